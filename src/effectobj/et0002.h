@@ -23,6 +23,9 @@ public:
 
     int Init() override { return 1; }
     void Start(const D3DXVECTOR4& position, const D3DXVECTOR4& velocity, int type);
+    // After delay frames it turns its velocity toward the player's centre by
+    // rate a frame, for frames frames.
+    void SetHoming(float delay, float rate, float frames);
     void Update() override;
     cAtHit& Attack() const;
 
@@ -30,6 +33,7 @@ public:
     int type = 0;
     int life = 0;
     int started = 0;
+    float homingDelay = 0.0f, homingRate = 0.0f, homingFrames = 0.0f;
 };
 
 // The object as an et0002, or null when it is none.

@@ -57,19 +57,56 @@ public:
         kActAppear = 0,
         kActGlide = 1,
         kActVanish = 2,
+        kActHide = 3,
         kActHoverPause = 4,
         kActApproach = 5,
         kActIdle = 6,
         kActStrafe = 7,
+        kActLunge = 8,
         kActLaunch = 9,
         kActGroundWait = 10,
+        kActGroundRest = 11,
         kActTurnAround = 12,
+        kActDownWait = 13,
+        kActRiseFromDown = 14,
+        kActRecover = 15,
+        kActPowerUp = 16,
+        kActDropIn = 17,
+        kActSettle = 18,
+        kActRepelled = 19,
+        kActCloseStrike = 20,
+        kActStrikeA = 21,
+        kActStrikeB = 22,
+        kActComboStrikeA = 23,
+        kActComboStrikeB = 24,
+        kActHomingVolley = 25,
+        kActAimedBurst = 26,
+        kActChargeBarrage = 27,
+        kActEscapeRise = 28,
         kActStunned = 29,
         kActFlinchLight = 30,
         kActFlinchSide = 31,
         kActFlinchDirectional = 32,
+        kActLaunched = 33,
+        kActHeavyHit = 34,
+        kActGetUp = 35,
+        kActThrown = 36,
+        kActTumble = 37,
+        kActPulled = 38,
+        kActWallStick = 39,
+        kActDownHit = 40,
+        kActDownHitB = 41,
+        kActFlinchTurn = 42,
+        kActFlinchHeavy = 43,
+        kActJuggled = 44,
+        kActLandingImpact = 45,
+        kActStagger = 46,
+        kActHeldFlinch = 51,
+        kActHeldFlinchShort = 52,
+        kActHeldHanging = 47,
         kActCaught = 48,
         kActFlung = 49,
+        kActDangled = 50,
         kActHeld = 53,
         kActSpecialA = 54,
         kActSpecialB = 55,
@@ -77,9 +114,11 @@ public:
         kActHalf = 57,
         kActHalfDown = 58,
         kActForcedDeath = 59,
+        kActShatterDeath = 60,
         kActFallDeath = 61,
-        kActCarried = 63,
-        kActCarriedLoop = 64,
+        kActDisappear = 62,
+        kActTurret = 63,
+        kActCarried = 64,
     };
 
     em0060(const ObjClass& cls, std::byte* storage);
@@ -146,6 +185,8 @@ public:
     void PlayHpCues(int silent);
     void BeginFrame();
     void Dispatch();
+    // Started only from outside (no routine of its own starts it).
+    static bool StartedFromOutsideOnly(int action);
     void UpdateShake();
     void UpdateStunEffect();
     void UpdateTimedState();
@@ -175,6 +216,9 @@ public:
     // The drift conventions: damp k, then the position gains the drift.
     void Damp(float k);
     void Drift();
+    // The drift gains v turned by the root frame; the cap holds it to 0.1.
+    void Push(const D3DXVECTOR4& v);
+    void CapDrift();
     void HoverToPlayerHeight(float offset);
     // More than 135 degrees off the player (0 without one).
     int FacingAway();
@@ -183,9 +227,30 @@ public:
     // The turn toward the player (r, m); nothing without one.
     void TurnToPlayer(float rate, float maxStep);
 
-    // The motion "em0060_NNN" (with its sequence _0 when seq), at the time
-    // scale; 0 when the pack lacks it (the motion then reports its end).
-    int PlayMotion(int number, float blend, std::uint32_t flags = 0, bool seq = false);
+    // The motion "em0060_NNN" (NNN the number in hex; with its sequence
+    // _k when seq), at the time scale; 0 when the pack lacks it (the motion
+    // then reports its end).
+    int PlayMotion(int number, float blend, std::uint32_t flags = 0, bool seq = false, int k = 0);
+    // The two aim layers (104 up, 105 down) at weight 0, aimBlend 0.
+    void AddAimLayers(int up, int down);
+    // The layer weights from aimBlend: above 0 the down layer, else the up.
+    void SetAimWeights();
+    // Action 26's aim: toward the player's pitch, a tenth a frame.
+    void AimAtPlayer();
+    static int Difficulty();
+    // The player is in a grab, gimmick or interaction with another object.
+    int PlayerEngaged() const;
+    // The shared tests of the Check routines.
+    int WallAhead();
+    int FallingFast() const { return velocity.y < -60.0f * gravity ? 1 : 0; }
+    int OffGround() const { return groundFlag == 0 && gravity != 0.0f ? 1 : 0; }
+    // One time in four the standing wait (10), else the idle (6).
+    void ChanceGroundWait();
+    // The side probe of the standing wait: 1 when it meets the background.
+    int SideBlocked();
+    void AlignUpToTarget();
+    // The common frame of the attacks 20-27 (attacking in 21-27).
+    void AttackFrame(bool counts);
 
     // ---- the attack volumes (em0060Attacks.cpp)
     void BuildSeqAttacks();
@@ -193,13 +258,35 @@ public:
     // The body sphere this frame; after it hit, none for 10 frames.
     void SetBodyAttack(float radius, int power, int type);
     void LookAtPlayer();
+    // One et0002 each from bone 0 (nothing without a player or the bone).
+    void FireHomingShot(int index);
+    void FireSpreadShot();
+    void FireStraightShot();
+    void FireCarrierShot();
+    // The aimed direction of types 18 and 40: the spread drawn, then the
+    // facing turned toward it by at most 30 degrees.
+    D3DXVECTOR4 AimedDirection(float length, bool unscaled);
+    void SpawnShards(int kind);
 
     // ---- the action tables (em0060Tables.cpp)
     static const Handler ActionCheckTable[kActionCount];
     static const Handler ActionExecTable[kActionCount];
     void CheckNone() {}
     void CheckIdle();
+    void CheckStrafe();
+    void CheckDash();
+    void CheckGroundWait();
+    void CheckGroundRest();
+    void CheckRiseFromDown();
+    void CheckRecover();
+    void CheckAttack();
+    void CheckComboStrike();
     int CheckRelocate();
+    int CheckScriptHide();
+    int CheckLandingSurface(int flag);
+    // 1 when it started an action (or wants the one running).
+    int Decide();
+    int DecideRanged();
     void UpdateLineOfSight();
     void PickRelocationPoint(D3DXVECTOR4* out, int aroundHome);
     void GlideArrived();
@@ -207,21 +294,117 @@ public:
     void ActAppear();
     void ActGlideToPoint();
     void ActVanish();
+    void ActHide();
     void ActIdle();
     void ActHoverPause();
+    void ActStrafe();
+    void ActLunge();
+    void ActDash();
+    void ActGroundWait();
+    void ActGroundRest();
     void ActTurnAround();
-    // The death (61; 59 for now too): the glow, then gone after the bodies'
-    // wait.
+    void ActDownWait();
+    void ActRiseFromDown();
+    void ActRecover();
+    void ActPowerUp();
+    void ActRepelled();
+    // 20-25: one body on the attacks' table.
+    void ActStrike();
+    void ActCloseStrike() { ActStrike(); }
+    void ActStrikeA() { ActStrike(); }
+    void ActStrikeB() { ActStrike(); }
+    void ActComboStrikeA() { ActStrike(); }
+    void ActComboStrikeB() { ActStrike(); }
+    void ActHomingVolley() { ActStrike(); }
+    void ActAimedBurst();
+    void ActChargeBarrage();
+    void ActEscapeRise();
+    // ---- launches, knock-downs and walls (em0060Launches.cpp)
+    void SnapUpright();
+    void SnapUpToPlayer();
+    // 1 when a wall behind it started a reaction (500 damage).
+    int CheckWallImpact();
+    D3DXVECTOR4 AwayFromHit(float speed);
+    void PoseFromSeq();
+    void FlyAtPlayer();
+    void CheckLaunched();
+    void ActLaunched();
+    void ActHeavyHit();
+    void ActGetUp();
+    void CheckThrown();
+    void ActThrown();
+    void CheckTumble();
+    void ActTumble();
+    void CheckPulled();
+    void ActPulled();
+    void CheckWallLanding();
+    void ActWallStick();
+    void ActLandingImpact();
+    // 40 and 41: one body.
+    void ActDownHit();
+    void ActDownHitB() { ActDownHit(); }
+    void CheckJuggled();
+    void ActJuggled();
+
+    // ---- held, swung and finished by the player (em0060Held.cpp)
+    void CheckHeldRelease();
+    void ActHeldHanging();
+    // Where the caught body is pulled: before the player, higher up or
+    // lower down by the player's stance.
+    D3DXVECTOR4 CatchPoint();
+    void ActCaught();
+    void ActSwung();
+    void ActDangled();
+    void CheckStatusHold();
+    // 53 and 54 (in the air): one body.
+    void ActStatusHold();
+    void ActStatusHoldAir() { ActStatusHold(); }
+    void CheckKnockedBack();
+    void ActKnockedBack();
+    void CheckLinkedFinish();
+    void ActLinkedFinish();
+    void TakeBaseRotation(const D3DXMATRIX& m);
+    void BeginDangle(const D3DXVECTOR4& anchor, const D3DXVECTOR4& joint, float length1, float length2)
+    {
+        StartSwing(anchor, joint, length1, length2);
+    }
+    void UpdateDangle(const D3DXVECTOR4& anchor) { UpdateSwing(anchor); }
+
+    void CheckDropIn();
+    void ActDropIn();
+    void ActSettle();
+    // The deaths' frame: no push, defeated, its own time channel, no
+    // gravity; at full speed when asked.
+    void DeathFrame(bool fullSpeed);
+    void ActSplitDeath();
+    void ActFallingDeath();
+    void ActForcedDeath();
+    void ActShatterDeath();
     void ActDeath();
+    void ActDisappear();
+    void FixedAimFrame();
+    void FixedFireFrame();
+    void ActTurret();
+    void ActCarried();
+    // 30-32, 42 and 43: one body.
     void ActFlinch();
+    void ActFlinchTurn() { ActFlinch(); }
+    void ActFlinchHeavy() { ActFlinch(); }
+    void ActStagger();
+    // 51 and 52: one body.
+    void ActHeldFlinch();
+    void ActHeldFlinchShort() { ActHeldFlinch(); }
+    void CheckStunned();
+    void ActStunned();
+    int FlinchSideMotion() const;
+    void StartFlinch(int number, float blend, bool seq, bool cue, int escape);
+    void EscapeCount(bool blend);
+    // True when it started the death.
+    bool FatalRule();
     int FlinchDirectionalMotion(bool* seq);
     void FlinchEnd();
     void ResetBoneScales();
     void StartDeathBurst();
-    void ActHalf();
-    void ActCorpse();
-    // The actions not built yet: logged once each, then the idle hover.
-    void ActNotBuilt();
 
     // ---- the catalogue class's members
     cDmgWk& bodyDamage() const;
@@ -231,8 +414,8 @@ public:
     cMeshCtrl& meshGroups() const;
     SoundIdList& voices() const;
     cLookAtCtrl& lookAt() const;
-    cAtHit& seqAttack(int n) const;
-    cAtHit& bodyAttack() const;
+    cAtHit& seqAttacks(int n) const;
+    cAtHit& attackB() const;
 
     // ---- own words
     std::int32_t canFinish = 1;
@@ -294,10 +477,24 @@ public:
     float brightness = 1.0f;
     float alpha = 1.0f;
     std::int32_t workCount = 0;
-    float workTimer = 0.0f, workTimer2 = 0.0f;
+    float workTimer = 0.0f, workTimer2 = 0.0f, workTimer3 = 0.0f, workTimer4 = 0.0f;
+    // Cleared by a room script to dismiss it; 1 while it heads home.
+    std::int32_t stayInBattle = 1;
+    std::int32_t returningHome = 0;
+    float offSurfaceTime = 0.0f;
+    std::int32_t coneTime = 0;
+    std::int32_t hardVariant = 0;
+    float aimBlend = 0.0f;
+    cMotion::Layer* aimLayerUp = nullptr;
+    cMotion::Layer* aimLayerDown = nullptr;
+    std::int32_t carrierDone = 0;
+    std::int32_t workFlag = 0;
+    // Per frame: in an airborne reaction.
+    std::int32_t airReaction = 0;
     D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
-    // The actions not built yet, one bit an action (each logged once).
-    std::uint32_t notBuiltLogged[3] = {};
+    // The actions no routine of its own starts, one bit an action: each
+    // start from outside is logged once.
+    std::uint32_t outsideLogged[3] = {};
 
 private:
     cDmgWk* bodyDamage_ = nullptr;

@@ -34,30 +34,51 @@ constexpr cFigureBox kEm0060Boxes[kEm0060Meshes] = {
     {67, 0.0f, 1.5f, -0.5f, 0.3f, 0.1f, 0.15f}, {0, 0.0f, 0.9f, -0.3f, 0.25f, 0.1f, 0.1f},
 };
 
-// The motions: number, frames, loop, the sequence's flag windows and the
-// kinds of its strike windows (on bone 0, a unit ahead, frames 2 to 20).
+// The motions: number (as the member name spells it, in hex), frames,
+// loop, the sequence's flag windows and the kinds of its strike windows (on
+// bone 0, a unit ahead, frames 2 to 20). Seq bit 3 turns an attack, bit 6
+// fires its shots or chains it, bit 4 lets a decision cut it short.
 struct cEm0060Motion {
     int number, frames;
     bool loop;
     std::vector<SeqFlagWindowSpec> flags;
     std::vector<std::int16_t> strikes = {};
 };
+// Seq bit n of flag word A (bit 0 the word's top bit).
+constexpr std::uint32_t SeqBit(int n)
+{
+    return 0x80000000u >> n;
+}
+
 const std::vector<cEm0060Motion>& Em0060Motions()
 {
+    constexpr std::uint32_t kTurn = SeqBit(3), kFire = SeqBit(6), kHidden = SeqBit(7), kNoHits = SeqBit(8);
     static const std::vector<cEm0060Motion> motions = {
-        {0, 40, true, {}},
-        {1, kEm0060AppearFrames, false, {{0.0f, 10.0f, 1u << 8, 0}}},
-        {2, 20, false, {}},
-        {3, 20, false, {}},
-        {4, kEm0060VanishFrames, false, {{0.0f, 20.0f, 1u << 8, 0}, {10.0f, 20.0f, 1u << 7, 0}}},
-        {5, 20, true, {}},
-        {30, 30, false, {}, {0, 1}},
-        {31, 30, false, {}, {2}},
-        {50, 30, false, {}},
-        {52, 20, false, {}},
-        {53, 20, false, {}},
-        {54, 20, false, {}},
-        {55, 20, false, {}},
+        {0x000, 40, true, {}},
+        {0x001, kEm0060AppearFrames, false, {{0.0f, 10.0f, kNoHits, 0}}},
+        {0x002, 20, false, {}},
+        {0x003, 20, false, {}},
+        {0x004, kEm0060VanishFrames, false, {{0.0f, 20.0f, kNoHits, 0}, {10.0f, 20.0f, kHidden, 0}}},
+        {0x005, 20, true, {}},
+        {0x006, 20, false, {}},
+        {0x020, 40, true, {}},
+        {0x021, 20, false, {{5.0f, 15.0f, kFire, 0}}},
+        {0x022, 30, false, {{0.0f, 20.0f, kFire, 0}}},
+        {0x023, 20, false, {}},
+        {0x050, 30, false, {}},
+        {0x051, 20, false, {}},
+        {0x052, 20, false, {}},
+        {0x053, 20, false, {}},
+        {0x054, 20, false, {}},
+        {0x055, 20, false, {}},
+        {0x060, 40, true, {}},
+        {0x072, 20, false, {}},
+        {0x100, 40, false, {{0.0f, 10.0f, kTurn, 0}, {12.0f, 30.0f, kFire, 0}}},
+        {0x101, 40, false, {{10.0f, 14.0f, kFire, 0}}},
+        {0x103, 30, false, {{0.0f, 10.0f, kTurn, 0}}, {0, 1}},
+        {0x106, 30, false, {{0.0f, 10.0f, kTurn, 0}, {24.0f, 28.0f, kFire, 0}}, {2}},
+        {0x107, 30, false, {{0.0f, 10.0f, kTurn, 0}}, {1}},
+        {0x109, 60, false, {{10.0f, 50.0f, kFire, 0}}},
     };
     return motions;
 }
@@ -88,7 +109,7 @@ Bytes Em0060PackWith(Bytes model)
     char name[32];
     for (const cEm0060Motion& m : Em0060Motions()) {
         cEnemyMotionRow row{m.number, m.frames, m.loop, 0.0f, 0, 0, 0};
-        std::snprintf(name, sizeof name, "em0060_%03d.mot", m.number);
+        std::snprintf(name, sizeof name, "em0060_%03x.mot", m.number);
         members.push_back({name, "mot", FamilyMotionImage(row)});
         if (!m.flags.empty() || !m.strikes.empty()) {
             SeqSpec s;
@@ -104,7 +125,7 @@ Bytes Em0060PackWith(Bytes model)
                 w.damage = 100;
                 s.windows.push_back(w);
             }
-            std::snprintf(name, sizeof name, "em0060_%03d_0.seq", m.number);
+            std::snprintf(name, sizeof name, "em0060_%03x_0.seq", m.number);
             members.push_back({name, "seq", WriteSeq(s)});
         }
     }

@@ -2,11 +2,14 @@
 // The em0060's pack, laid out as the object file manager finds it under
 // data/: "em/em0060.dat", a box figure on bones 0, 4, 5, 14 and 65-67 with
 // meshes 0-7 (mesh n on the bone of its row), a texture, "em0060.eff",
-// the cue table "em0060" and the motions of its hover and relocation
-// (000-005) with the sequences of the appearance (bit 8: no hits over its
-// first frames) and the vanish (bit 8 throughout, bit 7: hidden over its
-// last frames), and two strikes (030: windows of kinds 0 and 1, 031: kind
-// 2, over frames kEm0060StrikeFrom to kEm0060StrikeTo). Its texture is a solid teal (kEm0060Argb).
+// the cue table "em0060" and the motions (member names in hex) of its
+// hover and relocation (000-006, 020-023) with the sequences of the
+// appearance (bit 8: no hits over its first frames) and the vanish (bit 8
+// throughout, bit 7: hidden over its last frames), the flinches and falls (050-055, 060, 072),
+// and its attacks: the strike 103 (windows of kinds 0 and 1, over frames
+// kEm0060StrikeFrom to kEm0060StrikeTo), the combo 106 (kind 2), the strike 107 (kind 1), the volley
+// 100, the burst 101 and the barrage 109 (their bit-6 windows fire). Its
+// texture is a solid teal (kEm0060Argb).
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"

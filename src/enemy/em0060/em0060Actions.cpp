@@ -1,7 +1,6 @@
 // The em0060's relocation cycle and hover: vanishing (2), gliding hidden to
-// a point (1), appearing (0) and the idle hover (6) with its vanish test;
-// the death (61), the halves (57, 58) and the body a kill left (56);
-// and the actions not built yet.
+// a point (1), appearing (0), hidden by the scene (3) and the idle hover (6)
+// with its tests.
 
 #include "enemy/em0060.h"
 #include "enemy/em0060/em0060Shared.h"
@@ -9,6 +8,7 @@
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/math/cRandom.h"
@@ -27,6 +27,8 @@ constexpr float kGlideRate = 0.08f;
 constexpr float kArriveSq = 0.09f;
 constexpr float kRelocateBlocked = 180.0f, kRelocateFarSq = 900.0f;
 constexpr float kIdleFrames = 120.0f;
+constexpr float kOffSurfaceFrames = 600.0f;
+constexpr int kHideBit = 4;
 
 } // namespace em0060Moves
 
@@ -75,6 +77,10 @@ void em0060::UpdateLineOfSight()
 
 int em0060::CheckRelocate()
 {
+    if (stayInBattle == 0) {
+        SetAction(kModeNormal, kActVanish, 0, 0);
+        return 1;
+    }
     if (gPlayer == nullptr)
         return 0;
     const cPlayerView* view = MainPlayerView();
@@ -89,6 +95,22 @@ int em0060::CheckRelocate()
         SetAction(kModeNormal, kActVanish, 0, 0);
         return 1;
     }
+    // Long off the player's surface: it goes, if it stands on something or
+    // one time in seventeen.
+    const D3DXMATRIX& mine = RotationMatrix();
+    const D3DXMATRIX& theirs = gPlayer->RotationMatrix();
+    if (mine._21 * theirs._21 + mine._22 * theirs._22 + mine._23 * theirs._23 >= 0.7f) {
+        offSurfaceTime = 0.0f;
+        return 0;
+    }
+    offSurfaceTime += timeScale;
+    if (offSurfaceTime <= mv::kOffSurfaceFrames)
+        return 0;
+    if (groundQuery().GetHitCount() != 0 || gRandom.RangeInt(0, 16) == 0) {
+        SetAction(kModeNormal, kActVanish, 0, 0);
+        return 1;
+    }
+    offSurfaceTime = 0.0f;
     return 0;
 }
 
@@ -200,6 +222,10 @@ void em0060::ActGlideToPoint()
 
 void em0060::GlideArrived()
 {
+    if (stayInBattle == 0) {
+        SetAction(kModeNormal, kActDisappear, 0, 0);
+        return;
+    }
     switch (parameter) {
     case 3:
         workVec = Position() + sh::PointOf(Root().world, 0.0f, 0.0f, 5.5f) - sh::PointOf(Root().world, 0.0f, 0.0f, 0.0f);
@@ -219,7 +245,7 @@ void em0060::GlideArrived()
             groundFlag == 0 && ColQueryThreadTestSegment(sh::PointOf(Root().world, 0.0f, 1.0f, 0.0f),
                                                          sh::PointOf(Root().world, 0.0f, -1.0f, 0.0f), 0, 0,
                                                          &colOwner) == 0;
-        if (playerDistSq > 100.0f || floating) {
+        if (returningHome == 0 && (playerDistSq > 100.0f || floating)) {
             PickRelocationPoint(&workVec, 0);
             SetAction(kModeNormal, kActGlide, 2, 1);
         } else {
@@ -242,6 +268,10 @@ void em0060::ActVanish()
         step = 1;
     }
     if (step == 1 && motion.Update() != 0) {
+        if (stayInBattle == 0) {
+            SetAction(kModeNormal, kActDisappear, 0, 0);
+            return;
+        }
         PickRelocationPoint(&workVec, 0);
         SetAction(kModeNormal, kActGlide, 2, 1);
         return;
@@ -249,21 +279,68 @@ void em0060::ActVanish()
     HiddenSeqBits();
 }
 
-// The idle's vanish test: after its first 120 frames, the relocation.
+// Gone while the scene's hide bit holds, then back where it vanished.
+void em0060::ActHide()
+{
+    gravityOn = 0;
+    ownTimeChannel = 1;
+    if (step == 0) {
+        PlayMotion(0x004, 20.0f, 0, true);
+        step = 1;
+    }
+    if (step == 1) {
+        if (motion.Update() != 0)
+            step = 2;
+        else
+            HiddenSeqBits();
+    }
+    if (step == 2) {
+        PlayMotion(0x005, 0.0f);
+        step = 3;
+    }
+    if (step == 3) {
+        motion.Update();
+        flags.fetch_and(~kFlagBodyPush);
+        Deactivate();
+        noDamageTimer = 2.0f;
+        if (!GameFlags::TestBit(mv::kHideBit))
+            SetAction(kModeNormal, kActAppear, 0, 1);
+        return;
+    }
+    if (step > 3)
+        HiddenSeqBits();
+}
+
+// The idle's tests: after its first 120 frames, the relocation and the
+// decisions.
 void em0060::CheckIdle()
 {
+    if (CheckLandingSurface(0) != 0)
+        return;
+    if (stunTimer > 0.0f) {
+        SetAction(kModeNormal, kActStunned, 0, 0);
+        return;
+    }
+    if (CheckScriptHide() != 0)
+        return;
     if (dormant != 0) {
         if (playerDistSq < 100.0f && playerHeightAbs < 10.0f)
             dormant = 0;
         return;
     }
+    if (stayInBattle == 0) {
+        SetAction(kModeNormal, kActVanish, 0, 0);
+        return;
+    }
     if (step < 1 || workTimer > 0.0f)
         return;
-    if (CheckRelocate() != 0 || gPlayer == nullptr || gPlayer->hp <= 0)
+    if (CheckRelocate() != 0 || gPlayer == nullptr || gPlayer->hp <= 0 || PlayerEngaged() != 0)
+        return;
+    if (Decide() != 0)
         return;
     if (FacingAway() != 0)
         SetAction(kModeNormal, kActTurnAround, 0, 0);
-    else if (BeyondSpacing(2.0f) != 0)
+    else if (returningHome == 0 && BeyondSpacing(2.0f) != 0)
         SetAction(kModeNormal, kActApproach, 0, 0);
 }
 
@@ -273,7 +350,7 @@ void em0060::ActIdle()
     loopCueAOn = 1;
     LookAtPlayer();
     if (step == 0) {
-        PlayMotion(0, 20.0f);
+        PlayMotion(0x000, 20.0f);
         workTimer = mv::kIdleFrames;
         step = 1;
     }
@@ -281,67 +358,15 @@ void em0060::ActIdle()
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (dormant != 0)
         return;
-    Damp(0.01f);
+    // An engaged player close by: it backs away.
+    if (gPlayer != nullptr && PlayerEngaged() != 0 && playerDistSq < 16.0f)
+        Push(D3DXVECTOR4(0.0f, 0.0f, -0.005f * timeScale, 0.0f));
+    else
+        Damp(0.01f);
     Drift();
     HoverToPlayerHeight(2.5f);
     if (workTimer > 0.0f)
         workTimer -= timeScale;
     TurnToPlayer(0.02f, 0.034906585f);
-}
-
-// The death: the burst of light, then gone after the bodies' wait.
-void em0060::ActDeath()
-{
-    canFinish = 0;
-    gravityOn = 0;
-    if (step == 0) {
-        defeated = 1;
-        hp = 0;
-        PlayMotion(50, 10.0f);
-        StartDeathBurst();
-        workTimer = RetireAfter::kFrames;
-        HwDebugPrint("[em0060] death\n");
-        step = 1;
-    }
-    motion.Update();
-    if (RetireAfter::Tick(workTimer, timeScale))
-        RetireAfter::Finish(*this, {1});
-}
-
-// A half (57, 58): it takes no part and goes after the bodies' wait.
-void em0060::ActHalf()
-{
-    canFinish = 0;
-    defeated = 1;
-    if (step == 0) {
-        workTimer = RetireAfter::kFrames;
-        step = 1;
-    }
-    if (RetireAfter::Tick(workTimer, timeScale))
-        RetireAfter::Finish(*this, {1});
-}
-
-// The body a kill left (56 from step 10): it lies, then goes. Alive, 56 is
-// its side of the player's steal, which the player's action drives: it
-// holds still.
-void em0060::ActCorpse()
-{
-    canFinish = 0;
-    gravityOn = 0;
-    if (hp > 0)
-        return;
-    defeated = 1;
-    if (step == 10) {
-        workTimer = RetireAfter::kFrames;
-        step = 11;
-    }
-    if (step == 11 && RetireAfter::Tick(workTimer, timeScale))
-        RetireAfter::Finish(*this, {1});
-}
-
-void em0060::ActNotBuilt()
-{
-    if (ObjMarkFirstEntry(notBuiltLogged, action))
-        HwDebugPrint("[em0060] action %d is not built: it hovers\n", static_cast<int>(action));
-    SetAction(kModeNormal, hp > 0 ? kActIdle : kActFallDeath, 0, 0);
+    AlignUpToTarget();
 }

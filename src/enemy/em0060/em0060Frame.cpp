@@ -7,11 +7,11 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
-#include "file/FileRegistry.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/math/cRandom.h"
@@ -86,6 +86,8 @@ bool LeavesOneHp(int type)
 namespace fr = em0060Frame;
 namespace sh = em0060Shared;
 
+const MotionNames em0060Shared::kMotions{"em0060.dat", "em0060", "em0060"};
+
 em0060::cHitCue em0060::HitCue(int type, bool slowMotion)
 {
     if (type == 277)
@@ -140,24 +142,16 @@ void em0060::PlayHpCues(int silent)
     }
 }
 
-int em0060::PlayMotion(int number, float blend, std::uint32_t playFlags, bool seq)
+int em0060::PlayMotion(int number, float blend, std::uint32_t playFlags, bool seq, int k)
 {
-    char path[48];
-    std::snprintf(path, sizeof path, "em0060.dat\\em0060_%03d.mot", number % 1000);
-    std::uint32_t size = 0;
-    void* data = FindFile(path, &size);
-    const MotFile m = data != nullptr ? MotFile::Make(data, size) : MotFile{};
+    const MotFile m = sh::kMotions.FindMotion(number);
     std::uint32_t seqSize = 0;
-    const void* s = nullptr;
-    if (seq) {
-        std::snprintf(path, sizeof path, "em0060.dat\\em0060_%03d_0.seq", number % 1000);
-        s = FindFile(path, &seqSize);
-    }
+    const void* s = seq ? sh::kMotions.FindSequence(number, k, &seqSize) : nullptr;
     if (s != nullptr)
         motion.PlaySeq(m, s, seqSize, blend, 0.0f, timeScale, playFlags, 0);
     else
         motion.Play(m, blend, 0.0f, timeScale, playFlags, 0);
-    return data != nullptr ? 1 : 0;
+    return m.IsValid() ? 1 : 0;
 }
 
 // ---- the hit intake
@@ -389,8 +383,16 @@ void em0060::MakeDouble(std::uint32_t flagWord)
 
 // ---- the dispatcher frame
 
+bool em0060::StartedFromOutsideOnly(int n)
+{
+    constexpr int kOutside[] = {20, 30, 38, 41, 42, 43, 45, 46, 51, 52};
+    return std::find(std::begin(kOutside), std::end(kOutside), n) != std::end(kOutside);
+}
+
 void em0060::Dispatch()
 {
+    if (step == 0 && StartedFromOutsideOnly(action) && ObjMarkFirstEntry(outsideLogged, action))
+        HwDebugPrint("[em0060] action %d started from outside\n", static_cast<int>(action));
     ObjActionTable<em0060, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable);
 }
 
@@ -399,7 +401,7 @@ void em0060::BeginFrame()
     if (noDamageTimer > 0.0f)
         noDamageTimer = std::max(0.0f, noDamageTimer - 1.0f);
     downFlag = hardMode = appearing = noInteract = keepAlive = inReaction = 0;
-    attackGlow = attacking = offerPrompt = 0;
+    attackGlow = attacking = offerPrompt = airReaction = 0;
     gravityOn = 1;
     canFinish = 1;
     for (float* t : {&attackBPause, &moveHoldTimer, &launchTimer, &counterCooldown, &counterRecover, &meleeCooldown,
@@ -414,21 +416,26 @@ void em0060::BeginFrame()
     EnableSlopeAlign();
 }
 
-// The player's distance, height and crowding, in the base frame.
+// The player's distance, height and crowding, in the base frame; the
+// spacing it keeps grows with the targets nearer the player than it.
 void em0060::UpdatePlayerRelation()
 {
     closerCount = 0;
     spacingSq = 6.25f;
+    playerDistSq = 16.0f;
+    playerHeight = playerHeightAbs = 0.0f;
     if (gPlayer == nullptr)
         return;
     closerCount = TargetManager::CountCloserTargets(this, gPlayer);
-    spacingSq = closerCount >= 3 ? 100.0f : closerCount == 2 ? 49.0f : closerCount == 1 ? 16.0f : 6.25f;
-    const D3DXVECTOR4 d = sh::Through(gPlayer->Position() - Position(), InverseRotationMatrix());
-    playerHeight = d.y;
-    playerHeightAbs = std::fabs(d.y);
-    playerDistSq = d.x * d.x + d.z * d.z;
-    if (dormant != 0 && playerDistSq < 100.0f)
-        dormant = 0;
+    constexpr float kSpacing[3][7] = {{6.25f, 9.0f, 36.0f, 42.25f, 49.0f, 56.25f, 64.0f},
+                                      {6.25f, 9.0f, 12.25f, 16.0f, 25.0f, 36.0f, 49.0f},
+                                      {6.25f, 36.0f, 42.25f, 49.0f, 56.25f, 64.0f, 72.25f}};
+    const int d = Difficulty();
+    spacingSq = kSpacing[d == 2 ? 0 : d == 3 || d == 4 ? 1 : 2][std::clamp(static_cast<int>(closerCount), 0, 6)];
+    const D3DXVECTOR4 delta = sh::Through(gPlayer->Position() - Position(), InverseRotationMatrix());
+    playerHeight = delta.y;
+    playerHeightAbs = std::fabs(delta.y);
+    playerDistSq = delta.x * delta.x + delta.z * delta.z;
 }
 
 void em0060::Update()
@@ -466,6 +473,8 @@ void em0060::Update()
     TickDamageTimer();
     OfferInteraction();
     UpdateShake();
+    // The player's repel lasts the frame it was raised in.
+    parried = 0;
     if (glowRising != 0)
         brightness = std::min(10.0f, brightness + 0.2222222f);
     CheckPlayerInFront();

@@ -6,6 +6,7 @@
 
 #include "esp/EspBankTable.h"
 #include "file/FileRegistry.h"
+#include "gimmick/gm004f.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
@@ -250,6 +251,18 @@ void em0060::CreateChildren()
         weapons[i].Set(o);
         cHeldWeapon::AttachTo(static_cast<cGameObj*>(o), this, kWeaponBones[i]);
     }
+    // Variant 1 rides a carrier made where it was placed; it waits far off.
+    if (variant == 1) {
+        ObjSpawnInfo record;
+        record.position = Position();
+        Position() = D3DXVECTOR4(6000.0f, 6000.0f, 0.0f, 1.0f);
+        if (gm004f* ride = AsGm004f(ObjManager::Create(gm004f::kId, &record, -1))) {
+            carrier.Set(ride);
+            ride->PlayMotion(9, 1.0f);
+            ride->startWord = 0;
+            ride->StepNow();
+        }
+    }
     SetMeshFlag10(1);
     ObjSpawnInfo fx;
     fx.variant = 1;
@@ -293,7 +306,7 @@ void em0060::ApplySpawnMode()
         case 2:
             dormantVariant = 1;
             Deactivate();
-            SetAction(kModeNormal, variant == 1 ? kActCarried : kActCarriedLoop, 0, 0);
+            SetAction(kModeNormal, variant == 1 ? kActTurret : kActCarried, 0, 0);
             gravityOn = 0;
             break;
         case 3:

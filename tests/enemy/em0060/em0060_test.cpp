@@ -1,6 +1,7 @@
 // The em0060 on its demo pack: the starts by the variant and flag words,
 // the hit intake (the types that leave a hit point, the cues, the shield
-// while the player's 0x40000 state is off), the dispatcher's guard, and
+// while the player's 0x40000 state is off), the dispatcher's guard and its
+// note of the actions only outside callers start, and
 // the relocation cycle: the idle's 120-frame wait, the vanish, the glide
 // at 8 % a frame with the hits held off, the appearance.
 
@@ -44,8 +45,8 @@ TEST_F(Em0060Test, TheVariantAndFlagWordGiveHitPointsAndTheFirstAction)
     };
     const Case cases[] = {
         {0, 0, em0060::kActAppear, 1, 2000, 0},
-        {1, 0, em0060::kActCarried, 0, 3000, 0},
-        {2, 0, em0060::kActCarriedLoop, 0, 3000, 0},
+        {1, 0, em0060::kActTurret, 0, 3000, 0},
+        {2, 0, em0060::kActCarried, 0, 3000, 0},
         {3, 0, em0060::kActLaunch, 0, 2000, 0},
         {4, 0, em0060::kActIdle, 1, 2000, 1},
         {0, 0x80000000u, em0060::kActHalf, 0, 0, 0},
@@ -150,17 +151,23 @@ TEST_F(Em0060Test, AnActionOutsideTheTableRunsTheAppearance)
     }
 }
 
-TEST_F(Em0060Test, AnActionNotBuiltHoversAliveAndDiesWithoutHitPoints)
+TEST_F(Em0060Test, AnActionOnlyAnOutsideCallerStartsRunsAsWrittenAndIsNotedOnce)
 {
-    em0060* e = world.Enemy(At(0, 0, 0), 4);
+    em0060* e = world.Enemy(At(0, 2, 0), 4);
     ASSERT_NE(e, nullptr);
-    e->SetAction(0, 40, 0, 0);
+    for (int a : {em0060::kActDownHitB, em0060::kActStagger}) {
+        SCOPED_TRACE(a);
+        const std::uint32_t bit = 1u << (a % 32);
+        EXPECT_EQ(e->outsideLogged[a / 32] & bit, 0u);
+        e->SetAction(0, a, 0, 0);
+        e->Dispatch();
+        EXPECT_NE(e->outsideLogged[a / 32] & bit, 0u);
+        EXPECT_GE(e->step, 1) << "its own body ran";
+    }
+    // An action its own routines start is not noted.
+    e->SetAction(0, em0060::kActStrikeA, 0, 0);
     e->Dispatch();
-    EXPECT_EQ(e->action, em0060::kActIdle);
-    e->hp = 0;
-    e->SetAction(0, 34, 0, 0);
-    e->Dispatch();
-    EXPECT_EQ(e->action, em0060::kActFallDeath);
+    EXPECT_EQ(e->outsideLogged[0] & (1u << em0060::kActStrikeA), 0u);
 }
 
 TEST_F(Em0060Test, TheIdleWaitsItsFirstFramesBeforeItVanishesFromAFarPlayer)
@@ -210,21 +217,21 @@ TEST_F(Em0060Test, TheStrikeWindowsGiveTheirTypesRebuiltEveryFrameAndDoubledWhen
             e->motion.Update();
         e->BuildSeqAttacks();
     };
-    strike(30, false);
-    EXPECT_EQ(e->seqAttack(0).attackType, 334);
-    EXPECT_EQ(e->seqAttack(1).attackType, 335);
-    EXPECT_EQ(e->seqAttack(2).active, 0);
-    const int plain = e->seqAttack(0).power;
-    EXPECT_FLOAT_EQ(e->seqAttack(0).attackValue, 120.0f);
-    strike(31, true);
-    EXPECT_EQ(e->seqAttack(0).attackType, 336);
-    EXPECT_EQ(e->seqAttack(1).active, 0);
-    EXPECT_EQ(e->seqAttack(0).power, plain * 2);
+    strike(0x103, false);
+    EXPECT_EQ(e->seqAttacks(0).attackType, 334);
+    EXPECT_EQ(e->seqAttacks(1).attackType, 335);
+    EXPECT_EQ(e->seqAttacks(2).active, 0);
+    const int plain = e->seqAttacks(0).power;
+    EXPECT_FLOAT_EQ(e->seqAttacks(0).attackValue, 120.0f);
+    strike(0x106, true);
+    EXPECT_EQ(e->seqAttacks(0).attackType, 336);
+    EXPECT_EQ(e->seqAttacks(1).active, 0);
+    EXPECT_EQ(e->seqAttacks(0).power, plain * 2);
     // Past the windows' end the volumes are gone at once.
     for (int i = 0; i < 20; ++i)
         e->motion.Update();
     e->BuildSeqAttacks();
-    EXPECT_EQ(e->seqAttack(0).active, 0);
+    EXPECT_EQ(e->seqAttacks(0).active, 0);
 }
 
 TEST_F(Em0060Test, TheHoverRisesOverTheFloorWhateverThePlayersHeight)
@@ -303,7 +310,8 @@ TEST_F(Em0060Test, AFlinchEndsAliveInTheHoverAndAFatalOneGlowsIntoTheDeath)
     em0060* e = world.Enemy(At(0, 0, 0), 4);
     ASSERT_NE(e, nullptr);
     e->SetAction(0, em0060::kActFlinchSide, 0, 0);
-    cEm0060World::Frames(*e, 25);
+    for (int i = 0; i < 25 && e->action == em0060::kActFlinchSide; ++i)
+        world.Step(*e);
     EXPECT_TRUE(e->action == em0060::kActIdle || e->action == em0060::kActGroundWait) << e->action;
     EXPECT_GT(e->hp, 0);
     EXPECT_EQ(e->defeated, 0);
@@ -322,11 +330,11 @@ TEST_F(Em0060Test, AfterTheBodySphereHitsItIsAbsentForTenFrames)
     em0060* e = world.Enemy(At(0, 0, 0), 4);
     ASSERT_NE(e, nullptr);
     e->SetBodyAttack(1.0f, 100, 334);
-    EXPECT_NE(e->bodyAttack().active, 0);
-    e->bodyAttack().hit.store(1);
+    EXPECT_NE(e->attackB().active, 0);
+    e->attackB().hit.store(1);
     e->SetBodyAttack(1.0f, 100, 334);
     EXPECT_FLOAT_EQ(e->attackBPause, 10.0f);
-    EXPECT_EQ(e->bodyAttack().hit.load(), 0);
+    EXPECT_EQ(e->attackB().hit.load(), 0);
 }
 
 } // namespace
