@@ -17,6 +17,7 @@
 #include "model/MotFile.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ObjActionTable.h"
+#include "obj/ObjCameraRecord.h"
 #include "obj/ChildFanOut.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cLinkedPartnerOps.h"
@@ -104,6 +105,8 @@ public:
     void ForceDeath(int kind) override;
     int IsDefeated() override { return defeated; }
     void BeginSetPiece() override { BeginFinisher(); }
+    // Its own record for the camera that frames it (written in PostUpdate).
+    const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
 
     // ---- the frame (em0090Frame.cpp)
     void SetDisabled(int disable);
@@ -118,7 +121,7 @@ public:
     void EventHook() {}
     // The companion in slot i while it lives, else null.
     em009xCompanion* Companion(int i) const;
-    // The camera's record of this object (its wide view while it lives).
+    // The camera's record of this object: its wide-view word.
     void WriteCameraRecord();
 
     // ---- hits, gauge and finisher (em0090Hits.cpp)
@@ -222,6 +225,10 @@ public:
     cMotion::Layer* layer093 = nullptr;
     float playerDistSq = 0.0f;
     float shakeCount = 0.0f;
+    // The finisher's wide view (action 12 from its step 8), and the record
+    // the camera reads.
+    std::int32_t wideView = 0;
+    cObjCameraRecord cameraRecord;
     // The class word IsFinished waits on (nothing raises it).
     std::int32_t finishedWord = 0;
     // The base words the Parts name by role.

@@ -501,6 +501,8 @@ void em0090::ActFinisher()
         PlayMotion(0x103, true, 3.0f);
         EspManager::CallEffectOnObject(kOwner, 29, &timeScaleHandle, this, static_cast<int>(ac::kEffectKey),
                                        nullptr, 0);
+        // The camera's finisher view, through this object's own record.
+        wideView = 1;
         step = 9;
         break;
     case 9:

@@ -312,6 +312,13 @@ void em0090::PostUpdate()
     UpdateBodyEffects();
     UpdateIdleLoop();
     tilted = RotationMatrix()._22 < 0.7f ? 1 : 0;
+    WriteCameraRecord();
+}
+
+// One record an object: two em0090 on two workers never share a word.
+void em0090::WriteCameraRecord()
+{
+    cameraRecord.wideView = wideView;
 }
 
 void em0090::BeginFrame()

@@ -418,4 +418,19 @@ TEST_F(Em0090Test, CompensateScaleLeavesTheScaleWithoutAMotion)
     EXPECT_EQ(bone->scale.x, 0.5f);
 }
 
+TEST_F(Em0090Test, TwoEm0090KeepTheirOwnCameraRecords)
+{
+    world.Player(At(0, 0, 10));
+    em0090* first = world.Enemy(At(-20, 0, 0), 0, 0, false);
+    em0090* second = world.Enemy(At(20, 0, 0), 0, 0, false);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    second->SetAction(cObj::kModeNormal, em0090::kActFinisher, 8, 0);
+    world.Frames(*second, 1);
+    world.Frames(*first, 1);
+    ASSERT_NE(second->CameraRecord(), nullptr);
+    EXPECT_EQ(second->CameraRecord()->wideView, 1) << "the camera locked on the second sees its view";
+    EXPECT_EQ(first->CameraRecord()->wideView, 0) << "the first, written later, leaves it alone";
+}
+
 } // namespace
