@@ -30,6 +30,7 @@ class cAtHit;
 class cColck;
 class cDmgWk;
 class cMeshCtrl;
+class cModelNode;
 class cObjHit;
 class cPlayerView;
 class em009xCompanion;
@@ -178,6 +179,9 @@ public:
     void ApplyVelocity();
     int FollowGround();
     void UpdateTargetInfo();
+    // The 40 segment bones (null where the model lacks one), found once the
+    // model is loaded.
+    void FindSegmentBones();
     // The segment fades from an eye toward a point (one frame).
     void FadeSegments(const D3DXVECTOR4& eye, const D3DXVECTOR4& point);
 
@@ -215,6 +219,7 @@ public:
     float glow[kMeshes] = {};
     float segmentAlpha[kSegments] = {};
     cDent dents[kSegments];
+    cModelNode* segmentBones[kSegments] = {};
     float hitAngle = 0.0f, hitRelative = 0.0f, hitRelativeAbs = 0.0f;
     std::int32_t lastHitType = 11;
     D3DXVECTOR4 lastHitDirection{0.0f, 0.0f, 1.0f, 1.0f};
@@ -241,6 +246,8 @@ public:
     float soundTimer = 0.0f;
     float deathTimer = 0.0f;
     std::int32_t previousHpAtHit = kStartHp;
+    // The actions entered once each (logged at their first entry).
+    std::uint32_t enteredActions[1] = {};
     // One report each of the faults met (bit per fault).
     std::uint32_t reported = 0;
     SeqWindow seqWindows[kAttackVolumes] = {};

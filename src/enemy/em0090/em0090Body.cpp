@@ -59,6 +59,12 @@ const em0090::cSegment em0090::kSegmentTable[kSegments] = {
     {31, 31}, {32, 29}, {33, 37}, {34, 33}, {35, 32}, {36, 34}, {37, 35}, {38, 39}, {39, 38}, {40, 36},
 };
 
+void em0090::FindSegmentBones()
+{
+    for (int i = 0; i < kSegments; ++i)
+        segmentBones[i] = GetBone(kSegmentTable[i].bone);
+}
+
 void em0090::UpdateAttacks()
 {
     const cSeqAttackFrame frame{0, bo::kExtra, -1, timedStateActive != 0, false};
@@ -119,15 +125,16 @@ void em0090::AddDent(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int
     if (len > 1.0e-6f)
         dir = dir * (1.0f / len);
     const float s = DentStrength(type);
-    for (int b = 1; b <= kSegments; ++b) {
-        const cModelNode* bone = GetBone(b);
+    for (int i = 0; i < kSegments; ++i) {
+        const cModelNode* bone = segmentBones[i];
         if (bone == nullptr)
             continue;
-        const float r = std::sqrt(bo::DistSq(sh::PointOf(bone->world), point));
-        if (r > bo::kDentReach)
+        const float rSq = bo::DistSq(sh::PointOf(bone->world), point);
+        if (rSq > bo::kDentReach * bo::kDentReach)
             continue;
+        const float r = std::sqrt(rSq);
         const float f = std::clamp((bo::kDentReach - r) / bo::kDentReach, 0.0f, 1.0f);
-        cDent& d = dents[b - 1];
+        cDent& d = dents[i];
         d.impulse = D3DXVECTOR4(dir.x * f * s, dir.y * f * s, dir.z * f * s, dir.w * f * s);
         d.timer = 1.0f;
     }
@@ -135,11 +142,11 @@ void em0090::AddDent(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int
 
 void em0090::UpdateDents()
 {
-    for (int b = 1; b <= kSegments; ++b) {
-        cModelNode* bone = GetBone(b);
+    for (int i = 0; i < kSegments; ++i) {
+        cModelNode* bone = segmentBones[i];
         if (bone == nullptr)
             continue;
-        cDent& d = dents[b - 1];
+        cDent& d = dents[i];
         if (d.timer > 0.0f) {
             d.velocity = d.velocity + d.impulse * (d.timer * timeScale);
             d.timer -= 0.2f * timeScale;
@@ -168,15 +175,15 @@ void em0090::FadeSegments(const D3DXVECTOR4& eye, const D3DXVECTOR4& point)
     for (int i = 0; i < kSegments; ++i) {
         const cSegment& s = kSegmentTable[i];
         float& a = segmentAlpha[i];
-        const cModelNode* bone = GetBone(s.bone);
+        const cModelNode* bone = segmentBones[i];
         bool hides = false;
         if (bone != nullptr) {
             const D3DXVECTOR4 at = sh::PointOf(bone->world);
             const float dSq = bo::DistSq(at, eye);
             if (dSq < reachSq && dSq > 0.0f) {
-                const float d = std::sqrt(dSq);
-                const float dot = ((at.x - eye.x) * u.x + (at.y - eye.y) * u.y + (at.z - eye.z) * u.z) / d;
-                hides = dot > bo::kHideCone;
+                // cos > 0.8 without the root: dot > 0 and dot^2 > 0.64 d^2.
+                const float dot = (at.x - eye.x) * u.x + (at.y - eye.y) * u.y + (at.z - eye.z) * u.z;
+                hides = dot > 0.0f && dot * dot > bo::kHideCone * bo::kHideCone * dSq;
             }
         }
         a = hides ? std::max(bo::kFadeFloor, a - bo::kFadeStep) : std::min(1.0f, a + bo::kFadeStep);
@@ -215,8 +222,9 @@ void em0090::UpdateMeshVisibility()
 // A motion hides a segment by scaling its bone's x to 0.
 void em0090::UpdateSegmentVisibility()
 {
-    for (const cSegment& s : kSegmentTable) {
-        const cModelNode* bone = GetBone(s.bone);
+    for (int i = 0; i < kSegments; ++i) {
+        const cSegment& s = kSegmentTable[i];
+        const cModelNode* bone = segmentBones[i];
         if (bone == nullptr || s.mesh >= GetMeshCount())
             continue;
         if (bone->scale.x > 0.01f)

@@ -132,6 +132,7 @@ int em0090::Init()
         HwDebugPrint("[em0090] no motion layers: no em0090 is made\n");
         return 0;
     }
+    FindSegmentBones();
     SetHp(kStartHp, -1);
     previousHpAtHit = hp;
     currencyAmount = fr::kCurrency;
@@ -341,7 +342,9 @@ void em0090::BeginFrame()
 
 void em0090::RunAction()
 {
-    ObjActionTable<em0090, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable);
+    ObjActionTable<em0090, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable, [](em0090& e) {
+        ObjLogFirstEntry("em0090", e.enteredActions, static_cast<int>(e.serial), e.action);
+    });
 }
 
 void em0090::UpdateIdleLoop()
