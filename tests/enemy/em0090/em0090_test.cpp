@@ -11,6 +11,7 @@
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/Player.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -431,6 +432,75 @@ TEST_F(Em0090Test, TwoEm0090KeepTheirOwnCameraRecords)
     ASSERT_NE(second->CameraRecord(), nullptr);
     EXPECT_EQ(second->CameraRecord()->wideView, 1) << "the camera locked on the second sees its view";
     EXPECT_EQ(first->CameraRecord()->wideView, 0) << "the first, written later, leaves it alone";
+}
+
+TEST_F(Em0090Test, TheFinisherHoldsStep7RaisingTheModeEvery60FramesUpTo3)
+{
+    world.Player(At(0, 0, 10));
+    em0090* e = world.Enemy(At(0, 0, 0), 0, 0, false);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(cObj::kModeNormal, em0090::kActFinisher, 6, 0);
+    world.Frames(*e, 2);
+    EXPECT_EQ(e->step, 7);
+    EXPECT_EQ(e->stepCounter, 0);
+    world.Frames(*e, 60);
+    EXPECT_EQ(e->stepCounter, 1);
+    world.Frames(*e, 180);
+    EXPECT_EQ(e->step, 7) << "without the player's cue it holds";
+    EXPECT_EQ(e->stepCounter, 3);
+}
+
+TEST_F(Em0090Test, TheForcedDeathRetiresTheRingWithItsCompanions)
+{
+    world.Player(At(0, 0, 10));
+    em0090* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    cObj* companion = e->Companion(3);
+    ASSERT_NE(companion, nullptr);
+    e->ForceDeath(0);
+    EXPECT_EQ(e->hp, 0);
+    EXPECT_EQ(e->action, em0090::kActVanish);
+    world.Frames(*e, 125);
+    EXPECT_TRUE(e->IsRetired());
+    EXPECT_TRUE(companion->IsRetired());
+    EXPECT_EQ(e->defeated, 0) << "the forced death is no defeat";
+}
+
+TEST_F(Em0090Test, InTheArenaTheUpAxisPointsToTheWorldsVerticalAxis)
+{
+    em0090* e = world.Enemy(At(30, 0, 0), 0, 0, false);
+    ASSERT_NE(e, nullptr);
+    const int room = gGameProgress.checkpoint.areaRoom;
+    gGameProgress.checkpoint.areaRoom = 0x520;
+    EXPECT_EQ(e->AlignToArenaAxis(), 1);
+    const D3DXMATRIX& r = e->RotationMatrix();
+    EXPECT_NEAR(r._21, -1.0f, 1.0e-3f);
+    EXPECT_NEAR(r._22, 0.0f, 1.0e-3f);
+    gGameProgress.checkpoint.areaRoom = 0x190;
+    EXPECT_EQ(e->AlignToArenaAxis(), 0);
+    gGameProgress.checkpoint.areaRoom = room;
+}
+
+TEST_F(Em0090Test, AccessorySevenHoldsTheTimedStateAtTwoFramesAtLeast)
+{
+    em0090* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    const WeaponSetState saved = sets;
+    sets.SetAccessoryOwned(cEnemyObj::kTimedAccessory);
+    sets.EquipAccessory(0, cEnemyObj::kTimedAccessory);
+    e->timeScale = 1.0f;
+    e->UpdateTimedState();
+    EXPECT_NE(e->timedStateActive, 0u) << "the accessory charges it at once";
+    e->timedStateLength = 1.0f;
+    for (int i = 0; i < 5; ++i)
+        e->UpdateTimedState();
+    EXPECT_NE(e->timedStateActive, 0u);
+    EXPECT_GE(e->timedStateLength, 2.0f);
+    sets = saved;
+    e->UpdateTimedState();
+    e->UpdateTimedState();
+    EXPECT_EQ(e->timedStateActive, 0u) << "without it the state runs out";
 }
 
 } // namespace
