@@ -25,6 +25,12 @@ constexpr int kSegments[40][2] = {
     {31, 31}, {32, 29}, {33, 37}, {34, 33}, {35, 32}, {36, 34}, {37, 35}, {38, 39}, {39, 38}, {40, 36},
 };
 
+// Sequence flag n is bit 31 - n of its word.
+constexpr std::uint32_t Em0090FlagBit(int n)
+{
+    return 0x80000000u >> n;
+}
+
 // A motion: number (its name's hex digits), frames, loop, the flag windows
 // of its sequences and whether they strike.
 struct cMotionRow {
@@ -56,14 +62,18 @@ void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::
         }
         for (int k = 0; k < 2; ++k) {
             std::snprintf(name, sizeof name, "%s_%03x_%d.seq", prefix, static_cast<unsigned>(m.number), k);
-            members.push_back({name, "seq", WriteSeq(s)});
+            // The hard sequence (_1) tells itself by flag kEm0090HardFlag.
+            SeqSpec spec = s;
+            if (k == 1)
+                spec.flagWindows.push_back({0.0f, 1000.0f, Em0090FlagBit(kEm0090HardFlag), 0});
+            members.push_back({name, "seq", WriteSeq(spec)});
         }
     }
 }
 
 const std::vector<cMotionRow>& Em0090Motions()
 {
-    const SeqFlagWindowSpec open{0.0f, 1000.0f, 1u << 0, 0};
+    const SeqFlagWindowSpec open{0.0f, 1000.0f, Em0090FlagBit(0), 0};
     static const std::vector<cMotionRow> rows = {
         {0x000, 60, true, {}},   {0x002, 20, false, {}},     {0x010, 30, false, {open}}, {0x011, 60, true, {open}},
         {0x012, 20, false, {open}}, {0x030, 30, false, {}},  {0x050, kEm0090AttackFrames, false, {}},
@@ -153,7 +163,7 @@ Bytes Em0090CompanionPack(int n)
         const bool layer = number == 0x092 || number == 0x093;
         std::vector<SeqFlagWindowSpec> flags;
         if (number == 0x050)
-            flags.push_back({30.0f, 32.0f, 1u << 4, 0});
+            flags.push_back({30.0f, 32.0f, Em0090FlagBit(4), 0});
         rows.push_back({number, layer ? 20 : kEm0090AttackFrames, layer, flags, !layer});
     }
     AddMotions(members, prefix, rows);

@@ -7,7 +7,8 @@
 // flag 0 set throughout, the attacks 050-091 with their layers 092/093,
 // the finisher 100-104); and "em/em0091.dat" .. "em/em0095.dat", each a
 // small box figure with its attack motions, whose sequences ("_0" and
-// "_1") strike over frames kEm0090StrikeFrom to kEm0090StrikeTo.
+// "_1") strike over frames kEm0090StrikeFrom to kEm0090StrikeTo. Every
+// "_1" sequence also holds flag kEm0090HardFlag throughout.
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -24,6 +25,7 @@ inline constexpr int kEm0090Meshes = 41;
 inline constexpr float kEm0090RingRadius = 4.0f, kEm0090RingHeight = 6.0f;
 inline constexpr std::uint32_t kEm0090Argb = 0xFF6070A0u;
 inline constexpr int kEm0090StrikeFrom = 10, kEm0090StrikeTo = 25;
+inline constexpr int kEm0090HardFlag = 5;
 // The companions' attack motions' length in frames.
 inline constexpr int kEm0090AttackFrames = 40;
 

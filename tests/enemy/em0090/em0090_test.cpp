@@ -178,6 +178,9 @@ TEST_F(Em0090Test, ClosedHitsFillTheGaugeAndAFullOneStunsOpenHitsTakeHitPoints)
     EXPECT_EQ(Hit(*f, player, 11, 500), 0);
     EXPECT_EQ(f->staggerGauge, 0) << "an open hit never fills the gauge";
     EXPECT_LT(f->hp, hp);
+    world.Frames(*f, 1);
+    EXPECT_EQ(f->exposed, 1) << "the stun's motion holds the body open (its sequence flag 0)";
+    EXPECT_EQ(f->inStun, 1);
 }
 
 TEST_F(Em0090Test, TheLastPointIsHeldAndTwoHintsWithdrawTheFinisher)
@@ -501,6 +504,37 @@ TEST_F(Em0090Test, AccessorySevenHoldsTheTimedStateAtTwoFramesAtLeast)
     e->UpdateTimedState();
     e->UpdateTimedState();
     EXPECT_EQ(e->timedStateActive, 0u) << "without it the state runs out";
+}
+
+TEST_F(Em0090Test, HardModeTakesTheHardSequencesButAction3sFollowUpStaysNormal)
+{
+    world.Player(At(0, 0, 10));
+    const int difficulty = gGameProgress.difficulty;
+    constexpr int kHard = demodata::kEm0090HardFlag;
+    struct Case {
+        int difficulty;
+        bool hard;
+    };
+    for (const Case& c : {Case{0, false}, Case{3, true}, Case{4, true}}) {
+        SCOPED_TRACE(c.difficulty);
+        gGameProgress.difficulty = c.difficulty;
+        em0090* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, em0090::kActStrike92A, 0, 0);
+        world.Frames(*e, 1);
+        EXPECT_EQ(e->hardMode, c.hard ? 1 : 0);
+        EXPECT_EQ(e->motion.seq.TestFlagA(kHard) != 0, c.hard);
+        EXPECT_EQ(e->Companion(1)->motion.seq.TestFlagA(kHard) != 0, c.hard);
+        e->SetAction(cObj::kModeNormal, em0090::kActStrike91, 0, 0);
+        world.Frames(*e, 1);
+        EXPECT_EQ(e->Companion(0)->motion.seq.TestFlagA(kHard) != 0, c.hard);
+        e->step = 2;
+        world.Frames(*e, 1);
+        EXPECT_EQ(e->step, 3);
+        EXPECT_EQ(e->motion.seq.TestFlagA(kHard), 0) << "the follow-up plays _0";
+        EXPECT_EQ(e->Companion(0)->motion.seq.TestFlagA(kHard), 0);
+    }
+    gGameProgress.difficulty = difficulty;
 }
 
 } // namespace
