@@ -275,9 +275,14 @@ public:
 
     int Init() override;
     void PreUpdate() override {}
+    // Its own phases do nothing while its owner drives it: the owner runs
+    // the same steps (OwnerUpdate, OwnerPostUpdate) from its phases, on its
+    // worker, so nothing of a companion is written from two workers.
     void Update() override;
     void PostUpdate() override;
     void UpdateFade() override;
+    void OwnerUpdate();
+    void OwnerPostUpdate();
 
     int Kind() const { return kind_; }
     int HasHit() const;
@@ -296,6 +301,8 @@ public:
     cAtHit& attackVolume(int i) const { return *attacks_[i]; }
     cDmgWk& damageVolume(int i) const { return *damage_[i]; }
 
+    // Set by the owner that makes it.
+    std::int32_t driven = 0;
     std::int32_t attacksOff = 0;
     std::int32_t damageOff = 0;
     std::int32_t doubleDamage = 0;

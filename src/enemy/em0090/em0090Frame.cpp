@@ -221,6 +221,7 @@ void em0090::CreateChildren()
         if (AsEm009xCompanion(o) == nullptr)
             continue;
         o->Deactivate();
+        AsEm009xCompanion(o)->driven = 1;
         companions[static_cast<std::size_t>(i)].Set(o);
         ++made;
     }
@@ -274,6 +275,8 @@ void em0090::Update()
     UpdateTargetInfo();
     BeginFrame();
     RunAction();
+    if (em009xCompanion* c = Companion(2))
+        c->OwnerUpdate();
     ApplyVelocity();
     gravity = 0.01f;
     UpdateStunMarker();
@@ -300,6 +303,7 @@ void em0090::PostUpdate()
             c->SetRotationMatrix(rotation);
             c->RebuildInverseRotation();
             c->doubleDamage = timedStateActive != 0 ? 1 : 0;
+            c->OwnerPostUpdate();
         }
     if (GameFlags::Test(sh::kAppWord, sh::kEventHolds))
         UpdateMatrices();

@@ -109,6 +109,18 @@ int em009xCompanion::Init()
 
 void em009xCompanion::Update()
 {
+    if (driven == 0)
+        OwnerUpdate();
+}
+
+void em009xCompanion::PostUpdate()
+{
+    if (driven == 0)
+        OwnerPostUpdate();
+}
+
+void em009xCompanion::OwnerUpdate()
+{
     if (kind_ != 2 || sh::Frozen())
         return;
     if (motion.seq.TestFlagB(0) != 0)
@@ -117,7 +129,7 @@ void em009xCompanion::Update()
         SpawnEmitter(1);
 }
 
-void em009xCompanion::PostUpdate()
+void em009xCompanion::OwnerPostUpdate()
 {
     if (sh::Frozen())
         return;

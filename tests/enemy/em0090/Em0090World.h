@@ -66,6 +66,7 @@ struct cEm0090World : cHitLists, enemytest::cSoldierWorld {
         for (int i = 0; companions && i < em0090::kCompanions; ++i)
             if (cObj* o = Make(em0091::kId + static_cast<std::uint32_t>(i), ObjSpawnInfo{}, false)) {
                 o->Deactivate();
+                AsEm009xCompanion(o)->driven = 1;
                 e->companions[static_cast<std::size_t>(i)].Set(o);
             }
         return e;

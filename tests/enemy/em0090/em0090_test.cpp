@@ -381,10 +381,10 @@ TEST_F(Em0090Test, CompanionsBuildAttacksOnlyWhileActive)
     for (int i = 0; i <= demodata::kEm0090StrikeFrom + 2; ++i)
         c->motion.Update();
     c->Deactivate();
-    c->PostUpdate();
+    c->OwnerPostUpdate();
     EXPECT_EQ(c->attackVolume(0).active, 0) << "inactive: nothing built";
     c->Activate();
-    c->PostUpdate();
+    c->OwnerPostUpdate();
     EXPECT_NE(c->attackVolume(0).active, 0);
     EXPECT_EQ(c->attackVolume(0).attackType, 330);
 }
@@ -398,8 +398,10 @@ TEST_F(Em0090Test, Em0091sYoungAttacksCarryNoExtraAndTimedStateDoubles)
     EXPECT_EQ(young->AttackExtra(), 0.0f);
     EXPECT_EQ(young->AttackType(), 335);
     young->timeScale = 1.0f;
+    young->PostUpdate();
+    EXPECT_EQ(young->youngTimer, 120.0f) << "driven by its owner, its own phase does nothing";
     for (int i = 0; i < 120; ++i)
-        young->PostUpdate();
+        young->OwnerPostUpdate();
     EXPECT_EQ(young->AttackExtra(), 120.0f);
     EXPECT_EQ(e->Companion(2)->AttackExtra(), 0.0f);
     EXPECT_EQ(e->Companion(4)->AttackType(), 331);
