@@ -186,6 +186,9 @@ public:
     }
     // The button-mash slot of the running action (its first work word).
     virtual std::int32_t ActionMashSlot() const { return 0; }
+    // The id of the prop the player's costume uses for a prop id (the id
+    // itself without a costume's own).
+    virtual std::uint32_t MapPropObjectId(std::uint32_t id) const { return id; }
 
     // ---- words the player keeps
     std::int32_t carSeat = 0;

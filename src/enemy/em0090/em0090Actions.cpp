@@ -460,7 +460,7 @@ void em0090::ActFinisher()
         break;
     case 2:
         PlayMotion(0x100, false);
-        if (gPlayer != nullptr)
+        if (cPlayerView* player = MainPlayerView())
             for (std::int32_t mode : {16, 17, 18}) {
                 ObjSpawnInfo record;
                 record.position = Position();
@@ -468,7 +468,7 @@ void em0090::ActFinisher()
                 record.rotation = RotationMatrix();
                 record.scale[0] = record.scale[1] = record.scale[2] = 3.0f;
                 record.variant = mode;
-                ObjManager::Create(ac::kEt0061, &record, -1);
+                ObjManager::Create(player->MapPropObjectId(ac::kEt0061), &record, -1);
             }
         SoundBeginSpecialBgm(ac::InArena() ? 1 : 0);
         flags.fetch_or(ac::kFlag10000);
