@@ -289,6 +289,12 @@ int em0090::FollowGround()
     }
     if (timeScale <= 0.0f)
         return 0;
+    // The slope alignment of the body's contact, while it touches.
+    const bool sloped = contact.IsEnabled() && contact.IsTouching();
+    if (sloped) {
+        const D3DXVECTOR4& n = contact.GetNormal();
+        TurnUpAxisToward(*this, D3DXVECTOR3(n.x, n.y, n.z), contact.GetSurfaceA(), contact.GetSurfaceB());
+    }
     if (fallVelocity.y > 0.0f) {
         groundFlag = 0;
         return 0;
@@ -315,7 +321,7 @@ int em0090::FollowGround()
         SetGround(q.Result());
     if (AlignToArenaAxis() != 0)
         return 1;
-    if (hit && (q.Result().GetSurfaceFlags() & 0x2000u) != 0)
+    if ((hit && (q.Result().GetSurfaceFlags() & 0x2000u) != 0) || sloped)
         return 1;
     const D3DXVECTOR4& n = hit ? q.Result().GetNormal() : D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f);
     if (n.y < 0.7f) {

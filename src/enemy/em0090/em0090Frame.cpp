@@ -151,7 +151,7 @@ int em0090::Init()
 
     const D3DXVECTOR4 origin(0.0f, 0.0f, 0.0f, 1.0f);
     sweepQuery().BeginAttackSweep(D3DXVECTOR4(0.0f, 1.2f, 0.0f, 1.0f), 0.7f, -1, &colOwner, 2, 2);
-    groundQuery().BeginOwnerQuery(&colOwner, 0, 0x400002);
+    groundQuery().BeginOwnerQuery(&colOwner, 0x400002, 0);
     upperPush().SetUprightCapsule(origin, 5.5f, 0.0f, 0, &hitOwner, 0, 0);
     lowerPush().SetUprightCapsule(D3DXVECTOR4(0.0f, -5.5f, 0.0f, 1.0f), 3.0f, 0.0f, 0, &hitOwner, 0, 0);
     upperPush().weight = lowerPush().weight = fr::kPushWeight;

@@ -539,4 +539,28 @@ TEST_F(Em0090Test, HardModeTakesTheHardSequencesButAction3sFollowUpStaysNormal)
     gGameProgress.difficulty = difficulty;
 }
 
+TEST_F(Em0090Test, RisingOrWithoutGroundFollowItLeavesTheGround)
+{
+    em0090* e = world.Enemy(At(0, 0.2f, 0), 0, 0, false);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->groundFlag = 1;
+    e->flags.fetch_and(~cObj::kFlagBackground);
+    EXPECT_EQ(e->FollowGround(), 0);
+    EXPECT_EQ(e->groundFlag, 0u);
+    e->flags.fetch_or(cObj::kFlagBackground);
+    e->groundFlag = 1;
+    e->fallVelocity = D3DXVECTOR4(0.0f, 0.1f, 0.0f, 0.0f);
+    EXPECT_EQ(e->FollowGround(), 0);
+    EXPECT_EQ(e->groundFlag, 0u);
+    // The fall: gravity while rising, a third of it (0.35) falling.
+    e->gravity = 0.01f;
+    e->applyVelocity = 1;
+    e->ApplyVelocity();
+    EXPECT_NEAR(e->fallVelocity.y, 0.09f, 1.0e-6f);
+    e->fallVelocity.y = 0.0f;
+    e->ApplyVelocity();
+    EXPECT_NEAR(e->fallVelocity.y, -0.0035f, 1.0e-6f);
+}
+
 } // namespace
