@@ -51,6 +51,7 @@ constexpr float kTimedFrames = 600.0f;
 constexpr float kChargeToBegin = 1000.0f;
 
 std::atomic<bool> gBankReported{false};
+std::atomic<bool> gKeptReported{false};
 
 } // namespace em0090Frame
 
@@ -204,8 +205,8 @@ int em0090::Init()
     finisherHints = finisherOffered = 0;
     EspManager::CallEffect(nullptr, kOwner, 22, &timeScaleHandle, this, nullptr, nullptr, 0, this, 0);
     timedStateEnable = 1;
-    // Kept as written; reported once so a reader knows.
-    if (sh::ReportOnce(reported, sh::kReportFinished))
+    // Kept as written; reported once a run so a reader knows.
+    if (!fr::gKeptReported.exchange(true, std::memory_order_relaxed))
         HwDebugPrint("[em0090] IsFinished waits on a word nothing raises; em0095's re-hit pause never takes\n");
     return 1;
 }

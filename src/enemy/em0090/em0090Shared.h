@@ -25,8 +25,7 @@ inline bool Frozen()
 }
 
 // The faults reported once an object.
-constexpr std::uint32_t kReportFinished = 0x1;
-constexpr std::uint32_t kReportNoCompanion = 0x2;
+constexpr std::uint32_t kReportNoCompanion = 0x1;
 inline bool ReportOnce(std::uint32_t& words, std::uint32_t bit)
 {
     if ((words & bit) != 0)

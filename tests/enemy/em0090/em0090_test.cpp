@@ -118,7 +118,7 @@ TEST_F(Em0090Test, AnAttackWhoseCompanionIsGoneReturnsToTheIdleAtOnce)
     e->SetAction(cObj::kModeNormal, em0090::kActStrike93A, 0, 0);
     world.Frames(*e, 1);
     EXPECT_EQ(e->action, em0090::kActIdle);
-    EXPECT_NE(e->reported & 0x2u, 0u) << "reported once";
+    EXPECT_NE(e->reported, 0u) << "reported once";
 }
 
 TEST_F(Em0090Test, ReleaseRetiresTheCompanionsEt0011AndTheMarker)
