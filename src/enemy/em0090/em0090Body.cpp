@@ -299,31 +299,23 @@ int em0090::FollowGround()
         groundFlag = 0;
         return 0;
     }
-    const D3DXMATRIX& r = RotationMatrix();
-    const D3DXVECTOR4 up(r._21, r._22, r._23, 0.0f);
-    const D3DXVECTOR4 from = previousPosition + up;
-    const D3DXVECTOR4 to = Position() - up * 10.0f;
+    // The kit's snap: landed on a hit above its height, or within the
+    // margin below it while it held the ground (0.5 while it moves).
     cColck& q = groundQuery();
-    const bool hit = q.TestSegment(from, to, 0, 0) != 0;
-    const D3DXVECTOR4 ground = hit ? q.Result().GetPos() : to;
-    const auto heightOf = [&up](const D3DXVECTOR4& p) { return p.x * up.x + p.y * up.y + p.z * up.z; };
-    const float h = heightOf(Position()), g = heightOf(ground);
     const float margin = applyVelocity != 0 ? 0.5f : 0.0f;
-    if (h >= g && (groundFlag == 0 || h - g >= margin)) {
+    if (GroundSnap(*this, q, previousPosition, groundFlag != 0, margin) == 0) {
         groundFlag = 0;
         AlignToArenaAxis();
         return 0;
     }
-    Position() = D3DXVECTOR4(ground.x, ground.y, ground.z, 1.0f);
     fallVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
     groundFlag = 1;
-    if (hit)
-        SetGround(q.Result());
+    SetGround(q.Result());
     if (AlignToArenaAxis() != 0)
         return 1;
-    if ((hit && (q.Result().GetSurfaceFlags() & 0x2000u) != 0) || sloped)
+    if ((q.Result().GetSurfaceFlags() & 0x2000u) != 0 || sloped)
         return 1;
-    const D3DXVECTOR4& n = hit ? q.Result().GetNormal() : D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f);
+    const D3DXVECTOR4& n = q.Result().GetNormal();
     if (n.y < 0.7f) {
         TurnUpAxisToward(*this, D3DXVECTOR3(n.x, n.y, n.z), 0.1f, sh::kDegree);
     } else {
