@@ -563,4 +563,22 @@ TEST_F(Em0090Test, RisingOrWithoutGroundFollowItLeavesTheGround)
     EXPECT_NEAR(e->fallVelocity.y, -0.0035f, 1.0e-6f);
 }
 
+TEST_F(Em0090Test, CompanionsNotMadeStayNullAndEveryAttackIsSkipped)
+{
+    // The object manager here has no load area for the companions' packs:
+    // CreateChildren makes none of them.
+    world.Player(At(0, 0, 5));
+    ObjSpawnInfo spawn;
+    em0090* e = AsEm0090(world.Make(em0090::kId, spawn, true));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->companions.CountLive(), 0);
+    for (int a = em0090::kActStrike91; a <= em0090::kActStrike95; ++a) {
+        e->SetAction(cObj::kModeNormal, a, 0, 0);
+        e->playerDistSq = 100.0f;
+        e->waitTimer = 100.0f;
+        world.Frames(*e, 1);
+        EXPECT_EQ(e->action, em0090::kActIdle) << a;
+    }
+}
+
 } // namespace
