@@ -6,7 +6,6 @@
 
 #include "camera/CameraFollowMath.h"
 #include "camera/CameraSystemCalls.h"
-#include "camera/Em0090Words.h"
 #include "camera/Gm0516Words.h"
 #include "camera/RoomScriptStateWords.h"
 #include "camera/cCamera.h"
@@ -27,12 +26,11 @@ constexpr float kDeadBand = Degrees(5.0f);
 constexpr std::uint32_t kRoomHoldBit = 0x2000;
 constexpr int kRoomHoldFlag = 52;
 
-// The framed enemy's own wide-view word; the family's stand-in words only
-// for an enemy without a record.
+// The framed enemy's own wide-view word (none without a record).
 int WideView(const cGameObj& enemy)
 {
     const cObjCameraRecord* r = enemy.CameraRecord();
-    return r != nullptr ? r->wideView : Em0090Words().wideView;
+    return r != nullptr ? r->wideView : 0;
 }
 
 // The fixed headings and their rule values.

@@ -14,6 +14,7 @@
 #include "enemy/em0060.h"
 #include "enemy/em0070.h"
 #include "enemy/em0080.h"
+#include "enemy/em0090.h"
 #include "enemy/em00d0.h"
 #include "enemy/em0100.h"
 #include "enemy/em0300.h"
@@ -46,6 +47,13 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0060, ObjClassMakeAs<em0060>);
     // The prop mash partner, in least form.
     ObjClassSetMake(ObjClasses::em0070, ObjClassMakeAs<em0070>);
+    // The ring em0090 and its five companions.
+    ObjClassSetMake(ObjClasses::em0090, ObjClassMakeAs<em0090>);
+    ObjClassSetMake(ObjClasses::em0091, ObjClassMakeAs<em0091>);
+    ObjClassSetMake(ObjClasses::em0092, ObjClassMakeAs<em0092>);
+    ObjClassSetMake(ObjClasses::em0093, ObjClassMakeAs<em0093>);
+    ObjClassSetMake(ObjClasses::em0094, ObjClassMakeAs<em0094>);
+    ObjClassSetMake(ObjClasses::em0095, ObjClassMakeAs<em0095>);
     // The em1000 family, in least form: its finished report.
     ObjClassSetMake(ObjClasses::em1000, ObjClassMakeAs<em1000>);
     // What the player's holds ask of the families that are functions yet.

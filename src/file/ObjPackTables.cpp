@@ -82,6 +82,8 @@ const cObjDependency kDependencies[] = {
     {0x20043, -1, {0x2004f}},
     {0x20050, -1, {0x2005f}},
     {0x20051, -1, {0x2005f}},
+    // Ours: em0090 brings the packs of its five companions.
+    {0x20090, -1, {0x20091, 0x20092, 0x20093, 0x20094, 0x20095}},
     // Ours: the ridden vehicle es009d brings the pack of the rider's
     // motions and its own ride motions.
     {0xb009d, -1, {0xb016e}},

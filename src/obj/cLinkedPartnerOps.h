@@ -62,6 +62,8 @@ public:
         static_cast<void>(yaw);
         return 0;
     }
+    // em0090: the player's 307 has taken it (its finisher, action 12).
+    virtual void BeginSetPiece() {}
     // The speed-mash throw (304) holds it at 0 through its mash and sets 1
     // for the throw.
     int linkFinishWord = 0;

@@ -176,8 +176,8 @@ public:
     // An enemy's prompt offer, by the action it starts: the downed finisher
     // 131, the air catch 282, the stunned hold 284 (with its marker), the
     // paired finishers 295-298, the gauge takedown 302, the weapon steal 303,
-    // the interact prompt 380, the take-over 388 (with its marker); others
-    // offer nothing.
+    // em0090's finisher 307, the interact prompt 380, the take-over 388 (with
+    // its marker); others offer nothing.
     virtual void OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker)
     {
         static_cast<void>(action);
@@ -186,6 +186,9 @@ public:
     }
     // The button-mash slot of the running action (its first work word).
     virtual std::int32_t ActionMashSlot() const { return 0; }
+    // The id of the prop the player's costume uses for a prop id (the id
+    // itself without a costume's own).
+    virtual std::uint32_t MapPropObjectId(std::uint32_t id) const { return id; }
 
     // ---- words the player keeps
     std::int32_t carSeat = 0;

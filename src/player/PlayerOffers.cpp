@@ -684,6 +684,7 @@ void pl0000::OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker)
     case 298: OfferAction298(enemy); break;
     case 302: OfferAction302(enemy); break;
     case 303: OfferAction303(enemy); break;
+    case 307: OfferAction307(enemy); break;
     case 380: OfferPlayerInteractPrompt(enemy); break;
     case 388: OfferAction388(enemy, marker); break;
     default: break;

@@ -1008,7 +1008,7 @@ public:
     void UpdateSpringBone();
     void ResetSpringBone() { spring.reset = 1; }
     void InitHeadLook();
-    std::uint32_t MapPropObjectId(std::uint32_t id) const;
+    std::uint32_t MapPropObjectId(std::uint32_t id) const final;
     void PlayDownSe();
     void SetLoopAWord(int value);
     void ScatterPieces();

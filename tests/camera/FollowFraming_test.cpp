@@ -4,7 +4,6 @@
 
 #include "FollowRig.h"
 
-#include "camera/Em0090Words.h"
 #include "camera/Gm0516Words.h"
 #include "camera/RoomScriptStateWords.h"
 #include "obj/ObjCameraRecord.h"
@@ -18,6 +17,13 @@ namespace {
 
 const D3DXVECTOR4 kOpen = P(25, 0, 4);
 
+// An em0090 with its own camera record.
+class cRecordedEnemy : public cGameObj {
+public:
+    const cObjCameraRecord* CameraRecord() const override { return &record; }
+    cObjCameraRecord record;
+};
+
 class FramingRig : public FollowRig {
 protected:
     void SetUp() override
@@ -30,7 +36,7 @@ protected:
 
 TEST_F(FramingRig, SubMode39TurnsNearWithinTenUnitsAndHoldsUntilFifteen)
 {
-    cGameObj* e = Enemy(0x20090, kOpen);
+    auto* e = Enemy<cRecordedEnemy>(0x20090, kOpen);
     ASSERT_NE(e, nullptr);
     struct Step {
         float distance;
@@ -45,17 +51,10 @@ TEST_F(FramingRig, SubMode39TurnsNearWithinTenUnitsAndHoldsUntilFifteen)
         EXPECT_EQ(camera.SubModeStep, s.state) << s.distance;
     }
     // The wide view wins.
-    Em0090Words().wideView = 1;
+    e->record.wideView = 1;
     Frame();
     EXPECT_EQ(camera.SubModeStep, 2);
 }
-
-// An em0090 with its own camera record.
-class cRecordedEnemy : public cGameObj {
-public:
-    const cObjCameraRecord* CameraRecord() const override { return &record; }
-    cObjCameraRecord record;
-};
 
 TEST_F(FramingRig, OnlyTheFramedEnemysOwnWideViewWordCounts)
 {
@@ -64,7 +63,6 @@ TEST_F(FramingRig, OnlyTheFramedEnemysOwnWideViewWordCounts)
     ASSERT_NE(framed, nullptr);
     ASSERT_NE(other, nullptr);
     framed->Position().w = other->Position().w = 1.0f;
-    Em0090Words().wideView = 1; // the stand-in is not read for a recorded enemy
     other->record.wideView = 1;
     Frame();
     EXPECT_EQ(camera.LastSubMode, 39);

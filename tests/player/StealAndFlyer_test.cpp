@@ -9,6 +9,7 @@
 
 #include "enemy/cScriptedPartner.h"
 #include "enemy/em0090.h"
+#include "enemy/em00c0.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"

@@ -20,6 +20,8 @@ extern const ObjClass em0060;
 extern const ObjClass em0070;
 // The grab enemy em00d0 and em060c of the em0600 fight.
 extern const ObjClass em00d0, em060c;
+// The ring em0090 and its companions em0091-em0095.
+extern const ObjClass em0090, em0091, em0092, em0093, em0094, em0095;
 // The em1000 family (its finished report).
 extern const ObjClass em1000;
 // Effect objects.

@@ -9,6 +9,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
+#include "obj/cLinkedPartnerOps.h"
 #include "player/action/PairedMot.h"
 #include "state/GameProgress.h"
 #include "scene/RoomMaskLists.h"
@@ -114,6 +115,9 @@ void pl0000::em0090SetPiece()
     const int room = cGameProgress::GetCurrentRoom();
     switch (step) {
     case 0:
+        // The partner's side of the finisher (its action 12).
+        if (cLinkedPartnerOps* ops = LinkedPartnerOps(LinkedPartner()))
+            ops->BeginSetPiece();
         PlayPackMotion(kEm0090Pack, kOpen, true, 0.0f, 1.0f, 0x20);
         if (const MotFile o = Em0090Overlay(kOpenOverlay); o.IsValid())
             PlayOverlayMotion(o, 0.0f);
