@@ -1,0 +1,298 @@
+// The em0070's body: the frame's reset of its one-frame words and timers,
+// the measures of the player (on the target snapshot), gravity and the
+// ground probe, the shake, the lock-on bone, the push and damage volumes,
+// and the attack volumes of its motion sequence's windows.
+
+#include "enemy/em0070.h"
+#include "enemy/em0070/em0070Shared.h"
+
+#include "hit/cAtHit.h"
+#include "hit/cColck.h"
+#include "hit/cDmgWk.h"
+#include "hit/cObjHit.h"
+#include "hw/math/cRandom.h"
+#include "model/node/cModelNode.h"
+#include "obj/GroundHelpers.h"
+#include "obj/HitShapeBuild.h"
+#include "obj/ObjManager.h"
+#include "obj/Player.h"
+#include "obj/SeqAttackVolumes.h"
+#include "obj/TargetManager.h"
+
+#include <cmath>
+
+namespace sh = em0070Shared;
+
+namespace {
+
+constexpr float kOneDegree = 0.017453292f;
+constexpr float kWallUp = 0.7f;
+constexpr float kFamilyRange = 150.0f;
+
+// The window kinds: attack type, shape and extra value (kind 1 waits on
+// kickWait; 7 also calls an effect).
+constexpr AttackKindRow kKindRows[] = {{399, false}, {335, false}, {336, false}, {337, false}, {401, false},
+                                       {403, false}, {402, false}, {401, false}, {360, false}, {402, false},
+                                       {331, false}, {331, false}, {331, false}, {399, false}};
+constexpr AttackTypeTable kKinds{kKindRows};
+struct cKindShape {
+    int shape;
+    float extra;
+};
+constexpr cKindShape kKindShapes[] = {{4, 120.0f}, {4, 120.0f}, {4, 120.0f}, {4, 120.0f}, {4, 0.0f},
+                                      {4, 0.0f},   {4, 0.0f},   {4, 0.0f},   {4, 120.0f}, {3, 0.0f},
+                                      {4, 0.0f},   {4, 0.0f},   {4, 0.0f},   {1, 120.0f}};
+static_assert(sizeof kKindShapes / sizeof kKindShapes[0] == decltype(kKinds)::Count());
+
+// The push volumes: bone, offset and radius factor (volume 17 only in
+// start modes 4 and 5, of fixed radius).
+struct cPush {
+    int bone;
+    float x, y, z, radius;
+};
+constexpr cPush kPushes[em0070::kBodyHits] = {
+    {24, 0.0f, 0.0f, 0.2f, 1.4f}, {3, 0.0f, 0.7f, 0.0f, 1.7f},   {6, 0.0f, 0.0f, 0.0f, 1.0f},
+    {27, 0.0f, -0.6f, 0.0f, 1.2f}, {34, 0.0f, -0.6f, 0.0f, 1.2f}, {12, 0.0f, 0.0f, 0.0f, 1.0f},
+    {12, -1.0f, 0.0f, 0.0f, 0.9f}, {13, 0.0f, 0.0f, 0.0f, 0.8f},  {14, -0.2f, 0.0f, 0.0f, 0.8f},
+    {15, 0.2f, 0.0f, 0.0f, 0.8f},  {15, -0.6f, 0.0f, 0.0f, 0.8f}, {19, 0.0f, 0.0f, 0.0f, 1.0f},
+    {19, 1.0f, 0.0f, 0.0f, 0.9f},  {20, 0.0f, 0.0f, 0.0f, 0.8f},  {21, 0.2f, 0.0f, 0.0f, 0.8f},
+    {22, -0.2f, 0.0f, 0.0f, 0.8f}, {23, 0.6f, 0.0f, 0.0f, 0.8f},  {0, 0.0f, 0.0f, -4.0f, 16.0f},
+};
+
+// The damage volumes: spheres on a bone (second bone -1) or capsules
+// between two bones.
+struct cHurt {
+    int bone, secondBone;
+    float x, y, z, radius;
+};
+constexpr cHurt kHurts[em0070::kDamageVolumes] = {
+    {3, -1, 0.0f, 0.11f, -1.23f, 0.5f}, {6, -1, 0.0f, 0.0f, 0.0f, 1.0f}, {24, -1, 0.0f, 0.0f, 0.0f, 1.2f},
+    {3, -1, 0.0f, 0.6f, -0.1f, 1.7f},   {11, 13, 0.0f, 0.0f, 0.0f, 1.0f}, {13, 15, 0.0f, 0.0f, 0.0f, 1.0f},
+    {18, 20, 0.0f, 0.0f, 0.0f, 1.0f},   {20, 22, 0.0f, 0.0f, 0.0f, 1.0f}, {25, 27, 0.0f, 0.0f, 0.0f, 1.0f},
+    {27, 29, 0.0f, 0.0f, 0.0f, 1.0f},   {32, 34, 0.0f, 0.0f, 0.0f, 1.0f}, {34, 36, 0.0f, 0.0f, 0.0f, 1.0f},
+};
+
+D3DXVECTOR4 Through(const D3DXVECTOR4& v, const D3DXMATRIX& m)
+{
+    return D3DXVECTOR4(v.x * m._11 + v.y * m._21 + v.z * m._31, v.x * m._12 + v.y * m._22 + v.z * m._32,
+                       v.x * m._13 + v.y * m._23 + v.z * m._33, 0.0f);
+}
+
+} // namespace
+
+void em0070::BeginFrame()
+{
+    fallRequest = evadeLock = attackActive = noFade = inReaction = noSeqAttack = 0;
+    lookAtRequest = vulnerable = holdCaught = partnerWanted = keepLinked = fadeLock = sweepAlways = 0;
+    applyVelocity = 1;
+    SetMeshFlag8(1);
+    if (noDamageTimer > 0.0f)
+        noDamageTimer -= 1.0f;
+    for (float* t : {&ignoreWaveTime, &chargeWait, &hitSparkWait, &guardTime, &rangedWait, &seqAttackWait, &kickWait,
+                     &joinDelay, &actionWait})
+        if (*t > 0.0f)
+            *t -= timeScale;
+    flags.fetch_or(6);
+    if (sweepQuery().GetHitCount() > 0) {
+        sweepHitTime += timeScale;
+        sweepFreeTime = 0.0f;
+    } else {
+        sweepFreeTime += timeScale;
+        if (sweepFreeTime > 30.0f)
+            sweepHitTime = 0.0f;
+    }
+    Activate();
+    flags.fetch_or(kFlagTargetable);
+    if (cObj* o = linkedObj.Get(); o != nullptr && o->IsRetired())
+        linkedObj.Clear();
+    EnableSlopeAlign();
+}
+
+float em0070::SpacingRadiusSq(int closer, int difficulty)
+{
+    if (difficulty >= 3)
+        return 1.44f;
+    constexpr float kBySpacing[4] = {1.44f, 64.0f, 144.0f, 225.0f};
+    return kBySpacing[closer < 0 ? 0 : closer > 3 ? 3 : closer];
+}
+
+// The player's distance and height in the own frame and the spacing the
+// nearer targets ask for; the counts are the snapshot's, never another
+// enemy read live.
+void em0070::MeasurePlayer()
+{
+    TestPlayerView();
+    spacingRadiusSq = 1.44f;
+    playerDistSq = 25.0f;
+    closerCount = 0;
+    playerDy = 0.0f;
+    if (gPlayer == nullptr)
+        return;
+    closerCount = ObjManager::CountCloserTargets(this, gPlayer);
+    int family = 0;
+    for (std::uint32_t id = kFirstId; id <= kEm0074; ++id)
+        family += TargetManager::CountIdNearPlayer(id, kFamilyRange);
+    if (family <= 1)
+        closerCount = 0;
+    spacingRadiusSq = SpacingRadiusSq(closerCount, sh::Difficulty());
+    const D3DXVECTOR4 d = Through(gPlayer->Position() - Position(), InverseRotationMatrix());
+    playerDy = d.y;
+    playerDistSq = d.x * d.x + d.z * d.z;
+}
+
+// The clear line to the player; the probe of the room comes with the
+// movement (until then the view is always clear).
+int em0070::TestPlayerView()
+{
+    playerInView = 0;
+    if (gPlayer == nullptr)
+        return 0;
+    playerInView = 1;
+    blockedTime = 0.0f;
+    return 1;
+}
+
+void em0070::ApplyVelocity()
+{
+    if (applyVelocity == 0 || motion.seq.TestFlagA(14) != 0)
+        return;
+    velocity.y -= gravity * timeScale;
+    const D3DXVECTOR4 step = Through(velocity, Root().world);
+    D3DXVECTOR4& p = Position();
+    p.x += step.x * timeScale;
+    p.y += step.y * timeScale;
+    p.z += step.z * timeScale;
+}
+
+int em0070::CollideGround()
+{
+    if (timeScale <= 0.0f)
+        return 0;
+    const bool contactGround = contact.IsTouching() && groundFlag != 0;
+    if (contactGround) {
+        const D3DXVECTOR4& n = contact.GetNormal();
+        TurnUpToward(D3DXVECTOR3(n.x, n.y, n.z), contact.GetSurfaceA(), contact.GetSurfaceB());
+    }
+    if ((flags.load() & 4u) == 0 || velocity.y > 0.0f) {
+        groundFlag = 0;
+        return 0;
+    }
+    const bool held = applyVelocity != 0 && groundFlag != 0 && motion.seq.TestFlagA(14) == 0;
+    cColck& probe = groundQuery();
+    if (GroundSnap(*this, probe, previousPosition, held, held ? kGroundSnapDepth : 0.0f) == 0) {
+        groundFlag = 0;
+        return 0;
+    }
+    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    groundFlag = 1;
+    cColckResult& result = probe.Result();
+    SetGround(result);
+    if ((result.GetSurfaceFlags() & 0x2000u) != 0 || contactGround)
+        return 1;
+    if (RotationMatrix()._22 < kWallUp) {
+        const D3DXVECTOR4& n = result.GetNormal();
+        TurnUpToward(D3DXVECTOR3(n.x, n.y, n.z), 0.1f, kOneDegree);
+    } else {
+        TurnUpToward(D3DXVECTOR3(0.0f, 1.0f, 0.0f), 0.1f, kOneDegree);
+    }
+    return 1;
+}
+
+void em0070::MoveBody()
+{
+    applyVelocity = 1;
+    ApplyVelocity();
+    CollideGround();
+}
+
+void em0070::UpdateShake()
+{
+    if (shakeTime <= 0.0f)
+        return;
+    shakeTime -= 1.0f;
+    const float amplitude = shakeTime * 0.01f;
+    if (cModelNode* bone = GetBone(0)) {
+        bone->translation.x += gRandom.RangeFloat(-1.0f, 1.0f) * amplitude;
+        bone->translation.z += gRandom.RangeFloat(-1.0f, 1.0f) * amplitude;
+    }
+}
+
+// The lock-on bone: 4 (or the nearest of 15, 22, 4 seen from the player)
+// while kneeling; 93 in start modes 0 and 5.
+void em0070::SelectAimBone()
+{
+    if (gPlayer == nullptr)
+        return;
+    if (kneelMode != 0) {
+        lockOnBone = 4;
+        return;
+    }
+    if (StartMode() == 0 || StartMode() == 5)
+        lockOnBone = GetBone(93) != nullptr ? 93 : 0;
+}
+
+void em0070::SetupBodyHits(int refresh)
+{
+    const float s = Scale().y;
+    for (int i = 0; i < kBodyHits; ++i) {
+        const cPush& p = kPushes[i];
+        if (i == kBodyHits - 1 && StartMode() != 4 && StartMode() != 5)
+            continue;
+        const float radius = i == kBodyHits - 1 ? p.radius : p.radius * s;
+        const D3DXVECTOR4 base(p.x, p.y, p.z, 1.0f);
+        if (refresh != 0)
+            bodyHits(i).SetShape(base, radius, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+        else
+            bodyHits(i).SetCapsule(base, radius, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), p.bone, &hitOwner, 0, 0);
+    }
+}
+
+void em0070::SetupBodyDamage(int refresh)
+{
+    static_cast<void>(refresh);
+    const float s = Scale().y;
+    for (int i = 0; i < kDamageVolumes; ++i) {
+        if (i == 0 && objId == kEm0076)
+            continue;
+        const cHurt& h = kHurts[i];
+        cDmgWk& d = bodyDmg(i);
+        const D3DXVECTOR4 at(h.x, h.y, h.z, 1.0f);
+        if (h.secondBone < 0)
+            d.SetSphere(1, &hitOwner, h.bone, at, h.radius * s);
+        else
+            d.SetCapsuleTwoBones(1, &hitOwner, h.bone, at, h.radius * s, h.secondBone, at);
+        d.flags |= 2;
+        d.AddRejectType(266);
+        d.AddRejectType(267);
+        if (i != 2)
+            d.AddRejectType(406);
+    }
+}
+
+// Each active window of the body motion's sequence becomes a volume: its
+// type and shape by the window kind (kind 1 waits on kickWait); a small
+// body or em0076 narrows the shapes 4 and 1 to 0 and 3.
+void em0070::UpdateSeqAttacks()
+{
+    if (timeScale <= kSeqAttackMinScale)
+        return;
+    for (int i = 0; i < kSeqVolumes; ++i)
+        seqAttack(i).Reset();
+    if (seqAttackWait > 0.0f || noSeqAttack != 0)
+        return;
+    const int n = motion.seq.GetActiveWindows(seqWindows, kSeqVolumes);
+    const bool narrow = objId == kEm0076 || Scale().y <= 0.75f;
+    const bool noExtra = StartMode() == 10 || StartMode() == 11;
+    const float power = GetTimedStateWord() != 0 ? kSeqAttackTimedFactor : 1.0f;
+    for (int i = 0; i < n; ++i) {
+        const int kind = seqWindows[i].kind;
+        if (kind == 1 && kickWait > 0.0f)
+            continue;
+        const int type = kKinds.TypeOf(kind, nullptr);
+        const cKindShape& row = kKindShapes[static_cast<unsigned>(kind) < decltype(kKinds)::Count() ? kind : 0];
+        int shape = row.shape;
+        if (narrow)
+            shape = shape == 4 ? 0 : shape == 1 ? 3 : shape;
+        BuildHitShape(*this, &seqAttack(i), seqWindows[i], shape, type, power, noExtra ? 0.0f : row.extra, -1, 0);
+    }
+}

@@ -1,0 +1,273 @@
+// The em0070 family on its demo packs: the variants' hit points and
+// currency and the ids refused before anything is made, the special mode's
+// four fifths, the start modes and the armour-loss copies, the armour
+// display retiring a back piece, the action tables and the dispatcher's
+// guard, the em007f holder's counted bank, the spacing, the fade and the
+// colour, and frames of a body whose bones are missing.
+
+#include "enemy/em0070/Em0070World.h"
+
+#include "hw/debug/HwDebug.h"
+#include "model/cMotion.h"
+#include "obj/ObjEffectPort.h"
+#include "obj/ObjManager.h"
+#include "scene/EndingMode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using em0070test::At;
+using em0070test::cEm0070World;
+
+class Em0070Test : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.packReady); }
+
+    cEm0070World world;
+};
+
+TEST_F(Em0070Test, EachVariantHasItsHitPointsAndCurrencyAndOtherIdsAreRefused)
+{
+    struct Case {
+        std::uint32_t id;
+        bool made;
+        int hp, currency;
+    };
+    const Case cases[] = {
+        {em0070::kFirstId, true, 15000, 700}, {em0070::kEm0073, true, 5000, 500}, {0xa0523, true, 5000, 500},
+        {0x20075, false, 0, 0},               {0xa0513, false, 0, 0},             {0xa0522, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id);
+        const int before = ObjManager::CountById(0x2007f, 0);
+        em0070* e = world.Enemy(c.id);
+        EXPECT_EQ(e != nullptr, c.made);
+        if (e == nullptr) {
+            EXPECT_EQ(ObjManager::CountById(0x2007f, 0), before) << "no child created";
+            continue;
+        }
+        EXPECT_EQ(e->hp, c.hp);
+        EXPECT_EQ(e->maxHp, c.hp);
+        EXPECT_EQ(e->currencyAmount, c.currency);
+    }
+}
+
+TEST_F(Em0070Test, TheSpecialModeGivesFourFifthsOfTheHitPoints)
+{
+    SpecialModeStart();
+    ASSERT_EQ(IsSpecialGameMode(), 1);
+    em0070* e = world.Enemy(em0070::kFirstId);
+    SpecialModeReset();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->hp, 12000);
+    EXPECT_EQ(e->maxHp, 12000);
+}
+
+TEST_F(Em0070Test, TheStartModesSetTheOpeningActionScaleAndWords)
+{
+    struct Case {
+        std::uint32_t id, mode;
+        int action;
+        float scale;
+        int hp, currency, scriptMode;
+    };
+    const Case cases[] = {
+        {em0070::kFirstId, 0, 0, 1.0f, 15000, 700, 0},  {em0070::kFirstId, 9, 0, 1.0f, 15000, 700, 0},
+        {em0070::kFirstId, 13, 0, 2.0f, 15000, 1000, 0}, {em0070::kFirstId, 4, 61, 2.0f, 1000, 700, 1},
+        {em0070::kEm0073, 0, 0, 0.5f, 5000, 500, 0},    {em0070::kFirstId, 99, 0, 1.0f, 15000, 700, 0},
+        {em0070::kFirstId, 0xffffffffu, 0, 1.0f, 15000, 700, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id << " mode " << std::dec << c.mode);
+        Hw::cDebugCapture log;
+        em0070* e = world.Enemy(c.id, c.mode);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->action, c.action);
+        EXPECT_FLOAT_EQ(e->Scale().y, c.scale);
+        EXPECT_EQ(e->hp, c.hp);
+        EXPECT_EQ(e->currencyAmount, c.currency);
+        EXPECT_EQ(e->scriptMode, c.scriptMode);
+        char line[64];
+        std::snprintf(line, sizeof line, "[em0070] id %x hp %d mode %u", static_cast<unsigned>(c.id), c.hp, c.mode);
+        EXPECT_TRUE(log.Contains(line)) << log.Text();
+    }
+}
+
+TEST_F(Em0070Test, AnArmourLossCopyStartsItsDeathWithNoReward)
+{
+    struct Case {
+        std::uint32_t damage;
+        int action, parameter;
+    };
+    const Case cases[] = {{0x20000002u, 45, 0}, {0x20000000u, 44, 4}, {0x40000004u, 46, 1},
+                          {0x08000008u, 47, 0}, {0x01000000u, 44, 7}, {0x80000000u, 44, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.damage);
+        em0070* e = world.Enemy(em0070::kFirstId, 0, c.damage);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->action, c.action);
+        EXPECT_EQ(e->parameter, c.parameter);
+        EXPECT_EQ(e->step, 0);
+        EXPECT_EQ(e->hp, 0);
+        EXPECT_EQ(e->currencyDropped, 1u);
+        EXPECT_EQ(e->itemDropped, 1u);
+        EXPECT_EQ(e->comboBonusGiven, 1u);
+        EXPECT_EQ(e->targetCounted, 0);
+        EXPECT_EQ(e->pieceDamage, em0070::kAllPieces);
+    }
+}
+
+// The display retires a lost back piece's object (any object in the slot).
+TEST_F(Em0070Test, ABrokenBackPieceGoesAtTheNextPostUpdate)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    cGameObj* pieces[2] = {world.Player(At(0, 0, 9)), world.Player(At(0, 0, 9))};
+    gPlayer = nullptr;
+    ASSERT_NE(pieces[0], nullptr);
+    ASSERT_NE(pieces[1], nullptr);
+    e->backPiece[0].Set(pieces[0]);
+    e->backPiece[1].Set(pieces[1]);
+    e->pieceDamage |= em0070::kPiece30;
+    e->PostUpdate();
+    EXPECT_EQ(e->backPiece[0].Get(), nullptr);
+    EXPECT_TRUE(pieces[0]->IsRetired());
+    EXPECT_EQ(e->backPiece[1].Get(), pieces[1]) << "the other stays";
+    EXPECT_FALSE(pieces[1]->IsRetired());
+}
+
+// The rows of the table: 5 the base pose, 35 the prop mash, every other
+// the shared default; every Check is empty.
+TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
+{
+    for (int i = 0; i < em0070::kActionCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(em0070::ActionCheckTable[i] == &em0070::CheckNone);
+        const em0070::Handler expected = i == 5    ? &em0070::ActBasePose
+                                         : i == 35 ? &em0070::ActPropMash
+                                                   : &em0070::ActDefault;
+        EXPECT_TRUE(em0070::ActionExecTable[i] == expected);
+    }
+}
+
+// An action outside the table (71, or -1 compared unsigned) runs action 0,
+// whose default row logs once and starts 5 in the same frame.
+TEST_F(Em0070Test, AnActionOutsideTheTableRunsActionZero)
+{
+    for (const std::int32_t outside : {71, -1, 1000}) {
+        SCOPED_TRACE(outside);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        std::fill(std::begin(e->defaultReported), std::end(e->defaultReported), 0u);
+        Hw::cDebugCapture log;
+        e->action = outside;
+        e->RunAction();
+        EXPECT_TRUE(log.Contains("[em0070] action 0 is not built")) << log.Text();
+        EXPECT_EQ(e->action, em0070::kDefaultAction);
+        EXPECT_EQ(e->step, 1) << "the base pose's body ran in that frame";
+    }
+}
+
+TEST_F(Em0070Test, TheBankStaysWithAnyEm007fAndGoesWithTheLast)
+{
+    ASSERT_EQ(ObjHasEffectBank(em007c::kBankOwner), 0);
+    ObjSpawnInfo spawn;
+    cObj* f1 = world.Make(0x2007f, spawn);
+    cObj* e = world.Make(0x2007e, spawn);
+    cObj* f2 = world.Make(0x2007f, spawn);
+    ASSERT_NE(f1, nullptr);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(f2, nullptr);
+    EXPECT_EQ(f1->IsActive(), 0) << "a holder is never updated";
+    EXPECT_EQ(ObjHasEffectBank(em007c::kBankOwner), 1);
+    e->Release();
+    EXPECT_EQ(ObjHasEffectBank(em007c::kBankOwner), 1) << "an em007e keeps no bank";
+    f1->Release();
+    EXPECT_EQ(ObjHasEffectBank(em007c::kBankOwner), 1) << "the other em007f still holds it";
+    f2->Release();
+    EXPECT_EQ(ObjHasEffectBank(em007c::kBankOwner), 0);
+}
+
+TEST(Em0070Rules, TheSpacingGrowsWithNearerTargetsExceptOnTheHardDifficulties)
+{
+    EXPECT_FLOAT_EQ(em0070::SpacingRadiusSq(0, 0), 1.44f);
+    EXPECT_FLOAT_EQ(em0070::SpacingRadiusSq(1, 1), 64.0f);
+    EXPECT_FLOAT_EQ(em0070::SpacingRadiusSq(2, 2), 144.0f);
+    EXPECT_FLOAT_EQ(em0070::SpacingRadiusSq(3, 0), 225.0f);
+    EXPECT_FLOAT_EQ(em0070::SpacingRadiusSq(7, 0), 225.0f);
+    EXPECT_FLOAT_EQ(em0070::SpacingRadiusSq(3, 3), 1.44f);
+    EXPECT_FLOAT_EQ(em0070::SpacingRadiusSq(3, 4), 1.44f);
+}
+
+TEST(Em0070Rules, TheFadeFallsInsideTheBodyAndRisesToTheBand)
+{
+    // Inside one scale: down 0.2 a frame to 0.
+    float a = 1.0f;
+    for (const float expected : {0.8f, 0.6f, 0.4f, 0.2f, 0.0f, 0.0f}) {
+        a = em0070::FadeStep(a, em0070::FadeTarget(0.5f, 1.0f, false));
+        EXPECT_NEAR(a, expected, 1e-5f);
+    }
+    // Between one and three scales: up 0.1 a frame to 0.3.
+    for (const float expected : {0.1f, 0.2f, 0.3f, 0.3f}) {
+        a = em0070::FadeStep(a, em0070::FadeTarget(4.0f, 1.0f, false));
+        EXPECT_NEAR(a, expected, 1e-5f);
+    }
+    EXPECT_FLOAT_EQ(em0070::FadeTarget(0.0f, 1.0f, true), 1.0f) << "a dead body fades back";
+    EXPECT_FLOAT_EQ(em0070::FadeTarget(35.0f, 2.0f, false), 0.3f) << "the band scales with the body";
+    EXPECT_FLOAT_EQ(em0070::FadeTarget(36.0f, 2.0f, false), 1.0f);
+    EXPECT_FLOAT_EQ(em0070::BlueOf(3.0f), 2.0f);
+    EXPECT_FLOAT_EQ(em0070::BlueOf(0.5f), 0.5f);
+}
+
+// Bones and members missing: sixty frames in combat range of a player,
+// clean under the sanitizers.
+TEST(Em0070Frames, ABodyWithoutItsBonesRunsSixtyFramesClean)
+{
+    cEm0070World world(demodata::Em0070Model({0}));
+    ASSERT_TRUE(world.packReady);
+    ASSERT_NE(world.Player(At(0, 0, 3)), nullptr);
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    cEm0070World::Frames(*e, 60);
+    EXPECT_EQ(e->action, em0070::kDefaultAction);
+    EXPECT_GT(e->hp, 0);
+}
+
+} // namespace
+
+namespace {
+
+// On the battle room's floor: a grounded body 0.4 above it after a step
+// down is held on it (tolerance 0.5); at 0.6 it falls; a jump is never
+// caught; a body below the floor lands on it.
+TEST(Em0070Ground, TheProbeHoldsASmallStepDownAndLetsALargerOneFall)
+{
+    struct Case {
+        float height, velocityY;
+        bool lands;
+    };
+    const Case cases[] = {{0.4f, 0.0f, true}, {0.6f, 0.0f, false}, {0.4f, 0.1f, false}, {-0.2f, 0.0f, true}};
+    cEm0070World world;
+    ASSERT_TRUE(world.packReady);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " velocity " << c.velocityY);
+        em0070* e = world.Enemy(em0070::kFirstId, 0, 0, 1, At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->flags.fetch_or(4u);
+        e->groundFlag = 1;
+        e->applyVelocity = 1;
+        e->velocity = D3DXVECTOR4(0.0f, c.velocityY, 0.0f, 1.0f);
+        e->Position().y = c.height;
+        e->previousPosition = e->Position();
+        e->UpdateMatrices();
+        EXPECT_EQ(e->CollideGround(), c.lands ? 1 : 0);
+        EXPECT_EQ(e->groundFlag, c.lands ? 1u : 0u);
+        if (c.lands) {
+            EXPECT_NEAR(e->Position().y, 0.0f, 1e-3f);
+        }
+    }
+}
+
+} // namespace
