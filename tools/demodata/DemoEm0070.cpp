@@ -3,6 +3,7 @@
 #include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoWeapons.h"
 
 #include <cstdio>
@@ -107,6 +108,52 @@ fixtures::Bytes Em007xPack(char letter)
         members.push_back({member, "mot", pickup_demo::StillMotion(row.loop)});
     }
     return fixtures::BuildDat(members);
+}
+
+fixtures::EtbSetSpec Em0070Set()
+{
+    // The entries' own positions and yaws (not the set's points): facing -z,
+    // toward the start (the yaw in steps of 2 degrees).
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    constexpr std::uint32_t kIds[3] = {0x20070, 0x20070, 0x20073};
+    fixtures::EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0070Set);
+    s.volumeA = fixtures::TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
+    s.volumeB = s.volumeA;
+    s.volumeC = s.volumeA;
+    std::vector<fixtures::EtbEntrySpec> entries;
+    for (int i = 0; i < 3; ++i) {
+        fixtures::EtbEntrySpec e;
+        e.objectId = kIds[i];
+        e.flags = kOwnPlacement;
+        e.variant = 1;
+        e.position = D3DXVECTOR3(kEm0070At[i][0], kEm0070At[i][1], kEm0070At[i][2]);
+        e.yaw = 90;
+        e.euler[1] = 3.14159265f;
+        entries.push_back(e);
+        s.points.push_back({e.position, 0});
+    }
+    fixtures::EtbSameEntries(s, entries);
+    s.limits = {3, 3, 3, 3, 3};
+    return s;
+}
+
+std::string Em0070SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[32];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0070Set);
+    return text + line;
+}
+
+std::vector<cGameFile> DemoEm0070Files()
+{
+    const std::string settings = Em0070SettingsText();
+    return {{"data/em/em0070.dat", Em0070Pack()},
+            {"data/em/em0073.dat", Em0070Pack("em0073")},
+            {"data/em/em007e.dat", Em007xPack('e')},
+            {"data/em/em007f.dat", Em007xPack('f')},
+            {kEm0070SettingsName, fixtures::Bytes(settings.begin(), settings.end())}};
 }
 
 } // namespace demodata

@@ -4,9 +4,17 @@
 // a texture), and the holders' packs from one motion-row table:
 // "em007f.dat" (the base pose 000 and the layer motions 002, 003, 02b, the
 // bank "em0070.eff" of two particles) and "em007e.dat" (the stand 010).
+//
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0070Set holds two em0070
+// (spawn kind 1) and one em0073 ahead of the player's start, armed from
+// the start; the settings file ("demo-em0070-settings.txt") arms that set
+// alone.
 
+#include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
 
+#include <string>
 #include <vector>
 
 namespace demodata {
@@ -21,5 +29,14 @@ fixtures::Bytes Em0070Model(const std::vector<int>& boneIds = Em0070BoneIds());
 fixtures::Bytes Em0070Pack(const char* name = "em0070", fixtures::Bytes model = Em0070Model());
 // A holder's pack by its letter ('c' to 'f'); em007f carries the bank.
 fixtures::Bytes Em007xPack(char letter);
+
+inline constexpr int kEm0070Set = 10;
+inline constexpr char kEm0070SettingsName[] = "demo-em0070-settings.txt";
+// Where the three stand: the two em0070, then the em0073.
+inline constexpr float kEm0070At[3][3] = {{10.0f, 0.0f, 18.0f}, {16.0f, 0.0f, 18.0f}, {13.0f, 0.0f, 22.0f}};
+fixtures::EtbSetSpec Em0070Set();
+std::string Em0070SettingsText();
+// The packs (em0070, em0073, em007e, em007f) and the settings file.
+std::vector<cGameFile> DemoEm0070Files();
 
 } // namespace demodata
