@@ -110,6 +110,15 @@ fixtures::Bytes Em007xPack(char letter)
     return fixtures::BuildDat(members);
 }
 
+fixtures::Bytes Em0070HeadPack(const char* name)
+{
+    const std::string n(name);
+    const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    const cFigureBox boxes[2] = {{0, 0.0f, 0.25f, 0.0f, 0.3f, 0.3f, 0.3f}, {0, 0.0f, 0.25f, 0.0f, 0.32f, 0.2f, 0.32f}};
+    return fixtures::BuildDat({{n + ".wmb", "wmb", BoxFigure(bones, boxes, 2, "head_")},
+                               {n + ".wtb", "wtb", SolidTexture(kEm0070HeadArgb)}});
+}
+
 fixtures::EtbSetSpec Em0070Set()
 {
     // The entries' own positions and yaws (not the set's points): facing -z,
@@ -153,6 +162,8 @@ std::vector<cGameFile> DemoEm0070Files()
             {"data/em/em0073.dat", Em0070Pack("em0073")},
             {"data/em/em007e.dat", Em007xPack('e')},
             {"data/em/em007f.dat", Em007xPack('f')},
+            {"data/wp/wp0141.dat", Em0070HeadPack("wp0141")},
+            {"data/wp/wp0143.dat", Em0070HeadPack("wp0143")},
             {kEm0070SettingsName, fixtures::Bytes(settings.begin(), settings.end())}};
 }
 

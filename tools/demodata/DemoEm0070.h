@@ -14,6 +14,7 @@
 #include "fixtures/DatWriter.h"
 #include "fixtures/EtbWriter.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ fixtures::Bytes Em0070Model(const std::vector<int>& boneIds = Em0070BoneIds());
 fixtures::Bytes Em0070Pack(const char* name = "em0070", fixtures::Bytes model = Em0070Model());
 // A holder's pack by its letter ('c' to 'f'); em007f carries the bank.
 fixtures::Bytes Em007xPack(char letter);
+// A head piece's pack ("wp0141", "wp0143"): a box over its bone 0 (mesh 0;
+// mesh 1 the alternate look), in the head pieces' yellow (kEm0070HeadArgb).
+inline constexpr std::uint32_t kEm0070HeadArgb = 0xFFE0C020u;
+fixtures::Bytes Em0070HeadPack(const char* name);
 
 inline constexpr int kEm0070Set = 10;
 inline constexpr char kEm0070SettingsName[] = "demo-em0070-settings.txt";
@@ -36,7 +41,8 @@ inline constexpr char kEm0070SettingsName[] = "demo-em0070-settings.txt";
 inline constexpr float kEm0070At[3][3] = {{10.0f, 0.0f, 18.0f}, {16.0f, 0.0f, 18.0f}, {13.0f, 0.0f, 22.0f}};
 fixtures::EtbSetSpec Em0070Set();
 std::string Em0070SettingsText();
-// The packs (em0070, em0073, em007e, em007f) and the settings file.
+// The packs (em0070, em0073, em007e, em007f, the head pieces wp0141 and
+// wp0143) and the settings file.
 std::vector<cGameFile> DemoEm0070Files();
 
 } // namespace demodata
