@@ -146,6 +146,7 @@ public:
     void SetupBodyHits(int refresh);
     void SetupBodyDamage(int refresh);
     void UpdateSeqAttacks();
+    void SpawnGroundSpark();
     // The spacing of closer targets (0-3 and more) on a difficulty.
     static float SpacingRadiusSq(int closer, int difficulty);
 

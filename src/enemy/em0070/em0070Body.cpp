@@ -9,6 +9,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
+#include "hit/ColQueryThread.h"
 #include "hit/cObjHit.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
@@ -140,16 +141,50 @@ void em0070::MeasurePlayer()
     playerDistSq = d.x * d.x + d.z * d.z;
 }
 
-// The clear line to the player; the probe of the room comes with the
-// movement (until then the view is always clear).
+// The clear line to the player: a segment from a unit up the own up axis
+// to a unit up the player's.
 int em0070::TestPlayerView()
 {
     playerInView = 0;
     if (gPlayer == nullptr)
         return 0;
+    const auto raised = [](const D3DXVECTOR4& p, const D3DXMATRIX& r) {
+        return D3DXVECTOR4(p.x + r._21, p.y + r._22, p.z + r._23, 1.0f);
+    };
+    const D3DXVECTOR4 from = raised(Position(), RotationMatrix());
+    const D3DXVECTOR4 to = raised(gPlayer->Position(), gPlayer->RotationMatrix());
+    D3DXVECTOR4 at, normal;
+    if (ColQueryThreadSegmentPosNormal(&at, &normal, from, to, 0, 0, nullptr) != 0) {
+        blockedTime += timeScale;
+        blockNormal = normal;
+        return 0;
+    }
     playerInView = 1;
     blockedTime = 0.0f;
     return 1;
+}
+
+// Effect 54 where a segment 30 up bone 6's frame (0.3 behind it) meets the
+// room; nothing without bone 6 or a hit.
+void em0070::SpawnGroundSpark()
+{
+    const cModelNode* bone = GetBone(6);
+    if (bone == nullptr)
+        return;
+    const D3DXMATRIX& m = bone->world;
+    const auto point = [&m](float x, float y, float z) {
+        return D3DXVECTOR4(x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
+                           x * m._13 + y * m._23 + z * m._33 + m._43, 1.0f);
+    };
+    const D3DXVECTOR4 from = point(0.0f, 0.0f, -0.3f), to = point(0.0f, 30.0f, -0.3f);
+    D3DXVECTOR4 at;
+    if (ColQueryThreadSegmentPos(&at, from, to, 0, 0, nullptr) == 0)
+        return;
+    D3DXVECTOR4 direction(to.x - from.x, to.y - from.y, to.z - from.z, 0.0f);
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+    if (length > 0.0f)
+        direction = D3DXVECTOR4(direction.x / length, direction.y / length, direction.z / length, 0.0f);
+    SpawnHitEffect(static_cast<int>(kOwner), 54, at, direction, 0, 0.0f);
 }
 
 void em0070::ApplyVelocity()

@@ -137,6 +137,33 @@ TEST_F(Em0070Test, ABrokenBackPieceGoesAtTheNextPostUpdate)
     EXPECT_FALSE(pieces[1]->IsRetired());
 }
 
+// The pickup drop runs once per enemy: only with a player, the death's
+// request and a weapon with a bone 0 does it drop (and the held one goes).
+TEST_F(Em0070Test, TheWeaponPickupDropsOnce)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    em0070* held = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(held, nullptr);
+    e->weapon.Set(held);
+    e->weaponDropRequest = 1;
+    EXPECT_EQ(e->DropWeaponPickup(), 0) << "no player";
+    EXPECT_EQ(e->noWeaponSwap, 0);
+    ASSERT_NE(world.Player(At(0, 0, 3)), nullptr);
+    EXPECT_EQ(e->DropWeaponPickup(), 1);
+    EXPECT_EQ(e->noWeaponSwap, 1);
+    EXPECT_EQ(e->weapon.Get(), nullptr);
+    EXPECT_TRUE(held->IsRetired());
+    EXPECT_EQ(e->DropWeaponPickup(), 0) << "once";
+
+    em0070* unasked = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(unasked, nullptr);
+    unasked->weapon.Set(e);
+    EXPECT_EQ(unasked->DropWeaponPickup(), 0) << "no request from a death";
+    EXPECT_EQ(unasked->noWeaponSwap, 1);
+    EXPECT_EQ(unasked->weapon.Get(), e) << "kept";
+}
+
 // The rows of the table: 5 the base pose, 35 the prop mash, every other
 // the shared default; every Check is empty.
 TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
