@@ -132,6 +132,17 @@ public:
     // The head piece of the spawn kind (wp0140-wp0143).
     static std::uint32_t HeadPieceOfKind(std::int32_t kind);
 
+    // ---- armour breaks (em0070Armour.cpp)
+    // The thresholds of the stages 30, 29, 28, 27 and 31 (a stage breaks
+    // once the hit-point ratio is at most its threshold).
+    struct cStageThresholds {
+        float at[5];
+    };
+    cStageThresholds StageThresholds() const;
+    // The stages the hit points crossed: their bits, effects and (unless
+    // silent) one break cue; the number broken.
+    int CheckArmourBreak(int silent);
+
     // ---- body, movement and volumes (em0070Body.cpp)
     void BeginFrame();
     void MeasurePlayer();
@@ -231,6 +242,8 @@ public:
     float sweepHitTime = 0.0f, sweepFreeTime = 0.0f;
     std::int32_t addMotionOn = 0;
     std::uint32_t pieceDamage = 0;
+    // Break cues played (one a call at most).
+    std::int32_t breakCues = 0;
     std::int32_t weaponDropRequest = 0;
     std::int32_t noWeaponSwap = 0;
     SeqWindow seqWindows[kSeqVolumes] = {};

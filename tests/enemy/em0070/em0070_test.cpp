@@ -164,6 +164,45 @@ TEST_F(Em0070Test, TheWeaponPickupDropsOnce)
     EXPECT_EQ(unasked->weapon.Get(), e) << "kept";
 }
 
+// The stages the hit points cross break in one call with one cue; the
+// thresholds follow armourOrder, powerMode and kneelMode; em0076 and a
+// script-held enemy never break; a maximum of 0 counts as ratio 0.
+TEST_F(Em0070Test, TheArmourStagesBreakByTheirThresholdsWithOneCueACall)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t id;
+        int order, powerMode, scriptMode, hp, maxHp;
+        std::uint32_t bits;
+    };
+    const Case cases[] = {
+        {"four stages at once", em0070::kFirstId, 0, 0, 0, 7000, 15000, 0x78000000u},
+        {"order 3 at 0.85", em0070::kFirstId, 3, 0, 0, 12750, 15000, 0x20000000u},
+        {"an order outside is row 0", em0070::kFirstId, 9, 0, 0, 12750, 15000, 0x40000000u},
+        {"power mode: only stage 30", em0070::kFirstId, 0, 1, 0, 100, 15000, 0x40000000u},
+        {"every stage at 0", em0070::kFirstId, 1, 0, 0, 0, 15000, 0xf8000000u},
+        {"maximum 0", em0070::kFirstId, 1, 0, 0, 5, 0, 0xf8000000u},
+        {"script mode", em0070::kFirstId, 0, 0, 1, 0, 15000, 0u},
+        {"em0076", em0070::kEm0076, 0, 0, 0, 0, 5000, 0u},
+    };
+    ASSERT_TRUE(world.AddPack(demodata::Em0070Pack("em0076"), "em0076.dat"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = world.Enemy(c.id);
+        ASSERT_NE(e, nullptr);
+        e->armourOrder = c.order;
+        e->powerMode = c.powerMode;
+        e->scriptMode = c.scriptMode;
+        e->hp = c.hp;
+        e->maxHp = c.maxHp;
+        e->CheckArmourBreak(0);
+        EXPECT_EQ(e->pieceDamage, c.bits);
+        EXPECT_EQ(e->breakCues, c.bits != 0 ? 1 : 0);
+        EXPECT_EQ(e->CheckArmourBreak(0), 0) << "no stage breaks twice";
+        EXPECT_EQ(e->breakCues, c.bits != 0 ? 1 : 0);
+    }
+}
+
 // The rows of the table: 5 the base pose, 35 the prop mash, every other
 // the shared default; every Check is empty.
 TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
