@@ -11,6 +11,8 @@
 #include "hit/cDmgWk.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cObjHit.h"
+#include "hw/math/HwAngle.h"
+#include "hw/math/HwGeometry.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/GroundHelpers.h"
@@ -252,18 +254,49 @@ void em0070::UpdateShake()
     }
 }
 
-// The lock-on bone: 4 (or the nearest of 15, 22, 4 seen from the player)
-// while kneeling; 93 in start modes 0 and 5.
+// The lock-on bone. Kneeling: 4, or of 15, 22 and 4 the one whose heading
+// seen from the player is nearest the player's own. In start modes 0 and
+// 5: 93, and on a big body (y scale 1.5 or more) the nearer leg (36 or 29)
+// while the player is within 5 of a leg or bone 0.
 void em0070::SelectAimBone()
 {
     if (gPlayer == nullptr)
         return;
+    const auto point = [](const cModelNode& b) { return D3DXVECTOR4(b.world._41, b.world._42, b.world._43, 1.0f); };
+    const D3DXVECTOR4& eye = gPlayer->centre;
     if (kneelMode != 0) {
         lockOnBone = 4;
+        const cModelNode* b15 = GetBone(15);
+        const cModelNode* b22 = GetBone(22);
+        const cModelNode* b4 = GetBone(4);
+        if (b15 == nullptr || b22 == nullptr || b4 == nullptr)
+            return;
+        const float yaw = gPlayer->Angles().y;
+        const auto off = [&](const cModelNode& b) {
+            const D3DXVECTOR4 p = point(b);
+            return std::fabs(WrapAngle(std::atan2(p.x - eye.x, p.z - eye.z) - yaw));
+        };
+        const float a15 = off(*b15), a22 = off(*b22), a4 = off(*b4);
+        lockOnBone = a22 < a15 && a22 < a4 ? 22 : a15 < a4 ? 15 : 4;
         return;
     }
-    if (StartMode() == 0 || StartMode() == 5)
-        lockOnBone = GetBone(93) != nullptr ? 93 : 0;
+    if (StartMode() != 0 && StartMode() != 5)
+        return;
+    lockOnBone = 93;
+    const cModelNode* b29 = GetBone(29);
+    const cModelNode* b36 = GetBone(36);
+    const cModelNode* b0 = GetBone(0);
+    if (Scale().y < 1.5f || b29 == nullptr || b36 == nullptr || b0 == nullptr)
+        return;
+    const float d36 = Hw::DistanceSq(point(*b36), eye), d0 = Hw::DistanceSq(point(*b0), eye),
+                d29 = Hw::DistanceSq(point(*b29), eye);
+    constexpr float kNearSq = 25.0f;
+    if (d36 > kNearSq && d0 > kNearSq && d29 > kNearSq)
+        lockOnBone = 93;
+    else if (d36 < d0 && d36 < d29)
+        lockOnBone = 36;
+    else
+        lockOnBone = d29 < d0 ? 29 : 93;
 }
 
 void em0070::SetupBodyHits(int refresh)

@@ -203,6 +203,40 @@ TEST_F(Em0070Test, TheArmourStagesBreakByTheirThresholdsWithOneCueACall)
     }
 }
 
+// The lock-on bone: kneeling, the one of 15, 22 and 4 nearest the
+// player's heading; a big body of start mode 5 the nearer leg while the
+// player is close, else 93.
+TEST_F(Em0070Test, TheAimBoneFollowsThePlayersHeadingOrTheNearerLeg)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t mode;
+        bool kneel;
+        float x, z;
+        int bone;
+    };
+    const Case cases[] = {
+        {"kneeling, ahead", 0, true, 0.0f, -10.0f, 4},   {"kneeling, left", 0, true, -1.2f, -10.0f, 22},
+        {"kneeling, right", 0, true, 1.2f, -10.0f, 15},  {"big, near the left leg", 5, false, -0.6f, 3.0f, 36},
+        {"big, near the right leg", 5, false, 0.6f, 3.0f, 29}, {"big, far", 5, false, 0.0f, 10.0f, 93},
+        {"small, near", 0, false, -0.6f, 3.0f, 93},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cGameObj* player = world.Player(At(c.x, 0, c.z));
+        ASSERT_NE(player, nullptr);
+        em0070* e = world.Enemy(em0070::kFirstId, c.mode);
+        ASSERT_NE(e, nullptr);
+        e->Angles().y = 0.0f;
+        e->Position() = At(0, 0, 0);
+        e->UpdateMatrices();
+        e->kneelMode = c.kneel ? 1 : 0;
+        e->SelectAimBone();
+        EXPECT_EQ(e->lockOnBone, c.bone);
+        player->Retire();
+    }
+}
+
 // The rows of the table: 5 the base pose, 35 the prop mash, every other
 // the shared default; every Check is empty.
 TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
