@@ -89,6 +89,9 @@ public:
     void Disable() override { SetDisabled(1); }
     void Enable() override { SetDisabled(0); }
     void UpdateFade() override;
+    // The palettes of the two cut scenes (em0070 and em0073 only).
+    void OnEventBegin(int kind) override;
+    void OnEventEnd(int kind) override;
     void SetFreeze(float frames) override;
     // The player's prop mash: 305 starts action 35, which makes the et0061
     // prop.
@@ -168,6 +171,7 @@ public:
     void UpdateStunEffect();
     void StartDeathGlow();
     void UpdateGlowUp();
+    bool BuildsPalettes() const;
     // The target alpha for an eye dSq away from the nearest of the eight
     // bones, at y scale s.
     static float FadeTarget(float dSq, float s, bool dead);

@@ -8,8 +8,11 @@
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
 #include "esp/EspCallEffect.h"
+#include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwGeometry.h"
+#include "hw/memory/HwHeap.h"
+#include "hw/memory/HwHeapLayout.h"
 #include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace sh = em0070Shared;
 
@@ -27,6 +31,9 @@ constexpr int kFadeBones[8] = {0, 4, 13, 20, 27, 29, 34, 36};
 constexpr float kFadeDown = 0.2f, kFadeUp = 0.1f, kFadeBand = 0.3f;
 constexpr int kStunBone = 7;
 constexpr int kGlowMeshes[] = {1, 4, 7, 10, 13};
+// The meshes that build their bone-matrix textures in the two cut scenes.
+constexpr int kPaletteMeshes[] = {0, 2, 3, 5, 6, 8, 9, 11, 12, 14, 19, 20, 22};
+constexpr int kPaletteEvents[] = {169, 173};
 
 } // namespace
 
@@ -78,6 +85,34 @@ void em0070::UpdateFade()
     SetColor(b, b, blue, a);
     FanOut(heldItem, weapon, backPiece[0], backPiece[1]).Each([&](cObj& o) { o.SetColor(b, b, blue, a); });
     occludedAlpha = a;
+}
+
+bool em0070::BuildsPalettes() const
+{
+    return objId == kFirstId || objId == kEm0073;
+}
+
+void em0070::OnEventBegin(int kind)
+{
+    if (!BuildsPalettes() || kind == 1)
+        return;
+    const int event = GetCurrentEventNumber();
+    if (std::find(std::begin(kPaletteEvents), std::end(kPaletteEvents), event) == std::end(kPaletteEvents))
+        return;
+    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+    for (int n : kPaletteMeshes)
+        if (cModelMesh* mesh = GetMesh(n))
+            mesh->BuildPalettes(heap != nullptr ? heap : Hw::GetDefaultHeap());
+}
+
+void em0070::OnEventEnd(int kind)
+{
+    static_cast<void>(kind);
+    if (!BuildsPalettes())
+        return;
+    for (int n : kPaletteMeshes)
+        if (cModelMesh* mesh = GetMesh(n))
+            mesh->ReleasePalettes();
 }
 
 void em0070::UpdateGlowUp()
