@@ -237,6 +237,26 @@ TEST_F(Em0070Test, TheAimBoneFollowsThePlayersHeadingOrTheNearerLeg)
     }
 }
 
+// The children are held by reference: one retired elsewhere is passed by
+// and every slot is clear after the release.
+TEST_F(Em0070Test, TheReleasePassesByAChildRetiredElsewhere)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    cGameObj* kept = world.Player(At(0, 0, 9));
+    cGameObj* gone = world.Player(At(0, 0, 9));
+    gPlayer = nullptr;
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(gone, nullptr);
+    e->marker.Set(kept);
+    e->heldProp.Set(gone);
+    gone->Retire();
+    e->ReleaseChildren();
+    EXPECT_TRUE(kept->IsRetired());
+    for (const cObjRef* slot : {&e->marker, &e->heldProp, &e->bankHolderF, &e->bankHolderE, &e->weapon})
+        EXPECT_EQ(slot->Get(), nullptr);
+}
+
 // The rows of the table: 5 the base pose, 35 the prop mash, every other
 // the shared default; every Check is empty.
 TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
