@@ -135,6 +135,15 @@ public:
     // The head piece of the spawn kind (wp0140-wp0143).
     static std::uint32_t HeadPieceOfKind(std::int32_t kind);
 
+    // ---- hit sounds (em0070Hits.cpp)
+    // The cue of an attack type (-1: none; otherTable: of "gm018a").
+    struct cHitCue {
+        int cue;
+        bool otherTable;
+    };
+    static cHitCue HitCue(int type, bool slowMotion);
+    void PlayHitSound(int type, const D3DXVECTOR4& contact);
+
     // ---- armour breaks (em0070Armour.cpp)
     // The thresholds of the stages 30, 29, 28, 27 and 31 (a stage breaks
     // once the hit-point ratio is at most its threshold).

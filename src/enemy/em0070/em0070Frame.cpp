@@ -401,14 +401,15 @@ void em0070::PreUpdate()
     }
 }
 
-// Until the reactions are built a hit takes its damage, breaks the armour
-// stages it crossed and never reacts.
+// Until the reactions are built a hit takes its damage, plays its cue,
+// breaks the armour stages it crossed and never reacts.
 int em0070::TakeHit(cDmgWk& volume)
 {
     const HitInfo hit = HitFromVolume(volume);
     const std::int32_t before = hp;
     hp = std::max<std::int32_t>(0, hp - hit.damage);
     damageSum += before - hp;
+    PlayHitSound(hit.type, volume.contact);
     CheckArmourBreak(0);
     return 0;
 }

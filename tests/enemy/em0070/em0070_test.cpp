@@ -309,6 +309,28 @@ TEST_F(Em0070Test, TheBankStaysWithAnyEm007fAndGoesWithTheLast)
     EXPECT_EQ(ObjHasEffectBank(em007c::kBankOwner), 0);
 }
 
+TEST(Em0070Rules, EachAttackTypeHasItsHitCueAndSlowMotionItsOwn)
+{
+    struct Case {
+        int type, cue, slowCue;
+        bool otherTable;
+    };
+    const Case cases[] = {
+        {0, 23, 23, false},   {3, 62, 62, false},    {6, 24, 24, false},   {21, 20, 39, false},
+        {275, 20, 39, false}, {13, 26, 39, false},   {18, 21, 21, false},  {32, 18, 39, false},
+        {268, 25, 144, false}, {100, 25, 144, false}, {114, 28, 28, false}, {160, 147, 147, false},
+        {254, 29, 29, false}, {245, 2, 2, true},     {257, -1, -1, false}, {265, -1, -1, false},
+        {115, 17, 39, false}, {999, 17, 39, false},  {-5, 17, 39, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const em0070::cHitCue normal = em0070::HitCue(c.type, false), slow = em0070::HitCue(c.type, true);
+        EXPECT_EQ(normal.cue, c.cue);
+        EXPECT_EQ(slow.cue, c.slowCue);
+        EXPECT_EQ(normal.otherTable, c.otherTable);
+    }
+}
+
 TEST(Em0070Rules, TheSpacingGrowsWithNearerTargetsExceptOnTheHardDifficulties)
 {
     EXPECT_FLOAT_EQ(em0070::SpacingRadiusSq(0, 0), 1.44f);
