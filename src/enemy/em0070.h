@@ -37,6 +37,7 @@ class cMotion;
 class cObjHit;
 class cGameObj;
 class MotionNames;
+struct ObjectSoundTable;
 
 class em0070 : public cCatalogueObj<cEnemyObj>, public cLinkedPartnerOps {
 public:
@@ -89,6 +90,7 @@ public:
     void Disable() override { SetDisabled(1); }
     void Enable() override { SetDisabled(0); }
     void UpdateFade() override;
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override;
     // The palettes of the two cut scenes (em0070 and em0073 only).
     void OnEventBegin(int kind) override;
     void OnEventEnd(int kind) override;

@@ -6,7 +6,12 @@
 
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjSoundPort.h"
+#include "obj/ObjFlags.h"
+#include "obj/ObjectSoundTable.h"
 #include "obj/SlowMotionManager.h"
+#include "esp/EspCallEffect.h"
+#include "hw/app/GameFlags.h"
+#include "model/node/cModelNode.h"
 
 namespace {
 
@@ -52,4 +57,24 @@ void em0070::PlayHitSound(int type, const D3DXVECTOR4& contact)
         ObjSoundPlaySeOnObject("gm018a", c.cue, this, 0);
     else
         PlaySeAtPos(contact, c.cue, static_cast<int>(kOwner), 1, 0);
+}
+
+// The own table and table 3: the footfalls 0 and 1 start their dust at the
+// feet (bones 29 and 36), 8 and 9 are not played, and under the opaque
+// scene bits none is; every other table as it is.
+int em0070::MapSoundIndex(const ObjectSoundTable* table, int index)
+{
+    if (table == nullptr || (table->ownerId != kOwner && table->ownerId != 3))
+        return index;
+    constexpr std::uint32_t kSilentBits = 0xc0400000u;
+    if ((GameFlags::Get(ObjFlags::kAppWord) & kSilentBits) != 0)
+        return -1;
+    if (index == 8 || index == 9)
+        return -1;
+    if (index == 0 || index == 1) {
+        if (const cModelNode* foot = GetBone(index == 0 ? 29 : 36))
+            EspManager::CallEffectMatrixDefault(kOwner, objId == kEm0076 ? 81 : 7, &timeScaleHandle, &foot->world, -1,
+                                                nullptr, 0x80000000u);
+    }
+    return index;
 }

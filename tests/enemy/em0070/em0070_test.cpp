@@ -10,6 +10,7 @@
 #include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"
 #include "obj/ObjEffectPort.h"
+#include "obj/ObjectSoundTable.h"
 #include "obj/ObjManager.h"
 #include "scene/EndingMode.h"
 
@@ -255,6 +256,30 @@ TEST_F(Em0070Test, TheReleasePassesByAChildRetiredElsewhere)
     EXPECT_TRUE(kept->IsRetired());
     for (const cObjRef* slot : {&e->marker, &e->heldProp, &e->bankHolderF, &e->bankHolderE, &e->weapon})
         EXPECT_EQ(slot->Get(), nullptr);
+}
+
+// Its own table and table 3: 8 and 9 not played, 0 and 1 (the footfalls)
+// played, none under the opaque scene bits; other tables untouched.
+TEST_F(Em0070Test, TheSoundIndexesOfItsTablesAreMapped)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    const ObjectSoundTable own{em0070::kOwner, "em0070", nullptr, 0}, three{3, "common", nullptr, 0},
+        other{0x20060, "em0060", nullptr, 0};
+    for (const ObjectSoundTable* t : {&own, &three}) {
+        SCOPED_TRACE(t->ownerId);
+        EXPECT_EQ(e->MapSoundIndex(t, 0), 0);
+        EXPECT_EQ(e->MapSoundIndex(t, 1), 1);
+        EXPECT_EQ(e->MapSoundIndex(t, 5), 5);
+        EXPECT_EQ(e->MapSoundIndex(t, 8), -1);
+        EXPECT_EQ(e->MapSoundIndex(t, 9), -1);
+    }
+    EXPECT_EQ(e->MapSoundIndex(&other, 8), 8);
+    EXPECT_EQ(e->MapSoundIndex(nullptr, 8), 8);
+    GameFlags::SetBits(2, 0x400000u);
+    EXPECT_EQ(e->MapSoundIndex(&own, 5), -1);
+    EXPECT_EQ(e->MapSoundIndex(&other, 5), 5);
+    GameFlags::ClearBits(2, 0x400000u);
 }
 
 // The rows of the table: 5 the base pose, 35 the prop mash, every other
