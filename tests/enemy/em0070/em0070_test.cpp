@@ -119,6 +119,24 @@ TEST_F(Em0070Test, AnArmourLossCopyStartsItsDeathWithNoReward)
     }
 }
 
+// Start mode 5 leans on another object's em007c pack: without it the start
+// motion plays nothing (and says so); the mode's words are set all the
+// same.
+TEST_F(Em0070Test, StartModeFiveWithoutAnEm007cPackPlaysNothing)
+{
+    em0070* e = world.Enemy(em0070::kFirstId, 5);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->startMotionMissing, 1);
+    EXPECT_EQ(e->action, 66);
+    EXPECT_FLOAT_EQ(e->Scale().y, 2.0f);
+    EXPECT_EQ(e->scriptMode, 1);
+    EXPECT_EQ(e->noCatch, 1);
+    EXPECT_EQ(e->offerAgain, 0);
+    EXPECT_EQ(e->armourOrder, 0);
+    EXPECT_EQ(e->currencyAmount, 1000);
+    EXPECT_EQ(e->bankHolder.Get(), nullptr) << "no em007c of its own";
+}
+
 // The display retires a lost back piece's object (any object in the slot).
 TEST_F(Em0070Test, ABrokenBackPieceGoesAtTheNextPostUpdate)
 {
