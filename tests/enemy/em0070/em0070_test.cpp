@@ -54,6 +54,19 @@ TEST_F(Em0070Test, EachVariantHasItsHitPointsAndCurrencyAndOtherIdsAreRefused)
     }
 }
 
+// The scene actors' own catalogue rows make an em0070 that runs its loader.
+TEST_F(Em0070Test, TheSceneActorsRunTheirVariantsLoader)
+{
+    ObjSpawnInfo spawn;
+    em0070* actor = AsEm0070(world.Make(0xa0523, spawn));
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->hp, 5000);
+    EXPECT_FLOAT_EQ(actor->Scale().y, 0.5f) << "the em0073 loader's half size";
+    em0070* other = AsEm0070(world.Make(0xa0512, spawn));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->hp, 15000);
+}
+
 TEST_F(Em0070Test, TheSpecialModeGivesFourFifthsOfTheHitPoints)
 {
     SpecialModeStart();
