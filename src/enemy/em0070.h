@@ -172,6 +172,8 @@ public:
     void SetupBodyDamage(int refresh);
     void UpdateSeqAttacks();
     void SpawnGroundSpark();
+    static constexpr int kSkyStrikeType = 22;
+    void CallSkyStrike(int nearTarget);
     // The spacing of closer targets (0-3 and more) on a difficulty.
     static float SpacingRadiusSq(int closer, int difficulty);
 

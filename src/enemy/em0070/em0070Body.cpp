@@ -9,6 +9,8 @@
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
+#include "effectobj/et0002.h"
+#include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cObjHit.h"
 #include "hw/math/HwAngle.h"
@@ -164,6 +166,41 @@ int em0070::TestPlayerView()
     playerInView = 1;
     blockedTime = 0.0f;
     return 1;
+}
+
+// A strike from above near the player (within 15, 6 or 1.5 by two rolls),
+// or on the nearest other target near the player with nearTarget: an
+// et0002 of type 22 falls along (0, -1.5, 1.5) turned toward the player
+// and lands on the floor under the point; the landing effect and cue
+// there. The et0002 has no emitter delay yet: it falls at once.
+void em0070::CallSkyStrike(int nearTarget)
+{
+    if (gPlayer == nullptr)
+        return;
+    float spread = gRandom.RangeInt(0, 100) >= 50 ? 6.0f : 15.0f;
+    if (gRandom.RangeInt(0, 100) >= 75)
+        spread = 1.5f;
+    const D3DXVECTOR4& p = gPlayer->Position();
+    D3DXVECTOR4 point(p.x + gRandom.RangeFloat(-1.0f, 1.0f) * spread, p.y,
+                      p.z + gRandom.RangeFloat(-1.0f, 1.0f) * spread, 1.0f);
+    if (nearTarget != 0)
+        if (const cGameObj* other = TargetManager::FindNearest(gPlayer, 100.0f, this, gPlayer, 0))
+            point = other->centre;
+    D3DXVECTOR4 strike;
+    ColQueryThreadSegmentPos(&strike, D3DXVECTOR4(point.x, point.y + 1.0f, point.z, 1.0f),
+                             D3DXVECTOR4(point.x, point.y - 20.0f, point.z, 1.0f), 0, 0, nullptr);
+    strike.y += 0.1f;
+    strike.w = 1.0f;
+    const float heading = std::atan2(gPlayer->centre.x - Position().x, gPlayer->centre.z - Position().z);
+    const D3DXVECTOR4 direction(1.5f * std::sin(heading), -1.5f, 1.5f * std::cos(heading), 0.0f);
+    if (auto* shot = AsEt0002(ObjManager::Create(et0002::kId, nullptr, -1)))
+        shot->Start(D3DXVECTOR4(strike.x - 60.0f * direction.x, strike.y - 60.0f * direction.y,
+                                strike.z - 60.0f * direction.z, 1.0f),
+                    direction, kSkyStrikeType);
+    D3DXMATRIX at;
+    D3DXMatrixTranslation(&at, strike.x, strike.y, strike.z);
+    EspManager::CallEffectMatrixDefault(kOwner, 58, &timeScaleHandle, &at, -1, nullptr, 0x80000000u);
+    PlaySeAtPos(strike, 79, static_cast<int>(kOwner), 1, 0);
 }
 
 // Effect 54 where a segment 30 up bone 6's frame (0.3 behind it) meets the

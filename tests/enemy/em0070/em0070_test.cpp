@@ -7,6 +7,7 @@
 
 #include "enemy/em0070/Em0070World.h"
 
+#include "effectobj/et0002.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"
 #include "obj/ObjEffectPort.h"
@@ -15,6 +16,8 @@
 #include "scene/EndingMode.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -311,6 +314,31 @@ TEST_F(Em0070Test, TheSoundIndexesOfItsTablesAreMapped)
     EXPECT_EQ(e->MapSoundIndex(&own, 5), -1);
     EXPECT_EQ(e->MapSoundIndex(&other, 5), 5);
     GameFlags::ClearBits(2, 0x400000u);
+}
+
+// The strike from above falls toward the player's side along (0, -1.5,
+// 1.5) turned toward the player, and lands on the floor near the player.
+TEST_F(Em0070Test, TheSkyStrikeFallsOntoTheFloorNearThePlayer)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    e->CallSkyStrike(0);
+    EXPECT_EQ(ObjManager::FindByIdIndex(et0002::kId, 0), nullptr) << "nothing without a player";
+    ASSERT_NE(world.Player(At(8, 0, 0)), nullptr);
+    e->CallSkyStrike(0);
+    et0002* shot = AsEt0002(ObjManager::FindByIdIndex(et0002::kId, 0));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->type, em0070::kSkyStrikeType);
+    EXPECT_NEAR(shot->velocity.x, 1.5f, 1e-4f) << "turned toward the player at +x";
+    EXPECT_NEAR(shot->velocity.y, -1.5f, 1e-4f);
+    EXPECT_NEAR(shot->velocity.z, 0.0f, 1e-4f);
+    const D3DXVECTOR4& from = shot->Position();
+    const D3DXVECTOR4 lands(from.x + 60.0f * shot->velocity.x, from.y + 60.0f * shot->velocity.y,
+                            from.z + 60.0f * shot->velocity.z, 1.0f);
+    EXPECT_NEAR(lands.y, 0.1f, 1e-3f) << "on the floor";
+    EXPECT_LE(std::fabs(lands.x - 8.0f), 15.0f);
+    EXPECT_LE(std::fabs(lands.z), 15.0f);
+    shot->Retire();
 }
 
 // The rows of the table: 5 the base pose, 35 the prop mash, every other
