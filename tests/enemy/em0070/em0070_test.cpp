@@ -8,6 +8,7 @@
 #include "enemy/em0070/Em0070World.h"
 
 #include "effectobj/et0002.h"
+#include "hit/ColQueryThread.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"
 #include "obj/ObjEffectPort.h"
@@ -317,7 +318,8 @@ TEST_F(Em0070Test, TheSoundIndexesOfItsTablesAreMapped)
 }
 
 // The strike from above falls toward the player's side along (0, -1.5,
-// 1.5) turned toward the player, and lands on the floor near the player.
+// 1.5) turned toward the player, and lands on the floor (0.1 above it)
+// near the player.
 TEST_F(Em0070Test, TheSkyStrikeFallsOntoTheFloorNearThePlayer)
 {
     em0070* e = world.Enemy(em0070::kFirstId);
@@ -335,7 +337,11 @@ TEST_F(Em0070Test, TheSkyStrikeFallsOntoTheFloorNearThePlayer)
     const D3DXVECTOR4& from = shot->Position();
     const D3DXVECTOR4 lands(from.x + 60.0f * shot->velocity.x, from.y + 60.0f * shot->velocity.y,
                             from.z + 60.0f * shot->velocity.z, 1.0f);
-    EXPECT_NEAR(lands.y, 0.1f, 1e-3f) << "on the floor";
+    D3DXVECTOR4 floor;
+    ASSERT_EQ(ColQueryThreadSegmentPos(&floor, D3DXVECTOR4(lands.x, 1.0f, lands.z, 1.0f),
+                                       D3DXVECTOR4(lands.x, -20.0f, lands.z, 1.0f), 0, 0, nullptr),
+              1);
+    EXPECT_NEAR(lands.y, floor.y + 0.1f, 1e-3f) << "on the floor";
     EXPECT_LE(std::fabs(lands.x - 8.0f), 15.0f);
     EXPECT_LE(std::fabs(lands.z), 15.0f);
     shot->Retire();
