@@ -172,6 +172,14 @@ public:
     void SetupBodyDamage(int refresh);
     void UpdateSeqAttacks();
     void SpawnGroundSpark();
+    void StartBurst();
+    // The up axis toward the player's (the home rotation's while
+    // returning) by 30 degrees at most, to the world's or the player's at
+    // once; bone 0 stays where it is.
+    void TurnToHome();
+    void SnapUpright();
+    void SnapUpToPlayer();
+    void TurnUpKeepingRoot(const D3DXVECTOR4& up, float rate, float limit);
     static constexpr int kSkyStrikeType = 22;
     void CallSkyStrike(int nearTarget);
     // The spacing of closer targets (0-3 and more) on a difficulty.
@@ -251,6 +259,8 @@ public:
     float rangedWait = 180.0f;
     std::int32_t noGlow = 0;
     std::int32_t targetCounted = 1;
+    // Going back to the home record (its rotation's up axis).
+    std::int32_t returning = 0;
     std::int32_t applyVelocity = 1, fallRequest = 0, evadeLock = 0;
     std::int32_t attackActive = 0, inReaction = 0, noSeqAttack = 0, sweepAlways = 0;
     std::int32_t partnerWanted = 0, partnerReady = 0, partnerSlot = 0, keepLinked = 0, linked = 0;

@@ -168,6 +168,60 @@ int em0070::TestPlayerView()
     return 1;
 }
 
+// The burst around the body: type 266, power 400, a sphere of 5 on bone 0
+// (the position without it) against the player's side.
+void em0070::StartBurst()
+{
+    cAtHit& v = burstAttack();
+    v.SetTypePower(266, 400, 0.0f);
+    const cModelNode* b = GetBone(0);
+    const D3DXVECTOR4 at = b != nullptr ? D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f) : Position();
+    v.SetSphere(1, &hitOwner, at, 5.0f);
+}
+
+// The up axis turned toward `up` with bone 0 kept where it stood (the body
+// moves by what the turn moved the bone).
+void em0070::TurnUpKeepingRoot(const D3DXVECTOR4& up, float rate, float limit)
+{
+    const cModelNode* b = GetBone(0);
+    const auto where = [this, b]() {
+        return b != nullptr ? D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f) : Position();
+    };
+    const D3DXVECTOR4 before = where();
+    TurnUpToward(D3DXVECTOR3(up.x, up.y, up.z), rate, limit);
+    UpdateMatrices();
+    const D3DXVECTOR4 after = where();
+    D3DXVECTOR4& p = Position();
+    p.x += before.x - after.x;
+    p.y += before.y - after.y;
+    p.z += before.z - after.z;
+    UpdateMatrices();
+}
+
+void em0070::TurnToHome()
+{
+    if (returning != 0) {
+        const D3DXMATRIX& h = setWords.homeMatrix;
+        TurnUpKeepingRoot(D3DXVECTOR4(h._21, h._22, h._23, 0.0f), 0.1f, 0.5235988f);
+    } else if (gPlayer != nullptr) {
+        const D3DXMATRIX& r = gPlayer->RotationMatrix();
+        TurnUpKeepingRoot(D3DXVECTOR4(r._21, r._22, r._23, 0.0f), 0.1f, 0.5235988f);
+    }
+}
+
+void em0070::SnapUpright()
+{
+    TurnUpKeepingRoot(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), 1.0f, sh::kPi);
+}
+
+void em0070::SnapUpToPlayer()
+{
+    if (gPlayer == nullptr)
+        return;
+    const D3DXMATRIX& r = gPlayer->RotationMatrix();
+    TurnUpKeepingRoot(D3DXVECTOR4(r._21, r._22, r._23, 0.0f), 1.0f, sh::kPi);
+}
+
 // A strike from above near the player (within 15, 6 or 1.5 by two rolls),
 // or on the nearest other target near the player with nearTarget: an
 // et0002 of type 22 falls along (0, -1.5, 1.5) turned toward the player

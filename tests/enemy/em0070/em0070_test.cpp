@@ -9,6 +9,8 @@
 
 #include "effectobj/et0002.h"
 #include "hit/ColQueryThread.h"
+#include "hit/cAtHit.h"
+#include "model/node/cModelNode.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"
 #include "obj/ObjEffectPort.h"
@@ -345,6 +347,27 @@ TEST_F(Em0070Test, TheSkyStrikeFallsOntoTheFloorNearThePlayer)
     EXPECT_LE(std::fabs(lands.x - 8.0f), 15.0f);
     EXPECT_LE(std::fabs(lands.z), 15.0f);
     shot->Retire();
+}
+
+// Snapping upright turns the up axis at once and keeps bone 0 where it
+// stood; the burst is a type 266 sphere.
+TEST_F(Em0070Test, SnappingUprightKeepsBoneZeroInPlace)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    e->TurnUpToward(D3DXVECTOR3(1.0f, 0.0f, 0.0f), 1.0f, 1.0f);
+    e->UpdateMatrices();
+    const cModelNode* bone = e->GetBone(0);
+    ASSERT_NE(bone, nullptr);
+    const D3DXVECTOR3 before(bone->world._41, bone->world._42, bone->world._43);
+    ASSERT_LT(e->RotationMatrix()._22, 0.9f) << "tilted first";
+    e->SnapUpright();
+    EXPECT_NEAR(e->RotationMatrix()._22, 1.0f, 1e-4f);
+    EXPECT_NEAR(bone->world._41, before.x, 1e-4f);
+    EXPECT_NEAR(bone->world._42, before.y, 1e-4f);
+    EXPECT_NEAR(bone->world._43, before.z, 1e-4f);
+    e->StartBurst();
+    EXPECT_EQ(e->burstAttack().attackType, 266);
 }
 
 // The rows of the table: 5 the base pose, 35 the prop mash, every other
