@@ -45,7 +45,6 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0080, ObjClassMakeAs<em0080>);
     // The weapon thief, in least form.
     ObjClassSetMake(ObjClasses::em0060, ObjClassMakeAs<em0060>);
-    // The prop mash partner, in least form.
     ObjClassSetMake(ObjClasses::em0070, ObjClassMakeAs<em0070>);
     // The ring em0090 and its five companions.
     ObjClassSetMake(ObjClasses::em0090, ObjClassMakeAs<em0090>);
@@ -54,6 +53,8 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0093, ObjClassMakeAs<em0093>);
     ObjClassSetMake(ObjClasses::em0094, ObjClassMakeAs<em0094>);
     ObjClassSetMake(ObjClasses::em0095, ObjClassMakeAs<em0095>);
+    for (const ObjClass* holder : {&ObjClasses::em007c, &ObjClasses::em007d, &ObjClasses::em007e, &ObjClasses::em007f})
+        ObjClassSetMake(*holder, ObjClassMakeAs<em007c>);
     // The em1000 family, in least form: its finished report.
     ObjClassSetMake(ObjClasses::em1000, ObjClassMakeAs<em1000>);
     // What the player's holds ask of the families that are functions yet.

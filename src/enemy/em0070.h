@@ -1,36 +1,332 @@
 #pragma once
-// The enemies of the em0070 family. Stand-in until their family exists:
-// the partner side of the player's prop mash (305). Its action 35 makes
-// the et0061 prop, which goes once the action or the player's link to it
-// ends; its action parameter takes the mash's phases 1 to 4.
+// The armoured em0070 family (em0070-em0074, em0076, and the scene actors
+// 0xa050f-0xa0512 and 0xa0523 that run their loaders): a hand weapon on
+// bone 23, a head piece on bone 6, two back pieces on bones 81 and 82, and
+// armour that falls in five stages. Its 71 actions run through two
+// constinit tables of member pointers (em0070Tables.cpp); the rows whose
+// bodies are not built yet share one default that logs once and starts
+// action 5, which loops the base pose. Its motions come from the em007c
+// holders' packs ("em007c.dat" to "em007f.dat"); the em007f holder keeps
+// the family's effect bank.
+//
+// Threads: its phases run on the object workers beside other enemies; it
+// writes only itself and its children, reads the player through
+// cPlayerView and counts other objects on the target snapshot. The update
+// category change it asks for is applied by the object list between
+// phases.
 
-#include "enemy/LinkedPartnerRules.h"
-#include "enemy/cStandInEnemy.h"
+#include "obj/ChildFanOut.h"
+#include "obj/ObjActionTable.h"
+#include "obj/cBankHolderObj.h"
+#include "obj/cEnemyObj.h"
+#include "obj/cLinkedPartnerOps.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "model/cSeqPlayer.h"
 #include "obj/cObjRef.h"
 
 #include <cstdint>
 
+class cAddMotion;
+class cAtHit;
+class cCloth;
+class cColck;
+class cDmgWk;
+class cLookAtCtrl;
+class cMeshCtrl;
+class cMotion;
+class cObjHit;
 class cGameObj;
+class MotionNames;
+struct ObjectSoundTable;
 
-class em0070 : public cStandInEnemy, public cLinkedPartnerOps {
+class em0070 : public cCatalogueObj<cEnemyObj>, public cLinkedPartnerOps {
 public:
-    using cStandInEnemy::cStandInEnemy;
+    using Handler = void (em0070::*)();
 
     static constexpr std::uint32_t kFirstId = 0x20070;
+    static constexpr std::uint32_t kEm0071 = 0x20071, kEm0072 = 0x20072, kEm0073 = 0x20073, kEm0074 = 0x20074,
+                                   kEm0076 = 0x20076;
+    // Its effect bank and cue table.
+    static constexpr std::uint32_t kOwner = 0x20070;
+    static constexpr int kActionCount = 71;
+    static constexpr int kDamageVolumes = 12, kBodyHits = 18, kSeqVolumes = 10, kMeshCtrls = 6, kCloths = 6,
+                         kLayers = 3;
+    static constexpr std::int32_t kDefaultAction = 5;
     static constexpr std::int32_t kPropMashAction = 35;
     static constexpr std::uint32_t kPropMashPropId = 0x60061;
+    // pieceDamage: the final stage, the two back pieces, two more stages.
+    static constexpr std::uint32_t kPiece31 = 0x80000000u, kPiece30 = 0x40000000u, kPiece29 = 0x20000000u,
+                                   kPiece28 = 0x10000000u, kPiece27 = 0x08000000u;
+    static constexpr std::uint32_t kAllPieces = 0xf8000000u;
+    // startDamage: a stripped body.
+    static constexpr std::uint32_t kStripped = 0xcu;
+    // The rumble of the sequence flags 25 and 26.
+    static constexpr ObjSeqRumble kSeqRumble[] = {{25, 0.6f}, {26, 0.2f}};
 
-    // The value's low byte as the enemy's own action parameter (305's
-    // phases 1 to 4, which its action follows).
+    em0070(const ObjClass& cls, std::byte* storage);
+    ~em0070() override = default;
+
+    // The value's low byte as the enemy's own action parameter (the
+    // player's prop mash, 305, whose phases 1 to 4 its action follows).
     static void SetActionParam(cGameObj* enemy, int value);
 
-    void EnterPairedAction(int action, int step) override;
+    // ---- the virtual table, in slot order
+    void SetMeshFlag10(int on) override;
+    void SetMeshFlag20(int on) override;
+    void SetMeshFloatPair(float a, float b) override;
+    void SetSortKeyForced(std::uint32_t v) override;
+    // Loads and sets it up; 0 for an id of no variant, a model that does
+    // not load or no motion layers.
+    int Init() override;
+    void CreateChildren() override;
+    // The hit intake.
+    void PreUpdate() override;
     void Update() override;
+    void PostUpdate() override;
     void Release() override;
+    // Cloth runs in PostUpdate.
+    void UpdateCloth() override {}
+    void EnterEventMode() override;
+    void Disable() override { SetDisabled(1); }
+    void Enable() override { SetDisabled(0); }
+    void UpdateFade() override;
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override;
+    // The palettes of the two cut scenes (em0070 and em0073 only).
+    void OnEventBegin(int kind) override;
+    void OnEventEnd(int kind) override;
+    void SetFreeze(float frames) override;
+    // The player's prop mash: 305 starts action 35, which makes the et0061
+    // prop.
+    void EnterPairedAction(int action, int step) override;
+    int IsFinished() override { return hp <= 1 && mode == kModeNormal && finishReady != 0 ? 1 : 0; }
+    void ForceDeath(int value) override;
+    int IsDefeated() override { return defeated; }
+    int IsTargetable() override { return hp > 0 && noCatch == 0 ? 1 : 0; }
 
-    // The et0061 prop of action 35 (null when none or gone).
+    // ---- the spawn words
+    std::int32_t SpawnKind() const { return variant; }
+    std::uint32_t StartMode() const { return spawnWordB; }
+    std::uint32_t StartFlags() const { return spawnFlags; }
+    std::uint32_t StartDamage() const { return spawnWordC; }
+    bool IsSmallVariant() const { return objId == kEm0073 || objId == 0xa0523; }
+
+    // ---- the frame (em0070Frame.cpp)
+    void SetDisabled(int disable);
+    void RunAction();
+    void ReleaseChildren();
+    // The hit of one damage volume; 1 when it caused a reaction. The full
+    // intake comes with the reactions; this form takes the damage.
+    int TakeHit(cDmgWk& volume);
+    // The motion "em0070_NNN" of the holder pack (0xc to 0xf: "em007c.dat"
+    // to "em007f.dat"), with its sequence _0 when seq; 0 when the pack
+    // lacks it (the motion then reports its end).
+    int PlayMotion(int pack, int number, float blend, std::uint32_t flags = 0, bool seq = false);
+    static const MotionNames& Motions(int pack);
+
+    // ---- start modes and armour (em0070Start.cpp)
+    void Start();
+    void SetupPieceMeshes();
+    void ApplyPieceDamage();
+    void BreakAllArmour() { pieceDamage |= kPiece30 | kPiece29 | kPiece28 | kPiece27; }
+    int IsArmourGone() const { return (pieceDamage & kPiece31) != 0 ? 1 : 0; }
+    void StripArmourA();
+    void StripArmourB();
+    void StripArmourKeepHead();
+    void DropWeapon();
+    int DropWeaponPickup();
+    // The head piece of the spawn kind (wp0140-wp0143).
+    static std::uint32_t HeadPieceOfKind(std::int32_t kind);
+
+    // ---- hit sounds (em0070Hits.cpp)
+    // The cue of an attack type (-1: none; otherTable: of "gm018a").
+    struct cHitCue {
+        int cue;
+        bool otherTable;
+    };
+    static cHitCue HitCue(int type, bool slowMotion);
+    void PlayHitSound(int type, const D3DXVECTOR4& contact);
+
+    // ---- armour breaks (em0070Armour.cpp)
+    // The thresholds of the stages 30, 29, 28, 27 and 31 (a stage breaks
+    // once the hit-point ratio is at most its threshold).
+    struct cStageThresholds {
+        float at[5];
+    };
+    cStageThresholds StageThresholds() const;
+    // The stages the hit points crossed: their bits, effects and (unless
+    // silent) one break cue; the number broken.
+    int CheckArmourBreak(int silent);
+
+    // ---- body, movement and volumes (em0070Body.cpp)
+    void BeginFrame();
+    void MeasurePlayer();
+    int TestPlayerView();
+    void ApplyVelocity();
+    int CollideGround();
+    void UpdateShake();
+    void SelectAimBone();
+    // The body moved by its velocity and held on the ground (actions and the
+    // scene actor).
+    void MoveBody();
+    void SetupBodyHits(int refresh);
+    void SetupBodyDamage(int refresh);
+    void UpdateSeqAttacks();
+    void SpawnGroundSpark();
+    void StartBurst();
+    // The up axis toward the player's (the home rotation's while
+    // returning) by 30 degrees at most, to the world's or the player's at
+    // once; bone 0 stays where it is.
+    void TurnToHome();
+    void SnapUpright();
+    void SnapUpToPlayer();
+    void TurnUpKeepingRoot(const D3DXVECTOR4& up, float rate, float limit);
+    static constexpr int kSkyStrikeType = 22;
+    void CallSkyStrike(int nearTarget);
+    // The spacing of closer targets (0-3 and more) on a difficulty.
+    static float SpacingRadiusSq(int closer, int difficulty);
+
+    // ---- the look (em0070Look.cpp)
+    void UpdatePulse();
+    void ScrollGlowUV();
+    void UpdateLayerMotions();
+    void UpdateStunEffect();
+    void StartDeathGlow();
+    void UpdateGlowUp();
+    bool BuildsPalettes() const;
+    // The target alpha for an eye dSq away from the nearest of the eight
+    // bones, at y scale s.
+    static float FadeTarget(float dSq, float s, bool dead);
+    // Alpha one frame toward the target: down 0.2, up 0.1.
+    static float FadeStep(float alpha, float target);
+    // The blue of a brightness.
+    static float BlueOf(float brightness);
+
+    // ---- the action tables (em0070Tables.cpp, em0070Actions.cpp)
+    static const Handler ActionCheckTable[kActionCount];
+    static const Handler ActionExecTable[kActionCount];
+    void CheckNone() {}
+    // The rows whose bodies are not built yet: logged once each, then
+    // action 5.
+    void ActDefault();
+    // Action 5: the base pose, looped.
+    void ActBasePose();
+    // Action 35: the player's prop mash; the et0061 prop lasts while the
+    // player stays linked.
+    void ActPropMash();
+
+    // ---- the catalogue class's members
+    cDmgWk& bodyDmg(int n) const { return *bodyDmg_[n]; }
+    cColck& sweepQuery() const { return *sweepQuery_; }
+    cColck& groundQuery() const { return *groundQuery_; }
+    cObjHit& bodyHits(int n) const { return *bodyHits_[n]; }
+    cAddMotion& addMotion() const { return *addMotion_; }
+    cAtHit& burstAttack() const { return *attacks_[0]; }
+    cAtHit& seqAttack(int n) const { return *attacks_[1 + n]; }
+    cMeshCtrl& pieceMeshes(int n) const { return *meshCtrls_[n]; }
+    cLookAtCtrl& headLook() const { return *headLook_; }
+    cMotion& layerMotion(int n) const { return *layers_[n]; }
+    cCloth& cloth(int n) const { return *cloths_[n]; }
+
+    // ---- own words
+    std::int32_t finishReady = 0;
+    std::int32_t defeated = 0;
+    float hitYaw = 0.0f, hitYawRel = 0.0f, hitYawAbs = 0.0f;
+    std::int32_t damageSum = 0, stunCount = 0, offerPosted = 0;
+    std::int32_t closerCount = 0;
+    float spacingRadiusSq = 1.44f, playerDistSq = 25.0f, playerDy = 0.0f;
+    std::int32_t playerInView = 1;
+    float blockedTime = 0.0f;
+    D3DXVECTOR4 blockNormal{0.0f, 0.0f, 0.0f, 0.0f};
+    float guardTime = 0.0f, shakeTime = 0.0f;
+    D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
+    float gravity = 0.01f;
+    std::int32_t lookAtRequest = 0;
+    D3DXVECTOR4 lookAtPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    float ignoreWaveTime = 0.0f;
+    std::int32_t usePlayerTime = 1;
+    std::int32_t powerMode = 0, kneelMode = 0, scriptMode = 0;
+    std::int32_t vulnerable = 0, holdCaught = 0, stance = 0, motionSet = 0;
+    std::int32_t noHitReact = 0;
+    // The player held by it (kept while holdCaught), and the one-frame
+    // repel of the player's hit.
+    std::int32_t playerCaught = 0, repelled = 0;
+    std::int32_t earlyCategory = 0;
+    std::int32_t offerAllowed = 1, offerAgain = 1;
+    std::int32_t armourOrder = 0;
+    float joinDelay = 0.0f;
+    std::int32_t noCatch = 0, fadeLock = 0, noFade = 0;
+    std::int32_t closeRange = 1, entering = 0, lastAttackDir = -1;
+    float rangedWait = 180.0f;
+    std::int32_t noGlow = 0;
+    std::int32_t targetCounted = 1;
+    // Going back to the home record (its rotation's up axis).
+    std::int32_t returning = 0;
+    std::int32_t applyVelocity = 1, fallRequest = 0, evadeLock = 0;
+    std::int32_t attackActive = 0, inReaction = 0, noSeqAttack = 0, sweepAlways = 0;
+    std::int32_t partnerWanted = 0, partnerReady = 0, partnerSlot = 0, keepLinked = 0, linked = 0;
+    cObjRef partner[2];
+    float chargeWait = 0.0f, hitSparkWait = 0.0f, seqAttackWait = 0.0f, kickWait = 0.0f, actionWait = 0.0f;
+    float sweepHitTime = 0.0f, sweepFreeTime = 0.0f;
+    std::int32_t addMotionOn = 0;
+    std::uint32_t pieceDamage = 0;
+    // Break cues played (one a call at most).
+    std::int32_t breakCues = 0;
+    std::int32_t weaponDropRequest = 0;
+    std::int32_t noWeaponSwap = 0;
+    SeqWindow seqWindows[kSeqVolumes] = {};
+    // Children, in the order of the release.
+    cObjRef bankHolderF, bankHolderE, bankHolderD, bankHolder, heldItem, weapon, headPiece, backPiece[2], marker,
+        stunFx, heldProp;
+    cObjRef linkedObj, partnerActor;
+    // The et0061 prop of action 35.
     cObjRef propMashProp;
+    float glowPhase[2] = {0.0f, 0.0f};
+    float pulsePhase = 0.0f, pulseWait = 0.0f;
+    std::int32_t pulseState = 0;
+    std::int32_t glowUp = 0, deathGlowDone = 0;
+    float brightness = 1.0f, alpha = 1.0f;
+    // The rows not built yet that were entered, one bit an action.
+    std::uint32_t defaultReported[3] = {0, 0, 0};
+    // Start mode 5 played nothing (no em007c pack from another object).
+    std::int32_t startMotionMissing = 0;
 
 private:
-    void RetirePropMashProp();
+    cDmgWk* bodyDmg_[kDamageVolumes] = {};
+    cColck* sweepQuery_ = nullptr;
+    cColck* groundQuery_ = nullptr;
+    cObjHit* bodyHits_[kBodyHits] = {};
+    cAddMotion* addMotion_ = nullptr;
+    cAtHit* attacks_[1 + kSeqVolumes + 1] = {};
+    cMeshCtrl* meshCtrls_[kMeshCtrls] = {};
+    cLookAtCtrl* headLook_ = nullptr;
+    cMotion* layers_[kLayers] = {};
+    cCloth* cloths_[kCloths] = {};
+
+    // The carried objects, in the order the mesh calls pass them on.
+    ChildFanOut<5> Carried() { return FanOut(heldItem, weapon, headPiece, backPiece[0], backPiece[1]); }
+    // Every child, in the order of the release.
+    ChildFanOut<12> Children()
+    {
+        return FanOut(bankHolderF, bankHolderE, bankHolderD, bankHolder, heldItem, weapon, headPiece, backPiece[0],
+                      backPiece[1], marker, stunFx, heldProp);
+    }
+};
+
+// The object as an em0070 (any of its ids), or null when it is none.
+em0070* AsEm0070(cObj* object);
+
+// The family's motion-pack holders em007c-em007f: each keeps its pack
+// loaded; em007f also registers "em007f.dat\em0070.eff" as "em0070" under
+// owner 0x20070 (counted: the bank stays while any em007f lives) and the
+// pack's cue table.
+class em007c : public cCatalogueObj<cBankHolderObj> {
+public:
+    using cCatalogueObj<cBankHolderObj>::cCatalogueObj;
+
+    static constexpr std::uint32_t kFirstId = 0x2007c, kLastId = 0x2007f;
+    static constexpr std::uint32_t kBankId = 0x2007f;
+    static constexpr std::uint32_t kBankOwner = 0x20070;
+
+protected:
+    const cBankHolderSpec& HolderSpec() const override;
 };

@@ -8,6 +8,7 @@
 #include "demodata/DemoEm0040.h"
 #include "demodata/DemoEm0050.h"
 #include "demodata/DemoEm0060.h"
+#include "demodata/DemoEm0070.h"
 #include "demodata/DemoEm0090.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponCodes.h"
@@ -131,6 +132,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0060Set());
     // The ring em0090's set.
     sets.push_back(Em0090Set());
+    // The em0070 family's set.
+    sets.push_back(Em0070Set());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 

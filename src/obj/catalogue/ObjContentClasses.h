@@ -16,8 +16,8 @@ extern const ObjClass em002f;
 extern const ObjClass em005f;
 // The weapon thief em0060.
 extern const ObjClass em0060;
-// The partner of the prop mash, em0070.
-extern const ObjClass em0070;
+// The armoured em0070 family and its motion-pack holders.
+extern const ObjClass em0070, em007c, em007d, em007e, em007f;
 // The grab enemy em00d0 and em060c of the em0600 fight.
 extern const ObjClass em00d0, em060c;
 // The ring em0090 and its companions em0091-em0095.

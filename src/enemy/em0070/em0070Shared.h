@@ -1,0 +1,21 @@
+#pragma once
+// What the em0070's files share: the flag words and bits it reads.
+
+#include <cstdint>
+
+namespace em0070Shared {
+
+constexpr float kPi = 3.1415927f;
+// The application word and its bits.
+constexpr int kAppWord = 2;
+constexpr std::uint32_t kTimedStop = 0xc0000000u;
+constexpr std::uint32_t kMatricesFirst = 0x40000000u;
+// The sweep's fixed mask while off the ground.
+constexpr std::uint32_t kFixedMask = 0x400000;
+
+// The global object freeze.
+bool Frozen();
+// The game's difficulty (0-4).
+int Difficulty();
+
+} // namespace em0070Shared

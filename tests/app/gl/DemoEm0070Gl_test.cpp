@@ -1,0 +1,103 @@
+// The em0070 family's room on GL: with only its set armed, the first
+// em0070 stands in its base pose with its head piece on bone 6: the head
+// piece's yellow round bone 6 and the body's blue-grey round bone 3 in the
+// picture.
+
+#include "DemoGameGl.h"
+
+#include "demodata/DemoEm0070.h"
+#include "enemy/em0070.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+// Named: the unity build joins the GL tests' files.
+namespace em0070_gl {
+
+using demodata::cPicture;
+using demodata::cPixelRect;
+
+// The patch round a bone and the pixels it must hold, at 1280 x 720.
+constexpr int kAround = 30;
+constexpr int kMinPixels = 20;
+constexpr int kFrameLimit = 300;
+constexpr int kSettleFrames = 10;
+
+std::uint32_t PixelAt(const cPicture& p, int x, int y)
+{
+    return p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)];
+}
+
+// The head piece's yellow in the room's dim light: red and green well over
+// blue.
+bool IsHeadPixel(std::uint32_t px)
+{
+    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
+              b = static_cast<int>(px & 0xFF);
+    return r >= 20 && r > 3 * b && g > 3 * b;
+}
+
+// The body's blue-grey in that light: blue over red and green.
+bool IsBodyPixel(std::uint32_t px)
+{
+    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
+              b = static_cast<int>(px & 0xFF);
+    return b >= 15 && b > r + 5 && b > g + 2;
+}
+
+class DemoEm0070Gl : public demo_gl::DemoGameGl {
+protected:
+    DemoEm0070Gl() : DemoGameGl(demo_gl::kQuarterFrame) {}
+    void SetUp() override {}
+    static em0070* Enemy()
+    {
+        return dynamic_cast<em0070*>(ObjManager::FindByIdIndex(em0070::kFirstId, 0));
+    }
+    template <typename Test>
+    int Around(const cPicture& picture, const cModelNode& bone, Test&& test)
+    {
+        float x = 0, y = 0;
+        if (!Project(picture, D3DXVECTOR3(bone.world._41, bone.world._42, bone.world._43), &x, &y))
+            return -1;
+        const int around = Scaled(kAround);
+        const cPixelRect r{static_cast<int>(x) - around, static_cast<int>(y) - around,
+                           static_cast<int>(x) + around + 1, static_cast<int>(y) + around + 1};
+        int n = 0;
+        for (int py = std::max(0, r.y0); py < std::min(picture.height, r.y1); ++py)
+            for (int px = std::max(0, r.x0); px < std::min(picture.width, r.x1); ++px)
+                n += test(PixelAt(picture, px, py)) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(DemoEm0070Gl, TheFigureStandsWithItsHeadPiece)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kEm0070SettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int frame = 1;
+    em0070* e = nullptr;
+    for (; frame < kFrameLimit && e == nullptr; ++frame) {
+        ASSERT_TRUE(PlayTo(1, frame));
+        e = Enemy();
+    }
+    ASSERT_NE(e, nullptr) << "no em0070 by frame " << frame;
+    for (const int until = frame + kSettleFrames; frame < until; ++frame)
+        ASSERT_TRUE(PlayTo(1, frame));
+    ASSERT_NE(e->headPiece.Get(), nullptr) << "its head piece";
+    const cModelNode* head = e->GetBone(6);
+    const cModelNode* chest = e->GetBone(3);
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(chest, nullptr);
+    const cPicture picture = Presented();
+    const int yellow = Around(picture, *head, IsHeadPixel);
+    const int body = Around(picture, *chest, IsBodyPixel);
+    std::printf("em0070 at frame %d: %d head-piece pixels round bone 6, %d body pixels round bone 3\n", frame, yellow,
+                body);
+    EXPECT_GE(yellow, ScaledCount(kMinPixels));
+    EXPECT_GE(body, ScaledCount(kMinPixels));
+}
+
+} // namespace em0070_gl

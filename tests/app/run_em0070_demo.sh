@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with its em0070 settings (room 0x191 with only set
+# 10 armed: two em0070 and one em0073 ahead of the player's start). The log
+# shows the set armed and each of the three made with its hit points in
+# start mode 0; their packs load.
+# Usage: run_em0070_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
+. "$here/stop_zorvane.sh"
+demo_game "$demodata"
+start_zorvane "$exe" "$game" "$game/demo-em0070-settings.txt" "$game/stderr"
+made='^\[em0070\] id 2007[03] hp [0-9]+ mode 0$'
+wait_for_after "$game/stderr" "$seconds" '^\[EnemySet\] room 191: set 10 armed$' '^\[em0070\] id 20073 hp 5000 mode 0$'
+stop_zorvane "$pid"
+expect_in_order "$game/stderr" '^\[(EnemySet|DevEnemySet)\]' \
+  '^\[DevEnemySet\] only set 10 arms$' \
+  '^\[EnemySet\] room 191: set 10 armed$'
+count=$(grep -acE '^\[em0070\] id 20070 hp 15000 mode 0$' "$game/stderr" || true)
+if [ "$count" -ne 2 ]; then
+  echo "expected two em0070 with 15000 hit points, saw $count" >&2
+  exit 1
+fi
+if grep -aE '^\[EnemySet\] room 191: set [1-9] armed$' "$game/stderr"; then
+  echo "a set other than 10 armed" >&2
+  exit 1
+fi
+if grep -aE '^\[em0070\] .*(does not load|no variant)' "$game/stderr"; then
+  echo "an em0070 pack does not load" >&2
+  exit 1
+fi
+grep -aE "$made" "$game/stderr" >/dev/null
+fail_on_sanitizer_report "$game/stderr"
+echo "set 10 alone armed; two em0070 with 15000 hit points and one em0073 with 5000 were made in start mode 0"

@@ -1,0 +1,170 @@
+#include "demodata/DemoEm0070.h"
+
+#include "demodata/DemoBoxFigure.h"
+#include "demodata/DemoData.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
+#include "demodata/DemoWeapons.h"
+
+#include <cstdio>
+#include <string>
+
+namespace demodata {
+namespace {
+
+// The skeleton: a spine (0-6, 6 the head), arms (11-15 and 18-22, 23 the
+// weapon hand, 7 above the head), legs (24-29 and 32-36), the back
+// pieces' bones 81 and 82 and the aim bone 93.
+cFigureBone BoneOf(int id)
+{
+    if (id <= 6)
+        return {id, id - 1, 0.0f, 1.0f + 0.25f * static_cast<float>(id), 0.0f};
+    if (id <= 10)
+        return {id, 6, 0.0f, 2.8f, 0.0f};
+    if (id <= 17)
+        return {id, id == 11 ? 5 : id - 1, 0.4f + 0.2f * static_cast<float>(id - 11), 2.0f, 0.0f};
+    if (id <= 23)
+        return {id, id == 18 ? 5 : id - 1, -0.4f - 0.2f * static_cast<float>(id - 18), 2.0f, 0.0f};
+    if (id <= 31)
+        return {id, id == 24 ? 0 : id - 1, 0.3f, 1.0f - 0.15f * static_cast<float>(id - 24), 0.0f};
+    if (id <= 36)
+        return {id, id == 32 ? 0 : id - 1, -0.3f, 1.0f - 0.2f * static_cast<float>(id - 32), 0.0f};
+    if (id == 81 || id == 82)
+        return {id, 3, id == 81 ? 0.3f : -0.3f, 1.9f, -0.4f};
+    return {id, 0, 0.0f, 1.5f, 0.0f};
+}
+
+// Mesh n sits on a bone of its armour group: body 0-2 the chest, 3-8 and
+// 15-20, 25-28, 33-38 the back pieces' plates, 9-14 and 29-32 the arms,
+// 39-45 the head and shoulders.
+int MeshBone(int n)
+{
+    if (n <= 2 || n == 44)
+        return 4;
+    if (n <= 5 || (n >= 15 && n <= 19 && n % 2 == 1) || n == 25 || n == 26 || n == 33 || n == 35 || n == 37)
+        return 81;
+    if (n <= 8 || (n >= 16 && n <= 20) || n == 27 || n == 28 || n == 34 || n == 36 || n == 38)
+        return 82;
+    if (n <= 11 || n == 29 || n == 30)
+        return 13;
+    if (n <= 14 || n == 31 || n == 32)
+        return 20;
+    if (n >= 39)
+        return 6;
+    return n <= 24 ? 3 : 27;
+}
+
+struct cMotionRow {
+    char pack;
+    int number;
+    bool loop;
+};
+// The one table of the holders' motions; later actions add their rows.
+constexpr cMotionRow kMotionRows[] = {
+    {'f', 0x000, true}, {'f', 0x002, true}, {'f', 0x003, true}, {'f', 0x02b, true}, {'e', 0x010, true},
+};
+
+} // namespace
+
+std::vector<int> Em0070BoneIds()
+{
+    std::vector<int> ids;
+    for (int i = 0; i <= 36; ++i)
+        ids.push_back(i);
+    ids.insert(ids.end(), {81, 82, 93});
+    return ids;
+}
+
+fixtures::Bytes Em0070Model(const std::vector<int>& boneIds)
+{
+    std::vector<cFigureBone> bones;
+    for (int id : boneIds)
+        bones.push_back(BoneOf(id));
+    cFigureBox boxes[kEm0070Meshes];
+    for (int n = 0; n < kEm0070Meshes; ++n) {
+        const cFigureBone b = BoneOf(MeshBone(n));
+        const float spread = 0.02f * static_cast<float>(n % 5);
+        boxes[n] = {b.id, b.x, b.y + spread, b.z, 0.22f, 0.18f, 0.2f};
+    }
+    return BoxFigure(bones, boxes, kEm0070Meshes, "em0070_");
+}
+
+fixtures::Bytes Em0070Pack(const char* name, fixtures::Bytes model)
+{
+    const std::string n(name);
+    return fixtures::BuildDat({{n + ".wmb", "wmb", std::move(model)}, {n + ".wtb", "wtb", SolidTexture(kEm0070Argb)}});
+}
+
+fixtures::Bytes Em007xPack(char letter)
+{
+    std::vector<fixtures::DatMember> members;
+    if (letter == 'f')
+        members.push_back({"em0070.eff", "eff", WeaponBank({0, 1})});
+    for (const cMotionRow& row : kMotionRows) {
+        if (row.pack != letter)
+            continue;
+        char member[32];
+        std::snprintf(member, sizeof member, "em0070_%03x.mot", row.number);
+        members.push_back({member, "mot", pickup_demo::StillMotion(row.loop)});
+    }
+    return fixtures::BuildDat(members);
+}
+
+fixtures::Bytes Em0070HeadPack(const char* name)
+{
+    const std::string n(name);
+    const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    const cFigureBox boxes[2] = {{0, 0.0f, 0.25f, 0.0f, 0.3f, 0.3f, 0.3f}, {0, 0.0f, 0.25f, 0.0f, 0.32f, 0.2f, 0.32f}};
+    return fixtures::BuildDat({{n + ".wmb", "wmb", BoxFigure(bones, boxes, 2, "head_")},
+                               {n + ".wtb", "wtb", SolidTexture(kEm0070HeadArgb)}});
+}
+
+fixtures::EtbSetSpec Em0070Set()
+{
+    // The entries' own positions and yaws (not the set's points): facing -z,
+    // toward the start (the yaw in steps of 2 degrees).
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    constexpr std::uint32_t kIds[3] = {0x20070, 0x20070, 0x20073};
+    fixtures::EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0070Set);
+    s.volumeA = fixtures::TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
+    s.volumeB = s.volumeA;
+    s.volumeC = s.volumeA;
+    std::vector<fixtures::EtbEntrySpec> entries;
+    for (int i = 0; i < 3; ++i) {
+        fixtures::EtbEntrySpec e;
+        e.objectId = kIds[i];
+        e.flags = kOwnPlacement;
+        e.variant = 1;
+        e.position = D3DXVECTOR3(kEm0070At[i][0], kEm0070At[i][1], kEm0070At[i][2]);
+        e.yaw = 90;
+        e.euler[1] = 3.14159265f;
+        entries.push_back(e);
+        s.points.push_back({e.position, 0});
+    }
+    fixtures::EtbSameEntries(s, entries);
+    s.limits = {3, 3, 3, 3, 3};
+    return s;
+}
+
+std::string Em0070SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[32];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0070Set);
+    return text + line;
+}
+
+std::vector<cGameFile> DemoEm0070Files()
+{
+    const std::string settings = Em0070SettingsText();
+    return {{"data/em/em0070.dat", Em0070Pack()},
+            {"data/em/em0073.dat", Em0070Pack("em0073")},
+            {"data/em/em007e.dat", Em007xPack('e')},
+            {"data/em/em007f.dat", Em007xPack('f')},
+            {"data/wp/wp0141.dat", Em0070HeadPack("wp0141")},
+            {"data/wp/wp0143.dat", Em0070HeadPack("wp0143")},
+            {kEm0070SettingsName, fixtures::Bytes(settings.begin(), settings.end())}};
+}
+
+} // namespace demodata

@@ -1,0 +1,48 @@
+#pragma once
+// The armoured em0070's packs: "em0070.dat" (a figure of boxes on bones
+// 0-36, 81, 82 and 93 with 46 meshes, the armour groups' meshes apart, and
+// a texture), and the holders' packs from one motion-row table:
+// "em007f.dat" (the base pose 000 and the layer motions 002, 003, 02b, the
+// bank "em0070.eff" of two particles) and "em007e.dat" (the stand 010).
+//
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0070Set holds two em0070
+// (spawn kind 1) and one em0073 ahead of the player's start, armed from
+// the start; the settings file ("demo-em0070-settings.txt") arms that set
+// alone.
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr int kEm0070Meshes = 46;
+inline constexpr std::uint32_t kEm0070Argb = 0xFF6070A0u;
+
+// The figure's bone ids (tests drop some).
+std::vector<int> Em0070BoneIds();
+fixtures::Bytes Em0070Model(const std::vector<int>& boneIds = Em0070BoneIds());
+// The variant's pack ("em0070" ... "em0076") of that model.
+fixtures::Bytes Em0070Pack(const char* name = "em0070", fixtures::Bytes model = Em0070Model());
+// A holder's pack by its letter ('c' to 'f'); em007f carries the bank.
+fixtures::Bytes Em007xPack(char letter);
+// A head piece's pack ("wp0141", "wp0143"): a box over its bone 0 (mesh 0;
+// mesh 1 the alternate look), in the head pieces' yellow (kEm0070HeadArgb).
+inline constexpr std::uint32_t kEm0070HeadArgb = 0xFFE0C020u;
+fixtures::Bytes Em0070HeadPack(const char* name);
+
+inline constexpr int kEm0070Set = 10;
+inline constexpr char kEm0070SettingsName[] = "demo-em0070-settings.txt";
+// Where the three stand: the two em0070, then the em0073.
+inline constexpr float kEm0070At[3][3] = {{10.0f, 0.0f, 18.0f}, {16.0f, 0.0f, 18.0f}, {13.0f, 0.0f, 22.0f}};
+fixtures::EtbSetSpec Em0070Set();
+std::string Em0070SettingsText();
+// The packs (em0070, em0073, em007e, em007f, the head pieces wp0141 and
+// wp0143) and the settings file.
+std::vector<cGameFile> DemoEm0070Files();
+
+} // namespace demodata
