@@ -7,6 +7,7 @@
 #include "hw/math/HwFloat4.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/thread/HwCriticalSection.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "obj/ObjPlayerHooks.h"
@@ -1352,13 +1353,13 @@ int TargetManager::Em0073PassOn(cGameObj* member)
     return 0;
 }
 
-void TargetManager::Em0080SetValue(std::int32_t key, std::int32_t value)
+void TargetManager::SetFamilyCloneCount(std::int32_t family, std::int32_t count)
 {
     CountWhere([&](cGameObj* o) {
         cTargetFamilyMember* m = MemberOf(o, kEm0080, kEm0080);
-        if (m == nullptr || m->GetFamilyKey() != key)
+        if (m == nullptr || m->GetFamilyKey() != family)
             return false;
-        m->SetFamilyValue(value);
+        ObjCommandQueue::Push(o, kEm0080CloneCountCommand, count);
         return true;
     });
 }
