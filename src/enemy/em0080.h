@@ -272,8 +272,6 @@ public:
     std::int32_t faceHold = 0;
     std::int32_t noSeqAttack = 0;
     std::int32_t glowOn = 0;
-    // The first regular update has run (spawnKind's set 2 ends there).
-    std::int32_t regularUpdate = 0;
 
     // ---- the base words the Parts name by role, kept here
     std::int32_t evadeLock = 0;

@@ -443,7 +443,6 @@ void em0080::Update()
     }
     MeasurePlayer();
     BeginFrame();
-    regularUpdate = 1;
     RunAction();
     StepFaceMotion();
     StepVelocity();
@@ -470,16 +469,16 @@ void em0080::PostUpdate()
         return;
     if (GameFlags::Test(sh::kAppWord, fr::kMatricesFirst))
         UpdateMatrices();
-    // spawnKind 1 or 2 shows set 2 until the first regular update.
-    const bool eventSet2 = regularUpdate == 0 && (spawnKey == 1 || spawnKey == 2);
+    // Init's sets (spawnKind 1 or 2: set 2) stand until the first regular
+    // update refreshes them from weaponSet.
     const auto show = [](cObjRef& r, bool on) {
         if (cObj* o = LiveObject(r))
             on ? o->Activate() : o->Deactivate();
     };
-    show(pieces[0], showSet0 != 0 && !eventSet2);
-    show(pieces[1], showSet0 != 0 && !eventSet2);
-    show(copyA, showSet1 != 0 && !eventSet2);
-    show(copyB, showSet2 != 0 || eventSet2);
+    show(pieces[0], showSet0 != 0);
+    show(pieces[1], showSet0 != 0);
+    show(copyA, showSet1 != 0);
+    show(copyB, showSet2 != 0);
     expression.Update();
     UpdateMoveDelta();
     if (hp > 0)

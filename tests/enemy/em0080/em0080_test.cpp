@@ -1,0 +1,377 @@
+// The em0080 on its demo packs: the openings by the placement words (the
+// cut halves, the six start modes, the clones left), the dispatcher's
+// guard, the weapon set of spawnKind 1, the costume by hit-point share and
+// costumeOrder (a maximum of 0 counts as share 0), the limb aims' firing,
+// the family's clone count through the command queue, the copy and the
+// cut, and the body's fall, spacing and turn back to the world's up.
+
+#include "enemy/em0080/Em0080World.h"
+
+#include "enemy/PlainObjects.h"
+#include "model/cMeshCtrl.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/TargetManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using em0080test::At;
+using em0080test::cEm0080World;
+using em0080test::cPlacement;
+
+class Em0080Test : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.packReady); }
+
+    cEm0080World world;
+};
+
+TEST_F(Em0080Test, ThePlacementWordsGiveTheOpening)
+{
+    struct Case {
+        cPlacement p;
+        int action, step, parameter, hp;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, 0, 0, 0, 5000},
+        {{0, 1, 0, 0}, 15, 2, 1, 5000},
+        {{0, 2, 0, 0}, 47, 0, 0, 5000},
+        {{0, 3, 0, 0}, 48, 0, 0, 5000},
+        {{0, 4, 0, 0}, 0, 0, 0, 5000},
+        {{0, 5, 0, 0}, 25, 4, 1, 5000},
+        {{0, 9, 0, 0}, 0, 0, 0, 5000},
+        // The halves: the first bit of 31-28 wins; bit 1 the second ending.
+        {{0, 5, 0, 0x80000000u}, 49, 0, 0, 0},
+        {{0, 0, 0, 0x40000000u}, 49, 0, 1, 0},
+        {{0, 0, 0, 0x40000002u}, 50, 0, 1, 0},
+        {{0, 0, 0, 0x30000000u}, 49, 0, 2, 0},
+        {{0, 0, 0, 0x10000000u}, 49, 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.p.startMode << " damage " << std::hex << c.p.startDamage);
+        em0080* e = world.Enemy(At(0, 0, 0), c.p);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->action, c.action);
+        EXPECT_EQ(e->step, c.step);
+        EXPECT_EQ(e->parameter, c.parameter);
+        EXPECT_EQ(e->hp, c.hp);
+        EXPECT_EQ(e->maxHp, 5000);
+        EXPECT_FLOAT_EQ(e->Scale().x, 1.2f);
+        if (c.hp == 0) {
+            // A half drops nothing and wears every costume piece broken.
+            EXPECT_EQ(e->itemDropped, 1u);
+            EXPECT_EQ(e->currencyDropped, 1u);
+            EXPECT_EQ(e->comboBonusGiven, 1u);
+            EXPECT_EQ(e->setWords.counted, 0u);
+            EXPECT_EQ(e->costumeDamage, em0080::kCostumeBits);
+        }
+    }
+}
+
+TEST_F(Em0080Test, StartMode5IsTheForcedSetTwoAndMode4HoldsStill)
+{
+    em0080* forced = world.Enemy(At(0, 0, 0), {0, 5, 0, 0});
+    ASSERT_NE(forced, nullptr);
+    EXPECT_EQ(forced->weaponSet, 2);
+    EXPECT_EQ(forced->forceSplit, 1);
+    EXPECT_FLOAT_EQ(forced->phaseTimer, 60.0f);
+    em0080* still = world.Enemy(At(0, 0, 0), {0, 4, 0, 0});
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->holdStill, 1);
+    EXPECT_EQ(still->weaponSet, 0);
+    EXPECT_EQ(still->forceSplit, 0);
+}
+
+TEST_F(Em0080Test, TheStartFlagsGiveTheClonesLeftAndTheFamilyIsItsOwnSerial)
+{
+    struct Case {
+        std::uint32_t flags;
+        int clones;
+    };
+    for (const Case& c : {Case{0, 2}, Case{0x20000000u, 1}, Case{0x80000000u, 0}, Case{0xa0000000u, 0}}) {
+        SCOPED_TRACE(c.flags);
+        em0080* e = world.Enemy(At(0, 0, 0), {0, 0, c.flags, 0});
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->cloneCount, c.clones);
+        EXPECT_EQ(e->cloneFamily, static_cast<std::int32_t>(e->serial));
+        EXPECT_EQ(e->GetFamilyKey(), e->cloneFamily);
+    }
+}
+
+TEST_F(Em0080Test, AnActionOutsideTheTableRunsActionZero)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    for (std::int32_t a : {53, -1, 1000}) {
+        SCOPED_TRACE(a);
+        e->action = a;
+        e->RunAction();
+        EXPECT_EQ(e->action, 0);
+    }
+}
+
+TEST_F(Em0080Test, TheDefaultBodyTakesTheUsualExit)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    struct Case {
+        float stun;
+        std::uint32_t ground;
+        int next;
+    };
+    for (const Case& c : {Case{0.0f, 1, 0}, Case{0.0f, 0, 4}, Case{10.0f, 1, 28}}) {
+        SCOPED_TRACE(c.next);
+        e->SetAction(cObj::kModeNormal, 19, 0, 0);
+        e->stunTimer = c.stun;
+        e->groundFlag = c.ground;
+        e->RunAction();
+        EXPECT_EQ(e->action, c.next);
+    }
+}
+
+TEST_F(Em0080Test, SpawnKind1ShowsSetTwoUntilTheFirstRegularUpdate)
+{
+    em0080* e = world.Enemy(At(0, 0, 0), {1, 0, 0, 0});
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->showSet2, 1);
+    EXPECT_EQ(e->showSet0, 0);
+    // The post-update alone (an event's frames) keeps it.
+    e->PostUpdate();
+    EXPECT_EQ(e->showSet2, 1);
+    cEm0080World::Frames(*e, 1);
+    EXPECT_EQ(e->showSet2, 0);
+    EXPECT_EQ(e->showSet0, 1);
+
+    em0080* plain = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->showSet0, 1);
+    EXPECT_EQ(plain->showSet2, 0);
+}
+
+TEST_F(Em0080Test, OneHitFromFullToAQuarterBreaksEveryPiece)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->hp = e->maxHp / 4;
+    e->TestCostumeDamage(0);
+    EXPECT_EQ(e->costumeDamage, em0080::kCostumeBits);
+    e->ApplyCostume();
+    for (int c = 0; c < em0080::kCostumePieces; ++c) {
+        EXPECT_EQ(e->costumeMeshes(c).GetCurrent(), 1) << c;
+    }
+    EXPECT_EQ(e->IsCostumeBroken(), 1);
+}
+
+TEST_F(Em0080Test, CostumeOrderTwoBreaksBit29AtNineTenthsAndBit28AtSixTenths)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->costumeOrder = 2;
+    e->hp = 4600;
+    e->TestCostumeDamage(0);
+    EXPECT_EQ(e->costumeDamage, 0u);
+    e->hp = 4500;
+    e->TestCostumeDamage(0);
+    EXPECT_EQ(e->costumeDamage, 1u << 29);
+    e->ApplyCostume();
+    EXPECT_EQ(e->costumeMeshes(2).GetCurrent(), 1);
+    EXPECT_EQ(e->costumeMeshes(3).GetCurrent(), 0);
+    e->hp = 3001;
+    e->TestCostumeDamage(0);
+    EXPECT_EQ(e->costumeDamage & (1u << 28), 0u);
+    e->hp = 3000;
+    e->TestCostumeDamage(0);
+    EXPECT_NE(e->costumeDamage & (1u << 28), 0u);
+    EXPECT_EQ(e->costumeDamage & (1u << 26), 0u);
+    e->ApplyCostume();
+    EXPECT_EQ(e->costumeMeshes(3).GetCurrent(), 1);
+    EXPECT_EQ(e->costumeMeshes(5).GetCurrent(), 0);
+}
+
+TEST_F(Em0080Test, AMaximumOfZeroCountsAsShareZero)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->hp = 100;
+    e->maxHp = 0;
+    e->TestCostumeDamage(0);
+    EXPECT_EQ(e->costumeDamage, em0080::kCostumeBits);
+}
+
+TEST_F(Em0080Test, AHalfShowsItsBodyGroupAndHidesTheOtherPieces)
+{
+    em0080* e = world.Enemy(At(0, 0, 0), {0, 0, 0, 0x20000000u});
+    ASSERT_NE(e, nullptr);
+    e->ApplyCostume();
+    EXPECT_EQ(e->costumeMeshes(0).GetCurrent(), 4);
+    for (int c : {1, 3, 5}) {
+        EXPECT_EQ(e->costumeMeshes(c).GetCurrent(), 9) << c;
+    }
+    for (int c : {2, 4}) {
+        EXPECT_EQ(e->costumeMeshes(c).GetCurrent(), 1) << c;
+    }
+}
+
+TEST_F(Em0080Test, InMode1OnlyTheChosenLimbFiresAndTheOthersRestartTheirCountdowns)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    for (int i = 0; i < em0080::kLimbs; ++i)
+        e->StartLimbAim(i, 0.5f, 0.0f, 0.0f, 1.0f, 1.0f);
+    EXPECT_EQ(e->UpdateLimbAims(1, 2, 1.0f), 1);
+    for (int i = 0; i < em0080::kLimbs; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(e->limbAim[i].fired, i == 2 ? 1 : 0);
+        EXPECT_FLOAT_EQ(e->limbAim[i].fireTime, 6.0f);
+    }
+    // Mode 0: every aiming limb fires when its countdown runs out.
+    for (int i = 0; i < em0080::kLimbs; ++i)
+        e->limbAim[i].fireTime = 0.5f;
+    e->StopLimbAims();
+    e->StartLimbAim(0, 0.5f, 0.0f, 0.0f, 1.0f, 1.0f);
+    e->limbAim[0].fired = 0;
+    EXPECT_EQ(e->UpdateLimbAims(0, 2, 1.0f), 1);
+    EXPECT_EQ(e->limbAim[0].fired, 1);
+}
+
+TEST_F(Em0080Test, TheFamilysCloneCountArrivesThroughTheQueueAtTheNextUpdate)
+{
+    em0080* a = world.Enemy(At(0, 0, 0));
+    em0080* b = world.Enemy(At(3, 0, 0));
+    em0080* down = world.Enemy(At(6, 0, 0));
+    em0080* other = world.Enemy(At(9, 0, 0));
+    ASSERT_TRUE(a != nullptr && b != nullptr && down != nullptr && other != nullptr);
+    for (em0080* e : {a, b, down, other})
+        e->Activate();
+    b->cloneFamily = down->cloneFamily = a->cloneFamily;
+    TargetManager::SetFamilyCloneCount(a->cloneFamily, 0);
+    // Nothing is written from the caller's worker.
+    EXPECT_EQ(b->cloneCount, 2);
+    down->hp = 0;
+    for (em0080* e : {a, b, down, other})
+        e->ApplyQueuedCommands();
+    EXPECT_EQ(a->cloneCount, 0);
+    EXPECT_EQ(b->cloneCount, 0);
+    EXPECT_EQ(down->cloneCount, 2);
+    EXPECT_EQ(other->cloneCount, 2);
+    EXPECT_EQ(ObjCommandQueue::Pending(), 0);
+}
+
+TEST_F(Em0080Test, ACopyStartsSplittingOffAndBothCountOneCloneLess)
+{
+    // Made through the object manager, without an object pack of its own.
+    enemytest::cPlainObjects packless({}, {em0080::kId});
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    em0080* copy = e->SpawnClone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->action, em0080::kActSplitCopy);
+    EXPECT_EQ(copy->step, 2);
+    EXPECT_EQ(copy->parameter, 1);
+    EXPECT_EQ(e->cloneCount, 1);
+    EXPECT_EQ(copy->cloneCount, 1);
+    EXPECT_EQ(copy->cloneFamily, e->cloneFamily);
+    e->cloneCount = 0;
+    EXPECT_EQ(e->SpawnClone(), nullptr);
+}
+
+TEST_F(Em0080Test, TheCutGivesTwoHalvesWithComplementaryBitsInOnePose)
+{
+    enemytest::cPlainObjects packless({}, {em0080::kId});
+    for (int a : {0, 1}) {
+        SCOPED_TRACE(a);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        if (cModelNode* arm = e->GetBone(12))
+            arm->rotation.x = 0.7f;
+        e->UpdateMatrices();
+        em0080* half = e->SplitBody(a);
+        ASSERT_NE(half, nullptr);
+        const std::uint32_t own = a == 1 ? 0x10000000u : 0x40000000u;
+        const std::uint32_t other = a == 1 ? 0x20000000u : 0x80000000u;
+        EXPECT_EQ(e->spawnFlags & 0xf0000000u, own);
+        EXPECT_EQ(half->spawnFlags & 0xf0000000u, other);
+        EXPECT_EQ(e->action, em0080::kActHalf);
+        EXPECT_EQ(e->parameter, a == 1 ? 3 : 1);
+        EXPECT_EQ(half->action, em0080::kActHalf);
+        EXPECT_EQ(half->parameter, a == 1 ? 2 : 0);
+        EXPECT_EQ(half->hp, 0);
+        ASSERT_EQ(half->GetBoneCount(), e->GetBoneCount());
+        for (int i = 0; i < e->GetBoneCount(); ++i) {
+            const D3DXMATRIX& m = e->GetBoneAt(i)->world;
+            const D3DXMATRIX& n = half->GetBoneAt(i)->world;
+            for (int k = 0; k < 16; ++k) {
+                EXPECT_FLOAT_EQ(m.m[k / 4][k % 4], n.m[k / 4][k % 4]) << i;
+            }
+        }
+    }
+}
+
+TEST_F(Em0080Test, DescendingFallsWithAThirdOfGravityUnlessFullGravity)
+{
+    em0080* e = world.Enemy(At(0, 5, 0));
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    struct Case {
+        float vy;
+        int full;
+        float after;
+    };
+    const Case cases[] = {{0.05f, 0, 0.04f}, {0.0f, 0, -0.0035f}, {-0.1f, 0, -0.1035f}, {-0.1f, 1, -0.11f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vy << " full " << c.full);
+        e->velocity.y = c.vy;
+        e->fullGravity = c.full;
+        e->gravity = 0.01f;
+        e->applyVelocity = 1;
+        e->StepVelocity();
+        EXPECT_NEAR(e->velocity.y, c.after, 1e-6f);
+    }
+}
+
+TEST_F(Em0080Test, SetTwoWidensTheKeepAwayRadius)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->MeasurePlayer();
+    EXPECT_FLOAT_EQ(e->playerDistSq, 25.0f);
+    ASSERT_NE(world.Player(At(0, 0, 3)), nullptr);
+    e->weaponSet = 0;
+    e->MeasurePlayer();
+    EXPECT_FLOAT_EQ(e->spacingRadiusSq, 1.44f);
+    EXPECT_NEAR(e->playerDistSq, 9.0f, 1e-4f);
+    e->weaponSet = 2;
+    e->MeasurePlayer();
+    EXPECT_FLOAT_EQ(e->spacingRadiusSq, 36.0f);
+}
+
+TEST_F(Em0080Test, OnAFloorTheUpAxisTurnsBackAtMostADegreeAFrame)
+{
+    em0080* e = world.Enemy(At(0, 0.1f, 0));
+    ASSERT_NE(e, nullptr);
+    D3DXMATRIX tilt;
+    D3DXMatrixRotationZ(&tilt, 0.2f);
+    e->SetRotationMatrix(tilt);
+    e->RebuildInverseRotation();
+    e->UpdateMatrices();
+    e->timeScale = 1.0f;
+    e->flags.fetch_or(cObj::kFlagBackground);
+    e->previousPosition = e->Position();
+    e->groundFlag = 1;
+    e->tilted = 1;
+    e->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    const float before = std::acos(std::min(1.0f, e->RotationMatrix()._22));
+    ASSERT_EQ(e->StepGround(), 1);
+    const float after = std::acos(std::min(1.0f, e->RotationMatrix()._22));
+    EXPECT_LT(after, before);
+    EXPECT_LE(before - after, 0.017453292f + 1e-4f);
+    EXPECT_EQ(e->tilted, 0);
+    EXPECT_EQ(e->groundFlag, 1u);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The em0080's packs, laid out as the object file manager finds them under
+// data/: "em/em0080.dat", a box figure on a skeleton of the player's layout
+// (bones 0-26: spine 1-4, head 4, prop hand 6, arms 8-18, legs 20-26) with
+// meshes 0-19 (the costume's pieces, mesh n on the bone of its row), a
+// texture, "em0080.eff", the sound table "em0080", the stand
+// ("pl0010_000.mot") and the face motion ("em0080_000.mot"); and
+// "em/em008f.dat" with the openings' motions (the copy's "em0080_004.mot",
+// the string's close "pl0010_19a.mot"). Its texture is a solid red
+// (kEm0080Argb).
+
+#include "fixtures/DatWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr char kEm0080PackPath[] = "data/em/em0080.dat";
+inline constexpr char kEm008fPackPath[] = "data/em/em008f.dat";
+inline constexpr int kEm0080Meshes = 20;
+inline constexpr std::uint32_t kEm0080Argb = 0xFFC03030u;
+
+// The model alone, with the bones of these ids (all by default).
+fixtures::Bytes Em0080Model(const std::vector<int>& boneIds = {});
+fixtures::Bytes Em0080PackWith(fixtures::Bytes model);
+fixtures::Bytes Em0080Pack();
+fixtures::Bytes Em008fPack();
+
+} // namespace demodata
