@@ -37,8 +37,6 @@ constexpr float kExtra = 120.0f;
 constexpr std::uint32_t kEt0002 = 0x60002;
 constexpr int kShotType = 11;
 constexpr int kShotSound = 10;
-// The group no mesh is in (a controller shows none).
-constexpr int kNoGroup = 9;
 
 // A costume bit, its share of the hit points and its effects (-1: none).
 struct cPiece {
@@ -129,7 +127,7 @@ void em0080::ApplyCostume()
         const cHalf& h = halves[i];
         costumeMeshes(0).Select(h.bodyGroup);
         for (int c : h.hidden)
-            costumeMeshes(c).Select(co::kNoGroup);
+            costumeMeshes(c).Select(cMeshCtrl::kNoGroup);
         for (cObjRef* w : h.weapons)
             cPlayerWeapon::DropChild(*w);
     }

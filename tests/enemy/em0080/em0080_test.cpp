@@ -209,7 +209,7 @@ TEST_F(Em0080Test, AHalfShowsItsBodyGroupAndHidesTheOtherPieces)
     e->ApplyCostume();
     EXPECT_EQ(e->costumeMeshes(0).GetCurrent(), 4);
     for (int c : {1, 3, 5}) {
-        EXPECT_EQ(e->costumeMeshes(c).GetCurrent(), 9) << c;
+        EXPECT_EQ(e->costumeMeshes(c).GetCurrent(), cMeshCtrl::kNoGroup) << c;
     }
     for (int c : {2, 4}) {
         EXPECT_EQ(e->costumeMeshes(c).GetCurrent(), 1) << c;
