@@ -3,6 +3,8 @@
 #include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoSounds.h"
 #include "fixtures/Ef2Writer.h"
 
@@ -85,6 +87,45 @@ Bytes Em008fPack()
 {
     return BuildDat({{"em0080_004.mot", "mot", MotionOf(0x004, 30, false)},
                      {"pl0010_19a.mot", "mot", MotionOf(0x19a, 30, false)}});
+}
+
+EtbSetSpec Em0080Set()
+{
+    // The entry's own position and yaw (not the set's points): facing -z,
+    // toward the start.
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0080Set);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
+    s.volumeC = s.volumeA;
+    EtbEntrySpec e;
+    e.objectId = 0x20080;
+    e.flags = kOwnPlacement;
+    e.variant = 0;
+    e.position = D3DXVECTOR3(kEm0080At[0], kEm0080At[1], kEm0080At[2]);
+    e.yaw = 90;
+    e.euler[1] = 3.14159265f;
+    EtbSameEntries(s, {e});
+    s.points = {{D3DXVECTOR3(kEm0080At[0], kEm0080At[1], kEm0080At[2]), 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+std::string Em0080SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[32];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0080Set);
+    return text + line;
+}
+
+std::vector<cGameFile> DemoEm0080Files()
+{
+    const std::string settings = Em0080SettingsText();
+    return {{kEm0080PackPath, Em0080Pack()},
+            {kEm008fPackPath, Em008fPack()},
+            {kEm0080SettingsName, Bytes(settings.begin(), settings.end())}};
 }
 
 } // namespace demodata

@@ -9,7 +9,9 @@
 // the string's close "pl0010_19a.mot"). Its texture is a solid red
 // (kEm0080Argb).
 
+#include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
 
 #include <cstdint>
 #include <string>
@@ -27,5 +29,15 @@ fixtures::Bytes Em0080Model(const std::vector<int>& boneIds = {});
 fixtures::Bytes Em0080PackWith(fixtures::Bytes model);
 fixtures::Bytes Em0080Pack();
 fixtures::Bytes Em008fPack();
+
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0080Set holds one em0080
+// ahead of the player's start, facing it. The settings file
+// ("demo-em0080-settings.txt") arms that set alone.
+inline constexpr int kEm0080Set = 11;
+inline constexpr char kEm0080SettingsName[] = "demo-em0080-settings.txt";
+inline constexpr float kEm0080At[3] = {0.0f, 0.0f, 8.0f};
+fixtures::EtbSetSpec Em0080Set();
+std::string Em0080SettingsText();
+std::vector<cGameFile> DemoEm0080Files();
 
 } // namespace demodata

@@ -8,6 +8,7 @@
 #include "demodata/DemoEm0040.h"
 #include "demodata/DemoEm0050.h"
 #include "demodata/DemoEm0060.h"
+#include "demodata/DemoEm0080.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponCodes.h"
 #include "demodata/DemoWeapons.h"
@@ -128,6 +129,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0050Set());
     // The em0060's set at the far end.
     sets.push_back(Em0060Set());
+    // The rival em0080's set ahead of the start.
+    sets.push_back(Em0080Set());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 
