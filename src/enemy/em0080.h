@@ -63,9 +63,28 @@ public:
 
     enum eAction : std::int32_t {
         kActStand = 0,
+        kActApproach = 1,
+        kActVanish = 2,
+        kActLeapOff = 3,
         kActFall = 4,
+        kActDodge = 8,
+        kActPose = 10,
+        kActWaveThrow = 11,
+        kActGroundWaves = 12,
         kActSplitCopy = 15,
+        // The weapon-set changes to sets 0, 1 and 2.
+        kActSetZero = 16,
+        kActSetOne = 17,
+        kActSetTwo = 18,
+        // The attack strings.
+        kActCloseString = 19,
+        kActLungeString = 20,
+        kActBehindString = 21,
+        kActSet1String = 22,
+        kActSet1Lunge = 23,
+        kActRisingString = 24,
         kActStringFinal = 25,
+        kActGunSweep = 26,
         kActStunned = 28,
         kActKnockedBack = 29,
         kActWallCrash = 35,
@@ -73,6 +92,7 @@ public:
         kActScriptedB = 48,
         kActHalf = 49,
         kActHalfDown = 50,
+        kActDeath = 51,
         kActForcedDeath = 52,
     };
 
@@ -145,8 +165,23 @@ public:
     // once and ends the action.
     void CheckNone() {}
     void ActNotBuilt();
+    // The endings not built yet (49-52): logged once, then the body's wait
+    // and gone.
+    void ActEndNotBuilt();
     // The usual exit: stunned 28, in the air 4, else 0.
     void EndAction();
+
+    // ---- the action selection (em0080Select.cpp)
+    int SelectAction(int mode);
+    int TrySurfaceEscape(int mode);
+    int TryFall();
+    int CanSplit();
+
+    // ---- actions 0 to 8 (em0080Moves.cpp)
+    void Check0();
+    void Exec0();
+    void Check1();
+    void Exec1();
 
     // ---- the body (em0080Body.cpp)
     void UpdateTimeScale();
@@ -282,6 +317,7 @@ public:
     std::int32_t attackActive = 0;
     std::int32_t applyVelocity = 1;
     float hitStopTime = 0.0f;
+    float actionTimer = 0.0f, actionTimer2 = 0.0f;
     float brightness = 1.0f;
     float alpha = 1.0f;
     // The actions not built yet, one bit an action (each logged once).

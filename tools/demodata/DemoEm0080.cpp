@@ -7,6 +7,7 @@
 #include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoSounds.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/SeqWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,9 +48,15 @@ constexpr cFigureBox kEm0080Boxes[kEm0080Meshes] = {
 // The sound table's entries (the cues its frame plays).
 const std::vector<std::uint32_t> kEm0080Cues = {2, 10, 21, 49, 77, 78, 79, 95, 119};
 
-Bytes MotionOf(int number, int frames, bool loop)
+Bytes MotionOf(int number, int frames, bool loop, float forward = 0.0f)
 {
-    return FamilyMotionImage(cEnemyMotionRow{number, frames, loop, 0.0f, 0, 0, 0});
+    return FamilyMotionImage(cEnemyMotionRow{number, frames, loop, forward, 0, 0, 0});
+}
+
+// A sequence without windows (the walks' and runs').
+Bytes PlainSeq()
+{
+    return WriteSeq(SeqSpec{});
 }
 
 } // namespace
@@ -72,7 +79,8 @@ Bytes Em0080PackWith(Bytes model)
                                    {"em0080.wtb", "wtb", SolidTexture(kEm0080Argb)},
                                    {"em0080.eff", "eff", BuildEf2(bank)},
                                    {"pl0010_000.mot", "mot", MotionOf(0x000, 40, true)},
-                                   {"em0080_000.mot", "mot", MotionOf(0x000, 40, true)}};
+                                   {"em0080_000.mot", "mot", MotionOf(0x000, 40, true)},
+                                   {"em0080_002.mot", "mot", MotionOf(0x002, 40, true)}};
     if (Bytes cues = DemoSwishCueTable("em0080", kEm0080Cues); !cues.empty())
         members.push_back({"em0080.sdx", "sdx", std::move(cues)});
     return BuildDat(members);
@@ -86,7 +94,15 @@ Bytes Em0080Pack()
 Bytes Em008fPack()
 {
     return BuildDat({{"em0080_004.mot", "mot", MotionOf(0x004, 30, false)},
-                     {"pl0010_19a.mot", "mot", MotionOf(0x19a, 30, false)}});
+                     {"pl0010_19a.mot", "mot", MotionOf(0x19a, 30, false)},
+                     {"pl0010_001.mot", "mot", MotionOf(0x001, 30, true, 0.05f)},
+                     {"em0080_001_0.seq", "seq", PlainSeq()},
+                     {"pl0010_040.mot", "mot", MotionOf(0x040, 40, true)},
+                     {"pl0010_031.mot", "mot", MotionOf(0x031, 30, true, 0.05f)},
+                     {"em0080_031_0.seq", "seq", PlainSeq()},
+                     {"pl0010_032.mot", "mot", MotionOf(0x032, 24, true, 0.12f)},
+                     {"em0080_032_0.seq", "seq", PlainSeq()},
+                     {"em0080_032_1.seq", "seq", PlainSeq()}});
 }
 
 EtbSetSpec Em0080Set()

@@ -3,11 +3,12 @@
 // data/: "em/em0080.dat", a box figure on a skeleton of the player's layout
 // (bones 0-26: spine 1-4, head 4, prop hand 6, arms 8-18, legs 20-26) with
 // meshes 0-19 (the costume's pieces, mesh n on the bone of its row), a
-// texture, "em0080.eff", the sound table "em0080", the stand
-// ("pl0010_000.mot") and the face motion ("em0080_000.mot"); and
-// "em/em008f.dat" with the openings' motions (the copy's "em0080_004.mot",
-// the string's close "pl0010_19a.mot"). Its texture is a solid red
-// (kEm0080Argb).
+// texture, "em0080.eff", the sound table "em0080", the stands
+// ("pl0010_000.mot", "em0080_002.mot") and the face motion
+// ("em0080_000.mot"); and "em/em008f.dat" with the openings' motions (the
+// copy's "em0080_004.mot", the string's close "pl0010_19a.mot"), set 1's
+// stand (040) and the walks and runs (001, 031, 032, with their
+// sequences). Its texture is a solid red (kEm0080Argb).
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"

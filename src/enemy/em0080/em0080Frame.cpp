@@ -27,6 +27,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
+#include "obj/RetireAfter.h"
 #include "obj/Player.h"
 #include "obj/cLookAtCtrl.h"
 #include "obj/catalogue/ObjMemberRecords.h"
@@ -566,6 +567,19 @@ void em0080::ActNotBuilt()
     if (ObjMarkFirstEntry(notBuiltLogged, action))
         HwDebugPrint("[em0080] action %d is not built yet: the usual exit\n", static_cast<int>(action));
     EndAction();
+}
+
+void em0080::ActEndNotBuilt()
+{
+    if (ObjMarkFirstEntry(notBuiltLogged, action))
+        HwDebugPrint("[em0080] action %d is not built yet: gone after the body's wait\n", static_cast<int>(action));
+    if (step == 0) {
+        actionTimer = RetireAfter::kFrames;
+        SetAction(kModeNormal, action, 1, parameter);
+    }
+    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    if (RetireAfter::Tick(actionTimer, timeScale))
+        RetireAfter::Finish(*this);
 }
 
 em0080* AsEm0080(cObj* object)

@@ -1,13 +1,15 @@
 // The em0080's two action tables, one entry an action: the Check routine,
-// then the Exec routine of the action the Check left. Every row so far has
-// no check and the default body (logged once, then the usual exit).
+// then the Exec routine of the action the Check left. The stand (0) and
+// the approach (1) are built; every other row has no check and the
+// default body (logged once, then the usual exit; the endings 49-52: the
+// body's wait, then gone).
 
 #include "enemy/em0080.h"
 
 using E = em0080;
 
 constinit const em0080::Handler em0080::ActionCheckTable[kActionCount] = {
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::Check0, &E::Check1, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
@@ -21,6 +23,7 @@ constinit const em0080::Handler em0080::ActionCheckTable[kActionCount] = {
 };
 
 constinit const em0080::Handler em0080::ActionExecTable[kActionCount] = {
+    &E::Exec0, &E::Exec1, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
@@ -29,7 +32,6 @@ constinit const em0080::Handler em0080::ActionExecTable[kActionCount] = {
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
+    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActEndNotBuilt,
+    &E::ActEndNotBuilt, &E::ActEndNotBuilt, &E::ActEndNotBuilt,
 };

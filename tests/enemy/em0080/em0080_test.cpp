@@ -11,6 +11,7 @@
 #include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
 
 #include <gtest/gtest.h>
@@ -372,6 +373,94 @@ TEST_F(Em0080Test, OnAFloorTheUpAxisTurnsBackAtMostADegreeAFrame)
     EXPECT_LE(before - after, 0.017453292f + 1e-4f);
     EXPECT_EQ(e->tilted, 0);
     EXPECT_EQ(e->groundFlag, 1u);
+}
+
+} // namespace
+
+namespace {
+
+using em0080test::At;
+using em0080test::cEm0080World;
+using em0080test::cPlacement;
+
+class Em0080SelectTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.packReady); }
+
+    // Near enough for set 0's mid choice, no far choice, no set change.
+    static void MidRange(em0080& e)
+    {
+        e.playerDistSq = 20.0f;
+        e.playerDy = e.playerDyAbs = 0.0f;
+        e.longWait = 900.0f;
+        e.attackWait = 0.0f;
+        e.weaponSetWait = 900.0f;
+        e.midWait = 0.0f;
+        e.weaponSet = 0;
+    }
+
+    cEm0080World world;
+};
+
+TEST_F(Em0080SelectTest, WithoutAPlayerNothingIsChosenAndTheActionStays)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    gPlayer = nullptr;
+    MidRange(*e);
+    e->SetAction(cObj::kModeNormal, 1, 1, 0);
+    EXPECT_EQ(e->SelectAction(0), 0);
+    EXPECT_TRUE(e->IsActionStep(cObj::kModeNormal, 1, 1));
+    EXPECT_EQ(e->SelectAction(2), 0);
+    EXPECT_EQ(e->action, 1);
+}
+
+// Mode 0 in set 0 may spend a decision on midWait alone; the lunge (20)
+// claims the second wait, and a second chooser then finds it running.
+TEST_F(Em0080SelectTest, TheMidChoiceSpendsADecisionOrClaimsTheSecondWaitOnce)
+{
+    em0080* a = world.Enemy(At(0, 0, 0));
+    em0080* b = world.Enemy(At(2, 0, 0));
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    ASSERT_NE(world.Player(At(0, 0, 4.5f)), nullptr);
+    ASSERT_EQ(ObjManager::IsWaitBOver(), 1);
+    for (int i = 0; i < 64 && a->action != em0080::kActLungeString; ++i) {
+        MidRange(*a);
+        a->SetAction(cObj::kModeNormal, 0, 1, 0);
+        EXPECT_EQ(a->SelectAction(0), 1);
+        if (a->action == 0) {
+            EXPECT_FLOAT_EQ(a->midWait, 30.0f);
+        }
+    }
+    ASSERT_EQ(a->action, em0080::kActLungeString);
+    EXPECT_FLOAT_EQ(a->midWait, 600.0f);
+    EXPECT_EQ(ObjManager::IsWaitBOver(), 0);
+    MidRange(*b);
+    b->SetAction(cObj::kModeNormal, 0, 1, 0);
+    EXPECT_EQ(b->SelectAction(0), 0);
+    EXPECT_EQ(b->action, 0);
+    EXPECT_FLOAT_EQ(b->midWait, 0.0f);
+    // Mode 2 passes the running wait by.
+    EXPECT_EQ(b->SelectAction(2), 1);
+    EXPECT_EQ(b->action, em0080::kActLungeString);
+}
+
+TEST_F(Em0080SelectTest, HoldStillChoosesNothingButTheStandStillPosesAfterItsIdleTime)
+{
+    em0080* e = world.Enemy(At(0, 0, 0), {0, 4, 0, 0});
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(world.Player(At(0, 0, 3)), nullptr);
+    e->timeScale = 1.0f;
+    MidRange(*e);
+    EXPECT_EQ(e->SelectAction(0), 0);
+    int frames = 0;
+    while (e->action == em0080::kActStand && frames < 200) {
+        e->RunAction();
+        ++frames;
+    }
+    EXPECT_EQ(e->action, em0080::kActPose);
+    EXPECT_GE(frames, 120);
+    EXPECT_LE(frames, 181);
 }
 
 } // namespace

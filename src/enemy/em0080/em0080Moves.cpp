@@ -1,0 +1,150 @@
+// The em0080's actions 0 to 8 built so far: the stand (0: the selection,
+// the approach or the step back, the pose after its idle time) and the
+// approach (1: the walk of its weapon set until its check ends it).
+
+#include "enemy/em0080.h"
+#include "enemy/em0080/em0080Shared.h"
+
+#include "hw/math/cRandom.h"
+#include "model/node/cModelNode.h"
+#include "obj/Player.h"
+#include "obj/SlowMotionManager.h"
+#include "obj/cPlayerView.h"
+#include "state/GameProgress.h"
+
+#include <cmath>
+
+namespace em0080Moves {
+
+constexpr float kHalfPi = 1.5707964f;
+constexpr int kPlayerHeadBone = 5;
+
+float UpDot(const D3DXMATRIX& a, const D3DXMATRIX& b)
+{
+    return a._21 * b._21 + a._22 * b._22 + a._23 * b._23;
+}
+
+bool PlayerPaired()
+{
+    const cPlayerView* view = MainPlayerView();
+    return view != nullptr && view->ActionPartner() != nullptr;
+}
+
+// The head's look at the player's head, this frame.
+void LookAtPlayerHead(em0080& e)
+{
+    if (gPlayer == nullptr)
+        return;
+    if (const cModelNode* head = gPlayer->GetBone(kPlayerHeadBone)) {
+        e.lookAtRequest = 1;
+        e.lookAtPoint = D3DXVECTOR4(head->world._41, head->world._42, head->world._43, 1.0f);
+    }
+}
+
+void FacePlayer(em0080& e, float rate, float maxStep)
+{
+    if (gPlayer == nullptr)
+        return;
+    e.SetTargetAngleToPos(gPlayer->Position());
+    e.TurnToTargetAngle(rate, maxStep);
+}
+
+} // namespace em0080Moves
+
+namespace mv = em0080Moves;
+
+// em0080::Check0. In: the player, the measurements. Out: the first of the
+// surface escape, the selection, the approach (beyond the spacing plus 2,
+// on the player's surface) and the step back (inside the spacing or 2).
+void em0080::Check0()
+{
+    if (gPlayer == nullptr || gPlayer->hp < 1)
+        return;
+    if (hp < 1) {
+        SetAction(kModeNormal, kActDeath, 0, 0);
+        return;
+    }
+    if (holdStill != 0 || TrySurfaceEscape(0) != 0 || SelectAction(0) != 0 || mv::PlayerPaired())
+        return;
+    const float reach = std::sqrt(spacingRadiusSq) + 2.0f;
+    if (playerDistSq > reach * reach && mv::UpDot(RotationMatrix(), gPlayer->RotationMatrix()) > 0.7f &&
+        playerDistSq > 6.25f) {
+        SetAction(kModeNormal, kActApproach, 0, 0);
+        return;
+    }
+    if (SlowMotionManager::IsRunning() != 0)
+        return;
+    if (playerDistSq < spacingRadiusSq || playerDistSq < 4.0f)
+        SetAction(kModeNormal, kActDodge, 0, 1);
+}
+
+// em0080::Exec0: the stand of its set, facing the player; after 120-180
+// frames the pose (10).
+void em0080::Exec0()
+{
+    mv::LookAtPlayerHead(*this);
+    if (step == 0) {
+        if (weaponSet == 1)
+            PlayMotion(1, 0x040, 20.0f);
+        else
+            PlayOwnMotion(0, 0x002, 10.0f);
+        actionTimer = 0.0f;
+        actionTimer2 = 120.0f + 60.0f * gRandom.RangeFloat(0.0f, 1.0f);
+        SetAction(kModeNormal, action, 1, parameter);
+    }
+    motion.Update();
+    mv::FacePlayer(*this, 0.05f, mv::kHalfPi);
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    actionTimer2 -= timeScale;
+    if (actionTimer2 <= 0.0f)
+        SetAction(kModeNormal, kActPose, 0, 0);
+}
+
+// em0080::Check1: the approach ends only here: at the spacing it stands,
+// inside 2 it steps back.
+void em0080::Check1()
+{
+    if (TrySurfaceEscape(0) != 0)
+        return;
+    if (stunTimer > 0.0f) {
+        SetAction(kModeNormal, kActStunned, 0, 0);
+        return;
+    }
+    if (gPlayer == nullptr)
+        return;
+    if (gPlayer->hp <= 0) {
+        EndAction();
+        return;
+    }
+    if (SelectAction(0) != 0)
+        return;
+    if (playerDistSq < spacingRadiusSq)
+        SetAction(kModeNormal, kActStand, 0, 0);
+    else if (SlowMotionManager::IsRunning() == 0 && playerDistSq < 4.0f)
+        SetAction(kModeNormal, kActDodge, 0, 1);
+}
+
+// em0080::Exec1: the walk of its set (set 1: the run far off, faster on
+// the hard difficulties or in the timed state), facing the player.
+void em0080::Exec1()
+{
+    mv::LookAtPlayerHead(*this);
+    if (step == 0) {
+        if (weaponSet != 1) {
+            PlayMotion(1, 0x001, 10.0f, 0);
+        } else {
+            const int difficulty = gGameProgress.difficulty;
+            const bool fast = difficulty == 3 || difficulty == 4 || timedStateActive != 0;
+            if (fast)
+                PlayMotion(1, 0x032, 10.0f, 1);
+            else if (playerDistSq > 36.0f)
+                PlayMotion(1, 0x032, 10.0f, 0);
+            else
+                PlayMotion(1, 0x031, 10.0f, 0);
+        }
+        SetAction(kModeNormal, action, 1, parameter);
+    }
+    motion.Update();
+    mv::FacePlayer(*this, 0.1f, mv::kHalfPi);
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
