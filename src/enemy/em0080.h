@@ -21,6 +21,7 @@
 #include "obj/cObjRef.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
+#include <atomic>
 #include <cstdint>
 
 class cAtHit;
@@ -147,7 +148,7 @@ public:
     // The takedown (306) plays its other side when the side word is negative.
     int SideFlag() const override { return sideWord < 0 ? 1 : 0; }
     // The family key of the clone count.
-    std::int32_t GetFamilyKey() override { return cloneFamily; }
+    std::int32_t GetFamilyKey() override { return cloneFamily.load(std::memory_order_relaxed); }
 
     // ---- the frame (em0080Frame.cpp)
     void RunAction();
@@ -297,7 +298,9 @@ public:
     cObjRef bankHolder, stunFx, fxChild, marker, wp0202Obj;
     cLimbAim limbAim[kLimbs];
     std::int32_t cloneCount = 2;
-    std::int32_t cloneFamily = 0;
+    // Read by the other em0080 of the family from their workers (the clone
+    // count's key); written at the opening and by the copy's maker.
+    std::atomic<std::int32_t> cloneFamily{0};
     std::int32_t forceSplit = 0;
     std::int32_t reactArg = 0;
     std::int32_t weaponSet = 0;

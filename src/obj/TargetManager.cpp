@@ -1355,11 +1355,14 @@ int TargetManager::Em0073PassOn(cGameObj* member)
 
 void TargetManager::SetFamilyCloneCount(std::int32_t family, std::int32_t count)
 {
-    CountWhere([&](cGameObj* o) {
-        cTargetFamilyMember* m = MemberOf(o, kEm0080, kEm0080);
-        if (m == nullptr || m->GetFamilyKey() != family)
-            return false;
-        ObjCommandQueue::Push(o, kEm0080CloneCountCommand, count);
-        return true;
-    });
+    // No hit points or activity are read here (the members change them on
+    // their workers): each member tests its own as it applies the command.
+    cCopy copy;
+    for (cGameObj* o : copy) {
+        if (!Live(o) || o->objId != kEm0080)
+            continue;
+        auto* m = dynamic_cast<cTargetFamilyMember*>(o);
+        if (m != nullptr && m->GetFamilyKey() == family)
+            ObjCommandQueue::Push(o, kEm0080CloneCountCommand, count);
+    }
 }

@@ -357,8 +357,9 @@ em0080* em0080::SpawnClone()
         return nullptr;
     --cloneCount;
     copy->cloneCount = cloneCount;
-    copy->cloneFamily = cloneFamily;
-    TargetManager::SetFamilyCloneCount(cloneFamily, cloneCount);
+    const std::int32_t family = GetFamilyKey();
+    copy->cloneFamily.store(family, std::memory_order_relaxed);
+    TargetManager::SetFamilyCloneCount(family, cloneCount);
     EnemySetRegisterObject(copy, this);
     copy->setWords.counted = setWords.counted != 0 ? 1 : 0;
     EspManager::CallEffect(nullptr, kOwner, 2, &GlobalTimeScaleHandles[2], this, nullptr, nullptr, 0, this, 0);

@@ -369,7 +369,7 @@ void em0080::Start()
     repeatHits = 0;
     noDeflectTime = 0.0f;
     cloneCount = (spawnWordB & kNoClonesBit) != 0 ? 0 : (spawnWordB & kOneCloneBit) != 0 ? 1 : 2;
-    cloneFamily = static_cast<std::int32_t>(serial);
+    cloneFamily.store(static_cast<std::int32_t>(serial), std::memory_order_relaxed);
     cMotion& face = faceMotion();
     face.Bind(this, Hw::GetDefaultHeap());
     face.Play(fr::kOwnMotions[0].NeedMotion(0x000), 0.0f, 0.0f, 1.0f, 0, 0);

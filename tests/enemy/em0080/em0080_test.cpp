@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -98,8 +99,7 @@ TEST_F(Em0080Test, TheStartFlagsGiveTheClonesLeftAndTheFamilyIsItsOwnSerial)
         em0080* e = world.Enemy(At(0, 0, 0), {0, 0, c.flags, 0});
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->cloneCount, c.clones);
-        EXPECT_EQ(e->cloneFamily, static_cast<std::int32_t>(e->serial));
-        EXPECT_EQ(e->GetFamilyKey(), e->cloneFamily);
+        EXPECT_EQ(e->GetFamilyKey(), static_cast<std::int32_t>(e->serial));
     }
 }
 
@@ -249,8 +249,9 @@ TEST_F(Em0080Test, TheFamilysCloneCountArrivesThroughTheQueueAtTheNextUpdate)
     ASSERT_TRUE(a != nullptr && b != nullptr && down != nullptr && other != nullptr);
     for (em0080* e : {a, b, down, other})
         e->Activate();
-    b->cloneFamily = down->cloneFamily = a->cloneFamily;
-    TargetManager::SetFamilyCloneCount(a->cloneFamily, 0);
+    b->cloneFamily.store(a->GetFamilyKey());
+    down->cloneFamily.store(a->GetFamilyKey());
+    TargetManager::SetFamilyCloneCount(a->GetFamilyKey(), 0);
     // Nothing is written from the caller's worker.
     EXPECT_EQ(b->cloneCount, 2);
     down->hp = 0;
@@ -260,6 +261,34 @@ TEST_F(Em0080Test, TheFamilysCloneCountArrivesThroughTheQueueAtTheNextUpdate)
     EXPECT_EQ(b->cloneCount, 0);
     EXPECT_EQ(down->cloneCount, 2);
     EXPECT_EQ(other->cloneCount, 2);
+    EXPECT_EQ(ObjCommandQueue::Pending(), 0);
+}
+
+// One em0080 sets the family's count on its worker while another drains
+// its commands on a second: no write crosses (the race detector's build
+// runs it), and the last count queued is the one that stands.
+TEST_F(Em0080Test, TheCloneCountCrossesWorkersOnlyThroughTheQueue)
+{
+    em0080* a = world.Enemy(At(0, 0, 0));
+    em0080* b = world.Enemy(At(3, 0, 0));
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    b->cloneFamily.store(a->GetFamilyKey());
+    constexpr int kRounds = 200;
+    std::thread setter([a] {
+        for (int i = 0; i < kRounds; ++i) {
+            TargetManager::SetFamilyCloneCount(a->GetFamilyKey(), i % 3);
+            a->ApplyQueuedCommands();
+        }
+    });
+    std::thread drainer([b] {
+        for (int i = 0; i < kRounds; ++i)
+            b->ApplyQueuedCommands();
+    });
+    setter.join();
+    drainer.join();
+    b->ApplyQueuedCommands();
+    EXPECT_EQ(a->cloneCount, (kRounds - 1) % 3);
+    EXPECT_EQ(b->cloneCount, (kRounds - 1) % 3);
     EXPECT_EQ(ObjCommandQueue::Pending(), 0);
 }
 
@@ -276,7 +305,7 @@ TEST_F(Em0080Test, ACopyStartsSplittingOffAndBothCountOneCloneLess)
     EXPECT_EQ(copy->parameter, 1);
     EXPECT_EQ(e->cloneCount, 1);
     EXPECT_EQ(copy->cloneCount, 1);
-    EXPECT_EQ(copy->cloneFamily, e->cloneFamily);
+    EXPECT_EQ(copy->GetFamilyKey(), e->GetFamilyKey());
     e->cloneCount = 0;
     EXPECT_EQ(e->SpawnClone(), nullptr);
 }
@@ -461,6 +490,26 @@ TEST_F(Em0080SelectTest, HoldStillChoosesNothingButTheStandStillPosesAfterItsIdl
     EXPECT_EQ(e->action, em0080::kActPose);
     EXPECT_GE(frames, 120);
     EXPECT_LE(frames, 181);
+}
+
+// The count is the serial point's (TargetManager::Update): three em0080
+// within 150 of the player refuse a split even with clones left; the
+// cooldown then grants one split at a time.
+TEST_F(Em0080SelectTest, ASplitIsRefusedWithThreeNearAndGrantedOncePerCooldown)
+{
+    ASSERT_NE(world.Player(At(0, 0, 0)), nullptr);
+    em0080* a = world.Enemy(At(0, 0, 5));
+    em0080* b = world.Enemy(At(5, 0, 0));
+    em0080* c = world.Enemy(At(0, 0, 140));
+    ASSERT_TRUE(a != nullptr && b != nullptr && c != nullptr);
+    TargetManager::Update();
+    EXPECT_EQ(a->CanSplit(), 0);
+    c->Position() = At(0, 0, 160);
+    TargetManager::Update();
+    EXPECT_EQ(a->CanSplit(), 1);
+    EXPECT_EQ(b->CanSplit(), 0);
+    a->cloneCount = 0;
+    EXPECT_EQ(a->CanSplit(), 0);
 }
 
 } // namespace
