@@ -183,6 +183,7 @@ public:
     void Exec0();
     void Check1();
     void Exec1();
+    void Exec8();
 
     // ---- the body (em0080Body.cpp)
     void UpdateTimeScale();

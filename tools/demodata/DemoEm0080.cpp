@@ -59,6 +59,16 @@ Bytes PlainSeq()
     return WriteSeq(SeqSpec{});
 }
 
+// The dodges' sequence: flag 4 (the chain to the next move) over its last
+// frames.
+Bytes DodgeSeq()
+{
+    SeqSpec s;
+    // Flags count from the most significant bit.
+    s.flagWindows = {{kEm0080DodgeChainFrom, float(kEm0080DodgeFrames), 0x80000000u >> 4, 0}};
+    return WriteSeq(s);
+}
+
 } // namespace
 
 Bytes Em0080Model(const std::vector<int>& boneIds)
@@ -102,7 +112,19 @@ Bytes Em008fPack()
                      {"em0080_031_0.seq", "seq", PlainSeq()},
                      {"pl0010_032.mot", "mot", MotionOf(0x032, 24, true, 0.12f)},
                      {"em0080_032_0.seq", "seq", PlainSeq()},
-                     {"em0080_032_1.seq", "seq", PlainSeq()}});
+                     {"em0080_032_1.seq", "seq", PlainSeq()},
+                     {"pl0010_018.mot", "mot", MotionOf(0x018, kEm0080DodgeFrames, false, -0.08f)},
+                     {"pl0010_019.mot", "mot", MotionOf(0x019, kEm0080DodgeFrames, false)},
+                     {"pl0010_01a.mot", "mot", MotionOf(0x01a, kEm0080DodgeFrames, false)},
+                     {"pl0010_01b.mot", "mot", MotionOf(0x01b, kEm0080DodgeFrames, false, -0.08f)},
+                     {"em0080_018_0.seq", "seq", DodgeSeq()},
+                     {"em0080_018_1.seq", "seq", DodgeSeq()},
+                     {"em0080_019_0.seq", "seq", DodgeSeq()},
+                     {"em0080_019_1.seq", "seq", DodgeSeq()},
+                     {"em0080_01a_0.seq", "seq", DodgeSeq()},
+                     {"em0080_01a_1.seq", "seq", DodgeSeq()},
+                     {"em0080_01b_0.seq", "seq", DodgeSeq()},
+                     {"em0080_01b_1.seq", "seq", DodgeSeq()}});
 }
 
 EtbSetSpec Em0080Set()

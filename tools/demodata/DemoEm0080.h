@@ -7,8 +7,10 @@
 // ("pl0010_000.mot", "em0080_002.mot") and the face motion
 // ("em0080_000.mot"); and "em/em008f.dat" with the openings' motions (the
 // copy's "em0080_004.mot", the string's close "pl0010_19a.mot"), set 1's
-// stand (040) and the walks and runs (001, 031, 032, with their
-// sequences). Its texture is a solid red (kEm0080Argb).
+// stand (040), the walks and runs (001, 031, 032, with their sequences)
+// and the dodges (018-01b, their sequences' flag 4 from
+// kEm0080DodgeChainFrom to the end). Its texture is a solid red
+// (kEm0080Argb).
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -24,6 +26,8 @@ inline constexpr char kEm0080PackPath[] = "data/em/em0080.dat";
 inline constexpr char kEm008fPackPath[] = "data/em/em008f.dat";
 inline constexpr int kEm0080Meshes = 20;
 inline constexpr std::uint32_t kEm0080Argb = 0xFFC03030u;
+inline constexpr int kEm0080DodgeFrames = 20;
+inline constexpr float kEm0080DodgeChainFrom = 12.0f;
 
 // The model alone, with the bones of these ids (all by default).
 fixtures::Bytes Em0080Model(const std::vector<int>& boneIds = {});

@@ -1,6 +1,8 @@
 // The em0080's actions 0 to 8 built so far: the stand (0: the selection,
-// the approach or the step back, the pose after its idle time) and the
-// approach (1: the walk of its weapon set until its check ends it).
+// the approach or the step back, the pose after its idle time), the
+// approach (1: the walk of its weapon set until its check ends it) and the
+// dodge (8: by its parameter, the variant by difficulty, chaining 4 into 5
+// and 5 into the jump away).
 
 #include "enemy/em0080.h"
 #include "enemy/em0080/em0080Shared.h"
@@ -9,8 +11,10 @@
 #include "model/node/cModelNode.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
+#include "obj/ObjManager.h"
 #include "obj/cPlayerView.h"
 #include "state/GameProgress.h"
+#include "weapon/cPlayerWeapon.h"
 
 #include <cmath>
 
@@ -18,6 +22,11 @@ namespace em0080Moves {
 
 constexpr float kHalfPi = 1.5707964f;
 constexpr int kPlayerHeadBone = 5;
+constexpr int kNoJumpRoom = 0x520;
+constexpr int kDodgeSound = 5;
+constexpr std::uint32_t kDodgeSeqFlags = 0x20;
+constexpr int kChainFlag = 4;
+constexpr int kEvadeInAir = 9;
 
 float UpDot(const D3DXMATRIX& a, const D3DXMATRIX& b)
 {
@@ -146,5 +155,54 @@ void em0080::Exec1()
     }
     motion.Update();
     mv::FacePlayer(*this, 0.1f, mv::kHalfPi);
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+// em0080::Exec8. In: the parameter (1-5: the direction; 4 chains into 5, 5
+// into the jump 9 but in room 0x520), the difficulty (3 and 4: variant 1).
+// Out: the dodge; at its chain flag the next step of the chain, the far
+// choice (parameter 1, on the first wait's claim) or the selection.
+void em0080::Exec8()
+{
+    if (step == 0) {
+        int number = 0x018;
+        switch (parameter) {
+        case 1:
+        case 4:
+        case 5: number = 0x01b; break;
+        case 2: number = 0x019; break;
+        case 3: number = 0x01a; break;
+        default: break;
+        }
+        const int difficulty = gGameProgress.difficulty;
+        PlayMotion(1, number, 1.0f, difficulty == 3 || difficulty == 4 ? 1 : 0, mv::kDodgeSeqFlags);
+        if (auto* gun = dynamic_cast<cPlayerWeapon*>(LiveObject(copyB)))
+            gun->SetMotion(0);
+        PlaySe(mv::kDodgeSound, static_cast<int>(kOwner), 1, 0);
+        hitStopTime = 15.0f;
+        SetAction(kModeNormal, action, 1, parameter);
+    } else {
+        motion.Update();
+        if (motion.GetEnded() != 0) {
+            EndAction();
+        } else if (motion.seq.TestFlagA(mv::kChainFlag) != 0 && !mv::PlayerPaired()) {
+            if (parameter == 4) {
+                SetAction(kModeNormal, kActDodge, 0, 5);
+            } else if (parameter == 5 && cGameProgress::GetCurrentRoom() != mv::kNoJumpRoom) {
+                SetAction(kModeNormal, mv::kEvadeInAir, 0, 0);
+            } else if (parameter == 1 && longWait <= 0.0f && ObjManager::ClaimWaitA(600.0f) != 0) {
+                longWait = 900.0f;
+                if (playerDistSq > 36.0f && IsInCameraCone() != 0 && gRandom.RangeFloat(0.0f, 1.0f) > 0.5f) {
+                    SetAction(kModeNormal, kActWaveThrow, 0, 0);
+                } else {
+                    const float r = gRandom.RangeFloat(0.0f, 1.0f);
+                    SetAction(kModeNormal, kActGroundWaves, 0, r > 0.75f ? 3 : r > 0.5f ? 2 : r > 0.25f ? 1 : 0);
+                }
+            } else {
+                SelectAction(2);
+            }
+        }
+    }
+    mv::FacePlayer(*this, 0.05f, mv::kHalfPi);
     motion.ApplyRootMotion(1.0f, 1.0f);
 }

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -510,6 +511,26 @@ TEST_F(Em0080SelectTest, ASplitIsRefusedWithThreeNearAndGrantedOncePerCooldown)
     EXPECT_EQ(b->CanSplit(), 0);
     a->cloneCount = 0;
     EXPECT_EQ(a->CanSplit(), 0);
+}
+
+// Parameter 4 plays the dodge twice (4, then 5 at its chain flag) and then
+// jumps away (9); the variant follows the difficulty alone.
+TEST_F(Em0080SelectTest, ADodgeOfParameter4PlaysTwiceThenJumps)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(world.Player(At(0, 0, 3)), nullptr);
+    e->timeScale = 1.0f;
+    e->SetAction(cObj::kModeNormal, em0080::kActDodge, 0, 4);
+    std::vector<int> seen;
+    for (int f = 0; f < 3 * demodata::kEm0080DodgeFrames && e->action == em0080::kActDodge; ++f) {
+        if (seen.empty() || seen.back() != e->parameter)
+            seen.push_back(e->parameter);
+        e->RunAction();
+    }
+    EXPECT_EQ(seen, (std::vector<int>{4, 5}));
+    EXPECT_EQ(e->action, 9);
+    EXPECT_FLOAT_EQ(e->hitStopTime, 15.0f);
 }
 
 } // namespace
