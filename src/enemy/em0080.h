@@ -161,7 +161,7 @@ public:
     // em0080's own motion "em0080_NNN.mot" of the pack. 0 when the pack
     // lacks it.
     int PlayMotion(int pack, int number, float blend, int k = -1, std::uint32_t flags = 0);
-    int PlayOwnMotion(int pack, int number, float blend, std::uint32_t flags = 0);
+    int PlayOwnMotion(int pack, int number, float blend, int k = -1, std::uint32_t flags = 0);
     // The defaults of the rows not built yet: no check; a body that logs
     // once and ends the action.
     void CheckNone() {}
@@ -183,6 +183,15 @@ public:
     void Exec0();
     void Check1();
     void Exec1();
+    void Exec2();
+    void Check3();
+    void Exec3();
+    void Check4();
+    void Exec4();
+    void Check5();
+    void Exec5();
+    void Exec6();
+    void Exec7();
     void Exec8();
 
     // ---- the body (em0080Body.cpp)

@@ -90,7 +90,11 @@ Bytes Em0080PackWith(Bytes model)
                                    {"em0080.eff", "eff", BuildEf2(bank)},
                                    {"pl0010_000.mot", "mot", MotionOf(0x000, 40, true)},
                                    {"em0080_000.mot", "mot", MotionOf(0x000, 40, true)},
-                                   {"em0080_002.mot", "mot", MotionOf(0x002, 40, true)}};
+                                   {"em0080_002.mot", "mot", MotionOf(0x002, 40, true)},
+                                   {"pl0010_006.mot", "mot", MotionOf(0x006, 20, true)},
+                                   {"pl0010_007.mot", "mot", MotionOf(0x007, 15, false)},
+                                   {"em0080_007_0.seq", "seq", PlainSeq()},
+                                   {"pl0010_008.mot", "mot", MotionOf(0x008, 15, false)}};
     if (Bytes cues = DemoSwishCueTable("em0080", kEm0080Cues); !cues.empty())
         members.push_back({"em0080.sdx", "sdx", std::move(cues)});
     return BuildDat(members);
@@ -124,7 +128,11 @@ Bytes Em008fPack()
                      {"em0080_01a_0.seq", "seq", DodgeSeq()},
                      {"em0080_01a_1.seq", "seq", DodgeSeq()},
                      {"em0080_01b_0.seq", "seq", DodgeSeq()},
-                     {"em0080_01b_1.seq", "seq", DodgeSeq()}});
+                     {"em0080_01b_1.seq", "seq", DodgeSeq()},
+                     {"em0080_003.mot", "mot", MotionOf(0x003, kEm0080VanishFrames, false)},
+                     {"em0080_003_0.seq", "seq", PlainSeq()},
+                     {"em0080_005.mot", "mot", MotionOf(0x005, kEm0080VanishFrames, false)},
+                     {"em0080_005_0.seq", "seq", PlainSeq()}});
 }
 
 EtbSetSpec Em0080Set()

@@ -4,12 +4,12 @@
 // (bones 0-26: spine 1-4, head 4, prop hand 6, arms 8-18, legs 20-26) with
 // meshes 0-19 (the costume's pieces, mesh n on the bone of its row), a
 // texture, "em0080.eff", the sound table "em0080", the stands
-// ("pl0010_000.mot", "em0080_002.mot") and the face motion
-// ("em0080_000.mot"); and "em/em008f.dat" with the openings' motions (the
+// ("pl0010_000.mot", "em0080_002.mot"), the face motion ("em0080_000.mot"),
+// the fall, landing and leap (006-008); and "em/em008f.dat" with the openings' motions (the
 // copy's "em0080_004.mot", the string's close "pl0010_19a.mot"), set 1's
 // stand (040), the walks and runs (001, 031, 032, with their sequences)
-// and the dodges (018-01b, their sequences' flag 4 from
-// kEm0080DodgeChainFrom to the end). Its texture is a solid red
+// the dodges (018-01b, their sequences' flag 4 from kEm0080DodgeChainFrom
+// to the end) and the vanish and reappearance (em0080_003, em0080_005). Its texture is a solid red
 // (kEm0080Argb).
 
 #include "demodata/DemoRooms.h"
@@ -27,6 +27,7 @@ inline constexpr char kEm008fPackPath[] = "data/em/em008f.dat";
 inline constexpr int kEm0080Meshes = 20;
 inline constexpr std::uint32_t kEm0080Argb = 0xFFC03030u;
 inline constexpr int kEm0080DodgeFrames = 20;
+inline constexpr int kEm0080VanishFrames = 15;
 inline constexpr float kEm0080DodgeChainFrom = 12.0f;
 
 // The model alone, with the bones of these ids (all by default).

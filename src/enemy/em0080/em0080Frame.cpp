@@ -173,10 +173,16 @@ int em0080::PlayMotion(int pack, int number, float blend, int k, std::uint32_t p
     return m ? 1 : 0;
 }
 
-int em0080::PlayOwnMotion(int pack, int number, float blend, std::uint32_t playFlags)
+int em0080::PlayOwnMotion(int pack, int number, float blend, int k, std::uint32_t playFlags)
 {
-    const MotFile m = fr::kOwnMotions[pack == 1 ? 1 : 0].NeedMotion(number);
-    motion.Play(m, blend, 0.0f, timeScale, playFlags, 0);
+    const MotionNames& names = fr::kOwnMotions[pack == 1 ? 1 : 0];
+    const MotFile m = names.NeedMotion(number);
+    std::uint32_t seqSize = 0;
+    const void* s = k >= 0 ? names.FindSequence(number, k, &seqSize) : nullptr;
+    if (s != nullptr)
+        motion.PlaySeq(m, s, seqSize, blend, 0.0f, timeScale, playFlags, 0);
+    else
+        motion.Play(m, blend, 0.0f, timeScale, playFlags, 0);
     return m ? 1 : 0;
 }
 

@@ -1,12 +1,15 @@
-// The em0080's actions 0 to 8 built so far: the stand (0: the selection,
-// the approach or the step back, the pose after its idle time), the
-// approach (1: the walk of its weapon set until its check ends it) and the
-// dodge (8: by its parameter, the variant by difficulty, chaining 4 into 5
-// and 5 into the jump away).
+// The em0080's actions 0 to 8: the stand (0: the selection, the approach
+// or the step back, the pose after its idle time), the approach (1: the
+// walk of its weapon set until its check ends it), the vanish and
+// reappearance beside the player (2), the leap off and the drop from a wall
+// or ceiling (3, 7), the fall (4: 180 frames without ground vanish it), the
+// landing (5), the getting up (6) and the dodge (8: by its parameter, the
+// variant by difficulty, chaining 4 into 5 and 5 into the jump away).
 
 #include "enemy/em0080.h"
 #include "enemy/em0080/em0080Shared.h"
 
+#include "esp/EspCallEffect.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/Player.h"
@@ -27,6 +30,11 @@ constexpr int kDodgeSound = 5;
 constexpr std::uint32_t kDodgeSeqFlags = 0x20;
 constexpr int kChainFlag = 4;
 constexpr int kEvadeInAir = 9;
+constexpr int kActLand = 5;
+constexpr int kActDrop = 7;
+constexpr int kLandSound = 3;
+constexpr int kVanishEffect = 64, kReappearEffect = 65;
+constexpr float kFallFrames = 180.0f;
 
 float UpDot(const D3DXMATRIX& a, const D3DXMATRIX& b)
 {
@@ -204,5 +212,151 @@ void em0080::Exec8()
         }
     }
     mv::FacePlayer(*this, 0.05f, mv::kHalfPi);
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+// em0080::Exec2. In: the player, engageAllowed. Out: the vanish (hit-stop
+// held), then beside the player (TeleportNearPlayer) facing it, hidden for
+// 5 frames, and the usual exit; withdrawn (engageAllowed 0) it takes 52.
+void em0080::Exec2()
+{
+    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    if (step == 0) {
+        PlayOwnMotion(1, 0x003, 1.0f, 0);
+        EspManager::CallEffect(nullptr, kOwner, mv::kVanishEffect, &timeScaleHandle, this, nullptr, nullptr, 0, this, 0);
+        if (auto* gun = dynamic_cast<cPlayerWeapon*>(LiveObject(copyB)))
+            gun->SetMotion(0);
+        SetAction(kModeNormal, action, 1, parameter);
+    } else if (step == 1) {
+        hitStopTime = 10.0f;
+        motion.Update();
+        if (motion.GetEnded() != 0) {
+            if (engageAllowed == 0)
+                SetAction(kModeNormal, kActForcedDeath, 0, 0);
+            else
+                SetAction(kModeNormal, action, 2, parameter);
+        }
+    }
+    if (action == kActVanish && step == 2) {
+        TeleportNearPlayer();
+        PlayOwnMotion(1, 0x005, 1.0f, 0);
+        mv::FacePlayer(*this, 1.0f, sh::kPi);
+        EspManager::CallEffect(nullptr, kOwner, mv::kReappearEffect, &timeScaleHandle, this, nullptr, nullptr, 0, this,
+                               0);
+        hitStopTime = 10.0f;
+        actionTimer = 5.0f;
+        SetAction(kModeNormal, action, 3, parameter);
+    }
+    if (action == kActVanish && step == 3) {
+        if (actionTimer > 0.0f) {
+            actionTimer -= 1.0f;
+            Deactivate();
+        }
+        motion.Update();
+        if (motion.GetEnded() != 0)
+            EndAction();
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+// Action 3, the leap off a wall or ceiling (low hit points, upside down).
+void em0080::Check3()
+{
+    if (step >= 1 && velocity.y <= 0.0f && lowHpMode != 0 && tilted != 0) {
+        lowHpMode = 0;
+        SetAction(kModeNormal, mv::kActDrop, 0, 0);
+    }
+}
+
+void em0080::Exec3()
+{
+    if (step == 0) {
+        PlayMotion(0, 0x008, 3.0f);
+        velocity.y = gravity * 20.0f;
+        hitStopTime = 15.0f;
+        SetAction(kModeNormal, action, 1, parameter);
+    } else {
+        motion.Update();
+        if (motion.GetEnded() != 0)
+            SetAction(kModeNormal, kActFall, 0, 0);
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+// Action 4, the fall: landing ends it; 180 frames without ground vanish
+// it to beside the player (2).
+void em0080::Check4()
+{
+    if (groundFlag != 0)
+        SetAction(kModeNormal, mv::kActLand, 0, 0);
+    else if (hp > 0)
+        TryFall();
+}
+
+void em0080::Exec4()
+{
+    if (step == 0) {
+        PlayMotion(0, 0x006, 3.0f);
+        actionTimer = 0.0f;
+        SetAction(kModeNormal, action, 1, parameter);
+    }
+    motion.Update();
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    actionTimer += timeScale;
+    if (actionTimer >= mv::kFallFrames)
+        SetAction(kModeNormal, kActVanish, 0, 0);
+    else if (hp <= 0)
+        SetAction(kModeNormal, kActDeath, 0, 0);
+}
+
+// Action 5, the landing: its sequence's flag 2 lets the selection cut in.
+void em0080::Check5()
+{
+    if (step >= 1 && motion.seq.TestFlagA(2) != 0)
+        SelectAction(0);
+}
+
+void em0080::Exec5()
+{
+    if (step == 0) {
+        PlayMotion(0, 0x007, 3.0f, 0);
+        PlaySe(mv::kLandSound, static_cast<int>(kOwner), 1, 0);
+        SetAction(kModeNormal, action, 1, parameter);
+    } else {
+        motion.Update();
+        if (motion.GetEnded() != 0)
+            EndAction();
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+// Action 6, the getting up after a down.
+void em0080::Exec6()
+{
+    if (step == 0) {
+        PlayMotion(1, parameter == 1 ? 0x412 : 0x411, 3.0f, 0);
+        SetAction(kModeNormal, action, 1, parameter);
+    } else {
+        motion.Update();
+        if (motion.GetEnded() != 0)
+            EndAction();
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+// Action 7, the drop from a wall or ceiling: upright at once, then the fall.
+void em0080::Exec7()
+{
+    if (step == 0) {
+        PlayMotion(0, 0x008, 3.0f);
+        AlignUpToWorld();
+        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        PlaySe(mv::kDodgeSound, static_cast<int>(kOwner), 1, 0);
+        SetAction(kModeNormal, action, 1, parameter);
+    } else {
+        motion.Update();
+        if (motion.GetEnded() != 0)
+            SetAction(kModeNormal, kActFall, 0, 0);
+    }
     motion.ApplyRootMotion(1.0f, 1.0f);
 }

@@ -1,16 +1,15 @@
 // The em0080's two action tables, one entry an action: the Check routine,
-// then the Exec routine of the action the Check left. The stand (0), the
-// approach (1) and the dodge (8) are built; every other row has no check and the
-// default body (logged once, then the usual exit; the endings 49-52: the
-// body's wait, then gone).
+// then the Exec routine of the action the Check left. Actions 0 to 8 are
+// built; every other row has no check and the default body (logged once,
+// then the usual exit; the endings 49-52: the body's wait, then gone).
 
 #include "enemy/em0080.h"
 
 using E = em0080;
 
 constinit const em0080::Handler em0080::ActionCheckTable[kActionCount] = {
-    &E::Check0, &E::Check1, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::Check0, &E::Check1, &E::CheckNone, &E::Check3, &E::Check4,
+    &E::Check5, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
@@ -23,8 +22,8 @@ constinit const em0080::Handler em0080::ActionCheckTable[kActionCount] = {
 };
 
 constinit const em0080::Handler em0080::ActionExecTable[kActionCount] = {
-    &E::Exec0, &E::Exec1, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::Exec8, &E::ActNotBuilt,
+    &E::Exec0, &E::Exec1, &E::Exec2, &E::Exec3, &E::Exec4,
+    &E::Exec5, &E::Exec6, &E::Exec7, &E::Exec8, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
     &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,

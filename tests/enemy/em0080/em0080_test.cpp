@@ -533,4 +533,36 @@ TEST_F(Em0080SelectTest, ADodgeOfParameter4PlaysTwiceThenJumps)
     EXPECT_FLOAT_EQ(e->hitStopTime, 15.0f);
 }
 
+// 180 frames of falling without ground: the vanish, then beside the
+// player (within 6.3 of its centre on each axis of its plane).
+TEST_F(Em0080SelectTest, AHundredAndEightyFallingFramesVanishItBesideThePlayer)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    cGameObj* player = world.Player(At(30, 0, 30));
+    ASSERT_TRUE(e != nullptr && player != nullptr);
+    e->timeScale = 1.0f;
+    e->groundFlag = 0;
+    e->SetAction(cObj::kModeNormal, em0080::kActFall, 0, 0);
+    int frames = 0;
+    while (e->action == em0080::kActFall && frames < 200) {
+        e->groundFlag = 0;
+        e->RunAction();
+        ++frames;
+    }
+    EXPECT_EQ(e->action, em0080::kActVanish);
+    EXPECT_EQ(frames, 180);
+    for (int f = 0; f < 4 * demodata::kEm0080VanishFrames && e->action == em0080::kActVanish; ++f)
+        e->RunAction();
+    EXPECT_NE(e->action, em0080::kActVanish);
+    EXPECT_LE(std::fabs(e->Position().x - 30.0f), 6.4f);
+    EXPECT_LE(std::fabs(e->Position().z - 30.0f), 6.4f);
+
+    // Withdrawn, the vanish ends in 52 instead.
+    e->engageAllowed = 0;
+    e->SetAction(cObj::kModeNormal, em0080::kActVanish, 0, 0);
+    for (int f = 0; f < 4 * demodata::kEm0080VanishFrames && e->action == em0080::kActVanish; ++f)
+        e->RunAction();
+    EXPECT_EQ(e->action, em0080::kActForcedDeath);
+}
+
 } // namespace
