@@ -333,8 +333,10 @@ public:
     float actionTimer = 0.0f, actionTimer2 = 0.0f;
     float brightness = 1.0f;
     float alpha = 1.0f;
-    // The actions not built yet, one bit an action (each logged once).
+    // The actions not built yet, one bit an action (each logged once), and
+    // the actions entered ("[em0080] #serial action n" the first time).
     std::uint32_t notBuiltLogged[2] = {};
+    std::uint32_t enteredActions[2] = {};
 
 private:
     cDmgWk* bodyDmg_[kBodyVolumes] = {};

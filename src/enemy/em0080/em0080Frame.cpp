@@ -430,7 +430,9 @@ void em0080::PreUpdate()
 
 void em0080::RunAction()
 {
-    ObjActionTable<em0080, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable);
+    ObjActionTable<em0080, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable, [](em0080& e) {
+        ObjLogFirstEntry("em0080", e.enteredActions, static_cast<int>(e.serial), e.action);
+    });
 }
 
 void em0080::Update()
