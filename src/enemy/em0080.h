@@ -86,6 +86,7 @@ public:
         kActRisingString = 24,
         kActStringFinal = 25,
         kActGunSweep = 26,
+        kActRecoil = 27,
         kActStunned = 28,
         kActKnockedBack = 29,
         kActWallCrash = 35,
@@ -193,6 +194,12 @@ public:
     void Exec6();
     void Exec7();
     void Exec8();
+
+    // ---- actions 9 to 52 built so far (em0080Actions.cpp)
+    // The rows of 16 to 25: the player's repel (the base's parried word)
+    // switches to the recoil (27) before the body runs.
+    void CheckRepelled();
+    void Exec10();
 
     // ---- the body (em0080Body.cpp)
     void UpdateTimeScale();

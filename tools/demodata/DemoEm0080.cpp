@@ -91,6 +91,8 @@ Bytes Em0080PackWith(Bytes model)
                                    {"pl0010_000.mot", "mot", MotionOf(0x000, 40, true)},
                                    {"em0080_000.mot", "mot", MotionOf(0x000, 40, true)},
                                    {"em0080_002.mot", "mot", MotionOf(0x002, 40, true)},
+                                   {"em0080_001.mot", "mot", MotionOf(0x001, 30, false)},
+                                   {"em0080_001_2.seq", "seq", PlainSeq()},
                                    {"pl0010_006.mot", "mot", MotionOf(0x006, 20, true)},
                                    {"pl0010_007.mot", "mot", MotionOf(0x007, 15, false)},
                                    {"em0080_007_0.seq", "seq", PlainSeq()},

@@ -5,7 +5,7 @@
 // meshes 0-19 (the costume's pieces, mesh n on the bone of its row), a
 // texture, "em0080.eff", the sound table "em0080", the stands
 // ("pl0010_000.mot", "em0080_002.mot"), the face motion ("em0080_000.mot"),
-// the fall, landing and leap (006-008); and "em/em008f.dat" with the openings' motions (the
+// the fall, landing and leap (006-008), the pose (em0080_001); and "em/em008f.dat" with the openings' motions (the
 // copy's "em0080_004.mot", the string's close "pl0010_19a.mot"), set 1's
 // stand (040), the walks and runs (001, 031, 032, with their sequences)
 // the dodges (018-01b, their sequences' flag 4 from kEm0080DodgeChainFrom

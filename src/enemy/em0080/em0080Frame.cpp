@@ -462,6 +462,8 @@ void em0080::Update()
     TickDamageTimer();
     UpdateShake();
     RampGlow();
+    // The player's repel mark holds for this frame only.
+    parried = 0;
     UpdateStatusEffect();
     StepGround();
     UpdateMatrices();

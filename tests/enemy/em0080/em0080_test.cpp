@@ -565,4 +565,26 @@ TEST_F(Em0080SelectTest, AHundredAndEightyFallingFramesVanishItBesideThePlayer)
     EXPECT_EQ(e->action, em0080::kActForcedDeath);
 }
 
+// The player's repel in a frame of 16 to 25 is the recoil's (27) before
+// the body of that frame runs; outside those rows it changes nothing.
+TEST_F(Em0080SelectTest, ARepelInTheStringsSwitchesToTheRecoilBeforeTheBody)
+{
+    struct Case {
+        std::int32_t action;
+        bool recoils;
+    };
+    for (const Case& c : {Case{16, true}, Case{19, true}, Case{25, true}, Case{26, false}, Case{15, false}}) {
+        SCOPED_TRACE(c.action);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, c.action, 0, 0);
+        e->parried = 1;
+        e->RunAction();
+        const bool bodyOf27 = (e->enteredActions[0] & (1u << 27)) != 0;
+        const bool bodyOwn = (e->enteredActions[c.action / 32] & (1u << (c.action % 32))) != 0;
+        EXPECT_EQ(bodyOf27, c.recoils);
+        EXPECT_EQ(bodyOwn, !c.recoils);
+    }
+}
+
 } // namespace
