@@ -200,6 +200,7 @@ public:
     // switches to the recoil (27) before the body runs.
     void CheckRepelled();
     void Exec10();
+    void Exec12();
 
     // ---- the body (em0080Body.cpp)
     void UpdateTimeScale();
@@ -338,6 +339,7 @@ public:
     std::int32_t applyVelocity = 1;
     float hitStopTime = 0.0f;
     float actionTimer = 0.0f, actionTimer2 = 0.0f;
+    std::int32_t actionWord = 0;
     float brightness = 1.0f;
     float alpha = 1.0f;
     // The actions not built yet, one bit an action (each logged once), and

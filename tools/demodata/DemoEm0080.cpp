@@ -61,6 +61,13 @@ Bytes PlainSeq()
 
 // The dodges' sequence: flag 4 (the chain to the next move) over its last
 // frames.
+Bytes WaveSeq()
+{
+    SeqSpec s;
+    s.flagWindows = {{kEm0080WaveFrom, kEm0080WaveFrom + 2.0f, 0x80000000u >> 6, 0}};
+    return WriteSeq(s);
+}
+
 Bytes DodgeSeq()
 {
     SeqSpec s;
@@ -134,7 +141,11 @@ Bytes Em008fPack()
                      {"em0080_003.mot", "mot", MotionOf(0x003, kEm0080VanishFrames, false)},
                      {"em0080_003_0.seq", "seq", PlainSeq()},
                      {"em0080_005.mot", "mot", MotionOf(0x005, kEm0080VanishFrames, false)},
-                     {"em0080_005_0.seq", "seq", PlainSeq()}});
+                     {"em0080_005_0.seq", "seq", PlainSeq()},
+                     {"em0080_106.mot", "mot", MotionOf(0x106, kEm0080WaveFrames, false)},
+                     {"em0080_106_0.seq", "seq", WaveSeq()},
+                     {"em0080_107.mot", "mot", MotionOf(0x107, kEm0080WaveFrames, false)},
+                     {"em0080_107_0.seq", "seq", WaveSeq()}});
 }
 
 EtbSetSpec Em0080Set()

@@ -9,7 +9,9 @@
 // copy's "em0080_004.mot", the string's close "pl0010_19a.mot"), set 1's
 // stand (040), the walks and runs (001, 031, 032, with their sequences)
 // the dodges (018-01b, their sequences' flag 4 from kEm0080DodgeChainFrom
-// to the end) and the vanish and reappearance (em0080_003, em0080_005). Its texture is a solid red
+// to the end), the vanish and reappearance (em0080_003, em0080_005) and the
+// ground waves' throws (em0080_106, em0080_107: flag 6 over two frames from
+// kEm0080WaveFrom). Its texture is a solid red
 // (kEm0080Argb).
 
 #include "demodata/DemoRooms.h"
@@ -28,6 +30,8 @@ inline constexpr int kEm0080Meshes = 20;
 inline constexpr std::uint32_t kEm0080Argb = 0xFFC03030u;
 inline constexpr int kEm0080DodgeFrames = 20;
 inline constexpr int kEm0080VanishFrames = 15;
+inline constexpr int kEm0080WaveFrames = 30;
+inline constexpr float kEm0080WaveFrom = 10.0f;
 inline constexpr float kEm0080DodgeChainFrom = 12.0f;
 
 // The model alone, with the bones of these ids (all by default).

@@ -587,4 +587,32 @@ TEST_F(Em0080SelectTest, ARepelInTheStringsSwitchesToTheRecoilBeforeTheBody)
     }
 }
 
+// The ground waves fire once, at the throw's flag 6: the triple kind (3)
+// holds the deflect off for 300 frames from that frame; at the throw's end
+// the attack wait is over.
+TEST_F(Em0080SelectTest, TheGroundWavesFireOnceAtTheThrowsFlag)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(world.Player(At(0, 0, 5)), nullptr);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->attackWait = 50.0f;
+    e->SetAction(cObj::kModeNormal, em0080::kActGroundWaves, 0, 3);
+    int firedAt = -1, fired = 0;
+    for (int f = 0; f < 2 * demodata::kEm0080WaveFrames && e->action == em0080::kActGroundWaves; ++f) {
+        e->RunAction();
+        if (e->noDeflectTime > 0.0f) {
+            EXPECT_FLOAT_EQ(e->noDeflectTime, 300.0f);
+            firedAt = f;
+            ++fired;
+            e->noDeflectTime = 0.0f;
+        }
+    }
+    // Once, though the flag stays on over two frames.
+    EXPECT_EQ(fired, 1);
+    EXPECT_GE(firedAt, static_cast<int>(demodata::kEm0080WaveFrom) - 1);
+    EXPECT_EQ(e->action, em0080::kActStand);
+    EXPECT_FLOAT_EQ(e->attackWait, 0.0f);
+}
+
 } // namespace
