@@ -7,6 +7,7 @@
 #include "hw/math/HwFloat4.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/thread/HwCriticalSection.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "obj/ObjPlayerHooks.h"
@@ -1352,13 +1353,16 @@ int TargetManager::Em0073PassOn(cGameObj* member)
     return 0;
 }
 
-void TargetManager::Em0080SetValue(std::int32_t key, std::int32_t value)
+void TargetManager::SetFamilyCloneCount(std::int32_t family, std::int32_t count)
 {
-    CountWhere([&](cGameObj* o) {
-        cTargetFamilyMember* m = MemberOf(o, kEm0080, kEm0080);
-        if (m == nullptr || m->GetFamilyKey() != key)
-            return false;
-        m->SetFamilyValue(value);
-        return true;
-    });
+    // No hit points or activity are read here (the members change them on
+    // their workers): each member tests its own as it applies the command.
+    cCopy copy;
+    for (cGameObj* o : copy) {
+        if (!Live(o) || o->objId != kEm0080)
+            continue;
+        auto* m = dynamic_cast<cTargetFamilyMember*>(o);
+        if (m != nullptr && m->GetFamilyKey() == family)
+            ObjCommandQueue::Push(o, kEm0080CloneCountCommand, count);
+    }
 }

@@ -45,9 +45,8 @@ public:
         static_cast<void>(from);
         return 0;
     }
-    // The key word and the value word (em0080).
+    // The family key (em0080: the serial of the family's first member).
     virtual std::int32_t GetFamilyKey() { return 0; }
-    virtual void SetFamilyValue(std::int32_t value) { static_cast<void>(value); }
 
 protected:
     ~cTargetFamilyMember() = default;
@@ -183,5 +182,9 @@ public:
     static int ClaimWaitC();
     static int Em0073ClaimRole(cGameObj* member);
     static int Em0073PassOn(cGameObj* member);
-    static void Em0080SetValue(std::int32_t key, std::int32_t value);
+    // Queues the clone count for every em0080 of the family (the command
+    // queue's em0080 command); each applies it at its next Update while it
+    // is not disabled and has hit points.
+    static constexpr std::int32_t kEm0080CloneCountCommand = 0x80801;
+    static void SetFamilyCloneCount(std::int32_t family, std::int32_t count);
 };

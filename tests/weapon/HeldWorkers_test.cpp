@@ -6,7 +6,7 @@
 #include "FixtureEm0080.h"
 #include "FullBodyWorld.h"
 
-#include "enemy/em0080Weapons.h"
+#include "enemy/em0080/em0080Weapons.h"
 #include "esp/EspBankTable.h"
 #include "file/ObjPackTables.h"
 #include "hw/thread/HwThread.h"

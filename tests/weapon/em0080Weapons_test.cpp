@@ -5,7 +5,7 @@
 #include "FixtureEm0080.h"
 #include "FullBodyWorld.h"
 
-#include "enemy/em0080Weapons.h"
+#include "enemy/em0080/em0080Weapons.h"
 #include "file/ObjPackTables.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"

@@ -14,6 +14,7 @@
 #include "demodata/DemoEm0050.h"
 #include "demodata/DemoEm0060.h"
 #include "demodata/DemoEm0070.h"
+#include "demodata/DemoEm0080.h"
 #include "demodata/DemoEm0090.h"
 #include "demodata/DemoEscort.h"
 #include "demodata/DemoGm012f.h"
@@ -400,6 +401,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The armoured em0070 family and its holders' packs.
     for (cGameFile& f : DemoEm0070Files())
+        files.push_back(std::move(f));
+    // The rival em0080 and its motion pack.
+    for (cGameFile& f : DemoEm0080Files())
         files.push_back(std::move(f));
     // The flying serpent em0020 and its family pack.
     for (cGameFile& f : DemoEm0020Files())

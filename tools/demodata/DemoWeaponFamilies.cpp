@@ -9,6 +9,7 @@
 #include "demodata/DemoEm0050.h"
 #include "demodata/DemoEm0060.h"
 #include "demodata/DemoEm0070.h"
+#include "demodata/DemoEm0080.h"
 #include "demodata/DemoEm0090.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponCodes.h"
@@ -134,6 +135,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0090Set());
     // The em0070 family's set.
     sets.push_back(Em0070Set());
+    // The rival em0080's set ahead of the start.
+    sets.push_back(Em0080Set());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 

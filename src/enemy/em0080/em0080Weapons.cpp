@@ -1,4 +1,4 @@
-#include "enemy/em0080Weapons.h"
+#include "enemy/em0080/em0080Weapons.h"
 
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -36,26 +36,34 @@ int em0080Weapons::CreateWeapons(cGameObj& holder)
 
 wp0183* em0080Weapons::Launch(cGameObj& holder, int piece, int state)
 {
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        bool room = false;
-        for (const cObjRef& r : flying_)
-            room = room || r.Get() == nullptr;
-        if (!room)
-            return nullptr;
-    }
     ObjSpawnInfo spawn;
     spawn.Init();
     spawn.variant = piece;
     spawn.spawnWordA = static_cast<std::uint32_t>(state);
     spawn.position = holder.Position();
-    wp0183* w = AsWp0183(ObjManager::Create(wp0183::kId, &spawn, ObjManager::kCategoryAsTable));
+    return Launch(holder, spawn);
+}
+
+// Only the waves free slots from other workers, so a slot free at the test
+// is still free when the new wave takes it.
+wp0183* em0080Weapons::Launch(cGameObj& holder, const ObjSpawnInfo& spawn)
+{
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        bool room = false;
+        for (const cObjRef& r : linked_)
+            room = room || r.Get() == nullptr;
+        if (!room)
+            return nullptr;
+    }
+    ObjSpawnInfo record = spawn;
+    wp0183* w = AsWp0183(ObjManager::Create(wp0183::kId, &record, ObjManager::kCategoryAsTable));
     if (w == nullptr)
         return nullptr;
     w->SetOwner(&holder);
     w->Activate();
     std::lock_guard<std::mutex> hold(lock_);
-    for (cObjRef& r : flying_)
+    for (cObjRef& r : linked_)
         if (r.Get() == nullptr) {
             r.Set(w);
             return w;
@@ -63,11 +71,13 @@ wp0183* em0080Weapons::Launch(cGameObj& holder, int piece, int state)
     return w;
 }
 
-void em0080Weapons::ForgetWeapon(const cObj* weapon)
+void em0080Weapons::UnlinkObject(const cObj* object)
 {
+    if (object == nullptr)
+        return;
     std::lock_guard<std::mutex> hold(lock_);
-    for (cObjRef& r : flying_)
-        if (r.Get() == weapon)
+    for (cObjRef& r : linked_)
+        if (r.Get() == object)
             r.Clear();
 }
 
@@ -75,25 +85,35 @@ int em0080Weapons::FlyingCount() const
 {
     std::lock_guard<std::mutex> hold(lock_);
     int n = 0;
-    for (const cObjRef& r : flying_)
+    for (const cObjRef& r : linked_)
         n += r.Get() != nullptr ? 1 : 0;
     return n;
 }
 
-void em0080Weapons::ReleaseWeapons()
+void em0080Weapons::ReleasePieces()
 {
     for (cObjRef& r : pieces)
         cPlayerWeapon::DropChild(r);
     cPlayerWeapon::DropChild(copyA);
     cPlayerWeapon::DropChild(copyB);
-    cObjRef flying[kFlyingWeapons];
+}
+
+void em0080Weapons::ReleaseLinked()
+{
+    cObjRef linked[kLinkedSlots];
     {
         std::lock_guard<std::mutex> hold(lock_);
-        for (int i = 0; i < kFlyingWeapons; ++i) {
-            flying[i].Set(flying_[i].Get());
-            flying_[i].Clear();
+        for (int i = 0; i < kLinkedSlots; ++i) {
+            linked[i].Set(linked_[i].Get());
+            linked_[i].Clear();
         }
     }
-    for (cObjRef& r : flying)
+    for (cObjRef& r : linked)
         cPlayerWeapon::DropChild(r);
+}
+
+void em0080Weapons::ReleaseWeapons()
+{
+    ReleasePieces();
+    ReleaseLinked();
 }

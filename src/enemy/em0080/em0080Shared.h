@@ -1,0 +1,24 @@
+#pragma once
+// What the em0080's files share: the frozen test, the game-flag word of
+// the scripted states, and helpers of points and axes.
+
+#include "platform/math/D3DXMath.h"
+
+class cGameObj;
+
+namespace em0080Shared {
+
+constexpr float kPi = 3.1415927f;
+constexpr int kAppWord = 2;
+// Scripted control: no costume step, no loop sound, no timed state.
+constexpr unsigned kScripted = 0xc0000000u;
+
+// Objects are frozen as a whole (game-flag word 6, bit 0x20000000).
+bool Frozen();
+// A direction turned by a matrix (w 0).
+D3DXVECTOR4 Through(const D3DXVECTOR4& v, const D3DXMATRIX& m);
+// The point (x, y, z) of the object's root (its root bone, else its
+// position and rotation).
+D3DXVECTOR4 RootPoint(const cGameObj& object, float x, float y, float z);
+
+} // namespace em0080Shared

@@ -1,0 +1,190 @@
+#include "demodata/DemoEm0080.h"
+
+#include "demodata/DemoBoxFigure.h"
+#include "demodata/DemoData.h"
+#include "demodata/DemoEnemies.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
+#include "demodata/DemoSounds.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/SeqWriter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+// A bone: its id, its parent's id (-1: the root) and where it stands.
+constexpr cFigureBone kEm0080Bones[] = {
+    {0, -1, 0.0f, 1.0f, 0.0f},   {1, 0, 0.0f, 1.1f, 0.0f},    {2, 1, 0.0f, 1.3f, 0.0f},    {3, 2, 0.0f, 1.5f, 0.0f},
+    {4, 3, 0.0f, 1.7f, 0.0f},    {5, 4, 0.0f, 1.85f, 0.0f},   {6, 3, 0.0f, 1.5f, -0.2f},   {7, 3, 0.15f, 1.55f, 0.0f},
+    {8, 7, 0.25f, 1.55f, 0.0f},  {9, 8, 0.35f, 1.45f, 0.0f},  {10, 9, 0.45f, 1.3f, 0.0f},  {11, 10, 0.5f, 1.15f, 0.0f},
+    {12, 11, 0.55f, 1.05f, 0.1f}, {13, 3, -0.15f, 1.55f, 0.0f}, {14, 13, -0.25f, 1.55f, 0.0f},
+    {15, 14, -0.35f, 1.45f, 0.0f}, {16, 15, -0.45f, 1.3f, 0.0f}, {17, 16, -0.5f, 1.15f, 0.0f},
+    {18, 17, -0.55f, 1.05f, 0.1f}, {19, 0, 0.12f, 0.95f, 0.0f}, {20, 19, 0.12f, 0.75f, 0.0f},
+    {21, 20, 0.12f, 0.45f, 0.0f}, {22, 21, 0.12f, 0.1f, 0.05f}, {23, 0, -0.12f, 0.95f, 0.0f},
+    {24, 23, -0.12f, 0.75f, 0.0f}, {25, 24, -0.12f, 0.45f, 0.0f}, {26, 25, -0.12f, 0.1f, 0.05f},
+};
+
+// Mesh n: the body (0, 19, and its worn and half forms 14-18), the coat
+// (1 and 6; worn 8 and 9) and the four sleeves and legs (2-5; worn 10-13),
+// the hair (7).
+constexpr cFigureBox kEm0080Boxes[kEm0080Meshes] = {
+    {2, 0.0f, 1.3f, 0.0f, 0.22f, 0.3f, 0.14f},    {3, 0.0f, 1.5f, 0.05f, 0.25f, 0.12f, 0.16f},
+    {9, 0.4f, 1.4f, 0.0f, 0.08f, 0.15f, 0.08f},   {15, -0.4f, 1.4f, 0.0f, 0.08f, 0.15f, 0.08f},
+    {20, 0.12f, 0.6f, 0.0f, 0.09f, 0.25f, 0.09f}, {24, -0.12f, 0.6f, 0.0f, 0.09f, 0.25f, 0.09f},
+    {1, 0.0f, 1.05f, 0.05f, 0.24f, 0.1f, 0.16f},  {5, 0.0f, 1.85f, 0.0f, 0.12f, 0.12f, 0.12f},
+    {3, 0.0f, 1.5f, 0.0f, 0.2f, 0.1f, 0.12f},     {1, 0.0f, 1.05f, 0.0f, 0.2f, 0.08f, 0.12f},
+    {9, 0.4f, 1.4f, 0.0f, 0.06f, 0.12f, 0.06f},   {15, -0.4f, 1.4f, 0.0f, 0.06f, 0.12f, 0.06f},
+    {20, 0.12f, 0.6f, 0.0f, 0.07f, 0.22f, 0.07f}, {24, -0.12f, 0.6f, 0.0f, 0.07f, 0.22f, 0.07f},
+    {2, 0.0f, 1.3f, 0.0f, 0.2f, 0.28f, 0.12f},    {2, 0.0f, 1.45f, 0.0f, 0.2f, 0.12f, 0.12f},
+    {2, 0.0f, 1.15f, 0.0f, 0.2f, 0.12f, 0.12f},   {2, 0.1f, 1.3f, 0.0f, 0.1f, 0.28f, 0.12f},
+    {2, -0.1f, 1.3f, 0.0f, 0.1f, 0.28f, 0.12f},   {4, 0.0f, 1.7f, 0.0f, 0.06f, 0.08f, 0.06f},
+};
+
+// The sound table's entries (the cues its frame plays).
+const std::vector<std::uint32_t> kEm0080Cues = {2, 10, 21, 49, 77, 78, 79, 95, 119};
+
+Bytes MotionOf(int number, int frames, bool loop, float forward = 0.0f)
+{
+    return FamilyMotionImage(cEnemyMotionRow{number, frames, loop, forward, 0, 0, 0});
+}
+
+// A sequence without windows (the walks' and runs').
+Bytes PlainSeq()
+{
+    return WriteSeq(SeqSpec{});
+}
+
+// The dodges' sequence: flag 4 (the chain to the next move) over its last
+// frames.
+Bytes WaveSeq()
+{
+    SeqSpec s;
+    s.flagWindows = {{kEm0080WaveFrom, kEm0080WaveFrom + 2.0f, 0x80000000u >> 6, 0}};
+    return WriteSeq(s);
+}
+
+Bytes DodgeSeq()
+{
+    SeqSpec s;
+    // Flags count from the most significant bit.
+    s.flagWindows = {{kEm0080DodgeChainFrom, float(kEm0080DodgeFrames), 0x80000000u >> 4, 0}};
+    return WriteSeq(s);
+}
+
+} // namespace
+
+Bytes Em0080Model(const std::vector<int>& boneIds)
+{
+    std::vector<cFigureBone> bones;
+    for (const cFigureBone& b : kEm0080Bones)
+        if (boneIds.empty() || std::find(boneIds.begin(), boneIds.end(), b.id) != boneIds.end())
+            bones.push_back(b);
+    return BoxFigure(bones, kEm0080Boxes, kEm0080Meshes, "em0080_");
+}
+
+Bytes Em0080PackWith(Bytes model)
+{
+    Ef2Spec bank;
+    for (std::uint32_t key = 0; key <= 46; ++key)
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    std::vector<DatMember> members{{"em0080.wmb", "wmb", std::move(model)},
+                                   {"em0080.wtb", "wtb", SolidTexture(kEm0080Argb)},
+                                   {"em0080.eff", "eff", BuildEf2(bank)},
+                                   {"pl0010_000.mot", "mot", MotionOf(0x000, 40, true)},
+                                   {"em0080_000.mot", "mot", MotionOf(0x000, 40, true)},
+                                   {"em0080_002.mot", "mot", MotionOf(0x002, 40, true)},
+                                   {"em0080_001.mot", "mot", MotionOf(0x001, 30, false)},
+                                   {"em0080_001_2.seq", "seq", PlainSeq()},
+                                   {"pl0010_006.mot", "mot", MotionOf(0x006, 20, true)},
+                                   {"pl0010_007.mot", "mot", MotionOf(0x007, 15, false)},
+                                   {"em0080_007_0.seq", "seq", PlainSeq()},
+                                   {"pl0010_008.mot", "mot", MotionOf(0x008, 15, false)}};
+    if (Bytes cues = DemoSwishCueTable("em0080", kEm0080Cues); !cues.empty())
+        members.push_back({"em0080.sdx", "sdx", std::move(cues)});
+    return BuildDat(members);
+}
+
+Bytes Em0080Pack()
+{
+    return Em0080PackWith(Em0080Model());
+}
+
+Bytes Em008fPack()
+{
+    return BuildDat({{"em0080_004.mot", "mot", MotionOf(0x004, 30, false)},
+                     {"pl0010_19a.mot", "mot", MotionOf(0x19a, 30, false)},
+                     {"pl0010_001.mot", "mot", MotionOf(0x001, 30, true, 0.05f)},
+                     {"em0080_001_0.seq", "seq", PlainSeq()},
+                     {"pl0010_040.mot", "mot", MotionOf(0x040, 40, true)},
+                     {"pl0010_031.mot", "mot", MotionOf(0x031, 30, true, 0.05f)},
+                     {"em0080_031_0.seq", "seq", PlainSeq()},
+                     {"pl0010_032.mot", "mot", MotionOf(0x032, 24, true, 0.12f)},
+                     {"em0080_032_0.seq", "seq", PlainSeq()},
+                     {"em0080_032_1.seq", "seq", PlainSeq()},
+                     {"pl0010_018.mot", "mot", MotionOf(0x018, kEm0080DodgeFrames, false, -0.08f)},
+                     {"pl0010_019.mot", "mot", MotionOf(0x019, kEm0080DodgeFrames, false)},
+                     {"pl0010_01a.mot", "mot", MotionOf(0x01a, kEm0080DodgeFrames, false)},
+                     {"pl0010_01b.mot", "mot", MotionOf(0x01b, kEm0080DodgeFrames, false, -0.08f)},
+                     {"em0080_018_0.seq", "seq", DodgeSeq()},
+                     {"em0080_018_1.seq", "seq", DodgeSeq()},
+                     {"em0080_019_0.seq", "seq", DodgeSeq()},
+                     {"em0080_019_1.seq", "seq", DodgeSeq()},
+                     {"em0080_01a_0.seq", "seq", DodgeSeq()},
+                     {"em0080_01a_1.seq", "seq", DodgeSeq()},
+                     {"em0080_01b_0.seq", "seq", DodgeSeq()},
+                     {"em0080_01b_1.seq", "seq", DodgeSeq()},
+                     {"em0080_003.mot", "mot", MotionOf(0x003, kEm0080VanishFrames, false)},
+                     {"em0080_003_0.seq", "seq", PlainSeq()},
+                     {"em0080_005.mot", "mot", MotionOf(0x005, kEm0080VanishFrames, false)},
+                     {"em0080_005_0.seq", "seq", PlainSeq()},
+                     {"em0080_106.mot", "mot", MotionOf(0x106, kEm0080WaveFrames, false)},
+                     {"em0080_106_0.seq", "seq", WaveSeq()},
+                     {"em0080_107.mot", "mot", MotionOf(0x107, kEm0080WaveFrames, false)},
+                     {"em0080_107_0.seq", "seq", WaveSeq()}});
+}
+
+EtbSetSpec Em0080Set()
+{
+    // The entry's own position and yaw (not the set's points): facing -z,
+    // toward the start.
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0080Set);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
+    s.volumeC = s.volumeA;
+    EtbEntrySpec e;
+    e.objectId = 0x20080;
+    e.flags = kOwnPlacement;
+    e.variant = 0;
+    e.position = D3DXVECTOR3(kEm0080At[0], kEm0080At[1], kEm0080At[2]);
+    e.yaw = 90;
+    e.euler[1] = 3.14159265f;
+    EtbSameEntries(s, {e});
+    s.points = {{D3DXVECTOR3(kEm0080At[0], kEm0080At[1], kEm0080At[2]), 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+std::string Em0080SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[32];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0080Set);
+    return text + line;
+}
+
+std::vector<cGameFile> DemoEm0080Files()
+{
+    const std::string settings = Em0080SettingsText();
+    return {{kEm0080PackPath, Em0080Pack()},
+            {kEm008fPackPath, Em008fPack()},
+            {kEm0080SettingsName, Bytes(settings.begin(), settings.end())}};
+}
+
+} // namespace demodata

@@ -1,0 +1,53 @@
+#pragma once
+// The em0080's packs, laid out as the object file manager finds them under
+// data/: "em/em0080.dat", a box figure on a skeleton of the player's layout
+// (bones 0-26: spine 1-4, head 4, prop hand 6, arms 8-18, legs 20-26) with
+// meshes 0-19 (the costume's pieces, mesh n on the bone of its row), a
+// texture, "em0080.eff", the sound table "em0080", the stands
+// ("pl0010_000.mot", "em0080_002.mot"), the face motion ("em0080_000.mot"),
+// the fall, landing and leap (006-008), the pose (em0080_001); and "em/em008f.dat" with the openings' motions (the
+// copy's "em0080_004.mot", the string's close "pl0010_19a.mot"), set 1's
+// stand (040), the walks and runs (001, 031, 032, with their sequences)
+// the dodges (018-01b, their sequences' flag 4 from kEm0080DodgeChainFrom
+// to the end), the vanish and reappearance (em0080_003, em0080_005) and the
+// ground waves' throws (em0080_106, em0080_107: flag 6 over two frames from
+// kEm0080WaveFrom). Its texture is a solid red
+// (kEm0080Argb).
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr char kEm0080PackPath[] = "data/em/em0080.dat";
+inline constexpr char kEm008fPackPath[] = "data/em/em008f.dat";
+inline constexpr int kEm0080Meshes = 20;
+inline constexpr std::uint32_t kEm0080Argb = 0xFFC03030u;
+inline constexpr int kEm0080DodgeFrames = 20;
+inline constexpr int kEm0080VanishFrames = 15;
+inline constexpr int kEm0080WaveFrames = 30;
+inline constexpr float kEm0080WaveFrom = 10.0f;
+inline constexpr float kEm0080DodgeChainFrom = 12.0f;
+
+// The model alone, with the bones of these ids (all by default).
+fixtures::Bytes Em0080Model(const std::vector<int>& boneIds = {});
+fixtures::Bytes Em0080PackWith(fixtures::Bytes model);
+fixtures::Bytes Em0080Pack();
+fixtures::Bytes Em008fPack();
+
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0080Set holds one em0080
+// ahead of the player's start, facing it. The settings file
+// ("demo-em0080-settings.txt") arms that set alone.
+inline constexpr int kEm0080Set = 11;
+inline constexpr char kEm0080SettingsName[] = "demo-em0080-settings.txt";
+inline constexpr float kEm0080At[3] = {0.0f, 0.0f, 8.0f};
+fixtures::EtbSetSpec Em0080Set();
+std::string Em0080SettingsText();
+std::vector<cGameFile> DemoEm0080Files();
+
+} // namespace demodata
