@@ -8,7 +8,7 @@
 namespace ObjClasses {
 using namespace ObjMem;
 
-ZV_OBJ_CLASS(it0000, ItemObj);
+ZV_OBJ_CLASS_CONTENT(it0000, ItemObj);
 ZV_OBJ_CLASS_AS(cItemPickupClass, cItemPickup, ItemObj);
 ZV_OBJ_CLASS(it0128, GameObj);
 ZV_OBJ_CLASS_CONTENT(it0360, GameObj, {Cloth, 4});

@@ -1,0 +1,50 @@
+#include "prop/item/ItemCollect.h"
+
+#include "scene/Currency.h"
+#include "scene/ItemInventory.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+constexpr float kGlintFrames = 5.0f;
+
+std::mutex gNoticeLock;
+std::atomic<float> gGlintCooldown{0.0f};
+
+} // namespace
+
+void ItemCollect(int currency, int notice)
+{
+    if (currency != 0)
+        AddCurrency(currency);
+    std::lock_guard<std::mutex> lock(gNoticeLock);
+    QueueItemNotice(notice);
+}
+
+int ItemTakeGlint()
+{
+    float c = gGlintCooldown.load();
+    while (c <= 0.0f)
+        if (gGlintCooldown.compare_exchange_weak(c, kGlintFrames))
+            return 1;
+    return 0;
+}
+
+void ItemGlintCountDown(float frames)
+{
+    float c = gGlintCooldown.load();
+    while (c > 0.0f && !gGlintCooldown.compare_exchange_weak(c, c - frames)) {
+    }
+}
+
+float ItemGlintCooldown()
+{
+    return gGlintCooldown.load();
+}
+
+void ItemGlintReset()
+{
+    gGlintCooldown.store(0.0f);
+}
