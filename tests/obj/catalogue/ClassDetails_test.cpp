@@ -15,7 +15,7 @@
 #include "obj/catalogue/ObjLinkedDisable.h"
 #include "obj/catalogue/ObjSmallClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "obj/catalogue/cItemPickup.h"
+#include "prop/item/cItemPickup.h"
 #include "obj/catalogue/cScenePropObj.h"
 #include "obj/catalogue/ic0001.h"
 #include "prop/break/cBreakObj.h"

@@ -1,4 +1,4 @@
-#include "obj/catalogue/cItemPickup.h"
+#include "prop/item/cItemPickup.h"
 
 void cItemPickup::SetSwitch(int value)
 {
