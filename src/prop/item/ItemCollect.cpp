@@ -10,6 +10,7 @@ namespace {
 
 constexpr float kGlintFrames = 5.0f;
 
+// The inventory and its notice queue are changed by one worker at a time.
 std::mutex gNoticeLock;
 std::atomic<float> gGlintCooldown{0.0f};
 
@@ -21,6 +22,15 @@ void ItemCollect(int currency, int notice)
         AddCurrency(currency);
     std::lock_guard<std::mutex> lock(gNoticeLock);
     QueueItemNotice(notice);
+}
+
+void ItemCollectItem(int n)
+{
+    gCurrencyDisplayTimer.store(kCurrencyDisplayFrames);
+    if (n < 0)
+        return;
+    std::lock_guard<std::mutex> lock(gNoticeLock);
+    ItemPickUp(n);
 }
 
 int ItemTakeGlint()

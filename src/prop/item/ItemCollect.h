@@ -12,3 +12,7 @@ int ItemTakeGlint();
 void ItemGlintCountDown(float frames);
 float ItemGlintCooldown();
 void ItemGlintReset();
+
+// Item n goes to the inventory (nothing for -1) and the counter display
+// timer restarts.
+void ItemCollectItem(int n);

@@ -1,52 +1,28 @@
 #include "prop/item/it0000.h"
 
 #include "file/FileRegistry.h"
-#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
-#include "hw/math/HwAngle.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/OwnerSoundTable.h"
-#include "obj/Player.h"
 #include "prop/item/ItemCollect.h"
+#include "prop/item/ItemGates.h"
 #include "scene/SceneManager.h"
 
 #include <cmath>
 
+using namespace ItemGates;
+
 namespace {
 
-constexpr int kAppWord = 2;
-constexpr int kFreezeWord = 6;
-constexpr std::uint32_t kFreezeItems = 0x10000000u;
-constexpr std::uint32_t kPaused = 0x80000000u | 0x40000000u;
-constexpr std::uint32_t kPauseLifted = 0x40u;
 constexpr std::uint32_t kMagnetPaused = 0xc2000000u;
 constexpr std::uint32_t kLifetimePaused = kPaused | 0x2000000u;
-constexpr std::uint32_t kSilent = 0x40000000u | 0x400000u;
 constexpr int kEffectKey = 0;
 constexpr std::uint32_t kGlintFlags = 0x80000000u;
-constexpr float kDegree = Hw::kPi / 180.0f;
 constexpr float kGravity = 0.005f;
 constexpr float kLandProbe = 0.3f;
 constexpr float kBobHeight = 0.1f;
 constexpr float kFadeStep = 0.1f;
-
-bool Paused()
-{
-    const std::uint32_t w = GameFlags::Get(kAppWord);
-    return (w & kPauseLifted) == 0 && (w & kPaused) != 0;
-}
-
-bool Frozen()
-{
-    return GameFlags::Test(kFreezeWord, kFreezeItems);
-}
-
-float DistanceSquared(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
-{
-    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-    return x * x + y * y + z * z;
-}
 
 } // namespace
 
@@ -57,17 +33,12 @@ int it0000::CollectCue(int variant)
 
 D3DXVECTOR4 it0000::Local(float x, float y, float z) const
 {
-    const D3DXMATRIX& r = RotationMatrix();
-    return D3DXVECTOR4(x * r._11 + y * r._21 + z * r._31, x * r._12 + y * r._22 + z * r._32,
-                       x * r._13 + y * r._23 + z * r._33, 0.0f);
+    return Rotate(RotationMatrix(), x, y, z);
 }
 
 D3DXVECTOR4 it0000::PlayerPoint(int bone)
 {
-    const cModelNode* node = gPlayer->GetBoneCount() > bone ? gPlayer->GetBone(bone) : nullptr;
-    if (node == nullptr)
-        return gPlayer->Position();
-    return D3DXVECTOR4(node->world._41, node->world._42, node->world._43, 1.0f);
+    return BonePoint(*gPlayer, bone);
 }
 
 int it0000::Init()
@@ -222,7 +193,7 @@ void it0000::Hover()
 void it0000::CheckMagnet()
 {
     if (step != 1 || gPlayer == nullptr || TestFlags(kFlagCollected) ||
-        (GameFlags::Get(kAppWord) & kMagnetPaused) != 0)
+        (App() & kMagnetPaused) != 0)
         return;
     if (!TestFlags(kFlagLanded) && !((itemMode == 0 && velocity.y <= 0.0f) || velocity.y <= kFallingSpeed))
         return;
@@ -259,7 +230,7 @@ void it0000::FinishAttract()
         return;
     if (!TestFlags(kFlagCollected)) {
         SetFlags(kFlagCollected);
-        if ((GameFlags::Get(kAppWord) & kSilent) == 0 && gPlayer != nullptr) {
+        if ((App() & kSilent) == 0 && gPlayer != nullptr) {
             PlayCoreSeByIndex(CollectCue(variant), gPlayer);
             if (ItemTakeGlint() != 0)
                 ObjCallEffect(nullptr, kPlayerBank, kGlintEffect, &gPlayer->timeScaleHandle, gPlayer, nullptr,
@@ -284,7 +255,7 @@ void it0000::Collect()
 int it0000::UpdateLifetime()
 {
     if (variant == kVariantNoExpiry || itemMode == 0 || lifetime <= 0.0f || TestFlags(kFlagCollected) ||
-        (GameFlags::Get(kAppWord) & kLifetimePaused) != 0)
+        (App() & kLifetimePaused) != 0)
         return 0;
     lifetime -= timeScale;
     if (lifetime < kWarnLifetime) {
