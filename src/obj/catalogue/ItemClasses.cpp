@@ -9,7 +9,7 @@ using namespace ObjMem;
 
 ZV_OBJ_CLASS_CONTENT(it0000, ItemObj);
 ZV_OBJ_CLASS_CONTENT(cItemPickupClass, ItemObj);
-ZV_OBJ_CLASS(it0128, GameObj);
+ZV_OBJ_CLASS_CONTENT(it0128, GameObj);
 ZV_OBJ_CLASS_CONTENT(it0360, GameObj, {Cloth, 4});
 
 namespace {

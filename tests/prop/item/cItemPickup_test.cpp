@@ -174,3 +174,19 @@ TEST_F(Pickup, AConcealedItemWaits120FramesAfterTheShowCommandThenFadesInOver60)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Pickup, It0128ShowsItsOwnModelOnlyAndWithoutOneDoesNotStart)
+{
+    cGameObj* a = Make<cGameObj>(0x90128);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(dynamic_cast<cItemObj*>(a), nullptr) << "not collected";
+    EXPECT_EQ(a->Init(), 0);
+    cGameObj* b = Make<cGameObj>(0x90128);
+    GiveModel(*b);
+    EXPECT_EQ(b->Init(), 1);
+    EXPECT_GT(b->GetMeshCount(), 0);
+}
+
+} // namespace
