@@ -2,8 +2,10 @@
 
 #include "scene/Currency.h"
 #include "scene/ItemInventory.h"
+#include "state/GameProgress.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 
 namespace {
@@ -16,12 +18,15 @@ std::atomic<float> gGlintCooldown{0.0f};
 
 } // namespace
 
-void ItemCollect(int currency, int notice)
+int ItemCollect(int currency, int notice)
 {
     if (currency != 0)
         AddCurrency(currency);
-    std::lock_guard<std::mutex> lock(gNoticeLock);
-    QueueItemNotice(notice);
+    {
+        std::lock_guard<std::mutex> lock(gNoticeLock);
+        QueueItemNotice(notice);
+    }
+    return std::atomic_ref<std::int32_t>(gGameProgress.currency).load();
 }
 
 void ItemCollectItem(int n)

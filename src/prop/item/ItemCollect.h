@@ -3,8 +3,9 @@
 // workers, so each of these is one serialised step: two coins collected in
 // the same frame both count.
 
-// The currency counter rises by n (capped) and the item notice n is queued.
-void ItemCollect(int currency, int notice);
+// The currency counter rises by the amount (capped) and the item notice is
+// queued; the counter after the rise.
+int ItemCollect(int currency, int notice);
 
 // The player's glint: 1 (and the cooldown restarted at 5 frames) when the
 // cooldown has run out, else 0. The player counts it down by its time scale.

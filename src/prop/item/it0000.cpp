@@ -60,8 +60,11 @@ int it0000::Init()
         return 0;
     }
     UpdateMatrices();
-    if (const void* eff = FindFile(kEffectPath, &effSize); eff != nullptr)
+    effectBank = 0;
+    if (const void* eff = FindFile(kEffectPath, &effSize); eff != nullptr) {
         ObjRegisterEffectBank(kBank, "it0000", eff, effSize);
+        effectBank = kBank;
+    }
     amount = variant == 1 ? 100 : variant == 2 ? 500 : 10;
     sizeIndex = variant == 1 ? 1 : variant == 2 ? 2 : 0;
     StartGlow(sizeIndex);
@@ -247,8 +250,8 @@ void it0000::Collect()
     if (gPlayer == nullptr || gPlayer->hp == 0)
         return;
     placementLink.MarkCollected();
-    ItemCollect(amount, kNoticeCurrency);
-    HwDebugPrint("[it0000] collect %d currency %d\n", amount, GetCurrency());
+    const int counter = ItemCollect(amount, kNoticeCurrency);
+    HwDebugPrint("[it0000] collect %d currency %d\n", amount, counter);
     Retire();
 }
 
@@ -315,7 +318,8 @@ void it0000::PostUpdate()
 void it0000::Release()
 {
     StopEffects();
-    ObjReleaseEffectBank(kBank, 1);
+    if (effectBank != 0)
+        ObjReleaseEffectBank(effectBank, 1);
     cItemObj::Release();
 }
 
