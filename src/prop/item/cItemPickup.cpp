@@ -20,7 +20,6 @@ constexpr std::uint32_t kTouchPaused = 0x2000000u | kPaused;
 constexpr std::uint32_t kPickupLifetimePaused = 0xc2000000u;
 constexpr std::uint32_t kPauseLevel = 0x40000000u;
 constexpr std::uint32_t kEffectFlags = 0x80000000u;
-constexpr std::uint32_t kObjFlagItem = 0x100000u;
 constexpr int kVariantWhole = 255;
 constexpr int kRevealEffect = 82;
 constexpr float kPickupGravity = 0.005f;

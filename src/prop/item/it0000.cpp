@@ -22,7 +22,7 @@ constexpr std::uint32_t kGlintFlags = 0x80000000u;
 constexpr float kGravity = 0.005f;
 constexpr float kLandProbe = 0.3f;
 constexpr float kBobHeight = 0.1f;
-constexpr float kFadeStep = 0.1f;
+constexpr float kCoinFadeStep = 0.1f;
 
 } // namespace
 
@@ -287,15 +287,19 @@ void it0000::PostUpdate()
         StopEffects();
         return;
     }
-    if (step <= 1 && alpha <= 0.0f) {
+    // A coin hidden by a pause comes back at full alpha; a placed coin's
+    // alpha follows the camera's distance alone (restored here, it would
+    // blink back every 10 frames while the camera is far).
+    const bool cameraFade = itemMode == 0 && variant != kVariantNoExpiry;
+    if (!cameraFade && step <= 1 && alpha <= 0.0f) {
         Activate();
         StartGlow(0);
         alpha = 1.0f;
     }
-    if (itemMode == 0 && variant != kVariantNoExpiry) {
+    if (cameraFade) {
         const Hw::cCameraView* view = ObjCurrentCameraView();
         if (view != nullptr && DistanceSquared(view->GetEye(), Position()) > kFadeDistanceSquared) {
-            alpha -= kFadeStep;
+            alpha -= kCoinFadeStep;
             if (alpha <= 0.0f) {
                 alpha = 0.0f;
                 Deactivate();
@@ -307,7 +311,7 @@ void it0000::PostUpdate()
                 StartGlow(0);
                 alpha = 0.0f;
             }
-            alpha = std::fmin(alpha + kFadeStep, 1.0f);
+            alpha = std::fmin(alpha + kCoinFadeStep, 1.0f);
         }
     }
     if (IsActive() != 0)

@@ -9,6 +9,7 @@
 #include "fixtures/wmb/WmbWriter.h"
 #include "hw/app/GameFlags.h"
 #include "model/cModelMesh.h"
+#include "obj/ObjCameraPort.h"
 #include "obj/Player.h"
 #include "prop/item/ItemCollect.h"
 #include "prop/item/it0000.h"
@@ -263,6 +264,35 @@ TEST_F(Coin, FortyCoinsCollectedOnFiveThreadsAllCount)
     for (std::thread& w : workers)
         w.join();
     EXPECT_EQ(gGameProgress.currency, sum);
+}
+
+Hw::cCameraView gView;
+
+TEST_F(Coin, APlacedCoinFadesOutWhileTheCameraIsFarAndBackInsideTwentyFiveUnits)
+{
+    gPlayer = nullptr;
+    ObjCameraPort port;
+    port.currentView = [] { return static_cast<const Hw::cCameraView*>(&gView); };
+    SetObjCameraPort(port);
+    gView.SetEye(D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f));
+    it0000* c = MakeCoin(0, 0);
+    ASSERT_NE(c, nullptr);
+    for (int i = 0; i < 9; ++i)
+        c->PostUpdate();
+    EXPECT_NEAR(c->alpha, 0.1f, 1e-4f);
+    EXPECT_NE(c->IsActive(), 0);
+    for (int i = 0; i < 20; ++i) // stays out while the camera is far
+        c->PostUpdate();
+    EXPECT_FLOAT_EQ(c->alpha, 0.0f);
+    EXPECT_EQ(c->IsActive(), 0);
+    gView.SetEye(D3DXVECTOR4(0.0f, 0.0f, 24.0f, 1.0f));
+    c->PostUpdate();
+    EXPECT_NE(c->IsActive(), 0);
+    EXPECT_NEAR(c->alpha, 0.1f, 1e-4f);
+    for (int i = 0; i < 20; ++i)
+        c->PostUpdate();
+    EXPECT_FLOAT_EQ(c->alpha, 1.0f);
+    SetObjCameraPort(ObjCameraPort{});
 }
 
 TEST(Currency, TheCounterStopsAtItsCap)
