@@ -15,6 +15,7 @@ constexpr float kGlintFrames = 5.0f;
 // The inventory and its notice queue are changed by one worker at a time.
 std::mutex gNoticeLock;
 std::atomic<float> gGlintCooldown{0.0f};
+std::atomic<int> gPiecesDone{0};
 
 } // namespace
 
@@ -62,4 +63,24 @@ float ItemGlintCooldown()
 void ItemGlintReset()
 {
     gGlintCooldown.store(0.0f);
+}
+
+void ItemPieceDone()
+{
+    gPiecesDone.fetch_add(1);
+}
+
+void ItemPieceGone()
+{
+    gPiecesDone.fetch_sub(1);
+}
+
+int ItemPieceCount(int n)
+{
+    return gPiecesDone.load() >= n ? 1 : 0;
+}
+
+void ItemPiecesReset()
+{
+    gPiecesDone.store(0);
 }

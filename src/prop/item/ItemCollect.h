@@ -17,3 +17,11 @@ void ItemGlintReset();
 // Item n goes to the inventory (nothing for -1) and the counter display
 // timer restarts.
 void ItemCollectItem(int n);
+
+// The orbiting pieces whose orbit time is over: a piece counts itself once
+// (and leaves the count when it goes), so the count needs no walk over the
+// object lists from a worker. 1 when at least n are done.
+void ItemPieceDone();
+void ItemPieceGone();
+int ItemPieceCount(int n);
+void ItemPiecesReset();

@@ -2,6 +2,8 @@
 
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjEffectPort.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/OwnerSoundTable.h"
 #include "prop/item/ItemCollect.h"
 #include "prop/item/ItemGates.h"
@@ -167,6 +169,9 @@ void cItemPickup::Update()
     case kActCollect:
         ActCollect();
         break;
+    case kActOrbit:
+        ActOrbit();
+        break;
     case kActReveal:
         ActReveal();
         break;
@@ -317,6 +322,86 @@ void cItemPickup::Take()
     HwDebugPrint("[item] 0x%x collected, notice queued\n", objId);
 }
 
+void cItemPickup::OrbitToward(const D3DXVECTOR4& centre, float height, float forward)
+{
+    D3DXMATRIX turn, m;
+    D3DXMatrixRotationY(&turn, orbitAngle);
+    D3DXMatrixMultiply(&m, &turn, &gPlayer->RotationMatrix());
+    const D3DXVECTOR4 offset = Rotate(m, 0.0f, height, forward);
+    D3DXVECTOR4& p = Position();
+    const float k = 0.1f * timeScale;
+    p.x += (centre.x + offset.x - p.x) * k;
+    p.y += (centre.y + offset.y - p.y) * k;
+    p.z += (centre.z + offset.z - p.z) * k;
+}
+
+void cItemPickup::ActOrbit()
+{
+    if ((App() & kPaused) != 0)
+        return;
+    timeScale = 1.0f;
+    if (gPlayer != nullptr) {
+        SetRotationMatrix(gPlayer->RotationMatrix());
+        RebuildInverseRotation();
+    }
+    if (step == 0) {
+        orbitAngle = WrapAngle(static_cast<float>(variant) * 40.0f * kDegree);
+        bobPhase = 0.0f;
+        orbitTimer = 60.0f;
+        orbitSpeed = objId == 0x90130 ? 2.5f : objId == 0x90131 ? 3.5f : objId == 0x90132 ? -2.0f
+                   : objId == 0x90133 ? -3.0f : 3.0f;
+        step = 1;
+    }
+    if (step == 1) {
+        Angles().x = WrapAngle(Angles().x + 10.0f * kDegree * timeScale);
+        if (gPlayer != nullptr)
+            OrbitToward(gPlayer->centre, 2.5f + 0.5f * std::sin(bobPhase), 1.5f);
+        orbitAngle = WrapAngle(orbitAngle + orbitSpeed * kDegree * timeScale);
+        bobPhase = WrapAngle(bobPhase + 2.0f * kDegree * timeScale);
+        if (orbitTimer > 0.0f) {
+            orbitTimer -= timeScale;
+            if (orbitTimer <= 0.0f) {
+                stateBits |= kStateOrbitDone;
+                ItemPieceDone();
+            }
+        }
+        if (ItemPieceCount(kPieces) == 0)
+            return;
+        step = 2;
+    }
+    if (step == 2) {
+        // The point the player stands on as the pieces gather.
+        gatherPoint = gPlayer != nullptr ? gPlayer->Position() : Position();
+        step = 3;
+        orbitTimer = 60.0f;
+        orbitSpeed = 1.0f;
+        orbitAmplitude = 0.5f;
+    }
+    if (step != 3 || gPlayer == nullptr)
+        return;
+    OrbitToward(gatherPoint, std::sin(bobPhase) * orbitAmplitude, orbitSpeed);
+    orbitAngle = WrapAngle(orbitAngle + 10.0f * kDegree * timeScale);
+    bobPhase = WrapAngle(bobPhase + 5.0f * kDegree * timeScale);
+    orbitSpeed = std::max(0.0f, orbitSpeed - 0.1f);
+    orbitTimer -= timeScale;
+    if (orbitTimer > 0.0f)
+        return;
+    if (objId == kFirstPiece) {
+        ObjSpawnInfo spawn;
+        spawn.position = gatherPoint;
+        if (cObj* made = ObjManager::Create(kGatheredObject, &spawn, ObjManager::kCategoryAsTable)) {
+            if (auto* g = dynamic_cast<cGameObj*>(made)) {
+                g->SetRotationMatrix(gPlayer->RotationMatrix());
+                g->RebuildInverseRotation();
+                ObjCallEffectOnObject(kGatheredObject, kGatherEffect, &g->timeScaleHandle, g, 0, nullptr,
+                                      kEffectFlags);
+            }
+        }
+    }
+    Retire();
+    step = 4;
+}
+
 void cItemPickup::ActReveal()
 {
     if (step == 0) {
@@ -391,15 +476,16 @@ int cItemPickup::CheckTouch()
     if (!IsTouched())
         return 0;
     const int room = SceneManager::GetRoomId();
-    SetAction(kModeNormal, room == 0x300 || room == 0x5a0 ? kActCollect : kActFly, 0, 0);
+    if (row != nullptr && (row->flags & kRowOrbitingPiece) != 0)
+        SetAction(kModeNormal, kActOrbit, 0, 0);
+    else
+        SetAction(kModeNormal, room == 0x300 || room == 0x5a0 ? kActCollect : kActFly, 0, 0);
     return 1;
 }
 
 bool cItemPickup::IsTouched()
 {
-    // The orbiting pieces gather about the player (not built): never touched.
-    if (gPlayer == nullptr || (App() & kTouchPaused) != 0 || noCollectTimer > 0.0f ||
-        (row != nullptr && (row->flags & kRowOrbitingPiece) != 0))
+    if (gPlayer == nullptr || (App() & kTouchPaused) != 0 || noCollectTimer > 0.0f)
         return false;
     if (TestFlags(kFlagAutoCollect))
         return true;
@@ -445,6 +531,8 @@ void cItemPickup::StopEffects()
 
 void cItemPickup::Release()
 {
+    if (IsOrbitDone() != 0)
+        ItemPieceGone();
     StopEffects();
     cItemObj::Release();
     if (effectBank != 0)

@@ -34,6 +34,11 @@ public:
     static constexpr std::uint32_t kFlagAutoCollect = 0x40000;
     static constexpr std::uint32_t kStateGlow = 0x1;
     static constexpr std::uint32_t kStateFastApproach = 0x2;
+    static constexpr std::uint32_t kStateOrbitDone = 0x2000;
+    static constexpr std::uint32_t kFirstPiece = 0x90129;
+    static constexpr std::uint32_t kGatheredObject = 0x30128;
+    static constexpr int kGatherEffect = 29;
+    static constexpr int kPieces = 5;
     static constexpr float kLifetime = 1800.0f;
     static constexpr float kWarnFrames = 200.0f;
     static constexpr float kFadeFrames = 20.0f;
@@ -58,6 +63,7 @@ public:
     int IsLive() { return IsActive() != 0 && !IsRetired() ? 1 : 0; }
     // The item test of the queries is the same check.
     int IsItemReady() override { return IsLive(); }
+    int IsOrbitDone() const { return (stateBits & kStateOrbitDone) != 0 ? 1 : 0; }
 
     float touchRadius = 3.0f;
     float noCollectTimer = 0.0f;
@@ -70,6 +76,12 @@ public:
     float spinFactor = 1.0f;
     std::uint32_t stateBits = 0;
     float alpha = 1.0f;
+    // The orbit about the player (action 5).
+    float orbitAngle = 0.0f;
+    float orbitTimer = 0.0f;
+    float orbitSpeed = 0.0f; // degrees a frame, then the radius
+    float orbitAmplitude = 0.0f;
+    D3DXVECTOR4 gatherPoint{0.0f, 0.0f, 0.0f, 1.0f};
     // The part that spins (rows with flag 0x2), or null for the root.
     cModelNode* shownBone = nullptr;
 
@@ -81,6 +93,8 @@ private:
     void ActPopOut();
     void ActFly();
     void ActCollect();
+    void ActOrbit();
+    void OrbitToward(const D3DXVECTOR4& centre, float height, float forward);
     void ActReveal();
     void ActHidden();
     void Spin(float speed);

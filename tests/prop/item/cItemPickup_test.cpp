@@ -8,6 +8,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "obj/Player.h"
+#include "prop/item/ItemCollect.h"
 #include "prop/item/cItemPickup.h"
 #include "scene/ItemInventory.h"
 #include "state/GameProgress.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -187,6 +189,43 @@ TEST_F(Pickup, It0128ShowsItsOwnModelOnlyAndWithoutOneDoesNotStart)
     GiveModel(*b);
     EXPECT_EQ(b->Init(), 1);
     EXPECT_GT(b->GetMeshCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Pickup, FiveOrbitingPiecesGatherOnlyWhenAllHaveOrbitedSixtyFrames)
+{
+    ItemPiecesReset();
+    gPlayer = &player;
+    std::vector<cItemPickup*> pieces;
+    for (std::uint32_t id : {0x90129u, 0x90130u, 0x90131u, 0x90132u, 0x90133u}) {
+        cItemPickup* p = MakeItem(id, 0);
+        ASSERT_NE(p, nullptr) << std::hex << id;
+        pieces.push_back(p);
+    }
+    auto frames = [&](std::size_t count, int n) {
+        for (int i = 0; i < n; ++i)
+            for (std::size_t k = 0; k < count; ++k)
+                Frames(*pieces[k], 1);
+    };
+    frames(4, 100); // four touched at once (auto-collect), orbiting past 60 frames
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(pieces[k]->action, cItemPickup::kActOrbit);
+        EXPECT_EQ(pieces[k]->step, 1) << "fewer than five: still orbiting";
+        EXPECT_EQ(pieces[k]->IsOrbitDone(), 1);
+    }
+    frames(5, 40);
+    EXPECT_EQ(pieces[4]->IsOrbitDone(), 0);
+    EXPECT_EQ(pieces[0]->step, 1);
+    frames(5, 40);
+    for (cItemPickup* p : pieces)
+        EXPECT_EQ(p->step, 3) << std::hex << p->objId;
+    frames(5, 60);
+    for (cItemPickup* p : pieces)
+        EXPECT_TRUE(p->IsRetired()) << std::hex << p->objId;
+    EXPECT_FALSE(pieces[0]->TestFlags(cItemObj::kFlagCollected)) << "gathered, not collected";
 }
 
 } // namespace
