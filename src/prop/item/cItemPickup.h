@@ -5,7 +5,8 @@
 // without a row is a plain pickup that gives nothing. Items fall from a
 // drop or scatter and land, rest bobbing and spinning, rise out of other
 // objects, can be concealed and revealed, and when touched fly to the
-// player or are collected at once. Dropped items expire: a warning, a
+// player or are collected at once; the five orbiting pieces circle the
+// player and gather into an object. Dropped items expire: a warning, a
 // brightening and a fade.
 
 #include "obj/cItemObj.h"
