@@ -25,7 +25,7 @@ public:
     static constexpr std::uint32_t kFlagLanded = 0x10;
     static constexpr std::uint32_t kFlagCollected = 0x20;
     static constexpr std::uint32_t kFlagTagged = 0x40000;
-    // Object flag of every live item (RetireAllItems).
+    // Object flag every item sets at Init: the mark a sweep of the items reads.
     static constexpr std::uint32_t kObjFlagItem = 0x100000;
     static constexpr std::uint32_t kPlayerBank = 0x10000;
     static constexpr std::uint32_t kCoreBank = 1;
