@@ -230,8 +230,9 @@ TEST_F(Coin, ADroppedCoinBrightensThenFadesAndRetiresAfter1830Frames)
             Frames(*c, 1);
             brightest = std::max(brightest, c->brightness);
             ++frames;
-            if (frames == 1600)
+            if (frames == 1600) {
                 EXPECT_FLOAT_EQ(c->brightness, 1.0f);
+            }
         }
         if (!x.expires) {
             EXPECT_FALSE(c->IsRetired()) << x.variant;
