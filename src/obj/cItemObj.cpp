@@ -44,6 +44,13 @@ void cItemObj::InitDefinition()
     itemMode = (spawnFlags & kSpawnModeA) != 0 ? 2 : (spawnFlags & kSpawnModeB) != 0 ? 1 : 0;
 }
 
+void cItemObj::SetupItem()
+{
+    InitDefinition();
+    bobPhase = 0.0f;
+    brightness = 1.0f;
+}
+
 void cItemObj::FindDefinition()
 {
     row = objId != kCurrencyId ? ItemDefinitionTable::Find(objId, variant) : nullptr;

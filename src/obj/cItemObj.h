@@ -4,9 +4,9 @@
 // file names of its model, textures and effects, loads them, starts the
 // effects and sounds of a moment and keeps its own flag word.
 //
-// The item classes act on three requests that the placements and drops
-// make: an item action, the item tag (flag 0x40000) and a delay. Until
-// those classes exist the requests are only recorded.
+// The placements and drops make three requests: an item action, the item
+// tag (flag 0x40000) and a delay. The currency pickup takes the delay as
+// the frames before it may fly to the player; the others are recorded.
 
 #include "obj/EspHandle.h"
 #include "hit/cColck.h"
@@ -22,7 +22,11 @@ class cItemObj : public cGameObj {
 public:
     static constexpr std::uint32_t kCurrencyId = 0x90000;
     static constexpr std::uint32_t kFlagSpawnBit2 = 0x40;
+    static constexpr std::uint32_t kFlagLanded = 0x10;
+    static constexpr std::uint32_t kFlagCollected = 0x20;
     static constexpr std::uint32_t kFlagTagged = 0x40000;
+    // Object flag every item sets at Init: the mark a sweep of the items reads.
+    static constexpr std::uint32_t kObjFlagItem = 0x100000;
     static constexpr std::uint32_t kPlayerBank = 0x10000;
     static constexpr std::uint32_t kCoreBank = 1;
     static constexpr std::uint32_t kGroundRefusedId = 0x50542;
@@ -35,6 +39,9 @@ public:
     ~cItemObj() override { effectHandle.Destroy(); }
 
     void InitDefinition();
+    // The common set-up: the row and flags, the spawn mode, bob phase 0 and
+    // brightness 1.
+    void SetupItem();
     void FindDefinition();
     // The model, texture and effect files of the row (or of the own pack);
     // null when missing.
@@ -53,6 +60,7 @@ public:
     // Rides what it stands on (position and rotation); in item modes 1 and 2
     // it takes the player's ground, except the ground of gm0542.
     void RegisterMove();
+    void AttachToGround() { RegisterMove(); }
 
     std::uint32_t SetFlags(std::uint32_t bits)
     {
@@ -74,6 +82,7 @@ public:
         ++itemTagCount;
     }
     void SetDelay(float frames) { delay = frames; }
+    void SetMagnetDelay(float frames) { SetDelay(frames); }
 
     cColck colck;
     float effectScale = 1.0f;
@@ -85,6 +94,12 @@ public:
     std::uint32_t itemMode = 0;
     std::uint32_t itemFlags = 0;
     float delay = 0.0f;
+    // Colour multiplier of every mesh (1 to 20), the bob phase (radians),
+    // the velocity in the item's frame and the point it bobs about.
+    float brightness = 1.0f;
+    float bobPhase = 0.0f;
+    D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 restBase{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t lastItemAction = -1;
     std::int32_t itemActionCount = 0;
     std::int32_t itemTagCount = 0;

@@ -14,6 +14,7 @@
 #include "obj/PlayerRecord.h"
 #include "player/PlayerDrillWords.h"
 #include "player/PlayerForms.h"
+#include "prop/item/ItemCollect.h"
 #include "weapon/cPlayerWeapon.h"
 #include "scene/CarriedVitality.h"
 #include "state/GameProgress.h"
@@ -243,6 +244,7 @@ void pl0000::StepTimers()
         CountDown(windows.Window(i));
     CountDown(mAutoHoldTimer);
     CountDown(mJumpCooldown, t);
+    ItemGlintCountDown(t);
     CountDown(mStanceLinger, t);
     CountDown(mSplashSoundCooldown, t);
     CountDown(waterStepCooldown, t);

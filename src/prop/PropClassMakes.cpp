@@ -9,6 +9,7 @@
 #include "prop/es0019.h"
 #include "prop/es0027.h"
 #include "prop/it0360.h"
+#include "prop/item/ItemMakes.h"
 
 void InstallPropClassMakes()
 {
@@ -21,4 +22,5 @@ void InstallPropClassMakes()
     // The ridden vehicle.
     ObjClassSetMake(ObjClasses::es009d, ObjClassMakeAs<RideVehicle>);
     InstallBreakMakes();
+    InstallItemMakes();
 }

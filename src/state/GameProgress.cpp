@@ -442,11 +442,19 @@ void cGameProgress::ResetGaugeState()
 
 void cGameProgress::SetCurrency(int n) { G().currency = n; }
 
+// Pickups collect on the object workers: the counter and the total are
+// each changed in one atomic step, the cap applied inside the exchange.
 void cGameProgress::AddCurrency(int n)
 {
-    const std::int64_t sum = std::int64_t(G().currency) + n;
-    G().currency = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, kCurrencyCap));
-    G().currencyTotal = static_cast<std::int32_t>(static_cast<std::uint32_t>(G().currencyTotal) + static_cast<std::uint32_t>(n));
+    std::atomic_ref<std::int32_t> currency(G().currency);
+    std::int32_t before = currency.load();
+    std::int32_t after = 0;
+    do {
+        const std::int64_t sum = std::int64_t(before) + n;
+        after = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, kCurrencyCap));
+    } while (!currency.compare_exchange_weak(before, after));
+    // Wraps as the stored word always has.
+    std::atomic_ref<std::int32_t>(G().currencyTotal).fetch_add(n);
 }
 
 void cGameProgress::SpendCurrency(int n)

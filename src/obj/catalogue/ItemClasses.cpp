@@ -3,14 +3,13 @@
 
 #include "obj/catalogue/ObjCatalogue.h"
 #include "obj/catalogue/ObjClassNames.h"
-#include "obj/catalogue/cItemPickup.h"
 
 namespace ObjClasses {
 using namespace ObjMem;
 
-ZV_OBJ_CLASS(it0000, ItemObj);
-ZV_OBJ_CLASS_AS(cItemPickupClass, cItemPickup, ItemObj);
-ZV_OBJ_CLASS(it0128, GameObj);
+ZV_OBJ_CLASS_CONTENT(it0000, ItemObj);
+ZV_OBJ_CLASS_CONTENT(cItemPickupClass, ItemObj);
+ZV_OBJ_CLASS_CONTENT(it0128, GameObj);
 ZV_OBJ_CLASS_CONTENT(it0360, GameObj, {Cloth, 4});
 
 namespace {

@@ -15,7 +15,7 @@
 #include "obj/catalogue/ObjLinkedDisable.h"
 #include "obj/catalogue/ObjSmallClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "obj/catalogue/cItemPickup.h"
+#include "prop/item/cItemPickup.h"
 #include "obj/catalogue/cScenePropObj.h"
 #include "obj/catalogue/ic0001.h"
 #include "prop/break/cBreakObj.h"
@@ -294,22 +294,28 @@ TEST_F(ClassDetails, ViewDoublesCarryTheDoubledMembers)
     EXPECT_NE(ObjFactoryLookup(0xA0518).create, ObjFactoryLookup(0xA0526).create);
 }
 
-TEST_F(ClassDetails, PickupsSwitchWhileLiveAndTheDefaultClassIgnoresTwo)
+TEST_F(ClassDetails, ShowCommandsMoveOnlyVariantShownPickupsAndTheDefaultClassIgnoresTwo)
 {
     struct cCase {
+        std::uint32_t id;
         int command;
         bool live;
         int action;
     };
-    const cCase cases[] = {{0, true, 7}, {1, true, 6}, {2, true, 99}, {-1, true, 99}, {0, false, 99}, {1, false, 99}};
+    // 0x90202's row shows a variant (flag 0x2); 0x90001's does not. A
+    // concealed item is inactive and still takes the command.
+    const cCase cases[] = {{0x90202, 0, true, 7},  {0x90202, 1, true, 6},   {0x90202, 2, true, 99},
+                           {0x90202, -1, true, 99}, {0x90202, 1, false, 6},  {0x90202, 0, false, 7},
+                           {0x90001, 0, true, 99},  {0x90001, 1, true, 99}};
     for (const cCase& c : cases) {
-        auto* p = Make<cItemPickup>(0x90001);
+        auto* p = Make<cItemPickup>(c.id);
         ASSERT_NE(p, nullptr);
+        p->FindDefinition();
         p->SetAction(0, 99, 3, 0);
         if (!c.live)
             p->Deactivate();
         p->SetSwitch(c.command);
-        EXPECT_EQ(p->action, c.action) << c.command << " " << c.live;
+        EXPECT_EQ(p->action, c.action) << std::hex << c.id << " " << c.command << " " << c.live;
         EXPECT_EQ(p->IsItemReady(), c.live ? 1 : 0);
     }
     EXPECT_EQ(dynamic_cast<cItemPickup*>(Make(0x90000)), nullptr);

@@ -1,0 +1,27 @@
+#pragma once
+// What a pickup gives when it is collected. Pickups run on the object
+// workers, so each of these is one serialised step: two coins collected in
+// the same frame both count.
+
+// The currency counter rises by the amount (capped) and the item notice is
+// queued; the counter after the rise.
+int ItemCollect(int currency, int notice);
+
+// The player's glint: 1 (and the cooldown restarted at 5 frames) when the
+// cooldown has run out, else 0. The player counts it down by its time scale.
+int ItemTakeGlint();
+void ItemGlintCountDown(float frames);
+float ItemGlintCooldown();
+void ItemGlintReset();
+
+// Item n goes to the inventory (nothing for -1) and the counter display
+// timer restarts.
+void ItemCollectItem(int n);
+
+// The orbiting pieces whose orbit time is over: a piece counts itself once
+// (and leaves the count when it goes), so the count needs no walk over the
+// object lists from a worker. 1 when at least n are done.
+void ItemPieceDone();
+void ItemPieceGone();
+int ItemPieceCount(int n);
+void ItemPiecesReset();

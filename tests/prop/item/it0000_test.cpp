@@ -1,0 +1,307 @@
+// The currency pickup: its sizes, when a coin may fly to the player, the
+// attraction's cap, collection (and its wait for a living player), the
+// lifetime of a dropped coin, and coins collected on several threads.
+
+#include "obj/catalogue/ObjClassFixture.h"
+
+#include "file/FileRegistry.h"
+#include "fixtures/motion/MotionModel.h"
+#include "fixtures/wmb/WmbWriter.h"
+#include "hw/app/GameFlags.h"
+#include "model/cModelMesh.h"
+#include "obj/ObjCameraPort.h"
+#include "obj/Player.h"
+#include "prop/item/ItemCollect.h"
+#include "prop/item/it0000.h"
+#include "state/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kId = 0x90000;
+constexpr std::uint32_t kDropped = 0x1;  // spawn flag word: spawn mode 2
+constexpr std::uint32_t kScattered = 0x2; // spawn mode 1
+
+struct Coin : ObjClassFixture {
+    fixtures::Bytes core;
+    fixtures::WmbImage coins;
+    cGameObj player;
+
+    void SetUp() override
+    {
+        ObjClassFixture::SetUp();
+        fixtures::WmbModel m = fixtures::MotionTestModel(3);
+        const fixtures::WmbMesh mesh = m.meshes[0];
+        m.meshes.clear();
+        for (const char* n : {"coin10", "coin100", "coin500"}) {
+            m.meshes.push_back(mesh);
+            m.meshes.back().name = n;
+        }
+        coins = fixtures::WriteWmb(m);
+        core = fixtures::BuildDat({{"it0000.wmb", "wmb", coins.bytes, false}, {"it0000.wtb", "wtb", bank.bytes, false}});
+        FileRegistry::Create(FileRegistry::kStartupEntries);
+        ASSERT_EQ(FileRegistry::Add(core.data(), static_cast<std::uint32_t>(core.size()), "core.dat"), 1);
+        GameFlags::Store(2, 0);
+        GameFlags::Store(6, 0);
+        cGameProgress::SetCurrency(0);
+        ItemGlintReset();
+        player.hp = 100;
+        gPlayer = &player;
+    }
+    void TearDown() override
+    {
+        gPlayer = nullptr;
+        ObjClassFixture::TearDown();
+        FileRegistry::Remove(core.data());
+    }
+    it0000* MakeCoin(int variant, std::uint32_t spawnFlags, const D3DXVECTOR4& at = D3DXVECTOR4(0, 0, 0, 1))
+    {
+        it0000* c = Make<it0000>(kId);
+        if (c == nullptr)
+            return nullptr;
+        c->variant = variant;
+        c->spawnFlags = spawnFlags;
+        c->Position() = at;
+        return c->Init() == 1 ? c : nullptr;
+    }
+    static void Frames(it0000& c, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            c.Update();
+    }
+    void PlayerAt(float x, float y, float z) { player.Position() = D3DXVECTOR4(x, y, z, 1.0f); }
+};
+
+TEST_F(Coin, EachSizeIsWorthItsAmountShowsItsMeshAndHasItsCue)
+{
+    const struct {
+        int variant, amount, mesh, cue;
+    } cases[] = {{0, 10, 0, 0}, {1, 100, 1, 12}, {2, 500, 2, 13}, {7, 10, 0, 0}};
+    for (const auto& x : cases) {
+        it0000* c = MakeCoin(x.variant, kDropped);
+        ASSERT_NE(c, nullptr) << x.variant;
+        EXPECT_EQ(c->amount, x.amount) << x.variant;
+        EXPECT_EQ(it0000::CollectCue(x.variant), x.cue) << x.variant;
+        for (int i = 0; i < c->GetMeshCount(); ++i)
+            EXPECT_EQ((c->GetMesh(i)->GetFlags() & 0x1) != 0, i == x.mesh) << x.variant << " mesh " << i;
+        EXPECT_NE(c->flags.load() & cItemObj::kObjFlagItem, 0u);
+        EXPECT_FLOAT_EQ(c->magnetRadius, 6.0f);
+    }
+}
+
+TEST_F(Coin, WithoutItsModelItDoesNotStart)
+{
+    FileRegistry::Remove(core.data());
+    it0000* c = Make<it0000>(kId);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Init(), 0);
+    ASSERT_EQ(FileRegistry::Add(core.data(), static_cast<std::uint32_t>(core.size()), "core.dat"), 1);
+}
+
+TEST_F(Coin, TheNthCoinOfADropWaitsFourNFramesAndOnlyWhileFallingFast)
+{
+    PlayerAt(0, 0, 0);
+    for (int n : {0, 1, 3}) {
+        it0000* c = MakeCoin(0, kDropped);
+        ASSERT_NE(c, nullptr);
+        c->SetMagnetDelay(4.0f * n);
+        c->velocity.y = -0.2f;
+        Frames(*c, 1); // the rest base taken, step 1
+        int frames = 0;
+        while (c->step == 1 && frames < 40) {
+            Frames(*c, 1);
+            ++frames;
+        }
+        EXPECT_GE(c->step, 3) << n; // attracted (and, standing on the player, taken)
+        EXPECT_EQ(frames, n == 0 ? 1 : 4 * n) << n;
+    }
+    // Rising, or falling slower than 0.15: not attracted though the player
+    // stands on it.
+    for (float vy : {0.1f, -0.1f}) {
+        it0000* c = MakeCoin(0, kDropped);
+        ASSERT_NE(c, nullptr);
+        Frames(*c, 1);
+        c->velocity.y = vy;
+        Frames(*c, 1);
+        EXPECT_EQ(c->step, 1) << vy;
+    }
+}
+
+TEST_F(Coin, AFarDroppedCoinFliesAtOnceAndTheSpawnByteAttractsFromAnywhere)
+{
+    const struct {
+        std::uint32_t spawnFlags;
+        int spawnByte;
+        float distance;
+        bool attracted;
+    } cases[] = {
+        {kDropped, 0, 100.0f, true},   // beyond 70 units
+        {kScattered, 0, 100.0f, true}, //
+        {kDropped, 0, 30.0f, false},   // between the radius and 70
+        {0, 0, 100.0f, false},         // a placed coin is not called from afar
+        {0, 1, 500.0f, true},          // the spawn byte
+        {0, 0, 2.0f, true},            // within the placed radius 3
+    };
+    for (const auto& x : cases) {
+        it0000* c = Make<it0000>(kId);
+        ASSERT_NE(c, nullptr);
+        c->spawnFlags = x.spawnFlags;
+        c->spawnByte = static_cast<std::uint8_t>(x.spawnByte);
+        ASSERT_EQ(c->Init(), 1);
+        PlayerAt(x.distance, 0, 0);
+        Frames(*c, 1);
+        c->velocity.y = -0.2f;
+        Frames(*c, 1);
+        EXPECT_EQ(c->step == 3, x.attracted) << x.spawnFlags << " " << x.spawnByte << " " << x.distance;
+    }
+}
+
+TEST_F(Coin, WithoutAPlayerNothingIsAttracted)
+{
+    gPlayer = nullptr;
+    it0000* c = MakeCoin(0, 0);
+    ASSERT_NE(c, nullptr);
+    Frames(*c, 10);
+    EXPECT_EQ(c->step, 1);
+}
+
+TEST_F(Coin, TheAttractionEndsAfter45FramesAndCollectionWaitsForALivingPlayer)
+{
+    it0000* c = MakeCoin(2, 0, D3DXVECTOR4(0, 0, 0, 1));
+    ASSERT_NE(c, nullptr);
+    PlayerAt(2, 0, 0);
+    Frames(*c, 2); // step 1, then attracted
+    ASSERT_EQ(c->step, 3);
+    PlayerAt(1000, 0, 0); // never within 0.6
+    Frames(*c, 43);
+    EXPECT_EQ(c->step, 3);
+    Frames(*c, 1);
+    EXPECT_EQ(c->step, 4);
+    EXPECT_TRUE(c->TestFlags(cItemObj::kFlagCollected));
+    EXPECT_EQ(c->IsActive(), 0);
+    player.hp = 0;
+    Frames(*c, 3);
+    EXPECT_FALSE(c->IsRetired());
+    EXPECT_EQ(gGameProgress.currency, 0);
+    player.hp = 1;
+    Frames(*c, 1);
+    EXPECT_TRUE(c->IsRetired());
+    EXPECT_EQ(gGameProgress.currency, 500);
+}
+
+TEST_F(Coin, ACoinWithinReachIsCollectedAtOnceAndTheGlintWaitsItsCooldown)
+{
+    PlayerAt(0.3f, 0, 0);
+    it0000* a = MakeCoin(1, 0);
+    it0000* b = MakeCoin(0, 0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    Frames(*a, 3); // step 1, attracted, within 0.6: ends
+    EXPECT_EQ(a->step, 4);
+    EXPECT_FLOAT_EQ(ItemGlintCooldown(), 5.0f);
+    Frames(*b, 3);
+    EXPECT_EQ(b->step, 4);
+    EXPECT_FLOAT_EQ(ItemGlintCooldown(), 5.0f) << "the second coin's glint is skipped";
+    ItemGlintCountDown(5.0f);
+    EXPECT_EQ(ItemTakeGlint(), 1);
+    EXPECT_EQ(ItemTakeGlint(), 0);
+}
+
+TEST_F(Coin, ADroppedCoinBrightensThenFadesAndRetiresAfter1830Frames)
+{
+    gPlayer = nullptr;
+    struct Case {
+        int variant;
+        std::uint32_t spawnFlags;
+        bool expires;
+    } cases[] = {{0, kDropped, true}, {it0000::kVariantNoExpiry, kDropped, false}, {0, 0, false}};
+    for (const Case& x : cases) {
+        it0000* c = MakeCoin(x.variant, x.spawnFlags);
+        ASSERT_NE(c, nullptr);
+        c->SetFlags(cItemObj::kFlagLanded);
+        int frames = 0;
+        float brightest = 0.0f;
+        while (!c->IsRetired() && frames < 1900) {
+            Frames(*c, 1);
+            brightest = std::max(brightest, c->brightness);
+            ++frames;
+            if (frames == 1600) {
+                EXPECT_FLOAT_EQ(c->brightness, 1.0f);
+            }
+        }
+        if (!x.expires) {
+            EXPECT_FALSE(c->IsRetired()) << x.variant;
+            continue;
+        }
+        EXPECT_NEAR(frames, 1620 + 190 + 20, 2);
+        EXPECT_FLOAT_EQ(brightest, 20.0f);
+        EXPECT_LE(c->alpha, 0.0f);
+    }
+}
+
+TEST_F(Coin, FortyCoinsCollectedOnFiveThreadsAllCount)
+{
+    constexpr int kThreads = 5, kPerThread = 8;
+    std::vector<it0000*> all;
+    int sum = 0;
+    for (int i = 0; i < kThreads * kPerThread; ++i) {
+        it0000* c = MakeCoin(i % 3, kDropped);
+        ASSERT_NE(c, nullptr);
+        c->step = 4;
+        sum += c->amount;
+        all.push_back(c);
+    }
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t)
+        workers.emplace_back([&all, t] {
+            for (int i = 0; i < kPerThread; ++i)
+                all[static_cast<std::size_t>(t * kPerThread + i)]->Update();
+        });
+    for (std::thread& w : workers)
+        w.join();
+    EXPECT_EQ(gGameProgress.currency, sum);
+}
+
+Hw::cCameraView gView;
+
+TEST_F(Coin, APlacedCoinFadesOutWhileTheCameraIsFarAndBackInsideTwentyFiveUnits)
+{
+    gPlayer = nullptr;
+    ObjCameraPort port;
+    port.currentView = [] { return static_cast<const Hw::cCameraView*>(&gView); };
+    SetObjCameraPort(port);
+    gView.SetEye(D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f));
+    it0000* c = MakeCoin(0, 0);
+    ASSERT_NE(c, nullptr);
+    for (int i = 0; i < 9; ++i)
+        c->PostUpdate();
+    EXPECT_NEAR(c->alpha, 0.1f, 1e-4f);
+    EXPECT_NE(c->IsActive(), 0);
+    for (int i = 0; i < 20; ++i) // stays out while the camera is far
+        c->PostUpdate();
+    EXPECT_FLOAT_EQ(c->alpha, 0.0f);
+    EXPECT_EQ(c->IsActive(), 0);
+    gView.SetEye(D3DXVECTOR4(0.0f, 0.0f, 24.0f, 1.0f));
+    c->PostUpdate();
+    EXPECT_NE(c->IsActive(), 0);
+    EXPECT_NEAR(c->alpha, 0.1f, 1e-4f);
+    for (int i = 0; i < 20; ++i)
+        c->PostUpdate();
+    EXPECT_FLOAT_EQ(c->alpha, 1.0f);
+    SetObjCameraPort(ObjCameraPort{});
+}
+
+TEST(Currency, TheCounterStopsAtItsCap)
+{
+    cGameProgress::SetCurrency(cGameProgress::kCurrencyCap - 5);
+    cGameProgress::AddCurrency(10);
+    EXPECT_EQ(gGameProgress.currency, cGameProgress::kCurrencyCap);
+    cGameProgress::SetCurrency(0);
+}
+
+} // namespace
