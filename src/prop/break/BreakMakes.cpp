@@ -3,6 +3,7 @@
 #include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "prop/break/BreakMultiPart.h"
 #include "prop/break/BreakOnePart.h"
 
 namespace {
@@ -45,4 +46,9 @@ void InstallBreakMakes()
     ObjClassSetMake(ObjClasses::bm0039, ObjClassMakeAs<bm0039>);
     ObjClassSetMake(ObjClasses::bm003b, ObjClassMakeAs<bm003b>);
     ObjClassSetMake(ObjClasses::bm0049, ObjClassMakeAs<bm0049>);
+    ObjClassSetMake(ObjClasses::bm0024, ObjClassMakeAs<bm0024>);
+    ObjClassSetMake(ObjClasses::bm0030, ObjClassMakeAs<bm0030>);
+    ObjClassSetMake(ObjClasses::bm0034, ObjClassMakeAs<bm0034>);
+    ObjClassSetMake(ObjClasses::bm0035, ObjClassMakeAs<bm0035>);
+    ObjClassSetMake(ObjClasses::bm003e, ObjClassMakeAs<bm003e>);
 }

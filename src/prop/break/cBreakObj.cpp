@@ -39,7 +39,7 @@ constexpr int kDifficulties = 5;
 constexpr int kHitBands = 3;
 constexpr int kSpawnModeDrop = 2;
 
-bool HasBreakMeshes(const cModel& model)
+bool ModelHasBreakMeshes(const cModel& model)
 {
     for (int i = 0; i < model.GetMeshCount(); ++i) {
         const cModelMesh* m = model.GetMesh(i);
@@ -220,9 +220,14 @@ void cBreakObj::ResetPart(int part)
     UpdateMatrices();
 }
 
+bool cBreakObj::HasBreakMeshes() const
+{
+    return ModelHasBreakMeshes(*this);
+}
+
 void cBreakObj::ShowIntactMeshes()
 {
-    if (!HasBreakMeshes(*this)) {
+    if (!HasBreakMeshes()) {
         ShowAllMeshes();
         return;
     }
@@ -243,7 +248,7 @@ void cBreakObj::ShowStageMeshes()
 {
     HideAllMeshes();
     ShowMeshesByName(kKeptMark);
-    if (!HasBreakMeshes(*this))
+    if (!HasBreakMeshes())
         return;
     char meshName[kNameBuffer];
     if (partCount == 1) {

@@ -195,6 +195,8 @@ public:
     std::int32_t inTargetList = 0;
 
 protected:
+    // A mesh of the model has "_BREAK" in its name.
+    bool HasBreakMeshes() const;
     // The effect overrides (direction, colour of the part), then the start;
     // 0 without an effect bank.
     int PlayPartEffectAlong(int effect, int key, const BreakObjData* part, const D3DXVECTOR4& direction);
