@@ -150,6 +150,8 @@ void cBreakObj::Update()
         if ((r & BreakObjData::kResultNextStage) != 0) {
             HwDebugPrint("[%s] break stage %d effect %d cue %d%s\n", name, static_cast<int>(p.stage),
                          BreakEffect(p), BreakCue(p), (r & BreakObjData::kResultDrop) != 0 ? " drop" : "");
+            if (partCount > 1)
+                HwDebugPrint("[%s] part %d stage %d\n", name, static_cast<int>(p.number), static_cast<int>(p.stage));
             OnPartBroken(&p);
             PlayBreakEffect(&p);
             PlayBreakSe(&p);

@@ -7,6 +7,9 @@
 
 #include "hit/cDmgWk.h"
 #include "prop/break/BreakMultiPart.h"
+#include "prop/break/BreakNames.h"
+
+#include <thread>
 
 namespace {
 
@@ -141,6 +144,35 @@ TEST_F(MultiPart, Bm0030ShowsMergedMeshesOfEachPartsStage)
     EXPECT_FALSE(IsShown(*b, "w_BREAK01_MERGE_T21"));
 }
 
+TEST_F(MultiPart, Bm0030PartsHitFromFiveWorkersKeepExactHitPointsAndDropOnce)
+{
+    using Recorder = cRecorder<bm0030>;
+    MakeClassAs<Recorder>(ObjClasses::bm0030);
+    auto* b = MakeWith<Recorder>(kId0030, kBreakMeshes);
+    ASSERT_NE(b, nullptr);
+    constexpr int kWorkers = 5;
+    // Odd parts take their 150 at once, even ones 100 of it.
+    const auto PowerOf = [](int part) { return part % 2 != 0 ? bm0030::kHp : 100; };
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w)
+        workers.emplace_back([b, w, &PowerOf] {
+            for (int n = 1 + w; n < b->partCount; n += kWorkers)
+                Hit(*b, PlainType(), PowerOf(n), n);
+        });
+    for (std::thread& t : workers)
+        t.join();
+    Frames(*b, 1);
+    int broken = 0;
+    for (int n = 1; n < b->partCount; ++n) {
+        EXPECT_EQ(b->GetPart(n)->hp, bm0030::kHp - PowerOf(n)) << n;
+        EXPECT_EQ(b->IsBroken(n), n % 2 != 0 ? 1 : 0) << n;
+        broken += b->IsBroken(n);
+    }
+    EXPECT_EQ(broken, 20);
+    Frames(*b, 70);
+    EXPECT_EQ(b->calls.drops, broken);
+}
+
 TEST_F(MultiPart, Bm0034SavedByteStartsItsPartsBrokenWithoutVolumes)
 {
     const std::vector<std::string> meshes = {"bm0034_NOTBREAK_base", "all_frame", "p_BREAK00_T01_",
@@ -235,7 +267,7 @@ TEST_F(MultiPart, Bm0024CollisionLevelsAndSideMeshes)
         EXPECT_EQ(b->calls.effects, std::vector<int>{100});
         EXPECT_TRUE(IsShown(*b, "s_BREAK01_T01_"));
         EXPECT_TRUE(IsShown(*b, "s_polymsh3"));
-        b->HideSideMeshes();
+        bm0024Ops::HideCoverMeshes(*b);
         EXPECT_EQ(Shown(*b), (std::vector<std::string>{"s_NOTBREAK_", "s_polymsh3", "s_BREAK00_T02_"}));
     }
 }
