@@ -5,6 +5,7 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/break/BreakMultiPart.h"
 #include "prop/break/BreakOnePart.h"
+#include "prop/break/BreakOwnLogic.h"
 
 namespace {
 
@@ -51,4 +52,8 @@ void InstallBreakMakes()
     ObjClassSetMake(ObjClasses::bm0034, ObjClassMakeAs<bm0034>);
     ObjClassSetMake(ObjClasses::bm0035, ObjClassMakeAs<bm0035>);
     ObjClassSetMake(ObjClasses::bm003e, ObjClassMakeAs<bm003e>);
+    ObjClassSetMake(ObjClasses::bm0026, ObjClassMakeAs<bm0026>);
+    ObjClassSetMake(ObjClasses::bm002b, ObjClassMakeAs<bm002b>);
+    ObjClassSetMake(ObjClasses::bm002d, ObjClassMakeAs<bm002d>);
+    ObjClassSetMake(ObjClasses::bm0040, ObjClassMakeAs<bm0040>);
 }

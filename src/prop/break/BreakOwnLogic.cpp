@@ -1,0 +1,224 @@
+#include "prop/break/BreakOwnLogic.h"
+
+#include "hit/cDmgWk.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/Player.h"
+#include "obj/catalogue/ObjClass.h"
+#include "scene/SceneManager.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::size_t kPieceNameBuffer = 32;
+
+// bm0026's capsules: the long pieces and the short ones.
+constexpr float kLongCentreY = -7.0f, kLongHalfLength = 13.0f;
+constexpr float kShortCentreY = -2.7f, kShortHalfLength = 5.0f;
+bool IsLongPiece(int variant)
+{
+    return variant == 1 || variant == 4 || variant == 5;
+}
+
+// bm002d's half lengths by variant.
+constexpr float kBm002dHalfLengths[bm002d::kVariants] = {6.0f, 5.0f, 4.0f};
+
+// bm0040's shake and hit points.
+constexpr float kShake = 0.04f, kShakeDecay = 0.4f;
+constexpr int kLargeHp = 3000, kHp = 2000;
+
+} // namespace
+
+// ---- the variant pieces
+
+cDmgWk* cBreakVariantPiece::Volume(int index) const
+{
+    return static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, index));
+}
+
+int cBreakVariantPiece::NamedVariant()
+{
+    const auto v = static_cast<unsigned>(variant);
+    if (v <= kLargestVariant)
+        return static_cast<int>(v);
+    if (variantLogged == 0) {
+        HwDebugPrint("[%s] variant %u has no meshes\n", name, v);
+        variantLogged = 1;
+    }
+    return -1;
+}
+
+int bm0026::Init()
+{
+    if (cBreakObj::Init() == 0)
+        return 0;
+    LoadEffectBank(objId, "bm0026");
+    DisablePartCollision(nullptr);
+    ShowIntactMeshes();
+    const auto v = static_cast<unsigned>(variant);
+    if (v < static_cast<unsigned>(kVariants)) {
+        const int bone = static_cast<int>(v) + 1;
+        SetPartNodeAll(bone);
+        if (cDmgWk* d = Volume(static_cast<int>(v))) {
+            const bool long_ = IsLongPiece(static_cast<int>(v));
+            d->SetCapsule(0, &hitOwner, bone, D3DXVECTOR4(0.0f, long_ ? kLongCentreY : kShortCentreY, 0.0f, 1.0f),
+                          kRadius, long_ ? kLongHalfLength : kShortHalfLength);
+            SetDamageVolumesAll(d, 1);
+        }
+    }
+    SetHp(1, 1);
+    // The model carries world coordinates.
+    Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    UpdateMatrices();
+    return 1;
+}
+
+void bm0026::ShowStageMeshes()
+{
+    HideAllMeshes();
+    const int v = NamedVariant();
+    if (v < 0)
+        return;
+    char meshName[kPieceNameBuffer];
+    std::snprintf(meshName, sizeof meshName, "BREAK%02d_T%02d", static_cast<int>(parts[0].stage), v);
+    ShowMeshesByName(meshName);
+}
+
+void bm0026::PlayBreakEffect(BreakObjData* part)
+{
+    const int v = NamedVariant();
+    if (part != nullptr && v >= 0)
+        PlayPartEffectDir(v + kEffectBase, part, kBreakEffectKey);
+}
+
+int bm002d::Init()
+{
+    if (cBreakObj::Init() == 0)
+        return 0;
+    LoadEffectBank(objId, "bm002d");
+    DisablePartCollision(nullptr);
+    ShowIntactMeshes();
+    const auto v = static_cast<unsigned>(variant);
+    if (v < static_cast<unsigned>(kVariants)) {
+        SetPartNodeAll(0);
+        if (cDmgWk* d = Volume(static_cast<int>(v))) {
+            d->SetCapsule(2, &hitOwner, 0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, kBm002dHalfLengths[v]);
+            SetDamageVolumesAll(d, 1);
+        }
+        SetPartHp1(kAllParts);
+    }
+    UpdateMatrices();
+    return 1;
+}
+
+void bm002d::ShowStageMeshes()
+{
+    HideAllMeshes();
+    const int v = NamedVariant();
+    if (v < 0)
+        return;
+    char meshName[kPieceNameBuffer];
+    std::snprintf(meshName, sizeof meshName, "_BREAK%02d_T%02d_", static_cast<int>(parts[0].stage), v);
+    ShowMeshesByName(meshName);
+    if (v == 0)
+        ShowMeshesByName("_NOTBREAK_");
+}
+
+int bm002d::PlayBreakSe(BreakObjData* part)
+{
+    if (part == nullptr)
+        return 0;
+    return PlayPartSe(part->stageCount <= 1 ? kCueBreak : part->stage + kCueStageBase, part);
+}
+
+void bm002d::PlayBreakEffect(BreakObjData* part)
+{
+    const int v = NamedVariant();
+    if (part != nullptr && v >= 0)
+        PlayPartEffectDir(v, part, kBreakEffectKey);
+}
+
+// ---- bm002b
+
+int bm002b::Init()
+{
+    if (cBreakObj::Init() == 0)
+        return 0;
+    LoadEffectBank(objId, "bm002b");
+    EnableCollision(nullptr);
+    ShowIntactMeshes();
+    if (auto* d = static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, 0))) {
+        d->SetCapsule(0, &hitOwner, -1, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 2.4f, 4.0f);
+        d->AddAcceptType(kAcceptedType);
+        SetDamageVolumesAll(d, 1);
+    }
+    classWord = 1;
+    SetHp(1, 1);
+    UpdateMatrices();
+    return 1;
+}
+
+// ---- bm0040
+
+int bm0040::Init()
+{
+    if (cBreakObj::Init() == 0)
+        return 0;
+    if (objId == kBm0043 && SceneManager::GetRoomId() == kSharedBankRoom)
+        std::snprintf(name, sizeof name, "%s", "bm003e");
+    LoadEffectBank(objId, name);
+    if (auto* d = static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, 0))) {
+        const D3DXVECTOR3& lo = GetBoundsMin();
+        const D3DXVECTOR3& hi = GetBoundsMax();
+        const D3DXVECTOR3& c = GetBoundsCentre();
+        d->SetBox(2, &hitOwner, -1, D3DXVECTOR4(c.x, c.y, c.z, 1.0f),
+                  D3DXVECTOR4((hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, (hi.z - lo.z) * 0.5f, 0.0f));
+        SetDamageVolumesAll(d, 1);
+    }
+    SetPartHp1(kAllParts);
+    SetHitShakeUniform(kShake, -1.0f, kShakeDecay, 1);
+    SetPartHp(objId == kBm0041 || objId == kBm0042 ? kLargeHp : kHp, kAllParts);
+    brokenFrames = 0;
+    UpdateMatrices();
+    return 1;
+}
+
+int bm0040::IsInLocalBox(const D3DXVECTOR4& at)
+{
+    D3DXMATRIX inverse;
+    if (D3DXMatrixInverse(&inverse, nullptr, &Root().world) == nullptr)
+        return 0;
+    D3DXVECTOR4 local;
+    const D3DXVECTOR4 p(at.x, at.y, at.z, 1.0f);
+    D3DXVec4Transform(&local, &p, &inverse);
+    const float l[3] = {local.x, local.y, local.z};
+    for (int i = 0; i < 3; ++i)
+        if (l[i] < boxMin[i] || l[i] > boxMax[i])
+            return 0;
+    return 1;
+}
+
+int bm0040::CanTakeDamage(BreakObjData* part)
+{
+    static_cast<void>(part);
+    return gPlayer != nullptr && IsInLocalBox(gPlayer->Position()) != 0 ? 1 : 0;
+}
+
+void bm0040::PreUpdate()
+{
+    cBreakObj::PreUpdate();
+    if (IsBroken(0) == 0)
+        brokenFrames = 0;
+    else if (brokenFrames < kCounterCap)
+        ++brokenFrames;
+}
+
+void bm0040::UpdateFade()
+{
+    if ((flags.load() & kFlagCollision) == 0)
+        return;
+    if (fadeMode == kFadeWhole)
+        UpdateOcclusionFade();
+    else
+        UpdateOcclusionFadePerMesh();
+}

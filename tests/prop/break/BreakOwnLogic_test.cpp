@@ -1,0 +1,158 @@
+// The one-part breakables with logic of their own: the variant pieces'
+// meshes, volumes and effects (bm0026, bm002d), including variants that do
+// not fit a mesh name, bm002b's accepted type and bm0040's damage only
+// next to the player.
+
+#include "BreakFixture.h"
+
+#include "hit/cDmgWk.h"
+#include "obj/Player.h"
+#include "prop/break/BreakOwnLogic.h"
+
+namespace {
+
+using namespace break_test;
+
+constexpr std::uint32_t kId0026 = 0xc0026;
+constexpr std::uint32_t kId002b = 0xc002b;
+constexpr std::uint32_t kId002d = 0xc002d;
+constexpr std::uint32_t kId0040 = 0xc0040;
+constexpr int kPieceBones = 8;
+
+struct OwnLogic : BreakFixture {
+    template <class T = cBreakObj>
+    T* MakePiece(std::uint32_t id, int variant, const std::vector<std::string>& meshes)
+    {
+        T* b = Make<T>(id);
+        if (b == nullptr)
+            return nullptr;
+        GiveNamedModel(*b, meshes, false, kPieceBones);
+        b->variant = variant;
+        b->spawnFlags = 1;
+        if (b->Init() != 1)
+            return nullptr;
+        b->timeScale = 1.0f;
+        Frames(*b, 3);
+        return b;
+    }
+};
+
+TEST_F(OwnLogic, Bm0026ShowsOnlyItsVariantsMeshesOfEachStage)
+{
+    using Recorder = cRecorder<bm0026>;
+    MakeClassAs<Recorder>(ObjClasses::bm0026);
+    const std::vector<std::string> meshes = {"p_NOTBREAK_", "p_BREAK00_T04", "p_BREAK01_T04", "p_BREAK00_T03",
+                                             "p_BREAK01_T03"};
+    struct Case {
+        int variant;
+        float centreY, halfLength;
+    };
+    for (const Case& c : {Case{4, -7.0f, 13.0f}, Case{3, -2.7f, 5.0f}}) {
+        auto* b = MakePiece<Recorder>(kId0026, c.variant, meshes);
+        ASSERT_NE(b, nullptr);
+        const std::string intact = "p_BREAK00_T0" + std::to_string(c.variant);
+        const std::string broken = "p_BREAK01_T0" + std::to_string(c.variant);
+        EXPECT_EQ(Shown(*b), std::vector<std::string>{intact});
+        const BreakObjData& p = *b->GetPart(0);
+        ASSERT_EQ(p.volumes, b->Volume(c.variant));
+        EXPECT_EQ(p.volumes->side, 0);
+        EXPECT_FLOAT_EQ(p.volumes->localA.y, c.centreY);
+        EXPECT_EQ(p.node, b->GetBone(c.variant + 1));
+        EXPECT_FLOAT_EQ(b->Position().x, 0.0f);
+        b->RequestBreak(-1);
+        Frames(*b, 1);
+        EXPECT_EQ(Shown(*b), std::vector<std::string>{broken});
+        EXPECT_EQ(b->calls.effects, std::vector<int>{c.variant + bm0026::kEffectBase});
+    }
+}
+
+TEST_F(OwnLogic, AVariantThatFitsNoMeshNameShowsNothingAndPlaysNoEffect)
+{
+    using Recorder = cRecorder<bm0026>;
+    MakeClassAs<Recorder>(ObjClasses::bm0026);
+    const std::vector<std::string> meshes = {"p_BREAK00_T100", "p_BREAK00_T10", "p_BREAK00_T-1"};
+    for (int variant : {100, 255, -1}) {
+        auto* b = MakePiece<Recorder>(kId0026, variant, meshes);
+        ASSERT_NE(b, nullptr) << variant;
+        EXPECT_TRUE(Shown(*b).empty()) << variant;
+        EXPECT_EQ(b->variantLogged, 1) << variant;
+        EXPECT_EQ(b->GetPart(0)->volumeCount, 0) << variant;
+        b->SetBreakStage(-1, -1);
+        EXPECT_TRUE(Shown(*b).empty()) << variant;
+        EXPECT_TRUE(b->calls.effects.empty()) << variant;
+    }
+}
+
+TEST_F(OwnLogic, Bm002dShowsItsVariantsPieceAndVariantZeroTheKeptMeshes)
+{
+    using Recorder = cRecorder<bm002d>;
+    MakeClassAs<Recorder>(ObjClasses::bm002d);
+    const std::vector<std::string> meshes = {"d_NOTBREAK_", "d_BREAK00_T00_", "d_BREAK01_T00_", "d_BREAK00_T01_",
+                                             "d_BREAK01_T01_", "d_BREAK00_T02_"};
+    struct Case {
+        int variant;
+        float halfLength;
+        std::vector<std::string> intact, broken;
+    };
+    const Case cases[] = {
+        {0, 6.0f, {"d_NOTBREAK_", "d_BREAK00_T00_"}, {"d_NOTBREAK_", "d_BREAK01_T00_"}},
+        {1, 5.0f, {"d_BREAK00_T01_"}, {"d_BREAK01_T01_"}},
+        {2, 4.0f, {"d_BREAK00_T02_"}, {}},
+    };
+    for (const Case& c : cases) {
+        auto* b = MakePiece<Recorder>(kId002d, c.variant, meshes);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(Shown(*b), c.intact) << c.variant;
+        ASSERT_EQ(b->GetPart(0)->volumes, b->Volume(c.variant));
+        EXPECT_EQ(b->GetPart(0)->volumes->side, 2);
+        b->RequestBreak(-1);
+        Frames(*b, 1);
+        EXPECT_EQ(Shown(*b), c.broken) << c.variant;
+        EXPECT_EQ(b->calls.effects, std::vector<int>{c.variant});
+    }
+}
+
+TEST_F(OwnLogic, Bm002bTakesOnlyType335)
+{
+    auto* b = MakePiece<bm002b>(kId002b, 0, kBreakMeshes);
+    ASSERT_NE(b, nullptr);
+    const cDmgWk& v = *b->GetPart(0)->volumes;
+    EXPECT_EQ(v.IsAcceptType(bm002b::kAcceptedType), 1);
+    EXPECT_EQ(v.IsAcceptType(PlainType()), 0);
+    EXPECT_FLOAT_EQ(v.baseRadius, 2.4f);
+    EXPECT_EQ(b->classWord, 1);
+}
+
+TEST_F(OwnLogic, Bm0040LosesHitPointsOnlyWithThePlayerInsideItsBox)
+{
+    using Recorder = cRecorder<bm0040>;
+    MakeClassAs<Recorder>(ObjClasses::bm0040);
+    cBreakObj* player = MakeReady(kBm0001);
+    ASSERT_NE(player, nullptr);
+    cGameObj* const saved = gPlayer;
+    gPlayer = player;
+    struct Case {
+        float x;
+        int loses;
+    };
+    for (const Case& c : {Case{25.0f, 0}, Case{19.0f, 1}, Case{-20.0f, 1}}) {
+        auto* b = MakePiece<Recorder>(kId0040, 0, kBreakMeshes);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->GetPart(0)->maxHp, 2000);
+        b->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        b->UpdateMatrices();
+        player->Position() = D3DXVECTOR4(c.x, 0.0f, 0.0f, 1.0f);
+        Hit(*b, PlainType(), 100);
+        b->PreUpdate();
+        EXPECT_EQ(b->GetPart(0)->hp, c.loses != 0 ? 1900 : 2000) << c.x;
+        EXPECT_EQ(b->calls.cues.size(), 1u) << c.x;
+        b->Update();
+        EXPECT_NE(b->shakeTimer, cBreakObj::kShakeIdle) << c.x;
+    }
+    gPlayer = saved;
+    auto* large = MakePiece<bm0040>(bm0040::kBm0041, 0, kBreakMeshes);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->GetPart(0)->maxHp, 3000);
+}
+
+} // namespace
