@@ -87,7 +87,7 @@ ZV_OBJ_CLASS_CONTENT(bm002d, SinglePieceBreakObj, {DmgWk, 3});
 ZV_OBJ_CLASS(bm0130, SinglePieceBreakObj, {DmgWk, 3});
 ZV_OBJ_CLASS(bm0521, SinglePieceBreakObj, {DmgWk, 3});
 ZV_OBJ_CLASS(bm0529, SinglePieceBreakObj, {DmgWk, 3});
-ZV_OBJ_CLASS(bm0002, SinglePieceBreakObj, {DmgWk, 5});
+ZV_OBJ_CLASS_CONTENT(bm0002, SinglePieceBreakObj, {DmgWk, 5});
 ZV_OBJ_CLASS_CONTENT(bm0026, SinglePieceBreakObj, {DmgWk, 6});
 ZV_OBJ_CLASS(bm0100, SinglePieceBreakObj, {DmgWk, 9});
 ZV_OBJ_CLASS_CONTENT(bm0010, SinglePieceBreakObj, {AtHit}, {DmgWk});

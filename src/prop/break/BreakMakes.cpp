@@ -52,6 +52,7 @@ void InstallBreakMakes()
     ObjClassSetMake(ObjClasses::bm0034, ObjClassMakeAs<bm0034>);
     ObjClassSetMake(ObjClasses::bm0035, ObjClassMakeAs<bm0035>);
     ObjClassSetMake(ObjClasses::bm003e, ObjClassMakeAs<bm003e>);
+    ObjClassSetMake(ObjClasses::bm0002, ObjClassMakeAs<bm0002>);
     ObjClassSetMake(ObjClasses::bm0026, ObjClassMakeAs<bm0026>);
     ObjClassSetMake(ObjClasses::bm002b, ObjClassMakeAs<bm002b>);
     ObjClassSetMake(ObjClasses::bm002d, ObjClassMakeAs<bm002d>);

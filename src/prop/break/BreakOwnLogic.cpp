@@ -2,7 +2,10 @@
 
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjEffectPort.h"
+#include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
+#include "obj/cMarkerTable.h"
 #include "obj/catalogue/ObjClass.h"
 #include "scene/SceneManager.h"
 
@@ -11,6 +14,11 @@
 namespace {
 
 constexpr std::size_t kPieceNameBuffer = 32;
+
+// bm0002's capsules on the root: centre z and half length.
+constexpr float kWallRadius = 1.0f, kWallCentreY = 2.0f;
+constexpr float kWallCapsules[bm0002::kVolumes][2] = {{4.0f, 5.0f}, {2.0f, 5.0f}, {0.0f, 5.0f}, {-2.0f, 2.0f},
+                                                      {-4.0f, 1.0f}};
 
 // bm0026's capsules: the long pieces and the short ones.
 constexpr float kLongCentreY = -7.0f, kLongHalfLength = 13.0f;
@@ -28,6 +36,89 @@ constexpr float kShake = 0.04f, kShakeDecay = 0.4f;
 constexpr int kLargeHp = 3000, kHp = 2000;
 
 } // namespace
+
+// ---- bm0002
+
+cDmgWk* bm0002::Volume(int index) const
+{
+    return static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, index));
+}
+
+int bm0002::Init()
+{
+    if (cBreakObj::Init() == 0)
+        return 0;
+    LoadEffectBank(objId, "bm0002");
+    if (cDmgWk* first = Volume(0)) {
+        for (int i = 0; i < kVolumes; ++i)
+            Volume(i)->SetCapsule(3, &hitOwner, -1, D3DXVECTOR4(0.0f, kWallCentreY, kWallCapsules[i][0], 1.0f),
+                                  kWallRadius, kWallCapsules[i][1]);
+        SetDamageVolumesAll(first, kVolumes);
+    }
+    SetHp(kHp, kHp);
+    SetPartNearOnly(kAllParts);
+    // Nothing counts a hit wait down here: the first hit must find none.
+    ForParts(kAllParts, [](BreakObjData& p) { p.hitWait = 0.0f; });
+    if (effectBank != 0)
+        ObjCallEffectOnObject(effectBank, kIdleEffect, &timeScaleHandle, this, 0, this, 0);
+    stepTimer = 0.0f;
+    return 1;
+}
+
+int bm0002::RoomCue(int cue, BreakObjData* part)
+{
+    static_cast<void>(part);
+    return static_cast<int>(ObjSoundPlaySeOnObject("room", cue, this, -1));
+}
+
+void bm0002::Update()
+{
+    cObj::Update();
+    switch (mode) {
+    case kStepEnter:
+        mode = kStepIdle;
+        break;
+    case kStepShake:
+        stepTimer = kShakeFrames;
+        mode = kStepShaking;
+        break;
+    case kStepShaking:
+        stepTimer -= timeScale;
+        if (stepTimer <= 0.0f)
+            mode = kStepEnter;
+        break;
+    case kStepBreak:
+        Break();
+        stepTimer = kBrokenFrames;
+        mode = kStepBroken;
+        break;
+    case kStepBroken:
+        stepTimer -= timeScale;
+        if (stepTimer <= 0.0f)
+            mode = kStepDone;
+        break;
+    default:
+        break;
+    }
+}
+
+void bm0002::Break()
+{
+    // The last stage, so the stage meshes show the break (the flag alone
+    // would leave the intact ones).
+    ForParts(kAllParts, [](BreakObjData& p) { p.SetStage(-1); });
+    ObjKillEffectsByKey(kIdleEffect, this, 0);
+    ShowStageMeshes();
+    DisablePartCollision(nullptr);
+    hp = 0;
+    ObjKillEffectsByKey(0, this, 0);
+    ObjKillEffectsByKey(1, this, 0);
+    cMarkerTable::Add(kMarkerKey, Position(), kMarkerRadius, kMarkerLifetime);
+    BreakObjData* part = GetPart(0);
+    PlayPartEffectDir(kEffectBreak, part, kBreakEffectKey);
+    PlayBreakSe(part);
+    DropOnBreak(part);
+}
 
 // ---- the variant pieces
 

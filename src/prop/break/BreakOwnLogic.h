@@ -1,5 +1,6 @@
 #pragma once
-// One-part breakables with break logic of their own: the pieces of one
+// One-part breakables with break logic of their own: a wall broken by
+// command (bm0002), the pieces of one
 // large model chosen by the placement's variant (bm0026, bm002d), a
 // capsule taking one attack type (bm002b), and the large prop that takes
 // damage only while the player stands next to it (bm0040-bm0043).
@@ -10,6 +11,46 @@
 #include <cstdint>
 
 class cDmgWk;
+
+// bm0002: a long wall of five capsules that only a command breaks. Its
+// Update runs a step word set from outside (cObj::SetAction's mode), not
+// the part's state machine: 0 idles (1), 2 waits 30 frames and returns to
+// 0, 4 breaks it and waits 60 frames in 5, then 6. Its hit cues come from
+// the shared "room" bank. The part takes its first counted hit and then
+// keeps its hit wait (nothing counts down), so later hits count nothing
+// and the object's hp reads 0.
+class bm0002 : public cCatalogueObj<cBreakObjSingle> {
+public:
+    using cCatalogueObj<cBreakObjSingle>::cCatalogueObj;
+    static constexpr int kVolumes = 5;
+    static constexpr int kHp = 850;
+    static constexpr int kIdleEffect = 2;
+    static constexpr int kCueDefault = 422, kCueGroup1 = 424, kCueGroup4 = 423, kCueGroup5 = 425;
+    static constexpr int kCueBreak = 421;
+    enum eStep : std::uint32_t { kStepEnter, kStepIdle, kStepShake, kStepShaking, kStepBreak, kStepBroken, kStepDone };
+    static constexpr float kShakeFrames = 30.0f, kBrokenFrames = 60.0f;
+    static constexpr std::uint32_t kMarkerKey = 1;
+    static constexpr float kMarkerRadius = 15.0f, kMarkerLifetime = 2.0f;
+
+    int Init() override;
+    void Update() override;
+    int PlayHitSeDefault(BreakObjData* part) override { return RoomCue(kCueDefault, part); }
+    int PlayHitSeGroup1(BreakObjData* part) override { return RoomCue(kCueGroup1, part); }
+    int PlayHitSeGroup4(BreakObjData* part) override { return RoomCue(kCueGroup4, part); }
+    int PlayHitSeGroup5(BreakObjData* part) override { return RoomCue(kCueGroup5, part); }
+    int PlayBreakSe(BreakObjData* part) override { return RoomCue(kCueBreak, part); }
+
+    cDmgWk* Volume(int index) const;
+
+    float stepTimer = 0.0f;
+
+protected:
+    // The cue of the "room" bank at the object's origin.
+    virtual int RoomCue(int cue, BreakObjData* part);
+
+private:
+    void Break();
+};
 
 // The base of the variant pieces: mesh names and effects carry the
 // variant, which is taken as unsigned; above 99 the piece shows no variant

@@ -13,6 +13,7 @@ namespace {
 
 using namespace break_test;
 
+constexpr std::uint32_t kId0002 = 0xc0002;
 constexpr std::uint32_t kId0026 = 0xc0026;
 constexpr std::uint32_t kId002b = 0xc002b;
 constexpr std::uint32_t kId002d = 0xc002d;
@@ -36,6 +37,73 @@ struct OwnLogic : BreakFixture {
         return b;
     }
 };
+
+// bm0002 with its room cues, break effects and drops counted.
+class cBm0002Calls : public bm0002 {
+public:
+    using bm0002::bm0002;
+    int PlayPartEffectDir(int effect, BreakObjData* p, int key) override
+    {
+        effects.push_back(effect);
+        return bm0002::PlayPartEffectDir(effect, p, key);
+    }
+    void DropOnBreak(BreakObjData*) override { ++drops; }
+
+    std::vector<int> cues, effects;
+    int drops = 0;
+
+protected:
+    int RoomCue(int cue, BreakObjData* p) override
+    {
+        cues.push_back(cue);
+        return bm0002::RoomCue(cue, p);
+    }
+};
+
+TEST_F(OwnLogic, Bm0002KeepsItsMeshesUnderAttacksAndBreaksOnlyByCommand)
+{
+    MakeClassAs<cBm0002Calls>(ObjClasses::bm0002);
+    auto* b = MakePiece<cBm0002Calls>(kId0002, 0, kBreakMeshes);
+    ASSERT_NE(b, nullptr);
+    const BreakObjData& p = *b->GetPart(0);
+    ASSERT_EQ(p.volumeCount, bm0002::kVolumes);
+    EXPECT_FLOAT_EQ(p.volumes[4].localA.z, -4.0f);
+    EXPECT_EQ(b->IsPartNearOnly(0), 1);
+    const std::vector<std::string> intact = {"bm_NOTBREAK_base", "bm_BREAK00_body"};
+    // The first counted hit plays its cue and empties the part; its hit
+    // wait never counts down, so later hits count nothing.
+    for (int i = 0; i < 3; ++i) {
+        Hit(*b, PlainType(), 10);
+        Frames(*b, 5);
+    }
+    EXPECT_EQ(b->cues, std::vector<int>{bm0002::kCueDefault});
+    EXPECT_EQ(b->hp, 0);
+    EXPECT_EQ(b->IsBroken(-1), 0);
+    EXPECT_EQ(Shown(*b), intact);
+    EXPECT_TRUE(b->effects.empty());
+    // Step 2 waits 30 frames, then idles.
+    b->SetAction(bm0002::kStepShake, 0, 0, 0);
+    Frames(*b, 1);
+    EXPECT_EQ(b->mode, bm0002::kStepShaking);
+    Frames(*b, 30);
+    EXPECT_EQ(b->mode, bm0002::kStepEnter);
+    Frames(*b, 1);
+    EXPECT_EQ(b->mode, bm0002::kStepIdle);
+    EXPECT_EQ(Shown(*b), intact);
+    // Step 4 breaks it once.
+    b->SetAction(bm0002::kStepBreak, 0, 0, 0);
+    Frames(*b, 1);
+    EXPECT_EQ(b->IsBroken(-1), 1);
+    EXPECT_EQ(b->cues.back(), bm0002::kCueBreak);
+    EXPECT_EQ(b->effects, std::vector<int>{0});
+    EXPECT_EQ(b->drops, 1);
+    EXPECT_EQ(Shown(*b), (std::vector<std::string>{"bm_NOTBREAK_base", "bm_BREAK01_shards"}));
+    EXPECT_EQ(b->mode, bm0002::kStepBroken);
+    Frames(*b, 60);
+    EXPECT_EQ(b->mode, bm0002::kStepDone);
+    EXPECT_EQ(b->drops, 1);
+    EXPECT_EQ(b->effects.size(), 1u);
+}
 
 TEST_F(OwnLogic, Bm0026ShowsOnlyItsVariantsMeshesOfEachStage)
 {
