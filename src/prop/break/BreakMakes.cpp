@@ -3,6 +3,7 @@
 #include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "prop/break/BreakLaterRange.h"
 #include "prop/break/BreakMultiPart.h"
 #include "prop/break/BreakOnePart.h"
 #include "prop/break/BreakOwnLogic.h"
@@ -52,6 +53,10 @@ void InstallBreakMakes()
     ObjClassSetMake(ObjClasses::bm0034, ObjClassMakeAs<bm0034>);
     ObjClassSetMake(ObjClasses::bm0035, ObjClassMakeAs<bm0035>);
     ObjClassSetMake(ObjClasses::bm003e, ObjClassMakeAs<bm003e>);
+    for (const ObjClass* cls : {&ObjClasses::bm0054, &ObjClasses::bm0055, &ObjClasses::bm0057, &ObjClasses::bm005b,
+                                &ObjClasses::bm0061, &ObjClasses::bm0082, &ObjClasses::bm0200, &ObjClasses::bm0202,
+                                &ObjClasses::bm0203})
+        ObjClassSetMake(*cls, ObjClassMakeAs<cBreakLaterPart>);
     ObjClassSetMake(ObjClasses::bm0002, ObjClassMakeAs<bm0002>);
     ObjClassSetMake(ObjClasses::bm0026, ObjClassMakeAs<bm0026>);
     ObjClassSetMake(ObjClasses::bm002b, ObjClassMakeAs<bm002b>);

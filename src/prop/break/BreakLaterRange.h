@@ -1,0 +1,55 @@
+#pragma once
+// The standard breakables of the later id range that differ only in data:
+// one part, one volume (capsule, sphere or rotated box), an accepted attack
+// type, hit points and a few flags, a row each. bm0054, bm0055 and bm0057
+// keep their collision solid after the break; bm0200, bm0202 and bm0203
+// placed with variant 1 or 2 start broken.
+
+#include "obj/catalogue/cCatalogueObj.h"
+#include "prop/break/cBreakObj.h"
+
+#include <cstdint>
+
+class cDmgWk;
+
+struct BreakLaterRow {
+    enum eShape : std::uint8_t { kCapsule, kSphere, kRotatedBox };
+    // Flags.
+    static constexpr std::uint32_t kNoDrop = 0x1;
+    static constexpr std::uint32_t kKeepCollision = 0x2;
+    static constexpr std::uint32_t kBrokenVariants = 0x4;
+    // bm0054's break effect: the stage's, then effect 21.
+    static constexpr std::uint32_t kSecondEffect = 0x8;
+
+    std::uint32_t id;
+    eShape shape;
+    std::int8_t side;
+    std::int8_t bone;
+    float centre[3];
+    // Radius and half length; for a box its size and rotation.
+    float radius;
+    float halfLength;
+    float size[3];
+    float rotation[3];
+    std::int16_t acceptedType; // -1: every type
+    std::int32_t hp;
+    std::uint32_t flags;
+};
+
+// The row of an id, or null.
+const BreakLaterRow* BreakLaterRowOf(std::uint32_t id);
+const BreakLaterRow* BreakLaterRows(int* count);
+
+class cBreakLaterPart : public cCatalogueObj<cBreakObjSingle> {
+public:
+    using cCatalogueObj<cBreakObjSingle>::cCatalogueObj;
+    static constexpr int kSecondEffect = 21;
+    static constexpr int kStageEffectBase = 10;
+
+    int Init() override;
+    void DisablePartCollision(BreakObjData* part) override;
+    void PlayBreakEffect(BreakObjData* part) override;
+
+    cDmgWk* Volume() const;
+    const BreakLaterRow* row = nullptr;
+};

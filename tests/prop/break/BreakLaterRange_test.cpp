@@ -1,0 +1,79 @@
+// The standard breakables of the later id range: every row's volume, type,
+// hit points and drop, the variant-broken pieces that start broken in
+// silence, and bm0054's two break effects.
+
+#include "BreakFixture.h"
+
+#include "hit/cDmgWk.h"
+#include "prop/break/BreakLaterRange.h"
+
+namespace {
+
+using namespace break_test;
+
+struct LaterRange : BreakFixture {};
+
+TEST_F(LaterRange, EveryRowMakesItsVolumeTypeAndHitPoints)
+{
+    int count = 0;
+    const BreakLaterRow* rows = BreakLaterRows(&count);
+    EXPECT_EQ(count, 9);
+    for (int i = 0; i < count; ++i) {
+        const BreakLaterRow& r = rows[i];
+        auto* b = MakeReady<cBreakLaterPart>(r.id);
+        ASSERT_NE(b, nullptr) << std::hex << r.id;
+        EXPECT_EQ(b->row, &r);
+        const BreakObjData& p = *b->GetPart(0);
+        ASSERT_EQ(p.volumeCount, 1) << std::hex << r.id;
+        const int kind = r.shape == BreakLaterRow::kCapsule  ? kDmgWkCapsule
+                         : r.shape == BreakLaterRow::kSphere ? kDmgWkSphere
+                                                             : kDmgWkBox;
+        EXPECT_EQ(p.volumes->kind, kind) << std::hex << r.id;
+        EXPECT_EQ(p.volumes->side, r.side) << std::hex << r.id;
+        EXPECT_EQ(p.maxHp, r.hp) << std::hex << r.id;
+        EXPECT_EQ(p.volumes->HasAcceptTypes(), r.acceptedType >= 0 ? 1 : 0) << std::hex << r.id;
+        if (r.acceptedType >= 0)
+            EXPECT_EQ(p.volumes->IsAcceptType(r.acceptedType), 1) << std::hex << r.id;
+        EXPECT_EQ(b->CanPartDrop(-1), (r.flags & BreakLaterRow::kNoDrop) != 0 ? 0 : 1) << std::hex << r.id;
+        EXPECT_EQ(b->IsBroken(-1), 0) << std::hex << r.id;
+    }
+}
+
+TEST_F(LaterRange, VariantPiecesOneAndTwoStartBrokenWithoutEffectOrCue)
+{
+    using Recorder = cRecorder<cBreakLaterPart>;
+    for (const ObjClass* cls : {&ObjClasses::bm0200, &ObjClasses::bm0202, &ObjClasses::bm0203})
+        MakeClassAs<Recorder>(*cls);
+    for (std::uint32_t id : {0xc0200u, 0xc0202u, 0xc0203u})
+        for (int variant : {0, 1, 2, 3}) {
+            auto* b = MakeReady<Recorder>(id, variant);
+            ASSERT_NE(b, nullptr) << std::hex << id;
+            const int broken = variant == 1 || variant == 2 ? 1 : 0;
+            EXPECT_EQ(b->IsBroken(-1), broken) << std::hex << id << " variant " << variant;
+            Frames(*b, 70);
+            EXPECT_TRUE(b->calls.effects.empty()) << std::hex << id;
+            EXPECT_TRUE(b->calls.cues.empty()) << std::hex << id;
+            EXPECT_EQ(b->calls.drops, 0) << std::hex << id;
+            if (broken != 0)
+                EXPECT_EQ(Shown(*b), (std::vector<std::string>{"bm_NOTBREAK_base", "bm_BREAK01_shards"}));
+        }
+}
+
+TEST_F(LaterRange, Bm0054PlaysItsBreakEffectAndEffect21)
+{
+    using Recorder = cRecorder<cBreakLaterPart>;
+    MakeClassAs<Recorder>(ObjClasses::bm0054);
+    MakeClassAs<Recorder>(ObjClasses::bm0055);
+    auto* b = MakeReady<Recorder>(0xc0054);
+    auto* plain = MakeReady<Recorder>(0xc0055);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(plain, nullptr);
+    for (cBreakObj* o : {static_cast<cBreakObj*>(b), static_cast<cBreakObj*>(plain)}) {
+        o->RequestBreak(-1);
+        Frames(*o, 1);
+    }
+    EXPECT_EQ(b->calls.effects, (std::vector<int>{0, cBreakLaterPart::kSecondEffect}));
+    EXPECT_EQ(plain->calls.effects, std::vector<int>{0});
+}
+
+} // namespace
