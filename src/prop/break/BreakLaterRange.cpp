@@ -2,6 +2,7 @@
 
 #include "hit/cDmgWk.h"
 #include "obj/ObjEffectPort.h"
+#include "hit/cHitScr.h"
 #include "obj/catalogue/ObjClass.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace {
 using LaterRow = BreakLaterRow;
 constexpr std::uint32_t kLaterIds = 0xc0000;
 constexpr std::uint32_t kBrokenByVariant = LaterRow::kBrokenVariants;
+// A model box's size component that would be 0.
+constexpr float kLeastBoxSize = 0.1f;
 
 // Id, shape, side, bone, centre, radius, half length, box size, box
 // rotation, accepted type, hit points, flags.
@@ -106,4 +109,73 @@ void cBreakLaterPart::PlayBreakEffect(BreakObjData* part)
     const BreakObjData& first = parts[0];
     PlayPartEffectDir(first.stageCount < 2 ? kEffectBreak : first.stage + kStageEffectBase, part, kBreakEffectKey);
     PlayPartEffectDir(kSecondEffect, part, kBreakEffectKey);
+}
+
+// ---- commanded breakables
+
+cDmgWk* cBreakCommanded::Volume() const
+{
+    return static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, 0));
+}
+
+void cBreakCommanded::SetSwitch(int value)
+{
+    if (value == 1)
+        RequestBreak(kAllParts);
+    else if (value == 0)
+        ResetPart(kAllParts);
+}
+
+void cBreakCommanded::SetModelBox(cDmgWk& v, int side, float raiseZ)
+{
+    const D3DXVECTOR3& lo = GetBoundsMin();
+    const D3DXVECTOR3& hi = GetBoundsMax();
+    const D3DXVECTOR3& c = GetBoundsCentre();
+    const auto Size = [](float a, float b) { return b - a != 0.0f ? b - a : kLeastBoxSize; };
+    v.SetBox(side, &hitOwner, -1, D3DXVECTOR4(c.x, c.y, c.z + raiseZ, 1.0f),
+             D3DXVECTOR4(Size(lo.x, hi.x), Size(lo.y, hi.y), Size(lo.z, hi.z), 0.0f));
+}
+
+int bm006a::Init()
+{
+    if (cBreakObj::Init() == 0)
+        return 0;
+    LoadEffectBank(objId, name);
+    if (cDmgWk* v = Volume()) {
+        SetModelBox(*v, 2, 0.0f);
+        SetDamageVolumesAll(v, 1);
+    }
+    SetPartHp1(kAllParts);
+    SetPartInvulnerable(kAllParts);
+    MutePart(kAllParts);
+    if (variant != 0)
+        cObj::EnableCollision();
+    else
+        DisableCollision();
+    return 1;
+}
+
+int bm0070::Init()
+{
+    if (cBreakObj::Init() == 0)
+        return 0;
+    LoadEffectBank(objId, name);
+    SetPartHp1(kAllParts);
+    DisablePartDrop(kAllParts);
+    if (cDmgWk* v = Volume()) {
+        SetModelBox(*v, 3, objId == kRaised ? kRaise : 0.0f);
+        v->AddAcceptType(kAcceptedType);
+        SetDamageVolumesAll(v, 1);
+    }
+    classWord = 0;
+    return 1;
+}
+
+void bm0070::OnPartBroken(BreakObjData* part)
+{
+    static_cast<void>(part);
+    if (mesh == nullptr)
+        return;
+    for (int bit = kFirstBrokenAttr; bit <= kLastBrokenAttr; ++bit)
+        mesh->SetAttrBitChain(bit);
 }

@@ -53,3 +53,42 @@ public:
     cDmgWk* Volume() const;
     const BreakLaterRow* row = nullptr;
 };
+
+// The state command of room scripts and events (cGameObj::SetSwitch): 1
+// breaks every part, 0 makes them whole, other values do nothing.
+class cBreakCommanded : public cCatalogueObj<cBreakObjSingle> {
+public:
+    using cCatalogueObj<cBreakObjSingle>::cCatalogueObj;
+    void SetSwitch(int value) override;
+
+    cDmgWk* Volume() const;
+
+protected:
+    // The volume on the root round the model's bounds (centre and size, a
+    // zero size component made 0.1).
+    void SetModelBox(cDmgWk& v, int side, float raiseZ);
+};
+
+// bm006a: an invulnerable, silent model box, solid only for variants other
+// than 0.
+class bm006a : public cBreakCommanded {
+public:
+    using cBreakCommanded::cBreakCommanded;
+    int Init() override;
+};
+
+// bm0070-bm0077: a model box taking only type 378 (0xc0073's raised by 5 on
+// z); its break sets collision attributes 70-76.
+class bm0070 : public cBreakCommanded {
+public:
+    using cBreakCommanded::cBreakCommanded;
+    static constexpr std::uint32_t kRaised = 0xc0073;
+    static constexpr float kRaise = 5.0f;
+    static constexpr int kAcceptedType = 378;
+    static constexpr int kFirstBrokenAttr = 70, kLastBrokenAttr = 76;
+
+    int Init() override;
+    void OnPartBroken(BreakObjData* part) override;
+
+    std::int32_t classWord = 0;
+};

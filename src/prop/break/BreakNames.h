@@ -3,7 +3,8 @@
 // own: BreakPiece / BreakPieces = SetBreakStage, BreakWithImpact = InjectHit,
 // AllPiecesBroken = IsBroken(-1), ReleasePieces = ResetPart,
 // UpdateBreakMeshes = ShowStageMeshes, SetHitVolume = SetDamageVolumes,
-// SetPieceHitPoints(250) = SetPartHp250. Nothing for a null object or one
+// SetPieceHitPoints(250) = SetPartHp250, OnStateCommand (the state command
+// of room scripts and events) = cGameObj::SetSwitch. Nothing for a null object or one
 // that is no breakable.
 
 #include "prop/break/BreakMultiPart.h"

@@ -1,6 +1,7 @@
 // The standard breakables of the later id range: every row's volume, type,
 // hit points and drop, the variant-broken pieces that start broken in
-// silence, and bm0054's two break effects.
+// silence, bm0054's two break effects and the state command of bm006a and
+// bm0070.
 
 #include "BreakFixture.h"
 
@@ -74,6 +75,54 @@ TEST_F(LaterRange, Bm0054PlaysItsBreakEffectAndEffect21)
     }
     EXPECT_EQ(b->calls.effects, (std::vector<int>{0, cBreakLaterPart::kSecondEffect}));
     EXPECT_EQ(plain->calls.effects, std::vector<int>{0});
+}
+
+TEST_F(LaterRange, TheStateCommandBreaksOnOneMendsOnZeroAndIgnoresTheRest)
+{
+    struct Case {
+        int value;
+        int broken; // after the command on a whole object
+    };
+    const Case cases[] = {{1, 1}, {0, 0}, {2, 0}, {-1, 0}, {256, 0}};
+    for (std::uint32_t id : {0xc0070u, 0xc0073u, 0xc0077u, 0xc006au})
+        for (const Case& c : cases) {
+            auto* b = MakeReady<cBreakCommanded>(id);
+            ASSERT_NE(b, nullptr) << std::hex << id;
+            b->SetSwitch(c.value);
+            Frames(*b, 2);
+            EXPECT_EQ(b->IsBroken(-1), c.broken) << std::hex << id << " command " << c.value;
+            if (c.broken == 0)
+                continue;
+            // A second 2 leaves it broken; 0 makes it whole.
+            b->SetSwitch(2);
+            Frames(*b, 1);
+            EXPECT_EQ(b->IsBroken(-1), 1) << std::hex << id;
+            b->SetSwitch(0);
+            EXPECT_EQ(b->IsBroken(-1), 0) << std::hex << id;
+        }
+}
+
+TEST_F(LaterRange, Bm0070TakesOnlyType378AndTheRaisedOneSitsFiveHigherOnZ)
+{
+    auto* b = MakeReady<bm0070>(0xc0070);
+    auto* raised = MakeReady<bm0070>(bm0070::kRaised);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(raised, nullptr);
+    const cDmgWk& v = *b->GetPart(0)->volumes;
+    EXPECT_EQ(v.kind, kDmgWkBox);
+    EXPECT_EQ(v.side, 3);
+    EXPECT_EQ(v.IsAcceptType(bm0070::kAcceptedType), 1);
+    EXPECT_EQ(v.IsAcceptType(PlainType()), 0);
+    EXPECT_EQ(b->CanPartDrop(-1), 0);
+    EXPECT_FLOAT_EQ(raised->GetPart(0)->volumes->localA.z, v.localA.z + bm0070::kRaise);
+    auto* still = MakeReady<bm006a>(0xc006a, 0);
+    auto* solid = MakeReady<bm006a>(0xc006a, 1);
+    ASSERT_NE(still, nullptr);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(still->flags.load() & cObj::kFlagCollision, 0u);
+    EXPECT_NE(solid->flags.load() & cObj::kFlagCollision, 0u);
+    EXPECT_EQ(solid->IsPartVulnerable(0), 0);
+    EXPECT_EQ(solid->IsPartAudible(0), 0);
 }
 
 } // namespace
