@@ -26,7 +26,7 @@ ZV_OBJ_CLASS_CONTENT(bm001b, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm001d, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm001e, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm001f, SinglePieceBreakObj, {DmgWk});
-ZV_OBJ_CLASS(bm0025, SinglePieceBreakObj, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(bm0025, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm0028, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm0029, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm002b, SinglePieceBreakObj, {DmgWk});

@@ -60,6 +60,7 @@ void InstallBreakMakes()
     ObjClassSetMake(ObjClasses::bm006a, ObjClassMakeAs<bm006a>);
     ObjClassSetMake(ObjClasses::bm0070, ObjClassMakeAs<bm0070>);
     ObjClassSetMake(ObjClasses::bm0002, ObjClassMakeAs<bm0002>);
+    ObjClassSetMake(ObjClasses::bm0025, ObjClassMakeAs<bm0025>);
     ObjClassSetMake(ObjClasses::bm0026, ObjClassMakeAs<bm0026>);
     ObjClassSetMake(ObjClasses::bm002b, ObjClassMakeAs<bm002b>);
     ObjClassSetMake(ObjClasses::bm002d, ObjClassMakeAs<bm002d>);

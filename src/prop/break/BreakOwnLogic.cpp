@@ -120,6 +120,142 @@ void bm0002::Break()
     DropOnBreak(part);
 }
 
+// ---- bm0025
+
+namespace {
+
+constexpr int kBm0025StageAttrs[] = {0, 1, 2};
+constexpr int kBm0025IntactAttr = 20;
+constexpr int kBm0025StageOneAttr = 40, kBm0025StageTwoAttr = 41;
+
+} // namespace
+
+int bm0025::Init()
+{
+    return InitWithSavedByte(placementLink.GetStateByte());
+}
+
+int bm0025::InitWithSavedByte(int saved)
+{
+    if (cBreakObj::Init() == 0)
+        return 0;
+    LoadEffectBank(objId, "bm0025");
+    ShowIntactMeshes();
+    auto* v = static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, 0));
+    if (v != nullptr) {
+        v->SetCapsule(3, &hitOwner, -1, D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f), 4.0f, 5.0f);
+        v->AddAcceptType(kAcceptedType);
+        SetDamageVolumesAll(v, 1);
+    }
+    SetPartStageCount(2, 0);
+    EnableCollision(nullptr);
+    SetHp(kHp, kHp);
+    DisableCollision();
+    if (v != nullptr)
+        SetDamageVolumesAll(v, 1);
+    if (mesh != nullptr)
+        mesh->SetAttrWordChain(kMeshWordB);
+    StartGlow();
+    if (saved == 1) {
+        EndGlow();
+        SetBreakStage(-1, kAllParts);
+    }
+    enemyNear = 0;
+    return 1;
+}
+
+void bm0025::StartGlow()
+{
+    glowing = 1;
+    PlayPartEffectUp(kGlowEffect, kGlowKey, GetPart(0));
+}
+
+void bm0025::EndGlow()
+{
+    glowing = 0;
+    ObjKillEffectsByKey(kGlowKey, this, 0);
+}
+
+void bm0025::ClearStageAttrs()
+{
+    for (int bit : kBm0025StageAttrs)
+        ClearMeshAttrBit(bit);
+}
+
+void bm0025::PreUpdate()
+{
+    if (mesh != nullptr) {
+        ClearStageAttrs();
+        if (IsBroken(0) == 0) {
+            SetMeshAttrBit(kBm0025IntactAttr);
+        } else {
+            ClearMeshAttrBit(kBm0025IntactAttr);
+            SetMeshAttrBit(parts[0].stage);
+        }
+    }
+    cObj::EnableCollision();
+    cBreakObj::PreUpdate();
+}
+
+void bm0025::Update()
+{
+    enemyNear = 0;
+    cBreakObj::Update();
+}
+
+void bm0025::PostUpdate()
+{
+    UpdateMatrices();
+    if (IsBroken(0) != 0)
+        return;
+    bool near = false;
+    if (enemyNear == 0 && gPlayer != nullptr) {
+        const D3DXVECTOR4 d = gPlayer->centre - Position();
+        near = d.x * d.x + d.y * d.y + d.z * d.z <= kGlowReach * kGlowReach && gPlayer->centre.x > kGlowLeastX;
+    }
+    if (near && glowing == 0)
+        StartGlow();
+    else if (!near && glowing != 0)
+        EndGlow();
+}
+
+void bm0025::OnPartBroken(BreakObjData* part)
+{
+    EndGlow();
+    if (part != nullptr && part->stage == 1)
+        PlayPartSe(kCueBreak, part);
+    RequestBreak(kAllParts);
+    placementLink.SetStateByte(1);
+}
+
+void bm0025::EnableCollision(BreakObjData* part)
+{
+    static_cast<void>(part);
+    if (mesh == nullptr)
+        return;
+    MeshOn();
+    ClearStageAttrs();
+    ClearMeshAttrBit(kBm0025StageOneAttr);
+    ClearMeshAttrBit(kBm0025StageTwoAttr);
+    const int stage = parts[0].stage;
+    if (stage >= 1)
+        SetMeshAttrBit(kBm0025StageOneAttr);
+    if (stage >= 2)
+        SetMeshAttrBit(kBm0025StageTwoAttr);
+    SetMeshAttrBit(stage);
+}
+
+void bm0025::DisablePartCollision(BreakObjData* part)
+{
+    static_cast<void>(part);
+    if (mesh == nullptr)
+        return;
+    ClearStageAttrs();
+    SetMeshAttrBit(kBm0025StageOneAttr);
+    SetMeshAttrBit(kBm0025StageTwoAttr);
+    MeshOn();
+}
+
 // ---- the variant pieces
 
 cDmgWk* cBreakVariantPiece::Volume(int index) const

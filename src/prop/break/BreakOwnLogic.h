@@ -52,6 +52,40 @@ private:
     void Break();
 };
 
+// bm0025: a barrier of two stages taking only type 399. Broken once, it
+// stays broken when the room is loaded again (the placement's saved byte
+// 1); intact, it glows while the player is within 200 units and at x above
+// -110. Its collision attributes follow its stage.
+class bm0025 : public cCatalogueObj<cBreakObjSingle> {
+public:
+    using cCatalogueObj<cBreakObjSingle>::cCatalogueObj;
+    static constexpr int kAcceptedType = 399;
+    static constexpr int kHp = 200;
+    static constexpr int kGlowEffect = 20, kGlowKey = 20;
+    static constexpr float kGlowReach = 200.0f, kGlowLeastX = -110.0f;
+    static constexpr std::uint32_t kMeshWordB = 128;
+
+    int Init() override;
+    // Init with the saved byte given (1: broken before).
+    int InitWithSavedByte(int saved);
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override;
+    void OnPartBroken(BreakObjData* part) override;
+    void StartIdleEffect(BreakObjData* part) override { static_cast<void>(part); }
+    void EnableCollision(BreakObjData* part) override;
+    void DisablePartCollision(BreakObjData* part) override;
+    using cBreakObj::EnableCollision;
+
+    std::int32_t glowing = 0;
+    std::int32_t enemyNear = 0;
+
+private:
+    void StartGlow();
+    void EndGlow();
+    void ClearStageAttrs();
+};
+
 // The base of the variant pieces: mesh names and effects carry the
 // variant, which is taken as unsigned; above 99 the piece shows no variant
 // meshes and says so once.

@@ -105,6 +105,68 @@ TEST_F(OwnLogic, Bm0002KeepsItsMeshesUnderAttacksAndBreaksOnlyByCommand)
     EXPECT_EQ(b->effects.size(), 1u);
 }
 
+TEST_F(OwnLogic, Bm0025GlowsOnlyNearThePlayerAtXAboveMinus110)
+{
+    cBreakObj* player = MakeReady(kBm0001);
+    ASSERT_NE(player, nullptr);
+    cGameObj* const saved = gPlayer;
+    gPlayer = player;
+    struct Case {
+        float x, z;
+        int glows;
+    };
+    const Case cases[] = {{0.0f, 150.0f, 1}, {0.0f, 200.0f, 1}, {0.0f, 201.0f, 0},
+                          {-109.0f, 0.0f, 1}, {-110.0f, 0.0f, 0}, {-150.0f, 0.0f, 0}};
+    auto* b = MakePiece<bm0025>(0xc0025, 0, kBreakMeshes);
+    ASSERT_NE(b, nullptr);
+    b->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    for (const Case& c : cases) {
+        player->centre = D3DXVECTOR4(c.x, 0.0f, c.z, 1.0f);
+        b->PostUpdate();
+        EXPECT_EQ(b->glowing, c.glows) << c.x << " " << c.z;
+    }
+    gPlayer = nullptr;
+    b->PostUpdate();
+    EXPECT_EQ(b->glowing, 0) << "no player";
+    gPlayer = player;
+    // Its first break brings the second stage at once, and the glow ends.
+    player->centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
+    Hit(*b, bm0025::kAcceptedType, bm0025::kHp);
+    int frames = 0;
+    while (b->GetPart(0)->stage < 2 && frames < 100) {
+        Frames(*b, 1);
+        ++frames;
+    }
+    b->PostUpdate();
+    EXPECT_EQ(b->GetPart(0)->stage, 2);
+    EXPECT_LE(frames, 5);
+    EXPECT_EQ(b->glowing, 0);
+    gPlayer = saved;
+}
+
+TEST_F(OwnLogic, Bm0025BrokenBeforeStartsBrokenAndDark)
+{
+    cBreakObj* player = MakeReady(kBm0001);
+    ASSERT_NE(player, nullptr);
+    cGameObj* const saved = gPlayer;
+    gPlayer = player;
+    player->centre = D3DXVECTOR4(0.0f, 0.0f, 5.0f, 1.0f);
+    for (int byte : {0, 1}) {
+        auto* b = Make<bm0025>(0xc0025);
+        ASSERT_NE(b, nullptr);
+        GiveNamedModel(*b, kBreakMeshes, false, kPieceBones);
+        b->spawnFlags = 1;
+        ASSERT_EQ(b->InitWithSavedByte(byte), 1);
+        b->timeScale = 1.0f;
+        Frames(*b, 3);
+        b->PostUpdate();
+        EXPECT_EQ(b->IsBroken(0), byte) << byte;
+        EXPECT_EQ(b->glowing, byte == 1 ? 0 : 1) << byte;
+        EXPECT_EQ(b->GetPart(0)->stage, byte == 1 ? 2 : 0) << byte;
+    }
+    gPlayer = saved;
+}
+
 TEST_F(OwnLogic, Bm0026ShowsOnlyItsVariantsMeshesOfEachStage)
 {
     using Recorder = cRecorder<bm0026>;
