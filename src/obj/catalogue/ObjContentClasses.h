@@ -66,6 +66,7 @@ extern const ObjClass bm0024, bm0030, bm0034, bm0035, bm003e;
 extern const ObjClass bm0002, bm0025, bm0026, bm002b, bm002d, bm0040;
 // The standard breakables of the later id range.
 extern const ObjClass bm0054, bm0055, bm0057, bm005b, bm0061, bm0082, bm0200, bm0202, bm0203, bm006a, bm0070;
+extern const ObjClass bm0120, bm0121;
 // The gimmicks the player's field actions command.
 extern const ObjClass gm0020, gm0021, gm005a, gm00a0, gm00a1, gm017c, gm0323, gm053c;
 // The carried gimmicks of the pick-up and the throw.

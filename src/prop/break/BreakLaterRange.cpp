@@ -3,6 +3,7 @@
 #include "hit/cDmgWk.h"
 #include "obj/ObjEffectPort.h"
 #include "hit/cHitScr.h"
+#include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
 
 #include <algorithm>
@@ -178,4 +179,68 @@ void bm0070::OnPartBroken(BreakObjData* part)
         return;
     for (int bit = kFirstBrokenAttr; bit <= kLastBrokenAttr; ++bit)
         mesh->SetAttrBitChain(bit);
+}
+
+// ---- bm0120, bm0121
+
+int bm0120::Init()
+{
+    if (cBreakObj::Init() == 0)
+        return 0;
+    LoadEffectBank(objId, "bm0120");
+    DisableCollision();
+    if (auto* v = static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, 0))) {
+        v->SetCapsule(2, &hitOwner, -1, D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f), 0.8f, 2.0f);
+        SetDamageVolumesAll(v, 1);
+    }
+    SetPartHp1(kAllParts);
+    UpdateMatrices();
+    return 1;
+}
+
+int bm0120::BrokenByEnemy() const
+{
+    const cDmgWk* hit = parts[0].lastHit;
+    const cHitVolumeOwner* by = hit != nullptr ? hit->attacker : nullptr;
+    return by != nullptr && (gPlayer == nullptr || by != &gPlayer->hitOwner) ? 1 : 0;
+}
+
+int bm0120::PlayBreakSe(BreakObjData* part)
+{
+    if (parts[0].lastHit == nullptr)
+        return 0;
+    return PlayPartSe(BrokenByEnemy() != 0 ? kEnemyCue : kCueBreak, part);
+}
+
+void bm0120::PlayBreakEffect(BreakObjData* part)
+{
+    if (parts[0].lastHit == nullptr)
+        return;
+    if (BrokenByEnemy() != 0)
+        PlayPartEffectDir(kEnemyEffect, part, kBreakEffectKey);
+    else
+        cBreakObjSingle::PlayBreakEffect(part);
+}
+
+int bm0121::Init()
+{
+    if (cBreakObj::Init() == 0)
+        return 0;
+    LoadEffectBank(objId, "bm0121");
+    if (auto* v = static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, 0))) {
+        v->SetSphere(3, &hitOwner, 0, D3DXVECTOR4(0.5f, 0.2f, -1.2f, 1.0f), 2.0f);
+        SetDamageVolumesAll(v, 1);
+    }
+    SetPartHp150(kAllParts);
+    if (effectBank != 0)
+        ObjCallEffectOnObject(effectBank, kRunningEffect, &timeScaleHandle, this, 0, this, 0);
+    UpdateMatrices();
+    return 1;
+}
+
+void bm0121::Update()
+{
+    cBreakObjSingle::Update();
+    if (IsBroken(0) != 0)
+        ObjKillEffectsByKey(0, this, 0);
 }

@@ -92,3 +92,31 @@ public:
 
     std::int32_t classWord = 0;
 };
+
+// bm0120: a capsule that tells who broke it. An enemy's hit plays cue 30
+// and effect 1, the player's (or a hit without attacker) the common break;
+// without a last hit nothing plays.
+class bm0120 : public cCatalogueObj<cBreakObjSingle> {
+public:
+    using cCatalogueObj<cBreakObjSingle>::cCatalogueObj;
+    static constexpr int kEnemyCue = 30;
+    static constexpr int kEnemyEffect = 1;
+
+    int Init() override;
+    int PlayBreakSe(BreakObjData* part) override;
+    void PlayBreakEffect(BreakObjData* part) override;
+
+private:
+    // 1 when part 0's last hit came from an attacker other than the player.
+    int BrokenByEnemy() const;
+};
+
+// bm0121: a sphere whose effect 1, started at Init, runs until it breaks.
+class bm0121 : public cCatalogueObj<cBreakObjSingle> {
+public:
+    using cCatalogueObj<cBreakObjSingle>::cCatalogueObj;
+    static constexpr int kRunningEffect = 1;
+
+    int Init() override;
+    void Update() override;
+};

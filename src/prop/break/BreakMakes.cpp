@@ -57,6 +57,8 @@ void InstallBreakMakes()
                                 &ObjClasses::bm0061, &ObjClasses::bm0082, &ObjClasses::bm0200, &ObjClasses::bm0202,
                                 &ObjClasses::bm0203})
         ObjClassSetMake(*cls, ObjClassMakeAs<cBreakLaterPart>);
+    ObjClassSetMake(ObjClasses::bm0120, ObjClassMakeAs<bm0120>);
+    ObjClassSetMake(ObjClasses::bm0121, ObjClassMakeAs<bm0121>);
     ObjClassSetMake(ObjClasses::bm006a, ObjClassMakeAs<bm006a>);
     ObjClassSetMake(ObjClasses::bm0070, ObjClassMakeAs<bm0070>);
     ObjClassSetMake(ObjClasses::bm0002, ObjClassMakeAs<bm0002>);

@@ -1,11 +1,12 @@
 // The standard breakables of the later id range: every row's volume, type,
 // hit points and drop, the variant-broken pieces that start broken in
-// silence, bm0054's two break effects and the state command of bm006a and
-// bm0070.
+// silence, bm0054's two break effects, the state command of bm006a and
+// bm0070, and bm0120's break by an enemy.
 
 #include "BreakFixture.h"
 
 #include "hit/cDmgWk.h"
+#include "obj/Player.h"
 #include "prop/break/BreakLaterRange.h"
 
 namespace {
@@ -123,6 +124,41 @@ TEST_F(LaterRange, Bm0070TakesOnlyType378AndTheRaisedOneSitsFiveHigherOnZ)
     EXPECT_NE(solid->flags.load() & cObj::kFlagCollision, 0u);
     EXPECT_EQ(solid->IsPartVulnerable(0), 0);
     EXPECT_EQ(solid->IsPartAudible(0), 0);
+}
+
+TEST_F(LaterRange, Bm0120BrokenByAnEnemyPlaysItsOwnEffectByThePlayerTheCommonOne)
+{
+    using Recorder = cRecorder<bm0120>;
+    MakeClassAs<Recorder>(ObjClasses::bm0120);
+    cBreakObj* player = MakeReady(kBm0001);
+    cBreakObj* enemy = MakeReady(kBm0001);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    cGameObj* const saved = gPlayer;
+    gPlayer = player;
+    struct Case {
+        cHitVolumeOwner* by;
+        int effect;
+    };
+    for (const Case& c : {Case{&enemy->hitOwner, bm0120::kEnemyEffect}, Case{&player->hitOwner, 0},
+                          Case{nullptr, 0}}) {
+        auto* b = MakeReady<Recorder>(0xc0120);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->flags.load() & cObj::kFlagCollision, 0u);
+        Hit(*b, PlainType(), 10);
+        b->GetPart(0)->volumes->attacker = c.by;
+        Frames(*b, 1);
+        EXPECT_EQ(b->IsBroken(0), 1);
+        EXPECT_EQ(b->calls.effects, std::vector<int>{c.effect});
+    }
+    // Without a last hit nothing plays.
+    auto* quiet = MakeReady<Recorder>(0xc0120);
+    ASSERT_NE(quiet, nullptr);
+    quiet->SetBreakStage(-1, -1);
+    quiet->PlayBreakEffect(quiet->GetPart(0));
+    EXPECT_TRUE(quiet->calls.effects.empty());
+    EXPECT_EQ(quiet->PlayBreakSe(quiet->GetPart(0)), 0);
+    gPlayer = saved;
 }
 
 } // namespace
