@@ -62,6 +62,13 @@ extern const ObjClass gm011a, gm0125, gm0150, gm0500, gm7f09, et0007, et1000;
 extern const ObjClass bm0001, bm0009, bm000a, bm000b, bm000c, bm000d, bm000e, bm000f, bm0010, bm0011, bm0012;
 extern const ObjClass bm0013, bm0014, bm0015, bm001a, bm001b, bm001c, bm001d, bm001e, bm001f, bm0028, bm0029;
 extern const ObjClass bm002e, bm002f, bm0032, bm0033, bm0036, bm0037, bm0038, bm0039, bm003b, bm003c, bm0049;
+// The breakables of many parts.
+extern const ObjClass bm0024, bm0030, bm0034, bm0035, bm003e;
+// The one-part breakables with logic of their own.
+extern const ObjClass bm0002, bm0025, bm0026, bm002b, bm002d, bm0040;
+// The standard breakables of the later id range.
+extern const ObjClass bm0054, bm0055, bm0057, bm005b, bm0061, bm0082, bm0200, bm0202, bm0203, bm006a, bm0070;
+extern const ObjClass bm0120, bm0121;
 // The gimmicks the player's field actions command.
 extern const ObjClass gm0020, gm0021, gm005a, gm00a0, gm00a1, gm017c, gm0323, gm053c;
 // The carried gimmicks of the pick-up and the throw.

@@ -3,7 +3,10 @@
 #include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "prop/break/BreakLaterRange.h"
+#include "prop/break/BreakMultiPart.h"
 #include "prop/break/BreakOnePart.h"
+#include "prop/break/BreakOwnLogic.h"
 
 namespace {
 
@@ -45,4 +48,23 @@ void InstallBreakMakes()
     ObjClassSetMake(ObjClasses::bm0039, ObjClassMakeAs<bm0039>);
     ObjClassSetMake(ObjClasses::bm003b, ObjClassMakeAs<bm003b>);
     ObjClassSetMake(ObjClasses::bm0049, ObjClassMakeAs<bm0049>);
+    ObjClassSetMake(ObjClasses::bm0024, ObjClassMakeAs<bm0024>);
+    ObjClassSetMake(ObjClasses::bm0030, ObjClassMakeAs<bm0030>);
+    ObjClassSetMake(ObjClasses::bm0034, ObjClassMakeAs<bm0034>);
+    ObjClassSetMake(ObjClasses::bm0035, ObjClassMakeAs<bm0035>);
+    ObjClassSetMake(ObjClasses::bm003e, ObjClassMakeAs<bm003e>);
+    for (const ObjClass* cls : {&ObjClasses::bm0054, &ObjClasses::bm0055, &ObjClasses::bm0057, &ObjClasses::bm005b,
+                                &ObjClasses::bm0061, &ObjClasses::bm0082, &ObjClasses::bm0200, &ObjClasses::bm0202,
+                                &ObjClasses::bm0203})
+        ObjClassSetMake(*cls, ObjClassMakeAs<cBreakLaterPart>);
+    ObjClassSetMake(ObjClasses::bm0120, ObjClassMakeAs<bm0120>);
+    ObjClassSetMake(ObjClasses::bm0121, ObjClassMakeAs<bm0121>);
+    ObjClassSetMake(ObjClasses::bm006a, ObjClassMakeAs<bm006a>);
+    ObjClassSetMake(ObjClasses::bm0070, ObjClassMakeAs<bm0070>);
+    ObjClassSetMake(ObjClasses::bm0002, ObjClassMakeAs<bm0002>);
+    ObjClassSetMake(ObjClasses::bm0025, ObjClassMakeAs<bm0025>);
+    ObjClassSetMake(ObjClasses::bm0026, ObjClassMakeAs<bm0026>);
+    ObjClassSetMake(ObjClasses::bm002b, ObjClassMakeAs<bm002b>);
+    ObjClassSetMake(ObjClasses::bm002d, ObjClassMakeAs<bm002d>);
+    ObjClassSetMake(ObjClasses::bm0040, ObjClassMakeAs<bm0040>);
 }

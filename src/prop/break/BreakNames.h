@@ -3,9 +3,11 @@
 // own: BreakPiece / BreakPieces = SetBreakStage, BreakWithImpact = InjectHit,
 // AllPiecesBroken = IsBroken(-1), ReleasePieces = ResetPart,
 // UpdateBreakMeshes = ShowStageMeshes, SetHitVolume = SetDamageVolumes,
-// SetPieceHitPoints(250) = SetPartHp250. Nothing for a null object or one
+// SetPieceHitPoints(250) = SetPartHp250, OnStateCommand (the state command
+// of room scripts and events) = cGameObj::SetSwitch. Nothing for a null object or one
 // that is no breakable.
 
+#include "prop/break/BreakMultiPart.h"
 #include "prop/break/cBreakObj.h"
 
 namespace cBreakObjOps {
@@ -64,3 +66,15 @@ inline void SetPieceHitPoints250(cObj* object, int part)
 }
 
 } // namespace cBreakObjOps
+
+// The gimmicks' names of bm0024's collision levels and side meshes:
+// SetColLevel0-3 = CollisionStage0-3, HideCoverMeshes = HideSideMeshes.
+namespace bm0024Ops {
+
+inline void SetColLevel0(bm0024& b) { b.CollisionStage0(); }
+inline void SetColLevel1(bm0024& b) { b.CollisionStage1(); }
+inline void SetColLevel2(bm0024& b) { b.CollisionStage2(); }
+inline void SetColLevel3(bm0024& b) { b.CollisionStage3(); }
+inline void HideCoverMeshes(bm0024& b) { b.HideSideMeshes(); }
+
+} // namespace bm0024Ops

@@ -39,7 +39,7 @@ constexpr int kDifficulties = 5;
 constexpr int kHitBands = 3;
 constexpr int kSpawnModeDrop = 2;
 
-bool HasBreakMeshes(const cModel& model)
+bool ModelHasBreakMeshes(const cModel& model)
 {
     for (int i = 0; i < model.GetMeshCount(); ++i) {
         const cModelMesh* m = model.GetMesh(i);
@@ -150,6 +150,8 @@ void cBreakObj::Update()
         if ((r & BreakObjData::kResultNextStage) != 0) {
             HwDebugPrint("[%s] break stage %d effect %d cue %d%s\n", name, static_cast<int>(p.stage),
                          BreakEffect(p), BreakCue(p), (r & BreakObjData::kResultDrop) != 0 ? " drop" : "");
+            if (partCount > 1)
+                HwDebugPrint("[%s] part %d stage %d\n", name, static_cast<int>(p.number), static_cast<int>(p.stage));
             OnPartBroken(&p);
             PlayBreakEffect(&p);
             PlayBreakSe(&p);
@@ -220,9 +222,14 @@ void cBreakObj::ResetPart(int part)
     UpdateMatrices();
 }
 
+bool cBreakObj::HasBreakMeshes() const
+{
+    return ModelHasBreakMeshes(*this);
+}
+
 void cBreakObj::ShowIntactMeshes()
 {
-    if (!HasBreakMeshes(*this)) {
+    if (!HasBreakMeshes()) {
         ShowAllMeshes();
         return;
     }
@@ -243,7 +250,7 @@ void cBreakObj::ShowStageMeshes()
 {
     HideAllMeshes();
     ShowMeshesByName(kKeptMark);
-    if (!HasBreakMeshes(*this))
+    if (!HasBreakMeshes())
         return;
     char meshName[kNameBuffer];
     if (partCount == 1) {

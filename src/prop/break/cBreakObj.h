@@ -6,7 +6,8 @@
 // drops, a shake of bone 0 and its total hit points. A part index of -1
 // addresses every part. Each break is logged: "[bm0001] break stage 1
 // effect 0 cue 0 drop" (the id text, the stage reached, the effect and cue
-// numbers of the break, " drop" when a drop is due).
+// numbers of the break, " drop" when a drop is due); an object of several
+// parts adds the part: "[bm0034] part 3 stage 1".
 //
 // cBreakObjN<N> holds N parts (1, 2, 7, 13, 15, 20 or 40); cBreakObjSingle
 // holds one and adds the all-parts forms of eight setters.
@@ -195,6 +196,8 @@ public:
     std::int32_t inTargetList = 0;
 
 protected:
+    // A mesh of the model has "_BREAK" in its name.
+    bool HasBreakMeshes() const;
     // The effect overrides (direction, colour of the part), then the start;
     // 0 without an effect bank.
     int PlayPartEffectAlong(int effect, int key, const BreakObjData* part, const D3DXVECTOR4& direction);

@@ -108,11 +108,11 @@ struct BreakFixture : ObjClassFixture {
     {
         ObjClassSetMake(cls, ObjClassMakeAs<T>);
     }
-    // The model of the named meshes, and with collision a collision file of
-    // one floor quad.
-    void GiveNamedModel(cObj& o, const std::vector<std::string>& names, bool collision = false)
+    // The model of the named meshes and bones 0 .. bones - 1, and with
+    // collision a collision file of one floor quad.
+    void GiveNamedModel(cObj& o, const std::vector<std::string>& names, bool collision = false, int bones = 3)
     {
-        fixtures::WmbModel m = fixtures::MotionTestModel(3);
+        fixtures::WmbModel m = fixtures::MotionTestModel(bones);
         const fixtures::WmbMesh mesh = m.meshes[0];
         m.meshes.clear();
         for (const std::string& n : names) {

@@ -1,0 +1,292 @@
+// The breakables of many parts: each class's parts, volumes and hit points,
+// part 0 that never breaks, bm0030's corners and merged meshes, bm0034's
+// saved byte and effect table, bm0035's counted hits, bm0024's collision
+// levels and bm003e's refused attack types.
+
+#include "BreakFixture.h"
+
+#include "hit/cDmgWk.h"
+#include "prop/break/BreakMultiPart.h"
+#include "prop/break/BreakNames.h"
+
+#include <thread>
+
+namespace {
+
+using namespace break_test;
+
+constexpr std::uint32_t kId0024 = 0xc0024;
+constexpr std::uint32_t kId002a = 0xc002a;
+constexpr std::uint32_t kId0030 = 0xc0030;
+constexpr std::uint32_t kId0034 = 0xc0034;
+constexpr std::uint32_t kId0035 = 0xc0035;
+constexpr std::uint32_t kId003e = 0xc003e;
+constexpr int kBones = 16;
+
+struct MultiPart : BreakFixture {
+    // An object of the id with the named meshes and sixteen bones,
+    // initialised and run past its first hit interval.
+    template <class T = cBreakObj>
+    T* MakeWith(std::uint32_t id, const std::vector<std::string>& meshes, int mask = 0)
+    {
+        T* b = Make<T>(id);
+        if (b == nullptr)
+            return nullptr;
+        GiveNamedModel(*b, meshes, false, kBones);
+        b->spawnFlags = 1;
+        int ok = 0;
+        if constexpr (std::is_same_v<T, bm0034>)
+            ok = b->InitWithMask(mask);
+        else
+            ok = b->Init();
+        if (ok != 1)
+            return nullptr;
+        b->timeScale = 1.0f;
+        Frames(*b, 3);
+        return b;
+    }
+    static bool IsShown(const cModel& m, const std::string& name)
+    {
+        const std::vector<std::string> shown = Shown(m);
+        return std::find(shown.begin(), shown.end(), name) != shown.end();
+    }
+};
+
+TEST_F(MultiPart, EveryClassHasItsPartsVolumesAndHitPoints)
+{
+    struct Case {
+        std::uint32_t id;
+        int parts;
+        int firstWithVolume; // part 0 of the large ones has none
+        int side;
+        int hp;              // of a part with a volume
+        int acceptedType;    // -1: every type
+    };
+    const Case cases[] = {
+        {kId0024, 15, 1, 3, 1, 399},   {kId002a, 15, 1, 3, 1, 371},    {kId0030, 40, 1, 2, 150, -1},
+        {kId0034, 7, 1, 0, 1, 399},    {kId0035, 13, 0, 2, 3, 373},    {kId003e, 2, 0, 3, 2400, -1},
+    };
+    for (const Case& c : cases) {
+        auto* b = MakeWith(c.id, kBreakMeshes);
+        ASSERT_NE(b, nullptr) << std::hex << c.id;
+        EXPECT_EQ(b->partCount, c.parts) << std::hex << c.id;
+        for (int n = 0; n < c.parts; ++n) {
+            const BreakObjData& p = *b->GetPart(n);
+            const bool volume = n >= c.firstWithVolume;
+            ASSERT_EQ(p.volumeCount, volume ? 1 : 0) << std::hex << c.id << " part " << n;
+            if (!volume)
+                continue;
+            EXPECT_NE(p.node, nullptr) << std::hex << c.id << " part " << n;
+            EXPECT_EQ(p.volumes->side, c.side) << std::hex << c.id;
+            EXPECT_EQ(p.maxHp, c.hp) << std::hex << c.id;
+            if (c.acceptedType >= 0) {
+                EXPECT_EQ(p.volumes->IsAcceptType(c.acceptedType), 1) << std::hex << c.id;
+                EXPECT_EQ(p.volumes->IsAcceptType(PlainType()), 0) << std::hex << c.id;
+            } else {
+                EXPECT_EQ(p.volumes->HasAcceptTypes(), 0) << std::hex << c.id;
+            }
+        }
+    }
+}
+
+TEST_F(MultiPart, PartZeroOfTheLargeOnesNeverBreaks)
+{
+    for (std::uint32_t id : {kId0024, kId002a, kId0030, kId0034}) {
+        auto* b = MakeWith(id, kBreakMeshes);
+        ASSERT_NE(b, nullptr) << std::hex << id;
+        b->RequestBreak(-1);
+        Frames(*b, 2);
+        EXPECT_EQ(b->IsBroken(0), 0) << std::hex << id;
+        EXPECT_EQ(b->IsBroken(1), 1) << std::hex << id;
+        EXPECT_EQ(b->IsBroken(b->partCount - 1), 1) << std::hex << id;
+    }
+}
+
+TEST_F(MultiPart, Bm0030PartsSitOnTheirCornersAndPlayTheirEffects)
+{
+    struct Case {
+        int part, bone, corner;
+        float x, y, z;
+        int effect;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 0.8f, 1.5f, -0.4f, 0},   {4, 1, 3, -0.8f, 4.5f, 0.4f, 3},  {20, 5, 3, -0.8f, 4.5f, 0.4f, 3},
+        {21, 6, 4, -0.8f, 1.5f, -0.4f, 5}, {22, 6, 5, 0.8f, 1.5f, 0.4f, 4},  {39, 10, 6, -0.8f, 4.5f, 0.4f, 6},
+    };
+    auto* b = MakeWith<bm0030>(kId0030, kBreakMeshes);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(bm0030::CornerOf(0), -1);
+    EXPECT_EQ(bm0030::BreakEffectOf(0), -1);
+    for (const Case& c : cases) {
+        EXPECT_EQ(bm0030::BoneOf(c.part), c.bone) << c.part;
+        EXPECT_EQ(bm0030::CornerOf(c.part), c.corner) << c.part;
+        EXPECT_EQ(bm0030::BreakEffectOf(c.part), c.effect) << c.part;
+        const cDmgWk& v = *b->GetPart(c.part)->volumes;
+        EXPECT_EQ(v.kind, kDmgWkCapsule) << c.part;
+        EXPECT_FLOAT_EQ(v.localA.x, c.x) << c.part;
+        EXPECT_FLOAT_EQ(v.localA.y, c.y) << c.part;
+        EXPECT_FLOAT_EQ(v.localA.z, c.z) << c.part;
+        EXPECT_EQ(b->GetPart(c.part)->node, b->GetBone(c.bone)) << c.part;
+    }
+}
+
+TEST_F(MultiPart, Bm0030ShowsMergedMeshesOfEachPartsStage)
+{
+    const std::vector<std::string> meshes = {"w_NOTBREAK_", "w_BREAK00_MERGE_T21", "w_BREAK01_MERGE_T21",
+                                             "w_BREAK00_MERGE_T03", "w_BREAK01_MERGE_T03"};
+    auto* b = MakeWith<bm0030>(kId0030, meshes);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Shown(*b), (std::vector<std::string>{"w_NOTBREAK_", "w_BREAK00_MERGE_T21", "w_BREAK00_MERGE_T03"}));
+    b->SetBreakStage(-1, 21);
+    EXPECT_EQ(Shown(*b), (std::vector<std::string>{"w_NOTBREAK_", "w_BREAK01_MERGE_T21", "w_BREAK00_MERGE_T03"}));
+    b->ResetPart(21);
+    EXPECT_TRUE(IsShown(*b, "w_BREAK00_MERGE_T21"));
+    EXPECT_FALSE(IsShown(*b, "w_BREAK01_MERGE_T21"));
+}
+
+TEST_F(MultiPart, Bm0030PartsHitFromFiveWorkersKeepExactHitPointsAndDropOnce)
+{
+    using Recorder = cRecorder<bm0030>;
+    MakeClassAs<Recorder>(ObjClasses::bm0030);
+    auto* b = MakeWith<Recorder>(kId0030, kBreakMeshes);
+    ASSERT_NE(b, nullptr);
+    constexpr int kWorkers = 5;
+    // Odd parts take their 150 at once, even ones 100 of it.
+    const auto PowerOf = [](int part) { return part % 2 != 0 ? bm0030::kHp : 100; };
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w)
+        workers.emplace_back([b, w, &PowerOf] {
+            for (int n = 1 + w; n < b->partCount; n += kWorkers)
+                Hit(*b, PlainType(), PowerOf(n), n);
+        });
+    for (std::thread& t : workers)
+        t.join();
+    Frames(*b, 1);
+    int broken = 0;
+    for (int n = 1; n < b->partCount; ++n) {
+        EXPECT_EQ(b->GetPart(n)->hp, bm0030::kHp - PowerOf(n)) << n;
+        EXPECT_EQ(b->IsBroken(n), n % 2 != 0 ? 1 : 0) << n;
+        broken += b->IsBroken(n);
+    }
+    EXPECT_EQ(broken, 20);
+    Frames(*b, 70);
+    EXPECT_EQ(b->calls.drops, broken);
+}
+
+TEST_F(MultiPart, Bm0034SavedByteStartsItsPartsBrokenWithoutVolumes)
+{
+    const std::vector<std::string> meshes = {"bm0034_NOTBREAK_base", "all_frame", "p_BREAK00_T01_",
+                                             "p_BREAK01_T01_", "p_BREAK00_T02_", "p_BREAK01_T02_"};
+    auto* b = MakeWith<bm0034>(kId0034, meshes, 0x0A);
+    ASSERT_NE(b, nullptr);
+    for (int n = 1; n < b->partCount; ++n) {
+        const bool saved = n == 1 || n == 3;
+        EXPECT_EQ(b->IsBroken(n), saved ? 1 : 0) << n;
+        EXPECT_EQ(b->GetPart(n)->volumeCount, saved ? 0 : 1) << n;
+    }
+    EXPECT_EQ(Shown(*b), (std::vector<std::string>{"bm0034_NOTBREAK_base", "all_frame", "p_BREAK01_T01_",
+                                                   "p_BREAK00_T02_"}));
+    auto* whole = MakeWith<bm0034>(kId0034, meshes);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(Shown(*whole), (std::vector<std::string>{"bm0034_NOTBREAK_base", "all_frame", "p_BREAK00_T01_",
+                                                       "p_BREAK00_T02_"}));
+    EXPECT_EQ(whole->fadeMode, cRoomObj::kFadePerMesh);
+}
+
+TEST_F(MultiPart, Bm0034TurnsOffItsCollisionOnlyWhenItsSixPartsHaveBroken)
+{
+    auto* b = MakeWith<bm0034>(kId0034, kBreakMeshes);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->flags.load() & cObj::kFlagCollision, 0u);
+    for (int n = 1; n < b->partCount; ++n) {
+        EXPECT_NE(b->flags.load() & cObj::kFlagCollision, 0u) << n;
+        b->RequestBreak(n);
+        Frames(*b, 1);
+    }
+    EXPECT_EQ(b->flags.load() & cObj::kFlagCollision, 0u);
+}
+
+TEST_F(MultiPart, Bm0034BreakLooksFollowTheTable)
+{
+    const bm0034::BreakLook expected[] = {{3, 5, 0}, {2, 0, -1}, {4, 3, 1}, {1, 4, -1}, {0, 2, 2}, {5, 1, -1}};
+    EXPECT_EQ(bm0034::BreakLookOf(0), nullptr);
+    EXPECT_EQ(bm0034::BreakLookOf(7), nullptr);
+    for (int n = 1; n <= 6; ++n) {
+        const bm0034::BreakLook* l = bm0034::BreakLookOf(n);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->effect, expected[n - 1].effect) << n;
+        EXPECT_EQ(l->key, expected[n - 1].key) << n;
+        EXPECT_EQ(l->cue, expected[n - 1].cue) << n;
+    }
+}
+
+TEST_F(MultiPart, Bm0035PartNeedsThreeCountedHitsFourFramesApart)
+{
+    using Recorder = cRecorder<bm0035>;
+    MakeClassAs<Recorder>(ObjClasses::bm0035);
+    const std::vector<std::string> meshes = {"c_NOTBREAK_", "c_BREAK00_T02_", "c_BREAK01_T02_", "c_BREAK00_T03_"};
+    auto* b = MakeWith<Recorder>(kId0035, meshes);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->CanPartDrop(-1), 0);
+    constexpr int kPart = 2;
+    Hit(*b, bm0035::kAcceptedType, 1, kPart);
+    Frames(*b, 1);
+    EXPECT_EQ(b->GetPart(kPart)->hp, 2);
+    EXPECT_FALSE(IsShown(*b, "c_BREAK00_T02_")) << "the first hit hides the intact mesh";
+    EXPECT_TRUE(IsShown(*b, "c_BREAK00_T03_"));
+    EXPECT_EQ(b->calls.effects, std::vector<int>{kPart + bm0035::kFirstHitBase});
+    Hit(*b, bm0035::kAcceptedType, 1, kPart);
+    Frames(*b, 1);
+    EXPECT_EQ(b->GetPart(kPart)->hp, 2) << "inside the hit interval";
+    Frames(*b, 4);
+    for (int i = 0; i < 2; ++i) {
+        Hit(*b, bm0035::kAcceptedType, 1, kPart);
+        Frames(*b, 5);
+    }
+    EXPECT_EQ(b->IsBroken(kPart), 1);
+    EXPECT_EQ(b->IsBroken(kPart + 1), 0);
+    EXPECT_EQ(b->calls.effects.back(), kPart);
+    EXPECT_EQ(b->calls.drops, 0);
+}
+
+TEST_F(MultiPart, Bm0024CollisionLevelsAndSideMeshes)
+{
+    using Recorder = cRecorder<bm0024>;
+    MakeClassAs<Recorder>(ObjClasses::bm0024);
+    const std::vector<std::string> meshes = {"s_NOTBREAK_", "s_polymsh3", "s_BREAK00_T01_", "s_BREAK01_T01_",
+                                             "s_BREAK00_T02_", "s_BREAK00_T14_"};
+    for (std::uint32_t id : {kId0024, kId002a}) {
+        auto* b = MakeWith<Recorder>(id, meshes);
+        ASSERT_NE(b, nullptr);
+        EXPECT_STREQ(b->GetName(), "bm0024") << std::hex << id;
+        EXPECT_EQ(b->CanPartDrop(-1), 0);
+        EXPECT_EQ(b->hp, 10) << "the object's own, not the sum of its parts";
+        EXPECT_TRUE(IsShown(*b, "s_polymsh3"));
+        b->RequestBreak(1);
+        Frames(*b, 1);
+        EXPECT_EQ(b->calls.effects, std::vector<int>{100});
+        EXPECT_TRUE(IsShown(*b, "s_BREAK01_T01_"));
+        EXPECT_TRUE(IsShown(*b, "s_polymsh3"));
+        bm0024Ops::HideCoverMeshes(*b);
+        EXPECT_EQ(Shown(*b), (std::vector<std::string>{"s_NOTBREAK_", "s_polymsh3", "s_BREAK00_T02_"}));
+    }
+}
+
+TEST_F(MultiPart, Bm003eRefusesTypesZeroOneAndFour)
+{
+    auto* b = MakeWith<bm003e>(kId003e, kBreakMeshes);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->flags.load() & cObj::kFlagCollision, 0u);
+    EXPECT_EQ(b->HasPartOneHitKinds(-1), 1);
+    for (int n = 0; n < 2; ++n) {
+        const cDmgWk& v = *b->GetPart(n)->volumes;
+        EXPECT_EQ(v.kind, kDmgWkBox) << n;
+        EXPECT_EQ(b->GetPart(n)->node, b->GetBone(n + 1)) << n;
+        for (int t : {0, 1, 4})
+            EXPECT_EQ(v.IsRejectType(t), 1) << n << " type " << t;
+        for (int t : {2, 3, 5})
+            EXPECT_EQ(v.IsRejectType(t), 0) << n << " type " << t;
+    }
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+// The one-part breakables with logic of their own: the variant pieces'
+// meshes, volumes and effects (bm0026, bm002d), including variants that do
+// not fit a mesh name, bm002b's accepted type and bm0040's damage only
+// next to the player.
+
+#include "BreakFixture.h"
+
+#include "hit/cDmgWk.h"
+#include "obj/Player.h"
+#include "prop/break/BreakOwnLogic.h"
+
+namespace {
+
+using namespace break_test;
+
+constexpr std::uint32_t kId0002 = 0xc0002;
+constexpr std::uint32_t kId0026 = 0xc0026;
+constexpr std::uint32_t kId002b = 0xc002b;
+constexpr std::uint32_t kId002d = 0xc002d;
+constexpr std::uint32_t kId0040 = 0xc0040;
+constexpr int kPieceBones = 8;
+
+struct OwnLogic : BreakFixture {
+    template <class T = cBreakObj>
+    T* MakePiece(std::uint32_t id, int variant, const std::vector<std::string>& meshes)
+    {
+        T* b = Make<T>(id);
+        if (b == nullptr)
+            return nullptr;
+        GiveNamedModel(*b, meshes, false, kPieceBones);
+        b->variant = variant;
+        b->spawnFlags = 1;
+        if (b->Init() != 1)
+            return nullptr;
+        b->timeScale = 1.0f;
+        Frames(*b, 3);
+        return b;
+    }
+};
+
+// bm0002 with its room cues, break effects and drops counted.
+class cBm0002Calls : public bm0002 {
+public:
+    using bm0002::bm0002;
+    int PlayPartEffectDir(int effect, BreakObjData* p, int key) override
+    {
+        effects.push_back(effect);
+        return bm0002::PlayPartEffectDir(effect, p, key);
+    }
+    void DropOnBreak(BreakObjData*) override { ++drops; }
+
+    std::vector<int> cues, effects;
+    int drops = 0;
+
+protected:
+    int RoomCue(int cue, BreakObjData* p) override
+    {
+        cues.push_back(cue);
+        return bm0002::RoomCue(cue, p);
+    }
+};
+
+TEST_F(OwnLogic, Bm0002KeepsItsMeshesUnderAttacksAndBreaksOnlyByCommand)
+{
+    MakeClassAs<cBm0002Calls>(ObjClasses::bm0002);
+    auto* b = MakePiece<cBm0002Calls>(kId0002, 0, kBreakMeshes);
+    ASSERT_NE(b, nullptr);
+    const BreakObjData& p = *b->GetPart(0);
+    ASSERT_EQ(p.volumeCount, bm0002::kVolumes);
+    EXPECT_FLOAT_EQ(p.volumes[4].localA.z, -4.0f);
+    EXPECT_EQ(b->IsPartNearOnly(0), 1);
+    const std::vector<std::string> intact = {"bm_NOTBREAK_base", "bm_BREAK00_body"};
+    // The first counted hit plays its cue and empties the part; its hit
+    // wait never counts down, so later hits count nothing.
+    for (int i = 0; i < 3; ++i) {
+        Hit(*b, PlainType(), 10);
+        Frames(*b, 5);
+    }
+    EXPECT_EQ(b->cues, std::vector<int>{bm0002::kCueDefault});
+    EXPECT_EQ(b->hp, 0);
+    EXPECT_EQ(b->IsBroken(-1), 0);
+    EXPECT_EQ(Shown(*b), intact);
+    EXPECT_TRUE(b->effects.empty());
+    // Step 2 waits 30 frames, then idles.
+    b->SetAction(bm0002::kStepShake, 0, 0, 0);
+    Frames(*b, 1);
+    EXPECT_EQ(b->mode, bm0002::kStepShaking);
+    Frames(*b, 30);
+    EXPECT_EQ(b->mode, bm0002::kStepEnter);
+    Frames(*b, 1);
+    EXPECT_EQ(b->mode, bm0002::kStepIdle);
+    EXPECT_EQ(Shown(*b), intact);
+    // Step 4 breaks it once.
+    b->SetAction(bm0002::kStepBreak, 0, 0, 0);
+    Frames(*b, 1);
+    EXPECT_EQ(b->IsBroken(-1), 1);
+    EXPECT_EQ(b->cues.back(), bm0002::kCueBreak);
+    EXPECT_EQ(b->effects, std::vector<int>{0});
+    EXPECT_EQ(b->drops, 1);
+    EXPECT_EQ(Shown(*b), (std::vector<std::string>{"bm_NOTBREAK_base", "bm_BREAK01_shards"}));
+    EXPECT_EQ(b->mode, bm0002::kStepBroken);
+    Frames(*b, 60);
+    EXPECT_EQ(b->mode, bm0002::kStepDone);
+    EXPECT_EQ(b->drops, 1);
+    EXPECT_EQ(b->effects.size(), 1u);
+}
+
+TEST_F(OwnLogic, Bm0025GlowsOnlyNearThePlayerAtXAboveMinus110)
+{
+    cBreakObj* player = MakeReady(kBm0001);
+    ASSERT_NE(player, nullptr);
+    cGameObj* const saved = gPlayer;
+    gPlayer = player;
+    struct Case {
+        float x, z;
+        int glows;
+    };
+    const Case cases[] = {{0.0f, 150.0f, 1}, {0.0f, 200.0f, 1}, {0.0f, 201.0f, 0},
+                          {-109.0f, 0.0f, 1}, {-110.0f, 0.0f, 0}, {-150.0f, 0.0f, 0}};
+    auto* b = MakePiece<bm0025>(0xc0025, 0, kBreakMeshes);
+    ASSERT_NE(b, nullptr);
+    b->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    for (const Case& c : cases) {
+        player->centre = D3DXVECTOR4(c.x, 0.0f, c.z, 1.0f);
+        b->PostUpdate();
+        EXPECT_EQ(b->glowing, c.glows) << c.x << " " << c.z;
+    }
+    gPlayer = nullptr;
+    b->PostUpdate();
+    EXPECT_EQ(b->glowing, 0) << "no player";
+    gPlayer = player;
+    // Its first break brings the second stage at once, and the glow ends.
+    player->centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
+    Hit(*b, bm0025::kAcceptedType, bm0025::kHp);
+    int frames = 0;
+    while (b->GetPart(0)->stage < 2 && frames < 100) {
+        Frames(*b, 1);
+        ++frames;
+    }
+    b->PostUpdate();
+    EXPECT_EQ(b->GetPart(0)->stage, 2);
+    EXPECT_LE(frames, 5);
+    EXPECT_EQ(b->glowing, 0);
+    gPlayer = saved;
+}
+
+TEST_F(OwnLogic, Bm0025BrokenBeforeStartsBrokenAndDark)
+{
+    cBreakObj* player = MakeReady(kBm0001);
+    ASSERT_NE(player, nullptr);
+    cGameObj* const saved = gPlayer;
+    gPlayer = player;
+    player->centre = D3DXVECTOR4(0.0f, 0.0f, 5.0f, 1.0f);
+    for (int byte : {0, 1}) {
+        auto* b = Make<bm0025>(0xc0025);
+        ASSERT_NE(b, nullptr);
+        GiveNamedModel(*b, kBreakMeshes, false, kPieceBones);
+        b->spawnFlags = 1;
+        ASSERT_EQ(b->InitWithSavedByte(byte), 1);
+        b->timeScale = 1.0f;
+        Frames(*b, 3);
+        b->PostUpdate();
+        EXPECT_EQ(b->IsBroken(0), byte) << byte;
+        EXPECT_EQ(b->glowing, byte == 1 ? 0 : 1) << byte;
+        EXPECT_EQ(b->GetPart(0)->stage, byte == 1 ? 2 : 0) << byte;
+    }
+    gPlayer = saved;
+}
+
+TEST_F(OwnLogic, Bm0026ShowsOnlyItsVariantsMeshesOfEachStage)
+{
+    using Recorder = cRecorder<bm0026>;
+    MakeClassAs<Recorder>(ObjClasses::bm0026);
+    const std::vector<std::string> meshes = {"p_NOTBREAK_", "p_BREAK00_T04", "p_BREAK01_T04", "p_BREAK00_T03",
+                                             "p_BREAK01_T03"};
+    struct Case {
+        int variant;
+        float centreY, halfLength;
+    };
+    for (const Case& c : {Case{4, -7.0f, 13.0f}, Case{3, -2.7f, 5.0f}}) {
+        auto* b = MakePiece<Recorder>(kId0026, c.variant, meshes);
+        ASSERT_NE(b, nullptr);
+        const std::string intact = "p_BREAK00_T0" + std::to_string(c.variant);
+        const std::string broken = "p_BREAK01_T0" + std::to_string(c.variant);
+        EXPECT_EQ(Shown(*b), std::vector<std::string>{intact});
+        const BreakObjData& p = *b->GetPart(0);
+        ASSERT_EQ(p.volumes, b->Volume(c.variant));
+        EXPECT_EQ(p.volumes->side, 0);
+        EXPECT_FLOAT_EQ(p.volumes->localA.y, c.centreY);
+        EXPECT_EQ(p.node, b->GetBone(c.variant + 1));
+        EXPECT_FLOAT_EQ(b->Position().x, 0.0f);
+        b->RequestBreak(-1);
+        Frames(*b, 1);
+        EXPECT_EQ(Shown(*b), std::vector<std::string>{broken});
+        EXPECT_EQ(b->calls.effects, std::vector<int>{c.variant + bm0026::kEffectBase});
+    }
+}
+
+TEST_F(OwnLogic, AVariantThatFitsNoMeshNameShowsNothingAndPlaysNoEffect)
+{
+    using Recorder = cRecorder<bm0026>;
+    MakeClassAs<Recorder>(ObjClasses::bm0026);
+    const std::vector<std::string> meshes = {"p_BREAK00_T100", "p_BREAK00_T10", "p_BREAK00_T-1"};
+    for (int variant : {100, 255, -1}) {
+        auto* b = MakePiece<Recorder>(kId0026, variant, meshes);
+        ASSERT_NE(b, nullptr) << variant;
+        EXPECT_TRUE(Shown(*b).empty()) << variant;
+        EXPECT_EQ(b->variantLogged, 1) << variant;
+        EXPECT_EQ(b->GetPart(0)->volumeCount, 0) << variant;
+        b->SetBreakStage(-1, -1);
+        EXPECT_TRUE(Shown(*b).empty()) << variant;
+        EXPECT_TRUE(b->calls.effects.empty()) << variant;
+    }
+}
+
+TEST_F(OwnLogic, Bm002dShowsItsVariantsPieceAndVariantZeroTheKeptMeshes)
+{
+    using Recorder = cRecorder<bm002d>;
+    MakeClassAs<Recorder>(ObjClasses::bm002d);
+    const std::vector<std::string> meshes = {"d_NOTBREAK_", "d_BREAK00_T00_", "d_BREAK01_T00_", "d_BREAK00_T01_",
+                                             "d_BREAK01_T01_", "d_BREAK00_T02_"};
+    struct Case {
+        int variant;
+        float halfLength;
+        std::vector<std::string> intact, broken;
+    };
+    const Case cases[] = {
+        {0, 6.0f, {"d_NOTBREAK_", "d_BREAK00_T00_"}, {"d_NOTBREAK_", "d_BREAK01_T00_"}},
+        {1, 5.0f, {"d_BREAK00_T01_"}, {"d_BREAK01_T01_"}},
+        {2, 4.0f, {"d_BREAK00_T02_"}, {}},
+    };
+    for (const Case& c : cases) {
+        auto* b = MakePiece<Recorder>(kId002d, c.variant, meshes);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(Shown(*b), c.intact) << c.variant;
+        ASSERT_EQ(b->GetPart(0)->volumes, b->Volume(c.variant));
+        EXPECT_EQ(b->GetPart(0)->volumes->side, 2);
+        b->RequestBreak(-1);
+        Frames(*b, 1);
+        EXPECT_EQ(Shown(*b), c.broken) << c.variant;
+        EXPECT_EQ(b->calls.effects, std::vector<int>{c.variant});
+    }
+}
+
+TEST_F(OwnLogic, Bm002bTakesOnlyType335)
+{
+    auto* b = MakePiece<bm002b>(kId002b, 0, kBreakMeshes);
+    ASSERT_NE(b, nullptr);
+    const cDmgWk& v = *b->GetPart(0)->volumes;
+    EXPECT_EQ(v.IsAcceptType(bm002b::kAcceptedType), 1);
+    EXPECT_EQ(v.IsAcceptType(PlainType()), 0);
+    EXPECT_FLOAT_EQ(v.baseRadius, 2.4f);
+    EXPECT_EQ(b->classWord, 1);
+}
+
+TEST_F(OwnLogic, Bm0040LosesHitPointsOnlyWithThePlayerInsideItsBox)
+{
+    using Recorder = cRecorder<bm0040>;
+    MakeClassAs<Recorder>(ObjClasses::bm0040);
+    cBreakObj* player = MakeReady(kBm0001);
+    ASSERT_NE(player, nullptr);
+    cGameObj* const saved = gPlayer;
+    gPlayer = player;
+    struct Case {
+        float x;
+        int loses;
+    };
+    for (const Case& c : {Case{25.0f, 0}, Case{19.0f, 1}, Case{-20.0f, 1}}) {
+        auto* b = MakePiece<Recorder>(kId0040, 0, kBreakMeshes);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->GetPart(0)->maxHp, 2000);
+        b->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        b->UpdateMatrices();
+        player->Position() = D3DXVECTOR4(c.x, 0.0f, 0.0f, 1.0f);
+        Hit(*b, PlainType(), 100);
+        b->PreUpdate();
+        EXPECT_EQ(b->GetPart(0)->hp, c.loses != 0 ? 1900 : 2000) << c.x;
+        EXPECT_EQ(b->calls.cues.size(), 1u) << c.x;
+        b->Update();
+        EXPECT_NE(b->shakeTimer, cBreakObj::kShakeIdle) << c.x;
+    }
+    gPlayer = saved;
+    auto* large = MakePiece<bm0040>(bm0040::kBm0041, 0, kBreakMeshes);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->GetPart(0)->maxHp, 3000);
+}
+
+} // namespace
