@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <shared_mutex>
 #include <limits>
 #include <type_traits>
 
@@ -104,13 +105,17 @@ cList& L()
 
 // The live targets with hit points, their ids, serials and places, and the
 // player's centre, as Update saw them: the objects that ask during the
-// object phases count on it while the others move.
+// object phases count on it while the others move. Update writes it under
+// the lock's exclusive hold, the readers share it (a reader never waits in
+// the object phases, where no Update runs).
 struct cNearRecord {
+    cGameObj* object;
     std::uint32_t id;
     std::uint32_t serial;
-    D3DXVECTOR4 position;
-    std::int32_t hp;
+    TargetManager::cSeenTarget seen;
+    float radius;
     bool alwaysLockable;
+    bool excluded;
 };
 struct cNearSnapshot {
     cNearRecord records[TargetManager::kCapacity];
@@ -119,6 +124,7 @@ struct cNearSnapshot {
     D3DXVECTOR4 centre;
 };
 cNearSnapshot gNear;
+std::shared_mutex gNearLock;
 
 void ClearState(cList& l)
 {
@@ -127,6 +133,7 @@ void ClearState(cList& l)
     l.counter = 0;
     l.cooldown = 0.0f;
     l.noticeCount = 0;
+    std::lock_guard<std::shared_mutex> hold(gNearLock);
     gNear.count = 0;
     gNear.hasCentre = false;
 }
@@ -748,26 +755,37 @@ void PublishEm0020Family()
 
 void PublishNearRecords()
 {
+    cCopy copy;
+    std::lock_guard<std::shared_mutex> hold(gNearLock);
     gNear.count = 0;
     const D3DXVECTOR4* centre = PlayerCentre();
     gNear.hasCentre = centre != nullptr;
     if (centre != nullptr)
         gNear.centre = *centre;
-    cCopy copy;
-    for (cGameObj* o : copy)
-        if (Live(o))
-            gNear.records[gNear.count++] = {o->objId, o->serial, o->Position(), o->hp, AlwaysLockable(o)};
+    for (cGameObj* o : copy) {
+        if (!Live(o))
+            continue;
+        cNearRecord& r = gNear.records[gNear.count++];
+        const D3DXMATRIX& m = o->RotationMatrix();
+        r = {o, o->objId, o->serial, {}, o->aimFloatA, AlwaysLockable(o), o->lockOnExclusion != 0};
+        r.seen.position = o->Position();
+        o->GetTargetPos(&r.seen.aim);
+        r.seen.up = D3DXVECTOR3(m._21, m._22, m._23);
+        r.seen.front = D3DXVECTOR3(m._31, m._32, m._33);
+        r.seen.hp = o->hp;
+    }
 }
 
 template <typename Test>
 int CountNearRecords(Test test, float range)
 {
+    std::shared_lock<std::shared_mutex> hold(gNearLock);
     if (!gNear.hasCentre)
         return 0;
     int n = 0;
     for (int i = 0; i < gNear.count; ++i) {
         const cNearRecord& r = gNear.records[i];
-        n += r.hp > 0 && test(r) && Hw::DistanceSq(gNear.centre, r.position) <= Square(range) ? 1 : 0;
+        n += r.seen.hp > 0 && test(r) && Hw::DistanceSq(gNear.centre, r.seen.position) <= Square(range) ? 1 : 0;
     }
     return n;
 }
@@ -916,6 +934,34 @@ cGameObj* TargetManager::FindNearest(cGameObj* searcher, float range, const cObj
             return false;
         return Nearer(o, frame, range, bestSq);
     }, WithinReach(range));
+}
+
+// FindNearest's test on the records: the candidate's flags and retirement
+// as they are now (atomic words), the rest as Update saw it, measured in
+// the searcher's frame as cSeen measures.
+cGameObj* TargetManager::FindNearestSeen(cGameObj* searcher, float range, const cObj* excludedA,
+                                         const cObj* excludedB, int any)
+{
+    if (searcher == nullptr)
+        return nullptr;
+    const cFrame frame(*searcher);
+    const cNeeded needed(any);
+    cGameObj* best = nullptr;
+    float bestSq = kNearestStart;
+    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    for (int i = 0; i < gNear.count; ++i) {
+        const cNearRecord& r = gNear.records[i];
+        cGameObj* o = r.object;
+        if (r.seen.hp <= 0 || r.excluded || o == excludedA || o == excludedB || !Flagged(o, needed))
+            continue;
+        const D3DXVECTOR3 d = Vec3TransformCoordInline(Hw::Xyz(r.seen.aim), frame.inverse) - frame.local;
+        const float distanceSq = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (distanceSq > Square(r.radius + range) || distanceSq > bestSq)
+            continue;
+        best = o;
+        bestSq = distanceSq;
+    }
+    return best;
 }
 
 cGameObj* TargetManager::FindInCone(cGameObj* searcher, float heading, float window, float range,
@@ -1180,14 +1226,15 @@ int TargetManager::CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit,
     return CountNearRecords([&](const cNearRecord& r) { return r.id == id && r.serial < limit; }, range);
 }
 
-int TargetManager::SeenHp(const cObj* object, std::int32_t* hp)
+int TargetManager::Seen(const cObj* object, cSeenTarget* out)
 {
     if (object == nullptr)
         return 0;
+    std::shared_lock<std::shared_mutex> hold(gNearLock);
     for (int i = 0; i < gNear.count; ++i) {
         const cNearRecord& r = gNear.records[i];
         if (r.serial == object->serial && r.id == object->objId) {
-            *hp = r.hp;
+            *out = r.seen;
             return 1;
         }
     }
@@ -1238,15 +1285,21 @@ int TargetManager::CountEm0000Flagged()
     return gEm0000Flagged.load(std::memory_order_relaxed);
 }
 
+// On the family's centres Update took: the members ask from their phases
+// while the others move and die on their workers.
 int TargetManager::CountEm0000NearPlayer(float distance)
 {
     const D3DXVECTOR4* centre = PlayerCentre();
     if (centre == nullptr)
         return 0;
-    return CountWhere([&](cGameObj* o) {
-        return MemberOf(o, kEm0000First, kEm0000Last) != nullptr &&
-               Hw::DistanceSq(*centre, o->centre) <= Square(distance);
-    });
+    const cFamilySnapshot& f = Family();
+    const float limitSq = Square(distance);
+    int n = 0;
+    for (int i = 0; i < f.count; ++i) {
+        const float dx = f.x[i] - centre->x, dy = f.y[i] - centre->y, dz = f.z[i] - centre->z;
+        n += dx * dx + dy * dy + dz * dz <= limitSq ? 1 : 0;
+    }
+    return n;
 }
 
 int TargetManager::CountEm0000InRing(float nearDistance, float farDistance)

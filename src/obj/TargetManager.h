@@ -89,6 +89,12 @@ public:
     // ---- searches returning one object (null when none qualifies)
     static cGameObj* FindNearest(cGameObj* searcher, float range, const cObj* excludedA, const cObj* excludedB,
                                  int any);
+    // FindNearest on what the last Update saw of the candidates (hit
+    // points, aim points, radii, exclusion): for searchers whose phases run
+    // beside the candidates' on the other workers. Retired and unflagged
+    // candidates are passed over as they are now.
+    static cGameObj* FindNearestSeen(cGameObj* searcher, float range, const cObj* excludedA,
+                                     const cObj* excludedB, int any);
     static cGameObj* FindInCone(cGameObj* searcher, float heading, float window, float range, const cObj* excluded,
                                 int any, int sight, std::uint32_t excludedId);
     static cGameObj* FindFromObject(cGameObj* searcher, float heading, float window, float maxDistance,
@@ -118,10 +124,16 @@ public:
     // player's centre that were made before the serial (object serials
     // rise in creation order), as the last Update saw them.
     static int CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit, float range);
-    // A live target's hit points as the last Update saw them (another
-    // object's phases read them so, while it takes damage on its own
-    // worker); 0 when the object was no live target then.
-    static int SeenHp(const cObj* object, std::int32_t* hp);
+    // A live target as the last Update saw it (another object's phases
+    // read it so, while it moves and takes damage on its own worker): its
+    // position, aim point, up and front axes and hit points; 0 when the
+    // object was no live target then.
+    struct cSeenTarget {
+        D3DXVECTOR4 position{0.0f, 0.0f, 0.0f, 1.0f}, aim{0.0f, 0.0f, 0.0f, 1.0f};
+        D3DXVECTOR3 up{0.0f, 1.0f, 0.0f}, front{0.0f, 0.0f, 1.0f};
+        std::int32_t hp = 0;
+    };
+    static int Seen(const cObj* object, cSeenTarget* out);
     static cGameObj* MarkNearTargets(const D3DXVECTOR4& point, float range);
     static int AddDamageNearPlayer();
 
@@ -129,7 +141,8 @@ public:
     // The live, active em0000-family members with their flag (the lifted
     // flag) raised, as the last Update counted them.
     static int CountEm0000Flagged();
-    // Live, active em0000-family members within the distance of the player.
+    // Live, active em0000-family members within the distance of the
+    // player, as the last Update saw them (their centres).
     static int CountEm0000NearPlayer(float distance);
     // The members between the two distances of the player with their ring
     // predicate, as the last Update saw them (their centres and predicates).

@@ -649,4 +649,77 @@ TEST_F(TargetTest, TheAirborneFamilyIsCountedAtTheUpdateAndReadTheSameOnEveryWor
     EXPECT_EQ(TargetManager::CountAirborneFamily(), 4);
 }
 
+// An em0000-family member: active, no flag, no ring predicate.
+class cFootMember : public cGameObj, public cTargetFamilyMember {};
+
+// The near counts, the seen records and the nearest search asked from the
+// object phases read what the last Update saw: five members on five workers
+// count and search while each dies and walks away on its own worker, and
+// every answer is the one of the Update.
+TEST_F(TargetTest, NearCountsOnFiveWorkersReadTheUpdateWhileTheCountedDieAndMove)
+{
+    cGameObj* player = Make(D3DXVECTOR3(0, 0, 0), 0);
+    gPlayer = player;
+    std::vector<cFootMember*> members;
+    for (int i = 0; i < 7; ++i) {
+        cFootMember* m = ObjNew<cFootMember>(&heap);
+        ASSERT_NE(m, nullptr);
+        const float at = i < 5 ? 2.0f : 8.0f; // the last two stand outside the range
+        m->Position() = D3DXVECTOR4(at * std::cos(static_cast<float>(i)), 0, at * std::sin(static_cast<float>(i)), 1);
+        m->centre = m->Position();
+        m->objId = 0x20000 + static_cast<std::uint32_t>(i % 3);
+        m->hp = 10;
+        m->flags.fetch_or(kLockable | cObj::kFlagActive);
+        objects.push_back(m);
+        ASSERT_EQ(TargetManager::Add(m), 1);
+        members.push_back(m);
+    }
+    TargetManager::Update();
+    constexpr float kRange = 5.0f;
+    // A searcher of each worker standing still (not listed) and the member
+    // nearest it now.
+    std::vector<cGameObj*> searchers;
+    std::vector<cGameObj*> nearest;
+    for (int w = 0; w < 5; ++w) {
+        const float turn = static_cast<float>(w) + 0.4f;
+        searchers.push_back(Make(D3DXVECTOR3(3.0f * std::cos(turn), 0, 3.0f * std::sin(turn)), 0));
+        nearest.push_back(TargetManager::FindNearest(searchers.back(), 30, nullptr, nullptr, 0));
+        ASSERT_EQ(TargetManager::FindNearestSeen(searchers.back(), 30, nullptr, nullptr, 0), nearest.back());
+    }
+    std::vector<float> startX;
+    for (cFootMember* m : members)
+        startX.push_back(m->Position().x);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 5; ++w)
+        workers.emplace_back([&, w] {
+            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
+            cFootMember& self = *members[static_cast<std::size_t>(w)];
+            for (int n = 0; n < 100; ++n) {
+                wrong += TargetManager::CountEm0000NearPlayer(kRange) != 5 ? 1 : 0;
+                wrong += TargetManager::CountNearPlayer(kRange) != 5 ? 1 : 0;
+                wrong += TargetManager::CountIdNearPlayer(0x20001, kRange) != 2 ? 1 : 0;
+                TargetManager::cSeenTarget seen;
+                const std::size_t next = static_cast<std::size_t>((w + 1) % 5);
+                wrong += TargetManager::Seen(members[next], &seen) == 0 || seen.hp != 10 || seen.position.x != startX[next]
+                             ? 1
+                             : 0;
+                const std::size_t me = static_cast<std::size_t>(w);
+                wrong += TargetManager::FindNearestSeen(searchers[me], 30, nullptr, nullptr, 0) != nearest[me] ? 1 : 0;
+                // Its own death and walk, on its own worker.
+                self.hp = n % 2 == 0 ? 0 : 10;
+                self.Position().x += 1.0f;
+                self.centre = self.Position();
+            }
+            self.hp = 0;
+        });
+    for (std::thread& t : workers)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0) << "a count between two Updates read another's words as they changed";
+    TargetManager::Update();
+    EXPECT_EQ(TargetManager::CountEm0000NearPlayer(kRange), 0) << "the dead are counted out at the next Update";
+    EXPECT_EQ(TargetManager::CountNearPlayer(kRange), 0);
+    EXPECT_EQ(TargetManager::CountNearPlayer(20.0f), 2) << "the two outside still live";
+}
+
 } // namespace
