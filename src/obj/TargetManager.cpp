@@ -108,6 +108,12 @@ cList& L()
 // object phases count on it while the others move. Update writes it under
 // the lock's exclusive hold, the readers share it (a reader never waits in
 // the object phases, where no Update runs).
+// The words of a candidate FindNearestEnemy tests.
+struct cEnemyWords {
+    std::uint32_t id, candidate, spawnWord, flags;
+    std::int32_t hp;
+    int active;
+};
 struct cNearRecord {
     cGameObj* object;
     std::uint32_t id;
@@ -116,6 +122,7 @@ struct cNearRecord {
     float radius;
     bool alwaysLockable;
     bool excluded;
+    cEnemyWords enemy;
 };
 struct cNearSnapshot {
     cNearRecord records[TargetManager::kCapacity];
@@ -483,6 +490,11 @@ const D3DXVECTOR4* PlayerCentre()
     return player != nullptr ? &player->centre : nullptr;
 }
 
+cEnemyWords EnemyWordsOf(cGameObj* o)
+{
+    return {o->objId, o->enemyCandidate, o->spawnWordA, FlagsOf(o), o->hp, o->IsActive()};
+}
+
 bool Usual(cGameObj* o)
 {
     return Live(o) && o->hp > 0 && o->IsActive() != 0;
@@ -767,7 +779,7 @@ void PublishNearRecords()
             continue;
         cNearRecord& r = gNear.records[gNear.count++];
         const D3DXMATRIX& m = o->RotationMatrix();
-        r = {o, o->objId, o->serial, {}, o->aimFloatA, AlwaysLockable(o), o->lockOnExclusion != 0};
+        r = {o, o->objId, o->serial, {}, o->aimFloatA, AlwaysLockable(o), o->lockOnExclusion != 0, EnemyWordsOf(o)};
         r.seen.position = o->Position();
         o->GetTargetPos(&r.seen.aim);
         r.seen.up = D3DXVECTOR3(m._21, m._22, m._23);
@@ -1134,6 +1146,30 @@ cGameObj* TargetManager::FindNearestByIdNearPlayer(std::uint32_t id, float range
     return centre != nullptr ? FindNearestById(id, range, *centre, liveOnly, nullptr) : nullptr;
 }
 
+namespace {
+
+// A live object is an enemy FindNearestEnemy takes: a candidate (of the
+// spawn word's id while its word is clear, of the always-taken id, or with
+// hit points and active), and targetable when any asks it and its id is
+// not among those found regardless.
+bool TakenEnemy(const cEnemyWords& w, int any)
+{
+    if (w.candidate == 0)
+        return false;
+    if (w.id == kSpawnWordCandidate) {
+        if (w.spawnWord != 0)
+            return false;
+    } else if (w.id != kAlwaysCandidate && (w.hp <= 0 || w.active == 0)) {
+        return false;
+    }
+    bool untargetable = false;
+    for (std::uint32_t u : kUntargetableEnemies)
+        untargetable = untargetable || u == w.id;
+    return untargetable || any == 0 || (w.flags & cObj::kFlagTargetable) != 0;
+}
+
+} // namespace
+
 cGameObj* TargetManager::FindNearestEnemy(float range, int any)
 {
     const D3DXVECTOR4* centre = PlayerCentre();
@@ -1143,25 +1179,35 @@ cGameObj* TargetManager::FindNearestEnemy(float range, int any)
     cGameObj* best = nullptr;
     float bestSq = Square(range);
     for (cGameObj* o : copy) {
-        if (!Live(o) || o->enemyCandidate == 0)
-            continue;
-        const std::uint32_t id = o->objId;
-        if (id == kSpawnWordCandidate) {
-            if (o->spawnWordA != 0)
-                continue;
-        } else if (id != kAlwaysCandidate && (o->hp <= 0 || o->IsActive() == 0)) {
-            continue;
-        }
-        bool untargetable = false;
-        for (std::uint32_t u : kUntargetableEnemies)
-            untargetable = untargetable || u == id;
-        if (!untargetable && any != 0 && (FlagsOf(o) & cObj::kFlagTargetable) == 0)
+        if (!Live(o) || !TakenEnemy(EnemyWordsOf(o), any))
             continue;
         if (gPlayerRecord.IsLockOnTarget(o) != 0)
             return o;
         const float distanceSq = Hw::DistanceSq(*centre, o->Position());
         if (distanceSq <= bestSq) {
             best = o;
+            bestSq = distanceSq;
+        }
+    }
+    return best;
+}
+
+cGameObj* TargetManager::FindNearestEnemySeen(float range, int any)
+{
+    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    if (!gNear.hasCentre)
+        return nullptr;
+    cGameObj* best = nullptr;
+    float bestSq = Square(range);
+    for (int i = 0; i < gNear.count; ++i) {
+        const cNearRecord& r = gNear.records[i];
+        if (!Live(r.object) || !TakenEnemy(r.enemy, any))
+            continue;
+        if (gPlayerRecord.IsLockOnTarget(r.object) != 0)
+            return r.object;
+        const float distanceSq = Hw::DistanceSq(gNear.centre, r.seen.position);
+        if (distanceSq <= bestSq) {
+            best = r.object;
             bestSq = distanceSq;
         }
     }

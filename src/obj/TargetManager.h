@@ -114,6 +114,10 @@ public:
                                      const cObj* excluded);
     static cGameObj* FindNearestByIdNearPlayer(std::uint32_t id, float range, int liveOnly);
     static cGameObj* FindNearestEnemy(float range, int any);
+    // The same on what the last Update saw of the candidates and the
+    // player's centre (their words, hit points and places), for the object
+    // phases; retired and disabled ones are passed over as they are now.
+    static cGameObj* FindNearestEnemySeen(float range, int any);
     static cGameObj* FindUnderMatrix(const cModelNode* node);
 
     // ---- counts and tests

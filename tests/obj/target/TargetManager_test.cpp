@@ -652,7 +652,7 @@ TEST_F(TargetTest, TheAirborneFamilyIsCountedAtTheUpdateAndReadTheSameOnEveryWor
 // An em0000-family member: active, no flag, no ring predicate.
 class cFootMember : public cGameObj, public cTargetFamilyMember {};
 
-// The near counts, the seen records and the nearest search asked from the
+// The near counts, the seen records and the nearest searches asked from the
 // object phases read what the last Update saw: five members on five workers
 // count and search while each dies and walks away on its own worker, and
 // every answer is the one of the Update.
@@ -670,12 +670,16 @@ TEST_F(TargetTest, NearCountsOnFiveWorkersReadTheUpdateWhileTheCountedDieAndMove
         m->objId = 0x20000 + static_cast<std::uint32_t>(i % 3);
         m->hp = 10;
         m->flags.fetch_or(kLockable | cObj::kFlagActive);
+        m->enemyCandidate = i >= 5 ? 1 : 0; // the player's nearest enemy: the nearer of the two outside
         objects.push_back(m);
         ASSERT_EQ(TargetManager::Add(m), 1);
         members.push_back(m);
     }
     TargetManager::Update();
     constexpr float kRange = 5.0f;
+    cGameObj* const nearestEnemy = TargetManager::FindNearestEnemy(20.0f, 0);
+    ASSERT_NE(nearestEnemy, nullptr);
+    ASSERT_EQ(TargetManager::FindNearestEnemySeen(20.0f, 0), nearestEnemy);
     // A searcher of each worker standing still (not listed) and the member
     // nearest it now.
     std::vector<cGameObj*> searchers;
@@ -706,6 +710,7 @@ TEST_F(TargetTest, NearCountsOnFiveWorkersReadTheUpdateWhileTheCountedDieAndMove
                              : 0;
                 const std::size_t me = static_cast<std::size_t>(w);
                 wrong += TargetManager::FindNearestSeen(searchers[me], 30, nullptr, nullptr, 0) != nearest[me] ? 1 : 0;
+                wrong += TargetManager::FindNearestEnemySeen(20.0f, 0) != nearestEnemy ? 1 : 0;
                 // Its own death and walk, on its own worker.
                 self.hp = n % 2 == 0 ? 0 : 10;
                 self.Position().x += 1.0f;
