@@ -138,6 +138,9 @@ public:
         std::int32_t hp = 0;
     };
     static int Seen(const cObj* object, cSeenTarget* out);
+    // These two write the words of the objects they find (the near mark,
+    // the damage total): only from the serial point or from the phases of a
+    // category the written objects do not share (the player's).
     static cGameObj* MarkNearTargets(const D3DXVECTOR4& point, float range);
     static int AddDamageNearPlayer();
 

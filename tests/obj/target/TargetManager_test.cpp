@@ -131,12 +131,16 @@ TEST_F(TargetTest, SearchesPickTheLaterOfEqualCandidatesAndKeepTheirWindows)
     excluded->lockOnExclusion = 1;
     Target(D3DXVECTOR3(0, 0, 1))->hp = 0;
     cGameObj* plain = Target(D3DXVECTOR3(0, 0, 1), cObj::kFlagTargetable);
-    EXPECT_EQ(TargetManager::FindNearest(searcher, 5, nullptr, nullptr, 0), second) << "equal distance: the later";
-    EXPECT_EQ(TargetManager::FindNearest(searcher, 5, second, nullptr, 0), first);
-    EXPECT_EQ(TargetManager::FindNearest(searcher, 0.5f, nullptr, nullptr, 0), nullptr)
-        << "3 is beyond radius 2 + 0.5";
-    EXPECT_EQ(TargetManager::FindNearest(searcher, 5, nullptr, nullptr, 1), plain)
-        << "any: the targetable one that is not always lockable";
+    // The search on the records the serial point takes answers alike.
+    TargetManager::Update();
+    using Search = cGameObj* (*)(cGameObj*, float, const cObj*, const cObj*, int);
+    for (const Search find : {&TargetManager::FindNearest, &TargetManager::FindNearestSeen}) {
+        EXPECT_EQ(find(searcher, 5, nullptr, nullptr, 0), second) << "equal distance: the later";
+        EXPECT_EQ(find(searcher, 5, second, nullptr, 0), first);
+        EXPECT_EQ(find(searcher, 0.5f, nullptr, nullptr, 0), nullptr) << "3 is beyond radius 2 + 0.5";
+        EXPECT_EQ(find(searcher, 5, nullptr, nullptr, 1), plain)
+            << "any: the targetable one that is not always lockable";
+    }
 
     // Headings are measured in the searcher's frame: turned a quarter to
     // the right, +x lies straight ahead.
