@@ -507,34 +507,50 @@ cTargetFamilyMember* MemberOf(cGameObj* o, std::uint32_t first, std::uint32_t la
     return dynamic_cast<cTargetFamilyMember*>(o);
 }
 
-cGameObj* FindInDirectionWith(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window, float range,
-                              const cObj* excluded, int any, bool sight)
+// The best candidate within the window of the direction: walk(visit) calls
+// visit(object, aim point, radius, hit points) for each candidate.
+template <typename Walk>
+cGameObj* BestInDirection(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window, float range,
+                          const cObj* excluded, int any, bool sight, Walk walk)
 {
-    cCopy copy;
     cGameObj* best = nullptr;
     float bestAngle = window;
     const D3DXVECTOR3 dir = Hw::Xyz(direction);
-    for (cGameObj* o : copy) {
-        if (!Eligible(o, any) || o == excluded)
-            continue;
-        D3DXVECTOR4 target;
-        o->GetTargetPos(&target);
+    const cNeeded needed(any);
+    walk([&](cGameObj* o, const D3DXVECTOR4& target, float radius, std::int32_t hp) {
+        if (!Flagged(o, needed) || hp <= 0 || o == excluded)
+            return;
         D3DXVECTOR3 offset = Hw::Xyz(target) - Hw::Xyz(origin);
         const float distanceSq = D3DXVec3LengthSq(&offset);
-        if (!InRange(o, distanceSq, range))
-            continue;
+        if (!(distanceSq <= Square(radius + range)))
+            return;
         Vec3Normalize(&offset, &offset);
         float dot = D3DXVec3Dot(&dir, &offset);
         dot = dot > 1.0f ? 1.0f : (dot < -1.0f ? -1.0f : dot);
         const float angle = std::acos(dot);
         if (angle > bestAngle)
-            continue;
+            return;
         if (sight && !AlwaysLockable(o) && distanceSq >= kSightFreeSq && Hidden(Hw::Xyz(origin), target))
-            continue;
+            return;
         best = o;
         bestAngle = angle;
-    }
+    });
     return best;
+}
+
+cGameObj* FindInDirectionWith(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window, float range,
+                              const cObj* excluded, int any, bool sight)
+{
+    cCopy copy;
+    return BestInDirection(origin, direction, window, range, excluded, any, sight, [&](auto visit) {
+        for (cGameObj* o : copy) {
+            if (o == nullptr)
+                continue;
+            D3DXVECTOR4 target;
+            o->GetTargetPos(&target);
+            visit(o, target, o->aimFloatA, o->hp);
+        }
+    });
 }
 
 // Within range of the frame and not farther than the best so far, which
@@ -1063,6 +1079,24 @@ cGameObj* TargetManager::FindInDirectionNoSight(const D3DXVECTOR4& origin, const
                                                 float window, float range, const cObj* excluded, int any)
 {
     return FindInDirectionWith(origin, direction, window, range, excluded, any, false);
+}
+
+cGameObj* TargetManager::FindInDirectionSeen(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window,
+                                             float range, const cObj* excluded, int any, D3DXVECTOR4* aim)
+{
+    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    cGameObj* best = BestInDirection(origin, direction, window, range, excluded, any, true, [&](auto visit) {
+        for (int i = 0; i < gNear.count; ++i) {
+            const cNearRecord& r = gNear.records[i];
+            visit(r.object, r.seen.aim, r.radius, r.seen.hp);
+        }
+    });
+    for (int i = 0; best != nullptr && aim != nullptr && i < gNear.count; ++i)
+        if (gNear.records[i].object == best) {
+            *aim = gNear.records[i].seen.aim;
+            break;
+        }
+    return best;
 }
 
 cGameObj* TargetManager::FindFarthestByFilter4(cGameObj* searcher, float range)

@@ -103,6 +103,11 @@ public:
                                 float window, float range, float heightLimit, const cObj* excluded, int any);
     static cGameObj* FindInDirection(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window,
                                      float range, const cObj* excluded, int any);
+    // FindInDirection on what the last Update saw of the candidates (hit
+    // points, aim points, radii), for the object phases; the found one's aim
+    // point then goes to aim (when not null).
+    static cGameObj* FindInDirectionSeen(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window,
+                                         float range, const cObj* excluded, int any, D3DXVECTOR4* aim);
     static cGameObj* FindInDirectionNoSight(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window,
                                             float range, const cObj* excluded, int any);
     static cGameObj* FindFarthestByFilter4(cGameObj* searcher, float range);

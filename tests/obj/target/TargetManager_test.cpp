@@ -684,6 +684,14 @@ TEST_F(TargetTest, NearCountsOnFiveWorkersReadTheUpdateWhileTheCountedDieAndMove
     cGameObj* const nearestEnemy = TargetManager::FindNearestEnemy(20.0f, 0);
     ASSERT_NE(nearestEnemy, nullptr);
     ASSERT_EQ(TargetManager::FindNearestEnemySeen(20.0f, 0), nearestEnemy);
+    const D3DXVECTOR4 origin(0, 0, 0, 1), along(1, 0, 0, 0);
+    cGameObj* const ahead = TargetManager::FindInDirection(origin, along, 1.4f, 20.0f, nullptr, 0);
+    ASSERT_NE(ahead, nullptr);
+    D3DXVECTOR4 aheadAim;
+    ahead->GetTargetPos(&aheadAim);
+    D3DXVECTOR4 aim;
+    ASSERT_EQ(TargetManager::FindInDirectionSeen(origin, along, 1.4f, 20.0f, nullptr, 0, &aim), ahead);
+    ASSERT_EQ(aim, aheadAim);
     // A searcher of each worker standing still (not listed) and the member
     // nearest it now.
     std::vector<cGameObj*> searchers;
@@ -715,6 +723,11 @@ TEST_F(TargetTest, NearCountsOnFiveWorkersReadTheUpdateWhileTheCountedDieAndMove
                 const std::size_t me = static_cast<std::size_t>(w);
                 wrong += TargetManager::FindNearestSeen(searchers[me], 30, nullptr, nullptr, 0) != nearest[me] ? 1 : 0;
                 wrong += TargetManager::FindNearestEnemySeen(20.0f, 0) != nearestEnemy ? 1 : 0;
+                D3DXVECTOR4 seenAim;
+                wrong += TargetManager::FindInDirectionSeen(origin, along, 1.4f, 20.0f, nullptr, 0, &seenAim) != ahead ||
+                                 seenAim != aheadAim
+                             ? 1
+                             : 0;
                 // Its own death and walk, on its own worker.
                 self.hp = n % 2 == 0 ? 0 : 10;
                 self.Position().x += 1.0f;
