@@ -11,7 +11,10 @@
 // collision queries (sight tests) run on the copy after the lock is left,
 // so the list never holds its lock into another subsystem's. A retired
 // object's memory stays valid until the end of the next frame, and every
-// search skips retired objects.
+// search skips retired objects. The objects' own words change on their
+// workers during the object phases: what those phases ask of objects of
+// their own category (the near counts, the family counts, the *Seen
+// searches, Seen) reads the records Update takes at the serial point.
 
 #include "platform/math/D3DXMath.h"
 
