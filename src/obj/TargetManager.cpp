@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <shared_mutex>
 #include <limits>
 #include <type_traits>
 
@@ -105,13 +106,24 @@ cList& L()
 
 // The live targets with hit points, their ids, serials and places, and the
 // player's centre, as Update saw them: the objects that ask during the
-// object phases count on it while the others move.
+// object phases count on it while the others move. Update writes it under
+// the lock's exclusive hold, the readers share it (a reader never waits in
+// the object phases, where no Update runs).
+// The words of a candidate FindNearestEnemy tests.
+struct cEnemyWords {
+    std::uint32_t id, candidate, spawnWord, flags;
+    std::int32_t hp;
+    int active;
+};
 struct cNearRecord {
+    cGameObj* object;
     std::uint32_t id;
     std::uint32_t serial;
-    D3DXVECTOR4 position;
-    std::int32_t hp;
+    TargetManager::cSeenTarget seen;
+    float radius;
     bool alwaysLockable;
+    bool excluded;
+    cEnemyWords enemy;
 };
 struct cNearSnapshot {
     cNearRecord records[TargetManager::kCapacity];
@@ -120,6 +132,7 @@ struct cNearSnapshot {
     D3DXVECTOR4 centre;
 };
 cNearSnapshot gNear;
+std::shared_mutex gNearLock;
 
 void ClearState(cList& l)
 {
@@ -128,6 +141,7 @@ void ClearState(cList& l)
     l.counter = 0;
     l.cooldown = 0.0f;
     l.noticeCount = 0;
+    std::lock_guard<std::shared_mutex> hold(gNearLock);
     gNear.count = 0;
     gNear.hasCentre = false;
 }
@@ -477,6 +491,11 @@ const D3DXVECTOR4* PlayerCentre()
     return player != nullptr ? &player->centre : nullptr;
 }
 
+cEnemyWords EnemyWordsOf(cGameObj* o)
+{
+    return {o->objId, o->enemyCandidate, o->spawnWordA, FlagsOf(o), o->hp, o->IsActive()};
+}
+
 bool Usual(cGameObj* o)
 {
     return Live(o) && o->hp > 0 && o->IsActive() != 0;
@@ -489,34 +508,50 @@ cTargetFamilyMember* MemberOf(cGameObj* o, std::uint32_t first, std::uint32_t la
     return dynamic_cast<cTargetFamilyMember*>(o);
 }
 
-cGameObj* FindInDirectionWith(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window, float range,
-                              const cObj* excluded, int any, bool sight)
+// The best candidate within the window of the direction: walk(visit) calls
+// visit(object, aim point, radius, hit points) for each candidate.
+template <typename Walk>
+cGameObj* BestInDirection(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window, float range,
+                          const cObj* excluded, int any, bool sight, Walk walk)
 {
-    cCopy copy;
     cGameObj* best = nullptr;
     float bestAngle = window;
     const D3DXVECTOR3 dir = Hw::Xyz(direction);
-    for (cGameObj* o : copy) {
-        if (!Eligible(o, any) || o == excluded)
-            continue;
-        D3DXVECTOR4 target;
-        o->GetTargetPos(&target);
+    const cNeeded needed(any);
+    walk([&](cGameObj* o, const D3DXVECTOR4& target, float radius, std::int32_t hp) {
+        if (!Flagged(o, needed) || hp <= 0 || o == excluded)
+            return;
         D3DXVECTOR3 offset = Hw::Xyz(target) - Hw::Xyz(origin);
         const float distanceSq = D3DXVec3LengthSq(&offset);
-        if (!InRange(o, distanceSq, range))
-            continue;
+        if (!(distanceSq <= Square(radius + range)))
+            return;
         Vec3Normalize(&offset, &offset);
         float dot = D3DXVec3Dot(&dir, &offset);
         dot = dot > 1.0f ? 1.0f : (dot < -1.0f ? -1.0f : dot);
         const float angle = std::acos(dot);
         if (angle > bestAngle)
-            continue;
+            return;
         if (sight && !AlwaysLockable(o) && distanceSq >= kSightFreeSq && Hidden(Hw::Xyz(origin), target))
-            continue;
+            return;
         best = o;
         bestAngle = angle;
-    }
+    });
     return best;
+}
+
+cGameObj* FindInDirectionWith(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window, float range,
+                              const cObj* excluded, int any, bool sight)
+{
+    cCopy copy;
+    return BestInDirection(origin, direction, window, range, excluded, any, sight, [&](auto visit) {
+        for (cGameObj* o : copy) {
+            if (o == nullptr)
+                continue;
+            D3DXVECTOR4 target;
+            o->GetTargetPos(&target);
+            visit(o, target, o->aimFloatA, o->hp);
+        }
+    });
 }
 
 // Within range of the frame and not farther than the best so far, which
@@ -749,26 +784,37 @@ void PublishEm0020Family()
 
 void PublishNearRecords()
 {
+    cCopy copy;
+    std::lock_guard<std::shared_mutex> hold(gNearLock);
     gNear.count = 0;
     const D3DXVECTOR4* centre = PlayerCentre();
     gNear.hasCentre = centre != nullptr;
     if (centre != nullptr)
         gNear.centre = *centre;
-    cCopy copy;
-    for (cGameObj* o : copy)
-        if (Live(o))
-            gNear.records[gNear.count++] = {o->objId, o->serial, o->Position(), o->hp, AlwaysLockable(o)};
+    for (cGameObj* o : copy) {
+        if (!Live(o))
+            continue;
+        cNearRecord& r = gNear.records[gNear.count++];
+        const D3DXMATRIX& m = o->RotationMatrix();
+        r = {o, o->objId, o->serial, {}, o->aimFloatA, AlwaysLockable(o), o->lockOnExclusion != 0, EnemyWordsOf(o)};
+        r.seen.position = o->Position();
+        o->GetTargetPos(&r.seen.aim);
+        r.seen.up = D3DXVECTOR3(m._21, m._22, m._23);
+        r.seen.front = D3DXVECTOR3(m._31, m._32, m._33);
+        r.seen.hp = o->hp;
+    }
 }
 
 template <typename Test>
 int CountNearRecords(Test test, float range)
 {
+    std::shared_lock<std::shared_mutex> hold(gNearLock);
     if (!gNear.hasCentre)
         return 0;
     int n = 0;
     for (int i = 0; i < gNear.count; ++i) {
         const cNearRecord& r = gNear.records[i];
-        n += r.hp > 0 && test(r) && Hw::DistanceSq(gNear.centre, r.position) <= Square(range) ? 1 : 0;
+        n += r.seen.hp > 0 && test(r) && Hw::DistanceSq(gNear.centre, r.seen.position) <= Square(range) ? 1 : 0;
     }
     return n;
 }
@@ -919,6 +965,34 @@ cGameObj* TargetManager::FindNearest(cGameObj* searcher, float range, const cObj
     }, WithinReach(range));
 }
 
+// FindNearest's test on the records: the candidate's flags and retirement
+// as they are now (atomic words), the rest as Update saw it, measured in
+// the searcher's frame as cSeen measures.
+cGameObj* TargetManager::FindNearestSeen(cGameObj* searcher, float range, const cObj* excludedA,
+                                         const cObj* excludedB, int any)
+{
+    if (searcher == nullptr)
+        return nullptr;
+    const cFrame frame(*searcher);
+    const cNeeded needed(any);
+    cGameObj* best = nullptr;
+    float bestSq = kNearestStart;
+    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    for (int i = 0; i < gNear.count; ++i) {
+        const cNearRecord& r = gNear.records[i];
+        cGameObj* o = r.object;
+        if (r.seen.hp <= 0 || r.excluded || o == excludedA || o == excludedB || !Flagged(o, needed))
+            continue;
+        const D3DXVECTOR3 d = Vec3TransformCoordInline(Hw::Xyz(r.seen.aim), frame.inverse) - frame.local;
+        const float distanceSq = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (distanceSq > Square(r.radius + range) || distanceSq > bestSq)
+            continue;
+        best = o;
+        bestSq = distanceSq;
+    }
+    return best;
+}
+
 cGameObj* TargetManager::FindInCone(cGameObj* searcher, float heading, float window, float range,
                                     const cObj* excluded, int any, int sight, std::uint32_t excludedId)
 {
@@ -1008,6 +1082,24 @@ cGameObj* TargetManager::FindInDirectionNoSight(const D3DXVECTOR4& origin, const
     return FindInDirectionWith(origin, direction, window, range, excluded, any, false);
 }
 
+cGameObj* TargetManager::FindInDirectionSeen(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window,
+                                             float range, const cObj* excluded, int any, D3DXVECTOR4* aim)
+{
+    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    cGameObj* best = BestInDirection(origin, direction, window, range, excluded, any, true, [&](auto visit) {
+        for (int i = 0; i < gNear.count; ++i) {
+            const cNearRecord& r = gNear.records[i];
+            visit(r.object, r.seen.aim, r.radius, r.seen.hp);
+        }
+    });
+    for (int i = 0; best != nullptr && aim != nullptr && i < gNear.count; ++i)
+        if (gNear.records[i].object == best) {
+            *aim = gNear.records[i].seen.aim;
+            break;
+        }
+    return best;
+}
+
 cGameObj* TargetManager::FindFarthestByFilter4(cGameObj* searcher, float range)
 {
     return BestSeen(searcher, 0.0f, [&](cGameObj& o, const cFrame& frame, float& bestSq) {
@@ -1089,6 +1181,30 @@ cGameObj* TargetManager::FindNearestByIdNearPlayer(std::uint32_t id, float range
     return centre != nullptr ? FindNearestById(id, range, *centre, liveOnly, nullptr) : nullptr;
 }
 
+namespace {
+
+// A live object is an enemy FindNearestEnemy takes: a candidate (of the
+// spawn word's id while its word is clear, of the always-taken id, or with
+// hit points and active), and targetable when any asks it and its id is
+// not among those found regardless.
+bool TakenEnemy(const cEnemyWords& w, int any)
+{
+    if (w.candidate == 0)
+        return false;
+    if (w.id == kSpawnWordCandidate) {
+        if (w.spawnWord != 0)
+            return false;
+    } else if (w.id != kAlwaysCandidate && (w.hp <= 0 || w.active == 0)) {
+        return false;
+    }
+    bool untargetable = false;
+    for (std::uint32_t u : kUntargetableEnemies)
+        untargetable = untargetable || u == w.id;
+    return untargetable || any == 0 || (w.flags & cObj::kFlagTargetable) != 0;
+}
+
+} // namespace
+
 cGameObj* TargetManager::FindNearestEnemy(float range, int any)
 {
     const D3DXVECTOR4* centre = PlayerCentre();
@@ -1098,25 +1214,35 @@ cGameObj* TargetManager::FindNearestEnemy(float range, int any)
     cGameObj* best = nullptr;
     float bestSq = Square(range);
     for (cGameObj* o : copy) {
-        if (!Live(o) || o->enemyCandidate == 0)
-            continue;
-        const std::uint32_t id = o->objId;
-        if (id == kSpawnWordCandidate) {
-            if (o->spawnWordA != 0)
-                continue;
-        } else if (id != kAlwaysCandidate && (o->hp <= 0 || o->IsActive() == 0)) {
-            continue;
-        }
-        bool untargetable = false;
-        for (std::uint32_t u : kUntargetableEnemies)
-            untargetable = untargetable || u == id;
-        if (!untargetable && any != 0 && (FlagsOf(o) & cObj::kFlagTargetable) == 0)
+        if (!Live(o) || !TakenEnemy(EnemyWordsOf(o), any))
             continue;
         if (gPlayerRecord.IsLockOnTarget(o) != 0)
             return o;
         const float distanceSq = Hw::DistanceSq(*centre, o->Position());
         if (distanceSq <= bestSq) {
             best = o;
+            bestSq = distanceSq;
+        }
+    }
+    return best;
+}
+
+cGameObj* TargetManager::FindNearestEnemySeen(float range, int any)
+{
+    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    if (!gNear.hasCentre)
+        return nullptr;
+    cGameObj* best = nullptr;
+    float bestSq = Square(range);
+    for (int i = 0; i < gNear.count; ++i) {
+        const cNearRecord& r = gNear.records[i];
+        if (!Live(r.object) || !TakenEnemy(r.enemy, any))
+            continue;
+        if (gPlayerRecord.IsLockOnTarget(r.object) != 0)
+            return r.object;
+        const float distanceSq = Hw::DistanceSq(gNear.centre, r.seen.position);
+        if (distanceSq <= bestSq) {
+            best = r.object;
             bestSq = distanceSq;
         }
     }
@@ -1181,14 +1307,15 @@ int TargetManager::CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit,
     return CountNearRecords([&](const cNearRecord& r) { return r.id == id && r.serial < limit; }, range);
 }
 
-int TargetManager::SeenHp(const cObj* object, std::int32_t* hp)
+int TargetManager::Seen(const cObj* object, cSeenTarget* out)
 {
     if (object == nullptr)
         return 0;
+    std::shared_lock<std::shared_mutex> hold(gNearLock);
     for (int i = 0; i < gNear.count; ++i) {
         const cNearRecord& r = gNear.records[i];
         if (r.serial == object->serial && r.id == object->objId) {
-            *hp = r.hp;
+            *out = r.seen;
             return 1;
         }
     }
@@ -1239,15 +1366,21 @@ int TargetManager::CountEm0000Flagged()
     return gEm0000Flagged.load(std::memory_order_relaxed);
 }
 
+// On the family's centres Update took: the members ask from their phases
+// while the others move and die on their workers.
 int TargetManager::CountEm0000NearPlayer(float distance)
 {
     const D3DXVECTOR4* centre = PlayerCentre();
     if (centre == nullptr)
         return 0;
-    return CountWhere([&](cGameObj* o) {
-        return MemberOf(o, kEm0000First, kEm0000Last) != nullptr &&
-               Hw::DistanceSq(*centre, o->centre) <= Square(distance);
-    });
+    const cFamilySnapshot& f = Family();
+    const float limitSq = Square(distance);
+    int n = 0;
+    for (int i = 0; i < f.count; ++i) {
+        const float dx = f.x[i] - centre->x, dy = f.y[i] - centre->y, dz = f.z[i] - centre->z;
+        n += dx * dx + dy * dy + dz * dz <= limitSq ? 1 : 0;
+    }
+    return n;
 }
 
 int TargetManager::CountEm0000InRing(float nearDistance, float farDistance)

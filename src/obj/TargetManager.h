@@ -11,7 +11,10 @@
 // collision queries (sight tests) run on the copy after the lock is left,
 // so the list never holds its lock into another subsystem's. A retired
 // object's memory stays valid until the end of the next frame, and every
-// search skips retired objects.
+// search skips retired objects. The objects' own words change on their
+// workers during the object phases: what those phases ask of objects of
+// their own category (the near counts, the family counts, the *Seen
+// searches, Seen) reads the records Update takes at the serial point.
 
 #include "platform/math/D3DXMath.h"
 
@@ -88,6 +91,12 @@ public:
     // ---- searches returning one object (null when none qualifies)
     static cGameObj* FindNearest(cGameObj* searcher, float range, const cObj* excludedA, const cObj* excludedB,
                                  int any);
+    // FindNearest on what the last Update saw of the candidates (hit
+    // points, aim points, radii, exclusion): for searchers whose phases run
+    // beside the candidates' on the other workers. Retired and unflagged
+    // candidates are passed over as they are now.
+    static cGameObj* FindNearestSeen(cGameObj* searcher, float range, const cObj* excludedA,
+                                     const cObj* excludedB, int any);
     static cGameObj* FindInCone(cGameObj* searcher, float heading, float window, float range, const cObj* excluded,
                                 int any, int sight, std::uint32_t excludedId);
     static cGameObj* FindFromObject(cGameObj* searcher, float heading, float window, float maxDistance,
@@ -96,6 +105,11 @@ public:
                                 float window, float range, float heightLimit, const cObj* excluded, int any);
     static cGameObj* FindInDirection(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window,
                                      float range, const cObj* excluded, int any);
+    // FindInDirection on what the last Update saw of the candidates (hit
+    // points, aim points, radii), for the object phases; the found one's aim
+    // point then goes to aim (when not null).
+    static cGameObj* FindInDirectionSeen(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window,
+                                         float range, const cObj* excluded, int any, D3DXVECTOR4* aim);
     static cGameObj* FindInDirectionNoSight(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window,
                                             float range, const cObj* excluded, int any);
     static cGameObj* FindFarthestByFilter4(cGameObj* searcher, float range);
@@ -107,6 +121,10 @@ public:
                                      const cObj* excluded);
     static cGameObj* FindNearestByIdNearPlayer(std::uint32_t id, float range, int liveOnly);
     static cGameObj* FindNearestEnemy(float range, int any);
+    // The same on what the last Update saw of the candidates and the
+    // player's centre (their words, hit points and places), for the object
+    // phases; retired and disabled ones are passed over as they are now.
+    static cGameObj* FindNearestEnemySeen(float range, int any);
     static cGameObj* FindUnderMatrix(const cModelNode* node);
 
     // ---- counts and tests
@@ -117,10 +135,19 @@ public:
     // player's centre that were made before the serial (object serials
     // rise in creation order), as the last Update saw them.
     static int CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit, float range);
-    // A live target's hit points as the last Update saw them (another
-    // object's phases read them so, while it takes damage on its own
-    // worker); 0 when the object was no live target then.
-    static int SeenHp(const cObj* object, std::int32_t* hp);
+    // A live target as the last Update saw it (another object's phases
+    // read it so, while it moves and takes damage on its own worker): its
+    // position, aim point, up and front axes and hit points; 0 when the
+    // object was no live target then.
+    struct cSeenTarget {
+        D3DXVECTOR4 position{0.0f, 0.0f, 0.0f, 1.0f}, aim{0.0f, 0.0f, 0.0f, 1.0f};
+        D3DXVECTOR3 up{0.0f, 1.0f, 0.0f}, front{0.0f, 0.0f, 1.0f};
+        std::int32_t hp = 0;
+    };
+    static int Seen(const cObj* object, cSeenTarget* out);
+    // These two write the words of the objects they find (the near mark,
+    // the damage total): only from the serial point or from the phases of a
+    // category the written objects do not share (the player's).
     static cGameObj* MarkNearTargets(const D3DXVECTOR4& point, float range);
     static int AddDamageNearPlayer();
 
@@ -128,7 +155,8 @@ public:
     // The live, active em0000-family members with their flag (the lifted
     // flag) raised, as the last Update counted them.
     static int CountEm0000Flagged();
-    // Live, active em0000-family members within the distance of the player.
+    // Live, active em0000-family members within the distance of the
+    // player, as the last Update saw them (their centres).
     static int CountEm0000NearPlayer(float distance);
     // The members between the two distances of the player with their ring
     // predicate, as the last Update saw them (their centres and predicates).

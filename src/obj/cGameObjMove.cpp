@@ -453,7 +453,8 @@ std::uint32_t cGameObj::ClassifySurface(const cColInfo* record, int enable)
             for (const auto& c : kSurfaceClasses)
                 if (record->MatchSurface(c.mask) != 0)
                     cls = c.surfaceClass;
-        const cGameObj* enemy = TargetManager::FindNearestEnemy(kSurfaceEnemyRange, 0);
+        // Asked from the object phases, while the enemies move on their workers.
+        const cGameObj* enemy = TargetManager::FindNearestEnemySeen(kSurfaceEnemyRange, 0);
         if (enemy != nullptr && enemy->objId == kSurfaceEnemy)
             cls = kSurfaceEnemyClass;
     }

@@ -26,9 +26,9 @@ void SpawnAimedBullet(const cObj* owner, int type, const D3DXVECTOR4& position, 
     D3DXVECTOR3 d(direction.x, direction.y, direction.z);
     const float speed = D3DXVec3Length(&d);
     D3DXVECTOR3 v;
-    if (cGameObj* target = TargetManager::FindInDirection(position, direction, kCone, kRange, owner, 1)) {
-        D3DXVECTOR4 at;
-        target->GetTargetPos(&at);
+    // The enemies send it back from their phases, while the others move on
+    // their workers: the target is found where the serial point saw it.
+    if (D3DXVECTOR4 at; TargetManager::FindInDirectionSeen(position, direction, kCone, kRange, owner, 1, &at) != nullptr) {
         v = D3DXVECTOR3(at.x - position.x, at.y - position.y, at.z - position.z);
     } else {
         v = D3DXVECTOR3(d.x + gRandom.RangeFloat(-1.0f, 1.0f) * kSpread, d.y + gRandom.RangeFloat(-1.0f, 1.0f) * kSpread,

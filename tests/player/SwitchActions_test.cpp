@@ -771,12 +771,14 @@ TEST_F(SwitchActionsTest, ThePartnerCallsFromAfarGreetsCloseByAndNeverNearAnEnem
     cScriptedGimmick* enemy = Place(0x20000, D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f));
     enemy->flags.fetch_or(cObj::kFlagTargetable);
     ASSERT_EQ(TargetManager::Add(enemy), 1);
+    TargetManager::Update(); // the frame's serial point: her search reads what it saw
     ASSERT_EQ(child->HasEnemyNear(100.0f), 1);
     child->SetAction(0, pl0045::kCall, 3, 0);
     child->timerB = 0.0f;
     child->Dispatch();
     EXPECT_TRUE(p->IsAction(0, 0)) << "an enemy near: no call";
     TargetManager::Remove(enemy);
+    TargetManager::Update();
     child->SetAction(0, pl0045::kCall, 3, 0);
     child->timerB = 0.0f;
     child->Dispatch();

@@ -85,6 +85,16 @@ D3DXVECTOR3 Forward(em0000& e)
     return out;
 }
 
+// Where the attacker stands. One of the body's own category runs beside it
+// on another worker: it is read as the serial point saw it.
+D3DXVECTOR4 AttackerAt(const em0000& e, cObj& attacker)
+{
+    TargetManager::cSeenTarget seen;
+    if (attacker.category == e.category && TargetManager::Seen(&attacker, &seen) != 0)
+        return seen.position;
+    return attacker.Position();
+}
+
 // The defence's spark, the player's marks and the freeze both share.
 void Answer(em0000& e, const HitInfo& hit, std::uint32_t marks)
 {
@@ -199,7 +209,7 @@ bool em0000::TryCounter(const HitInfo& hit)
         return false;
     guardHitCounter = 0;
     if (hit.attacker != nullptr) {
-        SetTargetAngleToPos(hit.attacker->Position());
+        SetTargetAngleToPos(AttackerAt(*this, *hit.attacker));
         TurnToTargetAngle(1.0f, kPi);
     }
     Answer(*this, hit, 0);
@@ -230,7 +240,7 @@ bool em0000::TryShieldBlock(const HitInfo& hit)
         return false;
     PlaySe(kBlockCue, static_cast<int>(kFamilyOwner), 1, 0);
     if (hit.attacker != nullptr) {
-        SetTargetAngleToPos(hit.attacker->Position());
+        SetTargetAngleToPos(AttackerAt(*this, *hit.attacker));
         TurnToTargetAngle(1.0f, kPi);
     }
     const D3DXVECTOR3 at = D3DXVECTOR3(hit.contact.x, hit.contact.y, hit.contact.z) - Unit(hit.direction) * 0.5f;

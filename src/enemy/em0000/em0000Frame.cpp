@@ -18,7 +18,7 @@
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
 #include "model/cMotion.h"
-#include "obj/ObjManager.h"
+#include "obj/TargetManager.h"
 #include "obj/catalogue/ObjClass.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
@@ -196,8 +196,10 @@ void em0000::Update()
         idDataRequested = 0;
     UpdateHealthGauge(hp, maxHp, 1);
     ReportDefeat(0);
-    readyShotWord = (childWp0105.Get() != nullptr && ObjManager::CountReadyById(kWp0105) > 0) ||
-                            (childWp0106.Get() != nullptr && ObjManager::CountReadyById(kWp0106) > 0)
+    // The weapons as the serial point saw them: their holders drop and take
+    // them on the other workers.
+    readyShotWord = (childWp0105.Get() != nullptr && TargetManager::CountReadyById(kWp0105) > 0) ||
+                            (childWp0106.Get() != nullptr && TargetManager::CountReadyById(kWp0106) > 0)
                         ? 1
                         : 0;
 }

@@ -260,6 +260,7 @@ TEST_F(GameObjTest, SurfaceClassesComeFromWaterTheSurfaceAndTheNearestBoss)
     boss->hp = 1;
     boss->enemyCandidate = 1;
     TargetManager::Add(boss);
+    TargetManager::Update(); // the frame's serial point: the search reads what it saw
     EXPECT_EQ(o->ClassifySurface(&info, 1), 18u);
     TargetManager::Shutdown();
 }

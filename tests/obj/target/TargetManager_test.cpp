@@ -131,12 +131,16 @@ TEST_F(TargetTest, SearchesPickTheLaterOfEqualCandidatesAndKeepTheirWindows)
     excluded->lockOnExclusion = 1;
     Target(D3DXVECTOR3(0, 0, 1))->hp = 0;
     cGameObj* plain = Target(D3DXVECTOR3(0, 0, 1), cObj::kFlagTargetable);
-    EXPECT_EQ(TargetManager::FindNearest(searcher, 5, nullptr, nullptr, 0), second) << "equal distance: the later";
-    EXPECT_EQ(TargetManager::FindNearest(searcher, 5, second, nullptr, 0), first);
-    EXPECT_EQ(TargetManager::FindNearest(searcher, 0.5f, nullptr, nullptr, 0), nullptr)
-        << "3 is beyond radius 2 + 0.5";
-    EXPECT_EQ(TargetManager::FindNearest(searcher, 5, nullptr, nullptr, 1), plain)
-        << "any: the targetable one that is not always lockable";
+    // The search on the records the serial point takes answers alike.
+    TargetManager::Update();
+    using Search = cGameObj* (*)(cGameObj*, float, const cObj*, const cObj*, int);
+    for (const Search find : {&TargetManager::FindNearest, &TargetManager::FindNearestSeen}) {
+        EXPECT_EQ(find(searcher, 5, nullptr, nullptr, 0), second) << "equal distance: the later";
+        EXPECT_EQ(find(searcher, 5, second, nullptr, 0), first);
+        EXPECT_EQ(find(searcher, 0.5f, nullptr, nullptr, 0), nullptr) << "3 is beyond radius 2 + 0.5";
+        EXPECT_EQ(find(searcher, 5, nullptr, nullptr, 1), plain)
+            << "any: the targetable one that is not always lockable";
+    }
 
     // Headings are measured in the searcher's frame: turned a quarter to
     // the right, +x lies straight ahead.
@@ -647,6 +651,97 @@ TEST_F(TargetTest, TheAirborneFamilyIsCountedAtTheUpdateAndReadTheSameOnEveryWor
     EXPECT_EQ(disagreed.load(), 0) << "a flag raised between Updates counts at the next";
     TargetManager::Update();
     EXPECT_EQ(TargetManager::CountAirborneFamily(), 4);
+}
+
+// An em0000-family member: active, no flag, no ring predicate.
+class cFootMember : public cGameObj, public cTargetFamilyMember {};
+
+// The near counts, the seen records and the nearest searches asked from the
+// object phases read what the last Update saw: five members on five workers
+// count and search while each dies and walks away on its own worker, and
+// every answer is the one of the Update.
+TEST_F(TargetTest, NearCountsOnFiveWorkersReadTheUpdateWhileTheCountedDieAndMove)
+{
+    cGameObj* player = Make(D3DXVECTOR3(0, 0, 0), 0);
+    gPlayer = player;
+    std::vector<cFootMember*> members;
+    for (int i = 0; i < 7; ++i) {
+        cFootMember* m = ObjNew<cFootMember>(&heap);
+        ASSERT_NE(m, nullptr);
+        const float at = i < 5 ? 2.0f : 8.0f; // the last two stand outside the range
+        m->Position() = D3DXVECTOR4(at * std::cos(static_cast<float>(i)), 0, at * std::sin(static_cast<float>(i)), 1);
+        m->centre = m->Position();
+        m->objId = 0x20000 + static_cast<std::uint32_t>(i % 3);
+        m->hp = 10;
+        m->flags.fetch_or(kLockable | cObj::kFlagActive);
+        m->enemyCandidate = i >= 5 ? 1 : 0; // the player's nearest enemy: the nearer of the two outside
+        objects.push_back(m);
+        ASSERT_EQ(TargetManager::Add(m), 1);
+        members.push_back(m);
+    }
+    TargetManager::Update();
+    constexpr float kRange = 5.0f;
+    cGameObj* const nearestEnemy = TargetManager::FindNearestEnemy(20.0f, 0);
+    ASSERT_NE(nearestEnemy, nullptr);
+    ASSERT_EQ(TargetManager::FindNearestEnemySeen(20.0f, 0), nearestEnemy);
+    const D3DXVECTOR4 origin(0, 0, 0, 1), along(1, 0, 0, 0);
+    cGameObj* const ahead = TargetManager::FindInDirection(origin, along, 1.4f, 20.0f, nullptr, 0);
+    ASSERT_NE(ahead, nullptr);
+    D3DXVECTOR4 aheadAim;
+    ahead->GetTargetPos(&aheadAim);
+    D3DXVECTOR4 aim;
+    ASSERT_EQ(TargetManager::FindInDirectionSeen(origin, along, 1.4f, 20.0f, nullptr, 0, &aim), ahead);
+    ASSERT_EQ(aim, aheadAim);
+    // A searcher of each worker standing still (not listed) and the member
+    // nearest it now.
+    std::vector<cGameObj*> searchers;
+    std::vector<cGameObj*> nearest;
+    for (int w = 0; w < 5; ++w) {
+        const float turn = static_cast<float>(w) + 0.4f;
+        searchers.push_back(Make(D3DXVECTOR3(3.0f * std::cos(turn), 0, 3.0f * std::sin(turn)), 0));
+        nearest.push_back(TargetManager::FindNearest(searchers.back(), 30, nullptr, nullptr, 0));
+        ASSERT_EQ(TargetManager::FindNearestSeen(searchers.back(), 30, nullptr, nullptr, 0), nearest.back());
+    }
+    std::vector<float> startX;
+    for (cFootMember* m : members)
+        startX.push_back(m->Position().x);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 5; ++w)
+        workers.emplace_back([&, w] {
+            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
+            cFootMember& self = *members[static_cast<std::size_t>(w)];
+            for (int n = 0; n < 100; ++n) {
+                wrong += TargetManager::CountEm0000NearPlayer(kRange) != 5 ? 1 : 0;
+                wrong += TargetManager::CountNearPlayer(kRange) != 5 ? 1 : 0;
+                wrong += TargetManager::CountIdNearPlayer(0x20001, kRange) != 2 ? 1 : 0;
+                TargetManager::cSeenTarget seen;
+                const std::size_t next = static_cast<std::size_t>((w + 1) % 5);
+                wrong += TargetManager::Seen(members[next], &seen) == 0 || seen.hp != 10 || seen.position.x != startX[next]
+                             ? 1
+                             : 0;
+                const std::size_t me = static_cast<std::size_t>(w);
+                wrong += TargetManager::FindNearestSeen(searchers[me], 30, nullptr, nullptr, 0) != nearest[me] ? 1 : 0;
+                wrong += TargetManager::FindNearestEnemySeen(20.0f, 0) != nearestEnemy ? 1 : 0;
+                D3DXVECTOR4 seenAim;
+                wrong += TargetManager::FindInDirectionSeen(origin, along, 1.4f, 20.0f, nullptr, 0, &seenAim) != ahead ||
+                                 seenAim != aheadAim
+                             ? 1
+                             : 0;
+                // Its own death and walk, on its own worker.
+                self.hp = n % 2 == 0 ? 0 : 10;
+                self.Position().x += 1.0f;
+                self.centre = self.Position();
+            }
+            self.hp = 0;
+        });
+    for (std::thread& t : workers)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0) << "a count between two Updates read another's words as they changed";
+    TargetManager::Update();
+    EXPECT_EQ(TargetManager::CountEm0000NearPlayer(kRange), 0) << "the dead are counted out at the next Update";
+    EXPECT_EQ(TargetManager::CountNearPlayer(kRange), 0);
+    EXPECT_EQ(TargetManager::CountNearPlayer(20.0f), 2) << "the two outside still live";
 }
 
 } // namespace

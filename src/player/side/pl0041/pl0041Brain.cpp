@@ -83,8 +83,8 @@ namespace {
 // host) is read as it is.
 std::int32_t TargetHp(const cGameObj& t)
 {
-    std::int32_t hp = 0;
-    return TargetManager::SeenHp(&t, &hp) != 0 ? hp : t.hp;
+    TargetManager::cSeenTarget s;
+    return TargetManager::Seen(&t, &s) != 0 ? s.hp : t.hp;
 }
 
 } // namespace
@@ -106,12 +106,22 @@ void pl0041::SeeTarget()
     seen.of = t;
     if (t == nullptr)
         return;
+    // As the serial point saw it: the target moves on its own worker while
+    // this one's phases run.
+    if (TargetManager::cSeenTarget s; TargetManager::Seen(t, &s) != 0) {
+        seen.position = s.position;
+        seen.point = s.aim;
+        seen.up = s.up;
+        seen.front = s.front;
+        seen.hp = s.hp;
+        return;
+    }
     seen.position = t->Position();
     t->GetTargetPos(&seen.point);
     const D3DXMATRIX& r = t->RotationMatrix();
     seen.up = D3DXVECTOR3(r._21, r._22, r._23);
     seen.front = D3DXVECTOR3(r._31, r._32, r._33);
-    seen.hp = TargetHp(*t);
+    seen.hp = t->hp;
 }
 
 void pl0041::SelectTarget()
@@ -120,7 +130,7 @@ void pl0041::SelectTarget()
         target.Set(Host());
         return;
     }
-    target.Set(TargetManager::FindNearest(this, kTargetRange, this, nullptr, 0));
+    target.Set(TargetManager::FindNearestSeen(this, kTargetRange, this, nullptr, 0));
 }
 
 void pl0041::TrackTarget()

@@ -290,7 +290,7 @@ void pl0045::SetCarryPose(int type)
 
 int pl0045::HasEnemyNear(float range)
 {
-    return TargetManager::FindNearest(this, range, nullptr, nullptr, 1) != nullptr ? 1 : 0;
+    return TargetManager::FindNearestSeen(this, range, nullptr, nullptr, 1) != nullptr ? 1 : 0;
 }
 
 int pl0045::IsTargetableByEnemies()
