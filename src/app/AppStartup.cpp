@@ -241,9 +241,9 @@ void TakeBackBufferVariable()
 // ZORVANE_FREE_FRAMES on: the frames run back to back.
 void TakeFreeFramesVariable()
 {
-    const bool free = Platform::EnvSwitchOn(kFreeFramesVariable);
-    Hw::AppFramePacer().SetFreeRunning(free);
-    if (free)
+    const bool on = Platform::EnvSwitchOn(kFreeFramesVariable);
+    Hw::AppFramePacer().SetFreeRunning(on);
+    if (on)
         HwDebugNotice("[AppInit] frames run back to back");
 }
 
