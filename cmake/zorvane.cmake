@@ -224,16 +224,22 @@ endfunction()
 # each program's CPU. One thread keeps the driver's overlap with the
 # program's own thread; ctest's jobs fill the cores.
 set(ZV_TEST_ENVIRONMENT LP_NUM_THREADS=1)
+# The runs of the program play their frames back to back, not held to 60 a
+# second (the game's time per frame is the same): a run that waits for its
+# lines in the log ends as soon as its frames are played, where held to the
+# clock it slept through half of each frame. A run of a fixed length (the
+# frame rate's, the sound's) holds its frames again (ZORVANE_FREE_FRAMES=0).
+set(ZV_RUN_ENVIRONMENT ZORVANE_FREE_FRAMES=1)
 
 # zv_share_cores(): the calling folder's ctests not made by zv_test (the
-# runs of the program, the scripts' checks) get ZV_TEST_ENVIRONMENT; call
-# it after the folder's last add_test.
+# runs of the program, the scripts' checks) get ZV_TEST_ENVIRONMENT and
+# ZV_RUN_ENVIRONMENT; call it after the folder's last add_test.
 function(zv_share_cores)
   get_property(_tests DIRECTORY PROPERTY TESTS)
   foreach(_test ${_tests})
     get_test_property(${_test} ENVIRONMENT _has)
     if(NOT _has)
-      set_property(TEST ${_test} APPEND PROPERTY ENVIRONMENT ${ZV_TEST_ENVIRONMENT})
+      set_property(TEST ${_test} APPEND PROPERTY ENVIRONMENT ${ZV_TEST_ENVIRONMENT} ${ZV_RUN_ENVIRONMENT})
     endif()
   endforeach()
 endfunction()

@@ -71,6 +71,7 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/ref/RefBackend.h"
 #include "platform/input/InputDevice.h"
+#include "platform/os/Log.h"
 #include "platform/window/NativeWindow.h"
 #include "player/PlayerClassMakes.h"
 #include "player/PlayerHooks.h"
@@ -237,10 +238,20 @@ void TakeBackBufferVariable()
     SetBackBufferOverride(width, height);
 }
 
+// ZORVANE_FREE_FRAMES on: the frames run back to back.
+void TakeFreeFramesVariable()
+{
+    const bool on = Platform::EnvSwitchOn(kFreeFramesVariable);
+    Hw::AppFramePacer().SetFreeRunning(on);
+    if (on)
+        HwDebugNotice("[AppInit] frames run back to back");
+}
+
 int ApplyDisplaySettingsStep()
 {
     Platform::RequestGlWindows(AppWantsGlBackend());
     TakeBackBufferVariable();
+    TakeFreeFramesVariable();
     return ApplyDisplaySettings();
 }
 

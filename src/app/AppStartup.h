@@ -83,3 +83,6 @@ constexpr const char* kSettingsVariable = "ZORVANE_SETTINGS";
 // mode's, read at the window set-up: a smaller frame for a developer or a
 // test.
 constexpr const char* kBackBufferVariable = "ZORVANE_BACK_BUFFER";
+// On: the frames run back to back, not held to 60 a second (the game's time
+// per frame the same): the tests' runs take the time their frames cost.
+constexpr const char* kFreeFramesVariable = "ZORVANE_FREE_FRAMES";

@@ -6,6 +6,7 @@
 #include "hw/thread/TaskManager.h"
 #include "platform/os/Clock.h"
 #include "ui/StartupScreen.h"
+#include "ui/screen/cHudScreenTitle900.h"
 
 #include <atomic>
 
@@ -70,7 +71,10 @@ void GameTaskBoot(void*)
     GameTask::Start();
     gCloseScreen = 1;
     WaitStartupScreen();
-    TaskSleep(kBootPausePasses);
+    // The pause holds the logo screen back; a developer start opens none,
+    // and nothing else waits on it.
+    if (cHudScreenTitle900::IsDeveloperStart() == 0)
+        TaskSleep(kBootPausePasses);
     gScreenSequenceDone.store(0);
     gLoadingDone.store(0);
     TaskManager* tasks = TaskManager::GetCurrent();

@@ -1,10 +1,12 @@
 #pragma once
 // The game task's boot, in three cooperating tasks of "MainTask": the boot
-// task waits for the start-up screen, then one task runs the screen's three
-// steps while another mounts the archives and loads the resident pack; the
-// boot task waits for both, starts the game and becomes the frame loop.
+// task waits for the start-up screen and pauses, then one task runs the
+// screen's three steps while another mounts the archives and loads the
+// resident pack; the boot task waits for both, starts the game and becomes
+// the frame loop.
 
-// Turns of the task list the boot task sleeps after the screen's wait.
+// Turns of the task list the boot task sleeps after the screen's wait
+// (none in a developer start, which shows no logo screen).
 constexpr int kBootPausePasses = 80;
 
 // The first task of "MainTask".

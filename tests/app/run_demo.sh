@@ -5,6 +5,8 @@
 # the sound data a data folder needs).
 # Usage: run_demo.sh ZORVANE SECONDS SOUNDDATA
 set -euo pipefail
+# A run of a fixed length: its frames held to the clock.
+export ZORVANE_FREE_FRAMES=0
 exe=$1 seconds=$2 sounddata=$3
 run() {
   local game=$1

@@ -7,6 +7,8 @@
 # ready at once and reaches its title loop.
 # Usage: run_scene_log.sh ZORVANE SECONDS
 set -euo pipefail
+# A run of a fixed length: its frames held to the clock.
+export ZORVANE_FREE_FRAMES=0
 exe=$1 seconds=$2
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT

@@ -5,6 +5,8 @@
 # a floor, period within 1% of the tone's, measured by sounddata).
 # Usage: run_sound.sh ZORVANE SOUNDDATA SECONDS
 set -euo pipefail
+# A run of a fixed length: its frames held to the clock.
+export ZORVANE_FREE_FRAMES=0
 source "$(dirname "$0")/stop_zorvane.sh"
 exe=$1 sounddata=$2 seconds=$3
 game=$(mktemp -d)

@@ -12,6 +12,8 @@
 # (the sounddata program) writes it there.
 # Usage: run_zorvane.sh ZORVANE SECONDS TOLERANCE_PERCENT [BACKEND [PACK SOUNDDATA]]
 set -euo pipefail
+# A run of a fixed length: its frames held to the clock.
+export ZORVANE_FREE_FRAMES=0
 source "$(dirname "$0")/stop_zorvane.sh"
 exe=$1 seconds=$2 tolerance=$3 backend=${4:-reference} pack=${5:-} sounddata=${6:-}
 game=$(mktemp -d)

@@ -24,8 +24,15 @@ void cFramePacer::Wait(bool mode30)
     const double lateLimit = mode30 ? kLateLimit30 : kLateLimit60;
     const int resyncCount = mode30 ? kResyncLateCount30 : kResyncLateCount60;
 
-    previousTarget_ = target_;
     double now = now_();
+    if (freeRunning_) {
+        previousTarget_ = now;
+        lateFlag_ = 0;
+        lateCount_ = 0;
+        target_ = now + period;
+        return;
+    }
+    previousTarget_ = target_;
     while (target_ - now > kWaitMargin) {
         sleep_(static_cast<std::uint32_t>(std::trunc(target_ - now - kWaitMargin)));
         now = now_();
@@ -83,7 +90,7 @@ void cFramePacer::SyncToEventSound(const cEventSoundInput& in, cEventSoundSync& 
         lateCount_ = 0;
         sync.budget = -1;
     }
-    if (in.paused || !skipEnabled_ || sync.soundHandle == -1)
+    if (in.paused || !skipEnabled_ || freeRunning_ || sync.soundHandle == -1)
         return;
     const double measured = in.playbackTime > 0.0 ? now - in.frameStart + in.playbackTime : in.playbackTime;
     if (!(measured > sync.lastSyncTime))

@@ -89,6 +89,8 @@ public:
     // allowed. Out: sleeps until at most 2 ms before T, marks the frame late
     // when it ended a late limit after T, resets T to now after enough late
     // frames, then advances T by one period.
+    // Free running (a test's setting), it never sleeps: every frame is on
+    // time, T one period after now, and the game's time per frame the same.
     void Wait(bool mode30);
     void FrameWait60() { Wait(false); }
     void FrameWait30() { Wait(true); }
@@ -118,6 +120,8 @@ public:
     void SetSkipEnabled(bool on) { skipEnabled_ = on; }
     bool IsSkipEnabled() const { return skipEnabled_; }
     void SetResyncAllowed(bool on) { resyncAllowed_ = on; }
+    // Frames back to back, not held to the clock (no sound sync either).
+    void SetFreeRunning(bool on) { freeRunning_ = on; }
 
     double Target() const { return target_; }
     double PreviousTarget() const { return previousTarget_; }
@@ -137,6 +141,7 @@ private:
     int lateCount_ = 0;
     bool resyncAllowed_ = true;
     bool skipEnabled_ = false;
+    bool freeRunning_ = false;
     cFrameSkipState skip_;
     int parity_ = 1;
 };

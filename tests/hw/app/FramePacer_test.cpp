@@ -101,6 +101,42 @@ TEST(FramePacer, StartsLateUntilTheResyncJumpsToNow)
     EXPECT_DOUBLE_EQ(pacer.Target(), 5000.0 + 16.68335);
 }
 
+TEST(FramePacer, FreeRunningNeverSleepsAndEveryFrameIsOnTime)
+{
+    FakeClock clock;
+    auto pacer = clock.MakePacer();
+    pacer.SetSkipEnabled(true);
+    pacer.SetFreeRunning(true);
+    // Frames far quicker than a period, then far slower: no sleep, never
+    // late, no substitute pass; T one period after now.
+    for (const double step : {1.0, 1.0, 100.0, 100.0, 100.0, 100.0, 100.0}) {
+        SCOPED_TRACE(step);
+        clock.now += step;
+        pacer.Wait(false);
+        pacer.AfterPresent();
+        EXPECT_EQ(pacer.LateFlag(), 0);
+        EXPECT_EQ(pacer.SkipState().skipDraw, 0);
+        EXPECT_DOUBLE_EQ(pacer.PreviousTarget(), clock.now);
+        EXPECT_DOUBLE_EQ(pacer.Target(), clock.now + 16.68335);
+    }
+    EXPECT_TRUE(clock.sleeps.empty());
+    // The sound sync leaves T alone.
+    Hw::cEventSoundSync sync;
+    sync.soundHandle = 1;
+    sync.frameCount = 1;
+    Hw::cEventSoundInput in;
+    in.syncedEventPlaying = true;
+    in.eventId = 3;
+    in.playbackTime = 500.0;
+    const double target = pacer.Target();
+    pacer.SyncToEventSound(in, sync, false);
+    EXPECT_DOUBLE_EQ(pacer.Target(), target);
+    // Held to the clock again, the next wait sleeps towards T.
+    pacer.SetFreeRunning(false);
+    pacer.Wait(false);
+    EXPECT_FALSE(clock.sleeps.empty());
+}
+
 // Runs one present: wait, then the skip rules; returns whether it drew.
 struct Pass {
     static bool Run(FakeClock& clock, Hw::cFramePacer& pacer, bool late)
