@@ -47,6 +47,10 @@
 #include "room/cRb00.h"
 #include "room/cRc00.h"
 #include "room/cRf00.h"
+#include "hit/cColck.h"
+#include "obj/ObjSetTables.h"
+#include "scene/EnemySetTable.h"
+#include "scene/RoomPhases.h"
 #include "scene/ScenarioManager.h"
 
 namespace {
@@ -104,4 +108,13 @@ void InstallRoomFactory()
     cR300::InstallServices();
     InstallRoomPhaseRows();
     InstallRoomAreaRules();
+}
+
+void UninstallRoomFactory()
+{
+    ScenarioManager::SetRoomFactory(nullptr);
+    EnemySetTable::SetGroupConditionTable(nullptr);
+    ColckList::SetSpecialSceneQuery(nullptr);
+    RoomPhases::SetTable(nullptr);
+    ObjSetTables::SetAreaIndex(nullptr);
 }

@@ -20,3 +20,6 @@ const RoomFactoryRow* RoomFactoryTable();
 const RoomFactoryRow& FindRoomFactory(int room);
 // Hands the table to the scenario manager.
 void InstallRoomFactory();
+// Takes back all InstallRoomFactory handed out: no room scripts, the
+// built-in phase, area and group condition rows, no special scene query.
+void UninstallRoomFactory();

@@ -766,6 +766,11 @@ void SetStateForTest(int state, int step)
     gScene.state = state;
     gScene.step = step;
 }
+void ResetForTest()
+{
+    gScene = cScene{};
+    gChapterEnded = 0;
+}
 int GetRestartFlag() { return gScene.restart; }
 int GetState() { return gScene.state; }
 int GetStep() { return gScene.step; }

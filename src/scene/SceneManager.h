@@ -95,6 +95,9 @@ void SetLastRoomForTest(int room);
 // Tests: the scene's current entry point (-1 none).
 void SetEntryForTest(int entry);
 void SetStateForTest(int state, int step);
+// Tests: every word of the scene as at program start (no room, no request,
+// no restart, the chapter end clear).
+void ResetForTest();
 int GetRestartFlag();
 int GetState();
 int GetStep();

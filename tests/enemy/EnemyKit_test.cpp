@@ -71,6 +71,9 @@ TEST(BankHolderKit, AFailedInitIsReportedOnceForTheClass)
     p.core = fixtures::BuildDat({{"other.bin", "bin", fixtures::Bytes(16, 1)}});
     cSoldierWorld world(p);
     ASSERT_TRUE(world.ready);
+    // The class's report words as at program start (a repeat of the test).
+    cFixtureHolder<1>::kSpec.noModelReported.store(false);
+    cFixtureHolder<1>::kSpec.noBankReported.store(false);
     Hw::cDebugCapture capture;
     for (int i = 0; i < 2; ++i) {
         auto* h = NewHolder<1>();

@@ -57,6 +57,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.ready);
+        // The draws (reappear points, the soldier's own stream) as at program
+        // start, whatever earlier tests drew.
+        gRandom.Reset();
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         ComboManager::Restore();
         gPlayerRecord.alive.store(1);

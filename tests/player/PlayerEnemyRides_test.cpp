@@ -286,6 +286,7 @@ struct PlayerRideProbesTest : PlayerEnemyRidesTest {
         ColckList::Shutdown();
         ColMeshManager::Shutdown();
         colHeap.Destroy();
+        PlayerEnemyRidesTest::TearDown();
     }
     // A floor from 10 behind to `ahead` in front of the player, and a wall
     // across at z 2 facing it.

@@ -9,6 +9,7 @@
 #include "ModelFixture.h"
 #include "camera/CameraModelHooks.h"
 #include "file/FileRegistry.h"
+#include "hw/app/GameFlags.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/MotionModel.h"
@@ -70,6 +71,10 @@ struct cPlayerWorld {
         InstallContentClassMakes();
         InstallMotionSoundSink();
         InstallCameraModelHooks();
+        // The game words as at program start: an action an earlier test
+        // ended in the middle of leaves its bits (a hold's word 2 bit
+        // refuses every pick-up and every interruption).
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
         cGameProgress::Clear();
         ResetCarriedVitality();
         gPlayer = nullptr;
@@ -87,6 +92,7 @@ struct cPlayerWorld {
             player->Destroy(true);
         }
         gPlayer = nullptr;
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
         FileRegistry::Destroy();
         Hw::ClearDefaultHeap();
     }

@@ -20,6 +20,7 @@
 #include "ui/PauseMenuFront.h"
 #include "ui/TitleMenu.h"
 #include "ui/UiStandIn.h"
+#include "ui/element/HudCursorPool.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/menu/TitleOptions.h"
 #include "ui/menu/cHudTitleMenu.h"
@@ -139,6 +140,8 @@ struct TitleRoom : RoomDataTest {
         RoomDataTest::SetUp();
         ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
         ASSERT_EQ(HudWorkManager::Startup(), 1);
+        // The item cursors name no element of an earlier test's manager.
+        HudCursorPool::Start();
         InstallRoomFactory();
         FakeMovies::Reset();
         MovieSetPlayHooks(&kFakeMovies);
@@ -172,6 +175,7 @@ struct TitleRoom : RoomDataTest {
         ResetTitle();
         PauseMenuReset();
         cHudMessageStack::Clear();
+        HudCursorPool::End();
         HudWorkManager::Shutdown();
         cFadeManager::Shutdown();
         Pool::SetRoomFactory(nullptr);

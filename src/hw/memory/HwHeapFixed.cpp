@@ -63,6 +63,8 @@ int cHeapFixed::Create(std::size_t blockSize, std::size_t blockCount, std::size_
     void* region = parent != nullptr ? parent->Alloc(total, blockAlign, kAllocNormal) : nullptr;
     if (region == nullptr) {
         HwDebugPrint("%s", kCreateFailed);
+        // Uncreated as before: a later Create may still succeed.
+        lock_.Delete();
         return 0;
     }
     memory_ = static_cast<unsigned char*>(region);

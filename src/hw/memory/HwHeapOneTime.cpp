@@ -33,6 +33,8 @@ int cHeapOneTime::Create(std::size_t size, cHeap* parent)
     void* region = parent != nullptr ? parent->Alloc(size, kRegionAlignment, kAllocNormal) : nullptr;
     if (region == nullptr) {
         HwDebugPrint("%s", kCreateFailed);
+        // Uncreated as before: a later Create may still succeed.
+        lock_.Delete();
         return 0;
     }
     memory_ = static_cast<unsigned char*>(region);

@@ -185,6 +185,8 @@ int cHeapSystem::Create(std::size_t size)
     }
     handle_ = Platform::OsHeapCreate();
     if (handle_ == nullptr) {
+        // Uncreated as before: a later Create may still succeed.
+        Clear();
         return 0;
     }
     newest_ = nullptr;
@@ -228,6 +230,8 @@ int cHeapVirtual::Create(std::size_t size, cHeap* parent)
     }
     handle_ = parent != nullptr ? parent->CreateSubHeap(size) : nullptr;
     if (handle_ == nullptr) {
+        // Uncreated as before: a later Create may still succeed.
+        Clear();
         return 0;
     }
     parent_ = parent;

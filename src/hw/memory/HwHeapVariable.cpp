@@ -72,6 +72,8 @@ ZV_HEAP_METADATA int cHeapVariable::Create(std::size_t size, cHeap* parent)
     void* region = parent != nullptr ? parent->Alloc(size, kPageAlignment, kAllocPage) : nullptr;
     if (region == nullptr) {
         HwDebugPrint("%s", kCreateFailed);
+        // Uncreated as before: a later Create may still succeed.
+        lock_.Delete();
         return 0;
     }
     memory_ = static_cast<unsigned char*>(region);
@@ -82,6 +84,7 @@ ZV_HEAP_METADATA int cHeapVariable::Create(std::size_t size, cHeap* parent)
         Free(region);
         memory_ = nullptr;
         size_ = 0;
+        lock_.Delete();
         return 0;
     }
     free_ = size >= kAnchorSize ? size - kAnchorSize : 0;

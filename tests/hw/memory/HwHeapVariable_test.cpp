@@ -182,7 +182,8 @@ TEST(HwHeapVariable, CreationFailures)
     EXPECT_TRUE(capture.Contains("[Hw::cHeapVariable] ヒープの作成に失敗しました。"));
     Hw::cHeapSystem root;
     ASSERT_EQ(root.Create(1 << 20), 1);
-    EXPECT_EQ(heap.Create(4096, &root), 0) << "the lock stays initialised after a failure";
+    EXPECT_EQ(heap.Create(4096, &root), 1) << "a failed create leaves the heap free to be made";
+    heap.Destroy();
     cHeapVariable fresh;
     ASSERT_EQ(fresh.Create(4096, &root), 1);
     EXPECT_EQ(fresh.Create(4096, &root), 0);

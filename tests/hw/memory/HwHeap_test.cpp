@@ -1,10 +1,13 @@
 #include "hw/memory/HwHeap.h"
 
 #include "hw/memory/HwHeapFixed.h"
+#include "hw/memory/HwHeapOneTime.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/memory/HwHeapVariable.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -81,6 +84,37 @@ TEST_F(ChainFixture, EveryKindIsFreedThroughTheOwnerWord)
         ++rootBlocks;
     }
     EXPECT_EQ(rootBlocks, 3) << "only the three heaps' regions stay";
+}
+
+// A create that fails leaves the heap as it was: the same object is made
+// later from a parent that can serve it, and a made heap refuses a second.
+TEST_F(ChainFixture, AFailedCreateLeavesTheHeapFreeToBeMadeLater)
+{
+    Hw::cHeapVariable variable;
+    Hw::cHeapFixed blocks;
+    Hw::cHeapOneTime oneTime;
+    Hw::cHeapVirtual sub;
+    struct Case {
+        const char* kind;
+        std::function<int(Hw::cHeap*)> create;
+        Hw::cHeap* refusing;
+    };
+    const Case cases[] = {
+        {"variable", [&](Hw::cHeap* parent) { return variable.Create(1 << 16, parent); }, &small},
+        {"fixed", [&](Hw::cHeap* parent) { return blocks.Create(64, 16, 32, parent); }, &fixed},
+        {"one-time", [&](Hw::cHeap* parent) { return oneTime.Create(1 << 16, parent); }, &small},
+        {"virtual", [&](Hw::cHeap* parent) { return sub.Create(1 << 16, parent); }, &big},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.create(nullptr), 0) << c.kind << ": no parent";
+        EXPECT_EQ(c.create(c.refusing), 0) << c.kind << ": a parent that cannot serve it";
+        EXPECT_EQ(c.create(&root), 1) << c.kind;
+        EXPECT_EQ(c.create(&root), 0) << c.kind << ": made already";
+    }
+    sub.Destroy();
+    oneTime.Destroy();
+    blocks.Destroy();
+    variable.Destroy();
 }
 
 TEST(HwHeap, FlagWords)

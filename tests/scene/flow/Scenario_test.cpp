@@ -29,10 +29,13 @@ struct Scenario : SceneTest {
         ASSERT_EQ(SM::Init(), 1);
         InstallRoomFactory();
         trace.clear();
+        unwound = 0;
     }
     void TearDown() override
     {
         SM::Reset();
+        // The other scene tests run their rooms without scripts.
+        UninstallRoomFactory();
         SceneHeap().Destroy();
         SceneTest::TearDown();
     }

@@ -11,6 +11,7 @@
 #include "hw/thread/HwThread.h"
 #include "hw/thread/TaskManager.h"
 #include "render/FadeManager.h"
+#include "scene/EnvMapSet.h"
 #include "scene/EquipReload.h"
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
@@ -33,6 +34,11 @@ protected:
         ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
         CameraManager::Init();
         cGameProgress::Clear();
+        // The scene as at program start: an earlier test's last room, entry
+        // point, restart and state go; so do the capture files its rooms
+        // left in the environment map slots.
+        SceneManager::ResetForTest();
+        EnvMapSet::Init();
         // The equipment settled before the first scene, so that a scene's
         // entry finds nothing to reload.
         EquipReload::Init();
@@ -52,6 +58,7 @@ protected:
         SceneManager::Stop();
         roomscript::cScript::Uninstall();
         tasks.Shutdown();
+        EnvMapSet::Init();
         CameraManager::Release();
         cFadeManager::Shutdown();
         IdDataManager::Shutdown();

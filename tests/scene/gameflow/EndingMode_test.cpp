@@ -22,6 +22,9 @@ protected:
     void SetUp() override
     {
         cBgmTest::SetUp();
+        // No room requested yet: an earlier test's request would hide the
+        // mode's first one.
+        SceneManager::ResetForTest();
         SpecialModeReset();
         StaffRollDisplay::Reset();
     }

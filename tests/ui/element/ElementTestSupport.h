@@ -5,6 +5,7 @@
 
 #include "../layout/WorkManagerTestSupport.h"
 
+#include "ui/element/HudFacadeState.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudWork.h"
@@ -30,10 +31,14 @@ protected:
     {
         cManager::SetUp();
         HudMenuInputReset();
+        // The facade's slots name no element of an earlier test's manager.
+        HudFacadeState::Get().ClearSlots();
         ASSERT_EQ(HudWorkManager::Startup(), 1);
     }
     void TearDown() override
     {
+        // The manager's shutdown frees every element the slots name.
+        HudFacadeState::Get().ClearSlots();
         HudWorkManager::Shutdown();
         HudMenuInputReset();
         cManager::TearDown();

@@ -28,6 +28,8 @@ struct TutorialSlotsTest : cElements {
         cElements::SetUp();
         gRoomCues = &cues;
         TutorialPromptSlots::SetCueHook([](int cue) { gRoomCues->push_back(cue); });
+        // The widget counts what earlier tests showed: it starts afresh.
+        TutorialPromptSlots::Widget() = ActionButtonHud{};
         TutorialPromptSlots::Init();
         fixtures::IddSpec spec;
         for (std::uint32_t scene : {9u, 10u, 11u, 12u, 14u, 30u, 31u, 40u, 41u, 200u}) {

@@ -46,6 +46,8 @@ struct UiFlowTest : ::testing::Test {
 
     void SetUp() override
     {
+        // No chapter marked: an earlier test's marks open type 5.
+        cGameProgress::Clear();
         ASSERT_EQ(heap.Create(16 << 20), 1);
         ASSERT_EQ(OTGManager::Startup(nullptr, &heap), 1);
         ASSERT_EQ(cFadeManager::Init(&heap), 1);

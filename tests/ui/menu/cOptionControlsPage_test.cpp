@@ -9,6 +9,8 @@
 #include "ui/menu/cOptionConfirmPage.h"
 #include "ui/menu/cOptionControlsPage.h"
 
+#include "state/GameProgress.h"
+
 namespace controls_page_test {
 
 using namespace menu_test;
@@ -146,6 +148,12 @@ TEST_F(cControlsPageTest, ResetKeepsTheLayoutAndTheUnlockBits)
 
 class cConfirmPageTest : public cPages {
 protected:
+    void SetUp() override
+    {
+        cPages::SetUp();
+        // No chapter marked: an earlier test's marks clear the skip-diagram word.
+        cGameProgress::Clear();
+    }
     cOptionConfirmPage* Ready(int frames)
     {
         auto* page = Make<cOptionConfirmPage>(cOptionConfirmPage::kHudId);
