@@ -34,8 +34,9 @@ TEST_F(LaterRange, EveryRowMakesItsVolumeTypeAndHitPoints)
         EXPECT_EQ(p.volumes->side, r.side) << std::hex << r.id;
         EXPECT_EQ(p.maxHp, r.hp) << std::hex << r.id;
         EXPECT_EQ(p.volumes->HasAcceptTypes(), r.acceptedType >= 0 ? 1 : 0) << std::hex << r.id;
-        if (r.acceptedType >= 0)
+        if (r.acceptedType >= 0) {
             EXPECT_EQ(p.volumes->IsAcceptType(r.acceptedType), 1) << std::hex << r.id;
+        }
         EXPECT_EQ(b->CanPartDrop(-1), (r.flags & BreakLaterRow::kNoDrop) != 0 ? 0 : 1) << std::hex << r.id;
         EXPECT_EQ(b->IsBroken(-1), 0) << std::hex << r.id;
     }
@@ -56,8 +57,9 @@ TEST_F(LaterRange, VariantPiecesOneAndTwoStartBrokenWithoutEffectOrCue)
             EXPECT_TRUE(b->calls.effects.empty()) << std::hex << id;
             EXPECT_TRUE(b->calls.cues.empty()) << std::hex << id;
             EXPECT_EQ(b->calls.drops, 0) << std::hex << id;
-            if (broken != 0)
+            if (broken != 0) {
                 EXPECT_EQ(Shown(*b), (std::vector<std::string>{"bm_NOTBREAK_base", "bm_BREAK01_shards"}));
+            }
         }
 }
 
