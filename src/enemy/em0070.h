@@ -36,6 +36,7 @@ class cMeshCtrl;
 class cMotion;
 class cObjHit;
 class cGameObj;
+struct HitInfo;
 class MotionNames;
 struct ObjectSoundTable;
 
@@ -114,9 +115,6 @@ public:
     void SetDisabled(int disable);
     void RunAction();
     void ReleaseChildren();
-    // The hit of one damage volume; 1 when it caused a reaction. The full
-    // intake comes with the reactions; this form takes the damage.
-    int TakeHit(cDmgWk& volume);
     // The motion "em0070_NNN" of the holder pack (0xc to 0xf: "em007c.dat"
     // to "em007f.dat"), with its sequence _0 when seq; 0 when the pack
     // lacks it (the motion then reports its end).
@@ -145,6 +143,22 @@ public:
     };
     static cHitCue HitCue(int type, bool slowMotion);
     void PlayHitSound(int type, const D3DXVECTOR4& contact);
+    // While scriptMode, a player's hit of a type it does not take is
+    // repelled: no damage, the hit stop; 1 when consumed.
+    int TakeScriptHit(cDmgWk& volume);
+    // The hit of one damage volume: damage, the finisher hold, books, cue,
+    // hit stop, effects, armour breaks and the reaction; 1 when a reaction
+    // action was set, 0 when it only did damage (or shook).
+    int TakeHit(cDmgWk& volume);
+    void PlayHitEffect(int type, bool head, const HitInfo& hit);
+    int React(int type, int reaction, int damage, cDmgWk& volume, const HitInfo& hit);
+    // The hit-stop frames a hit type leaves (0, 6 or 30).
+    static float HitStopFrames(int type);
+    // The armour-loss death (kinds 0-3): drops, its own death action and
+    // the flying copies in this pose.
+    void ShedPieces(int kind);
+    // "em007d.dat\em0070_704.mot" on the additive layer.
+    void StartRecoilMotion();
 
     // ---- armour breaks (em0070Armour.cpp)
     // The thresholds of the stages 30, 29, 28, 27 and 31 (a stage breaks
@@ -247,6 +261,11 @@ public:
     std::int32_t powerMode = 0, kneelMode = 0, scriptMode = 0;
     std::int32_t vulnerable = 0, holdCaught = 0, stance = 0, motionSet = 0;
     std::int32_t noHitReact = 0;
+    std::int32_t heavyArmour = 0, heavyDamage = 0, halfHpLock = 0, halfHpLocked = 0;
+    // While thirdHpArmour and not rageDone, a hit that leaves a third of
+    // the maximum or less guards 2 frames and raises thirdHpReached.
+    std::int32_t thirdHpArmour = 0, rageDone = 0, thirdHpReached = 0;
+    std::int32_t deathByThrow = 0;
     // The player held by it (kept while holdCaught), and the one-frame
     // repel of the player's hit.
     std::int32_t playerCaught = 0, repelled = 0;
