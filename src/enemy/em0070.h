@@ -199,6 +199,12 @@ public:
     // The spacing of closer targets (0-3 and more) on a difficulty.
     static float SpacingRadiusSq(int closer, int difficulty);
 
+    // ---- the choice (em0070Choice.cpp)
+    // The next action from the player's place; 1 when it started one.
+    int SelectAction();
+    // The heading to the player less the yaw, wrapped.
+    float PlayerHeading();
+
     // ---- the look (em0070Look.cpp)
     void UpdatePulse();
     void ScrollGlowUV();
