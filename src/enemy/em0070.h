@@ -17,6 +17,7 @@
 
 #include "obj/ChildFanOut.h"
 #include "obj/ObjActionTable.h"
+#include "obj/TargetManager.h"
 #include "obj/cBankHolderObj.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cLinkedPartnerOps.h"
@@ -40,7 +41,7 @@ struct HitInfo;
 class MotionNames;
 struct ObjectSoundTable;
 
-class em0070 : public cCatalogueObj<cEnemyObj>, public cLinkedPartnerOps {
+class em0070 : public cCatalogueObj<cEnemyObj>, public cLinkedPartnerOps, public cTargetFamilyMember {
 public:
     using Handler = void (em0070::*)();
 
@@ -199,6 +200,19 @@ public:
     // The spacing of closer targets (0-3 and more) on a difficulty.
     static float SpacingRadiusSq(int closer, int difficulty);
 
+    // ---- the em0073 groups (em0070Choice.cpp): the role words the target
+    // list publishes at the serial point.
+    std::uint32_t GetRoleWord() override { return partnerReady != 0 ? 1u : 0u; }
+    void SetRole(std::uint32_t role, std::uint32_t second) override;
+    int IsRoleFree() override { return leaderBusy == 0 && linked == 0 ? 1 : 0; }
+    std::uint32_t GetFreeSlots() override;
+    int CanTakePartner() { return partnerReady != 0 && GetFreeSlots() != 0 ? 1 : 0; }
+    // The leader's slot (1 or 2) takes the partner; queued by the partner,
+    // applied at the leader's next Update.
+    static constexpr std::int32_t kCommandTakePartner1 = 0x70731, kCommandTakePartner2 = 0x70732;
+    void AddPartner(em0070& partner, int slot);
+    void ApplyQueuedCommands();
+
     // ---- the choice (em0070Choice.cpp)
     // The next action from the player's place; 1 when it started one.
     int SelectAction();
@@ -290,6 +304,9 @@ public:
     std::int32_t attackActive = 0, inReaction = 0, noSeqAttack = 0, sweepAlways = 0;
     std::int32_t partnerWanted = 0, partnerReady = 0, partnerSlot = 0, keepLinked = 0, linked = 0;
     cObjRef partner[2];
+    // A partner's leader; the leader kept out of grouping.
+    cObjRef leader;
+    std::int32_t leaderBusy = 0;
     float chargeWait = 0.0f, hitSparkWait = 0.0f, seqAttackWait = 0.0f, kickWait = 0.0f, actionWait = 0.0f;
     float sweepHitTime = 0.0f, sweepFreeTime = 0.0f;
     std::int32_t addMotionOn = 0;

@@ -121,6 +121,22 @@ struct cNearSnapshot {
 };
 cNearSnapshot gNear;
 
+// The em0073 members as the serial point saw them: role word, free, and a
+// leader's empty slots.
+struct cGroupRecord {
+    cGameObj* object;
+    std::uint32_t serial;
+    std::uint32_t role;
+    bool free;
+    std::uint32_t freeSlots;
+};
+struct cGroupSnapshot {
+    static constexpr int kCapacity = 64;
+    cGroupRecord records[kCapacity];
+    int count = 0;
+};
+cGroupSnapshot gGroups;
+
 void ClearState(cList& l)
 {
     std::memset(l.entries, 0, sizeof l.entries);
@@ -130,6 +146,7 @@ void ClearState(cList& l)
     l.noticeCount = 0;
     gNear.count = 0;
     gNear.hasCentre = false;
+    gGroups.count = 0;
 }
 
 // The entries as they are now, copied under the lock; the walks run on it.
@@ -750,14 +767,21 @@ void PublishEm0020Family()
 void PublishNearRecords()
 {
     gNear.count = 0;
+    gGroups.count = 0;
     const D3DXVECTOR4* centre = PlayerCentre();
     gNear.hasCentre = centre != nullptr;
     if (centre != nullptr)
         gNear.centre = *centre;
     cCopy copy;
-    for (cGameObj* o : copy)
-        if (Live(o))
-            gNear.records[gNear.count++] = {o->objId, o->serial, o->Position(), o->hp, AlwaysLockable(o)};
+    for (cGameObj* o : copy) {
+        if (!Live(o))
+            continue;
+        gNear.records[gNear.count++] = {o->objId, o->serial, o->Position(), o->hp, AlwaysLockable(o)};
+        cTargetFamilyMember* m = MemberOf(o, kEm0073, kEm0073);
+        if (m != nullptr && o->hp > 0 && gGroups.count < cGroupSnapshot::kCapacity)
+            gGroups.records[gGroups.count++] = {o, o->serial, m->GetRoleWord(), m->IsRoleFree() != 0,
+                                                m->GetFreeSlots()};
+    }
 }
 
 template <typename Test>
@@ -1316,28 +1340,62 @@ int TargetManager::ClaimWaitC()
     return ObjManager::ClaimWaitC();
 }
 
-int TargetManager::Em0073ClaimRole(cGameObj* member)
+int TargetManager::TryBecomeLeader(cGameObj* member)
 {
-    auto* claimant = member != nullptr ? dynamic_cast<cTargetFamilyMember*>(member) : nullptr;
-    if (claimant == nullptr)
-        return 0;
-    cCopy copy;
+    const cGroupSnapshot& g = gGroups;
     int free = 0;
-    for (cGameObj* o : copy) {
-        if (o == member)
-            continue;
-        cTargetFamilyMember* m = MemberOf(o, kEm0073, kEm0073);
-        if (m == nullptr)
-            continue;
-        if (m->GetRoleWord() != 0)
+    const cGroupRecord* first = nullptr;
+    for (int i = 0; i < g.count; ++i) {
+        const cGroupRecord& r = g.records[i];
+        if (r.role != 0)
             return 0;
-        if (m->IsRoleFree() != 0)
+        if (r.free) {
             ++free;
+            if (first == nullptr || r.serial < first->serial)
+                first = &r;
+        }
     }
-    if (free <= 1)
+    auto* m = member != nullptr ? dynamic_cast<cTargetFamilyMember*>(member) : nullptr;
+    if (m == nullptr || first == nullptr || first->object != member || free - 1 < 2)
         return 0;
-    claimant->SetRole(1, 0);
+    m->SetRole(1, 0);
     return 1;
+}
+
+cGameObj* TargetManager::GroupMember(std::uint32_t serial)
+{
+    for (int i = 0; i < gGroups.count; ++i)
+        if (gGroups.records[i].serial == serial)
+            return gGroups.records[i].object;
+    return nullptr;
+}
+
+int TargetManager::JoinLeader(cGameObj* member, cGameObj** leader)
+{
+    const cGroupSnapshot& g = gGroups;
+    int rank = -1;
+    for (int i = 0, k = 0; i < g.count && rank < 0; ++i) {
+        if (g.records[i].object == member)
+            rank = g.records[i].free && g.records[i].role == 0 ? k : -2;
+        k += g.records[i].free && g.records[i].role == 0 ? 1 : 0;
+    }
+    if (rank < 0)
+        return 0;
+    for (int i = 0; i < g.count; ++i) {
+        const cGroupRecord& r = g.records[i];
+        if (r.role == 0 || r.object == member)
+            continue;
+        for (int slot = 0, k = 0; slot < 2; ++slot) {
+            if ((r.freeSlots & (1u << slot)) == 0)
+                continue;
+            if (k++ == rank) {
+                *leader = r.object;
+                return slot + 1;
+            }
+        }
+        return 0;
+    }
+    return 0;
 }
 
 int TargetManager::Em0073PassOn(cGameObj* member)

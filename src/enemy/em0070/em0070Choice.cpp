@@ -7,7 +7,9 @@
 
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
+#include "obj/TargetManager.h"
 
 #include <cmath>
 
@@ -55,6 +57,16 @@ int em0070::SelectAction()
         halfHpLocked = 1;
         guardTime = 2.0f;
         return start(68);
+    }
+    if (objId == kEm0073 && leaderBusy == 0 && joinDelay <= 0.0f) {
+        if (TargetManager::TryBecomeLeader(this) != 0)
+            return start(32);
+        cGameObj* lead = nullptr;
+        if (const int slot = TargetManager::JoinLeader(this, &lead); slot != 0)
+            if (em0070* l = AsEm0070(lead)) {
+                l->AddPartner(*this, slot);
+                return start(33);
+            }
     }
     const float a = PlayerHeading();
     const float absA = std::fabs(a);
@@ -132,4 +144,46 @@ int em0070::SelectAction()
         return big ? longRange() : start(15, 2);
     }
     return big ? longRange() : behind();
+}
+
+// ---- the em0073 groups
+
+void em0070::SetRole(std::uint32_t role, std::uint32_t second)
+{
+    partnerReady = role != 0 ? 1 : 0;
+    partnerSlot = static_cast<std::int32_t>(second);
+}
+
+std::uint32_t em0070::GetFreeSlots()
+{
+    if (partnerReady == 0)
+        return 0;
+    return (partner[0].Get() == nullptr ? 1u : 0u) | (partner[1].Get() == nullptr ? 2u : 0u);
+}
+
+// Called by the partner on its worker: it links itself; the leader's slot
+// is written by the leader at its next Update (a frame later).
+void em0070::AddPartner(em0070& partner, int slot)
+{
+    partner.leader.Set(this);
+    partner.linked = 1;
+    partner.partnerSlot = slot;
+    partner.linkedObj.Clear();
+    ObjCommandQueue::Push(this, slot == 1 ? kCommandTakePartner1 : kCommandTakePartner2,
+                          static_cast<std::int32_t>(partner.serial));
+}
+
+void em0070::ApplyQueuedCommands()
+{
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            auto& e = static_cast<em0070&>(target);
+            if (c.command != kCommandTakePartner1 && c.command != kCommandTakePartner2)
+                return;
+            cObjRef& slot = e.partner[c.command == kCommandTakePartner1 ? 0 : 1];
+            if (slot.Get() == nullptr)
+                slot.Set(TargetManager::GroupMember(static_cast<std::uint32_t>(c.value)));
+        },
+        nullptr);
 }

@@ -410,6 +410,7 @@ void em0070::RunAction()
 
 void em0070::Update()
 {
+    ApplyQueuedCommands();
     if (sh::Frozen())
         return;
     previousPosition = Position();

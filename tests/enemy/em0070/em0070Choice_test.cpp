@@ -1,7 +1,8 @@
 // The em0070's choice of the next action: the first close pick of a normal
 // body, a big body's reach picks and their shares on a seeded generator,
 // the long-range wait, a small body that only turns while a nearer target
-// stands closer, going home, and the half-hit-point lock.
+// stands closer, going home, the half-hit-point lock, and three em0073
+// forming one group whatever order they choose in.
 
 #include "enemy/em0070/Em0070World.h"
 
@@ -140,6 +141,49 @@ TEST_F(Em0070ChoiceTest, HomeAndTheHalfHitPointLockComeFirst)
     EXPECT_EQ(e->returning, 0);
     EXPECT_EQ(e->action, 68);
     EXPECT_EQ(e->halfHpLocked, 1);
+}
+
+TEST_F(Em0070ChoiceTest, ThreeFreeEm0073FormOneGroupInAnyOrder)
+{
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "in order");
+        ASSERT_NE(world.Player(At(0, 0, 20)), nullptr);
+        em0070* m[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            m[i] = world.Enemy(em0070::kEm0073, 0, 0, 1, At(float(i) * 3.0f, 0, 0));
+            ASSERT_NE(m[i], nullptr);
+            ASSERT_TRUE(i == 0 || m[i]->serial > m[i - 1]->serial) << "serials rise in creation order";
+            m[i]->flags.fetch_or(cObj::kFlagActive);
+        }
+        const auto choose = [&] {
+            TargetManager::Update();
+            for (int i = 0; i < 3; ++i) {
+                em0070& e = *m[reversed ? 2 - i : i];
+                e.SetAction(cObj::kModeNormal, em0070::kDefaultAction, 0, 0);
+                e.SelectAction();
+            }
+        };
+        choose();
+        EXPECT_EQ(m[0]->action, 32) << "the first made leads";
+        EXPECT_EQ(m[0]->partnerReady, 1);
+        EXPECT_NE(m[1]->action, 32);
+        EXPECT_NE(m[2]->action, 32);
+        choose();
+        EXPECT_NE(m[0]->action, 33);
+        for (int i = 1; i < 3; ++i) {
+            EXPECT_EQ(m[i]->action, 33);
+            EXPECT_EQ(m[i]->linked, 1);
+            EXPECT_EQ(m[i]->partnerSlot, i);
+            EXPECT_EQ(m[i]->leader.Get(), m[0]);
+        }
+        EXPECT_EQ(m[0]->partner[0].Get(), nullptr) << "the leader's slots fill at its next Update";
+        m[0]->ApplyQueuedCommands();
+        EXPECT_EQ(m[0]->partner[0].Get(), m[1]);
+        EXPECT_EQ(m[0]->partner[1].Get(), m[2]);
+        for (em0070* e : m)
+            e->Retire();
+        TargetManager::Update();
+    }
 }
 
 } // namespace
