@@ -184,6 +184,18 @@ TEST_F(Em0070HitsTest, TheScriptModeRepelsThePlayersOtherTypesWithoutDamage)
     }
 }
 
+TEST_F(Em0070HitsTest, AHitLeavesTheHitStopOfItsType)
+{
+    for (const int type : {275, 273, 3, 100}) {
+        SCOPED_TRACE(type);
+        em0070* e = Ready(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        Hit(*e, player, type, 10);
+        EXPECT_EQ(e->noDamageTimer, em0070::HitStopFrames(type));
+        e->Retire();
+    }
+}
+
 TEST(Em0070HitRules, TheHitStopFramesByType)
 {
     struct Case {
