@@ -17,6 +17,7 @@
 
 #include "obj/ChildFanOut.h"
 #include "obj/ObjActionTable.h"
+#include "obj/TargetManager.h"
 #include "obj/cBankHolderObj.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cLinkedPartnerOps.h"
@@ -36,10 +37,11 @@ class cMeshCtrl;
 class cMotion;
 class cObjHit;
 class cGameObj;
+struct HitInfo;
 class MotionNames;
 struct ObjectSoundTable;
 
-class em0070 : public cCatalogueObj<cEnemyObj>, public cLinkedPartnerOps {
+class em0070 : public cCatalogueObj<cEnemyObj>, public cLinkedPartnerOps, public cTargetFamilyMember {
 public:
     using Handler = void (em0070::*)();
 
@@ -114,9 +116,6 @@ public:
     void SetDisabled(int disable);
     void RunAction();
     void ReleaseChildren();
-    // The hit of one damage volume; 1 when it caused a reaction. The full
-    // intake comes with the reactions; this form takes the damage.
-    int TakeHit(cDmgWk& volume);
     // The motion "em0070_NNN" of the holder pack (0xc to 0xf: "em007c.dat"
     // to "em007f.dat"), with its sequence _0 when seq; 0 when the pack
     // lacks it (the motion then reports its end).
@@ -145,6 +144,22 @@ public:
     };
     static cHitCue HitCue(int type, bool slowMotion);
     void PlayHitSound(int type, const D3DXVECTOR4& contact);
+    // While scriptMode, a player's hit of a type it does not take is
+    // repelled: no damage, the hit stop; 1 when consumed.
+    int TakeScriptHit(cDmgWk& volume);
+    // The hit of one damage volume: damage, the finisher hold, books, cue,
+    // hit stop, effects, armour breaks and the reaction; 1 when a reaction
+    // action was set, 0 when it only did damage (or shook).
+    int TakeHit(cDmgWk& volume);
+    void PlayHitEffect(int type, bool head, const HitInfo& hit);
+    int React(int type, int reaction, int damage, cDmgWk& volume, const HitInfo& hit);
+    // The hit-stop frames a hit type leaves (0, 6 or 30).
+    static float HitStopFrames(int type);
+    // The armour-loss death (kinds 0-3): drops, its own death action and
+    // the flying copies in this pose.
+    void ShedPieces(int kind);
+    // "em007d.dat\em0070_704.mot" on the additive layer.
+    void StartRecoilMotion();
 
     // ---- armour breaks (em0070Armour.cpp)
     // The thresholds of the stages 30, 29, 28, 27 and 31 (a stage breaks
@@ -184,6 +199,25 @@ public:
     void CallSkyStrike(int nearTarget);
     // The spacing of closer targets (0-3 and more) on a difficulty.
     static float SpacingRadiusSq(int closer, int difficulty);
+
+    // ---- the em0073 groups (em0070Choice.cpp): the role words the target
+    // list publishes at the serial point.
+    std::uint32_t GetRoleWord() override { return partnerReady != 0 ? 1u : 0u; }
+    void SetRole(std::uint32_t role, std::uint32_t second) override;
+    int IsRoleFree() override { return leaderBusy == 0 && linked == 0 ? 1 : 0; }
+    std::uint32_t GetFreeSlots() override;
+    int CanTakePartner() { return partnerReady != 0 && GetFreeSlots() != 0 ? 1 : 0; }
+    // The leader's slot (1 or 2) takes the partner; queued by the partner,
+    // applied at the leader's next Update.
+    static constexpr std::int32_t kCommandTakePartner1 = 0x70731, kCommandTakePartner2 = 0x70732;
+    void AddPartner(em0070& partner, int slot);
+    void ApplyQueuedCommands();
+
+    // ---- the choice (em0070Choice.cpp)
+    // The next action from the player's place; 1 when it started one.
+    int SelectAction();
+    // The heading to the player less the yaw, wrapped.
+    float PlayerHeading();
 
     // ---- the look (em0070Look.cpp)
     void UpdatePulse();
@@ -247,6 +281,11 @@ public:
     std::int32_t powerMode = 0, kneelMode = 0, scriptMode = 0;
     std::int32_t vulnerable = 0, holdCaught = 0, stance = 0, motionSet = 0;
     std::int32_t noHitReact = 0;
+    std::int32_t heavyArmour = 0, heavyDamage = 0, halfHpLock = 0, halfHpLocked = 0;
+    // While thirdHpArmour and not rageDone, a hit that leaves a third of
+    // the maximum or less guards 2 frames and raises thirdHpReached.
+    std::int32_t thirdHpArmour = 0, rageDone = 0, thirdHpReached = 0;
+    std::int32_t deathByThrow = 0;
     // The player held by it (kept while holdCaught), and the one-frame
     // repel of the player's hit.
     std::int32_t playerCaught = 0, repelled = 0;
@@ -265,6 +304,9 @@ public:
     std::int32_t attackActive = 0, inReaction = 0, noSeqAttack = 0, sweepAlways = 0;
     std::int32_t partnerWanted = 0, partnerReady = 0, partnerSlot = 0, keepLinked = 0, linked = 0;
     cObjRef partner[2];
+    // A partner's leader; the leader kept out of grouping.
+    cObjRef leader;
+    std::int32_t leaderBusy = 0;
     float chargeWait = 0.0f, hitSparkWait = 0.0f, seqAttackWait = 0.0f, kickWait = 0.0f, actionWait = 0.0f;
     float sweepHitTime = 0.0f, sweepFreeTime = 0.0f;
     std::int32_t addMotionOn = 0;

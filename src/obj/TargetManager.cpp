@@ -134,6 +134,22 @@ struct cNearSnapshot {
 cNearSnapshot gNear;
 std::shared_mutex gNearLock;
 
+// The em0073 members as the serial point saw them: role word, free, and a
+// leader's empty slots.
+struct cGroupRecord {
+    cGameObj* object;
+    std::uint32_t serial;
+    std::uint32_t role;
+    bool free;
+    std::uint32_t freeSlots;
+};
+struct cGroupSnapshot {
+    static constexpr int kCapacity = 64;
+    cGroupRecord records[kCapacity];
+    int count = 0;
+};
+cGroupSnapshot gGroups;
+
 void ClearState(cList& l)
 {
     std::memset(l.entries, 0, sizeof l.entries);
@@ -144,6 +160,7 @@ void ClearState(cList& l)
     std::lock_guard<std::shared_mutex> hold(gNearLock);
     gNear.count = 0;
     gNear.hasCentre = false;
+    gGroups.count = 0;
 }
 
 // The entries as they are now, copied under the lock; the walks run on it.
@@ -787,6 +804,7 @@ void PublishNearRecords()
     cCopy copy;
     std::lock_guard<std::shared_mutex> hold(gNearLock);
     gNear.count = 0;
+    gGroups.count = 0;
     const D3DXVECTOR4* centre = PlayerCentre();
     gNear.hasCentre = centre != nullptr;
     if (centre != nullptr)
@@ -802,6 +820,10 @@ void PublishNearRecords()
         r.seen.up = D3DXVECTOR3(m._21, m._22, m._23);
         r.seen.front = D3DXVECTOR3(m._31, m._32, m._33);
         r.seen.hp = o->hp;
+        cTargetFamilyMember* member = MemberOf(o, kEm0073, kEm0073);
+        if (member != nullptr && o->hp > 0 && gGroups.count < cGroupSnapshot::kCapacity)
+            gGroups.records[gGroups.count++] = {o, o->serial, member->GetRoleWord(), member->IsRoleFree() != 0,
+                                                member->GetFreeSlots()};
     }
 }
 
@@ -1449,28 +1471,65 @@ int TargetManager::ClaimWaitC()
     return ObjManager::ClaimWaitC();
 }
 
-int TargetManager::Em0073ClaimRole(cGameObj* member)
+int TargetManager::TryBecomeLeader(cGameObj* member)
 {
-    auto* claimant = member != nullptr ? dynamic_cast<cTargetFamilyMember*>(member) : nullptr;
-    if (claimant == nullptr)
-        return 0;
-    cCopy copy;
+    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    const cGroupSnapshot& g = gGroups;
     int free = 0;
-    for (cGameObj* o : copy) {
-        if (o == member)
-            continue;
-        cTargetFamilyMember* m = MemberOf(o, kEm0073, kEm0073);
-        if (m == nullptr)
-            continue;
-        if (m->GetRoleWord() != 0)
+    const cGroupRecord* first = nullptr;
+    for (int i = 0; i < g.count; ++i) {
+        const cGroupRecord& r = g.records[i];
+        if (r.role != 0)
             return 0;
-        if (m->IsRoleFree() != 0)
+        if (r.free) {
             ++free;
+            if (first == nullptr || r.serial < first->serial)
+                first = &r;
+        }
     }
-    if (free <= 1)
+    auto* m = member != nullptr ? dynamic_cast<cTargetFamilyMember*>(member) : nullptr;
+    if (m == nullptr || first == nullptr || first->object != member || free - 1 < 2)
         return 0;
-    claimant->SetRole(1, 0);
+    m->SetRole(1, 0);
     return 1;
+}
+
+cGameObj* TargetManager::GroupMember(std::uint32_t serial)
+{
+    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    for (int i = 0; i < gGroups.count; ++i)
+        if (gGroups.records[i].serial == serial)
+            return gGroups.records[i].object;
+    return nullptr;
+}
+
+int TargetManager::JoinLeader(cGameObj* member, cGameObj** leader)
+{
+    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    const cGroupSnapshot& g = gGroups;
+    int rank = -1;
+    for (int i = 0, k = 0; i < g.count && rank < 0; ++i) {
+        if (g.records[i].object == member)
+            rank = g.records[i].free && g.records[i].role == 0 ? k : -2;
+        k += g.records[i].free && g.records[i].role == 0 ? 1 : 0;
+    }
+    if (rank < 0)
+        return 0;
+    for (int i = 0; i < g.count; ++i) {
+        const cGroupRecord& r = g.records[i];
+        if (r.role == 0 || r.object == member)
+            continue;
+        for (int slot = 0, k = 0; slot < 2; ++slot) {
+            if ((r.freeSlots & (1u << slot)) == 0)
+                continue;
+            if (k++ == rank) {
+                *leader = r.object;
+                return slot + 1;
+            }
+        }
+        return 0;
+    }
+    return 0;
 }
 
 int TargetManager::Em0073PassOn(cGameObj* member)

@@ -42,6 +42,8 @@ public:
         static_cast<void>(second);
     }
     virtual int IsRoleFree() { return 0; }
+    // A leader's empty partner slots (bit 0: the first, bit 1: the second).
+    virtual std::uint32_t GetFreeSlots() { return 0; }
     // Takes the role over from another member; 1 when it accepts.
     virtual int AcceptHandOver(cGameObj* from)
     {
@@ -208,7 +210,17 @@ public:
     static int ClaimWaitA(float frames);
     static int ClaimWaitB();
     static int ClaimWaitC();
-    static int Em0073ClaimRole(cGameObj* member);
+    // The em0073 groups, on the members' role words as the serial point
+    // saw them, so every worker count forms the same groups. The leader is
+    // the first free member made (lowest serial) while no member leads and
+    // at least two others are free: SetRole(1, 0) on the caller, 1. A free
+    // member joins the first leader with an empty slot, the k-th free one
+    // taking its k-th empty slot: 1..2 (0: none). The caller then links
+    // itself; the leader's slot is its to fill (the command queue).
+    static int TryBecomeLeader(cGameObj* member);
+    static int JoinLeader(cGameObj* member, cGameObj** leader);
+    // The em0073 of the serial as the last serial point saw it (null: gone).
+    static cGameObj* GroupMember(std::uint32_t serial);
     static int Em0073PassOn(cGameObj* member);
     // Queues the clone count for every em0080 of the family (the command
     // queue's em0080 command); each applies it at its next Update while it

@@ -32,7 +32,6 @@ namespace {
 
 constexpr float kOneDegree = 0.017453292f;
 constexpr float kWallUp = 0.7f;
-constexpr float kFamilyRange = 150.0f;
 
 // The window kinds: attack type, shape and extra value (kind 1 waits on
 // kickWait; 7 also calls an effect).
@@ -77,13 +76,24 @@ constexpr cHurt kHurts[em0070::kDamageVolumes] = {
     {27, 29, 0.0f, 0.0f, 0.0f, 1.0f},   {32, 34, 0.0f, 0.0f, 0.0f, 1.0f}, {34, 36, 0.0f, 0.0f, 0.0f, 1.0f},
 };
 
-D3DXVECTOR4 Through(const D3DXVECTOR4& v, const D3DXMATRIX& m)
+using sh::Through;
+
+} // namespace
+
+D3DXVECTOR4 em0070Shared::Through(const D3DXVECTOR4& v, const D3DXMATRIX& m)
 {
     return D3DXVECTOR4(v.x * m._11 + v.y * m._21 + v.z * m._31, v.x * m._12 + v.y * m._22 + v.z * m._32,
                        v.x * m._13 + v.y * m._23 + v.z * m._33, 0.0f);
 }
 
-} // namespace
+int em0070Shared::FamilyNearPlayer()
+{
+    constexpr float kFamilyRange = 150.0f;
+    int family = 0;
+    for (std::uint32_t id = em0070::kFirstId; id <= em0070::kEm0074; ++id)
+        family += TargetManager::CountIdNearPlayer(id, kFamilyRange);
+    return family;
+}
 
 void em0070::BeginFrame()
 {
@@ -134,10 +144,7 @@ void em0070::MeasurePlayer()
     if (gPlayer == nullptr)
         return;
     closerCount = ObjManager::CountCloserTargets(this, gPlayer);
-    int family = 0;
-    for (std::uint32_t id = kFirstId; id <= kEm0074; ++id)
-        family += TargetManager::CountIdNearPlayer(id, kFamilyRange);
-    if (family <= 1)
+    if (sh::FamilyNearPlayer() <= 1)
         closerCount = 0;
     spacingRadiusSq = SpacingRadiusSq(closerCount, sh::Difficulty());
     const D3DXVECTOR4 d = Through(gPlayer->Position() - Position(), InverseRotationMatrix());

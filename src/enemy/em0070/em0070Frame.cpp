@@ -389,7 +389,7 @@ void em0070::PreUpdate()
         if (d.IsHit() == 0 || ((d.attackType == kWaveA || d.attackType == kWaveB) && ignoreWaveTime > 0.0f))
             continue;
         const HitInfo hit = HitFromVolume(d);
-        if (PlayGuardEffect(&hit) != 0)
+        if (PlayGuardEffect(&hit) != 0 || TakeScriptHit(d) != 0)
             return;
         if (TakeHit(d) == 0)
             return;
@@ -401,19 +401,6 @@ void em0070::PreUpdate()
     }
 }
 
-// Until the reactions are built a hit takes its damage, plays its cue,
-// breaks the armour stages it crossed and never reacts.
-int em0070::TakeHit(cDmgWk& volume)
-{
-    const HitInfo hit = HitFromVolume(volume);
-    const std::int32_t before = hp;
-    hp = std::max<std::int32_t>(0, hp - hit.damage);
-    damageSum += before - hp;
-    PlayHitSound(hit.type, volume.contact);
-    CheckArmourBreak(0);
-    return 0;
-}
-
 // ---- the dispatcher frame
 
 void em0070::RunAction()
@@ -423,6 +410,7 @@ void em0070::RunAction()
 
 void em0070::Update()
 {
+    ApplyQueuedCommands();
     if (sh::Frozen())
         return;
     previousPosition = Position();

@@ -1,6 +1,8 @@
 #pragma once
 // What the em0070's files share: the flag words and bits it reads.
 
+#include "platform/math/D3DXMath.h"
+
 #include <cstdint>
 
 namespace em0070Shared {
@@ -17,5 +19,9 @@ constexpr std::uint32_t kFixedMask = 0x400000;
 bool Frozen();
 // The game's difficulty (0-4).
 int Difficulty();
+// A direction through a matrix's rotation (w 0).
+D3DXVECTOR4 Through(const D3DXVECTOR4& v, const D3DXMATRIX& m);
+// The live em0070-em0074 within 150 of the player, on the target snapshot.
+int FamilyNearPlayer();
 
 } // namespace em0070Shared

@@ -1,0 +1,189 @@
+// The em0070's choice of the next action from the player's place: going
+// home, the half-hit-point lock, and the attack or move by reach, side and
+// height. The distances are MeasurePlayer's; the counts the snapshot's.
+
+#include "enemy/em0070.h"
+#include "enemy/em0070/em0070Shared.h"
+
+#include "hw/math/HwAngle.h"
+#include "hw/math/cRandom.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
+#include "obj/TargetManager.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kDeg30 = 0.5235988f, kDeg45 = 0.7853982f, kDeg60 = 1.0471976f, kDeg75 = 1.3089969f,
+                kDeg90 = 1.5707964f, kDeg135 = 2.3561945f;
+
+bool Roll()
+{
+    return gRandom.RangeInt(0, 100) >= 50;
+}
+
+} // namespace
+
+float em0070::PlayerHeading()
+{
+    const D3DXVECTOR4 d = gPlayer->Position() - Position();
+    return WrapAngle(std::atan2(d.x, d.z) - Angles().y);
+}
+
+int em0070::SelectAction()
+{
+    if (gPlayer == nullptr)
+        return 0;
+    const auto start = [this](std::int32_t next, std::int32_t dir = 0) {
+        if (dir != 0)
+            lastAttackDir = dir;
+        SetAction(kModeNormal, next, 0, 0);
+        return 1;
+    };
+    const D3DXVECTOR4 toPlayer = gPlayer->centre - homePoint;
+    if (returning == 0 && IsPlayerOutOfArea() != 0)
+        returning = 1;
+    else if (returning != 0 &&
+             toPlayer.x * toPlayer.x + toPlayer.y * toPlayer.y + toPlayer.z * toPlayer.z < territoryRadius * territoryRadius)
+        returning = 0;
+    if (returning != 0) {
+        const D3DXVECTOR4 d = Position() - homePoint;
+        return d.x * d.x + d.y * d.y + d.z * d.z > 9.0f ? start(3) : 0;
+    }
+    if (stunTimer > 0.0f)
+        return 0;
+    if (halfHpLock != 0 && hp <= maxHp / 2) {
+        halfHpLocked = 1;
+        guardTime = 2.0f;
+        return start(68);
+    }
+    if (objId == kEm0073 && leaderBusy == 0 && joinDelay <= 0.0f) {
+        if (TargetManager::TryBecomeLeader(this) != 0)
+            return start(32);
+        cGameObj* lead = nullptr;
+        if (const int slot = TargetManager::JoinLeader(this, &lead); slot != 0)
+            if (em0070* l = AsEm0070(lead)) {
+                l->AddPartner(*this, slot);
+                return start(33);
+            }
+    }
+    const float a = PlayerHeading();
+    const float absA = std::fabs(a);
+    const float s = Scale().y;
+    const bool big = s >= 1.5f;
+    const bool level = playerDy > -1.5f && playerDy < 5.0f;
+    const auto turn = [&] { return absA > kDeg75 ? start(7) : 0; };
+    const auto behind = [&] {
+        if (playerDistSq < 64.0f && level && absA > kDeg135)
+            return playerDy > 2.0f * s ? start(28) : start(20, 5);
+        return turn();
+    };
+    const auto longRange = [&] {
+        if (rangedWait <= 0.0f && playerDistSq > 100.0f && absA < kDeg45) {
+            rangedWait = 1500.0f;
+            return start(23);
+        }
+        return behind();
+    };
+
+    if (s <= 0.8f) {
+        const int difficulty = em0070Shared::Difficulty();
+        if (closerCount > 0 && difficulty != 3 && difficulty != 4)
+            return turn();
+        if (playerDistSq < 36.0f && level && absA < kDeg90) {
+            if (a > -kDeg60 && a < -kDeg30 && playerDistSq < 9.0f && Roll())
+                return start(18, 4);
+            if (a > kDeg30 && a < kDeg60 && Roll())
+                return start(19, 5);
+            if (absA < kDeg45 && playerDy > 2.0f && Roll())
+                return start(13, 3);
+            return start(15, 2);
+        }
+        if (playerDistSq > 144.0f && level && absA < kDeg45 && closerCount == 0 && chargeWait <= 0.0f) {
+            if (gRandom.RangeFloat(0.0f, 1.0f) > 0.75f)
+                return start(16);
+            chargeWait = 30.0f;
+        }
+        if (playerDistSq < 16.0f && level && absA > kDeg135)
+            return start(20, 5);
+        return turn();
+    }
+
+    if (closeRange != 0 && lastAttackDir != 1 && playerDistSq < 16.0f * s * s) {
+        const D3DXVECTOR4 p = em0070Shared::Through(gPlayer->Position() - Position(), InverseRotationMatrix());
+        if (p.x > -2.0f * s && p.x < 2.0f * s && p.z > -3.0f * s && p.z < 3.0f * s) {
+            lastAttackDir = 1;
+            if (!big)
+                return start(21);
+            lastAttackDir = -1;
+            if (p.z > 0.0f) {
+                if (p.y > 2.0f * s)
+                    return start(27);
+                const float r = gRandom.RangeFloat(0.0f, 1.0f);
+                return start(r < 0.33f ? 25 : r < 0.66f ? 26 : 17);
+            }
+            if (p.y > 2.0f * s)
+                return start(28);
+        }
+    }
+    if (playerDistSq < 144.0f && playerDy > -1.5f && playerDy < 10.0f && absA < kDeg90) {
+        if (!big && closeRange == 0) {
+            closeRange = 1;
+            return start(15, 2);
+        }
+        if (a > -kDeg60 && a < -kDeg30 && playerDistSq < 36.0f && Roll())
+            return start(18, 4);
+        if (a > kDeg30 && a < kDeg60 && playerDistSq < 36.0f && Roll())
+            return start(19, 5);
+        if (absA < kDeg45 && (playerDy > 3.0f || playerDistSq > 100.0f) && Roll()) {
+            if (big && Roll())
+                return start(24);
+            return start(13, 3);
+        }
+        return big ? longRange() : start(15, 2);
+    }
+    return big ? longRange() : behind();
+}
+
+// ---- the em0073 groups
+
+void em0070::SetRole(std::uint32_t role, std::uint32_t second)
+{
+    partnerReady = role != 0 ? 1 : 0;
+    partnerSlot = static_cast<std::int32_t>(second);
+}
+
+std::uint32_t em0070::GetFreeSlots()
+{
+    if (partnerReady == 0)
+        return 0;
+    return (partner[0].Get() == nullptr ? 1u : 0u) | (partner[1].Get() == nullptr ? 2u : 0u);
+}
+
+// Called by the partner on its worker: it links itself; the leader's slot
+// is written by the leader at its next Update (a frame later).
+void em0070::AddPartner(em0070& partner, int slot)
+{
+    partner.leader.Set(this);
+    partner.linked = 1;
+    partner.partnerSlot = slot;
+    partner.linkedObj.Clear();
+    ObjCommandQueue::Push(this, slot == 1 ? kCommandTakePartner1 : kCommandTakePartner2,
+                          static_cast<std::int32_t>(partner.serial));
+}
+
+void em0070::ApplyQueuedCommands()
+{
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            auto& e = static_cast<em0070&>(target);
+            if (c.command != kCommandTakePartner1 && c.command != kCommandTakePartner2)
+                return;
+            cObjRef& slot = e.partner[c.command == kCommandTakePartner1 ? 0 : 1];
+            if (slot.Get() == nullptr)
+                slot.Set(TargetManager::GroupMember(static_cast<std::uint32_t>(c.value)));
+        },
+        nullptr);
+}

@@ -1,0 +1,189 @@
+// The em0070's choice of the next action: the first close pick of a normal
+// body, a big body's reach picks and their shares on a seeded generator,
+// the long-range wait, a small body that only turns while a nearer target
+// stands closer, going home, the half-hit-point lock, and three em0073
+// forming one group whatever order they choose in.
+
+#include "enemy/em0070/Em0070World.h"
+
+#include "hw/math/cRandom.h"
+#include "state/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using em0070test::At;
+using em0070test::cEm0070World;
+
+class Em0070ChoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.packReady); }
+    void TearDown() override { gGameProgress.difficulty = savedDifficulty; }
+
+    // An em0070 of the y scale facing +z at the origin in the base pose,
+    // the player at the point, measured.
+    em0070* Facing(float scale, const D3DXVECTOR4& player)
+    {
+        em0070* e = world.Enemy(em0070::kFirstId);
+        if (e == nullptr || world.Player(player) == nullptr)
+            return nullptr;
+        e->Scale().y = scale;
+        e->SetAction(cObj::kModeNormal, em0070::kDefaultAction, 0, 0);
+        e->MeasurePlayer();
+        return e;
+    }
+
+    cEm0070World world;
+    int savedDifficulty = gGameProgress.difficulty;
+};
+
+TEST_F(Em0070ChoiceTest, ThePlayersPlaceGivesTheAction)
+{
+    struct Case {
+        const char* name;
+        float scale;
+        D3DXVECTOR4 player;
+        int closeRange;
+        float rangedWait;
+        int started, action, closeRangeAfter;
+    };
+    const Case cases[] = {
+        {"6 in front, first approach", 1.0f, At(0, 0, 6), 0, 180.0f, 1, 15, 1},
+        {"big, far ahead, the long-range attack", 2.0f, At(0, 0, 13), 0, 0.0f, 1, 23, 0},
+        {"big, far ahead, waiting", 2.0f, At(0, 0, 13), 0, 10.0f, 0, 5, 0},
+        {"big, close behind", 2.0f, At(0, 0, -6), 0, 10.0f, 1, 20, 0},
+        {"far behind turns", 1.0f, At(0, 0, -30), 1, 10.0f, 1, 7, 1},
+        {"far ahead does nothing", 1.0f, At(0, 0, 30), 1, 10.0f, 0, 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = Facing(c.scale, c.player);
+        ASSERT_NE(e, nullptr);
+        e->closeRange = c.closeRange;
+        e->rangedWait = c.rangedWait;
+        EXPECT_EQ(e->SelectAction(), c.started);
+        EXPECT_EQ(e->action, c.action);
+        EXPECT_EQ(e->closeRange, c.closeRangeAfter);
+        if (c.action == 23) {
+            EXPECT_EQ(e->rangedWait, 1500.0f);
+            e->SetAction(cObj::kModeNormal, em0070::kDefaultAction, 0, 0);
+            e->SelectAction();
+            EXPECT_NE(e->action, 23) << "not again while it waits";
+        }
+        e->Retire();
+    }
+}
+
+TEST_F(Em0070ChoiceTest, ABigBodyInReachPicksItsThreeCloseMovesByTheirShares)
+{
+    em0070* e = Facing(2.0f, At(0, 0, 2));
+    ASSERT_NE(e, nullptr);
+    e->closeRange = 1;
+    gRandom.SetSeed(0x1234);
+    int counts[3] = {0, 0, 0};
+    constexpr int kRolls = 600;
+    for (int i = 0; i < kRolls; ++i) {
+        e->SetAction(cObj::kModeNormal, em0070::kDefaultAction, 0, 0);
+        ASSERT_EQ(e->SelectAction(), 1);
+        ASSERT_TRUE(e->action == 25 || e->action == 26 || e->action == 17) << e->action;
+        ++counts[e->action == 25 ? 0 : e->action == 26 ? 1 : 2];
+        EXPECT_EQ(e->lastAttackDir, -1);
+    }
+    for (int n : counts)
+        EXPECT_NEAR(static_cast<float>(n) / kRolls, 0.333f, 0.06f);
+}
+
+TEST_F(Em0070ChoiceTest, ASmallBodyWithACloserTargetOnlyTurnsOrWaits)
+{
+    struct Case {
+        const char* name;
+        int difficulty;
+        D3DXVECTOR4 player;
+        int action;
+    };
+    const Case cases[] = {
+        {"difficulty 1, in front", 1, At(0, 0, 3), 5},
+        {"difficulty 1, behind", 1, At(0, 0, -3), 7},
+        {"difficulty 3 attacks", 3, At(0, 0, 3), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gGameProgress.difficulty = c.difficulty;
+        em0070* e = Facing(0.8f, c.player);
+        ASSERT_NE(e, nullptr);
+        e->closerCount = 1;
+        e->SelectAction();
+        if (c.action >= 0) {
+            EXPECT_EQ(e->action, c.action);
+        } else {
+            EXPECT_TRUE(e->action == 13 || e->action == 15) << e->action;
+        }
+        e->Retire();
+    }
+}
+
+TEST_F(Em0070ChoiceTest, HomeAndTheHalfHitPointLockComeFirst)
+{
+    em0070* e = Facing(1.0f, At(0, 0, 6));
+    ASSERT_NE(e, nullptr);
+    e->territoryRadius = 10.0f;
+    gPlayer->centre = At(0, 0, 20);
+    e->Position() = At(0, 0, 5);
+    EXPECT_EQ(e->SelectAction(), 1);
+    EXPECT_EQ(e->action, 3) << "away from home it goes back";
+    EXPECT_EQ(e->returning, 1);
+    gPlayer->centre = At(0, 0, 3);
+    e->SetAction(cObj::kModeNormal, em0070::kDefaultAction, 0, 0);
+    e->halfHpLock = 1;
+    e->hp = e->maxHp / 2;
+    EXPECT_EQ(e->SelectAction(), 1);
+    EXPECT_EQ(e->returning, 0);
+    EXPECT_EQ(e->action, 68);
+    EXPECT_EQ(e->halfHpLocked, 1);
+}
+
+TEST_F(Em0070ChoiceTest, ThreeFreeEm0073FormOneGroupInAnyOrder)
+{
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "in order");
+        ASSERT_NE(world.Player(At(0, 0, 20)), nullptr);
+        em0070* m[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            m[i] = world.Enemy(em0070::kEm0073, 0, 0, 1, At(float(i) * 3.0f, 0, 0));
+            ASSERT_NE(m[i], nullptr);
+            ASSERT_TRUE(i == 0 || m[i]->serial > m[i - 1]->serial) << "serials rise in creation order";
+            m[i]->flags.fetch_or(cObj::kFlagActive);
+        }
+        const auto choose = [&] {
+            TargetManager::Update();
+            for (int i = 0; i < 3; ++i) {
+                em0070& e = *m[reversed ? 2 - i : i];
+                e.SetAction(cObj::kModeNormal, em0070::kDefaultAction, 0, 0);
+                e.SelectAction();
+            }
+        };
+        choose();
+        EXPECT_EQ(m[0]->action, 32) << "the first made leads";
+        EXPECT_EQ(m[0]->partnerReady, 1);
+        EXPECT_NE(m[1]->action, 32);
+        EXPECT_NE(m[2]->action, 32);
+        choose();
+        EXPECT_NE(m[0]->action, 33);
+        for (int i = 1; i < 3; ++i) {
+            EXPECT_EQ(m[i]->action, 33);
+            EXPECT_EQ(m[i]->linked, 1);
+            EXPECT_EQ(m[i]->partnerSlot, i);
+            EXPECT_EQ(m[i]->leader.Get(), m[0]);
+        }
+        EXPECT_EQ(m[0]->partner[0].Get(), nullptr) << "the leader's slots fill at its next Update";
+        m[0]->ApplyQueuedCommands();
+        EXPECT_EQ(m[0]->partner[0].Get(), m[1]);
+        EXPECT_EQ(m[0]->partner[1].Get(), m[2]);
+        for (em0070* e : m)
+            e->Retire();
+        TargetManager::Update();
+    }
+}
+
+} // namespace
