@@ -66,6 +66,7 @@ public:
                                   kDeathAction = 54;
     enum eAction : std::int32_t {
         kActReappear = 0, kActVanish = 1, kActWarpTravel = 2, kActIdle = 3, kActApproach = 4, kActEvade = 5,
+        kActJump = 6, kActFall = 7, kActLand = 8, kActLeap = 9, kActShotRing = 20,
         kActGuard = 23, kActDeflect = 24, kActRepelled = 25, kActGetUp = 27, kActStruggle = 28, kActStrike = 29,
         kActStunned = 30, kActFlinch = 31, kActFlinchDirectional = 32, kActStagger = 33, kActAirHit = 34,
         kActAirJuggle = 35, kActBlownAway = 36, kActHurled = 37, kActWallHit = 38, kActDownHit = 39, kActPinned = 45,
@@ -185,6 +186,9 @@ public:
     // not stand on.
     int CheckVanish();
     int CheckWallSurface(int fromWall);
+    // 1 when it started the landing (8) or the leap (9) off the path of a
+    // jump of the side word (0 forward, 1 back: never, 2 left, 3 right).
+    int CheckJumpPath(int side);
     static int Difficulty();
 
     // ---- the action tables (em0040Tables.cpp, em0040Actions.cpp)
@@ -206,6 +210,18 @@ public:
     void ActStep();
     void ActFlourish();
     void ActPowerUp();
+    // The jumps and falls (em0040Jumps.cpp).
+    void AirRules(int aerial);
+    void CheckJump();
+    void CheckFall();
+    void ActJump();
+    void ActFall();
+    void ActLand();
+    // The throws, the shot ring and the down (em0040Throws.cpp).
+    void CheckStunned();
+    void ActShotRing();
+    void CheckDown();
+    void ActDown();
     void ActHold() {}
     // The reactions' shared rules: the back-off at an attack's end, the
     // full-speed frames, the dying grace (true when it started 54), the
