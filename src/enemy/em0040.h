@@ -28,6 +28,7 @@
 
 class cAtHit;
 class cCloth;
+class EspHandle;
 class cColck;
 class cDmgWk;
 class cMeshCtrl;
@@ -210,6 +211,20 @@ public:
     void ActStep();
     void ActFlourish();
     void ActPowerUp();
+    // The ground attacks (em0040Attacks.cpp): the variant column of the
+    // effect tables (0 em0040 and the scene actors, 1-3 em0041-em0043), the
+    // glow on the body and each weapon, whether a swing volume hit.
+    int VariantColumn() const;
+    void GlowEffect(EspHandle* handle, int effect);
+    int AnySwingHit() const;
+    void HomeCharge();
+    void CheckAttackRecoil();
+    void CheckComboAttack();
+    void ActTwinAttack();
+    void ActWeaponBAttack();
+    void ActComboAttack();
+    void ActSustainedAttack();
+    void ActHomingCharge();
     // The jumps and falls (em0040Jumps.cpp).
     void AirRules(int aerial);
     void CheckJump();
@@ -349,6 +364,7 @@ public:
     std::int32_t workCount = 0;
     std::int32_t workFlag = 0;
     float workTimer = 0.0f, workTimer2 = 0.0f;
+    D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
     // The first entry of each action, one bit an action (the trace).
     std::uint32_t enteredActions[2] = {0, 0};
     // The rows not built yet that were entered, one bit an action.
