@@ -232,6 +232,13 @@ public:
     void ActJump();
     void ActFall();
     void ActLand();
+    // Hold in the air: no velocity and no gravity this frame.
+    void HoldInAir();
+    void ActLeap();
+    void CheckDiveAttack();
+    void ActDiveAttack();
+    void CheckRepelled();
+    void ActRisingAttack();
     // The throws, the shot ring and the down (em0040Throws.cpp).
     void CheckStunned();
     void ActShotRing();

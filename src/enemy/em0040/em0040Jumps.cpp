@@ -1,6 +1,6 @@
-// The em0040's jumps and falls built so far: the jump (6) in its forward,
-// back and side forms with its path check, the fall (7) and the landing
-// (8).
+// The em0040's jumps and falls: the jump (6) in its forward, back and side
+// forms with its path check, the fall (7), the landing (8), the leap off a
+// wall (9), and the air attacks: the dive (15) and the rising attack (16).
 
 #include "enemy/em0040.h"
 #include "enemy/em0040/em0040Shared.h"
@@ -24,6 +24,17 @@ constexpr float kPathDelay = 15.0f;
 constexpr float kSideSpeed = 0.15f, kBackSpeed = -0.5f;
 constexpr int kBackLandEffect = 14, kLandEffect = 13;
 constexpr std::uint32_t kPassable = 0x1000u;
+constexpr float kAirAttackTurn = 0.1f;
+
+// The leap's three phases by its parameter (0, nonzero): the motion and
+// the weapons' motion; the first phase alone has a sequence.
+struct cLeapPhase {
+    int motion[2], weapons[2];
+};
+constexpr cLeapPhase kLeapPhases[3] = {{{0x130, 0x133}, {5, 8}}, {{0x131, 0x134}, {6, 9}}, {{0x132, 0x135}, {7, 10}}};
+// The glows of the dive and the rise by variant column.
+constexpr int kDiveGlow[4] = {7, 36, 55, 65};
+constexpr int kRiseGlow[4] = {15, 37, 56, 66};
 
 } // namespace
 
@@ -215,4 +226,130 @@ void em0040::ActLand()
         SetAction(kModeNormal, kActIdle, 0, 0);
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+void em0040::HoldInAir()
+{
+    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    gravityOn = 0;
+}
+
+// Action 9: the three phases off a wall beside it, held in the air for the
+// first two; the third flies off, then the take-off of a forward jump
+// keeps the leap's side.
+void em0040::ActLeap()
+{
+    const int set = parameter != 0 ? 1 : 0;
+    const auto play = [&](int phase) {
+        PlayMotion(kLeapPhases[phase].motion[set], 3.0f, 0, phase == 0);
+        PlayWeapons(kLeapPhases[phase].weapons[set]);
+    };
+    if (step == 0) {
+        play(0);
+        step = 1;
+    } else if (step == 2) {
+        play(1);
+        step = 3;
+    } else if (step == 4) {
+        play(2);
+        const float v = std::max(0.0f, std::sqrt(playerDistSq) - 1.5f) / 30.0f;
+        velocity.z = v > 0.04f ? 0.2f : v;
+        velocity.x = set == 0 ? kSideSpeed : -kSideSpeed;
+        step = 5;
+    }
+    if (step == 1 || step == 3) {
+        HoldInAir();
+        if (motion.Update() != 0)
+            ++step;
+    } else if (motion.Update() != 0) {
+        sideJumpToggle = set == 0 ? 1 : 0;
+        SetAction(kModeNormal, kActJump, 2, 0);
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+void em0040::CheckDiveAttack()
+{
+    if (parried != 0) {
+        SetAction(kModeNormal, kActRepelled, 0, 0);
+        return;
+    }
+    if (stunTimer > 0.0f) {
+        SetAction(kModeNormal, kActStunned, 0, 0);
+        return;
+    }
+    if (motion.seq.TestFlagA(2) == 0) {
+        if (velocity.y > gravity * -20.0f)
+            velocity.y = -0.2f;
+        if (groundFlag != 0) {
+            SetAction(kModeNormal, kActLand, 0, 0);
+            return;
+        }
+    }
+    if (motion.seq.TestFlagA(4) != 0 && workCount == 0)
+        SetAction(kModeNormal, kActFall, 0, 0);
+}
+
+// Action 15: the hover of flag 2, then the dive; a dive that has hit
+// nothing by flag 4 falls (the check).
+void em0040::ActDiveAttack()
+{
+    attackFlag = 1;
+    attackRunning = 1;
+    if (step == 0) {
+        PlayMotion(0x303, 10.0f, 0, true);
+        PlayWeapons(19);
+        GlowEffect(&motionEffects.effectB, kDiveGlow[VariantColumn()]);
+        step = 1;
+        workCount = 0;
+    }
+    if (motion.Update() != 0)
+        SetAction(kModeNormal, kActFall, 0, 0);
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (motion.seq.TestFlagA(2) != 0) {
+        HoldInAir();
+        TurnToPlayer(kAirAttackTurn, kJumpTurnStep);
+    }
+    if (AnySwingHit() != 0)
+        workCount = 1;
+}
+
+void em0040::CheckRepelled()
+{
+    if (parried != 0)
+        SetAction(kModeNormal, kActRepelled, 0, 0);
+}
+
+// Action 16: the rise (the hard sequence only in the timed state or as
+// the guard's counter); after a hit the dive follows, else the fall.
+void em0040::ActRisingAttack()
+{
+    attackFlag = 1;
+    attackRunning = 1;
+    if (step == 0) {
+        if (GetTimedStateWord() != 0)
+            parameter = 1;
+        if (parameter == 1) {
+            PlayMotion(0x304, 20.0f, 0, true, 1);
+            PlayWeapons(21);
+        } else {
+            PlayMotion(0x304, 20.0f, 0, true, 0);
+            PlayWeapons(20);
+            if (cObj* a = LiveObject(weaponA))
+                EspManager::CallEffectOnHandle(&motionEffects.effectB, kOwner, kRiseGlow[VariantColumn()],
+                                               &timeScaleHandle, a, static_cast<int>(0x80000000u), nullptr, 0);
+        }
+        step = 1;
+        workCount = 0;
+    }
+    if (motion.Update() != 0) {
+        SetAction(kModeNormal, workCount != 0 ? 15 : kActFall, 0, 0);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (AnySwingHit() != 0)
+        workCount = 1;
+    if (motion.seq.TestFlagA(14) != 0)
+        HoldInAir();
+    TurnToPlayer(kAirAttackTurn, kJumpTurnStep);
 }

@@ -17,9 +17,9 @@ namespace {
 using em0040test::At;
 using em0040test::cArmouredWorld;
 
-// The shot ring's motion (30 frames, once) and its sequence with flag 6
-// on frames 4 to 12.
-std::vector<fixtures::DatMember> RingMembers()
+// The shot ring's and the rise's motions (30 frames, once) and the ring's
+// sequence with flag 6 on frames 4 to 12.
+std::vector<fixtures::DatMember> AirMembers()
 {
     fixtures::MotSpec m;
     m.frameCount = 30;
@@ -29,7 +29,9 @@ std::vector<fixtures::DatMember> RingMembers()
     w.end = 12.0f;
     w.a = 0x80000000u >> 6;
     s.flagWindows.push_back(w);
-    return {{"em0040_320.mot", "mot", fixtures::WriteMot(m)}, {"em0040_320_0.seq", "seq", fixtures::WriteSeq(s)}};
+    return {{"em0040_320.mot", "mot", fixtures::WriteMot(m)},
+            {"em0040_320_0.seq", "seq", fixtures::WriteSeq(s)},
+            {"em0040_304.mot", "mot", fixtures::WriteMot(m)}};
 }
 
 class Em0040JumpsTest : public testing::Test {
@@ -54,7 +56,7 @@ protected:
         e->SetAction(0, action, step, parameter);
         return e;
     }
-    cArmouredWorld world{RingMembers()};
+    cArmouredWorld world{AirMembers()};
     int savedDifficulty = 0;
 };
 
@@ -213,6 +215,93 @@ TEST_F(Em0040JumpsTest, TheDownLiesThirtyFramesOrThreeHundredThenGetsUp)
         EXPECT_EQ(e->downFlag, 1);
         e->ActDown();
         EXPECT_TRUE(e->IsAction(0, em0040::kActGetUp));
+    }
+}
+
+TEST_F(Em0040JumpsTest, TheLeapsThirdPhaseFliesByDistanceThenTakesOffOnItsSide)
+{
+    struct cCase {
+        float dist;
+        int parameter;
+        float z, x;
+        int toggle;
+    };
+    const cCase cases[] = {
+        {2.6f, 0, 1.1f / 30.0f, 0.15f, 1},
+        {2.8f, 0, 0.2f, 0.15f, 1},
+        {1.0f, 1, 0.0f, -0.15f, 0},
+        {20.0f, 1, 0.2f, -0.15f, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dist << " p" << c.parameter);
+        em0040* e = In(em0040::kActLeap, 4, c.parameter);
+        ASSERT_NE(e, nullptr);
+        e->playerDistSq = c.dist * c.dist;
+        e->sideJumpToggle = 7;
+        // The phase's motion is not in the pack: it ends in this frame.
+        e->ActLeap();
+        EXPECT_NEAR(e->velocity.z, c.z, 1e-5f);
+        EXPECT_FLOAT_EQ(e->velocity.x, c.x);
+        EXPECT_TRUE(e->IsActionStep(0, em0040::kActJump, 2)) << e->action;
+        EXPECT_EQ(e->parameter, 0);
+        EXPECT_EQ(e->sideJumpToggle, c.toggle);
+    }
+    // The first two phases hold it in the air.
+    em0040* e = In(em0040::kActLeap, 0, 0);
+    ASSERT_NE(e, nullptr);
+    e->velocity = D3DXVECTOR4(0.0f, -0.5f, 0.3f, 1.0f);
+    e->ActLeap();
+    EXPECT_EQ(e->gravityOn, 0);
+    EXPECT_EQ(e->velocity.y, 0.0f);
+    EXPECT_EQ(e->step, 2);
+}
+
+TEST_F(Em0040JumpsTest, ADiveThatMissedByFlagFourFallsAndOneThatHitLands)
+{
+    struct cCase {
+        std::int32_t hit, ground;
+        int next;
+    };
+    for (const cCase& c : {cCase{0, 0, em0040::kActFall}, {1, 0, 15}, {1, 1, em0040::kActLand}}) {
+        SCOPED_TRACE(testing::Message() << "hit " << c.hit << " ground " << c.ground);
+        em0040* e = In(15, 1, 0);
+        ASSERT_NE(e, nullptr);
+        e->workCount = c.hit;
+        e->groundFlag = c.ground;
+        e->velocity.y = 0.0f;
+        e->motion.seq.SetFlagA(4);
+        e->CheckDiveAttack();
+        EXPECT_TRUE(e->IsAction(0, c.next)) << e->action;
+        EXPECT_FLOAT_EQ(e->velocity.y, -0.2f) << "outside the hover it dives";
+    }
+}
+
+TEST_F(Em0040JumpsTest, TheRiseTakesItsHardSequenceOnlyInTheTimedStateAndDivesAfterAHit)
+{
+    struct cCase {
+        int difficulty;
+        bool timed;
+        std::int32_t hit;
+        int parameter, next;
+    };
+    const cCase cases[] = {
+        {4, false, 0, 0, em0040::kActFall},
+        {0, true, 0, 1, em0040::kActFall},
+        {1, false, 1, 0, 15},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " timed " << c.timed);
+        gGameProgress.difficulty = c.difficulty;
+        em0040* e = In(16, 0, 0);
+        ASSERT_NE(e, nullptr);
+        if (c.timed)
+            e->BeginTimedState(600);
+        e->ActRisingAttack();
+        EXPECT_EQ(e->parameter, c.parameter);
+        e->seqAttackVolume(0).hit.store(c.hit);
+        for (int i = 0; i < 40 && e->action == 16; ++i)
+            e->ActRisingAttack();
+        EXPECT_TRUE(e->IsAction(0, c.next)) << e->action;
     }
 }
 
