@@ -71,7 +71,7 @@ public:
         kActGuard = 23, kActDeflect = 24, kActRepelled = 25, kActGetUp = 27, kActStruggle = 28, kActStrike = 29,
         kActStunned = 30, kActFlinch = 31, kActFlinchDirectional = 32, kActStagger = 33, kActAirHit = 34,
         kActAirJuggle = 35, kActBlownAway = 36, kActHurled = 37, kActWallHit = 38, kActDownHit = 39, kActPinned = 45,
-        kActDown = 26, kActHeavyHit = 40, kActHeavyHitB = 41, kActHeavySpin = 43,
+        kActDown = 26, kActHeavyHit = 40, kActHeavyHitB = 41, kActHeavyTurn = 42, kActHeavySpin = 43,
         kActCaught = 46, kActSwung = 47, kActStatusHit = 48, kActSpecialA = 49, kActSpecialB = 50,
         kActFinisher = 51, kActHalf = 52, kActDeath = 54, kActVanishDeath = 55,
     };
@@ -271,6 +271,7 @@ public:
     void ActHeavyHit();
     void ActHeavyHitB();
     void ActHeavySpin();
+    void ActHeavyTurn();
     void ActDeath();
     void ActVanishDeath();
     void ActHalf();

@@ -35,7 +35,7 @@ constinit const em0040::Handler em0040::ActionExecTable[kActionCount] = {
     &E::ActHold, &E::ActHold, &E::ActStunned, &E::ActFlinch, // 28-31
     &E::ActFlinchDirectional, &E::ActStagger, &E::ActPending, &E::ActPending, // 32-35
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 36-39
-    &E::ActHeavyHit, &E::ActHeavyHitB, &E::ActPending, &E::ActHeavySpin, // 40-43
+    &E::ActHeavyHit, &E::ActHeavyHitB, &E::ActHeavyTurn, &E::ActHeavySpin, // 40-43
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 44-47
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActHold, // 48-51
     &E::ActHalf, &E::ActPending, &E::ActDeath, &E::ActVanishDeath, // 52-55
