@@ -73,7 +73,7 @@ public:
         kActAirJuggle = 35, kActBlownAway = 36, kActHurled = 37, kActWallHit = 38, kActDownHit = 39, kActPinned = 45,
         kActDown = 26, kActHeavyHit = 40, kActHeavyHitB = 41, kActHeavyTurn = 42, kActHeavySpin = 43,
         kActCaught = 46, kActSwung = 47, kActStatusHit = 48, kActSpecialA = 49, kActSpecialB = 50,
-        kActFinisher = 51, kActHalf = 52, kActDeath = 54, kActVanishDeath = 55,
+        kActFinisher = 51, kActHalf = 52, kActDriftCollapse = 53, kActDeath = 54, kActVanishDeath = 55,
     };
 
     em0040(const ObjClass& cls, std::byte* storage);
@@ -275,6 +275,8 @@ public:
     void ActDeath();
     void ActVanishDeath();
     void ActHalf();
+    void RiseAndFall();
+    void ActDriftCollapse();
 
     // ---- the catalogue class's members
     cDmgWk& damageVolume(int n) const;

@@ -38,6 +38,6 @@ constinit const em0040::Handler em0040::ActionExecTable[kActionCount] = {
     &E::ActHeavyHit, &E::ActHeavyHitB, &E::ActHeavyTurn, &E::ActHeavySpin, // 40-43
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 44-47
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActHold, // 48-51
-    &E::ActHalf, &E::ActPending, &E::ActDeath, &E::ActVanishDeath, // 52-55
+    &E::ActHalf, &E::ActDriftCollapse, &E::ActDeath, &E::ActVanishDeath, // 52-55
 };
 // clang-format on

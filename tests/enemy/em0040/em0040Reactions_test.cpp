@@ -166,4 +166,36 @@ TEST_F(Em0040ReactionsTest, AHeavyHitEndsDownOrDyingByItsKind)
     EXPECT_NE(text.find(line, first + 1), std::string::npos) << "once a start";
 }
 
+TEST_F(Em0040ReactionsTest, TheDriftingCollapseDriftsByItsParameterAndDies)
+{
+    Hw::cDebugCapture log;
+    struct cCase {
+        int parameter;
+        std::int32_t ground;
+        bool drifts;
+        int maxFrames;
+    };
+    // Off the ground it waits out its 30 and 60 frames; upright on the
+    // ground the second wait ends at once.
+    for (const cCase& c : {cCase{0, 0, true, 95}, {1, 0, false, 95}, {3, 1, true, 35}}) {
+        SCOPED_TRACE(c.parameter);
+        em0040* e = world.Enemy(em0040::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, em0040::kActDriftCollapse, 0, c.parameter);
+        const D3DXVECTOR4 start = e->Position();
+        int frames = 0;
+        for (; frames < 200 && e->action == em0040::kActDriftCollapse; ++frames) {
+            e->groundFlag = c.ground;
+            e->ActDriftCollapse();
+            EXPECT_EQ(e->downFlag, 1);
+        }
+        EXPECT_TRUE(e->IsAction(0, em0040::kActDeath)) << e->action;
+        EXPECT_LE(frames, c.maxFrames);
+        const float dx = e->Position().x - start.x, dz = e->Position().z - start.z;
+        EXPECT_EQ(dx * dx + dz * dz > 1e-4f, c.drifts) << dx << " " << dz;
+    }
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("[em0040] action 53 started from outside"), std::string::npos) << text;
+}
+
 } // namespace
