@@ -28,6 +28,7 @@
 
 class cAtHit;
 class cCloth;
+class EspHandle;
 class cColck;
 class cDmgWk;
 class cMeshCtrl;
@@ -66,12 +67,13 @@ public:
                                   kDeathAction = 54;
     enum eAction : std::int32_t {
         kActReappear = 0, kActVanish = 1, kActWarpTravel = 2, kActIdle = 3, kActApproach = 4, kActEvade = 5,
+        kActJump = 6, kActFall = 7, kActLand = 8, kActLeap = 9, kActShotRing = 20,
         kActGuard = 23, kActDeflect = 24, kActRepelled = 25, kActGetUp = 27, kActStruggle = 28, kActStrike = 29,
         kActStunned = 30, kActFlinch = 31, kActFlinchDirectional = 32, kActStagger = 33, kActAirHit = 34,
         kActAirJuggle = 35, kActBlownAway = 36, kActHurled = 37, kActWallHit = 38, kActDownHit = 39, kActPinned = 45,
-        kActDown = 26, kActHeavyHit = 40, kActHeavyHitB = 41, kActHeavySpin = 43,
+        kActDown = 26, kActHeavyHit = 40, kActHeavyHitB = 41, kActHeavyTurn = 42, kActHeavySpin = 43,
         kActCaught = 46, kActSwung = 47, kActStatusHit = 48, kActSpecialA = 49, kActSpecialB = 50,
-        kActFinisher = 51, kActHalf = 52, kActDeath = 54, kActVanishDeath = 55,
+        kActFinisher = 51, kActHalf = 52, kActDriftCollapse = 53, kActDeath = 54, kActVanishDeath = 55,
     };
 
     em0040(const ObjClass& cls, std::byte* storage);
@@ -185,6 +187,9 @@ public:
     // not stand on.
     int CheckVanish();
     int CheckWallSurface(int fromWall);
+    // 1 when it started the landing (8) or the leap (9) off the path of a
+    // jump of the side word (0 forward, 1 back: never, 2 left, 3 right).
+    int CheckJumpPath(int side);
     static int Difficulty();
 
     // ---- the action tables (em0040Tables.cpp, em0040Actions.cpp)
@@ -206,6 +211,39 @@ public:
     void ActStep();
     void ActFlourish();
     void ActPowerUp();
+    // The ground attacks (em0040Attacks.cpp): the variant column of the
+    // effect tables (0 em0040 and the scene actors, 1-3 em0041-em0043), the
+    // glow on the body and each weapon, whether a swing volume hit.
+    int VariantColumn() const;
+    void GlowEffect(EspHandle* handle, int effect);
+    int AnySwingHit() const;
+    void HomeCharge();
+    void CheckAttackRecoil();
+    void CheckComboAttack();
+    void ActTwinAttack();
+    void ActWeaponBAttack();
+    void ActComboAttack();
+    void ActSustainedAttack();
+    void ActHomingCharge();
+    // The jumps and falls (em0040Jumps.cpp).
+    void AirRules(int aerial);
+    void CheckJump();
+    void CheckFall();
+    void ActJump();
+    void ActFall();
+    void ActLand();
+    // Hold in the air: no velocity and no gravity this frame.
+    void HoldInAir();
+    void ActLeap();
+    void CheckDiveAttack();
+    void ActDiveAttack();
+    void CheckRepelled();
+    void ActRisingAttack();
+    // The throws, the shot ring and the down (em0040Throws.cpp).
+    void CheckStunned();
+    void ActShotRing();
+    void CheckDown();
+    void ActDown();
     void ActHold() {}
     // The reactions' shared rules: the back-off at an attack's end, the
     // full-speed frames, the dying grace (true when it started 54), the
@@ -233,9 +271,12 @@ public:
     void ActHeavyHit();
     void ActHeavyHitB();
     void ActHeavySpin();
+    void ActHeavyTurn();
     void ActDeath();
     void ActVanishDeath();
     void ActHalf();
+    void RiseAndFall();
+    void ActDriftCollapse();
 
     // ---- the catalogue class's members
     cDmgWk& damageVolume(int n) const;
@@ -333,6 +374,7 @@ public:
     std::int32_t workCount = 0;
     std::int32_t workFlag = 0;
     float workTimer = 0.0f, workTimer2 = 0.0f;
+    D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
     // The first entry of each action, one bit an action (the trace).
     std::uint32_t enteredActions[2] = {0, 0};
     // The rows not built yet that were entered, one bit an action.

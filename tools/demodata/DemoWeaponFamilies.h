@@ -44,11 +44,12 @@ inline constexpr int kShieldMeshes = 15;
 inline constexpr std::uint8_t kPairCarrierStart = 6;
 inline constexpr std::uint32_t kPairCarrierNoWeapons = 0x400;
 // The carrier's set (one entry), where it stands (ahead of the player on
-// its left, in the camera's view, more than 15 units off: there the idle
-// em0040 keeps its place) and its facing (in steps of 2 degrees: +x,
-// across the view behind the soldier).
+// its left, in the camera's view, 8 to 15 units off: there the em0040
+// approaches, and without the approach's motion in the pack keeps its
+// place; farther off it would jump in) and its facing (in steps of 2
+// degrees: +x, across the view behind the soldier).
 inline constexpr int kPairCarrierSet = 2;
-inline constexpr float kPairCarrierAt[3] = {-8.0f, 0.0f, 13.5f};
+inline constexpr float kPairCarrierAt[3] = {-7.0f, 0.0f, 11.5f};
 inline constexpr std::int8_t kPairCarrierYaw = 45;
 // Where the soldier enters (just ahead of the player, facing it), its hit
 // points, and the pad: with the whip in hand (code 3), the hand button held

@@ -1,7 +1,7 @@
 // The em0040's action bodies built so far beside the idle's: the player's
 // timed presses (28, its check), the split halves' collapse (52), the
-// death (54) and the silent removal (55); and the shared body of the rows
-// still to come.
+// drifting collapse (53), the death (54) and the silent removal (55); and
+// the shared body of the rows still to come.
 
 #include "enemy/em0040.h"
 #include "enemy/em0040/em0040Shared.h"
@@ -107,24 +107,93 @@ void em0040::ActHalf()
         bodySweep().StopAttackSweep();
         step = 3;
         [[fallthrough]];
-    default: {
-        const D3DXMATRIX& r = RotationMatrix();
-        const bool intro = GameFlags::Test(sh::kAppWord, sh::kRoomIntro);
-        const float move = workTimer2 * timeScale;
-        D3DXVECTOR4& p = Position();
-        if (intro) {
-            p.y += move;
-        } else {
-            p.x += r._21 * move;
-            p.y += r._22 * move;
-            p.z += r._23 * move;
-        }
-        workTimer2 -= gravity * timeScale;
+    default:
+        RiseAndFall();
         if (motion.Update() != 0)
             SetAction(kModeNormal, kActDeath, 0, 1);
         break;
     }
+    gravityOn = 0;
+}
+
+// The collapses' rise and fall: along its up axis (straight up in a room's
+// intro) by workTimer2, which gravity runs down.
+void em0040::RiseAndFall()
+{
+    const D3DXMATRIX& r = RotationMatrix();
+    const bool intro = GameFlags::Test(sh::kAppWord, sh::kRoomIntro);
+    const float move = workTimer2 * timeScale;
+    D3DXVECTOR4& p = Position();
+    if (intro) {
+        p.y += move;
+    } else {
+        p.x += r._21 * move;
+        p.y += r._22 * move;
+        p.z += r._23 * move;
     }
+    workTimer2 -= gravity * timeScale;
+}
+
+// Action 53: a collapse drifting by its parameter, then the rise and fall
+// of 52 until it lies upright on the ground or 60 frames pass; then 54. No
+// routine of the class starts it, so its start is logged.
+void em0040::ActDriftCollapse()
+{
+    flags.fetch_and(~kFlagBodyPush);
+    dyingFlag = 1;
+    fullSpeed = 1;
+    timeScale = 1.0f;
+    motion.SetSpeed(1.0f);
+    downFlag = 1;
+    switch (step) {
+    case 0: {
+        HwDebugPrint("[em0040] action 53 started from outside\n");
+        ResetBoneScales();
+        PlayMotion(0x214, 3.0f, kActionPlay);
+        PlayWeapons(0);
+        workTimer = 30.0f;
+        constexpr float kDrift[4][3] = {{0.1f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -0.05f}, {0.0f, 0.0f, 0.05f}};
+        const int k = parameter >= 0 && parameter < 4 ? parameter : 1;
+        const D3DXVECTOR4 d = sh::Through(D3DXVECTOR4(kDrift[k][0], kDrift[k][1], kDrift[k][2], 0.0f), Root().world);
+        workVec = D3DXVECTOR4(d.x * 0.01f, d.y * 0.01f, d.z * 0.01f, 0.01f);
+        driftAccum = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        step = 1;
+        break;
+    }
+    case 1:
+        driftAccum.x += workVec.x * timeScale;
+        driftAccum.y += workVec.y * timeScale;
+        driftAccum.z += workVec.z * timeScale;
+        motion.Update();
+        workTimer -= timeScale;
+        if (workTimer <= 0.0f)
+            step = 2;
+        break;
+    case 2:
+        workTimer2 = 0.0f;
+        workTimer = 60.0f;
+        bodySweep().StopAttackSweep();
+        step = 3;
+        break;
+    default:
+        RiseAndFall();
+        driftAccum.x *= 0.95f;
+        driftAccum.y *= 0.95f;
+        driftAccum.z *= 0.95f;
+        if (groundFlag != 0 && RotationMatrix()._22 > sh::kWallUp)
+            workTimer = 0.0f;
+        motion.Update();
+        workTimer -= timeScale;
+        if (workTimer <= 0.0f)
+            SetAction(kModeNormal, kActDeath, 0, 0);
+        break;
+    }
+    const D3DXVECTOR4 move = sh::Through(driftAccum, Root().world);
+    D3DXVECTOR4& p = Position();
+    p.x += move.x * timeScale;
+    p.y += move.y * timeScale;
+    p.z += move.z * timeScale;
+    motion.ApplyRootMotion(1.0f, 1.0f);
     gravityOn = 0;
 }
 

@@ -1,12 +1,13 @@
 // The em0040's guard and deflect (23, 24), its recoil (25), its get-up
-// (27), its stun (30), its light flinches (31, 32, 33) and its heavy hits
-// on the ground (40, 41, 43), with the reactions' shared rules: the full-speed
-// frames, the dying grace, the counter roll and the end of a light
-// reaction.
+// (27), its stun (30), its light flinches (31, 32, 33), its heavy hits on
+// the ground (40, 41, 43) and the heavy turn (42), with the reactions'
+// shared rules: the full-speed frames, the dying grace, the counter roll
+// and the end of a light reaction.
 
 #include "enemy/em0040.h"
 #include "enemy/em0040/em0040Shared.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "obj/Player.h"
@@ -414,4 +415,37 @@ void em0040::ActHeavyHitB()
 void em0040::ActHeavySpin()
 {
     HeavyHit(kActHeavySpin);
+}
+
+// Action 42: a heavy hit that turns back to the player after 30 frames.
+// No routine of the class starts it, so its start is logged.
+void em0040::ActHeavyTurn()
+{
+    inReaction = 1;
+    if (step == 0) {
+        HwDebugPrint("[em0040] action 42 started from outside\n");
+        ResetBoneScales();
+        const bool front = hitAngleAbs < 1.5707964f;
+        PlayMotion((parameter == 0) == front ? 0x20a : 0x20b, 1.0f, kReactionPlay);
+        recentHitTime = 45.0f;
+        workTimer = 15.0f;
+        workTimer2 = 30.0f;
+        workFlag = 1;
+        step = 1;
+    }
+    if (motion.Update() != 0) {
+        EndLightReaction();
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    workTimer -= timeScale;
+    if (workTimer <= 0.0f && hp < 1) {
+        SetAction(kModeNormal, kActDeath, 0, 0);
+        return;
+    }
+    DeathGlow();
+    if (workTimer2 > 0.0f)
+        workTimer2 -= timeScale;
+    else
+        TurnToPlayer(0.05f, 1.5707964f * timeScale);
 }

@@ -9,12 +9,12 @@ using E = em0040;
 // clang-format off
 constinit const em0040::Handler em0040::ActionCheckTable[kActionCount] = {
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckIdle, // 0-3
-    &E::CheckApproach, &E::CheckStep, &E::CheckNone, &E::CheckNone, // 4-7
-    &E::CheckNone, &E::CheckNone, &E::CheckFlourish, &E::CheckFlourish, // 8-11
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 12-15
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 16-19
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckGuard, // 20-23
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckGetUp, // 24-27
+    &E::CheckApproach, &E::CheckStep, &E::CheckJump, &E::CheckFall, // 4-7
+    &E::CheckStep, &E::CheckNone, &E::CheckFlourish, &E::CheckFlourish, // 8-11
+    &E::CheckAttackRecoil, &E::CheckAttackRecoil, &E::CheckComboAttack, &E::CheckDiveAttack, // 12-15
+    &E::CheckRepelled, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 16-19
+    &E::CheckStunned, &E::CheckAttackRecoil, &E::CheckAttackRecoil, &E::CheckGuard, // 20-23
+    &E::CheckNone, &E::CheckNone, &E::CheckDown, &E::CheckGetUp, // 24-27
     &E::CheckLinkedStruggle, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 28-31
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 32-35
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 36-39
@@ -26,18 +26,18 @@ constinit const em0040::Handler em0040::ActionCheckTable[kActionCount] = {
 
 constinit const em0040::Handler em0040::ActionExecTable[kActionCount] = {
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActIdle, // 0-3
-    &E::ActApproach, &E::ActStep, &E::ActPending, &E::ActPending, // 4-7
-    &E::ActPending, &E::ActPending, &E::ActFlourish, &E::ActPowerUp, // 8-11
-    &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 12-15
-    &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 16-19
-    &E::ActPending, &E::ActPending, &E::ActPending, &E::ActGuard, // 20-23
-    &E::ActDeflect, &E::ActRepelled, &E::ActPending, &E::ActGetUp, // 24-27
+    &E::ActApproach, &E::ActStep, &E::ActJump, &E::ActFall, // 4-7
+    &E::ActLand, &E::ActLeap, &E::ActFlourish, &E::ActPowerUp, // 8-11
+    &E::ActTwinAttack, &E::ActWeaponBAttack, &E::ActComboAttack, &E::ActDiveAttack, // 12-15
+    &E::ActRisingAttack, &E::ActPending, &E::ActPending, &E::ActPending, // 16-19
+    &E::ActShotRing, &E::ActSustainedAttack, &E::ActHomingCharge, &E::ActGuard, // 20-23
+    &E::ActDeflect, &E::ActRepelled, &E::ActDown, &E::ActGetUp, // 24-27
     &E::ActHold, &E::ActHold, &E::ActStunned, &E::ActFlinch, // 28-31
     &E::ActFlinchDirectional, &E::ActStagger, &E::ActPending, &E::ActPending, // 32-35
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 36-39
-    &E::ActHeavyHit, &E::ActHeavyHitB, &E::ActPending, &E::ActHeavySpin, // 40-43
+    &E::ActHeavyHit, &E::ActHeavyHitB, &E::ActHeavyTurn, &E::ActHeavySpin, // 40-43
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 44-47
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActHold, // 48-51
-    &E::ActHalf, &E::ActPending, &E::ActDeath, &E::ActVanishDeath, // 52-55
+    &E::ActHalf, &E::ActDriftCollapse, &E::ActDeath, &E::ActVanishDeath, // 52-55
 };
 // clang-format on

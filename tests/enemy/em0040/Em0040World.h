@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace em0040test {
 
@@ -36,9 +37,13 @@ struct cHitLists {
 struct cArmouredWorld : cHitLists, enemytest::cSoldierWorld {
     bool packsReady = false;
 
-    cArmouredWorld()
+    // The family pack of the demo writer, with the extra members after its
+    // own.
+    explicit cArmouredWorld(std::vector<fixtures::DatMember> extra = {})
     {
-        packsReady = ready && AddPack(demodata::Em004fPack(), "em004f.dat");
+        std::vector<fixtures::DatMember> family = demodata::Em004fMembers();
+        family.insert(family.end(), extra.begin(), extra.end());
+        packsReady = ready && AddPack(fixtures::BuildDat(family), "em004f.dat");
         for (const char* name : {"em0040", "em0041", "em0042", "em0043"}) {
             char pack[16];
             std::snprintf(pack, sizeof pack, "%s.dat", name);

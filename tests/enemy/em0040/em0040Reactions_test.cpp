@@ -4,9 +4,12 @@
 
 #include "enemy/em0040/Em0040World.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -138,7 +141,10 @@ TEST_F(Em0040ReactionsTest, AHeavyHitEndsDownOrDyingByItsKind)
         {em0040::kActHeavyHit, 100, em0040::kActDown, 0},  {em0040::kActHeavyHit, 0, em0040::kActDeath, 1},
         {em0040::kActHeavyHitB, 100, em0040::kActDown, 0}, {em0040::kActHeavyHitB, 0, em0040::kActDeath, 1},
         {em0040::kActHeavySpin, 100, em0040::kActDown, 0}, {em0040::kActHeavySpin, 0, em0040::kActDown, 0},
+        // The heavy turn ends as a light reaction.
+        {em0040::kActHeavyTurn, 100, em0040::kActIdle, 0}, {em0040::kActHeavyTurn, 0, em0040::kActDeath, 0},
     };
+    Hw::cDebugCapture log;
     for (const cCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.action << " hp " << c.hp);
         em0040* e = world.Enemy(em0040::kFirstId);
@@ -152,6 +158,44 @@ TEST_F(Em0040ReactionsTest, AHeavyHitEndsDownOrDyingByItsKind)
             EXPECT_EQ(e->downFlag, 1);
         }
     }
+    // No routine starts 42: each start from outside says so.
+    const std::string text = log.Text();
+    const std::string line = "[em0040] action 42 started from outside";
+    const std::size_t first = text.find(line);
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find(line, first + 1), std::string::npos) << "once a start";
+}
+
+TEST_F(Em0040ReactionsTest, TheDriftingCollapseDriftsByItsParameterAndDies)
+{
+    Hw::cDebugCapture log;
+    struct cCase {
+        int parameter;
+        std::int32_t ground;
+        bool drifts;
+        int maxFrames;
+    };
+    // Off the ground it waits out its 30 and 60 frames; upright on the
+    // ground the second wait ends at once.
+    for (const cCase& c : {cCase{0, 0, true, 95}, {1, 0, false, 95}, {3, 1, true, 35}}) {
+        SCOPED_TRACE(c.parameter);
+        em0040* e = world.Enemy(em0040::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, em0040::kActDriftCollapse, 0, c.parameter);
+        const D3DXVECTOR4 start = e->Position();
+        int frames = 0;
+        for (; frames < 200 && e->action == em0040::kActDriftCollapse; ++frames) {
+            e->groundFlag = c.ground;
+            e->ActDriftCollapse();
+            EXPECT_EQ(e->downFlag, 1);
+        }
+        EXPECT_TRUE(e->IsAction(0, em0040::kActDeath)) << e->action;
+        EXPECT_LE(frames, c.maxFrames);
+        const float dx = e->Position().x - start.x, dz = e->Position().z - start.z;
+        EXPECT_EQ(dx * dx + dz * dz > 1e-4f, c.drifts) << dx << " " << dz;
+    }
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("[em0040] action 53 started from outside"), std::string::npos) << text;
 }
 
 } // namespace
