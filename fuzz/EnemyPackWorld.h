@@ -84,4 +84,33 @@ inline void ReleaseInput(std::initializer_list<const std::vector<std::uint8_t>*>
     }
 }
 
+// One input as the one pack NAME: over the world, with a stand-in player at
+// (0, 0, -3), the object of the id made at (0, 0, 4) (as T through `as`) and
+// stepped up to `frames` frames while it lives, `each(object, frame)` before
+// each step; then the player retired and the input let go.
+template <typename World, typename T, typename Each>
+int StepOneEnemy(const std::uint8_t* data, std::size_t size, const char* name, std::uint32_t id,
+                 T* (*as)(cObj*), int frames, Each each)
+{
+    if (!Takes<World>(size))
+        return 0;
+    const std::vector<std::uint8_t> pack(data, data + size);
+    if (enemytest::cSoldierServices::Add(pack, name)) {
+        enemytest::cSoldierMaker maker;
+        cGameObj* player = maker.Player(D3DXVECTOR4(0.0f, 0.0f, -3.0f, 1.0f));
+        ObjSpawnInfo spawn;
+        spawn.position = D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f);
+        T* e = as(maker.Make(id, spawn));
+        for (int f = 0; e != nullptr && f < frames && !e->IsRetired(); ++f) {
+            each(*e, f);
+            enemytest::cSoldierMaker::Step(*e);
+        }
+        if (player != nullptr)
+            player->Retire();
+        gPlayer = nullptr;
+    }
+    ReleaseInput({&pack});
+    return 0;
+}
+
 } // namespace enemyfuzz

@@ -31,24 +31,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (!enemyfuzz::Takes<cFuzzEnvironment>(size))
-        return 0;
-    const std::vector<std::uint8_t> pack(data, data + size);
-    if (enemytest::cSoldierServices::Add(pack, "em0070.dat")) {
-        enemytest::cSoldierMaker maker;
-        cGameObj* player = maker.Player(D3DXVECTOR4(0.0f, 0.0f, -3.0f, 1.0f));
-        ObjSpawnInfo spawn;
-        spawn.position = D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f);
-        em0070* e = AsEm0070(maker.Make(em0070::kFirstId, spawn));
-        for (int f = 0; e != nullptr && f < kFrames && !e->IsRetired(); ++f) {
-            if (f == kFrames / 2)
-                e->action = -1;
-            enemytest::cSoldierMaker::Step(*e);
-        }
-        if (player != nullptr)
-            player->Retire();
-        gPlayer = nullptr;
-    }
-    enemyfuzz::ReleaseInput({&pack});
-    return 0;
+    return enemyfuzz::StepOneEnemy<cFuzzEnvironment>(data, size, "em0070.dat", em0070::kFirstId, AsEm0070, kFrames,
+                                                      [](em0070& e, int f) {
+        if (f == kFrames / 2)
+            e.action = -1;
+    });
 }

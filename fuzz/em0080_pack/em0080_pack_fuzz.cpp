@@ -31,26 +31,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (!enemyfuzz::Takes<cFuzzEnvironment>(size))
-        return 0;
-    const std::vector<std::uint8_t> pack(data, data + size);
-    if (enemytest::cSoldierServices::Add(pack, "em0080.dat")) {
-        enemytest::cSoldierMaker maker;
-        cGameObj* player = maker.Player(D3DXVECTOR4(0.0f, 0.0f, -3.0f, 1.0f));
-        ObjSpawnInfo spawn;
-        spawn.position = D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f);
-        em0080* e = AsEm0080(maker.Make(em0080::kId, spawn));
-        for (int f = 0; e != nullptr && f < kFrames && !e->IsRetired(); ++f) {
-            if (f == kFrames / 2) {
-                e->hp = e->maxHp / 4;
-                e->TestCostumeDamage(0);
-            }
-            enemytest::cSoldierMaker::Step(*e);
+    return enemyfuzz::StepOneEnemy<cFuzzEnvironment>(data, size, "em0080.dat", em0080::kId, AsEm0080, kFrames,
+                                                      [](em0080& e, int f) {
+        if (f == kFrames / 2) {
+            e.hp = e.maxHp / 4;
+            e.TestCostumeDamage(0);
         }
-        if (player != nullptr)
-            player->Retire();
-        gPlayer = nullptr;
-    }
-    enemyfuzz::ReleaseInput({&pack});
-    return 0;
+    });
 }

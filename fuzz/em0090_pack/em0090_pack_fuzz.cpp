@@ -33,29 +33,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (!enemyfuzz::Takes<cFuzzEnvironment>(size))
-        return 0;
-    const std::vector<std::uint8_t> pack(data, data + size);
-    if (enemytest::cSoldierServices::Add(pack, "em0090.dat")) {
-        enemytest::cSoldierMaker maker;
-        cGameObj* player = maker.Player(D3DXVECTOR4(0.0f, 0.0f, -3.0f, 1.0f));
-        ObjSpawnInfo spawn;
-        spawn.position = D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f);
-        em0090* e = AsEm0090(maker.Make(em0090::kId, spawn));
-        for (int f = 0; e != nullptr && f < kFrames && !e->IsRetired(); ++f) {
-            if (f == kFrames / 3) {
-                cDmgWk& d = e->bodyDamage();
-                d.SetHit(11, em0090::kGaugeFull, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), e->Position());
-                e->OnHit(d);
-            }
-            if (f == 2 * kFrames / 3)
-                e->SetAction(0, em0090::kActStrike94B, 0, 0);
-            enemytest::cSoldierMaker::Step(*e);
+    return enemyfuzz::StepOneEnemy<cFuzzEnvironment>(data, size, "em0090.dat", em0090::kId, AsEm0090, kFrames,
+                                                      [](em0090& e, int f) {
+        if (f == kFrames / 3) {
+            cDmgWk& d = e.bodyDamage();
+            d.SetHit(11, em0090::kGaugeFull, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), e.Position());
+            e.OnHit(d);
         }
-        if (player != nullptr)
-            player->Retire();
-        gPlayer = nullptr;
-    }
-    enemyfuzz::ReleaseInput({&pack});
-    return 0;
+        if (f == 2 * kFrames / 3)
+            e.SetAction(0, em0090::kActStrike94B, 0, 0);
+    });
 }
