@@ -8,14 +8,12 @@
 #include "obj/ObjManager.h"
 #include "prop/break/cBreakObj.h"
 
-#include <algorithm>
 #include <cstdio>
 
 // Named: the unity build joins the GL tests' files.
 namespace breakables_gl {
 
 using demodata::cPicture;
-using demodata::cPixelRect;
 
 // Before the scripted pad's first strike, and a few frames after the break.
 constexpr int kIntactFrame = 20, kBrokenFrame = 24;
@@ -25,12 +23,8 @@ constexpr int kAround = 10;
 constexpr int kMinBluePixels = 100;
 
 // The breakable's blue, lit or in shade: blue over green over red.
-bool IsBodyPixel(const cPicture& p, int x, int y)
+bool IsBodyPixel(int r, int g, int b)
 {
-    const std::uint32_t px = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                      static_cast<std::size_t>(x)];
-    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
-              b = static_cast<int>(px & 0xFF);
     return b > 16 && 2 * b > 3 * g && 2 * g > 3 * r;
 }
 
@@ -41,17 +35,7 @@ protected:
 
     int BlueAround(const cPicture& picture, const D3DXVECTOR3& at) const
     {
-        float x = 0, y = 0;
-        if (!Project(picture, at, &x, &y))
-            return -1;
-        const int around = Scaled(kAround);
-        const cPixelRect r{static_cast<int>(x) - around, static_cast<int>(y) - around,
-                           static_cast<int>(x) + around + 1, static_cast<int>(y) + around + 1};
-        int n = 0;
-        for (int py = std::max(0, r.y0); py < std::min(picture.height, r.y1); ++py)
-            for (int px = std::max(0, r.x0); px < std::min(picture.width, r.x1); ++px)
-                n += IsBodyPixel(picture, px, py) ? 1 : 0;
-        return n;
+        return PixelsAround(picture, at, kAround, IsBodyPixel);
     }
 };
 

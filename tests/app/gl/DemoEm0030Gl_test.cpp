@@ -10,14 +10,12 @@
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 
-#include <algorithm>
 #include <cstdio>
 
 // Named: the unity build joins the GL tests' files.
 namespace em0030_gl {
 
 using demodata::cPicture;
-using demodata::cPixelRect;
 
 constexpr int kMadeFrame = 60;
 // The patch round the bone and the violet pixels it must hold, at 1280 x 720.
@@ -26,12 +24,8 @@ constexpr int kMinCrawlerPixels = 30;
 constexpr int kWallType = 5;
 
 // The crawler's violet, lit or shaded: red and blue well over green.
-bool IsCrawlerPixel(const cPicture& p, int x, int y)
+bool IsCrawlerPixel(int r, int g, int b)
 {
-    const std::uint32_t px = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                      static_cast<std::size_t>(x)];
-    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
-              b = static_cast<int>(px & 0xFF);
     return b > 40 && b > 2 * g && r > g + g / 2;
 }
 
@@ -71,13 +65,7 @@ TEST_F(DemoEm0030Gl, TheWallCrawlerHangsFromTheCeilingAndItsVioletShowsAtItsBone
     const cPicture picture = Presented();
     float x = 0, y = 0;
     ASSERT_TRUE(Project(picture, at, &x, &y));
-    const int around = Scaled(kAround);
-    const cPixelRect r{static_cast<int>(x) - around, static_cast<int>(y) - around, static_cast<int>(x) + around + 1,
-                       static_cast<int>(y) + around + 1};
-    int n = 0;
-    for (int py = std::max(0, r.y0); py < std::min(picture.height, r.y1); ++py)
-        for (int px = std::max(0, r.x0); px < std::min(picture.width, r.x1); ++px)
-            n += IsCrawlerPixel(picture, px, py) ? 1 : 0;
+    const int n = PixelsAround(picture, at, kAround, IsCrawlerPixel);
     std::printf("crawler bone 0 at (%.2f, %.2f, %.2f), pixel (%.0f, %.0f) of %dx%d: %d violet pixels\n",
                 static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
                 static_cast<double>(x), static_cast<double>(y), picture.width, picture.height, n);

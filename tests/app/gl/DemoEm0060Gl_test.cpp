@@ -10,7 +10,6 @@
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,7 +17,6 @@
 namespace em0060_gl {
 
 using demodata::cPicture;
-using demodata::cPixelRect;
 
 // The patch round the bone and the teal pixels it must hold, at 1280 x 720.
 constexpr int kAround = 40;
@@ -28,12 +26,8 @@ constexpr float kMovedAtLeast = 10.0f;
 constexpr int kGlideFrames = 3;
 
 // The em0060's teal, lit or shaded: green and blue well over red.
-bool IsEm0060Pixel(const cPicture& p, int x, int y)
+bool IsEm0060Pixel(int r, int g, int b)
 {
-    const std::uint32_t px = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                      static_cast<std::size_t>(x)];
-    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
-              b = static_cast<int>(px & 0xFF);
     return g > 40 && g > 2 * r && b > 2 * r;
 }
 
@@ -47,17 +41,7 @@ protected:
     int TealAround(const D3DXVECTOR3& at)
     {
         const cPicture picture = Presented();
-        float x = 0, y = 0;
-        if (!Project(picture, at, &x, &y))
-            return -1;
-        const int around = Scaled(kAround);
-        const cPixelRect r{static_cast<int>(x) - around, static_cast<int>(y) - around,
-                           static_cast<int>(x) + around + 1, static_cast<int>(y) + around + 1};
-        int n = 0;
-        for (int py = std::max(0, r.y0); py < std::min(picture.height, r.y1); ++py)
-            for (int px = std::max(0, r.x0); px < std::min(picture.width, r.x1); ++px)
-                n += IsEm0060Pixel(picture, px, py) ? 1 : 0;
-        return n;
+        return PixelsAround(picture, at, kAround, IsEm0060Pixel);
     }
     static D3DXVECTOR3 BoneZero(em0060& e)
     {

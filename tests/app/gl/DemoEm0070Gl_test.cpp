@@ -10,14 +10,12 @@
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 
-#include <algorithm>
 #include <cstdio>
 
 // Named: the unity build joins the GL tests' files.
 namespace em0070_gl {
 
 using demodata::cPicture;
-using demodata::cPixelRect;
 
 // The patch round a bone and the pixels it must hold, at 1280 x 720.
 constexpr int kAround = 30;
@@ -25,25 +23,16 @@ constexpr int kMinPixels = 20;
 constexpr int kFrameLimit = 300;
 constexpr int kSettleFrames = 10;
 
-std::uint32_t PixelAt(const cPicture& p, int x, int y)
-{
-    return p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)];
-}
-
 // The head piece's yellow in the room's dim light: red and green well over
 // blue.
-bool IsHeadPixel(std::uint32_t px)
+bool IsHeadPixel(int r, int g, int b)
 {
-    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
-              b = static_cast<int>(px & 0xFF);
     return r >= 20 && r > 3 * b && g > 3 * b;
 }
 
 // The body's blue-grey in that light: blue over red and green.
-bool IsBodyPixel(std::uint32_t px)
+bool IsBodyPixel(int r, int g, int b)
 {
-    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
-              b = static_cast<int>(px & 0xFF);
     return b >= 15 && b > r + 5 && b > g + 2;
 }
 
@@ -55,20 +44,10 @@ protected:
     {
         return dynamic_cast<em0070*>(ObjManager::FindByIdIndex(em0070::kFirstId, 0));
     }
-    template <typename Test>
-    int Around(const cPicture& picture, const cModelNode& bone, Test&& test)
+    template <typename Kind>
+    int Around(const cPicture& picture, const cModelNode& bone, Kind&& kind) const
     {
-        float x = 0, y = 0;
-        if (!Project(picture, D3DXVECTOR3(bone.world._41, bone.world._42, bone.world._43), &x, &y))
-            return -1;
-        const int around = Scaled(kAround);
-        const cPixelRect r{static_cast<int>(x) - around, static_cast<int>(y) - around,
-                           static_cast<int>(x) + around + 1, static_cast<int>(y) + around + 1};
-        int n = 0;
-        for (int py = std::max(0, r.y0); py < std::min(picture.height, r.y1); ++py)
-            for (int px = std::max(0, r.x0); px < std::min(picture.width, r.x1); ++px)
-                n += test(PixelAt(picture, px, py)) ? 1 : 0;
-        return n;
+        return PixelsAround(picture, D3DXVECTOR3(bone.world._41, bone.world._42, bone.world._43), kAround, kind);
     }
 };
 

@@ -9,14 +9,12 @@
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 
-#include <algorithm>
 #include <cstdio>
 
 // Named: the unity build joins the GL tests' files.
 namespace em0080_gl {
 
 using demodata::cPicture;
-using demodata::cPixelRect;
 
 // The patch round the bone and the red pixels it must hold, at 1280 x 720.
 constexpr int kAround = 40;
@@ -25,12 +23,8 @@ constexpr int kFrameLimit = 300;
 constexpr int kShownFrames = 60;
 
 // The em0080's red, lit or shaded: red well over green and blue.
-bool IsEm0080Pixel(const cPicture& p, int x, int y)
+bool IsEm0080Pixel(int r, int g, int b)
 {
-    const std::uint32_t px = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                      static_cast<std::size_t>(x)];
-    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
-              b = static_cast<int>(px & 0xFF);
     return r > 40 && r > 2 * g && r > 2 * b;
 }
 
@@ -44,17 +38,7 @@ protected:
     int RedAround(const D3DXVECTOR3& at)
     {
         const cPicture picture = Presented();
-        float x = 0, y = 0;
-        if (!Project(picture, at, &x, &y))
-            return -1;
-        const int around = Scaled(kAround);
-        const cPixelRect r{static_cast<int>(x) - around, static_cast<int>(y) - around,
-                           static_cast<int>(x) + around + 1, static_cast<int>(y) + around + 1};
-        int n = 0;
-        for (int py = std::max(0, r.y0); py < std::min(picture.height, r.y1); ++py)
-            for (int px = std::max(0, r.x0); px < std::min(picture.width, r.x1); ++px)
-                n += IsEm0080Pixel(picture, px, py) ? 1 : 0;
-        return n;
+        return PixelsAround(picture, at, kAround, IsEm0080Pixel);
     }
 };
 

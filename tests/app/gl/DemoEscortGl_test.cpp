@@ -8,14 +8,12 @@
 #include "obj/ObjManager.h"
 #include "player/side/pl0045/pl0045.h"
 
-#include <algorithm>
 #include <cstdio>
 
 // Named: the unity build joins the GL tests' files.
 namespace escort_gl {
 
 using demodata::cPicture;
-using demodata::cPixelRect;
 
 // Before the scripted pad moves the player.
 constexpr int kStandingFrame = 20;
@@ -24,12 +22,8 @@ constexpr int kAround = 30;
 constexpr int kMinOrangePixels = 30;
 
 // Her orange, lit or shaded: red well over green, green well over blue.
-bool IsEscortPixel(const cPicture& p, int x, int y)
+bool IsEscortPixel(int r, int g, int b)
 {
-    const std::uint32_t px = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                      static_cast<std::size_t>(x)];
-    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
-              b = static_cast<int>(px & 0xFF);
     return r > 60 && r > g + g / 3 && g > 2 * b;
 }
 
@@ -56,13 +50,7 @@ TEST_F(DemoEscortGl, TheCompanionsOrangeShowsAtHerBoneZeroAheadOfThePlayer)
     const cPicture picture = Presented();
     float x = 0, y = 0;
     ASSERT_TRUE(Project(picture, at, &x, &y));
-    const int around = Scaled(kAround);
-    const cPixelRect r{static_cast<int>(x) - around, static_cast<int>(y) - around, static_cast<int>(x) + around + 1,
-                       static_cast<int>(y) + around + 1};
-    int n = 0;
-    for (int py = std::max(0, r.y0); py < std::min(picture.height, r.y1); ++py)
-        for (int px = std::max(0, r.x0); px < std::min(picture.width, r.x1); ++px)
-            n += IsEscortPixel(picture, px, py) ? 1 : 0;
+    const int n = PixelsAround(picture, at, kAround, IsEscortPixel);
     std::printf("companion bone 0 at (%.2f, %.2f, %.2f), pixel (%.0f, %.0f) of %dx%d: %d orange pixels\n",
                 static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
                 static_cast<double>(x), static_cast<double>(y), picture.width, picture.height, n);

@@ -242,6 +242,29 @@ protected:
         return true;
     }
 
+    // How many pixels of the square `around` pixels of the 1280 x 720 frame
+    // (scaled) on each side of the point's place in the picture `kind(r, g,
+    // b)` takes; -1 when the point is behind the view.
+    template <typename Kind>
+    int PixelsAround(const cPicture& p, const D3DXVECTOR3& at, int around, Kind&& kind) const
+    {
+        float x = 0, y = 0;
+        if (!Project(p, at, &x, &y))
+            return -1;
+        const int a = Scaled(around), cx = static_cast<int>(x), cy = static_cast<int>(y);
+        int n = 0;
+        for (int py = std::max(0, cy - a); py < std::min(p.height, cy + a + 1); ++py)
+            for (int px = std::max(0, cx - a); px < std::min(p.width, cx + a + 1); ++px) {
+                const std::uint32_t c =
+                    p.pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(px)];
+                n += kind(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                          static_cast<int>(c & 0xFF))
+                         ? 1
+                         : 0;
+            }
+        return n;
+    }
+
     // The screen rectangle round boxes projected into the picture (corners
     // behind the camera left out).
     struct cScreenBounds {

@@ -8,14 +8,12 @@
 #include "gimmick/base/cSwingDoorObj.h"
 #include "obj/ObjManager.h"
 
-#include <algorithm>
 #include <cstdio>
 
 // Named: the unity build joins the GL tests' files.
 namespace gm012f_gl {
 
 using demodata::cPicture;
-using demodata::cPixelRect;
 
 // Before the scripted pad moves the player, and a few frames after the
 // door is held open.
@@ -26,12 +24,8 @@ constexpr int kAround = 12;
 constexpr int kMinBrownPixels = 120;
 
 // The door's brown, lit or deep in shade: red over green over blue.
-bool IsDoorPixel(const cPicture& p, int x, int y)
+bool IsDoorPixel(int r, int g, int b)
 {
-    const std::uint32_t px = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                      static_cast<std::size_t>(x)];
-    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
-              b = static_cast<int>(px & 0xFF);
     return r > 16 && 2 * r > 3 * g && 2 * g > 3 * b;
 }
 
@@ -43,17 +37,7 @@ protected:
 
     int BrownAround(const cPicture& picture, const D3DXVECTOR3& at) const
     {
-        float x = 0, y = 0;
-        if (!Project(picture, at, &x, &y))
-            return -1;
-        const int around = Scaled(kAround);
-        const cPixelRect r{static_cast<int>(x) - around, static_cast<int>(y) - around,
-                           static_cast<int>(x) + around + 1, static_cast<int>(y) + around + 1};
-        int n = 0;
-        for (int py = std::max(0, r.y0); py < std::min(picture.height, r.y1); ++py)
-            for (int px = std::max(0, r.x0); px < std::min(picture.width, r.x1); ++px)
-                n += IsDoorPixel(picture, px, py) ? 1 : 0;
-        return n;
+        return PixelsAround(picture, at, kAround, IsDoorPixel);
     }
 };
 
