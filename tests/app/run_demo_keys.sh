@@ -13,6 +13,8 @@
 # Exits 77 (skipped) without Xvfb, the tools or a GL context on the display.
 # Usage: run_demo_keys.sh ZORVANE DEMODATA DEMOSHOT DEMOKEYS SECONDS
 set -euo pipefail
+# Keys sent and the window read by the clock: the frames held to it.
+export ZORVANE_FREE_FRAMES=0
 source "$(dirname "$0")/stop_zorvane.sh"
 source "$(dirname "$0")/xvfb_game.sh"
 exe=$1 demodata=$2 demoshot=$3 demokeys=$4 seconds=$5

@@ -8,6 +8,8 @@
 # Xvfb, without the reader or without a GL context on the display.
 # Usage: run_demo_window.sh ZORVANE DEMODATA DEMOSHOT SECONDS
 set -euo pipefail
+# Keys sent and the window read by the clock: the frames held to it.
+export ZORVANE_FREE_FRAMES=0
 source "$(dirname "$0")/stop_zorvane.sh"
 source "$(dirname "$0")/xvfb_game.sh"
 exe=$1 demodata=$2 demoshot=$3 seconds=$4
