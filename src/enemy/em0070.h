@@ -117,9 +117,10 @@ public:
     void RunAction();
     void ReleaseChildren();
     // The motion "em0070_NNN" of the holder pack (0xc to 0xf: "em007c.dat"
-    // to "em007f.dat"), with its sequence _0 when seq; 0 when the pack
-    // lacks it (the motion then reports its end).
-    int PlayMotion(int pack, int number, float blend, std::uint32_t flags = 0, bool seq = false);
+    // to "em007f.dat"),
+    // with its sequence _seq when seq is 0 or more; 0 when the pack lacks it
+    // (the motion then reports its end).
+    int PlayMotion(int pack, int number, float blend, std::uint32_t flags = 0, int seq = -1);
     static const MotionNames& Motions(int pack);
 
     // ---- start modes and armour (em0070Start.cpp)
@@ -242,8 +243,24 @@ public:
     // The rows whose bodies are not built yet: logged once each, then
     // action 5.
     void ActDefault();
-    // Action 5: the base pose, looped.
-    void ActBasePose();
+    // Action 5: idle; its Check decides the moves (turn-around, the choice,
+    // the walk).
+    void CheckIdle();
+    void ActIdle();
+    // Action 6: the walk cycle with its turn layers, each cycle turned anew.
+    void CheckWalk();
+    void ActWalk();
+    // Action 7: the 90-degree turn motion, its rotation scaled to the
+    // heading; then the choice or idle.
+    void ActTurn();
+    // hardSeq: difficulty 3 or 4 or the timed state on.
+    void ComputeHardSeq();
+    // The turn layers' weights from turnBlend.
+    void ApplyTurnBlend();
+    // The weapon's motion code, and its bone first when bone >= 0.
+    void WeaponCode(int code, int bone = -1);
+    // The look-at of the player's bone 5.
+    void LookAtPlayer();
     // Action 35: the player's prop mash; the et0061 prop lasts while the
     // player stays linked.
     void ActPropMash();
@@ -327,6 +344,13 @@ public:
     std::int32_t pulseState = 0;
     std::int32_t glowUp = 0, deathGlowDone = 0;
     float brightness = 1.0f, alpha = 1.0f;
+    // The running action's countdowns, and the sequences' hard variant.
+    float actionTimer = 0.0f, actionTimer2 = 0.0f;
+    std::int32_t hardSeq = 0;
+    // The walk's turn layers: turnBlend > 0 drives B, < 0 drives A.
+    cMotion::Layer* turnLayerA = nullptr;
+    cMotion::Layer* turnLayerB = nullptr;
+    float turnBlend = 0.0f;
     // The rows not built yet that were entered, one bit an action.
     std::uint32_t defaultReported[3] = {0, 0, 0};
     // Start mode 5 played nothing (no em007c pack from another object).

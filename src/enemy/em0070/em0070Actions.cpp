@@ -1,29 +1,207 @@
 // The em0070's actions built so far: the shared default of the rows to come,
-// the base pose (5) and the player's prop mash (35).
+// idle (5), walk (6), turn (7) and the player's prop mash (35).
 
 #include "enemy/em0070.h"
+#include "enemy/em0070/em0070Shared.h"
 
+#include "hit/cColck.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
+#include "model/cMotion.h"
+#include "model/node/cModelNode.h"
+#include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
+#include "weapon/wp0109.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sh = em0070Shared;
+
+namespace {
+
+constexpr int kPackE = 0xe, kPackF = 0xf;
+constexpr int kHandBone = 23, kPlayerLookBone = 5;
+constexpr std::int32_t kActWarpOut = 3, kActWalk = 6, kActStun = 37;
+constexpr int kWalkSound = 36;
+constexpr float kWallDistSq = 25.0f;
+
+} // namespace
 
 void em0070::ActDefault()
 {
     if (ObjMarkFirstEntry(defaultReported, action))
         HwDebugPrint("[em0070] action %d is not built: base pose\n", static_cast<int>(action));
     SetAction(kModeNormal, kDefaultAction, 0, 0);
-    ActBasePose();
+    ActIdle();
 }
 
-// The base pose of "em007f.dat" looped; a start whose pack is missing plays
-// nothing.
-void em0070::ActBasePose()
+void em0070::ComputeHardSeq()
 {
-    if (step == 0) {
-        PlayMotion(0xf, 0x000, 8.0f, 0x10);
-        step = 1;
+    const int d = sh::Difficulty();
+    hardSeq = d == 3 || d == 4 || timedStateActive != 0 ? 1 : 0;
+}
+
+void em0070::ApplyTurnBlend()
+{
+    if (turnLayerA != nullptr)
+        turnLayerA->weight = turnBlend < 0.0f ? -turnBlend : 0.0f;
+    if (turnLayerB != nullptr)
+        turnLayerB->weight = turnBlend > 0.0f ? turnBlend : 0.0f;
+}
+
+void em0070::WeaponCode(int code, int bone)
+{
+    auto* w = dynamic_cast<wp0109*>(weapon.Get());
+    if (w == nullptr)
+        return;
+    if (bone >= 0)
+        w->AttachToBone(this, bone);
+    w->PlayMotion(code);
+}
+
+void em0070::LookAtPlayer()
+{
+    if (gPlayer == nullptr)
+        return;
+    if (const cModelNode* bone = gPlayer->GetBone(kPlayerLookBone)) {
+        lookAtRequest = 1;
+        lookAtPoint = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
     }
+}
+
+// ---- 5: idle
+
+void em0070::ActIdle()
+{
+    LookAtPlayer();
+    if (step == 0) {
+        if (weapon.Get() != nullptr)
+            PlayMotion(kPackF, 0x000, 20.0f);
+        else
+            PlayMotion(kPackE, 0x03a, 20.0f);
+        actionTimer = 0.0f;
+        step = 1;
+        return;
+    }
+    motion.Update();
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+void em0070::CheckIdle()
+{
+    if (gPlayer == nullptr || gPlayer->hp <= 0)
+        return;
+    if (weapon.Get() != nullptr) {
+        PlayMotion(kPackF, 0x000, 20.0f);
+        WeaponCode(1, kHandBone);
+    }
+    if (velocity.y < gravity * -60.0f) {
+        SetAction(kModeNormal, kActWarpOut, 0, 0);
+        return;
+    }
+    if (motionSet == 3) {
+        SelectAction();
+        return;
+    }
+    if (SelectAction() != 0)
+        return;
+    const float reach = std::sqrt(spacingRadiusSq) + 2.0f;
+    if (returning == 0 && playerDistSq > reach * reach)
+        SetAction(kModeNormal, kActWalk, 0, 0);
+}
+
+// ---- 6: walk
+
+void em0070::ActWalk()
+{
+    LookAtPlayer();
+    if (objId == kEm0073)
+        motion.SetSpeed(2.0f * timeScale);
+    if (step == 0) {
+        ComputeHardSeq();
+        const bool s = stance != 0;
+        PlayMotion(kPackE, s ? 0x041 : 0x040, 10.0f, 8, hardSeq);
+        turnLayerA = motion.AddLayer(Motions(kPackE).FindMotion(s ? 0x043 : 0x042), 0.0f, 0);
+        turnLayerB = motion.AddLayer(Motions(kPackE).FindMotion(s ? 0x045 : 0x044), 0.0f, 0);
+        turnBlend = 0.0f;
+        if (gPlayer != nullptr) {
+            SetTargetAngleToPos(gPlayer->Position());
+            bool wall = false;
+            if (StartMode() != 9 && playerDistSq > kWallDistSq) {
+                D3DXMATRIX yaw;
+                D3DXMatrixRotationY(&yaw, targetAngle);
+                D3DXMATRIX m;
+                D3DXMatrixMultiply(&m, &yaw, &RotationMatrix());
+                const D3DXVECTOR4 from = Position() + sh::Through(D3DXVECTOR4(0.0f, 1.5f, 0.0f, 0.0f), m);
+                const D3DXVECTOR4 to = Position() + sh::Through(D3DXVECTOR4(0.0f, 1.5f, 2.5f, 0.0f), m);
+                if (groundQuery().TestSegment(from, to, 0, 0) != 0) {
+                    wall = true;
+                    turnBlend = WrapAngle(targetAngle - Angles().y) > 0.0f ? -1.0f : 1.0f;
+                }
+            }
+            if (!wall)
+                turnBlend = std::clamp(PlayerHeading() * 6.0f / sh::kPi, -1.0f, 1.0f);
+            ApplyTurnBlend();
+        }
+        actionTimer = 0.0f;
+        actionTimer2 = 60.0f;
+        parameter = 1;
+        step = 1;
+    } else if (motion.Update() != 0) {
+        step = 0;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    actionTimer2 -= timeScale;
+    if (actionTimer2 <= 0.0f) {
+        actionTimer2 = 360.0f;
+        PlaySe(kWalkSound, static_cast<int>(kOwner), 1, 0);
+    }
+}
+
+void em0070::CheckWalk()
+{
+    if (velocity.y < gravity * -60.0f) {
+        SetAction(kModeNormal, kActWarpOut, 0, 0);
+        return;
+    }
+    if (stunTimer > 0.0f) {
+        SetAction(kModeNormal, kActStun, 0, 0);
+        return;
+    }
+    if (motion.seq.TestFlagA(4) != 0 && gPlayer != nullptr) {
+        if (gPlayer->hp <= 0)
+            SetAction(kModeNormal, kDefaultAction, 0, 0);
+        else
+            SelectAction();
+        return;
+    }
+    if (spacingRadiusSq > playerDistSq)
+        SetAction(kModeNormal, kDefaultAction, 0, 0);
+}
+
+// ---- 7: turn in place
+
+void em0070::ActTurn()
+{
+    LookAtPlayer();
+    if (objId == kEm0073)
+        motion.SetSpeed(2.0f * timeScale);
+    if (step == 0) {
+        const float a = gPlayer != nullptr ? PlayerHeading() : 0.0f;
+        ComputeHardSeq();
+        const int number = stance != 0 ? (a > 0.0f ? 0x053 : 0x052) : (a > 0.0f ? 0x051 : 0x050);
+        PlayMotion(kPackE, number, 10.0f, 0, hardSeq);
+        actionTimer = std::fabs(a) * 2.0f / sh::kPi;
+        step = 1;
+    } else if (motion.Update() != 0) {
+        if (SelectAction() == 0)
+            SetAction(kModeNormal, kDefaultAction, 0, 0);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, actionTimer);
 }
 
 // The prop lasts while action 35 runs with the player linked to this enemy;

@@ -370,14 +370,17 @@ TEST_F(Em0070Test, SnappingUprightKeepsBoneZeroInPlace)
     EXPECT_EQ(e->burstAttack().attackType, 266);
 }
 
-// The rows of the table: 5 the base pose, 35 the prop mash, every other
-// the shared default; every Check is empty.
+// The rows of the table: 5-7 idle, walk and turn, 35 the prop mash, every
+// other the shared default; only idle and walk have a Check.
 TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
 {
     for (int i = 0; i < em0070::kActionCount; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(em0070::ActionCheckTable[i] == &em0070::CheckNone);
-        const em0070::Handler expected = i == 5    ? &em0070::ActBasePose
+        const em0070::Handler check = i == 5 ? &em0070::CheckIdle : i == 6 ? &em0070::CheckWalk : &em0070::CheckNone;
+        EXPECT_TRUE(em0070::ActionCheckTable[i] == check);
+        const em0070::Handler expected = i == 5    ? &em0070::ActIdle
+                                         : i == 6  ? &em0070::ActWalk
+                                         : i == 7  ? &em0070::ActTurn
                                          : i == 35 ? &em0070::ActPropMash
                                                    : &em0070::ActDefault;
         EXPECT_TRUE(em0070::ActionExecTable[i] == expected);
@@ -398,7 +401,7 @@ TEST_F(Em0070Test, AnActionOutsideTheTableRunsActionZero)
         e->RunAction();
         EXPECT_TRUE(log.Contains("[em0070] action 0 is not built")) << log.Text();
         EXPECT_EQ(e->action, em0070::kDefaultAction);
-        EXPECT_EQ(e->step, 1) << "the base pose's body ran in that frame";
+        EXPECT_EQ(e->step, 1) << "the idle's body ran in that frame";
     }
 }
 
