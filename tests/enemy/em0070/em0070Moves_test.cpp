@@ -1,0 +1,135 @@
+// The em0070's idle, walk and turn: what idle's Check starts from the
+// player's place, the turn motion's rotation scaled to the heading and its
+// end in the choice or idle, the walk's turn weight and its stop inside the
+// spacing radius.
+
+#include "enemy/em0070/Em0070World.h"
+
+#include "model/cMotion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using em0070test::At;
+using em0070test::cEm0070World;
+
+class Em0070MovesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.packReady); }
+
+    // An em0070 facing +z at the origin in the action, the player at the
+    // point (none when null), measured.
+    em0070* InAction(std::int32_t action, const D3DXVECTOR4* player)
+    {
+        em0070* e = world.Enemy(em0070::kFirstId);
+        if (e == nullptr)
+            return nullptr;
+        gPlayer = nullptr;
+        if (player != nullptr && world.Player(*player) == nullptr)
+            return nullptr;
+        e->SetAction(cObj::kModeNormal, action, 0, 0);
+        e->MeasurePlayer();
+        return e;
+    }
+
+    cEm0070World world;
+};
+
+TEST_F(Em0070MovesTest, IdleStartsTheMoveByThePlayersPlace)
+{
+    struct Case {
+        const char* name;
+        bool player;
+        D3DXVECTOR4 at;
+        int playerHp;
+        int action;
+    };
+    const Case cases[] = {
+        {"no player: stays", false, At(0, 0, 20), 100, 5},
+        {"a dead player: stays", true, At(0, 0, 20), 0, 5},
+        {"far ahead: walks", true, At(0, 0, 20), 100, 6},
+        {"far behind: turns", true, At(0, 0, -20), 100, 7},
+        // The choice starts its first approach (15), whose row still stands
+        // in idle.
+        {"near ahead: the choice, not the walk", true, At(0, 0, 3.1f), 100, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = InAction(em0070::kDefaultAction, c.player ? &c.at : nullptr);
+        ASSERT_NE(e, nullptr);
+        if (gPlayer != nullptr)
+            gPlayer->hp = c.playerHp;
+        e->closeRange = 0;
+        e->rangedWait = 10.0f;
+        e->RunAction();
+        EXPECT_EQ(e->action, c.action);
+        EXPECT_EQ(e->closeRange, c.player && c.playerHp > 0 && c.at.z > 0.0f && c.at.z < 4.0f ? 1 : 0) << "the choice ran";
+        e->Retire();
+    }
+}
+
+// A 45-degree heading plays the 90-degree motion at half its rotation; at
+// the motion's end a player the choice has nothing for leaves it idle.
+TEST_F(Em0070MovesTest, TheTurnScalesTheNinetyDegreeMotionToTheHeading)
+{
+    struct Case {
+        const char* name;
+        float degrees;
+        float scale;
+    };
+    const Case cases[] = {{"45 right", 45.0f, 0.5f}, {"90 left", -90.0f, 1.0f}, {"135 right", 135.0f, 1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float r = c.degrees * 3.1415927f / 180.0f;
+        const D3DXVECTOR4 at = At(30.0f * std::sin(r), 0, 30.0f * std::cos(r));
+        em0070* e = InAction(7, &at);
+        ASSERT_NE(e, nullptr);
+        e->RunAction();
+        EXPECT_EQ(e->step, 1);
+        EXPECT_NEAR(e->actionTimer, c.scale, 1e-3f);
+        int frames = 0;
+        while (e->action == 7 && e->step == 1 && frames < 200) {
+            e->RunAction();
+            ++frames;
+        }
+        EXPECT_LT(frames, 200) << "the motion ends";
+        EXPECT_EQ(e->action, c.degrees == 45.0f ? 5 : 7) << "beyond 75 degrees it turns again";
+        e->Retire();
+    }
+}
+
+TEST_F(Em0070MovesTest, TheWalkTurnsItsLayersTowardThePlayerAndStopsInsideTheSpacing)
+{
+    struct Case {
+        const char* name;
+        float degrees;
+        float blend;
+    };
+    const Case cases[] = {{"ahead", 0.0f, 0.0f}, {"10 right", 10.0f, 1.0f / 3.0f}, {"60 left", -60.0f, -1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float r = c.degrees * 3.1415927f / 180.0f;
+        const D3DXVECTOR4 at = At(4.0f * std::sin(r), 0, 4.0f * std::cos(r));
+        em0070* e = InAction(6, &at);
+        ASSERT_NE(e, nullptr);
+        e->RunAction();
+        EXPECT_EQ(e->step, 1);
+        EXPECT_NEAR(e->turnBlend, c.blend, 1e-3f);
+        ASSERT_NE(e->turnLayerA, nullptr);
+        ASSERT_NE(e->turnLayerB, nullptr);
+        EXPECT_NEAR(e->turnLayerA->weight, c.blend < 0.0f ? -c.blend : 0.0f, 1e-3f);
+        EXPECT_NEAR(e->turnLayerB->weight, c.blend > 0.0f ? c.blend : 0.0f, 1e-3f);
+        EXPECT_EQ(e->actionTimer2, 60.0f - e->timeScale);
+        EXPECT_EQ(e->action, 6);
+        gPlayer->Position() = gPlayer->centre = At(0, 0, 1);
+        e->MeasurePlayer();
+        e->RunAction();
+        EXPECT_NE(e->action, 6) << "inside the spacing radius";
+        e->Retire();
+    }
+}
+
+} // namespace
