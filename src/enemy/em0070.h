@@ -253,6 +253,23 @@ public:
     // Action 7: the 90-degree turn motion, its rotation scaled to the
     // heading; then the choice or idle.
     void ActTurn();
+    // Action 8: the fall, into the landing (or the jump's landing with
+    // motionSet 3), or the warp out when falling too fast.
+    void CheckFall();
+    void ActFall();
+    // Action 9: the landing, then idle.
+    void ActLand();
+    // Action 10: crouch, rise, air, landing, then idle.
+    void CheckJump();
+    void ActJump();
+    // Actions 11 and 12: the threat and the roar (the timed state for 600
+    // frames, the head piece lit), facing the player; a near player gets
+    // the choice.
+    void CheckDisplay();
+    void ActThreat();
+    void ActRoar();
+    // Turns toward the player at the rate, step time scale x maxStep.
+    void TurnToPlayer(float rate, float maxStep);
     // hardSeq: difficulty 3 or 4 or the timed state on.
     void ComputeHardSeq();
     // The turn layers' weights from turnBlend.
@@ -351,6 +368,9 @@ public:
     cMotion::Layer* turnLayerA = nullptr;
     cMotion::Layer* turnLayerB = nullptr;
     float turnBlend = 0.0f;
+    // The yaw the jump turns back to.
+    float savedYaw = 0.0f;
+    std::int32_t actionWord = 0;
     // The rows not built yet that were entered, one bit an action.
     std::uint32_t defaultReported[3] = {0, 0, 0};
     // Start mode 5 played nothing (no em007c pack from another object).

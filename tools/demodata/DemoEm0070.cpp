@@ -67,6 +67,9 @@ constexpr cMotionRow kMotionRows[] = {
     {'e', 0x03a, true}, {'e', 0x040, false}, {'e', 0x041, false}, {'e', 0x042, true}, {'e', 0x043, true},
     {'e', 0x044, true}, {'e', 0x045, true}, {'e', 0x050, false}, {'e', 0x051, false}, {'e', 0x052, false},
     {'e', 0x053, false},
+    // The threat, the fall, the landing, the jump's three parts, the roar.
+    {'e', 0x001, false}, {'e', 0x02d, true}, {'e', 0x02f, false}, {'e', 0x054, false}, {'e', 0x055, true},
+    {'e', 0x056, false}, {'e', 0x340, false},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // The em0070's actions built so far: the shared default of the rows to come,
-// idle (5), walk (6), turn (7) and the player's prop mash (35).
+// idle (5), walk (6), turn (7), fall, land and jump (8-10), threat and roar
+// (11, 12) and the player's prop mash (35).
 
 #include "enemy/em0070.h"
 #include "enemy/em0070/em0070Shared.h"
@@ -24,8 +25,10 @@ namespace {
 
 constexpr int kPackE = 0xe, kPackF = 0xf;
 constexpr int kHandBone = 23, kPlayerLookBone = 5;
-constexpr std::int32_t kActWarpOut = 3, kActWalk = 6, kActStun = 37;
-constexpr int kWalkSound = 36;
+constexpr std::int32_t kActWarpOut = 3, kActWalk = 6, kActLand = 9, kActJump = 10, kActStun = 37;
+constexpr int kWalkSound = 36, kRoarSound = 150;
+constexpr std::uint32_t kRoarFrames = 600;
+constexpr float kDisplayReachSq = 36.0f;
 constexpr float kWallDistSq = 25.0f;
 
 } // namespace
@@ -202,6 +205,148 @@ void em0070::ActTurn()
         return;
     }
     motion.ApplyRootMotion(1.0f, actionTimer);
+}
+
+// ---- 8-10: fall, land, jump
+
+void em0070::ActFall()
+{
+    gravity = 0.02f;
+    if (step == 0) {
+        PlayMotion(kPackE, 0x02d, 20.0f);
+        step = 1;
+        return;
+    }
+    motion.Update();
+}
+
+void em0070::CheckFall()
+{
+    if (step == 0)
+        return;
+    if (velocity.y <= 0.0f && groundFlag != 0) {
+        if (motionSet == 3) {
+            savedYaw = Angles().y;
+            SetAction(kModeNormal, kActJump, 4, 0);
+        } else {
+            SetAction(kModeNormal, kActLand, 0, parameter);
+        }
+    } else if (velocity.y < gravity * -180.0f) {
+        SetAction(kModeNormal, kActWarpOut, 0, 0);
+    }
+}
+
+void em0070::ActLand()
+{
+    if (step == 0) {
+        PlayMotion(kPackE, 0x02f, 3.0f, 0, 0);
+        step = 1;
+    } else if (motion.Update() != 0) {
+        SetAction(kModeNormal, kDefaultAction, 0, 0);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+void em0070::ActJump()
+{
+    if (motionSet == 3)
+        gravity *= 2.0f;
+    switch (step) {
+    case 0:
+        PlayMotion(kPackE, 0x054, 20.0f, 0, motionSet == 3 ? 1 : 0);
+        WeaponCode(30);
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        targetAngle = savedYaw;
+        TurnToTargetAngle(0.2f, timeScale * sh::kPi / 2.0f);
+        if (motion.Update() != 0)
+            step = 2;
+        break;
+    case 2:
+        PlayMotion(kPackE, 0x055, 10.0f);
+        WeaponCode(31);
+        velocity.y = gravity * (motionSet == 3 ? 20.0f : 45.0f);
+        actionWord = 0;
+        step = 3;
+        break;
+    case 3:
+        if (motionSet != 3)
+            Position() = Position() + sh::Through(D3DXVECTOR4(0.0f, 0.0f, 0.1f, 0.0f), Root().world) * timeScale;
+        if (actionWord != 0)
+            WeaponCode(31);
+        actionWord = motion.Update();
+        break;
+    case 4:
+        PlayMotion(kPackE, 0x056, 3.0f, 0, 0);
+        WeaponCode(32);
+        step = 5;
+        break;
+    default:
+        if (motion.Update() != 0) {
+            SetAction(kModeNormal, kDefaultAction, 0, 0);
+            return;
+        }
+        break;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+void em0070::CheckJump()
+{
+    if (step != 3)
+        return;
+    if (velocity.y <= 0.0f && groundFlag != 0)
+        step = 4;
+    else if (velocity.y < gravity * -180.0f)
+        SetAction(kModeNormal, kActWarpOut, 0, 0);
+}
+
+// ---- 11, 12: threat and roar
+
+void em0070::TurnToPlayer(float rate, float maxStep)
+{
+    if (gPlayer == nullptr)
+        return;
+    SetTargetAngleToPos(gPlayer->Position());
+    TurnToTargetAngle(rate, timeScale * maxStep);
+}
+
+void em0070::CheckDisplay()
+{
+    if (gPlayer != nullptr && playerDistSq < kDisplayReachSq)
+        SelectAction();
+}
+
+void em0070::ActThreat()
+{
+    if (step == 0) {
+        PlayMotion(kPackE, 0x001, 20.0f, 0, 0);
+        step = 1;
+    } else if (motion.Update() != 0) {
+        SetAction(kModeNormal, kDefaultAction, 0, 0);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    TurnToPlayer(0.2f, sh::kPi / 2.0f);
+}
+
+void em0070::ActRoar()
+{
+    if (step == 0) {
+        PlayMotion(kPackE, 0x340, 20.0f, 0, 0);
+        BeginTimedState(kRoarFrames);
+        if (auto* head = dynamic_cast<cGameObj*>(headPiece.Get()))
+            MarkTimedStateMeshes(*head);
+        PlaySe(kRoarSound, static_cast<int>(kOwner), 1, 0);
+        step = 1;
+    } else if (motion.Update() != 0) {
+        SetAction(kModeNormal, kDefaultAction, 0, 0);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    TurnToPlayer(0.2f, sh::kPi / 2.0f);
 }
 
 // The prop lasts while action 35 runs with the player linked to this enemy;

@@ -1,6 +1,6 @@
 // The em0070's two action tables, one entry an action: the Check routine,
 // then the Exec routine of the action the Check left. The rows whose bodies
-// are not built yet share ActDefault; 5-7 are idle, walk and turn, 35 the
+// are not built yet share ActDefault; 5-12 are the moves and displays, 35 the
 // player's prop mash.
 
 #include "enemy/em0070.h"
@@ -9,8 +9,8 @@ using E = em0070;
 
 constinit const em0070::Handler em0070::ActionCheckTable[kActionCount] = {
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckIdle, &E::CheckWalk, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckIdle, &E::CheckWalk, &E::CheckNone, &E::CheckFall, &E::CheckNone,
+    &E::CheckJump, &E::CheckDisplay, &E::CheckDisplay, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
@@ -27,8 +27,8 @@ constinit const em0070::Handler em0070::ActionCheckTable[kActionCount] = {
 
 constinit const em0070::Handler em0070::ActionExecTable[kActionCount] = {
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActIdle, &E::ActWalk, &E::ActTurn, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActIdle, &E::ActWalk, &E::ActTurn, &E::ActFall, &E::ActLand,
+    &E::ActJump, &E::ActThreat, &E::ActRoar, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,

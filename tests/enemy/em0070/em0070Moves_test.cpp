@@ -1,7 +1,7 @@
 // The em0070's idle, walk and turn: what idle's Check starts from the
 // player's place, the turn motion's rotation scaled to the heading and its
 // end in the choice or idle, the walk's turn weight and its stop inside the
-// spacing radius.
+// spacing radius; the fall's landings and the jump's rise.
 
 #include "enemy/em0070/Em0070World.h"
 
@@ -128,6 +128,63 @@ TEST_F(Em0070MovesTest, TheWalkTurnsItsLayersTowardThePlayerAndStopsInsideTheSpa
         e->MeasurePlayer();
         e->RunAction();
         EXPECT_NE(e->action, 6) << "inside the spacing radius";
+        e->Retire();
+    }
+}
+
+// The fall's Check from step 1: down on the ground lands (the jump's
+// landing with motionSet 3, keeping the yaw), faster than gravity x 180
+// warps out, else it keeps falling.
+TEST_F(Em0070MovesTest, TheFallLandsOrWarpsOutBySpeedAndGround)
+{
+    struct Case {
+        const char* name;
+        float vy;
+        int ground, motionSet;
+        int action, step, parameter;
+    };
+    const Case cases[] = {
+        {"down on the ground", -0.1f, 1, 0, 9, 0, 2},
+        {"motionSet 3: the jump's landing", -0.1f, 1, 3, 10, 4, 0},
+        {"rising on the ground", 0.1f, 1, 0, 8, 1, 2},
+        {"fast in the air", -1.9f, 0, 0, 3, 0, 0},
+        {"slow in the air", -1.0f, 0, 0, 8, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = InAction(8, nullptr);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, 8, 1, 2);
+        e->Angles().y = 0.7f;
+        e->velocity.y = c.vy;
+        e->groundFlag = static_cast<std::uint32_t>(c.ground);
+        e->motionSet = c.motionSet;
+        e->gravity = 0.01f;
+        (e->*em0070::ActionCheckTable[8])();
+        EXPECT_EQ(e->action, c.action);
+        EXPECT_EQ(e->step, c.step);
+        EXPECT_EQ(e->parameter, c.parameter);
+        if (c.action == 10) {
+            EXPECT_FLOAT_EQ(e->savedYaw, 0.7f);
+        }
+        e->Retire();
+    }
+}
+
+// The jump's rise: gravity x 45, or with motionSet 3 the doubled gravity
+// x 20; then the air step.
+TEST_F(Em0070MovesTest, TheJumpRisesByItsMotionSet)
+{
+    for (const int set : {0, 3}) {
+        SCOPED_TRACE(set);
+        em0070* e = InAction(10, nullptr);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, 10, 2, 0);
+        e->motionSet = set;
+        e->gravity = 0.01f;
+        e->RunAction();
+        EXPECT_FLOAT_EQ(e->velocity.y, set == 3 ? 0.4f : 0.45f);
+        EXPECT_EQ(e->step, 3);
         e->Retire();
     }
 }

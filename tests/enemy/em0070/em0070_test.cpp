@@ -370,20 +370,30 @@ TEST_F(Em0070Test, SnappingUprightKeepsBoneZeroInPlace)
     EXPECT_EQ(e->burstAttack().attackType, 266);
 }
 
-// The rows of the table: 5-7 idle, walk and turn, 35 the prop mash, every
-// other the shared default; only idle and walk have a Check.
+// The rows of the table: 5-12 the moves and displays, 35 the prop mash,
+// every other the shared default with an empty Check.
 TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
 {
+    using E = em0070;
+    struct Row {
+        int action;
+        em0070::Handler check, exec;
+    };
+    const Row built[] = {
+        {5, &E::CheckIdle, &E::ActIdle},      {6, &E::CheckWalk, &E::ActWalk},
+        {7, &E::CheckNone, &E::ActTurn},      {8, &E::CheckFall, &E::ActFall},
+        {9, &E::CheckNone, &E::ActLand},      {10, &E::CheckJump, &E::ActJump},
+        {11, &E::CheckDisplay, &E::ActThreat}, {12, &E::CheckDisplay, &E::ActRoar},
+        {35, &E::CheckNone, &E::ActPropMash},
+    };
     for (int i = 0; i < em0070::kActionCount; ++i) {
         SCOPED_TRACE(i);
-        const em0070::Handler check = i == 5 ? &em0070::CheckIdle : i == 6 ? &em0070::CheckWalk : &em0070::CheckNone;
-        EXPECT_TRUE(em0070::ActionCheckTable[i] == check);
-        const em0070::Handler expected = i == 5    ? &em0070::ActIdle
-                                         : i == 6  ? &em0070::ActWalk
-                                         : i == 7  ? &em0070::ActTurn
-                                         : i == 35 ? &em0070::ActPropMash
-                                                   : &em0070::ActDefault;
-        EXPECT_TRUE(em0070::ActionExecTable[i] == expected);
+        Row expected{i, &E::CheckNone, &E::ActDefault};
+        for (const Row& r : built)
+            if (r.action == i)
+                expected = r;
+        EXPECT_TRUE(em0070::ActionCheckTable[i] == expected.check);
+        EXPECT_TRUE(em0070::ActionExecTable[i] == expected.exec);
     }
 }
 
