@@ -217,6 +217,12 @@ public:
     // ---- the choice (em0070Choice.cpp)
     // The next action from the player's place; 1 when it started one.
     int SelectAction();
+    // Gives up for the warp out (3) when the player is far, out of sight
+    // above or on a surface tilted away; 1 when it started it.
+    int CheckTurnAround();
+    // On steep ground (surface flag 0x1000): the slide (41) when allowed
+    // and the up axis is below 0.7, else the warp out; 1 when it started one.
+    int CheckSteepGround(int slideAllowed);
     // The heading to the player less the yaw, wrapped.
     float PlayerHeading();
 
@@ -258,6 +264,7 @@ public:
     void CheckFall();
     void ActFall();
     // Action 9: the landing, then idle.
+    void CheckLand();
     void ActLand();
     // Action 10: crouch, rise, air, landing, then idle.
     void CheckJump();
@@ -303,7 +310,7 @@ public:
     std::int32_t closerCount = 0;
     float spacingRadiusSq = 1.44f, playerDistSq = 25.0f, playerDy = 0.0f;
     std::int32_t playerInView = 1;
-    float blockedTime = 0.0f;
+    float blockedTime = 0.0f, tiltTime = 0.0f;
     D3DXVECTOR4 blockNormal{0.0f, 0.0f, 0.0f, 0.0f};
     float guardTime = 0.0f, shakeTime = 0.0f;
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};

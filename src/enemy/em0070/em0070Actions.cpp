@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kPackE = 0xe, kPackF = 0xf;
 constexpr int kHandBone = 23, kPlayerLookBone = 5;
-constexpr std::int32_t kActWarpOut = 3, kActWalk = 6, kActLand = 9, kActJump = 10, kActStun = 37;
+constexpr std::int32_t kActWalk = 6, kActLand = 9, kActJump = 10, kActStun = 37;
 constexpr int kWalkSound = 36, kRoarSound = 150;
 constexpr std::uint32_t kRoarFrames = 600;
 constexpr float kDisplayReachSq = 36.0f;
@@ -102,14 +102,16 @@ void em0070::CheckIdle()
         WeaponCode(1, kHandBone);
     }
     if (velocity.y < gravity * -60.0f) {
-        SetAction(kModeNormal, kActWarpOut, 0, 0);
+        SetAction(kModeNormal, sh::kActWarpOut, 0, 0);
         return;
     }
+    if (CheckSteepGround(0) != 0)
+        return;
     if (motionSet == 3) {
         SelectAction();
         return;
     }
-    if (SelectAction() != 0)
+    if (CheckTurnAround() != 0 || SelectAction() != 0)
         return;
     const float reach = std::sqrt(spacingRadiusSq) + 2.0f;
     if (returning == 0 && playerDistSq > reach * reach)
@@ -167,9 +169,11 @@ void em0070::ActWalk()
 void em0070::CheckWalk()
 {
     if (velocity.y < gravity * -60.0f) {
-        SetAction(kModeNormal, kActWarpOut, 0, 0);
+        SetAction(kModeNormal, sh::kActWarpOut, 0, 0);
         return;
     }
+    if (CheckSteepGround(0) != 0)
+        return;
     if (stunTimer > 0.0f) {
         SetAction(kModeNormal, kActStun, 0, 0);
         return;
@@ -177,7 +181,7 @@ void em0070::CheckWalk()
     if (motion.seq.TestFlagA(4) != 0 && gPlayer != nullptr) {
         if (gPlayer->hp <= 0)
             SetAction(kModeNormal, kDefaultAction, 0, 0);
-        else
+        else if (CheckTurnAround() == 0)
             SelectAction();
         return;
     }
@@ -232,8 +236,13 @@ void em0070::CheckFall()
             SetAction(kModeNormal, kActLand, 0, parameter);
         }
     } else if (velocity.y < gravity * -180.0f) {
-        SetAction(kModeNormal, kActWarpOut, 0, 0);
+        SetAction(kModeNormal, sh::kActWarpOut, 0, 0);
     }
+}
+
+void em0070::CheckLand()
+{
+    CheckSteepGround(0);
 }
 
 void em0070::ActLand()
@@ -300,7 +309,7 @@ void em0070::CheckJump()
     if (velocity.y <= 0.0f && groundFlag != 0)
         step = 4;
     else if (velocity.y < gravity * -180.0f)
-        SetAction(kModeNormal, kActWarpOut, 0, 0);
+        SetAction(kModeNormal, sh::kActWarpOut, 0, 0);
 }
 
 // ---- 11, 12: threat and roar
@@ -315,6 +324,8 @@ void em0070::TurnToPlayer(float rate, float maxStep)
 
 void em0070::CheckDisplay()
 {
+    if (CheckSteepGround(0) != 0)
+        return;
     if (gPlayer != nullptr && playerDistSq < kDisplayReachSq)
         SelectAction();
 }

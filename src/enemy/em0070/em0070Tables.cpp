@@ -9,7 +9,7 @@ using E = em0070;
 
 constinit const em0070::Handler em0070::ActionCheckTable[kActionCount] = {
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckIdle, &E::CheckWalk, &E::CheckNone, &E::CheckFall, &E::CheckNone,
+    &E::CheckIdle, &E::CheckWalk, &E::CheckNone, &E::CheckFall, &E::CheckLand,
     &E::CheckJump, &E::CheckDisplay, &E::CheckDisplay, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,

@@ -5,6 +5,7 @@
 
 #include "enemy/em0070/Em0070World.h"
 
+#include "gimmick/base/GimmickTestPlayer.h"
 #include "model/cMotion.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,8 @@ TEST_F(Em0070MovesTest, IdleStartsTheMoveByThePlayersPlace)
         e->rangedWait = 10.0f;
         e->RunAction();
         EXPECT_EQ(e->action, c.action);
-        EXPECT_EQ(e->closeRange, c.player && c.playerHp > 0 && c.at.z > 0.0f && c.at.z < 4.0f ? 1 : 0) << "the choice ran";
+        const bool near = c.player && c.playerHp > 0 && c.at.z > 0.0f && c.at.z < 4.0f;
+        EXPECT_EQ(e->closeRange, near ? 1 : 0) << "the choice ran";
         e->Retire();
     }
 }
@@ -185,6 +187,48 @@ TEST_F(Em0070MovesTest, TheJumpRisesByItsMotionSet)
         e->RunAction();
         EXPECT_FLOAT_EQ(e->velocity.y, set == 3 ? 0.4f : 0.45f);
         EXPECT_EQ(e->step, 3);
+        e->Retire();
+    }
+}
+
+// The give-up for the warp out: far away, blocked from view with the
+// player well above, or on a surface turned over; never while going home.
+TEST_F(Em0070MovesTest, TheTurnAroundGivesUpOnAFarOrUnreachablePlayer)
+{
+    struct Case {
+        const char* name;
+        D3DXVECTOR4 player;
+        float blocked;
+        bool upsideDown;
+        int returning;
+        int started;
+    };
+    const Case cases[] = {
+        {"near and level", At(0, 0, 5), 0.0f, false, 0, 0},
+        {"beyond 40", At(0, 0, 41), 0.0f, false, 0, 1},
+        {"beyond 40, going home", At(0, 0, 41), 0.0f, false, 1, 0},
+        {"blocked, 8 above", At(0, 8, 5), 121.0f, false, 0, 1},
+        {"blocked, level", At(0, 0, 5), 121.0f, false, 0, 0},
+        {"blocked 120 frames only, 8 above", At(0, 8, 5), 120.0f, false, 0, 0},
+        {"on a surface turned over", At(0, 0, 5), 0.0f, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = InAction(em0070::kDefaultAction, nullptr);
+        ASSERT_NE(e, nullptr);
+        cGimmickTestPlayer player;
+        player.Position() = player.centre = c.player;
+        player.hp = 100;
+        D3DXMATRIX turn;
+        D3DXMatrixRotationX(&turn, c.upsideDown ? 3.1415927f : 0.0f);
+        player.SetRotationMatrix(turn);
+        gPlayer = &player;
+        e->MeasurePlayer();
+        e->blockedTime = c.blocked;
+        e->returning = c.returning;
+        EXPECT_EQ(e->CheckTurnAround(), c.started);
+        EXPECT_EQ(e->action, c.started != 0 ? 3 : 5);
+        gPlayer = nullptr;
         e->Retire();
     }
 }

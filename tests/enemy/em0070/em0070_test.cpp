@@ -382,7 +382,7 @@ TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
     const Row built[] = {
         {5, &E::CheckIdle, &E::ActIdle},      {6, &E::CheckWalk, &E::ActWalk},
         {7, &E::CheckNone, &E::ActTurn},      {8, &E::CheckFall, &E::ActFall},
-        {9, &E::CheckNone, &E::ActLand},      {10, &E::CheckJump, &E::ActJump},
+        {9, &E::CheckLand, &E::ActLand},      {10, &E::CheckJump, &E::ActJump},
         {11, &E::CheckDisplay, &E::ActThreat}, {12, &E::CheckDisplay, &E::ActRoar},
         {35, &E::CheckNone, &E::ActPropMash},
     };
