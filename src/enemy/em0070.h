@@ -249,6 +249,13 @@ public:
     // The rows whose bodies are not built yet: logged once each, then
     // action 5.
     void ActDefault();
+    // Actions 0-2: the entrances (armoured, then idle; B may lead into
+    // 15, C into the stun).
+    void ActEntranceA();
+    void ActEntranceB();
+    void ActEntranceC();
+    // The entrances' tail: flag A7 takes it out of play, A8 takes no hits.
+    void EntranceTail();
     // Action 5: idle; its Check decides the moves (turn-around, the choice,
     // the walk).
     void CheckIdle();

@@ -70,6 +70,8 @@ constexpr cMotionRow kMotionRows[] = {
     // The threat, the fall, the landing, the jump's three parts, the roar.
     {'e', 0x001, false}, {'e', 0x02d, true}, {'e', 0x02f, false}, {'e', 0x054, false}, {'e', 0x055, true},
     {'e', 0x056, false}, {'e', 0x340, false},
+    // The entrances B (the rush) and C.
+    {'e', 0x02c, false}, {'e', 0x02a, false},
 };
 
 } // namespace

@@ -1,10 +1,11 @@
 // The em0070's actions built so far: the shared default of the rows to come,
-// idle (5), walk (6), turn (7), fall, land and jump (8-10), threat and roar
+// the entrances (0-2), idle (5), walk (6), turn (7), fall, land and jump (8-10), threat and roar
 // (11, 12) and the player's prop mash (35).
 
 #include "enemy/em0070.h"
 #include "enemy/em0070/em0070Shared.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/cColck.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int kPackE = 0xe, kPackF = 0xf;
 constexpr int kHandBone = 23, kPlayerLookBone = 5;
-constexpr std::int32_t kActWalk = 6, kActLand = 9, kActJump = 10, kActStun = 37;
+constexpr std::int32_t kActFirstApproach = 15, kActWalk = 6, kActLand = 9, kActJump = 10, kActStun = 37;
 constexpr int kWalkSound = 36, kRoarSound = 150;
 constexpr std::uint32_t kRoarFrames = 600;
 constexpr float kDisplayReachSq = 36.0f;
@@ -73,6 +74,75 @@ void em0070::LookAtPlayer()
         lookAtRequest = 1;
         lookAtPoint = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
     }
+}
+
+// ---- 0-2: the entrances
+
+void em0070::EntranceTail()
+{
+    if (motion.seq.TestFlagA(7) != 0) {
+        Deactivate();
+        flags.fetch_and(~kFlagBodyPush);
+    }
+    if (motion.seq.TestFlagA(8) != 0)
+        noDamageTimer = std::max(noDamageTimer, 2.0f);
+}
+
+void em0070::ActEntranceA()
+{
+    guardTime = 2.0f;
+    if (step == 0) {
+        PlayMotion(kPackE, 0x010, 0.0f, 16, 0);
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, 95, &timeScaleHandle, this, -1, nullptr, 0);
+        step = 1;
+    } else if (motion.Update() != 0) {
+        SetAction(kModeNormal, kDefaultAction, 0, 0);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    EntranceTail();
+}
+
+void em0070::ActEntranceB()
+{
+    guardTime = 2.0f;
+    usePlayerTime = 1;
+    noSeqAttack = 1;
+    if (step == 0) {
+        const bool rush = parameter != 0;
+        PlayMotion(kPackE, rush ? 0x02c : 0x001, 0.0f, 0, 0);
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, rush ? 63 : 3, &timeScaleHandle, this, -1,
+                                       nullptr, 0);
+        WeaponCode(rush ? 27 : 3);
+        actionWord = 1;
+        step = 1;
+    } else if (motion.Update() != 0) {
+        entering = 0;
+        SetAction(kModeNormal, parameter == 1 ? kActFirstApproach : kDefaultAction, 0, 0);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (motion.seq.TestFlagA(2) != 0) {
+        motion.SetPlayFlags(cMotion::kPlayNoCamera, 1);
+        if (actionWord == 1)
+            actionWord = entering = 0;
+    }
+    EntranceTail();
+}
+
+void em0070::ActEntranceC()
+{
+    usePlayerTime = 1;
+    if (step == 0) {
+        PlayMotion(kPackE, 0x02a, 0.0f, 0, 0);
+        WeaponCode(43, kHandBone);
+        step = 1;
+    } else if (motion.Update() != 0) {
+        SetAction(kModeNormal, stunTimer > 0.0f ? kActStun : kDefaultAction, 0, 0);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    EntranceTail();
 }
 
 // ---- 5: idle

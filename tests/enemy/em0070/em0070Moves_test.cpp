@@ -6,6 +6,7 @@
 #include "enemy/em0070/Em0070World.h"
 
 #include "gimmick/base/GimmickTestPlayer.h"
+#include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +230,54 @@ TEST_F(Em0070MovesTest, TheTurnAroundGivesUpOnAFarOrUnreachablePlayer)
         EXPECT_EQ(e->CheckTurnAround(), c.started);
         EXPECT_EQ(e->action, c.started != 0 ? 3 : 5);
         gPlayer = nullptr;
+        e->Retire();
+    }
+}
+
+// The entrances end in idle, B with parameter 1 in its rush (15) and C
+// on a stunned body in the stun (37); both rows are not built yet, so the
+// log names them. B clears `entering` at its end.
+TEST_F(Em0070MovesTest, TheEntrancesEndWhereTheirParametersSay)
+{
+    struct Case {
+        const char* name;
+        int action, parameter;
+        float stun;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"A", 0, 0, 0.0f, nullptr},
+        {"B", 1, 0, 0.0f, nullptr},
+        {"B, the rush", 1, 1, 0.0f, "[em0070] action 15 is not built"},
+        {"C", 2, 0, 0.0f, nullptr},
+        {"C, stunned", 2, 0, 50.0f, "[em0070] action 37 is not built"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = InAction(c.action, nullptr);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, c.action, 0, c.parameter);
+        std::fill(std::begin(e->defaultReported), std::end(e->defaultReported), 0u);
+        e->entering = 1;
+        Hw::cDebugCapture log;
+        int frames = 0;
+        while (e->action == c.action && frames < 100) {
+            e->stunTimer = c.stun;
+            e->RunAction();
+            ++frames;
+        }
+        EXPECT_GT(frames, 2) << "the motion played";
+        if (c.next != nullptr) {
+            EXPECT_NE(e->action, em0070::kDefaultAction);
+            e->RunAction();
+            EXPECT_TRUE(log.Contains(c.next)) << log.Text();
+        } else {
+            EXPECT_EQ(e->action, em0070::kDefaultAction);
+            EXPECT_FALSE(log.Contains("is not built")) << log.Text();
+        }
+        if (c.action == 1) {
+            EXPECT_EQ(e->entering, 0);
+        }
         e->Retire();
     }
 }
