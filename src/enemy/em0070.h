@@ -254,6 +254,13 @@ public:
     void ActEntranceA();
     void ActEntranceB();
     void ActEntranceC();
+    // Actions 3 and 4: the warp out, then back in at the warp point until a
+    // landing spot holds, handing over to entrance C.
+    void ActWarpOut();
+    void ActWarpIn();
+    // The point it comes back at, near home (nearHome 1) or the player.
+    // Least form until the warp points land: the home point.
+    void PickWarpPoint(D3DXVECTOR4& point, int nearHome);
     // The entrances' tail: flag A7 takes it out of play, A8 takes no hits.
     void EntranceTail();
     // Action 5: idle; its Check decides the moves (turn-around, the choice,
@@ -382,6 +389,8 @@ public:
     cMotion::Layer* turnLayerA = nullptr;
     cMotion::Layer* turnLayerB = nullptr;
     float turnBlend = 0.0f;
+    // The running action's target point.
+    D3DXVECTOR4 actionPoint{0.0f, 0.0f, 0.0f, 1.0f};
     // The yaw the jump turns back to.
     float savedYaw = 0.0f;
     std::int32_t actionWord = 0;

@@ -72,6 +72,8 @@ constexpr cMotionRow kMotionRows[] = {
     {'e', 0x056, false}, {'e', 0x340, false},
     // The entrances B (the rush) and C.
     {'e', 0x02c, false}, {'e', 0x02a, false},
+    // The warp out and in.
+    {'e', 0x033, false}, {'e', 0x034, false},
 };
 
 } // namespace

@@ -1,11 +1,12 @@
 // The em0070's actions built so far: the shared default of the rows to come,
-// the entrances (0-2), idle (5), walk (6), turn (7), fall, land and jump (8-10), threat and roar
+// the entrances and the warp (0-4), idle (5), walk (6), turn (7), fall, land and jump (8-10), threat and roar
 // (11, 12) and the player's prop mash (35).
 
 #include "enemy/em0070.h"
 #include "enemy/em0070/em0070Shared.h"
 
 #include "esp/EspCallEffect.h"
+#include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int kPackE = 0xe, kPackF = 0xf;
 constexpr int kHandBone = 23, kPlayerLookBone = 5;
-constexpr std::int32_t kActFirstApproach = 15, kActWalk = 6, kActLand = 9, kActJump = 10, kActStun = 37;
+constexpr std::int32_t kActEntranceC = 2, kActWarpIn = 4, kActFirstApproach = 15, kActWalk = 6, kActLand = 9, kActJump = 10, kActStun = 37;
 constexpr int kWalkSound = 36, kRoarSound = 150;
 constexpr std::uint32_t kRoarFrames = 600;
 constexpr float kDisplayReachSq = 36.0f;
@@ -143,6 +144,102 @@ void em0070::ActEntranceC()
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
     EntranceTail();
+}
+
+// ---- 3, 4: the warp out and back in
+
+void em0070::PickWarpPoint(D3DXVECTOR4& point, int)
+{
+    point = homePoint;
+}
+
+void em0070::ActWarpOut()
+{
+    flags.fetch_and(~kFlagBodyPush);
+    applyVelocity = 0;
+    usePlayerTime = 1;
+    if (step == 0) {
+        PlayMotion(kPackE, 0x033, 20.0f, 0, 0);
+        WeaponCode(41, kHandBone);
+        step = 1;
+    } else if (motion.Update() != 0) {
+        PickWarpPoint(actionPoint, 0);
+        SetAction(kModeNormal, kActWarpIn, 2, 1);
+        return;
+    }
+    EntranceTail();
+    if (motion.seq.TestFlagA(9) != 0)
+        flags.fetch_and(~kFlagTargetable);
+}
+
+void em0070::ActWarpIn()
+{
+    usePlayerTime = 1;
+    switch (step) {
+    case 0:
+        PlayMotion(kPackE, 0x034, 0.0f);
+        WeaponCode(42, kHandBone);
+        actionPoint = Position();
+        Position() = Position() + sh::Through(D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f), RotationMatrix());
+        if (gPlayer != nullptr)
+            CopyGround(gPlayer);
+        actionTimer = 30.0f;
+        step = 1;
+        break;
+    case 1:
+        motion.Update();
+        break;
+    case 2:
+        PlayMotion(kPackE, 0x034, 0.0f);
+        WeaponCode(42, kHandBone);
+        if (gPlayer != nullptr)
+            CopyGround(gPlayer);
+        actionTimer = 0.0f;
+        step = 3;
+        break;
+    default:
+        motion.Update();
+        TurnToPlayer(0.05f, sh::kPi / 2.0f);
+        break;
+    }
+    flags.fetch_and(~(kFlagBackground | kFlagBodyPush | kFlagTargetable));
+    applyVelocity = 0;
+    sweepQuery().RestartSweep();
+    Deactivate();
+    noDamageTimer = std::max(noDamageTimer, 2.0f);
+    const D3DXVECTOR4 d = actionPoint - Position();
+    const auto approach = [&] {
+        Position() = Position() + d * 0.08f;
+        TurnToHome();
+    };
+    if (d.x * d.x + d.y * d.y + d.z * d.z >= 0.09f) {
+        approach();
+        return;
+    }
+    actionTimer -= timeScale;
+    if (actionTimer > 0.0f) {
+        approach();
+        return;
+    }
+    const auto again = [this](int nearHome) {
+        PickWarpPoint(actionPoint, nearHome);
+        SetAction(kModeNormal, kActWarpIn, 2, nearHome != 0 ? 2 : 1);
+    };
+    if (returning == 0 && IsPlayerOutOfArea() != 0) {
+        returning = 1;
+        again(0);
+    } else if (returning == 0 && parameter == 0) {
+        again(1);
+    } else if (returning == 0 && parameter != 2 && playerDistSq > 100.0f) {
+        again(0);
+    } else if (returning == 0 && parameter != 2 && groundFlag == 0 &&
+               ColQueryThreadTestSegment(Position() + sh::Through(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), Root().world),
+                                         Position() + sh::Through(D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f), Root().world),
+                                         0, 0, nullptr) == 0) {
+        again(0);
+    } else {
+        SetAction(kModeNormal, kActEntranceC, 0, 0);
+    }
 }
 
 // ---- 5: idle

@@ -282,4 +282,53 @@ TEST_F(Em0070MovesTest, TheEntrancesEndWhereTheirParametersSay)
     }
 }
 
+// The warp in once at its point and settled: where the parameter and the
+// player send it (again near home, again near the player, or entrance C);
+// before that it closes on the point by 0.08 of the gap a frame.
+TEST_F(Em0070MovesTest, TheWarpInComesBackOrHandsOverToEntranceC)
+{
+    struct Case {
+        const char* name;
+        int parameter, returning;
+        D3DXVECTOR4 player;
+        float timer;
+        int action, step, parameterAfter;
+    };
+    const Case cases[] = {
+        {"first arrival: near home", 0, 0, At(0, 0, 5), 0.0f, 4, 2, 2},
+        {"the player beyond 10: near the player", 1, 0, At(0, 0, 15), 0.0f, 4, 2, 1},
+        {"the player near, on the ground: entrance C", 1, 0, At(0, 0, 5), 0.0f, 2, 0, 0},
+        {"near home: entrance C", 2, 0, At(0, 0, 15), 0.0f, 2, 0, 0},
+        {"going home: entrance C", 0, 1, At(0, 0, 5), 0.0f, 2, 0, 0},
+        {"still settling", 1, 0, At(0, 0, 15), 30.0f, 4, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = InAction(4, &c.player);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, 4, 3, c.parameter);
+        e->groundFlag = 1;
+        e->returning = c.returning;
+        e->homePoint = At(0, 0, -2);
+        e->actionPoint = e->Position();
+        e->actionTimer = c.timer;
+        e->RunAction();
+        EXPECT_EQ(e->action, c.action);
+        EXPECT_EQ(e->step, c.step);
+        EXPECT_EQ(e->parameter, c.parameterAfter);
+        if (c.action == 4 && c.step == 2) {
+            EXPECT_EQ(e->actionPoint.z, -2.0f) << "the warp point (home for now)";
+        }
+        e->Retire();
+    }
+    em0070* e = InAction(4, nullptr);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(cObj::kModeNormal, 4, 3, 1);
+    const D3DXVECTOR4 from = e->Position();
+    e->actionPoint = from + At(0, 0, 10) - At(0, 0, 0);
+    e->RunAction();
+    EXPECT_NEAR(e->Position().z - from.z, 0.8f, 1e-4f);
+    EXPECT_EQ(e->action, 4);
+}
+
 } // namespace

@@ -370,7 +370,7 @@ TEST_F(Em0070Test, SnappingUprightKeepsBoneZeroInPlace)
     EXPECT_EQ(e->burstAttack().attackType, 266);
 }
 
-// The rows of the table: 0-2 the entrances, 5-12 the moves and displays, 35 the prop mash,
+// The rows of the table: 0-4 the entrances and the warp, 5-12 the moves and displays, 35 the prop mash,
 // every other the shared default with an empty Check.
 TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
 {
@@ -381,7 +381,8 @@ TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
     };
     const Row built[] = {
         {0, &E::CheckNone, &E::ActEntranceA},  {1, &E::CheckNone, &E::ActEntranceB},
-        {2, &E::CheckNone, &E::ActEntranceC},  {5, &E::CheckIdle, &E::ActIdle},      {6, &E::CheckWalk, &E::ActWalk},
+        {2, &E::CheckNone, &E::ActEntranceC},  {3, &E::CheckNone, &E::ActWarpOut},
+        {4, &E::CheckNone, &E::ActWarpIn},     {5, &E::CheckIdle, &E::ActIdle},      {6, &E::CheckWalk, &E::ActWalk},
         {7, &E::CheckNone, &E::ActTurn},      {8, &E::CheckFall, &E::ActFall},
         {9, &E::CheckLand, &E::ActLand},      {10, &E::CheckJump, &E::ActJump},
         {11, &E::CheckDisplay, &E::ActThreat}, {12, &E::CheckDisplay, &E::ActRoar},
@@ -425,9 +426,9 @@ TEST_F(Em0070Test, ARowNotBuiltLogsOnceAndStandsInIdle)
     for (int entry = 0; entry < 2; ++entry) {
         SCOPED_TRACE(entry);
         Hw::cDebugCapture log;
-        e->SetAction(cObj::kModeNormal, 3, 0, 0);
+        e->SetAction(cObj::kModeNormal, 13, 0, 0);
         e->RunAction();
-        EXPECT_EQ(log.Contains("[em0070] action 3 is not built"), entry == 0) << log.Text();
+        EXPECT_EQ(log.Contains("[em0070] action 13 is not built"), entry == 0) << log.Text();
         EXPECT_EQ(e->action, em0070::kDefaultAction);
         EXPECT_EQ(e->step, 1) << "the idle's body ran in that frame";
     }
