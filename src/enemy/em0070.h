@@ -217,6 +217,8 @@ public:
     // ---- the choice (em0070Choice.cpp)
     // The next action from the player's place; 1 when it started one.
     int SelectAction();
+    // The choice of the alternate set (motionSet 3).
+    int SelectAlternate(float absA);
     // Gives up for the warp out (3) when the player is far, out of sight
     // above or on a surface tilted away; 1 when it started it.
     int CheckTurnAround();

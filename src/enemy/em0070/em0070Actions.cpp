@@ -27,7 +27,8 @@ namespace {
 
 constexpr int kPackE = 0xe, kPackF = 0xf;
 constexpr int kHandBone = 23, kPlayerLookBone = 5;
-constexpr std::int32_t kActEntranceC = 2, kActWarpIn = 4, kActFirstApproach = 15, kActWalk = 6, kActLand = 9, kActJump = 10, kActStun = 37;
+constexpr std::int32_t kActEntranceC = 2, kActWarpIn = 4, kActWalk = 6, kActLand = 9;
+constexpr std::int32_t kActFirstApproach = 15, kActStun = 37;
 constexpr int kWalkSound = 36, kRoarSound = 150;
 constexpr std::uint32_t kRoarFrames = 600;
 constexpr float kDisplayReachSq = 36.0f;
@@ -398,7 +399,7 @@ void em0070::CheckFall()
     if (velocity.y <= 0.0f && groundFlag != 0) {
         if (motionSet == 3) {
             savedYaw = Angles().y;
-            SetAction(kModeNormal, kActJump, 4, 0);
+            SetAction(kModeNormal, sh::kActJump, 4, 0);
         } else {
             SetAction(kModeNormal, kActLand, 0, parameter);
         }

@@ -75,6 +75,8 @@ int em0070::SelectAction()
     }
     const float a = PlayerHeading();
     const float absA = std::fabs(a);
+    if (motionSet == 3)
+        return SelectAlternate(absA);
     const float s = Scale().y;
     const bool big = s >= 1.5f;
     const bool level = playerDy > -1.5f && playerDy < 5.0f;
@@ -189,6 +191,36 @@ int em0070::CheckSteepGround(int slideAllowed)
     const bool slide = RotationMatrix()._22 < 0.7f && slideAllowed == 1;
     SetAction(kModeNormal, slide ? kActSlide : em0070Shared::kActWarpOut, 0, 0);
     return 1;
+}
+
+// The alternate set: the player's place 40 frames ahead, when within 10,
+// in the own frame picks the strike, the jump or the side moves; then the
+// turn.
+int em0070::SelectAlternate(float absA)
+{
+    const D3DXVECTOR4 ahead = gPlayer->Position() + (gPlayer->Position() - gPlayer->previousPosition) * 40.0f;
+    const D3DXVECTOR4 d = ahead - Position();
+    const auto start = [this](std::int32_t next) {
+        SetAction(kModeNormal, next, 0, 0);
+        return 1;
+    };
+    if (d.x * d.x + d.y * d.y + d.z * d.z < 100.0f) {
+        const D3DXVECTOR4 p = em0070Shared::Through(d, InverseRotationMatrix());
+        const bool level = p.z > -3.0f && p.z < 3.0f;
+        if (p.y > 2.0f) {
+            if (p.x > -3.0f && p.x < 1.0f && p.z > 1.0f && p.z < 4.0f)
+                return start(27);
+            savedYaw = Angles().y;
+            return start(em0070Shared::kActJump);
+        }
+        if (p.x > -2.0f && p.x < 2.0f && level && em0070Shared::Difficulty() >= 2)
+            return start(21);
+        if (p.x > -6.0f && p.x < 0.0f && level)
+            return start(18);
+        if (p.x > 0.0f && p.x < 6.0f && level)
+            return start(19);
+    }
+    return absA > kDeg75 ? start(7) : 0;
 }
 
 // ---- the em0073 groups

@@ -186,4 +186,40 @@ TEST_F(Em0070ChoiceTest, ThreeFreeEm0073FormOneGroupInAnyOrder)
     }
 }
 
+// The alternate set reads the player's place 40 frames ahead in the own
+// frame: above and ahead the strike 27, above elsewhere the jump (keeping
+// the yaw), level at the sides 18 and 19, in front the grab from
+// difficulty 2; beyond 10 only the turn.
+TEST_F(Em0070ChoiceTest, TheAlternateSetPicksByThePlayersPlaceAhead)
+{
+    struct Case {
+        const char* name;
+        D3DXVECTOR4 player, step;
+        int difficulty;
+        int started, action;
+    };
+    const Case cases[] = {
+        {"above, ahead", At(0, 3, 2), At(0, 0, 0), 1, 1, 27},
+        {"above, behind", At(0, 3, -2), At(0, 0, 0), 1, 1, 10},
+        {"level, left", At(-3, 0, 0), At(0, 0, 0), 1, 1, 18},
+        {"level, right", At(3, 0, 0), At(0, 0, 0), 1, 1, 19},
+        {"level, in front, difficulty 2", At(0.5f, 0, 1), At(0, 0, 0), 2, 1, 21},
+        {"running in from 12 ahead", At(0, 0, 12), At(-0.1f, 0, -0.25f), 1, 1, 18},
+        {"far ahead", At(0, 0, 20), At(0, 0, 0), 1, 0, 5},
+        {"far behind: the turn", At(0, 0, -20), At(0, 0, 0), 1, 1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gGameProgress.difficulty = c.difficulty;
+        em0070* e = Facing(1.0f, c.player);
+        ASSERT_NE(e, nullptr);
+        gPlayer->previousPosition = c.player - (c.step - At(0, 0, 0));
+        e->motionSet = 3;
+        e->Angles().y = 0.0f;
+        EXPECT_EQ(e->SelectAction(), c.started);
+        EXPECT_EQ(e->action, c.action);
+        e->Retire();
+    }
+}
+
 } // namespace
