@@ -77,6 +77,13 @@ int em0070::SelectAction()
     const float absA = std::fabs(a);
     if (motionSet == 3)
         return SelectAlternate(absA);
+    if (StartMode() == 9 && absA > kDeg30 && MainPlayerGrounded() && playerDistSq < 100.0f) {
+        const D3DXVECTOR4 p = em0070Shared::Through(gPlayer->centre - Position(), InverseRotationMatrix());
+        if (std::fabs(p.y) > 5.0f) {
+            savedYaw = GetAngleToPos(gPlayer->centre);
+            return start(em0070Shared::kActJump);
+        }
+    }
     const float s = Scale().y;
     const bool big = s >= 1.5f;
     const bool level = playerDy > -1.5f && playerDy < 5.0f;

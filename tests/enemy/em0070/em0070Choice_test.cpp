@@ -6,6 +6,7 @@
 
 #include "enemy/em0070/Em0070World.h"
 
+#include "gimmick/base/GimmickTestPlayer.h"
 #include "hw/math/cRandom.h"
 #include "state/GameProgress.h"
 
@@ -218,6 +219,45 @@ TEST_F(Em0070ChoiceTest, TheAlternateSetPicksByThePlayersPlaceAhead)
         e->Angles().y = 0.0f;
         EXPECT_EQ(e->SelectAction(), c.started);
         EXPECT_EQ(e->action, c.action);
+        e->Retire();
+    }
+}
+
+// The ledge set-up (start mode 9): a grounded player off to the side
+// within 10 and more than 5 above or below gets the jump toward it.
+TEST_F(Em0070ChoiceTest, TheLedgeSetUpJumpsToAPlayerFarAboveOrBelow)
+{
+    struct Case {
+        const char* name;
+        D3DXVECTOR4 player;
+        bool jumps;
+    };
+    const Case cases[] = {
+        {"6 above, to the side", At(5, 6, 5), true},
+        {"6 below, to the side", At(5, -6, 5), true},
+        {"4 above, to the side", At(5, 4, 5), false},
+        {"6 above, straight ahead", At(0, 6, 7), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = world.Enemy(em0070::kFirstId, 9);
+        ASSERT_NE(e, nullptr);
+        cGimmickTestPlayer player;
+        player.Position() = player.centre = player.previousPosition = c.player;
+        player.hp = 100;
+        D3DXMATRIX still;
+        D3DXMatrixIdentity(&still);
+        player.SetRotationMatrix(still);
+        gPlayer = &player;
+        e->SetAction(cObj::kModeNormal, em0070::kDefaultAction, 0, 0);
+        e->Angles().y = 0.0f;
+        e->MeasurePlayer();
+        e->SelectAction();
+        EXPECT_EQ(e->action == 10, c.jumps) << e->action;
+        if (c.jumps) {
+            EXPECT_NEAR(e->savedYaw, 0.7853982f, 1e-3f);
+        }
+        gPlayer = nullptr;
         e->Retire();
     }
 }
