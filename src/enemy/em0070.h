@@ -117,9 +117,10 @@ public:
     void RunAction();
     void ReleaseChildren();
     // The motion "em0070_NNN" of the holder pack (0xc to 0xf: "em007c.dat"
-    // to "em007f.dat"), with its sequence _0 when seq; 0 when the pack
-    // lacks it (the motion then reports its end).
-    int PlayMotion(int pack, int number, float blend, std::uint32_t flags = 0, bool seq = false);
+    // to "em007f.dat"),
+    // with its sequence _seq when seq is 0 or more; 0 when the pack lacks it
+    // (the motion then reports its end).
+    int PlayMotion(int pack, int number, float blend, std::uint32_t flags = 0, int seq = -1);
     static const MotionNames& Motions(int pack);
 
     // ---- start modes and armour (em0070Start.cpp)
@@ -216,6 +217,14 @@ public:
     // ---- the choice (em0070Choice.cpp)
     // The next action from the player's place; 1 when it started one.
     int SelectAction();
+    // The choice of the alternate set (motionSet 3).
+    int SelectAlternate(float absA);
+    // Gives up for the warp out (3) when the player is far, out of sight
+    // above or on a surface tilted away; 1 when it started it.
+    int CheckTurnAround();
+    // On steep ground (surface flag 0x1000): the slide (41) when allowed
+    // and the up axis is below 0.7, else the warp out; 1 when it started one.
+    int CheckSteepGround(int slideAllowed);
     // The heading to the player less the yaw, wrapped.
     float PlayerHeading();
 
@@ -242,8 +251,56 @@ public:
     // The rows whose bodies are not built yet: logged once each, then
     // action 5.
     void ActDefault();
-    // Action 5: the base pose, looped.
-    void ActBasePose();
+    // Actions 0-2: the entrances (armoured, then idle; B may lead into
+    // 15, C into the stun).
+    void ActEntranceA();
+    void ActEntranceB();
+    void ActEntranceC();
+    // Actions 3 and 4: the warp out, then back in at the warp point until a
+    // landing spot holds, handing over to entrance C.
+    void ActWarpOut();
+    void ActWarpIn();
+    // The point it comes back at, near home (nearHome 1) or the player.
+    // Least form until the warp points land: the home point.
+    void PickWarpPoint(D3DXVECTOR4& point, int nearHome);
+    // The entrances' tail: flag A7 takes it out of play, A8 takes no hits.
+    void EntranceTail();
+    // Action 5: idle; its Check decides the moves (turn-around, the choice,
+    // the walk).
+    void CheckIdle();
+    void ActIdle();
+    // Action 6: the walk cycle with its turn layers, each cycle turned anew.
+    void CheckWalk();
+    void ActWalk();
+    // Action 7: the 90-degree turn motion, its rotation scaled to the
+    // heading; then the choice or idle.
+    void ActTurn();
+    // Action 8: the fall, into the landing (or the jump's landing with
+    // motionSet 3), or the warp out when falling too fast.
+    void CheckFall();
+    void ActFall();
+    // Action 9: the landing, then idle.
+    void CheckLand();
+    void ActLand();
+    // Action 10: crouch, rise, air, landing, then idle.
+    void CheckJump();
+    void ActJump();
+    // Actions 11 and 12: the threat and the roar (the timed state for 600
+    // frames, the head piece lit), facing the player; a near player gets
+    // the choice.
+    void CheckDisplay();
+    void ActThreat();
+    void ActRoar();
+    // Turns toward the player at the rate, step time scale x maxStep.
+    void TurnToPlayer(float rate, float maxStep);
+    // hardSeq: difficulty 3 or 4 or the timed state on.
+    void ComputeHardSeq();
+    // The turn layers' weights from turnBlend.
+    void ApplyTurnBlend();
+    // The weapon's motion code, and its bone first when bone >= 0.
+    void WeaponCode(int code, int bone = -1);
+    // The look-at of the player's bone 5.
+    void LookAtPlayer();
     // Action 35: the player's prop mash; the et0061 prop lasts while the
     // player stays linked.
     void ActPropMash();
@@ -269,7 +326,7 @@ public:
     std::int32_t closerCount = 0;
     float spacingRadiusSq = 1.44f, playerDistSq = 25.0f, playerDy = 0.0f;
     std::int32_t playerInView = 1;
-    float blockedTime = 0.0f;
+    float blockedTime = 0.0f, tiltTime = 0.0f;
     D3DXVECTOR4 blockNormal{0.0f, 0.0f, 0.0f, 0.0f};
     float guardTime = 0.0f, shakeTime = 0.0f;
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
@@ -327,6 +384,18 @@ public:
     std::int32_t pulseState = 0;
     std::int32_t glowUp = 0, deathGlowDone = 0;
     float brightness = 1.0f, alpha = 1.0f;
+    // The running action's countdowns, and the sequences' hard variant.
+    float actionTimer = 0.0f, actionTimer2 = 0.0f;
+    std::int32_t hardSeq = 0;
+    // The walk's turn layers: turnBlend > 0 drives B, < 0 drives A.
+    cMotion::Layer* turnLayerA = nullptr;
+    cMotion::Layer* turnLayerB = nullptr;
+    float turnBlend = 0.0f;
+    // The running action's target point.
+    D3DXVECTOR4 actionPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    // The yaw the jump turns back to.
+    float savedYaw = 0.0f;
+    std::int32_t actionWord = 0;
     // The rows not built yet that were entered, one bit an action.
     std::uint32_t defaultReported[3] = {0, 0, 0};
     // Start mode 5 played nothing (no em007c pack from another object).

@@ -62,6 +62,18 @@ struct cMotionRow {
 // The one table of the holders' motions; later actions add their rows.
 constexpr cMotionRow kMotionRows[] = {
     {'f', 0x000, true}, {'f', 0x002, true}, {'f', 0x003, true}, {'f', 0x02b, true}, {'e', 0x010, true},
+    // Idle without the weapon, the walk cycles and their turn layers, the
+    // four turns.
+    {'e', 0x03a, true}, {'e', 0x040, false}, {'e', 0x041, false}, {'e', 0x042, true}, {'e', 0x043, true},
+    {'e', 0x044, true}, {'e', 0x045, true}, {'e', 0x050, false}, {'e', 0x051, false}, {'e', 0x052, false},
+    {'e', 0x053, false},
+    // The threat, the fall, the landing, the jump's three parts, the roar.
+    {'e', 0x001, false}, {'e', 0x02d, true}, {'e', 0x02f, false}, {'e', 0x054, false}, {'e', 0x055, true},
+    {'e', 0x056, false}, {'e', 0x340, false},
+    // The entrances B (the rush) and C.
+    {'e', 0x02c, false}, {'e', 0x02a, false},
+    // The warp out and in.
+    {'e', 0x033, false}, {'e', 0x034, false},
 };
 
 } // namespace

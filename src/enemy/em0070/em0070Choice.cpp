@@ -7,6 +7,7 @@
 
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
+#include "hit/cColck.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
@@ -17,6 +18,10 @@ namespace {
 
 constexpr float kDeg30 = 0.5235988f, kDeg45 = 0.7853982f, kDeg60 = 1.0471976f, kDeg75 = 1.3089969f,
                 kDeg90 = 1.5707964f, kDeg135 = 2.3561945f;
+
+constexpr std::int32_t kActSlide = 41;
+constexpr float kGiveUpDistSq = 1600.0f;
+constexpr std::uint32_t kSteepSurface = 0x1000;
 
 bool Roll()
 {
@@ -70,6 +75,15 @@ int em0070::SelectAction()
     }
     const float a = PlayerHeading();
     const float absA = std::fabs(a);
+    if (motionSet == 3)
+        return SelectAlternate(absA);
+    if (StartMode() == 9 && absA > kDeg30 && MainPlayerGrounded() && playerDistSq < 100.0f) {
+        const D3DXVECTOR4 p = em0070Shared::Through(gPlayer->centre - Position(), InverseRotationMatrix());
+        if (std::fabs(p.y) > 5.0f) {
+            savedYaw = GetAngleToPos(gPlayer->centre);
+            return start(em0070Shared::kActJump);
+        }
+    }
     const float s = Scale().y;
     const bool big = s >= 1.5f;
     const bool level = playerDy > -1.5f && playerDy < 5.0f;
@@ -144,6 +158,76 @@ int em0070::SelectAction()
         return big ? longRange() : start(15, 2);
     }
     return big ? longRange() : behind();
+}
+
+int em0070::CheckTurnAround()
+{
+    if (returning != 0 || gPlayer == nullptr || !MainPlayerGrounded())
+        return 0;
+    const auto warpOut = [this] {
+        SetAction(kModeNormal, em0070Shared::kActWarpOut, 0, 0);
+        return 1;
+    };
+    const D3DXVECTOR4 d = gPlayer->Position() - Position();
+    if (d.x * d.x + d.y * d.y + d.z * d.z > kGiveUpDistSq)
+        return warpOut();
+    if (blockedTime > 120.0f && (blockNormal.y < -0.5f || playerDy > 6.0f))
+        return warpOut();
+    const D3DXMATRIX& mine = RotationMatrix();
+    const D3DXMATRIX& theirs = gPlayer->RotationMatrix();
+    const float up = mine._21 * theirs._21 + mine._22 * theirs._22 + mine._23 * theirs._23;
+    if (up >= 0.7f) {
+        tiltTime = 0.0f;
+        return 0;
+    }
+    if (up < -0.7f)
+        return warpOut();
+    tiltTime += timeScale;
+    if (tiltTime > 120.0f) {
+        if (sweepQuery().GetHitCount() != 0 || gRandom.RangeInt(0, 16) == 0)
+            return warpOut();
+        tiltTime = 0.0f;
+    }
+    return 0;
+}
+
+int em0070::CheckSteepGround(int slideAllowed)
+{
+    if (groundFlag == 0 || hp <= 0 || groundQuery().Result().HasFlags(kSteepSurface) == 0)
+        return 0;
+    const bool slide = RotationMatrix()._22 < 0.7f && slideAllowed == 1;
+    SetAction(kModeNormal, slide ? kActSlide : em0070Shared::kActWarpOut, 0, 0);
+    return 1;
+}
+
+// The alternate set: the player's place 40 frames ahead, when within 10,
+// in the own frame picks the strike, the jump or the side moves; then the
+// turn.
+int em0070::SelectAlternate(float absA)
+{
+    const D3DXVECTOR4 ahead = gPlayer->Position() + (gPlayer->Position() - gPlayer->previousPosition) * 40.0f;
+    const D3DXVECTOR4 d = ahead - Position();
+    const auto start = [this](std::int32_t next) {
+        SetAction(kModeNormal, next, 0, 0);
+        return 1;
+    };
+    if (d.x * d.x + d.y * d.y + d.z * d.z < 100.0f) {
+        const D3DXVECTOR4 p = em0070Shared::Through(d, InverseRotationMatrix());
+        const bool level = p.z > -3.0f && p.z < 3.0f;
+        if (p.y > 2.0f) {
+            if (p.x > -3.0f && p.x < 1.0f && p.z > 1.0f && p.z < 4.0f)
+                return start(27);
+            savedYaw = Angles().y;
+            return start(em0070Shared::kActJump);
+        }
+        if (p.x > -2.0f && p.x < 2.0f && level && em0070Shared::Difficulty() >= 2)
+            return start(21);
+        if (p.x > -6.0f && p.x < 0.0f && level)
+            return start(18);
+        if (p.x > 0.0f && p.x < 6.0f && level)
+            return start(19);
+    }
+    return absA > kDeg75 ? start(7) : 0;
 }
 
 // ---- the em0073 groups

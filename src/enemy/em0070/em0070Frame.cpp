@@ -357,12 +357,12 @@ const MotionNames& em0070::Motions(int pack)
     return kPacks[n < 4 ? n : 3];
 }
 
-int em0070::PlayMotion(int pack, int number, float blend, std::uint32_t playFlags, bool seq)
+int em0070::PlayMotion(int pack, int number, float blend, std::uint32_t playFlags, int seq)
 {
     const MotionNames& names = Motions(pack);
     const MotFile m = names.FindMotion(number);
     std::uint32_t seqSize = 0;
-    const void* s = seq ? names.FindSequence(number, 0, &seqSize) : nullptr;
+    const void* s = seq >= 0 ? names.FindSequence(number, seq, &seqSize) : nullptr;
     if (s != nullptr)
         motion.PlaySeq(m, s, seqSize, blend, 0.0f, timeScale, playFlags, 0);
     else

@@ -8,6 +8,8 @@
 namespace em0070Shared {
 
 constexpr float kPi = 3.1415927f;
+// The warp out and the jump, started by the moves' checks and the choice.
+constexpr std::int32_t kActWarpOut = 3, kActJump = 10;
 // The application word and its bits.
 constexpr int kAppWord = 2;
 constexpr std::uint32_t kTimedStop = 0xc0000000u;

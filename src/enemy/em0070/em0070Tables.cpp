@@ -1,6 +1,6 @@
 // The em0070's two action tables, one entry an action: the Check routine,
 // then the Exec routine of the action the Check left. The rows whose bodies
-// are not built yet share ActDefault; 5 loops the base pose and 35 is the
+// are not built yet share ActDefault; 0-4 are the entrances and the warp, 5-12 the moves and displays, 35 the
 // player's prop mash.
 
 #include "enemy/em0070.h"
@@ -9,8 +9,8 @@ using E = em0070;
 
 constinit const em0070::Handler em0070::ActionCheckTable[kActionCount] = {
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckIdle, &E::CheckWalk, &E::CheckNone, &E::CheckFall, &E::CheckLand,
+    &E::CheckJump, &E::CheckDisplay, &E::CheckDisplay, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
@@ -26,9 +26,9 @@ constinit const em0070::Handler em0070::ActionCheckTable[kActionCount] = {
 };
 
 constinit const em0070::Handler em0070::ActionExecTable[kActionCount] = {
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActBasePose, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActEntranceA, &E::ActEntranceB, &E::ActEntranceC, &E::ActWarpOut, &E::ActWarpIn,
+    &E::ActIdle, &E::ActWalk, &E::ActTurn, &E::ActFall, &E::ActLand,
+    &E::ActJump, &E::ActThreat, &E::ActRoar, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,

@@ -6,6 +6,7 @@
 
 #include "enemy/em0070/Em0070World.h"
 
+#include "gimmick/base/GimmickTestPlayer.h"
 #include "hw/math/cRandom.h"
 #include "state/GameProgress.h"
 
@@ -183,6 +184,81 @@ TEST_F(Em0070ChoiceTest, ThreeFreeEm0073FormOneGroupInAnyOrder)
         for (em0070* e : m)
             e->Retire();
         TargetManager::Update();
+    }
+}
+
+// The alternate set reads the player's place 40 frames ahead in the own
+// frame: above and ahead the strike 27, above elsewhere the jump (keeping
+// the yaw), level at the sides 18 and 19, in front the grab from
+// difficulty 2; beyond 10 only the turn.
+TEST_F(Em0070ChoiceTest, TheAlternateSetPicksByThePlayersPlaceAhead)
+{
+    struct Case {
+        const char* name;
+        D3DXVECTOR4 player, step;
+        int difficulty;
+        int started, action;
+    };
+    const Case cases[] = {
+        {"above, ahead", At(0, 3, 2), At(0, 0, 0), 1, 1, 27},
+        {"above, behind", At(0, 3, -2), At(0, 0, 0), 1, 1, 10},
+        {"level, left", At(-3, 0, 0), At(0, 0, 0), 1, 1, 18},
+        {"level, right", At(3, 0, 0), At(0, 0, 0), 1, 1, 19},
+        {"level, in front, difficulty 2", At(0.5f, 0, 1), At(0, 0, 0), 2, 1, 21},
+        {"running in from 12 ahead", At(0, 0, 12), At(-0.1f, 0, -0.25f), 1, 1, 18},
+        {"far ahead", At(0, 0, 20), At(0, 0, 0), 1, 0, 5},
+        {"far behind: the turn", At(0, 0, -20), At(0, 0, 0), 1, 1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gGameProgress.difficulty = c.difficulty;
+        em0070* e = Facing(1.0f, c.player);
+        ASSERT_NE(e, nullptr);
+        gPlayer->previousPosition = c.player - (c.step - At(0, 0, 0));
+        e->motionSet = 3;
+        e->Angles().y = 0.0f;
+        EXPECT_EQ(e->SelectAction(), c.started);
+        EXPECT_EQ(e->action, c.action);
+        e->Retire();
+    }
+}
+
+// The ledge set-up (start mode 9): a grounded player off to the side
+// within 10 and more than 5 above or below gets the jump toward it.
+TEST_F(Em0070ChoiceTest, TheLedgeSetUpJumpsToAPlayerFarAboveOrBelow)
+{
+    struct Case {
+        const char* name;
+        D3DXVECTOR4 player;
+        bool jumps;
+    };
+    const Case cases[] = {
+        {"6 above, to the side", At(5, 6, 5), true},
+        {"6 below, to the side", At(5, -6, 5), true},
+        {"4 above, to the side", At(5, 4, 5), false},
+        {"6 above, straight ahead", At(0, 6, 7), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = world.Enemy(em0070::kFirstId, 9);
+        ASSERT_NE(e, nullptr);
+        cGimmickTestPlayer player;
+        player.Position() = player.centre = player.previousPosition = c.player;
+        player.hp = 100;
+        D3DXMATRIX still;
+        D3DXMatrixIdentity(&still);
+        player.SetRotationMatrix(still);
+        gPlayer = &player;
+        e->SetAction(cObj::kModeNormal, em0070::kDefaultAction, 0, 0);
+        e->Angles().y = 0.0f;
+        e->MeasurePlayer();
+        e->SelectAction();
+        EXPECT_EQ(e->action == 10, c.jumps) << e->action;
+        if (c.jumps) {
+            EXPECT_NEAR(e->savedYaw, 0.7853982f, 1e-3f);
+        }
+        gPlayer = nullptr;
+        e->Retire();
     }
 }
 

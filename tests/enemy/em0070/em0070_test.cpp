@@ -370,35 +370,67 @@ TEST_F(Em0070Test, SnappingUprightKeepsBoneZeroInPlace)
     EXPECT_EQ(e->burstAttack().attackType, 266);
 }
 
-// The rows of the table: 5 the base pose, 35 the prop mash, every other
-// the shared default; every Check is empty.
+// The rows of the table: 0-4 the entrances and the warp, 5-12 the moves and displays, 35 the prop mash,
+// every other the shared default with an empty Check.
 TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
 {
+    using E = em0070;
+    struct Row {
+        int action;
+        em0070::Handler check, exec;
+    };
+    const Row built[] = {
+        {0, &E::CheckNone, &E::ActEntranceA},  {1, &E::CheckNone, &E::ActEntranceB},
+        {2, &E::CheckNone, &E::ActEntranceC},  {3, &E::CheckNone, &E::ActWarpOut},
+        {4, &E::CheckNone, &E::ActWarpIn},     {5, &E::CheckIdle, &E::ActIdle},      {6, &E::CheckWalk, &E::ActWalk},
+        {7, &E::CheckNone, &E::ActTurn},      {8, &E::CheckFall, &E::ActFall},
+        {9, &E::CheckLand, &E::ActLand},      {10, &E::CheckJump, &E::ActJump},
+        {11, &E::CheckDisplay, &E::ActThreat}, {12, &E::CheckDisplay, &E::ActRoar},
+        {35, &E::CheckNone, &E::ActPropMash},
+    };
     for (int i = 0; i < em0070::kActionCount; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(em0070::ActionCheckTable[i] == &em0070::CheckNone);
-        const em0070::Handler expected = i == 5    ? &em0070::ActBasePose
-                                         : i == 35 ? &em0070::ActPropMash
-                                                   : &em0070::ActDefault;
-        EXPECT_TRUE(em0070::ActionExecTable[i] == expected);
+        Row expected{i, &E::CheckNone, &E::ActDefault};
+        for (const Row& r : built)
+            if (r.action == i)
+                expected = r;
+        EXPECT_TRUE(em0070::ActionCheckTable[i] == expected.check);
+        EXPECT_TRUE(em0070::ActionExecTable[i] == expected.exec);
     }
 }
 
 // An action outside the table (71, or -1 compared unsigned) runs action 0,
-// whose default row logs once and starts 5 in the same frame.
+// the armoured entrance A.
 TEST_F(Em0070Test, AnActionOutsideTheTableRunsActionZero)
 {
     for (const std::int32_t outside : {71, -1, 1000}) {
         SCOPED_TRACE(outside);
         em0070* e = world.Enemy(em0070::kFirstId);
         ASSERT_NE(e, nullptr);
-        std::fill(std::begin(e->defaultReported), std::end(e->defaultReported), 0u);
-        Hw::cDebugCapture log;
         e->action = outside;
+        e->step = 0;
+        e->guardTime = 0.0f;
         e->RunAction();
-        EXPECT_TRUE(log.Contains("[em0070] action 0 is not built")) << log.Text();
+        EXPECT_EQ(e->action, 0);
+        EXPECT_EQ(e->step, 1) << "the entrance's motion started in that frame";
+        EXPECT_EQ(e->guardTime, 2.0f);
+    }
+}
+
+// A row not built yet logs once and stands in idle in the same frame.
+TEST_F(Em0070Test, ARowNotBuiltLogsOnceAndStandsInIdle)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    std::fill(std::begin(e->defaultReported), std::end(e->defaultReported), 0u);
+    for (int entry = 0; entry < 2; ++entry) {
+        SCOPED_TRACE(entry);
+        Hw::cDebugCapture log;
+        e->SetAction(cObj::kModeNormal, 13, 0, 0);
+        e->RunAction();
+        EXPECT_EQ(log.Contains("[em0070] action 13 is not built"), entry == 0) << log.Text();
         EXPECT_EQ(e->action, em0070::kDefaultAction);
-        EXPECT_EQ(e->step, 1) << "the base pose's body ran in that frame";
+        EXPECT_EQ(e->step, 1) << "the idle's body ran in that frame";
     }
 }
 
