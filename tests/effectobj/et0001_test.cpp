@@ -2,67 +2,20 @@
 // end stays where it was put while the other follows its bone, the ends are
 // placed before the effect starts, two ends at one point give no angle.
 
-#include "model/ModelFixture.h"
+#include "EffectFixture.h"
 
-#include "effectobj/EffectClassMakes.h"
 #include "effectobj/et0000.h"
 #include "effectobj/et0001.h"
-#include "file/FileRegistry.h"
-#include "fixtures/DatWriter.h"
-#include "fixtures/motion/MotionModel.h"
-#include "hw/memory/HwHeapLayout.h"
-#include "hw/thread/HwThread.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/catalogue/ObjContentClasses.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 
 namespace {
 
-using fixtures::Bytes;
-
-struct LineTest : ::testing::Test {
-    bool threads = ThreadStartup(kHwThreadCount) == 1;
-    bool heaps = Hw::InitHeaps() == 1;
-    model_test::cModelEnvironment env;
-    fixtures::WtbWriter bank = model_test::TextureBank({0});
-    fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(2));
-    Bytes core;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(threads && heaps && env.ready);
-        auto* scene = static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene));
-        ASSERT_EQ(scene->Create(16 << 20, Hw::GetRootHeap()), 1);
-        ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
-        InstallEffectClassMakes();
-    }
-    void TearDown() override
-    {
-        FileRegistry::Destroy();
-        Hw::ShutdownHeaps();
-        Hw::DestroyRootHeaps();
-        ThreadShutdown();
-    }
-    void RegisterCore(std::initializer_list<const char*> names)
-    {
-        std::vector<fixtures::DatMember> members;
-        for (const char* name : names) {
-            members.push_back({std::string(name) + ".wmb", "wmb", wmb.bytes, false});
-            members.push_back({std::string(name) + ".wtb", "wtb", bank.bytes, false});
-        }
-        core = fixtures::BuildDat(members);
-        ASSERT_EQ(FileRegistry::Add(core.data(), static_cast<std::uint32_t>(core.size()), "core.dat"), 1);
-    }
-    template <class T>
-    T* Make(std::uint32_t id)
-    {
-        return dynamic_cast<T*>(ObjManager::Create(id, nullptr, -1));
-    }
-};
+using LineTest = effectobj_test::cCoreFixture;
 
 void ExpectAt(const D3DXVECTOR4& p, float x, float y, float z)
 {
