@@ -2,6 +2,7 @@
 
 #include "effectobj/FinisherProps.h"
 #include "effectobj/es0010.h"
+#include "effectobj/et0000.h"
 #include "effectobj/et0001.h"
 #include "effectobj/et0002.h"
 #include "effectobj/et0003.h"
@@ -23,12 +24,14 @@
 
 void InstallEffectClassMakes()
 {
-    StunMarker::SetStart(et0012::Start);
+    StunMarker::SetStart(et0012::StartMarker);
     ObjClassSetMake(ObjClasses::es0010, ObjClassMakeAs<es0010>);
+    ObjClassSetMake(ObjClasses::et0000, ObjClassMakeAs<et0000>);
     ObjClassSetMake(ObjClasses::et0002, ObjClassMakeAs<et0002>);
     ObjClassSetMake(ObjClasses::et0004, ObjClassMakeAs<et0004>);
     ObjClassSetMake(ObjClasses::et0005, ObjClassMakeAs<et0005>);
     ObjClassSetMake(ObjClasses::et0011, ObjClassMakeAs<et0011>);
+    ObjClassSetMake(ObjClasses::et0012, ObjClassMakeAs<et0012>);
     ObjClassSetMake(ObjClasses::et0001, ObjClassMakeAs<et0001>);
     ObjClassSetMake(ObjClasses::et0018, ObjClassMakeAs<et0018>);
     ObjClassSetMake(ObjClasses::et000c, ObjClassMakeAs<et000c>);

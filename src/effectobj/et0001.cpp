@@ -128,12 +128,18 @@ void et0001::PlaceEnds()
     EndOnBone(ends[0], endBones[0], endOffsets[0], &startPoint);
     if (endAtPoint == 0)
         EndOnBone(ends[1], endBones[1], endOffsets[1], &endPoint);
-    const D3DXVECTOR4 d = startPoint - endPoint;
+    const D3DXVECTOR2 angles = PitchYaw(startPoint, endPoint);
+    PlaceBone(GetBone(0), -angles.x, WrapAngle(angles.y + 3.14159265f), startPoint);
+    PlaceBone(GetBone(1), angles.x, angles.y, endPoint);
+}
+
+D3DXVECTOR2 et0001::PitchYaw(const D3DXVECTOR4& start, const D3DXVECTOR4& end)
+{
+    const D3DXVECTOR4 d = start - end;
     const float flat = std::sqrt(d.x * d.x + d.z * d.z);
     const float pitch = d.y == 0.0f && flat == 0.0f ? 0.0f : -std::atan2(d.y, flat);
     const float yaw = d.x == 0.0f && d.z == 0.0f ? 0.0f : std::atan2(d.x, d.z);
-    PlaceBone(GetBone(0), -pitch, WrapAngle(yaw + 3.14159265f), startPoint);
-    PlaceBone(GetBone(1), pitch, yaw, endPoint);
+    return D3DXVECTOR2(pitch, yaw);
 }
 
 void et0001::Stop()
@@ -161,16 +167,18 @@ void et0001::AttachEnd(cGameObj* line, cGameObj* object, int bone, const D3DXVEC
     AttachEndOf(line, 1, object, bone, offset);
 }
 
-void et0001::StartEffect(cGameObj* line, std::uint32_t owner, int effect)
+int et0001::StartEffect(cGameObj* line, std::uint32_t owner, int effect)
 {
     auto* l = dynamic_cast<et0001*>(line);
     if (l == nullptr)
-        return;
+        return 0;
     EspManager::KillByKey(kLineEffectKey, l, 0);
+    l->PlaceEnds();
     l->effectOwner = owner;
     l->effectNumber = effect;
-    EspManager::CallEffectOnObject(owner, effect, &l->timeScaleHandle, l, kLineEffectKey, l, 0);
+    const int started = EspManager::CallEffectOnObject(owner, effect, &l->timeScaleHandle, l, kLineEffectKey, l, 0);
     NoteEt0001(eCall::StartEffect, line, owner, effect);
+    return started;
 }
 
 void et0001::StopEffect(cGameObj* line)
@@ -182,6 +190,14 @@ void et0001::StopEffect(cGameObj* line)
         EspManager::KillByKey(kLineEffectKey, l, 0);
     l->effectNumber = -1;
     NoteEt0001(eCall::StopEffect, line, l->effectOwner, -1);
+}
+
+void et0001::SetStartPoint(cGameObj* line, const D3DXVECTOR4& point)
+{
+    if (auto* l = dynamic_cast<et0001*>(line)) {
+        l->ends[0].Set(nullptr);
+        l->startPoint = point;
+    }
 }
 
 void et0001::AttachEndToPoint(cGameObj* line, const D3DXVECTOR4& point)

@@ -48,8 +48,9 @@ public:
     // An end of the line at (object, bone, offset).
     static void AttachStart(cGameObj* line, cGameObj* object, int bone, const D3DXVECTOR4& offset);
     static void AttachEnd(cGameObj* line, cGameObj* object, int bone, const D3DXVECTOR4& offset);
-    // The line's own effects killed, effect `effect` of owner's bank on it.
-    static void StartEffect(cGameObj* line, std::uint32_t owner, int effect);
+    // The line's own effects killed, the ends placed, effect `effect` of
+    // owner's bank on it; the call's result (0 for no line).
+    static int StartEffect(cGameObj* line, std::uint32_t owner, int effect);
     // cGameObj::StopEffectHandle on the line.
     static void StopEffect(cGameObj* line);
     static cCall LastCall();
@@ -60,6 +61,11 @@ public:
     std::uint32_t effectOwner = 0;
     std::int32_t effectNumber = -1;
 
+    // The start end held at a world point (no object).
+    static void SetStartPoint(cGameObj* line, const D3DXVECTOR4& point);
+    // The pitch (x) and yaw (y) of the far bone, which faces from the far
+    // end toward the start; both 0 for two ends at one point.
+    static D3DXVECTOR2 PitchYaw(const D3DXVECTOR4& start, const D3DXVECTOR4& end);
     // The far end at a world point (no object).
     static void AttachEndToPoint(cGameObj* line, const D3DXVECTOR4& point);
     // The line's life in frames and the frames its effects fade over when

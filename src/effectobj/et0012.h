@@ -1,19 +1,36 @@
 #pragma once
-// The stun marker (et0012) an enemy shows above its head while stunned.
-// Stand-in until the effect objects exist: the marker is the catalogue's
-// generic object; Start activates it and counts the start.
+// The effect holder (et0012) an enemy shows above its head while one of its
+// states lasts (the stun star): made, placed and retired by its holder,
+// which calls Start every frame; the first call starts CORE effect 22.
+
+#include "obj/cGameObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
 
 #include <cstdint>
 
-class cObj;
+class et0012 : public cCatalogueObj<cGameObj> {
+public:
+    using cCatalogueObj<cGameObj>::cCatalogueObj;
 
-namespace et0012 {
+    static constexpr std::uint32_t kId = 0x60012;
+    static constexpr int kEffect = 22;
 
-constexpr std::uint32_t kId = 0x60012;
+    // The placeholder model (0 without it), hidden.
+    int Init() override;
+    void PreUpdate() override {}
+    void Update() override {}
+    // Follows its parent, unless objects are frozen.
+    void PostUpdate() override;
+    void Release() override;
 
-// Starts the marker (an et0012; anything else is left alone).
-void Start(cObj* marker);
-// Starts since the program began (tests).
-int StartCount();
+    // The matrices; the effect started by the first call only.
+    void Start();
+    // The stun marker's hook: Start on a holder just made (an object of
+    // another id is left alone; one of another class is only counted).
+    static void StartMarker(cObj* marker);
+    // Hook starts since the program began (tests).
+    static int StartCount();
 
-} // namespace et0012
+    int started = 0;
+    int spare = 0;
+};

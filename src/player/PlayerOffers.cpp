@@ -4,7 +4,7 @@
 
 #include "player/PlayerOffers.h"
 
-#include "effectobj/PromptMarker.h"
+#include "effectobj/et0011.h"
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -194,9 +194,9 @@ int Offer(const cOfferRow& row, cGameObj* o, cGameObj* marker, const float* poin
         markerPoint = Through(o->Root().world, 0.0f, row.markerUp, 0.0f);
         if (marker != nullptr) {
             if ((t & kRotatedMarker) != 0)
-                PromptMarker::Place(marker, markerPoint, o, 1);
+                et0011::Place(marker, markerPoint, o, 1);
             else
-                PromptMarker::Place(marker, markerPoint, nullptr, 0);
+                et0011::Place(marker, markerPoint, nullptr, 0);
         }
         if ((t & kNoMarkerReach) == 0 && Distance2(markerPoint, p.Position()) > kMarkerReach * kMarkerReach)
             return 0;
@@ -722,7 +722,7 @@ void OfferAction285(cGameObj* o, cGameObj* headObject, cGameObj* marker)
         return;
     const D3DXVECTOR4 point = Through(headObject->Root().world, 0.0f, 1.0f, 0.0f);
     if (marker != nullptr)
-        PromptMarker::Place(marker, point, nullptr, 0);
+        et0011::Place(marker, point, nullptr, 0);
     if (Distance2(point, p->Position()) > kMarkerReach * kMarkerReach ||
         Distance2(Through(p->Root().world, 0.0f, 3.0f, 0.0f), RootBonePoint(headObject)) > 25.0f)
         return;
@@ -796,7 +796,7 @@ void OfferAction245(cGameObj* o, cGameObj* marker)
     if (p == nullptr || Distance2(point, p->Position()) > kMarkerReach * kMarkerReach)
         return;
     if (marker != nullptr)
-        PromptMarker::Place(marker, point, o, 2);
+        et0011::Place(marker, point, o, 2);
     Offer(k245, o, marker, nullptr, o->objId == kSpecialWeapon ? 82 : 81);
 }
 void OfferAction374(cGameObj* o) { Offer(k374, o, nullptr); }
@@ -815,7 +815,7 @@ void OfferAction367(cGameObj* o, cGameObj* marker)
     // The marker 2 forward on gimmick 0x5011c, 2 back on the others.
     if (o != nullptr && marker != nullptr) {
         const float z = o->objId == kForwardMarkerGimmick ? 2.0f : -2.0f;
-        PromptMarker::Place(marker, Through(o->Root().world, 0.0f, 2.0f, z), nullptr, 0);
+        et0011::Place(marker, Through(o->Root().world, 0.0f, 2.0f, z), nullptr, 0);
     }
     Offer(k367, o, marker);
 }

@@ -1,4 +1,4 @@
-#include "effectobj/PromptMarker.h"
+#include "effectobj/et0011.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "player/PlayerOffers.h"
@@ -19,7 +19,7 @@ void pl0000::OfferWeaponPickup(cGameObj* weapon)
     const D3DXVECTOR4 at = w->Position();
     const D3DXVECTOR4 point(at.x, at.y + kWeaponMarkerHeight, at.z, 1.0f);
     if (cObj* marker = w->marker.Get())
-        PromptMarker::Place(static_cast<cGameObj*>(marker), point, nullptr, 0);
+        et0011::Place(static_cast<cGameObj*>(marker), point, nullptr, 0);
     const D3DXVECTOR4 p = Position();
     const float dx = at.x - p.x, dy = at.y - p.y, dz = at.z - p.z;
     if (dx * dx + dy * dy + dz * dz > kWeaponReach * kWeaponReach || CanStartInteraction(2) == 0)

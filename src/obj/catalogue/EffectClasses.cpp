@@ -88,10 +88,10 @@ ZV_OBJ_CLASS_AS(et00fc, ::et00fc, GameObj);
 ZV_OBJ_CLASS_AS(et0106, ::et0106, GameObj);
 
 // On cGameObj, without members.
-ZV_OBJ_CLASS(et0000, GameObj);
+ZV_OBJ_CLASS_CONTENT(et0000, GameObj);
 ZV_OBJ_CLASS_CONTENT(et0007, GameObj);
 ZV_OBJ_CLASS_CONTENT(et0011, GameObj);
-ZV_OBJ_CLASS(et0012, GameObj);
+ZV_OBJ_CLASS_CONTENT(et0012, GameObj);
 ZV_OBJ_CLASS(et0017, GameObj);
 ZV_OBJ_CLASS_CONTENT(et0018, GameObj);
 ZV_OBJ_CLASS(et0019, GameObj);

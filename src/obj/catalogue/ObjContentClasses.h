@@ -25,7 +25,7 @@ extern const ObjClass em0090, em0091, em0092, em0093, em0094, em0095;
 // The em1000 family (its finished report).
 extern const ObjClass em1000;
 // Effect objects.
-extern const ObjClass es0010, et0002, et0004, et0005, et0011, et000c, et0010, et0015, et0041, et0044, et0500;
+extern const ObjClass es0010, et0000, et0002, et0004, et0005, et0011, et0012, et000c, et0010, et0015, et0041, et0044, et0500;
 // The link line and the attention object of the enemy weapons.
 extern const ObjClass et0001, et0018;
 // The target mark of the player's catches.

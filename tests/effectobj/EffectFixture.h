@@ -1,0 +1,67 @@
+#pragma once
+// The services the effect objects need to be made on fixture packs: the
+// model pools and heaps, the object manager, the file registry with a core
+// pack of placeholder-shaped models under the names asked for, and the
+// folder's make steps.
+
+#include "model/ModelFixture.h"
+
+#include "effectobj/EffectClassMakes.h"
+#include "file/FileRegistry.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/motion/MotionModel.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/thread/HwThread.h"
+#include "obj/ObjManager.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace effectobj_test {
+
+using fixtures::Bytes;
+
+struct cCoreFixture : ::testing::Test {
+    bool threads = ThreadStartup(kHwThreadCount) == 1;
+    bool heaps = Hw::InitHeaps() == 1;
+    model_test::cModelEnvironment env;
+    fixtures::WtbWriter bank = model_test::TextureBank({0});
+    fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(2));
+    Bytes core;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(threads && heaps && env.ready);
+        auto* scene = static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene));
+        ASSERT_EQ(scene->Create(16 << 20, Hw::GetRootHeap()), 1);
+        ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
+        InstallEffectClassMakes();
+    }
+    void TearDown() override
+    {
+        FileRegistry::Destroy();
+        Hw::ShutdownHeaps();
+        Hw::DestroyRootHeaps();
+        ThreadShutdown();
+    }
+    void RegisterCore(std::initializer_list<const char*> names)
+    {
+        std::vector<fixtures::DatMember> members;
+        for (const char* name : names) {
+            members.push_back({std::string(name) + ".wmb", "wmb", wmb.bytes, false});
+            members.push_back({std::string(name) + ".wtb", "wtb", bank.bytes, false});
+        }
+        core = fixtures::BuildDat(members);
+        ASSERT_EQ(FileRegistry::Add(core.data(), static_cast<std::uint32_t>(core.size()), "core.dat"), 1);
+    }
+    template <class T>
+    T* Make(std::uint32_t id)
+    {
+        return dynamic_cast<T*>(ObjManager::Create(id, nullptr, -1));
+    }
+};
+
+} // namespace effectobj_test

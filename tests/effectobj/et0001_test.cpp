@@ -1,0 +1,111 @@
+// The placeholder (et0000) and the line (et0001) on fixture packs: a fixed
+// end stays where it was put while the other follows its bone, the ends are
+// placed before the effect starts, two ends at one point give no angle.
+
+#include "EffectFixture.h"
+
+#include "effectobj/et0000.h"
+#include "effectobj/et0001.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/catalogue/ObjContentClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using LineTest = effectobj_test::cCoreFixture;
+
+void ExpectAt(const D3DXVECTOR4& p, float x, float y, float z)
+{
+    EXPECT_NEAR(p.x, x, 1e-5f);
+    EXPECT_NEAR(p.y, y, 1e-5f);
+    EXPECT_NEAR(p.z, z, 1e-5f);
+}
+
+void PutBone(et0001& holder, float x, float y, float z)
+{
+    cModelNode* bone = holder.GetBone(0);
+    ASSERT_NE(bone, nullptr);
+    D3DXMatrixIdentity(&bone->world);
+    bone->world._41 = x;
+    bone->world._42 = y;
+    bone->world._43 = z;
+}
+
+TEST_F(LineTest, ThePlaceholderNeedsTheCoreModelAndStaysHidden)
+{
+    EXPECT_EQ(Make<et0000>(et0000::kId), nullptr) << "no core model: not made";
+    RegisterCore({"et0000"});
+    et0000* o = Make<et0000>(et0000::kId);
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(o->IsActive());
+    o->PreUpdate();
+    o->Update();
+    o->PostUpdate();
+    o->Retire();
+    // The second id is the same class (made once its own pack is in).
+    EXPECT_EQ(ObjFactoryClassOf(ObjFactoryLookup(et0000::kSecondId)), &ObjClasses::et0000);
+    EXPECT_EQ(ObjFactoryClassOf(ObjFactoryLookup(et0000::kId)), &ObjClasses::et0000);
+}
+
+// One end fixed, the other on a bone: the fixed one stays, the attached one
+// follows the bone (each end in turn).
+TEST_F(LineTest, AFixedEndStaysWhileTheAttachedOneFollows)
+{
+    RegisterCore({"et0001"});
+    et0001* holderObject = Make<et0001>(et0001::kId);
+    et0001* lineObject = Make<et0001>(et0001::kId);
+    ASSERT_TRUE(holderObject != nullptr && lineObject != nullptr);
+    et0001& holder = *holderObject;
+    et0001& line = *lineObject;
+    const D3DXVECTOR4 fixed(-3.0f, 1.0f, 2.0f, 1.0f), offset(0.0f, 0.5f, 0.0f, 1.0f);
+    for (bool startFixed : {true, false}) {
+        SCOPED_TRACE(startFixed ? "start fixed" : "far end fixed");
+        PutBone(holder, 1.0f, 0.0f, 4.0f);
+        if (startFixed) {
+            et0001::SetStartPoint(&line, fixed);
+            et0001::AttachEnd(&line, &holder, 0, offset);
+        } else {
+            et0001::AttachStart(&line, &holder, 0, offset);
+            et0001::SetEndPoint(&line, fixed);
+        }
+        const D3DXVECTOR4& follower = startFixed ? line.endPoint : line.startPoint;
+        const D3DXVECTOR4& stayer = startFixed ? line.startPoint : line.endPoint;
+        // The ends are placed before the effect starts (no bank: nothing
+        // starts).
+        et0001::StartEffect(&line, 0x10000, 0);
+        ExpectAt(follower, 1.0f, 0.5f, 4.0f);
+        PutBone(holder, 6.0f, 2.0f, -1.0f);
+        line.PreUpdate();
+        line.PostUpdate();
+        ExpectAt(follower, 6.0f, 2.5f, -1.0f);
+        ExpectAt(stayer, fixed.x, fixed.y, fixed.z);
+        et0001::StopEffect(&line);
+    }
+    line.Retire();
+    holder.Retire();
+}
+
+TEST(LineAngles, PitchAndYawOfTheFarBone)
+{
+    const struct {
+        D3DXVECTOR4 start, end;
+        float pitch, yaw;
+    } cases[] = {
+        {{2.0f, 3.0f, 4.0f, 1.0f}, {2.0f, 3.0f, 4.0f, 1.0f}, 0.0f, 0.0f},
+        {{0.0f, 0.0f, 5.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f, 0.0f},
+        {{5.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f, 1.5707964f},
+        {{0.0f, 4.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, -1.5707964f, 0.0f},
+        {{0.0f, -3.0f, 3.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 0.7853982f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        const D3DXVECTOR2 a = et0001::PitchYaw(c.start, c.end);
+        EXPECT_FALSE(std::isnan(a.x) || std::isnan(a.y));
+        EXPECT_NEAR(a.x, c.pitch, 1e-5f);
+        EXPECT_NEAR(a.y, c.yaw, 1e-5f);
+    }
+}
+
+} // namespace
