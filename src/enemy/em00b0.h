@@ -1,0 +1,148 @@
+#pragma once
+// The creature em00b0: a body that stands on whatever lies below its own -Y
+// and carries its parts on its bones: the weapon wp0203, em00b1 (bone 42),
+// the paired side parts em00b2 and em00b3 and em00b4 (bone 1), a fifth
+// slot nothing fills, and the effect object et0011. Its motions carry the
+// em0100 numbers but live in its own pack ("em00b0.dat\em0100_NNN.mot").
+// Three set-ups by startMode: the usual fight (10000 hp, descending), the
+// big form (160000 hp at scale 12, entering) and the cut-scene copy (idle).
+// The class frame is here and in src/enemy/em00b0/.
+//
+// Threads: its phases run on the object workers; it writes only itself and
+// reads its parts through their slots (a part retired under it leaves its
+// slot empty).
+
+#include "enemy/common/cEnemyPart.h"
+#include "obj/MotionNames.h"
+#include "obj/cEnemyObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "obj/cObjRef.h"
+
+#include <cstdint>
+
+class cAtHit;
+class cCloth;
+class cColck;
+class cDmgWk;
+class cObjHit;
+
+class em00b0 : public cCatalogueObj<cEnemyObj> {
+public:
+    static constexpr std::uint32_t kId = 0x200b0;
+    static constexpr std::uint32_t kOwner = 0x200b0;
+    // Its sound requests name em0100's table (the sound layer maps it).
+    static constexpr std::uint32_t kSoundTable = 0x20100;
+    static constexpr int kActionCount = 24;
+    static constexpr int kDamageVolumes = 14;
+    static constexpr int kPushVolumes = 15;
+    static constexpr int kCloths = 3;
+    static constexpr int kAttackVolumes = 10;
+
+    // The part slots, in the order the forwarding operations take them.
+    enum ePart : std::size_t { kPartB1, kPartB2, kPartB3, kPartB4, kPartFifth, kPartWeapon, kPartEt0011, kParts };
+
+    enum eAction : std::int32_t { kActIdle = 0, kActFall = 20, kActDeath = 21, kActEntrance = 22, kActDescend = 15 };
+
+    // A set-up by startMode: hit points, scale (0: as placed), the first
+    // action, its step and parameter, and the motion it plays.
+    struct cStart {
+        std::int32_t hp;
+        float scale;
+        std::int32_t action, step, parameter, motion;
+        bool bigForm;
+    };
+    static const cStart& StartOf(std::int32_t startMode);
+
+    // The motions: em0100's numbers from its own pack.
+    static const MotionNames& Motions();
+
+    em00b0(const ObjClass& cls, std::byte* storage);
+    ~em00b0() override = default;
+
+    // ---- the virtual table, in slot order
+    void SetMeshFloatPair(float a, float b) override;
+    void SetSortKeyForced(std::uint32_t v) override;
+    // Loads and sets it up; 0 when its model or motion layers do not load.
+    int Init() override;
+    void CreateChildren() override;
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    void Disable() override { DisableAll(1); }
+    void Enable() override { DisableAll(0); }
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override
+    {
+        static_cast<void>(table);
+        return index;
+    }
+    void SetFreeze(float frames) override;
+
+    // ---- what room scripts and the cut-scene copy call
+    // Nonzero: the body disabled (flag 0x80) and each part's Disable; 0:
+    // the flag cleared and each part's Enable, in slot order.
+    void DisableAll(int flag);
+    // Deactivates and retires each part held, in slot order; the slots
+    // cleared.
+    void RetireParts();
+
+    // ---- hits (em00b0Hits.cpp)
+    int OnHit(cDmgWk& volume);
+    void PlayHitSound(int type);
+    // The entry of an attack type's hit sound and its table (kSoundTable,
+    // or 7); entry -1: none.
+    struct cHitSound {
+        int entry;
+        std::uint32_t table;
+    };
+    static cHitSound HitSoundOf(int type, bool slowMotion);
+    // The action the dispatcher runs: one above 23 (or below 0) runs 0.
+    static std::int32_t DispatchedAction(std::int32_t action)
+    {
+        return static_cast<std::uint32_t>(action) < static_cast<std::uint32_t>(kActionCount) ? action : kActIdle;
+    }
+    // The ratio of hit points to a maximum; 0 for a maximum of 0 or less.
+    static float HpRatio(std::int32_t hpNow, std::int32_t maximum)
+    {
+        return maximum > 0 ? static_cast<float>(hpNow) / static_cast<float>(maximum) : 0.0f;
+    }
+
+    // ---- the catalogue class's members
+    cDmgWk& damageVolume(int i) const { return *damage_[i]; }
+    cColck& sweepQuery() const { return *sweepQuery_; }
+    cColck& groundQuery() const { return *groundQuery_; }
+    cObjHit& pushVolume(int i) const { return *push_[i]; }
+    cCloth& cloth(int i) const { return *cloths_[i]; }
+
+    // ---- own words
+    cPartSlots<kParts> parts;
+    std::int32_t clothReset = 0;
+    float playerDistSq = 0.0f, playerRise = 0.0f, playerRiseAbs = 0.0f;
+    D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
+    float verticalDecay = 0.01f;
+    std::int32_t usePlayerTime = 1;
+    float hitShake = 0.0f;
+    std::int32_t airAction = 0;
+    float airTime = 0.0f, footTime = 0.0f;
+    std::int32_t bigForm = 0;
+    float hoverPhase[2] = {0.0f, 0.0f};
+    float airVolleyCooldown = 60.0f;
+    std::int32_t meshGroup = 0;
+    float aimWeight = 0.0f;
+    struct cWave {
+        float timer = 0.0f, phase = 0.0f, amplitude = 0.2617994f;
+    };
+    cWave waveA, waveB;
+    // One report each of the faults met (bit per fault).
+    std::uint32_t reported = 0;
+
+private:
+    cDmgWk* damage_[kDamageVolumes] = {};
+    cColck* sweepQuery_ = nullptr;
+    cColck* groundQuery_ = nullptr;
+    cObjHit* push_[kPushVolumes] = {};
+    cCloth* cloths_[kCloths] = {};
+};
+
+// The object as an em00b0, or null when it is none.
+em00b0* AsEm00b0(cObj* object);

@@ -1,0 +1,198 @@
+// The creature em00b0's class frame: the set-ups by startMode, the hit
+// sounds by attack type, the dispatcher's range, the hp ratio's guard, a
+// missing pack, the hit intake (types that never kill, the death) and the
+// forwarding of Disable and Enable to its parts.
+
+#include "enemy/SoldierWorld.h"
+#include "enemy/em00b0.h"
+
+#include "hit/HitVolumeLists.h"
+#include "hit/cDmgWk.h"
+#include "hw/app/GameFlags.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "obj/TargetManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct cHitLists {
+    cHitLists()
+    {
+        AtHitList::Startup();
+        DmgWkList::Startup();
+    }
+    ~cHitLists()
+    {
+        AtHitList::Shutdown();
+        DmgWkList::Shutdown();
+    }
+};
+
+// The soldiers' world without em00b0's pack: the class made bare (no
+// Init), as the forwarding and the hit intake need no model.
+struct cEm00b0World : cHitLists, enemytest::cSoldierWorld {
+    std::vector<cObj*> bare;
+    cEm00b0World() { GameFlags::ClearWords(0, GameFlags::kWordCount); }
+    ~cEm00b0World()
+    {
+        for (cObj* o : bare)
+            o->Destroy(true);
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        TargetManager::Reset();
+    }
+    cObj* Bare(std::uint32_t id)
+    {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
+        if (o != nullptr) {
+            o->objId = id;
+            bare.push_back(o);
+        }
+        return o;
+    }
+};
+
+TEST(Em00b0Frame, SetUpsByStartMode)
+{
+    struct cCase {
+        std::int32_t startMode, hp;
+        float scale;
+        std::int32_t action, step, parameter, motion;
+        bool bigForm;
+    };
+    const cCase cases[] = {
+        {0, 10000, 0.0f, 15, 2, 1, 0x029, false}, {1, 160000, 12.0f, 22, 0, 0, 0x008, true},
+        {2, 10000, 0.0f, 0, 0, 0, 0x021, false},  {3, 10000, 0.0f, 15, 2, 1, 0x029, false},
+        {-1, 10000, 0.0f, 15, 2, 1, 0x029, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.startMode);
+        const em00b0::cStart& s = em00b0::StartOf(c.startMode);
+        EXPECT_EQ(s.hp, c.hp);
+        EXPECT_FLOAT_EQ(s.scale, c.scale);
+        EXPECT_EQ(s.action, c.action);
+        EXPECT_EQ(s.step, c.step);
+        EXPECT_EQ(s.parameter, c.parameter);
+        EXPECT_EQ(s.motion, c.motion);
+        EXPECT_EQ(s.bigForm, c.bigForm);
+    }
+}
+
+TEST(Em00b0Frame, MotionsAreEm0100NumbersInItsOwnPack)
+{
+    char path[64];
+    ASSERT_TRUE(em00b0::Motions().MotionPath(0x029, path, sizeof path));
+    EXPECT_STREQ(path, "em00b0.dat\\em0100_029.mot");
+}
+
+TEST(Em00b0Frame, HitSoundByAttackType)
+{
+    struct cCase {
+        int type;
+        bool slow;
+        int entry;
+        std::uint32_t table;
+    };
+    constexpr std::uint32_t kOwn = em00b0::kSoundTable;
+    const cCase cases[] = {
+        {0, false, 21, kOwn},  {4, false, 21, kOwn},   {3, false, 26, kOwn},   {6, false, 22, kOwn},
+        {10, false, 14, 7},    {323, false, 16, 7},    {11, false, 16, kOwn},  {11, true, 20, kOwn},
+        {24, true, 20, kOwn},  {24, false, 18, kOwn},  {32, true, 20, kOwn},   {18, true, 16, kOwn},
+        {264, true, 16, kOwn}, {47, false, 23, kOwn},  {268, false, 23, kOwn}, {113, false, 24, kOwn},
+        {160, false, 102, kOwn}, {277, false, -1, kOwn}, {290, false, 27, kOwn}, {9, false, 17, kOwn},
+        {500, true, 17, kOwn},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        const em00b0::cHitSound s = em00b0::HitSoundOf(c.type, c.slow);
+        EXPECT_EQ(s.entry, c.entry);
+        if (c.entry >= 0) {
+            EXPECT_EQ(s.table, c.table);
+        }
+    }
+}
+
+TEST(Em00b0Frame, DispatcherRunsIdleOutsideItsTable)
+{
+    const std::int32_t cases[][2] = {{0, 0}, {23, 23}, {24, 0}, {-1, 0}, {1000, 0}, {15, 15}};
+    for (const auto& c : cases)
+        EXPECT_EQ(em00b0::DispatchedAction(c[0]), c[1]) << c[0];
+}
+
+TEST(Em00b0Frame, HpRatioOfAZeroMaximumIsZero)
+{
+    EXPECT_FLOAT_EQ(em00b0::HpRatio(0, 0), 0.0f);
+    EXPECT_FLOAT_EQ(em00b0::HpRatio(50, 0), 0.0f);
+    EXPECT_FLOAT_EQ(em00b0::HpRatio(5000, 10000), 0.5f);
+}
+
+TEST(Em00b0Frame, WithoutItsPackNoneIsMade)
+{
+    cEm00b0World world;
+    ASSERT_TRUE(world.ready);
+    EXPECT_EQ(world.Make(em00b0::kId, ObjSpawnInfo{}), nullptr);
+}
+
+class Em00b0Bare : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.ready);
+        body = AsEm00b0(world.Bare(em00b0::kId));
+        ASSERT_NE(body, nullptr);
+    }
+    int Hit(int type, int power)
+    {
+        cDmgWk& d = body->damageVolume(0);
+        d.SetHit(type, power, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), body->Position());
+        d.attacker = nullptr;
+        d.attackerSecondOwner = nullptr;
+        return body->OnHit(d);
+    }
+    cEm00b0World world;
+    em00b0* body = nullptr;
+};
+
+TEST_F(Em00b0Bare, TypesThatNeverKillLeaveOneHp)
+{
+    for (int type : {18, 66, 67, 78, 264}) {
+        SCOPED_TRACE(type);
+        body->SetHp(100, -1);
+        body->action = 0;
+        EXPECT_EQ(Hit(type, 500), 0);
+        EXPECT_EQ(body->hp, 1);
+        EXPECT_FLOAT_EQ(body->hitShake, 10.0f);
+    }
+    body->SetHp(100, -1);
+    EXPECT_EQ(Hit(11, 500), 1);
+    EXPECT_EQ(body->hp, 0);
+    EXPECT_EQ(body->action, em00b0::kActDeath);
+}
+
+TEST_F(Em00b0Bare, DisableTwiceEnableOnceLeavesAllEnabledAndSkipsTheEmptySlot)
+{
+    const std::uint32_t ids[] = {0x200b1, 0x200b2, 0x200b3, 0x200b4};
+    const em00b0::ePart slots[] = {em00b0::kPartB1, em00b0::kPartB2, em00b0::kPartB3, em00b0::kPartB4};
+    std::vector<cObj*> made;
+    for (int i = 0; i < 4; ++i) {
+        cObj* o = world.Bare(ids[i]);
+        ASSERT_NE(o, nullptr);
+        body->parts[slots[i]].Set(o);
+        made.push_back(o);
+    }
+    ASSERT_EQ(body->parts[em00b0::kPartFifth].Get(), nullptr);
+    body->Disable();
+    body->Disable();
+    EXPECT_NE(body->flags.load() & cObj::kFlagDisabled, 0u);
+    for (cObj* o : made)
+        EXPECT_NE(o->flags.load() & cObj::kFlagDisabled, 0u);
+    body->Enable();
+    EXPECT_EQ(body->flags.load() & cObj::kFlagDisabled, 0u);
+    for (cObj* o : made)
+        EXPECT_EQ(o->flags.load() & cObj::kFlagDisabled, 0u);
+    body->SetFreeze(4.0f);
+    body->SetSortKeyForced(3);
+}
+
+} // namespace
