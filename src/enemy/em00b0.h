@@ -85,6 +85,10 @@ public:
     // Deactivates and retires each part held, in slot order; the slots
     // cleared.
     void RetireParts();
+    // The per-frame reset and the hit shake (from Update, and the cut-scene
+    // copy's frame).
+    void BeginFrame();
+    void UpdateHitShake();
 
     // ---- hits (em00b0Hits.cpp)
     int OnHit(cDmgWk& volume);
@@ -100,11 +104,6 @@ public:
     static std::int32_t DispatchedAction(std::int32_t action)
     {
         return static_cast<std::uint32_t>(action) < static_cast<std::uint32_t>(kActionCount) ? action : kActIdle;
-    }
-    // The ratio of hit points to a maximum; 0 for a maximum of 0 or less.
-    static float HpRatio(std::int32_t hpNow, std::int32_t maximum)
-    {
-        return maximum > 0 ? static_cast<float>(hpNow) / static_cast<float>(maximum) : 0.0f;
     }
 
     // ---- the catalogue class's members

@@ -12,6 +12,8 @@
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/cRandom.h"
+#include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
@@ -31,6 +33,7 @@ constexpr char kBankName[] = "em00b0";
 constexpr std::uint32_t kB1 = 0x200b1, kB2 = 0x200b2, kB3 = 0x200b3, kB4 = 0x200b4, kWeapon = 0x30203,
                         kEt0011 = 0x60011;
 constexpr std::uint32_t kObjectFlags = 0x28;
+constexpr std::uint32_t kFrameFlags = 0x0e;
 constexpr int kCurrency = 1000;
 constexpr float kPushWeight = 9999990.0f;
 constexpr std::uint32_t kPushImmovable = 0x10000;
@@ -269,11 +272,10 @@ void em00b0::Update()
     previousPosition = Position();
     timeScale = timeScaleHandle.SetChannel(usePlayerTime != 0 ? 1 : 2);
     usePlayerTime = 0;
+    BeginFrame();
     action = DispatchedAction(action);
-    airAction = 0;
     TickDamageTimer();
-    if (hitShake > 0.0f)
-        hitShake = hitShake > timeScale ? hitShake - timeScale : 0.0f;
+    UpdateHitShake();
     if (airAction != 0) {
         airTime += timeScale;
         footTime = 0.0f;
@@ -285,6 +287,33 @@ void em00b0::Update()
     clothReset = 0;
     UpdateHealthGauge(hp, maxHp, 2);
     ReportDefeat(0);
+}
+
+// The per-frame reset: the hit-stop frames (not scaled), the air-volley
+// cooldown (scaled), the air-action flag; flags 0x02, 0x04 and 0x08 and
+// active.
+void em00b0::BeginFrame()
+{
+    if (noDamageTimer > 0.0f)
+        noDamageTimer = noDamageTimer > 1.0f ? noDamageTimer - 1.0f : 0.0f;
+    if (airVolleyCooldown > 0.0f)
+        airVolleyCooldown -= timeScale;
+    airAction = 0;
+    flags.fetch_or(fr::kFrameFlags);
+    Activate();
+}
+
+// The shake counter falls by 1 a frame; the root bone moves by up to a
+// hundredth of it in x and z.
+void em00b0::UpdateHitShake()
+{
+    if (hitShake <= 0.0f)
+        return;
+    hitShake -= 1.0f;
+    if (cModelNode* bone = GetBone(0)) {
+        bone->translation.x += gRandom.RangeFloat(-1.0f, 1.0f) * hitShake * 0.01f;
+        bone->translation.z += gRandom.RangeFloat(-1.0f, 1.0f) * hitShake * 0.01f;
+    }
 }
 
 void em00b0::PostUpdate()

@@ -1,14 +1,17 @@
 // The creature em00b0's class frame: the set-ups by startMode, the hit
-// sounds by attack type, the dispatcher's range, the hp ratio's guard, a
-// missing pack, the hit intake (types that never kill, the death) and the
+// sounds by attack type, the dispatcher's range, a missing pack, Init on
+// the demo pack, the hit intake (types that never kill, the death) and the
 // forwarding of Disable and Enable to its parts.
 
 #include "enemy/SoldierWorld.h"
 #include "enemy/em00b0.h"
 
+#include "demodata/DemoEm00b0.h"
+
 #include "hit/HitVolumeLists.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
@@ -120,13 +123,6 @@ TEST(Em00b0Frame, DispatcherRunsIdleOutsideItsTable)
         EXPECT_EQ(em00b0::DispatchedAction(c[0]), c[1]) << c[0];
 }
 
-TEST(Em00b0Frame, HpRatioOfAZeroMaximumIsZero)
-{
-    EXPECT_FLOAT_EQ(em00b0::HpRatio(0, 0), 0.0f);
-    EXPECT_FLOAT_EQ(em00b0::HpRatio(50, 0), 0.0f);
-    EXPECT_FLOAT_EQ(em00b0::HpRatio(5000, 10000), 0.5f);
-}
-
 TEST(Em00b0Frame, WithoutItsPackNoneIsMade)
 {
     cEm00b0World world;
@@ -193,6 +189,62 @@ TEST_F(Em00b0Bare, DisableTwiceEnableOnceLeavesAllEnabledAndSkipsTheEmptySlot)
         EXPECT_EQ(o->flags.load() & cObj::kFlagDisabled, 0u);
     body->SetFreeze(4.0f);
     body->SetSortKeyForced(3);
+}
+
+} // namespace
+
+namespace {
+
+// The creature made by its words from the demo pack (its parts' packs are
+// not there: their slots stay empty).
+class Em00b0Made : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.ready);
+        ASSERT_TRUE(world.AddPack(demodata::Em00b0Pack(), "em00b0.dat"));
+    }
+    em00b0* Make(std::int32_t startMode)
+    {
+        ObjSpawnInfo spawn;
+        spawn.variant = startMode;
+        return AsEm00b0(world.Make(em00b0::kId, spawn));
+    }
+    cEm00b0World world;
+};
+
+TEST_F(Em00b0Made, InitTakesTheSetUpOfItsStartMode)
+{
+    for (std::int32_t mode : {0, 1, 2, 7}) {
+        SCOPED_TRACE(mode);
+        Hw::cDebugCapture log;
+        em00b0* e = Make(mode);
+        ASSERT_NE(e, nullptr) << log.Text();
+        const em00b0::cStart& s = em00b0::StartOf(mode);
+        EXPECT_EQ(e->hp, s.hp);
+        EXPECT_EQ(e->maxHp, s.hp);
+        EXPECT_TRUE(e->IsAction(0, s.action));
+        EXPECT_EQ(e->bigForm, s.bigForm ? 1 : 0);
+        EXPECT_FLOAT_EQ(e->Scale().y, s.bigForm ? 12.0f : 1.0f);
+        EXPECT_TRUE(e->motion.GetMotion().IsValid());
+        // Without the parts' packs only the empty slots are left.
+        for (em00b0::ePart p : {em00b0::kPartB1, em00b0::kPartB2, em00b0::kPartB3, em00b0::kPartB4})
+            EXPECT_EQ(e->parts[p].Get(), nullptr);
+        e->Release();
+    }
+}
+
+// The hit-stop frames: 3 after Init, falling by one a frame (PreUpdate
+// takes no hit while they last).
+TEST_F(Em00b0Made, NoHitInTheFirstThreeFrames)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    const float expected[] = {3.0f, 2.0f, 1.0f, 0.0f, 0.0f};
+    for (float left : expected) {
+        EXPECT_FLOAT_EQ(e->noDamageTimer, left);
+        enemytest::cSoldierWorld::Step(*e);
+    }
 }
 
 } // namespace
