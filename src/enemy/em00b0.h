@@ -143,5 +143,36 @@ private:
     cCloth* cloths_[kCloths] = {};
 };
 
-// The object as an em00b0, or null when it is none.
+// A part of em00b0, one class by id: em00b1, em00b2, em00b3 (the paired
+// side parts, both from the em00b2 pack's motions), em00b4 and em00b5 (no
+// motions). It loads its model, plays its first motion and follows the
+// body's bone while it has one; a part never attached keeps its own active
+// state.
+class em00b0Part : public cCatalogueObj<cEnemyPart> {
+public:
+    enum eKind : int { kB1, kB2, kB3, kB4, kB5, kKinds };
+    static constexpr int kSideHp = 1000;
+
+    em00b0Part(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyPart>(cls, storage) {}
+
+    // The kind of an object id; -1 for none of the parts.
+    static int KindOf(std::uint32_t id);
+    // Where a kind finds its motions (null for em00b5, which has none).
+    static const MotionNames* MotionsOf(int kind);
+
+    int Init() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+
+    int Kind() const { return kind_; }
+    // Set when the body carries it (CreateChildren).
+    std::int32_t attached = 0;
+
+private:
+    int kind_ = -1;
+};
+
+// The object as an em00b0 (or one of its parts), or null when it is none.
 em00b0* AsEm00b0(cObj* object);
+em00b0Part* AsEm00b0Part(cObj* object);

@@ -63,4 +63,34 @@ Bytes Em00b0Pack()
     return BuildDat(members);
 }
 
+Bytes Em00b0PartPack(int n)
+{
+    constexpr cFigureBone kPartBones[] = {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 0.0f, 1.0f}};
+    constexpr cFigureBox kPartBox[] = {{0, 0.0f, 0.0f, 0.5f, 0.8f, 0.8f, 1.0f}};
+    // The motions of each pack: its prefix and numbers.
+    struct cPartMotions {
+        const char* prefix;
+        std::vector<int> numbers;
+    };
+    const cPartMotions motions[6] = {
+        {"", {}}, {"em0101", {0x000, 0x063, 0x16a}}, {"em0102", {0x000, 0x001}}, {"", {}}, {"em0104", {0x000, 0x021}},
+        {"", {}},
+    };
+    if (n < 1 || n > 5)
+        return {};
+    char name[32], member[32];
+    std::snprintf(name, sizeof name, "em00b%d", n);
+    std::snprintf(member, sizeof member, "%s_", name);
+    std::vector<DatMember> members;
+    std::snprintf(member, sizeof member, "%s.wmb", name);
+    members.push_back({member, "wmb", BoxFigure({std::begin(kPartBones), std::end(kPartBones)}, kPartBox, 1, name)});
+    std::snprintf(member, sizeof member, "%s.wtb", name);
+    members.push_back({member, "wtb", SolidTexture(kEm00b0Argb)});
+    for (int number : motions[n].numbers) {
+        std::snprintf(member, sizeof member, "%s_%03x.mot", motions[n].prefix, number);
+        members.push_back({member, "mot", FamilyMotionImage(cEnemyMotionRow{number, 30, number == 0, 0.0f, 0, 0, 0})});
+    }
+    return BuildDat(members);
+}
+
 } // namespace demodata

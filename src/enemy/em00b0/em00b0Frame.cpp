@@ -222,7 +222,12 @@ void em00b0::CreateChildren()
         if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0)
             return nullptr;
         auto* part = static_cast<cGameObj*>(o);
-        part->AttachToBone(this, bone);
+        if (em00b0Part* own = AsEm00b0Part(o)) {
+            own->link.Attach(this, bone);
+            own->attached = 1;
+        } else {
+            part->AttachToBone(this, bone);
+        }
         parts[slot].Set(o);
         return part;
     };

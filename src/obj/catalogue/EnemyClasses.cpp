@@ -59,10 +59,10 @@ ZV_OBJ_CLASS_CONTENT(em0095, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {Obj
 ZV_OBJ_CLASS(em00a1, EnemyObj, {AtHit, 4});
 ZV_OBJ_CLASS(em00a2, EnemyObj, {ObjHit, 10}, {AtHit, 2}, {DmgWk});
 ZV_OBJ_CLASS(em00a3, EnemyObj, {ObjHit}, {AtHit, 2}, {DmgWk});
-ZV_OBJ_CLASS(em00b1, EnemyObj, {MeshCtrl});
-ZV_OBJ_CLASS(em00b2, EnemyObj, {MeshCtrl}, {ObjHit, 7}, {DmgWk, 3}, {AtHit, 10}, {Cloth, 2});
-ZV_OBJ_CLASS(em00b4, EnemyObj, {MeshCtrl});
-ZV_OBJ_CLASS(em00b5, EnemyObj, {Cloth});
+ZV_OBJ_CLASS_CONTENT(em00b1, EnemyObj, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(em00b2, EnemyObj, {MeshCtrl}, {ObjHit, 7}, {DmgWk, 3}, {AtHit, 10}, {Cloth, 2});
+ZV_OBJ_CLASS_CONTENT(em00b4, EnemyObj, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(em00b5, EnemyObj, {Cloth});
 ZV_OBJ_CLASS(em00b7, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS(em00c1, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 50});
 ZV_OBJ_CLASS(em00c2, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 50});

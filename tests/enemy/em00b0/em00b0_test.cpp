@@ -16,7 +16,11 @@
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
 
+#include "model/node/cModelNode.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -245,6 +249,93 @@ TEST_F(Em00b0Made, NoHitInTheFirstThreeFrames)
         EXPECT_FLOAT_EQ(e->noDamageTimer, left);
         enemytest::cSoldierWorld::Step(*e);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Em00b0Parts, KindsAndMotionSetsById)
+{
+    struct cCase {
+        std::uint32_t id;
+        int kind;
+        const char* pack;
+    };
+    const cCase cases[] = {
+        {0x200b1, em00b0Part::kB1, "em00b1.dat"}, {0x200b2, em00b0Part::kB2, "em00b2.dat"},
+        {0x200b3, em00b0Part::kB3, "em00b2.dat"}, {0x200b4, em00b0Part::kB4, "em00b4.dat"},
+        {0x200b5, em00b0Part::kB5, nullptr},      {0x200b0, -1, nullptr},
+        {0x200b6, -1, nullptr},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(em00b0Part::KindOf(c.id), c.kind);
+        const MotionNames* names = em00b0Part::MotionsOf(c.kind);
+        if (c.pack == nullptr) {
+            EXPECT_EQ(names, nullptr);
+        } else {
+            ASSERT_NE(names, nullptr);
+            EXPECT_STREQ(names->Pack(), c.pack);
+        }
+    }
+    char path[64];
+    ASSERT_TRUE(em00b0Part::MotionsOf(em00b0Part::kB1)->MotionPath(0x16a, path, sizeof path));
+    EXPECT_STREQ(path, "em00b1.dat\\em0101_16a.mot");
+}
+
+class Em00b0WithParts : public Em00b0Made {
+protected:
+    void SetUp() override
+    {
+        Em00b0Made::SetUp();
+        for (int n = 1; n <= 5; ++n) {
+            const std::string name = "em00b" + std::to_string(n) + ".dat";
+            ASSERT_TRUE(world.AddPack(demodata::Em00b0PartPack(n), name.c_str()));
+        }
+    }
+    em00b0Part* Part(std::uint32_t id) { return AsEm00b0Part(world.Make(id, ObjSpawnInfo{})); }
+};
+
+TEST_F(Em00b0WithParts, EachPartLoadsAndTheSidePartsStartWithTheirHp)
+{
+    for (std::uint32_t id = 0x200b1; id <= 0x200b5; ++id) {
+        SCOPED_TRACE(id);
+        em00b0Part* p = Part(id);
+        ASSERT_NE(p, nullptr);
+        const bool side = id == 0x200b2 || id == 0x200b3;
+        EXPECT_EQ(p->hp, side ? em00b0Part::kSideHp : p->hp);
+        EXPECT_EQ(p->motion.GetMotion().IsValid(), id != 0x200b5);
+        EXPECT_EQ(p->motionNumber, id == 0x200b3 ? 1 : id == 0x200b5 ? -1 : 0);
+    }
+}
+
+TEST_F(Em00b0WithParts, APartFollowsItsBodyAndOneWithoutKeepsItsOwnState)
+{
+    em00b0* body = Make(2);
+    ASSERT_NE(body, nullptr);
+    em00b0Part* carried = Part(0x200b4);
+    em00b0Part* loose = Part(0x200b2);
+    ASSERT_NE(carried, nullptr);
+    ASSERT_NE(loose, nullptr);
+    carried->link.Attach(body, 1);
+    carried->attached = 1;
+    body->parts[em00b0::kPartB4].Set(carried);
+    body->Position() = D3DXVECTOR4(5.0f, 0.0f, -3.0f, 1.0f);
+    body->UpdateMatrices();
+    loose->Activate();
+    body->Deactivate();
+    carried->Update();
+    loose->Update();
+    EXPECT_EQ(carried->IsActive(), 0) << "takes the body's state";
+    EXPECT_EQ(loose->IsActive(), 1) << "keeps its own";
+    EXPECT_NEAR(carried->Position().x, body->GetBone(1)->world._41, 1e-4f);
+    // Retired under the body, its slot reads empty.
+    const int live = body->parts.CountLive();
+    carried->Retire();
+    EXPECT_EQ(body->parts.CountLive(), live - 1);
+    body->Disable();
+    body->Enable();
 }
 
 } // namespace
