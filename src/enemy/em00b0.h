@@ -14,6 +14,7 @@
 
 #include "enemy/common/cEnemyPart.h"
 #include "obj/MotionNames.h"
+#include "obj/ObjCameraRecord.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cObjRef.h"
@@ -77,6 +78,8 @@ public:
         return index;
     }
     void SetFreeze(float frames) override;
+    // Its own record for the camera that frames it (written in PostUpdate).
+    const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
 
     // ---- what room scripts and the cut-scene copy call
     // Nonzero: the body disabled (flag 0x80) and each part's Disable; 0:
@@ -132,6 +135,8 @@ public:
         float timer = 0.0f, phase = 0.0f, amplitude = 0.2617994f;
     };
     cWave waveA, waveB;
+    // The camera's record: special while in a flying action.
+    cObjCameraRecord cameraRecord;
     // One report each of the faults met (bit per fault).
     std::uint32_t reported = 0;
 

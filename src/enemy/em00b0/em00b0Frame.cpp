@@ -327,6 +327,7 @@ void em00b0::PostUpdate()
         return;
     if (GameFlags::Test(fr::kAppWord, fr::kEventRuns))
         UpdateMatrices();
+    cameraRecord.special = airAction;
 }
 
 em00b0* AsEm00b0(cObj* object)

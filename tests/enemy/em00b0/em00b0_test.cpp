@@ -238,6 +238,20 @@ TEST_F(Em00b0Made, InitTakesTheSetUpOfItsStartMode)
     }
 }
 
+// The camera's record follows the air-action flag of the frame.
+TEST_F(Em00b0Made, ItsCameraRecordIsSpecialInFlight)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    const cObjCameraRecord* record = e->CameraRecord();
+    ASSERT_EQ(record, &e->cameraRecord);
+    e->airAction = 1;
+    e->PostUpdate();
+    EXPECT_EQ(record->special, 1);
+    enemytest::cSoldierWorld::Step(*e);
+    EXPECT_EQ(record->special, 0) << "cleared with the frame's reset";
+}
+
 // The hit-stop frames: 3 after Init, falling by one a frame (PreUpdate
 // takes no hit while they last).
 TEST_F(Em00b0Made, NoHitInTheFirstThreeFrames)
