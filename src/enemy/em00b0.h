@@ -92,6 +92,9 @@ public:
     // copy's frame).
     void BeginFrame();
     void UpdateHitShake();
+    // The timed state: ended at 0 hp, under an event or script, and in the
+    // big form; begun (600 frames, cue 130) once the gauge reaches 1000.
+    void UpdateTimedState();
 
     // ---- hits (em00b0Hits.cpp)
     int OnHit(cDmgWk& volume);

@@ -41,6 +41,10 @@ constexpr int kSceneWord = 6;
 constexpr std::uint32_t kObjectsFrozen = 0x20000000u;
 constexpr int kAppWord = 2;
 constexpr std::uint32_t kEventRuns = 0x40000000u;
+constexpr std::uint32_t kEventOrScript = 0xC0000000u;
+constexpr std::uint32_t kTimedFrames = 600;
+constexpr float kGaugeToBegin = 1000.0f, kAccessoryGauge = 99999.0f;
+constexpr int kTimedCue = 130;
 constexpr int kEffectDescend = 60, kEffectB1 = 70, kEffectSide = 71;
 constexpr int kBoneB1 = 42, kBoneSide = 1, kBoneWeapon = 43;
 
@@ -327,7 +331,22 @@ void em00b0::PostUpdate()
         return;
     if (GameFlags::Test(fr::kAppWord, fr::kEventRuns))
         UpdateMatrices();
+    UpdateTimedState();
     cameraRecord.special = airAction;
+}
+
+void em00b0::UpdateTimedState()
+{
+    bool accessory = false;
+    const bool stop = hp < 1 || GameFlags::Test(fr::kAppWord, fr::kEventOrScript) || bigForm != 0;
+    if (StepTimedState(stop, accessory) == 0)
+        return;
+    if (accessory)
+        damageTotal = fr::kAccessoryGauge;
+    if (CanEnterTimedState() != 0 && damageTotal >= fr::kGaugeToBegin) {
+        BeginTimedState(fr::kTimedFrames);
+        PlaySe(fr::kTimedCue, static_cast<int>(kOwner), 1, 0);
+    }
 }
 
 em00b0* AsEm00b0(cObj* object)

@@ -252,6 +252,28 @@ TEST_F(Em00b0Made, ItsCameraRecordIsSpecialInFlight)
     EXPECT_EQ(record->special, 0) << "cleared with the frame's reset";
 }
 
+// The timed state begins on a full gauge, never in the big form, and ends
+// under an event.
+TEST_F(Em00b0Made, TimedStateByGaugeFormAndEvent)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    e->damageTotal = 999.0f;
+    e->UpdateTimedState();
+    EXPECT_EQ(e->timedStateActive, 0u);
+    e->damageTotal = 1000.0f;
+    e->UpdateTimedState();
+    EXPECT_NE(e->timedStateActive, 0u);
+    GameFlags::SetBits(2, 0x40000000u);
+    e->UpdateTimedState();
+    EXPECT_EQ(e->timedStateActive, 0u) << "an event ends it";
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+    e->bigForm = 1;
+    e->damageTotal = 5000.0f;
+    e->UpdateTimedState();
+    EXPECT_EQ(e->timedStateActive, 0u) << "never in the big form";
+}
+
 // The hit-stop frames: 3 after Init, falling by one a frame (PreUpdate
 // takes no hit while they last).
 TEST_F(Em00b0Made, NoHitInTheFirstThreeFrames)
