@@ -78,6 +78,7 @@ public:
         return index;
     }
     void SetFreeze(float frames) override;
+    void UpdateFade() override;
     // Its own record for the camera that frames it (written in PostUpdate).
     const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
 
@@ -95,6 +96,13 @@ public:
     // The timed state: ended at 0 hp, under an event or script, and in the
     // big form; begun (600 frames, cue 130) once the gauge reaches 1000.
     void UpdateTimedState();
+
+    // The fade's target from the camera's eye: 0 with bone 0 within 6 units
+    // of the eye, 0.3 with it nearer the eye than the player's centre and in
+    // about the same direction (unit dot above 0.8), else 1.
+    static float FadeTarget(const D3DXVECTOR4& eye, const D3DXVECTOR4& bone, const D3DXVECTOR4& player);
+    // The alpha 0.1 a frame toward the target, stopping on it.
+    static float FadeStep(float alpha, float target);
 
     // ---- hits (em00b0Hits.cpp)
     int OnHit(cDmgWk& volume);
@@ -138,6 +146,9 @@ public:
         float timer = 0.0f, phase = 0.0f, amplitude = 0.2617994f;
     };
     cWave waveA, waveB;
+    // The applied alpha and the brightness the death action raises.
+    float alpha = 1.0f;
+    float brightness = 1.0f;
     // The camera's record: special while in a flying action.
     cObjCameraRecord cameraRecord;
     // One report each of the faults met (bit per fault).

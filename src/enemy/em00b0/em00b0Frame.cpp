@@ -4,6 +4,8 @@
 
 #include "enemy/em00b0.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
@@ -17,12 +19,15 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
+#include "obj/Player.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "state/TimeScale.h"
 #include "weapon/cHeldWeapon.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace em00b0Frame {
 
@@ -347,6 +352,47 @@ void em00b0::UpdateTimedState()
         BeginTimedState(fr::kTimedFrames);
         PlaySe(fr::kTimedCue, static_cast<int>(kOwner), 1, 0);
     }
+}
+
+float em00b0::FadeTarget(const D3DXVECTOR4& eye, const D3DXVECTOR4& bone, const D3DXVECTOR4& player)
+{
+    const D3DXVECTOR3 toBone(bone.x - eye.x, bone.y - eye.y, bone.z - eye.z);
+    const D3DXVECTOR3 toPlayer(player.x - eye.x, player.y - eye.y, player.z - eye.z);
+    const float boneSq = D3DXVec3Dot(&toBone, &toBone), playerSq = D3DXVec3Dot(&toPlayer, &toPlayer);
+    if (boneSq < 36.0f)
+        return 0.0f;
+    if (boneSq < playerSq && playerSq > 0.0f &&
+        D3DXVec3Dot(&toBone, &toPlayer) > 0.8f * std::sqrt(boneSq) * std::sqrt(playerSq))
+        return 0.3f;
+    return 1.0f;
+}
+
+float em00b0::FadeStep(float alphaNow, float target)
+{
+    if (alphaNow < target)
+        return std::min(alphaNow + 0.1f, target);
+    return std::max(alphaNow - 0.1f, target);
+}
+
+// em00b0::UpdateFade (with a player): the alpha toward the eye's target, 1
+// under an event or script; the colour (brightness, alpha) on itself, its
+// parts and the weapon.
+void em00b0::UpdateFade()
+{
+    if (gPlayer == nullptr)
+        return;
+    float target = 1.0f;
+    const cCameraBase* camera = CameraManager::GetCurrentCamera();
+    if (const cModelNode* bone = GetBone(0); bone != nullptr && camera != nullptr)
+        target = FadeTarget(camera->View().GetEye(),
+                            D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f), gPlayer->centre);
+    alpha = FadeStep(alpha, target);
+    if (GameFlags::Test(fr::kAppWord, fr::kEventOrScript))
+        alpha = 1.0f;
+    SetColor(brightness, brightness, brightness, alpha);
+    const float b = brightness, a = alpha;
+    FanOut(parts[kPartB1], parts[kPartB2], parts[kPartB3], parts[kPartB4], parts[kPartFifth], parts[kPartWeapon])
+        .Each([b, a](cObj& o) { o.SetColor(b, b, b, a); });
 }
 
 em00b0* AsEm00b0(cObj* object)

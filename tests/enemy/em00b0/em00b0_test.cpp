@@ -127,6 +127,28 @@ TEST(Em00b0Frame, DispatcherRunsIdleOutsideItsTable)
         EXPECT_EQ(em00b0::DispatchedAction(c[0]), c[1]) << c[0];
 }
 
+TEST(Em00b0Frame, FadeTargetFromTheEye)
+{
+    const D3DXVECTOR4 eye(0.0f, 0.0f, 0.0f, 1.0f), player(0.0f, 0.0f, 20.0f, 1.0f);
+    struct cCase {
+        D3DXVECTOR4 bone;
+        float target;
+    };
+    const cCase cases[] = {
+        {D3DXVECTOR4(0.0f, 0.0f, 5.9f, 1.0f), 0.0f},    // within 6 units
+        {D3DXVECTOR4(0.0f, 1.0f, 10.0f, 1.0f), 0.3f},   // between, same direction
+        {D3DXVECTOR4(10.0f, 0.0f, 10.0f, 1.0f), 1.0f},  // between, aside
+        {D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f), 1.0f},   // behind the player
+        {D3DXVECTOR4(0.0f, 0.0f, -10.0f, 1.0f), 1.0f},  // behind the eye
+    };
+    for (const cCase& c : cases)
+        EXPECT_FLOAT_EQ(em00b0::FadeTarget(eye, c.bone, player), c.target) << c.bone.x << " " << c.bone.z;
+    EXPECT_FLOAT_EQ(em00b0::FadeStep(1.0f, 0.3f), 0.9f);
+    EXPECT_FLOAT_EQ(em00b0::FadeStep(0.35f, 0.3f), 0.3f);
+    EXPECT_FLOAT_EQ(em00b0::FadeStep(0.25f, 0.3f), 0.3f);
+    EXPECT_FLOAT_EQ(em00b0::FadeStep(0.0f, 1.0f), 0.1f);
+}
+
 TEST(Em00b0Frame, WithoutItsPackNoneIsMade)
 {
     cEm00b0World world;
