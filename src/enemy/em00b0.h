@@ -13,6 +13,7 @@
 // slot empty).
 
 #include "enemy/common/cEnemyPart.h"
+#include "model/cSeqPlayer.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjCameraRecord.h"
 #include "obj/cEnemyObj.h"
@@ -96,6 +97,10 @@ public:
     // The timed state: ended at 0 hp, under an event or script, and in the
     // big form; begun (600 frames, cue 130) once the gauge reaches 1000.
     void UpdateTimedState();
+    // The ten window attack volumes from the body's sequence: type 331 with
+    // extra value 120, window kinds 7 and 8 types 401 and 404 with extra 0;
+    // the power the window's, doubled in the timed state. The number built.
+    int SetAttackWindows();
 
     // The fade's target from the camera's eye: 0 with bone 0 within 6 units
     // of the eye, 0.3 with it nearer the eye than the player's centre and in
@@ -126,6 +131,7 @@ public:
     cColck& groundQuery() const { return *groundQuery_; }
     cObjHit& pushVolume(int i) const { return *push_[i]; }
     cCloth& cloth(int i) const { return *cloths_[i]; }
+    cAtHit& windowAttack(int i) const { return *attacks_[i]; }
 
     // ---- own words
     cPartSlots<kParts> parts;
@@ -149,6 +155,7 @@ public:
     // The applied alpha and the brightness the death action raises.
     float alpha = 1.0f;
     float brightness = 1.0f;
+    SeqWindow seqWindows[kAttackVolumes] = {};
     // The camera's record: special while in a flying action.
     cObjCameraRecord cameraRecord;
     // One report each of the faults met (bit per fault).
@@ -160,6 +167,7 @@ private:
     cColck* groundQuery_ = nullptr;
     cObjHit* push_[kPushVolumes] = {};
     cCloth* cloths_[kCloths] = {};
+    cAtHit* attacks_[kAttackVolumes] = {};
 };
 
 // A part of em00b0, one class by id: em00b1, em00b2, em00b3 (the paired

@@ -9,6 +9,7 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "hit/cAtHit.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
@@ -18,6 +19,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/SeqAttackVolumes.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
@@ -50,6 +52,13 @@ constexpr std::uint32_t kEventOrScript = 0xC0000000u;
 constexpr std::uint32_t kTimedFrames = 600;
 constexpr float kGaugeToBegin = 1000.0f, kAccessoryGauge = 99999.0f;
 constexpr int kTimedCue = 130;
+// The window kinds: 7 and 8 strike with 401 and 404, any other with 331.
+constexpr int kKindA = 7, kKindB = 8;
+constexpr AttackKindRow kWindowRows[] = {{331, false}, {331, false}, {331, false}, {331, false}, {331, false},
+                                         {331, false}, {331, false}, {401, false}, {404, false}};
+constexpr AttackTypeTable kWindowKinds{kWindowRows};
+constexpr int kAttackFilter = 1;
+constexpr float kWindowExtra = 120.0f;
 constexpr int kEffectDescend = 60, kEffectB1 = 70, kEffectSide = 71;
 constexpr int kBoneB1 = 42, kBoneSide = 1, kBoneWeapon = 43;
 
@@ -93,6 +102,8 @@ em00b0::em00b0(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
         push_[i] = static_cast<cObjHit*>(Member(ObjMem::ObjHit, i));
     for (int i = 0; i < kCloths; ++i)
         cloths_[i] = static_cast<cCloth*>(Member(ObjMem::Cloth, i));
+    for (int i = 0; i < kAttackVolumes; ++i)
+        attacks_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
 }
 
 void em00b0::SetMeshFloatPair(float a, float b)
@@ -336,8 +347,22 @@ void em00b0::PostUpdate()
         return;
     if (GameFlags::Test(fr::kAppWord, fr::kEventRuns))
         UpdateMatrices();
+    if (hp > 0)
+        SetAttackWindows();
     UpdateTimedState();
     cameraRecord.special = airAction;
+}
+
+int em00b0::SetAttackWindows()
+{
+    const cSeqAttackFrame frame{fr::kAttackFilter, fr::kWindowExtra, -1, timedStateActive != 0, false};
+    const int n = BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, fr::kWindowKinds, frame,
+                                        [this](int i) -> cAtHit& { return windowAttack(i); });
+    // The two kinds of their own type carry no extra value.
+    for (int i = 0; i < n; ++i)
+        if (seqWindows[i].kind == fr::kKindA || seqWindows[i].kind == fr::kKindB)
+            windowAttack(i).attackValue = 0.0f;
+    return n;
 }
 
 void em00b0::UpdateTimedState()

@@ -8,7 +8,9 @@
 
 #include "demodata/DemoEm00b0.h"
 
+#include "fixtures/motion/SeqWriter.h"
 #include "hit/HitVolumeLists.h"
+#include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -294,6 +296,48 @@ TEST_F(Em00b0Made, TimedStateByGaugeFormAndEvent)
     e->damageTotal = 5000.0f;
     e->UpdateTimedState();
     EXPECT_EQ(e->timedStateActive, 0u) << "never in the big form";
+}
+
+// The window attack volumes: kinds 0 and 9 strike with 331 (extra 120),
+// 7 and 8 with 401 and 404 (extra 0); the timed state doubles the power.
+TEST_F(Em00b0Made, WindowAttacksByKind)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    fixtures::SeqSpec spec;
+    for (std::int16_t kind : {0, 7, 8, 9}) {
+        fixtures::SeqWindowSpec w;
+        w.start = 0.0f;
+        w.end = 30.0f;
+        w.kind = kind;
+        w.bone = 1;
+        w.size[0] = 1.0f;
+        w.damage = 50;
+        spec.windows.push_back(w);
+    }
+    const fixtures::Bytes seq = fixtures::WriteSeq(spec);
+    const MotFile m = em00b0::Motions().FindMotion(0x021);
+    ASSERT_TRUE(m.IsValid());
+    e->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+    e->motion.Update();
+    e->UpdateMatrices();
+    const int expectedType[4] = {331, 401, 404, 331};
+    const float expectedExtra[4] = {120.0f, 0.0f, 0.0f, 120.0f};
+    for (bool timed : {false, true}) {
+        SCOPED_TRACE(timed);
+        e->timedStateActive = timed ? 1u : 0u;
+        ASSERT_EQ(e->SetAttackWindows(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const cAtHit& a = e->windowAttack(i);
+            const int k = e->seqWindows[i].kind;
+            const int row = k == 0 ? 0 : k == 7 ? 1 : k == 8 ? 2 : 3;
+            EXPECT_EQ(a.attackType, expectedType[row]) << k;
+            EXPECT_FLOAT_EQ(a.attackValue, expectedExtra[row]) << k;
+            EXPECT_EQ(a.power, timed ? 100 : 50) << k;
+        }
+    }
+    e->timeScale = 0.01f;
+    EXPECT_EQ(e->SetAttackWindows(), 0) << "none at a time scale of 0.01";
 }
 
 // The hit-stop frames: 3 after Init, falling by one a frame (PreUpdate
