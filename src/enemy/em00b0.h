@@ -101,6 +101,17 @@ public:
     // extra value 120, window kinds 7 and 8 types 401 and 404 with extra 0;
     // the power the window's, doubled in the timed state. The number built.
     int SetAttackWindows();
+    // The player's offsets in the own frame: horizontal squared distance,
+    // height above the body and its size (25, 0, 0 without a player).
+    void UpdateDistances();
+    // While applyVelocity is set: the vertical velocity decays (by the step
+    // rising, by 0.35 of it falling) and the body moves by the velocity
+    // turned into the world, both by the time scale.
+    void StepVelocity();
+    // A direction of the own frame in the world, and a world point in the
+    // own frame.
+    D3DXVECTOR4 ToWorldDirection(const D3DXVECTOR4& v) const;
+    D3DXVECTOR4 ToOwnFrame(const D3DXVECTOR4& point);
 
     // The fade's target from the camera's eye: 0 with bone 0 within 6 units
     // of the eye, 0.3 with it nearer the eye than the player's centre and in
@@ -140,6 +151,8 @@ public:
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
     float verticalDecay = 0.01f;
     std::int32_t usePlayerTime = 1;
+    // Set each frame; flying actions clear it to stop StepVelocity.
+    std::int32_t applyVelocity = 1;
     float hitShake = 0.0f;
     std::int32_t airAction = 0;
     float airTime = 0.0f, footTime = 0.0f;

@@ -52,6 +52,8 @@ constexpr std::uint32_t kEventOrScript = 0xC0000000u;
 constexpr std::uint32_t kTimedFrames = 600;
 constexpr float kGaugeToBegin = 1000.0f, kAccessoryGauge = 99999.0f;
 constexpr int kTimedCue = 130;
+constexpr float kDecayStep = 0.01f, kFallDecay = 0.35f;
+constexpr float kNoPlayerDistSq = 25.0f;
 // The window kinds: 7 and 8 strike with 401 and 404, any other with 331.
 constexpr int kKindA = 7, kKindB = 8;
 constexpr AttackKindRow kWindowRows[] = {{331, false}, {331, false}, {331, false}, {331, false}, {331, false},
@@ -297,8 +299,11 @@ void em00b0::Update()
     previousPosition = Position();
     timeScale = timeScaleHandle.SetChannel(usePlayerTime != 0 ? 1 : 2);
     usePlayerTime = 0;
+    UpdateDistances();
     BeginFrame();
     action = DispatchedAction(action);
+    StepVelocity();
+    verticalDecay = fr::kDecayStep;
     TickDamageTimer();
     UpdateHitShake();
     if (airAction != 0) {
@@ -324,6 +329,7 @@ void em00b0::BeginFrame()
     if (airVolleyCooldown > 0.0f)
         airVolleyCooldown -= timeScale;
     airAction = 0;
+    applyVelocity = 1;
     flags.fetch_or(fr::kFrameFlags);
     Activate();
 }
@@ -377,6 +383,46 @@ void em00b0::UpdateTimedState()
         BeginTimedState(fr::kTimedFrames);
         PlaySe(fr::kTimedCue, static_cast<int>(kOwner), 1, 0);
     }
+}
+
+D3DXVECTOR4 em00b0::ToWorldDirection(const D3DXVECTOR4& v) const
+{
+    const D3DXMATRIX& m = RotationMatrix();
+    return D3DXVECTOR4(v.x * m._11 + v.y * m._21 + v.z * m._31, v.x * m._12 + v.y * m._22 + v.z * m._32,
+                       v.x * m._13 + v.y * m._23 + v.z * m._33, 0.0f);
+}
+
+D3DXVECTOR4 em00b0::ToOwnFrame(const D3DXVECTOR4& point)
+{
+    const D3DXVECTOR4& p = Position();
+    const D3DXVECTOR4 d(point.x - p.x, point.y - p.y, point.z - p.z, 0.0f);
+    const D3DXMATRIX& m = InverseRotationMatrix();
+    return D3DXVECTOR4(d.x * m._11 + d.y * m._21 + d.z * m._31, d.x * m._12 + d.y * m._22 + d.z * m._32,
+                       d.x * m._13 + d.y * m._23 + d.z * m._33, 1.0f);
+}
+
+void em00b0::UpdateDistances()
+{
+    if (gPlayer == nullptr) {
+        playerDistSq = fr::kNoPlayerDistSq;
+        playerRise = playerRiseAbs = 0.0f;
+        return;
+    }
+    const D3DXVECTOR4 local = ToOwnFrame(gPlayer->Position());
+    playerRise = local.y;
+    playerRiseAbs = std::fabs(local.y);
+    playerDistSq = local.x * local.x + local.z * local.z;
+}
+
+void em00b0::StepVelocity()
+{
+    if (applyVelocity == 0)
+        return;
+    velocity.y -= (velocity.y > 0.0f ? 1.0f : fr::kFallDecay) * verticalDecay * timeScale;
+    const D3DXVECTOR4 move = ToWorldDirection(velocity);
+    Position().x += move.x * timeScale;
+    Position().y += move.y * timeScale;
+    Position().z += move.z * timeScale;
 }
 
 float em00b0::FadeTarget(const D3DXVECTOR4& eye, const D3DXVECTOR4& bone, const D3DXVECTOR4& player)

@@ -340,6 +340,43 @@ TEST_F(Em00b0Made, WindowAttacksByKind)
     EXPECT_EQ(e->SetAttackWindows(), 0) << "none at a time scale of 0.01";
 }
 
+// The player's offsets are taken in the body's own frame: a body hanging
+// upside down sees a player below it as above its own up.
+TEST_F(Em00b0Made, DistancesAndVelocityInTheOwnFrame)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    e->UpdateDistances();
+    EXPECT_FLOAT_EQ(e->playerDistSq, 25.0f) << "without a player";
+    cGameObj* player = world.Player(D3DXVECTOR4(3.0f, -10.0f, 4.0f, 1.0f));
+    ASSERT_NE(player, nullptr);
+    e->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    D3DXMATRIX flip;
+    D3DXMatrixRotationZ(&flip, 3.14159265f);
+    e->SetRotationMatrix(flip);
+    e->RebuildInverseRotation();
+    e->UpdateDistances();
+    EXPECT_NEAR(e->playerRise, 10.0f, 1e-4f);
+    EXPECT_NEAR(e->playerRiseAbs, 10.0f, 1e-4f);
+    EXPECT_NEAR(e->playerDistSq, 25.0f, 1e-3f);
+    // Rising along its own Y moves it down the world's; the rise decays by
+    // the step, a fall by 0.35 of it.
+    e->timeScale = 1.0f;
+    e->velocity = D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f);
+    e->StepVelocity();
+    EXPECT_NEAR(e->velocity.y, 0.49f, 1e-6f);
+    EXPECT_NEAR(e->Position().y, -0.49f, 1e-5f);
+    e->velocity.y = -0.1f;
+    e->StepVelocity();
+    EXPECT_NEAR(e->velocity.y, -0.1035f, 1e-6f);
+    e->applyVelocity = 0;
+    const float y = e->Position().y;
+    e->StepVelocity();
+    EXPECT_FLOAT_EQ(e->Position().y, y) << "a flying action stops it";
+    player->Retire();
+    gPlayer = nullptr;
+}
+
 // The hit-stop frames: 3 after Init, falling by one a frame (PreUpdate
 // takes no hit while they last).
 TEST_F(Em00b0Made, NoHitInTheFirstThreeFrames)
