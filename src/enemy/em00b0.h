@@ -108,6 +108,10 @@ public:
     // rising, by 0.35 of it falling) and the body moves by the velocity
     // turned into the world, both by the time scale.
     void StepVelocity();
+    // The ground below its own -Y, on the kit's snap: never while it moves
+    // up its own Y or without flag 0x04; held within 1 while it walked on
+    // the ground without rising. 1 on the ground (velocity zero).
+    int CheckGround();
     // A direction of the own frame in the world, and a world point in the
     // own frame.
     D3DXVECTOR4 ToWorldDirection(const D3DXVECTOR4& v) const;

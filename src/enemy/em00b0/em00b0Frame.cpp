@@ -20,6 +20,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/SeqAttackVolumes.h"
+#include "obj/GroundHelpers.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
@@ -54,6 +55,8 @@ constexpr float kGaugeToBegin = 1000.0f, kAccessoryGauge = 99999.0f;
 constexpr int kTimedCue = 130;
 constexpr float kDecayStep = 0.01f, kFallDecay = 0.35f;
 constexpr float kNoPlayerDistSq = 25.0f;
+constexpr std::uint32_t kFlagGroundTest = 0x04;
+constexpr float kGroundHold = 1.0f;
 // The window kinds: 7 and 8 strike with 401 and 404, any other with 331.
 constexpr int kKindA = 7, kKindB = 8;
 constexpr AttackKindRow kWindowRows[] = {{331, false}, {331, false}, {331, false}, {331, false}, {331, false},
@@ -313,6 +316,7 @@ void em00b0::Update()
         airTime = 0.0f;
         footTime += timeScale;
     }
+    CheckGround();
     UpdateMatrices();
     clothReset = 0;
     UpdateHealthGauge(hp, maxHp, 2);
@@ -412,6 +416,30 @@ void em00b0::UpdateDistances()
     playerRise = local.y;
     playerRiseAbs = std::fabs(local.y);
     playerDistSq = local.x * local.x + local.z * local.z;
+}
+
+int em00b0::CheckGround()
+{
+    if ((flags.load() & fr::kFlagGroundTest) == 0) {
+        groundFlag = 0;
+        return 0;
+    }
+    if (timeScale <= 0.0f)
+        return 0;
+    if (ToOwnFrame(Position()).y > ToOwnFrame(previousPosition).y) {
+        groundFlag = 0;
+        return 0;
+    }
+    const bool held = applyVelocity != 0 && velocity.y <= 0.0f && groundFlag != 0;
+    cColck& q = groundQuery();
+    if (GroundSnap(*this, q, previousPosition, held, held ? fr::kGroundHold : 0.0f) == 0) {
+        groundFlag = 0;
+        return 0;
+    }
+    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    groundFlag = 1;
+    SetGround(q.Result());
+    return 1;
 }
 
 void em00b0::StepVelocity()

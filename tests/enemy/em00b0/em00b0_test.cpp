@@ -377,6 +377,36 @@ TEST_F(Em00b0Made, DistancesAndVelocityInTheOwnFrame)
     gPlayer = nullptr;
 }
 
+// The battle room's floor at height 0: a body falling onto it lands, one
+// moving up its own Y never snaps, one well above it stays in the air.
+TEST_F(Em00b0Made, GroundBelowItsOwnMinusY)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->flags.fetch_or(0x04u);
+    struct cCase {
+        float from, to;
+        int landed;
+    };
+    const cCase cases[] = {{0.6f, -0.3f, 1}, {-0.3f, 0.2f, 0}, {5.0f, 4.0f, 0}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.from);
+        e->groundFlag = 0;
+        e->previousPosition = D3DXVECTOR4(0.0f, c.from, 0.0f, 1.0f);
+        e->Position() = D3DXVECTOR4(0.0f, c.to, 0.0f, 1.0f);
+        EXPECT_EQ(e->CheckGround(), c.landed);
+        EXPECT_EQ(e->groundFlag, static_cast<std::uint32_t>(c.landed));
+        if (c.landed != 0) {
+            EXPECT_NEAR(e->Position().y, 0.0f, 1e-3f);
+        }
+    }
+    e->flags.fetch_and(~0x04u);
+    e->previousPosition = D3DXVECTOR4(0.0f, 0.6f, 0.0f, 1.0f);
+    e->Position() = D3DXVECTOR4(0.0f, -0.3f, 0.0f, 1.0f);
+    EXPECT_EQ(e->CheckGround(), 0) << "without flag 0x04";
+}
+
 // The hit-stop frames: 3 after Init, falling by one a frame (PreUpdate
 // takes no hit while they last).
 TEST_F(Em00b0Made, NoHitInTheFirstThreeFrames)
