@@ -507,4 +507,21 @@ TEST_F(Em00b0WithParts, APartFollowsItsBodyAndOneWithoutKeepsItsOwnState)
     body->Enable();
 }
 
+TEST_F(Em00b0WithParts, RetirePartsRetiresEachPartAndClearsItsSlot)
+{
+    em00b0* body = Make(2);
+    ASSERT_NE(body, nullptr);
+    em00b0Part* side = Part(0x200b2);
+    em00b0Part* top = Part(0x200b1);
+    ASSERT_NE(side, nullptr);
+    ASSERT_NE(top, nullptr);
+    body->parts[em00b0::kPartB2].Set(side);
+    body->parts[em00b0::kPartB1].Set(top);
+    body->RetireParts();
+    EXPECT_TRUE(side->IsRetired());
+    EXPECT_TRUE(top->IsRetired());
+    for (std::size_t i = 0; i < em00b0::kParts; ++i)
+        EXPECT_EQ(body->parts[i].Get(), nullptr) << i;
+}
+
 } // namespace
