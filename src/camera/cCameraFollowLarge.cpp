@@ -5,13 +5,14 @@
 // gimmick's ride) the view turn is skipped or the automatic yaw runs.
 
 #include "camera/CameraFollowMath.h"
-#include "camera/Em00b0Words.h"
+#include "camera/Em00d0Words.h"
 #include "camera/Em0100Words.h"
 #include "camera/Em0300Words.h"
 #include "camera/Gm0180Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "hw/app/GameFlags.h"
+#include "obj/ObjCameraRecord.h"
 #include "obj/Player.h"
 #include "obj/PlayerCore.h"
 
@@ -195,7 +196,8 @@ void cCamera::FollowEnemyBandsAlt()
         } else {
             band = d2 < kBandNear ? 2 : d2 < kBandIn ? 1 : 0;
         }
-        if (KindOf(enemy) == kKindEm00b0 && Em00b0Words().special != 0)
+        const cObjCameraRecord* record = enemy->CameraRecord();
+        if (KindOf(enemy) == kKindEm00b0 && record != nullptr && record->special != 0)
             band = kBandSpecialStep;
         SubModeStep = band;
         dead = enemy->hp < 1;

@@ -15,6 +15,7 @@
 #include "enemy/em0070.h"
 #include "enemy/em0080.h"
 #include "enemy/em0090.h"
+#include "enemy/em00b0.h"
 #include "enemy/em00d0.h"
 #include "enemy/em0100.h"
 #include "enemy/em0300.h"
@@ -53,6 +54,10 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0093, ObjClassMakeAs<em0093>);
     ObjClassSetMake(ObjClasses::em0094, ObjClassMakeAs<em0094>);
     ObjClassSetMake(ObjClasses::em0095, ObjClassMakeAs<em0095>);
+    // The creature em00b0 and its parts.
+    ObjClassSetMake(ObjClasses::em00b0, ObjClassMakeAs<em00b0>);
+    for (const ObjClass* part : {&ObjClasses::em00b1, &ObjClasses::em00b2, &ObjClasses::em00b4, &ObjClasses::em00b5})
+        ObjClassSetMake(*part, ObjClassMakeAs<em00b0Part>);
     for (const ObjClass* holder : {&ObjClasses::em007c, &ObjClasses::em007d, &ObjClasses::em007e, &ObjClasses::em007f})
         ObjClassSetMake(*holder, ObjClassMakeAs<em007c>);
     // The em1000 family, in least form: its finished report.

@@ -8,4 +8,7 @@
 struct cObjCameraRecord {
     // Set while the object's fight wants the wide view.
     std::int32_t wideView = 0;
+    // Set while the object asks for its special band (em00b0: while it is
+    // in a flying action).
+    std::int32_t special = 0;
 };

@@ -613,6 +613,8 @@ void cR320::OnFirstBossSpawn(cObj* object)
         return;
     static_cast<cGameObj*>(object)->SetPosRot(D3DXVECTOR4(102.08f, -27.06f, 129.94f, 1.0f),
                                               D3DXVECTOR4(0.0f, 3.1067f, 0.0f, 1.0f), 1);
+    // em00b0's Disable takes its parts with it.
+    object->Disable();
     HwDebugPrint("[cR320] em00b0 placed, parts disabled\n");
 }
 
@@ -708,8 +710,10 @@ void cR320::OnEvent38Start(EventHookContext)
 
 void cR320::OnSoftEvent31Start(EventHookContext)
 {
-    if (Placed(kEm00b0, 10) != nullptr)
+    if (cGameObj* boss = Placed(kEm00b0, 10)) {
+        boss->Disable();
         HwDebugPrint("[cR320] em00b0 parts disabled\n");
+    }
 }
 
 void cR320::OnBossPerchFrame(EventHookContext context)
@@ -726,7 +730,7 @@ void cR320::OnBossPerchFrame(EventHookContext context)
     boss->PlayMotionFile("em00b0.dat\\em0100_029.mot");
     boss->groundFlag = 0;
     EspManager::CallEffectOnObject(kEm00b0, kPerchEffect, nullptr, boss, -1, nullptr, 0);
-    // Its parts are em00b0's own objects (the class comes later).
+    boss->Enable();
     HwDebugPrint("[cR320] em00b0 perched: parts enabled\n");
     const D3DXVECTOR4 at(112.61f + kAhead * std::sin(kYaw), -42.39f, 136.22f + kAhead * std::cos(kYaw), 1.0f);
     boss->SetPosRot(at, D3DXVECTOR4(0.0f, kYaw, 0.0f, 1.0f), 1);

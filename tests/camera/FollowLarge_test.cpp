@@ -4,8 +4,8 @@
 
 #include "FollowRig.h"
 
-#include "camera/Em00b0Words.h"
 #include "camera/Em0300Words.h"
+#include "obj/ObjCameraRecord.h"
 
 #include <string>
 #include <vector>
@@ -21,6 +21,13 @@ float OneStep(float g, float rate = 1.0f / 30.0f)
 {
     return std::max(Deg(-1.0f), std::min(Deg(1.0f), Deg(g) * rate));
 }
+
+// An em00b0 with its own camera record.
+class cRecordedEnemy : public cGameObj {
+public:
+    const cObjCameraRecord* CameraRecord() const override { return &record; }
+    cObjCameraRecord record;
+};
 
 class LargeRig : public FollowRig {
 protected:
@@ -48,8 +55,9 @@ protected:
 
 TEST_F(LargeRig, SubMode46BandsHoldUntilTheirOuterEdges)
 {
-    cGameObj* e = Foe(0x200b0, 20.0f);
+    auto* e = Enemy<cRecordedEnemy>(0x200b0, player->centre + D3DXVECTOR4(0, 0, 20.0f, 0));
     ASSERT_NE(e, nullptr);
+    camera.specialEnemy = e;
     struct Step {
         float apart;
         int band;
@@ -70,7 +78,7 @@ TEST_F(LargeRig, SubMode46BandsHoldUntilTheirOuterEdges)
         EXPECT_FLOAT_EQ(camera.TargetDistance, s.distance) << s.apart;
         EXPECT_FLOAT_EQ(camera.TargetFovy, Deg(40.0f));
     }
-    Em00b0Words().special = 1;
+    e->record.special = 1;
     Run(46);
     EXPECT_EQ(camera.SubModeStep, 5);
     EXPECT_FLOAT_EQ(camera.TargetDistance, 10.0f);

@@ -6,7 +6,7 @@
 // reset before and after each test.
 
 #include "camera/CameraManager.h"
-#include "camera/Em00b0Words.h"
+#include "camera/Em00d0Words.h"
 #include "camera/Em0100Words.h"
 #include "camera/Em0200Words.h"
 #include "camera/Em0300Words.h"
@@ -144,7 +144,6 @@ protected:
         Gm0180Words() = cGm0180Words();
         Em1000Words() = cEm1000Words();
         Em0603Words() = cEm0603Words();
-        Em00b0Words() = cEm00b0Words();
         Em00d0Words() = cEm00d0Words();
         Em0300Words() = cEm0300Words();
         Em0500Words() = cEm0500Words();

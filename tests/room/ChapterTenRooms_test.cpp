@@ -102,7 +102,8 @@ using R4 = cR420;
 // ---- room 0x320: the rows
 
 // Soft events 0x31 and 0x39 perch em00b0 at the start of cut 0: action 15
-// at step 2 playing em0100_029 from frame 0, off the ground, at its pose.
+// at step 2 playing em0100_029 from frame 0, off the ground, at its pose,
+// enabled again.
 TEST_F(ChapterTenRoomTest, TheBossPerchPlaysEm00b0sDescentMotionAtTheStartOfCutZero)
 {
     MotInitHalfTable();
@@ -119,8 +120,10 @@ TEST_F(ChapterTenRoomTest, TheBossPerchPlaysEm00b0sDescentMotionAtTheStartOfCutZ
     cR320::OnBossPerchFrame(context);
     EXPECT_FALSE(boss->motion.GetMotion().IsValid()) << "only at the cut's start";
     module.Env().frame = 0.0f;
+    boss->Disable();
     Hw::cDebugCapture log;
     cR320::OnBossPerchFrame(context);
+    EXPECT_EQ(boss->flags.load() & cObj::kFlagDisabled, 0u) << "brought back into play";
     ASSERT_TRUE(boss->motion.GetMotion().IsValid());
     EXPECT_EQ(boss->motion.GetMotion().FrameCount(), 40);
     EXPECT_FLOAT_EQ(boss->motion.GetFrame(), 0.0f);

@@ -1,0 +1,222 @@
+#pragma once
+// The creature em00b0: a body that stands on whatever lies below its own -Y
+// and carries its parts on its bones: the weapon wp0203, em00b1 (bone 42),
+// the paired side parts em00b2 and em00b3 and em00b4 (bone 1), a fifth
+// slot nothing fills, and the effect object et0011. Its motions carry the
+// em0100 numbers but live in its own pack ("em00b0.dat\em0100_NNN.mot").
+// Three set-ups by startMode: the usual fight (10000 hp, descending), the
+// big form (160000 hp at scale 12, entering) and the cut-scene copy (idle).
+// The class frame is here and in src/enemy/em00b0/.
+//
+// Threads: its phases run on the object workers; it writes only itself and
+// reads its parts through their slots (a part retired under it leaves its
+// slot empty).
+
+#include "enemy/common/cEnemyPart.h"
+#include "model/cSeqPlayer.h"
+#include "obj/MotionNames.h"
+#include "obj/ObjCameraRecord.h"
+#include "obj/cEnemyObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "obj/cObjRef.h"
+
+#include <cstdint>
+
+class cAtHit;
+class cCloth;
+class cColck;
+class cDmgWk;
+class cObjHit;
+
+class em00b0 : public cCatalogueObj<cEnemyObj> {
+public:
+    static constexpr std::uint32_t kId = 0x200b0;
+    static constexpr std::uint32_t kOwner = 0x200b0;
+    // Its sound requests name em0100's table (the sound layer maps it).
+    static constexpr std::uint32_t kSoundTable = 0x20100;
+    static constexpr int kActionCount = 24;
+    static constexpr int kDamageVolumes = 14;
+    static constexpr int kPushVolumes = 15;
+    static constexpr int kCloths = 3;
+    static constexpr int kAttackVolumes = 10;
+
+    // The part slots, in the order the forwarding operations take them.
+    enum ePart : std::size_t { kPartB1, kPartB2, kPartB3, kPartB4, kPartFifth, kPartWeapon, kPartEt0011, kParts };
+
+    enum eAction : std::int32_t { kActIdle = 0, kActFall = 20, kActDeath = 21, kActEntrance = 22, kActDescend = 15 };
+
+    // A set-up by startMode: hit points, scale (0: as placed), the first
+    // action, its step and parameter, and the motion it plays.
+    struct cStart {
+        std::int32_t hp;
+        float scale;
+        std::int32_t action, step, parameter, motion;
+        bool bigForm;
+    };
+    static const cStart& StartOf(std::int32_t startMode);
+
+    // The motions: em0100's numbers from its own pack.
+    static const MotionNames& Motions();
+
+    em00b0(const ObjClass& cls, std::byte* storage);
+    ~em00b0() override = default;
+
+    // ---- the virtual table, in slot order
+    void SetMeshFloatPair(float a, float b) override;
+    void SetSortKeyForced(std::uint32_t v) override;
+    // Loads and sets it up; 0 when its model or motion layers do not load.
+    int Init() override;
+    void CreateChildren() override;
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    void Disable() override { DisableAll(1); }
+    void Enable() override { DisableAll(0); }
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override
+    {
+        static_cast<void>(table);
+        return index;
+    }
+    void SetFreeze(float frames) override;
+    void UpdateFade() override;
+    // Its own record for the camera that frames it (written in PostUpdate).
+    const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
+
+    // ---- what room scripts and the cut-scene copy call
+    // Nonzero: the body disabled (flag 0x80) and each part's Disable; 0:
+    // the flag cleared and each part's Enable, in slot order.
+    void DisableAll(int flag);
+    // Deactivates and retires each part held, in slot order; the slots
+    // cleared.
+    void RetireParts();
+    // The per-frame reset and the hit shake (from Update, and the cut-scene
+    // copy's frame).
+    void BeginFrame();
+    void UpdateHitShake();
+    // The timed state: ended at 0 hp, under an event or script, and in the
+    // big form; begun (600 frames, cue 130) once the gauge reaches 1000.
+    void UpdateTimedState();
+    // The ten window attack volumes from the body's sequence: type 331 with
+    // extra value 120, window kinds 7 and 8 types 401 and 404 with extra 0;
+    // the power the window's, doubled in the timed state. The number built.
+    int SetAttackWindows();
+    // The player's offsets in the own frame: horizontal squared distance,
+    // height above the body and its size (25, 0, 0 without a player).
+    void UpdateDistances();
+    // While applyVelocity is set: the vertical velocity decays (by the step
+    // rising, by 0.35 of it falling) and the body moves by the velocity
+    // turned into the world, both by the time scale.
+    void StepVelocity();
+    // The ground below its own -Y, on the kit's snap: never while it moves
+    // up its own Y or without flag 0x04; held within 1 while it walked on
+    // the ground without rising. 1 on the ground (velocity zero).
+    int CheckGround();
+    // A direction of the own frame in the world, and a world point in the
+    // own frame.
+    D3DXVECTOR4 ToWorldDirection(const D3DXVECTOR4& v) const;
+    D3DXVECTOR4 ToOwnFrame(const D3DXVECTOR4& point);
+
+    // The fade's target from the camera's eye: 0 with bone 0 within 6 units
+    // of the eye, 0.3 with it nearer the eye than the player's centre and in
+    // about the same direction (unit dot above 0.8), else 1.
+    static float FadeTarget(const D3DXVECTOR4& eye, const D3DXVECTOR4& bone, const D3DXVECTOR4& player);
+    // The alpha 0.1 a frame toward the target, stopping on it.
+    static float FadeStep(float alpha, float target);
+
+    // ---- hits (em00b0Hits.cpp)
+    int OnHit(cDmgWk& volume);
+    void PlayHitSound(int type);
+    // The entry of an attack type's hit sound and its table (kSoundTable,
+    // or 7); entry -1: none.
+    struct cHitSound {
+        int entry;
+        std::uint32_t table;
+    };
+    static cHitSound HitSoundOf(int type, bool slowMotion);
+    // The action the dispatcher runs: one above 23 (or below 0) runs 0.
+    static std::int32_t DispatchedAction(std::int32_t action)
+    {
+        return static_cast<std::uint32_t>(action) < static_cast<std::uint32_t>(kActionCount) ? action : kActIdle;
+    }
+
+    // ---- the catalogue class's members
+    cDmgWk& damageVolume(int i) const { return *damage_[i]; }
+    cColck& sweepQuery() const { return *sweepQuery_; }
+    cColck& groundQuery() const { return *groundQuery_; }
+    cObjHit& pushVolume(int i) const { return *push_[i]; }
+    cCloth& cloth(int i) const { return *cloths_[i]; }
+    cAtHit& windowAttack(int i) const { return *attacks_[i]; }
+
+    // ---- own words
+    cPartSlots<kParts> parts;
+    std::int32_t clothReset = 0;
+    float playerDistSq = 0.0f, playerRise = 0.0f, playerRiseAbs = 0.0f;
+    D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
+    float verticalDecay = 0.01f;
+    std::int32_t usePlayerTime = 1;
+    // Set each frame; flying actions clear it to stop StepVelocity.
+    std::int32_t applyVelocity = 1;
+    float hitShake = 0.0f;
+    std::int32_t airAction = 0;
+    float airTime = 0.0f, footTime = 0.0f;
+    std::int32_t bigForm = 0;
+    float hoverPhase[2] = {0.0f, 0.0f};
+    float airVolleyCooldown = 60.0f;
+    std::int32_t meshGroup = 0;
+    float aimWeight = 0.0f;
+    struct cWave {
+        float timer = 0.0f, phase = 0.0f, amplitude = 0.2617994f;
+    };
+    cWave waveA, waveB;
+    // The applied alpha and the brightness the death action raises.
+    float alpha = 1.0f;
+    float brightness = 1.0f;
+    SeqWindow seqWindows[kAttackVolumes] = {};
+    // The camera's record: special while in a flying action.
+    cObjCameraRecord cameraRecord;
+    // One report each of the faults met (bit per fault).
+    std::uint32_t reported = 0;
+
+private:
+    cDmgWk* damage_[kDamageVolumes] = {};
+    cColck* sweepQuery_ = nullptr;
+    cColck* groundQuery_ = nullptr;
+    cObjHit* push_[kPushVolumes] = {};
+    cCloth* cloths_[kCloths] = {};
+    cAtHit* attacks_[kAttackVolumes] = {};
+};
+
+// A part of em00b0, one class by id: em00b1, em00b2, em00b3 (the paired
+// side parts, both from the em00b2 pack's motions), em00b4 and em00b5 (no
+// motions). It loads its model, plays its first motion and follows the
+// body's bone while it has one; a part never attached keeps its own active
+// state.
+class em00b0Part : public cCatalogueObj<cEnemyPart> {
+public:
+    enum eKind : int { kB1, kB2, kB3, kB4, kB5, kKinds };
+    static constexpr int kSideHp = 1000;
+
+    em00b0Part(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyPart>(cls, storage) {}
+
+    // The kind of an object id; -1 for none of the parts.
+    static int KindOf(std::uint32_t id);
+    // Where a kind finds its motions (null for em00b5, which has none).
+    static const MotionNames* MotionsOf(int kind);
+
+    int Init() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+
+    int Kind() const { return kind_; }
+    // Set when the body carries it (CreateChildren).
+    std::int32_t attached = 0;
+
+private:
+    int kind_ = -1;
+};
+
+// The object as an em00b0 (or one of its parts), or null when it is none.
+em00b0* AsEm00b0(cObj* object);
+em00b0Part* AsEm00b0Part(cObj* object);

@@ -1,0 +1,527 @@
+// The creature em00b0's class frame: the set-ups by startMode, the hit
+// sounds by attack type, the dispatcher's range, a missing pack, Init on
+// the demo pack, the hit intake (types that never kill, the death) and the
+// forwarding of Disable and Enable to its parts.
+
+#include "enemy/SoldierWorld.h"
+#include "enemy/em00b0.h"
+
+#include "demodata/DemoEm00b0.h"
+
+#include "fixtures/motion/SeqWriter.h"
+#include "hit/HitVolumeLists.h"
+#include "hit/cAtHit.h"
+#include "hit/cDmgWk.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "obj/TargetManager.h"
+
+#include "model/node/cModelNode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct cHitLists {
+    cHitLists()
+    {
+        AtHitList::Startup();
+        DmgWkList::Startup();
+    }
+    ~cHitLists()
+    {
+        AtHitList::Shutdown();
+        DmgWkList::Shutdown();
+    }
+};
+
+// The soldiers' world without em00b0's pack: the class made bare (no
+// Init), as the forwarding and the hit intake need no model.
+struct cEm00b0World : cHitLists, enemytest::cSoldierWorld {
+    std::vector<cObj*> bare;
+    cEm00b0World() { GameFlags::ClearWords(0, GameFlags::kWordCount); }
+    ~cEm00b0World()
+    {
+        for (cObj* o : bare)
+            o->Destroy(true);
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        TargetManager::Reset();
+    }
+    cObj* Bare(std::uint32_t id)
+    {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
+        if (o != nullptr) {
+            o->objId = id;
+            bare.push_back(o);
+        }
+        return o;
+    }
+};
+
+TEST(Em00b0Frame, SetUpsByStartMode)
+{
+    struct cCase {
+        std::int32_t startMode, hp;
+        float scale;
+        std::int32_t action, step, parameter, motion;
+        bool bigForm;
+    };
+    const cCase cases[] = {
+        {0, 10000, 0.0f, 15, 2, 1, 0x029, false}, {1, 160000, 12.0f, 22, 0, 0, 0x008, true},
+        {2, 10000, 0.0f, 0, 0, 0, 0x021, false},  {3, 10000, 0.0f, 15, 2, 1, 0x029, false},
+        {-1, 10000, 0.0f, 15, 2, 1, 0x029, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.startMode);
+        const em00b0::cStart& s = em00b0::StartOf(c.startMode);
+        EXPECT_EQ(s.hp, c.hp);
+        EXPECT_FLOAT_EQ(s.scale, c.scale);
+        EXPECT_EQ(s.action, c.action);
+        EXPECT_EQ(s.step, c.step);
+        EXPECT_EQ(s.parameter, c.parameter);
+        EXPECT_EQ(s.motion, c.motion);
+        EXPECT_EQ(s.bigForm, c.bigForm);
+    }
+}
+
+TEST(Em00b0Frame, MotionsAreEm0100NumbersInItsOwnPack)
+{
+    char path[64];
+    ASSERT_TRUE(em00b0::Motions().MotionPath(0x029, path, sizeof path));
+    EXPECT_STREQ(path, "em00b0.dat\\em0100_029.mot");
+}
+
+TEST(Em00b0Frame, HitSoundByAttackType)
+{
+    struct cCase {
+        int type;
+        bool slow;
+        int entry;
+        std::uint32_t table;
+    };
+    constexpr std::uint32_t kOwn = em00b0::kSoundTable;
+    const cCase cases[] = {
+        {0, false, 21, kOwn},  {4, false, 21, kOwn},   {3, false, 26, kOwn},   {6, false, 22, kOwn},
+        {10, false, 14, 7},    {323, false, 16, 7},    {11, false, 16, kOwn},  {11, true, 20, kOwn},
+        {24, true, 20, kOwn},  {24, false, 18, kOwn},  {32, true, 20, kOwn},   {18, true, 16, kOwn},
+        {264, true, 16, kOwn}, {47, false, 23, kOwn},  {268, false, 23, kOwn}, {113, false, 24, kOwn},
+        {160, false, 102, kOwn}, {277, false, -1, kOwn}, {290, false, 27, kOwn}, {9, false, 17, kOwn},
+        {500, true, 17, kOwn},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        const em00b0::cHitSound s = em00b0::HitSoundOf(c.type, c.slow);
+        EXPECT_EQ(s.entry, c.entry);
+        if (c.entry >= 0) {
+            EXPECT_EQ(s.table, c.table);
+        }
+    }
+}
+
+TEST(Em00b0Frame, DispatcherRunsIdleOutsideItsTable)
+{
+    const std::int32_t cases[][2] = {{0, 0}, {23, 23}, {24, 0}, {-1, 0}, {1000, 0}, {15, 15}};
+    for (const auto& c : cases)
+        EXPECT_EQ(em00b0::DispatchedAction(c[0]), c[1]) << c[0];
+}
+
+TEST(Em00b0Frame, FadeTargetFromTheEye)
+{
+    const D3DXVECTOR4 eye(0.0f, 0.0f, 0.0f, 1.0f), player(0.0f, 0.0f, 20.0f, 1.0f);
+    struct cCase {
+        D3DXVECTOR4 bone;
+        float target;
+    };
+    const cCase cases[] = {
+        {D3DXVECTOR4(0.0f, 0.0f, 5.9f, 1.0f), 0.0f},    // within 6 units
+        {D3DXVECTOR4(0.0f, 1.0f, 10.0f, 1.0f), 0.3f},   // between, same direction
+        {D3DXVECTOR4(10.0f, 0.0f, 10.0f, 1.0f), 1.0f},  // between, aside
+        {D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f), 1.0f},   // behind the player
+        {D3DXVECTOR4(0.0f, 0.0f, -10.0f, 1.0f), 1.0f},  // behind the eye
+    };
+    for (const cCase& c : cases)
+        EXPECT_FLOAT_EQ(em00b0::FadeTarget(eye, c.bone, player), c.target) << c.bone.x << " " << c.bone.z;
+    EXPECT_FLOAT_EQ(em00b0::FadeStep(1.0f, 0.3f), 0.9f);
+    EXPECT_FLOAT_EQ(em00b0::FadeStep(0.35f, 0.3f), 0.3f);
+    EXPECT_FLOAT_EQ(em00b0::FadeStep(0.25f, 0.3f), 0.3f);
+    EXPECT_FLOAT_EQ(em00b0::FadeStep(0.0f, 1.0f), 0.1f);
+}
+
+TEST(Em00b0Frame, WithoutItsPackNoneIsMade)
+{
+    cEm00b0World world;
+    ASSERT_TRUE(world.ready);
+    EXPECT_EQ(world.Make(em00b0::kId, ObjSpawnInfo{}), nullptr);
+}
+
+class Em00b0Bare : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.ready);
+        body = AsEm00b0(world.Bare(em00b0::kId));
+        ASSERT_NE(body, nullptr);
+    }
+    int Hit(int type, int power)
+    {
+        cDmgWk& d = body->damageVolume(0);
+        d.SetHit(type, power, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), body->Position());
+        d.attacker = nullptr;
+        d.attackerSecondOwner = nullptr;
+        return body->OnHit(d);
+    }
+    cEm00b0World world;
+    em00b0* body = nullptr;
+};
+
+TEST_F(Em00b0Bare, TypesThatNeverKillLeaveOneHp)
+{
+    for (int type : {18, 66, 67, 78, 264}) {
+        SCOPED_TRACE(type);
+        body->SetHp(100, -1);
+        body->action = 0;
+        EXPECT_EQ(Hit(type, 500), 0);
+        EXPECT_EQ(body->hp, 1);
+        EXPECT_FLOAT_EQ(body->hitShake, 10.0f);
+    }
+    body->SetHp(100, -1);
+    EXPECT_EQ(Hit(11, 500), 1);
+    EXPECT_EQ(body->hp, 0);
+    EXPECT_EQ(body->action, em00b0::kActDeath);
+}
+
+TEST_F(Em00b0Bare, DisableTwiceEnableOnceLeavesAllEnabledAndSkipsTheEmptySlot)
+{
+    const std::uint32_t ids[] = {0x200b1, 0x200b2, 0x200b3, 0x200b4};
+    const em00b0::ePart slots[] = {em00b0::kPartB1, em00b0::kPartB2, em00b0::kPartB3, em00b0::kPartB4};
+    std::vector<cObj*> made;
+    for (int i = 0; i < 4; ++i) {
+        cObj* o = world.Bare(ids[i]);
+        ASSERT_NE(o, nullptr);
+        body->parts[slots[i]].Set(o);
+        made.push_back(o);
+    }
+    ASSERT_EQ(body->parts[em00b0::kPartFifth].Get(), nullptr);
+    body->Disable();
+    body->Disable();
+    EXPECT_NE(body->flags.load() & cObj::kFlagDisabled, 0u);
+    for (cObj* o : made)
+        EXPECT_NE(o->flags.load() & cObj::kFlagDisabled, 0u);
+    body->Enable();
+    EXPECT_EQ(body->flags.load() & cObj::kFlagDisabled, 0u);
+    for (cObj* o : made)
+        EXPECT_EQ(o->flags.load() & cObj::kFlagDisabled, 0u);
+    body->SetFreeze(4.0f);
+    body->SetSortKeyForced(3);
+}
+
+} // namespace
+
+namespace {
+
+// The creature made by its words from the demo pack (its parts' packs are
+// not there: their slots stay empty).
+class Em00b0Made : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.ready);
+        ASSERT_TRUE(world.AddPack(demodata::Em00b0Pack(), "em00b0.dat"));
+    }
+    em00b0* Make(std::int32_t startMode)
+    {
+        ObjSpawnInfo spawn;
+        spawn.variant = startMode;
+        return AsEm00b0(world.Make(em00b0::kId, spawn));
+    }
+    cEm00b0World world;
+};
+
+TEST_F(Em00b0Made, InitTakesTheSetUpOfItsStartMode)
+{
+    for (std::int32_t mode : {0, 1, 2, 7}) {
+        SCOPED_TRACE(mode);
+        Hw::cDebugCapture log;
+        em00b0* e = Make(mode);
+        ASSERT_NE(e, nullptr) << log.Text();
+        const em00b0::cStart& s = em00b0::StartOf(mode);
+        EXPECT_EQ(e->hp, s.hp);
+        EXPECT_EQ(e->maxHp, s.hp);
+        EXPECT_TRUE(e->IsAction(0, s.action));
+        EXPECT_EQ(e->bigForm, s.bigForm ? 1 : 0);
+        EXPECT_FLOAT_EQ(e->Scale().y, s.bigForm ? 12.0f : 1.0f);
+        EXPECT_TRUE(e->motion.GetMotion().IsValid());
+        // Without the parts' packs only the empty slots are left.
+        for (em00b0::ePart p : {em00b0::kPartB1, em00b0::kPartB2, em00b0::kPartB3, em00b0::kPartB4})
+            EXPECT_EQ(e->parts[p].Get(), nullptr);
+        e->Release();
+    }
+}
+
+// The camera's record follows the air-action flag of the frame.
+TEST_F(Em00b0Made, ItsCameraRecordIsSpecialInFlight)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    const cObjCameraRecord* record = e->CameraRecord();
+    ASSERT_EQ(record, &e->cameraRecord);
+    e->airAction = 1;
+    e->PostUpdate();
+    EXPECT_EQ(record->special, 1);
+    enemytest::cSoldierWorld::Step(*e);
+    EXPECT_EQ(record->special, 0) << "cleared with the frame's reset";
+}
+
+// The timed state begins on a full gauge, never in the big form, and ends
+// under an event.
+TEST_F(Em00b0Made, TimedStateByGaugeFormAndEvent)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    e->damageTotal = 999.0f;
+    e->UpdateTimedState();
+    EXPECT_EQ(e->timedStateActive, 0u);
+    e->damageTotal = 1000.0f;
+    e->UpdateTimedState();
+    EXPECT_NE(e->timedStateActive, 0u);
+    GameFlags::SetBits(2, 0x40000000u);
+    e->UpdateTimedState();
+    EXPECT_EQ(e->timedStateActive, 0u) << "an event ends it";
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+    e->bigForm = 1;
+    e->damageTotal = 5000.0f;
+    e->UpdateTimedState();
+    EXPECT_EQ(e->timedStateActive, 0u) << "never in the big form";
+}
+
+// The window attack volumes: kinds 0 and 9 strike with 331 (extra 120),
+// 7 and 8 with 401 and 404 (extra 0); the timed state doubles the power.
+TEST_F(Em00b0Made, WindowAttacksByKind)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    fixtures::SeqSpec spec;
+    for (std::int16_t kind : {0, 7, 8, 9}) {
+        fixtures::SeqWindowSpec w;
+        w.start = 0.0f;
+        w.end = 30.0f;
+        w.kind = kind;
+        w.bone = 1;
+        w.size[0] = 1.0f;
+        w.damage = 50;
+        spec.windows.push_back(w);
+    }
+    const fixtures::Bytes seq = fixtures::WriteSeq(spec);
+    const MotFile m = em00b0::Motions().FindMotion(0x021);
+    ASSERT_TRUE(m.IsValid());
+    e->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+    e->motion.Update();
+    e->UpdateMatrices();
+    const int expectedType[4] = {331, 401, 404, 331};
+    const float expectedExtra[4] = {120.0f, 0.0f, 0.0f, 120.0f};
+    for (bool timed : {false, true}) {
+        SCOPED_TRACE(timed);
+        e->timedStateActive = timed ? 1u : 0u;
+        ASSERT_EQ(e->SetAttackWindows(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const cAtHit& a = e->windowAttack(i);
+            const int k = e->seqWindows[i].kind;
+            const int row = k == 0 ? 0 : k == 7 ? 1 : k == 8 ? 2 : 3;
+            EXPECT_EQ(a.attackType, expectedType[row]) << k;
+            EXPECT_FLOAT_EQ(a.attackValue, expectedExtra[row]) << k;
+            EXPECT_EQ(a.power, timed ? 100 : 50) << k;
+        }
+    }
+    e->timeScale = 0.01f;
+    EXPECT_EQ(e->SetAttackWindows(), 0) << "none at a time scale of 0.01";
+}
+
+// The player's offsets are taken in the body's own frame: a body hanging
+// upside down sees a player below it as above its own up.
+TEST_F(Em00b0Made, DistancesAndVelocityInTheOwnFrame)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    e->UpdateDistances();
+    EXPECT_FLOAT_EQ(e->playerDistSq, 25.0f) << "without a player";
+    cGameObj* player = world.Player(D3DXVECTOR4(3.0f, -10.0f, 4.0f, 1.0f));
+    ASSERT_NE(player, nullptr);
+    e->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    D3DXMATRIX flip;
+    D3DXMatrixRotationZ(&flip, 3.14159265f);
+    e->SetRotationMatrix(flip);
+    e->RebuildInverseRotation();
+    e->UpdateDistances();
+    EXPECT_NEAR(e->playerRise, 10.0f, 1e-4f);
+    EXPECT_NEAR(e->playerRiseAbs, 10.0f, 1e-4f);
+    EXPECT_NEAR(e->playerDistSq, 25.0f, 1e-3f);
+    // Rising along its own Y moves it down the world's; the rise decays by
+    // the step, a fall by 0.35 of it.
+    e->timeScale = 1.0f;
+    e->velocity = D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f);
+    e->StepVelocity();
+    EXPECT_NEAR(e->velocity.y, 0.49f, 1e-6f);
+    EXPECT_NEAR(e->Position().y, -0.49f, 1e-5f);
+    e->velocity.y = -0.1f;
+    e->StepVelocity();
+    EXPECT_NEAR(e->velocity.y, -0.1035f, 1e-6f);
+    e->applyVelocity = 0;
+    const float y = e->Position().y;
+    e->StepVelocity();
+    EXPECT_FLOAT_EQ(e->Position().y, y) << "a flying action stops it";
+    player->Retire();
+    gPlayer = nullptr;
+}
+
+// The battle room's floor at height 0: a body falling onto it lands, one
+// moving up its own Y never snaps, one well above it stays in the air.
+TEST_F(Em00b0Made, GroundBelowItsOwnMinusY)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->flags.fetch_or(0x04u);
+    struct cCase {
+        float from, to;
+        int landed;
+    };
+    const cCase cases[] = {{0.6f, -0.3f, 1}, {-0.3f, 0.2f, 0}, {5.0f, 4.0f, 0}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.from);
+        e->groundFlag = 0;
+        e->previousPosition = D3DXVECTOR4(0.0f, c.from, 0.0f, 1.0f);
+        e->Position() = D3DXVECTOR4(0.0f, c.to, 0.0f, 1.0f);
+        EXPECT_EQ(e->CheckGround(), c.landed);
+        EXPECT_EQ(e->groundFlag, static_cast<std::uint32_t>(c.landed));
+        if (c.landed != 0) {
+            EXPECT_NEAR(e->Position().y, 0.0f, 1e-3f);
+        }
+    }
+    e->flags.fetch_and(~0x04u);
+    e->previousPosition = D3DXVECTOR4(0.0f, 0.6f, 0.0f, 1.0f);
+    e->Position() = D3DXVECTOR4(0.0f, -0.3f, 0.0f, 1.0f);
+    EXPECT_EQ(e->CheckGround(), 0) << "without flag 0x04";
+}
+
+// The hit-stop frames: 3 after Init, falling by one a frame (PreUpdate
+// takes no hit while they last).
+TEST_F(Em00b0Made, NoHitInTheFirstThreeFrames)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    const float expected[] = {3.0f, 2.0f, 1.0f, 0.0f, 0.0f};
+    for (float left : expected) {
+        EXPECT_FLOAT_EQ(e->noDamageTimer, left);
+        enemytest::cSoldierWorld::Step(*e);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Em00b0Parts, KindsAndMotionSetsById)
+{
+    struct cCase {
+        std::uint32_t id;
+        int kind;
+        const char* pack;
+    };
+    const cCase cases[] = {
+        {0x200b1, em00b0Part::kB1, "em00b1.dat"}, {0x200b2, em00b0Part::kB2, "em00b2.dat"},
+        {0x200b3, em00b0Part::kB3, "em00b2.dat"}, {0x200b4, em00b0Part::kB4, "em00b4.dat"},
+        {0x200b5, em00b0Part::kB5, nullptr},      {0x200b0, -1, nullptr},
+        {0x200b6, -1, nullptr},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(em00b0Part::KindOf(c.id), c.kind);
+        const MotionNames* names = em00b0Part::MotionsOf(c.kind);
+        if (c.pack == nullptr) {
+            EXPECT_EQ(names, nullptr);
+        } else {
+            ASSERT_NE(names, nullptr);
+            EXPECT_STREQ(names->Pack(), c.pack);
+        }
+    }
+    char path[64];
+    ASSERT_TRUE(em00b0Part::MotionsOf(em00b0Part::kB1)->MotionPath(0x16a, path, sizeof path));
+    EXPECT_STREQ(path, "em00b1.dat\\em0101_16a.mot");
+}
+
+class Em00b0WithParts : public Em00b0Made {
+protected:
+    void SetUp() override
+    {
+        Em00b0Made::SetUp();
+        for (int n = 1; n <= 5; ++n) {
+            const std::string name = "em00b" + std::to_string(n) + ".dat";
+            ASSERT_TRUE(world.AddPack(demodata::Em00b0PartPack(n), name.c_str()));
+        }
+    }
+    em00b0Part* Part(std::uint32_t id) { return AsEm00b0Part(world.Make(id, ObjSpawnInfo{})); }
+};
+
+TEST_F(Em00b0WithParts, EachPartLoadsAndTheSidePartsStartWithTheirHp)
+{
+    for (std::uint32_t id = 0x200b1; id <= 0x200b5; ++id) {
+        SCOPED_TRACE(id);
+        em00b0Part* p = Part(id);
+        ASSERT_NE(p, nullptr);
+        const bool side = id == 0x200b2 || id == 0x200b3;
+        EXPECT_EQ(p->hp, side ? em00b0Part::kSideHp : p->hp);
+        EXPECT_EQ(p->motion.GetMotion().IsValid(), id != 0x200b5);
+        EXPECT_EQ(p->motionNumber, id == 0x200b3 ? 1 : id == 0x200b5 ? -1 : 0);
+    }
+}
+
+TEST_F(Em00b0WithParts, APartFollowsItsBodyAndOneWithoutKeepsItsOwnState)
+{
+    em00b0* body = Make(2);
+    ASSERT_NE(body, nullptr);
+    em00b0Part* carried = Part(0x200b4);
+    em00b0Part* loose = Part(0x200b2);
+    ASSERT_NE(carried, nullptr);
+    ASSERT_NE(loose, nullptr);
+    carried->link.Attach(body, 1);
+    carried->attached = 1;
+    body->parts[em00b0::kPartB4].Set(carried);
+    body->Position() = D3DXVECTOR4(5.0f, 0.0f, -3.0f, 1.0f);
+    body->UpdateMatrices();
+    loose->Activate();
+    body->Deactivate();
+    carried->Update();
+    loose->Update();
+    EXPECT_EQ(carried->IsActive(), 0) << "takes the body's state";
+    EXPECT_EQ(loose->IsActive(), 1) << "keeps its own";
+    EXPECT_NEAR(carried->Position().x, body->GetBone(1)->world._41, 1e-4f);
+    // Retired under the body, its slot reads empty.
+    const int live = body->parts.CountLive();
+    carried->Retire();
+    EXPECT_EQ(body->parts.CountLive(), live - 1);
+    body->Disable();
+    body->Enable();
+}
+
+TEST_F(Em00b0WithParts, RetirePartsRetiresEachPartAndClearsItsSlot)
+{
+    em00b0* body = Make(2);
+    ASSERT_NE(body, nullptr);
+    em00b0Part* side = Part(0x200b2);
+    em00b0Part* top = Part(0x200b1);
+    ASSERT_NE(side, nullptr);
+    ASSERT_NE(top, nullptr);
+    body->parts[em00b0::kPartB2].Set(side);
+    body->parts[em00b0::kPartB1].Set(top);
+    body->RetireParts();
+    EXPECT_TRUE(side->IsRetired());
+    EXPECT_TRUE(top->IsRetired());
+    for (std::size_t i = 0; i < em00b0::kParts; ++i)
+        EXPECT_EQ(body->parts[i].Get(), nullptr) << i;
+}
+
+} // namespace
