@@ -1,12 +1,15 @@
 #include "prop/break/BreakLaterRange.h"
 
 #include "hit/cDmgWk.h"
-#include "obj/ObjEffectPort.h"
 #include "hit/cHitScr.h"
+#include "hw/input/HwPad.h"
+#include "obj/ObjEffectPort.h"
+#include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -14,22 +17,48 @@ namespace {
 using LaterRow = BreakLaterRow;
 constexpr std::uint32_t kLaterIds = 0xc0000;
 constexpr std::uint32_t kBrokenByVariant = LaterRow::kBrokenVariants;
-// A model box's size component that would be 0.
+// bm0070's model box size component that would be 0.
 constexpr float kLeastBoxSize = 0.1f;
+constexpr float kLaterScaledHalfLength = 0.8f;
+constexpr int kLaterFadePerMesh = 2;
+constexpr int kLaterHp2400 = 2400;
+constexpr float kLaterShakeDuration = -1.0f;
+constexpr float kLaterShakeDecay = 0.4f;
 
 // Id, shape, side, bone, centre, radius, half length, box size, box
-// rotation, accepted type, hit points, flags.
+// rotation, accepted type, rejected type, hit points, shake, least power,
+// flags.
 // clang-format off
 constexpr LaterRow kLaterRows[] = {
-    {kLaterIds + 0x054, LaterRow::kCapsule, 2, -1, {-1.0f, -2.5f, 0.0f}, 0.8f, 5.0f, {}, {}, -1, 1, LaterRow::kKeepCollision | LaterRow::kSecondEffect},
-    {kLaterIds + 0x055, LaterRow::kCapsule, 2, -1, {-1.0f, -2.5f, 0.0f}, 0.8f, 5.0f, {}, {}, -1, 1, LaterRow::kKeepCollision},
-    {kLaterIds + 0x057, LaterRow::kCapsule, 2, -1, {1.0f, -2.5f, 0.0f}, 0.8f, 5.0f, {}, {}, -1, 1, LaterRow::kKeepCollision},
-    {kLaterIds + 0x05b, LaterRow::kCapsule, 3, -1, {0.0f, 0.0f, 0.0f}, 0.8f, 6.0f, {}, {}, 399, 1, 0},
-    {kLaterIds + 0x061, LaterRow::kSphere, 3, -1, {0.0f, 0.0f, 0.0f}, 6.0f, 0.0f, {}, {}, 261, 1, 0},
-    {kLaterIds + 0x082, LaterRow::kSphere, 2, -1, {0.0f, 0.0f, 0.0f}, 1.0f, 0.0f, {}, {}, -1, 1, LaterRow::kNoDrop},
-    {kLaterIds + 0x200, LaterRow::kSphere, 2, 0, {0.0f, 0.7f, -0.1f}, 1.0f, 0.0f, {}, {}, -1, 1, kBrokenByVariant},
-    {kLaterIds + 0x202, LaterRow::kRotatedBox, 2, 0, {-0.1f, 2.6f, 0.0f}, 0.0f, 0.0f, {3.4f, 6.0f, 2.4f}, {0.0f, 0.0f, 0.17453292f}, -1, 800, kBrokenByVariant},
-    {kLaterIds + 0x203, LaterRow::kRotatedBox, 2, 0, {0.0f, -3.0f, 0.0f}, 0.0f, 0.0f, {4.0f, 9.0f, 8.0f}, {0.43633232f, 0.0f, 0.0f}, 331, 1, kBrokenByVariant},
+    {kLaterIds + 0x052, LaterRow::kCapsule, 2, -1, {0.0f, 0.5f, 0.0f}, 1.0f, 1.0f, {}, {}, -1, -1, 1, 0.0f, 0, LaterRow::kNoCollisionFirst},
+    {kLaterIds + 0x053, LaterRow::kCapsule, 3, -1, {0.0f, 0.5f, 0.0f}, 1.0f, 1.0f, {}, {}, -1, -1, 0, 0.0f, 0, LaterRow::kNoCollisionFirst | LaterRow::kShowIntact | LaterRow::kObjectHp80},
+    {kLaterIds + 0x054, LaterRow::kCapsule, 2, -1, {-1.0f, -2.5f, 0.0f}, 0.8f, 5.0f, {}, {}, -1, -1, 1, 0.0f, 0, LaterRow::kKeepCollision | LaterRow::kSecondEffect},
+    {kLaterIds + 0x055, LaterRow::kCapsule, 2, -1, {-1.0f, -2.5f, 0.0f}, 0.8f, 5.0f, {}, {}, -1, -1, 1, 0.0f, 0, LaterRow::kKeepCollision},
+    {kLaterIds + 0x057, LaterRow::kCapsule, 2, -1, {1.0f, -2.5f, 0.0f}, 0.8f, 5.0f, {}, {}, -1, -1, 1, 0.0f, 0, LaterRow::kKeepCollision},
+    {kLaterIds + 0x059, LaterRow::kCapsule, 2, 0, {0.0f, 0.5f, 0.0f}, 0.0f, 0.0f, {}, {}, -1, -1, 1, 0.0f, 0, LaterRow::kScaledCapsule},
+    {kLaterIds + 0x05b, LaterRow::kCapsule, 3, -1, {0.0f, 0.0f, 0.0f}, 0.8f, 6.0f, {}, {}, 399, -1, 1, 0.0f, 0, 0},
+    {kLaterIds + 0x05c, LaterRow::kCapsule, 2, 0, {0.0f, 0.5f, 2.0f}, 0.0f, 0.0f, {}, {}, -1, -1, 1, 0.0f, 0, LaterRow::kScaledCapsule | LaterRow::kInvulnerable | LaterRow::kRareHits},
+    {kLaterIds + 0x05f, LaterRow::kCapsule, 0, -1, {0.0f, 0.0f, 0.0f}, 1.2f, 4.0f, {}, {}, -1, -1, 1, 0.0f, 0, LaterRow::kHideMeshes},
+    {kLaterIds + 0x060, LaterRow::kCapsule, 3, -1, {0.0f, 0.0f, 0.0f}, 0.8f, 5.0f, {}, {}, -1, -1, 0, 0.0f, 0, LaterRow::kNoDrop | LaterRow::kInvulnerable},
+    {kLaterIds + 0x061, LaterRow::kSphere, 3, -1, {0.0f, 0.0f, 0.0f}, 6.0f, 0.0f, {}, {}, 261, -1, 1, 0.0f, 0, 0},
+    {kLaterIds + 0x065, LaterRow::kCapsule, 2, -1, {0.0f, 0.0f, 0.0f}, 2.0f, 1.0f, {}, {}, -1, -1, 2400, 0.03f, 0, LaterRow::kNoCollision},
+    {kLaterIds + 0x067, LaterRow::kCapsule, 3, -1, {0.0f, 0.0f, 0.0f}, 0.8f, 5.0f, {}, {}, -1, -1, 800, 0.04f, 0, 0},
+    {kLaterIds + 0x068, LaterRow::kModelBox, 2, -1, {}, 0.0f, 0.0f, {}, {}, -1, -1, 800, 0.04f, 0, 0},
+    {kLaterIds + 0x082, LaterRow::kSphere, 2, -1, {0.0f, 0.0f, 0.0f}, 1.0f, 0.0f, {}, {}, -1, -1, 1, 0.0f, 0, LaterRow::kNoDrop},
+    {kLaterIds + 0x083, LaterRow::kModelBox, 1, -1, {}, 0.0f, 0.0f, {}, {}, -1, 405, 2000, 0.0f, 0, LaterRow::kTargetable},
+    {kLaterIds + 0x090, LaterRow::kModelBox, 0, -1, {}, 0.0f, 0.0f, {}, {}, -1, -1, 1, 0.0f, 0, LaterRow::kNoDrop},
+    {kLaterIds + 0x091, LaterRow::kModelBox, 0, -1, {}, 0.0f, 0.0f, {}, {}, -1, -1, 1, 0.0f, 0, LaterRow::kNoDrop},
+    {kLaterIds + 0x140, LaterRow::kCapsule, 2, -1, {0.0f, 0.0f, 0.0f}, 2.0f, 1.0f, {}, {}, -1, -1, 0, 0.0f, 0, LaterRow::kInvulnerable | LaterRow::kMuted | LaterRow::kMeshFlag20},
+    {kLaterIds + 0x200, LaterRow::kSphere, 2, 0, {0.0f, 0.7f, -0.1f}, 1.0f, 0.0f, {}, {}, -1, -1, 1, 0.0f, 0, kBrokenByVariant},
+    {kLaterIds + 0x202, LaterRow::kRotatedBox, 2, 0, {-0.1f, 2.6f, 0.0f}, 0.0f, 0.0f, {3.4f, 6.0f, 2.4f}, {0.0f, 0.0f, 0.17453292f}, -1, -1, 800, 0.0f, 0, kBrokenByVariant},
+    {kLaterIds + 0x203, LaterRow::kRotatedBox, 2, 0, {0.0f, -3.0f, 0.0f}, 0.0f, 0.0f, {4.0f, 9.0f, 8.0f}, {0.43633232f, 0.0f, 0.0f}, 331, -1, 1, 0.0f, 0, kBrokenByVariant},
+    {kLaterIds + 0x32a, LaterRow::kCapsule, 3, -1, {0.0f, 0.5f, 0.0f}, 0.8f, 0.6f, {}, {}, -1, -1, 0, 0.0f, 0, LaterRow::kInvulnerable | LaterRow::kMuted | LaterRow::kNoCollision},
+    {kLaterIds + 0x512, LaterRow::kModelBox, 3, -1, {}, 0.0f, 0.0f, {}, {}, -1, -1, 2500, 0.0f, 420, LaterRow::kCollision | LaterRow::kFadePerMesh},
+    {kLaterIds + 0x513, LaterRow::kModelBox, 3, -1, {}, 0.0f, 0.0f, {}, {}, -1, -1, 2500, 0.0f, 420, LaterRow::kCollision | LaterRow::kFadePerMesh},
+    {kLaterIds + 0x520, LaterRow::kCapsule, 3, -1, {0.0f, 0.5f, 0.0f}, 1.4f, 1.0f, {}, {}, -1, -1, 150, 0.0f, 0, 0},
+    {kLaterIds + 0x524, LaterRow::kSphere, 3, -1, {0.0f, 10.0f, 5.0f}, 12.0f, 0.0f, {}, {}, 385, -1, 1, 0.0f, 0, LaterRow::kNoCollision | LaterRow::kMuted | LaterRow::kNoDrop},
+    {kLaterIds + 0x530, LaterRow::kModelBox, 2, -1, {}, 0.0f, 0.0f, {}, {}, -1, -1, 1, 0.0f, 0, 0},
+    {kLaterIds + 0x532, LaterRow::kModelBox, 2, -1, {}, 0.0f, 0.0f, {}, {}, -1, -1, 1, 0.0f, 0, 0},
 };
 // clang-format on
 
@@ -67,11 +96,25 @@ int cBreakLaterPart::Init()
         UpdateMatrices();
         return 1;
     }
+    const std::uint32_t f = row->flags;
+    if ((f & LaterRow::kNoCollisionFirst) != 0)
+        DisableCollision();
+    if ((f & LaterRow::kShowIntact) != 0)
+        ShowIntactMeshes();
+    if ((f & LaterRow::kCollision) != 0)
+        cObj::EnableCollision();
+    if ((f & LaterRow::kFadePerMesh) != 0)
+        SetFadeMode(kLaterFadePerMesh);
     if (cDmgWk* v = Volume()) {
         const D3DXVECTOR4 c = LaterPoint(row->centre, 1.0f);
         switch (row->shape) {
         case LaterRow::kCapsule:
-            v->SetCapsule(row->side, &hitOwner, row->bone, c, row->radius, row->halfLength);
+            if ((f & LaterRow::kScaledCapsule) != 0) {
+                const D3DXVECTOR4& s = Scale();
+                v->SetCapsule(row->side, &hitOwner, row->bone, c, s.x, s.y * kLaterScaledHalfLength);
+            } else {
+                v->SetCapsule(row->side, &hitOwner, row->bone, c, row->radius, row->halfLength);
+            }
             break;
         case LaterRow::kSphere:
             v->SetSphere(row->side, &hitOwner, row->bone, c, row->radius);
@@ -79,15 +122,47 @@ int cBreakLaterPart::Init()
         case LaterRow::kRotatedBox:
             v->SetBoxRotated(row->side, &hitOwner, row->bone, c, LaterPoint(row->size, 0.0f), LaterPoint(row->rotation, 1.0f));
             break;
+        case LaterRow::kModelBox:
+            BreakSetModelBox(*this, *v, row->side, 0.0f);
+            break;
         }
         if (row->acceptedType >= 0)
             v->AddAcceptType(row->acceptedType);
+        if (row->rejectedType >= 0)
+            v->AddRejectType(row->rejectedType);
+        if ((f & LaterRow::kRareHits) != 0)
+            v->silent = 1;
         SetDamageVolumesAll(v, 1);
     }
-    SetPartHp(row->hp, kAllParts);
-    if ((row->flags & LaterRow::kNoDrop) != 0)
+    if ((f & LaterRow::kInvulnerable) != 0)
+        SetPartInvulnerable(kAllParts);
+    if (row->shake != 0.0f)
+        SetHitShakeUniform(row->shake, kLaterShakeDuration, kLaterShakeDecay, 1);
+    if (row->hp == kLaterHp2400)
+        SetPartHp2400(kAllParts);
+    else if (row->hp != 0)
+        SetPartHp(row->hp, kAllParts);
+    if (row->minPower != 0)
+        SetPartMinPower(row->minPower, kAllParts);
+    if ((f & LaterRow::kRareHits) != 0) {
+        SetPartFlags(LaterRow::kRarePartFlag, kAllParts);
+        SetPartHitIntervalAll(LaterRow::kRareHitInterval);
+    }
+    if ((f & LaterRow::kMuted) != 0)
+        MutePart(kAllParts);
+    if ((f & LaterRow::kNoDrop) != 0)
         DisablePartDrop(kAllParts);
-    if ((row->flags & LaterRow::kBrokenVariants) != 0 && (variant == 1 || variant == 2))
+    if ((f & LaterRow::kNoCollision) != 0)
+        DisableCollision();
+    if ((f & LaterRow::kHideMeshes) != 0)
+        HideAllMeshes();
+    if ((f & LaterRow::kMeshFlag20) != 0)
+        SetMeshFlag20(1);
+    if ((f & LaterRow::kObjectHp80) != 0)
+        SetHp(LaterRow::kObjectHp, -1);
+    if ((f & LaterRow::kTargetable) != 0)
+        SetTargetable(1);
+    if ((f & LaterRow::kBrokenVariants) != 0 && (variant == 1 || variant == 2))
         SetBreakStage(-1, kAllParts);
     UpdateMatrices();
     return 1;
@@ -127,13 +202,13 @@ void cBreakCommanded::SetSwitch(int value)
         ResetPart(kAllParts);
 }
 
-void cBreakCommanded::SetModelBox(cDmgWk& v, int side, float raiseZ)
+void BreakSetModelBox(cBreakObj& o, cDmgWk& v, int side, float raiseZ, float leastSize)
 {
-    const D3DXVECTOR3& lo = GetBoundsMin();
-    const D3DXVECTOR3& hi = GetBoundsMax();
-    const D3DXVECTOR3& c = GetBoundsCentre();
-    const auto Size = [](float a, float b) { return b - a != 0.0f ? b - a : kLeastBoxSize; };
-    v.SetBox(side, &hitOwner, -1, D3DXVECTOR4(c.x, c.y, c.z + raiseZ, 1.0f),
+    const D3DXVECTOR3& lo = o.GetBoundsMin();
+    const D3DXVECTOR3& hi = o.GetBoundsMax();
+    const D3DXVECTOR3& c = o.GetBoundsCentre();
+    const auto Size = [leastSize](float a, float b) { return b - a != 0.0f ? b - a : leastSize; };
+    v.SetBox(side, &o.hitOwner, -1, D3DXVECTOR4(c.x, c.y, c.z + raiseZ, 1.0f),
              D3DXVECTOR4(Size(lo.x, hi.x), Size(lo.y, hi.y), Size(lo.z, hi.z), 0.0f));
 }
 
@@ -143,7 +218,8 @@ int bm006a::Init()
         return 0;
     LoadEffectBank(objId, name);
     if (cDmgWk* v = Volume()) {
-        SetModelBox(*v, 2, 0.0f);
+        BreakSetModelBox(*this, *v, 2, 0.0f);
+        v->silent = 1;
         SetDamageVolumesAll(v, 1);
     }
     SetPartHp1(kAllParts);
@@ -164,7 +240,7 @@ int bm0070::Init()
     SetPartHp1(kAllParts);
     DisablePartDrop(kAllParts);
     if (cDmgWk* v = Volume()) {
-        SetModelBox(*v, 3, objId == kRaised ? kRaise : 0.0f);
+        BreakSetModelBox(*this, *v, 3, objId == kRaised ? kRaise : 0.0f, kLeastBoxSize);
         v->AddAcceptType(kAcceptedType);
         SetDamageVolumesAll(v, 1);
     }
@@ -243,4 +319,79 @@ void bm0121::Update()
     cBreakObjSingle::Update();
     if (IsBroken(0) != 0)
         ObjKillEffectsByKey(0, this, 0);
+}
+
+// ---- the later rows with logic of their own
+
+void bm0060::Update()
+{
+    cBreakLaterPart::Update();
+    if (step == 1) {
+        RequestBreak(kAllParts);
+        if (mesh != nullptr)
+            mesh->SetFlagsChain(kBrokenColFlag);
+    } else if (step == 2) {
+        ResetPart(kAllParts);
+        step = 0;
+    }
+}
+
+void bm0060::SetSwitch(int value)
+{
+    step = value & 0xff;
+}
+
+int bm0083::Init()
+{
+    if (cBreakLaterPart::Init() == 0)
+        return 0;
+    lockOnOffset = D3DXVECTOR4(0.0f, 0.0f, -1.1f, 1.0f);
+    subAimOffset = lockOnOffset;
+    aimFloatA = kTargetRadius;
+    return 1;
+}
+
+void bm0083::PreUpdate()
+{
+    if (gPlayer != nullptr && centre.z > gPlayer->centre.z) {
+        ClearPartInvulnerable(kAllParts);
+        UnmutePart(kAllParts);
+    } else {
+        SetPartInvulnerable(kAllParts);
+        MutePart(kAllParts);
+    }
+    cBreakLaterPart::PreUpdate();
+}
+
+float bm0524::Strength(float distance)
+{
+    return distance < kReach ? (1.0f - distance * kFalloff) * kStrength : 0.0f;
+}
+
+void bm0524::OnPartBroken(BreakObjData* part)
+{
+    static_cast<void>(part);
+    if (gPlayer == nullptr)
+        return;
+    const float dx = gPlayer->centre.x - centre.x;
+    const float dy = gPlayer->centre.y - centre.y;
+    const float dz = gPlayer->centre.z - centre.z;
+    SetPadVibration(0, Strength(std::sqrt(dx * dx + dy * dy + dz * dz)), 0.0f, kFrames, 0);
+}
+
+int bm0530::PlayBreakSe(BreakObjData* part)
+{
+    static_cast<void>(part);
+    return static_cast<int>(ObjSoundPlaySeOnObject("room", kRoomCue, this, -1));
+}
+
+void bm0532::PreUpdate()
+{
+    const cGameObj* parent = GetAttachParent();
+    if (parent != nullptr && !parent->IsRetired() && parent->objId == kParentId) {
+        const auto* p = dynamic_cast<const cBreakObj*>(parent);
+        if (p != nullptr && p->partCount > 0 && p->IsBroken(kAllParts) != 0)
+            RequestBreak(kAllParts);
+    }
+    cBreakLaterPart::PreUpdate();
 }

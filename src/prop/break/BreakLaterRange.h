@@ -13,13 +13,39 @@
 class cDmgWk;
 
 struct BreakLaterRow {
-    enum eShape : std::uint8_t { kCapsule, kSphere, kRotatedBox };
+    // A model box is a box on the root round the model's bounds.
+    enum eShape : std::uint8_t { kCapsule, kSphere, kRotatedBox, kModelBox };
     // Flags.
     static constexpr std::uint32_t kNoDrop = 0x1;
     static constexpr std::uint32_t kKeepCollision = 0x2;
     static constexpr std::uint32_t kBrokenVariants = 0x4;
     // bm0054's break effect: the stage's, then effect 21.
     static constexpr std::uint32_t kSecondEffect = 0x8;
+    // The capsule's radius is the scale's x, its half length 0.8 of its y.
+    static constexpr std::uint32_t kScaledCapsule = 0x10;
+    // No collision from the start (before the volume) or after the hp.
+    static constexpr std::uint32_t kNoCollisionFirst = 0x20;
+    static constexpr std::uint32_t kNoCollision = 0x40;
+    static constexpr std::uint32_t kCollision = 0x80;
+    // The intact meshes shown before the volume.
+    static constexpr std::uint32_t kShowIntact = 0x100;
+    static constexpr std::uint32_t kInvulnerable = 0x200;
+    static constexpr std::uint32_t kMuted = 0x400;
+    // Every mesh hidden.
+    static constexpr std::uint32_t kHideMeshes = 0x800;
+    // Mesh flag 0x20 on.
+    static constexpr std::uint32_t kMeshFlag20 = 0x1000;
+    // A counted hit once every 300000 frames, counting nothing for the
+    // attacker (part flag 0x40, the volume silent).
+    static constexpr std::uint32_t kRareHits = 0x2000;
+    // The object's own hp 80.
+    static constexpr std::uint32_t kObjectHp80 = 0x4000;
+    // Fade mode 2 (each mesh on its own).
+    static constexpr std::uint32_t kFadePerMesh = 0x8000;
+    static constexpr std::uint32_t kTargetable = 0x10000;
+    static constexpr float kRareHitInterval = 300000.0f;
+    static constexpr std::uint32_t kRarePartFlag = 0x40;
+    static constexpr int kObjectHp = 80;
 
     std::uint32_t id;
     eShape shape;
@@ -31,10 +57,18 @@ struct BreakLaterRow {
     float halfLength;
     float size[3];
     float rotation[3];
-    std::int16_t acceptedType; // -1: every type
-    std::int32_t hp;
+    std::int16_t acceptedType; // -1: none, every type counts
+    std::int16_t rejectedType; // -1: none
+    std::int32_t hp;           // 0: the constructed hit points
+    // The uniform hit shake's amplitude (duration -1, decay 0.4, random), 0: none.
+    float shake;
+    std::int32_t minPower; // 0: none
     std::uint32_t flags;
 };
+
+// The volume on the root round the model's bounds (centre and size; a zero
+// size component made leastSize).
+void BreakSetModelBox(cBreakObj& o, cDmgWk& v, int side, float raiseZ, float leastSize = 0.0f);
 
 // The row of an id, or null.
 const BreakLaterRow* BreakLaterRowOf(std::uint32_t id);
@@ -62,11 +96,6 @@ public:
     void SetSwitch(int value) override;
 
     cDmgWk* Volume() const;
-
-protected:
-    // The volume on the root round the model's bounds (centre and size, a
-    // zero size component made 0.1).
-    void SetModelBox(cDmgWk& v, int side, float raiseZ);
 };
 
 // bm006a: an invulnerable, silent model box, solid only for variants other
@@ -119,4 +148,60 @@ public:
 
     int Init() override;
     void Update() override;
+};
+
+// bm0060: the state command stores its low byte as the step word; in step 1
+// every frame asks the break and sets flag 2 on the collision mesh, step 2
+// mends it and returns to step 0.
+class bm0060 : public cBreakLaterPart {
+public:
+    using cBreakLaterPart::cBreakLaterPart;
+    static constexpr std::uint32_t kBrokenColFlag = 0x2;
+
+    void Update() override;
+    void SetSwitch(int value) override;
+};
+
+// bm0083: vulnerable and audible only while the player stands short of its
+// centre on z; without a player neither.
+class bm0083 : public cBreakLaterPart {
+public:
+    using cBreakLaterPart::cBreakLaterPart;
+    static constexpr float kTargetRadius = 20.0f;
+
+    int Init() override;
+    void PreUpdate() override;
+};
+
+// bm0524: its break shakes the pad by the player's distance.
+class bm0524 : public cBreakLaterPart {
+public:
+    using cBreakLaterPart::cBreakLaterPart;
+    static constexpr float kReach = 250.0f;
+    static constexpr float kFalloff = 0.004f;
+    static constexpr float kStrength = 0.3f;
+    static constexpr int kFrames = 30;
+
+    void OnPartBroken(BreakObjData* part) override;
+    // The low motor's strength at the distance.
+    static float Strength(float distance);
+};
+
+// bm0530: its break plays cue 598 of the room bank.
+class bm0530 : public cBreakLaterPart {
+public:
+    using cBreakLaterPart::cBreakLaterPart;
+    static constexpr int kRoomCue = 598;
+
+    int PlayBreakSe(BreakObjData* part) override;
+};
+
+// bm0532: breaks when the parent it is attached to is a 0xc0531 whose
+// parts are all broken; a retired parent breaks nothing.
+class bm0532 : public cBreakLaterPart {
+public:
+    using cBreakLaterPart::cBreakLaterPart;
+    static constexpr std::uint32_t kParentId = 0xc0531;
+
+    void PreUpdate() override;
 };

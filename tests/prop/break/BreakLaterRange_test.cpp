@@ -1,7 +1,9 @@
 // The standard breakables of the later id range: every row's volume, type,
 // hit points and drop, the variant-broken pieces that start broken in
 // silence, bm0054's two break effects, the state command of bm006a and
-// bm0070, and bm0120's break by an enemy.
+// bm0070, bm0120's break by an enemy, and the later rows with logic of
+// their own: bm0060's step word, bm0083's one open side, bm0524's pad
+// shake, bm0530's room cue and bm0532's break with its parent.
 
 #include "BreakFixture.h"
 
@@ -19,7 +21,7 @@ TEST_F(LaterRange, EveryRowMakesItsVolumeTypeAndHitPoints)
 {
     int count = 0;
     const BreakLaterRow* rows = BreakLaterRows(&count);
-    EXPECT_EQ(count, 9);
+    EXPECT_EQ(count, 29);
     for (int i = 0; i < count; ++i) {
         const BreakLaterRow& r = rows[i];
         auto* b = MakeReady<cBreakLaterPart>(r.id);
@@ -32,7 +34,25 @@ TEST_F(LaterRange, EveryRowMakesItsVolumeTypeAndHitPoints)
                                                              : kDmgWkBox;
         EXPECT_EQ(p.volumes->kind, kind) << std::hex << r.id;
         EXPECT_EQ(p.volumes->side, r.side) << std::hex << r.id;
-        EXPECT_EQ(p.maxHp, r.hp) << std::hex << r.id;
+        EXPECT_EQ(p.maxHp, r.hp != 0 ? r.hp : 1) << std::hex << r.id;
+        EXPECT_EQ(p.volumes->HasRejectTypes(), r.rejectedType >= 0 ? 1 : 0) << std::hex << r.id;
+        if (r.rejectedType >= 0) {
+            EXPECT_EQ(p.volumes->IsRejectType(r.rejectedType), 1) << std::hex << r.id;
+        }
+        EXPECT_EQ(p.minPower, r.minPower) << std::hex << r.id;
+        if ((r.flags & BreakLaterRow::kScaledCapsule) != 0) {
+            // The fixture's scale is 1.
+            EXPECT_FLOAT_EQ(p.volumes->baseRadius, 1.0f) << std::hex << r.id;
+            EXPECT_FLOAT_EQ(p.volumes->baseLength, 0.8f) << std::hex << r.id;
+        }
+        if (r.id != 0xc0083) { // its own side rule
+            EXPECT_EQ(b->IsPartVulnerable(0), (r.flags & BreakLaterRow::kInvulnerable) != 0 ? 0 : 1) << std::hex << r.id;
+            EXPECT_EQ(b->IsPartAudible(0), (r.flags & BreakLaterRow::kMuted) != 0 ? 0 : 1) << std::hex << r.id;
+        }
+        const bool solid = (r.flags & BreakLaterRow::kCollision) != 0;
+        if (solid || (r.flags & (BreakLaterRow::kNoCollision | BreakLaterRow::kNoCollisionFirst)) != 0) {
+            EXPECT_EQ((b->flags.load() & cObj::kFlagCollision) != 0, solid) << std::hex << r.id;
+        }
         EXPECT_EQ(p.volumes->HasAcceptTypes(), r.acceptedType >= 0 ? 1 : 0) << std::hex << r.id;
         if (r.acceptedType >= 0) {
             EXPECT_EQ(p.volumes->IsAcceptType(r.acceptedType), 1) << std::hex << r.id;
@@ -161,6 +181,131 @@ TEST_F(LaterRange, Bm0120BrokenByAnEnemyPlaysItsOwnEffectByThePlayerTheCommonOne
     EXPECT_TRUE(quiet->calls.effects.empty());
     EXPECT_EQ(quiet->PlayBreakSe(quiet->GetPart(0)), 0);
     gPlayer = saved;
+}
+
+TEST_F(LaterRange, TheRowsStepsAfterTheVolume)
+{
+    struct Case {
+        std::uint32_t id;
+        bool (*holds)(cBreakLaterPart& b);
+        const char* what;
+    };
+    const Case cases[] = {
+        {0xc0053, [](cBreakLaterPart& b) { return b.hp == BreakLaterRow::kObjectHp; }, "object hp 80"},
+        {0xc0065, [](cBreakLaterPart& b) { return b.HasPartOneHitKinds(-1) == 1 && b.GetPart(0)->maxHp == 2400; },
+         "hp 2400 with the one-hit kinds"},
+        {0xc0065, [](cBreakLaterPart& b) { return b.shakeAmplitude.x == 0.03f && b.shakeDecay == 0.4f; }, "shake 0.03"},
+        {0xc0068, [](cBreakLaterPart& b) { return b.shakeAmplitude.y == 0.04f && b.GetPart(0)->maxHp == 800; },
+         "shake 0.04 and hp 800"},
+        {0xc005f, [](cBreakLaterPart& b) { return Shown(b).empty(); }, "every mesh hidden"},
+        {0xc0140, [](cBreakLaterPart& b) { return (b.GetMesh(0)->GetFlags() & 0x20) != 0; }, "mesh flag 0x20"},
+        {0xc0052, [](cBreakLaterPart& b) { return (b.GetMesh(0)->GetFlags() & 0x20) == 0; }, "no mesh flag 0x20"},
+        {0xc0512, [](cBreakLaterPart& b) { return b.fadeMode == 2; }, "fade mode 2"},
+        {0xc0513, [](cBreakLaterPart& b) { return b.fadeMode == 2; }, "fade mode 2"},
+        {0xc005c,
+         [](cBreakLaterPart& b) {
+             const BreakObjData& p = *b.GetPart(0);
+             return p.volumes->silent == 1 && p.hitInterval == BreakLaterRow::kRareHitInterval &&
+                    b.TestPartFlags(BreakLaterRow::kRarePartFlag, 0) != 0;
+         },
+         "silent, one counted hit every 300000 frames"},
+        {0xc0059, [](cBreakLaterPart& b) { return b.GetPart(0)->volumes->silent == 0; }, "counted"},
+    };
+    for (const Case& c : cases) {
+        auto* b = MakeReady<cBreakLaterPart>(c.id);
+        ASSERT_NE(b, nullptr) << std::hex << c.id;
+        EXPECT_TRUE(c.holds(*b)) << std::hex << c.id << ": " << c.what;
+    }
+}
+
+TEST_F(LaterRange, Bm0060BreaksEveryFrameOfStepOneAndMendsAtStepTwo)
+{
+    auto* b = MakeReady<bm0060>(0xc0060);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->CanPartDrop(-1), 0);
+    b->SetSwitch(0x301); // the low byte
+    EXPECT_EQ(b->step, 1);
+    Frames(*b, 2);
+    EXPECT_EQ(b->IsBroken(-1), 1);
+    b->ResetPart(-1);
+    Frames(*b, 2);
+    EXPECT_EQ(b->IsBroken(-1), 1) << "step 1 asks again";
+    b->SetSwitch(2);
+    Frames(*b, 1);
+    EXPECT_EQ(b->IsBroken(-1), 0);
+    EXPECT_EQ(b->step, 0);
+    Frames(*b, 2);
+    EXPECT_EQ(b->IsBroken(-1), 0);
+}
+
+TEST_F(LaterRange, Bm0083OpensOnlyWhileThePlayerIsShortOfItsCentre)
+{
+    cBreakObj* player = MakeReady(kBm0001);
+    ASSERT_NE(player, nullptr);
+    cGameObj* const saved = gPlayer;
+    struct Case {
+        bool withPlayer;
+        float playerZ;
+        int open;
+    };
+    for (const Case& c : {Case{false, 0.0f, 0}, Case{true, -5.0f, 1}, Case{true, 0.0f, 0}, Case{true, 5.0f, 0}}) {
+        gPlayer = c.withPlayer ? player : nullptr;
+        auto* b = MakeReady<bm0083>(0xc0083);
+        ASSERT_NE(b, nullptr);
+        EXPECT_FLOAT_EQ(b->aimFloatA, bm0083::kTargetRadius);
+        EXPECT_FLOAT_EQ(b->lockOnOffset.z, -1.1f);
+        player->centre.z = c.playerZ;
+        b->centre.z = 0.0f;
+        Frames(*b, 1);
+        EXPECT_EQ(b->IsPartVulnerable(0), c.open) << c.playerZ;
+        EXPECT_EQ(b->IsPartAudible(0), c.open) << c.playerZ;
+    }
+    gPlayer = saved;
+}
+
+TEST_F(LaterRange, Bm0524ShakesThePadLessWithDistanceAndNotPast250)
+{
+    struct Case {
+        float distance, strength;
+    };
+    for (const Case& c : {Case{0.0f, 0.3f}, Case{100.0f, 0.18f}, Case{249.0f, 0.0012f}, Case{250.0f, 0.0f},
+                          Case{400.0f, 0.0f}})
+        EXPECT_NEAR(bm0524::Strength(c.distance), c.strength, 1e-6f) << c.distance;
+    auto* b = MakeReady<bm0524>(0xc0524);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetPart(0)->volumes->IsAcceptType(385), 1);
+}
+
+TEST_F(LaterRange, Bm0532BreaksWithABrokenParentOf0xc0531Only)
+{
+    struct Case {
+        std::uint32_t parentId;
+        bool parentBroken;
+        bool retired;
+        bool attached;
+        int broken;
+    };
+    const Case cases[] = {
+        {bm0532::kParentId, true, false, true, 1},  {bm0532::kParentId, false, false, true, 0},
+        {0xc0001, true, false, true, 0},            {bm0532::kParentId, true, true, true, 0},
+        {bm0532::kParentId, true, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        cBreakObj* parent = MakeReady(kBm0001);
+        auto* b = MakeReady<bm0532>(0xc0532);
+        ASSERT_NE(parent, nullptr);
+        ASSERT_NE(b, nullptr);
+        parent->objId = c.parentId;
+        if (c.parentBroken)
+            parent->SetBreakStage(-1, -1);
+        if (c.attached)
+            b->AttachToBone(parent, 0);
+        if (c.retired)
+            parent->Retire();
+        Frames(*b, 2);
+        EXPECT_EQ(b->IsBroken(-1), c.broken)
+            << std::hex << c.parentId << " broken " << c.parentBroken << " retired " << c.retired;
+    }
 }
 
 } // namespace
