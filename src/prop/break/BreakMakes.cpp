@@ -7,6 +7,7 @@
 #include "prop/break/BreakMultiPart.h"
 #include "prop/break/BreakOnePart.h"
 #include "prop/break/BreakOwnLogic.h"
+#include "prop/break/BreakVolumeSets.h"
 
 namespace {
 
@@ -65,6 +66,12 @@ void InstallBreakMakes()
     ObjClassSetMake(ObjClasses::bm0524, ObjClassMakeAs<bm0524>);
     ObjClassSetMake(ObjClasses::bm0530, ObjClassMakeAs<bm0530>);
     ObjClassSetMake(ObjClasses::bm0532, ObjClassMakeAs<bm0532>);
+    for (const ObjClass* cls : {&ObjClasses::bm0130, &ObjClasses::bm0131, &ObjClasses::bm0132, &ObjClasses::bm0133,
+                                &ObjClasses::bm0134})
+        ObjClassSetMake(*cls, ObjClassMakeAs<cBreakVolumeSet>);
+    ObjClassSetMake(ObjClasses::bm0179, ObjClassMakeAs<bm0179>);
+    ObjClassSetMake(ObjClasses::bm0529, ObjClassMakeAs<bm0529>);
+    ObjClassSetMake(ObjClasses::bm0100, ObjClassMakeAs<bm0100>);
     ObjClassSetMake(ObjClasses::bm0120, ObjClassMakeAs<bm0120>);
     ObjClassSetMake(ObjClasses::bm0121, ObjClassMakeAs<bm0121>);
     ObjClassSetMake(ObjClasses::bm006a, ObjClassMakeAs<bm006a>);
