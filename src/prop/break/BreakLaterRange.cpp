@@ -3,7 +3,10 @@
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hw/input/HwPad.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjEffectPort.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
@@ -41,6 +44,7 @@ constexpr LaterRow kLaterRows[] = {
     {kLaterIds + 0x05f, LaterRow::kCapsule, 0, -1, {0.0f, 0.0f, 0.0f}, 1.2f, 4.0f, {}, {}, -1, -1, 1, 0.0f, 0, LaterRow::kHideMeshes},
     {kLaterIds + 0x060, LaterRow::kCapsule, 3, -1, {0.0f, 0.0f, 0.0f}, 0.8f, 5.0f, {}, {}, -1, -1, 0, 0.0f, 0, LaterRow::kNoDrop | LaterRow::kInvulnerable},
     {kLaterIds + 0x061, LaterRow::kSphere, 3, -1, {0.0f, 0.0f, 0.0f}, 6.0f, 0.0f, {}, {}, 261, -1, 1, 0.0f, 0, 0},
+    {kLaterIds + 0x064, LaterRow::kCapsule, 3, -1, {0.0f, 0.0f, 0.0f}, 0.8f, 5.0f, {}, {}, 399, -1, 1, 0.0f, 0, 0},
     {kLaterIds + 0x065, LaterRow::kCapsule, 2, -1, {0.0f, 0.0f, 0.0f}, 2.0f, 1.0f, {}, {}, -1, -1, 2400, 0.03f, 0, LaterRow::kNoCollision},
     {kLaterIds + 0x067, LaterRow::kCapsule, 3, -1, {0.0f, 0.0f, 0.0f}, 0.8f, 5.0f, {}, {}, -1, -1, 800, 0.04f, 0, 0},
     {kLaterIds + 0x068, LaterRow::kModelBox, 2, -1, {}, 0.0f, 0.0f, {}, {}, -1, -1, 800, 0.04f, 0, 0},
@@ -394,4 +398,88 @@ void bm0532::PreUpdate()
             RequestBreak(kAllParts);
     }
     cBreakLaterPart::PreUpdate();
+}
+
+// ---- bm0064
+
+int bm0064::Init()
+{
+    if (cBreakLaterPart::Init() == 0)
+        return 0;
+    if (cDmgWk* v = Volume())
+        v->AddAcceptType(kSecondAcceptedType);
+    child.Set(nullptr);
+    storedColour = kFullColour;
+    colourPending = 1;
+    if (const cModelMesh* m = GetMesh(0))
+        if (const cMeshDrawState* d = m->DrawState())
+            storedColour = d->colour[0];
+    return 1;
+}
+
+cBreakObj* bm0064::Child() const
+{
+    cObj* c = child.Get();
+    return c != nullptr && !c->IsRetired() ? dynamic_cast<cBreakObj*>(c) : nullptr;
+}
+
+void bm0064::CreateChildren()
+{
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    cObj* made = ObjManager::Create(kChildId, &spawn, ObjManager::kCategoryAsTable);
+    child.Set(made);
+    if (auto* g = dynamic_cast<cGameObj*>(made))
+        g->AttachToBone(this, 0);
+}
+
+void bm0064::ApplyChildColour(cBreakObj& c)
+{
+    const cModelMesh* m0 = GetMesh(0);
+    const cMeshDrawState* d0 = m0 != nullptr ? m0->DrawState() : nullptr;
+    if (d0 == nullptr || storedColour == 0.0f)
+        return;
+    const float percent = d0->colour[0] / storedColour * 100.0f;
+    storedColour = percent;
+    const float k = static_cast<float>(static_cast<std::uint32_t>(static_cast<std::int64_t>(percent)) & 0xffu) * 0.01f;
+    for (int i = 0; i < c.GetMeshCount(); ++i) {
+        cModelMesh* m = c.GetMesh(i);
+        const cMeshDrawState* d = m != nullptr ? m->DrawState() : nullptr;
+        if (d != nullptr)
+            m->SetColor(d->colour[0] * k, d->colour[1] * k, d->colour[2] * k, d->colour[3]);
+    }
+}
+
+void bm0064::Update()
+{
+    cBreakLaterPart::Update();
+    cBreakObj* c = Child();
+    if (colourPending != 0) {
+        if (c != nullptr)
+            ApplyChildColour(*c);
+        colourPending = 0;
+    }
+    if (c == nullptr)
+        return;
+    if (IsActive() != 0)
+        c->Activate();
+    else
+        c->Deactivate();
+}
+
+void bm0064::OnPartBroken(BreakObjData* part)
+{
+    static_cast<void>(part);
+    if (cBreakObj* c = Child())
+        c->SetBreakStage(-1, kAllParts);
+}
+
+void bm0064::Release()
+{
+    cBreakLaterPart::Release();
+    if (cObj* c = child.Get()) {
+        c->Deactivate();
+        c->Retire();
+    }
+    child.Set(nullptr);
 }

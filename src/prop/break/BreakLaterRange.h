@@ -6,6 +6,7 @@
 // placed with variant 1 or 2 start broken.
 
 #include "obj/catalogue/cCatalogueObj.h"
+#include "obj/cObjRef.h"
 #include "prop/break/cBreakObj.h"
 
 #include <cstdint>
@@ -204,4 +205,33 @@ public:
     static constexpr std::uint32_t kParentId = 0xc0531;
 
     void PreUpdate() override;
+};
+
+// bm0064: carries a bm005e on bone 0 that breaks with it, is active while it
+// is and goes with it. Once, the child's meshes take the percent of mesh 0's
+// red to the stored colour (mesh 0's red at Init); a stored colour of 0
+// leaves them as they are. The child is a reference that clears itself when
+// the child goes; it updates in a later category, so the writes to it are
+// done before it runs.
+class bm0064 : public cBreakLaterPart {
+public:
+    using cBreakLaterPart::cBreakLaterPart;
+    static constexpr std::uint32_t kChildId = 0xc005e;
+    static constexpr int kSecondAcceptedType = 400;
+    static constexpr float kFullColour = 100.0f;
+
+    int Init() override;
+    void CreateChildren() override;
+    void Update() override;
+    void Release() override;
+    void OnPartBroken(BreakObjData* part) override;
+
+    cBreakObj* Child() const;
+
+    cObjRef child;
+    float storedColour = kFullColour;
+    std::int32_t colourPending = 0;
+
+private:
+    void ApplyChildColour(cBreakObj& c);
 };

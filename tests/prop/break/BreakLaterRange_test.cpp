@@ -8,6 +8,7 @@
 #include "BreakFixture.h"
 
 #include "hit/cDmgWk.h"
+#include "model/cModelMesh.h"
 #include "obj/Player.h"
 #include "prop/break/BreakLaterRange.h"
 
@@ -21,7 +22,7 @@ TEST_F(LaterRange, EveryRowMakesItsVolumeTypeAndHitPoints)
 {
     int count = 0;
     const BreakLaterRow* rows = BreakLaterRows(&count);
-    EXPECT_EQ(count, 29);
+    EXPECT_EQ(count, 30);
     for (int i = 0; i < count; ++i) {
         const BreakLaterRow& r = rows[i];
         auto* b = MakeReady<cBreakLaterPart>(r.id);
@@ -305,6 +306,69 @@ TEST_F(LaterRange, Bm0532BreaksWithABrokenParentOf0xc0531Only)
         Frames(*b, 2);
         EXPECT_EQ(b->IsBroken(-1), c.broken)
             << std::hex << c.parentId << " broken " << c.parentBroken << " retired " << c.retired;
+    }
+}
+
+TEST_F(LaterRange, Bm0064TintsBreaksAndRetiresItsChild)
+{
+    struct Case {
+        float storedColour; // written before the first update; -1: as Init left it
+        float parentRed;
+        float childRed; // after the first update
+    };
+    for (const Case& c : {Case{-1.0f, 0.5f, 0.5f}, Case{-1.0f, 1.0f, 1.0f}, Case{0.0f, 0.5f, 1.0f},
+                          Case{0.5f, 1.0f, 0.0f}}) { // 200 percent: low byte 200, x 0.01 = 2, the colour clamps
+        auto* b = Make<bm0064>(0xc0064);
+        ASSERT_NE(b, nullptr);
+        GiveNamedModel(*b, kBreakMeshes);
+        b->spawnFlags = 1;
+        ASSERT_EQ(b->Init(), 1);
+        b->timeScale = 1.0f;
+        EXPECT_FLOAT_EQ(b->storedColour, 1.0f);
+        EXPECT_EQ(b->GetPart(0)->volumes->IsAcceptType(399), 1);
+        EXPECT_EQ(b->GetPart(0)->volumes->IsAcceptType(bm0064::kSecondAcceptedType), 1);
+        cBreakObj* kid = MakeReady(kBm0001);
+        ASSERT_NE(kid, nullptr);
+        b->child.Set(kid);
+        if (c.storedColour >= 0.0f)
+            b->storedColour = c.storedColour;
+        b->GetMesh(0)->SetColor(c.parentRed, 1.0f, 1.0f, 1.0f);
+        b->Activate();
+        Frames(*b, 1);
+        const float red = kid->GetMesh(0)->DrawState()->colour[0];
+        if (c.storedColour == 0.5f) {
+            EXPECT_GE(red, 1.0f) << "doubled";
+        } else {
+            EXPECT_FLOAT_EQ(red, c.childRed) << c.storedColour << " " << c.parentRed;
+        }
+        EXPECT_EQ(kid->GetMesh(0)->DrawState()->colour[3], 1.0f);
+        EXPECT_EQ(kid->IsActive(), 1);
+        // Once only.
+        b->GetMesh(0)->SetColor(0.1f, 1.0f, 1.0f, 1.0f);
+        Frames(*b, 1);
+        EXPECT_FLOAT_EQ(kid->GetMesh(0)->DrawState()->colour[0], red);
+        b->Deactivate();
+        Frames(*b, 1);
+        EXPECT_EQ(kid->IsActive(), 0);
+    }
+    // Its break breaks the child; a retired child is let be; its release
+    // retires the child.
+    for (bool retired : {false, true}) {
+        auto* b = MakeReady<bm0064>(0xc0064);
+        cBreakObj* kid = MakeReady(kBm0001);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(kid, nullptr);
+        b->child.Set(kid);
+        if (retired)
+            kid->Retire();
+        b->RequestBreak(-1);
+        Frames(*b, 2);
+        EXPECT_EQ(b->IsBroken(-1), 1);
+        EXPECT_EQ(kid->IsBroken(-1), retired ? 0 : 1);
+        EXPECT_EQ(b->Child() != nullptr, !retired);
+        b->Release();
+        EXPECT_TRUE(kid->IsRetired());
+        EXPECT_EQ(b->child.Get(), nullptr);
     }
 }
 
