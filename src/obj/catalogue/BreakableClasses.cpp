@@ -85,7 +85,7 @@ ZV_OBJ_CLASS_CONTENT(bm0132, SinglePieceBreakObj, {DmgWk, 2});
 ZV_OBJ_CLASS_CONTENT(bm0134, SinglePieceBreakObj, {DmgWk, 2});
 ZV_OBJ_CLASS_CONTENT(bm002d, SinglePieceBreakObj, {DmgWk, 3});
 ZV_OBJ_CLASS_CONTENT(bm0130, SinglePieceBreakObj, {DmgWk, 3});
-ZV_OBJ_CLASS(bm0521, SinglePieceBreakObj, {DmgWk, 3});
+ZV_OBJ_CLASS_CONTENT(bm0521, SinglePieceBreakObj, {DmgWk, 3});
 ZV_OBJ_CLASS_CONTENT(bm0529, SinglePieceBreakObj, {DmgWk, 3});
 ZV_OBJ_CLASS_CONTENT(bm0002, SinglePieceBreakObj, {DmgWk, 5});
 ZV_OBJ_CLASS_CONTENT(bm0026, SinglePieceBreakObj, {DmgWk, 6});

@@ -73,6 +73,7 @@ void InstallBreakMakes()
     ObjClassSetMake(ObjClasses::bm0179, ObjClassMakeAs<bm0179>);
     ObjClassSetMake(ObjClasses::bm0529, ObjClassMakeAs<bm0529>);
     ObjClassSetMake(ObjClasses::bm0100, ObjClassMakeAs<bm0100>);
+    ObjClassSetMake(ObjClasses::bm0521, ObjClassMakeAs<bm0521>);
     ObjClassSetMake(ObjClasses::bm0120, ObjClassMakeAs<bm0120>);
     ObjClassSetMake(ObjClasses::bm0121, ObjClassMakeAs<bm0121>);
     ObjClassSetMake(ObjClasses::bm006a, ObjClassMakeAs<bm006a>);

@@ -1,11 +1,18 @@
 #include "prop/break/BreakVolumeSets.h"
 
 #include "hit/cDmgWk.h"
+#include "hw/input/HwPad.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjSoundPort.h"
+#include "obj/Player.h"
 #include "obj/cMarkerTable.h"
+#include "scene/RoomObjectParams.h"
+#include "scene/SceneManager.h"
+#include "state/ProgressFlags.h"
+#include "state/TimeScale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -27,6 +34,7 @@ constexpr SetRow kSetRows[] = {
     {kSetIds + 0x133, 3, 1, 1.4f, 1.8f, {{0.0f, 0.8f, -0.1f}}, 0, kVariantBoth},
     {kSetIds + 0x134, 3, 2, 1.2f, 3.5f, {{1.5f, 0.5f, 0.0f}, {-1.5f, 0.5f, 0.0f}}, kSetObjectHp, SetRow::kShowIntact | kVariantBoth},
     {kSetIds + 0x179, 3, 1, 4.0f, 3.0f, {{0.0f, -4.0f, 4.0f}}, kSetObjectHp, SetRow::kShowIntact | SetRow::kVariantLook},
+    {kSetIds + 0x521, 0, 3, 1.5f, 8.0f, {{0.0f, 0.5f, 0.0f}, {-3.5f, 0.5f, 0.0f}, {3.5f, 0.5f, 0.0f}}, kSetObjectHp, SetRow::kShowIntact | SetRow::kNoDrop},
     {kSetIds + 0x529, 0, 3, 1.5f, 3.5f, {{0.0f, -1.7f, 0.0f}, {-1.2f, -1.7f, 0.0f}, {1.2f, -1.7f, 0.0f}}, kSetObjectHp, SetRow::kShowIntact | SetRow::kNoDrop | SetRow::kBlended},
 };
 // clang-format on
@@ -271,4 +279,98 @@ int bm0100::PlayHitSeGroup5(BreakObjData*)
 int bm0100::PlayBreakSe(BreakObjData*)
 {
     return RoomCue(kCueBreak);
+}
+
+// ---- bm0521
+
+int bm0521::InRoom() const
+{
+    return SceneManager::GetRoomId() == kRoom ? 1 : 0;
+}
+
+int bm0521::FlagNumber()
+{
+    const int v = NamedVariant();
+    if (v < 0)
+        return -1;
+    return v == kPairSecond ? kFirstFlag : kFirstFlag + v;
+}
+
+int bm0521::Init()
+{
+    if (cBreakVolumeSet::Init() == 0)
+        return 0;
+    pendingWrites = 0;
+    const int flag = InRoom() != 0 ? FlagNumber() : -1;
+    if (flag >= 0 && IsProgressFlagSet(flag) != 0)
+        SetBreakStage(-1, kAllParts);
+    return 1;
+}
+
+// Only a broken piece switches the other rooms' things off.
+void bm0521::SetBreakStage(int stage, int part)
+{
+    cBreakVolumeSet::SetBreakStage(stage, part);
+    if (IsBroken(0) != 0)
+        pendingWrites |= kWriteRoomParams;
+}
+
+void bm0521::ShowStageMeshes()
+{
+    cBreakVolumeSet::ShowStageMeshes();
+    if (IsBroken(0) != 0)
+        pendingWrites |= kWriteRoomParams;
+}
+
+void bm0521::Vibration(float distance, float* low, float* high)
+{
+    constexpr float kNear = 20.0f, kFalloff = 0.05f;
+    constexpr float kLowScale = 0.6f, kLowBase = 0.25f, kHighScale = 0.3f, kHighBase = 0.1f;
+    const float near = distance < kNear ? 1.0f - distance * kFalloff : 0.0f;
+    *low = near * kLowScale + kLowBase;
+    *high = near * kHighScale + kHighBase;
+}
+
+void bm0521::OnPartBroken(BreakObjData* part)
+{
+    static_cast<void>(part);
+    if (InRoom() == 0 || variant == kPairSecond)
+        return;
+    if (gPlayer != nullptr) {
+        const float dx = gPlayer->centre.x - centre.x;
+        const float dy = gPlayer->centre.y - centre.y;
+        const float dz = gPlayer->centre.z - centre.z;
+        float low = 0.0f, high = 0.0f;
+        Vibration(std::sqrt(dx * dx + dy * dy + dz * dz), &low, &high);
+        SetPadVibration(0, low, high, 30, 0);
+    }
+    if (FlagNumber() >= 0)
+        pendingWrites |= kWriteFlag;
+}
+
+void bm0521::PlayBreakEffect(BreakObjData* part)
+{
+    if (variant == kPairSecond)
+        return;
+    if (variant == kPairFirst || variant == kSingle)
+        ObjCallEffectOnObject(kRoomBank, variant == kPairFirst ? kRoomEffectFirst : kRoomEffectSingle,
+                              &GlobalTimeScaleHandles[0], nullptr, kBreakEffectKey, nullptr, 0);
+    else
+        cBreakObj::PlayBreakEffect(part);
+    ObjSoundPlaySeOnObject("room", kRoomCue, this, -1);
+}
+
+void bm0521::SerialUpdate()
+{
+    const std::uint32_t writes = pendingWrites;
+    pendingWrites = 0;
+    if ((writes & kWriteFlag) != 0) {
+        const int flag = FlagNumber();
+        if (flag >= 0)
+            SetProgressFlag(flag);
+    }
+    if ((writes & kWriteRoomParams) != 0) {
+        SetRoomObjectDisplayParam(0, variant, kShownRoom);
+        SetRoomCollisionParam(0, variant, kRoom);
+    }
 }

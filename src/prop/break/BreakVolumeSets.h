@@ -113,3 +113,43 @@ private:
     void Destroy();
     int RoomCue(int cue);
 };
+
+// bm0521: three capsules whose break is kept across room loads by progress
+// flag 2760 + variant (2760 for variant 99, which reads it and never sets
+// it) in room 0x520. Its stage hides the matching object of room 0x525 and
+// switches off the collision group of its variant in room 0x520. Variants 0
+// and 1 break with effects 3 and 4 of the room's bank, 99 with nothing,
+// others with the common effect; all but 99 with room cue 602. The flag and
+// the other rooms' parameters are written at the serial point after the
+// object phase, not from the worker.
+class bm0521 : public cBreakVolumeSet {
+public:
+    using cBreakVolumeSet::cBreakVolumeSet;
+    static constexpr std::uint32_t kObjectId = 0xc0521;
+    static constexpr int kPairFirst = 0, kPairSecond = 99, kSingle = 1;
+    static constexpr int kRoom = 0x520, kShownRoom = 0x525;
+    static constexpr int kFirstFlag = 2760;
+    static constexpr std::uint32_t kRoomBank = 0xf520;
+    static constexpr int kRoomEffectFirst = 3, kRoomEffectSingle = 4;
+    static constexpr int kRoomCue = 602;
+    // Pending writes.
+    static constexpr std::uint32_t kWriteFlag = 0x1;
+    static constexpr std::uint32_t kWriteRoomParams = 0x2;
+
+    int Init() override;
+    void SetBreakStage(int stage, int part) override;
+    void ShowStageMeshes() override;
+    void OnPartBroken(BreakObjData* part) override;
+    void PlayBreakEffect(BreakObjData* part) override;
+    void SerialUpdate() override;
+
+    // The progress flag of the variant, or -1 for a variant above 99.
+    int FlagNumber();
+    // The pad's two motors at the player's distance.
+    static void Vibration(float distance, float* low, float* high);
+
+    std::uint32_t pendingWrites = 0;
+
+protected:
+    virtual int InRoom() const;
+};

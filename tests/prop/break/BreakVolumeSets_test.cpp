@@ -1,13 +1,17 @@
 // The breakables of several volumes or a variant's look: every row's
 // capsules and hit points, the first counted hit that breaks them, the
 // variant meshes and effects (a variant above 99 shows none), bm0179's bone
-// by variant, and bm0100's step machine, request effect and marker.
+// by variant, bm0100's step machine, request effect and marker, and
+// bm0521's progress flag and other rooms' parameters, written only at the
+// serial point.
 
 #include "BreakFixture.h"
 
 #include "hit/cDmgWk.h"
 #include "obj/cMarkerTable.h"
 #include "prop/break/BreakVolumeSets.h"
+#include "scene/RoomObjectParams.h"
+#include "state/ProgressFlags.h"
 
 namespace {
 
@@ -39,7 +43,7 @@ TEST_F(VolumeSets, EveryRowBindsItsCapsulesAndTheFirstCountedHitBreaksIt)
 {
     int count = 0;
     const BreakVolumeSetRow* rows = BreakVolumeSetRows(&count);
-    EXPECT_EQ(count, 8);
+    EXPECT_EQ(count, 9);
     for (int i = 0; i < count; ++i) {
         const BreakVolumeSetRow& r = rows[i];
         auto* b = MakeReady<cBreakVolumeSet>(r.id);
@@ -177,6 +181,104 @@ TEST_F(VolumeSets, Bm0100ReturnsFromStepTwoAndIsDestroyedOnceAtStepFour)
         markers += cMarkerTable::Get(i).key == bm0100::kMarkerKey ? 1 : 0;
     EXPECT_EQ(markers, 1);
     cMarkerTable::Clear();
+}
+
+struct RoomedBm0521 : cRecorder<bm0521> {
+    using cRecorder<bm0521>::cRecorder;
+    int InRoom() const override { return inRoom; }
+    inline static int inRoom = 1;
+};
+
+bool HasParam(int type, int key, int room)
+{
+    for (int i = 0; i < RoomObjectParams::kSlots; ++i) {
+        const RoomObjectParams::Slot s = RoomObjectParams::GetSlot(i);
+        if ((s.flags & RoomObjectParams::kInUse) != 0 && s.type == type && s.key == key && s.room == room)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(VolumeSets, Bm0521FlagNumbersAndPadShake)
+{
+    MakeClassAs<RoomedBm0521>(ObjClasses::bm0521);
+    struct Case {
+        int variant, flag;
+    };
+    for (const Case& c : {Case{0, 2760}, Case{1, 2761}, Case{12, 2772}, Case{99, 2760}, Case{150, -1}}) {
+        auto* b = MakeReady<RoomedBm0521>(bm0521::kObjectId, c.variant);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->FlagNumber(), c.flag) << c.variant;
+    }
+    struct Shake {
+        float distance, low, high;
+    };
+    for (const Shake& c : {Shake{0.0f, 0.85f, 0.4f}, Shake{10.0f, 0.55f, 0.25f}, Shake{20.0f, 0.25f, 0.1f},
+                           Shake{60.0f, 0.25f, 0.1f}}) {
+        float low = 0.0f, high = 0.0f;
+        bm0521::Vibration(c.distance, &low, &high);
+        EXPECT_NEAR(low, c.low, 1e-6f) << c.distance;
+        EXPECT_NEAR(high, c.high, 1e-6f) << c.distance;
+    }
+}
+
+TEST_F(VolumeSets, Bm0521KeepsItsBreakInTheProgressFlagsOfRoom0x520)
+{
+    MakeClassAs<RoomedBm0521>(ObjClasses::bm0521);
+    constexpr int kVariant = 7, kFlag = bm0521::kFirstFlag + kVariant;
+    for (int flag : {bm0521::kFirstFlag, kFlag})
+        ClearProgressFlag(flag);
+    RoomedBm0521::inRoom = 1;
+
+    // Its break: the flag and the other rooms' parameters wait for the
+    // serial point.
+    auto* b = MakeReady<RoomedBm0521>(bm0521::kObjectId, kVariant);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->IsBroken(-1), 0);
+    EXPECT_EQ(b->hp, 200);
+    EXPECT_EQ(b->CanPartDrop(-1), 0);
+    b->RequestBreak(-1);
+    Frames(*b, 1);
+    EXPECT_EQ(b->IsBroken(-1), 1);
+    EXPECT_EQ(IsProgressFlagSet(kFlag), 0);
+    EXPECT_FALSE(HasParam(RoomObjectParams::kObjectDisplay, kVariant, bm0521::kShownRoom));
+    b->SerialUpdate();
+    EXPECT_NE(IsProgressFlagSet(kFlag), 0);
+    EXPECT_TRUE(HasParam(RoomObjectParams::kObjectDisplay, kVariant, bm0521::kShownRoom));
+    EXPECT_TRUE(HasParam(RoomObjectParams::kCollision, kVariant, bm0521::kRoom));
+    EXPECT_EQ(b->calls.effects, std::vector<int>{0}) << "other variants: the common effect";
+
+    // A new one of the variant starts broken; outside the room it does not.
+    auto* again = MakeReady<RoomedBm0521>(bm0521::kObjectId, kVariant);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->IsBroken(-1), 1);
+    EXPECT_TRUE(again->calls.effects.empty());
+    RoomedBm0521::inRoom = 0;
+    auto* elsewhere = MakeReady<RoomedBm0521>(bm0521::kObjectId, kVariant);
+    ASSERT_NE(elsewhere, nullptr);
+    EXPECT_EQ(elsewhere->IsBroken(-1), 0);
+    ClearProgressFlag(kFlag);
+    elsewhere->RequestBreak(-1);
+    Frames(*elsewhere, 1);
+    elsewhere->SerialUpdate();
+    EXPECT_EQ(IsProgressFlagSet(kFlag), 0) << "outside the room no flag is written";
+
+    // Variant 99 after variant 0 broke: starts broken; broken again it sets
+    // no flag and plays no effect.
+    RoomedBm0521::inRoom = 1;
+    SetProgressFlag(bm0521::kFirstFlag);
+    auto* second = MakeReady<RoomedBm0521>(bm0521::kObjectId, bm0521::kPairSecond);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->IsBroken(-1), 1);
+    ClearProgressFlag(bm0521::kFirstFlag);
+    second->ResetPart(-1);
+    second->RequestBreak(-1);
+    Frames(*second, 1);
+    EXPECT_EQ(second->IsBroken(-1), 1);
+    second->SerialUpdate();
+    EXPECT_EQ(IsProgressFlagSet(bm0521::kFirstFlag), 0);
+    EXPECT_TRUE(second->calls.effects.empty());
+    RoomedBm0521::inRoom = 1;
 }
 
 } // namespace
