@@ -483,3 +483,92 @@ void bm0064::Release()
     }
     child.Set(nullptr);
 }
+
+// ---- bm003d
+
+namespace {
+
+// clang-format off
+constexpr bm003d::Rule kBm003dRules[] = {
+    {0x5012e, 2, 1000, 0.0f, -1, false},
+    {0xc003d, 3, 250, 0.0f, -1, false},
+    {0xc0050, 3, 2400, 0.04f, -1, true},
+    {0xc0080, 1, 1, 0.0f, -1, false},
+    {0xc0081, 1, 300, 0.0f, -1, true},
+    {0xc0084, 2, 1, 0.0f, 372, false},
+    {0xc0325, 2, 1, 0.0f, -1, true},
+    {0xc0531, 3, 500, 0.0f, -1, false},
+    {0xc0533, 3, 500, 0.0f, -1, false},
+    {0xc006b, 2, 1, 0.0f, -1, false},
+    {0xc006c, 2, 1, 0.0f, -1, false},
+    {0xc032c, 2, 1, 0.0f, -1, false},
+    {0xc052b, 2, 1, 0.0f, -1, false},
+    {0xc052c, 2, 1, 0.0f, -1, false},
+};
+// clang-format on
+constexpr D3DXVECTOR3 kBm0325BoxMin{-20.0f, -1.0f, -20.0f};
+constexpr D3DXVECTOR3 kBm0325BoxMax{20.0f, 5.0f, 20.0f};
+
+} // namespace
+
+const bm003d::Rule* bm003d::RuleOf(std::uint32_t id)
+{
+    const auto* at =
+        std::find_if(std::begin(kBm003dRules), std::end(kBm003dRules), [id](const Rule& r) { return r.id == id; });
+    return at != std::end(kBm003dRules) ? at : nullptr;
+}
+
+cDmgWk* bm003d::Volume() const
+{
+    return static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, 0));
+}
+
+int bm003d::Init()
+{
+    if (cBreakObj::Init() == 0)
+        return 0;
+    LoadEffectBank(objId, name);
+    const Rule* r = RuleOf(objId);
+    cDmgWk* v = Volume();
+    if (v != nullptr) {
+        BreakSetModelBox(*this, *v, r != nullptr ? r->side : 2, 0.0f);
+        SetDamageVolumesAll(v, 1);
+    }
+    SetPartHp1(kAllParts);
+    if (r == nullptr)
+        return 1;
+    if (r->rejectedType >= 0 && v != nullptr)
+        v->AddRejectType(r->rejectedType);
+    if (r->shake != 0.0f)
+        SetHitShakeUniform(r->shake, kLaterShakeDuration, kLaterShakeDecay, 1);
+    if (r->hp == kLaterHp2400)
+        SetPartHp2400(kAllParts);
+    else if (r->hp != 1)
+        SetPartHp(r->hp, kAllParts);
+    if (r->noCollision)
+        DisableCollision();
+    if (objId == kBoxed) {
+        boxMin = kBm0325BoxMin;
+        boxMax = kBm0325BoxMax;
+    }
+    return 1;
+}
+
+int bm003d::CanTakeDamage(BreakObjData* part)
+{
+    static_cast<void>(part);
+    if (objId != kBoxed)
+        return 1;
+    if (gPlayer == nullptr)
+        return 0;
+    D3DXMATRIX toLocal;
+    if (D3DXMatrixInverse(&toLocal, nullptr, &Root().world) == nullptr)
+        return 0;
+    const D3DXVECTOR4& at = gPlayer->Position();
+    const D3DXVECTOR3 world(at.x, at.y, at.z);
+    D3DXVECTOR3 p;
+    D3DXVec3TransformCoord(&p, &world, &toLocal);
+    const bool inside = p.x >= boxMin.x && p.y >= boxMin.y && p.z >= boxMin.z && p.x <= boxMax.x &&
+                        p.y <= boxMax.y && p.z <= boxMax.z;
+    return inside ? 1 : 0;
+}

@@ -235,3 +235,32 @@ public:
 private:
     void ApplyChildColour(cBreakObj& c);
 };
+
+// bm003d: one class for fourteen ids (the catalogue's class gm012e, whose
+// rows they are; 0x5012e is the gimmick's own id): a model box on the root
+// whose side and hit points go by id. 0xc0325 takes damage only while the
+// player stands inside its local box (faces included); without a player
+// never.
+class bm003d : public cCatalogueObj<cBreakObjSingle> {
+public:
+    using cCatalogueObj<cBreakObjSingle>::cCatalogueObj;
+    static constexpr std::uint32_t kBoxed = 0xc0325;
+
+    struct Rule {
+        std::uint32_t id;
+        std::int8_t side;
+        std::int32_t hp; // 1: the first hit points only
+        float shake;     // 0: none
+        std::int16_t rejectedType;
+        bool noCollision;
+    };
+    // The rule of an id (0x5012e's hp 1000 among them), or null.
+    static const Rule* RuleOf(std::uint32_t id);
+
+    int Init() override;
+    int CanTakeDamage(BreakObjData* part) override;
+
+    cDmgWk* Volume() const;
+    D3DXVECTOR3 boxMin{0.0f, 0.0f, 0.0f};
+    D3DXVECTOR3 boxMax{0.0f, 0.0f, 0.0f};
+};

@@ -372,4 +372,57 @@ TEST_F(LaterRange, Bm0064TintsBreaksAndRetiresItsChild)
     }
 }
 
+TEST_F(LaterRange, Bm003dSidesAndHitPointsGoById)
+{
+    for (std::uint32_t id : {0x5012eu, 0xc003du, 0xc0050u, 0xc0080u, 0xc0081u, 0xc0084u, 0xc0325u, 0xc0531u,
+                             0xc0533u, 0xc006bu, 0xc006cu, 0xc032cu, 0xc052bu, 0xc052cu}) {
+        const bm003d::Rule* r = bm003d::RuleOf(id);
+        ASSERT_NE(r, nullptr) << std::hex << id;
+        auto* b = MakeReady<bm003d>(id);
+        ASSERT_NE(b, nullptr) << std::hex << id;
+        const BreakObjData& p = *b->GetPart(0);
+        EXPECT_EQ(p.volumes->kind, kDmgWkBox) << std::hex << id;
+        EXPECT_EQ(p.volumes->side, r->side) << std::hex << id;
+        EXPECT_EQ(p.maxHp, r->hp) << std::hex << id;
+        EXPECT_EQ(b->HasPartOneHitKinds(-1), r->hp == 2400 ? 1 : 0) << std::hex << id;
+        EXPECT_EQ(p.volumes->IsRejectType(372), id == 0xc0084u ? 1 : 0) << std::hex << id;
+        EXPECT_EQ((b->flags.load() & cObj::kFlagCollision) == 0, r->noCollision) << std::hex << id;
+    }
+    EXPECT_EQ(bm003d::RuleOf(0xc003eu), nullptr);
+}
+
+TEST_F(LaterRange, Bm0325TakesDamageOnlyWithThePlayerInItsBoxFacesIncluded)
+{
+    cBreakObj* player = MakeReady(kBm0001);
+    ASSERT_NE(player, nullptr);
+    cGameObj* const saved = gPlayer;
+    struct Case {
+        bool withPlayer;
+        D3DXVECTOR4 at;
+        int damage;
+    };
+    const Case cases[] = {
+        {false, {0.0f, 0.0f, 0.0f, 1.0f}, 0},   {true, {0.0f, 0.0f, 0.0f, 1.0f}, 1},
+        {true, {20.0f, 5.0f, -20.0f, 1.0f}, 1}, {true, {-20.0f, -1.0f, 20.0f, 1.0f}, 1},
+        {true, {20.5f, 0.0f, 0.0f, 1.0f}, 0},   {true, {0.0f, -1.5f, 0.0f, 1.0f}, 0},
+        {true, {0.0f, 5.5f, 0.0f, 1.0f}, 0},
+    };
+    for (const Case& c : cases) {
+        gPlayer = c.withPlayer ? player : nullptr;
+        player->Position() = c.at;
+        auto* b = MakeReady<bm003d>(bm003d::kBoxed);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->CanTakeDamage(b->GetPart(0)), c.damage) << c.at.x << " " << c.at.y << " " << c.at.z;
+        Hit(*b, PlainType(), 10);
+        Frames(*b, 1);
+        EXPECT_EQ(b->IsBroken(0), c.damage) << c.at.x << " " << c.at.y << " " << c.at.z;
+    }
+    // The other ids take damage without a player.
+    gPlayer = nullptr;
+    auto* other = MakeReady<bm003d>(0xc006b);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->CanTakeDamage(other->GetPart(0)), 1);
+    gPlayer = saved;
+}
+
 } // namespace
