@@ -199,6 +199,8 @@ void bm0100::Update()
         StartRequestEffect();
         effectRequest = 0;
     }
+    if (hitStopLength > 0.0f)
+        hitStopLength -= 1.0f;
     switch (step) {
     case 0:
         step = 1;

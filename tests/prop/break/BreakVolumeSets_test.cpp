@@ -147,8 +147,11 @@ TEST_F(VolumeSets, Bm0100ReturnsFromStepTwoAndIsDestroyedOnceAtStepFour)
     EXPECT_EQ(b->step, 1);
     EXPECT_EQ(b->hp, 650);
     EXPECT_NE(b->IsPartNearOnly(0), 0);
+    b->hitStopLength = 2.0f;
     b->step = 2;
-    Frames(*b, 29);
+    Frames(*b, 1);
+    EXPECT_FLOAT_EQ(b->hitStopLength, 1.0f) << "a frame of hit stop a frame";
+    Frames(*b, 28);
     EXPECT_EQ(b->step, 3);
     b->effectRequest = 1;
     Frames(*b, 1);
