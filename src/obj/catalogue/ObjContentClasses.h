@@ -73,8 +73,8 @@ extern const ObjClass bm0052, bm0053, bm0059, bm005c, bm005f, bm0060, bm0065, bm
     bm0140, bm032a, bm0512, bm0520, bm0524, bm0530, bm0532, bm0064;
 // The breakables of several volumes or a variant's look.
 extern const ObjClass bm0100, bm0130, bm0131, bm0132, bm0133, bm0134, bm0179, bm0521, bm0529;
-// The class of bm003d's fourteen ids.
-extern const ObjClass gm012e;
+// The class of bm003d's fourteen ids; the cloth on a breakable base.
+extern const ObjClass gm012e, gm000e;
 // The gimmicks the player's field actions command.
 extern const ObjClass gm0020, gm0021, gm005a, gm00a0, gm00a1, gm017c, gm0323, gm053c;
 // The carried gimmicks of the pick-up and the throw.
