@@ -54,7 +54,7 @@ ZV_OBJ_CLASS(bm005e, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm005f, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm0060, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm0061, SinglePieceBreakObj, {DmgWk});
-ZV_OBJ_CLASS(bm0063, SinglePieceBreakObj, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(bm0063, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm0064, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm0065, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm0067, SinglePieceBreakObj, {DmgWk});

@@ -1,7 +1,9 @@
 #include "prop/break/BreakLaterRange.h"
 
 #include "hit/cDmgWk.h"
+#include "file/FileRegistry.h"
 #include "hit/cHitScr.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjEffectPort.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -571,4 +574,31 @@ int bm003d::CanTakeDamage(BreakObjData* part)
     const bool inside = p.x >= boxMin.x && p.y >= boxMin.y && p.z >= boxMin.z && p.x <= boxMax.x &&
                         p.y <= boxMax.y && p.z <= boxMax.z;
     return inside ? 1 : 0;
+}
+
+// ---- bm0063
+
+int bm0063::Init()
+{
+    std::uint32_t size = 0;
+    const void* pack = FindFile(kModelPack, &size);
+    if (pack == nullptr) {
+        HwDebugPrint("[bm0063] %s is not loaded\n", kModelPack);
+        return 0;
+    }
+    ownPack.Set(pack, size);
+    if (cBreakObj::Init() == 0)
+        return 0;
+    std::snprintf(name, sizeof name, "%s", kModelName);
+    LoadEffectBank(kModelId, name);
+    row = BreakLaterRowOf(kModelId);
+    if (row == nullptr)
+        return 1;
+    if (cDmgWk* v = Volume()) {
+        BreakSetModelBox(*this, *v, row->side, 0.0f);
+        SetDamageVolumesAll(v, 1);
+    }
+    SetHitShakeUniform(row->shake, kLaterShakeDuration, kLaterShakeDecay, 1);
+    SetPartHp(row->hp, kAllParts);
+    return 1;
 }

@@ -264,3 +264,16 @@ public:
     D3DXVECTOR3 boxMin{0.0f, 0.0f, 0.0f};
     D3DXVECTOR3 boxMax{0.0f, 0.0f, 0.0f};
 };
+
+// bm0063: bm0068 under its own id: the model, cues and effects of
+// "bm0068.dat" in place of a pack of its own, then bm0068's row. Without
+// that pack it is not made.
+class bm0063 : public cBreakLaterPart {
+public:
+    using cBreakLaterPart::cBreakLaterPart;
+    static constexpr std::uint32_t kModelId = 0xc0068;
+    static constexpr const char* kModelPack = "bm0068.dat";
+    static constexpr const char* kModelName = "bm0068";
+
+    int Init() override;
+};

@@ -67,6 +67,7 @@ void InstallBreakMakes()
     ObjClassSetMake(ObjClasses::bm0530, ObjClassMakeAs<bm0530>);
     ObjClassSetMake(ObjClasses::bm0532, ObjClassMakeAs<bm0532>);
     ObjClassSetMake(ObjClasses::bm0064, ObjClassMakeAs<bm0064>);
+    ObjClassSetMake(ObjClasses::bm0063, ObjClassMakeAs<bm0063>);
     ObjClassSetMake(ObjClasses::gm012e, ObjClassMakeAs<bm003d>);
     ObjClassSetMake(ObjClasses::gm000e, ObjClassMakeAs<gm000e>);
     for (const ObjClass* cls : {&ObjClasses::bm0130, &ObjClasses::bm0131, &ObjClasses::bm0132, &ObjClasses::bm0133,

@@ -7,6 +7,7 @@
 
 #include "BreakFixture.h"
 
+#include "file/FileRegistry.h"
 #include "hit/cDmgWk.h"
 #include "model/cModelMesh.h"
 #include "obj/Player.h"
@@ -423,6 +424,39 @@ TEST_F(LaterRange, Bm0325TakesDamageOnlyWithThePlayerInItsBoxFacesIncluded)
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->CanTakeDamage(other->GetPart(0)), 1);
     gPlayer = saved;
+}
+
+TEST_F(LaterRange, Bm0063IsBm0068UnderItsOwnIdAndNeedsBm0068sPack)
+{
+    // Without bm0068's pack it is not made.
+    auto* none = Make<bm0063>(0xc0063);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->Init(), 0);
+
+    auto* donor = Make<cBreakObj>(kBm0001);
+    ASSERT_NE(donor, nullptr);
+    GiveNamedModel(*donor, kBreakMeshes);
+    std::vector<std::uint8_t>& pack = packs.back();
+    bool created = false;
+    if (FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), bm0063::kModelPack) == 0) {
+        created = FileRegistry::Create(FileRegistry::kStartupEntries) != 0;
+        ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), bm0063::kModelPack), 1);
+    }
+    auto* b = Make<bm0063>(0xc0063);
+    ASSERT_NE(b, nullptr);
+    b->spawnFlags = 1;
+    EXPECT_EQ(b->Init(), 1);
+    EXPECT_STREQ(b->name, "bm0068");
+    EXPECT_EQ(Shown(*b), (std::vector<std::string>{"bm_NOTBREAK_base", "bm_BREAK00_body"}));
+    const BreakObjData& p = *b->GetPart(0);
+    ASSERT_EQ(p.volumeCount, 1);
+    EXPECT_EQ(p.volumes->kind, kDmgWkBox);
+    EXPECT_EQ(p.volumes->side, 2);
+    EXPECT_EQ(p.maxHp, 800);
+    EXPECT_FLOAT_EQ(b->shakeAmplitude.x, 0.04f);
+    FileRegistry::Remove(pack.data());
+    if (created)
+        FileRegistry::Destroy();
 }
 
 } // namespace
