@@ -16,7 +16,7 @@ ZV_OBJ_CLASS(gm0008, GameObj, {DmgWk, 9});
 ZV_OBJ_CLASS(gm0009, GameObj);
 ZV_OBJ_CLASS(gm000b, GameObj, {DmgWk}, {Colck}, {AtHit});
 ZV_OBJ_CLASS(gm000d, SinglePieceBreakObj, {DmgWk});
-ZV_OBJ_CLASS(gm000e, SinglePieceBreakObj, {Cloth}, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm000e, SinglePieceBreakObj, {Cloth}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm0020, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS_CONTENT(gm0021, GameObj, {AtHit}, {Colck}, {DmgWk, 2});
 ZV_OBJ_CLASS(gm0023, ScenePropObj);

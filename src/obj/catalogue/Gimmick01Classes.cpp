@@ -37,7 +37,7 @@ ZV_OBJ_CLASS(gm0129, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm012b, RoomMotionObj);
 ZV_OBJ_CLASS(gm012c, RoomMotionObj, {DmgWk, 2});
 ZV_OBJ_CLASS(gm012d, RoomHolderObj);
-ZV_OBJ_CLASS(gm012e, SinglePieceBreakObj, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm012e, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS(gm012f, RoomMotionExObj);
 ZV_OBJ_CLASS(gm0135, GameObj, {AtHit});
 ZV_OBJ_CLASS(gm0136, GameObj);

@@ -71,6 +71,12 @@ extern const ObjClass bm0002, bm0025, bm0026, bm002b, bm002d, bm0040;
 // The standard breakables of the later id range.
 extern const ObjClass bm0054, bm0055, bm0057, bm005b, bm0061, bm0082, bm0200, bm0202, bm0203, bm006a, bm0070;
 extern const ObjClass bm0120, bm0121;
+extern const ObjClass bm0052, bm0053, bm0059, bm005c, bm005f, bm0060, bm0065, bm0067, bm0068, bm0083, bm0090,
+    bm0140, bm032a, bm0512, bm0520, bm0524, bm0530, bm0532, bm0064, bm0063;
+// The breakables of several volumes or a variant's look.
+extern const ObjClass bm0100, bm0130, bm0131, bm0132, bm0133, bm0134, bm0179, bm0521, bm0529;
+// The class of bm003d's fourteen ids; the cloth on a breakable base.
+extern const ObjClass gm012e, gm000e;
 // The gimmicks the player's field actions command.
 extern const ObjClass gm0020, gm0021, gm005a, gm00a0, gm00a1, gm017c, gm0323, gm053c;
 // The carried gimmicks of the pick-up and the throw.

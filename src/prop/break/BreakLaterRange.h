@@ -6,6 +6,7 @@
 // placed with variant 1 or 2 start broken.
 
 #include "obj/catalogue/cCatalogueObj.h"
+#include "obj/cObjRef.h"
 #include "prop/break/cBreakObj.h"
 
 #include <cstdint>
@@ -13,13 +14,39 @@
 class cDmgWk;
 
 struct BreakLaterRow {
-    enum eShape : std::uint8_t { kCapsule, kSphere, kRotatedBox };
+    // A model box is a box on the root round the model's bounds.
+    enum eShape : std::uint8_t { kCapsule, kSphere, kRotatedBox, kModelBox };
     // Flags.
     static constexpr std::uint32_t kNoDrop = 0x1;
     static constexpr std::uint32_t kKeepCollision = 0x2;
     static constexpr std::uint32_t kBrokenVariants = 0x4;
     // bm0054's break effect: the stage's, then effect 21.
     static constexpr std::uint32_t kSecondEffect = 0x8;
+    // The capsule's radius is the scale's x, its half length 0.8 of its y.
+    static constexpr std::uint32_t kScaledCapsule = 0x10;
+    // No collision from the start (before the volume) or after the hp.
+    static constexpr std::uint32_t kNoCollisionFirst = 0x20;
+    static constexpr std::uint32_t kNoCollision = 0x40;
+    static constexpr std::uint32_t kCollision = 0x80;
+    // The intact meshes shown before the volume.
+    static constexpr std::uint32_t kShowIntact = 0x100;
+    static constexpr std::uint32_t kInvulnerable = 0x200;
+    static constexpr std::uint32_t kMuted = 0x400;
+    // Every mesh hidden.
+    static constexpr std::uint32_t kHideMeshes = 0x800;
+    // Mesh flag 0x20 on.
+    static constexpr std::uint32_t kMeshFlag20 = 0x1000;
+    // A counted hit once every 300000 frames, counting nothing for the
+    // attacker (part flag 0x40, the volume silent).
+    static constexpr std::uint32_t kRareHits = 0x2000;
+    // The object's own hp 80.
+    static constexpr std::uint32_t kObjectHp80 = 0x4000;
+    // Fade mode 2 (each mesh on its own).
+    static constexpr std::uint32_t kFadePerMesh = 0x8000;
+    static constexpr std::uint32_t kTargetable = 0x10000;
+    static constexpr float kRareHitInterval = 300000.0f;
+    static constexpr std::uint32_t kRarePartFlag = 0x40;
+    static constexpr int kObjectHp = 80;
 
     std::uint32_t id;
     eShape shape;
@@ -31,10 +58,18 @@ struct BreakLaterRow {
     float halfLength;
     float size[3];
     float rotation[3];
-    std::int16_t acceptedType; // -1: every type
-    std::int32_t hp;
+    std::int16_t acceptedType; // -1: none, every type counts
+    std::int16_t rejectedType; // -1: none
+    std::int32_t hp;           // 0: the constructed hit points
+    // The uniform hit shake's amplitude (duration -1, decay 0.4, random), 0: none.
+    float shake;
+    std::int32_t minPower; // 0: none
     std::uint32_t flags;
 };
+
+// The volume on the root round the model's bounds (centre and size; a zero
+// size component made leastSize).
+void BreakSetModelBox(cBreakObj& o, cDmgWk& v, int side, float raiseZ, float leastSize = 0.0f);
 
 // The row of an id, or null.
 const BreakLaterRow* BreakLaterRowOf(std::uint32_t id);
@@ -62,11 +97,6 @@ public:
     void SetSwitch(int value) override;
 
     cDmgWk* Volume() const;
-
-protected:
-    // The volume on the root round the model's bounds (centre and size, a
-    // zero size component made 0.1).
-    void SetModelBox(cDmgWk& v, int side, float raiseZ);
 };
 
 // bm006a: an invulnerable, silent model box, solid only for variants other
@@ -119,4 +149,131 @@ public:
 
     int Init() override;
     void Update() override;
+};
+
+// bm0060: the state command stores its low byte as the step word; in step 1
+// every frame asks the break and sets flag 2 on the collision mesh, step 2
+// mends it and returns to step 0.
+class bm0060 : public cBreakLaterPart {
+public:
+    using cBreakLaterPart::cBreakLaterPart;
+    static constexpr std::uint32_t kBrokenColFlag = 0x2;
+
+    void Update() override;
+    void SetSwitch(int value) override;
+};
+
+// bm0083: vulnerable and audible only while the player stands short of its
+// centre on z; without a player neither.
+class bm0083 : public cBreakLaterPart {
+public:
+    using cBreakLaterPart::cBreakLaterPart;
+    static constexpr float kTargetRadius = 20.0f;
+
+    int Init() override;
+    void PreUpdate() override;
+};
+
+// bm0524: its break shakes the pad by the player's distance.
+class bm0524 : public cBreakLaterPart {
+public:
+    using cBreakLaterPart::cBreakLaterPart;
+    static constexpr float kReach = 250.0f;
+    static constexpr float kFalloff = 0.004f;
+    static constexpr float kStrength = 0.3f;
+    static constexpr int kFrames = 30;
+
+    void OnPartBroken(BreakObjData* part) override;
+    // The low motor's strength at the distance.
+    static float Strength(float distance);
+};
+
+// bm0530: its break plays cue 598 of the room bank.
+class bm0530 : public cBreakLaterPart {
+public:
+    using cBreakLaterPart::cBreakLaterPart;
+    static constexpr int kRoomCue = 598;
+
+    int PlayBreakSe(BreakObjData* part) override;
+};
+
+// bm0532: breaks when the parent it is attached to is a 0xc0531 whose
+// parts are all broken; a retired parent breaks nothing.
+class bm0532 : public cBreakLaterPart {
+public:
+    using cBreakLaterPart::cBreakLaterPart;
+    static constexpr std::uint32_t kParentId = 0xc0531;
+
+    void PreUpdate() override;
+};
+
+// bm0064: carries a bm005e on bone 0 that breaks with it, is active while it
+// is and goes with it. Once, the child's meshes take the percent of mesh 0's
+// red to the stored colour (mesh 0's red at Init); a stored colour of 0
+// leaves them as they are. The child is a reference that clears itself when
+// the child goes; it updates in a later category, so the writes to it are
+// done before it runs.
+class bm0064 : public cBreakLaterPart {
+public:
+    using cBreakLaterPart::cBreakLaterPart;
+    static constexpr std::uint32_t kChildId = 0xc005e;
+    static constexpr int kSecondAcceptedType = 400;
+    static constexpr float kFullColour = 100.0f;
+
+    int Init() override;
+    void CreateChildren() override;
+    void Update() override;
+    void Release() override;
+    void OnPartBroken(BreakObjData* part) override;
+
+    cBreakObj* Child() const;
+
+    cObjRef child;
+    float storedColour = kFullColour;
+    std::int32_t colourPending = 0;
+
+private:
+    void ApplyChildColour(cBreakObj& c);
+};
+
+// bm003d: one class for fourteen ids (the catalogue's class gm012e, whose
+// rows they are; 0x5012e is the gimmick's own id): a model box on the root
+// whose side and hit points go by id. 0xc0325 takes damage only while the
+// player stands inside its local box (faces included); without a player
+// never.
+class bm003d : public cCatalogueObj<cBreakObjSingle> {
+public:
+    using cCatalogueObj<cBreakObjSingle>::cCatalogueObj;
+    static constexpr std::uint32_t kBoxed = 0xc0325;
+
+    struct Rule {
+        std::uint32_t id;
+        std::int8_t side;
+        std::int32_t hp; // 1: the first hit points only
+        float shake;     // 0: none
+        std::int16_t rejectedType;
+        bool noCollision;
+    };
+    // The rule of an id (0x5012e's hp 1000 among them), or null.
+    static const Rule* RuleOf(std::uint32_t id);
+
+    int Init() override;
+    int CanTakeDamage(BreakObjData* part) override;
+
+    cDmgWk* Volume() const;
+    D3DXVECTOR3 boxMin{0.0f, 0.0f, 0.0f};
+    D3DXVECTOR3 boxMax{0.0f, 0.0f, 0.0f};
+};
+
+// bm0063: bm0068 under its own id: the model, cues and effects of
+// "bm0068.dat" in place of a pack of its own, then bm0068's row. Without
+// that pack it is not made.
+class bm0063 : public cBreakLaterPart {
+public:
+    using cBreakLaterPart::cBreakLaterPart;
+    static constexpr std::uint32_t kModelId = 0xc0068;
+    static constexpr const char* kModelPack = "bm0068.dat";
+    static constexpr const char* kModelName = "bm0068";
+
+    int Init() override;
 };

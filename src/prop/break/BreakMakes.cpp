@@ -7,6 +7,7 @@
 #include "prop/break/BreakMultiPart.h"
 #include "prop/break/BreakOnePart.h"
 #include "prop/break/BreakOwnLogic.h"
+#include "prop/break/BreakVolumeSets.h"
 
 namespace {
 
@@ -55,8 +56,27 @@ void InstallBreakMakes()
     ObjClassSetMake(ObjClasses::bm003e, ObjClassMakeAs<bm003e>);
     for (const ObjClass* cls : {&ObjClasses::bm0054, &ObjClasses::bm0055, &ObjClasses::bm0057, &ObjClasses::bm005b,
                                 &ObjClasses::bm0061, &ObjClasses::bm0082, &ObjClasses::bm0200, &ObjClasses::bm0202,
-                                &ObjClasses::bm0203})
+                                &ObjClasses::bm0203, &ObjClasses::bm0052, &ObjClasses::bm0053, &ObjClasses::bm0059,
+                                &ObjClasses::bm005c, &ObjClasses::bm005f, &ObjClasses::bm0065, &ObjClasses::bm0067,
+                                &ObjClasses::bm0068, &ObjClasses::bm0090, &ObjClasses::bm0140, &ObjClasses::bm032a,
+                                &ObjClasses::bm0512, &ObjClasses::bm0520})
         ObjClassSetMake(*cls, ObjClassMakeAs<cBreakLaterPart>);
+    ObjClassSetMake(ObjClasses::bm0060, ObjClassMakeAs<bm0060>);
+    ObjClassSetMake(ObjClasses::bm0083, ObjClassMakeAs<bm0083>);
+    ObjClassSetMake(ObjClasses::bm0524, ObjClassMakeAs<bm0524>);
+    ObjClassSetMake(ObjClasses::bm0530, ObjClassMakeAs<bm0530>);
+    ObjClassSetMake(ObjClasses::bm0532, ObjClassMakeAs<bm0532>);
+    ObjClassSetMake(ObjClasses::bm0064, ObjClassMakeAs<bm0064>);
+    ObjClassSetMake(ObjClasses::bm0063, ObjClassMakeAs<bm0063>);
+    ObjClassSetMake(ObjClasses::gm012e, ObjClassMakeAs<bm003d>);
+    ObjClassSetMake(ObjClasses::gm000e, ObjClassMakeAs<gm000e>);
+    for (const ObjClass* cls : {&ObjClasses::bm0130, &ObjClasses::bm0131, &ObjClasses::bm0132, &ObjClasses::bm0133,
+                                &ObjClasses::bm0134})
+        ObjClassSetMake(*cls, ObjClassMakeAs<cBreakVolumeSet>);
+    ObjClassSetMake(ObjClasses::bm0179, ObjClassMakeAs<bm0179>);
+    ObjClassSetMake(ObjClasses::bm0529, ObjClassMakeAs<bm0529>);
+    ObjClassSetMake(ObjClasses::bm0100, ObjClassMakeAs<bm0100>);
+    ObjClassSetMake(ObjClasses::bm0521, ObjClassMakeAs<bm0521>);
     ObjClassSetMake(ObjClasses::bm0120, ObjClassMakeAs<bm0120>);
     ObjClassSetMake(ObjClasses::bm0121, ObjClassMakeAs<bm0121>);
     ObjClassSetMake(ObjClasses::bm006a, ObjClassMakeAs<bm006a>);

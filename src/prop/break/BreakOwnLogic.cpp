@@ -2,6 +2,7 @@
 
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
+#include "model/cCloth.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
@@ -441,6 +442,50 @@ void bm0040::PreUpdate()
 }
 
 void bm0040::UpdateFade()
+{
+    if ((flags.load() & kFlagCollision) == 0)
+        return;
+    if (fadeMode == kFadeWhole)
+        UpdateOcclusionFade();
+    else
+        UpdateOcclusionFadePerMesh();
+}
+
+// ---- gm000e
+
+cCloth* gm000e::Cloth() const
+{
+    return static_cast<cCloth*>(ObjClassMember(*this, ObjMem::Cloth, 0));
+}
+
+int gm000e::Init()
+{
+    if (cBreakObj::Init() == 0)
+        return 0;
+    UpdateMatrices();
+    if (auto* v = static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, 0))) {
+        v->SetCapsule(2, &hitOwner, kBone, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0.8f, 2.5f);
+        SetDamageVolumesAll(v, 1);
+    }
+    SetPartInvulnerable(kAllParts);
+    SetPartHp150(kAllParts);
+    cCloth* cloth = Cloth();
+    AttachPartClothAll(cloth, 1, 1);
+    SetPartClothPushAll(kBone, kPushRadius, kPushStrength);
+    if (cloth != nullptr)
+        if (const void* clw = ownPack.FindByExt("clw", 0))
+            cloth->LoadClw(clw, ownPack.SizeByExt("clw", 0), this);
+    SetTargetable(0);
+    return 1;
+}
+
+void gm000e::Update()
+{
+    cBreakObjSingle::Update();
+    UpdateMatrices();
+}
+
+void gm000e::UpdateFade()
 {
     if ((flags.load() & kFlagCollision) == 0)
         return;

@@ -165,3 +165,19 @@ public:
     float boxMin[3] = {-20.0f, -1.0f, -20.0f};
     float boxMax[3] = {20.0f, 5.0f, 20.0f};
 };
+
+// gm000e: a cloth on a breakable base that never breaks: hits kick the cloth
+// along their direction, the player pushes it within 1.5 of bone 4. Not a
+// target; no effect bank.
+class gm000e : public cCatalogueObj<cBreakObjSingle> {
+public:
+    using cCatalogueObj<cBreakObjSingle>::cCatalogueObj;
+    static constexpr int kBone = 4;
+    static constexpr float kPushRadius = 1.5f, kPushStrength = 0.1f;
+
+    int Init() override;
+    void Update() override;
+    void UpdateFade() override;
+
+    cCloth* Cloth() const;
+};

@@ -1,11 +1,15 @@
 // The standard breakables of the later id range: every row's volume, type,
 // hit points and drop, the variant-broken pieces that start broken in
 // silence, bm0054's two break effects, the state command of bm006a and
-// bm0070, and bm0120's break by an enemy.
+// bm0070, bm0120's break by an enemy, and the later rows with logic of
+// their own: bm0060's step word, bm0083's one open side, bm0524's pad
+// shake, bm0530's room cue and bm0532's break with its parent.
 
 #include "BreakFixture.h"
 
+#include "file/FileRegistry.h"
 #include "hit/cDmgWk.h"
+#include "model/cModelMesh.h"
 #include "obj/Player.h"
 #include "prop/break/BreakLaterRange.h"
 
@@ -19,7 +23,7 @@ TEST_F(LaterRange, EveryRowMakesItsVolumeTypeAndHitPoints)
 {
     int count = 0;
     const BreakLaterRow* rows = BreakLaterRows(&count);
-    EXPECT_EQ(count, 9);
+    EXPECT_EQ(count, 30);
     for (int i = 0; i < count; ++i) {
         const BreakLaterRow& r = rows[i];
         auto* b = MakeReady<cBreakLaterPart>(r.id);
@@ -32,7 +36,25 @@ TEST_F(LaterRange, EveryRowMakesItsVolumeTypeAndHitPoints)
                                                              : kDmgWkBox;
         EXPECT_EQ(p.volumes->kind, kind) << std::hex << r.id;
         EXPECT_EQ(p.volumes->side, r.side) << std::hex << r.id;
-        EXPECT_EQ(p.maxHp, r.hp) << std::hex << r.id;
+        EXPECT_EQ(p.maxHp, r.hp != 0 ? r.hp : 1) << std::hex << r.id;
+        EXPECT_EQ(p.volumes->HasRejectTypes(), r.rejectedType >= 0 ? 1 : 0) << std::hex << r.id;
+        if (r.rejectedType >= 0) {
+            EXPECT_EQ(p.volumes->IsRejectType(r.rejectedType), 1) << std::hex << r.id;
+        }
+        EXPECT_EQ(p.minPower, r.minPower) << std::hex << r.id;
+        if ((r.flags & BreakLaterRow::kScaledCapsule) != 0) {
+            // The fixture's scale is 1.
+            EXPECT_FLOAT_EQ(p.volumes->baseRadius, 1.0f) << std::hex << r.id;
+            EXPECT_FLOAT_EQ(p.volumes->baseLength, 0.8f) << std::hex << r.id;
+        }
+        if (r.id != 0xc0083) { // its own side rule
+            EXPECT_EQ(b->IsPartVulnerable(0), (r.flags & BreakLaterRow::kInvulnerable) != 0 ? 0 : 1) << std::hex << r.id;
+            EXPECT_EQ(b->IsPartAudible(0), (r.flags & BreakLaterRow::kMuted) != 0 ? 0 : 1) << std::hex << r.id;
+        }
+        const bool solid = (r.flags & BreakLaterRow::kCollision) != 0;
+        if (solid || (r.flags & (BreakLaterRow::kNoCollision | BreakLaterRow::kNoCollisionFirst)) != 0) {
+            EXPECT_EQ((b->flags.load() & cObj::kFlagCollision) != 0, solid) << std::hex << r.id;
+        }
         EXPECT_EQ(p.volumes->HasAcceptTypes(), r.acceptedType >= 0 ? 1 : 0) << std::hex << r.id;
         if (r.acceptedType >= 0) {
             EXPECT_EQ(p.volumes->IsAcceptType(r.acceptedType), 1) << std::hex << r.id;
@@ -161,6 +183,280 @@ TEST_F(LaterRange, Bm0120BrokenByAnEnemyPlaysItsOwnEffectByThePlayerTheCommonOne
     EXPECT_TRUE(quiet->calls.effects.empty());
     EXPECT_EQ(quiet->PlayBreakSe(quiet->GetPart(0)), 0);
     gPlayer = saved;
+}
+
+TEST_F(LaterRange, TheRowsStepsAfterTheVolume)
+{
+    struct Case {
+        std::uint32_t id;
+        bool (*holds)(cBreakLaterPart& b);
+        const char* what;
+    };
+    const Case cases[] = {
+        {0xc0053, [](cBreakLaterPart& b) { return b.hp == BreakLaterRow::kObjectHp; }, "object hp 80"},
+        {0xc0065, [](cBreakLaterPart& b) { return b.HasPartOneHitKinds(-1) == 1 && b.GetPart(0)->maxHp == 2400; },
+         "hp 2400 with the one-hit kinds"},
+        {0xc0065, [](cBreakLaterPart& b) { return b.shakeAmplitude.x == 0.03f && b.shakeDecay == 0.4f; }, "shake 0.03"},
+        {0xc0068, [](cBreakLaterPart& b) { return b.shakeAmplitude.y == 0.04f && b.GetPart(0)->maxHp == 800; },
+         "shake 0.04 and hp 800"},
+        {0xc005f, [](cBreakLaterPart& b) { return Shown(b).empty(); }, "every mesh hidden"},
+        {0xc0140, [](cBreakLaterPart& b) { return (b.GetMesh(0)->GetFlags() & 0x20) != 0; }, "mesh flag 0x20"},
+        {0xc0052, [](cBreakLaterPart& b) { return (b.GetMesh(0)->GetFlags() & 0x20) == 0; }, "no mesh flag 0x20"},
+        {0xc0512, [](cBreakLaterPart& b) { return b.fadeMode == 2; }, "fade mode 2"},
+        {0xc0513, [](cBreakLaterPart& b) { return b.fadeMode == 2; }, "fade mode 2"},
+        {0xc005c,
+         [](cBreakLaterPart& b) {
+             const BreakObjData& p = *b.GetPart(0);
+             return p.volumes->silent == 1 && p.hitInterval == BreakLaterRow::kRareHitInterval &&
+                    b.TestPartFlags(BreakLaterRow::kRarePartFlag, 0) != 0;
+         },
+         "silent, one counted hit every 300000 frames"},
+        {0xc0059, [](cBreakLaterPart& b) { return b.GetPart(0)->volumes->silent == 0; }, "counted"},
+    };
+    for (const Case& c : cases) {
+        auto* b = MakeReady<cBreakLaterPart>(c.id);
+        ASSERT_NE(b, nullptr) << std::hex << c.id;
+        EXPECT_TRUE(c.holds(*b)) << std::hex << c.id << ": " << c.what;
+    }
+}
+
+TEST_F(LaterRange, Bm0060BreaksEveryFrameOfStepOneAndMendsAtStepTwo)
+{
+    auto* b = MakeReady<bm0060>(0xc0060);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->CanPartDrop(-1), 0);
+    b->SetSwitch(0x301); // the low byte
+    EXPECT_EQ(b->step, 1);
+    Frames(*b, 2);
+    EXPECT_EQ(b->IsBroken(-1), 1);
+    b->ResetPart(-1);
+    Frames(*b, 2);
+    EXPECT_EQ(b->IsBroken(-1), 1) << "step 1 asks again";
+    b->SetSwitch(2);
+    Frames(*b, 1);
+    EXPECT_EQ(b->IsBroken(-1), 0);
+    EXPECT_EQ(b->step, 0);
+    Frames(*b, 2);
+    EXPECT_EQ(b->IsBroken(-1), 0);
+}
+
+TEST_F(LaterRange, Bm0083OpensOnlyWhileThePlayerIsShortOfItsCentre)
+{
+    cBreakObj* player = MakeReady(kBm0001);
+    ASSERT_NE(player, nullptr);
+    cGameObj* const saved = gPlayer;
+    struct Case {
+        bool withPlayer;
+        float playerZ;
+        int open;
+    };
+    for (const Case& c : {Case{false, 0.0f, 0}, Case{true, -5.0f, 1}, Case{true, 0.0f, 0}, Case{true, 5.0f, 0}}) {
+        gPlayer = c.withPlayer ? player : nullptr;
+        auto* b = MakeReady<bm0083>(0xc0083);
+        ASSERT_NE(b, nullptr);
+        EXPECT_FLOAT_EQ(b->aimFloatA, bm0083::kTargetRadius);
+        EXPECT_FLOAT_EQ(b->lockOnOffset.z, -1.1f);
+        player->centre.z = c.playerZ;
+        b->centre.z = 0.0f;
+        Frames(*b, 1);
+        EXPECT_EQ(b->IsPartVulnerable(0), c.open) << c.playerZ;
+        EXPECT_EQ(b->IsPartAudible(0), c.open) << c.playerZ;
+    }
+    gPlayer = saved;
+}
+
+TEST_F(LaterRange, Bm0524ShakesThePadLessWithDistanceAndNotPast250)
+{
+    struct Case {
+        float distance, strength;
+    };
+    for (const Case& c : {Case{0.0f, 0.3f}, Case{100.0f, 0.18f}, Case{249.0f, 0.0012f}, Case{250.0f, 0.0f},
+                          Case{400.0f, 0.0f}})
+        EXPECT_NEAR(bm0524::Strength(c.distance), c.strength, 1e-6f) << c.distance;
+    auto* b = MakeReady<bm0524>(0xc0524);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetPart(0)->volumes->IsAcceptType(385), 1);
+}
+
+TEST_F(LaterRange, Bm0532BreaksWithABrokenParentOf0xc0531Only)
+{
+    struct Case {
+        std::uint32_t parentId;
+        bool parentBroken;
+        bool retired;
+        bool attached;
+        int broken;
+    };
+    const Case cases[] = {
+        {bm0532::kParentId, true, false, true, 1},  {bm0532::kParentId, false, false, true, 0},
+        {0xc0001, true, false, true, 0},            {bm0532::kParentId, true, true, true, 0},
+        {bm0532::kParentId, true, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        cBreakObj* parent = MakeReady(kBm0001);
+        auto* b = MakeReady<bm0532>(0xc0532);
+        ASSERT_NE(parent, nullptr);
+        ASSERT_NE(b, nullptr);
+        parent->objId = c.parentId;
+        if (c.parentBroken)
+            parent->SetBreakStage(-1, -1);
+        if (c.attached)
+            b->AttachToBone(parent, 0);
+        if (c.retired)
+            parent->Retire();
+        Frames(*b, 2);
+        EXPECT_EQ(b->IsBroken(-1), c.broken)
+            << std::hex << c.parentId << " broken " << c.parentBroken << " retired " << c.retired;
+    }
+}
+
+TEST_F(LaterRange, Bm0064TintsBreaksAndRetiresItsChild)
+{
+    struct Case {
+        float storedColour; // written before the first update; -1: as Init left it
+        float parentRed;
+        float childRed; // after the first update
+    };
+    for (const Case& c : {Case{-1.0f, 0.5f, 0.5f}, Case{-1.0f, 1.0f, 1.0f}, Case{0.0f, 0.5f, 1.0f},
+                          Case{0.5f, 1.0f, 0.0f}}) { // 200 percent: low byte 200, x 0.01 = 2, the colour clamps
+        auto* b = Make<bm0064>(0xc0064);
+        ASSERT_NE(b, nullptr);
+        GiveNamedModel(*b, kBreakMeshes);
+        b->spawnFlags = 1;
+        ASSERT_EQ(b->Init(), 1);
+        b->timeScale = 1.0f;
+        EXPECT_FLOAT_EQ(b->storedColour, 1.0f);
+        EXPECT_EQ(b->GetPart(0)->volumes->IsAcceptType(399), 1);
+        EXPECT_EQ(b->GetPart(0)->volumes->IsAcceptType(bm0064::kSecondAcceptedType), 1);
+        cBreakObj* kid = MakeReady(kBm0001);
+        ASSERT_NE(kid, nullptr);
+        b->child.Set(kid);
+        if (c.storedColour >= 0.0f)
+            b->storedColour = c.storedColour;
+        b->GetMesh(0)->SetColor(c.parentRed, 1.0f, 1.0f, 1.0f);
+        b->Activate();
+        Frames(*b, 1);
+        const float red = kid->GetMesh(0)->DrawState()->colour[0];
+        if (c.storedColour == 0.5f) {
+            EXPECT_GE(red, 1.0f) << "doubled";
+        } else {
+            EXPECT_FLOAT_EQ(red, c.childRed) << c.storedColour << " " << c.parentRed;
+        }
+        EXPECT_EQ(kid->GetMesh(0)->DrawState()->colour[3], 1.0f);
+        EXPECT_EQ(kid->IsActive(), 1);
+        // Once only.
+        b->GetMesh(0)->SetColor(0.1f, 1.0f, 1.0f, 1.0f);
+        Frames(*b, 1);
+        EXPECT_FLOAT_EQ(kid->GetMesh(0)->DrawState()->colour[0], red);
+        b->Deactivate();
+        Frames(*b, 1);
+        EXPECT_EQ(kid->IsActive(), 0);
+    }
+    // Its break breaks the child; a retired child is let be; its release
+    // retires the child.
+    for (bool retired : {false, true}) {
+        auto* b = MakeReady<bm0064>(0xc0064);
+        cBreakObj* kid = MakeReady(kBm0001);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(kid, nullptr);
+        b->child.Set(kid);
+        if (retired)
+            kid->Retire();
+        b->RequestBreak(-1);
+        Frames(*b, 2);
+        EXPECT_EQ(b->IsBroken(-1), 1);
+        EXPECT_EQ(kid->IsBroken(-1), retired ? 0 : 1);
+        EXPECT_EQ(b->Child() != nullptr, !retired);
+        b->Release();
+        EXPECT_TRUE(kid->IsRetired());
+        EXPECT_EQ(b->child.Get(), nullptr);
+    }
+}
+
+TEST_F(LaterRange, Bm003dSidesAndHitPointsGoById)
+{
+    for (std::uint32_t id : {0x5012eu, 0xc003du, 0xc0050u, 0xc0080u, 0xc0081u, 0xc0084u, 0xc0325u, 0xc0531u,
+                             0xc0533u, 0xc006bu, 0xc006cu, 0xc032cu, 0xc052bu, 0xc052cu}) {
+        const bm003d::Rule* r = bm003d::RuleOf(id);
+        ASSERT_NE(r, nullptr) << std::hex << id;
+        auto* b = MakeReady<bm003d>(id);
+        ASSERT_NE(b, nullptr) << std::hex << id;
+        const BreakObjData& p = *b->GetPart(0);
+        EXPECT_EQ(p.volumes->kind, kDmgWkBox) << std::hex << id;
+        EXPECT_EQ(p.volumes->side, r->side) << std::hex << id;
+        EXPECT_EQ(p.maxHp, r->hp) << std::hex << id;
+        EXPECT_EQ(b->HasPartOneHitKinds(-1), r->hp == 2400 ? 1 : 0) << std::hex << id;
+        EXPECT_EQ(p.volumes->IsRejectType(372), id == 0xc0084u ? 1 : 0) << std::hex << id;
+        EXPECT_EQ((b->flags.load() & cObj::kFlagCollision) == 0, r->noCollision) << std::hex << id;
+    }
+    EXPECT_EQ(bm003d::RuleOf(0xc003eu), nullptr);
+}
+
+TEST_F(LaterRange, Bm0325TakesDamageOnlyWithThePlayerInItsBoxFacesIncluded)
+{
+    cBreakObj* player = MakeReady(kBm0001);
+    ASSERT_NE(player, nullptr);
+    cGameObj* const saved = gPlayer;
+    struct Case {
+        bool withPlayer;
+        D3DXVECTOR4 at;
+        int damage;
+    };
+    const Case cases[] = {
+        {false, {0.0f, 0.0f, 0.0f, 1.0f}, 0},   {true, {0.0f, 0.0f, 0.0f, 1.0f}, 1},
+        {true, {20.0f, 5.0f, -20.0f, 1.0f}, 1}, {true, {-20.0f, -1.0f, 20.0f, 1.0f}, 1},
+        {true, {20.5f, 0.0f, 0.0f, 1.0f}, 0},   {true, {0.0f, -1.5f, 0.0f, 1.0f}, 0},
+        {true, {0.0f, 5.5f, 0.0f, 1.0f}, 0},
+    };
+    for (const Case& c : cases) {
+        gPlayer = c.withPlayer ? player : nullptr;
+        player->Position() = c.at;
+        auto* b = MakeReady<bm003d>(bm003d::kBoxed);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->CanTakeDamage(b->GetPart(0)), c.damage) << c.at.x << " " << c.at.y << " " << c.at.z;
+        Hit(*b, PlainType(), 10);
+        Frames(*b, 1);
+        EXPECT_EQ(b->IsBroken(0), c.damage) << c.at.x << " " << c.at.y << " " << c.at.z;
+    }
+    // The other ids take damage without a player.
+    gPlayer = nullptr;
+    auto* other = MakeReady<bm003d>(0xc006b);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->CanTakeDamage(other->GetPart(0)), 1);
+    gPlayer = saved;
+}
+
+TEST_F(LaterRange, Bm0063IsBm0068UnderItsOwnIdAndNeedsBm0068sPack)
+{
+    // Without bm0068's pack it is not made.
+    auto* none = Make<bm0063>(0xc0063);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->Init(), 0);
+
+    auto* donor = Make<cBreakObj>(kBm0001);
+    ASSERT_NE(donor, nullptr);
+    GiveNamedModel(*donor, kBreakMeshes);
+    std::vector<std::uint8_t>& pack = packs.back();
+    bool created = false;
+    if (FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), bm0063::kModelPack) == 0) {
+        created = FileRegistry::Create(FileRegistry::kStartupEntries) != 0;
+        ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), bm0063::kModelPack), 1);
+    }
+    auto* b = Make<bm0063>(0xc0063);
+    ASSERT_NE(b, nullptr);
+    b->spawnFlags = 1;
+    EXPECT_EQ(b->Init(), 1);
+    EXPECT_STREQ(b->name, "bm0068");
+    EXPECT_EQ(Shown(*b), (std::vector<std::string>{"bm_NOTBREAK_base", "bm_BREAK00_body"}));
+    const BreakObjData& p = *b->GetPart(0);
+    ASSERT_EQ(p.volumeCount, 1);
+    EXPECT_EQ(p.volumes->kind, kDmgWkBox);
+    EXPECT_EQ(p.volumes->side, 2);
+    EXPECT_EQ(p.maxHp, 800);
+    EXPECT_FLOAT_EQ(b->shakeAmplitude.x, 0.04f);
+    FileRegistry::Remove(pack.data());
+    if (created)
+        FileRegistry::Destroy();
 }
 
 } // namespace

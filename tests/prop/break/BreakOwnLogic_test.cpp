@@ -1,7 +1,7 @@
 // The one-part breakables with logic of their own: the variant pieces'
 // meshes, volumes and effects (bm0026, bm002d), including variants that do
 // not fit a mesh name, bm002b's accepted type and bm0040's damage only
-// next to the player.
+// next to the player, and gm000e's cloth that never breaks.
 
 #include "BreakFixture.h"
 
@@ -283,6 +283,35 @@ TEST_F(OwnLogic, Bm0040LosesHitPointsOnlyWithThePlayerInsideItsBox)
     auto* large = MakePiece<bm0040>(bm0040::kBm0041, 0, kBreakMeshes);
     ASSERT_NE(large, nullptr);
     EXPECT_EQ(large->GetPart(0)->maxHp, 3000);
+}
+
+TEST_F(OwnLogic, Gm000eCarriesItsClothOnBoneFourAndNeverBreaks)
+{
+    auto* g = Make<gm000e>(0x5000e);
+    ASSERT_NE(g, nullptr);
+    GiveNamedModel(*g, kBreakMeshes, false, 6);
+    g->spawnFlags = 1;
+    ASSERT_EQ(g->Init(), 1);
+    g->timeScale = 1.0f;
+    const BreakObjData& p = *g->GetPart(0);
+    ASSERT_EQ(p.volumeCount, 1);
+    EXPECT_EQ(p.volumes->kind, kDmgWkCapsule);
+    EXPECT_EQ(p.volumes->side, 2);
+    EXPECT_EQ(p.maxHp, 150);
+    EXPECT_EQ(g->IsPartVulnerable(0), 0);
+    EXPECT_EQ(p.cloth, g->Cloth());
+    EXPECT_NE(p.cloth, nullptr);
+    EXPECT_EQ(p.pushNode, g->GetBone(gm000e::kBone));
+    EXPECT_FLOAT_EQ(p.pushRadius, gm000e::kPushRadius);
+    EXPECT_EQ(g->flags.load() & cObj::kFlagTargetable, 0u);
+    EXPECT_EQ(g->effectBank, 0u);
+    Frames(*g, 3);
+    for (int i = 0; i < 5; ++i) {
+        Hit(*g, PlainType(), 1000);
+        Frames(*g, 4);
+    }
+    EXPECT_EQ(g->IsBroken(-1), 0);
+    EXPECT_EQ(g->GetPart(0)->hp, 150);
 }
 
 } // namespace
