@@ -13,4 +13,10 @@ listing=$("$program" --gtest_list_tests)
 filter=$(printf '%s\n' "$listing" | sed -n 's/^\([^ #][^ ]*\)\.\( .*\)\{0,1\}$/\1/p' |
   awk -v i="$index" -v n="$count" '(NR - 1) % n == i { printf "%s%s.*", sep, $0; sep = ":" }')
 # A shard without a suite runs nothing.
-exec "$program" --gtest_filter="${filter:--*}" "$@"
+[ -n "$filter" ] || exec "$program" --gtest_filter=-* "$@"
+# The listing heeds the environment's filter (GTEST_FILTER), which the flag
+# overrides: its negative patterns go on the flag's.
+case ${GTEST_FILTER:-} in
+  *-*) filter="$filter-${GTEST_FILTER#*-}" ;;
+esac
+exec "$program" --gtest_filter="$filter" "$@"

@@ -29,7 +29,6 @@ run() {
   shift 2
   start_zorvane "$exe" "$game" "$game/$settings" "$game/stderr"
   wait_for_line "$game/stderr" "$seconds" "$last"
-  sleep 1
   stop_zorvane "$pid"
   expect_in_order "$game/stderr" 'cR200|ScenarioManager|StageFlow|ContinueData|Ra40' "$@" "$last"
   if grep -aq 'runtime error\|AddressSanitizer' "$game/stderr"; then

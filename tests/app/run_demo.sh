@@ -2,19 +2,21 @@
 # Runs zorvane on the reference backend with the command log, first in an
 # empty game folder (the demo archive is mounted and the demo model's draws
 # show in the log), then in one with data/ (it never is; SOUNDDATA writes
-# the sound data a data folder needs).
+# the sound data a data folder needs). Each run ends when the title reaches
+# its loop (at most SECONDS): without data/ the demo model has drawn by then.
 # Usage: run_demo.sh ZORVANE SECONDS SOUNDDATA
 set -euo pipefail
-# A run of a fixed length: its frames held to the clock.
+# Its frames held to the clock.
 export ZORVANE_FREE_FRAMES=0
 exe=$1 seconds=$2 sounddata=$3
+source "$(dirname "$0")/run_support.sh"
 run() {
   local game=$1
   cd "$game"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
     ZORVANE_GPU=reference "$exe" 2>"$game/stderr" &
   local pid=$!
-  sleep "$seconds"
+  wait_for_line "$game/stderr" "$seconds" '^\[cR000\] title: mode 3$'
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid"
 }

@@ -14,7 +14,6 @@ hand=80
 pad="200 1 $hand 0 0, 218 1 $hand 0 0, 236 1 $hand 0 0, 400 60 $hand 0 0"
 start_hand_set "$exe" "$demodata" demo-arena-settings.txt reach-settings.txt WHIP "$pad"
 wait_for_count "$game/stderr" "$seconds" '^\[Player\] action 116 p0$' 2
-sleep 2
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true
 expect_in_order "$game/stderr" '^\[Player\]' \

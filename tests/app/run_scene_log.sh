@@ -5,18 +5,21 @@
 # folder no player is spawned and the game camera has none to follow: it
 # logs no follow frame. Room 0 is the title: with nothing to load it is
 # ready at once and reaches its title loop.
+# The run ends once the title loop and state 3 are logged (at most SECONDS).
 # Usage: run_scene_log.sh ZORVANE SECONDS
 set -euo pipefail
-# A run of a fixed length: its frames held to the clock.
+# Its frames held to the clock.
 export ZORVANE_FREE_FRAMES=0
 exe=$1 seconds=$2
+source "$(dirname "$0")/run_support.sh"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_GPU=reference "$exe" 2>"$game/stderr" &
 pid=$!
-sleep "$seconds"
+wait_for_line "$game/stderr" "$seconds" '^\[cR000\] title: mode 3$'
+wait_for_line "$game/stderr" "$seconds" '^\[SceneManager\] frame [0-9]+: state 3 \(play\)'
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid"
 for state in '0 \(wait\)' '1 \(entry\)' '2 \(begin play\)' '3 \(play\)'; do

@@ -22,7 +22,6 @@ cd "$game"
 last='^\[Rf00\] practice enemy placed \(variant 12, practice settings\)$'
 start_zorvane "$exe" "$game" "$game/shop-settings.txt" "$game/stderr"
 wait_for_line "$game/stderr" "$seconds" "$last"
-sleep 1
 stop_zorvane "$pid"
 expect_in_order "$game/stderr" 'Rf00|ShopInput|Result010' '\[ScenarioManager\] Rf00 runs cRf00' '^\[Rf00\] event 0$' \
   'soft event 00: room f00 has no such entry \(0\); it plays as nothing' '^\[Result010\] notice of unlock 16$' \

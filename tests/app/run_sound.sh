@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Writes the sound game folder (sounddata), runs zorvane there for SECONDS
-# with the disk audio driver and ZORVANE_SOUND_CHECK=core:0, and expects: the
-# check's cue started, and the recorded output holds its tone (level above
-# a floor, period within 1% of the tone's, measured by sounddata).
+# Writes the sound game folder (sounddata), runs zorvane there with the disk
+# audio driver and ZORVANE_SOUND_CHECK=core:0 until the check's cue has
+# started and the output holds 3 s of samples more (each wait at most
+# SECONDS), and expects: the cue started, and the recorded output holds its
+# tone (level above a floor, period within 1% of the tone's, measured by
+# sounddata).
 # Usage: run_sound.sh ZORVANE SOUNDDATA SECONDS
 set -euo pipefail
-# A run of a fixed length: its frames held to the clock.
+# Its frames held to the clock.
 export ZORVANE_FREE_FRAMES=0
 source "$(dirname "$0")/stop_zorvane.sh"
+source "$(dirname "$0")/run_support.sh"
 exe=$1 sounddata=$2 seconds=$3
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
@@ -17,7 +20,18 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$game/o
 export XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
 ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SOUND_CHECK=core:0 "$exe" 2>"$game/stderr" &
 pid=$!
-sleep "$seconds"
+wait_for_line "$game/stderr" "$seconds" 'zorvane: sound check core:0 sound [1-9]'
+format=$(sed -n 's/.*audio: driver disk, \([0-9]*\) Hz, \([0-9]*\) channels.*/\1 \2/p' "$game/stderr" | head -1)
+if [ -n "$format" ]; then
+  read -r hz channels <<<"$format"
+  # 32-bit samples.
+  want=$(($(stat -c %s "$game/output.raw" 2>/dev/null || echo 0) + 3 * hz * channels * 4))
+  for ((i = 0; i < seconds * 4; ++i)); do
+    [ "$(stat -c %s "$game/output.raw" 2>/dev/null || echo 0)" -ge "$want" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.25
+  done
+fi
 stop_zorvane "$pid"
 grep -a 'zorvane: sound\|audio:\|Sound' "$game/stderr" | head -20 >&2 || true
 [ "$rc" -eq 0 ] || { echo "exit code $rc, expected 0" >&2; tail -20 "$game/stderr" >&2; exit 1; }

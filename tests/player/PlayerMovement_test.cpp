@@ -4,6 +4,7 @@
 // collision meshes our writer builds (ledge grab, wall run, head room).
 
 #include "PlayerFixture.h"
+#include "camera/CameraManager.h"
 #include "demodata/DemoPlayer.h"
 
 #include "fixtures/ColWriter.h"
@@ -102,6 +103,10 @@ struct PlayerMovementTest : ::testing::Test {
     void Make(Bytes motions)
     {
         world.reset();
+        // The stick's default basis: the main camera current, as at start-up,
+        // whatever view a test before left on it.
+        CameraManager::MainCamera() = cCamera{};
+        CameraManager::SetCurrent(0);
         world = std::make_unique<player_test::cPlayerWorld>(player_test::cPlayerPacks().costume, std::move(motions));
         ASSERT_TRUE(world->ready);
         gGameProgress.difficulty = 2;

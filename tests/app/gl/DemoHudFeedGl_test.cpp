@@ -46,7 +46,8 @@ TEST_F(DemoHudFeedGl, TheHudShowsNearTheSoldiersAndHidesTwoHundredFramesAfterThe
     for (; passes < kPassesToNear && HudFeedRecord().nearEnemy == 0; ++passes)
         ASSERT_NE(AppMainLoopPass(), 0);
     ASSERT_EQ(HudFeedRecord().nearEnemy, 1) << passes << " passes";
-    for (int i = 0; i < 30; ++i)
+    // Shown within 30 passes of the first soldier coming near.
+    for (int i = 0; i < 30 && HudFeedRecord().shown == 0; ++i)
         ASSERT_NE(AppMainLoopPass(), 0);
     EXPECT_EQ(HudFeedRecord().shown, 1);
     const pl0000* player = MainPlayer();
