@@ -319,9 +319,12 @@ TEST_F(Em0020FrameTest, ThePlayerIsNearWithinTwoUnitsOfItsBodyBones)
     ASSERT_NE(player, nullptr);
     e->Activate();
     EXPECT_EQ(e->IsNearPlayer(), 1);
+    // The stand-in player's bone 0 follows its place once its matrices are.
     player->Position() = at + D3DXVECTOR4(2.5f, 0.0f, 0.0f, 0.0f);
+    player->UpdateMatrices();
     EXPECT_EQ(e->IsNearPlayer(), 0);
     player->Position() = at + D3DXVECTOR4(0.0f, 2.5f, 0.0f, 0.0f);
+    player->UpdateMatrices();
     EXPECT_EQ(e->IsNearPlayer(), 0);
 }
 
