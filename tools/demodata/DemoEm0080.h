@@ -11,8 +11,13 @@
 // the dodges (018-01b, their sequences' flag 4 from kEm0080DodgeChainFrom
 // to the end), the vanish and reappearance (em0080_003, em0080_005) and the
 // ground waves' throws (em0080_106, em0080_107: flag 6 over two frames from
-// kEm0080WaveFrom). Its texture is a solid red
-// (kEm0080Argb).
+// kEm0080WaveFrom), the evade in the air (004), the repel stance (011),
+// the deflects (050, 051), the weapon-set changes (em0080_100-105) and the
+// strings of 19-21 (1c0, 1c1, 14f, 150; 14a, 14b; 158, 159, 15a: each
+// kEm0080StringFrames long with a strike window of kind 1 on the right
+// hand from kEm0080StrikeFrom to kEm0080StrikeTo; 1c1's flag 4 from
+// kEm0080StringCutFrom to the end, 14a's flag B0 over its strike). Its
+// texture is a solid red (kEm0080Argb).
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -33,6 +38,13 @@ inline constexpr int kEm0080VanishFrames = 15;
 inline constexpr int kEm0080WaveFrames = 30;
 inline constexpr float kEm0080WaveFrom = 10.0f;
 inline constexpr float kEm0080DodgeChainFrom = 12.0f;
+inline constexpr int kEm0080EvadeFrames = 20;
+inline constexpr int kEm0080StanceFrames = 30;
+inline constexpr int kEm0080DeflectFrames = 15;
+inline constexpr int kEm0080SetChangeFrames = 20;
+inline constexpr int kEm0080StringFrames = 20;
+inline constexpr float kEm0080StrikeFrom = 5.0f, kEm0080StrikeTo = 12.0f;
+inline constexpr float kEm0080StringCutFrom = 14.0f;
 
 // The model alone, with the bones of these ids (all by default).
 fixtures::Bytes Em0080Model(const std::vector<int>& boneIds = {});

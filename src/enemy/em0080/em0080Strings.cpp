@@ -1,0 +1,215 @@
+// The em0080's attack strings built so far: the close string (19: a third
+// part only after a landed first blow), the lunge (20) and the three-part
+// string (21). Each chains its parts at their motion ends, lets the
+// selection cut in at flag A4 and ends in the pose (10) after a landed
+// blow of its last part.
+
+#include "enemy/em0080.h"
+#include "enemy/em0080/em0080Shared.h"
+
+#include "esp/EspCallEffect.h"
+#include "state/GameProgress.h"
+
+namespace em0080Strings {
+
+constexpr float kHalfPi = 1.5707964f;
+constexpr int kCutFlag = 4;
+constexpr int kLungeFlag = 0;
+constexpr float kStringWait = 300.0f;
+constexpr float kTrackFrames = 15.0f;
+constexpr float kLungeStep = 0.5f;
+constexpr float kLungeDecay = 0.15f;
+constexpr float kCloseSq = 2.25f;
+
+// One opening part: the motion, its effect, and the hard effect.
+struct cOpening {
+    int number;
+    int effect, hardEffect;
+};
+
+constexpr cOpening kClose{0x1c0, 13, 66};
+constexpr cOpening kLunge{0x14a, 15, 67};
+constexpr cOpening kThreePart{0x158, 16, 68};
+constexpr int kCloseThirdEffect = 14;
+
+} // namespace em0080Strings
+
+namespace st = em0080Strings;
+namespace sh = em0080Shared;
+
+int em0080::HardSeq() const
+{
+    const int difficulty = gGameProgress.difficulty;
+    return difficulty == 3 || difficulty == 4 || timedStateActive != 0 ? 1 : 0;
+}
+
+void em0080::StringTurn()
+{
+    if (actionTimer > 0.0f) {
+        actionTimer -= timeScale;
+        sh::FacePlayer(*this, 0.2f, st::kHalfPi);
+    }
+}
+
+void em0080::NoteBlow()
+{
+    if (AnySeqAttackHit() != 0)
+        actionWord = 1;
+}
+
+void em0080::EndString()
+{
+    if (actionWord != 0)
+        SetAction(kModeNormal, kActPose, 0, 0);
+    else
+        EndAction();
+}
+
+namespace em0080Strings {
+
+// A string's first part: the hard variant decided, its motion with the
+// "_0" or "_1" sequence and effect, the wait of the strings.
+void Open(em0080& e, const cOpening& o, float blend)
+{
+    e.hardSeq = e.HardSeq();
+    e.PlayMotion(1, o.number, blend, e.hardSeq);
+    EspManager::CallEffectOnHandle(&e.effect, em0080::kOwner, e.hardSeq != 0 ? o.hardEffect : o.effect,
+                                   &e.timeScaleHandle, &e, 0, &e, 0);
+    e.attackWait = kStringWait;
+    e.actionWord = 0;
+}
+
+} // namespace em0080Strings
+
+// em0080::Check19: the repel, else past the second part flag A4 lets the
+// selection cut in.
+void em0080::Check19()
+{
+    if (parried != 0)
+        SetAction(kModeNormal, kActRecoil, 0, 0);
+    else if (step > 4 && motion.seq.TestFlagA(st::kCutFlag) != 0)
+        SelectAction(0);
+}
+
+void em0080::CheckStringCut()
+{
+    if (parried != 0)
+        SetAction(kModeNormal, kActRecoil, 0, 0);
+    else if (motion.seq.TestFlagA(st::kCutFlag) != 0)
+        SelectAction(0);
+}
+
+// em0080::Exec19: 1c0 and 1c1, then (only when a blow of 1c0 landed and
+// 1c1 reaches its flag A4) 14f and 150.
+void em0080::Exec19()
+{
+    attackActive = 1;
+    if (step == 0) {
+        st::Open(*this, st::kClose, 6.0f);
+        actionTimer = st::kTrackFrames;
+        SetAction(kModeNormal, action, 1, parameter);
+    } else if (step == 4) {
+        PlayMotion(1, 0x14f, 6.0f, 0);
+        EspManager::CallEffectOnHandle(&effect, kOwner, st::kCloseThirdEffect, &timeScaleHandle, this, 0, this, 0);
+        actionTimer = st::kTrackFrames;
+        actionWord = 0;
+        SetAction(kModeNormal, action, 5, parameter);
+    }
+    if (step == 1 || step == 5) {
+        attacking = 1;
+        motion.Update();
+        NoteBlow();
+        if (motion.GetEnded() != 0)
+            SetAction(kModeNormal, action, step + 1, parameter);
+    } else if (step == 2) {
+        PlayMotion(1, 0x1c1, 6.0f, 0);
+        SetAction(kModeNormal, action, 3, parameter);
+    } else if (step == 6) {
+        PlayMotion(1, 0x150, 6.0f, 0);
+        SetAction(kModeNormal, action, 7, parameter);
+    }
+    if (step == 3) {
+        motion.Update();
+        if (motion.seq.TestFlagA(st::kCutFlag) != 0 && actionWord != 0)
+            SetAction(kModeNormal, action, 4, parameter);
+        else if (motion.GetEnded() != 0)
+            EndAction();
+    } else if (step == 7) {
+        motion.Update();
+        NoteBlow();
+        if (motion.GetEnded() != 0)
+            EndString();
+    }
+    StringTurn();
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+// em0080::Exec20: 14a and 14b with a lunge at flag B0 that fades by 15 % a
+// frame and halves again within 1.5 of the player.
+void em0080::Exec20()
+{
+    attackActive = 1;
+    if (step == 0) {
+        st::Open(*this, st::kLunge, 6.0f);
+        actionTimer = st::kTrackFrames;
+        actionPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        SetAction(kModeNormal, action, 1, parameter);
+    }
+    if (step == 1) {
+        attacking = 1;
+        motion.Update();
+        if (motion.GetEnded() != 0)
+            SetAction(kModeNormal, action, 2, parameter);
+    } else if (step == 2) {
+        PlayMotion(1, 0x14b, 6.0f, 0);
+        SetAction(kModeNormal, action, 3, parameter);
+    }
+    if (step == 3) {
+        motion.Update();
+        if (motion.GetEnded() != 0)
+            EndAction();
+    }
+    StringTurn();
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (motion.seq.TestFlagB(st::kLungeFlag) != 0)
+        actionPoint.z = st::kLungeStep;
+    const D3DXVECTOR4 move = sh::Through(actionPoint, RotationMatrix());
+    D3DXVECTOR4& at = Position();
+    at.x += move.x * timeScale;
+    at.y += move.y * timeScale;
+    at.z += move.z * timeScale;
+    const float keep = (1.0f - st::kLungeDecay * timeScale) * (playerDistSq < st::kCloseSq ? 0.5f : 1.0f);
+    actionPoint = D3DXVECTOR4(actionPoint.x * keep, actionPoint.y * keep, actionPoint.z * keep, 1.0f);
+}
+
+// em0080::Exec21: 158, 159, then 15a (its hard "_1" sequence too); no
+// turning.
+void em0080::Exec21()
+{
+    attackActive = 1;
+    if (step == 0) {
+        st::Open(*this, st::kThreePart, 6.0f);
+        actionTimer = st::kTrackFrames;
+        SetAction(kModeNormal, action, 1, parameter);
+    }
+    if (step == 2) {
+        PlayMotion(1, 0x159, 2.0f, 0);
+        SetAction(kModeNormal, action, 3, parameter);
+    } else if (step == 4) {
+        PlayMotion(1, 0x15a, 2.0f, hardSeq);
+        actionWord = 0;
+        SetAction(kModeNormal, action, 5, parameter);
+    }
+    if (step == 1 || step == 3) {
+        attacking = 1;
+        motion.Update();
+        if (motion.GetEnded() != 0)
+            SetAction(kModeNormal, action, step + 1, parameter);
+    } else if (step == 5) {
+        motion.Update();
+        NoteBlow();
+        if (motion.GetEnded() != 0)
+            EndString();
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
