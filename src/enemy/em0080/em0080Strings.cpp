@@ -8,6 +8,7 @@
 #include "enemy/em0080/em0080Shared.h"
 
 #include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
 #include "state/GameProgress.h"
 
 namespace em0080Strings {
@@ -53,8 +54,10 @@ void em0080::StringTurn()
 
 void em0080::NoteBlow()
 {
-    if (AnySeqAttackHit() != 0)
+    if (actionWord == 0 && AnySeqAttackHit() != 0) {
         actionWord = 1;
+        HwDebugPrint("[em0080] #%d action %d hit\n", static_cast<int>(serial), static_cast<int>(action));
+    }
 }
 
 void em0080::EndString()
