@@ -221,6 +221,12 @@ public:
     void CheckStringCut();
     void Exec20();
     void Exec21();
+    void Exec22();
+    void Check25();
+    void Exec25();
+    // An effect on the first handle (sub-variant 0) and again with
+    // sub-variant 1 on that copy (null: none), when it is there.
+    void HandleEffect(int effect, const cObjRef* copy);
     // The hard variant of a string: difficulty 3 or 4, or the timed state.
     int HardSeq() const;
     // A string's part: its timer turning (0.2) while actionTimer runs, and

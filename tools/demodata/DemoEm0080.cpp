@@ -206,7 +206,23 @@ Bytes Em008fPack()
                      {"em0080_158_1.seq", "seq", StrikeSeq()},
                      {"em0080_159_0.seq", "seq", StrikeSeq()},
                      {"em0080_15a_0.seq", "seq", StrikeSeq()},
-                     {"em0080_15a_1.seq", "seq", StrikeSeq()}});
+                     {"em0080_15a_1.seq", "seq", StrikeSeq()},
+                     {"pl0010_160.mot", "mot", MotionOf(0x160, kEm0080StringFrames, false)},
+                     {"pl0010_162.mot", "mot", MotionOf(0x162, kEm0080StringFrames, false)},
+                     {"pl0010_164.mot", "mot", MotionOf(0x164, kEm0080StringFrames, false)},
+                     {"pl0010_166.mot", "mot", MotionOf(0x166, kEm0080StringFrames, false)},
+                     {"pl0010_287.mot", "mot", MotionOf(0x287, kEm0080StringFrames, false)},
+                     {"pl0010_190.mot", "mot", MotionOf(0x190, kEm0080StringFrames, false)},
+                     {"pl0010_197.mot", "mot", MotionOf(0x197, kEm0080StringFrames, false)},
+                     {"em0080_160_0.seq", "seq", StrikeSeq()},
+                     {"em0080_162_0.seq", "seq", StrikeSeq()},
+                     {"em0080_164_0.seq", "seq", StrikeSeq()},
+                     {"em0080_166_0.seq", "seq", StrikeSeq()},
+                     {"em0080_287_0.seq", "seq", StrikeSeq()},
+                     {"em0080_190_0.seq", "seq", StrikeSeq({{kEm0080StringCutFrom, float(kEm0080StringFrames), 0x80000000u >> 4, 0}})},
+                     {"em0080_190_1.seq", "seq", StrikeSeq({{kEm0080StringCutFrom, float(kEm0080StringFrames), 0x80000000u >> 4, 0}})},
+                     {"em0080_197_0.seq", "seq", StrikeSeq({{kEm0080StringCutFrom, float(kEm0080StringFrames), 0x80000000u >> 4, 0}})},
+                     {"em0080_19a_0.seq", "seq", StrikeSeq()}});
 }
 
 EtbSetSpec Em0080Set()

@@ -260,9 +260,7 @@ void em0080::ChangeWeaponSet(int next)
             sh::CopyMotion(copyA, c.bladeMotion);
         if (c.gunMotion >= 0)
             sh::CopyMotion(copyB, c.gunMotion);
-        EspManager::CallEffectOnHandleSub(&effect, kOwner, c.effect, 0, &timeScaleHandle, this, 0, this, 0);
-        if (cGameObj* copy = LiveObject(c.sub == 1 ? copyA : copyB); c.sub != 0 && copy != nullptr)
-            EspManager::CallEffectOnObjectSub(kOwner, c.effect, 1, &timeScaleHandle, copy, 0, this, 0);
+        HandleEffect(c.effect, c.sub == 0 ? nullptr : c.sub == 1 ? &copyA : &copyB);
         weaponSet = next;
         SetAction(kModeNormal, action, 1, parameter);
     } else {

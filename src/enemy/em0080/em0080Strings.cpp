@@ -1,6 +1,7 @@
 // The em0080's attack strings built so far: the close string (19: a third
-// part only after a landed first blow), the lunge (20) and the three-part
-// string (21). Each chains its parts at their motion ends, lets the
+// part only after a landed first blow), the lunge (20), the three-part
+// string (21), the five-part string of set 1 (22) and the gun string with
+// its closing split (25). Each chains its parts at their motion ends, lets the
 // selection cut in at flag A4 and ends in the pose (10) after a landed
 // blow of its last part.
 
@@ -32,6 +33,20 @@ constexpr cOpening kClose{0x1c0, 13, 66};
 constexpr cOpening kLunge{0x14a, 15, 67};
 constexpr cOpening kThreePart{0x158, 16, 68};
 constexpr int kCloseThirdEffect = 14;
+constexpr float kNearSq = 4.0f;
+constexpr float kNearTranslation = 0.3f;
+
+// The five parts of 22 (steps 0, 2, 4, 6, 8) and their effects (-1: none).
+struct cPart {
+    int number;
+    int effect;
+};
+constexpr cPart kSetOneParts[5] = {{0x160, 17}, {0x162, 18}, {0x164, 19}, {0x166, 20}, {0x287, -1}};
+
+// 25: the gun's motions by part, the delayed first effect and the others.
+constexpr int kGunOpenHard = 1, kGunOpen = 2, kGunSecond = 3, kGunLast = 4;
+constexpr int kGunFirstEffect = 24, kGunSecondEffect = 25, kGunLastEffect = 26;
+constexpr float kGunEffectDelay = 5.0f;
 
 } // namespace em0080Strings
 
@@ -58,6 +73,13 @@ void em0080::NoteBlow()
         actionWord = 1;
         HwDebugPrint("[em0080] #%d action %d hit\n", static_cast<int>(serial), static_cast<int>(action));
     }
+}
+
+void em0080::HandleEffect(int effect, const cObjRef* copy)
+{
+    EspManager::CallEffectOnHandleSub(&this->effect, kOwner, effect, 0, &timeScaleHandle, this, 0, this, 0);
+    if (cGameObj* child = copy != nullptr ? LiveObject(*copy) : nullptr)
+        EspManager::CallEffectOnObjectSub(kOwner, effect, 1, &timeScaleHandle, child, 0, this, 0);
 }
 
 void em0080::EndString()
@@ -214,5 +236,99 @@ void em0080::Exec21()
         if (motion.GetEnded() != 0)
             EndString();
     }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+// em0080::Exec22: the five parts of set 1 in turn (160, 162, 164, 166,
+// 287), each tracking the player 15 frames; the blows of the first, the
+// fourth and the last count; slower root motion inside 2 of the player.
+void em0080::Exec22()
+{
+    attackActive = 1;
+    if (step % 2 == 0 && step <= 8) {
+        const st::cPart& part = st::kSetOneParts[step / 2];
+        PlayMotion(1, part.number, 6.0f, 0);
+        if (part.effect >= 0)
+            HandleEffect(part.effect, &copyA);
+        if (step != 8)
+            actionTimer = st::kTrackFrames;
+        if (step == 6)
+            actionWord = 0;
+        SetAction(kModeNormal, action, step + 1, parameter);
+    }
+    if (step != 9)
+        attacking = 1;
+    motion.Update();
+    if (step == 1 || step >= 7)
+        NoteBlow();
+    if (motion.GetEnded() != 0) {
+        if (step == 9)
+            EndString();
+        else
+            SetAction(kModeNormal, action, step + 1, parameter);
+    }
+    StringTurn();
+    motion.ApplyRootMotion(playerDistSq < st::kNearSq ? st::kNearTranslation : 1.0f, 1.0f);
+}
+
+// em0080::Check25: the repel alone; the parts chain through the Exec.
+void em0080::Check25()
+{
+    CheckRepelled();
+}
+
+// em0080::Exec25. In: the parameter (not 0: the last part without blend),
+// forceSplit. Out: 190 (on difficulties 3 and 4 its "_0" sequence and no
+// delayed effect, else "_1" and the effect after 5 frames), 197 and 19a
+// each at the last one's flag A4; at 19a's end the split (15) when forced
+// and allowed, else the pose after a landed blow or the usual exit.
+void em0080::Exec25()
+{
+    attackActive = 1;
+    if (step == 0) {
+        const int difficulty = gGameProgress.difficulty;
+        const bool hard = difficulty == 3 || difficulty == 4;
+        PlayMotion(1, 0x190, 6.0f, hard ? 0 : 1);
+        sh::CopyMotion(copyB, hard ? st::kGunOpenHard : st::kGunOpen);
+        actionTimer2 = hard ? 0.0f : st::kGunEffectDelay;
+        actionTimer = st::kTrackFrames;
+        SetAction(kModeNormal, action, 1, parameter);
+    } else if (step == 2) {
+        PlayMotion(1, 0x197, 6.0f, 0);
+        sh::CopyMotion(copyB, st::kGunSecond);
+        HandleEffect(st::kGunSecondEffect, &copyB);
+        actionTimer = st::kTrackFrames;
+        SetAction(kModeNormal, action, 3, parameter);
+    } else if (step == 4) {
+        PlayMotion(1, 0x19a, parameter != 0 ? 0.0f : 6.0f, 0);
+        sh::CopyMotion(copyB, st::kGunLast);
+        HandleEffect(st::kGunLastEffect, &copyB);
+        actionTimer = st::kTrackFrames;
+        actionWord = 0;
+        SetAction(kModeNormal, action, 5, parameter);
+    }
+    if (step == 1 && actionTimer2 > 0.0f) {
+        actionTimer2 -= timeScale;
+        if (actionTimer2 <= 0.0f)
+            if (cGameObj* gun = LiveObject(copyB))
+                EspManager::CallEffectOnObjectSub(kOwner, st::kGunFirstEffect, 1, &timeScaleHandle, gun, 0, this, 0);
+    }
+    attacking = 1;
+    motion.Update();
+    if (step == 1 || step == 5)
+        NoteBlow();
+    if (motion.GetEnded() != 0) {
+        if (step != 5) {
+            EndAction();
+        } else if (forceSplit != 0 && CanSplit() != 0) {
+            forceSplit = 0;
+            SetAction(kModeNormal, kActSplitCopy, 0, 0);
+        } else {
+            EndString();
+        }
+    } else if (step != 5 && motion.seq.TestFlagA(st::kCutFlag) != 0) {
+        SetAction(kModeNormal, action, step + 1, parameter);
+    }
+    StringTurn();
     motion.ApplyRootMotion(1.0f, 1.0f);
 }

@@ -215,4 +215,75 @@ TEST_F(Em0080ActionsTest, TheLungeHalvesWithinOneAndAHalfOfThePlayer)
     EXPECT_GT(travelled[1], 0.5f);
 }
 
+// The longer strings chain their parts in order: 22 at each motion's end,
+// 25 at each part's flag A4; without a landed blow both take the usual
+// exit.
+TEST_F(Em0080ActionsTest, TheLongStringsChainTheirPartsInOrder)
+{
+    struct Case {
+        int action;
+        std::vector<int> motions;
+    };
+    ASSERT_NE(world.Player(At(0, 0, 4)), nullptr);
+    for (const Case& c : {Case{22, {0x160, 0x162, 0x164, 0x166, 0x287}}, Case{25, {0x190, 0x197, 0x19a}}}) {
+        SCOPED_TRACE(c.action);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(cObj::kModeNormal, c.action, 0, 0);
+        EXPECT_EQ(Played(*e, "pl0010", c.motions, 8 * demodata::kEm0080StringFrames), c.motions);
+        EXPECT_EQ(e->action, em0080::kActStand);
+    }
+}
+
+// 25's first effect waits 5 frames, except on difficulties 3 and 4, which
+// play the "_0" sequence and never start it.
+TEST_F(Em0080ActionsTest, TheGunStringsDelayFollowsTheDifficulty)
+{
+    struct Case {
+        int difficulty;
+        float delay;
+    };
+    for (const Case& c : {Case{1, 4.0f}, Case{2, 4.0f}, Case{3, 0.0f}, Case{4, 0.0f}}) {
+        SCOPED_TRACE(c.difficulty);
+        gGameProgress.difficulty = c.difficulty;
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(cObj::kModeNormal, em0080::kActStringFinal, 0, 0);
+        e->RunAction();
+        EXPECT_FLOAT_EQ(e->actionTimer2, c.delay);
+    }
+}
+
+// Start mode 5 enters 25 at its last part with parameter 1: 19a at once,
+// and at its end the forced split when one is allowed, else the usual exit
+// with the request kept.
+TEST_F(Em0080ActionsTest, TheForcedLastPartSplitsOnlyWhenAllowed)
+{
+    struct Case {
+        int clones;
+        int next;
+        int forceSplit;
+    };
+    ASSERT_NE(world.Player(At(0, 0, 0)), nullptr);
+    for (const Case& c : {Case{0, em0080::kActStand, 1}, Case{2, em0080::kActSplitCopy, 0}}) {
+        SCOPED_TRACE(c.clones);
+        em0080* e = world.Enemy(At(0, 0, 5), {0, 5, 0, 0});
+        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(e->IsActionStep(cObj::kModeNormal, em0080::kActStringFinal, 4));
+        ASSERT_EQ(e->forceSplit, 1);
+        e->cloneCount = c.clones;
+        TargetManager::Update();
+        e->timeScale = 1.0f;
+        e->RunAction();
+        EXPECT_EQ(e->step, 5);
+        EXPECT_EQ(e->motion.GetMotion().Data(), Motion("pl0010", 0x19a));
+        for (int f = 0; f < 3 * 30 && e->action == em0080::kActStringFinal; ++f)
+            e->RunAction();
+        EXPECT_EQ(e->action, c.next);
+        EXPECT_EQ(e->forceSplit, c.forceSplit);
+    }
+}
+
 } // namespace
