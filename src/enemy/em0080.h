@@ -222,6 +222,8 @@ public:
     void Exec20();
     void Exec21();
     void Exec22();
+    void Check24();
+    void Exec24();
     void Check25();
     void Exec25();
     // An effect on the first handle (sub-variant 0) and again with

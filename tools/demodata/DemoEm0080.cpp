@@ -222,7 +222,18 @@ Bytes Em008fPack()
                      {"em0080_190_0.seq", "seq", StrikeSeq({{kEm0080StringCutFrom, float(kEm0080StringFrames), 0x80000000u >> 4, 0}})},
                      {"em0080_190_1.seq", "seq", StrikeSeq({{kEm0080StringCutFrom, float(kEm0080StringFrames), 0x80000000u >> 4, 0}})},
                      {"em0080_197_0.seq", "seq", StrikeSeq({{kEm0080StringCutFrom, float(kEm0080StringFrames), 0x80000000u >> 4, 0}})},
-                     {"em0080_19a_0.seq", "seq", StrikeSeq()}});
+                     {"em0080_19a_0.seq", "seq", StrikeSeq()},
+                     {"pl0010_180.mot", "mot", MotionOf(0x180, kEm0080StringFrames, false)},
+                     {"pl0010_038.mot", "mot", MotionOf(0x038, kEm0080StringFrames, false)},
+                     {"pl0010_186.mot", "mot", MotionOf(0x186, kEm0080StringFrames, false)},
+                     {"pl0010_188.mot", "mot", MotionOf(0x188, kEm0080StringFrames, false)},
+                     {"pl0010_189.mot", "mot", MotionOf(0x189, kEm0080StringFrames, false)},
+                     {"em0080_180_0.seq", "seq", StrikeSeq()},
+                     {"em0080_180_1.seq", "seq", StrikeSeq()},
+                     {"em0080_038_0.seq", "seq", PlainSeq()},
+                     {"em0080_186_0.seq", "seq", StrikeSeq()},
+                     {"em0080_188_0.seq", "seq", StrikeSeq()},
+                     {"em0080_189_0.seq", "seq", StrikeSeq()}});
 }
 
 EtbSetSpec Em0080Set()

@@ -1,7 +1,7 @@
 // The em0080's attack strings built so far: the close string (19: a third
 // part only after a landed first blow), the lunge (20), the three-part
-// string (21), the five-part string of set 1 (22) and the gun string with
-// its closing split (25). Each chains its parts at their motion ends, lets the
+// string (21), the five-part string of set 1 (22), the aerial string (24)
+// and the gun string with its closing split (25). Each chains its parts at their motion ends, lets the
 // selection cut in at flag A4 and ends in the pose (10) after a landed
 // blow of its last part.
 
@@ -42,6 +42,12 @@ struct cPart {
     int effect;
 };
 constexpr cPart kSetOneParts[5] = {{0x160, 17}, {0x162, 18}, {0x164, 19}, {0x166, 20}, {0x287, -1}};
+
+// 24: the jump, the dive, the parts' flag and its effects.
+constexpr cOpening kAerial{0x180, 22, 71};
+constexpr float kJumpFrames = 30.0f, kDiveFrames = -40.0f;
+constexpr int kPartFlag = 6;
+constexpr int kHangEffect = 23, kLandEffect = 31;
 
 // 25: the gun's motions by part, the delayed first effect and the others.
 constexpr int kGunOpenHard = 1, kGunOpen = 2, kGunSecond = 3, kGunLast = 4;
@@ -98,8 +104,11 @@ void Open(em0080& e, const cOpening& o, float blend)
 {
     e.hardSeq = e.HardSeq();
     e.PlayMotion(1, o.number, blend, e.hardSeq);
-    EspManager::CallEffectOnHandle(&e.effect, em0080::kOwner, e.hardSeq != 0 ? o.hardEffect : o.effect,
-                                   &e.timeScaleHandle, &e, 0, &e, 0);
+    const int effect = e.hardSeq != 0 ? o.hardEffect : o.effect;
+    if (o.number == kAerial.number)
+        e.HandleEffect(effect, &e.copyA);
+    else
+        EspManager::CallEffectOnHandle(&e.effect, em0080::kOwner, effect, &e.timeScaleHandle, &e, 0, &e, 0);
     e.attackWait = kStringWait;
     e.actionWord = 0;
 }
@@ -269,6 +278,91 @@ void em0080::Exec22()
     }
     StringTurn();
     motion.ApplyRootMotion(playerDistSq < st::kNearSq ? st::kNearTranslation : 1.0f, 1.0f);
+}
+
+// em0080::Check24: the repel, else the dive (7) ends on landing, else
+// flag A4 lets the selection cut in.
+void em0080::Check24()
+{
+    if (parried != 0)
+        SetAction(kModeNormal, kActRecoil, 0, 0);
+    else if (step == 7 && groundFlag != 0)
+        SetAction(kModeNormal, action, 8, parameter);
+    else if (motion.seq.TestFlagA(st::kCutFlag) != 0)
+        SelectAction(0);
+}
+
+// em0080::Exec24: 180, the jump (038), the hang (186: velocity held at its
+// top), the dive (188: down at flag A6, else held) and the landing (189).
+// Steps 1 and 3 move on at the motion's end and at flag A6, each counting.
+void em0080::Exec24()
+{
+    attackActive = 1;
+    switch (step) {
+    case 0:
+        st::Open(*this, st::kAerial, 6.0f);
+        actionTimer = st::kTrackFrames;
+        SetAction(kModeNormal, action, 1, parameter);
+        break;
+    case 2:
+        PlayMotion(1, 0x038, 6.0f, 0);
+        velocity.y = gravity * st::kJumpFrames;
+        actionTimer = st::kTrackFrames;
+        SetAction(kModeNormal, action, 3, parameter);
+        break;
+    case 4:
+        PlayMotion(1, 0x186, 6.0f, 0);
+        HandleEffect(st::kHangEffect, &copyA);
+        SetAction(kModeNormal, action, 5, parameter);
+        break;
+    case 6:
+        PlayMotion(1, 0x188, 6.0f, 0);
+        actionTimer = st::kTrackFrames;
+        actionWord = 0;
+        SetAction(kModeNormal, action, 7, parameter);
+        break;
+    case 8:
+        PlayMotion(1, 0x189, 6.0f, 0);
+        HandleEffect(st::kLandEffect, &copyA);
+        SetAction(kModeNormal, action, 9, parameter);
+        break;
+    default:
+        break;
+    }
+    if (step == 5)
+        actionTimer = 2.0f;
+    if (step != 9)
+        attacking = 1;
+    if ((step == 3 || step == 5) && velocity.y < 0.0f) {
+        velocity.y = 0.0f;
+        applyVelocity = 0;
+    }
+    motion.Update();
+    const bool ended = motion.GetEnded() != 0;
+    const bool part = motion.seq.TestFlagA(st::kPartFlag) != 0;
+    if (step == 1 || step == 7 || step == 9)
+        NoteBlow();
+    if (step == 7) {
+        if (part) {
+            velocity.y = gravity * st::kDiveFrames;
+        } else {
+            velocity.y = 0.0f;
+            applyVelocity = 0;
+        }
+    }
+    if (step == 1 || step == 3) {
+        const int next = step + (ended ? 1 : 0) + (part ? 1 : 0);
+        if (next != step)
+            SetAction(kModeNormal, action, next, parameter);
+    } else if (step == 5 && (ended || part)) {
+        SetAction(kModeNormal, action, 6, parameter);
+    } else if (step == 7 && ended) {
+        SetAction(kModeNormal, action, 8, parameter);
+    } else if (step == 9 && ended) {
+        EndString();
+    }
+    StringTurn();
+    motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
 // em0080::Check25: the repel alone; the parts chain through the Exec.

@@ -236,6 +236,35 @@ TEST_F(Em0080ActionsTest, TheLongStringsChainTheirPartsInOrder)
     }
 }
 
+// The aerial string's dive (step 7) ends in the landing part (189) in the
+// frame it touches the ground, before the dive's motion ends; in the air
+// it holds still at its height.
+TEST_F(Em0080ActionsTest, TheDiveEndsInTheLandingTheFrameItTouchesGround)
+{
+    struct Case {
+        std::uint32_t ground;
+        int step;
+        const void* motion;
+    };
+    ASSERT_NE(world.Player(At(0, 0, 4)), nullptr);
+    for (const Case& c : {Case{1, 9, Motion("pl0010", 0x189)}, Case{0, 7, Motion("pl0010", 0x188)}}) {
+        SCOPED_TRACE(c.ground);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->groundFlag = 0;
+        e->SetAction(cObj::kModeNormal, em0080::kActRisingString, 6, 0);
+        e->RunAction();
+        ASSERT_EQ(e->step, 7);
+        EXPECT_EQ(e->applyVelocity, 0);
+        EXPECT_FLOAT_EQ(e->velocity.y, 0.0f);
+        e->groundFlag = c.ground;
+        e->RunAction();
+        EXPECT_EQ(e->step, c.step);
+        EXPECT_EQ(e->motion.GetMotion().Data(), c.motion);
+    }
+}
+
 // 25's first effect waits 5 frames, except on difficulties 3 and 4, which
 // play the "_0" sequence and never start it.
 TEST_F(Em0080ActionsTest, TheGunStringsDelayFollowsTheDifficulty)
