@@ -210,6 +210,10 @@ public:
     void Exec15();
     // The weapon-set changes (16-18): the motion by the set it leaves.
     void ChangeWeaponSet(int next);
+    void Exec26();
+    // The gun sweep's aim of limb 1: pitch toward the player's chest, the
+    // heading to it plus the sweep's yaw, 10 ahead of its head.
+    void AimSweep();
     void Exec16() { ChangeWeaponSet(0); }
     void Exec17() { ChangeWeaponSet(1); }
     void Exec18() { ChangeWeaponSet(2); }
@@ -374,7 +378,7 @@ public:
     std::int32_t attackActive = 0;
     std::int32_t applyVelocity = 1;
     float hitStopTime = 0.0f;
-    float actionTimer = 0.0f, actionTimer2 = 0.0f;
+    float actionTimer = 0.0f, actionTimer2 = 0.0f, actionTimer3 = 0.0f, actionTimer4 = 0.0f;
     std::int32_t actionWord = 0;
     std::int32_t hardSeq = 0;
     D3DXVECTOR4 actionPoint{0.0f, 0.0f, 0.0f, 1.0f};

@@ -233,7 +233,10 @@ Bytes Em008fPack()
                      {"em0080_038_0.seq", "seq", PlainSeq()},
                      {"em0080_186_0.seq", "seq", StrikeSeq()},
                      {"em0080_188_0.seq", "seq", StrikeSeq()},
-                     {"em0080_189_0.seq", "seq", StrikeSeq()}});
+                     {"em0080_189_0.seq", "seq", StrikeSeq()},
+                     {"pl0010_100.mot", "mot", MotionOf(0x100, kEm0080GunDrawFrames, false)},
+                     {"pl0010_200.mot", "mot", MotionOf(0x200, 40, true)},
+                     {"pl0010_101.mot", "mot", MotionOf(0x101, kEm0080GunDrawFrames, false)}});
 }
 
 EtbSetSpec Em0080Set()

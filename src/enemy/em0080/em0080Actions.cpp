@@ -1,12 +1,15 @@
 // The em0080's moves and special attacks built so far: the evade in the
 // air (9), the pose (10), the ground waves (12), the repel stance (13), the
 // bullet deflect (14), the split into a copy (15), the weapon-set changes
-// (16-18), and the repel check of the changes and strings (16 to 25).
+// (16-18), the gun sweep (26), and the repel check of the changes and strings (16 to 25).
 
 #include "enemy/em0080.h"
 #include "enemy/em0080/em0080Shared.h"
 
 #include "esp/EspCallEffect.h"
+#include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
+#include "model/node/cModelNode.h"
 #include "obj/Player.h"
 
 namespace em0080Actions {
@@ -21,6 +24,22 @@ constexpr int kActLand = 5;
 constexpr int kDeflectEffectOdd = 32, kDeflectEffectEven = 33;
 constexpr int kSplitEffect = 45;
 constexpr float kSplitSlide = 0.05f;
+constexpr float kSweepTurnStep = 0.2617994f;
+constexpr float kSweepFrames = 90.0f, kSweepOutFrames = 30.0f;
+constexpr float kSweepFireInterval = 30.0f;
+constexpr float kSweepLimitA = 1.2217305f, kSweepLimitB = 1.0471976f;
+constexpr float kDegree = 0.017453292f;
+constexpr int kSweepLimb = 1;
+constexpr int kPlayerChestBone = 2, kHeadBone = 4;
+constexpr float kAimReach = 10.0f;
+constexpr int kEulerOrder = 5;
+
+D3DXVECTOR4 BonePoint(cGameObj& object, int bone)
+{
+    if (const cModelNode* node = object.GetBone(bone))
+        return D3DXVECTOR4(node->world._41, node->world._42, node->world._43, 1.0f);
+    return object.Position();
+}
 
 // One weapon-set change: by the set it leaves, the motion (em0080_NNN),
 // the copies' motions (-1: none) and the effect; sub: also the effect on
@@ -265,6 +284,75 @@ void em0080::ChangeWeaponSet(int next)
         SetAction(kModeNormal, action, 1, parameter);
     } else {
         attacking = 1;
+        motion.Update();
+        if (motion.GetEnded() != 0)
+            EndAction();
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+void em0080::AimSweep()
+{
+    const D3DXVECTOR4 target = ac::BonePoint(*gPlayer, ac::kPlayerChestBone);
+    const D3DXVECTOR4 origin = ac::BonePoint(*this, ac::kHeadBone);
+    const D3DXMATRIX& turn = RotationMatrix();
+    // The offset to the target in its own axes (the rotation's transpose).
+    D3DXMATRIX back;
+    D3DXMatrixTranspose(&back, &turn);
+    const D3DXVECTOR4 d =
+        sh::Through(D3DXVECTOR4(target.x - origin.x, target.y - origin.y, target.z - origin.z, 0.0f), back);
+    actionTimer3 = 0.9f * actionTimer3 + 0.1f * -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
+    if (actionTimer4 > 0.0f) {
+        actionTimer4 -= timeScale;
+        actionTimer2 += timeScale * ac::kDegree;
+    } else {
+        actionTimer2 -= timeScale * ac::kDegree;
+    }
+    D3DXMATRIX euler, aim;
+    MatrixRotationEuler(&euler, D3DXVECTOR3(actionTimer3, WrapAngle(std::atan2(d.x, d.z) + actionTimer2), 0.0f),
+                        ac::kEulerOrder);
+    D3DXMatrixMultiply(&aim, &euler, &turn);
+    const D3DXVECTOR4 ahead = sh::Through(D3DXVECTOR4(0.0f, 0.0f, ac::kAimReach, 0.0f), aim);
+    SetLimbTargetPos(ac::kSweepLimb, D3DXVECTOR4(origin.x + ahead.x, origin.y + ahead.y, origin.z + ahead.z, 1.0f));
+}
+
+// em0080::Exec26: the gun sweep. The draw (100), turning at most 15 degrees
+// a frame; 90 frames of fire (200) from limb 1, its aim swept a degree a
+// frame out for 30 frames and back; the holster (101), the usual exit.
+void em0080::Exec26()
+{
+    attackActive = 1;
+    if (step == 0) {
+        PlayMotion(1, 0x100, 6.0f);
+        SetAction(kModeNormal, action, 1, parameter);
+    } else if (step == 2) {
+        PlayMotion(1, 0x200, 2.0f);
+        actionTimer = ac::kSweepFrames;
+        actionTimer2 = actionTimer3 = 0.0f;
+        actionTimer4 = ac::kSweepOutFrames;
+        StopLimbAims();
+        StartLimbAim(ac::kSweepLimb, ac::kSweepFireInterval, 0.0f, 0.0f, ac::kSweepLimitA, ac::kSweepLimitB);
+        SetAction(kModeNormal, action, 3, parameter);
+    } else if (step == 4) {
+        PlayMotion(1, 0x101, 2.0f);
+        SetAction(kModeNormal, action, 5, parameter);
+    }
+    if (step == 1) {
+        attacking = 1;
+        motion.Update();
+        if (motion.GetEnded() != 0)
+            SetAction(kModeNormal, action, 2, parameter);
+        sh::FacePlayer(*this, 0.1f, ac::kSweepTurnStep);
+    } else if (step == 3) {
+        attacking = 1;
+        motion.Update();
+        actionTimer -= timeScale;
+        if (actionTimer <= 0.0f)
+            SetAction(kModeNormal, action, 4, parameter);
+        if (gPlayer != nullptr)
+            AimSweep();
+        UpdateLimbAims(0, 0, 1.0f);
+    } else if (step == 5) {
         motion.Update();
         if (motion.GetEnded() != 0)
             EndAction();

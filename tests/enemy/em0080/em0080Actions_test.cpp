@@ -265,6 +265,48 @@ TEST_F(Em0080ActionsTest, TheDiveEndsInTheLandingTheFrameItTouchesGround)
     }
 }
 
+// The sweep's yaw grows a degree a frame for 30 frames, then shrinks; with
+// no player the aim stays where it was and only the guns' timers run.
+TEST_F(Em0080ActionsTest, TheGunSweepSwingsOutAndBackOnlyWithAPlayer)
+{
+    struct Case {
+        bool player;
+        float yawAt30, yawAt40;
+    };
+    constexpr float kDegree = 0.017453292f;
+    for (const Case& c : {Case{true, 30.0f * kDegree, 20.0f * kDegree}, Case{false, 0.0f, 0.0f}}) {
+        SCOPED_TRACE(c.player);
+        gPlayer = nullptr;
+        if (c.player) {
+            ASSERT_NE(world.Player(At(0, 0, 6)), nullptr);
+        }
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(cObj::kModeNormal, em0080::kActGunSweep, 0, 0);
+        for (int f = 0; f < 4 * demodata::kEm0080GunDrawFrames && e->step < 3; ++f)
+            e->RunAction();
+        ASSERT_EQ(e->step, 3);
+        const D3DXVECTOR4 first = e->limbAim[1].targetPoint;
+        for (int f = 1; f < 30; ++f)
+            e->RunAction();
+        EXPECT_NEAR(e->actionTimer2, c.yawAt30, 1e-4f);
+        for (int f = 0; f < 10; ++f)
+            e->RunAction();
+        EXPECT_NEAR(e->actionTimer2, c.yawAt40, 1e-4f);
+        EXPECT_EQ(e->step, 3);
+        if (c.player) {
+            EXPECT_EQ(e->limbAim[1].hasTargetPoint, 1);
+        } else {
+            EXPECT_FLOAT_EQ(e->limbAim[1].targetPoint.x, first.x);
+            EXPECT_FLOAT_EQ(e->limbAim[1].targetPoint.z, first.z);
+        }
+        for (int f = 0; f < 90 + 4 * demodata::kEm0080GunDrawFrames && e->action == em0080::kActGunSweep; ++f)
+            e->RunAction();
+        EXPECT_EQ(e->action, em0080::kActStand);
+    }
+}
+
 // 25's first effect waits 5 frames, except on difficulties 3 and 4, which
 // play the "_0" sequence and never start it.
 TEST_F(Em0080ActionsTest, TheGunStringsDelayFollowsTheDifficulty)
