@@ -226,6 +226,7 @@ public:
     void Exec20();
     void Exec21();
     void Exec22();
+    void Exec23();
     void Check24();
     void Exec24();
     void Check25();

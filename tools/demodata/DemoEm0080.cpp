@@ -236,7 +236,14 @@ Bytes Em008fPack()
                      {"em0080_189_0.seq", "seq", StrikeSeq()},
                      {"pl0010_100.mot", "mot", MotionOf(0x100, kEm0080GunDrawFrames, false)},
                      {"pl0010_200.mot", "mot", MotionOf(0x200, 40, true)},
-                     {"pl0010_101.mot", "mot", MotionOf(0x101, kEm0080GunDrawFrames, false)}});
+                     {"pl0010_101.mot", "mot", MotionOf(0x101, kEm0080GunDrawFrames, false)},
+                     {"pl0010_185.mot", "mot", MotionOf(0x185, kEm0080StringFrames, false)},
+                     {"pl0010_289.mot", "mot", MotionOf(0x289, kEm0080StringFrames, true)},
+                     {"pl0010_28a.mot", "mot", MotionOf(0x28a, kEm0080StringFrames, false)},
+                     {"em0080_185_0.seq", "seq", PlainSeq()},
+                     {"em0080_185_1.seq", "seq", PlainSeq()},
+                     {"em0080_28a_0.seq", "seq", StrikeSeq()},
+                     {"em0080_28a_1.seq", "seq", StrikeSeq()}});
 }
 
 EtbSetSpec Em0080Set()

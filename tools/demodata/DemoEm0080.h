@@ -14,9 +14,9 @@
 // kEm0080WaveFrom), the evade in the air (004), the repel stance (011),
 // the deflects (050, 051), the weapon-set changes (em0080_100-105), the
 // gun sweep's draw, fire and holster (pl0010_100, 200, 101; the draw and
-// holster kEm0080GunDrawFrames long) and the strings of 19-22, 24 and 25
-// (1c0, 1c1, 14f, 150; 14a, 14b; 158, 159, 15a; 160-166, 287; 180, 038,
-// 186-189; 190, 197, 19a: each kEm0080StringFrames long with a strike
+// holster kEm0080GunDrawFrames long) and the strings of 19-25 (1c0, 1c1,
+// 14f, 150; 14a, 14b; 158, 159, 15a; 160-166, 287; 185, 289, 28a; 180,
+// 038, 186-189; 190, 197, 19a: each kEm0080StringFrames long with a strike
 // window of kind 1 on the right hand from kEm0080StrikeFrom to
 // kEm0080StrikeTo; the flag 4 of 1c1, 190 and 197 from
 // kEm0080StringCutFrom to the end, 14a's flag B0 over its strike). Its

@@ -1,7 +1,7 @@
 // The em0080's attack strings built so far: the close string (19: a third
 // part only after a landed first blow), the lunge (20), the three-part
-// string (21), the five-part string of set 1 (22), the aerial string (24)
-// and the gun string with its closing split (25). Each chains its parts at their motion ends, lets the
+// string (21), the five-part string of set 1 (22), the dash (23), the
+// aerial string (24) and the gun string with its closing split (25). Each chains its parts at their motion ends, lets the
 // selection cut in at flag A4 and ends in the pose (10) after a landed
 // blow of its last part.
 
@@ -11,6 +11,7 @@
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "state/GameProgress.h"
+#include "weapon/cPlayerWeapon.h"
 
 namespace em0080Strings {
 
@@ -23,15 +24,21 @@ constexpr float kLungeStep = 0.5f;
 constexpr float kLungeDecay = 0.15f;
 constexpr float kCloseSq = 2.25f;
 
-// One opening part: the motion, its effect, and the hard effect.
+// One opening part: the motion, its effect, and the hard effect; onBlade:
+// sub-variant 0 on the handle and 1 on wp0180, else the default variants.
 struct cOpening {
     int number;
     int effect, hardEffect;
+    bool onBlade;
 };
 
-constexpr cOpening kClose{0x1c0, 13, 66};
-constexpr cOpening kLunge{0x14a, 15, 67};
-constexpr cOpening kThreePart{0x158, 16, 68};
+constexpr cOpening kClose{0x1c0, 13, 66, false};
+constexpr cOpening kLunge{0x14a, 15, 67, false};
+constexpr cOpening kThreePart{0x158, 16, 68, false};
+constexpr cOpening kDashWindUp{0x185, 21, 69, true};
+constexpr cOpening kDashStrike{0x28a, 44, 70, true};
+constexpr int kBladeWindUp = 1, kBladeDash = 2, kBladeStrike = 3;
+constexpr float kDashFrames = 10.0f, kDashStep = 0.5f, kDashReachSq = 16.0f;
 constexpr int kCloseThirdEffect = 14;
 constexpr float kNearSq = 4.0f;
 constexpr float kNearTranslation = 0.3f;
@@ -44,7 +51,7 @@ struct cPart {
 constexpr cPart kSetOneParts[5] = {{0x160, 17}, {0x162, 18}, {0x164, 19}, {0x166, 20}, {0x287, -1}};
 
 // 24: the jump, the dive, the parts' flag and its effects.
-constexpr cOpening kAerial{0x180, 22, 71};
+constexpr cOpening kAerial{0x180, 22, 71, true};
 constexpr float kJumpFrames = 30.0f, kDiveFrames = -40.0f;
 constexpr int kPartFlag = 6;
 constexpr int kHangEffect = 23, kLandEffect = 31;
@@ -98,17 +105,30 @@ void em0080::EndString()
 
 namespace em0080Strings {
 
-// A string's first part: the hard variant decided, its motion with the
-// "_0" or "_1" sequence and effect, the wait of the strings.
-void Open(em0080& e, const cOpening& o, float blend)
+// A part with a hard variant: its motion with the "_0" or "_1" sequence
+// and effect by hardSeq.
+void Part(em0080& e, const cOpening& o, float blend)
 {
-    e.hardSeq = e.HardSeq();
     e.PlayMotion(1, o.number, blend, e.hardSeq);
     const int effect = e.hardSeq != 0 ? o.hardEffect : o.effect;
-    if (o.number == kAerial.number)
+    if (o.onBlade)
         e.HandleEffect(effect, &e.copyA);
     else
         EspManager::CallEffectOnHandle(&e.effect, em0080::kOwner, effect, &e.timeScaleHandle, &e, 0, &e, 0);
+}
+
+// A string's first part: the hard variant decided, then the part.
+void Open(em0080& e, const cOpening& o, float blend)
+{
+    e.hardSeq = e.HardSeq();
+    Part(e, o, blend);
+}
+
+// The first part of 19 to 21 also starts the strings' wait and clears the
+// blow.
+void OpenWaiting(em0080& e, const cOpening& o, float blend)
+{
+    Open(e, o, blend);
     e.attackWait = kStringWait;
     e.actionWord = 0;
 }
@@ -139,7 +159,7 @@ void em0080::Exec19()
 {
     attackActive = 1;
     if (step == 0) {
-        st::Open(*this, st::kClose, 6.0f);
+        st::OpenWaiting(*this, st::kClose, 6.0f);
         actionTimer = st::kTrackFrames;
         SetAction(kModeNormal, action, 1, parameter);
     } else if (step == 4) {
@@ -184,7 +204,7 @@ void em0080::Exec20()
 {
     attackActive = 1;
     if (step == 0) {
-        st::Open(*this, st::kLunge, 6.0f);
+        st::OpenWaiting(*this, st::kLunge, 6.0f);
         actionTimer = st::kTrackFrames;
         actionPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         SetAction(kModeNormal, action, 1, parameter);
@@ -222,7 +242,7 @@ void em0080::Exec21()
 {
     attackActive = 1;
     if (step == 0) {
-        st::Open(*this, st::kThreePart, 6.0f);
+        st::OpenWaiting(*this, st::kThreePart, 6.0f);
         actionTimer = st::kTrackFrames;
         SetAction(kModeNormal, action, 1, parameter);
     }
@@ -277,6 +297,58 @@ void em0080::Exec22()
             SetAction(kModeNormal, action, step + 1, parameter);
     }
     StringTurn();
+    motion.ApplyRootMotion(playerDistSq < st::kNearSq ? st::kNearTranslation : 1.0f, 1.0f);
+}
+
+// em0080::Exec23: the wind-up (185) tracking the player throughout, the
+// dash (289: 0.5 a frame, the blade held in its motion) until 10 frames
+// pass or the player is within 4, then the strike (28a); slower root
+// motion inside 2 of the player.
+void em0080::Exec23()
+{
+    attackActive = 1;
+    if (step == 0) {
+        st::Open(*this, st::kDashWindUp, 6.0f);
+        sh::CopyMotion(copyA, st::kBladeWindUp);
+        actionPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        SetAction(kModeNormal, action, 1, parameter);
+    } else if (step == 2) {
+        PlayMotion(1, 0x289, 3.0f);
+        sh::CopyMotion(copyA, st::kBladeDash);
+        actionTimer2 = st::kDashFrames;
+        SetAction(kModeNormal, action, 3, parameter);
+    } else if (step == 4) {
+        st::Part(*this, st::kDashStrike, 3.0f);
+        sh::CopyMotion(copyA, st::kBladeStrike);
+        actionPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        SetAction(kModeNormal, action, 5, parameter);
+    }
+    if (step == 1) {
+        actionTimer = 2.0f;
+        motion.Update();
+        if (motion.GetEnded() != 0)
+            SetAction(kModeNormal, action, 2, parameter);
+    } else if (step == 3) {
+        if (auto* blade = dynamic_cast<cPlayerWeapon*>(LiveObject(copyA)))
+            blade->autoReturn = 0;
+        actionPoint.z = st::kDashStep;
+        attacking = 1;
+        motion.Update();
+        actionTimer2 -= timeScale;
+        if (actionTimer2 <= 0.0f || playerDistSq < st::kDashReachSq)
+            SetAction(kModeNormal, action, 4, parameter);
+    } else if (step == 5) {
+        attacking = 1;
+        motion.Update();
+        if (motion.GetEnded() != 0)
+            EndAction();
+    }
+    StringTurn();
+    const D3DXVECTOR4 move = sh::Through(actionPoint, RotationMatrix());
+    D3DXVECTOR4& at = Position();
+    at.x += move.x * timeScale;
+    at.y += move.y * timeScale;
+    at.z += move.z * timeScale;
     motion.ApplyRootMotion(playerDistSq < st::kNearSq ? st::kNearTranslation : 1.0f, 1.0f);
 }
 

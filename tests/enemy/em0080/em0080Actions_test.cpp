@@ -307,6 +307,38 @@ TEST_F(Em0080ActionsTest, TheGunSweepSwingsOutAndBackOnlyWithAPlayer)
     }
 }
 
+// The dash runs 0.5 a frame until 10 frames pass or the player is within
+// 4, then the strike (28a); the dash's frames move it along its facing.
+TEST_F(Em0080ActionsTest, TheDashEndsAfterTenFramesOrWithinFour)
+{
+    struct Case {
+        float distSq;
+        int frames;
+    };
+    gPlayer = nullptr;
+    for (const Case& c : {Case{100.0f, 10}, Case{9.0f, 1}}) {
+        SCOPED_TRACE(c.distSq);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(cObj::kModeNormal, em0080::kActSet1Lunge, 2, 0);
+        const D3DXVECTOR4 from = e->Position();
+        int frames = 0;
+        while (e->step <= 3 && frames < 40) {
+            e->playerDistSq = c.distSq;
+            e->RunAction();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(e->step, 4);
+        e->RunAction();
+        EXPECT_EQ(e->step, 5);
+        EXPECT_EQ(e->motion.GetMotion().Data(), Motion("pl0010", 0x28a));
+        const float dx = e->Position().x - from.x, dz = e->Position().z - from.z;
+        EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 0.5f * static_cast<float>(c.frames), 0.05f);
+    }
+}
+
 // 25's first effect waits 5 frames, except on difficulties 3 and 4, which
 // play the "_0" sequence and never start it.
 TEST_F(Em0080ActionsTest, TheGunStringsDelayFollowsTheDifficulty)
