@@ -6,6 +6,7 @@
 #include "enemy/em0080/Em0080World.h"
 
 #include "hit/cAtHit.h"
+#include "hw/math/HwAngle.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,30 @@ TEST_F(Em0080ActionsTest, TheDeflectAlternatesItsTwoMotionsFrom051)
     }
     EXPECT_EQ(seen, (std::vector<int>{0x051, 0x050, 0x051}));
     EXPECT_EQ(e->deflectCount, 3);
+}
+
+// The repel stance faces the player at once (a player behind it) and the
+// selection (mode 2) may cut in only once its 20 frames are over.
+TEST_F(Em0080ActionsTest, TheRepelStanceSnapsToThePlayerAndWaitsTwentyFrames)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(world.Player(At(0, 0, -4)), nullptr);
+    e->timeScale = 1.0f;
+    e->attackWait = 50.0f;
+    e->SetAction(cObj::kModeNormal, 13, 0, 0);
+    e->RunAction();
+    EXPECT_NEAR(std::fabs(WrapAngle(e->GetAngleToPos(gPlayer->Position()) - e->Angles().y)), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(e->attackWait, 0.0f);
+    int frames = 1;
+    while (e->action == 13 && frames < 2 * demodata::kEm0080StanceFrames) {
+        e->RunAction();
+        ++frames;
+    }
+    // The stance's motion outlasts the 20 frames: the selection ended it.
+    EXPECT_NE(e->action, 13);
+    EXPECT_GE(frames, 21);
+    EXPECT_LT(frames, demodata::kEm0080StanceFrames);
 }
 
 // The evade holds the hit-stop at 2 through its motion; at the end on the

@@ -573,7 +573,8 @@ TEST_F(Em0080SelectTest, ARepelInTheStringsSwitchesToTheRecoilBeforeTheBody)
         std::int32_t action;
         bool recoils;
     };
-    for (const Case& c : {Case{16, true}, Case{19, true}, Case{25, true}, Case{26, false}, Case{15, false}}) {
+    for (const Case& c : {Case{16, true}, Case{18, true}, Case{19, true}, Case{20, true}, Case{22, true},
+                          Case{23, true}, Case{24, true}, Case{25, true}, Case{26, false}, Case{15, false}}) {
         SCOPED_TRACE(c.action);
         em0080* e = world.Enemy(At(0, 0, 0));
         ASSERT_NE(e, nullptr);
