@@ -199,8 +199,49 @@ public:
     // The rows of 16 to 25: the player's repel (the base's parried word)
     // switches to the recoil (27) before the body runs.
     void CheckRepelled();
+    void Check9();
+    void Exec9();
     void Exec10();
     void Exec12();
+    void Check13();
+    void Exec13();
+    void Check14();
+    void Exec14();
+    void Exec15();
+    // The weapon-set changes (16-18): the motion by the set it leaves.
+    void ChangeWeaponSet(int next);
+    void Exec26();
+    // The gun sweep's aim of limb 1: pitch toward the player's chest, the
+    // heading to it plus the sweep's yaw, 10 ahead of its head.
+    void AimSweep();
+    void Exec16() { ChangeWeaponSet(0); }
+    void Exec17() { ChangeWeaponSet(1); }
+    void Exec18() { ChangeWeaponSet(2); }
+
+    // ---- the attack strings (em0080Strings.cpp)
+    void Check19();
+    void Exec19();
+    // 20 to 23: the repel, else flag 4 lets the selection cut in.
+    void CheckStringCut();
+    void Exec20();
+    void Exec21();
+    void Exec22();
+    void Exec23();
+    void Check24();
+    void Exec24();
+    void Check25();
+    void Exec25();
+    // An effect on the first handle (sub-variant 0) and again with
+    // sub-variant 1 on that copy (null: none), when it is there.
+    void HandleEffect(int effect, const cObjRef* copy);
+    // The hard variant of a string: difficulty 3 or 4, or the timed state.
+    int HardSeq() const;
+    // A string's part: its timer turning (0.2) while actionTimer runs, and
+    // the blow bookkeeping (a registered hit sets actionWord).
+    void StringTurn();
+    void NoteBlow();
+    // A string's end: the pose (10) after a landed blow, else the usual exit.
+    void EndString();
 
     // ---- the body (em0080Body.cpp)
     void UpdateTimeScale();
@@ -338,8 +379,10 @@ public:
     std::int32_t attackActive = 0;
     std::int32_t applyVelocity = 1;
     float hitStopTime = 0.0f;
-    float actionTimer = 0.0f, actionTimer2 = 0.0f;
+    float actionTimer = 0.0f, actionTimer2 = 0.0f, actionTimer3 = 0.0f, actionTimer4 = 0.0f;
     std::int32_t actionWord = 0;
+    std::int32_t hardSeq = 0;
+    D3DXVECTOR4 actionPoint{0.0f, 0.0f, 0.0f, 1.0f};
     float brightness = 1.0f;
     float alpha = 1.0f;
     // The actions not built yet, one bit an action (each logged once), and

@@ -68,6 +68,24 @@ Bytes WaveSeq()
     return WriteSeq(s);
 }
 
+// A string's part: the strike on the right hand (bone 12) over its window,
+// with these flag windows.
+Bytes StrikeSeq(std::vector<SeqFlagWindowSpec> flags = {})
+{
+    SeqSpec s;
+    s.flagWindows = std::move(flags);
+    SeqWindowSpec w;
+    w.start = kEm0080StrikeFrom;
+    w.end = kEm0080StrikeTo;
+    w.kind = 1;
+    w.bone = 12;
+    w.offset[2] = 0.5f;
+    w.size[0] = 0.8f;
+    w.damage = 100;
+    s.windows.push_back(w);
+    return WriteSeq(s);
+}
+
 Bytes DodgeSeq()
 {
     SeqSpec s;
@@ -145,7 +163,87 @@ Bytes Em008fPack()
                      {"em0080_106.mot", "mot", MotionOf(0x106, kEm0080WaveFrames, false)},
                      {"em0080_106_0.seq", "seq", WaveSeq()},
                      {"em0080_107.mot", "mot", MotionOf(0x107, kEm0080WaveFrames, false)},
-                     {"em0080_107_0.seq", "seq", WaveSeq()}});
+                     {"em0080_107_0.seq", "seq", WaveSeq()},
+                     {"pl0010_004.mot", "mot", MotionOf(0x004, kEm0080EvadeFrames, false)},
+                     {"em0080_004_1.seq", "seq", PlainSeq()},
+                     {"pl0010_011.mot", "mot", MotionOf(0x011, kEm0080StanceFrames, false)},
+                     {"em0080_011_0.seq", "seq", PlainSeq()},
+                     {"pl0010_050.mot", "mot", MotionOf(0x050, kEm0080DeflectFrames, false)},
+                     {"pl0010_051.mot", "mot", MotionOf(0x051, kEm0080DeflectFrames, false)},
+                     {"em0080_100.mot", "mot", MotionOf(0x100, kEm0080SetChangeFrames, false)},
+                     {"em0080_101.mot", "mot", MotionOf(0x101, kEm0080SetChangeFrames, false)},
+                     {"em0080_102.mot", "mot", MotionOf(0x102, kEm0080SetChangeFrames, false)},
+                     {"em0080_103.mot", "mot", MotionOf(0x103, kEm0080SetChangeFrames, false)},
+                     {"em0080_104.mot", "mot", MotionOf(0x104, kEm0080SetChangeFrames, false)},
+                     {"em0080_105.mot", "mot", MotionOf(0x105, kEm0080SetChangeFrames, false)},
+                     {"em0080_100_0.seq", "seq", PlainSeq()},
+                     {"em0080_101_0.seq", "seq", PlainSeq()},
+                     {"em0080_102_0.seq", "seq", PlainSeq()},
+                     {"em0080_103_0.seq", "seq", PlainSeq()},
+                     {"em0080_104_0.seq", "seq", PlainSeq()},
+                     {"em0080_105_0.seq", "seq", PlainSeq()},
+                     {"pl0010_1c0.mot", "mot", MotionOf(0x1c0, kEm0080StringFrames, false, 0.02f)},
+                     {"pl0010_1c1.mot", "mot", MotionOf(0x1c1, kEm0080StringFrames, false)},
+                     {"pl0010_14f.mot", "mot", MotionOf(0x14f, kEm0080StringFrames, false)},
+                     {"pl0010_150.mot", "mot", MotionOf(0x150, kEm0080StringFrames, false)},
+                     {"pl0010_14a.mot", "mot", MotionOf(0x14a, kEm0080StringFrames, false)},
+                     {"pl0010_14b.mot", "mot", MotionOf(0x14b, kEm0080StringFrames, false)},
+                     {"pl0010_158.mot", "mot", MotionOf(0x158, kEm0080StringFrames, false)},
+                     {"pl0010_159.mot", "mot", MotionOf(0x159, kEm0080StringFrames, false)},
+                     {"pl0010_15a.mot", "mot", MotionOf(0x15a, kEm0080StringFrames, false)},
+                     {"em0080_1c0_0.seq", "seq", StrikeSeq()},
+                     {"em0080_1c0_1.seq", "seq", StrikeSeq()},
+                     {"em0080_1c1_0.seq", "seq",
+                      StrikeSeq({{kEm0080StringCutFrom, float(kEm0080StringFrames), 0x80000000u >> 4, 0}})},
+                     {"em0080_14f_0.seq", "seq", StrikeSeq()},
+                     {"em0080_150_0.seq", "seq", StrikeSeq()},
+                     {"em0080_14a_0.seq", "seq",
+                      StrikeSeq({{kEm0080StrikeFrom, kEm0080StrikeTo, 0, 0x80000000u}})},
+                     {"em0080_14a_1.seq", "seq",
+                      StrikeSeq({{kEm0080StrikeFrom, kEm0080StrikeTo, 0, 0x80000000u}})},
+                     {"em0080_14b_0.seq", "seq", StrikeSeq()},
+                     {"em0080_158_0.seq", "seq", StrikeSeq()},
+                     {"em0080_158_1.seq", "seq", StrikeSeq()},
+                     {"em0080_159_0.seq", "seq", StrikeSeq()},
+                     {"em0080_15a_0.seq", "seq", StrikeSeq()},
+                     {"em0080_15a_1.seq", "seq", StrikeSeq()},
+                     {"pl0010_160.mot", "mot", MotionOf(0x160, kEm0080StringFrames, false)},
+                     {"pl0010_162.mot", "mot", MotionOf(0x162, kEm0080StringFrames, false)},
+                     {"pl0010_164.mot", "mot", MotionOf(0x164, kEm0080StringFrames, false)},
+                     {"pl0010_166.mot", "mot", MotionOf(0x166, kEm0080StringFrames, false)},
+                     {"pl0010_287.mot", "mot", MotionOf(0x287, kEm0080StringFrames, false)},
+                     {"pl0010_190.mot", "mot", MotionOf(0x190, kEm0080StringFrames, false)},
+                     {"pl0010_197.mot", "mot", MotionOf(0x197, kEm0080StringFrames, false)},
+                     {"em0080_160_0.seq", "seq", StrikeSeq()},
+                     {"em0080_162_0.seq", "seq", StrikeSeq()},
+                     {"em0080_164_0.seq", "seq", StrikeSeq()},
+                     {"em0080_166_0.seq", "seq", StrikeSeq()},
+                     {"em0080_287_0.seq", "seq", StrikeSeq()},
+                     {"em0080_190_0.seq", "seq", StrikeSeq({{kEm0080StringCutFrom, float(kEm0080StringFrames), 0x80000000u >> 4, 0}})},
+                     {"em0080_190_1.seq", "seq", StrikeSeq({{kEm0080StringCutFrom, float(kEm0080StringFrames), 0x80000000u >> 4, 0}})},
+                     {"em0080_197_0.seq", "seq", StrikeSeq({{kEm0080StringCutFrom, float(kEm0080StringFrames), 0x80000000u >> 4, 0}})},
+                     {"em0080_19a_0.seq", "seq", StrikeSeq()},
+                     {"pl0010_180.mot", "mot", MotionOf(0x180, kEm0080StringFrames, false)},
+                     {"pl0010_038.mot", "mot", MotionOf(0x038, kEm0080StringFrames, false)},
+                     {"pl0010_186.mot", "mot", MotionOf(0x186, kEm0080StringFrames, false)},
+                     {"pl0010_188.mot", "mot", MotionOf(0x188, kEm0080StringFrames, false)},
+                     {"pl0010_189.mot", "mot", MotionOf(0x189, kEm0080StringFrames, false)},
+                     {"em0080_180_0.seq", "seq", StrikeSeq()},
+                     {"em0080_180_1.seq", "seq", StrikeSeq()},
+                     {"em0080_038_0.seq", "seq", PlainSeq()},
+                     {"em0080_186_0.seq", "seq", StrikeSeq()},
+                     {"em0080_188_0.seq", "seq", StrikeSeq()},
+                     {"em0080_189_0.seq", "seq", StrikeSeq()},
+                     {"pl0010_100.mot", "mot", MotionOf(0x100, kEm0080GunDrawFrames, false)},
+                     {"pl0010_200.mot", "mot", MotionOf(0x200, 40, true)},
+                     {"pl0010_101.mot", "mot", MotionOf(0x101, kEm0080GunDrawFrames, false)},
+                     {"pl0010_185.mot", "mot", MotionOf(0x185, kEm0080StringFrames, false)},
+                     {"pl0010_289.mot", "mot", MotionOf(0x289, kEm0080StringFrames, true)},
+                     {"pl0010_28a.mot", "mot", MotionOf(0x28a, kEm0080StringFrames, false)},
+                     {"em0080_185_0.seq", "seq", PlainSeq()},
+                     {"em0080_185_1.seq", "seq", PlainSeq()},
+                     {"em0080_28a_0.seq", "seq", StrikeSeq()},
+                     {"em0080_28a_1.seq", "seq", StrikeSeq()}});
 }
 
 EtbSetSpec Em0080Set()

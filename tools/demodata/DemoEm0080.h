@@ -11,8 +11,16 @@
 // the dodges (018-01b, their sequences' flag 4 from kEm0080DodgeChainFrom
 // to the end), the vanish and reappearance (em0080_003, em0080_005) and the
 // ground waves' throws (em0080_106, em0080_107: flag 6 over two frames from
-// kEm0080WaveFrom). Its texture is a solid red
-// (kEm0080Argb).
+// kEm0080WaveFrom), the evade in the air (004), the repel stance (011),
+// the deflects (050, 051), the weapon-set changes (em0080_100-105), the
+// gun sweep's draw, fire and holster (pl0010_100, 200, 101; the draw and
+// holster kEm0080GunDrawFrames long) and the strings of 19-25 (1c0, 1c1,
+// 14f, 150; 14a, 14b; 158, 159, 15a; 160-166, 287; 185, 289, 28a; 180,
+// 038, 186-189; 190, 197, 19a: each kEm0080StringFrames long with a strike
+// window of kind 1 on the right hand from kEm0080StrikeFrom to
+// kEm0080StrikeTo; the flag 4 of 1c1, 190 and 197 from
+// kEm0080StringCutFrom to the end, 14a's flag B0 over its strike). Its
+// texture is a solid red (kEm0080Argb).
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -33,6 +41,14 @@ inline constexpr int kEm0080VanishFrames = 15;
 inline constexpr int kEm0080WaveFrames = 30;
 inline constexpr float kEm0080WaveFrom = 10.0f;
 inline constexpr float kEm0080DodgeChainFrom = 12.0f;
+inline constexpr int kEm0080EvadeFrames = 20;
+inline constexpr int kEm0080StanceFrames = 30;
+inline constexpr int kEm0080DeflectFrames = 15;
+inline constexpr int kEm0080SetChangeFrames = 20;
+inline constexpr int kEm0080StringFrames = 20;
+inline constexpr int kEm0080GunDrawFrames = 10;
+inline constexpr float kEm0080StrikeFrom = 5.0f, kEm0080StrikeTo = 12.0f;
+inline constexpr float kEm0080StringCutFrom = 14.0f;
 
 // The model alone, with the bones of these ids (all by default).
 fixtures::Bytes Em0080Model(const std::vector<int>& boneIds = {});

@@ -47,12 +47,22 @@ bool PlayerPaired()
     return view != nullptr && view->ActionPartner() != nullptr;
 }
 
+using em0080Shared::FacePlayer;
+using em0080Shared::LookAtPlayerHead;
+
+} // namespace em0080Moves
+
+namespace mv = em0080Moves;
+namespace sh = em0080Shared;
+
+namespace em0080Shared {
+
 // The head's look at the player's head, this frame.
 void LookAtPlayerHead(em0080& e)
 {
     if (gPlayer == nullptr)
         return;
-    if (const cModelNode* head = gPlayer->GetBone(kPlayerHeadBone)) {
+    if (const cModelNode* head = gPlayer->GetBone(mv::kPlayerHeadBone)) {
         e.lookAtRequest = 1;
         e.lookAtPoint = D3DXVECTOR4(head->world._41, head->world._42, head->world._43, 1.0f);
     }
@@ -66,9 +76,13 @@ void FacePlayer(em0080& e, float rate, float maxStep)
     e.TurnToTargetAngle(rate, maxStep);
 }
 
-} // namespace em0080Moves
+void CopyMotion(const cObjRef& copy, int code)
+{
+    if (auto* weapon = dynamic_cast<cPlayerWeapon*>(em0080::LiveObject(copy)))
+        weapon->SetMotion(code);
+}
 
-namespace mv = em0080Moves;
+} // namespace em0080Shared
 
 // em0080::Check0. In: the player, the measurements. Out: the first of the
 // surface escape, the selection, the approach (beyond the spacing plus 2,
@@ -184,8 +198,7 @@ void em0080::Exec8()
         }
         const int difficulty = gGameProgress.difficulty;
         PlayMotion(1, number, 1.0f, difficulty == 3 || difficulty == 4 ? 1 : 0, mv::kDodgeSeqFlags);
-        if (auto* gun = dynamic_cast<cPlayerWeapon*>(LiveObject(copyB)))
-            gun->SetMotion(0);
+        sh::CopyMotion(copyB, 0);
         PlaySe(mv::kDodgeSound, static_cast<int>(kOwner), 1, 0);
         hitStopTime = 15.0f;
         SetAction(kModeNormal, action, 1, parameter);
@@ -224,8 +237,7 @@ void em0080::Exec2()
     if (step == 0) {
         PlayOwnMotion(1, 0x003, 1.0f, 0);
         EspManager::CallEffect(nullptr, kOwner, mv::kVanishEffect, &timeScaleHandle, this, nullptr, nullptr, 0, this, 0);
-        if (auto* gun = dynamic_cast<cPlayerWeapon*>(LiveObject(copyB)))
-            gun->SetMotion(0);
+        sh::CopyMotion(copyB, 0);
         SetAction(kModeNormal, action, 1, parameter);
     } else if (step == 1) {
         hitStopTime = 10.0f;

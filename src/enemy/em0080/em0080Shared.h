@@ -5,6 +5,8 @@
 #include "platform/math/D3DXMath.h"
 
 class cGameObj;
+class cObjRef;
+class em0080;
 
 namespace em0080Shared {
 
@@ -20,5 +22,12 @@ D3DXVECTOR4 Through(const D3DXVECTOR4& v, const D3DXMATRIX& m);
 // The point (x, y, z) of the object's root (its root bone, else its
 // position and rotation).
 D3DXVECTOR4 RootPoint(const cGameObj& object, float x, float y, float z);
+
+// The head's look at the player's head (its bone 5), this frame.
+void LookAtPlayerHead(em0080& e);
+// The turn toward the player, when there is one.
+void FacePlayer(em0080& e, float rate, float maxStep);
+// The motion selector of a held copy (wp0180, wp0182), when it is there.
+void CopyMotion(const cObjRef& copy, int code);
 
 } // namespace em0080Shared

@@ -127,7 +127,7 @@ TEST_F(Em0080Test, TheDefaultBodyTakesTheUsualExit)
     };
     for (const Case& c : {Case{0.0f, 1, 0}, Case{0.0f, 0, 4}, Case{10.0f, 1, 28}}) {
         SCOPED_TRACE(c.next);
-        e->SetAction(cObj::kModeNormal, 19, 0, 0);
+        e->SetAction(cObj::kModeNormal, 30, 0, 0);
         e->stunTimer = c.stun;
         e->groundFlag = c.ground;
         e->RunAction();
@@ -573,7 +573,8 @@ TEST_F(Em0080SelectTest, ARepelInTheStringsSwitchesToTheRecoilBeforeTheBody)
         std::int32_t action;
         bool recoils;
     };
-    for (const Case& c : {Case{16, true}, Case{19, true}, Case{25, true}, Case{26, false}, Case{15, false}}) {
+    for (const Case& c : {Case{16, true}, Case{18, true}, Case{19, true}, Case{20, true}, Case{22, true},
+                          Case{23, true}, Case{24, true}, Case{25, true}, Case{26, false}, Case{15, false}}) {
         SCOPED_TRACE(c.action);
         em0080* e = world.Enemy(At(0, 0, 0));
         ASSERT_NE(e, nullptr);

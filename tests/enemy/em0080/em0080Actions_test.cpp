@@ -1,0 +1,417 @@
+// The em0080's moves and strings on its demo packs: the weapon-set changes
+// by the set they leave, the deflect's turns, the evade's hit-stop and its
+// two ends, the copy's slide apart, the close string's third part only
+// after a landed blow, and the lunge that fades faster beside the player.
+
+#include "enemy/em0080/Em0080World.h"
+
+#include "hit/cAtHit.h"
+#include "hw/math/HwAngle.h"
+#include "state/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using em0080test::At;
+using em0080test::cEm0080World;
+using em0080test::cPlacement;
+
+class Em0080ActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packReady);
+        difficulty = gGameProgress.difficulty;
+        gGameProgress.difficulty = 1;
+    }
+    void TearDown() override { gGameProgress.difficulty = difficulty; }
+
+    // "em008f.dat\\<prefix>_NNN.mot".
+    static const void* Motion(const char* prefix, int number)
+    {
+        char path[48];
+        std::snprintf(path, sizeof path, "em008f.dat\\%s_%03x.mot", prefix, number);
+        std::uint32_t size = 0;
+        return FindFile(path, &size);
+    }
+    // Runs the action until it leaves it (at most limit frames); the
+    // motions it played, in order, by their numbers among these.
+    static std::vector<int> Played(em0080& e, const char* prefix, const std::vector<int>& numbers, int limit)
+    {
+        std::vector<int> seen;
+        const std::int32_t action = e.action;
+        for (int f = 0; f < limit && e.action == action; ++f) {
+            e.RunAction();
+            for (int n : numbers)
+                if (e.motion.GetMotion().Data() == Motion(prefix, n) && (seen.empty() || seen.back() != n))
+                    seen.push_back(n);
+        }
+        return seen;
+    }
+
+    cEm0080World world;
+    int difficulty = 0;
+};
+
+// The change's motion follows the set it leaves; the new set holds from
+// its first frame; at the end the usual exit with the attack wait kept.
+TEST_F(Em0080ActionsTest, AWeaponSetChangePlaysByTheSetItLeaves)
+{
+    struct Case {
+        int from, action, number;
+    };
+    const Case cases[] = {
+        {1, 18, 0x103}, {2, 18, 0x103}, {0, 18, 0x100}, {1, 17, 0x101},
+        {2, 17, 0x105}, {0, 17, 0x101}, {2, 16, 0x104}, {1, 16, 0x102},
+    };
+    ASSERT_NE(world.Player(At(0, 0, 4)), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.from << " action " << c.action);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(Motion("em0080", c.number), nullptr);
+        e->timeScale = 1.0f;
+        e->weaponSet = c.from;
+        e->attackWait = 40.0f;
+        e->SetAction(cObj::kModeNormal, c.action, 0, 0);
+        e->RunAction();
+        EXPECT_EQ(e->motion.GetMotion().Data(), Motion("em0080", c.number));
+        EXPECT_EQ(e->weaponSet, c.action - 16);
+        for (int f = 0; f < 2 * demodata::kEm0080SetChangeFrames && e->action == c.action; ++f)
+            e->RunAction();
+        EXPECT_EQ(e->action, em0080::kActStand);
+        EXPECT_FLOAT_EQ(e->attackWait, 40.0f);
+    }
+}
+
+// 051 on an even count, 050 on an odd one, so successive deflects
+// alternate; the selection may cut in only after 5 frames.
+TEST_F(Em0080ActionsTest, TheDeflectAlternatesItsTwoMotionsFrom051)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(world.Player(At(0, 0, 4)), nullptr);
+    e->timeScale = 1.0f;
+    std::vector<int> seen;
+    for (int n = 0; n < 3; ++n) {
+        e->SetAction(cObj::kModeNormal, 14, 0, 0);
+        e->RunAction();
+        seen.push_back(e->motion.GetMotion().Data() == Motion("pl0010", 0x051)   ? 0x051
+                       : e->motion.GetMotion().Data() == Motion("pl0010", 0x050) ? 0x050
+                                                                                 : -1);
+        EXPECT_FLOAT_EQ(e->actionTimer, 4.0f);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0x051, 0x050, 0x051}));
+    EXPECT_EQ(e->deflectCount, 3);
+}
+
+// The repel stance faces the player at once (a player behind it) and the
+// selection (mode 2) may cut in only once its 20 frames are over.
+TEST_F(Em0080ActionsTest, TheRepelStanceSnapsToThePlayerAndWaitsTwentyFrames)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(world.Player(At(0, 0, -4)), nullptr);
+    e->timeScale = 1.0f;
+    e->attackWait = 50.0f;
+    e->SetAction(cObj::kModeNormal, 13, 0, 0);
+    e->RunAction();
+    EXPECT_NEAR(std::fabs(WrapAngle(e->GetAngleToPos(gPlayer->Position()) - e->Angles().y)), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(e->attackWait, 0.0f);
+    int frames = 1;
+    while (e->action == 13 && frames < 2 * demodata::kEm0080StanceFrames) {
+        e->RunAction();
+        ++frames;
+    }
+    // The stance's motion outlasts the 20 frames: the selection ended it.
+    EXPECT_NE(e->action, 13);
+    EXPECT_GE(frames, 21);
+    EXPECT_LT(frames, demodata::kEm0080StanceFrames);
+}
+
+// The evade holds the hit-stop at 2 through its motion; at the end on the
+// ground the usual exit, in the air a drop at 20 frames' gravity.
+TEST_F(Em0080ActionsTest, TheEvadeInTheAirTakesNoHitsAndEndsByTheGround)
+{
+    struct Case {
+        std::uint32_t ground;
+        int next;
+    };
+    ASSERT_NE(world.Player(At(0, 0, 4)), nullptr);
+    for (const Case& c : {Case{1, em0080::kActStand}, Case{0, em0080::kActFall}}) {
+        SCOPED_TRACE(c.ground);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->groundFlag = c.ground;
+        e->SetAction(cObj::kModeNormal, 9, 0, 0);
+        e->RunAction();
+        int frames = 0;
+        while (e->action == 9 && frames < 3 * demodata::kEm0080EvadeFrames) {
+            e->hitStopTime = 0.0f;
+            e->RunAction();
+            if (e->action == 9) {
+                EXPECT_FLOAT_EQ(e->hitStopTime, 2.0f);
+            }
+            ++frames;
+        }
+        EXPECT_EQ(e->action, c.next);
+        if (c.ground == 0) {
+            EXPECT_FLOAT_EQ(e->velocity.y, e->gravity * -20.0f);
+        }
+    }
+}
+
+// The copy's own start (action 15 at step 2, parameter 1): it slides
+// along its own x axis, 0.05 a frame, and passes through for 5 frames.
+TEST_F(Em0080ActionsTest, TheCopySlidesRightAndPassesThroughForFiveFrames)
+{
+    em0080* e = world.Enemy(At(0, 0, 0), {0, 1, 0, 0});
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->IsActionStep(cObj::kModeNormal, em0080::kActSplitCopy, 2));
+    ASSERT_EQ(e->parameter, 1);
+    gPlayer = nullptr;
+    e->timeScale = 1.0f;
+    std::vector<bool> pushed;
+    float x = e->Position().x;
+    for (int f = 0; f < 8; ++f) {
+        e->flags.fetch_or(cObj::kFlagBodyPush);
+        e->RunAction();
+        pushed.push_back((e->flags.load() & cObj::kFlagBodyPush) != 0);
+        EXPECT_NEAR(e->Position().x - x, 0.05f * e->RotationMatrix()._11, 1e-4f) << f;
+        x = e->Position().x;
+    }
+    EXPECT_EQ(pushed, (std::vector<bool>{false, false, false, false, false, true, true, true}));
+}
+
+// A first part that lands nothing ends after 1c1; a landed blow takes it
+// on to 14f and 150 and ends in the pose.
+TEST_F(Em0080ActionsTest, TheCloseStringGoesOnOnlyAfterALandedBlow)
+{
+    struct Case {
+        bool lands;
+        std::vector<int> motions;
+        int next;
+    };
+    const std::vector<int> parts = {0x1c0, 0x1c1, 0x14f, 0x150};
+    ASSERT_NE(world.Player(At(0, 0, 4)), nullptr);
+    for (const Case& c : {Case{false, {0x1c0, 0x1c1}, em0080::kActStand},
+                          Case{true, {0x1c0, 0x1c1, 0x14f, 0x150}, em0080::kActPose}}) {
+        SCOPED_TRACE(c.lands);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->seqAttack(0).hit.store(c.lands ? 1 : 0);
+        e->SetAction(cObj::kModeNormal, em0080::kActCloseString, 0, 0);
+        EXPECT_EQ(Played(*e, "pl0010", parts, 6 * demodata::kEm0080StringFrames), c.motions);
+        EXPECT_EQ(e->action, c.next);
+        EXPECT_FLOAT_EQ(e->attackWait, 300.0f);
+        EXPECT_EQ(e->attackActive, 1);
+    }
+}
+
+// The lunge is 0.5 a frame over 14a's flag B0, then fades by 15 % a frame,
+// and by half again within 1.5 of the player: it stops far shorter there.
+TEST_F(Em0080ActionsTest, TheLungeHalvesWithinOneAndAHalfOfThePlayer)
+{
+    gPlayer = nullptr;
+    float travelled[2] = {};
+    for (int near = 0; near < 2; ++near) {
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(cObj::kModeNormal, em0080::kActLungeString, 0, 0);
+        const D3DXVECTOR4 from = e->Position();
+        for (int f = 0; f < 3 * demodata::kEm0080StringFrames && e->action == em0080::kActLungeString; ++f) {
+            e->playerDistSq = near != 0 ? 1.0f : 100.0f;
+            e->RunAction();
+        }
+        EXPECT_EQ(e->action, em0080::kActStand);
+        const float dx = e->Position().x - from.x, dz = e->Position().z - from.z;
+        travelled[near] = std::sqrt(dx * dx + dz * dz);
+    }
+    // Past the flag: 0.5 x 0.85 / 0.15 far, 0.5 x 0.425 / 0.575 near.
+    EXPECT_NEAR(travelled[0] - travelled[1], 2.833f - 0.370f, 0.05f);
+    EXPECT_GT(travelled[1], 0.5f);
+}
+
+// The longer strings chain their parts in order: 22 at each motion's end,
+// 25 at each part's flag A4; without a landed blow both take the usual
+// exit.
+TEST_F(Em0080ActionsTest, TheLongStringsChainTheirPartsInOrder)
+{
+    struct Case {
+        int action;
+        std::vector<int> motions;
+    };
+    ASSERT_NE(world.Player(At(0, 0, 4)), nullptr);
+    for (const Case& c : {Case{22, {0x160, 0x162, 0x164, 0x166, 0x287}}, Case{25, {0x190, 0x197, 0x19a}}}) {
+        SCOPED_TRACE(c.action);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(cObj::kModeNormal, c.action, 0, 0);
+        EXPECT_EQ(Played(*e, "pl0010", c.motions, 8 * demodata::kEm0080StringFrames), c.motions);
+        EXPECT_EQ(e->action, em0080::kActStand);
+    }
+}
+
+// The aerial string's dive (step 7) ends in the landing part (189) in the
+// frame it touches the ground, before the dive's motion ends; in the air
+// it holds still at its height.
+TEST_F(Em0080ActionsTest, TheDiveEndsInTheLandingTheFrameItTouchesGround)
+{
+    struct Case {
+        std::uint32_t ground;
+        int step;
+        const void* motion;
+    };
+    ASSERT_NE(world.Player(At(0, 0, 4)), nullptr);
+    for (const Case& c : {Case{1, 9, Motion("pl0010", 0x189)}, Case{0, 7, Motion("pl0010", 0x188)}}) {
+        SCOPED_TRACE(c.ground);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->groundFlag = 0;
+        e->SetAction(cObj::kModeNormal, em0080::kActRisingString, 6, 0);
+        e->RunAction();
+        ASSERT_EQ(e->step, 7);
+        EXPECT_EQ(e->applyVelocity, 0);
+        EXPECT_FLOAT_EQ(e->velocity.y, 0.0f);
+        e->groundFlag = c.ground;
+        e->RunAction();
+        EXPECT_EQ(e->step, c.step);
+        EXPECT_EQ(e->motion.GetMotion().Data(), c.motion);
+    }
+}
+
+// The sweep's yaw grows a degree a frame for 30 frames, then shrinks; with
+// no player the aim stays where it was and only the guns' timers run.
+TEST_F(Em0080ActionsTest, TheGunSweepSwingsOutAndBackOnlyWithAPlayer)
+{
+    struct Case {
+        bool player;
+        float yawAt30, yawAt40;
+    };
+    constexpr float kDegree = 0.017453292f;
+    for (const Case& c : {Case{true, 30.0f * kDegree, 20.0f * kDegree}, Case{false, 0.0f, 0.0f}}) {
+        SCOPED_TRACE(c.player);
+        gPlayer = nullptr;
+        if (c.player) {
+            ASSERT_NE(world.Player(At(0, 0, 6)), nullptr);
+        }
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(cObj::kModeNormal, em0080::kActGunSweep, 0, 0);
+        for (int f = 0; f < 4 * demodata::kEm0080GunDrawFrames && e->step < 3; ++f)
+            e->RunAction();
+        ASSERT_EQ(e->step, 3);
+        const D3DXVECTOR4 first = e->limbAim[1].targetPoint;
+        for (int f = 1; f < 30; ++f)
+            e->RunAction();
+        EXPECT_NEAR(e->actionTimer2, c.yawAt30, 1e-4f);
+        for (int f = 0; f < 10; ++f)
+            e->RunAction();
+        EXPECT_NEAR(e->actionTimer2, c.yawAt40, 1e-4f);
+        EXPECT_EQ(e->step, 3);
+        if (c.player) {
+            EXPECT_EQ(e->limbAim[1].hasTargetPoint, 1);
+        } else {
+            EXPECT_FLOAT_EQ(e->limbAim[1].targetPoint.x, first.x);
+            EXPECT_FLOAT_EQ(e->limbAim[1].targetPoint.z, first.z);
+        }
+        for (int f = 0; f < 90 + 4 * demodata::kEm0080GunDrawFrames && e->action == em0080::kActGunSweep; ++f)
+            e->RunAction();
+        EXPECT_EQ(e->action, em0080::kActStand);
+    }
+}
+
+// The dash runs 0.5 a frame until 10 frames pass or the player is within
+// 4, then the strike (28a); the dash's frames move it along its facing.
+TEST_F(Em0080ActionsTest, TheDashEndsAfterTenFramesOrWithinFour)
+{
+    struct Case {
+        float distSq;
+        int frames;
+    };
+    gPlayer = nullptr;
+    for (const Case& c : {Case{100.0f, 10}, Case{9.0f, 1}}) {
+        SCOPED_TRACE(c.distSq);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(cObj::kModeNormal, em0080::kActSet1Lunge, 2, 0);
+        const D3DXVECTOR4 from = e->Position();
+        int frames = 0;
+        while (e->step <= 3 && frames < 40) {
+            e->playerDistSq = c.distSq;
+            e->RunAction();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(e->step, 4);
+        e->RunAction();
+        EXPECT_EQ(e->step, 5);
+        EXPECT_EQ(e->motion.GetMotion().Data(), Motion("pl0010", 0x28a));
+        const float dx = e->Position().x - from.x, dz = e->Position().z - from.z;
+        EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 0.5f * static_cast<float>(c.frames), 0.05f);
+    }
+}
+
+// 25's first effect waits 5 frames, except on difficulties 3 and 4, which
+// play the "_0" sequence and never start it.
+TEST_F(Em0080ActionsTest, TheGunStringsDelayFollowsTheDifficulty)
+{
+    struct Case {
+        int difficulty;
+        float delay;
+    };
+    for (const Case& c : {Case{1, 4.0f}, Case{2, 4.0f}, Case{3, 0.0f}, Case{4, 0.0f}}) {
+        SCOPED_TRACE(c.difficulty);
+        gGameProgress.difficulty = c.difficulty;
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(cObj::kModeNormal, em0080::kActStringFinal, 0, 0);
+        e->RunAction();
+        EXPECT_FLOAT_EQ(e->actionTimer2, c.delay);
+    }
+}
+
+// Start mode 5 enters 25 at its last part with parameter 1: 19a at once,
+// and at its end the forced split when one is allowed, else the usual exit
+// with the request kept.
+TEST_F(Em0080ActionsTest, TheForcedLastPartSplitsOnlyWhenAllowed)
+{
+    struct Case {
+        int clones;
+        int next;
+        int forceSplit;
+    };
+    ASSERT_NE(world.Player(At(0, 0, 0)), nullptr);
+    for (const Case& c : {Case{0, em0080::kActStand, 1}, Case{2, em0080::kActSplitCopy, 0}}) {
+        SCOPED_TRACE(c.clones);
+        em0080* e = world.Enemy(At(0, 0, 5), {0, 5, 0, 0});
+        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(e->IsActionStep(cObj::kModeNormal, em0080::kActStringFinal, 4));
+        ASSERT_EQ(e->forceSplit, 1);
+        e->cloneCount = c.clones;
+        TargetManager::Update();
+        e->timeScale = 1.0f;
+        e->RunAction();
+        EXPECT_EQ(e->step, 5);
+        EXPECT_EQ(e->motion.GetMotion().Data(), Motion("pl0010", 0x19a));
+        for (int f = 0; f < 3 * 30 && e->action == em0080::kActStringFinal; ++f)
+            e->RunAction();
+        EXPECT_EQ(e->action, c.next);
+        EXPECT_EQ(e->forceSplit, c.forceSplit);
+    }
+}
+
+} // namespace
