@@ -245,6 +245,18 @@ public:
     void CheckDown();
     void ActDown();
     void ActHold() {}
+    // The vanish, the warp and the ambush (em0040Warp.cpp).
+    void RestartPieceTrail();
+    // Inactive, not targetable and deaf to hits for this frame.
+    void HideForFrame();
+    // The body's up toward the player's (the home frame's while returning
+    // home) by at most 30 degrees a frame.
+    void TurnUpTowardTarget();
+    void ActReappear();
+    void ActVanish();
+    void ArriveAtWarpPoint();
+    void ActWarpTravel();
+    void ActAmbushStrike();
     // The reactions' shared rules: the back-off at an attack's end, the
     // full-speed frames, the dying grace (true when it started 54), the
     // counter roll and the end of a light reaction.
