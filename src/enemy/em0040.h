@@ -241,6 +241,19 @@ public:
     void ActRisingAttack();
     // The throws, the shot ring and the down (em0040Throws.cpp).
     void CheckStunned();
+    // The player's prompt on the thrown weapon A (the linked strike 285).
+    void OfferWeaponPrompt();
+    // A cue that stops with the motion.
+    void MotionCue(int cue);
+    // The weapon checks of 18 and 19 after the throw: 1 when they moved
+    // the step (the weapon back or gone, hooked or stuck), else the weapon
+    // is kept flying.
+    int WeaponChecksA();
+    int WeaponChecksB();
+    void ActThrowWeaponA();
+    void PullToWeaponA();
+    void ActThrowWeaponB();
+    int FlyAfterWeaponB();
     void ActShotRing();
     void CheckDown();
     void ActDown();

@@ -12,7 +12,7 @@ constinit const em0040::Handler em0040::ActionCheckTable[kActionCount] = {
     &E::CheckApproach, &E::CheckStep, &E::CheckJump, &E::CheckFall, // 4-7
     &E::CheckStep, &E::CheckNone, &E::CheckFlourish, &E::CheckFlourish, // 8-11
     &E::CheckAttackRecoil, &E::CheckAttackRecoil, &E::CheckComboAttack, &E::CheckDiveAttack, // 12-15
-    &E::CheckRepelled, &E::CheckRepelled, &E::CheckNone, &E::CheckNone, // 16-19
+    &E::CheckRepelled, &E::CheckRepelled, &E::CheckStunned, &E::CheckStunned, // 16-19
     &E::CheckStunned, &E::CheckAttackRecoil, &E::CheckAttackRecoil, &E::CheckGuard, // 20-23
     &E::CheckNone, &E::CheckNone, &E::CheckDown, &E::CheckGetUp, // 24-27
     &E::CheckLinkedStruggle, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 28-31
@@ -29,7 +29,7 @@ constinit const em0040::Handler em0040::ActionExecTable[kActionCount] = {
     &E::ActApproach, &E::ActStep, &E::ActJump, &E::ActFall, // 4-7
     &E::ActLand, &E::ActLeap, &E::ActFlourish, &E::ActPowerUp, // 8-11
     &E::ActTwinAttack, &E::ActWeaponBAttack, &E::ActComboAttack, &E::ActDiveAttack, // 12-15
-    &E::ActRisingAttack, &E::ActAmbushStrike, &E::ActPending, &E::ActPending, // 16-19
+    &E::ActRisingAttack, &E::ActAmbushStrike, &E::ActThrowWeaponA, &E::ActThrowWeaponB, // 16-19
     &E::ActShotRing, &E::ActSustainedAttack, &E::ActHomingCharge, &E::ActGuard, // 20-23
     &E::ActDeflect, &E::ActRepelled, &E::ActDown, &E::ActGetUp, // 24-27
     &E::ActHold, &E::ActHold, &E::ActStunned, &E::ActFlinch, // 28-31
