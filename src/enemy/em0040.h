@@ -297,6 +297,16 @@ public:
     void ActHeavyHitB();
     void ActHeavySpin();
     void ActHeavyTurn();
+    // The flights and the knock-down (em0040Flights.cpp). 1 when a wall in
+    // the flight's way started the air hit (35).
+    int CheckWallImpact();
+    void CheckHurled();
+    void CheckHurledBack();
+    void Hurl(bool turnAbout);
+    void ActHurled();
+    void ActHurledBack();
+    void CheckKnockedDown();
+    void ActKnockedDown();
     void ActDeath();
     void ActVanishDeath();
     void ActHalf();

@@ -1,0 +1,179 @@
+// The em0040's straight flights and the knock-down: hurled backward along
+// the hit heading (37) or turned about first (50), one unit a frame for 60
+// frames with the body striking as it flies, stopped by a wall it meets;
+// and knocked down on the spot (39), falling off a wall it took too much
+// damage on.
+
+#include "enemy/em0040.h"
+#include "enemy/em0040/em0040Shared.h"
+
+#include "hit/ColQueryThread.h"
+#include "hit/cAtHit.h"
+#include "hit/cColck.h"
+#include "hw/math/HwAngle.h"
+#include "obj/SlowMotionManager.h"
+
+#include <cmath>
+
+namespace sh = em0040Shared;
+
+namespace {
+
+constexpr std::uint32_t kFlightPlay = 0x20;
+constexpr float kHurlFrames = 60.0f, kHurlGrace = 15.0f;
+constexpr float kSlowFlight = 0.25f;
+constexpr std::uint32_t kWallMasks = 0xc00000u;
+constexpr int kWallImpactDamage = 500;
+constexpr float kKnockDownWait = 15.0f;
+constexpr std::int32_t kWallFallDamage = 30;
+
+} // namespace
+
+int em0040::CheckWallImpact()
+{
+    bodySweep().Filter().AddFixedMask(0x800000u | 0x400000u);
+    const D3DXMATRIX& m = Root().world;
+    constexpr float kSegments[3][6] = {{0, 1, 1, 0, 1, -2}, {0, 1, 0, 1, 1, -2}, {0, 1, 0, -1, 1, -2}};
+    for (const auto& s : kSegments) {
+        if (ColQueryThreadTestSegment(sh::PointOf(m, s[0], s[1], s[2]), sh::PointOf(m, s[3], s[4], s[5]), kWallMasks,
+                                      2, nullptr) == 0)
+            continue;
+        PlaySe(7, static_cast<int>(kOwner), 1, 0);
+        ApplyDamage(kWallImpactDamage, 0, 0);
+        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        SetAction(kModeNormal, kActAirHit, 0, 0);
+        return 1;
+    }
+    return 0;
+}
+
+void em0040::CheckHurled()
+{
+    if (timeScale > 0.0f && step >= 1)
+        CheckWallImpact();
+}
+
+void em0040::CheckHurledBack()
+{
+    if (hp < 1) {
+        SetAction(kModeNormal, kActDeath, 0, 0);
+        return;
+    }
+    if (step >= 1)
+        CheckWallImpact();
+}
+
+void em0040::ActHurled()
+{
+    Hurl(false);
+}
+
+void em0040::ActHurledBack()
+{
+    if (statusTimer > 0.0f)
+        statusTimer = 2.0f;
+    Hurl(true);
+}
+
+// 37 and 50: 218, then the looping 219; the flight (0, 0, -1) from the
+// facing, at a quarter speed in slow motion; 39 with the pose after 60
+// frames, 35 as soon as the flying body struck something.
+void em0040::Hurl(bool turnAbout)
+{
+    inReaction = 1;
+    flying = 1;
+    airReaction = 1;
+    if (timeScale <= 0.0f)
+        return;
+    const int action0 = action;
+    if (step == 0) {
+        PlayMotion(0x218, 3.0f, kFlightPlay);
+        PlaySe(86, static_cast<int>(kOwner), 1, 0);
+        PlayWeapons(0);
+        recentHitTime = 30.0f;
+        workTimer = kHurlFrames;
+        bodyAttack().hitCount.store(0, std::memory_order_relaxed);
+        workCount = 1;
+        if (turnAbout) {
+            Angles().y = WrapAngle(Angles().y + sh::kPi);
+        } else {
+            Angles().y = hitHeading;
+            workTimer2 = kHurlGrace;
+            workFlag = static_cast<std::int32_t>(kHurlGrace);
+        }
+        step = 1;
+    } else {
+        if (SlowMotionManager::IsRunning() != 0) {
+            timeScale *= kSlowFlight;
+            motion.SetSpeed(motion.GetSpeed() * kSlowFlight);
+        }
+        const float yaw = Angles().y;
+        workVec = sh::Through(D3DXVECTOR4(-std::sin(yaw), 0.0f, -std::cos(yaw), 0.0f), RotationMatrix());
+        D3DXVECTOR4& p = Position();
+        p.x += workVec.x * timeScale;
+        p.y += workVec.y * timeScale;
+        p.z += workVec.z * timeScale;
+        if (motion.Update() != 0 && workCount != 0) {
+            PlayMotion(0x219, 3.0f);
+            workCount = 0;
+        }
+        gravityOn = 0;
+        workTimer -= timeScale;
+        if (workTimer <= 0.0f) {
+            poseFlag = 1;
+            SetAction(kModeNormal, kActDownHit, 0, 0);
+        }
+    }
+    if (!turnAbout && hp < 1) {
+        workTimer2 -= timeScale;
+        if (workTimer2 <= 0.0f) {
+            SetAction(kModeNormal, kActDeath, 0, 0);
+            return;
+        }
+        if (DyingGrace())
+            return;
+    }
+    if (action != action0)
+        return;
+    if (bodyAttack().hitCount.load(std::memory_order_relaxed) != 0) {
+        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        SetAction(kModeNormal, kActAirHit, 0, 0);
+    } else {
+        SetBodyAttack();
+    }
+}
+
+void em0040::CheckKnockedDown()
+{
+    CheckWallSurface(1);
+}
+
+// 39: 214 with the pose, else 217; at its end the get-up (or 54), or the
+// fall off a wall that took more than 30 damage, also after 15 frames.
+void em0040::ActKnockedDown()
+{
+    flags.fetch_and(~kFlagBodyPush);
+    inReaction = 1;
+    downFlag = 1;
+    const bool offWall = onWall != 0 && wallDamage > kWallFallDamage;
+    if (step == 0) {
+        PlayMotion(poseFlag != 0 ? 0x214 : 0x217, 3.0f, kFlightPlay);
+        PlaySe(85, static_cast<int>(kOwner), 1, 0);
+        workCount = 1;
+        workTimer = kKnockDownWait;
+        workFlag = static_cast<std::int32_t>(kHurlGrace);
+        step = 1;
+    } else {
+        FullSpeedFrames();
+        if (motion.Update() != 0) {
+            SetAction(kModeNormal, offWall ? kActWallHit : hp >= 1 ? kActGetUp : kActDeath, 0, 0);
+            return;
+        }
+        workTimer -= timeScale;
+        if (workTimer <= 0.0f && offWall) {
+            SetAction(kModeNormal, kActWallHit, 0, 0);
+            return;
+        }
+    }
+    DyingGrace();
+}

@@ -1,0 +1,121 @@
+// The em0040's straight flights and knock-down: hurled one unit a frame
+// for 60 frames (backward from the hit heading, or turned about first),
+// then down with the pose; a body that struck something plays the air
+// hit at once; the knock-down's end by wall and hit points.
+
+#include "enemy/em0040/Em0040World.h"
+
+#include "hit/cAtHit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using em0040test::At;
+using em0040test::cArmouredWorld;
+
+class Em0040FlightsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packsReady);
+        ASSERT_NE(world.Player(At(40.0f, 40.0f)), nullptr);
+    }
+    em0040* In(int action)
+    {
+        em0040* e = world.Enemy(em0040::kFirstId, 6, 0, At(0.0f, 0.0f));
+        if (e == nullptr)
+            return nullptr;
+        e->timeScale = 1.0f;
+        e->Angles().y = 0.0f;
+        e->hitHeading = 0.0f;
+        e->SetAction(0, action, 0, 0);
+        return e;
+    }
+    static void Frame(em0040& e, int action)
+    {
+        e.ResetFrame();
+        (e.*em0040::ActionExecTable[action])();
+    }
+    cArmouredWorld world;
+};
+
+TEST_F(Em0040FlightsTest, HurledOneUnitAFrameForSixtyFramesThenDownWithThePose)
+{
+    struct cCase {
+        int action;
+        float dz;
+    };
+    // 37 flies backward from the hit heading; 50 turns about first.
+    for (const cCase& c : {cCase{em0040::kActHurled, -1.0f}, cCase{50, 1.0f}}) {
+        SCOPED_TRACE(c.action);
+        em0040* e = In(c.action);
+        ASSERT_NE(e, nullptr);
+        Frame(*e, c.action);
+        EXPECT_EQ(e->step, 1);
+        const D3DXVECTOR4 start = e->Position();
+        int frames = 0;
+        while (e->IsAction(0, c.action) && frames < 100) {
+            Frame(*e, c.action);
+            ++frames;
+            if (frames == 10) {
+                EXPECT_NEAR(e->Position().z - start.z, 10.0f * c.dz, 1e-3f);
+                EXPECT_NEAR(e->Position().x - start.x, 0.0f, 1e-3f);
+                EXPECT_EQ(e->gravityOn, 0);
+                EXPECT_EQ(e->flying, 1);
+            }
+        }
+        EXPECT_EQ(frames, 60);
+        EXPECT_NEAR(e->Position().z - start.z, 60.0f * c.dz, 1e-2f);
+        EXPECT_TRUE(e->IsAction(0, em0040::kActDownHit));
+        EXPECT_EQ(e->poseFlag, 1);
+    }
+}
+
+TEST_F(Em0040FlightsTest, AFlyingBodyThatStruckSomethingPlaysTheAirHitAtOnce)
+{
+    for (const int action : {static_cast<int>(em0040::kActHurled), 50}) {
+        SCOPED_TRACE(action);
+        em0040* e = In(action);
+        ASSERT_NE(e, nullptr);
+        Frame(*e, action);
+        Frame(*e, action);
+        EXPECT_TRUE(e->IsAction(0, action));
+        e->velocity = D3DXVECTOR4(0.3f, 0.3f, 0.3f, 1.0f);
+        e->bodyAttack().hitCount.store(1);
+        Frame(*e, action);
+        EXPECT_TRUE(e->IsAction(0, em0040::kActAirHit));
+        EXPECT_EQ(e->velocity.x, 0.0f);
+        EXPECT_EQ(e->velocity.y, 0.0f);
+    }
+}
+
+TEST_F(Em0040FlightsTest, TheKnockDownEndsInTheGetUpTheWallFallOrTheDeath)
+{
+    struct cCase {
+        std::int32_t onWall, wallDamage, hp;
+        int next;
+    };
+    const cCase cases[] = {
+        {0, 0, 100, em0040::kActGetUp},
+        {1, 30, 100, em0040::kActGetUp},
+        {0, 31, 100, em0040::kActGetUp},
+        {1, 31, 100, em0040::kActWallHit},
+        {0, 0, 0, em0040::kActDeath},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.onWall << " " << c.wallDamage << " " << c.hp);
+        em0040* e = In(em0040::kActDownHit);
+        ASSERT_NE(e, nullptr);
+        e->onWall = c.onWall;
+        e->wallDamage = c.wallDamage;
+        e->hp = c.hp;
+        // Its motions are not in the pack here: each ends at once.
+        Frame(*e, em0040::kActDownHit);
+        EXPECT_EQ(e->downFlag, 1);
+        Frame(*e, em0040::kActDownHit);
+        EXPECT_TRUE(e->IsAction(0, c.next));
+    }
+}
+
+} // namespace
