@@ -307,6 +307,10 @@ public:
     void ActHurledBack();
     void CheckKnockedDown();
     void ActKnockedDown();
+    // The base frame back to world up at once; off the wall.
+    void TurnBaseUpright();
+    void CheckWallFall();
+    void ActWallFall();
     void ActDeath();
     void ActVanishDeath();
     void ActHalf();

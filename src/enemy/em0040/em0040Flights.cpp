@@ -1,8 +1,9 @@
-// The em0040's straight flights and the knock-down: hurled backward along
-// the hit heading (37) or turned about first (50), one unit a frame for 60
-// frames with the body striking as it flies, stopped by a wall it meets;
-// and knocked down on the spot (39), falling off a wall it took too much
-// damage on.
+// The em0040's straight flights, the fall off a wall and the knock-down:
+// hurled backward along the hit heading (37) or turned about first (50),
+// one unit a frame for 60 frames with the body striking as it flies,
+// stopped by a wall it meets; falling off a wall or ceiling (38), hurt by
+// the fall's length on landing; and knocked down on the spot (39), falling
+// off a wall it took too much damage on.
 
 #include "enemy/em0040.h"
 #include "enemy/em0040/em0040Shared.h"
@@ -26,6 +27,7 @@ constexpr std::uint32_t kWallMasks = 0xc00000u;
 constexpr int kWallImpactDamage = 500;
 constexpr float kKnockDownWait = 15.0f;
 constexpr std::int32_t kWallFallDamage = 30;
+constexpr float kDeadlyFall = 120.0f;
 
 } // namespace
 
@@ -177,3 +179,61 @@ void em0040::ActKnockedDown()
     }
     DyingGrace();
 }
+
+void em0040::TurnBaseUpright()
+{
+    TurnUpToward(D3DXVECTOR3(0.0f, 1.0f, 0.0f), 1.0f, sh::kPi);
+    onWall = 0;
+}
+
+// On landing: as much damage as it fell frames, then the get-up of 36.
+void em0040::CheckWallFall()
+{
+    if (timeScale <= 0.0f || step < 1 || groundFlag == 0)
+        return;
+    ApplyDamage(static_cast<int>(workTimer), 0, 0);
+    UpdateDamageStages(0);
+    SetAction(kModeNormal, kActBlownAway, 4, 0);
+}
+
+// 38: upright at once, then the fall (214); past 120 frames of falling a
+// living enemy has no hit points left.
+void em0040::ActWallFall()
+{
+    inReaction = 1;
+    flying = 1;
+    airReaction = 1;
+    if (timeScale <= 0.0f)
+        return;
+    if (step == 0) {
+        PlayMotion(0x214, 3.0f, kFlightPlay);
+        PlaySe(86, static_cast<int>(kOwner), 1, 0);
+        PlayWeapons(0);
+        recentHitTime = 30.0f;
+        wallDamage = 0;
+        TurnBaseUpright();
+        velocity = D3DXVECTOR4(0.0f, -5.0f * gravity, 0.0f, velocity.w);
+        workTimer = 0.0f;
+        workTimer2 = kHurlGrace;
+        workFlag = static_cast<std::int32_t>(kHurlGrace);
+        step = 1;
+    } else {
+        if (SlowMotionManager::IsRunning() != 0) {
+            timeScale *= kSlowFlight;
+            motion.SetSpeed(motion.GetSpeed() * kSlowFlight);
+        }
+        workTimer += timeScale;
+        motion.Update();
+    }
+    if (hp >= 1 && workTimer > kDeadlyFall)
+        hp = 0;
+    if (hp < 1) {
+        workTimer2 -= timeScale;
+        if (workTimer2 <= 0.0f) {
+            SetAction(kModeNormal, kActDeath, 0, 0);
+            return;
+        }
+        DyingGrace();
+    }
+}
+

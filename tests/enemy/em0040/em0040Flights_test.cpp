@@ -1,7 +1,8 @@
 // The em0040's straight flights and knock-down: hurled one unit a frame
 // for 60 frames (backward from the hit heading, or turned about first),
 // then down with the pose; a body that struck something plays the air
-// hit at once; the knock-down's end by wall and hit points.
+// hit at once; the fall off a wall hurting by its length, deadly past 120
+// frames; the knock-down's end by wall and hit points.
 
 #include "enemy/em0040/Em0040World.h"
 
@@ -116,6 +117,47 @@ TEST_F(Em0040FlightsTest, TheKnockDownEndsInTheGetUpTheWallFallOrTheDeath)
         Frame(*e, em0040::kActDownHit);
         EXPECT_TRUE(e->IsAction(0, c.next));
     }
+}
+
+TEST_F(Em0040FlightsTest, TheFallOffAWallHurtsByItsLengthAndPast120FramesKills)
+{
+    // 100 frames of falling deal 100 damage on landing (what a hit of 100
+    // takes under the game's doubling rules), then the get-up of 36.
+    em0040* twin = In(em0040::kActIdle);
+    ASSERT_NE(twin, nullptr);
+    twin->hp = 1000;
+    twin->ApplyDamage(100, 0, 0);
+    em0040* e = In(em0040::kActWallHit);
+    ASSERT_NE(e, nullptr);
+    e->hp = 1000;
+    e->onWall = 1;
+    e->wallDamage = 50;
+    Frame(*e, em0040::kActWallHit);
+    EXPECT_EQ(e->onWall, 0);
+    EXPECT_EQ(e->wallDamage, 0);
+    EXPECT_NEAR(e->RotationMatrix()._22, 1.0f, 1e-5f);
+    for (int i = 0; i < 100; ++i)
+        Frame(*e, em0040::kActWallHit);
+    e->groundFlag = 1;
+    e->CheckWallFall();
+    EXPECT_EQ(e->hp, twin->hp);
+    EXPECT_LT(e->hp, 1000);
+    EXPECT_TRUE(e->IsActionStep(0, em0040::kActBlownAway, 4));
+
+    // Past 120 frames a living enemy has no hit points left and dies after
+    // the grace, still in the air.
+    em0040* f = In(em0040::kActWallHit);
+    ASSERT_NE(f, nullptr);
+    f->hp = 1000;
+    int frames = 0;
+    while (f->IsAction(0, em0040::kActWallHit) && frames < 200) {
+        Frame(*f, em0040::kActWallHit);
+        ++frames;
+    }
+    EXPECT_TRUE(f->IsAction(0, em0040::kActDeath));
+    EXPECT_EQ(f->hp, 0);
+    EXPECT_GT(frames, 120);
+    EXPECT_LE(frames, 140);
 }
 
 } // namespace
