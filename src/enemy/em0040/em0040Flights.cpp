@@ -43,7 +43,7 @@ int em0040::CheckWallImpact()
         PlaySe(7, static_cast<int>(kOwner), 1, 0);
         ApplyDamage(kWallImpactDamage, 0, 0);
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        SetAction(kModeNormal, kActAirHit, 0, 0);
+        SetAction(kModeNormal, kActAirJuggle, 0, 0);
         return 1;
     }
     return 0;
@@ -139,7 +139,7 @@ void em0040::Hurl(bool turnAbout)
         return;
     if (bodyAttack().hitCount.load(std::memory_order_relaxed) != 0) {
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        SetAction(kModeNormal, kActAirHit, 0, 0);
+        SetAction(kModeNormal, kActAirJuggle, 0, 0);
     } else {
         SetBodyAttack();
     }

@@ -85,7 +85,7 @@ TEST_F(Em0040FlightsTest, AFlyingBodyThatStruckSomethingPlaysTheAirHitAtOnce)
         e->velocity = D3DXVECTOR4(0.3f, 0.3f, 0.3f, 1.0f);
         e->bodyAttack().hitCount.store(1);
         Frame(*e, action);
-        EXPECT_TRUE(e->IsAction(0, em0040::kActAirHit));
+        EXPECT_TRUE(e->IsAction(0, em0040::kActAirJuggle));
         EXPECT_EQ(e->velocity.x, 0.0f);
         EXPECT_EQ(e->velocity.y, 0.0f);
     }
