@@ -300,6 +300,8 @@ public:
     // The flights and the knock-down (em0040Flights.cpp). 1 when a wall in
     // the flight's way started the air hit (35).
     int CheckWallImpact();
+    void CheckLaunched();
+    void ActLaunched();
     void CheckHurled();
     void CheckHurledBack();
     void Hurl(bool turnAbout);

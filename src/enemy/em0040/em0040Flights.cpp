@@ -1,4 +1,6 @@
-// The em0040's straight flights, the fall off a wall and the knock-down:
+// The em0040's launch (34), straight flights, the fall off a wall and the
+// knock-down: knocked up by a short impulse, it falls until the ground
+// (the get-up) or 360 frames on its time scale (the death);
 // hurled backward along the hit heading (37) or turned about first (50),
 // one unit a frame for 60 frames with the body striking as it flies,
 // stopped by a wall it meets; falling off a wall or ceiling (38), hurt by
@@ -28,6 +30,9 @@ constexpr int kWallImpactDamage = 500;
 constexpr float kKnockDownWait = 15.0f;
 constexpr std::int32_t kWallFallDamage = 30;
 constexpr float kDeadlyFall = 120.0f;
+constexpr float kLaunchDelay = 5.0f, kLaunchImpulseFrames = 7.0f, kLaunchImpulse = 0.057f;
+constexpr float kLaunchGravity = 0.03f, kAirFrames = 360.0f, kAirDamping = 0.05f;
+constexpr std::uint32_t kTimedOutInAir = 0x10000u;
 
 } // namespace
 
@@ -235,5 +240,95 @@ void em0040::ActWallFall()
         }
         DyingGrace();
     }
+}
+
+void em0040::CheckLaunched()
+{
+    if (timeScale > 0.0f && step >= 1 && step <= 3 && groundFlag != 0)
+        SetAction(kModeNormal, kActAirHit, 4, 0);
+}
+
+// 34: after 5 frames a 7-frame rising impulse, then the fall (211 rising,
+// 212 falling) until the ground or 360 frames in the air, which kill it
+// without the player's credit.
+void em0040::ActLaunched()
+{
+    inReaction = 1;
+    switch (step) {
+    case 0:
+        airChainTime = 0.0f;
+        PlayMotion(0x210, 3.0f, kFlightPlay);
+        poseFlag = 0;
+        PlaySe(86, static_cast<int>(kOwner), 1, 0);
+        PlayWeapons(0);
+        workTimer2 = kLaunchDelay;
+        workTimer = kLaunchImpulseFrames;
+        hoverTime = 0.0f;
+        workFlag = static_cast<std::int32_t>(kHurlGrace);
+        step = 1;
+        break;
+    case 1:
+        FullSpeedFrames();
+        airReaction = 1;
+        if (workTimer2 > 0.0f) {
+            workTimer2 -= timeScale;
+        } else {
+            if (velocity.y > 0.0f)
+                gravity = kLaunchGravity;
+            if (workTimer > 0.0f) {
+                workTimer -= timeScale;
+                velocity.y += kLaunchImpulse * timeScale;
+            }
+        }
+        if (motion.Update() != 0) {
+            if (hp < 1) {
+                SetAction(kModeNormal, kActDeath, 0, 0);
+                return;
+            }
+            step = 2;
+        }
+        if (DyingGrace())
+            return;
+        break;
+    case 2:
+        workCount = velocity.y < 0.0f ? 0 : 1;
+        PlayMotion(workCount != 0 ? 0x211 : 0x212, 3.0f);
+        workTimer = kAirFrames;
+        step = 3;
+        break;
+    case 3:
+        airReaction = 1;
+        motion.Update();
+        if (workCount != 0 && velocity.y < 0.0f) {
+            PlayMotion(0x212, 3.0f);
+            workCount = 0;
+        }
+        workTimer -= timeScale;
+        if (workTimer <= 0.0f) {
+            flags.fetch_or(kTimedOutInAir);
+            hp = 0;
+            playerCredit = 0;
+            SetAction(kModeNormal, kActDeath, 0, 0);
+            return;
+        }
+        break;
+    case 4:
+        PlayMotion(0x20f, 3.0f, 0, true);
+        PlaySe(7, static_cast<int>(kOwner), 1, 0);
+        step = 5;
+        break;
+    default:
+        downFlag = 1;
+        poseFlag = 0;
+        if (motion.Update() != 0 || motion.seq.TestFlagA(2) != 0) {
+            SetAction(kModeNormal, hp >= 1 ? kActGetUp : kActDeath, 0, 0);
+            return;
+        }
+        break;
+    }
+    const float damping = 1.0f - kAirDamping * timeScale;
+    velocity.x *= damping;
+    velocity.z *= damping;
+    poseFlag = motion.seq.TestFlagA(24) != 0 ? 1 : 0;
 }
 

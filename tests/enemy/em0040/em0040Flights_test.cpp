@@ -1,4 +1,6 @@
-// The em0040's straight flights and knock-down: hurled one unit a frame
+// The em0040's launch, straight flights and knock-down: the launch's
+// delayed impulse, its 360 frames in the air on its own time scale (kept
+// while frozen) and its landing; hurled one unit a frame
 // for 60 frames (backward from the hit heading, or turned about first),
 // then down with the pose; a body that struck something plays the air
 // hit at once; the fall off a wall hurting by its length, deadly past 120
@@ -6,9 +8,12 @@
 
 #include "enemy/em0040/Em0040World.h"
 
+#include "fixtures/motion/MotWriter.h"
 #include "hit/cAtHit.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -38,7 +43,14 @@ protected:
         e.ResetFrame();
         (e.*em0040::ActionExecTable[action])();
     }
-    cArmouredWorld world;
+    // The launch's first motion, 30 frames once.
+    static std::vector<fixtures::DatMember> LaunchMembers()
+    {
+        fixtures::MotSpec m;
+        m.frameCount = 30;
+        return {{"em0040_210.mot", "mot", fixtures::WriteMot(m)}};
+    }
+    cArmouredWorld world{LaunchMembers()};
 };
 
 TEST_F(Em0040FlightsTest, HurledOneUnitAFrameForSixtyFramesThenDownWithThePose)
@@ -160,4 +172,68 @@ TEST_F(Em0040FlightsTest, TheFallOffAWallHurtsByItsLengthAndPast120FramesKills)
     EXPECT_LE(frames, 140);
 }
 
+TEST_F(Em0040FlightsTest, TheLaunchRisesAfterFiveFramesForSevenFrames)
+{
+    em0040* e = In(em0040::kActAirHit);
+    ASSERT_NE(e, nullptr);
+    e->velocity = D3DXVECTOR4(0.2f, 0.0f, 0.0f, 1.0f);
+    Frame(*e, em0040::kActAirHit);
+    for (int i = 0; i < 5; ++i)
+        Frame(*e, em0040::kActAirHit);
+    EXPECT_EQ(e->velocity.y, 0.0f);
+    for (int i = 0; i < 10; ++i)
+        Frame(*e, em0040::kActAirHit);
+    EXPECT_NEAR(e->velocity.y, 7.0f * 0.057f, 1e-5f);
+    EXPECT_EQ(e->gravity, 0.03f);
+    EXPECT_EQ(e->airReaction, 1);
+    // Damped sideways by 5 % a frame.
+    EXPECT_NEAR(e->velocity.x, 0.2f * std::pow(0.95f, 16.0f), 1e-5f);
+    EXPECT_TRUE(e->IsActionStep(0, em0040::kActAirHit, 1));
+}
+
+TEST_F(Em0040FlightsTest, NeverLandingItDiesAfter360FramesWithoutThePlayersCredit)
+{
+    struct cCase {
+        float scale;
+        bool dies;
+    };
+    // A frozen time channel keeps it in the air.
+    for (const cCase& c : {cCase{1.0f, true}, cCase{0.0f, false}}) {
+        SCOPED_TRACE(c.scale);
+        em0040* e = In(em0040::kActAirHit);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, em0040::kActAirHit, 2, 0);
+        e->velocity.y = 0.1f;
+        Frame(*e, em0040::kActAirHit);
+        e->timeScale = c.scale;
+        int frames = 0;
+        while (e->IsAction(0, em0040::kActAirHit) && frames < 400) {
+            Frame(*e, em0040::kActAirHit);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.dies ? 360 : 400);
+        EXPECT_EQ(e->IsAction(0, em0040::kActDeath), c.dies);
+        EXPECT_EQ(e->playerCredit, c.dies ? 0 : 1);
+        EXPECT_EQ((e->flags.load() & 0x10000u) != 0, c.dies);
+    }
+}
+
+TEST_F(Em0040FlightsTest, TheLaunchLandsIntoTheGetUp)
+{
+    for (const int step : {1, 3}) {
+        SCOPED_TRACE(step);
+        em0040* e = In(em0040::kActAirHit);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, em0040::kActAirHit, step, 0);
+        e->groundFlag = 1;
+        e->CheckLaunched();
+        EXPECT_TRUE(e->IsActionStep(0, em0040::kActAirHit, 4));
+        // The get-up motion is not in the pack here: it ends at once.
+        for (int i = 0; i < 3 && e->IsAction(0, em0040::kActAirHit); ++i)
+            Frame(*e, em0040::kActAirHit);
+        EXPECT_TRUE(e->IsAction(0, em0040::kActGetUp));
+    }
+}
+
 } // namespace
+
