@@ -302,6 +302,9 @@ public:
     int CheckWallImpact();
     void CheckLaunched();
     void ActLaunched();
+    void AlignBaseToPlayer();
+    void CheckBlownAway();
+    void ActBlownAway();
     void CheckHurled();
     void CheckHurledBack();
     void Hurl(bool turnAbout);

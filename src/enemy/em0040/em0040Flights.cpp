@@ -1,6 +1,8 @@
-// The em0040's launch (34), straight flights, the fall off a wall and the
-// knock-down: knocked up by a short impulse, it falls until the ground
-// (the get-up) or 360 frames on its time scale (the death);
+// The em0040's launch (34), blow-away (36), straight flights, the fall off
+// a wall and the knock-down: knocked up by a short impulse, it falls until
+// the ground (the get-up) or 360 frames on its time scale (the death);
+// blown away in the player's frame, it flies striking with its body until
+// the ground, a wall (38) or a strike (35, or the relaunch 34);
 // hurled backward along the hit heading (37) or turned about first (50),
 // one unit a frame for 60 frames with the body striking as it flies,
 // stopped by a wall it meets; falling off a wall or ceiling (38), hurt by
@@ -14,6 +16,8 @@
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/cRandom.h"
+#include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 
 #include <cmath>
@@ -33,6 +37,8 @@ constexpr float kDeadlyFall = 120.0f;
 constexpr float kLaunchDelay = 5.0f, kLaunchImpulseFrames = 7.0f, kLaunchImpulse = 0.057f;
 constexpr float kLaunchGravity = 0.03f, kAirFrames = 360.0f, kAirDamping = 0.05f;
 constexpr std::uint32_t kTimedOutInAir = 0x10000u;
+constexpr float kBlownSlowStart = 0.25f, kBlownSlowFlight = 0.5f;
+constexpr float kRelaunchImmune = 5.0f;
 
 } // namespace
 
@@ -330,5 +336,121 @@ void em0040::ActLaunched()
     velocity.x *= damping;
     velocity.z *= damping;
     poseFlag = motion.seq.TestFlagA(24) != 0 ? 1 : 0;
+}
+
+// The base frame of the player taken, the body kept about its bone 0.
+void em0040::AlignBaseToPlayer()
+{
+    if (gPlayer == nullptr)
+        return;
+    const D3DXVECTOR4 pivot = sh::BonePoint(*this, 0);
+    D3DXVECTOR4& p = Position();
+    const D3DXVECTOR4 local =
+        sh::Through(D3DXVECTOR4(p.x - pivot.x, p.y - pivot.y, p.z - pivot.z, 0.0f), InverseRotationMatrix());
+    SetRotationMatrix(gPlayer->RotationMatrix());
+    RebuildInverseRotation();
+    const D3DXVECTOR4 offset = sh::Through(local, RotationMatrix());
+    p = D3DXVECTOR4(pivot.x + offset.x, pivot.y + offset.y, pivot.z + offset.z, 1.0f);
+}
+
+void em0040::CheckBlownAway()
+{
+    if (timeScale <= 0.0f || step != 3)
+        return;
+    if (bodyAttack().hitCount.load(std::memory_order_relaxed) != 0) {
+        bodyHitImmune = kRelaunchImmune;
+        SetAction(kModeNormal, kActAirHit, 0, 0);
+    } else if (groundFlag != 0) {
+        if (onWall != 0)
+            SetAction(kModeNormal, kActWallHit, 0, 0);
+        else
+            SetAction(kModeNormal, kActBlownAway, 4, 0);
+    }
+}
+
+// 36: 20c (from frame 10, or 7 without the parameter) or 215, the flight
+// back and down for at most 360 frames, then the get-up 20d into 27.
+void em0040::ActBlownAway()
+{
+    inReaction = 1;
+    flying = 1;
+    airReaction = 1;
+    if (timeScale <= 0.0f)
+        return;
+    const bool slow = SlowMotionManager::IsRunning() != 0;
+    const auto slowDown = [this](float k) {
+        timeScale *= k;
+        motion.SetSpeed(motion.GetSpeed() * k);
+    };
+    switch (step) {
+    case 0: {
+        const bool spin = hp >= 1 && gRandom.RangeInt(0, 1) != 0;
+        const float start = spin ? (parameter != 0 ? 10.0f : 7.0f) : 0.0f;
+        motion.Play(sh::kMotions.FindMotion(spin ? 0x20c : 0x215), 3.0f, start, timeScale, kFlightPlay, 0);
+        PlayWeapons(0);
+        PlaySe(86, static_cast<int>(kOwner), 1, 0);
+        Angles().y = hitHeading;
+        recentHitTime = 30.0f;
+        workTimer = 15.0f;
+        bodyAttack().hitCount.store(0, std::memory_order_relaxed);
+        workFlag = static_cast<std::int32_t>(kHurlGrace);
+        step = 1;
+        break;
+    }
+    case 1:
+        if (slow)
+            slowDown(kBlownSlowStart);
+        AlignBaseToPlayer();
+        if (motion.Update() != 0) {
+            if (hp < 1) {
+                SetAction(kModeNormal, kActDeath, 0, 0);
+                return;
+            }
+            step = 2;
+        }
+        gravityOn = 0;
+        motion.ApplyRootMotion(parameter != 0 && !slow ? 3.0f : 2.0f, 1.0f);
+        break;
+    case 2:
+        velocity = D3DXVECTOR4(0.0f, -20.0f * gravity, -0.2f, 1.0f);
+        workTimer2 = kAirFrames;
+        step = 3;
+        break;
+    case 3:
+        if (slow)
+            slowDown(kBlownSlowFlight);
+        motion.Update();
+        workTimer2 -= timeScale;
+        if (workTimer2 <= 0.0f) {
+            flags.fetch_or(kTimedOutInAir);
+            hp = 0;
+            SetAction(kModeNormal, kActDeath, 0, 0);
+            return;
+        }
+        break;
+    case 4:
+        PlayMotion(0x20d, 3.0f, 0, true);
+        PlaySe(7, static_cast<int>(kOwner), 1, 0);
+        step = 5;
+        break;
+    default:
+        flags.fetch_and(~kFlagBodyPush);
+        downFlag = 1;
+        poseFlag = 1;
+        if (motion.Update() != 0 || motion.seq.TestFlagA(2) != 0) {
+            SetAction(kModeNormal, hp >= 1 ? kActGetUp : kActDeath, 0, 0);
+            return;
+        }
+        motion.ApplyRootMotion(1.0f, 1.0f);
+        break;
+    }
+    if (DyingGrace() || step > 3)
+        return;
+    if (bodyAttack().hitCount.load(std::memory_order_relaxed) != 0) {
+        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        SetAction(kModeNormal, kActAirJuggle, 0, 0);
+    } else {
+        SetBodyAttack();
+    }
 }
 

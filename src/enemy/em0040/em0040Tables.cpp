@@ -17,7 +17,7 @@ constinit const em0040::Handler em0040::ActionCheckTable[kActionCount] = {
     &E::CheckNone, &E::CheckNone, &E::CheckDown, &E::CheckGetUp, // 24-27
     &E::CheckLinkedStruggle, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 28-31
     &E::CheckNone, &E::CheckNone, &E::CheckLaunched, &E::CheckNone, // 32-35
-    &E::CheckNone, &E::CheckHurled, &E::CheckWallFall, &E::CheckKnockedDown, // 36-39
+    &E::CheckBlownAway, &E::CheckHurled, &E::CheckWallFall, &E::CheckKnockedDown, // 36-39
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 40-43
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 44-47
     &E::CheckNone, &E::CheckNone, &E::CheckHurledBack, &E::CheckNone, // 48-51
@@ -34,7 +34,7 @@ constinit const em0040::Handler em0040::ActionExecTable[kActionCount] = {
     &E::ActDeflect, &E::ActRepelled, &E::ActDown, &E::ActGetUp, // 24-27
     &E::ActHold, &E::ActHold, &E::ActStunned, &E::ActFlinch, // 28-31
     &E::ActFlinchDirectional, &E::ActStagger, &E::ActLaunched, &E::ActPending, // 32-35
-    &E::ActPending, &E::ActHurled, &E::ActWallFall, &E::ActKnockedDown, // 36-39
+    &E::ActBlownAway, &E::ActHurled, &E::ActWallFall, &E::ActKnockedDown, // 36-39
     &E::ActHeavyHit, &E::ActHeavyHitB, &E::ActHeavyTurn, &E::ActHeavySpin, // 40-43
     &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 44-47
     &E::ActPending, &E::ActPending, &E::ActHurledBack, &E::ActHold, // 48-51

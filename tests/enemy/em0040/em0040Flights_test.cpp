@@ -1,6 +1,7 @@
 // The em0040's launch, straight flights and knock-down: the launch's
 // delayed impulse, its 360 frames in the air on its own time scale (kept
-// while frozen) and its landing; hurled one unit a frame
+// while frozen) and its landing; the blow-away's flight and its ends;
+// hurled one unit a frame
 // for 60 frames (backward from the hit heading, or turned about first),
 // then down with the pose; a body that struck something plays the air
 // hit at once; the fall off a wall hurting by its length, deadly past 120
@@ -233,6 +234,55 @@ TEST_F(Em0040FlightsTest, TheLaunchLandsIntoTheGetUp)
             Frame(*e, em0040::kActAirHit);
         EXPECT_TRUE(e->IsAction(0, em0040::kActGetUp));
     }
+}
+
+TEST_F(Em0040FlightsTest, TheBlowAwayFliesBackAndDownAndEndsByWhatItMeets)
+{
+    em0040* e = In(em0040::kActBlownAway);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, em0040::kActBlownAway, 2, 0);
+    Frame(*e, em0040::kActBlownAway);
+    EXPECT_TRUE(e->IsActionStep(0, em0040::kActBlownAway, 3));
+    EXPECT_FLOAT_EQ(e->velocity.y, -20.0f * e->gravity);
+    EXPECT_FLOAT_EQ(e->velocity.z, -0.2f);
+    EXPECT_EQ(e->flying, 1);
+
+    struct cCase {
+        std::int32_t struck, ground, onWall;
+        int action, step;
+        float immune;
+    };
+    const cCase cases[] = {
+        // Its body struck something: relaunched, briefly deaf to bodies.
+        {1, 1, 0, em0040::kActAirHit, 0, 5.0f},
+        {0, 1, 1, em0040::kActWallHit, 0, 0.0f},
+        {0, 1, 0, em0040::kActBlownAway, 4, 0.0f},
+        {0, 0, 0, em0040::kActBlownAway, 3, 0.0f},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.struck << c.ground << c.onWall);
+        em0040* f = In(em0040::kActBlownAway);
+        ASSERT_NE(f, nullptr);
+        f->SetAction(0, em0040::kActBlownAway, 3, 0);
+        f->bodyHitImmune = 0.0f;
+        f->bodyAttack().hitCount.store(c.struck);
+        f->groundFlag = c.ground;
+        f->onWall = c.onWall;
+        f->CheckBlownAway();
+        EXPECT_TRUE(f->IsActionStep(0, c.action, c.step));
+        EXPECT_EQ(f->bodyHitImmune, c.immune);
+    }
+
+    // A strike in the flight's frame itself plays the air hit.
+    em0040* g = In(em0040::kActBlownAway);
+    ASSERT_NE(g, nullptr);
+    g->SetAction(0, em0040::kActBlownAway, 3, 0);
+    g->velocity = D3DXVECTOR4(0.0f, -0.2f, -0.2f, 1.0f);
+    g->workTimer2 = 100.0f;
+    g->bodyAttack().hitCount.store(1);
+    Frame(*g, em0040::kActBlownAway);
+    EXPECT_TRUE(g->IsAction(0, em0040::kActAirJuggle));
+    EXPECT_EQ(g->velocity.z, 0.0f);
 }
 
 } // namespace
