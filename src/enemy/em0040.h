@@ -297,6 +297,10 @@ public:
     void ActHeavyHitB();
     void ActHeavySpin();
     void ActHeavyTurn();
+    void StartAirPull();
+    void StepAirPull();
+    void CheckHeavyHitAir();
+    void ActHeavyHitAir();
     // The flights and the knock-down (em0040Flights.cpp). 1 when a wall in
     // the flight's way started the air hit (35).
     int CheckWallImpact();

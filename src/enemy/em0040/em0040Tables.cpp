@@ -19,7 +19,7 @@ constinit const em0040::Handler em0040::ActionCheckTable[kActionCount] = {
     &E::CheckNone, &E::CheckNone, &E::CheckLaunched, &E::CheckNone, // 32-35
     &E::CheckBlownAway, &E::CheckHurled, &E::CheckWallFall, &E::CheckKnockedDown, // 36-39
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 40-43
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 44-47
+    &E::CheckHeavyHitAir, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 44-47
     &E::CheckNone, &E::CheckNone, &E::CheckHurledBack, &E::CheckNone, // 48-51
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 52-55
 };
@@ -36,7 +36,7 @@ constinit const em0040::Handler em0040::ActionExecTable[kActionCount] = {
     &E::ActFlinchDirectional, &E::ActStagger, &E::ActLaunched, &E::ActPending, // 32-35
     &E::ActBlownAway, &E::ActHurled, &E::ActWallFall, &E::ActKnockedDown, // 36-39
     &E::ActHeavyHit, &E::ActHeavyHitB, &E::ActHeavyTurn, &E::ActHeavySpin, // 40-43
-    &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 44-47
+    &E::ActHeavyHitAir, &E::ActPending, &E::ActPending, &E::ActPending, // 44-47
     &E::ActPending, &E::ActPending, &E::ActHurledBack, &E::ActHold, // 48-51
     &E::ActHalf, &E::ActDriftCollapse, &E::ActDeath, &E::ActVanishDeath, // 52-55
 };

@@ -1,6 +1,7 @@
 // The em0040's launch, straight flights and knock-down: the launch's
 // delayed impulse, its 360 frames in the air on its own time scale (kept
 // while frozen) and its landing; the blow-away's flight and its ends;
+// the airborne heavy hit's pull toward an airborne player and its ends;
 // hurled one unit a frame
 // for 60 frames (backward from the hit heading, or turned about first),
 // then down with the pose; a body that struck something plays the air
@@ -44,12 +45,14 @@ protected:
         e.ResetFrame();
         (e.*em0040::ActionExecTable[action])();
     }
-    // The launch's first motion, 30 frames once.
+    // The launch's first motion and the airborne heavy hit's, 30 frames
+    // once.
     static std::vector<fixtures::DatMember> LaunchMembers()
     {
         fixtures::MotSpec m;
         m.frameCount = 30;
-        return {{"em0040_210.mot", "mot", fixtures::WriteMot(m)}};
+        const fixtures::Bytes mot = fixtures::WriteMot(m);
+        return {{"em0040_210.mot", "mot", mot}, {"em0040_21c.mot", "mot", mot}, {"em0040_21d.mot", "mot", mot}};
     }
     cArmouredWorld world{LaunchMembers()};
 };
@@ -283,6 +286,38 @@ TEST_F(Em0040FlightsTest, TheBlowAwayFliesBackAndDownAndEndsByWhatItMeets)
     Frame(*g, em0040::kActBlownAway);
     EXPECT_TRUE(g->IsAction(0, em0040::kActAirJuggle));
     EXPECT_EQ(g->velocity.z, 0.0f);
+}
+
+TEST_F(Em0040FlightsTest, TheAirborneHeavyHitRisesTowardAnAirbornePlayerThatStruckIt)
+{
+    struct cCase {
+        bool byPlayer;
+        float playerHeight, rise;
+    };
+    // 0.8 of the height difference, a tenth of what is left each frame for
+    // 15 frames; only toward the player that struck it, within 2.5 units.
+    const float full = 1.6f * (1.0f - std::pow(0.9f, 15.0f));
+    const cCase cases[] = {{true, 2.0f, full}, {false, 2.0f, 0.0f}, {true, 3.0f, 0.0f}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.byPlayer << " " << c.playerHeight);
+        gPlayer->Position() = gPlayer->centre = At(1.0f, c.playerHeight, 0.0f);
+        em0040* e = In(44);
+        ASSERT_NE(e, nullptr);
+        e->lastHitAttacker = c.byPlayer ? gPlayer : nullptr;
+        const float y0 = e->Position().y;
+        for (int i = 0; i < 20; ++i)
+            Frame(*e, 44);
+        EXPECT_NEAR(e->Position().y - y0, c.rise, 1e-3f);
+        EXPECT_TRUE(e->IsAction(0, 44));
+        EXPECT_FLOAT_EQ(e->velocity.y, c.rise > 0.0f ? 0.0f : 0.12f);
+    }
+    // On the ground outside flag 6 its check gets it up (34 at step 4).
+    em0040* e = In(44);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, 44, 1, 0);
+    e->groundFlag = 1;
+    e->CheckHeavyHitAir();
+    EXPECT_TRUE(e->IsActionStep(0, em0040::kActAirHit, 4));
 }
 
 } // namespace
