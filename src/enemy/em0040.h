@@ -276,6 +276,7 @@ public:
     void BackOff();
     void FullSpeedFrames();
     bool DyingGrace();
+    bool DyingGrace(std::int32_t& counter);
     void CounterRoll();
     void EndLightReaction();
     void CheckGuard();
@@ -304,8 +305,11 @@ public:
     // The flights and the knock-down (em0040Flights.cpp). 1 when a wall in
     // the flight's way started the air hit (35).
     int CheckWallImpact();
+    bool AirFall(bool lateSwitch);
     void CheckLaunched();
     void ActLaunched();
+    void CheckAirHit();
+    void ActAirJuggle();
     void AlignBaseToPlayer();
     void CheckBlownAway();
     void ActBlownAway();
@@ -422,6 +426,9 @@ public:
     std::int32_t workCount = 0;
     std::int32_t workFlag = 0;
     float workTimer = 0.0f, workTimer2 = 0.0f;
+    std::int32_t workCount2 = 0;
+    // The air pull's frames left; the vertical speed of the last air frame.
+    float airPullTime = 0.0f, landingSpeed = 0.0f;
     D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
     // The first entry of each action, one bit an action (the trace).
     std::uint32_t enteredActions[2] = {0, 0};

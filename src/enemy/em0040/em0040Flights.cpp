@@ -248,6 +248,34 @@ void em0040::ActWallFall()
     }
 }
 
+// Steps 2 and 3 of 34 and 35: 211 rising or 212 falling (the switch to
+// 212 once falling when late), until 360 frames in the air on its time
+// scale kill it without the player's credit (true then).
+bool em0040::AirFall(bool lateSwitch)
+{
+    if (step == 2) {
+        workCount = velocity.y < 0.0f ? 0 : 1;
+        PlayMotion(workCount != 0 ? 0x211 : 0x212, 3.0f);
+        workTimer = kAirFrames;
+        step = 3;
+        return false;
+    }
+    airReaction = 1;
+    motion.Update();
+    if (lateSwitch && workCount != 0 && velocity.y < 0.0f) {
+        PlayMotion(0x212, 3.0f);
+        workCount = 0;
+    }
+    workTimer -= timeScale;
+    if (workTimer > 0.0f)
+        return false;
+    flags.fetch_or(kTimedOutInAir);
+    hp = 0;
+    playerCredit = 0;
+    SetAction(kModeNormal, kActDeath, 0, 0);
+    return true;
+}
+
 void em0040::CheckLaunched()
 {
     if (timeScale > 0.0f && step >= 1 && step <= 3 && groundFlag != 0)
@@ -297,26 +325,9 @@ void em0040::ActLaunched()
             return;
         break;
     case 2:
-        workCount = velocity.y < 0.0f ? 0 : 1;
-        PlayMotion(workCount != 0 ? 0x211 : 0x212, 3.0f);
-        workTimer = kAirFrames;
-        step = 3;
-        break;
     case 3:
-        airReaction = 1;
-        motion.Update();
-        if (workCount != 0 && velocity.y < 0.0f) {
-            PlayMotion(0x212, 3.0f);
-            workCount = 0;
-        }
-        workTimer -= timeScale;
-        if (workTimer <= 0.0f) {
-            flags.fetch_or(kTimedOutInAir);
-            hp = 0;
-            playerCredit = 0;
-            SetAction(kModeNormal, kActDeath, 0, 0);
+        if (AirFall(true))
             return;
-        }
         break;
     case 4:
         PlayMotion(0x20f, 3.0f, 0, true);
@@ -452,5 +463,86 @@ void em0040::ActBlownAway()
     } else {
         SetBodyAttack();
     }
+}
+
+void em0040::CheckAirHit()
+{
+    if (timeScale <= 0.0f || step != 3 || groundFlag == 0)
+        return;
+    if (workFlag == 1 || landingSpeed < -0.1f || hp < 1)
+        SetAction(kModeNormal, kActAirHit, 4, 0);
+    else
+        SetAction(kModeNormal, kActLand, 0, 0);
+}
+
+// 35: 210, or the juggle 223 / 224 within an air chain, pulled toward an
+// airborne player; then the fall of 34; on the ground the get-up or the
+// soft landing (8).
+void em0040::ActAirJuggle()
+{
+    inReaction = 1;
+    if (airChainTime > 0.0f)
+        airChainTime = 2.0f;
+    switch (step) {
+    case 0:
+        if (airChainTime > 0.0f) {
+            PlayMotion(poseFlag != 0 ? 0x224 : 0x223, 1.0f, kFlightPlay, true);
+            workFlag = 1;
+        } else {
+            PlayMotion(0x210, 1.0f);
+            workFlag = 0;
+        }
+        PlaySe(85, static_cast<int>(kOwner), 1, 0);
+        PlayWeapons(0);
+        airPullTime = 0.0f;
+        workVec = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        StartAirPull();
+        workTimer = 0.0f;
+        workTimer2 = 5.0f;
+        workCount = 10;
+        workCount2 = static_cast<std::int32_t>(kHurlGrace);
+        step = 1;
+        break;
+    case 1:
+        FullSpeedFrames();
+        StepAirPull();
+        airReaction = 1;
+        if (motion.Update() != 0) {
+            if (hp < 1) {
+                SetAction(kModeNormal, kActDeath, 0, 0);
+                return;
+            }
+            step = 2;
+        }
+        break;
+    case 2:
+    case 3:
+        if (AirFall(workFlag == 0))
+            return;
+        break;
+    case 4:
+        PlayMotion(poseFlag != 0 ? 0x20d : 0x20f, 6.0f, 0, true);
+        PlaySe(7, static_cast<int>(kOwner), 1, 0);
+        workTimer = 30.0f;
+        step = 5;
+        [[fallthrough]];
+    default:
+        flags.fetch_and(~kFlagBodyPush);
+        downFlag = 1;
+        if (motion.Update() != 0 || motion.seq.TestFlagA(2) != 0) {
+            if (hp < 1)
+                SetAction(kModeNormal, kActDeath, 0, 1);
+            else
+                SetAction(kModeNormal, kActGetUp, 0, 0);
+            return;
+        }
+        break;
+    }
+    landingSpeed = velocity.y;
+    const float damping = 1.0f - kAirDamping * timeScale;
+    velocity.x *= damping;
+    velocity.z *= damping;
+    poseFlag = motion.seq.TestFlagA(24) != 0 ? 1 : 0;
+    DyingGrace(workCount2);
 }
 

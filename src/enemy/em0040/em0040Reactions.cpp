@@ -49,9 +49,14 @@ void em0040::FullSpeedFrames()
 // The grace a dying reaction gives: 15 frames below 1 hit point, then 54.
 bool em0040::DyingGrace()
 {
+    return DyingGrace(workFlag);
+}
+
+bool em0040::DyingGrace(std::int32_t& counter)
+{
     if (hp >= 1)
         return false;
-    if (--workFlag > 0)
+    if (--counter > 0)
         return false;
     SetAction(kModeNormal, kActDeath, 0, 0);
     return true;
@@ -415,16 +420,16 @@ void em0040::StartAirPull()
     const D3DXVECTOR4 me = sh::Through(Position(), inverse);
     const float dx = pl.x - me.x, dz = pl.z - me.z, d = pl.y - me.y;
     if (dx * dx + dz * dz < 6.25f && std::fabs(d) < 2.5f) {
-        workTimer2 = 15.0f;
+        airPullTime = 15.0f;
         workVec = D3DXVECTOR4(0.0f, 0.8f * d, 0.0f, 1.0f);
     }
 }
 
 void em0040::StepAirPull()
 {
-    if (workTimer2 <= 0.0f)
+    if (airPullTime <= 0.0f)
         return;
-    workTimer2 -= timeScale;
+    airPullTime -= timeScale;
     const float k = 0.1f * timeScale;
     const D3DXVECTOR4 m(workVec.x * k, workVec.y * k, workVec.z * k, workVec.w * k);
     workVec.x -= m.x;
@@ -462,7 +467,7 @@ void em0040::ActHeavyHitAir()
         hoverTime = 0.0f;
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         flinchLock = 10.0f;
-        workTimer2 = 0.0f;
+        airPullTime = 0.0f;
         workVec = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         StartAirPull();
         velocity.y = 0.12f;

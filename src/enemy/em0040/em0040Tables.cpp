@@ -16,7 +16,7 @@ constinit const em0040::Handler em0040::ActionCheckTable[kActionCount] = {
     &E::CheckStunned, &E::CheckAttackRecoil, &E::CheckAttackRecoil, &E::CheckGuard, // 20-23
     &E::CheckNone, &E::CheckNone, &E::CheckDown, &E::CheckGetUp, // 24-27
     &E::CheckLinkedStruggle, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 28-31
-    &E::CheckNone, &E::CheckNone, &E::CheckLaunched, &E::CheckNone, // 32-35
+    &E::CheckNone, &E::CheckNone, &E::CheckLaunched, &E::CheckAirHit, // 32-35
     &E::CheckBlownAway, &E::CheckHurled, &E::CheckWallFall, &E::CheckKnockedDown, // 36-39
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 40-43
     &E::CheckHeavyHitAir, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 44-47
@@ -33,7 +33,7 @@ constinit const em0040::Handler em0040::ActionExecTable[kActionCount] = {
     &E::ActShotRing, &E::ActSustainedAttack, &E::ActHomingCharge, &E::ActGuard, // 20-23
     &E::ActDeflect, &E::ActRepelled, &E::ActDown, &E::ActGetUp, // 24-27
     &E::ActHold, &E::ActHold, &E::ActStunned, &E::ActFlinch, // 28-31
-    &E::ActFlinchDirectional, &E::ActStagger, &E::ActLaunched, &E::ActPending, // 32-35
+    &E::ActFlinchDirectional, &E::ActStagger, &E::ActLaunched, &E::ActAirJuggle, // 32-35
     &E::ActBlownAway, &E::ActHurled, &E::ActWallFall, &E::ActKnockedDown, // 36-39
     &E::ActHeavyHit, &E::ActHeavyHitB, &E::ActHeavyTurn, &E::ActHeavySpin, // 40-43
     &E::ActHeavyHitAir, &E::ActPending, &E::ActPending, &E::ActPending, // 44-47

@@ -1,6 +1,6 @@
 // The em0040's launch, straight flights and knock-down: the launch's
 // delayed impulse, its 360 frames in the air on its own time scale (kept
-// while frozen) and its landing; the blow-away's flight and its ends;
+// while frozen) and its landing; the air hit's landings; the blow-away's flight and its ends;
 // the airborne heavy hit's pull toward an airborne player and its ends;
 // hurled one unit a frame
 // for 60 frames (backward from the hit heading, or turned about first),
@@ -318,6 +318,48 @@ TEST_F(Em0040FlightsTest, TheAirborneHeavyHitRisesTowardAnAirbornePlayerThatStru
     e->groundFlag = 1;
     e->CheckHeavyHitAir();
     EXPECT_TRUE(e->IsActionStep(0, em0040::kActAirHit, 4));
+}
+
+TEST_F(Em0040FlightsTest, TheAirHitLandsSoftlyOnlyAliveSlowAndNotJuggled)
+{
+    struct cCase {
+        std::int32_t juggle;
+        float speed;
+        std::int32_t hp;
+        int action, step;
+    };
+    const cCase cases[] = {
+        {0, -0.05f, 100, em0040::kActLand, 0},
+        {1, -0.05f, 100, em0040::kActAirHit, 4},
+        {0, -0.2f, 100, em0040::kActAirHit, 4},
+        {0, -0.05f, 0, em0040::kActAirHit, 4},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.juggle << " " << c.speed << " " << c.hp);
+        em0040* e = In(em0040::kActAirJuggle);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, em0040::kActAirJuggle, 3, 0);
+        e->workFlag = c.juggle;
+        e->landingSpeed = c.speed;
+        e->hp = c.hp;
+        e->groundFlag = 1;
+        e->CheckAirHit();
+        EXPECT_TRUE(e->IsActionStep(0, c.action, c.step));
+    }
+    // In the air it falls on, the 360-frame limit counting.
+    em0040* e = In(em0040::kActAirJuggle);
+    ASSERT_NE(e, nullptr);
+    Frame(*e, em0040::kActAirJuggle);
+    EXPECT_EQ(e->workCount, 10);
+    int frames = 0;
+    while (e->IsAction(0, em0040::kActAirJuggle) && frames < 400) {
+        Frame(*e, em0040::kActAirJuggle);
+        ++frames;
+    }
+    EXPECT_TRUE(e->IsAction(0, em0040::kActDeath));
+    EXPECT_EQ(e->playerCredit, 0);
+    EXPECT_GE(frames, 360);
+    EXPECT_LE(frames, 392);
 }
 
 } // namespace

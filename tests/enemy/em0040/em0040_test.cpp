@@ -169,13 +169,13 @@ TEST_F(Em0040Test, TheDispatcherSendsActionsOutsideToZeroAndThePendingRowsToTheI
     // A row not built yet reports itself and idles, said once for the
     // object.
     for (int i = 0; i < 2; ++i) {
-        e->SetAction(0, em0040::kActAirJuggle, 0, 0);
+        e->SetAction(0, em0040::kActPinned, 0, 0);
         e->RunAction();
         EXPECT_TRUE(e->IsActionStep(0, em0040::kActIdle, 0));
     }
     const std::string text = log.Text();
-    EXPECT_NE(text.find("[em0040] action 35 is not built"), std::string::npos) << text;
-    EXPECT_EQ(text.find("action 35 is not built"), text.rfind("action 35 is not built"));
+    EXPECT_NE(text.find("[em0040] action 45 is not built"), std::string::npos) << text;
+    EXPECT_EQ(text.find("action 45 is not built"), text.rfind("action 45 is not built"));
     // Without hit points a row not built yet hands it on to its death.
     e->hp = 0;
     e->SetAction(0, 40, 0, 0);
