@@ -15,6 +15,7 @@
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "obj/Player.h"
@@ -521,6 +522,8 @@ void em0040::ActAirJuggle()
             return;
         break;
     case 4:
+        // No routine of the class starts 35 at its get-up.
+        HwDebugPrint("[em0040] action 35 step 4 started from outside\n");
         PlayMotion(poseFlag != 0 ? 0x20d : 0x20f, 6.0f, 0, true);
         PlaySe(7, static_cast<int>(kOwner), 1, 0);
         workTimer = 30.0f;

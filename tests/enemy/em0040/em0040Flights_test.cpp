@@ -12,10 +12,12 @@
 
 #include "fixtures/motion/MotWriter.h"
 #include "hit/cAtHit.h"
+#include "hw/debug/HwDebug.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -360,6 +362,21 @@ TEST_F(Em0040FlightsTest, TheAirHitLandsSoftlyOnlyAliveSlowAndNotJuggled)
     EXPECT_EQ(e->playerCredit, 0);
     EXPECT_GE(frames, 360);
     EXPECT_LE(frames, 392);
+}
+
+TEST_F(Em0040FlightsTest, TheAirHitsGetUpStartedFromOutsideIsLoggedOnceAndGetsUp)
+{
+    Hw::cDebugCapture log;
+    em0040* e = In(em0040::kActAirJuggle);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, em0040::kActAirJuggle, 4, 0);
+    for (int i = 0; i < 3 && e->IsAction(0, em0040::kActAirJuggle); ++i)
+        Frame(*e, em0040::kActAirJuggle);
+    EXPECT_TRUE(e->IsAction(0, em0040::kActGetUp));
+    const std::string text = log.Text();
+    const char* line = "[em0040] action 35 step 4 started from outside";
+    EXPECT_NE(text.find(line), std::string::npos) << text;
+    EXPECT_EQ(text.find(line), text.rfind(line));
 }
 
 } // namespace
