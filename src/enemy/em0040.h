@@ -241,16 +241,42 @@ public:
     void ActRisingAttack();
     // The throws, the shot ring and the down (em0040Throws.cpp).
     void CheckStunned();
+    // The player's prompt on the thrown weapon A (the linked strike 285).
+    void OfferWeaponPrompt();
+    // A cue that stops with the motion.
+    void MotionCue(int cue);
+    // The weapon checks of 18 and 19 after the throw: 1 when they moved
+    // the step (the weapon back or gone, hooked or stuck), else the weapon
+    // is kept flying.
+    int WeaponChecksA();
+    int WeaponChecksB();
+    void ActThrowWeaponA();
+    void PullToWeaponA();
+    void ActThrowWeaponB();
+    int FlyAfterWeaponB();
     void ActShotRing();
     void CheckDown();
     void ActDown();
     void ActHold() {}
+    // The vanish, the warp and the ambush (em0040Warp.cpp).
+    void RestartPieceTrail();
+    // Inactive, not targetable and deaf to hits for this frame.
+    void HideForFrame();
+    // The body's up toward the player's (the home frame's while returning
+    // home) by at most 30 degrees a frame.
+    void TurnUpTowardTarget();
+    void ActReappear();
+    void ActVanish();
+    void ArriveAtWarpPoint();
+    void ActWarpTravel();
+    void ActAmbushStrike();
     // The reactions' shared rules: the back-off at an attack's end, the
     // full-speed frames, the dying grace (true when it started 54), the
     // counter roll and the end of a light reaction.
     void BackOff();
     void FullSpeedFrames();
     bool DyingGrace();
+    bool DyingGrace(std::int32_t& counter);
     void CounterRoll();
     void EndLightReaction();
     void CheckGuard();
@@ -272,6 +298,32 @@ public:
     void ActHeavyHitB();
     void ActHeavySpin();
     void ActHeavyTurn();
+    void StartAirPull();
+    void StepAirPull();
+    void CheckHeavyHitAir();
+    void ActHeavyHitAir();
+    // The flights and the knock-down (em0040Flights.cpp). 1 when a wall in
+    // the flight's way started the air hit (35).
+    int CheckWallImpact();
+    bool AirFall(bool lateSwitch);
+    void CheckLaunched();
+    void ActLaunched();
+    void CheckAirHit();
+    void ActAirJuggle();
+    void AlignBaseToPlayer();
+    void CheckBlownAway();
+    void ActBlownAway();
+    void CheckHurled();
+    void CheckHurledBack();
+    void Hurl(bool turnAbout);
+    void ActHurled();
+    void ActHurledBack();
+    void CheckKnockedDown();
+    void ActKnockedDown();
+    // The base frame back to world up at once; off the wall.
+    void TurnBaseUpright();
+    void CheckWallFall();
+    void ActWallFall();
     void ActDeath();
     void ActVanishDeath();
     void ActHalf();
@@ -374,6 +426,9 @@ public:
     std::int32_t workCount = 0;
     std::int32_t workFlag = 0;
     float workTimer = 0.0f, workTimer2 = 0.0f;
+    std::int32_t workCount2 = 0;
+    // The air pull's frames left; the vertical speed of the last air frame.
+    float airPullTime = 0.0f, landingSpeed = 0.0f;
     D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
     // The first entry of each action, one bit an action (the trace).
     std::uint32_t enteredActions[2] = {0, 0};

@@ -14,6 +14,7 @@
 #include "obj/SlowMotionManager.h"
 #include "weapon/wp0126.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sh = em0040Shared;
@@ -48,9 +49,14 @@ void em0040::FullSpeedFrames()
 // The grace a dying reaction gives: 15 frames below 1 hit point, then 54.
 bool em0040::DyingGrace()
 {
+    return DyingGrace(workFlag);
+}
+
+bool em0040::DyingGrace(std::int32_t& counter)
+{
     if (hp >= 1)
         return false;
-    if (--workFlag > 0)
+    if (--counter > 0)
         return false;
     SetAction(kModeNormal, kActDeath, 0, 0);
     return true;
@@ -399,6 +405,88 @@ void em0040::HeavyHit(int kind)
             downFlag = 1;
         }
     }
+    DeathGlow();
+}
+
+// 44's air pull: toward an airborne player that struck it within 2.5
+// units across and height, 0.8 of the height difference over about 15
+// frames.
+void em0040::StartAirPull()
+{
+    if (gPlayer == nullptr || lastHitAttacker != gPlayer || MainPlayerGrounded())
+        return;
+    const D3DXMATRIX& inverse = InverseRotationMatrix();
+    const D3DXVECTOR4 pl = sh::Through(gPlayer->Position(), inverse);
+    const D3DXVECTOR4 me = sh::Through(Position(), inverse);
+    const float dx = pl.x - me.x, dz = pl.z - me.z, d = pl.y - me.y;
+    if (dx * dx + dz * dz < 6.25f && std::fabs(d) < 2.5f) {
+        airPullTime = 15.0f;
+        workVec = D3DXVECTOR4(0.0f, 0.8f * d, 0.0f, 1.0f);
+    }
+}
+
+void em0040::StepAirPull()
+{
+    if (airPullTime <= 0.0f)
+        return;
+    airPullTime -= timeScale;
+    const float k = 0.1f * timeScale;
+    const D3DXVECTOR4 m(workVec.x * k, workVec.y * k, workVec.z * k, workVec.w * k);
+    workVec.x -= m.x;
+    workVec.y -= m.y;
+    workVec.z -= m.z;
+    workVec.w -= m.w;
+    const D3DXVECTOR4 move = sh::Through(D3DXVECTOR4(m.x, m.y, m.z, 0.0f), RotationMatrix());
+    D3DXVECTOR4& p = Position();
+    p.x += move.x;
+    p.y += move.y;
+    p.z += move.z;
+    velocity.y = 0.0f;
+}
+
+void em0040::CheckHeavyHitAir()
+{
+    if (motion.seq.TestFlagA(6) == 0 && groundFlag != 0)
+        SetAction(kModeNormal, kActAirHit, 4, 0);
+}
+
+// 44: 21c or 21d by the side and the parameter, lifted a little and pulled
+// toward an airborne player; the fall (7) at its end.
+void em0040::ActHeavyHitAir()
+{
+    inReaction = 1;
+    if (hp < 1)
+        flags.fetch_and(~kFlagBodyPush);
+    if (step == 0) {
+        ResetBoneScales();
+        const bool behind = hitAngleAbs >= 1.5707964f;
+        PlayMotion((parameter == 0) == behind ? 0x21d : 0x21c, 1.0f, kReactionPlay, true);
+        PlaySe(hp >= 1 ? 86 : 113, static_cast<int>(kOwner), 1, 0);
+        workCount = 1;
+        recentHitTime = 30.0f;
+        hoverTime = 0.0f;
+        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        flinchLock = 10.0f;
+        airPullTime = 0.0f;
+        workVec = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        StartAirPull();
+        velocity.y = 0.12f;
+        step = 1;
+    }
+    FullSpeedFrames();
+    StepAirPull();
+    const bool ended = motion.Update() != 0;
+    if (hp < 1 && (ended || motion.seq.TestFlagA(2) != 0)) {
+        SetAction(kModeNormal, kActDeath, 0, 1);
+        return;
+    }
+    if (motion.seq.TestFlagA(6) != 0)
+        velocity.y = std::max(velocity.y, -5.0f * gravity);
+    if (ended) {
+        SetAction(kModeNormal, kActFall, 0, 0);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
     DeathGlow();
 }
 

@@ -12,32 +12,32 @@ constinit const em0040::Handler em0040::ActionCheckTable[kActionCount] = {
     &E::CheckApproach, &E::CheckStep, &E::CheckJump, &E::CheckFall, // 4-7
     &E::CheckStep, &E::CheckNone, &E::CheckFlourish, &E::CheckFlourish, // 8-11
     &E::CheckAttackRecoil, &E::CheckAttackRecoil, &E::CheckComboAttack, &E::CheckDiveAttack, // 12-15
-    &E::CheckRepelled, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 16-19
+    &E::CheckRepelled, &E::CheckRepelled, &E::CheckStunned, &E::CheckStunned, // 16-19
     &E::CheckStunned, &E::CheckAttackRecoil, &E::CheckAttackRecoil, &E::CheckGuard, // 20-23
     &E::CheckNone, &E::CheckNone, &E::CheckDown, &E::CheckGetUp, // 24-27
     &E::CheckLinkedStruggle, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 28-31
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 32-35
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 36-39
+    &E::CheckNone, &E::CheckNone, &E::CheckLaunched, &E::CheckAirHit, // 32-35
+    &E::CheckBlownAway, &E::CheckHurled, &E::CheckWallFall, &E::CheckKnockedDown, // 36-39
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 40-43
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 44-47
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 48-51
+    &E::CheckHeavyHitAir, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 44-47
+    &E::CheckNone, &E::CheckNone, &E::CheckHurledBack, &E::CheckNone, // 48-51
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 52-55
 };
 
 constinit const em0040::Handler em0040::ActionExecTable[kActionCount] = {
-    &E::ActPending, &E::ActPending, &E::ActPending, &E::ActIdle, // 0-3
+    &E::ActReappear, &E::ActVanish, &E::ActWarpTravel, &E::ActIdle, // 0-3
     &E::ActApproach, &E::ActStep, &E::ActJump, &E::ActFall, // 4-7
     &E::ActLand, &E::ActLeap, &E::ActFlourish, &E::ActPowerUp, // 8-11
     &E::ActTwinAttack, &E::ActWeaponBAttack, &E::ActComboAttack, &E::ActDiveAttack, // 12-15
-    &E::ActRisingAttack, &E::ActPending, &E::ActPending, &E::ActPending, // 16-19
+    &E::ActRisingAttack, &E::ActAmbushStrike, &E::ActThrowWeaponA, &E::ActThrowWeaponB, // 16-19
     &E::ActShotRing, &E::ActSustainedAttack, &E::ActHomingCharge, &E::ActGuard, // 20-23
     &E::ActDeflect, &E::ActRepelled, &E::ActDown, &E::ActGetUp, // 24-27
     &E::ActHold, &E::ActHold, &E::ActStunned, &E::ActFlinch, // 28-31
-    &E::ActFlinchDirectional, &E::ActStagger, &E::ActPending, &E::ActPending, // 32-35
-    &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 36-39
+    &E::ActFlinchDirectional, &E::ActStagger, &E::ActLaunched, &E::ActAirJuggle, // 32-35
+    &E::ActBlownAway, &E::ActHurled, &E::ActWallFall, &E::ActKnockedDown, // 36-39
     &E::ActHeavyHit, &E::ActHeavyHitB, &E::ActHeavyTurn, &E::ActHeavySpin, // 40-43
-    &E::ActPending, &E::ActPending, &E::ActPending, &E::ActPending, // 44-47
-    &E::ActPending, &E::ActPending, &E::ActPending, &E::ActHold, // 48-51
+    &E::ActHeavyHitAir, &E::ActPending, &E::ActPending, &E::ActPending, // 44-47
+    &E::ActPending, &E::ActPending, &E::ActHurledBack, &E::ActHold, // 48-51
     &E::ActHalf, &E::ActDriftCollapse, &E::ActDeath, &E::ActVanishDeath, // 52-55
 };
 // clang-format on

@@ -162,13 +162,20 @@ TEST_F(Em0040Test, TheDispatcherSendsActionsOutsideToZeroAndThePendingRowsToTheI
         SCOPED_TRACE(a);
         e->action = a;
         e->RunAction();
-        // Action 0's body is not built: it reports itself and idles.
+        // Action 0 (the reappearance, its motion missing here) ends in the
+        // idle.
         EXPECT_TRUE(e->IsActionStep(0, em0040::kActIdle, 0));
     }
-    EXPECT_NE(log.Text().find("[em0040] action 0 is not built"), std::string::npos) << log.Text();
-    // Said once for the object.
+    // A row not built yet reports itself and idles, said once for the
+    // object.
+    for (int i = 0; i < 2; ++i) {
+        e->SetAction(0, em0040::kActPinned, 0, 0);
+        e->RunAction();
+        EXPECT_TRUE(e->IsActionStep(0, em0040::kActIdle, 0));
+    }
     const std::string text = log.Text();
-    EXPECT_EQ(text.find("action 0 is not built"), text.rfind("action 0 is not built"));
+    EXPECT_NE(text.find("[em0040] action 45 is not built"), std::string::npos) << text;
+    EXPECT_EQ(text.find("action 45 is not built"), text.rfind("action 45 is not built"));
     // Without hit points a row not built yet hands it on to its death.
     e->hp = 0;
     e->SetAction(0, 40, 0, 0);
