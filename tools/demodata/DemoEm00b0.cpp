@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace demodata {
@@ -78,15 +79,13 @@ Bytes Em00b0PartPack(int n)
     };
     if (n < 1 || n > 5)
         return {};
-    char name[32], member[32];
-    std::snprintf(name, sizeof name, "em00b%d", n);
-    std::snprintf(member, sizeof member, "%s_", name);
+    const std::string name = "em00b" + std::to_string(n);
     std::vector<DatMember> members;
-    std::snprintf(member, sizeof member, "%s.wmb", name);
-    members.push_back({member, "wmb", BoxFigure({std::begin(kPartBones), std::end(kPartBones)}, kPartBox, 1, name)});
-    std::snprintf(member, sizeof member, "%s.wtb", name);
-    members.push_back({member, "wtb", SolidTexture(kEm00b0Argb)});
+    members.push_back(
+        {name + ".wmb", "wmb", BoxFigure({std::begin(kPartBones), std::end(kPartBones)}, kPartBox, 1, name.c_str())});
+    members.push_back({name + ".wtb", "wtb", SolidTexture(kEm00b0Argb)});
     for (int number : motions[n].numbers) {
+        char member[32];
         std::snprintf(member, sizeof member, "%s_%03x.mot", motions[n].prefix, number);
         members.push_back({member, "mot", FamilyMotionImage(cEnemyMotionRow{number, 30, number == 0, 0.0f, 0, 0, 0})});
     }

@@ -124,8 +124,9 @@ TEST_F(Em0040WarpTest, TheArrivalRulesInTheirOrder)
         e->groundFlag = c.ground;
         e->ActWarpTravel();
         EXPECT_TRUE(e->IsActionStep(0, c.action, c.step));
-        if (c.action == kTravel)
+        if (c.action == kTravel) {
             EXPECT_EQ(e->parameter, c.nextParameter);
+        }
         EXPECT_EQ(e->returningHome, c.returningAfter);
     }
 }
