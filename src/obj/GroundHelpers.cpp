@@ -43,3 +43,12 @@ int GroundSnap(cGameObj& object, cColck& probe, const D3DXVECTOR4& previous, boo
     position.z += lift.z;
     return 1;
 }
+
+bool TurnUpOntoContact(cGameObj& object)
+{
+    if (!object.contact.IsTouching() || object.groundFlag == 0)
+        return false;
+    const D3DXVECTOR4& n = object.contact.GetNormal();
+    object.TurnUpToward(D3DXVECTOR3(n.x, n.y, n.z), object.contact.GetSurfaceA(), object.contact.GetSurfaceB());
+    return true;
+}

@@ -35,6 +35,11 @@ inline float ApplyFallVelocity(float velocityY, float gravity, float timeScale, 
     return velocityY - fall;
 }
 
+// On the ground and touching a surface: the up axis turned toward the
+// contact's normal by the contact's rate and limit (the enemies' ground
+// steps begin so). Whether it was.
+bool TurnUpOntoContact(cGameObj& object);
+
 // Turns the object's up axis toward `to` by `rate` of the angle, at most
 // `limit`, and rebuilds the inverse rotation (the object's TurnUpToward).
 inline void TurnUpAxisToward(cGameObj& object, const D3DXVECTOR3& to, float rate, float limit)

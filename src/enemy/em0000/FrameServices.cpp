@@ -197,11 +197,7 @@ int em0000::UpdateGround()
 {
     if ((flags.load() & kFlagBackground) == 0 || timeScale <= 0.0f)
         return groundFlag != 0 ? 1 : 0;
-    const bool contactGround = contact.IsTouching() && groundFlag != 0;
-    if (contactGround) {
-        const D3DXVECTOR4& n = contact.GetNormal();
-        TurnUpToward(D3DXVECTOR3(n.x, n.y, n.z), contact.GetSurfaceA(), contact.GetSurfaceB());
-    }
+    const bool contactGround = TurnUpOntoContact(*this);
     if (velocity.y > 0.0f) {
         groundFlag = 0;
         return 0;

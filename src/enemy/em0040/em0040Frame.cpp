@@ -290,11 +290,7 @@ int em0040::UpdateGround()
         groundFlag = 0;
         return 0;
     }
-    const bool contactGround = contact.IsTouching() && groundFlag != 0;
-    if (contactGround) {
-        const D3DXVECTOR4& n = contact.GetNormal();
-        TurnUpToward(D3DXVECTOR3(n.x, n.y, n.z), contact.GetSurfaceA(), contact.GetSurfaceB());
-    }
+    const bool contactGround = TurnUpOntoContact(*this);
     if (velocity.y > 0.0f) {
         groundFlag = 0;
         return 0;

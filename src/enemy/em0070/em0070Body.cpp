@@ -303,11 +303,7 @@ int em0070::CollideGround()
 {
     if (timeScale <= 0.0f)
         return 0;
-    const bool contactGround = contact.IsTouching() && groundFlag != 0;
-    if (contactGround) {
-        const D3DXVECTOR4& n = contact.GetNormal();
-        TurnUpToward(D3DXVECTOR3(n.x, n.y, n.z), contact.GetSurfaceA(), contact.GetSurfaceB());
-    }
+    const bool contactGround = TurnUpOntoContact(*this);
     if ((flags.load() & 4u) == 0 || velocity.y > 0.0f) {
         groundFlag = 0;
         return 0;
