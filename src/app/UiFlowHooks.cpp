@@ -131,6 +131,9 @@ void RebuildMenuWords()
 
 void InstallUiFlowHooks()
 {
+    // RebuildMenuWords runs every frame from here on: the menus that read a
+    // pad's presses take the keys too.
+    HudMenuSetInputFed(1);
     UiFlow::cHooks flow;
     flow.triggeredButtons = GetTriggeredButtons;
     flow.runChanged = RunChanged;

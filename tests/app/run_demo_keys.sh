@@ -32,24 +32,6 @@ fail() {
     "$game/stderr" | tail -30 >&2 || true
   exit 1
 }
-# Taps KEY every 1.5 s until the log holds the line (at most until the deadline).
-tap_until() {
-  local key=$1 what=$2
-  until has "$what"; do
-    kill -0 "$pid" 2>/dev/null || fail "zorvane ended before '$what'"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no '$what' in the log"
-    "$demokeys" "$key" tap || true
-    sleep 1.5
-  done
-}
-wait_for() {
-  local what=$1
-  until has "$what"; do
-    kill -0 "$pid" 2>/dev/null || fail "zorvane ended before '$what'"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no '$what' in the log"
-    sleep 0.25
-  done
-}
 wait_for '\[Graphic\] device'
 if has 'no OpenGL 4.5 context'; then
   echo "no GL context on the display: skipped" >&2

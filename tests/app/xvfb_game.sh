@@ -26,3 +26,24 @@ start_xvfb_game() {
   export DISPLAY=":$(head -1 "$game/display")"
   cd "$game"
 }
+
+# Taps KEY (demokeys, $demokeys) every 1.5 s until the log holds the line,
+# at most until $deadline; waits for a line. Both use the caller's has
+# (does the log hold a line), fail (report and exit) and $pid.
+tap_until() {
+  local key=$1 what=$2
+  until has "$what"; do
+    kill -0 "$pid" 2>/dev/null || fail "zorvane ended before '$what'"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no '$what' in the log"
+    "$demokeys" "$key" tap || true
+    sleep 1.5
+  done
+}
+wait_for() {
+  local what=$1
+  until has "$what"; do
+    kill -0 "$pid" 2>/dev/null || fail "zorvane ended before '$what'"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no '$what' in the log"
+    sleep 0.25
+  done
+}

@@ -10,6 +10,20 @@ std::uint32_t HudKeyFlags = 0;
 std::uint32_t HudPointerClick = 0;
 cHudPointerSelection HudPointerSelection;
 
+namespace {
+int gInputFed = 0;
+} // namespace
+
+void HudMenuSetInputFed(int on)
+{
+    gInputFed = on != 0 ? 1 : 0;
+}
+
+int HudMenuIsInputFed()
+{
+    return gInputFed;
+}
+
 void HudMenuInputReset()
 {
     HudMenuTrigger = 0;
@@ -24,6 +38,8 @@ void HudMenuInputReset()
 void HudMenuWordsFromPad(std::uint32_t pressed)
 {
     using namespace HudMenuInput;
+    if (gInputFed != 0)
+        return;
     std::uint32_t direction = 0, trigger = 0;
     if ((pressed & (Hw::kPadUp | Hw::kPadDpadAnyUp | Hw::kPadLeftStickUp)) != 0)
         direction |= kUp;

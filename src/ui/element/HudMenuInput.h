@@ -42,7 +42,13 @@ extern std::uint32_t HudPointerClick;
 
 // This frame's menu words from a pad's first presses (Hw::cPadState
 // pressed bits): the directions as first presses, A decides, B cancels.
+// Nothing once the input layer feeds the words (HudMenuSetInputFed): its
+// words already hold the pads' presses with the bound keys'.
 void HudMenuWordsFromPad(std::uint32_t pressed);
+// 1: the input layer rebuilds the menu words every frame from the bound
+// keys and the pads.
+void HudMenuSetInputFed(int on);
+int HudMenuIsInputFed();
 
 // The mouse selection of the menus: the active hit map (clickable
 // rectangles with event numbers), its mode, the selection and the element

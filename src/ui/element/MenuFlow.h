@@ -67,6 +67,11 @@ public:
     void Finish();
     void ReleaseLayoutPages();
     int IsLayoutPageBuilt(int page) const;
+    // The group a layout page built from its first (0) or second (1) scene,
+    // -1 none.
+    int GetLayoutGroup(int page, int half) const;
+    // The weapon page's slot list group while one is open, -1 none.
+    int GetWeaponListGroup() const;
     int GetRequestedPage() const { return requestedPage; }
     int GetSubState() const { return subState; }
     int GetTabCursor() const { return tabCursor; }

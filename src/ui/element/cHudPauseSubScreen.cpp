@@ -7,6 +7,8 @@
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/hud/SubScreenSupport.h"
+#include "ui/menu/MenuHolders.h"
+#include "ui/menu/cOptionMenuPage.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -38,6 +40,8 @@ const cRow& Find(std::uint32_t hudId, int entry)
 }
 
 } // namespace PauseEntryTable
+
+static_assert(cHudPauseSubScreen::kOptionsId == cOptionMenuPage::kHudId);
 
 namespace {
 
@@ -91,7 +95,9 @@ std::uint32_t cHudPauseSubScreen::ScreenId() const
 void cHudPauseSubScreen::Update()
 {
     WatchInputDevice();
-    if (cancelAllowed != 0 && SubScreenSupport::IsPauseCloseRequested() != 0 && closedOnce == 0) {
+    // While the option menu runs the pause key waits for it to have left.
+    if (cancelAllowed != 0 && GetState() != kOptions && SubScreenSupport::IsPauseCloseRequested() != 0 &&
+        closedOnce == 0) {
         SubScreenSupport::ClearPauseClose();
         choice = 0;
         ChangeState(kClose);
@@ -202,23 +208,57 @@ void cHudPauseSubScreen::StepInput()
     }
 }
 
-// The options screen has no class of its own yet: one that is a sub-screen
-// is run to its end, anything else is closed at once.
+// The option menu set up, activated once ready and waited on until its
+// fade is done; a menu that cannot be made leaves the entries as they were.
 void cHudPauseSubScreen::StepOptions()
 {
-    if (GetSubState() == 0) {
+    auto* menu = dynamic_cast<cHudMenuPage*>(options);
+    switch (GetSubState()) {
+    case 0:
         options = HudWorkManager::Create(kOptionsId, GetPriority() + 2, -1);
+        if (options != nullptr)
+            options->SetLayer(GetLayer());
         Refresh(0);
+        HwDebugPrint("[PauseSubScreen] options %s", options != nullptr ? "opened" : "not opened");
         SetSubState(1);
         return;
-    }
-    auto* sub = dynamic_cast<HudSubScreenWork*>(options);
-    if (sub != nullptr && sub->IsFinished() == 0)
+    case 1:
+        if (menu == nullptr) {
+            EndOptions();
+            return;
+        }
+        if (menu->IsLeaving() == 0) {
+            if (menu->IsReady() == 0)
+                return;
+            menu->Activate();
+            HwDebugPrint("[PauseSubScreen] options ready");
+        }
+        SetSubState(2);
         return;
-    if (options != nullptr)
+    default:
+        if (menu != nullptr && menu->IsDone() == 0)
+            return;
+        EndOptions();
+        return;
+    }
+}
+
+void cHudPauseSubScreen::EndOptions()
+{
+    if (options != nullptr) {
         options->Close();
+        HwDebugPrint("[PauseSubScreen] options closed");
+    }
     options = nullptr;
-    ChangeState(SubScreenSupport::IsPauseCloseRequested() != 0 ? kClose : kInput, 1);
+    const int close = SubScreenSupport::IsPauseCloseRequested();
+    SubScreenSupport::ClearPauseClose();
+    if (close != 0) {
+        choice = 0;
+        closedOnce = 1;
+        ChangeState(kClose);
+        return;
+    }
+    ChangeState(kInput, 1);
     Refresh(1);
 }
 
@@ -281,10 +321,10 @@ void cHudPauseSubScreen::StepClose()
 // on the chosen entry's row (and mark), and the help line's message.
 void cHudPauseSubScreen::Refresh(int withHelp)
 {
-    if (screen == nullptr) {
-        helpShown = withHelp != 0 ? PauseEntryTable::Find(GetHudId(), choice).help : kNoMessage;
+    helpShown = withHelp != 0 ? PauseEntryTable::Find(GetHudId(), choice).help : kNoMessage;
+    ShowHelp();
+    if (screen == nullptr)
         return;
-    }
     screen->SetPriority(GetPriority() + 1);
     if (GetHudId() == PauseEntryTable::kPlayId && screen->HasPart(30) != 0) {
         screen->PlayPart(30, kPlay, 1);
@@ -295,7 +335,6 @@ void cHudPauseSubScreen::Refresh(int withHelp)
     if (withHelp == 0) {
         HudShowCursor(0, kScreenCursorSlot);
         HudShowCursor(0, kMarkCursorSlot);
-        helpShown = kNoMessage;
         return;
     }
     const PauseEntryTable::cRow& row = PauseEntryTable::Find(GetHudId(), choice);
@@ -310,7 +349,19 @@ void cHudPauseSubScreen::Refresh(int withHelp)
         HudMoveCursor(screen, row.markPart, kHighlightCell, kMarkCursorSlot, 1);
         HudShowCursor(1, kMarkCursorSlot);
     }
-    helpShown = row.help;
+}
+
+// The help line is the option pages' one (message kind 5): its window is
+// opened again after the option menu has closed it.
+void cHudPauseSubScreen::ShowHelp()
+{
+    if (helpShown == kNoMessage) {
+        MenuHelpLine::Clear();
+        return;
+    }
+    MenuHelpLine::Open(GetPriority() + 3);
+    if (MenuHelpLine::Shown() != helpShown)
+        MenuHelpLine::Show(helpShown);
 }
 
 void cHudPauseSubScreen::OnClose()
@@ -320,6 +371,7 @@ void cHudPauseSubScreen::OnClose()
     if (screen != nullptr)
         screen->Close();
     options = screen = nullptr;
+    MenuHelpLine::Close();
     HudShowCursor(0, kScreenCursorSlot);
     HudShowCursor(0, kMarkCursorSlot);
     HudSubScreenWork::OnClose();

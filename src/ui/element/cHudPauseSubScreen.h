@@ -29,7 +29,9 @@ public:
     enum eState : int { kOpen, kInput, kOptions, kConfirmQuit, kConfirmRestart, kConfirmResume, kClose, kFinished };
     static constexpr int kEntries = 5;
     static constexpr int kCancelFrames = 500, kLoadingFrames = 10, kFadeFrames = 15;
-    static constexpr std::uint32_t kOptionsId = 0x60300010u;
+    // The options entry runs the option menu (cOptionMenuPage) through its
+    // page hand-shake: ready, activated, leaving, done.
+    static constexpr std::uint32_t kOptionsId = 0x60300810u;
     static constexpr std::uint32_t kNoMessage = 0x7fffffffu;
 
     cHudPauseSubScreen() = default;
@@ -47,6 +49,7 @@ public:
     std::uint32_t GetEnabled() const { return enabled; }
     int IsCancelAllowed() const { return cancelAllowed; }
     cHudWork* GetScreen() const { return screen; }
+    cHudWork* GetOptions() const { return options; }
     float GetFadeAlpha() const { return fadeAlpha; }
     // The help line's message (0x7fffffff none).
     std::uint32_t GetHelpMessage() const { return helpShown; }
@@ -58,9 +61,13 @@ private:
     void StepOpen();
     void StepInput();
     void StepOptions();
+    // The option menu closed; the close the pause key asked for meanwhile,
+    // else the entries again.
+    void EndOptions();
     void StepConfirm();
     void StepClose();
     void Refresh(int withHelp);
+    void ShowHelp();
     void SetSubState(int subState) { SetStateQuiet(GetState(), subState); }
     std::uint32_t ScreenId() const;
 

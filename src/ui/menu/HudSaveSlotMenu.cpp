@@ -285,6 +285,12 @@ int Common()
 {
     if (gMenu.list == nullptr || gMenu.list->IsReady() == 0)
         return 0;
+    // A panel set up without its slot list lists nothing: the menu ends as a
+    // cancel.
+    if (gMenu.list->GetList() == nullptr) {
+        gMenu.cancelled = 1;
+        return 1;
+    }
     if (gMenu.state == kChoose && (HudMenuTrigger & kCancel) != 0) {
         HudSystem::CloseMessageWindow();
         gMenu.cancelled = 1;

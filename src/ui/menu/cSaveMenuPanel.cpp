@@ -1,5 +1,6 @@
 #include "ui/menu/cSaveMenuPanel.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/os/HwOs.h"
 #include "ui/element/HudMenuInput.h"
@@ -151,6 +152,12 @@ void cSaveMenuPanel::Update()
             title->SetPartVisible(100, mode == 0 ? 0 : 1, 1);
         }
         list = dynamic_cast<cSaveSlotList*>(HudWorkManager::Create(kListId, GetPriority() + 2, -1));
+        // No slot list layout (a game folder without the screen's data):
+        // no rows to show, so none are made.
+        if (list != nullptr && list->GetGroupHandle() == -1) {
+            HwDebugPrint("[SaveMenu] no slot list layout: nothing listed");
+            HudCloseHeld(list);
+        }
         ChangeState(2, 0, 0, 0);
         break;
     default:

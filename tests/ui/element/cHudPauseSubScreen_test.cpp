@@ -6,6 +6,7 @@
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
 #include "ui/hud/SubScreenSupport.h"
+#include "ui/menu/MenuHolders.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ struct PauseSubScreenTest : cElements {
     }
     void TearDown() override
     {
+        // The help line's window is the option pages' shared one.
+        MenuHelpLine::Close();
         HudSystem::SetScriptedAnswer(-1);
         SubScreenSupport::ResetAll();
         HudCursorPool::End();

@@ -33,6 +33,34 @@ TEST_F(cSlotMenu, TheLoadMenuListsEverySlotAndEndsOnACancel)
     EXPECT_EQ(ChapterData::IsAllocated(), 0) << "and closes with it";
 }
 
+// The screen's layouts without the slot list's (a game folder without the
+// screen's data): no row is made and both menus end at once as a cancel.
+class cSlotMenuWithoutList : public cSlotMenu {
+protected:
+    std::vector<fixtures::IddScene> Scenes() const override
+    {
+        std::vector<fixtures::IddScene> scenes = cSlotMenu::Scenes();
+        scenes.erase(scenes.begin() + 3); // scene 4, the slot list
+        return scenes;
+    }
+};
+
+TEST_F(cSlotMenuWithoutList, WithoutTheSlotListsLayoutTheMenuEndsAsACancel)
+{
+    for (int load : {1, 0}) {
+        SCOPED_TRACE(load);
+        load != 0 ? HudSaveSlotMenu::StartLoad() : HudSaveSlotMenu::StartSave();
+        ASSERT_EQ(HudSaveSlotMenu::IsOpen(), 1);
+        EXPECT_EQ(Frames(8), 1) << "the menu ends without a key";
+        cSaveMenuPanel* panel = HudSaveSlotMenu::GetPanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->GetList(), nullptr) << "no list of rows drawing nothing";
+        EXPECT_EQ(HudSaveSlotMenu::IsCancelled(), 1);
+        EXPECT_EQ(HudSaveSlotMenu::WasConfirmed(), 0);
+        HudSaveSlotMenu::End();
+    }
+}
+
 TEST_F(cSlotMenu, DecideInTheLoadMenuGoesByTheSlotsStatus)
 {
     HudSaveSlotMenu::StartLoad();

@@ -30,17 +30,20 @@ protected:
     {
         cListElements::SetUp();
         HudWorkFactory::SetTestCreator(nullptr);
-        std::vector<int> rowParts = {1, 2, 3, 10, 11, 20, 30, 31, 50, 60, 110, 120, 130, 140, 150, 160, 190, 290, 700};
-        ASSERT_EQ(RegisterFor(cSaveMenuPanel::kPromptId,
-                              {Numbered(0, {1}), Numbered(1, {100, 101}), Numbered(3, rowParts),
-                               Numbered(4, {1, 2, 3, 4, 5, 6, 7, 100, 101, 300}), Numbered(10, {1})}),
-                  1);
+        ASSERT_EQ(RegisterFor(cSaveMenuPanel::kPromptId, Scenes()), 1);
         if (Hw::GetGameHeap(Hw::kHeapGlobal) == nullptr) {
             ASSERT_EQ(Hw::InitHeaps(), 1);
             ownHeaps = true;
         }
         HudClearMessageWindowCalls();
         HudSetMessageWindowAnswer(-1);
+    }
+    // The screen's layout file: prompt, title, row, slot list, row visual.
+    virtual std::vector<fixtures::IddScene> Scenes() const
+    {
+        std::vector<int> rowParts = {1, 2, 3, 10, 11, 20, 30, 31, 50, 60, 110, 120, 130, 140, 150, 160, 190, 290, 700};
+        return {Numbered(0, {1}), Numbered(1, {100, 101}), Numbered(3, rowParts),
+                Numbered(4, {1, 2, 3, 4, 5, 6, 7, 100, 101, 300}), Numbered(10, {1})};
     }
     void TearDown() override
     {

@@ -24,6 +24,7 @@ protected:
     void TearDown() override
     {
         TitleOptionsClose();
+        HudMenuSetInputFed(0);
         gPadState[0] = Hw::cPadState{};
         cOptionControlsPage::SetVibrationHooks({});
         cPages::TearDown();
@@ -78,6 +79,33 @@ TEST_F(cTitleOptionsTest, AnEarlyCancelDoesNotLeaveAMenuSettingUp)
     for (int i = 0; i < 30 && TitleOptionsState() == 1; ++i)
         ASSERT_EQ(Frame(), 0);
     EXPECT_EQ(TitleOptionsState(), 2);
+}
+
+// With the input layer feeding the menu words (the program), the words it
+// built from the bound keys this frame drive the menu: a back key leaves it.
+TEST_F(cTitleOptionsTest, TheKeysWordsDriveTheMenuWhenTheInputLayerFeedsThem)
+{
+    HudMenuSetInputFed(1);
+    ASSERT_EQ(TitleOptionsOpen(), 1);
+    auto* menu = dynamic_cast<cOptionMenuPage*>(HudWorkManager::Find(cOptionMenuPage::kHudId));
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 30 && TitleOptionsState() == 1; ++i)
+        ASSERT_EQ(Frame(), 0);
+    ASSERT_EQ(TitleOptionsState(), 2);
+    Frame();
+    const int before = menu->GetCursor();
+    HudMenuDirection = HudMenuInput::kDown;
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_EQ(menu->GetCursor(), before + 1) << "the Down key's word moves the list";
+    HudMenuDirection = 0;
+    HudMenuTrigger = HudMenuInput::kCancelA;
+    EXPECT_EQ(Frame(), 0);
+    HudMenuTrigger = 0;
+    EXPECT_EQ(menu->GetState(), cOptionMenuPage::kLeaving) << "the back key's word leaves";
+    int frames = 0;
+    while (frames < 40 && Frame() == 0)
+        ++frames;
+    EXPECT_EQ(TitleOptionsState(), 0) << "closed after its fade";
 }
 
 } // namespace title_options_test

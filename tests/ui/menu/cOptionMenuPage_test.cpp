@@ -7,7 +7,10 @@
 #include "MenuPageTestSupport.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/cInputMapper.h"
 #include "sound/SoundOptions.h"
+#include "ui/element/cHudPauseSubScreen.h"
+#include "ui/hud/SubScreenSupport.h"
 #include "ui/menu/MenuSlider.h"
 #include "ui/menu/cOptionCameraPage.h"
 #include "ui/menu/cOptionControlsPage.h"
@@ -237,6 +240,150 @@ TEST_F(cSoundPageTest, ThePointerOnASliderSetsItsIndex)
     EXPECT_EQ(page->GetVolumeIndex(1), 8);
     EXPECT_FLOAT_EQ(SoundGetVolumeB(), 8.0f / 17.0f);
     page->Close();
+}
+
+} // namespace option_menu_test
+
+namespace option_menu_test {
+
+// Back from a page returns to the list; a second back leaves the menu. The
+// key page is the one whose back the menu once missed.
+TEST_F(cOptionMenuTest, BackFromAPageShowsTheListAndASecondBackLeaves)
+{
+    // The bindings as the program starts with them, live and stored.
+    gInputMapper.SetDefaults();
+    cGameProgress::FillKeyBindings();
+    struct Case {
+        int entry;
+        std::uint32_t page;
+    } cases[] = {{2, cOptionCameraPage::kHudId}, {1, cOptionKeyConfigPage::kHudId}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        cMenu* menu = Make<cMenu>(cMenu::kHudId);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(FramesToReady(menu, 30));
+        menu->Activate();
+        Frame();
+        for (int i = 0; i < c.entry; ++i)
+            Frame(0, kDown);
+        ASSERT_EQ(menu->GetCursor(), c.entry);
+        Frame(kDecide);
+        cHudWork* page = menu->GetSubPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetHudId(), c.page);
+        auto* run = dynamic_cast<cHudMenuPage*>(page);
+        for (int i = 0; i < 30 && run->GetState() != 2; ++i)
+            Frame();
+        ASSERT_EQ(menu->GetState(), cMenu::kRunPage);
+        Frame();
+        Frame(kBack);
+        for (int i = 0; i < 40 && menu->GetState() != cMenu::kList; ++i)
+            Frame();
+        ASSERT_EQ(menu->GetState(), cMenu::kList) << "back on the page returns to the list";
+        Frame();
+        Frame(kBack);
+        EXPECT_EQ(menu->GetState(), cMenu::kLeaving) << "back on the list leaves";
+        for (int i = 0; i < 40 && menu->IsDone() == 0; ++i)
+            Frame();
+        EXPECT_EQ(menu->IsDone(), 1);
+        menu->Close();
+        Frame();
+    }
+    gInputMapper.SetDefaults();
+}
+
+// The pause screen's options entry over the same fixture layouts: the
+// option menu opened, activated and waited on; its help lines.
+class cPauseOptionsTest : public cOptionMenuTest {
+protected:
+    void SetUp() override
+    {
+        cOptionMenuTest::SetUp();
+        SubScreenSupport::ResetAll();
+        SubScreenSupport::Init(SubScreenSupport::kMoveType);
+        gGameProgress.chapter = 3;
+        pause = dynamic_cast<cHudPauseSubScreen*>(HudWorkManager::Create(PauseEntryTable::kPlayId, 7, -1));
+        ASSERT_NE(pause, nullptr);
+        for (int i = 0; i < 20 && pause->IsReady() == 0; ++i)
+            Frame();
+        ASSERT_EQ(pause->IsReady(), 1);
+        pause->Activate();
+        for (int i = 0; i < 20 && pause->IsOpened() == 0; ++i)
+            Frame();
+        ASSERT_EQ(pause->IsOpened(), 1);
+        pause->OnOpened();
+        Frame();
+        ASSERT_EQ(pause->GetState(), cHudPauseSubScreen::kInput);
+    }
+    void TearDown() override
+    {
+        if (pause != nullptr)
+            pause->Close();
+        Frame();
+        SubScreenSupport::ResetAll();
+        gGameProgress.chapter = 0;
+        cOptionMenuTest::TearDown();
+    }
+    // The options entry chosen; the option menu once it runs its list.
+    cMenu* OpenOptions()
+    {
+        Frame(0, kDown);
+        EXPECT_EQ(pause->GetChoice(), 1);
+        Frame(kDecide);
+        EXPECT_EQ(pause->GetState(), cHudPauseSubScreen::kOptions);
+        Frame();
+        auto* menu = dynamic_cast<cMenu*>(pause->GetOptions());
+        for (int i = 0; i < 40 && menu != nullptr && menu->GetState() != cMenu::kList; ++i)
+            Frame();
+        return menu;
+    }
+    cHudPauseSubScreen* pause = nullptr;
+};
+
+TEST_F(cPauseOptionsTest, TheOptionsEntryRunsTheOptionMenuAndComesBackToTheEntries)
+{
+    EXPECT_EQ(MenuHelpLine::Shown(), 0x50000000u) << "the help line of entry 0";
+    cMenu* menu = OpenOptions();
+    ASSERT_NE(menu, nullptr) << "the options entry opens the option menu";
+    EXPECT_EQ(menu->GetState(), cMenu::kList) << "activated once set up";
+    EXPECT_EQ(pause->GetState(), cHudPauseSubScreen::kOptions);
+    Frame(0, kDown);
+    EXPECT_EQ(menu->GetCursor(), 1) << "the menu words reach the option menu";
+    EXPECT_EQ(pause->GetChoice(), 1) << "and not the entries beneath it";
+    Frame(kBack);
+    int frames = 0;
+    for (; frames < 60 && pause->GetState() == cHudPauseSubScreen::kOptions; ++frames)
+        Frame();
+    EXPECT_GE(frames, cMenu::kFadeFrames - 1) << "back only after the menu's fade";
+    ASSERT_EQ(pause->GetState(), cHudPauseSubScreen::kInput);
+    EXPECT_EQ(pause->GetOptions(), nullptr);
+    EXPECT_EQ(menu->IsDead(), 1) << "the option menu closed";
+    EXPECT_EQ(MenuHelpLine::HasWindow(), 1);
+    EXPECT_EQ(MenuHelpLine::Shown(), 0x50000001u) << "the entry's help line again";
+    Frame(0, kDown);
+    EXPECT_EQ(pause->GetChoice(), 2);
+    EXPECT_EQ(MenuHelpLine::Shown(), 0x5000002eu);
+}
+
+// The pause key while the option menu runs closes the pause screen once
+// the menu has left, never under it.
+TEST_F(cPauseOptionsTest, ThePauseKeyDuringTheOptionsClosesAfterTheMenuHasLeft)
+{
+    cMenu* menu = OpenOptions();
+    ASSERT_NE(menu, nullptr);
+    SubScreenSupport::RequestPauseClose();
+    Frame();
+    EXPECT_EQ(pause->GetState(), cHudPauseSubScreen::kOptions) << "the menu runs on";
+    EXPECT_EQ(menu->GetState(), cMenu::kList);
+    Frame(kBack);
+    for (int i = 0; i < 60 && pause->GetState() == cHudPauseSubScreen::kOptions; ++i)
+        Frame();
+    EXPECT_EQ(pause->GetState(), cHudPauseSubScreen::kClose) << "the pause screen closes once the menu has left";
+    EXPECT_EQ(menu->IsDead(), 1);
+    for (int i = 0; i < 80 && pause->IsFinished() == 0; ++i)
+        Frame();
+    EXPECT_EQ(pause->IsFinished(), 1);
+    EXPECT_EQ(pause->GetResult(), 0) << "a plain resume";
 }
 
 } // namespace option_menu_test
