@@ -199,9 +199,6 @@ public:
     // The player's link read once, then the three-argument form.
     void CheckLinkedStruggle();
     void CheckLinkedStruggle(int linkState, int linkSignal, bool held);
-    // The rows whose bodies are not built yet: logged once, then idle (or
-    // death without hit points).
-    void ActPending();
     void CheckIdle();
     void CheckApproach();
     void CheckStep();
@@ -324,6 +321,13 @@ public:
     void TurnBaseUpright();
     void CheckWallFall();
     void ActWallFall();
+    // The player's hands (em0040Held.cpp) and the status holds.
+    void ActPinned();
+    void ActCaught();
+    void ActSwung();
+    void CheckStatusHold();
+    void ActStatusHold();
+    void ActSuspended();
     void ActDeath();
     void ActVanishDeath();
     void ActHalf();
@@ -432,8 +436,6 @@ public:
     D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
     // The first entry of each action, one bit an action (the trace).
     std::uint32_t enteredActions[2] = {0, 0};
-    // The rows not built yet that were entered, one bit an action.
-    std::uint32_t pendingReported[2] = {0, 0};
 
 private:
     // The catalogue members, found once at construction.

@@ -1,6 +1,5 @@
 // The em0040's two action tables, one entry an action: the Check routine,
-// then the Exec routine of the action the Check left. The rows whose
-// bodies are not built yet share the empty Check and ActPending.
+// then the Exec routine of the action the Check left.
 
 #include "enemy/em0040.h"
 
@@ -20,7 +19,7 @@ constinit const em0040::Handler em0040::ActionCheckTable[kActionCount] = {
     &E::CheckBlownAway, &E::CheckHurled, &E::CheckWallFall, &E::CheckKnockedDown, // 36-39
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 40-43
     &E::CheckHeavyHitAir, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 44-47
-    &E::CheckNone, &E::CheckNone, &E::CheckHurledBack, &E::CheckNone, // 48-51
+    &E::CheckStatusHold, &E::CheckStatusHold, &E::CheckHurledBack, &E::CheckNone, // 48-51
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, // 52-55
 };
 
@@ -36,8 +35,8 @@ constinit const em0040::Handler em0040::ActionExecTable[kActionCount] = {
     &E::ActFlinchDirectional, &E::ActStagger, &E::ActLaunched, &E::ActAirJuggle, // 32-35
     &E::ActBlownAway, &E::ActHurled, &E::ActWallFall, &E::ActKnockedDown, // 36-39
     &E::ActHeavyHit, &E::ActHeavyHitB, &E::ActHeavyTurn, &E::ActHeavySpin, // 40-43
-    &E::ActHeavyHitAir, &E::ActPending, &E::ActPending, &E::ActPending, // 44-47
-    &E::ActPending, &E::ActPending, &E::ActHurledBack, &E::ActHold, // 48-51
+    &E::ActHeavyHitAir, &E::ActPinned, &E::ActCaught, &E::ActSwung, // 44-47
+    &E::ActStatusHold, &E::ActSuspended, &E::ActHurledBack, &E::ActHold, // 48-51
     &E::ActHalf, &E::ActDriftCollapse, &E::ActDeath, &E::ActVanishDeath, // 52-55
 };
 // clang-format on
