@@ -254,7 +254,6 @@ public:
     void ActShotRing();
     void CheckDown();
     void ActDown();
-    void ActHold() {}
     // The vanish, the warp and the ambush (em0040Warp.cpp).
     void RestartPieceTrail();
     // Inactive, not targetable and deaf to hits for this frame.
@@ -322,6 +321,13 @@ public:
     void CheckWallFall();
     void ActWallFall();
     // The player's hands (em0040Held.cpp) and the status holds.
+    void LinkedHoldFrame();
+    void ActLinkedStruggle();
+    void CheckLinkedStrike();
+    void ActLinkedStrike();
+    void CheckLinkedFinisher();
+    void FinishingDamage(int value);
+    void ActLinkedFinisher();
     void ActPinned();
     void ActCaught();
     void ActSwung();
@@ -430,7 +436,10 @@ public:
     std::int32_t workCount = 0;
     std::int32_t workFlag = 0;
     float workTimer = 0.0f, workTimer2 = 0.0f;
-    std::int32_t workCount2 = 0;
+    std::int32_t workCount2 = 0, workFlag2 = 0;
+    // The finisher's blended layer and its weight.
+    cMotion::Layer* finisherLayer = nullptr;
+    float finisherBlend = 0.0f;
     // The air pull's frames left; the vertical speed of the last air frame.
     float airPullTime = 0.0f, landingSpeed = 0.0f;
     D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};

@@ -2,7 +2,10 @@
 // link (its hit pose, its end, the pin not outliving the link), the catch's
 // pull before the player and the missed catch, the swing toward the hand
 // with its two releases, the status holds' ends; the warp's wait ended by
-// a frozen player; and every row of the action table entered once.
+// a frozen player; the halves of the player's linked actions (the last
+// blow by the presses, the strike's signal, damage and stun, the
+// finisher's steps by the player's phase and its damage on a copy); and
+// every row of the action table entered once.
 
 #include "enemy/em0040/Em0040World.h"
 #include "enemy/em0040/em0040Shared.h"
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -29,8 +33,12 @@ using em0040test::cArmouredWorld;
 class cLinkPlayer : public cGimmickTestPlayer {
 public:
     cPlayerPairedHold* PairedHold() override { return &hold; }
+    Hw::cSharedWord<std::int32_t>* LinkSignal() override { return &signal; }
     int IsFrozen() const override { return frozen; }
+    cObj* EnemyLink(int slot) const override { return slot == 1 ? partner : nullptr; }
     cPlayerPairedHold hold;
+    cObj* partner = nullptr;
+    Hw::cSharedWord<std::int32_t> signal = 0;
     int frozen = 0;
 };
 
@@ -45,7 +53,11 @@ protected:
         player.UpdateMatrices();
         gPlayer = &player;
     }
-    void TearDown() override { gPlayer = nullptr; }
+    void TearDown() override
+    {
+        player.partner = nullptr;
+        gPlayer = nullptr;
+    }
     em0040* In(int action, int step = 0, int parameter = 0, const D3DXVECTOR4& at = At(0.0f, 4.0f))
     {
         em0040* e = world.Enemy(em0040::kFirstId, 6, 0, at);
@@ -68,14 +80,15 @@ protected:
         const MotFile m = em0040Shared::kMotions.FindMotion(number);
         return m.IsValid() && e.motion.GetMotion().Data() == m.Data();
     }
-    // 20-frame motions for the held rows.
+    // 20-frame motions for the held and linked rows.
     static std::vector<fixtures::DatMember> HeldMembers()
     {
         fixtures::MotSpec m;
         m.frameCount = 20;
         const fixtures::Bytes mot = fixtures::WriteMot(m);
         std::vector<fixtures::DatMember> out;
-        for (int n : {0x200, 0x201, 0x207, 0x213, 0x214, 0x216, 0x217, 0x230, 0x257, 0x258}) {
+        for (int n : {0x200, 0x201, 0x207, 0x213, 0x214, 0x216, 0x217, 0x230, 0x257, 0x258, 0x311, 0x400, 0x401, 0x402,
+                      0x537, 0x538, 0x601, 0x602}) {
             char name[32];
             std::snprintf(name, sizeof name, "em0040_%03x.mot", n);
             out.push_back({name, "mot", mot});
@@ -303,22 +316,145 @@ TEST_F(Em0040HeldTest, AFrozenPlayerEndsTheWarpsWaitAtOnce)
     player.frozen = 0;
 }
 
+TEST_F(Em0040HeldTest, TheLastBlowOfThePressesHurtsByTheirCountAndAFreedOneIdles)
+{
+    struct cCase {
+        int presses;
+        int damage;
+    };
+    player.hold.linkedFrame = 1;
+    for (const cCase& c : {cCase{1, 1500}, cCase{4, 3000}, cCase{5, 5000}}) {
+        SCOPED_TRACE(c.presses);
+        em0040* e = In(em0040::kActStruggle, 8);
+        ASSERT_NE(e, nullptr);
+        player.partner = e;
+        // Damage as dealt (no doubling of always-lockable objects).
+        e->flags.fetch_and(~cObj::kFlagAlwaysLockable);
+        e->hp = e->maxHp = 9000;
+        e->linkPresses = c.presses;
+        int frames = 0;
+        while (e->IsAction(0, em0040::kActStruggle) && frames++ < 40)
+            e->RunAction();
+        EXPECT_TRUE(e->IsAction(0, em0040::kActGetUp));
+        EXPECT_EQ(9000 - e->hp, c.damage);
+        e->Retire();
+    }
+    em0040* e = In(em0040::kActStruggle, 10);
+    ASSERT_NE(e, nullptr);
+    player.partner = e;
+    e->RunAction();
+    EXPECT_EQ(e->step, 11);
+    int frames = 0;
+    while (e->IsAction(0, em0040::kActStruggle) && frames++ < 40)
+        e->RunAction();
+    EXPECT_TRUE(e->IsAction(0, em0040::kActIdle));
+}
+
+TEST_F(Em0040HeldTest, TheStrikeSignalsThePlayerHurtsAndLeavesItStunnedOrDead)
+{
+    struct cCase {
+        int hp;
+        int phase;
+        int motion;
+        int next;
+    };
+    for (const cCase& c : {cCase{5000, 4, 0x402, em0040::kActStunned}, cCase{5000, 3, 0x401, em0040::kActStunned},
+                           cCase{1500, 3, 0x401, em0040::kActDeath}}) {
+        SCOPED_TRACE(c.hp + c.phase);
+        player.hold.linkedFrame = 1;
+        player.hold.linkState = 0;
+        player.signal = 0;
+        em0040* e = In(em0040::kActStrike);
+        ASSERT_NE(e, nullptr);
+        e->flags.fetch_and(~cObj::kFlagAlwaysLockable);
+        e->hp = e->maxHp = c.hp;
+        e->RunAction();
+        e->RunAction();
+        EXPECT_EQ(e->step, 1);
+        player.hold.linkState = 1;
+        e->RunAction();
+        EXPECT_TRUE(Playing(*e, 0x400));
+        int frames = 0;
+        while (e->step == 3 && frames++ < 40)
+            e->RunAction();
+        EXPECT_EQ(e->step, 4);
+        EXPECT_EQ(static_cast<int>(player.signal), 2);
+        player.hold.linkState = c.phase;
+        e->RunAction();
+        EXPECT_TRUE(Playing(*e, c.motion));
+        EXPECT_EQ(e->hp, std::max(0, c.hp - 2000));
+        frames = 0;
+        while (e->IsAction(0, em0040::kActStrike) && frames++ < 40)
+            e->RunAction();
+        EXPECT_TRUE(e->IsAction(0, c.next));
+        if (c.next == em0040::kActStunned) {
+            EXPECT_FLOAT_EQ(e->stunTimer, 300.0f);
+            EXPECT_EQ(e->dizzyAfterStrike, 1);
+            EXPECT_EQ(e->poseFlag, 1);
+        }
+        e->Retire();
+    }
+    // The player breaking off frees it at once.
+    em0040* e = In(em0040::kActStrike, 1);
+    ASSERT_NE(e, nullptr);
+    player.hold.linkedFrame = 0;
+    e->RunAction();
+    EXPECT_TRUE(e->IsAction(0, em0040::kActIdle));
+}
+
+TEST_F(Em0040HeldTest, TheFinisherFollowsThePlayersPhasesAndDamagesACopyFirst)
+{
+    player.hold.linkedFrame = 1;
+    em0040* e = In(em0040::kActFinisher, 2);
+    ASSERT_NE(e, nullptr);
+    e->RunAction();
+    EXPECT_EQ(e->step, 3);
+    ASSERT_NE(e->finisherLayer, nullptr);
+    player.hold.blendLayerWeight = 0.4f;
+    e->RunAction();
+    EXPECT_FLOAT_EQ(e->finisherLayer->weight, 0.4f);
+    EXPECT_EQ(e->areaForce, 0u);
+    player.hold.linkState = 1;
+    e->RunAction();
+    EXPECT_EQ(e->step, 5);
+    // The blow: the damage on a copy, its result kept for the sequence.
+    struct cCase {
+        int hp;
+        int value;
+        int parameter;
+    };
+    for (const cCase& c : {cCase{3000, 500, 0}, cCase{800, 500, 1}}) {
+        SCOPED_TRACE(c.hp);
+        e->hp = e->maxHp = c.hp;
+        e->workFlag = c.value;
+        e->FinishingDamage(c.value);
+        EXPECT_EQ(e->hp, c.hp);
+        EXPECT_EQ(e->workFlag, 2 * c.value);
+        EXPECT_EQ(e->parameter, c.parameter);
+        EXPECT_EQ(e->workFlag2 > 0, c.parameter == 0);
+    }
+    // Broken off in the struggles: alive it falls off (38), dead it dies
+    // the long death.
+    for (int hp : {100, 0}) {
+        e->hp = hp;
+        e->SetAction(0, em0040::kActFinisher, 3, 0);
+        player.hold.linkedFrame = 0;
+        (e->*em0040::ActionCheckTable[em0040::kActFinisher])();
+        EXPECT_TRUE(e->IsAction(0, hp > 0 ? em0040::kActWallHit : em0040::kActDeath));
+        EXPECT_EQ(e->parameter, hp > 0 ? 0 : 2);
+    }
+}
+
 TEST_F(Em0040HeldTest, EveryRowIsEnteredOnceAndReachesItsOwnMotionOrStep)
 {
     Hw::cDebugCapture log;
-    // The rows the player's linked actions drive (their motions are the
-    // player's to play): nothing of their own without a link.
-    const auto driven = [](int a) {
-        return a == em0040::kActStruggle || a == em0040::kActStrike || a == em0040::kActFinisher;
-    };
     for (int a = 0; a < em0040::kActionCount; ++a) {
         SCOPED_TRACE(a);
         em0040* e = In(a);
         ASSERT_NE(e, nullptr);
         const void* before = e->motion.GetMotion().Data();
         Frame(*e);
-        const bool moved = !e->IsActionStep(0, a, 0) || e->motion.GetMotion().Data() != before;
-        EXPECT_EQ(moved, !driven(a));
+        EXPECT_TRUE(!e->IsActionStep(0, a, 0) || e->motion.GetMotion().Data() != before);
         for (int i = 0; i < 3; ++i)
             Frame(*e);
         e->Retire();
