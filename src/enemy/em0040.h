@@ -336,7 +336,7 @@ public:
     void ActSuspended();
     void ActDeath();
     void ActVanishDeath();
-    void ActHalf();
+    void ActSpawnCollapse();
     void RiseAndFall();
     void ActDriftCollapse();
 

@@ -113,7 +113,7 @@ void em0040::ActSuspended()
 
 // Action 52: a half of a split kill falls apart, rises a little and drops
 // ever faster, then dies (54 with parameter 1).
-void em0040::ActHalf()
+void em0040::ActSpawnCollapse()
 {
     flags.fetch_and(~kFlagBodyPush);
     dyingFlag = 1;

@@ -37,6 +37,6 @@ constinit const em0040::Handler em0040::ActionExecTable[kActionCount] = {
     &E::ActHeavyHit, &E::ActHeavyHitB, &E::ActHeavyTurn, &E::ActHeavySpin, // 40-43
     &E::ActHeavyHitAir, &E::ActPinned, &E::ActCaught, &E::ActSwung, // 44-47
     &E::ActStatusHold, &E::ActSuspended, &E::ActHurledBack, &E::ActLinkedFinisher, // 48-51
-    &E::ActHalf, &E::ActDriftCollapse, &E::ActDeath, &E::ActVanishDeath, // 52-55
+    &E::ActSpawnCollapse, &E::ActDriftCollapse, &E::ActDeath, &E::ActVanishDeath, // 52-55
 };
 // clang-format on
