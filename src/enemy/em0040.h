@@ -332,8 +332,9 @@ public:
     void ActCaught();
     void ActSwung();
     void CheckStatusHold();
+    // 48 and 49 (suspended in the air): one body.
     void ActStatusHold();
-    void ActSuspended();
+    void ActSuspended() { ActStatusHold(); }
     void ActDeath();
     void ActVanishDeath();
     void ActSpawnCollapse();

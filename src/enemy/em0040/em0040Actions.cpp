@@ -6,6 +6,7 @@
 #include "enemy/em0040/em0040Shared.h"
 
 #include "enemy/LinkedPartnerRules.h"
+#include "enemy/common/StatusHold.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
@@ -65,43 +66,30 @@ void em0040::CheckLinkedStruggle(int linkState, int linkSignal, bool held)
 
 void em0040::CheckStatusHold()
 {
-    if (hp <= 0)
-        SetAction(kModeNormal, kActDeath, 0, 0);
-    else if (statusActive == 0)
-        SetAction(kModeNormal, kActFlinchDirectional, 0, 0);
+    EndStatusHold(*this, kActDeath, kActFlinchDirectional);
 }
 
-// Action 48: the stiff pose, the weapons in theirs.
+// Actions 48 and 49: the stiff pose 257 (48 with the weapons in theirs);
+// 49 holds it in the air, untargetable and deaf to hits, the status kept
+// from running out.
 void em0040::ActStatusHold()
 {
     inReaction = 1;
-    statusPose = 1;
-    if (step == 0) {
-        ResetBoneScales();
-        PlayMotion(0x257, 0.0f, kActionPlay);
-        PlayWeapons(54);
-        flinchLock = 0.0f;
-        workTimer = 0.0f;
-        step = 1;
+    const bool suspended = action == kActSpecialA;
+    if (suspended) {
+        flags.fetch_and(~kFlagTargetable);
+        gravityOn = 0;
+        noDamageTimer = 2.0f;
+        if (statusTimer > 0.0f)
+            statusTimer = 2.0f;
     } else {
-        motion.Update();
+        statusPose = 1;
     }
-    motion.ApplyRootMotion(1.0f, 1.0f);
-}
-
-// Action 49: the same pose held in the air, untargetable and deaf to hits,
-// the status kept from running out.
-void em0040::ActSuspended()
-{
-    flags.fetch_and(~kFlagTargetable);
-    inReaction = 1;
-    gravityOn = 0;
-    noDamageTimer = 2.0f;
-    if (statusTimer > 0.0f)
-        statusTimer = 2.0f;
     if (step == 0) {
         ResetBoneScales();
         PlayMotion(0x257, 0.0f, kActionPlay);
+        if (!suspended)
+            PlayWeapons(54);
         flinchLock = 0.0f;
         workTimer = 0.0f;
         step = 1;

@@ -6,7 +6,6 @@
 #include "enemy/em0040.h"
 #include "enemy/em0040/em0040Shared.h"
 
-#include "enemy/LinkedPartnerRules.h"
 #include "esp/EspCallEffect.h"
 
 #include "hit/ColQueryThread.h"
@@ -239,8 +238,9 @@ void em0040::LinkedHoldFrame()
 }
 
 // Action 28: the blows of the player's timed presses, each motion on the
-// pair's transform; the last blow by the presses, or the enemy breaking
-// free after a failed press (10, 12, 14: back to the idle).
+// pair's transform, the last blow (8) and the enemy breaking free after a
+// failed press (10, 12, 14); the check moves the steps by the player's
+// phases and deals the last blow by the presses when the link ends.
 void em0040::ActLinkedStruggle()
 {
     LinkedHoldFrame();
@@ -276,13 +276,9 @@ void em0040::ActLinkedStruggle()
         break;
     }
     noDamageTimer = 2.0f;
-    const int ended = UpdateTransformBlendOnParent();
-    if (ended == 0)
-        return;
-    if (step == 9)
-        TakeLinkPressBlow(*this, linkPresses, kAfterBlowAction, kDeathAction);
-    else if (step >= 11)
-        SetAction(kModeNormal, kActIdle, 0, 0);
+    // The last blow and the let-go come with the player's end of the link
+    // (the check), not with this side's motion, which may end first.
+    UpdateTransformBlendOnParent();
 }
 
 void em0040::CheckLinkedStrike()
@@ -482,7 +478,8 @@ void em0040::ActLinkedFinisher()
         }
         break;
     }
-    if (motion.seq.TestFlagA(6) != 0) {
+    // The blow's result lands at bit 6 of its motion (606) only.
+    if (step >= 9 && motion.seq.TestFlagA(6) != 0) {
         hp = parameter == 1 ? 0 : workFlag2;
         if (hp <= 0)
             dyingFlag = 1;

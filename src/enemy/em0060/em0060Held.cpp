@@ -6,6 +6,7 @@
 #include "enemy/em0060.h"
 #include "enemy/em0060/em0060Shared.h"
 
+#include "enemy/common/StatusHold.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
@@ -300,10 +301,7 @@ void em0060::ActDangled()
 
 void em0060::CheckStatusHold()
 {
-    if (hp <= 0)
-        SetAction(kModeNormal, kActFallDeath, 0, 0);
-    else if (statusActive == 0)
-        SetAction(kModeNormal, kActFlinchDirectional, 0, 0);
+    EndStatusHold(*this, kActFallDeath, kActFlinchDirectional);
 }
 
 void em0060::ActStatusHold()

@@ -60,12 +60,7 @@ protected:
     }
     em0040* In(int action, int step = 0, int parameter = 0, const D3DXVECTOR4& at = At(0.0f, 4.0f))
     {
-        em0040* e = world.Enemy(em0040::kFirstId, 6, 0, at);
-        if (e == nullptr)
-            return nullptr;
-        e->timeScale = 1.0f;
-        e->SetAction(0, action, step, parameter);
-        return e;
+        return world.EnemyIn(action, step, parameter, at);
     }
     // The frame reset, the action and the matrices (the bones the holds
     // place the body by).
@@ -316,7 +311,7 @@ TEST_F(Em0040HeldTest, AFrozenPlayerEndsTheWarpsWaitAtOnce)
     player.frozen = 0;
 }
 
-TEST_F(Em0040HeldTest, TheLastBlowOfThePressesHurtsByTheirCountAndAFreedOneIdles)
+TEST_F(Em0040HeldTest, ThePressesBlowsPlayOnThePairAndTheLastLandsWhenTheLinkEnds)
 {
     struct cCase {
         int presses;
@@ -332,21 +327,33 @@ TEST_F(Em0040HeldTest, TheLastBlowOfThePressesHurtsByTheirCountAndAFreedOneIdles
         e->flags.fetch_and(~cObj::kFlagAlwaysLockable);
         e->hp = e->maxHp = 9000;
         e->linkPresses = c.presses;
-        int frames = 0;
-        while (e->IsAction(0, em0040::kActStruggle) && frames++ < 40)
+        e->RunAction();
+        EXPECT_TRUE(Playing(*e, 0x537));
+        // Its motion over, it holds while the player's link runs.
+        for (int i = 0; i < 30; ++i)
             e->RunAction();
-        EXPECT_TRUE(e->IsAction(0, em0040::kActGetUp));
+        EXPECT_TRUE(e->IsActionStep(0, em0040::kActStruggle, 9));
+        EXPECT_EQ(e->hp, 9000);
+        player.partner = nullptr;
+        Hw::cDebugCapture log;
+        e->RunAction();
+        // The get-up (its motion missing here, it ends at once).
+        EXPECT_NE(log.Text().find("action 27"), std::string::npos) << log.Text();
+        EXPECT_FALSE(e->IsAction(0, em0040::kActStruggle));
         EXPECT_EQ(9000 - e->hp, c.damage);
         e->Retire();
     }
+    // A failed press: it breaks free and holds until let go.
     em0040* e = In(em0040::kActStruggle, 10);
     ASSERT_NE(e, nullptr);
     player.partner = e;
     e->RunAction();
-    EXPECT_EQ(e->step, 11);
-    int frames = 0;
-    while (e->IsAction(0, em0040::kActStruggle) && frames++ < 40)
+    EXPECT_TRUE(Playing(*e, 0x538));
+    for (int i = 0; i < 30; ++i)
         e->RunAction();
+    EXPECT_TRUE(e->IsActionStep(0, em0040::kActStruggle, 11));
+    player.partner = nullptr;
+    e->RunAction();
     EXPECT_TRUE(e->IsAction(0, em0040::kActIdle));
 }
 
