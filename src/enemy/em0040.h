@@ -199,9 +199,6 @@ public:
     // The player's link read once, then the three-argument form.
     void CheckLinkedStruggle();
     void CheckLinkedStruggle(int linkState, int linkSignal, bool held);
-    // The rows whose bodies are not built yet: logged once, then idle (or
-    // death without hit points).
-    void ActPending();
     void CheckIdle();
     void CheckApproach();
     void CheckStep();
@@ -257,7 +254,6 @@ public:
     void ActShotRing();
     void CheckDown();
     void ActDown();
-    void ActHold() {}
     // The vanish, the warp and the ambush (em0040Warp.cpp).
     void RestartPieceTrail();
     // Inactive, not targetable and deaf to hits for this frame.
@@ -324,9 +320,24 @@ public:
     void TurnBaseUpright();
     void CheckWallFall();
     void ActWallFall();
+    // The player's hands (em0040Held.cpp) and the status holds.
+    void LinkedHoldFrame();
+    void ActLinkedStruggle();
+    void CheckLinkedStrike();
+    void ActLinkedStrike();
+    void CheckLinkedFinisher();
+    void FinishingDamage(int value);
+    void ActLinkedFinisher();
+    void ActPinned();
+    void ActCaught();
+    void ActSwung();
+    void CheckStatusHold();
+    // 48 and 49 (suspended in the air): one body.
+    void ActStatusHold();
+    void ActSuspended() { ActStatusHold(); }
     void ActDeath();
     void ActVanishDeath();
-    void ActHalf();
+    void ActSpawnCollapse();
     void RiseAndFall();
     void ActDriftCollapse();
 
@@ -426,14 +437,15 @@ public:
     std::int32_t workCount = 0;
     std::int32_t workFlag = 0;
     float workTimer = 0.0f, workTimer2 = 0.0f;
-    std::int32_t workCount2 = 0;
+    std::int32_t workCount2 = 0, workFlag2 = 0;
+    // The finisher's blended layer and its weight.
+    cMotion::Layer* finisherLayer = nullptr;
+    float finisherBlend = 0.0f;
     // The air pull's frames left; the vertical speed of the last air frame.
     float airPullTime = 0.0f, landingSpeed = 0.0f;
     D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
     // The first entry of each action, one bit an action (the trace).
     std::uint32_t enteredActions[2] = {0, 0};
-    // The rows not built yet that were entered, one bit an action.
-    std::uint32_t pendingReported[2] = {0, 0};
 
 private:
     // The catalogue members, found once at construction.

@@ -169,6 +169,10 @@ public:
     // The player's weapon steal (303) has taken it: action 56.
     void BeginPlayerLink();
     void SetMeshFlag40000(int on);
+    void SetMeshFlag40000On() override { SetMeshFlag40000(1); }
+    void SetMeshFlag40000Off() override { SetMeshFlag40000(0); }
+    // The search for an object just below a point considers it.
+    int IsValidTarget() override { return 1; }
 
     // ---- the frame (em0060Frame.cpp)
     void SetDisabled(int disable);
@@ -470,6 +474,8 @@ public:
 
     // ---- the base words the Parts name by role, kept here
     std::int32_t inReaction = 0;
+    // The pull request toward the player (cleared each frame).
+    std::int32_t pulled = 0;
     std::int32_t downFlag = 0;
     std::int32_t poseFlag = 0;
     std::int32_t gravityOn = 1;

@@ -176,6 +176,7 @@ public:
     void SetColorPackedByName(const char* text, std::uint32_t argb);
     void SetDrawLayer(int v);
     void SetLightMask(std::uint32_t v) { lightMask_ = eventLightMask_ = v; }
+    void SetSortKey(std::uint32_t v) { SetLightMask(v); }
     void SetUvScroll(float u, float v);
     void SetBlendMode(int v);
     void SetMeshWord84(int v);

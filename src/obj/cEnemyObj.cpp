@@ -315,6 +315,12 @@ void cEnemyObj::AddPlayerShare(int type, float x)
         AddFloat(gPlayerRecord.shareTotal, x);
 }
 
+void cEnemyObj::AddPlayerHitTally(int type, float x)
+{
+    if (gPlayer != nullptr)
+        AddPlayerShare(type, x);
+}
+
 void cEnemyObj::TickEffectCooldown()
 {
     ClearLastHit();

@@ -81,6 +81,9 @@ public:
     int AddComboBonusOnce();
     static int IsGaugeShareType(int type);
     static void AddPlayerShare(int type, float x);
+    // A melee hit counted on the player's share tally (nothing without a
+    // player).
+    void AddPlayerHitTally(int type, float x);
     // PreUpdate: the last hit cleared, the effect cooldown counted down.
     void TickEffectCooldown();
     void TickDamageTimer();
@@ -165,6 +168,8 @@ public:
     static void SetMarkerLaunch(MarkerLaunch launch);
     cObj* SpawnMarkerObject(cGameObj* player, int count);
     void SpawnMarkerForPlayer(int n);
+    // The damage of a hit taken: the marker for the player's drain.
+    void OnDamageTaken(int damage) { SpawnMarkerForPlayer(damage); }
 
     void NoOp(int x) { static_cast<void>(x); }
     void NoOp2(int a, int b)

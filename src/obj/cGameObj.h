@@ -161,6 +161,8 @@ public:
     int PlayerQueryB() { return AllowsBoundMoveB(); }
     int IsAttackerQuery() { return AllowsPlayerDamageMove(); }
     int IsTargetCandidate() { return IsValidTarget(); }
+    // What the search for an object just below a point asks.
+    int IsFootTarget() { return IsValidTarget(); }
     void ExtraHookA(int value) { AddClothForce(value); }
     void ExtraHookB() { BeforeClearState(); }
     void ExtraHookC() { BeforeSetState(); }

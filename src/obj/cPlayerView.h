@@ -148,6 +148,8 @@ public:
     // interaction's phase.
     virtual const cObj* InteractionPartner() const { return nullptr; }
     virtual int InteractionPhase() const { return 0; }
+    // 1 while the player is frozen (its parts frozen with it).
+    virtual int IsFrozen() const { return 0; }
     // The player's hold word: nonzero while it holds the enemies around it.
     virtual int EnemyHoldWord() const { return 0; }
     // 1 while a counter of the player's is ready.

@@ -1001,6 +1001,7 @@ public:
     void SetMeshFlag40000Off() override { UnfreezeParts(); }
     void FreezeParts();
     void UnfreezeParts();
+    int IsFrozen() const override { return mPartsFrozen != 0 ? 1 : 0; }
     void FreezeWorld(float frames);
     void ShatterEffect(const D3DXVECTOR4& direction);
     void OnPartnerHit(const D3DXVECTOR4& direction, int fall);

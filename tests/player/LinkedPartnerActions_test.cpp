@@ -699,7 +699,9 @@ TEST_F(LinkedPartnerActionsTest, TheTimedPressesAndTheGunRideDriveTheEnemysSide)
     struggle->Update();
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order[0], 4);
-    EXPECT_EQ(steps, (std::vector<int>{0, order[0], order[1], order[2], 8}));
+    // Each step the player's phase sets plays its motion and holds in the
+    // step after it.
+    EXPECT_EQ(steps, (std::vector<int>{1, order[0] + 1, order[1] + 1, order[2] + 1, 9}));
     // The last blow starts its get-up (27): seen on its action trace, as
     // the get-up, without its motion here, ends at once in the idle.
     EXPECT_NE(log.Text().find("action 27\n"), std::string::npos) << log.Text();

@@ -3,34 +3,13 @@
 // the ground probe are its segment queries) beside cModel::UpdateMatrices
 // of its model (goal: at most 3x, under 40 us).
 
-#include "enemy/em0040/Em0040World.h"
-
-#include "support/BenchAtEnd.h"
+#include "Em0040Bench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
-struct cArmouredBench {
-    std::unique_ptr<em0040test::cArmouredWorld> world = std::make_unique<em0040test::cArmouredWorld>();
-    em0040* enemy = nullptr;
-
-    cArmouredBench()
-    {
-        if (!world->packsReady || world->Player(em0040test::At(0.0f, -10.0f)) == nullptr)
-            return;
-        enemy = world->Enemy(em0040::kFirstId, 6, 0, em0040test::At(0.0f, -5.0f));
-        if (enemy != nullptr)
-            em0040test::cArmouredWorld::Step(*enemy);
-    }
-};
-
-cArmouredBench& Bench()
-{
-    return benchsupport::Shared<cArmouredBench>();
-}
+using em0040bench::Bench;
 
 void BM_Em0040Frame(benchmark::State& state)
 {

@@ -1,12 +1,12 @@
-// The em0040's action bodies built so far beside the idle's: the player's
-// timed presses (28, its check), the split halves' collapse (52), the
-// drifting collapse (53), the death (54) and the silent removal (55); and
-// the shared body of the rows still to come.
+// The em0040's last actions: the player's timed presses (28, its check),
+// the status holds (48, 49), the split halves' collapse (52), the drifting
+// collapse (53), the death (54) and the silent removal (55).
 
 #include "enemy/em0040.h"
 #include "enemy/em0040/em0040Shared.h"
 
 #include "enemy/LinkedPartnerRules.h"
+#include "enemy/common/StatusHold.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
@@ -26,16 +26,6 @@ namespace {
 constexpr std::uint32_t kActionPlay = 0x20;
 
 } // namespace
-
-// A row not built yet hands the enemy on to the idle, or to its death when
-// it has no hit points left (a killing hit's reaction not built yet would
-// else leave it standing).
-void em0040::ActPending()
-{
-    if (ObjMarkFirstEntry(pendingReported, action))
-        HwDebugPrint("[em0040] action %d is not built: back to the idle\n", static_cast<int>(action));
-    SetAction(kModeNormal, hp < 1 ? kActDeath : kActIdle, 0, 0);
-}
 
 void em0040::CheckLinkedStruggle()
 {
@@ -72,9 +62,46 @@ void em0040::CheckLinkedStruggle(int linkState, int linkSignal, bool held)
     HwDebugPrint("[em0040] action %d step %d\n", action, step);
 }
 
+// ---- 48 and 49, held stiff by a status effect
+
+void em0040::CheckStatusHold()
+{
+    EndStatusHold(*this, kActDeath, kActFlinchDirectional);
+}
+
+// Actions 48 and 49: the stiff pose 257 (48 with the weapons in theirs);
+// 49 holds it in the air, untargetable and deaf to hits, the status kept
+// from running out.
+void em0040::ActStatusHold()
+{
+    inReaction = 1;
+    const bool suspended = action == kActSpecialA;
+    if (suspended) {
+        flags.fetch_and(~kFlagTargetable);
+        gravityOn = 0;
+        noDamageTimer = 2.0f;
+        if (statusTimer > 0.0f)
+            statusTimer = 2.0f;
+    } else {
+        statusPose = 1;
+    }
+    if (step == 0) {
+        ResetBoneScales();
+        PlayMotion(0x257, 0.0f, kActionPlay);
+        if (!suspended)
+            PlayWeapons(54);
+        flinchLock = 0.0f;
+        workTimer = 0.0f;
+        step = 1;
+    } else {
+        motion.Update();
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
 // Action 52: a half of a split kill falls apart, rises a little and drops
 // ever faster, then dies (54 with parameter 1).
-void em0040::ActHalf()
+void em0040::ActSpawnCollapse()
 {
     flags.fetch_and(~kFlagBodyPush);
     dyingFlag = 1;

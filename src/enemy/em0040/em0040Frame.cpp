@@ -152,7 +152,7 @@ void em0040::RunAction()
 void em0040::ResetFrame()
 {
     pulled = downFlag = attackFlag = strikeFlag = flying = playerLinked = airReaction = 0;
-    deflecting = heldStill = fullGravity = inReaction = attackRunning = statusPose = fixedMask = 0;
+    deflecting = heldStill = fullGravity = inReaction = attackRunning = statusPose = fixedMask = pinnedHit = 0;
     gravityOn = 1;
     if (noDamageTimer > 0.0f)
         noDamageTimer -= 1.0f;

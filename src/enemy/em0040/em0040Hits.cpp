@@ -205,6 +205,7 @@ int em0040::OnHit(const HitInfo& hit)
     ApplyDamage(hit.damage, 0, 0);
     wallDamage += hit.damage;
     counterDamage += hit.damage;
+    OnDamageTaken(hit.damage);
     noDamageTimer = std::max(noDamageTimer, 3.0f);
     UpdateDamageStages(0);
     if ((type == 18 || type == 66 || type == 67 || type == 78 || type == 264) && hp < 1)

@@ -11,6 +11,7 @@
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "weapon/cHeldWeapon.h"
 
 namespace sh = em0040Shared;
@@ -208,6 +209,9 @@ void em0040::ActWarpTravel()
     D3DXVECTOR4& p = Position();
     const D3DXVECTOR4 d(warpPos.x - p.x, warpPos.y - p.y, warpPos.z - p.z, 0.0f);
     if (d.x * d.x + d.y * d.y + d.z * d.z < kArrivedSq) {
+        // A frozen player ends the wait at once.
+        if (const cPlayerView* player = MainPlayerView(); player != nullptr && player->IsFrozen() != 0)
+            workTimer = 0.0f;
         workTimer -= timeScale;
         if (workTimer <= 0.0f) {
             ArriveAtWarpPoint();

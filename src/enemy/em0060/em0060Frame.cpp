@@ -200,8 +200,8 @@ int em0060::OnHit(cDmgWk& volume)
     const HitInfo hit = HitFromVolume(volume);
     const int type = hit.type;
     const int reaction = GetHitReactionClass(&hit);
-    // The player's frozen word is not in its view: never frozen here.
-    constexpr bool frozen = false;
+    const cPlayerView* view = MainPlayerView();
+    const bool frozen = view != nullptr && view->IsFrozen() != 0;
     const D3DXVECTOR4 local = sh::Through(hit.direction, InverseRotationMatrix());
     hitFromHeading = WrapAngle(std::atan2(local.x, local.z) + sh::kPi);
     hitFromAngle = WrapAngle(hitFromHeading - Angles().y);
@@ -217,9 +217,11 @@ int em0060::OnHit(cDmgWk& volume)
     AddGaugeForHit(type, hit.attacker, airborne != 0 ? 1.5f : 1.0f);
     NoOp(type);
     AddStunDamage(type);
+    AddPlayerHitTally(type, 1.0f);
     AddStatusBuildup(type);
     ApplyDamage(hit.damage, keepAlive, 0);
     counterCharge += hit.damage;
+    OnDamageTaken(hit.damage);
     AddDamageTotal(static_cast<float>(hit.damage));
     noDamageTimer = std::max(noDamageTimer, 3.0f);
     PlayHpCues(0);
@@ -400,7 +402,7 @@ void em0060::BeginFrame()
 {
     if (noDamageTimer > 0.0f)
         noDamageTimer = std::max(0.0f, noDamageTimer - 1.0f);
-    downFlag = hardMode = appearing = noInteract = keepAlive = inReaction = 0;
+    pulled = downFlag = hardMode = appearing = noInteract = keepAlive = inReaction = 0;
     attackGlow = attacking = offerPrompt = airReaction = 0;
     gravityOn = 1;
     canFinish = 1;
@@ -460,6 +462,19 @@ void em0060::Update()
     ownTimeChannel = 0;
     timeScale = timeScaleHandle.GetScale();
     motion.SetSpeed(timeScale);
+    if (pulled != 0 && hp >= 1) {
+        if (downFlag != 0) {
+            shakeTimer = 10.0f;
+        } else if (airborne != 0) {
+            velocity.y = gravity * 3.0f;
+            SetAction(kModeNormal, kActFlinchSide, 0, 0);
+        } else {
+            SetAction(kModeNormal, kActFlinchDirectional, 0, 0);
+        }
+        StartPullToPlayer(4.0f);
+        flinchLock = 45.0f;
+    }
+    UpdatePullToPlayer();
 
     UpdatePlayerRelation();
     BeginFrame();

@@ -6,6 +6,7 @@
 #include "enemy/em0060.h"
 #include "enemy/em0060/em0060Shared.h"
 
+#include "enemy/common/StatusHold.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
@@ -300,10 +301,7 @@ void em0060::ActDangled()
 
 void em0060::CheckStatusHold()
 {
-    if (hp <= 0)
-        SetAction(kModeNormal, kActFallDeath, 0, 0);
-    else if (statusActive == 0)
-        SetAction(kModeNormal, kActFlinchDirectional, 0, 0);
+    EndStatusHold(*this, kActFallDeath, kActFlinchDirectional);
 }
 
 void em0060::ActStatusHold()
@@ -398,6 +396,7 @@ void em0060::ActLinkedFinish()
     slowBlend = 0.0f;
     gravityOn = 0;
     noDamageTimer = 2.0f;
+    areaForce = 0;
     // The hold: 120 and 121 without sequences, 122-124 with theirs.
     constexpr int kHold[5] = {0x120, 0x121, 0x122, 0x123, 0x124};
     if (step < 9 && step % 2 == 0) {
@@ -461,14 +460,17 @@ void em0060::ActLinkedFinish()
     if (motion.seq.TestFlagA(2) != 0) {
         hp = 0;
         defeated = 1;
-        // The drops are once-guarded; the player's kill count is counted
-        // once too, not every frame of the window.
+        // The drops are once-guarded; the consumable and the player's
+        // kill count are given once too, not every frame of the window.
         if (parameter == 0) {
             DropDefaultCurrency();
             DropItem(0);
             PrepareDropRecord();
-            if (gPlayer != nullptr && workFlag == 0)
-                TargetManager::QueueKillTally(0, 1, 0);
+            if (workFlag == 0) {
+                SpawnDropItem(0);
+                if (gPlayer != nullptr)
+                    TargetManager::QueueKillTally(0, 1, 0);
+            }
             workFlag = 1;
         }
     }

@@ -223,7 +223,7 @@ int em0060::Init()
     SetMeshFlag2(1);
     noDamageTimer = 2.0f;
     SetDrawLayer(in::kDrawLayer);
-    SetLightMask(in::kSortKey);
+    SetSortKey(in::kSortKey);
     SetAction(kModeNormal, kActIdle, 0, 0);
     timedStateEnable = 1;
     HwDebugPrint("[em0060] hp %d variant %d\n", static_cast<int>(hp), static_cast<int>(variant));

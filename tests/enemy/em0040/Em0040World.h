@@ -75,6 +75,17 @@ struct cArmouredWorld : cHitLists, enemytest::cSoldierWorld {
         }
         return e;
     }
+    // An em0040 of the first id at the point, at time scale 1, set to the
+    // action's step with the parameter.
+    em0040* EnemyIn(int action, int step, int parameter, const D3DXVECTOR4& at)
+    {
+        em0040* e = Enemy(em0040::kFirstId, 6, 0, at);
+        if (e == nullptr)
+            return nullptr;
+        e->timeScale = 1.0f;
+        e->SetAction(0, action, step, parameter);
+        return e;
+    }
     static void Frames(em0040& e, int n)
     {
         for (int i = 0; i < n; ++i)

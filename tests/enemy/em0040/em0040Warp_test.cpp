@@ -37,12 +37,7 @@ protected:
     }
     em0040* In(int action, int step, int parameter, const D3DXVECTOR4& at = At(0.0f, 4.0f, 4.0f))
     {
-        em0040* e = world.Enemy(em0040::kFirstId, 6, 0, at);
-        if (e == nullptr)
-            return nullptr;
-        e->timeScale = 1.0f;
-        e->SetAction(0, action, step, parameter);
-        return e;
+        return world.EnemyIn(action, step, parameter, at);
     }
     // Runs an action's body until it leaves the action, at most n frames.
     static int FramesIn(em0040& e, int action, int n)

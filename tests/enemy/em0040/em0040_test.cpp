@@ -153,9 +153,8 @@ TEST_F(Em0040Test, CommandsFiveAndSixKnockBackWithImmunityAndZeroStands)
     }
 }
 
-TEST_F(Em0040Test, TheDispatcherSendsActionsOutsideToZeroAndThePendingRowsToTheIdle)
+TEST_F(Em0040Test, TheDispatcherSendsActionsOutsideToZero)
 {
-    Hw::cDebugCapture log;
     em0040* e = world.Enemy(0x20040);
     ASSERT_NE(e, nullptr);
     for (int a : {56, 200, -1}) {
@@ -166,23 +165,6 @@ TEST_F(Em0040Test, TheDispatcherSendsActionsOutsideToZeroAndThePendingRowsToTheI
         // idle.
         EXPECT_TRUE(e->IsActionStep(0, em0040::kActIdle, 0));
     }
-    // A row not built yet reports itself and idles, said once for the
-    // object.
-    for (int i = 0; i < 2; ++i) {
-        e->SetAction(0, em0040::kActPinned, 0, 0);
-        e->RunAction();
-        EXPECT_TRUE(e->IsActionStep(0, em0040::kActIdle, 0));
-    }
-    const std::string text = log.Text();
-    EXPECT_NE(text.find("[em0040] action 45 is not built"), std::string::npos) << text;
-    EXPECT_EQ(text.find("action 45 is not built"), text.rfind("action 45 is not built"));
-    // Without hit points a row not built yet hands it on to its death.
-    e->hp = 0;
-    e->SetAction(0, 40, 0, 0);
-    e->RunAction();
-    EXPECT_TRUE(e->IsAction(0, em0040::kActDeath));
-    e->hp = 100;
-    e->SetAction(0, em0040::kActIdle, 0, 0);
     // The idle stays and loops.
     for (int i = 0; i < 3; ++i)
         e->RunAction();
