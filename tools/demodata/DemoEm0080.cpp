@@ -86,6 +86,15 @@ Bytes StrikeSeq(std::vector<SeqFlagWindowSpec> flags = {})
     return WriteSeq(s);
 }
 
+// The set piece's pose (em0080_001_1): flag 6 from kEm0080PoseFireFrom to
+// kEm0080PoseFireTo.
+Bytes PoseSeq()
+{
+    SeqSpec s;
+    s.flagWindows = {{kEm0080PoseFireFrom, kEm0080PoseFireTo, 0x80000000u >> 6, 0}};
+    return WriteSeq(s);
+}
+
 // The finisher's blow (205): flag 6 from kEm0080BlowFrom for two frames,
 // flag 2 from kEm0080KillFrom to the end.
 Bytes FinisherSeq()
@@ -128,6 +137,9 @@ Bytes Em0080PackWith(Bytes model)
                                    {"em0080_002.mot", "mot", MotionOf(0x002, 40, true)},
                                    {"em0080_001.mot", "mot", MotionOf(0x001, 30, false)},
                                    {"em0080_001_2.seq", "seq", PlainSeq()},
+                                   // The set piece's pose: flag 6 over its
+                                   // middle (48's line waves).
+                                   {"em0080_001_1.seq", "seq", PoseSeq()},
                                    {"pl0010_006.mot", "mot", MotionOf(0x006, 20, true)},
                                    {"pl0010_007.mot", "mot", MotionOf(0x007, 15, false)},
                                    {"em0080_007_0.seq", "seq", PlainSeq()},

@@ -56,6 +56,8 @@ inline constexpr int kEm0080ReactFrames = 20;
 inline constexpr int kEm0080FinisherFrames = 30;
 inline constexpr float kEm0080BlowFrom = 8.0f, kEm0080KillFrom = 20.0f;
 inline constexpr int kEm0080HalfFrames = 150;
+// The set piece's pose (em0080_001, 30 frames): flag 6 over these frames.
+inline constexpr float kEm0080PoseFireFrom = 10.0f, kEm0080PoseFireTo = 15.0f;
 
 // The model alone, with the bones of these ids (all by default).
 fixtures::Bytes Em0080Model(const std::vector<int>& boneIds = {});

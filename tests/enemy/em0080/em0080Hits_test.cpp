@@ -212,6 +212,85 @@ TEST_F(Em0080HitsTest, TheSideFlinchByTheHitsHeading)
     }
 }
 
+// Without hit points a reaction of 31-33 or 35 ends in 51 once its
+// 15-frame timer runs out, before its 20-frame motion ends.
+TEST_F(Em0080HitsTest, AReactionWithoutHitPointsDiesWhenItsTimerRunsOut)
+{
+    for (std::int32_t a : {em0080::kActKnockBack, em0080::kActHeavyFlinch, em0080::kActAirHeavy,
+                           em0080::kActWallCrash}) {
+        SCOPED_TRACE(testing::Message() << "action " << a);
+        em0080* e = Standing(3.0f);
+        ASSERT_NE(e, nullptr);
+        e->hp = 0;
+        e->SetAction(cObj::kModeNormal, a, 0, 1);
+        int frames = 0;
+        for (; frames < 40 && e->action == a; ++frames)
+            e->RunAction();
+        EXPECT_EQ(e->action, em0080::kActDeath);
+        EXPECT_LT(frames, demodata::kEm0080ReactFrames);
+    }
+}
+
+// The flying body of 36 that hits something drops into 35 with no
+// velocity; until then its sphere attack is set each frame.
+TEST_F(Em0080HitsTest, TheBlownAwayBodyHitsAndDrops)
+{
+    em0080* e = Standing(3.0f);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(cObj::kModeNormal, em0080::kActBlownAway, 0, 0);
+    e->RunAction();
+    e->RunAction();
+    EXPECT_EQ(e->action, em0080::kActBlownAway);
+    e->velocity = D3DXVECTOR4(0.3f, 0.2f, 0.1f, 1.0f);
+    e->burstAttack().hit.store(1);
+    e->RunAction();
+    EXPECT_EQ(e->action, em0080::kActWallCrash);
+    EXPECT_FLOAT_EQ(e->velocity.x, 0.0f);
+    EXPECT_FLOAT_EQ(e->velocity.y, 0.0f);
+    EXPECT_FLOAT_EQ(e->velocity.z, 0.0f);
+}
+
+// The set piece 48 fires its line waves in each flag-6 frame of its pose
+// while the player is more than 40 ahead; at 40 exactly it never starts
+// (the watch needs more than 40) and a forced pose does not fire.
+TEST_F(Em0080HitsTest, TheSetPieceFiresOnlyBeyondForty)
+{
+    struct Case {
+        float ahead;
+        bool poses;
+    };
+    for (const Case& c : {Case{41.0f, true}, Case{40.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << "ahead " << c.ahead);
+        gPlayer = nullptr;
+        ASSERT_NE(world.Player(At(0, 0, c.ahead)), nullptr);
+        em0080* e = world.Enemy(At(0, 0, 0), cPlacement{0, 3, 0, 0});
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->action, em0080::kActScriptedB);
+        e->timeScale = 1.0f;
+        bool posed = false;
+        for (int f = 0; f < 40; ++f) {
+            e->RunAction();
+            posed = posed || e->step >= 2;
+        }
+        EXPECT_EQ(posed, c.poses);
+        EXPECT_EQ(e->waveLineCalls > 0, c.poses);
+        // One a frame of the window (its ends included, one more frame as
+        // the pose blends in).
+        if (c.poses) {
+            EXPECT_GE(e->waveLineCalls, demodata::kEm0080PoseFireTo - demodata::kEm0080PoseFireFrom);
+            EXPECT_LE(e->waveLineCalls, demodata::kEm0080PoseFireTo - demodata::kEm0080PoseFireFrom + 2.0f);
+        }
+        // Forced into its pose with the player at 40: the flag frames pass
+        // without a shot.
+        if (!c.poses) {
+            e->SetAction(cObj::kModeNormal, em0080::kActScriptedB, 2, 0);
+            for (int f = 0; f < 30; ++f)
+                e->RunAction();
+            EXPECT_EQ(e->waveLineCalls, 0);
+        }
+    }
+}
+
 // Blown away off the floor: 360 falling frames kill it with flag 0x10000.
 TEST_F(Em0080HitsTest, BlownAwayWithoutLandingFallsOutOfTheStage)
 {
