@@ -242,6 +242,11 @@ public:
     // 31-35's shared tail: root motion, the timer, and the death (51) with
     // no hit points once it runs out. 1 when it ended in 51.
     int ReactionTail();
+    // A reaction's start: its motion of "em0080.dat" (sequence k, -1 none),
+    // the weapon's rest, the sound, the 15-frame timer and the flinch
+    // counter (recover: 30 frames of recovery); step 1.
+    void StartReaction(int number, int k, std::uint32_t playFlags, int sound, bool recover, float blend = 3.0f);
+    void FlinchStep();
     void Exec27();
     void Exec28();
     void Exec29();
@@ -251,7 +256,7 @@ public:
     void Check32();
     void Exec32();
     void Exec33();
-    void HeavyFlinch(int pack, int number);
+    void HeavyFlinch(int number);
     void Exec34();
     void Exec35();
     void Check36();
@@ -290,6 +295,9 @@ public:
     // The halves' shared frame: the half's own time, the sinking step.
     void HalfFrame();
     void HalfSink(bool topple);
+    // 51's and 52's frame: no push, its own normal speed, no hits, no
+    // velocity step.
+    void DeathFrame();
     void Exec51();
     void Exec52();
 

@@ -254,16 +254,21 @@ void em0080::Exec50()
 // the glow and effect 43 (not after the finisher), the drops and the
 // vanish after 30 frames (at once and none after the finisher), retired
 // 242 frames of the world's channel after it began.
-void em0080::Exec51()
+void em0080::DeathFrame()
 {
     flags.fetch_and(~kFlagBodyPush);
     timeScale = 1.0f;
     motion.SetSpeed(1.0f);
     hitStopTime = 2.0f;
-    defeated = 1;
     evadeLock = 1;
     applyVelocity = 0;
     usePlayerTime = 1;
+}
+
+void em0080::Exec51()
+{
+    DeathFrame();
+    defeated = 1;
     if (step == 0) {
         setWords.counted = 0;
         effect.KillAll(0);
@@ -313,13 +318,7 @@ void em0080::Exec51()
 // and retired 121 frames of the world's channel later.
 void em0080::Exec52()
 {
-    flags.fetch_and(~kFlagBodyPush);
-    timeScale = 1.0f;
-    motion.SetSpeed(1.0f);
-    hitStopTime = 2.0f;
-    evadeLock = 1;
-    applyVelocity = 0;
-    usePlayerTime = 1;
+    DeathFrame();
     if (step == 0) {
         setWords.counted = 0;
         effect.KillAll(0);

@@ -76,6 +76,30 @@ int em0080::BodyBlow()
     return 0;
 }
 
+void em0080::StartReaction(int number, int k, std::uint32_t playFlags, int sound, bool recover, float blend)
+{
+    PlayMotion(0, number, blend, k, playFlags);
+    sh::CopyMotion(copyB, 0);
+    if (recover)
+        recoverTime = 30.0f;
+    PlaySe(sound, static_cast<int>(kOwner), 1, 0);
+    actionTimer = 15.0f;
+    actionWord = re::kFlinchFrames;
+    SetAction(kModeNormal, action, 1, parameter);
+}
+
+// 29 and 30 from their start's frame on: the flinch counter, the usual
+// exit at the motion's end, root motion and the timer.
+void em0080::FlinchStep()
+{
+    StepFlinch();
+    motion.Update();
+    if (motion.GetEnded() != 0)
+        EndAction();
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    actionTimer -= timeScale;
+}
+
 int em0080::ReactionTail()
 {
     motion.ApplyRootMotion(1.0f, 1.0f);
@@ -143,21 +167,9 @@ void em0080::Exec28()
 void em0080::Exec29()
 {
     inReaction = 1;
-    if (step == 0) {
-        PlayMotion(0, gRandom.RangeInt(0, 1) == 1 ? 0x401 : 0x400, 3.0f, -1, re::kNoBlend);
-        sh::CopyMotion(copyB, 0);
-        PlaySe(re::kFlinchSound, static_cast<int>(kOwner), 1, 0);
-        actionTimer = 15.0f;
-        actionWord = re::kFlinchFrames;
-        SetAction(kModeNormal, action, 1, parameter);
-    } else {
-        StepFlinch();
-        motion.Update();
-        if (motion.GetEnded() != 0)
-            EndAction();
-    }
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    actionTimer -= timeScale;
+    if (step == 0)
+        StartReaction(gRandom.RangeInt(0, 1) == 1 ? 0x401 : 0x400, -1, re::kNoBlend, re::kFlinchSound, false);
+    FlinchStep();
 }
 
 // em0080::Exec30: the flinch by the hit's side: behind (above 3pi/4), the
@@ -173,21 +185,9 @@ void em0080::Exec30()
             number = 0x407;
         if (hitYawAbs > re::kThreeQuarterPi)
             number = 0x405;
-        PlayMotion(0, number, 3.0f, -1, re::kNoBlend);
-        sh::CopyMotion(copyB, 0);
-        recoverTime = 30.0f;
-        PlaySe(re::kHeavySound, static_cast<int>(kOwner), 1, 0);
-        actionTimer = 15.0f;
-        actionWord = re::kFlinchFrames;
-        SetAction(kModeNormal, action, 1, parameter);
-    } else {
-        StepFlinch();
-        motion.Update();
-        if (motion.GetEnded() != 0)
-            EndAction();
+        StartReaction(number, -1, re::kNoBlend, re::kHeavySound, true);
     }
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    actionTimer -= timeScale;
+    FlinchStep();
 }
 
 // em0080::Check31: on the hard settings flag 6 lets it rise early.
@@ -203,14 +203,8 @@ void em0080::Exec31()
 {
     inReaction = 1;
     if (step == 0) {
-        PlayMotion(0, 0x433, 3.0f, 0, re::kNoBlend);
-        sh::CopyMotion(copyB, 0);
-        recoverTime = 30.0f;
-        PlaySe(re::kHeavySound, static_cast<int>(kOwner), 1, 0);
-        actionTimer = 15.0f;
-        actionWord = re::kFlinchFrames;
         velocity = D3DXVECTOR4(0.0f, gravity * -20.0f, 0.0f, 1.0f);
-        SetAction(kModeNormal, action, 1, parameter);
+        StartReaction(0x433, 0, re::kNoBlend, re::kHeavySound, true);
     } else {
         StepFlinch();
         motion.Update();
@@ -230,17 +224,11 @@ void em0080::Check32()
 
 // em0080::HeavyFlinch (Exec32, Exec33): the heavy hit, 33 hanging in the
 // air; at its end 6 (32) or 4 (33), or 51 without hit points.
-void em0080::HeavyFlinch(int pack, int number)
+void em0080::HeavyFlinch(int number)
 {
     inReaction = 1;
     if (step == 0) {
-        PlayMotion(pack, number, 3.0f, 0, parameter == 1 ? re::kNoBlend : re::kNoBlendHeld);
-        sh::CopyMotion(copyB, 0);
-        recoverTime = 30.0f;
-        PlaySe(re::kHeavySound, static_cast<int>(kOwner), 1, 0);
-        actionTimer = 15.0f;
-        actionWord = re::kFlinchFrames;
-        SetAction(kModeNormal, action, 1, parameter);
+        StartReaction(number, 0, parameter == 1 ? re::kNoBlend : re::kNoBlendHeld, re::kHeavySound, true);
     } else {
         StepFlinch();
         if (action == kActAirHeavy)
@@ -261,12 +249,12 @@ void em0080::HeavyFlinch(int pack, int number)
 
 void em0080::Exec32()
 {
-    HeavyFlinch(0, 0x431);
+    HeavyFlinch(0x431);
 }
 
 void em0080::Exec33()
 {
-    HeavyFlinch(0, 0x432);
+    HeavyFlinch(0x432);
 }
 
 // em0080::Exec34: launched; only the velocity moves it (with the air's
@@ -297,11 +285,7 @@ void em0080::Exec35()
 {
     inReaction = 1;
     if (step == 0) {
-        PlayMotion(0, gRandom.RangeInt(0, 100) >= 50 ? 0x43c : 0x43d, 1.0f, -1, re::kNoBlend);
-        sh::CopyMotion(copyB, 0);
-        PlaySe(re::kFlinchSound, static_cast<int>(kOwner), 1, 0);
-        actionTimer = 15.0f;
-        actionWord = re::kFlinchFrames;
+        StartReaction(gRandom.RangeInt(0, 100) >= 50 ? 0x43c : 0x43d, -1, re::kNoBlend, re::kFlinchSound, false, 1.0f);
         actionTimer3 = 0.0f;
         actionPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         cPlayerView* view = MainPlayerView();
@@ -315,7 +299,6 @@ void em0080::Exec35()
                 actionPoint = D3DXVECTOR4(0.0f, 0.8f * dy, 0.0f, 1.0f);
             }
         }
-        SetAction(kModeNormal, action, 1, parameter);
     }
     if (step == 1) {
         StepFlinch();
