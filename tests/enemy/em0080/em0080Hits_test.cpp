@@ -445,6 +445,46 @@ TEST_F(Em0080HitsTest, TheDeathsRetireOnTheWorldsChannel)
     }
 }
 
+// The player's hooks: a catch needs the broken costume (no status, hit
+// points left); a missed catch repels only when free; the player's 306
+// entry starts the finisher (44) and closes the offer.
+TEST_F(Em0080HitsTest, ThePlayersHooksStartTheirActions)
+{
+    em0080* e = Standing(3.0f);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->CanBeCaught(), 0);
+    e->costumeDamage |= 0x80000000u;
+    EXPECT_EQ(e->CanBeCaught(), 1);
+    e->statusActive = 1;
+    EXPECT_EQ(e->CanBeCaught(), 0);
+    EXPECT_EQ(e->SpecialReactionB(), 1);
+    e->statusActive = 0;
+
+    e->guardTime = 5.0f;
+    e->OnCatchMissed();
+    EXPECT_EQ(e->action, em0080::kActStand);
+    e->guardTime = 0.0f;
+    e->OnCatchMissed();
+    EXPECT_EQ(e->action, em0080::kActRepelStance);
+
+    EXPECT_EQ(e->OnCaughtFromAfar(), 1);
+    EXPECT_EQ(e->action, em0080::kActCaught);
+    EXPECT_EQ(e->parameter, 1);
+    e->OnFlung();
+    EXPECT_EQ(e->action, em0080::kActCarried);
+    e->SpecialReactionD(7);
+    EXPECT_EQ(e->action, em0080::kActSpecialHold);
+    EXPECT_EQ(e->reactArg, 7);
+    e->SpecialReactionE();
+    EXPECT_EQ(e->action, em0080::kActKickedAway);
+
+    e->offerTime = 300.0f;
+    e->EnterPairedAction(em0080::kActFinisher, 0);
+    EXPECT_EQ(e->action, em0080::kActFinisher);
+    EXPECT_EQ(e->step, 0);
+    EXPECT_FLOAT_EQ(e->offerTime, 0.0f);
+}
+
 // Its children include the holder of its second pack: an em008f, asleep.
 TEST_F(Em0080HitsTest, ItMakesItsPackHolder)
 {
