@@ -8,6 +8,8 @@
 #include "enemy/em0080/Em0080World.h"
 
 #include "enemy/em0080/em008f.h"
+#include "gimmick/base/GimmickTestPlayer.h"
+#include "obj/PlayerPairedHold.h"
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjManager.h"
@@ -26,6 +28,13 @@ using em0080test::cEm0080World;
 using em0080test::cPlacement;
 
 constexpr float kPi = 3.1415927f;
+
+// A player whose paired-action record the test sets.
+class cHoldingPlayer : public cGimmickTestPlayer {
+public:
+    cPlayerPairedHold* PairedHold() override { return &hold; }
+    cPlayerPairedHold hold;
+};
 
 class Em0080HitsTest : public ::testing::Test {
 protected:
@@ -483,6 +492,56 @@ TEST_F(Em0080HitsTest, ThePlayersHooksStartTheirActions)
     EXPECT_EQ(e->action, em0080::kActFinisher);
     EXPECT_EQ(e->step, 0);
     EXPECT_FLOAT_EQ(e->offerTime, 0.0f);
+}
+
+// Carried (40): let go (the pairing ends) gives 36, thrown (state 1)
+// gives 37; both in one frame: let go. The finisher's struggle (44) takes
+// the blow at the throw with the player's damage.
+TEST_F(Em0080HitsTest, TheCarryEndsByThePlayersPairing)
+{
+    struct Case {
+        std::int32_t active, state, next;
+    };
+    const Case cases[] = {{1, 0, em0080::kActCarried}, {0, 0, em0080::kActBlownAway},
+                          {1, 1, em0080::kActHurled},  {0, 1, em0080::kActBlownAway}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "active " << c.active << " state " << c.state);
+        cHoldingPlayer player;
+        player.Position() = At(0, 0, 2);
+        player.hold.handPoint = At(0, 1, 1.5f);
+        gPlayer = &player;
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        player.hold.linkedFrame = 1;
+        player.hold.linkState = 0;
+        e->OnFlung();
+        e->RunAction();
+        e->RunAction();
+        ASSERT_EQ(e->action, em0080::kActCarried);
+        player.hold.linkedFrame = c.active;
+        player.hold.linkState = c.state;
+        e->RunAction();
+        EXPECT_EQ(e->action, c.next);
+        gPlayer = nullptr;
+    }
+
+    cHoldingPlayer player;
+    gPlayer = &player;
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->hp = 3000;
+    player.hold.linkedFrame = 1;
+    player.hold.linkDamage = 1200;
+    e->SetAction(cObj::kModeNormal, em0080::kActFinisher, 7, 0);
+    e->RunAction();
+    EXPECT_EQ(e->step, 7);
+    player.hold.linkState = 1;
+    e->RunAction();
+    EXPECT_EQ(e->step, 9);
+    EXPECT_EQ(e->actionDone, 1800);
+    EXPECT_EQ(e->hp, 3000);
+    gPlayer = nullptr;
 }
 
 // Its children include the holder of its second pack: an em008f, asleep.
