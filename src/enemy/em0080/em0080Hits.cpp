@@ -347,15 +347,19 @@ void em0080::PlayHitSe(int type)
     PlaySe(HitSeEntry(type, SlowMotionManager::IsRunning() != 0), static_cast<int>(kOwner), 1, 0);
 }
 
-// em0080::OfferFinisher. In: the player's gauge and its finisher-ready
-// word (the offer's own rules test the player's state, reach and facing).
-// Out: the 306 prompt, or the interaction prompt while the status runs.
+// em0080::OfferFinisher. In: the player's gauge and the offer's window
+// (offerTime: the 300 frames after a hit only the reaction took, which make
+// it the player's finisher target); the offer's own rules test the
+// player's state, reach and facing. Out: the 306 prompt, or the
+// interaction prompt while the status runs.
 void em0080::OfferFinisher()
 {
+    if (offerTime > 0.0f)
+        offerTime -= timeScale;
     if (hp < 1 || IsActive() == 0 || noOffer != 0 || gPlayer == nullptr)
         return;
     if (statusActive == 0) {
-        if (cGameProgress::IsGaugeAtLeast400() != 0 && finishReady != 0 && groundFlag != 0 && playerDyAbs < 0.8f)
+        if (cGameProgress::IsGaugeAtLeast400() != 0 && offerTime > 0.0f && groundFlag != 0 && playerDyAbs < 0.8f)
             OfferAction306(this);
     } else if (groundFlag != 0 && promptAllowed != 0) {
         OfferPlayerInteractPrompt(this);
