@@ -444,10 +444,12 @@ TEST_F(Em0080HitsTest, TheDeathsRetireOnTheWorldsChannel)
         int frames = 0;
         for (; frames < 300 && !e->IsRetired(); ++frames) {
             e->RunAction();
-            if (frames == 0)
+            if (frames == 0) {
                 EXPECT_EQ(e->IsActive() == 0, parameter == 2);
-            if (frames == 35)
+            }
+            if (frames == 35) {
                 EXPECT_EQ(e->itemDropped != 0, parameter != 2);
+            }
         }
         EXPECT_TRUE(e->IsRetired());
         EXPECT_NEAR(frames, 242, 1);
