@@ -393,6 +393,38 @@ TEST_F(Em0080HitsTest, TheFinishersBlowLandsAtItsFlag)
     }
 }
 
+// The scripted run (46) with the player near heads for its room's point
+// and counts as arrived once within 6 of it; then it only slows down.
+TEST_F(Em0080HitsTest, TheScriptedRunArrivesWithinSix)
+{
+    const D3DXVECTOR4 goal = At(-500.0f, -4.48f, -423.0f);
+    ASSERT_NE(world.Player(At(-500.0f, -4.48f, -405.0f)), nullptr);
+    em0080* e = world.Enemy(At(-500.0f, -4.48f, -410.0f));
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->SetAction(cObj::kModeNormal, em0080::kActScriptedRun, 0, 0);
+    float arrivedAt = -1.0f;
+    for (int f = 0; f < 300 && arrivedAt < 0.0f; ++f) {
+        e->playerDistSq = 25.0f;
+        e->RunAction();
+        if (e->parameter == 1) {
+            const D3DXVECTOR4& p = e->Position();
+            arrivedAt = std::sqrt((p.x - goal.x) * (p.x - goal.x) + (p.y - goal.y) * (p.y - goal.y) +
+                                  (p.z - goal.z) * (p.z - goal.z));
+        }
+    }
+    ASSERT_GE(arrivedAt, 0.0f);
+    EXPECT_LT(arrivedAt, 6.3f);
+    EXPECT_GT(arrivedAt, 5.0f);
+    const float speed = std::fabs(e->actionPoint.z);
+    for (int f = 0; f < 30; ++f) {
+        e->playerDistSq = 25.0f;
+        e->RunAction();
+    }
+    EXPECT_LT(std::fabs(e->actionPoint.z), speed);
+    EXPECT_EQ(e->action, em0080::kActScriptedRun);
+}
+
 // The sinking half: 0 and 1 stand, 2 and 3 topple to opposite sides and
 // stop at a quarter turn.
 TEST_F(Em0080HitsTest, TheSinkingHalvesToppleByTheirIndex)
