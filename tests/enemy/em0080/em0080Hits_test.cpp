@@ -10,6 +10,7 @@
 #include "enemy/em0080/em008f.h"
 #include "gimmick/base/GimmickTestPlayer.h"
 #include "obj/PlayerPairedHold.h"
+#include "obj/SlowMotionManager.h"
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjManager.h"
@@ -391,6 +392,31 @@ TEST_F(Em0080HitsTest, TheFinishersBlowLandsAtItsFlag)
             EXPECT_EQ(e->defeated, 1);
         }
     }
+}
+
+// Kicked away (43) it flies back one unit a frame, a quarter of that while
+// the slow motion runs.
+TEST_F(Em0080HitsTest, TheKickRunsAtAQuarterInSlowMotion)
+{
+    float moved[2] = {};
+    for (int slow = 0; slow < 2; ++slow) {
+        SlowMotionManager::playerSlowState.store(slow);
+        em0080* e = Standing(3.0f);
+        ASSERT_NE(e, nullptr);
+        e->SpecialReactionE();
+        e->RunAction();
+        const D3DXVECTOR4 from = e->Position();
+        for (int f = 0; f < 10; ++f) {
+            e->timeScale = 1.0f;
+            e->RunAction();
+        }
+        const D3DXVECTOR4& to = e->Position();
+        moved[slow] = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.z - from.z) * (to.z - from.z));
+        EXPECT_EQ(e->action, em0080::kActKickedAway);
+    }
+    SlowMotionManager::playerSlowState.store(0);
+    EXPECT_NEAR(moved[0], 10.0f, 0.1f);
+    EXPECT_NEAR(moved[1], 2.5f, 0.1f);
 }
 
 // The scripted run (46) with the player near heads for its room's point
