@@ -227,6 +227,8 @@ public:
     void PlayHitSe(int type);
     void OfferFinisher();
     void BeginFinisher();
+    // The player's time from the next frame (own factor 1, no blend).
+    void TakePlayerTime();
     // The player's orientation taken, the root bone kept in place.
     void TakePlayerOrientation();
 
@@ -294,6 +296,7 @@ public:
     void Exec50();
     // The halves' shared frame: the half's own time, the sinking step.
     void HalfFrame();
+    void BeginSink();
     void HalfSink(bool topple);
     // 51's and 52's frame: no push, its own normal speed, no hits, no
     // velocity step.

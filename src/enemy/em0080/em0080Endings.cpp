@@ -122,6 +122,15 @@ void em0080::HalfFrame()
     motion.SetSpeed(1.0f);
 }
 
+// The halves' step 2: the sinking starts (60 frames), the sweep stops.
+void em0080::BeginSink()
+{
+    actionTimer2 = 0.0f;
+    actionTimer = 60.0f;
+    sweepQuery().StopAttackSweep();
+    SetAction(kModeNormal, action, 3, parameter);
+}
+
 // The sinking of a half: along its own up axis (straight down during the
 // room's intro), faster each frame; the drift fades; 2 and 3 topple.
 void em0080::HalfSink(bool topple)
@@ -182,10 +191,7 @@ void em0080::Exec49()
         if (actionTimer <= 0.0f)
             SetAction(kModeNormal, action, 2, parameter);
     } else if (step == 2) {
-        actionTimer2 = 0.0f;
-        actionTimer = 60.0f;
-        sweepQuery().StopAttackSweep();
-        SetAction(kModeNormal, action, 3, parameter);
+        BeginSink();
     }
     if (step == 3) {
         motion.Update();
@@ -232,10 +238,7 @@ void em0080::Exec50()
         if (actionTimer <= 0.0f)
             SetAction(kModeNormal, action, 2, parameter);
     } else if (step == 2) {
-        actionTimer2 = 0.0f;
-        actionTimer = 60.0f;
-        sweepQuery().StopAttackSweep();
-        SetAction(kModeNormal, action, 3, parameter);
+        BeginSink();
     } else if (step == 3) {
         HalfSink(false);
         if (groundFlag != 0 && RotationMatrix()._22 > 0.7f)

@@ -366,11 +366,16 @@ void em0080::OfferFinisher()
     }
 }
 
-void em0080::BeginFinisher()
+void em0080::TakePlayerTime()
 {
     usePlayerTime = 1;
     timeScaleHandle.SetOwnScale(1.0f);
     timeBlend = 0.0f;
+}
+
+void em0080::BeginFinisher()
+{
+    TakePlayerTime();
     offerTime = 0.0f;
     SetAction(kModeNormal, kActFinisher, 0, 0);
 }
@@ -397,18 +402,14 @@ int em0080::CanBeCaught()
 
 int em0080::OnCaught()
 {
-    usePlayerTime = 1;
-    timeScaleHandle.SetOwnScale(1.0f);
-    timeBlend = 0.0f;
+    TakePlayerTime();
     SetAction(kModeNormal, kActCaught, 0, 0);
     return 1;
 }
 
 int em0080::OnCaughtFromAfar()
 {
-    usePlayerTime = 1;
-    timeScaleHandle.SetOwnScale(1.0f);
-    timeBlend = 0.0f;
+    TakePlayerTime();
     SetAction(kModeNormal, kActCaught, 0, 1);
     return 1;
 }
@@ -421,9 +422,7 @@ void em0080::OnCatchMissed()
 
 void em0080::OnFlung()
 {
-    usePlayerTime = 1;
-    timeScaleHandle.SetOwnScale(1.0f);
-    timeBlend = 0.0f;
+    TakePlayerTime();
     hitStopTime = 2.0f;
     SetAction(kModeNormal, kActCarried, 0, 0);
 }
