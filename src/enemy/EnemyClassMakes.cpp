@@ -14,6 +14,7 @@
 #include "enemy/em0060.h"
 #include "enemy/em0070.h"
 #include "enemy/em0080.h"
+#include "enemy/em0080/em008f.h"
 #include "enemy/em0090.h"
 #include "enemy/em00b0.h"
 #include "enemy/em00d0.h"
@@ -44,6 +45,7 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em00d0, ObjClassMakeAs<em00d0>);
     ObjClassSetMake(ObjClasses::em060c, ObjClassMakeAs<em060c>);
     ObjClassSetMake(ObjClasses::em0080, ObjClassMakeAs<em0080>);
+    ObjClassSetMake(ObjClasses::em008f, ObjClassMakeAs<em008f>);
     // The weapon thief, in least form.
     ObjClassSetMake(ObjClasses::em0060, ObjClassMakeAs<em0060>);
     ObjClassSetMake(ObjClasses::em0070, ObjClassMakeAs<em0070>);

@@ -16,6 +16,7 @@
 #include "model/cSeqPlayer.h"
 #include "obj/ChildFanOut.h"
 #include "obj/TargetManager.h"
+#include "obj/HitInfo.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "obj/cObjRef.h"
@@ -69,9 +70,12 @@ public:
         kActLeapOff = 3,
         kActFall = 4,
         kActDodge = 8,
+        kActAirEvade = 9,
         kActPose = 10,
         kActWaveThrow = 11,
         kActGroundWaves = 12,
+        kActRepelStance = 13,
+        kActDeflect = 14,
         kActSplitCopy = 15,
         // The weapon-set changes to sets 0, 1 and 2.
         kActSetZero = 16,
@@ -89,7 +93,23 @@ public:
         kActRecoil = 27,
         kActStunned = 28,
         kActKnockedBack = 29,
+        kActSideFlinch = 30,
+        kActKnockBack = 31,
+        kActHeavyFlinch = 32,
+        kActAirHeavy = 33,
+        kActLaunched = 34,
         kActWallCrash = 35,
+        kActBlownAway = 36,
+        kActHurled = 37,
+        kActDropped = 38,
+        kActCaught = 39,
+        kActCarried = 40,
+        kActStatusHold = 41,
+        kActSpecialHold = 42,
+        kActKickedAway = 43,
+        kActFinisher = 44,
+        kActCollapse = 45,
+        kActScriptedRun = 46,
         kActScriptedA = 47,
         kActScriptedB = 48,
         kActHalf = 49,
@@ -139,6 +159,25 @@ public:
         return index;
     }
     int IsTargetable() override { return hp > 0 ? 1 : 0; }
+    int CanBeCaught() override;
+    int IsCaughtFromAfar() override { return hp > 0 ? 1 : 0; }
+    int CanBeFlung() override { return hp > 0 ? 1 : 0; }
+    int OnCaught() override;
+    int OnCaughtFromAfar() override;
+    void OnCatchMissed() override;
+    void OnFlung() override;
+    // The player's paired entries: 306 sets 44 (the finisher).
+    void EnterPairedAction(int action, int step) override;
+    // The special reactions: held while the status runs; the hold (42)
+    // with its argument; the kick away (43).
+    int SpecialReactionB() override { return IsHeldByStatus(); }
+    int SpecialReactionC() override { return IsHeldByStatus2(); }
+    void SpecialReactionD(int value) override { SpecialReaction(value); }
+    void SpecialReactionE() override { SpecialReaction2(); }
+    int IsHeldByStatus() const { return statusActive != 0 ? 1 : 0; }
+    int IsHeldByStatus2() const { return statusActive != 0 ? 1 : 0; }
+    void SpecialReaction(int arg);
+    void SpecialReaction2();
     void SetFreeze(float frames) override;
     // The event step's physics (the body's MoveBody).
     void EventPhysicsStep() override { StepPhysics(); }
@@ -163,15 +202,107 @@ public:
     // lacks it.
     int PlayMotion(int pack, int number, float blend, int k = -1, std::uint32_t flags = 0);
     int PlayOwnMotion(int pack, int number, float blend, int k = -1, std::uint32_t flags = 0);
+    // The file of em0080's own motion NNN of the pack (empty when missing).
+    static MotFile OwnMotionFile(int pack, int number);
     // The defaults of the rows not built yet: no check; a body that logs
     // once and ends the action.
     void CheckNone() {}
     void ActNotBuilt();
-    // The endings not built yet (49-52): logged once, then the body's wait
-    // and gone.
-    void ActEndNotBuilt();
     // The usual exit: stunned 28, in the air 4, else 0.
     void EndAction();
+
+    // ---- the hit chain and the finisher (em0080Hits.cpp)
+    // The chain in order, the first link that takes the hit ending it: the
+    // base's guard effect, the repel counter, the deflect, the dodge, the
+    // reaction. The link that took it (1-5), 0 when none did.
+    int RunHitChain(const HitInfo& hit);
+    int TryRepelCounter(const HitInfo& hit);
+    int TryDeflect(const HitInfo& hit);
+    int TryDodge(const HitInfo& hit);
+    int OnHit(const HitInfo& hit);
+    // The dot of its forward axis and the reversed attack direction.
+    float FrontDot(const HitInfo& hit);
+    // The sound table's entry of an attack type (slow motion: the slow forms).
+    static int HitSeEntry(int type, bool slowMotion);
+    void PlayHitSe(int type);
+    void OfferFinisher();
+    void BeginFinisher();
+    // The player's time from the next frame (own factor 1, no blend).
+    void TakePlayerTime();
+    // The player's orientation taken, the root bone kept in place.
+    void TakePlayerOrientation();
+
+    // ---- the reactions and downs, 27-38 (em0080Reactions.cpp)
+    // The flinch counter of a reaction (hurled: the player's time only
+    // while it is still positive).
+    void StepFlinch(bool hurled = false);
+    // Dying while down: the glow, then 51 once it is bright. 1 when dead.
+    int DieWhileDown();
+    // The flying body's sphere attack; 1 when it has hit something (then
+    // the drop into 35 with no velocity).
+    int BodyBlow();
+    // 31-35's shared tail: root motion, the timer, and the death (51) with
+    // no hit points once it runs out. 1 when it ended in 51.
+    int ReactionTail();
+    // A reaction's start: its motion of "em0080.dat" (sequence k, -1 none),
+    // the weapon's rest, the sound, the 15-frame timer and the flinch
+    // counter (recover: 30 frames of recovery); step 1.
+    void StartReaction(int number, int k, std::uint32_t playFlags, int sound, bool recover, float blend = 3.0f);
+    void FlinchStep();
+    void Exec27();
+    void Exec28();
+    void Exec29();
+    void Exec30();
+    void Check31();
+    void Exec31();
+    void Check32();
+    void Exec32();
+    void Exec33();
+    void HeavyFlinch(int number);
+    void Exec34();
+    void Exec35();
+    void Check36();
+    void Exec36();
+    void Check37();
+    void Exec37();
+    void Check38();
+    void Exec38();
+
+    // ---- caught, carried and paired, 39-46 (em0080Held.cpp)
+    void Exec39();
+    void Exec40();
+    void CheckStatusHold();
+    void Exec41();
+    void Exec42();
+    void StatusHoldSteps();
+    void Check43();
+    void Exec43();
+    void Check44();
+    void Exec44();
+    // The finisher's kill (A2: the drop item too).
+    void FinisherKill(bool spawnDrop);
+    void Exec45();
+    void Exec46();
+    // 40 and 42 stand only as long as the kit's 360 frames; then EndAction.
+    int HeldTooLong();
+
+    // ---- the set pieces, the halves and the deaths, 47-52 (em0080Endings.cpp)
+    void CheckWatch();
+    void Exec47();
+    void Exec48();
+    // The player's centre in the watcher's frame (its local z: the reach).
+    float PlayerAhead();
+    void Exec49();
+    void Exec50();
+    // The halves' shared frame: the half's own time, the sinking step.
+    void HalfFrame();
+    void BeginSink();
+    void HalfSink(bool topple);
+    // 51's and 52's frame: no push, its own normal speed, no hits, no
+    // velocity step.
+    void DeathFrame();
+    void Exec51();
+    void Exec52();
 
     // ---- the action selection (em0080Select.cpp)
     int SelectAction(int mode);
@@ -282,6 +413,10 @@ public:
     void SetBurstAttack();
     void BuildSeqAttacks();
     int AnySeqAttackHit() const;
+    // The line waves: there is no wave object yet; the call is counted and
+    // logged once. 0 made.
+    int FireWaveLines(int type, int kind);
+    std::int32_t waveLineCalls = 0;
     // Twelve ground waves around it; the number made.
     int FireGroundWaves(int type);
     // The copy (null when none may be made or it is refused).
@@ -380,7 +515,17 @@ public:
     std::int32_t applyVelocity = 1;
     float hitStopTime = 0.0f;
     float actionTimer = 0.0f, actionTimer2 = 0.0f, actionTimer3 = 0.0f, actionTimer4 = 0.0f;
+    float actionTimer5 = 0.0f;
     std::int32_t actionWord = 0;
+    std::int32_t actionDone = 0;
+    // The frames 40 and 42 have run (the kit's 360-frame bound).
+    float heldFrames = 0.0f;
+    // The finisher's et002d and its layer of the player's struggle.
+    cObjRef finisherFx;
+    cMotion::Layer* pairLayer = nullptr;
+    float pairLayerWeight = 0.0f;
+    // The kill of this body is counted once (halves and copies each once).
+    std::int32_t killCounted = 0;
     std::int32_t hardSeq = 0;
     D3DXVECTOR4 actionPoint{0.0f, 0.0f, 0.0f, 1.0f};
     float brightness = 1.0f;

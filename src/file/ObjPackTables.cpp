@@ -84,6 +84,8 @@ const cObjDependency kDependencies[] = {
     {0x20051, -1, {0x2005f}},
     // Ours: em0090 brings the packs of its five companions.
     {0x20090, -1, {0x20091, 0x20092, 0x20093, 0x20094, 0x20095}},
+    // Ours: em0080 brings the pack of its holder em008f (its motions).
+    {0x20080, -1, {0x2008f}},
     // Ours: the em0070 family brings its motion-pack holders and the head
     // piece of its usual spawn kind when their files exist.
     {0x20070, -1, {}, {0x2007f, 0x2007e, 0x2007d, 0x2007c, 0x30141, 0x30143}},

@@ -4,8 +4,8 @@
 # 11 armed: one em0080 ahead of the player's start). The log shows, in
 # order, the set armed, the em0080 made with its 5000 hit points in weapon
 # set 0, then its approach (1) or its step back (the dodge, 8) as its stand
-# measures the player, and one of its strings (19-21) once it is close;
-# its pack loads.
+# measures the player, one of its strings (19-21) once it is close, and a
+# blow of it landing on the player; its pack loads.
 # Usage: run_em0080_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -17,13 +17,14 @@ start_zorvane "$exe" "$game" "$game/demo-em0080-settings.txt" "$game/stderr"
 made='^\[em0080\] hp 5000 set 0$'
 moved='^\[em0080\] #[0-9]+ action (1|8)$'
 string='^\[em0080\] #[0-9]+ action (19|20|21)$'
-wait_for_after "$game/stderr" "$seconds" "$moved" "$string"
+landed='^\[em0080\] #[0-9]+ action [0-9]+ hit$'
+wait_for_after "$game/stderr" "$seconds" "$string" "$landed"
 stop_zorvane "$pid"
 shown='^\[(em0080|EnemySet|DevEnemySet)\]'
 expect_in_order "$game/stderr" "$shown" \
   '^\[DevEnemySet\] only set 11 arms$' \
   '^\[EnemySet\] room 191: set 11 armed$' \
-  "$made" "$moved" "$string"
+  "$made" "$moved" "$string" "$landed"
 if grep -aE '^\[EnemySet\] room 191: set ([1-9]|10) armed$' "$game/stderr"; then
   echo "a set other than 11 armed" >&2
   exit 1
@@ -33,4 +34,4 @@ if grep -aE '^\[em0080\] .*(does not load|not registered)' "$game/stderr"; then
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 11 alone armed; the em0080 was made with 5000 hit points in weapon set 0, moved and started a string"
+echo "set 11 alone armed; the em0080 was made with 5000 hit points in weapon set 0, moved, started a string and landed a blow"

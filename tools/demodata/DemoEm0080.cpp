@@ -86,6 +86,25 @@ Bytes StrikeSeq(std::vector<SeqFlagWindowSpec> flags = {})
     return WriteSeq(s);
 }
 
+// The set piece's pose (em0080_001_1): flag 6 from kEm0080PoseFireFrom to
+// kEm0080PoseFireTo.
+Bytes PoseSeq()
+{
+    SeqSpec s;
+    s.flagWindows = {{kEm0080PoseFireFrom, kEm0080PoseFireTo, 0x80000000u >> 6, 0}};
+    return WriteSeq(s);
+}
+
+// The finisher's blow (205): flag 6 from kEm0080BlowFrom for two frames,
+// flag 2 from kEm0080KillFrom to the end.
+Bytes FinisherSeq()
+{
+    SeqSpec s;
+    s.flagWindows = {{kEm0080BlowFrom, kEm0080BlowFrom + 2.0f, 0x80000000u >> 6, 0},
+                     {kEm0080KillFrom, float(kEm0080FinisherFrames), 0x80000000u >> 2, 0}};
+    return WriteSeq(s);
+}
+
 Bytes DodgeSeq()
 {
     SeqSpec s;
@@ -108,7 +127,7 @@ Bytes Em0080Model(const std::vector<int>& boneIds)
 Bytes Em0080PackWith(Bytes model)
 {
     Ef2Spec bank;
-    for (std::uint32_t key = 0; key <= 46; ++key)
+    for (std::uint32_t key = 0; key <= 61; ++key)
         bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
     std::vector<DatMember> members{{"em0080.wmb", "wmb", std::move(model)},
                                    {"em0080.wtb", "wtb", SolidTexture(kEm0080Argb)},
@@ -118,10 +137,25 @@ Bytes Em0080PackWith(Bytes model)
                                    {"em0080_002.mot", "mot", MotionOf(0x002, 40, true)},
                                    {"em0080_001.mot", "mot", MotionOf(0x001, 30, false)},
                                    {"em0080_001_2.seq", "seq", PlainSeq()},
+                                   // The set piece's pose: flag 6 over its
+                                   // middle (48's line waves).
+                                   {"em0080_001_1.seq", "seq", PoseSeq()},
                                    {"pl0010_006.mot", "mot", MotionOf(0x006, 20, true)},
                                    {"pl0010_007.mot", "mot", MotionOf(0x007, 15, false)},
                                    {"em0080_007_0.seq", "seq", PlainSeq()},
                                    {"pl0010_008.mot", "mot", MotionOf(0x008, 15, false)}};
+    // The reactions and downs: each motion kEm0080ReactFrames long; the
+    // heavy ones with a plain sequence.
+    for (int n : {0x400, 0x401, 0x404, 0x405, 0x406, 0x407, 0x408, 0x409, 0x40b, 0x410, 0x421, 0x42c, 0x431, 0x432,
+                  0x433, 0x434, 0x437, 0x438, 0x439, 0x43a, 0x43b, 0x43c, 0x43d}) {
+        char name[24];
+        std::snprintf(name, sizeof name, "pl0010_%03x.mot", static_cast<unsigned>(n));
+        members.push_back({name, "mot", MotionOf(n, kEm0080ReactFrames, false)});
+        if (n >= 0x431 && n <= 0x433) {
+            std::snprintf(name, sizeof name, "em0080_%03x_0.seq", static_cast<unsigned>(n));
+            members.push_back({name, "seq", PlainSeq()});
+        }
+    }
     if (Bytes cues = DemoSwishCueTable("em0080", kEm0080Cues); !cues.empty())
         members.push_back({"em0080.sdx", "sdx", std::move(cues)});
     return BuildDat(members);
@@ -243,7 +277,29 @@ Bytes Em008fPack()
                      {"em0080_185_0.seq", "seq", PlainSeq()},
                      {"em0080_185_1.seq", "seq", PlainSeq()},
                      {"em0080_28a_0.seq", "seq", StrikeSeq()},
-                     {"em0080_28a_1.seq", "seq", StrikeSeq()}});
+                     {"em0080_28a_1.seq", "seq", StrikeSeq()},
+                     // The get-ups, the finisher's motions (205's blow at
+                     // flag 6, the kill at flag 2), the halves and the hold.
+                     {"pl0010_411.mot", "mot", MotionOf(0x411, kEm0080ReactFrames, false)},
+                     {"pl0010_412.mot", "mot", MotionOf(0x412, kEm0080ReactFrames, false)},
+                     {"em0080_411_0.seq", "seq", PlainSeq()},
+                     {"em0080_412_0.seq", "seq", PlainSeq()},
+                     {"em0080_200.mot", "mot", MotionOf(0x200, kEm0080ReactFrames, false)},
+                     {"em0080_201.mot", "mot", MotionOf(0x201, kEm0080ReactFrames, false)},
+                     {"em0080_202.mot", "mot", MotionOf(0x202, kEm0080ReactFrames, false)},
+                     {"em0080_203.mot", "mot", MotionOf(0x203, kEm0080ReactFrames, true)},
+                     {"em0080_204.mot", "mot", MotionOf(0x204, kEm0080ReactFrames, true)},
+                     {"em0080_205.mot", "mot", MotionOf(0x205, kEm0080FinisherFrames, false)},
+                     {"em0080_200_0.seq", "seq", PlainSeq()},
+                     {"em0080_201_0.seq", "seq", PlainSeq()},
+                     {"em0080_202_0.seq", "seq", PlainSeq()},
+                     {"em0080_203_0.seq", "seq", PlainSeq()},
+                     {"em0080_205_0.seq", "seq", FinisherSeq()},
+                     {"em0080_300.mot", "mot", MotionOf(0x300, kEm0080HalfFrames, false)},
+                     {"em0080_301.mot", "mot", MotionOf(0x301, kEm0080HalfFrames, false)},
+                     {"em0080_302.mot", "mot", MotionOf(0x302, kEm0080HalfFrames, false)},
+                     {"em0080_303.mot", "mot", MotionOf(0x303, kEm0080HalfFrames, false)},
+                     {"em0080_304.mot", "mot", MotionOf(0x304, kEm0080ReactFrames, true)}});
 }
 
 EtbSetSpec Em0080Set()

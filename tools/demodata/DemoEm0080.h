@@ -49,6 +49,15 @@ inline constexpr int kEm0080StringFrames = 20;
 inline constexpr int kEm0080GunDrawFrames = 10;
 inline constexpr float kEm0080StrikeFrom = 5.0f, kEm0080StrikeTo = 12.0f;
 inline constexpr float kEm0080StringCutFrom = 14.0f;
+// The reactions (pl0010_400-43d, em0080_304), the finisher's blow (205:
+// flag 6 from kEm0080BlowFrom, flag 2 from kEm0080KillFrom) and the halves
+// (em0080_300-303).
+inline constexpr int kEm0080ReactFrames = 20;
+inline constexpr int kEm0080FinisherFrames = 30;
+inline constexpr float kEm0080BlowFrom = 8.0f, kEm0080KillFrom = 20.0f;
+inline constexpr int kEm0080HalfFrames = 150;
+// The set piece's pose (em0080_001, 30 frames): flag 6 over these frames.
+inline constexpr float kEm0080PoseFireFrom = 10.0f, kEm0080PoseFireTo = 15.0f;
 
 // The model alone, with the bones of these ids (all by default).
 fixtures::Bytes Em0080Model(const std::vector<int>& boneIds = {});

@@ -173,6 +173,11 @@ int em0080::PlayMotion(int pack, int number, float blend, int k, std::uint32_t p
     return m ? 1 : 0;
 }
 
+MotFile em0080::OwnMotionFile(int pack, int number)
+{
+    return fr::kOwnMotions[pack == 1 ? 1 : 0].FindMotion(number);
+}
+
 int em0080::PlayOwnMotion(int pack, int number, float blend, int k, std::uint32_t playFlags)
 {
     const MotionNames& names = fr::kOwnMotions[pack == 1 ? 1 : 0];
@@ -412,18 +417,7 @@ void em0080::PreUpdate()
         cDmgWk& d = bodyDmg(i);
         if (d.IsHit() == 0)
             continue;
-        // The hit chain's least form: the base's intake, the costume, the
-        // shake and the finisher offer.
-        const HitInfo hit = HitFromVolume(d);
-        hitType = hit.type;
-        hitDir = hit.direction;
-        hitDir.w = 1.0f;
-        if (TakeHit(hit, 1) == 0)
-            return;
-        TestCostumeDamage(0);
-        shakeTime = 10.0f;
-        if (hp > 0 && gPlayer != nullptr && cGameProgress::IsGaugeAtLeast400() != 0)
-            offerTime = 300.0f;
+        RunHitChain(HitFromVolume(d));
         return;
     }
 }
@@ -460,6 +454,7 @@ void em0080::Update()
     UpdateIntroFx();
     UpdateStunFx();
     TickDamageTimer();
+    OfferFinisher();
     UpdateShake();
     RampGlow();
     // The player's repel mark holds for this frame only.
@@ -577,19 +572,6 @@ void em0080::ActNotBuilt()
     if (ObjMarkFirstEntry(notBuiltLogged, action))
         HwDebugPrint("[em0080] action %d is not built yet: the usual exit\n", static_cast<int>(action));
     EndAction();
-}
-
-void em0080::ActEndNotBuilt()
-{
-    if (ObjMarkFirstEntry(notBuiltLogged, action))
-        HwDebugPrint("[em0080] action %d is not built yet: gone after the body's wait\n", static_cast<int>(action));
-    if (step == 0) {
-        actionTimer = RetireAfter::kFrames;
-        SetAction(kModeNormal, action, 1, parameter);
-    }
-    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    if (RetireAfter::Tick(actionTimer, timeScale))
-        RetireAfter::Finish(*this);
 }
 
 em0080* AsEm0080(cObj* object)

@@ -21,7 +21,7 @@ bool Frozen();
 D3DXVECTOR4 Through(const D3DXVECTOR4& v, const D3DXMATRIX& m);
 // The point (x, y, z) of the object's root (its root bone, else its
 // position and rotation).
-D3DXVECTOR4 RootPoint(const cGameObj& object, float x, float y, float z);
+D3DXVECTOR4 RootPoint(cGameObj& object, float x, float y, float z);
 
 // The head's look at the player's head (its bone 5), this frame.
 void LookAtPlayerHead(em0080& e);

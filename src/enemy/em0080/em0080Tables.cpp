@@ -1,8 +1,7 @@
 // The em0080's two action tables, one entry an action: the Check routine,
-// then the Exec routine of the action the Check left. Actions 0 to 10
-// and 12 to 26 are built; every other row has
-// no check and the default body (logged once, then the usual exit; the
-// endings 49-52: the body's wait, then gone).
+// then the Exec routine of the action the Check left. Action 11 (the wave
+// throw) has no wave object yet: no check and the default body (logged
+// once, then the usual exit).
 
 #include "enemy/em0080.h"
 
@@ -15,10 +14,10 @@ constinit const em0080::Handler em0080::ActionCheckTable[kActionCount] = {
     &E::CheckNone, &E::CheckRepelled, &E::CheckRepelled, &E::CheckRepelled, &E::Check19,
     &E::CheckStringCut, &E::CheckStringCut, &E::CheckStringCut, &E::CheckStringCut, &E::Check24,
     &E::Check25, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::Check31, &E::Check32, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::Check36, &E::Check37, &E::Check38, &E::CheckNone,
+    &E::CheckNone, &E::CheckStatusHold, &E::CheckStatusHold, &E::Check43, &E::Check44,
+    &E::CheckNone, &E::CheckNone, &E::CheckWatch, &E::CheckWatch, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone,
 };
 
@@ -28,10 +27,10 @@ constinit const em0080::Handler em0080::ActionExecTable[kActionCount] = {
     &E::Exec10, &E::ActNotBuilt, &E::Exec12, &E::Exec13, &E::Exec14,
     &E::Exec15, &E::Exec16, &E::Exec17, &E::Exec18, &E::Exec19,
     &E::Exec20, &E::Exec21, &E::Exec22, &E::Exec23, &E::Exec24,
-    &E::Exec25, &E::Exec26, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt,
-    &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActNotBuilt, &E::ActEndNotBuilt,
-    &E::ActEndNotBuilt, &E::ActEndNotBuilt, &E::ActEndNotBuilt,
+    &E::Exec25, &E::Exec26, &E::Exec27, &E::Exec28, &E::Exec29,
+    &E::Exec30, &E::Exec31, &E::Exec32, &E::Exec33, &E::Exec34,
+    &E::Exec35, &E::Exec36, &E::Exec37, &E::Exec38, &E::Exec39,
+    &E::Exec40, &E::Exec41, &E::Exec42, &E::Exec43, &E::Exec44,
+    &E::Exec45, &E::Exec46, &E::Exec47, &E::Exec48, &E::Exec49,
+    &E::Exec50, &E::Exec51, &E::Exec52,
 };

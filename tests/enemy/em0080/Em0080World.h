@@ -2,12 +2,16 @@
 // The em0080's tests' world: the em0000 family's world (services, the
 // battle room's floor and walls as room 0x190, a maker) with the em0080's
 // demo packs ("em0080.dat", "em008f.dat"), and em0080 made by their
-// placement words and stepped phase by phase.
+// placement words and stepped phase by phase. The object manager makes
+// em0080 (its copies and halves) and its pack holder em008f with the
+// packs already in place (no object pack of their own to load).
 
+#include "enemy/PlainObjects.h"
 #include "enemy/SoldierWorld.h"
 
 #include "demodata/DemoEm0080.h"
 #include "enemy/em0080.h"
+#include "enemy/em0080/em008f.h"
 #include "hit/HitVolumeLists.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjCommandQueue.h"
@@ -42,6 +46,7 @@ struct cPlacement {
 };
 
 struct cEm0080World : cHitLists, enemytest::cSoldierWorld {
+    enemytest::cPlainObjects packless{{}, {em0080::kId, em008f::kId}};
     bool packReady = false;
     cEm0080World()
     {

@@ -127,7 +127,8 @@ TEST_F(Em0080Test, TheDefaultBodyTakesTheUsualExit)
     };
     for (const Case& c : {Case{0.0f, 1, 0}, Case{0.0f, 0, 4}, Case{10.0f, 1, 28}}) {
         SCOPED_TRACE(c.next);
-        e->SetAction(cObj::kModeNormal, 30, 0, 0);
+        // Action 11 still has the default body.
+        e->SetAction(cObj::kModeNormal, 11, 0, 0);
         e->stunTimer = c.stun;
         e->groundFlag = c.ground;
         e->RunAction();
