@@ -15,6 +15,7 @@
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
@@ -302,13 +303,17 @@ void em00b0::Update()
     previousPosition = Position();
     timeScale = timeScaleHandle.SetChannel(usePlayerTime != 0 ? 1 : 2);
     usePlayerTime = 0;
+    motion.SetSpeed(timeScale);
     UpdateDistances();
     BeginFrame();
     action = DispatchedAction(action);
+    RunAction();
     StepVelocity();
     verticalDecay = fr::kDecayStep;
     TickDamageTimer();
     UpdateHitShake();
+    UpdateWave(waveA, 20, 46);
+    UpdateWave(waveB, 21, 68);
     if (airAction != 0) {
         airTime += timeScale;
         footTime = 0.0f;
@@ -323,6 +328,27 @@ void em00b0::Update()
     ReportDefeat(0);
 }
 
+// While its sequence flag is set the wave runs 45 frames at 15 degrees;
+// while its timer runs the three bones swing, 30 degrees apart.
+void em00b0::UpdateWave(cWave& wave, int flag, int firstBone)
+{
+    if (motion.seq.TestFlagA(flag) != 0) {
+        wave.timer = 45.0f;
+        wave.amplitude = 0.2617994f;
+    }
+    if (wave.timer > 0.0f) {
+        wave.timer -= timeScale;
+        float p = wave.phase;
+        const float fade = std::min(wave.timer / 45.0f, 1.0f);
+        for (int i = 0; i < 3; ++i) {
+            if (cModelNode* bone = GetBone(firstBone + i))
+                bone->rotation.x += std::sin(p) * wave.amplitude * std::max(fade, 0.0f);
+            p += 0.5235988f;
+        }
+    }
+    wave.phase = WrapAngle(wave.phase + 0.34906584f * timeScale);
+}
+
 // The per-frame reset: the hit-stop frames (not scaled), the air-volley
 // cooldown (scaled), the air-action flag; flags 0x02, 0x04 and 0x08 and
 // active.
@@ -333,6 +359,7 @@ void em00b0::BeginFrame()
     if (airVolleyCooldown > 0.0f)
         airVolleyCooldown -= timeScale;
     airAction = 0;
+    inReaction = 0;
     applyVelocity = 1;
     flags.fetch_or(fr::kFrameFlags);
     Activate();
@@ -357,6 +384,7 @@ void em00b0::PostUpdate()
         return;
     if (GameFlags::Test(fr::kAppWord, fr::kEventRuns))
         UpdateMatrices();
+    parts.CopyBonesBack(*this);
     if (hp > 0)
         SetAttackWindows();
     UpdateTimedState();
