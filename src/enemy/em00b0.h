@@ -108,6 +108,8 @@ public:
     // on 68-70 while flag 21 is.
     struct cWave;
     void UpdateWave(cWave& wave, int flag, int firstBone);
+    void UpdateWaveA() { UpdateWave(waveA, 20, 46); }
+    void UpdateWaveB() { UpdateWave(waveB, 21, 68); }
     // The timed state: ended at 0 hp, under an event or script, and in the
     // big form; begun (600 frames, cue 130) once the gauge reaches 1000.
     void UpdateTimedState();
@@ -232,8 +234,20 @@ public:
     void CommandPartEffect(ePart slot, int effect);
     // An effect on an object (null: itself) through a handle (null: none).
     void CallOwnEffect(int effect, cObj* on = nullptr, EspHandle* handle = nullptr, int sub = 255);
+    // The effect on the body, then on em00b2 (sub 2) and em00b3 (sub 3)
+    // when present.
+    void CallOnBodyAndSides(int effect, EspHandle* handle, int bodySub = 255);
+    // Both waves 60 frames at 30 degrees (the gust and the landing).
+    void SwingWaves();
     // The part in the slot while it stands, else null.
     cGameObj* PartIn(ePart slot);
+    // The position moved by a world offset a frame, times the time scale.
+    void MoveBy(const D3DXVECTOR4& v)
+    {
+        Position().x += v.x * timeScale;
+        Position().y += v.y * timeScale;
+        Position().z += v.z * timeScale;
+    }
     // Fly: no velocity, the air-action flag.
     void KeepFlying()
     {

@@ -40,13 +40,14 @@ constexpr cFigureBox kEm00b0Boxes[] = {
 };
 
 // The motions its set-ups and actions reach: number, frames, loop (the
-// idle and the hover loop).
+// idle); the turns turn the root a quarter (024 left, 025 right) and a half
+// (04d).
 constexpr cEnemyMotionRow kEm00b0Motions[] = {
     {0x000, 40, true, 0.0f, 0, 0, 0},  {0x008, 60, false, 0.0f, 0, 0, 0}, {0x020, 30, false, 0.0f, 0, 0, 0},
-    {0x021, 40, false, 0.0f, 0, 0, 0}, {0x022, 30, false, 0.0f, 0, 0, 0}, {0x024, 20, false, 0.0f, 0, 0, 0},
-    {0x025, 20, false, 0.0f, 0, 0, 0}, {0x028, 20, false, 0.0f, 0, 0, 0}, {0x029, 40, false, 0.0f, 0, 0, 0},
+    {0x021, 40, false, 0.0f, 0, 0, 0}, {0x022, 30, false, 0.0f, 0, 0, 0}, {0x024, 20, false, 0.0f, 0, 0, 0, 1, 0.0f, -1.5707964f},
+    {0x025, 20, false, 0.0f, 0, 0, 0, 1, 0.0f, 1.5707964f}, {0x028, 20, false, 0.0f, 0, 0, 0}, {0x029, 40, false, 0.0f, 0, 0, 0},
     {0x02a, 20, false, 0.0f, 0, 0, 0}, {0x049, 30, false, 0.0f, 0, 0, 0}, {0x04a, 30, false, 0.0f, 0, 0, 0},
-    {0x04b, 30, false, 0.0f, 0, 0, 0}, {0x04c, 30, false, 0.0f, 0, 0, 0}, {0x04d, 30, false, 0.0f, 0, 0, 0},
+    {0x04b, 30, false, 0.0f, 0, 0, 0}, {0x04c, 30, false, 0.0f, 0, 0, 0}, {0x04d, 30, false, 0.0f, 0, 0, 0, 1, 0.0f, 3.1415927f},
     {0x061, 30, false, 0.0f, 0, 0, 0}, {0x150, 20, false, 0.0f, 0, 0, 0}, {0x152, 20, false, 0.0f, 0, 0, 0},
     {0x153, 20, false, 0.0f, 0, 0, 0}, {0x15c, 20, false, 0.0f, 0, 0, 0}, {0x15e, 20, false, 0.0f, 0, 0, 0},
     {0x15f, 20, false, 0.0f, 0, 0, 0}, {0x168, 30, false, 0.0f, 0, 0, 0}, {0x169, 30, false, 0.0f, 0, 0, 0},

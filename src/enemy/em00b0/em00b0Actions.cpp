@@ -30,7 +30,6 @@ constexpr float kFarSq = 3600.0f, kHighRise = 20.0f, kOffGroundLimit = 3.0f;
 constexpr float kPushSq = 900.0f, kPushStrength = 0.025f, kGustRise = 5.0f;
 constexpr float kAirVolleyCooldown = 900.0f, kAirVolleyRangeSq = 625.0f;
 constexpr float kHoverLandSq = 225.0f, kHoverLongTime = 600.0f;
-constexpr float kWaveTimer = 60.0f;
 constexpr float kDeathBrightness = 20.0f;
 constexpr int kSeqAim = 3, kSeqBurst = 6, kSeqStretch = 14, kSeqShotEnd = 2;
 constexpr int kDifficultyLow = 1;
@@ -49,6 +48,25 @@ constexpr cVolley kAirVolley{0x15c, 0x160, 0x164, 11, 12, 18, 86, 0x15e, 0x162, 
 bool PlayerAlive()
 {
     return gPlayer != nullptr && gPlayer->hp > 0;
+}
+
+// The one-motion actions: step 0 plays the motion (the hard flag first
+// when asked) and goes to step 1, the caller then adding its step-0 work;
+// later frames update it and, once it ended, start `next`.
+enum class eOnce { kStarted, kRunning, kLeft };
+eOnce MotionOnce(em00b0& e, int number, int k, std::int32_t next, float blend = 20.0f, bool hard = false)
+{
+    if (e.step == 0) {
+        if (hard)
+            e.hard = e.HardFlag();
+        e.PlayBody(number, k, blend);
+        e.step = 1;
+        return eOnce::kStarted;
+    }
+    if (e.motion.Update() == 0)
+        return eOnce::kRunning;
+    e.SetAction(em00b0::kModeNormal, next, 0, 0);
+    return eOnce::kLeft;
 }
 
 } // namespace em00b0Actions
@@ -207,12 +225,7 @@ void em00b0::ActRepeatAttack()
         PlayBody(0x061, -2);
         CommandPart(kPartB4, 0);
         CommandSides(hard != 0 ? 4 : 2, hard != 0 ? 5 : 3);
-        const int fx = hard != 0 ? 84 : 17;
-        CallOwnEffect(fx, this, &handles[2]);
-        if (cGameObj* b2 = PartIn(kPartB2))
-            CallOwnEffect(fx, b2, &handles[2], 2);
-        if (cGameObj* b3 = PartIn(kPartB3))
-            CallOwnEffect(fx, b3, &handles[2], 3);
+        CallOnBodyAndSides(hard != 0 ? 84 : 17, &handles[2]);
         if (parameter == 0)
             repeatCount = 2;
         step = 1;
@@ -256,14 +269,8 @@ void Strike(em00b0& e, int number, bool resetCloth)
 {
     if (resetCloth)
         e.clothReset = 1;
-    if (e.step == 0) {
-        e.PlayBody(number, 0);
-        e.step = 1;
-    } else if (e.motion.Update() != 0) {
-        e.SetAction(em00b0::kModeNormal, em00b0::kActIdle, 0, 0);
-        return;
-    }
-    e.motion.ApplyRootMotion(1.0f, 1.0f);
+    if (MotionOnce(e, number, 0, em00b0::kActIdle) != eOnce::kLeft)
+        e.motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
 } // namespace em00b0Actions
@@ -346,21 +353,13 @@ void RushFrame(em00b0& e)
 
 void em00b0::ActRush()
 {
-    if (step == 0) {
-        hard = HardFlag();
-        PlayBody(0x173, -2);
-        CommandSides(hard != 0 ? 52 : 50, hard != 0 ? 53 : 51);
-        const int fx = hard != 0 ? 90 : 59;
-        CallOwnEffect(fx);
-        if (cGameObj* b2 = PartIn(kPartB2))
-            CallOwnEffect(fx, b2, nullptr, 2);
-        if (cGameObj* b3 = PartIn(kPartB3))
-            CallOwnEffect(fx, b3, nullptr, 3);
-        distanceFactor = 1.0f;
-        step = 1;
-    } else if (motion.Update() != 0) {
-        SetAction(kModeNormal, kActIdle, 0, 0);
+    const ac::eOnce once = ac::MotionOnce(*this, 0x173, -2, kActIdle, 20.0f, true);
+    if (once == ac::eOnce::kLeft)
         return;
+    if (once == ac::eOnce::kStarted) {
+        CommandSides(hard != 0 ? 52 : 50, hard != 0 ? 53 : 51);
+        CallOnBodyAndSides(hard != 0 ? 90 : 59, nullptr);
+        distanceFactor = 1.0f;
     }
     ac::RushFrame(*this);
 }
@@ -372,12 +371,7 @@ void em00b0::ActLongRush()
         hard = HardFlag();
         PlayBody(0x191, -2);
         CommandSides(hard != 0 ? 56 : 54, hard != 0 ? 57 : 55);
-        const int fx = hard != 0 ? 91 : 68;
-        CallOwnEffect(fx, this, &handles[2], 0);
-        if (cGameObj* b2 = PartIn(kPartB2))
-            CallOwnEffect(fx, b2, &handles[2], 2);
-        if (cGameObj* b3 = PartIn(kPartB3))
-            CallOwnEffect(fx, b3, &handles[2], 3);
+        CallOnBodyAndSides(hard != 0 ? 91 : 68, &handles[2], 0);
         distanceFactor = 1.0f;
         step = 1;
         break;
@@ -393,11 +387,7 @@ void em00b0::ActLongRush()
         PlayBody(0x182, 0, 0.0f);
         CommandSides(61, 65);
         CommandPart(kPartB4, 15);
-        CallOwnEffect(27);
-        if (cGameObj* b2 = PartIn(kPartB2))
-            CallOwnEffect(27, b2, nullptr, 2);
-        if (cGameObj* b3 = PartIn(kPartB3))
-            CallOwnEffect(27, b3, nullptr, 3);
+        CallOnBodyAndSides(27, nullptr);
         step = 5;
         break;
     }
@@ -437,17 +427,14 @@ void em00b0::ActCloseBurst()
 
 void em00b0::ActGust()
 {
-    if (step == 0) {
-        PlayBody(0x022, 0);
+    const ac::eOnce once = ac::MotionOnce(*this, 0x022, 0, kActIdle);
+    if (once == ac::eOnce::kLeft)
+        return;
+    if (once == ac::eOnce::kStarted) {
         CommandPart(kPartB4, 5);
-        waveA.timer = waveB.timer = ac::kWaveTimer;
-        waveA.amplitude = waveB.amplitude = ac::kDeg30;
+        SwingWaves();
         CallOwnEffect(12);
         offGroundTime = 0.0f;
-        step = 1;
-    } else if (motion.Update() != 0) {
-        SetAction(kModeNormal, kActIdle, 0, 0);
-        return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (gPlayer != nullptr && playerDistSq < ac::kPushSq && playerRiseAbs < ac::kGustRise)
@@ -566,16 +553,14 @@ void em00b0::ActAirVolley()
 void em00b0::ActTakeOff()
 {
     KeepFlying();
-    if (step == 0) {
-        PlayBody(0x020, 0);
+    const ac::eOnce once = ac::MotionOnce(*this, 0x020, 0, kActHover);
+    if (once == ac::eOnce::kLeft)
+        return;
+    if (once == ac::eOnce::kStarted) {
         airTime = 0.0f;
         CommandPart(kPartB4, 2);
         CallOwnEffect(11);
         offGroundTime = 0.0f;
-        step = 1;
-    } else if (motion.Update() != 0) {
-        SetAction(kModeNormal, kActHover, 0, 0);
-        return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (gPlayer != nullptr) {
@@ -642,9 +627,7 @@ void em00b0::ActDescend()
     default: {
         motion.Update();
         const D3DXVECTOR4 down = ToWorldDirection(D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f));
-        Position().x += down.x * timeScale;
-        Position().y += down.y * timeScale;
-        Position().z += down.z * timeScale;
+        MoveBy(down);
         descentTimer -= timeScale;
         if (descentTimer <= 0.0f) {
             SetAction(kModeNormal, kActHover, 0, 0);
@@ -659,18 +642,15 @@ void em00b0::ActDescend()
 
 void em00b0::ActLand()
 {
-    if (step == 0) {
-        PlayBody(0x02a, 0, 3.0f);
+    const ac::eOnce once = ac::MotionOnce(*this, 0x02a, 0, kActIdle, 3.0f);
+    if (once == ac::eOnce::kLeft)
+        return;
+    if (once == ac::eOnce::kStarted) {
         CallOwnEffect(51);
         CommandPart(kPartB4, 10);
         CommandSides(25, 30);
-        waveA.timer = waveB.timer = ac::kWaveTimer;
-        waveA.amplitude = waveB.amplitude = ac::kDeg30;
+        SwingWaves();
         offGroundTime = 0.0f;
-        step = 1;
-    } else if (motion.Update() != 0) {
-        SetAction(kModeNormal, kActIdle, 0, 0);
-        return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
@@ -678,16 +658,13 @@ void em00b0::ActLand()
 void em00b0::ActDash()
 {
     KeepFlying();
-    if (step == 0) {
-        hard = HardFlag();
-        PlayBody(0x168, -2);
+    const ac::eOnce once = ac::MotionOnce(*this, 0x168, -2, kActHover, 20.0f, true);
+    if (once == ac::eOnce::kLeft)
+        return;
+    if (once == ac::eOnce::kStarted) {
         CommandPart(kPartB4, 11);
         CommandSides(hard != 0 ? 44 : 40, hard != 0 ? 45 : 41);
         CallOwnEffect(hard != 0 ? 87 : 13, this, &handles[0]);
-        step = 1;
-    } else if (motion.Update() != 0) {
-        SetAction(kModeNormal, kActHover, 0, 0);
-        return;
     }
     motion.ApplyRootMotion(0.8f, 1.0f);
 }
@@ -695,9 +672,10 @@ void em00b0::ActDash()
 void em00b0::ActCloseIn()
 {
     KeepFlying();
-    if (step == 0) {
-        hard = HardFlag();
-        PlayBody(0x169, -2);
+    const ac::eOnce once = ac::MotionOnce(*this, 0x169, -2, kActHover, 20.0f, true);
+    if (once == ac::eOnce::kLeft)
+        return;
+    if (once == ac::eOnce::kStarted) {
         CommandSides(hard != 0 ? 46 : 42, hard != 0 ? 47 : 43);
         CallOwnEffect(hard != 0 ? 88 : 14, this, &handles[0]);
         moveOffset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
@@ -710,10 +688,6 @@ void em00b0::ActCloseIn()
             moveOffset = ToWorldDirection(D3DXVECTOR4(nx - 13.0f * d.x, 13.0f * d.y, nz - 13.0f * d.z, 0.0f));
             SetTargetAngleToPos(gPlayer->centre);
         }
-        step = 1;
-    } else if (motion.Update() != 0) {
-        SetAction(kModeNormal, kActHover, 0, 0);
-        return;
     }
     D3DXVECTOR4 s(moveOffset.x * 0.1f, moveOffset.y * 0.1f, moveOffset.z * 0.1f, 0.0f);
     const float sq = s.x * s.x + s.y * s.y + s.z * s.z;
@@ -723,9 +697,7 @@ void em00b0::ActCloseIn()
         s.y *= k;
         s.z *= k;
     }
-    Position().x += s.x * timeScale;
-    Position().y += s.y * timeScale;
-    Position().z += s.z * timeScale;
+    MoveBy(s);
     moveOffset.x -= s.x * timeScale;
     moveOffset.y -= s.y * timeScale;
     moveOffset.z -= s.z * timeScale;
@@ -938,8 +910,6 @@ void em00b0::ActBarrage()
             m.y *= 1.8f / len;
             m.z *= 1.8f / len;
         }
-        Position().x += m.x * timeScale;
-        Position().y += m.y * timeScale;
-        Position().z += m.z * timeScale;
+        MoveBy(m);
     }
 }

@@ -83,6 +83,21 @@ void em00b0::CallOwnEffect(int effect, cObj* on, EspHandle* handle, int sub)
                                       nullptr, 0);
 }
 
+void em00b0::CallOnBodyAndSides(int effect, EspHandle* handle, int bodySub)
+{
+    CallOwnEffect(effect, this, handle, bodySub);
+    if (cGameObj* b2 = PartIn(kPartB2))
+        CallOwnEffect(effect, b2, handle, 2);
+    if (cGameObj* b3 = PartIn(kPartB3))
+        CallOwnEffect(effect, b3, handle, 3);
+}
+
+void em00b0::SwingWaves()
+{
+    waveA.timer = waveB.timer = 60.0f;
+    waveA.amplitude = waveB.amplitude = 0.5235988f;
+}
+
 int em00b0::HardFlag() const
 {
     const int d = gGameProgress.difficulty;
@@ -149,9 +164,7 @@ void em00b0::FollowPlayerHeight()
     const float step =
         std::clamp((ToOwnFrame(gPlayer->centre).y) * bd::kHeightGain, -bd::kHeightStep, bd::kHeightStep);
     const D3DXVECTOR4 move = ToWorldDirection(D3DXVECTOR4(0.0f, step, 0.0f, 0.0f));
-    Position().x += move.x * timeScale;
-    Position().y += move.y * timeScale;
-    Position().z += move.z * timeScale;
+    MoveBy(move);
 }
 
 void em00b0::KeepDistance(float d)
@@ -172,9 +185,7 @@ void em00b0::KeepDistance(float d)
         step.z *= s;
     }
     const D3DXVECTOR4 move = ToWorldDirection(step);
-    Position().x += move.x * timeScale;
-    Position().y += move.y * timeScale;
-    Position().z += move.z * timeScale;
+    MoveBy(move);
 }
 
 bool em00b0::LandingHolds(const bool (&hit)[5], const std::uint32_t (&surface)[5])

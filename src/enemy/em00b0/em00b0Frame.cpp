@@ -312,8 +312,8 @@ void em00b0::Update()
     verticalDecay = fr::kDecayStep;
     TickDamageTimer();
     UpdateHitShake();
-    UpdateWave(waveA, 20, 46);
-    UpdateWave(waveB, 21, 68);
+    UpdateWaveA();
+    UpdateWaveB();
     if (airAction != 0) {
         airTime += timeScale;
         footTime = 0.0f;
@@ -476,9 +476,7 @@ void em00b0::StepVelocity()
         return;
     velocity.y -= (velocity.y > 0.0f ? 1.0f : fr::kFallDecay) * verticalDecay * timeScale;
     const D3DXVECTOR4 move = ToWorldDirection(velocity);
-    Position().x += move.x * timeScale;
-    Position().y += move.y * timeScale;
-    Position().z += move.z * timeScale;
+    MoveBy(move);
 }
 
 float em00b0::FadeTarget(const D3DXVECTOR4& eye, const D3DXVECTOR4& bone, const D3DXVECTOR4& player)
