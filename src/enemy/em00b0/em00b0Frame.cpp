@@ -263,7 +263,10 @@ void em00b0::CreateChildren()
         EspManager::CallEffectOnObjectSub(kOwner, fr::kEffectSide, 2, &timeScaleHandle, b2, 1, this, 0);
     if (cGameObj* b3 = make(kPartB3, fr::kB3, fr::kBoneSide))
         EspManager::CallEffectOnObjectSub(kOwner, fr::kEffectSide, 3, &timeScaleHandle, b3, 1, this, 0);
-    make(kPartB4, fr::kB4, fr::kBoneSide);
+    // The big form's em00b4 starts on its motion 4 (made here, on this thread).
+    if (cGameObj* b4 = make(kPartB4, fr::kB4, fr::kBoneSide); b4 != nullptr && bigForm != 0)
+        if (em00b0Part* part = AsEm00b0Part(b4))
+            part->PlayMotion(4);
     parts[kPartFifth].Clear();
     ObjSpawnInfo weaponRecord;
     if (cObj* w = ObjManager::Create(fr::kWeapon, &weaponRecord, -1)) {

@@ -1,6 +1,7 @@
 // The em00b0's room on GL: with only its set armed, the creature made 16
-// units from the player is drawn, violet, round its body bone while it
-// hovers after taking off, with that bone well above the floor.
+// units from the player descends and lands, and once it takes off again it
+// is drawn, violet, round its body bone while it hovers, that bone well
+// above the floor.
 
 #include "DemoGameGl.h"
 
@@ -22,7 +23,7 @@ using demodata::cPicture;
 constexpr int kAround = 40;
 constexpr int kFrameLimit = 300;
 constexpr int kHoverLimit = 200;
-constexpr int kLeastViolet = 20;
+constexpr int kLeastViolet = 400;
 constexpr float kAboveFloor = 3.0f;
 
 class DemoEm00b0Gl : public demo_gl::DemoGameGl {
@@ -47,6 +48,14 @@ TEST_F(DemoEm00b0Gl, TheCreatureHoversDrawnAboveTheFloor)
         e = Creature();
     }
     ASSERT_NE(e, nullptr) << "no em00b0 by frame " << frame;
+    // Down on the floor first (its descent ends in the landing, then the
+    // idle or an attack), then up again.
+    bool landed = false;
+    for (const int until = frame + kHoverLimit; frame < until && !(landed && e->action != em00b0::kActLand); ++frame) {
+        ASSERT_TRUE(PlayTo(1, frame));
+        landed = landed || e->action == em00b0::kActLand;
+    }
+    ASSERT_TRUE(landed) << "no landing by frame " << frame;
     e->SetAction(em00b0::kModeNormal, em00b0::kActTakeOff, 0, 0);
     for (const int until = frame + kHoverLimit; frame < until && e->action != em00b0::kActHover; ++frame)
         ASSERT_TRUE(PlayTo(1, frame));
