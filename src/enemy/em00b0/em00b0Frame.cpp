@@ -387,7 +387,6 @@ void em00b0::PostUpdate()
         return;
     if (GameFlags::Test(fr::kAppWord, fr::kEventRuns))
         UpdateMatrices();
-    parts.CopyBonesBack(*this);
     if (hp > 0)
         SetAttackWindows();
     UpdateTimedState();
