@@ -15,6 +15,8 @@
 #include "enemy/common/cEnemyPart.h"
 #include "model/cSeqPlayer.h"
 #include "obj/MotionNames.h"
+#include "obj/EspHandle.h"
+#include "obj/ObjActionTable.h"
 #include "obj/ObjCameraRecord.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -43,7 +45,15 @@ public:
     // The part slots, in the order the forwarding operations take them.
     enum ePart : std::size_t { kPartB1, kPartB2, kPartB3, kPartB4, kPartFifth, kPartWeapon, kPartEt0011, kParts };
 
-    enum eAction : std::int32_t { kActIdle = 0, kActFall = 20, kActDeath = 21, kActEntrance = 22, kActDescend = 15 };
+    enum eAction : std::int32_t {
+        kActIdle, kActRepeatAttack, kActTurn, kActVolley, kActPartStrike, kActStrikeA, kActStrikeB,
+        kActAimedAttack, kActTurnAround, kActRush, kActLongRush, kActCloseBurst, kActTakeOff, kActHover,
+        kActGust, kActDescend, kActLand, kActAirVolley, kActDash, kActCloseIn, kActFall, kActDeath,
+        kActEntrance, kActBarrage,
+    };
+    using Handler = void (em00b0::*)();
+    // The pad rumbles while sequence flag 25 (0.5) or 26 (0.2) is set.
+    static constexpr ObjSeqRumble kSeqRumble[] = {{25, 0.5f}, {26, 0.2f}};
 
     // A set-up by startMode: hit points, scale (0: as placed), the first
     // action, its step and parameter, and the motion it plays.
@@ -94,6 +104,12 @@ public:
     // copy's frame).
     void BeginFrame();
     void UpdateHitShake();
+    // The two bone waves: A on bones 46-48 while sequence flag 20 is set, B
+    // on 68-70 while flag 21 is.
+    struct cWave;
+    void UpdateWave(cWave& wave, int flag, int firstBone);
+    void UpdateWaveA() { UpdateWave(waveA, 20, 46); }
+    void UpdateWaveB() { UpdateWave(waveB, 21, 68); }
     // The timed state: ended at 0 hp, under an event or script, and in the
     // big form; begun (600 frames, cue 130) once the gauge reaches 1000.
     void UpdateTimedState();
@@ -140,6 +156,105 @@ public:
         return static_cast<std::uint32_t>(action) < static_cast<std::uint32_t>(kActionCount) ? action : kActIdle;
     }
 
+    // ---- actions (em00b0Actions.cpp): each frame the check of the action,
+    // then its body; "[em00b0] #N action A" the first time it enters A.
+    static const Handler ActionCheckTable[kActionCount];
+    static const Handler ActionExecTable[kActionCount];
+    void RunAction();
+    void CheckNone() {}
+    void CheckIdle();
+    void CheckGust();
+    void CheckDescend();
+    void CheckLand();
+    // The idle decision: 1 when it set an action.
+    int ChooseAction();
+    void ActIdle();
+    void ActRepeatAttack();
+    void ActTurn();
+    void ActVolley();
+    void ActPartStrike();
+    void ActStrikeA();
+    void ActStrikeB();
+    void ActAimedAttack();
+    void ActTurnAround();
+    void ActRush();
+    void ActLongRush();
+    void ActCloseBurst();
+    void ActTakeOff();
+    void ActHover();
+    void ActGust();
+    void ActDescend();
+    void ActLand();
+    void ActAirVolley();
+    void ActDash();
+    void ActCloseIn();
+    void ActKnockBack();
+    void ActDeath();
+    void ActEntrance();
+    void ActBarrage();
+
+    // ---- body control (em00b0Body.cpp)
+    // The up axis a tenth of the way (at most 30 degrees) toward the
+    // player's.
+    void AlignUpToPlayer();
+    // Toward the player's centre height in the own frame, at most 0.1 a
+    // frame.
+    void FollowPlayerHeight();
+    // Toward the point d from the player on the line through the body.
+    void KeepDistance(float d);
+    // Five probes under it, all on ground without flag 0x1000: action 15
+    // and 1.
+    int CheckLanding();
+    // The probes' verdict: every one hit, none on a 0x1000 surface.
+    static bool LandingHolds(const bool (&hit)[5], const std::uint32_t (&surface)[5]);
+    // In room 0x320 only: a far arena point ahead gives 18 or 19 and 1.
+    int ChooseArenaDash();
+    // A shot from the part of `source` (0 em00b2, 1 em00b3, 2 em00b1)
+    // toward the player; nothing unless all three parts stand.
+    void FireShot(int source);
+    void FireHeavyShot(int source);
+    // The shot's speed by difficulty and form.
+    static float ShotSpeed(int difficulty, bool big);
+    // 1 with difficulty 3 or 4 or while the timed state runs.
+    int HardFlag() const;
+    // The body motion em0100_NNN: with sequence k (-1 none, -2 the hard
+    // flag's), blend, flags; 0 when the motion is missing.
+    int PlayBody(int number, int k, float blend = 20.0f, std::uint32_t playFlags = 0);
+    // The two aim layers, added with weight 0.
+    void AddAimLayers(int a, int b);
+    // The aim angle toward the player's bearing (clamped to `limit`), the
+    // layers' weight from it (by `gain`).
+    void Aim(float limit, float gain);
+    void ApplyAimWeight();
+    // A command to a paired part (A n / B n) or em00b4 (C n), queued; a
+    // missing part is skipped.
+    void CommandPart(ePart slot, int motionNumber);
+    void CommandSides(int a, int b);
+    // An effect of the bank on the part of the slot through its handle 3.
+    void CommandPartEffect(ePart slot, int effect);
+    // An effect on an object (null: itself) through a handle (null: none).
+    void CallOwnEffect(int effect, cObj* on = nullptr, EspHandle* handle = nullptr, int sub = 255);
+    // The effect on the body, then on em00b2 (sub 2) and em00b3 (sub 3)
+    // when present.
+    void CallOnBodyAndSides(int effect, EspHandle* handle, int bodySub = 255);
+    // Both waves 60 frames at 30 degrees (the gust and the landing).
+    void SwingWaves();
+    // The part in the slot while it stands, else null.
+    cGameObj* PartIn(ePart slot);
+    // The position moved by a world offset a frame, times the time scale.
+    void MoveBy(const D3DXVECTOR4& v)
+    {
+        Position().x += v.x * timeScale;
+        Position().y += v.y * timeScale;
+        Position().z += v.z * timeScale;
+    }
+    // Fly: no velocity, the air-action flag.
+    void KeepFlying()
+    {
+        applyVelocity = 0;
+        airAction = 1;
+    }
+
     // ---- the catalogue class's members
     cDmgWk& damageVolume(int i) const { return *damage_[i]; }
     cColck& sweepQuery() const { return *sweepQuery_; }
@@ -159,6 +274,8 @@ public:
     std::int32_t applyVelocity = 1;
     float hitShake = 0.0f;
     std::int32_t airAction = 0;
+    // Set each frame of the knock-back; cleared by BeginFrame.
+    std::int32_t inReaction = 0;
     float airTime = 0.0f, footTime = 0.0f;
     std::int32_t bigForm = 0;
     float hoverPhase[2] = {0.0f, 0.0f};
@@ -175,6 +292,16 @@ public:
     SeqWindow seqWindows[kAttackVolumes] = {};
     // The camera's record: special while in a flying action.
     cObjCameraRecord cameraRecord;
+    // ---- the action words
+    std::int32_t hard = 0, repeatCount = 0, shotsLeft = 0, firstShot = 0, firingSide = 0, burst = 0, barrage = 0;
+    std::int32_t burstArmed = 0, frameCounter = 0, vibration = 0, shotsFired = 0, lastShotSource = -1;
+    float aimAngle = 0.0f, distanceFactor = 1.0f, turnScale = 1.0f, shotTimer = 0.0f, descentTimer = 0.0f;
+    float removalTimer = 0.0f, offGroundTime = 0.0f;
+    D3DXVECTOR4 targetPoint{0.0f, 0.0f, 0.0f, 1.0f}, moveOffset{0.0f, 0.0f, 0.0f, 0.0f};
+    cMotion::Layer* layerA = nullptr;
+    cMotion::Layer* layerB = nullptr;
+    EspHandle handles[3];
+    std::uint32_t enteredActions[1] = {};
     // One report each of the faults met (bit per fault).
     std::uint32_t reported = 0;
 
@@ -209,7 +336,24 @@ public:
     void Update() override;
     void PostUpdate() override;
 
+    // The body's commands, queued to the part and taken as its Update
+    // starts: a motion by number, an effect through its handle 3.
+    static constexpr std::int32_t kCommandMotion = 0x7e10;
+    static constexpr std::int32_t kCommandEffect = 0x7e11;
+    // A motion by the body's number: the paired parts 0-71, em00b1 0-3,
+    // em00b4 0-18 (17 and 18 only the number). The aim weight is cleared;
+    // a number outside changes nothing else. 1 when it took the number.
+    int PlayMotion(int n);
+    // When the motion ended: the motion it goes on with (-1 holds).
+    static int NextAfterEnd(int kind, int n);
+
+    // The first of the paired part's three damage volumes that took a hit
+    // (the body takes it), or null; null for the other parts.
+    cDmgWk* FindHitVolume();
+
     int Kind() const { return kind_; }
+    float aimWeight = 0.0f;
+    EspHandle handles[3];
     // Set when the body carries it (CreateChildren).
     std::int32_t attached = 0;
 

@@ -86,6 +86,9 @@ const cObjDependency kDependencies[] = {
     {0x20090, -1, {0x20091, 0x20092, 0x20093, 0x20094, 0x20095}},
     // Ours: em0080 brings the pack of its holder em008f (its motions).
     {0x20080, -1, {0x2008f}},
+    // Ours: em00b0 brings the packs of its parts (em00b3's motions lie in
+    // em00b2's).
+    {0x200b0, -1, {0x200b1, 0x200b2, 0x200b3, 0x200b4}},
     // Ours: the em0070 family brings its motion-pack holders and the head
     // piece of its usual spawn kind when their files exist.
     {0x20070, -1, {}, {0x2007f, 0x2007e, 0x2007d, 0x2007c, 0x30141, 0x30143}},

@@ -15,6 +15,7 @@
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
@@ -262,7 +263,10 @@ void em00b0::CreateChildren()
         EspManager::CallEffectOnObjectSub(kOwner, fr::kEffectSide, 2, &timeScaleHandle, b2, 1, this, 0);
     if (cGameObj* b3 = make(kPartB3, fr::kB3, fr::kBoneSide))
         EspManager::CallEffectOnObjectSub(kOwner, fr::kEffectSide, 3, &timeScaleHandle, b3, 1, this, 0);
-    make(kPartB4, fr::kB4, fr::kBoneSide);
+    // The big form's em00b4 starts on its motion 4 (made here, on this thread).
+    if (cGameObj* b4 = make(kPartB4, fr::kB4, fr::kBoneSide); b4 != nullptr && bigForm != 0)
+        if (em00b0Part* part = AsEm00b0Part(b4))
+            part->PlayMotion(4);
     parts[kPartFifth].Clear();
     ObjSpawnInfo weaponRecord;
     if (cObj* w = ObjManager::Create(fr::kWeapon, &weaponRecord, -1)) {
@@ -302,13 +306,17 @@ void em00b0::Update()
     previousPosition = Position();
     timeScale = timeScaleHandle.SetChannel(usePlayerTime != 0 ? 1 : 2);
     usePlayerTime = 0;
+    motion.SetSpeed(timeScale);
     UpdateDistances();
     BeginFrame();
     action = DispatchedAction(action);
+    RunAction();
     StepVelocity();
     verticalDecay = fr::kDecayStep;
     TickDamageTimer();
     UpdateHitShake();
+    UpdateWaveA();
+    UpdateWaveB();
     if (airAction != 0) {
         airTime += timeScale;
         footTime = 0.0f;
@@ -323,6 +331,27 @@ void em00b0::Update()
     ReportDefeat(0);
 }
 
+// While its sequence flag is set the wave runs 45 frames at 15 degrees;
+// while its timer runs the three bones swing, 30 degrees apart.
+void em00b0::UpdateWave(cWave& wave, int flag, int firstBone)
+{
+    if (motion.seq.TestFlagA(flag) != 0) {
+        wave.timer = 45.0f;
+        wave.amplitude = 0.2617994f;
+    }
+    if (wave.timer > 0.0f) {
+        wave.timer -= timeScale;
+        float p = wave.phase;
+        const float fade = std::min(wave.timer / 45.0f, 1.0f);
+        for (int i = 0; i < 3; ++i) {
+            if (cModelNode* bone = GetBone(firstBone + i))
+                bone->rotation.x += std::sin(p) * wave.amplitude * std::max(fade, 0.0f);
+            p += 0.5235988f;
+        }
+    }
+    wave.phase = WrapAngle(wave.phase + 0.34906584f * timeScale);
+}
+
 // The per-frame reset: the hit-stop frames (not scaled), the air-volley
 // cooldown (scaled), the air-action flag; flags 0x02, 0x04 and 0x08 and
 // active.
@@ -333,6 +362,7 @@ void em00b0::BeginFrame()
     if (airVolleyCooldown > 0.0f)
         airVolleyCooldown -= timeScale;
     airAction = 0;
+    inReaction = 0;
     applyVelocity = 1;
     flags.fetch_or(fr::kFrameFlags);
     Activate();
@@ -448,9 +478,7 @@ void em00b0::StepVelocity()
         return;
     velocity.y -= (velocity.y > 0.0f ? 1.0f : fr::kFallDecay) * verticalDecay * timeScale;
     const D3DXVECTOR4 move = ToWorldDirection(velocity);
-    Position().x += move.x * timeScale;
-    Position().y += move.y * timeScale;
-    Position().z += move.z * timeScale;
+    MoveBy(move);
 }
 
 float em00b0::FadeTarget(const D3DXVECTOR4& eye, const D3DXVECTOR4& bone, const D3DXVECTOR4& player)

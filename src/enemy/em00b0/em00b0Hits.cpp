@@ -74,6 +74,14 @@ void em00b0::PreUpdate()
             OnHit(d);
         return;
     }
+    // Then the paired parts' volumes: the first part hit hands its volume
+    // to the body.
+    for (ePart side : {kPartB2, kPartB3})
+        if (em00b0Part* part = AsEm00b0Part(parts[side].Get()); part != nullptr && !part->IsRetired())
+            if (cDmgWk* d = part->FindHitVolume()) {
+                OnHit(*d);
+                return;
+            }
 }
 
 // em00b0::OnHit. In: the hit volume's record. Out: the damage, the sound

@@ -3,10 +3,15 @@
 
 #include "enemy/em00b0.h"
 
+#include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjActionTable.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/TargetManager.h"
+#include "obj/catalogue/ObjMemberRecords.h"
 
 #include <cstdio>
 
@@ -25,8 +30,106 @@ constexpr cKind kKinds[em00b0Part::kKinds] = {
     {"em00b4", 0x000, 0, true},  {"em00b5", -1, 0, false},
 };
 constexpr std::uint32_t kTargetFlags = 0x28;
+constexpr int kSideVolumes = 3;
 constexpr int kSceneWord = 6;
 constexpr std::uint32_t kObjectsFrozen = 0x20000000u;
+
+// The paired parts' motions by the body's number: the motion's set (2:
+// em0102, 3: em0103) and number, the sequence's set and k (k -1: none),
+// blend, flags (kPart: the part's flags, kPartHeld: those without 0x20 and
+// with 0x40, else the value) and the two aim layers of the motion's set.
+constexpr std::uint32_t kPart = 0x100, kPartHeld = 0x200;
+struct cSideRow {
+    std::uint8_t set;
+    std::uint16_t number;
+    std::uint8_t seqSet;
+    std::int8_t k;
+    std::uint8_t blend;
+    std::uint32_t flags;
+    std::uint16_t layerA, layerB;
+};
+constexpr cSideRow kSideRows[72] = {
+    {2, 0x000, 0, -1, 5, kPart, 0, 0},         {2, 0x001, 0, -1, 5, kPart, 0, 0},
+    {2, 0x061, 2, 0, 20, 0, 0, 0},             {3, 0x061, 3, 0, 20, 0, 0, 0},
+    {2, 0x061, 2, 1, 20, 0, 0, 0},             {3, 0x061, 3, 1, 20, 0, 0, 0},
+    {2, 0x150, 0, -1, 20, kPart, 0, 0},        {2, 0x150, 2, 1, 20, kPart, 0, 0},
+    {2, 0x151, 0, -1, 1, kPartHeld, 0, 0},     {2, 0x152, 0, -1, 1, kPart, 0, 0},
+    {2, 0x153, 0, -1, 20, kPart, 0, 0},        {2, 0x15c, 0, -1, 20, kPart, 0, 0},
+    {2, 0x15c, 2, 1, 20, kPart, 0, 0},         {2, 0x15d, 0, -1, 1, kPartHeld, 0, 0},
+    {2, 0x15e, 0, -1, 1, kPart, 0, 0},         {2, 0x15f, 0, -1, 20, kPart, 0, 0},
+    {2, 0x049, 2, 0, 20, kPart, 0, 0},         {2, 0x04c, 2, 0, 20, 0, 0, 0},
+    {2, 0x04d, 3, 0, 20, 0, 0, 0},             {2, 0x04c, 2, 1, 20, 0, 0, 0},
+    {2, 0x04d, 3, 1, 20, 0, 0, 0},             {2, 0x026, 0, -1, 20, kPart, 0, 0},
+    {2, 0x027, 0, -1, 20, kPart, 0, 0},        {2, 0x028, 0, -1, 20, kPart, 0, 0},
+    {2, 0x029, 0, -1, 20, kPart, 0, 0},        {2, 0x02a, 0, -1, 20, kPart, 0, 0},
+    {2, 0x02b, 0, -1, 20, kPart, 0, 0},        {2, 0x02c, 0, -1, 20, kPart, 0, 0},
+    {2, 0x02d, 0, -1, 20, kPart, 0, 0},        {2, 0x02e, 0, -1, 20, kPart, 0, 0},
+    {2, 0x02f, 0, -1, 20, kPart, 0, 0},        {2, 0x059, 0, -1, 20, kPart, 0, 0},
+    {2, 0x05a, 0, -1, 1, kPart, 0, 0},         {2, 0x05b, 0, -1, 20, kPart, 0, 0},
+    {2, 0x053, 0, -1, 20, kPart, 0, 0},        {2, 0x054, 0, -1, 20, kPart, 0, 0},
+    {2, 0x055, 0, -1, 20, kPart, 0, 0},        {2, 0x056, 0, -1, 20, kPart, 0, 0},
+    {2, 0x057, 0, -1, 20, kPart, 0, 0},        {2, 0x058, 0, -1, 20, kPart, 0, 0},
+    {2, 0x168, 0, -1, 20, 0x20, 0, 0},         {3, 0x168, 0, -1, 20, 0x20, 0, 0},
+    {2, 0x169, 0, -1, 20, 0x20, 0, 0},         {3, 0x169, 0, -1, 20, 0x20, 0, 0},
+    {2, 0x168, 2, 1, 20, 0x20, 0, 0},          {3, 0x168, 3, 1, 20, 0x20, 0, 0},
+    {2, 0x169, 2, 1, 20, 0x20, 0, 0},          {3, 0x169, 3, 1, 20, 0x20, 0, 0},
+    {2, 0x063, 0, -1, 20, 0, 0, 0},            {3, 0x063, 0, -1, 20, 0, 0, 0},
+    {2, 0x173, 2, 0, 10, 0x20, 0, 0},          {3, 0x173, 3, 0, 10, 0x20, 0, 0},
+    {2, 0x173, 2, 1, 10, 0x20, 0, 0},          {3, 0x173, 3, 1, 10, 0x20, 0, 0},
+    {2, 0x191, 2, 0, 10, 0x20, 0, 0},          {3, 0x191, 3, 0, 10, 0x20, 0, 0},
+    {2, 0x191, 2, 1, 10, 0x20, 0, 0},          {3, 0x191, 3, 1, 10, 0x20, 0, 0},
+    {2, 0x180, 2, 0, 20, 0x20, 0x186, 0x183},  {2, 0x180, 2, 1, 20, 0x20, 0x186, 0x183},
+    {2, 0x181, 0, -1, 0, 0x20, 0x187, 0x184},  {2, 0x182, 0, -1, 0, 0x20, 0x188, 0x185},
+    {3, 0x180, 3, 0, 20, 0x20, 0x186, 0x183},  {3, 0x180, 3, 1, 20, 0x20, 0x186, 0x183},
+    {3, 0x181, 0, -1, 0, 0x20, 0x187, 0x184},  {3, 0x182, 0, -1, 0, 0x20, 0x188, 0x185},
+    {2, 0x18c, 2, 0, 20, 0x20, 0x186, 0x183},  {2, 0x18d, 0, -1, 0, 0x20, 0x187, 0x184},
+    {2, 0x18e, 0, -1, 0, 0x20, 0x188, 0x185},  {3, 0x18c, 3, 0, 20, 0x20, 0x186, 0x183},
+    {3, 0x18d, 0, -1, 0, 0x20, 0x187, 0x184},  {3, 0x18e, 0, -1, 0, 0x20, 0x188, 0x185},
+};
+
+// em00b4's motions (blend 20, flags 0); number -1: the number alone.
+struct cB4Row {
+    std::int16_t number;
+    std::int8_t k;
+    std::uint16_t layerA, layerB;
+};
+constexpr cB4Row kB4Rows[19] = {
+    {0x000, -1, 0, 0},     {0x061, -1, 0, 0},     {0x020, 0, 0, 0},      {0x021, 0, 0, 0},
+    {0x021, 1, 0, 0},      {0x022, 0, 0, 0},      {0x026, -1, 0, 0},     {0x027, -1, 0, 0},
+    {0x028, -1, 0, 0},     {0x029, -1, 0, 0},     {0x02a, -1, 0, 0},     {0x168, -1, 0, 0},
+    {0x180, -1, 0x183, 0x186}, {0x180, 1, 0x183, 0x186}, {0x181, -1, 0x184, 0x187}, {0x182, -1, 0x185, 0x188},
+    {0x053, -1, 0, 0},     {-1, -1, 0, 0},        {-1, -1, 0, 0},
+};
+// em00b1's motions (blend 5, flags 32).
+constexpr int kB1Numbers[4] = {0x000, 0x063, 0x16a, 0x063};
+
+const MotionNames& Em0103()
+{
+    static const MotionNames names("em00b2.dat", "em0103", "em0103");
+    return names;
+}
+
+// The motion (and sequence k, and the layers) of a set, played at the
+// part's time scale; 0 when the motion is missing.
+int PlayOf(em00b0Part& part, const MotionNames& set, int number, const MotionNames* seqSet, int k, float blend,
+           std::uint32_t playFlags, int layerA, int layerB)
+{
+    const MotFile m = set.NeedMotion(number);
+    if (!m)
+        return 0;
+    std::uint32_t seqSize = 0;
+    const void* seq = seqSet != nullptr && k >= 0 ? seqSet->FindSequence(number, k, &seqSize) : nullptr;
+    if (seq != nullptr)
+        part.motion.PlaySeq(m, seq, seqSize, blend, 0.0f, part.timeScale, playFlags, 0);
+    else
+        part.motion.Play(m, blend, 0.0f, part.timeScale, playFlags, 0);
+    part.motion.ResetLayers();
+    if (layerA != 0 && layerB != 0) {
+        part.motion.AddLayer(set.FindMotion(layerA), 0.0f, 0);
+        part.motion.AddLayer(set.FindMotion(layerB), 0.0f, 0);
+    }
+    return 1;
+}
 
 } // namespace em00b0Parts
 
@@ -84,6 +187,18 @@ int em00b0Part::Init()
         flags.fetch_or(pa::kTargetFlags);
         TargetManager::Add(this);
         SetHp(kSideHp, -1);
+        // Three capsules down the limb: bones 1-3, 3-5, 5 to 2 past 8.
+        const D3DXVECTOR4 zero(0.0f, 0.0f, 0.0f, 1.0f), tip(0.0f, 0.0f, 2.0f, 1.0f);
+        constexpr int kFrom[3] = {1, 3, 5}, kTo[3] = {3, 5, 8};
+        for (int i = 0; i < pa::kSideVolumes; ++i) {
+            auto* d = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i));
+            if (d == nullptr)
+                continue;
+            d->SetCapsuleTwoBones(1, &hitOwner, kFrom[i], zero, 3.0f, kTo[i], i == 2 ? tip : zero);
+            d->flags |= 2;
+            for (int type : {404, 401, 267})
+                d->AddRejectType(type);
+        }
     }
     if (const MotionNames* names = MotionsOf(kind_); names != nullptr && k.firstMotion >= 0)
         if (const MotFile m = names->NeedMotion(k.firstMotion)) {
@@ -97,13 +212,118 @@ int em00b0Part::Init()
     return 1;
 }
 
+int em00b0Part::PlayMotion(int n)
+{
+    aimWeight = 0.0f;
+    const MotionNames* own = MotionsOf(kind_);
+    if (own == nullptr || n < 0)
+        return 0;
+    if (kind_ == kB2 || kind_ == kB3) {
+        if (n > 71)
+            return 0;
+        const pa::cSideRow& r = pa::kSideRows[n];
+        // The idle pair: no restart of the one playing, no blend from the other.
+        if (n <= 1 && motionNumber == n)
+            return 1;
+        const std::uint32_t partFlags = kind_ == kB2 ? 0x20u : 0x22u;
+        std::uint32_t f = r.flags;
+        if (f == pa::kPart)
+            f = partFlags;
+        else if (f == pa::kPartHeld)
+            f = (partFlags & ~0x20u) | 0x40u;
+        const float blend = n <= 1 && motionNumber == 1 - n ? 0.0f : static_cast<float>(r.blend);
+        const MotionNames& set = r.set == 3 ? pa::Em0103() : *own;
+        const MotionNames* seqSet = r.seqSet == 3 ? &pa::Em0103() : r.seqSet == 2 ? own : nullptr;
+        pa::PlayOf(*this, set, r.number, seqSet, r.k, blend, f, r.layerA, r.layerB);
+    } else if (kind_ == kB1) {
+        if (n > 3)
+            return 0;
+        pa::PlayOf(*this, *own, pa::kB1Numbers[n], nullptr, -1, 5.0f, 32, 0, 0);
+    } else {
+        if (n > 18)
+            return 0;
+        const pa::cB4Row& r = pa::kB4Rows[n];
+        if (r.number >= 0)
+            pa::PlayOf(*this, *own, r.number, own, r.k, 20.0f, 0, r.layerA, r.layerB);
+    }
+    motionNumber = n;
+    endWord = 0;
+    return 1;
+}
+
+cDmgWk* em00b0Part::FindHitVolume()
+{
+    if (kind_ != kB2 && kind_ != kB3)
+        return nullptr;
+    for (int i = 0; i < pa::kSideVolumes; ++i)
+        if (auto* d = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i)); d != nullptr && d->IsHit() != 0)
+            return d;
+    return nullptr;
+}
+
+int em00b0Part::NextAfterEnd(int kind, int n)
+{
+    if (kind == kB2 || kind == kB3) {
+        const int idle = kind == kB2 ? 0 : 1;
+        if (n == 0 || n == 1)
+            return 1 - n;
+        if ((n >= 2 && n <= 5) || n == 10 || (n >= 15 && n <= 20) || n == 25 || n == 30 || n == 33 || n == 36 ||
+            n > 38)
+            return idle;
+        return -1;
+    }
+    if (kind == kB1)
+        return n == 1 || n == 3 ? 0 : -1;
+    if (kind == kB4) {
+        if (n > 18)
+            return 0;
+        if (n == 2 || n == 11 || n == 16 || n == 18)
+            return 3;
+        if (n == 5 || n == 10 || (n >= 12 && n <= 15))
+            return 0;
+    }
+    return -1;
+}
+
+// em00b0Part::Update: the body's queued commands, the bone it hangs on, the
+// motion that follows an ended one, then one motion frame.
 void em00b0Part::Update()
 {
     if (GameFlags::Test(pa::kSceneWord, pa::kObjectsFrozen))
         return;
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            auto& part = static_cast<em00b0Part&>(target);
+            if (c.command == kCommandMotion)
+                part.PlayMotion(c.value);
+            else if (c.command == kCommandEffect)
+                EspManager::CallEffectOnHandleSub(&part.handles[2], em00b0::kOwner, c.value,
+                                                  part.Kind() == kB3 ? 3 : part.Kind() == kB2 ? 2 : 255,
+                                                  &part.timeScaleHandle, &part, -1, nullptr, 0);
+        },
+        nullptr);
     if (attached != 0)
         link.Follow(*this);
-    UpdateMotionEnd();
+    timeScale = GetTimeScale();
+    motion.SetSpeed(timeScale);
+    if (kind_ == kB5 || MotionsOf(kind_) == nullptr)
+        return;
+    if (endWord != 0) {
+        const int next = NextAfterEnd(kind_, motionNumber);
+        if (next >= 0) {
+            if (kind_ == kB1) {
+                pa::PlayOf(*this, *MotionsOf(kind_), 0x000, nullptr, -1, 5.0f, 32, 0, 0);
+                motionNumber = 0;
+            } else {
+                PlayMotion(next);
+            }
+            aimWeight = 0.0f;
+        }
+        endWord = 0;
+    }
+    endWord = motion.Update() != 0 ? 1 : 0;
+    ObjFireSeqEvents(*this);
 }
 
 void em00b0Part::PostUpdate()

@@ -14,14 +14,17 @@
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
+#include "state/GameProgress.h"
 
 #include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -522,6 +525,370 @@ TEST_F(Em00b0WithParts, RetirePartsRetiresEachPartAndClearsItsSlot)
     EXPECT_TRUE(top->IsRetired());
     for (std::size_t i = 0; i < em00b0::kParts; ++i)
         EXPECT_EQ(body->parts[i].Get(), nullptr) << i;
+}
+
+} // namespace
+
+// ---- the actions and the parts' motions
+
+namespace {
+
+TEST(Em00b0Parts, TheMotionThatFollowsAnEndedOne)
+{
+    using P = em00b0Part;
+    struct cCase {
+        int kind, n, next;
+    };
+    const cCase cases[] = {
+        {P::kB2, 0, 1},  {P::kB3, 1, 0},  {P::kB2, 21, -1}, {P::kB2, 25, 0},  {P::kB3, 25, 1}, {P::kB3, 10, 1},
+        {P::kB2, 38, -1}, {P::kB2, 39, 0}, {P::kB2, 8, -1},  {P::kB1, 1, 0},   {P::kB1, 3, 0},  {P::kB1, 2, -1},
+        {P::kB4, 2, 3},  {P::kB4, 11, 3}, {P::kB4, 5, 0},   {P::kB4, 13, 0},  {P::kB4, 6, -1}, {P::kB4, 19, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.n);
+        EXPECT_EQ(P::NextAfterEnd(c.kind, c.n), c.next);
+    }
+}
+
+TEST(Em00b0Body, LandingProbesAndShotSpeeds)
+{
+    const bool all[5] = {true, true, true, true, true};
+    bool oneMissing[5] = {true, true, true, true, true};
+    oneMissing[3] = false;
+    const std::uint32_t plain[5] = {0, 0x10, 0, 0, 0};
+    std::uint32_t marked[5] = {0, 0, 0, 0, 0};
+    marked[4] = 0x1000;
+    EXPECT_TRUE(em00b0::LandingHolds(all, plain));
+    EXPECT_FALSE(em00b0::LandingHolds(oneMissing, plain));
+    EXPECT_FALSE(em00b0::LandingHolds(all, marked));
+
+    struct cCase {
+        int difficulty;
+        bool big;
+        float speed;
+    };
+    const cCase cases[] = {{0, false, 0.3f}, {1, false, 0.45f}, {2, false, 0.6f}, {4, false, 0.6f},
+                           {5, false, 0.3f}, {1, true, 5.8f},   {2, true, 7.0f},  {3, true, 9.0f}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        EXPECT_FLOAT_EQ(em00b0::ShotSpeed(c.difficulty, c.big), c.speed);
+    }
+}
+
+// The creature with its parts, made from the demo packs, and a stand-in
+// player; the frames step the body and then its parts, as the phases do.
+class Em00b0Acting : public Em00b0WithParts {
+protected:
+    void SetUp() override
+    {
+        Em00b0WithParts::SetUp();
+        gGameProgress.difficulty = 0;
+    }
+    void TearDown() override
+    {
+        gGameProgress.difficulty = 0;
+        gPlayer = nullptr;
+    }
+    // The body with em00b1-em00b4 made by the world and carried in their
+    // slots (the object manager's own make needs the packs on disk).
+    em00b0* Body(std::int32_t startMode)
+    {
+        em00b0* e = Make(startMode);
+        if (e == nullptr)
+            return nullptr;
+        e->groundFlag = 1;
+        struct cSlot {
+            std::uint32_t id;
+            em00b0::ePart slot;
+            int bone;
+        };
+        for (const cSlot& s : {cSlot{0x200b1, em00b0::kPartB1, 42}, cSlot{0x200b2, em00b0::kPartB2, 1},
+                               cSlot{0x200b3, em00b0::kPartB3, 1}, cSlot{0x200b4, em00b0::kPartB4, 1}}) {
+            em00b0Part* p = Part(s.id);
+            if (p == nullptr)
+                return nullptr;
+            p->link.Attach(e, s.bone);
+            p->attached = 1;
+            e->parts[s.slot].Set(p);
+        }
+        return e;
+    }
+    void Frame(em00b0& e)
+    {
+        enemytest::cSoldierWorld::Step(e);
+        for (std::size_t i = 0; i < em00b0::kParts; ++i)
+            if (cObj* p = e.parts[i].Get(); p != nullptr && !p->IsRetired())
+                enemytest::cSoldierWorld::Step(*p);
+    }
+    em00b0Part* SidePart(em00b0& e, em00b0::ePart slot) { return AsEm00b0Part(e.parts[slot].Get()); }
+    cGameObj* PlayerAt(float x, float y, float z) { return world.Player(D3DXVECTOR4(x, y, z, 1.0f)); }
+};
+
+// The decision on foot by where the player stands (none of these places
+// draws a random number): the bones first, bone 3 before 16, the paired
+// part's strike only with em00b2, the close burst, the turns.
+TEST_F(Em00b0Acting, TheDecisionOnFootByThePlayersPlace)
+{
+    em00b0* e = Body(2);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->PartIn(em00b0::kPartB2), nullptr);
+    e->Scale() = D3DXVECTOR4(0.4f, 0.4f, 0.4f, 1.0f);
+    e->UpdateMatrices();
+    const cModelNode* b3 = e->GetBone(3);
+    const cModelNode* b16 = e->GetBone(16);
+    ASSERT_NE(b3, nullptr);
+    ASSERT_NE(b16, nullptr);
+    cGameObj* player = PlayerAt(0.0f, 0.0f, 0.0f);
+    ASSERT_NE(player, nullptr);
+    e->Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+    e->UpdateMatrices();
+    const D3DXVECTOR4 at16(b16->world._41, b16->world._42, b16->world._43, 1.0f);
+    e->Scale() = D3DXVECTOR4(0.4f, 0.4f, 0.4f, 1.0f);
+    e->UpdateMatrices();
+    struct cCase {
+        const char* what;
+        D3DXVECTOR4 at;
+        bool withB2;
+        int action;
+        float scale = 1.0f;
+    };
+    const D3DXVECTOR4 between((b3->world._41 + b16->world._41) * 0.5f, (b3->world._42 + b16->world._42) * 0.5f,
+                              (b3->world._43 + b16->world._43) * 0.5f, 1.0f);
+    const cCase cases[] = {
+        {"near both bones", between, true, em00b0::kActStrikeA, 0.4f},
+        {"at bone 16", at16, true, em00b0::kActStrikeB},
+        {"4 ahead", D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f), true, em00b0::kActPartStrike},
+        {"4 ahead without em00b2", D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f), false, -1},
+        {"2.5 ahead", D3DXVECTOR4(0.0f, 0.0f, 2.5f, 1.0f), true, em00b0::kActCloseBurst},
+        {"12 behind", D3DXVECTOR4(0.0f, 0.0f, -12.0f, 1.0f), true, em00b0::kActTurnAround},
+        {"12 aside", D3DXVECTOR4(12.0f, 0.0f, 0.0f, 1.0f), true, em00b0::kActTurn},
+    };
+    cObj* b2 = e->parts[em00b0::kPartB2].Get();
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.withB2)
+            e->parts[em00b0::kPartB2].Set(b2);
+        else
+            e->parts[em00b0::kPartB2].Clear();
+        e->Scale() = D3DXVECTOR4(c.scale, c.scale, c.scale, 1.0f);
+        e->UpdateMatrices();
+        player->Position() = player->centre = c.at;
+        e->UpdateDistances();
+        e->groundFlag = 1;
+        e->SetAction(em00b0::kModeNormal, em00b0::kActIdle, 1, 0);
+        EXPECT_EQ(e->ChooseAction(), c.action >= 0 ? 1 : 0);
+        EXPECT_EQ(e->action, c.action >= 0 ? c.action : em00b0::kActIdle);
+    }
+    e->parts[em00b0::kPartB2].Set(b2);
+}
+
+// In the air the choice is the air volley, once the cooldown is over and
+// the player is ahead within 25 units; the cooldown becomes 900.
+TEST_F(Em00b0Acting, InTheAirOnlyTheAirVolley)
+{
+    em00b0* e = Body(2);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(PlayerAt(0.0f, 0.0f, 10.0f), nullptr);
+    e->UpdateDistances();
+    e->groundFlag = 0;
+    e->airVolleyCooldown = 5.0f;
+    EXPECT_EQ(e->ChooseAction(), 0);
+    e->airVolleyCooldown = 0.0f;
+    EXPECT_EQ(e->ChooseAction(), 1);
+    EXPECT_EQ(e->action, em00b0::kActAirVolley);
+    EXPECT_FLOAT_EQ(e->airVolleyCooldown, 900.0f);
+}
+
+// Action 1 plays its motion twice, then idles with parameter 1, which puts
+// both paired parts back on motion 0.
+TEST_F(Em00b0Acting, TheRepeatAttackRunsTwiceAndResetsTheParts)
+{
+    em00b0* e = Body(2);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(PlayerAt(0.0f, 0.0f, 30.0f), nullptr);
+    em00b0Part* b3 = SidePart(*e, em00b0::kPartB3);
+    ASSERT_NE(b3, nullptr);
+    e->SetAction(em00b0::kModeNormal, em00b0::kActRepeatAttack, 0, 0);
+    int starts = 0, frames = 0;
+    while (e->action == em00b0::kActRepeatAttack && frames < 400) {
+        if (e->step == 0)
+            ++starts;
+        Frame(*e);
+        ++frames;
+    }
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(e->action, em00b0::kActIdle);
+    EXPECT_EQ(e->parameter, 1);
+    // A player down: the idle check chooses nothing, the idle starts.
+    gPlayer->hp = 0;
+    Frame(*e);
+    Frame(*e);
+    EXPECT_EQ(b3->motionNumber, 0) << "the idle's command A 0";
+}
+
+// A turn of 0.3 radians plays with rotation scale 0.3 x 2 / pi.
+TEST_F(Em00b0Acting, ATurnScalesItsRotationByTheAngle)
+{
+    em00b0* e = Body(2);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(PlayerAt(15.0f * std::sin(0.3f), 0.0f, 15.0f * std::cos(0.3f)), nullptr);
+    e->SetAction(em00b0::kModeNormal, em00b0::kActTurn, 0, 0);
+    Frame(*e);
+    EXPECT_NEAR(e->turnScale, 0.191f, 1e-3f);
+}
+
+// The volley on foot fires two shots, one from each paired part, and goes
+// back to idle; without em00b1 none leaves.
+TEST_F(Em00b0Acting, TheVolleyFiresOncePerPairedPart)
+{
+    em00b0* e = Body(2);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(PlayerAt(0.0f, 0.0f, 15.0f), nullptr);
+    for (bool withB1 : {true, false}) {
+        SCOPED_TRACE(withB1);
+        cObj* b1 = e->parts[em00b0::kPartB1].Get();
+        if (!withB1)
+            e->parts[em00b0::kPartB1].Clear();
+        e->shotsFired = 0;
+        e->SetAction(em00b0::kModeNormal, em00b0::kActVolley, 0, 0);
+        bool from[2] = {false, false};
+        int frames = 0;
+        while (e->action == em00b0::kActVolley && frames < 400) {
+            Frame(*e);
+            if (e->lastShotSource == 0 || e->lastShotSource == 1)
+                from[e->lastShotSource] = true;
+            ++frames;
+        }
+        EXPECT_EQ(e->action, em00b0::kActIdle);
+        EXPECT_EQ(e->shotsFired, withB1 ? 2 : 0);
+        if (withB1) {
+            EXPECT_TRUE(from[0] && from[1]);
+        }
+        e->parts[em00b0::kPartB1].Set(b1);
+        e->lastShotSource = -1;
+    }
+}
+
+// The big form's barrage: two shot motions a volley on difficulties 0 and
+// 1, heavy or not; the target height follows the player within [0, 320].
+TEST_F(Em00b0Acting, TheBarrageOnLowDifficultyAndItsTargetHeight)
+{
+    em00b0* e = Body(1);
+    ASSERT_NE(e, nullptr);
+    cGameObj* player = PlayerAt(0.0f, 0.0f, 30.0f);
+    ASSERT_NE(player, nullptr);
+    for (int barrage : {0, 2}) {
+        SCOPED_TRACE(barrage);
+        e->barrage = barrage;
+        e->SetAction(em00b0::kModeNormal, em00b0::kActBarrage, 0, 0);
+        Frame(*e);
+        EXPECT_EQ(e->shotsLeft, 2);
+    }
+    struct cCase {
+        float playerY, height;
+    };
+    for (const cCase& c : {cCase{1000.0f, 320.0f}, cCase{-500.0f, 0.0f}, cCase{100.0f, 120.0f}}) {
+        SCOPED_TRACE(c.playerY);
+        player->Position().y = c.playerY;
+        e->barrage = 1;
+        e->burst = 0;
+        e->SetAction(em00b0::kModeNormal, em00b0::kActBarrage, 3, 0);
+        e->shotsLeft = 5;
+        Frame(*e);
+        EXPECT_NEAR(e->targetPoint.y, c.height, 1e-3f);
+    }
+}
+
+// A descent that meets no ground hovers again after 10 frames, or 60 with
+// parameter 1; one over the floor lands.
+TEST_F(Em00b0Acting, ADescentWithoutGroundHoversAgain)
+{
+    em00b0* e = Body(2);
+    ASSERT_NE(e, nullptr);
+    for (int parameter : {0, 1}) {
+        SCOPED_TRACE(parameter);
+        e->Position() = D3DXVECTOR4(0.0f, 500.0f, 0.0f, 1.0f);
+        e->groundFlag = 0;
+        e->SetAction(em00b0::kModeNormal, em00b0::kActDescend, 2, parameter);
+        int frames = 0;
+        while (e->action == em00b0::kActDescend && frames < 200) {
+            Frame(*e);
+            ++frames;
+        }
+        EXPECT_EQ(e->action, em00b0::kActHover);
+        EXPECT_EQ(frames, parameter == 1 ? 61 : 11);
+    }
+    e->Position() = D3DXVECTOR4(0.0f, 3.0f, 0.0f, 1.0f);
+    e->groundFlag = 0;
+    e->SetAction(em00b0::kModeNormal, em00b0::kActDescend, 2, 1);
+    for (int i = 0; i < 20 && e->action == em00b0::kActDescend; ++i)
+        Frame(*e);
+    EXPECT_EQ(e->action, em00b0::kActLand);
+}
+
+// Death: the brightness climbs 0.5 a frame to 20 (20 at once in the big
+// form), the parts retire, and the body 121 frames later.
+TEST_F(Em00b0Acting, DeathBrightensRetiresThePartsThenTheBody)
+{
+    struct cCase {
+        std::int32_t startMode;
+        int framesTo20;
+    };
+    for (const cCase& c : {cCase{2, 38}, cCase{1, 1}}) {
+        SCOPED_TRACE(c.startMode);
+        em00b0* e = Body(c.startMode);
+        ASSERT_NE(e, nullptr);
+        e->brightness = 1.0f;
+        e->SetAction(em00b0::kModeNormal, em00b0::kActDeath, 0, 0);
+        int frames = 0;
+        while (e->step < 2 && frames < 100) {
+            Frame(*e);
+            ++frames;
+            if (c.startMode == 2 && frames == 1) {
+                EXPECT_FLOAT_EQ(e->brightness, 1.5f);
+            }
+        }
+        EXPECT_EQ(frames, c.framesTo20);
+        EXPECT_FLOAT_EQ(e->brightness, 20.0f);
+        EXPECT_GT(e->parts.CountLive(), 0);
+        Frame(*e);
+        EXPECT_EQ(e->parts.CountLive(), 0) << "the parts go first";
+        int after = 0;
+        while (!e->IsRetired() && after < 300) {
+            Frame(*e);
+            ++after;
+        }
+        EXPECT_TRUE(e->IsRetired());
+        EXPECT_EQ(after, 121);
+    }
+}
+
+// The paired parts' commands: the idle one playing does not restart,
+// em00b3's motion 8 plays with flags 0x42, a number above 71 changes
+// nothing but the aim weight.
+TEST_F(Em00b0WithParts, ThePairedPartsTakeTheirMotionCommands)
+{
+    em00b0Part* b2 = Part(0x200b2);
+    em00b0Part* b3 = Part(0x200b3);
+    ASSERT_NE(b2, nullptr);
+    ASSERT_NE(b3, nullptr);
+    b2->timeScale = b3->timeScale = 1.0f;
+    for (int i = 0; i < 5; ++i)
+        b2->motion.Update();
+    const float frame = b2->motion.GetFrame();
+    EXPECT_EQ(b2->PlayMotion(0), 1);
+    EXPECT_FLOAT_EQ(b2->motion.GetFrame(), frame) << "no restart";
+    EXPECT_EQ(b3->PlayMotion(8), 1);
+    EXPECT_EQ(b3->motion.GetPlayFlags(), 0x42u);
+    EXPECT_EQ(b3->motionNumber, 8);
+    b3->aimWeight = 0.5f;
+    EXPECT_EQ(b3->PlayMotion(72), 0);
+    EXPECT_EQ(b3->motionNumber, 8);
+    EXPECT_FLOAT_EQ(b3->aimWeight, 0.0f);
+    // A command queued by the body lands as the part's Update starts.
+    ObjCommandQueue::Push(b2, em00b0Part::kCommandMotion, 9);
+    b2->Update();
+    EXPECT_EQ(b2->motionNumber, 9);
 }
 
 } // namespace
