@@ -49,6 +49,24 @@ wait_for_after()
   done
 }
 
+# wait_for_samples LOG OUTPUT SECONDS MORE: once the disk audio driver's
+# format is in the log, polls until the recorded OUTPUT holds MORE seconds of
+# samples past what it held at the call (32-bit samples), the program ($pid)
+# ends or SECONDS pass.
+wait_for_samples()
+{
+  local log=$1 output=$2 seconds=$3 more=$4 format hz channels want i
+  format=$(sed -n 's/.*audio: driver disk, \([0-9]*\) Hz, \([0-9]*\) channels.*/\1 \2/p' "$log" | head -1)
+  [ -n "$format" ] || return 0
+  read -r hz channels <<<"$format"
+  want=$(($(stat -c %s "$output" 2>/dev/null || echo 0) + more * hz * channels * 4))
+  for ((i = 0; i < seconds * 4; ++i)); do
+    [ "$(stat -c %s "$output" 2>/dev/null || echo 0)" -ge "$want" ] && return 0
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.25
+  done
+}
+
 # print_sanitizer_report LOG: the first sanitizer report of the log (its
 # first 60 lines), which ends the program before the awaited lines.
 print_sanitizer_report()
