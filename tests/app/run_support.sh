@@ -49,6 +49,15 @@ wait_for_after()
   done
 }
 
+# wait_for_frames LOG SECONDS FRAMES: as wait_for_line, until the program
+# has presented FRAMES frames (a multiple of 10, at most 600: with the debug
+# log on, the reference backend logs every tenth of its first 600 presents
+# as "[ref N] present").
+wait_for_frames()
+{
+  wait_for_line "$1" "$2" "^\[ref $3\] present"
+}
+
 # wait_for_samples LOG OUTPUT SECONDS MORE: once the disk audio driver's
 # format is in the log, polls until the recorded OUTPUT holds MORE seconds of
 # samples past what it held at the call (32-bit samples), the program ($pid)
@@ -125,15 +134,21 @@ start_hand_set()
 }
 
 # expect_nothing_on_empty EXE FOLDER SETTINGS LOG PATTERN WHAT: runs the
-# program for 5 s in a folder without game data; fails if it ended by then
-# or if a line matches the extended PATTERN ("WHAT on the empty folder").
+# program for 600 frames (10 s at the game's rate; at most 120 s)
+# in a folder without game data; fails if it ended by then or if a line
+# matches the extended PATTERN ("WHAT on the empty folder").
 expect_nothing_on_empty()
 {
   local exe=$1 folder=$2 settings=$3 log=$4 pattern=$5 what=$6
   start_zorvane "$exe" "$folder" "$settings" "$log"
-  sleep 5
+  wait_for_frames "$log" 120 600
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "zorvane ended on the empty folder" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+  fi
+  if ! grep -aq '^\[ref 600\] present' "$log"; then
+    echo "zorvane did not reach frame 600 on the empty folder in 120 s" >&2
     tail -n 40 "$log" >&2
     exit 1
   fi
