@@ -23,10 +23,10 @@ export XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
 ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/$settings" ZORVANE_SOUND_CHECK="$check" \
   "$exe" 2>"$game/stderr" &
 pid=$!
-# Until the cue has started (at most SECONDS), then a little more for its
-# samples to reach the disk driver.
+# Until the cue has started, then until 2 s of samples more have reached
+# the disk driver (each wait at most SECONDS).
 wait_for_line "$game/stderr" "$seconds" "zorvane: sound check $check sound [1-9]"
-sleep 2
+wait_for_samples "$game/stderr" "$game/output.raw" "$seconds" 2
 stop_zorvane "$pid"
 [ "$rc" -eq 0 ] || { echo "exit code $rc, expected 0" >&2; tail -20 "$game/stderr" >&2; exit 1; }
 grep -aq "zorvane: sound check $check sound 0" "$game/stderr" ||

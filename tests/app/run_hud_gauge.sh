@@ -32,8 +32,8 @@ expect_in_order "$game/stderr" 'DevHit|HudGauge|gauge000' \
 printf '[DEV_HIT] 60 1000\n' >"$empty/settings.txt"
 start_zorvane "$exe" "$empty" "$empty/settings.txt" "$empty/stderr"
 wait_for_line "$empty/stderr" "$seconds" 'gauge000\.idd'
-# Frames enough for a hit, the gauge's flash and its drain.
-sleep 5
+# Frames enough for a hit, the gauge's flash and its drain: 600 presented.
+wait_for_frames "$empty/stderr" "$seconds" 600
 kill -0 "$pid" 2>/dev/null || { echo "zorvane ended by itself on the empty folder" >&2; exit 1; }
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true

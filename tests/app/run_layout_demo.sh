@@ -20,8 +20,13 @@ run() {
     sleep 0.25
     grep -aqF "$until" "$folder/stderr" && break
   done
-  # A few frames more: the program keeps running after the layout's line.
-  sleep 1
+  # A hundred frames: the program keeps running after the layout's line
+  # (logged before frame 10); the reference backend logs every tenth present.
+  for ((i = 0; i < seconds * 4; ++i)); do
+    grep -aq '^\[ref 100\] present' "$folder/stderr" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.25
+  done
   kill -0 "$pid" 2>/dev/null || { echo "zorvane ended by itself in $folder" >&2; cat "$folder/stderr" >&2; exit 1; }
   kill -TERM "$pid"
   wait "$pid"

@@ -19,7 +19,9 @@ printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_HUD] 505\n[DEV_PAD] %s\n' "$pad" >"$
 cp "$game/ring-settings.txt" "$empty/ring-settings.txt"
 start_zorvane "$exe" "$game" "$game/ring-settings.txt" "$game/stderr"
 wait_for_count "$game/stderr" "$seconds" '^\[DevRing\] front entry [0-9]+$' 4
-sleep 1
+# Frames past the last press (frame 90 of play, which begins near frame 65)
+# in which a fifth line would show.
+wait_for_frames "$game/stderr" "$seconds" 300
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true
 expect_in_order "$game/stderr" 'DevRing|DevHud' \
@@ -35,7 +37,8 @@ if [ "$(grep -ac '^\[DevRing\] front entry' "$game/stderr")" -ne 4 ]; then
 fi
 # The empty folder: no layout, no entries, and the program still runs.
 start_zorvane "$exe" "$empty" "$empty/ring-settings.txt" "$empty/stderr"
-wait_for_line "$empty/stderr" 5 '^\[DevRing\] front entry 0$'
+# As many frames as the demo folder's run, past its three presses.
+wait_for_frames "$empty/stderr" "$seconds" 300
 if ! kill -0 "$pid" 2>/dev/null; then
   echo "zorvane ended on the empty folder" >&2
   cat "$empty/stderr" >&2

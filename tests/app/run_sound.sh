@@ -21,17 +21,7 @@ export XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
 ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SOUND_CHECK=core:0 "$exe" 2>"$game/stderr" &
 pid=$!
 wait_for_line "$game/stderr" "$seconds" 'zorvane: sound check core:0 sound [1-9]'
-format=$(sed -n 's/.*audio: driver disk, \([0-9]*\) Hz, \([0-9]*\) channels.*/\1 \2/p' "$game/stderr" | head -1)
-if [ -n "$format" ]; then
-  read -r hz channels <<<"$format"
-  # 32-bit samples.
-  want=$(($(stat -c %s "$game/output.raw" 2>/dev/null || echo 0) + 3 * hz * channels * 4))
-  for ((i = 0; i < seconds * 4; ++i)); do
-    [ "$(stat -c %s "$game/output.raw" 2>/dev/null || echo 0)" -ge "$want" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.25
-  done
-fi
+wait_for_samples "$game/stderr" "$game/output.raw" "$seconds" 3
 stop_zorvane "$pid"
 grep -a 'zorvane: sound\|audio:\|Sound' "$game/stderr" | head -20 >&2 || true
 [ "$rc" -eq 0 ] || { echo "exit code $rc, expected 0" >&2; tail -20 "$game/stderr" >&2; exit 1; }

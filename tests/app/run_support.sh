@@ -49,6 +49,33 @@ wait_for_after()
   done
 }
 
+# wait_for_frames LOG SECONDS FRAMES: as wait_for_line, until the program
+# has presented FRAMES frames (a multiple of 10, at most 600: with the debug
+# log on, the reference backend logs every tenth of its first 600 presents
+# as "[ref N] present").
+wait_for_frames()
+{
+  wait_for_line "$1" "$2" "^\[ref $3\] present"
+}
+
+# wait_for_samples LOG OUTPUT SECONDS MORE: once the disk audio driver's
+# format is in the log, polls until the recorded OUTPUT holds MORE seconds of
+# samples past what it held at the call (32-bit samples), the program ($pid)
+# ends or SECONDS pass.
+wait_for_samples()
+{
+  local log=$1 output=$2 seconds=$3 more=$4 format hz channels want i
+  format=$(sed -n 's/.*audio: driver disk, \([0-9]*\) Hz, \([0-9]*\) channels.*/\1 \2/p' "$log" | head -1)
+  [ -n "$format" ] || return 0
+  read -r hz channels <<<"$format"
+  want=$(($(stat -c %s "$output" 2>/dev/null || echo 0) + more * hz * channels * 4))
+  for ((i = 0; i < seconds * 4; ++i)); do
+    [ "$(stat -c %s "$output" 2>/dev/null || echo 0)" -ge "$want" ] && return 0
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.25
+  done
+}
+
 # print_sanitizer_report LOG: the first sanitizer report of the log (its
 # first 60 lines), which ends the program before the awaited lines.
 print_sanitizer_report()
@@ -107,15 +134,21 @@ start_hand_set()
 }
 
 # expect_nothing_on_empty EXE FOLDER SETTINGS LOG PATTERN WHAT: runs the
-# program for 5 s in a folder without game data; fails if it ended by then
-# or if a line matches the extended PATTERN ("WHAT on the empty folder").
+# program for 600 frames (10 s at the game's rate; at most 120 s)
+# in a folder without game data; fails if it ended by then or if a line
+# matches the extended PATTERN ("WHAT on the empty folder").
 expect_nothing_on_empty()
 {
   local exe=$1 folder=$2 settings=$3 log=$4 pattern=$5 what=$6
   start_zorvane "$exe" "$folder" "$settings" "$log"
-  sleep 5
+  wait_for_frames "$log" 120 600
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "zorvane ended on the empty folder" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+  fi
+  if ! grep -aq '^\[ref 600\] present' "$log"; then
+    echo "zorvane did not reach frame 600 on the empty folder in 120 s" >&2
     tail -n 40 "$log" >&2
     exit 1
   fi
