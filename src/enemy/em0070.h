@@ -103,7 +103,29 @@ public:
     int IsFinished() override { return hp <= 1 && mode == kModeNormal && finishReady != 0 ? 1 : 0; }
     void ForceDeath(int value) override;
     int IsDefeated() override { return defeated; }
-    int IsTargetable() override { return hp > 0 && noCatch == 0 ? 1 : 0; }
+    int IsTargetable() override { return hp > 0 && noCatch == 0 && halfHpLocked == 0 ? 1 : 0; }
+    // Alive, no status effect running, and slow motion on.
+    int CanBeCaught() override;
+    int IsCaughtFromAfar() override { return hp > 0 ? 1 : 0; }
+    // The player's catch: action 42.
+    int OnCaught() override;
+    // Command 0: idle, the weapon back in the hand; the others nothing.
+    void OnCommand(int value) override;
+
+    // ---- hooks and script calls (em0070Hooks.cpp)
+    // Alive, holding the player (holdCaught) by its hand bone 23.
+    int IsHoldingPlayer();
+    // The player's finisher (304: action 34) and prop mash (305: action
+    // 35) take it, on the player's time.
+    void BeginPlayerAction304();
+    void BeginPlayerAction305();
+    // Room 0x120's scene: action 31 (commandDone set again at its first
+    // motion's end), and back to idle.
+    void BeginAction31();
+    void ReturnToIdle();
+    void ResetToIdle() { ReturnToIdle(); }
+    // The weapon activated and raised (its motion 19).
+    void RaiseWeapon();
 
     // ---- the spawn words
     std::int32_t SpawnKind() const { return variant; }
@@ -113,6 +135,8 @@ public:
     bool IsSmallVariant() const { return objId == kEm0073 || objId == 0xa0523; }
 
     // ---- the frame (em0070Frame.cpp)
+    // The disabled flag on itself and its children; a disable in a
+    // scripted scene kills its effects, sounds and sequence at once.
     void SetDisabled(int disable);
     void RunAction();
     void ReleaseChildren();
@@ -212,6 +236,10 @@ public:
     // applied at the leader's next Update.
     static constexpr std::int32_t kCommandTakePartner1 = 0x70731, kCommandTakePartner2 = 0x70732;
     void AddPartner(em0070& partner, int slot);
+    // forceAction48 raised from another object's worker (the stage
+    // gimmick's area), applied at the enemy's next Update.
+    static constexpr std::int32_t kCommandForceAction48 = 0x70748;
+    static void QueueForceAction48(cObj* enemy);
     void ApplyQueuedCommands();
 
     // ---- the choice (em0070Choice.cpp)
@@ -301,6 +329,57 @@ public:
     void WeaponCode(int code, int bone = -1);
     // The look-at of the player's bone 5.
     void LookAtPlayer();
+    // ---- the attacks (em0070Attacks.cpp)
+    // 13-20: the recoil (30) on a repel, the stun (37), else the cancel.
+    void CheckAttack();
+    // The cancel window (sequence flag A2) for em0073, the timed state or
+    // difficulty 3 and 4: the choice, else idle.
+    void CheckCancel();
+    // 13 and 14 (em0073's strong sequences, the steered turn layers).
+    void ActLunge();
+    void ActSlash();
+    // 17-20: the strikes of one table.
+    void ActStrike();
+    // 23: 16 sky strikes 15 frames apart between its rise and its end.
+    void ActSkyStrikes();
+    // 24: the steered sweep, a ground spark a frame in its window.
+    void ActSweep();
+    void ActCombo();
+    void ActFollowThrough();
+    void ActRecoil();
+    // em0073 on difficulty 2 or more.
+    bool StrongVariant() const;
+    // Effect n on fxHandle, and a second time on the weapon.
+    void AttackEffect(int effect, bool onWeapon);
+    // The player's mark 120 frames over the head.
+    void Announce();
+    // actionPoint 3 units ahead.
+    void PointAhead();
+    // Any window volume active: no new window for 3 frames.
+    void HoldWindows();
+    // The turn layers' target weight: the player's heading in the frame of
+    // the pending angles at the centre, k1 for the right, k2 the left.
+    float SteerTarget(const D3DXVECTOR4& centre, float k1, float k2);
+    // While flag A3: turnBlend 0.1 x timeScale of the way to it.
+    void Steer(const D3DXVECTOR4& centre, float k1, float k2);
+    // ---- stun and reactions (em0070Reactions.cpp)
+    // 36: the hand-over, idle at once while the player runs no paired
+    // action.
+    void CheckHandOver();
+    void ActHandOver();
+    // 37: the stun from parameter 0-2 (the volume group), the loop at step
+    // 2, the recovery at 4 (a held enemy's hit points come back), a hit
+    // while stunned at 6.
+    void ActStun();
+    // 38: the flinch by the hit's side; a killed enemy dies after 15 frames.
+    void ActFlinch();
+    // The flinch motion of the hit's absolute and relative yaw.
+    static int FlinchMotion(float yawAbs, float yawRel);
+    // 39 and 43: the heavy hits into and during the stun.
+    void ActHeavyIntoStun();
+    void ActHeavyWhileStunned();
+    // The stun loop, or its recovery with 2 frames or less left.
+    void BackToStun();
     // Action 35: the player's prop mash; the et0061 prop lasts while the
     // player stays linked.
     void ActPropMash();
@@ -342,6 +421,8 @@ public:
     // While thirdHpArmour and not rageDone, a hit that leaves a third of
     // the maximum or less guards 2 frames and raises thirdHpReached.
     std::int32_t thirdHpArmour = 0, rageDone = 0, thirdHpReached = 0;
+    // Cleared by BeginAction31, set again by action 31; room 0x120 waits on it.
+    std::int32_t commandDone = 0;
     std::int32_t deathByThrow = 0;
     // The player held by it (kept while holdCaught), and the one-frame
     // repel of the player's hit.
@@ -396,6 +477,15 @@ public:
     // The yaw the jump turns back to.
     float savedYaw = 0.0f;
     std::int32_t actionWord = 0;
+    // Set by the fusion (em0073's "_3" sequences).
+    std::int32_t fused = 0;
+    // Cleared by room scripts: it only withdraws, and the warp out ends in
+    // the removal (50).
+    std::int32_t engageAllowed = 1;
+    // The next choice is the scripted death (48); queued by gm0162.
+    std::int32_t forceAction48 = 0;
+    // The actions entered ("[em0070] #N action A" once each).
+    std::uint32_t enteredActions[3] = {0, 0, 0};
     // The rows not built yet that were entered, one bit an action.
     std::uint32_t defaultReported[3] = {0, 0, 0};
     // Start mode 5 played nothing (no em007c pack from another object).

@@ -2,9 +2,11 @@
 
 #include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoWeapons.h"
+#include "fixtures/motion/SeqWriter.h"
 
 #include <cstdio>
 #include <string>
@@ -74,7 +76,56 @@ constexpr cMotionRow kMotionRows[] = {
     {'e', 0x02c, false}, {'e', 0x02a, false},
     // The warp out and in.
     {'e', 0x033, false}, {'e', 0x034, false},
+    // The attacks' turn layers and the sky strikes' held middle.
+    {'f', 0x075, true}, {'f', 0x076, true}, {'e', 0x078, true}, {'e', 0x079, true}, {'e', 0x081, true},
+    {'e', 0x082, true}, {'e', 0x07d, false},
+    // The stun's starts, loop, hit and recovery; the heavy hits; the flinches.
+    {'e', 0x100, false}, {'e', 0x101, false}, {'e', 0x102, false}, {'e', 0x103, true}, {'e', 0x108, false},
+    {'e', 0x119, false}, {'e', 0x105, false}, {'e', 0x117, false}, {'e', 0x113, false}, {'e', 0x114, false},
+    {'e', 0x115, false}, {'e', 0x116, false},
 };
+
+// The attacks: 40 frames, a little forward, with the sequences they play
+// (bit k: "_k.seq"). Each sequence turns toward the player (flag A3) in
+// frames 0-20, strikes with the hand (a window on bone 23) in 10-24 under
+// armour (A17) and the offer window (A22), sparks (A6) there, opens the
+// cancel (A2) in 28-36, and marks its variant k as flag A(48 + k).
+struct cAttackRow {
+    char pack;
+    int number;
+    std::uint32_t sequences;
+};
+constexpr int kAttackFrames = 40;
+constexpr cAttackRow kAttackRows[] = {
+    {'f', 0x070, 0xf}, {'f', 0x071, 0xf}, {'e', 0x077, 0x1}, {'e', 0x087, 0x7}, {'e', 0x07a, 0x3},
+    {'e', 0x072, 0xf}, {'e', 0x073, 0xf}, {'e', 0x074, 0xf}, {'e', 0x07b, 0x1}, {'e', 0x07c, 0x1},
+    {'e', 0x07e, 0x1}, {'e', 0x083, 0x3}, {'e', 0x084, 0x3}, {'e', 0x085, 0x3}, {'e', 0x086, 0x3},
+    {'e', 0x118, 0x1},
+};
+
+// Flag n of a word is its bit 31 - n.
+constexpr std::uint32_t Em0070SeqFlag(int n)
+{
+    return 0x80000000u >> n;
+}
+
+fixtures::Bytes AttackSequence(int variant)
+{
+    fixtures::SeqSpec s;
+    fixtures::SeqWindowSpec w;
+    w.start = 10.0f;
+    w.end = 24.0f;
+    w.kind = 0;
+    w.bone = 23;
+    w.size[0] = 1.2f;
+    w.damage = 60;
+    s.windows.push_back(w);
+    s.flagWindows.push_back({0.0f, 20.0f, Em0070SeqFlag(3), 0});
+    s.flagWindows.push_back({10.0f, 24.0f, Em0070SeqFlag(17) | Em0070SeqFlag(22) | Em0070SeqFlag(6), 0});
+    s.flagWindows.push_back({28.0f, 36.0f, Em0070SeqFlag(2), 0});
+    s.flagWindows.push_back({0.0f, float(kAttackFrames), 0, Em0070SeqFlag(16 + variant)});
+    return fixtures::WriteSeq(s);
+}
 
 } // namespace
 
@@ -118,6 +169,18 @@ fixtures::Bytes Em007xPack(char letter)
         char member[32];
         std::snprintf(member, sizeof member, "em0070_%03x.mot", row.number);
         members.push_back({member, "mot", pickup_demo::StillMotion(row.loop)});
+    }
+    for (const cAttackRow& row : kAttackRows) {
+        if (row.pack != letter)
+            continue;
+        char member[32];
+        std::snprintf(member, sizeof member, "em0070_%03x.mot", row.number);
+        members.push_back({member, "mot", FamilyMotionImage({row.number, kAttackFrames, false, 0.02f, 0, 0.0f, 0.0f})});
+        for (int k = 0; k < 4; ++k)
+            if ((row.sequences & (1u << k)) != 0) {
+                std::snprintf(member, sizeof member, "em0070_%03x_%d.seq", row.number, k);
+                members.push_back({member, "seq", AttackSequence(k)});
+            }
     }
     return fixtures::BuildDat(members);
 }

@@ -11,6 +11,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
+#include "obj/cPlayerView.h"
 
 #include <cmath>
 
@@ -20,6 +21,8 @@ constexpr float kDeg30 = 0.5235988f, kDeg45 = 0.7853982f, kDeg60 = 1.0471976f, k
                 kDeg90 = 1.5707964f, kDeg135 = 2.3561945f;
 
 constexpr std::int32_t kActSlide = 41;
+// The rage meter that starts the roar.
+constexpr float kRageFull = 1000.0f;
 constexpr float kGiveUpDistSq = 1600.0f;
 constexpr std::uint32_t kSteepSurface = 0x1000;
 
@@ -46,6 +49,8 @@ int em0070::SelectAction()
         SetAction(kModeNormal, next, 0, 0);
         return 1;
     };
+    if (forceAction48 != 0)
+        return start(48);
     const D3DXVECTOR4 toPlayer = gPlayer->centre - homePoint;
     if (returning == 0 && IsPlayerOutOfArea() != 0)
         returning = 1;
@@ -56,6 +61,10 @@ int em0070::SelectAction()
         const D3DXVECTOR4 d = Position() - homePoint;
         return d.x * d.x + d.y * d.y + d.z * d.z > 9.0f ? start(3) : 0;
     }
+    if (engageAllowed == 0)
+        return start(3);
+    if (const cPlayerView* view = MainPlayerView(); view != nullptr && view->KeepsEnemiesAway() != 0)
+        return playerDistSq < 49.0f ? start(3) : 0;
     if (stunTimer > 0.0f)
         return 0;
     if (halfHpLock != 0 && hp <= maxHp / 2) {
@@ -73,6 +82,8 @@ int em0070::SelectAction()
                 return start(33);
             }
     }
+    if (timedStateActive == 0 && CanEnterTimedState() != 0 && damageTotal >= kRageFull)
+        return start(12);
     const float a = PlayerHeading();
     const float absA = std::fabs(a);
     if (motionSet == 3)
@@ -162,7 +173,7 @@ int em0070::SelectAction()
 
 int em0070::CheckTurnAround()
 {
-    if (returning != 0 || gPlayer == nullptr || !MainPlayerGrounded())
+    if (returning != 0 || gPlayer == nullptr || !MainPlayerGrounded() || engageAllowed == 0)
         return 0;
     const auto warpOut = [this] {
         SetAction(kModeNormal, em0070Shared::kActWarpOut, 0, 0);
@@ -263,6 +274,10 @@ void em0070::ApplyQueuedCommands()
         *this,
         [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
             auto& e = static_cast<em0070&>(target);
+            if (c.command == kCommandForceAction48) {
+                e.forceAction48 = 1;
+                return;
+            }
             if (c.command != kCommandTakePartner1 && c.command != kCommandTakePartner2)
                 return;
             cObjRef& slot = e.partner[c.command == kCommandTakePartner1 ? 0 : 1];
@@ -270,4 +285,10 @@ void em0070::ApplyQueuedCommands()
                 slot.Set(TargetManager::GroupMember(static_cast<std::uint32_t>(c.value)));
         },
         nullptr);
+}
+
+void em0070::QueueForceAction48(cObj* enemy)
+{
+    if (AsEm0070(enemy) != nullptr)
+        ObjCommandQueue::Push(enemy, kCommandForceAction48, 1);
 }
