@@ -1,0 +1,270 @@
+// The em0070's stun and reactions and what other objects ask of it: the
+// stun held 240 frames, the finisher hold's pay-out at the recovery, the
+// flinch by side and a killed body's fall after 15 frames, the heavy hits'
+// way back into the stun; the catch and target tests, the commands, the
+// queued forced death, and a disable in a scripted scene.
+
+#include "enemy/em0070/Em0070World.h"
+
+#include "demodata/DemoEm0070.h"
+#include "hw/app/GameFlags.h"
+#include "model/cMotion.h"
+#include "obj/SlowMotionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+using em0070test::At;
+using em0070test::cEm0070World;
+
+class Em0070ReactionsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.packReady); }
+
+    em0070* InAction(std::int32_t action, std::int32_t step = 0, std::int32_t parameter = 0)
+    {
+        em0070* e = world.Enemy(em0070::kFirstId);
+        if (e == nullptr || world.Player(At(0, 0, 30)) == nullptr)
+            return nullptr;
+        e->SetAction(cObj::kModeNormal, action, step, parameter);
+        e->MeasurePlayer();
+        return e;
+    }
+
+    cEm0070World world;
+};
+
+// Without further hits the stun's loop lasts at least the 240 frames its
+// first motion holds it at, counted down by the body's own frame.
+TEST_F(Em0070ReactionsTest, TheStunIsHeldTwoHundredFortyFrames)
+{
+    for (const int parameter : {0, 1, 2}) {
+        SCOPED_TRACE(parameter);
+        em0070* e = InAction(37, 0, parameter);
+        ASSERT_NE(e, nullptr);
+        e->stunTimer = 10.0f;
+        int frames = 0;
+        while (e->action == 37 && e->step < 4 && frames < 1000) {
+            cEm0070World::Frames(*e, 1);
+            ++frames;
+        }
+        EXPECT_GE(frames, 240);
+        EXPECT_LT(frames, 300);
+        EXPECT_EQ(e->step, 4) << "the recovery next";
+        while (e->action == 37 && frames < 1000) {
+            cEm0070World::Frames(*e, 1);
+            ++frames;
+        }
+        EXPECT_NE(e->action, 37);
+        e->Retire();
+    }
+}
+
+TEST_F(Em0070ReactionsTest, TheRecoveryPaysOutTheFinisherHoldAndTheSecondEndsTheOffers)
+{
+    struct Case {
+        const char* name;
+        int hp, stunCount, offerAgain;
+        int hpAfter, stunCountAfter, offerAllowedAfter;
+        float thresholdAfter;
+    };
+    const Case cases[] = {
+        {"held, first recovery", 1, 0, 1, 5000, 1, 1, 200.0f},
+        {"held, second recovery", 1, 1, 1, 5000, 2, 0, 200.0f},
+        {"held, second, offers kept", 1, 1, 0, 5000, 2, 1, 200.0f},
+        {"not held", 300, 1, 1, 300, 1, 1, 50.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = InAction(37, 4);
+        ASSERT_NE(e, nullptr);
+        e->hp = c.hp;
+        e->stunCount = c.stunCount;
+        e->offerAgain = c.offerAgain;
+        e->offerAllowed = 1;
+        e->stunThreshold = 50.0f;
+        e->stunMeter = 30.0f;
+        e->RunAction();
+        EXPECT_EQ(e->hp, c.hpAfter);
+        EXPECT_EQ(e->stunCount, c.stunCountAfter);
+        EXPECT_EQ(e->offerAllowed, c.offerAllowedAfter);
+        EXPECT_EQ(e->stunThreshold, c.thresholdAfter);
+        EXPECT_EQ(e->stunMeter, c.hp <= 1 ? 0.0f : 30.0f);
+        e->Retire();
+    }
+}
+
+TEST(Em0070Rules, TheFlinchFollowsTheHitsSide)
+{
+    constexpr float kPi = 3.1415927f;
+    struct Case {
+        float yawAbs, yawRel;
+        int motion;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0x113},          {kPi / 4.0f, kPi / 4.0f, 0x113}, {kPi / 4.0f, -kPi / 4.0f, 0x113},
+        {1.0f, 1.0f, 0x115},          {1.0f, -1.0f, 0x116},            {2.5f, 2.5f, 0x114},
+        {2.5f, -2.5f, 0x114},         {2.0f, -2.0f, 0x116},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.yawAbs << " " << c.yawRel);
+        EXPECT_EQ(em0070::FlinchMotion(c.yawAbs, c.yawRel), c.motion);
+    }
+}
+
+// The flinch's 30-frame motion: a living body goes back to idle (or the
+// stun) at its end, a killed one falls into the death after 15 frames.
+TEST_F(Em0070ReactionsTest, AFlinchOnAKilledBodyDiesAfterFifteenFrames)
+{
+    struct Case {
+        const char* name;
+        int hp;
+        float stun;
+        int next, minFrames, maxFrames;
+    };
+    const Case cases[] = {
+        {"killed", 0, 0.0f, 49, 15, 15},
+        {"alive", 100, 0.0f, 5, 29, 31},
+        {"stunned", 100, 40.0f, 37, 29, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = InAction(38);
+        ASSERT_NE(e, nullptr);
+        e->hp = c.hp;
+        int frames = 0;
+        while (e->action == 38 && frames < 100) {
+            e->stunTimer = c.stun;
+            e->RunAction();
+            ++frames;
+        }
+        EXPECT_EQ(e->action, c.next);
+        EXPECT_GE(frames, c.minFrames);
+        EXPECT_LE(frames, c.maxFrames);
+        e->Retire();
+    }
+}
+
+TEST_F(Em0070ReactionsTest, TheHeavyHitsGoBackIntoTheLoopOrTheRecovery)
+{
+    struct Case {
+        const char* name;
+        int action;
+        float stun;
+        int step;
+        float stunAfter;
+    };
+    const Case cases[] = {
+        {"into the stun, time left", 39, 100.0f, 2, 100.0f},
+        {"into the stun, 2 frames left", 39, 2.0f, 4, 0.0f},
+        {"while stunned, time left", 43, 50.0f, 2, 50.0f},
+        {"while stunned, 1 frame left", 43, 1.0f, 4, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = InAction(c.action);
+        ASSERT_NE(e, nullptr);
+        int frames = 0;
+        while (e->action == c.action && frames < 100) {
+            e->stunTimer = c.stun;
+            e->RunAction();
+            ++frames;
+        }
+        EXPECT_EQ(e->action, 37);
+        EXPECT_EQ(e->step, c.step);
+        EXPECT_EQ(e->stunTimer, c.stunAfter);
+        e->Retire();
+    }
+}
+
+TEST_F(Em0070ReactionsTest, TheCatchAndTargetTestsAndTheCommands)
+{
+    em0070* e = InAction(em0070::kDefaultAction);
+    ASSERT_NE(e, nullptr);
+    SlowMotionManager::EndPlayerSlow();
+    ASSERT_EQ(SlowMotionManager::IsRunning(), 0);
+    EXPECT_EQ(e->IsTargetable(), 1);
+    EXPECT_EQ(e->CanBeCaught(), 0) << "no slow motion";
+    EXPECT_EQ(e->IsCaughtFromAfar(), 1);
+    SlowMotionManager::StartPlayerSlow(1);
+    ASSERT_NE(SlowMotionManager::IsRunning(), 0);
+    EXPECT_EQ(e->CanBeCaught(), 1);
+    e->statusActive = 1;
+    EXPECT_EQ(e->CanBeCaught(), 0) << "a status effect runs";
+    e->statusActive = 0;
+    e->halfHpLocked = 1;
+    EXPECT_EQ(e->IsTargetable(), 0) << "locked at half";
+    e->halfHpLocked = 0;
+    e->hp = 0;
+    EXPECT_EQ(e->IsTargetable(), 0);
+    EXPECT_EQ(e->CanBeCaught(), 0);
+    EXPECT_EQ(e->IsCaughtFromAfar(), 0);
+    SlowMotionManager::EndPlayerSlow();
+    e->hp = 100;
+
+    e->SetAction(cObj::kModeNormal, 15, 3, 7);
+    e->OnCommand(1);
+    EXPECT_EQ(e->action, 15);
+    EXPECT_EQ(e->step, 3);
+    EXPECT_EQ(e->parameter, 7);
+    e->OnCommand(0);
+    EXPECT_EQ(e->action, em0070::kDefaultAction);
+    EXPECT_EQ(e->OnCaught(), 1);
+    EXPECT_EQ(e->action, 42);
+
+    e->thirdHpArmour = 1;
+    e->commandDone = 1;
+    e->BeginAction31();
+    EXPECT_EQ(e->action, 31);
+    EXPECT_EQ(e->thirdHpArmour, 0);
+    EXPECT_EQ(e->commandDone, 0);
+    e->ReturnToIdle();
+    EXPECT_EQ(e->action, em0070::kDefaultAction);
+}
+
+// The stage gimmick's forced death lands at the enemy's next Update, and
+// only on an em0070.
+TEST_F(Em0070ReactionsTest, TheQueuedForcedDeathLandsAtTheNextUpdate)
+{
+    em0070* e = InAction(em0070::kDefaultAction);
+    ASSERT_NE(e, nullptr);
+    em0070::QueueForceAction48(e);
+    em0070::QueueForceAction48(gPlayer);
+    EXPECT_EQ(e->forceAction48, 0) << "not before its update";
+    e->ApplyQueuedCommands();
+    EXPECT_EQ(e->forceAction48, 1);
+    std::fill(std::begin(e->enteredActions), std::end(e->enteredActions), 0u);
+    e->RunAction();
+    // 48 is not built yet: entered, it stands in idle.
+    EXPECT_NE(e->enteredActions[1] & (1u << 16), 0u) << "action 48 entered";
+}
+
+// A disable in a scripted scene resets the sequence at once (its flags
+// go); elsewhere it keeps playing.
+TEST_F(Em0070ReactionsTest, ADisableInAScriptedSceneStopsItsSequenceAtOnce)
+{
+    for (const bool scene : {false, true}) {
+        SCOPED_TRACE(scene);
+        em0070* e = InAction(15);
+        ASSERT_NE(e, nullptr);
+        e->RunAction();
+        e->RunAction();
+        ASSERT_NE(e->motion.seq.TestFlagA(demodata::kEm0070SeqMarkFlag), 0);
+        GameFlags::ClearWords(2, 1);
+        if (scene)
+            GameFlags::SetBits(2, 0x40000000u);
+        e->SetDisabled(1);
+        EXPECT_NE(e->flags.load() & cObj::kFlagDisabled, 0u);
+        EXPECT_EQ(e->motion.seq.TestFlagA(demodata::kEm0070SeqMarkFlag) != 0, !scene);
+        e->SetDisabled(0);
+        EXPECT_EQ(e->flags.load() & cObj::kFlagDisabled, 0u);
+        GameFlags::ClearWords(2, 1);
+        e->Retire();
+    }
+}
+
+} // namespace
