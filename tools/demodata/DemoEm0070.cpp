@@ -60,15 +60,31 @@ struct cMotionRow {
     char pack;
     int number;
     bool loop;
+    // Units a frame the root walks ahead over 40 frames and its turn over
+    // them (radians); both 0 a still motion.
+    float forward = 0.0f;
+    float turn = 0.0f;
+    // The walk's two sequences ("_0", "_1"): the choice (flag A4) in the
+    // cycle's last ten frames.
+    bool walkSequences = false;
 };
+constexpr float kQuarterTurn = 1.5707964f;
+constexpr int kAttackFrames = 40;
+// Flag n of a word is its bit 31 - n.
+constexpr std::uint32_t Em0070SeqFlag(int n)
+{
+    return 0x80000000u >> n;
+}
+
 // The one table of the holders' motions; later actions add their rows.
 constexpr cMotionRow kMotionRows[] = {
     {'f', 0x000, true}, {'f', 0x002, true}, {'f', 0x003, true}, {'f', 0x02b, true}, {'e', 0x010, true},
     // Idle without the weapon, the walk cycles and their turn layers, the
     // four turns.
-    {'e', 0x03a, true}, {'e', 0x040, false}, {'e', 0x041, false}, {'e', 0x042, true}, {'e', 0x043, true},
-    {'e', 0x044, true}, {'e', 0x045, true}, {'e', 0x050, false}, {'e', 0x051, false}, {'e', 0x052, false},
-    {'e', 0x053, false},
+    {'e', 0x03a, true}, {'e', 0x040, false, 0.06f, 0.0f, true}, {'e', 0x041, false, 0.06f, 0.0f, true},
+    {'e', 0x042, true}, {'e', 0x043, true}, {'e', 0x044, true}, {'e', 0x045, true},
+    {'e', 0x050, false, 0.0f, -kQuarterTurn}, {'e', 0x051, false, 0.0f, kQuarterTurn},
+    {'e', 0x052, false, 0.0f, -kQuarterTurn}, {'e', 0x053, false, 0.0f, kQuarterTurn},
     // The threat, the fall, the landing, the jump's three parts, the roar.
     {'e', 0x001, false}, {'e', 0x02d, true}, {'e', 0x02f, false}, {'e', 0x054, false}, {'e', 0x055, true},
     {'e', 0x056, false}, {'e', 0x340, false},
@@ -95,19 +111,12 @@ struct cAttackRow {
     int number;
     std::uint32_t sequences;
 };
-constexpr int kAttackFrames = 40;
 constexpr cAttackRow kAttackRows[] = {
     {'f', 0x070, 0xf}, {'f', 0x071, 0xf}, {'e', 0x077, 0x1}, {'e', 0x087, 0x7}, {'e', 0x07a, 0x3},
     {'e', 0x072, 0xf}, {'e', 0x073, 0xf}, {'e', 0x074, 0xf}, {'e', 0x07b, 0x1}, {'e', 0x07c, 0x1},
     {'e', 0x07e, 0x1}, {'e', 0x083, 0x3}, {'e', 0x084, 0x3}, {'e', 0x085, 0x3}, {'e', 0x086, 0x3},
     {'e', 0x118, 0x1},
 };
-
-// Flag n of a word is its bit 31 - n.
-constexpr std::uint32_t Em0070SeqFlag(int n)
-{
-    return 0x80000000u >> n;
-}
 
 fixtures::Bytes AttackSequence(int variant)
 {
@@ -168,7 +177,18 @@ fixtures::Bytes Em007xPack(char letter)
             continue;
         char member[32];
         std::snprintf(member, sizeof member, "em0070_%03x.mot", row.number);
-        members.push_back({member, "mot", pickup_demo::StillMotion(row.loop)});
+        const bool moves = row.forward != 0.0f || row.turn != 0.0f;
+        members.push_back({member, "mot",
+                           moves ? FamilyMotionImage({row.number, kAttackFrames, row.loop, row.forward, 0, 0.0f, 0.0f,
+                                                      1, 0.0f, row.turn})
+                                 : pickup_demo::StillMotion(row.loop)});
+        if (row.walkSequences)
+            for (int k = 0; k < 2; ++k) {
+                std::snprintf(member, sizeof member, "em0070_%03x_%d.seq", row.number, k);
+                fixtures::SeqSpec walk;
+                walk.flagWindows.push_back({30.0f, float(kAttackFrames), Em0070SeqFlag(4), 0});
+                members.push_back({member, "seq", fixtures::WriteSeq(walk)});
+            }
     }
     for (const cAttackRow& row : kAttackRows) {
         if (row.pack != letter)

@@ -99,7 +99,8 @@ TEST_F(Em0070MovesTest, TheTurnScalesTheNinetyDegreeMotionToTheHeading)
             ++frames;
         }
         EXPECT_LT(frames, 200) << "the motion ends";
-        EXPECT_EQ(e->action, c.degrees == 45.0f ? 5 : 7) << "beyond 75 degrees it turns again";
+        EXPECT_EQ(e->action, 5) << "facing the player, the choice has nothing";
+        EXPECT_LT(std::fabs(e->PlayerHeading()), 0.1f) << "the demo's quarter turn, scaled, faces it (its last frame short)";
         e->Retire();
     }
 }
