@@ -380,6 +380,18 @@ public:
     void ActHeavyWhileStunned();
     // The stun loop, or its recovery with 2 frames or less left.
     void BackToStun();
+    // ---- the ends (em0070Defeat.cpp)
+    // Flag 2 off, defeated, the player's time, full speed.
+    void DefeatFrame();
+    // 48: the scripted death, no rewards, into 49/2.
+    void ActScriptedDeath();
+    // 49: 0 ordinary (the death glow, 40 frames), 2 and 3 quiet (the body
+    // off at once), 4 with effect 118, 5 body first; rewards once, then the
+    // retire after 180 (2: 360, 3: 121) frames of the game's clock.
+    void ActDeath();
+    void PlayDefeatEffect();
+    // 50: the silent removal, 121 frames of the game's clock.
+    void ActRemoval();
     // Action 35: the player's prop mash; the et0061 prop lasts while the
     // player stays linked.
     void ActPropMash();
@@ -467,6 +479,8 @@ public:
     float brightness = 1.0f, alpha = 1.0f;
     // The running action's countdowns, and the sequences' hard variant.
     float actionTimer = 0.0f, actionTimer2 = 0.0f;
+    // The death's two countdowns.
+    float deathDelay = 0.0f, retireTime = 0.0f;
     std::int32_t hardSeq = 0;
     // The walk's turn layers: turnBlend > 0 drives B, < 0 drives A.
     cMotion::Layer* turnLayerA = nullptr;

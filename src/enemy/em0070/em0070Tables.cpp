@@ -2,7 +2,7 @@
 // then the Exec routine of the action the Check left. The rows whose bodies
 // are not built yet share ActDefault; 0-4 are the entrances and the warp,
 // 5-12 the moves and displays, 13-20 and 23-30 the attacks, 35 the player's
-// prop mash, 36-39 and 43 the stun and reactions.
+// prop mash, 36-39 and 43 the stun and reactions, 48-50 the ends.
 
 #include "enemy/em0070.h"
 
@@ -36,8 +36,8 @@ constinit const em0070::Handler em0070::ActionExecTable[kActionCount] = {
     &E::ActRecoil, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActPropMash, &E::ActHandOver, &E::ActStun, &E::ActFlinch, &E::ActHeavyIntoStun,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActHeavyWhileStunned, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActScriptedDeath, &E::ActDeath,
+    &E::ActRemoval, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,

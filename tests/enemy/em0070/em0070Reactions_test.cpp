@@ -267,4 +267,83 @@ TEST_F(Em0070ReactionsTest, ADisableInAScriptedSceneStopsItsSequenceAtOnce)
     }
 }
 
+
+// The death by parameter: the frame the defeat's step 2 (the rewards) comes
+// (the 40th for the ordinary one),
+// and the frames to the retire after it; the rewards drop once; a thrown
+// body is bright.
+TEST_F(Em0070ReactionsTest, TheDeathWaitsDropsOnceAndRetiresByItsParameter)
+{
+    struct Case {
+        const char* name;
+        int parameter, thrown;
+        int rewardsAt, retireAfter;
+        bool offAtOnce;
+        float brightness;
+    };
+    const Case cases[] = {
+        {"ordinary: the glow's 40 frames", 0, 0, 39, 180, false, 1.0f},
+        {"quiet: off at once, 360 later", 2, 0, 0, 360, true, 1.0f},
+        {"quiet, short", 3, 0, 0, 121, true, 1.0f},
+        {"with effect 118", 4, 0, 0, 180, false, 1.0f},
+        {"thrown, quiet: bright", 3, 1, 0, 121, true, 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = InAction(49, 0, c.parameter);
+        ASSERT_NE(e, nullptr);
+        e->deathByThrow = c.thrown;
+        e->currencyDropped = 0;
+        int frame = 0, rewardsAt = -1;
+        bool offAtOnce = false;
+        e->Activate();
+        while (!e->IsRetired() && frame < 1000) {
+            e->RunAction();
+            if (frame == 0)
+                offAtOnce = e->IsActive() == 0;
+            if (rewardsAt < 0 && e->step == 3)
+                rewardsAt = frame;
+            if (rewardsAt >= 0) {
+                EXPECT_EQ(e->currencyDropped, 1u) << frame;
+            }
+            ++frame;
+        }
+        EXPECT_TRUE(e->IsRetired());
+        EXPECT_EQ(rewardsAt, c.rewardsAt);
+        EXPECT_EQ(frame - 1 - rewardsAt, c.retireAfter);
+        EXPECT_EQ(offAtOnce, c.offAtOnce);
+        EXPECT_EQ(e->brightness, c.brightness);
+        EXPECT_EQ(e->hp, 0);
+        EXPECT_EQ(e->targetCounted, 0);
+    }
+}
+
+// The scripted death gives no rewards and ends quietly; the removal
+// retires after 121 frames without them.
+TEST_F(Em0070ReactionsTest, TheScriptedDeathAndTheRemovalDropNothing)
+{
+    for (const int action : {48, 50}) {
+        SCOPED_TRACE(action);
+        em0070* e = InAction(action);
+        ASSERT_NE(e, nullptr);
+        int frame = 0;
+        bool quiet = false;
+        while (!e->IsRetired() && frame < 1000) {
+            e->RunAction();
+            if (e->action == 49 && e->parameter == 2)
+                quiet = true;
+            ++frame;
+        }
+        EXPECT_TRUE(e->IsRetired());
+        EXPECT_EQ(e->noCurrencyDrop != 0 || action == 50, true);
+        EXPECT_EQ(e->itemDropped != 0 || action == 50, true);
+        if (action == 48) {
+            EXPECT_TRUE(quiet) << "into the quiet death";
+        } else {
+            EXPECT_EQ(frame, 121);
+            EXPECT_EQ(e->currencyDropped, 0u);
+        }
+    }
+}
+
 } // namespace

@@ -372,7 +372,8 @@ TEST_F(Em0070Test, SnappingUprightKeepsBoneZeroInPlace)
 
 // The rows of the table: 0-4 the entrances and the warp, 5-12 the moves and
 // displays, 13-20 and 23-30 the attacks, 35 the prop mash, 36-39 and 43 the
-// stun and reactions, every other the shared default with an empty Check.
+// stun and reactions, 48-50 the ends, every other the shared default with
+// an empty Check.
 TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
 {
     using E = em0070;
@@ -398,6 +399,8 @@ TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
         {35, &E::CheckNone, &E::ActPropMash},  {36, &E::CheckHandOver, &E::ActHandOver},
         {37, &E::CheckNone, &E::ActStun},      {38, &E::CheckNone, &E::ActFlinch},
         {39, &E::CheckNone, &E::ActHeavyIntoStun}, {43, &E::CheckNone, &E::ActHeavyWhileStunned},
+        {48, &E::CheckNone, &E::ActScriptedDeath}, {49, &E::CheckNone, &E::ActDeath},
+        {50, &E::CheckNone, &E::ActRemoval},
     };
     for (int i = 0; i < em0070::kActionCount; ++i) {
         SCOPED_TRACE(i);
