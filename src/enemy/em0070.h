@@ -126,6 +126,9 @@ public:
     void ResetToIdle() { ReturnToIdle(); }
     // The weapon activated and raised (its motion 19).
     void RaiseWeapon();
+    // Room 0x210's finish: unfrozen (and its partner), the scene clocks 1-3
+    // at 1, action 67; finishDone is set again at its end.
+    void BeginScriptedFinish();
 
     // ---- the spawn words
     std::int32_t SpawnKind() const { return variant; }
@@ -435,6 +438,8 @@ public:
     std::int32_t thirdHpArmour = 0, rageDone = 0, thirdHpReached = 0;
     // Cleared by BeginAction31, set again by action 31; room 0x120 waits on it.
     std::int32_t commandDone = 0;
+    // Cleared by BeginScriptedFinish, set by action 67; room 0x210 waits on it.
+    std::int32_t finishDone = 0;
     std::int32_t deathByThrow = 0;
     // The player held by it (kept while holdCaught), and the one-frame
     // repel of the player's hit.

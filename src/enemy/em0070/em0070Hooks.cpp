@@ -8,11 +8,12 @@
 #include "hw/app/GameFlags.h"
 #include "model/cMotion.h"
 #include "obj/SlowMotionManager.h"
+#include "state/TimeScale.h"
 #include "weapon/wp0109.h"
 
 namespace {
 
-constexpr std::int32_t kActCaught = 42, kActCommand = 31, kActFinisher = 34;
+constexpr std::int32_t kActCaught = 42, kActCommand = 31, kActFinisher = 34, kActScriptedFinish = 67;
 constexpr int kRaisedWeaponCode = 19;
 // The scripted scene's bits of the application word: a disable there
 // kills the effects at once.
@@ -86,4 +87,18 @@ void em0070::RaiseWeapon()
         w->Activate();
         WeaponCode(kRaisedWeaponCode);
     }
+}
+
+// Room 0x210's finish: unfrozen with its partner, the three scene clocks at
+// full speed, action 67 (its parameter 1 with the final stage broken).
+void em0070::BeginScriptedFinish()
+{
+    finishDone = 0;
+    usePlayerTime = 1;
+    SetFreeze(0.0f);
+    if (auto* partner = dynamic_cast<cGameObj*>(partnerActor.Get()))
+        partner->SetFreeze(0.0f);
+    for (int channel = 1; channel <= 3; ++channel)
+        TimeScaleManager::SetChannelScale(channel, 1.0f);
+    SetAction(kModeNormal, kActScriptedFinish, 0, (pieceDamage & kPiece31) != 0 ? 1 : 0);
 }

@@ -7,6 +7,8 @@
 #include "enemy/em0070/Em0070World.h"
 
 #include "demodata/DemoEm0070.h"
+#include "enemy/Em0070Words.h"
+#include "enemy/em0071.h"
 #include "hw/app/GameFlags.h"
 #include "model/cMotion.h"
 #include "obj/SlowMotionManager.h"
@@ -344,6 +346,42 @@ TEST_F(Em0070ReactionsTest, TheScriptedDeathAndTheRemovalDropNothing)
             EXPECT_EQ(e->currencyDropped, 0u);
         }
     }
+}
+
+
+// The room scripts' calls reach the body itself: two em0070 of one set keep
+// their own words; the second stage is the scripted finish (67, parameter
+// 1 once the final stage is broken).
+TEST_F(Em0070ReactionsTest, TheRoomCallsRunOnTheBodyItself)
+{
+    em0070* a = InAction(em0070::kDefaultAction);
+    em0070* b = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    a->thirdHpArmour = 1;
+    Em0070Reinforce(a);
+    EXPECT_EQ(a->action, 31);
+    EXPECT_EQ(a->thirdHpArmour, 0);
+    a->thirdHpReached = 1;
+    EXPECT_EQ(b->thirdHpReached, 0) << "its own word";
+    Em0070Return(a);
+    EXPECT_EQ(a->action, em0070::kDefaultAction);
+    Em0070Drop(b);
+    EXPECT_EQ(b->pieceDamage & 0x78000000u, 0x78000000u) << "all four stages";
+    EXPECT_EQ(a->pieceDamage, 0u);
+
+    em0071::SetEventHoldA(a);
+    EXPECT_EQ(a->pieceDamage & em0070::kAllPieces, em0070::kAllPieces);
+    EXPECT_EQ(a->StartDamage() & 0x80000004u, 0x80000004u);
+    em0071::ClearEventHold(a);
+    EXPECT_EQ(a->StartDamage() & 0xc0000004u, 0u);
+    a->finishDone = 1;
+    em0071::EnterSecondStage(a);
+    EXPECT_EQ(a->action, 67);
+    EXPECT_EQ(a->parameter, 1);
+    EXPECT_EQ(a->finishDone, 0);
+    em0071::EnterSecondStage(b);
+    EXPECT_EQ(b->parameter, 0) << "the final stage still on";
 }
 
 } // namespace
