@@ -256,6 +256,13 @@ public:
     // On steep ground (surface flag 0x1000): the slide (41) when allowed
     // and the up axis is below 0.7, else the warp out; 1 when it started one.
     int CheckSteepGround(int slideAllowed);
+    // PostUpdate: the rage runs down (cut to at most 2 frames while the
+    // timed accessory is worn, which also fills the meter) or begins where
+    // an action allowed it (moveMode) on a full meter.
+    void UpdateTimedState();
+    // Update: a lone stunned body held at 1 hit point offers the player's
+    // finisher (304) and shows its gauge.
+    void UpdateFinisherOffer();
     // The heading to the player less the yaw, wrapped.
     float PlayerHeading();
 
@@ -452,6 +459,8 @@ public:
     std::int32_t closeRange = 1, entering = 0, lastAttackDir = -1;
     float rangedWait = 180.0f;
     std::int32_t noGlow = 0;
+    // The rage may begin this frame (set by actions); the rage is barred.
+    std::int32_t moveMode = 0, noRage = 0;
     std::int32_t targetCounted = 1;
     // Going back to the home record (its rotation's up axis).
     std::int32_t returning = 0;

@@ -423,6 +423,7 @@ void em0070::Update()
     MeasurePlayer();
     BeginFrame();
     RunAction();
+    UpdateFinisherOffer();
     if (action != kPropMashAction && propMashProp.Get() != nullptr)
         RetireChild(propMashProp);
     if (addMotionOn != 0) {
@@ -479,8 +480,8 @@ void em0070::PostUpdate()
     UpdateMoveDelta();
     if (hp > 0)
         UpdateSeqAttacks();
-    bool accessory = false;
-    StepTimedState(hp <= 0 || GameFlags::Test(sh::kAppWord, sh::kTimedStop), accessory);
+    UpdateTimedState();
+    moveMode = 0;
     if (!GameFlags::Test(sh::kAppWord, sh::kMatricesFirst))
         ApplyPieceDamage();
     for (int i = 0; i < kCloths; ++i)

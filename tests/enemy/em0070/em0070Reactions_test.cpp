@@ -12,6 +12,7 @@
 #include "hw/app/GameFlags.h"
 #include "model/cMotion.h"
 #include "obj/SlowMotionManager.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -382,6 +383,79 @@ TEST_F(Em0070ReactionsTest, TheRoomCallsRunOnTheBodyItself)
     EXPECT_EQ(a->finishDone, 0);
     em0071::EnterSecondStage(b);
     EXPECT_EQ(b->parameter, 0) << "the final stage still on";
+}
+
+
+// Accessory 7 fills the rage meter and cuts a running rage to at most 2
+// frames (em0090 holds its own at 2 at least); the rage begins only where
+// an action allows it.
+TEST_F(Em0070ReactionsTest, AccessorySevenCutsTheRageToTwoFramesAtMost)
+{
+    em0070* e = InAction(em0070::kDefaultAction);
+    ASSERT_NE(e, nullptr);
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    const WeaponSetState saved = sets;
+    sets.SetAccessoryOwned(cEnemyObj::kTimedAccessory);
+    sets.EquipAccessory(0, cEnemyObj::kTimedAccessory);
+    e->timeScale = 1.0f;
+    e->timedStateEnable = 1;
+    e->UpdateTimedState();
+    EXPECT_EQ(e->timedStateActive, 0u) << "no action allowed it";
+    EXPECT_EQ(e->damageTotal, 99999.0f);
+    e->moveMode = 1;
+    e->UpdateTimedState();
+    ASSERT_NE(e->timedStateActive, 0u);
+    e->UpdateTimedState();
+    EXPECT_LE(e->timedStateLength, 2.0f) << "cut in its first frame";
+    int frames = 0;
+    while (e->timedStateActive != 0 && frames < 700) {
+        e->UpdateTimedState();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 2) << "then 2 frames left";
+    sets = saved;
+    e->damageTotal = 1000.0f;
+    e->UpdateTimedState();
+    ASSERT_NE(e->timedStateActive, 0u) << "a full meter and moveMode";
+    frames = 0;
+    while (e->timedStateActive != 0 && frames < 700) {
+        e->UpdateTimedState();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 600);
+}
+
+// A stunned body held at 1 hit point offers the finisher alone near the
+// player; em0073, a second family member near, or a body not stunned get
+// none.
+TEST_F(Em0070ReactionsTest, TheFinisherIsOfferedToALoneStunnedBodyAtOneHitPoint)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t id;
+        int hp;
+        float stun;
+        int offered;
+    };
+    const Case cases[] = {
+        {"held and stunned", em0070::kFirstId, 1, 100.0f, 1},
+        {"not stunned", em0070::kFirstId, 1, 0.0f, 0},
+        {"2 hit points", em0070::kFirstId, 2, 100.0f, 0},
+        {"em0073", em0070::kEm0073, 1, 100.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = world.Enemy(c.id);
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(world.Player(At(0, 0, 3)), nullptr);
+        e->Activate();
+        e->hp = c.hp;
+        e->stunTimer = c.stun;
+        e->offerPosted = 0;
+        e->UpdateFinisherOffer();
+        EXPECT_EQ(e->offerPosted, c.offered);
+        e->Retire();
+    }
 }
 
 } // namespace
