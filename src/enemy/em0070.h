@@ -365,6 +365,8 @@ public:
     void Announce();
     // actionPoint 3 units ahead.
     void PointAhead();
+    // The motion's frame; at its end idle (5) and true.
+    bool MotionEndedToIdle();
     // Any window volume active: no new window for 3 frames.
     void HoldWindows();
     // The turn layers' target weight: the player's heading in the frame of

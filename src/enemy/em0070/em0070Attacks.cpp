@@ -130,6 +130,14 @@ void em0070::Steer(const D3DXVECTOR4& centre, float k1, float k2)
     ApplyTurnBlend();
 }
 
+bool em0070::MotionEndedToIdle()
+{
+    if (motion.Update() == 0)
+        return false;
+    SetAction(kModeNormal, kDefaultAction, 0, 0);
+    return true;
+}
+
 // ---- the checks
 
 void em0070::CheckCancel()
@@ -182,8 +190,7 @@ void em0070::ActLunge()
         if (!b)
             Announce();
         step = 1;
-    } else if (motion.Update() != 0) {
-        SetAction(kModeNormal, kDefaultAction, 0, 0);
+    } else if (MotionEndedToIdle()) {
         return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
@@ -220,8 +227,7 @@ void em0070::ActSlash()
             PointAhead();
         Announce();
         step = 1;
-    } else if (motion.Update() != 0) {
-        SetAction(kModeNormal, kDefaultAction, 0, 0);
+    } else if (MotionEndedToIdle()) {
         return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
@@ -255,8 +261,7 @@ void em0070::ActStrike()
         }
         Announce();
         step = 1;
-    } else if (motion.Update() != 0) {
-        SetAction(kModeNormal, kDefaultAction, 0, 0);
+    } else if (MotionEndedToIdle()) {
         return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
@@ -338,8 +343,7 @@ void em0070::ActSweep()
         turnLayerB = motion.AddLayer(Motions(sh::kPackE).FindMotion(0x082), 0.0f, 0);
         AttackEffect(53, false);
         step = 1;
-    } else if (motion.Update() != 0) {
-        SetAction(kModeNormal, kDefaultAction, 0, 0);
+    } else if (MotionEndedToIdle()) {
         return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
@@ -370,8 +374,7 @@ void em0070::ActCombo()
         AttackEffect(strong ? row.strongEffect : row.effect, false);
         Announce();
         step = 1;
-    } else if (motion.Update() != 0) {
-        SetAction(kModeNormal, kDefaultAction, 0, 0);
+    } else if (MotionEndedToIdle()) {
         return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
