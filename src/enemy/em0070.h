@@ -390,6 +390,16 @@ public:
     // 39 and 43: the heavy hits into and during the stun.
     void ActHeavyIntoStun();
     void ActHeavyWhileStunned();
+    // 40: the knock-away facing the attacker, a slam (107) on a wall behind
+    // or a stop short of half its move; step 4 (from the slide) stands up
+    // after 360 frames.
+    void CheckKnockAway();
+    void ActKnockAway();
+    // 41: the slide, 10 damage a frame of it on landing.
+    void CheckSlide();
+    void ActSlide();
+    // 42: caught, slid 1.5 in front of the player.
+    void ActCaught();
     // The stun loop, or its recovery with 2 frames or less left.
     void BackToStun();
     // ---- the ends (em0070Defeat.cpp)
@@ -518,6 +528,8 @@ public:
     std::uint32_t enteredActions[3] = {0, 0, 0};
     // The rows not built yet that were entered, one bit an action.
     std::uint32_t defaultReported[3] = {0, 0, 0};
+    // The stranded knock-away reported (once).
+    std::uint32_t strandedReported[1] = {0};
     // Start mode 5 played nothing (no em007c pack from another object).
     std::int32_t startMotionMissing = 0;
 

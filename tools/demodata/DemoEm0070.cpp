@@ -99,6 +99,8 @@ constexpr cMotionRow kMotionRows[] = {
     {'e', 0x100, false}, {'e', 0x101, false}, {'e', 0x102, false}, {'e', 0x103, true}, {'e', 0x108, false},
     {'e', 0x119, false}, {'e', 0x105, false}, {'e', 0x117, false}, {'e', 0x113, false}, {'e', 0x114, false},
     {'e', 0x115, false}, {'e', 0x116, false},
+    // The knock-away and its slam, the slide, the caught ending.
+    {'e', 0x107, false}, {'e', 0x214, true}, {'e', 0x230, false},
 };
 
 // The attacks: 40 frames, a little forward, with the sequences they play
@@ -117,6 +119,15 @@ constexpr cAttackRow kAttackRows[] = {
     {'e', 0x07e, 0x1}, {'e', 0x083, 0x3}, {'e', 0x084, 0x3}, {'e', 0x085, 0x3}, {'e', 0x086, 0x3},
     {'e', 0x118, 0x1},
 };
+
+// The knock-away: its body strikes (flag A2) over frames 5-30 of 40, the
+// frames its slam is tested in.
+fixtures::Bytes KnockAwaySequence()
+{
+    fixtures::SeqSpec s;
+    s.flagWindows.push_back({5.0f, 30.0f, Em0070SeqFlag(2), 0});
+    return fixtures::WriteSeq(s);
+}
 
 fixtures::Bytes AttackSequence(int variant)
 {
@@ -189,6 +200,10 @@ fixtures::Bytes Em007xPack(char letter)
                 walk.flagWindows.push_back({30.0f, float(kAttackFrames), Em0070SeqFlag(4), 0});
                 members.push_back({member, "seq", fixtures::WriteSeq(walk)});
             }
+    }
+    if (letter == 'e') {
+        members.push_back({"em0070_106.mot", "mot", FamilyMotionImage({0x106, kAttackFrames, false, 0.05f, 0, 0.0f, 0.0f})});
+        members.push_back({"em0070_106_0.seq", "seq", KnockAwaySequence()});
     }
     for (const cAttackRow& row : kAttackRows) {
         if (row.pack != letter)

@@ -2,7 +2,7 @@
 // then the Exec routine of the action the Check left. The rows whose bodies
 // are not built yet share ActDefault; 0-4 are the entrances and the warp,
 // 5-12 the moves and displays, 13-20 and 23-30 the attacks, 35 the player's
-// prop mash, 36-39 and 43 the stun and reactions, 48-50 the ends.
+// prop mash, 36-43 the stun and reactions, 48-50 the ends.
 
 #include "enemy/em0070.h"
 
@@ -17,7 +17,7 @@ constinit const em0070::Handler em0070::ActionCheckTable[kActionCount] = {
     &E::CheckCancel, &E::CheckCancel, &E::CheckCancel, &E::CheckCancel, &E::CheckCancel,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckHandOver, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckKnockAway, &E::CheckSlide, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
@@ -35,7 +35,7 @@ constinit const em0070::Handler em0070::ActionExecTable[kActionCount] = {
     &E::ActCombo, &E::ActCombo, &E::ActCombo, &E::ActCombo, &E::ActFollowThrough,
     &E::ActRecoil, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActPropMash, &E::ActHandOver, &E::ActStun, &E::ActFlinch, &E::ActHeavyIntoStun,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActHeavyWhileStunned, &E::ActDefault,
+    &E::ActKnockAway, &E::ActSlide, &E::ActCaught, &E::ActHeavyWhileStunned, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActScriptedDeath, &E::ActDeath,
     &E::ActRemoval, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,

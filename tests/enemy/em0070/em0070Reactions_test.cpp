@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -456,6 +457,92 @@ TEST_F(Em0070ReactionsTest, TheFinisherIsOfferedToALoneStunnedBodyAtOneHitPoint)
         EXPECT_EQ(e->offerPosted, c.offered);
         e->Retire();
     }
+}
+
+
+// The knock-away's body strikes (flag A2 from frame 5): a body the
+// collision held to less than half its root move slams (step 2) with no
+// wall behind; one that moved its whole way does not.
+TEST_F(Em0070ReactionsTest, AKnockAwayStoppedShortSlams)
+{
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        em0070* e = InAction(40);
+        ASSERT_NE(e, nullptr);
+        e->hitYaw = 0.0f;
+        e->timeScale = 1.0f;
+        for (int i = 0; i < 8; ++i)
+            e->RunAction();
+        ASSERT_EQ(e->step, 1);
+        ASSERT_NE(e->motion.seq.TestFlagA(2), 0);
+        ASSERT_GT(e->actionTimer, 0.0f) << "the root moved it";
+        if (held)
+            e->Position() = e->actionPoint;
+        e->RunAction();
+        EXPECT_EQ(e->step, held ? 3 : 1) << "the slam plays in the same frame";
+        e->Retire();
+    }
+}
+
+// Sixty frames of sliding do 600 damage on landing, which hands to the
+// knock-away's step 4; that step stands up after its 360-frame bound, or
+// dies there with no hit points left.
+TEST_F(Em0070ReactionsTest, SixtySlideFramesDoSixHundredAndTheStrandedStepIsBounded)
+{
+    for (const int hp : {5000, 600, 1200}) {
+        SCOPED_TRACE(hp);
+        em0070* e = InAction(41);
+        ASSERT_NE(e, nullptr);
+        e->hp = hp;
+        e->timeScale = 1.0f;
+        e->groundFlag = 0;
+        for (int i = 0; i < 61; ++i)
+            e->RunAction();
+        EXPECT_EQ(e->actionTimer, 600.0f);
+        em0070* reference = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(reference, nullptr);
+        reference->hp = hp;
+        reference->ApplyDamage(600, 0, 0);
+        e->groundFlag = 1;
+        e->RunAction();
+        EXPECT_EQ(e->hp, reference->hp) << "600 as the kit's damage counts it";
+        EXPECT_LT(e->hp, hp);
+        EXPECT_EQ(e->action, 40);
+        EXPECT_EQ(e->step, 4);
+        // The landing frame ran the first of the bound's frames.
+        int frames = 1;
+        while (e->action == 40 && frames < 1000) {
+            e->RunAction();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 360);
+        EXPECT_EQ(e->action, e->hp > 0 ? em0070::kDefaultAction : 49);
+        e->Retire();
+        reference->Retire();
+    }
+}
+
+// Caught, the body turns to the player and slides into place 1.5 in front
+// of it, then leaves for idle.
+TEST_F(Em0070ReactionsTest, ACaughtBodySlidesInFrontOfThePlayer)
+{
+    em0070* e = InAction(em0070::kDefaultAction);
+    ASSERT_NE(e, nullptr);
+    gPlayer->Position() = At(4, 0, 4);
+    D3DXMATRIX still;
+    D3DXMatrixIdentity(&still);
+    gPlayer->SetRotationMatrix(still);
+    gPlayer->UpdateMatrices();
+    e->timeScale = 1.0f;
+    ASSERT_EQ(e->OnCaught(), 1);
+    int frames = 0;
+    while (e->action == 42 && frames < 200) {
+        e->RunAction();
+        ++frames;
+    }
+    EXPECT_EQ(e->action, em0070::kDefaultAction);
+    const D3DXVECTOR4 d = e->Position() - At(4, 0, 5.5f);
+    EXPECT_LT(std::sqrt(d.x * d.x + d.z * d.z), 0.2f);
 }
 
 } // namespace

@@ -371,8 +371,8 @@ TEST_F(Em0070Test, SnappingUprightKeepsBoneZeroInPlace)
 }
 
 // The rows of the table: 0-4 the entrances and the warp, 5-12 the moves and
-// displays, 13-20 and 23-30 the attacks, 35 the prop mash, 36-39 and 43 the
-// stun and reactions, 48-50 the ends, every other the shared default with
+// displays, 13-20 and 23-30 the attacks, 35 the prop mash, 36-43 the stun
+// and reactions, 48-50 the ends, every other the shared default with
 // an empty Check.
 TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
 {
@@ -398,7 +398,9 @@ TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
         {29, &E::CheckCancel, &E::ActFollowThrough}, {30, &E::CheckNone, &E::ActRecoil},
         {35, &E::CheckNone, &E::ActPropMash},  {36, &E::CheckHandOver, &E::ActHandOver},
         {37, &E::CheckNone, &E::ActStun},      {38, &E::CheckNone, &E::ActFlinch},
-        {39, &E::CheckNone, &E::ActHeavyIntoStun}, {43, &E::CheckNone, &E::ActHeavyWhileStunned},
+        {39, &E::CheckNone, &E::ActHeavyIntoStun}, {40, &E::CheckKnockAway, &E::ActKnockAway},
+        {41, &E::CheckSlide, &E::ActSlide},    {42, &E::CheckNone, &E::ActCaught},
+        {43, &E::CheckNone, &E::ActHeavyWhileStunned},
         {48, &E::CheckNone, &E::ActScriptedDeath}, {49, &E::CheckNone, &E::ActDeath},
         {50, &E::CheckNone, &E::ActRemoval},
     };
