@@ -26,6 +26,7 @@
 #include "obj/cObjRef.h"
 
 #include <cstdint>
+#include <functional>
 
 class cAddMotion;
 class cAtHit;
@@ -414,6 +415,27 @@ public:
     void PlayDefeatEffect();
     // 50: the silent removal, 121 frames of the game's clock.
     void ActRemoval();
+    // ---- the grab (em0070Grab.cpp)
+    // The reach by the player's place: 0 in front, 1 behind (90 degrees
+    // counts as behind), 2 and 3 the same with the player 2 or more above;
+    // 2 for the alternate set with the player off the ground.
+    int GrabKind();
+    // 21: the reach; caught inside its window (flag A2) the lift, then the
+    // hold (22); missed, idle with the weapon back in the hand.
+    void ActGrab();
+    // The hold's place: the first free candidate of two passes (10 x 7 x 3
+    // x 8, then 9 x 12 x 5 x 8) round a point 5 above; none, it stays.
+    struct cHoldSpot {
+        bool found = false;
+        float yaw = 0.0f;
+        D3DXVECTOR4 move{0.0f, 0.0f, 0.0f, 0.0f};
+        int tries = 0;
+    };
+    using HoldSpotFree = std::function<bool(const D3DXVECTOR4& centre, const D3DXVECTOR4& far,
+                                            const D3DXVECTOR4& near)>;
+    static cHoldSpot SearchHoldSpot(const D3DXVECTOR4& centre, const D3DXMATRIX& rotation, float yaw,
+                                    const HoldSpotFree& isFree);
+    void FindHoldSpot();
     // Action 35: the player's prop mash; the et0061 prop lasts while the
     // player stays linked.
     void ActPropMash();

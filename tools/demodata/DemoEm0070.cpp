@@ -101,6 +101,9 @@ constexpr cMotionRow kMotionRows[] = {
     {'e', 0x115, false}, {'e', 0x116, false},
     // The knock-away and its slam, the slide, the caught ending.
     {'e', 0x107, false}, {'e', 0x214, true}, {'e', 0x230, false},
+    // The grab's four reaches and their lifts.
+    {'e', 0x600, false}, {'e', 0x601, false}, {'e', 0x602, false}, {'e', 0x603, false}, {'e', 0x604, false},
+    {'e', 0x605, false}, {'e', 0x607, false}, {'e', 0x608, false},
 };
 
 // The attacks: 40 frames, a little forward, with the sequences they play

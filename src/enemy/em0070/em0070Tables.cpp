@@ -1,7 +1,7 @@
 // The em0070's two action tables, one entry an action: the Check routine,
 // then the Exec routine of the action the Check left. The rows whose bodies
 // are not built yet share ActDefault; 0-4 are the entrances and the warp,
-// 5-12 the moves and displays, 13-20 and 23-30 the attacks, 35 the player's
+// 5-12 the moves and displays, 13-20 and 23-30 the attacks, 21 the grab, 35 the player's
 // prop mash, 36-43 the stun and reactions, 48-50 the ends.
 
 #include "enemy/em0070.h"
@@ -31,7 +31,7 @@ constinit const em0070::Handler em0070::ActionExecTable[kActionCount] = {
     &E::ActIdle, &E::ActWalk, &E::ActTurn, &E::ActFall, &E::ActLand,
     &E::ActJump, &E::ActThreat, &E::ActRoar, &E::ActLunge, &E::ActLunge,
     &E::ActSlash, &E::ActSlash, &E::ActStrike, &E::ActStrike, &E::ActStrike,
-    &E::ActStrike, &E::ActDefault, &E::ActDefault, &E::ActSkyStrikes, &E::ActSweep,
+    &E::ActStrike, &E::ActGrab, &E::ActDefault, &E::ActSkyStrikes, &E::ActSweep,
     &E::ActCombo, &E::ActCombo, &E::ActCombo, &E::ActCombo, &E::ActFollowThrough,
     &E::ActRecoil, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActPropMash, &E::ActHandOver, &E::ActStun, &E::ActFlinch, &E::ActHeavyIntoStun,

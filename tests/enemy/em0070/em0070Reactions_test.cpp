@@ -545,4 +545,71 @@ TEST_F(Em0070ReactionsTest, ACaughtBodySlidesInFrontOfThePlayer)
     EXPECT_LT(std::sqrt(d.x * d.x + d.z * d.z), 0.2f);
 }
 
+
+// The grab's reach by the player's side and height; exactly 90 degrees off
+// the facing counts as behind. A reach whose window catches nothing plays
+// its first motion alone and goes back to idle.
+TEST_F(Em0070ReactionsTest, TheGrabReachesByThePlayersSideAndMissesBackToIdle)
+{
+    struct Case {
+        const char* name;
+        D3DXVECTOR4 player;
+        int kind;
+    };
+    const Case cases[] = {
+        {"in front", At(0, 0, 2), 0},          {"behind", At(0, 0, -2), 1},
+        {"exactly 90 degrees", At(2, 0, 0), 1}, {"in front, above", At(0, 3, 2), 2},
+        {"behind, above", At(0, 3, -2), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = InAction(21);
+        ASSERT_NE(e, nullptr);
+        e->Angles().y = 0.0f;
+        gPlayer->Position() = c.player;
+        e->MeasurePlayer();
+        EXPECT_EQ(e->GrabKind(), c.kind);
+        e->RunAction();
+        EXPECT_EQ(e->parameter, c.kind);
+        int frames = 0;
+        while (e->action == 21 && frames < 200) {
+            e->RunAction();
+            ++frames;
+        }
+        EXPECT_EQ(e->action, em0070::kDefaultAction) << "no catch";
+        EXPECT_LT(frames, 40) << "only the first motion";
+        e->Retire();
+    }
+}
+
+// The hold's place: the passes try 10 x 7 x 3 x 8 and then 9 x 12 x 5 x 8
+// candidates and stop at the first free one; with none the body stays.
+TEST(Em0070Rules, TheHoldSpotSearchTriesItsTwoPassesAndStopsAtTheFirstFree)
+{
+    D3DXMATRIX upright;
+    D3DXMatrixIdentity(&upright);
+    const D3DXVECTOR4 centre(0.0f, 5.0f, 0.0f, 1.0f);
+    const auto never = [](const D3DXVECTOR4&, const D3DXVECTOR4&, const D3DXVECTOR4&) { return false; };
+    const em0070::cHoldSpot none = em0070::SearchHoldSpot(centre, upright, 0.0f, never);
+    EXPECT_FALSE(none.found);
+    EXPECT_EQ(none.tries, 10 * 7 * 3 * 8 + 9 * 12 * 5 * 8);
+
+    int calls = 0;
+    const auto third = [&](const D3DXVECTOR4&, const D3DXVECTOR4&, const D3DXVECTOR4&) { return ++calls == 3; };
+    const em0070::cHoldSpot first = em0070::SearchHoldSpot(centre, upright, 0.0f, third);
+    EXPECT_TRUE(first.found);
+    EXPECT_EQ(first.tries, 3);
+    EXPECT_EQ(first.yaw, 0.0f) << "a = 0, e = 0, f = 0, z negated";
+
+    // Free only once the second pass's first angle (5 degrees) comes.
+    const auto second = [](const D3DXVECTOR4& c, const D3DXVECTOR4& far, const D3DXVECTOR4&) {
+        const float yaw = std::atan2(far.x - c.x, far.z - c.z);
+        return std::fabs(std::fabs(yaw) - 0.0872665f) < 1e-4f;
+    };
+    const em0070::cHoldSpot later = em0070::SearchHoldSpot(centre, upright, 0.0f, second);
+    EXPECT_TRUE(later.found);
+    EXPECT_EQ(later.tries, 10 * 7 * 3 * 8 + 1);
+    EXPECT_NEAR(later.yaw, 0.0872665f, 1e-5f);
+}
+
 } // namespace

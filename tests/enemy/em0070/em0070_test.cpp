@@ -371,7 +371,7 @@ TEST_F(Em0070Test, SnappingUprightKeepsBoneZeroInPlace)
 }
 
 // The rows of the table: 0-4 the entrances and the warp, 5-12 the moves and
-// displays, 13-20 and 23-30 the attacks, 35 the prop mash, 36-43 the stun
+// displays, 13-20 and 23-30 the attacks, 21 the grab, 35 the prop mash, 36-43 the stun
 // and reactions, 48-50 the ends, every other the shared default with
 // an empty Check.
 TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
@@ -392,6 +392,7 @@ TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
         {15, &E::CheckAttack, &E::ActSlash},   {16, &E::CheckAttack, &E::ActSlash},
         {17, &E::CheckAttack, &E::ActStrike},  {18, &E::CheckAttack, &E::ActStrike},
         {19, &E::CheckAttack, &E::ActStrike},  {20, &E::CheckAttack, &E::ActStrike},
+        {21, &E::CheckNone, &E::ActGrab},
         {23, &E::CheckCancel, &E::ActSkyStrikes}, {24, &E::CheckCancel, &E::ActSweep},
         {25, &E::CheckCancel, &E::ActCombo},   {26, &E::CheckCancel, &E::ActCombo},
         {27, &E::CheckCancel, &E::ActCombo},   {28, &E::CheckCancel, &E::ActCombo},
