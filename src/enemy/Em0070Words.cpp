@@ -1,5 +1,7 @@
 #include "enemy/Em0070Words.h"
 
+#include "enemy/em0070.h"
+
 #include "enemy/OneKillReport.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
@@ -20,18 +22,24 @@ void Em0070Drop(cObj* enemy)
         return;
     ++Em0070Words().dropped;
     HwDebugPrint("[em0070] drop\n");
+    if (em0070* body = AsEm0070(enemy))
+        body->BreakAllArmour();
 }
 
 void Em0070Reinforce(cObj* enemy)
 {
     if (enemy != nullptr)
         HwDebugPrint("[em0070] reinforcement run\n");
+    if (em0070* body = AsEm0070(enemy))
+        body->BeginAction31();
 }
 
 void Em0070Return(cObj* enemy)
 {
     if (enemy != nullptr)
         HwDebugPrint("[em0070] return\n");
+    if (em0070* body = AsEm0070(enemy))
+        body->ReturnToIdle();
 }
 
 void Em0070Bite(cObj* enemy, cObj* companion)
@@ -55,6 +63,8 @@ void Em0074SetDrop(cObj* enemy, int value)
 {
     if (enemy != nullptr)
         HwDebugPrint("[em0074] drop word %d\n", value);
+    if (em0070* body = AsEm0070(enemy); body != nullptr && value != 0)
+        body->BreakAllArmour();
 }
 
 void ResetEm0070Words()

@@ -1,7 +1,9 @@
 #pragma once
-// What room 0x120's scripts give and ask of em0070. Least form until the
-// class exists: the words of the one agora em0070, set and read here (tests
-// raise the reports); each operation logs.
+// What room 0x120's scripts give and ask of em0070: the words of the one
+// agora em0070, set and read here (tests raise the reports); each operation
+// logs, and on an em0070 body runs the class's own (Em0070Drop and
+// Em0074SetDrop BreakAllArmour, Em0070Reinforce BeginAction31, Em0070Return
+// ReturnToIdle).
 
 #include <cstdint>
 

@@ -26,6 +26,7 @@
 #include "obj/cObjRef.h"
 
 #include <cstdint>
+#include <functional>
 
 class cAddMotion;
 class cAtHit;
@@ -103,7 +104,32 @@ public:
     int IsFinished() override { return hp <= 1 && mode == kModeNormal && finishReady != 0 ? 1 : 0; }
     void ForceDeath(int value) override;
     int IsDefeated() override { return defeated; }
-    int IsTargetable() override { return hp > 0 && noCatch == 0 ? 1 : 0; }
+    int IsTargetable() override { return hp > 0 && noCatch == 0 && halfHpLocked == 0 ? 1 : 0; }
+    // Alive, no status effect running, and slow motion on.
+    int CanBeCaught() override;
+    int IsCaughtFromAfar() override { return hp > 0 ? 1 : 0; }
+    // The player's catch: action 42.
+    int OnCaught() override;
+    // Command 0: idle, the weapon back in the hand; the others nothing.
+    void OnCommand(int value) override;
+
+    // ---- hooks and script calls (em0070Hooks.cpp)
+    // Alive, holding the player (holdCaught) by its hand bone 23.
+    int IsHoldingPlayer();
+    // The player's finisher (304: action 34) and prop mash (305: action
+    // 35) take it, on the player's time.
+    void BeginPlayerAction304();
+    void BeginPlayerAction305();
+    // Room 0x120's scene: action 31 (commandDone set again at its first
+    // motion's end), and back to idle.
+    void BeginAction31();
+    void ReturnToIdle();
+    void ResetToIdle() { ReturnToIdle(); }
+    // The weapon activated and raised (its motion 19).
+    void RaiseWeapon();
+    // Room 0x210's finish: unfrozen (and its partner), the scene clocks 1-3
+    // at 1, action 67; finishDone is set again at its end.
+    void BeginScriptedFinish();
 
     // ---- the spawn words
     std::int32_t SpawnKind() const { return variant; }
@@ -113,6 +139,8 @@ public:
     bool IsSmallVariant() const { return objId == kEm0073 || objId == 0xa0523; }
 
     // ---- the frame (em0070Frame.cpp)
+    // The disabled flag on itself and its children; a disable in a
+    // scripted scene kills its effects, sounds and sequence at once.
     void SetDisabled(int disable);
     void RunAction();
     void ReleaseChildren();
@@ -212,6 +240,10 @@ public:
     // applied at the leader's next Update.
     static constexpr std::int32_t kCommandTakePartner1 = 0x70731, kCommandTakePartner2 = 0x70732;
     void AddPartner(em0070& partner, int slot);
+    // forceAction48 raised from another object's worker (the stage
+    // gimmick's area), applied at the enemy's next Update.
+    static constexpr std::int32_t kCommandForceAction48 = 0x70748;
+    static void QueueForceAction48(cObj* enemy);
     void ApplyQueuedCommands();
 
     // ---- the choice (em0070Choice.cpp)
@@ -225,6 +257,13 @@ public:
     // On steep ground (surface flag 0x1000): the slide (41) when allowed
     // and the up axis is below 0.7, else the warp out; 1 when it started one.
     int CheckSteepGround(int slideAllowed);
+    // PostUpdate: the rage runs down (cut to at most 2 frames while the
+    // timed accessory is worn, which also fills the meter) or begins where
+    // an action allowed it (moveMode) on a full meter.
+    void UpdateTimedState();
+    // Update: a lone stunned body held at 1 hit point offers the player's
+    // finisher (304) and shows its gauge.
+    void UpdateFinisherOffer();
     // The heading to the player less the yaw, wrapped.
     float PlayerHeading();
 
@@ -301,6 +340,102 @@ public:
     void WeaponCode(int code, int bone = -1);
     // The look-at of the player's bone 5.
     void LookAtPlayer();
+    // ---- the attacks (em0070Attacks.cpp)
+    // 13-20: the recoil (30) on a repel, the stun (37), else the cancel.
+    void CheckAttack();
+    // The cancel window (sequence flag A2) for em0073, the timed state or
+    // difficulty 3 and 4: the choice, else idle.
+    void CheckCancel();
+    // 13 and 14 (em0073's strong sequences, the steered turn layers).
+    void ActLunge();
+    void ActSlash();
+    // 17-20: the strikes of one table.
+    void ActStrike();
+    // 23: 16 sky strikes 15 frames apart between its rise and its end.
+    void ActSkyStrikes();
+    // 24: the steered sweep, a ground spark a frame in its window.
+    void ActSweep();
+    void ActCombo();
+    void ActFollowThrough();
+    void ActRecoil();
+    // em0073 on difficulty 2 or more.
+    bool StrongVariant() const;
+    // Effect n on fxHandle, and a second time on the weapon.
+    void AttackEffect(int effect, bool onWeapon);
+    // The player's mark 120 frames over the head.
+    void Announce();
+    // actionPoint 3 units ahead.
+    void PointAhead();
+    // The motion's frame; at its end idle (5) and true.
+    bool MotionEndedToIdle();
+    // Any window volume active: no new window for 3 frames.
+    void HoldWindows();
+    // The turn layers' target weight: the player's heading in the frame of
+    // the pending angles at the centre, k1 for the right, k2 the left.
+    float SteerTarget(const D3DXVECTOR4& centre, float k1, float k2);
+    // While flag A3: turnBlend 0.1 x timeScale of the way to it.
+    void Steer(const D3DXVECTOR4& centre, float k1, float k2);
+    // ---- stun and reactions (em0070Reactions.cpp)
+    // 36: the hand-over, idle at once while the player runs no paired
+    // action.
+    void CheckHandOver();
+    void ActHandOver();
+    // 37: the stun from parameter 0-2 (the volume group), the loop at step
+    // 2, the recovery at 4 (a held enemy's hit points come back), a hit
+    // while stunned at 6.
+    void ActStun();
+    // 38: the flinch by the hit's side; a killed enemy dies after 15 frames.
+    void ActFlinch();
+    // The flinch motion of the hit's absolute and relative yaw.
+    static int FlinchMotion(float yawAbs, float yawRel);
+    // 39 and 43: the heavy hits into and during the stun.
+    void ActHeavyIntoStun();
+    void ActHeavyWhileStunned();
+    // 40: the knock-away facing the attacker, a slam (107) on a wall behind
+    // or a stop short of half its move; step 4 (from the slide) stands up
+    // after 360 frames.
+    void CheckKnockAway();
+    void ActKnockAway();
+    // 41: the slide, 10 damage a frame of it on landing.
+    void CheckSlide();
+    void ActSlide();
+    // 42: caught, slid 1.5 in front of the player.
+    void ActCaught();
+    // The stun loop, or its recovery with 2 frames or less left.
+    void BackToStun();
+    // ---- the ends (em0070Defeat.cpp)
+    // Flag 2 off, defeated, the player's time, full speed.
+    void DefeatFrame();
+    // 48: the scripted death, no rewards, into 49/2.
+    void ActScriptedDeath();
+    // 49: 0 ordinary (the death glow, 40 frames), 2 and 3 quiet (the body
+    // off at once), 4 with effect 118, 5 body first; rewards once, then the
+    // retire after 180 (2: 360, 3: 121) frames of the game's clock.
+    void ActDeath();
+    void PlayDefeatEffect();
+    // 50: the silent removal, 121 frames of the game's clock.
+    void ActRemoval();
+    // ---- the grab (em0070Grab.cpp)
+    // The reach by the player's place: 0 in front, 1 behind (90 degrees
+    // counts as behind), 2 and 3 the same with the player 2 or more above;
+    // 2 for the alternate set with the player off the ground.
+    int GrabKind();
+    // 21: the reach; caught inside its window (flag A2) the lift, then the
+    // hold (22); missed, idle with the weapon back in the hand.
+    void ActGrab();
+    // The hold's place: the first free candidate of two passes (10 x 7 x 3
+    // x 8, then 9 x 12 x 5 x 8) round a point 5 above; none, it stays.
+    struct cHoldSpot {
+        bool found = false;
+        float yaw = 0.0f;
+        D3DXVECTOR4 move{0.0f, 0.0f, 0.0f, 0.0f};
+        int tries = 0;
+    };
+    using HoldSpotFree = std::function<bool(const D3DXVECTOR4& centre, const D3DXVECTOR4& far,
+                                            const D3DXVECTOR4& near)>;
+    static cHoldSpot SearchHoldSpot(const D3DXVECTOR4& centre, const D3DXMATRIX& rotation, float yaw,
+                                    const HoldSpotFree& isFree);
+    void FindHoldSpot();
     // Action 35: the player's prop mash; the et0061 prop lasts while the
     // player stays linked.
     void ActPropMash();
@@ -342,6 +477,10 @@ public:
     // While thirdHpArmour and not rageDone, a hit that leaves a third of
     // the maximum or less guards 2 frames and raises thirdHpReached.
     std::int32_t thirdHpArmour = 0, rageDone = 0, thirdHpReached = 0;
+    // Cleared by BeginAction31, set again by action 31; room 0x120 waits on it.
+    std::int32_t commandDone = 0;
+    // Cleared by BeginScriptedFinish, set by action 67; room 0x210 waits on it.
+    std::int32_t finishDone = 0;
     std::int32_t deathByThrow = 0;
     // The player held by it (kept while holdCaught), and the one-frame
     // repel of the player's hit.
@@ -354,6 +493,8 @@ public:
     std::int32_t closeRange = 1, entering = 0, lastAttackDir = -1;
     float rangedWait = 180.0f;
     std::int32_t noGlow = 0;
+    // The rage may begin this frame (set by actions); the rage is barred.
+    std::int32_t moveMode = 0, noRage = 0;
     std::int32_t targetCounted = 1;
     // Going back to the home record (its rotation's up axis).
     std::int32_t returning = 0;
@@ -386,6 +527,8 @@ public:
     float brightness = 1.0f, alpha = 1.0f;
     // The running action's countdowns, and the sequences' hard variant.
     float actionTimer = 0.0f, actionTimer2 = 0.0f;
+    // The death's two countdowns.
+    float deathDelay = 0.0f, retireTime = 0.0f;
     std::int32_t hardSeq = 0;
     // The walk's turn layers: turnBlend > 0 drives B, < 0 drives A.
     cMotion::Layer* turnLayerA = nullptr;
@@ -396,8 +539,19 @@ public:
     // The yaw the jump turns back to.
     float savedYaw = 0.0f;
     std::int32_t actionWord = 0;
+    // Set by the fusion (em0073's "_3" sequences).
+    std::int32_t fused = 0;
+    // Cleared by room scripts: it only withdraws, and the warp out ends in
+    // the removal (50).
+    std::int32_t engageAllowed = 1;
+    // The next choice is the scripted death (48); queued by gm0162.
+    std::int32_t forceAction48 = 0;
+    // The actions entered ("[em0070] #N action A" once each).
+    std::uint32_t enteredActions[3] = {0, 0, 0};
     // The rows not built yet that were entered, one bit an action.
     std::uint32_t defaultReported[3] = {0, 0, 0};
+    // The stranded knock-away reported (once).
+    std::uint32_t strandedReported[1] = {0};
     // Start mode 5 played nothing (no em007c pack from another object).
     std::int32_t startMotionMissing = 0;
 

@@ -1,5 +1,7 @@
 #include "enemy/em0071.h"
 
+#include "enemy/em0070.h"
+
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 
@@ -50,6 +52,10 @@ void em0071::SetEventHoldA(cGameObj* foe)
 {
     if (foe == nullptr)
         return;
+    if (em0070* body = AsEm0070(foe)) {
+        body->StripArmourA();
+        return;
+    }
     cWords& w = Words(foe->objId);
     w.partFlags |= kPartFlags;
     w.eventWord |= kHoldA;
@@ -59,6 +65,10 @@ void em0071::SetEventHoldB(cGameObj* foe)
 {
     if (foe == nullptr)
         return;
+    if (em0070* body = AsEm0070(foe)) {
+        body->StripArmourB();
+        return;
+    }
     cWords& w = Words(foe->objId);
     w.partFlags |= kPartFlags;
     w.eventWord |= kHoldB;
@@ -68,6 +78,10 @@ void em0071::ClearEventHold(cGameObj* foe)
 {
     if (foe == nullptr)
         return;
+    if (em0070* body = AsEm0070(foe)) {
+        body->StripArmourKeepHead();
+        return;
+    }
     cWords& w = Words(foe->objId);
     w.partFlags |= kPartFlags;
     w.eventWord &= ~kHoldClear;
@@ -77,6 +91,10 @@ void em0071::EnterSecondStage(cGameObj* foe)
 {
     if (foe == nullptr)
         return;
+    if (em0070* body = AsEm0070(foe)) {
+        body->BeginScriptedFinish();
+        return;
+    }
     cWords& w = Words(foe->objId);
     w.secondStage = 1;
     foe->SetAction(cObj::kModeNormal, kSecondStageAction, 0, (w.partFlags & 0x80000000u) != 0 ? 1 : 0);

@@ -1,8 +1,10 @@
 #pragma once
-// The arch foes em0071 and em0072 (one family): least forms of the
-// operations room 0x210 calls. Their rider, event word, part flags and
-// stage words are kept in one record per family member by object
-// reference (the foe of the god world and the carrier of the street).
+// The arch foes em0071 and em0072 (one family): the operations room 0x210
+// calls. On an em0070 body the armour and finish calls are the class's own
+// (StripArmourA/B, StripArmourKeepHead, BeginScriptedFinish); a foe of
+// another class keeps the words of one record per family member by object
+// reference (the foe of the god world and the carrier of the street), as
+// do the rider calls.
 
 #include "obj/cObjRef.h"
 

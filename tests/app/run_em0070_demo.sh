@@ -3,7 +3,8 @@
 # the reference backend with its em0070 settings (room 0x191 with only set
 # 10 armed: two em0070 and one em0073 ahead of the player's start). The log
 # shows the set armed and each of the three made with its hit points in
-# start mode 0; their packs load.
+# start mode 0; their packs load; an attack (13-20, 23-28) starts and a
+# strike lands on the player (its vitality falls).
 # Usage: run_em0070_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -13,7 +14,9 @@ source "$here/run_support.sh"
 demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-em0070-settings.txt" "$game/stderr"
 made='^\[em0070\] id 2007[03] hp [0-9]+ mode 0$'
-wait_for_after "$game/stderr" "$seconds" '^\[EnemySet\] room 191: set 10 armed$' '^\[em0070\] id 20073 hp 5000 mode 0$'
+attack='^\[em0070\] #[0-9]+ action (1[3-9]|20|2[3-8])$'
+struck='^\[HudGauge\] vitality [0-9]+ -> [0-9]+'
+wait_for_after "$game/stderr" "$seconds" "$attack" "$struck"
 stop_zorvane "$pid"
 expect_in_order "$game/stderr" '^\[(EnemySet|DevEnemySet)\]' \
   '^\[DevEnemySet\] only set 10 arms$' \
@@ -32,5 +35,9 @@ if grep -aE '^\[em0070\] .*(does not load|no variant)' "$game/stderr"; then
   exit 1
 fi
 grep -aE "$made" "$game/stderr" >/dev/null
+expect_in_order "$game/stderr" '^\[(em0070|HudGauge)\]' \
+  '^\[em0070\] id 20073 hp 5000 mode 0$' \
+  "$attack" \
+  "$struck"
 fail_on_sanitizer_report "$game/stderr"
-echo "set 10 alone armed; two em0070 with 15000 hit points and one em0073 with 5000 were made in start mode 0"
+echo "set 10 alone armed; two em0070 with 15000 hit points and one em0073 with 5000 were made in start mode 0; an attack struck the player"

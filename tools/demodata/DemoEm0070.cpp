@@ -2,9 +2,11 @@
 
 #include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoWeapons.h"
+#include "fixtures/motion/SeqWriter.h"
 
 #include <cstdio>
 #include <string>
@@ -58,15 +60,31 @@ struct cMotionRow {
     char pack;
     int number;
     bool loop;
+    // Units a frame the root walks ahead over 40 frames and its turn over
+    // them (radians); both 0 a still motion.
+    float forward = 0.0f;
+    float turn = 0.0f;
+    // The walk's two sequences ("_0", "_1"): the choice (flag A4) in the
+    // cycle's last ten frames.
+    bool walkSequences = false;
 };
+constexpr float kQuarterTurn = 1.5707964f;
+constexpr int kAttackFrames = 40;
+// Flag n of a word is its bit 31 - n.
+constexpr std::uint32_t Em0070SeqFlag(int n)
+{
+    return 0x80000000u >> n;
+}
+
 // The one table of the holders' motions; later actions add their rows.
 constexpr cMotionRow kMotionRows[] = {
     {'f', 0x000, true}, {'f', 0x002, true}, {'f', 0x003, true}, {'f', 0x02b, true}, {'e', 0x010, true},
     // Idle without the weapon, the walk cycles and their turn layers, the
     // four turns.
-    {'e', 0x03a, true}, {'e', 0x040, false}, {'e', 0x041, false}, {'e', 0x042, true}, {'e', 0x043, true},
-    {'e', 0x044, true}, {'e', 0x045, true}, {'e', 0x050, false}, {'e', 0x051, false}, {'e', 0x052, false},
-    {'e', 0x053, false},
+    {'e', 0x03a, true}, {'e', 0x040, false, 0.06f, 0.0f, true}, {'e', 0x041, false, 0.06f, 0.0f, true},
+    {'e', 0x042, true}, {'e', 0x043, true}, {'e', 0x044, true}, {'e', 0x045, true},
+    {'e', 0x050, false, 0.0f, -kQuarterTurn}, {'e', 0x051, false, 0.0f, kQuarterTurn},
+    {'e', 0x052, false, 0.0f, -kQuarterTurn}, {'e', 0x053, false, 0.0f, kQuarterTurn},
     // The threat, the fall, the landing, the jump's three parts, the roar.
     {'e', 0x001, false}, {'e', 0x02d, true}, {'e', 0x02f, false}, {'e', 0x054, false}, {'e', 0x055, true},
     {'e', 0x056, false}, {'e', 0x340, false},
@@ -74,7 +92,63 @@ constexpr cMotionRow kMotionRows[] = {
     {'e', 0x02c, false}, {'e', 0x02a, false},
     // The warp out and in.
     {'e', 0x033, false}, {'e', 0x034, false},
+    // The attacks' turn layers and the sky strikes' held middle.
+    {'f', 0x075, true}, {'f', 0x076, true}, {'e', 0x078, true}, {'e', 0x079, true}, {'e', 0x081, true},
+    {'e', 0x082, true}, {'e', 0x07d, false},
+    // The stun's starts, loop, hit and recovery; the heavy hits; the flinches.
+    {'e', 0x100, false}, {'e', 0x101, false}, {'e', 0x102, false}, {'e', 0x103, true}, {'e', 0x108, false},
+    {'e', 0x119, false}, {'e', 0x105, false}, {'e', 0x117, false}, {'e', 0x113, false}, {'e', 0x114, false},
+    {'e', 0x115, false}, {'e', 0x116, false},
+    // The knock-away and its slam, the slide, the caught ending.
+    {'e', 0x107, false}, {'e', 0x214, true}, {'e', 0x230, false},
+    // The grab's four reaches and their lifts.
+    {'e', 0x600, false}, {'e', 0x601, false}, {'e', 0x602, false}, {'e', 0x603, false}, {'e', 0x604, false},
+    {'e', 0x605, false}, {'e', 0x607, false}, {'e', 0x608, false},
 };
+
+// The attacks: 40 frames, a little forward, with the sequences they play
+// (bit k: "_k.seq"). Each sequence turns toward the player (flag A3) in
+// frames 0-20, strikes with the hand (a window on bone 23) in 10-24 under
+// armour (A17) and the offer window (A22), sparks (A6) there, opens the
+// cancel (A2) in 28-36, and marks its variant k as flag A(48 + k).
+struct cAttackRow {
+    char pack;
+    int number;
+    std::uint32_t sequences;
+};
+constexpr cAttackRow kAttackRows[] = {
+    {'f', 0x070, 0xf}, {'f', 0x071, 0xf}, {'e', 0x077, 0x1}, {'e', 0x087, 0x7}, {'e', 0x07a, 0x3},
+    {'e', 0x072, 0xf}, {'e', 0x073, 0xf}, {'e', 0x074, 0xf}, {'e', 0x07b, 0x1}, {'e', 0x07c, 0x1},
+    {'e', 0x07e, 0x1}, {'e', 0x083, 0x3}, {'e', 0x084, 0x3}, {'e', 0x085, 0x3}, {'e', 0x086, 0x3},
+    {'e', 0x118, 0x1},
+};
+
+// The knock-away: its body strikes (flag A2) over frames 5-30 of 40, the
+// frames its slam is tested in.
+fixtures::Bytes KnockAwaySequence()
+{
+    fixtures::SeqSpec s;
+    s.flagWindows.push_back({5.0f, 30.0f, Em0070SeqFlag(2), 0});
+    return fixtures::WriteSeq(s);
+}
+
+fixtures::Bytes AttackSequence(int variant)
+{
+    fixtures::SeqSpec s;
+    fixtures::SeqWindowSpec w;
+    w.start = 10.0f;
+    w.end = 24.0f;
+    w.kind = 0;
+    w.bone = 23;
+    w.size[0] = 1.2f;
+    w.damage = 60;
+    s.windows.push_back(w);
+    s.flagWindows.push_back({0.0f, 20.0f, Em0070SeqFlag(3), 0});
+    s.flagWindows.push_back({10.0f, 24.0f, Em0070SeqFlag(17) | Em0070SeqFlag(22) | Em0070SeqFlag(6), 0});
+    s.flagWindows.push_back({28.0f, 36.0f, Em0070SeqFlag(2), 0});
+    s.flagWindows.push_back({0.0f, float(kAttackFrames), 0, Em0070SeqFlag(16 + variant)});
+    return fixtures::WriteSeq(s);
+}
 
 } // namespace
 
@@ -117,7 +191,34 @@ fixtures::Bytes Em007xPack(char letter)
             continue;
         char member[32];
         std::snprintf(member, sizeof member, "em0070_%03x.mot", row.number);
-        members.push_back({member, "mot", pickup_demo::StillMotion(row.loop)});
+        const bool moves = row.forward != 0.0f || row.turn != 0.0f;
+        members.push_back({member, "mot",
+                           moves ? FamilyMotionImage({row.number, kAttackFrames, row.loop, row.forward, 0, 0.0f, 0.0f,
+                                                      1, 0.0f, row.turn})
+                                 : pickup_demo::StillMotion(row.loop)});
+        if (row.walkSequences)
+            for (int k = 0; k < 2; ++k) {
+                std::snprintf(member, sizeof member, "em0070_%03x_%d.seq", row.number, k);
+                fixtures::SeqSpec walk;
+                walk.flagWindows.push_back({30.0f, float(kAttackFrames), Em0070SeqFlag(4), 0});
+                members.push_back({member, "seq", fixtures::WriteSeq(walk)});
+            }
+    }
+    if (letter == 'e') {
+        members.push_back({"em0070_106.mot", "mot", FamilyMotionImage({0x106, kAttackFrames, false, 0.05f, 0, 0.0f, 0.0f})});
+        members.push_back({"em0070_106_0.seq", "seq", KnockAwaySequence()});
+    }
+    for (const cAttackRow& row : kAttackRows) {
+        if (row.pack != letter)
+            continue;
+        char member[32];
+        std::snprintf(member, sizeof member, "em0070_%03x.mot", row.number);
+        members.push_back({member, "mot", FamilyMotionImage({row.number, kAttackFrames, false, 0.02f, 0, 0.0f, 0.0f})});
+        for (int k = 0; k < 4; ++k)
+            if ((row.sequences & (1u << k)) != 0) {
+                std::snprintf(member, sizeof member, "em0070_%03x_%d.seq", row.number, k);
+                members.push_back({member, "seq", AttackSequence(k)});
+            }
     }
     return fixtures::BuildDat(members);
 }

@@ -3,7 +3,9 @@
 // 0-36, 81, 82 and 93 with 46 meshes, the armour groups' meshes apart, and
 // a texture), and the holders' packs from one motion-row table:
 // "em007f.dat" (the base pose 000 and the layer motions 002, 003, 02b, the
-// bank "em0070.eff" of two particles) and "em007e.dat" (the stand 010).
+// bank "em0070.eff" of two particles) and "em007e.dat" (the stand 010), with
+// the attacks' motions and their sequences (a hand window, the turn, armour
+// and cancel flags, and the variant k marked as sequence flag A(48 + k)).
 //
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0070Set holds two em0070
 // (spawn kind 1) and one em0073 ahead of the player's start, armed from
@@ -21,6 +23,8 @@
 namespace demodata {
 
 inline constexpr int kEm0070Meshes = 46;
+// The sequence flag that marks the variant k of an attack's sequence.
+inline constexpr int kEm0070SeqMarkFlag = 48;
 inline constexpr std::uint32_t kEm0070Argb = 0xFF6070A0u;
 
 // The figure's bone ids (tests drop some).
@@ -37,8 +41,9 @@ fixtures::Bytes Em0070HeadPack(const char* name);
 
 inline constexpr int kEm0070Set = 10;
 inline constexpr char kEm0070SettingsName[] = "demo-em0070-settings.txt";
-// Where the three stand: the two em0070, then the em0073.
-inline constexpr float kEm0070At[3][3] = {{10.0f, 0.0f, 18.0f}, {16.0f, 0.0f, 18.0f}, {13.0f, 0.0f, 22.0f}};
+// Where the three stand, within reach of the player's start: the two
+// em0070, then the em0073.
+inline constexpr float kEm0070At[3][3] = {{-3.0f, 0.0f, 9.0f}, {3.0f, 0.0f, 9.0f}, {0.0f, 0.0f, 11.0f}};
 fixtures::EtbSetSpec Em0070Set();
 std::string Em0070SettingsText();
 // The packs (em0070, em0073, em007e, em007f, the head pieces wp0141 and

@@ -1,6 +1,6 @@
-// The em0070's actions built so far: the shared default of the rows to come,
-// the entrances and the warp (0-4), idle (5), walk (6), turn (7), fall, land and jump (8-10), threat and roar
-// (11, 12) and the player's prop mash (35).
+// The em0070's moves: the shared default of the rows to come, the entrances
+// and the warp (0-4), idle (5), walk (6), turn (7), fall, land and jump
+// (8-10), threat and roar (11, 12) and the player's prop mash (35).
 
 #include "enemy/em0070.h"
 #include "enemy/em0070/em0070Shared.h"
@@ -25,10 +25,9 @@ namespace sh = em0070Shared;
 
 namespace {
 
-constexpr int kPackE = 0xe, kPackF = 0xf;
-constexpr int kHandBone = 23, kPlayerLookBone = 5;
+constexpr int kPlayerLookBone = 5;
 constexpr std::int32_t kActEntranceC = 2, kActWarpIn = 4, kActWalk = 6, kActLand = 9;
-constexpr std::int32_t kActFirstApproach = 15, kActStun = 37;
+constexpr std::int32_t kActFirstApproach = 15, kActRemoval = 50, kActForcedDeath = 48;
 constexpr int kWalkSound = 36, kRoarSound = 150;
 constexpr std::uint32_t kRoarFrames = 600;
 constexpr float kDisplayReachSq = 36.0f;
@@ -94,7 +93,7 @@ void em0070::ActEntranceA()
 {
     guardTime = 2.0f;
     if (step == 0) {
-        PlayMotion(kPackE, 0x010, 0.0f, 16, 0);
+        PlayMotion(sh::kPackE, 0x010, 0.0f, 16, 0);
         EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, 95, &timeScaleHandle, this, -1, nullptr, 0);
         step = 1;
     } else if (motion.Update() != 0) {
@@ -112,7 +111,7 @@ void em0070::ActEntranceB()
     noSeqAttack = 1;
     if (step == 0) {
         const bool rush = parameter != 0;
-        PlayMotion(kPackE, rush ? 0x02c : 0x001, 0.0f, 0, 0);
+        PlayMotion(sh::kPackE, rush ? 0x02c : 0x001, 0.0f, 0, 0);
         EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, rush ? 63 : 3, &timeScaleHandle, this, -1,
                                        nullptr, 0);
         WeaponCode(rush ? 27 : 3);
@@ -136,11 +135,11 @@ void em0070::ActEntranceC()
 {
     usePlayerTime = 1;
     if (step == 0) {
-        PlayMotion(kPackE, 0x02a, 0.0f, 0, 0);
-        WeaponCode(43, kHandBone);
+        PlayMotion(sh::kPackE, 0x02a, 0.0f, 0, 0);
+        WeaponCode(43, sh::kHandBone);
         step = 1;
     } else if (motion.Update() != 0) {
-        SetAction(kModeNormal, stunTimer > 0.0f ? kActStun : kDefaultAction, 0, 0);
+        SetAction(kModeNormal, stunTimer > 0.0f ? sh::kActStun : kDefaultAction, 0, 0);
         return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
@@ -160,10 +159,14 @@ void em0070::ActWarpOut()
     applyVelocity = 0;
     usePlayerTime = 1;
     if (step == 0) {
-        PlayMotion(kPackE, 0x033, 20.0f, 0, 0);
-        WeaponCode(41, kHandBone);
+        PlayMotion(sh::kPackE, 0x033, 20.0f, 0, 0);
+        WeaponCode(41, sh::kHandBone);
         step = 1;
     } else if (motion.Update() != 0) {
+        if (engageAllowed == 0) {
+            SetAction(kModeNormal, kActRemoval, 0, 0);
+            return;
+        }
         PickWarpPoint(actionPoint, 0);
         SetAction(kModeNormal, kActWarpIn, 2, 1);
         return;
@@ -178,8 +181,8 @@ void em0070::ActWarpIn()
     usePlayerTime = 1;
     switch (step) {
     case 0:
-        PlayMotion(kPackE, 0x034, 0.0f);
-        WeaponCode(42, kHandBone);
+        PlayMotion(sh::kPackE, 0x034, 0.0f);
+        WeaponCode(42, sh::kHandBone);
         actionPoint = Position();
         Position() = Position() + sh::Through(D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f), RotationMatrix());
         if (gPlayer != nullptr)
@@ -191,8 +194,8 @@ void em0070::ActWarpIn()
         motion.Update();
         break;
     case 2:
-        PlayMotion(kPackE, 0x034, 0.0f);
-        WeaponCode(42, kHandBone);
+        PlayMotion(sh::kPackE, 0x034, 0.0f);
+        WeaponCode(42, sh::kHandBone);
         if (gPlayer != nullptr)
             CopyGround(gPlayer);
         actionTimer = 0.0f;
@@ -250,9 +253,9 @@ void em0070::ActIdle()
     LookAtPlayer();
     if (step == 0) {
         if (weapon.Get() != nullptr)
-            PlayMotion(kPackF, 0x000, 20.0f);
+            PlayMotion(sh::kPackF, 0x000, 20.0f);
         else
-            PlayMotion(kPackE, 0x03a, 20.0f);
+            PlayMotion(sh::kPackE, 0x03a, 20.0f);
         actionTimer = 0.0f;
         step = 1;
         return;
@@ -266,8 +269,12 @@ void em0070::CheckIdle()
     if (gPlayer == nullptr || gPlayer->hp <= 0)
         return;
     if (weapon.Get() != nullptr) {
-        PlayMotion(kPackF, 0x000, 20.0f);
-        WeaponCode(1, kHandBone);
+        PlayMotion(sh::kPackF, 0x000, 20.0f);
+        WeaponCode(1, sh::kHandBone);
+    }
+    if (forceAction48 != 0) {
+        SetAction(kModeNormal, kActForcedDeath, 0, 0);
+        return;
     }
     if (velocity.y < gravity * -60.0f) {
         SetAction(kModeNormal, sh::kActWarpOut, 0, 0);
@@ -296,9 +303,9 @@ void em0070::ActWalk()
     if (step == 0) {
         ComputeHardSeq();
         const bool s = stance != 0;
-        PlayMotion(kPackE, s ? 0x041 : 0x040, 10.0f, 8, hardSeq);
-        turnLayerA = motion.AddLayer(Motions(kPackE).FindMotion(s ? 0x043 : 0x042), 0.0f, 0);
-        turnLayerB = motion.AddLayer(Motions(kPackE).FindMotion(s ? 0x045 : 0x044), 0.0f, 0);
+        PlayMotion(sh::kPackE, s ? 0x041 : 0x040, 10.0f, 8, hardSeq);
+        turnLayerA = motion.AddLayer(Motions(sh::kPackE).FindMotion(s ? 0x043 : 0x042), 0.0f, 0);
+        turnLayerB = motion.AddLayer(Motions(sh::kPackE).FindMotion(s ? 0x045 : 0x044), 0.0f, 0);
         turnBlend = 0.0f;
         if (gPlayer != nullptr) {
             SetTargetAngleToPos(gPlayer->Position());
@@ -343,7 +350,7 @@ void em0070::CheckWalk()
     if (CheckSteepGround(0) != 0)
         return;
     if (stunTimer > 0.0f) {
-        SetAction(kModeNormal, kActStun, 0, 0);
+        SetAction(kModeNormal, sh::kActStun, 0, 0);
         return;
     }
     if (motion.seq.TestFlagA(4) != 0 && gPlayer != nullptr) {
@@ -368,7 +375,7 @@ void em0070::ActTurn()
         const float a = gPlayer != nullptr ? PlayerHeading() : 0.0f;
         ComputeHardSeq();
         const int number = stance != 0 ? (a > 0.0f ? 0x053 : 0x052) : (a > 0.0f ? 0x051 : 0x050);
-        PlayMotion(kPackE, number, 10.0f, 0, hardSeq);
+        PlayMotion(sh::kPackE, number, 10.0f, 0, hardSeq);
         actionTimer = std::fabs(a) * 2.0f / sh::kPi;
         step = 1;
     } else if (motion.Update() != 0) {
@@ -385,7 +392,7 @@ void em0070::ActFall()
 {
     gravity = 0.02f;
     if (step == 0) {
-        PlayMotion(kPackE, 0x02d, 20.0f);
+        PlayMotion(sh::kPackE, 0x02d, 20.0f);
         step = 1;
         return;
     }
@@ -416,7 +423,7 @@ void em0070::CheckLand()
 void em0070::ActLand()
 {
     if (step == 0) {
-        PlayMotion(kPackE, 0x02f, 3.0f, 0, 0);
+        PlayMotion(sh::kPackE, 0x02f, 3.0f, 0, 0);
         step = 1;
     } else if (motion.Update() != 0) {
         SetAction(kModeNormal, kDefaultAction, 0, 0);
@@ -431,7 +438,7 @@ void em0070::ActJump()
         gravity *= 2.0f;
     switch (step) {
     case 0:
-        PlayMotion(kPackE, 0x054, 20.0f, 0, motionSet == 3 ? 1 : 0);
+        PlayMotion(sh::kPackE, 0x054, 20.0f, 0, motionSet == 3 ? 1 : 0);
         WeaponCode(30);
         step = 1;
         [[fallthrough]];
@@ -442,7 +449,7 @@ void em0070::ActJump()
             step = 2;
         break;
     case 2:
-        PlayMotion(kPackE, 0x055, 10.0f);
+        PlayMotion(sh::kPackE, 0x055, 10.0f);
         WeaponCode(31);
         velocity.y = gravity * (motionSet == 3 ? 20.0f : 45.0f);
         actionWord = 0;
@@ -456,7 +463,7 @@ void em0070::ActJump()
         actionWord = motion.Update();
         break;
     case 4:
-        PlayMotion(kPackE, 0x056, 3.0f, 0, 0);
+        PlayMotion(sh::kPackE, 0x056, 3.0f, 0, 0);
         WeaponCode(32);
         step = 5;
         break;
@@ -501,7 +508,7 @@ void em0070::CheckDisplay()
 void em0070::ActThreat()
 {
     if (step == 0) {
-        PlayMotion(kPackE, 0x001, 20.0f, 0, 0);
+        PlayMotion(sh::kPackE, 0x001, 20.0f, 0, 0);
         step = 1;
     } else if (motion.Update() != 0) {
         SetAction(kModeNormal, kDefaultAction, 0, 0);
@@ -514,7 +521,7 @@ void em0070::ActThreat()
 void em0070::ActRoar()
 {
     if (step == 0) {
-        PlayMotion(kPackE, 0x340, 20.0f, 0, 0);
+        PlayMotion(sh::kPackE, 0x340, 20.0f, 0, 0);
         BeginTimedState(kRoarFrames);
         if (auto* head = dynamic_cast<cGameObj*>(headPiece.Get()))
             MarkTimedStateMeshes(*head);

@@ -11,7 +11,13 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
+#include "obj/cPlayerView.h"
+#include "hw/app/GameFlags.h"
+#include "state/GameProgress.h"
+#include "player/PlayerOffers.h"
+#include "enemy/em0070/em0070Shared.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,6 +26,12 @@ constexpr float kDeg30 = 0.5235988f, kDeg45 = 0.7853982f, kDeg60 = 1.0471976f, k
                 kDeg90 = 1.5707964f, kDeg135 = 2.3561945f;
 
 constexpr std::int32_t kActSlide = 41;
+// The rage meter that starts the roar, the rage's length and cue, and the
+// application word's bit that stops it.
+constexpr float kRageFull = 1000.0f;
+constexpr std::uint32_t kRageFrames = 600;
+constexpr int kRageSound = 150;
+constexpr std::uint32_t kTimedStopBit = 0x40000000u;
 constexpr float kGiveUpDistSq = 1600.0f;
 constexpr std::uint32_t kSteepSurface = 0x1000;
 
@@ -46,6 +58,8 @@ int em0070::SelectAction()
         SetAction(kModeNormal, next, 0, 0);
         return 1;
     };
+    if (forceAction48 != 0)
+        return start(48);
     const D3DXVECTOR4 toPlayer = gPlayer->centre - homePoint;
     if (returning == 0 && IsPlayerOutOfArea() != 0)
         returning = 1;
@@ -56,6 +70,10 @@ int em0070::SelectAction()
         const D3DXVECTOR4 d = Position() - homePoint;
         return d.x * d.x + d.y * d.y + d.z * d.z > 9.0f ? start(3) : 0;
     }
+    if (engageAllowed == 0)
+        return start(3);
+    if (const cPlayerView* view = MainPlayerView(); view != nullptr && view->KeepsEnemiesAway() != 0)
+        return playerDistSq < 49.0f ? start(3) : 0;
     if (stunTimer > 0.0f)
         return 0;
     if (halfHpLock != 0 && hp <= maxHp / 2) {
@@ -73,6 +91,8 @@ int em0070::SelectAction()
                 return start(33);
             }
     }
+    if (timedStateActive == 0 && CanEnterTimedState() != 0 && damageTotal >= kRageFull)
+        return start(12);
     const float a = PlayerHeading();
     const float absA = std::fabs(a);
     if (motionSet == 3)
@@ -162,7 +182,7 @@ int em0070::SelectAction()
 
 int em0070::CheckTurnAround()
 {
-    if (returning != 0 || gPlayer == nullptr || !MainPlayerGrounded())
+    if (returning != 0 || gPlayer == nullptr || !MainPlayerGrounded() || engageAllowed == 0)
         return 0;
     const auto warpOut = [this] {
         SetAction(kModeNormal, em0070Shared::kActWarpOut, 0, 0);
@@ -263,6 +283,10 @@ void em0070::ApplyQueuedCommands()
         *this,
         [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
             auto& e = static_cast<em0070&>(target);
+            if (c.command == kCommandForceAction48) {
+                e.forceAction48 = 1;
+                return;
+            }
             if (c.command != kCommandTakePartner1 && c.command != kCommandTakePartner2)
                 return;
             cObjRef& slot = e.partner[c.command == kCommandTakePartner1 ? 0 : 1];
@@ -270,4 +294,65 @@ void em0070::ApplyQueuedCommands()
                 slot.Set(TargetManager::GroupMember(static_cast<std::uint32_t>(c.value)));
         },
         nullptr);
+}
+
+void em0070::QueueForceAction48(cObj* enemy)
+{
+    if (AsEm0070(enemy) != nullptr)
+        ObjCommandQueue::Push(enemy, kCommandForceAction48, 1);
+}
+
+// ---- the timed state (the rage) and the finisher offer
+
+void em0070::UpdateTimedState()
+{
+    const auto end = [this] {
+        if (timedStateActive != 0)
+            EndTimedState();
+        if (auto* head = dynamic_cast<cGameObj*>(LiveObject(headPiece)))
+            ClearPowerUpLook(*head);
+    };
+    if (hp <= 0 || GameFlags::Test(em0070Shared::kAppWord, kTimedStopBit) || noRage != 0) {
+        if (timedStateActive != 0)
+            end();
+        return;
+    }
+    const bool worn = gGameProgress.weaponSets.IsAccessoryEquipped(kTimedAccessory) != 0;
+    if (timedStateActive != 0) {
+        timedStateLength -= timeScale;
+        // The accessory cuts every rage short (at most 2 frames).
+        if (worn)
+            timedStateLength = std::min(timedStateLength, 2.0f);
+        if (timedStateLength <= 0.0f)
+            end();
+        return;
+    }
+    if (worn)
+        damageTotal = 99999.0f;
+    if (CanEnterTimedState() != 0 && moveMode != 0 && damageTotal >= kRageFull && BeginTimedState(kRageFrames) != 0) {
+        if (noGlow == 0)
+            if (auto* head = dynamic_cast<cGameObj*>(LiveObject(headPiece)))
+                MarkTimedStateMeshes(*head);
+        PlaySe(kRageSound, static_cast<int>(kOwner), 1, 0);
+    }
+}
+
+void em0070::UpdateFinisherOffer()
+{
+    HideHealthGauge();
+    if (hp <= 0 || IsActive() == 0 || gPlayer == nullptr || powerMode != 0 || halfHpLocked != 0 || halfHpLock != 0 ||
+        thirdHpArmour != 0 || noHitReact != 0 || motionSet == 3 || objId == kEm0076 || objId == kEm0073 ||
+        SpawnKind() == 6 || offerAllowed == 0)
+        return;
+    if (stunTimer <= 0.0f || hp > 1)
+        return;
+    // The release and signal prompts of the kneeling and signalling set-ups
+    // are not offered yet; their bodies take no finisher either.
+    if (kneelMode != 0 || StartMode() == 5)
+        return;
+    if (em0070Shared::FamilyNearPlayer() < 2 && Scale().y > 0.8f) {
+        offerPosted = 1;
+        OfferAction304(this);
+        ShowHealthGauge();
+    }
 }

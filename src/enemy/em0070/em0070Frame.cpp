@@ -171,11 +171,6 @@ void em0070::SetFreeze(float frames)
     FanOut(weapon, heldItem, backPiece[0], backPiece[1], linkedObj, heldProp).SetFreeze(frames);
 }
 
-void em0070::SetDisabled(int disable)
-{
-    Children().SetDisabled(*this, disable);
-}
-
 void em0070::EnterEventMode()
 {
     ApplyPieceDamage();
@@ -405,7 +400,9 @@ void em0070::PreUpdate()
 
 void em0070::RunAction()
 {
-    ObjActionTable<em0070, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable);
+    ObjActionTable<em0070, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable, [](em0070& e) {
+        ObjLogFirstEntry("em0070", e.enteredActions, static_cast<int>(e.serial), e.action);
+    });
 }
 
 void em0070::Update()
@@ -426,6 +423,7 @@ void em0070::Update()
     MeasurePlayer();
     BeginFrame();
     RunAction();
+    UpdateFinisherOffer();
     if (action != kPropMashAction && propMashProp.Get() != nullptr)
         RetireChild(propMashProp);
     if (addMotionOn != 0) {
@@ -482,8 +480,8 @@ void em0070::PostUpdate()
     UpdateMoveDelta();
     if (hp > 0)
         UpdateSeqAttacks();
-    bool accessory = false;
-    StepTimedState(hp <= 0 || GameFlags::Test(sh::kAppWord, sh::kTimedStop), accessory);
+    UpdateTimedState();
+    moveMode = 0;
     if (!GameFlags::Test(sh::kAppWord, sh::kMatricesFirst))
         ApplyPieceDamage();
     for (int i = 0; i < kCloths; ++i)

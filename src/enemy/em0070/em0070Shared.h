@@ -10,6 +10,11 @@ namespace em0070Shared {
 constexpr float kPi = 3.1415927f;
 // The warp out and the jump, started by the moves' checks and the choice.
 constexpr std::int32_t kActWarpOut = 3, kActJump = 10;
+// The stun, entered from the moves, the entrances and the attacks.
+constexpr std::int32_t kActStun = 37;
+// The holder packs "em007e.dat" and "em007f.dat", and the weapon hand.
+constexpr int kPackE = 0xe, kPackF = 0xf;
+constexpr int kHandBone = 23;
 // The application word and its bits.
 constexpr int kAppWord = 2;
 constexpr std::uint32_t kTimedStop = 0xc0000000u;

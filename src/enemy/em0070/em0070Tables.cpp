@@ -1,7 +1,8 @@
 // The em0070's two action tables, one entry an action: the Check routine,
 // then the Exec routine of the action the Check left. The rows whose bodies
-// are not built yet share ActDefault; 0-4 are the entrances and the warp, 5-12 the moves and displays, 35 the
-// player's prop mash.
+// are not built yet share ActDefault; 0-4 are the entrances and the warp,
+// 5-12 the moves and displays, 13-20 and 23-30 the attacks, 21 the grab, 35 the player's
+// prop mash, 36-43 the stun and reactions, 48-50 the ends.
 
 #include "enemy/em0070.h"
 
@@ -10,13 +11,13 @@ using E = em0070;
 constinit const em0070::Handler em0070::ActionCheckTable[kActionCount] = {
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckIdle, &E::CheckWalk, &E::CheckNone, &E::CheckFall, &E::CheckLand,
-    &E::CheckJump, &E::CheckDisplay, &E::CheckDisplay, &E::CheckNone, &E::CheckNone,
+    &E::CheckJump, &E::CheckDisplay, &E::CheckDisplay, &E::CheckAttack, &E::CheckAttack,
+    &E::CheckAttack, &E::CheckAttack, &E::CheckAttack, &E::CheckAttack, &E::CheckAttack,
+    &E::CheckAttack, &E::CheckNone, &E::CheckNone, &E::CheckCancel, &E::CheckCancel,
+    &E::CheckCancel, &E::CheckCancel, &E::CheckCancel, &E::CheckCancel, &E::CheckCancel,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckHandOver, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckKnockAway, &E::CheckSlide, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
@@ -28,15 +29,15 @@ constinit const em0070::Handler em0070::ActionCheckTable[kActionCount] = {
 constinit const em0070::Handler em0070::ActionExecTable[kActionCount] = {
     &E::ActEntranceA, &E::ActEntranceB, &E::ActEntranceC, &E::ActWarpOut, &E::ActWarpIn,
     &E::ActIdle, &E::ActWalk, &E::ActTurn, &E::ActFall, &E::ActLand,
-    &E::ActJump, &E::ActThreat, &E::ActRoar, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActPropMash, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActJump, &E::ActThreat, &E::ActRoar, &E::ActLunge, &E::ActLunge,
+    &E::ActSlash, &E::ActSlash, &E::ActStrike, &E::ActStrike, &E::ActStrike,
+    &E::ActStrike, &E::ActGrab, &E::ActDefault, &E::ActSkyStrikes, &E::ActSweep,
+    &E::ActCombo, &E::ActCombo, &E::ActCombo, &E::ActCombo, &E::ActFollowThrough,
+    &E::ActRecoil, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActPropMash, &E::ActHandOver, &E::ActStun, &E::ActFlinch, &E::ActHeavyIntoStun,
+    &E::ActKnockAway, &E::ActSlide, &E::ActCaught, &E::ActHeavyWhileStunned, &E::ActDefault,
+    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActScriptedDeath, &E::ActDeath,
+    &E::ActRemoval, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -54,9 +55,8 @@ TEST_F(Em0070MovesTest, IdleStartsTheMoveByThePlayersPlace)
         {"a dead player: stays", true, At(0, 0, 20), 0, 5},
         {"far ahead: walks", true, At(0, 0, 20), 100, 6},
         {"far behind: turns", true, At(0, 0, -20), 100, 7},
-        // The choice starts its first approach (15), whose row still stands
-        // in idle.
-        {"near ahead: the choice, not the walk", true, At(0, 0, 3.1f), 100, 5},
+        // The choice starts its first approach, the slash (15).
+        {"near ahead: the choice, not the walk", true, At(0, 0, 3.1f), 100, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +99,8 @@ TEST_F(Em0070MovesTest, TheTurnScalesTheNinetyDegreeMotionToTheHeading)
             ++frames;
         }
         EXPECT_LT(frames, 200) << "the motion ends";
-        EXPECT_EQ(e->action, c.degrees == 45.0f ? 5 : 7) << "beyond 75 degrees it turns again";
+        EXPECT_EQ(e->action, 5) << "facing the player, the choice has nothing";
+        EXPECT_LT(std::fabs(e->PlayerHeading()), 0.1f) << "the demo's quarter turn, scaled, faces it (its last frame short)";
         e->Retire();
     }
 }
@@ -235,22 +236,19 @@ TEST_F(Em0070MovesTest, TheTurnAroundGivesUpOnAFarOrUnreachablePlayer)
 }
 
 // The entrances end in idle, B with parameter 1 in its rush (15) and C
-// on a stunned body in the stun (37); both rows are not built yet, so the
-// log names them. B clears `entering` at its end.
+// on a stunned body in the stun (37), whose entries the log names. B
+// clears `entering` at its end.
 TEST_F(Em0070MovesTest, TheEntrancesEndWhereTheirParametersSay)
 {
     struct Case {
         const char* name;
         int action, parameter;
         float stun;
-        const char* next;
+        int next;
     };
     const Case cases[] = {
-        {"A", 0, 0, 0.0f, nullptr},
-        {"B", 1, 0, 0.0f, nullptr},
-        {"B, the rush", 1, 1, 0.0f, "[em0070] action 15 is not built"},
-        {"C", 2, 0, 0.0f, nullptr},
-        {"C, stunned", 2, 0, 50.0f, "[em0070] action 37 is not built"},
+        {"A", 0, 0, 0.0f, 5}, {"B", 1, 0, 0.0f, 5}, {"B, the rush", 1, 1, 0.0f, 15},
+        {"C", 2, 0, 0.0f, 5}, {"C, stunned", 2, 0, 50.0f, 37},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,6 +256,7 @@ TEST_F(Em0070MovesTest, TheEntrancesEndWhereTheirParametersSay)
         ASSERT_NE(e, nullptr);
         e->SetAction(cObj::kModeNormal, c.action, 0, c.parameter);
         std::fill(std::begin(e->defaultReported), std::end(e->defaultReported), 0u);
+        std::fill(std::begin(e->enteredActions), std::end(e->enteredActions), 0u);
         e->entering = 1;
         Hw::cDebugCapture log;
         int frames = 0;
@@ -267,14 +266,12 @@ TEST_F(Em0070MovesTest, TheEntrancesEndWhereTheirParametersSay)
             ++frames;
         }
         EXPECT_GT(frames, 2) << "the motion played";
-        if (c.next != nullptr) {
-            EXPECT_NE(e->action, em0070::kDefaultAction);
-            e->RunAction();
-            EXPECT_TRUE(log.Contains(c.next)) << log.Text();
-        } else {
-            EXPECT_EQ(e->action, em0070::kDefaultAction);
-            EXPECT_FALSE(log.Contains("is not built")) << log.Text();
-        }
+        EXPECT_EQ(e->action, c.next);
+        e->RunAction();
+        char entered[48];
+        std::snprintf(entered, sizeof entered, "] #%d action %d\n", static_cast<int>(e->serial), c.next);
+        EXPECT_TRUE(log.Contains(entered)) << log.Text();
+        EXPECT_FALSE(log.Contains("is not built")) << log.Text();
         if (c.action == 1) {
             EXPECT_EQ(e->entering, 0);
         }

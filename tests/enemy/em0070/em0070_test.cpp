@@ -370,8 +370,10 @@ TEST_F(Em0070Test, SnappingUprightKeepsBoneZeroInPlace)
     EXPECT_EQ(e->burstAttack().attackType, 266);
 }
 
-// The rows of the table: 0-4 the entrances and the warp, 5-12 the moves and displays, 35 the prop mash,
-// every other the shared default with an empty Check.
+// The rows of the table: 0-4 the entrances and the warp, 5-12 the moves and
+// displays, 13-20 and 23-30 the attacks, 21 the grab, 35 the prop mash, 36-43 the stun
+// and reactions, 48-50 the ends, every other the shared default with
+// an empty Check.
 TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
 {
     using E = em0070;
@@ -386,7 +388,22 @@ TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
         {7, &E::CheckNone, &E::ActTurn},      {8, &E::CheckFall, &E::ActFall},
         {9, &E::CheckLand, &E::ActLand},      {10, &E::CheckJump, &E::ActJump},
         {11, &E::CheckDisplay, &E::ActThreat}, {12, &E::CheckDisplay, &E::ActRoar},
-        {35, &E::CheckNone, &E::ActPropMash},
+        {13, &E::CheckAttack, &E::ActLunge},   {14, &E::CheckAttack, &E::ActLunge},
+        {15, &E::CheckAttack, &E::ActSlash},   {16, &E::CheckAttack, &E::ActSlash},
+        {17, &E::CheckAttack, &E::ActStrike},  {18, &E::CheckAttack, &E::ActStrike},
+        {19, &E::CheckAttack, &E::ActStrike},  {20, &E::CheckAttack, &E::ActStrike},
+        {21, &E::CheckNone, &E::ActGrab},
+        {23, &E::CheckCancel, &E::ActSkyStrikes}, {24, &E::CheckCancel, &E::ActSweep},
+        {25, &E::CheckCancel, &E::ActCombo},   {26, &E::CheckCancel, &E::ActCombo},
+        {27, &E::CheckCancel, &E::ActCombo},   {28, &E::CheckCancel, &E::ActCombo},
+        {29, &E::CheckCancel, &E::ActFollowThrough}, {30, &E::CheckNone, &E::ActRecoil},
+        {35, &E::CheckNone, &E::ActPropMash},  {36, &E::CheckHandOver, &E::ActHandOver},
+        {37, &E::CheckNone, &E::ActStun},      {38, &E::CheckNone, &E::ActFlinch},
+        {39, &E::CheckNone, &E::ActHeavyIntoStun}, {40, &E::CheckKnockAway, &E::ActKnockAway},
+        {41, &E::CheckSlide, &E::ActSlide},    {42, &E::CheckNone, &E::ActCaught},
+        {43, &E::CheckNone, &E::ActHeavyWhileStunned},
+        {48, &E::CheckNone, &E::ActScriptedDeath}, {49, &E::CheckNone, &E::ActDeath},
+        {50, &E::CheckNone, &E::ActRemoval},
     };
     for (int i = 0; i < em0070::kActionCount; ++i) {
         SCOPED_TRACE(i);
@@ -426,9 +443,9 @@ TEST_F(Em0070Test, ARowNotBuiltLogsOnceAndStandsInIdle)
     for (int entry = 0; entry < 2; ++entry) {
         SCOPED_TRACE(entry);
         Hw::cDebugCapture log;
-        e->SetAction(cObj::kModeNormal, 13, 0, 0);
+        e->SetAction(cObj::kModeNormal, 44, 0, 0);
         e->RunAction();
-        EXPECT_EQ(log.Contains("[em0070] action 13 is not built"), entry == 0) << log.Text();
+        EXPECT_EQ(log.Contains("[em0070] action 44 is not built"), entry == 0) << log.Text();
         EXPECT_EQ(e->action, em0070::kDefaultAction);
         EXPECT_EQ(e->step, 1) << "the idle's body ran in that frame";
     }
@@ -517,7 +534,8 @@ TEST(Em0070Frames, ABodyWithoutItsBonesRunsSixtyFramesClean)
     em0070* e = world.Enemy(em0070::kFirstId);
     ASSERT_NE(e, nullptr);
     cEm0070World::Frames(*e, 60);
-    EXPECT_EQ(e->action, em0070::kDefaultAction);
+    ASSERT_TRUE((ObjActionTable<em0070, em0070::kActionCount>::InRange(e->action)));
+    EXPECT_FALSE(em0070::ActionExecTable[e->action] == &em0070::ActDefault) << e->action;
     EXPECT_GT(e->hp, 0);
 }
 
