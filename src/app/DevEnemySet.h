@@ -1,8 +1,9 @@
 #pragma once
 // One enemy set armed (a key of the developer settings file that this
 // project adds): "[DEV_ENEMY_SET] n" (decimal) loads every other set of the
-// room's table disabled, so only set n arms when the player reaches it.
-// Without the key every set arms as its volumes say. Game task.
+// room's table disabled, so only set n arms when the player reaches it;
+// "[DEV_ENEMY_SET] 1 2" (spaces or commas) keeps several. Without the key
+// every set arms as its volumes say. Game task.
 
 namespace DevEnemySet {
 

@@ -9,6 +9,8 @@
 #include "scene/BattleControl.h"
 #include "scene/EndingMode.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <new>
 
@@ -34,7 +36,9 @@ struct cTable {
     EnemySet* sets = nullptr;
 };
 cTable gTable;
-std::atomic<int> gArmOnly{-1};
+// The sets that alone arm (ArmOnly); a count of -1: every set.
+std::array<int, EnemySetTable::kMaxArmOnly> gArmOnlySets{};
+std::atomic<int> gArmOnlyCount{-1};
 
 const RoomGroupConditionRow* Conditions()
 {
@@ -111,7 +115,22 @@ int RemapGroup(int room, int group)
 
 void ArmOnly(int number)
 {
-    gArmOnly.store(number < 0 ? -1 : number, std::memory_order_relaxed);
+    if (number < 0)
+        ArmOnlySets(nullptr, -1);
+    else
+        ArmOnlySets(&number, 1);
+}
+
+void ArmOnlySets(const int* numbers, int count)
+{
+    if (numbers == nullptr || count < 0) {
+        gArmOnlyCount.store(-1, std::memory_order_release);
+        return;
+    }
+    const int kept = count < kMaxArmOnly ? count : kMaxArmOnly;
+    for (int i = 0; i < kept; ++i)
+        gArmOnlySets[static_cast<std::size_t>(i)] = numbers[i];
+    gArmOnlyCount.store(kept, std::memory_order_release);
 }
 
 void Load(int room, const cDatPack& pack)
@@ -148,11 +167,13 @@ void Load(int room, const cDatPack& pack)
         const EnemySetFile::EnemySetRecord r = EnemySetFile::ReadRecord(data, size, i);
         gTable.sets[i].Init(data, size, i, FindGroupCondition(room, r.group), heap, room);
     }
-    const int only = gArmOnly.load(std::memory_order_relaxed);
+    const int only = gArmOnlyCount.load(std::memory_order_acquire);
     if (only >= 0)
-        for (int i = 0; i < gTable.count; ++i)
-            if (gTable.sets[i].number != only)
+        for (int i = 0; i < gTable.count; ++i) {
+            const auto begin = gArmOnlySets.begin(), end = begin + only;
+            if (std::find(begin, end, gTable.sets[i].number) == end)
                 gTable.sets[i].flags |= EnemySet::kDisabled;
+        }
     HwDebugPrint("[EnemySetTable] room %x: %d sets loaded\n", static_cast<unsigned>(room), gTable.count);
     if (gPlayer != nullptr)
         for (int i = 0; i < gTable.count; ++i)

@@ -60,6 +60,10 @@ int RemapGroup(int room, int group);
 // Only the set of this number arms in the tables loaded after the call
 // (the others are loaded disabled); -1, the default: every set.
 void ArmOnly(int number);
+// The same for several sets (at most kMaxArmOnly are kept); a null list
+// or a negative count: every set.
+inline constexpr int kMaxArmOnly = 16;
+void ArmOnlySets(const int* numbers, int count);
 
 } // namespace EnemySetTable
 

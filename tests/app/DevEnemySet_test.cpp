@@ -1,6 +1,7 @@
 // The one-set key of the developer settings: "[DEV_ENEMY_SET] n" loads the
-// room's other sets disabled, so only set n can arm; a bad number or no
-// key leaves every set free, also after a run that picked one.
+// room's other sets disabled, so only set n can arm ("1 3" or "1,3" keeps
+// several); a bad number or no key leaves every set free, also after a run
+// that picked one.
 
 #include "app/DevEnemySet.h"
 #include "file/cDatPack.h"
@@ -52,6 +53,8 @@ TEST_F(DevEnemySetTest, OnlyTheNamedSetStaysEnabledAndABadNumberFreesThemAll)
     } cases[] = {
         {"[DEV_ENEMY_SET] 3\n", {0, 0, 1}}, {"[DEV_ENEMY_SET] 1\n", {1, 0, 0}},
         {"[DEV_ENEMY_SET] -2\n", {1, 1, 1}}, {"[DEV_ENEMY_SET] x\n", {1, 1, 1}}, {"", {1, 1, 1}},
+        {"[DEV_ENEMY_SET] 1 3\n", {1, 0, 1}}, {"[DEV_ENEMY_SET] 3,2\n", {0, 1, 1}},
+        {"[DEV_ENEMY_SET] 1 x\n", {1, 1, 1}}, {"[DEV_ENEMY_SET] 2 70000\n", {1, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -147,7 +147,10 @@ std::string FamiliesSettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom) + HandWeaponSettingsLine(kFamiliesHandWeapon);
     char line[96];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_HP] %d\n[DEV_NO_STRIKES] 1\n[DEV_PAD]", kFamiliesSoldierHp);
+    // Only the shield soldier's set and the carrier's arm: the families'
+    // own sets (each shown by its own settings) would fight the player.
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] 1 %d\n[DEV_ENEMY_HP] %d\n[DEV_NO_STRIKES] 1\n[DEV_PAD]",
+                  kPairCarrierSet, kFamiliesSoldierHp);
     text += line;
     const int tapsFrom = kFamiliesFirstPress + kFamiliesPresses * kFamiliesPressStride;
     for (int i = 0; i < kFamiliesPresses + kFamiliesTaps; ++i) {
