@@ -90,6 +90,12 @@ void et0002::SetWorldHooks(const cWorldHooks& hooks)
 {
     gHooks = hooks;
 }
+void et0002::ResetBankReports()
+{
+    const std::lock_guard<std::mutex> lock(gGoneLock);
+    gGoneCount = 0;
+}
+
 const et0002::cWorldHooks& et0002::WorldHooks()
 {
     return gHooks;
@@ -301,7 +307,9 @@ void et0002::Update()
         if (delayedSeTime <= 0.0f)
             PlaySeAtPos(Position(), 80, static_cast<int>(kShotEm0070), 0, 0);
     }
-    if (step == kStepReflected && ReflectAttack().hit.load(std::memory_order_relaxed) != 0) {
+    // A hit is taken once: the volume keeps its flag while it is not
+    // rebuilt (re-arming, slow motion).
+    if (step == kStepReflected && ReflectAttack().hit.exchange(0, std::memory_order_relaxed) != 0) {
         rearmDelay = 6.0f;
         if (OnReflectHit() == 1)
             End();
@@ -326,7 +334,7 @@ void et0002::Update()
         step = kStepFlight;
     }
     if (step == kStepFlight) {
-        if (Attack().hit.load(std::memory_order_relaxed) != 0 && OnHitTarget() == 1) {
+        if (Attack().hit.exchange(0, std::memory_order_relaxed) != 0 && OnHitTarget() == 1) {
             End();
             return;
         }

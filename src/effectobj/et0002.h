@@ -82,6 +82,9 @@ public:
         int (*rideMode)(int which) = nullptr;
     };
     static void SetWorldHooks(const cWorldHooks& hooks);
+    // A shot whose bank is gone reports it once per owner; this forgets
+    // the owners reported.
+    static void ResetBankReports();
     static const cWorldHooks& WorldHooks();
 
     float life = 600.0f;

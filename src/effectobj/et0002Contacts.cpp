@@ -124,7 +124,7 @@ void EndFirst(et0002& s, const tb::cImpactRow& row)
 bool FindBehind(et0002& s, D3DXVECTOR4* aim, std::uint32_t* id)
 {
     const float back = WrapAngle(std::atan2(s.velocity.x, s.velocity.z) + kPi);
-    cGameObj* target = TargetManager::FindInCone(&s, back, kConeHalfAngle, kConeRange, nullptr, 1, 0, 0xFFFFFFFFu);
+    cGameObj* target = TargetManager::FindInCone(&s, back, kConeHalfAngle, kConeRange, &s, 1, 0, 0xFFFFFFFFu);
     TargetManager::cSeenTarget seen;
     if (target == nullptr || TargetManager::Seen(target, &seen) == 0)
         return false;
