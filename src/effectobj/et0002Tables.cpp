@@ -327,34 +327,21 @@ static_assert(!kOnReflect[37].ends && kOnReflect[37].vibration == kNoVibration, 
 
 } // namespace
 
-const cStartRow& Start(int type)
+namespace {
+template <class T, std::size_t N>
+const T& ByType(const std::array<T, N>& rows, int type)
 {
-    return kStarts[static_cast<std::size_t>(Row(type))];
+    return rows[static_cast<std::size_t>(et0002Tables::Row(type))];
 }
-const cAttackRow& Attack(int type)
-{
-    return kAttacks[static_cast<std::size_t>(Row(type))];
-}
-const cTrailRow& Trail(int type)
-{
-    return kTrails[static_cast<std::size_t>(Row(type))];
-}
-const cImpactRow& OnTarget(int type)
-{
-    return kOnTarget[static_cast<std::size_t>(Row(type))];
-}
-const cImpactRow& OnWall(int type)
-{
-    return kOnWall[static_cast<std::size_t>(Row(type))];
-}
-const cImpactRow& OnReflect(int type)
-{
-    return kOnReflect[static_cast<std::size_t>(Row(type))];
-}
-const cReflectRow& Reflect(int type)
-{
-    return kReflects[static_cast<std::size_t>(Row(type))];
-}
+} // namespace
+
+const cStartRow& Start(int type) { return ByType(kStarts, type); }
+const cAttackRow& Attack(int type) { return ByType(kAttacks, type); }
+const cTrailRow& Trail(int type) { return ByType(kTrails, type); }
+const cImpactRow& OnTarget(int type) { return ByType(kOnTarget, type); }
+const cImpactRow& OnWall(int type) { return ByType(kOnWall, type); }
+const cImpactRow& OnReflect(int type) { return ByType(kOnReflect, type); }
+const cReflectRow& Reflect(int type) { return ByType(kReflects, type); }
 
 int SurfaceEffect(int type)
 {
