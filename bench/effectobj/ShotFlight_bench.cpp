@@ -50,7 +50,8 @@ struct cShotBench {
         InstallEffectClassMakes();
         const fixtures::WtbWriter textures = model_test::TextureBank({0});
         const fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(2));
-        core = fixtures::BuildDat({{"et0000.wmb", "wmb", wmb.bytes, false}, {"et0000.wtb", "wtb", textures.bytes, false}});
+        core = fixtures::BuildDat(
+            {{"et0000.wmb", "wmb", wmb.bytes, false}, {"et0000.wtb", "wtb", textures.bytes, false}});
         if (FileRegistry::Add(core.data(), static_cast<std::uint32_t>(core.size()), "core.dat") != 1)
             return;
         EspManager::Init(&env.heap);

@@ -339,8 +339,8 @@ void et0002::Update()
             return;
         }
         // Behind the camera during the rides the shot's life is cut short.
-        const Hw::cCameraView* view = ObjCurrentCameraView();
-        auto behind = [this, view]() {
+        auto behind = [this]() {
+            const Hw::cCameraView* view = ObjCurrentCameraView();
             if (view == nullptr)
                 return false;
             const D3DXVECTOR4 eye = view->GetEye(), target = view->GetTarget();

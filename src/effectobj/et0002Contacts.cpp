@@ -80,7 +80,8 @@ void PlayImpact(et0002& s, const tb::cImpactRow& row, const D3DXMATRIX& at)
         if (row.atPosition)
             EspManager::CallEffectAt(row.owner, row.effect, &s.timeScaleHandle, &p3, nullptr, kUnkeyedHit, nullptr, 0);
         else
-            EspManager::CallEffectMatrixDefault(row.owner, row.effect, &s.timeScaleHandle, &at, kUnkeyedHit, nullptr, 0);
+            EspManager::CallEffectMatrixDefault(row.owner, row.effect, &s.timeScaleHandle, &at, kUnkeyedHit, nullptr,
+                                                0);
     }
     if (row.bit4Effect && GameFlags::TestBitFromWord18(4))
         EspManager::CallEffectOnObject(kBit4Owner, 7, &GlobalTimeScaleHandles[3], nullptr, kUnkeyedHit, nullptr, 0);
