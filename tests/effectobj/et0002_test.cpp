@@ -190,8 +190,9 @@ TEST_F(ShotTest, EachKindOfShotEndsWhereItsTypeSays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.withPlayer)
+        if (c.withPlayer) {
             ASSERT_NE(Player(At(3, 1, 0)), nullptr);
+        }
         gWaterMode = c.water ? 1 : 0;
         et0002* s = Shot(c.from, c.velocity, c.type);
         ASSERT_NE(s, nullptr);
@@ -202,8 +203,9 @@ TEST_F(ShotTest, EachKindOfShotEndsWhereItsTypeSays)
             EXPECT_GE(f, c.first);
             EXPECT_LE(f, c.last);
         }
-        if (c.water && c.first > 0)
+        if (c.water && c.first > 0) {
             EXPECT_FLOAT_EQ(s->Position().y, kWaterY) << "held on the surface";
+        }
         s->Retire();
         if (player != nullptr) {
             DmgWkList::Remove(&playerBody);
@@ -428,8 +430,9 @@ TEST_F(ShotTest, TheDamageIntakeByTypeAndAttack)
         }
         EXPECT_EQ(s->step, c.step);
         EXPECT_GE(s->hitStopLength, 0.0f);
-        if (c.step == et0002::kStepReflect)
+        if (c.step == et0002::kStepReflect) {
             EXPECT_NEAR(Length(s->velocity), 0.2f, 1e-3f) << "twice as fast";
+        }
         if (c.type == 40) {
             s->hitStopLength = 0.0f;
             s->PreUpdate();
