@@ -108,19 +108,19 @@ et0002* AsEt0002(cObj* object)
 
 cAtHit& et0002::Attack() const
 {
-    return *static_cast<cAtHit*>(Member(ObjMem::AtHit, 0));
+    return *attackVolume;
 }
 cAtHit& et0002::ReflectAttack() const
 {
-    return *static_cast<cAtHit*>(Member(ObjMem::AtHit, 1));
+    return *reflectAttackVolume;
 }
 cDmgWk* et0002::DamageVolume() const
 {
-    return static_cast<cDmgWk*>(Member(ObjMem::DmgWk, 0));
+    return damageVolume;
 }
 cObjHit* et0002::BodyVolume() const
 {
-    return static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
+    return bodyVolume;
 }
 
 D3DXVECTOR4 et0002::ToFrame(const D3DXVECTOR4& v) const
@@ -134,6 +134,10 @@ D3DXVECTOR4 et0002::FromFrame(const D3DXVECTOR4& v) const
 
 void et0002::AnglesFrom(const D3DXVECTOR4& v)
 {
+    if (anglesSet && v.x == anglesOf.x && v.y == anglesOf.y && v.z == anglesOf.z)
+        return;
+    anglesSet = true;
+    anglesOf = v;
     // A zero velocity keeps pitch and yaw 0.
     const float flat = std::sqrt(v.x * v.x + v.z * v.z);
     Angles().x = flat > 0.0f || v.y != 0.0f ? -std::atan2(v.y, flat) : 0.0f;
@@ -160,7 +164,11 @@ void et0002::End()
 
 int et0002::Init()
 {
-    if (PlaceholderModel(*this) == 0)
+    attackVolume = static_cast<cAtHit*>(Member(ObjMem::AtHit, 0));
+    reflectAttackVolume = static_cast<cAtHit*>(Member(ObjMem::AtHit, 1));
+    damageVolume = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, 0));
+    bodyVolume = static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
+    if (attackVolume == nullptr || reflectAttackVolume == nullptr || PlaceholderModel(*this) == 0)
         return 0;
     UpdateMatrices();
     if (cDmgWk* d = DamageVolume()) {
@@ -281,16 +289,20 @@ void et0002::Update()
         Retire();
         return;
     }
-    flags.fetch_and(~cObj::kFlagAlwaysLockable);
-    if (alwaysTargetable != 0)
-        flags.fetch_or(kTargetFlags);
-    else
-        flags.fetch_and(~cObj::kFlagTargetable);
+    // The targeting bits in one go (written only when they change).
     const bool slow = SlowStarted() || (SlowHeld() && slowTargetDelay <= 0.0f);
-    if (slow && hp > 0)
-        flags.fetch_or(kFlagSlowTarget | kTargetFlags);
+    std::uint32_t set = alwaysTargetable != 0 ? kTargetFlags : 0u;
+    std::uint32_t clear = alwaysTargetable != 0 ? 0u : kTargetFlags;
+    if (slow && hp > 0) {
+        set |= kFlagSlowTarget | kTargetFlags;
+        clear = 0;
+    }
     if (!slow)
-        flags.fetch_and(~kFlagSlowTarget);
+        clear |= kFlagSlowTarget;
+    std::uint32_t was = flags.load(std::memory_order_relaxed);
+    while (((was & ~clear) | set) != was &&
+           !flags.compare_exchange_weak(was, (was & ~clear) | set, std::memory_order_relaxed))
+        ;
     if (parryChannelTime > 0.0f) {
         parryChannelTime -= 1.0f;
         timeScale = timeScaleHandle.SetChannel(1);

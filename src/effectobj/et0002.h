@@ -120,6 +120,15 @@ public:
     float lingerTimer = 0.0f;
 
 private:
+    // The catalogue's members, found once at Init.
+    cAtHit* attackVolume = nullptr;
+    cAtHit* reflectAttackVolume = nullptr;
+    cDmgWk* damageVolume = nullptr;
+    cObjHit* bodyVolume = nullptr;
+    // The vector the angles were last taken from.
+    D3DXVECTOR4 anglesOf{0.0f, 0.0f, 0.0f, 0.0f};
+    bool anglesSet = false;
+
     void KillKeyed();
     void StopHeldSe(float frames);
     void End();
