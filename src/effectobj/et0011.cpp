@@ -65,6 +65,12 @@ void et0011::Place(cGameObj* marker, const D3DXVECTOR4& point, cGameObj* object,
         m->Place(point, object, v);
 }
 
+void et0011::RequestPrompt(cGameObj* marker)
+{
+    if (auto* m = dynamic_cast<et0011*>(marker))
+        m->RequestPrompt();
+}
+
 void et0011::PostUpdate()
 {
     if (GameFlags::Test(kOfferFreezeWord, kOfferFreezeBit))

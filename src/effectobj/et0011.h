@@ -34,6 +34,8 @@ public:
     // The same on a marker (an et0011; anything else is left alone).
     static void Place(cGameObj* marker, const D3DXVECTOR4& point, cGameObj* object, int variant);
     void RequestPrompt() { promptRequested = 1; }
+    // The same on a marker (an et0011; anything else is left alone).
+    static void RequestPrompt(cGameObj* marker);
 
     // The effects by variant: base, prompt layer, closing (taken or not).
     static int BaseEffect(int variant);

@@ -225,6 +225,7 @@ public:
     void SnapUpToPlayer();
     void TurnUpKeepingRoot(const D3DXVECTOR4& up, float rate, float limit);
     static constexpr int kSkyStrikeType = 22;
+    static constexpr float kSkyStrikeSoundDelay = 30.0f;
     void CallSkyStrike(int nearTarget);
     // The spacing of closer targets (0-3 and more) on a difficulty.
     static float SpacingRadiusSq(int closer, int difficulty);

@@ -233,6 +233,8 @@ int Offer(const cOfferRow& row, cGameObj* o, cGameObj* marker, const float* poin
         break;
     }
     }
+    // The offer is live this frame: its marker shows the prompt layer.
+    et0011::RequestPrompt(marker);
     return 1;
 }
 

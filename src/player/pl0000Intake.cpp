@@ -3,6 +3,7 @@
 
 #include "player/pl0000.h"
 
+#include "effectobj/et0002.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/HoldingGimmick404.h"
 #include "hw/input/HwPad.h"
@@ -94,6 +95,8 @@ void RaiseParried(cObj* attacker)
 {
     if (auto* e = dynamic_cast<cEnemyObj*>(attacker))
         e->parried = 1;
+    else if (et0002* shot = AsEt0002(attacker))
+        shot->parried = 1;
 }
 
 } // namespace

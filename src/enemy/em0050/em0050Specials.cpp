@@ -53,6 +53,8 @@ void em0050::FireShot()
     const D3DXVECTOR4 velocity(std::sin(yaw + turn) * std::cos(pitch) * speed, std::sin(pitch) * speed,
                                std::cos(yaw + turn) * std::cos(pitch) * speed, 0.0f);
     shot->Start(start, velocity, kShotType);
+    if (noExtraTimer > 0.0f)
+        shot->noThirdValue = 1;
     PlaySe(111, static_cast<int>(kOwner), 1, 0);
     HwDebugPrint("[em0050] shot\n");
 }

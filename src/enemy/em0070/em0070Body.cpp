@@ -233,7 +233,7 @@ void em0070::SnapUpToPlayer()
 // or on the nearest other target near the player with nearTarget: an
 // et0002 of type 22 falls along (0, -1.5, 1.5) turned toward the player
 // and lands on the floor under the point; the landing effect and cue
-// there. The et0002 has no emitter delay yet: it falls at once.
+// there. The shot's own cue (80) follows 30 frames after it starts.
 void em0070::CallSkyStrike(int nearTarget)
 {
     if (gPlayer == nullptr)
@@ -254,10 +254,12 @@ void em0070::CallSkyStrike(int nearTarget)
     strike.w = 1.0f;
     const float heading = std::atan2(gPlayer->centre.x - Position().x, gPlayer->centre.z - Position().z);
     const D3DXVECTOR4 direction(1.5f * std::sin(heading), -1.5f, 1.5f * std::cos(heading), 0.0f);
-    if (auto* shot = AsEt0002(ObjManager::Create(et0002::kId, nullptr, -1)))
+    if (auto* shot = AsEt0002(ObjManager::Create(et0002::kId, nullptr, -1))) {
         shot->Start(D3DXVECTOR4(strike.x - 60.0f * direction.x, strike.y - 60.0f * direction.y,
                                 strike.z - 60.0f * direction.z, 1.0f),
                     direction, kSkyStrikeType);
+        shot->delayedSeTime = kSkyStrikeSoundDelay;
+    }
     D3DXMATRIX at;
     D3DXMatrixTranslation(&at, strike.x, strike.y, strike.z);
     EspManager::CallEffectMatrixDefault(kOwner, 58, &timeScaleHandle, &at, -1, nullptr, 0x80000000u);

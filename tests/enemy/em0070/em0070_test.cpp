@@ -332,7 +332,7 @@ TEST_F(Em0070Test, TheSkyStrikeFallsOntoTheFloorNearThePlayer)
     e->CallSkyStrike(0);
     et0002* shot = AsEt0002(ObjManager::FindByIdIndex(et0002::kId, 0));
     ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(shot->type, em0070::kSkyStrikeType);
+    EXPECT_EQ(shot->emitterType, em0070::kSkyStrikeType);
     EXPECT_NEAR(shot->velocity.x, 1.5f, 1e-4f) << "turned toward the player at +x";
     EXPECT_NEAR(shot->velocity.y, -1.5f, 1e-4f);
     EXPECT_NEAR(shot->velocity.z, 0.0f, 1e-4f);
