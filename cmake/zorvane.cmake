@@ -185,6 +185,20 @@ function(zv_optimise_in_debug target)
   set_property(TARGET ${target} PROPERTY ZV_OPTIMISED ON)
 endfunction()
 
+# zv_all_targets(OUT): every target the folders of this configuration made.
+function(zv_all_targets out)
+  set(_all "")
+  set(_dirs ${PROJECT_SOURCE_DIR})
+  while(_dirs)
+    list(POP_FRONT _dirs _d)
+    get_property(_sub DIRECTORY ${_d} PROPERTY SUBDIRECTORIES)
+    list(APPEND _dirs ${_sub})
+    get_property(_targets DIRECTORY ${_d} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND _all ${_targets})
+  endwhile()
+  set(${out} ${_all} PARENT_SCOPE)
+endfunction()
+
 # The other libraries (not the test, fuzz and benchmark programs) build with
 # ZV_DEBUG_LIBRARY_OPT in sanitised Debug builds, -O1 unless set: the tests
 # spend their time in the libraries' code, while the test programs' long
@@ -201,20 +215,73 @@ function(zv_debug_levels)
   if(NOT ZV_DEBUG_LIBRARY_OPT)
     return()
   endif()
-  set(_dirs ${PROJECT_SOURCE_DIR})
-  while(_dirs)
-    list(POP_FRONT _dirs _d)
-    get_property(_sub DIRECTORY ${_d} PROPERTY SUBDIRECTORIES)
-    list(APPEND _dirs ${_sub})
-    get_property(_targets DIRECTORY ${_d} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(_t ${_targets})
-      get_target_property(_type ${_t} TYPE)
-      get_target_property(_hot ${_t} ZV_OPTIMISED)
-      if(_type STREQUAL "STATIC_LIBRARY" AND NOT _hot)
-        target_compile_options(${_t} PRIVATE $<$<CONFIG:Debug>:${ZV_DEBUG_LIBRARY_OPT}>)
+  zv_all_targets(_targets)
+  foreach(_t ${_targets})
+    get_target_property(_type ${_t} TYPE)
+    get_target_property(_hot ${_t} ZV_OPTIMISED)
+    if(_type STREQUAL "STATIC_LIBRARY" AND NOT _hot)
+      target_compile_options(${_t} PRIVATE $<$<CONFIG:Debug>:${ZV_DEBUG_LIBRARY_OPT}>)
+    endif()
+  endforeach()
+endfunction()
+
+# Precompiled headers: the standard headers (cmake/pch/zv_std.h; the test
+# programs' one adds GoogleTest) are parsed once per set of compile flags,
+# not once per unity batch. A precompiled header serves only compiles with
+# the flags it was made with, so each set has a target of its own that
+# makes it: zv_pch_lib for the libraries (ZV_DEBUG_LIBRARY_OPT),
+# zv_pch_lib_opt for those of zv_optimise_in_debug, zv_pch_test for the
+# test programs (unoptimised, with tests/' options); every library and test
+# program reuses its set's header (zv_precompiled_headers(), run after every
+# folder). The fuzz targets, seed writers and tools build without one.
+# ccache caches these compiles with the sloppiness set in the top-level
+# CMakeLists.txt. ZV_PCH=OFF builds every file from its own includes (what
+# a file forgets to include shows there).
+option(ZV_PCH "Precompile the standard headers" ON)
+if(ZV_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # Without timestamps in the header ccache can reuse its compiles.
+  target_compile_options(zv_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>)
+endif()
+function(zv_precompiled_headers)
+  if(NOT ZV_PCH)
+    return()
+  endif()
+  set(_pch ${PROJECT_SOURCE_DIR}/cmake/pch)
+  add_library(zv_pch_lib STATIC ${_pch}/pch_lib.cpp)
+  add_library(zv_pch_lib_opt STATIC ${_pch}/pch_lib.cpp)
+  zv_optimise_in_debug(zv_pch_lib_opt)
+  foreach(_t zv_pch_lib zv_pch_lib_opt)
+    target_link_libraries(${_t} PRIVATE zv_options)
+    target_precompile_headers(${_t} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${_pch}/zv_std.h>)
+  endforeach()
+  set(_hosts zv_pch_lib zv_pch_lib_opt)
+  if(ZV_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+    add_executable(zv_pch_test ${_pch}/pch_main.cpp)
+    # The test programs' folder's options (tests/ leaves out libFuzzer's).
+    get_directory_property(_opts DIRECTORY ${PROJECT_SOURCE_DIR}/tests COMPILE_OPTIONS)
+    set_target_properties(zv_pch_test PROPERTIES COMPILE_OPTIONS "${_opts}")
+    target_link_libraries(zv_pch_test PRIVATE zv_options GTest::gtest GTest::gmock)
+    target_include_directories(zv_pch_test PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_precompile_headers(zv_pch_test PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${_pch}/zv_test.h>)
+    list(APPEND _hosts zv_pch_test)
+  endif()
+  zv_all_targets(_targets)
+  list(REMOVE_ITEM _targets ${_hosts})
+  foreach(_t ${_targets})
+    get_target_property(_type ${_t} TYPE)
+    get_target_property(_hot ${_t} ZV_OPTIMISED)
+    get_target_property(_test ${_t} ZV_TEST_PROGRAM)
+    if(_type STREQUAL "STATIC_LIBRARY")
+      if(_hot)
+        set_target_properties(${_t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM zv_pch_lib_opt)
+      else()
+        set_target_properties(${_t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM zv_pch_lib)
       endif()
-    endforeach()
-  endwhile()
+    elseif(_test AND TARGET zv_pch_test)
+      set_target_properties(${_t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM zv_pch_test)
+    endif()
+  endforeach()
 endfunction()
 
 # Every ctest's environment (zv_test's, and zv_share_cores for a folder's
@@ -259,6 +326,7 @@ function(zv_test name)
   cmake_parse_arguments(ARG "" "SHARDS;SUITE_SHARDS" "DEPS;LABELS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${_src})
+  set_property(TARGET test_${name} PROPERTY ZV_TEST_PROGRAM ON)
   target_link_libraries(test_${name} PRIVATE zv_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set(_props TIMEOUT 900)

@@ -1,6 +1,7 @@
 #include "hw/graphic/HwTexture.h"
 
 #include "hw/graphic/HwGraphicDevice.h"
+#include "platform/gpu/D3DX.h"
 
 namespace Hw {
 

@@ -5,7 +5,8 @@
 // information and bank flags.
 
 #include "hw/graphic/HwDeviceResource.h"
-#include "platform/gpu/D3DX.h"
+#include "platform/gpu/D3DXTypes.h"
+#include "platform/gpu/GpuResource.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // it, either a whole static buffer shared through the buffer caches or a
 // region reserved from a dynamic pool for one frame.
 
-#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuResource.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/graphic/HwGraphic.h"
 #include "hw/graphic/HwGraphicDevice.h"
+#include "platform/gpu/D3DX.h"
 #include "platform/gpu/GpuFormat.h"
 
 #include <algorithm>

@@ -1,0 +1,1 @@
+// The object of the libraries' precompiled header's own target: nothing.
