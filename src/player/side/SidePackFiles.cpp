@@ -1,6 +1,7 @@
 #include "player/side/SidePackFiles.h"
 
 #include "file/FileRegistry.h"
+#include "file/cDatPack.h"
 #include "model/MotFile.h"
 #include "model/cMotion.h"
 
@@ -40,6 +41,21 @@ cSidePackFile SidePackFiles::FindCloth(const char* pack, const char* prefix, int
     if (n <= 0 || n >= kPathBytes)
         return {};
     return Find(pack, member);
+}
+
+cSidePackFile SidePackFiles::FindByExt(const char* pack, const char* ext, int n)
+{
+    char path[kPathBytes];
+    const int len = std::snprintf(path, sizeof path, "%s.dat", pack);
+    cSidePackFile out;
+    std::uint32_t size = 0;
+    const void* data = len > 0 && len < kPathBytes ? FindFile(path, &size) : nullptr;
+    if (data == nullptr)
+        return out;
+    const cDatPack view(data, size);
+    out.data = view.FindByExt(ext, n);
+    out.size = out.data != nullptr ? view.SizeByExt(ext, n) : 0;
+    return out;
 }
 
 MotFile SidePackFiles::Motion(const char* path)

@@ -18,6 +18,8 @@ cSidePackFile Find(const char* pack, const char* member);
 bool FindModel(const char* pack, const char* model, cSidePackFile* wmb, cSidePackFile* wtb);
 // "<pack>.dat\<prefix>_<set>_<cloth>.<ext>" (ext "clp", "clh" or "clw").
 cSidePackFile FindCloth(const char* pack, const char* prefix, int set, int cloth, const char* ext);
+// The pack's n-th member of the extension ("exp"), whatever its name.
+cSidePackFile FindByExt(const char* pack, const char* ext, int n);
 } // namespace SidePackFiles
 
 class cMotion;
