@@ -34,3 +34,16 @@ MotFile Motion(const char* path);
 bool PlayMotion(cMotion& motion, const char* path, const char* seq, float blend, float start, float speed,
                 std::uint32_t flags);
 } // namespace SidePackFiles
+
+class cObjMot;
+class cModel;
+
+namespace SidePackFiles {
+// "<pack>.dat\<pack>.wmb" and ".wtb" loaded into the object and the pack's
+// first ".exp" member bound to its expressions; false without the model.
+bool LoadModelWithExpressions(cObjMot& object, const char* pack);
+// The bone palettes of meshes [first, first + count) built from the scene
+// heap (a cut-scene's), or returned.
+void BuildEventPalettes(cModel& model, int first, int count);
+void ReleaseEventPalettes(cModel& model, int first, int count);
+} // namespace SidePackFiles

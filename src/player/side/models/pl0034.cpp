@@ -5,9 +5,6 @@
 
 #include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
-#include "hw/memory/HwHeap.h"
-#include "hw/memory/HwHeapLayout.h"
-#include "model/ExpFile.h"
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
 #include "player/side/SidePackFiles.h"
@@ -35,12 +32,8 @@ cCloth* pl0034::Cloth(int i) const
 // cloth files found (cloth 0 with its clh and clw); 0 without the model.
 int pl0034::Init()
 {
-    cSidePackFile wmb, wtb;
-    if (!SidePackFiles::FindModel("pl0034", "pl0034", &wmb, &wtb) || LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0)
+    if (!SidePackFiles::LoadModelWithExpressions(*this, "pl0034"))
         return 0;
-    if (const cSidePackFile exp = SidePackFiles::FindByExt("pl0034", "exp", 0); exp.Found())
-        if (const ExpFile file = ExpFile::Make(exp.data, exp.size))
-            expression.Bind(this, file);
     for (int k = 0; k < kCloths; ++k) {
         if (const cSidePackFile clp = SidePackFiles::FindCloth("pl0034", "pl0034", 0, k, "clp"); clp.Found())
             Cloth(k)->LoadClp(clp.data, clp.size, this, this, kClothWeight);
@@ -89,10 +82,7 @@ void pl0034::BeginEvent(int kind, bool playing, int event)
             m->SetBatchValue(1);
     if (!playing || std::find(std::begin(kPaletteEvents), std::end(kPaletteEvents), event) == std::end(kPaletteEvents))
         return;
-    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
-    for (int n = 0; n < kPaletteMeshes; ++n)
-        if (cModelMesh* m = GetMesh(n))
-            m->BuildPalettes(heap != nullptr ? heap : Hw::GetDefaultHeap());
+    SidePackFiles::BuildEventPalettes(*this, 0, kPaletteMeshes);
     if (cModelMesh* m = GetMesh(kAccentMesh)) {
         m->SetFlags(kFlag40, 0);
         m->SetFlags(kEventTag, 1);
@@ -107,9 +97,7 @@ void pl0034::OnEventBegin(int kind)
 
 void pl0034::OnEventEnd(int kind)
 {
-    for (int n = 0; n < kPaletteMeshes; ++n)
-        if (cModelMesh* m = GetMesh(n))
-            m->ReleasePalettes();
+    SidePackFiles::ReleaseEventPalettes(*this, 0, kPaletteMeshes);
     if (kind == 1)
         return;
     if (cModelMesh* m = GetMesh(kAccentMesh)) {

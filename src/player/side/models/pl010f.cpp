@@ -5,11 +5,7 @@
 
 #include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
-#include "hw/memory/HwHeap.h"
-#include "hw/memory/HwHeapLayout.h"
-#include "model/ExpFile.h"
 #include "model/cCloth.h"
-#include "model/cModelMesh.h"
 #include "player/side/SidePackFiles.h"
 
 #include <algorithm>
@@ -34,12 +30,8 @@ cCloth* pl010f::Cloth() const
 // cloth and its spheres, time channel 3, draw layer 7; 0 without the model.
 int pl010f::Init()
 {
-    cSidePackFile wmb, wtb;
-    if (!SidePackFiles::FindModel("pl010f", "pl010f", &wmb, &wtb) || LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0)
+    if (!SidePackFiles::LoadModelWithExpressions(*this, "pl010f"))
         return 0;
-    if (const cSidePackFile exp = SidePackFiles::FindByExt("pl010f", "exp", 0); exp.Found())
-        if (const ExpFile file = ExpFile::Make(exp.data, exp.size))
-            expression.Bind(this, file);
     if (const cSidePackFile clp = SidePackFiles::FindCloth("pl010f", "pl010f", 0, 0, "clp"); clp.Found())
         Cloth()->LoadClp(clp.data, clp.size, this, this, kClothWeight);
     if (const cSidePackFile clh = SidePackFiles::FindCloth("pl010f", "pl010f", 0, 0, "clh"); clh.Found())
@@ -72,10 +64,7 @@ void pl010f::BeginEvent(bool playing, int event)
 {
     if (!playing || std::find(std::begin(kPaletteEvents), std::end(kPaletteEvents), event) == std::end(kPaletteEvents))
         return;
-    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
-    for (int n = 0; n < kPaletteMeshes; ++n)
-        if (cModelMesh* m = GetMesh(n))
-            m->BuildPalettes(heap != nullptr ? heap : Hw::GetDefaultHeap());
+    SidePackFiles::BuildEventPalettes(*this, 0, kPaletteMeshes);
 }
 
 void pl010f::OnEventBegin(int kind)
@@ -88,7 +77,5 @@ void pl010f::OnEventBegin(int kind)
 void pl010f::OnEventEnd(int kind)
 {
     static_cast<void>(kind);
-    for (int n = 0; n < kPaletteMeshes; ++n)
-        if (cModelMesh* m = GetMesh(n))
-            m->ReleasePalettes();
+    SidePackFiles::ReleaseEventPalettes(*this, 0, kPaletteMeshes);
 }
