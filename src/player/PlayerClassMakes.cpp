@@ -5,6 +5,9 @@
 #include "player/PlayerOrbList.h"
 #include "player/pl0000.h"
 #include "player/side/costume/cCostumePart.h"
+#include "player/side/models/pl0034.h"
+#include "player/side/models/pl0052.h"
+#include "player/side/models/pl010f.h"
 #include "player/side/pl0001/pl0001.h"
 #include "player/side/pl0002/pl0002.h"
 #include "player/side/pl0003/pl0003.h"
@@ -28,6 +31,9 @@ void InstallPlayerClassMakes()
     ObjClassSetMake(ObjClasses::pl0043, ObjClassMakeAs<::pl0043>);
     ObjClassSetMake(ObjClasses::pl0045, ObjClassMakeAs<::pl0045>);
     ObjClassSetMake(ObjClasses::pl0046, ObjClassMakeAs<::pl0046>);
+    ObjClassSetMake(ObjClasses::pl0034, ObjClassMakeAs<::pl0034>);
+    ObjClassSetMake(ObjClasses::pl0052, ObjClassMakeAs<::pl0052>);
+    ObjClassSetMake(ObjClasses::pl010f, ObjClassMakeAs<::pl010f>);
     ObjClassSetMake(ObjClasses::cCostumePart, ObjClassMakeAs<::cCostumePart>);
     ObjSetContentMember(ObjMem::OrbList, ObjMemberOpsOf<cPlayerOrbList>());
 }

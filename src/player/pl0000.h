@@ -419,6 +419,11 @@ public:
 
     // ---- costumes
     int LoadCostume(int costumeId);
+    // The outfit's model, textures, expressions, cloths, mesh rules, effect
+    // banks (their owners into `banks`) and texture bank onto a
+    // player-shaped object: the player's part of LoadCostume, which the
+    // dressed double shares. 0 without the outfit or its model.
+    static int LoadCostumeBody(pl0000base& object, int costumeId, std::uint32_t (&banks)[4]);
     // The costume's model and textures onto another object (the player
     // double); 0 without the costume or its model.
     static int LoadCostumeModel(cObjMot& object, int costumeId);
@@ -434,6 +439,9 @@ public:
     // The companion part of the costume (by mode 1 or accessory 11) at bone
     // 6; nothing when the mode is 1 already and both arguments are 0.
     void AttachCostumePart(int mode, int force);
+    // The costume's part for the mode made and attached to the wearer's
+    // bone 6 (the player's or a dressed double's); null when there is none.
+    static cObj* MakeCostumePart(cGameObj& wearer, std::int32_t costume, int mode);
     // The boss ride of room 0x420 under the room's names: BeginGimmickRide
     // and EndGimmickRide (pl0000Action394.cpp).
     static constexpr int kActionBossRide = 394;

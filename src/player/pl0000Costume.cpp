@@ -204,9 +204,9 @@ int pl0000::LoadCostumeModel(cObjMot& object, int id)
     return wmb != nullptr && object.LoadModel(wmb, wmbSize, wtb, wtbSize) != 0 ? 1 : 0;
 }
 
-int pl0000::LoadCostume(int id)
+int pl0000::LoadCostumeBody(pl0000base& object, int id, std::uint32_t (&banks)[4])
 {
-    for (std::uint32_t& b : mBaseEffectId)
+    for (std::uint32_t& b : banks)
         b = kNoEffectBank;
     const cCostumeRow* row = FindRow(static_cast<std::uint32_t>(id));
     if (row == nullptr)
@@ -214,43 +214,43 @@ int pl0000::LoadCostume(int id)
     std::uint32_t wmbSize = 0, wtbSize = 0;
     void* wmb = CostumeFile(*row, row->model, ".wmb", &wmbSize);
     void* wtb = CostumeFile(*row, row->model, ".wtb", &wtbSize);
-    if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0)
+    if (wmb == nullptr || object.LoadModel(wmb, wmbSize, wtb, wtbSize) == 0)
         return 0;
     std::uint32_t size = 0;
     if (row->expression)
         if (void* exp = CostumeFile(*row, row->model, ".exp", &size))
             if (const ExpFile file = ExpFile::Make(exp, size))
-                expression.Bind(this, file);
+                object.expression.Bind(&object, file);
     for (const cClothStep& s : row->cloth) {
-        cCloth& c = mCloth[s.part];
+        cCloth& c = object.mCloth[s.part];
         for (const char* k = s.kinds; *k != '\0'; ++k) {
             const char* ext = *k == 'p' ? ".clp" : *k == 'w' ? ".clw" : ".clh";
             void* data = CostumeFile(*row, s.stem, ext, &size);
             if (data == nullptr)
                 continue;
             if (*k == 'p')
-                c.LoadClp(data, size, this, this, kClothWeight);
+                c.LoadClp(data, size, &object, &object, kClothWeight);
             else if (*k == 'w')
-                c.LoadClw(data, size, this);
+                c.LoadClw(data, size, &object);
             else
-                c.LoadClh(data, size, this);
+                c.LoadClh(data, size, &object);
         }
     }
     for (int p = 0; p < kCloths; ++p)
         if ((row->groundParts & Part(p)) != 0)
-            mCloth[p].groundOn = 1;
+            object.mCloth[p].groundOn = 1;
     if (row->pull)
-        mCloth[kPullPart].followStrength = kPull;
+        object.mCloth[kPullPart].followStrength = kPull;
     if (row->hide27)
-        HideMesh(kHiddenMesh);
+        object.HideMesh(kHiddenMesh);
     if (row->batch10)
-        if (cModelMesh* m = GetMesh(kBatchMesh))
+        if (cModelMesh* m = object.GetMesh(kBatchMesh))
             m->SetBatchValue(1);
     if (row->layer19Mesh != kNoMesh)
-        PutInLayer19(*this, row->layer19Mesh);
+        PutInLayer19(object, row->layer19Mesh);
     if (row->id == 0x10020) {
-        RaiseMeshFlag(*this, 0, kDrawFlagMesh1);
-        if (cModelNode* bone = GetBone(78))
+        RaiseMeshFlag(object, 0, kDrawFlagMesh1);
+        if (cModelNode* bone = object.GetBone(78))
             bone->flags |= 8;
     }
     if (row->banks != kBanksNone) {
@@ -259,7 +259,7 @@ int pl0000::LoadCostume(int id)
         for (int b = 0; b < 2; ++b) {
             if (void* eff = CostumeFile(*row, kBankNames[g][b], ".eff", &size))
                 EspManager::RegisterBank(owners[b], kBankNames[g][b], eff, size);
-            mBaseEffectId[b] = owners[b];
+            banks[b] = owners[b];
         }
     }
     if (row->thirdBankSlot >= 0) {
@@ -267,12 +267,19 @@ int pl0000::LoadCostume(int id)
         std::snprintf(name, sizeof name, "pl%04x", static_cast<unsigned>(row->id & 0xffffu));
         if (void* eff = CostumeFile(*row, name, ".eff", &size))
             EspManager::RegisterBank(row->id, name, eff, size);
-        mBaseEffectId[row->thirdBankSlot] = row->id;
+        banks[row->thirdBankSlot] = row->id;
     }
     if (row->texA != nullptr)
         if (void* tex = CostumeFile(*row, row->texA, "", &size))
-            mTexBankA.Bind(tex, size);
+            object.mTexBankA.Bind(tex, size);
+    return 1;
+}
 
+int pl0000::LoadCostume(int id)
+{
+    if (LoadCostumeBody(*this, id, mBaseEffectId) == 0)
+        return 0;
+    const cCostumeRow* row = FindRow(static_cast<std::uint32_t>(id));
     if (row->id == kCostumeWithOwnMotion)
         mCostumeMotion.Bind(this, Hw::GetGameHeap(Hw::kHeapScene));
     mCostumeTint[0] = mCostumeTint[1] = mCostumeTint[2] = mCostumeTint[3] = 1.0f;

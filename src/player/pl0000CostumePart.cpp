@@ -6,6 +6,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
+#include "obj/ObjManager.h"
 #include "player/side/costume/cCostumePart.h"
 #include "state/GameProgress.h"
 #include "state/WeaponSetState.h"
@@ -105,23 +106,34 @@ void pl0000::AttachCostumePart(int newMode, int force)
         mCompanionPart->Retire();
         mCompanionPart = nullptr;
     }
+    if (rule != nullptr)
+        mCompanionPart = MakeCostumePart(*this, mCostumeId, newMode);
+}
+
+// pl0000::MakeCostumePart. In: the wearer, its costume, the mode, accessory
+// 11. Out: the costume's part made, on the wearer's bone 6 with its cloth
+// set up; null when the costume has none (or it cannot be made: told once).
+cObj* pl0000::MakeCostumePart(cGameObj& wearer, std::int32_t costume, int mode)
+{
+    const cPartRule* rule = PartRuleOf(static_cast<std::uint32_t>(costume));
     if (rule == nullptr)
-        return;
-    const std::uint32_t id = newMode == 1 ? rule->modeOne
+        return nullptr;
+    const std::uint32_t id = mode == 1 ? rule->modeOne
                              : gGameProgress.weaponSets.IsAccessoryEquipped(kCompanionAccessory) != 0
                                  ? rule->accessory
                                  : rule->otherwise;
     if (id == kNoPart)
-        return;
-    mCompanionPart = CreateChild(id, nullptr);
-    if (mCompanionPart == nullptr) {
+        return nullptr;
+    cObj* made = ObjManager::Create(id, nullptr, ObjManager::kCategoryAsTable);
+    if (made == nullptr) {
         LogUnmadePart(id);
-        return;
+        return nullptr;
     }
-    if (auto* part = dynamic_cast<cGameObj*>(mCompanionPart))
-        part->AttachToBone(this, kCompanionBone);
-    if (cCostumePart* part = AsCostumePart(mCompanionPart))
+    if (auto* part = dynamic_cast<cGameObj*>(made))
+        part->AttachToBone(&wearer, kCompanionBone);
+    if (cCostumePart* part = AsCostumePart(made))
         part->SetupCloth();
+    return made;
 }
 
 // The costume part's words of the frame: its wind set (0 in events), shown,

@@ -21,7 +21,7 @@ ZV_OBJ_CLASS_CONTENT(cCostumePart, GameObj, {TextureBank, 4}, {Cloth, 6});
 ZV_OBJ_CLASS_CONTENT(pl0016, GameObj, {Cloth, 5}, {TextureBank, 4}, {MeshCtrl, 4});
 ZV_OBJ_CLASS(pl0021, GameObj);
 ZV_OBJ_CLASS(pl0022, GameObj);
-ZV_OBJ_CLASS(pl0034, GameObj, {Cloth, 5});
+ZV_OBJ_CLASS_CONTENT(pl0034, GameObj, {Cloth, 5});
 ZV_OBJ_CLASS_CONTENT(pl0035, GameObj, {Cloth, 5}, {AtHit, 4}, {Colck});
 ZV_OBJ_CLASS(pl0037, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS(pl0040, EnemyObj, {Colck, 3}, {ObjHit}, {Cloth, 3});
@@ -34,10 +34,10 @@ ZV_OBJ_CLASS_CONTENT(pl0046, Pl0000Base, {ObjHit}, {DmgWk}, {Motion});
 ZV_OBJ_CLASS(pl0047, EnemyObj, {Colck, 3}, {ObjHit}, {Cloth, 3});
 ZV_OBJ_CLASS(pl0048, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS(pl0049, GameObj, {Cloth, 3});
-ZV_OBJ_CLASS(pl0052, Pl0000Base, {Motion});
+ZV_OBJ_CLASS_CONTENT(pl0052, Pl0000Base, {Motion});
 ZV_OBJ_CLASS(pl0100, GameObj);
 ZV_OBJ_CLASS(pl0101, EnemyObj, {Colck, 3}, {ObjHit});
-ZV_OBJ_CLASS(pl010f, GameObj, {Cloth});
+ZV_OBJ_CLASS_CONTENT(pl010f, GameObj, {Cloth});
 
 namespace {
 

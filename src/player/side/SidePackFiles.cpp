@@ -1,8 +1,14 @@
 #include "player/side/SidePackFiles.h"
 
 #include "file/FileRegistry.h"
+#include "file/cDatPack.h"
+#include "hw/memory/HwHeap.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "model/ExpFile.h"
+#include "model/cModelMesh.h"
 #include "model/MotFile.h"
 #include "model/cMotion.h"
+#include "obj/cObjMot.h"
 
 #include <cstdio>
 
@@ -42,6 +48,21 @@ cSidePackFile SidePackFiles::FindCloth(const char* pack, const char* prefix, int
     return Find(pack, member);
 }
 
+cSidePackFile SidePackFiles::FindByExt(const char* pack, const char* ext, int n)
+{
+    char path[kPathBytes];
+    const int len = std::snprintf(path, sizeof path, "%s.dat", pack);
+    cSidePackFile out;
+    std::uint32_t size = 0;
+    const void* data = len > 0 && len < kPathBytes ? FindFile(path, &size) : nullptr;
+    if (data == nullptr)
+        return out;
+    const cDatPack view(data, size);
+    out.data = view.FindByExt(ext, n);
+    out.size = out.data != nullptr ? view.SizeByExt(ext, n) : 0;
+    return out;
+}
+
 MotFile SidePackFiles::Motion(const char* path)
 {
     std::uint32_t size = 0;
@@ -62,4 +83,30 @@ bool SidePackFiles::PlayMotion(cMotion& motion, const char* path, const char* se
     else
         motion.Play(m, blend, start, speed, flags, 0);
     return true;
+}
+
+bool SidePackFiles::LoadModelWithExpressions(cObjMot& object, const char* pack)
+{
+    cSidePackFile wmb, wtb;
+    if (!FindModel(pack, pack, &wmb, &wtb) || object.LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0)
+        return false;
+    if (const cSidePackFile exp = FindByExt(pack, "exp", 0); exp.Found())
+        if (const ExpFile file = ExpFile::Make(exp.data, exp.size))
+            object.expression.Bind(&object, file);
+    return true;
+}
+
+void SidePackFiles::BuildEventPalettes(cModel& model, int first, int count)
+{
+    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+    for (int n = first; n < first + count; ++n)
+        if (cModelMesh* m = model.GetMesh(n))
+            m->BuildPalettes(heap != nullptr ? heap : Hw::GetDefaultHeap());
+}
+
+void SidePackFiles::ReleaseEventPalettes(cModel& model, int first, int count)
+{
+    for (int n = first; n < first + count; ++n)
+        if (cModelMesh* m = model.GetMesh(n))
+            m->ReleasePalettes();
 }

@@ -18,6 +18,8 @@ cSidePackFile Find(const char* pack, const char* member);
 bool FindModel(const char* pack, const char* model, cSidePackFile* wmb, cSidePackFile* wtb);
 // "<pack>.dat\<prefix>_<set>_<cloth>.<ext>" (ext "clp", "clh" or "clw").
 cSidePackFile FindCloth(const char* pack, const char* prefix, int set, int cloth, const char* ext);
+// The pack's n-th member of the extension ("exp"), whatever its name.
+cSidePackFile FindByExt(const char* pack, const char* ext, int n);
 } // namespace SidePackFiles
 
 class cMotion;
@@ -31,4 +33,17 @@ MotFile Motion(const char* path);
 // named and found; false (nothing played) without the motion.
 bool PlayMotion(cMotion& motion, const char* path, const char* seq, float blend, float start, float speed,
                 std::uint32_t flags);
+} // namespace SidePackFiles
+
+class cObjMot;
+class cModel;
+
+namespace SidePackFiles {
+// "<pack>.dat\<pack>.wmb" and ".wtb" loaded into the object and the pack's
+// first ".exp" member bound to its expressions; false without the model.
+bool LoadModelWithExpressions(cObjMot& object, const char* pack);
+// The bone palettes of meshes [first, first + count) built from the scene
+// heap (a cut-scene's), or returned.
+void BuildEventPalettes(cModel& model, int first, int count);
+void ReleaseEventPalettes(cModel& model, int first, int count);
 } // namespace SidePackFiles
