@@ -1,9 +1,12 @@
 #pragma once
 // Small vector helpers the object code shares: points and directions taken
-// through a matrix, a matrix's translation row, squares.
+// through a matrix, a matrix's translation row, squares, the cosine of two
+// directions.
 
 #include "hw/math/HwGeometry.h"
 #include "platform/math/D3DXMath.h"
+
+#include <cmath>
 
 namespace ObjMath {
 
@@ -36,6 +39,16 @@ inline D3DXVECTOR3 Translation(const D3DXMATRIX& m)
 inline float Square(float x)
 {
     return x * x;
+}
+
+// The cosine of the angle between a and b; -1 when either has no length.
+inline float CosineBetween(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
+{
+    const float la = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+    const float lb = std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
+    if (la <= 0.0f || lb <= 0.0f)
+        return -1.0f;
+    return (a.x * b.x + a.y * b.y + a.z * b.z) / (la * lb);
 }
 
 } // namespace ObjMath

@@ -1,6 +1,7 @@
 #pragma once
-// The check of the holds a status effect binds an enemy in: without hit
-// points it starts its death, once the status is gone its flinch.
+// The holds a status effect binds an enemy in: the check (without hit
+// points it starts its death, once the status is gone its flinch) and the
+// suspended form's frame.
 
 #include "obj/cEnemyObj.h"
 
@@ -12,4 +13,15 @@ inline void EndStatusHold(cEnemyObj& enemy, std::int32_t death, std::int32_t fli
         enemy.SetAction(cObj::kModeNormal, death, 0, 0);
     else if (enemy.statusActive == 0)
         enemy.SetAction(cObj::kModeNormal, flinch, 0, 0);
+}
+
+// A frame of the suspended hold: not targetable, no gravity (the family's
+// own word), no hits for two frames, a running status held at two frames.
+template <class Enemy> void SuspendInStatusHold(Enemy& enemy)
+{
+    enemy.flags.fetch_and(~cObj::kFlagTargetable);
+    enemy.gravityOn = 0;
+    enemy.noDamageTimer = 2.0f;
+    if (enemy.statusTimer > 0.0f)
+        enemy.statusTimer = 2.0f;
 }

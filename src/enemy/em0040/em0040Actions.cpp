@@ -77,11 +77,7 @@ void em0040::ActStatusHold()
     inReaction = 1;
     const bool suspended = action == kActSpecialA;
     if (suspended) {
-        flags.fetch_and(~kFlagTargetable);
-        gravityOn = 0;
-        noDamageTimer = 2.0f;
-        if (statusTimer > 0.0f)
-            statusTimer = 2.0f;
+        SuspendInStatusHold(*this);
     } else {
         statusPose = 1;
     }

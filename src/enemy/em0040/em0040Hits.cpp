@@ -10,6 +10,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/HitEffects.h"
 #include "obj/HitInfo.h"
+#include "obj/ObjMath.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/cPlayerView.h"
@@ -55,13 +56,9 @@ bool Slow()
 float em0040::FacingHit(const HitInfo& hit) const
 {
     const D3DXMATRIX& w = const_cast<em0040*>(this)->Root().world;
-    D3DXVECTOR3 forward(w._31, w._32, w._33);
-    D3DXVECTOR3 back(-hit.direction.x, -hit.direction.y, -hit.direction.z);
-    const float lf = std::sqrt(forward.x * forward.x + forward.y * forward.y + forward.z * forward.z);
-    const float lb = std::sqrt(back.x * back.x + back.y * back.y + back.z * back.z);
-    if (lf <= 0.0f || lb <= 0.0f)
-        return -1.0f;
-    return (forward.x * back.x + forward.y * back.y + forward.z * back.z) / (lf * lb);
+    const D3DXVECTOR3 forward(w._31, w._32, w._33);
+    const D3DXVECTOR3 back(-hit.direction.x, -hit.direction.y, -hit.direction.z);
+    return ObjMath::CosineBetween(forward, back);
 }
 
 int em0040::TryGuard(const HitInfo& hit)

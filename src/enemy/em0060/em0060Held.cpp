@@ -309,11 +309,7 @@ void em0060::ActStatusHold()
     const bool air = action == kActSpecialA;
     inReaction = 1;
     if (air) {
-        flags.fetch_and(~kFlagTargetable);
-        gravityOn = 0;
-        noDamageTimer = 2.0f;
-        if (statusTimer > 0.0f)
-            statusTimer = 2.0f;
+        SuspendInStatusHold(*this);
     } else {
         offerPrompt = 1;
     }

@@ -13,6 +13,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/AttackTypeTables.h"
 #include "obj/HitEffects.h"
+#include "obj/ObjMath.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
@@ -96,13 +97,9 @@ float em0080::FrontDot(const HitInfo& hit)
 {
     const D3DXVECTOR4 f = sh::RootPoint(*this, 0.0f, 0.0f, 1.0f);
     const D3DXVECTOR4 o = sh::RootPoint(*this, 0.0f, 0.0f, 0.0f);
-    D3DXVECTOR3 forward(f.x - o.x, f.y - o.y, f.z - o.z);
-    D3DXVECTOR3 back(-hit.direction.x, -hit.direction.y, -hit.direction.z);
-    const float lf = std::sqrt(forward.x * forward.x + forward.y * forward.y + forward.z * forward.z);
-    const float lb = std::sqrt(back.x * back.x + back.y * back.y + back.z * back.z);
-    if (lf <= 0.0f || lb <= 0.0f)
-        return -1.0f;
-    return (forward.x * back.x + forward.y * back.y + forward.z * back.z) / (lf * lb);
+    const D3DXVECTOR3 forward(f.x - o.x, f.y - o.y, f.z - o.z);
+    const D3DXVECTOR3 back(-hit.direction.x, -hit.direction.y, -hit.direction.z);
+    return ObjMath::CosineBetween(forward, back);
 }
 
 // em0080::TryRepelCounter. In: the hit, the reach and the state. Out: on
