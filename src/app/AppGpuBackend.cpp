@@ -17,9 +17,15 @@ bool GpuValueWantsGl(const char* value, std::string* complaint)
         return true;
     if (std::strcmp(value, "reference") == 0)
         return false;
-    if (complaint != nullptr)
-        *complaint = std::string("zorvane: ") + kGpuBackendVariable + "=" + value +
-                     " names no backend (opengl or reference): using the opengl backend\n";
+    if (complaint != nullptr) {
+        // Appended piece by piece: gcc 12 sees a chain of + on literals as
+        // writing past the first string's buffer (a false -Warray-bounds).
+        const char* const pieces[] = {"zorvane: ", kGpuBackendVariable, "=", value,
+                                      " names no backend (opengl or reference): using the opengl backend\n"};
+        complaint->clear();
+        for (const char* piece : pieces)
+            complaint->append(piece);
+    }
     return true;
 }
 
