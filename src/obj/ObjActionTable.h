@@ -129,7 +129,12 @@ public:
         return 1;
     }
 
+    // Lets the no-guard form's once-only line show again (tests).
+    static void ResetReports() { reported.store(false, std::memory_order_relaxed); }
+
 private:
+    static inline std::atomic<bool> reported{false};
+
     static bool Guard(T& object)
     {
         if (InRange(object.action))
@@ -138,7 +143,6 @@ private:
             object.action = 0;
             return true;
         } else {
-            static std::atomic<bool> reported{false};
             if (!reported.exchange(true, std::memory_order_relaxed))
                 HwDebugPrint("[obj] action %d outside the %d actions of its table: nothing runs\n",
                              static_cast<int>(object.action), N);

@@ -442,6 +442,8 @@ public:
     // The costume's part for the mode made and attached to the wearer's
     // bone 6 (the player's or a dressed double's); null when there is none.
     static cObj* MakeCostumePart(cGameObj& wearer, std::int32_t costume, int mode);
+    // Lets each part id's once-only "not made" line show again (tests).
+    static void ResetCostumePartReports();
     // The boss ride of room 0x420 under the room's names: BeginGimmickRide
     // and EndGimmickRide (pl0000Action394.cpp).
     static constexpr int kActionBossRide = 394;

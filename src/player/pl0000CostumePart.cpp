@@ -54,6 +54,15 @@ void LogUnmadePart(std::uint32_t id)
         HwDebugPrint("[pl0000] costume part pl%04x not made: the player wears none\n", static_cast<unsigned>(id & 0xffffu));
 }
 
+} // namespace
+
+void pl0000::ResetCostumePartReports()
+{
+    gUnmadeLogged.store(0);
+}
+
+namespace {
+
 const cPartRule* PartRuleOf(std::uint32_t costume)
 {
     for (const cPartRule& r : kPartRules)

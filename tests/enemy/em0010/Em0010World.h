@@ -1,8 +1,11 @@
 #pragma once
 // The drones' tests' fixture: a fresh world (DroneWorld.h) for each test,
-// with the drones' pack and the packs it loads chosen by the test class.
+// with the drones' pack and the packs it loads chosen by the test class,
+// and the cameras set up afresh (a view a test placed does not carry over).
 
 #include "enemy/em0010/DroneWorld.h"
+
+#include "camera/CameraManager.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +19,13 @@ protected:
     {
         world = std::make_unique<cDroneWorld>(DronePack(), [this](std::uint32_t id) { return Loaded(id); });
         ASSERT_TRUE(world->ready);
+        ASSERT_EQ(CameraManager::Init(), 1);
     }
-    void TearDown() override { world.reset(); }
+    void TearDown() override
+    {
+        world.reset();
+        CameraManager::Release();
+    }
 
     // Whether the world loads the object pack of the id (all of them).
     virtual bool Loaded(std::uint32_t id) { return id != 0; }

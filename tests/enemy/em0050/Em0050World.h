@@ -3,6 +3,8 @@
 // battle room's floor as room 0x190, a maker) with the armoured enemy's
 // packs ("em0050.dat", "em005f.dat", "wp0201.dat"), enemies made by their
 // placement words and stepped phase by phase, and hits put on a volume.
+// Each world starts at the game's default difficulty (a test's own choice
+// does not carry over).
 
 #include "enemy/SoldierWorld.h"
 
@@ -13,6 +15,7 @@
 #include "hw/app/GameFlags.h"
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
+#include "state/GameProgress.h"
 
 namespace em0050test {
 
@@ -40,9 +43,11 @@ struct cArmourWorld : cHitLists, enemytest::cSoldierWorld {
                      AddPack(demodata::Em005fPack(motions), "em005f.dat") && AddPack(demodata::Wp0201Pack(), "wp0201.dat");
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         ComboManager::Restore();
+        cGameProgress::ResetDifficulty();
     }
     ~cArmourWorld()
     {
+        cGameProgress::ResetDifficulty();
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         TargetManager::Reset();
         ComboManager::Shutdown();

@@ -61,6 +61,7 @@ TEST_F(KitTest, TheResetFormRunsActionZeroForMinusOneAndN)
 
 TEST_F(KitTest, TheNoGuardFormRunsNothingForMinusOneAndNAndSaysSoOnce)
 {
+    NoGuard::ResetReports();
     Hw::cDebugCapture capture;
     for (std::int32_t a : {-1, 3}) {
         cThreeActions* o = New<cThreeActions>();

@@ -78,6 +78,7 @@ TEST_F(PlayerCostumePartTest, TheAccessoryMotion912RaisesTheRibbonsGlowRequest)
 
 TEST_F(PlayerCostumePartTest, APartThatCannotBeMadeIsToldOncePerId)
 {
+    pl0000::ResetCostumePartReports();
     Hw::cDebugCapture log;
     p->mCostumeId = 0x10000;
     // pl0011 (form 1) has no pack: its Init fails.

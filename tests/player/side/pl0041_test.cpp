@@ -266,6 +266,7 @@ TEST_F(Pl0041Test, StringBFindsItsUpperCaseMember)
 
 TEST_F(Pl0041Test, AWaitForGroundEndsAfter360FramesInTheAir)
 {
+    pl0041::ResetReports();
     Hw::cDebugCapture log;
     c->StartPose3();
     c->Dispatch();

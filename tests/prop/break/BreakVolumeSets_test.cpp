@@ -11,7 +11,10 @@
 #include "obj/cMarkerTable.h"
 #include "prop/break/BreakVolumeSets.h"
 #include "scene/RoomObjectParams.h"
+#include "state/GameProgress.h"
 #include "state/ProgressFlags.h"
+
+#include <cstring>
 
 namespace {
 
@@ -231,6 +234,8 @@ TEST_F(VolumeSets, Bm0521KeepsItsBreakInTheProgressFlagsOfRoom0x520)
     constexpr int kVariant = 7, kFlag = bm0521::kFirstFlag + kVariant;
     for (int flag : {bm0521::kFirstFlag, kFlag})
         ClearProgressFlag(flag);
+    // The room parameters a break of an earlier run stored.
+    std::memset(gGameProgress.checkpoint.deferredParams, 0, sizeof gGameProgress.checkpoint.deferredParams);
     RoomedBm0521::inRoom = 1;
 
     // Its break: the flag and the other rooms' parameters wait for the

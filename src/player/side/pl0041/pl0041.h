@@ -135,6 +135,8 @@ public:
     // The fall factor of ApplyVelocity: 1 while rising, else 0.75-1.2 by
     // the fall's speed (no fall with no gravity).
     static float FallFactor(float velocityY, float gravity);
+    // Lets the once-only line of a too long wait for ground show again (tests).
+    static void ResetReports();
 
     // ---- guns
     void InitGunSlot(int k);

@@ -131,6 +131,11 @@ void pl0041::FaceStep()
 
 // The wait for ground of a fall ends after kAirLimit frames in the air
 // (told once): the landing it waits for is taken.
+void pl0041::ResetReports()
+{
+    gAirTold.store(false, std::memory_order_relaxed);
+}
+
 bool pl0041::WaitedTooLong()
 {
     if (airTime < kAirLimit)
