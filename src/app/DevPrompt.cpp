@@ -4,6 +4,7 @@
 #include "hw/input/ActionPromptManager.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/os/DevSettings.h"
+#include "obj/cGameObj.h"
 #include "obj/Player.h"
 #include "scene/SceneManager.h"
 #include "ui/hud/cHudActionButton.h"

@@ -20,6 +20,8 @@
 #include "room/cR420.h"
 #include "room/cR500.h"
 #include "room/cR510.h"
+#include "room/cR520.h"
+#include "room/cR530.h"
 // Rooms 0x500 and 0x510.
 #include "room/cR1a0.h"
 #include "room/cR1b0.h"

@@ -7,6 +7,7 @@
 #include "enemy/em0000.h"
 #include "enemy/em0010.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
 #include "obj/Player.h"
 #include "obj/PlayerCore.h"

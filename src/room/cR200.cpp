@@ -9,6 +9,7 @@
 #include "gimmick/TowerGimmicks.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjSet.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
 #include "obj/cGameObj.h"

@@ -8,6 +8,8 @@
 #include "camera/cCamera.h"
 #include "enemy/TowerEnemies.h"
 #include "esp/EspCallEffect.h"
+#include "event/EventPlayer.h"
+#include "event/EventSystem.h"
 #include "gimmick/TowerGimmicks.h"
 #include "hit/cColliderSet.h"
 #include "hit/cHitScr.h"

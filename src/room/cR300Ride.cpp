@@ -39,7 +39,7 @@
 namespace {
 
 constexpr std::uint32_t kBlack300 = 0xFF000000u;
-constexpr std::uint32_t kEventBit300 = 0x800000u, kHookedEventBit300 = 0x40000000u;
+constexpr std::uint32_t kEventBit300 = 0x800000u;
 constexpr std::uint32_t kTimeOutBlock300 = 0x8000000u, kAllGoneBit300 = 0x4000000u;
 constexpr int kEventWord300 = 2, kStateWord300 = 6;
 constexpr std::uint32_t kJumpBit300 = 0x400000u;

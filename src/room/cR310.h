@@ -25,6 +25,7 @@
 #include <cstdint>
 
 class cGameObj;
+struct EventHookContext;
 class cObj;
 
 class cR310 : public cRoom {

@@ -61,7 +61,6 @@ constexpr std::int32_t kNo520 = RoomTriggerRow::kNoFlag;
 constexpr std::uint16_t kAnyKey520 = RoomTriggerRow::kNoKey;
 constexpr std::uint32_t kPlain520 = RoomTriggerRow::kNoControl;
 constexpr std::uint32_t kScriptControlBit520 = 0x80000000u;
-constexpr std::uint32_t kEventBit520 = 0x40000000u;
 constexpr std::uint32_t kHudModeBit520 = 0x40000000u;
 constexpr std::uint32_t kStatuePointBit520 = 0x80000000u;
 constexpr int kIdKind520 = 5, kIdNumber520 = 0x61109;

@@ -134,7 +134,6 @@ constexpr std::array<ObjSetRule, RuleRows5a0() + 1> ExpandRules5a0()
 
 static_assert(RuleRows5a0() == static_cast<std::size_t>(cR5a0::kPlacementRows));
 
-constexpr std::uint32_t kScriptControl5a0 = 0x80000000u;
 constexpr std::uint32_t kCameraKept5a0 = 0x40000000u;
 constexpr std::uint32_t kBikeStageBit5a0 = 0x400;
 constexpr float kNear5a0Clip = 0.5f, kFar5a0Clip = 75000.0f;

@@ -39,7 +39,6 @@ using R5a0 = cR5a0;
 constexpr float kFarNode5a0 = 10000.0f;
 constexpr float kShortSegment5a0 = 0.005f;
 constexpr float kPathFloor5a0 = 2950.0f;
-constexpr std::uint32_t kCameraKeptW5a0 = 0x40000000u;
 constexpr std::uint32_t kSpawnBlocked5a0 = 0x40000000u;
 // Where an entry without a placement position stands: beyond every reach.
 constexpr float kFarEntry5a0 = 1.0e15f;

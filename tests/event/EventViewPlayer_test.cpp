@@ -12,6 +12,7 @@
 #include "hw/app/GameFlags.h"
 #include "model/light/LightList.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/ObjHeap.h"
 #include "obj/cGameObj.h"
 
 #include <gtest/gtest.h>

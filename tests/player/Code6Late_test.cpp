@@ -9,6 +9,7 @@
 
 #include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
+#include "hw/math/HwAngle.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/wset/Code6Set.h"
 #include "player/action/wset/HeldFire.h"

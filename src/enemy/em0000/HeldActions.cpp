@@ -38,7 +38,7 @@ constexpr float kSwungFirstWeight = 0.1f, kSwungWeightRate = 0.05f, kSwungChest 
 constexpr float kSwungRadius = 1.7f;
 constexpr int kSwungPower = 200, kSwungType = 266, kSwungRumbleFrames = 5;
 // 91.
-constexpr int kHungMotion = 0x10e, kHungBone = 14, kHungAnchorBone = 4;
+constexpr int kHungMotion = 0x10e;
 constexpr float kHungRaise = 0.7f, kHungDrop = 3.0f, kHungLength = 2.5f;
 // 76.
 constexpr int kCarriedMotion = 0x041;

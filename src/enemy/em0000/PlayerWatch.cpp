@@ -1,6 +1,7 @@
 #include "enemy/em0000/PlayerWatch.h"
 
 #include "obj/Player.h"
+#include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
 
 #include <atomic>

@@ -11,6 +11,8 @@
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 
+namespace sh = em0070Shared;
+
 namespace em0070Defeat {
 
 constexpr std::int32_t kActDeath = 49;

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace sh = em0070Shared;
+
 namespace em0070Grab {
 
 constexpr int kBackHandBone = 16;

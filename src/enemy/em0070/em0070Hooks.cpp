@@ -11,6 +11,8 @@
 #include "state/TimeScale.h"
 #include "weapon/wp0109.h"
 
+namespace sh = em0070Shared;
+
 namespace {
 
 constexpr std::int32_t kActCaught = 42, kActCommand = 31, kActFinisher = 34, kActScriptedFinish = 67;

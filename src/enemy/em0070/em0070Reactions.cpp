@@ -15,11 +15,14 @@
 #include "obj/ObjActionTable.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
+#include "obj/cPlayerView.h"
 #include "state/StateFlags.h"
 #include "ui/hud/HudFacade.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace sh = em0070Shared;
 
 namespace em0070Reaction {
 

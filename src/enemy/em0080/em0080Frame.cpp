@@ -61,7 +61,6 @@ constexpr int kAuraEffect = 40;
 constexpr std::uint32_t kSweepFixedMask = 0x400000u;
 constexpr std::uint32_t kMatricesFirst = 0x40000000u;
 constexpr std::uint32_t kNoCostume = 0xc0000000u;
-constexpr std::uint32_t kRoomIntro = 0x100000u;
 constexpr std::uint32_t kNoAura = 0x40400000u;
 
 // The player's motions and the sequences that go with them, in either pack,

@@ -21,6 +21,7 @@
 #include "obj/PlayerPairedHold.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
+#include "obj/cLookAtCtrl.h"
 #include "obj/cPlayerView.h"
 
 #include <cmath>

@@ -13,6 +13,7 @@
 #include "obj/ObjMath.h"
 #include "state/GameProgress.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace move_words;

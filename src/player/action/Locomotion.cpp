@@ -11,6 +11,7 @@
 #include "state/GameProgress.h"
 #include "obj/SlowMotionManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace move_words;

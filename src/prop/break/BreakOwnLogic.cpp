@@ -1,6 +1,7 @@
 #include "prop/break/BreakOwnLogic.h"
 
 #include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cCloth.h"
 #include "obj/ObjEffectPort.h"

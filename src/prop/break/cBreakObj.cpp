@@ -28,7 +28,6 @@ namespace {
 
 constexpr const char* kBreakMark = "_BREAK";
 constexpr const char* kKeptMark = "_NOTBREAK_";
-constexpr const char* kColourName = "_COLOR_";
 // Mesh names are formatted into this; the longest pattern needs 16 bytes.
 constexpr std::size_t kNameBuffer = 32;
 // Collision mesh flag 2: the mesh is off.

@@ -133,7 +133,6 @@ namespace {
 constexpr Creator kMakeBasic = Make<cHudWorkSimple>;
 constexpr Creator kMakePromptBar = Make<cPromptBar>;
 constexpr Creator kMakePause = Make<cHudPauseSubScreen>;
-constexpr Creator kMakeSubScreen = Make<HudSubScreenWork>;
 constexpr Creator kMakePlain = Make<cHudWork>;
 constexpr Creator kMakeCockpit = Make<cHudSlideCard>;
 constexpr Creator kMakeCursor = Make<cHudCursor>;

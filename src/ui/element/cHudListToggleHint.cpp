@@ -2,6 +2,8 @@
 
 #include "ui/element/HudKeyGlyphTable.h"
 
+#include <initializer_list>
+
 namespace {
 // Part 21 goes to part 20, 22 or 23 by the glyph's width class 1..3; of
 // parts 26..28 only the one of the class shows.

@@ -4,6 +4,8 @@
 #include "state/GameProgress.h"
 #include "ui/element/HudWorkManager.h"
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int kRhIconPart = 12, kRhIconBackPart = 10, kRhKindPart = 20, kRhFlagBPart = 30, kRhFlagAPart = 40;

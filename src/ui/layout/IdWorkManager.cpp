@@ -30,8 +30,6 @@ thread_local bool tStepper = false;
 std::atomic<void (*)()> gStepJoin{nullptr};
 std::mutex gStepJoinLock;
 
-constexpr int kHandleWords = 17;
-constexpr int kLayerWords = 3;
 // The projection's depth range.
 constexpr float kDepthFar = 65535.0f;
 constexpr float kScreenWidth = 1280.0f;

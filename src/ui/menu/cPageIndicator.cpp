@@ -2,6 +2,8 @@
 
 #include "ui/element/HudMenuInput.h"
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int kIndicatorIconPattern = 388, kIndicatorLabelPattern = 345;

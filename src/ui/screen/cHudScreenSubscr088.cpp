@@ -10,6 +10,8 @@
 #include "ui/hud/cHudHoldPrompt.h"
 #include "ui/screen/PauseMixRecipe.h"
 
+#include <initializer_list>
+
 namespace {
 
 constexpr std::uint32_t kMixDecide = 0x10;

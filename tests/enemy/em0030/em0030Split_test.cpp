@@ -9,6 +9,7 @@
 #include "hit/cDmgWk.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 
 #include <gtest/gtest.h>
 

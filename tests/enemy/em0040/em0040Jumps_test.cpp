@@ -7,6 +7,7 @@
 
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "hit/cAtHit.h"
 #include "hw/math/cRandom.h"
 #include "state/GameProgress.h"
 

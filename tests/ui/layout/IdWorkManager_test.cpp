@@ -7,6 +7,7 @@
 #include "WorkManagerTestSupport.h"
 
 #include "file/archive/ByteLoad.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/JobManager.h"
 

@@ -14,7 +14,6 @@ namespace borrowed {
 namespace {
 
 constexpr int kSpinButtonAction = 4;
-constexpr float kDampFloor = -0.1f;
 constexpr float kPulse = 0.5f;
 constexpr int kPulseFrames = 10;
 constexpr int kHitCue = 30;

@@ -11,6 +11,7 @@
 #include "player/action/borrowed/Borrowed.h"
 
 #include "obj/catalogue/cEnemyWeapon.h"
+#include "player/action/code18/Code18Set.h"
 #include "player/action/wset/WsetFrame.h"
 #include "state/GameProgress.h"
 

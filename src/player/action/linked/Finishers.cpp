@@ -26,7 +26,7 @@ constexpr int kFinisherMashFrames = 120, kFinisherMashKind = 1, kFinisherMashCha
 constexpr std::int32_t kDamageStart = 2000, kDamageFirst = 4000, kDamageSecond = 6000;
 constexpr int kEffectFirst = 190, kEffectSecond = 191;
 constexpr float kEffectFade = 10.0f;
-constexpr int kSlamMotion = 0x610, kRandomMotion = 0x617, kPropMotionBig = 0x618, kPropMotionSmall = 0x616;
+constexpr int kSlamMotion = 0x610, kPropMotionBig = 0x618, kPropMotionSmall = 0x616;
 constexpr int kGroundBig[] = {0x593, 0x594, 0x596}, kGroundSmall[] = {0x611, 0x612, 0x614};
 constexpr float kFinisherBlend = 0.1f;
 constexpr char kFinisherPack[] = "em000e.dat";

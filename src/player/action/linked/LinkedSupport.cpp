@@ -31,7 +31,6 @@ constexpr float kStepAt[] = {-1.0f, 1.0f, 4.0f};
 constexpr std::uint32_t kLinkGameFlagBit = 0x2000000;
 constexpr int kLinkGameFlagWord = 2;
 constexpr float kLinkSecondBlend = 0.025f;
-constexpr std::uint32_t kLinkMotionFlags = 0x20;
 constexpr float kSteerRate = 0.1f, kSteerStep = 3.1415927f;
 
 int WeaponType(int variant) { return variant == 1 ? kVariantType : kRestType; }

@@ -44,7 +44,7 @@ constexpr cPlacement kPlace520Close = {2.26f, 935.3f, 55.73f, {0.0f, 0.0f, 0.0f}
 // 324
 constexpr const char* kEm00c0Pack = "em00c0.dat";
 constexpr int kEm00c0Motion = 0x643;
-constexpr float kPoseFrames = 60.0f, kEm00c0Guard = 3.0f;
+constexpr float kEm00c0Guard = 3.0f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kEm00c0Near[3] = {36.9f, 447.0f, 7.53f}, kEm00c0Far[3] = {34.5f, 447.0f, -10.56f};
 

@@ -37,8 +37,6 @@ constexpr std::uint32_t kVrBank = 0xb009d;
 constexpr int kVrOwnSe = 0x10000;
 constexpr int kVrRoom = 0x300;
 constexpr float kVrPi = 3.14159265f;
-constexpr float kVrNoSeq = -1.0f;
-constexpr int kVrOnVehicle = -1;
 // The stick's thresholds (0-1000 units; the pushed test is squared).
 constexpr float kVrStickPushed = 90000.0f;
 constexpr float kVrLeanDead = 300.0f, kVrLeanSpan = 700.0f;
