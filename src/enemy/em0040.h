@@ -247,6 +247,12 @@ public:
     // is kept flying.
     int WeaponChecksA();
     int WeaponChecksB();
+    // The steps 18 and 19 share (second: 19, weapon B): the wind-up, which
+    // throws the weapon at its flag 6, and the flight after the release.
+    void ThrowWindUp(bool second);
+    void ThrowFlight(bool second);
+    // The words a flight reaction raises each frame; 0 while time stands.
+    int EnterAirReaction();
     void ActThrowWeaponA();
     void PullToWeaponA();
     void ActThrowWeaponB();

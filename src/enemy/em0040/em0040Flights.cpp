@@ -89,15 +89,22 @@ void em0040::ActHurledBack()
     Hurl(true);
 }
 
+// The words every flight reaction raises each frame; 0 while its time
+// stands (nothing else runs).
+int em0040::EnterAirReaction()
+{
+    inReaction = 1;
+    flying = 1;
+    airReaction = 1;
+    return timeScale > 0.0f ? 1 : 0;
+}
+
 // 37 and 50: 218, then the looping 219; the flight (0, 0, -1) from the
 // facing, at a quarter speed in slow motion; 39 with the pose after 60
 // frames, 35 as soon as the flying body struck something.
 void em0040::Hurl(bool turnAbout)
 {
-    inReaction = 1;
-    flying = 1;
-    airReaction = 1;
-    if (timeScale <= 0.0f)
+    if (EnterAirReaction() == 0)
         return;
     const int action0 = action;
     if (step == 0) {
@@ -212,10 +219,7 @@ void em0040::CheckWallFall()
 // living enemy has no hit points left.
 void em0040::ActWallFall()
 {
-    inReaction = 1;
-    flying = 1;
-    airReaction = 1;
-    if (timeScale <= 0.0f)
+    if (EnterAirReaction() == 0)
         return;
     if (step == 0) {
         PlayMotion(0x214, 3.0f, kFlightPlay);
@@ -384,10 +388,7 @@ void em0040::CheckBlownAway()
 // back and down for at most 360 frames, then the get-up 20d into 27.
 void em0040::ActBlownAway()
 {
-    inReaction = 1;
-    flying = 1;
-    airReaction = 1;
-    if (timeScale <= 0.0f)
+    if (EnterAirReaction() == 0)
         return;
     const bool slow = SlowMotionManager::IsRunning() != 0;
     const auto slowDown = [this](float k) {

@@ -151,6 +151,42 @@ int em0040::WeaponChecksB()
     return 1;
 }
 
+// Steps 1 and 3 of 18 and 19: the wind-up, whose flag 6 throws the weapon
+// once, and the flight after the release.
+void em0040::ThrowWindUp(bool second)
+{
+    strikeFlag = 1;
+    if (motion.Update() != 0) {
+        step = 2;
+        return;
+    }
+    if (motion.seq.TestFlagA(6) != 0 && workCount == 0)
+        if (wp0126* w = AsWp0126(LiveObject(second ? weaponB : weaponA))) {
+            const D3DXVECTOR4 velocity = sh::Through(D3DXVECTOR4(0.0f, 0.0f, kThrowSpeed, 0.0f), Root().world);
+            if (second)
+                w->ThrowB(velocity);
+            else
+                w->Throw(velocity);
+            MotionCue(second ? kThrowCueB : kThrowCueA);
+            workCount = 1;
+        }
+    if (workCount != 0 && (second ? WeaponChecksB() : WeaponChecksA()) != 0)
+        return;
+    TurnToPlayer(kThrowTurn, kThrowTurnStep);
+}
+
+void em0040::ThrowFlight(bool second)
+{
+    strikeFlag = 1;
+    if (wp0126* w = AsWp0126(LiveObject(second ? weaponB : weaponA)))
+        w->flightAllowed = 1;
+    motion.Update();
+    if (second)
+        WeaponChecksB();
+    else
+        WeaponChecksA();
+}
+
 // Action 18: weapon A thrown at the first frame of flag 6; back (4), stuck
 // (6-9: a wait, then the pull to it for at most 90 frames) or hooked on
 // the player (10-13: a wait, then the haul until it is home).
@@ -166,31 +202,14 @@ void em0040::ActThrowWeaponA()
         workCount = 0;
         [[fallthrough]];
     case 1:
-        strikeFlag = 1;
-        if (motion.Update() != 0) {
-            step = 2;
-            break;
-        }
-        if (motion.seq.TestFlagA(6) != 0 && workCount == 0)
-            if (wp0126* w = AsWp0126(LiveObject(weaponA))) {
-                w->Throw(sh::Through(D3DXVECTOR4(0.0f, 0.0f, kThrowSpeed, 0.0f), Root().world));
-                MotionCue(kThrowCueA);
-                workCount = 1;
-            }
-        if (workCount != 0 && WeaponChecksA() != 0)
-            break;
-        TurnToPlayer(kThrowTurn, kThrowTurnStep);
+        ThrowWindUp(false);
         break;
     case 2:
         PlayMotion(0x311, 3.0f, cMotion::kPlayKeepSounds);
         step = 3;
         break;
     case 3:
-        strikeFlag = 1;
-        if (wp0126* w = AsWp0126(LiveObject(weaponA)))
-            w->flightAllowed = 1;
-        motion.Update();
-        WeaponChecksA();
+        ThrowFlight(false);
         break;
     case 4:
         PlayMotion(0x312, 3.0f, 0, true);
@@ -300,31 +319,14 @@ void em0040::ActThrowWeaponB()
         workCount = 0;
         [[fallthrough]];
     case 1:
-        strikeFlag = 1;
-        if (motion.Update() != 0) {
-            step = 2;
-            break;
-        }
-        if (motion.seq.TestFlagA(6) != 0 && workCount == 0)
-            if (wp0126* w = AsWp0126(LiveObject(weaponB))) {
-                w->ThrowB(sh::Through(D3DXVECTOR4(0.0f, 0.0f, kThrowSpeed, 0.0f), Root().world));
-                MotionCue(kThrowCueB);
-                workCount = 1;
-            }
-        if (workCount != 0 && WeaponChecksB() != 0)
-            break;
-        TurnToPlayer(kThrowTurn, kThrowTurnStep);
+        ThrowWindUp(true);
         break;
     case 2:
         PlayMotion(0x316, 3.0f, cMotion::kPlayKeepSounds);
         step = 3;
         break;
     case 3:
-        strikeFlag = 1;
-        if (wp0126* w = AsWp0126(LiveObject(weaponB)))
-            w->flightAllowed = 1;
-        motion.Update();
-        WeaponChecksB();
+        ThrowFlight(true);
         break;
     case 4:
         PlayMotion(0x317, 3.0f, 0, true);
