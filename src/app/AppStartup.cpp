@@ -60,6 +60,7 @@
 #include "hw/thread/HwThreadSlot.h"
 #include "platform/service/ServiceClient.h"
 #include "model/ExpFile.h"
+#include "movie/MovieKit.h"
 #include "movie/UsfKitPlayer.h"
 #include "model/ModelDrawServices.h"
 #include "model/MotFile.h"
@@ -243,8 +244,13 @@ void TakeFreeFramesVariable()
 {
     const bool on = Platform::EnvSwitchOn(kFreeFramesVariable);
     Hw::AppFramePacer().SetFreeRunning(on);
-    if (on)
-        HwDebugNotice("[AppInit] frames run back to back");
+    if (!on)
+        return;
+    // The game's time per frame stays 1/60 s: a movie moves on by that much
+    // a frame too, so a run's scripted frames land on the same movie frame
+    // on a fast machine and a slow one.
+    MovieSetFrameClock(Hw::kFramePeriod60 / 1000.0);
+    HwDebugNotice("[AppInit] frames run back to back");
 }
 
 int ApplyDisplaySettingsStep()

@@ -108,7 +108,8 @@ void End()
 {
     if (gTrace.frames != 0) {
         Hw::SetLockstepReads(0);
-        MovieSetFrameClock(0.0);
+        // Frames run back to back keep the frame clock.
+        MovieSetFrameClock(Hw::AppFramePacer().IsFreeRunning() ? Hw::kFramePeriod60 / 1000.0 : 0.0);
     }
     gTrace = cTrace{};
 }

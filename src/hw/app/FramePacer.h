@@ -122,6 +122,7 @@ public:
     void SetResyncAllowed(bool on) { resyncAllowed_ = on; }
     // Frames back to back, not held to the clock (no sound sync either).
     void SetFreeRunning(bool on) { freeRunning_ = on; }
+    bool IsFreeRunning() const { return freeRunning_; }
 
     double Target() const { return target_; }
     double PreviousTarget() const { return previousTarget_; }
