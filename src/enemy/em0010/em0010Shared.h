@@ -31,6 +31,8 @@ constexpr std::uint32_t kDeathWaitBit = 0x10000000u;
 
 // The world position of the object's bone, or its position without one.
 D3DXVECTOR4 BoneOrPosition(cGameObj& object, int bone);
+// v's direction (w 0) turned by the matrix's rotation.
+D3DXVECTOR4 Turned(const D3DXVECTOR4& v, const D3DXMATRIX& m);
 // The unit vector (w 0; zero for a zero vector) and the length.
 D3DXVECTOR4 Unit(const D3DXVECTOR4& v, float* length = nullptr);
 

@@ -32,10 +32,10 @@ constinit const em0010::Handler em0010::ActionExecTable[kActionCount] = {
     &D::ActReposition, &D::ActSurgeDash, &D::ActApproach, &D::ActPending, // 4-7
     &D::ActCurlAway, &D::ActPassive, &D::ActSideDodge, &D::ActHoverShoot, // 8-11
     &D::ActPending, &D::ActRam, &D::ActPending, &D::ActFlinch, // 12-15
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 16-19
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 20-23
+    &D::ActBumped, &D::ActSpinFlinch, &D::ActBlownBack, &D::ActLaunchedUp, // 16-19
+    &D::ActSlammedDown, &D::ActPoppedUp, &D::ActBounce, &D::ActPending, // 20-23
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 24-27
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 28-31
+    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActLanded, // 28-31
     &D::ActFinisherPush, &D::ActDeathStart, &D::ActDeath, &D::ActPending, // 32-35
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 36-39
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 40-43

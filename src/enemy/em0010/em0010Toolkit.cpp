@@ -35,6 +35,10 @@ constexpr int kShotBone = 6, kPlayerAimBone = 2;
 constexpr float kBobStep = 0.00012f, kBobLimit = 0.0016f, kBobFrames = 60.0f;
 constexpr std::uint32_t kGroundMask = 0;
 
+} // namespace
+
+namespace em0010Shared {
+
 D3DXVECTOR4 Turned(const D3DXVECTOR4& v, const D3DXMATRIX& m)
 {
     const D3DXVECTOR3 in(v.x, v.y, v.z);
@@ -42,11 +46,6 @@ D3DXVECTOR4 Turned(const D3DXVECTOR4& v, const D3DXMATRIX& m)
     D3DXVec3TransformNormal(&out, &in, &m);
     return D3DXVECTOR4(out.x, out.y, out.z, 0.0f);
 }
-
-
-} // namespace
-
-namespace em0010Shared {
 
 D3DXVECTOR4 BoneOrPosition(cGameObj& object, int bone)
 {
@@ -81,15 +80,15 @@ D3DXVECTOR4 em0010::BonePosition(int bone)
     return BoneOrPosition(*this, bone);
 }
 
-int em0010::PlayMotion(int number, float blend, int seq)
+int em0010::PlayMotion(int number, float blend, int seq, float start)
 {
     const MotFile m = kMotions.FindMotion(number);
     std::uint32_t seqSize = 0;
     const void* s = seq >= 0 ? kMotions.FindSequence(number, seq, &seqSize) : nullptr;
     if (s != nullptr)
-        motion.PlaySeq(m, s, seqSize, blend, 0.0f, timeScale, 0, 0);
+        motion.PlaySeq(m, s, seqSize, blend, start, timeScale, 0, 0);
     else
-        motion.Play(m, blend, 0.0f, timeScale, 0, 0);
+        motion.Play(m, blend, start, timeScale, 0, 0);
     return m ? 1 : 0;
 }
 
