@@ -54,8 +54,8 @@ public:
         kActSurgeDash = 5, kActApproach = 6, kActCurlAway = 8, kActPassive = 9, kActSideDodge = 10,
         kActHoverShoot = 11, kActLatch = 12, kActRam = 13, kActWeaponRun = 14, kActFlinch = 15, kActBumped = 16,
         kActSpin = 17, kActBlownBack = 18, kActLaunchedUp = 19, kActSlammed = 20, kActPoppedUp = 21,
-        kActPulledIn = 23, kActCarried = 24, kActDropped = 26, kActDowned = 27, kActPinned = 28, kActHurled = 29,
-        kActRolled = 30, kActFling = 32, kActDeathStart = 33, kActDeath = 34, kActIntroAppear = 35,
+        kActBounce = 22, kActPulledIn = 23, kActCarried = 24, kActDropped = 26, kActDowned = 27, kActPinned = 28, kActHurled = 29,
+        kActRolled = 30, kActLanded = 31, kActFling = 32, kActDeathStart = 33, kActDeath = 34, kActIntroAppear = 35,
         kActIntroFlinch = 38, kActIntroCollapse = 39, kActGiantSweep = 41, kActGiantEight = 42,
         kActCarrierRide = 43, kActLeaderArrive = 44, kActLeaderDrift = 45, kActLeaderCircle = 46,
         kActLeaderDart = 47, kActLeaderSummon = 48, kActVolley = 49, kActVolleyB = 50, kActRingDive = 51,
@@ -196,9 +196,10 @@ public:
     void FacePlayer(float rate, float maxStep);
     void SaveBonePos();
     // The motion "em0010_NNN" with its sequence ("_K"; -1 none) at the time
-    // scale; 0 when the pack lacks it.
-    int PlayMotion(int number, float blend, int seq = -1);
-    int PlayMotionSeq(int number, float blend) { return PlayMotion(number, blend, objId == kLargeId ? 8 : 9); }
+    // scale from the start frame; 0 when the pack lacks it.
+    int PlayMotion(int number, float blend, int seq = -1, float start = 0.0f);
+    int SeqNumber() const { return objId == kLargeId ? 8 : 9; }
+    int PlayMotionSeq(int number, float blend) { return PlayMotion(number, blend, SeqNumber()); }
     D3DXVECTOR4 BonePosition(int bone);
     D3DXVECTOR4 ToBody(const D3DXVECTOR4& worldVector) const;
     D3DXVECTOR4 FromBody(const D3DXVECTOR4& bodyVector) const;
@@ -221,6 +222,39 @@ public:
     void KeepDistance(float nearDist, float farDist);
     void SteerToDriftTarget(float gain);
     void ActFlinch();
+    // ---- the flights after a hit (em0010Flights.cpp)
+    void ActBumped();
+    void ActSpinFlinch();
+    void ActBlownBack();
+    void ActLaunchedUp();
+    void ActSlammedDown();
+    void ActPoppedUp();
+    void ActBounce();
+    void ActLanded();
+    // The segment from lastBonePos to the position pushed on by the
+    // lookahead along the travel: on a surface, the body is put on the
+    // point (written with the surface word when asked) and 1 comes back.
+    int SweepMove(float lookahead, D3DXVECTOR4* hitPos = nullptr, std::uint32_t* surface = nullptr);
+    void StartReaction();
+    void TakePlayerFrame();
+    void CountChannelOne();
+    void SetBonePitch(float angle);
+    void SetBoneYaw(float angle);
+    // Gravity along the body's down, the speed capped.
+    void AddFall(float gravity, float cap);
+    // The fall after a flight: AddFall and the landing on a surface.
+    void FallTowardLanding(float gravity, float cap);
+    // Effect 103 of bank 1 where the body met a dusty surface.
+    void RaiseDust(const D3DXVECTOR4& at);
+    // ---- lying on the ground (em0010Downed.cpp)
+    void ActDowned();
+    void ActPinned();
+    void ActRolled();
+    // The player's side of the pin: held down (28), let up at once (27 from
+    // its rise) and thrown (29 at the level).
+    void EnterPinned();
+    void ReleasePin();
+    void ThrowFromPin(int level);
     void ActLeaderFlinch();
     void ActFollowerFlinch();
     void ActLeaderArrive();

@@ -61,8 +61,11 @@ constexpr cDroneMotion kDroneMotions[] = {
     {0x002, 50, false, kSeq7 | kSeq8 | kSeq9, false}, {0x004, 45, false, kSeq6 | kSeq7 | kSeq8, false},
     {0x005, 50, false, kSeq7 | kSeq9, true},          {0x007, 40, false, kSeq9, true},
     {0x008, 30, false, 0, false},                      {0x00d, 40, false, 0, false},
-    {0x00e, 30, false, kSeq8 | kSeq9, false},          {0x010, 40, false, kSeq9, false},
-    {0x01a, 40, false, 0, false},
+    {0x00e, 50, false, kSeq8 | kSeq9, false},          {0x010, 40, false, kSeq9, false},
+    {0x01a, 40, false, 0, false},                      {0x020, 40, false, kSeq9, false},
+    {0x021, 30, false, 0, false},                      {0x022, 40, false, kSeq9, false},
+    {0x023, 40, false, 0, false},                      {0x024, 40, false, kSeq9, false},
+    {0x025, 30, false, 0, false},
 };
 
 // The cues the actions play.

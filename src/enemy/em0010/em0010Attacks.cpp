@@ -23,11 +23,6 @@ namespace {
 constexpr int kNoKey = static_cast<int>(0x80000000u);
 constexpr int kShootFlag = 2, kFaceFlag = 3, kRamFlag = 4;
 
-bool Passes(const cMotion& m, float frame)
-{
-    return m.GetFrame() >= frame && m.GetPrevFrame() < frame;
-}
-
 } // namespace
 
 // The attack's mark over the body for the frames (its position event).

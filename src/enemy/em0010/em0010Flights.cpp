@@ -23,23 +23,11 @@ namespace {
 constexpr int kNoKey = static_cast<int>(0x80000000u);
 constexpr int kGuardBreak = 0x8001;
 constexpr int kBodyFrames = 12;
-// The surface words that raise the dust of a bounce.
-constexpr std::uint32_t kDustSurfaces = 0x30000000u;
 constexpr int kDustBank = 1, kDustEffect = 103;
-
-bool Passes(const cMotion& m, float frame)
-{
-    return m.GetFrame() >= frame && m.GetPrevFrame() < frame;
-}
 
 float Length3(const D3DXVECTOR4& v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
-
-D3DXVECTOR4 Still(const D3DXVECTOR4& v)
-{
-    return D3DXVECTOR4(0.0f, 0.0f, 0.0f, v.w);
 }
 
 } // namespace
@@ -102,12 +90,24 @@ void em0010::SetBoneYaw(float angle)
         bone->rotation.y = angle;
 }
 
-void em0010::FallTowardLanding(float gravity, float cap)
+void em0010::AddFall(float gravity, float cap)
 {
     moveDelta = moveDelta + FromBody(D3DXVECTOR4(0.0f, -gravity, 0.0f, 0.0f)) * timeScale;
     const float length = Length3(moveDelta);
     if (length > cap)
         moveDelta = moveDelta * (cap / length);
+}
+
+void em0010::RaiseDust(const D3DXVECTOR4& at)
+{
+    D3DXMATRIX m;
+    D3DXMatrixTranslation(&m, at.x, at.y, at.z);
+    EspManager::CallEffectMatrixDefault(kDustBank, kDustEffect, &timeScaleHandle, &m, kNoKey, nullptr, 0);
+}
+
+void em0010::FallTowardLanding(float gravity, float cap)
+{
+    AddFall(gravity, cap);
     if (SweepMove(0.0f) != 0) {
         moveDelta = Still(moveDelta);
         SetAction(kModeNormal, kActLanded, 0, 0);
@@ -359,11 +359,8 @@ void em0010::ActBounce()
         std::uint32_t surface = 0;
         if (SweepMove(0.0f, &at, &surface) != 0) {
             driftTarget = at;
-            if ((surface & kDustSurfaces) != 0) {
-                D3DXMATRIX m;
-                D3DXMatrixTranslation(&m, at.x, at.y, at.z);
-                EspManager::CallEffectMatrixDefault(kDustBank, kDustEffect, &timeScaleHandle, &m, kNoKey, nullptr, 0);
-            }
+            if ((surface & kDustSurfaces) != 0)
+                RaiseDust(at);
         }
         PlaySe(6, static_cast<int>(em0013::kId), 1, 0);
         step = 1;

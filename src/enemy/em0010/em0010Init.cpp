@@ -384,19 +384,12 @@ void em0010::OnFlung()
 
 void em0010::BreakRide()
 {
-    if (action != kRideAction)
-        return;
-    SetAction(kModeNormal, kBreakAction, kBreakStep, 0);
-    ++rideHitEffects;
-    HwDebugPrint("[em0010] ride broken\n");
+    ReleasePin();
 }
 
 void em0010::ReleaseRide(int level)
 {
-    if (action != kRideAction)
-        return;
-    SetAction(kModeNormal, kReleaseAction, 0, level);
-    HwDebugPrint("[em0010] ride released at level %d\n", level);
+    ThrowFromPin(level);
 }
 
 em0010* AsEm0010(cObj* object)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class cGameObj;
+class cMotion;
 
 namespace em0010Shared {
 
@@ -28,6 +29,17 @@ constexpr std::uint32_t kScriptBits = 0xc0000000u;
 constexpr std::uint32_t kMatricesFirst = 0x40000000u;
 constexpr int kDeathWaitWord = 10;
 constexpr std::uint32_t kDeathWaitBit = 0x10000000u;
+
+// The surface words that raise dust where a body meets them.
+constexpr std::uint32_t kDustSurfaces = 0x30000000u;
+
+// Whether the motion passed the frame on its last update.
+bool Passes(const cMotion& m, float frame);
+// The vector with x, y and z zero (w kept).
+inline D3DXVECTOR4 Still(const D3DXVECTOR4& v)
+{
+    return D3DXVECTOR4(0.0f, 0.0f, 0.0f, v.w);
+}
 
 // The world position of the object's bone, or its position without one.
 D3DXVECTOR4 BoneOrPosition(cGameObj& object, int bone);

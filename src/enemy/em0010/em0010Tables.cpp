@@ -34,8 +34,8 @@ constinit const em0010::Handler em0010::ActionExecTable[kActionCount] = {
     &D::ActPending, &D::ActRam, &D::ActPending, &D::ActFlinch, // 12-15
     &D::ActBumped, &D::ActSpinFlinch, &D::ActBlownBack, &D::ActLaunchedUp, // 16-19
     &D::ActSlammedDown, &D::ActPoppedUp, &D::ActBounce, &D::ActPending, // 20-23
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 24-27
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActLanded, // 28-31
+    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActDowned, // 24-27
+    &D::ActPinned, &D::ActPending, &D::ActRolled, &D::ActLanded, // 28-31
     &D::ActFinisherPush, &D::ActDeathStart, &D::ActDeath, &D::ActPending, // 32-35
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 36-39
     &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 40-43

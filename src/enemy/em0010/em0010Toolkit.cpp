@@ -39,6 +39,11 @@ constexpr std::uint32_t kGroundMask = 0;
 
 namespace em0010Shared {
 
+bool Passes(const cMotion& m, float frame)
+{
+    return m.GetFrame() >= frame && m.GetPrevFrame() < frame;
+}
+
 D3DXVECTOR4 Turned(const D3DXVECTOR4& v, const D3DXMATRIX& m)
 {
     const D3DXVECTOR3 in(v.x, v.y, v.z);

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -158,6 +160,128 @@ TEST_F(Em0010FlightsTest, TheLandingGetsUpOnTheFloorAndFallsAgainWithout)
     Step(*f);
     EXPECT_EQ(f->action, em0010::kActPoppedUp);
     EXPECT_EQ(f->step, 2) << "its fall, not the rise";
+}
+
+} // namespace
+
+namespace {
+
+using em0010test::At;
+
+class Em0010DownedTest : public em0010test::Em0010Test {
+protected:
+    static em0010* Start(const D3DXVECTOR4& at, std::int32_t action, std::int32_t step = 0)
+    {
+        em0010* e = Drone(0x20010, 0, at);
+        if (e == nullptr)
+            return nullptr;
+        Step(*e);
+        e->SetAction(0, action, step, 0);
+        return e;
+    }
+};
+
+// Knocked down over the floor: it falls, lies, turns over and lies 300
+// frames, rises and hovers again; lying it is downed, and the rise lowers
+// the word.
+TEST_F(Em0010DownedTest, TheDownedCycleLiesAndRisesBackToTheHover)
+{
+    // Just over the floor: it meets it while its knock-down still plays.
+    em0010* e = Start(At(20.0f, 0.3f, 10.0f), em0010::kActDowned);
+    ASSERT_NE(e, nullptr);
+    std::vector<std::int32_t> steps;
+    int frames = 0, lyingTurned = 0;
+    float highest = 0.0f;
+    while (e->action == em0010::kActDowned && frames < 1000) {
+        Step(*e);
+        ++frames;
+        if (e->action != em0010::kActDowned)
+            break;
+        if (steps.empty() || steps.back() != e->step)
+            steps.push_back(e->step);
+        if (e->step == 5 || e->step == 7) {
+            EXPECT_EQ(e->downed, 1) << "step " << e->step;
+            highest = std::max(highest, std::fabs(e->Position().y));
+        }
+        lyingTurned += e->step == 7 ? 1 : 0;
+    }
+    EXPECT_EQ(e->action, em0010::kActHover);
+    EXPECT_EQ(e->downed, 0);
+    EXPECT_EQ(steps, (std::vector<std::int32_t>{1, 4, 5, 6, 7, 8, 9}));
+    EXPECT_GE(lyingTurned, 299);
+    EXPECT_LT(highest, 0.05f) << "it lay on the floor";
+}
+
+TEST_F(Em0010DownedTest, LostGroundRestartsTheFallAndALongFallKills)
+{
+    // Lying (step 5) on a ledge that goes: five frames without ground.
+    em0010* e = Start(At(20.0f, 0.0f, 10.0f), em0010::kActDowned, 4);
+    ASSERT_NE(e, nullptr);
+    e->driftTarget = At(20.0f, 0.0f, 10.0f);
+    Step(*e);
+    ASSERT_EQ(e->step, 5);
+    e->Position() = At(20.0f, 50.0f, 10.0f);
+    e->lastBonePos = e->Position();
+    int frames = 0;
+    while (e->step == 5 && frames < 20) {
+        e->driftTarget = e->Position();
+        Step(*e);
+        ++frames;
+    }
+    EXPECT_EQ(e->step, 2) << "the fall again";
+    EXPECT_EQ(frames, 5);
+
+    // The fall from high up: more than 48 frames of it end in the death.
+    em0010* f = Start(At(24.0f, 400.0f, 10.0f), em0010::kActDowned, 2);
+    ASSERT_NE(f, nullptr);
+    frames = 0;
+    while (f->action == em0010::kActDowned && frames < 100) {
+        Step(*f);
+        ++frames;
+    }
+    EXPECT_EQ(f->action, em0010::kActDeathStart);
+    EXPECT_EQ(frames, 50);
+}
+
+TEST_F(Em0010DownedTest, ThePinLastsAtMost600FramesAndThePlayerLetsItUpOrThrowsIt)
+{
+    em0010* e = Start(At(20.0f, 0.0f, 10.0f), em0010::kActPinned);
+    ASSERT_NE(e, nullptr);
+    int frames = 0;
+    while (e->action == em0010::kActPinned && frames < 700) {
+        Step(*e);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 601) << "the frame its timer reaches 600";
+    EXPECT_EQ(e->action, em0010::kActDowned);
+    EXPECT_EQ(e->step, 8) << "it gets up";
+
+    em0010* f = Start(At(22.0f, 0.0f, 10.0f), em0010::kActPinned);
+    ASSERT_NE(f, nullptr);
+    Step(*f);
+    f->ThrowFromPin(2);
+    EXPECT_EQ(f->action, em0010::kActHurled);
+    EXPECT_EQ(f->parameter, 2);
+    f->EnterPinned();
+    f->ReleasePin();
+    EXPECT_EQ(f->action, em0010::kActDowned);
+    EXPECT_EQ(f->step, 8);
+    f->ReleasePin();
+    EXPECT_EQ(f->step, 8) << "only from the pin";
+}
+
+TEST_F(Em0010DownedTest, TheRollEndsLyingTurnedOver)
+{
+    em0010* e = Start(At(20.0f, 0.0f, 10.0f), em0010::kActRolled);
+    ASSERT_NE(e, nullptr);
+    int frames = 0;
+    while (e->action == em0010::kActRolled && frames < 100) {
+        Step(*e);
+        ++frames;
+    }
+    EXPECT_EQ(e->action, em0010::kActDowned);
+    EXPECT_EQ(e->step, 6);
+    EXPECT_EQ(e->downed, 1);
 }
 
 } // namespace
