@@ -205,32 +205,32 @@ public:
     D3DXVECTOR4 FromBody(const D3DXVECTOR4& bodyVector) const;
 
     // ---- the bodies (em0010Hover.cpp, em0010Leader.cpp, em0010Pending.cpp)
-    void ActIdleDrift();
-    void ActHover();
-    void ActOrbit();
-    void ActScriptHover();
-    void ActReposition();
-    void ActCurlAway();
-    void ActPassive();
-    void ActSurgeDash();
-    void ActApproach();
-    void ActSideDodge();
-    void ActHoverShoot();
-    void ActRam();
+    void IdleDrift();
+    void Hover();
+    void Orbit();
+    void ScriptHover();
+    void Reposition();
+    void CurlAway();
+    void Passive();
+    void SurgeDash();
+    void Approach();
+    void SideDodge();
+    void HoverShoot();
+    void RamCharge();
     void MarkAttack(float frames);
     void ClimbStep();
     void KeepDistance(float nearDist, float farDist);
     void SteerToDriftTarget(float gain);
-    void ActFlinch();
+    void Flinch();
     // ---- the flights after a hit (em0010Flights.cpp)
-    void ActBumped();
-    void ActSpinFlinch();
-    void ActBlownBack();
-    void ActLaunchedUp();
-    void ActSlammedDown();
-    void ActPoppedUp();
-    void ActBounce();
-    void ActLanded();
+    void Bumped();
+    void SpinFlinch();
+    void BlownBack();
+    void LaunchedUp();
+    void SlammedDown();
+    void PoppedUp();
+    void Bounce();
+    void Landed();
     // The segment from lastBonePos to the position pushed on by the
     // lookahead along the travel: on a surface, the body is put on the
     // point (written with the surface word when asked) and 1 comes back.
@@ -247,27 +247,27 @@ public:
     // Effect 103 of bank 1 where the body met a dusty surface.
     void RaiseDust(const D3DXVECTOR4& at);
     // ---- lying on the ground (em0010Downed.cpp)
-    void ActDowned();
-    void ActPinned();
-    void ActRolled();
+    void Downed();
+    void Pinned();
+    void Rolled();
     // The player's side of the pin: held down (28), let up at once (27 from
     // its rise) and thrown (29 at the level).
     void EnterPinned();
     void ReleasePin();
     void ThrowFromPin(int level);
-    void ActLeaderFlinch();
-    void ActFollowerFlinch();
-    void ActLeaderArrive();
-    void ActLeaderDrift();
-    void ActLeaderCircle();
-    void ActLeaderDart();
-    void ActLeaderSummon();
+    void LeaderFlinch();
+    void FollowerFlinch();
+    void LeaderArrive();
+    void LeaderDrift();
+    void LeaderCircle();
+    void LeaderDart();
+    void LeaderSummon();
     // The orbit steering of actions 46 and 47 round the player.
     void OrbitSteer(const D3DXVECTOR4& drift, bool lowered, float band);
-    void ActFollowerAwait();
-    void ActFollowerAppear();
-    void ActFollowerHover();
-    void ActFollowerChain();
+    void FollowerAwait();
+    void FollowerAppear();
+    void FollowerHover();
+    void FollowerChain();
     // ---- the deaths (em0010Deaths.cpp)
     void ReleaseWeaponFlag();
     void DeathFrame();
@@ -275,17 +275,17 @@ public:
     bool RetireWhenDone();
     void KnockAway(std::int32_t next);
     void Collapse();
-    void ActFinisherPush();
-    void ActDeathStart();
-    void ActDeath();
-    void ActLeaderKnockOut();
-    void ActLeaderCollapse();
-    void ActLeaderDeath();
-    void ActFollowerKnockOut();
-    void ActFollowerCollapse();
-    void ActFollowerDeath();
+    void FinisherPush();
+    void DeathStart();
+    void Death();
+    void LeaderKnockOut();
+    void LeaderCollapse();
+    void LeaderDeath();
+    void FollowerKnockOut();
+    void FollowerCollapse();
+    void FollowerDeath();
     // The bodies still to come: said once, then action 0.
-    void ActPending();
+    void Pending();
 
     // ---- the catalogue class's members
     cDmgWk& bodyVolume(int n) const { return *damageVolumes_[n]; }

@@ -68,7 +68,7 @@ void em0010::SteerToDriftTarget(float gain)
 
 // A quick side step from a grounded player's touch: the push eases out by
 // frame 24, the facing kept; at frame 30 the hover shot.
-void em0010::ActSideDodge()
+void em0010::SideDodge()
 {
     if (step == 0) {
         hitStopLength = 8.0f;
@@ -102,7 +102,7 @@ void em0010::ActSideDodge()
     }
 }
 
-void em0010::ActHoverShoot()
+void em0010::HoverShoot()
 {
     attacking = 1;
     if (step == 0) {
@@ -136,7 +136,7 @@ void em0010::ActHoverShoot()
     DriftStep();
 }
 
-void em0010::ActRam()
+void em0010::RamCharge()
 {
     attacking = 1;
     if (timedStateActive != 0)

@@ -106,22 +106,22 @@ void em0010::KnockAway(std::int32_t next)
         SetAction(kModeNormal, next, 0, 0);
 }
 
-void em0010::ActFinisherPush()
+void em0010::FinisherPush()
 {
     KnockAway(kActDeath);
 }
 
-void em0010::ActLeaderKnockOut()
+void em0010::LeaderKnockOut()
 {
     KnockAway(kActLeaderDeath);
 }
 
-void em0010::ActFollowerKnockOut()
+void em0010::FollowerKnockOut()
 {
     KnockAway(kActFollowerDeath);
 }
 
-void em0010::ActDeathStart()
+void em0010::DeathStart()
 {
     inReaction = 1;
     defeated = 1;
@@ -153,7 +153,7 @@ void em0010::ActDeathStart()
     DriftStep();
 }
 
-void em0010::ActDeath()
+void em0010::Death()
 {
     DeathFrame();
     if (step == 0) {
@@ -214,12 +214,12 @@ void em0010::ActDeath()
     HideAfterBurst();
 }
 
-void em0010::ActLeaderCollapse()
+void em0010::LeaderCollapse()
 {
     Collapse();
 }
 
-void em0010::ActFollowerCollapse()
+void em0010::FollowerCollapse()
 {
     Collapse();
 }
@@ -247,7 +247,7 @@ void em0010::Collapse()
     DriftStep();
 }
 
-void em0010::ActLeaderDeath()
+void em0010::LeaderDeath()
 {
     DeathFrame();
     DropDefaultCurrency();
@@ -326,7 +326,7 @@ void em0010::ActLeaderDeath()
     HideAfterBurst();
 }
 
-void em0010::ActFollowerDeath()
+void em0010::FollowerDeath()
 {
     DeathFrame();
     inFormation = 0;

@@ -47,7 +47,7 @@ void em0010::ThrowFromPin(int level)
 // Ten steps: 0-1 the knock-down (gravity from frame 30), 2-3 the fall (48
 // frames of it end in death), 4-5 lying, 6-7 lying turned over for 300
 // frames, 8-9 the rise back to the hover.
-void em0010::ActDowned()
+void em0010::Downed()
 {
     inReaction = 1;
     D3DXVECTOR4 at;
@@ -146,7 +146,7 @@ void em0010::ActDowned()
 
 // Held down by the player and frozen by the hit stop; 600 frames let it
 // up.
-void em0010::ActPinned()
+void em0010::Pinned()
 {
     flags.fetch_and(~kFlagTargetable);
     inReaction = 1;
@@ -170,7 +170,7 @@ void em0010::ActPinned()
     DriftStep();
 }
 
-void em0010::ActRolled()
+void em0010::Rolled()
 {
     inReaction = 1;
     if (step == 0) {

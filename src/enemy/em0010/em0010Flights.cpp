@@ -114,7 +114,7 @@ void em0010::FallTowardLanding(float gravity, float cap)
     }
 }
 
-void em0010::ActBumped()
+void em0010::Bumped()
 {
     inReaction = 1;
     if (step == 0) {
@@ -145,7 +145,7 @@ void em0010::ActBumped()
 
 // One full turn about the root that slows to a stop at frame 38, armoured
 // for the first 18 frames.
-void em0010::ActSpinFlinch()
+void em0010::SpinFlinch()
 {
     inReaction = 1;
     if (step == 0) {
@@ -172,7 +172,7 @@ void em0010::ActSpinFlinch()
         SetAction(kModeNormal, kActApproach, 0, 0);
 }
 
-void em0010::ActBlownBack()
+void em0010::BlownBack()
 {
     flags.fetch_and(~kFlagBackground);
     inReaction = 1;
@@ -221,7 +221,7 @@ void em0010::ActBlownBack()
 
 // Back and up in an arc that bends down; it lands only once the arc is
 // below 45 degrees.
-void em0010::ActLaunchedUp()
+void em0010::LaunchedUp()
 {
     inReaction = 1;
     if (step == 0) {
@@ -262,7 +262,7 @@ void em0010::ActLaunchedUp()
 
 // Down at 0.5 a frame: a surface met in the first 4 frames bounces it,
 // later it lands; 90 frames without one end it.
-void em0010::ActSlammedDown()
+void em0010::SlammedDown()
 {
     inReaction = 1;
     if (step == 0) {
@@ -291,7 +291,7 @@ void em0010::ActSlammedDown()
 
 // Rises for 18 frames with its pose held from frame 84, then falls to a
 // landing; 600 frames of falling end it.
-void em0010::ActPoppedUp()
+void em0010::PoppedUp()
 {
     inReaction = 1;
     if (step == 0) {
@@ -342,7 +342,7 @@ void em0010::ActPoppedUp()
 
 // Off the surface it hit (dust on some surfaces), held on it for 4 frames,
 // up and over, then the fall to a landing; 300 frames end it.
-void em0010::ActBounce()
+void em0010::Bounce()
 {
     inReaction = 1;
     if (step == 0) {
@@ -402,7 +402,7 @@ void em0010::ActBounce()
 
 // Lands, lies stunned 10 to 30 frames and gets up; without ground under it
 // while stunned it falls again (action 21 from its fall).
-void em0010::ActLanded()
+void em0010::Landed()
 {
     inReaction = 1;
     switch (step) {

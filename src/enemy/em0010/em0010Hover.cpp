@@ -39,7 +39,7 @@ void KeepHeight(em0010& e, float armedDepth, float armedLift)
 
 } // namespace
 
-void em0010::ActIdleDrift()
+void em0010::IdleDrift()
 {
     if (step == 0) {
         ClearGuard();
@@ -86,7 +86,7 @@ void em0010::ActIdleDrift()
     UpdateBob();
 }
 
-void em0010::ActHover()
+void em0010::Hover()
 {
     const D3DXVECTOR4 kept = moveDelta;
     if (step == 0) {
@@ -133,7 +133,7 @@ void em0010::ActHover()
     AlignToPlayerUp();
 }
 
-void em0010::ActOrbit()
+void em0010::Orbit()
 {
     if (step == 0) {
         ClearGuard();
@@ -182,7 +182,7 @@ void em0010::ActOrbit()
     DriftStep();
 }
 
-void em0010::ActScriptHover()
+void em0010::ScriptHover()
 {
     if (step == 0) {
         ClearGuard();
@@ -208,7 +208,7 @@ void em0010::ActScriptHover()
     AlignToPlayerUp();
 }
 
-void em0010::ActReposition()
+void em0010::Reposition()
 {
     bool ended = false;
     if (step == 0) {
@@ -252,7 +252,7 @@ void em0010::ActReposition()
 
 // The timed state's armoured dash: an eased run over s x 30 frames along a
 // drawn line past the player, broken only by the guard-breaking types.
-void em0010::ActSurgeDash()
+void em0010::SurgeDash()
 {
     if (step == 0) {
         SetGuard(1, kUnlimitedGuard, 0x8000);
@@ -295,7 +295,7 @@ void em0010::ActSurgeDash()
 
 // Curled up and gone: hidden at the motion's end, retired 121 frames of
 // the world's time later.
-void em0010::ActCurlAway()
+void em0010::CurlAway()
 {
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
     switch (step) {
@@ -329,7 +329,7 @@ void em0010::ActCurlAway()
 }
 
 // The passive drone hangs where it is; a hit plays its flinch (step 2).
-void em0010::ActPassive()
+void em0010::Passive()
 {
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
     if (step == 0) {

@@ -22,7 +22,7 @@ constexpr int kLeaderSeq = 7;
 
 } // namespace
 
-void em0010::ActLeaderArrive()
+void em0010::LeaderArrive()
 {
     if (step == 0) {
         workTimer = gRandom.RangeFloat(80.0f, 120.0f);
@@ -54,7 +54,7 @@ void em0010::ActLeaderArrive()
     DriftStep();
 }
 
-void em0010::ActLeaderDrift()
+void em0010::LeaderDrift()
 {
     if (step == 0) {
         formationPattern = 3;
@@ -106,7 +106,7 @@ void em0010::OrbitSteer(const D3DXVECTOR4& drift, bool lowered, float band)
     moveDelta = moveDelta + steer * (0.003f * timeScale);
 }
 
-void em0010::ActLeaderCircle()
+void em0010::LeaderCircle()
 {
     if (step == 0) {
         CommandFollowers(kActFollowerChain);
@@ -136,7 +136,7 @@ void em0010::ActLeaderCircle()
     DriftStep();
 }
 
-void em0010::ActLeaderDart()
+void em0010::LeaderDart()
 {
     if (step == 0) {
         formationPattern = 3;
@@ -175,7 +175,7 @@ void em0010::ActLeaderDart()
 
 // A follower every 50 frames (the counter starts at -40: the first on
 // frame 91); at a motion end with the ring full, the next move.
-void em0010::ActLeaderSummon()
+void em0010::LeaderSummon()
 {
     constexpr float kSummonInterval = 50.0f;
     if (step == 0) {
@@ -201,7 +201,7 @@ void em0010::ActLeaderSummon()
     DriftStep();
 }
 
-void em0010::ActFollowerAwait()
+void em0010::FollowerAwait()
 {
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
     inFormation = 1;
@@ -225,7 +225,7 @@ void em0010::ActFollowerAwait()
     DriftStep();
 }
 
-void em0010::ActFollowerAppear()
+void em0010::FollowerAppear()
 {
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
     inFormation = 0;
@@ -249,7 +249,7 @@ void em0010::ActFollowerAppear()
     DriftStep();
 }
 
-void em0010::ActFollowerHover()
+void em0010::FollowerHover()
 {
     inFormation = leaderLost != 0 ? 0 : 1;
     fxState = 0;
@@ -278,7 +278,7 @@ void em0010::ActFollowerHover()
     DriftStep();
 }
 
-void em0010::ActFollowerChain()
+void em0010::FollowerChain()
 {
     inFormation = leaderLost != 0 ? 0 : 1;
     fxState = 0;
@@ -312,7 +312,7 @@ void em0010::ActFollowerChain()
 
 // The rows whose bodies are still to come: said once an action for the
 // object, then back to the idle drift.
-void em0010::ActPending()
+void em0010::Pending()
 {
     if (ObjMarkFirstEntry(pendingSaid, action))
         HwDebugPrint("[em0010] action %d has no body yet: back to 0\n", static_cast<int>(action));

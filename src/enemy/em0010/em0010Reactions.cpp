@@ -21,7 +21,7 @@ constexpr int kFlinchAnger[5] = {15, 20, 50, 70, 100};
 
 } // namespace
 
-void em0010::ActApproach()
+void em0010::Approach()
 {
     if (step == 0) {
         actionTimer = 0.0f;
@@ -58,7 +58,7 @@ void em0010::ActApproach()
     DriftStep();
 }
 
-void em0010::ActFlinch()
+void em0010::Flinch()
 {
     inReaction = 1;
     if (step == 0) {
@@ -89,7 +89,7 @@ void em0010::ActFlinch()
     DriftStep();
 }
 
-void em0010::ActLeaderFlinch()
+void em0010::LeaderFlinch()
 {
     inReaction = 1;
     if (step == 0) {
@@ -112,7 +112,7 @@ void em0010::ActLeaderFlinch()
     DriftStep();
 }
 
-void em0010::ActFollowerFlinch()
+void em0010::FollowerFlinch()
 {
     flags.fetch_or(kFlagBodyPush);
     fxState = 0;

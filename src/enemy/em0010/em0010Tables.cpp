@@ -28,22 +28,22 @@ constinit const em0010::Handler em0010::ActionCheckTable[kActionCount] = {
 };
 
 constinit const em0010::Handler em0010::ActionExecTable[kActionCount] = {
-    &D::ActIdleDrift, &D::ActHover, &D::ActOrbit, &D::ActScriptHover, // 0-3
-    &D::ActReposition, &D::ActSurgeDash, &D::ActApproach, &D::ActPending, // 4-7
-    &D::ActCurlAway, &D::ActPassive, &D::ActSideDodge, &D::ActHoverShoot, // 8-11
-    &D::ActPending, &D::ActRam, &D::ActPending, &D::ActFlinch, // 12-15
-    &D::ActBumped, &D::ActSpinFlinch, &D::ActBlownBack, &D::ActLaunchedUp, // 16-19
-    &D::ActSlammedDown, &D::ActPoppedUp, &D::ActBounce, &D::ActPending, // 20-23
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActDowned, // 24-27
-    &D::ActPinned, &D::ActPending, &D::ActRolled, &D::ActLanded, // 28-31
-    &D::ActFinisherPush, &D::ActDeathStart, &D::ActDeath, &D::ActPending, // 32-35
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 36-39
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActPending, // 40-43
-    &D::ActLeaderArrive, &D::ActLeaderDrift, &D::ActLeaderCircle, &D::ActLeaderDart, // 44-47
-    &D::ActLeaderSummon, &D::ActPending, &D::ActPending, &D::ActPending, // 48-51
-    &D::ActPending, &D::ActLeaderFlinch, &D::ActPending, &D::ActLeaderKnockOut, // 52-55
-    &D::ActLeaderCollapse, &D::ActLeaderDeath, &D::ActFollowerAwait, &D::ActFollowerAppear, // 56-59
-    &D::ActFollowerHover, &D::ActFollowerChain, &D::ActPending, &D::ActPending, // 60-63
-    &D::ActPending, &D::ActPending, &D::ActPending, &D::ActFollowerFlinch, // 64-67
-    &D::ActPending, &D::ActFollowerKnockOut, &D::ActFollowerCollapse, &D::ActFollowerDeath, // 68-71
+    &D::IdleDrift, &D::Hover, &D::Orbit, &D::ScriptHover, // 0-3
+    &D::Reposition, &D::SurgeDash, &D::Approach, &D::Pending, // 4-7
+    &D::CurlAway, &D::Passive, &D::SideDodge, &D::HoverShoot, // 8-11
+    &D::Pending, &D::RamCharge, &D::Pending, &D::Flinch, // 12-15
+    &D::Bumped, &D::SpinFlinch, &D::BlownBack, &D::LaunchedUp, // 16-19
+    &D::SlammedDown, &D::PoppedUp, &D::Bounce, &D::Pending, // 20-23
+    &D::Pending, &D::Pending, &D::Pending, &D::Downed, // 24-27
+    &D::Pinned, &D::Pending, &D::Rolled, &D::Landed, // 28-31
+    &D::FinisherPush, &D::DeathStart, &D::Death, &D::Pending, // 32-35
+    &D::Pending, &D::Pending, &D::Pending, &D::Pending, // 36-39
+    &D::Pending, &D::Pending, &D::Pending, &D::Pending, // 40-43
+    &D::LeaderArrive, &D::LeaderDrift, &D::LeaderCircle, &D::LeaderDart, // 44-47
+    &D::LeaderSummon, &D::Pending, &D::Pending, &D::Pending, // 48-51
+    &D::Pending, &D::LeaderFlinch, &D::Pending, &D::LeaderKnockOut, // 52-55
+    &D::LeaderCollapse, &D::LeaderDeath, &D::FollowerAwait, &D::FollowerAppear, // 56-59
+    &D::FollowerHover, &D::FollowerChain, &D::Pending, &D::Pending, // 60-63
+    &D::Pending, &D::Pending, &D::Pending, &D::FollowerFlinch, // 64-67
+    &D::Pending, &D::FollowerKnockOut, &D::FollowerCollapse, &D::FollowerDeath, // 68-71
 };
