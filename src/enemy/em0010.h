@@ -51,11 +51,12 @@ public:
     // The actions other code starts or tests name.
     enum eAction : std::int32_t {
         kActIdleDrift = 0, kActHover = 1, kActOrbit = 2, kActScriptHover = 3, kActReposition = 4,
-        kActSurgeDash = 5, kActApproach = 6, kActCurlAway = 8, kActPassive = 9, kActSideDodge = 10,
+        kActSurgeDash = 5, kActApproach = 6, kActCurlUp = 7, kActCurlAway = 8, kActPassive = 9, kActSideDodge = 10,
         kActHoverShoot = 11, kActLatch = 12, kActRam = 13, kActWeaponRun = 14, kActFlinch = 15, kActBumped = 16,
         kActSpin = 17, kActBlownBack = 18, kActLaunchedUp = 19, kActSlammed = 20, kActPoppedUp = 21,
         kActBounce = 22, kActPulledIn = 23, kActCarried = 24, kActDropped = 26, kActDowned = 27, kActPinned = 28, kActHurled = 29,
         kActRolled = 30, kActLanded = 31, kActFling = 32, kActDeathStart = 33, kActDeath = 34, kActIntroAppear = 35,
+        kActIntroHold = 36, kActIntroWander = 37,
         kActIntroFlinch = 38, kActIntroCollapse = 39, kActGiantSweep = 41, kActGiantEight = 42,
         kActCarrierRide = 43, kActLeaderArrive = 44, kActLeaderDrift = 45, kActLeaderCircle = 46,
         kActLeaderDart = 47, kActLeaderSummon = 48, kActVolley = 49, kActVolleyB = 50, kActRingDive = 51,
@@ -211,7 +212,7 @@ public:
     void ScriptHover();
     void Reposition();
     void CurlAway();
-    void Passive();
+    void PassiveHover();
     void SurgeDash();
     void Approach();
     void SideDodge();
@@ -246,6 +247,15 @@ public:
     void FallTowardLanding(float gravity, float cap);
     // Effect 103 of bank 1 where the body met a dusty surface.
     void RaiseDust(const D3DXVECTOR4& at);
+    // ---- the closed wait and the intro (em0010Intro.cpp)
+    void CurlUp();
+    void IntroAppear();
+    void IntroHold();
+    void IntroWander();
+    // The intro's anchor 9 ahead of the player on the camera track: the
+    // body at its offset there (moved by moveDelta when asked), drifting
+    // toward the height of the player's head.
+    void AnchorIntro(bool moveOffset);
     // ---- lying on the ground (em0010Downed.cpp)
     void Downed();
     void Pinned();
@@ -357,6 +367,11 @@ public:
     // Raised every frame by the attack bodies (IsAttacking reads it).
     std::int32_t attacking = 0;
     D3DXVECTOR4 driftTarget{0.0f, 0.0f, 0.0f, 1.0f};
+    // The intro: the body's offset in the anchor frame, its depth (the
+    // live drones when it began) and the point it wanders to.
+    D3DXVECTOR4 introOffset{0.0f, 0.0f, 0.0f, 0.0f};
+    float introSlot = 0.0f;
+    D3DXVECTOR4 wanderGoal{0.0f, 0.0f, 0.0f, 1.0f};
     float workTimer = 0.0f, workFactor = 1.0f, workTimer2 = 0.0f, workTimer3 = 0.0f;
     float orbitRadius = 0.0f, orbitHeight = 0.0f;
     std::int32_t workFlag = 0;

@@ -25,11 +25,6 @@ constexpr int kGuardBreak = 0x8001;
 constexpr int kBodyFrames = 12;
 constexpr int kDustBank = 1, kDustEffect = 103;
 
-float Length3(const D3DXVECTOR4& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
-
 } // namespace
 
 int em0010::SweepMove(float lookahead, D3DXVECTOR4* hitPos, std::uint32_t* surface)

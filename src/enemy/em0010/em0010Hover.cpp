@@ -329,7 +329,7 @@ void em0010::CurlAway()
 }
 
 // The passive drone hangs where it is; a hit plays its flinch (step 2).
-void em0010::Passive()
+void em0010::PassiveHover()
 {
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
     if (step == 0) {

@@ -3,6 +3,7 @@
 
 #include "platform/math/D3DXMath.h"
 
+#include <cmath>
 #include <cstdint>
 
 class cGameObj;
@@ -35,6 +36,13 @@ constexpr std::uint32_t kDustSurfaces = 0x30000000u;
 
 // Whether the motion passed the frame on its last update.
 bool Passes(const cMotion& m, float frame);
+// The length of x, y and z.
+inline float Length3(const D3DXVECTOR4& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+// The last frame of the motion playing (0 without one).
+float LastFrameOf(const cMotion& m);
 // The vector with x, y and z zero (w kept).
 inline D3DXVECTOR4 Still(const D3DXVECTOR4& v)
 {

@@ -29,15 +29,15 @@ constinit const em0010::Handler em0010::ActionCheckTable[kActionCount] = {
 
 constinit const em0010::Handler em0010::ActionExecTable[kActionCount] = {
     &D::IdleDrift, &D::Hover, &D::Orbit, &D::ScriptHover, // 0-3
-    &D::Reposition, &D::SurgeDash, &D::Approach, &D::Pending, // 4-7
-    &D::CurlAway, &D::Passive, &D::SideDodge, &D::HoverShoot, // 8-11
+    &D::Reposition, &D::SurgeDash, &D::Approach, &D::CurlUp, // 4-7
+    &D::CurlAway, &D::PassiveHover, &D::SideDodge, &D::HoverShoot, // 8-11
     &D::Pending, &D::RamCharge, &D::Pending, &D::Flinch, // 12-15
     &D::Bumped, &D::SpinFlinch, &D::BlownBack, &D::LaunchedUp, // 16-19
     &D::SlammedDown, &D::PoppedUp, &D::Bounce, &D::Pending, // 20-23
     &D::Pending, &D::Pending, &D::Pending, &D::Downed, // 24-27
     &D::Pinned, &D::Pending, &D::Rolled, &D::Landed, // 28-31
-    &D::FinisherPush, &D::DeathStart, &D::Death, &D::Pending, // 32-35
-    &D::Pending, &D::Pending, &D::Pending, &D::Pending, // 36-39
+    &D::FinisherPush, &D::DeathStart, &D::Death, &D::IntroAppear, // 32-35
+    &D::IntroHold, &D::IntroWander, &D::Pending, &D::Pending, // 36-39
     &D::Pending, &D::Pending, &D::Pending, &D::Pending, // 40-43
     &D::LeaderArrive, &D::LeaderDrift, &D::LeaderCircle, &D::LeaderDart, // 44-47
     &D::LeaderSummon, &D::Pending, &D::Pending, &D::Pending, // 48-51

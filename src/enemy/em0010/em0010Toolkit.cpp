@@ -39,6 +39,12 @@ constexpr std::uint32_t kGroundMask = 0;
 
 namespace em0010Shared {
 
+float LastFrameOf(const cMotion& m)
+{
+    const MotFile& f = m.GetMotion();
+    return f && f.FrameCount() > 0 ? static_cast<float>(f.FrameCount() - 1) : 0.0f;
+}
+
 bool Passes(const cMotion& m, float frame)
 {
     return m.GetFrame() >= frame && m.GetPrevFrame() < frame;

@@ -285,3 +285,104 @@ TEST_F(Em0010DownedTest, TheRollEndsLyingTurnedOver)
 }
 
 } // namespace
+
+namespace {
+
+using em0010test::At;
+
+class Em0010IntroTest : public em0010test::Em0010Test {
+protected:
+    // The player stands at x, z facing +z: its position and its root.
+    static void PlacePlayer(cGameObj& p, float x, float z)
+    {
+        p.Position() = p.centre = At(x, 0.0f, z);
+        D3DXMatrixTranslation(&p.Root().world, x, 0.0f, z);
+    }
+};
+
+// Each intro drone counts the live drones made before it and itself: three
+// started one after another sit at depths -1, -2 and -3.
+TEST_F(Em0010IntroTest, ThreeIntroDronesStackAtDepthsOneTwoThree)
+{
+    cGameObj* p = Player(At(0, 0, 0));
+    ASSERT_NE(p, nullptr);
+    PlacePlayer(*p, 0.0f, 0.0f);
+    float depths[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        em0010* e = Drone(0x20010, 0, At(-4.0f + 4.0f * static_cast<float>(i), 3.0f, 12.0f));
+        ASSERT_NE(e, nullptr);
+        Step(*e);
+        TargetManager::Update();
+        e->SetAction(0, em0010::kActIntroAppear, 0, 0);
+        Step(*e);
+        depths[i] = e->introOffset.z;
+    }
+    EXPECT_FLOAT_EQ(depths[0], -1.0f);
+    EXPECT_FLOAT_EQ(depths[1], -2.0f);
+    EXPECT_FLOAT_EQ(depths[2], -3.0f);
+}
+
+// On the track (here the plain point, no track held), the drone floats 9
+// ahead of the player about its head's height and follows it as it moves.
+TEST_F(Em0010IntroTest, TheIntroDroneKeepsItsPlaceAheadOfTheMovingPlayer)
+{
+    cGameObj* p = Player(At(0, 0, 0));
+    ASSERT_NE(p, nullptr);
+    PlacePlayer(*p, 0.0f, 0.0f);
+    em0010* e = Drone(0x20010, 0, At(0.0f, 3.0f, 12.0f));
+    ASSERT_NE(e, nullptr);
+    Step(*e);
+    e->SetAction(0, em0010::kActIntroAppear, 0, 0);
+    for (int i = 0; i < 150; ++i)
+        Step(*e);
+    const D3DXVECTOR4 before = e->Position();
+    EXPECT_NEAR(before.x, 0.0f, 3.3f);
+    EXPECT_NEAR(before.y, 3.6f, 3.3f) << "about the player's head";
+    EXPECT_NEAR(before.z, 9.0f - 1.0f, 3.3f) << "9 ahead, at its depth";
+    PlacePlayer(*p, 10.0f, 0.0f);
+    for (int i = 0; i < 150; ++i)
+        Step(*e);
+    EXPECT_NEAR(e->Position().x, before.x + 10.0f, 3.3f);
+    EXPECT_TRUE(e->action == em0010::kActIntroHold || e->action == em0010::kActIntroWander) << e->action;
+}
+
+TEST_F(Em0010IntroTest, WithoutAPlayerTheIntroGivesUpAfter360Frames)
+{
+    em0010* e = Drone(0x20010, 0, At(0.0f, 3.0f, 12.0f));
+    ASSERT_NE(e, nullptr);
+    Step(*e);
+    e->SetAction(0, em0010::kActIntroHold, 0, 0);
+    int frames = 0;
+    while ((e->action == em0010::kActIntroHold || e->action == em0010::kActIntroWander) && frames < 500) {
+        Step(*e);
+        ++frames;
+        if (e->action == em0010::kActIntroHold)
+            EXPECT_LE(e->actionTimer, 1.0f) << "cleared every frame";
+    }
+    EXPECT_EQ(e->action, em0010::kActIdleDrift);
+    EXPECT_EQ(frames, 360);
+}
+
+// Closes, holds closed just over 120 frames, opens with its motion played
+// backwards, then chooses a move.
+TEST_F(Em0010IntroTest, TheCurlClosesHoldsAndOpensBackwards)
+{
+    em0010* e = Drone(0x20010, 0, At(20.0f, 3.0f, 10.0f));
+    ASSERT_NE(e, nullptr);
+    Step(*e);
+    e->SetAction(0, em0010::kActCurlUp, 0, 0);
+    int frames = 0, held = 0, backwards = 0;
+    while (e->action == em0010::kActCurlUp && frames < 500) {
+        const float before = e->motion.GetFrame();
+        Step(*e);
+        ++frames;
+        held += e->step == 3 ? 1 : 0;
+        backwards += e->step == 5 && e->motion.GetFrame() < before ? 1 : 0;
+    }
+    EXPECT_NE(e->action, em0010::kActCurlUp);
+    EXPECT_GE(held, 121);
+    EXPECT_LE(held, 123);
+    EXPECT_GT(backwards, 20);
+}
+
+} // namespace
