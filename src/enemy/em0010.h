@@ -245,6 +245,11 @@ public:
     void AddFall(float gravity, float cap);
     // The fall after a flight: AddFall and the landing on a surface.
     void FallTowardLanding(float gravity, float cap);
+    // Position += moveDelta x ts, no damping.
+    void PlainMove();
+    void StartHeldRise();
+    void RunHeldRise();
+    bool FallAfterRise(float gravity, float cap);
     // Effect 103 of bank 1 where the body met a dusty surface.
     void RaiseDust(const D3DXVECTOR4& at);
     // ---- the closed wait and the intro (em0010Intro.cpp)

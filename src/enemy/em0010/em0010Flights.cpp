@@ -109,6 +109,53 @@ void em0010::FallTowardLanding(float gravity, float cap)
     }
 }
 
+void em0010::PlainMove()
+{
+    Position() = Position() + moveDelta * timeScale;
+    Position().w = 1.0f;
+}
+
+// The rise of 21 and 22: the motion from frame 70, its pose held once it
+// passes 84.
+void em0010::StartHeldRise()
+{
+    StartReaction();
+    TakePlayerFrame();
+    PlayMotion(0x000, 0.0f, -1, 70.0f);
+    actionTimer = 0.0f;
+    workTimer = kBodyFrames;
+    workFlag = 0;
+    workFactor = 0.0f;
+}
+
+void em0010::RunHeldRise()
+{
+    CountChannelOne();
+    if (workFlag != 0)
+        return;
+    motion.Update();
+    if (Passes(motion, 84.0f))
+        workFlag = 1;
+}
+
+// Steps 2 and 3 of 21 and 22: the fall's motion, then the fall to a
+// landing. True when the body landed (the action left).
+bool em0010::FallAfterRise(float gravity, float cap)
+{
+    if (step == 2) {
+        ClearGuard();
+        PlayMotion(0x00d, 30.0f);
+        actionTimer = 0.0f;
+        step = 3;
+    }
+    if (step < 3)
+        return false;
+    const std::int32_t was = action;
+    motion.Update();
+    FallTowardLanding(gravity, cap);
+    return action != was;
+}
+
 void em0010::Bumped()
 {
     inReaction = 1;
@@ -126,8 +173,7 @@ void em0010::Bumped()
     }
     CountChannelOne();
     const bool ended = motion.Update() != 0;
-    Position() = Position() + moveDelta * timeScale;
-    Position().w = 1.0f;
+    PlainMove();
     moveDelta = moveDelta * (1.0f - 0.05f * timeScale);
     if (motion.GetFrame() < 30.0f && SweepMove(0.0f) != 0) {
         moveDelta = Still(moveDelta);
@@ -249,8 +295,7 @@ void em0010::LaunchedUp()
         SetAction(kModeNormal, kActLanded, 0, 0);
         landed = true;
     }
-    Position() = Position() + moveDelta * timeScale;
-    Position().w = 1.0f;
+    PlainMove();
     if (!landed && actionTimer >= 120.0f)
         SetAction(kModeNormal, kActFlinch, 0, 0);
 }
@@ -278,8 +323,7 @@ void em0010::SlammedDown()
         SetAction(kModeNormal, actionTimer > 4.0f ? kActLanded : kActBounce, 0, 0);
         return;
     }
-    Position() = Position() + moveDelta * timeScale;
-    Position().w = 1.0f;
+    PlainMove();
     if (actionTimer >= 90.0f)
         Die();
 }
@@ -290,23 +334,12 @@ void em0010::PoppedUp()
 {
     inReaction = 1;
     if (step == 0) {
-        StartReaction();
-        TakePlayerFrame();
-        PlayMotion(0x000, 0.0f, -1, 70.0f);
+        StartHeldRise();
         DriftTowardPlayer(0.2f * timeScale, 4.0f);
-        actionTimer = 0.0f;
-        workTimer = kBodyFrames;
-        workFlag = 0;
-        workFactor = 0.0f;
         step = 1;
     }
     if (step == 1) {
-        CountChannelOne();
-        if (workFlag == 0) {
-            motion.Update();
-            if (Passes(motion, 84.0f))
-                workFlag = 1;
-        }
+        RunHeldRise();
         SetBonePitch(workFactor);
         workFactor = std::sin(std::min(actionTimer, 10.0f) * 0.05f * kPi) * -kHalfPi;
         moveDelta = moveDelta + FromBody(D3DXVECTOR4(0.0f, -0.007f, 0.0f, 0.0f)) * timeScale;
@@ -317,20 +350,9 @@ void em0010::PoppedUp()
         if (ToBody(moveDelta).y < 0.0f)
             step = 2;
     }
-    if (step == 2) {
-        ClearGuard();
-        PlayMotion(0x00d, 30.0f);
-        actionTimer = 0.0f;
-        step = 3;
-    }
-    if (step >= 3) {
-        motion.Update();
-        FallTowardLanding(0.007f, 0.18f);
-        if (action != kActPoppedUp)
-            return;
-    }
-    Position() = Position() + moveDelta * timeScale;
-    Position().w = 1.0f;
+    if (FallAfterRise(0.007f, 0.18f))
+        return;
+    PlainMove();
     if (actionTimer >= 600.0f)
         Die();
 }
@@ -341,13 +363,7 @@ void em0010::Bounce()
 {
     inReaction = 1;
     if (step == 0) {
-        StartReaction();
-        TakePlayerFrame();
-        PlayMotion(0x000, 0.0f, -1, 70.0f);
-        actionTimer = 0.0f;
-        workFactor = 0.0f;
-        workTimer = kBodyFrames;
-        workFlag = 0;
+        StartHeldRise();
         moveDelta = FromBody(D3DXVECTOR4(0.0f, 0.28f, 0.0f, 0.0f));
         moveDelta.w = 1.0f;
         D3DXVECTOR4 at;
@@ -361,12 +377,7 @@ void em0010::Bounce()
         step = 1;
     }
     if (step == 1) {
-        CountChannelOne();
-        if (workFlag == 0) {
-            motion.Update();
-            if (Passes(motion, 84.0f))
-                workFlag = 1;
-        }
+        RunHeldRise();
         SetBonePitch(-kHalfPi);
         if (actionTimer < 4.0f)
             SweepMove(1.0f);
@@ -375,21 +386,10 @@ void em0010::Bounce()
         if (ToBody(moveDelta).y < 0.0f)
             step = 2;
     }
-    if (step == 2) {
-        ClearGuard();
-        PlayMotion(0x00d, 30.0f);
-        actionTimer = 0.0f;
-        step = 3;
-    }
-    if (step >= 3) {
-        motion.Update();
-        FallTowardLanding(0.006f, 0.24f);
-        if (action != kActBounce)
-            return;
-    }
+    if (FallAfterRise(0.006f, 0.24f))
+        return;
     if (actionTimer >= 4.0f) {
-        Position() = Position() + moveDelta * timeScale;
-        Position().w = 1.0f;
+        PlainMove();
     }
     if (actionTimer >= 300.0f)
         Die();
