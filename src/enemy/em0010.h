@@ -57,7 +57,7 @@ public:
         kActBounce = 22, kActPulledIn = 23, kActCarried = 24, kActDropped = 26, kActDowned = 27, kActPinned = 28, kActHurled = 29,
         kActRolled = 30, kActLanded = 31, kActFling = 32, kActDeathStart = 33, kActDeath = 34, kActIntroAppear = 35,
         kActIntroHold = 36, kActIntroWander = 37,
-        kActIntroFlinch = 38, kActIntroCollapse = 39, kActGiantSweep = 41, kActGiantEight = 42,
+        kActIntroFlinch = 38, kActIntroCollapse = 39, kActIntroDeath = 40, kActGiantSweep = 41, kActGiantEight = 42,
         kActCarrierRide = 43, kActLeaderArrive = 44, kActLeaderDrift = 45, kActLeaderCircle = 46,
         kActLeaderDart = 47, kActLeaderSummon = 48, kActVolley = 49, kActVolleyB = 50, kActRingDive = 51,
         kActStorm = 52, kActLeaderFlinch = 53, kActLeaderFall = 54, kActLeaderFling = 55,
@@ -261,6 +261,14 @@ public:
     // body at its offset there (moved by moveDelta when asked), drifting
     // toward the height of the player's head.
     void AnchorIntro(bool moveOffset);
+    // ---- the set pieces (em0010SetPieces.cpp)
+    void IntroSetPieceFrame();
+    void IntroFlinch();
+    void IntroCollapse();
+    void IntroDeath();
+    void GiantGuard();
+    void GiantSweep();
+    void GiantFigureEight();
     // ---- lying on the ground (em0010Downed.cpp)
     void Downed();
     void Pinned();
@@ -376,6 +384,8 @@ public:
     // live drones when it began) and the point it wanders to.
     D3DXVECTOR4 introOffset{0.0f, 0.0f, 0.0f, 0.0f};
     float introSlot = 0.0f;
+    // The intro death's drift: 3% of the player's steps gathered a frame.
+    D3DXVECTOR4 introInertia{0.0f, 0.0f, 0.0f, 0.0f};
     D3DXVECTOR4 wanderGoal{0.0f, 0.0f, 0.0f, 1.0f};
     float workTimer = 0.0f, workFactor = 1.0f, workTimer2 = 0.0f, workTimer3 = 0.0f;
     float orbitRadius = 0.0f, orbitHeight = 0.0f;

@@ -20,8 +20,6 @@ using namespace em0010Shared;
 
 namespace {
 
-constexpr int kKeyDeath = 1;
-constexpr int kNoKey = static_cast<int>(0x80000000u);
 constexpr float kHideFrames = 20.0f, kFollowerHideFrames = 18.0f;
 constexpr float kForcedDeathFrames = 10.0f;
 

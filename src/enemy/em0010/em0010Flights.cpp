@@ -20,7 +20,6 @@ using namespace em0010Shared;
 
 namespace {
 
-constexpr int kNoKey = static_cast<int>(0x80000000u);
 constexpr int kGuardBreak = 0x8001;
 constexpr int kBodyFrames = 12;
 constexpr int kDustBank = 1, kDustEffect = 103;

@@ -15,7 +15,6 @@ using namespace em0010Shared;
 
 namespace {
 
-constexpr int kNoKey = static_cast<int>(0x80000000u);
 constexpr float kChannelOneFrames = 12.0f;
 constexpr int kFlinchAnger[5] = {15, 20, 50, 70, 100};
 

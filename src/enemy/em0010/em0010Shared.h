@@ -19,8 +19,10 @@ constexpr std::uint32_t kDeadKind2 = 0x80000000u;
 constexpr std::uint32_t kDeadKind3 = 0x20000000u;
 // meshFlags: the half-hit-point step is done.
 constexpr std::uint32_t kHalfHpDone = 0x80000000u;
-// Effect keys.
-constexpr int kKeyTrail = 2, kKeyBarrier = 4, kKeyFxOff = 5, kKeyFxOn = 6, kKeyIdle = 7, kKeyAngry = 9,
+// The key of an effect no other call ends.
+constexpr int kNoKey = static_cast<int>(0x80000000u);
+// Effect keys (the death's effect 3 is ended by key 1).
+constexpr int kKeyDeath = 1, kKeyTrail = 2, kKeyBarrier = 4, kKeyFxOff = 5, kKeyFxOn = 6, kKeyIdle = 7, kKeyAngry = 9,
               kKeyHurt = 10;
 // The game flags' words the drones test.
 constexpr int kSuspendWord = 6;

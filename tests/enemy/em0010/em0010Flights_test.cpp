@@ -386,3 +386,83 @@ TEST_F(Em0010IntroTest, TheCurlClosesHoldsAndOpensBackwards)
 }
 
 } // namespace
+
+namespace {
+
+using em0010test::At;
+
+class Em0010SetPieceTest : public em0010test::Em0010Test {};
+
+// Start mode 5: two passes of its motion, then 0.5 a frame along x toward
+// the player's side for 480 frames; gone 60 frames later.
+TEST_F(Em0010SetPieceTest, TheGiantSweepsTowardThePlayersSideAndLeaves)
+{
+    ASSERT_NE(Player(At(10.0f, 0.0f, 0.0f)), nullptr);
+    em0010* e = Drone(0x20010, 0, At(-10.0f, 3.0f, 10.0f), 5);
+    ASSERT_NE(e, nullptr);
+    int frames = 0;
+    for (; frames < 2000 && !e->IsRetired(); ++frames) {
+        Step(*e);
+        if (e->action != em0010::kActGiantSweep)
+            break;
+    }
+    ASSERT_TRUE(e->IsRetired()) << "action " << e->action << " step " << e->step;
+    // 480 frames of the sweep and the 60 before it goes, at 0.5 a frame.
+    EXPECT_NEAR(e->Position().x, -10.0f + 0.5f * 541.0f, 1.0f) << "toward +x, the player's side";
+    EXPECT_EQ(e->isGiant, 1);
+    EXPECT_EQ(e->guardMode, 1) << "armoured the whole way";
+}
+
+// Start mode 6: it circles 1080 frames of circle time, then stops and is
+// gone 60 frames later (the circling flag cleared, or it never left).
+TEST_F(Em0010SetPieceTest, TheFigureOfEightStopsCirclingAfter1080FramesAndLeaves)
+{
+    ASSERT_NE(Player(At(0.0f, 0.0f, 0.0f)), nullptr);
+    em0010* e = Drone(0x20010, 0, At(0.0f, 6.0f, 20.0f), 6);
+    ASSERT_NE(e, nullptr);
+    int circling = 0, frames = 0;
+    for (; frames < 3000 && !e->IsRetired(); ++frames) {
+        Step(*e);
+        if (e->action != em0010::kActGiantEight)
+            break;
+        circling += e->workFlag != 0 ? 1 : 0;
+    }
+    ASSERT_TRUE(e->IsRetired()) << "action " << e->action << " step " << e->step;
+    EXPECT_NEAR(circling, 1080, 2);
+}
+
+// A killed intro drone collapses, falls and bursts 20 frames into its fall
+// at the latest, then is retired 121 frames later.
+TEST_F(Em0010SetPieceTest, AKilledIntroDroneBurstsWithin20FramesAndIsRetired)
+{
+    cGameObj* p = Player(At(0, 0, 0));
+    ASSERT_NE(p, nullptr);
+    D3DXMatrixTranslation(&p->Root().world, 0.0f, 0.0f, 0.0f);
+    em0010* e = Drone(0x20010, 0, At(0.0f, 3.0f, 12.0f));
+    ASSERT_NE(e, nullptr);
+    Step(*e);
+    e->SetAction(0, em0010::kActIntroCollapse, 0, 0);
+    int frames = 0;
+    while (e->action == em0010::kActIntroCollapse && frames < 100) {
+        Step(*e);
+        ++frames;
+    }
+    ASSERT_EQ(e->action, em0010::kActIntroDeath);
+    EXPECT_LE(frames, 22);
+    frames = 0;
+    while (e->step < 2 && frames < 100) {
+        Step(*e);
+        ++frames;
+    }
+    EXPECT_LE(frames, 22) << "the burst";
+    EXPECT_EQ(e->hp, 0);
+    frames = 0;
+    while (!e->IsRetired() && frames < 400) {
+        Step(*e);
+        ++frames;
+    }
+    EXPECT_TRUE(e->IsRetired());
+    EXPECT_NEAR(frames, 122, 3);
+}
+
+} // namespace
