@@ -8,7 +8,7 @@
 #include "gimmick/gm00/gm00SetPieces.h"
 #include "gimmick/gm0004.h"
 #include "gimmick/gm0033.h"
-#include "gimmick/gm004f.h"
+#include "gimmick/gm00/gm004f.h"
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0125.h"
 #include "gimmick/gm0148.h"

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kMotions[] = {"gm0009_000.mot", "gm0009_001.mot", "gm0009_002.mot"};
+constexpr const char* kBoxMotions[] = {"gm0009_000.mot", "gm0009_001.mot", "gm0009_002.mot"};
 constexpr int kCueVariant = 2;
 constexpr int kPointVariant = 1;
 
@@ -54,11 +54,11 @@ void gm0009::Watch()
             HwDebugPrint("[gm0009] triggered\n");
             if (variant >= 0 && variant <= 2) {
                 std::uint32_t size = 0;
-                void* data = ownPack.FindByName(kMotions[variant], &size);
+                void* data = ownPack.FindByName(kBoxMotions[variant], &size);
                 if (data != nullptr)
                     motion.Play(MotFile::Make(data, size), 0.0f, 0.0f, 1.0f, 0, 0);
                 else
-                    HwDebugPrint("[gm0009] no motion %s\n", kMotions[variant]);
+                    HwDebugPrint("[gm0009] no motion %s\n", kBoxMotions[variant]);
             }
         }
         return;

@@ -6,7 +6,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
-#include "gimmick/gm004f.h"
+#include "gimmick/gm00/gm004f.h"
 
 #include <gtest/gtest.h>
 
@@ -102,12 +102,12 @@ TEST_F(Em0010ToolkitTest, TheHomingShotFlies6Or10And14Or16WithALoadedCarrier)
     ASSERT_NE(carrier, nullptr);
     small->carrierObj.Set(carrier);
     EXPECT_FLOAT_EQ(small->HomingSpeed(), 6.0f) << "an empty carrier";
-    carrier->attached.Set(large);
+    carrier->attachTarget.Set(large);
     for (int d : {0, 2, 3, 4}) {
         gGameProgress.difficulty = d;
         EXPECT_FLOAT_EQ(small->HomingSpeed(), d >= 3 ? 16.0f : 14.0f) << d;
     }
-    carrier->attached.Set(nullptr);
+    carrier->attachTarget.Set(nullptr);
     EXPECT_FLOAT_EQ(small->HomingSpeed(), 6.0f) << "emptied again";
 }
 
