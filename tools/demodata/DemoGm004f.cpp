@@ -7,6 +7,7 @@
 #include "fixtures/motion/SeqWriter.h"
 #include "fixtures/wmb/WmbWriter.h"
 
+#include <string>
 #include <vector>
 
 namespace demodata {
@@ -39,12 +40,21 @@ Bytes Gm004fFireSeq(int frames)
 
 Bytes Gm004fPack()
 {
-    return BuildDat({{"gm004f.wmb", "wmb", WriteWmb(MotionTestModel(1)).bytes},
-                     {"gm004f.wtb", "wtb", SolidTexture(0xFF808080u)},
-                     {"gm004f_000.mot", "mot", Gm004fMotion(kGm004fShortFrames)},
-                     {"gm004f_000_0.seq", "seq", Gm004fFireSeq(kGm004fShortFrames)},
-                     {"gm004f_002.mot", "mot", Gm004fMotion(kGm004fLongFrames)},
-                     {"gm004f_002_0.seq", "seq", Gm004fFireSeq(kGm004fLongFrames)}});
+    std::vector<DatMember> members = {{"gm004f.wmb", "wmb", WriteWmb(MotionTestModel(1)).bytes},
+                                      {"gm004f.wtb", "wtb", SolidTexture(0xFF808080u)}};
+    // Motion 000 is the short one; every other carried type's motion is long.
+    for (const char* number : {"000", "002", "003", "004", "007", "008", "009", "00a"}) {
+        const int frames = std::string(number) == "000" ? kGm004fShortFrames : kGm004fLongFrames;
+        const std::string stem = std::string("gm004f_") + number;
+        members.push_back({stem + ".mot", "mot", Gm004fMotion(frames)});
+        members.push_back({stem + "_0.seq", "seq", Gm004fFireSeq(frames)});
+    }
+    return BuildDat(members);
+}
+
+std::vector<cGameFile> DemoGm004fFiles()
+{
+    return {{kGm004fPackPath, Gm004fPack()}};
 }
 
 } // namespace demodata
