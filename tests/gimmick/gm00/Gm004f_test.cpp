@@ -83,7 +83,11 @@ TEST_F(Carrier, ItSetsUpFromItsSpawnAndAMissingModelFailsInit)
     auto* bare = Make<gm004f>(gm004f::kId);
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->Init(), 0) << "no gm004f.wmb";
-    EXPECT_EQ(ObjFactoryCategory(gm004f::kId), 9) << "after its riders (category 3)";
+    // Riders step the carrier and it reads its target's bone: safe only
+    // while riders and targets update in an earlier category.
+    EXPECT_EQ(ObjFactoryCategory(gm004f::kId), 9);
+    for (std::uint32_t rider : {0x20000u, 0x20010u, 0x20060u, 0x20078u, 0x200a0u})
+        EXPECT_LT(ObjFactoryCategory(rider), ObjFactoryCategory(gm004f::kId)) << std::hex << rider;
 }
 
 TEST_F(Carrier, AMotionRunsToItsEndOnceAndThenNothingMoves)
