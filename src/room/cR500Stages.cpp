@@ -8,6 +8,7 @@
 #include "enemy/CourseEnemyWords.h"
 #include "file/ObjFileManager.h"
 #include "gimmick/CourseGimmicks.h"
+#include "gimmick/gm00/gm004f.h"
 #include "player/PlayerCourseRide.h"
 #include "obj/cGameObj.h"
 #include "room/CourseServices.h"
