@@ -25,13 +25,8 @@ struct cCourseEnemyWords {
     std::int32_t gauge = 0;
     // The rival's state words A-F.
     std::int32_t stateWords[6] = {};
-    // Its carrier (gm004f): attack enabled, mirrored, follow factors, the
-    // object followed, the follow offset.
-    std::int32_t attackEnabled = 0;
-    std::int32_t mirrored = 0;
-    float followFactor[2] = {1.0f, 1.0f};
-    const cObj* follows = nullptr;
-    float followOffset[3] = {};
+    // (Its carrier's fire enable, mirror flag, factors and attach target are
+    // the carrier's own fields: gm004f.)
 };
 
 namespace CourseEnemyWords {

@@ -3,9 +3,12 @@
 #include "gimmick/CarryGimmicks.h"
 #include "gimmick/FieldGimmicks.h"
 #include "gimmick/base/GimmickBaseMakes.h"
+#include "gimmick/gm00/gm0000.h"
+#include "gimmick/gm00/gm0009.h"
+#include "gimmick/gm00/gm00SetPieces.h"
 #include "gimmick/gm0004.h"
 #include "gimmick/gm0033.h"
-#include "gimmick/gm004f.h"
+#include "gimmick/gm00/gm004f.h"
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0125.h"
 #include "gimmick/gm0148.h"
@@ -24,6 +27,12 @@
 void InstallGimmickClassMakes()
 {
     InstallGimmickBaseMakes();
+    // The first ids: the test object, the set pieces, the proximity motion.
+    ObjClassSetMake(ObjClasses::gm0000, ObjClassMakeAs<gm0000>);
+    ObjClassSetMake(ObjClasses::gm0001, ObjClassMakeAs<gm0001>);
+    ObjClassSetMake(ObjClasses::gm0006, ObjClassMakeAs<gm0006>);
+    ObjClassSetMake(ObjClasses::gm0007, ObjClassMakeAs<gm0007>);
+    ObjClassSetMake(ObjClasses::gm0009, ObjClassMakeAs<gm0009>);
     ObjClassSetMake(ObjClasses::gm0004, ObjClassMakeAs<gm0004>);
     ObjClassSetMake(ObjClasses::gm004f, ObjClassMakeAs<gm004f>);
     ObjClassSetMake(ObjClasses::gm0061, ObjClassMakeAs<gm0061>);

@@ -3,7 +3,7 @@
 #include "effectobj/et0004.h"
 #include "enemy/em0008.h"
 #include "enemy/em0010.h"
-#include "gimmick/gm004f.h"
+#include "gimmick/gm00/gm004f.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
@@ -205,7 +205,8 @@ int Poll(int slot)
             t.alpha = t.frame < kFlyInFrames ? std::min(1.0f, t.alpha + kFadeStep) : t.alpha - kFadeStep;
             ended = t.alpha < 0.0f;
         } else {
-            const float ratio = c->MotionFrame() / c->MotionLength();
+            const float length = c->MotionLength();
+            const float ratio = length > 0.0f ? c->MotionFrame() / length : 0.0f;
             t.alpha = ratio <= kFadeOutRatio ? std::min(1.0f, t.alpha + kFadeStep) : (1.0f - ratio) * 5.0000005f;
             ended = t.alpha < 0.0f || c->IsMotionDone();
         }

@@ -22,6 +22,7 @@
 #include <cstdint>
 
 class cGameObj;
+class gm004f;
 
 class cR500 : public cRoom {
 public:
@@ -164,6 +165,10 @@ public:
     cGameObj* SpawnEm00b0();
     cGameObj* SpawnEm00c0();
     cGameObj* SpawnEscort(cGameObj* boss, int path, int fire, int mirrored);
+    // The carrier an enemy rides (em0000, em0010, em0060), or null; the
+    // course writes its fire enable, mirror flag, factors and attach target.
+    static gm004f* CourseCarrier(cGameObj* enemy);
+    static void SetCarrierMirror(cGameObj* enemy, int mirrored);
     static int CarrierPathWord(int path);
     void RequestStagePacks() const;
     int AreStagePacksReady() const;

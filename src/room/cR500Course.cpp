@@ -5,9 +5,12 @@
 
 #include "enemy/CourseEnemyWords.h"
 #include "enemy/em0000.h"
+#include "enemy/em0010.h"
+#include "enemy/em0060.h"
 #include "event/EventPlayer.h"
 #include "file/ObjFileManager.h"
 #include "gimmick/CourseGimmicks.h"
+#include "gimmick/gm00/gm004f.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
 #include "hw/math/cRandom.h"
@@ -353,7 +356,8 @@ cGameObj* cR500::SpawnCourseEnemy(std::uint32_t id, const D3DXVECTOR4& position,
     w->spawnWords[0] = word0;
     w->spawnWords[2] = word2;
     w->eligibility = 0;
-    w->attackEnabled = fire;
+    if (gm004f* carrier = CourseCarrier(enemy))
+        carrier->fireEnable = fire;
     if (withSetUp != 0) {
         w->hitCounter = &hitCounter;
         w->dropsDone = 1;
@@ -378,9 +382,9 @@ cGameObj* cR500::SpawnEm0000(const D3DXVECTOR4& position, int path, int word0, i
 {
     const int word2 = path >= 1 && path <= 7 ? 34 + path : 34;
     cGameObj* e = SpawnCourseEnemy(kEm0000, position, word0, word2, FireFlag(kFireEm0000, fire));
-    if (e != nullptr) {
-        CourseEnemyWords::For(e)->followFactor[0] = follow;
-        CourseEnemyWords::For(e)->followFactor[1] = 1.0f;
+    if (gm004f* carrier = CourseCarrier(e)) {
+        carrier->horizontalFactor = follow;
+        carrier->verticalFactor = 1.0f;
     }
     return e;
 }
@@ -389,12 +393,12 @@ cGameObj* cR500::SpawnEm0060(int mirrored, float follow, const D3DXVECTOR4* posi
 {
     const D3DXVECTOR4 at = position != nullptr ? *position : D3DXVECTOR4(0.0f, 0.0f, -400.0f, 1.0f);
     cGameObj* e = SpawnCourseEnemy(kEm0060, at, 1, 2, 1);
-    if (e != nullptr) {
-        cCourseEnemyWords* w = CourseEnemyWords::For(e);
-        w->spawnWords[1] = 1;
-        w->mirrored = mirrored != 0 ? 1 : 0;
-        w->followFactor[0] = follow;
-        w->followFactor[1] = 1.0f;
+    if (e != nullptr)
+        CourseEnemyWords::For(e)->spawnWords[1] = 1;
+    SetCarrierMirror(e, mirrored);
+    if (gm004f* carrier = CourseCarrier(e)) {
+        carrier->horizontalFactor = follow;
+        carrier->verticalFactor = 1.0f;
     }
     return e;
 }
@@ -432,14 +436,33 @@ cGameObj* cR500::SpawnEscort(cGameObj* boss, int path, int fire, int mirrored)
     cGameObj* e = SpawnCourseEnemy(kEm0010, boss->Position(), 1, word2, FireFlag(kFireCarrier, fire), 0);
     if (e == nullptr)
         return nullptr;
-    cCourseEnemyWords* w = CourseEnemyWords::For(e);
-    w->mirrored = mirrored != 0 ? 1 : 0;
-    w->follows = boss;
+    SetCarrierMirror(e, mirrored);
     const float offsets[3][3] = {{0.0f, 0.0f, -230.0f}, {400.0f, 50.0f, -100.0f}, {0.0f, 60.0f, -250.0f}};
     const int row = word2 == 7 ? 0 : word2 == 9 ? 1 : word2 == 14 ? 2 : -1;
-    for (int i = 0; i < 3; ++i)
-        w->followOffset[i] = row >= 0 ? offsets[row][i] : 0.0f;
+    D3DXVECTOR4 offset(0.0f, 0.0f, 0.0f, 1.0f);
+    if (row >= 0)
+        offset = D3DXVECTOR4(offsets[row][0], offsets[row][1], offsets[row][2], 1.0f);
+    if (gm004f* carrier = CourseCarrier(e))
+        carrier->AttachTo(boss, -1, offset);
     return e;
+}
+
+gm004f* cR500::CourseCarrier(cGameObj* enemy)
+{
+    cObj* carrier = nullptr;
+    if (em0000* a = AsEm0000(enemy))
+        carrier = a->carrierGimmick.Get();
+    else if (em0010* b = AsEm0010(enemy))
+        carrier = b->carrierObj.Get();
+    else if (em0060* c = AsEm0060(enemy))
+        carrier = c->carrier.Get();
+    return AsGm004f(carrier);
+}
+
+void cR500::SetCarrierMirror(cGameObj* enemy, int mirrored)
+{
+    if (gm004f* carrier = CourseCarrier(enemy))
+        carrier->mirror = mirrored != 0 ? 1 : 0;
 }
 
 void cR500::RequestStagePacks() const

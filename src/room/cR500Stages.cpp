@@ -8,6 +8,7 @@
 #include "enemy/CourseEnemyWords.h"
 #include "file/ObjFileManager.h"
 #include "gimmick/CourseGimmicks.h"
+#include "gimmick/gm00/gm004f.h"
 #include "player/PlayerCourseRide.h"
 #include "obj/cGameObj.h"
 #include "room/CourseServices.h"
@@ -276,13 +277,10 @@ void cR500::RunSteps(const cStageStep* steps, int count)
             for (int k = 0; k < s.a; ++k) {
                 const int fire = FireFlag(static_cast<eFireRule>(s.rule), 0);
                 cGameObj* e = SpawnCourseEnemy(kEm0010, s.pos, 1, s.b, fire);
-                if (e != nullptr && s.op == S::kDirect)
-                    CourseEnemyWords::For(e)->mirrored = s.mirrored;
-                if (s.op == S::kPairs) {
-                    cGameObj* second = SpawnCourseEnemy(kEm0010, kHigh, 1, s.b, fire);
-                    if (second != nullptr)
-                        CourseEnemyWords::For(second)->mirrored = 1;
-                }
+                if (s.op == S::kDirect)
+                    SetCarrierMirror(e, s.mirrored);
+                if (s.op == S::kPairs)
+                    SetCarrierMirror(SpawnCourseEnemy(kEm0010, kHigh, 1, s.b, fire), 1);
                 SoundPlaySe(kBank, s.cue);
                 StageWait(static_cast<float>(s.wait));
             }
@@ -292,8 +290,8 @@ void cR500::RunSteps(const cStageStep* steps, int count)
                 const int path = s.b < 0 ? 3 + k : s.b;
                 const D3DXVECTOR4 at = s.b < 0 ? kTrio : kCarrierLow;
                 cGameObj* e = SpawnCarrierEnemy(at, path, s.rule, s.fire, s.pos.y);
-                if (e != nullptr && s.mirrored != 0)
-                    CourseEnemyWords::For(e)->mirrored = 1;
+                if (s.mirrored != 0)
+                    SetCarrierMirror(e, 1);
                 if (s.cue != 0)
                     SoundPlaySe(kBank, s.cue);
                 // Trio waves: -1 a plain wait of one frame, 1 a stage wait.
@@ -324,8 +322,8 @@ void cR500::RunSteps(const cStageStep* steps, int count)
         case S::kEm0078:
             for (int k = 0; k < s.a; ++k) {
                 cGameObj* e = SpawnEm0078(s.fire);
-                if (e != nullptr && s.mirrored != 0)
-                    CourseEnemyWords::For(e)->mirrored = 1;
+                if (s.mirrored != 0)
+                    SetCarrierMirror(e, 1);
                 SoundPlaySe(kBank, s.cue);
                 StageWait(static_cast<float>(s.wait));
             }
@@ -542,11 +540,8 @@ void cR500::EscortTask(int)
             cGameObj* boss = static_cast<cGameObj*>(watchedBoss.Get());
             SpawnEscort(boss, 0, 1, 1);
             cGameObj* second = SpawnCourseEnemy(kEm0010, boss->Position(), 1, 7, FireFlag(kFireRule24, 0));
-            if (second != nullptr) {
-                cCourseEnemyWords* w = CourseEnemyWords::For(second);
-                w->follows = boss;
-                w->followOffset[2] = -230.0f;
-            }
+            if (gm004f* carrier = CourseCarrier(second))
+                carrier->AttachTo(boss, -1, D3DXVECTOR4(0.0f, 0.0f, -230.0f, 1.0f));
             SoundPlaySe(kBank, kWaveCue);
             StageWait(16.0f);
         }

@@ -18,6 +18,7 @@
 #include "demodata/DemoEm0090.h"
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEscort.h"
+#include "demodata/DemoGm004f.h"
 #include "demodata/DemoGm012f.h"
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoMovies.h"
@@ -378,6 +379,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The swing door gm012f and its room.
     for (cGameFile& f : DemoGm012fFiles())
+        files.push_back(std::move(f));
+    // The carrier gm004f.
+    for (cGameFile& f : DemoGm004fFiles())
         files.push_back(std::move(f));
     // The breakables bm0001 and bm0009 and their room.
     for (cGameFile& f : DemoBreakablesFiles())

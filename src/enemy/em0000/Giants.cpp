@@ -7,7 +7,7 @@
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "gimmick/cCarrierSlots.h"
-#include "gimmick/gm004f.h"
+#include "gimmick/gm00/gm004f.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
 #include "weapon/EnemyWeaponCalls.h"
@@ -191,7 +191,7 @@ void em0000::ActGiantRide()
         if (ride != nullptr) {
             const int kind = static_cast<int>(spawnWordA) - kFirstRideKind;
             ride->PlayMotion(kind >= 0 && kind < kRideKinds ? kind + 1 : 1, kRideSpeed);
-            ride->startWord = 0;
+            ride->selfStep = 0;
             ride->StepNow();
         }
         EspManager::CallEffectOnObject(kFamilyOwner, kRideEffect, &timeScaleHandle, this, -1, this, 0);
@@ -232,7 +232,7 @@ void em0000::ActGiantRide()
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (ride != nullptr) {
-        if (ride->IsThrowCue() != 0)
+        if (ride->IsFireTime() != 0)
             ThrowAtPlayer();
         ride->GetCarryPos(&Position());
     }

@@ -11,7 +11,7 @@
 #include "esp/EspCallEffect.h"
 #include "effectobj/et0002.h"
 #include "file/FileRegistry.h"
-#include "gimmick/gm004f.h"
+#include "gimmick/gm00/gm004f.h"
 #include "hit/cColck.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
@@ -247,7 +247,7 @@ void em0010::ShootAtPlayer(int closer)
 float em0010::HomingSpeed() const
 {
     const gm004f* carrier = AsGm004f(carrierObj.Get());
-    if (carrier != nullptr && carrier->attached.Get() != nullptr)
+    if (carrier != nullptr && carrier->attachTarget.Get() != nullptr)
         return Difficulty() >= 3 ? 16.0f : 14.0f;
     return objId == kLargeId ? 10.0f : 6.0f;
 }

@@ -9,7 +9,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
-#include "gimmick/gm004f.h"
+#include "gimmick/gm00/gm004f.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"

@@ -6,7 +6,7 @@
 
 #include "esp/EspBankTable.h"
 #include "file/FileRegistry.h"
-#include "gimmick/gm004f.h"
+#include "gimmick/gm00/gm004f.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
@@ -259,7 +259,7 @@ void em0060::CreateChildren()
         if (gm004f* ride = AsGm004f(ObjManager::Create(gm004f::kId, &record, -1))) {
             carrier.Set(ride);
             ride->PlayMotion(9, 1.0f);
-            ride->startWord = 0;
+            ride->selfStep = 0;
             ride->StepNow();
         }
     }

@@ -73,6 +73,7 @@ cStartOptions ReadStartOptions()
         o.weaponKeySeen = o.weaponKeySeen || value != nullptr;
     }
     o.titleMovieSkip = GetBool("TITLE_MOVIE_SKIP", 0) == 1;
+    o.testObjectKeys = GetBool("TEST_OBJECT_KEYS", 0) == 1;
     o.soundMode = kSoundModeNone;
     if (const char* sound = GetString("SOUND_MODE"))
         for (int i = 0; i < 4; ++i)

@@ -26,6 +26,7 @@ struct cStartOptions {
     bool weaponKeySeen;          // sets bit 22 of the progress record's third flag set
     bool titleMovieSkip;
     int soundMode;               // eSoundMode
+    bool testObjectKeys;         // the test objects' keyboard switches (TEST_OBJECT_KEYS)
 };
 
 enum eWeaponSlot {

@@ -6,14 +6,14 @@
 namespace ObjClasses {
 using namespace ObjMem;
 
-ZV_OBJ_CLASS(gm0000, GameObj);
-ZV_OBJ_CLASS(gm0001, GameObj, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm0000, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm0001, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm0003, RoomHolderObj);
 ZV_OBJ_CLASS_CONTENT(gm0004, GameObj, {DmgWk}, {AtHit}, {AtHit});
-ZV_OBJ_CLASS(gm0006, GameObj, {DmgWk}, {AtHit, 2}, {AtHit, 2});
-ZV_OBJ_CLASS(gm0007, GameObj, {DmgWk}, {AtHit}, {AtHit, 5}, {AtHit, 3});
+ZV_OBJ_CLASS_CONTENT(gm0006, GameObj, {DmgWk}, {AtHit, 2}, {AtHit, 2});
+ZV_OBJ_CLASS_CONTENT(gm0007, GameObj, {DmgWk}, {AtHit}, {AtHit, 5}, {AtHit, 3});
 ZV_OBJ_CLASS(gm0008, GameObj, {DmgWk, 9});
-ZV_OBJ_CLASS(gm0009, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm0009, GameObj);
 ZV_OBJ_CLASS(gm000b, GameObj, {DmgWk}, {Colck}, {AtHit});
 ZV_OBJ_CLASS(gm000d, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm000e, SinglePieceBreakObj, {Cloth}, {DmgWk});

@@ -10,6 +10,7 @@
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoEm0010.h"
 #include "demodata/DemoEm0030.h"
+#include "demodata/DemoGm004f.h"
 #include "demodata/DemoEnemies.h"
 #include "effectobj/et0011.h"
 #include "enemy/em0010.h"
@@ -101,7 +102,8 @@ struct cDroneWorld {
                           {0x20010, demodata::Em0010BankPack(0x20010)},
                           {0x20011, demodata::Em0010BankPack(0x20011)},
                           {0x20012, demodata::Em0010BankPack(0x20012)},
-                          {0x30200, demodata::Wp0200Pack()}}))
+                          {0x30200, demodata::Wp0200Pack()},
+                          {0x5004f, demodata::Gm004fPack()}}))
             return false;
         core = fixtures::BuildDat(demodata::CoreEnemyMembers());
         if (FileRegistry::Add(core.data(), static_cast<std::uint32_t>(core.size()), "core.dat") != 1 ||

@@ -6,7 +6,8 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
-#include "gimmick/gm004f.h"
+#include "gimmick/gm00/gm004f.h"
+#include "room/cR500.h"
 
 #include <gtest/gtest.h>
 
@@ -102,12 +103,12 @@ TEST_F(Em0010ToolkitTest, TheHomingShotFlies6Or10And14Or16WithALoadedCarrier)
     ASSERT_NE(carrier, nullptr);
     small->carrierObj.Set(carrier);
     EXPECT_FLOAT_EQ(small->HomingSpeed(), 6.0f) << "an empty carrier";
-    carrier->attached.Set(large);
+    carrier->attachTarget.Set(large);
     for (int d : {0, 2, 3, 4}) {
         gGameProgress.difficulty = d;
         EXPECT_FLOAT_EQ(small->HomingSpeed(), d >= 3 ? 16.0f : 14.0f) << d;
     }
-    carrier->attached.Set(nullptr);
+    carrier->attachTarget.Set(nullptr);
     EXPECT_FLOAT_EQ(small->HomingSpeed(), 6.0f) << "emptied again";
 }
 
@@ -135,3 +136,28 @@ TEST_F(Em0010ToolkitTest, TheViewPointLiesFiveToFifteenPastTheTarget)
 }
 
 } // namespace
+
+// The shooting course writes a drone's carrier, not the drone: its mirror
+// flag (and fire enable, factors, attach target) are the carrier's fields.
+TEST_F(Em0010ToolkitTest, TheCourseFindsTheCarrierOfADroneThatRidesOneAndWritesIt)
+{
+    ObjSpawnInfo spawn;
+    spawn.spawnWordA = 1;
+    spawn.position = At(0, 3.0f, 8.0f);
+    em0010* rider = AsEm0010(ObjManager::Create(0x20010, &spawn, -1));
+    ASSERT_NE(rider, nullptr);
+    gm004f* carrier = cR500::CourseCarrier(rider);
+    ASSERT_NE(carrier, nullptr) << "a rider makes its carrier where it was placed";
+    EXPECT_FLOAT_EQ(carrier->Position().z, 8.0f);
+    EXPECT_FLOAT_EQ(rider->Position().x, 6000.0f) << "and waits far off";
+    cR500::SetCarrierMirror(rider, 3);
+    EXPECT_EQ(carrier->mirror, 1);
+    cR500::SetCarrierMirror(rider, 0);
+    EXPECT_EQ(carrier->mirror, 0);
+
+    em0010* plain = Drone(0x20010, 0, At(3.0f, 3.0f, 8.0f));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(cR500::CourseCarrier(plain), nullptr);
+    cR500::SetCarrierMirror(plain, 1);
+    EXPECT_EQ(cR500::CourseCarrier(nullptr), nullptr);
+}

@@ -5,11 +5,15 @@
 
 #include "enemy/em0060/Em0060World.h"
 
+#include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
-#include "gimmick/gm004f.h"
+#include "fixtures/motion/MotionModel.h"
+#include "fixtures/wmb/WmbWriter.h"
+#include "gimmick/gm00/gm004f.h"
 #include "hw/app/GameFlags.h"
+#include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "state/GameProgress.h"
 
@@ -153,14 +157,28 @@ TEST_F(Em0060ReactionsTest, TheForcedDeathEndsInTheDeathWithoutTheGlowAfterSixty
 TEST_F(Em0060ReactionsTest, TheRideLoopsTheBurstOnlyAfterTheCarriersMotionPlayedOnce)
 {
     demodata::cEnemyMotionRow row{7, 20, false, 0.0f, 0, 0, 0};
-    ASSERT_TRUE(world.AddPack(fixtures::BuildDat({{"em0060_007.mot", "mot", demodata::FamilyMotionImage(row)}}),
+    ASSERT_TRUE(world.AddPack(fixtures::BuildDat({{"em0060_007.mot", "mot", demodata::FamilyMotionImage(row)},
+                                                  {"gm004f.wmb", "wmb", fixtures::WriteWmb(fixtures::MotionTestModel(1)).bytes},
+                                                  {"gm004f.wtb", "wtb", demodata::SolidTexture(0xFF808080u)}}),
                               "gm004f.dat"));
     em0060* e = world.Enemy(At(0, 2, 0), 2);
     ASSERT_NE(e, nullptr);
     ASSERT_EQ(e->action, em0060::kActCarried);
     ObjSpawnInfo spawn;
     spawn.position = At(0, 4, -3);
-    auto* ride = AsGm004f(world.Make(gm004f::kId, spawn));
+    // The carrier's own pack is the one just added.
+    std::uint32_t packSize = 0;
+    void* pack = FindFile("gm004f.dat", &packSize);
+    ASSERT_NE(pack, nullptr);
+    cObj* made = ObjFactoryCreate(ObjManager::Heap(), gm004f::kId);
+    ASSERT_NE(made, nullptr);
+    made->objId = gm004f::kId;
+    auto* ride = AsGm004f(made);
+    ASSERT_NE(ride, nullptr);
+    ride->buildContext = &ObjManager::BuildContext();
+    ride->ownPack.Set(pack, packSize);
+    world.made.push_back(ride);
+    ASSERT_EQ(ride->Init(), 1);
     ASSERT_NE(ride, nullptr);
     ride->Position() = spawn.position;
     e->carrier.Set(ride);

@@ -17,11 +17,14 @@
 #include "effectobj/et0004.h"
 #include "demodata/DemoEm0008.h"
 #include "demodata/DemoEm0010.h"
+#include "demodata/DemoGm004f.h"
+#include "file/FileRegistry.h"
+#include "fixtures/DatWriter.h"
 #include "hw/memory/HwHeap.h"
 #include "model/ModelFixture.h"
 #include "enemy/em0008.h"
 #include "enemy/em0010.h"
-#include "gimmick/gm004f.h"
+#include "gimmick/gm00/gm004f.h"
 #include "file/ObjFileManager.h"
 #include "file/ObjectPackFiles.h"
 #include "obj/ObjTestSupport.h"
@@ -334,7 +337,14 @@ struct GalleryObjectsTest : ::testing::Test {
         constexpr std::uint32_t kPackIds[] = {0x20008, 0x20010, 0x20011, 0x20013, 0x5004f, 0x60004};
         // The em0008 loads its model from its pack, the drones from "em0013.dat".
         ASSERT_TRUE(files.Start(kPackIds, &fileHeap,
-                                {{0x20008, demodata::Em0008Pack()}, {0x20013, demodata::Em0013Pack()}}));
+                                {{0x20008, demodata::Em0008Pack()},
+                                 {0x20013, demodata::Em0013Pack()},
+                                 {0x5004f, demodata::Gm004fPack()}}));
+        // The carriers' gallery motions (types 12-14) come from the common pack.
+        rc00 = fixtures::BuildDat({{"gm0056_000.mot", "mot", demodata::Gm004fMotion(demodata::kGm004fLongFrames)},
+                                   {"gm0056_001.mot", "mot", demodata::Gm004fMotion(demodata::kGm004fLongFrames)},
+                                   {"gm0056_002.mot", "mot", demodata::Gm004fMotion(demodata::kGm004fLongFrames)}});
+        ASSERT_TRUE(FileRegistry::Add(rc00.data(), static_cast<std::uint32_t>(rc00.size()), "rc00.dat"));
         ASSERT_TRUE(stage.Create(1u << 20, &fileHeap));
         manager = std::make_unique<objtest::cManagerEnv>();
         ASSERT_TRUE(manager->ready);
@@ -352,6 +362,7 @@ struct GalleryObjectsTest : ::testing::Test {
         GalleryObjects::Reset();
         gPlayer = nullptr;
         manager.reset();
+        FileRegistry::Remove(rc00.data());
         Hw::ClearDefaultHeap();
         stage.Remove();
         files.Stop();
@@ -369,6 +380,7 @@ struct GalleryObjectsTest : ::testing::Test {
         return ObjFileManager::IsLoaded(i, variant) != 0;
     }
     fixtures::WorkingDirectoryGuard cwd;
+    fixtures::Bytes rc00;
     Hw::cHeapSystem fileHeap;
     // The em0008's model needs the model services.
     Hw::cHeapSystem modelHeap;
@@ -406,9 +418,9 @@ TEST_F(GalleryObjectsTest, EachTypeSpawnsItsEnemyOnACarrierWithinItsArea)
             EXPECT_EQ(t.loopSound, c.type == 1);
             gm004f* carrier = AsGm004f(t.carrier);
             ASSERT_NE(carrier, nullptr);
-            EXPECT_EQ(carrier->motion, c.motion);
-            EXPECT_GE(carrier->speed, c.speedLo);
-            EXPECT_LE(carrier->speed, c.speedHi);
+            EXPECT_EQ(carrier->motionType, c.motion);
+            EXPECT_GE(carrier->speedFactor, c.speedLo);
+            EXPECT_LE(carrier->speedFactor, c.speedHi);
             const D3DXVECTOR4& p = t.enemy->Position();
             const float at[3] = {p.x, p.y, p.z};
             for (int a = 0; a < 3; ++a) {
@@ -442,11 +454,13 @@ TEST_F(GalleryObjectsTest, TargetsFadeRideTheirCarrierAndAreScoredOnceWhenKilled
     EXPECT_NEAR(flier->fade, 0.5f, 1e-5f) << "fading in by 0.05 a frame";
     EXPECT_NEAR(walker->partFade, 0.5f, 1e-5f) << "the body and its part";
     carrier->Position() = D3DXVECTOR4(1, 2, 3, 1);
-    carrier->frame = 0.9f * carrier->MotionLength();
+    carrier->UpdateMatrices(); // its carry point is bone 0 as of its last matrices
+    carrier->motion.SetFrame(0.9f * carrier->MotionLength());
     EXPECT_EQ(host.pollTarget(4), 0);
     EXPECT_NEAR(walker->fade, 0.5f, 1e-4f) << "(1 - 0.9) x 5 near the carrier's motion end";
     EXPECT_FLOAT_EQ(walker->Position().z, 3.0f) << "carried at the carrier's point";
-    carrier->frame = carrier->MotionLength();
+    carrier->motion.SetFrame(carrier->MotionLength() - 1.0f);
+    carrier->StepNow();
     EXPECT_EQ(host.pollTarget(4), 2) << "the carrier's motion has ended";
 
     // A killing hit: scored the frame it is seen, then its popup, then gone.

@@ -1,0 +1,60 @@
+#include "demodata/DemoGm004f.h"
+
+#include "demodata/DemoData.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/motion/MotWriter.h"
+#include "fixtures/motion/MotionModel.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "fixtures/wmb/WmbWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+using namespace fixtures;
+
+// Bone 0 from (-4, 6, 0) across to (4, 1, 0) over the frames.
+Bytes Gm004fMotion(int frames)
+{
+    MotSpec mot;
+    mot.frameCount = static_cast<std::uint16_t>(frames);
+    std::vector<float> x(static_cast<std::size_t>(frames)), y(x.size()), z(x.size(), 0.0f);
+    for (int f = 0; f < frames; ++f) {
+        const float u = frames > 1 ? static_cast<float>(f) / static_cast<float>(frames - 1) : 0.0f;
+        x[static_cast<std::size_t>(f)] = -4.0f + 8.0f * u;
+        y[static_cast<std::size_t>(f)] = 6.0f - 5.0f * u;
+    }
+    mot.curves = {MotFloatCurve(0, 0, x), MotFloatCurve(0, 1, y), MotFloatCurve(0, 2, z)};
+    return WriteMot(mot);
+}
+
+Bytes Gm004fFireSeq(int frames)
+{
+    SeqSpec seq;
+    for (float f : kGm004fFireFrames)
+        if (f < static_cast<float>(frames))
+            seq.flagWindows.push_back({f, f + 1.0f, 0x80000000u >> 2, 0});
+    return WriteSeq(seq);
+}
+
+Bytes Gm004fPack()
+{
+    std::vector<DatMember> members = {{"gm004f.wmb", "wmb", WriteWmb(MotionTestModel(1)).bytes},
+                                      {"gm004f.wtb", "wtb", SolidTexture(0xFF808080u)}};
+    // Motion 000 is the short one; every other carried type's motion is long.
+    for (const char* number : {"000", "002", "003", "004", "007", "008", "009", "00a"}) {
+        const int frames = std::string(number) == "000" ? kGm004fShortFrames : kGm004fLongFrames;
+        const std::string stem = std::string("gm004f_") + number;
+        members.push_back({stem + ".mot", "mot", Gm004fMotion(frames)});
+        members.push_back({stem + "_0.seq", "seq", Gm004fFireSeq(frames)});
+    }
+    return BuildDat(members);
+}
+
+std::vector<cGameFile> DemoGm004fFiles()
+{
+    return {{kGm004fPackPath, Gm004fPack()}};
+}
+
+} // namespace demodata
