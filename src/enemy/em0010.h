@@ -269,6 +269,7 @@ public:
     void GiantGuard();
     void GiantSweep();
     void GiantFigureEight();
+    void CarrierRide();
     // ---- lying on the ground (em0010Downed.cpp)
     void Downed();
     void Pinned();

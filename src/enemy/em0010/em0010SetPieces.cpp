@@ -8,7 +8,10 @@
 #include "enemy/em0010/em0010Shared.h"
 
 #include "esp/EspCallEffect.h"
+#include "gimmick/gm00/gm004f.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/MotionNames.h"
+#include "obj/ObjActionTable.h"
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
 #include "obj/SlowMotionManager.h"
@@ -25,6 +28,17 @@ namespace {
 
 constexpr float kSweepFrames = 480.0f, kCircleFrames = 1080.0f, kLeaveFrames = 60.0f;
 constexpr float kBurstLimit = 20.0f;
+// The rider's boarding motion is kept in the carrier's pack.
+const MotionNames kCarrierMotions{"gm004f.dat", "em0010", "em0010"};
+constexpr float kRideSpeed = 1.4f;
+// Without a carrier nothing ends the ride: it gives up after this.
+constexpr float kNoCarrierFrames = 360.0f;
+
+// The carrier's motion type of a start mode (7-14).
+int CarrierType(std::uint32_t startMode)
+{
+    return startMode >= 8 && startMode <= 14 ? static_cast<int>(startMode) - 6 : 1;
+}
 
 } // namespace
 
@@ -261,4 +275,98 @@ void em0010::GiantFigureEight()
         }
     }
     Position() = Position() + driftTarget * timeScale;
+}
+
+// Start modes 7 to 14: it rides the carrier gm004f along the carrier's
+// motion (the type by the start mode), steps the carrier itself, fires on
+// the carrier's signal and fades out with it; retired 120 frames after the
+// carrier's motion ends. The carrier itself is never retired here.
+void em0010::CarrierRide()
+{
+    flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
+    gm004f* carrier = AsGm004f(carrierObj.Get());
+    const int type = CarrierType(spawnWordB);
+    switch (step) {
+    case 0: {
+        Deactivate();
+        workTimer = 0.0f;
+        const MotFile boarding = kCarrierMotions.FindMotion(0x003);
+        motion.Play(boarding, 0.0f, 0.0f, timeScale, 0, 0);
+        if (carrier != nullptr) {
+            carrier->PlayMotion(type, kRideSpeed);
+            carrier->selfStep = 0;
+            carrier->StepNow();
+        }
+        EspManager::CallEffectOnObject(bankId, 50, &timeScaleHandle, this, kNoKey, nullptr, 0);
+        GiantGuard();
+        step = 1;
+        break;
+    }
+    case 1:
+        motion.SetSpeed(kRideSpeed * timeScale);
+        if (motion.Update() != 0)
+            step = 2;
+        break;
+    case 2:
+        Deactivate();
+        workTimer = 0.0f;
+        PlayMotion(0x000, 0.0f, SeqNumber());
+        if (carrier != nullptr)
+            carrier->PlayMotion(type, kRideSpeed);
+        GiantGuard();
+        step = 3;
+        break;
+    case 3:
+        motion.SetSpeed(1.8f * timeScale);
+        motion.Update();
+        workTimer += timeScale;
+        if (carrier != nullptr) {
+            carrier->StepNow();
+            const float f = carrier->GetEndFade();
+            SetBodyFade(f);
+            SetFadeAlpha(f);
+            if (auto* weapon = dynamic_cast<cGameObj*>(weaponObj.Get()))
+                weapon->SetFadeAlpha(f);
+            if (carrier->IsMotionDone() != 0)
+                step = 4;
+        } else if (workTimer >= kNoCarrierFrames) {
+            if (ObjMarkFirstEntry(pendingSaid, action))
+                HwDebugPrint("[em0010] action 43 without a carrier: back to 3\n");
+            SetAction(kModeNormal, kActScriptHover, 0, 0);
+            return;
+        }
+        break;
+    case 4:
+        Deactivate();
+        if (cObj* weapon = weaponObj.Get()) {
+            weapon->Deactivate();
+            weapon->Retire();
+        }
+        weaponObj.Set(nullptr);
+        step = 5;
+        workTimer = 0.0f;
+        break;
+    default:
+        defeated = 1;
+        Deactivate();
+        if (workTimer >= 120.0f) {
+            Retire();
+            return;
+        }
+        workTimer += timeScale;
+        break;
+    }
+    if (carrier != nullptr && carrier->IsFireTime() != 0)
+        ShootHoming();
+    const D3DXVECTOR4 before = Position();
+    if (carrier != nullptr) {
+        D3DXVECTOR4 at;
+        if (carrier->GetCarryPos(&at) != nullptr)
+            Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+    }
+    const D3DXVECTOR4 travel = Position() - before;
+    const D3DXVECTOR4 ahead = Length3(travel) >= 0.01f ? Position() + travel
+                                                       : Position() + D3DXVECTOR4(0.0f, 0.0f, 100.0f, 0.0f);
+    SetTargetAngleToPos(ahead);
+    TurnToTargetAngle(0.08f, kPi);
 }

@@ -38,7 +38,7 @@ constinit const em0010::Handler em0010::ActionExecTable[kActionCount] = {
     &D::Pinned, &D::Pending, &D::Rolled, &D::Landed, // 28-31
     &D::FinisherPush, &D::DeathStart, &D::Death, &D::IntroAppear, // 32-35
     &D::IntroHold, &D::IntroWander, &D::IntroFlinch, &D::IntroCollapse, // 36-39
-    &D::IntroDeath, &D::GiantSweep, &D::GiantFigureEight, &D::Pending, // 40-43
+    &D::IntroDeath, &D::GiantSweep, &D::GiantFigureEight, &D::CarrierRide, // 40-43
     &D::LeaderArrive, &D::LeaderDrift, &D::LeaderCircle, &D::LeaderDart, // 44-47
     &D::LeaderSummon, &D::Pending, &D::Pending, &D::Pending, // 48-51
     &D::Pending, &D::LeaderFlinch, &D::Pending, &D::LeaderKnockOut, // 52-55

@@ -6,6 +6,8 @@
 
 #include "enemy/em0010/Em0010World.h"
 
+#include "gimmick/gm00/gm004f.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -463,6 +465,75 @@ TEST_F(Em0010SetPieceTest, AKilledIntroDroneBurstsWithin20FramesAndIsRetired)
     }
     EXPECT_TRUE(e->IsRetired());
     EXPECT_NEAR(frames, 122, 3);
+}
+
+} // namespace
+
+namespace {
+
+using em0010test::At;
+
+class Em0010CarrierRideTest : public em0010test::Em0010Test {
+protected:
+    static em0010* Rider(std::uint32_t startMode, bool withCarrier)
+    {
+        ObjSpawnInfo spawn;
+        spawn.spawnWordA = withCarrier ? 1 : 0;
+        spawn.spawnWordB = startMode;
+        spawn.position = At(0.0f, 3.0f, 8.0f);
+        return AsEm0010(ObjManager::Create(0x20010, &spawn, -1));
+    }
+};
+
+// Start mode 11 drives carrier type 5, start mode 7 type 1; the rider
+// steps its carrier, rides to the end of its motion and goes 120 frames
+// later, the carrier kept.
+TEST_F(Em0010CarrierRideTest, TheRiderDrivesItsCarriersTypeAndGoesAfterItsEnd)
+{
+    struct Case {
+        std::uint32_t mode;
+        std::int32_t type;
+    };
+    for (const Case c : {Case{11, 5}, Case{7, 1}}) {
+        em0010* e = Rider(c.mode, true);
+        ASSERT_NE(e, nullptr);
+        gm004f* carrier = AsGm004f(e->carrierObj.Get());
+        ASSERT_NE(carrier, nullptr);
+        Step(*e);
+        EXPECT_EQ(e->action, em0010::kActCarrierRide) << c.mode;
+        EXPECT_EQ(carrier->motionType, c.type) << c.mode;
+        EXPECT_EQ(carrier->selfStep, 0) << "the rider steps it";
+        int frames = 0, afterEnd = -1;
+        while (!e->IsRetired() && frames < 4000) {
+            Step(*e);
+            ++frames;
+            if (afterEnd < 0 && e->step >= 4) {
+                EXPECT_EQ(carrier->IsMotionDone(), 1) << "only the carrier's end moves it on";
+                EXPECT_FALSE(carrier->IsRetired()) << "the ride leaves its carrier";
+                afterEnd = 0;
+            } else if (afterEnd >= 0) {
+                ++afterEnd;
+            }
+        }
+        EXPECT_TRUE(e->IsRetired()) << c.mode << " step " << e->step;
+        EXPECT_NEAR(afterEnd, 121, 2);
+    }
+}
+
+TEST_F(Em0010CarrierRideTest, WithoutACarrierTheRideGivesUpAfter360Frames)
+{
+    em0010* e = Rider(9, false);
+    ASSERT_NE(e, nullptr);
+    int frames = 0;
+    while (frames < 1000) {
+        Step(*e);
+        ++frames;
+        if (e->action != em0010::kActCarrierRide)
+            break;
+    }
+    EXPECT_EQ(e->action, em0010::kActScriptHover);
+    EXPECT_GT(frames, 360);
+    EXPECT_LT(frames, 460);
 }
 
 } // namespace
