@@ -15,6 +15,7 @@
 #include "obj/HitInfo.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
+#include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
 namespace em0100test {
@@ -43,6 +44,7 @@ struct cEm0100World : cHitLists, enemytest::cSoldierWorld {
         packReady = ready && AddPack(demodata::Em0100Pack(), "em0100.dat") &&
                     AddPack(demodata::Em0102Pack(), "em0102.dat") && AddPack(demodata::Em0103Pack(), "em0103.dat");
         GameFlags::ClearWords(0, GameFlags::kWordCount);
+        ComboManager::Restore();
     }
     ~cEm0100World()
     {
@@ -50,6 +52,7 @@ struct cEm0100World : cHitLists, enemytest::cSoldierWorld {
         gPlayer = nullptr;
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         TargetManager::Reset();
+        ComboManager::Shutdown();
     }
     em0102* HeadOf(std::uint32_t id)
     {
