@@ -123,6 +123,9 @@ public:
     // word).
     void ApplyHpFloors();
     void UpdateTimedState();
+    // Meshes 1 and 2 in group 0, 1 in group 1, 5 in group 2 of the first
+    // mesh-control block; group 2 (and em0105 hidden) once hp is 0.
+    void SetupMeshGroups();
     void UpdateMeshState();
     void ReportHpThresholds();
     void UpdateStunMarks();
@@ -272,6 +275,7 @@ private:
     cObjHit* push_[kPushVolumes] = {};
     cCloth* cloths_[kCloths] = {};
     cAtHit* attacks_[kAttackVolumes + 1] = {};
+    cMeshCtrl* meshCtrl_ = nullptr;
 };
 
 // A head of em0100: head A (0x20102, es0701 0xb0701) or head B (0x20103,
@@ -330,6 +334,8 @@ public:
     void SetWoundA() { woundA = 1; }
     void SetWoundB() { woundB = 1; }
     int MeshGroup() const { return broken != 0 ? 4 : woundB != 0 ? 3 : woundA != 0 ? 1 : 0; }
+    // The five mesh groups; the wound and broken words cleared.
+    void SetupMeshGroups();
     void ApplyMeshState();
     // The first of the weak volumes (0, 1) / armour volumes (2-4) that is
     // hit, else null.

@@ -17,6 +17,7 @@
 #include "hw/app/AppGlobalFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/ChildFanOut.h"
 #include "obj/ObjManager.h"
@@ -229,6 +230,7 @@ int em0100::Init()
     previousPosition = Position();
     groundFlag = 1;
     pairHeld = 0;
+    SetupMeshGroups();
     reportBits = 0;
     Deactivate();
     flags.fetch_and(~kFlagBodyPush);
@@ -494,11 +496,26 @@ void em0100::UpdateTimedState()
     }
 }
 
+void em0100::SetupMeshGroups()
+{
+    meshCtrl_ = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
+    if (meshCtrl_ == nullptr)
+        return;
+    meshCtrl_->Add(*this, 0, 1);
+    meshCtrl_->Add(*this, 0, 2);
+    meshCtrl_->Add(*this, 1, 1);
+    meshCtrl_->Add(*this, 2, 5);
+}
+
 void em0100::UpdateMeshState()
 {
     if (hp <= 0)
         if (cObj* o = parts[kPartEm0105].Get(); o != nullptr && !o->IsRetired())
             o->flags.fetch_or(kFlagHidden);
+    if (meshCtrl_ == nullptr)
+        return;
+    meshCtrl_->Select(hp <= 0 ? 2 : 0);
+    meshCtrl_->Apply();
 }
 
 void em0100::ReportHpThresholds()

@@ -331,6 +331,19 @@ void em0102::Break()
     ApplyMeshState();
 }
 
+void em0102::SetupMeshGroups()
+{
+    meshCtrl_ = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
+    if (meshCtrl_ != nullptr)
+        for (int g = 0; g < 5; ++g)
+            for (int m : hd::kGroupMeshes[g]) {
+                if (m < 0)
+                    break;
+                meshCtrl_->Add(*this, g, m);
+            }
+    woundA = woundB = broken = 0;
+}
+
 void em0102::ApplyMeshState()
 {
     if (meshCtrl_ == nullptr)
@@ -406,15 +419,7 @@ int em0102::Init()
         HwDebugPrint("[%s] no motion layers: no %s is made\n", name, name);
         return 0;
     }
-    meshCtrl_ = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
-    if (meshCtrl_ != nullptr)
-        for (int g = 0; g < 5; ++g)
-            for (int m : hd::kGroupMeshes[g]) {
-                if (m < 0)
-                    break;
-                meshCtrl_->Add(*this, g, m);
-            }
-    woundA = woundB = broken = 0;
+    SetupMeshGroups();
     UpdateMatrices();
     flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
     TargetManager::Add(this);
