@@ -62,6 +62,9 @@ void InstallEnemyClassMakes()
         ObjClassSetMake(*part, ObjClassMakeAs<em00b0Part>);
     for (const ObjClass* holder : {&ObjClasses::em007c, &ObjClasses::em007d, &ObjClasses::em007e, &ObjClasses::em007f})
         ObjClassSetMake(*holder, ObjClassMakeAs<em007c>);
+    // The colosseum boss em0100 and its heads.
+    ObjClassSetMake(ObjClasses::em0100, ObjClassMakeAs<em0100>);
+    ObjClassSetMake(ObjClasses::em0102, ObjClassMakeAs<em0102>);
     // The em1000 family, in least form: its finished report.
     ObjClassSetMake(ObjClasses::em1000, ObjClassMakeAs<em1000>);
     // What the player's holds ask of the families that are functions yet.

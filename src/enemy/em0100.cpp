@@ -19,6 +19,16 @@ void em0100::StartColosseumMode(cGameObj* boss, cGameObj* platform, int restart)
     cEm0100Words& w = Em0100Words();
     if (boss == nullptr || w.colosseumStarted != 0)
         return;
+    if (em0100* own = AsEm0100(boss)) {
+        // The platform is its anchor; the restart keeps 50000.
+        own->EnterFinalPhase(platform, restart);
+        if (own->finalPhase == 0)
+            return;
+        w.colosseumStarted = 1;
+        w.colosseumRestart = restart;
+        w.bossState = kColosseumState;
+        return;
+    }
     w.colosseumStarted = 1;
     w.colosseumRestart = restart;
     boss->SetAction(cObj::kModeNormal, kColosseumAction, 0, 0);
@@ -32,6 +42,11 @@ void em0100::ResetForRetry(cGameObj* boss)
 {
     if (boss == nullptr)
         return;
+    if (em0100* own = AsEm0100(boss)) {
+        own->LoseHeadB();
+        ++Em0100Words().retries;
+        return;
+    }
     EspManager::EndByKey(0.0f, kRetryEffectKey, boss, 0);
     boss->SetHp(kRetryHp, kRetryHp);
     ++Em0100Words().retries;
@@ -42,6 +57,10 @@ void em0100::OnEventEnd(cGameObj* boss)
 {
     if (boss == nullptr)
         return;
+    if (em0100* own = AsEm0100(boss)) {
+        own->ForceDefeat();
+        return;
+    }
     boss->hp = 0;
     HwDebugPrint("[em0100] event end\n");
 }
@@ -86,6 +105,11 @@ void em0100::ReleaseAfterHold(cGameObj* boss, const D3DXVECTOR4& player)
 {
     if (boss == nullptr || boss->IsRetired())
         return;
+    if (em0100* own = AsEm0100(boss)) {
+        own->ResetToRaisedIdle();
+        ++releases;
+        return;
+    }
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
     boss->SetRotationMatrix(identity);
@@ -101,5 +125,9 @@ void em0102Part::PlayIdle(cGameObj* part)
     if (part == nullptr)
         return;
     ++idles;
+    if (em0102* head = AsEm0102(part)) {
+        head->PlayMotion(0);
+        return;
+    }
     HwDebugPrint("[em0102] idle %s\n", kIdleMotion);
 }

@@ -1,45 +1,384 @@
 #pragma once
-// The colosseum boss em0100 and its part em0102: least forms of the
-// operations room 0x150 calls. Their words are the one record of
-// Em0100Words (camera/Em0100Words.h), whatever was last stored.
+// The colosseum boss em0100 and its heads em0102 (head A, 0x20102 and the
+// scene prop es0701) and em0103 (head B, 0x20103 and es0702): one head
+// class by id. The boss can be hurt only through its heads until its final
+// phase; its hit points stop at floors that depend on how many heads are
+// broken. Its 62 actions run through ObjActionTable; the frame, the hits,
+// the movement and the heads are in src/enemy/em0100/.
+//
+// Room 0x150's operations (StartColosseumMode ... BossState) are the
+// boss's own under the names the room calls: on an em0100 they forward to
+// its members; the room and camera words stay in Em0100Words until the
+// camera reads the boss's record.
+//
+// Threads: its phases run on the object workers; the boss writes only
+// itself, its parts through their command queue and its own bones (the
+// heads' bones are copied in its PostUpdate, after the parts' Update);
+// writes into the player and the anchor go through ObjCommandQueue.
 
+#include "enemy/common/cEnemyPart.h"
+#include "model/cSeqPlayer.h"
+#include "obj/MotionNames.h"
+#include "obj/ObjActionTable.h"
+#include "obj/cEnemyObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "obj/cObjRef.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
 
+class cAtHit;
+class cCloth;
+class cColck;
+class cDmgWk;
+class cMeshCtrl;
 class cGameObj;
+class cObjHit;
+class em0102;
+struct HitInfo;
 
-class em0100 {
+class em0100 : public cCatalogueObj<cEnemyObj> {
 public:
+    using Handler = void (em0100::*)();
+
     static constexpr std::uint32_t kId = 0x20100;
+    static constexpr std::uint32_t kOwner = 0x20100;
+    static constexpr int kActionCount = 62;
+    static constexpr std::int32_t kStartHp = 150000;
+    static constexpr std::int32_t kFloorTwoHeads = 110000, kFloorOneHead = 50000, kFloorNoHead = 15000;
+    static constexpr std::int32_t kRaiseTwoHeads = 120000, kRaiseOneHead = 60000;
+    static constexpr std::int32_t kStaggerDamage = 10000, kPartReactDamage = 250;
+    static constexpr int kDamageVolumes = 15, kPushVolumes = 15, kCloths = 3, kAttackVolumes = 10;
+    static constexpr int kDebrisSlots = 13;
+    static constexpr int kHeadBoneA = 38, kHeadBoneB = 40;
+    // em0101's damage state (1 at hp 15000 or less, 2 at 1 or less).
+    static constexpr std::int32_t kCommandDamageState = 0x7e21;
+
+    // The room's names.
     static constexpr std::int32_t kColosseumAction = 39;
     static constexpr std::int32_t kRestartHp = 50000, kRetryHp = 90000;
     static constexpr std::int32_t kColosseumState = 4;
+    static constexpr std::int32_t kTripleStruggle = 52, kTripleStruggleB = 53, kStruggle = 54;
 
-    // Once: keeps the platform, action 39, hp 50000 on a restart, boss
-    // state 4.
+    // The parts, in the order the forwarding operations take them.
+    enum ePart : std::size_t {
+        kPartEm0101, kPartHeadA, kPartHeadB, kPartEm0104, kPartEm0105, kPartWeapon, kPartStunA, kPartStunB,
+        kPartEt0011, kPartAnchorSide, kParts
+    };
+    enum eAction : std::int32_t {
+        kActGroundIdle = 0, kActRaise = 20, kActRaisedIdle = 21, kActFinalIdle = 39, kActHeld = 58,
+        kActStagger = 59, kActAirStagger = 60, kActEnd = 61,
+    };
+    static constexpr ObjSeqRumble kSeqRumble[] = {{25, 0.6f}, {26, 0.2f}};
+
+    em0100(const ObjClass& cls, std::byte* storage);
+    ~em0100() override = default;
+
+    static const MotionNames& Motions();
+
+    // ---- the virtual table, in slot order
+    void SetMeshFloatPair(float a, float b) override;
+    void SetSortKeyForced(std::uint32_t v) override;
+    // Loads and sets it up; 0 when its model or motion layers do not load.
+    int Init() override;
+    void CreateChildren() override;
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    void Disable() override { SetDisabledAll(1); }
+    void Enable() override { SetDisabledAll(0); }
+    void UpdateFade() override;
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override
+    {
+        static_cast<void>(table);
+        return index;
+    }
+    void SetFreeze(float frames) override;
+    int IsFinished() override { return hp < 2 ? 1 : 0; }
+    int IsDefeated() override { return defeated; }
+
+    // ---- entry points (em0100Frame.cpp)
+    void SetDisabledAll(int flag);
+    void ReleaseParts();
+    // The per-frame reset (also the cut-scene copy's frame).
+    void BeginFrame();
+    // hp 0, the defeated mesh group.
+    void ForceDefeat();
+    // Head B's effect killed and the head broken; hp 90000.
+    void LoseHeadB();
+    // Once, with an anchor: the final stance on it (keepHp 1: hp 50000).
+    void EnterFinalPhase(cGameObj* anchor, int keepHp);
+    // The player's re-entry: the stand-by word cleared; outside a perch
+    // action and the final phase the raised idle from its last frame.
+    void ResetToRaisedIdle();
+    // The raise request of the hit points and the heads now.
+    int RaiseRequestNow() const;
+    // The head in slot A (0) or B (1) while it stands, else null; a live
+    // head is one that is not broken.
+    em0102* Head(int which) const;
+    em0102* LiveHead(int which) const;
+    int BrokenHeads() const;
+    // The floors of the heads and the final phase on hp (not the finished
+    // word).
+    void ApplyHpFloors();
+    void UpdateTimedState();
+    // Meshes 1 and 2 in group 0, 1 in group 1, 5 in group 2 of the first
+    // mesh-control block; group 2 (and em0105 hidden) once hp is 0.
+    void SetupMeshGroups();
+    void UpdateMeshState();
+    void ReportHpThresholds();
+    void UpdateStunMarks();
+    void OfferHeadGrab();
+    void UpdateHitShake();
+    // The ten window volumes of the body's sequence (none at a time scale of
+    // 0.01 or less); the number built.
+    int BuildSeqAttacks();
+    void UpdateDebrisAttack();
+    // The attack type and extra value of a body window kind.
+    static int WindowType(int kind);
+    static float WindowExtra(int kind);
+
+    // ---- hits (em0100Hits.cpp)
+    int OnHit(const HitInfo& hit);
+    int OnArmourHit(const HitInfo& hit);
+    // The sound entry of table 0x20100 for an attack kind (-1: none).
+    static int HitSoundEntry(int kind, bool slowMotion);
+    void PlayHitSound(int kind, const D3DXVECTOR4& position);
+    // The kinds whose armour hit makes no hit stop.
+    static bool ArmourKeepsPace(int kind);
+
+    // ---- movement and effects (em0100Move.cpp)
+    void UpdatePushMove();
+    int FollowGround();
+    void UpdatePlayerSpacing();
+    // The spacing² for a count of closer targets.
+    static float SpacingFor(int closer);
+    int FireHeadShot(int kind);
+    struct cSway {
+        float timer = 0.0f, phase = 0.0f, amplitude = 0.2617994f;
+    };
+    void UpdateNeckSway(cSway& sway, int flag, int firstBone);
+    void UpdateNeckSwayA() { UpdateNeckSway(swayA, 20, 46); }
+    void UpdateNeckSwayB() { UpdateNeckSway(swayB, 21, 68); }
+    void OrbitPlayer(float radius);
+    void MoveToward(const D3DXVECTOR4& point, float gain, float maximum);
+    void MoveTowardFlat(const D3DXVECTOR4& point, float gain, float maximum);
+    static int ArenaZoneOf(float x, float z);
+    int GetArenaZone() const;
+    static int TowerSideOf(const D3DXVECTOR4& player);
+    void FollowRaisedPath();
+    int KeepFinalPosition(float depth, float height);
+    int IsPlayerOnSideLedge() const;
+
+    // ---- actions (em0100Actions.cpp)
+    static const Handler ActionCheckTable[kActionCount];
+    static const Handler ActionExecTable[kActionCount];
+    // Whether row n still has the shared default body.
+    static bool IsDefaultRow(int n);
+    void RunAction();
+    void CheckNone() {}
+    void ActGroundIdle();
+    // Logs once that the action is not built and starts the ground idle.
+    void ActDefault();
+    // The body motion em0100_NNN (sequence k, -1 none); 0 when missing.
+    int PlayBody(int number, int k, float blend = 20.0f, std::uint32_t playFlags = 0, float start = 0.0f);
+
+    // ---- the catalogue class's members
+    cDmgWk& damageVolume(int i) const { return *damage_[i]; }
+    cColck& sweepQuery() const { return *sweepQuery_; }
+    cColck& groundQuery() const { return *groundQuery_; }
+    cObjHit& pushVolume(int i) const { return *push_[i]; }
+    cCloth* cloth(int i) const { return cloths_[i]; }
+    cAtHit& windowAttack(int i) const { return *attacks_[i]; }
+    cAtHit& debrisAttack() const { return *attacks_[kAttackVolumes]; }
+
+    // ---- own words
+    cPartSlots<kParts> parts;
+    std::int32_t defeated = 0;
+    float hitHeading = 0.0f, hitRelative = 0.0f, hitRelativeAbs = 0.0f;
+    std::int32_t lastHitKind = 0;
+    std::int32_t partReactDamage = 0, staggerDamage = 0;
+    std::int32_t clothReset = 0;
+    std::int32_t spacingCount = 0;
+    float spacingSq = 1.44f;
+    float playerDistSq = 0.0f, playerRise = 0.0f, playerRiseAbs = 0.0f;
+    D3DXVECTOR4 pushVelocity{0.0f, 0.0f, 0.0f, 0.0f};
+    float gravity = 0.01f;
+    std::int32_t firstFrame = 1;
+    std::int32_t tipped = 0;
+    float shakeTimer = 0.0f;
+    float hitTilt[3] = {0.0f, 0.0f, 0.0f};
+    float armourHold = 0.0f;
+    float recoilTimer = 0.0f;
+    // The per-frame words (BeginFrame clears them; the actions set them).
+    std::int32_t raisedStance = 0, grabOffer = 0, sequenceBusy = 0, roomSignal = 0, fadeOverride = 0;
+    std::int32_t noReset = 0, noStaggerA = 0, noStaggerB = 0, grabWord = 0;
+    std::int32_t pushEnable = 1, groundProbe = 1;
+    std::int32_t strongArmed = 1;
+    float strongCooldown = 0.0f, strongArmedTime = 0.0f;
+    float raisedTime = 600.0f, groundTime = 0.0f;
+    float raiseRequest = 0.0f;
+    std::int32_t finalPhase = 0;
+    std::int32_t arenaZone = 0, towerSide = 0;
+    std::int32_t waypointReached[2] = {0, 0};
+    std::int32_t firstUpdateDone = 0;
+    float sparkInterval = 0.0f;
+    float finalTimer = 0.0f;
+    std::int32_t finished = 0;
+    float bobPhase = 0.0f, orbitPhase = 0.0f;
+    std::int32_t debrisState = 0;
+    float debrisTimer = 0.0f;
+    std::int32_t debrisCounter = 0;
+    float actionTimers[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float debrisAttackTimer = 0.0f;
+    std::uint32_t reportBits = 0;
+    cMotion::Layer* layerA = nullptr;
+    cMotion::Layer* layerB = nullptr;
+    float layerWeight = 0.0f;
+    cSway swayA, swayB;
+    // Set from outside by an arena gimmick: the boss stands by (inactive).
+    std::int32_t standBy = 0;
+    std::int32_t deflectWord = 0;
+    float alpha = 1.0f, colourLevel = 1.0f;
+    cObjRef platformLink, heldPlatform;
+    cObjRef debris[kDebrisSlots];
+    cObjRef anchor;
+    // The room message word the boss room's script reads (4 in the final
+    // phase), written by the boss's own frame.
+    std::int32_t roomMessage = 0;
+    std::int32_t onAnchor = 0;
+    SeqWindow seqWindows[kAttackVolumes] = {};
+    std::uint32_t enteredActions[2] = {};
+    std::uint32_t defaultLogged[2] = {};
+
+    // ---- room 0x150's operations (em0100.cpp)
     static void StartColosseumMode(cGameObj* boss, cGameObj* platform, int restart);
-    // Its key-3 effects killed, its part idle, hp 90000.
     static void ResetForRetry(cGameObj* boss);
-    // Hp 0 and its end sequence.
     static void OnEventEnd(cGameObj* boss);
     static int ZoneOn();
     static int ZoneOff();
     static int ColosseumRequested(cGameObj* boss);
     static int BossState();
-
-    // Its side of the player's struggles 308-312: actions 52-56, started
-    // by the entries. The step follows the player's linkState (52 and 53:
-    // 4, 8 and 12 for 1, 2 and 3; 54: 2 for 1), and is only ever raised;
-    // kept in Em0100Words too.
-    static constexpr std::int32_t kTripleStruggle = 52, kTripleStruggleB = 53, kStruggle = 54;
+    // Its side of the player's struggles 308-312: actions 52-56. The step
+    // follows the player's linkState (52 and 53: 4, 8 and 12 for 1, 2 and
+    // 3; 54: 2 for 1), and is only ever raised.
     static void FollowLinkState(cGameObj* boss, int linkState);
-    // The player set down after its arena hold (387): the rotation reset,
-    // the boss turned toward the point, its parts reset (counted).
+    // The player set down after its arena hold (387).
     static void ReleaseAfterHold(cGameObj* boss, const D3DXVECTOR4& player);
     static int releases;
+
+private:
+    cDmgWk* damage_[kDamageVolumes] = {};
+    cColck* sweepQuery_ = nullptr;
+    cColck* groundQuery_ = nullptr;
+    cObjHit* push_[kPushVolumes] = {};
+    cCloth* cloths_[kCloths] = {};
+    cAtHit* attacks_[kAttackVolumes + 1] = {};
+    cMeshCtrl* meshCtrl_ = nullptr;
 };
 
+// A head of em0100: head A (0x20102, es0701 0xb0701) or head B (0x20103,
+// es0702 0xb0702). The boss commands its motions by number; the head keeps
+// its hit records for the boss to read and its broken word.
+class em0102 : public cCatalogueObj<cEnemyPart> {
+public:
+    static constexpr std::uint32_t kIdA = 0x20102, kIdB = 0x20103, kPropA = 0xb0701, kPropB = 0xb0702;
+    static constexpr int kDamageVolumes = 5, kAttackVolumes = 10, kPushVolumes = 7, kMotions = 161;
+    static constexpr std::int32_t kHp = 1000;
+    // The boss's command of a head motion.
+    static constexpr std::int32_t kCommandMotion = 0x7e20;
+
+    em0102(const ObjClass& cls, std::byte* storage);
+    ~em0102() override = default;
+
+    // 0 for none of the four ids, 1 head A, 2 head B.
+    static int SideOf(std::uint32_t id);
+    bool IsHeadB() const { return SideOf(objId) == 2; }
+    // Head A's and head B's motion sets, both in "em0102.dat".
+    static const MotionNames& MotionsA();
+    static const MotionNames& MotionsB();
+
+    int Init() override;
+    void CreateChildren() override { SetMeshFlag10(1); }
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    void Disable() override { flags.fetch_or(kFlagDisabled); }
+    void Enable() override { flags.fetch_and(~kFlagDisabled); }
+
+    // A motion row of the table (for the tests): the file's set (2 em0102,
+    // 3 em0103, 0 none) and number, the sequence's set and k (-1 none), the
+    // blend, the flags (kOwnFlags: the head's, kOwnHeld: the head's without
+    // 0x20 and with 0x40), the layers' set and numbers (0 none).
+    static constexpr std::uint32_t kOwnFlags = 0x1000, kOwnHeld = 0x2000;
+    struct cMotionRow {
+        int set = 0, number = 0, seqSet = 0, k = -1;
+        float blend = 20.0f;
+        std::uint32_t flags = kOwnFlags;
+        int layerSet = 0, layerA = 0, layerB = 0;
+        bool singleLayer = false;
+    };
+    static cMotionRow RowOf(int n);
+    // The flags a row plays with for a head side (1 A, 2 B).
+    static std::uint32_t FlagsOf(const cMotionRow& row, int side);
+    // Starts head motion n (0-160); 0 when it played nothing.
+    int PlayMotion(int n);
+    // The motion after an ended one: -1 holds, -2 the vanish timer (a
+    // severed copy), else the number.
+    static int NextAfterEnd(int side, int n, bool severed);
+    // The two layer weights of motion n for the boss's layer value; 0 when
+    // motion n leaves its layers' weights alone.
+    static int LayerWeights(int n, float value, float* a, float* b);
+    void Break();
+    void SetWoundA() { woundA = 1; }
+    void SetWoundB() { woundB = 1; }
+    int MeshGroup() const { return broken != 0 ? 4 : woundB != 0 ? 3 : woundA != 0 ? 1 : 0; }
+    // The five mesh groups; the wound and broken words cleared.
+    void SetupMeshGroups();
+    void ApplyMeshState();
+    // The first of the weak volumes (0, 1) / armour volumes (2-4) that is
+    // hit, else null.
+    cDmgWk* GetWeakHit();
+    cDmgWk* GetArmourHit();
+    int BuildSeqAttacks();
+    static int WindowType(int kind);
+    static float WindowExtra(int kind);
+    static int WindowFilter(int kind) { return kind == 3 ? 4 : 0; }
+
+    cDmgWk& damageVolume(int i) const { return *damage_[i]; }
+    cAtHit& windowAttack(int i) const { return *attacks_[i]; }
+
+    // The last motion played: its number, file set and number, flags and
+    // blend.
+    struct cPlayed {
+        int n = -1, set = 0, number = 0;
+        std::uint32_t flags = 0;
+        float blend = 0.0f;
+    };
+    cPlayed played;
+    std::int32_t motionEnded = 0;
+    std::int32_t woundA = 0, woundB = 0, broken = 0;
+    float vanishTimer = 0.0f;
+    cMotion::Layer* layerA = nullptr;
+    cMotion::Layer* layerB = nullptr;
+    float layerValue = 0.0f;
+    std::int32_t catchConfirmed = 0;
+    // A severed copy (spawn word 1): drives no bone of the boss, vanishes
+    // after its last motion.
+    std::int32_t severed = 0;
+    SeqWindow seqWindows[kAttackVolumes] = {};
+    cPartBonePair headBone[1] = {{1, em0100::kHeadBoneA}};
+
+private:
+    cMeshCtrl* meshCtrl_ = nullptr;
+    cDmgWk* damage_[kDamageVolumes] = {};
+    cAtHit* attacks_[kAttackVolumes] = {};
+    cObjHit* push_[kPushVolumes] = {};
+    cCloth* cloths_[2] = {};
+};
+
+// The room's name of head A's idle: em0102::PlayMotion (0) on a head.
 class em0102Part {
 public:
     static constexpr const char* kIdleMotion = "em0102.dat\\em0102_000.mot";
@@ -48,3 +387,6 @@ public:
     static void PlayIdle(cGameObj* part);
     static int idles;
 };
+
+em0100* AsEm0100(cObj* object);
+em0102* AsEm0102(cObj* object);

@@ -89,6 +89,9 @@ const cObjDependency kDependencies[] = {
     // Ours: em00b0 brings the packs of its parts (em00b3's motions lie in
     // em00b2's).
     {0x200b0, -1, {0x200b1, 0x200b2, 0x200b3, 0x200b4}},
+    // Ours: em0100 brings its heads' packs when their files exist (both
+    // heads' motions lie in em0102's).
+    {0x20100, -1, {}, {0x20102, 0x20103}},
     // Ours: the em0070 family brings its motion-pack holders and the head
     // piece of its usual spawn kind when their files exist.
     {0x20070, -1, {}, {0x2007f, 0x2007e, 0x2007d, 0x2007c, 0x30141, 0x30143}},

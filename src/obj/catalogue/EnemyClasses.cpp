@@ -33,7 +33,7 @@ ZV_OBJ_CLASS(em00c0, EnemyObj, {DmgWk, 8}, {ObjHit, 6}, {AtHit, 4}, {Motion, 2})
 ZV_OBJ_CLASS_CONTENT(em00d0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6});
 ZV_OBJ_CLASS(em00e0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 47}, {LookAtCtrl, 5}, {AtHit, 2}, {AddMotion}, {Motion},
              {AtHit, 12}, {MeshCtrl});
-ZV_OBJ_CLASS(em0100, EnemyObj, {DmgWk, 15}, {Colck, 2}, {ObjHit, 15}, {Cloth, 3}, {AtHit, 11}, {MeshCtrl, 6});
+ZV_OBJ_CLASS_CONTENT(em0100, EnemyObj, {DmgWk, 15}, {Colck, 2}, {ObjHit, 15}, {Cloth, 3}, {AtHit, 11}, {MeshCtrl, 6});
 ZV_OBJ_CLASS(em0200, EnemyObj, {DmgWk, 9}, {ObjHit, 9}, {AtHit, 4}, {MeshCtrl, 7}, {Motion, 2});
 ZV_OBJ_CLASS(em020d, EnemyObj, {MeshCtrl, 7}, {Motion, 2});
 ZV_OBJ_CLASS(em0300, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6});
@@ -75,7 +75,7 @@ ZV_OBJ_CLASS(em00d5, EnemyObj, {MeshCtrl}, {AddMotion});
 
 // Parts, companions, projectiles and support objects from em0100 on.
 ZV_OBJ_CLASS(em0101, EnemyObj, {MeshCtrl});
-ZV_OBJ_CLASS(em0102, EnemyObj, {MeshCtrl}, {ObjHit, 7}, {DmgWk, 5}, {AtHit, 10}, {Cloth, 2});
+ZV_OBJ_CLASS_CONTENT(em0102, EnemyObj, {MeshCtrl}, {ObjHit, 7}, {DmgWk, 5}, {AtHit, 10}, {Cloth, 2});
 ZV_OBJ_CLASS(em0104, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS(em0105, EnemyObj, {Cloth});
 ZV_OBJ_CLASS(em0106, EnemyObj, {ObjHit, 7}, {AtHit, 10});

@@ -1,0 +1,40 @@
+// em0100's pack: the input as "em0100.dat", registered for FindFile; over
+// the battle room's floor, with a stand-in player, one em0100 is made and
+// stepped 30 frames, a hit taken halfway and an armour hit after it; then
+// retired and deleted, and the pack let go as the file manager lets it go.
+
+#include "EnemyPackWorld.h"
+#include "enemy/SoldierWorld.h"
+#include "enemy/em0100.h"
+#include "obj/HitInfo.h"
+
+#include <cstdint>
+
+namespace {
+
+using cFuzzEnvironment = enemyfuzz::cWorld;
+
+constexpr int kFrames = 30;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    enemyfuzz::MakeWorld<cFuzzEnvironment>();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return enemyfuzz::StepOneEnemy<cFuzzEnvironment>(data, size, "em0100.dat", em0100::kId, AsEm0100, kFrames,
+                                                      [](em0100& e, int f) {
+        HitInfo hit;
+        hit.type = 11;
+        hit.damage = 20000;
+        hit.contact = e.Position();
+        if (f == kFrames / 2)
+            e.OnHit(hit);
+        else if (f == kFrames / 2 + 1)
+            e.OnArmourHit(hit);
+    });
+}

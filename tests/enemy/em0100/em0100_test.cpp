@@ -1,0 +1,544 @@
+// The boss em0100 and its heads em0102/em0103 on the demo packs: the raise
+// request and the hit-point floors by broken heads, the stagger totals, the
+// intake through the heads and the armour, the reset action table, the
+// room scripts' entry points, the movement rules, and the heads' motion
+// table, follow-ups, layer weights, window attacks and bone copies.
+
+#include "enemy/em0100/Em0100World.h"
+
+#include "hit/cAtHit.h"
+#include "model/node/cModelNode.h"
+#include "state/TimeScale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using em0100test::cEm0100World;
+
+class Em0100Made : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packReady);
+        boss = world.Boss();
+        ASSERT_NE(boss, nullptr);
+        ASSERT_NE(boss->Head(0), nullptr);
+        ASSERT_NE(boss->Head(1), nullptr);
+    }
+    void BreakHeads(bool a, bool b)
+    {
+        boss->Head(0)->broken = a ? 1 : 0;
+        boss->Head(1)->broken = b ? 1 : 0;
+    }
+    cEm0100World world;
+    em0100* boss = nullptr;
+};
+
+TEST(Em0100Frame, NoModelNoBossAndAHeadOfAnotherIdIsNone)
+{
+    enemytest::cSoldierWorld bare;
+    ASSERT_TRUE(bare.ready);
+    EXPECT_EQ(bare.Make(em0100::kId, ObjSpawnInfo{}, false), nullptr);
+    EXPECT_EQ(bare.Make(em0102::kIdA, ObjSpawnInfo{}, false), nullptr);
+    const std::uint32_t ids[][2] = {{0x20102, 1}, {0xb0701, 1}, {0x20103, 2}, {0xb0702, 2}, {0x20104, 0}, {0, 0}};
+    for (const auto& c : ids)
+        EXPECT_EQ(em0102::SideOf(c[0]), static_cast<int>(c[1])) << std::hex << c[0];
+}
+
+TEST_F(Em0100Made, InitStartsTheRaisedIdleOnItsFirstChannelOnce)
+{
+    EXPECT_EQ(boss->hp, em0100::kStartHp);
+    EXPECT_EQ(boss->action, em0100::kActRaisedIdle);
+    EXPECT_FLOAT_EQ(boss->Scale().y, 2.0f);
+    boss->Update();
+    ASSERT_NE(boss->timeScaleHandle.GetNode(), nullptr);
+    EXPECT_EQ(boss->timeScaleHandle.GetNode()->channel, 1) << "the first Update";
+    EXPECT_EQ(boss->firstUpdateDone, 1);
+    EXPECT_FLOAT_EQ(boss->strongCooldown, 3600.0f);
+    EXPECT_EQ(boss->strongArmed, 0);
+    boss->Update();
+    EXPECT_EQ(boss->timeScaleHandle.GetNode()->channel, 2) << "later ones";
+}
+
+// The raise request: hp 120000 or less with both heads, 60000 or less with
+// one broken, never with both broken or a head missing.
+TEST_F(Em0100Made, RaiseRequestByHitPointsAndHeads)
+{
+    struct cCase {
+        std::int32_t hp;
+        bool brokenA, brokenB;
+        int request;
+    };
+    const cCase cases[] = {
+        {120000, false, false, 1}, {120001, false, false, 0}, {60000, true, false, 1}, {60000, false, true, 1},
+        {60001, false, true, 0},   {100000, true, false, 0},  {1000, true, true, 0},   {15000, true, true, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.hp);
+        BreakHeads(c.brokenA, c.brokenB);
+        boss->hp = c.hp;
+        boss->BeginFrame();
+        EXPECT_FLOAT_EQ(boss->raiseRequest, static_cast<float>(c.request));
+    }
+    BreakHeads(false, false);
+    boss->parts[em0100::kPartHeadB].Clear();
+    boss->hp = 1000;
+    EXPECT_EQ(boss->RaiseRequestNow(), 0) << "a head missing";
+}
+
+// One hit through OnHit: the floors of the heads and the final phase, the
+// totals that take the hp lost, and the stagger only outside the request.
+TEST_F(Em0100Made, HitPointFloorsAndTheStagger)
+{
+    struct cCase {
+        const char* what;
+        std::int32_t hp;
+        bool brokenA, brokenB, final;
+        std::int32_t damage, hpAfter, total;
+        std::int32_t action;
+        int finished;
+    };
+    const cCase cases[] = {
+        {"both whole, staggers", 140000, false, false, false, 15000, 125000, 15000, 59, 0},
+        {"the 110000 floor", 115000, false, false, false, 15000, 110000, 15000, 21, 0},
+        {"one broken", 52000, true, false, false, 15000, 50000, 15000, 21, 0},
+        {"both broken, staggers", 20000, true, true, false, 15000, 15000, 15000, 59, 0},
+        {"final phase", 100, true, true, true, 15000, 1, 100, 21, 1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        em0100* e = world.Boss();
+        ASSERT_NE(e, nullptr);
+        e->Head(0)->broken = c.brokenA ? 1 : 0;
+        e->Head(1)->broken = c.brokenB ? 1 : 0;
+        e->finalPhase = c.final ? 1 : 0;
+        e->hp = c.hp;
+        e->timeScale = 1.0f;
+        e->BeginFrame();
+        e->OnHit(cEm0100World::Hit(11, c.damage));
+        EXPECT_EQ(e->hp, c.hpAfter);
+        EXPECT_EQ(e->partReactDamage, c.total > 250 ? 0 : c.total) << "past 250 it starts again";
+        EXPECT_EQ(e->staggerDamage, c.action == 59 ? 0 : c.total);
+        EXPECT_EQ(e->action, c.action);
+        EXPECT_EQ(e->finished, c.finished);
+        EXPECT_EQ(e->IsFinished(), c.finished);
+    }
+}
+
+TEST_F(Em0100Made, SmallHitsAddUpToAStaggerThatArmourHoldsBack)
+{
+    boss->timeScale = 1.0f;
+    for (int i = 0; i < 3; ++i)
+        boss->OnHit(cEm0100World::Hit(11, 3000));
+    EXPECT_EQ(boss->action, em0100::kActRaisedIdle);
+    EXPECT_EQ(boss->staggerDamage, 9000);
+    EXPECT_FLOAT_EQ(boss->shakeTimer, 10.0f);
+    boss->armourHold = 30.0f;
+    boss->OnHit(cEm0100World::Hit(11, 3000));
+    EXPECT_EQ(boss->action, em0100::kActRaisedIdle) << "held back by the armour";
+    boss->armourHold = 0.0f;
+    boss->groundFlag = 0;
+    boss->OnHit(cEm0100World::Hit(11, 100));
+    EXPECT_EQ(boss->action, em0100::kActAirStagger) << "off the ground";
+    EXPECT_FLOAT_EQ(boss->stunTimer, 360.0f);
+    EXPECT_EQ(boss->staggerDamage, 0);
+}
+
+// The intake: a head's weak volume takes hit points, none in hit stop; a
+// limb deflects; while held nothing is taken and the body is pushed down.
+TEST_F(Em0100Made, IntakeThroughTheHeadsNotInHitStopNorWhileHeld)
+{
+    world.player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 40.0f, 1.0f));
+    ASSERT_NE(world.player, nullptr);
+    em0102* a = boss->Head(0);
+    a->Update();
+    boss->noDamageTimer = 2.0f;
+    world.Strike(*boss, a->damageVolume(1), 11, 500);
+    EXPECT_EQ(boss->hp, em0100::kStartHp) << "in hit stop";
+    boss->noDamageTimer = 0.0f;
+    boss->pairHeld = 1;
+    world.Strike(*boss, a->damageVolume(1), 11, 500);
+    EXPECT_EQ(boss->hp, em0100::kStartHp) << "held";
+    EXPECT_FLOAT_EQ(boss->pushVelocity.y, -0.3f);
+    boss->pairHeld = 0;
+    world.Strike(*boss, a->damageVolume(1), 11, 500);
+    EXPECT_LT(boss->hp, em0100::kStartHp) << "a weak hit on head A";
+
+    const std::int32_t before = boss->hp;
+    boss->noDamageTimer = 0.0f;
+    boss->UpdateMatrices();
+    world.Strike(*boss, boss->damageVolume(3), 20, 500);
+    EXPECT_EQ(boss->hp, before) << "a limb deflects";
+    EXPECT_FLOAT_EQ(boss->sparkInterval, 60.0f);
+}
+
+TEST_F(Em0100Made, ArmourSparksAtMostOncePerSixtyFrames)
+{
+    boss->timeScale = 1.0f;
+    boss->OnArmourHit(cEm0100World::Hit(3, 100));
+    EXPECT_FLOAT_EQ(boss->sparkInterval, 0.0f) << "a light hit deflects, no spark";
+    boss->OnArmourHit(cEm0100World::Hit(20, 100));
+    EXPECT_FLOAT_EQ(boss->sparkInterval, 60.0f);
+    for (int i = 0; i < 30; ++i)
+        boss->BeginFrame();
+    boss->OnArmourHit(cEm0100World::Hit(20, 100));
+    EXPECT_FLOAT_EQ(boss->sparkInterval, 30.0f) << "no second spark within 60 frames";
+    for (int i = 0; i < 30; ++i)
+        boss->BeginFrame();
+    boss->OnArmourHit(cEm0100World::Hit(20, 100));
+    EXPECT_FLOAT_EQ(boss->sparkInterval, 60.0f);
+    EXPECT_EQ(boss->hp, em0100::kStartHp);
+    const int keepPace[] = {8, 9, 222, 223, 256, 269, 271, 285, 289, 292, 324, 326};
+    for (int k : keepPace)
+        EXPECT_TRUE(em0100::ArmourKeepsPace(k)) << k;
+    for (int k : {0, 10, 224, 270, 286, 293, 327})
+        EXPECT_FALSE(em0100::ArmourKeepsPace(k)) << k;
+}
+
+TEST(Em0100Hits, HitSoundByKind)
+{
+    struct cCase {
+        int kind;
+        bool slow;
+        int entry;
+    };
+    const cCase cases[] = {
+        {0, false, 21},   {4, false, 21},   {3, false, 26},   {7, false, 22},    {11, false, 16},  {11, true, 20},
+        {261, false, 16}, {13, true, 20},   {219, false, 18}, {18, true, 20},    {264, false, 16}, {20, false, 19},
+        {33, true, 20},   {47, false, 23},  {47, true, 25},   {268, true, 25},   {113, false, 24}, {113, true, 24},
+        {130, false, 102}, {160, true, 102}, {277, false, -1}, {280, false, 27}, {10, false, 17},  {10, true, 20},
+    };
+    for (const cCase& c : cases)
+        EXPECT_EQ(em0100::HitSoundEntry(c.kind, c.slow), c.entry) << c.kind << (c.slow ? " slow" : "");
+}
+
+// The reset form: every row but the ground idle is the shared default
+// body, which goes to the ground idle; the ground idle loops its motion.
+TEST_F(Em0100Made, DefaultRowsLeadToTheGroundIdle)
+{
+    std::vector<int> defaults;
+    for (int n = 0; n < em0100::kActionCount; ++n)
+        if (em0100::IsDefaultRow(n))
+            defaults.push_back(n);
+    ASSERT_EQ(defaults.size(), 61u);
+    EXPECT_EQ(defaults.front(), 1);
+    EXPECT_FALSE(em0100::IsDefaultRow(62));
+    for (std::int32_t start : {21, 59, 60, 61, 99}) {
+        SCOPED_TRACE(start);
+        boss->SetAction(cObj::kModeNormal, start, 0, 0);
+        boss->RunAction();
+        EXPECT_EQ(boss->action, em0100::kActGroundIdle);
+    }
+    boss->timeScale = 1.0f;
+    for (int i = 0; i < 90; ++i)
+        cEm0100World::Step(*boss);
+    EXPECT_EQ(boss->action, em0100::kActGroundIdle) << "the idle loops";
+}
+
+TEST_F(Em0100Made, EnterFinalPhaseOnceWithAnAnchor)
+{
+    boss->EnterFinalPhase(nullptr, 1);
+    EXPECT_EQ(boss->finalPhase, 0) << "no anchor";
+    cGameObj* anchor = world.Player(D3DXVECTOR4(10.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_NE(anchor, nullptr);
+    gPlayer = nullptr;
+    boss->hp = 70000;
+    boss->EnterFinalPhase(anchor, 0);
+    EXPECT_EQ(boss->finalPhase, 1);
+    EXPECT_EQ(boss->hp, 70000) << "keep-hp 0 leaves hp";
+    EXPECT_EQ(boss->action, em0100::kActFinalIdle);
+    EXPECT_FLOAT_EQ(boss->finalTimer, 1200.0f);
+    EXPECT_EQ(boss->BrokenHeads(), 2);
+    EXPECT_EQ(boss->roomMessage, 4);
+    EXPECT_NEAR(boss->Position().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(boss->Position().y, -34.8395f, 1e-3f);
+    EXPECT_NEAR(boss->Position().z, 100.0f, 1e-3f);
+    boss->SetAction(cObj::kModeNormal, 0, 0, 0);
+    boss->EnterFinalPhase(anchor, 1);
+    EXPECT_EQ(boss->hp, 70000) << "the second time nothing";
+    EXPECT_EQ(boss->action, 0);
+
+    em0100* low = world.Boss();
+    ASSERT_NE(low, nullptr);
+    low->hp = 20000;
+    low->EnterFinalPhase(anchor, 1);
+    EXPECT_EQ(low->hp, em0100::kRestartHp) << "keep-hp 1 sets 50000 even below";
+}
+
+TEST_F(Em0100Made, ResetToRaisedIdleOnlyClearsStandByInAPerchOrTheFinalPhase)
+{
+    boss->SetAction(cObj::kModeNormal, 30, 2, 0);
+    boss->standBy = 1;
+    boss->noReset = 1;
+    boss->ResetToRaisedIdle();
+    EXPECT_EQ(boss->standBy, 0);
+    EXPECT_EQ(boss->action, 30) << "a perch action";
+    boss->noReset = 0;
+    boss->finalPhase = 1;
+    boss->standBy = 1;
+    boss->ResetToRaisedIdle();
+    EXPECT_EQ(boss->standBy, 0);
+    EXPECT_EQ(boss->action, 30) << "the final phase";
+    boss->finalPhase = 0;
+    boss->Head(0)->motionNumber = 5;
+    boss->Head(1)->motionNumber = 5;
+    boss->ResetToRaisedIdle();
+    EXPECT_EQ(boss->action, em0100::kActRaisedIdle);
+    for (int i = 0; i < 2; ++i)
+        boss->Head(i)->Update();
+    EXPECT_EQ(boss->Head(0)->played.n, 0) << "head A's idle";
+    EXPECT_EQ(boss->Head(1)->played.n, 1) << "head B's idle";
+}
+
+TEST_F(Em0100Made, RoomOperationsForwardToTheBoss)
+{
+    em0100::ResetForRetry(boss);
+    EXPECT_EQ(boss->hp, em0100::kRetryHp);
+    EXPECT_NE(boss->Head(1)->broken, 0);
+    EXPECT_EQ(boss->Head(0)->broken, 0);
+    em0100::OnEventEnd(boss);
+    EXPECT_EQ(boss->hp, 0);
+}
+
+TEST(Em0100Move, SpacingZonesAndTowerSides)
+{
+    const float spacing[][2] = {{0, 1.44f}, {1, 64.0f}, {2, 144.0f}, {3, 225.0f}, {7, 225.0f}};
+    for (const auto& c : spacing)
+        EXPECT_FLOAT_EQ(em0100::SpacingFor(static_cast<int>(c[0])), c[1]);
+    struct cZone {
+        float x, z;
+        int zone;
+    };
+    const cZone zones[] = {{-11.0f, 20.0f, 1}, {100.0f, 85.0f, 1}, {11.0f, -20.0f, 2}, {-100.0f, -85.0f, 2},
+                           {-12.0f, 20.0f, 5}, {50.0f, 0.0f, 5},   {50.0f, 90.0f, 3},  {-50.0f, 90.0f, 4},
+                           {0.0f, -90.0f, 3}};
+    for (const cZone& c : zones)
+        EXPECT_EQ(em0100::ArenaZoneOf(c.x, c.z), c.zone) << c.x << "," << c.z;
+    EXPECT_EQ(em0100::TowerSideOf(D3DXVECTOR4(0.0f, 20.0f, 5.0f, 1.0f)), 0) << "exactly 20 is low";
+    EXPECT_EQ(em0100::TowerSideOf(D3DXVECTOR4(0.0f, 20.5f, 0.0f, 1.0f)), 1);
+    EXPECT_EQ(em0100::TowerSideOf(D3DXVECTOR4(0.0f, 20.5f, -0.1f, 1.0f)), 2);
+}
+
+TEST_F(Em0100Made, PushOnlyWhileEnabledAndShotsNeedEveryPart)
+{
+    boss->timeScale = 1.0f;
+    boss->pushVelocity = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+    const D3DXVECTOR4 at = boss->Position();
+    boss->pushEnable = 0;
+    boss->UpdatePushMove();
+    EXPECT_FLOAT_EQ(boss->Position().z, at.z);
+    boss->pushEnable = 1;
+    boss->UpdatePushMove();
+    EXPECT_GT(std::fabs(boss->Position().z - at.z), 0.5f);
+    world.Player(D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f));
+    for (int kind = 0; kind < 3; ++kind)
+        EXPECT_EQ(boss->FireHeadShot(kind), 0) << "no em0101: kind " << kind;
+}
+
+TEST_F(Em0100Made, SideChangeClearsTheWaypointsAndTheFinalHoldStepsAtMostPointThree)
+{
+    cGameObj* player = world.Player(D3DXVECTOR4(0.0f, 30.0f, 10.0f, 1.0f));
+    ASSERT_NE(player, nullptr);
+    boss->timeScale = 1.0f;
+    boss->Position() = D3DXVECTOR4(27.0f, 0.0f, 7.0f, 1.0f);
+    boss->FollowRaisedPath();
+    EXPECT_EQ(boss->towerSide, 1);
+    EXPECT_EQ(boss->waypointReached[0], 1);
+    player->Position().z = -10.0f;
+    boss->FollowRaisedPath();
+    EXPECT_EQ(boss->towerSide, 2);
+    EXPECT_EQ(boss->waypointReached[0], 1) << "reached again from where it stands";
+    boss->Position() = D3DXVECTOR4(60.0f, 0.0f, 0.0f, 1.0f);
+    player->Position().z = 10.0f;
+    boss->FollowRaisedPath();
+    EXPECT_EQ(boss->waypointReached[0], 0) << "a side change clears them";
+
+    EXPECT_EQ(boss->KeepFinalPosition(78.0f, 0.0f), 0) << "no anchor";
+    em0100* holder = world.Boss(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), false);
+    ASSERT_NE(holder, nullptr);
+    boss->anchor.Set(holder);
+    for (float scale : {1.0f, 4.0f}) {
+        boss->timeScale = scale;
+        boss->Position() = D3DXVECTOR4(200.0f, 80.0f, -150.0f, 1.0f);
+        const D3DXVECTOR4 from = boss->Position();
+        ASSERT_EQ(boss->KeepFinalPosition(78.0f, 0.0f), 1);
+        const float dx = boss->Position().x - from.x, dy = boss->Position().y - from.y,
+                    dz = boss->Position().z - from.z;
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 0.3f, 1e-3f) << scale;
+    }
+}
+
+TEST_F(Em0100Made, TheHeadsBoneOneLandsOnTheBossBonesAfterTheirUpdate)
+{
+    for (int i = 0; i < 2; ++i)
+        boss->Head(i)->Update();
+    boss->PostUpdate();
+    for (int i = 0; i < 2; ++i) {
+        const cModelNode* from = boss->Head(i)->GetBone(1);
+        const cModelNode* to = boss->GetBone(i == 0 ? em0100::kHeadBoneA : em0100::kHeadBoneB);
+        ASSERT_NE(from, nullptr);
+        ASSERT_NE(to, nullptr);
+        EXPECT_FLOAT_EQ(to->world._41, from->world._41) << i;
+        EXPECT_FLOAT_EQ(to->world._43, from->world._43) << i;
+    }
+}
+
+// ---- the heads
+
+TEST(Em0102Head, MotionRowsAndTheirFlagsBySide)
+{
+    struct cCase {
+        int n, set, number, seqSet, k;
+        float blend;
+        std::uint32_t flagsA, flagsB;
+        int layerA, layerB;
+    };
+    const cCase cases[] = {
+        {0, 2, 0x000, 0, -1, 0.0f, 0x20, 0x22, 0, 0},       {3, 3, 0x061, 3, 0, 20.0f, 0, 0, 0, 0},
+        {5, 3, 0x061, 3, 1, 20.0f, 0, 0, 0, 0},             {8, 2, 0x151, 0, -1, 1.0f, 0x40, 0x42, 0, 0},
+        {23, 2, 0x04d, 3, 0, 20.0f, 0, 0, 0, 0},            {29, 2, 0x005, 0, -1, 20.0f, 0x20, 0x22, 0, 0},
+        {33, 2, 0x052, 3, 0, 20.0f, 0x20, 0x22, 0, 0},      {34, 3, 0x050, 0, -1, 20.0f, 0x2, 0x2, 0, 0},
+        {35, 3, 0x050, 0, -1, 20.0f, 0, 0, 0, 0},           {47, 2, 0x05a, 0, -1, 1.0f, 0x20, 0x22, 0, 0},
+        {62, 3, 0x169, 3, 1, 20.0f, 0x20, 0x20, 0, 0},      {72, 3, 0x301, 0, -1, 0.0f, 0x22, 0x22, 0x302, 0},
+        {77, 3, 0x30b, 3, 0, 0.0f, 0x22, 0x22, 0, 0},       {85, 2, 0x30b, 0, -1, 0.0f, 0x22, 0x22, 0, 0},
+        {92, 2, 0x309, 0, -1, 0.0f, 0x20, 0x20, 0x30a, 0},  {101, 3, 0x30b, 3, 0, 0.0f, 0x20, 0x20, 0, 0},
+        {106, 3, 0x103, 0, -1, 0.0f, 0x20, 0x20, 0, 0},     {108, 2, 0x180, 2, 1, 20.0f, 0x20, 0x20, 0x186, 0x183},
+        {110, 2, 0x182, 0, -1, 0.0f, 0x20, 0x20, 0x188, 0x185}, {119, 3, 0x18d, 0, -1, 0.0f, 0x20, 0x20, 0x187, 0x184},
+        {124, 3, 0x200, 3, 1, 3.0f, 0x20, 0x20, 0, 0},      {125, 3, 0x330, 0, -1, 0.0f, 0x22, 0x22, 0x331, 0},
+        {130, 2, 0x333, 0, -1, 0.0f, 0x22, 0x22, 0, 0},     {136, 3, 0x333, 3, 0, 0.0f, 0x20, 0x20, 0, 0},
+        {146, 3, 0x074, 0, -1, 0.0f, 0x20, 0x20, 0, 0},     {152, 3, 0x80e, 0, -1, 10.0f, 0x20, 0x20, 0, 0},
+        {155, 2, 0x173, 2, 1, 10.0f, 0x20, 0x20, 0, 0},     {160, 3, 0x191, 3, 1, 10.0f, 0x20, 0x20, 0, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.n);
+        const em0102::cMotionRow r = em0102::RowOf(c.n);
+        EXPECT_EQ(r.set, c.set);
+        EXPECT_EQ(r.number, c.number);
+        EXPECT_EQ(r.seqSet, c.seqSet);
+        EXPECT_EQ(r.k, c.k);
+        if (c.n > 1) {
+            EXPECT_FLOAT_EQ(r.blend, c.blend);
+        }
+        EXPECT_EQ(em0102::FlagsOf(r, 1), c.flagsA);
+        EXPECT_EQ(em0102::FlagsOf(r, 2), c.flagsB);
+        EXPECT_EQ(r.layerA, c.layerA);
+        EXPECT_EQ(r.layerB, c.layerB);
+    }
+    EXPECT_EQ(em0102::RowOf(161).set, 0) << "above 160 nothing";
+}
+
+TEST(Em0102Head, TheMotionAfterAnEndedOne)
+{
+    struct cCase {
+        int side, n;
+        bool severed;
+        int next;
+    };
+    const cCase cases[] = {
+        {2, 33, false, 30}, {2, 0, false, 1}, {2, 3, false, 1},  {1, 3, false, 0},   {1, 1, false, 0},
+        {1, 32, false, 27}, {1, 6, false, -1}, {2, 146, false, -1}, {1, 77, true, -2}, {1, 77, false, -1},
+        {2, 151, true, -2}, {1, 40, false, 0}, {2, 45, false, 1}, {1, 160, false, 0},
+    };
+    for (const cCase& c : cases)
+        EXPECT_EQ(em0102::NextAfterEnd(c.side, c.n, c.severed), c.next) << c.side << " " << c.n;
+}
+
+TEST(Em0102Head, LayerWeightsFromTheBossValue)
+{
+    struct cCase {
+        int n;
+        float value, a, b;
+        int applies;
+    };
+    const cCase cases[] = {
+        {110, -0.5f, 0.5f, 0.0f, 1}, {110, 0.0f, 0.0f, 0.0f, 1}, {107, 0.25f, 0.0f, 0.25f, 1},
+        {72, 0.3f, 0.3f, 0.0f, 1},   {134, -0.2f, -0.2f, 0.0f, 1}, {5, 0.4f, 0.0f, 0.0f, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.n);
+        float a = -9.0f, b = -9.0f;
+        EXPECT_EQ(em0102::LayerWeights(c.n, c.value, &a, &b), c.applies);
+        if (c.applies != 0) {
+            EXPECT_FLOAT_EQ(a, c.a);
+            EXPECT_FLOAT_EQ(b, c.b);
+        }
+    }
+}
+
+TEST_F(Em0100Made, IdlesBlendByWhereTheyComeFromAndMirrorOnce)
+{
+    em0102* a = boss->Head(0);
+    em0102* b = boss->Head(1);
+    a->played = {};
+    EXPECT_EQ(a->PlayMotion(0), 0) << "already in motion 0";
+    EXPECT_EQ(a->played.n, -1);
+    a->motionNumber = 5;
+    ASSERT_EQ(a->PlayMotion(0), 1);
+    EXPECT_FLOAT_EQ(a->played.blend, 5.0f);
+    a->motionNumber = 1;
+    ASSERT_EQ(a->PlayMotion(0), 1);
+    EXPECT_FLOAT_EQ(a->played.blend, 0.0f);
+    EXPECT_EQ(a->played.flags, 0x20u);
+    ASSERT_EQ(b->PlayMotion(34), 1);
+    EXPECT_EQ(b->played.flags, 0x2u) << "head B's 34 mirrored once";
+    ASSERT_EQ(b->PlayMotion(0), 1);
+    EXPECT_EQ(b->played.set, 2);
+    EXPECT_EQ(b->played.flags, 0x22u) << "head B mirrors head A's file";
+    EXPECT_EQ(a->PlayMotion(161), 0);
+    a->catchConfirmed = 1;
+    a->PlayMotion(126);
+    EXPECT_EQ(a->catchConfirmed, 1) << "kept in 125-136";
+    a->PlayMotion(2);
+    EXPECT_EQ(a->catchConfirmed, 0);
+}
+
+// Head motion 2 plays em0102_061 with its sequence 0: one window of kind 3
+// on bone 7.
+TEST_F(Em0100Made, AHeadWindowOfKindThreeIsA401WithoutExtraDoubledInTheTimedState)
+{
+    em0102* a = boss->Head(0);
+    a->timeScale = 1.0f;
+    ASSERT_EQ(a->PlayMotion(2), 1);
+    a->motion.Update();
+    a->UpdateMatrices();
+    for (bool timed : {false, true}) {
+        SCOPED_TRACE(timed);
+        boss->timedStateActive = timed ? 1u : 0u;
+        ASSERT_EQ(a->BuildSeqAttacks(), 1);
+        const cAtHit& hit = a->windowAttack(0);
+        EXPECT_EQ(hit.attackType, 401);
+        EXPECT_FLOAT_EQ(hit.attackValue, 0.0f);
+        EXPECT_EQ(hit.targetFilter, 4);
+        EXPECT_EQ(hit.power, timed ? 200 : 100);
+    }
+    a->timeScale = 0.01f;
+    EXPECT_EQ(a->BuildSeqAttacks(), 0) << "none at a time scale of 0.01";
+    const int kinds[][2] = {{1, 362}, {2, 404}, {3, 401}, {4, 331}, {0, 331}, {9, 331}};
+    for (const auto& c : kinds)
+        EXPECT_EQ(em0102::WindowType(c[0]), c[1]) << c[0];
+    const int body[][2] = {{1, 404}, {2, 400}, {3, 404}, {4, 404}, {5, 403}, {6, 331}, {7, 401}, {8, 404}, {9, 331}};
+    for (const auto& c : body)
+        EXPECT_EQ(em0100::WindowType(c[0]), c[1]) << c[0];
+}
+
+TEST_F(Em0100Made, ABrokenHeadShowsMeshSevenAndIsNoTarget)
+{
+    em0102* a = boss->Head(0);
+    a->SetWoundA();
+    EXPECT_EQ(a->MeshGroup(), 1);
+    a->SetWoundB();
+    EXPECT_EQ(a->MeshGroup(), 3);
+    a->motionNumber = 40;
+    a->Break();
+    EXPECT_EQ(a->MeshGroup(), 4);
+    EXPECT_EQ(a->motionNumber, 0);
+    a->Update();
+    EXPECT_EQ(a->flags.load() & cObj::kFlagTargetable, 0u);
+    EXPECT_EQ(boss->LiveHead(0), nullptr);
+    EXPECT_NE(boss->LiveHead(1), nullptr);
+}
+
+} // namespace

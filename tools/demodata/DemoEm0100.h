@@ -1,0 +1,42 @@
+#pragma once
+// em0100's packs, laid out as the object file manager finds them under
+// data/: "em/em0100.dat", a box boss on the bones its volumes, heads and
+// parts read (0-4, 15-17 the limbs, 28-37 the tail, 38 and 40 the heads'
+// copies, 42 em0101's, 43 the weapon's, 46-48 and 68-70 the necks), a
+// texture, "em0100.eff" and its idles 000 (looped) and 021; "em/em0102.dat"
+// with head A's box on bones 0-8 and the heads' motions 000, 001 and 061
+// (sequence 0: one window of kind 3 on bone 7); "em/em0103.dat" with head
+// B's box. Its texture is a solid copper (kEm0100Argb).
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr char kEm0100PackPath[] = "data/em/em0100.dat";
+inline constexpr char kEm0102PackPath[] = "data/em/em0102.dat";
+inline constexpr char kEm0103PackPath[] = "data/em/em0103.dat";
+inline constexpr std::uint32_t kEm0100Argb = 0xFFB87333u;
+
+fixtures::Bytes Em0100Pack();
+// Head A's pack (with both heads' motions) and head B's.
+fixtures::Bytes Em0102Pack();
+fixtures::Bytes Em0103Pack();
+
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0100Set holds one em0100 20
+// units from the player's start; the settings file
+// ("demo-em0100-settings.txt") arms that set alone.
+inline constexpr int kEm0100Set = 16;
+inline constexpr char kEm0100SettingsName[] = "demo-em0100-settings.txt";
+inline constexpr float kEm0100At[3] = {0.0f, 0.0f, 20.0f};
+fixtures::EtbSetSpec Em0100Set();
+std::string Em0100SettingsText();
+// Its packs and the settings file.
+std::vector<cGameFile> DemoEm0100Files();
+
+} // namespace demodata
