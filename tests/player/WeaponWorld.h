@@ -6,6 +6,7 @@
 
 #include "PlayerFixture.h"
 #include "effectobj/et0004.h"
+#include "effectobj/et0500.h"
 #include "file/ObjPackTables.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjTestSupport.h"
