@@ -3,6 +3,7 @@
 // frame's path, then the end effects and a 120-frame linger.
 
 #include "effectobj/et0004.h"
+#include "effectobj/ShotSteps.h"
 
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
@@ -32,14 +33,11 @@
 
 namespace {
 
-constexpr int kShotFreezeWord4 = 6;
-constexpr std::uint32_t kShotFreezeBit4 = 0x10000000u;
 constexpr int kShotScriptWord4 = 2;
 constexpr std::uint32_t kShotScriptBits4 = 0x80000000u | 0x40000000u;
 constexpr std::uint32_t kEndSurfaces[] = {0x20000000u, 0x2u};
 constexpr std::uint32_t kNoSecondEffect = 0x10000u;
 constexpr int kShotUnkeyed = static_cast<int>(0x80000000u);
-constexpr float kShotTurnLimit = 3.14159265f;
 
 // Effect-bank owners.
 constexpr std::uint32_t kCoreOwner = 1, kPl0000Owner = 0x10000, kRoom500Owner = 0xf500, kRoomC00Owner = 0xfc00;
@@ -371,20 +369,9 @@ void et0004::SetUp(int t)
 void et0004::Update()
 {
     moved = 0;
-    if (GameFlags::Test(kShotFreezeWord4, kShotFreezeBit4))
+    if (ShotSteps::Paused() || !ShotSteps::BeginFrame(*this, effectBank, frameStartPos, lingerTimer))
         return;
-    timeScale = timeScaleHandle.GetScale();
     const float dt = timeScale;
-    if (effectBank != kNoBank && EspManager::HasBank(effectBank) == 0) {
-        Retire();
-        return;
-    }
-    frameStartPos = Position();
-    if (lingerTimer > 0.0f) {
-        if (RetireAfter::Tick(lingerTimer, dt))
-            RetireAfter::Finish(*this);
-        return;
-    }
     if (shot.attackType != kRescriptedType &&
         (GameFlags::Test(kShotScriptWord4, kShotScriptBits4) || IsStateFlag(9) != 0 || IsStateFlag(6) != 0)) {
         Finish();
@@ -536,15 +523,7 @@ int et0004::TestWall()
     const D3DXVECTOR4 at = hit.GetPos();
     Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
     const D3DXVECTOR4 normal = hit.GetNormal();
-    D3DXMATRIX impact;
-    const D3DXVECTOR3 n3(normal.x, normal.y, normal.z);
-    if (D3DXVec3Dot(&n3, &n3) > 0.0f)
-        MatrixTurnToward(&impact, D3DXVECTOR3(0.0f, 0.0f, 1.0f), n3, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 1.0f, kShotTurnLimit);
-    else
-        D3DXMatrixIdentity(&impact);
-    impact._41 = at.x;
-    impact._42 = at.y;
-    impact._43 = at.z;
+    const D3DXMATRIX impact = ShotSteps::TurnedOnto(normal, at);
     const int t = shot.attackType;
     for (std::uint32_t surface : kEndSurfaces) {
         if (hit.MatchSurface(surface) == 0)
@@ -646,7 +625,7 @@ void et0004::BuildAttack()
 
 void et0004::PostUpdate()
 {
-    if (GameFlags::Test(kShotFreezeWord4, kShotFreezeBit4) || step == 0)
+    if (ShotSteps::Paused() || step == 0)
         return;
     const float dt = timeScale;
     if (moved != 0) {

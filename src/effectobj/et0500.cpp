@@ -3,6 +3,7 @@
 // then the 120-frame linger.
 
 #include "effectobj/et0500.h"
+#include "effectobj/ShotSteps.h"
 
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr int kRideFreezeWord = 6;
-constexpr std::uint32_t kRideFreezeBit = 0x10000000u;
 constexpr float kSearchBack = 100.0f, kSearchCone = 0.17453292f, kSearchRange = 500.0f, kSearchRangeEm00c0 = 800.0f;
 
 float Len3(const D3DXVECTOR4& v)
@@ -166,20 +165,9 @@ void et0500::SpawnSplash()
 void et0500::Update()
 {
     movedThisFrame = 0;
-    if (GameFlags::Test(kRideFreezeWord, kRideFreezeBit))
+    if (ShotSteps::Paused() || !ShotSteps::BeginFrame(*this, effectBank, frameStartPos, lingerTimer))
         return;
-    timeScale = timeScaleHandle.GetScale();
     const float dt = timeScale;
-    if (effectBank != kNoBank && EspManager::HasBank(effectBank) == 0) {
-        Retire();
-        return;
-    }
-    frameStartPos = Position();
-    if (lingerTimer > 0.0f) {
-        if (RetireAfter::Tick(lingerTimer, dt))
-            RetireAfter::Finish(*this);
-        return;
-    }
     if (step == 0) {
         launchPoint = Position();
         travelled = 0.0f;
@@ -234,7 +222,7 @@ void et0500::Update()
 
 void et0500::PostUpdate()
 {
-    if (GameFlags::Test(kRideFreezeWord, kRideFreezeBit) || step == 0 || movedThisFrame == 0)
+    if (ShotSteps::Paused() || step == 0 || movedThisFrame == 0)
         return;
     if (hitDelay > 0.0f) {
         hitDelay -= timeScale;
