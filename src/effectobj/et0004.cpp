@@ -583,6 +583,7 @@ int et0004::TestWall()
             shot.velocity.w = 0.0f;
         }
     }
+    HwDebugPrint("[et0004] type %d bounces (%d)\n", t, bounceCount);
     ShotRecord r = shot;
     if (r.attackType == 0)
         r.attackType = 4;
@@ -708,6 +709,8 @@ void et0004::EndEffect()
 
 void et0004::Finish()
 {
+    HwDebugPrint("[et0004] type %d ends%s%s\n", shot.attackType, hitWall != 0 ? " at a wall" : "",
+                 hasHit != 0 ? " after a hit" : "");
     if (hitWall == 0)
         EndEffect();
     Explode();

@@ -21,6 +21,7 @@
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace et0004_test {
@@ -247,9 +249,15 @@ TEST_F(Et0004Test, WallsEndBounceOrBounceOnceByType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Hw::cDebugCapture log;
         et0004* s = Fire(c.type, c.from, Dir(1, 0, 0));
         ASSERT_NE(s, nullptr);
         const int frames = FramesToEnd(*s, 200);
+        if (c.type == 217) {
+            EXPECT_NE(log.Text().find("[et0004] type 217 bounces (7)"), std::string::npos);
+            EXPECT_EQ(log.Text().find("[et0004] type 217 bounces (8)"), std::string::npos);
+            EXPECT_NE(log.Text().find("[et0004] type 217 ends at a wall"), std::string::npos);
+        }
         EXPECT_GT(frames, 0);
         if (c.type == 217 || c.type == 218) {
             EXPECT_EQ(s->bounceCount, c.walls);
