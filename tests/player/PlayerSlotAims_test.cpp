@@ -58,6 +58,20 @@ struct SlotAimTest : ::testing::Test {
         });
         return out;
     }
+    // The power the shot was given, as it stands after the flight step it
+    // may have taken already (the first frame's decay of types 0-7 while
+    // the player exists).
+    static float Given(const et0004& s, float power)
+    {
+        const int t = s.shot.attackType;
+        if (s.firstFrame != 0 || gPlayer == nullptr || t < 0 || t > 7)
+            return power;
+        if (t == 5 || t == 6 || t == 7)
+            power = power > 5.0f ? std::fmax(5.0f, power - 10.0f) : power - 0.5f;
+        else
+            power -= t == 2 || t == 3 ? 1.0f : 0.5f;
+        return std::fmax(power, 1.0f);
+    }
     static void RetireShots()
     {
         for (et0004* s : Shots())
@@ -230,7 +244,7 @@ TEST_F(SlotAimTest, PelletsAreQuietAndRidingStretchesTheDistance)
                 main = s;
         EXPECT_NEAR(main->shot.velocity.z, c.speed, 1e-4f) << c.kind;
         EXPECT_NEAR(main->shot.velocity.x, 0.0f, 1e-4f) << c.kind;
-        EXPECT_FLOAT_EQ(main->shot.power, c.power) << c.kind;
+        EXPECT_FLOAT_EQ(main->shot.power, Given(*main, c.power)) << c.kind;
     }
     p->rideActive = 0;
 }
@@ -289,7 +303,7 @@ TEST_F(SlotAimTest, ShotTypesAndPowersByKindAndUpgrade)
         const std::vector<et0004*> shots = Shots();
         ASSERT_EQ(shots.size(), 1u) << c.kind;
         EXPECT_EQ(shots[0]->shot.attackType, c.type) << c.kind;
-        EXPECT_FLOAT_EQ(shots[0]->shot.power, c.power) << c.kind;
+        EXPECT_FLOAT_EQ(shots[0]->shot.power, Given(*shots[0], c.power)) << c.kind;
         EXPECT_EQ(Weapon(c.slot)->lastUpgraded, c.upgrade) << c.kind;
     }
     p->mShotUpgrade = 0;
@@ -574,7 +588,7 @@ TEST_F(SlotAimTest, TheStringsOneFrameShotModesChangeTheSlotShotsLikeTheUpgrade)
         const std::vector<et0004*> shots = Shots();
         ASSERT_EQ(shots.size(), 1u) << c.kind;
         EXPECT_EQ(shots[0]->shot.attackType, c.type) << c.kind << " slot " << c.slot;
-        EXPECT_FLOAT_EQ(shots[0]->shot.power, c.power) << c.kind << " slot " << c.slot;
+        EXPECT_FLOAT_EQ(shots[0]->shot.power, Given(*shots[0], c.power)) << c.kind << " slot " << c.slot;
     }
     p->slotShotModeA = p->slotShotModeB = 0;
     RetireShots();
