@@ -248,8 +248,8 @@ TEST_F(PlayerSupportTest, CarriedOrbsNeedTheirAccessoriesAndTheGauge)
     carry();
     sets.EquipAccessory(0, 2);
     p->UpdateAccessoryObjects();
-    EXPECT_FALSE(orbs[1]->IsRetired()) << "accessory 2 keeps the shots";
-    EXPECT_TRUE(orbs[0]->IsRetired()) << "no accessory 3: the shields drop";
+    EXPECT_EQ(orbs[1]->IsVanishing(), 0) << "accessory 2 keeps the shots";
+    EXPECT_EQ(orbs[0]->IsVanishing(), 1) << "no accessory 3: the shields vanish";
     cleanUp();
     carry();
     sets.EquipAccessory(1, 3);
