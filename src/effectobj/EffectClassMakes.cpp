@@ -7,6 +7,7 @@
 #include "effectobj/et0002.h"
 #include "effectobj/et0003.h"
 #include "effectobj/et0004.h"
+#include "effectobj/et0500.h"
 #include "effectobj/et0005.h"
 #include "effectobj/et0007.h"
 #include "effectobj/et000c.h"

@@ -3,6 +3,7 @@
 // its reflected flight.
 
 #include "effectobj/et0002.h"
+#include "effectobj/ShotSteps.h"
 #include "effectobj/et0002Vectors.h"
 
 #include "esp/EspCallEffect.h"
@@ -40,21 +41,6 @@ constexpr float kConeRange = 30.0f;
 constexpr float kStrongSq = 900.0f;
 
 
-
-// The rotation turning +Z onto the direction, at the point.
-D3DXMATRIX TurnedOnto(const D3DXVECTOR4& direction, const D3DXVECTOR4& at)
-{
-    D3DXMATRIX m;
-    const D3DXVECTOR3 d(direction.x, direction.y, direction.z);
-    if (D3DXVec3Dot(&d, &d) > 0.0f)
-        MatrixTurnToward(&m, D3DXVECTOR3(0.0f, 0.0f, 1.0f), d, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 1.0f, kPi);
-    else
-        D3DXMatrixIdentity(&m);
-    m._41 = at.x;
-    m._42 = at.y;
-    m._43 = at.z;
-    return m;
-}
 
 float PlayerDistanceSq(const D3DXVECTOR4& p)
 {
@@ -202,7 +188,7 @@ int et0002::CheckWall()
     cColInfo info;
     if (ColQueryThreadSegment(&info, savedPoint, p, kWallMask, 0, nullptr) == 0)
         return 0;
-    const D3DXMATRIX at = TurnedOnto(info.GetNormal(), info.GetPos());
+    const D3DXMATRIX at = ShotSteps::TurnedOnto(info.GetNormal(), info.GetPos());
     cMarkerTable::Add(2, p, 10.0f, 2.0f);
     if (info.MatchSurface(kPassFace) != 0) {
         if (emitterType != 40)
@@ -263,7 +249,7 @@ namespace {
 
 void SendBackEffect(et0002& s)
 {
-    const D3DXMATRIX m = TurnedOnto(s.velocity, s.Position());
+    const D3DXMATRIX m = ShotSteps::TurnedOnto(s.velocity, s.Position());
     EspManager::CallEffectMatrixDefault(kPl0000, 217, &s.timeScaleHandle, &m, kUnkeyedHit, nullptr, 0);
     s.PlaySeAtPos(s.Position(), 225, static_cast<int>(kPl0010), 0, 0);
 }

@@ -37,8 +37,8 @@ void FireProjectile(cGm0580Turret& t)
         start = D3DXVECTOR4(muzzle->world._41, muzzle->world._42, muzzle->world._43, 1.0f);
         forward = D3DXVECTOR4(muzzle->world._31, muzzle->world._32, muzzle->world._33, 0.0f);
     }
-    cShotRecord r;
-    r.owner = &t;
+    ShotRecord r;
+    r.owner.Set(&t);
     r.attackType = cGm0580Turret::kShotType;
     r.direction = forward;
     shot->Fire(r, cGm0580Turret::kShotSpeed, start);

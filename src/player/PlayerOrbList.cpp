@@ -9,11 +9,11 @@
 
 namespace {
 
-// An orb of the orb class drops; any other object in the list retires.
+// An orb of the orb class vanishes; any other object in the list retires.
 void DropOrb(cObj* orb)
 {
     if (auto* o = dynamic_cast<et0015*>(orb))
-        o->Drop();
+        o->Vanish();
     else
         orb->Retire();
 }
@@ -170,7 +170,7 @@ void cPlayerOrbList::Discharge(cGameObj* target)
         auto* shot = dynamic_cast<et0015*>(orb);
         if (shot == nullptr || shot->IsFlying())
             continue;
-        shot->Fire(point, fired * kDischargeSpacing);
+        shot->Launch(point, fired * kDischargeSpacing);
         ++fired;
     }
     if (fired > 0 && gPlayer != nullptr)

@@ -41,15 +41,16 @@ void SpawnAimedBullet(const cObj* owner, int type, const D3DXVECTOR4& position, 
     et0004* shot = AsEt0004(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable));
     if (shot == nullptr)
         return;
-    cShotRecord r;
-    r.owner = const_cast<cObj*>(owner);
-    r.count = 1;
+    ShotRecord r;
+    r.owner.Set(const_cast<cObj*>(owner));
+    r.targetFilter = 1;
     r.attackType = type;
     r.radius = kRadius;
     r.power = static_cast<float>(power);
     r.velocity = D3DXVECTOR4(v.x, v.y, v.z, 0.0f);
     shot->Fire(r, kLife, position);
-    shot->attackDelay = kAttackDelay;
+    shot->SetAttackDelay(kAttackDelay);
+    shot->SetEndOnWall();
     shot->deflected = 1;
-    shot->noAttack = 1;
+    shot->attackDisabled = 1;
 }

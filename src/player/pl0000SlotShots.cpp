@@ -5,6 +5,7 @@
 #include "player/pl0000.h"
 
 #include "effectobj/et0004.h"
+#include "effectobj/et0500.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
@@ -187,9 +188,9 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
         // The string's one-frame shot modes join the lasting upgrade.
         const bool modeA = mShotUpgrade != 0 || slotShotModeA != 0;
         const bool modeB = slot < 2 ? mShotUpgradeHand != 0 || slotShotModeB != 0 : mShotUpgradeFoot != 0;
-        cShotRecord r;
-        r.owner = this;
-        r.count = 1;
+        ShotRecord r;
+        r.owner.Set(this);
+        r.targetFilter = 1;
         r.radius = kShotRadius;
         r.power = power;
         r.velocity = *velocity;
@@ -238,17 +239,16 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
             et0500* heavy = AsEt0500(ObjManager::Create(et0500::kId, nullptr, ObjManager::kCategoryAsTable));
             if (heavy == nullptr)
                 return;
+            AddXyz(&r.velocity, mShotCarryVelocity);
             heavy->Start(r, life, start);
-            AddXyz(&heavy->record.velocity, mShotCarryVelocity);
             heavy->Update();
-            heavy->motionValue[0] = 1.14f;
-            heavy->motionValue[1] = 100.0f;
+            heavy->SetAcceleration(1.14f, 100.0f);
         } else {
             shot = AsEt0004(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable));
             if (shot == nullptr)
                 return;
+            AddXyz(&r.velocity, mShotCarryVelocity);
             shot->Fire(r, life, start);
-            AddXyz(&shot->record.velocity, mShotCarryVelocity);
             if (a.mGunKind == 6) {
                 shot->scale[0] = 1.2f;
                 shot->scale[1] = 1.0f;
@@ -257,7 +257,7 @@ void pl0000::FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, in
     }
     if ((flags & 1) != 0) {
         if (shot != nullptr) {
-            shot->impactSound = 0;
+            shot->impactSounds = 0;
             shot->Update();
         }
         return;
@@ -356,15 +356,15 @@ void pl0000::FireForwardShot(int shotType)
                 direction = D3DXVECTOR4(to.x, to.y, to.z, 0.0f);
         }
     }
-    cShotRecord r;
-    r.owner = this;
-    r.count = 1;
+    ShotRecord r;
+    r.owner.Set(this);
+    r.targetFilter = 1;
     r.attackType = shotType;
     r.radius = 0.5f;
     r.power = shotType == 77 ? 60.0f : 30.0f;
     r.velocity = direction;
+    AddXyz(&r.velocity, mShotCarryVelocity);
     shot->Fire(r, kShotLife, start);
-    AddXyz(&shot->record.velocity, mShotCarryVelocity);
 }
 
 void pl0000::FireDownShot()
@@ -384,9 +384,9 @@ void pl0000::FireDownShot()
     start.z += root._43;
     start.w = 1.0f;
     const D3DXVECTOR4 down = Turned(root, 0.0f, -kSpeed, 0.0f);
-    cShotRecord r;
-    r.owner = this;
-    r.count = 1;
+    ShotRecord r;
+    r.owner.Set(this);
+    r.targetFilter = 1;
     r.attackType = kDownShotType;
     r.radius = 0.5f;
     r.power = 30.0f;

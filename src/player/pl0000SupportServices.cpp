@@ -178,8 +178,8 @@ et0004* pl0000::FireShot(int type, int power, int life, float speed, const D3DXV
     et0004* shot = AsEt0004(CreateChild(et0004::kId, nullptr));
     if (shot == nullptr)
         return nullptr;
-    cShotRecord record;
-    record.owner = this;
+    ShotRecord record;
+    record.owner.Set(this);
     record.attackType = type;
     record.power = power;
     record.velocity = FacingDirection(speed);

@@ -240,8 +240,8 @@ void* CreateShot(const D3DXVECTOR4& start, const D3DXVECTOR4& velocity)
         et0004* shot = AsEt0004(ObjManager::Create(kShotId, nullptr, -1));
         if (shot == nullptr)
             return nullptr;
-        cShotRecord r;
-        r.owner = gPlayer;
+        ShotRecord r;
+        r.owner.Set(gPlayer);
         r.attackType = kShotAttack;
         r.radius = kShotRadius;
         r.power = kShotPower;

@@ -4,7 +4,8 @@
 # pad; the soldiers start no attack.
 # 1: the hand button pressed and held: the log shows, in order, the
 # string's first hit (215 p0) with its weapon code, the hold's charged shot
-# (237) with its own and the shot it fires (mode 0). 2: three hand presses
+# (237) with its own and the shot it fires (mode 0), which flies and ends
+# (et0004, type 222). 2: three hand presses
 # in the hits' windows and a foot press in the third's: the three hits,
 # then the ring burst (233) with its codes and a ring in each of the two
 # frames of its window (4 rings each).
@@ -17,7 +18,7 @@ game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 hand=80 foot=20
-shown='^\[Player\]|^\[wp0034\]|struck the player'
+shown='^\[Player\]|^\[wp0034\]|^\[et0004\]|struck the player'
 
 # run_with_pad PAD WAIT ARGS...: one run, stopped once the wait helper WAIT
 # (of run_support.sh) returns on the log with the seconds and ARGS.
@@ -35,14 +36,15 @@ run_with_pad()
   wait "$pid" || true
 }
 
-run_with_pad "330 60 $hand 0 0" wait_for_after '^\[Player\] action 237 p0$' '^\[Player\] code 18 shot, mode 0$'
+run_with_pad "330 60 $hand 0 0" wait_for_after '^\[Player\] code 18 shot, mode 0$' '^\[et0004\] type 222 ends'
 expect_in_order "$game/stderr" "$shown" \
   '^\[Player\] action 215 p0$' \
   '^\[wp0034\] SetActionCode 0$' \
   '^\[Player\] action 237 p0$' \
   '^\[wp0034\] SetActionCode 80$' \
-  '^\[Player\] code 18 shot, mode 0$'
-echo "code 18 set: a held hand press strings into the charged shot, which fires"
+  '^\[Player\] code 18 shot, mode 0$' \
+  '^\[et0004\] type 222 ends'
+echo "code 18 set: a held hand press strings into the charged shot, which fires and ends"
 
 # The rings are spawned by 233 alone: wait for both.
 run_with_pad "330 1 $hand 0 0, 339 1 $hand 0 0, 348 1 $hand 0 0, 363 1 $foot 0 0" \

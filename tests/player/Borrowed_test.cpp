@@ -679,7 +679,7 @@ TEST_F(BorrowedTest, TheHeldWeaponShotFiresAndUsesInEveryFrameOfB14)
             EXPECT_GE(gHeldShots.size(), 1u);
             EXPECT_EQ(gun->wearCount, gHeldShots.size()) << "a use a shot";
             for (const cHeldShotProbe* shot : gHeldShots)
-                EXPECT_EQ(shot->record.attackType, 273);
+                EXPECT_EQ(shot->shot.attackType, 273);
         } else {
             EXPECT_TRUE(gHeldShots.empty());
             EXPECT_EQ(gun->wearCount, 0u);
@@ -712,7 +712,7 @@ TEST_F(BorrowedTest, TheBorrowedGunFiresInEveryFrameOfA6WithItsUses)
         ASSERT_GE(gHeldShots.size(), 2u) << "a shot a frame of A6";
         EXPECT_EQ(gun->wearCount, c.usesPerShot * gHeldShots.size());
         for (const cHeldShotProbe* shot : gHeldShots)
-            EXPECT_EQ(shot->record.attackType, c.type);
+            EXPECT_EQ(shot->shot.attackType, c.type);
         p->mPartner = nullptr;
         p->EndAction(0);
         Frame();

@@ -138,7 +138,7 @@ struct Code18Test : ::testing::Test {
     {
         int n = 0;
         for (const cShotProbe* s : gShotsMade)
-            n += s->record.attackType == type ? 1 : 0;
+            n += s->shot.attackType == type ? 1 : 0;
         return n;
     }
 };

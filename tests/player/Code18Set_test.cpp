@@ -287,14 +287,14 @@ TEST_F(Code18Test, ATargetlessSideShotFliesTurnedToItsSide)
         Frame();
         ASSERT_EQ(gShotsMade.size(), 1u);
         const cShotProbe& s = *gShotsMade[0];
-        const D3DXVECTOR4& v = s.record.velocity;
-        EXPECT_NEAR(s.record.direction.x, c.direction.x, 1e-4f);
-        EXPECT_NEAR(s.record.direction.y, c.direction.y, 1e-4f);
-        EXPECT_NEAR(s.record.direction.z, c.direction.z, 1e-4f);
-        EXPECT_EQ(s.record.attackType, 221);
-        EXPECT_EQ(s.record.power, 2000.0f);
-        EXPECT_EQ(s.record.radius, 0.5f);
-        EXPECT_EQ(s.impactSound, 0);
+        const D3DXVECTOR4& v = s.shot.velocity;
+        EXPECT_NEAR(s.shot.direction.x, c.direction.x, 1e-4f);
+        EXPECT_NEAR(s.shot.direction.y, c.direction.y, 1e-4f);
+        EXPECT_NEAR(s.shot.direction.z, c.direction.z, 1e-4f);
+        EXPECT_EQ(s.shot.attackType, 221);
+        EXPECT_EQ(s.shot.power, 2000.0f);
+        EXPECT_EQ(s.shot.radius, 0.5f);
+        EXPECT_EQ(s.impactSounds, 0);
         // Speed 90 along the normalised direction.
         const float speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
         EXPECT_NEAR(speed, 90.0f, 1e-3f);
@@ -306,12 +306,12 @@ TEST_F(Code18Test, AShotWithAZeroDirectionFliesAlongItsOwnersFacing)
     p->Angles().y = Hw::kPi / 2.0f;
     auto* shot = AsEt0004(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable));
     ASSERT_NE(shot, nullptr);
-    cShotRecord r;
-    r.owner = p;
+    ShotRecord r;
+    r.owner.Set(p);
     shot->Fire(r, 90.0f, p->Position());
-    EXPECT_NEAR(shot->record.velocity.x, 90.0f, 1e-3f);
-    EXPECT_NEAR(shot->record.velocity.z, 0.0f, 1e-3f);
-    EXPECT_TRUE(std::isfinite(shot->record.velocity.y));
+    EXPECT_NEAR(shot->shot.velocity.x, 90.0f, 1e-3f);
+    EXPECT_NEAR(shot->shot.velocity.z, 0.0f, 1e-3f);
+    EXPECT_TRUE(std::isfinite(shot->shot.velocity.y));
 }
 
 // The code-18 shots start their type's fire effect on the shot (key 0 of
@@ -323,13 +323,13 @@ TEST_F(Code18Test, EachCode18ShotShowsItsTypesLaunchEffect)
         int type;
         int owner, effect; // owner 0: no effect
     };
-    const cCase cases[] = {{221, 0x3004c, 20}, {222, 0x3004a, 0}, {223, 0x3004a, 3}, {124, 0, 0}};
+    const cCase cases[] = {{221, 0x3004c, 20}, {222, 0x3004a, 0}, {223, 0x3004a, 3}, {124, 0x300a2, 24}};
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.type);
         auto* shot = AsEt0004(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable));
         ASSERT_NE(shot, nullptr);
-        cShotRecord r;
-        r.owner = p;
+        ShotRecord r;
+        r.owner.Set(p);
         r.attackType = c.type;
         const int before = EspManager::EffectCallCount();
         shot->Fire(r, 90.0f, p->Position());
@@ -563,8 +563,8 @@ TEST_F(Code18TargetTest, ASideShotSearchesItsOwnSideAndATargetWithoutALockOnBone
         gShotsMade.clear();
         p->FireCode18Shot(c.mode);
         ASSERT_EQ(gShotsMade.size(), 1u);
-        EXPECT_NEAR(gShotsMade[0]->record.direction.x, c.direction.x, 1e-4f);
-        EXPECT_NEAR(gShotsMade[0]->record.direction.z, c.direction.z, 1e-4f);
+        EXPECT_NEAR(gShotsMade[0]->shot.direction.x, c.direction.x, 1e-4f);
+        EXPECT_NEAR(gShotsMade[0]->shot.direction.z, c.direction.z, 1e-4f);
     }
 }
 

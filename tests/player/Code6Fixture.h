@@ -127,7 +127,7 @@ struct Code6Test : ::testing::Test {
             if (o == nullptr)
                 break;
             const et0004* s = AsEt0004(o);
-            if (s != nullptr && !s->IsRetired() && s->record.attackType >= 124 && s->record.attackType <= 127)
+            if (s != nullptr && !s->IsRetired() && s->shot.attackType >= 124 && s->shot.attackType <= 127)
                 ++n;
         }
         return n;

@@ -331,7 +331,7 @@ TEST_F(Code6Test, AThreePressStringEndsInTheLargestFirstFormShot)
         if (s == nullptr)
             break;
         if (!s->IsRetired())
-            largest = std::max(largest, s->record.attackType);
+            largest = std::max(largest, s->shot.attackType);
     }
     EXPECT_EQ(largest, 126);
     RunWhile(132, 100);
@@ -348,12 +348,12 @@ TEST_F(Code6Test, AFirstFormShotAfterThreePressesIsTheLargestAndAfterOneTheSmall
         for (int kind = 0; kind < 4; ++kind) {
             et0004* shot = p->FireChargeShot(kind, 0);
             ASSERT_NE(shot, nullptr);
-            EXPECT_EQ(shot->record.attackType, c.type) << "kind " << kind << " presses " << c.presses;
+            EXPECT_EQ(shot->shot.attackType, c.type) << "kind " << kind << " presses " << c.presses;
         }
         // The second-form shots keep the level passed.
         et0004* second = p->FireChargeShot(4, 0);
         ASSERT_NE(second, nullptr);
-        EXPECT_EQ(second->record.attackType, 127);
+        EXPECT_EQ(second->shot.attackType, 127);
     }
 }
 

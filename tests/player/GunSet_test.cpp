@@ -618,8 +618,8 @@ TEST_F(GunSetTest, TheRevReleaseFiresAtTheTargetAndReaches)
         EXPECT_NE(p->action, c.action);
         EXPECT_EQ(!gRevShots.empty(), c.shots);
         for (const cRevShotProbe* s : gRevShots) {
-            EXPECT_EQ(s->record.attackType, 76);
-            EXPECT_EQ(s->record.owner, p);
+            EXPECT_EQ(s->shot.attackType, 76);
+            EXPECT_EQ(s->shot.owner.Get(), p);
         }
         EXPECT_EQ(reached, c.reach);
         p->EndAction(0);

@@ -181,9 +181,10 @@ TEST_F(OrbListTest, AbsorbDamageSpendsOneShieldPerStartedHundred)
         EXPECT_EQ(KindsOf(l), c.left) << c.kinds << " " << c.damage;
         for (cObj* o : before) {
             const bool kept = std::find(l.slots, l.slots + l.count, o) != l.slots + l.count;
-            EXPECT_EQ(o->IsRetired(), !kept) << "spent orbs drop";
+            EXPECT_EQ(static_cast<et0015*>(o)->IsVanishing(), kept ? 0 : 1) << "spent orbs vanish";
+            EXPECT_FALSE(o->IsRetired()) << "they fade first";
             if (!kept) {
-                EXPECT_EQ(o->action, et0015::kActionDrop);
+                EXPECT_EQ(o->action, et0015::kActionVanish);
             }
         }
         l.RetireAll();
@@ -225,7 +226,7 @@ TEST_F(OrbListTest, DropsAndCompactKeepTheOrder)
         cObj* first = l.slots[0];
         (l.*c.drop)();
         EXPECT_EQ(KindsOf(l), c.left);
-        EXPECT_EQ(first->IsRetired(), c.left[0] != 's');
+        EXPECT_EQ(static_cast<et0015*>(first)->IsVanishing(), c.left[0] != 's' ? 1 : 0);
         l.RetireAll();
     }
     Fill(list, owner, "sts");
@@ -279,6 +280,44 @@ TEST_F(OrbListTest, DischargeSendsIdleShotsFiveFramesApartWithOneSound)
     SoundSetSeObserver(previous);
     list.RetireAll();
     target->Destroy(true);
+}
+
+// Dismissed, an orb ends its glow, starts its vanish effect (key 1) and
+// retires on its 60th update; a second dismissal changes nothing.
+TEST_F(OrbListTest, AVanishingOrbFadesSixtyFramesThenRetires)
+{
+    for (std::uint32_t id : {et0015::kFirstId, et0015::kSecondId}) {
+        auto* o = static_cast<et0015*>(ObjManager::Create(id, nullptr, -1));
+        ASSERT_NE(o, nullptr);
+        const int before = EspManager::EffectCallCount();
+        o->Vanish();
+        ASSERT_EQ(EspManager::EffectCallCount(), before + 1);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, 0x10000);
+        EXPECT_EQ(call.effect, id == et0015::kFirstId ? 93 : 96);
+        EXPECT_EQ(call.key, 1);
+        o->Vanish();
+        EXPECT_EQ(EspManager::EffectCallCount(), before + 1);
+        int frames = 0;
+        while (!o->IsRetired() && frames < 100) {
+            o->Update();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 60);
+    }
+}
+
+// The owner is a reference: it clears when the owner is deleted.
+TEST_F(OrbListTest, AnOrbForgetsAnOwnerThatIsGone)
+{
+    auto* o = static_cast<et0015*>(ObjManager::Create(et0015::kFirstId, nullptr, -1));
+    ASSERT_NE(o, nullptr);
+    cGameObj* carrier = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    o->SetOwner(carrier);
+    EXPECT_EQ(o->GetOwner(), carrier);
+    carrier->Destroy(true);
+    EXPECT_EQ(o->GetOwner(), nullptr);
+    o->Retire();
 }
 
 TEST(OrbClass, SetOwnerKeepsTheOwnerForANullOne)

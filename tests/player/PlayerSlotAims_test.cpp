@@ -58,6 +58,20 @@ struct SlotAimTest : ::testing::Test {
         });
         return out;
     }
+    // The power the shot was given, as it stands after the flight step it
+    // may have taken already (the first frame's decay of types 0-7 while
+    // the player exists).
+    static float Given(const et0004& s, float power)
+    {
+        const int t = s.shot.attackType;
+        if (s.firstFrame != 0 || gPlayer == nullptr || t < 0 || t > 7)
+            return power;
+        if (t == 5 || t == 6 || t == 7)
+            power = power > 5.0f ? std::fmax(5.0f, power - 10.0f) : power - 0.5f;
+        else
+            power -= t == 2 || t == 3 ? 1.0f : 0.5f;
+        return std::fmax(power, 1.0f);
+    }
     static void RetireShots()
     {
         for (et0004* s : Shots())
@@ -174,9 +188,9 @@ TEST_F(SlotAimTest, QueuedShotsLeaveInThePostUpdate)
     p->FirePendingShots();
     const std::vector<et0004*> shots = Shots();
     ASSERT_EQ(shots.size(), 1u);
-    EXPECT_EQ(shots[0]->record.owner, p);
-    EXPECT_EQ(shots[0]->record.attackType, 226) << "a foot slot's machine-gun shot";
-    EXPECT_FLOAT_EQ(shots[0]->record.radius, 0.2f);
+    EXPECT_EQ(shots[0]->shot.owner.Get(), p);
+    EXPECT_EQ(shots[0]->shot.attackType, 226) << "a foot slot's machine-gun shot";
+    EXPECT_FLOAT_EQ(shots[0]->shot.radius, 0.2f);
     EXPECT_EQ(Weapon(2)->shots, 1);
     EXPECT_EQ(p->mSlotAim[0][2].mPendingShot, 0);
     EXPECT_EQ(NoiseMarkers(), 1);
@@ -220,17 +234,17 @@ TEST_F(SlotAimTest, PelletsAreQuietAndRidingStretchesTheDistance)
         EXPECT_EQ(NoiseMarkers(), 1) << "one noise per blast " << c.kind;
         int quiet = 0;
         for (const et0004* s : shots)
-            quiet += s->impactSound == 0 ? 1 : 0;
+            quiet += s->impactSounds == 0 ? 1 : 0;
         EXPECT_EQ(quiet, static_cast<int>(c.shots) - 1) << c.kind;
         ASSERT_FALSE(shots.empty());
         // The main shot: along the aim at the shot distance.
         const et0004* main = shots[0];
         for (const et0004* s : shots)
-            if (s->impactSound != 0)
+            if (s->impactSounds != 0)
                 main = s;
-        EXPECT_NEAR(main->record.velocity.z, c.speed, 1e-4f) << c.kind;
-        EXPECT_NEAR(main->record.velocity.x, 0.0f, 1e-4f) << c.kind;
-        EXPECT_FLOAT_EQ(main->record.power, c.power) << c.kind;
+        EXPECT_NEAR(main->shot.velocity.z, c.speed, 1e-4f) << c.kind;
+        EXPECT_NEAR(main->shot.velocity.x, 0.0f, 1e-4f) << c.kind;
+        EXPECT_FLOAT_EQ(main->shot.power, Given(*main, c.power)) << c.kind;
     }
     p->rideActive = 0;
 }
@@ -288,8 +302,8 @@ TEST_F(SlotAimTest, ShotTypesAndPowersByKindAndUpgrade)
         p->FireSlotShot(c.slot, &v, 7.0f, 0);
         const std::vector<et0004*> shots = Shots();
         ASSERT_EQ(shots.size(), 1u) << c.kind;
-        EXPECT_EQ(shots[0]->record.attackType, c.type) << c.kind;
-        EXPECT_FLOAT_EQ(shots[0]->record.power, c.power) << c.kind;
+        EXPECT_EQ(shots[0]->shot.attackType, c.type) << c.kind;
+        EXPECT_FLOAT_EQ(shots[0]->shot.power, Given(*shots[0], c.power)) << c.kind;
         EXPECT_EQ(Weapon(c.slot)->lastUpgraded, c.upgrade) << c.kind;
     }
     p->mShotUpgrade = 0;
@@ -376,8 +390,8 @@ TEST_F(SlotAimTest, AimedBulletsKeepTheirSpeedAndCannotBeSentBackAgain)
     SpawnAimedBullet(p, 4, at, D3DXVECTOR4(0.0f, 0.0f, 0.5f, 0.0f), 30);
     const std::vector<et0004*> shots = Shots();
     ASSERT_EQ(shots.size(), 1u);
-    const cShotRecord& r = shots[0]->record;
-    EXPECT_EQ(r.owner, p);
+    const ShotRecord& r = shots[0]->shot;
+    EXPECT_EQ(r.owner.Get(), p);
     EXPECT_EQ(r.attackType, 4);
     EXPECT_FLOAT_EQ(r.power, 30.0f);
     EXPECT_NEAR(std::sqrt(r.velocity.x * r.velocity.x + r.velocity.y * r.velocity.y + r.velocity.z * r.velocity.z),
@@ -385,7 +399,7 @@ TEST_F(SlotAimTest, AimedBulletsKeepTheirSpeedAndCannotBeSentBackAgain)
     EXPECT_GT(r.velocity.z, 0.0f) << "the spread is small beside the direction";
     EXPECT_FLOAT_EQ(shots[0]->attackDelay, 2.0f);
     EXPECT_EQ(shots[0]->deflected, 1);
-    EXPECT_EQ(shots[0]->noAttack, 1);
+    EXPECT_EQ(shots[0]->attackDisabled, 1);
     EXPECT_EQ(shots[0]->Position().x, at.x);
 }
 
@@ -406,11 +420,12 @@ TEST_F(SlotAimTest, HeavyShotsBlastsAndTheForwardShot)
     objtest::ForEachIn(ObjManager::List(kObjListMain), [&](cObj* o) {
         if (et0500* s = AsEt0500(o); s != nullptr && !s->IsRetired()) {
             ++heavy;
-            EXPECT_EQ(s->record.attackType, 10);
-            EXPECT_FLOAT_EQ(s->record.radius, 14.0f);
-            EXPECT_FLOAT_EQ(s->record.power, 2000.2f);
-            EXPECT_NEAR(std::hypot(s->record.velocity.x, s->record.velocity.z), 30.0f, 1e-3f);
-            EXPECT_FLOAT_EQ(s->motionValue[0], 1.14f);
+            EXPECT_EQ(s->shot.attackType, 10);
+            EXPECT_FLOAT_EQ(s->shot.radius, 14.0f);
+            EXPECT_FLOAT_EQ(s->shot.power, 2000.2f);
+            EXPECT_NEAR(std::hypot(s->shot.velocity.x, s->shot.velocity.z), 30.0f, 1e-3f);
+            EXPECT_FLOAT_EQ(s->accelerationFactor, 1.14f);
+            EXPECT_FLOAT_EQ(s->speedLimit, 100.0f);
             s->Retire();
         }
     });
@@ -433,16 +448,16 @@ TEST_F(SlotAimTest, HeavyShotsBlastsAndTheForwardShot)
     p->FireForwardShot(77);
     std::vector<et0004*> shots = Shots();
     ASSERT_EQ(shots.size(), 1u);
-    EXPECT_FLOAT_EQ(shots[0]->record.power, 60.0f);
-    EXPECT_FLOAT_EQ(shots[0]->record.radius, 0.5f);
+    EXPECT_FLOAT_EQ(shots[0]->shot.power, 60.0f);
+    EXPECT_FLOAT_EQ(shots[0]->shot.radius, 0.5f);
     const D3DXMATRIX& root = p->Root().world;
-    EXPECT_NEAR(shots[0]->record.velocity.x, root._31, 1e-5f);
-    EXPECT_NEAR(shots[0]->record.velocity.z, root._33, 1e-5f);
+    EXPECT_NEAR(shots[0]->shot.velocity.x, root._31, 1e-5f);
+    EXPECT_NEAR(shots[0]->shot.velocity.z, root._33, 1e-5f);
     RetireShots();
     p->FireForwardShot(5);
     shots = Shots();
     ASSERT_EQ(shots.size(), 1u);
-    EXPECT_FLOAT_EQ(shots[0]->record.power, 30.0f);
+    EXPECT_FLOAT_EQ(shots[0]->shot.power, 30.0f);
 }
 
 TEST_F(SlotAimTest, GunHoldAndWeaponVariantFollowTheActiveSet)
@@ -572,8 +587,8 @@ TEST_F(SlotAimTest, TheStringsOneFrameShotModesChangeTheSlotShotsLikeTheUpgrade)
         p->FireSlotShot(c.slot, &v, 7.0f, 0);
         const std::vector<et0004*> shots = Shots();
         ASSERT_EQ(shots.size(), 1u) << c.kind;
-        EXPECT_EQ(shots[0]->record.attackType, c.type) << c.kind << " slot " << c.slot;
-        EXPECT_FLOAT_EQ(shots[0]->record.power, c.power) << c.kind << " slot " << c.slot;
+        EXPECT_EQ(shots[0]->shot.attackType, c.type) << c.kind << " slot " << c.slot;
+        EXPECT_FLOAT_EQ(shots[0]->shot.power, Given(*shots[0], c.power)) << c.kind << " slot " << c.slot;
     }
     p->slotShotModeA = p->slotShotModeB = 0;
     RetireShots();

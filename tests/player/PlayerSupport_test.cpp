@@ -131,17 +131,17 @@ TEST_F(PlayerShotTest, ChargeShotLevelsByKindAndString)
         p->mComboLogCount = c.comboLog;
         et0004* shot = p->FireChargeShot(c.kind, c.level);
         ASSERT_NE(shot, nullptr);
-        EXPECT_EQ(shot->record.attackType, c.type) << c.kind << " " << c.comboLog;
-        EXPECT_EQ(shot->record.power, c.power) << c.kind;
+        EXPECT_EQ(shot->shot.attackType, c.type) << c.kind << " " << c.comboLog;
+        EXPECT_EQ(shot->shot.power, c.power) << c.kind;
         EXPECT_EQ(shot->life, c.life) << c.kind;
-        const D3DXVECTOR4& v = shot->record.velocity;
+        const D3DXVECTOR4& v = shot->shot.velocity;
         EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), c.speed, 1e-5f) << c.kind;
-        EXPECT_EQ(shot->record.owner, p);
+        EXPECT_EQ(shot->shot.owner.Get(), p);
     }
     et0004* straight = p->FireStraightShot(1);
     ASSERT_NE(straight, nullptr);
-    EXPECT_EQ(straight->record.attackType, 325);
-    EXPECT_EQ(straight->record.power, 2000);
+    EXPECT_EQ(straight->shot.attackType, 325);
+    EXPECT_EQ(straight->shot.power, 2000);
     EXPECT_EQ(straight->life, 30);
 }
 
@@ -248,8 +248,8 @@ TEST_F(PlayerSupportTest, CarriedOrbsNeedTheirAccessoriesAndTheGauge)
     carry();
     sets.EquipAccessory(0, 2);
     p->UpdateAccessoryObjects();
-    EXPECT_FALSE(orbs[1]->IsRetired()) << "accessory 2 keeps the shots";
-    EXPECT_TRUE(orbs[0]->IsRetired()) << "no accessory 3: the shields drop";
+    EXPECT_EQ(orbs[1]->IsVanishing(), 0) << "accessory 2 keeps the shots";
+    EXPECT_EQ(orbs[0]->IsVanishing(), 1) << "no accessory 3: the shields vanish";
     cleanUp();
     carry();
     sets.EquipAccessory(1, 3);

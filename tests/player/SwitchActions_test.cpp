@@ -649,19 +649,24 @@ TEST_F(SwitchActionsTest, EachTurretShotIsAProjectileThatFliesTheTurretsWay)
             if (cObj* o = ObjManager::FindByIdIndex(et0004::kId, i); o != nullptr && seen.insert(o).second)
                 shot = AsEt0004(o);
         ASSERT_NE(shot, nullptr);
-        EXPECT_EQ(shot->record.owner, t);
-        EXPECT_EQ(shot->record.attackType, cGm0580Turret::kShotType);
+        EXPECT_EQ(shot->shot.owner.Get(), t);
+        EXPECT_EQ(shot->shot.attackType, cGm0580Turret::kShotType);
         EXPECT_FLOAT_EQ(shot->Position().x, 1.0f) << "from the turret (its model has no muzzle bone here)";
         EXPECT_FLOAT_EQ(shot->Position().y, 2.0f);
         EXPECT_FLOAT_EQ(shot->Position().z, 3.0f);
-        const D3DXVECTOR4 v = shot->record.velocity;
+        const D3DXVECTOR4 v = shot->shot.velocity;
         EXPECT_NEAR(v.x, std::sin(yaw) * cGm0580Turret::kShotSpeed, 1e-2f);
         EXPECT_NEAR(v.y, 0.0f, 1e-2f);
         EXPECT_NEAR(v.z, std::cos(yaw) * cGm0580Turret::kShotSpeed, 1e-2f);
+        // The first frame a tenth of the way, then a whole step a frame.
         const D3DXVECTOR4 from = shot->Position();
         shot->Update();
-        EXPECT_NEAR(shot->Position().x - from.x, v.x, 1e-3f) << "it flies";
-        EXPECT_NEAR(shot->Position().z - from.z, v.z, 1e-3f);
+        EXPECT_NEAR(shot->Position().x - from.x, 0.1f * v.x, 1e-3f) << "it flies";
+        EXPECT_NEAR(shot->Position().z - from.z, 0.1f * v.z, 1e-3f);
+        const D3DXVECTOR4 second = shot->Position();
+        shot->Update();
+        EXPECT_NEAR(shot->Position().x - second.x, v.x, 1e-2f);
+        EXPECT_NEAR(shot->Position().z - second.z, v.z, 1e-2f);
     }
     EXPECT_EQ(t->shots, 2);
 }

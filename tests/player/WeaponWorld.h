@@ -6,7 +6,11 @@
 
 #include "PlayerFixture.h"
 #include "effectobj/et0004.h"
+#include "effectobj/et0500.h"
 #include "file/ObjPackTables.h"
+#include "demodata/DemoWeapons.h"
+#include "esp/EspBankTable.h"
+#include "esp/EspManager.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjTestSupport.h"
 #include "weapon/cPlayerWeapon.h"
@@ -87,9 +91,35 @@ struct cTestWeaponRows {
     }
 };
 
+// The effect banks the player's shots depend on (their weapons' and rooms'
+// banks, which the game registers with them): a shot whose bank is gone
+// retires at once.
+struct cShotBanks {
+    fixtures::Bytes bank = demodata::WeaponBank({0});
+    bool started = false;
+    static constexpr std::uint32_t kOwners[] = {1,       0xf500,  0xfc00,  0x30003, 0x30032, 0x3004a, 0x3004c,
+                                                0x3004e, 0x300a2, 0x300a4, 0x30103, 0x30106, 0x30107};
+    void Register()
+    {
+        if (EspManager::IsInitialised() == 0) {
+            EspManager::Init();
+            started = true;
+        }
+        for (std::uint32_t owner : kOwners)
+            if (EspManager::HasBank(owner) == 0)
+                EspManager::RegisterBank(owner, "shots", bank.data(), static_cast<std::uint32_t>(bank.size()));
+    }
+    ~cShotBanks()
+    {
+        if (started)
+            EspManager::Shutdown();
+    }
+};
+
 struct cWeaponWorld {
     player_test::cPlayerWorld world;
     cTestWeaponRows weapons;
+    cShotBanks banks;
     pl0000* p = nullptr;
     bool ready = false;
 
@@ -98,6 +128,7 @@ struct cWeaponWorld {
         if (!world.ready)
             return;
         weapons.Install();
+        banks.Register();
         p = world.MakePlayer();
         if (p == nullptr)
             return;

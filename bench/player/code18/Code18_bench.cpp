@@ -143,8 +143,8 @@ void BM_CreateAndFireShot(benchmark::State& state)
         state.SkipWithError("no fixture player");
         return;
     }
-    cShotRecord r;
-    r.owner = b.player;
+    ShotRecord r;
+    r.owner.Set(b.player);
     for (auto _ : state) {
         if (auto* shot = AsEt0004(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable)))
             shot->Fire(r, 90.0f, b.player->Position());

@@ -15,6 +15,9 @@
 #include "ui/ShootingGallery.h"
 
 #include "effectobj/et0004.h"
+#include "demodata/DemoWeapons.h"
+#include "esp/EspBankTable.h"
+#include "esp/EspManager.h"
 #include "demodata/DemoEm0008.h"
 #include "demodata/DemoEm0010.h"
 #include "demodata/DemoGm004f.h"
@@ -498,6 +501,13 @@ TEST_F(GalleryObjectsTest, TargetsFadeRideTheirCarrierAndAreScoredOnceWhenKilled
 
 TEST_F(GalleryObjectsTest, ShotsFlyFromTheirStartReportHitsAndRetire)
 {
+    // The shots depend on the room's effect bank.
+    EspManager::Init(&modelHeap);
+    const fixtures::Bytes bank = demodata::WeaponBank({0});
+    EspManager::RegisterBank(0xfc00, "rc00", bank.data(), static_cast<std::uint32_t>(bank.size()));
+    struct cEspDown {
+        ~cEspDown() { EspManager::Shutdown(); }
+    } espDown;
     void* h = host.createShot(D3DXVECTOR4(0, 1, 2, 1), D3DXVECTOR4(0, 0, 2, 0));
     ASSERT_NE(h, nullptr);
     EXPECT_FALSE(host.shotRetired(h));
@@ -505,25 +515,31 @@ TEST_F(GalleryObjectsTest, ShotsFlyFromTheirStartReportHitsAndRetire)
     ASSERT_EQ(ObjManager::CountById(et0004::kId, 0), 1);
     et0004* shot = AsEt0004(ObjManager::FindByIdIndex(et0004::kId, 0));
     ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(shot->record.owner, player);
-    EXPECT_EQ(shot->record.attackType, 329);
-    EXPECT_FLOAT_EQ(shot->record.radius, 0.3f);
-    EXPECT_EQ(shot->record.power, 10000);
+    EXPECT_EQ(shot->shot.owner.Get(), player);
+    EXPECT_EQ(shot->shot.attackType, 329);
+    EXPECT_FLOAT_EQ(shot->shot.radius, 0.3f);
+    EXPECT_EQ(shot->shot.power, 10000);
     EXPECT_EQ(shot->life, 60);
     shot->Update();
-    EXPECT_FLOAT_EQ(shot->Position().z, 4.0f);
-    shot->hit = 1;
+    EXPECT_FLOAT_EQ(shot->Position().z, 2.2f) << "the first frame a tenth of the way";
+    shot->Update();
+    EXPECT_FLOAT_EQ(shot->Position().z, 4.2f);
+    shot->hasHit = 1;
     EXPECT_TRUE(host.shotHit(h));
     host.retireShot(h);
     EXPECT_TRUE(shot->IsRetired());
     EXPECT_TRUE(host.shotRetired(h));
 
-    // Sixty frames of flight end it on its own.
+    // Sixty frames of flight end it on its own; it retires after its
+    // 120-frame linger.
     void* h2 = host.createShot(D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 0, 1, 0));
     ASSERT_NE(h2, nullptr);
-    for (int i = 0; i < 60 && !host.shotRetired(h2); ++i)
+    int frames = 0;
+    for (; frames < 400 && !host.shotRetired(h2); ++frames)
         ObjManager::UpdateFrame();
     EXPECT_TRUE(host.shotRetired(h2));
+    EXPECT_GE(frames, 180);
+    EXPECT_LE(frames, 184);
 }
 
 } // namespace

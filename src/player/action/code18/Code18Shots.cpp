@@ -113,15 +113,15 @@ et0004* FireAimedShot(pl0000& p, const D3DXVECTOR4& start, int side, int type, f
     et0004* shot = AsEt0004(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable));
     if (shot == nullptr)
         return nullptr;
-    cShotRecord r;
-    r.owner = &p;
-    r.count = 1;
+    ShotRecord r;
+    r.owner.Set(&p);
+    r.targetFilter = 1;
     r.attackType = type;
     r.radius = kShotRadius;
     r.power = power;
     r.direction = direction;
     shot->Fire(r, kShotSpeed, start);
-    shot->impactSound = 0;
+    shot->impactSounds = 0;
     return shot;
 }
 

@@ -465,8 +465,8 @@ et0004* pl0000::FireShotAtTarget(int kind)
     D3DXVECTOR4 start = Position();
     if (cModelNode* bone = GetBone(kShotBone))
         start = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
-    cShotRecord record;
-    record.owner = this;
+    ShotRecord record;
+    record.owner.Set(this);
     record.attackType = kind;
     if (auto* target = dynamic_cast<cGameObj*>(mAttackTarget)) {
         D3DXVECTOR4 at;

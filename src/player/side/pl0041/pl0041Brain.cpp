@@ -504,9 +504,9 @@ void pl0041::FireShot(int k, const D3DXVECTOR4& direction)
         start = AimThrough(*muzzle, jitter);
     }
     if (auto* shot = dynamic_cast<et0004*>(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable))) {
-        cShotRecord record;
-        record.owner = this;
-        record.count = 1;
+        ShotRecord record;
+        record.owner.Set(this);
+        record.targetFilter = 1;
         record.attackType = 0;
         record.radius = 0.2f;
         record.power = 100.0f;
