@@ -231,9 +231,11 @@ endfunction()
 # the flags it was made with, so each set has a target of its own that
 # makes it: zv_pch_lib for the libraries (ZV_DEBUG_LIBRARY_OPT),
 # zv_pch_lib_opt for those of zv_optimise_in_debug, zv_pch_test for the
-# test programs (unoptimised, with tests/' options); every library and test
-# program reuses its set's header (zv_precompiled_headers(), run after every
-# folder). The fuzz targets, seed writers and tools build without one.
+# test programs (unoptimised, with tests/' options), zv_pch_exe for the
+# other programs (the game, the tools, the seed writers and benchmarks,
+# unoptimised) and zv_pch_fuzz for the fuzz targets (libFuzzer's flag
+# besides); every library and program reuses its set's header
+# (zv_precompiled_headers(), run after every folder).
 # ccache caches these compiles with the sloppiness set in the top-level
 # CMakeLists.txt. ZV_PCH=OFF builds every file from its own includes (what
 # a file forgets to include shows there).
@@ -254,7 +256,20 @@ function(zv_precompiled_headers)
     target_link_libraries(${_t} PRIVATE zv_options)
     target_precompile_headers(${_t} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${_pch}/zv_std.h>)
   endforeach()
-  set(_hosts zv_pch_lib zv_pch_lib_opt)
+  add_executable(zv_pch_exe ${_pch}/pch_main.cpp)
+  set(_hosts zv_pch_lib zv_pch_lib_opt zv_pch_exe)
+  if(ZV_FUZZ)
+    # Compiled with libFuzzer's flag, linked without it (its main is ours).
+    add_executable(zv_pch_fuzz ${_pch}/pch_main.cpp)
+    target_compile_options(zv_pch_fuzz PRIVATE -fsanitize=fuzzer)
+    list(APPEND _hosts zv_pch_fuzz)
+  endif()
+  foreach(_t zv_pch_exe zv_pch_fuzz)
+    if(TARGET ${_t})
+      target_link_libraries(${_t} PRIVATE zv_options)
+      target_precompile_headers(${_t} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${_pch}/zv_std.h>)
+    endif()
+  endforeach()
   if(ZV_BUILD_TESTS)
     find_package(GTest REQUIRED)
     add_executable(zv_pch_test ${_pch}/pch_main.cpp)
@@ -280,6 +295,12 @@ function(zv_precompiled_headers)
       endif()
     elseif(_test AND TARGET zv_pch_test)
       set_target_properties(${_t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM zv_pch_test)
+    elseif(_type STREQUAL "EXECUTABLE" AND NOT _test)
+      if(_t MATCHES "^fuzz_" AND TARGET zv_pch_fuzz)
+        set_target_properties(${_t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM zv_pch_fuzz)
+      elseif(NOT _t MATCHES "^fuzz_")
+        set_target_properties(${_t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM zv_pch_exe)
+      endif()
     endif()
   endforeach()
 endfunction()

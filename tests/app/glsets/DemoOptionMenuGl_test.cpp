@@ -36,7 +36,11 @@ constexpr int kMenuShown = 40;
 // The bits are hexadecimal: 1 left, 4 down, 10 A, 20 B.
 constexpr char kOptionPad[] = "60 1 4 0 0, 70 1 4 0 0, 80 1 4 0 0, 110 1 10 0 0, 150 1 10 0 0, "
                               "190 1 1 0 0, 210 1 1 0 0, 260 1 20 0 0, 280 1 20 0 0, 360 1 10 0 0, 420 1 20 0 0";
-constexpr int kSliderEntered = 180, kKnobMoved = 250, kMenuLeft = 500;
+constexpr int kSliderEntered = 180, kKnobMoved = 250;
+// The last press (the back that leaves), the frame by which the menu has
+// left, and the frames read after it goes (the presented picture one drawn
+// without it).
+constexpr int kLastPress = 420, kMenuLeft = 500, kAfterLeave = 4;
 constexpr int kEntryTexels = 5000;
 
 std::vector<demodata::cGameFile> OptionFiles()
@@ -159,8 +163,15 @@ TEST_F(DemoOptionMenuGl, TheEntriesShowAndTheSoundKnobMovesWithLeft)
     EXPECT_NEAR(a.meanX - b.meanX, 2.0 * step, 3.0) << "the knob moves two steps left";
 
     // "No" gave the music its volume back; the menu has left the screen.
-    ASSERT_TRUE(PlayTo(1, kMenuLeft));
-    EXPECT_EQ(HudWorkManager::Find(cOptionMenuPage::kHudId), nullptr) << "the menu did not leave";
+    int frame = kLastPress;
+    ASSERT_TRUE(PlayTo(1, frame));
+    while (frame < kMenuLeft && HudWorkManager::Find(cOptionMenuPage::kHudId) != nullptr)
+        ASSERT_TRUE(PlayTo(1, ++frame));
+    EXPECT_EQ(HudWorkManager::Find(cOptionMenuPage::kHudId), nullptr) << "the menu did not leave by " << kMenuLeft;
+    std::printf("the menu left at frame %d\n", frame);
+    frame += kAfterLeave;
+    ASSERT_TRUE(PlayTo(1, frame));
+    EXPECT_EQ(HudWorkManager::Find(cOptionMenuPage::kHudId), nullptr) << "the menu came back";
     EXPECT_EQ(SoundGetBgmVolume(), musicBefore);
     const std::vector<float> levelsBack = MusicLevels();
     ASSERT_EQ(levelsBack.size(), levelsBefore.size());
