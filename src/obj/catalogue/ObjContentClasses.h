@@ -28,6 +28,8 @@ extern const ObjClass em00d0, em060c;
 extern const ObjClass em0090, em0091, em0092, em0093, em0094, em0095;
 // The creature em00b0 and its parts (em00b2's class serves em00b3).
 extern const ObjClass em00b0, em00b1, em00b2, em00b4, em00b5;
+// The giant boss em00c0, its limbs, turret and skin.
+extern const ObjClass em00c0, em00c1, em00c2, em00c4, em00c5;
 // The em1000 family (its finished report).
 extern const ObjClass em1000;
 // Effect objects.
