@@ -17,6 +17,7 @@
 #include "demodata/DemoEm0080.h"
 #include "demodata/DemoEm0090.h"
 #include "demodata/DemoEm00b0.h"
+#include "demodata/DemoEm00c0.h"
 #include "demodata/DemoEscort.h"
 #include "demodata/DemoGm012f.h"
 #include "demodata/DemoLayout.h"
@@ -402,6 +403,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The creature em00b0 and its parts.
     for (cGameFile& f : DemoEm00b0Files())
+        files.push_back(std::move(f));
+    // The giant boss em00c0 and its parts.
+    for (cGameFile& f : DemoEm00c0Files())
         files.push_back(std::move(f));
     // The armoured em0070 family and its holders' packs.
     for (cGameFile& f : DemoEm0070Files())

@@ -12,6 +12,7 @@
 #include "demodata/DemoEm0080.h"
 #include "demodata/DemoEm0090.h"
 #include "demodata/DemoEm00b0.h"
+#include "demodata/DemoEm00c0.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponCodes.h"
 #include "demodata/DemoWeapons.h"
@@ -140,6 +141,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0080Set());
     // The creature em00b0's set.
     sets.push_back(Em00b0Set());
+    // The giant boss em00c0's set.
+    sets.push_back(Em00c0Set());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 
