@@ -66,10 +66,16 @@ void AddMotions(std::vector<DatMember>& members, const char* prefix, const int* 
     }
 }
 
+// Flag n of a flag window's first word (the highest bit is flag 0).
+constexpr std::uint32_t Em00c0SeqFlag(int n)
+{
+    return 0x80000000u >> n;
+}
+
 Bytes FinisherSequence()
 {
     SeqSpec s;
-    s.flagWindows = {{5.0f, 10.0f, 1u << 2, 0u}, {12.0f, 14.0f, 1u << 6, 0u}, {kEm00c0FinisherEndFrame, 40.0f, 1u << 4, 0u}};
+    s.flagWindows = {{5.0f, 10.0f, Em00c0SeqFlag(2), 0u}, {12.0f, 14.0f, Em00c0SeqFlag(6), 0u}, {kEm00c0FinisherEndFrame, 40.0f, Em00c0SeqFlag(4), 0u}};
     return WriteSeq(s);
 }
 

@@ -5,8 +5,7 @@
 // then the boss made on the demo packs: Init by set-up, a missing part pack,
 // the room's calls, the bounced shots and the giant's volumes, the finisher.
 
-#include "enemy/SoldierWorld.h"
-#include "enemy/em00c0.h"
+#include "enemy/em00c0/Em00c0World.h"
 
 #include "demodata/DemoEm00c0.h"
 
@@ -380,35 +379,6 @@ TEST(Em00c0Parts, SkinEffectStartsBelow15AndEndsBeyond25)
 
 // ---- the boss made on the demo packs
 
-struct cHitLists {
-    cHitLists()
-    {
-        AtHitList::Startup();
-        DmgWkList::Startup();
-    }
-    ~cHitLists()
-    {
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-    }
-};
-
-struct cEm00c0World : cHitLists, enemytest::cSoldierWorld {
-    cEm00c0World()
-    {
-        GameFlags::ClearWords(0, GameFlags::kWordCount);
-        ComboManager::Restore();
-        cGameProgress::ResetDifficulty();
-    }
-    ~cEm00c0World()
-    {
-        cGameProgress::ResetDifficulty();
-        GameFlags::ClearWords(0, GameFlags::kWordCount);
-        TargetManager::Reset();
-        ComboManager::Shutdown();
-    }
-};
-
 class Em00c0Made : public ::testing::Test {
 protected:
     void SetUp() override
@@ -416,73 +386,11 @@ protected:
         ASSERT_TRUE(world.ready);
         ASSERT_TRUE(world.AddPack(demodata::Em00c0Pack(), "em00c0.dat"));
     }
-    em00c0* Make(std::int32_t startMode)
-    {
-        ObjSpawnInfo spawn;
-        spawn.variant = startMode;
-        return AsEm00c0(world.Make(em00c0::kId, spawn));
-    }
-    void AddParts()
-    {
-        for (std::uint32_t id : {0x200c1u, 0x200c2u, 0x200c4u, 0x200c5u})
-            ASSERT_TRUE(world.AddPack(demodata::Em00c0PartPack(id), demodata::Em00c0PartPackName(id)));
-    }
-    // The parts made and hung on the body's bones as CreateChildren hangs
-    // them.
-    void HangParts(em00c0& body)
-    {
-        struct cSlot {
-            em00c0::ePart slot;
-            std::uint32_t id;
-            int bone;
-        };
-        for (const cSlot& s : {cSlot{em00c0::kPartArmA, 0x200c1, 17}, cSlot{em00c0::kPartArmB, 0x200c2, 42},
-                               cSlot{em00c0::kPartFingerGun, 0x200c4, 56}, cSlot{em00c0::kPartArmSkin, 0x200c5, 0}}) {
-            auto* part = dynamic_cast<cEnemyPart*>(world.Make(s.id, ObjSpawnInfo{}));
-            ASSERT_NE(part, nullptr) << std::hex << s.id;
-            part->link.Attach(&body, s.bone);
-            if (em00c1* limb = AsEm00c1(part)) {
-                limb->attached = 1;
-                limb->SetupVolumes(body.Scale().y);
-            } else if (em00c4* gun = AsEm00c4(part)) {
-                gun->attached = 1;
-            } else if (em00c5* skin = AsEm00c5(part)) {
-                skin->attached = 1;
-            }
-            body.parts[s.slot].Set(part);
-        }
-    }
-    void StepAll(em00c0& body, int frames)
-    {
-        for (int f = 0; f < frames; ++f) {
-            enemytest::cSoldierWorld::Step(body);
-            for (std::size_t i = 0; i < em00c0::kParts; ++i)
-                if (cObj* o = body.parts[i].Get(); o != nullptr && !o->IsRetired())
-                    enemytest::cSoldierWorld::Step(*o);
-        }
-    }
-    // A player's attack sphere at a bone of the body, taken by its
-    // PreUpdate; the hit points after.
-    int Strike(em00c0& body, int bone, int type, int power)
-    {
-        if (gPlayer == nullptr)
-            world.Player(enemytest::At(0.0f, 0.0f, -80.0f));
-        body.UpdateMatrices();
-        for (int i = 0; i < em00c0::kDamageVolumes; ++i)
-            body.damageVolume(i).UpdateWorld();
-        const cModelNode* b = body.GetBone(bone);
-        EXPECT_NE(b, nullptr);
-        if (b == nullptr)
-            return body.hp;
-        cAtHit blow;
-        blow.SetTypePower(type, power, 0.0f);
-        blow.SetSphere(1, &gPlayer->hitOwner, D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f), 0.05f);
-        blow.UpdateWorld();
-        body.hitStopTime = 0.0f;
-        body.PreUpdate();
-        blow.Reset();
-        return body.hp;
-    }
+    em00c0* Make(std::int32_t startMode) { return world.Boss(startMode); }
+    void AddParts() { ASSERT_TRUE(world.AddPartPacks()); }
+    void HangParts(em00c0& body) { ASSERT_EQ(world.HangParts(body), 4); }
+    void StepAll(em00c0& body, int frames) { world.StepAll(body, frames); }
+    int Strike(em00c0& body, int bone, int type, int power) { return world.Strike(body, bone, type, power); }
     // The hit record of volume 0 handed to OnHit (no attacker).
     int Hit(em00c0& body, int type, int power)
     {
@@ -492,12 +400,12 @@ protected:
         d.attackerSecondOwner = nullptr;
         return body.OnHit(d);
     }
-    cEm00c0World world;
+    em00c0test::cEm00c0World world;
 };
 
 TEST(Em00c0World, WithoutItsPackNoneIsMade)
 {
-    cEm00c0World world;
+    em00c0test::cEm00c0World world;
     ASSERT_TRUE(world.ready);
     EXPECT_EQ(world.Make(em00c0::kId, ObjSpawnInfo{}), nullptr);
 }
@@ -656,6 +564,31 @@ TEST_F(Em00c0Made, DeathRetiresThePartsThenTheBody)
     EXPECT_EQ(e->IsDefeated(), 1);
     for (std::size_t i = 0; i < em00c0::kParts; ++i)
         EXPECT_EQ(e->parts[i].Get(), nullptr) << i;
+}
+
+TEST_F(Em00c0Made, SequenceFlag4EndsTheUnansweredFinisherOnThePlayersSide)
+{
+    for (float z : {10.0f, -10.0f}) {
+        SCOPED_TRACE(z);
+        em00c0* e = Make(0);
+        ASSERT_NE(e, nullptr);
+        world.Player(enemytest::At(40.0f, 400.0f, z));
+        e->Position() = D3DXVECTOR4(90.0f, 420.0f, 0.0f, 1.0f);
+        e->SetAction(cObj::kModeNormal, A::kActFinisher, 0, 0);
+        int frames = 0;
+        for (; frames < 60 && e->action == A::kActFinisher; ++frames)
+            StepAll(*e, 1);
+        EXPECT_EQ(e->action, A::kActFinisherEnd);
+        // The flag's window opens at frame 20 of the motion.
+        EXPECT_NEAR(frames, static_cast<int>(demodata::kEm00c0FinisherEndFrame) + 1, 2);
+        const int side = z > 0.0f ? 1 : 0;
+        EXPECT_EQ(e->parameter, side);
+        StepAll(*e, 1);
+        EXPECT_EQ(e->finisherDone, 1);
+        EXPECT_FLOAT_EQ(e->Position().x, 88.61f);
+        EXPECT_FLOAT_EQ(e->Position().z, side != 0 ? 26.1f : -26.1f);
+        e->Retire();
+    }
 }
 
 TEST_F(Em00c0Made, TheFlightStaysInItsBox)
