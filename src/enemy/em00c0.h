@@ -211,6 +211,11 @@ public:
     void FireByFlags();
     void FireFingerShot(int arm, int finger);
     void LaunchFingerMissile(int arm, int finger);
+    // Fingers 2 and 3 launch only on difficulties 2 to 4.
+    static bool MissileFingerFires(int finger, int difficulty)
+    {
+        return finger < 2 || (difficulty >= 2 && difficulty <= 4);
+    }
     void FireFingerGun(int k);
     bool RideWord() const;
     cGameObj* PartIn(ePart slot);

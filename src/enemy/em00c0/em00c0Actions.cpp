@@ -427,8 +427,7 @@ void em00c0::FireFingerShot(int arm, int finger)
 
 void em00c0::LaunchFingerMissile(int arm, int finger)
 {
-    const int difficulty = gGameProgress.difficulty;
-    if (finger >= 2 && (difficulty < 2 || difficulty > 4))
+    if (!MissileFingerFires(finger, gGameProgress.difficulty))
         return;
     cGameObj* limb = PartIn(arm == 0 ? kPartArmA : kPartArmB);
     const cModelNode* bone = limb != nullptr ? limb->GetBone(kFingerBones[finger & 3]) : nullptr;

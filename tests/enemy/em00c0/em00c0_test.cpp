@@ -184,6 +184,17 @@ TEST(Em00c0Choice, TheHoverSpecialAndItsPreload)
     EXPECT_EQ(em00c0::ReactionOf(em00c0::SpecialPreload(0) + 1, true, true), A::kActHeavyReaction);
 }
 
+TEST(Em00c0Choice, LowDifficultiesLaunchNothingFromTheOuterFingers)
+{
+    // Bits 2, 3, 6 and 7 are fingers 2 and 3 of either arm.
+    for (int bit = 0; bit < 8; ++bit)
+        for (int difficulty = 0; difficulty <= 5; ++difficulty) {
+            const bool outer = (bit & 3) >= 2;
+            const bool fires = !outer || (difficulty >= 2 && difficulty <= 4);
+            EXPECT_EQ(em00c0::MissileFingerFires(bit & 3, difficulty), fires) << bit << " " << difficulty;
+        }
+}
+
 TEST(Em00c0Choice, FinisherTestPointsAndTheFlightBox)
 {
     EXPECT_TRUE(em00c0::NearTestPoint(0, 39.0f, -22.2f));
@@ -589,6 +600,37 @@ TEST_F(Em00c0Made, SequenceFlag4EndsTheUnansweredFinisherOnThePlayersSide)
         EXPECT_FLOAT_EQ(e->Position().z, side != 0 ? 26.1f : -26.1f);
         e->Retire();
     }
+}
+
+TEST_F(Em00c0Made, TheTurretsGlowEndsOverThirtyFramesOnceItStopsTurning)
+{
+    AddParts();
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    HangParts(*e);
+    em00c4* gun = AsEm00c4(e->parts[em00c0::kPartFingerGun].Get());
+    ASSERT_NE(gun, nullptr);
+    world.Player(enemytest::At(0.0f, 0.0f, 40.0f));
+    // Aiming (action 2) turns it every frame: the glow starts once.
+    gun->Command(6);
+    EXPECT_EQ(gun->action, 6);
+    gun->Command(2);
+    for (int f = 0; f < 3; ++f)
+        StepAll(*e, 1);
+    EXPECT_EQ(gun->glow, 1);
+    // The rest does not turn: the glow's effects end over 30 frames.
+    gun->Command(0);
+    StepAll(*e, 1);
+    EXPECT_EQ(gun->action, 0);
+    EXPECT_EQ(gun->glow, 0);
+    EXPECT_FLOAT_EQ(gun->glowOff, 30.0f);
+    // A command from the body's queue lands as the turret's Update starts.
+    ObjCommandQueue::Push(gun, em00c4::kCommand, 12);
+    gun->Update();
+    EXPECT_EQ(gun->action, 0);
+    ObjCommandQueue::Push(gun, em00c4::kCommand, 10);
+    gun->Update();
+    EXPECT_EQ(gun->action, 11);
 }
 
 TEST_F(Em00c0Made, TheFlightStaysInItsBox)
