@@ -219,6 +219,8 @@ public:
     void FireFingerGun(int k);
     bool RideWord() const;
     cGameObj* PartIn(ePart slot);
+    cGameObj* fingerGun() { return PartIn(kPartFingerGun); }
+    cGameObj* armSkin() { return PartIn(kPartArmSkin); }
     int MotionEnded() const { return motionEnded; }
 
     // ---- the catalogue class's members
@@ -323,6 +325,8 @@ public:
     int PlayMotion(int command);
     void SetupVolumes(float ownerScale);
     void SelectLockOnSegment(int segment);
+    // The finger the limb aims with (0, or 1 in the strike).
+    void SetAimFinger(int finger) { aimFinger = finger; }
     cDmgWk* FindHitDamageRecord();
     void Break();
     int HasActiveAttack() const;
@@ -369,7 +373,18 @@ public:
     void PostUpdate() override;
 
     void Command(int command);
-    int PlayMotion(int command) { Command(command); return 1; }
+    int PlayMotion(int command)
+    {
+        Command(command);
+        return 1;
+    }
+    // The first of its four damage records that took a hit (none is set
+    // up), or null; whether a record is one of them.
+    cDmgWk* FindHitDamageRecord();
+    int IsOwnDamageRecord(const cDmgWk* record);
+    void StartBodyEffect();
+    void KillBodyEffects();
+    void UseSecondMeshGroup(int on) { meshGroup = on; }
     void UpdateAimGlow();
     void TurnTowardPlayer();
     void FireAimedShot(int bone);
@@ -395,6 +410,7 @@ public:
     void ActSequenceB();
 
     std::int32_t aimFlag = 0;
+    std::int32_t meshGroup = 0;
     std::int32_t glow = 0;
     float glowOff = 0.0f;
     float fanAngle = 0.0f, fanTimer = 0.0f, homingTimer = 0.0f, shotTimer = 0.0f;

@@ -292,7 +292,7 @@ void em00c1::Update()
             if (c.command == kCommandMotion)
                 limb.PlayMotion(c.value);
             else if (c.command == kCommandAimFinger)
-                limb.aimFinger = c.value;
+                limb.SetAimFinger(c.value);
             else if (c.command == kCommandTargetable && c.value != 0)
                 limb.flags.fetch_or(0x08);
             else if (c.command == kCommandTargetable)

@@ -9,6 +9,7 @@
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
+#include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -123,6 +124,32 @@ int em00c4::Init()
     aimFlag = glow = 0;
     SetMeshFlag8(0);
     return 1;
+}
+
+cDmgWk* em00c4::FindHitDamageRecord()
+{
+    for (int i = 0; i < 4; ++i)
+        if (auto* d = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i)); d != nullptr && d->IsHit() != 0)
+            return d;
+    return nullptr;
+}
+
+int em00c4::IsOwnDamageRecord(const cDmgWk* record)
+{
+    for (int i = 0; i < 4; ++i)
+        if (record != nullptr && record == Member(ObjMem::DmgWk, i))
+            return 1;
+    return 0;
+}
+
+void em00c4::StartBodyEffect()
+{
+    EspManager::CallEffectOnObject(em00c0::kOwner, 17, &timeScaleHandle, this, 0, this, 0);
+}
+
+void em00c4::KillBodyEffects()
+{
+    EspManager::KillByKey(0, this, 0);
 }
 
 void em00c4::Command(int command)
@@ -326,7 +353,7 @@ void em00c4::ActRaise()
     if (step == 0)
         EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 39, &timeScaleHandle, this, -1, this, 0);
     if (motion.seq.TestFlagA(2) != 0)
-        EspManager::KillByKey(0, this, 0);
+        KillBodyEffects();
     if (Once(*this, 0x00b, 0))
         Next(*this, 2);
 }
