@@ -174,6 +174,8 @@ public:
     static bool NearTestPoint(int side, float x, float z);
     // The flight's box.
     static void ClampFlight(D3DXVECTOR4& p);
+    void Sweep(ePlay play, int effect, bool withArmA);
+    void AimedSweep(ePlay play, bool pitch);
     void ActIdle();
     void ActSweepA();
     void ActSweepB();
@@ -392,6 +394,9 @@ public:
     void FireHomingShot();
     void StepFanVolley();
     void StepHomingVolley();
+    // Actions 4 and 5: the volley's motion with sequence k and effect, the
+    // step of the volley, the turn; back to the aim at the motion's end.
+    void Volley(int k, int effect, void (em00c4::*stepVolley)());
     int PlayTurret(int number, int k, float blend = 0.0f, std::uint32_t flags = 0);
 
     static const Handler ActionTable[kActionCount];

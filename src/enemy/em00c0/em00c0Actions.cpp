@@ -481,12 +481,14 @@ void em00c0::ActIdle()
     RailEnd(0);
 }
 
-void em00c0::ActSweepA()
+// Actions 1 and 2: the swinging arm alone targetable, its effect on the
+// body's handle, back to the idle at the motion's end.
+void em00c0::Sweep(ePlay play, int effect, bool withArmA)
 {
-    SetTargetable(false, true, false);
+    SetTargetable(false, withArmA, !withArmA);
     if (step == 0) {
-        PlayBody(kPlaySweepA);
-        EspManager::CallEffectOnHandle(&handles[0], kOwner, 102, &timeScaleHandle, this, 0, this, 0);
+        PlayBody(play);
+        EspManager::CallEffectOnHandle(&handles[0], kOwner, effect, &timeScaleHandle, this, 0, this, 0);
         actionCount = 0;
         step = 1;
     } else if ((motionEnded = motion.Update() != 0 ? 1 : 0) != 0) {
@@ -495,18 +497,14 @@ void em00c0::ActSweepA()
     RailEnd(0);
 }
 
+void em00c0::ActSweepA()
+{
+    Sweep(kPlaySweepA, 102, true);
+}
+
 void em00c0::ActSweepB()
 {
-    SetTargetable(false, false, true);
-    if (step == 0) {
-        PlayBody(kPlaySweepB);
-        EspManager::CallEffectOnHandle(&handles[0], kOwner, 103, &timeScaleHandle, this, 0, this, 0);
-        actionCount = 0;
-        step = 1;
-    } else if ((motionEnded = motion.Update() != 0 ? 1 : 0) != 0) {
-        SetAction(kModeNormal, ac::kActIdle, 0, 0);
-    }
-    RailEnd(0);
+    Sweep(kPlaySweepB, 103, false);
 }
 
 void em00c0::ActStrike()
@@ -539,34 +537,30 @@ void em00c0::ActStrike()
     RailEnd(1);
 }
 
-void em00c0::ActSweepAim()
+// Actions 4 and 5: the two layers weighted by the yaw or the pitch aim.
+void em00c0::AimedSweep(ePlay play, bool pitch)
 {
     SetTargetable(true, false, false);
     if (step == 0) {
-        PlayBody(kPlaySweepAim);
+        PlayBody(play);
         EspManager::CallEffectOnHandle(&handles[0], kOwner, 124, &timeScaleHandle, this, 0, this, 0);
         aimValue = 0.0f;
         step = 1;
         return;
     }
-    YawPitchAim(false);
+    YawPitchAim(pitch);
     if (motion.Update() != 0)
         SetAction(kModeNormal, ac::kActIdle, 0, 0);
 }
 
+void em00c0::ActSweepAim()
+{
+    AimedSweep(kPlaySweepAim, false);
+}
+
 void em00c0::ActTiltAim()
 {
-    SetTargetable(true, false, false);
-    if (step == 0) {
-        PlayBody(kPlayTiltAim);
-        EspManager::CallEffectOnHandle(&handles[0], kOwner, 124, &timeScaleHandle, this, 0, this, 0);
-        aimValue = 0.0f;
-        step = 1;
-        return;
-    }
-    YawPitchAim(true);
-    if (motion.Update() != 0)
-        SetAction(kModeNormal, ac::kActIdle, 0, 0);
+    AimedSweep(kPlayTiltAim, true);
 }
 
 void em00c0::ActFingerGuns()

@@ -398,26 +398,25 @@ void em00c4::ActAimedShots()
         Next(*this, 2);
 }
 
-void em00c4::ActFanVolley()
+void em00c4::Volley(int k, int effect, void (em00c4::*stepVolley)())
 {
     if (step == 0)
-        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 32, &timeScaleHandle, this, -1, this, 0);
-    const bool ended = Once(*this, 0x048, 0);
-    StepFanVolley();
+        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, effect, &timeScaleHandle, this, -1, this, 0);
+    const bool ended = Once(*this, 0x048, k);
+    (this->*stepVolley)();
     TurnTowardPlayer();
     if (ended)
         Next(*this, 2);
 }
 
+void em00c4::ActFanVolley()
+{
+    Volley(0, 32, &em00c4::StepFanVolley);
+}
+
 void em00c4::ActHomingVolley()
 {
-    if (step == 0)
-        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 34, &timeScaleHandle, this, -1, this, 0);
-    const bool ended = Once(*this, 0x048, 1);
-    StepHomingVolley();
-    TurnTowardPlayer();
-    if (ended)
-        Next(*this, 2);
+    Volley(1, 34, &em00c4::StepHomingVolley);
 }
 
 void em00c4::ActBeamSweep()
