@@ -210,6 +210,10 @@ public:
     void ReachAim();
     void YawPitchAim(bool pitch);
     void TurnToPlayer();
+    // Whether one of the four window attacks hit the player.
+    bool IsPlayerHitByWindow();
+    // Meshes 0, 1, 2 and 8 shown every frame.
+    void UpdateArmMeshes();
     void FireByFlags();
     void FireFingerShot(int arm, int finger);
     void LaunchFingerMissile(int arm, int finger);
@@ -387,6 +391,9 @@ public:
     void StartBodyEffect();
     void KillBodyEffects();
     void UseSecondMeshGroup(int on) { meshGroup = on; }
+    // Group 0 shows meshes 0, 1, 2, group 1 meshes 0, 1, 3; the hide
+    // switch hides them all.
+    void ApplyMeshGroup();
     void UpdateAimGlow();
     void TurnTowardPlayer();
     void FireAimedShot(int bone);
@@ -416,6 +423,7 @@ public:
 
     std::int32_t aimFlag = 0;
     std::int32_t meshGroup = 0;
+    std::int32_t hideAll = 0;
     std::int32_t glow = 0;
     float glowOff = 0.0f;
     float fanAngle = 0.0f, fanTimer = 0.0f, homingTimer = 0.0f, shotTimer = 0.0f;
@@ -445,6 +453,8 @@ public:
     void Update() override;
     void PostUpdate() override;
     void UpdateProximityEffects();
+    void HideMesh0() { HideMesh(0); }
+    void HideMesh1() { HideMesh(1); }
 
     std::int32_t nearWords[kBones] = {};
     std::int32_t attached = 0;

@@ -6,6 +6,7 @@
 
 #include "effectobj/et0002.h"
 #include "esp/EspCallEffect.h"
+#include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
@@ -373,6 +374,18 @@ void em00c0::YawPitchAim(bool pitch)
         aimLayerA->weight = aimValue > 0.0f ? 0.0f : -aimValue;
     if (aimLayerB != nullptr)
         aimLayerB->weight = aimValue > 0.0f ? aimValue : 0.0f;
+}
+
+bool em00c0::IsPlayerHitByWindow()
+{
+    if (gPlayer == nullptr)
+        return false;
+    for (int i = 0; i < kWindowAttacks; ++i) {
+        const cAtHit& a = windowAttack(i);
+        if (a.hit.load() != 0 && a.firstVictim.load() == &gPlayer->hitOwner)
+            return true;
+    }
+    return false;
 }
 
 void em00c0::TurnToPlayer()
@@ -859,6 +872,8 @@ void em00c0::ActHover()
                 ++fingerIndex;
         }
     }
+    if (IsPlayerHitByWindow())
+        noSeqAttackTime = 60.0f;
 }
 
 void em00c0::ActStagger()

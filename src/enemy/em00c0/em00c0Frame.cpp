@@ -380,6 +380,13 @@ void em00c0::PostUpdate()
         UpdateMatrices();
     SetAttackWindows();
     UpdateTimedState();
+    UpdateArmMeshes();
+}
+
+void em00c0::UpdateArmMeshes()
+{
+    for (int mesh : {0, 1, 2, 8})
+        ShowMesh(mesh);
 }
 
 int em00c0::SetAttackWindows()

@@ -206,11 +206,27 @@ void em00c4::UpdateAimGlow()
     }
 }
 
+void em00c4::ApplyMeshGroup()
+{
+    ShowMesh(0);
+    ShowMesh(1);
+    if (meshGroup != 0) {
+        HideMesh(2);
+        ShowMesh(3);
+    } else {
+        ShowMesh(2);
+        HideMesh(3);
+    }
+    if (hideAll != 0)
+        HideAllMeshes();
+}
+
 void em00c4::PostUpdate()
 {
     if (tu::Frozen())
         return;
     UpdateMatrices();
+    ApplyMeshGroup();
     if (cGameObj* parent = link.Parent())
         (parent->flags.load() & kFlagActive) != 0 ? Activate() : Deactivate();
     static constexpr AttackKindRow kRows[] = {{331, false}};
