@@ -269,6 +269,9 @@ public:
     std::int32_t windUp = 0;
     std::int32_t motionEnded = 0;
     std::int32_t lastPlay = -1;
+    // What the limbs were last told: targetable (-1 not yet), aim finger.
+    std::int32_t armTargetable[2] = {-1, -1};
+    std::int32_t aimFinger = -1;
     // The hover's and the flight's words.
     float fingerTimer = 0.0f;
     std::int32_t fingerIndex = 0;

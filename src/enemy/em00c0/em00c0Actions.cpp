@@ -289,17 +289,24 @@ void em00c0::SetTargetable(bool body, bool armA, bool armB)
         flags.fetch_or(0x08);
     else
         flags.fetch_and(~0x08u);
-    if (cGameObj* a = PartIn(kPartArmA))
-        ObjCommandQueue::Push(a, em00c1::kCommandTargetable, armA ? 1 : 0);
-    if (cGameObj* b = PartIn(kPartArmB))
-        ObjCommandQueue::Push(b, em00c1::kCommandTargetable, armB ? 1 : 0);
+    // The limbs keep the word: a command only when it changes.
+    const int want[2] = {armA ? 1 : 0, armB ? 1 : 0};
+    const ePart slots[2] = {kPartArmA, kPartArmB};
+    for (int i = 0; i < 2; ++i)
+        if (cGameObj* arm = PartIn(slots[i]); arm != nullptr && armTargetable[i] != want[i]) {
+            ObjCommandQueue::Push(arm, em00c1::kCommandTargetable, want[i]);
+            armTargetable[i] = want[i];
+        }
 }
 
 void em00c0::RailEnd(int finger)
 {
-    for (ePart arm : {kPartArmA, kPartArmB})
-        if (cGameObj* a = PartIn(arm))
-            ObjCommandQueue::Push(a, em00c1::kCommandAimFinger, finger);
+    if (aimFinger != finger) {
+        for (ePart arm : {kPartArmA, kPartArmB})
+            if (cGameObj* a = PartIn(arm))
+                ObjCommandQueue::Push(a, em00c1::kCommandAimFinger, finger);
+        aimFinger = finger;
+    }
     SlideOnRail();
 }
 
