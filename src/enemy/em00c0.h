@@ -224,6 +224,10 @@ public:
     }
     void FireFingerGun(int k);
     bool RideWord() const;
+    // The bone's own direction `local` (its rotation applied) turned toward
+    // the target point by at most `limit` radians, scaled to `length`.
+    static D3DXVECTOR4 AimFromBone(const D3DXMATRIX& bone, const D3DXVECTOR3& local, const D3DXVECTOR4& target,
+                                   float limit, float length);
     cGameObj* PartIn(ePart slot);
     cGameObj* fingerGun() { return PartIn(kPartFingerGun); }
     cGameObj* armSkin() { return PartIn(kPartArmSkin); }

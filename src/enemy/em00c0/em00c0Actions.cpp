@@ -10,6 +10,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
@@ -429,6 +430,24 @@ D3DXVECTOR4 BoneDirection(const cModelNode& b, float y)
 
 } // namespace
 
+D3DXVECTOR4 em00c0::AimFromBone(const D3DXMATRIX& bone, const D3DXVECTOR3& local, const D3DXVECTOR4& target,
+                                float limit, float length)
+{
+    D3DXVECTOR3 from;
+    D3DXVec3TransformNormal(&from, &local, &bone);
+    D3DXVec3Normalize(&from, &from);
+    D3DXVECTOR3 to(target.x - bone._41, target.y - bone._42, target.z - bone._43);
+    if (D3DXVec3Dot(&to, &to) <= 0.0f)
+        return D3DXVECTOR4(from.x * length, from.y * length, from.z * length, 0.0f);
+    D3DXVec3Normalize(&to, &to);
+    const D3DXVECTOR3 hint(bone._21, bone._22, bone._23);
+    D3DXMATRIX turn;
+    MatrixTurnToward(&turn, from, to, hint, 1.0f, limit);
+    D3DXVECTOR3 d;
+    D3DXVec3TransformNormal(&d, &from, &turn);
+    return D3DXVECTOR4(d.x * length, d.y * length, d.z * length, 0.0f);
+}
+
 void em00c0::FireFingerShot(int arm, int finger)
 {
     cGameObj* limb = PartIn(arm == 0 ? kPartArmA : kPartArmB);
@@ -440,7 +459,12 @@ void em00c0::FireFingerShot(int arm, int finger)
     if (shot == nullptr)
         return;
     const D3DXVECTOR4 start(bone->world._41, bone->world._42, bone->world._43, 1.0f);
-    shot->Start(start, BoneDirection(*bone, giant != 0 ? -4.0f : -1.2f), giant != 0 ? 31 : 27);
+    if (giant != 0 && gPlayer != nullptr)
+        shot->Start(start,
+                    AimFromBone(bone->world, D3DXVECTOR3(0.0f, -1.0f, 0.0f), gPlayer->Position(), 0.17453292f, 4.0f),
+                    31);
+    else
+        shot->Start(start, BoneDirection(*bone, -1.2f), 27);
     PlaySe(giant != 0 ? 166 : 18, static_cast<int>(kOwner), 1, 0);
     SetPadVibration(0, 0.3f, 0.3f, 5, 0);
 }
@@ -475,8 +499,10 @@ void em00c0::FireFingerGun(int k)
         return;
     const float speed = k < 2 ? 1.0f : 0.6f;
     const D3DXVECTOR4 start(bone->world._41, bone->world._42, bone->world._43, 1.0f);
-    const D3DXVECTOR4 dir(bone->world._31 * speed, bone->world._32 * speed, bone->world._33 * speed, 0.0f);
-    shot->Start(start, dir, 28);
+    D3DXVECTOR4 target = gPlayer->centre;
+    if (const cModelNode* aim = gPlayer->GetBone(2))
+        target = D3DXVECTOR4(aim->world._41, aim->world._42, aim->world._43, 1.0f);
+    shot->Start(start, AimFromBone(bone->world, D3DXVECTOR3(0.0f, 0.0f, 1.0f), target, 0.5235988f, speed), 28);
     EspManager::CallEffectOnObject(kOwner, k == 1 || k == 3 ? 114 : 113, &timeScaleHandle, gun,
                                    static_cast<int>(ac::kEffectKey), gun, 0);
 }

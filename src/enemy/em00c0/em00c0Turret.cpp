@@ -257,7 +257,10 @@ void em00c4::FireAimedShot(int bone)
     auto* shot = dynamic_cast<et0002*>(ObjManager::Create(0x60002, &info, -1));
     if (shot == nullptr)
         return;
-    shot->Start(tu::BonePoint(*b), D3DXVECTOR4(b->world._31 * 0.6f, b->world._32 * 0.6f, b->world._33 * 0.6f, 0.0f),
+    D3DXVECTOR4 target = gPlayer->centre;
+    if (const cModelNode* aim = gPlayer->GetBone(2))
+        target = tu::BonePoint(*aim);
+    shot->Start(tu::BonePoint(*b), em00c0::AimFromBone(b->world, D3DXVECTOR3(0.0f, 0.0f, 1.0f), target, 0.5235988f, 0.6f),
                 28);
 }
 

@@ -213,6 +213,32 @@ TEST(Em00c0Choice, FinisherTestPointsAndTheFlightBox)
     EXPECT_FLOAT_EQ(p.y, 110.0f);
 }
 
+TEST(Em00c0Choice, AimedShotsTurnAtMostTheirLimitTowardTheTarget)
+{
+    D3DXMATRIX bone;
+    D3DXMatrixIdentity(&bone);
+    bone._41 = 1.0f;
+    bone._42 = 2.0f;
+    bone._43 = 3.0f;
+    // A target 90 degrees off: turned by 30 degrees alone.
+    D3DXVECTOR4 d = em00c0::AimFromBone(bone, D3DXVECTOR3(0.0f, 0.0f, 1.0f), D3DXVECTOR4(11.0f, 2.0f, 3.0f, 1.0f),
+                                        0.5235988f, 0.6f);
+    EXPECT_NEAR(d.x, 0.6f * 0.5f, 1e-4f);
+    EXPECT_NEAR(d.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(d.z, 0.6f * 0.8660254f, 1e-4f);
+    // Within the limit: straight at it.
+    d = em00c0::AimFromBone(bone, D3DXVECTOR3(0.0f, 0.0f, 1.0f), D3DXVECTOR4(2.0f, 2.0f, 13.0f, 1.0f), 0.5235988f,
+                            1.0f);
+    EXPECT_NEAR(d.x, 0.0995037f, 1e-4f);
+    EXPECT_NEAR(d.z, 0.9950372f, 1e-4f);
+    // The giant's finger: the bone's -y by at most 10 degrees.
+    d = em00c0::AimFromBone(bone, D3DXVECTOR3(0.0f, -1.0f, 0.0f), D3DXVECTOR4(1.0f, 2.0f, 30.0f, 1.0f), 0.17453292f,
+                            4.0f);
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 4.0f, 1e-4f);
+    EXPECT_NEAR(d.y, -4.0f * 0.9848078f, 1e-3f);
+    EXPECT_GT(d.z, 0.0f);
+}
+
 // The member names each action asks for, spelt as the pack stores them.
 std::vector<std::string> NamesOfAction(std::int32_t action)
 {
