@@ -261,6 +261,8 @@ public:
     std::int32_t giant = 0;
     float noSeqAttackTime = 0.0f;
     std::int32_t missileCount = 0;
+    // The stun marker (et0012) on bone 56 while stunTime runs.
+    cObjRef stunFx;
     // The base words the actions share.
     float actionTimer = 0.0f, actionTimer2 = 0.0f, actionTimer3 = 0.0f;
     float hitStopTime = 0.0f;

@@ -23,6 +23,7 @@
 #include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/SlowMotionManager.h"
+#include "obj/StunMarker.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "obj/cPlayerView.h"
@@ -163,6 +164,7 @@ void em00c0::DisableAll(int flag)
 void em00c0::RetireParts()
 {
     parts.Release();
+    StunMarker::Update(*this, stunFx, false);
 }
 
 cGameObj* em00c0::PartIn(ePart slot)
@@ -368,8 +370,10 @@ void em00c0::StepAuxMotions() {}
 
 void em00c0::UpdateStun()
 {
+    const bool stunned = stunTime > 0.0f && hp > 0;
     if (stunTime > 0.0f)
         stunTime -= timeScale;
+    StunMarker::UpdateOnBone(*this, stunFx, stunned, 56, 3.8f, 3.8f);
 }
 
 void em00c0::PostUpdate()

@@ -587,6 +587,23 @@ TEST_F(Em00c0Made, AHitCrossingBothThresholdsStaggers)
     EXPECT_EQ(e->hp, 0);
 }
 
+TEST_F(Em00c0Made, TheHeavyReactionHoldsTheStunMarkerThenReturnsToTheIdle)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(cObj::kModeNormal, A::kActHeavyReaction, 2, 0);
+    StepAll(*e, 2);
+    EXPECT_EQ(e->step, 3);
+    EXPECT_GT(e->stunTime, 0.0f);
+    int frames = 0;
+    for (; frames < 400 && e->action == A::kActHeavyReaction; ++frames)
+        StepAll(*e, 1);
+    EXPECT_EQ(e->action, A::kActIdle);
+    EXPECT_GE(frames, 300) << "the stun holds 300 frames";
+    StepAll(*e, 2);
+    EXPECT_EQ(e->stunFx.Get(), nullptr) << "the marker goes with the stun";
+}
+
 TEST_F(Em00c0Made, DeathRetiresThePartsThenTheBody)
 {
     AddParts();
