@@ -35,6 +35,8 @@ class em00c0 : public cCatalogueObj<cEnemyObj> {
 public:
     static constexpr std::uint32_t kId = 0x200c0;
     static constexpr std::uint32_t kObjectId = kId;
+    // The cut-scene actor built as em00c0: always set-up 3.
+    static constexpr std::uint32_t kActorId = 0xa0606;
     static constexpr std::uint32_t kOwner = 0x200c0;
     static constexpr int kActionCount = em00c0Actions::kActionCount;
     static constexpr int kDamageVolumes = 8;

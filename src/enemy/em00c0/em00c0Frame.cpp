@@ -202,6 +202,8 @@ int em00c0::Init()
     gaugeEnabled = 1;
     LoadSoundBank();
 
+    if (objId == kActorId)
+        variant = 3;
     const cStart& start = StartOf(variant);
     SetHp(start.hp, -1);
     currencyAmount = start.currency;
@@ -533,5 +535,7 @@ void em00c0::StartSetPiece(cPlayerView* player, int flag)
 
 em00c0* AsEm00c0(cObj* object)
 {
-    return object != nullptr && object->objId == em00c0::kId ? dynamic_cast<em00c0*>(object) : nullptr;
+    return object != nullptr && (object->objId == em00c0::kId || object->objId == em00c0::kActorId)
+               ? dynamic_cast<em00c0*>(object)
+               : nullptr;
 }

@@ -473,6 +473,18 @@ TEST_F(Em00c0Made, InitTakesTheSetUpOfItsStartMode)
     }
 }
 
+TEST_F(Em00c0Made, TheCutSceneActorIsBuiltAsEm00c0OnSetUp3)
+{
+    ObjSpawnInfo spawn;
+    spawn.variant = 1;
+    em00c0* actor = AsEm00c0(world.Make(em00c0::kActorId, spawn));
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->variant, 3);
+    EXPECT_EQ(actor->hp, 20000);
+    EXPECT_EQ(actor->action, A::kActIdle);
+    EXPECT_NE(actor->IsActive(), 0) << "not the hidden set-up it was placed with";
+}
+
 TEST_F(Em00c0Made, AMissingLimbPackLeavesItsSlotEmptyAndSkipped)
 {
     ASSERT_TRUE(world.AddPack(demodata::Em00c0PartPack(0x200c1), "em00c1.dat"));
