@@ -210,6 +210,10 @@ public:
     void SlideOnRail();
     void CircleMove(const D3DXVECTOR4& centre, const D3DXVECTOR4& goal, float heightRate);
     void ReachAim();
+    // The 052 reach with its layer (active, cue 157), five times: true on
+    // the frame the fifth ends.
+    void StartReachLoop();
+    bool ReachLoopDone();
     void YawPitchAim(bool pitch);
     void TurnToPlayer();
     // Whether one of the four window attacks hit the player.

@@ -396,6 +396,20 @@ bool em00c0::IsPlayerHitByWindow()
     return false;
 }
 
+void em00c0::StartReachLoop()
+{
+    Activate();
+    PlaySe(157, static_cast<int>(kOwner), 1, 0);
+    PlayBody(kPlayReach);
+    actionCount = 5;
+}
+
+bool em00c0::ReachLoopDone()
+{
+    ReachAim();
+    return motion.Update() != 0 && --actionCount < 1;
+}
+
 void em00c0::TurnToPlayer()
 {
     if (gPlayer == nullptr)
@@ -696,15 +710,11 @@ void em00c0::ActEntrance()
             step = 2;
         break;
     case 2:
-        Activate();
-        PlaySe(157, static_cast<int>(kOwner), 1, 0);
-        PlayBody(kPlayReach);
-        actionCount = 5;
+        StartReachLoop();
         step = 3;
         break;
     case 3:
-        ReachAim();
-        if (motion.Update() != 0 && --actionCount < 1) {
+        if (ReachLoopDone()) {
             PlayBody(kPlayIdleSlow);
             step = 5;
         }
@@ -728,15 +738,11 @@ void em00c0::ActCircle()
     hitStopTime = 2.0f;
     switch (step) {
     case 0:
-        Activate();
-        PlaySe(157, static_cast<int>(kOwner), 1, 0);
-        PlayBody(kPlayReach);
-        actionCount = 5;
+        StartReachLoop();
         step = 1;
         break;
     case 1:
-        ReachAim();
-        if (motion.Update() != 0 && --actionCount < 1) {
+        if (ReachLoopDone()) {
             PlayBody(kPlayCircleEnd);
             step = 3;
         }
@@ -758,9 +764,7 @@ void em00c0::ActRise()
     hitStopTime = 2.0f;
     switch (step) {
     case 0:
-        Activate();
-        PlaySe(157, static_cast<int>(kOwner), 1, 0);
-        PlayBody(kPlayReach);
+        StartReachLoop();
         step = 1;
         break;
     case 1:
