@@ -471,10 +471,16 @@ bool em00c0::RideWord() const
 
 namespace {
 
+// The boss the call is for; a stand-in of another class keeps the call in
+// the tower's words.
 em00c0* Boss(cGameObj* boss, int call, const char* what)
 {
-    LabTowerWords::NoteCall(boss, call, what);
-    return AsEm00c0(boss);
+    em00c0* e = AsEm00c0(boss);
+    if (e == nullptr)
+        LabTowerWords::NoteCall(boss, call, what);
+    else
+        HwDebugPrint("[em00c0] %s\n", what);
+    return e;
 }
 
 void RiseEffects(em00c0& e)
