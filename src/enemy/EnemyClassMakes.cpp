@@ -17,6 +17,7 @@
 #include "enemy/em0080/em008f.h"
 #include "enemy/em0090.h"
 #include "enemy/em00b0.h"
+#include "enemy/em00c0.h"
 #include "enemy/em00d0.h"
 #include "enemy/em0100.h"
 #include "enemy/em0300.h"
@@ -60,6 +61,12 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em00b0, ObjClassMakeAs<em00b0>);
     for (const ObjClass* part : {&ObjClasses::em00b1, &ObjClasses::em00b2, &ObjClasses::em00b4, &ObjClasses::em00b5})
         ObjClassSetMake(*part, ObjClassMakeAs<em00b0Part>);
+    // The giant boss em00c0, its limbs, turret and skin.
+    ObjClassSetMake(ObjClasses::em00c0, ObjClassMakeAs<em00c0>);
+    ObjClassSetMake(ObjClasses::em00c1, ObjClassMakeAs<em00c1>);
+    ObjClassSetMake(ObjClasses::em00c2, ObjClassMakeAs<em00c1>);
+    ObjClassSetMake(ObjClasses::em00c4, ObjClassMakeAs<em00c4>);
+    ObjClassSetMake(ObjClasses::em00c5, ObjClassMakeAs<em00c5>);
     for (const ObjClass* holder : {&ObjClasses::em007c, &ObjClasses::em007d, &ObjClasses::em007e, &ObjClasses::em007f})
         ObjClassSetMake(*holder, ObjClassMakeAs<em007c>);
     // The colosseum boss em0100 and its heads.

@@ -35,29 +35,9 @@ void LabTowerWords::Clear()
     em0500::Battle() = cEm0500BattleWords{};
 }
 
-void em00c0::BeginPunch(cGameObj* boss)
+void LabTowerWords::NoteCall(cGameObj* boss, int call, const char* what)
 {
-    LabBossCall(boss, 1, "em00c0 punch");
-}
-
-void em00c0::BeginMissiles(cGameObj* boss)
-{
-    LabBossCall(boss, 2, "em00c0 missiles");
-}
-
-void em00c0::BeginMissileBattle(cGameObj* boss)
-{
-    LabBossCall(boss, 3, "em00c0 missile battle");
-}
-
-void em00c0::EndMissileBattle(cGameObj* boss)
-{
-    LabBossCall(boss, 4, "em00c0 missile battle end");
-}
-
-void em00c0::BeginBattle(cGameObj* boss)
-{
-    LabBossCall(boss, 5, "em00c0 battle");
+    LabBossCall(boss, call, what);
 }
 
 void em00e0::EndFight(cGameObj* boss)

@@ -27,16 +27,10 @@ struct cLabBossWords {
 namespace LabTowerWords {
 cLabBossWords* For(const cObj* object);
 void Clear();
+// A boss's phase call: logged and counted in its words.
+void NoteCall(cGameObj* boss, int call, const char* what);
 } // namespace LabTowerWords
 
-namespace em00c0 {
-constexpr std::uint32_t kObjectId = 0x200c0;
-void BeginPunch(cGameObj* boss);
-void BeginMissiles(cGameObj* boss);
-void BeginMissileBattle(cGameObj* boss);
-void EndMissileBattle(cGameObj* boss);
-void BeginBattle(cGameObj* boss);
-} // namespace em00c0
 
 namespace em00e0 {
 constexpr std::uint32_t kObjectId = 0x200e0;

@@ -7,6 +7,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "enemy/LabTowerWords.h"
+#include "enemy/em00c0.h"
 #include "esp/EspCallEffect.h"
 #include "esp/EspManager.h"
 #include "gimmick/LabTowerGimmicks.h"
@@ -146,7 +147,7 @@ void cR520::TaskPunchBegin(int)
     CourseServices::StartVerse(90);
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1)) {
         bossC0.Set(boss);
-        em00c0::BeginPunch(boss);
+        em00c0::StartEntrance(boss);
     }
     SetProgressFlag(kPunchEnd);
 }
@@ -155,7 +156,7 @@ void cR520::TaskMissileBegin(int)
 {
     SetProgressFlag(kMissileBegin);
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1))
-        em00c0::BeginMissiles(boss);
+        em00c0::AllowExit(boss);
     ScenarioManager::Wait(300);
     SetProgressFlag(kMissileEnd);
 }
@@ -166,7 +167,7 @@ void cR520::TaskMissileBattleBegin(int)
     Col520(0, 71);
     StartBattle(3, 2, 1);
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1)) {
-        em00c0::BeginMissileBattle(boss);
+        em00c0::StartRise(boss);
         Words520(boss)->hold = 0;
     }
 }
@@ -183,7 +184,7 @@ void cR520::TaskMissileBattleEnd(int)
     ScenarioManager::PlaySoftEventAndWait(1, 20);
     BattleResultSeqSetFlags();
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1))
-        em00c0::EndMissileBattle(boss);
+        em00c0::StartRiseEnd(boss);
     Restart520(6);
     SceneFlagAdvancePhase(4);
     ScenarioManager::EndScriptControl(0);
@@ -197,7 +198,7 @@ void cR520::TaskBossBattleBegin(int)
     BattleBarrierOn(3, 1, 2, 0xffff);
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1)) {
         Words520(boss)->fight = 1;
-        em00c0::BeginBattle(boss);
+        em00c0::StartOpening(boss);
         Words520(boss)->hold = 1;
     }
     ScenarioManager::Wait(120);

@@ -18,6 +18,7 @@
 #include "demodata/DemoEm0090.h"
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
+#include "demodata/DemoEm00c0.h"
 #include "demodata/DemoEscort.h"
 #include "demodata/DemoGm004f.h"
 #include "demodata/DemoGm012f.h"
@@ -410,6 +411,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The colosseum boss em0100 and its heads.
     for (cGameFile& f : DemoEm0100Files())
+        files.push_back(std::move(f));
+    // The giant boss em00c0 and its parts.
+    for (cGameFile& f : DemoEm00c0Files())
         files.push_back(std::move(f));
     // The armoured em0070 family and its holders' packs.
     for (cGameFile& f : DemoEm0070Files())

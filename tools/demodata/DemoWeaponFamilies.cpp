@@ -13,6 +13,7 @@
 #include "demodata/DemoEm0090.h"
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
+#include "demodata/DemoEm00c0.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponCodes.h"
 #include "demodata/DemoWeapons.h"
@@ -143,6 +144,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em00b0Set());
     // The boss em0100's set.
     sets.push_back(Em0100Set());
+    // The giant boss em00c0's set.
+    sets.push_back(Em00c0Set());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 

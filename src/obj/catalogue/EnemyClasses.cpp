@@ -29,7 +29,7 @@ ZV_OBJ_CLASS_CONTENT(em0080, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit,
 ZV_OBJ_CLASS_CONTENT(em0090, EnemyObj, {DmgWk, 2}, {Colck, 2}, {ObjHit, 2}, {AtHit, 6}, {Motion});
 ZV_OBJ_CLASS(em00a0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 2}, {AddMotion}, {AtHit, 4}, {MeshCtrl, 2});
 ZV_OBJ_CLASS_CONTENT(em00b0, EnemyObj, {DmgWk, 14}, {Colck, 2}, {ObjHit, 15}, {Cloth, 3}, {AtHit, 12}, {MeshCtrl, 6});
-ZV_OBJ_CLASS(em00c0, EnemyObj, {DmgWk, 8}, {ObjHit, 6}, {AtHit, 4}, {Motion, 2});
+ZV_OBJ_CLASS_CONTENT(em00c0, EnemyObj, {DmgWk, 8}, {ObjHit, 6}, {AtHit, 4}, {Motion, 2});
 ZV_OBJ_CLASS_CONTENT(em00d0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6});
 ZV_OBJ_CLASS(em00e0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 47}, {LookAtCtrl, 5}, {AtHit, 2}, {AddMotion}, {Motion},
              {AtHit, 12}, {MeshCtrl});
@@ -64,10 +64,10 @@ ZV_OBJ_CLASS_CONTENT(em00b2, EnemyObj, {MeshCtrl}, {ObjHit, 7}, {DmgWk, 3}, {AtH
 ZV_OBJ_CLASS_CONTENT(em00b4, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em00b5, EnemyObj, {Cloth});
 ZV_OBJ_CLASS(em00b7, EnemyObj, {MeshCtrl});
-ZV_OBJ_CLASS(em00c1, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 50});
-ZV_OBJ_CLASS(em00c2, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 50});
-ZV_OBJ_CLASS(em00c4, EnemyObj, {MeshCtrl}, {ObjHit, 5}, {DmgWk, 4}, {AtHit, 10});
-ZV_OBJ_CLASS(em00c5, EnemyObj, {MeshCtrl}, {AtHit, 10});
+ZV_OBJ_CLASS_CONTENT(em00c1, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 50});
+ZV_OBJ_CLASS_CONTENT(em00c2, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 50});
+ZV_OBJ_CLASS_CONTENT(em00c4, EnemyObj, {MeshCtrl}, {ObjHit, 5}, {DmgWk, 4}, {AtHit, 10});
+ZV_OBJ_CLASS_CONTENT(em00c5, EnemyObj, {MeshCtrl}, {AtHit, 10});
 ZV_OBJ_CLASS(em00d1, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk}, {ObjHit, 50});
 ZV_OBJ_CLASS(em00d2, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 16}, {Motion}, {AtHit}, {AddMotion});
 ZV_OBJ_CLASS(em00d3, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit}, {AtHit}, {Motion});

@@ -30,6 +30,8 @@ extern const ObjClass em0090, em0091, em0092, em0093, em0094, em0095;
 extern const ObjClass em00b0, em00b1, em00b2, em00b4, em00b5;
 // The colosseum boss em0100 and its heads (em0102's class serves em0103).
 extern const ObjClass em0100, em0102;
+// The giant boss em00c0, its limbs, turret and skin.
+extern const ObjClass em00c0, em00c1, em00c2, em00c4, em00c5;
 // The em1000 family (its finished report).
 extern const ObjClass em1000;
 // Effect objects.

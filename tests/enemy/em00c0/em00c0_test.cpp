@@ -1,0 +1,707 @@
+// The giant boss em00c0: the rules of its frame (set-ups, bounced shots,
+// reactions, hit sounds, slow motion), of its actions (the idle's and the
+// hover's choices, the finisher's side test, the flight box, the plays each
+// action asks for), its parts' command tables and the turret's decision;
+// then the boss made on the demo packs: Init by set-up, a missing part pack,
+// the room's calls, the bounced shots and the giant's volumes, the finisher.
+
+#include "enemy/em00c0/Em00c0World.h"
+
+#include "demodata/DemoEm00c0.h"
+
+#include "hit/HitVolumeLists.h"
+#include "hit/cAtHit.h"
+#include "hit/cDmgWk.h"
+#include "model/node/cModelNode.h"
+#include "hw/app/GameFlags.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "obj/TargetManager.h"
+#include "scene/ComboManager.h"
+#include "state/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using A = em00c0Actions::eAction;
+
+// ---- the frame's rules
+
+TEST(Em00c0Frame, SetUpsByStartMode)
+{
+    struct cCase {
+        std::int32_t mode, hp, currency;
+        float scale;
+        std::int32_t action;
+        bool hidden, giant, react;
+    };
+    const cCase cases[] = {
+        {1, 100000, 1500, 0.6f, A::kActHiddenWait, true, false, false},
+        {2, 300000, 1500, 6.0f, A::kActGiantIntro, false, true, false},
+        {3, 20000, 1000, 0.6f, A::kActIdle, false, false, true},
+        {0, 20000, 1000, 0.6f, A::kActIdle, false, false, true},
+        {7, 20000, 1000, 0.6f, A::kActIdle, false, false, true},
+        {-1, 20000, 1000, 0.6f, A::kActIdle, false, false, true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const em00c0::cStart& s = em00c0::StartOf(c.mode);
+        EXPECT_EQ(s.hp, c.hp);
+        EXPECT_EQ(s.currency, c.currency);
+        EXPECT_FLOAT_EQ(s.scale, c.scale);
+        EXPECT_EQ(s.action, c.action);
+        EXPECT_EQ(s.hidden, c.hidden);
+        EXPECT_EQ(s.giant, c.giant);
+        EXPECT_EQ(s.react, c.react);
+    }
+    // Effect 118 for all but the cut-scene actor and the giant.
+    EXPECT_TRUE(em00c0::StartOf(1).effect118);
+    EXPECT_TRUE(em00c0::StartOf(0).effect118);
+    EXPECT_FALSE(em00c0::StartOf(3).effect118);
+}
+
+TEST(Em00c0Frame, BouncedAttackTypes)
+{
+    for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 10}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(em00c0::BounceKindOf(type, 0), 2) << "spark and a bullet back";
+    }
+    for (int type : {8, 9, 256, 257})
+        EXPECT_EQ(em00c0::BounceKindOf(type, 0), 1) << type;
+    EXPECT_EQ(em00c0::BounceKindOf(326, 1), 2);
+    EXPECT_EQ(em00c0::BounceKindOf(326, 0), 0) << "only with the bounce flag";
+    for (int type : {11, 18, 100, 258, -1})
+        EXPECT_EQ(em00c0::BounceKindOf(type, 1), 0) << type;
+}
+
+TEST(Em00c0Frame, ReactionsPreferTheStaggerWhenEnabled)
+{
+    struct cCase {
+        int sum;
+        bool stagger, react;
+        int action;
+    };
+    const cCase cases[] = {
+        {20000, true, true, A::kActStagger},        {20000, false, true, A::kActHeavyReaction},
+        {12500, true, true, A::kActHeavyReaction},  {12501, true, false, A::kActStagger},
+        {12500, true, false, -1},                   {5001, false, true, A::kActHeavyReaction},
+        {5000, false, true, -1},                    {50000, false, false, -1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.sum);
+        EXPECT_EQ(em00c0::ReactionOf(c.sum, c.stagger, c.react), c.action);
+    }
+}
+
+TEST(Em00c0Frame, SlowMotionScalesTheHandlesScale)
+{
+    EXPECT_FLOAT_EQ(em00c0::FrameTimeScale(0.5f, true), 0.025f);
+    EXPECT_FLOAT_EQ(em00c0::FrameTimeScale(0.5f, false), 0.5f);
+}
+
+TEST(Em00c0Frame, HitSoundByAttackType)
+{
+    struct cCase {
+        int type;
+        bool slow;
+        int entry;
+        std::uint32_t table;
+    };
+    const cCase cases[] = {
+        {0, false, 10, em00c0::kOwner},   {3, false, 15, em00c0::kOwner},  {6, false, 11, em00c0::kOwner},
+        {11, false, 5, em00c0::kOwner},   {11, true, 9, em00c0::kOwner},   {24, true, 9, em00c0::kOwner},
+        {60, false, 12, em00c0::kOwner},  {60, true, 14, em00c0::kOwner},  {113, true, 13, em00c0::kOwner},
+        {130, false, 41, em00c0::kOwner}, {280, false, 16, em00c0::kOwner}, {326, false, 149, em00c0::kOwner},
+        {10, false, 14, 7},               {323, true, 16, 7},              {277, false, -1, em00c0::kOwner},
+        {400, false, 6, em00c0::kOwner},  {400, true, 9, em00c0::kOwner},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        const em00c0::cHitSound s = em00c0::HitSoundOf(c.type, c.slow);
+        EXPECT_EQ(s.entry, c.entry);
+        if (s.entry >= 0) {
+            EXPECT_EQ(s.table, c.table);
+        }
+    }
+}
+
+TEST(Em00c0Frame, BodyRunsBeforeItsParts)
+{
+    EXPECT_EQ(ObjFactoryCategory(em00c0::kId), 3);
+    for (std::uint32_t part : {0x200c1u, 0x200c2u, 0x200c4u, 0x200c5u})
+        EXPECT_EQ(ObjFactoryCategory(part), 4) << std::hex << part;
+}
+
+// ---- the actions' rules
+
+TEST(Em00c0Choice, TheIdleNeverRepeatsItsChoice)
+{
+    // The draw's edges: 0.1, 0.25, 0.4, 0.6, 0.8.
+    const float draws[6] = {0.05f, 0.2f, 0.3f, 0.5f, 0.7f, 0.9f};
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(em00c0::ChooseOf(draws[k], 100.0f, -1), k);
+        const int repeated = em00c0::ChooseOf(draws[k], 100.0f, k);
+        EXPECT_NE(repeated, k);
+        EXPECT_EQ(repeated, k >= 4 ? 0 : k + 1);
+    }
+    // Far: the finger guns and the arm-A sweep become the strike, then the
+    // aimed sweep after a strike.
+    EXPECT_EQ(em00c0::ChooseOf(0.5f, 3601.0f, -1), 0);
+    EXPECT_EQ(em00c0::ChooseOf(0.7f, 3601.0f, 2), 0);
+    EXPECT_EQ(em00c0::ChooseOf(0.7f, 3601.0f, 0), 1);
+    EXPECT_EQ(em00c0::ChooseOf(0.5f, 3600.0f, -1), 3) << "60 units is not beyond";
+    const std::int32_t actions[6] = {3, 4, 5, 6, 1, 2};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(em00c0::kChoiceActions[k], actions[k]);
+}
+
+TEST(Em00c0Choice, TheHoverSpecialAndItsPreload)
+{
+    EXPECT_EQ(em00c0::HoverGroupStep(0, 0.0f, true), 6);
+    EXPECT_EQ(em00c0::HoverGroupStep(1, 0.0f, true), 12);
+    EXPECT_EQ(em00c0::HoverGroupStep(2, 0.0f, true), 18);
+    EXPECT_EQ(em00c0::HoverGroupStep(2, 1.0f, true), 12) << "the wait not run out";
+    EXPECT_EQ(em00c0::HoverGroupStep(2, 0.0f, false), 12) << "the ride word not set";
+    // The stagger follows more than 8500 / 10000 / 7500 further damage.
+    struct cCase {
+        int difficulty, further;
+    };
+    for (const cCase& c : {cCase{2, 8500}, cCase{3, 10000}, cCase{4, 10000}, cCase{0, 7500}, cCase{1, 7500}}) {
+        SCOPED_TRACE(c.difficulty);
+        const int preload = em00c0::SpecialPreload(c.difficulty);
+        EXPECT_EQ(em00c0::ReactionOf(preload + c.further, true, false), -1);
+        EXPECT_EQ(em00c0::ReactionOf(preload + c.further + 1, true, false), A::kActStagger);
+    }
+    // With the heavy reaction on, any hit that brings the sum to 5001.
+    EXPECT_EQ(em00c0::ReactionOf(em00c0::SpecialPreload(0) + 1, false, true), A::kActHeavyReaction);
+    EXPECT_EQ(em00c0::ReactionOf(em00c0::SpecialPreload(0) + 1, true, true), A::kActHeavyReaction);
+}
+
+TEST(Em00c0Choice, LowDifficultiesLaunchNothingFromTheOuterFingers)
+{
+    // Bits 2, 3, 6 and 7 are fingers 2 and 3 of either arm.
+    for (int bit = 0; bit < 8; ++bit)
+        for (int difficulty = 0; difficulty <= 5; ++difficulty) {
+            const bool outer = (bit & 3) >= 2;
+            const bool fires = !outer || (difficulty >= 2 && difficulty <= 4);
+            EXPECT_EQ(em00c0::MissileFingerFires(bit & 3, difficulty), fires) << bit << " " << difficulty;
+        }
+}
+
+TEST(Em00c0Choice, FinisherTestPointsAndTheFlightBox)
+{
+    EXPECT_TRUE(em00c0::NearTestPoint(0, 39.0f, -22.2f));
+    EXPECT_TRUE(em00c0::NearTestPoint(1, 39.0f, 22.2f));
+    EXPECT_FALSE(em00c0::NearTestPoint(0, 39.0f, 22.2f)) << "the other side's point";
+    EXPECT_TRUE(em00c0::NearTestPoint(0, 44.9f, -22.2f));
+    EXPECT_FALSE(em00c0::NearTestPoint(0, 45.0f, -22.2f)) << "6 units is not within";
+    D3DXVECTOR4 p(400.0f, -200.0f, -600.0f, 1.0f);
+    em00c0::ClampFlight(p);
+    EXPECT_FLOAT_EQ(p.x, 350.0f);
+    EXPECT_FLOAT_EQ(p.y, -110.0f);
+    EXPECT_FLOAT_EQ(p.z, -600.0f);
+    p = D3DXVECTOR4(-351.0f, 111.0f, 0.0f, 1.0f);
+    em00c0::ClampFlight(p);
+    EXPECT_FLOAT_EQ(p.x, -350.0f);
+    EXPECT_FLOAT_EQ(p.y, 110.0f);
+}
+
+TEST(Em00c0Choice, AimedShotsTurnAtMostTheirLimitTowardTheTarget)
+{
+    D3DXMATRIX bone;
+    D3DXMatrixIdentity(&bone);
+    bone._41 = 1.0f;
+    bone._42 = 2.0f;
+    bone._43 = 3.0f;
+    // A target 90 degrees off: turned by 30 degrees alone.
+    D3DXVECTOR4 d = em00c0::AimFromBone(bone, D3DXVECTOR3(0.0f, 0.0f, 1.0f), D3DXVECTOR4(11.0f, 2.0f, 3.0f, 1.0f),
+                                        0.5235988f, 0.6f);
+    EXPECT_NEAR(d.x, 0.6f * 0.5f, 1e-4f);
+    EXPECT_NEAR(d.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(d.z, 0.6f * 0.8660254f, 1e-4f);
+    // Within the limit: straight at it.
+    d = em00c0::AimFromBone(bone, D3DXVECTOR3(0.0f, 0.0f, 1.0f), D3DXVECTOR4(2.0f, 2.0f, 13.0f, 1.0f), 0.5235988f,
+                            1.0f);
+    EXPECT_NEAR(d.x, 0.0995037f, 1e-4f);
+    EXPECT_NEAR(d.z, 0.9950372f, 1e-4f);
+    // The giant's finger: the bone's -y by at most 10 degrees.
+    d = em00c0::AimFromBone(bone, D3DXVECTOR3(0.0f, -1.0f, 0.0f), D3DXVECTOR4(1.0f, 2.0f, 30.0f, 1.0f), 0.17453292f,
+                            4.0f);
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 4.0f, 1e-4f);
+    EXPECT_NEAR(d.y, -4.0f * 0.9848078f, 1e-3f);
+    EXPECT_GT(d.z, 0.0f);
+}
+
+// The member names each action asks for, spelt as the pack stores them.
+std::vector<std::string> NamesOfAction(std::int32_t action)
+{
+    std::vector<std::string> names;
+    for (em00c0::ePlay play : em00c0::PlaysOf(action)) {
+        char out[4][48];
+        const int n = em00c0::NamesOf(play, out, 4);
+        for (int i = 0; i < n; ++i)
+            names.emplace_back(out[i]);
+    }
+    return names;
+}
+
+TEST(Em00c0Plays, TheNamesEachActionAsksFor)
+{
+    using V = std::vector<std::string>;
+    const V strike = {"em00c0.dat\\em0200_050.mot", "em00c0.dat\\em0200_050_0.seq", "em00c0.dat\\em0200_052.mot",
+                      "em00c0.dat\\em0200_052_0.seq", "em00c0.dat\\em0200_05b.mot", "em00c0.dat\\em0200_053.mot",
+                      "em00c0.dat\\em0200_053_0.seq"};
+    EXPECT_EQ(NamesOfAction(A::kActStrike), strike);
+    EXPECT_EQ(NamesOfAction(A::kActSweepB),
+              (V{"em00c0.dat\\em0200_034.mot", "em00c0.dat\\em00c0_034_1.seq"}));
+    EXPECT_EQ(NamesOfAction(A::kActSweepAim),
+              (V{"em00c0.dat\\em0200_05c.mot", "em00c0.dat\\em00c0_05c_0.seq", "em00c0.dat\\em0200_05e.mot",
+                 "em00c0.dat\\em0200_05f.mot"}));
+    // Action 10's end keeps its sequence's em0200 spelling; the flight's
+    // drop is em00c0's.
+    const V rise = NamesOfAction(A::kActRise);
+    ASSERT_EQ(rise.size(), 6u);
+    EXPECT_EQ(rise[3], "em00c0.dat\\em0200_053.mot");
+    EXPECT_EQ(rise[4], "em00c0.dat\\em0200_053_0.seq");
+    const V flight = NamesOfAction(A::kActFlight);
+    ASSERT_GE(flight.size(), 8u);
+    EXPECT_EQ(flight[5], "em00c0.dat\\em0200_053.mot");
+    EXPECT_EQ(flight[6], "em00c0.dat\\em00c0_053_0.seq");
+    EXPECT_EQ(flight[8], "em00c0.dat\\em00c0_05c_1.seq");
+    // The finisher's sequence with its capital C, the end's by side.
+    EXPECT_EQ(NamesOfAction(A::kActFinisher),
+              (V{"em00c0.dat\\em0200_017.mot", "em00c0.dat\\em00C0_017_0.seq", "em00c0.dat\\em0200_017.mot",
+                 "em00c0.dat\\em00C0_017_0.seq"}));
+    EXPECT_EQ(NamesOfAction(A::kActFinisherEnd),
+              (V{"em00c0.dat\\em0200_032.mot", "em00c0.dat\\em00c0_032_0.seq", "em00c0.dat\\em0200_032.mot",
+                 "em00c0.dat\\em00c0_032_1.seq"}));
+    EXPECT_EQ(NamesOfAction(A::kActHeavyReaction),
+              (V{"em00c0.dat\\em0200_10b.mot", "em00c0.dat\\em00c0_10b_0.seq", "em00c0.dat\\em0200_10c.mot",
+                 "em00c0.dat\\em0200_10d.mot", "em00c0.dat\\em00c0_10d_0.seq"}));
+    EXPECT_TRUE(NamesOfAction(A::kActDeath).empty());
+    // The mirrored plays and the stagger's flag.
+    EXPECT_EQ(em00c0::kPlayRows[em00c0::kPlaySweepB].flags, 2);
+    EXPECT_EQ(em00c0::kPlayRows[em00c0::kPlayFinisher1].flags, 2);
+    EXPECT_EQ(em00c0::kPlayRows[em00c0::kPlayFinisherEnd1].flags, 2);
+    EXPECT_EQ(em00c0::kPlayRows[em00c0::kPlayStagger].flags, 32);
+    EXPECT_EQ(em00c0::kPlayRows[em00c0::kPlayFinisher0].flags, 0);
+}
+
+TEST(Em00c0Plays, TheLimbCommandsOfEachPlay)
+{
+    struct cCase {
+        em00c0::ePlay play;
+        int a, b;
+    };
+    const cCase cases[] = {
+        {em00c0::kPlayIdle, 0, 0},          {em00c0::kPlaySweepA, 18, 18},     {em00c0::kPlayStrikeLift, 33, 36},
+        {em00c0::kPlayFingerClose, 41, 44}, {em00c0::kPlayEntrance, 10, 10},   {em00c0::kPlayCircleEnd, 34, 37},
+        {em00c0::kPlaySpecial, 48, 75},     {em00c0::kPlayStagger, 75, 76},    {em00c0::kPlayFinisherEnd1, 9, 9},
+        {em00c0::kPlayGiantIntro, 79, 80},  {em00c0::kPlayHeavy3, 78, 79},     {em00c0::kPlayHoverB3, 47, 50},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.play));
+        EXPECT_EQ(em00c0::kPlayRows[c.play].armA, c.a);
+        EXPECT_EQ(em00c0::kPlayRows[c.play].armB, c.b);
+    }
+}
+
+// ---- the parts' tables
+
+TEST(Em00c0Parts, LimbCommandsOutsideTheTablePlayTheRestMotion)
+{
+    for (int limb : {0, 1}) {
+        SCOPED_TRACE(limb);
+        for (int command : {0, -1, -80, 81, 1000, 0x7fffffff, 60, 70}) {
+            SCOPED_TRACE(command);
+            const em00c1::cRow& r = em00c1::RowOf(limb, command);
+            EXPECT_EQ(r.set, limb + 1);
+            EXPECT_EQ(r.number, 0x001);
+            EXPECT_EQ(r.blend, 10);
+            EXPECT_EQ(r.flags, 0);
+        }
+    }
+    // em00c1's table ends at 79, em00c2's at 80.
+    EXPECT_EQ(em00c1::RowOf(0, 80).number, 0x001);
+    EXPECT_EQ(em00c1::RowOf(1, 80).number, 0x062);
+    EXPECT_EQ(em00c1::RowOf(0, 79).number, 0x062);
+}
+
+TEST(Em00c0Parts, LimbRowsPlayTheOtherLimbsMotionWithFlag2)
+{
+    struct cCase {
+        int limb, command, set, number, flags, seqSet, layer;
+    };
+    const cCase cases[] = {
+        {0, 3, 2, 0x007, 2, 0, 0},  {1, 3, 1, 0x007, 2, 0, 0},  {0, 19, 2, 0x034, 2, 3, 0},
+        {1, 19, 1, 0x034, 2, 1, 0}, {0, 8, 1, 0x032, 0, 2, 0},  {1, 9, 1, 0x032, 2, 2, 0},
+        {0, 22, 1, 0x024, 0, 0, 0x025}, {1, 23, 1, 0x024, 2, 0, 0x025}, {0, 31, 2, 0x012, 2, 0, 0x013},
+        {1, 29, 2, 0x012, 0, 0, 0x013}, {0, 40, 1, 0x035, 0, 2, 0}, {1, 43, 2, 0x035, 0, 4, 0},
+        {0, 12, 1, 0x017, 0, 1, 0}, {1, 17, 2, 0x017, 0, 0, 0}, {1, 13, 1, 0x017, 2, 0, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.limb * 100 + c.command);
+        const em00c1::cRow& r = em00c1::RowOf(c.limb, c.command);
+        EXPECT_EQ(r.set, c.set);
+        EXPECT_EQ(r.number, c.number);
+        EXPECT_EQ(r.flags, c.flags);
+        EXPECT_EQ(r.seqSet, c.seqSet);
+        EXPECT_EQ(r.layer, c.layer);
+    }
+    EXPECT_EQ(em00c1::RowOf(1, 74).start, 185) << "em00c2's 02b from frame 185";
+    EXPECT_EQ(em00c1::RowOf(0, 74).number, 0x001) << "no em00c1 counterpart";
+    char path[64];
+    ASSERT_TRUE(em00c1::SequenceSet(3)->SequencePath(0x034, 0, path, sizeof path));
+    EXPECT_STREQ(path, "em00c2.dat\\em00c2_034_0.seq");
+    ASSERT_TRUE(em00c1::MotionSet(2).MotionPath(0x007, path, sizeof path));
+    EXPECT_STREQ(path, "em00c2.dat\\em0202_007.mot");
+}
+
+TEST(Em00c0Parts, TurretCommands)
+{
+    struct cCase {
+        int command, action, step;
+    };
+    const cCase cases[] = {{1, 1, 0}, {6, 6, 0}, {7, 9, 0},   {8, 10, 0},  {9, 11, 0}, {10, 11, 2},
+                           {11, 11, 4}, {0, 0, 0}, {12, 0, 0}, {-1, 0, 0}, {-9, 0, 0}, {0x10000, 0, 0}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        const em00c4::cTarget t = em00c4::TargetOf(c.command);
+        EXPECT_EQ(t.action, c.action);
+        EXPECT_EQ(t.step, c.step);
+    }
+}
+
+TEST(Em00c0Parts, TurretDecision)
+{
+    // In front is -z of bone 0's frame.
+    EXPECT_EQ(em00c4::DecideOf(0.0f, -7.0f, 0, 0), 3) << "d2 exactly 49 in front";
+    EXPECT_EQ(em00c4::DecideOf(0.0f, -6.9f, 0, 0), 7) << "near and within 5 degrees";
+    EXPECT_EQ(em00c4::DecideOf(1.0f, -6.0f, 0, 0), 3) << "near, beyond 5 degrees";
+    EXPECT_EQ(em00c4::DecideOf(0.0f, -20.0f, 10, 0), 3) << "far, a low draw, in front";
+    EXPECT_EQ(em00c4::DecideOf(0.0f, -20.0f, 75, 49), 5);
+    EXPECT_EQ(em00c4::DecideOf(0.0f, -20.0f, 75, 50), 4);
+    EXPECT_EQ(em00c4::DecideOf(20.0f, 0.0f, 0, 10), 5) << "far to the side";
+    EXPECT_EQ(em00c4::DecideOf(3.0f, 3.0f, 0, 10), 2) << "near behind: stays";
+}
+
+TEST(Em00c0Parts, FanPairsGrowBy20DegreesWrapped)
+{
+    float a = 0.0f;
+    for (int i = 1; i <= 9; ++i)
+        a = em00c4::NextFanAngle(a);
+    EXPECT_NEAR(a, 3.1415927f, 1e-4f);
+    a = em00c4::NextFanAngle(a);
+    EXPECT_NEAR(a, -3.1415927f + 0.34906584f, 1e-4f);
+    EXPECT_GE(a, -3.1415927f);
+}
+
+TEST(Em00c0Parts, SkinEffectStartsBelow15AndEndsBeyond25)
+{
+    bool near = false;
+    const float walk[] = {900.0f, 300.0f, 225.0f, 224.0f, 400.0f, 625.0f, 626.0f, 400.0f};
+    const bool expect[] = {false, false, false, true, true, true, false, false};
+    for (std::size_t i = 0; i < std::size(walk); ++i) {
+        near = em00c5::NearAfter(near, walk[i]);
+        EXPECT_EQ(near, expect[i]) << walk[i];
+    }
+}
+
+// ---- the boss made on the demo packs
+
+class Em00c0Made : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.ready);
+        ASSERT_TRUE(world.AddPack(demodata::Em00c0Pack(), "em00c0.dat"));
+    }
+    em00c0* Make(std::int32_t startMode) { return world.Boss(startMode); }
+    void AddParts() { ASSERT_TRUE(world.AddPartPacks()); }
+    void HangParts(em00c0& body) { ASSERT_EQ(world.HangParts(body), 4); }
+    void StepAll(em00c0& body, int frames) { world.StepAll(body, frames); }
+    int Strike(em00c0& body, int bone, int type, int power) { return world.Strike(body, bone, type, power); }
+    // The hit record of volume 0 handed to OnHit (no attacker).
+    int Hit(em00c0& body, int type, int power)
+    {
+        cDmgWk& d = body.damageVolume(0);
+        d.SetHit(type, power, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), body.Position());
+        d.attacker = nullptr;
+        d.attackerSecondOwner = nullptr;
+        return body.OnHit(d);
+    }
+    em00c0test::cEm00c0World world;
+};
+
+TEST(Em00c0World, WithoutItsPackNoneIsMade)
+{
+    em00c0test::cEm00c0World world;
+    ASSERT_TRUE(world.ready);
+    EXPECT_EQ(world.Make(em00c0::kId, ObjSpawnInfo{}), nullptr);
+}
+
+TEST_F(Em00c0Made, InitTakesTheSetUpOfItsStartMode)
+{
+    for (std::int32_t mode : {0, 1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        em00c0* e = Make(mode);
+        ASSERT_NE(e, nullptr);
+        const em00c0::cStart& s = em00c0::StartOf(mode);
+        EXPECT_EQ(e->hp, s.hp);
+        EXPECT_EQ(e->currencyAmount, s.currency);
+        EXPECT_FLOAT_EQ(e->Scale().y, s.scale);
+        EXPECT_EQ(e->action, s.action);
+        EXPECT_EQ(e->giant, s.giant ? 1 : 0);
+        EXPECT_EQ(e->reactEnabled, s.react ? 1 : 0);
+        EXPECT_EQ(e->IsActive() != 0, !s.hidden);
+        EXPECT_EQ(e->gaugeEnabled, s.hidden ? 0u : 1u);
+        EXPECT_EQ(e->lastChoice, -1);
+        EXPECT_FLOAT_EQ(e->chooseWait, 60.0f);
+        // No part pack: every slot empty, and the frames run over them.
+        EXPECT_EQ(e->parts.CountLive(), 0);
+        StepAll(*e, 3);
+        e->Disable();
+        e->Enable();
+        e->Retire();
+    }
+}
+
+TEST_F(Em00c0Made, TheCutSceneActorIsBuiltAsEm00c0OnSetUp3)
+{
+    ObjSpawnInfo spawn;
+    spawn.variant = 1;
+    em00c0* actor = AsEm00c0(world.Make(em00c0::kActorId, spawn));
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->variant, 3);
+    EXPECT_EQ(actor->hp, 20000);
+    EXPECT_EQ(actor->action, A::kActIdle);
+    EXPECT_NE(actor->IsActive(), 0) << "not the hidden set-up it was placed with";
+}
+
+TEST_F(Em00c0Made, AMissingLimbPackLeavesItsSlotEmptyAndSkipped)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Em00c0PartPack(0x200c1), "em00c1.dat"));
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    em00c1* a = AsEm00c1(world.Make(0x200c1, ObjSpawnInfo{}));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(world.Make(0x200c2, ObjSpawnInfo{}), nullptr) << "em00c2.dat is not there";
+    a->link.Attach(e, 17);
+    a->attached = 1;
+    e->parts[em00c0::kPartArmA].Set(a);
+    e->chooseWait = 0.0f;
+    StepAll(*e, 120);
+    EXPECT_EQ(e->parts[em00c0::kPartArmB].Get(), nullptr);
+    EXPECT_NE(a->lastCommand, -1) << "the limb took the body's commands";
+    e->RetireParts();
+    EXPECT_TRUE(a->IsRetired());
+}
+
+TEST_F(Em00c0Made, TheRoomsCallsInOrder)
+{
+    AddParts();
+    em00c0* e = Make(1);
+    ASSERT_NE(e, nullptr);
+    HangParts(*e);
+    world.Player(enemytest::At(40.0f, 400.0f, 0.0f));
+    StepAll(*e, 2);
+    EXPECT_EQ(e->action, A::kActHiddenWait);
+    em00c0::StartEntrance(e);
+    StepAll(*e, 2);
+    EXPECT_EQ(e->action, A::kActEntrance);
+    EXPECT_NE(e->IsActive(), 0);
+    // It circles toward the entrance point until the exit is allowed and
+    // the angle is within a degree.
+    StepAll(*e, 200);
+    EXPECT_EQ(e->action, A::kActEntrance) << "no exit without the room's word";
+    em00c0::AllowExit(e);
+    for (int f = 0; f < 3000 && e->action == A::kActEntrance; ++f)
+        StepAll(*e, 1);
+    EXPECT_EQ(e->action, A::kActCircle);
+    em00c0::StartRise(e);
+    StepAll(*e, 1);
+    EXPECT_EQ(e->action, A::kActRise);
+    em00c0::StartRiseEnd(e);
+    EXPECT_EQ(e->step, 4);
+    const float y = e->Position().y;
+    StepAll(*e, 1);
+    EXPECT_EQ(e->action, A::kActRise);
+    EXPECT_GT(e->Position().y, y);
+    for (int f = 0; f < 1000 && e->action == A::kActRise; ++f)
+        StepAll(*e, 1);
+    EXPECT_EQ(e->action, A::kActHiddenWait);
+    em00c0::StartOpening(e);
+    StepAll(*e, 1);
+    EXPECT_EQ(e->action, A::kActOpening);
+    EXPECT_EQ(e->currencyAmount, 1500);
+    for (int f = 0; f < 100 && e->action == A::kActOpening; ++f)
+        StepAll(*e, 1);
+    EXPECT_EQ(e->action, A::kActHover);
+    EXPECT_EQ(e->mainPhase, 1);
+    EXPECT_FLOAT_EQ(e->specialWait, 1200.0f);
+    // The turret took the entrance's command 8.
+    EXPECT_EQ(AsEm00c4(e->parts[em00c0::kPartFingerGun].Get())->lastCommand, 8);
+}
+
+TEST_F(Em00c0Made, TheHiddenSetUpSendsShotsBackUnhurt)
+{
+    em00c0* e = Make(1);
+    ASSERT_NE(e, nullptr);
+    for (int type : {0, 3, 7, 10, 8, 257}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(Strike(*e, 1, type, 500), 100000);
+    }
+    EXPECT_EQ(Strike(*e, 1, 11, 500), 100000 - 500) << "a blow is no shot";
+    // The usual set-up takes the same shot.
+    em00c0* usual = Make(0);
+    ASSERT_NE(usual, nullptr);
+    EXPECT_EQ(Strike(*usual, 1, 0, 500), 20000 - 500);
+}
+
+TEST_F(Em00c0Made, TheGiantIsHurtThroughVolume0Alone)
+{
+    em00c0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    // The far end of each limb lies outside volume 0.
+    for (int bone : {13, 17, 38, 42}) {
+        SCOPED_TRACE(bone);
+        EXPECT_EQ(Strike(*e, bone, 11, 500), 300000);
+    }
+    EXPECT_EQ(Strike(*e, 56, 11, 500), 300000 - 500);
+}
+
+TEST_F(Em00c0Made, AHitCrossingBothThresholdsStaggers)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    e->staggerEnabled = 1;
+    EXPECT_EQ(Hit(*e, 11, 13000), 1);
+    EXPECT_EQ(e->action, A::kActStagger);
+    EXPECT_EQ(e->damageSinceReaction, 0);
+    e->staggerEnabled = 0;
+    e->SetAction(cObj::kModeNormal, A::kActIdle, 0, 0);
+    Hit(*e, 11, 5000);
+    EXPECT_EQ(e->action, A::kActIdle) << "5000 is below the heavy reaction";
+    Hit(*e, 11, 1);
+    EXPECT_EQ(e->action, A::kActHeavyReaction);
+    // Types that never kill leave a hit point; another kills.
+    Hit(*e, 18, 1000000);
+    EXPECT_EQ(e->hp, 1);
+    Hit(*e, 11, 1000000);
+    EXPECT_EQ(e->action, A::kActDeath);
+    EXPECT_EQ(e->hp, 0);
+}
+
+TEST_F(Em00c0Made, TheHeavyReactionHoldsTheStunMarkerThenReturnsToTheIdle)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(cObj::kModeNormal, A::kActHeavyReaction, 2, 0);
+    StepAll(*e, 2);
+    EXPECT_EQ(e->step, 3);
+    EXPECT_GT(e->stunTime, 0.0f);
+    int frames = 0;
+    for (; frames < 400 && e->action == A::kActHeavyReaction; ++frames)
+        StepAll(*e, 1);
+    EXPECT_EQ(e->action, A::kActIdle);
+    EXPECT_GE(frames, 300) << "the stun holds 300 frames";
+    StepAll(*e, 2);
+    EXPECT_EQ(e->stunFx.Get(), nullptr) << "the marker goes with the stun";
+}
+
+TEST_F(Em00c0Made, DeathRetiresThePartsThenTheBody)
+{
+    AddParts();
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    HangParts(*e);
+    e->SetAction(cObj::kModeNormal, A::kActDeath, 0, 0);
+    for (int f = 0; f < 400 && !e->IsRetired(); ++f)
+        StepAll(*e, 1);
+    EXPECT_TRUE(e->IsRetired());
+    EXPECT_EQ(e->defeated, 1);
+    EXPECT_EQ(e->IsDefeated(), 1);
+    for (std::size_t i = 0; i < em00c0::kParts; ++i)
+        EXPECT_EQ(e->parts[i].Get(), nullptr) << i;
+}
+
+TEST_F(Em00c0Made, SequenceFlag4EndsTheUnansweredFinisherOnThePlayersSide)
+{
+    for (float z : {10.0f, -10.0f}) {
+        SCOPED_TRACE(z);
+        em00c0* e = Make(0);
+        ASSERT_NE(e, nullptr);
+        world.Player(enemytest::At(40.0f, 400.0f, z));
+        e->Position() = D3DXVECTOR4(90.0f, 420.0f, 0.0f, 1.0f);
+        e->SetAction(cObj::kModeNormal, A::kActFinisher, 0, 0);
+        int frames = 0;
+        for (; frames < 60 && e->action == A::kActFinisher; ++frames)
+            StepAll(*e, 1);
+        EXPECT_EQ(e->action, A::kActFinisherEnd);
+        // The flag's window opens at frame 20 of the motion.
+        EXPECT_NEAR(frames, static_cast<int>(demodata::kEm00c0FinisherEndFrame) + 1, 2);
+        const int side = z > 0.0f ? 1 : 0;
+        EXPECT_EQ(e->parameter, side);
+        StepAll(*e, 1);
+        EXPECT_EQ(e->finisherDone, 1);
+        EXPECT_FLOAT_EQ(e->Position().x, 88.61f);
+        EXPECT_FLOAT_EQ(e->Position().z, side != 0 ? 26.1f : -26.1f);
+        e->Retire();
+    }
+}
+
+TEST_F(Em00c0Made, TheTurretsGlowEndsOverThirtyFramesOnceItStopsTurning)
+{
+    AddParts();
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    HangParts(*e);
+    em00c4* gun = AsEm00c4(e->parts[em00c0::kPartFingerGun].Get());
+    ASSERT_NE(gun, nullptr);
+    world.Player(enemytest::At(0.0f, 0.0f, 40.0f));
+    // Aiming (action 2) turns it every frame: the glow starts once.
+    gun->Command(6);
+    EXPECT_EQ(gun->action, 6);
+    gun->Command(2);
+    for (int f = 0; f < 3; ++f)
+        StepAll(*e, 1);
+    EXPECT_EQ(gun->glow, 1);
+    // The rest does not turn: the glow's effects end over 30 frames.
+    gun->Command(0);
+    StepAll(*e, 1);
+    EXPECT_EQ(gun->action, 0);
+    EXPECT_EQ(gun->glow, 0);
+    EXPECT_FLOAT_EQ(gun->glowOff, 30.0f);
+    // A command from the body's queue lands as the turret's Update starts.
+    ObjCommandQueue::Push(gun, em00c4::kCommand, 12);
+    gun->Update();
+    EXPECT_EQ(gun->action, 0);
+    ObjCommandQueue::Push(gun, em00c4::kCommand, 10);
+    gun->Update();
+    EXPECT_EQ(gun->action, 11);
+}
+
+TEST_F(Em00c0Made, TheFlightStaysInItsBox)
+{
+    em00c0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    world.Player(enemytest::At(0.0f, 0.0f, -450.0f));
+    e->Position() = D3DXVECTOR4(349.0f, 109.0f, 0.0f, 1.0f);
+    e->Angles().y = 1.5707964f;
+    for (int f = 0; f < 1500; ++f) {
+        StepAll(*e, 1);
+        ASSERT_LE(std::fabs(e->Position().x), 350.0f) << f;
+        ASSERT_LE(std::fabs(e->Position().y), 110.0f) << f;
+    }
+    EXPECT_EQ(e->action, A::kActFlight);
+    EXPECT_LT(e->Position().z, -300.0f);
+}
+
+} // namespace
