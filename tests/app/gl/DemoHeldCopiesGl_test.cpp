@@ -10,6 +10,9 @@
 
 #include "platform/gpu/gl/GlContext.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 constexpr int kFrames = 60;
@@ -22,6 +25,10 @@ protected:
     DemoHeldCopiesGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override
     {
+        // The program's backend holds copies, whatever the environment says.
+        if (const char* setting = std::getenv("ZORVANE_GL_FUSE"))
+            saved_ = setting;
+        unsetenv("ZORVANE_GL_FUSE");
         std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
         for (demodata::cGameFile& f : files) {
             if (f.path == demodata::kSettingsName) {
@@ -38,8 +45,11 @@ protected:
                 gl->MirrorTo(nullptr);
         mirror_.reset();
         Stop();
+        if (!saved_.empty())
+            setenv("ZORVANE_GL_FUSE", saved_.c_str(), 1);
     }
     std::shared_ptr<cGlBackend> mirror_;
+    std::string saved_;
 };
 
 TEST_F(DemoHeldCopiesGl, HeldCopiesPresentTheFramesOfTheCommandsRunOneByOne)

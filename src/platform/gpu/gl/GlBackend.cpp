@@ -25,9 +25,11 @@ std::shared_ptr<cGlBackend> cGlBackend::Create(std::unique_ptr<cGlContext> conte
         Platform::LogPrint("[gl] no current GL context for the backend\n");
         return nullptr;
     }
-    // ZORVANE_GL_FUSE=0 runs every command as it comes (for comparisons).
-    if (const char* fuse = std::getenv("ZORVANE_GL_FUSE")) {
-        options.fuse = options.fuse && Platform::SwitchValueOn(fuse);
+    // ZORVANE_GL_FUSE=0 runs every command as it comes (for comparisons);
+    // unset or empty leaves the options' choice.
+    const char* fuse = std::getenv("ZORVANE_GL_FUSE");
+    if (fuse != nullptr && fuse[0] != '\0' && !Platform::SwitchValueOn(fuse)) {
+        options.fuse = false;
     }
     std::shared_ptr<cGlBackend> backend(new cGlBackend(std::move(context), options));
     tCurrent = backend.get();

@@ -3,6 +3,8 @@
 #include "platform/gpu/ref/RefBackend.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 using namespace gl_test;
@@ -1282,8 +1284,16 @@ void main() { oC0 = texture(s0, vTexcoord) * pc[5] + pc[6]; }
         }
         return true;
     };
+    // The options choose here, whatever the environment says.
+    const char* setting = std::getenv("ZORVANE_GL_FUSE");
+    const std::string saved = setting != nullptr ? setting : "";
+    unsetenv("ZORVANE_GL_FUSE");
     cOutcome held, oneByOne;
-    if (!run(true, &held) || !run(false, &oneByOne)) {
+    const bool ran = run(true, &held) && run(false, &oneByOne);
+    if (setting != nullptr) {
+        setenv("ZORVANE_GL_FUSE", saved.c_str(), 1);
+    }
+    if (!ran) {
         GTEST_SKIP() << "no headless OpenGL 4.5 context on this machine";
     }
     ASSERT_EQ(held.reads.size(), oneByOne.reads.size());
