@@ -48,8 +48,9 @@ constexpr int kFrameWidth = 1280;
 constexpr int kPlayFrames = 60;
 constexpr int kPassLimit = 2000;
 
-// What runs: nothing, the pass-list rig alone, or the program.
-enum class eStage { kNone, kRig, kGl, kReference };
+// What runs: nothing, the pass-list rig alone, or the program (on GL with
+// the held copies, on GL one command at a time, on the reference backend).
+enum class eStage { kNone, kRig, kGl, kGlOneByOne, kReference };
 
 class cStages {
 public:
@@ -70,8 +71,12 @@ public:
             for (int i = 0; i < 3; ++i)
                 rig_->Frame();
             glFinish();
-        } else if (stage == eStage::kGl || stage == eStage::kReference) {
-            if (!StartProgram(stage == eStage::kGl, why))
+        } else if (stage != eStage::kNone) {
+            if (stage == eStage::kGlOneByOne)
+                setenv("ZORVANE_GL_FUSE", "0", 1);
+            else
+                unsetenv("ZORVANE_GL_FUSE");
+            if (!StartProgram(stage != eStage::kReference, why))
                 return false;
         }
         return true;
@@ -207,7 +212,7 @@ void DemoRoomFrame(benchmark::State& state, eStage stage)
         state.SkipWithError(why.c_str());
         return;
     }
-    const bool gl = stage == eStage::kGl;
+    const bool gl = stage == eStage::kGl || stage == eStage::kGlOneByOne;
     cGlBackend* backend = gl ? dynamic_cast<cGlBackend*>(Hw::GetDevice()->Backend()) : nullptr;
     const cGlStats before = backend != nullptr ? backend->Stats() : cGlStats{};
     double sums[kPhases] = {};
@@ -248,6 +253,9 @@ void DemoRoomFrame(benchmark::State& state, eStage stage)
             static_cast<double>(after.textureUploads + after.bufferUploads - before.textureUploads - before.bufferUploads) / n;
         state.counters["gl_reads"] = static_cast<double>(after.surfaceReads - before.surfaceReads) / n;
         state.counters["gl_queries"] = static_cast<double>(after.queriesAnswered - before.queriesAnswered) / n;
+        state.counters["gl_copies"] =
+            static_cast<double>(after.copiesHeld - before.copiesHeld - (after.copiesMade - before.copiesMade)) / n;
+        state.counters["gl_copies_made"] = static_cast<double>(after.copiesMade - before.copiesMade) / n;
     }
 }
 
@@ -272,6 +280,13 @@ void BM_DemoRoomFrameGl(benchmark::State& state)
     DemoRoomFrame(state, eStage::kGl);
 }
 BENCHMARK(BM_DemoRoomFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The same frame with every command run as it comes (ZORVANE_GL_FUSE=0).
+void BM_DemoRoomFrameGlOneByOne(benchmark::State& state)
+{
+    DemoRoomFrame(state, eStage::kGlOneByOne);
+}
+BENCHMARK(BM_DemoRoomFrameGlOneByOne)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_DemoRoomFrameReference(benchmark::State& state)
 {

@@ -4,6 +4,8 @@
 #include "platform/os/DriverLibraries.h"
 #include "platform/os/Log.h"
 
+#include <cstdlib>
+
 namespace {
 
 // The backend whose context is current on this thread (several may live on one thread).
@@ -22,6 +24,12 @@ std::shared_ptr<cGlBackend> cGlBackend::Create(std::unique_ptr<cGlContext> conte
     if (!context || !context->MakeCurrent()) {
         Platform::LogPrint("[gl] no current GL context for the backend\n");
         return nullptr;
+    }
+    // ZORVANE_GL_FUSE=0 runs every command as it comes (for comparisons);
+    // unset or empty leaves the options' choice.
+    const char* fuse = std::getenv("ZORVANE_GL_FUSE");
+    if (fuse != nullptr && fuse[0] != '\0' && !Platform::SwitchValueOn(fuse)) {
+        options.fuse = false;
     }
     std::shared_ptr<cGlBackend> backend(new cGlBackend(std::move(context), options));
     tCurrent = backend.get();
@@ -66,7 +74,42 @@ void cGlBackend::Drain()
         waiting.swap(queue_);
     }
     for (const cGpuCommand& command : waiting) {
-        renderer_->Execute(command);
+        Run(command);
+    }
+}
+
+void cGlBackend::Run(const cGpuCommand& command)
+{
+    renderer_->Execute(command);
+    // Read-backs land once, from this backend.
+    if (!mirror_ || command.type == eGpuCommand::GetRenderTargetData) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(mirror_->queueLock_);
+        mirror_->queue_.push_back(command);
+    }
+    if (command.type == eGpuCommand::Present) {
+        mirror_->Replay();
+        MakeCurrent();
+    }
+}
+
+void cGlBackend::MirrorTo(std::shared_ptr<cGlBackend> other)
+{
+    if (mirror_ && OnOwnerThread()) {
+        mirror_->Replay();
+        MakeCurrent();
+    }
+    mirror_ = other.get() != this ? std::move(other) : nullptr;
+    // The mirror starts from the stream's state so far (the pictures GL
+    // holds in targets it has yet to draw).
+    if (mirror_ && OnOwnerThread() && MakeCurrent()) {
+        Drain();
+        if (mirror_->MakeCurrent()) {
+            mirror_->renderer_->TakeStreamState(*renderer_);
+        }
+        MakeCurrent();
     }
 }
 
@@ -81,7 +124,7 @@ void cGlBackend::Submit(const cGpuCommand& command)
         return;
     }
     Drain();
-    renderer_->Execute(command);
+    Run(command);
 }
 
 void cGlBackend::Replay()

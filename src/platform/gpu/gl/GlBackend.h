@@ -39,17 +39,23 @@ public:
     void ResetStats();
     bool ReadPresented(std::vector<std::uint32_t>* pixels, UINT* width, UINT* height);
     const char* ContextName() const { return context_->Name(); }
+    // Every command this backend runs also goes to `other` (a backend of
+    // its own context, owned by this thread), which runs them at each
+    // present: one stream replayed twice, for comparisons. Null stops it.
+    void MirrorTo(std::shared_ptr<cGlBackend> other);
 
 private:
     cGlBackend(std::unique_ptr<cGlContext> context, cGlBackendOptions options);
     void Drain();
     bool MakeCurrent();
+    void Run(const cGpuCommand& command);
 
     std::unique_ptr<cGlContext> context_;
     std::unique_ptr<cGlRenderer> renderer_;
     std::thread::id owner_;
     mutable std::mutex queueLock_;
     std::vector<cGpuCommand> queue_;
+    std::shared_ptr<cGlBackend> mirror_;
 };
 
 // A backend maker for the device factory: GL on a headless context when one

@@ -237,6 +237,21 @@ bool IsDepthFormat(D3DFORMAT format)
     return f != nullptr && f->depth;
 }
 
+// A target surface of its own, or the one level of a 2D target texture.
+bool WholeTarget(const IDirect3DSurface9* surface)
+{
+    const IDirect3DBaseTexture9* texture = surface->Container();
+    return (surface->Usage() & D3DUSAGE_RENDERTARGET) != 0 && surface->MultiSample() == D3DMULTISAMPLE_NONE &&
+           (texture == nullptr || (texture->GetType() == D3DRTYPE_TEXTURE && texture->GetLevelCount() == 1 &&
+                                   (texture->Usage() & D3DUSAGE_RENDERTARGET) != 0));
+}
+
+// The references held on a surface (a texture's level shares its texture's).
+ULONG HoldersOf(const IDirect3DSurface9* surface)
+{
+    return surface->Container() != nullptr ? surface->Container()->RefCount() : surface->RefCount();
+}
+
 } // namespace
 
 bool GlIsSoftwareRenderer(const char* renderer)
@@ -351,6 +366,7 @@ bool cGlRenderer::BuildPresentProgram()
 
 void cGlRenderer::DropAll()
 {
+    heldCopies_.clear();
     for (cPendingRead& read : pendingReads_) {
         glDeleteSync(read.fence);
         glDeleteBuffers(1, &read.buffer);
@@ -390,8 +406,39 @@ void cGlRenderer::DropAll()
     samplersDirty_ = 0x1FFFFF;
 }
 
+void cGlRenderer::TakeStreamState(const cGlRenderer& from)
+{
+    state_ = from.state_;
+    for (int i = 0; i < 6; ++i) {
+        files_[i].bytes = from.files_[i].bytes;
+        files_[i].Mark(0, files_[i].bytes.size());
+    }
+    gamma_ = from.gamma_;
+    gammaIdentity_ = from.gammaIdentity_;
+    cGpuCommand ramp(eGpuCommand::SetGammaRamp);
+    ramp.gamma = std::make_shared<D3DGAMMARAMP>(gamma_);
+    Execute(ramp);
+    framebufferDirty_ = statesDirty_ = verticesDirty_ = true;
+    samplersDirty_ = 0x1FFFFF;
+    fixedValid_ = false;
+    const D3DVIEWPORT9& v = state_.viewport;
+    glViewport(static_cast<GLint>(v.X), static_cast<GLint>(v.Y), static_cast<GLsizei>(v.Width),
+               static_cast<GLsizei>(v.Height));
+    glDepthRangef(v.MinZ, v.MaxZ);
+}
+
 void cGlRenderer::CollectUnused()
 {
+    // A held copy nothing else can read is dropped; one whose source only
+    // this renderer still holds is made before the source goes.
+    for (std::size_t i = heldCopies_.size(); i-- > 0;) {
+        if (heldCopies_[i].dest->RefCount() <= 2) {
+            heldCopies_.erase(heldCopies_.begin() + static_cast<std::ptrdiff_t>(i));
+            ++stats_.copiesDropped;
+        } else if (HoldersOf(heldCopies_[i].source.get()) <= 2) {
+            MakeCopy(i);
+        }
+    }
     for (auto it = textureRecords_.begin(); it != textureRecords_.end();) {
         if (it->second.ref->RefCount() == 1) {
             for (GLuint& bound : boundTextures_) {
@@ -939,6 +986,8 @@ void cGlRenderer::BindTextures()
         if (state_.textures[slot]) {
             cTextureRecord* record = Texture(state_.textures[slot].get());
             name = record != nullptr ? record->name : 0;
+            const GLuint source = heldCopies_.empty() ? 0 : HeldCopySource(state_.textures[slot].get());
+            name = source != 0 ? source : name;
         }
         if (name != boundTextures_[slot]) {
             glBindTextureUnit(slot, name);
@@ -1067,6 +1116,9 @@ void cGlRenderer::Draw(const cGpuCommand& c)
         return;
     }
     const DWORD* rs = state_.renderStates;
+    for (const cGpuRef<IDirect3DSurface9>& target : state_.targets) {
+        BeforeWrite(target.get());
+    }
     const bool depthUsed = rs[D3DRS_ZENABLE] != 0 || rs[D3DRS_STENCILENABLE] != 0;
     if (depthUsed) {
         SendDepthClear(state_.depth.get());
@@ -1168,6 +1220,22 @@ void cGlRenderer::SendDepthClear(IDirect3DSurface9* surface)
 void cGlRenderer::Clear(const cGpuCommand& c)
 {
     const std::vector<RECT> areas = state_.ClearAreas(c.rects);
+    if ((c.value & D3DCLEAR_TARGET) != 0) {
+        for (const cGpuRef<IDirect3DSurface9>& target : state_.targets) {
+            IDirect3DSurface9* t = target.get();
+            if (t == nullptr) {
+                continue;
+            }
+            using cEdge = decltype(RECT::right);
+            const bool whole = areas.size() == 1 && areas[0].left == 0 && areas[0].top == 0 &&
+                               areas[0].right == static_cast<cEdge>(t->Width()) &&
+                               areas[0].bottom == static_cast<cEdge>(t->Height());
+            if (whole) {
+                HandOverOnClear(t);
+            }
+            BeforeWrite(t, whole);
+        }
+    }
     const bool depthKept = KeepDepthClear(c, areas);
     PrepareFramebuffer(!depthKept && (c.value & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0);
     GLbitfield bits = 0;
@@ -1207,6 +1275,7 @@ void cGlRenderer::ColorFill(const cGpuCommand& c)
     if (!Attachment(c.surface.get(), &a) || IsDepthFormat(c.surface->Format())) {
         return;
     }
+    BeforeWrite(c.surface.get());
     Attach(copyFbo_, GL_COLOR_ATTACHMENT0, a);
     glNamedFramebufferDrawBuffer(copyFbo_, GL_COLOR_ATTACHMENT0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbo_);
@@ -1226,18 +1295,16 @@ void cGlRenderer::StretchRect(const cGpuCommand& c)
 {
     SendDepthClear(c.source.get());
     SendDepthClear(c.surface.get());
+    BeforeRead(c.source.get());
+    if (HoldCopy(c)) {
+        return;
+    }
+    BeforeWrite(c.surface.get());
     cAttachment from, to;
     if (!Attachment(c.source.get(), &from) || !Attachment(c.surface.get(), &to)) {
         return;
     }
     const bool depth = IsDepthFormat(c.source->Format());
-    const GLenum point = depth ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0;
-    Attach(readFbo_, point, from);
-    Attach(copyFbo_, point, to);
-    if (!depth) {
-        glNamedFramebufferReadBuffer(readFbo_, GL_COLOR_ATTACHMENT0);
-        glNamedFramebufferDrawBuffer(copyFbo_, GL_COLOR_ATTACHMENT0);
-    }
     const RECT& s = c.rect;
     const RECT& d = c.rect2;
     const bool sameSize = s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top;
@@ -1245,10 +1312,159 @@ void cGlRenderer::StretchRect(const cGpuCommand& c)
     if (from.multisampled && !to.multisampled && !sameSize) {
         filter = kScaledResolveFastest;
     }
+    Blit(from, to, s, d, filter, depth);
+}
+
+void cGlRenderer::Blit(const cAttachment& from, const cAttachment& to, const RECT& s, const RECT& d, GLenum filter,
+                       bool depth)
+{
+    const GLenum point = depth ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0;
+    Attach(readFbo_, point, from);
+    Attach(copyFbo_, point, to);
+    if (!depth) {
+        glNamedFramebufferReadBuffer(readFbo_, GL_COLOR_ATTACHMENT0);
+        glNamedFramebufferDrawBuffer(copyFbo_, GL_COLOR_ATTACHMENT0);
+    }
     glBlitNamedFramebuffer(readFbo_, copyFbo_, s.left, s.top, s.right, s.bottom, d.left, d.top, d.right, d.bottom,
                            depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_COLOR_BUFFER_BIT, filter);
     Attach(readFbo_, point, cAttachment{});
     Attach(copyFbo_, point, cAttachment{});
+}
+
+// ---- held copies
+
+// Held: a copy of a whole single-sampled colour target (a GL texture) into
+// the one level of a 2D target texture of its size and format, so that
+// either GL texture can stand for the other.
+bool cGlRenderer::HoldCopy(const cGpuCommand& c)
+{
+    IDirect3DSurface9* source = c.source.get();
+    IDirect3DSurface9* dest = c.surface.get();
+    if (!options_.fuse || source == nullptr || dest == nullptr || source == dest) {
+        return false;
+    }
+    IDirect3DBaseTexture9* texture = dest->Container();
+    using cEdge = decltype(RECT::right);
+    const auto w = static_cast<cEdge>(source->Width()), h = static_cast<cEdge>(source->Height());
+    const RECT whole{0, 0, w, h};
+    const auto same = [](const RECT& a, const RECT& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    if (texture == nullptr || !WholeTarget(source) || !WholeTarget(dest) || source->Format() != dest->Format() ||
+        IsDepthFormat(source->Format()) || dest->Width() != source->Width() ||
+        dest->Height() != source->Height() || !same(c.rect, whole) || !same(c.rect2, whole)) {
+        return false;
+    }
+    cAttachment from, to;
+    if (!Attachment(source, &from) || from.renderbuffer || !Attachment(dest, &to)) {
+        return false;
+    }
+    // The copy replaces the level whole: a copy held into it is dropped.
+    BeforeWrite(dest, true);
+    heldCopies_.push_back(cHeldCopy{source, texture, dest});
+    ++stats_.copiesHeld;
+    return true;
+}
+
+void cGlRenderer::MakeCopy(std::size_t index)
+{
+    const cHeldCopy held = heldCopies_[index];
+    heldCopies_.erase(heldCopies_.begin() + static_cast<std::ptrdiff_t>(index));
+    cAttachment from, to;
+    if (!Attachment(held.source.get(), &from) || !Attachment(held.destLevel, &to)) {
+        return;
+    }
+    using cEdge = decltype(RECT::right);
+    const RECT whole{0, 0, static_cast<cEdge>(from.width), static_cast<cEdge>(from.height)};
+    Blit(from, to, whole, whole, GL_NEAREST, false);
+    ++stats_.copiesMade;
+}
+
+void cGlRenderer::BeforeWrite(IDirect3DSurface9* surface, bool whole)
+{
+    if (surface == nullptr) {
+        return;
+    }
+    // Of the copies held from the surface, the last is made; the others
+    // become copies of it (the same picture).
+    std::size_t made = heldCopies_.size();
+    for (std::size_t i = heldCopies_.size(); i-- > 0;) {
+        if (heldCopies_[i].source.get() != surface) {
+            continue;
+        }
+        if (made == heldCopies_.size()) {
+            made = i;
+        } else {
+            heldCopies_[i].source = heldCopies_[made].destLevel;
+        }
+    }
+    if (made < heldCopies_.size()) {
+        MakeCopy(made);
+    }
+    for (std::size_t i = heldCopies_.size(); i-- > 0;) {
+        if (heldCopies_[i].destLevel == surface) {
+            if (whole) {
+                heldCopies_.erase(heldCopies_.begin() + static_cast<std::ptrdiff_t>(i));
+                ++stats_.copiesDropped;
+            } else {
+                MakeCopy(i);
+            }
+        }
+    }
+}
+
+void cGlRenderer::BeforeRead(IDirect3DSurface9* surface)
+{
+    for (std::size_t i = heldCopies_.size(); i-- > 0;) {
+        if (i < heldCopies_.size() && heldCopies_[i].destLevel == surface) {
+            MakeCopy(i);
+        }
+    }
+}
+
+bool cGlRenderer::HandOverOnClear(IDirect3DSurface9* target)
+{
+    // The last copy held from the target takes its picture; the others
+    // become copies of that one.
+    std::size_t last = heldCopies_.size();
+    for (std::size_t i = 0; i < heldCopies_.size(); ++i) {
+        last = heldCopies_[i].source.get() == target ? i : last;
+    }
+    // The target's GL texture: its own, or its texture's.
+    const auto name = [&]() -> GLuint* {
+        if (IDirect3DBaseTexture9* container = target->Container()) {
+            auto found = textureRecords_.find(container);
+            return found != textureRecords_.end() ? &found->second.name : nullptr;
+        }
+        auto found = surfaceRecords_.find(target);
+        return found != surfaceRecords_.end() && found->second.texture != 0 ? &found->second.texture : nullptr;
+    };
+    if (last == heldCopies_.size() || name() == nullptr || textureRecords_.count(heldCopies_[last].dest.get()) == 0) {
+        return false;
+    }
+    const cHeldCopy kept = heldCopies_[last];
+    heldCopies_.erase(heldCopies_.begin() + static_cast<std::ptrdiff_t>(last));
+    for (cHeldCopy& held : heldCopies_) {
+        if (held.source.get() == target) {
+            held.source = kept.destLevel;
+        }
+    }
+    std::swap(textureRecords_.find(kept.dest.get())->second.name, *name());
+    framebufferDirty_ = true;
+    ++stats_.copiesHandedOver;
+    return true;
+}
+
+GLuint cGlRenderer::HeldCopySource(const IDirect3DBaseTexture9* texture)
+{
+    for (const cHeldCopy& held : heldCopies_) {
+        cAttachment from;
+        if (held.dest.get() == texture && Attachment(held.source.get(), &from) && !from.renderbuffer) {
+            ++stats_.sourcesSampled;
+            return from.name;
+        }
+    }
+    return 0;
 }
 
 // Reads a colour target's pixels into the storage of `dest` (a surface of
@@ -1299,6 +1515,7 @@ bool cGlRenderer::ReadTarget(IDirect3DSurface9* source, IDirect3DSurface9* dest,
 void cGlRenderer::ReadBack(const cGpuCommand& c)
 {
     IDirect3DSurface9* dest = c.surface.get();
+    BeforeRead(c.source.get());
     FinishReads(dest); // an older read of the same surface lands first
     cPendingRead read;
     read.surface = dest;
@@ -1338,6 +1555,7 @@ void cGlRenderer::FinishReads(const IDirect3DSurface9* only)
 
 bool cGlRenderer::ReadSurface(IDirect3DSurface9* surface)
 {
+    BeforeRead(surface);
     FinishReads(surface);
     // A target GL has never seen holds what the CPU wrote: nothing to read.
     if (surface->Container() != nullptr ? textureRecords_.count(surface->Container()) == 0
@@ -1357,6 +1575,7 @@ void cGlRenderer::CopyCpu(const cGpuCommand& c)
 {
     if (c.type == eGpuCommand::UpdateSurface) {
         IDirect3DSurface9* to = c.surface.get();
+        BeforeWrite(to);
         GpuCopySurfaceRect(c.source.get(), c.rect, to, c.point);
         to->MarkWritten();
         const RECT written = {c.point.x, c.point.y, c.point.x + (c.rect.right - c.rect.left),
@@ -1370,6 +1589,7 @@ void cGlRenderer::CopyCpu(const cGpuCommand& c)
         for (UINT level = 0; level < to->GetLevelCount(); ++level) {
             const IDirect3DSurface9* s = from->Level(face, level + c.index);
             IDirect3DSurface9* d = to->Level(face, level);
+            BeforeWrite(d);
             if (s != nullptr && d != nullptr) {
                 GpuCopySurfaceWhole(s, d);
                 d->MarkWritten();

@@ -24,6 +24,12 @@ struct cGlBackendOptions {
     // Offer multisampling on a software rasteriser too (tests of the
     // multisample paths).
     bool softwareMultisample = false;
+    // Whole same-size copies of a target into a texture wait until
+    // something needs them: a draw sampling the copy samples the target
+    // itself, a copy overwritten unread is never made, and a whole clear of
+    // the target hands its picture to the copy instead of copying it. Off
+    // (ZORVANE_GL_FUSE=0): every command runs as it comes.
+    bool fuse = true;
 };
 
 struct cGlStats {
@@ -40,6 +46,15 @@ struct cGlStats {
     // and those GL then carried out (one for any number of clears before).
     std::uint64_t depthClearsKept = 0;
     std::uint64_t depthClearsDone = 0;
+    // Copies held back (fuse), then: made after all, never made (overwritten
+    // or no longer readable), or made by handing over the target's picture
+    // at its whole clear; and texture bindings that sampled the copy's
+    // source in its place.
+    std::uint64_t copiesHeld = 0;
+    std::uint64_t copiesMade = 0;
+    std::uint64_t copiesDropped = 0;
+    std::uint64_t copiesHandedOver = 0;
+    std::uint64_t sourcesSampled = 0;
 };
 
 // Whether a GL_RENDERER string names a software rasteriser (Mesa's
@@ -67,6 +82,10 @@ public:
     // rows top first. A picture that went to the window without a ramp is
     // read from the back buffer: call before the next frame draws.
     bool ReadPresented(std::vector<std::uint32_t>* pixels, UINT* width, UINT* height);
+    // Takes another renderer's stream state (bindings, states, registers,
+    // gamma ramp) as if this one had run its commands: a replay that
+    // starts in the middle of a stream.
+    void TakeStreamState(const cGlRenderer& from);
     // Drops the GL objects of resources nothing but this renderer holds.
     void CollectUnused();
     // Answers the queries whose measurement has finished; `flush` first
@@ -176,6 +195,21 @@ private:
     void SendDepthClear(IDirect3DSurface9* surface);
     void ColorFill(const cGpuCommand& c);
     void StretchRect(const cGpuCommand& c);
+    void Blit(const cAttachment& from, const cAttachment& to, const RECT& s, const RECT& d, GLenum filter,
+              bool depth);
+    // Held copies (fuse): taking one for a StretchRect (false: it runs now);
+    // making one; the work each command does first: before `surface` is
+    // written, the copies it is the source of are made and those into it
+    // made (or dropped when `whole`); before it is read, those into it made.
+    bool HoldCopy(const cGpuCommand& c);
+    void MakeCopy(std::size_t index);
+    void BeforeWrite(IDirect3DSurface9* surface, bool whole = false);
+    void BeforeRead(IDirect3DSurface9* surface);
+    // A whole colour clear of `target`: a held copy of it takes its picture
+    // (the two GL textures change places); true when one did.
+    bool HandOverOnClear(IDirect3DSurface9* target);
+    // The GL texture a draw samples for `texture`: a held copy's source.
+    GLuint HeldCopySource(const IDirect3DBaseTexture9* texture);
     // Into dest's storage, or (packBuffer nonzero) into that buffer laid
     // out as dest's storage.
     bool ReadTarget(IDirect3DSurface9* source, IDirect3DSurface9* dest, GLuint packBuffer = 0);
@@ -218,6 +252,14 @@ private:
         std::size_t bytes = 0;
     };
     std::vector<cPendingRead> pendingReads_;
+    // A whole copy of `source` (a target of its own) into the one level of
+    // `dest`, not made yet; the source is unchanged since.
+    struct cHeldCopy {
+        cGpuRef<IDirect3DSurface9> source;
+        cGpuRef<IDirect3DBaseTexture9> dest;
+        IDirect3DSurface9* destLevel = nullptr;
+    };
+    std::vector<cHeldCopy> heldCopies_;
     cQueryRecord* activeOcclusion_ = nullptr; // GL measures one occlusion query at a time
     int pendingQueries_ = 0;
 

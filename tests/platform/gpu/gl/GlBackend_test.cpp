@@ -3,6 +3,8 @@
 #include "platform/gpu/ref/RefBackend.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 using namespace gl_test;
@@ -1206,4 +1208,110 @@ TEST(GlBackend, ReadBackLandsAtThePresentAfterGlIsDone)
     EXPECT_EQ(last, 0xFF336699u);
     copy->Release();
     target->Release();
+}
+
+// Whole copies of a target into textures, sampled, drawn over, copied again
+// and the target cleared: the backend holding the copies back reads the
+// same bytes everywhere as the one running each command as it comes, and
+// makes fewer copies than it was asked for.
+TEST(GlBackend, HeldCopiesReadTheSameBytesAsCopiesMadeAtOnce)
+{
+    struct cOutcome {
+        std::vector<std::vector<std::uint32_t>> reads;
+        cGlStats stats;
+    };
+    const auto run = [](bool fuse, cOutcome* out) {
+        cGlDevice gl;
+        gl.options.fuse = fuse;
+        if (!gl.Open(8, 8)) {
+            return false;
+        }
+        IDirect3DDevice9Ex* d = gl.device;
+        IDirect3DTexture9* textures[3] = {};
+        IDirect3DSurface9* levels[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(d->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &textures[i],
+                                       nullptr),
+                      D3D_OK);
+            textures[i]->GetSurfaceLevel(0, &levels[i]);
+            levels[i]->Release(); // the texture keeps it
+        }
+        IDirect3DSurface9* scene = levels[0];
+        {
+            // Colour = texture x pc[5] + pc[6].
+            cPrograms programs(d, R"(
+layout(binding = 0) uniform sampler2D s0;
+in vec2 vTexcoord;
+void main() { oC0 = texture(s0, vTexcoord) * pc[5] + pc[6]; }
+)");
+            d->SetRenderState(D3DRS_ZENABLE, FALSE);
+            const auto draw = [&](IDirect3DSurface9* target, IDirect3DBaseTexture9* sampled, const float* scale,
+                                  const float* add, float right) {
+                d->SetRenderTarget(0, target);
+                d->SetTexture(0, sampled);
+                d->SetPixelShaderConstantF(5, scale, 1);
+                d->SetPixelShaderConstantF(6, add, 1);
+                DrawTriangles(d, Rect(-0.5f, -0.5f, right, 7.5f), 8, 8);
+            };
+            const float none[4] = {0, 0, 0, 0}, half[4] = {0.5f, 0.5f, 0.5f, 1.0f}, whole[4] = {1, 1, 1, 1};
+            const float red[4] = {0.8f, 0.1f, 0.2f, 1.0f}, blue[4] = {0.0f, 0.2f, 0.4f, 0.0f};
+            for (int frame = 0; frame < 2; ++frame) {
+                d->SetRenderTarget(0, scene);
+                d->Clear(0, nullptr, D3DCLEAR_TARGET, frame == 0 ? 0xFF204060 : 0xFF604020, 1.0f, 0);
+                draw(scene, nullptr, none, red, 3.5f);
+                d->StretchRect(scene, nullptr, levels[1], nullptr, D3DTEXF_LINEAR);
+                d->StretchRect(scene, nullptr, levels[2], nullptr, D3DTEXF_POINT);
+                // Over the target, from its own copy (the left five columns).
+                draw(scene, textures[2], half, blue, 4.5f);
+                draw(gl.BackBuffer(), textures[1], whole, none, 7.5f);
+                out->reads.push_back(gl.Read(gl.BackBuffer()));
+            }
+            // A copy taken just before the whole clear of its source.
+            d->StretchRect(scene, nullptr, levels[1], nullptr, D3DTEXF_POINT);
+            d->SetRenderTarget(0, scene);
+            d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+            draw(gl.BackBuffer(), textures[1], whole, none, 7.5f);
+            out->reads.push_back(gl.Read(gl.BackBuffer()));
+            for (IDirect3DSurface9* level : levels) {
+                out->reads.push_back(gl.Read(level));
+            }
+            d->SetTexture(0, nullptr);
+            d->SetRenderTarget(0, gl.BackBuffer());
+        }
+        out->stats = gl.backend->Stats();
+        for (IDirect3DTexture9* texture : textures) {
+            texture->Release();
+        }
+        return true;
+    };
+    // The options choose here, whatever the environment says.
+    const char* setting = std::getenv("ZORVANE_GL_FUSE");
+    const std::string saved = setting != nullptr ? setting : "";
+    unsetenv("ZORVANE_GL_FUSE");
+    cOutcome held, oneByOne;
+    const bool ran = run(true, &held) && run(false, &oneByOne);
+    if (setting != nullptr) {
+        setenv("ZORVANE_GL_FUSE", saved.c_str(), 1);
+    }
+    if (!ran) {
+        GTEST_SKIP() << "no headless OpenGL 4.5 context on this machine";
+    }
+    ASSERT_EQ(held.reads.size(), oneByOne.reads.size());
+    for (std::size_t i = 0; i < held.reads.size(); ++i) {
+        EXPECT_EQ(held.reads[i], oneByOne.reads[i]) << "read " << i;
+    }
+    // The copy drawn from before the second draw shows through on the right.
+    ASSERT_EQ(held.reads[0].size(), 64u);
+    EXPECT_EQ(held.reads[0][7], 0xFF204060u);
+    // Reads: the back buffer of each frame and after the clear, then the
+    // target and its two copies.
+    ASSERT_EQ(held.reads.size(), 6u);
+    EXPECT_EQ(held.reads[4][7], 0xFF604020u) << "the cleared target's copy";
+    EXPECT_EQ(held.reads[2], held.reads[4]) << "the copy holds the picture before the clear";
+    EXPECT_EQ(held.reads[3][0], 0xFF0000FFu);
+    EXPECT_EQ(oneByOne.stats.copiesHeld, 0u);
+    EXPECT_EQ(held.stats.copiesHeld, 5u);
+    EXPECT_EQ(held.stats.copiesHandedOver, 1u);
+    EXPECT_EQ(held.stats.copiesMade, 2u);
+    EXPECT_GT(held.stats.sourcesSampled, 0u);
 }
