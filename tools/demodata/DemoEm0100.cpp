@@ -52,7 +52,7 @@ Bytes HeadFigure(const char* name)
     return BoxFigure(bones, kHeadBox, 1, name);
 }
 
-Bytes Motion(int number, int frames, bool loop)
+Bytes BossMotion(int number, int frames, bool loop)
 {
     return FamilyMotionImage(cEnemyMotionRow{number, frames, loop, 0.0f, 0, 0, 0});
 }
@@ -68,8 +68,8 @@ Bytes Em0100Pack()
                       BoxFigure(Em0100Bones(), kEm0100Boxes, static_cast<int>(std::size(kEm0100Boxes)), "em0100_")},
                      {"em0100.wtb", "wtb", SolidTexture(kEm0100Argb)},
                      {"em0100.eff", "eff", BuildEf2(bank)},
-                     {"em0100_000.mot", "mot", Motion(0x000, 40, true)},
-                     {"em0100_021.mot", "mot", Motion(0x021, 40, false)}});
+                     {"em0100_000.mot", "mot", BossMotion(0x000, 40, true)},
+                     {"em0100_021.mot", "mot", BossMotion(0x021, 40, false)}});
 }
 
 Bytes Em0102Pack()
@@ -85,9 +85,9 @@ Bytes Em0102Pack()
     strike.windows.push_back(w);
     return BuildDat({{"em0102.wmb", "wmb", HeadFigure("em0102_")},
                      {"em0102.wtb", "wtb", SolidTexture(kEm0100Argb)},
-                     {"em0102_000.mot", "mot", Motion(0x000, 30, false)},
-                     {"em0102_001.mot", "mot", Motion(0x001, 30, false)},
-                     {"em0102_061.mot", "mot", Motion(0x061, 30, false)},
+                     {"em0102_000.mot", "mot", BossMotion(0x000, 30, false)},
+                     {"em0102_001.mot", "mot", BossMotion(0x001, 30, false)},
+                     {"em0102_061.mot", "mot", BossMotion(0x061, 30, false)},
                      {"em0102_061_0.seq", "seq", WriteSeq(strike)}});
 }
 
