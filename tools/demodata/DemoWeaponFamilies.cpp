@@ -11,6 +11,7 @@
 #include "demodata/DemoEm0070.h"
 #include "demodata/DemoEm0080.h"
 #include "demodata/DemoEm0090.h"
+#include "demodata/DemoEm00a0.h"
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponCodes.h"
@@ -140,6 +141,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0080Set());
     // The creature em00b0's set.
     sets.push_back(Em00b0Set());
+    // The walker em00a0's set.
+    sets.push_back(Em00a0Set());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 
