@@ -29,6 +29,7 @@ class cAtHit;
 class cDmgWk;
 class cMeshCtrl;
 class cObjHit;
+struct ObjSpawnInfo;
 class em00a1;
 class em00a2;
 class em00a3;
@@ -97,6 +98,12 @@ public:
     em00a0(const ObjClass& cls, std::byte* storage);
     ~em00a0() override = default;
 
+    // How the walker makes its launched parts (missiles, arm shots):
+    // through the object manager unless a world installs its own.
+    using PartMaker = cObj* (*)(std::uint32_t id, const ObjSpawnInfo& spawn);
+    static PartMaker partMaker;
+    static cObj* MakePart(std::uint32_t id, const ObjSpawnInfo& spawn);
+
     // ---- the virtual table, in slot order
     void SetMeshFloatPair(float a, float b) override;
     void SetSortKeyForced(std::uint32_t v) override;
@@ -139,7 +146,7 @@ public:
     int HardFlag() const;
     std::int32_t StartMode() const { return static_cast<std::int32_t>(spawnWordB); }
     // A point of the own frame in the world, and a world point in it.
-    D3DXVECTOR4 ToWorld(const D3DXVECTOR4& local) const;
+    D3DXVECTOR4 ToWorld(const D3DXVECTOR4& local);
     D3DXVECTOR4 ToOwnFrame(const D3DXVECTOR4& point);
     bool PlayerStandsOn() const;
 

@@ -418,7 +418,7 @@ void em00a0::BeginFrame()
     EnableSlopeAlign();
 }
 
-D3DXVECTOR4 em00a0::ToWorld(const D3DXVECTOR4& local) const
+D3DXVECTOR4 em00a0::ToWorld(const D3DXVECTOR4& local)
 {
     const D3DXMATRIX& m = RotationMatrix();
     const D3DXVECTOR4& p = Position();

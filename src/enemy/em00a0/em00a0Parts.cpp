@@ -73,7 +73,7 @@ int LoadModelOf(cObjMot& o, const char* pack, const char* name)
     return 1;
 }
 
-D3DXVECTOR4 RootPoint(const cGameObj& o, float x, float y, float z)
+D3DXVECTOR4 RootPoint(cGameObj& o, float x, float y, float z)
 {
     const D3DXMATRIX& m = o.RotationMatrix();
     const D3DXVECTOR4& p = o.Position();
@@ -424,7 +424,7 @@ void em00a2::Explode()
 
 void em00a2::PreUpdate()
 {
-    if (Paused() || hp <= 0 || noDamageTimer > 0.0f)
+    if (pa::Paused() || hp <= 0 || noDamageTimer > 0.0f)
         return;
     if (damage_->IsHit() != 0)
         OnHit(*damage_);
@@ -451,7 +451,7 @@ int em00a2::OnHit(cDmgWk& volume)
 void em00a2::Update()
 {
     flightOn = contactOn = 0;
-    if (Paused())
+    if (pa::Paused())
         return;
     std::uint32_t f = flags.load();
     f = (f & ~kFlagBodyPush) | 0x20008u;
@@ -556,7 +556,7 @@ void em00a2::PostUpdate()
         Retire();
         return;
     }
-    if (Paused())
+    if (pa::Paused())
         return;
     if (SlowMotionManager::IsRunning() == 0) {
         if (flightOn != 0) {
@@ -663,7 +663,7 @@ int em00a3::HasHitTarget() const
 
 void em00a3::PreUpdate()
 {
-    if (Paused() || hp < 1 || noDamageTimer > 0.0f)
+    if (pa::Paused() || hp < 1 || noDamageTimer > 0.0f)
         return;
     if (damage_->IsHit() != 0)
         OnHit(*damage_);
@@ -688,7 +688,7 @@ int em00a3::OnHit(cDmgWk& volume)
 void em00a3::Update()
 {
     flightOn = 0;
-    if (Paused())
+    if (pa::Paused())
         return;
     if (fastTime > 0.0f)
         fastTime -= 1.0f;
@@ -773,7 +773,7 @@ void em00a3::Update()
 
 void em00a3::PostUpdate()
 {
-    if (Paused())
+    if (pa::Paused())
         return;
     if (step == 3)
         UpdateAttach();

@@ -84,6 +84,13 @@ D3DXVECTOR4 PlayerPoint(float y)
 
 namespace we = em00a0Weapons;
 
+em00a0::PartMaker em00a0::partMaker = nullptr;
+
+cObj* em00a0::MakePart(std::uint32_t id, const ObjSpawnInfo& spawn)
+{
+    return partMaker != nullptr ? partMaker(id, spawn) : ObjManager::Create(id, &spawn, -1);
+}
+
 D3DXVECTOR4 em00a0::TubePoint(int k)
 {
     constexpr float kZ[6] = {-1.1f, -1.76f, -2.44f, -3.15f, -3.82f, -4.51f};
@@ -319,7 +326,7 @@ void em00a0::LaunchMissile(int tube)
     record.angles[0] = -we::kHalfPi;
     record.angles[1] = WrapAngle(Angles().y + we::kPi);
     record.rotation = RotationMatrix();
-    em00a2* missile = AsEm00a2(ObjManager::Create(we::kMissile, &record, -1));
+    em00a2* missile = AsEm00a2(MakePart(we::kMissile, record));
     if (missile == nullptr)
         return;
     slot->Set(missile);
@@ -497,7 +504,7 @@ void em00a0::FireArmShot(int arm)
     turn._41 = turn._42 = turn._43 = 0.0f;
     record.rotation = turn;
     record.spawnWordA = static_cast<std::uint32_t>(arm);
-    em00a3* shot = AsEm00a3(ObjManager::Create(we::kArmShot, &record, -1));
+    em00a3* shot = AsEm00a3(MakePart(we::kArmShot, record));
     if (shot == nullptr)
         return;
     slot->Set(shot);
@@ -521,7 +528,7 @@ void em00a0::LaunchRing()
         record.position = ToWorld(RingPoint(i));
         record.angles[1] = Angles().y;
         record.rotation = m;
-        em00a2* missile = AsEm00a2(ObjManager::Create(we::kMissile, &record, -1));
+        em00a2* missile = AsEm00a2(MakePart(we::kMissile, record));
         if (missile == nullptr)
             return;
         missile->Launch(record.position, D3DXVECTOR4(speed * m._31, speed * m._32, speed * m._33, 0.0f));
