@@ -358,9 +358,18 @@ public:
     int HasHitTarget() const;
     int HasHitContact() const;
     int OnHit(cDmgWk& volume);
+    // The blast of its bank at its root (key 0x80000000) and its sound.
     void Explode();
+    // The flight attack's hit: the blast; 1 when it struck.
+    int CheckTargetHit();
+    void BuildFlightAttack();
+    void BuildContactAttack();
+    // Cue 10 of its bank held as the loop (an earlier one stopped), cue 0.
+    void StartLoopSound();
+    void PlayBlastSound();
 
     cHomingFlight flight;
+    std::uint32_t loopSe = 0;
     D3DXVECTOR4 drift{0.0f, 0.0f, 0.0f, 1.0f};
     float speedDelay = 60.0f, noPushTime = 60.0f, fastTime = 0.0f, delayWord = 0.0f, moveListTime = 120.0f;
     std::int32_t noCombo = 0, cutSceneRetire = 0, launched = 0, flightOn = 0, contactOn = 0;
@@ -393,6 +402,9 @@ public:
 
     void Launch(const D3DXVECTOR4& start, const D3DXVECTOR4& velocity);
     int HasHitTarget() const;
+    // The flight attack's hit (the blast of bank 0x200a3, which nothing
+    // registers); 1 when it struck.
+    int CheckTargetHit();
     int OnHit(cDmgWk& volume);
     // The caught motion of the arm (spawn word 1).
     static int CaughtMotion(int arm) { return arm == 1 ? 0x006 : 0x003; }

@@ -29,6 +29,7 @@
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
+#include "scene/SceneManager.h"
 #include "state/GameProgress.h"
 #include "weapon/cHeldWeapon.h"
 
@@ -242,6 +243,9 @@ int em00a0::Init()
     humSe = 0;
     EspManager::CallEffectOnObject(kOwner, fa::kEffectStart, &timeScaleHandle, this, 0, this, 0);
     timedStateEnable = 1;
+    // Room 0x320 draws its meshes with flag 0x8000000.
+    if (SceneManager::GetRoomId() == 0x320)
+        SetMeshFlag(0x8000000u, 1);
     glowOn = 0;
     return 1;
 }

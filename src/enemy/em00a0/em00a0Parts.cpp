@@ -419,7 +419,48 @@ void em00a2::Explode()
     root._43 = Position().z;
     root._44 = 1.0f;
     EspManager::CallEffectMatrixDefault(objId, 0, &timeScaleHandle, &root, static_cast<int>(0x80000000u), nullptr, 0);
+    PlayBlastSound();
+}
+
+int em00a2::CheckTargetHit()
+{
+    if (HasHitTarget() == 0)
+        return 0;
+    Explode();
+    return 1;
+}
+
+void em00a2::StartLoopSound()
+{
+    if (loopSe != 0)
+        ObjSoundStop(loopSe, 3.0f);
+    loopSe = static_cast<std::uint32_t>(PlaySe(10, static_cast<int>(objId), 1, 0));
+}
+
+void em00a2::PlayBlastSound()
+{
     PlaySe(0, static_cast<int>(objId), 1, 0);
+}
+
+void em00a2::BuildFlightAttack()
+{
+    const float s = Scale().y;
+    const bool large = objId == kLargeId;
+    const D3DXMATRIX& m = RotationMatrix();
+    flightAttack_->SetTypePower(357, row != nullptr ? row->power : 200, delayWord > 0.0f ? 0.0f : 120.0f);
+    const D3DXVECTOR4 centre = large ? pa::RootPoint(*this, 0.0f, 0.0f, 7.0f) : pa::RootPoint(*this, 0.0f, 0.0f, 0.3f * s);
+    flightAttack_->SetSphereDir(0, &hitOwner, centre, large ? 1.55f : 0.45f * s,
+                                D3DXVECTOR4(m._31 * flight.forward.z, m._32 * flight.forward.z, m._33 * flight.forward.z,
+                                            0.0f));
+}
+
+void em00a2::BuildContactAttack()
+{
+    const D3DXMATRIX& m = RotationMatrix();
+    contactAttack_->SetTypePower(262, 1000, 0.0f);
+    contactAttack_->SetSphereDir(1, &hitOwner, Position(), 0.3f,
+                                 D3DXVECTOR4(m._31 * flight.forward.z, m._32 * flight.forward.z,
+                                             m._33 * flight.forward.z, 0.0f));
 }
 
 void em00a2::PreUpdate()
@@ -482,12 +523,11 @@ void em00a2::Update()
     if (step == 0 && launched != 0) {
         flightAttack_->hit.store(0);
         contactAttack_->hit.store(0);
-        PlaySe(10, static_cast<int>(objId), 1, 0);
+        StartLoopSound();
         step = 1;
     }
     if (step == 1) {
-        if (HasHitTarget() != 0) {
-            Explode();
+        if (CheckTargetHit() != 0) {
             EspManager::KillByKey(0, this, 0);
             step = 10;
         } else {
@@ -508,7 +548,7 @@ void em00a2::Update()
                 } else {
                     const D3DXMATRIX turn = pa::TurnUpTo(normal, Position());
                     EspManager::CallEffectMatrixDefault(objId, 0, &timeScaleHandle, &turn, -1, nullptr, 0);
-                    PlaySe(0, static_cast<int>(objId), 1, 0);
+                    PlayBlastSound();
                 }
                 EspManager::KillByKey(0, this, 0);
                 step = 10;
@@ -527,6 +567,10 @@ void em00a2::Update()
     }
     if (step == 10) {
         deathTimer = RetireAfter::kFrames;
+        if (loopSe != 0) {
+            ObjSoundStop(loopSe, 3.0f);
+            loopSe = 0;
+        }
         EspManager::KillByKey(0, this, 0);
         hp = 0;
         step = 11;
@@ -559,22 +603,10 @@ void em00a2::PostUpdate()
     if (pa::Paused())
         return;
     if (SlowMotionManager::IsRunning() == 0) {
-        if (flightOn != 0) {
-            const float s = Scale().y;
-            const bool large = objId == kLargeId;
-            flightAttack_->SetTypePower(357, row != nullptr ? row->power : 200, delayWord > 0.0f ? 0.0f : 120.0f);
-            const D3DXVECTOR4 centre =
-                large ? pa::RootPoint(*this, 0.0f, 0.0f, 7.0f) : pa::RootPoint(*this, 0.0f, 0.0f, 0.3f * s);
-            flightAttack_->SetSphereDir(0, &hitOwner, centre, large ? 1.55f : 0.45f * s,
-                                        D3DXVECTOR4(RotationMatrix()._31, RotationMatrix()._32,
-                                                    RotationMatrix()._33, 0.0f));
-        }
-        if (contactOn != 0) {
-            contactAttack_->SetTypePower(262, 1000, 0.0f);
-            contactAttack_->SetSphereDir(1, &hitOwner, Position(), 0.3f,
-                                         D3DXVECTOR4(RotationMatrix()._31, RotationMatrix()._32,
-                                                     RotationMatrix()._33, 0.0f));
-        }
+        if (flightOn != 0)
+            BuildFlightAttack();
+        if (contactOn != 0)
+            BuildContactAttack();
     }
     if (moveListTime > 0.0f) {
         moveListTime -= timeScale;
@@ -588,6 +620,10 @@ void em00a2::Release()
     // The launcher's slot lets the missile go by itself (cObjRef).
     cEnemyObj::Release();
     EspManager::ReleaseBank(objId, 0);
+    if (loopSe != 0) {
+        ObjSoundStop(loopSe, 3.0f);
+        loopSe = 0;
+    }
 }
 
 void em00a2::UpdateFade()
@@ -661,6 +697,25 @@ int em00a3::HasHitTarget() const
     return flightAttack_->hit.load() != 0 ? 1 : 0;
 }
 
+int em00a3::CheckTargetHit()
+{
+    if (HasHitTarget() == 0)
+        return 0;
+    // No code registers the bank 0x200a3: the blast asks for it and shows
+    // nothing; reported once.
+    if ((reported & 1u) == 0) {
+        reported |= 1u;
+        HwDebugPrint("[em00a3] no bank 0x200a3: its blast does not show\n");
+    }
+    D3DXMATRIX root = RotationMatrix();
+    root._41 = Position().x;
+    root._42 = Position().y;
+    root._43 = Position().z;
+    root._44 = 1.0f;
+    EspManager::CallEffectMatrixDefault(kId, 0, &timeScaleHandle, &root, -1, nullptr, 0);
+    return 1;
+}
+
 void em00a3::PreUpdate()
 {
     if (pa::Paused() || hp < 1 || noDamageTimer > 0.0f)
@@ -700,12 +755,7 @@ void em00a3::Update()
         flight.Steer(*this, timeScale);
         if (caught != 0) {
             step = 2;
-        } else if (HasHitTarget() != 0) {
-            // No bank registers the blast of 0x200a3: reported once.
-            if ((reported & 1u) == 0) {
-                reported |= 1u;
-                HwDebugPrint("[em00a3] no bank 0x200a3: its blast does not show\n");
-            }
+        } else if (CheckTargetHit() != 0) {
             EspManager::KillByKey(0, this, 0);
             step = 10;
         }
