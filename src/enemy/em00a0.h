@@ -169,6 +169,7 @@ public:
     void ActBeam();
     void ActShakeOff();
     void ActFlinch();
+    void EndFrameWords(bool first = true);
     void ActDeath();
     void ActLeave();
     void ActGiantIdle();

@@ -336,26 +336,37 @@ void em00a0::ActFlinch()
 
 // The death: the drop once, 60 frames after the killing hit (1 for a
 // giant); retired 242 frames of the world's time after it.
-void em00a0::ActDeath()
+// The words the death and the leave keep each frame (full speed, no
+// velocity, no push, no hits) and, on their first frame, what they end:
+// the counted target, the effects of the two handles, the sequence, the
+// hum.
+void em00a0::EndFrameWords(bool first)
 {
     flags.fetch_and(~kFlagBodyPush);
     timeScale = 1.0f;
     motion.SetSpeed(1.0f);
     noDamageTimer = 2.0f;
-    defeated = 1;
     applyVelocity = 0;
     usePlayerTime = 1;
+    if (!first)
+        return;
+    targetCounted = 0;
+    handles[0].KillAll(0);
+    handles[1].KillAll(0);
+    motion.seq.Reset();
+    if (humSe != 0) {
+        ObjSoundStop(humSe, 3.0f);
+        humSe = 0;
+    }
+}
+
+void em00a0::ActDeath()
+{
+    EndFrameWords(step == 0);
+    defeated = 1;
     if (step == 0) {
-        targetCounted = 0;
-        handles[0].KillAll(0);
-        handles[1].KillAll(0);
         handles[2].EndAll(10.0f, 0);
         hp = 0;
-        motion.seq.Reset();
-        if (humSe != 0) {
-            ObjSoundStop(humSe, 3.0f);
-            humSe = 0;
-        }
         AddComboBonusOnce();
         if (SlowMotionManager::IsRunning() != 0)
             TargetManager::QueueKillTally(1, 0, 0);
@@ -400,21 +411,8 @@ void em00a0::ActDeath()
 
 void em00a0::ActLeave()
 {
-    flags.fetch_and(~kFlagBodyPush);
-    timeScale = 1.0f;
-    motion.SetSpeed(1.0f);
-    noDamageTimer = 2.0f;
-    applyVelocity = 0;
-    usePlayerTime = 1;
+    EndFrameWords(step == 0);
     if (step == 0) {
-        targetCounted = 0;
-        handles[0].KillAll(0);
-        handles[1].KillAll(0);
-        if (humSe != 0) {
-            ObjSoundStop(humSe, 3.0f);
-            humSe = 0;
-        }
-        motion.seq.Reset();
         vanishLeft = RetireAfter::kFrames;
         gaugeEnabled = 0;
         step = 1;

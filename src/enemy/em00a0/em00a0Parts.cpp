@@ -95,6 +95,18 @@ D3DXMATRIX TurnUpTo(const D3DXVECTOR4& n, const D3DXVECTOR4& at)
                       at.z, 1.0f);
 }
 
+// Step 11 of a launched part: inactive, no push, the world's countdown,
+// then step 12 and retired.
+void StepVanish(cGameObj& o, std::int32_t& step, float& timer)
+{
+    o.Deactivate();
+    o.flags.fetch_and(~cObj::kFlagBodyPush);
+    if (RetireAfter::Tick(timer, GlobalTimeScaleHandles[2].GetScale())) {
+        step = 12;
+        o.Retire();
+    }
+}
+
 void SetRejects(cDmgWk& d, bool withPlayerCatch)
 {
     for (int t : kRejectTypes)
@@ -575,12 +587,7 @@ void em00a2::Update()
         hp = 0;
         step = 11;
     } else if (step == 11) {
-        Deactivate();
-        flags.fetch_and(~kFlagBodyPush);
-        if (RetireAfter::Tick(deathTimer, GlobalTimeScaleHandles[2].GetScale())) {
-            step = 12;
-            Retire();
-        }
+        pa::StepVanish(*this, step, deathTimer);
     }
     if (objId == kId && motion.GetEnded() != 0 && restStarted == 0) {
         static const MotionNames kMotions("em00a2.dat", "em00a2", "em00a2");
@@ -810,12 +817,7 @@ void em00a3::Update()
         PlaySe(38, static_cast<int>(em00a0::kOwner), 1, 0);
         step = 11;
     } else if (step == 11) {
-        Deactivate();
-        flags.fetch_and(~kFlagBodyPush);
-        if (RetireAfter::Tick(deathTimer, GlobalTimeScaleHandles[2].GetScale())) {
-            step = 12;
-            Retire();
-        }
+        pa::StepVanish(*this, step, deathTimer);
     }
     motion.Update();
     UpdateMatrices();

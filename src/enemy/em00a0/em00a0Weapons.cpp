@@ -73,6 +73,37 @@ D3DXVECTOR4 BoneTurn(const cModelNode& bone, float x, float y, float z)
                        x * m._13 + y * m._23 + z * m._33, 0.0f);
 }
 
+// The hatch's and the cannon's eases: a step of c of the way toward 1 (1
+// once above 0.99) or toward 0 (0 once below 0.01); true when there.
+bool EaseOpen(float& v, float c)
+{
+    v = (1.0f - c) * v + c;
+    if (v <= 0.99f)
+        return false;
+    v = 1.0f;
+    return true;
+}
+
+bool EaseShut(float& v, float c)
+{
+    v = (1.0f - c) * v;
+    if (v >= 0.01f)
+        return false;
+    v = 0.0f;
+    return true;
+}
+
+// The first slot empty or holding a part that has gone (retired, not yet
+// purged); null when every slot holds a live part.
+template <std::size_t N>
+cObjRef* FreeSlot(cObjRef (&slots)[N])
+{
+    for (cObjRef& s : slots)
+        if (cObj* o = s.Get(); o == nullptr || o->IsRetired())
+            return &s;
+    return nullptr;
+}
+
 D3DXVECTOR4 PlayerPoint(float y)
 {
     const D3DXVECTOR4& p = gPlayer->Position();
@@ -188,8 +219,7 @@ int em00a0::ChooseWeapon()
         return 0;
     if (!GateOpen(gGameProgress.difficulty, closerCount))
         return 0;
-    SetTargetAngleToPos(gPlayer->Position());
-    const float angle = std::fabs(WrapAngle(targetAngle - Angles().y));
+    const float angle = std::fabs(WrapAngle(GetAngleToPos(gPlayer->Position()) - Angles().y));
     const cModelNode* bone = GetBone(we::kBoneLauncher);
     if (bone == nullptr)
         return 0;
@@ -244,11 +274,8 @@ void em00a0::UpdateMissiles()
         salvoState = 3;
         [[fallthrough]];
     case 3:
-        hatchOpen = (1.0f - c) * hatchOpen + c;
-        if (hatchOpen > 0.99f) {
-            hatchOpen = 1.0f;
+        if (we::EaseOpen(hatchOpen, c))
             salvoState = 4;
-        }
         break;
     case 4:
         hatchOpen = 1.0f;
@@ -278,12 +305,8 @@ void em00a0::UpdateMissiles()
         salvoState = 7;
         [[fallthrough]];
     default:
-        hatchOpen = (1.0f - c) * hatchOpen;
-        if (hatchOpen < 0.01f) {
-            hatchOpen = 0.0f;
-            salvoRequest = 0;
-            salvoState = 0;
-        }
+        if (we::EaseShut(hatchOpen, c))
+            salvoRequest = salvoState = 0;
         break;
     }
     for (int k = 0; k < kTubes; ++k) {
@@ -314,12 +337,7 @@ void em00a0::LaunchMissile(int tube)
     const cModelNode* bone = GetBone(we::kBoneLauncher);
     if (gPlayer == nullptr || bone == nullptr)
         return;
-    cObjRef* slot = nullptr;
-    for (cObjRef& m : missiles)
-        if (m.Get() == nullptr) {
-            slot = &m;
-            break;
-        }
+    cObjRef* slot = we::FreeSlot(missiles);
     if (slot == nullptr)
         return;
     ObjSpawnInfo record;
@@ -367,11 +385,8 @@ void em00a0::UpdateCannon()
         cannonState = 3;
         [[fallthrough]];
     case 3:
-        cannonRaise = (1.0f - c) * cannonRaise + c;
-        if (cannonRaise > 0.99f) {
-            cannonRaise = 1.0f;
+        if (we::EaseOpen(cannonRaise, c))
             cannonState = 4;
-        }
         break;
     case 4:
         cannonRaise = 1.0f;
@@ -399,12 +414,8 @@ void em00a0::UpdateCannon()
         cannonState = 7;
         [[fallthrough]];
     default:
-        cannonRaise = (1.0f - c) * cannonRaise;
-        if (cannonRaise < 0.01f) {
-            cannonRaise = 0.0f;
-            cannonRequest = 0;
-            cannonState = 0;
-        }
+        if (we::EaseShut(cannonRaise, c))
+            cannonRequest = cannonState = 0;
         break;
     }
     if (cModelNode* bone = GetBone(we::kBoneCannon))
@@ -484,12 +495,7 @@ void em00a0::FireArmShot(int arm)
     const cModelNode* bone = a != nullptr ? a->GetBone(0) : nullptr;
     if (gPlayer == nullptr || bone == nullptr)
         return;
-    cObjRef* slot = nullptr;
-    for (cObjRef& s : armShots)
-        if (s.Get() == nullptr) {
-            slot = &s;
-            break;
-        }
+    cObjRef* slot = we::FreeSlot(armShots);
     if (slot == nullptr)
         return;
     ObjSpawnInfo record;

@@ -5,8 +5,7 @@
 // the arm's motion chain, the missile's launch and formation and the arm
 // shot's catch.
 
-#include "enemy/SoldierWorld.h"
-#include "enemy/em00a0.h"
+#include "enemy/em00a0/Em00a0World.h"
 #include "enemy/em00c0/em00c0Actions.h"
 
 #include "demodata/DemoEm00a0.h"
@@ -31,45 +30,8 @@
 
 namespace {
 
-struct cHitLists {
-    cHitLists()
-    {
-        AtHitList::Startup();
-        DmgWkList::Startup();
-    }
-    ~cHitLists()
-    {
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-    }
-};
-
-// The soldiers' world with the walker's four packs; the walker's launched
-// parts are made by the world.
-struct cEm00a0World : cHitLists, enemytest::cSoldierWorld {
-    static cEm00a0World* current;
-    bool packs = false;
-    explicit cEm00a0World(bool collision = true)
-    {
-        GameFlags::ClearWords(0, GameFlags::kWordCount);
-        gGameProgress.difficulty = 0;
-        packs = AddPack(collision ? demodata::Em00a0Pack() : demodata::Em00a0PackWithoutCollision(), "em00a0.dat") && AddPack(demodata::Em00a1Pack(), "em00a1.dat") &&
-                AddPack(demodata::Em00a2Pack(), "em00a2.dat") && AddPack(demodata::Em00a3Pack(), "em00a3.dat");
-        current = this;
-        em00a0::partMaker = [](std::uint32_t id, const ObjSpawnInfo& spawn) -> cObj* {
-            return current->Make(id, spawn, false);
-        };
-    }
-    ~cEm00a0World()
-    {
-        em00a0::partMaker = nullptr;
-        current = nullptr;
-        gGameProgress.difficulty = 0;
-        GameFlags::ClearWords(0, GameFlags::kWordCount);
-        TargetManager::Reset();
-    }
-};
-cEm00a0World* cEm00a0World::current = nullptr;
+using em00a0test::cEm00a0World;
+using em00a0test::cHitLists;
 
 class Em00a0Made : public ::testing::Test {
 protected:
@@ -468,8 +430,13 @@ TEST_F(Em00a0Made, TwelveLiveMissilesLaunchNothingAndTheHundredthAndFirstTakesNo
     e->LaunchMissile(0);
     EXPECT_EQ(world.made.size(), made);
     EXPECT_EQ(e->missileCount, 10);
+    // A missile gone (retired, not yet purged) leaves its tube to the next.
     first->Retire();
     EXPECT_EQ(e->LiveMissiles(), 11);
+    e->LaunchMissile(0);
+    EXPECT_EQ(e->LiveMissiles(), 12);
+    EXPECT_EQ(e->missileCount, 11);
+    EXPECT_NE(e->missiles[0].Get(), first);
 }
 
 TEST_F(Em00a0Made, TheCannonStopsInsideSevenUnits)
