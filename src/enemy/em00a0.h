@@ -145,9 +145,12 @@ public:
     bool AlivePair() const;
     int HardFlag() const;
     std::int32_t StartMode() const { return static_cast<std::int32_t>(spawnWordB); }
-    // A point of the own frame in the world, and a world point in it.
+    // A point of the root's frame in the world; a world point in the
+    // placement's frame (the base rotation) and in the root's (with the
+    // heading).
     D3DXVECTOR4 ToWorld(const D3DXVECTOR4& local);
     D3DXVECTOR4 ToOwnFrame(const D3DXVECTOR4& point);
+    D3DXVECTOR4 ToRootFrame(const D3DXVECTOR4& point);
     bool PlayerStandsOn() const;
 
     // ---- actions (em00a0Actions.cpp)
@@ -322,6 +325,8 @@ struct cHomingFlight {
     int CheckWalls(cGameObj& self, D3DXVECTOR4* normal, std::uint32_t* surface);
     // One frame's move along the forward velocity, turned into the world.
     void Move(cGameObj& self, float scale) const;
+    // The unit forward axis of the part's root.
+    static D3DXVECTOR4 Forward(cGameObj& self);
 };
 
 // The homing missile of the walker (id em00a2) and its larger form (id

@@ -257,7 +257,7 @@ void em00a0::BeamSteps()
         }
     }
     if (motion.seq.TestFlagA(ac::kSeqAim) != 0 && gPlayer != nullptr) {
-        const D3DXVECTOR4 p = ToOwnFrame(
+        const D3DXVECTOR4 p = ToRootFrame(
             D3DXVECTOR4(gPlayer->Position().x, gPlayer->Position().y + 1.0f, gPlayer->Position().z, 1.0f));
         const D3DXVECTOR4 muzzle(0.0f, 2.2f, -1.5f, 1.0f);
         const float dx = p.x - muzzle.x, dz = p.z - muzzle.z;

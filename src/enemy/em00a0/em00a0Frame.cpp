@@ -424,11 +424,10 @@ void em00a0::BeginFrame()
 
 D3DXVECTOR4 em00a0::ToWorld(const D3DXVECTOR4& local)
 {
-    const D3DXMATRIX& m = RotationMatrix();
-    const D3DXVECTOR4& p = Position();
-    return D3DXVECTOR4(p.x + local.x * m._11 + local.y * m._21 + local.z * m._31,
-                       p.y + local.x * m._12 + local.y * m._22 + local.z * m._32,
-                       p.z + local.x * m._13 + local.y * m._23 + local.z * m._33, 1.0f);
+    const D3DXMATRIX& m = Root().world;
+    return D3DXVECTOR4(m._41 + local.x * m._11 + local.y * m._21 + local.z * m._31,
+                       m._42 + local.x * m._12 + local.y * m._22 + local.z * m._32,
+                       m._43 + local.x * m._13 + local.y * m._23 + local.z * m._33, 1.0f);
 }
 
 D3DXVECTOR4 em00a0::ToOwnFrame(const D3DXVECTOR4& point)
@@ -440,9 +439,22 @@ D3DXVECTOR4 em00a0::ToOwnFrame(const D3DXVECTOR4& point)
                        d.x * m._13 + d.y * m._23 + d.z * m._33, 1.0f);
 }
 
+// The root's world matrix inverted (its rows scaled back): the frame the
+// heading turns with.
+D3DXVECTOR4 em00a0::ToRootFrame(const D3DXVECTOR4& point)
+{
+    const D3DXMATRIX& m = Root().world;
+    const D3DXVECTOR3 d(point.x - m._41, point.y - m._42, point.z - m._43);
+    const auto along = [&d](float x, float y, float z) {
+        const float sq = x * x + y * y + z * z;
+        return sq > 0.0f ? (d.x * x + d.y * y + d.z * z) / sq : 0.0f;
+    };
+    return D3DXVECTOR4(along(m._11, m._12, m._13), along(m._21, m._22, m._23), along(m._31, m._32, m._33), 1.0f);
+}
+
 float em00a0::HomeAhead()
 {
-    return ToOwnFrame(homePos).z;
+    return ToRootFrame(homePos).z;
 }
 
 bool em00a0::AlivePair() const
@@ -468,22 +480,17 @@ void em00a0::UpdateDistances()
     playerDistSq = local.x * local.x + local.z * local.z;
 }
 
-// The velocity is in the placement's frame (baseMatrix); it decays outside
-// the walks.
+// The velocity is in the placement's frame (the base rotation); it decays
+// outside the walks.
 void em00a0::StepVelocity()
 {
     if (applyVelocity == 0)
         return;
-    const D3DXMATRIX& m = baseMatrix;
-    const bool identity = m._11 == 0.0f && m._22 == 0.0f && m._33 == 0.0f;
+    const D3DXMATRIX& m = RotationMatrix();
     const D3DXVECTOR4& v = velocity;
-    const D3DXVECTOR4 w = identity ? v
-                                   : D3DXVECTOR4(v.x * m._11 + v.y * m._21 + v.z * m._31,
-                                                 v.x * m._12 + v.y * m._22 + v.z * m._32,
-                                                 v.x * m._13 + v.y * m._23 + v.z * m._33, 0.0f);
-    Position().x += w.x * timeScale;
-    Position().y += w.y * timeScale;
-    Position().z += w.z * timeScale;
+    Position().x += (v.x * m._11 + v.y * m._21 + v.z * m._31) * timeScale;
+    Position().y += (v.x * m._12 + v.y * m._22 + v.z * m._32) * timeScale;
+    Position().z += (v.x * m._13 + v.y * m._23 + v.z * m._33) * timeScale;
     if (moving == 0) {
         const float k = 1.0f - fa::kDamp * timeScale;
         velocity.x *= k;

@@ -75,10 +75,9 @@ int LoadModelOf(cObjMot& o, const char* pack, const char* name)
 
 D3DXVECTOR4 RootPoint(cGameObj& o, float x, float y, float z)
 {
-    const D3DXMATRIX& m = o.RotationMatrix();
-    const D3DXVECTOR4& p = o.Position();
-    return D3DXVECTOR4(p.x + x * m._11 + y * m._21 + z * m._31, p.y + x * m._12 + y * m._22 + z * m._32,
-                       p.z + x * m._13 + y * m._23 + z * m._33, 1.0f);
+    const D3DXMATRIX& m = o.Root().world;
+    return D3DXVECTOR4(m._41 + x * m._11 + y * m._21 + z * m._31, m._42 + x * m._12 + y * m._22 + z * m._32,
+                       m._43 + x * m._13 + y * m._23 + z * m._33, 1.0f);
 }
 
 // A rotation whose Y axis is the normal.
@@ -249,12 +248,14 @@ void cHomingFlight::Steer(cGameObj& self, float scale)
         overrideTime -= scale;
         aim = overridePoint;
     }
-    // The aim in the missile's own frame.
-    const D3DXMATRIX& m = self.RotationMatrix();
-    const D3DXVECTOR4 w(aim.x - p.x, aim.y - p.y, aim.z - p.z, 0.0f);
-    const float lx = w.x * m._11 + w.y * m._12 + w.z * m._13;
-    const float ly = w.x * m._21 + w.y * m._22 + w.z * m._23;
-    const float lz = w.x * m._31 + w.y * m._32 + w.z * m._33;
+    // The aim in the missile's own frame (its root, rows scaled back).
+    const D3DXMATRIX& m = self.Root().world;
+    const D3DXVECTOR3 w(aim.x - p.x, aim.y - p.y, aim.z - p.z);
+    const auto along = [&w](float x, float y, float z) {
+        const float sq = x * x + y * y + z * z;
+        return sq > 0.0f ? (w.x * x + w.y * y + w.z * z) / std::sqrt(sq) : 0.0f;
+    };
+    const float lx = along(m._11, m._12, m._13), ly = along(m._21, m._22, m._23), lz = along(m._31, m._32, m._33);
     const float pitch = -std::atan2(ly, std::sqrt(lx * lx + lz * lz));
     const float yaw = std::atan2(lx, lz);
     D3DXVECTOR4& angles = self.Angles();
@@ -262,12 +263,19 @@ void cHomingFlight::Steer(cGameObj& self, float scale)
     angles.y = ApproachAngle(angles.y, angles.y + yaw, turnRate * scale, turnLimit * scale);
 }
 
+D3DXVECTOR4 cHomingFlight::Forward(cGameObj& self)
+{
+    const D3DXMATRIX& m = self.Root().world;
+    const float len = std::sqrt(m._31 * m._31 + m._32 * m._32 + m._33 * m._33);
+    return len > 0.0f ? D3DXVECTOR4(m._31 / len, m._32 / len, m._33 / len, 0.0f) : D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+}
+
 void cHomingFlight::Move(cGameObj& self, float scale) const
 {
-    const D3DXMATRIX& m = self.RotationMatrix();
-    self.Position().x += forward.z * m._31 * scale;
-    self.Position().y += forward.z * m._32 * scale;
-    self.Position().z += forward.z * m._33 * scale;
+    const D3DXVECTOR4 f = Forward(self);
+    self.Position().x += forward.z * f.x * scale;
+    self.Position().y += forward.z * f.y * scale;
+    self.Position().z += forward.z * f.z * scale;
 }
 
 int cHomingFlight::CheckWalls(cGameObj& self, D3DXVECTOR4* normal, std::uint32_t* surface)
@@ -425,11 +433,7 @@ int em00a2::HasHitContact() const
 
 void em00a2::Explode()
 {
-    D3DXMATRIX root = RotationMatrix();
-    root._41 = Position().x;
-    root._42 = Position().y;
-    root._43 = Position().z;
-    root._44 = 1.0f;
+    const D3DXMATRIX root = Root().world;
     EspManager::CallEffectMatrixDefault(objId, 0, &timeScaleHandle, &root, static_cast<int>(0x80000000u), nullptr, 0);
     PlayBlastSound();
 }
@@ -458,21 +462,19 @@ void em00a2::BuildFlightAttack()
 {
     const float s = Scale().y;
     const bool large = objId == kLargeId;
-    const D3DXMATRIX& m = RotationMatrix();
+    const D3DXVECTOR4 f = cHomingFlight::Forward(*this);
     flightAttack_->SetTypePower(357, row != nullptr ? row->power : 200, delayWord > 0.0f ? 0.0f : 120.0f);
     const D3DXVECTOR4 centre = large ? pa::RootPoint(*this, 0.0f, 0.0f, 7.0f) : pa::RootPoint(*this, 0.0f, 0.0f, 0.3f * s);
     flightAttack_->SetSphereDir(0, &hitOwner, centre, large ? 1.55f : 0.45f * s,
-                                D3DXVECTOR4(m._31 * flight.forward.z, m._32 * flight.forward.z, m._33 * flight.forward.z,
-                                            0.0f));
+                                D3DXVECTOR4(f.x * flight.forward.z, f.y * flight.forward.z, f.z * flight.forward.z, 0.0f));
 }
 
 void em00a2::BuildContactAttack()
 {
-    const D3DXMATRIX& m = RotationMatrix();
+    const D3DXVECTOR4 f = cHomingFlight::Forward(*this);
     contactAttack_->SetTypePower(262, 1000, 0.0f);
     contactAttack_->SetSphereDir(1, &hitOwner, Position(), 0.3f,
-                                 D3DXVECTOR4(m._31 * flight.forward.z, m._32 * flight.forward.z,
-                                             m._33 * flight.forward.z, 0.0f));
+                                 D3DXVECTOR4(f.x * flight.forward.z, f.y * flight.forward.z, f.z * flight.forward.z, 0.0f));
 }
 
 void em00a2::PreUpdate()
@@ -714,11 +716,7 @@ int em00a3::CheckTargetHit()
         reported |= 1u;
         HwDebugPrint("[em00a3] no bank 0x200a3: its blast does not show\n");
     }
-    D3DXMATRIX root = RotationMatrix();
-    root._41 = Position().x;
-    root._42 = Position().y;
-    root._43 = Position().z;
-    root._44 = 1.0f;
+    const D3DXMATRIX root = Root().world;
     EspManager::CallEffectMatrixDefault(kId, 0, &timeScaleHandle, &root, -1, nullptr, 0);
     return 1;
 }

@@ -541,6 +541,34 @@ TEST_F(Em00a0Made, ALaunchFliesAlongTheSpawnOrientationAtTheVelocitysLength)
     EXPECT_NEAR(p.y, 5.0f, 1e-3f);
 }
 
+// After its steering delay the missile turns toward a player off to its
+// side, at most the turn limit a frame, and its speed stays the launch's
+// (spawn word 1 is 0: no speed rule).
+TEST_F(Em00a0Made, AMissileCurvesTowardThePlayerWithinItsTurnLimit)
+{
+    ASSERT_NE(world.Player(enemytest::At(30.0f, 5.0f, 30.0f)), nullptr);
+    em00a2* m = AsEm00a2(world.Make(em00a2::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(m, nullptr);
+    m->Launch(enemytest::At(0.0f, 5.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.2f, 0.0f));
+    const auto towardPlayer = [m] {
+        const D3DXVECTOR4 f = cHomingFlight::Forward(*m);
+        const D3DXVECTOR4& p = m->Position();
+        const D3DXVECTOR4& c = gPlayer->centre;
+        const float dx = c.x - p.x, dy = c.y - p.y, dz = c.z - p.z;
+        return (f.x * dx + f.y * dy + f.z * dz) / std::sqrt(dx * dx + dy * dy + dz * dz);
+    };
+    const float before = towardPlayer();
+    float yaw = m->Angles().y;
+    for (int f = 0; f < 40; ++f) {
+        enemytest::cSoldierWorld::Step(*m);
+        ASSERT_EQ(m->step, 1) << f;
+        ASSERT_LE(std::fabs(WrapAngle(m->Angles().y - yaw)), 0.10471976f + 1e-5f) << f;
+        yaw = m->Angles().y;
+    }
+    EXPECT_GT(towardPlayer(), before + 0.2f);
+    EXPECT_FLOAT_EQ(m->flight.forward.z, 0.2f);
+}
+
 TEST_F(Em00a0Made, ACaughtShotHangsOnThePlayerUntilItsPartnerActionEnds)
 {
     cGameObj* player = PlayerAt(0.0f, 10.0f);
