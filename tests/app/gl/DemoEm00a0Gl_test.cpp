@@ -15,14 +15,15 @@
 namespace em00a0_gl {
 
 // The patches round the body bone and the missile at 1280 x 720, the
-// frames to wait for the walker and for a missile, the pixels asked for
+// frames to wait for the walker, for it to show and for a missile, the pixels asked for
 // and the missile's least height over the floor (at 0).
 constexpr int kAround = 40;
 constexpr int kMissileAround = 16;
 constexpr int kFrameLimit = 300;
+constexpr int kShowLimit = 300;
 constexpr int kMissileLimit = 900;
 constexpr int kLeastBlue = 400;
-constexpr int kLeastAmber = 4;
+constexpr int kLeastAmber = 40;
 constexpr float kAboveFloor = 0.5f;
 
 class DemoEm00a0Gl : public demo_gl::DemoGameGl {
@@ -31,10 +32,12 @@ protected:
     void SetUp() override {}
     static em00a0* Walker() { return AsEm00a0(ObjManager::FindByIdIndex(em00a0::kId, 0)); }
     static em00a2* Missile() { return AsEm00a2(ObjManager::FindByIdIndex(em00a2::kId, 0)); }
-    // Its texture's steel blue under any light: blue well over red and green.
-    static bool Blue(int r, int g, int b) { return b > r + 40 && b > g + 20; }
-    // The missile's amber: red and green well over blue.
-    static bool Amber(int r, int g, int b) { return r > b + 80 && g > b + 40; }
+    // Its texture's steel blue under any light: blue over green over red,
+    // blue well over red.
+    static bool Blue(int r, int g, int b) { return b > r + 24 && b > g && g > r; }
+    // The missile's amber: red and green well over blue (the floor's
+    // browns are not).
+    static bool Amber(int r, int g, int b) { return r > b + 60 && g > b + 42 && r > g; }
 };
 
 TEST_F(DemoEm00a0Gl, TheWalkerAndAMissileOverTheFloorAreDrawn)
@@ -49,13 +52,18 @@ TEST_F(DemoEm00a0Gl, TheWalkerAndAMissileOverTheFloorAreDrawn)
         e = Walker();
     }
     ASSERT_NE(e, nullptr) << "no em00a0 by frame " << frame;
-    for (const int until = frame + 3; frame < until; ++frame)
+    // The room fades in: the first frame that shows the walker.
+    int blue = 0;
+    D3DXVECTOR3 at(0.0f, 0.0f, 0.0f);
+    for (const int until = frame + kShowLimit; frame < until && blue < ScaledCount(kLeastBlue); ++frame) {
         ASSERT_TRUE(PlayTo(1, frame));
-    const cModelNode* body = e->GetBone(1);
-    ASSERT_NE(body, nullptr);
-    const D3DXVECTOR3 at(body->world._41, body->world._42, body->world._43);
-    const int blue = PixelsAround(Presented(), at, kAround, Blue);
-    std::printf("em00a0: body bone at %.1f %.1f %.1f, %d blue pixels round it\n", at.x, at.y, at.z, blue);
+        const cModelNode* body = e->GetBone(1);
+        ASSERT_NE(body, nullptr);
+        at = D3DXVECTOR3(body->world._41, body->world._42, body->world._43);
+        blue = PixelsAround(Presented(), at, kAround, Blue);
+    }
+    std::printf("em00a0: body bone at %.1f %.1f %.1f, %d blue pixels round it by frame %d\n", at.x, at.y, at.z, blue,
+                frame);
     EXPECT_GE(blue, ScaledCount(kLeastBlue));
 
     // A frame with a missile in flight over the floor, drawn.
