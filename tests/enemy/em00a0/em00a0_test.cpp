@@ -480,6 +480,35 @@ TEST_F(Em00a0Made, AStandingPlayerBlocksWeaponsAndGetsTheShakeOffAfter300Frames)
     EXPECT_EQ(e->salvoRequest + e->cannonRequest + e->armShotRequest, 1);
 }
 
+// A giant never starts the arm shots and never enters the timed state; the
+// usual walker does both.
+TEST_F(Em00a0Made, GiantsNeverShootTheirArmsNorEnterTheTimedState)
+{
+    for (std::int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        em00a0* e = Walker(mode);
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(PlayerAt(0.0f, 20.0f), nullptr);
+        e->playerDistSq = 400.0f;
+        int armShots = 0;
+        for (int i = 0; i < 64; ++i) {
+            e->salvoRequest = e->cannonRequest = e->armShotRequest = 0;
+            e->weaponWait = e->armShotWait = 0.0f;
+            e->standTime = 0.0f;
+            ASSERT_EQ(e->ChooseWeapon(), 1);
+            armShots += e->armShotRequest;
+        }
+        if (mode == 1) {
+            EXPECT_EQ(armShots, 0);
+        } else {
+            EXPECT_GT(armShots, 0);
+        }
+        e->damageTotal = 1000.0f;
+        e->UpdateTimedState();
+        EXPECT_EQ(e->timedStateActive != 0, mode == 0);
+    }
+}
+
 TEST_F(Em00a0Made, TheRingOfVariantThreeIsLaunchedBeforeTheFirstFrame)
 {
     ObjSpawnInfo spawn;
