@@ -16,6 +16,7 @@
 #include "enemy/em0080.h"
 #include "enemy/em0080/em008f.h"
 #include "enemy/em0090.h"
+#include "enemy/em00a0.h"
 #include "enemy/em00b0.h"
 #include "enemy/em00c0.h"
 #include "enemy/em00d0.h"
@@ -57,6 +58,11 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0093, ObjClassMakeAs<em0093>);
     ObjClassSetMake(ObjClasses::em0094, ObjClassMakeAs<em0094>);
     ObjClassSetMake(ObjClasses::em0095, ObjClassMakeAs<em0095>);
+    // The walker em00a0, its arms, missiles (both ids) and arm shots.
+    ObjClassSetMake(ObjClasses::em00a0, ObjClassMakeAs<em00a0>);
+    ObjClassSetMake(ObjClasses::em00a1, ObjClassMakeAs<em00a1>);
+    ObjClassSetMake(ObjClasses::em00a2, ObjClassMakeAs<em00a2>);
+    ObjClassSetMake(ObjClasses::em00a3, ObjClassMakeAs<em00a3>);
     // The creature em00b0 and its parts.
     ObjClassSetMake(ObjClasses::em00b0, ObjClassMakeAs<em00b0>);
     for (const ObjClass* part : {&ObjClasses::em00b1, &ObjClasses::em00b2, &ObjClasses::em00b4, &ObjClasses::em00b5})

@@ -86,6 +86,8 @@ const cObjDependency kDependencies[] = {
     {0x20090, -1, {0x20091, 0x20092, 0x20093, 0x20094, 0x20095}},
     // Ours: em0080 brings the pack of its holder em008f (its motions).
     {0x20080, -1, {0x2008f}},
+    // Ours: em00a0 brings the packs of its arms, missiles and arm shots.
+    {0x200a0, -1, {0x200a1, 0x200a2, 0x200a3}},
     // Ours: em00b0 brings the packs of its parts (em00b3's motions lie in
     // em00b2's).
     {0x200b0, -1, {0x200b1, 0x200b2, 0x200b3, 0x200b4}},

@@ -16,6 +16,7 @@
 #include "demodata/DemoEm0070.h"
 #include "demodata/DemoEm0080.h"
 #include "demodata/DemoEm0090.h"
+#include "demodata/DemoEm00a0.h"
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm00c0.h"
@@ -405,6 +406,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The ring em0090 and its five companions.
     for (cGameFile& f : DemoEm0090Files())
+        files.push_back(std::move(f));
+    // The walker em00a0 and its parts.
+    for (cGameFile& f : DemoEm00a0Files())
         files.push_back(std::move(f));
     // The creature em00b0 and its parts.
     for (cGameFile& f : DemoEm00b0Files())

@@ -11,6 +11,7 @@
 #include "demodata/DemoEm0070.h"
 #include "demodata/DemoEm0080.h"
 #include "demodata/DemoEm0090.h"
+#include "demodata/DemoEm00a0.h"
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm00c0.h"
@@ -146,6 +147,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0100Set());
     // The giant boss em00c0's set.
     sets.push_back(Em00c0Set());
+    // The walker em00a0's set.
+    sets.push_back(Em00a0Set());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 

@@ -27,7 +27,7 @@ ZV_OBJ_CLASS(em0078, EnemyObj, {DmgWk, 12}, {AddMotion}, {MeshCtrl, 6}, {LookAtC
 ZV_OBJ_CLASS_CONTENT(em0080, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {MeshCtrl, 6}, {LookAtCtrl, 4}, {Cloth, 6},
              {Motion}, {LookAtCtrl});
 ZV_OBJ_CLASS_CONTENT(em0090, EnemyObj, {DmgWk, 2}, {Colck, 2}, {ObjHit, 2}, {AtHit, 6}, {Motion});
-ZV_OBJ_CLASS(em00a0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 2}, {AddMotion}, {AtHit, 4}, {MeshCtrl, 2});
+ZV_OBJ_CLASS_CONTENT(em00a0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 2}, {AddMotion}, {AtHit, 4}, {MeshCtrl, 2});
 ZV_OBJ_CLASS_CONTENT(em00b0, EnemyObj, {DmgWk, 14}, {Colck, 2}, {ObjHit, 15}, {Cloth, 3}, {AtHit, 12}, {MeshCtrl, 6});
 ZV_OBJ_CLASS_CONTENT(em00c0, EnemyObj, {DmgWk, 8}, {ObjHit, 6}, {AtHit, 4}, {Motion, 2});
 ZV_OBJ_CLASS_CONTENT(em00d0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6});
@@ -56,9 +56,9 @@ ZV_OBJ_CLASS_CONTENT(em0092, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {Obj
 ZV_OBJ_CLASS_CONTENT(em0093, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 5});
 ZV_OBJ_CLASS_CONTENT(em0094, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 4});
 ZV_OBJ_CLASS_CONTENT(em0095, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 50});
-ZV_OBJ_CLASS(em00a1, EnemyObj, {AtHit, 4});
-ZV_OBJ_CLASS(em00a2, EnemyObj, {ObjHit, 10}, {AtHit, 2}, {DmgWk});
-ZV_OBJ_CLASS(em00a3, EnemyObj, {ObjHit}, {AtHit, 2}, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(em00a1, EnemyObj, {AtHit, 4});
+ZV_OBJ_CLASS_CONTENT(em00a2, EnemyObj, {ObjHit, 10}, {AtHit, 2}, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(em00a3, EnemyObj, {ObjHit}, {AtHit, 2}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(em00b1, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em00b2, EnemyObj, {MeshCtrl}, {ObjHit, 7}, {DmgWk, 3}, {AtHit, 10}, {Cloth, 2});
 ZV_OBJ_CLASS_CONTENT(em00b4, EnemyObj, {MeshCtrl});

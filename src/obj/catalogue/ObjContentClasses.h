@@ -26,6 +26,8 @@ extern const ObjClass em0070, em007c, em007d, em007e, em007f;
 extern const ObjClass em00d0, em060c;
 // The ring em0090 and its companions em0091-em0095.
 extern const ObjClass em0090, em0091, em0092, em0093, em0094, em0095;
+// The walker em00a0, its arms, missiles and arm shots.
+extern const ObjClass em00a0, em00a1, em00a2, em00a3;
 // The creature em00b0 and its parts (em00b2's class serves em00b3).
 extern const ObjClass em00b0, em00b1, em00b2, em00b4, em00b5;
 // The colosseum boss em0100 and its heads (em0102's class serves em0103).

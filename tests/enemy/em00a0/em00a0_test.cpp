@@ -1,0 +1,627 @@
+// The walker em00a0 and its parts on the demo's packs: the action table
+// and its rows, the openings by startMode, the hit response, the walks
+// along the home line, the weapon choices and programmes (salvo sizes,
+// full tubes, the cannon's stop, the no-combo mark), the death's timing,
+// the arm's motion chain, the missile's launch and formation and the arm
+// shot's catch.
+
+#include "enemy/em00a0/Em00a0World.h"
+#include "enemy/em00c0/em00c0Actions.h"
+
+#include "demodata/DemoEm00a0.h"
+
+#include "hit/HitVolumeLists.h"
+#include "hit/cDmgWk.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
+#include "hw/math/cRandom.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/TargetManager.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using em00a0test::cEm00a0World;
+using em00a0test::cHitLists;
+
+class Em00a0Made : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.ready);
+        ASSERT_TRUE(world.packs);
+        gRandom.SetSeed(0xa0);
+    }
+    em00a0* Walker(std::int32_t startMode = 0, std::uint32_t startFlags = 0)
+    {
+        ObjSpawnInfo spawn;
+        spawn.spawnWordB = static_cast<std::uint32_t>(startMode);
+        spawn.spawnFlags = startFlags;
+        return AsEm00a0(world.Make(em00a0::kId, spawn, false));
+    }
+    cGameObj* PlayerAt(float x, float z) { return world.Player(enemytest::At(x, z)); }
+    static void Frame(cObj& o) { enemytest::cSoldierWorld::Step(o); }
+    int Hit(em00a0& e, int type, int power)
+    {
+        cDmgWk& d = e.bodyDmg(0);
+        d.SetHit(type, power, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), e.Position());
+        d.attacker = nullptr;
+        d.attackerSecondOwner = nullptr;
+        return e.OnHit(d);
+    }
+    cEm00a0World world;
+};
+
+// ---- the tables
+
+TEST(Em00a0Table, TwelveActionsWithTheirMotionsAndTheEm00c0Twenty)
+{
+    static_assert(em00a0::kActionCount == 12);
+    static_assert(em00c0Actions::kActionCount == 20 && em00c0Actions::kActDeath == 19 && em00c0Actions::kActHover == 12);
+    // Each row's first motion (-1: none): the turn's 004, the flinch's 201.
+    const int motions[12] = {0x000, 0x001, 0x002, 0x004, 0x006, 0x100, 0x101, 0x201, -1, -1, 0x000, 0x100};
+    for (int a = 0; a < em00a0::kActionCount; ++a) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(em00a0::kActionRows[a].motion, motions[a]);
+        EXPECT_NE(em00a0::ActionExecTable[a], nullptr);
+    }
+    // Only actions 0-4 decide.
+    for (int a = 5; a < em00a0::kActionCount; ++a)
+        EXPECT_EQ(em00a0::ActionCheckTable[a], &em00a0::CheckNone) << a;
+    EXPECT_EQ(kEm00a0ShakeOff, 6);
+    EXPECT_EQ(kEm00a0Flinch, 7);
+    for (std::int32_t a : {12, 13, 1000, -1})
+        EXPECT_EQ(em00a0::DispatchedAction(a), kEm00a0Idle) << a;
+    EXPECT_EQ(em00a0::DispatchedAction(11), kEm00a0RideCarrier);
+}
+
+TEST(Em00a0Table, OpeningsByStartMode)
+{
+    struct cCase {
+        std::int32_t mode, action, parameter;
+    };
+    const cCase cases[] = {{0, 0, 0}, {1, 10, 0}, {2, 11, 0}, {3, 0, 0}, {4, 4, 1}, {5, 0, 0}, {-1, 0, 0}};
+    for (const cCase& c : cases) {
+        std::int32_t parameter = -7;
+        EXPECT_EQ(em00a0::OpeningAction(c.mode, &parameter), c.action) << c.mode;
+        EXPECT_EQ(parameter, c.parameter) << c.mode;
+    }
+}
+
+TEST(Em00a0Table, HitSoundsByTypeAndSlowMotion)
+{
+    struct cCase {
+        int type;
+        bool slow;
+        int entry;
+        std::uint32_t table;
+    };
+    const std::uint32_t own = em00a0::kOwner;
+    const cCase cases[] = {
+        {0, false, 14, own},  {3, false, 23, own},  {6, false, 15, own},   {10, false, 14, 7},  {323, false, 15, 7},
+        {18, false, 10, own}, {18, true, 13, own},  {24, false, 17, own},  {24, true, 13, own}, {32, true, 13, own},
+        {60, false, 16, own}, {60, true, 21, own},  {113, false, 19, own}, {160, false, 25, own},
+        {240, false, 20, own}, {290, false, 24, own}, {277, false, -1, own}, {500, false, 11, own},
+        {500, true, 13, own},
+    };
+    for (const cCase& c : cases) {
+        const em00a0::cHitSound s = em00a0::HitSoundOf(c.type, c.slow);
+        EXPECT_EQ(s.entry, c.entry) << c.type << " " << c.slow;
+        EXPECT_EQ(s.table, c.table) << c.type;
+    }
+}
+
+TEST(Em00a0Table, SalvoSizesAndTheDifficultyGate)
+{
+    const int sizes[5] = {3, 3, 6, 6, 6};
+    for (int d = 0; d < 5; ++d) {
+        EXPECT_EQ(em00a0::SalvoLimit(d, false), sizes[d]) << d;
+        EXPECT_EQ(em00a0::SalvoLimit(d, true), 12) << d;
+    }
+    EXPECT_TRUE(em00a0::GateOpen(0, 0));
+    EXPECT_FALSE(em00a0::GateOpen(1, 1));
+    EXPECT_TRUE(em00a0::GateOpen(2, 1));
+    EXPECT_FALSE(em00a0::GateOpen(2, 2));
+    EXPECT_TRUE(em00a0::GateOpen(4, 9));
+}
+
+TEST(Em00a0Table, TubesAlternateSidesInPairsAndTheRingKeepsItsOrder)
+{
+    for (int k = 0; k < 12; ++k) {
+        const D3DXVECTOR4 t = em00a0::TubePoint(k);
+        EXPECT_FLOAT_EQ(t.x, k % 2 == 0 ? 0.43f : -0.43f) << k;
+        EXPECT_FLOAT_EQ(t.y, 2.8f);
+        if (k % 2 == 1) {
+            EXPECT_FLOAT_EQ(t.z, em00a0::TubePoint(k - 1).z) << k;
+        }
+    }
+    EXPECT_FLOAT_EQ(em00a0::TubePoint(11).z, -4.51f);
+    EXPECT_FLOAT_EQ(em00a0::RingPoint(0).y, 10.0f);
+    EXPECT_FLOAT_EQ(em00a0::RingPoint(3).x, 10.0f);
+    EXPECT_FLOAT_EQ(em00a0::RingPoint(9).x, -10.0f);
+    EXPECT_FLOAT_EQ(em00a0::RingPoint(11).z, 6.0f);
+}
+
+TEST(Em00a0Table, MissileFormationAndSpeedRule)
+{
+    const float xy[12][2] = {{0, 0}, {1.5f, 0}, {-1.5f, 0}, {0, 1.5f}, {1.5f, 1.5f}, {-1.5f, 1.5f},
+                             {0, 3}, {3, 0},    {-3, 0},    {0, 1.5f}, {3, 1.5f},    {-3, 1.5f}};
+    for (std::uint32_t n = 0; n < 24; ++n) {
+        const D3DXVECTOR4 o = em00a2::FormationOffset(n, 2.0f);
+        EXPECT_FLOAT_EQ(o.x, xy[n % 12][0] * 2.0f) << n;
+        EXPECT_FLOAT_EQ(o.y, xy[n % 12][1] * 2.0f) << n;
+        EXPECT_FLOAT_EQ(o.w, 2.0f);
+    }
+    EXPECT_FLOAT_EQ(em00a2::RuledSpeed(0.25f, false, 2), 1.0f);
+    EXPECT_FLOAT_EQ(em00a2::RuledSpeed(1.5f, false, 2), 1.6f);
+    EXPECT_FLOAT_EQ(em00a2::RuledSpeed(0.9f, true, 2), 0.4f);
+    EXPECT_FLOAT_EQ(em00a2::RuledSpeed(0.9f, true, 3), 0.5f);
+    EXPECT_FLOAT_EQ(em00a2::RuledSpeed(0.9f, true, 0), 0.3f);
+    EXPECT_FLOAT_EQ(em00a2::RuledSpeed(0.2f, true, 0), 0.2f);
+    EXPECT_EQ(em00a2::RowOf(0x200a3), nullptr);
+    ASSERT_NE(em00a2::RowOf(em00a2::kLargeId), nullptr);
+    EXPECT_FLOAT_EQ(em00a2::RowOf(em00a2::kLargeId)->nearRadius, 30.0f);
+}
+
+// ---- the frame
+
+TEST_F(Em00a0Made, InitByStartModeAndAMissingModel)
+{
+    struct cCase {
+        std::int32_t mode;
+        int hp;
+        float scale;
+        std::int32_t action;
+    };
+    for (const cCase& c : {cCase{0, 5000, 1.0f, 0}, cCase{1, 15000, 12.0f, 10}, cCase{4, 5000, 1.0f, 4}}) {
+        SCOPED_TRACE(c.mode);
+        Hw::cDebugCapture log;
+        em00a0* e = Walker(c.mode);
+        ASSERT_NE(e, nullptr) << log.Text();
+        EXPECT_EQ(e->hp, c.hp);
+        EXPECT_FLOAT_EQ(e->Scale().y, c.scale);
+        EXPECT_EQ(e->action, c.action);
+        EXPECT_EQ(e->giant, c.mode == 1 ? 1 : 0);
+        EXPECT_EQ(e->lockOnBone, 33);
+        EXPECT_EQ(e->IsFinished(), 0) << "nothing sets finishReady";
+    }
+}
+
+TEST(Em00a0Pack, WithoutItsModelNoneIsMadeAndWithoutItsCollisionNobodyStandsOnIt)
+{
+    {
+        cHitLists lists;
+        enemytest::cSoldierWorld bare;
+        ASSERT_TRUE(bare.ready);
+        Hw::cDebugCapture log;
+        EXPECT_EQ(bare.Make(em00a0::kId, ObjSpawnInfo{}, false), nullptr);
+        EXPECT_EQ(bare.Make(em00a2::kId, ObjSpawnInfo{}, false), nullptr);
+        EXPECT_NE(log.Text().find("does not load"), std::string::npos);
+    }
+    cEm00a0World world(false);
+    ASSERT_TRUE(world.ready && world.packs);
+    Hw::cDebugCapture log;
+    em00a0* e = AsEm00a0(world.Make(em00a0::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(log.Text().find("no collision member"), std::string::npos);
+    ASSERT_NE(world.Player(enemytest::At(0.0f, 0.0f)), nullptr);
+    EXPECT_FALSE(e->PlayerStandsOn());
+    for (int i = 0; i < 5; ++i)
+        enemytest::cSoldierWorld::Step(*e);
+    EXPECT_FLOAT_EQ(e->standTime, 0.0f);
+}
+
+// ---- hits
+
+TEST_F(Em00a0Made, TypesThatNeverKillLeaveOneHp)
+{
+    em00a0* e = Walker();
+    ASSERT_NE(e, nullptr);
+    for (int type : {18, 66, 67, 78, 264}) {
+        SCOPED_TRACE(type);
+        e->SetHp(100, -1);
+        e->SetAction(0, kEm00a0Idle, 0, 0);
+        Hit(*e, type, 5000);
+        EXPECT_EQ(e->hp, 1);
+        EXPECT_EQ(e->action, kEm00a0Idle);
+    }
+    e->SetHp(100, -1);
+    EXPECT_EQ(Hit(*e, 11, 5000), 1);
+    EXPECT_EQ(e->action, kEm00a0Death);
+}
+
+TEST_F(Em00a0Made, ReactionsByTypeVariantAndGiant)
+{
+    struct cCase {
+        std::int32_t mode;
+        int type;
+        int result;
+        std::int32_t action;
+        int flinch;
+    };
+    const cCase cases[] = {
+        {0, 285, 1, kEm00a0Flinch, 0}, {0, 290, 1, kEm00a0Flinch, 0}, {0, 286, 0, kEm00a0Idle, 1},
+        {0, 11, 0, kEm00a0Idle, 1},    {4, 285, 1, kEm00a0Reposition, 1}, {1, 285, 1, kEm00a0GiantIdle, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.type);
+        em00a0* e = Walker(c.mode);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(Hit(*e, c.type, 10), c.result);
+        EXPECT_EQ(e->action, c.action);
+        EXPECT_EQ(e->flinchOn, c.flinch);
+    }
+}
+
+// ---- the actions
+
+TEST_F(Em00a0Made, HomeBehindHandsOverToWalkBackOrRepositionAndWalkBackNeverToReposition)
+{
+    em00a0* e = Walker();
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(PlayerAt(0.0f, 60.0f), nullptr);
+    std::set<std::int32_t> fromWalk, fromBack;
+    for (int i = 0; i < 64; ++i) {
+        e->homePos = e->ToWorld(D3DXVECTOR4(0.0f, 0.0f, -11.0f, 1.0f));
+        e->SetAction(0, kEm00a0WalkForward, 1, 0);
+        e->CheckWalkForward();
+        fromWalk.insert(e->action);
+        e->homePos = e->ToWorld(D3DXVECTOR4(0.0f, 0.0f, 11.0f, 1.0f));
+        e->SetAction(0, kEm00a0WalkBack, 1, 0);
+        e->CheckWalkBack();
+        fromBack.insert(e->action);
+    }
+    EXPECT_EQ(fromWalk, (std::set<std::int32_t>{kEm00a0WalkBack, kEm00a0Reposition}));
+    EXPECT_EQ(fromBack, (std::set<std::int32_t>{kEm00a0WalkForward}));
+}
+
+TEST_F(Em00a0Made, NegativeStartFlagsNeverWalkHomeOrTurn)
+{
+    em00a0* e = Walker(0, 0x80000000u);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(PlayerAt(0.0f, 60.0f), nullptr);
+    e->homePos = e->ToWorld(D3DXVECTOR4(0.0f, 0.0f, -30.0f, 1.0f));
+    e->homeYaw = WrapAngle(e->Angles().y + 1.0f);
+    for (int i = 0; i < 200; ++i) {
+        e->CheckIdle();
+        ASSERT_EQ(e->action, kEm00a0Idle) << i;
+    }
+}
+
+TEST_F(Em00a0Made, TheWalkPushIsCappedAndDecaysOutsideTheWalks)
+{
+    em00a0* e = Walker();
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->SetAction(0, kEm00a0WalkForward, 0, 0);
+    for (int i = 0; i < 40; ++i) {
+        e->moving = 0;
+        e->ActWalkForward();
+        const D3DXVECTOR4& v = e->velocity;
+        ASSERT_LE(v.x * v.x + v.y * v.y + v.z * v.z, 0.0004f + 1e-7f) << i;
+    }
+    EXPECT_NEAR(e->velocity.z, 0.02f, 1e-5f);
+    e->moving = 0;
+    e->StepVelocity();
+    EXPECT_NEAR(e->velocity.z, 0.018f, 1e-5f) << "10% of the time scale a frame";
+}
+
+TEST_F(Em00a0Made, TheTurnEndsWithinAHundredthOfADegree)
+{
+    em00a0* e = Walker();
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->homeYaw = WrapAngle(e->Angles().y + 0.3f);
+    e->SetAction(0, kEm00a0Turn, 0, 0);
+    int frames = 0;
+    while (e->action == kEm00a0Turn && frames < 2000) {
+        const float before = std::fabs(WrapAngle(e->homeYaw - e->Angles().y));
+        e->ActTurn();
+        if (e->action == kEm00a0Turn) {
+            ASSERT_GE(std::fabs(WrapAngle(e->homeYaw - e->Angles().y)), 0.00017453292f);
+            ASSERT_LE(before - std::fabs(WrapAngle(e->homeYaw - e->Angles().y)), 0.0087267f);
+        }
+        ++frames;
+    }
+    EXPECT_EQ(e->action, kEm00a0Idle);
+    EXPECT_FLOAT_EQ(e->Angles().y, e->homeYaw);
+}
+
+TEST_F(Em00a0Made, RepeaterStaysInItsRepositionAction)
+{
+    em00a0* e = Walker(4);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    for (int i = 0; i < 600; ++i) {
+        e->motion.SetSpeed(4.0f);
+        e->ActReposition();
+        ASSERT_EQ(e->action, kEm00a0Reposition) << i;
+    }
+}
+
+TEST_F(Em00a0Made, TheDropComesOnceSixtyFramesAfterTheKillAndRetirementAt242)
+{
+    for (std::int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        em00a0* e = Walker(mode);
+        ASSERT_NE(e, nullptr);
+        ASSERT_FLOAT_EQ(GlobalTimeScaleHandles[2].GetScale(), 1.0f);
+        e->SetHp(10, -1);
+        Hit(*e, 11, 100);
+        ASSERT_EQ(e->action, kEm00a0Death);
+        Hw::cDebugCapture log;
+        int dropAt = -1, drops = 0, retiredAt = -1;
+        for (int f = 1; f <= 300 && retiredAt < 0; ++f) {
+            e->ActDeath();
+            const std::string text = log.Text();
+            int n = 0;
+            for (std::size_t p = text.find("dropped its currency"); p != std::string::npos;
+                 p = text.find("dropped its currency", p + 1))
+                ++n;
+            if (n > drops && dropAt < 0)
+                dropAt = f;
+            drops = n;
+            if (e->IsRetired())
+                retiredAt = f;
+        }
+        EXPECT_EQ(drops, 1);
+        EXPECT_EQ(dropAt, mode == 1 ? 2 : 61) << "the step-0 frame, then the countdown";
+        EXPECT_EQ(retiredAt, 243);
+    }
+}
+
+// ---- the weapons
+
+TEST_F(Em00a0Made, SalvoSizesByDifficultyAndTimedState)
+{
+    struct cCase {
+        int difficulty;
+        bool timed;
+        int launched;
+    };
+    for (const cCase& c : {cCase{0, false, 3}, cCase{1, false, 3}, cCase{2, false, 6}, cCase{4, false, 6},
+                           cCase{0, true, 12}}) {
+        SCOPED_TRACE(testing::Message() << c.difficulty << " " << c.timed);
+        gGameProgress.difficulty = c.difficulty;
+        em00a0* e = Walker();
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(PlayerAt(0.0f, 60.0f), nullptr);
+        e->timeScale = 1.0f;
+        e->timedStateActive = c.timed ? 1 : 0;
+        e->salvoRequest = 1;
+        int frames = 0;
+        do {
+            e->UpdateMissiles();
+        } while (e->salvoRequest != 0 && ++frames < 2000);
+        EXPECT_EQ(e->salvoRequest, 0) << "the salvo closes its hatch";
+        EXPECT_EQ(e->missileCount, c.launched);
+        EXPECT_EQ(e->LiveMissiles(), c.launched);
+    }
+}
+
+TEST_F(Em00a0Made, TwelveLiveMissilesLaunchNothingAndTheHundredthAndFirstTakesNoCombo)
+{
+    em00a0* e = Walker();
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(PlayerAt(0.0f, 60.0f), nullptr);
+    e->missileCount = 99;
+    e->LaunchMissile(0);
+    em00a2* first = AsEm00a2(e->missiles[0].Get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->noCombo, 0);
+    e->LaunchMissile(1);
+    em00a2* second = AsEm00a2(e->missiles[1].Get());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->noCombo, 1) << "the 101st";
+    e->missileCount = 0;
+    for (int k = 2; k < 12; ++k)
+        e->LaunchMissile(k);
+    ASSERT_EQ(e->LiveMissiles(), 12);
+    const std::size_t made = world.made.size();
+    e->LaunchMissile(0);
+    EXPECT_EQ(world.made.size(), made);
+    EXPECT_EQ(e->missileCount, 10);
+    // A missile gone (retired, not yet purged) leaves its tube to the next.
+    first->Retire();
+    EXPECT_EQ(e->LiveMissiles(), 11);
+    e->LaunchMissile(0);
+    EXPECT_EQ(e->LiveMissiles(), 12);
+    EXPECT_EQ(e->missileCount, 11);
+    EXPECT_NE(e->missiles[0].Get(), first);
+}
+
+TEST_F(Em00a0Made, TheCannonStopsInsideSevenUnits)
+{
+    em00a0* e = Walker();
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(PlayerAt(0.0f, 60.0f), nullptr);
+    e->timeScale = 1.0f;
+    e->cannonRequest = 1;
+    for (int i = 0; i < 200 && e->cannonState != 5; ++i)
+        e->UpdateCannon();
+    ASSERT_EQ(e->cannonState, 5);
+    EXPECT_EQ(e->cannonShots, 6);
+    e->playerDistSq = 48.0f;
+    for (int i = 0; i < 12; ++i)
+        e->UpdateCannon();
+    EXPECT_EQ(e->cannonShots, 0);
+    EXPECT_EQ(e->cannonState, 7);
+}
+
+TEST_F(Em00a0Made, AStandingPlayerBlocksWeaponsAndGetsTheShakeOffAfter300Frames)
+{
+    em00a0* e = Walker();
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(PlayerAt(0.0f, 20.0f), nullptr);
+    e->weaponWait = 0.0f;
+    e->playerDistSq = 400.0f;
+    e->standTime = 1.0f;
+    EXPECT_EQ(e->ChooseWeapon(), 0);
+    EXPECT_EQ(e->salvoRequest + e->cannonRequest + e->armShotRequest, 0);
+    e->standTime = 300.0f;
+    e->beamWait = 100.0f;
+    EXPECT_EQ(e->ChooseAction(), 0);
+    e->standTime = 301.0f;
+    EXPECT_EQ(e->ChooseAction(), 1);
+    EXPECT_EQ(e->action, kEm00a0ShakeOff);
+    EXPECT_FLOAT_EQ(e->standTime, 0.0f);
+    e->standTime = 0.0f;
+    e->SetAction(0, kEm00a0Idle, 0, 0);
+    EXPECT_EQ(e->ChooseWeapon(), 1) << "nobody stands on it: a programme starts";
+    EXPECT_EQ(e->salvoRequest + e->cannonRequest + e->armShotRequest, 1);
+}
+
+// A giant never starts the arm shots and never enters the timed state; the
+// usual walker does both.
+TEST_F(Em00a0Made, GiantsNeverShootTheirArmsNorEnterTheTimedState)
+{
+    for (std::int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        em00a0* e = Walker(mode);
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(PlayerAt(0.0f, 20.0f), nullptr);
+        e->playerDistSq = 400.0f;
+        int armShots = 0;
+        for (int i = 0; i < 64; ++i) {
+            e->salvoRequest = e->cannonRequest = e->armShotRequest = 0;
+            e->weaponWait = e->armShotWait = 0.0f;
+            e->standTime = 0.0f;
+            ASSERT_EQ(e->ChooseWeapon(), 1);
+            armShots += e->armShotRequest;
+        }
+        if (mode == 1) {
+            EXPECT_EQ(armShots, 0);
+        } else {
+            EXPECT_GT(armShots, 0);
+        }
+        e->damageTotal = 1000.0f;
+        e->UpdateTimedState();
+        EXPECT_EQ(e->timedStateActive != 0, mode == 0);
+    }
+}
+
+TEST_F(Em00a0Made, TheRingOfVariantThreeIsLaunchedBeforeTheFirstFrame)
+{
+    ObjSpawnInfo spawn;
+    spawn.spawnWordB = 3;
+    const std::size_t before = world.made.size();
+    em00a0* e = AsEm00a0(world.Make(em00a0::kId, spawn, true));
+    ASSERT_NE(e, nullptr);
+    int ring = 0;
+    for (std::size_t i = before; i < world.made.size(); ++i)
+        if (em00a2* m = AsEm00a2(world.made[i])) {
+            ++ring;
+            EXPECT_EQ(m->launched, 1);
+            EXPECT_FLOAT_EQ(m->delayWord, 60.0f);
+            EXPECT_NEAR(m->flight.forward.z, 0.3f, 1e-6f);
+        }
+    EXPECT_EQ(ring, 12);
+    EXPECT_EQ(e->LiveMissiles(), 0) << "the ring is not kept in the tubes' slots";
+}
+
+// ---- the parts
+
+TEST_F(Em00a0Made, TheArmRaisesHoldsAndRestsOnItsOwnAndIgnoresType4)
+{
+    ObjSpawnInfo spawn;
+    em00a1* arm = AsEm00a1(world.Make(em00a1::kId, spawn, false));
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(em00a1::MotionOf(2, 1), 0x105);
+    EXPECT_EQ(em00a1::MotionOf(3, 0), 0x004);
+    EXPECT_EQ(em00a1::MotionOf(4, 0), -1);
+    arm->PlayArmMotion(2);
+    std::vector<int> types{arm->armType};
+    for (int f = 0; f < 200 && !(types.size() >= 3); ++f) {
+        arm->Update();
+        if (arm->armType != types.back())
+            types.push_back(arm->armType);
+    }
+    EXPECT_EQ(types, (std::vector<int>{2, 3, 0}));
+    arm->PlayArmMotion(4);
+    EXPECT_EQ(arm->armType, 0);
+}
+
+TEST_F(Em00a0Made, ALaunchFliesAlongTheSpawnOrientationAtTheVelocitysLength)
+{
+    ObjSpawnInfo spawn;
+    D3DXMatrixRotationY(&spawn.rotation, 1.5707964f);
+    em00a2* m = AsEm00a2(world.Make(em00a2::kId, spawn, false));
+    ASSERT_NE(m, nullptr);
+    m->Launch(enemytest::At(0.0f, 5.0f, 0.0f), D3DXVECTOR4(3.0f, 0.0f, 4.0f, 0.0f));
+    EXPECT_FLOAT_EQ(m->flight.forward.z, 5.0f);
+    EXPECT_EQ(m->hp, 1);
+    m->Update();
+    ASSERT_FLOAT_EQ(m->timeScale, 1.0f);
+    ASSERT_EQ(m->step, 1);
+    const D3DXMATRIX& r = m->RotationMatrix();
+    const D3DXVECTOR4& p = m->Position();
+    EXPECT_NEAR(std::fabs(r._31), 1.0f, 1e-4f) << "turned a quarter about y";
+    EXPECT_NEAR(p.x, 5.0f * r._31, 1e-3f);
+    EXPECT_NEAR(p.z, 5.0f * r._33, 1e-3f);
+    EXPECT_NEAR(p.y, 5.0f, 1e-3f);
+}
+
+// After its steering delay the missile turns toward a player off to its
+// side, at most the turn limit a frame, and its speed stays the launch's
+// (spawn word 1 is 0: no speed rule).
+TEST_F(Em00a0Made, AMissileCurvesTowardThePlayerWithinItsTurnLimit)
+{
+    ASSERT_NE(world.Player(enemytest::At(30.0f, 5.0f, 30.0f)), nullptr);
+    em00a2* m = AsEm00a2(world.Make(em00a2::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(m, nullptr);
+    m->Launch(enemytest::At(0.0f, 5.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.2f, 0.0f));
+    const auto towardPlayer = [m] {
+        const D3DXVECTOR4 f = cHomingFlight::Forward(*m);
+        const D3DXVECTOR4& p = m->Position();
+        const D3DXVECTOR4& c = gPlayer->centre;
+        const float dx = c.x - p.x, dy = c.y - p.y, dz = c.z - p.z;
+        return (f.x * dx + f.y * dy + f.z * dz) / std::sqrt(dx * dx + dy * dy + dz * dz);
+    };
+    const float before = towardPlayer();
+    float yaw = m->Angles().y;
+    for (int f = 0; f < 40; ++f) {
+        enemytest::cSoldierWorld::Step(*m);
+        ASSERT_EQ(m->step, 1) << f;
+        ASSERT_LE(std::fabs(WrapAngle(m->Angles().y - yaw)), 0.10471976f + 1e-5f) << f;
+        yaw = m->Angles().y;
+    }
+    EXPECT_GT(towardPlayer(), before + 0.2f);
+    EXPECT_FLOAT_EQ(m->flight.forward.z, 0.2f);
+}
+
+TEST_F(Em00a0Made, ACaughtShotHangsOnThePlayerUntilItsPartnerActionEnds)
+{
+    cGameObj* player = PlayerAt(0.0f, 10.0f);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(em00a3::CaughtMotion(1), 0x006);
+    EXPECT_EQ(em00a3::CaughtMotion(0), 0x003);
+    ObjSpawnInfo spawn;
+    spawn.spawnWordA = 1;
+    em00a3* shot = AsEm00a3(world.Make(em00a3::kId, spawn, false));
+    ASSERT_NE(shot, nullptr);
+    shot->Launch(enemytest::At(0.0f, 2.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.3f, 0.0f));
+    shot->Update();
+    ASSERT_EQ(shot->step, 1);
+    const float speed = shot->flight.forward.z;
+    shot->caught = 1;
+    shot->partnerActive = 1;
+    shot->Update();
+    EXPECT_EQ(shot->step, 3);
+    shot->Update();
+    EXPECT_EQ(shot->step, 3) << "held while the partner action runs";
+    EXPECT_FLOAT_EQ(shot->flight.forward.z, speed) << "a shot never changes its speed";
+    shot->partnerActive = 0;
+    shot->Update();
+    EXPECT_EQ(shot->step, 11) << "ends in the first update after the partner action";
+}
+
+} // namespace
