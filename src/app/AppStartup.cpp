@@ -382,6 +382,9 @@ void GraphicShutdownStep()
 constexpr std::size_t kDeviceLogPresents = 1024;
 constexpr std::size_t kDeviceLogShownPresents = 600;
 constexpr std::size_t kDeviceLogShownEvery = 10;
+// Past those, every hundredth present is logged as one "present" line, so a
+// watcher can count frames for as long as the run lasts.
+constexpr std::size_t kDeviceLogCountedEvery = 100;
 
 // The device renders with GL when the window has a context, else it records
 // into the reference backend.
@@ -839,6 +842,8 @@ void TrimDeviceLog()
     if (presents <= kDeviceLogShownPresents && presents % kDeviceLogShownEvery == 0) {
         for (const std::string& line : backend->Log())
             HwDebugPrint("[ref %zu] %s\n", presents, line.c_str());
+    } else if (presents > kDeviceLogShownPresents && presents % kDeviceLogCountedEvery == 0) {
+        HwDebugPrint("[ref %zu] present\n", presents);
     }
     backend->ClearLog();
     // Only a frame that goes to the log records its draws: formatting every

@@ -52,13 +52,14 @@ fought()
   done
 }
 # Stop once two soldiers are there and have fought so, the movers have
-# entered, the scripted finisher has ended and a second has passed, or at
-# the limit.
+# entered, the scripted finisher has ended and 60 frames more have been
+# presented (the finished soldier traces its action at its next update), or
+# at the limit.
 for ((i = 0; i < seconds * 4; ++i)); do
   sleep 0.25
   if [ "$(grep -ac "$soldier" "$game/stderr" || true)" -ge 2 ] && fought && all_movers &&
     grep -aqE "$paired_end" "$game/stderr"; then
-    sleep 1
+    wait_for_more_frames "$game/stderr" "$seconds" 60
     break
   fi
 done

@@ -22,13 +22,18 @@ ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --chapter4 "$game"
 cd "$game"
 
-# run SETTINGS LAST EXPECTED...: runs until the last line is logged, then
-# checks the expected lines in order.
+# run SETTINGS LAST EXPECTED...: runs until the last line is logged (and,
+# after a game over, its continue save), then checks the expected lines in
+# order.
 run() {
   local settings=$1 last=$2
   shift 2
   start_zorvane "$exe" "$game" "$game/$settings" "$game/stderr"
   wait_for_line "$game/stderr" "$seconds" "$last"
+  # A game over's continue save ends on the save service's time.
+  if grep -aq '^\[cR200\] game over$' "$game/stderr"; then
+    wait_for_after "$game/stderr" "$seconds" '^\[cR200\] game over$' '^\[ContinueData\] data99 saved: '
+  fi
   stop_zorvane "$pid"
   expect_in_order "$game/stderr" 'cR200|ScenarioManager|StageFlow|ContinueData|Ra40' "$@" "$last"
   if grep -aq 'runtime error\|AddressSanitizer' "$game/stderr"; then
@@ -43,5 +48,9 @@ run chapter4-settings.txt '^\[StageFlow\] R200 started$' \
 run chapter4-ride-settings.txt '^\[Ra40\] game over' \
   '\[ScenarioManager\] R200 runs cR200' '^\[cR200\] pack em020d requested$' '^\[cR200\] start$' \
   '^\[cR200\] checkpoint 10$' '^\[cR200\] boss effect 10' '^\[cR200\] ride failed$' '^\[cR200\] game over$' \
-  '^\[ContinueData\] data99 saved: .* position -452\.130 310\.010 -166\.270$' '^\[StageFlow\] R200 released$'
+  '^\[StageFlow\] R200 released$'
+# The game over saves the continue record; the save service ends it when
+# it has written the file, before or after the rooms go.
+expect_in_order "$game/stderr" 'cR200|ContinueData|SaveIndicator' '^\[cR200\] game over$' \
+  '^\[ContinueData\] data99 saved: .* position -452\.130 310\.010 -166\.270$'
 echo "chapter 4 fixture: the pack rules, the wall walk start; restart point 10 before the bridge, the failed ride, the game over and the continue from 10"

@@ -75,10 +75,17 @@ wait_for '\[DevTour\] exit to area R190'
 wait_for '\[EnemySet\] room 190: set 1 armed'
 tap_until Tab '\[MenuFlow\] paused'
 # The room is held behind the pause menu: once its opening fade and the
-# camera's last step are done (they still change the picture 1 s in), two
-# pictures 3 s apart are the same.
-sleep 4
+# camera's last step are done (two pictures a second apart the same; they
+# take longer on a loaded machine), a picture 3 s later is the same.
 before=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
+settled=0
+until [ "$settled" = 1 ]; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the window under the pause menu does not settle"
+  sleep 1
+  now=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
+  [ "$now" = "$before" ] && settled=1
+  before=$now
+done
 sleep 3
 after=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
 [ "$before" = "$after" ] || fail "the window changed under the pause menu ($before, then $after)"

@@ -23,13 +23,23 @@ sed -i '/^\[DEV_WINDOW\]/d' "$game/demo-settings.txt"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
-# Waits until the log holds the line for the nth time (at most `seconds`).
+# Waits until the log holds the line for the nth time; fails when the
+# program ends first or logs nothing for `seconds` (a hung run: on a loaded
+# machine the software renderer plays a few frames a second, and the walks
+# take minutes, but the log still grows).
 wait_for() {
-  local what=$1 n=$2
-  for ((i = 0; i < seconds * 10; ++i)); do
+  local what=$1 n=$2 size last idle=0
+  last=$(stat -c %s "$game/stderr" 2>/dev/null || echo 0)
+  while ((idle < seconds * 10)); do
     [ "$(grep -ac -- "$what" "$game/stderr" || true)" -ge "$n" ] && return 0
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
+    size=$(stat -c %s "$game/stderr" 2>/dev/null || echo 0)
+    if [ "$size" != "$last" ]; then
+      last=$size idle=0
+    else
+      idle=$((idle + 1))
+    fi
   done
   echo "no '$what' (${n}x) in the log" >&2
   tail -30 "$game/stderr" >&2

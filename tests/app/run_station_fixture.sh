@@ -21,14 +21,15 @@ ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --station "$game"
 cd "$game"
 
-# run SETTINGS LAST EXPECTED...: runs until the last line is logged, then
-# checks the expected lines in order.
+# run SETTINGS LAST EXPECTED...: runs until the last line is logged and 60
+# frames more, then checks the expected lines in order.
 run() {
   local settings=$1 last=$2
   shift 2
   start_zorvane "$exe" "$game" "$game/$settings" "$game/stderr"
   wait_for_line "$game/stderr" "$seconds" "$last"
-  sleep 1
+  # A second of frames more, in which the bridge task must not start again.
+  wait_for_more_frames "$game/stderr" "$seconds" 60
   stop_zorvane "$pid"
   expect_in_order "$game/stderr" 'cR110|ScenarioManager|StageFlow|RestartPoints' "$@" "$last"
 }

@@ -50,12 +50,33 @@ wait_for_after()
 }
 
 # wait_for_frames LOG SECONDS FRAMES: as wait_for_line, until the program
-# has presented FRAMES frames (a multiple of 10, at most 600: with the debug
-# log on, the reference backend logs every tenth of its first 600 presents
-# as "[ref N] present").
+# has presented FRAMES frames (a multiple of 10 up to 600, of 100 past it:
+# with the debug log on, the reference backend logs every tenth of its first
+# 600 presents and every hundredth after as "[ref N] present").
 wait_for_frames()
 {
   wait_for_line "$1" "$2" "^\[ref $3\] present"
+}
+
+# presented_frames LOG: the last frame count the log shows (0 before the
+# first): every tenth present up to 600, every hundredth after.
+presented_frames()
+{
+  sed -n 's/^\[ref \([0-9]*\)\] present.*/\1/p' "$1" | tail -1 | grep . || echo 0
+}
+
+# wait_for_more_frames LOG SECONDS MORE: as wait_for_line, until the program
+# has presented at least MORE frames past those the log shows at the call
+# (counted to the next logged present).
+wait_for_more_frames()
+{
+  local log=$1 seconds=$2 want i
+  want=$(($(presented_frames "$log") + $3))
+  for ((i = 0; i < seconds * 4; ++i)); do
+    sleep 0.25
+    [ "$(presented_frames "$log")" -ge "$want" ] && return 0
+    kill -0 "$pid" 2>/dev/null || return 0
+  done
 }
 
 # wait_for_samples LOG OUTPUT SECONDS MORE: once the disk audio driver's

@@ -89,7 +89,9 @@ TEST(ObjectIdTest, PackRuleAndSubstitution)
         ++listed;
     EXPECT_EQ(listed, 351);
 
-    static int mode = 0, swap = 0;
+    // The hooks read these; a repeat of the test starts them afresh.
+    static int mode, swap;
+    mode = swap = 0;
     ObjectId::SetHooks({[] { return mode; }, [] { return swap; }});
     EXPECT_EQ(RemapObjectId(0x60060), 0x60060) << "no mode";
     mode = 1;

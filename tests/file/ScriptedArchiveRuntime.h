@@ -129,10 +129,16 @@ public:
                 return 0;
             l->data = it->second;
         } else {
-            std::ifstream in(dataPath + path, std::ios::binary);
+            // One sized read: byte by byte, a pack's load was a good part
+            // of a fuzz input's time.
+            std::ifstream in(dataPath + path, std::ios::binary | std::ios::ate);
             if (!in)
                 return 0;
-            l->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            const std::streamoff bytes = in.tellg();
+            l->data.resize(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
+            in.seekg(0);
+            if (bytes > 0 && !in.read(l->data.data(), bytes))
+                return 0;
         }
         return 1;
     }

@@ -46,6 +46,7 @@ public:
         if (!lock_.IsInitialised() && lock_.Init() == 0)
             return 0;
         std::memset(slots_, 0, sizeof slots_);
+        end_ = 0;
         return 1;
     }
 
@@ -55,19 +56,21 @@ public:
     {
         if (source == nullptr)
             return nullptr;
-        for (cBufferSlot& slot : slots_) {
-            if (slot.source == source)
-                return &slot;
+        for (int i = 0; i < end_; ++i) {
+            if (slots_[i].source == source)
+                return &slots_[i];
         }
         return nullptr;
     }
 
     cBufferSlot* FreeSlot()
     {
-        for (cBufferSlot& slot : slots_) {
-            if (slot.source == nullptr)
-                return &slot;
+        for (int i = 0; i < end_; ++i) {
+            if (slots_[i].source == nullptr)
+                return &slots_[i];
         }
+        if (end_ < kSlots)
+            return &slots_[end_++];
         HwDebugPrint("%s\n", messages_.noSlot);
         return nullptr;
     }
@@ -121,12 +124,15 @@ public:
         if (slot->buffer != nullptr)
             slot->buffer->Release();
         *slot = cBufferSlot{};
+        while (end_ > 0 && slots_[end_ - 1].source == nullptr)
+            --end_;
     }
 
     void ReleaseRange(const void* start, std::size_t bytes)
     {
         const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(start);
-        for (cBufferSlot& slot : slots_) {
+        for (int i = end_ - 1; i >= 0; --i) {
+            cBufferSlot& slot = slots_[i];
             const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(slot.source);
             if (slot.source != nullptr && at >= first && at - first < bytes)
                 ReleaseSlot(&slot);
@@ -135,16 +141,17 @@ public:
 
     void Shutdown()
     {
-        for (cBufferSlot& slot : slots_)
-            ReleaseSlot(&slot);
+        for (int i = end_ - 1; i >= 0; --i)
+            ReleaseSlot(&slots_[i]);
+        end_ = 0;
         lock_.Delete();
     }
 
     int UsedSlots() const
     {
         int used = 0;
-        for (const cBufferSlot& slot : slots_)
-            used += slot.source != nullptr ? 1 : 0;
+        for (int i = 0; i < end_; ++i)
+            used += slots_[i].source != nullptr ? 1 : 0;
         return used;
     }
 
@@ -169,6 +176,8 @@ private:
     const cCacheMessages& messages_;
     HwCriticalSection lock_;
     cBufferSlot slots_[kSlots]{};
+    // Every slot from here on is free: the searches stop at it.
+    int end_ = 0;
 };
 
 cStaticBufferCache<VertexBufferManager::kSlotCount, false> gVertexCache(kVertexMessages);

@@ -109,6 +109,43 @@ TEST_F(cBufferFixture, NoFreeSlotIsReported)
     EXPECT_TRUE(capture.Contains("[Hw::IndexBufferManager] インデックスワークが不足しています。"));
 }
 
+// Slots freed in the middle and at the end of the table are found and used
+// again: every live source stays found, and the full table still holds
+// exactly kSlotCount buffers after releases.
+TEST_F(cBufferFixture, ReleasedSlotsAreReusedAndLiveOnesStayFound)
+{
+    constexpr int kSlots = Hw::IndexBufferManager::kSlotCount;
+    std::vector<std::uint8_t> sources(kSlots + 8);
+    std::vector<Hw::cIndexStream> streams(kSlots + 8);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(streams[i].AcquireStatic(&sources[i], 2, 1), 1) << i;
+    // The second and the last two go.
+    Hw::IndexBufferManager::ReleaseRange(&sources[1], 1);
+    Hw::IndexBufferManager::ReleaseRange(&sources[4], 2);
+    EXPECT_EQ(Hw::IndexBufferManager::GetUsedSlots(), 3);
+    for (int i : {0, 2, 3})
+        EXPECT_NE(Hw::IndexBufferManager::Find(&sources[i]), nullptr) << i;
+    for (int i : {1, 4, 5})
+        EXPECT_EQ(Hw::IndexBufferManager::Find(&sources[i]), nullptr) << i;
+    // The rest of the table fills from the freed slots on.
+    for (int i = 6; i < kSlots + 3; ++i) {
+        streams[i].Clear();
+        ASSERT_EQ(streams[i].AcquireStatic(&sources[i], 2, 1), 1) << i;
+    }
+    EXPECT_EQ(Hw::IndexBufferManager::GetUsedSlots(), kSlots);
+    Hw::cDebugCapture capture;
+    EXPECT_EQ(streams[kSlots + 3].AcquireStatic(&sources[kSlots + 3], 2, 1), 0);
+    EXPECT_TRUE(capture.Contains("[Hw::IndexBufferManager] インデックスワークが不足しています。"));
+    for (int i = 6; i < kSlots + 3; ++i)
+        ASSERT_NE(Hw::IndexBufferManager::Find(&sources[i]), nullptr) << i;
+    // Freed from the top down, the table is empty and takes a source again.
+    Hw::IndexBufferManager::ReleaseRange(sources.data(), sources.size());
+    EXPECT_EQ(Hw::IndexBufferManager::GetUsedSlots(), 0);
+    streams[0].Clear();
+    EXPECT_EQ(streams[0].AcquireStatic(&sources[0], 2, 1), 1);
+    EXPECT_EQ(Hw::IndexBufferManager::GetUsedSlots(), 1);
+}
+
 TEST_F(cBufferFixture, PoolReservationExactFitThenFailsUntilReset)
 {
     Hw::cVertexPool pool;
