@@ -575,6 +575,7 @@ TEST_F(cMotionTest, CameraTracksWithoutValuesAttachTheCameraToTheOwnersRoot)
 {
     Build(1);
     ASSERT_EQ(CameraManager::Init(), 1);
+    InstallCameraModelHooks();
     CameraManager::SetCurrent(0);
     cCameraBase* camera = CameraManager::GetCurrentCamera();
     MotSpec spec;

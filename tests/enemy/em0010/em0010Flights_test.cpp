@@ -358,8 +358,9 @@ TEST_F(Em0010IntroTest, WithoutAPlayerTheIntroGivesUpAfter360Frames)
     while ((e->action == em0010::kActIntroHold || e->action == em0010::kActIntroWander) && frames < 500) {
         Step(*e);
         ++frames;
-        if (e->action == em0010::kActIntroHold)
+        if (e->action == em0010::kActIntroHold) {
             EXPECT_LE(e->actionTimer, 1.0f) << "cleared every frame";
+        }
     }
     EXPECT_EQ(e->action, em0010::kActIdleDrift);
     EXPECT_EQ(frames, 360);
