@@ -5,6 +5,7 @@
 
 #include "enemy/em0050.h"
 
+#include "enemy/common/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cColck.h"
@@ -104,17 +105,8 @@ int em0050::Init()
     }
     const char* model = twin ? "em0051.dat\\em0051.wmb" : "em0050.dat\\em0050.wmb";
     const char* textures = twin ? "em0051.dat\\em0051.wtb" : "em0050.dat\\em0050.wtb";
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wmb = FindFile(model, &wmbSize);
-    const void* wtb = FindFile(textures, &wtbSize);
-    if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
-        HwDebugPrint("[em0050] %s does not load: no em0050 is made\n", model);
+    if (FamilyBody::LoadModelAndLayers(*this, "em0050", model, textures) == 0)
         return 0;
-    }
-    if (motion.AllocLayers() == 0) {
-        HwDebugPrint("[em0050] no motion layers: no em0050 is made\n");
-        return 0;
-    }
     SetHp(kStartHp, -1);
     currencyAmount = kCurrency;
     stunThreshold = 3.0f;

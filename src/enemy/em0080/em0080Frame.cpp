@@ -5,6 +5,7 @@
 #include "enemy/em0080.h"
 #include "enemy/em0080/em0080Shared.h"
 
+#include "enemy/common/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
@@ -196,17 +197,9 @@ int em0080::PlayOwnMotion(int pack, int number, float blend, int k, std::uint32_
 // motion layers do not load.
 int em0080::Init()
 {
-    std::uint32_t wmbSize = 0, wtbSize = 0, expSize = 0;
-    const void* wtb = FindFile(fr::kTextures, &wtbSize);
-    const void* wmb = FindFile(fr::kModel, &wmbSize);
-    if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
-        HwDebugPrint("[em0080] %s does not load: no em0080 is made\n", fr::kModel);
+    std::uint32_t expSize = 0;
+    if (FamilyBody::LoadModelAndLayers(*this, "em0080", fr::kModel, fr::kTextures) == 0)
         return 0;
-    }
-    if (motion.AllocLayers() == 0) {
-        HwDebugPrint("[em0080] no motion layers: no em0080 is made\n");
-        return 0;
-    }
     cObjectIdData idData;
     RequestObjectIdData(&idData, kId);
     if (void* exp = FindFile(fr::kExpression, &expSize))

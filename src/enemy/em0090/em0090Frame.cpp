@@ -5,6 +5,7 @@
 #include "enemy/em0090.h"
 #include "enemy/em0090/em0090Shared.h"
 
+#include "enemy/common/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
@@ -122,17 +123,8 @@ void em0090::SetDisabled(int disable)
 // 0 when the model or the motion layers do not load.
 int em0090::Init()
 {
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wmb = FindFile(fr::kModel, &wmbSize);
-    const void* wtb = FindFile(fr::kTextures, &wtbSize);
-    if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
-        HwDebugPrint("[em0090] %s does not load: no em0090 is made\n", fr::kModel);
+    if (FamilyBody::LoadModelAndLayers(*this, "em0090", fr::kModel, fr::kTextures) == 0)
         return 0;
-    }
-    if (motion.AllocLayers() == 0) {
-        HwDebugPrint("[em0090] no motion layers: no em0090 is made\n");
-        return 0;
-    }
     FindSegmentBones();
     SetHp(kStartHp, -1);
     previousHpAtHit = hp;

@@ -33,6 +33,7 @@
 #include "state/GameProgress.h"
 #include "weapon/cHeldWeapon.h"
 
+#include "enemy/common/FamilyBody.h"
 #include <algorithm>
 #include <cmath>
 
@@ -166,17 +167,8 @@ void em00a0::ForgetPart(const cObj* part)
 // load.
 int em00a0::Init()
 {
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wtb = FindFile(fa::kTextures, &wtbSize);
-    const void* wmb = FindFile(fa::kModel, &wmbSize);
-    if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
-        HwDebugPrint("[em00a0] %s does not load: no em00a0 is made\n", fa::kModel);
+    if (FamilyBody::LoadModelAndLayers(*this, "em00a0", fa::kModel, fa::kTextures) == 0)
         return 0;
-    }
-    if (motion.AllocLayers() == 0) {
-        HwDebugPrint("[em00a0] no motion layers: no em00a0 is made\n");
-        return 0;
-    }
     giant = StartMode() == 1 || StartMode() == 2 ? 1 : 0;
     gaugeEnabled = 1;
     if (CreateCollisionFromPack(0, -1, 1) == nullptr)

@@ -29,6 +29,7 @@
 #include "state/TimeScale.h"
 #include "weapon/cHeldWeapon.h"
 
+#include "enemy/common/FamilyBody.h"
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -148,17 +149,8 @@ void em00b0::RetireParts()
 // layers do not load.
 int em00b0::Init()
 {
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wmb = FindFile(fr::kModel, &wmbSize);
-    const void* wtb = FindFile(fr::kTextures, &wtbSize);
-    if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
-        HwDebugPrint("[em00b0] %s does not load: no em00b0 is made\n", fr::kModel);
+    if (FamilyBody::LoadModelAndLayers(*this, "em00b0", fr::kModel, fr::kTextures) == 0)
         return 0;
-    }
-    if (motion.AllocLayers() == 0) {
-        HwDebugPrint("[em00b0] no motion layers: no em00b0 is made\n");
-        return 0;
-    }
     const cStart& start = StartOf(variant);
     gaugeEnabled = 1;
     LoadSoundBank();

@@ -31,6 +31,7 @@
 #include "state/TimeScale.h"
 #include "weapon/cHeldWeapon.h"
 
+#include "enemy/common/FamilyBody.h"
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -180,17 +181,8 @@ cGameObj* em00c0::PartIn(ePart slot)
 // motion layers do not load.
 int em00c0::Init()
 {
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wmb = FindFile(fr::kModel, &wmbSize);
-    const void* wtb = FindFile(fr::kTextures, &wtbSize);
-    if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
-        HwDebugPrint("[em00c0] %s does not load: no em00c0 is made\n", fr::kModel);
+    if (FamilyBody::LoadModelAndLayers(*this, "em00c0", fr::kModel, fr::kTextures) == 0)
         return 0;
-    }
-    if (motion.AllocLayers() == 0) {
-        HwDebugPrint("[em00c0] no motion layers: no em00c0 is made\n");
-        return 0;
-    }
     UpdateMatrices();
     TargetManager::Add(this);
     flags.fetch_or(fr::kObjectFlags);

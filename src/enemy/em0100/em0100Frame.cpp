@@ -7,6 +7,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
+#include "enemy/common/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
@@ -168,17 +169,8 @@ int em0100::BrokenHeads() const
 // not load.
 int em0100::Init()
 {
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wmb = FindFile(fr::kModel, &wmbSize);
-    const void* wtb = FindFile(fr::kTextures, &wtbSize);
-    if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
-        HwDebugPrint("[em0100] %s does not load: no em0100 is made\n", fr::kModel);
+    if (FamilyBody::LoadModelAndLayers(*this, "em0100", fr::kModel, fr::kTextures) == 0)
         return 0;
-    }
-    if (motion.AllocLayers() == 0) {
-        HwDebugPrint("[em0100] no motion layers: no em0100 is made\n");
-        return 0;
-    }
     LoadSoundBank();
     SetHp(kStartHp, -1);
     TargetManager::Add(this);
