@@ -250,6 +250,9 @@ public:
     void StartHeldRise();
     void RunHeldRise();
     bool FallAfterRise(float gravity, float cap);
+    // SweepMove onto a surface: driftTarget takes the point, dust rises on a
+    // dusty one; 1 on a hit.
+    int SweepOntoSurface();
     // Effect 103 of bank 1 where the body met a dusty surface.
     void RaiseDust(const D3DXVECTOR4& at);
     // ---- the closed wait and the intro (em0010Intro.cpp)

@@ -2,6 +2,8 @@
 
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 
 void cEnemyPart::RouteHitToBody(int damage)
 {
@@ -46,4 +48,18 @@ int cEnemyPart::SwitchMotion(const MotionNames& names, int number, float blend)
     motionNumber = number;
     endWord = 0;
     return 1;
+}
+
+cGameObj* MakePartOnBone(cGameObj& body, std::uint32_t id, int bone)
+{
+    ObjSpawnInfo record;
+    cObj* o = ObjManager::Create(id, &record, -1);
+    if (o == nullptr || (o->flags.load() & cObj::kFlagGameObj) == 0)
+        return nullptr;
+    auto* part = static_cast<cGameObj*>(o);
+    if (auto* own = dynamic_cast<cEnemyPart*>(o))
+        own->link.Attach(&body, bone);
+    else
+        part->AttachToBone(&body, bone);
+    return part;
 }

@@ -59,6 +59,11 @@ public:
     std::int32_t motionNumber = -1;
 };
 
+// The object of the id made and carried on the body's bone: a cEnemyPart by
+// its link, any other game object attached to the bone. Null when the id
+// makes no game object.
+cGameObj* MakePartOnBone(cGameObj& body, std::uint32_t id, int bone);
+
 // The parts a body holds: N slots, fanned out and released in order.
 template <std::size_t N>
 class cPartSlots {

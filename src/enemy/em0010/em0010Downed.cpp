@@ -51,7 +51,6 @@ void em0010::Downed()
 {
     inReaction = 1;
     D3DXVECTOR4 at;
-    std::uint32_t surface = 0;
     switch (step) {
     case 0:
         SetGuard(1, kUnlimitedGuard, kDownedArmour);
@@ -64,10 +63,7 @@ void em0010::Downed()
             step = 2;
         if (actionTimer >= 30.0f)
             AddFall(kGravity, kFallCap);
-        if (SweepMove(0.0f, &at, &surface) != 0) {
-            driftTarget = at;
-            if ((surface & kDustSurfaces) != 0)
-                RaiseDust(at);
+        if (SweepOntoSurface() != 0) {
             moveDelta = Still(moveDelta);
             step = 4;
         }

@@ -99,6 +99,18 @@ void em0010::RaiseDust(const D3DXVECTOR4& at)
     EspManager::CallEffectMatrixDefault(kDustBank, kDustEffect, &timeScaleHandle, &m, kNoKey, nullptr, 0);
 }
 
+int em0010::SweepOntoSurface()
+{
+    D3DXVECTOR4 at;
+    std::uint32_t surface = 0;
+    if (SweepMove(0.0f, &at, &surface) == 0)
+        return 0;
+    driftTarget = at;
+    if ((surface & kDustSurfaces) != 0)
+        RaiseDust(at);
+    return 1;
+}
+
 void em0010::FallTowardLanding(float gravity, float cap)
 {
     AddFall(gravity, cap);
@@ -365,13 +377,7 @@ void em0010::Bounce()
         StartHeldRise();
         moveDelta = FromBody(D3DXVECTOR4(0.0f, 0.28f, 0.0f, 0.0f));
         moveDelta.w = 1.0f;
-        D3DXVECTOR4 at;
-        std::uint32_t surface = 0;
-        if (SweepMove(0.0f, &at, &surface) != 0) {
-            driftTarget = at;
-            if ((surface & kDustSurfaces) != 0)
-                RaiseDust(at);
-        }
+        SweepOntoSurface();
         PlaySe(6, static_cast<int>(em0013::kId), 1, 0);
         step = 1;
     }

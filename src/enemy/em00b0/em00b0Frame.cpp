@@ -235,18 +235,11 @@ int em00b0::Init()
 void em00b0::CreateChildren()
 {
     const auto make = [this](ePart slot, std::uint32_t id, int bone) -> cGameObj* {
-        ObjSpawnInfo record;
-        cObj* o = ObjManager::Create(id, &record, -1);
-        if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0)
-            return nullptr;
-        auto* part = static_cast<cGameObj*>(o);
-        if (em00b0Part* own = AsEm00b0Part(o)) {
-            own->link.Attach(this, bone);
+        cGameObj* part = MakePartOnBone(*this, id, bone);
+        if (em00b0Part* own = AsEm00b0Part(part))
             own->attached = 1;
-        } else {
-            part->AttachToBone(this, bone);
-        }
-        parts[slot].Set(o);
+        if (part != nullptr)
+            parts[slot].Set(part);
         return part;
     };
     if (cGameObj* b1 = make(kPartB1, fr::kB1, fr::kBoneB1))

@@ -4,6 +4,7 @@
 
 #include "enemy/em00c0.h"
 
+#include "enemy/common/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
@@ -173,17 +174,8 @@ int em00c1::Init()
     char model[48], textures[48];
     std::snprintf(model, sizeof model, "%s.dat\\%s.wmb", name, name);
     std::snprintf(textures, sizeof textures, "%s.dat\\%s.wtb", name, name);
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wmb = FindFile(model, &wmbSize);
-    const void* wtb = FindFile(textures, &wtbSize);
-    if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
-        HwDebugPrint("[%s] %s does not load: no %s is made\n", name, model, name);
+    if (FamilyBody::LoadModelAndLayers(*this, name, model, textures) == 0)
         return 0;
-    }
-    if (motion.AllocLayers() == 0) {
-        HwDebugPrint("[%s] no motion layers: no %s is made\n", name, name);
-        return 0;
-    }
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
     PlayMotion(0);

@@ -6,6 +6,7 @@
 #include "enemy/em00c0.h"
 
 #include "effectobj/et0002.h"
+#include "enemy/common/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
@@ -96,17 +97,8 @@ float em00c4::NextFanAngle(float angle)
 
 int em00c4::Init()
 {
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wmb = FindFile("em00c4.dat\\em00c4.wmb", &wmbSize);
-    const void* wtb = FindFile("em00c4.dat\\em00c4.wtb", &wtbSize);
-    if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
-        HwDebugPrint("[em00c4] em00c4.dat\\em00c4.wmb does not load: no em00c4 is made\n");
+    if (FamilyBody::LoadModelAndLayers(*this, "em00c4", "em00c4.dat\\em00c4.wmb", "em00c4.dat\\em00c4.wtb") == 0)
         return 0;
-    }
-    if (motion.AllocLayers() == 0) {
-        HwDebugPrint("[em00c4] no motion layers: no em00c4 is made\n");
-        return 0;
-    }
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
     SetAction(kModeNormal, 0, 0, 0);

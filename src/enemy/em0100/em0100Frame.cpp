@@ -261,16 +261,9 @@ int em0100::Init()
 void em0100::CreateChildren()
 {
     const auto make = [this](ePart slot, std::uint32_t id, int bone) -> cGameObj* {
-        ObjSpawnInfo record;
-        cObj* o = ObjManager::Create(id, &record, -1);
-        if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0)
-            return nullptr;
-        auto* part = static_cast<cGameObj*>(o);
-        if (auto* own = dynamic_cast<cEnemyPart*>(o))
-            own->link.Attach(this, bone);
-        else
-            part->AttachToBone(this, bone);
-        parts[slot].Set(o);
+        cGameObj* part = MakePartOnBone(*this, id, bone);
+        if (part != nullptr)
+            parts[slot].Set(part);
         return part;
     };
     make(kPartEm0101, fr::kEm0101, fr::kBoneEm0101);

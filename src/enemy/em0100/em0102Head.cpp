@@ -7,6 +7,7 @@
 #include "enemy/em0100.h"
 #include "enemy/em0100/em0100Shared.h"
 
+#include "enemy/common/FamilyBody.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -408,17 +409,8 @@ int em0102::Init()
     char model[40], textures[40];
     std::snprintf(model, sizeof model, "%s.dat\\%s.wmb", name, name);
     std::snprintf(textures, sizeof textures, "%s.dat\\%s.wtb", name, name);
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wmb = FindFile(model, &wmbSize);
-    const void* wtb = FindFile(textures, &wtbSize);
-    if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
-        HwDebugPrint("[%s] %s does not load: no %s is made\n", name, model, name);
+    if (FamilyBody::LoadModelAndLayers(*this, name, model, textures) == 0)
         return 0;
-    }
-    if (motion.AllocLayers() == 0) {
-        HwDebugPrint("[%s] no motion layers: no %s is made\n", name, name);
-        return 0;
-    }
     SetupMeshGroups();
     UpdateMatrices();
     flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
