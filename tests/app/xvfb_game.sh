@@ -3,6 +3,13 @@
 # (removed at exit, with the display $xvfb and the program $pid, when set),
 # starts Xvfb, exports DISPLAY and enters the folder; it exits 77 (skipped)
 # when Xvfb does not start.
+# Mesa's software driver destroys a mutex it holds at a buffer swap; the
+# race detector's deadlock bookkeeping then fails its own check (a crash of
+# the detector, not a report the suppressions can excuse), so these runs
+# leave the deadlock detector off. Races are still detected.
+if [ -n "${TSAN_OPTIONS:-}" ]; then
+  export TSAN_OPTIONS="$TSAN_OPTIONS detect_deadlocks=0"
+fi
 game=
 xvfb=
 pid=
