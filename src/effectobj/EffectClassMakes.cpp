@@ -9,6 +9,7 @@
 #include "effectobj/et0004.h"
 #include "effectobj/et0500.h"
 #include "effectobj/et0005.h"
+#include "effectobj/et0006.h"
 #include "effectobj/et0007.h"
 #include "effectobj/et000c.h"
 #include "effectobj/et0010.h"
@@ -31,6 +32,7 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0002, ObjClassMakeAs<et0002>);
     ObjClassSetMake(ObjClasses::et0004, ObjClassMakeAs<et0004>);
     ObjClassSetMake(ObjClasses::et0005, ObjClassMakeAs<et0005>);
+    ObjClassSetMake(ObjClasses::et0006, ObjClassMakeAs<et0006>);
     ObjClassSetMake(ObjClasses::et0011, ObjClassMakeAs<et0011>);
     ObjClassSetMake(ObjClasses::et0012, ObjClassMakeAs<et0012>);
     ObjClassSetMake(ObjClasses::et0001, ObjClassMakeAs<et0001>);

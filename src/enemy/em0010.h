@@ -62,7 +62,8 @@ public:
         kActLeaderDart = 47, kActLeaderSummon = 48, kActVolley = 49, kActVolleyB = 50, kActRingDive = 51,
         kActStorm = 52, kActLeaderFlinch = 53, kActLeaderFall = 54, kActLeaderFling = 55,
         kActLeaderCollapse = 56, kActLeaderDeath = 57, kActFollowerAwait = 58, kActFollowerAppear = 59, kActFollowerHover = 60,
-        kActFollowerChain = 61, kActFollowerFlinch = 67, kActFollowerFall = 68, kActFollowerFling = 69,
+        kActFollowerChain = 61, kActFollowerToSlot = 62, kActFollowerSwoop = 63, kActFollowerDive = 64,
+        kActFollowerDiveHold = 65, kActFollowerSpin = 66, kActFollowerFlinch = 67, kActFollowerFall = 68, kActFollowerFling = 69,
         kActFollowerCollapse = 70, kActFollowerDeath = 71,
     };
     // The ride (293): the player pinned on it, the break and the release.
@@ -191,6 +192,12 @@ public:
     void StartIdleEffect();
     void DriftTowardPlayer(float maxStep, float range);
     void ShootAtPlayer(int closer);
+    // The orb shot et0006 on the same aim (no closer, no timed-state speed).
+    void ShootBeamAtPlayer();
+    // The shot bone's point (60% toward the player with closer) and the
+    // root's forward turned toward the player's aim bone by at most pi/6;
+    // false without a player or either bone.
+    bool AimAtPlayer(int closer, D3DXVECTOR4& start, D3DXVECTOR4& direction);
     void ShootHoming();
     float HomingSpeed() const;
     void DriftStep();
@@ -284,6 +291,39 @@ public:
     void ThrowFromPin(int level);
     void LeaderFlinch();
     void FollowerFlinch();
+    // The fall to the ground (26, 54 or 68 by variant) the player's drop
+    // word starts; 54 and 68 share RunFall.
+    void StartFall();
+    void LeaderFall();
+    void FollowerFall();
+    void RunFall(bool follower);
+    // ---- the leader's attacks (em0010LeaderAttacks.cpp)
+    void LeaderVolley();
+    void LeaderVolleyB();
+    void RunVolley(bool orbs);
+    void LeaderRingDive();
+    void LeaderStorm();
+    bool EaseRingToward(const D3DXVECTOR4& goal, float cap);
+    void RingHover(float band);
+    // The nine storm slots (relative to the player): rising by 0.6-0.9, at
+    // a radius between the two, each turned at random, then shuffled.
+    void BuildStormSlots(float nearRadius, float farRadius);
+    void IssueStormSlots();
+    // ---- the followers' orders (em0010FollowerDives.cpp)
+    void FollowerToSlot();
+    void FollowerSwoop();
+    void FollowerDive();
+    void FollowerDiveHold();
+    void FollowerSpin();
+    bool DiveAfterMotion(bool ended, std::int32_t again);
+    void DiveLaunch();
+    int DiveTrailEffect() const { return variant == kLarge || variant == kLeader ? 10 : 14; }
+    void StartDiveTrail(int effect, bool attached);
+    // The unit vector to the player's bone 2; false without the bone.
+    bool PlayerAimDirection(D3DXVECTOR4& out);
+    void CapMoveDelta(float cap);
+    // DriftStep with its own damping a frame.
+    void DriftStepWith(float damping);
     void LeaderArrive();
     void LeaderDrift();
     void LeaderCircle();
@@ -394,6 +434,22 @@ public:
     float workTimer = 0.0f, workFactor = 1.0f, workTimer2 = 0.0f, workTimer3 = 0.0f;
     float orbitRadius = 0.0f, orbitHeight = 0.0f;
     std::int32_t workFlag = 0;
+    // The leader's attacks: the volleys' timeout, the storm's slots, the
+    // follower it sends next and its two counters, the ring dive's flags;
+    // its second effect (the volleys' glow) and the effect a leader starts
+    // on a follower.
+    float attackTimeout = 0.0f, spiralCounter = 0.0f, reissueCounter = 0.0f;
+    D3DXVECTOR4 stormSlots[kMaxFollowers] = {};
+    std::int32_t stormIndex = 0, diveOrdered = 0, crossed = 0;
+    EspHandle leaderEffect2, followerEffect;
+    // A follower's dive: its launch, and whether a touch landed.
+    D3DXVECTOR4 launchVector{0.0f, 0.0f, 0.0f, 0.0f};
+    float launchTimer = 0.0f;
+    std::int32_t launched = 0, hitLanded = 0;
+    // The fall: its direction, counter, timer and the damage it has come to.
+    D3DXVECTOR4 fallDirection{0.0f, -1.0f, 0.0f, 0.0f};
+    std::int32_t fallCounter = 0, fallDamage = 0;
+    float fallTimer = 0.0f;
     // The first entry of each action (the log and the tests).
     std::uint32_t enteredActions[3] = {};
     // The rows whose bodies are still to come, said once for the object.

@@ -205,6 +205,9 @@ public:
     // Set by the fall action once the player has fallen 180 frames; cleared
     // when the fall ends.
     std::int32_t longFall = 0;
+    // The drop word: while set, hovering enemies that heed it fall to the
+    // ground (no player action sets it yet).
+    std::int32_t dropTrigger = 0;
     // Nonzero while the player holds a prop of the prop test.
     std::int32_t propHold = 0;
     // The tower room's words: the two run words, the message-ready word,

@@ -6,6 +6,7 @@
 // wall, the owner's retire, the linger and the ricochet shot.
 
 #include "EffectFixture.h"
+#include "ShotRoom.h"
 
 #include "demodata/DemoWeapons.h"
 #include "effectobj/et0000.h"
@@ -48,24 +49,6 @@ D3DXVECTOR4 Dir(float x, float y, float z)
     return D3DXVECTOR4(x, y, z, 0.0f);
 }
 
-// A quad a-b-c-d with both triangles facing `facing` (a normal is
-// (c-a)x(b-a)).
-void Quad(fixtures::ColBlockSpec& spec, const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c,
-          const D3DXVECTOR3& d, const D3DXVECTOR3& facing, std::uint32_t flags = 0)
-{
-    auto tri = [&](const D3DXVECTOR3& p, const D3DXVECTOR3& q, const D3DXVECTOR3& r) {
-        D3DXVECTOR3 n;
-        const D3DXVECTOR3 u = r - p, v = q - p;
-        D3DXVec3Cross(&n, &u, &v);
-        if (D3DXVec3Dot(&n, &facing) >= 0.0f)
-            fixtures::AddColTriangle(spec, p, q, r, 255, flags);
-        else
-            fixtures::AddColTriangle(spec, p, r, q, 255, flags);
-    };
-    tri(a, b, c);
-    tri(a, c, d);
-}
-
 // A closed box of +-5 round the origin, every face inward; and beyond it
 // (z 60, across x and y +-5) a wall facing -z whose face ends every shot.
 fixtures::Bytes ShotRoom()
@@ -73,13 +56,8 @@ fixtures::Bytes ShotRoom()
     fixtures::ColBlockSpec spec;
     const float h = kHalf;
     using V = D3DXVECTOR3;
-    Quad(spec, V(-h, -h, -h), V(-h, h, -h), V(-h, h, h), V(-h, -h, h), V(1, 0, 0));
-    Quad(spec, V(h, -h, -h), V(h, h, -h), V(h, h, h), V(h, -h, h), V(-1, 0, 0));
-    Quad(spec, V(-h, -h, -h), V(h, -h, -h), V(h, -h, h), V(-h, -h, h), V(0, 1, 0));
-    Quad(spec, V(-h, h, -h), V(h, h, -h), V(h, h, h), V(-h, h, h), V(0, -1, 0));
-    Quad(spec, V(-h, -h, -h), V(h, -h, -h), V(h, h, -h), V(-h, h, -h), V(0, 0, 1));
-    Quad(spec, V(-h, -h, h), V(h, -h, h), V(h, h, h), V(-h, h, h), V(0, 0, -1));
-    Quad(spec, V(-h, -h, kEndZ), V(h, -h, kEndZ), V(h, h, kEndZ), V(-h, h, kEndZ), V(0, 0, -1), kEndFace);
+    effectobj_test::AddInwardBox(spec, h);
+    effectobj_test::Quad(spec, V(-h, -h, kEndZ), V(h, -h, kEndZ), V(h, h, kEndZ), V(-h, h, kEndZ), V(0, 0, -1), kEndFace);
     return fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
 }
 

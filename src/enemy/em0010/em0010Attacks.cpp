@@ -20,7 +20,6 @@ using namespace em0010Shared;
 
 namespace {
 
-constexpr int kShootFlag = 2, kFaceFlag = 3, kRamFlag = 4;
 
 } // namespace
 

@@ -396,16 +396,17 @@ void em0010::CheckLatch()
 
 void em0010::BumpedWatch(std::int32_t next)
 {
-    if (bumped == 0 || gPlayer == nullptr)
+    if (bumped == 0)
         return;
-    const cModelNode* bone = gPlayer->GetBone(0);
-    if (bone == nullptr)
-        return;
-    const D3DXVECTOR4 to(bone->world._41 - Position().x, bone->world._42 - Position().y,
-                         bone->world._43 - Position().z, 0.0f);
-    const float n = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
-    if (n > 0.0f)
-        moveDelta = D3DXVECTOR4(-0.2f * to.x / n, -0.2f * to.y / n, -0.2f * to.z / n, 0.0f);
+    // Without the player's bone 0 there is no recoil, but the flinch comes
+    // all the same.
+    if (const cModelNode* bone = gPlayer != nullptr ? gPlayer->GetBone(0) : nullptr) {
+        const D3DXVECTOR4 to(bone->world._41 - Position().x, bone->world._42 - Position().y,
+                             bone->world._43 - Position().z, 0.0f);
+        const float n = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
+        if (n > 0.0f)
+            moveDelta = D3DXVECTOR4(-0.2f * to.x / n, -0.2f * to.y / n, -0.2f * to.z / n, 0.0f);
+    }
     SetAction(kModeNormal, next, 0, 0);
 }
 

@@ -16,12 +16,6 @@
 
 using namespace em0010Shared;
 
-namespace {
-
-constexpr int kLeaderSeq = 7;
-
-} // namespace
-
 void em0010::LeaderArrive()
 {
     if (step == 0) {

@@ -76,6 +76,10 @@ void em0010::PreUpdate()
     TickEffectCooldown();
     if (Frozen())
         return;
+    if (const cPlayerView* view = MainPlayerView(); view != nullptr && view->dropTrigger != 0) {
+        StartFall();
+        return;
+    }
     if (GameFlags::Test(kDeathWaitWord, kDeathWaitBit)) {
         if (ObjManager::ClaimWaitC() != 0)
             Die();

@@ -133,3 +133,109 @@ void em0010::FollowerFlinch()
     AlignToPlayerUp();
     DriftStep();
 }
+
+namespace {
+
+// The fall's damage by its counter (one step every 10 frames of falling).
+constexpr int kLeaderFallDamage[13] = {0, 15, 25, 35, 45, 60, 70, 80, 90, 95, 105, 115, 120};
+constexpr int kFollowerFallDamage[13] = {0, 30, 30, 30, 30, 30, 30, 35, 50, 70, 90, 110, 120};
+constexpr int kFallCounterCap = 12;
+constexpr float kFallStepFrames = 10.0f, kFallLimitFrames = 240.0f;
+
+} // namespace
+
+void em0010::StartFall()
+{
+    if (variant == kLeader)
+        SetAction(kModeNormal, kActLeaderFall, 0, 0);
+    else if (variant == kFollower)
+        SetAction(kModeNormal, kActFollowerFall, 0, 0);
+    else
+        SetAction(kModeNormal, kActDropped, 0, 0);
+}
+
+void em0010::LeaderFall()
+{
+    RunFall(false);
+}
+
+void em0010::FollowerFall()
+{
+    RunFall(true);
+}
+
+// Down the player's down (straight down without one) until the ground,
+// then the landing and its damage by the time fallen; back to the fight
+// (a follower to its hover) on the ground, or after 240 frames.
+void em0010::RunFall(bool follower)
+{
+    inReaction = 1;
+    if (follower) {
+        inFormation = 0;
+        fxState = 0;
+    }
+    const auto backToFight = [this, follower] {
+        if (follower)
+            SetAction(kModeNormal, kActFollowerHover, 0, 0);
+        else
+            ChooseIdleAction();
+    };
+    if (step == 0) {
+        ++restCounter;
+        if (!follower)
+            formationPattern = 3;
+        PlayMotion(0x00d, follower ? 8.0f : 6.0f);
+        actionTimer = 0.0f;
+        fallDirection = D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f);
+        if (gPlayer != nullptr)
+            fallDirection = Turned(fallDirection, gPlayer->RotationMatrix());
+        float n = 0.0f;
+        const D3DXVECTOR4 u = Unit(moveDelta, &n);
+        if (n > 0.1f)
+            moveDelta = u * 0.1f;
+        fallDamage = 0;
+        fallCounter = 0;
+        fallTimer = 0.0f;
+        step = 1;
+    }
+    if (step == 1) {
+        motion.SetSpeed(timeScale);
+        motion.Update();
+        AlignToPlayerUp();
+        fallTimer += timeScale;
+        if (fallTimer > kFallStepFrames) {
+            fallTimer = 0.0f;
+            fallCounter = std::min(fallCounter + 1, kFallCounterCap);
+            fallDamage = (follower ? kFollowerFallDamage : kLeaderFallDamage)[fallCounter];
+        }
+        D3DXVECTOR4 above = Position() - fallDirection * 10.0f;
+        above.w = 1.0f;
+        if (collider(2).TestSegment(above, Position(), 0, 0) != 0) {
+            if (fallCounter == 0) {
+                backToFight();
+                return;
+            }
+            step = 2;
+        }
+        moveDelta = moveDelta + fallDirection * (0.012f * timeScale);
+        CapMoveDelta(0.3f);
+        if (actionTimer > kFallLimitFrames) {
+            backToFight();
+            return;
+        }
+    } else if (step == 2) {
+        ApplyDamage(fallDamage, 0, 1);
+        PlayMotion(0x00e, 2.0f);
+        actionTimer = 0.0f;
+        moveDelta = Still(moveDelta);
+        step = 3;
+    } else {
+        AlignToPlayerUp();
+        motion.SetSpeed(timeScale);
+        if (motion.Update() != 0) {
+            backToFight();
+            return;
+        }
+    }
+    DriftStep();
+}

@@ -33,6 +33,14 @@ constexpr std::uint32_t kMatricesFirst = 0x40000000u;
 constexpr int kDeathWaitWord = 10;
 constexpr std::uint32_t kDeathWaitBit = 0x10000000u;
 
+// The sequence flags of the motions (first flag word): shoot, face the
+// player, ram or launch.
+constexpr int kShootFlag = 2, kFaceFlag = 3, kRamFlag = 4, kLaunchFlag = 4;
+// The leader's sequence of its own motions; the shot bone and the
+// player's bone aimed at.
+constexpr int kLeaderSeq = 7;
+constexpr int kShotBone = 6, kPlayerAimBone = 2;
+
 // The surface words that raise dust where a body meets them.
 constexpr std::uint32_t kDustSurfaces = 0x30000000u;
 

@@ -40,10 +40,10 @@ constinit const em0010::Handler em0010::ActionExecTable[kActionCount] = {
     &D::IntroHold, &D::IntroWander, &D::IntroFlinch, &D::IntroCollapse, // 36-39
     &D::IntroDeath, &D::GiantSweep, &D::GiantFigureEight, &D::CarrierRide, // 40-43
     &D::LeaderArrive, &D::LeaderDrift, &D::LeaderCircle, &D::LeaderDart, // 44-47
-    &D::LeaderSummon, &D::Pending, &D::Pending, &D::Pending, // 48-51
-    &D::Pending, &D::LeaderFlinch, &D::Pending, &D::LeaderKnockOut, // 52-55
+    &D::LeaderSummon, &D::LeaderVolley, &D::LeaderVolleyB, &D::LeaderRingDive, // 48-51
+    &D::LeaderStorm, &D::LeaderFlinch, &D::LeaderFall, &D::LeaderKnockOut, // 52-55
     &D::LeaderCollapse, &D::LeaderDeath, &D::FollowerAwait, &D::FollowerAppear, // 56-59
-    &D::FollowerHover, &D::FollowerChain, &D::Pending, &D::Pending, // 60-63
-    &D::Pending, &D::Pending, &D::Pending, &D::FollowerFlinch, // 64-67
-    &D::Pending, &D::FollowerKnockOut, &D::FollowerCollapse, &D::FollowerDeath, // 68-71
+    &D::FollowerHover, &D::FollowerChain, &D::FollowerToSlot, &D::FollowerSwoop, // 60-63
+    &D::FollowerDive, &D::FollowerDiveHold, &D::FollowerSpin, &D::FollowerFlinch, // 64-67
+    &D::FollowerFall, &D::FollowerKnockOut, &D::FollowerCollapse, &D::FollowerDeath, // 68-71
 };

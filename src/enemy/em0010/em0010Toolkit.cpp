@@ -10,6 +10,7 @@
 #include "camera/cCameraBase.h"
 #include "esp/EspCallEffect.h"
 #include "effectobj/et0002.h"
+#include "effectobj/et0006.h"
 #include "file/FileRegistry.h"
 #include "gimmick/gm00/gm004f.h"
 #include "hit/cColck.h"
@@ -31,7 +32,6 @@ using namespace em0010Shared;
 namespace {
 
 const MotionNames kMotions{"em0013.dat", "em0010", "em0010"};
-constexpr int kShotBone = 6, kPlayerAimBone = 2;
 constexpr float kBobStep = 0.00012f, kBobLimit = 0.0016f, kBobFrames = 60.0f;
 constexpr std::uint32_t kGroundMask = 0;
 
@@ -219,14 +219,11 @@ void em0010::PickViewPointNear(D3DXVECTOR4& out, float farDist) const
     PickCameraPoint(out, 5.0f, farDist);
 }
 
-// From bone 6 toward the player's bone 2: kind 4 for a leader, else 3.
-void em0010::ShootAtPlayer(int closer)
+// From bone 6 toward the player's bone 2.
+bool em0010::AimAtPlayer(int closer, D3DXVECTOR4& start, D3DXVECTOR4& direction)
 {
     if (gPlayer == nullptr || GetBone(kShotBone) == nullptr || gPlayer->GetBone(kPlayerAimBone) == nullptr)
-        return;
-    auto* shot = AsEt0002(ObjManager::Create(et0002::kId, nullptr, -1));
-    if (shot == nullptr)
-        return;
+        return false;
     D3DXVECTOR4 s = BonePosition(kShotBone);
     const D3DXVECTOR4 t = BoneOrPosition(*gPlayer, kPlayerAimBone);
     if (closer != 0)
@@ -238,9 +235,35 @@ void em0010::ShootAtPlayer(int closer)
     D3DXMATRIX turn;
     MatrixTurnToward(&turn, D3DXVECTOR3(forward.x, forward.y, forward.z), D3DXVECTOR3(aim.x, aim.y, aim.z),
                      D3DXVECTOR3(rootUp.x, rootUp.y, rootUp.z), 1.0f, kPi / 6.0f);
-    const D3DXVECTOR4 dir = Turned(forward, turn);
+    start = s;
+    direction = Turned(forward, turn);
+    return true;
+}
+
+// The enemies' shot et0002: kind 4 for a leader, else 3.
+void em0010::ShootAtPlayer(int closer)
+{
+    D3DXVECTOR4 s, dir;
+    if (!AimAtPlayer(closer, s, dir))
+        return;
+    auto* shot = AsEt0002(ObjManager::Create(et0002::kId, nullptr, -1));
+    if (shot == nullptr)
+        return;
     const float speed = 0.18f * (timedStateActive != 0 ? 1.5f : 1.0f);
     shot->Start(s, D3DXVECTOR4(dir.x * speed, dir.y * speed, dir.z * speed, 0.0f), variant == kLeader ? 4 : 3);
+    PlaySe(14, static_cast<int>(kFirstId), 1, 0);
+}
+
+void em0010::ShootBeamAtPlayer()
+{
+    constexpr float kSpeed = 0.18f;
+    D3DXVECTOR4 s, dir;
+    if (!AimAtPlayer(0, s, dir))
+        return;
+    auto* orb = AsEt0006(ObjManager::Create(et0006::kId, nullptr, -1));
+    if (orb == nullptr)
+        return;
+    orb->Launch(s, D3DXVECTOR4(dir.x * kSpeed, dir.y * kSpeed, dir.z * kSpeed, 0.0f), 0);
     PlaySe(14, static_cast<int>(kFirstId), 1, 0);
 }
 
