@@ -205,7 +205,7 @@ public:
     void SaveBonePos();
     // The motion "em0010_NNN" with its sequence ("_K"; -1 none) at the time
     // scale from the start frame; 0 when the pack lacks it.
-    int PlayMotion(int number, float blend, int seq = -1, float start = 0.0f);
+    int PlayMotion(int number, float blend, int seq = -1, float start = 0.0f, std::uint32_t flags = 0);
     int SeqNumber() const { return objId == kLargeId ? 8 : 9; }
     int PlayMotionSeq(int number, float blend) { return PlayMotion(number, blend, SeqNumber()); }
     D3DXVECTOR4 BonePosition(int bone);
@@ -225,6 +225,8 @@ public:
     void SideDodge();
     void HoverShoot();
     void RamCharge();
+    void Latch();
+    void WeaponRun();
     void MarkAttack(float frames);
     void ClimbStep();
     void KeepDistance(float nearDist, float farDist);
@@ -421,8 +423,10 @@ public:
     std::int32_t touched = 0;
     std::int32_t bumped = 0;
     std::int32_t attackLanded = 0;
-    // Raised every frame by the attack bodies (IsAttacking reads it).
+    // Raised every frame by the attack bodies (IsAttacking reads it), and
+    // by the latch while it lunges or clings.
     std::int32_t attacking = 0;
+    std::int32_t grappling = 0;
     D3DXVECTOR4 driftTarget{0.0f, 0.0f, 0.0f, 1.0f};
     // The intro: the body's offset in the anchor frame, its depth (the
     // live drones when it began) and the point it wanders to.
@@ -436,12 +440,12 @@ public:
     std::int32_t workFlag = 0;
     // The leader's attacks: the volleys' timeout, the storm's slots, the
     // follower it sends next and its two counters, the ring dive's flags;
-    // its second effect (the volleys' glow) and the effect a leader starts
-    // on a follower.
+    // the object's second effect (the latch's, the volleys' glow) and the
+    // effect a leader starts on a follower.
     float attackTimeout = 0.0f, spiralCounter = 0.0f, reissueCounter = 0.0f;
     D3DXVECTOR4 stormSlots[kMaxFollowers] = {};
     std::int32_t stormIndex = 0, diveOrdered = 0, crossed = 0;
-    EspHandle leaderEffect2, followerEffect;
+    EspHandle effect2, followerEffect;
     // A follower's dive: its launch, and whether a touch landed.
     D3DXVECTOR4 launchVector{0.0f, 0.0f, 0.0f, 0.0f};
     float launchTimer = 0.0f;

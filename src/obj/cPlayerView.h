@@ -150,6 +150,19 @@ public:
     virtual int InteractionPhase() const { return 0; }
     // 1 while the player is frozen (its parts frozen with it).
     virtual int IsFrozen() const { return 0; }
+    // A drone's latch on the player's head (the player's action 424): 1 when
+    // the player took it (grounded, alive, not protected, not already
+    // gripped), else 0. Called from the enemy's update; the player takes its
+    // own lock.
+    virtual int StartHeldByEm0000(cObj* holder)
+    {
+        static_cast<void>(holder);
+        return 0;
+    }
+    // 1 while an enemy's hold grips the player.
+    virtual int IsGripped() const { return 0; }
+    // The special gauge's value (0 to its maximum).
+    virtual float SpecialGaugeValue() const { return 0.0f; }
     // The player's hold word: nonzero while it holds the enemies around it.
     virtual int EnemyHoldWord() const { return 0; }
     // 1 while a counter of the player's is ready.

@@ -890,7 +890,9 @@ public:
     void SkipLaunch449();
     void StartFatalLaunch458(const D3DXVECTOR4& point);
     void StartHold442(cObj* holder);
-    int StartHeldByEm0000(cObj* holder);
+    int StartHeldByEm0000(cObj* holder) final;
+    int IsGripped() const final { return mGripped; }
+    float SpecialGaugeValue() const final { return mSpecialGauge; }
     int StartPinnedDeath456(cObj* holder, int bone);
     void StartDeath457();
     void StartDeath459();

@@ -10,8 +10,11 @@
 #include "hit/cColck.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "sound/SoundApi.h"
+#include "weapon/wp0129.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,6 +195,167 @@ void em0010::RamCharge()
             ClearGuard();
         if (ended) {
             NextMove();
+            return;
+        }
+    }
+    DriftStep();
+}
+
+// Stalks the player for 90 frames, lunges at its head and, when the player
+// takes the grip (its action 424), clings there: the body slides its bone 2
+// onto the player's bone 6 and its motion speeds up the longer it holds.
+void em0010::Latch()
+{
+    constexpr int kLatchSeq = 9, kSoundFlag = 18;
+    constexpr float kReach2 = 0.9604f;
+    attacking = 1;
+    if (step == 0) {
+        MarkAttack(120.0f);
+        ClearGuard();
+        PickCameraPoint(driftTarget, 2.0f, 5.0f);
+        actionTimer = 0.0f;
+        PlayMotion(0x005, 2.0f, kLatchSeq);
+        PlaySe(17, static_cast<int>(kFirstId), 1, 0);
+        EspManager::CallEffectOnObject(bankId, 43, &timeScaleHandle, this, kNoKey, nullptr, 0);
+        EspManager::CallEffectOnHandle(&effect2, kFirstId, 46, &timeScaleHandle, this, kNoKey, nullptr, 0);
+        step = 1;
+    }
+    if (step == 1) {
+        motion.Update();
+        if (motion.seq.TestFlagA(kSoundFlag) != 0)
+            PlaySe(43, static_cast<int>(kFirstId), 1, 0);
+        ClimbStep();
+        KeepDistance(2.0f, 4.5f);
+        SteerToDriftTarget(0.001f);
+        UpdateBob();
+        FacePlayer(0.05f, kHalfPi);
+        if (actionTimer > 90.0f) {
+            if (CanAttack()) {
+                step = 2;
+            } else {
+                ChooseIdleAction();
+                return;
+            }
+        }
+    }
+    if (step == 2) {
+        actionTimer = 0.0f;
+        PlayMotion(0x005, 2.0f, kLatchSeq, 0.0f, 0x40);
+        moveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        if (gPlayer != nullptr && gPlayer->GetBone(0) != nullptr)
+            moveDelta = Unit(BoneOrPosition(*gPlayer, 0) - Position()) * (0.12f * timeScale);
+        step = 3;
+    }
+    if (step == 3) {
+        motion.Update();
+        if (actionTimer >= 100.0f) {
+            SetAction(kModeNormal, kActOrbit, 0, 0);
+            return;
+        }
+        if (!CanAttack()) {
+            ChooseIdleAction();
+            if (action != kActLatch)
+                return;
+        }
+        cPlayerView* player = MainPlayerView();
+        if (gPlayer != nullptr && player != nullptr && gPlayer->GetBone(0) != nullptr) {
+            const D3DXVECTOR4 d = BoneOrPosition(*gPlayer, 0) - Position();
+            if (d.x * d.x + d.y * d.y + d.z * d.z < kReach2 && player->StartHeldByEm0000(this) != 0)
+                step = 4;
+        }
+    }
+    if (step == 4) {
+        PlayMotion(0x005, 2.0f, kLatchSeq);
+        EspManager::CallEffectOnHandle(&effect2, kFirstId, 45, &timeScaleHandle, this, kNoKey, nullptr, 0);
+        moveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        PlaySe(44, static_cast<int>(kFirstId), 1, 0);
+        actionTimer = 0.0f;
+        driftTarget = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        workFactor = timeScale;
+        step = 5;
+    }
+    if (step == 5) {
+        if (gPlayer != nullptr && gPlayer->GetBone(6) != nullptr) {
+            FacePlayer(0.08f, kPi);
+            Angles().x = 0.6981317f;
+            const D3DXVECTOR4 e = BoneOrPosition(*gPlayer, 6) - BonePosition(2);
+            float n = 0.0f;
+            const D3DXVECTOR4 u = Unit(e, &n);
+            Position() = Position() + u * std::min(n, 0.1f);
+            Position().w = 1.0f;
+        }
+        flags.fetch_and(~kFlagBodyPush);
+        workFactor = std::min(workFactor + 0.005f * timeScale, 2.0f);
+        motion.SetSpeed(timeScale * workFactor);
+        motion.Update();
+    }
+    grappling = 1;
+    ObjManager::ExtendWaitA(10.0f);
+    AlignToPlayerUp();
+    DriftStep();
+}
+
+// The armed drone's run with its carried weapon: it closes in (the ground
+// below lifting it), and within 12 of the player keeps the weapon firing
+// until the player's special gauge is nearly empty, then backs off.
+void em0010::WeaponRun()
+{
+    constexpr float kFarGiveUp = 20.0f, kFireRange = 12.0f, kGaugeLow = 5.0f;
+    if (step == 0) {
+        ClearGuard();
+        PickCameraPoint(driftTarget, 3.0f, 5.0f);
+        actionTimer = 0.0f;
+        PlayMotion(0x005, 2.0f);
+        PlaySe(17, static_cast<int>(kFirstId), 1, 0);
+        step = 1;
+    }
+    if (step == 1) {
+        motion.Update();
+        FacePlayer(0.05f, kHalfPi);
+        ProbeGround(-4.0f, 0.0016f);
+        SteerToDriftTarget(0.0036f);
+        if (actionTimer > 100.0f)
+            step = 2;
+    } else if (step == 2) {
+        actionTimer = 0.0f;
+        PlayMotion(0x001, 2.0f);
+        step = 3;
+    }
+    if (step == 3) {
+        motion.Update();
+        if (gPlayer != nullptr) {
+            FacePlayer(0.05f, kHalfPi);
+            ProbeGround(-4.5f, 0.002f);
+            float n = 0.0f;
+            const D3DXVECTOR4 toward = FromBody(Unit(ToBody(gPlayer->Position() - Position()), &n));
+            if (n > kFireRange) {
+                moveDelta = moveDelta + toward * (0.0052f * timeScale);
+                CapMoveDelta(0.4f);
+            } else if (wp0129* weapon = AsWp0129(armObj.Get())) {
+                weapon->attentionRequest = 1;
+            }
+            if (n > kFarGiveUp) {
+                SetAction(kModeNormal, kActHover, 0, 0);
+                return;
+            }
+            const cPlayerView* view = MainPlayerView();
+            if (view != nullptr && view->SpecialGaugeValue() <= kGaugeLow)
+                step = 4;
+        }
+    }
+    if (step == 4) {
+        actionTimer = 0.0f;
+        PlayMotion(0x002, 2.0f);
+        step = 5;
+    } else if (step == 5) {
+        const bool ended = motion.Update() != 0;
+        if (actionTimer < 60.0f && gPlayer != nullptr) {
+            D3DXVECTOR4 d = ToBody(gPlayer->Position() - Position());
+            d.y *= 0.1f;
+            moveDelta = moveDelta - FromBody(Unit(d)) * 0.0056f;
+        }
+        if (ended) {
+            SetAction(kModeNormal, kActApproach, 0, 0);
             return;
         }
     }

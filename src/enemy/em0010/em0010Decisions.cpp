@@ -93,6 +93,7 @@ void em0010::Update()
     }
     inReaction = 0;
     attacking = 0;
+    grappling = 0;
     seqAttackOff = 0;
     defeated = 0;
 
@@ -390,7 +391,11 @@ void em0010::CheckLatch()
     if (gPlayer == nullptr)
         return;
     const cPlayerView* player = MainPlayerView();
-    if (gPlayer->hp <= 0 || (step == 5 && (player == nullptr || player->EnemyHoldWord() == 0)))
+    if (gPlayer->hp <= 0) {
+        SetAction(kModeNormal, kActOrbit, 0, 0);
+        return;
+    }
+    if (step == 5 && (player == nullptr || player->IsGripped() == 0))
         SetAction(kModeNormal, kActOrbit, 0, 0);
 }
 

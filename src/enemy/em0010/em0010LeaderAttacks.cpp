@@ -103,7 +103,7 @@ void em0010::RunVolley(bool orbs)
         formationPattern = 1;
         attackTimeout = gRandom.RangeFloat(180.0f, 200.0f);
         PlayMotion(0x004, 2.0f, orbs ? kVolleyBSeq : kLeaderSeq);
-        EspManager::CallEffectOnHandle(&leaderEffect2, bankId, orbs ? 37 : 30, &timeScaleHandle, this, kNoKey,
+        EspManager::CallEffectOnHandle(&effect2, bankId, orbs ? 37 : 30, &timeScaleHandle, this, kNoKey,
                                        nullptr, 0);
         actionTimer = 0.0f;
         step = 1;

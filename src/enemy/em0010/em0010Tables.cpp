@@ -31,7 +31,7 @@ constinit const em0010::Handler em0010::ActionExecTable[kActionCount] = {
     &D::IdleDrift, &D::Hover, &D::Orbit, &D::ScriptHover, // 0-3
     &D::Reposition, &D::SurgeDash, &D::Approach, &D::CurlUp, // 4-7
     &D::CurlAway, &D::PassiveHover, &D::SideDodge, &D::HoverShoot, // 8-11
-    &D::Pending, &D::RamCharge, &D::Pending, &D::Flinch, // 12-15
+    &D::Latch, &D::RamCharge, &D::WeaponRun, &D::Flinch, // 12-15
     &D::Bumped, &D::SpinFlinch, &D::BlownBack, &D::LaunchedUp, // 16-19
     &D::SlammedDown, &D::PoppedUp, &D::Bounce, &D::Pending, // 20-23
     &D::Pending, &D::Pending, &D::Pending, &D::Downed, // 24-27

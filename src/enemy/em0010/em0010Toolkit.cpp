@@ -91,15 +91,15 @@ D3DXVECTOR4 em0010::BonePosition(int bone)
     return BoneOrPosition(*this, bone);
 }
 
-int em0010::PlayMotion(int number, float blend, int seq, float start)
+int em0010::PlayMotion(int number, float blend, int seq, float start, std::uint32_t flags)
 {
     const MotFile m = kMotions.FindMotion(number);
     std::uint32_t seqSize = 0;
     const void* s = seq >= 0 ? kMotions.FindSequence(number, seq, &seqSize) : nullptr;
     if (s != nullptr)
-        motion.PlaySeq(m, s, seqSize, blend, start, timeScale, 0, 0);
+        motion.PlaySeq(m, s, seqSize, blend, start, timeScale, flags, 0);
     else
-        motion.Play(m, blend, start, timeScale, 0, 0);
+        motion.Play(m, blend, start, timeScale, flags, 0);
     return m ? 1 : 0;
 }
 

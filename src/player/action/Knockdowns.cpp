@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -565,6 +566,7 @@ int pl0000::StartHold443(cObj* holder)
 
 int pl0000::StartHeldByEm0000(cObj* holder)
 {
+    std::lock_guard<std::recursive_mutex> hold(Lock());
     if (IsGrounded() == 0 || hp <= 0 || noDamageTimer > 0.0f || mSpecialModeActive != 0 || mGripped != 0 ||
         holder == nullptr)
         return 0;
