@@ -307,6 +307,7 @@ public:
     void LeaderStorm();
     bool EaseRingToward(const D3DXVECTOR4& goal, float cap);
     void RingHover(float band);
+    void EndHoverFrame();
     // The nine storm slots (relative to the player): rising by 0.6-0.9, at
     // a radius between the two, each turned at random, then shuffled.
     void BuildStormSlots(float nearRadius, float farRadius);
@@ -316,6 +317,7 @@ public:
     void FollowerSwoop();
     void FollowerDive();
     void FollowerDiveHold();
+    void RunDive(bool hold);
     void FollowerSpin();
     bool DiveAfterMotion(bool ended, std::int32_t again);
     void DiveLaunch();

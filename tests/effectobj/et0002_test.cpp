@@ -6,6 +6,7 @@
 // intake and the retire when its bank goes.
 
 #include "EffectFixture.h"
+#include "ShotRoom.h"
 
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoWeapons.h"
@@ -53,7 +54,7 @@ int gWaterMode = 0;
 struct ShotTest : effectobj_test::cCoreFixture {
     fixtures::Bytes collision = demodata::BattleFloorCollision();
     fixtures::Bytes bank = demodata::WeaponBank({1, 2, 4, 6, 7, 12, 14, 31, 32, 35, 39, 55, 75, 121, 217});
-    bool espReady = false, floorReady = false;
+    effectobj_test::cShotWorld world;
     et0000* player = nullptr;
     cDmgWk playerBody;
 
@@ -63,17 +64,7 @@ struct ShotTest : effectobj_test::cCoreFixture {
         // Bone 2 of the stand-in player is what homing turns toward.
         wmb = fixtures::WriteWmb(fixtures::MotionTestModel(3));
         RegisterCore({"et0000"});
-        EspManager::Init(&env.heap);
-        espReady = true;
-        for (std::uint32_t owner : kBanks)
-            EspManager::RegisterBank(owner, "shot", bank.data(), static_cast<std::uint32_t>(bank.size()));
-        floorReady = ColMeshManager::Startup(&env.heap) == 1;
-        ColckList::Startup();
-        AtHitList::Startup();
-        DmgWkList::Startup();
-        floorReady = floorReady &&
-                     ColMeshManager::LoadRoom(collision.data(), collision.size(), nullptr, 0, kRoom) != nullptr;
-        ASSERT_TRUE(floorReady);
+        ASSERT_TRUE(world.Start(&env.heap, bank, kBanks, collision, kRoom));
         gWaterMode = 0;
         et0002::cWorldHooks hooks;
         hooks.waterMode = [] { return gWaterMode; };
@@ -90,15 +81,7 @@ struct ShotTest : effectobj_test::cCoreFixture {
         SlowMotionManager::primaryRunning.store(0);
         SlowMotionManager::playerSlowState.store(0);
         GameFlags::ClearBits(2, 0x80000000u);
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-        if (floorReady) {
-            ColMeshManager::RemoveRoom(kRoom);
-            ColckList::Shutdown();
-            ColMeshManager::Shutdown();
-        }
-        if (espReady)
-            EspManager::Shutdown();
+        world.Stop();
         effectobj_test::cCoreFixture::TearDown();
     }
 

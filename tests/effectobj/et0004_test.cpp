@@ -37,8 +37,8 @@ namespace et0004_test {
 
 constexpr int kRoom = 0x191;
 constexpr float kHalf = 5.0f, kEndZ = 60.0f;
-constexpr std::uint32_t kEndFace = 0x20000000u;
 constexpr std::uint32_t kBanks[] = {1, 0x10000, 0x30003, 0x3004a, 0x3004c, 0x3004e, 0x30103, 0xfc00};
+constexpr std::uint32_t kEndFace = 0x20000000u;
 
 D3DXVECTOR4 At(float x, float y, float z)
 {
@@ -64,7 +64,7 @@ fixtures::Bytes ShotRoom()
 struct Et0004Test : effectobj_test::cCoreFixture {
     fixtures::Bytes collision = ShotRoom();
     fixtures::Bytes bank = demodata::WeaponBank({0, 1, 2, 3, 4, 5, 9, 55, 89});
-    bool espReady = false, roomReady = false;
+    effectobj_test::cShotWorld world;
     et0000* player = nullptr;
     et0000* enemy = nullptr;
     cDmgWk enemyBody;
@@ -73,17 +73,7 @@ struct Et0004Test : effectobj_test::cCoreFixture {
     {
         effectobj_test::cCoreFixture::SetUp();
         RegisterCore({"et0000"});
-        EspManager::Init(&env.heap);
-        espReady = true;
-        for (std::uint32_t owner : kBanks)
-            EspManager::RegisterBank(owner, "shot", bank.data(), static_cast<std::uint32_t>(bank.size()));
-        roomReady = ColMeshManager::Startup(&env.heap) == 1;
-        ColckList::Startup();
-        AtHitList::Startup();
-        DmgWkList::Startup();
-        roomReady = roomReady &&
-                    ColMeshManager::LoadRoom(collision.data(), collision.size(), nullptr, 0, kRoom) != nullptr;
-        ASSERT_TRUE(roomReady);
+        ASSERT_TRUE(world.Start(&env.heap, bank, kBanks, collision, kRoom));
         player = Make<et0000>(et0000::kId);
         ASSERT_NE(player, nullptr);
         player->Position() = player->centre = At(0, 0, -50);
@@ -95,15 +85,7 @@ struct Et0004Test : effectobj_test::cCoreFixture {
         gPlayer = nullptr;
         SlowMotionManager::primaryRunning.store(0);
         GameFlags::ClearBits(2, 0x80000000u);
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-        if (roomReady) {
-            ColMeshManager::RemoveRoom(kRoom);
-            ColckList::Shutdown();
-            ColMeshManager::Shutdown();
-        }
-        if (espReady)
-            EspManager::Shutdown();
+        world.Stop();
         effectobj_test::cCoreFixture::TearDown();
     }
 

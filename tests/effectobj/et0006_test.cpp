@@ -26,6 +26,7 @@
 namespace et0006_test {
 
 constexpr int kRoom = 0x191;
+constexpr std::uint32_t kOrbBanks[] = {et0006::kBank};
 
 D3DXVECTOR4 At(float x, float y, float z)
 {
@@ -48,35 +49,18 @@ fixtures::Bytes OrbRoom()
 struct Et0006Test : effectobj_test::cCoreFixture {
     fixtures::Bytes collision = OrbRoom();
     fixtures::Bytes bank = demodata::WeaponBank({33, 38, 40});
-    bool espReady = false, roomReady = false;
+    effectobj_test::cShotWorld world;
 
     void SetUp() override
     {
         effectobj_test::cCoreFixture::SetUp();
         RegisterCore({"et0000"});
-        EspManager::Init(&env.heap);
-        espReady = true;
-        EspManager::RegisterBank(et0006::kBank, "em0012", bank.data(), static_cast<std::uint32_t>(bank.size()));
-        roomReady = ColMeshManager::Startup(&env.heap) == 1;
-        ColckList::Startup();
-        AtHitList::Startup();
-        DmgWkList::Startup();
-        roomReady = roomReady &&
-                    ColMeshManager::LoadRoom(collision.data(), collision.size(), nullptr, 0, kRoom) != nullptr;
-        ASSERT_TRUE(roomReady);
+        ASSERT_TRUE(world.Start(&env.heap, bank, kOrbBanks, collision, kRoom));
     }
     void TearDown() override
     {
         gPlayer = nullptr;
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-        if (roomReady) {
-            ColMeshManager::RemoveRoom(kRoom);
-            ColckList::Shutdown();
-            ColMeshManager::Shutdown();
-        }
-        if (espReady)
-            EspManager::Shutdown();
+        world.Stop();
         effectobj_test::cCoreFixture::TearDown();
     }
     et0000* PlayerAt(const D3DXVECTOR4& at)

@@ -194,53 +194,47 @@ void em0010::FollowerSwoop()
 
 void em0010::FollowerDive()
 {
-    inFormation = 0;
-    fxState = 1;
-    attacking = 1;
-    if (step == 0) {
-        StartDiveTrail(DiveTrailEffect(), DiveTrailEffect() == 14);
-        moveDelta = moveDelta * 0.08f;
-        PlayMotionSeq(0x007, 6.0f);
-        hitLanded = 0;
-        launchTimer = 0.0f;
-        launchVector = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
-        launched = 0;
-        PlaySe(39, static_cast<int>(kLeaderId), 1, 0);
-        step = 1;
-    }
-    if (motion.seq.TestFlagA(kFaceFlag) != 0)
-        FacePlayer(0.1f, kHalfPi);
-    DiveLaunch();
-    CapMoveDelta(0.4f);
-    motion.SetSpeed(timeScale);
-    if (DiveAfterMotion(motion.Update() != 0, kActFollowerChain))
-        return;
-    DriftStepWith(0.054f);
+    RunDive(false);
 }
 
 void em0010::FollowerDiveHold()
 {
-    inFormation = 1;
+    RunDive(true);
+}
+
+// The dive at the player on flag 4: the plain one leaves the ring, faces on
+// flag 3 and damps harder; the held one stays in the ring, faces the player
+// until launched, goes slower and makes no sound.
+void em0010::RunDive(bool hold)
+{
+    inFormation = hold ? 1 : 0;
     fxState = 1;
     attacking = 1;
     if (step == 0) {
-        StartDiveTrail(14, false);
+        if (hold)
+            StartDiveTrail(14, false);
+        else
+            StartDiveTrail(DiveTrailEffect(), DiveTrailEffect() == 14);
         moveDelta = moveDelta * 0.08f;
         PlayMotionSeq(0x007, 6.0f);
         hitLanded = 0;
         launchTimer = 0.0f;
         launchVector = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
         launched = 0;
+        if (!hold)
+            PlaySe(39, static_cast<int>(kLeaderId), 1, 0);
         step = 1;
     }
-    if (launched == 0)
+    if (hold && launched == 0)
         FacePlayer(0.1f, kPi);
+    else if (!hold && motion.seq.TestFlagA(kFaceFlag) != 0)
+        FacePlayer(0.1f, kHalfPi);
     DiveLaunch();
-    CapMoveDelta(0.25f);
+    CapMoveDelta(hold ? 0.25f : 0.4f);
     motion.SetSpeed(timeScale);
     if (DiveAfterMotion(motion.Update() != 0, kActFollowerChain))
         return;
-    DriftStep();
+    DriftStepWith(hold ? 0.03f : 0.054f);
 }
 
 void em0010::FollowerSpin()

@@ -69,6 +69,16 @@ void em0010::RingHover(float band)
     SteerToDriftTarget(0.0018f);
 }
 
+// The frame's end of the leader's hovers: the motion at ts, the up axis
+// toward the player's, the drift step.
+void em0010::EndHoverFrame()
+{
+    motion.SetSpeed(timeScale);
+    motion.Update();
+    AlignToPlayerUp();
+    DriftStep();
+}
+
 void em0010::LeaderVolley()
 {
     RunVolley(false);
@@ -154,12 +164,9 @@ void em0010::LeaderRingDive()
         const bool arrived = EaseRingToward(PlayerPointAbove(3.0f), 0.6f);
         RingHover(0.0014f);
         UpdateBob();
-        motion.SetSpeed(timeScale);
-        motion.Update();
         if (arrived)
             step = 2;
-        AlignToPlayerUp();
-        DriftStep();
+        EndHoverFrame();
         return;
     }
     if (step == 2) {
@@ -201,10 +208,7 @@ void em0010::LeaderRingDive()
         NextMove();
         return;
     }
-    motion.SetSpeed(timeScale);
-    motion.Update();
-    AlignToPlayerUp();
-    DriftStep();
+    EndHoverFrame();
 }
 
 void em0010::BuildStormSlots(float nearRadius, float farRadius)
@@ -282,8 +286,5 @@ void em0010::LeaderStorm()
             return;
         }
     }
-    motion.SetSpeed(timeScale);
-    motion.Update();
-    AlignToPlayerUp();
-    DriftStep();
+    EndHoverFrame();
 }
