@@ -99,6 +99,15 @@ public:
     void BreakRide() override;
     void ReleaseRide(int level) override;
 
+    // The spawn words by their use: the first (1: ride in on a carrier
+    // gm004f) and the fourth (bits 31 and 29: start dead, kind 2 or 3).
+    std::uint32_t carrierWord() const { return spawnWordA; }
+    std::uint32_t spawnDeathFlags() const { return spawnWordC; }
+    // The cue of the family's three sound banks on this object.
+    void PlaySeEm0010(int cue);
+    void PlaySeEm0011(int cue);
+    void PlaySeEm0012(int cue);
+
     // ---- life (em0010Life.cpp)
     static int Difficulty();
     float SizeFactor() const { return variant == kSmall || variant == kArmed || variant == kFollower ? 0.6f : 1.0f; }
@@ -172,6 +181,13 @@ public:
     void CommandFollowers(std::int32_t next);
     void LinkFollowers();
     void RunFormation();
+    // The five ring routines (patterns 0, 1, 3, 4, 5) on SteerRing.
+    void PatternOrbit();
+    void PatternSteepRing();
+    void PatternBarrier();
+    void PatternLowRing();
+    void PatternFixedRing();
+    void SteerRing(int pattern);
     void FormationEntrance();
     void UpdateBarrier();
     void UpdateFollowerFx();
@@ -482,7 +498,9 @@ private:
     void StartAction();
     void PlaceAtStart();
     void RegisterEffects();
-    void SetupVolumes();
+    void SetupDamageVolumes();
+    void SetupColliders();
+    void SetupBodyVolumes();
     void ReleaseChildren();
     void LogEntry();
 

@@ -121,7 +121,7 @@ void em0010::HoverShoot()
     SteerToDriftTarget(0.0018f);
     UpdateBob();
     if (Passes(motion, 132.0f))
-        SoundPlaySeOnObject("em0011", 14, this, -1);
+        PlaySeEm0011(14);
     if (motion.seq.TestFlagA(kFaceFlag) != 0)
         FacePlayer(0.05f, kHalfPi);
     if (motion.seq.TestFlagA(kShootFlag) != 0) {

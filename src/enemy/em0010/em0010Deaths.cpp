@@ -11,6 +11,7 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/ChildFanOut.h"
 #include "obj/RetireAfter.h"
+#include "obj/catalogue/cEnemyWeapon.h"
 #include "sound/SoundApi.h"
 #include "state/TimeScale.h"
 
@@ -35,7 +36,9 @@ void em0010::ReleaseWeaponFlag()
     if (hasWeapon == 0)
         return;
     hasWeapon = 0;
-    RetireChild(armObj);
+    if (auto* weapon = dynamic_cast<cEnemyWeapon*>(armObj.Get()))
+        weapon->ReleaseFromHolder();
+    armObj.Set(nullptr);
 }
 
 // The death bodies run at full speed whatever the time scale.

@@ -175,14 +175,44 @@ void em0010::LinkFollowers()
     }
 }
 
-// The routine of formationPattern: each slot eases toward its ring point
-// (at most 0.4 a frame) and a follower in formation is sent there in one
-// drift step.
+// The routine of formationPattern (2 and any other value: none).
 void em0010::RunFormation()
 {
+    using Routine = void (em0010::*)();
+    static constexpr Routine kRoutines[6] = {&em0010::PatternOrbit,   &em0010::PatternSteepRing, nullptr,
+                                             &em0010::PatternBarrier, &em0010::PatternLowRing,   &em0010::PatternFixedRing};
     const int p = formationPattern;
-    if (p < 0 || p > 5 || p == 2)
+    if (p < 0 || p > 5 || kRoutines[p] == nullptr)
         return;
+    (this->*kRoutines[p])();
+}
+
+void em0010::PatternOrbit()
+{
+    SteerRing(0);
+}
+void em0010::PatternSteepRing()
+{
+    SteerRing(1);
+}
+void em0010::PatternBarrier()
+{
+    SteerRing(3);
+}
+void em0010::PatternLowRing()
+{
+    SteerRing(4);
+}
+void em0010::PatternFixedRing()
+{
+    SteerRing(5);
+}
+
+// One ring routine by its row: each slot eases toward its ring point (at
+// most 0.4 a frame) and a follower in formation is sent there in one drift
+// step.
+void em0010::SteerRing(int p)
+{
     const cPattern& shape = kPatterns[p];
     if (p <= 1 || p == 3)
         formationCentre = BonePosition(0);

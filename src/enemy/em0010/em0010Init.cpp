@@ -156,7 +156,9 @@ int em0010::Init()
             c.Add(*this, g, g);
     c.Select(0);
     meshFlags = 0;
-    SetupVolumes();
+    SetupDamageVolumes();
+    SetupColliders();
+    SetupBodyVolumes();
     PlaceAtStart();
 
     ClearGuard();
@@ -190,7 +192,7 @@ void em0010::RegisterEffects()
     bankId = row.id;
     if (EspManager::HasBank(row.id) == 0 && !gBankReported[row.id - kFirstId].exchange(true))
         HwDebugPrint("[em0010] %s is not registered: its effects do not show\n", row.path);
-    if ((spawnWordC & (kDeadKind2 | kDeadKind3)) != 0)
+    if ((spawnDeathFlags() & (kDeadKind2 | kDeadKind3)) != 0)
         return;
     switch (variant) {
     case kSmall:
@@ -208,7 +210,9 @@ void em0010::RegisterEffects()
     }
 }
 
-void em0010::SetupVolumes()
+// The damage spheres on bones 0, 12, 13, 15 and 16 (side 1, flag 2) by
+// variant, the leader's barrier, the large drone's contact and the giant's.
+void em0010::SetupDamageVolumes()
 {
     struct cBodyRow {
         float radius[kBodyVolumes];
@@ -240,12 +244,23 @@ void em0010::SetupVolumes()
     }
     giantVolume().SetSphere(1, &hitOwner, 0, origin, IsLarge() ? 30.0f : 20.0f);
     giantVolume().flags |= 2;
+}
 
+// The attack-sweep collider on the root and the two owner queries.
+void em0010::SetupColliders()
+{
     const bool large = IsLarge();
     collider(0).BeginAttackSweep(D3DXVECTOR4(0.0f, large ? 1.0f : 0.95f, 0.0f, 1.0f), large ? 0.9f : 0.5f, -1,
                                  &colOwner, 2, 0);
     collider(1).BeginOwnerQuery(&colOwner, 0x400002, 0);
     collider(2).BeginOwnerQuery(&colOwner, 0, 0);
+}
+
+// The push capsules: the body's, the armed drone's two lower ones, and the
+// barrier's, off until the barrier rises.
+void em0010::SetupBodyVolumes()
+{
+    const D3DXVECTOR4 origin(0.0f, 0.0f, 0.0f, 1.0f);
     pushVolume(0).SetUprightCapsule(origin, 0.9f * SizeFactor(), 0.0f, -1, &hitOwner, 0, 0);
     if (variant == kArmed) {
         pushVolume(1).SetUprightCapsule(D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f), 0.6f, 0.0f, -1, &hitOwner, 0, 0);
@@ -286,8 +301,8 @@ void em0010::StartAction()
 
 void em0010::PlaceAtStart()
 {
-    const bool kind2 = (spawnWordC & kDeadKind2) != 0;
-    if (kind2 || (spawnWordC & kDeadKind3) != 0) {
+    const bool kind2 = (spawnDeathFlags() & kDeadKind2) != 0;
+    if (kind2 || (spawnDeathFlags() & kDeadKind3) != 0) {
         hp = 0;
         meshFlags |= kHalfHpDone;
         StartDeathByKind(kind2 ? 2 : 3);
@@ -334,7 +349,7 @@ void em0010::CreateChildren()
             static_cast<cGameObj*>(a)->AttachToBone(this, 0);
         }
     }
-    if (spawnWordA == 1) {
+    if (carrierWord() == 1) {
         ObjSpawnInfo at;
         at.position = Position();
         Position() = D3DXVECTOR4(6000.0f, 6000.0f, 0.0f, 1.0f);

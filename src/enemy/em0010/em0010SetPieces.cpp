@@ -244,7 +244,7 @@ void em0010::GiantFigureEight()
         if (motion.Update() != 0)
             step = 2;
         if (Passes(motion, 132.0f))
-            SoundPlaySeOnObject("em0011", 14, this, -1);
+            PlaySeEm0011(14);
         if (motion.seq.TestFlagA(2) != 0)
             ShootHoming();
         break;

@@ -22,6 +22,7 @@
 #include "obj/MotionNames.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "sound/SoundApi.h"
 #include "obj/cPlayerView.h"
 
 #include <algorithm>
@@ -357,4 +358,19 @@ void em0010::DriftTowardPlayer(float maxStep, float range)
         v = u * maxStep;
     Position() = Position() + v;
     Position().w = 1.0f;
+}
+
+void em0010::PlaySeEm0010(int cue)
+{
+    SoundPlaySeOnObject("em0010", cue, this, -1);
+}
+
+void em0010::PlaySeEm0011(int cue)
+{
+    SoundPlaySeOnObject("em0011", cue, this, -1);
+}
+
+void em0010::PlaySeEm0012(int cue)
+{
+    SoundPlaySeOnObject("em0012", cue, this, -1);
 }
