@@ -116,6 +116,11 @@ public:
     void SetGuard(int mode, int limit, int mask);
     void CountGuardHit(int type);
     int OnHit(cDmgWk& volume);
+    void SetHitPushDir(const HitInfo& hit);
+    int OnContactHit(cDmgWk& volume);
+    void ReactHeavy(int attackType);
+    // The start modes of the set pieces face the world's forward.
+    void ClearLaunch() { Angles().y = 0.0f; }
     int OnBarrierHit(cDmgWk& volume);
     void ChooseHitReaction(const HitInfo* hit);
     void CheckHalfHp();
@@ -128,6 +133,7 @@ public:
 
     // ---- the dispatcher and decisions (em0010Decisions.cpp)
     void RunAction();
+    void PostSeqAttacks();
     bool CanAttack() const;
     int TryAttack();
     int ChooseAttack0();

@@ -147,12 +147,20 @@ void em0010::PostUpdate()
         return;
     if (GameFlags::Test(kScriptWord, kMatricesFirst))
         UpdateMatrices();
-    if (hp > 0 && seqAttackOff == 0) {
-        const cSeqAttackFrame frame{1, 120.0f, -1, false, false};
-        BuildSeqAttackVolumes(*this, seqWindows, kSeqVolumes, kKinds, frame,
-                              [this](int i) -> cAtHit& { return seqAttackVolume(i); });
-    }
+    if (hp > 0)
+        PostSeqAttacks();
     meshCtrl().Apply();
+}
+
+// The four touch volumes from the sequence's windows, none while
+// seqAttackOff is raised.
+void em0010::PostSeqAttacks()
+{
+    if (seqAttackOff != 0)
+        return;
+    const cSeqAttackFrame frame{1, 120.0f, -1, false, false};
+    BuildSeqAttackVolumes(*this, seqWindows, kSeqVolumes, kKinds, frame,
+                          [this](int i) -> cAtHit& { return seqAttackVolume(i); });
 }
 
 void em0010::UpdateTimedState()

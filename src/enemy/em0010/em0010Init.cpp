@@ -286,7 +286,7 @@ void em0010::StartAction()
         altDeath = 1;
     } else if (m >= 5 && m <= 14) {
         next = m == 5 ? kActGiantSweep : m == 6 ? kActGiantEight : kActCarrierRide;
-        Angles().y = 0.0f;
+        ClearLaunch();
     } else if (m == 15) {
         next = kActFollowerAppear;
     }

@@ -68,6 +68,29 @@ void em0010::CountGuardHit(int type)
         ++guardHits;
 }
 
+// A grounded player touching the large drone's contact volume: nothing
+// under guard, outside the timed state only one time in five, nothing in
+// the reactions 16-30 but the bounce; then the heavy reaction. 1 when it
+// acted.
+int em0010::OnContactHit(cDmgWk& volume)
+{
+    if (guardMode != 0)
+        return 0;
+    if (timedStateActive == 0 && gRandom.RangeInt(0, 4) != 0)
+        return 0;
+    if (action >= 16 && action <= 30 && action != 22)
+        return 0;
+    ReactHeavy(volume.attackType);
+    return 1;
+}
+
+// A hit of a type outside 0-7 starts the side dodge.
+void em0010::ReactHeavy(int attackType)
+{
+    if (attackType < 0 || attackType > 7)
+        SetAction(kModeNormal, kActSideDodge, 0, 0);
+}
+
 // em0010::PreUpdate. In: the game flags, the barrier, giant and body
 // volumes' hits, the forced death. Out: at most one hit taken; under the
 // word-10 bit the death claimed on the object manager's 30-frame wait.
@@ -94,12 +117,8 @@ void em0010::PreUpdate()
     mayVanish = altDeath == 0 && mayReappear == 0 ? 1 : 0;
     cPlayerView* player = MainPlayerView();
     if (variant == kLarge && SlowMotionManager::IsRunning() == 0 && passive == 0 && gPlayer != nullptr &&
-        player != nullptr && player->IsGrounded() != 0 && contactVolume().IsHit() != 0 && guardMode == 0 &&
-        (timedStateActive != 0 || gRandom.RangeInt(0, 4) == 0) && (action < 16 || action > 30 || action == 22)) {
-        const int type = contactVolume().attackType;
-        if (type < 0 || type > 7)
-            SetAction(kModeNormal, kActSideDodge, 0, 0);
-    }
+        player != nullptr && player->IsGrounded() != 0 && contactVolume().IsHit() != 0)
+        OnContactHit(contactVolume());
     contactVolume().hit = 0;
     if (barrierOn != 0) {
         if (barrierVolume().IsHit() != 0)
@@ -147,6 +166,19 @@ int em0010::OnBarrierHit(cDmgWk& volume)
     return 0;
 }
 
+// Attack types 35 and 36 push the body away and down (half of the unit
+// (0, -1, -0.18)); any other clears the push.
+void em0010::SetHitPushDir(const HitInfo& hit)
+{
+    if (hit.type == 35 || hit.type == 36) {
+        hitPushFlag = 1;
+        const float n = std::sqrt(1.0f + 0.18f * 0.18f);
+        moveDelta = D3DXVECTOR4(0.0f, -0.5f / n, -0.09f / n, 0.0f);
+    } else {
+        hitPushFlag = 0;
+    }
+}
+
 int em0010::OnHit(cDmgWk& volume)
 {
     const HitInfo hit = HitFromVolume(volume);
@@ -159,13 +191,7 @@ int em0010::OnHit(cDmgWk& volume)
     const int type = hit.type;
     const D3DXVECTOR4 local = ToBody(hit.direction);
     hitYaw = WrapAngle(std::atan2(local.x, local.z) + kPi);
-    if (type == 35 || type == 36) {
-        hitPushFlag = 1;
-        const float n = std::sqrt(1.0f + 0.18f * 0.18f);
-        moveDelta = D3DXVECTOR4(0.0f, -0.5f / n, -0.09f / n, 0.0f);
-    } else {
-        hitPushFlag = 0;
-    }
+    SetHitPushDir(hit);
     lastHitValue = hit.hitValue;
     lastHitAttacker = hit.attacker;
     if (hit.attacker != nullptr)
