@@ -54,7 +54,7 @@ public:
         kActSurgeDash = 5, kActApproach = 6, kActCurlUp = 7, kActCurlAway = 8, kActPassive = 9, kActSideDodge = 10,
         kActHoverShoot = 11, kActLatch = 12, kActRam = 13, kActWeaponRun = 14, kActFlinch = 15, kActBumped = 16,
         kActSpin = 17, kActBlownBack = 18, kActLaunchedUp = 19, kActSlammed = 20, kActPoppedUp = 21,
-        kActBounce = 22, kActPulledIn = 23, kActCarried = 24, kActDropped = 26, kActDowned = 27, kActPinned = 28, kActHurled = 29,
+        kActBounce = 22, kActPulledIn = 23, kActCarried = 24, kActThrown = 25, kActDropped = 26, kActDowned = 27, kActPinned = 28, kActHurled = 29,
         kActRolled = 30, kActLanded = 31, kActFling = 32, kActDeathStart = 33, kActDeath = 34, kActIntroAppear = 35,
         kActIntroHold = 36, kActIntroWander = 37,
         kActIntroFlinch = 38, kActIntroCollapse = 39, kActIntroDeath = 40, kActGiantSweep = 41, kActGiantEight = 42,
@@ -316,11 +316,28 @@ public:
     void LeaderFlinch();
     void FollowerFlinch();
     // The fall to the ground (26, 54 or 68 by variant) the player's drop
-    // word starts; 54 and 68 share RunFall.
+    // word starts; the three share RunFall.
+    enum eFall : int { kFallDrone, kFallLeader, kFallFollower };
     void StartFall();
+    void Dropped();
     void LeaderFall();
     void FollowerFall();
-    void RunFall(bool follower);
+    void RunFall(eFall kind);
+    // ---- caught, carried, thrown and hurled (em0010Carried.cpp)
+    void PulledIn();
+    void Carried();
+    void Thrown();
+    void Hurled();
+    // The fired volume: a sphere at the point of the root frame, the size
+    // scaled by SizeFactor, facing the Euler angles; none in slow motion
+    // unless forced. Its hit flag comes back.
+    int FireAttack(const D3DXVECTOR4& point, float size, int type, int power, int side, int forced);
+    // The carried body's own attack (type 331, power 100) while no event or
+    // pause runs.
+    void CarriedAttack();
+    int WallProbe(float reach, float clearance, D3DXVECTOR4* normal = nullptr);
+    void WallStrike(int damage);
+    cGameObj* HurlSeek(D3DXVECTOR4& direction, float window, float range, const cObj* excluded, float rate);
     // ---- the leader's attacks (em0010LeaderAttacks.cpp)
     void LeaderVolley();
     void LeaderVolleyB();
@@ -474,6 +491,9 @@ public:
     D3DXVECTOR4 launchVector{0.0f, 0.0f, 0.0f, 0.0f};
     float launchTimer = 0.0f;
     std::int32_t launched = 0, hitLanded = 0;
+    // The hurled flight: its bounces and speed.
+    std::int32_t hurlBounces = 0;
+    float hurlSpeed = 0.0f;
     // The fall: its direction, counter, timer and the damage it has come to.
     D3DXVECTOR4 fallDirection{0.0f, -1.0f, 0.0f, 0.0f};
     std::int32_t fallCounter = 0, fallDamage = 0;

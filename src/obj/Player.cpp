@@ -11,6 +11,12 @@ cPlayerView* MainPlayerView()
     return dynamic_cast<cPlayerView*>(gPlayer);
 }
 
+cPlayerPairedHold* MainPlayerPairedHold()
+{
+    cPlayerView* view = MainPlayerView();
+    return view != nullptr ? view->PairedHold() : nullptr;
+}
+
 bool MainPlayerGrounded()
 {
     const cPlayerView* player = MainPlayerView();

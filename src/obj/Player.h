@@ -5,12 +5,16 @@
 class cGameObj;
 class cObj;
 class cPlayerView;
+struct cPlayerPairedHold;
 
 // The player object, or null while none exists.
 extern cGameObj* gPlayer;
 
 // The player object as the player class, or null (none, or another class).
 cPlayerView* MainPlayerView();
+
+// The main player's side of a paired action (null without a player).
+cPlayerPairedHold* MainPlayerPairedHold();
 
 // The main player stands on the ground (false while none exists).
 bool MainPlayerGrounded();

@@ -136,9 +136,12 @@ void em0010::FollowerFlinch()
 
 namespace {
 
-// The fall's damage by its counter (one step every 10 frames of falling).
-constexpr int kLeaderFallDamage[13] = {0, 15, 25, 35, 45, 60, 70, 80, 90, 95, 105, 115, 120};
-constexpr int kFollowerFallDamage[13] = {0, 30, 30, 30, 30, 30, 30, 35, 50, 70, 90, 110, 120};
+// The falls' damage by their counter (one step every 10 frames of falling).
+constexpr int kFallDamage[3][13] = {
+    {0, 10, 12, 14, 16, 18, 20, 35, 50, 70, 90, 110, 120},
+    {0, 15, 25, 35, 45, 60, 70, 80, 90, 95, 105, 115, 120},
+    {0, 30, 30, 30, 30, 30, 30, 35, 50, 70, 90, 110, 120},
+};
 constexpr int kFallCounterCap = 12;
 constexpr float kFallStepFrames = 10.0f, kFallLimitFrames = 240.0f;
 
@@ -154,22 +157,30 @@ void em0010::StartFall()
         SetAction(kModeNormal, kActDropped, 0, 0);
 }
 
+void em0010::Dropped()
+{
+    RunFall(kFallDrone);
+}
+
 void em0010::LeaderFall()
 {
-    RunFall(false);
+    RunFall(kFallLeader);
 }
 
 void em0010::FollowerFall()
 {
-    RunFall(true);
+    RunFall(kFallFollower);
 }
 
 // Down the player's down (straight down without one) until the ground,
-// then the landing and its damage by the time fallen; back to the fight
-// (a follower to its hover) on the ground, or after 240 frames.
-void em0010::RunFall(bool follower)
+// then the landing and its damage by the time fallen. A landing before the
+// first 10 frames: a drone flinches, the others go back to the fight; after
+// the landing motion a drone approaches; a follower always goes back to
+// its hover; 240 frames without ground end the fall.
+void em0010::RunFall(eFall kind)
 {
     inReaction = 1;
+    const bool follower = kind == kFallFollower;
     if (follower) {
         inFormation = 0;
         fxState = 0;
@@ -182,7 +193,9 @@ void em0010::RunFall(bool follower)
     };
     if (step == 0) {
         ++restCounter;
-        if (!follower)
+        if (kind == kFallDrone)
+            ClearGuard();
+        if (kind == kFallLeader)
             formationPattern = 3;
         PlayMotion(0x00d, follower ? 8.0f : 6.0f);
         actionTimer = 0.0f;
@@ -206,13 +219,18 @@ void em0010::RunFall(bool follower)
         if (fallTimer > kFallStepFrames) {
             fallTimer = 0.0f;
             fallCounter = std::min(fallCounter + 1, kFallCounterCap);
-            fallDamage = (follower ? kFollowerFallDamage : kLeaderFallDamage)[fallCounter];
+            fallDamage = kFallDamage[kind][fallCounter];
         }
+        // From 10 above down to the body: the ground is met once the body
+        // reaches it.
         D3DXVECTOR4 above = Position() - fallDirection * 10.0f;
         above.w = 1.0f;
         if (collider(2).TestSegment(above, Position(), 0, 0) != 0) {
             if (fallCounter == 0) {
-                backToFight();
+                if (kind == kFallDrone)
+                    SetAction(kModeNormal, kActFlinch, 0, 0);
+                else
+                    backToFight();
                 return;
             }
             step = 2;
@@ -224,7 +242,8 @@ void em0010::RunFall(bool follower)
             return;
         }
     } else if (step == 2) {
-        ApplyDamage(fallDamage, 0, 1);
+        // The leader's and the follower's landing is never doubled.
+        ApplyDamage(fallDamage, 0, kind == kFallDrone ? 0 : 1);
         PlayMotion(0x00e, 2.0f);
         actionTimer = 0.0f;
         moveDelta = Still(moveDelta);
@@ -233,7 +252,10 @@ void em0010::RunFall(bool follower)
         AlignToPlayerUp();
         motion.SetSpeed(timeScale);
         if (motion.Update() != 0) {
-            backToFight();
+            if (kind == kFallDrone)
+                SetAction(kModeNormal, kActApproach, 0, 0);
+            else
+                backToFight();
             return;
         }
     }

@@ -33,9 +33,9 @@ constinit const em0010::Handler em0010::ActionExecTable[kActionCount] = {
     &D::CurlAway, &D::PassiveHover, &D::SideDodge, &D::HoverShoot, // 8-11
     &D::Latch, &D::RamCharge, &D::WeaponRun, &D::Flinch, // 12-15
     &D::Bumped, &D::SpinFlinch, &D::BlownBack, &D::LaunchedUp, // 16-19
-    &D::SlammedDown, &D::PoppedUp, &D::Bounce, &D::Pending, // 20-23
-    &D::Pending, &D::Pending, &D::Pending, &D::Downed, // 24-27
-    &D::Pinned, &D::Pending, &D::Rolled, &D::Landed, // 28-31
+    &D::SlammedDown, &D::PoppedUp, &D::Bounce, &D::PulledIn, // 20-23
+    &D::Carried, &D::Thrown, &D::Dropped, &D::Downed, // 24-27
+    &D::Pinned, &D::Hurled, &D::Rolled, &D::Landed, // 28-31
     &D::FinisherPush, &D::DeathStart, &D::Death, &D::IntroAppear, // 32-35
     &D::IntroHold, &D::IntroWander, &D::IntroFlinch, &D::IntroCollapse, // 36-39
     &D::IntroDeath, &D::GiantSweep, &D::GiantFigureEight, &D::CarrierRide, // 40-43

@@ -45,8 +45,7 @@ const D3DXVECTOR4 kRunPoint(-500.0f, -4.48f, -423.0f, 1.0f);
 
 cPlayerPairedHold* Hold()
 {
-    cPlayerView* view = MainPlayerView();
-    return gPlayer != nullptr && view != nullptr ? view->PairedHold() : nullptr;
+    return MainPlayerPairedHold();
 }
 
 D3DXVECTOR4 BonePoint(cGameObj& object, int bone)

@@ -7,6 +7,7 @@
 #include "enemy/em0010/Em0010World.h"
 
 #include "gimmick/base/GimmickTestPlayer.h"
+#include "obj/PlayerPairedHold.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,14 @@ using em0010test::At;
 
 class Em0010LatchTest : public em0010test::Em0010Test {};
 
-// A player that answers whether it is gripped and its gauge as told.
+// A player that answers whether it is gripped, its gauge and its paired
+// hold as told.
 class cGripPlayer : public cGimmickTestPlayer {
 public:
     float SpecialGaugeValue() const override { return gauge; }
+    cPlayerPairedHold* PairedHold() override { return &hold; }
     float gauge = 100.0f;
+    cPlayerPairedHold hold;
     int StartHeldByEm0000(cObj* holder) override
     {
         ++grips;
@@ -114,6 +118,131 @@ TEST_F(Em0010LatchTest, TheWeaponRunGivesUpOnAFarPlayerAndBacksOffFromAnEmptyGau
         e->Retire();
     }
     gPlayer = nullptr;
+}
+
+TEST_F(Em0010LatchTest, APulledInDroneCoversItsWayInEightFramesAfterItsWait)
+{
+    cGameObj* player = Player(At(0, 0, 16.0f));
+    ASSERT_NE(player, nullptr);
+    player->UpdateMatrices();
+    em0010* e = Drone(0x20010, 0, At(0, 3.0f, 8.0f));
+    ASSERT_NE(e, nullptr);
+    e->SetAction(cObj::kModeNormal, em0010::kActPulledIn, 0, 0);
+    Step(*e);
+    // Not grounded: 1 up and 0.6 ahead in the player's root frame.
+    D3DXVECTOR4 goal;
+    const D3DXVECTOR4 offset(0.0f, 1.0f, 0.6f, 1.0f);
+    D3DXVec4Transform(&goal, &offset, &player->Root().world);
+    // The wait: 10 frames counting the first.
+    const D3DXVECTOR4 start = e->Position();
+    for (int f = 0; f < 8; ++f)
+        Step(*e);
+    const D3DXVECTOR4 moved = e->Position() - start;
+    EXPECT_LT(std::sqrt(moved.x * moved.x + moved.y * moved.y + moved.z * moved.z), 1e-3f) << "waiting";
+    for (int f = 0; f < 9; ++f)
+        Step(*e);
+    const D3DXVECTOR4 d = e->Position() - goal;
+    EXPECT_LT(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 0.25f) << "there in 8 frames";
+    int ended = -1;
+    for (int f = 1; f <= 80 && ended < 0; ++f) {
+        Step(*e);
+        if (e->action != em0010::kActPulledIn)
+            ended = f;
+    }
+    EXPECT_GT(ended, 0);
+    EXPECT_EQ(e->action, em0010::kActHover);
+}
+
+TEST_F(Em0010LatchTest, ACarriedDroneSitsAtTheHandUntilThrownOrLetGo)
+{
+    cGripPlayer player;
+    player.Position() = At(0, 0, 16.0f);
+    player.hp = 100;
+    player.UpdateMatrices();
+    gPlayer = &player;
+    player.hold.linkedFrame = 1;
+    player.hold.handPoint = At(0, 1.5f, 15.0f);
+    em0010* e = Drone(0x20010, 0, At(0, 3.0f, 8.0f));
+    ASSERT_NE(e, nullptr);
+    e->SetAction(cObj::kModeNormal, em0010::kActCarried, 0, 0);
+    for (int f = 0; f < 40; ++f)
+        Step(*e);
+    ASSERT_EQ(e->action, em0010::kActCarried);
+    const D3DXVECTOR4 d = e->BonePosition(0) - player.hold.handPoint;
+    EXPECT_LT(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 0.1f) << "eased onto the hand";
+    EXPECT_EQ(e->firedVolume().attackType, 331) << "it hurts what it touches";
+    player.hold.linkState = 1;
+    Step(*e);
+    EXPECT_EQ(e->action, em0010::kActThrown);
+    em0010* other = Drone(0x20010, 0, At(4.0f, 3.0f, 8.0f));
+    ASSERT_NE(other, nullptr);
+    player.hold.linkState = 0;
+    other->SetAction(cObj::kModeNormal, em0010::kActCarried, 0, 0);
+    Step(*other);
+    player.hold.linkedFrame = 0;
+    Step(*other);
+    EXPECT_NE(other->action, em0010::kActCarried) << "let go: a hit reaction";
+    gPlayer = nullptr;
+}
+
+// The frames until a thrown or hurled drone, alone and without a player,
+// ends its flight in a death action (-1: it did not).
+int FlightToDeath(em0010& e, std::int32_t flight)
+{
+    em0010test::cDroneWorld::Step(e);
+    e.SetAction(cObj::kModeNormal, flight, 0, 0);
+    for (int f = 1; f <= 400; ++f) {
+        em0010test::cDroneWorld::Step(e);
+        if (e.action != flight)
+            return e.action == em0010::kActFling || e.action == em0010::kActDeathStart ||
+                           e.action == em0010::kActDeath
+                       ? f
+                       : -1;
+    }
+    return -1;
+}
+
+TEST_F(Em0010LatchTest, AThrowLastsAtMostNinetyFrames)
+{
+    em0010* e = Drone(0x20010, 0, At(0, 30.0f, 0.0f));
+    ASSERT_NE(e, nullptr);
+    const int ended = FlightToDeath(*e, em0010::kActThrown);
+    EXPECT_GT(ended, 0);
+    EXPECT_LE(ended, 92);
+}
+
+TEST_F(Em0010LatchTest, AHurlWithoutTargetsEndsInDeath)
+{
+    em0010* e = Drone(0x20010, 0, At(0, 30.0f, 0.0f));
+    ASSERT_NE(e, nullptr);
+    const int ended = FlightToDeath(*e, em0010::kActHurled);
+    EXPECT_GT(ended, 0);
+    EXPECT_LE(ended, 242);
+}
+
+TEST_F(Em0010LatchTest, ADroppedDroneFlinchesOnAShortFallAndApproachesAfterALongOne)
+{
+    struct Case {
+        float height;
+        std::int32_t end;
+        int damage;
+    };
+    for (const Case c : {Case{0.3f, em0010::kActFlinch, 0}, Case{45.0f, em0010::kActApproach, 120}}) {
+        em0010* e = Drone(0x20010, 0, At(0, c.height, 10.0f));
+        ASSERT_NE(e, nullptr);
+        e->moveDelta = D3DXVECTOR4(0, 0, 0, 0);
+        const int hp = e->hp = e->maxHp = 1000;
+        e->StartFall();
+        ASSERT_EQ(e->action, em0010::kActDropped);
+        std::int32_t last = e->action;
+        for (int f = 1; f <= 600 && e->action == em0010::kActDropped; ++f) {
+            Step(*e);
+            last = e->action;
+        }
+        EXPECT_EQ(last, c.end) << c.height;
+        EXPECT_EQ(hp - e->hp, c.damage) << c.height;
+        e->Retire();
+    }
 }
 
 } // namespace
