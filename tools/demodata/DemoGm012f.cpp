@@ -2,6 +2,7 @@
 
 #include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoSounds.h"
 #include "demodata/DemoTumbleBox.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace demodata {
 namespace {
@@ -75,9 +77,12 @@ Bytes Gm012fModel()
 
 Bytes Gm012fPack()
 {
-    return BuildDat({{"gm012f.wmb", "wmb", Gm012fModel()},
-                     {"gm012f.wtb", "wtb", SolidTexture(kGm012fArgb)},
-                     {"gm012f.col", "col", DoorCollision()}});
+    std::vector<DatMember> members{{"gm012f.wmb", "wmb", Gm012fModel()},
+                                   {"gm012f.wtb", "wtb", SolidTexture(kGm012fArgb)},
+                                   {"gm012f.col", "col", DoorCollision()}};
+    if (Bytes cues = DemoSwishCueTable("gm012f", {std::begin(kGm012fCues), std::end(kGm012fCues)}); !cues.empty())
+        members.push_back({"gm012f.sdx", "sdx", std::move(cues)});
+    return BuildDat(members);
 }
 
 Bytes Gm012fRoomPack()

@@ -1,8 +1,9 @@
 #pragma once
 // The swinging double door gm012f of the demo game: its pack
 // ("data/gm/gm012f.dat": two wing bones, 0 hinged on the door's +x edge and
-// 1 on its -x edge, a wing mesh on each, a solid brown texture, and its
-// collision file 0, a wall across the shut doorway) and its room 0x220 of
+// 1 on its -x edge, a wing mesh on each, a solid brown texture, its
+// collision file 0, a wall across the shut doorway, and its cue table
+// "gm012f": cues 0-2, the burst, shut and closing sounds) and its room 0x220 of
 // stage 2 ("data/st2/r220.dat": the tumbling box's flat floor with walls
 // round it), where it stands front right of the player's start, facing it.
 // Its settings file ("demo-gm012f-settings.txt") starts there with a
@@ -25,9 +26,11 @@ inline constexpr char kGm012fPackPath[] = "data/gm/gm012f.dat";
 inline constexpr char kGm012fSettingsName[] = "demo-gm012f-settings.txt";
 inline constexpr std::uint32_t kGm012fId = 0x5012f;
 inline constexpr std::uint32_t kGm012fArgb = 0xFF8A4A1Cu;
-// The door's middle and yaw (radians: its local -z points at the start).
+// The door's middle and yaw (radians: its local +z, its front, points at
+// the start: the door opens only to a player in front of it).
 inline constexpr float kGm012fAt[3] = {-3.0f, 0.0f, 3.0f};
-inline constexpr float kGm012fYaw = -0.7853982f;
+inline constexpr float kGm012fYaw = 2.3561945f;
+inline constexpr std::uint32_t kGm012fCues[] = {0, 1, 2};
 // A wing: from its hinge this far across, this high and thick.
 inline constexpr float kGm012fWingWidth = 2.0f, kGm012fWingHeight = 4.0f, kGm012fWingThickness = 0.2f;
 // The pad: the stick towards the door from kGm012fWalkFrom for
