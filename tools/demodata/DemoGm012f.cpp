@@ -41,8 +41,9 @@ WmbMesh WingMesh(WmbModel& m, int slot, float hinge)
     return mesh;
 }
 
-// The shut doorway: a wall each way across the door's width.
-Bytes DoorCollision()
+} // namespace
+
+Bytes Gm012fDoorCollision()
 {
     const float w = kGm012fWingWidth;
     ColBlockSpec spec;
@@ -50,8 +51,6 @@ Bytes DoorCollision()
     AddColWallQuad(spec, D3DXVECTOR3(w, 0.0f, 0.0f), D3DXVECTOR3(-2.0f * w, 0.0f, 0.0f), kGm012fWingHeight);
     return BuildColContainer({BuildColBlock(spec)});
 }
-
-} // namespace
 
 Bytes Gm012fModel()
 {
@@ -79,9 +78,19 @@ Bytes Gm012fPack()
 {
     std::vector<DatMember> members{{"gm012f.wmb", "wmb", Gm012fModel()},
                                    {"gm012f.wtb", "wtb", SolidTexture(kGm012fArgb)},
-                                   {"gm012f.col", "col", DoorCollision()}};
+                                   {"gm012f.col", "col", Gm012fDoorCollision()}};
     if (Bytes cues = DemoSwishCueTable("gm012f", {std::begin(kGm012fCues), std::end(kGm012fCues)}); !cues.empty())
         members.push_back({"gm012f.sdx", "sdx", std::move(cues)});
+    return BuildDat(members);
+}
+
+Bytes Gm0170Pack()
+{
+    std::vector<DatMember> members{{"gm0170.wmb", "wmb", Gm012fModel()},
+                                   {"gm0170.wtb", "wtb", SolidTexture(kGm0170Argb)},
+                                   {"gm0170.col", "col", Gm012fDoorCollision()}};
+    if (Bytes cues = DemoSwishCueTable("gm0170", {std::begin(kGm0170Cues), std::end(kGm0170Cues)}); !cues.empty())
+        members.push_back({"gm0170.sdx", "sdx", std::move(cues)});
     return BuildDat(members);
 }
 
@@ -93,9 +102,15 @@ Bytes Gm012fRoomPack()
     for (int i = 0; i < 3; ++i)
         door.position[i] = kGm012fAt[i];
     door.rotation[1] = kGm012fYaw;
+    ObiRecordSpec oneWay;
+    oneWay.id = kGm0170Id;
+    oneWay.number = 2;
+    for (int i = 0; i < 3; ++i)
+        oneWay.position[i] = kGm0170At[i];
+    oneWay.rotation[1] = kGm0170Yaw;
     RoomPackSpec spec;
     spec.room = kGm012fRoom;
-    spec.obi = BuildObi({door});
+    spec.obi = BuildObi({door, oneWay});
     spec.others = {RoomMember(kGm012fRoom, "rma", BuildRma({RmaRegion{kGm012fRoom, 0, BoxRoomSpan()}})),
                    RoomMember(kGm012fRoom, "ctx", BuildCtx({TextureImage()})),
                    RoomMember(kGm012fRoom, "col", BoxRoomCollision())};
@@ -119,6 +134,7 @@ std::vector<cGameFile> DemoGm012fFiles()
     const std::string settings = Gm012fSettingsText();
     return {{kGm012fRoomPath, Gm012fRoomPack()},
             {kGm012fPackPath, Gm012fPack()},
+            {kGm0170PackPath, Gm0170Pack()},
             {kGm012fSettingsName, Bytes(settings.begin(), settings.end())}};
 }
 

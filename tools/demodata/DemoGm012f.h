@@ -6,6 +6,9 @@
 // "gm012f": cues 0-2, the burst, shut and closing sounds) and its room 0x220 of
 // stage 2 ("data/st2/r220.dat": the tumbling box's flat floor with walls
 // round it), where it stands front right of the player's start, facing it.
+// Beside it, front left, stands the one-way door gm0170 ("data/gm/gm0170.dat":
+// the same two wings in green, the same collision file 0, its cue table
+// "gm0170": cues 3 and 4, the burst and closing sounds).
 // Its settings file ("demo-gm012f-settings.txt") starts there with a
 // scripted pad: the stick walks the player up to the door, the hand button
 // strikes it open, and the stick pulled back walks the player more than 8
@@ -42,7 +45,17 @@ inline constexpr int kGm012fFirstTap = 70, kGm012fTapFrames = 4, kGm012fTapStrid
 inline constexpr int kGm012fBackFrom = 220, kGm012fBackFrames = 60;
 inline constexpr unsigned kGm012fHandBit = 0x80;
 
+inline constexpr char kGm0170PackPath[] = "data/gm/gm0170.dat";
+inline constexpr std::uint32_t kGm0170Id = 0x50170;
+inline constexpr std::uint32_t kGm0170Argb = 0xFF2A8A3Au;
+inline constexpr float kGm0170At[3] = {4.0f, 0.0f, 4.0f};
+inline constexpr float kGm0170Yaw = -2.3561945f;
+inline constexpr std::uint32_t kGm0170Cues[] = {3, 4};
+
 fixtures::Bytes Gm012fModel();
+// A wall each way across the shut doorway (both doors' collision file 0).
+fixtures::Bytes Gm012fDoorCollision();
+fixtures::Bytes Gm0170Pack();
 fixtures::Bytes Gm012fPack();
 fixtures::Bytes Gm012fRoomPack();
 std::string Gm012fSettingsText();
