@@ -129,13 +129,27 @@ std::string Gm012fSettingsText()
     return text;
 }
 
+std::string Gm0170SettingsText()
+{
+    // Up to the door, three strikes, on through it, aside past its edge and
+    // back beside it, in front of it again.
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_PAD] 30 7 0 -0.7071 0.7071, 70 4 %x 0 0, 90 4 %x 0 0, "
+                  "110 4 %x 0 0, 200 90 0 -0.7071 0.7071, 320 40 0 1 0, 380 60 0 0.7071 -0.7071\n",
+                  (kGm012fRoom >> 8) & 0xf, kGm012fRoom & 0xff, kGm012fHandBit, kGm012fHandBit, kGm012fHandBit);
+    return text;
+}
+
 std::vector<cGameFile> DemoGm012fFiles()
 {
     const std::string settings = Gm012fSettingsText();
+    const std::string oneWay = Gm0170SettingsText();
     return {{kGm012fRoomPath, Gm012fRoomPack()},
             {kGm012fPackPath, Gm012fPack()},
             {kGm0170PackPath, Gm0170Pack()},
-            {kGm012fSettingsName, Bytes(settings.begin(), settings.end())}};
+            {kGm012fSettingsName, Bytes(settings.begin(), settings.end())},
+            {kGm0170SettingsName, Bytes(oneWay.begin(), oneWay.end())}};
 }
 
 } // namespace demodata

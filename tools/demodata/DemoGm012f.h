@@ -9,7 +9,11 @@
 // Beside it, front left, stands the one-way door gm0170 ("data/gm/gm0170.dat":
 // the same two wings in green, the same collision file 0, its cue table
 // "gm0170": cues 3 and 4, the burst and closing sounds).
-// Its settings file ("demo-gm012f-settings.txt") starts there with a
+// Its settings file "demo-gm0170-settings.txt" starts in the room with a
+// scripted pad that walks the player up to gm0170, strikes it open, walks
+// on through the doorway until it closes behind (blocked: passed through),
+// then round its side back in front of it (the block lifted).
+// The settings file "demo-gm012f-settings.txt" starts there with a
 // scripted pad: the stick walks the player up to the door, the hand button
 // strikes it open, and the stick pulled back walks the player more than 8
 // units off, so that it closes. (Area 0x100 has no collision floor: a
@@ -51,6 +55,7 @@ inline constexpr std::uint32_t kGm0170Argb = 0xFF2A8A3Au;
 inline constexpr float kGm0170At[3] = {4.0f, 0.0f, 4.0f};
 inline constexpr float kGm0170Yaw = -2.3561945f;
 inline constexpr std::uint32_t kGm0170Cues[] = {3, 4};
+inline constexpr char kGm0170SettingsName[] = "demo-gm0170-settings.txt";
 
 fixtures::Bytes Gm012fModel();
 // A wall each way across the shut doorway (both doors' collision file 0).
@@ -59,6 +64,7 @@ fixtures::Bytes Gm0170Pack();
 fixtures::Bytes Gm012fPack();
 fixtures::Bytes Gm012fRoomPack();
 std::string Gm012fSettingsText();
+std::string Gm0170SettingsText();
 std::vector<cGameFile> DemoGm012fFiles();
 
 } // namespace demodata

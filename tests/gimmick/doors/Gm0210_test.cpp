@@ -5,7 +5,12 @@
 
 #include "gimmick/gm02/gm0210.h"
 #include "gimmick/gm02/gm0211.h"
+#include "demodata/DemoGm012f.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cHitScr.h"
+#include "obj/cRoomObj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -47,6 +52,41 @@ TEST_F(Gm0210Test, EveryIdOfItsRowIsTheClassAndAPackWithoutCollisionOrBankStillS
     PlacePlayer(20.0f, 20.0f);
     EXPECT_LT(RunTo(cSwingDoorObj::kActionIdle, 0), 200);
     EXPECT_EQ(door->WingYaw(0), 0.0f);
+}
+
+TEST_F(Gm0210Test, ItsDoorwayIsWalledOnlyWhileShut)
+{
+    // The demo door's pack: a collision file 0 across the doorway.
+    const fixtures::Bytes pack = demodata::Gm012fPack();
+    ASSERT_EQ(ColMeshManager::Startup(&env.heap), 1);
+    struct cDown {
+        ~cDown() { ColMeshManager::Shutdown(); }
+    } down;
+    gm0210* walled = Make<gm0210>(kGm012f);
+    ASSERT_NE(walled, nullptr);
+    walled->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+    ASSERT_EQ(walled->Init(), 1);
+    ASSERT_NE(walled->mesh, nullptr);
+    const auto walledNow = [&] { return (walled->mesh->GetFlags() & cRoomObj::kMeshDisabled) == 0; };
+    EXPECT_TRUE(walledNow());
+    walled->OpenFromSide(0);
+    int frames = 0;
+    while (walled->step != cSwingDoorObj::kStepOpen && frames++ < 100) {
+        Frame(*walled);
+        if (walled->step >= cSwingDoorObj::kStepSwinging) {
+            EXPECT_FALSE(walledNow()) << "step " << walled->step;
+        }
+    }
+    for (int i = 0; i < 5; ++i)
+        Frame(*walled);
+    EXPECT_FALSE(walledNow()) << "open and waiting";
+    PlacePlayer(20.0f, 20.0f);
+    while (walled->action != cSwingDoorObj::kActionIdle && frames++ < 300)
+        Frame(*walled);
+    EXPECT_TRUE(walledNow());
+    // Gone before the collision meshes are.
+    objects.erase(std::find(objects.begin(), objects.end(), walled));
+    walled->Destroy(true);
 }
 
 TEST_F(Gm0210Test, TheKickBlockFollowsThePlayersSideOfTheDoorAndItsLastOpening)
@@ -164,6 +204,14 @@ TEST_F(Gm0210Test, ALockedDoorStaysShutAndOffersNothingFromEitherSide)
     }
     EXPECT_EQ(view.doorOffers, 0);
     EXPECT_EQ(door->action, cSwingDoorObj::kActionIdle);
+    // Shut and locked by a script from open: nothing offered while it
+    // settles either.
+    door->SetOpen(1, 90.0f);
+    door->SetClosed(1, 2.0f);
+    for (int i = 0; i < 15; ++i)
+        Frame(*door);
+    EXPECT_EQ(door->action, cSwingDoorObj::kActionIdle);
+    EXPECT_EQ(view.doorOffers, 0);
     door->SetLock(0);
     view.Position() = D3DXVECTOR4(0.0f, 0.0f, 3.0f, 1.0f);
     Frame(*door);
