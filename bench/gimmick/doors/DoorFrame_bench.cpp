@@ -90,6 +90,23 @@ void BM_Gm0210IdleFrameWithTheOffer(benchmark::State& state)
 }
 BENCHMARK(BM_Gm0210IdleFrameWithTheOffer);
 
+// The door's own rules without the matrix update.
+void BM_Gm0210IdleRulesWithTheOffer(benchmark::State& state)
+{
+    cDoorBench b;
+    if (!b.ready) {
+        state.SkipWithError("no door");
+        return;
+    }
+    for (auto _ : state) {
+        b.door->PreUpdate();
+        b.door->Update();
+    }
+    if (b.door->offered == 0)
+        state.SkipWithError("the door was not offered at idle");
+}
+BENCHMARK(BM_Gm0210IdleRulesWithTheOffer);
+
 void BM_TheOffersThreeTestsAlone(benchmark::State& state)
 {
     cDoorBench b;
