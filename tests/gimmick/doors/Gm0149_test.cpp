@@ -62,6 +62,21 @@ TEST_F(Gm0149Test, ItSwingsSeventyDegreesShakesAndNeverClosesWhateverTheCloseSet
     EXPECT_EQ(gate->LeafAngle(), gm0149::kOpenAngle);
 }
 
+TEST_F(Gm0149Test, ItsAmbientEffectIsToldToFadeOnceAsTheSwingStartsAndAlsoWhenAHitStartsItAtTheSwing)
+{
+    EXPECT_EQ(gate->ambientFaded, 0u);
+    gate->Open(0);
+    Frame(*gate);
+    EXPECT_EQ(gate->ambientFaded, 1u);
+    // A hit enters the swing at step 2, past the fade of step 0.
+    gm0149* hit = MakeDoor<gm0149>(gm0149::kId);
+    ASSERT_NE(hit, nullptr);
+    hit->SetAction(cObj::kModeNormal, cSwingDoorObj::kActionSwing, cSwingDoorObj::kStepSwingStart, 0);
+    Frame(*hit);
+    EXPECT_EQ(hit->step, cSwingDoorObj::kStepSwinging);
+    EXPECT_EQ(hit->ambientFaded, 1u);
+}
+
 TEST_F(Gm0149Test, AScriptsHeldOpeningStandsItOpenAtOnce)
 {
     gate->OpenHeld(0);

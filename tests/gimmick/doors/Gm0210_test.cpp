@@ -7,6 +7,8 @@
 #include "gimmick/gm02/gm0211.h"
 #include "demodata/DemoGm012f.h"
 #include "hit/ColMeshManager.h"
+#include "hit/HitPhases.h"
+#include "hit/cAtHit.h"
 #include "hit/cHitScr.h"
 #include "obj/cRoomObj.h"
 
@@ -218,6 +220,60 @@ TEST_F(Gm0210Test, ALockedDoorStaysShutAndOffersNothingFromEitherSide)
     Frame(*door);
     EXPECT_GE(view.doorOffers, 1);
     gPlayer = &player;
+}
+
+TEST_F(Gm0210Test, AStrongHitOpensItOnlyFromItsFrontAndALockedDoorRefusesItUnlessOptionBitFour)
+{
+    AtHitList::Startup();
+    DmgWkList::Startup();
+    struct cDown {
+        ~cDown()
+        {
+            AtHitList::Shutdown();
+            DmgWkList::Shutdown();
+        }
+    } down;
+    cGameObj* attacker = Make<cGameObj>(0x50306);
+    ASSERT_NE(attacker, nullptr);
+    GiveModel(*attacker);
+    ASSERT_EQ(attacker->LoadOwnModel(), 1);
+    struct Case {
+        const char* name;
+        float z;
+        int locked;
+        std::uint32_t options;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"in front", 3.0f, 0, 0, true},
+        {"behind", -3.0f, 0, 0, false},
+        {"locked, in front", 3.0f, 1, 0, false},
+        {"locked, behind", -3.0f, 1, 0, false},
+        {"locked, option bit 4, in front", 3.0f, 1, gm0210::kOptionHitAlways, true},
+        {"locked, option bit 4, behind", -3.0f, 1, gm0210::kOptionHitAlways, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm0210* d = MakeDoor<gm0210>(kGm0210);
+        ASSERT_NE(d, nullptr);
+        d->SetLock(c.locked);
+        d->options |= c.options;
+        PlacePlayer(0.0f, c.z);
+        d->Update();
+        // The attacker beside the player; its strike on wing 0's middle.
+        attacker->Position() = D3DXVECTOR4(0.0f, 0.0f, c.z * 0.5f, 1.0f);
+        attacker->UpdateMatrices();
+        cAtHit strike;
+        strike.SetSphere(1, &attacker->hitOwner, D3DXVECTOR4(1.0f, 2.0f, 0.0f, 1.0f), 1.5f);
+        strike.SetTypePower(cSwingDoorObj::kWeakestOpeningAction, 1, 0.0f);
+        UpdateHitVolumes();
+        d->PreUpdate();
+        EXPECT_EQ(d->action == cSwingDoorObj::kActionSwing, c.opens);
+        d->SetAction(cObj::kModeNormal, cSwingDoorObj::kActionIdle, 0, 0);
+        d->Release();
+        objects.erase(std::find(objects.begin(), objects.end(), d));
+        d->Destroy(true);
+    }
 }
 
 TEST_F(Gm0210Test, EachStepCuePlaysOnceAsItsStepBeginsAndAgainOnTheNextSwing)
