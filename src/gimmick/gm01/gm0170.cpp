@@ -53,7 +53,10 @@ int gm0170::Init()
 
 void gm0170::PreUpdate()
 {
-    CheckHit();
+    // Blocked or frozen it does nothing: a hit taken now would swing it
+    // the moment the block lifts.
+    if (blocked == 0 && frozen == 0)
+        CheckHit();
     Activate();
 }
 

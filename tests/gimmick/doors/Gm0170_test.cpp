@@ -5,8 +5,11 @@
 #include "DoorFixture.h"
 
 #include "gimmick/gm01/gm0170.h"
+#include "hit/HitPhases.h"
+#include "hit/cAtHit.h"
 #include "obj/ObjMath.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace {
@@ -92,10 +95,47 @@ TEST_F(Gm0170Test, PassedThroughItIsBlockedAtIdleAndSteppingBackInFrontLiftsItTh
     EXPECT_EQ(door->blocked, 1u);
 }
 
-TEST_F(Gm0170Test, ABlockedDoorTakesNoHitAndSwingsNoMore)
+TEST_F(Gm0170Test, ABlockedOrFrozenDoorTakesNoHitAndSwingsNoMore)
 {
+    AtHitList::Startup();
+    DmgWkList::Startup();
+    struct cDown {
+        ~cDown()
+        {
+            AtHitList::Shutdown();
+            DmgWkList::Shutdown();
+        }
+    } down;
+    cGameObj* attacker = Make<cGameObj>(0x50306);
+    ASSERT_NE(attacker, nullptr);
+    GiveModel(*attacker);
+    ASSERT_EQ(attacker->LoadOwnModel(), 1);
+    struct Case {
+        const char* name;
+        std::uint32_t blocked, frozen;
+        bool opens;
+    };
+    for (const Case c : {Case{"free", 0, 0, true}, Case{"blocked", 1, 0, false}, Case{"frozen", 0, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        gm0170* d = MakeDoor<gm0170>(gm0170::kIdGm0170);
+        ASSERT_NE(d, nullptr);
+        d->blocked = c.blocked;
+        d->frozen = c.frozen;
+        PlacePlayer(0.0f, -3.0f);
+        attacker->Position() = D3DXVECTOR4(0.0f, 0.0f, -1.5f, 1.0f);
+        attacker->UpdateMatrices();
+        cAtHit strike;
+        strike.SetSphere(1, &attacker->hitOwner, D3DXVECTOR4(1.0f, 2.0f, 0.0f, 1.0f), 1.5f);
+        strike.SetTypePower(cSwingDoorObj::kWeakestOpeningAction, 1, 0.0f);
+        UpdateHitVolumes();
+        d->PreUpdate();
+        EXPECT_EQ(d->action == cSwingDoorObj::kActionSwing, c.opens);
+        d->Release();
+        objects.erase(std::find(objects.begin(), objects.end(), d));
+        d->Destroy(true);
+    }
+    // Blocked, a swing begun elsewhere does not run.
     door->SetBlocked();
-    PlacePlayer(0.0f, -3.0f);
     door->Open(0);
     for (int i = 0; i < 60; ++i)
         Frame(*door);
