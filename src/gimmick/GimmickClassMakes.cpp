@@ -9,6 +9,10 @@
 #include "gimmick/gm0004.h"
 #include "gimmick/gm0033.h"
 #include "gimmick/gm00/gm004f.h"
+#include "gimmick/gm01/gm0149.h"
+#include "gimmick/gm01/gm0170.h"
+#include "gimmick/gm02/gm0210.h"
+#include "gimmick/gm02/gm0211.h"
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0125.h"
 #include "gimmick/gm0148.h"
@@ -38,6 +42,12 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0061, ObjClassMakeAs<gm0061>);
     ObjClassSetMake(ObjClasses::gm0101, ObjClassMakeAs<gm0101>);
     ObjClassSetMake(ObjClasses::gm0110, ObjClassMakeAs<gm0110>);
+    // The swinging doors (gm012f's row serves gm012f, gm023a and gm0210),
+    // the gate and the one-way doors.
+    ObjClassSetMake(ObjClasses::gm012f, ObjClassMakeAs<gm0210>);
+    ObjClassSetMake(ObjClasses::gm0211, ObjClassMakeAs<gm0211>);
+    ObjClassSetMake(ObjClasses::gm0149, ObjClassMakeAs<gm0149>);
+    ObjClassSetMake(ObjClasses::gm0170, ObjClassMakeAs<gm0170>);
     // The carriable gimmick objects (both ids).
     ObjClassSetMake(ObjClasses::gm0189, ObjClassMakeAs<gm0189>);
     ObjClassSetMake(ObjClasses::gm01c4, ObjClassMakeAs<gm01c4>);

@@ -1,8 +1,9 @@
 #pragma once
 // Small vector helpers the object code shares: points and directions taken
 // through a matrix, a matrix's translation row, squares, the cosine of two
-// directions.
+// directions, the heading sector test.
 
+#include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
 #include "platform/math/D3DXMath.h"
 
@@ -49,6 +50,14 @@ inline float CosineBetween(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
     if (la <= 0.0f || lb <= 0.0f)
         return -1.0f;
     return (a.x * b.x + a.y * b.y + a.z * b.z) / (la * lb);
+}
+
+// 1 when the heading from q to p (atan2 of the x and z differences) less
+// the yaw, wrapped to [-pi, pi], lies within [-half, half].
+inline int IsWithinHeadingSector(const D3DXVECTOR4& p, const D3DXVECTOR4& q, float yaw, float half)
+{
+    const float relative = WrapAngle(std::atan2(p.x - q.x, p.z - q.z) - yaw);
+    return relative >= -half && relative <= half ? 1 : 0;
 }
 
 } // namespace ObjMath

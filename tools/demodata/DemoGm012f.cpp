@@ -2,6 +2,7 @@
 
 #include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoSounds.h"
 #include "demodata/DemoTumbleBox.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace demodata {
 namespace {
@@ -39,8 +41,9 @@ WmbMesh WingMesh(WmbModel& m, int slot, float hinge)
     return mesh;
 }
 
-// The shut doorway: a wall each way across the door's width.
-Bytes DoorCollision()
+} // namespace
+
+Bytes Gm012fDoorCollision()
 {
     const float w = kGm012fWingWidth;
     ColBlockSpec spec;
@@ -48,8 +51,6 @@ Bytes DoorCollision()
     AddColWallQuad(spec, D3DXVECTOR3(w, 0.0f, 0.0f), D3DXVECTOR3(-2.0f * w, 0.0f, 0.0f), kGm012fWingHeight);
     return BuildColContainer({BuildColBlock(spec)});
 }
-
-} // namespace
 
 Bytes Gm012fModel()
 {
@@ -75,9 +76,22 @@ Bytes Gm012fModel()
 
 Bytes Gm012fPack()
 {
-    return BuildDat({{"gm012f.wmb", "wmb", Gm012fModel()},
-                     {"gm012f.wtb", "wtb", SolidTexture(kGm012fArgb)},
-                     {"gm012f.col", "col", DoorCollision()}});
+    std::vector<DatMember> members{{"gm012f.wmb", "wmb", Gm012fModel()},
+                                   {"gm012f.wtb", "wtb", SolidTexture(kGm012fArgb)},
+                                   {"gm012f.col", "col", Gm012fDoorCollision()}};
+    if (Bytes cues = DemoSwishCueTable("gm012f", {std::begin(kGm012fCues), std::end(kGm012fCues)}); !cues.empty())
+        members.push_back({"gm012f.sdx", "sdx", std::move(cues)});
+    return BuildDat(members);
+}
+
+Bytes Gm0170Pack()
+{
+    std::vector<DatMember> members{{"gm0170.wmb", "wmb", Gm012fModel()},
+                                   {"gm0170.wtb", "wtb", SolidTexture(kGm0170Argb)},
+                                   {"gm0170.col", "col", Gm012fDoorCollision()}};
+    if (Bytes cues = DemoSwishCueTable("gm0170", {std::begin(kGm0170Cues), std::end(kGm0170Cues)}); !cues.empty())
+        members.push_back({"gm0170.sdx", "sdx", std::move(cues)});
+    return BuildDat(members);
 }
 
 Bytes Gm012fRoomPack()
@@ -88,9 +102,15 @@ Bytes Gm012fRoomPack()
     for (int i = 0; i < 3; ++i)
         door.position[i] = kGm012fAt[i];
     door.rotation[1] = kGm012fYaw;
+    ObiRecordSpec oneWay;
+    oneWay.id = kGm0170Id;
+    oneWay.number = 2;
+    for (int i = 0; i < 3; ++i)
+        oneWay.position[i] = kGm0170At[i];
+    oneWay.rotation[1] = kGm0170Yaw;
     RoomPackSpec spec;
     spec.room = kGm012fRoom;
-    spec.obi = BuildObi({door});
+    spec.obi = BuildObi({door, oneWay});
     spec.others = {RoomMember(kGm012fRoom, "rma", BuildRma({RmaRegion{kGm012fRoom, 0, BoxRoomSpan()}})),
                    RoomMember(kGm012fRoom, "ctx", BuildCtx({TextureImage()})),
                    RoomMember(kGm012fRoom, "col", BoxRoomCollision())};
@@ -109,12 +129,27 @@ std::string Gm012fSettingsText()
     return text;
 }
 
+std::string Gm0170SettingsText()
+{
+    // Up to the door, three strikes, on through it, aside past its edge and
+    // back beside it, in front of it again.
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_PAD] 30 7 0 -0.7071 0.7071, 70 4 %x 0 0, 90 4 %x 0 0, "
+                  "110 4 %x 0 0, 200 90 0 -0.7071 0.7071, 320 40 0 1 0, 380 60 0 0.7071 -0.7071\n",
+                  (kGm012fRoom >> 8) & 0xf, kGm012fRoom & 0xff, kGm012fHandBit, kGm012fHandBit, kGm012fHandBit);
+    return text;
+}
+
 std::vector<cGameFile> DemoGm012fFiles()
 {
     const std::string settings = Gm012fSettingsText();
+    const std::string oneWay = Gm0170SettingsText();
     return {{kGm012fRoomPath, Gm012fRoomPack()},
             {kGm012fPackPath, Gm012fPack()},
-            {kGm012fSettingsName, Bytes(settings.begin(), settings.end())}};
+            {kGm0170PackPath, Gm0170Pack()},
+            {kGm012fSettingsName, Bytes(settings.begin(), settings.end())},
+            {kGm0170SettingsName, Bytes(oneWay.begin(), oneWay.end())}};
 }
 
 } // namespace demodata

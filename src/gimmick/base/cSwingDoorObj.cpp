@@ -311,7 +311,9 @@ void cSwingDoorObj::Swing()
         step = kStepSettling;
         [[fallthrough]];
     case kStepSettling:
-        OfferDoor();
+        // A door blocked from kicks (locked) offers nothing here either.
+        if (kickBlock == 0)
+            OfferDoor();
         SetWing(0, gRandom.RangeFloat(-1.0f, 1.0f) * kSettleShake);
         SetWing(1, gRandom.RangeFloat(-1.0f, 1.0f) * kSettleShake);
         counter -= 1.0f;

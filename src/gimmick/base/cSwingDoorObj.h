@@ -75,6 +75,8 @@ public:
 
     // The two wings' yaw (0 closed); 0 for a missing bone.
     float WingYaw(int wing);
+    // Sets a wing's yaw; nothing for a missing bone.
+    void SetWing(int wing, float yaw);
 
     cObjRef marker;
     std::uint32_t openSide = 0;
@@ -111,9 +113,8 @@ public:
 private:
     void ActIdle();
     void ActSwing() { Swing(); }
-    // Adds to / sets a wing's yaw; nothing for a missing bone.
+    // Adds to a wing's yaw; nothing for a missing bone.
     void TurnWing(int wing, float by);
-    void SetWing(int wing, float yaw);
     // A wing one closing step nearer 0; 1 once it is there.
     void CloseWing(int wing);
     void OfferDoor();

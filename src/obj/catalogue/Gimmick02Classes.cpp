@@ -16,7 +16,7 @@ ZV_OBJ_CLASS(gm0208, RoomMotionObj);
 ZV_OBJ_CLASS(gm0209, RoomMotionObj, {AtHit});
 ZV_OBJ_CLASS(gm020b, RoomMotionObj, {AtHit, 106});
 ZV_OBJ_CLASS(gm020c, RoomMotionObj, {AtHit, 5}, {DmgWk, 5}, {ObjHit, 5});
-ZV_OBJ_CLASS(gm0211, RoomMotionExObj);
+ZV_OBJ_CLASS_CONTENT(gm0211, RoomMotionExObj);
 ZV_OBJ_CLASS(gm0212, RoomMotionObj, {AtHit, 42}, {AtHit}, {Esp});
 ZV_OBJ_CLASS(gm0214, RoomMotionObj);
 ZV_OBJ_CLASS(gm0216, GameObj);

@@ -1,11 +1,12 @@
 // The swing door's room on GL: shut, the brown of both wings shows at
 // their middles front right of the player; held open, the doorway there
-// shows through.
+// shows through. The same for the green one-way door gm0170 beside it.
 
 #include "DemoGameGl.h"
 
 #include "demodata/DemoGm012f.h"
 #include "gimmick/base/cSwingDoorObj.h"
+#include "gimmick/gm01/gm0170.h"
 #include "obj/ObjManager.h"
 
 #include <cstdio>
@@ -29,6 +30,12 @@ bool IsDoorPixel(int r, int g, int b)
     return r > 16 && 2 * r > 3 * g && 2 * g > 3 * b;
 }
 
+// The one-way door's green: green over red and blue.
+bool IsOneWayDoorPixel(int r, int g, int b)
+{
+    return g > 16 && 2 * g > 3 * r && 2 * g > 3 * b;
+}
+
 // A quarter of the design frame: the test reads patches of the door's colour.
 class DemoGm012fGl : public demo_gl::DemoGameGl {
 protected:
@@ -38,6 +45,18 @@ protected:
     int BrownAround(const cPicture& picture, const D3DXVECTOR3& at) const
     {
         return PixelsAround(picture, at, kAround, IsDoorPixel);
+    }
+    int GreenAround(const cPicture& picture, const D3DXVECTOR3& at) const
+    {
+        return PixelsAround(picture, at, kAround, IsOneWayDoorPixel);
+    }
+    // The wings' middles, half a wing in from their hinges.
+    static void WingMiddles(cSwingDoorObj& door, D3DXVECTOR3 (&middles)[2])
+    {
+        for (int wing = 0; wing < 2; ++wing) {
+            const D3DXVECTOR3 local(wing == 0 ? 1.0f : -1.0f, demodata::kGm012fWingHeight * 0.5f, 0.0f);
+            D3DXVec3TransformCoord(&middles[wing], &local, &door.Root().world);
+        }
     }
 };
 
@@ -58,7 +77,9 @@ TEST_F(DemoGm012fGl, ShutItsWingsShowAtTheirMiddlesAndHeldOpenTheDoorwayShowsThr
     }
     const cPicture shut = Presented();
     const int shutBrown[2] = {BrownAround(shut, middles[0]), BrownAround(shut, middles[1])};
-    door->OpenHeld(0);
+    // Towards its front, the camera's side: opened away, the far wing would
+    // show through the doorway.
+    door->OpenHeld(1);
     ASSERT_TRUE(PlayTo(1, kOpenFrame));
     EXPECT_EQ(door->step, cSwingDoorObj::kStepOpen);
     const cPicture open = Presented();
@@ -70,6 +91,34 @@ TEST_F(DemoGm012fGl, ShutItsWingsShowAtTheirMiddlesAndHeldOpenTheDoorwayShowsThr
         EXPECT_GE(shutBrown[wing], ScaledCount(kMinBrownPixels));
         EXPECT_GE(openBrown[wing], 0);
         EXPECT_LE(openBrown[wing], shutBrown[wing] / 10);
+    }
+}
+
+TEST_F(DemoGm012fGl, TheOneWayDoorShutShowsItsGreenWingsAndHeldOpenItsDoorway)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kGm012fSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(PlayTo(1, kShutFrame));
+    auto* door = dynamic_cast<gm0170*>(ObjManager::FindByIdIndex(demodata::kGm0170Id, 0));
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->action, cSwingDoorObj::kActionIdle);
+    EXPECT_EQ(door->blocked, 0u);
+    D3DXVECTOR3 middles[2];
+    WingMiddles(*door, middles);
+    const cPicture shut = Presented();
+    const int shutGreen[2] = {GreenAround(shut, middles[0]), GreenAround(shut, middles[1])};
+    door->OpenHeld(1);
+    ASSERT_TRUE(PlayTo(1, kOpenFrame));
+    EXPECT_EQ(door->step, cSwingDoorObj::kStepOpen);
+    const cPicture open = Presented();
+    const int openGreen[2] = {GreenAround(open, middles[0]), GreenAround(open, middles[1])};
+    std::printf("one-way wing middles' green pixels: shut %d %d, open %d %d\n", shutGreen[0], shutGreen[1],
+                openGreen[0], openGreen[1]);
+    for (int wing = 0; wing < 2; ++wing) {
+        SCOPED_TRACE("wing " + std::to_string(wing));
+        EXPECT_GE(shutGreen[wing], ScaledCount(kMinBrownPixels));
+        EXPECT_LE(openGreen[wing], shutGreen[wing] / 10);
     }
 }
 
