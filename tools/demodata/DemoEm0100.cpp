@@ -217,6 +217,15 @@ Bytes Em0103Pack()
     return BuildDat({{"em0103.wmb", "wmb", HeadFigure("em0103_")}, {"em0103.wtb", "wtb", SolidTexture(kEm0100Argb)}});
 }
 
+struct cEm0100WalkStep {
+    int start, frames;
+    float x, y;
+};
+constexpr cEm0100WalkStep kEm0100Walk[] = {
+    {240, 40, 0.0f, 1.0f}, {400, 240, 1.0f, 0.0f}, {700, 30, 0.0f, 1.0f},
+    {800, 240, -1.0f, 0.0f}, {1100, 30, 0.0f, 1.0f}, {1200, 240, 1.0f, 0.0f},
+};
+
 EtbSetSpec Em0100Set()
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;
@@ -242,8 +251,15 @@ std::string Em0100SettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
     char line[32];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0100Set);
-    return text + line;
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD]", kEm0100Set);
+    text += line;
+    // The player walks toward the boss and round it, nearer each time.
+    for (std::size_t i = 0; i < std::size(kEm0100Walk); ++i) {
+        const cEm0100WalkStep& w = kEm0100Walk[i];
+        std::snprintf(line, sizeof line, "%s %d %d 0 %g %g", i == 0 ? "" : ",", w.start, w.frames, w.x, w.y);
+        text += line;
+    }
+    return text + "\n";
 }
 
 std::vector<cGameFile> DemoEm0100Files()
