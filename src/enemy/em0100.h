@@ -216,6 +216,9 @@ public:
     // A head's effect held by its own fade handle (its queue).
     void HeadFadeEffect(int which, int effect);
     void HoldArmour() { armourHold = 2.0f; }
+    // One frame of a one-motion attack: the armour hold, the motion, the
+    // root motion; the ground idle at the motion's end.
+    void RunOneMotionAttack();
     // The aim layers L and R (0 none) over the body motion, weight 0.
     void AddAimLayers(int left, int right);
     struct cAimSetting {
@@ -259,6 +262,11 @@ public:
     void ActMidAttack();
     void ActHeadAttack();
     void ActSweep();
+    // The sweep's end: part 0 plays 181 (the fade-handle effects kept),
+    // part 1 182 with effect 27; the long sweep's form (aimed, its layers),
+    // the close one's (its heads) or the far sweep's (no layers).
+    enum class eSweepEnd { kAimed, kClose, kPlain };
+    void PlaySweepEnd(int part, eSweepEnd form);
     // Far attacks, body strikes and the strong attack (em0100Strikes.cpp).
     void ActFarRepeat();
     void ActBodyStrike();

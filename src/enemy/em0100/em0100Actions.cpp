@@ -149,6 +149,15 @@ void em0100::HeadFadeEffect(int which, int effect)
         ObjCommandQueue::Push(h, em0102::kCommandFadeEffect, effect);
 }
 
+void em0100::RunOneMotionAttack()
+{
+    HoldArmour();
+    const bool ended = motion.Update() != 0;
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (ended)
+        StartAction(kActGroundIdle);
+}
+
 void em0100::AddAimLayers(int left, int right)
 {
     layerA = layerB = nullptr;

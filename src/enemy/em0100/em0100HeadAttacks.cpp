@@ -111,11 +111,7 @@ void em0100::ActSideStrike()
         aimValue = 0.0f;
         step = 1;
     }
-    HoldArmour();
-    const bool ended = motion.Update() != 0;
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    if (ended)
-        StartAction(kActGroundIdle);
+    RunOneMotionAttack();
 }
 
 // The mid-range attack: 04c aims on seq flag 3 while both heads strike.
@@ -136,11 +132,7 @@ void em0100::ActMidAttack()
     }
     if (SeqFlag(3) != 0)
         AimAtPlayer(ha::kMidAim);
-    HoldArmour();
-    const bool ended = motion.Update() != 0;
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    if (ended)
-        StartAction(kActGroundIdle);
+    RunOneMotionAttack();
 }
 
 // One head's attack at random (050): head B's 33 or head A's 32 with its
@@ -159,11 +151,23 @@ void em0100::ActHeadAttack()
         step = 1;
     }
     AimAtPlayer(ha::kMidAim);
-    HoldArmour();
-    const bool ended = motion.Update() != 0;
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    if (ended)
-        StartAction(kActGroundIdle);
+    RunOneMotionAttack();
+}
+
+void em0100::PlaySweepEnd(int part, eSweepEnd form)
+{
+    PlayBody(part == 0 ? 0x181 : 0x182, 0, 0.0f, part == 0 ? cMotion::kPlayKeepEffectC : 0u);
+    if (form == eSweepEnd::kAimed) {
+        AddAimLayers(part == 0 ? 0x187 : 0x188, part == 0 ? 0x184 : 0x185);
+        ApplyAimWeights();
+    }
+    if (form == eSweepEnd::kClose)
+        HeadMotions(part == 0 ? 116 : 117, part == 0 ? 119 : 120, true);
+    else
+        HeadMotions(part == 0 ? 109 : 110, part == 0 ? 113 : 114, true);
+    PartMotion(kPartEm0104, part == 0 ? 19 : 20);
+    if (part != 0)
+        EffectOnBodyAndHeads(nullptr, 27);
 }
 
 // The sweeps 180 -> 181 -> 182: the long one (11) aims during 180 and
@@ -201,15 +205,7 @@ void em0100::ActSweep()
             step = 2;
         break;
     case 2:
-        PlayBody(0x181, 0, 0.0f, cMotion::kPlayKeepEffectC);
-        if (aims) {
-            AddAimLayers(0x187, 0x184);
-            ApplyAimWeights();
-            HeadMotions(109, 113, true);
-        } else {
-            HeadMotions(116, 119, true);
-        }
-        PartMotion(kPartEm0104, 19);
+        PlaySweepEnd(0, aims ? eSweepEnd::kAimed : eSweepEnd::kClose);
         step = 3;
         [[fallthrough]];
     case 3:
@@ -218,16 +214,7 @@ void em0100::ActSweep()
             step = 4;
         break;
     case 4:
-        PlayBody(0x182, 0, 0.0f, 0);
-        if (aims) {
-            AddAimLayers(0x188, 0x185);
-            ApplyAimWeights();
-            HeadMotions(110, 114, true);
-        } else {
-            HeadMotions(117, 120, true);
-        }
-        PartMotion(kPartEm0104, 20);
-        EffectOnBodyAndHeads(nullptr, 27);
+        PlaySweepEnd(1, aims ? eSweepEnd::kAimed : eSweepEnd::kClose);
         step = 5;
         [[fallthrough]];
     default:

@@ -83,10 +83,8 @@ void em0100::ActFarSweep()
             step = 2;
         break;
     case 2:
-        PlayBody(0x181, 0, 0.0f, cMotion::kPlayKeepEffectC);
         aimValue = 0.0f;
-        HeadMotions(109, 113, true);
-        PartMotion(kPartEm0104, 19);
+        PlaySweepEnd(0, eSweepEnd::kPlain);
         step = 3;
         [[fallthrough]];
     case 3:
@@ -94,10 +92,7 @@ void em0100::ActFarSweep()
             step = 4;
         break;
     case 4:
-        PlayBody(0x182, 0, 0.0f);
-        HeadMotions(110, 114, true);
-        PartMotion(kPartEm0104, 20);
-        EffectOnBodyAndHeads(nullptr, 27);
+        PlaySweepEnd(1, eSweepEnd::kPlain);
         step = 5;
         [[fallthrough]];
     default:
@@ -157,11 +152,7 @@ void em0100::ActBodyStrike()
         BodyEffect(&motionEffects.effectA, a ? (hardVariant != 0 ? 80 : 5) : (hardVariant != 0 ? 81 : 7), this, 255);
         step = 1;
     }
-    HoldArmour();
-    const bool ended = motion.Update() != 0;
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    if (ended)
-        StartAction(kActGroundIdle);
+    RunOneMotionAttack();
 }
 
 // The short attack 04d: the first cloth follows the bones meanwhile.
@@ -172,11 +163,7 @@ void em0100::ActShortAttack()
         PlayBody(0x04d, 0, 20.0f);
         step = 1;
     }
-    HoldArmour();
-    const bool ended = motion.Update() != 0;
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    if (ended)
-        StartAction(kActGroundIdle);
+    RunOneMotionAttack();
 }
 
 // The strong attack: 190, then the idle 000 while three et0003 strikes

@@ -809,3 +809,70 @@ TEST_F(Em0100Ground, PoisonedWorkWordsGiveTheSameTrace)
 }
 
 } // namespace
+
+namespace {
+
+// The sweeps: the long one aims during 180 only and keeps that aim through
+// 181 and 182, its heads 107/111, 109/113, 110/114 with the aim as their
+// layer value; the close one stays at 0 with 115-120, a broken head left
+// out. A side strike commands its head broken or not.
+TEST_F(Em0100Ground, SweepsAimDuring180AndCommandTheLiveHeads)
+{
+    Place(D3DXVECTOR4(20.0f * std::sin(0.5f), 0.0f, 20.0f * std::cos(0.5f), 1.0f));
+    struct cCase {
+        int action;
+        bool brokenB;
+        std::vector<int> a, b;
+    };
+    const cCase cases[] = {
+        {E::kActLongSweep, false, {107, 109, 110}, {111, 113, 114}},
+        {E::kActCloseSweep, false, {115, 116, 117}, {118, 119, 120}},
+        {E::kActCloseSweep, true, {115, 116, 117}, {}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.action << (c.brokenB ? " head B broken" : ""));
+        BreakHeads(false, c.brokenB);
+        Take(boss->Head(0));
+        Take(boss->Head(1));
+        boss->workTimer[0] = 0.0f;
+        boss->StartAction(c.action);
+        float aimAt180End = 0.0f;
+        std::vector<int> a, b;
+        for (int i = 0; i < 200 && boss->action == c.action; ++i) {
+            const int stepBefore = boss->step;
+            boss->UpdatePlayerSpacing();
+            boss->RunAction();
+            if (stepBefore <= 1 && boss->step == 2)
+                aimAt180End = boss->aimValue;
+            if (boss->action == c.action && boss->step >= 2) {
+                EXPECT_EQ(boss->aimValue, aimAt180End) << "no aim after 180";
+            }
+            // Head A's queue: its motions and the layer value of the frame.
+            for (const auto& [command, value] : Take(boss->Head(0)))
+                if (command == em0102::kCommandLayerValue) {
+                    EXPECT_EQ(std::bit_cast<float>(value), boss->aimValue);
+                } else if (command == em0102::kCommandMotion) {
+                    a.push_back(value);
+                }
+            for (int n : MotionsIn(Take(boss->Head(1))))
+                b.push_back(n);
+        }
+        EXPECT_EQ(boss->action, E::kActGroundIdle);
+        if (c.action == E::kActLongSweep) {
+            EXPECT_GT(aimAt180End, 0.1f) << "aimed right";
+        } else {
+            EXPECT_EQ(aimAt180End, 0.0f);
+        }
+        EXPECT_EQ(a, c.a);
+        EXPECT_EQ(b, c.b);
+    }
+    for (bool broken : {false, true}) {
+        BreakHeads(false, broken);
+        Take(boss->Head(1));
+        boss->StartAction(E::kActSideStrikeB);
+        boss->RunAction();
+        EXPECT_EQ(MotionsIn(Take(boss->Head(1))), std::vector<int>{18}) << broken;
+    }
+}
+
+} // namespace
