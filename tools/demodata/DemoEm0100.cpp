@@ -250,7 +250,7 @@ EtbSetSpec Em0100Set()
 std::string Em0100SettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
-    char line[32];
+    char line[96];
     std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD]", kEm0100Set);
     text += line;
     // The player walks toward the boss and round it, nearer each time.

@@ -876,3 +876,100 @@ TEST_F(Em0100Ground, SweepsAimDuring180AndCommandTheLiveHeads)
 }
 
 } // namespace
+
+namespace {
+
+// The raised moves' ground checks, the linked sequences' steps and the air
+// stagger's end.
+TEST_F(Em0100Ground, SmallChecks)
+{
+    cLinkPlayer linked;
+    linked.hp = 100;
+    gPlayer = &linked;
+    struct cCase {
+        const char* what;
+        int action, step;
+        std::uint32_t ground;
+        float y, timer;
+        std::int32_t signal;
+        int expectAction, expectStep;
+    };
+    const cCase cases[] = {
+        {"raised move off the ground", 22, 1, 0, 5.0f, 0.0f, 0, E::kActRaise, 0},
+        {"raised move on it", 22, 1, 1, 0.0f, 0.0f, 0, 22, 1},
+        {"drop on the ground", 24, 1, 1, 5.0f, 0.0f, 0, E::kActLanding, 0},
+        {"drop at height 0", 24, 1, 0, 0.0f, 0.0f, 0, E::kActLanding, 0},
+        {"drop in the air", 24, 1, 0, 0.5f, 0.0f, 0, 24, 1},
+        {"landing off the ground", 25, 1, 0, 0.0f, 0.0f, 0, E::kActRaise, 0},
+        {"head grab, signal 2", 52, 1, 1, 0.0f, 0.0f, 2, 52, 8},
+        {"head grab, signal 1 never lowers", 53, 9, 1, 0.0f, 0.0f, 1, 53, 9},
+        {"head grab, signal 3", 53, 1, 1, 0.0f, 0.0f, 3, 53, 12},
+        {"head grab, signal 4", 52, 1, 1, 0.0f, 0.0f, 4, 52, 1},
+        {"stagger grab, signal 1", 54, 0, 1, 0.0f, 0.0f, 1, 54, 2},
+        {"stagger grab, signal 2", 55, 0, 1, 0.0f, 0.0f, 2, 55, 0},
+        {"air stagger landed, timer out", 60, 1, 1, 3.0f, 0.0f, 0, 60, 2},
+        {"air stagger, timer running", 60, 1, 1, 0.0f, 4.0f, 0, 60, 1},
+        {"air stagger in the air", 60, 1, 0, 3.0f, 0.0f, 0, 60, 1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        boss->SetAction(cObj::kModeNormal, c.action, c.step, 0);
+        boss->groundFlag = c.ground;
+        boss->Position().y = c.y;
+        boss->actionTimers[0] = c.timer;
+        linked.hold.linkState = c.signal;
+        (boss->*E::ActionCheckTable[c.action])();
+        EXPECT_EQ(boss->action, c.expectAction);
+        EXPECT_EQ(boss->step, c.expectStep);
+    }
+    gPlayer = player;
+}
+
+// The dive's platform test from step 2: gm0110 within a unit -> the drop;
+// a platform far behind -> the link dropped and the drop; an active
+// gm0111 or gm0112 near the point ahead -> the seizure; before step 2 or
+// without a link nothing.
+TEST_F(Em0100Ground, PlatformDiveTest)
+{
+    struct cCase {
+        const char* what;
+        std::uint32_t id;
+        float x, z;
+        int step;
+        bool active;
+        int expect;
+        bool linkKept;
+    };
+    const cCase cases[] = {
+        {"gm0110 under the boss", 0x50110, 0.5f, 0.5f, 2, true, E::kActDrop, true},
+        {"gm0110 under the boss, step 1", 0x50110, 0.5f, 0.5f, 1, true, E::kActPlatformDive, true},
+        {"far behind", 0x50113, 0.0f, -20.0f, 3, true, E::kActDrop, false},
+        {"gm0111 ahead", 0x50111, 0.0f, 30.0f, 2, true, E::kActSeizePlatform, true},
+        {"gm0112 ahead, not active", 0x50112, 0.0f, 30.0f, 2, false, E::kActPlatformDive, true},
+        {"gm0110 ahead", 0x50110, 0.0f, 30.0f, 2, true, E::kActPlatformDive, true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjSpawnInfo spawn;
+        auto* platform = static_cast<cGameObj*>(ObjManager::Create(et0011::kId, &spawn, -1));
+        ASSERT_NE(platform, nullptr);
+        platform->objId = c.id;
+        platform->Position() = D3DXVECTOR4(c.x, 0.0f, c.z, 1.0f);
+        if (c.active)
+            platform->Activate();
+        else
+            platform->Deactivate();
+        boss->platformLink.Set(platform);
+        boss->SetAction(cObj::kModeNormal, E::kActPlatformDive, c.step, 0);
+        boss->CheckPlatformDive();
+        EXPECT_EQ(boss->action, c.expect);
+        EXPECT_EQ(boss->platformLink.Get() == platform, c.linkKept);
+        platform->Retire();
+    }
+    boss->platformLink.Clear();
+    boss->SetAction(cObj::kModeNormal, E::kActPlatformDive, 2, 0);
+    boss->CheckPlatformDive();
+    EXPECT_EQ(boss->action, E::kActPlatformDive) << "no link";
+}
+
+} // namespace
