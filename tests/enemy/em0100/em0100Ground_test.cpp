@@ -758,8 +758,8 @@ TEST_F(Em0100Ground, StrongAttackStrikesThreeTimesAndHoldsItsVolumesAfterAHit)
     EXPECT_EQ(boss->seqAttackBlock, 0);
 }
 
-// A fight round a walking player: the same choices and steps when every
-// action starts on poisoned work words.
+// A fight round a walking player at 5, 10, 16, 19 and 30 units: the same
+// choices and steps when every action starts on poisoned work words.
 TEST_F(Em0100Ground, PoisonedWorkWordsGiveTheSameTrace)
 {
     const auto fight = [this](const std::vector<int>& poisonBefore) {
@@ -773,8 +773,9 @@ TEST_F(Em0100Ground, PoisonedWorkWordsGiveTheSameTrace)
         rng.SetSeed(1234);
         cRandomStreamScope scope(rng);
         std::size_t next = 0;
-        for (int frame = 0; frame < 2400; ++frame) {
-            const float radius = frame < 800 ? 5.0f : frame < 1600 ? 10.0f : 16.0f;
+        for (int frame = 0; frame < 4000; ++frame) {
+            constexpr float kRadii[5] = {5.0f, 10.0f, 16.0f, 19.0f, 30.0f};
+            const float radius = kRadii[frame / 800];
             const float a = 0.004f * static_cast<float>(frame);
             player->Position() = player->centre =
                 D3DXVECTOR4(radius * std::sin(a), 0.0f, radius * std::cos(a), 1.0f);
@@ -804,7 +805,7 @@ TEST_F(Em0100Ground, PoisonedWorkWordsGiveTheSameTrace)
     for (const auto& [a, s] : plain)
         if (std::find(seen.begin(), seen.end(), a) == seen.end())
             seen.push_back(a);
-    EXPECT_GE(seen.size(), 5u) << "a fight of several actions";
+    EXPECT_GE(seen.size(), 10u) << "a fight of many actions";
     EXPECT_EQ(fight(starts), plain);
 }
 
