@@ -91,7 +91,9 @@ void em0100::ActCatchHold()
     const int p = parameter != 0 ? 1 : 0;
     const std::uint32_t mirror = p == 0 ? cMotion::kPlayMirror : 0u;
     cPlayerPairedHold* link = gPlayer != nullptr ? ct::PlayerLink() : nullptr;
-    const auto heads = [this, p](int play) { HeadMotions(ct::kHoldHeads[p][play][0], ct::kHoldHeads[p][play][1], true); };
+    const auto heads = [this, p](int play) {
+        HeadMotions(ct::kHoldHeads[p][play][0], ct::kHoldHeads[p][play][1], true);
+    };
     bool ended = false;
     switch (step) {
     case 0:
