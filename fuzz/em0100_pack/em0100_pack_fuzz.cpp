@@ -1,7 +1,9 @@
 // em0100's pack: the input as "em0100.dat", registered for FindFile; over
 // the battle room's floor, with a stand-in player, one em0100 is made and
-// stepped 30 frames, a hit taken halfway and an armour hit after it; then
-// retired and deleted, and the pack let go as the file manager lets it go.
+// stepped 120 frames, each ground action (0-19) started in turn for six
+// frames on the pack's motions and sequences, a hit taken halfway and an
+// armour hit after it; then retired and deleted, and the pack let go as
+// the file manager lets it go.
 
 #include "EnemyPackWorld.h"
 #include "enemy/SoldierWorld.h"
@@ -14,7 +16,8 @@ namespace {
 
 using cFuzzEnvironment = enemyfuzz::cWorld;
 
-constexpr int kFrames = 30;
+constexpr int kFrames = 120;
+constexpr int kFramesAnAction = 6;
 
 } // namespace
 
@@ -28,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     return enemyfuzz::StepOneEnemy<cFuzzEnvironment>(data, size, "em0100.dat", em0100::kId, AsEm0100, kFrames,
                                                       [](em0100& e, int f) {
+        if (f % kFramesAnAction == 0)
+            e.StartAction(f / kFramesAnAction % em0100::kActRaise);
         HitInfo hit;
         hit.type = 11;
         hit.damage = 20000;

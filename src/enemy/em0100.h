@@ -27,6 +27,7 @@
 
 #include <cstdint>
 
+class EspHandle;
 class cAtHit;
 class cCloth;
 class cColck;
@@ -53,6 +54,12 @@ public:
     static constexpr int kHeadBoneA = 38, kHeadBoneB = 40;
     // em0101's damage state (1 at hp 15000 or less, 2 at 1 or less).
     static constexpr std::int32_t kCommandDamageState = 0x7e21;
+    // em0104's aim word (float bits) and the player's link signal (1 head
+    // A holds it, 2 head B), through their command queues.
+    static constexpr std::int32_t kCommandPartAim = 0x7e25, kCommandLinkSignal = 0x7e26;
+    // The hold's last step gives up after this many frames without a linked
+    // player.
+    static constexpr std::int32_t kUnlinkedFrames = 15;
 
     // The room's names.
     static constexpr std::int32_t kColosseumAction = 39;
@@ -66,8 +73,14 @@ public:
         kPartEt0011, kPartAnchorSide, kParts
     };
     enum eAction : std::int32_t {
-        kActGroundIdle = 0, kActRaise = 20, kActRaisedIdle = 21, kActFinalIdle = 39, kActHeld = 58,
-        kActStagger = 59, kActAirStagger = 60, kActEnd = 61,
+        kActGroundIdle = 0, kActFarRepeat = 1, kActTurn = 2, kActHeadShots = 3, kActSideStrikeA = 4,
+        kActSideStrikeB = 5, kActBodyStrikeA = 6, kActBodyStrikeB = 7, kActMidAttack = 8, kActHeadAttack = 9,
+        kActShortAttack = 10, kActLongSweep = 11, kActCloseSweep = 12, kActRoar = 13, kActHeadCatch = 14,
+        kActCatchHold = 15, kActCatchHoldRaised = 16, kActStrongAttack = 17, kActFarLunge = 18, kActFarSweep = 19,
+        kActRaise = 20, kActRaisedIdle = 21, kActRaisedMove = 22, kActPlatformDive = 23, kActDrop = 24,
+        kActLanding = 25, kActRaisedShots = 26, kActSeizePlatform = 27, kActProbeA = 28, kActProbeB = 29,
+        kActProbeC = 30, kActFinalIdle = 39, kActHeadGrabA = 52, kActHeadGrabB = 53, kActStaggerGrabA = 54,
+        kActStaggerGrabB = 55, kActHeld = 58, kActStagger = 59, kActAirStagger = 60, kActEnd = 61,
     };
     static constexpr ObjSeqRumble kSeqRumble[] = {{25, 0.6f}, {26, 0.2f}};
 
@@ -171,18 +184,100 @@ public:
     int KeepFinalPosition(float depth, float height);
     int IsPlayerOnSideLedge() const;
 
-    // ---- actions (em0100Actions.cpp)
+    // ---- actions (em0100Actions.cpp: the tables and what the bodies share)
     static const Handler ActionCheckTable[kActionCount];
     static const Handler ActionExecTable[kActionCount];
     // Whether row n still has the shared default body.
     static bool IsDefaultRow(int n);
     void RunAction();
     void CheckNone() {}
-    void ActGroundIdle();
     // Logs once that the action is not built and starts the ground idle.
     void ActDefault();
     // The body motion em0100_NNN (sequence k, -1 none); 0 when missing.
     int PlayBody(int number, int k, float blend = 20.0f, std::uint32_t playFlags = 0, float start = 0.0f);
+    // Action n from step 0 with the parameter.
+    void StartAction(int n, int param = 0);
+    // The hard variant now (difficulty 3 or 4, or the timed state), kept in
+    // hardVariant; the sequence it picks.
+    int ComputeHardVariant();
+    int VariantSeq() const { return hardVariant != 0 ? 1 : 0; }
+    int SeqFlag(int n) const { return motion.seq.TestFlagA(n) != 0 ? 1 : 0; }
+    // A head motion (0 head A, 1 head B) when the head stands (live: and
+    // is not broken); through the head's command queue.
+    void HeadMotion(int which, int n, bool live);
+    void HeadMotions(int a, int b, bool live);
+    // A motion of em0101 or em0104 (their queue).
+    void PartMotion(ePart slot, int n);
+    // An effect of the boss's bank on the parent: held by the handle (null:
+    // free), sub-variant `sub` (255 any).
+    int BodyEffect(EspHandle* handle, int effect, cObj* parent, int sub);
+    // The effect on the body (0) and the live heads (2, 3).
+    void EffectOnBodyAndHeads(EspHandle* handle, int effect);
+    // A head's effect held by its own fade handle (its queue).
+    void HeadFadeEffect(int which, int effect);
+    void HoldArmour() { armourHold = 2.0f; }
+    // One frame of a one-motion attack: the armour hold, the motion, the
+    // root motion; the ground idle at the motion's end.
+    void RunOneMotionAttack();
+    // The aim layers L and R (0 none) over the body motion, weight 0.
+    void AddAimLayers(int left, int right);
+    struct cAimSetting {
+        float clamp, k;
+        bool fromBone0;
+    };
+    // One aiming frame toward the player: the aim angle (timer 1) at most 2
+    // degrees nearer, the aim value, the layers' weights.
+    void AimAtPlayer(const cAimSetting& s);
+    void ApplyAimWeights();
+    // The aim value into both heads' layer value and (withEm0104) em0104's
+    // aim word.
+    void ShareAimValue(bool withEm0104 = true);
+    // The ground stance's decisions (em0100Decide.cpp).
+    int ChooseGroundAttack();
+    int ChooseRaisedAttack(int force);
+    // The player's bearing from the boss's facing, wrapped into [-pi, pi].
+    float PlayerBearing();
+    void CheckGroundIdle();
+    void CheckTurnCancel();
+    void CheckAttackCancel();
+    void CheckSideStrikeCancel();
+    void CheckCatchHold();
+    void CheckRaisedMove();
+    void CheckPlatformDive();
+    void CheckDrop();
+    void CheckLanding();
+    void CheckHeadGrab();
+    void CheckStaggerGrab();
+    void CheckAirStagger();
+    // Idle, turn and roar (em0100Idle.cpp).
+    void ActIdle();
+    void ActTurn();
+    void ActRoar();
+    // The head catch (em0100Catch.cpp).
+    void ActHeadCatch();
+    void ActCatchHold();
+    // The heads' attacks and the sweeps (em0100HeadAttacks.cpp).
+    void ActHeadShots();
+    void ActSideStrike();
+    void ActMidAttack();
+    void ActHeadAttack();
+    void ActSweep();
+    // The sweep's end: part 0 plays 181 (the fade-handle effects kept),
+    // part 1 182 with effect 27; the long sweep's form (aimed, its layers),
+    // the close one's (its heads) or the far sweep's (no layers).
+    enum class eSweepEnd { kAimed, kClose, kPlain };
+    void PlaySweepEnd(int part, eSweepEnd form);
+    // Far attacks, body strikes and the strong attack (em0100Strikes.cpp).
+    void ActFarRepeat();
+    void ActBodyStrike();
+    void ActShortAttack();
+    void ActStrongAttack();
+    void ActFarLunge();
+    void ActFarSweep();
+    void UpdateLungeScale();
+    // An et0003 falling shot: index 1-4 fixed points, else at the player at
+    // height 0.1 (em0100Move.cpp); 0 without a player.
+    int DropShotAt(int index);
 
     // ---- the catalogue class's members
     cDmgWk& damageVolume(int i) const { return *damage_[i]; }
@@ -249,6 +344,18 @@ public:
     std::int32_t roomMessage = 0;
     std::int32_t onAnchor = 0;
     SeqWindow seqWindows[kAttackVolumes] = {};
+    // The action work words: timer 1 (the aim angle of the aiming actions),
+    // timer 2 (the lunge scale), counter 1 and flag 1; the bodies set what
+    // they read at their start.
+    float workTimer[2] = {0.0f, 0.0f};
+    std::int32_t workCounter[2] = {0, 0};
+    std::int32_t hardVariant = 0;
+    float aimValue = 0.0f, sharedAim = 0.0f;
+    // Per-frame words of the actions: the catch hold (no stagger), the
+    // strike view the camera reads, the body's sequence attacks held.
+    std::int32_t catchHold = 0, strikeCamera = 0, seqAttackBlock = 0;
+    // Frames the hold's last step has run without a linked player.
+    std::int32_t unlinkedFrames = 0;
     std::uint32_t enteredActions[2] = {};
     std::uint32_t defaultLogged[2] = {};
 
@@ -345,6 +452,15 @@ public:
     static int WindowType(int kind);
     static float WindowExtra(int kind);
     static int WindowFilter(int kind) { return kind == 3 ? 4 : 0; }
+    // The boss's commands besides a motion: the layer value (float bits),
+    // an effect held by the head's own fade handle, the catch confirmed by
+    // the player's hit reaction.
+    static constexpr std::int32_t kCommandLayerValue = 0x7e22, kCommandFadeEffect = 0x7e23,
+                                  kCommandCatchConfirmed = 0x7e24;
+    // The player's hit reaction marks the head whose attack caught it; the
+    // word changes at the head's next Update.
+    static void ConfirmCatch(cObj* head);
+    void ApplyCommand(std::int32_t command, std::int32_t value);
 
     cDmgWk& damageVolume(int i) const { return *damage_[i]; }
     cAtHit& windowAttack(int i) const { return *attacks_[i]; }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its em0100 settings (room 0x191 with only set
-# 16 armed: one em0100 20 units from the player's start). The log shows, in
-# order, the set armed, the em0100 made with its 150000 hit points and both
-# heads, its raised idle (action 21, not built yet) and the ground idle (0)
-# it goes on with; its packs load.
+# 16 armed: one em0100 20 units from the player's start; the scripted pad
+# walks the player toward it and round it, nearer each time). The log
+# shows, in order, the set armed, the em0100 made with its 150000 hit
+# points and both heads, its raised idle (action 21, not built yet) and the
+# ground idle (0) it goes on with; after the made line, a far choice (1, 3,
+# 18 or 19) and then a near one (4-7, 12-14); its packs load.
 # Usage: run_em0100_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -15,13 +17,16 @@ demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-em0100-settings.txt" "$game/stderr"
 made='^\[em0100\] hp 150000 parts [0-9]+ heads 2$'
 idle='^\[em0100\] #[0-9]+ action 0$'
-wait_for_after "$game/stderr" "$seconds" "$made" "$idle"
+far='^\[em0100\] #[0-9]+ action (1|3|18|19)$'
+near='^\[em0100\] #[0-9]+ action ([4-7]|1[234])$'
+wait_for_after "$game/stderr" "$seconds" "$far" "$near"
 stop_zorvane "$pid"
 shown='^\[(em0100|EnemySet|DevEnemySet)\]'
 expect_in_order "$game/stderr" "$shown" \
   '^\[DevEnemySet\] only set 16 arms$' \
   '^\[EnemySet\] room 191: set 16 armed$' \
   "$made" '^\[em0100\] #[0-9]+ action 21$' "$idle"
+expect_in_order "$game/stderr" "$shown" "$made" "$far" "$near"
 if grep -aE '^\[EnemySet\] room 191: set ([1-9]|1[0-5]) armed$' "$game/stderr"; then
   echo "a set other than 16 armed" >&2
   exit 1
@@ -31,4 +36,4 @@ if grep -aE '^\[(em010[0-3])\] .*(does not load|not registered)' "$game/stderr";
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 16 alone armed; the em0100 was made with 150000 hit points and both heads and went on to its ground idle"
+echo "set 16 alone armed; the em0100 was made with 150000 hit points and both heads, went on to its ground idle and chose far and near attacks"

@@ -57,6 +57,125 @@ Bytes BossMotion(int number, int frames, bool loop)
     return FamilyMotionImage(cEnemyMotionRow{number, frames, loop, 0.0f, 0, 0, 0});
 }
 
+// Sequence flag n is bit 31 - n of the flag word.
+constexpr std::uint32_t Em0100Flag(int n)
+{
+    return 0x80000000u >> n;
+}
+
+constexpr float kEm0100QuarterTurn = 1.5707964f;
+
+// A motion of the boss's ground stance: its row (frames, travel, turn and
+// the flags both sequences hold over [from, to)), the flags its second
+// sequence holds besides over [from1, to1), and one attack window of a
+// kind on a bone over [windowFrom, windowTo) (kind 0: none). Rows with no
+// sequences are layers or plain motions.
+struct cEm0100Motion {
+    cEnemyMotionRow row;
+    std::uint32_t flags1 = 0;
+    float from1 = 0.0f, to1 = 0.0f;
+    int windowKind = 0, windowBone = 0;
+    float windowFrom = 0.0f, windowTo = 0.0f;
+};
+
+constexpr std::uint32_t kEm0100Cancel = Em0100Flag(4);
+
+// The motions the ground actions play (idle, turns, strikes, sweeps, far
+// attacks, the bite and the hold), with their layers.
+const cEm0100Motion kEm0100GroundMotions[] = {
+    {{0x000, 40, true, 0.0f, 0, 0, 0, 2}, Em0100Flag(6), 20.0f, 30.0f},
+    {{0x021, 40, false, 0.0f, 0, 0, 0, 0}},
+    {{0x024, 30, false, 0.0f, kEm0100Cancel, 24.0f, 30.0f, 2, 0.0f, -kEm0100QuarterTurn}},
+    {{0x025, 30, false, 0.0f, kEm0100Cancel, 24.0f, 30.0f, 2, 0.0f, kEm0100QuarterTurn}},
+    {{0x049, 40, false, 0.0f, kEm0100Cancel, 34.0f, 40.0f, 2}, 0, 0, 0, 1, 3, 15.0f, 25.0f},
+    {{0x04a, 40, false, 0.0f, 0, 0, 0, 2}, 0, 0, 0, 2, 4, 15.0f, 25.0f},
+    {{0x04b, 40, false, 0.0f, 0, 0, 0, 2}, 0, 0, 0, 2, 17, 15.0f, 25.0f},
+    {{0x04c, 50, false, 0.0f, Em0100Flag(3), 0.0f, 30.0f, 2}, 0, 0, 0, 1, 1, 25.0f, 35.0f},
+    {{0x04d, 30, false, 0.0f, 0, 0, 0, 1}, 0, 0, 0, 5, 1, 10.0f, 20.0f},
+    {{0x04e, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x04f, 40, false, 0.0f, kEm0100Cancel, 34.0f, 40.0f, 2}, 0, 0, 0, 1, 16, 15.0f, 25.0f},
+    {{0x050, 50, false, 0.0f, 0, 0, 0, 1}},
+    {{0x051, 50, false, 0.0f, 0, 0, 0, 0}},
+    {{0x052, 50, false, 0.0f, 0, 0, 0, 0}},
+    {{0x05b, 50, false, 0.0f, 0, 0, 0, 0}},
+    {{0x05c, 50, false, 0.0f, 0, 0, 0, 0}},
+    {{0x061, 40, false, 0.0f, Em0100Flag(3), 0.0f, 20.0f, 2}},
+    {{0x150, 30, false, 0.0f, kEm0100Cancel, 26.0f, 30.0f, 2}},
+    {{0x151, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x152, 25, false, 0.0f, Em0100Flag(2), 20.0f, 25.0f, 1}},
+    {{0x153, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x154, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x155, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x156, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x157, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x158, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x159, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x15a, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x15b, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x173, 50, false, 0.3f, Em0100Flag(3), 0.0f, 20.0f, 2}, Em0100Flag(14), 20.0f, 35.0f, 8, 1, 20.0f, 35.0f},
+    {{0x180, 30, false, 0.0f, Em0100Flag(3) | kEm0100Cancel, 0.0f, 30.0f, 2}},
+    {{0x181, 20, false, 0.0f, 0, 0, 0, 1}, 0, 0, 0, 3, 30, 0.0f, 20.0f},
+    {{0x182, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x183, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x184, 20, false, 0.0f, 0, 0, 0, 0}},
+    {{0x185, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x186, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x187, 20, false, 0.0f, 0, 0, 0, 0}},
+    {{0x188, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x189, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x18a, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x18b, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x18c, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x18d, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x18e, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x18f, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x190, 40, false, 0.0f, 0, 0, 0, 1}, 0, 0, 0, 7, 1, 20.0f, 30.0f},
+    {{0x191, 50, false, 0.3f, Em0100Flag(3), 0.0f, 20.0f, 2}, Em0100Flag(14), 20.0f, 35.0f},
+    {{0x200, 40, false, 0.0f, Em0100Flag(2), 15.0f, 30.0f, 2}},
+    {{0x330, 60, true, 0.0f, 0, 0, 0, 0}},
+    {{0x331, 60, false, 0.0f, 0, 0, 0, 0}},
+    {{0x332, 40, false, 0.0f, Em0100Flag(6), 10.0f, 11.0f, 1}, Em0100Flag(4), 30.0f, 30.0f},
+    {{0x333, 40, false, 0.0f, 0, 0, 0, 0}},
+};
+
+// A sequence of the motion: the row's flags, the second sequence's own,
+// the attack window.
+Bytes Em0100Sequence(const cEm0100Motion& m, int k)
+{
+    SeqSpec seq;
+    if (m.row.flagsA != 0)
+        seq.flagWindows.push_back({m.row.from, m.row.to, m.row.flagsA, 0});
+    // The release's flag-4 frame is in its first sequence: 332 has one.
+    if (m.flags1 != 0 && (k == 1 || m.row.sequences == 1))
+        seq.flagWindows.push_back({m.from1, m.to1, m.flags1, 0});
+    if (m.windowKind != 0) {
+        SeqWindowSpec w;
+        w.start = m.windowFrom;
+        w.end = m.windowTo;
+        w.kind = static_cast<std::int16_t>(m.windowKind);
+        w.damage = 200;
+        w.bone = static_cast<std::int16_t>(m.windowBone);
+        w.size[0] = 2.0f;
+        seq.windows.push_back(w);
+    }
+    return WriteSeq(seq);
+}
+
+std::vector<DatMember> Em0100GroundMembers()
+{
+    std::vector<DatMember> members;
+    char name[32];
+    for (const cEm0100Motion& m : kEm0100GroundMotions) {
+        std::snprintf(name, sizeof name, "em0100_%03x.mot", m.row.number);
+        members.push_back({name, "mot", FamilyMotionImage(m.row)});
+        for (int k = 0; k < m.row.sequences; ++k) {
+            std::snprintf(name, sizeof name, "em0100_%03x_%d.seq", m.row.number, k);
+            members.push_back({name, "seq", Em0100Sequence(m, k)});
+        }
+    }
+    return members;
+}
+
 } // namespace
 
 Bytes Em0100Pack()
@@ -64,12 +183,14 @@ Bytes Em0100Pack()
     Ef2Spec bank;
     for (std::uint32_t key = 0; key <= 160; ++key)
         bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
-    return BuildDat({{"em0100.wmb", "wmb",
-                      BoxFigure(Em0100Bones(), kEm0100Boxes, static_cast<int>(std::size(kEm0100Boxes)), "em0100_")},
-                     {"em0100.wtb", "wtb", SolidTexture(kEm0100Argb)},
-                     {"em0100.eff", "eff", BuildEf2(bank)},
-                     {"em0100_000.mot", "mot", BossMotion(0x000, 40, true)},
-                     {"em0100_021.mot", "mot", BossMotion(0x021, 40, false)}});
+    std::vector<DatMember> members = {
+        {"em0100.wmb", "wmb",
+         BoxFigure(Em0100Bones(), kEm0100Boxes, static_cast<int>(std::size(kEm0100Boxes)), "em0100_")},
+        {"em0100.wtb", "wtb", SolidTexture(kEm0100Argb)},
+        {"em0100.eff", "eff", BuildEf2(bank)}};
+    for (DatMember& m : Em0100GroundMembers())
+        members.push_back(std::move(m));
+    return BuildDat(members);
 }
 
 Bytes Em0102Pack()
@@ -96,6 +217,15 @@ Bytes Em0103Pack()
     return BuildDat({{"em0103.wmb", "wmb", HeadFigure("em0103_")}, {"em0103.wtb", "wtb", SolidTexture(kEm0100Argb)}});
 }
 
+struct cEm0100WalkStep {
+    int start, frames;
+    float x, y;
+};
+constexpr cEm0100WalkStep kEm0100Walk[] = {
+    {240, 40, 0.0f, 1.0f}, {400, 240, 1.0f, 0.0f}, {700, 30, 0.0f, 1.0f},
+    {800, 240, -1.0f, 0.0f}, {1100, 30, 0.0f, 1.0f}, {1200, 240, 1.0f, 0.0f},
+};
+
 EtbSetSpec Em0100Set()
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;
@@ -120,9 +250,16 @@ EtbSetSpec Em0100Set()
 std::string Em0100SettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
-    char line[32];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0100Set);
-    return text + line;
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD]", kEm0100Set);
+    text += line;
+    // The player walks toward the boss and round it, nearer each time.
+    for (std::size_t i = 0; i < std::size(kEm0100Walk); ++i) {
+        const cEm0100WalkStep& w = kEm0100Walk[i];
+        std::snprintf(line, sizeof line, "%s %d %d 0 %g %g", i == 0 ? "" : ",", w.start, w.frames, w.x, w.y);
+        text += line;
+    }
+    return text + "\n";
 }
 
 std::vector<cGameFile> DemoEm0100Files()

@@ -3,7 +3,11 @@
 // data/: "em/em0100.dat", a box boss on the bones its volumes, heads and
 // parts read (0-4, 15-17 the limbs, 28-37 the tail, 38 and 40 the heads'
 // copies, 42 em0101's, 43 the weapon's, 46-48 and 68-70 the necks), a
-// texture, "em0100.eff" and its idles 000 (looped) and 021; "em/em0102.dat"
+// texture, "em0100.eff", the idles 000 (looped) and 021 and the ground
+// fight's motions (the turns 024/025, strikes 049-04f, head attacks
+// 050-05c and 150-15b, far attacks 061, 173 and 191, sweeps 180-18f, the
+// strong attack 190, the bite 200 and the hold 330-333) with their
+// sequences' flags and windows; "em/em0102.dat"
 // with head A's box on bones 0-8 and the heads' motions 000, 001 and 061
 // (sequence 0: one window of kind 3 on bone 7); "em/em0103.dat" with head
 // B's box. Its texture is a solid copper (kEm0100Argb).

@@ -1,37 +1,50 @@
-// em0100's 62 actions in their reset form: the ground idle (0) loops its
-// motion; every other row shares one default body that says once that the
-// action is not built yet and goes back to the ground idle, so Init's 21
-// and the staggers 59 and 60 lead somewhere.
+// em0100's 62 actions on one table: the checks that decide, the ground
+// stance's bodies (0-19, in the files of their families) and the one
+// default body the rows still to come share (it says once that the action
+// is not built and goes back to the ground idle). What the bodies share:
+// the body motions, the hard variant, the commands to the heads and parts,
+// the effects and the aim layers.
 
 #include "enemy/em0100.h"
+#include "enemy/em0100/em0100Shared.h"
 
+#include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
 #include "model/cMotion.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
+#include "state/GameProgress.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
 
 using E = em0100;
 
 // Five rows a line.
 constinit const em0100::Handler em0100::ActionCheckTable[kActionCount] = {
+    &E::CheckGroundIdle, &E::CheckNone, &E::CheckTurnCancel, &E::CheckAttackCancel, &E::CheckSideStrikeCancel,
+    &E::CheckSideStrikeCancel, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckAttackCancel, &E::CheckAttackCancel, &E::CheckNone, &E::CheckNone,
+    &E::CheckCatchHold, &E::CheckCatchHold, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckRaisedMove, &E::CheckPlatformDive, &E::CheckDrop,
+    &E::CheckLanding, &E::CheckSideStrikeCancel, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckHeadGrab, &E::CheckHeadGrab, &E::CheckStaggerGrab,
+    &E::CheckStaggerGrab, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckAirStagger, &E::CheckNone,
 };
 
 constinit const em0100::Handler em0100::ActionExecTable[kActionCount] = {
-    &E::ActGroundIdle, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActIdle, &E::ActFarRepeat, &E::ActTurn, &E::ActHeadShots, &E::ActSideStrike,
+    &E::ActSideStrike, &E::ActBodyStrike, &E::ActBodyStrike, &E::ActMidAttack, &E::ActHeadAttack,
+    &E::ActShortAttack, &E::ActSweep, &E::ActSweep, &E::ActRoar, &E::ActHeadCatch,
+    &E::ActCatchHold, &E::ActCatchHold, &E::ActStrongAttack, &E::ActFarLunge, &E::ActFarSweep,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
@@ -42,6 +55,17 @@ constinit const em0100::Handler em0100::ActionExecTable[kActionCount] = {
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault,
 };
+
+namespace em0100Actions {
+
+constexpr int kNoKey = static_cast<int>(0x80000000u);
+constexpr float kAimStep = 0.034906585f;
+constexpr float kAimRate = 0.1f;
+
+} // namespace em0100Actions
+
+namespace ac = em0100Actions;
+namespace sh = em0100Shared;
 
 bool em0100::IsDefaultRow(int n)
 {
@@ -71,16 +95,120 @@ int em0100::PlayBody(int number, int k, float blend, std::uint32_t playFlags, fl
     return 1;
 }
 
-// The ground idle: motion 000 from step 0, played again each time it ends.
-void em0100::ActGroundIdle()
+void em0100::StartAction(int n, int param)
 {
-    if (step == 0) {
-        PlayBody(0x000, -1, 20.0f);
-        step = 1;
+    SetAction(kModeNormal, n, 0, param);
+}
+
+int em0100::ComputeHardVariant()
+{
+    const int d = gGameProgress.difficulty;
+    hardVariant = d == 3 || d == 4 || timedStateActive != 0 ? 1 : 0;
+    return hardVariant;
+}
+
+void em0100::HeadMotion(int which, int n, bool live)
+{
+    if (em0102* h = live ? LiveHead(which) : Head(which))
+        ObjCommandQueue::Push(h, em0102::kCommandMotion, n);
+}
+
+void em0100::HeadMotions(int a, int b, bool live)
+{
+    HeadMotion(0, a, live);
+    HeadMotion(1, b, live);
+}
+
+void em0100::PartMotion(ePart slot, int n)
+{
+    if (cObj* o = parts[slot].Get(); o != nullptr && !o->IsRetired())
+        ObjCommandQueue::Push(o, em0102::kCommandMotion, n);
+}
+
+int em0100::BodyEffect(EspHandle* handle, int effect, cObj* parent, int sub)
+{
+    if (parent == nullptr)
+        return 0;
+    if (handle == nullptr)
+        return EspManager::CallEffectOnObjectSub(kOwner, effect, sub, &timeScaleHandle, parent, ac::kNoKey, nullptr,
+                                                 0);
+    return EspManager::CallEffectOnHandleSub(handle, kOwner, effect, sub, &timeScaleHandle, parent, ac::kNoKey,
+                                             nullptr, 0);
+}
+
+void em0100::EffectOnBodyAndHeads(EspHandle* handle, int effect)
+{
+    BodyEffect(handle, effect, this, 0);
+    BodyEffect(handle, effect, LiveHead(0), 2);
+    BodyEffect(handle, effect, LiveHead(1), 3);
+}
+
+void em0100::HeadFadeEffect(int which, int effect)
+{
+    if (em0102* h = LiveHead(which))
+        ObjCommandQueue::Push(h, em0102::kCommandFadeEffect, effect);
+}
+
+void em0100::RunOneMotionAttack()
+{
+    HoldArmour();
+    const bool ended = motion.Update() != 0;
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (ended)
+        StartAction(kActGroundIdle);
+}
+
+void em0100::AddAimLayers(int left, int right)
+{
+    layerA = layerB = nullptr;
+    if (const MotFile l = Motions().FindMotion(left))
+        layerA = motion.AddLayer(l, 0.0f, 0);
+    if (const MotFile r = Motions().FindMotion(right))
+        layerB = motion.AddLayer(r, 0.0f, 0);
+}
+
+// Rule 7 of the aiming actions: the heading to the player in the base
+// frame from the reference point, less the yaw, clamped; the aim angle
+// approaches it by a tenth of the difference a frame (time-scaled), at most
+// 2 degrees.
+void em0100::AimAtPlayer(const cAimSetting& s)
+{
+    if (gPlayer == nullptr)
         return;
+    D3DXVECTOR4 from = Position();
+    if (s.fromBone0)
+        if (const cModelNode* bone = GetBone(0))
+            from = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+    const D3DXMATRIX& inv = InverseRotationMatrix();
+    const D3DXVECTOR4 a = sh::Through(gPlayer->Position(), inv), b = sh::Through(from, inv);
+    float t = WrapAngle(std::atan2(a.x - b.x, a.z - b.z) - Angles().y);
+    t = std::clamp(t, -s.clamp, s.clamp);
+    workTimer[0] = ApproachAngle(workTimer[0], t, timeScale * ac::kAimRate, ac::kAimStep);
+    aimValue = workTimer[0] * s.k;
+    ApplyAimWeights();
+}
+
+void em0100::ApplyAimWeights()
+{
+    layerWeight = aimValue;
+    if (layerA != nullptr)
+        layerA->weight = aimValue <= 0.0f ? -aimValue : 0.0f;
+    if (layerB != nullptr)
+        layerB->weight = aimValue <= 0.0f ? 0.0f : aimValue;
+}
+
+void em0100::ShareAimValue(bool withEm0104)
+{
+    const std::int32_t bits = std::bit_cast<std::int32_t>(aimValue);
+    for (int i = 0; i < 2; ++i)
+        if (em0102* h = Head(i))
+            ObjCommandQueue::Push(h, em0102::kCommandLayerValue, bits);
+    // em0104 keeps its aim word; only changes are sent.
+    if (withEm0104 && aimValue != sharedAim) {
+        sharedAim = aimValue;
+        if (cObj* o = parts[kPartEm0104].Get(); o != nullptr && !o->IsRetired())
+            ObjCommandQueue::Push(o, kCommandPartAim, bits);
     }
-    if (motion.GetEnded() != 0)
-        PlayBody(0x000, -1, 0.0f);
 }
 
 void em0100::ActDefault()

@@ -320,6 +320,10 @@ void em0100::Update()
         SetAction(kModeNormal, kActHeld, 0, 0);
     }
     UpdatePlayerSpacing();
+    if (cObj* platform = ObjManager::FindPlatformUnderPlayer())
+        platformLink.Set(platform);
+    else
+        platformLink.Clear();
     BeginFrame();
     if (firstUpdateDone == 0) {
         firstUpdateDone = 1;
@@ -359,6 +363,7 @@ void em0100::BeginFrame()
     pairHeld = 0;
     raisedStance = grabOffer = sequenceBusy = roomSignal = fadeOverride = 0;
     noReset = noStaggerA = noStaggerB = grabWord = 0;
+    catchHold = strikeCamera = seqAttackBlock = 0;
     pushEnable = groundProbe = 1;
     if (noDamageTimer > 0.0f)
         noDamageTimer = noDamageTimer > 1.0f ? noDamageTimer - 1.0f : 0.0f;
@@ -446,7 +451,7 @@ float em0100::WindowExtra(int kind)
 
 int em0100::BuildSeqAttacks()
 {
-    const cSeqAttackFrame frame{0, fr::kWindowExtra, -1, timedStateActive != 0, false};
+    const cSeqAttackFrame frame{0, fr::kWindowExtra, -1, timedStateActive != 0, seqAttackBlock != 0};
     const int n = BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, fr::kWindowKinds, frame,
                                         [this](int i) -> cAtHit& { return windowAttack(i); });
     for (int i = 0; i < n; ++i)

@@ -171,7 +171,7 @@ int em0100::OnHit(const HitInfo& hit)
     ReportHpThresholds();
 
     if (armourHold <= 0.0f && finalPhase == 0 && raiseRequest == 0.0f && grabWord == 0 && noStaggerA == 0 &&
-        noStaggerB == 0 && staggerDamage >= kStaggerDamage) {
+        noStaggerB == 0 && catchHold == 0 && staggerDamage >= kStaggerDamage) {
         staggerDamage = 0;
         stunTimer = hi::kStunFrames;
         SetAction(kModeNormal, groundFlag != 0 ? kActStagger : kActAirStagger, 0, 0);

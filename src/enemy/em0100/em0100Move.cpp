@@ -6,12 +6,14 @@
 #include "enemy/em0100/em0100Shared.h"
 
 #include "effectobj/et0002.h"
+#include "effectobj/et0003.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cColck.h"
 #include "hw/math/HwAngle.h"
 #include "model/node/cModelNode.h"
 #include "obj/GroundHelpers.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
 #include "state/GameProgress.h"
@@ -343,4 +345,26 @@ int em0100::IsPlayerOnSideLedge() const
         return 0;
     const float z = gPlayer->centre.z;
     return (z > 35.0f && z < 52.0f) || (z > -52.0f && z < -35.0f) ? 1 : 0;
+}
+
+// em0100::DropShotAt: an et0003 (variant 0) at a fixed point (1-4) or at
+// the player's horizontal position, height 0.1.
+int em0100::DropShotAt(int index)
+{
+    if (gPlayer == nullptr)
+        return 0;
+    constexpr float kPoints[4][3] = {{-45.0f, 0.5f, -24.0f}, {-20.0f, 0.5f, -18.4f}, {2.5f, 0.5f, -0.7f},
+                                     {26.7f, 0.5f, 10.0f}};
+    D3DXVECTOR4 at(gPlayer->Position().x, 0.1f, gPlayer->Position().z, 1.0f);
+    if (index >= 1 && index <= 4)
+        at = D3DXVECTOR4(kPoints[index - 1][0], kPoints[index - 1][1], kPoints[index - 1][2], 1.0f);
+    ObjSpawnInfo spawn;
+    spawn.position = at;
+    spawn.variant = 0;
+    cObj* o = ObjManager::Create(et0003::kId, &spawn, -1);
+    if (o == nullptr)
+        return 0;
+    if ((o->flags.load() & kFlagGameObj) != 0)
+        static_cast<cGameObj*>(o)->Position() = at;
+    return 1;
 }

@@ -8,6 +8,7 @@
 #include "enemy/em0100/em0100Shared.h"
 
 #include "enemy/common/FamilyBody.h"
+#include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -20,6 +21,7 @@
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 
+#include <bit>
 #include <cstdio>
 
 namespace em0102Head {
@@ -470,6 +472,19 @@ int em0102::Init()
     return 1;
 }
 
+void em0102::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command == kCommandMotion)
+        PlayMotion(value);
+    else if (command == kCommandLayerValue)
+        layerValue = std::bit_cast<float>(value);
+    else if (command == kCommandFadeEffect)
+        EspManager::CallEffectOnHandle(&motionEffects.effectC, em0100::kOwner, value, &timeScaleHandle, this,
+                                       static_cast<int>(0x80000000u), nullptr, 0);
+    else if (command == kCommandCatchConfirmed)
+        catchConfirmed = value != 0 ? 1 : 0;
+}
+
 // em0102::Update: the boss's queued motions, the vanish of a severed copy,
 // the bone it hangs on, the layers' weights, the motion after an ended one,
 // one motion frame and its bones (the boss copies bone 1 in its PostUpdate).
@@ -480,8 +495,7 @@ void em0102::Update()
     ObjCommandQueue::Drain(
         *this,
         [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
-            if (c.command == kCommandMotion)
-                static_cast<em0102&>(target).PlayMotion(c.value);
+            static_cast<em0102&>(target).ApplyCommand(c.command, c.value);
         },
         nullptr);
     if (vanishTimer > 0.0f) {

@@ -215,16 +215,17 @@ TEST(Em0100Hits, HitSoundByKind)
         EXPECT_EQ(em0100::HitSoundEntry(c.kind, c.slow), c.entry) << c.kind << (c.slow ? " slow" : "");
 }
 
-// The reset form: every row but the ground idle is the shared default
-// body, which goes to the ground idle; the ground idle loops its motion.
+// The rows still to come (20-61) share the default body, which goes to
+// the ground idle; the ground idle loops its motion.
 TEST_F(Em0100Made, DefaultRowsLeadToTheGroundIdle)
 {
     std::vector<int> defaults;
     for (int n = 0; n < em0100::kActionCount; ++n)
         if (em0100::IsDefaultRow(n))
             defaults.push_back(n);
-    ASSERT_EQ(defaults.size(), 61u);
-    EXPECT_EQ(defaults.front(), 1);
+    ASSERT_EQ(defaults.size(), 42u);
+    EXPECT_EQ(defaults.front(), 20);
+    EXPECT_EQ(defaults.back(), 61);
     EXPECT_FALSE(em0100::IsDefaultRow(62));
     for (std::int32_t start : {21, 59, 60, 61, 99}) {
         SCOPED_TRACE(start);

@@ -1,0 +1,976 @@
+// em0100's ground fight on the demo packs: the table's rows, the ground
+// and raised decisions (every branch a case, the draws found on a seeded
+// stream and counted), the cancel windows by difficulty, the turn, the
+// roar, the head catch with its two-frame confirmation and its hold, the
+// head shots, the aim, the far repeat, the lunge, the strong attack and a
+// fight whose poisoned work words change nothing.
+
+#include "enemy/em0100/Em0100World.h"
+
+#include "esp/EspCallEffect.h"
+#include "hw/math/HwAngle.h"
+#include "hw/math/cRandom.h"
+#include "model/cMotion.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjCommandQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using em0100test::cEm0100World;
+using em0100test::cLinkPlayer;
+using E = em0100;
+
+constexpr float kPi = 3.1415927f;
+
+// A draw the decision makes, as a condition on its value.
+using Draw = std::function<bool(cRandom&)>;
+Draw UnitIn(float above, float atMost)
+{
+    return [above, atMost](cRandom& r) {
+        const float u = r.RangeFloat(0.0f, 1.0f);
+        return u > above && u <= atMost;
+    };
+}
+Draw UnitAbove(float v)
+{
+    return UnitIn(v, 2.0f);
+}
+Draw UnitAtMost(float v)
+{
+    return UnitIn(-1.0f, v);
+}
+Draw PercentBelow(int v)
+{
+    return [v](cRandom& r) { return r.RangeInt(0, 100) < v; };
+}
+Draw PercentAtLeast(int v)
+{
+    return [v](cRandom& r) { return r.RangeInt(0, 100) >= v; };
+}
+
+// The first seed whose draws meet the conditions in order.
+std::uint32_t SeedWhere(const std::vector<Draw>& draws)
+{
+    for (std::uint32_t seed = 1; seed < 4000000; ++seed) {
+        cRandom r;
+        r.SetSeed(seed);
+        bool all = true;
+        for (const Draw& d : draws)
+            if (!d(r)) {
+                all = false;
+                break;
+            }
+        if (all)
+            return seed;
+    }
+    return 0;
+}
+
+// The seed after the draws (each draw steps it once).
+std::uint32_t SeedAfter(std::uint32_t seed, std::size_t draws)
+{
+    cRandom r;
+    r.SetSeed(seed);
+    for (std::size_t i = 0; i < draws; ++i)
+        r.Next32();
+    return r.GetSeed();
+}
+
+using Commands = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+// The commands queued for an object, taken off the queue.
+Commands Take(cObj* o)
+{
+    Commands out;
+    if (o != nullptr)
+        ObjCommandQueue::Drain(
+            *o,
+            [](cObj&, const ObjCommandQueue::cCommand& c, void* ctx) {
+                static_cast<Commands*>(ctx)->push_back({c.command, c.value});
+            },
+            &out);
+    return out;
+}
+
+std::vector<int> MotionsIn(const Commands& commands)
+{
+    std::vector<int> out;
+    for (const auto& [command, value] : commands)
+        if (command == em0102::kCommandMotion)
+            out.push_back(value);
+    return out;
+}
+
+class Em0100Ground : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packReady);
+        boss = world.Boss();
+        ASSERT_NE(boss, nullptr);
+        ASSERT_NE(boss->Head(0), nullptr);
+        ASSERT_NE(boss->Head(1), nullptr);
+        player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f));
+        ASSERT_NE(player, nullptr);
+        boss->groundFlag = 1;
+        boss->strongArmed = 0;
+        boss->strongArmedTime = 0.0f;
+        boss->raiseRequest = 0.0f;
+        boss->timeScale = 1.0f;
+    }
+    void Place(const D3DXVECTOR4& at)
+    {
+        player->Position() = player->centre = at;
+        boss->UpdatePlayerSpacing();
+    }
+    D3DXVECTOR4 BonePoint(int id)
+    {
+        const cModelNode* bone = boss->GetBone(id);
+        EXPECT_NE(bone, nullptr);
+        return bone != nullptr ? D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f)
+                               : D3DXVECTOR4(0, 0, 0, 1);
+    }
+    void BreakHeads(bool a, bool b)
+    {
+        boss->Head(0)->broken = a ? 1 : 0;
+        boss->Head(1)->broken = b ? 1 : 0;
+    }
+    // A decision on a stream whose draws meet the conditions; the action it
+    // started (-1 none), with exactly those draws taken.
+    int Decide(const std::function<int()>& decision, const std::vector<Draw>& draws, bool fromIdle = true)
+    {
+        const std::uint32_t seed = SeedWhere(draws);
+        EXPECT_NE(seed, 0u);
+        cRandom rng;
+        rng.SetSeed(seed);
+        if (fromIdle)
+            boss->SetAction(cObj::kModeNormal, 0, 1, 0);
+        int chose = 0;
+        {
+            cRandomStreamScope scope(rng);
+            chose = decision();
+        }
+        EXPECT_EQ(rng.GetSeed(), SeedAfter(seed, draws.size())) << "the draws taken";
+        return chose != 0 ? boss->action : -1;
+    }
+    // Frames of the boss until its action leaves n (at most `cap`); the
+    // frames run.
+    int RunWhile(int n, int cap)
+    {
+        int frames = 0;
+        while (boss->action == n && frames < cap) {
+            cEm0100World::Step(*boss);
+            ++frames;
+        }
+        return frames;
+    }
+    cEm0100World world;
+    em0100* boss = nullptr;
+    cGameObj* player = nullptr;
+};
+
+// The exec rows 0-19 after the table's labels; 20-61 share the default
+// body; the rows whose check decides.
+TEST(Em0100Table, RowsInTheTablesOrder)
+{
+    const E::Handler exec[20] = {&E::ActIdle,        &E::ActFarRepeat,    &E::ActTurn,        &E::ActHeadShots,
+                                 &E::ActSideStrike,  &E::ActSideStrike,   &E::ActBodyStrike,  &E::ActBodyStrike,
+                                 &E::ActMidAttack,   &E::ActHeadAttack,   &E::ActShortAttack, &E::ActSweep,
+                                 &E::ActSweep,       &E::ActRoar,         &E::ActHeadCatch,   &E::ActCatchHold,
+                                 &E::ActCatchHold,   &E::ActStrongAttack, &E::ActFarLunge,    &E::ActFarSweep};
+    for (int n = 0; n < 20; ++n)
+        EXPECT_TRUE(E::ActionExecTable[n] == exec[n]) << n;
+    for (int n = 20; n < E::kActionCount; ++n)
+        EXPECT_TRUE(E::IsDefaultRow(n)) << n;
+    const std::pair<int, E::Handler> checks[] = {
+        {0, &E::CheckGroundIdle},        {2, &E::CheckTurnCancel},        {3, &E::CheckAttackCancel},
+        {4, &E::CheckSideStrikeCancel},  {5, &E::CheckSideStrikeCancel},  {11, &E::CheckAttackCancel},
+        {12, &E::CheckAttackCancel},     {15, &E::CheckCatchHold},        {16, &E::CheckCatchHold},
+        {22, &E::CheckRaisedMove},       {23, &E::CheckPlatformDive},     {24, &E::CheckDrop},
+        {25, &E::CheckLanding},          {26, &E::CheckSideStrikeCancel}, {52, &E::CheckHeadGrab},
+        {53, &E::CheckHeadGrab},         {54, &E::CheckStaggerGrab},      {55, &E::CheckStaggerGrab},
+        {60, &E::CheckAirStagger},
+    };
+    int deciding = 0;
+    for (int n = 0; n < E::kActionCount; ++n)
+        if (E::ActionCheckTable[n] != &E::CheckNone)
+            ++deciding;
+    EXPECT_EQ(deciding, static_cast<int>(std::size(checks)));
+    for (const auto& [n, handler] : checks)
+        EXPECT_TRUE(E::ActionCheckTable[n] == handler) << n;
+}
+
+// Every branch of the ground decision. Points are on the ground, offsets
+// from the boss (bone -1) or from a body point's bone.
+TEST_F(Em0100Ground, GroundDecisionBranches)
+{
+    const float r = std::sqrt(144.01f);
+    struct cCase {
+        const char* what;
+        int bone;
+        float x, z;
+        bool brokenA, brokenB;
+        int armed;
+        std::vector<Draw> draws;
+        int action;
+    };
+    const cCase cases[] = {
+        {"12 ahead: no far choice", -1, 0.0f, 12.0f, false, false, 0, {PercentBelow(50)}, -1},
+        {"12 ahead, percent 50: mid-range", -1, 0.0f, 12.0f, false, false, 0, {PercentAtLeast(50)}, E::kActMidAttack},
+        {"144.01 at 0.5: head shots", -1, r * std::sin(0.5f), r * std::cos(0.5f), false, false, 0,
+         {PercentBelow(50), UnitIn(0.25f, 0.8f)}, E::kActHeadShots},
+        {"144.01 at 0.5 armed: far repeat", -1, r * std::sin(0.5f), r * std::cos(0.5f), false, false, 1,
+         {PercentBelow(50), UnitIn(0.25f, 0.8f), UnitAbove(0.66f)}, E::kActFarRepeat},
+        {"far, lunge", -1, 0.0f, 13.0f, false, false, 0, {PercentBelow(50), UnitAbove(0.8f), UnitAtMost(0.33f)},
+         E::kActFarLunge},
+        {"far, sweep end", -1, 0.0f, 13.0f, false, false, 0,
+         {PercentBelow(50), UnitAbove(0.8f), UnitIn(0.33f, 0.66f)}, E::kActFarSweep},
+        {"19 ahead: the long sweep of the first window", -1, 0.0f, 19.0f, false, false, 0,
+         {PercentBelow(50), PercentAtLeast(50)}, E::kActLongSweep},
+        {"19 ahead: the long sweep of the far window", -1, 0.0f, 19.0f, false, false, 0,
+         {PercentBelow(50), PercentBelow(50), UnitAbove(0.8f), PercentAtLeast(50)}, E::kActLongSweep},
+        {"19 ahead: the far choices after both windows", -1, 0.0f, 19.0f, false, false, 0,
+         {PercentBelow(50), PercentBelow(50), UnitAbove(0.8f), PercentBelow(50), UnitIn(0.33f, 0.66f)},
+         E::kActFarSweep},
+        {"close, right, both whole", -1, 1.0f, 5.0f, false, false, 0, {UnitAtMost(0.5f)}, E::kActSideStrikeB},
+        {"close, left, both whole", -1, -1.0f, 5.0f, false, false, 0, {UnitAtMost(0.5f)}, E::kActSideStrikeA},
+        {"close, head A broken", -1, 1.0f, 5.0f, true, false, 0, {UnitAtMost(0.5f)}, E::kActCloseSweep},
+        {"close, a draw above 0.5", -1, 1.0f, 5.0f, false, false, 0, {UnitAbove(0.5f)}, E::kActCloseSweep},
+        {"bone 3, behind: no draw", 3, 0.0f, -3.0f, false, false, 0, {}, E::kActBodyStrikeA},
+        {"bone 3, before, above 0.5", 3, 0.0f, 3.0f, false, false, 0, {UnitAbove(0.5f)}, E::kActSideStrikeA},
+        {"bone 3, before, 0.5", 3, 0.0f, 3.0f, false, false, 0, {UnitAtMost(0.5f)}, E::kActBodyStrikeA},
+        {"bone 3, head A broken: no draw", 3, 0.0f, 3.0f, true, false, 0, {}, E::kActBodyStrikeA},
+        {"bone 16, before, above 0.5", 16, 0.0f, 3.0f, false, false, 0, {UnitAbove(0.5f)}, E::kActSideStrikeB},
+        {"bone 16, behind", 16, 0.0f, -3.0f, false, false, 0, {}, E::kActBodyStrikeB},
+        {"7 ahead: the bite", -1, 0.0f, 7.0f, false, false, 0, {UnitAtMost(0.75f)}, E::kActHeadCatch},
+        {"7 ahead: the roar", -1, 0.0f, 7.0f, false, false, 0, {UnitAbove(0.75f)}, E::kActRoar},
+        {"behind, far: the turn", -1, -20.0f, -20.0f, false, false, 0, {}, E::kActTurn},
+        {"40 degrees at 11: nothing", -1, 11.0f * std::sin(0.7f), 11.0f * std::cos(0.7f), false, false, 0,
+         {PercentBelow(50)}, -1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        BreakHeads(c.brokenA, c.brokenB);
+        boss->strongArmed = c.armed;
+        D3DXVECTOR4 at(c.x, 0.0f, c.z, 1.0f);
+        if (c.bone >= 0) {
+            const D3DXVECTOR4 b = BonePoint(c.bone);
+            at = D3DXVECTOR4(b.x + c.x, 0.0f, b.z + c.z, 1.0f);
+            const float dy = b.y;
+            ASSERT_LT(c.x * c.x + dy * dy + c.z * c.z, 64.0f);
+        }
+        Place(at);
+        EXPECT_EQ(Decide([this] { return boss->ChooseGroundAttack(); }, c.draws), c.action);
+    }
+    BreakHeads(false, false);
+    Place(D3DXVECTOR4(0.0f, 0.0f, 12.0f, 1.0f));
+    EXPECT_FLOAT_EQ(boss->playerDistSq, 144.0f);
+}
+
+// The decision's first steps: no ground, the raise request, the armed
+// strong attack (the stagger total reset), the high grounded player.
+TEST_F(Em0100Ground, RaiseStrongAttackAndHighPlayerComeFirst)
+{
+    Place(D3DXVECTOR4(0.0f, 0.0f, 5.0f, 1.0f));
+    boss->groundFlag = 0;
+    EXPECT_EQ(Decide([this] { return boss->ChooseGroundAttack(); }, {}), -1);
+    boss->groundFlag = 1;
+    boss->raiseRequest = 1.0f;
+    EXPECT_EQ(Decide([this] { return boss->ChooseGroundAttack(); }, {}), E::kActRaise);
+    boss->raiseRequest = 0.0f;
+    boss->strongArmed = 1;
+    boss->strongArmedTime = 7200.0f;
+    EXPECT_EQ(Decide([this] { return boss->ChooseGroundAttack(); }, {UnitAtMost(0.5f)}), E::kActSideStrikeA)
+        << "7200 is not above";
+    boss->strongArmedTime = 7200.5f;
+    boss->staggerDamage = 9000;
+    EXPECT_EQ(Decide([this] { return boss->ChooseGroundAttack(); }, {}), E::kActStrongAttack);
+    EXPECT_EQ(boss->staggerDamage, 0);
+
+    cLinkPlayer high;
+    gPlayer = &high;
+    high.Position() = high.centre = D3DXVECTOR4(0.0f, 16.0f, 30.0f, 1.0f);
+    high.hp = 100;
+    boss->strongArmedTime = 0.0f;
+    boss->strongArmed = 0;
+    EXPECT_EQ(Decide([this] { return boss->ChooseGroundAttack(); }, {}), E::kActRaise);
+    high.grounded = 0;
+    boss->UpdatePlayerSpacing();
+    EXPECT_NE(Decide([this] { return boss->ChooseGroundAttack(); }, {UnitAtMost(0.8f)}), E::kActRaise);
+    gPlayer = player;
+}
+
+// The ground idle's check: the raise request whatever the distance; the
+// turn when nothing was chosen 30-60 degrees off beyond 10 units; nothing
+// without a living player.
+TEST_F(Em0100Ground, GroundIdleCheck)
+{
+    boss->raiseRequest = 1.0f;
+    for (float z : {3.0f, 50.0f}) {
+        Place(D3DXVECTOR4(0.0f, 0.0f, z, 1.0f));
+        EXPECT_EQ(Decide([this] { boss->CheckGroundIdle(); return 1; }, {}), E::kActRaise) << z;
+    }
+    boss->raiseRequest = 0.0f;
+    Place(D3DXVECTOR4(11.0f * std::sin(0.7f), 0.0f, 11.0f * std::cos(0.7f), 1.0f));
+    EXPECT_EQ(Decide([this] { boss->CheckGroundIdle(); return 1; }, {PercentBelow(50)}), E::kActTurn);
+    player->hp = 0;
+    EXPECT_EQ(Decide([this] { boss->CheckGroundIdle(); return 1; }, {}), E::kActGroundIdle);
+    player->hp = 100;
+    gPlayer = nullptr;
+    EXPECT_EQ(Decide([this] { boss->CheckGroundIdle(); return 1; }, {}), E::kActGroundIdle);
+    gPlayer = player;
+}
+
+TEST_F(Em0100Ground, RaisedDecision)
+{
+    struct cCase {
+        const char* what;
+        int force;
+        float playerY, bossY, cooldown, bossZ;
+        std::vector<Draw> draws;
+        int action;
+    };
+    const cCase cases[] = {
+        {"force 1 ignores heights", 1, 10.0f, 10.0f, 0.0f, 0.0f, {UnitAbove(0.25f)}, E::kActProbeB},
+        {"force 0, a high player", 0, 10.0f, 0.0f, 0.0f, 0.0f, {}, -1},
+        {"force 0, a high boss", 0, 0.0f, 10.0f, 0.0f, 0.0f, {}, -1},
+        {"cooldown, a draw above 0.25", 1, 0.0f, 0.0f, 100.0f, 0.0f, {UnitAbove(0.25f)}, -1},
+        {"cooldown, a draw of 0.25", 1, 0.0f, 0.0f, 100.0f, 0.0f, {UnitAtMost(0.25f), UnitAbove(0.25f)},
+         E::kActProbeB},
+        {"probe A", 1, 0.0f, 0.0f, 0.0f, 0.0f, {UnitAtMost(0.25f), UnitAbove(0.25f)}, E::kActProbeA},
+        {"probe C with force 0", 0, 0.0f, 0.0f, 0.0f, 0.0f, {UnitAtMost(0.25f), UnitAtMost(0.25f), UnitAbove(0.25f)},
+         E::kActProbeC},
+        {"no probe C with force 1", 1, 0.0f, 0.0f, 0.0f, 0.0f, {UnitAtMost(0.25f), UnitAtMost(0.25f)}, -1},
+        {"the point ahead outside the arena", 1, 0.0f, 0.0f, 0.0f, 30.0f, {}, -1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        boss->Position() = D3DXVECTOR4(0.0f, c.bossY, c.bossZ, 1.0f);
+        boss->UpdateMatrices();
+        player->Position() = D3DXVECTOR4(0.0f, c.playerY, c.bossZ + 10.0f, 1.0f);
+        boss->strongCooldown = c.cooldown;
+        const int force = c.force;
+        EXPECT_EQ(Decide([this, force] { return boss->ChooseRaisedAttack(force); }, c.draws), c.action);
+    }
+}
+
+// The cancel windows on seq flag 4: 3, 11 and 12 decide again, 4, 5 and 26
+// go to the raised idle, only on difficulty 3 or 4; the turn's from step 1
+// on any difficulty.
+TEST_F(Em0100Ground, CancelWindowsByDifficulty)
+{
+    Place(D3DXVECTOR4(-20.0f, 0.0f, -20.0f, 1.0f));
+    const auto withFlagFour = [this] {
+        ASSERT_EQ(boss->PlayBody(0x180, 0, 0.0f), 1);
+        boss->motion.Update();
+        ASSERT_EQ(boss->SeqFlag(4), 1);
+    };
+    for (int difficulty = 0; difficulty <= 4; ++difficulty) {
+        gGameProgress.difficulty = difficulty;
+        for (int n : {3, 4, 5, 11, 12, 26}) {
+            SCOPED_TRACE(testing::Message() << "difficulty " << difficulty << " action " << n);
+            withFlagFour();
+            boss->SetAction(cObj::kModeNormal, n, 1, 0);
+            (boss->*E::ActionCheckTable[n])();
+            const bool decides = n == 3 || n == 11 || n == 12;
+            const int expected = difficulty < 3 ? n : decides ? E::kActTurn : E::kActRaisedIdle;
+            EXPECT_EQ(boss->action, expected);
+        }
+        for (int s : {0, 1}) {
+            withFlagFour();
+            Place(D3DXVECTOR4(0.0f, 0.0f, 7.0f, 1.0f));
+            boss->SetAction(cObj::kModeNormal, E::kActTurn, s, 0);
+            cRandom rng;
+            cRandomStreamScope scope(rng);
+            boss->CheckTurnCancel();
+            EXPECT_EQ(boss->action != E::kActTurn, s == 1) << "step " << s;
+            Place(D3DXVECTOR4(-20.0f, 0.0f, -20.0f, 1.0f));
+        }
+    }
+}
+
+// The turn: 024 for 0 and less, 025 above; its quarter turn scaled by the
+// angle (0 none, pi/2 1, -pi 2).
+TEST_F(Em0100Ground, TurnScalesItsQuarterTurn)
+{
+    struct cCase {
+        float yaw, heading, scale, halfway;
+    };
+    const cCase cases[] = {{0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, kPi / 2.0f, 1.0f, kPi / 4.0f},
+                           {kPi / 2.0f, -kPi / 2.0f, 2.0f, -kPi / 2.0f}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.heading);
+        boss->Angles().y = c.yaw;
+        boss->UpdateMatrices();
+        Place(D3DXVECTOR4(20.0f * std::sin(c.heading), 0.0f, 20.0f * std::cos(c.heading), 1.0f));
+        // Off the ground the turn's cancel window decides nothing.
+        boss->groundFlag = 0;
+        boss->StartAction(E::kActTurn);
+        float turned = 0.0f, before = boss->Angles().y;
+        const auto frame = [&] {
+            boss->RunAction();
+            turned += WrapAngle(boss->Angles().y - before);
+            before = boss->Angles().y;
+        };
+        frame();
+        EXPECT_FLOAT_EQ(boss->workTimer[0], c.scale);
+        for (int i = 0; i < 14; ++i)
+            frame();
+        EXPECT_NEAR(turned, c.halfway, 0.3f) << "turned halfway, that way";
+        for (int i = 0; i < 60 && boss->action == E::kActTurn; ++i)
+            frame();
+        EXPECT_EQ(boss->action, E::kActGroundIdle);
+        // The blend into the motion takes a little of its root turn.
+        const float d = WrapAngle(c.heading - c.yaw) == kPi ? -kPi : WrapAngle(c.heading - c.yaw);
+        if (d == 0.0f) {
+            EXPECT_EQ(turned, 0.0f);
+        } else {
+            EXPECT_GT(turned / d, 0.7f);
+            EXPECT_LT(turned / d, 1.05f);
+        }
+    }
+}
+
+// The roar's second effect (39) starts once, on the first frame of seq
+// flag 6; the idle with parameter 1 resets the heads, with 0 leaves them.
+TEST_F(Em0100Ground, RoarSecondEffectOnceAndTheIdleResetsTheHeadsOnRequest)
+{
+    boss->StartAction(E::kActRoar);
+    int second = 0, firstFlagFrame = -1, secondFrame = -1;
+    for (int frame = 0; frame < 60 && boss->action == E::kActRoar; ++frame) {
+        const int before = EspManager::EffectCallCount();
+        boss->RunAction();
+        if (boss->SeqFlag(6) != 0 && firstFlagFrame < 0)
+            firstFlagFrame = frame;
+        if (EspManager::EffectCallCount() > before && EspManager::LastEffectCall().effect == 39) {
+            ++second;
+            secondFrame = frame;
+        }
+    }
+    EXPECT_EQ(second, 1);
+    EXPECT_GE(firstFlagFrame, 0);
+    EXPECT_EQ(secondFrame, firstFlagFrame);
+    EXPECT_EQ(boss->action, E::kActGroundIdle);
+    for (int param : {0, 1}) {
+        Take(boss->Head(0));
+        Take(boss->Head(1));
+        boss->StartAction(E::kActGroundIdle, param);
+        boss->ActIdle();
+        EXPECT_EQ(MotionsIn(Take(boss->Head(0))), param != 0 ? std::vector<int>{0} : std::vector<int>{});
+        EXPECT_EQ(MotionsIn(Take(boss->Head(1))), param != 0 ? std::vector<int>{1} : std::vector<int>{});
+    }
+}
+
+// The bite's head: side 1 above 0.5 or with head A broken, side 0 with head
+// B broken (a broken head gets no command).
+TEST_F(Em0100Ground, TheBitingHead)
+{
+    struct cCase {
+        bool brokenA, brokenB;
+        Draw draw;
+        int side;
+        std::vector<int> a, b;
+    };
+    const cCase cases[] = {
+        {false, false, UnitAtMost(0.5f), 0, {121}, {}}, {false, false, UnitAbove(0.5f), 1, {}, {122}},
+        {true, false, UnitAtMost(0.5f), 1, {}, {122}},  {false, true, UnitAbove(0.5f), 0, {121}, {}},
+        {true, true, UnitAbove(0.5f), 0, {}, {}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.brokenA << c.brokenB << " side " << c.side);
+        BreakHeads(c.brokenA, c.brokenB);
+        Take(boss->Head(0));
+        Take(boss->Head(1));
+        boss->StartAction(E::kActHeadCatch);
+        Decide([this] { boss->ActHeadCatch(); return 1; }, {c.draw}, false);
+        EXPECT_EQ(boss->parameter, c.side);
+        EXPECT_EQ(MotionsIn(Take(boss->Head(0))), c.a);
+        EXPECT_EQ(MotionsIn(Take(boss->Head(1))), c.b);
+    }
+}
+
+// A catch confirmed on head B (from the player's side) while head A bites:
+// the word lands at head B's next Update, and the bite's next flag-2 frame
+// starts the hold with head B and sends the player link signal 2.
+TEST_F(Em0100Ground, ACatchConfirmedOnTheOtherHeadAcrossTwoFrames)
+{
+    em0102* a = boss->Head(0);
+    em0102* b = boss->Head(1);
+    boss->StartAction(E::kActHeadCatch);
+    Decide([this] { boss->ActHeadCatch(); return 1; }, {UnitAtMost(0.5f)}, false);
+    ASSERT_EQ(boss->parameter, 0) << "head A bites";
+    while (boss->SeqFlag(2) == 0 && boss->action == E::kActHeadCatch)
+        cEm0100World::Step(*boss);
+    ASSERT_EQ(boss->action, E::kActHeadCatch);
+    Take(player);
+    em0102::ConfirmCatch(b);
+    EXPECT_EQ(b->catchConfirmed, 0) << "not before the head's Update";
+    cEm0100World::Step(*boss);
+    EXPECT_EQ(boss->action, E::kActHeadCatch);
+    cEm0100World::Step(*a);
+    cEm0100World::Step(*b);
+    EXPECT_EQ(b->catchConfirmed, 1);
+    cEm0100World::Step(*boss);
+    EXPECT_EQ(boss->action, E::kActCatchHold);
+    EXPECT_EQ(boss->parameter, 1);
+    EXPECT_EQ(boss->firstFrame, 1);
+    const Commands toPlayer = Take(player);
+    ASSERT_EQ(toPlayer.size(), 1u);
+    EXPECT_EQ(toPlayer[0], (std::pair<std::int32_t, std::int32_t>{E::kCommandLinkSignal, 2}));
+}
+
+// The hold: the struggle weight reaches layer L as it is; signal 3 or the
+// link word 0 releases, signal 4 goes to the last step; the release takes
+// 100 on every flag-6 frame and the linked damage (500 without a player)
+// on flag 4; the last step gives up after 15 frames without a link.
+TEST_F(Em0100Ground, TheHoldFollowsThePlayersLink)
+{
+    cLinkPlayer linked;
+    linked.Position() = linked.centre = D3DXVECTOR4(0.0f, 0.0f, 6.0f, 1.0f);
+    linked.hp = 100;
+    gPlayer = &linked;
+    linked.hold.linkedFrame = 1;
+    linked.hold.blendLayerWeight = -0.6f;
+    boss->StartAction(E::kActCatchHold, 1);
+    cEm0100World::Step(*boss);
+    cEm0100World::Step(*boss);
+    EXPECT_EQ(boss->step, 1);
+    ASSERT_NE(boss->layerA, nullptr);
+    EXPECT_FLOAT_EQ(boss->layerA->weight, -0.6f);
+    EXPECT_FLOAT_EQ(boss->aimValue, -0.6f);
+    EXPECT_EQ(MotionsIn(Take(boss->Head(0))), (std::vector<int>{131}));
+    const Commands toB = Take(boss->Head(1));
+    EXPECT_EQ(MotionsIn(toB), (std::vector<int>{134}));
+    EXPECT_NE(std::find(toB.begin(), toB.end(),
+                        std::pair<std::int32_t, std::int32_t>{em0102::kCommandLayerValue,
+                                                              std::bit_cast<std::int32_t>(-0.6f)}),
+              toB.end());
+
+    struct cCase {
+        std::int32_t signal, word;
+        int step;
+    };
+    for (const cCase& c : {cCase{3, 1, 3}, cCase{0, 0, 3}, cCase{4, 1, 5}, cCase{0, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << "signal " << c.signal << " word " << c.word);
+        boss->SetAction(cObj::kModeNormal, E::kActCatchHold, 1, 0);
+        linked.hold.linkState = c.signal;
+        linked.hold.linkedFrame = c.word;
+        cEm0100World::Step(*boss);
+        EXPECT_EQ(boss->step, c.step);
+    }
+    linked.hold.linkState = 0;
+    linked.hold.linkedFrame = 1;
+    boss->SetAction(cObj::kModeNormal, E::kActCatchHold, 4, 0);
+    for (int i = 0; i < 40; ++i)
+        cEm0100World::Step(*boss);
+    EXPECT_EQ(boss->action, E::kActCatchHold) << "the last step holds while linked";
+    linked.hold.linkedFrame = 0;
+    const int frames = RunWhile(E::kActCatchHold, 100);
+    EXPECT_EQ(frames, E::kUnlinkedFrames);
+    EXPECT_EQ(boss->action, E::kActGroundIdle);
+
+    gPlayer = nullptr;
+    boss->hp = 140000;
+    boss->SetAction(cObj::kModeNormal, E::kActCatchHold, 2, 0);
+    std::vector<std::int32_t> losses;
+    while (boss->action == E::kActCatchHold && losses.size() < 100) {
+        const std::int32_t before = boss->hp;
+        cEm0100World::Step(*boss);
+        if (boss->hp != before)
+            losses.push_back(before - boss->hp);
+    }
+    EXPECT_EQ(losses, (std::vector<std::int32_t>{100, 100, 500}));
+    boss->SetAction(cObj::kModeNormal, E::kActCatchHold, 1, 0);
+    cEm0100World::Step(*boss);
+    EXPECT_EQ(boss->step, 3) << "no player to hold: the release";
+    gPlayer = player;
+}
+
+// The shots with head A broken come from head B twice, the draw
+// notwithstanding; the action ends after two.
+TEST_F(Em0100Ground, HeadShotsWithHeadABrokenComeFromHeadB)
+{
+    for (bool low : {true, false}) {
+        SCOPED_TRACE(low);
+        BreakHeads(true, false);
+        Take(boss->Head(0));
+        Take(boss->Head(1));
+        boss->StartAction(E::kActHeadShots);
+        const std::uint32_t seed = SeedWhere({low ? PercentBelow(50) : PercentAtLeast(50)});
+        cRandom rng;
+        rng.SetSeed(seed);
+        cRandomStreamScope scope(rng);
+        std::vector<int> shots;
+        int last = -1;
+        while (boss->action == E::kActHeadShots && shots.size() < 10) {
+            cEm0100World::Step(*boss);
+            if (boss->action == E::kActHeadShots && (boss->step == 3 || boss->step == 5) && boss->step != last)
+                shots.push_back(boss->step);
+            last = boss->step;
+        }
+        EXPECT_EQ(shots, (std::vector<int>{5, 5}));
+        EXPECT_EQ(boss->action, E::kActGroundIdle);
+        const std::vector<int> b = MotionsIn(Take(boss->Head(1)));
+        EXPECT_EQ(std::count(b.begin(), b.end(), 9), 2);
+        EXPECT_EQ(MotionsIn(Take(boss->Head(0))), (std::vector<int>{10})) << "the broken head only ends";
+    }
+}
+
+// The aim: clamped (50 and 60 degrees right both give 1), at most 2
+// degrees a frame, still at time scale 0; layer L takes the negative side.
+TEST_F(Em0100Ground, AimClampsAndMovesAtMostTwoDegrees)
+{
+    const E::cAimSetting mid{0.87266463f, 1.1459156f, false};
+    ASSERT_EQ(boss->PlayBody(0x04c, 0, 0.0f), 1);
+    boss->AddAimLayers(0x05b, 0x05c);
+    ASSERT_NE(boss->layerA, nullptr);
+    ASSERT_NE(boss->layerB, nullptr);
+    struct cCase {
+        float degrees, value, left, right;
+    };
+    for (const cCase& c : {cCase{50.0f, 1.0f, 0.0f, 1.0f}, cCase{60.0f, 1.0f, 0.0f, 1.0f},
+                           cCase{-25.0f, -0.5f, 0.5f, 0.0f}}) {
+        SCOPED_TRACE(c.degrees);
+        const float a = c.degrees * kPi / 180.0f;
+        Place(D3DXVECTOR4(20.0f * std::sin(a), 0.0f, 20.0f * std::cos(a), 1.0f));
+        boss->workTimer[0] = 0.0f;
+        for (int i = 0; i < 400; ++i)
+            boss->AimAtPlayer(mid);
+        EXPECT_NEAR(boss->aimValue, c.value, 1e-3f);
+        EXPECT_NEAR(boss->layerA->weight, c.left, 1e-3f);
+        EXPECT_NEAR(boss->layerB->weight, c.right, 1e-3f);
+    }
+    struct cStep {
+        float timeScale, first;
+    };
+    Place(D3DXVECTOR4(20.0f * std::sin(0.8f), 0.0f, 20.0f * std::cos(0.8f), 1.0f));
+    for (const cStep& s : {cStep{1.0f, 0.034906585f}, cStep{0.0f, 0.0f}, cStep{0.2f, 0.016f}}) {
+        SCOPED_TRACE(s.timeScale);
+        boss->timeScale = s.timeScale;
+        boss->workTimer[0] = 0.0f;
+        boss->AimAtPlayer(mid);
+        EXPECT_NEAR(boss->workTimer[0], s.first, 1e-4f);
+    }
+}
+
+// The mid-range attack starts its aim at 0 whatever timer 1 held (the
+// turn leaves its rotation scale there).
+TEST_F(Em0100Ground, MidRangeAimStartsAtZero)
+{
+    Place(D3DXVECTOR4(0.0f, 0.0f, 15.0f, 1.0f));
+    boss->workTimer[0] = 1.5f;
+    boss->StartAction(E::kActMidAttack);
+    boss->RunAction();
+    EXPECT_LE(std::fabs(boss->workTimer[0]), 0.035f);
+}
+
+// The far repeat runs three times, once with the player within 16 units;
+// then the idle with parameter 1.
+TEST_F(Em0100Ground, FarRepeatRunsAndEndsNearThePlayer)
+{
+    struct cCase {
+        float z;
+        int restarts;
+    };
+    for (const cCase& c : {cCase{10.0f, 0}, cCase{20.0f, 2}}) {
+        SCOPED_TRACE(c.z);
+        Place(D3DXVECTOR4(0.0f, 0.0f, c.z, 1.0f));
+        boss->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        boss->Angles().y = 0.0f;
+        boss->StartAction(E::kActFarRepeat);
+        int restarts = 0;
+        for (int i = 0; i < 400 && boss->action == E::kActFarRepeat; ++i) {
+            boss->UpdatePlayerSpacing();
+            boss->RunAction();
+            if (boss->action == E::kActFarRepeat && boss->step == 0)
+                ++restarts;
+        }
+        EXPECT_EQ(restarts, c.restarts);
+        EXPECT_EQ(boss->action, E::kActGroundIdle);
+        EXPECT_EQ(boss->parameter, 1);
+    }
+}
+
+// The lunge scale on seq flag 3: 0 within 10 x scale, 2 from 40 x scale.
+TEST_F(Em0100Ground, LungeScaleByDistance)
+{
+    ASSERT_EQ(boss->PlayBody(0x173, 0, 0.0f), 1);
+    boss->motion.Update();
+    ASSERT_EQ(boss->SeqFlag(3), 1);
+    const float s = boss->Scale().z;
+    struct cCase {
+        float units, scale;
+    };
+    for (const cCase& c : {cCase{5.0f, 0.0f}, cCase{10.0f, 0.0f}, cCase{25.0f, 1.0f}, cCase{40.0f, 2.0f},
+                           cCase{60.0f, 2.0f}}) {
+        SCOPED_TRACE(c.units);
+        boss->Angles().y = 0.0f;
+        Place(D3DXVECTOR4(0.0f, 0.0f, c.units * s, 1.0f));
+        boss->workTimer[1] = -7.0f;
+        boss->UpdateLungeScale();
+        EXPECT_NEAR(boss->workTimer[1], c.scale, 1e-4f);
+    }
+}
+
+// The strong attack: three strikes 30, 90 and 150 frames into its idle,
+// the end at 210 without a fourth; after a body volume's hit no more body
+// volumes until another action.
+TEST_F(Em0100Ground, StrongAttackStrikesThreeTimesAndHoldsItsVolumesAfterAHit)
+{
+    boss->StartAction(E::kActStrongAttack);
+    int frame = 0, idleFrom = -1;
+    std::vector<int> strikes;
+    bool built = false, heldAfterHit = true;
+    while (boss->action == E::kActStrongAttack && frame < 600) {
+        const int left = boss->workCounter[0];
+        const bool inIdle = boss->step >= 3;
+        cEm0100World::Step(*boss);
+        if (boss->step >= 3 && idleFrom < 0)
+            idleFrom = frame;
+        if (inIdle && boss->workCounter[0] < left)
+            strikes.push_back(frame - idleFrom + 1);
+        const int n = boss->BuildSeqAttacks();
+        if (boss->step < 2 && n > 0 && !built) {
+            built = true;
+            boss->windowAttack(0).hitCount.store(1);
+        } else if (built && n > 0) {
+            heldAfterHit = false;
+        }
+        ++frame;
+    }
+    EXPECT_TRUE(built) << "190's window";
+    EXPECT_TRUE(heldAfterHit);
+    EXPECT_EQ(strikes, (std::vector<int>{30, 90, 150}));
+    EXPECT_EQ(frame - idleFrom, 210);
+    EXPECT_EQ(boss->action, E::kActGroundIdle);
+    EXPECT_EQ(boss->strongArmed, 0);
+    EXPECT_FLOAT_EQ(boss->strongCooldown, 3600.0f);
+    boss->BeginFrame();
+    EXPECT_EQ(boss->seqAttackBlock, 0);
+}
+
+// A fight round a walking player at 5, 10, 16, 19 and 30 units: the same
+// choices and steps when every action starts on poisoned work words.
+TEST_F(Em0100Ground, PoisonedWorkWordsGiveTheSameTrace)
+{
+    const auto fight = [this](const std::vector<int>& poisonBefore) {
+        em0100* e = world.Boss(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+        EXPECT_NE(e, nullptr);
+        std::vector<std::pair<int, int>> trace;
+        if (e == nullptr)
+            return trace;
+        e->groundFlag = 1;
+        cRandom rng;
+        rng.SetSeed(1234);
+        cRandomStreamScope scope(rng);
+        std::size_t next = 0;
+        for (int frame = 0; frame < 4000; ++frame) {
+            constexpr float kRadii[5] = {5.0f, 10.0f, 16.0f, 19.0f, 30.0f};
+            const float radius = kRadii[frame / 800];
+            const float a = 0.004f * static_cast<float>(frame);
+            player->Position() = player->centre =
+                D3DXVECTOR4(radius * std::sin(a), 0.0f, radius * std::cos(a), 1.0f);
+            if (next < poisonBefore.size() && poisonBefore[next] == frame) {
+                ++next;
+                e->workTimer[0] = 777.0f;
+                e->workTimer[1] = -555.0f;
+                e->workCounter[0] = 99999;
+                e->workCounter[1] = -7;
+                e->hardVariant = 5;
+                e->aimValue = 42.0f;
+            }
+            cEm0100World::Step(*e);
+            for (int i = 0; i < 2; ++i)
+                if (em0102* h = e->Head(i))
+                    cEm0100World::Step(*h);
+            trace.push_back({e->action, e->step});
+        }
+        return trace;
+    };
+    const std::vector<std::pair<int, int>> plain = fight({});
+    std::vector<int> starts;
+    for (std::size_t f = 1; f < plain.size(); ++f)
+        if (plain[f].first != plain[f - 1].first)
+            starts.push_back(plain[f].second == 0 ? static_cast<int>(f) + 1 : static_cast<int>(f));
+    std::vector<int> seen;
+    for (const auto& [a, s] : plain)
+        if (std::find(seen.begin(), seen.end(), a) == seen.end())
+            seen.push_back(a);
+    EXPECT_GE(seen.size(), 10u) << "a fight of many actions";
+    EXPECT_EQ(fight(starts), plain);
+}
+
+} // namespace
+
+namespace {
+
+// The sweeps: the long one aims during 180 only and keeps that aim through
+// 181 and 182, its heads 107/111, 109/113, 110/114 with the aim as their
+// layer value; the close one stays at 0 with 115-120, a broken head left
+// out. A side strike commands its head broken or not.
+TEST_F(Em0100Ground, SweepsAimDuring180AndCommandTheLiveHeads)
+{
+    Place(D3DXVECTOR4(20.0f * std::sin(0.5f), 0.0f, 20.0f * std::cos(0.5f), 1.0f));
+    struct cCase {
+        int action;
+        bool brokenB;
+        std::vector<int> a, b;
+    };
+    const cCase cases[] = {
+        {E::kActLongSweep, false, {107, 109, 110}, {111, 113, 114}},
+        {E::kActCloseSweep, false, {115, 116, 117}, {118, 119, 120}},
+        {E::kActCloseSweep, true, {115, 116, 117}, {}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.action << (c.brokenB ? " head B broken" : ""));
+        BreakHeads(false, c.brokenB);
+        Take(boss->Head(0));
+        Take(boss->Head(1));
+        boss->workTimer[0] = 0.0f;
+        boss->StartAction(c.action);
+        float aimAt180End = 0.0f;
+        std::vector<int> a, b;
+        for (int i = 0; i < 200 && boss->action == c.action; ++i) {
+            const int stepBefore = boss->step;
+            boss->UpdatePlayerSpacing();
+            boss->RunAction();
+            if (stepBefore <= 1 && boss->step == 2)
+                aimAt180End = boss->aimValue;
+            if (boss->action == c.action && boss->step >= 2) {
+                EXPECT_EQ(boss->aimValue, aimAt180End) << "no aim after 180";
+            }
+            // Head A's queue: its motions and the layer value of the frame.
+            for (const auto& [command, value] : Take(boss->Head(0)))
+                if (command == em0102::kCommandLayerValue) {
+                    EXPECT_EQ(std::bit_cast<float>(value), boss->aimValue);
+                } else if (command == em0102::kCommandMotion) {
+                    a.push_back(value);
+                }
+            for (int n : MotionsIn(Take(boss->Head(1))))
+                b.push_back(n);
+        }
+        EXPECT_EQ(boss->action, E::kActGroundIdle);
+        if (c.action == E::kActLongSweep) {
+            EXPECT_GT(aimAt180End, 0.1f) << "aimed right";
+        } else {
+            EXPECT_EQ(aimAt180End, 0.0f);
+        }
+        EXPECT_EQ(a, c.a);
+        EXPECT_EQ(b, c.b);
+    }
+    for (bool broken : {false, true}) {
+        BreakHeads(false, broken);
+        Take(boss->Head(1));
+        boss->StartAction(E::kActSideStrikeB);
+        boss->RunAction();
+        EXPECT_EQ(MotionsIn(Take(boss->Head(1))), std::vector<int>{18}) << broken;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The raised moves' ground checks, the linked sequences' steps and the air
+// stagger's end.
+TEST_F(Em0100Ground, SmallChecks)
+{
+    cLinkPlayer linked;
+    linked.hp = 100;
+    gPlayer = &linked;
+    struct cCase {
+        const char* what;
+        int action, step;
+        std::uint32_t ground;
+        float y, timer;
+        std::int32_t signal;
+        int expectAction, expectStep;
+    };
+    const cCase cases[] = {
+        {"raised move off the ground", 22, 1, 0, 5.0f, 0.0f, 0, E::kActRaise, 0},
+        {"raised move on it", 22, 1, 1, 0.0f, 0.0f, 0, 22, 1},
+        {"drop on the ground", 24, 1, 1, 5.0f, 0.0f, 0, E::kActLanding, 0},
+        {"drop at height 0", 24, 1, 0, 0.0f, 0.0f, 0, E::kActLanding, 0},
+        {"drop in the air", 24, 1, 0, 0.5f, 0.0f, 0, 24, 1},
+        {"landing off the ground", 25, 1, 0, 0.0f, 0.0f, 0, E::kActRaise, 0},
+        {"head grab, signal 2", 52, 1, 1, 0.0f, 0.0f, 2, 52, 8},
+        {"head grab, signal 1 never lowers", 53, 9, 1, 0.0f, 0.0f, 1, 53, 9},
+        {"head grab, signal 3", 53, 1, 1, 0.0f, 0.0f, 3, 53, 12},
+        {"head grab, signal 4", 52, 1, 1, 0.0f, 0.0f, 4, 52, 1},
+        {"stagger grab, signal 1", 54, 0, 1, 0.0f, 0.0f, 1, 54, 2},
+        {"stagger grab, signal 2", 55, 0, 1, 0.0f, 0.0f, 2, 55, 0},
+        {"air stagger landed, timer out", 60, 1, 1, 3.0f, 0.0f, 0, 60, 2},
+        {"air stagger, timer running", 60, 1, 1, 0.0f, 4.0f, 0, 60, 1},
+        {"air stagger in the air", 60, 1, 0, 3.0f, 0.0f, 0, 60, 1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        boss->SetAction(cObj::kModeNormal, c.action, c.step, 0);
+        boss->groundFlag = c.ground;
+        boss->Position().y = c.y;
+        boss->actionTimers[0] = c.timer;
+        linked.hold.linkState = c.signal;
+        (boss->*E::ActionCheckTable[c.action])();
+        EXPECT_EQ(boss->action, c.expectAction);
+        EXPECT_EQ(boss->step, c.expectStep);
+    }
+    gPlayer = player;
+}
+
+// The dive's platform test from step 2: gm0110 within a unit -> the drop;
+// a platform far behind -> the link dropped and the drop; an active
+// gm0111 or gm0112 near the point ahead -> the seizure; before step 2 or
+// without a link nothing.
+TEST_F(Em0100Ground, PlatformDiveTest)
+{
+    struct cCase {
+        const char* what;
+        std::uint32_t id;
+        float x, z;
+        int step;
+        bool active;
+        int expect;
+        bool linkKept;
+    };
+    const cCase cases[] = {
+        {"gm0110 under the boss", 0x50110, 0.5f, 0.5f, 2, true, E::kActDrop, true},
+        {"gm0110 under the boss, step 1", 0x50110, 0.5f, 0.5f, 1, true, E::kActPlatformDive, true},
+        {"far behind", 0x50113, 0.0f, -20.0f, 3, true, E::kActDrop, false},
+        {"gm0111 ahead", 0x50111, 0.0f, 30.0f, 2, true, E::kActSeizePlatform, true},
+        {"gm0112 ahead, not active", 0x50112, 0.0f, 30.0f, 2, false, E::kActPlatformDive, true},
+        {"gm0110 ahead", 0x50110, 0.0f, 30.0f, 2, true, E::kActPlatformDive, true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjSpawnInfo spawn;
+        auto* platform = static_cast<cGameObj*>(ObjManager::Create(et0011::kId, &spawn, -1));
+        ASSERT_NE(platform, nullptr);
+        platform->objId = c.id;
+        platform->Position() = D3DXVECTOR4(c.x, 0.0f, c.z, 1.0f);
+        if (c.active)
+            platform->Activate();
+        else
+            platform->Deactivate();
+        boss->platformLink.Set(platform);
+        boss->SetAction(cObj::kModeNormal, E::kActPlatformDive, c.step, 0);
+        boss->CheckPlatformDive();
+        EXPECT_EQ(boss->action, c.expect);
+        EXPECT_EQ(boss->platformLink.Get() == platform, c.linkKept);
+        platform->Retire();
+    }
+    boss->platformLink.Clear();
+    boss->SetAction(cObj::kModeNormal, E::kActPlatformDive, 2, 0);
+    boss->CheckPlatformDive();
+    EXPECT_EQ(boss->action, E::kActPlatformDive) << "no link";
+}
+
+} // namespace
