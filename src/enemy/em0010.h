@@ -116,6 +116,7 @@ public:
     void SetGuard(int mode, int limit, int mask);
     void CountGuardHit(int type);
     int OnHit(cDmgWk& volume);
+    int OnGiantHit(cDmgWk& volume);
     void SetHitPushDir(const HitInfo& hit);
     int OnContactHit(cDmgWk& volume);
     void ReactHeavy(int attackType);

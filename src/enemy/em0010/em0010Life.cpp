@@ -124,10 +124,8 @@ void em0010::PreUpdate()
         if (barrierVolume().IsHit() != 0)
             OnBarrierHit(barrierVolume());
     } else if (isGiant != 0) {
-        if (giantVolume().IsHit() != 0) {
-            const HitInfo hit = HitFromVolume(giantVolume());
-            TakeHit(hit, 1);
-        }
+        if (giantVolume().IsHit() != 0)
+            OnGiantHit(giantVolume());
     } else {
         for (int i = 0; i < kBodyVolumes; ++i) {
             if (bodyVolume(i).IsHit() != 0) {
@@ -150,6 +148,16 @@ void em0010::PreUpdate()
         hurlTarget.Set(nullptr);
         downed = 0;
     }
+}
+
+// The giant takes its hits whole, but the large one sends a straight shot
+// back from its facing half (the enemies' shot deflection).
+int em0010::OnGiantHit(cDmgWk& volume)
+{
+    const HitInfo hit = HitFromVolume(volume);
+    if (objId == kLargeId && ReflectProjectile(&hit) != 0)
+        return 0;
+    return TakeHit(hit, 1);
 }
 
 // The barrier answers the shots (types 0-6) with a spark and a bullet back;

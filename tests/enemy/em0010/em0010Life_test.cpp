@@ -6,6 +6,7 @@
 #include "enemy/em0010/Em0010World.h"
 
 #include "hit/cDmgWk.h"
+#include "obj/ObjPlayerHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -241,3 +242,43 @@ TEST_F(Em0010BarePackTest, AModelWithoutItsBonesStillRuns)
 }
 
 } // namespace
+
+namespace {
+
+int gBulletsBack = 0;
+void CountBulletBack(const cObj*, int, const D3DXVECTOR4&, const D3DXVECTOR4&, int)
+{
+    ++gBulletsBack;
+}
+
+} // namespace
+
+// The large giant sends a straight shot (type 10) back along its facing
+// half; the small giant and other types take the hit.
+TEST_F(Em0010LifeTest, TheLargeGiantSendsAShotBackAndTheSmallOneTakesIt)
+{
+    ASSERT_NE(Player(At(0, 0, 30.0f)), nullptr);
+    cObjPlayerHooks hooks = ObjPlayerHooks();
+    const cObjPlayerHooks saved = hooks;
+    hooks.spawnAimedBullet = CountBulletBack;
+    SetObjPlayerHooks(hooks);
+    struct Case {
+        std::uint32_t id;
+        int type;
+        bool deflected;
+    };
+    for (const Case c : {Case{0x20011, 10, true}, Case{0x20011, 11, false}, Case{0x20010, 10, false}}) {
+        em0010* e = Drone(c.id, 0, At(0, 3.0f, 10.0f), 5);
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->isGiant, 1);
+        e->UpdateMatrices();
+        const int hp = e->hp;
+        gBulletsBack = 0;
+        e->giantVolume().SetHit(c.type, 10, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), e->Position());
+        e->OnGiantHit(e->giantVolume());
+        EXPECT_EQ(gBulletsBack, c.deflected ? 1 : 0) << std::hex << c.id << std::dec << " type " << c.type;
+        EXPECT_EQ(e->hp == hp, c.deflected) << std::hex << c.id << std::dec << " type " << c.type;
+        e->Retire();
+    }
+    SetObjPlayerHooks(saved);
+}
