@@ -8,6 +8,7 @@
 #include "obj/SlowMotionManager.h"
 #include "player/FixturePlayerTest.h"
 #include "player/side/hudfeed/PlayerHudFeed.h"
+#include "ui/HudStatusTimer.h"
 #include "ui/hud/HudFacade.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,11 @@ struct PlayerHudFeedTest : player_test::cFixturePlayerTest {
         PlayerHudFeed::SetFrameSource(TestFrame);
         PlayerHudFeed::Init();
         HudFeedRecordReset();
+        HudStatusTimer = 0;
     }
     void TearDown() override
     {
+        HudStatusTimer = 0;
         SlowMotionManager::timedRunning = 0;
         PlayerHudFeed::Shutdown();
         PlayerHudFeed::SetFrameSource(nullptr);
@@ -63,6 +66,34 @@ TEST_F(PlayerHudFeedTest, AChainOfThirtyShowsTheHudForItsFramesAndTwentyNineDoes
         // The chain timer ran out in the second frame.
         EXPECT_EQ(p->mComboCount, 0) << chain;
     }
+}
+
+TEST_F(PlayerHudFeedTest, TheStatusTimerOfAVitalityChangeKeepsTheHudShownUntilItRunsOut)
+{
+    struct cCase {
+        std::int32_t before, after;
+    };
+    for (const cCase& c : {cCase{3, 2}, cCase{1, 0}, cCase{0, 0}, cCase{-4, -4}}) {
+        HudStatusTimer = c.before;
+        HudStatusTimerStep();
+        EXPECT_EQ(HudStatusTimer.load(), c.after) << c.before;
+    }
+    Run(1);
+    EXPECT_EQ(Shown(), 0);
+    p->Heal(1);
+    p->ApplyDamage(1, 0);
+    ASSERT_EQ(HudStatusTimer.load(), kHudStatusShowFrames) << "a vitality change sets the timer";
+    for (int f = 0; f < kHudStatusShowFrames; ++f) {
+        Run(1);
+        ASSERT_EQ(Shown(), 1) << f;
+        HudStatusTimerStep();
+    }
+    EXPECT_EQ(HudStatusShown(), 0);
+    // The last frame it held set the feed's 180 and counted the first off.
+    Run(PlayerHudFeed::kShownFrames - 1);
+    EXPECT_EQ(Shown(), 1) << "the feed's own 180 frames after the last";
+    Run(1);
+    EXPECT_EQ(Shown(), 0);
 }
 
 TEST_F(PlayerHudFeedTest, SlowMotionHoldsTheChainTimerAndKeepsTheHudShown)

@@ -8,6 +8,7 @@
 #include "player/pl0000.h"
 #include "scene/SceneManager.h"
 #include "state/GameProgress.h"
+#include "ui/HudStatusTimer.h"
 #include "ui/hud/HudFacade.h"
 
 namespace {
@@ -135,7 +136,7 @@ void PlayerHudFeed::UpdateVisibility(pl0000& p)
     bool keep = SlowRunning() || LowVitality(p) != 0;
     for (std::int32_t d : w.display)
         keep = keep || d != 0;
-    keep = keep || HudVitalityUpRunning() != 0 || HudMagicUpRunning() != 0;
+    keep = keep || HudVitalityUpRunning() != 0 || HudMagicUpRunning() != 0 || HudStatusShown() != 0;
     keep = keep || w.summonMode == 1 || w.summonMode == 3;
     const int near = TargetManager::CountNearPlayer(kNearRange) > 0 ? 1 : 0;
     HudFeedSetNearEnemy(near);
