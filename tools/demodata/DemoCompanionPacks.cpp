@@ -11,20 +11,13 @@ namespace demodata {
 
 namespace {
 
-// A still motion of the hold's length: the pair pose at the origin. The
-// player's own (carriers) also poses the companions' carrier bones to show
-// their meshes whole (local x 0 shows, z 1 is full alpha): companion A
-// reads bone 149, companion B bone 146.
-fixtures::Bytes StillHoldMotion(bool carriers)
+// A still motion of the hold's length: the pair pose at the origin.
+fixtures::Bytes StillHoldMotion()
 {
     fixtures::MotSpec spec;
     spec.frameCount = static_cast<std::uint16_t>(kCompanionHoldFrames);
     for (int ch = 0; ch < 3; ++ch)
         spec.curves.push_back(fixtures::MotConstCurve(1024, ch, 0.0f));
-    if (carriers)
-        for (int bone : {146, 149})
-            for (int ch = 0; ch < 3; ++ch)
-                spec.curves.push_back(fixtures::MotConstCurve(bone, ch, ch == 2 ? 1.0f : 0.0f));
     return fixtures::WriteMot(spec);
 }
 
@@ -32,10 +25,10 @@ fixtures::Bytes StillHoldMotion(bool carriers)
 
 std::vector<cGameFile> DemoCompanionPackFiles()
 {
-    const fixtures::Bytes still = StillHoldMotion(false);
+    const fixtures::Bytes still = StillHoldMotion();
     const fixtures::Bytes a = BoxModel(kCompanionAHalfSize, kCompanionARaise);
     const fixtures::Bytes b = BoxModel(kCompanionBHalfSize, kCompanionBRaise);
-    std::vector<fixtures::DatMember> family = {{"pl0010_660.mot", "mot", StillHoldMotion(true)},
+    std::vector<fixtures::DatMember> family = {{"pl0010_660.mot", "mot", still},
                                                {"pl0010_660_0.seq", "seq", fixtures::WriteSeq(fixtures::SeqSpec{})},
                                                {"pl0010_b1c.mot", "mot", still},
                                                {"pl0021_660.mot", "mot", still}};

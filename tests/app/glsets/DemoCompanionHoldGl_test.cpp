@@ -1,9 +1,8 @@
 // The em0020 family's companion hold (300) on GL, with packs of our own:
 // the hold brings out companion B (a green block round the player's legs
 // and waist) and companion A (a yellow cube over the head), both attached
-// to the player's bone 0, A's own bone following the player's bone 6 and
-// both showing their meshes by the carrier bones the player's held motion
-// poses. Both show where the bones place them while the hold
+// to the player's bone 0, A's own bone following the player's bone 6.
+// Both show where the bones place them while the hold
 // waits for the enemy, neither before it, and both are gone once the
 // enemy lets go.
 
