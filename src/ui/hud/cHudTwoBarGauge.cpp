@@ -64,6 +64,12 @@ void cHudTwoBarGauge::Post(int max, float valueA, float valueB)
     post = cPost{1, max, valueA, valueB};
 }
 
+cHudTwoBarGauge::cPost cHudTwoBarGauge::PendingPost()
+{
+    const std::lock_guard<std::mutex> held(postLock);
+    return post;
+}
+
 void cHudTwoBarGauge::Open(int max, cGameObj* object, cGameObj* other)
 {
     openMaximum = max;

@@ -49,6 +49,14 @@ public:
     void SetVisible(int on) { visible = on; }
     int GetVisible() const { return visible; }
     int IsPulsePending() const { return pulse; }
+    int IsClosePending() const { return closeRequest; }
+    // The post the next frame takes: pending, maximum, a, b.
+    struct cPost {
+        std::int32_t pending = 0;
+        std::int32_t maximum = 0;
+        float a = 0.0f, b = 0.0f;
+    };
+    cPost PendingPost();
     void Close();
 
     // The facade's two-bar-gauge-shown word.
@@ -72,11 +80,7 @@ private:
     cHudWord<std::int32_t> visible = 1;
     cHudWord<std::int32_t> closeRequest = 0;
     std::mutex postLock;
-    struct cPost {
-        std::int32_t pending = 0;
-        std::int32_t maximum = 0;
-        float a = 0.0f, b = 0.0f;
-    } post;
+    cPost post;
     std::int32_t shown = 0;
     std::uint32_t flags = 0;
     std::int32_t openMaximum = 0;
