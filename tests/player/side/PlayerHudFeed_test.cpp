@@ -8,6 +8,7 @@
 #include "obj/SlowMotionManager.h"
 #include "player/FixturePlayerTest.h"
 #include "player/side/hudfeed/PlayerHudFeed.h"
+#include "ui/DamageDisplay.h"
 #include "ui/HudStatusTimer.h"
 #include "ui/hud/HudFacade.h"
 
@@ -94,6 +95,32 @@ TEST_F(PlayerHudFeedTest, TheStatusTimerOfAVitalityChangeKeepsTheHudShownUntilIt
     EXPECT_EQ(Shown(), 1) << "the feed's own 180 frames after the last";
     Run(1);
     EXPECT_EQ(Shown(), 0);
+}
+
+TEST_F(PlayerHudFeedTest, TheDamageDisplayTakesTheVitalitysDropOrInAHitChallengeTheLowestCountsDrop)
+{
+    struct cCase {
+        bool challenge;
+        std::int32_t vitality, lowest;
+        std::int64_t reported;
+    };
+    // In order: each row starts where the row before left.
+    const cCase cases[] = {
+        {false, 1000, 5, 0}, {false, 900, 5, 100}, {false, 950, 5, 0}, {false, 950, 5, 0},
+        {true, 950, 5, 0},   {true, 800, 3, 2},    {true, 800, 3, 0},  {true, 800, 4, 0},
+        {true, 800, 1, 3},   {false, 800, 1, 0},   {false, 700, 1, 100},
+    };
+    p->challenge.SetHitBudget(5);
+    for (const cCase& c : cases) {
+        p->challenge.mChallengeActive = c.challenge ? 1 : 0;
+        p->challenge.mHitCounter[0] = c.lowest;
+        p->hp = p->vitality = c.vitality;
+        const cDamageDisplayLog before = DamageDisplayLog();
+        p->PostUpdate();
+        EXPECT_EQ(DamageDisplayLog().total - before.total, c.reported) << c.challenge << " " << c.vitality << " " << c.lowest;
+        EXPECT_EQ(DamageDisplayLog().reports - before.reports, c.reported > 0 ? 1 : 0);
+    }
+    p->challenge.mChallengeActive = p->challenge.mHitCountMode = 0;
 }
 
 TEST_F(PlayerHudFeedTest, SlowMotionHoldsTheChainTimerAndKeepsTheHudShown)
