@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 int gFrameNumber = 0;
@@ -121,6 +125,44 @@ TEST_F(PlayerHudFeedTest, TheDamageDisplayTakesTheVitalitysDropOrInAHitChallenge
         EXPECT_EQ(DamageDisplayLog().reports - before.reports, c.reported > 0 ? 1 : 0);
     }
     p->challenge.mChallengeActive = p->challenge.mHitCountMode = 0;
+}
+
+TEST_F(PlayerHudFeedTest, WorkersSettingTheTargetAndPopupsWhileFramesRunLeaveEachFrameOneWholeSet)
+{
+    PlayerHudFeed::State().forceShown = 1;
+    std::atomic<int> stop{0}, requests{0};
+    std::vector<std::thread> workers;
+    for (int t = 1; t <= 4; ++t)
+        workers.emplace_back([this, t, &stop, &requests] {
+            for (int i = 0; stop.load() == 0; ++i) {
+                const int a = t * 1000 + i % 100;
+                PlayerHudFeed::SetTarget(p, a, a * 10, a * 100);
+                if (i % 5 == 0) {
+                    PlayerHudFeed::RequestPopup(1.0f, 2.0f, 3.0f);
+                    requests.fetch_add(1);
+                }
+            }
+        });
+    // The workers have started (a generous cap).
+    for (int spins = 0; requests.load() < 8 && spins < 1000000; ++spins)
+        std::this_thread::yield();
+    int shownFrames = 0;
+    for (int f = 0; f < 300; ++f) {
+        Run(1);
+        const cHudFeedRecord& r = HudFeedRecord();
+        shownFrames += r.targetShown;
+        if (r.targetShown != 0) {
+            // Shown as (A, C, B): the three words of one SetTarget.
+            ASSERT_EQ(r.target[1], r.target[0] * 100) << "frame " << f;
+            ASSERT_EQ(r.target[2], r.target[0] * 10) << "frame " << f;
+        }
+    }
+    stop = 1;
+    for (std::thread& w : workers)
+        w.join();
+    EXPECT_LE(HudFeedRecord().popups, requests.load());
+    EXPECT_GT(HudFeedRecord().popups, 0);
+    EXPECT_GT(shownFrames, 0);
 }
 
 TEST_F(PlayerHudFeedTest, SlowMotionHoldsTheChainTimerAndKeepsTheHudShown)
