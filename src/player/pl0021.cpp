@@ -201,9 +201,10 @@ void pl0021::PostUpdate()
     companion_carrier::PostStep(*this, kCarriers, showWord);
 }
 
+// The bank may have been refused at Init (told once there).
 void pl0021::Release()
 {
-    EspManager::ReleaseBank(objId, 0);
+    EspManager::ReleaseBank(objId, 1);
     cGameObj::Release();
 }
 
