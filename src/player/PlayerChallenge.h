@@ -11,7 +11,8 @@
 struct cPlayerChallenge {
     std::int32_t mChallengeActive = 0;
     std::int32_t mHitCountMode = 0;
-    // The lowest value, the counter, two further copies.
+    // The lowest value, the counter, the lowest value last shown by the
+    // damage display, a further copy.
     std::int32_t mHitCounter[4] = {};
     float mHitCountGrace = 0.0f;
     std::int32_t mDefeatCount = 0;

@@ -4,6 +4,7 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "player/PlayerOrbList.h"
 #include "player/pl0000.h"
+#include "player/pl0021.h"
 #include "player/side/costume/cCostumePart.h"
 #include "player/side/models/pl0034.h"
 #include "player/side/models/pl0052.h"
@@ -31,6 +32,8 @@ void InstallPlayerClassMakes()
     ObjClassSetMake(ObjClasses::pl0043, ObjClassMakeAs<::pl0043>);
     ObjClassSetMake(ObjClasses::pl0045, ObjClassMakeAs<::pl0045>);
     ObjClassSetMake(ObjClasses::pl0046, ObjClassMakeAs<::pl0046>);
+    ObjClassSetMake(ObjClasses::pl0021, ObjClassMakeAs<::pl0021>);
+    ObjClassSetMake(ObjClasses::pl0022, ObjClassMakeAs<::pl0022>);
     ObjClassSetMake(ObjClasses::pl0034, ObjClassMakeAs<::pl0034>);
     ObjClassSetMake(ObjClasses::pl0052, ObjClassMakeAs<::pl0052>);
     ObjClassSetMake(ObjClasses::pl010f, ObjClassMakeAs<::pl010f>);

@@ -24,6 +24,7 @@
 #include "ui/hud/HudFacade.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -483,9 +484,17 @@ void pl0000::PostUpdate()
     UpdateGaugeBurst();
     for (int i = 0; i < 2; ++i)
         D3DXVec4Transform(&sidePointWorld[i], &kSidePoints[i], &Root().world);
-    const std::int32_t drop = shownVitality - hp;
-    if (drop > 0)
-        ReportDamageDisplay(drop);
+    // The damage display: in an arena challenge counting hits, the drop of
+    // the lowest hit count since its last report; else the shown vitality's.
+    std::int32_t* shown = &shownVitality;
+    std::int32_t now = hp;
+    if (challenge.mChallengeActive != 0 && challenge.mHitCountMode != 0) {
+        shown = &challenge.mHitCounter[2];
+        now = challenge.mHitCounter[0];
+    }
+    if (const std::int64_t drop = std::int64_t(*shown) - now; drop > 0)
+        ReportDamageDisplay(static_cast<std::int32_t>(std::min<std::int64_t>(drop, INT32_MAX)));
+    *shown = now;
     shownVitality = hp;
     HudPlayerGaugePost(0, hp, hp, 0, gGameProgress.gauge);
 }

@@ -2,6 +2,18 @@
 
 std::atomic<std::int32_t> HudStatusTimer{0};
 
+void HudStatusTimerStep()
+{
+    std::int32_t v = HudStatusTimer.load(std::memory_order_relaxed);
+    while (v > 0 && !HudStatusTimer.compare_exchange_weak(v, v - 1, std::memory_order_relaxed))
+        ;
+}
+
+int HudStatusShown()
+{
+    return HudStatusTimer.load(std::memory_order_relaxed) > 0 ? 1 : 0;
+}
+
 namespace {
 std::atomic<int> gReviveNotices{0};
 }

@@ -8,6 +8,11 @@
 
 constexpr std::int32_t kHudStatusShowFrames = 180;
 extern std::atomic<std::int32_t> HudStatusTimer;
+// The HUD frame's step: one frame off a running timer (a store of the full
+// time made meanwhile is kept whole).
+void HudStatusTimerStep();
+// 1 while the timer runs: the HUD's status display is busy.
+int HudStatusShown();
 
 // The revive notice (the revive item was used); counted until the HUD
 // element exists.

@@ -14,6 +14,7 @@
 #include "ui/mess/ChapterInfoDisplay.h"
 #include "ui/DevWindow.h"
 #include "ui/FrontUi.h"
+#include "ui/HudStatusTimer.h"
 #include "state/StateFlags.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManagerSet.h"
@@ -153,6 +154,7 @@ namespace {
 void UiHolderGroupStep()
 {
     HudFrame();
+    HudStatusTimerStep();
     UiFlowAux2::Update();
     TutorialLayout::Update();
     UiCoreElement53::Update();

@@ -22,8 +22,10 @@ inline constexpr std::uint32_t kHoldFamilyPackId = 0x2002f;
 // demo shows.
 inline constexpr std::uint32_t kCompanionAArgb = 0xFFF0F020u;
 inline constexpr std::uint32_t kCompanionBArgb = 0xFF20D040u;
-// The cubes' half sizes and their middles' heights above their root.
-inline constexpr float kCompanionAHalfSize = 0.3f, kCompanionARaise = 3.3f;
+// The cubes' half sizes and their middles' heights above their bone 0.
+// Companion A's bone 0 follows the player's bone 6, 1.5 up the figure: its
+// cube stands 3.3 over the player's root, over the head.
+inline constexpr float kCompanionAHalfSize = 0.3f, kCompanionARaise = 1.8f;
 inline constexpr float kCompanionBHalfSize = 1.0f, kCompanionBRaise = 1.0f;
 // The held motion's length: the hold waits in its last step past it.
 inline constexpr int kCompanionHoldFrames = 60;

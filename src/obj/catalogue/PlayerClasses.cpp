@@ -19,8 +19,8 @@ ZV_OBJ_CLASS_CONTENT(pl0003, GameObj, {Cloth}, {AtHit});
 ZV_OBJ_CLASS_CONTENT(cCostumePart, GameObj, {TextureBank, 4}, {Cloth, 6});
 // The outfit overlays (their own code).
 ZV_OBJ_CLASS_CONTENT(pl0016, GameObj, {Cloth, 5}, {TextureBank, 4}, {MeshCtrl, 4});
-ZV_OBJ_CLASS(pl0021, GameObj);
-ZV_OBJ_CLASS(pl0022, GameObj);
+ZV_OBJ_CLASS_CONTENT(pl0021, GameObj);
+ZV_OBJ_CLASS_CONTENT(pl0022, GameObj);
 ZV_OBJ_CLASS_CONTENT(pl0034, GameObj, {Cloth, 5});
 ZV_OBJ_CLASS_CONTENT(pl0035, GameObj, {Cloth, 5}, {AtHit, 4}, {Colck});
 ZV_OBJ_CLASS(pl0037, GameObj, {Cloth, 3});

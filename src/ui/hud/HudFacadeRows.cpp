@@ -285,6 +285,27 @@ void HudTwoBarGaugeSetFlags(int flags)
     HudTwoBarGauge().SetFlags(static_cast<std::uint32_t>(flags));
 }
 
+void HudSetPartnerGauge(int maximum, int hitPoints, int drainTarget)
+{
+    if (!RowsOff())
+        HudTwoBarGauge().Post(maximum, static_cast<float>(hitPoints), static_cast<float>(drainTarget));
+}
+
+void HudFlashPartnerGauge()
+{
+    HudTwoBarGauge().Pulse();
+}
+
+void HudShowPartnerGauge(int flag)
+{
+    HudTwoBarGauge().SetVisible(flag != 0 ? 1 : 0);
+}
+
+void HudClosePartnerGauge()
+{
+    HudTwoBarGauge().RequestClose();
+}
+
 void HudWeaponSetShow()
 {
     if (!RowsOff())

@@ -68,6 +68,13 @@ void HudTwoBarGaugeOpen(int value, cGameObj* object, cGameObj* otherObject);
 int HudTwoBarGaugeClose();
 void HudTwoBarGaugeFlag();
 void HudTwoBarGaugeSetFlags(int flags);
+// The partner gauge: the two-bar gauge of an escorted companion, its bars
+// the hit points and the drain target over the maximum. Posted from the
+// companion's post step; each call is taken by the next HUD frame.
+void HudSetPartnerGauge(int maximum, int hitPoints, int drainTarget);
+void HudFlashPartnerGauge();
+void HudShowPartnerGauge(int flag);
+void HudClosePartnerGauge();
 void HudWeaponSetShow();
 int HudWeaponSetClose();
 void HudWeaponSetLayerVisible(int on);

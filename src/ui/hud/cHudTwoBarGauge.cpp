@@ -29,8 +29,14 @@ void cHudTwoBarGauge::Start()
     element = nullptr;
     maximum = 0;
     a = b = appear = fillA = fillB = 0.0f;
-    low = pulse = shown = 0;
+    low = shown = 0;
+    pulse = 0;
     visible = 1;
+    closeRequest = 0;
+    {
+        const std::lock_guard<std::mutex> held(postLock);
+        post = cPost{};
+    }
     flags = 0;
     openMaximum = 0;
     objectA.Set(nullptr);
@@ -39,12 +45,29 @@ void cHudTwoBarGauge::Start()
 
 void cHudTwoBarGauge::Close()
 {
+    {
+        const std::lock_guard<std::mutex> held(postLock);
+        post.pending = 0;
+    }
+    closeRequest = 0;
     HudCloseHeld(element);
     HudClearTwoBarShown();
     shown = 0;
     openMaximum = 0;
     objectA.Set(nullptr);
     objectB.Set(nullptr);
+}
+
+void cHudTwoBarGauge::Post(int max, float valueA, float valueB)
+{
+    const std::lock_guard<std::mutex> held(postLock);
+    post = cPost{1, max, valueA, valueB};
+}
+
+cHudTwoBarGauge::cPost cHudTwoBarGauge::PendingPost()
+{
+    const std::lock_guard<std::mutex> held(postLock);
+    return post;
 }
 
 void cHudTwoBarGauge::Open(int max, cGameObj* object, cGameObj* other)
@@ -78,6 +101,16 @@ void cHudTwoBarGauge::Set(int max, float valueA, float valueB)
 
 void cHudTwoBarGauge::Frame()
 {
+    cPost taken;
+    {
+        const std::lock_guard<std::mutex> held(postLock);
+        taken = post;
+        post.pending = 0;
+    }
+    if (taken.pending != 0)
+        Set(taken.maximum, taken.a, taken.b);
+    if (closeRequest.Load() != 0)
+        Close();
     if (openMaximum > 0) {
         auto hp = [](const cObjRef& ref) {
             const auto* o = dynamic_cast<const cGameObj*>(ref.Get());

@@ -1,7 +1,8 @@
 // The em0020 family's companion hold (300) on GL, with packs of our own:
 // the hold brings out companion B (a green block round the player's legs
-// and waist) and companion A (a yellow cube over the head), both on the
-// player's bone 0. Both show where the bone places them while the hold
+// and waist) and companion A (a yellow cube over the head), both attached
+// to the player's bone 0, A's own bone following the player's bone 6.
+// Both show where the bones place them while the hold
 // waits for the enemy, neither before it, and both are gone once the
 // enemy lets go.
 
@@ -95,7 +96,11 @@ TEST_F(DemoCompanionHoldGl, BothCompanionsShowOnThePlayersRootBoneThroughTheHold
     EXPECT_NEAR(b->Root().world._42, root->world._42, 1e-3f);
     EXPECT_NEAR(b->Root().world._43, root->world._43, 1e-3f);
     const D3DXVECTOR3 bAt = Above(*root, demodata::kCompanionBRaise);
-    const D3DXVECTOR3 aAt = Above(*root, demodata::kCompanionARaise);
+    const cModelNode* aBone = player->GetBone(6);
+    ASSERT_NE(aBone, nullptr);
+    ASSERT_NE(a->GetBone(0), nullptr);
+    EXPECT_NEAR(a->GetBone(0)->world._42, aBone->world._42, 1e-3f) << "companion A's bone on the player's bone 6";
+    const D3DXVECTOR3 aAt = Above(*aBone, demodata::kCompanionARaise);
     ASSERT_TRUE(PlayTo(1, ++frame));
     const cPicture held = Presented();
     // The companions are let go with the hold: kept only by references

@@ -8,9 +8,15 @@
 #include "obj/SlowMotionManager.h"
 #include "player/FixturePlayerTest.h"
 #include "player/side/hudfeed/PlayerHudFeed.h"
+#include "ui/DamageDisplay.h"
+#include "ui/HudStatusTimer.h"
 #include "ui/hud/HudFacade.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,9 +35,11 @@ struct PlayerHudFeedTest : player_test::cFixturePlayerTest {
         PlayerHudFeed::SetFrameSource(TestFrame);
         PlayerHudFeed::Init();
         HudFeedRecordReset();
+        HudStatusTimer = 0;
     }
     void TearDown() override
     {
+        HudStatusTimer = 0;
         SlowMotionManager::timedRunning = 0;
         PlayerHudFeed::Shutdown();
         PlayerHudFeed::SetFrameSource(nullptr);
@@ -63,6 +71,98 @@ TEST_F(PlayerHudFeedTest, AChainOfThirtyShowsTheHudForItsFramesAndTwentyNineDoes
         // The chain timer ran out in the second frame.
         EXPECT_EQ(p->mComboCount, 0) << chain;
     }
+}
+
+TEST_F(PlayerHudFeedTest, TheStatusTimerOfAVitalityChangeKeepsTheHudShownUntilItRunsOut)
+{
+    struct cCase {
+        std::int32_t before, after;
+    };
+    for (const cCase& c : {cCase{3, 2}, cCase{1, 0}, cCase{0, 0}, cCase{-4, -4}}) {
+        HudStatusTimer = c.before;
+        HudStatusTimerStep();
+        EXPECT_EQ(HudStatusTimer.load(), c.after) << c.before;
+    }
+    Run(1);
+    EXPECT_EQ(Shown(), 0);
+    p->Heal(1);
+    p->ApplyDamage(1, 0);
+    ASSERT_EQ(HudStatusTimer.load(), kHudStatusShowFrames) << "a vitality change sets the timer";
+    for (int f = 0; f < kHudStatusShowFrames; ++f) {
+        Run(1);
+        ASSERT_EQ(Shown(), 1) << f;
+        HudStatusTimerStep();
+    }
+    EXPECT_EQ(HudStatusShown(), 0);
+    // The last frame it held set the feed's 180 and counted the first off.
+    Run(PlayerHudFeed::kShownFrames - 1);
+    EXPECT_EQ(Shown(), 1) << "the feed's own 180 frames after the last";
+    Run(1);
+    EXPECT_EQ(Shown(), 0);
+}
+
+TEST_F(PlayerHudFeedTest, TheDamageDisplayTakesTheVitalitysDropOrInAHitChallengeTheLowestCountsDrop)
+{
+    struct cCase {
+        bool challenge;
+        std::int32_t vitality, lowest;
+        std::int64_t reported;
+    };
+    // In order: each row starts where the row before left.
+    const cCase cases[] = {
+        {false, 1000, 5, 0}, {false, 900, 5, 100}, {false, 950, 5, 0}, {false, 950, 5, 0},
+        {true, 950, 5, 0},   {true, 800, 3, 2},    {true, 800, 3, 0},  {true, 800, 4, 0},
+        {true, 800, 1, 3},   {false, 800, 1, 0},   {false, 700, 1, 100},
+    };
+    p->challenge.SetHitBudget(5);
+    for (const cCase& c : cases) {
+        p->challenge.mChallengeActive = c.challenge ? 1 : 0;
+        p->challenge.mHitCounter[0] = c.lowest;
+        p->hp = p->vitality = c.vitality;
+        const cDamageDisplayLog before = DamageDisplayLog();
+        p->PostUpdate();
+        EXPECT_EQ(DamageDisplayLog().total - before.total, c.reported) << c.challenge << " " << c.vitality << " " << c.lowest;
+        EXPECT_EQ(DamageDisplayLog().reports - before.reports, c.reported > 0 ? 1 : 0);
+    }
+    p->challenge.mChallengeActive = p->challenge.mHitCountMode = 0;
+}
+
+TEST_F(PlayerHudFeedTest, WorkersSettingTheTargetAndPopupsWhileFramesRunLeaveEachFrameOneWholeSet)
+{
+    PlayerHudFeed::State().forceShown = 1;
+    std::atomic<int> stop{0}, requests{0};
+    std::vector<std::thread> workers;
+    for (int t = 1; t <= 4; ++t)
+        workers.emplace_back([this, t, &stop, &requests] {
+            for (int i = 0; stop.load() == 0; ++i) {
+                const int a = t * 1000 + i % 100;
+                PlayerHudFeed::SetTarget(p, a, a * 10, a * 100);
+                if (i % 5 == 0) {
+                    PlayerHudFeed::RequestPopup(1.0f, 2.0f, 3.0f);
+                    requests.fetch_add(1);
+                }
+            }
+        });
+    // The workers have started (a generous cap).
+    for (int spins = 0; requests.load() < 8 && spins < 1000000; ++spins)
+        std::this_thread::yield();
+    int shownFrames = 0;
+    for (int f = 0; f < 300; ++f) {
+        Run(1);
+        const cHudFeedRecord& r = HudFeedRecord();
+        shownFrames += r.targetShown;
+        if (r.targetShown != 0) {
+            // Shown as (A, C, B): the three words of one SetTarget.
+            ASSERT_EQ(r.target[1], r.target[0] * 100) << "frame " << f;
+            ASSERT_EQ(r.target[2], r.target[0] * 10) << "frame " << f;
+        }
+    }
+    stop = 1;
+    for (std::thread& w : workers)
+        w.join();
+    EXPECT_LE(HudFeedRecord().popups, requests.load());
+    EXPECT_GT(HudFeedRecord().popups, 0);
+    EXPECT_GT(shownFrames, 0);
 }
 
 TEST_F(PlayerHudFeedTest, SlowMotionHoldsTheChainTimerAndKeepsTheHudShown)

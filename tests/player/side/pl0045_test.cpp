@@ -27,6 +27,7 @@
 #include "player/side/SummonedBodies.h"
 #include "player/side/pl0045/pl0045.h"
 #include "scene/GameOver.h"
+#include "ui/hud/cHudTwoBarGauge.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,52 @@ TEST_F(EscortTest, InitGivesAThousandPointsActionZeroAndTheCompanionReference)
     c->Release();
     EXPECT_EQ(gCompanion.Get(), nullptr) << "her release clears the reference";
     EXPECT_EQ(gPlayerPartner, nullptr);
+}
+
+TEST_F(EscortTest, HerPostStepFeedsThePartnerGaugeAndHerReleaseClosesIt)
+{
+    cHudTwoBarGauge& g = HudTwoBarGauge();
+    g.Start();
+    c->Activate();
+    struct cCase {
+        std::uint32_t scripted;
+        std::int32_t targetable;
+        bool active;
+        int visible;
+    };
+    const cCase cases[] = {{0, 1, true, 1},           {0x80000000u, 1, true, 0}, {0x40000000u, 1, true, 0},
+                           {0, 0, true, 0},           {0, 1, false, 0},          {0, 1, true, 1}};
+    for (const cCase& k : cases) {
+        GameFlags::ClearBits(2, 0xc0000000u);
+        GameFlags::SetBits(2, k.scripted);
+        c->enemyTargetable = k.targetable;
+        if (k.active)
+            c->Activate();
+        else
+            c->Deactivate();
+        c->PostUpdate();
+        EXPECT_EQ(g.GetVisible(), k.visible) << std::hex << k.scripted << " " << k.targetable << " " << k.active;
+    }
+    GameFlags::ClearBits(2, 0xc0000000u);
+    c->hp = 700;
+    c->drainTarget = 400;
+    c->damaged = 0;
+    c->PostUpdate();
+    const cHudTwoBarGauge::cPost post = g.PendingPost();
+    EXPECT_EQ(post.pending, 1);
+    EXPECT_EQ(post.maximum, 1000);
+    EXPECT_FLOAT_EQ(post.a, 700.0f) << "bar A: her hit points";
+    EXPECT_FLOAT_EQ(post.b, 400.0f) << "bar B: the drain target";
+    EXPECT_EQ(g.IsPulsePending(), 0);
+    c->damaged = 1;
+    c->PostUpdate();
+    EXPECT_EQ(g.IsPulsePending(), 1) << "damaged: the gauge flashes";
+    c->Release();
+    EXPECT_EQ(g.IsClosePending(), 1);
+    g.Frame();
+    EXPECT_EQ(g.IsClosePending(), 0);
+    EXPECT_EQ(g.PendingPost().pending, 0) << "the close drops her last post";
+    g.Start();
 }
 
 TEST_F(EscortTest, EnemiesMayTargetHerOnlyWhileSheIsTargetableAndTheScriptAllowsIt)

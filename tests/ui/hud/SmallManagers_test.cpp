@@ -18,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -151,6 +154,69 @@ TEST_F(cSmall, AnOpenedTwoBarGaugeFollowsItsObjectsHitPointsUntilClosed)
     HudTwoBarGaugeOpen(0, &*a, nullptr);
     g.Frame();
     EXPECT_EQ(g.GetElement(), nullptr) << "no maximum, no gauge";
+}
+
+TEST_F(cSmall, ThePartnerGaugeTakesItsPostsFlashVisibilityAndCloseAtTheNextFrame)
+{
+    cHudTwoBarGauge& g = HudTwoBarGauge();
+    HudSetPartnerGauge(1000, 800, 200);
+    EXPECT_EQ(g.GetElement(), nullptr) << "posted, not yet shown";
+    for (int i = 0; i < 120; ++i)
+        g.Frame();
+    ASSERT_NE(g.GetElement(), nullptr);
+    EXPECT_FLOAT_EQ(g.GetFillA(), 0.8f) << "bar A: the hit points";
+    EXPECT_FLOAT_EQ(g.GetFillB(), 0.2f) << "bar B: the drain target";
+    EXPECT_EQ(g.IsLow(), 1);
+    HudFlashPartnerGauge();
+    EXPECT_EQ(g.IsPulsePending(), 1);
+    g.Frame();
+    EXPECT_EQ(g.IsPulsePending(), 0) << "the flash plays once";
+    HudShowPartnerGauge(0);
+    g.Frame();
+    EXPECT_EQ(g.GetVisible(), 0);
+    HudShowPartnerGauge(5);
+    EXPECT_EQ(g.GetVisible(), 1);
+    // The companion's last post and its release in one frame: closed.
+    HudSetPartnerGauge(1000, 700, 700);
+    HudClosePartnerGauge();
+    EXPECT_NE(g.GetElement(), nullptr) << "closed by the frame, not the caller";
+    g.Frame();
+    EXPECT_EQ(g.GetElement(), nullptr);
+    EXPECT_EQ(g.IsShown(), 0);
+    g.Frame();
+    EXPECT_EQ(g.GetElement(), nullptr) << "the close dropped the post";
+    HudSetPartnerGauge(0, 10, 10);
+    g.Frame();
+    EXPECT_EQ(g.GetElement(), nullptr) << "no maximum, no gauge";
+}
+
+TEST_F(cSmall, PartnerGaugePostsFromFourThreadsDuringFramesLeaveOneWholePost)
+{
+    cHudTwoBarGauge& g = HudTwoBarGauge();
+    std::atomic<int> stop{0};
+    std::vector<std::thread> posters;
+    for (int t = 0; t < 4; ++t)
+        posters.emplace_back([&stop, t] {
+            // Each thread's post has hit points and drain target alike.
+            for (int i = 0; stop.load() == 0; ++i) {
+                const int v = 100 * (t + 1) + i % 50;
+                HudSetPartnerGauge(1000, v, v);
+                if (i % 7 == 0)
+                    HudFlashPartnerGauge();
+            }
+        });
+    for (int f = 0; f < 300; ++f) {
+        g.Frame();
+        if (g.GetElement() != nullptr && f > 100) {
+            ASSERT_FLOAT_EQ(g.GetFillA(), g.GetFillB()) << "frame " << f;
+        }
+    }
+    stop = 1;
+    for (std::thread& t : posters)
+        t.join();
+    HudClosePartnerGauge();
+    g.Frame();
+    EXPECT_EQ(g.GetElement(), nullptr);
 }
 
 TEST_F(cSmall, TheTwoBarGaugeFlagsAreSetWholeOrRaisedByTheFlagRow)

@@ -8,7 +8,10 @@
 #include "player/pl0000.h"
 #include "scene/SceneManager.h"
 #include "state/GameProgress.h"
+#include "ui/HudStatusTimer.h"
 #include "ui/hud/HudFacade.h"
+
+#include <atomic>
 
 namespace {
 
@@ -23,6 +26,11 @@ int gLoggedShown = -1, gLoggedChain = -1;
 // The feed's lock, made by Init and deleted by Shutdown; outside those the
 // feed runs unlocked.
 HwCriticalSection gLock;
+// Raised under the lock by SetTarget and RequestPopup: the frame takes the
+// workers' words only then, and keeps the last taken words otherwise.
+std::atomic<int> gPosted{0};
+cObjRef gTakenShown;
+std::int32_t gTakenWords[3] = {};
 
 struct cFeedLock {
     cFeedLock()
@@ -82,6 +90,9 @@ void PlayerHudFeed::Reset()
     gFeed.request[0] = gFeed.request[1] = gFeed.request[2] = 0.0f;
     gFeed.lastFrame = -1;
     gLoggedShown = gLoggedChain = -1;
+    gPosted.store(0, std::memory_order_relaxed);
+    gTakenShown.Set(nullptr);
+    gTakenWords[0] = gTakenWords[1] = gTakenWords[2] = 0;
 }
 
 void PlayerHudFeed::Init()
@@ -109,6 +120,7 @@ void PlayerHudFeed::SetTarget(cObj* object, std::int32_t wordA, std::int32_t wor
         gFeed.words[1] = wordB;
         gFeed.words[2] = wordC;
     }
+    gPosted.store(1, std::memory_order_release);
 }
 
 void PlayerHudFeed::RequestPopup(float a, float b, float c)
@@ -119,6 +131,7 @@ void PlayerHudFeed::RequestPopup(float a, float b, float c)
         gFeed.request[1] = b;
         gFeed.request[2] = c;
         gFeed.requestPending = 1;
+        gPosted.store(1, std::memory_order_release);
     }
 }
 
@@ -135,7 +148,7 @@ void PlayerHudFeed::UpdateVisibility(pl0000& p)
     bool keep = SlowRunning() || LowVitality(p) != 0;
     for (std::int32_t d : w.display)
         keep = keep || d != 0;
-    keep = keep || HudVitalityUpRunning() != 0 || HudMagicUpRunning() != 0;
+    keep = keep || HudVitalityUpRunning() != 0 || HudMagicUpRunning() != 0 || HudStatusShown() != 0;
     keep = keep || w.summonMode == 1 || w.summonMode == 3;
     const int near = TargetManager::CountNearPlayer(kNearRange) > 0 ? 1 : 0;
     HudFeedSetNearEnemy(near);
@@ -243,14 +256,15 @@ void PlayerHudFeed::Update()
     if (gFeed.lastFrame == frame)
         return;
     gFeed.lastFrame = frame;
-    // What the player's workers set, taken at once: the shown object and
-    // its words with the changed flag, and the pending popup.
+    // What the player's workers set, taken at once when they set anything:
+    // the shown object and its words with the changed flag, and the pending
+    // popup. The taken reference clears itself when the object goes.
     cTaken taken;
-    {
+    if (gPosted.exchange(0, std::memory_order_acquire) != 0) {
         const cFeedLock held;
-        taken.shown = gFeed.shown.Get();
+        gTakenShown.Set(gFeed.shown.Get());
         for (int i = 0; i < 3; ++i) {
-            taken.words[i] = gFeed.words[i];
+            gTakenWords[i] = gFeed.words[i];
             taken.request[i] = gFeed.request[i];
         }
         taken.changed = gFeed.changed;
@@ -258,6 +272,9 @@ void PlayerHudFeed::Update()
         gFeed.changed = 0;
         gFeed.requestPending = 0;
     }
+    taken.shown = gTakenShown.Get();
+    for (int i = 0; i < 3; ++i)
+        taken.words[i] = gTakenWords[i];
     UpdateVisibility(*p);
     UpdateLockTarget(*p);
     UpdateGauges(*p);

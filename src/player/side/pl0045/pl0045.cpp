@@ -27,6 +27,7 @@
 #include "player/side/SidePackFiles.h"
 #include "prop/PartnerPropState.h"
 #include "scene/GameOver.h"
+#include "ui/hud/HudFacadeRows.h"
 
 #include <algorithm>
 #include <atomic>
@@ -458,6 +459,7 @@ void pl0045::PostUpdate()
         d->SetRotationMatrix(RotationMatrix());
         d->RebuildInverseRotation();
     }
+    UpdatePartnerGauge();
     if (IsAttached() != 0 || held != 0) {
         if (held != 0)
             if (cGameObj* p = gPlayer) {
@@ -474,6 +476,18 @@ void pl0045::PostUpdate()
         UpdateMatrices();
     }
     expression.Update();
+}
+
+// The HUD's partner gauge: her hit points and drain target, a flash when
+// she was damaged, shown outside scripted scenes while she is active and
+// enemies may target her.
+void pl0045::UpdatePartnerGauge()
+{
+    HudSetPartnerGauge(maxHp, hp, drainTarget);
+    if (damaged != 0)
+        HudFlashPartnerGauge();
+    const bool scripted = (GameFlags::Get(ObjFlags::kAppWord) & 0xc0000000u) != 0;
+    HudShowPartnerGauge(!scripted && IsActive() != 0 && enemyTargetable != 0 ? 1 : 0);
 }
 
 // pl0045::UpdateFade. Out: the model alpha down by 0.1 a frame while the
@@ -537,6 +551,7 @@ void pl0045::Release()
     cowerTarget.Set(nullptr);
     captor.Set(nullptr);
     cEnemyObj::Release();
+    HudClosePartnerGauge();
     EspManager::KillByKey(0, this, 0);
     EspManager::KillByKey(2, this, 0);
     if (gCompanion.Get() == this)

@@ -118,6 +118,8 @@ public:
 
     // ---- health (also run by the pre-update)
     void DrainHp();
+    // The partner gauge posted from the post step.
+    void UpdatePartnerGauge();
     void TakeDamage(std::int32_t amount, int keepOne);
     int TakeHit();
     int TakePoisonFirstHit();
