@@ -335,10 +335,12 @@ TEST_F(Em0010FallTest, TheDamageFollowsTheTimeFallen)
         }
         ASSERT_GT(back, 0);
         EXPECT_EQ(hp - e->hp, c.damage) << c.height;
-        if (c.height < 1.0f)
+        if (c.height < 1.0f) {
             EXPECT_LT(back, 10) << "met the ground before 10 frames of falling";
-        if (c.follower)
+        }
+        if (c.follower) {
             EXPECT_EQ(e->action, em0010::kActFollowerHover);
+        }
         e->Retire();
     }
 }
