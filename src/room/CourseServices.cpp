@@ -5,6 +5,7 @@
 #include "sound/SoundApi.h"
 #include "sound/bgm/BgmManager.h"
 #include "sound/bgm/BgmSelector.h"
+#include "ui/element/MenuFlow.h"
 
 cCourseServiceLog gCourseServiceLog;
 
@@ -103,6 +104,7 @@ std::uint32_t SoundBgmPlaySelected(std::uint32_t flags)
 void SetMenuLockFrames(int frames)
 {
     gCourseServiceLog.menuLockFrames = frames;
+    MenuFlow::SetCooldown(frames);
 }
 
 void SoundBgmSetParam(int parameter, float value)
