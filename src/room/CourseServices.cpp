@@ -1,6 +1,7 @@
 #include "room/CourseServices.h"
 
 #include "hw/debug/HwDebug.h"
+#include "scene/BattleServices.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "sound/bgm/BgmManager.h"
@@ -46,6 +47,7 @@ void ItemSetPickupScale(float a, float b)
 void SetBattleFlag4(int on)
 {
     gCourseServiceLog.battleFlag4 = on;
+    SetBattleStateFlag4(on);
 }
 
 void RoomUiDataRequest()

@@ -23,6 +23,7 @@
 #include "room/cR500.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
+#include "scene/BattleServices.h"
 #include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneFlagStore.h"
@@ -167,6 +168,7 @@ struct ShootingCourseTest : roomtest::RoomScriptTest {
         DropRoom();
         RegisteredEnemyList::UnregisterAll();
         SetPad(0, 0);
+        SetBattleStateFlag4(0);
         RoomScriptTest::TearDown();
     }
     cR500* Make(std::initializer_list<int> flags = {cR500::SCE_FLAG_START_EVENT_START})
@@ -248,6 +250,17 @@ TEST_F(ShootingCourseTest, EventValueFiveSelectsTheCourseMusicByTheHeldTrigger)
     }
     SetPad(0);
     BgmSelector::Reset();
+}
+
+// The course's start raises the battle state's flag 4: a kill on the
+// course plays no finish camera.
+TEST_F(ShootingCourseTest, TheStartRaisesBattleFlag4)
+{
+    SetBattleStateFlag4(0);
+    ASSERT_EQ(Battle().control & BattleState::kNoFinishCamera, 0u);
+    Make();
+    EXPECT_NE(Battle().control & BattleState::kNoFinishCamera, 0u);
+    EXPECT_EQ(gCourseServiceLog.battleFlag4, 1);
 }
 
 TEST_F(ShootingCourseTest, TheCourseSpeedIsTheSpeedWordInUnitsPerFrame)
