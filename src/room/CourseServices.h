@@ -2,12 +2,13 @@
 // What the shooting course and the rival duel ask of the HUD, the menus,
 // the battle results and the music. Least forms, where those systems do
 // not offer it yet (the HUD's special mode and banner, the in-game menu's
-// page, the item pick-up scale, the room UI data, the course verses and
-// their result sequence, the finish sequence, the music banks' parameter):
-// each call is logged and counted in gCourseServiceLog, which tests read.
-// The music situation and the room filters reach the music selector and
-// the room parameters, the battle flag 4 the battle state (no finish
-// camera), the menu lock the in-game menu controller's cool-down.
+// page, the item pick-up scale, the course verses and their result
+// sequence, the finish sequence, the music banks' parameter): each call is
+// logged and counted in gCourseServiceLog, which tests read. The music
+// situation and the room filters reach the music selector and the room
+// parameters, the battle flag 4 the battle state (no finish camera), the
+// room UI data the layout cache, the menu lock the in-game menu
+// controller's cool-down.
 
 #include "scene/RoomObjectParams.h"
 
@@ -45,6 +46,8 @@ void HudBannerClose();
 void OpenMenuPage(int page);
 void ItemSetPickupScale(float a, float b);
 void SetBattleFlag4(int on);
+// The room's UI layout held from the load to the release (one reference;
+// ready at once when the cache took no request).
 void RoomUiDataRequest();
 int RoomUiDataIsReady();
 void RoomUiDataRelease();
