@@ -15,6 +15,7 @@
 #include "effectobj/et0010.h"
 #include "effectobj/et0011.h"
 #include "effectobj/et0012.h"
+#include "effectobj/et0013.h"
 #include "effectobj/et0015.h"
 #include "effectobj/et0041.h"
 #include "effectobj/et0044.h"
@@ -35,6 +36,7 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0006, ObjClassMakeAs<et0006>);
     ObjClassSetMake(ObjClasses::et0011, ObjClassMakeAs<et0011>);
     ObjClassSetMake(ObjClasses::et0012, ObjClassMakeAs<et0012>);
+    ObjClassSetMake(ObjClasses::et0013, ObjClassMakeAs<et0013>);
     ObjClassSetMake(ObjClasses::et0001, ObjClassMakeAs<et0001>);
     ObjClassSetMake(ObjClasses::et0018, ObjClassMakeAs<et0018>);
     ObjClassSetMake(ObjClasses::et000c, ObjClassMakeAs<et000c>);

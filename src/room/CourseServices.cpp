@@ -1,10 +1,13 @@
 #include "room/CourseServices.h"
 
 #include "hw/debug/HwDebug.h"
+#include "scene/BattleServices.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "sound/bgm/BgmManager.h"
 #include "sound/bgm/BgmSelector.h"
+#include "ui/element/MenuFlow.h"
+#include "ui/layout/IdDataManager.h"
 
 cCourseServiceLog gCourseServiceLog;
 
@@ -45,20 +48,36 @@ void ItemSetPickupScale(float a, float b)
 void SetBattleFlag4(int on)
 {
     gCourseServiceLog.battleFlag4 = on;
+    SetBattleStateFlag4(on);
 }
+
+// The course's UI data: layout (3, 80), held once from the load to the
+// release; nothing to wait for when the cache took no request.
+constexpr int kUiDataKind = 3, kUiDataNumber = 80;
 
 void RoomUiDataRequest()
 {
+    if (gCourseServiceLog.uiDataRequested != 0)
+        return;
+    if (IdDataManager::Request(kUiDataKind, kUiDataNumber) == 0) {
+        HwDebugPrint("[CourseServices] UI data %d/%d not requested\n", kUiDataKind, kUiDataNumber);
+        return;
+    }
     gCourseServiceLog.uiDataRequested = 1;
 }
 
 int RoomUiDataIsReady()
 {
-    return 1;
+    if (gCourseServiceLog.uiDataRequested == 0)
+        return 1;
+    return IdDataManager::IsReady(kUiDataKind, kUiDataNumber) != 0 ? 1 : 0;
 }
 
 void RoomUiDataRelease()
 {
+    if (gCourseServiceLog.uiDataRequested == 0)
+        return;
+    IdDataManager::Release(kUiDataKind, kUiDataNumber);
     gCourseServiceLog.uiDataRequested = 0;
 }
 
@@ -103,6 +122,7 @@ std::uint32_t SoundBgmPlaySelected(std::uint32_t flags)
 void SetMenuLockFrames(int frames)
 {
     gCourseServiceLog.menuLockFrames = frames;
+    MenuFlow::SetCooldown(frames);
 }
 
 void SoundBgmSetParam(int parameter, float value)

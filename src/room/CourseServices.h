@@ -2,11 +2,13 @@
 // What the shooting course and the rival duel ask of the HUD, the menus,
 // the battle results and the music. Least forms, where those systems do
 // not offer it yet (the HUD's special mode and banner, the in-game menu's
-// page, the item pick-up scale, the battle flag 4, the room UI data, the
-// verse start and its result sequence, the finish sequence, the menu lock
-// countdown, the music banks' parameter): each call is logged and counted
-// in gCourseServiceLog, which tests read. The music situation and the
-// room filters reach the music selector and the room parameters.
+// page, the item pick-up scale, the course verses and their result
+// sequence, the finish sequence, the music banks' parameter): each call is
+// logged and counted in gCourseServiceLog, which tests read. The music
+// situation and the room filters reach the music selector and the room
+// parameters, the battle flag 4 the battle state (no finish camera), the
+// room UI data the layout cache, the menu lock the in-game menu
+// controller's cool-down.
 
 #include "scene/RoomObjectParams.h"
 
@@ -44,6 +46,8 @@ void HudBannerClose();
 void OpenMenuPage(int page);
 void ItemSetPickupScale(float a, float b);
 void SetBattleFlag4(int on);
+// The room's UI layout held from the load to the release (one reference;
+// ready at once when the cache took no request).
 void RoomUiDataRequest();
 int RoomUiDataIsReady();
 void RoomUiDataRelease();
@@ -57,6 +61,7 @@ int GetVerseResult(int item);
 void SoundBgmSelect(int bank, int situation);
 void SoundBgmSelectNext(int bank, int situation);
 std::uint32_t SoundBgmPlaySelected(std::uint32_t flags);
+// The in-game menu cannot open until the frames have run down.
 void SetMenuLockFrames(int frames);
 // A parameter of every music bank (logged: the banks keep none).
 void SoundBgmSetParam(int parameter, float value);

@@ -3,6 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjManager.h"
 #include "prop/break/cBreakObj.h"
+#include "ui/layout/IdDataManager.h"
 
 #include <set>
 
@@ -92,20 +93,32 @@ void SetKeepFlag(int on)
     gLabTowerLog.keepFlag = on != 0 ? 1 : 0;
 }
 
+// The ID data a room holds from its load to its release: one reference
+// a key, taken in the layout cache; nothing to wait for when the cache took
+// no request.
 void RoomIdDataRequest(int kind, int number)
 {
     HwDebugPrint("[LabTower] ID data (%d, %d) requested", kind, number);
     ++gLabTowerLog.idRequests;
+    const std::pair<int, int> key{kind, number};
+    if (gLabTowerLog.idHeld.count(key) != 0)
+        return;
+    if (IdDataManager::Request(kind, number) != 0)
+        gLabTowerLog.idHeld.insert(key);
 }
 
-int RoomIdDataIsReady(int, int)
+int RoomIdDataIsReady(int kind, int number)
 {
-    return 1;
+    if (gLabTowerLog.idHeld.count({kind, number}) == 0)
+        return 1;
+    return IdDataManager::IsReady(kind, number) != 0 ? 1 : 0;
 }
 
-void RoomIdDataRelease(int, int)
+void RoomIdDataRelease(int kind, int number)
 {
     ++gLabTowerLog.idReleases;
+    if (gLabTowerLog.idHeld.erase({kind, number}) != 0)
+        IdDataManager::Release(kind, number);
 }
 
 void SetTextureBankForGroup(const char* file, int room, int group)

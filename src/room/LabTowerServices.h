@@ -2,12 +2,14 @@
 // What the laboratory tower (room 0x520) and the em0500 battle (room 0x530)
 // ask of systems that do not offer it yet: forced display layers, the
 // collision query mask, the camera-area callbacks, a mesh group's texture
-// bank, the breakables' piece state, the area sound mode, the room intro's
-// keep flag and the ID data of room 0x530. Least
-// forms: each call is kept in gLabTowerLog (tests read it) and logged.
+// bank, the breakables' piece state, the area sound mode and the room
+// intro's keep flag. Least forms: each call is kept in gLabTowerLog (tests
+// read it) and logged. Room 0x530's ID data is held in the layout cache.
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <utility>
 
 class cObj;
 class cRoom;
@@ -24,6 +26,8 @@ struct cLabTowerLog {
     std::int32_t keepFlag = -1;
     std::int32_t idRequests = 0;
     std::int32_t idReleases = 0;
+    // The ID data held, by kind and number.
+    std::set<std::pair<int, int>> idHeld;
     // (room << 16 | group) -> the texture bank file bound, null none.
     std::map<std::uint32_t, const char*> groupBanks;
     std::int32_t meshTextureClears = 0;

@@ -8,7 +8,8 @@
 # (et0004, type 222). 2: three hand presses
 # in the hits' windows and a foot press in the third's: the three hits,
 # then the ring burst (233) with its codes and a ring in each of the two
-# frames of its window (4 rings each).
+# frames of its window (4 rings each), the first ring's ground waves made
+# (et0013).
 # Usage: run_code18_shots_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -18,7 +19,7 @@ game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 hand=80 foot=20
-shown='^\[Player\]|^\[wp0034\]|^\[et0004\]|struck the player'
+shown='^\[Player\]|^\[wp0034\]|^\[et0004\]|^\[et0013\]|struck the player'
 
 # run_with_pad PAD WAIT ARGS...: one run, stopped once the wait helper WAIT
 # (of run_support.sh) returns on the log with the seconds and ARGS.
@@ -56,6 +57,7 @@ expect_in_order "$game/stderr" "$shown" \
   '^\[Player\] action 233 p0$' \
   '^\[wp0034\] SetActionCode 62$' \
   '^\[wp0034\] SetActionCode 64$' \
+  '^\[et0013\] ground wave made' \
   '^\[Player\] code 18 rings, 4$' \
   '^\[Player\] code 18 rings, 4$'
-echo "code 18 set: three hand presses and a foot press burst the rings"
+echo "code 18 set: three hand presses and a foot press burst the rings of ground waves"

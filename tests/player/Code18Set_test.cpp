@@ -68,6 +68,18 @@ TEST_F(Code18Test, TheMoveTableEntriesOfHandCode18)
     }
 }
 
+// 217, 218, 219, 221, 230 and 232 have no input of their own: no move of
+// the table starts them (the borrowed sets run some of their steps).
+TEST_F(Code18Test, NoMoveStartsTheSetsActionsWithoutAnInput)
+{
+    for (int i = 0; i < PlayerMoveTable::kIndices; ++i) {
+        const int action = PlayerMoveTable::At(i).action;
+        for (int unreached : {217, 218, 219, 221, 230, 232}) {
+            EXPECT_NE(action, unreached) << "move " << i;
+        }
+    }
+}
+
 TEST_F(Code18Test, TheWeaponSelectionFillsBothSlotsWith18AndClearsBesideIt)
 {
     struct cCase {

@@ -14,6 +14,7 @@
 #include "enemy/LabTowerWords.h"
 #include "event/EventPlayer.h"
 #include "fixtures/EtbWriter.h"
+#include "fixtures/IddWriter.h"
 #include "fixtures/ObiWriter.h"
 #include "fixtures/PosWriter.h"
 #include "fixtures/RestartPointWriter.h"
@@ -48,6 +49,7 @@
 #include "sound/bgm/BgmSelector.h"
 #include "ui/HelpPanel.h"
 #include "ui/ViewerUi.h"
+#include "ui/layout/IdDataManager.h"
 
 #include <list>
 #include <map>
@@ -744,6 +746,40 @@ TEST_F(LabTowerTest, TheLightSetSwitchesFilterTwoAndEffectsSixAndFive)
         EXPECT_EQ(Param(RoomObjectParams::kEffect, 6, here), on);
         EXPECT_EQ(Param(RoomObjectParams::kEffect, 5, here), 1 - on);
     }
+}
+
+// Room 0x530's ID data (1, 49): without the layout cache nothing is held
+// and nothing waited for; with it the load takes one reference, however
+// often it runs, and the release gives it back once.
+TEST_F(LabTowerTest, TheEm0500RoomHoldsItsIdDataOnceUntilTheRelease)
+{
+    Areas(cR530::kRoom, {});
+    SetProgressFlag(cR530::kStartEventBegin);
+    cRoom* r = Make(cR530::kRoom, "cR530");
+    ASSERT_NE(r, nullptr);
+    r->BeginLoad();
+    EXPECT_TRUE(gLabTowerLog.idHeld.empty());
+    EXPECT_EQ(r->IsReady(), 1);
+
+    Hw::cHeapSystem layoutHeap;
+    ASSERT_EQ(layoutHeap.Create(1 << 20), 1);
+    ASSERT_EQ(IdDataManager::Startup(&layoutHeap), 1);
+    fixtures::IddSpec spec;
+    spec.scenes = {{1, {}, {}}};
+    const fixtures::Bytes layout = fixtures::WriteIdd(spec).bytes;
+    ASSERT_EQ(IdDataManager::RegisterData(cR530::kIdKind, cR530::kIdNumber, layout.data(), layout.size()), 1);
+    r->BeginLoad();
+    r->BeginLoad();
+    const IdDataEntry* entry = IdDataManager::Get(cR530::kIdKind, cR530::kIdNumber);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->refCount, 2) << "the test's and the room's one";
+    EXPECT_EQ(r->IsReady(), 1);
+    LabTowerServices::RoomIdDataRelease(cR530::kIdKind, cR530::kIdNumber);
+    LabTowerServices::RoomIdDataRelease(cR530::kIdKind, cR530::kIdNumber);
+    EXPECT_EQ(entry->refCount, 1) << "given back once";
+    IdDataManager::Release(cR530::kIdKind, cR530::kIdNumber);
+    IdDataManager::Shutdown();
+    layoutHeap.Destroy();
 }
 
 TEST_F(LabTowerTest, ASkippedEndEventStillSetsEveryChainFlag)

@@ -35,6 +35,7 @@
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR510.h"
+#include "ui/element/MenuFlow.h"
 #include "scene/BattleControl.h"
 #include "scene/RestartPoints.h"
 #include "scene/SceneFlagStore.h"
@@ -188,6 +189,7 @@ struct RivalDuelTest : roomtest::RoomScriptTest {
         DropRoom();
         skeletons.Clear();
         EventPlayer::Instance().SetLastSkipped(0);
+        MenuFlow::SetCooldown(0);
         RoomScriptTest::TearDown();
     }
     // Every flag from 2560 up to `last`, then the room.
@@ -503,6 +505,7 @@ TEST_F(RivalDuelTest, TheBrokenFirstRivalStartsTheCollapseWhichEndsAfter660Frame
     EXPECT_EQ(cR510::IsBreakBegun(), 1);
     EXPECT_EQ(CourseEnemyWords::For(first)->stateWords[1], 1) << "state word B";
     EXPECT_EQ(gCourseServiceLog.menuLockFrames, 12960000);
+    EXPECT_EQ(MenuFlow::Get().GetCooldown(), 12960000) << "the in-game menu stays shut through the collapse";
     Frames(640);
     EXPECT_EQ(IsProgressFlagSet(cR510::kBreakEnd), 0);
     Frames(30);

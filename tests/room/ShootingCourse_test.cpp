@@ -10,6 +10,8 @@
 #include "RoomScriptRig.h"
 #include "enemy/CourseEnemyWords.h"
 #include "fixtures/ObiWriter.h"
+#include "ui/layout/IdDataManager.h"
+#include "fixtures/IddWriter.h"
 #include "hw/app/GameFlags.h"
 #include "gimmick/CourseGimmicks.h"
 #include "hw/input/InputPoll.h"
@@ -23,6 +25,7 @@
 #include "room/cR500.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
+#include "scene/BattleServices.h"
 #include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneFlagStore.h"
@@ -167,6 +170,7 @@ struct ShootingCourseTest : roomtest::RoomScriptTest {
         DropRoom();
         RegisteredEnemyList::UnregisterAll();
         SetPad(0, 0);
+        SetBattleStateFlag4(0);
         RoomScriptTest::TearDown();
     }
     cR500* Make(std::initializer_list<int> flags = {cR500::SCE_FLAG_START_EVENT_START})
@@ -248,6 +252,49 @@ TEST_F(ShootingCourseTest, EventValueFiveSelectsTheCourseMusicByTheHeldTrigger)
     }
     SetPad(0);
     BgmSelector::Reset();
+}
+
+// The course's start raises the battle state's flag 4: a kill on the
+// course plays no finish camera.
+TEST_F(ShootingCourseTest, TheStartRaisesBattleFlag4)
+{
+    SetBattleStateFlag4(0);
+    ASSERT_EQ(Battle().control & BattleState::kNoFinishCamera, 0u);
+    Make();
+    EXPECT_NE(Battle().control & BattleState::kNoFinishCamera, 0u);
+    EXPECT_EQ(gCourseServiceLog.battleFlag4, 1);
+}
+
+// The course's UI layout (3, 80): without the layout cache nothing is held
+// and nothing waited for; with it the load takes one reference, however
+// often it runs, and the release gives it back.
+TEST_F(ShootingCourseTest, TheLoadHoldsTheUiLayoutOnceUntilTheRelease)
+{
+    cR500* r = Make();
+    r->BeginLoad();
+    EXPECT_EQ(gCourseServiceLog.uiDataRequested, 0);
+    EXPECT_EQ(CourseServices::RoomUiDataIsReady(), 1);
+
+    Hw::cHeapSystem layoutHeap;
+    ASSERT_EQ(layoutHeap.Create(1 << 20), 1);
+    ASSERT_EQ(IdDataManager::Startup(&layoutHeap), 1);
+    fixtures::IddSpec spec;
+    spec.scenes = {{1, {}, {}}};
+    const fixtures::Bytes layout = fixtures::WriteIdd(spec).bytes;
+    ASSERT_EQ(IdDataManager::RegisterData(3, 80, layout.data(), layout.size()), 1);
+    r->BeginLoad();
+    r->BeginLoad();
+    const IdDataEntry* entry = IdDataManager::Get(3, 80);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->refCount, 2) << "the test's and the room's one";
+    EXPECT_EQ(CourseServices::RoomUiDataIsReady(), 1);
+    CourseServices::RoomUiDataRelease();
+    EXPECT_EQ(entry->refCount, 1);
+    CourseServices::RoomUiDataRelease();
+    EXPECT_EQ(entry->refCount, 1) << "given back once";
+    IdDataManager::Release(3, 80);
+    IdDataManager::Shutdown();
+    layoutHeap.Destroy();
 }
 
 TEST_F(ShootingCourseTest, TheCourseSpeedIsTheSpeedWordInUnitsPerFrame)

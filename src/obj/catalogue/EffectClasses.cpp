@@ -44,7 +44,7 @@ ZV_OBJ_CLASS(et000d, GameObj, {DmgWk}, {AtHit});
 ZV_OBJ_CLASS(et000e, GameObj, {ObjHit});
 ZV_OBJ_CLASS(et000f, GameObj, {AtHit, 6}, {ObjHit, 11});
 ZV_OBJ_CLASS_CONTENT(et0010, GameObj, {ObjRef}, {AtHit, 5}, {AtHit, 5}, {Motion});
-ZV_OBJ_CLASS(et0013, GameObj, {AtHit}, {Colck});
+ZV_OBJ_CLASS_CONTENT(et0013, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS(et0014, GameObj, {Colck});
 ZV_OBJ_CLASS_CONTENT(et0015, GameObj);
 ZV_OBJ_CLASS(et001a, GameObj, {AtHit});

@@ -51,6 +51,7 @@ public:
     void Enable() { enabled = 1; }
     void SetEnabled(int value) { enabled = value; }
     void SetCooldown(int frames) { cooldown = frames; }
+    int GetCooldown() const { return cooldown; }
     void SetPendingPage(int page)
     {
         pendingFlag = 1;
