@@ -110,11 +110,20 @@ done
 [ "$shown" = 1 ] || fail "the window does not show the lit player on area 0x100's floor"
 # The floor band (ReadWindow's: rows 80-95 %, columns 30-70 %) is neither
 # black nor the clear colour (0x606060); the gauge's bar is lit.
-floor=$("$demoshot" rect 384 576 896 684 | sed 's/^mean (\([0-9]*\), \([0-9]*\), \([0-9]*\)).*/\1 \2 \3/')
-awk -v c="$floor" 'BEGIN { n = split(c, v, " "); if (n != 3) exit 1; far = 0;
-  for (i = 1; i <= 3; ++i) { d = v[i] - 96; if (d > 8 || d < -8) far = 1 }
-  exit !(far && (v[1] > 40 || v[2] > 40 || v[3] > 40)) }' ||
-  fail "the floor band ($floor) is black or the clear colour"
+# The stone floor's mean passes near the clear colour as the room fades in:
+# read until the fade is done (at most 10 s).
+floor_shown() {
+  floor=$("$demoshot" rect 384 576 896 684 | sed 's/^mean (\([0-9]*\), \([0-9]*\), \([0-9]*\)).*/\1 \2 \3/')
+  awk -v c="$floor" 'BEGIN { n = split(c, v, " "); if (n != 3) exit 1; far = 0;
+    for (i = 1; i <= 3; ++i) { d = v[i] - 96; if (d > 8 || d < -8) far = 1 }
+    exit !(far && (v[1] > 40 || v[2] > 40 || v[3] > 40)) }'
+}
+shown=0
+for _ in $(seq 20); do
+  if floor_shown; then shown=1; break; fi
+  sleep 0.5
+done
+[ "$shown" = 1 ] || fail "the floor band ($floor) is black or the clear colour"
 lit_region 40 54 360 66 || fail "the vitality gauge's bar is not lit"
 "$demokeys" w press
 wait_for '\[DevTour\] exit to area R190: player at .* \(the door'
