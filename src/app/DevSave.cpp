@@ -1,12 +1,12 @@
 #include "app/DevSave.h"
 
 #include "app/AppStartup.h"
+#include "app/DevPaired.h"
 #include "enemy/em0000.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/os/DevSettings.h"
-#include "obj/TargetManager.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
 #include "save/ChapterData.h"
@@ -77,25 +77,6 @@ void LogContinue(const char* what, const std::uint8_t* record)
         HwDebugPrint("[DevSave] %s: %s", what, DescribeChapterRecord(record, text, sizeof text));
     else
         HwDebugPrint("[DevSave] %s: none (result %d)", what, ContinueData::GetResult());
-}
-
-// The living soldier nearest the player, or null.
-em0000* NearestSoldier(cGameObj& player)
-{
-    em0000* nearest = nullptr;
-    float best = 0;
-    for (int i = 0; i < TargetManager::Count(); ++i) {
-        em0000* e = AsEm0000(TargetManager::Entry(i));
-        if (e == nullptr || e->hp <= 0)
-            continue;
-        const D3DXVECTOR4 d = e->Position() - player.Position();
-        const float sq = d.x * d.x + d.z * d.z;
-        if (nearest == nullptr || sq < best) {
-            best = sq;
-            nearest = e;
-        }
-    }
-    return nearest;
 }
 
 // "player at x y z; soldier at x y z" (or "no soldier") after the lead.
@@ -225,7 +206,8 @@ void StepSpot()
     gSave.heldBefore = GameFlags::Test(kHoldWord, HudPauseBit) ? 1 : 0;
     GameFlags::SetBits(kHoldWord, HudPauseBit);
     gSave.menuFrames = 0;
-    gSoldier.Set(NearestSoldier(*player));
+    float distanceSq = 0;
+    gSoldier.Set(DevPaired::NearestSoldier(*player, &distanceSq));
     LogHeld("save spot's menu opened");
     DevSaveMenu::Step(cSaveMenuPanel::kSaveId);
 }

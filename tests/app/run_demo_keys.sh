@@ -17,10 +17,11 @@
 # spot moved into the battle room ahead of the player's entry: walking on
 # it opens the slot menu over the held room (the window still, the log's
 # player and soldier where they stood 60 frames before), Return, Left and
-# Return save slot 0 (its file written), Escape closes it; the pause
-# panel's first tab lit. A second start: the title's Continue by Return
+# Return save slot 0 (its file written), Backspace closes it; the pause
+# menu's first weapon icon lit. A second start: the title's Continue by Return
 # and Left puts the player within 1 unit of the saved point.
 # Exits 77 (skipped) without Xvfb, the tools or a GL context on the display.
+# Each of the two starts may take SECONDS.
 # Usage: run_demo_keys.sh ZORVANE DEMODATA DEMOSHOT DEMOKEYS SECONDS
 set -euo pipefail
 # Keys sent and the window read by the clock: the frames held to it.
@@ -40,7 +41,7 @@ deadline=$((SECONDS + seconds))
 has() { grep -aqE -- "$1" "$game/stderr"; }
 fail() {
   echo "$1" >&2
-  grep -aE '\[TitleMenu\]|\[cR000\] title: c|\[DevTour\]|\[EnemySet\]|\[MenuFlow\]|\[ScenarioManager\]' \
+  grep -aE '\[TitleMenu\]|\[cR000\] title: c|\[DevTour\]|\[EnemySet\]|\[MenuFlow\]|\[UiFlow\]|\[DevSave|\[ScenarioManager\]' \
     "$game/stderr" | tail -30 >&2 || true
   exit 1
 }
@@ -147,7 +148,8 @@ until has '\[ContinueData\] data99 saved' && [ -s "$(find "$game" -name data00 -
   "$demokeys" Return tap || true
   sleep 1.5
 done
-tap_until Escape "\\[DevSave\\] save spot's menu closed: slot 00 valid"
+# Backspace backs out of the list (Escape is also the game's pause key).
+tap_until BackSpace "\\[DevSave\\] save spot's menu closed: slot 00 valid"
 spot=$(grep -a -m1 '^\[DevSave\] save spot of area R190: checkpoint at ' "$game/stderr" | sed 's/.*checkpoint at //')
 tap_until Tab '\[MenuFlow\] paused'
 # The room is held behind the pause menu: once its opening fade and the
@@ -165,7 +167,9 @@ done
 sleep 3
 after=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
 [ "$before" = "$after" ] || fail "the window changed under the pause menu ($before, then $after)"
-lit_region 52 52 308 108 || fail "the pause menu's first tab is not lit"
+# The pause menu's equipment page: the first weapon slot's icon lit.
+lit_region 136 216 200 280 ||
+  fail "the pause menu's first weapon icon is not lit: $("$demoshot" rect 140 220 196 276 || true)"
 tap_until Tab '\[MenuFlow\] resumed'
 stop_zorvane "$pid"
 pid=
@@ -174,6 +178,7 @@ pid=
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_SETTINGS="$settings" "$exe" 2>"$game/stderr2" &
 pid=$!
+deadline=$((SECONDS + seconds))
 has() { grep -aqE -- "$1" "$game/stderr2"; }
 wait_for '\[Graphic\] device'
 tap_until Return '\[TitleMenu\] start pressed'
