@@ -53,25 +53,6 @@ void Stop(const char* why)
     Next(kDone);
 }
 
-// The nearest living soldier and its squared ground distance.
-em0000* Nearest(cGameObj& player, float* distanceSq)
-{
-    em0000* nearest = nullptr;
-    *distanceSq = 1e9f;
-    for (int i = 0; i < TargetManager::Count(); ++i) {
-        em0000* e = AsEm0000(TargetManager::Entry(i));
-        if (e == nullptr || e->hp <= 0)
-            continue;
-        const D3DXVECTOR4 d = e->Position() - player.Position();
-        const float sq = d.x * d.x + d.z * d.z;
-        if (sq < *distanceSq) {
-            *distanceSq = sq;
-            nearest = e;
-        }
-    }
-    return nearest;
-}
-
 // The player's enemy-linked actions.
 bool InLinkedAction(const pl0000& p)
 {
@@ -89,7 +70,7 @@ void Run(pl0000& p)
     float distanceSq = 0.0f;
     switch (gDevPaired.stage) {
     case kWaitNear:
-        e = Nearest(p, &distanceSq);
+        e = NearestSoldier(p, &distanceSq);
         if (e == nullptr || distanceSq > kReachSq || p.TryCatch(0, 0.0f, e) == 0)
             return;
         gDevPaired.target.Set(e);
@@ -122,7 +103,7 @@ void Run(pl0000& p)
         return;
     case kRest:
         // The finisher waits for a running link (a haul taken meanwhile).
-        if (gDevPaired.frames < kRestFrames || InLinkedAction(p) || (e = Nearest(p, &distanceSq)) == nullptr)
+        if (gDevPaired.frames < kRestFrames || InLinkedAction(p) || (e = NearestSoldier(p, &distanceSq)) == nullptr)
             return;
         if (e->hp > kFinishedHp)
             e->hp = kFinishedHp;
@@ -174,7 +155,7 @@ void RunOffered(pl0000& p)
     em0000* e = AsEm0000(gDevOffered.target.Get());
     switch (gDevOffered.stage) {
     case kOfferWait:
-        if (p.IsButtonDown(0) == 0 || (e = Nearest(p, &distanceSq)) == nullptr || distanceSq > kOfferReachSq)
+        if (p.IsButtonDown(0) == 0 || (e = NearestSoldier(p, &distanceSq)) == nullptr || distanceSq > kOfferReachSq)
             return;
         p.frame.catchWindow = 1;
         p.EnterPairedFinisher(e);
@@ -198,6 +179,24 @@ void RunOffered(pl0000& p)
 }
 
 } // namespace
+
+em0000* NearestSoldier(cGameObj& player, float* distanceSq)
+{
+    em0000* nearest = nullptr;
+    *distanceSq = 1e9f;
+    for (int i = 0; i < TargetManager::Count(); ++i) {
+        em0000* e = AsEm0000(TargetManager::Entry(i));
+        if (e == nullptr || e->hp <= 0)
+            continue;
+        const D3DXVECTOR4 d = e->Position() - player.Position();
+        const float sq = d.x * d.x + d.z * d.z;
+        if (sq < *distanceSq) {
+            *distanceSq = sq;
+            nearest = e;
+        }
+    }
+    return nearest;
+}
 
 void Configure()
 {

@@ -11,7 +11,14 @@
 // raised); the player's hold and the soldier's end are logged. Without the
 // keys nothing happens. Game task.
 
+class cGameObj;
+class em0000;
+
 namespace DevPaired {
+
+// The living soldier nearest the player on the ground and its squared
+// ground distance (null and 1e9 without one).
+em0000* NearestSoldier(cGameObj& player, float* distanceSq);
 
 void Configure();
 // Once a game frame: runs the sequence.

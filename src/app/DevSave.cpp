@@ -1,11 +1,14 @@
 #include "app/DevSave.h"
 
 #include "app/AppStartup.h"
+#include "app/DevPaired.h"
+#include "enemy/em0000.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/os/DevSettings.h"
 #include "obj/cGameObj.h"
+#include "obj/cObjRef.h"
 #include "save/ChapterData.h"
 #include "save/ContinueData.h"
 #include "save/SaveRecord.h"
@@ -45,9 +48,18 @@ struct cDevSave {
     int playing = 0;
     // The play was held by someone else as the spot's menu opened.
     int heldBefore = 0;
+    // Frames the spot's menu has been open.
+    int menuFrames = 0;
 };
 
+// The frames after the spot's menu opens at which the log names where the
+// player and the soldier stand again.
+constexpr int kHeldCheckFrames = 60;
+
 cDevSave gSave;
+// The soldier nearest the player as the spot's menu opened (the log names
+// where the player and it stand).
+cObjRef gSoldier;
 
 const char* SlotStatusName(std::uint32_t status)
 {
@@ -65,6 +77,19 @@ void LogContinue(const char* what, const std::uint8_t* record)
         HwDebugPrint("[DevSave] %s: %s", what, DescribeChapterRecord(record, text, sizeof text));
     else
         HwDebugPrint("[DevSave] %s: none (result %d)", what, ContinueData::GetResult());
+}
+
+// "player at x y z; soldier at x y z" (or "no soldier") after the lead.
+void LogHeld(const char* lead)
+{
+    cGameObj* player = SceneManager::GetPlayerObject();
+    const D3DXVECTOR4 at = player != nullptr ? player->Position() : D3DXVECTOR4{};
+    char soldier[80] = "no soldier";
+    if (cObj* o = gSoldier.Get()) {
+        const D3DXVECTOR4& s = static_cast<cGameObj*>(o)->Position();
+        std::snprintf(soldier, sizeof soldier, "soldier at %.3f %.3f %.3f", s.x, s.y, s.z);
+    }
+    HwDebugPrint("[DevSave] %s: player at %.3f %.3f %.3f; %s", lead, at.x, at.y, at.z, soldier);
 }
 
 void ReadSlots()
@@ -137,6 +162,8 @@ void StepSpot()
             // The play stays held under the menu (its question window may
             // let go of the hold as it closes).
             GameFlags::SetBits(kHoldWord, HudPauseBit);
+            if (++gSave.menuFrames == kHeldCheckFrames)
+                LogHeld("save spot's menu open 60 frames");
             return;
         }
         const int slot = HudSaveSlotMenu::ChosenSlot();
@@ -148,6 +175,7 @@ void StepSpot()
         HwDebugPrint("[DevSave] save spot's menu closed: slot %02d %s; player at %.3f %.3f %.3f", slot,
                      SlotStatusName(ChapterData::GetSlotStatus(slot)), at.x, at.y, at.z);
         gSave.spot = kSpotNear;
+        gSoldier.Set(nullptr);
         return;
     }
     if (!playing) {
@@ -177,6 +205,10 @@ void StepSpot()
     gSave.spot = kSpotMenu;
     gSave.heldBefore = GameFlags::Test(kHoldWord, HudPauseBit) ? 1 : 0;
     GameFlags::SetBits(kHoldWord, HudPauseBit);
+    gSave.menuFrames = 0;
+    float distanceSq = 0;
+    gSoldier.Set(DevPaired::NearestSoldier(*player, &distanceSq));
+    LogHeld("save spot's menu opened");
     DevSaveMenu::Step(cSaveMenuPanel::kSaveId);
 }
 
@@ -185,6 +217,7 @@ void StepSpot()
 void AfterStartupLoad()
 {
     gSave = cDevSave{};
+    gSoldier.Set(nullptr);
     HwDebugPrint("[DevSave] brightness %.3f", gGameProgress.displayLevel);
     LogContinue("continue", ContinueData::GetRecord());
     ReadSaveKey();

@@ -10,7 +10,9 @@
 // until it closes (its save writes the slot and the continue data). The
 // log names the brightness and the continue record the start-up load
 // found, each slot that holds a file, each save as it ends, the spot's
-// checkpoint and where the player stands as its menu closes.
+// checkpoint, where the player and the soldier nearest it stand as the
+// spot's menu opens and again 60 frames later (the held room: the same),
+// and where the player stands as the menu closes.
 // Without the keys only the start-up lines are logged.
 
 namespace DevSave {

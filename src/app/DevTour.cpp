@@ -7,6 +7,7 @@
 #include "obj/cGameObj.h"
 #include "room/Gallery.h"
 #include "scene/RoomTables.h"
+#include "scene/SceneFlagStore.h"
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
 
@@ -41,6 +42,9 @@ struct cTour {
     int exitFrom = -1, exitTo = -1;
     float exitX = 0, exitZ = 0, exitRadius = 0;
     int exitAsked = 0;
+    // The door: from area `doorFrom` to area `doorTo` once the player is in
+    // the trigger area of scene flag `doorFlag` of the area's room pack.
+    int doorFrom = -1, doorFlag = -1, doorTo = -1;
 };
 
 cTour gTour;
@@ -89,6 +93,47 @@ void ReadExit(const char* value)
     gTour.exitRadius = radius;
 }
 
+void ReadDoor(const char* value)
+{
+    unsigned from = 0, to = 0;
+    int flag = -1;
+    char tail = 0;
+    if (value == nullptr || std::sscanf(value, "%x %d %x %c", &from, &flag, &to, &tail) != 3 || from > 0xfff ||
+        to > 0xfff || flag < 0 || flag > 0xffff) {
+        HwDebugNotice("[DevTour] DEV_DOOR wants an area (hex), a scene flag (0-65535) and an area (hex): ignored");
+        return;
+    }
+    gTour.doorFrom = static_cast<int>(from);
+    gTour.doorFlag = flag;
+    gTour.doorTo = static_cast<int>(to);
+}
+
+void AskExit(int to, const char* how)
+{
+    cGameObj* player = SceneManager::GetPlayerObject();
+    const D3DXVECTOR4 p = player != nullptr ? player->Position() : D3DXVECTOR4{};
+    gTour.exitAsked = 1;
+    char line[160];
+    std::snprintf(line, sizeof line, "[DevTour] exit to area R%03x: player at %.3f %.3f %.3f%s", to, p.x, p.y, p.z,
+                  how);
+    HwDebugNotice(line);
+    SceneManager::RequestRoom(to, 0, -1);
+}
+
+// The player in the door's trigger area (the room pack's scene flag area,
+// its inside state) asks for the door's area once a play.
+bool CheckDoor()
+{
+    if (gTour.doorTo < 0 || gTour.exitAsked != 0 || SceneManager::GetPlayerObject() == nullptr ||
+        SceneManager::GetRoomId() != gTour.doorFrom ||
+        SceneFlagStore::Test(gTour.doorFlag, SceneFlagStore::kInside, -1) == 0)
+        return false;
+    char how[64];
+    std::snprintf(how, sizeof how, " (the door, scene flag %d)", gTour.doorFlag);
+    AskExit(gTour.doorTo, how);
+    return true;
+}
+
 // The player at the exit of its area asks for the exit's area once.
 void CheckExit()
 {
@@ -99,12 +144,7 @@ void CheckExit()
     const float dx = p.x - gTour.exitX, dz = p.z - gTour.exitZ;
     if (dx * dx + dz * dz > gTour.exitRadius * gTour.exitRadius)
         return;
-    gTour.exitAsked = 1;
-    char line[96];
-    std::snprintf(line, sizeof line, "[DevTour] exit to area R%03x: player at %.3f %.3f %.3f", gTour.exitTo, p.x, p.y,
-                  p.z);
-    HwDebugNotice(line);
-    SceneManager::RequestRoom(gTour.exitTo, 0, -1);
+    AskExit(gTour.exitTo, "");
 }
 
 bool Finite(const DevSettings::cVector& v)
@@ -185,6 +225,8 @@ void Configure()
         LinkArea(DevSettings::GetString("DEV_AREA"));
     if (DevSettings::Find("DEV_EXIT") != nullptr)
         ReadExit(DevSettings::GetString("DEV_EXIT"));
+    if (DevSettings::Find("DEV_DOOR") != nullptr)
+        ReadDoor(DevSettings::GetString("DEV_DOOR"));
     // A new game goes to this area in place of chapter 0's first room.
     if (DevSettings::Find("DEV_NEW_GAME_ROOM") != nullptr)
         SceneManager::SetNewGameRoom(static_cast<int>(DevSettings::GetHex("DEV_NEW_GAME_ROOM", 0) & 0xfff));
@@ -214,7 +256,7 @@ void Step()
         Walk();
     if (gTour.cameraMode > 0)
         RequestCameraMode();
-    if (!event)
+    if (!event && !CheckDoor())
         CheckExit();
     if (gTour.room < 0 || gTour.asked != 0 || event || ++gTour.played < gTour.frames)
         return;

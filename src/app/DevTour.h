@@ -12,7 +12,10 @@
 // know, as area 0x120's: the area stands for its first room, which keeps
 // the second and a dummy room loaded. "[DEV_EXIT] from to x z radius"
 // (areas in hex) asks for area `to` once a play of area `from` brings the
-// player within `radius` of (x, z). "[DEV_NEW_GAME_ROOM] room" (hex): the
+// player within `radius` of (x, z). "[DEV_DOOR] from flag to" (areas in
+// hex) asks for area `to` once a play of area `from` has the player inside
+// the trigger area of scene flag `flag` of the area's room pack (its "sca"
+// member), a door of the room's own data. "[DEV_NEW_GAME_ROOM] room" (hex): the
 // title's new game starts there in place of chapter 0's first room.
 // Without the keys nothing happens.
 // Game task only.

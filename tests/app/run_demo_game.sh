@@ -5,7 +5,8 @@
 # "title": the title by the keys alone, Enter every 100 frames: the start
 # press at the attract picture, then the decide on the main menu's first
 # item. "pad": the same by pad 0's Start. "path": the title's stand-in
-# choice of a new game, W held (the player walks ahead to the room's exit)
+# choice of a new game, W held (the player walks ahead into the room's door,
+# a trigger area of its pack)
 # and Tab every 100 frames (the pause menu opened and closed). The log
 # shows, in order: the new game at area 0x100, the exit to the battle room
 # 0x190, its sets armed, the pause and the resume. "save": two runs in one
@@ -17,7 +18,11 @@
 # title's stand-in choice of Continue puts the player within 1 unit of the
 # spot. "savekeys": the same with the keyboard in place of the slot menu's
 # script and of the title's choice of Continue (Enter, Left for yes).
-# Usage: run_demo_game.sh ZORVANE DEMODATA SECONDS title|pad|path|save|savekeys
+# "held": the save spot moved into the battle room ahead of the player's
+# entry, W held all along: once the soldiers are in, the player walks onto
+# it and the slot menu opens; 60 frames later the player (W still held) and
+# the nearest soldier stand where they stood as it opened.
+# Usage: run_demo_game.sh ZORVANE DEMODATA SECONDS title|pad|path|save|savekeys|held
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3 mode=$4
 game=$(mktemp -d)
@@ -50,6 +55,9 @@ case "$mode" in
     # opens), then Enter on slot 0, Left and Enter for yes, Escape out.
     printf '[DEV_TITLE_CHOICES] 0 60\n[DEV_KEYS] 200 400 68, 700 2 10, 740 2 141, 750 2 10, 1100 2 145\n' \
       >>"$settings" ;;
+  held)
+    sed -i 's/^\[DEV_SAVE_SPOT\].*/[DEV_SAVE_SPOT] 190 0 14 1/' "$settings"
+    printf '[DEV_TITLE_CHOICES] 0 60\n[DEV_KEYS] 100 4000 87\n' >>"$settings" ;;
   *) echo "no mode $mode" >&2; exit 2 ;;
 esac
 start_zorvane "$exe" "$game" "$settings" "$game/stderr"
@@ -62,13 +70,30 @@ if [ "$mode" = path ]; then
   expect_in_order "$game/stderr" "$shown" \
     'title: chapter 0 requested: room 100 entry 0' \
     'R100 runs cR100' \
-    '\[DevTour\] exit to area R190: player at' \
+    '\[DevTour\] exit to area R190: player at .* \(the door, scene flag 33\)' \
     'R190 runs' \
     '\[EnemySet\] room 190: set 1 armed' \
     '\[MenuFlow\] paused: player at' \
     '\[MenuFlow\] menu opened: element' \
     "$last"
   echo "the new game starts in area 0x100; its exit leads to the battle room, where the pause menu opens and closes"
+  exit 0
+fi
+if [ "$mode" = held ]; then
+  last="\\[DevSave\\] save spot's menu open 60 frames"
+  wait_for_line "$game/stderr" "$seconds" "$last"
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" || true
+  expect_in_order "$game/stderr" '\[DevSave\] save spot|\[EnemySet\]|R190 runs' \
+    'R190 runs' \
+    '\[EnemySet\] room 190: set 1 armed' \
+    '\[DevSave\] save spot of area R190: checkpoint at' \
+    "\\[DevSave\\] save spot's menu opened: player at .*; soldier at " \
+    "$last"
+  opened=$(grep -a -m1 "^\[DevSave\] save spot's menu opened: " "$game/stderr" | sed 's/.*: player/player/')
+  held=$(grep -a -m1 "^$last: " "$game/stderr" | sed 's/.*: player/player/')
+  [ "$opened" = "$held" ] || { echo "the room moved under the open menu: \"$opened\", then \"$held\"" >&2; exit 1; }
+  echo "the save spot's menu holds the room: 60 frames after it opened, $held"
   exit 0
 fi
 if [ "$mode" = save ] || [ "$mode" = savekeys ]; then

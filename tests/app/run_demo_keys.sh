@@ -10,7 +10,18 @@
 # lit player on its stone floor (demoshot); W held to the room's exit, the
 # battle room 0x190 and its sets; Tab opens the pause menu (the window
 # does not change under it for 3 s) and closes it.
+# The window's regions read on the way (demoshot rect, 1280 x 720 design
+# rectangles less a 4-pixel border): the boot's logo lit; the sub-menu's
+# rows change as Down moves the cursor; in the room the floor band neither
+# black nor the clear colour, and the vitality gauge's bar lit. The save
+# spot moved into the battle room ahead of the player's entry: walking on
+# it opens the slot menu over the held room (the window still, the log's
+# player and soldier where they stood 60 frames before), Return, Left and
+# Return save slot 0 (its file written), Backspace closes it; the pause
+# menu's first weapon icon lit. A second start: the title's Continue by Return
+# and Left puts the player within 1 unit of the saved point.
 # Exits 77 (skipped) without Xvfb, the tools or a GL context on the display.
+# Each of the two starts may take SECONDS.
 # Usage: run_demo_keys.sh ZORVANE DEMODATA DEMOSHOT DEMOKEYS SECONDS
 set -euo pipefail
 # Keys sent and the window read by the clock: the frames held to it.
@@ -21,14 +32,16 @@ exe=$1 demodata=$2 demoshot=$3 demokeys=$4 seconds=$5
 command -v Xvfb >/dev/null || { echo "no Xvfb" >&2; exit 77; }
 [ -x "$demoshot" ] && [ -x "$demokeys" ] || { echo "no demoshot or demokeys (built without Xlib)" >&2; exit 77; }
 start_xvfb_game "$demodata"
+settings="$game/keys-settings.txt"
+sed 's/^\[DEV_SAVE_SPOT\].*/[DEV_SAVE_SPOT] 190 0 14 1/' "$game/demo-game-settings.txt" >"$settings"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_SETTINGS="$game/demo-game-settings.txt" "$exe" 2>"$game/stderr" &
+  ZORVANE_SETTINGS="$settings" "$exe" 2>"$game/stderr" &
 pid=$!
 deadline=$((SECONDS + seconds))
 has() { grep -aqE -- "$1" "$game/stderr"; }
 fail() {
   echo "$1" >&2
-  grep -aE '\[TitleMenu\]|\[cR000\] title: c|\[DevTour\]|\[EnemySet\]|\[MenuFlow\]|\[ScenarioManager\]' \
+  grep -aE '\[TitleMenu\]|\[cR000\] title: c|\[DevTour\]|\[EnemySet\]|\[MenuFlow\]|\[UiFlow\]|\[DevSave|\[ScenarioManager\]' \
     "$game/stderr" | tail -30 >&2 || true
   exit 1
 }
@@ -37,10 +50,32 @@ if has 'no OpenGL 4.5 context'; then
   echo "no GL context on the display: skipped" >&2
   exit 77
 fi
+# Design rectangles (x0 y0 x1 y1 of 1280 x 720) less a 4-pixel border.
+inset() { echo "$(($1 + 4)) $(($2 + 4)) $(($3 - 4)) $(($4 - 4))"; }
+# The region's hash (demoshot rect's reading); lit_region tells whether its
+# mean colour is lit.
+region_hash() {
+  # shellcheck disable=SC2046
+  "$demoshot" rect $(inset "$@") | sed 's/.* hash \([0-9a-f]*\) .*/\1/'
+}
+lit_region() {
+  # shellcheck disable=SC2046
+  "$demoshot" rect $(inset "$@") >/dev/null
+}
+# The boot's logo (demodata's title logo rectangle) lit before the title
+# takes any key.
+logo=0
+until [ "$logo" = 1 ]; do
+  kill -0 "$pid" 2>/dev/null || fail "zorvane ended before its logo"
+  [ "$SECONDS" -lt "$deadline" ] || fail "the logo's region was never lit"
+  if lit_region 320 232 960 392; then logo=1; else sleep 0.2; fi
+done
 tap_until Return '\[TitleMenu\] start pressed'
 sleep 1
 tap_until Return '\[TitleMenu\] menu 1: item 0 decided'
 sleep 1
+# The sub-menu's three rows (the item rectangle and two row steps below).
+rows="440 200 840 376"
 # The sub-menu, once still (two pictures a second apart the same), changes
 # where its cursor is when Down moves it.
 still=$("$demoshot" hash) || fail "the window cannot be read on the sub-menu"
@@ -51,6 +86,8 @@ for _ in $(seq 10); do
   still=$now
 done
 [ "$now" = "$still" ] || fail "the sub-menu's picture does not settle"
+# shellcheck disable=SC2086
+rows_before=$(region_hash $rows) || fail "the sub-menu's rows cannot be read"
 tap_until Down '\[TitleMenu\] menu 2: item 0'
 moved=0
 for _ in $(seq 8); do
@@ -59,6 +96,9 @@ for _ in $(seq 8); do
   if [ "$now" != "$still" ]; then moved=1; break; fi
 done
 [ "$moved" = 1 ] || fail "the sub-menu's picture did not change as Down moved its cursor"
+# shellcheck disable=SC2086
+rows_after=$(region_hash $rows) || fail "the sub-menu's rows cannot be read"
+[ "$rows_after" != "$rows_before" ] || fail "the sub-menu's rows did not change as Down moved its cursor"
 tap_until Return 'title: chapter 0 requested: room 100'
 wait_for 'R100 runs cR100'
 # The window shows the lit player on the room's stone floor once the picture
@@ -69,10 +109,48 @@ for _ in $(seq 40); do
   if "$demoshot" stone; then shown=1; break; fi
 done
 [ "$shown" = 1 ] || fail "the window does not show the lit player on area 0x100's floor"
+# The floor band (ReadWindow's: rows 80-95 %, columns 30-70 %) is neither
+# black nor the clear colour (0x606060); the gauge's bar is lit.
+# The stone floor's mean passes near the clear colour as the room fades in:
+# read until the fade is done (at most 10 s).
+floor_shown() {
+  floor=$("$demoshot" rect 384 576 896 684 | sed 's/^mean (\([0-9]*\), \([0-9]*\), \([0-9]*\)).*/\1 \2 \3/')
+  awk -v c="$floor" 'BEGIN { n = split(c, v, " "); if (n != 3) exit 1; far = 0;
+    for (i = 1; i <= 3; ++i) { d = v[i] - 96; if (d > 8 || d < -8) far = 1 }
+    exit !(far && (v[1] > 40 || v[2] > 40 || v[3] > 40)) }'
+}
+shown=0
+for _ in $(seq 20); do
+  if floor_shown; then shown=1; break; fi
+  sleep 0.5
+done
+[ "$shown" = 1 ] || fail "the floor band ($floor) is black or the clear colour"
+lit_region 40 54 360 66 || fail "the vitality gauge's bar is not lit"
 "$demokeys" w press
-wait_for '\[DevTour\] exit to area R190'
-"$demokeys" w release
+wait_for '\[DevTour\] exit to area R190: player at .* \(the door'
 wait_for '\[EnemySet\] room 190: set 1 armed'
+# W still held: the player walks onto the save spot, the slot menu opens
+# over the held room; the window settles and stays.
+wait_for "\\[DevSave\\] save spot's menu open 60 frames"
+"$demokeys" w release
+opened=$(grep -a -m1 "^\[DevSave\] save spot's menu opened: " "$game/stderr" | sed 's/.*: player/player/')
+held=$(grep -a -m1 "^\[DevSave\] save spot's menu open 60 frames: " "$game/stderr" | sed 's/.*: player/player/')
+case "$opened" in *"soldier at"*) ;; *) fail "no soldier stood in the room as the slot menu opened: $opened" ;; esac
+[ "$opened" = "$held" ] || fail "the room moved under the slot menu: \"$opened\", then \"$held\""
+# Slot 0 decided, yes to the question, then out of the list once saved.
+tap_until Return '\[HudSystem\] message window 10000003 opened'
+sleep 0.5
+until has '\[ContinueData\] data99 saved' && [ -s "$(find "$game" -name data00 -type f | head -n 1)" ]; do
+  kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the save"
+  [ "$SECONDS" -lt "$deadline" ] || fail "slot 0 was never saved"
+  "$demokeys" Left tap || true
+  sleep 0.3
+  "$demokeys" Return tap || true
+  sleep 1.5
+done
+# Backspace backs out of the list (Escape is also the game's pause key).
+tap_until BackSpace "\\[DevSave\\] save spot's menu closed: slot 00 valid"
+spot=$(grep -a -m1 '^\[DevSave\] save spot of area R190: checkpoint at ' "$game/stderr" | sed 's/.*checkpoint at //')
 tap_until Tab '\[MenuFlow\] paused'
 # The room is held behind the pause menu: once its opening fade and the
 # camera's last step are done (two pictures a second apart the same; they
@@ -89,7 +167,36 @@ done
 sleep 3
 after=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
 [ "$before" = "$after" ] || fail "the window changed under the pause menu ($before, then $after)"
+# The pause menu's equipment page: the first weapon slot's icon lit.
+lit_region 136 216 200 280 ||
+  fail "the pause menu's first weapon icon is not lit: $("$demoshot" rect 140 220 196 276 || true)"
 tap_until Tab '\[MenuFlow\] resumed'
 stop_zorvane "$pid"
 pid=
-echo "by keys alone: the title's start and menus, the new game's room on screen, its exit to the battle room and the pause there"
+# A second start: Return through the title to its first item (Continue,
+# with the continue record) and Left, Return for yes.
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
+  ZORVANE_SETTINGS="$settings" "$exe" 2>"$game/stderr2" &
+pid=$!
+deadline=$((SECONDS + seconds))
+has() { grep -aqE -- "$1" "$game/stderr2"; }
+wait_for '\[Graphic\] device'
+tap_until Return '\[TitleMenu\] start pressed'
+sleep 1
+tap_until Return '\[TitleMenu\] menu 1: item 0 decided'
+until has '\[Player\] pl0000 spawned at'; do
+  kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the continue"
+  [ "$SECONDS" -lt "$deadline" ] || fail "the title's Continue never put the player in the room"
+  "$demokeys" Left tap || true
+  sleep 0.3
+  "$demokeys" Return tap || true
+  sleep 1.5
+done
+stop_zorvane "$pid"
+pid=
+at=$(grep -a '^\[Player\] pl0000 spawned at' "$game/stderr2" | tail -n 1 | sed 's/.*spawned at (//; s/)$//; s/,//g')
+awk -v a="$at" -v b="$spot" 'BEGIN { split(a, p, " "); split(b, q, " ");
+  exit !((p[1] - q[1]) ^ 2 + (p[3] - q[3]) ^ 2 <= 1) }' ||
+  fail "the continue put the player at $at, saved at $spot"
+echo "by keys alone: the title's logo, start and menus, the new game's room on screen with its gauge, its door to" \
+  "the battle room, the save spot's slot menu over the held room, the pause there, and the Continue at the saved point"

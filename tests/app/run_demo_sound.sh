@@ -7,7 +7,8 @@
 # the room is in; no sound the walk plays meets a voice pool that cannot
 # play its format; the recorded output is not silent (sounddata --level).
 # SETTINGS names another settings file of the folder (the battle room's, where
-# the soldiers' family pack brings its cue table).
+# the soldiers' family pack brings its cue table). A check of the core bank
+# ("core:31", a menu cue) is played as soon as the core pack is in.
 # Usage: run_demo_sound.sh ZORVANE DEMODATA SOUNDDATA SECONDS CHECK [SETTINGS]
 set -euo pipefail
 source "$(dirname "$0")/stop_zorvane.sh"
@@ -29,8 +30,12 @@ wait_for_line "$game/stderr" "$seconds" "zorvane: sound check $check sound [1-9]
 wait_for_samples "$game/stderr" "$game/output.raw" "$seconds" 2
 stop_zorvane "$pid"
 [ "$rc" -eq 0 ] || { echo "exit code $rc, expected 0" >&2; tail -20 "$game/stderr" >&2; exit 1; }
-grep -aq "zorvane: sound check $check sound 0" "$game/stderr" ||
-  { echo "the check did not wait for the room bank" >&2; grep -a 'zorvane:' "$game/stderr" >&2; exit 1; }
+# A room's or an object's bank comes later than the check: it waits for it.
+# The core bank ("core:N", the menus' cues) is in as the check starts.
+if [ "${check%%:*}" != core ]; then
+  grep -aq "zorvane: sound check $check sound 0" "$game/stderr" ||
+    { echo "the check did not wait for the room bank" >&2; grep -a 'zorvane:' "$game/stderr" >&2; exit 1; }
+fi
 grep -aEq "zorvane: sound check $check sound [1-9]" "$game/stderr" ||
   { echo "the check's cue did not start once the room was in" >&2; grep -a 'zorvane:\|StageFlow' "$game/stderr" >&2; exit 1; }
 if grep -a 'W201007221[2-5]' "$game/stderr" >&2; then

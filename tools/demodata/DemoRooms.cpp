@@ -121,11 +121,18 @@ std::vector<RmaRegion> MapOf(int room)
     }
 }
 
+// Area 0x100's common room also holds the door to the battle room: a
+// trigger area round (0, kGameExitZ) the player walks into.
 Bytes SceneFlags(int room)
 {
     const cSpan* s = SpanOf(room);
     const float x = s != nullptr ? (s->x0 + s->x1) / 2 : 0.0f;
-    return BuildSca({{static_cast<std::uint16_t>(kSceneFlag), 1, 0, TriggerCylinder(D3DXVECTOR3(x, 0, 0), 4, kFloor, kCeiling)}});
+    std::vector<ScaArea> areas = {
+        {static_cast<std::uint16_t>(kSceneFlag), 1, 0, TriggerCylinder(D3DXVECTOR3(x, 0, 0), 4, kFloor, kCeiling)}};
+    if (room == kDemoArea)
+        areas.push_back({static_cast<std::uint16_t>(kGameDoorFlag), 2, 0,
+                         TriggerCylinder(D3DXVECTOR3(0, 0, kGameExitZ), kGameExitRadius, kFloor, kCeiling)});
+    return BuildSca(areas);
 }
 
 // Room 0x101's sound areas: a music area along the room that plays track 3
@@ -288,11 +295,12 @@ std::string DemoSettingsText()
 std::string DemoGameSettingsText()
 {
     char text[256];
-    // The battle room's soldiers are graded as verse 1 once beaten; the
+    // Area 0x100's door (its trigger area of the room pack) leads to the
+    // battle room, whose soldiers are graded as verse 1 once beaten; the
     // save spot lies to the side of the start.
     std::snprintf(text, sizeof text,
-                  "[DEV_NEW_GAME_ROOM] %x\n[DEV_EXIT] %x %x 0 %g %g\n[DEV_VERSE] %x %d %d 1 %d\n[DEV_SAVE_SPOT] %x %g 0 %g\n",
-                  kDemoArea, kDemoArea, kBattleRoom, kGameExitZ, kGameExitRadius, kBattleRoom, kBattleVerseGroup,
+                  "[DEV_NEW_GAME_ROOM] %x\n[DEV_DOOR] %x %d %x\n[DEV_VERSE] %x %d %d 1 %d\n[DEV_SAVE_SPOT] %x %g 0 %g\n",
+                  kDemoArea, kDemoArea, kGameDoorFlag, kBattleRoom, kBattleRoom, kBattleVerseGroup,
                   kBattleVerseGroup, kGameVerseBonus, kDemoArea, kGameSaveSpotX, kGameSaveSpotRadius);
     return text;
 }
@@ -445,8 +453,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The sound data the start-up needs (the core settings, wave bank and
     // pack, which also holds the enemies' placeholder model); the demo's
-    // own music table stays.
-    for (sounddata::cSoundFile& f : sounddata::SoundGameFiles(DemoCoreMembers())) {
+    // own music table stays; the core cue table is the demo's, with the
+    // menus' cues.
+    for (sounddata::cSoundFile& f : sounddata::SoundGameFiles(DemoCoreMembers(), DemoCoreSoundTable())) {
         const bool taken =
             std::any_of(files.begin(), files.end(), [&f](const cGameFile& g) { return g.path == f.path; });
         if (!taken)

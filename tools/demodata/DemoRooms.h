@@ -26,13 +26,15 @@ namespace demodata {
 inline constexpr char kSettingsName[] = "demo-settings.txt";
 // The game's settings ("demo-game-settings.txt"): the program starts at the
 // title; its new game goes to area 0x100 with the player under the
-// person's control, and the exit at (0, kGameExitZ), ahead of the player's
-// start, leads to the battle room 0x190 (DemoBattleRoom.h), whose
+// person's control, and the door at (0, kGameExitZ), ahead of the player's
+// start (the trigger area of scene flag kGameDoorFlag in the common room
+// r100's "sca"), leads to the battle room 0x190 (DemoBattleRoom.h), whose
 // soldiers' set is graded as a verse with a clear bonus of kGameVerseBonus.
 // The save spot of area 0x100 lies at (kGameSaveSpotX, 0), to the side of
 // the start (the D key walks there).
 inline constexpr char kGameSettingsName[] = "demo-game-settings.txt";
 inline constexpr float kGameExitZ = 8.0f, kGameExitRadius = 3.0f;
+inline constexpr int kGameDoorFlag = 0x21;
 inline constexpr int kGameVerseBonus = 500;
 inline constexpr float kGameSaveSpotX = -20.0f, kGameSaveSpotRadius = 2.0f;
 inline constexpr int kDemoArea = 0x100;

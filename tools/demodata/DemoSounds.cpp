@@ -90,6 +90,21 @@ std::vector<std::int16_t> Shout()
     return out;
 }
 
+// A menu blip: a short sine from `from` to `to` Hz with a quick decay,
+// `seconds` long.
+std::vector<std::int16_t> Blip(double from, double to, double seconds)
+{
+    const int n = static_cast<int>(kRate * seconds);
+    std::vector<std::int16_t> out(static_cast<std::size_t>(n));
+    double phase = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double x = double(i) / n;
+        phase += 2.0 * std::numbers::pi * (from + (to - from) * x) / kRate;
+        out[static_cast<std::size_t>(i)] = Sample(0.4 * std::sin(phase) * std::min(1.0, x * 40.0) * (1.0 - x));
+    }
+    return out;
+}
+
 // Track t's chord, four seconds that join end to start.
 std::vector<std::int16_t> Chord(int t)
 {
@@ -273,6 +288,20 @@ Bytes DemoEnemySoundBank()
     return TableOf("em0000", {Swish(), Shout()},
                    {{2, 0}, {14, 0}, {17, 0}, {24, 1}, {25, 1}, {32, 1}, {35, 0}, {42, 1}, {104, 0}, {117, 0},
                     {118, 0}, {125, 0}, {126, 0}});
+}
+
+Bytes DemoCoreSoundTable()
+{
+    // Wave 0 a steady tone (the core test cue), 1 the cursor's blip, 2 the
+    // decide's rising chime, 3 the cancel's falling one.
+    std::vector<cTableCue> cues = {{kCoreToneCue, 0}, {kMenuCursorCue, 1}, {kMenuDecideCue, 2}, {kMenuCancelCue, 3}};
+    for (std::uint32_t n : kPauseMenuMoveCues)
+        cues.push_back({n, 1});
+    for (std::uint32_t n : kPauseMenuDecideCues)
+        cues.push_back({n, 2});
+    return TableOf("core", {Blip(480.0, 480.0, 1.0), Blip(1200.0, 1100.0, 0.06), Blip(660.0, 990.0, 0.15),
+                            Blip(700.0, 440.0, 0.12)},
+                   cues);
 }
 
 Bytes DemoGunSetSoundTable()

@@ -18,6 +18,15 @@ namespace demodata {
 inline constexpr char kFootstepBank[] = "r100";
 inline constexpr int kFootstepCue = 20;
 
+// The core cue table ("core" of "core.dat"): cue 0 a steady tone, the
+// menus' cursor, decide and cancel cues (the cursor's a short blip, the
+// decide's a rising chime, the cancel's a falling one), and the pause
+// menu's opening, tab and pane cues on the same waves.
+inline constexpr std::uint32_t kCoreToneCue = 0;
+inline constexpr std::uint32_t kMenuDecideCue = 30, kMenuCursorCue = 31, kMenuCancelCue = 32;
+inline constexpr std::uint32_t kPauseMenuMoveCues[] = {290, 296, 297};
+inline constexpr std::uint32_t kPauseMenuDecideCues[] = {181, 285};
+fixtures::Bytes DemoCoreSoundTable();
 // The "DAT" pack of the music table: one looping chord a sheet cue.
 fixtures::Bytes DemoMusicSheetPack(int cues);
 // A cue sheet pack named after its owner whose cue 0 plays one short ADX

@@ -81,13 +81,13 @@ Bytes CoreSdx(const Bytes& adx)
     return fixtures::BuildSdx(table);
 }
 
-std::vector<cSoundFile> SoundGameFiles(const std::vector<fixtures::DatMember>& coreMembers)
+std::vector<cSoundFile> SoundGameFiles(const std::vector<fixtures::DatMember>& coreMembers, const Bytes& coreTable)
 {
     const Bytes adx = ToneAdx();
     if (adx.empty())
         return {};
     std::vector<fixtures::DatMember> members = {
-        {"core", "sdx", CoreSdx(adx)},
+        {"core", "sdx", coreTable.empty() ? CoreSdx(adx) : coreTable},
         {"sndenvse", "bin", fixtures::BuildSndEnvSe(fixtures::SndEnvSampleSe())},
         {"sndenvbgm", "bin", fixtures::BuildSndEnvBgm(fixtures::SndEnvSampleBgm())}};
     members.insert(members.end(), coreMembers.begin(), coreMembers.end());

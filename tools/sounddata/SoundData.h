@@ -41,8 +41,10 @@ bool WriteFile(const std::filesystem::path& path, const fixtures::Bytes& bytes, 
 
 // "data/se/core.acf", "data/se/core.awb", "data/core.dat" (with the other
 // members given for it after its own), "data/bgm/BGM000.bdx" and
-// "data/bgm/BGM001.bdx"; empty when the tone cannot be encoded.
-std::vector<cSoundFile> SoundGameFiles(const std::vector<fixtures::DatMember>& coreMembers = {});
+// "data/bgm/BGM001.bdx"; empty when the tone cannot be encoded. A core
+// cue table given takes the place of the tone's (CoreSdx).
+std::vector<cSoundFile> SoundGameFiles(const std::vector<fixtures::DatMember>& coreMembers = {},
+                                       const fixtures::Bytes& coreTable = {});
 
 struct cToneMeasure {
     double rms = 0.0;        // of the stretch's loud blocks, mixed down to one channel

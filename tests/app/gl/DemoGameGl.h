@@ -128,6 +128,20 @@ inline int CheckerBlueTexels(const cPicture& p, const cPixelRect& r)
     return n;
 }
 
+// The soldier's lit green: green well above red and blue.
+inline int SoldierTexels(const cPicture& p, const cPixelRect& r)
+{
+    int n = 0;
+    for (int y = std::max(0, r.y0); y < std::min(p.height, r.y1); ++y)
+        for (int x = std::max(0, r.x0); x < std::min(p.width, r.x1); ++x) {
+            const std::uint32_t px =
+                p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)];
+            const int red = (px >> 16) & 0xff, green = (px >> 8) & 0xff, blue = px & 0xff;
+            n += green > 40 && green > red + 10 && green > blue + 10 ? 1 : 0;
+        }
+    return n;
+}
+
 // A layout rectangle of the 1280 x 720 design in the picture, a few pixels
 // inside its edges.
 inline cPixelRect ScreenRect(const cPicture& p, const demodata::cDemoScreenRect& r)
@@ -292,6 +306,18 @@ protected:
             return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1};
         }
     };
+
+    // The projected box of a body (this height at scale 1 and half-width)
+    // standing at the object's position.
+    static cPixelRect BodyBox(const cPicture& p, cGameObj& o, float height, float radius)
+    {
+        const D3DXVECTOR4 at = o.Position();
+        D3DXMATRIX place;
+        D3DXMatrixTranslation(&place, at.x, at.y, at.z);
+        cScreenBounds b;
+        b.AddBox(p, D3DXVECTOR3(-radius, 0.0f, -radius), D3DXVECTOR3(radius, height * o.Scale().y, radius), place);
+        return b.Rect();
+    }
 
     // A model's bounds box through its root's world matrix.
     static cPixelRect ModelRect(const cPicture& p, cModel& model)

@@ -41,29 +41,9 @@ protected:
     DemoCode6HoldGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
-    // The projected box of a body standing at the object's position.
     static cPixelRect BodyBox(const cPicture& p, cGameObj& o)
     {
-        const D3DXVECTOR4 at = o.Position();
-        D3DXMATRIX place;
-        D3DXMatrixTranslation(&place, at.x, at.y, at.z);
-        cScreenBounds b;
-        b.AddBox(p, D3DXVECTOR3(-kBodyRadius, 0.0f, -kBodyRadius),
-                 D3DXVECTOR3(kBodyRadius, kBodyHeight * o.Scale().y, kBodyRadius), place);
-        return b.Rect();
-    }
-    // The soldier's lit green: green well above red and blue.
-    static int SoldierTexels(const cPicture& p, const cPixelRect& r)
-    {
-        int n = 0;
-        for (int y = std::max(0, r.y0); y < std::min(p.height, r.y1); ++y)
-            for (int x = std::max(0, r.x0); x < std::min(p.width, r.x1); ++x) {
-                const std::uint32_t px = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                                  static_cast<std::size_t>(x)];
-                const int red = (px >> 16) & 0xff, green = (px >> 8) & 0xff, blue = px & 0xff;
-                n += green > 40 && green > red + 10 && green > blue + 10 ? 1 : 0;
-            }
-        return n;
+        return DemoGameGl::BodyBox(p, o, kBodyHeight, kBodyRadius);
     }
     // The part of both boxes that lies on the picture (empty: 0 wide).
     static cPixelRect Shared(const cPicture& p, const cPixelRect& a, const cPixelRect& b)
@@ -109,7 +89,7 @@ TEST_F(DemoCode6HoldGl, InTheHoldsLoopTheViewStandsBackFromAFullSizeSoldierAndSh
     const cPicture picture = Presented();
     const D3DXVECTOR4 eye = camera.NewEye;
     const cPixelRect a = BodyBox(picture, *player), b = BodyBox(picture, *soldier);
-    const int checks = demodata::CostumeTexels(picture, a), green = SoldierTexels(picture, b);
+    const int checks = demodata::CostumeTexels(picture, a), green = demo_gl::SoldierTexels(picture, b);
     std::printf("hold view: eye %.2f and %.2f units off the player's and the soldier's axes; %d checks in the "
                 "player's box (%d %d %d %d), %d green in the soldier's (%d %d %d %d)\n",
                 AxisDistance(eye, *player), AxisDistance(eye, *soldier), checks, a.x0, a.y0, a.x1, a.y1, green,

@@ -98,6 +98,30 @@ TEST_F(RoomStreaming, TheRoomsFollowTheWalkAndWhatTheyBroughtGoesWithThem)
     EXPECT_EQ(gGameProgress.checkpoint.nextRoom, 0x101);
 }
 
+// Area 0x100's door to the battle room is a trigger area of its common
+// room's scene flags: inside at the door, not at the start, and the state
+// follows the point walked into it.
+TEST_F(RoomStreaming, TheAreasDoorIsATriggerAreaOfItsRoomPack)
+{
+    WalkTo(0);
+    StartGame(demodata::kDemoArea, -1);
+    struct cCase {
+        D3DXVECTOR3 at;
+        int inside;
+    };
+    const float z = demodata::kGameExitZ, r = demodata::kGameExitRadius;
+    const cCase cases[] = {{{0, 0, 0}, 0},         {{0, 0, z}, 1},         {{r - 0.1f, 0, z}, 1},
+                           {{r + 0.1f, 0, z}, 0},  {{0, 0, z - r - 0.1f}, 0}, {{0, 0, z + r - 0.1f}, 1}};
+    for (const cCase& c : cases)
+        EXPECT_EQ(SceneFlagStore::TestAt(c.at, demodata::kGameDoorFlag, demodata::kDemoArea), c.inside)
+            << c.at.x << " " << c.at.z;
+    EXPECT_EQ(SceneFlagStore::Test(demodata::kGameDoorFlag, SceneFlagStore::kInside, -1), 0);
+    StageRoomState::SetFollowPoint(D3DXVECTOR3(0, 0, z));
+    Frame();
+    EXPECT_EQ(SceneFlagStore::Test(demodata::kGameDoorFlag, SceneFlagStore::kInside, -1), SceneFlagStore::kInside)
+        << "the point walked into the door";
+}
+
 TEST_F(RoomStreaming, AStallRegionOfARoomNotLoadedHoldsTheFrame)
 {
     // 0x102 with a stall region of 0x103 beyond its own region.
