@@ -35,8 +35,8 @@ ZV_OBJ_CLASS(pl0047, EnemyObj, {Colck, 3}, {ObjHit}, {Cloth, 3});
 ZV_OBJ_CLASS(pl0048, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS(pl0049, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS_CONTENT(pl0052, Pl0000Base, {Motion});
-ZV_OBJ_CLASS(pl0100, GameObj);
-ZV_OBJ_CLASS(pl0101, EnemyObj, {Colck, 3}, {ObjHit});
+ZV_OBJ_CLASS_CONTENT(pl0100, GameObj);
+ZV_OBJ_CLASS_CONTENT(pl0101, EnemyObj, {Colck, 3}, {ObjHit});
 ZV_OBJ_CLASS_CONTENT(pl010f, GameObj, {Cloth});
 
 namespace {
