@@ -24,7 +24,7 @@ namespace {
 constexpr int kFigureFrames = 20;
 
 // Seven boxes on an 8-bone body and every motion the figure plays.
-fixtures::Bytes FigurePack()
+fixtures::Bytes CarriedFigurePack()
 {
     const std::vector<demodata::cWeaponMesh> boxes(7, demodata::cWeaponMesh{});
     std::vector<fixtures::DatMember> members = {
@@ -38,7 +38,7 @@ fixtures::Bytes FigurePack()
 
 struct FigureTest : ::testing::Test {
     body_test::cBodyWorld w;
-    fixtures::Bytes figure = FigurePack();
+    fixtures::Bytes figure = CarriedFigurePack();
     fixtures::Bytes creature = demodata::AmbientCreaturePack("pl0101");
     fixtures::Bytes holder = demodata::AmbientHolderPack();
     pl0040* f = nullptr;
