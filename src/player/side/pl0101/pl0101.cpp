@@ -91,26 +91,11 @@ float pl0101::ViewCosine(const D3DXVECTOR4& p, const D3DXVECTOR4& eye, const D3D
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
-// pl0101::Init. Out: the id's model and mesh variant, the queries, the
-// path or free start, invisible and inactive; 0 for another id or a
-// missing model.
-int pl0101::Init()
+// pl0101::ChooseMeshVariant: pl0103 and pl0104 by their spawn variant,
+// pl0107-pl010a fixed mesh sets, pl0101, pl0102 and pl010b a drawn variant
+// (stored back) of mesh 1 or 0; the other ids keep their meshes.
+void pl0101::ChooseMeshVariant()
 {
-    char pack[8];
-    std::snprintf(pack, sizeof pack, "pl%04x", static_cast<unsigned>(objId & 0xFFFFu));
-    cSidePackFile wmb, wtb;
-    if (FamilyOf(objId) == kNoFamily || !SidePackFiles::FindModel(pack, pack, &wmb, &wtb) ||
-        LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0) {
-        if (!gModelReported.exchange(true, std::memory_order_relaxed))
-            HwDebugPrint("[pl0101] %s.dat\\%s.wmb does not load: no creature is made\n", pack, pack);
-        return 0;
-    }
-    SetMeshFlag2(1);
-    if (objId == 0x1010b)
-        SetMeshFlag4(1);
-    hp = maxHp = 300;
-    // The mesh variant: pl0103 and pl0104 by their spawn variant; the others
-    // of the list fixed meshes or a drawn variant.
     switch (objId) {
     case 0x10103:
     case 0x10104:
@@ -148,6 +133,27 @@ int pl0101::Init()
     default:
         break;
     }
+}
+
+// pl0101::Init. Out: the id's model and mesh variant, the queries, the
+// path or free start, invisible and inactive; 0 for another id or a
+// missing model.
+int pl0101::Init()
+{
+    char pack[8];
+    std::snprintf(pack, sizeof pack, "pl%04x", static_cast<unsigned>(objId & 0xFFFFu));
+    cSidePackFile wmb, wtb;
+    if (FamilyOf(objId) == kNoFamily || !SidePackFiles::FindModel(pack, pack, &wmb, &wtb) ||
+        LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0) {
+        if (!gModelReported.exchange(true, std::memory_order_relaxed))
+            HwDebugPrint("[pl0101] %s.dat\\%s.wmb does not load: no creature is made\n", pack, pack);
+        return 0;
+    }
+    SetMeshFlag2(1);
+    if (objId == 0x1010b)
+        SetMeshFlag4(1);
+    hp = maxHp = 300;
+    ChooseMeshVariant();
     LoadSoundBank();
     UpdateMatrices();
     sweep_->BeginAttackSweep(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), 0.5f, -1, &colOwner, 0, 2);
@@ -232,19 +238,18 @@ void pl0101::UpdateVisibility()
     else
         Activate();
     forceVisible = 0;
-    cGameObj::SetMeshFlag10(1);
-    if (EventRuns())
-        return;
-    const int room = SceneManager::GetRoomId();
+    // The flag is set once to where the frame leaves it.
     bool hide = false;
-    if (room == 0x110 && gPlayer != nullptr)
-        hide = Position().y > gPlayer->centre.y + 4.0f;
-    else if (room == 0x520) {
-        const int mine = Room520FloorLevelOf(centre), player = Room520PlayerFloorLevel();
-        hide = mine >= 0 && player >= 0 && player < mine;
+    if (!EventRuns()) {
+        const int room = SceneManager::GetRoomId();
+        if (room == 0x110 && gPlayer != nullptr) {
+            hide = Position().y > gPlayer->centre.y + 4.0f;
+        } else if (room == 0x520) {
+            const int mine = Room520FloorLevelOf(centre), player = Room520PlayerFloorLevel();
+            hide = mine >= 0 && player >= 0 && player < mine;
+        }
     }
-    if (hide)
-        cGameObj::SetMeshFlag10(0);
+    cGameObj::SetMeshFlag10(hide ? 0 : 1);
 }
 
 void pl0101::Update()

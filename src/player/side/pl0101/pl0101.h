@@ -95,6 +95,7 @@ public:
     void Fall();
     int SnapToGround();
     void SelectMotion(int kind);
+    void ChooseMeshVariant();
 
     // ---- paths and movement
     void LoadPath();
@@ -162,18 +163,18 @@ private:
     void CheckPathWalk();
     void CheckPathIdle();
     void CheckPathRun();
-    void ExecWander();
-    void ExecStroll();
-    void ExecFlee();
-    void ExecStartle();
-    void ExecGoTo();
-    void ExecPerform();
-    void ExecLoiter();
-    void ExecPathWalk();
-    void ExecPathIdle();
-    void ExecPathRun();
-    void ExecPathAlarm();
-    void ExecFadeAway();
+    void Wander();
+    void Stroll();
+    void Flee();
+    void Startle();
+    void GoTo();
+    void Perform();
+    void Loiter();
+    void PathWalk();
+    void PathIdle();
+    void PathRun();
+    void PathAlarm();
+    void FadeAway();
 
     cColck* sweep_ = nullptr;
     cColck* ground_ = nullptr;

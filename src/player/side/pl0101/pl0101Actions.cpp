@@ -91,11 +91,11 @@ const pl0101::Actions::Handler pl0101::kCheck[kActions] = {
     &pl0101::CheckPathRun, &pl0101::CheckNone,    &pl0101::CheckNone,
 };
 const pl0101::Actions::Handler pl0101::kExec[kActions] = {
-    &pl0101::ExecWander,   &pl0101::ExecStroll,   &pl0101::ExecFlee,     &pl0101::ExecStartle,
-    &pl0101::ExecGoTo,     &pl0101::ExecPerform,  &pl0101::ExecLoiter,   &pl0101::ExecLoiter,
-    &pl0101::ExecLoiter,   &pl0101::ExecLoiter,   &pl0101::ExecLoiter,   &pl0101::ExecLoiter,
-    &pl0101::ExecLoiter,   &pl0101::ExecLoiter,   &pl0101::ExecPathWalk, &pl0101::ExecPathIdle,
-    &pl0101::ExecPathRun,  &pl0101::ExecPathAlarm, &pl0101::ExecFadeAway,
+    &pl0101::Wander,   &pl0101::Stroll,   &pl0101::Flee,     &pl0101::Startle,
+    &pl0101::GoTo,     &pl0101::Perform,  &pl0101::Loiter,   &pl0101::Loiter,
+    &pl0101::Loiter,   &pl0101::Loiter,   &pl0101::Loiter,   &pl0101::Loiter,
+    &pl0101::Loiter,   &pl0101::Loiter,   &pl0101::PathWalk, &pl0101::PathIdle,
+    &pl0101::PathRun,  &pl0101::PathAlarm, &pl0101::FadeAway,
 };
 
 // ---- shared steps
@@ -155,7 +155,7 @@ void pl0101::WaitVisible()
     timer -= timeScale;
 }
 
-void pl0101::ExecWander()
+void pl0101::Wander()
 {
     switch (step) {
     case 0:
@@ -204,7 +204,7 @@ void pl0101::ExecWander()
 
 // ---- 1 Stroll, 2 Flee, 3 Startle, 4 GoTo
 
-void pl0101::ExecStroll()
+void pl0101::Stroll()
 {
     forceVisible = 1;
     if (step == 0) {
@@ -227,7 +227,7 @@ void pl0101::CheckFlee()
         ReactToMarker();
 }
 
-void pl0101::ExecFlee()
+void pl0101::Flee()
 {
     forceVisible = 1;
     if (step == 0) {
@@ -249,7 +249,7 @@ void pl0101::ExecFlee()
         timer2 -= timeScale;
 }
 
-void pl0101::ExecStartle()
+void pl0101::Startle()
 {
     if (step == 0) {
         SelectMotion(5);
@@ -264,7 +264,7 @@ void pl0101::ExecStartle()
     timer2 -= timeScale;
 }
 
-void pl0101::ExecGoTo()
+void pl0101::GoTo()
 {
     forceVisible = 1;
     if (step == 0) {
@@ -302,7 +302,7 @@ void pl0101::CheckPerform()
     }
 }
 
-void pl0101::ExecPerform()
+void pl0101::Perform()
 {
     switch (step) {
     case 0:
@@ -391,7 +391,7 @@ void pl0101::ExecPerform()
     RootMotion();
 }
 
-void pl0101::ExecLoiter()
+void pl0101::Loiter()
 {
     if (step == 0) {
         SelectMotion(0);
@@ -458,7 +458,7 @@ void pl0101::CheckPathRun()
 
 // ---- 14 PathWalk, 15 PathIdle, 16 PathRun, 17 PathAlarm
 
-void pl0101::ExecPathWalk()
+void pl0101::PathWalk()
 {
     forceVisible = snapRequest = 1;
     switch (step) {
@@ -514,7 +514,7 @@ void pl0101::ExecPathWalk()
     RootMotion();
 }
 
-void pl0101::ExecPathIdle()
+void pl0101::PathIdle()
 {
     forceVisible = snapRequest = 1;
     ClearFlag4();
@@ -550,7 +550,7 @@ void pl0101::ExecPathIdle()
     RootMotion();
 }
 
-void pl0101::ExecPathRun()
+void pl0101::PathRun()
 {
     forceVisible = snapRequest = 1;
     switch (step) {
@@ -599,7 +599,7 @@ void pl0101::ExecPathRun()
         timer2 -= timeScale;
 }
 
-void pl0101::ExecPathAlarm()
+void pl0101::PathAlarm()
 {
     forceVisible = snapRequest = 1;
     switch (step) {
@@ -646,7 +646,7 @@ void pl0101::ExecPathAlarm()
 
 // ---- 18 FadeAway
 
-void pl0101::ExecFadeAway()
+void pl0101::FadeAway()
 {
     ClearFlag4();
     forceVisible = snapRequest = vanishing = 1;
