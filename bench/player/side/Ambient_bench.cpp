@@ -10,6 +10,7 @@
 #include "file/FileRegistry.h"
 #include "fixtures/RoomPathWriter.h"
 #include "hw/math/HwGeometry.h"
+#include "model/node/cModelNode.h"
 #include "obj/RoomPathTable.h"
 #include "player/side/pl0101/pl0101.h"
 #include "support/BenchAtEnd.h"
@@ -103,7 +104,11 @@ void BM_AmbientBareDistances(benchmark::State& state)
     float sum = 0.0f;
     for (auto _ : state) {
         for (pl0101* c : b.creatures) {
-            sum += Hw::DistanceSq(c->bone0, eye);
+            // The same points: bone 0's world place and the current path point.
+            const cModelNode* bone = c->GetBone(0);
+            const D3DXVECTOR4 at = bone != nullptr ? D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f)
+                                                   : c->Position();
+            sum += Hw::DistanceSq(at, eye);
             const D3DXVECTOR4& p = c->pathPoints[static_cast<std::size_t>(c->pathIndex)];
             sum += Hw::DistanceSq(c->Position(), p);
         }

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -83,12 +84,17 @@ bool pl0101::Wanted(bool forced, float distSq, float cosine, float alpha)
     return cosine >= kCone && distSq < (alpha <= 0.0f ? kConeHiddenSq : kConeShownSq);
 }
 
+// One square root for both lengths; a zero length (the eye on the
+// creature or on its target) gives 0, as the normalisation of a zero vector
+// leaves it zero.
 float pl0101::ViewCosine(const D3DXVECTOR4& p, const D3DXVECTOR4& eye, const D3DXVECTOR4& target)
 {
-    D3DXVECTOR3 a(p.x - eye.x, p.y - eye.y, p.z - eye.z), b(target.x - eye.x, target.y - eye.y, target.z - eye.z);
-    Vec3Normalize(&a, &a);
-    Vec3Normalize(&b, &b);
-    return a.x * b.x + a.y * b.y + a.z * b.z;
+    const float ax = p.x - eye.x, ay = p.y - eye.y, az = p.z - eye.z;
+    const float bx = target.x - eye.x, by = target.y - eye.y, bz = target.z - eye.z;
+    const float la = ax * ax + ay * ay + az * az, lb = bx * bx + by * by + bz * bz;
+    if (la == 0.0f || lb == 0.0f)
+        return 0.0f;
+    return (ax * bx + ay * by + az * bz) / std::sqrt(la * lb);
 }
 
 // pl0101::ChooseMeshVariant: pl0103 and pl0104 by their spawn variant,
@@ -201,7 +207,7 @@ int pl0101::Init()
 
 void pl0101::CreateChildren()
 {
-    cGameObj::SetMeshFlag10(1);
+    SetMeshFlag10(1);
     holder.Set(ObjManager::Create(pl0100::kId, nullptr, ObjManager::kCategoryAsTable));
     SelectMotion(kWander);
     motion.Update();
@@ -220,7 +226,9 @@ void pl0101::UpdateVisibility()
     if (cCameraBase* camera = CameraManager::GetCurrentCamera()) {
         const D3DXVECTOR4& e = camera->View().GetEye();
         d2 = Hw::DistanceSq(bone0, e);
-        c = ViewCosine(bone0, e, camera->View().GetTarget());
+        // The cone decides only between the near and the far limits.
+        if (forceVisible == 0 && d2 >= kNearSq && d2 < kConeShownSq)
+            c = ViewCosine(bone0, e, camera->View().GetTarget());
     }
     const bool wanted = Wanted(forceVisible != 0, d2, c, visibilityAlpha);
     visibilityAlpha = std::clamp(visibilityAlpha + (wanted ? kAlphaStep : -kAlphaStep), 0.0f, 1.0f);
@@ -233,10 +241,13 @@ void pl0101::UpdateVisibility()
         EspManager::KillByKey(0, this, 0);
         effectOn = 0;
     }
-    if (visibilityAlpha <= 0.0f)
-        Deactivate();
-    else
+    const bool active = (flags.load(std::memory_order_relaxed) & kFlagActive) != 0;
+    if (visibilityAlpha <= 0.0f) {
+        if (active)
+            Deactivate();
+    } else if (!active) {
         Activate();
+    }
     forceVisible = 0;
     // The flag is set once to where the frame leaves it.
     bool hide = false;
@@ -249,7 +260,14 @@ void pl0101::UpdateVisibility()
             hide = mine >= 0 && player >= 0 && player < mine;
         }
     }
-    cGameObj::SetMeshFlag10(hide ? 0 : 1);
+    if (meshFlag10 != (hide ? 0 : 1))
+        SetMeshFlag10(hide ? 0 : 1);
+}
+
+void pl0101::SetMeshFlag10(int on)
+{
+    cEnemyObj::SetMeshFlag10(on);
+    meshFlag10 = on != 0 ? 1 : 0;
 }
 
 void pl0101::Update()

@@ -88,6 +88,8 @@ public:
     void OnEventEnd(int value) override;
     int MapSoundIndex(const ObjectSoundTable* table, int index) override;
     int IsDefeated() override { return vanishing; }
+    // Remembers the state, so the frame sets the meshes only on a change.
+    void SetMeshFlag10(int on) override;
 
     // ---- one frame's parts (tests run them alone)
     void UpdateVisibility();
@@ -136,6 +138,7 @@ public:
     float timer = 0.0f, timer2 = 0.0f;
     std::int32_t performFlag = 0;
     std::int32_t motionEnded = 0;
+    std::int32_t meshFlag10 = -1;
     // The creature's bone 0 (or position) this frame.
     D3DXVECTOR4 bone0{0.0f, 0.0f, 0.0f, 1.0f};
     std::uint32_t firstEntries[1] = {0};
