@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there on
-# the reference backend with its ambient settings (room 0x1e0 with five
+# the reference backend with its ambient settings (room 0x240 with five
 # creatures pl0101 on the two loops of its "path.rpt"). The log shows each
 # creature's path as it loads (three on path 1, two on path 2, six points
 # each); their packs load.
@@ -31,4 +31,4 @@ if grep -aE '^\[(pl0101|pl0100)\] .*does not load|^\[path\.rpt\]' "$game/stderr"
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "five creatures loaded their paths in room 0x1e0"
+echo "five creatures loaded their paths in room 0x240"

@@ -20,14 +20,14 @@ inline constexpr float kAmbientWalkStep = 0.04f, kAmbientRunStep = 0.1f;
 fixtures::Bytes AmbientCreaturePack(const char* id, std::uint32_t argb = 0);
 fixtures::Bytes AmbientHolderPack();
 
-// The ambient demo: room 0x1e0 ("data/st1/r1e0.dat"), the battle room's
-// floor with a "path.rpt" of table 0x1e0 holding two loops of
+// The ambient demo: room 0x240 ("data/st2/r240.dat"), the battle room's
+// floor with a "path.rpt" of table 0x240 holding two loops of
 // kAmbientLoopPoints points (path 1 ahead of the player's start, path 2
 // behind it) and kAmbientCreatures pl0101 placed on them (three on path 1,
 // two on path 2); the creature pack at "data/pl/pl0101.dat" in pale green,
 // the holder's at "data/pl/pl0100.dat"; "demo-ambient-settings.txt".
-inline constexpr int kAmbientRoom = 0x1e0;
-inline constexpr char kAmbientRoomPath[] = "data/st1/r1e0.dat";
+inline constexpr int kAmbientRoom = 0x240;
+inline constexpr char kAmbientRoomPath[] = "data/st2/r240.dat";
 inline constexpr char kAmbientSettingsName[] = "demo-ambient-settings.txt";
 inline constexpr int kAmbientCreatures = 5, kAmbientLoopPoints = 6;
 inline constexpr float kAmbientLoopAhead = 12.0f, kAmbientLoopRadius = 6.0f;
