@@ -148,10 +148,15 @@ TEST(AmbientRules, TheMotionTableByFamilyAndKind)
 
 TEST_F(AmbientTest, ACreatureNearTheEyeShowsWhateverTheViewAndOneFarAheadKeepsItsState)
 {
-    ASSERT_EQ(CameraManager::Init(), 1);
-    CameraManager::SetCurrent(0);
+    // The current camera as it stands (not set up: other tests take its rest
+    // state); its view goes back as it was.
     cCameraBase* camera = CameraManager::GetCurrentCamera();
     ASSERT_NE(camera, nullptr);
+    struct cRestore {
+        cCameraBase* camera;
+        Hw::cCameraView view;
+        ~cRestore() { camera->View() = view; }
+    } restore{camera, camera->View()};
     pl0101* c = Make(0x10101, 0);
     ASSERT_NE(c, nullptr);
     const D3DXVECTOR4 p = c->Position();
@@ -169,7 +174,6 @@ TEST_F(AmbientTest, ACreatureNearTheEyeShowsWhateverTheViewAndOneFarAheadKeepsIt
     c->UpdateVisibility();
     EXPECT_FLOAT_EQ(c->visibilityAlpha, 0.0f);
     EXPECT_FALSE(c->IsActive());
-    CameraManager::Release();
 }
 
 TEST_F(AmbientTest, APathCreatureLoadsItsPathArrivesByTheJitteredPointAndSteersByThePlainOne)
