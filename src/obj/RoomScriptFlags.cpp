@@ -5,6 +5,8 @@
 namespace {
 
 std::atomic<bool> gRoom400Flag{false};
+std::atomic<Room520LevelOfPlayer> gPlayerLevel{nullptr};
+std::atomic<Room520LevelOfPoint> gPointLevel{nullptr};
 
 } // namespace
 
@@ -16,4 +18,22 @@ bool Room400ScriptFlag()
 void SetRoom400ScriptFlag(bool on)
 {
     gRoom400Flag.store(on, std::memory_order_relaxed);
+}
+
+int Room520PlayerFloorLevel()
+{
+    const Room520LevelOfPlayer f = gPlayerLevel.load(std::memory_order_acquire);
+    return f != nullptr ? f() : -1;
+}
+
+int Room520FloorLevelOf(const D3DXVECTOR4& centre)
+{
+    const Room520LevelOfPoint f = gPointLevel.load(std::memory_order_acquire);
+    return f != nullptr ? f(centre) : -1;
+}
+
+void SetRoom520FloorLevels(Room520LevelOfPlayer player, Room520LevelOfPoint point)
+{
+    gPlayerLevel.store(player, std::memory_order_release);
+    gPointLevel.store(point, std::memory_order_release);
 }

@@ -7,3 +7,13 @@ bool Room400ScriptFlag();
 void SetRoom400ScriptFlag(bool on);
 
 inline constexpr int kRoom140FallFlag = 32;
+
+// Room 0x520's floor levels (trigger regions 40-47 give levels 1 to 4): the
+// player's, and that of a point by the object's centre; -1 outside them and
+// until the room's script installs its queries.
+struct D3DXVECTOR4;
+using Room520LevelOfPoint = int (*)(const D3DXVECTOR4& centre);
+using Room520LevelOfPlayer = int (*)();
+int Room520PlayerFloorLevel();
+int Room520FloorLevelOf(const D3DXVECTOR4& centre);
+void SetRoom520FloorLevels(Room520LevelOfPlayer player, Room520LevelOfPoint point);

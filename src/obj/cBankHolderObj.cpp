@@ -34,6 +34,9 @@ int cBankHolderObj::Init()
         if (const void* bank = FindFile(spec.bankPath, &bankSize)) {
             ObjRegisterEffectBank(spec.owner, spec.bankName, bank, bankSize);
             bankRegistered = ObjHasEffectBank(spec.owner);
+            if (bankRegistered == 0 && !spec.refusedReported.exchange(true))
+                HwDebugPrint("[%s] %s does not register: the %s family has no effect bank\n", spec.tag,
+                             spec.bankPath, spec.bankName);
         } else if (!spec.noBankReported.exchange(true)) {
             HwDebugPrint("[%s] %s is missing: the %s family has no effect bank\n", spec.tag, spec.bankPath,
                          spec.bankName);

@@ -3,7 +3,8 @@
 // pack's hidden placeholder model, loads its sound bank, registers the bank
 // (a counted use: the bank stays while any holder lives; a holder of cues
 // only has none), deactivates itself and does nothing per frame. Its
-// Release gives its use back.
+// Release gives its use back. A bank that is missing, or present but
+// refused by the effect manager, is reported once per class.
 
 #include "obj/cGameObj.h"
 
@@ -22,6 +23,7 @@ struct cBankHolderSpec {
     const char* bankName; // "em0000"
     mutable std::atomic<bool> noModelReported{false};
     mutable std::atomic<bool> noBankReported{false};
+    mutable std::atomic<bool> refusedReported{false};
 };
 
 class cBankHolderObj : public cGameObj {

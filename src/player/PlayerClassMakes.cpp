@@ -15,9 +15,12 @@
 #include "player/side/pl0003/pl0010.h"
 #include "player/side/pl0016/pl0016.h"
 #include "player/side/pl0035/pl0035.h"
+#include "player/side/pl0040/pl0040.h"
 #include "player/side/pl0041/pl0041.h"
 #include "player/side/pl0045/pl0045.h"
 #include "player/side/pl0046/pl0046.h"
+#include "player/side/pl0047/pl0047.h"
+#include "player/side/pl0101/pl0101.h"
 
 void InstallPlayerClassMakes()
 {
@@ -37,6 +40,11 @@ void InstallPlayerClassMakes()
     ObjClassSetMake(ObjClasses::pl0034, ObjClassMakeAs<::pl0034>);
     ObjClassSetMake(ObjClasses::pl0052, ObjClassMakeAs<::pl0052>);
     ObjClassSetMake(ObjClasses::pl010f, ObjClassMakeAs<::pl010f>);
+    ObjClassSetMake(ObjClasses::pl0040, ObjClassMakeAs<::pl0040>);
+    ObjClassSetMake(ObjClasses::pl0047, ObjClassMakeAs<::pl0047>);
+    ObjClassSetMake(ObjClasses::pl0048, ObjClassMakeAs<::pl0048>);
+    ObjClassSetMake(ObjClasses::pl0100, ObjClassMakeAs<::pl0100>);
+    ObjClassSetMake(ObjClasses::pl0101, ObjClassMakeAs<::pl0101>);
     ObjClassSetMake(ObjClasses::cCostumePart, ObjClassMakeAs<::cCostumePart>);
     ObjSetContentMember(ObjMem::OrbList, ObjMemberOpsOf<cPlayerOrbList>());
 }

@@ -1,6 +1,7 @@
 #include "scene/SceneRoomHooks.h"
 
 #include "obj/RoomContext.h"
+#include "obj/RoomPathTable.h"
 #include "state/CameraSetStore.h"
 #include "scene/EnvMapSet.h"
 #include "scene/EventTriggers.h"
@@ -93,6 +94,9 @@ void StartRoom(const cRoomContext& room)
         RestartPoints::Attach(room.roomId, rsp, size);
     if (void* foz = Member(room, cFallOutZoneSet::kExtension, &size))
         RoomZoneSet::Attach(room.roomId, foz, size);
+    std::uint32_t pathSize = 0;
+    if (void* paths = room.pack.FindByName(RoomPathTable::kMember, &pathSize))
+        RoomPaths::Attach(room.roomId, paths, pathSize);
 }
 void ReleaseRoom(int room)
 {
@@ -103,6 +107,7 @@ void ReleaseRoom(int room)
     EventTriggers::RemoveRoom(room);
     RestartPoints::Detach(room);
     RoomZoneSet::Detach(room);
+    RoomPaths::Detach(room);
 }
 } // namespace RoomAreaHooks
 

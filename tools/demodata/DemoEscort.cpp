@@ -20,27 +20,6 @@
 
 namespace demodata {
 
-namespace {
-
-// The sample curves without the root's, and a root that travels `forward`
-// a frame along z (her walk and run carry her).
-fixtures::Bytes MovingMotion(int frames, float forward)
-{
-    fixtures::MotSpec spec = fixtures::SampleMotion(frames, 0);
-    std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone < 0; });
-    spec.frameCount = static_cast<std::uint16_t>(frames);
-    spec.flags = MotLayout::kFlagLoop;
-    std::vector<float> z;
-    for (int f = 0; f < frames; ++f)
-        z.push_back(forward * static_cast<float>(f));
-    // The root's records come first (the reader walks them in bone order).
-    spec.curves.insert(spec.curves.begin(), {fixtures::MotConstCurve(-1, 0, 0.0f), fixtures::MotConstCurve(-1, 1, 0.0f),
-                                             fixtures::MotFloatCurve(-1, 2, z)});
-    return fixtures::WriteMot(spec);
-}
-
-} // namespace
-
 fixtures::Bytes EscortPack(std::uint32_t argb)
 {
     std::vector<cWeaponMesh> meshes;

@@ -16,6 +16,21 @@ fixtures::Bytes BareMotion(int frames, bool loop)
     return fixtures::WriteMot(spec);
 }
 
+fixtures::Bytes MovingMotion(int frames, float forward)
+{
+    fixtures::MotSpec spec = fixtures::SampleMotion(frames, 0);
+    std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone < 0; });
+    spec.frameCount = static_cast<std::uint16_t>(frames);
+    spec.flags = MotLayout::kFlagLoop;
+    std::vector<float> z;
+    for (int f = 0; f < frames; ++f)
+        z.push_back(forward * static_cast<float>(f));
+    // The root's records come first (the reader walks them in bone order).
+    spec.curves.insert(spec.curves.begin(), {fixtures::MotConstCurve(-1, 0, 0.0f), fixtures::MotConstCurve(-1, 1, 0.0f),
+                                             fixtures::MotFloatCurve(-1, 2, z)});
+    return fixtures::WriteMot(spec);
+}
+
 void AddMotionMembers(std::vector<fixtures::DatMember>& members, int number, const fixtures::Bytes& motion,
                       const fixtures::Bytes& seq, int sequences)
 {

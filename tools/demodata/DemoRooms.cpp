@@ -20,6 +20,7 @@
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm00c0.h"
+#include "demodata/DemoAmbient.h"
 #include "demodata/DemoEscort.h"
 #include "demodata/DemoGm004f.h"
 #include "demodata/DemoGm012f.h"
@@ -438,6 +439,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The escort companion's room, her pack and its settings.
     for (cGameFile& f : DemoEscortFiles())
+        files.push_back(std::move(f));
+    // The ambient creatures' room with its two paths, their packs and settings.
+    for (cGameFile& f : DemoAmbientFiles())
         files.push_back(std::move(f));
     // The resident HUD layouts: the player gauge and the currency counter.
     for (cGameFile& f : DemoHudGaugeFiles())

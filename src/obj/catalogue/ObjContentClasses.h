@@ -10,6 +10,12 @@ namespace ObjClasses {
 extern const ObjClass pl0000, pl0001, pl0002, pl0003, pl0010, pl0016, pl0035, pl0041, pl0043, pl0045, pl0046, cCostumePart;
 // The cut-scene models.
 extern const ObjClass pl0021, pl0022, pl0034, pl0052, pl010f;
+// The ambient creatures and their holder.
+extern const ObjClass pl0100, pl0101;
+// The carried figure.
+extern const ObjClass pl0040;
+// The ambient figure and its cape.
+extern const ObjClass pl0047, pl0048;
 // Enemies.
 extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0013, em0020, em0030, em0040, em004f, em0050, em0080;
 // The em0080's pack holder.

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with its ambient settings (room 0x240 with five
+# creatures pl0101 on the two loops of its "path.rpt"). The log shows each
+# creature's path as it loads (three on path 1, two on path 2, six points
+# each); their packs load.
+# Usage: run_ambient_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
+. "$here/stop_zorvane.sh"
+demo_game "$demodata"
+start_zorvane "$exe" "$game" "$game/demo-ambient-settings.txt" "$game/stderr"
+path='^\[pl0101\] path [12] points 6$'
+wait_for_count "$game/stderr" "$seconds" "$path" 5
+stop_zorvane "$pid"
+n=$(grep -acE "$path" "$game/stderr" || true)
+if [ "$n" -lt 5 ]; then
+  echo "$n of the five creatures loaded their paths" >&2
+  grep -aE '^\[(pl0101|pl0100|path\.rpt)\]' "$game/stderr" >&2 || true
+  exit 1
+fi
+if [ "$(grep -acE '^\[pl0101\] path 1 points 6$' "$game/stderr")" -lt 3 ] ||
+   [ "$(grep -acE '^\[pl0101\] path 2 points 6$' "$game/stderr")" -lt 2 ]; then
+  echo "the creatures are not three on path 1 and two on path 2" >&2
+  exit 1
+fi
+if grep -aE '^\[(pl0101|pl0100)\] .*does not load|^\[path\.rpt\]' "$game/stderr"; then
+  echo "a creature pack or the path table does not load" >&2
+  exit 1
+fi
+fail_on_sanitizer_report "$game/stderr"
+echo "five creatures loaded their paths in room 0x240"
