@@ -38,9 +38,9 @@ if has 'no OpenGL 4.5 context'; then
   exit 77
 fi
 tap_until Return '\[TitleMenu\] start pressed'
-sleep 1
+wait_for '\[TitleMenu\] menu 1 open'
 tap_until Return '\[TitleMenu\] menu 1: item 0 decided'
-sleep 1
+wait_for '\[TitleMenu\] menu 2 open'
 # The sub-menu, once still (two pictures a second apart the same), changes
 # where its cursor is when Down moves it.
 still=$("$demoshot" hash) || fail "the window cannot be read on the sub-menu"
