@@ -178,6 +178,8 @@ void Init(Hw::cHeap* parent)
     {
         EspLockGuard guard(EspLocks::Manager());
         M().initialised = true;
+        // Outside the draw-list building until the first frame's.
+        M().entriesOpen.store(false, std::memory_order_release);
         M().sceneHeap = heap;
         StartRuntime(heap);
         Instances().SetWorkers(M().workers);

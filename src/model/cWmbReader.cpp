@@ -78,7 +78,9 @@ constexpr std::size_t kControllerHeaderSize = 0x08;
 constexpr std::size_t kControllerEntrySize = 16;
 
 constexpr std::size_t kBindPosBytes = 12;
+// Ids the bone-id map names: three levels of sixteen.
 constexpr int kBoneIds = 4096;
+static_assert(kBoneIds == 16 * 16 * 16);
 
 constexpr std::size_t kNormalBytes = 12;
 constexpr std::size_t kPackedNormalAt = 16;
@@ -345,22 +347,49 @@ bool cWmbReader::CheckSkeleton() const
 
 bool cWmbReader::CheckBoneMap() const
 {
-    if (U32(kBoneMapField) == 0)
+    const std::uint64_t map = U32(kBoneMapField);
+    if (map == 0)
         return true;
+    // The map's three levels walked in id order, as LookUp reads them, an
+    // absent level passing over all the ids below it.
+    constexpr std::uint16_t kAbsentLevel = 0xFFFF;
     int next = 0;
-    for (int id = 0; id < kBoneIds; ++id) {
-        int index = kAbsentBone;
-        if (!LookUp(id, &index)) {
+    const auto entry = [&](std::uint64_t base, unsigned digit, int id, std::uint16_t* value) {
+        const std::uint64_t at = map + 2 * (base + digit);
+        if (!ByteLoad::InRange(at, 2, size_)) {
             HwDebugPrint("[cWmbReader] the bone-id map entry of id %d leaves the file\n", id);
             return false;
         }
-        if (index == kAbsentBone)
-            continue;
-        if (index != next) {
-            HwDebugPrint("[cWmbReader] bone id %d maps to bone %d, not %d\n", id, index, next);
+        *value = ByteLoad::LE16(Bytes() + at);
+        return true;
+    };
+    for (unsigned high = 0; high < 16; ++high) {
+        std::uint16_t middleBase = 0;
+        if (!entry(0, high, static_cast<int>(high << 8), &middleBase))
             return false;
+        if (middleBase == kAbsentLevel)
+            continue;
+        for (unsigned middle = 0; middle < 16; ++middle) {
+            std::uint16_t lowBase = 0;
+            if (!entry(middleBase, middle, static_cast<int>(high << 8 | middle << 4), &lowBase))
+                return false;
+            if (lowBase == kAbsentLevel)
+                continue;
+            for (unsigned low = 0; low < 16; ++low) {
+                const int id = static_cast<int>(high << 8 | middle << 4 | low);
+                std::uint16_t value = 0;
+                if (!entry(lowBase, low, id, &value))
+                    return false;
+                const int index = static_cast<std::int16_t>(value);
+                if (index < 0 || index >= GetBoneCount())
+                    continue;
+                if (index != next) {
+                    HwDebugPrint("[cWmbReader] bone id %d maps to bone %d, not %d\n", id, index, next);
+                    return false;
+                }
+                ++next;
+            }
         }
-        ++next;
     }
     if (next != GetBoneCount()) {
         HwDebugPrint("[cWmbReader] the bone-id map names %d of %d bones\n", next, GetBoneCount());

@@ -30,6 +30,7 @@
 #include "scene/EquipReload.h"
 #include "save/Achievements.h"
 #include "state/GameProgress.h"
+#include "ui/HudAchievementNotice.h"
 #include "obj/OwnerSoundTable.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
@@ -38,6 +39,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -89,11 +93,21 @@ struct AppDemoPlay : ::testing::Test {
         setenv(kSettingsVariable, game.PathOf(demodata::kSettingsName).c_str(), 1);
         device.padConnected[0] = true;
         Hw::SetInputDevice(&device);
+        // No achievement is unlocked or marked found yet: the local store
+        // (open for the process, and its file) and the progress record's
+        // discovery bits keep what an earlier run of these tests unlocked.
+        Platform::GetLocalServiceStore().Close();
+        std::remove((Platform::DefaultServiceFolder() + "/" + Platform::LocalServiceStore::kFileName).c_str());
+        std::fill(std::begin(gGameProgress.discoveries), std::end(gGameProgress.discoveries), 0u);
+        gGameProgress.discoveryCount = 0;
         ASSERT_EQ(AppInit(), 1) << AppFailedStep();
     }
     void TearDown() override
     {
         AppExit();
+        // The notice element stays open for its hide delay, past the test's
+        // last frame; the next start-up in the process shows it again.
+        HudSystem::CloseAchievementNotice();
         // The settings' first room stays in the game task record: later
         // start-ups begin in the boot room again.
         GameTask::SetSceneEntry(0, 0);
@@ -238,6 +252,14 @@ TEST_F(AppDemoPlay, AScriptedPadWalksJumpsPlaysTheStringsAndShootsFromTheStance)
 // notice and goes to the local store's file.
 TEST_F(AppDemoPlay, TenEvadesUnlockTheEvadeAchievement)
 {
+    constexpr int kEvadeStatistic = 66;
+    // No evade counted yet: the progress record keeps an earlier run's count
+    // (ten, which unlocks the achievement as the room starts).
+    const std::uint32_t none = 0;
+    std::memcpy(reinterpret_cast<std::uint8_t*>(&gGameProgress) + offsetof(cGameProgress, collectibles) +
+                    4 * std::size_t{kEvadeStatistic},
+                &none, sizeof none);
+    ASSERT_EQ(cGameProgress::GetStatisticsWord(kEvadeStatistic), 0u);
     int passes = 0;
     for (; passes < 2000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
         FullFrame();
@@ -245,7 +267,6 @@ TEST_F(AppDemoPlay, TenEvadesUnlockTheEvadeAchievement)
     for (int i = 0; i < 10; ++i)
         FullFrame();
     EXPECT_EQ(AchievementIsEnabled(), 1) << "enabled at room start";
-    constexpr int kEvadeStatistic = 66;
     const std::uint32_t before = cGameProgress::GetStatisticsWord(kEvadeStatistic);
     Platform::cLogCapture log;
     const std::uint32_t lock = cGameProgress::GetActionButtons(pl0000::kLockButton);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include "TempPattern.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ public:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         // The device logs commands on the reference backend.
         setenv("ZORVANE_GPU", "reference", 1);
-        char pattern[] = "/tmp/zv-app-test-XXXXXX";
-        if (const char* dir = mkdtemp(pattern)) {
+        std::string pattern = TempPattern("zv-app-test-");
+        if (const char* dir = mkdtemp(pattern.data())) {
             folder_ = dir;
             setenv("XDG_RUNTIME_DIR", dir, 1);
             // The local service store lives under the data home.

@@ -71,9 +71,9 @@ until [ "$logo" = 1 ]; do
   if lit_region 320 232 960 392; then logo=1; else sleep 0.2; fi
 done
 tap_until Return '\[TitleMenu\] start pressed'
-sleep 1
+wait_for '\[TitleMenu\] menu 1 open'
 tap_until Return '\[TitleMenu\] menu 1: item 0 decided'
-sleep 1
+wait_for '\[TitleMenu\] menu 2 open'
 # The sub-menu's three rows (the item rectangle and two row steps below).
 rows="440 200 840 376"
 # The sub-menu, once still (two pictures a second apart the same), changes

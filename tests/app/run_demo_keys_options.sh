@@ -40,7 +40,7 @@ if has 'no OpenGL 4.5 context'; then
   exit 77
 fi
 tap_until Return '\[TitleMenu\] start pressed'
-sleep 1
+wait_for '\[TitleMenu\] menu 1 open'
 tap_until Down '\[TitleMenu\] menu 1: item 1$'
 tap_until Return 'title: choice 3'
 wait_for '\[TitleOptions\] option menu ready'

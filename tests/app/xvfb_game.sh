@@ -34,16 +34,21 @@ start_xvfb_game() {
   cd "$game"
 }
 
-# Taps KEY (demokeys, $demokeys) every 1.5 s until the log holds the line,
-# at most until $deadline; waits for a line. Both use the caller's has
-# (does the log hold a line), fail (report and exit) and $pid.
+# Taps KEY (demokeys, $demokeys) until the log holds the line, at most until
+# $deadline: after each tap the log is read four times a second, and the key
+# is tapped again only when 1.5 s pass without the line (a tap the window
+# missed); waits for a line. Both use the caller's has (does the log hold a
+# line), fail (report and exit) and $pid.
 tap_until() {
-  local key=$1 what=$2
+  local key=$1 what=$2 i
   until has "$what"; do
     kill -0 "$pid" 2>/dev/null || fail "zorvane ended before '$what'"
     [ "$SECONDS" -lt "$deadline" ] || fail "no '$what' in the log"
     "$demokeys" "$key" tap || true
-    sleep 1.5
+    for ((i = 0; i < 6; ++i)); do
+      sleep 0.25
+      has "$what" && return 0
+    done
   done
 }
 wait_for() {

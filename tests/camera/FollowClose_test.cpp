@@ -222,6 +222,10 @@ TEST_P(PropLagTest, TheLagScheduleOfTheActionStep)
     const LagCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Ride(c.step, c.prop, c.prop, c.overlook));
     const int lags[] = {cCamera::kLagEyeXZ, cCamera::kLagEyeY, cCamera::kLagTargetXZ, cCamera::kLagTargetY};
+    // The sub-mode's entry frame first (its set-up), as a test run before
+    // this one in the process gave it.
+    camera.SubModeStep = 0;
+    Run(64);
     camera.SubModeStep = 1;
     for (int i = 0; i < 4; ++i)
         camera.FollowLag[lags[i]] = c.start[i];

@@ -2,6 +2,7 @@
 // the resolution down to a waveform, the in-place work, the load list with
 // its refusals, the streamed bank without a path and corrupt images.
 
+#include "TempPattern.h"
 #include "CueTest.h"
 #include "cue/AcbLayout.h"
 #include "cue/CriAtomExAcb.h"
@@ -458,8 +459,8 @@ class CueSheetsFile : public CueSheets {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zv_acb_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = TempPattern("zv_acb_");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         criFs_SetDataFolder(folder_.c_str());
         CueSheets::SetUp();

@@ -1,6 +1,7 @@
 // Global sound settings: registration rules, version and target gates, the
 // look-ups with their texts, and corrupt images.
 
+#include "TempPattern.h"
 #include "CueTest.h"
 #include "cue/CriAtomExAcf.h"
 #include "cue/CriAtomSound.h"
@@ -364,8 +365,8 @@ class CueSettingsFile : public CueSettings {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zv_acf_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = TempPattern("zv_acf_");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         criFs_SetDataFolder(folder_.c_str());
         CueSettings::SetUp();

@@ -2,14 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
 
 class ShaderCostTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(ShaderCostInit(), 1); }
+    void SetUp() override
+    {
+        ASSERT_EQ(ShaderCostInit(), 1);
+        // The hit count and the cursors run on for the process (Init leaves
+        // them): each test counts and moves from nothing.
+        ShaderCostView().hits = 0;
+        std::fill(std::begin(ShaderCostView().cursor), std::end(ShaderCostView().cursor), 0);
+    }
     void TearDown() override { ShaderCostInit(); }
 };
 

@@ -267,3 +267,79 @@ TEST(WmbCorrupt, BoneIdLookUpsAgreeWithTheFileMap)
         }
     EXPECT_GT(bound, 0) << "some flips keep a map that binds";
 }
+
+namespace {
+
+// Whether the file's bone-id map is one a reader takes, read id by id: every
+// level an id reaches lies inside the file, and the ids name the bones 0, 1,
+// ... in id order, each once, all of them.
+bool MapTakenIdById(const Bytes& b)
+{
+    const std::uint64_t map = b[0x40] | (b[0x41] << 8) | (b[0x42] << 16) | (std::uint64_t{b[0x43]} << 24);
+    const int bones = static_cast<int>(b[0x30] | (b[0x31] << 8) | (b[0x32] << 16) | (std::uint32_t{b[0x33]} << 24));
+    if (map == 0)
+        return true;
+    int next = 0;
+    for (int id = 0; id < 4096; ++id) {
+        const unsigned digits[3] = {unsigned(id) >> 8, (unsigned(id) >> 4) & 0xF, unsigned(id) & 0xF};
+        std::uint64_t base = 0;
+        for (int level = 0; level < 3; ++level) {
+            const std::uint64_t at = map + 2 * (base + digits[level]);
+            if (at + 2 > b.size())
+                return false;
+            const std::uint16_t value = static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+            if (level < 2 && value == 0xFFFF)
+                break;
+            if (level == 2) {
+                const int index = static_cast<std::int16_t>(value);
+                if (index >= 0 && index < bones && index != next++)
+                    return false;
+            }
+            base = value;
+        }
+    }
+    return next == bones;
+}
+
+} // namespace
+
+// The map check walks the three levels whole, passing over absent ones: it
+// takes and refuses what a check of each of the 4096 ids in turn would.
+TEST(WmbCorrupt, TheMapCheckTakesWhatAnIdByIdCheckTakes)
+{
+    WmbModel model = fixtures::SampleWmbModel(11, false);
+    model.extraMapEntries = {{0x7FF, 6}, {0x800, 100}, {0x900, -2}, {0xFFE, 0x7FFF}};
+    const WmbImage image = fixtures::WriteWmb(model);
+    ASSERT_TRUE(MapTakenIdById(image.bytes));
+    const std::size_t end = std::min(image.bytes.size(), std::size_t{image.manifest.mapAt} + 512);
+    int refused = 0;
+    for (std::size_t at = image.manifest.mapAt; at < end; ++at)
+        for (int bit = 0; bit < 8; ++bit) {
+            Bytes flipped = image.bytes;
+            flipped[at] ^= static_cast<std::uint8_t>(1u << bit);
+            Hw::cDebugCapture capture;
+            cWmbReader r;
+            const int bound = r.Bind(flipped.data(), flipped.size());
+            const bool taken = MapTakenIdById(flipped);
+            refused += taken ? 0 : 1;
+            // Refused by the map, or by another check before or after it,
+            // but never refused for its map when an id-by-id check takes it.
+            if (!taken) {
+                EXPECT_EQ(bound, 0) << "byte " << at << " bit " << bit;
+            } else {
+                EXPECT_FALSE(capture.Contains("bone-id map") || capture.Contains("maps to bone"))
+                    << "byte " << at << " bit " << bit << ": " << capture.Text();
+            }
+        }
+    EXPECT_GT(refused, 0) << "some flips break the map";
+    // A file whose only fault is in the map is taken exactly when its map is.
+    for (const cCorruption& c : kCorruptions) {
+        SCOPED_TRACE(c.name);
+        WmbImage bad = fixtures::WriteWmb(fixtures::SampleWmbModel(c.packed ? 23 : 11, c.packed));
+        c.patch(bad.bytes, bad.manifest);
+        if (!MapTakenIdById(bad.bytes)) {
+            cWmbReader r;
+            EXPECT_EQ(r.Bind(bad.bytes.data(), bad.bytes.size()), 0);
+        }
+    }
+}

@@ -85,9 +85,12 @@ int EspShader::Create()
     Hw::cShader::Release(); // a second Create replaces the programs
     if (vs == nullptr || CreateFromData(vs, vsBytes, ps, psBytes) != 1)
         return 0;
-    for (int i = 0; i < constantCount_; ++i)
+    for (int i = 0; i < constantCount_; ++i) {
+        // New programs hold none of the values set through the old ones.
+        constants_[i].ForgetValues();
         if (FindParameter(constants_[i], EspConstantName(desc_.constants[i])) != 1)
             return 0;
+    }
     for (int i = 0; i < samplerCount_; ++i) {
         const EspSamplerDesc& s = desc_.samplers[i];
         cSamplerState& r = samplers_[i];

@@ -10,7 +10,10 @@ public:
     // Never a real value, so the first set always uploads.
     static constexpr float kUnset = -10000.0f;
 
-    cShaderConstant()
+    cShaderConstant() { ForgetValues(); }
+    // The next set uploads whatever its values (the program it reaches is
+    // new: nothing uploaded before is on it).
+    void ForgetValues()
     {
         for (float& v : cache) {
             v = kUnset;

@@ -92,7 +92,7 @@ std::size_t BaseIndex(ObjBase base)
 
 // A class of a content-owned base made before its content installed the
 // base: nothing is built (a bare room object would not take the base's
-// calls); the base is logged once.
+// calls); the base is logged once while its make step is out.
 cObj* RefusedMake(cObjHeap*, const ObjClass& cls, std::size_t* outSize)
 {
     if (outSize != nullptr)
@@ -197,6 +197,8 @@ void ObjBaseSetMake(ObjBase base, ObjClassMake make, ObjClassMake viewDoubleMake
     if (base < ObjBase::kBases) {
         gBaseMakes[BaseIndex(base)].store(make);
         gBaseDoubleMakes[BaseIndex(base)].store(viewDoubleMake);
+        // A base taken out again is logged again once when refused.
+        gRefusedLogged[BaseIndex(base)].store(false);
     }
 }
 

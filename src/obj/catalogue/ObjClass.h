@@ -150,7 +150,8 @@ void ObjClassSetMake(const ObjClass& cls, ObjClassMake make);
 // Installs the make steps of a base whose type belongs to a content folder
 // (the gimmick bases, which obj may not include), for its classes and for
 // their view doubles; before any object of the base is made. A class of
-// such a base made before is refused (null) and logged once.
+// such a base made before is refused (null) and logged once (again after
+// each set).
 void ObjBaseSetMake(ObjBase base, ObjClassMake make, ObjClassMake viewDoubleMake);
 // The block a create function of the class takes (before heap rounding).
 std::size_t ObjClassBlockSize(const ObjClass& cls);

@@ -123,8 +123,7 @@ bool cMixer::SetOutputMode(int rack, int mode)
     if (rack < 0 || rack >= kMixerRacks || mode < kOutputAsIs || mode > kOutputMode3)
         return false;
     if (mode == kOutputMode3) {
-        static std::atomic<bool> warned{false};
-        if (!warned.exchange(true))
+        if (!mode3Reported_.exchange(true))
             Kit::Report("W09091411AS:Output mode 3 is mixed as stereo.");
     }
     std::lock_guard<std::mutex> guard(racks_[rack].lock);

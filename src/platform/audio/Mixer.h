@@ -13,6 +13,7 @@
 #include "platform/audio/MixerTypes.h"
 #include "platform/audio/MixerVoice.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -108,6 +109,8 @@ private:
     float* voiceOut_[kMixerChannels] = {};
     float* work_[3][kMixerChannels] = {};
     cRack racks_[kMixerRacks];
+    // Output mode 3 is reported once a mixer.
+    std::atomic<bool> mode3Reported_{false};
 };
 
 } // namespace Platform

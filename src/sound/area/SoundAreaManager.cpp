@@ -745,6 +745,9 @@ void EndScene()
     gState.ambient.Destroy();
     gState.env.Destroy();
     gState.duck.Destroy();
+    // With the areas gone, no area's preset: preset 0 at weight 1.
+    gState.envPreset = 0;
+    gState.envWeight = 1.0f;
     gState.roomMusic.room = -1;
     gState.roomMusic.entry = nullptr;
     ClearWinners();

@@ -503,6 +503,8 @@ void cHudTitleMenu::MenusState()
             SelectInList(menu, *IndexOf(menu), -1);
             PushHelp(menu, *IndexOf(menu));
             SetStateQuiet(kMenus, menu, kSelectedStep);
+            // Input is taken from the next frame on.
+            HwDebugPrint("[TitleMenu] menu %d open", menu);
         } else {
             HudSystem::ShowButtonGuide(kGuideType, kGuidePriority, 0.0f);
             MenuPublishHitTable(HitTable(menu), this);

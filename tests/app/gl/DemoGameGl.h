@@ -6,6 +6,7 @@
 // and world points projected into them. Start takes the folder's files (the
 // demo's, or changed by a test).
 
+#include "TempPattern.h"
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
@@ -49,8 +50,8 @@ public:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("ZORVANE_GPU", "opengl", 1);
-        char pattern[] = "/tmp/zv-app-gl-XXXXXX";
-        if (const char* dir = mkdtemp(pattern)) {
+        std::string pattern = TempPattern("zv-app-gl-");
+        if (const char* dir = mkdtemp(pattern.data())) {
             folder_ = dir;
             setenv("XDG_RUNTIME_DIR", dir, 1);
             setenv("XDG_DATA_HOME", dir, 1);

@@ -2,6 +2,7 @@
 // bind and the loader, carried by a cue sheet or packed in an archive, and
 // players whose streamer reads the waves while they play.
 
+#include "TempPattern.h"
 #include "cue/PlayerTest.h"
 #include "cue/Afs2Toc.h"
 #include "cue/AwbStreamed.h"
@@ -31,8 +32,8 @@ class CueStreamedBank : public cPlayerTest {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zv_awbstream_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = TempPattern("zv_awbstream_");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         criFs_SetDataFolder(folder_.c_str());
         cPlayerTest::SetUp();
@@ -440,8 +441,8 @@ TEST_F(CueStreamedBank, ReleasedStreamedBankStopsItsVoicesFirst)
 // thread opens the bank (pumping the passes itself), stops and releases.
 TEST(CueStreamedThreads, ServerThreadPlaysAStreamedBank)
 {
-    char pattern[] = "/tmp/zv_awbthreads_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = TempPattern("zv_awbthreads_");
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string folder = pattern;
     criFs_SetDataFolder(folder.c_str());
     fixtures::PcmTestSpec s;

@@ -217,6 +217,25 @@ TEST_F(cEspShaderTest, TheColourUploadsUnlessTheSameValueIsCurrent)
     EXPECT_EQ(S().waveComp.SetColor(a, 0), 0);
 }
 
+// Programs made again (released and created, as after a device reset)
+// hold none of the values set through the old ones: the first set of a
+// cached constant uploads, a second of the same value does not.
+TEST_F(cEspShaderTest, ACachedConstantUploadsAgainOnProgramsMadeAgain)
+{
+    const float eye[3] = {1.0f, 2.0f, 3.0f};
+    for (int made = 0; made < 2; ++made) {
+        SCOPED_TRACE(made);
+        CreateAll();
+        S().bump.Submit();
+        for (int round = 0; round < 2; ++round) {
+            ScribbleVs(8);
+            EXPECT_EQ(S().bump.SetCamPos(eye), 1);
+            EXPECT_EQ(Vs(8), round == 0 ? (V4{1.0f, 2.0f, 3.0f, -7.0f}) : kJunk) << round;
+        }
+        EspShaders::ReleaseAll();
+    }
+}
+
 // Vector and matrix setters upload every time; the camera position, light
 // direction and floor arrays compare with their cache; the fog distances
 // fill a whole register.

@@ -2,6 +2,7 @@
 // query has to drive its own probe, and destroying a loader whose load nobody
 // stepped must still end (a watchdog bounds every test here).
 
+#include "TempPattern.h"
 #include "file/archive/CriFs.h"
 #include "file/archive/CriFsBinder.h"
 #include "file/archive/CriFsIo.h"
@@ -37,8 +38,8 @@ protected:
     {
         std::signal(SIGALRM, OnWatchdog);
         alarm(kWatchdogSeconds);
-        char pattern[] = "/tmp/zv_arcst_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = TempPattern("zv_arcst_");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         std::ofstream(folder_ + "/loose.bin", std::ios::binary) << std::string(1234, 'x');
         criFs_SetDataFolder(folder_.c_str());

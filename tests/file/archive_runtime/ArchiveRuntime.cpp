@@ -1,3 +1,4 @@
+#include "TempPattern.h"
 #include "ArchiveRuntime.h"
 
 #include "file/archive/CriFsIo.h"
@@ -36,8 +37,8 @@ CriFsConfiguration cArchiveLibrary::Config()
 
 void cArchiveLibrary::SetUp()
 {
-    char pattern[] = "/tmp/zv_arclib_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = TempPattern("zv_arclib_");
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     criFs_SetDataFolder(folder_.c_str());
     const CriFsConfiguration c = Config();

@@ -1,6 +1,7 @@
 // Binder and library start-up: limits, misuse and their exact texts, id
 // paths, failed binds, and a clean stop.
 
+#include "TempPattern.h"
 #include "ArchiveRuntime.h"
 
 #include "file/archive/CriFsIo.h"
@@ -188,8 +189,8 @@ TEST(ArchiveLibrary, ConfigurationChecksAndStartStop)
 
 TEST(ArchiveLibrary, StopWithBindsAndLoadersStillAliveFreesEverything)
 {
-    char pattern[] = "/tmp/zv_arclib_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = TempPattern("zv_arclib_");
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string folder = pattern;
     criFs_SetDataFolder(folder.c_str());
     WriteFile(folder + "/a.cpk", BuildCpk(SampleEntries()).bytes);

@@ -1,3 +1,4 @@
+#include "TempPattern.h"
 #include "hw/debug/HwDebug.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,8 @@ TEST(HwDebug, CaptureRestoresThePreviousSink)
 
 TEST(HwDebug, HostFilesAlwaysFailAndClearOutputs)
 {
-    char path[] = "/tmp/zv_hostfileXXXXXX";
+    std::string name = TempPattern("zv_hostfile");
+    char* path = name.data();
     const int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(write(fd, "abc", 3), 3);
@@ -101,19 +103,23 @@ TEST(HwDebug, QueriesAnswerConstants)
 
 TEST(HwDebug, LogFileWritesUnderTheLogFolder)
 {
-    SetLogFolder("/tmp/");
-    EXPECT_STREQ(GetLogFolder(), "/tmp/");
+    std::string made = TempPattern("zv_logs_");
+    ASSERT_NE(mkdtemp(made.data()), nullptr);
+    const std::string folder = made + "/";
+    SetLogFolder(folder.c_str());
+    EXPECT_STREQ(GetLogFolder(), folder.c_str());
     const std::string name = "zv_log_" + std::to_string(getpid()) + ".txt";
     HwLogFile f = OpenLogFile(name.c_str());
-    ASSERT_NE(f, nullptr);
+    EXPECT_NE(f, nullptr);
     WriteLogLine(f, "line %d\n", 1);
     WriteLogLine(nullptr, "ignored");
     CloseLogFile(f);
     CloseLogFile(nullptr);
-    std::ifstream in("/tmp/" + name);
+    std::ifstream in(folder + name);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "line 1\n");
-    std::remove(("/tmp/" + name).c_str());
+    std::remove((folder + name).c_str());
+    rmdir(made.c_str());
 }
 
 TEST(HwDebug, DebugToolsAreWholeWordsOfTheSetting)

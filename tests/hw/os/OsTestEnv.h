@@ -2,6 +2,8 @@
 // Runs a test against SDL's offscreen video driver with a private runtime
 // folder, so parallel test processes never share the instance lock.
 
+#include "TempPattern.h"
+
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -13,8 +15,8 @@ public:
     cOffscreenEnv()
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        char pattern[] = "/tmp/zv-os-test-XXXXXX";
-        const char* dir = mkdtemp(pattern);
+        std::string pattern = TempPattern("zv-os-test-");
+        const char* dir = mkdtemp(pattern.data());
         folder_ = dir ? dir : "/tmp";
         setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
     }

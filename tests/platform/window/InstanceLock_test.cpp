@@ -1,3 +1,4 @@
+#include "TempPattern.h"
 #include "platform/window/FolderList.h"
 #include "platform/window/InstanceLock.h"
 #include "platform/window/MessageBox.h"
@@ -16,8 +17,8 @@ struct cTempFolder {
     std::string path;
     cTempFolder()
     {
-        char pattern[] = "/tmp/zv-window-test-XXXXXX";
-        path = mkdtemp(pattern);
+        std::string pattern = TempPattern("zv-window-test-");
+        path = mkdtemp(pattern.data());
         setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
     }
     ~cTempFolder()

@@ -191,9 +191,10 @@ void WritePixel(Hw::cLockableTexture& texture, int index, std::uint8_t b, std::u
 TEST_F(PassListTest, ToneLuminanceReadsTheSlotOneBehindTheRingIndex)
 {
     GameFlags::Store(14, 0);
-    // Two draws: the ring index is 2, the slot read is 1.
-    OTGManager::Draw();
-    OTGManager::Draw();
+    // Draws up to ring index 2 (the ring runs on from earlier tests in the
+    // process): the slot read is 1.
+    for (int draws = 0; draws < 2 || (OTGManager::ToneIndex() != 2 && draws < 6); ++draws)
+        OTGManager::Draw();
     ASSERT_EQ(OTGManager::ToneIndex(), 2);
     for (int slot = 0; slot < 4; ++slot)
         WritePixel(device.readback[slot], 0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TempPattern.h"
 #include "file/cDatPack.h"
 #include "platform/gpu/GpuShaderBlob.h"
 #include "render/shader/ShaderPack.h"
@@ -10,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 using namespace shader_pack_test;
 
@@ -99,18 +102,20 @@ std::string GlslOf(const fixtures::Bytes& blob)
 
 TEST(ShaderPackTool, EmbedsTheGlslFileOfAProgramAfterItsTable)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zv_shaderpack_glsl";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "Filter00.pso.glsl") << "void main() { gl_FragColor = vec4(1.0); }\n";
-    std::ofstream(dir / "filter01.vso.glsl") << "void main() {}";
     std::vector<cPackProgram> programs;
     std::string error;
     ASSERT_TRUE(ParseShaderPackSource("vso Filter00 Filter01\ng_A float4 0 4 matrix\npso Filter00\ng_B float4 0 1 vector\n",
                                       &programs, &error))
         << error;
+    std::string made = TempPattern("zv_shaderpack_glsl_");
+    ASSERT_NE(mkdtemp(made.data()), nullptr);
+    const std::filesystem::path dir = made;
+    std::ofstream(dir / "Filter00.pso.glsl") << "void main() { gl_FragColor = vec4(1.0); }\n";
+    std::ofstream(dir / "filter01.vso.glsl") << "void main() {}";
     fixtures::Bytes bytes;
-    ASSERT_TRUE(BuildShaderPack(programs, dir.string(), &bytes, &error)) << error;
+    const bool built = BuildShaderPack(programs, dir.string(), &bytes, &error);
     std::filesystem::remove_all(dir);
+    ASSERT_TRUE(built) << error;
 
     const cDatPack pack(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     std::uint32_t psBytes = 0, vsBytes = 0;

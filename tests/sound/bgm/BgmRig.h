@@ -48,6 +48,9 @@ protected:
         cGameProgress::Clear();
         cGameProgress::SetRestart(0);
         SoundEnv::InitOutput();
+        // The option volumes are the player's, kept for the process: full.
+        SoundEnv::SetBgmOptionVolume(1.0f);
+        SoundEnv::SetSeOptionVolume(1.0f);
         SoundOutputModeSet(0);
         SoundEnv::SetTables(nullptr, 0, nullptr, 0);
         SoundState::Clear();

@@ -277,6 +277,9 @@ TEST_F(SoundEnvTest, EnvironmentAreasChooseThePresetAndItsWeight)
     EXPECT_FLOAT_EQ(EnvSendState::GetSendA(), 0.5f * spec.presets[2].sendAPrimary);
     EXPECT_FLOAT_EQ(EnvSendState::GetSendB(), 0.5f * spec.presets[2].sendBPrimary);
     SoundAreaManager::EndScene();
+    // The scene's areas go with it: no area's preset is left behind.
+    EXPECT_EQ(SoundAreaManager::GetEnvPreset(), 0);
+    EXPECT_FLOAT_EQ(SoundAreaManager::GetEnvWeight(), 1.0f);
     heap.Destroy();
 }
 

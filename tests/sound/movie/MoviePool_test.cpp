@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
+#include <unistd.h>
 
 #include "FakeMovieKit.h"
+#include "TempPattern.h"
 #include "gpucount/GpuCountingBackend.h"
 #include "hw/debug/HwDebug.h"
 #include "movie/MoviePlanes.h"
@@ -30,8 +34,8 @@ Hw::cHeap* TestHeap(int which)
 Hw::cHeap* HeapA() { return TestHeap(0); }
 Hw::cHeap* HeapB() { return TestHeap(1); }
 
-// A file the whole-file option reads: 5,000 bytes, two units in memory.
-constexpr const char* kWholeFile = "/tmp/zv_movie_pool.usm";
+// The file the whole-file option reads (one a test, in the temporary
+// folder): 5,000 bytes, two units in memory.
 constexpr std::size_t kWholeFileBytes = 5000;
 
 std::vector<std::uint8_t> ReadPlane(const cTextureBank* bank)
@@ -46,7 +50,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(gfx.Created());
-        std::FILE* f = std::fopen(kWholeFile, "wb");
+        wholeFile = TempPattern("zv_movie_pool_");
+        const int fd = mkstemp(wholeFile.data());
+        ASSERT_GE(fd, 0);
+        std::FILE* f = fdopen(fd, "wb");
         ASSERT_NE(f, nullptr);
         const std::vector<std::uint8_t> bytes(kWholeFileBytes, 0x5A);
         std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -59,7 +66,8 @@ protected:
         MovieFrontShutdown();
         MovieKitInstall(nullptr);
         EXPECT_TRUE(kit.live.empty()) << "kit players left behind";
-        std::remove(kWholeFile);
+        if (!wholeFile.empty())
+            std::remove(wholeFile.c_str());
     }
     // The sound job's update, then the frame's reap.
     void Frame()
@@ -73,7 +81,7 @@ protected:
         settings.flags = flags;
         settings.width = 4;
         settings.height = 2;
-        return MovieFrontPlayFile(flags & kMovieWholeFile ? kWholeFile : "movie.usm", settings, heap, 0);
+        return MovieFrontPlayFile(flags & kMovieWholeFile ? wholeFile.c_str() : "movie.usm", settings, heap, 0);
     }
     // Brings a started movie to playing with stream information.
     FakeKitPlayer* PlayToPlaying(std::uint32_t id, std::uint32_t frames, std::uint32_t rate)
@@ -90,6 +98,7 @@ protected:
 
     cCountedGraphicDevice gfx;
     FakeMovieKit kit;
+    std::string wholeFile;
 };
 
 TEST_F(MoviePoolTest, IdsStartAtOneAndWrapAfterTheLastId)

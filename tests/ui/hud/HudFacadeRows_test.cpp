@@ -44,6 +44,15 @@ protected:
                               {Numbered(HudId::DecodeScene(cHudWeaponSetDisplay::kId),
                                         {1, 10, 11, 12, 20, 21, 22, 900, 901})}),
                   1);
+        // Managers whose words outlive their resets (the slot selector's
+        // remembered counts and show, the weapon-set display's layer mode,
+        // the arena intro's rule and message): an earlier test's would hide
+        // this one's changes.
+        HudSlotSelector().Reset();
+        HudSlotSelector() = cHudSlotSelector{};
+        HudWeaponSetDisplay() = cHudWeaponSetDisplay{};
+        HudArenaIntro() = cHudArenaIntroHolder{};
+        HudArenaMessage() = cHudArenaMessage{};
         HudReset();
     }
     void TearDown() override

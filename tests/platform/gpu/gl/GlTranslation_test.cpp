@@ -336,9 +336,13 @@ TEST(GlTranslation, RefusesWhatCannotBeTranslated)
 TEST(GlTranslation, TranslatesEachBlobOnce)
 {
     std::vector<DWORD> vs = Blob(eAsmProgram::TransformVertex), ps = Blob(eAsmProgram::ModulatePixel);
-    // Tokens of no other test: a comment makes the blobs new to the cache.
+    // Tokens of no other test and of no earlier run of this one (the cache
+    // lives as long as the process, which may repeat the test): a comment
+    // with the run's number makes the blobs new to the cache.
+    static DWORD run = 0;
+    ++run;
     for (std::vector<DWORD>* blob : {&vs, &ps}) {
-        blob->insert(blob->begin() + 1, {kGpuCommentToken | (1u << 16), 0x4F4E4345});
+        blob->insert(blob->begin() + 1, {kGpuCommentToken | (2u << 16), 0x4F4E4345, run});
     }
     const std::uint64_t before = GlTranslationsMade();
     for (int device = 0; device < 2; ++device) {
