@@ -5,7 +5,8 @@
 # shows, in order, the set armed, the leader made with its 1500 hit points
 # and its ring of followers, each drone's first actions (the leader's
 # arrival and drift, the followers' wait, the drones' idle drift and the
-# move after it); no drone's pack is missing.
+# move after it), then the leader's volley, the armed drone's weapon run
+# and a drone's latch; no drone's pack is missing.
 # Usage: run_em0010_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -18,6 +19,9 @@ drift='^\[em0010\] #[0-9]+ action 45$'
 moved='^\[em0010\] #[0-9]+ action (1|2|4)$'
 wait_for_line "$game/stderr" "$seconds" "$drift"
 wait_for_line "$game/stderr" "$seconds" "$moved"
+for attack in '(49|50)' 14 12; do
+  wait_for_line "$game/stderr" "$seconds" "^\[em0010\] #[0-9]+ action $attack\$"
+done
 stop_zorvane "$pid"
 shown='^\[(em0010|em0013|EnemySet|DevEnemySet)\]'
 leader='^\[em0010\] variant 3 hp 1500 followers 7$'
@@ -50,4 +54,10 @@ if grep -aE '^\[(em0010|em0013)\] .*(does not load|not registered)' "$game/stder
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 5 alone armed; the leader came with its seven followers and the drones moved on from their drift"
+for attack in '(49|50)' 14 12; do
+  if ! grep -aqE "^\[em0010\] #[0-9]+ action $attack\$" "$game/stderr"; then
+    echo "no first entry of action $attack" >&2
+    exit 1
+  fi
+done
+echo "set 5 alone armed; the leader came with its seven followers, the drones moved on from their drift; a volley, a weapon run and a latch"
