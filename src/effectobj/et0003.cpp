@@ -247,6 +247,20 @@ void et0003::BuildAttack()
     }
 }
 
+void et0003::SpawnMarker(int markerVariant, const D3DXVECTOR4& at, const D3DXVECTOR4* normal)
+{
+    ObjSpawnInfo info;
+    info.variant = markerVariant;
+    D3DXMATRIX r = Root().world;
+    if (normal != nullptr)
+        r = AttackUpOnto(r, *normal);
+    r._41 = r._42 = r._43 = 0.0f;
+    const D3DXVECTOR4 lift = AttackPoint(r, 0.0f, 0.5f, 0.0f);
+    info.position = D3DXVECTOR4(at.x + lift.x, at.y + lift.y, at.z + lift.z, 1.0f);
+    info.rotation = r;
+    ObjManager::Create(kId, &info, kAttackChildCategory);
+}
+
 void et0003::RetireChild()
 {
     if (cObj* c = child.Get()) {
@@ -310,9 +324,9 @@ void et0003::UnkeyedAtPosition(std::uint32_t owner, int effect)
     EspManager::CallEffectAt(owner, effect, &timeScaleHandle, &at, nullptr, kAttackUnkeyed, nullptr, 0);
 }
 
-void et0003::Sound(int number, std::uint32_t owner)
+int et0003::Sound(int number, std::uint32_t owner)
 {
-    PlaySe(number, static_cast<int>(owner), 0, 0);
+    return PlaySe(number, static_cast<int>(owner), 0, 0);
 }
 
 void et0003::NearVibration(int frames, float strength)

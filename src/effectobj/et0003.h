@@ -28,10 +28,13 @@ public:
     static constexpr int kActions = 55;
     static constexpr int kEndAction = 54;
     static constexpr float kLinger = 121.0f;
+    // The ground wave a bursting bomb leaves (its own class).
+    static constexpr std::uint32_t kWaveId = 0x60013;
     // The banks (owner ids) of the creators' effects and sounds.
     static constexpr std::uint32_t kEm0100 = 0x20100, kEm0200 = 0x20200, kEm0300 = 0x20300, kEm0400 = 0x20400;
     static constexpr std::uint32_t kEm0500 = 0x20500, kEm0510 = 0x20510, kEm0600 = 0x20600, kEm00d0 = 0x200d0;
     static constexpr std::uint32_t kGm0507 = 0x50507, kEs010c = 0xb010c;
+    static constexpr std::uint32_t kPl0000 = 0x10000, kPl0010 = 0x10010, kWp0032 = 0x30032;
     // The reach marks' frames (action 52/53) before their end.
     static constexpr float kMarkLife = 90.0f;
     // Updates from creation until a reach mark retires: its opening, its
@@ -97,7 +100,28 @@ public:
     void ActHum();
     void ActReleaseHolder();
     void ActMark();
-    void ActUnbuilt();
+    void ActFireBomb();
+    void ActGroundWave();
+    void ActWanderingPillar();
+    void ActFallingPillar();
+    void ActRisingMine();
+    void ActMeteor();
+    void ActFadeHolder();
+    void ActLobbedRock();
+    void ActBurstingBomb();
+    void ActFlyingShot();
+    void ActStraightShot();
+    void ActDelayedBurst();
+    void ActFallingRock();
+    void ActFirePillar();
+    void ActBeam();
+    void ActPlayerBlast();
+    void ActGunBurst();
+    // The beam's turn axis: across its heading and the way to the player,
+    // kept while the player lies within 10 degrees of either end of it.
+    void AimBeamAxis();
+    // A hit effect where the line 50 ahead meets the background.
+    void SpawnSpark();
     void ActEnd();
 
     D3DXVECTOR4 home{0.0f, 0.0f, 0.0f, 1.0f};
@@ -116,6 +140,9 @@ public:
     std::int32_t attackLanded = 0;
     D3DXVECTOR4 drift{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 lastPos{0.0f, 0.0f, 0.0f, 1.0f};
+    // The beam's far end of the last frame; the sparks spawned.
+    D3DXVECTOR4 beamEnd{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t sparks = 0;
     // The reach marks' kind and scale.
     std::int32_t markKind = 0;
     float markScale = 1.0f;
@@ -127,7 +154,8 @@ private:
     void Unkeyed(std::uint32_t owner, int effect);
     void UnkeyedAtMatrix(std::uint32_t owner, int effect);
     void UnkeyedAtPosition(std::uint32_t owner, int effect);
-    void Sound(int number, std::uint32_t owner);
+    // The sound's handle (0 for none).
+    int Sound(int number, std::uint32_t owner);
     void NearVibration(int frames, float strength = 0.5f);
     void KillKeyed();
     // To the end action; true (so a step can return at once).
@@ -142,6 +170,8 @@ private:
     void ClearLandedOnHit();
     void RetireChild();
     void PlaceChildAlongDrift();
+    // A warning marker (not kept) at the point, turned onto the normal.
+    void SpawnMarker(int markerVariant, const D3DXVECTOR4& at, const D3DXVECTOR4* normal);
 
     cAtHit* attackVolume = nullptr;
     cAtHit* attackVolume2 = nullptr;

@@ -5,12 +5,16 @@
 #include "effectobj/et0003.h"
 
 #include "esp/EspCallEffect.h"
+#include "hit/ColQueryThread.h"
+#include "hw/math/HwAngle.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
-#include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
+#include "state/GameProgress.h"
+
+#include <cmath>
 
 namespace {
 
@@ -254,11 +258,355 @@ void et0003::ActMortar()
     }
 }
 
-// An action this build does not run yet: it ends at once rather than live
-// on without an end.
-void et0003::ActUnbuilt()
+namespace {
+
+constexpr std::uint32_t kBlastGround = 0x40002a;
+constexpr float kBlastDegree = 0.017453292f;
+
+int Difficulty()
 {
-    if (step == 0)
-        HwDebugPrint("[et0003] action %d is not built: the object ends\n", action);
-    End();
+    return gGameProgress.difficulty;
+}
+
+} // namespace
+
+// The fire bomb: falls along the player's down, sticks where it lands and
+// burns for 600 frames while ground stays under it.
+void et0003::ActFireBomb()
+{
+    ClearLandedOnHit();
+    if (step == 0) {
+        Keyed(kEm0300, 8);
+        actionTimer = 120.0f;
+        attackLanded = 1;
+        step = 1;
+        return;
+    }
+    if (step == 1) {
+        if (attackLanded != 0)
+            attackOn = 1;
+        D3DXVECTOR4 up(0.0f, 1.0f, 0.0f, 0.0f);
+        if (gPlayer != nullptr) {
+            const D3DXMATRIX& pm = gPlayer->Root().world;
+            up = D3DXVECTOR4(pm._21, pm._22, pm._23, 0.0f);
+            drift = drift - up * (0.01f * timeScale);
+        }
+        lastPos = Position();
+        Position() = Position() + D3DXVECTOR4(drift.x, drift.y, drift.z, 0.0f) * timeScale;
+        D3DXVECTOR4 at, normal;
+        if (Background(lastPos + up, Position(), &at, &normal)) {
+            Position() = at;
+            Sound(97, kEm0300);
+            step = 2;
+        } else if (Count(actionTimer)) {
+            End();
+        }
+        return;
+    }
+    if (step == 2) {
+        KillKeyed();
+        Keyed(kEm0300, 9);
+        actionTimer = 600.0f;
+        heldSe = static_cast<std::uint32_t>(Sound(98, kEm0300));
+        step = 3;
+        return;
+    }
+    if (attackLanded != 0)
+        attackOn = 1;
+    actionTimer -= timeScale;
+    if (ColQueryThreadTestSegment(Position() + FrameVector(0.0f, 1.0f, 0.0f), Position() + FrameVector(0.0f, -1.0f, 0.0f),
+                                  0, kBlastGround, nullptr) == 0)
+        actionTimer = 0.0f;
+    if (actionTimer <= 0.0f) {
+        Unkeyed(kEm0300, 22);
+        End();
+    }
+}
+
+// The ground waves (4, 5): tracking the player until it lies more than 60
+// degrees off, then only wobbling; along the ground.
+void et0003::ActGroundWave()
+{
+    const bool crawler = action == 4;
+    if (step == 0) {
+        Keyed(crawler ? 0x20090u : kEm0600, crawler ? 10 : 15);
+        actionTimer = crawler ? 120.0f : 180.0f;
+        timer2 = 1.0f;
+        timer3 = crawler ? 0.0f : 42.0f;
+        attackLanded = 1;
+        step = 1;
+    }
+    attackOn = 1;
+    if (Count(actionTimer)) {
+        if (!crawler)
+            Sound(30, kEm0600);
+        End();
+        return;
+    }
+    if (Count(timer3)) {
+        timer3 = crawler ? 66.0f : 42.0f;
+        Sound(crawler ? 46 : 29, crawler ? 0x20090u : kEm0600);
+    }
+    if (attackLanded != 0 && gPlayer != nullptr) {
+        targetAngle = GetAngleToPos(gPlayer->centre);
+        if (std::fabs(WrapAngle(targetAngle - Angles().y)) > 1.0471976f)
+            attackLanded = 0;
+        else
+            TurnToTargetAngle(0.1f, kBlastDegree);
+    }
+    if (attackLanded == 0 || gPlayer == nullptr) {
+        Angles().y = WrapAngle(Angles().y + std::sin(timer2) * kBlastDegree * timeScale);
+        timer2 = WrapAngle(timer2 + 0.08726646f);
+    }
+    if (crawler) {
+        const D3DXMATRIX& m = Root().world;
+        Position() = Position() + D3DXVECTOR4(m._31, m._32, m._33, 0.0f) * (0.3f * timeScale);
+    } else {
+        Position() = Position() + FrameVector(0.0f, -0.2f, 0.0f) * timeScale;
+    }
+    D3DXVECTOR4 at;
+    const D3DXVECTOR4 from = Position() + FrameVector(0.0f, crawler ? 1.0f : 2.0f, 0.0f);
+    const D3DXVECTOR4 to = crawler ? Position() + FrameVector(0.0f, -2.0f, 0.0f) : Position();
+    if (ColQueryThreadSegmentPos(&at, from, to, 0, kBlastGround, nullptr) != 0)
+        Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+}
+
+// The wandering pillar: ahead 0.5 a frame for 600 frames.
+void et0003::ActWanderingPillar()
+{
+    if (step == 0) {
+        Keyed(kEm0600, 24);
+        Sound(106, kEm0600);
+        actionTimer = 600.0f;
+        timer2 = 1.0f;
+        attackLanded = 1;
+        timer3 = 0.0f;
+        step = 1;
+    }
+    if (Count(timer3)) {
+        timer3 = 42.0f;
+        Sound(106, kEm0600);
+    }
+    attackOn = 1;
+    const D3DXMATRIX& m = Root().world;
+    Position() = Position() + D3DXVECTOR4(m._31, m._32, m._33, 0.0f) * (0.5f * timeScale);
+    if (Count(actionTimer)) {
+        Sound(108, kEm0600);
+        End();
+    }
+}
+
+// The falling pillars (9, 11): 60 units up, down for 60 frames onto the
+// marker the parent made.
+void et0003::ActFallingPillar()
+{
+    ClearLandedOnHit();
+    const std::uint32_t bank = action == 9 ? kEm0300 : kEm00d0;
+    if (step == 0) {
+        Keyed(bank, 13);
+        actionTimer = 60.0f;
+        drift = D3DXVECTOR4(0.0f, -1.0f, 0.0f, 1.0f);
+        Position() = Position() - FrameVector(0.0f, -1.0f, 0.0f) * 60.0f;
+        if (gPlayer != nullptr)
+            CopyGround(gPlayer);
+        attackLanded = 1;
+        step = 1;
+        return;
+    }
+    if (step == 1) {
+        attackOn = 1;
+        Position() = Position() + FrameVector(drift.x, drift.y, drift.z) * timeScale;
+        if (Count(actionTimer))
+            step = 2;
+        return;
+    }
+    if (step == 2) {
+        KillKeyed();
+        UnkeyedAtPosition(bank, 14);
+        Sound(103, bank);
+        NearVibration(10);
+        RetireChild();
+        actionTimer = 4.0f;
+        step = 3;
+        return;
+    }
+    if (attackLanded != 0)
+        attackOn = 1;
+    if (Count(actionTimer))
+        End();
+}
+
+// The rising mine: up by the difficulty's speed until the player comes
+// near or 600 frames pass, then one burst.
+void et0003::ActRisingMine()
+{
+    ClearLandedOnHit();
+    if (step == 0) {
+        Keyed(kEm0400, 2);
+        Keyed(kEm0400, 124);
+        actionTimer = 600.0f;
+        attackLanded = 1;
+        step = 1;
+        return;
+    }
+    if (step == 1) {
+        const int d = Difficulty();
+        Position().y += timeScale * (d == 2 ? 0.75f : (d == 3 || d == 4 ? 1.0f : 0.5f));
+        bool near = false;
+        if (gPlayer != nullptr) {
+            const D3DXVECTOR4 v = gPlayer->centre - Position();
+            near = v.x * v.x + v.y * v.y + v.z * v.z < 64.0f && std::fabs(v.y) < 1.5f;
+        }
+        if (Count(actionTimer) || near)
+            step = 2;
+        return;
+    }
+    if (step == 2) {
+        KillKeyed();
+        Unkeyed(kEm0400, 123);
+        Sound(79, kEm0400);
+        NearVibration(10);
+        actionTimer = 4.0f;
+        step = 3;
+        return;
+    }
+    if (attackLanded != 0)
+        attackOn = 1;
+    if (Count(actionTimer))
+        End();
+}
+
+// The meteors (17, 19, 24, 26): from above and behind along (0, -2, 1) a
+// frame onto the player (every fourth by creation number exactly, the
+// small ones otherwise within 15 of it); the parent places their marker.
+void et0003::ActMeteor()
+{
+    ClearLandedOnHit();
+    const bool small = action == 17 || action == 24;
+    const std::uint32_t bank = action < 24 ? kEm0500 : kEm0510;
+    if (step == 0) {
+        Keyed(bank, small ? 15 : 23);
+        drift = D3DXVECTOR4(0.0f, -2.0f, 1.0f, 1.0f);
+        if (gPlayer != nullptr) {
+            D3DXVECTOR4 target = gPlayer->centre;
+            if (small && (serial & 3u) != 0) {
+                target.x += gRandom.RangeFloat(-15.0f, 15.0f);
+                target.z += gRandom.RangeFloat(-15.0f, 15.0f);
+            }
+            const int d = Difficulty();
+            const float n = d == 3 || d == 4 ? 45.0f : 60.0f;
+            Position() = lastPos = D3DXVECTOR4(target.x - drift.x * n, target.y - drift.y * n,
+                                                target.z - drift.z * n, 1.0f);
+        }
+        Angles().x = -std::atan2(drift.y, std::sqrt(drift.x * drift.x + drift.z * drift.z));
+        Angles().y = std::atan2(drift.x, drift.z);
+        actionTimer = 90.0f;
+        attackLanded = 1;
+        step = 1;
+        return;
+    }
+    lastPos = Position();
+    Position() = Position() + D3DXVECTOR4(drift.x, drift.y, drift.z, 0.0f) * timeScale;
+    attackOn = 1;
+    D3DXVECTOR4 at;
+    if (Background(lastPos, Position(), &at, nullptr)) {
+        Position() = at;
+        UnkeyedAtPosition(bank, small ? 16 : 24);
+        Sound(small ? 49 : 50, bank);
+        RetireChild();
+        if (gPlayer != nullptr)
+            CopyGround(gPlayer);
+        if (small)
+            NearVibration(5);
+        else
+            NearVibration(15, 0.6f);
+        End();
+        return;
+    }
+    if (Count(actionTimer))
+        End();
+}
+
+// em0500's holders with a fade (21, 22): the scene bit jumps to the fade.
+void et0003::ActFadeHolder()
+{
+    const bool first = action == 21;
+    const int fadeStep = first ? 4 : 2;
+    if (step < fadeStep && GameFlags::Test(18, 0x8000u)) {
+        KillKeyed();
+        step = fadeStep;
+    }
+    if (step == 0) {
+        Keyed(kEm0500, first ? 21 : 22);
+        Sound(first ? 81 : 76, kEm0500);
+        actionTimer = first ? 60.0f : 130.0f;
+        step = 1;
+        return;
+    }
+    if (step == 1) {
+        if (Count(actionTimer))
+            step = first ? 2 : fadeStep;
+        return;
+    }
+    if (first && step == 2) {
+        actionTimer = 180.0f;
+        timer2 = 0.0f;
+        step = 3;
+        return;
+    }
+    if (first && step == 3) {
+        if (Count(actionTimer))
+            step = fadeStep;
+        return;
+    }
+    if (step == fadeStep) {
+        EspManager::EndByKey(30.0f, 0, this, 0);
+        actionTimer = 60.0f;
+        step = fadeStep + 1;
+        return;
+    }
+    if (Count(actionTimer))
+        End();
+}
+
+// The lobbed rock: under gravity along drift onto the ground. (No water
+// surface service exists yet: a rock falls through water to the ground.)
+void et0003::ActLobbedRock()
+{
+    ClearLandedOnHit();
+    if (step == 0) {
+        Keyed(kEm0400, 2);
+        Angles().x = -std::atan2(drift.y, std::sqrt(drift.x * drift.x + drift.z * drift.z));
+        Angles().y = std::atan2(drift.x, drift.z);
+        actionTimer = 240.0f;
+        attackLanded = 1;
+        step = 1;
+        return;
+    }
+    if (step == 1) {
+        drift.y -= 0.02f * timeScale;
+        lastPos = Position();
+        Position() = Position() + D3DXVECTOR4(drift.x, drift.y, drift.z, 0.0f) * timeScale;
+        D3DXVECTOR4 at;
+        if (Background(lastPos + D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), Position(), &at, nullptr)) {
+            Position() = at;
+            step = 2;
+        } else if (Count(actionTimer)) {
+            End();
+        }
+        return;
+    }
+    if (step == 2) {
+        KillKeyed();
+        UnkeyedAtPosition(kEm0400, 42);
+        Sound(79, kEm0400);
+        actionTimer = 4.0f;
+        NearVibration(10);
+        step = 3;
+        return;
+    }
+    if (attackLanded != 0)
+        attackOn = 1;
+    if (Count(actionTimer))
+        End();
 }

@@ -132,56 +132,56 @@ static_assert(Actions::kCount == et0003::kActions);
 constexpr Actions::Handler kExec[Actions::kCount] = {
     &et0003::ActBlast,         // 0
     &et0003::ActTimedHolder,   // 1
-    &et0003::ActUnbuilt,       // 2 fire bomb
+    &et0003::ActFireBomb, // 2
     &et0003::ActHolder,        // 3
-    &et0003::ActUnbuilt,       // 4 ground wave
-    &et0003::ActUnbuilt,       // 5 ground wave
-    &et0003::ActUnbuilt,       // 6 wandering pillar
+    &et0003::ActGroundWave, // 4
+    &et0003::ActGroundWave, // 5
+    &et0003::ActWanderingPillar, // 6
     &et0003::ActMortar,        // 7
     &et0003::ActMarker,        // 8
-    &et0003::ActUnbuilt,       // 9 falling pillar
+    &et0003::ActFallingPillar, // 9
     &et0003::ActMarker,        // 10
-    &et0003::ActUnbuilt,       // 11 falling pillar
+    &et0003::ActFallingPillar, // 11
     &et0003::ActMarker,        // 12
-    &et0003::ActUnbuilt,       // 13 lobbed rock
-    &et0003::ActUnbuilt,       // 14 rising mine
+    &et0003::ActLobbedRock, // 13
+    &et0003::ActRisingMine, // 14
     &et0003::ActHolder,        // 15
     &et0003::ActBlast,         // 16
-    &et0003::ActUnbuilt,       // 17 meteor
+    &et0003::ActMeteor, // 17
     &et0003::ActMarker,        // 18
-    &et0003::ActUnbuilt,       // 19 meteor
+    &et0003::ActMeteor, // 19
     &et0003::ActMarker,        // 20
-    &et0003::ActUnbuilt,       // 21 fade holder
-    &et0003::ActUnbuilt,       // 22 fade holder
+    &et0003::ActFadeHolder, // 21
+    &et0003::ActFadeHolder, // 22
     &et0003::ActBlast,         // 23
-    &et0003::ActUnbuilt,       // 24 meteor
+    &et0003::ActMeteor, // 24
     &et0003::ActMarker,        // 25
-    &et0003::ActUnbuilt,       // 26 meteor
+    &et0003::ActMeteor, // 26
     &et0003::ActMarker,        // 27
-    &et0003::ActUnbuilt,       // 28 straight shot
+    &et0003::ActStraightShot, // 28
     &et0003::ActBlast,         // 29
     &et0003::ActBlast,         // 30
     &et0003::ActVortex,        // 31
     &et0003::ActBlast,         // 32
     &et0003::ActTrap,          // 33
     &et0003::ActHum,           // 34
-    &et0003::ActUnbuilt,       // 35 delayed burst
-    &et0003::ActUnbuilt,       // 36 falling rock
-    &et0003::ActUnbuilt,       // 37 rock trap
+    &et0003::ActDelayedBurst, // 35
+    &et0003::ActFallingRock, // 36
+    &et0003::ActFallingRock, // 37
     &et0003::ActTimedHolder,   // 38
     &et0003::ActTimedHolder,   // 39
     &et0003::ActBlast,         // 40
-    &et0003::ActUnbuilt,       // 41 bursting bomb
-    &et0003::ActUnbuilt,       // 42 flying shot
+    &et0003::ActBurstingBomb, // 41
+    &et0003::ActFlyingShot, // 42
     &et0003::ActBlast,         // 43
-    &et0003::ActUnbuilt,       // 44 flying shot
-    &et0003::ActUnbuilt,       // 45 fire pillar
-    &et0003::ActUnbuilt,       // 46 beam
+    &et0003::ActFlyingShot, // 44
+    &et0003::ActFirePillar, // 45
+    &et0003::ActBeam, // 46
     &et0003::ActHolder,        // 47
     &et0003::ActReleaseHolder, // 48
-    &et0003::ActUnbuilt,       // 49 player's blast
-    &et0003::ActUnbuilt,       // 50 gun burst
-    &et0003::ActUnbuilt,       // 51 gun burst
+    &et0003::ActPlayerBlast, // 49
+    &et0003::ActGunBurst, // 50
+    &et0003::ActGunBurst, // 51
     &et0003::ActMark,          // 52
     &et0003::ActMark,          // 53
     &et0003::ActEnd,           // 54

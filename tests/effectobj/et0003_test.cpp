@@ -11,6 +11,7 @@
 
 #include "demodata/DemoWeapons.h"
 #include "effectobj/et0000.h"
+#include "effectobj/et0001.h"
 #include "effectobj/et0003.h"
 #include "hit/HitPhases.h"
 #include "hit/HitVolumeLists.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -425,6 +428,107 @@ TEST_F(Et0003Test, WarningMarkersEndAfterSixtyFramesAndHoldersOnlyWhenReleased)
         }
         EXPECT_EQ(retired, 1 + static_cast<int>(et0003::kLinger));
     }
+}
+
+TEST_F(Et0003Test, TheGroundWaveStopsTrackingForGoodBeyondSixtyDegrees)
+{
+    Core();
+    struct cCase {
+        float degrees;
+        bool tracking;
+    };
+    for (const cCase& c : {cCase{30.0f, true}, cCase{90.0f, false}, cCase{-120.0f, false}}) {
+        SCOPED_TRACE(c.degrees);
+        const float a = c.degrees * 0.017453292f;
+        et0000* p = PlayerAt(At(20.0f * std::sin(a), 0, 20.0f * std::cos(a)));
+        ASSERT_NE(p, nullptr);
+        et0003* o = Owner().Spawn(4, At(0, 0, 0));
+        ASSERT_NE(o, nullptr);
+        Step(*o);
+        Step(*o);
+        EXPECT_EQ(o->attackLanded != 0, c.tracking);
+        if (c.tracking) {
+            EXPECT_GT(o->Angles().y * a, 0.0f) << "turned toward the player";
+        } else {
+            // Brought back ahead, the player is no longer followed.
+            p->Position() = p->centre = At(0, 0, -20);
+            const float before = o->Angles().y;
+            Step(*o);
+            EXPECT_EQ(o->attackLanded, 0);
+            EXPECT_LT(std::fabs(o->Angles().y - before), 0.0175f) << "only the wobble";
+        }
+        o->Retire();
+        p->Retire();
+        gPlayer = nullptr;
+    }
+}
+
+TEST_F(Et0003Test, TheBeamGrowsHalfAUnitAFrameToFiftyAndIsCutAtTheFirstBackgroundHit)
+{
+    RegisterCore({"et0000", "et0001"});
+    struct cCase {
+        float z;
+        float reach;
+    };
+    // The wall of the room stands at z = 200.
+    for (const cCase& c : {cCase{0.0f, 50.0f}, cCase{180.0f, 20.0f}}) {
+        SCOPED_TRACE(c.z);
+        et0003* o = Owner().Spawn(49, At(0, 0, c.z));
+        ASSERT_NE(o, nullptr);
+        float last = 0.0f;
+        for (int f = 1; f <= 120; ++f) {
+            Step(*o);
+            ASSERT_NE(o->Beam(), nullptr);
+            const float length = o->beamEnd.z - c.z;
+            const float grown = std::min(0.1f + 0.5f * static_cast<float>(f - 1), 50.0f);
+            EXPECT_NEAR(length, std::min(grown, c.reach), 1e-3f) << f;
+            last = length;
+        }
+        EXPECT_NEAR(last, c.reach, 1e-3f);
+        auto* line = dynamic_cast<et0001*>(o->Beam());
+        ASSERT_NE(line, nullptr);
+        EXPECT_NEAR(line->endPoint.z, o->beamEnd.z, 1e-4f) << "the line's far end";
+        EXPECT_NEAR(line->startPoint.z, c.z, 1e-4f) << "from the object's origin";
+        o->Retire();
+    }
+}
+
+TEST_F(Et0003Test, TheGunBurstPausesThreeFramesAfterAHitAndSparksAtMostOnceAFrameOfTimeScale)
+{
+    Core();
+    ASSERT_NE(PlayerAt(At(0, 0, -50)), nullptr);
+    for (float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        GameSpeedScale = scale;
+        // 30 from the wall: every spark meets it.
+        et0003* o = Owner().Spawn(56, At(0, 0, 170));
+        ASSERT_NE(o, nullptr);
+        int frames = 0, firing = 0;
+        while (o->action == 50 && frames < 200) {
+            bool on = false;
+            Step(*o, &on);
+            firing += on ? 1 : 0;
+            ++frames;
+        }
+        EXPECT_EQ(firing, scale == 1.0f ? 29 : 59) << "the 30-frame window, counted before it is tested";
+        EXPECT_EQ(o->sparks, static_cast<int>(std::ceil(static_cast<float>(firing) * scale)))
+            << "one a frame of time scale";
+        o->Retire();
+    }
+    GameSpeedScale = 1.0f;
+    et0003* o = Owner().Spawn(56, At(0, 0, 170));
+    ASSERT_NE(o, nullptr);
+    bool listed = false;
+    Step(*o, &listed);
+    Step(*o, &listed);
+    ASSERT_TRUE(listed);
+    o->AttackVolume()->hit.store(1);
+    std::vector<bool> on;
+    for (int f = 0; f < 5; ++f) {
+        Step(*o, &listed);
+        on.push_back(listed);
+    }
+    EXPECT_EQ(on, (std::vector<bool>{false, false, false, true, true}));
 }
 
 } // namespace et0003_test
