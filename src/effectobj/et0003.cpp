@@ -387,3 +387,39 @@ void et0003::ClearLandedOnHit()
     if (attackVolume->hit.load(std::memory_order_relaxed) != 0)
         attackLanded = 0;
 }
+
+void et0003::Fly()
+{
+    lastPos = Position();
+    Position() = Position() + D3DXVECTOR4(drift.x, drift.y, drift.z, 0.0f) * timeScale;
+    attackOn = 1;
+}
+
+void et0003::Burst(std::uint32_t bank, int effect, int sound, bool onObject)
+{
+    KillKeyed();
+    if (onObject)
+        Unkeyed(bank, effect);
+    else
+        UnkeyedAtPosition(bank, effect);
+    Sound(sound, bank);
+    NearVibration(10);
+    RetireChild();
+    actionTimer = 4.0f;
+    step = 3;
+}
+
+void et0003::LandedTail()
+{
+    if (attackLanded != 0)
+        attackOn = 1;
+    if (Count(actionTimer))
+        End();
+}
+
+void et0003::FadeThenEnd(float frames, int next)
+{
+    EspManager::EndByKey(frames, 0, this, 0);
+    timer3 = frames;
+    step = next;
+}

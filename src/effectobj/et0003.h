@@ -168,6 +168,18 @@ private:
     bool Background(const D3DXVECTOR4& a, const D3DXVECTOR4& b, D3DXVECTOR4* point, D3DXVECTOR4* normal);
     D3DXVECTOR4 FrameVector(float x, float y, float z);
     void ClearLandedOnHit();
+    // One frame of flight: the last position kept, along drift by dt, the
+    // volume on.
+    void Fly();
+    // The burst of a landed bomb or rock: its keyed effects killed, the
+    // unkeyed burst at the position, the sound, a near vibration, the
+    // marker retired, then 4 frames of LandedTail (step 3).
+    void Burst(std::uint32_t bank, int effect, int sound, bool onObject = false);
+    // Step 3 of a burst: the volume while it may still hit, then the end.
+    void LandedTail();
+    // The fade of the keyed effects over the frames, then the end after
+    // `frames` (timer3 counts them; step `next`).
+    void FadeThenEnd(float frames, int next);
     void RetireChild();
     void PlaceChildAlongDrift();
     // A warning marker (not kept) at the point, turned onto the normal.

@@ -231,20 +231,11 @@ void et0003::ActMortar()
         }
     }
     if (step == 2) {
-        KillKeyed();
-        UnkeyedAtPosition(kEm0300, 14);
-        Sound(103, kEm0300);
-        NearVibration(10);
-        RetireChild();
-        actionTimer = 4.0f;
-        step = 3;
+        Burst(kEm0300, 14, 103);
         return;
     }
     if (step == 3) {
-        if (attackLanded != 0)
-            attackOn = 1;
-        if (Count(actionTimer))
-            End();
+        LandedTail();
         return;
     }
     if (marker != nullptr) {
@@ -421,19 +412,10 @@ void et0003::ActFallingPillar()
         return;
     }
     if (step == 2) {
-        KillKeyed();
-        UnkeyedAtPosition(bank, 14);
-        Sound(103, bank);
-        NearVibration(10);
-        RetireChild();
-        actionTimer = 4.0f;
-        step = 3;
+        Burst(bank, 14, 103);
         return;
     }
-    if (attackLanded != 0)
-        attackOn = 1;
-    if (Count(actionTimer))
-        End();
+    LandedTail();
 }
 
 // The rising mine: up by the difficulty's speed until the player comes
@@ -462,18 +444,10 @@ void et0003::ActRisingMine()
         return;
     }
     if (step == 2) {
-        KillKeyed();
-        Unkeyed(kEm0400, 123);
-        Sound(79, kEm0400);
-        NearVibration(10);
-        actionTimer = 4.0f;
-        step = 3;
+        Burst(kEm0400, 123, 79, true);
         return;
     }
-    if (attackLanded != 0)
-        attackOn = 1;
-    if (Count(actionTimer))
-        End();
+    LandedTail();
 }
 
 // The meteors (17, 19, 24, 26): from above and behind along (0, -2, 1) a
@@ -505,9 +479,7 @@ void et0003::ActMeteor()
         step = 1;
         return;
     }
-    lastPos = Position();
-    Position() = Position() + D3DXVECTOR4(drift.x, drift.y, drift.z, 0.0f) * timeScale;
-    attackOn = 1;
+    Fly();
     D3DXVECTOR4 at;
     if (Background(lastPos, Position(), &at, nullptr)) {
         Position() = at;
@@ -597,16 +569,8 @@ void et0003::ActLobbedRock()
         return;
     }
     if (step == 2) {
-        KillKeyed();
-        UnkeyedAtPosition(kEm0400, 42);
-        Sound(79, kEm0400);
-        actionTimer = 4.0f;
-        NearVibration(10);
-        step = 3;
+        Burst(kEm0400, 42, 79);
         return;
     }
-    if (attackLanded != 0)
-        attackOn = 1;
-    if (Count(actionTimer))
-        End();
+    LandedTail();
 }

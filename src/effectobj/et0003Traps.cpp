@@ -82,12 +82,10 @@ void et0003::ActVortex()
         return;
     }
     if (step == 2) {
-        EspManager::EndByKey(30.0f, 0, this, 0);
-        actionTimer = 30.0f;
-        step = 3;
+        FadeThenEnd(30.0f, 3);
         return;
     }
-    if (Count(actionTimer))
+    if (Count(timer3))
         End();
 }
 
@@ -155,9 +153,7 @@ void et0003::ActHum()
     }
     if (step == 1) {
         if (releaseRequest != 0) {
-            EspManager::EndByKey(30.0f, 0, this, 0);
-            timer3 = 30.0f;
-            step = 2;
+            FadeThenEnd(30.0f, 2);
             return;
         }
         if (Count(actionTimer)) {
@@ -182,14 +178,11 @@ void et0003::ActReleaseHolder()
         step = 1;
     }
     if (step == 1) {
-        if (releaseRequest == 0)
-            return;
-        EspManager::EndByKey(30.0f, 0, this, 0);
-        actionTimer = 30.0f;
-        step = 2;
+        if (releaseRequest != 0)
+            FadeThenEnd(30.0f, 2);
         return;
     }
-    if (Count(actionTimer))
+    if (Count(timer3))
         End();
 }
 
@@ -240,9 +233,7 @@ void et0003::ActStraightShot()
         step = 1;
         return;
     }
-    lastPos = Position();
-    Position() = Position() + D3DXVECTOR4(drift.x, drift.y, drift.z, 0.0f) * timeScale;
-    attackOn = 1;
+    Fly();
     if (Count(actionTimer))
         End();
 }
@@ -266,11 +257,9 @@ void et0003::ActDelayedBurst()
             NearVibration(10);
         }
         if (Count(timer2)) {
-            EspManager::EndByKey(15.0f, 0, this, 0);
-            UnkeyedAtPosition(kEm0600, 42);
-            Sound(125, kEm0600);
-            timer3 = 15.0f;
-            step = 2;
+            FadeThenEnd(15.0f, 2);
+            UnkeyedAtPosition(et0003::kEm0600, 42);
+            Sound(125, et0003::kEm0600);
         }
         return;
     }
@@ -326,9 +315,7 @@ void et0003::ActFallingRock()
         step = fall + 1;
         return;
     }
-    lastPos = Position();
-    Position() = Position() + D3DXVECTOR4(drift.x, drift.y, drift.z, 0.0f) * timeScale;
-    attackOn = 1;
+    Fly();
     D3DXVECTOR4 at;
     if (Background(lastPos, Position(), &at, nullptr)) {
         Position() = at;
@@ -372,14 +359,12 @@ void et0003::ActFirePillar()
         sizeA += 0.1f;
         sizeB += 0.033333335f;
         if (Count(actionTimer)) {
-            EspManager::EndByKey(30.0f, 0, this, 0);
-            Sound(51, kEm0600);
-            timer2 = 30.0f;
-            step = 2;
+            Sound(51, et0003::kEm0600);
+            FadeThenEnd(30.0f, 2);
         }
         return;
     }
-    if (Count(timer2))
+    if (Count(timer3))
         End();
 }
 
@@ -556,9 +541,7 @@ void et0003::ActBurstingBomb()
         step = 1;
         return;
     }
-    lastPos = Position();
-    Position() = Position() + D3DXVECTOR4(drift.x, drift.y, drift.z, 0.0f) * timeScale;
-    attackOn = 1;
+    Fly();
     D3DXVECTOR4 at, normal;
     if (Background(lastPos, Position(), &at, &normal)) {
         Position() = at;
@@ -612,9 +595,7 @@ void et0003::ActFlyingShot()
         step = 1;
         return;
     }
-    lastPos = Position();
-    Position() = Position() + D3DXVECTOR4(drift.x, drift.y, drift.z, 0.0f) * timeScale;
-    attackOn = 1;
+    Fly();
     D3DXVECTOR4 at;
     if ((!second || gPlayer != nullptr) && Background(lastPos, Position(), &at, nullptr)) {
         Position() = at;
