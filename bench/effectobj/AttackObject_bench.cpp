@@ -27,11 +27,11 @@
 
 namespace {
 
-constexpr int kObjects = 100;
-constexpr int kRoom = 0x190;
+constexpr int kAttackObjects = 100;
+constexpr int kAttackRoom = 0x190;
 // Variants whose step runs steadily with its volume on: a wave, a pillar,
 // a straight shot, the vortex (armed), a sphere blast.
-constexpr int kMixed[] = {4, 6, 29, 32, 8};
+constexpr int kAttackMixed[] = {4, 6, 29, 32, 8};
 
 struct cAttackBench {
     model_test::cModelEnvironment env;
@@ -54,11 +54,11 @@ struct cAttackBench {
         if (ColMeshManager::Startup(&env.heap) != 1)
             return;
         ColckList::Startup();
-        if (ColMeshManager::LoadRoom(collision.data(), collision.size(), nullptr, 0, kRoom) == nullptr)
+        if (ColMeshManager::LoadRoom(collision.data(), collision.size(), nullptr, 0, kAttackRoom) == nullptr)
             return;
-        for (int i = 0; i < kObjects; ++i) {
+        for (int i = 0; i < kAttackObjects; ++i) {
             ObjSpawnInfo info;
-            info.variant = kMixed[i % 5];
+            info.variant = kAttackMixed[i % 5];
             info.position = D3DXVECTOR4(-20.0f + 0.4f * float(i), 1.0f, -10.0f + 0.2f * float(i), 1.0f);
             auto* o = AsEt0003(ObjManager::Create(et0003::kId, &info, -1));
             if (o == nullptr)
@@ -75,21 +75,21 @@ struct cAttackBench {
         for (et0003* o : objects)
             o->Retire();
         AtHitList::Clear();
-        ColMeshManager::RemoveRoom(kRoom);
+        ColMeshManager::RemoveRoom(kAttackRoom);
         ColckList::Shutdown();
         ColMeshManager::Shutdown();
         FileRegistry::Destroy();
     }
 };
 
-cAttackBench& World()
+cAttackBench& AttackWorld()
 {
     return benchsupport::Shared<cAttackBench>();
 }
 
 void BM_HundredVolumesByTable(benchmark::State& state)
 {
-    cAttackBench& w = World();
+    cAttackBench& w = AttackWorld();
     if (!w.ready) {
         state.SkipWithError("no world");
         return;
@@ -105,7 +105,7 @@ BENCHMARK(BM_HundredVolumesByTable);
 // The same volumes chosen by a switch on the variant.
 void BM_HundredVolumesBySwitch(benchmark::State& state)
 {
-    cAttackBench& w = World();
+    cAttackBench& w = AttackWorld();
     if (!w.ready) {
         state.SkipWithError("no world");
         return;
@@ -149,13 +149,13 @@ BENCHMARK(BM_HundredVolumesBySwitch);
 
 void BM_HundredAttackObjectsOneFrame(benchmark::State& state)
 {
-    cAttackBench& w = World();
+    cAttackBench& w = AttackWorld();
     if (!w.ready) {
         state.SkipWithError("no world");
         return;
     }
     for (auto _ : state) {
-        for (int i = 0; i < kObjects; ++i) {
+        for (int i = 0; i < kAttackObjects; ++i) {
             et0003& o = *w.objects[static_cast<std::size_t>(i)];
             // Back where it was, mid-action, armed.
             o.Position() = w.at[static_cast<std::size_t>(i)];
@@ -173,16 +173,16 @@ BENCHMARK(BM_HundredAttackObjectsOneFrame);
 
 void BM_HundredBareSpheres(benchmark::State& state)
 {
-    cAttackBench& w = World();
+    cAttackBench& w = AttackWorld();
     if (!w.ready) {
         state.SkipWithError("no world");
         return;
     }
     std::vector<std::unique_ptr<cAtHit>> spheres;
-    for (int i = 0; i < kObjects; ++i)
+    for (int i = 0; i < kAttackObjects; ++i)
         spheres.push_back(std::make_unique<cAtHit>());
     for (auto _ : state) {
-        for (int i = 0; i < kObjects; ++i)
+        for (int i = 0; i < kAttackObjects; ++i)
             spheres[static_cast<std::size_t>(i)]->SetSphere(0, &w.objects[static_cast<std::size_t>(i)]->hitOwner,
                                                             w.at[static_cast<std::size_t>(i)], 2.0f);
         AtHitList::Clear();

@@ -37,9 +37,10 @@ D3DXVECTOR4 AttackPoint(const D3DXMATRIX& m, float x, float y, float z)
                        x * m._13 + y * m._23 + z * m._33 + m._43, 1.0f);
 }
 
-D3DXVECTOR4 AttackPointOf(const D3DXMATRIX& m, const float (&p)[3])
+// The point y up the matrix's up axis.
+D3DXVECTOR4 AttackUp(const D3DXMATRIX& m, float y)
 {
-    return AttackPoint(m, p[0], p[1], p[2]);
+    return D3DXVECTOR4(y * m._21 + m._41, y * m._22 + m._42, y * m._23 + m._43, 1.0f);
 }
 
 // The rotation part of m turned so that its +Y lies on the normal.
@@ -203,7 +204,7 @@ void et0003::BuildAttack()
             v.SetSecondOwner(&gPlayer->hitOwner);
         break;
     case eShape::Capsule:
-        v.SetCapsule(0, &hitOwner, AttackPointOf(m, row.a), AttackPointOf(m, row.b), row.radius);
+        v.SetCapsule(0, &hitOwner, AttackUp(m, row.a), AttackUp(m, row.b), row.radius);
         break;
     case eShape::Pair:
         v.SetSphere(0, &hitOwner, Position(), 1.5f);

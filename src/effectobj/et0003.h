@@ -56,9 +56,9 @@ public:
         float third = 0.0f;
         float radius = 2.0f;
         std::int8_t filter = 0;
-        // Capsule ends in the object's frame.
-        float a[3] = {0.0f, 0.0f, 0.0f};
-        float b[3] = {0.0f, 0.0f, 0.0f};
+        // Capsule ends on the object's up axis.
+        float a = 0.0f;
+        float b = 0.0f;
         // Needs a player (variants 54 to 57).
         bool player = false;
     };

@@ -70,8 +70,8 @@ constexpr Vol Capsule(int type, int power, float third, float radius, float ay, 
     v.power = power;
     v.third = third;
     v.radius = radius;
-    v.a[1] = ay;
-    v.b[1] = by;
+    v.a = ay;
+    v.b = by;
     return v;
 }
 

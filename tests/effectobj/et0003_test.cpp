@@ -319,28 +319,34 @@ TEST_F(Et0003Test, AMortarBombRisesUnscaledButFallsAndCountsWithTheTimeScale)
     GameSpeedScale = 1.0f;
 }
 
-TEST_F(Et0003Test, EveryFourthBombByCreationNumberAimsExactlyAtThePlayer)
+TEST_F(Et0003Test, EveryFourthBombOrMeteorByCreationNumberAimsExactlyAtThePlayer)
 {
     Core();
     ASSERT_NE(PlayerAt(At(3, -150, 7)), nullptr);
-    int exact = 0, off = 0, others = 0;
-    for (int i = 0; i < 12; ++i) {
-        et0003* o = Owner().Spawn(8, At(0, 0, 0));
-        ASSERT_NE(o, nullptr);
-        Step(*o);
-        const bool atPlayer = o->timer3 == 3.0f && o->timer4 == 7.0f;
-        if ((o->serial & 3u) == 0) {
-            EXPECT_TRUE(atPlayer) << o->serial;
-            ++exact;
-        } else {
-            ++others;
-            off += atPlayer ? 0 : 1;
+    // The mortar bomb keeps its target in timer3 and timer4; the meteor
+    // starts 60 frames of (0, -2, 1) before it.
+    for (int variant : {8, 18, 25}) {
+        SCOPED_TRACE(variant);
+        int exact = 0, off = 0, others = 0;
+        for (int i = 0; i < 12; ++i) {
+            et0003* o = Owner().Spawn(variant, At(0, 0, 0));
+            ASSERT_NE(o, nullptr);
+            Step(*o);
+            const bool atPlayer = variant == 8 ? o->timer3 == 3.0f && o->timer4 == 7.0f
+                                               : o->Position().x == 3.0f && o->Position().z + 60.0f == 7.0f;
+            if ((o->serial & 3u) == 0) {
+                EXPECT_TRUE(atPlayer) << o->serial;
+                ++exact;
+            } else {
+                ++others;
+                off += atPlayer ? 0 : 1;
+            }
+            o->Retire();
         }
-        o->Retire();
+        EXPECT_GE(exact, 2);
+        EXPECT_GE(others, 2);
+        EXPECT_EQ(off, others) << "the others aim at a random point round the player";
     }
-    EXPECT_GE(exact, 2);
-    EXPECT_GE(others, 2);
-    EXPECT_EQ(off, others) << "the others aim at a random point round the player";
 }
 
 TEST_F(Et0003Test, TheVortexPullGrowsToItsCapUnscaledAndDropsNearThePlayer)
@@ -381,27 +387,35 @@ TEST_F(Et0003Test, TheVortexPullGrowsToItsCapUnscaledAndDropsNearThePlayer)
     EXPECT_EQ(first, 91);
 }
 
-TEST_F(Et0003Test, TheTrapFiresAgainAndAgainUntilItsFlagBitClears)
+TEST_F(Et0003Test, TheTrapsFireAgainAndAgainUntilTheirFlagBitClears)
 {
     Core();
-    ASSERT_NE(PlayerAt(At(0, 0, 5)), nullptr);
-    GameFlags::SetBits(18, 0x2000u);
-    et0003* o = Owner().Spawn(34, At(0, 0, 0));
-    ASSERT_NE(o, nullptr);
-    int bursts = 0;
-    bool wasOn = false;
-    for (int f = 0; f < 600; ++f) {
-        bool listed = false;
-        Step(*o, &listed);
-        if (listed && !wasOn)
-            ++bursts;
-        wasOn = listed;
+    // Ten above the room's floor (y = -200), the player beside the spot.
+    ASSERT_NE(PlayerAt(At(0, -195, 5)), nullptr);
+    struct cCase {
+        int variant, action;
+        std::uint32_t bit;
+    };
+    for (const cCase& c : {cCase{34, 33, 0x2000u}, cCase{39, 37, 0x800u}}) {
+        SCOPED_TRACE(c.variant);
+        GameFlags::SetBits(18, c.bit);
+        et0003* o = Owner().Spawn(c.variant, At(0, -190, 0));
+        ASSERT_NE(o, nullptr);
+        int bursts = 0;
+        bool wasOn = false;
+        for (int f = 0; f < 600; ++f) {
+            bool listed = false;
+            Step(*o, &listed);
+            if (listed && !wasOn)
+                ++bursts;
+            wasOn = listed;
+        }
+        EXPECT_GE(bursts, 3) << "it re-arms";
+        EXPECT_EQ(o->action, c.action);
+        GameFlags::ClearBits(18, c.bit);
+        Step(*o);
+        EXPECT_EQ(o->action, et0003::kEndAction) << "the cleared bit stops it";
     }
-    EXPECT_GE(bursts, 3) << "it re-arms";
-    EXPECT_EQ(o->action, 33);
-    GameFlags::ClearBits(18, 0x2000u);
-    Step(*o);
-    EXPECT_EQ(o->action, et0003::kEndAction);
 }
 
 TEST_F(Et0003Test, WarningMarkersEndAfterSixtyFramesAndHoldersOnlyWhenReleased)
