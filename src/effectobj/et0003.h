@@ -73,6 +73,9 @@ public:
     void Update() override;
     void PostUpdate() override;
     void Release() override;
+    // The vortex's pull, published from the serial phase (the area force is
+    // read by other objects' phases on the workers).
+    void SerialUpdate() override;
 
     // The velocity or turn axis of the flying variants.
     void SetVector(const D3DXVECTOR4& vector);
@@ -140,6 +143,10 @@ public:
     std::int32_t attackLanded = 0;
     D3DXVECTOR4 drift{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 lastPos{0.0f, 0.0f, 0.0f, 1.0f};
+    // The vortex's pull of this frame, waiting for the serial phase.
+    std::int32_t pullPending = 0;
+    D3DXVECTOR4 pullCentre{0.0f, 0.0f, 0.0f, 1.0f};
+    float pullStrength = 0.0f;
     // The beam's far end of the last frame; the sparks spawned.
     D3DXVECTOR4 beamEnd{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t sparks = 0;

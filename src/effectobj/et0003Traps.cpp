@@ -70,7 +70,9 @@ void et0003::ActVortex()
             const D3DXVECTOR4 centre(gPlayer->centre.x + lx * pm._11 + lz * pm._31,
                                      gPlayer->centre.y + lx * pm._12 + lz * pm._32,
                                      gPlayer->centre.z + lx * pm._13 + lz * pm._33, 1.0f);
-            AreaForceSetCenter(centre, timer2);
+            pullCentre = centre;
+            pullStrength = timer2;
+            pullPending = 1;
             timer2 += 1.0f / 600.0f;
             if (timer2 > 0.4f)
                 timer2 = 0.4f;
@@ -87,6 +89,14 @@ void et0003::ActVortex()
     }
     if (Count(timer3))
         End();
+}
+
+void et0003::SerialUpdate()
+{
+    if (pullPending == 0)
+        return;
+    pullPending = 0;
+    AreaForceSetCenter(pullCentre, pullStrength);
 }
 
 // The proximity trap: while its flag bit stays set it waits 120 frames,

@@ -359,6 +359,12 @@ TEST_F(Et0003Test, TheVortexPullGrowsToItsCapUnscaledAndDropsNearThePlayer)
     GameSpeedScale = 0.5f;
     Step(*o);
     EXPECT_NEAR(o->timeScale, 0.5f, 1e-6f);
+    // The pull waits for the serial phase: the action only records it.
+    EXPECT_EQ(o->pullPending, 1);
+    EXPECT_FLOAT_EQ(o->pullStrength, 0.01f);
+    EXPECT_NEAR(o->pullCentre.z, 40.0f, 1e-4f) << "10 behind the player: the force pushes it from there";
+    o->SerialUpdate();
+    EXPECT_EQ(o->pullPending, 0);
     EXPECT_FLOAT_EQ(o->timer2, 0.01f + 1.0f / 600.0f);
     float before = o->timer2;
     for (int f = 0; f < 20; ++f) {
