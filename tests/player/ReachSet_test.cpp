@@ -86,6 +86,8 @@ struct ReachSetTest : ::testing::Test {
     player_test::cHandWorld w;
     fixtures::Bytes setPack = fixtures::BuildDat(demodata::ReachMotionMembers());
     fixtures::Bytes pairPack = fixtures::BuildDat(demodata::ReachPairMotionMembers());
+    // The marks stand on the core pack's placeholder model.
+    fixtures::Bytes corePack = fixtures::BuildDat(demodata::CoreEnemyMembers());
     pl0000* p = nullptr;
     std::uint32_t H = 0;
     std::vector<cCatchable*> objects;
@@ -97,6 +99,7 @@ struct ReachSetTest : ::testing::Test {
         H = w.Button(0);
         ASSERT_EQ(FileRegistry::Add(setPack.data(), static_cast<std::uint32_t>(setPack.size()), "wp00ab.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(pairPack.data(), static_cast<std::uint32_t>(pairPack.size()), "em000e.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(corePack.data(), static_cast<std::uint32_t>(corePack.size()), "core.dat"), 1);
         for (ObjFactoryRow& r : w.weapons.rows)
             for (std::uint32_t id : kReachIds)
                 if (r.id == id)

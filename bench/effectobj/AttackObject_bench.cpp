@@ -1,0 +1,193 @@
+// The boss attack object (et0003). The volume of 100 objects of mixed
+// variants built through the variant's volume-table row beside the same
+// calls chosen by a switch (goal: at most 1.1x), and one frame of 100
+// objects of mixed variants (their action step and volume) beside 100 bare
+// cAtHit::SetSphere calls (goal: at most 2x), in the same run.
+
+#include "model/ModelFixture.h"
+
+#include "demodata/DemoBattleRoom.h"
+#include "effectobj/EffectClassMakes.h"
+#include "effectobj/et0003.h"
+#include "file/FileRegistry.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/motion/MotionModel.h"
+#include "hit/ColMeshManager.h"
+#include "hit/HitVolumeLists.h"
+#include "hit/cAtHit.h"
+#include "hit/cColck.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "support/BenchAtEnd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kAttackObjects = 100;
+constexpr int kAttackRoom = 0x190;
+// Variants whose step runs steadily with its volume on: a wave, a pillar,
+// a straight shot, the vortex (armed), a sphere blast.
+constexpr int kAttackMixed[] = {4, 6, 29, 32, 8};
+
+struct cAttackBench {
+    model_test::cModelEnvironment env;
+    fixtures::Bytes core, collision = demodata::BattleFloorCollision();
+    std::vector<et0003*> objects;
+    std::vector<D3DXVECTOR4> at;
+    bool ready = false;
+
+    cAttackBench()
+    {
+        if (!env.ready || FileRegistry::Create(FileRegistry::kStartupEntries) != 1)
+            return;
+        InstallEffectClassMakes();
+        const fixtures::WtbWriter textures = model_test::TextureBank({0});
+        const fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(2));
+        core = fixtures::BuildDat(
+            {{"et0000.wmb", "wmb", wmb.bytes, false}, {"et0000.wtb", "wtb", textures.bytes, false}});
+        if (FileRegistry::Add(core.data(), static_cast<std::uint32_t>(core.size()), "core.dat") != 1)
+            return;
+        if (ColMeshManager::Startup(&env.heap) != 1)
+            return;
+        ColckList::Startup();
+        if (ColMeshManager::LoadRoom(collision.data(), collision.size(), nullptr, 0, kAttackRoom) == nullptr)
+            return;
+        for (int i = 0; i < kAttackObjects; ++i) {
+            ObjSpawnInfo info;
+            info.variant = kAttackMixed[i % 5];
+            info.position = D3DXVECTOR4(-20.0f + 0.4f * float(i), 1.0f, -10.0f + 0.2f * float(i), 1.0f);
+            auto* o = AsEt0003(ObjManager::Create(et0003::kId, &info, -1));
+            if (o == nullptr)
+                return;
+            o->SetVector(D3DXVECTOR4(0.0f, 0.0f, 0.1f, 1.0f));
+            o->Update();
+            objects.push_back(o);
+            at.push_back(info.position);
+        }
+        ready = true;
+    }
+    ~cAttackBench()
+    {
+        for (et0003* o : objects)
+            o->Retire();
+        AtHitList::Clear();
+        ColMeshManager::RemoveRoom(kAttackRoom);
+        ColckList::Shutdown();
+        ColMeshManager::Shutdown();
+        FileRegistry::Destroy();
+    }
+};
+
+cAttackBench& AttackWorld()
+{
+    return benchsupport::Shared<cAttackBench>();
+}
+
+void BM_HundredVolumesByTable(benchmark::State& state)
+{
+    cAttackBench& w = AttackWorld();
+    if (!w.ready) {
+        state.SkipWithError("no world");
+        return;
+    }
+    for (auto _ : state) {
+        for (et0003* o : w.objects)
+            o->BuildAttack();
+        AtHitList::Clear();
+    }
+}
+BENCHMARK(BM_HundredVolumesByTable);
+
+// The same volumes chosen by a switch on the variant.
+void BM_HundredVolumesBySwitch(benchmark::State& state)
+{
+    cAttackBench& w = AttackWorld();
+    if (!w.ready) {
+        state.SkipWithError("no world");
+        return;
+    }
+    auto point = [](const D3DXMATRIX& m, float y) {
+        return D3DXVECTOR4(y * m._21 + m._41, y * m._22 + m._42, y * m._23 + m._43, 1.0f);
+    };
+    for (auto _ : state) {
+        for (et0003* o : w.objects) {
+            cAtHit& v = *o->AttackVolume();
+            const D3DXMATRIX& m = o->Root().world;
+            switch (o->variant) {
+            case 4:
+                v.SetTypePower(331, 300, 0.0f);
+                v.SetCapsule(0, &o->hitOwner, point(m, 0.0f), point(m, 100.0f), 0.5f);
+                break;
+            case 6:
+                v.SetTypePower(388, 100, 0.0f);
+                v.SetCapsule(0, &o->hitOwner, point(m, 100.0f), point(m, -100.0f), 3.0f);
+                break;
+            case 29:
+                v.SetTypePower(377, 400, 0.0f);
+                v.SetSphere(0, &o->hitOwner, o->Position(), 1.0f);
+                break;
+            case 32:
+                v.SetTypePower(390, 999999, 0.0f);
+                v.SetSphere(0, &o->hitOwner, o->Position(), 1.5f);
+                o->AttackVolume2()->SetTypePower(390, 999999, 0.0f);
+                o->AttackVolume2()->SetSphere(1, &o->hitOwner, o->Position(), 5.0f);
+                break;
+            default:
+                v.SetTypePower(357, 300, 0.0f);
+                v.SetSphere(0, &o->hitOwner, o->Position(), 2.5f);
+                break;
+            }
+        }
+        AtHitList::Clear();
+    }
+}
+BENCHMARK(BM_HundredVolumesBySwitch);
+
+void BM_HundredAttackObjectsOneFrame(benchmark::State& state)
+{
+    cAttackBench& w = AttackWorld();
+    if (!w.ready) {
+        state.SkipWithError("no world");
+        return;
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < kAttackObjects; ++i) {
+            et0003& o = *w.objects[static_cast<std::size_t>(i)];
+            // Back where it was, mid-action, armed.
+            o.Position() = w.at[static_cast<std::size_t>(i)];
+            o.actionTimer = 100.0f;
+            o.timer4 = 0.0f;
+            o.Update();
+            o.PostUpdate();
+        }
+        AtHitList::Clear();
+    }
+    if (w.objects[0]->action == et0003::kEndAction)
+        state.SkipWithError("the objects ended");
+}
+BENCHMARK(BM_HundredAttackObjectsOneFrame);
+
+void BM_HundredBareSpheres(benchmark::State& state)
+{
+    cAttackBench& w = AttackWorld();
+    if (!w.ready) {
+        state.SkipWithError("no world");
+        return;
+    }
+    std::vector<std::unique_ptr<cAtHit>> spheres;
+    for (int i = 0; i < kAttackObjects; ++i)
+        spheres.push_back(std::make_unique<cAtHit>());
+    for (auto _ : state) {
+        for (int i = 0; i < kAttackObjects; ++i)
+            spheres[static_cast<std::size_t>(i)]->SetSphere(0, &w.objects[static_cast<std::size_t>(i)]->hitOwner,
+                                                            w.at[static_cast<std::size_t>(i)], 2.0f);
+        AtHitList::Clear();
+    }
+}
+BENCHMARK(BM_HundredBareSpheres);
+
+} // namespace
