@@ -1,6 +1,8 @@
 // The motion writer keeps its images per process: two different specs never
-// share a key or an image, and what a caller gets is its own copy.
+// share a key or an image, and what a caller gets is its own copy. A writer
+// without inputs keeps its one result per call site.
 
+#include "fixtures/FixtureCache.h"
 #include "fixtures/motion/MotWriter.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,38 @@ TEST(MotWriterCache, SampleMotionsAreCopiesPerFramesAndFlags)
     EXPECT_EQ(fixtures::SampleMotion(30, 1).flags, 1);
     EXPECT_EQ(fixtures::SampleMotion(31, 0).frameCount, 31);
     EXPECT_NE(fixtures::MotSpecKey(fixtures::SampleMotion(31, 0)), key);
+}
+
+// Two writers without inputs, each counting its runs.
+int gFirstRuns = 0, gSecondRuns = 0;
+
+std::vector<int> First()
+{
+    return fixtures::MadeOnce([] {
+        ++gFirstRuns;
+        return std::vector<int>{1, 2, 3};
+    });
+}
+
+std::vector<int> Second()
+{
+    return fixtures::MadeOnce([] {
+        ++gSecondRuns;
+        return std::vector<int>{4};
+    });
+}
+
+TEST(MotWriterCache, AWriterWithoutInputsRunsOncePerCallSiteAndHandsOutCopies)
+{
+    std::vector<int> taken = First();
+    EXPECT_EQ(taken, (std::vector<int>{1, 2, 3}));
+    taken[0] = 9;
+    taken.push_back(7);
+    EXPECT_EQ(First(), (std::vector<int>{1, 2, 3})) << "an edited copy never reaches the next caller";
+    EXPECT_EQ(Second(), (std::vector<int>{4})) << "each call site keeps its own result";
+    EXPECT_EQ(First(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(gFirstRuns, 1);
+    EXPECT_EQ(gSecondRuns, 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "demodata/DemoBorrowedMotions.h"
 
+#include "fixtures/FixtureCache.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "model/MotFile.h"
@@ -256,24 +257,50 @@ std::vector<fixtures::DatMember> MembersOf(const cBorrowedMotion* motions, std::
 
 std::vector<fixtures::DatMember> BorrowedWeaponMembers()
 {
-    return MembersOf(kWeaponMotions, std::size(kWeaponMotions));
+    return fixtures::MadeOnce([] {
+        return MembersOf(kWeaponMotions, std::size(kWeaponMotions));
+    });
 }
 
-std::vector<fixtures::DatMember> BorrowedOwnMembers() { return MembersOf(kOwnMotions, std::size(kOwnMotions)); }
+std::vector<fixtures::DatMember> BorrowedOwnMembers()
+{
+    return fixtures::MadeOnce([] { return MembersOf(kOwnMotions, std::size(kOwnMotions)); });
+}
 
-std::vector<fixtures::DatMember> BorrowedHeavyMembers() { return MembersOf(kHeavyMotions, std::size(kHeavyMotions)); }
+std::vector<fixtures::DatMember> BorrowedHeavyMembers()
+{
+    return fixtures::MadeOnce([] { return MembersOf(kHeavyMotions, std::size(kHeavyMotions)); });
+}
 
-std::vector<fixtures::DatMember> BorrowedWp0170Members() { return MembersOf(kWp0170Motions, std::size(kWp0170Motions)); }
+std::vector<fixtures::DatMember> BorrowedWp0170Members()
+{
+    return fixtures::MadeOnce([] { return MembersOf(kWp0170Motions, std::size(kWp0170Motions)); });
+}
 
-std::vector<fixtures::DatMember> BorrowedShieldMembers() { return MembersOf(kShieldMotions, std::size(kShieldMotions)); }
+std::vector<fixtures::DatMember> BorrowedShieldMembers()
+{
+    return fixtures::MadeOnce([] { return MembersOf(kShieldMotions, std::size(kShieldMotions)); });
+}
 
-std::vector<fixtures::DatMember> BorrowedRapidMembers() { return MembersOf(kRapidMotions, std::size(kRapidMotions)); }
+std::vector<fixtures::DatMember> BorrowedRapidMembers()
+{
+    return fixtures::MadeOnce([] { return MembersOf(kRapidMotions, std::size(kRapidMotions)); });
+}
 
-std::vector<fixtures::DatMember> BorrowedChainMembers() { return MembersOf(kChainMotions, std::size(kChainMotions)); }
+std::vector<fixtures::DatMember> BorrowedChainMembers()
+{
+    return fixtures::MadeOnce([] { return MembersOf(kChainMotions, std::size(kChainMotions)); });
+}
 
-std::vector<fixtures::DatMember> BorrowedSlashMembers() { return MembersOf(kSlashMotions, std::size(kSlashMotions)); }
+std::vector<fixtures::DatMember> BorrowedSlashMembers()
+{
+    return fixtures::MadeOnce([] { return MembersOf(kSlashMotions, std::size(kSlashMotions)); });
+}
 
-std::vector<fixtures::DatMember> BorrowedGunMembers() { return MembersOf(kGunMotions, std::size(kGunMotions)); }
+std::vector<fixtures::DatMember> BorrowedGunMembers()
+{
+    return fixtures::MadeOnce([] { return MembersOf(kGunMotions, std::size(kGunMotions)); });
+}
 
 std::vector<fixtures::DatMember> BorrowedGimmickMembers(bool gm018a)
 {

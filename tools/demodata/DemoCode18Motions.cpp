@@ -1,5 +1,6 @@
 #include "demodata/DemoCode18Motions.h"
 
+#include "fixtures/FixtureCache.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "model/MotFile.h"
@@ -236,17 +237,19 @@ fixtures::Bytes Code18SequenceOf(const cCode18Motion& m)
 
 std::vector<fixtures::DatMember> Code18MotionMembers()
 {
-    std::vector<fixtures::DatMember> members;
-    char name[32];
-    for (const cCode18Motion& m : kCode18Motions) {
-        std::snprintf(name, sizeof(name), "pl0010_%03x.mot", static_cast<unsigned>(m.number));
-        members.push_back({name, "mot", Code18MotionOf(m)});
-        if (m.sequence > 0) {
-            std::snprintf(name, sizeof(name), "pl0010_%03x_%d.seq", static_cast<unsigned>(m.number), m.sequence);
-            members.push_back({name, "seq", Code18SequenceOf(m)});
+    return fixtures::MadeOnce([] {
+        std::vector<fixtures::DatMember> members;
+        char name[32];
+        for (const cCode18Motion& m : kCode18Motions) {
+            std::snprintf(name, sizeof(name), "pl0010_%03x.mot", static_cast<unsigned>(m.number));
+            members.push_back({name, "mot", Code18MotionOf(m)});
+            if (m.sequence > 0) {
+                std::snprintf(name, sizeof(name), "pl0010_%03x_%d.seq", static_cast<unsigned>(m.number), m.sequence);
+                members.push_back({name, "seq", Code18SequenceOf(m)});
+            }
         }
-    }
-    return members;
+        return members;
+    });
 }
 
 } // namespace demodata

@@ -2,6 +2,7 @@
 
 #include "demodata/DemoMotionRows.h"
 
+#include "fixtures/FixtureCache.h"
 #include "fixtures/motion/SeqWriter.h"
 
 #include <span>
@@ -151,9 +152,18 @@ std::vector<fixtures::DatMember> Code6Members(std::span<const cCode6Motion> rows
 
 } // namespace
 
-std::vector<fixtures::DatMember> Code6HandMotionMembers() { return Code6Members(kHandRows); }
-std::vector<fixtures::DatMember> Code6FootMotionMembers() { return Code6Members(kFootRows); }
-std::vector<fixtures::DatMember> Code6SharedMotionMembers() { return Code6Members(kSharedRows); }
+std::vector<fixtures::DatMember> Code6HandMotionMembers()
+{
+    return fixtures::MadeOnce([] { return Code6Members(kHandRows); });
+}
+std::vector<fixtures::DatMember> Code6FootMotionMembers()
+{
+    return fixtures::MadeOnce([] { return Code6Members(kFootRows); });
+}
+std::vector<fixtures::DatMember> Code6SharedMotionMembers()
+{
+    return fixtures::MadeOnce([] { return Code6Members(kSharedRows); });
+}
 
 std::vector<int> Code6HandEffects()
 {

@@ -1,6 +1,7 @@
 #include "demodata/DemoGun7Motions.h"
 
 #include "demodata/DemoMotionRows.h"
+#include "fixtures/FixtureCache.h"
 #include "fixtures/motion/SeqWriter.h"
 
 #include <span>
@@ -100,9 +101,18 @@ std::vector<fixtures::DatMember> Gun7MembersOf(std::span<const cGun7Motion> rows
 
 } // namespace
 
-std::vector<fixtures::DatMember> Gun7HandMotionMembers() { return Gun7MembersOf(kGun7Hand); }
-std::vector<fixtures::DatMember> Gun7FootMotionMembers() { return Gun7MembersOf(kGun7Foot); }
-std::vector<fixtures::DatMember> Gun7OwnMotionMembers() { return Gun7MembersOf(kGun7Own); }
+std::vector<fixtures::DatMember> Gun7HandMotionMembers()
+{
+    return fixtures::MadeOnce([] { return Gun7MembersOf(kGun7Hand); });
+}
+std::vector<fixtures::DatMember> Gun7FootMotionMembers()
+{
+    return fixtures::MadeOnce([] { return Gun7MembersOf(kGun7Foot); });
+}
+std::vector<fixtures::DatMember> Gun7OwnMotionMembers()
+{
+    return fixtures::MadeOnce([] { return Gun7MembersOf(kGun7Own); });
+}
 
 std::vector<int> Gun7HandEffects() { return {10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 28, 29, 38, 39, 48, 49, 51}; }
 std::vector<int> Gun7FootEffects() { return {27, 30, 31, 32, 33, 34, 35, 36, 50, 52, 53, 54, 55, 56, 57, 74, 75, 76, 77}; }

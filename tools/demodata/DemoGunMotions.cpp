@@ -2,6 +2,7 @@
 
 #include "demodata/DemoMotionRows.h"
 
+#include "fixtures/FixtureCache.h"
 #include "fixtures/motion/SeqWriter.h"
 
 #include <cstring>
@@ -195,7 +196,13 @@ std::vector<fixtures::DatMember> MembersOf(const char* pack)
 
 } // namespace
 
-std::vector<fixtures::DatMember> GunMotionMembers() { return MembersOf(kSet); }
-std::vector<fixtures::DatMember> GunOwnMotionMembers() { return MembersOf(kOwn); }
+std::vector<fixtures::DatMember> GunMotionMembers()
+{
+    return fixtures::MadeOnce([] { return MembersOf(kSet); });
+}
+std::vector<fixtures::DatMember> GunOwnMotionMembers()
+{
+    return fixtures::MadeOnce([] { return MembersOf(kOwn); });
+}
 
 } // namespace demodata

@@ -2,6 +2,7 @@
 
 #include "demodata/DemoMotionRows.h"
 #include "demodata/DemoPlayer.h"
+#include "fixtures/FixtureCache.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "model/MotFile.h"
@@ -143,17 +144,19 @@ void AddMotionWithSequences(std::vector<fixtures::DatMember>& members, int numbe
 
 std::vector<fixtures::DatMember> HandMotionMembers()
 {
-    std::vector<fixtures::DatMember> members;
-    char name[32];
-    for (const cHandMotion& m : kHandMotions)
-        AddMotionWithSequences(members, m.number, MotionOf(m.role), fixtures::WriteSeq(SequenceOf(m.role)));
-    const fixtures::Bytes pose = MotionOf(kStance);
-    for (int base : kVolleyPoses)
-        for (int parity = 0; parity < 2; ++parity) {
-            std::snprintf(name, sizeof(name), "pl0010_%03x.mot", base + parity);
-            members.push_back({name, "mot", pose});
-        }
-    return members;
+    return fixtures::MadeOnce([] {
+        std::vector<fixtures::DatMember> members;
+        char name[32];
+        for (const cHandMotion& m : kHandMotions)
+            AddMotionWithSequences(members, m.number, MotionOf(m.role), fixtures::WriteSeq(SequenceOf(m.role)));
+        const fixtures::Bytes pose = MotionOf(kStance);
+        for (int base : kVolleyPoses)
+            for (int parity = 0; parity < 2; ++parity) {
+                std::snprintf(name, sizeof(name), "pl0010_%03x.mot", base + parity);
+                members.push_back({name, "mot", pose});
+            }
+        return members;
+    });
 }
 
 } // namespace demodata

@@ -3,6 +3,7 @@
 #include "demodata/DemoMotionRows.h"
 #include "demodata/DemoWeapons.h"
 
+#include "fixtures/FixtureCache.h"
 #include "fixtures/motion/SeqWriter.h"
 
 #include <algorithm>
@@ -131,15 +132,17 @@ void Add(std::vector<fixtures::DatMember>& members, const cMotion& m)
 
 std::vector<fixtures::DatMember> Kick8SetMotionMembers()
 {
-    std::vector<fixtures::DatMember> members;
-    for (const kick8_demo::cMotion& m : kick8_demo::kSetMotions)
-        kick8_demo::Add(members, m);
-    char name[32];
-    for (const kick8_demo::cBound& b : kick8_demo::kBound) {
-        std::snprintf(name, sizeof(name), "pl0010_%03x_%d.seq", static_cast<unsigned>(b.number), b.track);
-        members.push_back({name, "seq", kick8_demo::SequenceOf(b.role)});
-    }
-    return members;
+    return fixtures::MadeOnce([] {
+        std::vector<fixtures::DatMember> members;
+        for (const kick8_demo::cMotion& m : kick8_demo::kSetMotions)
+            kick8_demo::Add(members, m);
+        char name[32];
+        for (const kick8_demo::cBound& b : kick8_demo::kBound) {
+            std::snprintf(name, sizeof(name), "pl0010_%03x_%d.seq", static_cast<unsigned>(b.number), b.track);
+            members.push_back({name, "seq", kick8_demo::SequenceOf(b.role)});
+        }
+        return members;
+    });
 }
 
 fixtures::Bytes Kick8WeaponPack(std::vector<fixtures::DatMember> members, bool spinLooksShown)
@@ -170,10 +173,12 @@ std::vector<int> Kick8Effects()
 
 std::vector<fixtures::DatMember> Kick8OwnMotionMembers()
 {
-    std::vector<fixtures::DatMember> members;
-    for (const kick8_demo::cMotion& m : kick8_demo::kOwnMotions)
-        kick8_demo::Add(members, m);
-    return members;
+    return fixtures::MadeOnce([] {
+        std::vector<fixtures::DatMember> members;
+        for (const kick8_demo::cMotion& m : kick8_demo::kOwnMotions)
+            kick8_demo::Add(members, m);
+        return members;
+    });
 }
 
 } // namespace demodata

@@ -3,6 +3,7 @@
 #include "demodata/DemoHandMotions.h"
 #include "demodata/DemoMotionRows.h"
 
+#include "fixtures/FixtureCache.h"
 #include "fixtures/motion/SeqWriter.h"
 
 namespace demodata {
@@ -145,11 +146,13 @@ fixtures::SeqSpec SequenceOf(eRole role)
 
 std::vector<fixtures::DatMember> KickMotionMembers()
 {
-    std::vector<fixtures::DatMember> members;
-    for (const cKickMotion& m : kKickMotions)
-        AddMotionMembers(members, m.number, BareMotion(Frames(m.role), Loops(m.role)),
-                         fixtures::WriteSeq(SequenceOf(m.role)), SequencesOf(m.number));
-    return members;
+    return fixtures::MadeOnce([] {
+        std::vector<fixtures::DatMember> members;
+        for (const cKickMotion& m : kKickMotions)
+            AddMotionMembers(members, m.number, BareMotion(Frames(m.role), Loops(m.role)),
+                             fixtures::WriteSeq(SequenceOf(m.role)), SequencesOf(m.number));
+        return members;
+    });
 }
 
 } // namespace demodata

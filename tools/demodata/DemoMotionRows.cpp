@@ -1,5 +1,6 @@
 #include "demodata/DemoMotionRows.h"
 
+#include "fixtures/FixtureCache.h"
 #include "fixtures/motion/MotWriter.h"
 #include "model/MotFile.h"
 
@@ -7,13 +8,20 @@
 
 namespace demodata {
 
+namespace {
+struct cBareMotions;
+} // namespace
+
 fixtures::Bytes BareMotion(int frames, bool loop)
 {
-    fixtures::MotSpec spec = fixtures::SampleMotion(frames, 0);
-    std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone < 0; });
-    spec.frameCount = static_cast<std::uint16_t>(frames);
-    spec.flags = loop ? MotLayout::kFlagLoop : 0;
-    return fixtures::WriteMot(spec);
+    return fixtures::ProcessCache<fixtures::Bytes, cBareMotions>().Get(
+        fixtures::cCacheKey().Add(frames).Add(loop).Take(), [frames, loop] {
+            fixtures::MotSpec spec = fixtures::SampleMotion(frames, 0);
+            std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone < 0; });
+            spec.frameCount = static_cast<std::uint16_t>(frames);
+            spec.flags = loop ? MotLayout::kFlagLoop : 0;
+            return fixtures::WriteMot(spec);
+        });
 }
 
 fixtures::Bytes MovingMotion(int frames, float forward)

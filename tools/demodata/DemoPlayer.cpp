@@ -14,6 +14,7 @@
 #include "demodata/DemoWeapons.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/FixtureCache.h"
 #include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -227,9 +228,7 @@ constexpr struct {
     int bone;
 } kLayerRests[] = {{"pl0010_910.mot", 3}, {"pl0010_922.mot", 4}, {"pl0010_c00.mot", 5}};
 
-} // namespace
-
-fixtures::Bytes PlayerMotionPack()
+fixtures::Bytes WritePlayerMotionPack()
 {
     std::vector<fixtures::DatMember> members{{"pl0010_000.mot", "mot", IdleMotionImage()}};
     for (const auto& r : kLayerRests)
@@ -289,6 +288,13 @@ fixtures::Bytes PlayerMotionPack()
             members.push_back({member, "mot", MotionImage()});
     }
     return fixtures::BuildDat(members);
+}
+
+} // namespace
+
+fixtures::Bytes PlayerMotionPack()
+{
+    return fixtures::MadeOnce([] { return WritePlayerMotionPack(); });
 }
 
 } // namespace demodata

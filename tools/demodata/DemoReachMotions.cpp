@@ -2,6 +2,7 @@
 
 #include "demodata/DemoMotionRows.h"
 
+#include "fixtures/FixtureCache.h"
 #include "fixtures/motion/SeqWriter.h"
 
 #include <cstdio>
@@ -166,7 +167,10 @@ std::vector<fixtures::DatMember> ReachMembersOf(const char* pack)
 
 } // namespace
 
-std::vector<fixtures::DatMember> ReachMotionMembers() { return ReachMembersOf(kReachSet); }
+std::vector<fixtures::DatMember> ReachMotionMembers()
+{
+    return fixtures::MadeOnce([] { return ReachMembersOf(kReachSet); });
+}
 std::vector<fixtures::DatMember> ReachPairMotionMembers() { return ReachMembersOf(kReachPair); }
 std::vector<fixtures::DatMember> ReachOwnMotionMembers() { return ReachMembersOf(kReachOwn); }
 

@@ -2,6 +2,7 @@
 
 #include "demodata/DemoMotionRows.h"
 
+#include "fixtures/FixtureCache.h"
 #include "fixtures/motion/SeqWriter.h"
 
 
@@ -128,10 +129,12 @@ fixtures::Bytes SequenceOf(const cMotionRow& m)
 
 std::vector<fixtures::DatMember> Wp00a3MotionMembers()
 {
-    std::vector<fixtures::DatMember> members;
-    for (const cMotionRow& m : kRows)
-        AddMotionMembers(members, m.number, BareMotion(m.frames, m.loop), SequenceOf(m), m.sequences);
-    return members;
+    return fixtures::MadeOnce([] {
+        std::vector<fixtures::DatMember> members;
+        for (const cMotionRow& m : kRows)
+            AddMotionMembers(members, m.number, BareMotion(m.frames, m.loop), SequenceOf(m), m.sequences);
+        return members;
+    });
 }
 
 } // namespace demodata

@@ -1,5 +1,7 @@
 #include "platform/audio/LevelAnalyzer.h"
 
+#include "platform/audio/SampleLoops.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,14 +26,8 @@ void cLevelAnalyzer::Process(const float* const* channels, int frames)
     while (k < frames) {
         const int n = std::min(frames - k, interval_ - counted_);
         for (int c = 0; c < channels_; ++c) {
-            double sum = 0.0;
             float peak = peakNow_[c];
-            for (int i = 0; i < n; ++i) {
-                const float x = channels[c][k + i];
-                sum += double(x) * double(x);
-                peak = std::max(peak, std::fabs(x));
-            }
-            squares_[c] += sum;
+            squares_[c] += SampleLoop::SquaresAndPeak(channels[c] + k, n, &peak);
             peakNow_[c] = peak;
         }
         k += n;

@@ -1,5 +1,6 @@
 #include "platform/audio/Mixer.h"
 
+#include "platform/audio/SampleLoops.h"
 #include "platform/kit/Kit.h"
 
 #include <algorithm>
@@ -348,14 +349,10 @@ void cMixer::AddTo(cBus& dest, bool sameBlock, const float* const* source, float
     float* const* d = sameBlock ? dest.in : dest.next;
     bool& used = sameBlock ? dest.inUsed : dest.nextUsed;
     for (int c = 0; c < channels_; ++c) {
-        float* y = d[c];
-        const float* x = source[c];
         if (used)
-            for (int k = 0; k < frames; ++k)
-                y[k] += level * x[k];
+            SampleLoop::MulAdd(d[c], source[c], level, frames);
         else
-            for (int k = 0; k < frames; ++k)
-                y[k] = level * x[k];
+            SampleLoop::Scale(d[c], source[c], level, frames);
     }
     used = true;
 }
@@ -387,7 +384,7 @@ void cMixer::RenderBlock(float* out, int frames, int outChannels)
             cBus& b = r.buses[bus];
             if (!b.inUsed) {
                 for (int c = 0; c < channels_; ++c)
-                    std::fill(b.in[c], b.in[c] + frames, 0.0f);
+                    SampleLoop::Zero(b.in[c], frames);
                 b.inUsed = true;
             }
             for (int o = 0; o < channels_; ++o) {
@@ -396,9 +393,7 @@ void cMixer::RenderBlock(float* out, int frames, int outChannels)
                     const float g = s.gains[c][o] * level;
                     if (g == 0.0f)
                         continue;
-                    const float* x = voiceOut_[c];
-                    for (int k = 0; k < n; ++k)
-                        y[k] += g * x[k];
+                    SampleLoop::MulAdd(y, voiceOut_[c], g, n);
                 }
             }
         }
@@ -408,13 +403,10 @@ void cMixer::RenderBlock(float* out, int frames, int outChannels)
 
     // work_[2] holds the output rack's master.
     const int shared = std::min(outChannels, channels_);
-    for (int k = 0; k < frames; ++k) {
-        float* y = out + std::size_t(k) * std::size_t(outChannels);
-        for (int o = 0; o < shared; ++o)
-            y[o] = work_[2][o][k];
-        for (int o = shared; o < outChannels; ++o)
-            y[o] = 0.0f;
-    }
+    for (int o = 0; o < shared; ++o)
+        SampleLoop::Interleave(out + o, outChannels, work_[2][o], frames);
+    for (int o = shared; o < outChannels; ++o)
+        SampleLoop::ZeroInterleaved(out + o, outChannels, frames);
 }
 
 void cMixer::RenderRack(int rack, int frames)
@@ -428,14 +420,14 @@ void cMixer::RenderRack(int rack, int frames)
         if (!b.inUsed && b.effectCount == 0) {
             if (b.analyzer.Attached()) {
                 for (int c = 0; c < channels_; ++c)
-                    std::fill(work_[1][c], work_[1][c] + frames, 0.0f);
+                    SampleLoop::Zero(work_[1][c], frames);
                 b.analyzer.Process(work_[1], frames);
             }
             continue;
         }
         if (!b.inUsed)
             for (int c = 0; c < channels_; ++c)
-                std::fill(b.in[c], b.in[c] + frames, 0.0f);
+                SampleLoop::Zero(b.in[c], frames);
         for (int e = 0; e < b.effectCount; ++e)
             b.effects[e]->Process(b.in, frames);
         auto sendAll = [&](int type, const float* const* source) {
@@ -446,19 +438,17 @@ void cMixer::RenderRack(int rack, int frames)
         sendAll(kSendPreVolume, b.in);
         float* const* v = work_[0];
         for (int c = 0; c < channels_; ++c)
-            for (int k = 0; k < frames; ++k)
-                v[c][k] = b.in[c][k] * b.volume;
+            SampleLoop::Scale(v[c], b.in[c], b.volume, frames);
         sendAll(kSendPostVolume, v);
         float* const* m = index == 0 ? master : work_[1];
         for (int o = 0; o < channels_; ++o) {
             float* y = m[o];
-            std::fill(y, y + frames, 0.0f);
+            SampleLoop::Zero(y, frames);
             for (int c = 0; c < channels_; ++c) {
                 const float g = b.matrix[c][o];
                 if (g == 0.0f)
                     continue;
-                for (int k = 0; k < frames; ++k)
-                    y[k] += g * v[c][k];
+                SampleLoop::MulAdd(y, v[c], g, frames);
             }
         }
         sendAll(kSendPostMatrix, m);
@@ -468,7 +458,7 @@ void cMixer::RenderRack(int rack, int frames)
     }
     if (!masterLive)
         for (int c = 0; c < channels_; ++c)
-            std::fill(master[c], master[c] + frames, 0.0f);
+            SampleLoop::Zero(master[c], frames);
     ApplyMode(r.mode, master, frames);
     if (rack != kMixerOutputRack && masterLive) {
         // Racks lock in index order: the output rack is always last.
@@ -503,7 +493,7 @@ void cMixer::ApplyMode(int mode, float* const* master, int frames)
         rr[k] = b;
     }
     for (int c = 2; c < channels_; ++c)
-        std::fill(master[c], master[c] + frames, 0.0f);
+        SampleLoop::Zero(master[c], frames);
 }
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "platform/audio/MixerEffect.h"
 
+#include "platform/audio/SampleLoops.h"
 #include "platform/kit/Kit.h"
 
 #include <algorithm>
@@ -174,21 +175,41 @@ void cMixerEffect::Process(float* const* channels, int frames)
 
 void cMixerEffect::Reverb(float* const* channels, int frames)
 {
-    float* f = Floats();
-    const float scale = 1.0f / float(channels_);
-    const float damp = damping_, keep = 1.0f - damping_;
+    cReverbRun run;
+    for (std::uint32_t c = 0; c < channels_; ++c)
+        run.channels[c] = channels[c];
+    run.count = channels_;
+    run.preLength = preLength_;
+    run.preAt = preAt_;
+    run.preDelay = preDelay_;
+    std::memcpy(run.combs, combs_, sizeof(combs_));
+    std::memcpy(run.passes, passes_, sizeof(passes_));
+    run.damping = damping_;
+    run.level = level_;
+    ReverbSamples(Floats(), run, frames);
+    preAt_ = run.preAt;
+    std::memcpy(combs_, run.combs, sizeof(combs_));
+    std::memcpy(passes_, run.passes, sizeof(passes_));
+}
+
+ZV_SAMPLE_LOOP void cMixerEffect::ReverbSamples(float* f, cReverbRun& run, int frames)
+{
+    float* const* channels = run.channels;
+    const std::uint32_t count = run.count, preLength = run.preLength, preDelay = run.preDelay;
+    const float scale = 1.0f / float(count);
+    const float damp = run.damping, keep = 1.0f - run.damping, level = run.level;
     for (int k = 0; k < frames; ++k) {
         float in = 0.0f;
-        for (std::uint32_t c = 0; c < channels_; ++c)
+        for (std::uint32_t c = 0; c < count; ++c)
             in += channels[c][k];
-        f[preAt_] = in * scale;
-        const std::uint32_t read = (preAt_ + preLength_ - preDelay_) % preLength_;
+        f[run.preAt] = in * scale;
+        const std::uint32_t read = (run.preAt + preLength - preDelay) % preLength;
         const float x = f[read] * 0.25f;
-        preAt_ = preAt_ + 1 == preLength_ ? 0 : preAt_ + 1;
+        run.preAt = run.preAt + 1 == preLength ? 0 : run.preAt + 1;
         float side[kSides];
         for (int s = 0; s < kSides; ++s) {
             float sum = 0.0f;
-            for (cComb& c : combs_[s]) {
+            for (cComb& c : run.combs[s]) {
                 float& cell = f[c.offset + c.at];
                 const float y = cell;
                 c.store = y * keep + c.store * damp;
@@ -196,19 +217,19 @@ void cMixerEffect::Reverb(float* const* channels, int frames)
                 c.at = c.at + 1 == c.length ? 0 : c.at + 1;
                 sum += y;
             }
-            for (cAllPass& p : passes_[s]) {
+            for (cAllPass& p : run.passes[s]) {
                 float& cell = f[p.offset + p.at];
                 const float b = cell;
                 cell = sum + b * 0.5f;
                 sum = b - sum;
                 p.at = p.at + 1 == p.length ? 0 : p.at + 1;
             }
-            side[s] = sum * level_;
+            side[s] = sum * level;
         }
-        for (std::uint32_t c = 0; c < channels_; ++c) {
+        for (std::uint32_t c = 0; c < count; ++c) {
             const bool left = c == kSpeakerFrontLeft || c == kSpeakerSurroundLeft || c == kSpeakerBackLeft;
             const bool right = c == kSpeakerFrontRight || c == kSpeakerSurroundRight || c == kSpeakerBackRight;
-            channels[c][k] = channels_ == 1 ? 0.5f * (side[0] + side[1]) : left ? side[0] : right ? side[1] : 0.0f;
+            channels[c][k] = count == 1 ? 0.5f * (side[0] + side[1]) : left ? side[0] : right ? side[1] : 0.0f;
         }
     }
 }

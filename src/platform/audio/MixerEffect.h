@@ -45,9 +45,18 @@ private:
         std::uint32_t offset, length, at;
     };
     static constexpr int kCombs = 4, kAllPasses = 2, kSides = 2;
+    // The reverb's lines and settings as one block's samples run them.
+    struct cReverbRun {
+        float* channels[kMixerChannels];
+        std::uint32_t count, preLength, preAt, preDelay;
+        cComb combs[kSides][kCombs];
+        cAllPass passes[kSides][kAllPasses];
+        float damping, level;
+    };
 
     void Apply();
     void Reverb(float* const* channels, int frames);
+    static void ReverbSamples(float* f, cReverbRun& run, int frames);
     float* Floats() { return reinterpret_cast<float*>(this + 1); }
 
     std::uint32_t id_ = 0, rate_ = 0, channels_ = 0;
