@@ -7,7 +7,7 @@ namespace ObjClasses {
 using namespace ObjMem;
 
 ZV_OBJ_CLASS(gm0300, RoomMotionObj);
-ZV_OBJ_CLASS(gm0302, RoomEffectMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm0302, FloatPlatformObj);
 ZV_OBJ_CLASS(gm0303, RoomMotionObj, {AtHit});
 ZV_OBJ_CLASS(gm0304, RoomMotionObj, {AtHit});
 ZV_OBJ_CLASS(gm0305, RoomMotionObj, {AtHit});
@@ -24,12 +24,12 @@ ZV_OBJ_CLASS(gm0326, RoomMotionObj);
 ZV_OBJ_CLASS(gm0327, RoomMotionObj);
 ZV_OBJ_CLASS(gm0328, RoomMotionObj);
 ZV_OBJ_CLASS(gm032b, RoomObj);
-ZV_OBJ_CLASS(gm0330, RoomEffectMotionObj);
-ZV_OBJ_CLASS(gm0331, RoomEffectMotionObj);
-ZV_OBJ_CLASS(gm0332, RoomEffectMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm0330, FloatPlatformObj);
+ZV_OBJ_CLASS_CONTENT(gm0331, FloatPlatformObj);
+ZV_OBJ_CLASS_CONTENT(gm0332, FloatPlatformObj);
 ZV_OBJ_CLASS(gm0333, RoomObj);
 ZV_OBJ_CLASS(gm0334, RoomObj);
-ZV_OBJ_CLASS(gm0335, RoomEffectMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm0335, FloatPlatformObj);
 ZV_OBJ_CLASS(gm0336, RoomMotionObj, {Esp});
 ZV_OBJ_CLASS(gm0337, RoomObj);
 ZV_OBJ_CLASS(gm0338, RoomObj);
