@@ -17,7 +17,7 @@
 //   92 OnOperateEnd   = OnEndCall     = OnMotionEnd      | ExecFadeOut
 // The platforms' OnEventCommand is cGameObj::SetSwitch (below); their
 // gravity turn cColliderSet::SetTurnRate is cColliderSet::SetSurface(rate,
-// angle); PointInQuadPrism and PointInCylinder are Geom::PointInQuadPrism
+// angle) under that name too; PointInQuadPrism and PointInCylinder are Geom::PointInQuadPrism
 // and Geom::PointInUprightCylinder; pl0000::IsGrounded is the player view's
 // IsGrounded; the platform's IsShown is IsPlatformShown (cObj's IsShown is
 // the draw flag).

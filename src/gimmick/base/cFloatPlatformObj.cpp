@@ -309,7 +309,7 @@ void cFloatPlatformObj::ApplyGravityClaims()
         c.lastApplied = best.serial;
     }
     cColliderSet::SetDirection(best.direction);
-    cColliderSet::SetSurface(best.rate, best.angle);
+    cColliderSet::SetTurnRate(best.rate, best.angle);
 }
 
 int cFloatPlatformObj::PendingGravityClaims()
