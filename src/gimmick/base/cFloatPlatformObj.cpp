@@ -188,10 +188,11 @@ void cFloatPlatformObj::UpdateStanding()
 
 int cFloatPlatformObj::IsPlayerOnMe() const
 {
-    const cPlayerView* view = MainPlayerView();
-    if (gPlayer == nullptr || view == nullptr || view->IsGrounded() == 0)
+    // The cheap test first: only the platform stood on asks the view.
+    if (gPlayer == nullptr || gPlayer->groundMesh == nullptr || gPlayer->groundObject != this)
         return 0;
-    return gPlayer->groundMesh != nullptr && gPlayer->groundObject == this ? 1 : 0;
+    const cPlayerView* view = MainPlayerView();
+    return view != nullptr && view->IsGrounded() != 0 ? 1 : 0;
 }
 
 int cFloatPlatformObj::IsOnGm0302() const

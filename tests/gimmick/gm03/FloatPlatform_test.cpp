@@ -14,6 +14,7 @@
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/Player.h"
+#include "obj/catalogue/ObjContentClasses.h"
 
 #include <cmath>
 #include <set>
@@ -402,6 +403,37 @@ TEST_F(FloatPlatform, FivePlatformsOnFiveWorkersClaimOneDirectionTheSameEveryRun
         winners.insert(cFloatPlatformObj::LastAppliedGravitySerial());
     }
     EXPECT_EQ(winners, std::set<std::uint32_t>{104u});
+}
+
+} // namespace
+
+namespace {
+
+// A member whose hidden body always asks for another pass.
+class cSpinningPlatform : public gm0330 {
+public:
+    using gm0330::gm0330;
+    int ExecHidden() override
+    {
+        ++passes;
+        return 1;
+    }
+    int passes = 0;
+};
+
+TEST_F(FloatPlatform, AFrameRunsAtMostFourStateBodies)
+{
+    ObjClassSetMake(ObjClasses::gm0330, ObjClassMakeAs<cSpinningPlatform>);
+    auto* p = MakePlatform<cSpinningPlatform>(kGm0330);
+    InstallGimmickClassMakes();
+    ASSERT_NE(p, nullptr);
+    p->SetShown(0);
+    Frame(*p);
+    EXPECT_EQ(p->passes, cFloatPlatformObj::kMaxStatePasses);
+    // A state outside 0..3 runs nothing.
+    p->state = 7;
+    Frame(*p);
+    EXPECT_EQ(p->passes, cFloatPlatformObj::kMaxStatePasses);
 }
 
 } // namespace
