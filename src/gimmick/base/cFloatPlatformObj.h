@@ -14,6 +14,7 @@
 #include "obj/EspHandle.h"
 #include "platform/math/D3DXMath.h"
 
+#include <atomic>
 #include <cstdint>
 
 class cModelNode;
@@ -85,7 +86,7 @@ public:
         stateStep = 0;
     }
     // The shown flag (1 while shown or fading in).
-    int IsPlatformShown() const { return shown; }
+    int IsPlatformShown() const { return shown.load(std::memory_order_relaxed); }
     int IsPlayerOnMe() const;
     int IsOnGm0302() const;
     void BindRootBone();
@@ -120,7 +121,8 @@ public:
     std::int32_t state = kHidden;
     std::int32_t stateStep = 0;
     float fadeTime = 0.0f;
-    std::int32_t shown = 0;
+    // Read by the platforms attached to this one from their own workers.
+    std::atomic<std::int32_t> shown{0};
     std::uint32_t effectNo = kNoEffect;
     EspHandle effectHandle;
     cModelNode* rootBone = nullptr;
