@@ -6,11 +6,13 @@
 #include "GimmickTestPlayer.h"
 
 #include "demodata/DemoGm012f.h"
+#include "gimmick/Chapter9Gimmicks.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/base/cFloatPlatformObj.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cHitScr.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/Player.h"
@@ -434,6 +436,32 @@ TEST_F(FloatPlatform, AFrameRunsAtMostFourStateBodies)
     p->state = 7;
     Frame(*p);
     EXPECT_EQ(p->passes, cFloatPlatformObj::kMaxStatePasses);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FloatPlatform, TheChapterNineSwitchCallsShowAndFadeARealPlatformAndLogOtherObjects)
+{
+    auto* p = MakePlatform<gm0335>(kGm0335);
+    ASSERT_NE(p, nullptr);
+    Chapter9Gimmicks::SetOn(p, 0);
+    EXPECT_EQ(p->state, cFloatPlatformObj::kHidden);
+    Chapter9Gimmicks::Trigger(p, 1);
+    EXPECT_EQ(p->state, cFloatPlatformObj::kFadingIn);
+    Chapter9Gimmicks::SetOn(p, 1);
+    EXPECT_EQ(p->state, cFloatPlatformObj::kFadingIn) << "already shown: nothing";
+    Chapter9Gimmicks::Trigger(p, 0);
+    EXPECT_EQ(p->state, cFloatPlatformObj::kFadingOut);
+    cGameObj other;
+    other.objId = kGm0302;
+    Hw::cDebugCapture log;
+    Chapter9Gimmicks::SetOn(&other, 1);
+    Chapter9Gimmicks::Trigger(&other, 0);
+    Chapter9Gimmicks::SetOn(nullptr, 1);
+    EXPECT_TRUE(log.Contains("[50302] switch 1")) << log.Text();
+    EXPECT_TRUE(log.Contains("[50302] trigger 0")) << log.Text();
 }
 
 } // namespace
