@@ -1,5 +1,6 @@
 #include "gimmick/Chapter9Gimmicks.h"
 
+#include "gimmick/base/cFloatPlatformObj.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
@@ -78,12 +79,20 @@ int GiveReward(cGameObj* box)
 
 void SetOn(cGameObj* object, int on)
 {
+    if (auto* platform = dynamic_cast<cFloatPlatformObj*>(object)) {
+        platform->SetShown(on);
+        return;
+    }
     if (object != nullptr)
         HwDebugPrint("[%05x] switch %d\n", object->objId, on);
 }
 
 void Trigger(cGameObj* object, int value)
 {
+    if (auto* platform = dynamic_cast<cFloatPlatformObj*>(object)) {
+        platform->FadeShown(value);
+        return;
+    }
     if (object != nullptr)
         HwDebugPrint("[%05x] trigger %d\n", object->objId, value);
 }

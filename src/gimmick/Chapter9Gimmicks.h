@@ -60,7 +60,8 @@ void ClearWords();
 int IsOpened(const cGameObj* box);
 // gm0091: its reward made at the box (least form: logged); 1.
 int GiveReward(cGameObj* box);
-// gm0302 and gm0335: switch and trigger operations (logged).
+// gm0302 and gm0335: on a fading platform SetOn shows or hides it at once
+// and Trigger by a fade; on any other object both are logged.
 void SetOn(cGameObj* object, int on);
 void Trigger(cGameObj* object, int value);
 // gm0338 (and the other footholds): the broken state.

@@ -13,6 +13,8 @@
 #include "gimmick/gm01/gm0170.h"
 #include "gimmick/gm02/gm0210.h"
 #include "gimmick/gm02/gm0211.h"
+#include "gimmick/gm03/gm03Devices.h"
+#include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0125.h"
 #include "gimmick/gm0148.h"
@@ -80,4 +82,18 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm018d, ObjClassMakeAs<gm018d>);
     // The turret the player mans (404).
     ObjClassSetMake(ObjClasses::gm0580, ObjClassMakeAs<cGm0580Turret>);
+    // The fading platforms.
+    ObjClassSetMake(ObjClasses::gm0302, ObjClassMakeAs<gm0302>);
+    ObjClassSetMake(ObjClasses::gm0330, ObjClassMakeAs<gm0330>);
+    ObjClassSetMake(ObjClasses::gm0331, ObjClassMakeAs<gm0331>);
+    ObjClassSetMake(ObjClasses::gm0332, ObjClassMakeAs<gm0332>);
+    ObjClassSetMake(ObjClasses::gm0335, ObjClassMakeAs<gm0335>);
+    // The stage devices.
+    ObjClassSetMake(ObjClasses::gm0303, ObjClassMakeAs<gm0303>);
+    ObjClassSetMake(ObjClasses::gm0304, ObjClassMakeAs<gm0304>);
+    ObjClassSetMake(ObjClasses::gm0305, ObjClassMakeAs<gm0305>);
+    ObjClassSetMake(ObjClasses::gm0306, ObjClassMakeAs<gm0306>);
+    ObjClassSetMake(ObjClasses::gm0325, ObjClassMakeAs<gm0325>);
+    ObjClassSetMake(ObjClasses::gm0328, ObjClassMakeAs<gm0328>);
+    ObjClassSetMake(ObjClasses::gm032b, ObjClassMakeAs<gm032b>);
 }

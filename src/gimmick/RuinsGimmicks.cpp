@@ -1,5 +1,6 @@
 #include "gimmick/RuinsGimmicks.h"
 
+#include "gimmick/gm03/gm03Devices.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 
@@ -99,11 +100,17 @@ void SetTurnSpeed(cGameObj* gauge, float speed)
 
 float WaterHeight(const cGameObj* water)
 {
+    if (auto* lift = dynamic_cast<gm0325*>(const_cast<cGameObj*>(water)))
+        return lift->Height();
     return water != nullptr ? RuinsGimmickWords().waterHeight : 0.0f;
 }
 
 void RaiseWaterTarget(cGameObj* water, float by)
 {
+    if (auto* lift = dynamic_cast<gm0325*>(water)) {
+        lift->Raise(by);
+        return;
+    }
     if (water == nullptr)
         return;
     cRuinsGimmickWords& w = RuinsGimmickWords();

@@ -60,7 +60,8 @@ int IsStopped(const cGameObj* gauge);
 void Turn(cGameObj* gauge);
 void SetTurnSpeed(cGameObj* gauge, float speed);
 // gm0325: the water's height and its target, kept within kWaterRise above
-// its base.
+// its base. On the lift itself (gm0325's class) its height and Raise; the
+// words serve any other object placed under the id.
 float WaterHeight(const cGameObj* water);
 void RaiseWaterTarget(cGameObj* water, float by);
 // gm0165: 1 with its guide point out while it reports one.

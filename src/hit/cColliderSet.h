@@ -144,6 +144,8 @@ public:
     // The align rate and angle of field contacts (and, through Update, the
     // player's); setting takes effect only while a player character exists.
     static void SetSurface(float rate, float angle);
+    // The gravity turn rate and angle of the platforms (the same record).
+    static void SetTurnRate(float rate, float angle) { SetSurface(rate, angle); }
     static void ClearSurface();
     // The surface override is the set's push: its flag off, both values -1.
     static void ClearPush() { ClearSurface(); }

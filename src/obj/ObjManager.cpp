@@ -645,6 +645,8 @@ void ObjManager::UpdateFrame()
     RunMainAndSpecial(&cObjListBase::RunUpdate);
     ProfEnd("AppObjMain");
     Bar(kBarObj);
+    if (ObjSystemSteps().gravityClaims != nullptr)
+        ObjSystemSteps().gravityClaims();
 
     ProfBegin("AppOnMoveObj", -1);
     OnMoveObjList::RefreshGrounds();

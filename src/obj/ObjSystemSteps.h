@@ -63,6 +63,9 @@ struct cObjSystemSteps {
     cEnemyGaugeView* (*gaugeCreate)() = nullptr;
     void (*gaugeRelease)(cEnemyGaugeView* gauge) = nullptr;
     void (*gaugeSetFocus)(cEnemyGaugeView* gauge) = nullptr;
+    // The serial step after the object phase that applies the gravity
+    // direction the platforms claimed in it.
+    void (*gravityClaims)() = nullptr;
 };
 
 // The one record of the steps; the systems write their parts into it from

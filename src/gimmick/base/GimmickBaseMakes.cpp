@@ -1,5 +1,6 @@
 #include "gimmick/base/GimmickBaseMakes.h"
 
+#include "gimmick/base/cFloatPlatformObj.h"
 #include "gimmick/base/cGimmickObj.h"
 #include "gimmick/base/cHolderObj.h"
 #include "gimmick/base/cRoomEffectMotionObj.h"
@@ -7,6 +8,7 @@
 #include "gimmick/base/cSwingDoorObj.h"
 #include "gimmick/base/gm0340.h"
 #include "obj/catalogue/ObjClass.h"
+#include "obj/ObjSystemSteps.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
 namespace {
@@ -28,4 +30,6 @@ void InstallGimmickBaseMakes()
     SetBase<cRoomPartsObjN<24>>(ObjBase::RoomParts24);
     SetBase<cRoomEffectMotionObj>(ObjBase::RoomEffectMotionObj);
     SetBase<gm0340>(ObjBase::Gm0340);
+    SetBase<cFloatPlatformObj>(ObjBase::FloatPlatformObj);
+    ObjSystemSteps().gravityClaims = cFloatPlatformObj::ApplyGravityClaims;
 }

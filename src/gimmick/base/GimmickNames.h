@@ -3,16 +3,24 @@
 //
 // Classes: the landed names of the three bases.
 //
-// cGimmickObj's nine appended operations, virtual table slots 84-92:
-//   84 ResetToStart   = SetStartPose  = ResetMotion
-//   85 SetToEnd       = SetEndPose    = SetMotionToEnd
-//   86 StartOperate   = Start         = StartMotion
-//   87 Signal         = the fourth hook = MotionSpareHook
-//   88 ExecIdle       = ActionIdle
-//   89 ExecOperate    = ExecRun       = ActionPlay
-//   90 ExecDone       = ActionDone
-//   91 OnOperateBegin = OnStartCall   = OnMotionBegin
-//   92 OnOperateEnd   = OnEndCall     = OnMotionEnd
+// cGimmickObj's nine appended operations, virtual table slots 84-92, and
+// the fading platforms' own nine in the same places (cFloatPlatformObj
+// declares them as new operations and keeps none of the base's meanings):
+//   84 ResetToStart   = SetStartPose  = ResetMotion      | SetShown
+//   85 SetToEnd       = SetEndPose    = SetMotionToEnd   | FadeShown
+//   86 StartOperate   = Start         = StartMotion      | Configure
+//   87 Signal         = the fourth hook = MotionSpareHook | IsInArea
+//   88 ExecIdle       = ActionIdle                       | OnPlayerLanded
+//   89 ExecOperate    = ExecRun       = ActionPlay       | ExecHidden
+//   90 ExecDone       = ActionDone                       | ExecFadeIn
+//   91 OnOperateBegin = OnStartCall   = OnMotionBegin    | ExecShown
+//   92 OnOperateEnd   = OnEndCall     = OnMotionEnd      | ExecFadeOut
+// The platforms' OnEventCommand is cGameObj::SetSwitch (below); their
+// gravity turn cColliderSet::SetTurnRate is cColliderSet::SetSurface(rate,
+// angle) under that name too; PointInQuadPrism and PointInCylinder are Geom::PointInQuadPrism
+// and Geom::PointInUprightCylinder; pl0000::IsGrounded is the player view's
+// IsGrounded; the platform's IsShown is IsPlatformShown (cObj's IsShown is
+// the draw flag).
 // gimmickFlags = the run flags = motionFlags; kKeepOperating = bit 0 of
 // the run flags = kHoldPlay.
 //
@@ -57,6 +65,7 @@
 // wp0128::SetStand and ReturnToStand are Wp0128SetStand and
 // Wp0128ReturnToStand (wp0128::SetAnchor, ReturnToAnchor).
 
+#include "gimmick/base/cFloatPlatformObj.h"
 #include "gimmick/base/cGimmickObj.h"
 #include "gimmick/base/cHolderObj.h"
 #include "gimmick/base/cSwingDoorObj.h"

@@ -142,6 +142,7 @@ ObjClassMake BaseMake(const ObjClass& cls)
     case ObjBase::Break20:
     case ObjBase::Break40:
     case ObjBase::SinglePieceBreakObj:
+    case ObjBase::FloatPlatformObj:
         return ContentBaseMake(cls);
     case ObjBase::RoomDmgObj:
         return GenericMake<cRoomDmgObj>(cls);

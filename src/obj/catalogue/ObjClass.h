@@ -104,6 +104,7 @@ enum class ObjBase : std::uint8_t {
     ScenePropObj,
     ItemObj,
     Et0051Layer,
+    FloatPlatformObj,
     kBases
 };
 

@@ -74,6 +74,10 @@ extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
 extern const ObjClass gm01c4, gm01ce, gm01d0, gm01d6, gm01e0;
 // The swinging doors and the gate on the door base.
 extern const ObjClass gm012f, gm0211, gm0149, gm0170;
+// The fading platforms.
+extern const ObjClass gm0302, gm0330, gm0331, gm0332, gm0335;
+// The stage devices of the gm03 range.
+extern const ObjClass gm0303, gm0304, gm0305, gm0306, gm0325, gm0328, gm032b;
 // The menu 3D objects of kind 0xa.
 extern const ObjClass id1000, id1200, id2000, id8000;
 // The tumbling box (its own damage volume is a field).
