@@ -15,6 +15,7 @@
 #include "gpucount/GpuCountingBackend.h"
 #include "hw/debug/HwDebug.h"
 #include "movie/MoviePlanes.h"
+#include "movie/MoviePlayer.h"
 #include "hw/memory/HwHeapOs.h"
 #include "sound/MovieFront.h"
 #include "sound/MoviePool.h"
@@ -50,7 +51,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(gfx.Created());
-        wholeFile = TempPattern("zv_movie_pool_");
+        // A movie's name has at most 31 characters: under a long
+        // temporary folder the file goes straight under /tmp.
+        wholeFile = TempPattern("zvm");
+        if (wholeFile.size() > MoviePlayer::kMaxFileName)
+            wholeFile = "/tmp/zvmXXXXXX";
         const int fd = mkstemp(wholeFile.data());
         ASSERT_GE(fd, 0);
         std::FILE* f = fdopen(fd, "wb");
