@@ -33,6 +33,13 @@ constexpr int kChapterFlagBFirst = 16;
 constexpr int kChapterFlagLast = 18;
 constexpr int kFlaggedBone = 77;
 constexpr std::uint32_t kFlaggedBoneFlag = 8;
+// The body sweep: a sphere round a point above the root, swept each frame
+// from the last point to this one; what it meets pushes the player out.
+const D3DXVECTOR4 kBodySweepPoint(0.0f, 1.2f, 0.0f, 1.0f);
+constexpr float kBodySweepRadius = 0.7f;
+constexpr int kBodySweepBone = -1;
+constexpr std::uint32_t kBodySweepExclude = 1;
+constexpr std::uint32_t kBodySweepType = 2;
 
 // The main player's answers to the progress record, the inventory and the
 // sound table, installed while that player lives.
@@ -132,6 +139,8 @@ int pl0000::Setup()
     previousPosition = Position();
     hitStopLength = 0.0f;
     BuildHurtVolumes();
+    mBodySweep.BeginAttackSweep(kBodySweepPoint, kBodySweepRadius, kBodySweepBone, &colOwner, kBodySweepExclude,
+                                kBodySweepType);
     SetPlayerAction(kModeNormal, kActionIdle, 0, 0);
     timeScale = timeScaleHandle.SetChannel(kTimeScaleChannel);
     motion.SetSpeed(timeScale);

@@ -73,12 +73,13 @@ void PressOnDevice(Platform::PadRawState& raw, std::uint32_t mask)
 // The demo game folder with the battle room's soldiers' set alone (its
 // movers' set left out) and the given battle settings: the battles here
 // fight the three soldiers.
-bool AddSoldierBattleFiles(fixtures::DataDirBuilder& folder, const std::string& settings = demodata::BattleSettingsText())
+bool AddSoldierBattleFiles(fixtures::DataDirBuilder& folder, const std::string& settings = demodata::BattleSettingsText(),
+                           const std::vector<fixtures::EtbSetSpec>& sets = demodata::BattleSoldierSets())
 {
     for (const demodata::cGameFile& f : demodata::DemoGameFilesOnce()) {
         const bool room = f.path == demodata::kBattleRoomPath;
         const bool settingsFile = f.path == demodata::kBattleSettingsName;
-        if (!folder.AddFile(f.path, room           ? demodata::BattleRoomPack(demodata::BattleSoldierSets())
+        if (!folder.AddFile(f.path, room           ? demodata::BattleRoomPack(sets)
                                     : settingsFile ? fixtures::Bytes(settings.begin(), settings.end())
                                                    : f.bytes))
             return false;
@@ -92,10 +93,11 @@ struct AppDemoBattle : ::testing::Test {
     fixtures::DataDirBuilder again; // a second run's own folder
     char back[4096] = {};
     std::string settings = demodata::BattleSettingsText();
+    std::vector<fixtures::EtbSetSpec> sets = demodata::BattleSoldierSets();
 
     void SetUp() override
     {
-        ASSERT_TRUE(AddSoldierBattleFiles(game, settings));
+        ASSERT_TRUE(AddSoldierBattleFiles(game, settings, sets));
         ASSERT_NE(getcwd(back, sizeof back), nullptr);
         ASSERT_EQ(chdir(game.Root().c_str()), 0);
         setenv(kSettingsVariable, game.PathOf(demodata::kBattleSettingsName).c_str(), 1);
@@ -681,6 +683,60 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
     trace.text += musicOn && IsBattleMusicOn() == 0 ? "music on, then off\n" : "-\n";
     trace.text += damaged ? "player damaged\n" : "-\n";
     trace.text += r.rank >= kRankLowest ? "graded\n" : "-\n";
+}
+
+// The battle room with no sets: nothing in the player's way but the walls.
+struct AppDemoBattleWalls : AppDemoBattle {
+    AppDemoBattleWalls() { sets.clear(); }
+};
+
+// The stick held forward, then to each side and back (the camera turns
+// with the player), walks it into each of the room's four walls in turn:
+// it stops against each one, or slides along it, pressed on for two
+// seconds, never past the wall nor below the floor.
+TEST_F(AppDemoBattleWalls, ThePlayerWalkedIntoTheWallsStaysInside)
+{
+    const int passes = FramesUntilPlay();
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_NE(MainPlayer(), nullptr);
+    constexpr float kInside = demodata::kBattleHalfSize;
+    // Nearer a wall than this is touching it (the body's radius is 0.7).
+    constexpr float kAtWall = kInside - 1.0f;
+    constexpr int kPressOn = 120;
+    constexpr std::int16_t kFull = 32767;
+    struct cPush {
+        const char* name;
+        std::int16_t x, y;
+    };
+    const cPush pushes[] = {{"forward", 0, kFull}, {"right", kFull, 0}, {"back", 0, -kFull}, {"left", -kFull, 0}};
+    bool touched[4] = {}; // +x, -x, +z, -z
+    for (const cPush& push : pushes) {
+        SCOPED_TRACE(push.name);
+        // Until a wall not touched before is reached, then on against it.
+        int frames = 0, after = -1;
+        for (; frames < 3000 && after < kPressOn; ++frames) {
+            device.pads[0].thumbLX = push.x;
+            device.pads[0].thumbLY = push.y;
+            ++device.pads[0].packet;
+            Frame();
+            pl0000* p = MainPlayer();
+            ASSERT_NE(p, nullptr);
+            const D3DXVECTOR4 at = p->Position();
+            ASSERT_LT(std::max(std::fabs(at.x), std::fabs(at.z)), kInside)
+                << "through a wall at (" << at.x << ", " << at.y << ", " << at.z << ") after " << frames << " frames";
+            ASSERT_GT(at.y, -0.5f) << "below the floor at (" << at.x << ", " << at.z << ")";
+            const bool now[4] = {at.x > kAtWall, at.x < -kAtWall, at.z > kAtWall, at.z < -kAtWall};
+            for (int w = 0; w < 4; ++w)
+                if (now[w] && !touched[w]) {
+                    touched[w] = true;
+                    after = 0;
+                }
+            if (after >= 0)
+                ++after;
+        }
+        EXPECT_GE(after, kPressOn) << "no new wall reached in " << frames << " frames";
+    }
+    EXPECT_TRUE(touched[0] && touched[1] && touched[2] && touched[3]) << "each wall met";
 }
 
 TEST_F(AppDemoBattle, TheWholeBattleEndsWhenTheLastSoldierHasGoneOnFiveWorkersAndOnOne)
