@@ -296,7 +296,10 @@ void pl0000::Update()
         return;
     CopyPadInput();
     if (!IsSecondary()) {
-        gPlayer = this;
+        // Written only when it changes: objects of the player's category
+        // read it from the other workers in this phase.
+        if (gPlayer != this)
+            gPlayer = this;
         gPlayerRecord.autoInput.store(static_cast<std::uint32_t>(IsAutoInputAccessory()), std::memory_order_relaxed);
     }
     UpdateStickBasis();

@@ -7,9 +7,13 @@
 # arrival and drift, the followers' wait, the drones' idle drift and the
 # move after it), then the leader's volley, the armed drone's weapon run
 # and a drone's latch; no drone's pack is missing.
-# Usage: run_em0010_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0010_demo.sh ZORVANE DEMODATA SECONDS [ATTACKS]
+# (ATTACKS 0: not the attacks, which come some 800 frames in: under the race
+# detector that is minutes.)
 set -euo pipefail
-exe=$1 demodata=$2 seconds=$3
+exe=$1 demodata=$2 seconds=$3 attacks=${4:-1}
+attack_list=()
+[ "$attacks" = 1 ] && attack_list=('(49|50)' 14 12)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
 . "$here/stop_zorvane.sh"
@@ -19,7 +23,7 @@ drift='^\[em0010\] #[0-9]+ action 45$'
 moved='^\[em0010\] #[0-9]+ action (1|2|4)$'
 wait_for_line "$game/stderr" "$seconds" "$drift"
 wait_for_line "$game/stderr" "$seconds" "$moved"
-for attack in '(49|50)' 14 12; do
+for attack in "${attack_list[@]}"; do
   wait_for_line "$game/stderr" "$seconds" "^\[em0010\] #[0-9]+ action $attack\$"
 done
 stop_zorvane "$pid"
@@ -54,7 +58,7 @@ if grep -aE '^\[(em0010|em0013)\] .*(does not load|not registered)' "$game/stder
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-for attack in '(49|50)' 14 12; do
+for attack in "${attack_list[@]}"; do
   if ! grep -aqE "^\[em0010\] #[0-9]+ action $attack\$" "$game/stderr"; then
     echo "no first entry of action $attack" >&2
     exit 1
