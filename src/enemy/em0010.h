@@ -235,7 +235,7 @@ public:
     D3DXVECTOR4 ToBody(const D3DXVECTOR4& worldVector) const;
     D3DXVECTOR4 FromBody(const D3DXVECTOR4& bodyVector) const;
 
-    // ---- the bodies (em0010Hover.cpp, em0010Leader.cpp, em0010Pending.cpp)
+    // ---- the bodies (em0010Hover.cpp, em0010Leader.cpp)
     void IdleDrift();
     void Hover();
     void Orbit();
@@ -395,8 +395,6 @@ public:
     void FollowerKnockOut();
     void FollowerCollapse();
     void FollowerDeath();
-    // The bodies still to come: said once, then action 0.
-    void Pending();
 
     // ---- the catalogue class's members
     cDmgWk& bodyVolume(int n) const { return *damageVolumes_[n]; }
@@ -501,8 +499,8 @@ public:
     float fallTimer = 0.0f;
     // The first entry of each action (the log and the tests).
     std::uint32_t enteredActions[3] = {};
-    // The rows whose bodies are still to come, said once for the object.
-    std::uint32_t pendingSaid[3] = {};
+    // The actions that have told a give-up once for the object.
+    std::uint32_t giveUpSaid[3] = {};
 
     // ---- words other code reads (the gallery, the prologue's scripts)
     void SetBodyFade(float a)

@@ -8,7 +8,6 @@
 #include "esp/EspCallEffect.h"
 #include "hit/cColck.h"
 #include "hw/math/cRandom.h"
-#include "hw/debug/HwDebug.h"
 #include "obj/ObjActionTable.h"
 #include "obj/Player.h"
 
@@ -302,13 +301,4 @@ void em0010::FollowerChain()
         SetAction(kModeNormal, kActFollowerChain, 0, 0);
     AlignToPlayerUp();
     DriftStep();
-}
-
-// The rows whose bodies are still to come: said once an action for the
-// object, then back to the idle drift.
-void em0010::Pending()
-{
-    if (ObjMarkFirstEntry(pendingSaid, action))
-        HwDebugPrint("[em0010] action %d has no body yet: back to 0\n", static_cast<int>(action));
-    SetAction(kModeNormal, kActIdleDrift, 0, 0);
 }

@@ -99,7 +99,8 @@ void em0010::PreUpdate()
     TickEffectCooldown();
     if (Frozen())
         return;
-    if (const cPlayerView* view = MainPlayerView(); view != nullptr && view->dropTrigger != 0) {
+    cPlayerView* player = MainPlayerView();
+    if (player != nullptr && player->dropTrigger != 0) {
         StartFall();
         return;
     }
@@ -115,7 +116,6 @@ void em0010::PreUpdate()
         return;
     }
     mayVanish = altDeath == 0 && mayReappear == 0 ? 1 : 0;
-    cPlayerView* player = MainPlayerView();
     if (variant == kLarge && SlowMotionManager::IsRunning() == 0 && passive == 0 && gPlayer != nullptr &&
         player != nullptr && player->IsGrounded() != 0 && contactVolume().IsHit() != 0)
         OnContactHit(contactVolume());

@@ -330,7 +330,7 @@ void em0010::CarrierRide()
             if (carrier->IsMotionDone() != 0)
                 step = 4;
         } else if (workTimer >= kNoCarrierFrames) {
-            if (ObjMarkFirstEntry(pendingSaid, action))
+            if (ObjMarkFirstEntry(giveUpSaid, action))
                 HwDebugPrint("[em0010] action 43 without a carrier: back to 3\n");
             SetAction(kModeNormal, kActScriptHover, 0, 0);
             return;
