@@ -23,6 +23,27 @@ bool MainPlayerGrounded()
     return player != nullptr && player->IsGrounded() != 0;
 }
 
+bool PlayerStandOnCheck(cGameObj& object)
+{
+    cPlayerView* view = MainPlayerView();
+    if (view == nullptr || view->standOnEnabled == 0 || view->IsGrounded() == 0)
+        return false;
+    constexpr float kReach = 4.0f;
+    constexpr float kAligned = 0.8f;
+    const D3DXVECTOR4& at = gPlayer->Position();
+    const D3DXVECTOR4& on = object.Position();
+    const float dx = at.x - on.x, dy = at.y - on.y, dz = at.z - on.z;
+    if (dx * dx + dy * dy + dz * dz > kReach * kReach)
+        return false;
+    // The up axes are the matrices' second rows.
+    const D3DXMATRIX& a = gPlayer->RotationMatrix();
+    const D3DXMATRIX& b = object.RotationMatrix();
+    if (a._21 * b._21 + a._22 * b._22 + a._23 * b._23 < kAligned)
+        return false;
+    view->standOnRequest.Store(object.serial);
+    return true;
+}
+
 void PlayerForgetObject(const cObj* object)
 {
     gPlayerRecord.Forget(object);

@@ -19,6 +19,13 @@ cPlayerPairedHold* MainPlayerPairedHold();
 // The main player stands on the ground (false while none exists).
 bool MainPlayerGrounded();
 
+// The stand-on check of an object the player may stand on (a downed
+// drone): while the player takes stand-on requests and stands grounded
+// within 4 units of the object with its up axis within 0.8 of the object's,
+// the object's serial is queued for the player, which takes it as its
+// update starts. True when queued. Safe from any worker.
+bool PlayerStandOnCheck(cGameObj& object);
+
 // Clears every reference of the player that equals the object (called when
 // an object is released).
 void PlayerForgetObject(const cObj* object);

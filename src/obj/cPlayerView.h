@@ -221,6 +221,15 @@ public:
     // The drop word: while set, hovering enemies that heed it fall to the
     // ground (no player action sets it yet).
     std::int32_t dropTrigger = 0;
+    // The stand-on word: while set, the player takes stand-on requests (no
+    // player action sets it yet).
+    std::int32_t standOnEnabled = 0;
+    // The serial of the last object found under the player (0: none), set
+    // from any worker by PlayerStandOnCheck and taken by the player.
+    Hw::cSharedWord<std::uint32_t> standOnRequest;
+    // The serial the player took as its update started (0: it stands on no
+    // such object).
+    std::uint32_t standingOn = 0;
     // Nonzero while the player holds a prop of the prop test.
     std::int32_t propHold = 0;
     // The tower room's words: the two run words, the message-ready word,

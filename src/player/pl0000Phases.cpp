@@ -302,6 +302,7 @@ void pl0000::Update()
             gPlayer = this;
         gPlayerRecord.autoInput.store(static_cast<std::uint32_t>(IsAutoInputAccessory()), std::memory_order_relaxed);
     }
+    standingOn = standOnRequest.Exchange(0);
     UpdateStickBasis();
     UpdateStick();
     StartWorldSlowDowns();

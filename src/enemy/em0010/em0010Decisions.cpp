@@ -96,6 +96,8 @@ void em0010::Update()
     grappling = 0;
     seqAttackOff = 0;
     defeated = 0;
+    if (hp > 0 && IsActive() != 0 && downed != 0 && player != nullptr && player->standOnEnabled != 0)
+        PlayerStandOnCheck(*this);
 
     if (variant == kLeader) {
         formationRadius = 4.0f;

@@ -28,6 +28,7 @@ public:
     operator T() const { return Load(); }
     T Load() const { return word_.load(std::memory_order_relaxed); }
     void Store(T value) { word_.store(value, std::memory_order_relaxed); }
+    T Exchange(T value) { return word_.exchange(value, std::memory_order_relaxed); }
 
 private:
     std::atomic<T> word_;

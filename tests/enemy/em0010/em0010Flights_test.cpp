@@ -6,6 +6,7 @@
 
 #include "enemy/em0010/Em0010World.h"
 
+#include "gimmick/base/GimmickTestPlayer.h"
 #include "gimmick/gm00/gm004f.h"
 
 #include <gtest/gtest.h>
@@ -535,6 +536,56 @@ TEST_F(Em0010CarrierRideTest, WithoutACarrierTheRideGivesUpAfter360Frames)
     EXPECT_EQ(e->action, em0010::kActScriptHover);
     EXPECT_GT(frames, 360);
     EXPECT_LT(frames, 460);
+}
+
+// A downed drone tells a player who takes stand-on requests that it stands
+// on it: grounded, within 4 units, its up axis near the drone's; the player
+// takes the serial as its update starts (here: the request word).
+TEST_F(Em0010DownedTest, APlayerStandingOnADownedDroneIsToldTheDronesSerial)
+{
+    class cStandingPlayer : public cGimmickTestPlayer {
+    public:
+        int IsGrounded() const override { return grounded; }
+        int grounded = 1;
+    };
+    struct Case {
+        const char* name;
+        float distance, tilt;
+        int enabled, grounded, downed, hp;
+        bool told, standing; // told by the drone; the check alone
+    };
+    const Case cases[] = {
+        {"on it", 1.0f, 0.0f, 1, 1, 1, 250, true, true},
+        {"at the reach", 3.9f, 0.0f, 1, 1, 1, 250, true, true},
+        {"beyond the reach", 4.2f, 0.0f, 1, 1, 1, 250, false, false},
+        {"tilted away", 1.0f, 1.2f, 1, 1, 1, 250, false, false},
+        {"not taking requests", 1.0f, 0.0f, 0, 1, 1, 250, false, false},
+        {"in the air", 1.0f, 0.0f, 1, 0, 1, 250, false, false},
+        {"not downed", 1.0f, 0.0f, 1, 1, 0, 250, false, true},
+        {"dead", 1.0f, 0.0f, 1, 1, 1, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cStandingPlayer player;
+        player.hp = 100;
+        player.grounded = c.grounded;
+        player.standOnEnabled = c.enabled;
+        player.Angles().x = c.tilt;
+        player.UpdateRotationMatrix();
+        gPlayer = &player;
+        em0010* e = Drone(0x20010, 0, At(20.0f, 0.3f, 10.0f), 1);
+        ASSERT_NE(e, nullptr);
+        const D3DXVECTOR4 at = e->Position();
+        player.Position() = At(at.x, at.y, at.z + c.distance);
+        e->downed = c.downed;
+        e->hp = c.hp;
+        player.standOnRequest.Store(0);
+        e->Update();
+        EXPECT_EQ(player.standOnRequest.Load(), c.told ? e->serial : 0u);
+        EXPECT_EQ(PlayerStandOnCheck(*e), c.standing) << "the check alone";
+        e->Retire();
+        gPlayer = nullptr;
+    }
 }
 
 } // namespace
