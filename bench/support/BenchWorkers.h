@@ -15,8 +15,10 @@
 
 namespace benchsupport {
 
-template <typename Item, typename Step>
-void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step)
+// With `before`: run on the calling thread before the workers start each
+// pass (an earlier object phase, such as a leader's).
+template <typename Item, typename Step, typename Before>
+void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step, Before before)
 {
     const int count = static_cast<int>(crowd.size());
     std::atomic<bool> stop{false};
@@ -35,6 +37,7 @@ void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd
             }
         });
     for (auto _ : state) {
+        before();
         start.arrive_and_wait();
         done.arrive_and_wait();
     }
@@ -42,6 +45,12 @@ void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd
     start.arrive_and_wait();
     for (std::thread& t : threads)
         t.join();
+}
+
+template <typename Item, typename Step>
+void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step)
+{
+    RunOnWorkers(state, workers, crowd, step, [] {});
 }
 
 } // namespace benchsupport

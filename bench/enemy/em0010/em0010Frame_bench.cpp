@@ -2,15 +2,21 @@
 // beside nine bare cGameObj::MoveAlongAngle calls (goal: at most 3x); the
 // leader and its nine followers stepped one frame (goal: under 0.3 ms);
 // and one hovering drone's frame beside cModel::UpdateMatrices of its
-// model (goal: at most 3x).
+// model (goal: at most 3x); twenty drones (the leader, its nine followers
+// and ten drones) on five workers beside the same twenty one after another
+// (goal: at most 1.3x the serial time over 5). The leader steps first, on
+// its own, as its category's phase runs before its followers'.
 
 #include "enemy/em0010/DroneWorld.h"
 
 #include "support/BenchAtEnd.h"
+#include "support/BenchWorkers.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -18,6 +24,8 @@ struct cDroneBench {
     std::unique_ptr<em0010test::cDroneWorld> world;
     em0010* leader = nullptr;
     em0010* drone = nullptr;
+    // The followers and ten hovering drones (the leader apart).
+    std::vector<em0010*> crowd;
 
     cDroneBench()
     {
@@ -31,6 +39,17 @@ struct cDroneBench {
             leader->formationPattern = 3;
         // Start mode 1 holds it in its hover.
         drone = em0010test::cDroneWorld::Drone(em0010::kFirstId, 0, em0010test::At(3.0f, 2.0f, 6.0f), 1);
+        if (leader == nullptr || drone == nullptr)
+            return;
+        for (int i = 0; i < leader->followerCount; ++i)
+            crowd.push_back(leader->Follower(i));
+        crowd.push_back(drone);
+        for (int i = 1; i < 10; ++i) {
+            const float a = 0.6f * float(i), r = 4.0f + 0.5f * float(i);
+            if (em0010* e = em0010test::cDroneWorld::Drone(em0010::kFirstId, 0,
+                                                           em0010test::At(r * std::sin(a), 2.0f, r * std::cos(a)), 1))
+                crowd.push_back(e);
+        }
     }
 };
 
@@ -116,5 +135,38 @@ void BM_DroneModelMatrices(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DroneModelMatrices);
+
+constexpr int kDroneWorkers = 5;
+
+bool TwentyReady(benchmark::State& state)
+{
+    if (Bench().leader == nullptr || Bench().crowd.size() != 19) {
+        state.SkipWithError("no leader with nine followers and ten drones");
+        return false;
+    }
+    return true;
+}
+
+void BM_TwentyDronesSerial(benchmark::State& state)
+{
+    if (!TwentyReady(state))
+        return;
+    for (auto _ : state) {
+        em0010test::cDroneWorld::Step(*Bench().leader);
+        for (em0010* e : Bench().crowd)
+            em0010test::cDroneWorld::Step(*e);
+    }
+}
+BENCHMARK(BM_TwentyDronesSerial)->UseRealTime();
+
+void BM_TwentyDronesOnFiveWorkers(benchmark::State& state)
+{
+    if (!TwentyReady(state))
+        return;
+    benchsupport::RunOnWorkers(
+        state, kDroneWorkers, Bench().crowd, [](em0010* e) { em0010test::cDroneWorld::Step(*e); },
+        [] { em0010test::cDroneWorld::Step(*Bench().leader); });
+}
+BENCHMARK(BM_TwentyDronesOnFiveWorkers)->UseRealTime();
 
 } // namespace
