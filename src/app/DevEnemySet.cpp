@@ -5,7 +5,9 @@
 #include "scene/EnemySetTable.h"
 
 #include <cstdlib>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace DevEnemySet {
 
@@ -33,10 +35,57 @@ bool ParseNumbers(const char* text, int (&numbers)[EnemySetTable::kMaxArmOnly], 
     }
 }
 
+// The developer's preload row, then the game's rows.
+std::vector<RoomObjectPreloadRow> gPreloadRows;
+
+void ConfigurePreload()
+{
+    const char* text = DevSettings::GetString("DEV_PRELOAD");
+    RoomObjectPreload::SetTable(nullptr);
+    gPreloadRows.clear();
+    if (text == nullptr)
+        return;
+    RoomObjectPreloadRow row = {-1, {0, 0, 0, 0}};
+    const char* p = text;
+    int words = 0;
+    bool bad = false;
+    for (;;) {
+        while (*p == ' ' || *p == '\t' || *p == ',')
+            ++p;
+        if (*p == '\0')
+            break;
+        char* end = nullptr;
+        const unsigned long n = std::strtoul(p, &end, 16);
+        if (end == p || n == 0 || n > 0xFFFFFFFFul || words == 5) {
+            bad = true;
+            break;
+        }
+        if (words == 0)
+            row.room = static_cast<std::int32_t>(n);
+        else
+            row.ids[words - 1] = static_cast<std::uint32_t>(n);
+        ++words;
+        p = end;
+    }
+    if (bad || words < 2) {
+        HwDebugNotice("[DevEnemySet] DEV_PRELOAD wants a room and one to four object ids (hex): ignored");
+        return;
+    }
+    gPreloadRows.push_back(row);
+    for (const RoomObjectPreloadRow* r = RoomObjectPreload::BuiltInTable();; ++r) {
+        gPreloadRows.push_back(*r);
+        if (r->room == -1)
+            break;
+    }
+    RoomObjectPreload::SetTable(gPreloadRows.data());
+    HwDebugPrint("[DevEnemySet] room %x preloads %d objects\n", static_cast<unsigned>(row.room), words - 1);
+}
+
 } // namespace
 
 void Configure()
 {
+    ConfigurePreload();
     const char* text = DevSettings::GetString("DEV_ENEMY_SET");
     if (text == nullptr) {
         EnemySetTable::ArmOnly(-1);

@@ -266,6 +266,11 @@ void SetTable(const RoomObjectPreloadRow* rows)
     gPreloadRows.store(rows, std::memory_order_release);
 }
 
+const RoomObjectPreloadRow* BuiltInTable()
+{
+    return RoomObjectPreloadTable;
+}
+
 void Request(int room)
 {
     ForEachPreload(room, [](int id) { ObjFileManager::Request(id, 0, 0); });

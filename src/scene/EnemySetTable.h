@@ -68,7 +68,9 @@ void ArmOnlySets(const int* numbers, int count);
 } // namespace EnemySetTable
 
 namespace RoomObjectPreload {
+// The rows in use (the game's own until SetTable; null: back to those).
 void SetTable(const RoomObjectPreloadRow* rows);
+const RoomObjectPreloadRow* BuiltInTable();
 void Request(int room);
 int IsReady(int room);
 void Release(int room);

@@ -75,3 +75,36 @@ TEST_F(DevEnemySetTest, OnlyTheNamedSetStaysEnabledAndABadNumberFreesThemAll)
 }
 
 } // namespace
+
+namespace {
+
+// "[DEV_PRELOAD] room id ...": the room waits for those objects' packs, as
+// for the game's own preload rows; a bad line or no key leaves the game's
+// rows alone, also after a run that set one.
+TEST(DevPreloadTest, TheRoomWaitsForTheNamedPacksAndABadLineLeavesTheGamesRows)
+{
+    const struct {
+        const char* text;
+        bool waits; // room 0x191 waits for a pack not loaded
+    } cases[] = {
+        {"[DEV_PRELOAD] 191 5004f\n", true},     {"", false},
+        {"[DEV_PRELOAD] 191 5004f,20000\n", true}, {"[DEV_PRELOAD] 191\n", false},
+        {"[DEV_PRELOAD] 191 x\n", false},          {"[DEV_PRELOAD] 191 1 2 3 4 5\n", false},
+        {"[DEV_PRELOAD] 192 5004f\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = c.text;
+        DevSettings::SetText(text.c_str(), text.size());
+        DevSettings::Parse();
+        DevEnemySet::Configure();
+        EXPECT_EQ(RoomObjectPreload::IsReady(0x191), c.waits ? 0 : 1);
+        EXPECT_EQ(RoomObjectPreload::IsReady(0x100), 1) << "the game's row stays";
+    }
+    DevSettings::Clear();
+    DevEnemySet::Configure();
+    EnemySetTable::ArmOnly(-1);
+    EXPECT_EQ(RoomObjectPreload::IsReady(0x191), 1);
+}
+
+} // namespace

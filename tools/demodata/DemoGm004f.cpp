@@ -1,12 +1,16 @@
 #include "demodata/DemoGm004f.h"
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoMotionRows.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/MotionModel.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "fixtures/wmb/WmbWriter.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,12 +53,38 @@ Bytes Gm004fPack()
         members.push_back({stem + ".mot", "mot", Gm004fMotion(frames)});
         members.push_back({stem + "_0.seq", "seq", Gm004fFireSeq(frames)});
     }
+    // The soldier's pose on the carrier (its action 125).
+    members.push_back({"em0000_096.mot", "mot", BareMotion(kGm004fShortFrames, false)});
     return BuildDat(members);
+}
+
+EtbSetSpec Gm004fRideSet()
+{
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kGm004fRideSet);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 20.0f);
+    s.volumeC = s.volumeA;
+    EtbEntrySpec rider;
+    rider.param08 = static_cast<std::uint8_t>(kGm004fRideKind);
+    EtbSameEntries(s, {rider});
+    s.points = {{D3DXVECTOR3(kGm004fRideAt[0], kGm004fRideAt[1], kGm004fRideAt[2]), 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+std::string Gm004fSettingsText()
+{
+    char line[64];
+    // The room's preload brings the carrier's pack, as the game's rooms do.
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PRELOAD] %x 5004f\n", kGm004fRideSet, kFamiliesRoom);
+    return PickupSettingsTextOf(kFamiliesRoom) + line;
 }
 
 std::vector<cGameFile> DemoGm004fFiles()
 {
-    return {{kGm004fPackPath, Gm004fPack()}};
+    const std::string settings = Gm004fSettingsText();
+    return {{kGm004fPackPath, Gm004fPack()}, {kGm004fSettingsName, Bytes(settings.begin(), settings.end())}};
 }
 
 } // namespace demodata

@@ -15,6 +15,7 @@
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm00c0.h"
+#include "demodata/DemoGm004f.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponCodes.h"
 #include "demodata/DemoWeapons.h"
@@ -149,6 +150,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em00c0Set());
     // The walker em00a0's set.
     sets.push_back(Em00a0Set());
+    // The soldier riding the carrier gm004f.
+    sets.push_back(Gm004fRideSet());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 
