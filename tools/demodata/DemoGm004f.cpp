@@ -58,6 +58,13 @@ Bytes Gm004fPack()
     return BuildDat(members);
 }
 
+namespace {
+
+// The entry flag: the entry stands at its own position, not the set's point.
+constexpr std::uint16_t kOwnPlacement = 0x2000;
+
+} // namespace
+
 EtbSetSpec Gm004fRideSet()
 {
     EtbSetSpec s;
@@ -65,11 +72,20 @@ EtbSetSpec Gm004fRideSet()
     s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
     s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 20.0f);
     s.volumeC = s.volumeA;
-    EtbEntrySpec rider;
-    rider.param08 = static_cast<std::uint8_t>(kGm004fRideKind);
-    EtbSameEntries(s, {rider});
+    // Three riders side by side, each on its own carrier.
+    std::vector<EtbEntrySpec> riders;
+    for (int i = 0; i < kGm004fRiders; ++i) {
+        EtbEntrySpec rider;
+        rider.flags = kOwnPlacement;
+        rider.param08 = static_cast<std::uint8_t>(kGm004fRideKind);
+        rider.position = D3DXVECTOR3(kGm004fRideAt[0] + kGm004fRiderSpacing * static_cast<float>(i - 1),
+                                     kGm004fRideAt[1], kGm004fRideAt[2]);
+        riders.push_back(rider);
+    }
+    EtbSameEntries(s, riders);
     s.points = {{D3DXVECTOR3(kGm004fRideAt[0], kGm004fRideAt[1], kGm004fRideAt[2]), 0}};
-    s.limits = {1, 1, 1, 1, 1};
+    const auto all = static_cast<std::uint8_t>(riders.size());
+    s.limits = {all, all, all, all, all};
     return s;
 }
 

@@ -5,7 +5,7 @@
 // each with a sequence whose flag A bit 2 marks the frames a rider fires at
 // while the carrier's fire enable is set; the soldier's pose on it,
 // "em0000_096.mot"). In room 0x191 (DemoWeaponFamilies.h) set
-// kGm004fRideSet holds one em0000 of entry kind 35: it makes its carrier
+// kGm004fRideSet holds three em0000 of entry kind 35: each makes its carrier
 // and rides type 2's course 26 units ahead of the player's start (a giant,
 // carried 16 or more above the floor; nothing in the room sets the fire
 // enable, so it does not fire). "demo-carrier-settings.txt" arms that set
@@ -31,6 +31,8 @@ inline constexpr int kGm004fRideSet = 19;
 // The em0000 entry kind that rides the carrier's course of type 2.
 inline constexpr int kGm004fRideKind = 35;
 inline constexpr float kGm004fRideAt[3] = {0.0f, 0.0f, 26.0f};
+inline constexpr int kGm004fRiders = 3;
+inline constexpr float kGm004fRiderSpacing = 8.0f;
 
 fixtures::Bytes Gm004fMotion(int frames);
 fixtures::Bytes Gm004fFireSeq(int frames);
