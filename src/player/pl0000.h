@@ -3217,6 +3217,9 @@ public:
     // and logged until the player's reactions exist.
     void ReactToPartnerHit(const D3DXVECTOR4& at, int fatal);
     void SlowWorldForPartnerHit(float frames);
+    // The hit effect toward a hit on her that did not fell her (counted).
+    void ShowPartnerHitEffect(const D3DXVECTOR4& at);
+    std::int32_t partnerHitEffects = 0;
     void SetPartnerCallPoint(const D3DXVECTOR4& at, float radius);
     // The player takes the companion up (she follows it, held) and puts her
     // down again.

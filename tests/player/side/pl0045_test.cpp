@@ -19,6 +19,8 @@
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
@@ -255,6 +257,7 @@ TEST_F(EscortTest, AHitStartsTheGraceAPowerlessHitOnlyTheGraceAndTheAlarmKeepsOn
     EXPECT_FLOAT_EQ(c->noDamageTimer, pl0045::kGraceFrames);
     EXPECT_TRUE(c->IsAction(0, pl0045::kCollapse));
     EXPECT_EQ(w.p->partnerSlowFrames, 60);
+    EXPECT_EQ(w.p->partnerHitEffects, 1) << "the player shows the hit";
     // In the grace: ignored.
     Strike(10);
     EXPECT_EQ(c->drainTarget, 900);
@@ -570,6 +573,72 @@ TEST_F(EscortTest, FiveWorkersBitingHerWhileSheUpdatesLoseNoWrite)
 }
 
 // Her catch-up on a floor of 100 x 100 units (no camera: nothing is in view).
+// Her face motions show mesh group 1 while they play and group 0 again
+// once they end; the once motion steps in her update, the from-a-frame one
+// in her post-update; a missing or null motion changes nothing.
+TEST_F(EscortTest, AFaceMotionShowsTheFaceGroupUntilItEnds)
+{
+    auto shown = [this](int mesh) { return (c->GetMesh(mesh)->GetFlags() & cModelMesh::kShown) != 0; };
+    ASSERT_NE(c->GetMesh(4), nullptr);
+    for (int from : {0, 1}) {
+        SCOPED_TRACE(from);
+        std::int32_t& playing = from != 0 ? c->faceFromPlaying : c->faceOncePlaying;
+        if (from != 0)
+            c->PlayFaceMotionFrom("pl0045.dat\\pl0045_802.mot", 2.0f);
+        else
+            c->PlayFaceMotion("pl0045.dat\\pl0045_802.mot");
+        ASSERT_EQ(playing, 1);
+        EXPECT_TRUE(shown(3) && shown(4));
+        EXPECT_FALSE(shown(1) || shown(2));
+        int frames = 0;
+        while (playing != 0 && frames < 200) {
+            if (from != 0)
+                c->StepFaceFrom();
+            else
+                c->StepFaceOnce();
+            ++frames;
+        }
+        EXPECT_EQ(playing, 0);
+        EXPECT_GT(frames, 2);
+        EXPECT_TRUE(shown(1) && shown(2));
+        EXPECT_FALSE(shown(3) || shown(4));
+    }
+    c->PlayFaceMotion(nullptr);
+    c->PlayFaceMotion("pl0045.dat\\pl0045_8ff.mot");
+    EXPECT_EQ(c->faceOncePlaying, 0);
+    EXPECT_TRUE(shown(1));
+    // Taken by an enemy she plays her frightened face.
+    c->StartTaken(0);
+    Frame();
+    EXPECT_EQ(c->faceOncePlaying, 1);
+    EXPECT_TRUE(shown(3));
+}
+
+// A cut-scene marks her event meshes (unless told not to) and shows the
+// face group; its end puts them back.
+TEST_F(EscortTest, ACutSceneMarksHerEventMeshesAndItsEndRestoresThem)
+{
+    constexpr std::uint32_t kInit = 0x40u, kEvent = 0x800000u;
+    cModelMesh* m2 = c->GetMesh(2);
+    ASSERT_NE(m2, nullptr);
+    m2->SetFlags(kInit, 1);
+    struct Case {
+        int flag;
+        bool marked;
+    };
+    for (const Case& k : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(k.flag);
+        c->OnEventBegin(k.flag);
+        EXPECT_EQ((m2->GetFlags() & kEvent) != 0, k.marked);
+        EXPECT_EQ((m2->GetFlags() & kInit) != 0, !k.marked);
+        EXPECT_EQ(c->MeshGroups().GetCurrent(), 1);
+        c->OnEventEnd(k.flag);
+        EXPECT_EQ(m2->GetFlags() & kEvent, 0u);
+        EXPECT_NE(m2->GetFlags() & kInit, 0u);
+        EXPECT_EQ(c->MeshGroups().GetCurrent(), 0);
+    }
+}
+
 struct EscortFloorTest : EscortTest {
     Hw::cHeapSystem heap;
     std::unique_ptr<fixtures::Bytes> block;

@@ -120,6 +120,7 @@ public:
     void ApplyVelocity();
     int RideMove();
     void UpdateStunMarker();
+    void UpdateIntroEffect();
     void UpdatePartTextures();
     void SetupMeshGroups();
     void ApplyMeshGroups();
