@@ -190,6 +190,14 @@ TEST_F(Pl0041Test, TheAttackDecisionKeepsItsBandsEdgesExcluded)
     EXPECT_EQ(c->Target(), nullptr);
 }
 
+TEST(Pl0041KindsTest, EachWindowKindGivesItsAttackTypeAndAnyOtherEleven)
+{
+    const int cases[][2] = {{1, 16}, {2, 24}, {3, 36}, {4, 23}, {5, 35}, {6, 37},
+                            {0, 11}, {7, 11}, {-1, 11}, {1000, 11}};
+    for (const auto& k : cases)
+        EXPECT_EQ(pl0041::AttackTypeOf(k[0]), k[1]) << k[0];
+}
+
 TEST_F(Pl0041Test, GunsFireEverySixFramesAndModeOneOnlyTheNamedSlot)
 {
     c->SetupGunSlot(1, 0.0f, 0.0f, 0.0f, 1.2217305f, 1.0471976f);

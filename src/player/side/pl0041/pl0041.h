@@ -127,6 +127,8 @@ public:
     cMotion& SecondLayer() const;
     cMotion& OverlayLayer() const;
     void UpdateAttackVolumes();
+    // The attack type of a sequence window's kind (1-6; any other is 11).
+    static int AttackTypeOf(int kind);
     int AnyAttackHit() const;
     void RequestBodyAttack();
     void StandUpright();
