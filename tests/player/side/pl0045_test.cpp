@@ -28,6 +28,7 @@
 #include "player/PlayerFixture.h"
 #include "player/side/SummonedBodies.h"
 #include "player/side/pl0045/pl0045.h"
+#include "prop/PartnerPropState.h"
 #include "scene/GameOver.h"
 #include "ui/hud/cHudTwoBarGauge.h"
 
@@ -637,6 +638,32 @@ TEST_F(EscortTest, ACutSceneMarksHerEventMeshesAndItsEndRestoresThem)
         EXPECT_NE(m2->GetFlags() & kInit, 0u);
         EXPECT_EQ(c->MeshGroups().GetCurrent(), 0);
     }
+}
+
+// The prop's mesh swap hides its mesh 1 and shows its mesh 2 (any model
+// serves: hers here); its cloth binding records the parent; null changes
+// nothing.
+TEST_F(EscortTest, ThePropsMeshSwapAndClothBindingOnAnyModel)
+{
+    partner_prop::Reset();
+    auto shown = [this](int mesh) { return (c->GetMesh(mesh)->GetFlags() & cModelMesh::kShown) != 0; };
+    c->ShowMesh(1);
+    c->HideMesh(2);
+    partner_prop::SwapMesh(nullptr);
+    partner_prop::Bind(nullptr, c);
+    EXPECT_EQ(partner_prop::State().swaps, 0);
+    EXPECT_EQ(partner_prop::State().boundTo, nullptr);
+    partner_prop::SwapMesh(c);
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(partner_prop::State().swaps, 1);
+    partner_prop::Bind(c, w.p);
+    EXPECT_EQ(partner_prop::State().boundTo, w.p);
+    // Taken up she swaps her prop's meshes (when she has one).
+    const int before = partner_prop::State().swaps;
+    c->TakeUp();
+    EXPECT_EQ(partner_prop::State().swaps, before + (c->prop.Get() != nullptr ? 1 : 0));
+    partner_prop::Reset();
 }
 
 struct EscortFloorTest : EscortTest {

@@ -190,8 +190,10 @@ void pl0045::CreateChildren()
     }
     auto* p = dynamic_cast<cGameObj*>(ObjManager::Create(kEs0075, nullptr, ObjManager::kCategoryAsTable));
     prop.Set(p);
-    if (p != nullptr)
+    if (p != nullptr) {
         p->AttachToBone(this, kPropBone);
+        partner_prop::Bind(p, this);
+    }
     SetPropState(0);
 }
 
@@ -269,6 +271,7 @@ void pl0045::TakeUp()
     SetAction(kModeNormal, kCarried, 0, 0);
     held = 1;
     captiveStage = 0;
+    partner_prop::SwapMesh(Ref(prop));
     if (cObj* d = playerDouble.Get()) {
         d->Deactivate();
         d->Retire();
