@@ -620,8 +620,10 @@ TEST_F(EscortTest, AFaceMotionShowsTheFaceGroupUntilItEnds)
 TEST_F(EscortTest, ACutSceneMarksHerEventMeshesAndItsEndRestoresThem)
 {
     constexpr std::uint32_t kInit = 0x40u, kEvent = 0x800000u;
+    constexpr std::uint32_t kMeshFlag2000 = 0x2000u;
     cModelMesh* m2 = c->GetMesh(2);
     ASSERT_NE(m2, nullptr);
+    EXPECT_NE(m2->GetFlags() & kMeshFlag2000, 0u) << "on from her Init";
     m2->SetFlags(kInit, 1);
     struct Case {
         int flag;
@@ -633,7 +635,9 @@ TEST_F(EscortTest, ACutSceneMarksHerEventMeshesAndItsEndRestoresThem)
         EXPECT_EQ((m2->GetFlags() & kEvent) != 0, k.marked);
         EXPECT_EQ((m2->GetFlags() & kInit) != 0, !k.marked);
         EXPECT_EQ(c->MeshGroups().GetCurrent(), 1);
+        EXPECT_EQ(m2->GetFlags() & kMeshFlag2000, 0u);
         c->OnEventEnd(k.flag);
+        EXPECT_NE(m2->GetFlags() & kMeshFlag2000, 0u);
         EXPECT_EQ(m2->GetFlags() & kEvent, 0u);
         EXPECT_NE(m2->GetFlags() & kInit, 0u);
         EXPECT_EQ(c->MeshGroups().GetCurrent(), 0);

@@ -17,6 +17,7 @@
 #include "model/ExpFile.h"
 #include "model/cCloth.h"
 #include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "obj/EyeFade.h"
 #include "obj/cLookAtCtrl.h"
@@ -51,6 +52,8 @@ constexpr std::uint32_t kSortKey = 2;
 constexpr float kClothWeight = 0.5f;
 constexpr float kLookAngle = 0.6981317f;
 constexpr int kHeadBone = 4;
+constexpr int kMarkedDrawMesh = 8;
+constexpr std::uint32_t kMarkedDrawFlag = 0x2000000u;
 constexpr float kHeadYawLimit = 0.5235988f, kHeadPitchLimit = 0.3490658f;
 
 pl0000* ThePlayer() { return dynamic_cast<pl0000*>(gPlayer); }
@@ -154,6 +157,9 @@ int pl0045::Init()
 
     SetDrawLayer(kDrawLayer);
     SetLightMask(kSortKey);
+    SetMeshFlag2000(1);
+    if (cModelMesh* m = GetMesh(kMarkedDrawMesh))
+        m->SetFlags(kMarkedDrawFlag, 1);
     SetHp(kStartHp, -1);
     enemyTargetable = 1;
     drainTarget = hp;
