@@ -22,6 +22,7 @@
 #include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/cLookAtCtrl.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/PlayerSideCharacters.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -668,6 +670,27 @@ TEST_F(EscortTest, ThePropsMeshSwapAndClothBindingOnAnyModel)
     c->TakeUp();
     EXPECT_EQ(partner_prop::State().swaps, before + (c->prop.Get() != nullptr ? 1 : 0));
     partner_prop::Reset();
+}
+
+// Her head turns toward the player beside her while she is calm and
+// outside scripted scenes; in a scripted scene it turns back.
+TEST_F(EscortTest, HerHeadTurnsTowardThePlayerAndBackInAScriptedScene)
+{
+    w.p->Position() = w.p->centre = D3DXVECTOR4(3.0f, 0.0f, 0.5f, 1.0f);
+    w.p->UpdateMatrices();
+    auto turned = [this] {
+        const D3DXVECTOR4& a = c->HeadLook().currentAngles;
+        return std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z);
+    };
+    for (int f = 0; f < 20; ++f)
+        Frame();
+    const float toward = turned();
+    EXPECT_GT(toward, 0.05f);
+    GameFlags::SetBits(2, 0x80000000u);
+    for (int f = 0; f < 40; ++f)
+        Frame();
+    EXPECT_LT(turned(), toward * 0.5f);
+    GameFlags::ClearBits(2, 0x80000000u);
 }
 
 struct EscortFloorTest : EscortTest {
