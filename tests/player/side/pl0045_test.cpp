@@ -19,6 +19,7 @@
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/cRandom.h"
 #include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjCommandQueue.h"
@@ -691,6 +692,42 @@ TEST_F(EscortTest, HerHeadTurnsTowardThePlayerAndBackInAScriptedScene)
         Frame();
     EXPECT_LT(turned(), toward * 0.5f);
     GameFlags::ClearBits(2, 0x80000000u);
+}
+
+// The flee stumbles only on a draw above 0.75: a draw of exactly 0.75
+// keeps her running, the next value up makes her stumble.
+TEST_F(EscortTest, FleeingSheStumblesOnlyOnADrawAboveThreeQuarters)
+{
+    // The seed whose next step is `next` (the generator's inverse step).
+    auto seedBefore = [](std::uint32_t next) {
+        std::uint32_t inverse = 1;
+        for (int k = 0; k < 5; ++k)
+            inverse *= 2u - 1664525u * inverse;
+        return (next - 1013904223u) * inverse;
+    };
+    struct Case {
+        std::uint32_t next;
+        std::int32_t step;
+    };
+    // 0x40000000 draws exactly 0.75; one step of the draw's 24 bits lower
+    // draws just above it.
+    for (const Case& k : {Case{0x40000000u, 1}, Case{0x3fffff00u, 9}}) {
+        SCOPED_TRACE(k.next);
+        const std::uint32_t saved = gRandom.GetSeed();
+        gRandom.SetSeed(seedBefore(k.next));
+        cRandom probe(gRandom);
+        const float draw = probe.RangeFloat(0.0f, 1.0f);
+        if (k.step == 1) {
+            EXPECT_EQ(draw, 0.75f);
+        } else {
+            EXPECT_GT(draw, 0.75f);
+        }
+        c->SetAction(0, pl0045::kFlee, 1, 0);
+        c->timerA = 0.5f;
+        c->Dispatch();
+        EXPECT_EQ(c->step, k.step);
+        gRandom.SetSeed(saved);
+    }
 }
 
 struct EscortFloorTest : EscortTest {
