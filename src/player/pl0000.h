@@ -424,9 +424,11 @@ public:
     // player-shaped object: the player's part of LoadCostume, which the
     // dressed double shares. 0 without the outfit or its model.
     static int LoadCostumeBody(pl0000base& object, int costumeId, std::uint32_t (&banks)[4]);
-    // The costume's model and textures onto another object (the player
-    // double); 0 without the costume or its model.
-    static int LoadCostumeModel(cObjMot& object, int costumeId);
+    // The costume's look onto another player-shaped object (the player
+    // double): model, textures, expressions, cloths, mesh rules and texture
+    // bank, no effect banks (they stay the wearer's). 0 without the costume
+    // or its model.
+    static int LoadCostumeModel(pl0000base& object, int costumeId);
     void SetupCostumeMeshControls();
     // Meshes 3-7, 12 and 13 into layer 19 of the separate ordering table.
     void MarkCostumeMeshGroup();
@@ -3217,6 +3219,9 @@ public:
     // and logged until the player's reactions exist.
     void ReactToPartnerHit(const D3DXVECTOR4& at, int fatal);
     void SlowWorldForPartnerHit(float frames);
+    // The hit effect toward a hit on her that did not fell her (counted).
+    void ShowPartnerHitEffect(const D3DXVECTOR4& at);
+    std::int32_t partnerHitEffects = 0;
     void SetPartnerCallPoint(const D3DXVECTOR4& at, float radius);
     // The player takes the companion up (she follows it, held) and puts her
     // down again.

@@ -193,21 +193,8 @@ bool pl0000::IsSecondCostumeGroup(std::uint32_t id)
     return InList(kSecondGroup, id);
 }
 
-int pl0000::LoadCostumeModel(cObjMot& object, int id)
+int pl0000::LoadCostumeModel(pl0000base& object, int id)
 {
-    const cCostumeRow* row = FindRow(static_cast<std::uint32_t>(id));
-    if (row == nullptr)
-        return 0;
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    void* wmb = CostumeFile(*row, row->model, ".wmb", &wmbSize);
-    void* wtb = CostumeFile(*row, row->model, ".wtb", &wtbSize);
-    return wmb != nullptr && object.LoadModel(wmb, wmbSize, wtb, wtbSize) != 0 ? 1 : 0;
-}
-
-int pl0000::LoadCostumeBody(pl0000base& object, int id, std::uint32_t (&banks)[4])
-{
-    for (std::uint32_t& b : banks)
-        b = kNoEffectBank;
     const cCostumeRow* row = FindRow(static_cast<std::uint32_t>(id));
     if (row == nullptr)
         return 0;
@@ -253,6 +240,20 @@ int pl0000::LoadCostumeBody(pl0000base& object, int id, std::uint32_t (&banks)[4
         if (cModelNode* bone = object.GetBone(78))
             bone->flags |= 8;
     }
+    if (row->texA != nullptr)
+        if (void* tex = CostumeFile(*row, row->texA, "", &size))
+            object.mTexBankA.Bind(tex, size);
+    return 1;
+}
+
+int pl0000::LoadCostumeBody(pl0000base& object, int id, std::uint32_t (&banks)[4])
+{
+    for (std::uint32_t& b : banks)
+        b = kNoEffectBank;
+    if (LoadCostumeModel(object, id) == 0)
+        return 0;
+    const cCostumeRow* row = FindRow(static_cast<std::uint32_t>(id));
+    std::uint32_t size = 0;
     if (row->banks != kBanksNone) {
         const int g = row->banks == kBanksSecond ? 1 : 0;
         const std::uint32_t owners[2] = {kCostumeBankOwner, kWeaponBankOwner};
@@ -269,9 +270,6 @@ int pl0000::LoadCostumeBody(pl0000base& object, int id, std::uint32_t (&banks)[4
             EspManager::RegisterBank(row->id, name, eff, size);
         banks[row->thirdBankSlot] = row->id;
     }
-    if (row->texA != nullptr)
-        if (void* tex = CostumeFile(*row, row->texA, "", &size))
-            object.mTexBankA.Bind(tex, size);
     return 1;
 }
 

@@ -12,6 +12,13 @@ void pl0000::ReactToPartnerHit(const D3DXVECTOR4& at, int fatal)
                  static_cast<double>(at.y), static_cast<double>(at.z), fatal != 0 ? ": she falls" : "");
 }
 
+void pl0000::ShowPartnerHitEffect(const D3DXVECTOR4& at)
+{
+    ++partnerHitEffects;
+    HwDebugPrint("[Player] the companion's hit shows at (%.1f, %.1f, %.1f)\n", static_cast<double>(at.x),
+                 static_cast<double>(at.y), static_cast<double>(at.z));
+}
+
 void pl0000::SlowWorldForPartnerHit(float frames)
 {
     partnerSlowFrames = static_cast<std::int32_t>(frames);

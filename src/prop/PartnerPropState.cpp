@@ -29,4 +29,24 @@ void SetState(cObj* prop, int state)
     gState.state = state;
 }
 
+void Bind(cObj* prop, const cObj* parent)
+{
+    if (prop == nullptr || parent == nullptr)
+        return;
+    if (gState.boundTo != parent)
+        HwDebugPrint("[%05x] partner prop cloth bound to %05x\n", static_cast<unsigned>(prop->objId),
+                     static_cast<unsigned>(parent->objId));
+    gState.prop = prop;
+    gState.boundTo = parent;
+}
+
+void SwapMesh(cObj* prop)
+{
+    if (prop == nullptr)
+        return;
+    prop->HideMesh(1);
+    prop->ShowMesh(2);
+    ++gState.swaps;
+}
+
 } // namespace partner_prop

@@ -358,6 +358,35 @@ TEST_F(SummonedWithPlayerTest, TheBodysRunVolumesNeverStrikeThePlayer)
     EXPECT_EQ(body->Volume(0)->secondOwner, &w.p->hitOwner);
 }
 
+// With a player of spawn variant 2 the body's own index 11 and its steps
+// on the ground play the core table's entries and nothing of the player's;
+// any other player gets them forwarded.
+TEST_F(SummonedWithPlayerTest, ASecondVariantPlayersBodyStepsAndIndexElevenPlayTheCoresEntries)
+{
+    pl0001* body = w.Make<pl0001>(pl0001::kPl0001);
+    ASSERT_NE(body, nullptr);
+    const ObjectSoundTable own{0, "", nullptr, 0};
+    w.p->groundFlag = 1;
+    const std::int32_t variant = w.p->variant;
+    struct Case {
+        std::int32_t variant;
+        int index;
+        bool own;
+    };
+    for (const Case& k : {Case{2, 11, true}, Case{2, 6, true}, Case{2, 7, true}, Case{0, 11, false}}) {
+        SCOPED_TRACE(testing::Message() << "variant " << k.variant << " index " << k.index);
+        w.p->variant = k.variant;
+        ASSERT_EQ(w.p->IsGrounded(), 1);
+        const int mapped = body->MapSoundIndex(&own, k.index);
+        if (k.own) {
+            EXPECT_EQ(mapped, -1);
+        } else {
+            EXPECT_EQ(mapped, w.p->MapSoundIndex(nullptr, k.index));
+        }
+    }
+    w.p->variant = variant;
+}
+
 TEST_F(SummonedWithPlayerTest, AFollowerHomesWithABlendBelowOneAndArmsItsSphere)
 {
     pl0003* body = w.Make<pl0003>(0x10004);

@@ -190,6 +190,14 @@ TEST_F(Pl0041Test, TheAttackDecisionKeepsItsBandsEdgesExcluded)
     EXPECT_EQ(c->Target(), nullptr);
 }
 
+TEST(Pl0041KindsTest, EachWindowKindGivesItsAttackTypeAndAnyOtherEleven)
+{
+    const int cases[][2] = {{1, 16}, {2, 24}, {3, 36}, {4, 23}, {5, 35}, {6, 37},
+                            {0, 11}, {7, 11}, {-1, 11}, {1000, 11}};
+    for (const auto& k : cases)
+        EXPECT_EQ(pl0041::AttackTypeOf(k[0]), k[1]) << k[0];
+}
+
 TEST_F(Pl0041Test, GunsFireEverySixFramesAndModeOneOnlyTheNamedSlot)
 {
     c->SetupGunSlot(1, 0.0f, 0.0f, 0.0f, 1.2217305f, 1.0471976f);
@@ -398,6 +406,80 @@ TEST_F(Pl0041Test, TheRideSteersAtMostATenthAFrame)
         ASSERT_LE(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), 0.1f + 1.0e-5f) << f;
         c->RideMove();
     }
+}
+
+// A hit its own hurt volume reported in the pre-update (as IsHit records
+// it) with the yaw it came from: the string flinches, the directional hit
+// picks its motion by the side and the knock-down turns to the hit's yaw.
+TEST_F(Pl0041Test, AHitOnItsHurtVolumeFlinchesAStringAndAimsTheReactions)
+{
+    auto hitFrom = [this](float yaw) {
+        c->PreUpdate();
+        c->Hurt(2).hit = 1;
+        c->Hurt(2).hitYaw = yaw;
+        c->Update();
+        c->PostUpdate();
+    };
+    c->SetAction(0, pl0041::kStringA, 0, 0);
+    c->Dispatch();
+    hitFrom(0.0f);
+    EXPECT_EQ(c->action, pl0041::kFlinch);
+    EXPECT_EQ(c->hitThisFrame, 0) << "cleared as the frame ends";
+    EXPECT_EQ(c->Hurt(2).hit, 0) << "taken once";
+
+    struct Case {
+        float yaw;
+        int motion;
+    };
+    const Case cases[] = {{0.0f, 0x404}, {-1.5708f, 0x406}, {1.5708f, 0x407}, {3.0f, 0x405}, {-3.0f, 0x405}};
+    for (const Case& k : cases) {
+        c->Angles().y = 0.0f;
+        hitFrom(k.yaw);
+        c->SetAction(0, pl0041::kDirectionalHit, 0, 0);
+        c->Dispatch();
+        EXPECT_EQ(c->lastMotion, k.motion) << k.yaw;
+    }
+    c->Angles().y = 0.0f;
+    hitFrom(1.0f);
+    c->SetAction(0, pl0041::kKnockedDown, 0, 0);
+    c->Dispatch();
+    EXPECT_FLOAT_EQ(c->Angles().y, 1.0f) << "turned to the hit's yaw";
+}
+
+TEST_F(Pl0041Test, WithoutAHitTheDirectionalHitPlaysItsDefaultAndTheYawStays)
+{
+    c->Angles().y = 0.5f;
+    c->SetAction(0, pl0041::kDirectionalHit, 0, 0);
+    c->Dispatch();
+    EXPECT_EQ(c->lastMotion, 0x404);
+    c->SetAction(0, pl0041::kKnockedDown, 0, 0);
+    c->Dispatch();
+    EXPECT_FLOAT_EQ(c->Angles().y, 0.5f);
+}
+
+// The intro effect starts once while the room's intro or a script asks
+// for it, and ends once when neither does.
+TEST_F(Pl0041Test, TheIntroEffectStartsOnceAndEndsWhenNothingAsksForIt)
+{
+    constexpr int kRoomWord = 2;
+    constexpr std::uint32_t kIntroRuns = 0x100000u;
+    const std::uint32_t saved = GameFlags::Get(kRoomWord);
+    struct Case {
+        bool roomIntro, requested;
+        int shown;
+    };
+    const Case cases[] = {{false, false, 0}, {false, true, 1}, {false, true, 1}, {true, false, 1},
+                          {true, true, 1},   {false, false, 0}, {true, false, 1}, {false, false, 0}};
+    for (const Case& k : cases) {
+        if (k.roomIntro)
+            GameFlags::SetBits(kRoomWord, kIntroRuns);
+        else
+            GameFlags::ClearBits(kRoomWord, kIntroRuns);
+        c->introRequested = k.requested ? 1 : 0;
+        c->UpdateIntroEffect();
+        EXPECT_EQ(c->introShown, k.shown) << k.roomIntro << k.requested;
+    }
+    GameFlags::Store(kRoomWord, saved);
 }
 
 TEST_F(Pl0041Test, AModelWithoutTheGunMarkerAndLimbBonesRunsClean)

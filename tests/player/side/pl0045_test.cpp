@@ -19,19 +19,25 @@
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/cRandom.h"
+#include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/cLookAtCtrl.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/PlayerSideCharacters.h"
 #include "player/PlayerFixture.h"
 #include "player/side/SummonedBodies.h"
 #include "player/side/pl0045/pl0045.h"
+#include "prop/PartnerPropState.h"
 #include "scene/GameOver.h"
 #include "ui/hud/cHudTwoBarGauge.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -255,6 +261,7 @@ TEST_F(EscortTest, AHitStartsTheGraceAPowerlessHitOnlyTheGraceAndTheAlarmKeepsOn
     EXPECT_FLOAT_EQ(c->noDamageTimer, pl0045::kGraceFrames);
     EXPECT_TRUE(c->IsAction(0, pl0045::kCollapse));
     EXPECT_EQ(w.p->partnerSlowFrames, 60);
+    EXPECT_EQ(w.p->partnerHitEffects, 1) << "the player shows the hit";
     // In the grace: ignored.
     Strike(10);
     EXPECT_EQ(c->drainTarget, 900);
@@ -570,6 +577,159 @@ TEST_F(EscortTest, FiveWorkersBitingHerWhileSheUpdatesLoseNoWrite)
 }
 
 // Her catch-up on a floor of 100 x 100 units (no camera: nothing is in view).
+// Her face motions show mesh group 1 while they play and group 0 again
+// once they end; the once motion steps in her update, the from-a-frame one
+// in her post-update; a missing or null motion changes nothing.
+TEST_F(EscortTest, AFaceMotionShowsTheFaceGroupUntilItEnds)
+{
+    auto shown = [this](int mesh) { return (c->GetMesh(mesh)->GetFlags() & cModelMesh::kShown) != 0; };
+    ASSERT_NE(c->GetMesh(4), nullptr);
+    for (int from : {0, 1}) {
+        SCOPED_TRACE(from);
+        std::int32_t& playing = from != 0 ? c->faceFromPlaying : c->faceOncePlaying;
+        if (from != 0)
+            c->PlayFaceMotionFrom("pl0045.dat\\pl0045_802.mot", 2.0f);
+        else
+            c->PlayFaceMotion("pl0045.dat\\pl0045_802.mot");
+        ASSERT_EQ(playing, 1);
+        EXPECT_TRUE(shown(3) && shown(4));
+        EXPECT_FALSE(shown(1) || shown(2));
+        int frames = 0;
+        while (playing != 0 && frames < 200) {
+            if (from != 0)
+                c->StepFaceFrom();
+            else
+                c->StepFaceOnce();
+            ++frames;
+        }
+        EXPECT_EQ(playing, 0);
+        EXPECT_GT(frames, 2);
+        EXPECT_TRUE(shown(1) && shown(2));
+        EXPECT_FALSE(shown(3) || shown(4));
+    }
+    c->PlayFaceMotion(nullptr);
+    c->PlayFaceMotion("pl0045.dat\\pl0045_8ff.mot");
+    EXPECT_EQ(c->faceOncePlaying, 0);
+    EXPECT_TRUE(shown(1));
+    // Taken by an enemy she plays her frightened face.
+    c->StartTaken(0);
+    Frame();
+    EXPECT_EQ(c->faceOncePlaying, 1);
+    EXPECT_TRUE(shown(3));
+}
+
+// A cut-scene marks her event meshes (unless told not to) and shows the
+// face group; its end puts them back.
+TEST_F(EscortTest, ACutSceneMarksHerEventMeshesAndItsEndRestoresThem)
+{
+    constexpr std::uint32_t kInit = 0x40u, kEvent = 0x800000u;
+    constexpr std::uint32_t kMeshFlag2000 = 0x2000u;
+    cModelMesh* m2 = c->GetMesh(2);
+    ASSERT_NE(m2, nullptr);
+    EXPECT_NE(m2->GetFlags() & kMeshFlag2000, 0u) << "on from her Init";
+    m2->SetFlags(kInit, 1);
+    struct Case {
+        int flag;
+        bool marked;
+    };
+    for (const Case& k : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(k.flag);
+        c->OnEventBegin(k.flag);
+        EXPECT_EQ((m2->GetFlags() & kEvent) != 0, k.marked);
+        EXPECT_EQ((m2->GetFlags() & kInit) != 0, !k.marked);
+        EXPECT_EQ(c->MeshGroups().GetCurrent(), 1);
+        EXPECT_EQ(m2->GetFlags() & kMeshFlag2000, 0u);
+        c->OnEventEnd(k.flag);
+        EXPECT_NE(m2->GetFlags() & kMeshFlag2000, 0u);
+        EXPECT_EQ(m2->GetFlags() & kEvent, 0u);
+        EXPECT_NE(m2->GetFlags() & kInit, 0u);
+        EXPECT_EQ(c->MeshGroups().GetCurrent(), 0);
+    }
+}
+
+// The prop's mesh swap hides its mesh 1 and shows its mesh 2 (any model
+// serves: hers here); its cloth binding records the parent; null changes
+// nothing.
+TEST_F(EscortTest, ThePropsMeshSwapAndClothBindingOnAnyModel)
+{
+    partner_prop::Reset();
+    auto shown = [this](int mesh) { return (c->GetMesh(mesh)->GetFlags() & cModelMesh::kShown) != 0; };
+    c->ShowMesh(1);
+    c->HideMesh(2);
+    partner_prop::SwapMesh(nullptr);
+    partner_prop::Bind(nullptr, c);
+    EXPECT_EQ(partner_prop::State().swaps, 0);
+    EXPECT_EQ(partner_prop::State().boundTo, nullptr);
+    partner_prop::SwapMesh(c);
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(partner_prop::State().swaps, 1);
+    partner_prop::Bind(c, w.p);
+    EXPECT_EQ(partner_prop::State().boundTo, w.p);
+    // Taken up she swaps her prop's meshes (when she has one).
+    const int before = partner_prop::State().swaps;
+    c->TakeUp();
+    EXPECT_EQ(partner_prop::State().swaps, before + (c->prop.Get() != nullptr ? 1 : 0));
+    partner_prop::Reset();
+}
+
+// Her head turns toward the player beside her while she is calm and
+// outside scripted scenes; in a scripted scene it turns back.
+TEST_F(EscortTest, HerHeadTurnsTowardThePlayerAndBackInAScriptedScene)
+{
+    w.p->Position() = w.p->centre = D3DXVECTOR4(3.0f, 0.0f, 0.5f, 1.0f);
+    w.p->UpdateMatrices();
+    auto turned = [this] {
+        const D3DXVECTOR4& a = c->HeadLook().currentAngles;
+        return std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z);
+    };
+    for (int f = 0; f < 20; ++f)
+        Frame();
+    const float toward = turned();
+    EXPECT_GT(toward, 0.05f);
+    GameFlags::SetBits(2, 0x80000000u);
+    for (int f = 0; f < 40; ++f)
+        Frame();
+    EXPECT_LT(turned(), toward * 0.5f);
+    GameFlags::ClearBits(2, 0x80000000u);
+}
+
+// The flee stumbles only on a draw above 0.75: a draw of exactly 0.75
+// keeps her running, the next value up makes her stumble.
+TEST_F(EscortTest, FleeingSheStumblesOnlyOnADrawAboveThreeQuarters)
+{
+    // The seed whose next step is `next` (the generator's inverse step).
+    auto seedBefore = [](std::uint32_t next) {
+        std::uint32_t inverse = 1;
+        for (int k = 0; k < 5; ++k)
+            inverse *= 2u - 1664525u * inverse;
+        return (next - 1013904223u) * inverse;
+    };
+    struct Case {
+        std::uint32_t next;
+        std::int32_t step;
+    };
+    // 0x40000000 draws exactly 0.75; one step of the draw's 24 bits lower
+    // draws just above it.
+    for (const Case& k : {Case{0x40000000u, 1}, Case{0x3fffff00u, 9}}) {
+        SCOPED_TRACE(k.next);
+        const std::uint32_t saved = gRandom.GetSeed();
+        gRandom.SetSeed(seedBefore(k.next));
+        cRandom probe(gRandom);
+        const float draw = probe.RangeFloat(0.0f, 1.0f);
+        if (k.step == 1) {
+            EXPECT_EQ(draw, 0.75f);
+        } else {
+            EXPECT_GT(draw, 0.75f);
+        }
+        c->SetAction(0, pl0045::kFlee, 1, 0);
+        c->timerA = 0.5f;
+        c->Dispatch();
+        EXPECT_EQ(c->step, k.step);
+        gRandom.SetSeed(saved);
+    }
+}
+
 struct EscortFloorTest : EscortTest {
     Hw::cHeapSystem heap;
     std::unique_ptr<fixtures::Bytes> block;

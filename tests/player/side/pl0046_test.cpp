@@ -12,6 +12,13 @@
 #include "obj/ObjManager.h"
 #include "obj/PlayerSideCharacters.h"
 #include "player/side/SummonedBodies.h"
+#include "demodata/DemoData.h"
+#include "demodata/DemoWeapons.h"
+#include "file/FileRegistry.h"
+#include "fixtures/ClothWriter.h"
+#include "fixtures/DatWriter.h"
+#include "model/cCloth.h"
+#include "model/cMotion.h"
 #include "player/side/pl0046/pl0046.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +149,34 @@ TEST_F(PlayerDoubleTest, DismissedItRetires120FramesLaterWithTheReferenceCleared
     }
     EXPECT_EQ(frames, 121) << "the first frame starts the 120";
     EXPECT_EQ(gPlayerDouble.Get(), nullptr);
+}
+
+// The double wears the costume the player wears (a second costume here,
+// whose pack has a cloth): its model and cloth, and no effect bank of its
+// own; its release takes its costume part and loop with it.
+TEST_F(PlayerDoubleTest, ItWearsTheCostumeThePlayerWearsWithItsCloth)
+{
+    constexpr std::int32_t kCostume = 0x10020;
+    fixtures::Bytes pack = fixtures::BuildDat({
+        {"pl0020.wmb", "wmb", demodata::WeaponPiecesModel(8, {{0, {0.0f, 0.0f, 0.0f}}})},
+        {"pl0020.wtb", "wtb", demodata::TextureImage()},
+        {"em1000_0_1.clp", "clp", fixtures::WriteClp(fixtures::ChainCloth(1, 3, 1))},
+    });
+    ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "pl0020.dat"), 1);
+    const std::int32_t worn = w.p->mCostumeId;
+    w.p->mCostumeId = kCostume;
+    pl0046* d = Make(1);
+    w.p->mCostumeId = worn;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->costumeId, kCostume);
+    EXPECT_GT(d->mCloth[1].GetPointCount(), 0) << "the costume's cloth 1";
+    EXPECT_EQ(d->mCloth[0].GetPointCount(), 0) << "a member the pack lacks";
+    d->CreateChildren();
+    Frame(d);
+    d->Release();
+    EXPECT_EQ(d->costumePart.Get(), nullptr);
+    EXPECT_EQ(d->loopSound, 0u);
+    FileRegistry::Remove(pack.data());
 }
 
 } // namespace

@@ -30,6 +30,12 @@
 
 namespace {
 
+// A player of spawn variant 2: the body's steps and its index 11 play
+// entries of the core table (owner -1) in place of the player's.
+constexpr int kSecondSpawnVariant = 2;
+constexpr int kCoreTable = -1;
+constexpr int kSecondVariantStep = 23, kSecondVariantCue = 28, kVariantCueIndex = 11;
+
 constexpr int kPauseWord = 6;
 constexpr std::uint32_t kPlayerSidePaused = 0x40000000u;
 constexpr int kAppWord = 2;
@@ -383,6 +389,10 @@ int pl0001::FootSound(int index)
             const D3DXVECTOR3 rotation(Angles().x, Angles().y, Angles().z);
             EspManager::CallEffectAt(kPlayerBank, effect, &timeScaleHandle, &at, &rotation, -1, nullptr, 0);
         }
+    if (p->variant == kSecondSpawnVariant) {
+        PlaySe(kSecondVariantStep, kCoreTable, 1, 0);
+        return -1;
+    }
     return p->MapSoundIndex(nullptr, index);
 }
 
@@ -398,5 +408,11 @@ int pl0001::MapSoundIndex(const ObjectSoundTable* table, int index)
         return p->MapSoundIndex(table, index);
     if (owner == 0 && (index == 6 || index == 7))
         return FootSound(index);
+    if (owner == 0 && index == kVariantCueIndex) {
+        if (p->variant != kSecondSpawnVariant)
+            return p->MapSoundIndex(nullptr, index);
+        PlaySe(kSecondVariantCue, kCoreTable, 1, 0);
+        return -1;
+    }
     return index;
 }

@@ -127,8 +127,10 @@ void pl0035::CreateChildren()
 {
     prop = dynamic_cast<cGameObj*>(
         ObjManager::Create(objId == kPl0036 ? kPl0037 : kEs0075, nullptr, ObjManager::kCategoryAsTable));
-    if (prop != nullptr)
+    if (prop != nullptr) {
         prop->AttachToBone(this, kPropBone);
+        partner_prop::Bind(prop, this);
+    }
     holder = nullptr;
     if (!HolderPlayer())
         return;

@@ -340,6 +340,16 @@ void pl0041::Update()
     gravity = kGravity;
     UpdateStunMarker();
     TickDamageTimer();
+    UpdateIntroEffect();
+    hitThisFrame = 0;
+    ProbeGround();
+    UpdateMatrices();
+}
+
+// While the room's intro runs or a script asks for it, its intro effect is
+// started once; when neither holds any more it fades out.
+void pl0041::UpdateIntroEffect()
+{
     const bool intro = GameFlags::Test(kRoomWord, kIntroRuns) || introRequested != 0;
     if (intro && introShown == 0) {
         EspManager::CallEffectOnObject(pl0043::kBankOwner, kIntroEffect, &timeScaleHandle, this, kIntroKey, this, 0);
@@ -348,9 +358,6 @@ void pl0041::Update()
         EspManager::EndByKey(kIntroFadeFrames, kIntroKey, this, 0);
         introShown = 0;
     }
-    hitThisFrame = 0;
-    ProbeGround();
-    UpdateMatrices();
 }
 
 void pl0041::BeginFrame()

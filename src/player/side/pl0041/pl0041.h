@@ -120,12 +120,15 @@ public:
     void ApplyVelocity();
     int RideMove();
     void UpdateStunMarker();
+    void UpdateIntroEffect();
     void UpdatePartTextures();
     void SetupMeshGroups();
     void ApplyMeshGroups();
     cMotion& SecondLayer() const;
     cMotion& OverlayLayer() const;
     void UpdateAttackVolumes();
+    // The attack type of a sequence window's kind (1-6; any other is 11).
+    static int AttackTypeOf(int kind);
     int AnyAttackHit() const;
     void RequestBodyAttack();
     void StandUpright();

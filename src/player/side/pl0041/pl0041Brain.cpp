@@ -517,3 +517,9 @@ void pl0041::FireShot(int k, const D3DXVECTOR4& direction)
     if (auto* gun = dynamic_cast<cPlayerWeapon*>(Gun(k)))
         gun->Fire(0);
 }
+
+int pl0041::AttackTypeOf(int kind)
+{
+    int subKind = 0;
+    return kKinds.TypeOf(kind, &subKind);
+}

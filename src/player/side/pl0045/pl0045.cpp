@@ -13,9 +13,14 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwGeometry.h"
+#include "hw/memory/HwHeap.h"
 #include "model/ExpFile.h"
 #include "model/cCloth.h"
+#include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
+#include "model/cMotion.h"
 #include "obj/EyeFade.h"
+#include "obj/cLookAtCtrl.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/OnMoveObjList.h"
@@ -37,6 +42,8 @@ namespace {
 constexpr char kPack[] = "pl0045";
 constexpr int kPauseWord = 6;
 constexpr std::uint32_t kPaused = 0x20000000u, kClothPaused = 0x40000000u;
+// Word 2: a cut-scene holds her meshes as it set them.
+constexpr std::uint32_t kEventScene = 0x40000000u;
 constexpr std::uint32_t kEt000e = 0x6000e, kEs0075 = 0xb0075;
 constexpr int kPropBone = 17, kCaptivePropBone = 12, kSeizeBone = 6;
 constexpr int kTimeChannel = 2;
@@ -44,6 +51,10 @@ constexpr int kDrawLayer = 7;
 constexpr std::uint32_t kSortKey = 2;
 constexpr float kClothWeight = 0.5f;
 constexpr float kLookAngle = 0.6981317f;
+constexpr int kHeadBone = 4;
+constexpr int kMarkedDrawMesh = 8;
+constexpr std::uint32_t kMarkedDrawFlag = 0x2000000u;
+constexpr float kHeadYawLimit = 0.5235988f, kHeadPitchLimit = 0.3490658f;
 
 pl0000* ThePlayer() { return dynamic_cast<pl0000*>(gPlayer); }
 
@@ -59,6 +70,9 @@ pl0045::pl0045(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
     body_ = static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
     hurt_ = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, 0));
     touch_ = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, 1));
+    meshGroups_ = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
+    face_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
+    look_ = static_cast<cLookAtCtrl*>(Member(ObjMem::LookAtCtrl, 0));
 }
 
 pl0045* pl0045::Of(cObj* object)
@@ -101,6 +115,7 @@ int pl0045::Init()
     }
     UpdateMatrices();
     LoadSoundBank();
+    SetupMeshGroups();
     if (const cSidePackFile eff = SidePackFiles::Find(kPack, "pl0045.eff"); eff.Found())
         EspManager::RegisterBank(kId, kPack, eff.data, eff.size);
 
@@ -127,6 +142,8 @@ int pl0045::Init()
     captor.Set(nullptr);
     fleeTimer = timerA = timerB = 0.0f;
     cameraLookAngle = kLookAngle;
+    HeadLook().Set(this, kHeadBone, -1);
+    HeadLook().SetOffset(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), kHeadYawLimit, kHeadPitchLimit);
 
     Play("pl0045.dat\\pl0045_000.mot", nullptr, 0.0f);
     motion.Update();
@@ -140,6 +157,9 @@ int pl0045::Init()
 
     SetDrawLayer(kDrawLayer);
     SetLightMask(kSortKey);
+    SetMeshFlag2000(1);
+    if (cModelMesh* m = GetMesh(kMarkedDrawMesh))
+        m->SetFlags(kMarkedDrawFlag, 1);
     SetHp(kStartHp, -1);
     enemyTargetable = 1;
     drainTarget = hp;
@@ -150,6 +170,9 @@ int pl0045::Init()
     OnMoveObjList::Add(this, 1, 1);
     periodicMuted = 0;
     gameOverStarted = 0;
+    FaceMotion().Bind(this, Hw::GetDefaultHeap());
+    faceOncePlaying = faceOnceEnded = faceFromPlaying = faceFromEnded = 0;
+    SetMeshFlag8(0);
     return 1;
 }
 
@@ -173,8 +196,10 @@ void pl0045::CreateChildren()
     }
     auto* p = dynamic_cast<cGameObj*>(ObjManager::Create(kEs0075, nullptr, ObjManager::kCategoryAsTable));
     prop.Set(p);
-    if (p != nullptr)
+    if (p != nullptr) {
         p->AttachToBone(this, kPropBone);
+        partner_prop::Bind(p, this);
+    }
     SetPropState(0);
 }
 
@@ -252,6 +277,7 @@ void pl0045::TakeUp()
     SetAction(kModeNormal, kCarried, 0, 0);
     held = 1;
     captiveStage = 0;
+    partner_prop::SwapMesh(Ref(prop));
     if (cObj* d = playerDouble.Get()) {
         d->Deactivate();
         d->Retire();
@@ -459,6 +485,9 @@ void pl0045::PostUpdate()
         d->SetRotationMatrix(RotationMatrix());
         d->RebuildInverseRotation();
     }
+    StepFaceFrom();
+    if (!GameFlags::Test(ObjFlags::kAppWord, kEventScene))
+        MeshGroups().Apply();
     UpdatePartnerGauge();
     if (IsAttached() != 0 || held != 0) {
         if (held != 0)
@@ -474,8 +503,10 @@ void pl0045::PostUpdate()
     if ((GameFlags::Get(ObjFlags::kAppWord) & 0xc0000000u) != 0) {
         BandEffectOff();
         UpdateMatrices();
+        ClearMeshFlag8000(0);
     }
     expression.Update();
+    UpdateLoopSound();
 }
 
 // The HUD's partner gauge: her hit points and drain target, a flash when
@@ -550,6 +581,8 @@ void pl0045::Release()
     ReleaseChildren();
     cowerTarget.Set(nullptr);
     captor.Set(nullptr);
+    bandEffectOn = 0;
+    UpdateLoopSound();
     cEnemyObj::Release();
     HudClosePartnerGauge();
     EspManager::KillByKey(0, this, 0);

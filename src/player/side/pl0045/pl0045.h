@@ -22,6 +22,9 @@
 
 class cColck;
 class cDmgWk;
+class cLookAtCtrl;
+class cMeshCtrl;
+class cMotion;
 class cObjHit;
 class cCloth;
 
@@ -69,6 +72,8 @@ public:
     void SetMeshFlag40000Off() override;
     int AddHp(int n) override;
     void EventHide() override;
+    void OnEventBegin(int flag) override;
+    void OnEventEnd(int flag) override;
 
     // cPlayerPartner (the camera).
     int IsActiveState() override { return IsCameraFree(); }
@@ -126,6 +131,22 @@ public:
     void UpdatePoison();
     void UpdateHpEffects();
 
+    // ---- her looks: the mesh groups, the face motions, the head look and
+    // the band's loop sound
+    void SetupMeshGroups();
+    // A face motion (none for a null name or one not in her pack): mesh
+    // group 1 while it plays, group 0 again once it ends. The once motion
+    // is stepped in the update, the from-a-frame one in the post-update.
+    void PlayFaceMotion(const char* motion);
+    void PlayFaceMotionFrom(const char* motion, float frame);
+    void StepFaceOnce();
+    void StepFaceFrom();
+    void UpdateLookAt();
+    void UpdateLoopSound();
+    cMeshCtrl& MeshGroups() const { return *meshGroups_; }
+    cMotion& FaceMotion() const { return *face_; }
+    cLookAtCtrl& HeadLook() const { return *look_; }
+
     // ---- one frame's parts
     void ResetFrameFlags();
     void Dispatch();
@@ -175,6 +196,8 @@ public:
     float gravity = 0.01f;
     D3DXVECTOR4 bone0Position{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t motionEnded = 0;
+    std::int32_t faceOncePlaying = 0, faceOnceEnded = 0, faceFromPlaying = 0, faceFromEnded = 0;
+    std::uint32_t loopSound = 0;
     // One bit an action: set on its first frame (told once).
     std::uint32_t firstEntries[1] = {0};
 
@@ -235,4 +258,10 @@ private:
     cColck* sweep_ = nullptr;
     cColck* ground_ = nullptr;
     cObjHit* body_ = nullptr;
+    cMeshCtrl* meshGroups_ = nullptr;
+    cMotion* face_ = nullptr;
+    cLookAtCtrl* look_ = nullptr;
+
+    bool PlayFace(const char* motion, float frame, std::int32_t& playing, std::int32_t& ended);
+    void StepFace(std::int32_t& playing, std::int32_t& ended);
 };

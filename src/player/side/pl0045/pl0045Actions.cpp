@@ -519,6 +519,7 @@ void pl0045::ExecTaken()
     SetFlag(kNoLook | kFadeLock);
     if (step == 0) {
         Play(parameter != 0 ? "pl0045.dat\\pl0045_113.mot" : "pl0045.dat\\pl0045_112.mot", nullptr, 0.0f);
+        PlayFaceMotion("pl0045.dat\\pl0045_802.mot");
         openedMark = 0;
         step = 1;
     }

@@ -102,12 +102,14 @@ void pl0045::Update()
     if (IsAttached() == 0)
         ApplyVelocity();
     gravity = 0.01f;
+    UpdateLookAt();
     UpdateHpEffects();
     if (cameraCooldown > 0.0f)
         cameraCooldown -= timeScale;
     if (cameraLookTime > 0.0f)
         cameraLookTime -= 1.0f;
     UpdatePoison();
+    StepFaceOnce();
     if (const cModelNode* bone = GetBone(0))
         bone0Position = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
     else

@@ -162,8 +162,10 @@ int pl0045::TakeHit()
         HwLockGuard hold(ObjManager::Lock());
         if (hp <= 0)
             p->ReactToPartnerHit(at, 0);
-        else if (!Flag(kNoSlow))
+        else if (!Flag(kNoSlow)) {
+            p->ShowPartnerHitEffect(at);
             p->SlowWorldForPartnerHit(60.0f);
+        }
     }
     const bool alt = Flag(kAltLook);
     if (Flag(kExposedFlag)) {

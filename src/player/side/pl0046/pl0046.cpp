@@ -10,13 +10,16 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/ActionPromptManager.h"
+#include "hw/memory/HwHeap.h"
 #include "hw/thread/HwCriticalSection.h"
+#include "model/cMotion.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/PlayerSideCharacters.h"
 #include "obj/RetireAfter.h"
 #include "player/pl0000.h"
+#include "player/side/BandLoopSound.h"
 #include "player/side/SidePackFiles.h"
 
 #include <atomic>
@@ -34,6 +37,15 @@ pl0000* ThePlayer() { return dynamic_cast<pl0000*>(gPlayer); }
 // A double asked for without a player is told once.
 std::atomic<bool> gNoPlayerReported{false};
 
+// The still pose its second motion player holds.
+constexpr char kPoseLayerMotion[] = "pl0010.dat\\pl0010_910.mot";
+
+// The costume the player wears (its own id before one is loaded).
+int CostumeOf(const pl0000& p)
+{
+    return p.mCostumeId != 0 ? p.mCostumeId : static_cast<int>(p.objId);
+}
+
 const char* PoseMotion(std::int32_t variant)
 {
     return variant == 0 ? "pl0010.dat\\pl0010_750.mot" : "pl0010.dat\\pl0010_753.mot";
@@ -47,6 +59,7 @@ pl0046::pl0046(const ObjClass& cls, std::byte* storage) : cCatalogueObj<pl0000ba
 {
     body_ = static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
     hurt_ = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, 0));
+    pose_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
 }
 
 pl0046* pl0046::Of(cObj* object)
@@ -65,7 +78,8 @@ int pl0046::Init()
             HwDebugPrint("[pl0046] no player: no double is made\n");
         return 0;
     }
-    if (pl0000::LoadCostumeModel(*this, static_cast<int>(p->objId)) == 0) {
+    costumeId = CostumeOf(*p);
+    if (pl0000::LoadCostumeModel(*this, costumeId) == 0) {
         HwDebugPrint("[pl0046] the player's costume does not load: no double is made\n");
         return 0;
     }
@@ -84,6 +98,9 @@ int pl0046::Init()
     motion.Update();
     UpdateMatrices();
     SetAction(kModeNormal, kHoldAction, 0, 0);
+    pose_->Bind(this, Hw::GetDefaultHeap());
+    if (SidePackFiles::PlayMotion(*pose_, kPoseLayerMotion, nullptr, 0.0f, 0.0f, 1.0f, 0))
+        pose_->Update();
     cameraCooldown = cameraLookTime = 0.0f;
     cameraLookAngle = kLookAngle;
     hpBand = -1;
@@ -100,8 +117,11 @@ int pl0046::Init()
     return 1;
 }
 
+// pl0046::CreateChildren: the costume's part on its bone 6, as the player
+// wears it.
 void pl0046::CreateChildren()
 {
+    costumePart.Set(pl0000::MakeCostumePart(*this, costumeId, 0));
     cGameObj::SetMeshFlag10(1);
 }
 
@@ -282,12 +302,19 @@ void pl0046::PostUpdate()
         return;
     UpdateMatrices();
     expression.Update();
+    side_sound::UpdateBandLoop(*this, bandEffectOn != 0, loopSound);
 }
 
 void pl0046::Release()
 {
     if (gPlayerDouble.Get() == this)
         gPlayerDouble.Set(nullptr);
+    if (cObj* part = costumePart.Get()) {
+        part->Deactivate();
+        part->Retire();
+    }
+    costumePart.Set(nullptr);
+    side_sound::UpdateBandLoop(*this, false, loopSound);
     cEnemyObj::Release();
     EspManager::ReleaseBank(kId, 1);
 }

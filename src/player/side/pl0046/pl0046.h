@@ -7,12 +7,14 @@
 // it fades and retires 120 frames later.
 
 #include "obj/ObjActionTable.h"
+#include "obj/cObjRef.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/pl0000base.h"
 
 #include <cstdint>
 
 class cDmgWk;
+class cMotion;
 class cObjHit;
 
 class alignas(32) pl0046 : public cCatalogueObj<pl0000base> {
@@ -49,6 +51,12 @@ public:
     std::int32_t shown = 0;
     float timerA = 0.0f;
     std::int32_t motionEnded = 0;
+    // The costume it wears (the player's at Init), its part and the band's
+    // loop sound.
+    std::int32_t costumeId = 0;
+    cObjRef costumePart;
+    std::uint32_t loopSound = 0;
+    cMotion& PoseLayer() const { return *pose_; }
 
 private:
     friend class ObjActionTable<pl0046, kActions>;
@@ -62,4 +70,5 @@ private:
 
     cDmgWk* hurt_ = nullptr;
     cObjHit* body_ = nullptr;
+    cMotion* pose_ = nullptr;
 };
