@@ -94,6 +94,20 @@ TEST_F(Em0020FrameTest, ScaleWordTwoMakesItTwelveTimesLargerButNotItsBodyCapsule
     EXPECT_FLOAT_EQ(big->bodyVolume(17).weight, 9999990.0f);
 }
 
+TEST_F(Em0020FrameTest, ItsBoxIsItsMeshesGrownByOnePointSixAndItsCentreStaysBone23)
+{
+    em0020* e = world.Serpent(0);
+    ASSERT_NE(e, nullptr);
+    const D3DXVECTOR3 hi = e->GetBoundsMax(), lo = e->GetBoundsMin();
+    // The box's recomputation makes bone 0 the centre: it comes first.
+    EXPECT_EQ(e->GetCenterBoneId(), 23);
+    ASSERT_EQ(e->ComputeBounds(1.0f), 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ((&hi.x)[i], (&e->GetBoundsMax().x)[i] * 1.6f) << i;
+        EXPECT_FLOAT_EQ((&lo.x)[i], (&e->GetBoundsMin().x)[i] * 1.6f) << i;
+    }
+}
+
 TEST_F(Em0020FrameTest, TheSecondModelNeverPerchesAndNeverTurnsDamaged)
 {
     em0020* e = world.Serpent(0, em0020::kSecondId);
