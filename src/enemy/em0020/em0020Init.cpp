@@ -105,10 +105,6 @@ em0020::~em0020()
         SoundStopNow(static_cast<std::uint32_t>(loopSound));
 }
 
-cDmgWk& em0020::damageVolume(int n) const
-{
-    return *damageVolumes_[n];
-}
 cObjHit& em0020::bodyVolume(int n) const
 {
     return *bodyVolumes_[n];

@@ -7,6 +7,11 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
+#include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoWeaponFamilies.h"
+#include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cColck.h"
 #include "hw/math/cRandom.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +220,41 @@ TEST_F(Em0030DecisionsTest, TheLeapsGripAheadSetsTheLandingOnlyForAClimb)
     EXPECT_EQ(climbs->step, 4) << "the landing on the wall";
     EXPECT_LT(climbs->RotationMatrix()._22, 0.5f) << "its up axis along the wall's normal";
     EXPECT_NEAR(climbs->Position().x, -30.0f, 0.05f);
+}
+
+// The demo room's wall and ceiling strip, as the climb's one-sided queries
+// meet them: the wall from the player's side with its normal toward -z,
+// the ceiling from below with its normal down, neither from behind.
+TEST_F(Em0030DecisionsTest, TheDemoRoomsWallFacesThePlayersSideAndItsCeilingFacesDown)
+{
+    const fixtures::Bytes faces = demodata::BattleFloorCollision(demodata::Em0030RoomFaces());
+    ASSERT_NE(ColMeshManager::LoadRoom(faces.data(), faces.size(), nullptr, 0, demodata::kFamiliesRoom), nullptr);
+    const float wall = demodata::kEm0030WallZ, top = demodata::kEm0030CeilingY;
+    const float nearZ = demodata::kEm0030CeilingNearZ, x = 5.0f;
+    const struct {
+        const char* what;
+        D3DXVECTOR4 from, to;
+        bool hits;
+        D3DXVECTOR3 normal;
+    } cases[] = {
+        {"toward the wall", {x, 1.0f, wall - 2.0f, 1}, {x, 1.0f, wall + 1.0f, 1}, true, {0, 0, -1}},
+        {"the wall from behind", {x, 1.0f, wall + 1.0f, 1}, {x, 1.0f, wall - 2.0f, 1}, false, {}},
+        {"up into the ceiling", {x, 1.0f, nearZ + 1.0f, 1}, {x, top + 1.0f, nearZ + 1.0f, 1}, true, {0, -1, 0}},
+        {"down onto the ceiling", {x, top + 1.0f, nearZ + 1.0f, 1}, {x, 1.0f, nearZ + 1.0f, 1}, false, {}},
+        {"up beside the strip", {x, 1.0f, nearZ - 1.0f, 1}, {x, top + 1.0f, nearZ - 1.0f, 1}, false, {}},
+    };
+    for (const auto& c : cases) {
+        cColInfo info;
+        const int hit = ColQueryThreadSegment(&info, c.from, c.to, 0, 0, nullptr);
+        EXPECT_EQ(hit != 0, c.hits) << c.what;
+        if (hit == 0 || !c.hits)
+            continue;
+        const D3DXVECTOR4& n = info.GetNormal();
+        EXPECT_NEAR(n.x, c.normal.x, 1e-3f) << c.what;
+        EXPECT_NEAR(n.y, c.normal.y, 1e-3f) << c.what;
+        EXPECT_NEAR(n.z, c.normal.z, 1e-3f) << c.what;
+    }
+    ColMeshManager::RemoveRoom(demodata::kFamiliesRoom);
 }
 
 } // namespace
