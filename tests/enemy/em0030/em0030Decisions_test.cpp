@@ -13,6 +13,7 @@
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
 #include "hw/math/cRandom.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,27 @@ TEST_F(Em0030DecisionsTest, TheDemoRoomsWallFacesThePlayersSideAndItsCeilingFace
         EXPECT_NEAR(n.z, c.normal.z, 1e-3f) << c.what;
     }
     ColMeshManager::RemoveRoom(demodata::kFamiliesRoom);
+}
+
+// The idle lets its motion loop this many times before it may attack: four
+// on the easy settings, two on the middle one, none on the hard ones.
+TEST_F(Em0030DecisionsTest, TheIdleWaitsFourTwoOrNoLoopsBeforeAnAttackByDifficulty)
+{
+    const int kept = gGameProgress.difficulty;
+    const struct {
+        int difficulty, loops;
+    } cases[] = {{0, 4}, {1, 4}, {2, 2}, {3, 0}, {4, 0}};
+    for (const auto& c : cases) {
+        gGameProgress.difficulty = c.difficulty;
+        em0030* e = Numbered(At(3.0f, -5.0f), 1);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, em0030::kActIdle, 0, 0);
+        e->timeScale = 1.0f;
+        e->ActIdle();
+        EXPECT_EQ(e->workFlag, c.loops) << "difficulty " << c.difficulty;
+        e->Retire();
+    }
+    gGameProgress.difficulty = kept;
 }
 
 } // namespace
