@@ -6,10 +6,12 @@
 
 #include "enemy/em0020/Em0020World.h"
 
+#include "enemy/em002f.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "model/cAddMotion.h"
+#include "obj/ObjEffectPort.h"
 #include "obj/ObjFlags.h"
 #include "obj/TargetManager.h"
 #include "obj/ObjectSoundTable.h"
@@ -106,6 +108,17 @@ TEST_F(Em0020FrameTest, ItsBoxIsItsMeshesGrownByOnePointSixAndItsCentreStaysBone
         EXPECT_FLOAT_EQ((&hi.x)[i], (&e->GetBoundsMax().x)[i] * 1.6f) << i;
         EXPECT_FLOAT_EQ((&lo.x)[i], (&e->GetBoundsMin().x)[i] * 1.6f) << i;
     }
+}
+
+TEST_F(Em0020FrameTest, ItsHolderRegistersTheFamilysBankUnderItsOwnerAndGivesItBack)
+{
+    EXPECT_EQ(ObjHasEffectBank(em002f::kBankOwner), 0);
+    cObj* holder = world.Make(em002f::kId, ObjSpawnInfo{}, false);
+    ASSERT_NE(holder, nullptr) << "the core pack's placeholder model loads";
+    EXPECT_EQ(ObjHasEffectBank(em002f::kBankOwner), 1);
+    EXPECT_EQ(holder->IsActive(), 0) << "it does nothing per frame";
+    holder->Release();
+    EXPECT_EQ(ObjHasEffectBank(em002f::kBankOwner), 0);
 }
 
 TEST_F(Em0020FrameTest, TheSecondModelNeverPerchesAndNeverTurnsDamaged)
