@@ -6,7 +6,8 @@
 # log shows, in order, the set armed, the three made (the first appearing
 # with its 1500 hit points, the hidden one in action 10), the wall's foot
 # one climbing the wall (its up axis along the wall's normal, -z) and then
-# the ceiling (-y), an attack of one of them, a shot from hiding and a
+# the ceiling (-y) and leaping off it (its up axis -y) once the player is
+# under it, an attack of one of them, a shot from hiding and a
 # kill by the player's strikes (blows of a cutting type) splitting one in
 # two halves, the other made in action 22, and the set cleared once all
 # three are dead; no crawler's model or blade is missing.
@@ -44,6 +45,8 @@ for want in '^\[em0030\] start 1 action 1 hp 1500$' '^\[em0030\] start 5 action 
   fi
 done
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 5 action 4 hp 1500$' "$wall" "$ceiling"
+leap='^\[em0030\] leap off -?0\.00 -1\.00 -?0\.00$'
+expect_in_order "$game/stderr" "$shown" "$ceiling" "$leap" "$split" "$cleared"
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$attack"
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$shot"
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$split" \
@@ -60,4 +63,4 @@ if grep -aE '^\[(em0030|wp0200)\] .*(does not load|not registered)' "$game/stder
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 3 alone armed; the three em0030 were made, one climbed the wall and the ceiling, one attacked, the hidden one shot, the kills split them and the set cleared"
+echo "set 3 alone armed; the three em0030 were made, one climbed the wall and the ceiling and leapt off it, one attacked, the hidden one shot, the kills split them and the set cleared"
