@@ -9,14 +9,18 @@
 #include "camera/cCameraBase.h"
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoWeaponFamilies.h"
+#include "effectobj/et0002.h"
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
+#include "obj/ObjManager.h"
 #include "hw/math/cRandom.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -276,6 +280,43 @@ TEST_F(Em0030DecisionsTest, TheIdleWaitsFourTwoOrNoLoopsBeforeAnAttackByDifficul
         EXPECT_EQ(e->workFlag, c.loops) << "difficulty " << c.difficulty;
         e->Retire();
     }
+    gGameProgress.difficulty = kept;
+}
+
+// The shot from hiding flies at 0.3 a frame on the easy settings, 0.45 on
+// the middle one and 0.6 on the hard ones. A second crawler stands in for
+// the player: the shot aims at its bone 1.
+TEST_F(Em0030DecisionsTest, TheShotFromHidingIsFasterOnTheHarderSettings)
+{
+    const int kept = gGameProgress.difficulty;
+    em0030* aim = world.Crawler(At(0.0f, 6.0f), 1);
+    ASSERT_NE(aim, nullptr);
+    cGameObj* const realPlayer = gPlayer;
+    gPlayer = aim;
+    const struct {
+        int difficulty;
+        float speed;
+    } cases[] = {{0, 0.3f}, {1, 0.3f}, {2, 0.45f}, {3, 0.6f}, {4, 0.6f}};
+    for (const auto& c : cases) {
+        gGameProgress.difficulty = c.difficulty;
+        em0030* e = world.Crawler(At(0.0f, -6.0f), 0);
+        ASSERT_NE(e, nullptr);
+        std::vector<cObj*> before;
+        for (int i = 0; cObj* o = ObjManager::FindByIdIndex(et0002::kId, i); ++i)
+            before.push_back(o);
+        e->FireShot();
+        et0002* shot = nullptr;
+        for (int i = 0; cObj* o = ObjManager::FindByIdIndex(et0002::kId, i); ++i)
+            if (std::find(before.begin(), before.end(), o) == before.end())
+                shot = dynamic_cast<et0002*>(o);
+        ASSERT_NE(shot, nullptr) << "difficulty " << c.difficulty;
+        const D3DXVECTOR4& v = shot->velocity;
+        EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), c.speed, 1e-4f) << "difficulty " << c.difficulty;
+        EXPECT_GT(v.z, 0.0f) << "toward the one it aims at";
+        shot->Retire();
+        e->Retire();
+    }
+    gPlayer = realPlayer;
     gGameProgress.difficulty = kept;
 }
 
