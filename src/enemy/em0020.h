@@ -259,7 +259,8 @@ public:
     static const Handler ActionExecTable[kActionCount];
 
     // ---- the catalogue class's members
-    cDmgWk& damageVolume(int n) const;
+    // Inline: the hit intake walks all sixteen every frame.
+    cDmgWk& damageVolume(int n) const { return *damageVolumes_[n]; }
     cObjHit& bodyVolume(int n) const;
     cCloth& cloth(int n) const;
     cMotion& jawMotion() const;

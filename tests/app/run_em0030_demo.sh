@@ -6,10 +6,11 @@
 # log shows, in order, the set armed, the three made (the first appearing
 # with its 1500 hit points, the hidden one in action 10), the wall's foot
 # one climbing the wall (its up axis along the wall's normal, -z) and then
-# the ceiling (-y), an attack of one of them, a shot from hiding and a
+# the ceiling (-y) and leaping off it (its up axis -y) once the player is
+# under it, an attack of one of them, a shot from hiding and a
 # kill by the player's strikes (blows of a cutting type) splitting one in
-# two halves, the other made in action 22; no crawler's model or blade is
-# missing.
+# two halves, the other made in action 22, and the set cleared once all
+# three are dead; no crawler's model or blade is missing.
 # Usage: run_em0030_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -27,6 +28,8 @@ wait_for_line "$game/stderr" "$seconds" "$attack"
 wait_for_line "$game/stderr" "$seconds" "$shot"
 split='^\[em0030\] split (28 29|30 31)$'
 wait_for_line "$game/stderr" "$seconds" "$split"
+cleared='^\[EnemySet\] room 191: set 3 cleared$'
+wait_for_line "$game/stderr" "$seconds" "$cleared"
 stop_zorvane "$pid"
 shown='^\[(em0030|wp0200|et0002|EnemySet|DevEnemySet)\]'
 expect_in_order "$game/stderr" "$shown" \
@@ -42,10 +45,15 @@ for want in '^\[em0030\] start 1 action 1 hp 1500$' '^\[em0030\] start 5 action 
   fi
 done
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 5 action 4 hp 1500$' "$wall" "$ceiling"
+leap='^\[em0030\] leap off -?0\.00 -1\.00 -?0\.00$'
+expect_in_order "$game/stderr" "$shown" "$ceiling" "$leap" "$split" "$cleared"
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$attack"
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$shot"
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$split" \
   '^\[em0030\] start 0 action 22 hp 0$'
+# Made, attack, shot, split, cleared: the clearing comes after three kills.
+expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$attack" "$split" "$split" \
+  "$split" "$cleared"
 if grep -aE '^\[EnemySet\] room 191: set [12] armed$' "$game/stderr"; then
   echo "a set other than 3 armed" >&2
   exit 1
@@ -55,4 +63,4 @@ if grep -aE '^\[(em0030|wp0200)\] .*(does not load|not registered)' "$game/stder
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 3 alone armed; the three em0030 were made, one climbed the wall and the ceiling, one attacked, the hidden one shot and a kill split one"
+echo "set 3 alone armed; the three em0030 were made, one climbed the wall and the ceiling and leapt off it, one attacked, the hidden one shot, the kills split them and the set cleared"

@@ -51,7 +51,7 @@ TEST_F(PlainRooms, TheFactoryGivesRooms100And0f1TheirClassesAndEveryOtherIdTheFa
         int room;
         const char* name;
     } cases[] = {{0x100, "cR100"}, {0x0f1, "cR0f1"}, {0x0ff, "cR0ff"}, {0x120, "cR120"},
-                 {0x12b, "cR0ff"}, {-11, "cR0ff"},  {0x999, "cR0ff"}};
+                 {0x12b, "cR0ff"}, {-11, "cR0ff"},  {0x999, "cR0ff"}, {0x192, "cR0ff"}};
     for (const auto& c : cases) {
         cRoom* script = Pool::CreateRoomScript(c.room);
         ASSERT_NE(script, nullptr) << c.room;

@@ -1,5 +1,6 @@
 #include "demodata/DemoEm0020.h"
 
+#include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoCompanionPacks.h"
 #include "demodata/DemoData.h"
@@ -202,23 +203,32 @@ EtbSetSpec Em0020Set()
     e.position = D3DXVECTOR3(kEm0020At[0], kEm0020At[1], kEm0020At[2]);
     e.yaw = kFacingStartSteps;
     e.euler[1] = kFacingStart;
-    EtbSameEntries(s, {e});
+    // The second one takes its placement's own perch (the placement word).
+    EtbEntrySpec perched = e;
+    perched.param08 = static_cast<std::uint8_t>(kEm0020PerchedPlacement);
+    EtbSameEntries(s, {e, perched});
     s.points = {{D3DXVECTOR3(kEm0020At[0], kEm0020At[1], kEm0020At[2]), 0}};
-    s.limits = {1, 1, 1, 1, 1};
+    s.limits = {2, 2, 2, 2, 2};
     return s;
+}
+
+Bytes Em0020RoomPack()
+{
+    return BattleRoomPack({Em0020Set()}, kEm0020Room, kEm0020Set);
 }
 
 std::string Em0020SettingsText()
 {
-    std::string text = PickupSettingsTextOf(kFamiliesRoom);
-    char line[48];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0020Set);
+    std::string text = PickupSettingsTextOf(kEm0020Room);
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD] %d %d 0 %.2f %.2f\n", kEm0020Set, kEm0020WalkFrom,
+                  kEm0020WalkFrames, static_cast<double>(kEm0020WalkStick[0]), static_cast<double>(kEm0020WalkStick[1]));
     return text + line;
 }
 
 std::vector<cGameFile> DemoEm0020Files()
 {
-    std::vector<cGameFile> files = {{kEm0020PackPath, Em0020Pack()}};
+    std::vector<cGameFile> files = {{kEm0020PackPath, Em0020Pack()}, {kEm0020RoomPath, Em0020RoomPack()}};
     for (cGameFile& f : DemoCompanionPackFiles())
         if (f.path == kEm002fPackPath)
             files.push_back(std::move(f));

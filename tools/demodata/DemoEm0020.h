@@ -10,9 +10,14 @@
 // their sequences (windows of kind 0 on the head and tail, flag 6 for the
 // shot, flag 4 for the sweeps) and "em0020.eff".
 //
-// In room 0x191 (DemoWeaponFamilies.h) set kEm0020Set holds one em0020 of
-// placement 0 ahead of the player's start, facing it; the settings file
-// ("demo-em0020-settings.txt") starts there with only that set armed.
+// Its room, kEm0020Room ("data/st1/r192.dat", run by the fallback room
+// script): the battle room's floor and low walls with set kEm0020Set, one
+// em0020 of placement 0 ahead of the player's start, facing it, and one of
+// placement kEm0020PerchedPlacement on that placement's perch (its roars
+// and its shot come from the perch loops). The settings file
+// ("demo-em0020-settings.txt") starts there with only that set armed and a
+// pad that walks the player into the perched one's view, beyond the 20
+// units past which its roar spits a shot.
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -30,8 +35,14 @@ inline constexpr int kEm0020Meshes = 6;
 inline constexpr std::uint32_t kEm0020Argb = 0xFF30C0A0u;
 inline constexpr char kEm0020SettingsName[] = "demo-em0020-settings.txt";
 inline constexpr int kEm0020Set = 6;
-// Where the serpent stands in room 0x191: 15 units ahead of the start.
+inline constexpr int kEm0020Room = 0x192;
+inline constexpr char kEm0020RoomPath[] = "data/st1/r192.dat";
+// Where the serpent stands in its room: 15 units ahead of the start.
 inline constexpr float kEm0020At[3] = {0.0f, 0.0f, 15.0f};
+inline constexpr int kEm0020PerchedPlacement = 10;
+// The walk: the stick held from frame kEm0020WalkFrom for kEm0020WalkFrames.
+inline constexpr int kEm0020WalkFrom = 30, kEm0020WalkFrames = 210;
+inline constexpr float kEm0020WalkStick[2] = {-0.9f, 0.45f};
 // The model with the bones of ids below `boneCount` (fewer for tests).
 fixtures::Bytes Em0020Model(int boneCount = kEm0020Bones);
 fixtures::Bytes Em0020PackWith(fixtures::Bytes model);
@@ -40,9 +51,10 @@ fixtures::Bytes Em0020Pack();
 std::vector<fixtures::DatMember> Em002fMembers();
 fixtures::Bytes Em002fPack();
 fixtures::EtbSetSpec Em0020Set();
+fixtures::Bytes Em0020RoomPack();
 std::string Em0020SettingsText();
-// The serpent's pack, the family pack (with the companion hold's members)
-// and the settings file.
+// The serpent's pack, the family pack (with the companion hold's members),
+// its room and the settings file.
 std::vector<cGameFile> DemoEm0020Files();
 
 } // namespace demodata

@@ -3,7 +3,6 @@
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEm0010.h"
-#include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0030.h"
 #include "demodata/DemoEm0040.h"
 #include "demodata/DemoEm0050.h"
@@ -128,8 +127,6 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0030Set());
     // The drones' set.
     sets.push_back(Em0010Set());
-    // The serpent's set.
-    sets.push_back(Em0020Set());
     // The em0040's set.
     sets.push_back(Em0040Set());
     // The armoured em0050's set.

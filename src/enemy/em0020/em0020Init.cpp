@@ -37,6 +37,8 @@ constexpr float kHalfPi = 1.5707964f;
 constexpr int kDrawLayer = 8;
 constexpr std::uint32_t kSortKey = 8;
 constexpr int kLockOnBone = 3, kCentreBone = 23;
+// The drawn box: its meshes' boxes grown by this on each axis.
+constexpr float kBoundsFactor = 1.6f;
 constexpr float kTargetRadius = 9999.0f;
 constexpr std::int32_t kDropBones[] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
 constexpr int kScaleWord = 2;
@@ -103,10 +105,6 @@ em0020::~em0020()
         SoundStopNow(static_cast<std::uint32_t>(loopSound));
 }
 
-cDmgWk& em0020::damageVolume(int n) const
-{
-    return *damageVolumes_[n];
-}
 cObjHit& em0020::bodyVolume(int n) const
 {
     return *bodyVolumes_[n];
@@ -230,6 +228,8 @@ int em0020::Init()
     aimFloatC = 1.0f;
     SetDrawLayer(kDrawLayer);
     SetLightMask(kSortKey);
+    // Before the centre bone: the box's recomputation takes bone 0 as centre.
+    ComputeBounds(kBoundsFactor);
     SetCenterBone(kCentreBone);
     roarCooldown = 180.0f;
 

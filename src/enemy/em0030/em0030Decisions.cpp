@@ -149,8 +149,12 @@ void em0030::CheckIdle()
     if (gPlayer != nullptr && gPlayer->hp <= 0)
         return;
     if (gPlayer != nullptr && playerInSight == 1 && PlayerGrounded() == 1 && playerDistSq < 25.0f &&
-        UpAxisDot() < kUpAxesApart)
+        UpAxisDot() < kUpAxesApart) {
+        const D3DXMATRIX& r = RotationMatrix();
+        HwDebugPrint("[em0030] leap off %.2f %.2f %.2f\n", static_cast<double>(r._21), static_cast<double>(r._22),
+                     static_cast<double>(r._23));
         SetAction(kModeNormal, kActLeap, 0, 0);
+    }
 }
 
 void em0030::CheckAttack()

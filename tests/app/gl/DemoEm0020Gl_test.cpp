@@ -1,4 +1,4 @@
-// The serpent's set on GL: with only its set armed, the em0020 of
+// The serpent's room on GL: with only its set armed, the em0020 of
 // placement 0 flies 15 units ahead of the player's start, and its teal
 // shows round its bone 3 (the chest) in the picture.
 
@@ -41,9 +41,14 @@ TEST_F(DemoEm0020Gl, TheSerpentsTealShowsAtItsChestAheadOfThePlayer)
     if (IsSkipped() || HasFatalFailure())
         return;
     ASSERT_TRUE(PlayTo(1, kMadeFrame));
-    auto* serpent = dynamic_cast<em0020*>(ObjManager::FindByIdIndex(em0020::kId, 0));
+    // The one of placement 0 (the room's other one sits on its perch).
+    em0020* serpent = nullptr;
+    for (int i = 0; i < 4 && serpent == nullptr; ++i) {
+        auto* e = dynamic_cast<em0020*>(ObjManager::FindByIdIndex(em0020::kId, i));
+        if (e != nullptr && e->placement == 0)
+            serpent = e;
+    }
     ASSERT_NE(serpent, nullptr);
-    EXPECT_EQ(serpent->placement, 0);
     const cModelNode* bone = serpent->GetBone(kChestBone);
     ASSERT_NE(bone, nullptr);
     const D3DXVECTOR3 at(bone->world._41, bone->world._42, bone->world._43);

@@ -6,10 +6,12 @@
 
 #include "enemy/em0020/Em0020World.h"
 
+#include "enemy/em002f.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "model/cAddMotion.h"
+#include "obj/ObjEffectPort.h"
 #include "obj/ObjFlags.h"
 #include "obj/TargetManager.h"
 #include "obj/ObjectSoundTable.h"
@@ -92,6 +94,31 @@ TEST_F(Em0020FrameTest, ScaleWordTwoMakesItTwelveTimesLargerButNotItsBodyCapsule
     EXPECT_FLOAT_EQ(small->damageVolume(4).baseRadius, 1.15f);
     EXPECT_FLOAT_EQ(big->bodyVolume(0).radius, 1.2f);
     EXPECT_FLOAT_EQ(big->bodyVolume(17).weight, 9999990.0f);
+}
+
+TEST_F(Em0020FrameTest, ItsBoxIsItsMeshesGrownByOnePointSixAndItsCentreStaysBone23)
+{
+    em0020* e = world.Serpent(0);
+    ASSERT_NE(e, nullptr);
+    const D3DXVECTOR3 hi = e->GetBoundsMax(), lo = e->GetBoundsMin();
+    // The box's recomputation makes bone 0 the centre: it comes first.
+    EXPECT_EQ(e->GetCenterBoneId(), 23);
+    ASSERT_EQ(e->ComputeBounds(1.0f), 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ((&hi.x)[i], (&e->GetBoundsMax().x)[i] * 1.6f) << i;
+        EXPECT_FLOAT_EQ((&lo.x)[i], (&e->GetBoundsMin().x)[i] * 1.6f) << i;
+    }
+}
+
+TEST_F(Em0020FrameTest, ItsHolderRegistersTheFamilysBankUnderItsOwnerAndGivesItBack)
+{
+    EXPECT_EQ(ObjHasEffectBank(em002f::kBankOwner), 0);
+    cObj* holder = world.Make(em002f::kId, ObjSpawnInfo{}, false);
+    ASSERT_NE(holder, nullptr) << "the core pack's placeholder model loads";
+    EXPECT_EQ(ObjHasEffectBank(em002f::kBankOwner), 1);
+    EXPECT_EQ(holder->IsActive(), 0) << "it does nothing per frame";
+    holder->Release();
+    EXPECT_EQ(ObjHasEffectBank(em002f::kBankOwner), 0);
 }
 
 TEST_F(Em0020FrameTest, TheSecondModelNeverPerchesAndNeverTurnsDamaged)

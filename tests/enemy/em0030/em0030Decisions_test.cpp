@@ -7,10 +7,20 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
+#include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoWeaponFamilies.h"
+#include "effectobj/et0002.h"
+#include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cColck.h"
+#include "obj/ObjManager.h"
 #include "hw/math/cRandom.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -215,6 +225,99 @@ TEST_F(Em0030DecisionsTest, TheLeapsGripAheadSetsTheLandingOnlyForAClimb)
     EXPECT_EQ(climbs->step, 4) << "the landing on the wall";
     EXPECT_LT(climbs->RotationMatrix()._22, 0.5f) << "its up axis along the wall's normal";
     EXPECT_NEAR(climbs->Position().x, -30.0f, 0.05f);
+}
+
+// The demo room's wall and ceiling strip, as the climb's one-sided queries
+// meet them: the wall from the player's side with its normal toward -z,
+// the ceiling from below with its normal down, neither from behind.
+TEST_F(Em0030DecisionsTest, TheDemoRoomsWallFacesThePlayersSideAndItsCeilingFacesDown)
+{
+    const fixtures::Bytes faces = demodata::BattleFloorCollision(demodata::Em0030RoomFaces());
+    ASSERT_NE(ColMeshManager::LoadRoom(faces.data(), faces.size(), nullptr, 0, demodata::kFamiliesRoom), nullptr);
+    const float wall = demodata::kEm0030WallZ, top = demodata::kEm0030CeilingY;
+    const float nearZ = demodata::kEm0030CeilingNearZ, x = 5.0f;
+    const struct {
+        const char* what;
+        D3DXVECTOR4 from, to;
+        bool hits;
+        D3DXVECTOR3 normal;
+    } cases[] = {
+        {"toward the wall", {x, 1.0f, wall - 2.0f, 1}, {x, 1.0f, wall + 1.0f, 1}, true, {0, 0, -1}},
+        {"the wall from behind", {x, 1.0f, wall + 1.0f, 1}, {x, 1.0f, wall - 2.0f, 1}, false, {}},
+        {"up into the ceiling", {x, 1.0f, nearZ + 1.0f, 1}, {x, top + 1.0f, nearZ + 1.0f, 1}, true, {0, -1, 0}},
+        {"down onto the ceiling", {x, top + 1.0f, nearZ + 1.0f, 1}, {x, 1.0f, nearZ + 1.0f, 1}, false, {}},
+        {"up beside the strip", {x, 1.0f, nearZ - 1.0f, 1}, {x, top + 1.0f, nearZ - 1.0f, 1}, false, {}},
+    };
+    for (const auto& c : cases) {
+        cColInfo info;
+        const int hit = ColQueryThreadSegment(&info, c.from, c.to, 0, 0, nullptr);
+        EXPECT_EQ(hit != 0, c.hits) << c.what;
+        if (hit == 0 || !c.hits)
+            continue;
+        const D3DXVECTOR4& n = info.GetNormal();
+        EXPECT_NEAR(n.x, c.normal.x, 1e-3f) << c.what;
+        EXPECT_NEAR(n.y, c.normal.y, 1e-3f) << c.what;
+        EXPECT_NEAR(n.z, c.normal.z, 1e-3f) << c.what;
+    }
+    ColMeshManager::RemoveRoom(demodata::kFamiliesRoom);
+}
+
+// The idle lets its motion loop this many times before it may attack: four
+// on the easy settings, two on the middle one, none on the hard ones.
+TEST_F(Em0030DecisionsTest, TheIdleWaitsFourTwoOrNoLoopsBeforeAnAttackByDifficulty)
+{
+    const int kept = gGameProgress.difficulty;
+    const struct {
+        int difficulty, loops;
+    } cases[] = {{0, 4}, {1, 4}, {2, 2}, {3, 0}, {4, 0}};
+    for (const auto& c : cases) {
+        gGameProgress.difficulty = c.difficulty;
+        em0030* e = Numbered(At(3.0f, -5.0f), 1);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, em0030::kActIdle, 0, 0);
+        e->timeScale = 1.0f;
+        e->ActIdle();
+        EXPECT_EQ(e->workFlag, c.loops) << "difficulty " << c.difficulty;
+        e->Retire();
+    }
+    gGameProgress.difficulty = kept;
+}
+
+// The shot from hiding flies at 0.3 a frame on the easy settings, 0.45 on
+// the middle one and 0.6 on the hard ones. A second crawler stands in for
+// the player: the shot aims at its bone 1.
+TEST_F(Em0030DecisionsTest, TheShotFromHidingIsFasterOnTheHarderSettings)
+{
+    const int kept = gGameProgress.difficulty;
+    em0030* aim = world.Crawler(At(0.0f, 6.0f), 1);
+    ASSERT_NE(aim, nullptr);
+    cGameObj* const realPlayer = gPlayer;
+    gPlayer = aim;
+    const struct {
+        int difficulty;
+        float speed;
+    } cases[] = {{0, 0.3f}, {1, 0.3f}, {2, 0.45f}, {3, 0.6f}, {4, 0.6f}};
+    for (const auto& c : cases) {
+        gGameProgress.difficulty = c.difficulty;
+        em0030* e = world.Crawler(At(0.0f, -6.0f), 0);
+        ASSERT_NE(e, nullptr);
+        std::vector<cObj*> before;
+        for (int i = 0; cObj* o = ObjManager::FindByIdIndex(et0002::kId, i); ++i)
+            before.push_back(o);
+        e->FireShot();
+        et0002* shot = nullptr;
+        for (int i = 0; cObj* o = ObjManager::FindByIdIndex(et0002::kId, i); ++i)
+            if (std::find(before.begin(), before.end(), o) == before.end())
+                shot = dynamic_cast<et0002*>(o);
+        ASSERT_NE(shot, nullptr) << "difficulty " << c.difficulty;
+        const D3DXVECTOR4& v = shot->velocity;
+        EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), c.speed, 1e-4f) << "difficulty " << c.difficulty;
+        EXPECT_GT(v.z, 0.0f) << "toward the one it aims at";
+        shot->Retire();
+        e->Retire();
+    }
+    gPlayer = realPlayer;
+    gGameProgress.difficulty = kept;
 }
 
 } // namespace
