@@ -124,6 +124,11 @@ public:
     // points and maxima.
     void GaugeSums(int* now, int* maximum) const;
     int CountWeakPoints() const;
+    // Whether slot holds a weak point on the difficulty (slots 4 and 5 only
+    // on the two hardest).
+    static bool WeakSlotUsed(int slot, int difficulty);
+    // The weak point into its slot, placed on its bone.
+    void PlaceWeakPoint(int slot, em020c& point);
     void WriteCameraRecord();
 
     // ---- the parts

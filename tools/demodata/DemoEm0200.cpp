@@ -25,7 +25,7 @@ constexpr std::uint32_t Em0200Flag(int n)
 
 // Bones 0-83: the root, the body (1) and every other bone on the body, the
 // A side's (2-33) to the left, the B side's (34-55) to the right, the
-// core, held prop and chest (56-83) in front.
+// core, held prop and chest (56-83) in front, the chest's 3 units apart.
 std::vector<cFigureBone> Em0200Bones()
 {
     std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 20.0f, 0.0f}};
@@ -35,8 +35,10 @@ std::vector<cFigureBone> Em0200Bones()
             bones.push_back({id, 1, -12.0f - step, 18.0f + step, 0.0f});
         else if (id < 56)
             bones.push_back({id, 1, 12.0f + step, 18.0f + step, 0.0f});
+        else if (id == 56 || id == 57)
+            bones.push_back({id, 1, 0.0f, id == 56 ? 22.0f : 20.0f, id == 56 ? 6.0f : 8.0f});
         else
-            bones.push_back({id, 1, 0.5f * (step - 4.0f), 24.0f + 0.25f * step, 6.0f});
+            bones.push_back({id, 1, 3.0f * (step - 4.0f), 24.0f + 2.0f * static_cast<float>(id % 3), 6.0f});
     }
     return bones;
 }

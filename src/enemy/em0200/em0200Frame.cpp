@@ -360,22 +360,10 @@ void em0200::CreateChildren()
         if (cGameObj* e = MakePartOnBone(*this, fr::kEm0208, 0))
             em0208Part.Set(e);
 
-    const bool hard = gGameProgress.difficulty == 3 || gGameProgress.difficulty == 4;
-    for (int slot = 0; slot < kWeakSlots; ++slot) {
-        const fr::cWeakPlace& p = fr::kWeakPlaces[slot];
-        if (p.bone < 0 || (p.hardOnly && !hard))
-            continue;
-        em020c* w = AsEm020c(MakePartOnBone(*this, em020c::kId, p.bone));
-        if (w == nullptr)
-            continue;
-        D3DXMATRIX local;
-        MatrixRotationEuler(&local, D3DXVECTOR3(p.rx * fr::kDeg, 0.0f, p.rz * fr::kDeg), EULER_XYZ);
-        local._41 = p.x;
-        local._42 = p.y;
-        local._43 = p.z;
-        w->boneOffset = local;
-        weakPoints[static_cast<std::size_t>(slot)].Set(w);
-    }
+    for (int slot = 0; slot < kWeakSlots; ++slot)
+        if (WeakSlotUsed(slot, gGameProgress.difficulty))
+            if (em020c* w = AsEm020c(MakePartOnBone(*this, em020c::kId, fr::kWeakPlaces[slot].bone)))
+                PlaceWeakPoint(slot, *w);
 
     platform.Clear();
     oldPlatform.Clear();
@@ -388,6 +376,28 @@ void em0200::CreateChildren()
     }
     HwDebugPrint("[em0200] hp %d weak points %d parts %d platform %d\n", static_cast<int>(hp), CountWeakPoints(),
                  parts.CountLive(), Platform() != nullptr ? 1 : 0);
+}
+
+bool em0200::WeakSlotUsed(int slot, int difficulty)
+{
+    if (static_cast<unsigned>(slot) >= static_cast<unsigned>(kWeakSlots))
+        return false;
+    const fr::cWeakPlace& p = fr::kWeakPlaces[slot];
+    return p.bone >= 0 && (!p.hardOnly || difficulty == 3 || difficulty == 4);
+}
+
+void em0200::PlaceWeakPoint(int slot, em020c& point)
+{
+    const fr::cWeakPlace& p = fr::kWeakPlaces[slot];
+    D3DXMATRIX local;
+    MatrixRotationEuler(&local, D3DXVECTOR3(p.rx * fr::kDeg, 0.0f, p.rz * fr::kDeg), EULER_XYZ);
+    local._41 = p.x;
+    local._42 = p.y;
+    local._43 = p.z;
+    point.boneOffset = local;
+    point.link.Attach(this, p.bone);
+    point.enemyCandidate = 0;
+    weakPoints[static_cast<std::size_t>(slot)].Set(&point);
 }
 
 void em0200::SetupMeshGroups()
