@@ -227,6 +227,10 @@ public:
     // The bone the sounds of table 0x20200 come from.
     std::int32_t soundSourceBone = 0;
     cObjCameraRecord cameraRecord;
+    // 1 while the boss asks for the camera's auxiliary setting
+    // (kCameraAuxValues), 0 for it off.
+    std::int32_t cameraAux = 0;
+    static constexpr float kCameraAuxValues[2] = {8.0f, 0.0174533f};
     std::uint32_t enteredActions[2] = {};
     // The trace of the frame's operations (the last 32).
     std::uint8_t trace[32] = {};
@@ -293,6 +297,9 @@ public:
     void TearOff();
     // The nail stages passed at the arm's hit points.
     void UpdateDamageStages();
+    // The hit reaction's layer while it plays.
+    void UpdateReactionLayer();
+    void ReleaseNails();
     // The layered rows (their first layer follows the layer weight).
     bool IsLayeredMotion() const;
     int UpdateHitVolumes();

@@ -290,6 +290,15 @@ void em0200Arm::TearOff()
         }
 }
 
+void em0200Arm::UpdateReactionLayer()
+{
+    if (reacting == 0 || reactionLayer_ == nullptr)
+        return;
+    reactionWeight = 1.0f;
+    if (reactionLayer_->Update() == 0)
+        reacting = 0;
+}
+
 bool em0200Arm::IsLayeredMotion() const
 {
     if (Side() == 2)
@@ -403,9 +412,14 @@ void em0200Arm::SetSortKeyForced(std::uint32_t v)
     nails.Fan().SetSortKeyForced(v);
 }
 
-void em0200Arm::Release()
+void em0200Arm::ReleaseNails()
 {
     nails.Release();
+}
+
+void em0200Arm::Release()
+{
+    ReleaseNails();
     cEnemyObj::Release();
 }
 
@@ -462,11 +476,7 @@ void em0200Arm::Update()
         flags.fetch_or(kFlagBodyPush);
     else
         flags.fetch_and(~kFlagBodyPush);
-    if (reacting != 0 && reactionLayer_ != nullptr) {
-        reactionWeight = 1.0f;
-        if (reactionLayer_->Update() == 0)
-            reacting = 0;
-    }
+    UpdateReactionLayer();
     UpdateDamageStages();
     ObjFireSeqEvents(*this);
 }

@@ -545,6 +545,10 @@ void em0200::WriteCameraRecord()
     // player is off the platform; the state tag as its band.
     cameraRecord.wideView = cameraWord != 0 || (Platform() != nullptr && !PlayerOnPlatform()) ? 1 : 0;
     cameraRecord.special = stateTag;
+    // The camera's auxiliary setting (cCamera::SetAuxParams 8 and one
+    // degree) is asked for here and applied by the camera from this word;
+    // off in events, scripts and while the camera flag 22 is up.
+    cameraAux = sh::EventOrScript() || IsMode(kModeEvent) || GameFlags::Test(sh::kAppWord, sh::kCameraAuxOff) ? 0 : 1;
 }
 
 int em0200::UpdateAttackVolumes()
