@@ -9,6 +9,7 @@
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "obj/HitEffects.h"
+#include "obj/AttackTypeTables.h"
 #include "obj/HitInfo.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
@@ -19,27 +20,29 @@
 
 namespace em0200Hits {
 
-struct cEntryRange {
-    int first, last, entry;
-};
-constexpr cEntryRange kHitEntries[] = {
+using AttackTypes::TypeSpan;
+using AttackTypes::TypeTable;
+
+// The sound entry of table 0x20200 by attack kind (277 none), 6 for any
+// other kind.
+constexpr TypeSpan kHitEntrySpans[] = {
     {0, 2, 10},     {4, 4, 10},     {3, 3, 15},     {5, 7, 11},     {11, 11, 5},    {14, 15, 5},
     {18, 19, 5},    {26, 27, 5},    {229, 243, 5},  {254, 254, 5},  {257, 257, 5},  {261, 261, 5},
     {264, 265, 5},  {13, 13, 7},    {24, 25, 7},    {46, 46, 7},    {191, 191, 7},  {219, 219, 7},
     {20, 20, 8},    {31, 33, 8},    {47, 112, 12},  {268, 268, 12}, {113, 114, 13}, {116, 135, 41},
     {152, 169, 41}, {279, 285, 16}, {289, 292, 16}, {277, 277, -1},
 };
-constexpr int kOtherEntry = 6;
-constexpr int kKeepAliveKinds[] = {18, 66, 67, 78, 264};
+constexpr TypeTable kHitEntries{kHitEntrySpans, 6.0f};
+// The kinds that keep the hit points at 1 or more.
+constexpr TypeSpan kKeepAliveSpans[] = {{18, 18, 1}, {66, 67, 1}, {78, 78, 1}, {264, 264, 1}};
+constexpr TypeTable kKeepAliveKinds{kKeepAliveSpans, 0.0f};
+// The kinds the core flinches at in the core phase.
+constexpr TypeSpan kCoreFlinchSpans[] = {{279, 285, 1}, {289, 292, 1}};
+constexpr TypeTable kCoreFlinchKinds{kCoreFlinchSpans, 0.0f};
 constexpr int kPartHitEffect = 126, kBodyHitEffect = 128;
 constexpr std::uint32_t kWeakBank = 0x2020c;
 constexpr int kCrackedEffect = 0, kWeakEffect = 3;
 constexpr int kCoreState = 33;
-
-bool CoreFlinchKind(int kind)
-{
-    return (kind >= 279 && kind <= 285) || (kind >= 289 && kind <= 292);
-}
 
 } // namespace em0200Hits
 
@@ -48,12 +51,7 @@ namespace sh = em0200Shared;
 
 int em0200::HitSoundEntry(int kind, bool slowMotion)
 {
-    int entry = hi::kOtherEntry;
-    for (const hi::cEntryRange& r : hi::kHitEntries)
-        if (kind >= r.first && kind <= r.last) {
-            entry = r.entry;
-            break;
-        }
+    int entry = hi::kHitEntries.LookupInt(kind);
     if (slowMotion) {
         if (entry >= 5 && entry <= 8)
             entry = 9;
@@ -123,8 +121,7 @@ int em0200::TakeHit(const HitInfo& hit, cGameObj* owner, bool bodyVolume)
     const std::int32_t loss = std::max(before - (ownHp ? owner->hp : hp), 0);
     lossTotal += loss;
     staggerMeter -= loss;
-    if (std::find(std::begin(hi::kKeepAliveKinds), std::end(hi::kKeepAliveKinds), hit.type) !=
-        std::end(hi::kKeepAliveKinds))
+    if (hi::kKeepAliveKinds.Contains(hit.type))
         hp = std::max(hp, 1);
 
     if (weak != nullptr || (hp < previousHp && finisherOffered == 0))
@@ -153,7 +150,7 @@ int em0200::TakeHit(const HitInfo& hit, cGameObj* owner, bool bodyVolume)
     }
     if (holdReaction != 0)
         return 1;
-    if (stateTag == hi::kCoreState && core != nullptr && hi::CoreFlinchKind(hit.type))
+    if (stateTag == hi::kCoreState && core != nullptr && hi::kCoreFlinchKinds.Contains(hit.type))
         core->Flinch();
     if (staggerMeter <= 0) {
         if (staggerA != 0)
