@@ -28,29 +28,29 @@ constexpr std::uint32_t Em0200Flag(int n)
 // core, held prop and chest (56-83) in front, the chest's 3 units apart.
 std::vector<cFigureBone> Em0200Bones()
 {
-    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 20.0f, 0.0f}};
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 6.0f, 0.0f}};
     for (int id = 2; id < 84; ++id) {
         const float step = static_cast<float>(id % 8);
         if (id < 34)
-            bones.push_back({id, 1, -12.0f - step, 18.0f + step, 0.0f});
+            bones.push_back({id, 1, -12.0f - step, 4.0f + step, 0.0f});
         else if (id < 56)
-            bones.push_back({id, 1, 12.0f + step, 18.0f + step, 0.0f});
+            bones.push_back({id, 1, 12.0f + step, 4.0f + step, 0.0f});
         else if (id == 56 || id == 57)
-            bones.push_back({id, 1, 0.0f, id == 56 ? 22.0f : 20.0f, id == 56 ? 6.0f : 8.0f});
+            bones.push_back({id, 1, 0.0f, id == 56 ? 8.0f : 6.0f, id == 56 ? 6.0f : 8.0f});
         else
-            bones.push_back({id, 1, 3.0f * (step - 4.0f), 24.0f + 2.0f * static_cast<float>(id % 3), 6.0f});
+            bones.push_back({id, 1, 3.0f * (step - 4.0f), 10.0f + 2.0f * static_cast<float>(id % 3), 6.0f});
     }
     return bones;
 }
 
 constexpr cFigureBox kEm0200Boxes[] = {
-    {1, 0.0f, 20.0f, 0.0f, 8.0f, 8.0f, 5.0f},    {10, -14.0f, 20.0f, 0.0f, 1.5f, 1.5f, 1.5f},
-    {35, 14.0f, 21.0f, 0.0f, 1.5f, 1.5f, 1.5f},  {77, 0.0f, 25.0f, 6.0f, 1.0f, 1.0f, 1.0f},
-    {80, 0.0f, 24.0f, 6.0f, 1.0f, 1.0f, 1.0f},   {56, 0.0f, 24.0f, 6.0f, 2.0f, 2.0f, 1.0f},
-    {81, 0.0f, 25.0f, 6.0f, 1.0f, 1.0f, 1.0f},   {10, -14.0f, 20.0f, 0.0f, 1.2f, 1.2f, 1.2f},
-    {82, 0.5f, 25.0f, 6.0f, 0.8f, 0.8f, 0.8f},   {83, -0.5f, 25.0f, 6.0f, 0.8f, 0.8f, 0.8f},
-    {35, 14.0f, 21.0f, 0.0f, 1.2f, 1.2f, 1.2f},  {56, 0.0f, 24.0f, 6.0f, 1.5f, 1.5f, 0.8f},
-    {57, 0.0f, 24.0f, 7.0f, 0.5f, 0.5f, 2.0f},
+    {1, 0.0f, 6.0f, 0.0f, 6.0f, 6.0f, 4.0f},    {10, -14.0f, 6.0f, 0.0f, 1.5f, 1.5f, 1.5f},
+    {35, 14.0f, 7.0f, 0.0f, 1.5f, 1.5f, 1.5f},  {77, 0.0f, 11.0f, 6.0f, 1.0f, 1.0f, 1.0f},
+    {80, 0.0f, 10.0f, 6.0f, 1.0f, 1.0f, 1.0f},   {56, 0.0f, 10.0f, 6.0f, 2.0f, 2.0f, 1.0f},
+    {81, 0.0f, 11.0f, 6.0f, 1.0f, 1.0f, 1.0f},   {10, -14.0f, 6.0f, 0.0f, 1.2f, 1.2f, 1.2f},
+    {82, 0.5f, 11.0f, 6.0f, 0.8f, 0.8f, 0.8f},   {83, -0.5f, 11.0f, 6.0f, 0.8f, 0.8f, 0.8f},
+    {35, 14.0f, 7.0f, 0.0f, 1.2f, 1.2f, 1.2f},  {56, 0.0f, 10.0f, 6.0f, 1.5f, 1.5f, 0.8f},
+    {57, 0.0f, 10.0f, 7.0f, 0.5f, 0.5f, 2.0f},
 };
 
 // An arm: bones 0-49 along its length and down its fingers, the nails on

@@ -9,7 +9,7 @@
 // with the idle 001, 003 and the reactions 104, 10f and 110;
 // "em/em0204.dat", the core on bones 0-12 with meshes 0-6 and its rest 001
 // and flinches 143/144; "em/em020c.dat" (the weak points and nails) and
-// "em/em0203.dat", one box each. Its texture is a slate blue (kEm0200Argb).
+// "em/em0203.dat", one box each. Its texture is a magenta (kEm0200Argb).
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -27,7 +27,7 @@ inline constexpr char kEm0202PackPath[] = "data/em/em0202.dat";
 inline constexpr char kEm0203PackPath[] = "data/em/em0203.dat";
 inline constexpr char kEm0204PackPath[] = "data/em/em0204.dat";
 inline constexpr char kEm020cPackPath[] = "data/em/em020c.dat";
-inline constexpr std::uint32_t kEm0200Argb = 0xFF4A6E9Bu;
+inline constexpr std::uint32_t kEm0200Argb = 0xFFD040B0u;
 
 fixtures::Bytes Em0200Pack();
 // An arm's pack: side 1 em0201, 2 em0202.

@@ -1,5 +1,5 @@
 // The em0200's room on GL: with only its set armed, the boss made 40 units
-// ahead of the player is drawn, slate blue, round its body bone once the
+// ahead of the player is drawn, magenta, round its body bone once the
 // room has faded in.
 
 #include "DemoGameGl.h"
@@ -15,21 +15,20 @@
 namespace em0200_gl {
 
 // The patch round the body bone at 1280 x 720, the frames to wait for the
-// boss, the frames it then plays (the room's fade-in) and the blue pixels
+// boss, the frames it then plays (the room's fade-in) and the magenta pixels
 // asked for.
 constexpr int kAround = 40;
 constexpr int kFrameLimit = 300;
 constexpr int kDrawnFrames = 40;
-constexpr int kLeastBlue = 300;
+constexpr int kLeastMagenta = 300;
 
 class DemoEm0200Gl : public demo_gl::DemoGameGl {
 protected:
     DemoEm0200Gl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
     static em0200* Boss() { return AsEm0200(ObjManager::FindByIdIndex(em0200::kId, 0)); }
-    // Its texture's slate blue under any light: blue well over red and over
-    // green.
-    static bool SlateBlue(int r, int g, int b) { return b > r + 30 && b > g + 15; }
+    // Its texture's magenta under any light: red and blue well over green.
+    static bool Magenta(int r, int g, int b) { return r > g + 40 && b > g + 30; }
 };
 
 TEST_F(DemoEm0200Gl, TheBossIsDrawnRoundItsBodyBone)
@@ -49,9 +48,9 @@ TEST_F(DemoEm0200Gl, TheBossIsDrawnRoundItsBodyBone)
     const cModelNode* body = e->GetBone(1);
     ASSERT_NE(body, nullptr);
     const D3DXVECTOR3 at(body->world._41, body->world._42, body->world._43);
-    const int blue = PixelsAround(Presented(), at, kAround, SlateBlue);
-    std::printf("em0200: body bone at (%.1f, %.1f, %.1f), %d slate blue pixels round it\n", at.x, at.y, at.z, blue);
-    EXPECT_GE(blue, ScaledCount(kLeastBlue));
+    const int magenta = PixelsAround(Presented(), at, kAround, Magenta);
+    std::printf("em0200: body bone at (%.1f, %.1f, %.1f), %d magenta pixels round it\n", at.x, at.y, at.z, magenta);
+    EXPECT_GE(magenta, ScaledCount(kLeastMagenta));
 }
 
 } // namespace em0200_gl
