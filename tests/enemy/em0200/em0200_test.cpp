@@ -480,6 +480,21 @@ TEST_F(Em0200Test, StartHumTwiceStartsOneHumAndTheLowGlowOnce)
     EXPECT_EQ(core->lowLook, 1);
 }
 
+TEST_F(Em0200Test, TheAuraRunsUntilTheCoreOpensAndNeverAgain)
+{
+    em0204* core = boss->Core();
+    ASSERT_NE(core, nullptr);
+    core->PostUpdate();
+    EXPECT_EQ(core->auraOn, 1);
+    EXPECT_EQ(core->aurasStarted, 1);
+    core->auraSwitch = 0;
+    for (int i = 0; i < 3; ++i)
+        core->PostUpdate();
+    EXPECT_EQ(core->auraOn, 0);
+    EXPECT_EQ(core->aurasKilled, 1);
+    EXPECT_EQ(core->aurasStarted, 1);
+}
+
 TEST_F(Em0200Test, TheAimGlowEndsOnTheFirstFrameWithoutAim)
 {
     em0204* core = boss->Core();
@@ -561,6 +576,29 @@ TEST_F(Em0200Test, SixHundredFramesWithAPlayerRunClean)
     cEm0200World::StepAll(*boss, 600);
     EXPECT_EQ(boss->hp, em0200::kStartHp);
     EXPECT_TRUE(boss->IsAction(cObj::kModeNormal, em0200::kActIdle));
+}
+
+} // namespace
+
+namespace {
+
+// The test world's object manager makes no children: every slot stays
+// empty, the log says so and the frames run on without them.
+TEST(Em0200Children, ChildrenNotMadeLeaveTheirSlotsEmptyAndTheFramesRunWithoutThem)
+{
+    cEm0200World world(3);
+    ASSERT_TRUE(world.packReady);
+    Hw::cDebugCapture log;
+    em0200* boss = AsEm0200(world.Make(em0200::kId, ObjSpawnInfo{}, true));
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(log.Contains("[em0200] hp 160000 weak points 0 parts 0 platform 0")) << log.Text();
+    EXPECT_EQ(boss->Arm(0), nullptr);
+    EXPECT_EQ(boss->Core(), nullptr);
+    world.Player(enemytest::At(0.0f, 0.0f, -30.0f));
+    cEm0200World::StepAll(*boss, 60);
+    for (int i = 0; i < 4; ++i)
+        boss->TakeHit(cEm0200World::Hit(11, 50000), boss, false);
+    EXPECT_EQ(boss->hp, em0200::kFloorBothArms);
 }
 
 } // namespace
