@@ -255,6 +255,19 @@ TEST_F(Em0200Test, CueMappingSetsTheSourceBoneAndCue187PlaysNothingMore)
     EXPECT_EQ(boss->MapSoundIndex(&other, 187), 187);
 }
 
+TEST_F(Em0200Test, ARetiredPlatformReadsAsNone)
+{
+    cObj* stand = world.Make(em020c::kId, ObjSpawnInfo{}, false);
+    ASSERT_NE(stand, nullptr);
+    boss->platform.Set(stand);
+    EXPECT_EQ(boss->Platform(), stand);
+    stand->Retire();
+    EXPECT_EQ(boss->Platform(), nullptr);
+    EXPECT_FALSE(boss->PlayerOnPlatform());
+    boss->WriteCameraRecord();
+    EXPECT_EQ(boss->cameraRecord.wideView, 0);
+}
+
 TEST_F(Em0200Test, TheGrabEntryPointsStartTheirActionsOnThePlayersClock)
 {
     struct Case {
