@@ -90,7 +90,6 @@ public:
     int MapSoundIndex(const ObjectSoundTable* table, int index) override;
     void SetFreeze(float frames) override;
     int IsDefeated() override { return defeated; }
-    int IsFinished() override { return 1; }
     const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
 
     // ---- the player's grab actions start the boss's side (player clock)
