@@ -203,8 +203,9 @@ TEST_F(Em0200Test, TheArmsAreTestedOnlyWhileNoWristIsOpen)
         const int before = arm->hp;
         world.Strike(*boss, arm->damageVolume(0), 11, 100);
         EXPECT_EQ(arm->hp < before, open == 0) << "wrist open " << open;
-        if (open == 0)
+        if (open == 0) {
             EXPECT_EQ(arm->reacting, 1);
+        }
     }
 }
 
@@ -346,8 +347,9 @@ TEST_F(Em0200Test, PlayMotionAfterTearOffChangesNothingAndTheTornArmTakesNoHit)
     cEm0200World::StepAll(*boss, 1);
     EXPECT_EQ(arm->IsActive(), 0);
     for (std::size_t i = 0; i < em0200Arm::kNails; ++i)
-        if (cObj* nail = arm->nails[i].Get())
+        if (cObj* nail = arm->nails[i].Get()) {
             EXPECT_EQ(nail->IsActive(), 0);
+        }
 }
 
 TEST_F(Em0200Test, AnAttackOfType266NeverRegistersOnAFinger)
