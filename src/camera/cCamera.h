@@ -201,6 +201,17 @@ public:
     // Sub-mode 63's intro (program-wide): its state and its slow frames.
     static int sideViewIntroState;
     static int sideViewIntroFrames;
+    // The auxiliary setting a boss asks for while it is framed: on with its
+    // two values, or off.
+    void SetAuxParams(float a, float b)
+    {
+        auxOn = 1;
+        auxValues[0] = a;
+        auxValues[1] = b;
+    }
+    void ClearAuxParams() { auxOn = 0; }
+    std::int32_t auxOn = 0;
+    float auxValues[2] = {0.0f, 0.0f};
 
     // Solvers: lags, angles, the up vector and player input.
     void UpdateFollowLag();

@@ -21,6 +21,7 @@
 #include "enemy/em00c0.h"
 #include "enemy/em00d0.h"
 #include "enemy/em0100.h"
+#include "enemy/em0200.h"
 #include "enemy/em0300.h"
 #include "enemy/em0600.h"
 #include "enemy/em1000.h"
@@ -78,6 +79,15 @@ void InstallEnemyClassMakes()
     // The colosseum boss em0100 and its heads.
     ObjClassSetMake(ObjClasses::em0100, ObjClassMakeAs<em0100>);
     ObjClassSetMake(ObjClasses::em0102, ObjClassMakeAs<em0102>);
+    // The two-armed boss em0200, its arms, core, catcher, weak points and
+    // em0203 (also the scene prop es0707).
+    ObjClassSetMake(ObjClasses::em0200, ObjClassMakeAs<em0200>);
+    ObjClassSetMake(ObjClasses::em0201, ObjClassMakeAs<em0201>);
+    ObjClassSetMake(ObjClasses::em0202, ObjClassMakeAs<em0202>);
+    ObjClassSetMake(ObjClasses::em0203, ObjClassMakeAs<em0203>);
+    ObjClassSetMake(ObjClasses::em0204, ObjClassMakeAs<em0204>);
+    ObjClassSetMake(ObjClasses::em020a, ObjClassMakeAs<em020a>);
+    ObjClassSetMake(ObjClasses::em020c, ObjClassMakeAs<em020c>);
     // The em1000 family, in least form: its finished report.
     ObjClassSetMake(ObjClasses::em1000, ObjClassMakeAs<em1000>);
     // What the player's holds ask of the families that are functions yet.

@@ -1,27 +1,540 @@
 #pragma once
-// The wind boss em0200: least forms of the operations room 0x210 calls.
-// Its words are the one record of Em0200Words (camera/Em0200Words.h); the
-// stage word there stands for the progress record's boss stage word.
+// The two-armed boss em0200 and its parts: the arms em0201 (A, bone 17) and
+// em0202 (B, bone 42) on one side-parameterised class, the core em0204 on
+// bone 56 with its catcher em020a, the weak points and nails em020c and the
+// display model em0203. The boss's hit points stop at floors that depend on
+// how many arms are gone; its 61 actions run through ObjActionTable (the
+// bodies are not built yet: each logs its first start and goes back to the
+// idle). Sources in src/enemy/em0200/.
+//
+// Threads: its phases run on the object workers. The boss writes itself,
+// and its parts only through their virtual operations from its PreUpdate
+// (the hit phase, when the parts run no code) or their command queue; the
+// player's repelled word is a queued player mark.
+
+#include "enemy/common/cEnemyPart.h"
+#include "enemy/em0200/em0200Names.h"
+#include "model/cAddMotion.h"
+#include "model/cSeqPlayer.h"
+#include "obj/MotionNames.h"
+#include "obj/ObjActionTable.h"
+#include "obj/ObjCameraRecord.h"
+#include "obj/cEnemyObj.h"
+#include "obj/cObjRef.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "platform/math/D3DXMath.h"
 
 #include <cstdint>
 
-class cGameObj;
+class cAtHit;
+class cDmgWk;
+class cMeshCtrl;
+class cObjHit;
+class em0200Arm;
+class em0204;
+class em020c;
+struct HitInfo;
 
-class em0200 {
+class em0200 : public cCatalogueObj<cEnemyObj>, public em0200Names {
 public:
-    static constexpr std::uint32_t kId = 0x20200;
-    static constexpr std::int32_t kRestartHealth = 60000;
-    static constexpr std::int32_t kStageAAction = 35, kStageBAction = 37;
-    static constexpr std::int32_t kPlayerStageA = 445, kPlayerStageB = 446;
+    using Handler = void (em0200::*)();
 
-    // Its parts reset and the parts-reset word raised; health and action kept.
-    static void ResetParts(cGameObj* boss);
-    // Health 60000, the player into action 445 (A) or 446 (B), the boss
-    // into action 35 (A) or 37 with its parts reset first (B).
-    static void RestartAtStageA(cGameObj* boss);
-    static void RestartAtStageB(cGameObj* boss);
-    static int EndWord(const cGameObj* boss);
-    // The boss stage word: what it reports, and the report itself.
-    static int StageWord();
-    static void ReportStage(int stage);
+    static constexpr std::uint32_t kId = 0x20200, kOwner = 0x20200;
+    static constexpr int kActionCount = 61;
+    static constexpr std::int32_t kStartHp = 160000;
+    static constexpr std::int32_t kFloorBothArms = 120000, kFloorOneArm = 70000;
+    static constexpr std::int32_t kArmHitBothArms = 125000, kArmHitOneArm = 75000;
+    static constexpr std::int32_t kLowGlowHp = 30000;
+    static constexpr int kDamageVolumes = 9, kBodyVolumes = 9, kAttackVolumes = 4, kMeshControls = 7;
+    static constexpr int kWeakSlots = 9, kSpawnSlots = 9, kStruggleSlots = 3;
+    static constexpr int kFirstChestSlot = 4;
+    static constexpr int kArmBoneA = 17, kArmBoneB = 42, kCoreBone = 56, kHeldBone = 57;
+    static constexpr float kNoPlayerDistSq = 25.0f;
+
+    enum ePart : std::size_t { kPartArmA, kPartArmB, kPartEm0203, kPartCore, kPartEm0205, kParts };
+    enum eAction : std::int32_t {
+        kActIdle = 0, kActArmHoldA = 21, kActArmHoldB = 28, kActArmHitA = 47, kActArmHitB = 48,
+        kActStaggerA = 49, kActStaggerB = 50, kActTearOffA = 51, kActTearOffB = 52, kActLastTearOffA = 53,
+        kActLastTearOffB = 54, kActFinisher = 55, kActPlatformGrabA = 56, kActPlatformGrabB = 57,
+        kActDefeated = 60,
+    };
+    // Sequence flags 27 and 28 shake the pad (not 25 and 26).
+    static constexpr ObjSeqRumble kSeqRumble[] = {{27, 0.6f}, {28, 0.2f}};
+
+    // The operations a frame runs, in Update's order, as the trace the
+    // tests read (one entry each time one runs).
+    enum eTraced : std::uint8_t {
+        kTraceResetFrame = 1, kTracePickWeakPoint, kTraceActions, kTraceHandPoses, kTraceHandImpacts,
+        kTraceGrabOffers, kTraceWeakPointHum, kTraceHandHum, kTraceMatrices, kTraceGauge,
+    };
+
+    em0200(const ObjClass& cls, std::byte* storage);
+    ~em0200() override = default;
+
+    static const MotionNames& Motions();
+
+    // ---- the virtual table, in slot order (em0200Frame.cpp)
+    void SetMeshFloatPair(float a, float b) override;
+    void SetSortKeyForced(std::uint32_t v) override;
+    // Loads and sets it up; 0 when its model or motion layers do not load.
+    int Init() override;
+    void CreateChildren() override;
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    void Disable() override { SetDisabledAll(1); }
+    void Enable() override { SetDisabledAll(0); }
+    void OnEventBegin(int value) override;
+    void OnEventEnd(int value) override;
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override;
+    void SetFreeze(float frames) override;
+    int IsDefeated() override { return defeated; }
+    const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
+
+    // ---- the player's grab actions start the boss's side (player clock)
+    void BeginTearOffA() { BeginGrab(kActTearOffA); }
+    void BeginTearOffB() { BeginGrab(kActTearOffB); }
+    void BeginLastTearOffA() { BeginGrab(kActLastTearOffA); }
+    void BeginLastTearOffB() { BeginGrab(kActLastTearOffB); }
+    void BeginFinisher();
+    void BeginPlatformGrabA() { BeginGrab(kActPlatformGrabA); }
+    void BeginPlatformGrabB() { BeginGrab(kActPlatformGrabB); }
+    void BeginArmHoldA() { BeginGrab(kActArmHoldA); }
+    void BeginArmHoldB() { BeginGrab(kActArmHoldB); }
+    void BeginGrab(int action);
+    // The room scripts' skips (their bodies come with the decisions).
+    void SkipToArmsGone();
+    void SkipToCorePhase();
+    void ApplyCorePhaseState();
+
+    // ---- the frame (em0200Frame.cpp)
+    void SetDisabledAll(int flag);
+    void ReleaseChildren();
+    // The per-frame words cleared, the countdowns lowered, the colliders
+    // off, the targetable flag cleared on the boss and both arms.
+    void ResetFrame();
+    void RunActions();
+    // The four attack volumes from the body's sequence windows.
+    int UpdateAttackVolumes();
+    void UpdateTimedState();
+    void SetupMeshGroups();
+    // The gauge's sums: the boss's and every present weak point's hit
+    // points and maxima.
+    void GaugeSums(int* now, int* maximum) const;
+    int CountWeakPoints() const;
+    // Whether slot holds a weak point on the difficulty (slots 4 and 5 only
+    // on the two hardest).
+    static bool WeakSlotUsed(int slot, int difficulty);
+    // The weak point into its slot, placed on its bone.
+    void PlaceWeakPoint(int slot, em020c& point);
+    void WriteCameraRecord();
+
+    // ---- the parts
+    em0200Arm* Arm(int side) const;
+    em0204* Core() const;
+    em020c* WeakPoint(int slot) const;
+    int ArmsGone() const { return (armGoneA != 0 ? 1 : 0) + (armGoneB != 0 ? 1 : 0); }
+    // The current platform, or null when it retired.
+    cGameObj* Platform() const;
+    bool PlayerOnPlatform() const;
+
+    // ---- hits (em0200Hits.cpp)
+    // In: the hit and the object whose volume took it; bodyVolume: the
+    // boss's own damage volume 0. 1 when accepted.
+    int TakeHit(const HitInfo& hit, cGameObj* owner, bool bodyVolume);
+    // The hit-point floors of the arms gone, then never under 1.
+    void ApplyHpFloors();
+    // The sound entry of table 0x20200 for an attack kind (-1: none).
+    static int HitSoundEntry(int kind, bool slowMotion);
+    void PlayHitSound(int kind, const D3DXVECTOR4& position);
+
+    // ---- what the decisions fill in (nothing yet; each leaves its trace)
+    void PickNearestChestWeakPoint();
+    void UpdateHandPoses();
+    void UpdateHandImpacts();
+    void UpdateGrabOffers();
+    void UpdateWeakPointHum();
+    void UpdateHandHum();
+    // 1 when the hit broke a chest weak point.
+    int CheckWeakPointHit(cGameObj* owner);
+    void OnChestWeakPointBroken();
+    void SetCollisionSet(int set);
+    void SelectBrokenMeshes();
+
+    // ---- actions (em0200Actions.cpp)
+    static const Handler ActionCheckTable[kActionCount];
+    static const Handler ActionExecTable[kActionCount];
+    void CheckNone() {}
+    // Logs its first start and goes back to the idle.
+    void ActDefault();
+    void ActIdle();
+    void ActDefeated();
+    void StartAction(int n, int param = 0);
+    // Body motion em0200_NNN (sequence k, -1 none); 0 when missing.
+    int PlayBody(int number, int k, float blend, std::uint32_t flags = 0);
+
+    // ---- the catalogue class's members
+    cDmgWk& damageVolume(int i) const { return *damage_[i]; }
+    cObjHit& bodyVolume(int i) const { return *body_[i]; }
+    cAtHit& attackVolume(int i) const { return *attacks_[i]; }
+    cMeshCtrl* meshControl(int i) const { return meshCtrl_[i]; }
+    cMotion* handMotion(int i) const { return hands_[i]; }
+
+    // ---- own words
+    cPartSlots<kParts> parts;
+    cPartSlots<kSpawnSlots> spawned;
+    cPartSlots<kWeakSlots> weakPoints;
+    cPartSlots<kStruggleSlots> struggleProps;
+    cObjRef em0208Part, heldProp;
+    cObjRef platform, oldPlatform;
+    std::int32_t defeated = 0;
+    float hitHeading = 0.0f, hitRelative = 0.0f, hitRelativeAbs = 0.0f;
+    std::int32_t lastHitKind = 0;
+    std::int32_t lossTotal = 0;
+    std::int32_t armGoneA = 0, armGoneB = 0;
+    std::int32_t wristOpenA = 0, wristOpenB = 0;
+    std::int32_t coreOpen = 0;
+    std::int32_t meshOverride = 0;
+    std::int32_t lastPick = -1, pickCounter = 0;
+    std::int32_t bodyHitOn = 0;
+    std::int32_t cameraWord = 0;
+    std::int32_t boardWord = 0, spinWord = 0;
+    std::int32_t armReactionVariant = 0;
+    float weakBreakTimer = 0.0f;
+    std::int32_t brokenWeakPoint = -1;
+    float playerDistSq = kNoPlayerDistSq;
+    SeqWindow seqWindows[kAttackVolumes] = {};
+    std::uint32_t partsBroken = 0;
+    std::int32_t weakHumSlot = -1, handHumSide = -1;
+    std::int32_t weakHum = 0, handHum = 0, struggleSound = 0;
+    std::int32_t coreWords[2] = {0, 0};
+    std::int32_t finisherOffered = 0;
+    std::int32_t handImpactLock = 0;
+    cObjRef nearestChestWeakPoint;
+    std::int32_t handStage[2] = {0, 0}, handFinished[2] = {0, 0};
+    float timers[2] = {0.0f, 3600.0f};
+    std::int32_t summonWords[2] = {0, 0};
+    std::int32_t actionWords[4] = {0, 0, 0, 0};
+    std::int32_t playerClock = 0;
+    std::int32_t staggerA = 0, staggerB = 0;
+    std::int32_t staggerMeter = 0;
+    std::int32_t debrisCounter = 0;
+    std::int32_t stateTag = 0;
+    std::int32_t holdReaction = 0;
+    std::int32_t collisionSet = -1;
+    // The bone the sounds of table 0x20200 come from.
+    std::int32_t soundSourceBone = 0;
+    cObjCameraRecord cameraRecord;
+    // 1 while the boss asks for the camera's auxiliary setting
+    // (kCameraAuxValues), 0 for it off.
+    std::int32_t cameraAux = 0;
+    static constexpr float kCameraAuxValues[2] = {8.0f, 0.0174533f};
+    std::uint32_t enteredActions[2] = {};
+    // The trace of the frame's operations (the last 32).
+    std::uint8_t trace[32] = {};
+    std::int32_t traceCount = 0;
+    void Trace(eTraced t) { trace[static_cast<std::size_t>(traceCount++) % 32] = t; }
+
+private:
+    cDmgWk* damage_[kDamageVolumes] = {};
+    cObjHit* body_[kBodyVolumes] = {};
+    cAtHit* attacks_[kAttackVolumes] = {};
+    cMeshCtrl* meshCtrl_[kMeshControls] = {};
+    cMotion* hands_[2] = {};
 };
+
+// An arm of em0200: em0201 (A) or em0202 (B), one class by its id. The boss
+// plays its motions by number and reads its hits; damage stages break its
+// four nails one by one; TearOff switches it off for good.
+class em0200Arm : public cCatalogueObj<cEnemyPart> {
+public:
+    static constexpr std::uint32_t kIdA = 0x20201, kIdB = 0x20202;
+    static constexpr std::int32_t kHp = 20000;
+    static constexpr int kDamageVolumes = 8, kAttackVolumes = 10, kBodyVolumes = 50, kNails = 4, kMotions = 80;
+    static constexpr int kRejectedType = 266;
+    static constexpr int kAttackType = 330;
+    // The boss's commands: a motion number, a pose target kind, the tear-off.
+    static constexpr std::int32_t kCommandMotion = 0x7e40, kCommandPoseTarget = 0x7e41, kCommandTearOff = 0x7e42;
+
+    em0200Arm(const ObjClass& cls, std::byte* storage);
+    ~em0200Arm() override = default;
+
+    // 1 the A arm, 2 the B arm, 0 another id.
+    static int SideOf(std::uint32_t id);
+    int Side() const { return SideOf(objId); }
+
+    void SetMeshFloatPair(float a, float b) override;
+    void SetSortKeyForced(std::uint32_t v) override;
+    int Init() override;
+    void CreateChildren() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    void Disable() override;
+    void Enable() override;
+
+    // A motion-table row for a side: up to three files (set 1 em0201, 2
+    // em0202; number), mirrored, a sequence on the first, the blend and
+    // the push word.
+    struct cMotionRow {
+        int set[3] = {0, 0, 0};
+        int number[3] = {0, 0, 0};
+        bool mirrored = false, seq = false;
+        float blend = 10.0f;
+        int push = 1;
+        int Files() const { return set[2] != 0 ? 3 : set[1] != 0 ? 2 : 1; }
+    };
+    static cMotionRow RowOf(int side, int n);
+    // Nothing once torn; 0 when the motion is missing.
+    int PlayMotion(int n);
+    void SetPoseTarget(int kind);
+    // The first finger volume with a hit, none while torn.
+    cDmgWk* FindHit();
+    void PlayHitReaction(int variant);
+    void TearOff();
+    // The nail stages passed at the arm's hit points.
+    void UpdateDamageStages();
+    // The hit reaction's layer while it plays.
+    void UpdateReactionLayer();
+    void ReleaseNails();
+    // The layered rows (their first layer follows the layer weight).
+    bool IsLayeredMotion() const;
+    int UpdateHitVolumes();
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+    static const MotionNames& MotionsOf(int set);
+
+    cDmgWk& damageVolume(int i) const { return *damage_[i]; }
+    cAtHit& attackVolume(int i) const { return *attacks_[i]; }
+    cObjHit& bodyVolume(int i) const { return *body_[i]; }
+
+    float layerWeight = 0.0f;
+    std::int32_t attacksOff = 0;
+    std::int32_t currentMotion = 0, motionFinished = 0;
+    cMotion::Layer* layers[2] = {nullptr, nullptr};
+    std::int32_t pushWord = 0, torn = 0;
+    float reactionWeight = 0.0f;
+    std::int32_t reacting = 0;
+    std::uint32_t stageBits = 0;
+    std::int32_t parentTimed = 0;
+    std::int32_t hadParent = 0;
+    cPartSlots<kNails> nails;
+    SeqWindow seqWindows[kAttackVolumes] = {};
+    // The last motion started: file set and number, flags, blend.
+    struct cPlayed {
+        int set = 0, number = 0;
+        std::uint32_t flags = 0;
+        float blend = 0.0f;
+    } last;
+    struct cReaction {
+        int set = 0, number = 0;
+        bool mirrored = false;
+    } reaction;
+
+private:
+    cMeshCtrl* meshCtrl_ = nullptr;
+    cAtHit* attacks_[kAttackVolumes] = {};
+    cDmgWk* damage_[kDamageVolumes] = {};
+    cObjHit* body_[kBodyVolumes] = {};
+    cAddMotion* reactionLayer_ = nullptr;
+};
+
+class em0201 final : public em0200Arm {
+public:
+    using em0200Arm::em0200Arm;
+};
+class em0202 final : public em0200Arm {
+public:
+    using em0200Arm::em0200Arm;
+};
+
+// em0203: a model that rides on its parent (0x20203, and the scene prop
+// es0707 0xb0707 that the hide flag leaves alone).
+class em0203 : public cCatalogueObj<cEnemyPart> {
+public:
+    static constexpr std::uint32_t kId = 0x20203, kPropId = 0xb0707;
+    em0203(const ObjClass& cls, std::byte* storage);
+    ~em0203() override = default;
+    int Init() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+
+    // Once it had a parent it follows it, and goes inactive when it retired.
+    std::int32_t hadParent = 0;
+
+private:
+    cMeshCtrl* meshCtrl_ = nullptr;
+};
+
+// The catcher em020a on the core's root (its commands recorded).
+class em020a : public cCatalogueObj<cEnemyPart> {
+public:
+    static constexpr std::uint32_t kId = 0x2020a;
+    static constexpr std::int32_t kCommandNumber = 0x7e58;
+    using cCatalogueObj<cEnemyPart>::cCatalogueObj;
+    int Init() override { return 1; }
+    void PreUpdate() override {}
+    // Its owner's queued commands; it rides on the core's root.
+    void Update() override;
+    void PostUpdate() override {}
+    void Command(int n)
+    {
+        lastCommand = n;
+        ++commands;
+    }
+    std::int32_t commands = 0;
+};
+
+// em020c: a weak point of the boss or a nail of an arm. It keeps its hit
+// points and one damage volume; the boss takes its hits.
+class em020c : public cCatalogueObj<cEnemyPart> {
+public:
+    static constexpr std::uint32_t kId = 0x2020c;
+    static constexpr std::int32_t kHp = 3000;
+    // Its owner's commands (a nail's arm): crack, remove.
+    static constexpr std::int32_t kCommandCrack = 0x7e48, kCommandRemove = 0x7e49;
+    em020c(const ObjClass& cls, std::byte* storage);
+    ~em020c() override = default;
+    int Init() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    // The volume's hit while it has hit points, else null.
+    cDmgWk* FindHit();
+    // The damage taken; 1 when it took any.
+    int OnHit(int damage);
+    void Crack() { cracked = 1; }
+    int IsCracked() const { return cracked; }
+    // Off and hidden for good.
+    void Remove();
+    // Hit points 0, then removed.
+    void ForceDestroy();
+    cDmgWk& damageVolume() const { return *damage_; }
+
+    std::int32_t cracked = 0, removed = 0;
+    // A nail follows its arm in its Update (the arm makes its matrices in
+    // its PostUpdate); a weak point follows the boss in its PostUpdate (the
+    // boss makes its matrices in its Update).
+    std::int32_t followInUpdate = 0;
+    void FollowParent();
+    void ApplyCommand(std::int32_t command);
+    // Its place and turn on the bone it rides.
+    D3DXMATRIX boneOffset = Identity();
+    static D3DXMATRIX Identity()
+    {
+        D3DXMATRIX m;
+        D3DXMatrixIdentity(&m);
+        return m;
+    }
+
+private:
+    cDmgWk* damage_ = nullptr;
+};
+
+// The core em0204 on the boss's bone 56: commanded by number, asked for its
+// hits while the boss's core is open; its actions' bodies come later (each
+// rests).
+class em0204 : public cCatalogueObj<cEnemyPart> {
+public:
+    using Handler = void (em0204::*)();
+    static constexpr std::uint32_t kId = 0x20204;
+    static constexpr int kActionCount = 14;
+    static constexpr std::int32_t kHp = 10000;
+    static constexpr int kDamageVolumes = 4, kBodyVolumes = 5, kAttackVolumes = 10;
+    static constexpr float kFanStep = 0.34906584f;
+    static constexpr float kGlowEndFrames = 30.0f;
+    // The boss's command of a number (Command's), through the queue.
+    static constexpr std::int32_t kCommandNumber = 0x7e50;
+    // A shot's start and flight, for the shots' hook (tests).
+    struct cShot {
+        D3DXVECTOR4 start, velocity;
+        int type;
+    };
+    using ShotHook = void (*)(em0204& core, const cShot& shot);
+    static ShotHook shotHook;
+
+    em0204(const ObjClass& cls, std::byte* storage);
+    ~em0204() override = default;
+
+    int Init() override;
+    void CreateChildren() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    void Disable() override { SetDisabled(1); }
+    void Enable() override { SetDisabled(0); }
+    void SetFreeze(float frames) override;
+
+    void SetDisabled(int flag);
+    // 1-7 action n, 8 action 12, 9/10/11 action 13 at steps 0/2/4, any
+    // other action 0.
+    void Command(int n);
+    // The action and step a command starts.
+    static void CommandTarget(int n, int* action, int* step);
+    cDmgWk* FindHit();
+    int IsOwnDamageRecord(const cDmgWk* record) const;
+    void StartHum();
+    void StartLowGlow();
+    void SetFinalLook() { finalLook = 1; }
+    void Flinch();
+    void SetupMeshGroups();
+    void ApplyMeshGroup();
+    void UpdateAimGlow();
+    int UpdateAttackVolumes();
+    void UpdateAura();
+    // One fan pair: the two angles fired and the next angle (wrapped).
+    static void NextFanPair(float angle, float* plus, float* minus, float* next);
+    void StepFanVolley();
+    // The core's z angle toward the player in the frame of the parent's
+    // bone 56 (the aim flag raised); 0 without the player or the bone.
+    int TurnTowardPlayer(float rate, float maxStep);
+    // A fan shot at the roll angle from bone 10 (et0002, type 25); 0 when
+    // no shot was made.
+    int FireFanShot(float roll);
+    int FireHomingShot();
+    int FireAimedShot(int side);
+    void UpdateBeam();
+    int SeqFlag(int n) const { return motion.seq.TestFlagA(n) != 0 ? 1 : 0; }
+
+    static const Handler ActionCheckTable[kActionCount];
+    static const Handler ActionExecTable[kActionCount];
+    void CheckNone() {}
+    void ActRest();
+    void RunActions();
+
+    cDmgWk& damageVolume(int i) const { return *damage_[i]; }
+    cAtHit& attackVolume(int i) const { return *attacks_[i]; }
+
+    std::int32_t finalLook = 0, lowLook = 0;
+    float fanAngle = 0.0f, fanTimer = 0.0f;
+    std::int32_t aimFlag = 0, glowSwitch = 0;
+    float homingTimer = 0.0f;
+    cObjRef catcher;
+    float struggleWeight = 0.0f;
+    std::int32_t hideRequest = 0, finishSignal = 0, attackCycle = 0;
+    std::int32_t auraOn = 0, auraSwitch = 1;
+    std::int32_t humSound = 0, glowSound = 0;
+    std::int32_t flinchActive = 0;
+    std::int32_t volleyHint = 0, summonHint = 0;
+    std::int32_t holdReaction = 0;
+    // Counts of what the services started (the tests read them).
+    std::int32_t humHeld = 0;
+    std::int32_t humsStarted = 0, glowsEnded = 0, aurasStarted = 0, aurasKilled = 0;
+    std::int32_t hidden = 0;
+    SeqWindow seqWindows[kAttackVolumes] = {};
+
+private:
+    cMeshCtrl* meshCtrl_ = nullptr;
+    cObjHit* body_[kBodyVolumes] = {};
+    cDmgWk* damage_[kDamageVolumes] = {};
+    cAtHit* attacks_[kAttackVolumes] = {};
+    cAddMotion* flinchLayer_ = nullptr;
+};
+
+em0200* AsEm0200(cObj* object);
+em0200Arm* AsEm0200Arm(cObj* object);
+em0204* AsEm0204(cObj* object);
+em020c* AsEm020c(cObj* object);

@@ -38,6 +38,9 @@ extern const ObjClass em00a0, em00a1, em00a2, em00a3;
 extern const ObjClass em00b0, em00b1, em00b2, em00b4, em00b5;
 // The colosseum boss em0100 and its heads (em0102's class serves em0103).
 extern const ObjClass em0100, em0102;
+// The two-armed boss em0200, its arms, em0203, the core, the catcher and
+// the weak points.
+extern const ObjClass em0200, em0201, em0202, em0203, em0204, em020a, em020c;
 // The giant boss em00c0, its limbs, turret and skin.
 extern const ObjClass em00c0, em00c1, em00c2, em00c4, em00c5;
 // The em1000 family (its finished report).

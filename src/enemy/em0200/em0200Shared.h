@@ -1,0 +1,39 @@
+#pragma once
+// What em0200's files share: the flag words they read.
+
+#include "hw/app/GameFlags.h"
+#include "platform/math/D3DXMath.h"
+
+#include <cstdint>
+
+namespace em0200Shared {
+
+constexpr float kPi = 3.1415927f;
+constexpr int kSceneWord = 6;
+constexpr std::uint32_t kObjectsFrozen = 0x20000000u;
+constexpr int kAppWord = 2;
+constexpr std::uint32_t kHitVolumesOff = 0x40000000u;
+constexpr std::uint32_t kEventOrScript = 0xC0000000u;
+constexpr std::uint32_t kCameraAuxOff = 0x400000u;
+
+inline bool Frozen()
+{
+    return GameFlags::Test(kSceneWord, kObjectsFrozen);
+}
+
+inline bool EventOrScript()
+{
+    return GameFlags::Test(kAppWord, kEventOrScript);
+}
+
+// A world point in the body's frame: the inverse rotation of its offset
+// from the body's position.
+inline D3DXVECTOR4 IntoBody(const D3DXVECTOR4& p, const D3DXMATRIX& inverse, const D3DXVECTOR4& at)
+{
+    const float x = p.x - at.x, y = p.y - at.y, z = p.z - at.z;
+    return D3DXVECTOR4(x * inverse._11 + y * inverse._21 + z * inverse._31,
+                       x * inverse._12 + y * inverse._22 + z * inverse._32,
+                       x * inverse._13 + y * inverse._23 + z * inverse._33, 1.0f);
+}
+
+} // namespace em0200Shared

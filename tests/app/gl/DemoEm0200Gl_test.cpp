@@ -1,0 +1,56 @@
+// The em0200's room on GL: with only its set armed, the boss made 40 units
+// ahead of the player is drawn, magenta, round its body bone once the
+// room has faded in.
+
+#include "DemoGameGl.h"
+
+#include "demodata/DemoEm0200.h"
+#include "enemy/em0200.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
+
+#include <cstdio>
+
+// Named: the unity build joins the GL tests' files.
+namespace em0200_gl {
+
+// The patch round the body bone at 1280 x 720, the frames to wait for the
+// boss, the frames it then plays (the room's fade-in) and the magenta pixels
+// asked for.
+constexpr int kAround = 40;
+constexpr int kFrameLimit = 300;
+constexpr int kDrawnFrames = 40;
+constexpr int kLeastMagenta = 300;
+
+class DemoEm0200Gl : public demo_gl::DemoGameGl {
+protected:
+    DemoEm0200Gl() : DemoGameGl(demo_gl::kQuarterFrame) {}
+    void SetUp() override {}
+    static em0200* Boss() { return AsEm0200(ObjManager::FindByIdIndex(em0200::kId, 0)); }
+    // Its texture's magenta under any light: red and blue well over green.
+    static bool Magenta(int r, int g, int b) { return r > g + 40 && b > g + 30; }
+};
+
+TEST_F(DemoEm0200Gl, TheBossIsDrawnRoundItsBodyBone)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kEm0200SettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int frame = 1;
+    em0200* e = nullptr;
+    for (; frame < kFrameLimit && e == nullptr; ++frame) {
+        ASSERT_TRUE(PlayTo(1, frame));
+        e = Boss();
+    }
+    ASSERT_NE(e, nullptr) << "no em0200 by frame " << frame;
+    for (const int until = frame + kDrawnFrames; frame < until; ++frame)
+        ASSERT_TRUE(PlayTo(1, frame));
+    const cModelNode* body = e->GetBone(1);
+    ASSERT_NE(body, nullptr);
+    const D3DXVECTOR3 at(body->world._41, body->world._42, body->world._43);
+    const int magenta = PixelsAround(Presented(), at, kAround, Magenta);
+    std::printf("em0200: body bone at (%.1f, %.1f, %.1f), %d magenta pixels round it\n", at.x, at.y, at.z, magenta);
+    EXPECT_GE(magenta, ScaledCount(kLeastMagenta));
+}
+
+} // namespace em0200_gl

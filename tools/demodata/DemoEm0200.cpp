@@ -1,0 +1,208 @@
+#include "demodata/DemoEm0200.h"
+
+#include "demodata/DemoBoxFigure.h"
+#include "demodata/DemoData.h"
+#include "demodata/DemoEnemies.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/SeqWriter.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+// Sequence flag n is bit 31 - n of the flag word.
+constexpr std::uint32_t Em0200Flag(int n)
+{
+    return 0x80000000u >> n;
+}
+
+// Bones 0-83: the root, the body (1) and every other bone on the body, the
+// A side's (2-33) to the left, the B side's (34-55) to the right, the
+// core, held prop and chest (56-83) in front, the chest's 3 units apart.
+std::vector<cFigureBone> Em0200Bones()
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 6.0f, 0.0f}};
+    for (int id = 2; id < 84; ++id) {
+        const float step = static_cast<float>(id % 8);
+        if (id < 34)
+            bones.push_back({id, 1, -12.0f - step, 4.0f + step, 0.0f});
+        else if (id < 56)
+            bones.push_back({id, 1, 12.0f + step, 4.0f + step, 0.0f});
+        else if (id == 56 || id == 57)
+            bones.push_back({id, 1, 0.0f, id == 56 ? 8.0f : 6.0f, id == 56 ? 6.0f : 8.0f});
+        else
+            bones.push_back({id, 1, 3.0f * (step - 4.0f), 10.0f + 2.0f * static_cast<float>(id % 3), 6.0f});
+    }
+    return bones;
+}
+
+constexpr cFigureBox kEm0200Boxes[] = {
+    {1, 0.0f, 6.0f, 0.0f, 6.0f, 6.0f, 4.0f},    {10, -14.0f, 6.0f, 0.0f, 1.5f, 1.5f, 1.5f},
+    {35, 14.0f, 7.0f, 0.0f, 1.5f, 1.5f, 1.5f},  {77, 0.0f, 11.0f, 6.0f, 1.0f, 1.0f, 1.0f},
+    {80, 0.0f, 10.0f, 6.0f, 1.0f, 1.0f, 1.0f},   {56, 0.0f, 10.0f, 6.0f, 2.0f, 2.0f, 1.0f},
+    {81, 0.0f, 11.0f, 6.0f, 1.0f, 1.0f, 1.0f},   {10, -14.0f, 6.0f, 0.0f, 1.2f, 1.2f, 1.2f},
+    {82, 0.5f, 11.0f, 6.0f, 0.8f, 0.8f, 0.8f},   {83, -0.5f, 11.0f, 6.0f, 0.8f, 0.8f, 0.8f},
+    {35, 14.0f, 7.0f, 0.0f, 1.2f, 1.2f, 1.2f},  {56, 0.0f, 10.0f, 6.0f, 1.5f, 1.5f, 0.8f},
+    {57, 0.0f, 10.0f, 7.0f, 0.5f, 0.5f, 2.0f},
+};
+
+// An arm: bones 0-49 along its length and down its fingers, the nails on
+// 50-53 at the finger tips 13, 25, 37 and 49.
+std::vector<cFigureBone> Em0200ArmBones(float side)
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int id = 1; id < 50; ++id)
+        bones.push_back({id, 0, side * 0.8f * static_cast<float>(id % 10), -0.8f * static_cast<float>(id / 10), 0.0f});
+    constexpr int kTips[4] = {13, 25, 37, 49};
+    for (int i = 0; i < 4; ++i)
+        bones.push_back({50 + i, kTips[i], side * 0.8f * static_cast<float>(kTips[i] % 10),
+                         -0.8f * static_cast<float>(kTips[i] / 10) - 0.5f, 0.0f});
+    return bones;
+}
+
+Bytes Em0200ArmFigure(float side, const char* prefix)
+{
+    std::vector<cFigureBox> boxes;
+    for (int i = 0; i < 8; ++i) {
+        const int bone = 50 + i % 4;
+        const float h = i < 4 ? 0.4f : 0.2f;
+        boxes.push_back({bone, 0.0f, 0.0f, 0.0f, h, h, h});
+    }
+    boxes.push_back({0, side * 4.0f, -2.0f, 0.0f, 4.0f, 2.0f, 1.0f});
+    return BoxFigure(Em0200ArmBones(side), boxes.data(), static_cast<int>(boxes.size()), prefix);
+}
+
+Bytes Em0200Motion(int number, int frames, bool loop)
+{
+    return FamilyMotionImage(cEnemyMotionRow{number, frames, loop, 0.0f, 0, 0, 0});
+}
+
+// The idle's sequence: flag 27 over its first half, one window of type 1
+// on the A wrist (10).
+Bytes Em0200IdleSequence()
+{
+    SeqSpec seq;
+    seq.flagWindows.push_back({0.0f, 30.0f, Em0200Flag(27), 0});
+    SeqWindowSpec w;
+    w.start = 10.0f;
+    w.end = 40.0f;
+    w.kind = 1;
+    w.damage = 300;
+    w.bone = 10;
+    w.size[0] = 3.0f;
+    seq.windows.push_back(w);
+    return WriteSeq(seq);
+}
+
+Bytes Em0200OneBox(const char* prefix, float size)
+{
+    const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    const cFigureBox box[] = {{0, 0.0f, 0.0f, 0.0f, size, size, size}};
+    return BoxFigure(bones, box, 1, prefix);
+}
+
+} // namespace
+
+Bytes Em0200Pack()
+{
+    Ef2Spec bank;
+    for (std::uint32_t key = 0; key <= 160; ++key)
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    return BuildDat({{"em0200.wmb", "wmb",
+                      BoxFigure(Em0200Bones(), kEm0200Boxes, static_cast<int>(std::size(kEm0200Boxes)), "em0200_")},
+                     {"em0200.wtb", "wtb", SolidTexture(kEm0200Argb)},
+                     {"em0200.eff", "eff", BuildEf2(bank)},
+                     {"em0200_001.mot", "mot", Em0200Motion(0x001, 60, true)},
+                     {"em0200_001_0.seq", "seq", Em0200IdleSequence()},
+                     {"em0200_002.mot", "mot", Em0200Motion(0x002, 30, false)},
+                     {"em0200_500.mot", "mot", Em0200Motion(0x500, 30, true)}});
+}
+
+Bytes Em0200ArmPack(int side)
+{
+    const bool b = side == 2;
+    const char* name = b ? "em0202" : "em0201";
+    std::vector<DatMember> members = {{std::string(name) + ".wmb", "wmb", Em0200ArmFigure(b ? 1.0f : -1.0f, b ? "em0202_" : "em0201_")},
+                                      {std::string(name) + ".wtb", "wtb", SolidTexture(kEm0200Argb)}};
+    char file[32];
+    for (int number : {0x001, 0x003, 0x104, 0x10f, 0x110}) {
+        std::snprintf(file, sizeof file, "%s_%03x.mot", name, number);
+        members.push_back({file, "mot", Em0200Motion(number, 30, number == 0x001)});
+    }
+    return BuildDat(members);
+}
+
+Bytes Em0203Pack()
+{
+    return BuildDat({{"em0203.wmb", "wmb", Em0200OneBox("em0203_", 1.0f)}, {"em0203.wtb", "wtb", SolidTexture(kEm0200Argb)}});
+}
+
+Bytes Em0204Pack()
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int id = 1; id < 13; ++id)
+        bones.push_back({id, 0, 0.0f, 0.0f, 0.5f * static_cast<float>(id)});
+    std::vector<cFigureBox> boxes;
+    for (int i = 0; i < 7; ++i)
+        boxes.push_back({1 + i, 0.0f, 0.0f, 0.5f * static_cast<float>(1 + i), 0.6f, 0.6f, 0.3f});
+    return BuildDat({{"em0204.wmb", "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), "em0204_")},
+                     {"em0204.wtb", "wtb", SolidTexture(kEm0200Argb)},
+                     {"em0204_001.mot", "mot", Em0200Motion(0x001, 40, true)},
+                     {"em0204_143.mot", "mot", Em0200Motion(0x143, 20, false)},
+                     {"em0204_144.mot", "mot", Em0200Motion(0x144, 20, false)}});
+}
+
+Bytes Em020cPack()
+{
+    return BuildDat({{"em020c.wmb", "wmb", Em0200OneBox("em020c_", 0.5f)}, {"em020c.wtb", "wtb", SolidTexture(kEm0200Argb)}});
+}
+
+EtbSetSpec Em0200Set()
+{
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0200Set);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 80.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
+    s.volumeC = s.volumeA;
+    EtbEntrySpec e;
+    e.objectId = 0x20200;
+    e.flags = kOwnPlacement;
+    e.variant = 0;
+    e.position = D3DXVECTOR3(kEm0200At[0], kEm0200At[1], kEm0200At[2]);
+    e.yaw = 90;
+    e.euler[1] = 3.14159265f;
+    EtbSameEntries(s, {e});
+    s.points = {{D3DXVECTOR3(kEm0200At[0], kEm0200At[1], kEm0200At[2]), 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+std::string Em0200SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0200Set);
+    return text + line;
+}
+
+std::vector<cGameFile> DemoEm0200Files()
+{
+    const std::string settings = Em0200SettingsText();
+    return {{kEm0200PackPath, Em0200Pack()},
+            {kEm0201PackPath, Em0200ArmPack(1)},
+            {kEm0202PackPath, Em0200ArmPack(2)},
+            {kEm0203PackPath, Em0203Pack()},
+            {kEm0204PackPath, Em0204Pack()},
+            {kEm020cPackPath, Em020cPack()},
+            {kEm0200SettingsName, Bytes(settings.begin(), settings.end())}};
+}
+
+} // namespace demodata

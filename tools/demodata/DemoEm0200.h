@@ -1,0 +1,50 @@
+#pragma once
+// em0200's packs, laid out as the object file manager finds them under
+// data/: "em/em0200.dat", a box body on bones 0-83 (the arms' mounts 17 and
+// 42, the core's 56, the held prop's 57, the wrists 10 and 35, the chest
+// 77 and 80-83) with meshes 0-12, a texture, "em0200.eff" and the motions
+// 001 (looped; its sequence holds flag 27 and one window of type 1 on bone
+// 10), 002 and 500; "em/em0201.dat" and "em/em0202.dat", the arms' boxes
+// on bones 0-53 (nail meshes 0-3 on bones 50-53, their broken meshes 4-7)
+// with the idle 001, 003 and the reactions 104, 10f and 110;
+// "em/em0204.dat", the core on bones 0-12 with meshes 0-6 and its rest 001
+// and flinches 143/144; "em/em020c.dat" (the weak points and nails) and
+// "em/em0203.dat", one box each. Its texture is a magenta (kEm0200Argb).
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr char kEm0200PackPath[] = "data/em/em0200.dat";
+inline constexpr char kEm0201PackPath[] = "data/em/em0201.dat";
+inline constexpr char kEm0202PackPath[] = "data/em/em0202.dat";
+inline constexpr char kEm0203PackPath[] = "data/em/em0203.dat";
+inline constexpr char kEm0204PackPath[] = "data/em/em0204.dat";
+inline constexpr char kEm020cPackPath[] = "data/em/em020c.dat";
+inline constexpr std::uint32_t kEm0200Argb = 0xFFD040B0u;
+
+fixtures::Bytes Em0200Pack();
+// An arm's pack: side 1 em0201, 2 em0202.
+fixtures::Bytes Em0200ArmPack(int side);
+fixtures::Bytes Em0203Pack();
+fixtures::Bytes Em0204Pack();
+fixtures::Bytes Em020cPack();
+
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0200Set holds one em0200 40
+// units from the player's start; the settings file
+// ("demo-em0200-settings.txt") arms that set alone.
+inline constexpr int kEm0200Set = 17;
+inline constexpr char kEm0200SettingsName[] = "demo-em0200-settings.txt";
+inline constexpr float kEm0200At[3] = {0.0f, 0.0f, 40.0f};
+fixtures::EtbSetSpec Em0200Set();
+std::string Em0200SettingsText();
+// Its packs and the settings file.
+std::vector<cGameFile> DemoEm0200Files();
+
+} // namespace demodata
