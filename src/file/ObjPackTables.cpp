@@ -102,6 +102,9 @@ const cObjDependency kDependencies[] = {
     // Ours: em0100 brings its heads' packs when their files exist (both
     // heads' motions lie in em0102's).
     {0x20100, -1, {}, {0x20102, 0x20103}},
+    // Ours: em0300 brings its parts' and its rings' packs when their files
+    // exist.
+    {0x20300, -1, {}, {0x20301, 0x20302, 0x20303, 0x20305, 0x20306, 0x20307, 0x20308, 0x50370}},
     // Ours: em00c0 brings the packs of its limbs, turret and skin.
     {0x200c0, -1, {0x200c1, 0x200c2, 0x200c4, 0x200c5}},
     // Ours: the em0070 family brings its motion-pack holders and the head

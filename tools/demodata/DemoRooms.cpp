@@ -19,6 +19,7 @@
 #include "demodata/DemoEm00a0.h"
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
+#include "demodata/DemoEm0300.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoAmbient.h"
 #include "demodata/DemoEscort.h"
@@ -424,6 +425,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The colosseum boss em0100 and its heads.
     for (cGameFile& f : DemoEm0100Files())
+        files.push_back(std::move(f));
+    // The airport boss em0300 and its parts.
+    for (cGameFile& f : DemoEm0300Files())
         files.push_back(std::move(f));
     // The giant boss em00c0 and its parts.
     for (cGameFile& f : DemoEm00c0Files())

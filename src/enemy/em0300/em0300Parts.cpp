@@ -526,7 +526,7 @@ int em0303::UpdateStrikes()
     if (timeScale <= kSeqAttackMinScale)
         return 0;
     for (int i = 0; i < kStrikeVolumes; ++i)
-        if (strikes_[i] != nullptr && strikes_[i]->hitCount.load() > 0)
+        if (strikes_[i] != nullptr && strikes_[i]->hit.load() != 0)
             strikeCooldown = kStrikeRest;
     for (int i = 0; i < kStrikeVolumes; ++i)
         if (strikes_[i] != nullptr)
