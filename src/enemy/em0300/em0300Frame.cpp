@@ -308,17 +308,21 @@ int em0300::Init()
     SetFaceLayout(0);
     chosenFace = 0;
 
+    // The arena's points place a boss that came without a placement; a
+    // placed one keeps its own.
+    const D3DXVECTOR4& p = Position();
+    const bool placed = p.x != 0.0f || p.y != 0.0f || p.z != 0.0f;
     if (variant == 1) {
         SetAction(kModeNormal, kActLyingIdle, 0, 0);
         if (PlayIdleBody(0.0f) != 0)
             motion.Update();
-        Position() = fr::kLyingAt;
+        if (!placed)
+            Position() = fr::kLyingAt;
         LayOnSide();
         lyingVariant = 1;
     } else {
         SetAction(kModeNormal, kActIdle, 0, 0);
-        // A placed boss keeps its placement; the arena's point otherwise.
-        if (Position().x == 0.0f && Position().y == 0.0f && Position().z == 0.0f && spawnKey == 0)
+        if (!placed)
             Position() = fr::kStandAt;
         if (PlayIdleBody(0.0f) != 0)
             motion.Update();
