@@ -13,6 +13,7 @@
 #include "enemy/SoldierWorld.h"
 #include "enemy/em0300.h"
 #include "obj/HitInfo.h"
+#include "obj/ObjCommandQueue.h"
 
 #include <array>
 #include <cstdint>
@@ -116,6 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             player->Retire();
         gPlayer = nullptr;
     }
+    // The commands queued to parts that failed and to the stand-in ring
+    // (which takes none) go with the input.
+    ObjCommandQueue::Clear();
     enemyfuzz::ReleaseInput({&packs[0], &packs[1], &packs[2], &packs[3]});
     return 0;
 }
