@@ -172,6 +172,29 @@ public:
     void ActSpinToFace();
     void ActLyingIdle();
     void ActPartAttack();
+    // The face and side attacks: each its row of ActPartAttack.
+    void ActFaceSwing() { ActPartAttack(); }
+    void ActFaceThrust() { ActPartAttack(); }
+    void ActFaceRingSlam() { ActPartAttack(); }
+    void ActFaceSweep() { ActPartAttack(); }
+    void ActFaceShot() { ActPartAttack(); }
+    void ActSideAAimed() { ActPartAttack(); }
+    void ActSideA8() { ActPartAttack(); }
+    void ActSideA10() { ActPartAttack(); }
+    void ActSideA12() { ActPartAttack(); }
+    void ActSideAGrab() { ActPartAttack(); }
+    void ActSideA14() { ActPartAttack(); }
+    void ActSideAShots() { ActPartAttack(); }
+    void ActSideBAimed() { ActPartAttack(); }
+    void ActSideB9() { ActPartAttack(); }
+    void ActSideB11() { ActPartAttack(); }
+    void ActSideB13() { ActPartAttack(); }
+    void ActSideBGrab() { ActPartAttack(); }
+    void ActSideB15() { ActPartAttack(); }
+    void ActSideBShots() { ActPartAttack(); }
+    void ActRingWave() { ActPartAttack(); }
+    void ActSideBurst() { ActPartAttack(); }
+    void ActSideDouble() { ActPartAttack(); }
     // The body's idle motion em0300_000 (blend), 0 when missing.
     int PlayIdleBody(float blend);
     void AdvanceBody();

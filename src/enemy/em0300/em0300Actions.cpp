@@ -32,15 +32,15 @@ constinit const em0300::Handler em0300::ActionCheckTable[kActionCount] = {
 };
 
 constinit const em0300::Handler em0300::ActionExecTable[kActionCount] = {
-    &E::ActIdle,       &E::ActTurnFace,   &E::ActPartAttack, &E::ActPartAttack, &E::ActPartAttack,
-    &E::ActPartAttack, &E::ActPartAttack, &E::ActPartAttack, &E::ActPartAttack, &E::ActPartAttack,
-    &E::ActPartAttack, &E::ActPartAttack, &E::ActPartAttack, &E::ActPartAttack, &E::ActDefault,
-    &E::ActPartAttack, &E::ActPartAttack, &E::ActPartAttack, &E::ActPartAttack, &E::ActPartAttack,
-    &E::ActPartAttack, &E::ActPartAttack, &E::ActPartAttack, &E::ActPartAttack, &E::ActPartAttack,
-    &E::ActSpinToFace, &E::ActDefault,    &E::ActDefault,    &E::ActDefault,    &E::ActDefault,
-    &E::ActDefault,    &E::ActLyingIdle,  &E::ActDefault,    &E::ActDefault,    &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,    &E::ActDefault,    &E::ActDefault,    &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,
+    &E::ActIdle, &E::ActTurnFace, &E::ActFaceSwing, &E::ActFaceThrust, &E::ActFaceRingSlam,
+    &E::ActFaceSweep, &E::ActFaceShot, &E::ActSideAAimed, &E::ActSideA8, &E::ActSideA10,
+    &E::ActSideA12, &E::ActSideAGrab, &E::ActSideA14, &E::ActSideAShots, &E::ActDefault,
+    &E::ActSideBAimed, &E::ActSideB9, &E::ActSideB11, &E::ActSideB13, &E::ActSideBGrab,
+    &E::ActSideB15, &E::ActSideBShots, &E::ActRingWave, &E::ActSideBurst, &E::ActSideDouble,
+    &E::ActSpinToFace, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActDefault, &E::ActLyingIdle, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActDefault, &E::ActDefault,
 };
 
 namespace em0300Actions {

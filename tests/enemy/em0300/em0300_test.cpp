@@ -86,6 +86,36 @@ TEST_F(Em0300Made, InitSetsTheBodyUpAndTheFirstUpdateRunsOnChannelOne)
     EXPECT_EQ(boss->Segment(0)->hp, em0301::kHp);
 }
 
+TEST_F(Em0300Made, AnUnplacedBossTakesTheArenasPointAPlacedOneKeepsItsOwn)
+{
+    struct cCase {
+        int variant;
+        D3DXVECTOR4 at, expected;
+    };
+    const cCase cases[] = {
+        {0, {0.0f, 0.0f, 0.0f, 1.0f}, {-3480.0f, -5.0f, -109.0f, 1.0f}},
+        {1, {0.0f, 0.0f, 0.0f, 1.0f}, {-87.0f, 780.0f, 59.0f, 1.0f}},
+        {0, {5.0f, 0.0f, 40.0f, 1.0f}, {5.0f, 0.0f, 40.0f, 1.0f}},
+        {1, {0.0f, 2.0f, 40.0f, 1.0f}, {0.0f, 2.0f, 40.0f, 1.0f}},
+    };
+    for (const cCase& c : cases) {
+        ObjSpawnInfo spawn;
+        spawn.variant = c.variant;
+        spawn.position = c.at;
+        em0300* b = AsEm0300(world.Make(em0300::kId, spawn, false));
+        ASSERT_NE(b, nullptr);
+        EXPECT_FLOAT_EQ(b->Position().x, c.expected.x) << c.variant;
+        EXPECT_FLOAT_EQ(b->Position().y, c.expected.y) << c.variant;
+        EXPECT_FLOAT_EQ(b->Position().z, c.expected.z) << c.variant;
+        EXPECT_FLOAT_EQ(b->homePosition.x, c.expected.x);
+        EXPECT_EQ(b->action, c.variant == 1 ? em0300::kActLyingIdle : em0300::kActIdle);
+        if (c.variant == 1) {
+            // On its side: the up axis along +z.
+            EXPECT_NEAR(b->RotationMatrix()._23, 1.0f, 1e-3f);
+        }
+    }
+}
+
 TEST_F(Em0300Made, ActionsOutsideTheTableRunTheIdle)
 {
     for (const std::int32_t outside : {42, 43, 1000, -1}) {
