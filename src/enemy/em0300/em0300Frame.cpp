@@ -35,6 +35,7 @@
 #include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -87,12 +88,6 @@ std::atomic<bool> gBankReported{false};
 bool Halted()
 {
     return GameFlags::Test(kSceneWord, kHalt);
-}
-
-bool Live(const cObjRef& ref)
-{
-    const cObj* o = ref.Get();
-    return o != nullptr && !o->IsRetired();
 }
 
 } // namespace em0300Frame
@@ -170,31 +165,21 @@ void em0300::SegmentMotion(em0301* s, int n)
 
 namespace {
 
-// The parts the forwarding operations reach, then the weapon and hub.
-template <class F>
-void ForEachCarried(em0300& e, F&& f)
+// The weapon, the hub, the segments, faces and striking parts: what the
+// forwarding operations reach.
+ChildFanOut<2 + em0300::kSegments + em0300::kFaces + em0300::kSides> Carried(em0300& e)
 {
-    for (cObjRef* r : {&e.weapon, &e.hub})
-        if (cObj* o = r->Get(); o != nullptr && !o->IsRetired())
-            f(*o);
+    std::array<cObjRef*, 2 + em0300::kSegments + em0300::kFaces + em0300::kSides> slots{};
+    std::size_t n = 0;
+    slots[n++] = &e.weapon;
+    slots[n++] = &e.hub;
     for (std::size_t i = 0; i < em0300::kSegments; ++i)
-        if (cObj* o = e.segment[i].Get(); o != nullptr && !o->IsRetired())
-            f(*o);
+        slots[n++] = &e.segment[i];
     for (std::size_t i = 0; i < em0300::kFaces; ++i)
-        if (cObj* o = e.face[i].Get(); o != nullptr && !o->IsRetired())
-            f(*o);
+        slots[n++] = &e.face[i];
     for (std::size_t i = 0; i < em0300::kSides; ++i)
-        if (cObj* o = e.side[i].Get(); o != nullptr && !o->IsRetired())
-            f(*o);
-}
-
-void RetireRef(cObjRef& ref)
-{
-    if (cObj* o = ref.Get(); o != nullptr && !o->IsRetired()) {
-        o->Deactivate();
-        o->Retire();
-    }
-    ref.Clear();
+        slots[n++] = &e.side[i];
+    return ChildFanOut<2 + em0300::kSegments + em0300::kFaces + em0300::kSides>(slots);
 }
 
 } // namespace
@@ -202,64 +187,41 @@ void RetireRef(cObjRef& ref)
 void em0300::SetMeshFloatPair(float a, float b)
 {
     cModel::SetMeshFloatPair(a, b);
-    ForEachCarried(*this, [&](cObj& o) {
-        if (auto* g = dynamic_cast<cGameObj*>(&o))
-            g->SetMeshFloatPair(a, b);
-    });
+    Carried(*this).SetMeshFloatPair(a, b);
 }
 
 void em0300::SetSortKeyForced(std::uint32_t v)
 {
     cModel::SetSortKeyForced(v);
-    ForEachCarried(*this, [&](cObj& o) {
-        if (auto* g = dynamic_cast<cGameObj*>(&o))
-            g->SetSortKeyForced(v);
-    });
+    Carried(*this).SetSortKeyForced(v);
 }
 
 void em0300::SetFreeze(float frames)
 {
     cGameObj::SetFreeze(frames);
-    ForEachCarried(*this, [&](cObj& o) {
-        if (auto* g = dynamic_cast<cGameObj*>(&o))
-            g->SetFreeze(frames);
-    });
+    Carried(*this).SetFreeze(frames);
 }
 
 void em0300::SetPartsDisabled(int flag)
 {
-    if (flag != 0)
-        flags.fetch_or(kFlagDisabled);
-    else
-        flags.fetch_and(~kFlagDisabled);
-    const auto set = [flag](cObj& o) {
-        if (flag != 0)
-            o.Disable();
-        else
-            o.Enable();
-    };
-    // The faces' Disable takes them out of play: the parts only take the
-    // flag here.
-    ForEachCarried(*this, [&](cObj& o) {
+    // The carried parts take the disabled flag alone: a face's Disable
+    // takes it out of play (its hit points gone), which parking the boss
+    // must not do. The markers take their Disable.
+    const auto mark = [flag](cObj& o) {
         if (flag != 0)
             o.flags.fetch_or(kFlagDisabled);
         else
             o.flags.fetch_and(~kFlagDisabled);
-    });
-    for (cObjRef* r : {&marker, &stunMarker})
-        if (cObj* o = r->Get(); o != nullptr && !o->IsRetired())
-            set(*o);
+    };
+    mark(*this);
+    Carried(*this).Each(mark);
+    FanOut(marker, stunMarker).SetDisabled(*this, flag);
 }
 
 void em0300::ReleaseChildren()
 {
-    for (cObjRef* r : {&weapon, &hub})
-        RetireRef(*r);
-    segment.Release();
-    face.Release();
-    side.Release();
-    for (cObjRef* r : {&marker, &stunMarker, &linkProp, &ringA, &ringB, &faceDouble})
-        RetireRef(*r);
+    Carried(*this).Release();
+    FanOut(marker, stunMarker, linkProp, ringA, ringB, faceDouble).Release();
 }
 
 // em0300::Init. In: the pack "em0300.dat". Out: 1 hit point, the volumes,
@@ -761,7 +723,7 @@ void em0300::ShowDefeated()
         SegmentMotion(Segment(i), 8);
     face.Release();
     side.Release();
-    RetireRef(weapon);
+    RetireChild(weapon);
     ringsAway = 1;
 }
 

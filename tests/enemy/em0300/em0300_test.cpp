@@ -306,6 +306,29 @@ TEST_F(Em0300Made, TheStandPointIsBeforeTheFrontFaceAndTheLinkWordsFollowIt)
     EXPECT_EQ(boss->phaseWord, 1);
 }
 
+TEST_F(Em0300Made, ReleaseRetiresItsPartsButNotTheRingNorTheFinaleProp)
+{
+    cGameObj* ring = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+    cGameObj* prop = world.Player(D3DXVECTOR4(0.0f, 0.0f, 70.0f, 1.0f));
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(prop, nullptr);
+    gPlayer = player;
+    boss->ring.Set(ring);
+    boss->finaleProp.Set(prop);
+    em0302* face = boss->Face(0);
+    em0301* segment = boss->Segment(10);
+    boss->ReleaseChildren();
+    EXPECT_TRUE(face->IsRetired());
+    EXPECT_TRUE(segment->IsRetired());
+    EXPECT_EQ(boss->Face(0), nullptr);
+    EXPECT_FALSE(ring->IsRetired());
+    EXPECT_FALSE(prop->IsRetired());
+    EXPECT_EQ(boss->Ring(), ring);
+    ring->Retire();
+    boss->DropRetiredRing();
+    EXPECT_EQ(boss->ring.Get(), nullptr);
+}
+
 TEST_F(Em0300Made, TheRoomsCallsReachTheObjectAndTheCameraReadsItsCues)
 {
     em0300::EnterEventPose(boss);
