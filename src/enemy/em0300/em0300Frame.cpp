@@ -638,13 +638,9 @@ void em0300::UpdateTimedState()
 {
     bool accessory = false;
     const bool stop = hp < 1 || GameFlags::Test(fr::kAppWord, fr::kEventOrScript);
-    const bool wasOn = timedStateActive != 0;
+    // The body's own; the faces keep none of their own here.
     if (StepTimedState(stop, accessory) == 0)
         return;
-    if (wasOn)
-        for (int i = 0; i < kFaces; ++i)
-            if (em0302* f = Face(i); f != nullptr && f->timedStateActive != 0)
-                ObjCommandQueue::Push(f, Em0300Commands::kSetHp, f->hp);
     if (accessory)
         damageTotal = fr::kAccessoryGauge;
     if (CanEnterTimedState() != 0 && damageTotal >= fr::kGaugeToBegin) {
