@@ -614,8 +614,8 @@ void em0300::PostUpdate()
         return;
     if (GameFlags::Test(fr::kAppWord, fr::kEventRuns))
         UpdateMatrices();
-    if (cameraRequest != 0)
-        HwDebugPrint("[em0300] camera request\n");
+    // The ring's camera request lasts a frame (the camera has no request
+    // of this kind yet).
     cameraRequest = 0;
     UpdateMoveDelta();
     if (hp > 0)
