@@ -166,10 +166,8 @@ void em0301::Update()
     pt::FollowParent(*this);
     if (endWord != 0 && motionNumber == 9)
         PlayMotion(0);
-    UpdateMotionEnd();
     endWord = motion.Update() != 0 ? 1 : 0;
     ObjFireSeqEvents(*this);
-    Position() = link.Parent() != nullptr ? Position() : Position();
     UpdateMatrices();
 }
 
