@@ -337,6 +337,7 @@ public:
     // 0 while down.
     int PlayMotion(int n);
     cDmgWk* GetHitVolume();
+    cDmgWk* damageVolume(int i) const { return static_cast<unsigned>(i) < 4u ? damage_[i] : nullptr; }
     void PlayFlinch() { ++flinches; }
     void PlayMountFlinch() { ++mountFlinches; }
     void PlayHitOverlay() { ++overlays; }

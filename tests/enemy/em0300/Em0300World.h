@@ -11,6 +11,8 @@
 #include "demodata/DemoEm0300.h"
 #include "enemy/em0300.h"
 #include "hit/HitVolumeLists.h"
+#include "hit/cAtHit.h"
+#include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjCommandQueue.h"
@@ -118,6 +120,20 @@ struct cEm0300World : cHitLists, enemytest::cSoldierWorld {
         StepParts(e);
         e.PostUpdate();
     }
+    // A sphere of the attacker's at the centre of a sphere damage volume,
+    // as the hit phase places it, then the boss's intake.
+    void Strike(em0300& boss, cDmgWk& d, cGameObj& attacker, int type, int power)
+    {
+        d.UpdateWorld();
+        const D3DXVECTOR4 mid = d.worldA;
+        attack.Reset();
+        attack.SetTypePower(type, power, 0.0f);
+        attack.SetSphere(1, &attacker.hitOwner, D3DXVECTOR4(mid.x, mid.y, mid.z, 1.0f), 0.05f);
+        attack.UpdateWorld();
+        boss.PreUpdate();
+        attack.Reset();
+    }
+    cAtHit attack;
     static HitInfo Hit(int type, int damage)
     {
         HitInfo hit;

@@ -201,18 +201,41 @@ TEST_F(Em0300Made, TheSegmentNeverStaysAtZeroAndGrabTypesAnswerOne)
     EXPECT_EQ(core->hp, 1) << "never under 0, then given 1 back";
 }
 
-TEST_F(Em0300Made, OneFaceHitAFrameNoneWhileAFaceIsLinked)
+TEST_F(Em0300Made, FaceHitsLandThroughTheFacesVolumesNoneWhileLinkedDownOrInHitStop)
 {
-    // Hits land through the faces' volumes in PreUpdate; in hit stop or
-    // while a face is linked nothing is taken.
-    boss->noDamageTimer = 0.0f;
-    boss->faceLinked = 1;
-    boss->PreUpdate();
-    EXPECT_EQ(boss->damageTotalA, 0);
-    boss->faceLinked = 0;
-    boss->noDamageTimer = 3.0f;
-    boss->PreUpdate();
-    EXPECT_EQ(boss->damageTotalA, 0);
+    cGameObj* striker = world.Player(D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f));
+    ASSERT_NE(striker, nullptr);
+    gPlayer = player;
+    boss->UpdateMatrices();
+    cEm0300World::StepParts(*boss);
+    em0302* face = boss->Face(1);
+    cDmgWk* d = face->damageVolume(0);
+    ASSERT_NE(d, nullptr);
+    struct cCase {
+        const char* what;
+        float hitStop;
+        int linked, exposed, down;
+        bool lands;
+    };
+    const cCase cases[] = {
+        {"in hit stop", 2.0f, 0, 0, 0, false}, {"a face linked", 0.0f, 1, 0, 0, false},
+        {"the core exposed", 0.0f, 0, 1, 0, false}, {"the face down", 0.0f, 0, 0, 1, false},
+        {"in play", 0.0f, 0, 0, 0, true},
+    };
+    for (const cCase& c : cases) {
+        boss->noDamageTimer = c.hitStop;
+        boss->faceLinked = c.linked;
+        boss->coreExposed = c.exposed;
+        face->down = c.down;
+        const std::int32_t before = boss->damageTotalA;
+        world.Strike(*boss, *d, *striker, 11, 500);
+        face->Update();
+        EXPECT_EQ(boss->damageTotalA > before, c.lands) << c.what;
+        EXPECT_EQ(face->hp < em0302::kHp, c.lands) << c.what;
+        EXPECT_EQ(face->mountFlinches > 0, c.lands) << c.what;
+    }
+    boss->faceLinked = boss->coreExposed = 0;
+    face->down = 0;
 }
 
 TEST(Em0300Hits, HitSoundByType)
