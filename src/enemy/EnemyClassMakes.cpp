@@ -88,6 +88,11 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0204, ObjClassMakeAs<em0204>);
     ObjClassSetMake(ObjClasses::em020a, ObjClassMakeAs<em020a>);
     ObjClassSetMake(ObjClasses::em020c, ObjClassMakeAs<em020c>);
+    // The airport boss em0300 and its segments, faces and striking parts.
+    ObjClassSetMake(ObjClasses::em0300, ObjClassMakeAs<em0300>);
+    ObjClassSetMake(ObjClasses::em0301, ObjClassMakeAs<em0301>);
+    ObjClassSetMake(ObjClasses::em0302, ObjClassMakeAs<em0302>);
+    ObjClassSetMake(ObjClasses::em0303, ObjClassMakeAs<em0303>);
     // The em1000 family, in least form: its finished report.
     ObjClassSetMake(ObjClasses::em1000, ObjClassMakeAs<em1000>);
     // What the player's holds ask of the families that are functions yet.

@@ -1,37 +1,410 @@
 #pragma once
-// The airport boss em0300 and its ship companion em0304: least forms of
-// what room 0x320 reads and commands. One record (tests set it); each
-// command is logged.
+// The three-faced airport boss em0300 and its parts: eleven segments
+// em0301 on its bones, three faces em0302 (the parts the player hurts) and
+// three striking parts em0303 beside them, a held weapon. The body turns a
+// face toward the player and lets the parts on that face strike: its 42
+// actions run through ObjActionTable; the frame, the facing and choice,
+// and the attacks are in src/enemy/em0300/.
+//
+// Room 0x320's operations (ResumeCheckpoint, EnterEventPose, Leave) and the
+// player's stand point are the boss's own under the names they call; the
+// camera reads its cue words through Em0300Words.
+//
+// Threads: its phases run on the object workers; the body writes only
+// itself, and its parts through their command queue (motions, the aim
+// weight, the overlay, hit points); it reads the parts' end, idle and down
+// words, which only the parts write, in their own phase.
 
+#include "enemy/common/MotionTablePart.h"
+#include "enemy/common/cEnemyPart.h"
+#include "model/cSeqPlayer.h"
+#include "obj/ObjActionTable.h"
+#include "obj/cEnemyObj.h"
+#include "obj/cLinkedPartnerOps.h"
+#include "obj/cObjRef.h"
+#include "obj/catalogue/cCatalogueObj.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
 
+class cAtHit;
+class cColck;
+class cDmgWk;
 class cGameObj;
+class cObjHit;
+class em0301;
+class em0302;
+class em0303;
+struct HitInfo;
 
-struct cEm0300State {
-    std::int32_t playerHoldWord = 0;
-    std::int32_t closeUpWord = 0;
-    std::int32_t resumedCheckpoint = -1;
-    std::int32_t eventPose = 0;
-    std::int32_t left = 0;
-};
-
-class em0300 {
+class em0300 : public cCatalogueObj<cEnemyObj>, public cLinkedPartnerOps {
 public:
-    static constexpr std::uint32_t kId = 0x20300, kEm0304 = 0x20304;
+    using Handler = void (em0300::*)();
 
-    static cEm0300State& State();
+    static constexpr std::uint32_t kId = 0x20300, kEm0304 = 0x20304;
+    static constexpr std::uint32_t kOwner = 0x20300;
+    static constexpr int kActionCount = 42;
+    static constexpr int kSegments = 11, kFaces = 3, kSides = 3;
+    static constexpr int kAttackVolumes = 4;
+    static constexpr float kFaceTurn = 2.0943952f;
+    static constexpr float kAimCone = 0.08726646f;
+    static constexpr std::int32_t kCurrency = 1300;
+    static constexpr float kStunThreshold = 300.0f;
+
+    enum eAction : std::int32_t {
+        kActIdle = 0, kActTurnFace = 1, kActFaceSwing = 2, kActFaceThrust = 3, kActFaceRingSlam = 4,
+        kActFaceSweep = 5, kActFaceShot = 6, kActSideAAimed = 7, kActSideA8 = 8, kActSideA10 = 9,
+        kActSideA12 = 10, kActSideAGrab = 11, kActSideA14 = 12, kActSideAShots = 13, kActFaceCrush = 14,
+        kActSideBAimed = 15, kActSideB9 = 16, kActSideB11 = 17, kActSideB13 = 18, kActSideBGrab = 19,
+        kActSideB15 = 20, kActSideBShots = 21, kActRingWave = 22, kActSideBurst = 23, kActSideDouble = 24,
+        kActSpinToFace = 25, kActCrush = 26, kActLyingIdle = 31, kActFaceDown = 32, kActFaceDestroyed = 35,
+    };
+    static constexpr ObjSeqRumble kSeqRumble[] = {{25, 0.6f}, {26, 0.2f}};
+
+    em0300(const ObjClass& cls, std::byte* storage);
+    ~em0300() override = default;
+
+    static const MotionNames& Motions();
+
+    // ---- the virtual table, in slot order (em0300Frame.cpp)
+    void SetMeshFloatPair(float a, float b) override;
+    void SetSortKeyForced(std::uint32_t v) override;
+    // Loads and sets it up; 0 when its model or motion layers do not load.
+    int Init() override;
+    void CreateChildren() override;
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    void Disable() override { SetPartsDisabled(1); }
+    void Enable() override { SetPartsDisabled(0); }
+    void UpdateFade() override;
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override
+    {
+        static_cast<void>(table);
+        return index;
+    }
+    void SetFreeze(float frames) override;
+    int IsDefeated() override { return defeated; }
+
+    // ---- the partner's side of the player's holds
+    void StartAction35() override;
+
+    // ---- life (em0300Frame.cpp)
+    void SetPartsDisabled(int flag);
+    void ReleaseChildren();
+    void BeginFrame();
+    void DropRetiredRing();
+    void LayOnSide();
+    // The faces a saved layout (1-6) has destroyed, the phase it resumes.
+    void RestoreFaceLayout(int layout);
+    void ShowDefeated();
+    // Room 0x320's pose before its event and its leave.
+    void EnterEventPose();
+    void Leave();
+    void UpdateAttacks();
+    void UpdateTimedState();
+    void ScrollTextures();
+    // Keeps the link words the player's holds read (side, variant, mount,
+    // the grab node, the phase).
+    void PublishLinkWords();
+    // The camera record's words of this frame.
+    void PublishCameraWords();
+    // The sum of own, faces' and core segments' hit points (and maxima).
+    void GaugeSum(int* now, int* max);
+
+    // ---- hits (em0300Frame.cpp)
+    // 1 for attack types 279-322; a face at 0 in phase 0 starts 32 (0).
+    int OnHit(const HitInfo& hit, cEnemyObj& part, int notifyCombo);
+    // Entry n of the sound table for an attack type.
+    static int HitSoundEntry(int type, bool slowMotion);
+    void PlayHitSound(int type, const D3DXVECTOR4& position);
+    // Types that leave a part at least 1 hit point.
+    static bool KeepsOneHp(int type);
+
+    // ---- facing and choice (em0300Facing.cpp)
+    struct cFaceLayout {
+        std::int32_t face, other1, other2, sideA, sideB, sideC, core;
+    };
+    static cFaceLayout LayoutOf(int front);
+    void SetFaceLayout(int front);
+    float GetFaceYaw() const;
+    float GetFaceAngleToTarget();
+    float GetFaceAngleToPlayer();
+    void GetPlayerInFaceFrame(D3DXVECTOR4* out);
+    int GetFaceFrontPoint(D3DXVECTOR4* position, D3DXVECTOR4* angles);
+    // The face in play for a heading d (from face 0) and the faces in play
+    // (bit i: face i).
+    static int ChooseFaceFor(unsigned inPlay, float d, int away);
+    int ChooseFace(int away);
+    int FacesInPlay();
+    void TurnFace(float rate, float maxStep);
+    void AlignUpToTarget(float rate, float maxStep);
+    void AlignUpright(float rate, float maxStep);
+    void RampTilt();
+    void UpdateSpacing();
+    void UpdatePlayerAirTime();
+    int ChooseAttack();
+    void BindRingUnderPlayer();
+    int IsFaceLinked() const { return faceLinked; }
+    int IsLatePhase() const { return phase >= 1 ? 1 : 0; }
+
+    // ---- actions (em0300Actions.cpp)
+    static const Handler ActionCheckTable[kActionCount];
+    static const Handler ActionExecTable[kActionCount];
+    static bool IsDefaultRow(int n);
+    void RunAction();
+    void StartAction(int n);
+    void CheckNone() {}
+    void ActDefault();
+    void CheckIdle();
+    void CheckTurnEnd();
+    void CheckFaceWatch();
+    void CheckSideAWatch();
+    void CheckSideBWatch();
+    void CheckSideAFollow();
+    void CheckSideBFollow();
+    void CheckFaceEnd();
+    void CheckSideBEnd();
+    void CheckLying();
+    void ActIdle();
+    void ActTurnFace();
+    void ActSpinToFace();
+    void ActLyingIdle();
+    void ActPartAttack();
+    // The face and side attacks: each its row of ActPartAttack.
+    void ActFaceSwing() { ActPartAttack(); }
+    void ActFaceThrust() { ActPartAttack(); }
+    void ActFaceRingSlam() { ActPartAttack(); }
+    void ActFaceSweep() { ActPartAttack(); }
+    void ActFaceShot() { ActPartAttack(); }
+    void ActSideAAimed() { ActPartAttack(); }
+    void ActSideA8() { ActPartAttack(); }
+    void ActSideA10() { ActPartAttack(); }
+    void ActSideA12() { ActPartAttack(); }
+    void ActSideAGrab() { ActPartAttack(); }
+    void ActSideA14() { ActPartAttack(); }
+    void ActSideAShots() { ActPartAttack(); }
+    void ActSideBAimed() { ActPartAttack(); }
+    void ActSideB9() { ActPartAttack(); }
+    void ActSideB11() { ActPartAttack(); }
+    void ActSideB13() { ActPartAttack(); }
+    void ActSideBGrab() { ActPartAttack(); }
+    void ActSideB15() { ActPartAttack(); }
+    void ActSideBShots() { ActPartAttack(); }
+    void ActRingWave() { ActPartAttack(); }
+    void ActSideBurst() { ActPartAttack(); }
+    void ActSideDouble() { ActPartAttack(); }
+    // The body's idle motion em0300_000 (blend), 0 when missing.
+    int PlayIdleBody(float blend);
+    void AdvanceBody();
+
+    // ---- attacks (em0300Attacks.cpp)
+    int FireFaceShot(int i);
+    int FireSideShot(int i);
+    void UpdateAim(int which);
+    void SideBurst();
+    // The watch rule on a part: its end starts 0, else flag 2 on
+    // difficulty 2-4 chains the next attack. 1 when a new action started.
+    int WatchPart(cGameObj* part);
+
+    // ---- the parts
+    em0302* Face(int i) const;
+    em0303* Side(int i) const;
+    em0301* Segment(int i) const;
+    em0302* FrontFace() const { return Face(faceIndex); }
+    em0303* SideA() const { return Side(sideA); }
+    em0303* SideB() const { return Side(sideB); }
+    // Part motion commands (a missing part skipped).
+    static void FaceMotion(em0302* face, int n);
+    static void SideMotion(em0303* side, int n, float blend = 40.0f);
+    static void SegmentMotion(em0301* segment, int n);
+    // The ring the body is bound to while it lives, else null.
+    cGameObj* Ring() const;
+
+    cDmgWk& damageVolume(int i) const { return *damage_[i]; }
+    cAtHit& attackVolume(int i) const { return *attacks_[i]; }
+    cColck& query(int i) const { return *queries_[i]; }
+    cObjHit& pushVolume() const { return *push_; }
+
+    // ---- the hit record
+    float lastHitHeading = 0.0f, lastHitRelative = 0.0f, lastHitAbs = 0.0f;
+    std::int32_t lastHitType = 11;
+    float lastHitX = 0.0f, lastHitY = 0.0f;
+    std::int32_t damageTotalA = 0, damageTotalB = 0;
+    // ---- spacing
+    float spacing = 1.44f;
+    std::int32_t closerTargets = 0;
+    float playerFlatDistance2 = 25.0f, playerHeight = 0.0f, playerHeightAbs = 0.0f;
+    std::int32_t playerLineBlocked = 0;
+    float blockedTime = 0.0f, clearTime = 0.0f;
+    // ---- state
+    D3DXVECTOR4 homePosition{0.0f, 0.0f, 0.0f, 1.0f};
+    float coreBreakTime = 0.0f;
+    std::int32_t timeScaleReset = 0, tilted = 0;
+    float startDelay = 60.0f;
+    std::int32_t cameraRequest = 0;
+    float ringRideTimer = 3600.0f, ringSlamTimer = 1800.0f;
+    std::int32_t lyingVariant = 0;
+    std::int32_t faceLinked = 0, coreExposed = 0, ringsAway = 0, linkPromptOpen = 0;
+    std::int32_t cameraCueAttack = 0, cameraCueRingSlam = 0, cameraCueSpinA = 0, cameraCueSpinB = 0,
+                 cameraCueFaceCrush = 0, cameraCueSideBurst = 0;
+    float tiltRate = 0.3f, tiltStep = 0.5235988f;
+    float faceShotTimer = 0.0f, sideShotTimer = 0.0f, sideSweepTimer = 0.0f, playerAirTime = 0.0f;
+    std::int32_t pickSideFlag = 0, flipStarted = 0;
+    std::int32_t faceIndex = 0, otherFace1 = 1, otherFace2 = 2, sideA = 0, sideB = 1, sideC = 2, coreIndex = 0;
+    std::int32_t chosenFace = 0;
+    float aimWeight = 0.0f;
+    // The action's one-time event and timer.
+    std::int32_t onceFlag = 0;
+    float actionTimer = 0.0f;
+    // ---- parts and children
+    cObjRef stunMarker, marker, weapon, finaleProp, ring, hub, faceDouble, linkProp, ringA, ringB;
+    cPartSlots<kSegments> segment;
+    cPartSlots<kFaces> face;
+    cPartSlots<kSides> side;
+    float uvScroll[2] = {0.0f, 0.0f}, uvPhase[2] = {0.0f, 0.0f};
+    std::int32_t phase = 0, sceneDone = 0;
+    std::int32_t idleFlag = 0;
+    float idleTime = 0.0f;
+    std::int32_t attackOff = 0;
+    std::int32_t defeated = 0;
+    // ---- the room's words: the player held by the finale, the close-up
+    // of the flip, the event pose, the leave, the checkpoint resumed.
+    std::int32_t playerHoldWord = 0, closeUpWord = 0, eventPose = 0, left = 0, resumedLayout = -1;
+    // The shots this frame (tests and the demo read them).
+    std::int32_t faceShots = 0, sideShots = 0, burstSpawns = 0;
+    std::uint32_t enteredActions[2] = {};
+    SeqWindow seqWindows[kAttackVolumes] = {};
+
+    // ---- room 0x320's names
     // The fight resumed at the stored checkpoint (1-6).
     static void ResumeCheckpoint(cGameObj* boss, int checkpoint);
     static void EnterEventPose(cGameObj* boss);
     static void Leave(cGameObj* boss);
-    // Where the player stands beside the boss without a platform: 83 units
-    // ahead and 1 up, turned by -120 degrees for side 1 and +120 for side
-    // 2, facing back to the boss (rotation (0, yaw, 0, 1)). 0 without a
-    // boss.
+    // Where the player stands before the front face (83 ahead, 1 up),
+    // facing it (rotation (0, yaw, 0, 1)); 0 without a boss. Any other
+    // partner of this id keeps the side rule of PartnerStandPoint.
     static int GetPlayerStandPoint(cGameObj* boss, D3DXVECTOR4* position, D3DXVECTOR4* rotation);
-    // Its pose settled and its action 35 started (the partner's own
-    // operation where it has one).
     static void StartAction35(cGameObj* boss);
+
+private:
+    cDmgWk* damage_[5] = {};
+    cColck* queries_[2] = {};
+    cObjHit* push_ = nullptr;
+    cAtHit* attacks_[kAttackVolumes] = {};
 };
+
+// The segment em0301: 6000 hit points, kinds of motion 0-10.
+class em0301 : public cCatalogueObj<MotionTablePart> {
+public:
+    static constexpr std::uint32_t kId = 0x20301, kScene = 0xb070a;
+    static constexpr std::int32_t kHp = 6000;
+    static const cPartMotionRow kRows[11];
+    static const MotionNames& Motions();
+
+    em0301(const ObjClass& cls, std::byte* storage);
+    int Init() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    void PlayMotion(int kind);
+    cDmgWk* GetHitVolume();
+    void OnOwnerDefeated() { PlayMotion(8); }
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+
+private:
+    cDmgWk* damage_ = nullptr;
+};
+
+// The face em0302: 30000 hit points, the motions 0-36, out of play once
+// down.
+class em0302 : public cCatalogueObj<MotionTablePart> {
+public:
+    static constexpr std::uint32_t kId = 0x20302, kScene = 0xb070b;
+    static constexpr std::int32_t kHp = 30000;
+    static constexpr int kShotBone = 50;
+    static const cPartMotionRow kRows[37];
+    static const MotionNames& Motions();
+
+    em0302(const ObjClass& cls, std::byte* storage);
+    int Init() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    // Out of play: 0 hit points, down and no combo.
+    void Disable() override;
+    // 0 while down.
+    int PlayMotion(int n);
+    cDmgWk* GetHitVolume();
+    cDmgWk* damageVolume(int i) const { return static_cast<unsigned>(i) < 4u ? damage_[i] : nullptr; }
+    void PlayFlinch() { ++flinches; }
+    void PlayMountFlinch() { ++mountFlinches; }
+    void PlayHitOverlay() { ++overlays; }
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+
+    std::int32_t down = 0, noCombo = 0, defeatedShown = 0;
+    std::int32_t flinches = 0, mountFlinches = 0, overlays = 0;
+
+private:
+    cDmgWk* damage_[4] = {};
+};
+
+// The striking part em0303: 66 motion rows, the stances 0-2, two aim
+// layers, strike volumes with a 30-frame rest after a hit.
+class em0303 : public cCatalogueObj<MotionTablePart> {
+public:
+    static constexpr std::uint32_t kId = 0x20303, kScene = 0xb070c;
+    static constexpr int kStrikeVolumes = 10, kShotBone = 53;
+    static constexpr float kStrikeRest = 30.0f;
+    static const cPartMotionRow kRows[66];
+    static const MotionNames& Motions();
+    // The row motion n plays from a stance (3-5 depend on it).
+    static const cPartMotionRow& RowFor(int n, int stance);
+    // The motion after an ended one (-1 none).
+    static int FollowUp(int n, int stance);
+
+    em0303(const ObjClass& cls, std::byte* storage);
+    int Init() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    void PlayMotion(int n, float blend);
+    void SetOverlayAlt() { overlayAlt = 1; }
+    int IsLinkTarget() { return HasBone(kShotBone); }
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+    // The aim layers' weights from aimBlend (motions 6 and 7).
+    static void AimWeights(float blend, float* a, float* b);
+    int UpdateStrikes();
+
+    cAtHit& strikeVolume(int i) const { return *strikes_[i]; }
+
+    float aimBlend = 0.0f;
+    float aimWeightA = 0.0f, aimWeightB = 0.0f;
+    cMotion::Layer* aimLayerA = nullptr;
+    cMotion::Layer* aimLayerB = nullptr;
+    float strikeCooldown = 0.0f;
+    std::int32_t overlayAlt = 0, overlayAltShown = 0;
+    std::int32_t linkHeld = 0;
+    SeqWindow seqWindows[kStrikeVolumes] = {};
+
+private:
+    cAtHit* strikes_[kStrikeVolumes] = {};
+};
+
+// The commands the body sends its parts.
+namespace Em0300Commands {
+// A motion: value = motion | blend frames << 16.
+constexpr std::int32_t kMotion = 0x7e30;
+// The aim weight (float bits).
+constexpr std::int32_t kAimBlend = 0x7e31;
+constexpr std::int32_t kOverlayAlt = 0x7e32;
+// Hit points now (the body's hit routing).
+constexpr std::int32_t kSetHp = 0x7e33;
+inline std::int32_t Motion(int n, float blend)
+{
+    return (n & 0xffff) | (static_cast<std::int32_t>(blend) << 16);
+}
+} // namespace Em0300Commands
+
+em0300* AsEm0300(cObj* object);

@@ -105,6 +105,9 @@ const cObjDependency kDependencies[] = {
     // Ours: em0200 brings the packs of its arms, core and weak points, and
     // of em0205 and em0208 when their files exist.
     {0x20200, -1, {0x20201, 0x20202, 0x20204, 0x2020c}, {0x20205, 0x20208}},
+    // Ours: em0300 brings its parts' and its rings' packs when their files
+    // exist.
+    {0x20300, -1, {}, {0x20301, 0x20302, 0x20303, 0x20305, 0x20306, 0x20307, 0x20308, 0x50370}},
     // Ours: em00c0 brings the packs of its limbs, turret and skin.
     {0x200c0, -1, {0x200c1, 0x200c2, 0x200c4, 0x200c5}},
     // Ours: the em0070 family brings its motion-pack holders and the head

@@ -336,8 +336,8 @@ void cR320::WatchEffects()
         const int fight = FW320(SCE_FLAG_R325_EV) && !FW320(SCE_FLAG_R325_EV_END);
         SetRoomEffectParam(!fight && !FW320(SCE_FLAG_R32A_BOSS_END) ? 1 : 0, 4, -1);
         SetRoomEffectParam(1, 3, -1);
-        if (FW320(kAirportBossFight) && Placed(kEm0300, kBossEntry) != nullptr &&
-            em0300::State().playerHoldWord != 0)
+        if (const em0300* boss = AsEm0300(Placed(kEm0300, kBossEntry));
+            FW320(kAirportBossFight) && boss != nullptr && boss->playerHoldWord != 0)
             SetRoomEffectParam(0, 4, -1);
     } else {
         RoomEffects320(1);
@@ -385,8 +385,10 @@ void cR320::WatchEm0304()
 
 void cR320::WatchBossCamera()
 {
-    if (Placed(kEm0300, kBossEntry) != nullptr)
-        SetClip(em0300::State().closeUpWord != 0 ? 0.1f : 0.5f, 60000.0f);
+    if (cGameObj* placed = Placed(kEm0300, kBossEntry)) {
+        const em0300* boss = AsEm0300(placed);
+        SetClip(boss != nullptr && boss->closeUpWord != 0 ? 0.1f : 0.5f, 60000.0f);
+    }
 }
 
 void cR320::WatchLowFloor()

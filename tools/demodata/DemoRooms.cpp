@@ -20,6 +20,7 @@
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm0200.h"
+#include "demodata/DemoEm0300.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoAmbient.h"
 #include "demodata/DemoEscort.h"
@@ -428,6 +429,8 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The two-armed boss em0200 and its parts.
     for (cGameFile& f : DemoEm0200Files())
+    // The airport boss em0300 and its parts.
+    for (cGameFile& f : DemoEm0300Files())
         files.push_back(std::move(f));
     // The giant boss em00c0 and its parts.
     for (cGameFile& f : DemoEm00c0Files())

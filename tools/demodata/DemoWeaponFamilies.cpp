@@ -14,6 +14,7 @@
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm0200.h"
+#include "demodata/DemoEm0300.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoGm004f.h"
 #include "demodata/DemoPickupWeapon.h"
@@ -146,6 +147,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0100Set());
     // The boss em0200's set.
     sets.push_back(Em0200Set());
+    // The airport boss em0300's set.
+    sets.push_back(Em0300Set());
     // The giant boss em00c0's set.
     sets.push_back(Em00c0Set());
     // The walker em00a0's set.

@@ -36,7 +36,7 @@ ZV_OBJ_CLASS(em00e0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 47}, {LookAtCtrl
 ZV_OBJ_CLASS_CONTENT(em0100, EnemyObj, {DmgWk, 15}, {Colck, 2}, {ObjHit, 15}, {Cloth, 3}, {AtHit, 11}, {MeshCtrl, 6});
 ZV_OBJ_CLASS_CONTENT(em0200, EnemyObj, {DmgWk, 9}, {ObjHit, 9}, {AtHit, 4}, {MeshCtrl, 7}, {Motion, 2});
 ZV_OBJ_CLASS(em020d, EnemyObj, {MeshCtrl, 7}, {Motion, 2});
-ZV_OBJ_CLASS(em0300, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6});
+ZV_OBJ_CLASS_CONTENT(em0300, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6});
 ZV_OBJ_CLASS(em0400, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 48}, {LookAtCtrl, 5}, {AtHit, 2}, {AddMotion},
              {Motion, 4}, {AtHit, 12}, {MeshCtrl, 8}, {Cloth});
 ZV_OBJ_CLASS(em0500, EnemyObj, {DmgWk, 9}, {Colck, 2}, {ObjHit}, {AtHit, 4}, {MeshCtrl}, {Cloth, 2}, {LookAtCtrl},
@@ -90,9 +90,9 @@ ZV_OBJ_CLASS(em0209, EnemyObj, {AtHit, 10});
 ZV_OBJ_CLASS_CONTENT(em020a, EnemyObj, {MeshCtrl}, {ObjHit, 4}, {AtHit, 10});
 ZV_OBJ_CLASS(em020b, EnemyObj, {DmgWk}, {AtHit});
 ZV_OBJ_CLASS_CONTENT(em020c, EnemyObj, {AtHit, 5}, {DmgWk}, {MeshCtrl});
-ZV_OBJ_CLASS(em0301, EnemyObj, {AtHit, 10}, {DmgWk}, {ObjHit, 50});
-ZV_OBJ_CLASS(em0302, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 16}, {Motion}, {AtHit}, {AddMotion});
-ZV_OBJ_CLASS(em0303, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit}, {AtHit}, {Motion});
+ZV_OBJ_CLASS_CONTENT(em0301, EnemyObj, {AtHit, 10}, {DmgWk}, {ObjHit, 50});
+ZV_OBJ_CLASS_CONTENT(em0302, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 16}, {Motion}, {AtHit}, {AddMotion});
+ZV_OBJ_CLASS_CONTENT(em0303, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit}, {AtHit}, {Motion});
 ZV_OBJ_CLASS(em0304, EnemyObj, {AtHit, 10});
 ZV_OBJ_CLASS(em0305, EnemyObj, {MeshCtrl}, {AddMotion});
 ZV_OBJ_CLASS(em0306, EnemyObj, {Colck}, {DmgWk}, {ObjHit});

@@ -41,6 +41,8 @@ extern const ObjClass em0100, em0102;
 // The two-armed boss em0200, its arms, em0203, the core, the catcher and
 // the weak points.
 extern const ObjClass em0200, em0201, em0202, em0203, em0204, em020a, em020c;
+// The airport boss em0300, its segments, faces and striking parts.
+extern const ObjClass em0300, em0301, em0302, em0303;
 // The giant boss em00c0, its limbs, turret and skin.
 extern const ObjClass em00c0, em00c1, em00c2, em00c4, em00c5;
 // The em1000 family (its finished report).

@@ -1,0 +1,125 @@
+// em0300's packs: the first byte picks which of "em0300.dat" (the body),
+// "em0301.dat" (a segment), "em0302.dat" (a face) or "em0303.dat" (a
+// striking part) the rest of the input is, the demo's packs stand for the
+// other three; over the battle room's floor, with a stand-in player, one
+// em0300 is made with its segments, faces and striking parts on their
+// bones and stepped 120 frames with its parts, each action 0-25 started in
+// turn for five frames, a face hit and a core hit taken halfway; then
+// retired and deleted, and the packs let go as the file manager lets them
+// go.
+
+#include "EnemyPackWorld.h"
+#include "demodata/DemoEm0300.h"
+#include "enemy/SoldierWorld.h"
+#include "enemy/em0300.h"
+#include "obj/HitInfo.h"
+#include "obj/ObjCommandQueue.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+using cFuzzEnvironment = enemyfuzz::cWorld;
+
+constexpr int kFrames = 120;
+constexpr int kFramesAnAction = 5;
+constexpr std::array<const char*, 4> kNames = {"em0300.dat", "em0301.dat", "em0302.dat", "em0303.dat"};
+
+const std::array<std::vector<std::uint8_t>, 4>& DemoPacks()
+{
+    static const std::array<std::vector<std::uint8_t>, 4> packs = {
+        demodata::Em0300Pack(), demodata::Em0301Pack(), demodata::Em0302Pack(), demodata::Em0303Pack()};
+    return packs;
+}
+
+template <class Part>
+Part* MakePart(enemytest::cSoldierMaker& maker, std::uint32_t id, cGameObj* parent, int bone)
+{
+    auto* p = dynamic_cast<Part*>(maker.Make(id, ObjSpawnInfo{}, false));
+    if (p != nullptr)
+        p->link.Attach(parent, bone);
+    return p;
+}
+
+void StepParts(em0300& e, bool post)
+{
+    for (int i = 0; i < em0300::kSegments; ++i)
+        if (em0301* s = e.Segment(i))
+            post ? s->PostUpdate() : s->Update();
+    for (int i = 0; i < em0300::kFaces; ++i)
+        if (em0302* f = e.Face(i))
+            post ? f->PostUpdate() : f->Update();
+    for (int i = 0; i < em0300::kSides; ++i)
+        if (em0303* s = e.Side(i))
+            post ? s->PostUpdate() : s->Update();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    enemyfuzz::MakeWorld<cFuzzEnvironment>();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1 || !enemyfuzz::Takes<cFuzzEnvironment>(size))
+        return 0;
+    const std::size_t which = data[0] % kNames.size();
+    std::array<std::vector<std::uint8_t>, 4> packs = DemoPacks();
+    packs[which].assign(data + 1, data + size);
+    bool added = true;
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        added = enemytest::cSoldierServices::Add(packs[i], kNames[i]) && added;
+    if (added) {
+        enemytest::cSoldierMaker maker;
+        cGameObj* player = maker.Player(D3DXVECTOR4(0.0f, 0.0f, 50.0f, 1.0f));
+        ObjSpawnInfo spawn;
+        spawn.variant = data[0] >= 128 ? 1 : 0;
+        em0300* e = AsEm0300(maker.Make(em0300::kId, spawn, false));
+        if (e != nullptr) {
+            constexpr int kSegmentBones[em0300::kSegments] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12};
+            for (int i = 0; i < em0300::kSegments; ++i)
+                if (auto* s = MakePart<em0301>(maker, em0301::kId, e, kSegmentBones[i]))
+                    e->segment[static_cast<std::size_t>(i)].Set(s);
+            for (int i = 0; i < em0300::kFaces; ++i)
+                if (auto* f = MakePart<em0302>(maker, em0302::kId, e->Segment(i), 25))
+                    e->face[static_cast<std::size_t>(i)].Set(f);
+            for (int i = 0; i < em0300::kSides; ++i)
+                if (auto* s = MakePart<em0303>(maker, em0303::kId, e->Segment(3 + i), 25))
+                    e->side[static_cast<std::size_t>(i)].Set(s);
+            e->ring.Set(player);
+            e->startDelay = 0.0f;
+        }
+        for (int f = 0; e != nullptr && f < kFrames && !e->IsRetired(); ++f) {
+            if (f % kFramesAnAction == 0)
+                e->StartAction(f / kFramesAnAction % (em0300::kActSpinToFace + 1));
+            HitInfo hit;
+            hit.type = 11;
+            hit.damage = 40000;
+            hit.contact = e->Position();
+            if (f == kFrames / 2)
+                if (em0302* face = e->FrontFace())
+                    e->OnHit(hit, *face, 1);
+            if (f == kFrames / 2 + 1)
+                if (em0301* core = e->Segment(e->coreIndex))
+                    e->OnHit(hit, *core, 1);
+            e->PreUpdate();
+            e->Update();
+            StepParts(*e, false);
+            StepParts(*e, true);
+            e->PostUpdate();
+            e->UpdateFade();
+        }
+        if (player != nullptr)
+            player->Retire();
+        gPlayer = nullptr;
+    }
+    // The commands queued to parts that failed and to the stand-in ring
+    // (which takes none) go with the input.
+    ObjCommandQueue::Clear();
+    enemyfuzz::ReleaseInput({&packs[0], &packs[1], &packs[2], &packs[3]});
+    return 0;
+}

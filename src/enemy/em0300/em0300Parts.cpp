@@ -1,0 +1,539 @@
+// em0300's parts: the segments em0301 (kinds of motion, hit points given
+// back by the body), the faces em0302 (the parts the player hurts; out of
+// play once down, revived with a quarter of their maximum) and the
+// striking parts em0303 (66 motion rows over three stances, two aim
+// layers, strike volumes resting 30 frames after a hit). Each takes the
+// body's commands as its Update starts.
+
+#include "enemy/em0300.h"
+
+#include "enemy/common/FamilyBody.h"
+#include "hit/cAtHit.h"
+#include "hit/cDmgWk.h"
+#include "hw/app/GameFlags.h"
+#include "model/cMotion.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/SeqAttackVolumes.h"
+#include "obj/TargetManager.h"
+#include "obj/catalogue/ObjMemberRecords.h"
+#include "state/GameProgress.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace em0300Parts {
+
+constexpr int kSceneWord = 6;
+constexpr std::uint32_t kHalt = 0x20000000u;
+constexpr int kAppWord = 2;
+constexpr std::uint32_t kHitVolumesOff = 0x40000000u;
+constexpr std::int8_t X = cPartMotionRow::kCallerBlend, N = cPartMotionRow::kNone;
+// The striking part's window kinds: 1 364, 2 401, 3 403, 4 392, any
+// other 330.
+constexpr AttackKindRow kStrikeRows[] = {{330, false}, {364, false}, {401, false}, {403, false}, {392, false}};
+constexpr AttackTypeTable kStrikeKinds{kStrikeRows};
+
+bool Halted()
+{
+    return GameFlags::Test(kSceneWord, kHalt);
+}
+
+bool Strong()
+{
+    const int d = gGameProgress.difficulty;
+    return d == 3 || d == 4;
+}
+
+// The body's commands to a part.
+template <class Part>
+void DrainCommands(Part& part)
+{
+    ObjCommandQueue::Drain(
+        part,
+        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            static_cast<Part&>(target).ApplyCommand(c.command, c.value);
+        },
+        nullptr);
+}
+
+// The part's frame on its parent's bone: the parent's time scale, active
+// while the parent is.
+void FollowParent(MotionTablePart& part)
+{
+    if (part.link.Parent() != nullptr)
+        part.link.Follow(part);
+    part.timeScale = part.GetTimeScale();
+    part.motion.SetSpeed(part.timeScale);
+}
+
+void ActiveAsParent(MotionTablePart& part)
+{
+    if (cGameObj* parent = part.link.Parent()) {
+        if (parent->IsActive())
+            part.Activate();
+        else
+            part.Deactivate();
+    }
+}
+
+// Game flag word 2 bit 30 switches the hit volumes off: the part of the
+// fight's id goes inactive, its scene double does not.
+bool OffByFlag(MotionTablePart& part, std::uint32_t fightId)
+{
+    if (part.objId == fightId && GameFlags::Test(kAppWord, kHitVolumesOff)) {
+        part.Deactivate();
+        return true;
+    }
+    return false;
+}
+
+int LoadPart(MotionTablePart& part, const char* name)
+{
+    char model[40], textures[40];
+    std::snprintf(model, sizeof model, "%s.dat\\%s.wmb", name, name);
+    std::snprintf(textures, sizeof textures, "%s.dat\\%s.wtb", name, name);
+    return FamilyBody::LoadModelAndLayers(part, name, model, textures);
+}
+
+} // namespace em0300Parts
+
+namespace pt = em0300Parts;
+using pt::N;
+using pt::X;
+
+// ---- em0301
+
+constinit const cPartMotionRow em0301::kRows[11] = {
+    {0x000, N, N, 0}, {0x001, N, N, 0}, {0x010, N, N, 0}, {0x208, N, N, 0},
+    {0x200, 0, N, 0, false, N, 28}, {0x20f, 0, N, 0, false, N, 36}, {0x201, N, N, 0}, {0x20c, N, N, 0},
+    {0x011, N, N, 0}, {0x308, N, N, 0}, {0x210, N, N, 0},
+};
+
+const MotionNames& em0301::Motions()
+{
+    static const MotionNames names("em0301.dat", "em0301", "em0301");
+    return names;
+}
+
+em0301::em0301(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTablePart>(cls, storage)
+{
+    damage_ = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, 0));
+}
+
+int em0301::Init()
+{
+    if (pt::LoadPart(*this, "em0301") == 0)
+        return 0;
+    SetHp(kHp, -1);
+    flags.fetch_and(~kFlagTargetable);
+    flags.fetch_or(kFlagAlwaysLockable);
+    TargetManager::Add(this);
+    lockOnBone = subAimBone = 1;
+    lockOnOffset = subAimOffset = D3DXVECTOR4(0.0f, -9.0f, 10.0f, 1.0f);
+    timeScale = timeScaleHandle.SetChannel(2);
+    if (damage_ != nullptr)
+        damage_->SetSphere(1, &hitOwner, 0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 8.0f);
+    PlayMotion(0);
+    motion.Update();
+    SetDrawLayer(8);
+    return 1;
+}
+
+void em0301::PlayMotion(int kind)
+{
+    PlayRow(Motions(), kind, RowOf(kRows, kind), 0.0f, false);
+}
+
+cDmgWk* em0301::GetHitVolume()
+{
+    return damage_ != nullptr && damage_->IsHit() != 0 ? damage_ : nullptr;
+}
+
+void em0301::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command == Em0300Commands::kMotion)
+        PlayMotion(static_cast<std::int16_t>(value & 0xffff));
+    else if (command == Em0300Commands::kSetHp)
+        hp = std::clamp(value, 0, maxHp);
+}
+
+void em0301::Update()
+{
+    if (pt::Halted())
+        return;
+    pt::DrainCommands(*this);
+    pt::FollowParent(*this);
+    if (endWord != 0 && motionNumber == 9)
+        PlayMotion(0);
+    endWord = motion.Update() != 0 ? 1 : 0;
+    ObjFireSeqEvents(*this);
+    UpdateMatrices();
+}
+
+void em0301::PostUpdate()
+{
+    if (pt::Halted() || pt::OffByFlag(*this, kId))
+        return;
+    pt::ActiveAsParent(*this);
+}
+
+// ---- em0302
+
+constinit const cPartMotionRow em0302::kRows[37] = {
+    {0x000, 0, N, 30, false, N, N, N, true}, // 0 (and above 36)
+    {0x001, N, N, 30, false, N, N, N, true},
+    {0x012, N, N, 30},
+    {0x100, 0, 1, 30, false, N, 40, 70},
+    {0x101, 0, 1, 30, false, N, 41, 71},
+    {0x106, 0, N, 30, false, N, 43},
+    {0x103, 0, N, 30, false, N, 42},
+    {0x105, 0, N, 30, false, N, 46},
+    {0x300, 0, N, 30, false, N, 45},
+    {0x301, N, N, 0},
+    {0x302, 0, N, 3},
+    {0x308, N, N, 0},
+    {0x300, 0, N, 30, true, N, 45},
+    {0x301, N, N, 0, true},
+    {0x302, 0, N, 3, true},
+    {0x303, 0, N, 0},
+    {0x010, N, N, 0},
+    {0x208, N, N, 0},
+    {0x003, 0, N, 0},
+    {0x200, N, N, 0, false, N, 48},
+    {0x20f, N, N, 0, false, N, 48},
+    {0x201, N, N, 0, false, N, 31},
+    {0x209, N, N, 0, false, N, 31},
+    {0x20c, N, N, 0, false, N, 35},
+    {0x20d, N, N, 0, false, N, 35},
+    {0x202, N, N, 3},
+    {0x203, N, N, 0},
+    {0x204, N, N, 0},
+    {0x205, 0, N, 0},
+    {0x206, N, N, 0},
+    {0x203, N, N, 0, true},
+    {0x204, N, N, 0, true},
+    {0x205, 0, N, 0, true},
+    {0x206, N, N, 0, true},
+    {0x011, N, N, 0},
+    {0x112, N, N, 0},
+    {0x112, N, N, 0},
+};
+
+const MotionNames& em0302::Motions()
+{
+    static const MotionNames names("em0302.dat", "em0302", "em0302");
+    return names;
+}
+
+em0302::em0302(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTablePart>(cls, storage)
+{
+    for (int i = 0; i < 4; ++i)
+        damage_[i] = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i));
+}
+
+int em0302::Init()
+{
+    if (pt::LoadPart(*this, "em0302") == 0)
+        return 0;
+    UpdateMatrices();
+    timeScale = timeScaleHandle.SetChannel(2);
+    SetHp(kHp, -1);
+    flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
+    TargetManager::Add(this);
+    lockOnBone = subAimBone = kShotBone;
+    lockOnOffset = D3DXVECTOR4(0.0f, 0.4f, 3.7f, 1.0f);
+    aimFloatB = 0.5f;
+    aimFloatC = 5.0f;
+    // Ours: one sphere on the face's bone (the face's other volumes stay
+    // unset).
+    if (damage_[0] != nullptr)
+        damage_[0]->SetSphere(1, &hitOwner, kShotBone, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f), 6.0f);
+    PlayMotion(0);
+    motion.Update();
+    SetDrawLayer(8);
+    return 1;
+}
+
+int em0302::PlayMotion(int n)
+{
+    if (down != 0)
+        return 0;
+    if (n == 0 && motionNumber == 1)
+        n = 2;
+    const int row = n >= 0 && n <= 36 ? n : 0;
+    PlayRow(Motions(), row, kRows[row], 0.0f, pt::Strong());
+    return 1;
+}
+
+void em0302::Disable()
+{
+    hp = 0;
+    down = noCombo = 1;
+    if (const MotFile m = Motions().FindMotion(0x011))
+        motion.Play(m, 0.0f, 0.0f, timeScale, 0, 0);
+    motionNumber = 34;
+    endWord = 0;
+    idleMotion = 0;
+}
+
+cDmgWk* em0302::GetHitVolume()
+{
+    for (cDmgWk* d : damage_)
+        if (d != nullptr && d->IsHit() != 0)
+            return d;
+    return nullptr;
+}
+
+void em0302::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command == Em0300Commands::kMotion)
+        PlayMotion(static_cast<std::int16_t>(value & 0xffff));
+    else if (command == Em0300Commands::kSetHp)
+        hp = std::clamp(value, 0, maxHp);
+}
+
+void em0302::Update()
+{
+    if (pt::Halted())
+        return;
+    pt::DrainCommands(*this);
+    pt::FollowParent(*this);
+    endWord = motion.Update() != 0 ? 1 : 0;
+    ObjFireSeqEvents(*this);
+    UpdateMatrices();
+}
+
+void em0302::PostUpdate()
+{
+    if (pt::Halted() || pt::OffByFlag(*this, kId))
+        return;
+    // The defeat look once at 0; hit points given back revive a quarter.
+    if (hp <= 0 && defeatedShown == 0) {
+        defeatedShown = 1;
+    } else if (hp > 0 && defeatedShown != 0) {
+        defeatedShown = 0;
+        hp = maxHp / 4;
+    }
+    pt::ActiveAsParent(*this);
+}
+
+// ---- em0303
+
+constinit const cPartMotionRow em0303::kRows[66] = {
+    {0x000, 0, N, X, false, 0, N, N, true},  // 0 (and out of range)
+    {0x001, 0, N, X, true, 1, N, N, true},   // 1
+    {0x002, 0, N, X, false, 2, N, N, true},  // 2
+    {0x000, N, N, X, false, 0},              // 3 (by stance: RowFor)
+    {0x006, 0, N, X, false, 1},              // 4
+    {0x009, 0, N, X, false, 2},              // 5
+    {0x102, 0, 1, X, false, 0, 11, 72},      // 6
+    {0x102, 0, 1, X, true, 1, 11, 72},       // 7
+    {0x103, 0, 1, X, false, 0, 16, 73},      // 8
+    {0x103, 0, 1, X, true, 1, 16, 73},       // 9
+    {0x104, 0, 1, X, false, 0, 17, 74},      // 10
+    {0x104, 0, 1, X, true, 1, 17, 74},       // 11
+    {0x105, 0, 1, X, false, 0, 12, 75},      // 12
+    {0x105, 0, 1, X, true, 1, 12, 75},       // 13
+    {0x109, 0, N, X, false, 0, 10},          // 14
+    {0x109, 0, N, X, true, 1, 10},           // 15
+    {0x10a, 0, 1, X, false, 0, 7, 77},       // 16
+    {0x10a, 0, 1, X, true, 1, 7, 77},        // 17
+    {0x10b, 0, N, X, false, 0, 20},          // 18
+    {0x10c, 0, N, X, true, 1, 21},           // 19
+    {0x117, 0, N, X, false, 0, 47},          // 20
+    {0x118, 0, N, X, false, 1, 47},          // 21
+    {0x118, 0, N, X, true, 0, 47},           // 22
+    {0x117, 0, N, X, true, 1, 47},           // 23
+    {0x106, 0, 1, X, false, 0, 18, 76},      // 24
+    {0x107, 0, N, 0, false, 0, 19},          // 25
+    {0x106, 0, 1, X, true, 1, 18, 76},       // 26
+    {0x107, 0, N, X, true, 1, 19},           // 27
+    {0x111, 0, 2, 0, false, 0, 23, 78},      // 28
+    {0x111, 1, 3, 0, true, 1, 23, 78},       // 29
+    {0x014, N, N, 0, false, 0, 61},          // 30
+    {0x015, N, N, 0, false, 1, 61},          // 31
+    {0x003, 0, N, 0, false, 0, 61},          // 32
+    {0x004, 0, N, 0, false, 1, 61},          // 33
+    {0x012, 0, N, 0, false, 0, 61},          // 34
+    {0x013, 0, N, 0, false, 1, 61},          // 35
+    {0x010, N, N, 0, false, 0},              // 36
+    {0x011, N, N, 0, false, 1},              // 37
+    {0x108, 0, N, 0, false, N, 61},          // 38
+    {0x210, N, N, 0},                        // 39
+    {0x400, N, N, 0},                        // 40
+    {0x401, N, N, 0},                        // 41
+    {0x403, N, N, 0},                        // 42
+    {0x202, 0, N, 3},                        // 43
+    {0x203, N, N, 0},                        // 44
+    {0x204, N, N, 0},                        // 45
+    {0x205, N, N, 0},                        // 46
+    {0x207, N, N, 0},                        // 47
+    {0x208, N, N, 0},                        // 48
+    {0x203, N, N, 0, true},                  // 49
+    {0x204, N, N, 0, true},                  // 50
+    {0x205, N, N, 0, true},                  // 51
+    {0x206, 0, N, 0, true},                  // 52
+    {0x208, N, N, 0, true},                  // 53
+    {0x10d, N, N, X, false, 0},              // 54
+    {0x10d, N, N, X, true, 1},               // 55
+    {0x10e, 0, N, X, false, 0},              // 56
+    {0x10e, 1, N, X, true, 1},               // 57
+    {0x20b, 0, N, 0, false, 0, 26},          // 58
+    {0x20a, 0, N, 0, false, 0},              // 59
+    {0x113, 0, 1, X, false, 0, 60, 79},      // 60
+    {0x115, 0, 1, X, false, 0, 57, 80},      // 61
+    {0x114, 0, 1, X, false, 1, 60, 79},      // 62
+    {0x116, 0, 1, X, false, 1, 57, 80},      // 63
+    {0x00b, N, N, 0, false, 0},              // 64
+    {0x00c, N, N, 0, false, 1},              // 65
+};
+
+namespace {
+
+// Motions 3-5 go to stances 0-2; the file depends on the stance they
+// start from (rows: from stance 0, 1, 2).
+constexpr cPartMotionRow kStanceRows[3][3] = {
+    {{0x000, N, N, X, false, 0}, {0x006, 0, N, X, true, 0}, {0x007, 0, N, X, false, 0}},
+    {{0x006, 0, N, X, false, 1}, {0x001, N, N, X, true, 1}, {0x008, 0, N, X, false, 1}},
+    {{0x009, 0, N, X, false, 2}, {0x00a, 0, N, X, true, 2}, {0x002, N, N, X, false, 2}},
+};
+
+} // namespace
+
+const MotionNames& em0303::Motions()
+{
+    static const MotionNames names("em0303.dat", "em0303", "em0303");
+    return names;
+}
+
+const cPartMotionRow& em0303::RowFor(int n, int stance)
+{
+    if (n >= 3 && n <= 5) {
+        const int from = stance == 1 || stance == 2 ? stance : 0;
+        return kStanceRows[n - 3][from];
+    }
+    return RowOf(kRows, n);
+}
+
+int em0303::FollowUp(int n, int stance)
+{
+    if (n == 60 || n == 61)
+        return 36;
+    if (n == 62 || n == 63)
+        return 37;
+    constexpr int kHolds[] = {0, 1, 2, 45, 50, 58, 64, 65};
+    if ((n >= 30 && n <= 42) || std::find(std::begin(kHolds), std::end(kHolds), n) != std::end(kHolds))
+        return -1;
+    return stance == 1 ? 1 : stance == 2 ? 2 : 0;
+}
+
+void em0303::AimWeights(float blend, float* a, float* b)
+{
+    const float t = std::clamp(2.0f * blend - 1.0f, -1.0f, 1.0f);
+    *a = t >= 0.0f ? 0.0f : -t;
+    *b = t >= 0.0f ? t : 0.0f;
+}
+
+em0303::em0303(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTablePart>(cls, storage)
+{
+    for (int i = 0; i < kStrikeVolumes; ++i)
+        strikes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+}
+
+int em0303::Init()
+{
+    if (pt::LoadPart(*this, "em0303") == 0)
+        return 0;
+    UpdateMatrices();
+    timeScale = timeScaleHandle.SetChannel(2);
+    stance = 0;
+    PlayMotion(2, 40.0f);
+    motion.Update();
+    SetDrawLayer(8);
+    strikeCooldown = 0.0f;
+    linkHeld = 0;
+    overlayAlt = overlayAltShown = 0;
+    return 1;
+}
+
+void em0303::PlayMotion(int n, float blend)
+{
+    if (n != 25 && n != 27)
+        linkHeld = 0;
+    overlayAlt = 0;
+    const int k = static_cast<unsigned>(n) <= 65u ? n : 0;
+    PlayRow(Motions(), k, RowFor(k, stance), blend, pt::Strong());
+    aimLayerA = aimLayerB = nullptr;
+    motion.ResetLayers();
+    if (k == 6 || k == 7) {
+        aimBlend = 0.0f;
+        if (const MotFile a = Motions().FindMotion(0x100))
+            aimLayerA = motion.AddLayer(a, 0.0f, 0);
+        if (const MotFile b = Motions().FindMotion(0x101))
+            aimLayerB = motion.AddLayer(b, 0.0f, 0);
+    }
+}
+
+void em0303::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command == Em0300Commands::kMotion)
+        PlayMotion(static_cast<std::int16_t>(value & 0xffff), static_cast<float>(value >> 16));
+    else if (command == Em0300Commands::kAimBlend)
+        aimBlend = std::bit_cast<float>(value);
+    else if (command == Em0300Commands::kOverlayAlt)
+        overlayAlt = value != 0 ? 1 : 0;
+}
+
+void em0303::Update()
+{
+    if (pt::Halted())
+        return;
+    pt::DrainCommands(*this);
+    pt::FollowParent(*this);
+    if (motionNumber == 6 || motionNumber == 7) {
+        AimWeights(aimBlend, &aimWeightA, &aimWeightB);
+        if (aimLayerA != nullptr)
+            aimLayerA->weight = aimWeightA;
+        if (aimLayerB != nullptr)
+            aimLayerB->weight = aimWeightB;
+    }
+    if ((motionNumber == 25 || motionNumber == 27) && motion.seq.TestFlagA(6) != 0)
+        linkHeld = 0;
+    if (endWord != 0)
+        if (const int next = FollowUp(motionNumber, stance); next >= 0)
+            PlayMotion(next, 40.0f);
+    endWord = motion.Update() != 0 ? 1 : 0;
+    ObjFireSeqEvents(*this);
+    overlayAltShown = overlayAlt;
+    UpdateMatrices();
+}
+
+void em0303::PostUpdate()
+{
+    if (pt::Halted() || pt::OffByFlag(*this, kId))
+        return;
+    pt::ActiveAsParent(*this);
+    UpdateStrikes();
+}
+
+// em0303::UpdateStrikes: the windows of the part's sequence as volumes; a
+// hit rests them 30 frames (at time scale 1). The number built.
+int em0303::UpdateStrikes()
+{
+    if (timeScale <= kSeqAttackMinScale)
+        return 0;
+    for (int i = 0; i < kStrikeVolumes; ++i)
+        if (strikes_[i] != nullptr && strikes_[i]->hit.load() != 0)
+            strikeCooldown = kStrikeRest;
+    for (int i = 0; i < kStrikeVolumes; ++i)
+        if (strikes_[i] != nullptr)
+            strikes_[i]->Reset();
+    if (strikeCooldown > 0.0f) {
+        strikeCooldown -= timeScale;
+        return 0;
+    }
+    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em0300::kOwner), false, false};
+    return BuildSeqAttackVolumes(*this, seqWindows, kStrikeVolumes, pt::kStrikeKinds, frame,
+                                 [this](int i) -> cAtHit& { return *strikes_[i]; });
+}

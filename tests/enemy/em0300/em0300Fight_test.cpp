@@ -1,0 +1,457 @@
+// em0300's fight on the demo packs: the face layout and choice, the aim
+// test and the ring the choice needs, the side picks by the player's
+// lateral offset, the chains by difficulty, the face and side attacks (the
+// swing's restart, the aim weight, one face shot, three side shots, the
+// ring wave without a ring), and the parts' motion tables, aim layers,
+// strike rest, revival and the hit-volume switch.
+
+#include "enemy/em0300/Em0300World.h"
+
+#include "hit/cAtHit.h"
+#include "hw/math/cRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using em0300test::cEm0300World;
+
+// Seeds spread over the generator's range (small seeds draw near 1).
+constexpr std::uint32_t Spread(std::uint32_t n)
+{
+    return n * 2654435761u;
+}
+
+class Em0300Fight : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packReady);
+        boss = world.Boss();
+        ASSERT_NE(boss, nullptr);
+        player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+        ASSERT_NE(player, nullptr);
+        // A ring under the player (any object: the choice reads its place).
+        ring = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+        ASSERT_NE(ring, nullptr);
+        gPlayer = player;
+        boss->ring.Set(ring);
+        boss->startDelay = 0.0f;
+        cEm0300World::StepParts(*boss);
+    }
+    void PlaceAt(float x, float z)
+    {
+        player->Position() = player->centre = D3DXVECTOR4(x, 0.0f, z, 1.0f);
+        ring->Position() = player->Position();
+    }
+    // Runs the choice from the idle under a seed; the action it left.
+    int ChooseUnder(std::uint32_t seed)
+    {
+        cRandom stream;
+        stream.SetSeed(Spread(seed));
+        cRandomStreamScope scope(stream);
+        boss->SetAction(cObj::kModeNormal, em0300::kActIdle, 1, 0);
+        boss->ChooseAttack();
+        return boss->action;
+    }
+    cEm0300World world;
+    em0300* boss = nullptr;
+    cGameObj* player = nullptr;
+    cGameObj* ring = nullptr;
+};
+
+TEST(Em0300Layout, FaceLayoutRows)
+{
+    struct cCase {
+        int front;
+        em0300::cFaceLayout l;
+    };
+    const cCase cases[] = {
+        {0, {0, 1, 2, 0, 1, 2, 0}}, {1, {1, 2, 0, 2, 0, 1, 1}}, {2, {2, 0, 1, 1, 2, 0, 2}},
+        {3, {0, 1, 2, 0, 1, 2, 0}}, {-1, {0, 1, 2, 0, 1, 2, 0}},
+    };
+    for (const cCase& c : cases) {
+        const em0300::cFaceLayout l = em0300::LayoutOf(c.front);
+        EXPECT_EQ(l.face, c.l.face) << c.front;
+        EXPECT_EQ(l.other1, c.l.other1) << c.front;
+        EXPECT_EQ(l.other2, c.l.other2) << c.front;
+        EXPECT_EQ(l.sideA, c.l.sideA) << c.front;
+        EXPECT_EQ(l.sideB, c.l.sideB) << c.front;
+        EXPECT_EQ(l.sideC, c.l.sideC) << c.front;
+        EXPECT_EQ(l.core, c.l.core) << c.front;
+    }
+}
+
+TEST(Em0300Layout, FaceChoiceByFacesInPlayAndHeading)
+{
+    struct cCase {
+        unsigned inPlay;
+        float d;
+        int nearest, away;
+    };
+    const cCase cases[] = {
+        {0, 1.0f, 0, 0},     {1, 2.5f, 0, 0},     {2, -2.5f, 1, 1},    {4, 0.0f, 2, 2},
+        {3, -1.2f, 1, 0},    {3, 0.0f, 0, 1},     {3, 2.2f, 1, 0},     {5, 1.2f, 2, 0},
+        {5, 0.0f, 0, 2},     {5, -2.2f, 2, 0},    {6, 0.5f, 2, 1},     {6, -0.5f, 1, 2},
+        {7, 0.5f, 0, 1},     {7, -0.5f, 0, 2},    {7, 1.5f, 2, 1},     {7, -1.5f, 1, 2},
+        {7, 3.1f, 2, 1},
+    };
+    for (const cCase& c : cases) {
+        EXPECT_EQ(em0300::ChooseFaceFor(c.inPlay, c.d, 0), c.nearest) << c.inPlay << " " << c.d;
+        EXPECT_EQ(em0300::ChooseFaceFor(c.inPlay, c.d, 1), c.away) << c.inPlay << " " << c.d;
+    }
+    // One face in play is always the choice, whatever the heading.
+    for (float d = -3.1f; d < 3.2f; d += 0.25f)
+        for (int one = 0; one < 3; ++one) {
+            EXPECT_EQ(em0300::ChooseFaceFor(1u << one, d, 0), one);
+            EXPECT_EQ(em0300::ChooseFaceFor(1u << one, d, 1), one);
+        }
+}
+
+TEST_F(Em0300Fight, NoAttackOffTheAimNorWithoutARingNorBeforeTheStartDelay)
+{
+    int started = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed)
+        started += ChooseUnder(seed) != em0300::kActIdle ? 1 : 0;
+    EXPECT_GT(started, 0) << "ahead of face 0 with a ring the body attacks";
+
+    // Ten degrees off the face: nothing.
+    PlaceAt(60.0f * std::sin(0.1745f), 60.0f * std::cos(0.1745f));
+    for (std::uint32_t seed = 1; seed <= 40; ++seed)
+        EXPECT_EQ(ChooseUnder(seed), em0300::kActIdle) << seed;
+    // The lying variant skips the aim test.
+    boss->lyingVariant = 1;
+    started = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed)
+        started += ChooseUnder(seed) != em0300::kActIdle ? 1 : 0;
+    EXPECT_GT(started, 0);
+    boss->lyingVariant = 0;
+
+    PlaceAt(0.0f, 60.0f);
+    boss->ring.Clear();
+    for (std::uint32_t seed = 1; seed <= 40; ++seed)
+        EXPECT_EQ(ChooseUnder(seed), em0300::kActIdle) << "no ring, no attack";
+    boss->ring.Set(ring);
+    boss->startDelay = 1.0f;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed)
+        EXPECT_EQ(ChooseUnder(seed), em0300::kActIdle);
+}
+
+TEST_F(Em0300Fight, StraightAheadGetsNoSidePickAndASidePickForcesTheCentreNext)
+{
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        boss->pickSideFlag = 0;
+        ChooseUnder(seed);
+        EXPECT_EQ(boss->pickSideFlag, 0) << seed;
+    }
+    // Two units to the right (x > 0: part B).
+    PlaceAt(0.0f, 60.0f);
+    int rightPicks = 0;
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        boss->pickSideFlag = 0;
+        boss->sideSweepTimer = 900.0f;
+        boss->sideShotTimer = 600.0f;
+        // The lateral offset in the face frame: x of the player seen from face 0.
+        player->Position() = player->centre = D3DXVECTOR4(-2.0f, 0.0f, 60.0f, 1.0f);
+        D3DXVECTOR4 local;
+        boss->GetPlayerInFaceFrame(&local);
+        ASSERT_GT(std::fabs(local.x), 1.0f);
+        const int a = ChooseUnder(seed);
+        // A pick whose draw falls on a timer that has not run out starts
+        // nothing (and keeps the flag).
+        if (boss->pickSideFlag != 0 && a != em0300::kActIdle) {
+            ++rightPicks;
+            const bool partB = a == 15 || a == 16 || a == 17 || a == 18 || a == 19 || a == 20 || a == 21 || a == 23;
+            const bool partA = a == 7 || a == 8 || a == 9 || a == 10 || a == 11 || a == 12 || a == 13 || a == 23;
+            EXPECT_TRUE(local.x > 0.0f ? partB : partA) << seed << " action " << a;
+        }
+    }
+    EXPECT_GT(rightPicks, 0);
+    // After a side pick the centre pick takes k = 0 (the face's own).
+    PlaceAt(0.0f, 60.0f);
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        boss->pickSideFlag = 1;
+        boss->faceShotTimer = 100.0f;
+        const int a = ChooseUnder(seed);
+        EXPECT_TRUE(a == em0300::kActFaceSwing || a == em0300::kActFaceThrust) << seed << " action " << a;
+        EXPECT_EQ(boss->pickSideFlag, 0);
+    }
+    boss->pickSideFlag = 1;
+    boss->faceShotTimer = 0.0f;
+    EXPECT_EQ(ChooseUnder(7), em0300::kActFaceShot);
+    EXPECT_FLOAT_EQ(boss->faceShotTimer, 1200.0f);
+}
+
+TEST_F(Em0300Fight, AttacksChainOnlyFromDifficultyTwo)
+{
+    // The face's swing holds flag 2 over its last ten frames; the player
+    // stands right of the face (x 13: the right pick alone), the ring
+    // ahead of it, and the sweep's timer is out: a chain is action 20.
+    player->Position() = player->centre = D3DXVECTOR4(13.0f, 0.0f, 60.0f, 1.0f);
+    ring->Position() = D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f);
+    for (const int difficulty : {0, 1, 2, 3, 4}) {
+        gGameProgress.difficulty = difficulty;
+        em0302* face = boss->FrontFace();
+        ASSERT_NE(face, nullptr);
+        ASSERT_EQ(face->PlayMotion(3), 1);
+        for (int f = 0; f < demodata::kEm0300AttackFrames - 5; ++f)
+            face->motion.Update();
+        ASSERT_NE(face->motion.seq.TestFlagA(2), 0);
+        face->endWord = 0;
+        for (int i = 0; i < 3; ++i)
+            boss->Side(i)->PlayMotion(i, 0.0f);
+        boss->pickSideFlag = 0;
+        boss->sideShotTimer = 600.0f;
+        boss->sideSweepTimer = 0.0f;
+        boss->SetAction(cObj::kModeNormal, em0300::kActFaceSwing, 1, 0);
+        boss->CheckFaceWatch();
+        EXPECT_EQ(boss->action, difficulty >= 2 ? em0300::kActSideB15 : em0300::kActFaceSwing) << difficulty;
+        face->endWord = 1;
+        boss->SetAction(cObj::kModeNormal, em0300::kActFaceSwing, 1, 0);
+        boss->CheckFaceWatch();
+        EXPECT_EQ(boss->action, em0300::kActIdle) << "its end goes back to the idle";
+    }
+}
+
+TEST_F(Em0300Fight, TheSwingRestartsUntilADrawAboveOneHalf)
+{
+    int restarts = 0;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        cRandom stream;
+        stream.SetSeed(Spread(seed));
+        cRandom copy = stream;
+        const bool goesOn = copy.RangeFloat(0.0f, 1.0f) > 0.5f;
+        cRandomStreamScope scope(stream);
+        boss->SetAction(cObj::kModeNormal, em0300::kActFaceSwing, 0, 0);
+        boss->ActPartAttack();
+        EXPECT_EQ(boss->step, goesOn ? 1 : 0) << seed;
+        restarts += goesOn ? 0 : 1;
+        boss->FrontFace()->Update();
+        EXPECT_EQ(boss->FrontFace()->motionNumber, 3) << "the face's swing started (again)";
+    }
+    EXPECT_GT(restarts, 0);
+}
+
+TEST_F(Em0300Fight, TheAimWeightFollowsThePlayerToThePartsOuterSide)
+{
+    struct cCase {
+        int action;
+        float angle;  // from the aim origin, toward the part's outer side
+        float target;
+    };
+    const cCase cases[] = {
+        {em0300::kActSideAAimed, 0.0f, 0.0f}, {em0300::kActSideAAimed, 1.3089969f, 1.0f},
+        {em0300::kActSideAAimed, 1.5f, 1.0f}, {em0300::kActSideAAimed, -0.8f, 0.0f},
+        {em0300::kActSideBAimed, 0.0f, 0.0f}, {em0300::kActSideBAimed, 1.3089969f, 1.0f},
+        {em0300::kActSideBAimed, 0.6544985f, 0.5f},
+    };
+    for (const cCase& c : cases) {
+        const bool a = c.action == em0300::kActSideAAimed;
+        // The aim origin: (-10, 0, 70) for A, (10, 0, 70) for B, in face 0's frame.
+        const float ox = a ? -10.0f : 10.0f, outward = a ? 1.0f : -1.0f;
+        const float r = 30.0f;
+        player->Position() = player->centre =
+            D3DXVECTOR4(ox + outward * r * std::sin(c.angle), 0.0f, 70.0f + r * std::cos(c.angle), 1.0f);
+        boss->SetAction(cObj::kModeNormal, c.action, 0, 0);
+        boss->ActPartAttack();
+        em0303* part = a ? boss->SideA() : boss->SideB();
+        part->Update();
+        ASSERT_EQ(part->motionNumber, a ? 6 : 7);
+        ASSERT_NE(part->motion.seq.TestFlagA(3), 0);
+        boss->aimWeight = 0.0f;
+        boss->UpdateAim(a ? 0 : 1);
+        EXPECT_NEAR(boss->aimWeight, 0.1f * c.target, 1e-4f) << c.action << " " << c.angle;
+        part->Update();
+        EXPECT_NEAR(part->aimBlend, boss->aimWeight, 1e-6f);
+    }
+}
+
+TEST_F(Em0300Fight, OneFaceShotAnActionAndThreeSideShotsInOneFrame)
+{
+    boss->SetAction(cObj::kModeNormal, em0300::kActFaceShot, 0, 0);
+    int faceShots = 0, frames = 0;
+    for (; frames < demodata::kEm0300AttackFrames + 5 && boss->action == em0300::kActFaceShot; ++frames) {
+        cEm0300World::Frame(*boss);
+        faceShots += boss->faceShots;
+    }
+    EXPECT_EQ(faceShots, 1);
+
+    for (const int action : {em0300::kActSideAShots, em0300::kActSideBShots}) {
+        boss->SetAction(cObj::kModeNormal, action, 0, 0);
+        int frameWithShots = 0, shots = 0;
+        for (int f = 0; f < demodata::kEm0300AttackFrames + 5 && boss->action == action; ++f) {
+            cEm0300World::Frame(*boss);
+            if (boss->sideShots != 0) {
+                EXPECT_EQ(boss->sideShots, 3) << action;
+                ++frameWithShots;
+            }
+            shots += boss->sideShots;
+        }
+        EXPECT_EQ(frameWithShots, 1) << action;
+        EXPECT_EQ(shots, 3) << action;
+    }
+}
+
+TEST_F(Em0300Fight, TheRingWaveWithoutARingDoesNothingAndTheRideTimerStays)
+{
+    boss->ring.Clear();
+    boss->SetAction(cObj::kModeNormal, em0300::kActRingWave, 0, 0);
+    boss->timeScale = 1.0f;
+    boss->ActPartAttack();
+    EXPECT_FLOAT_EQ(boss->actionTimer, 119.0f) << "120, and step 1's first frame";
+    EXPECT_EQ(boss->onceFlag, 1);
+    boss->timeScale = 1.0f;
+    for (int f = 0; f < 130; ++f)
+        boss->ActPartAttack();
+    EXPECT_LE(boss->actionTimer, 0.0f);
+    EXPECT_GT(boss->actionTimer, -1.0f) << "not restarted, not lowered further";
+    EXPECT_EQ(boss->onceFlag, 0);
+    for (int f = 0; f < 120; ++f)
+        cEm0300World::Frame(*boss);
+    EXPECT_FLOAT_EQ(boss->ringRideTimer, 3600.0f) << "nothing lowers it, as written: action 22 comes once";
+    boss->ring.Set(ring);
+    boss->ringRideTimer = 0.0f;
+    EXPECT_EQ(ChooseUnder(3), em0300::kActRingWave);
+    EXPECT_FLOAT_EQ(boss->ringRideTimer, 3600.0f);
+    EXPECT_NE(ChooseUnder(3), em0300::kActRingWave);
+}
+
+// ---- the parts
+
+TEST(Em0300Parts, StrikingPartRowsByStance)
+{
+    struct cCase {
+        int motion, stance, code, seq;
+        bool mirrored;
+        int stanceAfter;
+    };
+    const cCase cases[] = {
+        {3, 0, 0x000, -1, false, 0}, {3, 1, 0x006, 0, true, 0},  {3, 2, 0x007, 0, false, 0},
+        {4, 0, 0x006, 0, false, 1},  {4, 1, 0x001, -1, true, 1}, {4, 2, 0x008, 0, false, 1},
+        {5, 0, 0x009, 0, false, 2},  {5, 1, 0x00a, 0, true, 2},  {5, 2, 0x002, -1, false, 2},
+        {7, 0, 0x102, 0, true, 1},   {57, 0, 0x10e, 1, true, 1}, {66, 1, 0x000, 0, false, 0},
+        {-4, 2, 0x000, 0, false, 0},
+    };
+    for (const cCase& c : cases) {
+        const cPartMotionRow& row = em0303::RowFor(c.motion, c.stance);
+        EXPECT_EQ(row.code, c.code) << c.motion << " from " << c.stance;
+        EXPECT_EQ(row.seq, c.seq) << c.motion << " from " << c.stance;
+        EXPECT_EQ(row.mirrored, c.mirrored) << c.motion << " from " << c.stance;
+        EXPECT_EQ(row.stance, c.stanceAfter) << c.motion;
+    }
+    struct cFollow {
+        int motion, stance, next;
+    };
+    const cFollow follows[] = {{60, 0, 36}, {61, 2, 36}, {62, 0, 37}, {63, 1, 37}, {0, 1, -1}, {35, 0, -1},
+                               {45, 0, -1}, {58, 2, -1}, {65, 0, -1}, {8, 1, 1},   {9, 2, 2},  {44, 0, 0}};
+    for (const cFollow& f : follows)
+        EXPECT_EQ(em0303::FollowUp(f.motion, f.stance), f.next) << f.motion;
+}
+
+TEST(Em0300Parts, AimLayerWeights)
+{
+    struct cCase {
+        float blend, a, b;
+    };
+    const cCase cases[] = {{0.5f, 0.0f, 0.0f}, {1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f},
+                           {0.75f, 0.0f, 0.5f}, {2.0f, 0.0f, 1.0f}, {-1.0f, 1.0f, 0.0f}};
+    for (const cCase& c : cases) {
+        float a = -1.0f, b = -1.0f;
+        em0303::AimWeights(c.blend, &a, &b);
+        EXPECT_FLOAT_EQ(a, c.a) << c.blend;
+        EXPECT_FLOAT_EQ(b, c.b) << c.blend;
+    }
+}
+
+TEST_F(Em0300Fight, PartsPlayTheirRowsOnThePacks)
+{
+    em0303* side = boss->Side(1);
+    ASSERT_NE(side, nullptr);
+    side->stance = 1;
+    side->PlayMotion(4, 40.0f);
+    EXPECT_EQ(side->playedCode, 0x001);
+    EXPECT_EQ(side->playedSeq, -1) << "the stance-1 idle again, without a sequence";
+    EXPECT_EQ(side->playedFlags, MotionTablePart::kMirrorFlag);
+    side->stance = 2;
+    side->PlayMotion(5, 40.0f);
+    EXPECT_EQ(side->playedCode, 0x002);
+    EXPECT_EQ(side->playedSeq, -1);
+    EXPECT_EQ(side->playedFlags, 0u);
+    side->PlayMotion(1, 40.0f);
+    EXPECT_EQ(side->idleMotion, 1);
+    side->PlayMotion(8, 40.0f);
+    EXPECT_EQ(side->idleMotion, 0);
+    EXPECT_EQ(side->lastEffect, 16);
+    gGameProgress.difficulty = 3;
+    side->PlayMotion(8, 40.0f);
+    EXPECT_EQ(side->playedSeq, 1) << "the strong form's sequence";
+    EXPECT_EQ(side->lastEffect, 73);
+
+    em0302* face = boss->Face(0);
+    face->PlayMotion(1);
+    face->PlayMotion(0);
+    EXPECT_EQ(face->motionNumber, 2) << "0 asked during 1 plays 2";
+    EXPECT_EQ(face->playedCode, 0x012);
+    face->PlayMotion(50);
+    EXPECT_EQ(face->playedCode, 0x000) << "above 36: the idle";
+
+    em0301* segment = boss->Segment(0);
+    segment->PlayMotion(11);
+    EXPECT_EQ(segment->playedCode, em0301::kRows[0].code) << "kind 11 plays kind 0's file";
+    segment->PlayMotion(-2);
+    EXPECT_EQ(segment->playedCode, 0x000);
+    segment->PlayMotion(8);
+    EXPECT_EQ(segment->playedCode, 0x011);
+}
+
+TEST_F(Em0300Fight, StrikesRestThirtyFramesAfterAHit)
+{
+    em0303* side = boss->Side(0);
+    ASSERT_NE(side, nullptr);
+    side->PlayMotion(8, 0.0f);
+    side->timeScale = 1.0f;
+    for (int f = 0; f < demodata::kEm0300StrikeFrom + 2; ++f)
+        side->motion.Update();
+    ASSERT_GT(side->UpdateStrikes(), 0) << "the window of the strike";
+    side->strikeVolume(0).hit.store(1);
+    EXPECT_EQ(side->UpdateStrikes(), 0);
+    EXPECT_EQ(side->strikeVolume(0).hit.load(), 0);
+    EXPECT_FLOAT_EQ(side->strikeCooldown, 29.0f);
+    int rested = 1;
+    while (side->UpdateStrikes() == 0 && rested < 40)
+        ++rested;
+    EXPECT_EQ(rested, 30);
+}
+
+TEST_F(Em0300Fight, AFaceGivenHitPointsBackRevivesWithAQuarter)
+{
+    em0302* face = boss->Face(1);
+    face->hp = 0;
+    face->PostUpdate();
+    EXPECT_EQ(face->defeatedShown, 1);
+    face->PostUpdate();
+    EXPECT_EQ(face->defeatedShown, 1) << "the look once";
+    face->hp = 30000;
+    face->PostUpdate();
+    EXPECT_EQ(face->hp, 7500);
+    EXPECT_EQ(face->defeatedShown, 0);
+}
+
+TEST_F(Em0300Fight, TheHitVolumeSwitchDeactivatesTheFightsPartsNotTheSceneDoubles)
+{
+    auto* scene = dynamic_cast<em0301*>(world.Make(em0301::kScene, ObjSpawnInfo{}, false, em0301::kId));
+    ASSERT_NE(scene, nullptr);
+    em0301* segment = boss->Segment(0);
+    segment->Activate();
+    scene->Activate();
+    GameFlags::SetBits(2, 0x40000000u);
+    segment->PostUpdate();
+    scene->PostUpdate();
+    EXPECT_FALSE(segment->IsActive());
+    EXPECT_TRUE(scene->IsActive());
+    GameFlags::ClearBits(2, 0x40000000u);
+}
+
+} // namespace

@@ -1,0 +1,377 @@
+// The boss em0300 on the demo packs: its load and parts, the reset action
+// table and a check that switches the action, the halt bit, the hit intake
+// through the faces (hit points queued to the parts, the face down, the
+// types that keep one hit point), the hit sounds, the saved layouts, the
+// lying variant and its gauge, and the entry points the room and the
+// player's holds call.
+
+#include "enemy/em0300/Em0300World.h"
+
+#include "camera/Em0300Words.h"
+#include "hw/math/HwAngle.h"
+#include "model/node/cModelNode.h"
+#include "obj/cLinkedPartnerOps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using em0300test::cEm0300World;
+
+class Em0300Made : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packReady);
+        boss = world.Boss();
+        ASSERT_NE(boss, nullptr);
+        for (int i = 0; i < em0300::kFaces; ++i)
+            ASSERT_NE(boss->Face(i), nullptr) << i;
+        for (int i = 0; i < em0300::kSides; ++i)
+            ASSERT_NE(boss->Side(i), nullptr) << i;
+        // Ahead of face 0, within the five degrees of its aim.
+        player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+        ASSERT_NE(player, nullptr);
+    }
+    cEm0300World world;
+    em0300* boss = nullptr;
+    cGameObj* player = nullptr;
+};
+
+TEST(Em0300Frame, NoModelNoBoss)
+{
+    enemytest::cSoldierWorld bare;
+    ASSERT_TRUE(bare.ready);
+    EXPECT_EQ(bare.Make(em0300::kId, ObjSpawnInfo{}, false), nullptr);
+    EXPECT_EQ(bare.Make(em0302::kId, ObjSpawnInfo{}, false), nullptr);
+    EXPECT_EQ(bare.Make(em0303::kId, ObjSpawnInfo{}, false), nullptr);
+}
+
+TEST(Em0300Frame, NoPartPacksLeaveEmptySlots)
+{
+    cEm0300World world(false);
+    ASSERT_TRUE(world.packReady);
+    em0300* boss = world.Boss();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->Face(0), nullptr);
+    EXPECT_EQ(boss->Side(0), nullptr);
+    boss->CreateChildren();
+    world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+    for (int f = 0; f < 90; ++f)
+        cEm0300World::Frame(*boss);
+    EXPECT_EQ(boss->FireFaceShot(0), 0);
+    EXPECT_EQ(boss->FireSideShot(0), 0);
+    EXPECT_EQ(boss->ChooseAttack(), 0) << "no front face, no parts to strike with";
+}
+
+TEST_F(Em0300Made, InitSetsTheBodyUpAndTheFirstUpdateRunsOnChannelOne)
+{
+    EXPECT_EQ(boss->hp, 1);
+    EXPECT_EQ(boss->maxHp, 1);
+    EXPECT_EQ(boss->action, em0300::kActIdle);
+    EXPECT_EQ(boss->flags.load() & cObj::kFlagTargetable, 0u);
+    EXPECT_NE(boss->flags.load() & cObj::kFlagAlwaysLockable, 0u);
+    EXPECT_FLOAT_EQ(boss->startDelay, 60.0f);
+    EXPECT_EQ(boss->lyingVariant, 0);
+    EXPECT_EQ(boss->timeScaleReset, 1);
+    boss->Update();
+    ASSERT_NE(boss->timeScaleHandle.GetNode(), nullptr);
+    EXPECT_EQ(boss->timeScaleHandle.GetNode()->channel, 1);
+    EXPECT_EQ(boss->timeScaleReset, 0);
+    boss->Update();
+    EXPECT_EQ(boss->timeScaleHandle.GetNode()->channel, 2);
+    EXPECT_EQ(boss->Face(0)->hp, em0302::kHp);
+    EXPECT_EQ(boss->Segment(0)->hp, em0301::kHp);
+}
+
+TEST_F(Em0300Made, AnUnplacedBossTakesTheArenasPointAPlacedOneKeepsItsOwn)
+{
+    struct cCase {
+        int variant;
+        D3DXVECTOR4 at, expected;
+    };
+    const cCase cases[] = {
+        {0, {0.0f, 0.0f, 0.0f, 1.0f}, {-3480.0f, -5.0f, -109.0f, 1.0f}},
+        {1, {0.0f, 0.0f, 0.0f, 1.0f}, {-87.0f, 780.0f, 59.0f, 1.0f}},
+        {0, {5.0f, 0.0f, 40.0f, 1.0f}, {5.0f, 0.0f, 40.0f, 1.0f}},
+        {1, {0.0f, 2.0f, 40.0f, 1.0f}, {0.0f, 2.0f, 40.0f, 1.0f}},
+    };
+    for (const cCase& c : cases) {
+        ObjSpawnInfo spawn;
+        spawn.variant = c.variant;
+        spawn.position = c.at;
+        em0300* b = AsEm0300(world.Make(em0300::kId, spawn, false));
+        ASSERT_NE(b, nullptr);
+        EXPECT_FLOAT_EQ(b->Position().x, c.expected.x) << c.variant;
+        EXPECT_FLOAT_EQ(b->Position().y, c.expected.y) << c.variant;
+        EXPECT_FLOAT_EQ(b->Position().z, c.expected.z) << c.variant;
+        EXPECT_FLOAT_EQ(b->homePosition.x, c.expected.x);
+        EXPECT_EQ(b->action, c.variant == 1 ? em0300::kActLyingIdle : em0300::kActIdle);
+        if (c.variant == 1) {
+            // On its side: the up axis along +z.
+            EXPECT_NEAR(b->RotationMatrix()._23, 1.0f, 1e-3f);
+        }
+    }
+}
+
+TEST_F(Em0300Made, ActionsOutsideTheTableRunTheIdle)
+{
+    for (const std::int32_t outside : {42, 43, 1000, -1}) {
+        boss->SetAction(cObj::kModeNormal, outside, 0, 0);
+        boss->Update();
+        EXPECT_EQ(boss->action, em0300::kActIdle) << outside;
+        EXPECT_EQ(boss->step, 1) << outside << ": the idle's body ran";
+        EXPECT_EQ(boss->idleFlag, 1) << outside;
+    }
+}
+
+TEST_F(Em0300Made, ACheckThatSwitchesRunsTheNewBodyInTheSameFrame)
+{
+    // Behind the body: face 2 is the nearest of the three.
+    player->Position() = player->centre = D3DXVECTOR4(5.0f, 0.0f, -60.0f, 1.0f);
+    boss->Update();
+    EXPECT_EQ(boss->action, em0300::kActTurnFace);
+    EXPECT_EQ(boss->step, 1) << "action 1's step 0 ran in the frame its check was left for it";
+    EXPECT_EQ(boss->faceIndex, 2);
+    const em0300::cFaceLayout l = em0300::LayoutOf(2);
+    EXPECT_EQ(boss->sideA, l.sideA);
+    EXPECT_EQ(boss->coreIndex, l.core);
+}
+
+TEST_F(Em0300Made, TheHaltBitStopsEveryPhase)
+{
+    GameFlags::SetBits(6, 0x20000000u);
+    const float delay = boss->startDelay;
+    boss->SetAction(cObj::kModeNormal, 50, 0, 0);
+    boss->PreUpdate();
+    boss->Update();
+    boss->PostUpdate();
+    EXPECT_EQ(boss->action, 50);
+    EXPECT_FLOAT_EQ(boss->startDelay, delay);
+    EXPECT_EQ(boss->timeScaleReset, 1);
+    GameFlags::ClearBits(6, 0x20000000u);
+    boss->Update();
+    EXPECT_EQ(boss->action, em0300::kActIdle);
+}
+
+TEST_F(Em0300Made, AFaceAtZeroComesFrontAndGoesDownInPhaseZeroAndKeepsOneLater)
+{
+    struct cCase {
+        int phase, faceHit, type;
+        bool down;
+        int hpAfter;
+    };
+    const cCase cases[] = {
+        {0, 1, 11, true, 0}, {0, 2, 11, true, 0}, {1, 1, 11, false, 1}, {2, 0, 11, false, 1},
+        {0, 1, 18, false, 1}, {0, 1, 66, false, 1}, {0, 1, 67, false, 1}, {0, 1, 78, false, 1},
+        {0, 1, 264, false, 1},
+    };
+    for (const cCase& c : cases) {
+        em0300* b = world.Boss();
+        ASSERT_NE(b, nullptr);
+        b->phase = c.phase;
+        em0302* f = b->Face(c.faceHit);
+        ASSERT_NE(f, nullptr);
+        const int r = b->OnHit(cEm0300World::Hit(c.type, em0302::kHp + 5000), *f, 1);
+        EXPECT_EQ(r, 0) << c.type;
+        f->Update();
+        EXPECT_EQ(f->hp, c.hpAfter) << "phase " << c.phase << " type " << c.type;
+        EXPECT_EQ(b->action == em0300::kActFaceDown, c.down) << "phase " << c.phase << " type " << c.type;
+        if (c.down) {
+            EXPECT_EQ(b->faceIndex, c.faceHit);
+            EXPECT_EQ(b->chosenFace, c.faceHit);
+            EXPECT_EQ(b->coreIndex, em0300::LayoutOf(c.faceHit).core);
+        }
+        EXPECT_EQ(b->damageTotalA, em0302::kHp + 5000);
+        EXPECT_EQ(b->lastHitType, c.type);
+    }
+}
+
+TEST_F(Em0300Made, TheSegmentNeverStaysAtZeroAndGrabTypesAnswerOne)
+{
+    em0301* core = boss->Segment(boss->coreIndex);
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(boss->OnHit(cEm0300World::Hit(300, em0301::kHp * 2), *core, 1), 1) << "types 279-322 answer 1";
+    core->Update();
+    EXPECT_EQ(core->hp, 1);
+    EXPECT_EQ(boss->OnHit(cEm0300World::Hit(11, 100), *core, 1), 0);
+    core->Update();
+    EXPECT_EQ(core->hp, 1) << "never under 0, then given 1 back";
+}
+
+TEST_F(Em0300Made, FaceHitsLandThroughTheFacesVolumesNoneWhileLinkedDownOrInHitStop)
+{
+    cGameObj* striker = world.Player(D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f));
+    ASSERT_NE(striker, nullptr);
+    gPlayer = player;
+    boss->UpdateMatrices();
+    cEm0300World::StepParts(*boss);
+    em0302* face = boss->Face(1);
+    cDmgWk* d = face->damageVolume(0);
+    ASSERT_NE(d, nullptr);
+    struct cCase {
+        const char* what;
+        float hitStop;
+        int linked, exposed, down;
+        bool lands;
+    };
+    const cCase cases[] = {
+        {"in hit stop", 2.0f, 0, 0, 0, false}, {"a face linked", 0.0f, 1, 0, 0, false},
+        {"the core exposed", 0.0f, 0, 1, 0, false}, {"the face down", 0.0f, 0, 0, 1, false},
+        {"in play", 0.0f, 0, 0, 0, true},
+    };
+    for (const cCase& c : cases) {
+        boss->noDamageTimer = c.hitStop;
+        boss->faceLinked = c.linked;
+        boss->coreExposed = c.exposed;
+        face->down = c.down;
+        const std::int32_t before = boss->damageTotalA;
+        world.Strike(*boss, *d, *striker, 11, 500);
+        face->Update();
+        EXPECT_EQ(boss->damageTotalA > before, c.lands) << c.what;
+        EXPECT_EQ(face->hp < em0302::kHp, c.lands) << c.what;
+        EXPECT_EQ(face->mountFlinches > 0, c.lands) << c.what;
+    }
+    boss->faceLinked = boss->coreExposed = 0;
+    face->down = 0;
+}
+
+TEST(Em0300Hits, HitSoundByType)
+{
+    struct cCase {
+        int type, entry, slow;
+    };
+    const cCase cases[] = {
+        {0, 7, 7},     {4, 7, 7},    {3, 13, 13},  {6, 8, 8},    {12, 5, 6},   {40, 5, 6},   {265, 5, 6},
+        {13, 4, 6},    {219, 4, 6},  {16, 3, 6},   {275, 3, 6},  {47, 9, 12},  {268, 9, 12}, {113, 10, 10},
+        {130, 11, 11}, {160, 11, 11}, {11, 2, 6},   {500, 2, 6},  {-1, 2, 6},
+    };
+    for (const cCase& c : cases) {
+        EXPECT_EQ(em0300::HitSoundEntry(c.type, false), c.entry) << c.type;
+        EXPECT_EQ(em0300::HitSoundEntry(c.type, true), c.slow) << c.type;
+    }
+}
+
+TEST_F(Em0300Made, SavedLayoutsDestroyTheirFacesAndSetThePhase)
+{
+    struct cCase {
+        int layout;
+        bool destroyed[3];
+        int phase;
+    };
+    const cCase cases[] = {
+        {1, {false, false, false}, 1}, {2, {false, true, false}, 1}, {3, {false, false, true}, 1},
+        {4, {false, true, true}, 2},   {5, {true, false, true}, 2},  {6, {true, true, false}, 2},
+        {0, {false, false, false}, 1}, {-3, {false, false, false}, 1}, {7, {false, false, false}, 1},
+    };
+    for (const cCase& c : cases) {
+        em0300* b = world.Boss();
+        ASSERT_NE(b, nullptr);
+        em0300::ResumeCheckpoint(b, c.layout);
+        cEm0300World::StepParts(*b);
+        EXPECT_EQ(b->phase, c.phase) << c.layout;
+        EXPECT_EQ(b->sceneDone, 1) << c.layout;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(b->Face(i)->down, c.destroyed[i] ? 1 : 0) << c.layout << " face " << i;
+            EXPECT_EQ(b->Segment(i)->hp, c.destroyed[i] ? 0 : em0301::kHp) << c.layout << " segment " << i;
+            EXPECT_EQ(b->Segment(i)->motionNumber, c.destroyed[i] ? 8 : 0) << c.layout;
+        }
+    }
+    // No boss: nothing (the room may call it before the spawn).
+    em0300::ResumeCheckpoint(nullptr, 2);
+}
+
+TEST_F(Em0300Made, TheLyingVariantTakesFacesOneAndTwoOutButTheGaugeAddsTheirMaxima)
+{
+    em0300* lying = world.Boss(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1);
+    ASSERT_NE(lying, nullptr);
+    EXPECT_EQ(lying->lyingVariant, 1);
+    EXPECT_EQ(lying->action, em0300::kActLyingIdle);
+    EXPECT_EQ(lying->Face(0)->down, 0);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(lying->Face(i)->down, 1) << i;
+        EXPECT_EQ(lying->Face(i)->hp, 0) << i;
+        EXPECT_EQ(lying->Face(i)->PlayMotion(3), 0) << "a face out of play refuses its motions";
+    }
+    EXPECT_EQ(lying->FacesInPlay(), 1);
+    int now = 0, max = 0;
+    lying->GaugeSum(&now, &max);
+    EXPECT_EQ(now, 1 + em0302::kHp + 3 * em0301::kHp);
+    EXPECT_EQ(max, 1 + 3 * em0302::kHp + 3 * em0301::kHp);
+}
+
+TEST_F(Em0300Made, TheStandPointIsBeforeTheFrontFaceAndTheLinkWordsFollowIt)
+{
+    D3DXVECTOR4 at, rot;
+    for (int f = 0; f < 3; ++f) {
+        boss->SetFaceLayout(f);
+        ASSERT_EQ(em0300::GetPlayerStandPoint(boss, &at, &rot), 1);
+        const float yaw = boss->GetFaceYaw();
+        EXPECT_NEAR(at.x, 83.0f * std::sin(yaw), 1e-3f) << f;
+        EXPECT_NEAR(at.z, 83.0f * std::cos(yaw), 1e-3f) << f;
+        EXPECT_NEAR(at.y, 1.0f, 1e-4f);
+        EXPECT_NEAR(std::fabs(WrapAngle(rot.y - yaw)), 3.1415927f, 1e-4f) << "facing the face";
+    }
+    EXPECT_EQ(em0300::GetPlayerStandPoint(nullptr, &at, &rot), 0);
+    boss->SetFaceLayout(2);
+    boss->phase = 1;
+    boss->Update();
+    cLinkedPartnerOps* ops = LinkedPartnerOps(boss);
+    ASSERT_NE(ops, nullptr);
+    EXPECT_EQ(ops->bossLink.side, boss->faceIndex);
+    EXPECT_EQ(ops->bossLink.variant, 0);
+    ASSERT_EQ(ops->bossLink.grabNodes.size(), 1u);
+    const cModelNode* bone = boss->GetBone(1);
+    ASSERT_NE(bone, nullptr);
+    EXPECT_FLOAT_EQ(ops->bossLink.grabNodes[0]._42, bone->world._42);
+    EXPECT_EQ(boss->phaseWord, 1);
+}
+
+TEST_F(Em0300Made, ReleaseRetiresItsPartsButNotTheRingNorTheFinaleProp)
+{
+    cGameObj* ring = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+    cGameObj* prop = world.Player(D3DXVECTOR4(0.0f, 0.0f, 70.0f, 1.0f));
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(prop, nullptr);
+    gPlayer = player;
+    boss->ring.Set(ring);
+    boss->finaleProp.Set(prop);
+    em0302* face = boss->Face(0);
+    em0301* segment = boss->Segment(10);
+    boss->ReleaseChildren();
+    EXPECT_TRUE(face->IsRetired());
+    EXPECT_TRUE(segment->IsRetired());
+    EXPECT_EQ(boss->Face(0), nullptr);
+    EXPECT_FALSE(ring->IsRetired());
+    EXPECT_FALSE(prop->IsRetired());
+    EXPECT_EQ(boss->Ring(), ring);
+    ring->Retire();
+    boss->DropRetiredRing();
+    EXPECT_EQ(boss->ring.Get(), nullptr);
+}
+
+TEST_F(Em0300Made, TheRoomsCallsReachTheObjectAndTheCameraReadsItsCues)
+{
+    em0300::EnterEventPose(boss);
+    EXPECT_EQ(boss->eventPose, 1);
+    em0300::Leave(boss);
+    EXPECT_EQ(boss->left, 1);
+    EXPECT_NE(boss->flags.load() & cObj::kFlagDisabled, 0u);
+    EXPECT_NE(boss->Face(0)->flags.load() & cObj::kFlagDisabled, 0u);
+    EXPECT_EQ(boss->Face(0)->down, 0) << "the park keeps the faces in play";
+    boss->SetPartsDisabled(0);
+    EXPECT_EQ(boss->Face(0)->flags.load() & cObj::kFlagDisabled, 0u);
+    em0300::EnterEventPose(nullptr);
+    em0300::Leave(nullptr);
+
+    boss->cameraCueAttack = 1;
+    boss->coreExposed = 1;
+    boss->PublishCameraWords();
+    EXPECT_EQ(Em0300Words().stage[0], 1);
+    EXPECT_EQ(Em0300Words().stage[7], 1);
+    Em0300Words() = cEm0300Words();
+}
+
+} // namespace

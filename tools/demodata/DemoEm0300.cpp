@@ -1,0 +1,181 @@
+#include "demodata/DemoEm0300.h"
+
+#include "demodata/DemoBoxFigure.h"
+#include "demodata/DemoData.h"
+#include "demodata/DemoEnemies.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/SeqWriter.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+// Sequence flag n is bit 31 - n of the flag word.
+constexpr std::uint32_t Em0300Flag(int n)
+{
+    return 0x80000000u >> n;
+}
+
+// A motion of a pack: its frames and loop, the flags its sequences hold
+// over [from, to), one attack window of a kind on a bone over the strike
+// frames (kind 0: none), and how many sequences (_0, _1 ...) it has.
+struct cPackMotion {
+    int number, frames;
+    bool loop = false;
+    std::uint32_t flags = 0;
+    float from = 0.0f, to = 0.0f;
+    int windowKind = 0, windowBone = 0;
+    int sequences = 1;
+};
+
+std::vector<DatMember> Em0300Members(const char* prefix, const std::vector<cPackMotion>& motions)
+{
+    std::vector<DatMember> members;
+    char name[40];
+    for (const cPackMotion& m : motions) {
+        std::snprintf(name, sizeof name, "%s_%03x.mot", prefix, m.number);
+        members.push_back({name, "mot", FamilyMotionImage(cEnemyMotionRow{m.number, m.frames, m.loop, 0.0f, 0, 0, 0})});
+        for (int k = 0; k < m.sequences; ++k) {
+            SeqSpec seq;
+            if (m.flags != 0)
+                seq.flagWindows.push_back({m.from, m.to, m.flags, 0});
+            if (m.windowKind != 0) {
+                SeqWindowSpec w;
+                w.start = static_cast<float>(kEm0300StrikeFrom);
+                w.end = static_cast<float>(kEm0300StrikeTo);
+                w.kind = static_cast<std::int16_t>(m.windowKind);
+                w.damage = 150;
+                w.bone = static_cast<std::int16_t>(m.windowBone);
+                w.size[0] = 3.0f;
+                seq.windows.push_back(w);
+            }
+            std::snprintf(name, sizeof name, "%s_%03x_%d.seq", prefix, m.number, k);
+            members.push_back({name, "seq", WriteSeq(seq)});
+        }
+    }
+    return members;
+}
+
+Bytes Em0300FamilyPack(const char* prefix, const std::vector<cFigureBone>& bones, const std::vector<cFigureBox>& boxes,
+           const std::vector<cPackMotion>& motions, bool bank = false)
+{
+    char model[24], textures[24], figure[24];
+    std::snprintf(model, sizeof model, "%s.wmb", prefix);
+    std::snprintf(textures, sizeof textures, "%s.wtb", prefix);
+    std::snprintf(figure, sizeof figure, "%s_", prefix);
+    std::vector<DatMember> members = {
+        {model, "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), figure)},
+        {textures, "wtb", SolidTexture(kEm0300Argb)}};
+    if (bank) {
+        Ef2Spec spec;
+        for (std::uint32_t key = 0; key <= 140; ++key)
+            spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+        members.push_back({"em0300.eff", "eff", BuildEf2(spec)});
+    }
+    for (DatMember& m : Em0300Members(prefix, motions))
+        members.push_back(std::move(m));
+    return BuildDat(members);
+}
+
+constexpr float kAttack = static_cast<float>(kEm0300AttackFrames);
+
+} // namespace
+
+Bytes Em0300Pack()
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int i = 1; i <= 12; ++i)
+        bones.push_back({i, 0, 0.0f, 4.0f * static_cast<float>(i), 0.0f});
+    bones.push_back({13, 0, 0.0f, 30.0f, 12.0f});
+    return Em0300FamilyPack("em0300", bones, {{0, 0.0f, 24.0f, 0.0f, 10.0f, 24.0f, 10.0f}},
+                {{0x000, 60, true}, {0x112, 40}, {0x113, 40}}, true);
+}
+
+Bytes Em0301Pack()
+{
+    return Em0300FamilyPack("em0301", {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 1.0f, 0.0f}, {25, 0, 0.0f, 0.0f, 9.0f}},
+                {{1, 0.0f, 1.0f, 4.0f, 6.0f, 1.5f, 6.0f}}, {{0x000, 60, true, 0, 0, 0, 0, 0, 0}, {0x001, 60, true, 0, 0, 0, 0, 0, 0},
+                                                         {0x011, 30, false, 0, 0, 0, 0, 0, 0}});
+}
+
+Bytes Em0302Pack()
+{
+    return Em0300FamilyPack("em0302", {{0, -1, 0.0f, 0.0f, 0.0f}, {50, 0, 0.0f, 2.0f, 4.0f}},
+                {{50, 0.0f, 2.0f, 4.0f, 4.0f, 4.0f, 2.0f}},
+                {{0x000, 60, true},
+                 {0x001, 60, true, 0, 0, 0, 0, 0, 0},
+                 {0x012, 20, false, 0, 0, 0, 0, 0, 0},
+                 {0x011, 20, false, 0, 0, 0, 0, 0, 0},
+                 {0x100, kEm0300AttackFrames, false, Em0300Flag(2), kAttack - 10.0f, kAttack, 3, 50, 2},
+                 {0x101, kEm0300AttackFrames, false, 0, 0, 0, 3, 50, 2},
+                 {0x103, kEm0300AttackFrames},
+                 {0x105, kEm0300AttackFrames, false, Em0300Flag(6), 20.0f, 24.0f},
+                 {0x106, kEm0300AttackFrames, false, 0, 0, 0, 3, 50},
+                 {0x112, 40, false, 0, 0, 0, 0, 0, 0}});
+}
+
+Bytes Em0303Pack()
+{
+    std::vector<cPackMotion> motions = {
+        {0x000, 60, true}, {0x001, 60, true}, {0x002, 60, true}, {0x006, 20}, {0x007, 20}, {0x008, 20},
+        {0x009, 20},       {0x00a, 20},
+        {0x102, kEm0300AttackFrames, false, Em0300Flag(3), 0.0f, kAttack, 1, 53, 2},
+        {0x100, kEm0300AttackFrames, false, 0, 0, 0, 0, 0, 0},
+        {0x101, kEm0300AttackFrames, false, 0, 0, 0, 0, 0, 0},
+    };
+    for (int n : {0x103, 0x104, 0x105, 0x109, 0x10b, 0x10c, 0x117, 0x118, 0x106, 0x107, 0x10d})
+        motions.push_back({n, kEm0300AttackFrames, false, 0, 0, 0, 1, 53, 2});
+    motions.push_back({0x10a, kEm0300AttackFrames, false, Em0300Flag(6), 20.0f, 24.0f, 1, 53, 2});
+    motions.push_back({0x10e, kEm0300AttackFrames, false, Em0300Flag(6), 20.0f, 24.0f, 1, 53, 2});
+    motions.push_back({0x111, kEm0300AttackFrames, false, 0, 0, 0, 1, 53, 4});
+    return Em0300FamilyPack("em0303",
+                {{0, -1, 0.0f, 0.0f, 0.0f}, {53, 0, 0.0f, 0.0f, 8.0f}, {54, 0, 0.0f, 0.0f, 4.0f},
+                 {61, 0, 0.0f, 0.0f, 6.0f}},
+                {{54, 0.0f, 0.0f, 4.0f, 1.5f, 1.5f, 5.0f}}, motions, false);
+}
+
+EtbSetSpec Em0300Set()
+{
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0300Set);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 80.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
+    s.volumeC = s.volumeA;
+    EtbEntrySpec e;
+    e.objectId = 0x20300;
+    e.flags = kOwnPlacement;
+    e.variant = 1;
+    e.position = D3DXVECTOR3(kEm0300At[0], kEm0300At[1], kEm0300At[2]);
+    EtbSameEntries(s, {e});
+    s.points = {{D3DXVECTOR3(kEm0300At[0], kEm0300At[1], kEm0300At[2]), 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+std::string Em0300SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0300Set);
+    return text + line;
+}
+
+std::vector<cGameFile> DemoEm0300Files()
+{
+    const std::string settings = Em0300SettingsText();
+    return {{kEm0300PackPath, Em0300Pack()},
+            {kEm0301PackPath, Em0301Pack()},
+            {kEm0302PackPath, Em0302Pack()},
+            {kEm0303PackPath, Em0303Pack()},
+            {kEm0300SettingsName, Bytes(settings.begin(), settings.end())}};
+}
+
+} // namespace demodata

@@ -1,0 +1,53 @@
+#pragma once
+// em0300's packs, laid out as the object file manager finds them under
+// data/: "em/em0300.dat", a box body on bones 0-13 (1-12 its segments' and
+// hub's bones, 13 the weapon's), a texture, "em0300.eff" and the idle 000
+// and spins 112/113; "em/em0301.dat", a segment box on bones 0, 1 and 25
+// (where faces and striking parts hang) with its kinds 000, 001, 011;
+// "em/em0302.dat", a face box on bones 0 and 50 with its idles 000/001/012,
+// the swing 100 (a kind-3 window on bone 50 over frames kEm0300StrikeFrom
+// to kEm0300StrikeTo, sequence flag 2 over its last ten frames), the
+// thrust 101, the sweep 106, the shot 105 (flag 6 over frames 20-24) and
+// the spins 112; "em/em0303.dat", a striking box on bones 0, 53, 54 and 61
+// with its idles 000-002, the stance turns 006-00a, the aimed strike 102
+// (flag 3 throughout, a kind-1 window on bone 53) with its layers 100/101,
+// the strikes 103-10e and 117/118 (flag 6 over frames 20-24 of 10a and
+// 10e) and the double 111. Its texture is a slate blue (kEm0300Argb).
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr char kEm0300PackPath[] = "data/em/em0300.dat";
+inline constexpr char kEm0301PackPath[] = "data/em/em0301.dat";
+inline constexpr char kEm0302PackPath[] = "data/em/em0302.dat";
+inline constexpr char kEm0303PackPath[] = "data/em/em0303.dat";
+inline constexpr std::uint32_t kEm0300Argb = 0xFF4A6FA5u;
+inline constexpr int kEm0300StrikeFrom = 15, kEm0300StrikeTo = 25;
+// The part attacks' length in frames.
+inline constexpr int kEm0300AttackFrames = 40;
+
+fixtures::Bytes Em0300Pack();
+fixtures::Bytes Em0301Pack();
+fixtures::Bytes Em0302Pack();
+fixtures::Bytes Em0303Pack();
+
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0300Set holds one em0300
+// lying on its side (variant 1: it fights without a ring) 40 units from
+// the player's start; the settings file ("demo-em0300-settings.txt") arms
+// that set alone.
+inline constexpr int kEm0300Set = 18;
+inline constexpr char kEm0300SettingsName[] = "demo-em0300-settings.txt";
+inline constexpr float kEm0300At[3] = {0.0f, 0.0f, 40.0f};
+fixtures::EtbSetSpec Em0300Set();
+std::string Em0300SettingsText();
+// Its packs and the settings file.
+std::vector<cGameFile> DemoEm0300Files();
+
+} // namespace demodata
