@@ -64,6 +64,13 @@
 // attached flags holdState[kTaken] and holdState[kAttached].
 // wp0128::SetStand and ReturnToStand are Wp0128SetStand and
 // Wp0128ReturnToStand (wp0128::SetAnchor, ReturnToAnchor).
+//
+// The chests gm0090/gm0091/gm0095 (one class, gm0090): the placement link's
+// RecordOpened, SpawnDropItem and DetachEntry are cObjSetLink's
+// NoteChestOpened, SpawnDrop and ForgetDrop; the chest's GiveReward (room
+// scripts) is gm0090::SpawnDrop; the key option of room 0x110 is
+// gm0090::kChestKeyOption in chestFlags; the room-object visibility bit its
+// idle effect follows is cRoomObj::kShownInIntro of stageState.
 
 #include "gimmick/base/cFloatPlatformObj.h"
 #include "gimmick/base/cGimmickObj.h"

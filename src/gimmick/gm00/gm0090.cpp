@@ -79,6 +79,7 @@ int gm0090::Init()
     UpdateMatrices();
     if (const cModelNode* node = GetBone(kShakeBone))
         boneRest = node->translation;
+    HwDebugPrint("[%s] set up %s\n", GetName(), action == kActionOpen ? "open" : "shut");
     return 1;
 }
 
@@ -173,7 +174,6 @@ int gm0090::CheckHits()
     cGameObj* player = gPlayer;
     const bool far = player != nullptr && DistanceSq(player->Position(), Position()) > kBreakRangeSq;
     ApplyDamage(damage, far ? 1 : 0, 0);
-    HwDebugPrint("[%s] struck cue %d hp %d\n", GetName(), lastCue, static_cast<int>(hp));
     const bool rare = DropIsRare();
     if (rare)
         EspManager::CallEffectOnObject(kCommonBank, kCommonRareEffect, &timeScaleHandle, this, 0, this, 0);
@@ -187,6 +187,7 @@ int gm0090::CheckHits()
         placementLink.NoteChestOpened();
         SetAction(kModeNormal, kActionOpening, 0, 0);
     }
+    HwDebugPrint("[%s] struck cue %d hp %d\n", GetName(), lastCue, static_cast<int>(hp));
     return 1;
 }
 
