@@ -3,6 +3,7 @@
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwGeometry.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
@@ -41,12 +42,6 @@ bool IsOneHitType(int t)
 bool NoDropParameter(std::uint32_t parameter)
 {
     return parameter >= 20 && parameter <= 24;
-}
-
-float DistanceSq(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
-{
-    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-    return x * x + y * y + z * z;
 }
 
 } // namespace
@@ -172,7 +167,7 @@ int gm0090::CheckHits()
     }
     shakeFrames = kShakeFrames;
     cGameObj* player = gPlayer;
-    const bool far = player != nullptr && DistanceSq(player->Position(), Position()) > kBreakRangeSq;
+    const bool far = player != nullptr && Hw::DistanceSq(player->Position(), Position()) > kBreakRangeSq;
     ApplyDamage(damage, far ? 1 : 0, 0);
     const bool rare = DropIsRare();
     if (rare)

@@ -1,12 +1,11 @@
 // The chests' room on GL: the chest to the side of the player's start,
-// shut, shows the room above its back edge; struck open, its lid stands up
+// shut, shows the room above its back edge; opened, its lid stands up
 // there in the chest's gold and its lock is gone.
 
 #include "DemoGameGl.h"
 
 #include "demodata/DemoChests.h"
 #include "gimmick/gm00/gm0090.h"
-#include "hit/cDmgWk.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
 
@@ -22,8 +21,6 @@ using demodata::cPicture;
 constexpr int kShutFrame = 20, kOpenFrame = 34;
 constexpr int kAround = 6;
 constexpr int kMinGoldPixels = 40;
-// An attack type of no player action group, strong enough to open it.
-constexpr int kPlainType = 8;
 
 // The chest's gold, lit or in shade: red over green well over blue.
 bool IsChestPixel(int r, int g, int b)
@@ -37,7 +34,7 @@ protected:
     void SetUp() override {}
 };
 
-TEST_F(DemoChestGl, ShutTheRoomShowsAboveItsBackAndStruckOpenItsLidStandsThere)
+TEST_F(DemoChestGl, ShutTheRoomShowsAboveItsBackAndOpenedItsLidStandsThereItsLockGone)
 {
     Start(demodata::DemoGameFilesOnce(), demodata::kChestSettingsName);
     if (IsSkipped() || HasFatalFailure())
@@ -58,8 +55,13 @@ TEST_F(DemoChestGl, ShutTheRoomShowsAboveItsBackAndStruckOpenItsLidStandsThere)
     D3DXVec3TransformCoord(&raised, &local, &chest->Root().world);
     const cPicture shut = Presented();
     const int shutGold = PixelsAround(shut, raised, kAround, IsChestPixel);
-    chest->HitVolume()->SetHit(kPlainType, gm0090::kHitPoints, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f),
-                               D3DXVECTOR4(demodata::kChestSide[0], 0.5f, demodata::kChestSide[2], 1.0f));
+    const D3DXVECTOR3 bodyLocal(0.0f, demodata::kChestTop * 0.5f, 0.0f);
+    D3DXVECTOR3 body;
+    D3DXVec3TransformCoord(&body, &bodyLocal, &chest->Root().world);
+    const int bodyGold = PixelsAround(shut, body, kAround, IsChestPixel);
+    // The opening as the breaking strike starts it (the strikes themselves
+    // are the run test's).
+    chest->SetAction(cObj::kModeNormal, gm0090::kActionOpening, 0, 0);
     ASSERT_TRUE(PlayTo(1, kOpenFrame));
     EXPECT_EQ(chest->IsOpened(), 1);
     const cModelMesh* lock = chest->FindMesh("gm0090_BREAK");
@@ -67,8 +69,9 @@ TEST_F(DemoChestGl, ShutTheRoomShowsAboveItsBackAndStruckOpenItsLidStandsThere)
     EXPECT_EQ(lock->GetFlags() & cModelMesh::kShown, 0u);
     const cPicture open = Presented();
     const int openGold = PixelsAround(open, raised, kAround, IsChestPixel);
-    std::printf("gold pixels above the chest's back of %dx%d: shut %d, open %d\n", shut.width, shut.height, shutGold,
-                openGold);
+    std::printf("gold pixels of %dx%d: the body %d; above its back shut %d, open %d\n", shut.width, shut.height,
+                bodyGold, shutGold, openGold);
+    EXPECT_GE(bodyGold, ScaledCount(kMinGoldPixels));
     EXPECT_GE(shutGold, 0);
     EXPECT_GE(openGold, ScaledCount(kMinGoldPixels));
     EXPECT_LE(shutGold, openGold / 10);
