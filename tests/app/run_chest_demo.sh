@@ -2,9 +2,10 @@
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its gm0090 settings (room 0x250 with a chest
 # just ahead of the player's start, placed with a drop, and one to the
-# side; a pad that taps the hand button). The log shows strikes on the
-# chest, then its opening with the drop, once; the one to the side stays
-# shut, and the chests' pack loads.
+# side; a pad that taps the hand button; the scenery gm0340 beside them,
+# placed with variant 27). The log shows strikes on the chest, then its
+# opening with the drop, once; the one to the side stays shut, and the
+# chests' pack loads. The scenery shows its set and plays motion 7, once.
 # Usage: run_chest_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -24,9 +25,14 @@ if [ "$(grep -acE '^\[gm0090\] opened' "$game/stderr")" != 1 ]; then
   grep -aE '^\[gm0090\]' "$game/stderr" >&2 || true
   exit 1
 fi
-if grep -aE 'not loaded \(0x50090\)|gm0090.*does not load' "$game/stderr"; then
+expect_in_order "$game/stderr" '^\[gm0340\]' '^\[gm0340\] shown$' '^\[gm0340\] trigger motion 7$'
+if [ "$(grep -acE '^\[gm0340\] trigger ' "$game/stderr")" != 1 ]; then
+  echo "the scenery did not trigger once" >&2
+  exit 1
+fi
+if grep -aE 'not loaded \(0x50090\)|not loaded \(0x50340\)|gm0090.*does not load' "$game/stderr"; then
   echo "the chests' pack does not load" >&2
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "the strikes shook the chest ahead until it broke open and gave its drop once"
+echo "the strikes shook the chest ahead until it broke open and gave its drop once; the scenery played motion 7"

@@ -8,6 +8,7 @@
 #include "fixtures/DatWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/ObiWriter.h"
+#include "fixtures/motion/MotWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/wmb/WmbWriter.h"
 
@@ -129,6 +130,34 @@ Bytes ChestPack()
     return BuildDat(members);
 }
 
+Bytes SceneryPack()
+{
+    WmbModel m;
+    m.layoutKind = kLayoutKind;
+    m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
+    WmbBone root;
+    m.bones = {root};
+    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
+    constants.resize(10 * 4, 0.0f);
+    m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
+    const float postAt[3] = {0.0f, 1.0f, 0.0f}, postHalf[3] = {0.3f, 1.0f, 0.3f};
+    const float capAt[3] = {0.0f, 2.3f, 0.0f}, capHalf[3] = {0.5f, 0.3f, 0.5f};
+    const float baseAt[3] = {0.0f, 0.1f, 0.0f}, baseHalf[3] = {0.6f, 0.1f, 0.6f};
+    m.meshes = {BoxOn(m, "gm0340_break00", 0, postAt, postHalf), BoxOn(m, "gm0340_VOFF", 0, capAt, capHalf),
+                BoxOn(m, "gm0340_break01", 0, baseAt, baseHalf)};
+    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
+    std::vector<DatMember> members{{"gm0340.wmb", "wmb", WriteWmb(m).bytes},
+                                   {"gm0340.wtb", "wtb", SolidTexture(kSceneryArgb)}};
+    // Motions 0-7: the trigger plays the eighth.
+    for (int n = 0; n <= kSceneryMotion; ++n) {
+        MotSpec mot;
+        mot.frameCount = 20;
+        mot.curves.push_back(MotFloatCurve(0, 1, std::vector<float>(20, 0.0f)));
+        members.push_back({"gm0340_" + std::to_string(n) + ".mot", "mot", WriteMot(mot)});
+    }
+    return BuildDat(members);
+}
+
 Bytes ChestRoomPack()
 {
     ObiRecordSpec ahead = Placed(1, kChestAhead);
@@ -136,7 +165,13 @@ Bytes ChestRoomPack()
     ahead.dropNumber = kChestDropNumber;
     RoomPackSpec spec;
     spec.room = kChestRoom;
-    spec.obi = BuildObi({ahead, Placed(2, kChestSide)});
+    ObiRecordSpec scenery;
+    scenery.id = kSceneryId;
+    scenery.number = 3;
+    scenery.variant = kSceneryVariant;
+    for (int i = 0; i < 3; ++i)
+        scenery.position[i] = kSceneryAt[i];
+    spec.obi = BuildObi({ahead, Placed(2, kChestSide), scenery});
     spec.others = {RoomMember(kChestRoom, "rma", BuildRma({RmaRegion{kChestRoom, 0, BoxRoomSpan()}})),
                    RoomMember(kChestRoom, "ctx", BuildCtx({TextureImage()})),
                    RoomMember(kChestRoom, "col", BoxRoomCollision())};
@@ -160,6 +195,7 @@ std::vector<cGameFile> DemoChestFiles()
     const std::string settings = ChestSettingsText();
     return {{kChestRoomPath, ChestRoomPack()},
             {kChestPackPath, ChestPack()},
+            {kSceneryPackPath, SceneryPack()},
             {kChestDropPackPaths[0], ChestDropPack("it0020")},
             {kChestDropPackPaths[1], ChestDropPack("it0006")},
             {kChestSettingsName, Bytes(settings.begin(), settings.end())}};

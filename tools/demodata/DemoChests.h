@@ -10,7 +10,11 @@
 // 0-5). Its settings file ("demo-gm0090-settings.txt") starts there with a
 // scripted pad that taps the hand button: the strikes shake the chest ahead
 // until it breaks open, its lid swings up over 7 frames and its drop comes
-// out once ("[gm0090] opened drop 0x90020").
+// out once ("[gm0090] opened drop 0x90020"). Beside it stands the triggered
+// scenery gm0340 ("data/gm/gm0340.dat": a post "gm0340_break00", its cap
+// "gm0340_VOFF" shown once triggered, a base "gm0340_break01" for its
+// broken set, motions 0-7), placed with variant 27: the player near it
+// shows its cap and plays motion 7 ("[gm0340] trigger motion 7").
 
 #include "demodata/DemoRooms.h"
 
@@ -46,7 +50,15 @@ inline constexpr std::uint32_t kChestCues[] = {0, 1, 2, 3, 4, 5};
 inline constexpr int kChestFirstTap = 40, kChestTapFrames = 4, kChestTapStride = 24, kChestTaps = 24;
 inline constexpr unsigned kChestHandBit = 0x80;
 
+inline constexpr char kSceneryPackPath[] = "data/gm/gm0340.dat";
+inline constexpr std::uint32_t kSceneryId = 0x50340;
+inline constexpr std::uint32_t kSceneryArgb = 0xFF8080A0u;
+inline constexpr float kSceneryAt[3] = {4.0f, 0.0f, 6.0f};
+inline constexpr std::uint32_t kSceneryVariant = 27;
+inline constexpr int kSceneryMotion = 7;
+
 fixtures::Bytes ChestModel();
+fixtures::Bytes SceneryPack();
 fixtures::Bytes ChestPack();
 // A drop pickup's pack, named for the id text.
 fixtures::Bytes ChestDropPack(const char* idText);
