@@ -82,6 +82,31 @@ void BM_BrPartsPostUpdateAndFade(benchmark::State& state)
 }
 BENCHMARK(BM_BrPartsPostUpdateAndFade);
 
+// The two halves alone.
+void BM_BrPartsPostUpdate(benchmark::State& state)
+{
+    cBrPartsBench b;
+    if (!b.ready) {
+        state.SkipWithError("no parts object");
+        return;
+    }
+    for (auto _ : state)
+        b.parts->PostUpdate();
+}
+BENCHMARK(BM_BrPartsPostUpdate);
+
+void BM_BrPartsFade(benchmark::State& state)
+{
+    cBrPartsBench b;
+    if (!b.ready) {
+        state.SkipWithError("no parts object");
+        return;
+    }
+    for (auto _ : state)
+        b.parts->UpdateFade();
+}
+BENCHMARK(BM_BrPartsFade);
+
 // The floor: a segment-box test and a bone write for each of the 40 parts,
 // after the same matrix update.
 void BM_FortySegmentBoxTestsAndBoneWrites(benchmark::State& state)

@@ -77,6 +77,12 @@
 // cameraRequest, which the camera applies (lowest serial first); its
 // pl0000::CheckSlopeStart is kCommandSlopeStart on the player's queue.
 //
+// gm0340 (the base of gm0360 and gm0362): the landed Gm0340Op1-Gm0340Op7 are
+// ReleaseChildren, Break, SetInitialState, UpdateNearSet, SetIntact,
+// SetBroken and PlayTriggerEffect; its OnEventCommand is SetSwitch, its
+// PostUpdate UpdateAttackBox; the role word is spawnKey, the placement
+// parameter spawnWordA.
+//
 // The chests gm0090/gm0091/gm0095 (one class, gm0090): the placement link's
 // RecordOpened, SpawnDropItem and DetachEntry are cObjSetLink's
 // NoteChestOpened, SpawnDrop and ForgetDrop; the chest's GiveReward (room

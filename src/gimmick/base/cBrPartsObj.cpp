@@ -56,6 +56,16 @@ float LengthSq3(const D3DXVECTOR4& v)
     return v.x * v.x + v.y * v.y + v.z * v.z;
 }
 
+// A decayed offset this small is at rest (no denormals frame after frame).
+constexpr float kRestSq = 1e-12f;
+
+void Decay(D3DXVECTOR4& v, float k)
+{
+    v.x *= k, v.y *= k, v.z *= k;
+    if (LengthSq3(v) < kRestSq)
+        v.x = v.y = v.z = 0.0f;
+}
+
 } // namespace
 
 // ---- life
@@ -704,9 +714,16 @@ void cBrPartsObj::PushParts()
         if (IsSwayPart(node) == 0)
             continue;
         cBrPartPhysics& p = partPhysics[i];
+        const bool pushed = (brFlags & kBrStruck) != 0 && hitFromBehind == 0;
+        // At rest and not struck: the bone stays where the matrices put it.
+        if (!pushed && p.offset.x == 0.0f && p.offset.y == 0.0f && p.offset.z == 0.0f && p.velocity.x == 0.0f &&
+            p.velocity.y == 0.0f && p.velocity.z == 0.0f) {
+            p.offset.w *= decay;
+            continue;
+        }
         const D3DXVECTOR4 bone(node->world._41, node->world._42, node->world._43, 1.0f);
         const float d = std::sqrt(Hw::DistanceSq(hitPoint, bone));
-        if ((brFlags & kBrStruck) != 0 && hitFromBehind == 0) {
+        if (pushed) {
             if (d < 0.8f) {
                 p.velocity = D3DXVECTOR4(0.0f, 0.0f, -0.7f, 0.0f);
                 p.offset.w += 1.0f;
@@ -722,8 +739,9 @@ void cBrPartsObj::PushParts()
         node->world._41 = bone.x + turned.x;
         node->world._42 = bone.y + turned.y;
         node->world._43 = bone.z + turned.z;
-        p.offset.x *= decay, p.offset.y *= decay, p.offset.z *= decay, p.offset.w *= decay;
-        p.velocity.x *= decay, p.velocity.y *= decay, p.velocity.z *= decay;
+        p.offset.w *= decay;
+        Decay(p.offset, decay);
+        Decay(p.velocity, decay);
     }
 }
 
@@ -741,8 +759,13 @@ void cBrPartsObj::SwayParts()
         if (node == nullptr)
             continue;
         cBrPartPhysics& p = partPhysics[i];
+        if (!moving) {
+            Decay(p.offset, 0.9f);
+            p.velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+            continue;
+        }
         const D3DXVECTOR4 boneLocal = ToLocal(D3DXVECTOR4(node->world._41, node->world._42, node->world._43, 1.0f));
-        if (moving) {
+        {
             p.offset.x += p.velocity.x, p.offset.y += p.velocity.y, p.offset.z += p.velocity.z;
             p.velocity.x *= 0.9f, p.velocity.y *= 0.9f, p.velocity.z *= 0.9f;
             D3DXVECTOR4 point(boneLocal.x + p.offset.x, boneLocal.y + p.offset.y, boneLocal.z + p.offset.z, 1.0f);
@@ -766,17 +789,12 @@ void cBrPartsObj::SwayParts()
             p.bumpCooldown -= 1.0f;
             if (p.bumpCooldown < 0.0f)
                 p.bumped = 0;
-        } else {
-            p.offset.x *= 0.9f, p.offset.y *= 0.9f, p.offset.z *= 0.9f;
-            p.velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
         }
         const float len2 = LengthSq3(p.offset);
         if (len2 > kMaxSway * kMaxSway) {
             const float k = kMaxSway / std::sqrt(len2);
             p.offset.x *= k, p.offset.y *= k, p.offset.z *= k;
         }
-        if (!moving)
-            continue;
         const D3DXVECTOR4 world = ToWorld(D3DXVECTOR4(boneLocal.x + p.offset.x, std::max(boneLocal.y + p.offset.y, kMinPartHeight),
                                                       boneLocal.z + p.offset.z, 1.0f));
         node->world._41 = world.x;
