@@ -11,9 +11,12 @@
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
+#include "model/node/cModelNode.h"
 #include "obj/Player.h"
+#include "obj/SlowMotionManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -57,14 +60,14 @@ struct BrParts : GimmickFixture {
     }
     // 24 bones; the meshes "BR01_000" ... and "BR00_000" ..., "polymsh";
     // the motions 000, 100, 200 and 300 of the object's name.
-    void GivePartsPack(cObj& o, const char* name)
+    void GivePartsPack(cObj& o, const char* name, int count = cBrPartsObj::kSmallParts)
     {
-        fixtures::WmbModel m = fixtures::MotionTestModel(cBrPartsObj::kSmallParts);
+        fixtures::WmbModel m = fixtures::MotionTestModel(count);
         const fixtures::WmbMesh body = m.meshes[0];
         m.meshes.clear();
         char text[32];
         for (int group : {1, 0})
-            for (int i = 0; i < cBrPartsObj::kSmallParts; ++i) {
+            for (int i = 0; i < count; ++i) {
                 std::snprintf(text, sizeof text, "BR%02d_%03d", group, i);
                 m.meshes.push_back(body);
                 m.meshes.back().name = text;
@@ -80,12 +83,14 @@ struct BrParts : GimmickFixture {
         packs.push_back(fixtures::BuildDat(files));
         o.ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
     }
-    cBrPartsObj* MakeParts()
+    cBrPartsObj* MakeParts(std::uint32_t id = kSmallId)
     {
-        auto* o = Make<cBrPartsObj>(kSmallId);
+        auto* o = Make<cBrPartsObj>(id);
         if (o == nullptr)
             return nullptr;
-        GivePartsPack(*o, "gm01b9");
+        char name[8];
+        std::snprintf(name, sizeof name, "gm%04x", static_cast<unsigned>(id & 0xffff));
+        GivePartsPack(*o, name, static_cast<int>(o->partCount));
         if (o->Init() != 1)
             return nullptr;
         volume.SetSphere(1, &o->hitOwner, -1, D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), 3.0f);
@@ -282,6 +287,86 @@ TEST_F(BrParts, TheBreakRunsItsSixStepsThenRecoversAndRegenerates)
     for (int f = 0; f < 5; ++f)
         o->Update();
     EXPECT_EQ(o->hp, 1020);
+}
+
+TEST_F(BrParts, TheBreakMotionSpeedsUpByIdBeforeFrameFifteen)
+{
+    // gm01b9 (every id but the three named): twice as fast before frame 15;
+    // gm01ba: never sped up.
+    const struct {
+        std::uint32_t id;
+        bool faster;
+    } cases[] = {{kSmallId, true}, {0x501ba, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id);
+        cBrPartsObj* o = MakeParts(c.id);
+        ASSERT_NE(o, nullptr);
+        o->BeginBreak();
+        int frames = 0;
+        o->Update();
+        for (; frames < 100 && o->step == 1; ++frames)
+            o->Update();
+        if (c.faster) {
+            EXPECT_LT(frames, kMotionFrames - 4);
+        } else {
+            EXPECT_GE(frames, kMotionFrames - 2);
+        }
+    }
+}
+
+TEST_F(BrParts, InFrontWithinTheZoneItAsksForTheCameraUnlessTurnedOff)
+{
+    cBrPartsObj* o = MakeParts();
+    ASSERT_NE(o, nullptr);
+    const struct {
+        float x, z;
+        bool off, asks;
+    } cases[] = {{0.0f, 3.0f, false, true}, {0.0f, 3.0f, true, false}, {0.0f, 0.1f, false, false},
+                 {0.0f, 7.0f, false, false}, {3.5f, 2.0f, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.z << " off " << c.off);
+        PlacePlayer(c.x, c.z);
+        o->SetCameraTakeover(c.off ? 0 : 1);
+        o->Update();
+        EXPECT_EQ(o->cameraRequest.on, c.asks ? 1u : 0u);
+        if (c.asks) {
+            EXPECT_EQ(o->cameraRequest.serial, o->serial);
+            EXPECT_FLOAT_EQ(o->cameraRequest.target.z, -10.0f);
+            EXPECT_FLOAT_EQ(o->cameraRequest.distance, 10.0f);
+        }
+    }
+}
+
+TEST_F(BrParts, APartAtAProbeItselfTakesNoPushFromItAndBumpsOnce)
+{
+    cBrPartsObj* o = MakeParts();
+    ASSERT_NE(o, nullptr);
+    o->timeScale = 1.0f;
+    // The break's sway (no strike push) during slow motion.
+    o->SetAction(cObj::kModeNormal, cBrPartsObj::kActionBreak, 5, 0);
+    o->physicsActive = 1;
+    o->UpdateMatrices();
+    const cModelNode* bone = o->GetBoneAt(0);
+    ASSERT_NE(bone, nullptr);
+    // The part point on the upper probe, 1.4 above the player: the lower
+    // one (0.7 below it) pushes it up, the upper one, at distance 0, not at all.
+    const D3DXVECTOR4 probe(0.0f, 1.4f, 4.0f, 0.0f);
+    cBrPartPhysics& p = o->partPhysics[0];
+    p.offset = D3DXVECTOR4(probe.x - bone->world._41, probe.y - bone->world._42, probe.z - bone->world._43, 0.0f);
+    p.velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    SlowMotionManager::primaryRunning.store(1);
+    const std::uint32_t cues = o->cuesPlayed;
+    o->PostUpdate();
+    SlowMotionManager::primaryRunning.store(0);
+    EXPECT_FLOAT_EQ(p.velocity.x, 0.0f);
+    EXPECT_FLOAT_EQ(p.velocity.y, 0.1f);
+    EXPECT_FLOAT_EQ(p.velocity.z, 0.0f);
+    EXPECT_EQ(p.bumped, 1);
+    EXPECT_EQ(o->cuesPlayed, cues + 1);
+    EXPECT_EQ(o->lastCue, 8);
+    EXPECT_TRUE(std::isfinite(o->GetBoneAt(0)->world._41));
+    // Clamped to length 2.
+    EXPECT_LE(std::sqrt(p.offset.x * p.offset.x + p.offset.y * p.offset.y + p.offset.z * p.offset.z), 2.0001f);
 }
 
 } // namespace
