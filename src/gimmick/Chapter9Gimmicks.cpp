@@ -1,6 +1,7 @@
 #include "gimmick/Chapter9Gimmicks.h"
 
 #include "gimmick/base/cFloatPlatformObj.h"
+#include "gimmick/gm00/gm0090.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
@@ -66,6 +67,8 @@ void ClearWords()
 
 int IsOpened(const cGameObj* box)
 {
+    if (const auto* chest = dynamic_cast<const gm0090*>(box))
+        return chest->IsOpened();
     return box != nullptr && box->action == kOpenedAction ? 1 : 0;
 }
 
@@ -73,6 +76,8 @@ int GiveReward(cGameObj* box)
 {
     if (box == nullptr)
         return 0;
+    if (auto* chest = dynamic_cast<gm0090*>(box))
+        chest->SpawnDrop();
     HwDebugPrint("[gm0091] reward\n");
     return 1;
 }

@@ -56,9 +56,9 @@ const cChapter9Words* WordsIf(const cGameObj* object);
 // Drops every gimmick's words (scene reset).
 void ClearWords();
 
-// gm0091: 1 while in action 2.
+// gm0091: 1 while open (gm0090::IsOpened; another object: in action 2).
 int IsOpened(const cGameObj* box);
-// gm0091: its reward made at the box (least form: logged); 1.
+// gm0091: its drop spawned at the box (gm0090::SpawnDrop), logged; 1.
 int GiveReward(cGameObj* box);
 // gm0302 and gm0335: on a fading platform SetOn shows or hides it at once
 // and Trigger by a fade; on any other object both are logged.

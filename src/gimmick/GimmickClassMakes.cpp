@@ -9,6 +9,7 @@
 #include "gimmick/gm0004.h"
 #include "gimmick/gm0033.h"
 #include "gimmick/gm00/gm004f.h"
+#include "gimmick/gm00/gm0090.h"
 #include "gimmick/gm01/gm0149.h"
 #include "gimmick/gm01/gm0170.h"
 #include "gimmick/gm02/gm0210.h"
@@ -44,6 +45,8 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0061, ObjClassMakeAs<gm0061>);
     ObjClassSetMake(ObjClasses::gm0101, ObjClassMakeAs<gm0101>);
     ObjClassSetMake(ObjClasses::gm0110, ObjClassMakeAs<gm0110>);
+    // The chests (the gm0090 row serves gm0090, gm0091 and gm0095).
+    ObjClassSetMake(ObjClasses::gm0090, ObjClassMakeAs<gm0090>);
     // The swinging doors (gm012f's row serves gm012f, gm023a and gm0210),
     // the gate and the one-way doors.
     ObjClassSetMake(ObjClasses::gm012f, ObjClassMakeAs<gm0210>);

@@ -1,6 +1,7 @@
 #include "gimmick/StationGimmicks.h"
 
 #include "camera/Gm0180Words.h"
+#include "gimmick/gm00/gm0090.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 #include "obj/cObj.h"
@@ -116,7 +117,12 @@ void Reset()
 
 void SetUsed(cObj* gate) { Op(gate, kUsed, 0, "already used"); }
 int IsGateUsed(cObj* gate) { return Has(gate, kUsed); }
-void SetKeyOption(cObj* holder) { Op(holder, kOptionKey, 0, "option 0x40000000"); }
+void SetKeyOption(cObj* holder)
+{
+    if (auto* chest = dynamic_cast<gm0090*>(holder))
+        chest->chestFlags |= gm0090::kChestKeyOption;
+    Op(holder, kOptionKey, 0, "option 0x40000000");
+}
 int IsHolderDone(cObj* holder) { return Has(holder, kHolderDone); }
 
 void SetTakeMode(cObj* holder, int mode)

@@ -33,17 +33,17 @@ constexpr std::uint32_t Em0090FlagBit(int n)
 
 // A motion: number (its name's hex digits), frames, loop, the flag windows
 // of its sequences and whether they strike.
-struct cMotionRow {
+struct cEm0090MotionRow {
     int number, frames;
     bool loop;
     std::vector<SeqFlagWindowSpec> flags;
     bool strikes = false;
 };
 
-void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::vector<cMotionRow>& rows)
+void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::vector<cEm0090MotionRow>& rows)
 {
     char name[48];
-    for (const cMotionRow& m : rows) {
+    for (const cEm0090MotionRow& m : rows) {
         cEnemyMotionRow row{m.number, m.frames, m.loop, 0.0f, 0, 0, 0};
         std::snprintf(name, sizeof name, "%s_%03x.mot", prefix, static_cast<unsigned>(m.number));
         members.push_back({name, "mot", FamilyMotionImage(row)});
@@ -71,10 +71,10 @@ void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::
     }
 }
 
-const std::vector<cMotionRow>& Em0090Motions()
+const std::vector<cEm0090MotionRow>& Em0090Motions()
 {
     const SeqFlagWindowSpec open{0.0f, 1000.0f, Em0090FlagBit(0), 0};
-    static const std::vector<cMotionRow> rows = {
+    static const std::vector<cEm0090MotionRow> rows = {
         {0x000, 60, true, {}},   {0x002, 20, false, {}},     {0x010, 30, false, {open}}, {0x011, 60, true, {open}},
         {0x012, 20, false, {open}}, {0x030, 30, false, {}},  {0x050, kEm0090AttackFrames, false, {}},
         {0x051, kEm0090AttackFrames, false, {}}, {0x060, kEm0090AttackFrames, false, {}},
@@ -158,7 +158,7 @@ Bytes Em0090CompanionPack(int n)
     const std::string base = prefix;
     std::vector<DatMember> members{{base + ".wmb", "wmb", BoxFigure(bones, boxes, 3, (base + "_").c_str())},
                                    {base + ".wtb", "wtb", SolidTexture(kEm0090Argb)}};
-    std::vector<cMotionRow> rows;
+    std::vector<cEm0090MotionRow> rows;
     for (int number : CompanionMotions(n)) {
         const bool layer = number == 0x092 || number == 0x093;
         std::vector<SeqFlagWindowSpec> flags;

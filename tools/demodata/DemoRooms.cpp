@@ -5,6 +5,7 @@
 #include "demodata/DemoArenaBattle.h"
 #include "demodata/DemoArenaRoom.h"
 #include "demodata/DemoBreakables.h"
+#include "demodata/DemoChests.h"
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEm0010.h"
@@ -399,6 +400,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The breakables bm0001 and bm0009 and their room.
     for (cGameFile& f : DemoBreakablesFiles())
+        files.push_back(std::move(f));
+    // The chests gm0090 and their room.
+    for (cGameFile& f : DemoChestFiles())
         files.push_back(std::move(f));
     // The crawler em0030 and its blade wp0200.
     for (cGameFile& f : DemoEm0030Files())

@@ -64,7 +64,33 @@
 // attached flags holdState[kTaken] and holdState[kAttached].
 // wp0128::SetStand and ReturnToStand are Wp0128SetStand and
 // Wp0128ReturnToStand (wp0128::SetAnchor, ReturnToAnchor).
+//
+// The breakable-part base cBrPartsObj (landed as cRoomPartsObj, whose
+// PartsOp1-PartsOp12 are its twelve appended operations in order) under its
+// other names: ReleaseMarkers = ReleaseChildren, OnBroken = BeginBreak,
+// SetupDamageVolumes = Setup, IsBreakDone = IsBreakPauseOver, PlayRestMotion =
+// PlaySettleMotion, StartCrackEffects = StartPartEffects, IsIdle = CanSway,
+// IsShakeBone = IsSwayPart, SetCrackColour = ColorGroup, PlayCue = PlaySe,
+// EndCrackEffects = EndPartEffects, FindOwnMotion = FindMotion, and
+// UpdateNearCamera is its proximity effect (UpdateProximityEffect). Its
+// "object state bits" are cGameObj's stateBits; its camera take-over is
+// cameraRequest, which the camera applies (lowest serial first); its
+// pl0000::CheckSlopeStart is kCommandSlopeStart on the player's queue.
+//
+// gm0340 (the base of gm0360 and gm0362): the landed Gm0340Op1-Gm0340Op7 are
+// ReleaseChildren, Break, SetInitialState, UpdateNearSet, SetIntact,
+// SetBroken and PlayTriggerEffect; its OnEventCommand is SetSwitch, its
+// PostUpdate UpdateAttackBox; the role word is spawnKey, the placement
+// parameter spawnWordA.
+//
+// The chests gm0090/gm0091/gm0095 (one class, gm0090): the placement link's
+// RecordOpened, SpawnDropItem and DetachEntry are cObjSetLink's
+// NoteChestOpened, SpawnDrop and ForgetDrop; the chest's GiveReward (room
+// scripts) is gm0090::SpawnDrop; the key option of room 0x110 is
+// gm0090::kChestKeyOption in chestFlags; the room-object visibility bit its
+// idle effect follows is cRoomObj::kShownInIntro of stageState.
 
+#include "gimmick/base/cBrPartsObj.h"
 #include "gimmick/base/cFloatPlatformObj.h"
 #include "gimmick/base/cGimmickObj.h"
 #include "gimmick/base/cHolderObj.h"
@@ -73,3 +99,4 @@
 using cRoomMotionObj = cGimmickObj;
 using cRoomMotionExObj = cSwingDoorObj;
 using cRoomHolderObj = cHolderObj;
+using cBreakGimmickObj = cBrPartsObj;

@@ -44,7 +44,7 @@ ZV_OBJ_CLASS_CONTENT(gm0061, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm0070, GameObj);
 ZV_OBJ_CLASS(gm0071, GameObj);
 ZV_OBJ_CLASS(gm0081, RoomObj);
-ZV_OBJ_CLASS(gm0090, RoomMotionObj, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm0090, RoomMotionObj, {DmgWk});
 ZV_OBJ_CLASS(gm0092, RoomHolderObj);
 ZV_OBJ_CLASS(gm0094, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm00a0, GameObj);

@@ -77,6 +77,8 @@ extern const ObjClass wp0170;
 extern const ObjClass gm0000, gm0001, gm0006, gm0007, gm0009;
 extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
 extern const ObjClass gm01c4, gm01ce, gm01d0, gm01d6, gm01e0;
+// The chests.
+extern const ObjClass gm0090;
 // The swinging doors and the gate on the door base.
 extern const ObjClass gm012f, gm0211, gm0149, gm0170;
 // The fading platforms.

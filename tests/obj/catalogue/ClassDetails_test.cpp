@@ -8,7 +8,7 @@
 #include "file/ObjPackTables.h"
 #include "gimmick/base/cGimmickObj.h"
 #include "gimmick/base/cHolderObj.h"
-#include "gimmick/base/cRoomPartsObj.h"
+#include "gimmick/base/cBrPartsObj.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjSpawnInfo.h"
@@ -153,11 +153,12 @@ TEST_F(ClassDetails, GimmickLayersStartAtTheirDefaults)
         int capacity;
     };
     for (const cParts& c : {cParts{0x501B9, 24}, cParts{0x501B4, 40}, cParts{0x501BB, 40}, cParts{0x501BD, 40}}) {
-        auto* parts = Make<cRoomPartsObj>(c.id);
+        auto* parts = Make<cBrPartsObj>(c.id);
         ASSERT_NE(parts, nullptr) << std::hex << c.id;
-        EXPECT_EQ(parts->capacity, c.capacity);
+        EXPECT_EQ(parts->partCount, static_cast<std::uint32_t>(c.capacity));
         EXPECT_EQ(parts->GetFadeStep(), 0.05f);
-        const auto* end = reinterpret_cast<const std::byte*>(parts->partStates + parts->capacity);
+        // The part arrays live in the object, before its member block.
+        const auto* end = reinterpret_cast<const std::byte*>(parts->partRecords + parts->partCount);
         if (void* first = ObjClassMember(*parts, ObjMem::DmgWk, 0)) {
             EXPECT_GE(static_cast<const std::byte*>(first), end) << std::hex << c.id;
         }
