@@ -59,6 +59,15 @@ ZV_SAMPLE_LOOP inline void ZeroInterleaved(float* y, int stride, int n)
         y[static_cast<long>(k) * stride] = 0.0f;
 }
 
+// Whether any x[k] is other than zero (-0 counts as zero).
+ZV_SAMPLE_LOOP inline bool AnyNonZero(const float* x, int n)
+{
+    for (int k = 0; k < n; ++k)
+        if (x[k] != 0.0f)
+            return true;
+    return false;
+}
+
 // The sum of x[k] squared (in double) and the peak of |x[k]| from `peak`.
 ZV_SAMPLE_LOOP inline double SquaresAndPeak(const float* x, int n, float* peak)
 {
