@@ -96,3 +96,10 @@ cMarker cMarkerTable::Get(int i)
     std::lock_guard<std::mutex> hold(gLock);
     return i >= 0 && i < kMarkerCount ? gMarkers[i] : cMarker{};
 }
+
+void cMarkerTable::GetAll(cMarker (&out)[kMarkerCount])
+{
+    std::lock_guard<std::mutex> hold(gLock);
+    for (int i = 0; i < kMarkerCount; ++i)
+        out[i] = gMarkers[i];
+}

@@ -33,4 +33,6 @@ public:
     static bool FindNearest(std::uint32_t key, D3DXVECTOR4* out, const D3DXVECTOR4& point, float maxDistance);
     // Copy of marker i (tests and the debug display).
     static cMarker Get(int i);
+    // Copies of every marker, under one hold of the lock.
+    static void GetAll(cMarker (&out)[kMarkerCount]);
 };

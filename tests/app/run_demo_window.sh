@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs zorvane on the GL backend in the demo game folder (demodata --game)
-# with its developer settings, in a window of an Xvfb display of 1280 x 720,
-# and reads the display's root window (demoshot) in the first walk (area
-# 0x100) and in the walk after the tour (the tour area, 0x180). Each must show the lit player over its area's floor (the
+# with its developer settings, in a window of an Xvfb display of 640 x 360
+# (a quarter of the 1280 x 720 frame: the readings are means and a count
+# scaled by the picture's area), and reads the display's root window
+# (demoshot) in the first walk (area 0x100) and in the walk after the tour (the tour area, 0x180). Each must show the lit player over its area's floor (the
 # frame's mean brightness above the floor, costume texels, the floor band of
 # the area's colour): a black window fails. Exits 77 (skipped) without
 # Xvfb, without the reader or without a GL context on the display.
@@ -15,13 +16,14 @@ source "$(dirname "$0")/xvfb_game.sh"
 exe=$1 demodata=$2 demoshot=$3 seconds=$4
 command -v Xvfb >/dev/null || { echo "no Xvfb" >&2; exit 77; }
 [ -x "$demoshot" ] || { echo "no demoshot (built without Xlib)" >&2; exit 77; }
-start_xvfb_game "$demodata"
+screen_size=640x360
+start_xvfb_game "$demodata" "$screen_size"
 # The rooms alone: no message window over the floor band.
 sed -i '/^\[DEV_WINDOW\]/d' "$game/demo-settings.txt"
 # The window on the Xvfb display, whatever video driver the caller set (the
 # test command sets the headless one).
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
+  ZORVANE_BACK_BUFFER="$screen_size" ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
 # Waits until the log holds the line for the nth time; fails when the
 # program ends first or logs nothing for `seconds` (a hung run: on a loaded

@@ -1,5 +1,6 @@
 # Sourced by the runs that open the program's window on an Xvfb display of
-# their own. start_xvfb_game DEMODATA writes the demo game folder $game
+# their own. start_xvfb_game DEMODATA [WIDTHxHEIGHT] (the screen, 1280x720
+# unless given) writes the demo game folder $game
 # (removed at exit, with the display $xvfb and the program $pid, when set),
 # starts Xvfb, exports DISPLAY and enters the folder; it exits 77 (skipped)
 # when Xvfb does not start.
@@ -19,11 +20,11 @@ xvfb_cleanup() {
   [ -z "$game" ] || rm -rf "$game"
 }
 start_xvfb_game() {
-  local demodata=$1
+  local demodata=$1 screen=${2:-1280x720}
   game=$(mktemp -d)
   trap xvfb_cleanup EXIT
   ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$game/display" 2>"$game/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$game/display" 2>"$game/xvfb.log" &
   xvfb=$!
   for _ in $(seq 100); do
     [ -s "$game/display" ] && break

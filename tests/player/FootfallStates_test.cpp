@@ -47,6 +47,8 @@ struct FootfallStatesTest : ::testing::Test {
                                   {0x10010, "pl0010se", gStateCues, 300},
                                   {0x30005, "wp0005", gStateCues, 300}};
     cDigest digest;
+    // The table read after each call (one copy of it for the whole test).
+    cMarker markers[cMarkerTable::kMarkerCount];
     std::uint64_t calls = 0;
     const pl0000* current = nullptr;
     SoundSeObserver previous;
@@ -111,8 +113,9 @@ struct FootfallStatesTest : ::testing::Test {
         digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(answer)));
         digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.soundPart)));
         digest.Add(static_cast<std::uint64_t>(p.footstepRaised));
+        cMarkerTable::GetAll(markers);
         for (int i = 0; i < cMarkerTable::kMarkerCount; ++i) {
-            const cMarker m = cMarkerTable::Get(i);
+            const cMarker& m = markers[i];
             if (m.key == 0)
                 continue;
             digest.Add(static_cast<std::uint64_t>(i));

@@ -127,7 +127,11 @@ int main(int argc, char** argv)
     std::printf("mean %.1f costume %d floor %s\n", r.meanBrightness, r.costumeTexels,
                 demodata::Describe(r.floor).c_str());
     const bool floor = stone ? demodata::IsStoneFloor(r.floor) : demodata::IsGreenFloor(r.floor);
-    return r.meanBrightness > demodata::kMinMeanBrightness && r.costumeTexels >= demodata::kMinCostumeTexels && floor
+    // The least costume count is of a 1280 x 720 window: a smaller window
+    // holds the figure in proportionally fewer pixels.
+    const long long least = static_cast<long long>(demodata::kMinCostumeTexels) * picture.width * picture.height /
+                            (1280LL * 720LL);
+    return r.meanBrightness > demodata::kMinMeanBrightness && r.costumeTexels >= least && floor
                ? 0
                : 1;
 }

@@ -409,6 +409,14 @@ void cMixer::RenderBlock(float* out, int frames, int outChannels)
         SampleLoop::ZeroInterleaved(out + o, outChannels, frames);
 }
 
+bool cMixer::EffectsAtRest(const cBus& b)
+{
+    for (int e = 0; e < b.effectCount; ++e)
+        if (b.effects[e] == nullptr || !b.effects[e]->AtRest())
+            return false;
+    return true;
+}
+
 void cMixer::RenderRack(int rack, int frames)
 {
     cRack& r = racks_[rack];
@@ -417,7 +425,9 @@ void cMixer::RenderRack(int rack, int frames)
     bool masterLive = false;
     for (int index = kMixerBuses - 1; index >= 0; --index) {
         cBus& b = r.buses[index];
-        if (!b.inUsed && b.effectCount == 0) {
+        // A bus without input whose effects are at rest gives silence: the
+        // same as one without effects (its effects keep at rest).
+        if (!b.inUsed && EffectsAtRest(b)) {
             if (b.analyzer.Attached()) {
                 for (int c = 0; c < channels_; ++c)
                     SampleLoop::Zero(work_[1][c], frames);

@@ -97,6 +97,8 @@ private:
     const cBus* BusOf(int rack, int bus) const;
     void ResetBus(cBus& b);
     void RenderBlock(float* out, int frames, int outChannels);
+    // Every effect of the bus at rest (none counts).
+    static bool EffectsAtRest(const cBus& b);
     void RenderRack(int rack, int frames);
     void AddTo(cBus& dest, bool sameBlock, const float* const* source, float level, int frames);
     void ApplyMode(int mode, float* const* master, int frames);

@@ -163,6 +163,8 @@ void cMixerEffect::Process(float* const* channels, int frames)
 {
     if (bypass_)
         return;
+    for (std::uint32_t c = 0; quiet_ && c < channels_; ++c)
+        quiet_ = !SampleLoop::AnyNonZero(channels[c], frames);
     if (id_ == kMixerEffectEqualizer) {
         for (std::uint32_t c = 0; c < channels_; ++c) {
             low_.Process(static_cast<int>(c), channels[c], frames);

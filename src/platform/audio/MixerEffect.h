@@ -35,6 +35,14 @@ public:
     const float* Parameters() const { return params_; }
     // Processes planar channels in place.
     void Process(float* const* channels, int frames);
+    // True while the effect holds no sound: zero samples in give zero
+    // samples out and leave it so. A reverb or an equaliser is at rest until
+    // it first takes a sample other than zero (its lines and filters are
+    // zero from creation); the others and a bypassed one always are.
+    bool AtRest() const
+    {
+        return quiet_ || bypass_ || (id_ != kMixerEffectReverb && id_ != kMixerEffectEqualizer);
+    }
 
 private:
     struct cComb {
@@ -61,6 +69,7 @@ private:
 
     std::uint32_t id_ = 0, rate_ = 0, channels_ = 0;
     bool bypass_ = false;
+    bool quiet_ = true;
     float params_[kMixerEffectMaxParameters] = {};
     // Equaliser.
     cBiquad low_, high_;

@@ -220,16 +220,28 @@ TEST_F(DemoBannerGl, TheBannerShowsItsWordOverTheUnchangedRoom)
     const demodata::cPicture room = Presented();
     ASSERT_EQ(room.pixels.size(), pictures[1].pixels.size());
     const float sx = static_cast<float>(room.width) / 1280.0f, sy = static_cast<float>(room.height) / 720.0f;
-    int outside = 0, differ = 0;
-    for (int y = 0; y < room.height; ++y) {
-        for (int x = 0; x < room.width; ++x) {
-            const int lx = static_cast<int>(static_cast<float>(x) / sx), ly = static_cast<int>(static_cast<float>(y) / sy);
-            if (std::any_of(rects.begin(), rects.end(), [&](const cRect& r) { return r.Holds(lx, ly); }))
+    // Each pixel's layout point, and the pixels inside any rectangle marked
+    // once (a search of every rectangle a pixel was most of the test's time).
+    std::vector<int> layoutX(static_cast<std::size_t>(room.width)), layoutY(static_cast<std::size_t>(room.height));
+    for (int x = 0; x < room.width; ++x)
+        layoutX[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<float>(x) / sx);
+    for (int y = 0; y < room.height; ++y)
+        layoutY[static_cast<std::size_t>(y)] = static_cast<int>(static_cast<float>(y) / sy);
+    std::vector<char> covered(room.pixels.size(), 0);
+    for (const cRect& r : rects)
+        for (int y = 0; y < room.height; ++y) {
+            if (!r.Holds(r.x0, layoutY[static_cast<std::size_t>(y)]))
                 continue;
-            ++outside;
-            const std::size_t i = static_cast<std::size_t>(y) * room.width + x;
-            differ += room.pixels[i] != pictures[1].pixels[i] ? 1 : 0;
+            for (int x = 0; x < room.width; ++x)
+                if (r.Holds(layoutX[static_cast<std::size_t>(x)], layoutY[static_cast<std::size_t>(y)]))
+                    covered[static_cast<std::size_t>(y) * room.width + x] = 1;
         }
+    int outside = 0, differ = 0;
+    for (std::size_t i = 0; i < room.pixels.size(); ++i) {
+        if (covered[i] != 0)
+            continue;
+        ++outside;
+        differ += room.pixels[i] != pictures[1].pixels[i] ? 1 : 0;
     }
     std::printf("%d pixels outside the banner, %d differ\n", outside, differ);
     EXPECT_GT(outside, room.width * room.height / 2);

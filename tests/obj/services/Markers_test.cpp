@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 D3DXVECTOR4 At(float x, float y = 0.0f, float z = 0.0f)
@@ -32,6 +34,27 @@ TEST_F(MarkerTest, TheTableHoldsSixtyFourAndTheSixtyFifthChangesNothing)
     EXPECT_EQ(cMarkerTable::Add(9, At(500.0f), 1.0f, 10.0f), nullptr);
     for (int i = 0; i < cMarkerTable::kMarkerCount; ++i)
         EXPECT_EQ(cMarkerTable::Get(i).key, 7u);
+}
+
+TEST_F(MarkerTest, GetAllCopiesEveryMarkerAsGetDoes)
+{
+    ASSERT_NE(cMarkerTable::Add(3, At(1.0f), 2.0f, 4.0f), nullptr);
+    ASSERT_NE(cMarkerTable::Add(8, At(-6.0f), 0.5f, 9.0f), nullptr);
+    cMarker all[cMarkerTable::kMarkerCount];
+    all[5].key = 99; // overwritten by the free marker
+    cMarkerTable::GetAll(all);
+    for (int i = 0; i < cMarkerTable::kMarkerCount; ++i) {
+        SCOPED_TRACE(i);
+        const cMarker one = cMarkerTable::Get(i);
+        EXPECT_EQ(all[i].key, one.key);
+        EXPECT_EQ(all[i].radius, one.radius);
+        EXPECT_EQ(all[i].lifetime, one.lifetime);
+        EXPECT_EQ(std::memcmp(&all[i].position, &one.position, sizeof one.position), 0);
+    }
+    EXPECT_EQ(all[0].key, 3u);
+    EXPECT_EQ(all[1].key, 8u);
+    EXPECT_EQ(all[1].radius, 0.5f);
+    EXPECT_EQ(all[5].key, 0u);
 }
 
 TEST_F(MarkerTest, AMarkerAgesOutAfterItsLifetimeButNotDuringAFullPause)

@@ -3,11 +3,13 @@
 // output modes, voice packets and effects, and the refusals.
 
 #include "platform/audio/Mixer.h"
+#include "platform/audio/MixerEffect.h"
 #include "platform/kit/Kit.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -300,6 +302,92 @@ TEST_F(MixerTest, ReverbBusRingsOnAndBypassPassesThrough)
     dry->Start();
     const std::vector<float> through = Render(4);
     EXPECT_FLOAT_EQ(through[0], 1.0f);
+}
+
+// An effect with sound of its own rests until it takes a sample other than
+// zero; one without (or bypassed) always rests.
+TEST(MixerEffectRest, AReverbOrEqualiserRestsUntilItsFirstSoundTheOthersAlways)
+{
+    struct cCase {
+        std::uint32_t id;
+        bool bypass, restsAfterSound;
+    };
+    const cCase cases[] = {{kMixerEffectReverb, false, false},
+                           {kMixerEffectEqualizer, false, false},
+                           {kMixerEffectReverb, true, true},
+                           {2, false, true}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::vector<std::uint8_t> work(MixerEffectWorkSize(c.id, kRate, 2) + 16);
+        void* at = work.data() + (16 - reinterpret_cast<std::uintptr_t>(work.data()) % 16) % 16;
+        cMixerEffect* e = cMixerEffect::Create(c.id, kRate, 2, c.bypass, at);
+        ASSERT_NE(e, nullptr);
+        std::vector<float> left(64, 0.0f), right(64, -0.0f);
+        float* channels[2] = {left.data(), right.data()};
+        EXPECT_TRUE(e->AtRest());
+        e->Process(channels, 64);
+        EXPECT_TRUE(e->AtRest()) << "zeros and negative zeros in";
+        right[40] = 0.25f;
+        e->Process(channels, 64);
+        EXPECT_EQ(e->AtRest(), c.restsAfterSound);
+        std::fill(left.begin(), left.end(), 0.0f);
+        std::fill(right.begin(), right.end(), 0.0f);
+        e->Process(channels, 64);
+        EXPECT_EQ(e->AtRest(), c.restsAfterSound) << "silence after the sound";
+    }
+}
+
+// A reverb bus that stays silent for a while, then takes a click, rings
+// bit for bit as one given the click at once: resting blocks leave nothing
+// behind.
+TEST(MixerEffectRest, ASilentLeadBeforeTheReverbsFirstSoundChangesNothing)
+{
+    auto ring = [](int lead) {
+        cMixer m;
+        EXPECT_TRUE(m.Initialize(kRate, kChannels, 8));
+        MixerEffectList list{};
+        list.ids[0] = kMixerEffectReverb;
+        list.ids[1] = kMixerEffectEqualizer;
+        list.slots[0] = {kChannels, kRate, {}};
+        list.slots[1] = {kChannels, kRate, {}};
+        static std::vector<std::uint8_t> work;
+        work.assign(static_cast<std::size_t>(cMixer::EffectChainWorkSize(list)) + 16, 0xA5);
+        void* at = work.data() + (16 - reinterpret_cast<std::uintptr_t>(work.data()) % 16) % 16;
+        EXPECT_TRUE(m.CreateEffectChain(kMixerOutputRack, 0, list, at, work.size() - 16));
+        const float eq[2] = {2.0f, 0.5f};
+        EXPECT_TRUE(m.SetEffectParameters(kMixerOutputRack, 0, kMixerEffectEqualizer, eq, 2));
+        std::vector<float> out(std::size_t(kRate / 4) * kChannels);
+        if (lead > 0) {
+            std::vector<float> silent(std::size_t(lead) * kChannels);
+            m.PreStep();
+            m.PostStep();
+            m.Render(silent.data(), lead, kChannels);
+            for (float f : silent)
+                EXPECT_EQ(f, 0.0f);
+        }
+        static std::vector<float> click;
+        click.assign(1, 1.0f);
+        cMixerVoice* v = m.CreateVoice(1, kMixerOutputRack);
+        MixerPacket packet;
+        packet.buffers = 1, packet.data[0] = click.data(), packet.frames = 1, packet.last = true;
+        v->Submit(&packet);
+        v->Start();
+        m.PreStep();
+        m.PostStep();
+        m.Render(out.data(), kRate / 4, kChannels);
+        return out;
+    };
+    const std::vector<float> direct = ring(0);
+    double energy = 0.0;
+    for (float f : direct)
+        energy += std::fabs(f);
+    EXPECT_GT(energy, 1e-2);
+    for (int lead : {kMixerBlock, 3 * kMixerBlock + 17, kRate / 3}) {
+        SCOPED_TRACE(lead);
+        const std::vector<float> late = ring(lead);
+        ASSERT_EQ(late.size(), direct.size());
+        EXPECT_EQ(std::memcmp(late.data(), direct.data(), direct.size() * sizeof(float)), 0);
+    }
 }
 
 TEST_F(MixerTest, VoiceFiltersAndEnvelope)
