@@ -21,6 +21,7 @@
 #include "enemy/em00c0.h"
 #include "enemy/em00d0.h"
 #include "enemy/em0100.h"
+#include "enemy/em0101.h"
 #include "enemy/em0300.h"
 #include "enemy/em0600.h"
 #include "enemy/em1000.h"
@@ -78,6 +79,9 @@ void InstallEnemyClassMakes()
     // The colosseum boss em0100 and its heads.
     ObjClassSetMake(ObjClasses::em0100, ObjClassMakeAs<em0100>);
     ObjClassSetMake(ObjClasses::em0102, ObjClassMakeAs<em0102>);
+    ObjClassSetMake(ObjClasses::em0101, ObjClassMakeAs<em0101>);
+    ObjClassSetMake(ObjClasses::em0104, ObjClassMakeAs<em0104>);
+    ObjClassSetMake(ObjClasses::em00b7, ObjClassMakeAs<em00b7>);
     // The em1000 family, in least form: its finished report.
     ObjClassSetMake(ObjClasses::em1000, ObjClassMakeAs<em1000>);
     // What the player's holds ask of the families that are functions yet.

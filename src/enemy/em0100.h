@@ -20,6 +20,7 @@
 #include "model/cSeqPlayer.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"
+#include "obj/Player.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cObjRef.h"
@@ -56,7 +57,7 @@ public:
     static constexpr std::int32_t kCommandDamageState = 0x7e21;
     // em0104's aim word (float bits) and the player's link signal (1 head
     // A holds it, 2 head B), through their command queues.
-    static constexpr std::int32_t kCommandPartAim = 0x7e25, kCommandLinkSignal = 0x7e26;
+    static constexpr std::int32_t kCommandPartAim = 0x7e25, kCommandLinkSignal = kPlayerLinkSignal;
     // The hold's last step gives up after this many frames without a linked
     // player.
     static constexpr std::int32_t kUnlinkedFrames = 15;
@@ -79,7 +80,8 @@ public:
         kActCatchHold = 15, kActCatchHoldRaised = 16, kActStrongAttack = 17, kActFarLunge = 18, kActFarSweep = 19,
         kActRaise = 20, kActRaisedIdle = 21, kActRaisedMove = 22, kActPlatformDive = 23, kActDrop = 24,
         kActLanding = 25, kActRaisedShots = 26, kActSeizePlatform = 27, kActProbeA = 28, kActProbeB = 29,
-        kActProbeC = 30, kActFinalIdle = 39, kActHeadGrabA = 52, kActHeadGrabB = 53, kActStaggerGrabA = 54,
+        kActProbeC = 30, kActSettle = 31, kActHighAttack = 32, kActLedgeAttack = 33, kActPerchClimb = 34,
+        kActFinalIdle = 39, kActHeadGrabA = 52, kActHeadGrabB = 53, kActStaggerGrabA = 54,
         kActStaggerGrabB = 55, kActHeld = 58, kActStagger = 59, kActAirStagger = 60, kActEnd = 61,
     };
     static constexpr ObjSeqRumble kSeqRumble[] = {{25, 0.6f}, {26, 0.2f}};
@@ -267,6 +269,22 @@ public:
     // the close one's (its heads) or the far sweep's (no layers).
     enum class eSweepEnd { kAimed, kClose, kPlain };
     void PlaySweepEnd(int part, eSweepEnd form);
+    // The raised stance's moves (em0100Raised.cpp).
+    void ActRise();
+    void ActRaisedIdle();
+    void ActGroundMove();
+    void ActPlatformDive();
+    void ActDrop();
+    void ActLanding();
+    // Both heads stand and both are broken.
+    bool BothHeadsBroken() const;
+    // The area push away from the boss on a player within 30 units and 5
+    // in height.
+    void PushPlayerAway(float strength);
+    void StartNeckSways();
+    int DecideRaisedWithRequest();
+    void DecideRaised();
+    int RaisedDropTest();
     // Far attacks, body strikes and the strong attack (em0100Strikes.cpp).
     void ActFarRepeat();
     void ActBodyStrike();
@@ -356,6 +374,9 @@ public:
     std::int32_t catchHold = 0, strikeCamera = 0, seqAttackBlock = 0;
     // Frames the hold's last step has run without a linked player.
     std::int32_t unlinkedFrames = 0;
+    // Set by the rise away with both heads broken; the room script waits
+    // for it.
+    std::int32_t riseDone = 0;
     std::uint32_t enteredActions[2] = {};
     std::uint32_t defaultLogged[2] = {};
 
@@ -456,7 +477,7 @@ public:
     // an effect held by the head's own fade handle, the catch confirmed by
     // the player's hit reaction.
     static constexpr std::int32_t kCommandLayerValue = 0x7e22, kCommandFadeEffect = 0x7e23,
-                                  kCommandCatchConfirmed = 0x7e24;
+                                  kCommandCatchConfirmed = kCatchConfirmedCommand;
     // The player's hit reaction marks the head whose attack caught it; the
     // word changes at the head's next Update.
     static void ConfirmCatch(cObj* head);

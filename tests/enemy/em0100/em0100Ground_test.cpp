@@ -178,18 +178,20 @@ protected:
     cGameObj* player = nullptr;
 };
 
-// The exec rows 0-19 after the table's labels; 20-61 share the default
+// The exec rows 0-25 after the table's labels; 26-61 share the default
 // body; the rows whose check decides.
 TEST(Em0100Table, RowsInTheTablesOrder)
 {
-    const E::Handler exec[20] = {&E::ActIdle,        &E::ActFarRepeat,    &E::ActTurn,        &E::ActHeadShots,
+    const E::Handler exec[26] = {&E::ActIdle,        &E::ActFarRepeat,    &E::ActTurn,        &E::ActHeadShots,
                                  &E::ActSideStrike,  &E::ActSideStrike,   &E::ActBodyStrike,  &E::ActBodyStrike,
                                  &E::ActMidAttack,   &E::ActHeadAttack,   &E::ActShortAttack, &E::ActSweep,
                                  &E::ActSweep,       &E::ActRoar,         &E::ActHeadCatch,   &E::ActCatchHold,
-                                 &E::ActCatchHold,   &E::ActStrongAttack, &E::ActFarLunge,    &E::ActFarSweep};
-    for (int n = 0; n < 20; ++n)
+                                 &E::ActCatchHold,   &E::ActStrongAttack, &E::ActFarLunge,    &E::ActFarSweep,
+                                 &E::ActRise,        &E::ActRaisedIdle,   &E::ActGroundMove,  &E::ActPlatformDive,
+                                 &E::ActDrop,        &E::ActLanding};
+    for (int n = 0; n < 26; ++n)
         EXPECT_TRUE(E::ActionExecTable[n] == exec[n]) << n;
-    for (int n = 20; n < E::kActionCount; ++n)
+    for (int n = 26; n < E::kActionCount; ++n)
         EXPECT_TRUE(E::IsDefaultRow(n)) << n;
     const std::pair<int, E::Handler> checks[] = {
         {0, &E::CheckGroundIdle},        {2, &E::CheckTurnCancel},        {3, &E::CheckAttackCancel},
