@@ -263,7 +263,7 @@ Bytes Em0104Pack()
 
 Bytes Em0107Pack()
 {
-    return SmallPartPack("em0107", 2, {}, {});
+    return SmallPartPack("em0107", 8, {}, {});
 }
 
 Bytes Em0103Pack()

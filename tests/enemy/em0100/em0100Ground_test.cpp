@@ -12,7 +12,9 @@
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
+#include "enemy/em0101.h"
 #include "obj/ObjCommandQueue.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -169,6 +172,16 @@ protected:
         int frames = 0;
         while (boss->action == n && frames < cap) {
             cEm0100World::Step(*boss);
+            ++frames;
+        }
+        return frames;
+    }
+    // Action frames alone (no frame cycle) while the action is n.
+    int RunWhileActing(int n, int cap)
+    {
+        int frames = 0;
+        while (boss->action == n && frames < cap) {
+            boss->RunAction();
             ++frames;
         }
         return frames;
@@ -973,6 +986,282 @@ TEST_F(Em0100Ground, PlatformDiveTest)
     boss->SetAction(cObj::kModeNormal, E::kActPlatformDive, 2, 0);
     boss->CheckPlatformDive();
     EXPECT_EQ(boss->action, E::kActPlatformDive) << "no link";
+}
+
+// ---- the raised stance
+
+// With both heads broken the rise never reaches the raised idle: after 020
+// it plays 021 and rises by 0.1 a frame; 120 frames on the rise-done word
+// is set and stays. With the heads whole 020 ends in 21, or 34 with the
+// raise request.
+TEST_F(Em0100Ground, TheRiseWithBothHeadsBrokenRisesAwayAndSignals)
+{
+    struct cCase {
+        const char* what;
+        bool broken;
+        float request;
+        int expect;
+    };
+    for (const cCase& c : {cCase{"whole", false, 0.0f, E::kActRaisedIdle},
+                           cCase{"whole, raise request", false, 1.0f, E::kActPerchClimb},
+                           cCase{"both broken", true, 0.0f, E::kActRaise}}) {
+        SCOPED_TRACE(c.what);
+        BreakHeads(c.broken, c.broken);
+        boss->raiseRequest = c.request;
+        boss->riseDone = 0;
+        boss->Position().y = 0.0f;
+        boss->StartAction(E::kActRaise);
+        int frames = 0;
+        while (boss->action == E::kActRaise && boss->step < 3 && frames < 200) {
+            boss->RunAction();
+            ++frames;
+        }
+        EXPECT_EQ(boss->action, c.expect);
+        if (!c.broken)
+            continue;
+        for (int i = 1; i <= 200; ++i) {
+            const float y = boss->Position().y;
+            boss->RunAction();
+            EXPECT_NEAR(boss->Position().y - y, 0.1f, 1e-4f) << i;
+            EXPECT_EQ(boss->riseDone, i >= 120 ? 1 : 0) << i;
+            ASSERT_EQ(boss->action, E::kActRaise) << i;
+        }
+    }
+}
+
+// The raised idle: with the raise request it decides on its first frame
+// (a low player: the perch climb, 34); without, it decides when 021 ends,
+// or on every frame in the hard variant.
+TEST_F(Em0100Ground, TheRaisedIdleDecidesOnItsFirstFrameOrWhenItsMotionEnds)
+{
+    const int difficulty = gGameProgress.difficulty;
+    struct cCase {
+        const char* what;
+        float request;
+        int difficulty;
+        bool firstFrame;
+    };
+    for (const cCase& c : {cCase{"raise request", 1.0f, 2, true}, cCase{"hard variant", 0.0f, 3, true},
+                           cCase{"normal", 0.0f, 2, false}}) {
+        SCOPED_TRACE(c.what);
+        gGameProgress.difficulty = c.difficulty;
+        boss->raiseRequest = c.request;
+        boss->Position() = D3DXVECTOR4(0.0f, 3.0f, 0.0f, 1.0f);
+        boss->StartAction(E::kActRaisedIdle);
+        boss->RunAction();
+        if (c.firstFrame) {
+            EXPECT_NE(boss->action, E::kActRaisedIdle);
+            if (c.request != 0.0f) {
+                EXPECT_EQ(boss->action, E::kActPerchClimb);
+            }
+            continue;
+        }
+        const int frames = 1 + RunWhileActing(E::kActRaisedIdle, 200);
+        EXPECT_GE(frames, 30) << "only when 021 ends";
+        EXPECT_LT(frames, 200);
+    }
+    gGameProgress.difficulty = difficulty;
+}
+
+// After 600 frames raised, with the ground found under the body, the drop
+// test runs after the hard variant's decision and wins; no ground under
+// the body, or 600 frames exactly, keeps the decision.
+TEST_F(Em0100Ground, TheDropTestWinsOverADecision)
+{
+    const int difficulty = gGameProgress.difficulty;
+    gGameProgress.difficulty = 3;
+    struct cCase {
+        const char* what;
+        float raised, height;
+        bool drops;
+    };
+    for (const cCase& c : {cCase{"ground below", 601.0f, 3.0f, true}, cCase{"600 frames", 600.0f, 3.0f, false},
+                           cCase{"ground too far", 700.0f, 40.0f, false}}) {
+        SCOPED_TRACE(c.what);
+        boss->Position() = D3DXVECTOR4(0.0f, c.height, 0.0f, 1.0f);
+        boss->UpdateMatrices();
+        boss->raisedTime = c.raised;
+        boss->StartAction(E::kActRaisedIdle);
+        boss->RunAction();
+        if (c.drops) {
+            EXPECT_EQ(boss->action, E::kActDrop);
+        } else {
+            EXPECT_NE(boss->action, E::kActDrop);
+            EXPECT_NE(boss->action, E::kActRaisedIdle) << "the hard variant decided";
+        }
+    }
+    gGameProgress.difficulty = difficulty;
+}
+
+// Parameter 1 drifts toward the arena's centre, at most 0.3 a frame, and
+// does not turn toward the player.
+TEST_F(Em0100Ground, TheRaisedIdleWithParameterOneDriftsToTheCentre)
+{
+    boss->Position() = D3DXVECTOR4(40.0f, 10.0f, 0.0f, 1.0f);
+    boss->Angles().y = 1.0f;
+    boss->StartAction(E::kActRaisedIdle, 1);
+    float last = 40.0f;
+    for (int i = 0; i < 25; ++i) {
+        const D3DXVECTOR4 before = boss->Position();
+        boss->RunAction();
+        ASSERT_EQ(boss->action, E::kActRaisedIdle) << i;
+        const float dx = boss->Position().x - before.x, dz = boss->Position().z - before.z;
+        EXPECT_LE(dx * dx + dz * dz, 0.3f * 0.3f + 1e-5f) << i;
+        const float r = std::sqrt(boss->Position().x * boss->Position().x + boss->Position().z * boss->Position().z);
+        EXPECT_LT(r, last) << i;
+        last = r;
+        EXPECT_FLOAT_EQ(boss->Angles().y, 1.0f) << i;
+    }
+}
+
+// The dive with no platform under the player flies straight on at 0.4 a
+// frame for its 300 frames, then drops.
+TEST_F(Em0100Ground, TheDiveWithoutAPlatformFliesStraightForItsFrames)
+{
+    boss->platformLink.Clear();
+    boss->Position() = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+    boss->Angles().y = 0.5f;
+    boss->UpdateMatrices();
+    boss->StartAction(E::kActPlatformDive);
+    int frames = 0;
+    while (boss->action == E::kActPlatformDive && boss->step < 3 && frames < 200) {
+        boss->RunAction();
+        ++frames;
+    }
+    ASSERT_EQ(boss->step, 3);
+    const float yaw = boss->Angles().y;
+    int flown = 0;
+    while (boss->action == E::kActPlatformDive && flown < 400) {
+        const D3DXVECTOR4 before = boss->Position();
+        boss->RunAction();
+        ++flown;
+        if (boss->action != E::kActPlatformDive)
+            break;
+        const float dx = boss->Position().x - before.x, dz = boss->Position().z - before.z;
+        EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 0.4f, 1e-3f) << flown;
+        EXPECT_FLOAT_EQ(boss->Angles().y, yaw) << flown;
+    }
+    EXPECT_EQ(flown, 300) << "with the frame that set the timer, 300 frames flown";
+    EXPECT_EQ(boss->action, E::kActDrop);
+}
+
+// The drop falls a unit a frame after 028; the landing ends in the ground
+// idle; the ground move ends in the ground idle and leaves for the rise
+// when the ground is lost.
+TEST_F(Em0100Ground, DropLandingAndTheGroundMove)
+{
+    boss->Position() = D3DXVECTOR4(0.0f, 30.0f, 0.0f, 1.0f);
+    boss->groundFlag = 0;
+    boss->StartAction(E::kActDrop);
+    int frames = 0;
+    while (boss->step < 3 && frames < 200) {
+        boss->RunAction();
+        ++frames;
+    }
+    const float y = boss->Position().y;
+    boss->RunAction();
+    EXPECT_NEAR(y - boss->Position().y, 1.0f, 1e-4f);
+    boss->groundFlag = 1;
+    boss->RunAction();
+    EXPECT_EQ(boss->action, E::kActLanding) << "on the ground";
+    EXPECT_LT(RunWhileActing(E::kActLanding, 200), 200);
+    EXPECT_EQ(boss->action, E::kActGroundIdle);
+
+    boss->StartAction(E::kActRaisedMove);
+    boss->RunAction();
+    EXPECT_GT(boss->swayA.timer, 0.0f);
+    EXPECT_LT(RunWhileActing(E::kActRaisedMove, 200), 200);
+    EXPECT_EQ(boss->action, E::kActGroundIdle);
+    boss->StartAction(E::kActRaisedMove);
+    boss->groundFlag = 0;
+    boss->RunAction();
+    EXPECT_EQ(boss->action, E::kActRaise) << "the ground lost";
+}
+
+// ---- the small parts
+
+// em0101: 17 (the hit reaction) only while 0 or 17 plays; the boss's
+// orders land at its Update; a damage state shows on it and on its em0107.
+TEST_F(Em0100Ground, Em0101OrdersAndItsPiece)
+{
+    auto* part = AsEm0101(world.Make(em0101::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(part, nullptr);
+    // Its em0107 as CreateChildren leaves it (the manager here makes no
+    // parts).
+    auto* piece = AsEm00b7(world.Make(em00b7::kIdEm0107, ObjSpawnInfo{}, false));
+    ASSERT_NE(piece, nullptr);
+    piece->link.Attach(part, em0101::kPieceBone);
+    part->piece.Set(piece);
+    struct cCase {
+        int from;
+        int played;
+    };
+    for (const cCase& c : {cCase{5, 0}, cCase{0, 1}, cCase{17, 1}}) {
+        SCOPED_TRACE(c.from);
+        ASSERT_EQ(part->PlayMotion(c.from), 1);
+        EXPECT_EQ(part->PlayMotion(em0101::kHitReaction), c.played);
+        EXPECT_EQ(part->currentMotion, c.played != 0 ? em0101::kHitReaction : c.from);
+    }
+    EXPECT_EQ(part->PlayMotion(18), 0);
+    ObjCommandQueue::Push(part, em0101::kCommandMotion, 4);
+    ObjCommandQueue::Push(part, em0101::kCommandDamageState, 1);
+    EXPECT_EQ(part->currentMotion, 17) << "not before its Update";
+    cEm0100World::Step(*part);
+    EXPECT_EQ(part->currentMotion, 4);
+    EXPECT_EQ(part->damageState, 1);
+    EXPECT_EQ(part->MeshGroup(), 1);
+    cEm0100World::Step(*piece);
+    EXPECT_EQ(piece->MeshGroup(), 2);
+    part->SetBrokenState();
+    EXPECT_EQ(part->MeshGroup(), 3);
+    cEm0100World::Step(*piece);
+    EXPECT_EQ(piece->MeshGroup(), 3);
+    EXPECT_EQ(piece->standBy, 1);
+    EXPECT_EQ(piece->IsActive(), 0) << "stand-by deactivates it";
+}
+
+// em0104: 15 and 16 play nothing but keep the number; after an ended
+// motion 16 goes on with 3, 5 stays, 20 goes back to 0; the sweep blend
+// weights one layer by its sign.
+TEST_F(Em0100Ground, Em0104MotionsAndSweeps)
+{
+    auto* part = AsEm0104(world.Make(em0104::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->PlayMotion(15), 0);
+    EXPECT_EQ(part->currentMotion, 15);
+    EXPECT_EQ(part->PlayMotion(16), 0);
+    EXPECT_EQ(part->PlayMotion(38), 0);
+    EXPECT_EQ(part->currentMotion, 16);
+    for (const auto& [from, next] : {std::pair{16, 3}, std::pair{5, 5}, std::pair{20, 0}, std::pair{2, 3}}) {
+        SCOPED_TRACE(from);
+        part->PlayMotion(from);
+        part->motionEnded = 1;
+        cEm0100World::Step(*part);
+        EXPECT_EQ(part->currentMotion, next);
+    }
+    ASSERT_EQ(part->PlayMotion(17), 1);
+    ASSERT_NE(part->sweepA, nullptr);
+    ASSERT_NE(part->sweepB, nullptr);
+    for (const auto& [blend, a, b] : {std::tuple{0.5f, 0.0f, 0.5f}, std::tuple{-0.25f, 0.25f, 0.0f}}) {
+        ObjCommandQueue::Push(part, em0104::kCommandSweepBlend, std::bit_cast<std::int32_t>(blend));
+        cEm0100World::Step(*part);
+        EXPECT_FLOAT_EQ(part->sweepA->weight, a) << blend;
+        EXPECT_FLOAT_EQ(part->sweepB->weight, b) << blend;
+    }
+}
+
+// em0107 with the group-1 and group-3 words shows group 3 (the later wins).
+TEST_F(Em0100Ground, TheLaterGroupWordWinsOnThePiece)
+{
+    auto* piece = AsEm00b7(world.Make(em00b7::kIdEm0107, ObjSpawnInfo{}, false));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->MeshGroup(), 0);
+    piece->ApplyCommand(em00b7::kCommandGroup1, 1);
+    EXPECT_EQ(piece->MeshGroup(), 1);
+    piece->ApplyCommand(em00b7::kCommandGroup3, 1);
+    EXPECT_EQ(piece->MeshGroup(), 3);
+    piece->ApplyCommand(em00b7::kCommandGroup2, 1);
+    EXPECT_EQ(piece->MeshGroup(), 3);
 }
 
 } // namespace
