@@ -81,7 +81,7 @@ public:
         kActRaise = 20, kActRaisedIdle = 21, kActRaisedMove = 22, kActPlatformDive = 23, kActDrop = 24,
         kActLanding = 25, kActRaisedShots = 26, kActSeizePlatform = 27, kActProbeA = 28, kActProbeB = 29,
         kActProbeC = 30, kActSettle = 31, kActHighAttack = 32, kActLedgeAttack = 33, kActPerchClimb = 34,
-        kActFinalIdle = 39, kActHeadGrabA = 52, kActHeadGrabB = 53, kActStaggerGrabA = 54,
+        kActPerchPose = 35, kActCeilingStrike = 36, kActPerchWait = 37, kActLeavePerch = 38, kActFinalIdle = 39, kActHeadGrabA = 52, kActHeadGrabB = 53, kActStaggerGrabA = 54,
         kActStaggerGrabB = 55, kActHeld = 58, kActStagger = 59, kActAirStagger = 60, kActEnd = 61,
     };
     static constexpr ObjSeqRumble kSeqRumble[] = {{25, 0.6f}, {26, 0.2f}};
@@ -285,6 +285,37 @@ public:
     int DecideRaisedWithRequest();
     void DecideRaised();
     int RaisedDropTest();
+    // The ceiling-debris sequence (em0100Debris.cpp): its 13 points (slot
+    // 12 the player's place), the states 0-9 run in the boss's Update.
+    struct cDebrisPoint {
+        float x, z;
+        int variant;
+        bool fixed;
+    };
+    static const cDebrisPoint kDebrisPoints[kDebrisSlots];
+    // State 2 unless it is 2 or more already.
+    void ArmDebrisSequence();
+    void ClearDebrisSequence() { debrisState = 0; }
+    int IsDebrisSequenceRunning() const { return debrisState > 1 ? 1 : 0; }
+    void UpdateDebrisSequence();
+    // One debris gimmick at the slot's point (nothing near the player but
+    // in slots 0 and 12); 1 when one was made.
+    int SpawnDebris(int slot);
+    void PruneDebris();
+    // The debris-perch actions (em0100Perch.cpp).
+    static constexpr float kPerchPoint[3] = {-75.0f, 36.0f, -31.0f};
+    static constexpr float kPerchHeading = 1.1641345f;
+    // Frames a climb step waits to come within a unit of its point before
+    // the boss is put there (0: it waits as long as it takes).
+    static constexpr float kClimbStepFrames = 360.0f;
+    static float climbStepLimit;
+    void ActPerchClimb();
+    void ActPerchPose();
+    void ActCeilingStrike();
+    void ActPerchWait();
+    void ActLeavePerch();
+    // The frame words of the perch actions (raised: 34 and 38).
+    void PerchFrameWords(bool raised);
     // Far attacks, body strikes and the strong attack (em0100Strikes.cpp).
     void ActFarRepeat();
     void ActBodyStrike();
@@ -377,6 +408,11 @@ public:
     // Set by the rise away with both heads broken; the room script waits
     // for it.
     std::int32_t riseDone = 0;
+    // The travel point of the perch climb and the frames of its step.
+    D3DXVECTOR4 moveVector{0.0f, 0.0f, 0.0f, 1.0f};
+    float climbStepTime = 0.0f;
+    // The camera preset the boss asks for this frame (6 or 7, 0 none).
+    std::int32_t cameraRequest = 0;
     std::uint32_t enteredActions[2] = {};
     std::uint32_t defaultLogged[2] = {};
 

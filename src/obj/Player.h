@@ -29,6 +29,8 @@ void PlayerForgetObject(const cObj* object);
 // as its Update starts: the link signal sets its paired hold's linkState to
 // the value (a boss's head that holds it reports which head).
 constexpr std::int32_t kPlayerLinkSignal = 0x7e26;
+// Ends the player's slow state (the value: keep its guard).
+constexpr std::int32_t kPlayerEndSlowState = 0x7e27;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

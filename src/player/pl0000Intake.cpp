@@ -396,6 +396,8 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
     auto& p = static_cast<pl0000&>(target);
     if (command.command == kPlayerLinkSignal)
         p.pairedHold.linkState = command.value;
+    else if (command.command == kPlayerEndSlowState)
+        p.EndSlowState(command.value);
 }
 
 int pl0000::ReactToAttackType(cDmgWk& h)

@@ -332,6 +332,7 @@ void em0100::Update()
         strongCooldown = 3600.0f;
     }
     RunAction();
+    UpdateDebrisSequence();
     ApplyHpFloors();
     UpdatePushMove();
     gravity = 0.01f;
@@ -363,7 +364,7 @@ void em0100::BeginFrame()
     pairHeld = 0;
     raisedStance = grabOffer = sequenceBusy = roomSignal = fadeOverride = 0;
     noReset = noStaggerA = noStaggerB = grabWord = 0;
-    catchHold = strikeCamera = seqAttackBlock = 0;
+    catchHold = strikeCamera = seqAttackBlock = cameraRequest = 0;
     pushEnable = groundProbe = 1;
     if (noDamageTimer > 0.0f)
         noDamageTimer = noDamageTimer > 1.0f ? noDamageTimer - 1.0f : 0.0f;

@@ -191,8 +191,8 @@ protected:
     cGameObj* player = nullptr;
 };
 
-// The exec rows 0-25 after the table's labels; 26-61 share the default
-// body; the rows whose check decides.
+// The exec rows 0-25 and 34-38 after the table's labels; the others from
+// 26 share the default body; the rows whose check decides.
 TEST(Em0100Table, RowsInTheTablesOrder)
 {
     const E::Handler exec[26] = {&E::ActIdle,        &E::ActFarRepeat,    &E::ActTurn,        &E::ActHeadShots,
@@ -204,8 +204,12 @@ TEST(Em0100Table, RowsInTheTablesOrder)
                                  &E::ActDrop,        &E::ActLanding};
     for (int n = 0; n < 26; ++n)
         EXPECT_TRUE(E::ActionExecTable[n] == exec[n]) << n;
+    const E::Handler perch[5] = {&E::ActPerchClimb, &E::ActPerchPose, &E::ActCeilingStrike, &E::ActPerchWait,
+                                 &E::ActLeavePerch};
+    for (int n = 34; n <= 38; ++n)
+        EXPECT_TRUE(E::ActionExecTable[n] == perch[n - 34]) << n;
     for (int n = 26; n < E::kActionCount; ++n)
-        EXPECT_TRUE(E::IsDefaultRow(n)) << n;
+        EXPECT_EQ(E::IsDefaultRow(n), n < 34 || n > 38) << n;
     const std::pair<int, E::Handler> checks[] = {
         {0, &E::CheckGroundIdle},        {2, &E::CheckTurnCancel},        {3, &E::CheckAttackCancel},
         {4, &E::CheckSideStrikeCancel},  {5, &E::CheckSideStrikeCancel},  {11, &E::CheckAttackCancel},
