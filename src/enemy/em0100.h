@@ -301,6 +301,12 @@ public:
     // One debris gimmick at the slot's point (nothing near the player but
     // in slots 0 and 12); 1 when one was made.
     int SpawnDebris(int slot);
+    // Where slot's debris falls and its scale (the jitter and scale drawn);
+    // 0 for a point within 15 units of the player (not slots 0 and 12), slot
+    // 12 without a player, or a slot out of range.
+    int DebrisPlace(int slot, D3DXVECTOR4* at, float* scale) const;
+    // The debris gimmick of a draw in [0, 1]: gm0135, gm013c or gm013d.
+    static std::uint32_t DebrisKind(float r);
     void PruneDebris();
     // The debris-perch actions (em0100Perch.cpp).
     static constexpr float kPerchPoint[3] = {-75.0f, 36.0f, -31.0f};

@@ -85,6 +85,7 @@ constexpr std::uint32_t kEm0100Cancel = Em0100Flag(4);
 // attacks, the bite and the hold), with their layers.
 const cEm0100Motion kEm0100GroundMotions[] = {
     {{0x000, 40, true, 0.0f, 0, 0, 0, 2}, Em0100Flag(6), 20.0f, 30.0f},
+    {{0x006, 30, false, 0.0f, 0, 0, 0, 1}},
     {{0x020, 40, false, 0.0f, 0, 0, 0, 1}},
     {{0x021, 40, false, 0.0f, 0, 0, 0, 1}},
     {{0x022, 40, false, 0.2f, 0, 0, 0, 1}},
@@ -95,6 +96,8 @@ const cEm0100Motion kEm0100GroundMotions[] = {
     {{0x02a, 30, false, 0.0f, 0, 0, 0, 1}},
     {{0x02b, 30, false, 0.0f, 0, 0, 0, 0}},
     {{0x02c, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x02d, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x02f, 60, false, 0.0f, 0, 0, 0, 1}},
     {{0x024, 30, false, 0.0f, kEm0100Cancel, 24.0f, 30.0f, 2, 0.0f, -kEm0100QuarterTurn}},
     {{0x025, 30, false, 0.0f, kEm0100Cancel, 24.0f, 30.0f, 2, 0.0f, kEm0100QuarterTurn}},
     {{0x049, 40, false, 0.0f, kEm0100Cancel, 34.0f, 40.0f, 2}, 0, 0, 0, 1, 3, 15.0f, 25.0f},
@@ -110,6 +113,7 @@ const cEm0100Motion kEm0100GroundMotions[] = {
     {{0x05b, 50, false, 0.0f, 0, 0, 0, 0}},
     {{0x05c, 50, false, 0.0f, 0, 0, 0, 0}},
     {{0x061, 40, false, 0.0f, Em0100Flag(3), 0.0f, 20.0f, 2}},
+    {{0x063, 40, false, 0.0f, Em0100Flag(6), 10.0f, 11.0f, 1}, Em0100Flag(4), 20.0f, 30.0f, 1, 1, 5.0f, 35.0f},
     {{0x150, 30, false, 0.0f, kEm0100Cancel, 26.0f, 30.0f, 2}},
     {{0x151, 30, false, 0.0f, 0, 0, 0, 0}},
     {{0x152, 25, false, 0.0f, Em0100Flag(2), 20.0f, 25.0f, 1}},

@@ -68,17 +68,15 @@ void em0100::PruneDebris()
             slot.Clear();
 }
 
-int em0100::SpawnDebris(int slot)
+int em0100::DebrisPlace(int slot, D3DXVECTOR4* at, float* scale) const
 {
     if (slot < 0 || slot >= kDebrisSlots)
         return 0;
     const cDebrisPoint& point = kDebrisPoints[slot];
     float x = point.x, z = point.z;
     if (slot == kDebrisSlots - 1) {
-        if (gPlayer == nullptr) {
-            debris[slot].Clear();
+        if (gPlayer == nullptr)
             return 0;
-        }
         x = gPlayer->centre.x;
         z = gPlayer->centre.z;
     }
@@ -89,21 +87,37 @@ int em0100::SpawnDebris(int slot)
             x += gRandom.RangeFloat(-1.0f, 1.0f) * db::kJitter;
             z += gRandom.RangeFloat(-1.0f, 1.0f) * db::kJitter;
             const float dx = gPlayer->Position().x - x, dz = gPlayer->Position().z - z;
-            if (dx * dx + dz * dz < db::kNearPlayer * db::kNearPlayer) {
-                debris[slot].Clear();
+            if (dx * dx + dz * dz < db::kNearPlayer * db::kNearPlayer)
                 return 0;
-            }
         }
     }
-    const float r = gRandom.RangeFloat(0.0f, 1.0f);
-    const std::uint32_t id = r <= 0.33f ? db::kGm0135 : r <= 0.66f ? db::kGm013c : db::kGm013d;
+    *at = D3DXVECTOR4(x, 0.0f, z, 1.0f);
+    *scale = s;
+    return 1;
+}
+
+std::uint32_t em0100::DebrisKind(float r)
+{
+    return r <= 0.33f ? db::kGm0135 : r <= 0.66f ? db::kGm013c : db::kGm013d;
+}
+
+int em0100::SpawnDebris(int slot)
+{
+    if (slot < 0 || slot >= kDebrisSlots)
+        return 0;
+    D3DXVECTOR4 at;
+    float s = 1.0f;
+    if (DebrisPlace(slot, &at, &s) == 0) {
+        debris[slot].Clear();
+        return 0;
+    }
     ObjSpawnInfo spawn;
-    spawn.variant = point.variant;
-    spawn.position = D3DXVECTOR4(x, 0.0f, z, 1.0f);
+    spawn.variant = kDebrisPoints[slot].variant;
+    spawn.position = at;
     spawn.scale[0] = spawn.scale[1] = spawn.scale[2] = s;
     // Facing the arena's centre, the origin.
-    spawn.angles[1] = x == 0.0f && z == 0.0f ? 0.0f : std::atan2(-x, -z);
-    cObj* o = ObjManager::Create(id, &spawn, -1);
+    spawn.angles[1] = at.x == 0.0f && at.z == 0.0f ? 0.0f : std::atan2(-at.x, -at.z);
+    cObj* o = ObjManager::Create(DebrisKind(gRandom.RangeFloat(0.0f, 1.0f)), &spawn, -1);
     if (o == nullptr) {
         debris[slot].Clear();
         return 0;

@@ -14,6 +14,7 @@
 #include "model/node/cModelNode.h"
 #include "enemy/em0101.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -1266,6 +1267,211 @@ TEST_F(Em0100Ground, TheLaterGroupWordWinsOnThePiece)
     EXPECT_EQ(piece->MeshGroup(), 3);
     piece->ApplyCommand(em00b7::kCommandGroup2, 1);
     EXPECT_EQ(piece->MeshGroup(), 3);
+}
+
+// ---- the ceiling-debris sequence and the perch
+
+TEST_F(Em0100Ground, ArmingTheDebrisSequenceRestartsOnlyAnIdleOne)
+{
+    for (const auto& [from, to] : {std::pair{0, 2}, std::pair{1, 2}, std::pair{2, 2}, std::pair{3, 3},
+                                   std::pair{5, 5}, std::pair{9, 9}}) {
+        boss->debrisState = from;
+        boss->ArmDebrisSequence();
+        EXPECT_EQ(boss->debrisState, to) << from;
+        EXPECT_EQ(boss->IsDebrisSequenceRunning(), to > 1 ? 1 : 0) << from;
+    }
+    boss->ClearDebrisSequence();
+    EXPECT_EQ(boss->debrisState, 0);
+}
+
+// A point within 15 units of the player gets no place (its slot emptied);
+// slots 0 and 12 always do, 12 at the player's place, at scale 2; slots
+// out of range do nothing; the kind by the draw.
+TEST_F(Em0100Ground, DebrisNearThePlayerFallNowhereButTheFixedSlots)
+{
+    cRandom rng;
+    rng.SetSeed(7);
+    cRandomStreamScope scope(rng);
+    D3DXVECTOR4 at;
+    float scale = 0.0f;
+    Place(D3DXVECTOR4(-5.0f, 0.0f, -8.0f, 1.0f));
+    EXPECT_EQ(boss->DebrisPlace(2, &at, &scale), 0);
+    boss->debris[2].Set(player);
+    EXPECT_EQ(boss->SpawnDebris(2), 0);
+    EXPECT_EQ(boss->debris[2].Get(), nullptr) << "the slot emptied";
+    Place(D3DXVECTOR4(-54.0f, 0.0f, -21.0f, 1.0f));
+    ASSERT_EQ(boss->DebrisPlace(0, &at, &scale), 1);
+    EXPECT_FLOAT_EQ(at.x, -54.0f);
+    EXPECT_FLOAT_EQ(at.z, -21.0f);
+    EXPECT_FLOAT_EQ(scale, 2.0f);
+    Place(D3DXVECTOR4(12.0f, 0.0f, -7.0f, 1.0f));
+    ASSERT_EQ(boss->DebrisPlace(12, &at, &scale), 1);
+    EXPECT_FLOAT_EQ(at.x, 12.0f);
+    EXPECT_FLOAT_EQ(at.z, -7.0f);
+    // Far from the player: jittered by at most 3 and scaled 1.3 to 1.7.
+    ASSERT_EQ(boss->DebrisPlace(8, &at, &scale), 1);
+    EXPECT_LE(std::fabs(at.x + 28.0f), 3.0f);
+    EXPECT_LE(std::fabs(at.z - 28.0f), 3.0f);
+    EXPECT_GE(scale, 1.3f);
+    EXPECT_LE(scale, 1.7f);
+    EXPECT_EQ(boss->DebrisPlace(13, &at, &scale), 0);
+    EXPECT_EQ(boss->SpawnDebris(-1), 0);
+    gPlayer = nullptr;
+    EXPECT_EQ(boss->DebrisPlace(12, &at, &scale), 0) << "no player to fall on";
+    EXPECT_EQ(boss->DebrisPlace(2, &at, &scale), 1) << "no player to spare";
+    gPlayer = player;
+    for (const auto& [r, id] : {std::pair{0.33f, 0x50135u}, std::pair{0.34f, 0x5013cu}, std::pair{0.66f, 0x5013cu},
+                                std::pair{0.67f, 0x5013du}})
+        EXPECT_EQ(E::DebrisKind(r), id) << r;
+    // A retired debris leaves its slot at the next prune.
+    ObjSpawnInfo spawn;
+    auto* rock = static_cast<cGameObj*>(ObjManager::Create(et0011::kId, &spawn, -1));
+    ASSERT_NE(rock, nullptr);
+    boss->debris[4].Set(rock);
+    boss->PruneDebris();
+    EXPECT_EQ(boss->debris[4].Get(), rock);
+    rock->Retire();
+    boss->PruneDebris();
+    EXPECT_EQ(boss->debris[4].Get(), nullptr);
+}
+
+// Without a player the shots are counted but not made: the state reaches
+// the waves after 1 + 10 + 60 + 60 frames all the same.
+TEST_F(Em0100Ground, WithoutAPlayerTheFallingShotsAreCounted)
+{
+    gPlayer = nullptr;
+    boss->debrisState = 1;
+    boss->ArmDebrisSequence();
+    int frames = 0;
+    while (boss->debrisState != 4 && frames < 400) {
+        boss->UpdateDebrisSequence();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 131);
+    EXPECT_EQ(boss->debrisCounter, 0);
+    boss->UpdateDebrisSequence();
+    EXPECT_EQ(boss->debrisState, 5);
+    boss->UpdateDebrisSequence();
+    EXPECT_EQ(boss->sequenceBusy, 1) << "the waves keep the camera busy";
+}
+
+// The slow-motion hold counts 1200 unscaled frames, and drops to one
+// frame as soon as the player stands on the ground below height 2.
+TEST_F(Em0100Ground, TheSlowMotionHoldDropsToOneFrameForALowPlayer)
+{
+    cLinkPlayer low;
+    low.hp = 100;
+    low.Position() = low.centre = D3DXVECTOR4(0.0f, 5.0f, 30.0f, 1.0f);
+    gPlayer = &low;
+    boss->timeScale = 0.5f;
+    boss->debrisState = 8;
+    boss->UpdateDebrisSequence();
+    EXPECT_EQ(boss->debrisState, 9);
+    for (int i = 0; i < 10; ++i)
+        boss->UpdateDebrisSequence();
+    EXPECT_FLOAT_EQ(boss->debrisTimer, 1190.0f) << "one a frame, not scaled";
+    low.grounded = 0;
+    low.Position().y = 1.0f;
+    boss->UpdateDebrisSequence();
+    EXPECT_EQ(boss->debrisState, 9) << "in the air";
+    low.grounded = 1;
+    boss->UpdateDebrisSequence();
+    EXPECT_EQ(boss->debrisState, 0) << "standing low: the hold ends";
+    int n = 0;
+    ObjCommandQueue::Drain(
+        low, [](cObj&, const ObjCommandQueue::cCommand& c, void* k) { *static_cast<int*>(k) += c.command; }, &n);
+    EXPECT_EQ(n, kPlayerEndSlowState) << "the player's slow state ends through its queue";
+    gPlayer = player;
+}
+
+// The perch's leave gives 10000 hp back, capped at the maximum; the raised
+// idle drifting to the centre follows.
+TEST_F(Em0100Ground, LeavingThePerchGivesHpBackCapped)
+{
+    for (const auto& [from, to] : {std::pair{145000, 150000}, std::pair{120000, 130000}}) {
+        boss->maxHp = 150000;
+        boss->hp = from;
+        boss->StartAction(E::kActLeavePerch);
+        boss->RunAction();
+        EXPECT_EQ(boss->hp, to) << from;
+        EXPECT_LT(RunWhileActing(E::kActLeavePerch, 200), 200);
+        EXPECT_EQ(boss->action, E::kActRaisedIdle);
+        EXPECT_EQ(boss->parameter, 1);
+    }
+}
+
+// The wait: at least 300 frames, then at the end of 006 only once the
+// debris sequence is over; the first wait strikes again (36, parameter 1),
+// the second leaves (38).
+TEST_F(Em0100Ground, ThePerchWaitWaitsForTheDebrisSequence)
+{
+    boss->debrisState = 5;
+    boss->StartAction(E::kActPerchWait, 0);
+    const int waited = RunWhileActing(E::kActPerchWait, 600);
+    EXPECT_EQ(waited, 600) << "a running sequence keeps it waiting";
+    boss->debrisState = 1;
+    EXPECT_LT(RunWhileActing(E::kActPerchWait, 100), 100);
+    EXPECT_EQ(boss->action, E::kActCeilingStrike);
+    EXPECT_EQ(boss->parameter, 1);
+    boss->StartAction(E::kActPerchWait, 1);
+    const int second = RunWhileActing(E::kActPerchWait, 600);
+    EXPECT_GE(second, 300);
+    EXPECT_EQ(boss->action, E::kActLeavePerch);
+}
+
+// The climb: 120 frames up, then over the perch and onto it; a step that
+// never reaches its point (time scale 0) is put there after 360 frames; the
+// pose follows.
+TEST_F(Em0100Ground, ThePerchClimbReachesThePerchEvenAtTimeScaleZero)
+{
+    for (const float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale);
+        boss->Position() = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+        boss->timeScale = scale;
+        boss->StartAction(E::kActPerchClimb);
+        boss->RunAction();
+        if (scale == 0.0f)
+            boss->workTimer[0] = 0.0f;
+        const int frames = RunWhileActing(E::kActPerchClimb, 2000);
+        EXPECT_LT(frames, 2000);
+        EXPECT_EQ(boss->action, E::kActPerchPose);
+        const D3DXVECTOR4& p = boss->Position();
+        EXPECT_NEAR(p.x, E::kPerchPoint[0], 1.0f);
+        EXPECT_NEAR(p.y, E::kPerchPoint[1], 1.0f);
+        EXPECT_NEAR(p.z, E::kPerchPoint[2], 1.0f);
+        if (scale == 0.0f) {
+            EXPECT_LE(frames, 2 * 360 + 2);
+        }
+    }
+    boss->timeScale = 1.0f;
+}
+
+// The strike arms the sequence at its end; seq flag 6 starts the debris
+// strike; once a window volume was active the later frames build none.
+TEST_F(Em0100Ground, TheCeilingStrikeArmsTheSequenceAndBuildsOneVolume)
+{
+    boss->debrisState = 1;
+    boss->StartAction(E::kActCeilingStrike, 0);
+    int built = 0, blockedFrames = 0;
+    bool flagSix = false;
+    for (int i = 0; i < 200 && boss->action == E::kActCeilingStrike; ++i) {
+        boss->BeginFrame();
+        boss->RunAction();
+        flagSix = flagSix || boss->debrisAttackTimer > 0.0f;
+        if (boss->action != E::kActCeilingStrike)
+            break;
+        const int n = boss->BuildSeqAttacks();
+        if (boss->seqAttackBlock != 0) {
+            ++blockedFrames;
+            EXPECT_EQ(n, 0) << i;
+        }
+        built += n;
+    }
+    EXPECT_TRUE(flagSix);
+    EXPECT_EQ(built, 1) << "the first active window only";
+    EXPECT_GT(blockedFrames, 10);
+    EXPECT_EQ(boss->action, E::kActPerchWait);
+    EXPECT_EQ(boss->debrisState, 2);
 }
 
 } // namespace
