@@ -269,6 +269,13 @@ public:
     // the close one's (its heads) or the far sweep's (no layers).
     enum class eSweepEnd { kAimed, kClose, kPlain };
     void PlaySweepEnd(int part, eSweepEnd form);
+    // The raised stance's alternating head shots (em0100RaisedShots.cpp).
+    void ActRaisedShots();
+    // The first (or next) firing step for a side: 2 head A, 4 head B, the
+    // other when that head is missing or broken.
+    int ShotStepFor(int side) const;
+    // The hover height over the player (never below 0).
+    static float RaisedShotHeight(float playerHeight, float bobPhase);
     // The raised stance's moves (em0100Raised.cpp).
     void ActRise();
     void ActRaisedIdle();

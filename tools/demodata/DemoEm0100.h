@@ -4,8 +4,8 @@
 // parts read (0-4, 15-17 the limbs, 28-37 the tail, 38 and 40 the heads'
 // copies, 42 em0101's, 43 the weapon's, 46-48 and 68-70 the necks), a
 // texture, "em0100.eff", the idles 000 (looped) and 021 and the ground
-// fight's motions (the raised stance's 020-02f and the perch's 006 and
-// 063, the turns 024/025, strikes 049-04f, head attacks
+// fight's motions (the raised stance's 020-02f and 15c-167, the perch's
+// 006 and 063, the turns 024/025, strikes 049-04f, head attacks
 // 050-05c and 150-15b, far attacks 061, 173 and 191, sweeps 180-18f, the
 // strong attack 190, the bite 200 and the hold 330-333) with their
 // sequences' flags and windows; "em/em0102.dat"

@@ -192,24 +192,24 @@ protected:
     cGameObj* player = nullptr;
 };
 
-// The exec rows 0-25 and 34-38 after the table's labels; the others from
-// 26 share the default body; the rows whose check decides.
+// The exec rows 0-26 and 34-38 after the table's labels; the others from
+// 27 share the default body; the rows whose check decides.
 TEST(Em0100Table, RowsInTheTablesOrder)
 {
-    const E::Handler exec[26] = {&E::ActIdle,        &E::ActFarRepeat,    &E::ActTurn,        &E::ActHeadShots,
+    const E::Handler exec[27] = {&E::ActIdle,        &E::ActFarRepeat,    &E::ActTurn,        &E::ActHeadShots,
                                  &E::ActSideStrike,  &E::ActSideStrike,   &E::ActBodyStrike,  &E::ActBodyStrike,
                                  &E::ActMidAttack,   &E::ActHeadAttack,   &E::ActShortAttack, &E::ActSweep,
                                  &E::ActSweep,       &E::ActRoar,         &E::ActHeadCatch,   &E::ActCatchHold,
                                  &E::ActCatchHold,   &E::ActStrongAttack, &E::ActFarLunge,    &E::ActFarSweep,
                                  &E::ActRise,        &E::ActRaisedIdle,   &E::ActGroundMove,  &E::ActPlatformDive,
-                                 &E::ActDrop,        &E::ActLanding};
-    for (int n = 0; n < 26; ++n)
+                                 &E::ActDrop,        &E::ActLanding,      &E::ActRaisedShots};
+    for (int n = 0; n < 27; ++n)
         EXPECT_TRUE(E::ActionExecTable[n] == exec[n]) << n;
     const E::Handler perch[5] = {&E::ActPerchClimb, &E::ActPerchPose, &E::ActCeilingStrike, &E::ActPerchWait,
                                  &E::ActLeavePerch};
     for (int n = 34; n <= 38; ++n)
         EXPECT_TRUE(E::ActionExecTable[n] == perch[n - 34]) << n;
-    for (int n = 26; n < E::kActionCount; ++n)
+    for (int n = 27; n < E::kActionCount; ++n)
         EXPECT_EQ(E::IsDefaultRow(n), n < 34 || n > 38) << n;
     const std::pair<int, E::Handler> checks[] = {
         {0, &E::CheckGroundIdle},        {2, &E::CheckTurnCancel},        {3, &E::CheckAttackCancel},
@@ -1472,6 +1472,79 @@ TEST_F(Em0100Ground, TheCeilingStrikeArmsTheSequenceAndBuildsOneVolume)
     EXPECT_GT(blockedFrames, 10);
     EXPECT_EQ(boss->action, E::kActPerchWait);
     EXPECT_EQ(boss->debrisState, 2);
+}
+
+// ---- the raised head shots
+
+// The first shot by the draw (50 or more: head A, the test is at 50), or
+// forced by a broken head; a single live head fires both; two shots in all,
+// then 15f and the raised idle.
+TEST_F(Em0100Ground, RaisedShotsAlternateAndASingleHeadFiresBoth)
+{
+    EXPECT_EQ(boss->ShotStepFor(0), 2);
+    EXPECT_EQ(boss->ShotStepFor(1), 4);
+    struct cCase {
+        const char* what;
+        bool brokenA, brokenB;
+        int percent;
+        std::vector<int> firing;
+    };
+    const cCase cases[] = {
+        {"draw 50", false, false, 50, {2, 4}},
+        {"draw 49", false, false, 49, {4, 2}},
+        {"head A broken", true, false, 80, {4, 4}},
+        {"head B broken", false, true, 10, {2, 2}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        BreakHeads(c.brokenA, c.brokenB);
+        boss->StartAction(E::kActRaisedShots);
+        const std::uint32_t seed = SeedWhere({[&c](cRandom& r) { return r.RangeInt(0, 100) == c.percent; }});
+        ASSERT_NE(seed, 0u);
+        cRandom rng;
+        rng.SetSeed(seed);
+        cRandomStreamScope scope(rng);
+        std::vector<int> firing;
+        int last = -1;
+        for (int i = 0; i < 400 && boss->action == E::kActRaisedShots; ++i) {
+            boss->RunAction();
+            const int s = boss->step;
+            if ((s == 3 || s == 5) && s != last)
+                firing.push_back(s - 1);
+            last = s;
+        }
+        EXPECT_EQ(firing, c.firing);
+        EXPECT_EQ(boss->action, E::kActRaisedIdle);
+    }
+}
+
+// Seq flag 2 ends a firing step before its motion's end, once a step.
+TEST_F(Em0100Ground, SeqFlagTwoEndsAFiringStep)
+{
+    boss->StartAction(E::kActRaisedShots);
+    int frames = 0;
+    while (boss->step != 3 && boss->step != 5 && frames < 100) {
+        boss->RunAction();
+        ++frames;
+    }
+    const int firing = boss->step;
+    int inStep = 0;
+    while (boss->step == firing && inStep < 100) {
+        boss->RunAction();
+        ++inStep;
+    }
+    EXPECT_LT(inStep, 25) << "15e's flag 2 at frame 20 of 30";
+    EXPECT_EQ(boss->workCounter[0], 1);
+}
+
+// The hover: the player's height less 14 plus the wave, never below 0; a
+// player at 12 or below gives 0 whatever the phase.
+TEST_F(Em0100Ground, RaisedShotHoverHeight)
+{
+    for (float phase = 0.0f; phase < 6.3f; phase += 0.3f) {
+        EXPECT_FLOAT_EQ(E::RaisedShotHeight(12.0f, phase), 0.0f) << phase;
+        EXPECT_NEAR(E::RaisedShotHeight(30.0f, phase), 16.0f + 2.0f * std::sin(phase), 1e-4f) << phase;
+    }
 }
 
 } // namespace
