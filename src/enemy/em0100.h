@@ -269,6 +269,17 @@ public:
     // the close one's (its heads) or the far sweep's (no layers).
     enum class eSweepEnd { kAimed, kClose, kPlain };
     void PlaySweepEnd(int part, eSweepEnd form);
+    // The head (A first) whose catch the player confirmed starts the hold
+    // action with it, and the player learns which (1 A, 2 B); 1 then.
+    int TakeConfirmedCatch(int holdAction);
+    // The raised-stance attacks (em0100RaisedAttacks.cpp): the probes 28-30,
+    // the settle 31, the high attack 32.
+    void RaisedAttackFrameWords();
+    void ActProbeAttack();
+    void ActSettle();
+    void ActHighAttack();
+    // The high attack's side for a percent draw (0 head A's, 1 head B's).
+    int HighAttackSide(int percent) const;
     // The raised stance's alternating head shots (em0100RaisedShots.cpp).
     void ActRaisedShots();
     // The first (or next) firing step for a side: 2 head A, 4 head B, the

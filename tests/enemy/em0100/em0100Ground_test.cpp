@@ -192,8 +192,8 @@ protected:
     cGameObj* player = nullptr;
 };
 
-// The exec rows 0-26 and 34-38 after the table's labels; the others from
-// 27 share the default body; the rows whose check decides.
+// The exec rows 0-32 (but 27) and 34-38 after the table's labels; 27, 33
+// and 39-61 share the default body; the rows whose check decides.
 TEST(Em0100Table, RowsInTheTablesOrder)
 {
     const E::Handler exec[27] = {&E::ActIdle,        &E::ActFarRepeat,    &E::ActTurn,        &E::ActHeadShots,
@@ -209,8 +209,12 @@ TEST(Em0100Table, RowsInTheTablesOrder)
                                  &E::ActLeavePerch};
     for (int n = 34; n <= 38; ++n)
         EXPECT_TRUE(E::ActionExecTable[n] == perch[n - 34]) << n;
+    const E::Handler raised[5] = {&E::ActProbeAttack, &E::ActProbeAttack, &E::ActProbeAttack, &E::ActSettle,
+                                  &E::ActHighAttack};
+    for (int n = 28; n <= 32; ++n)
+        EXPECT_TRUE(E::ActionExecTable[n] == raised[n - 28]) << n;
     for (int n = 27; n < E::kActionCount; ++n)
-        EXPECT_EQ(E::IsDefaultRow(n), n < 34 || n > 38) << n;
+        EXPECT_EQ(E::IsDefaultRow(n), n == 27 || n == 33 || n > 38) << n;
     const std::pair<int, E::Handler> checks[] = {
         {0, &E::CheckGroundIdle},        {2, &E::CheckTurnCancel},        {3, &E::CheckAttackCancel},
         {4, &E::CheckSideStrikeCancel},  {5, &E::CheckSideStrikeCancel},  {11, &E::CheckAttackCancel},
@@ -1545,6 +1549,97 @@ TEST_F(Em0100Ground, RaisedShotHoverHeight)
         EXPECT_FLOAT_EQ(E::RaisedShotHeight(12.0f, phase), 0.0f) << phase;
         EXPECT_NEAR(E::RaisedShotHeight(30.0f, phase), 16.0f + 2.0f * std::sin(phase), 1e-4f) << phase;
     }
+}
+
+// ---- the raised attacks
+
+// The probe attacks end on the raised idle (28, 29) or the ground idle (30).
+TEST_F(Em0100Ground, ProbeAttacksEndWhereTheirRowsSay)
+{
+    for (const auto& [n, next] : {std::pair{E::kActProbeA, E::kActRaisedIdle}, std::pair{E::kActProbeB, E::kActRaisedIdle},
+                                  std::pair{E::kActProbeC, E::kActGroundIdle}}) {
+        SCOPED_TRACE(n);
+        boss->StartAction(n);
+        EXPECT_LT(RunWhileActing(n, 200), 200);
+        EXPECT_EQ(boss->action, next);
+    }
+}
+
+// The settle eases to height 5 from above and from below alike.
+TEST_F(Em0100Ground, TheSettleEasesToHeightFiveFromEitherSide)
+{
+    for (const float from : {20.0f, -3.0f}) {
+        SCOPED_TRACE(from);
+        boss->Position().y = from;
+        boss->StartAction(E::kActSettle);
+        float last = std::fabs(from - 5.0f);
+        for (int i = 0; i < 25; ++i) {
+            boss->RunAction();
+            const float gap = std::fabs(boss->Position().y - 5.0f);
+            EXPECT_LT(gap, last) << i;
+            EXPECT_NEAR(gap, last * 0.9f, 1e-3f) << i;
+            last = gap;
+        }
+    }
+}
+
+// The high attack's side: below 50 head B's, 50 head A's; a broken head A
+// gives B, a broken B gives A, both broken A (unmirrored).
+TEST_F(Em0100Ground, TheHighAttackSide)
+{
+    struct cCase {
+        bool brokenA, brokenB;
+        int percent, side;
+    };
+    for (const cCase& c : {cCase{false, false, 49, 1}, cCase{false, false, 50, 0}, cCase{true, false, 90, 1},
+                           cCase{false, true, 10, 0}, cCase{true, true, 10, 0}}) {
+        BreakHeads(c.brokenA, c.brokenB);
+        EXPECT_EQ(boss->HighAttackSide(c.percent), c.side) << c.brokenA << c.brokenB << " " << c.percent;
+    }
+}
+
+// The high attack's travel: the planned move shrinks by the unscaled step
+// while the position moves by the scaled one, so at time scale 0.5 the
+// boss covers half of it; a confirmed catch in seq flag 2 starts the raised
+// hold and tells the player the head.
+TEST_F(Em0100Ground, TheHighAttackCoversItsTravelByTheTimeScale)
+{
+    Place(D3DXVECTOR4(0.0f, 30.0f, 40.0f, 1.0f));
+    for (const float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        boss->Position() = D3DXVECTOR4(0.0f, 20.0f, 0.0f, 1.0f);
+        boss->Angles().y = 0.0f;
+        boss->UpdateMatrices();
+        boss->timeScale = scale;
+        boss->StartAction(E::kActHighAttack);
+        boss->RunAction();
+        const D3DXVECTOR4 start = boss->Position();
+        const D3DXVECTOR4 plan = boss->moveVector;
+        const float planned = std::sqrt(plan.x * plan.x + plan.y * plan.y + plan.z * plan.z);
+        for (int i = 0; i < 400 && boss->action == E::kActHighAttack; ++i)
+            boss->RunAction();
+        // The rest of the plan after the first frame's step, and where it
+        // went.
+        const D3DXVECTOR4 end = boss->Position();
+        const float dx = end.x - start.x, dy = end.y - start.y, dz = end.z - start.z;
+        const float left = std::sqrt(boss->moveVector.x * boss->moveVector.x +
+                                     boss->moveVector.y * boss->moveVector.y + boss->moveVector.z * boss->moveVector.z);
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), (planned - left) * scale, 0.05f);
+    }
+    boss->timeScale = 1.0f;
+    BreakHeads(false, false);
+    boss->StartAction(E::kActHighAttack);
+    boss->RunAction();
+    Take(boss->Head(1));
+    em0102::ConfirmCatch(boss->Head(1));
+    cEm0100World::Step(*boss->Head(1));
+    for (int i = 0; i < 60 && boss->action == E::kActHighAttack; ++i)
+        boss->RunAction();
+    EXPECT_EQ(boss->action, E::kActCatchHoldRaised);
+    EXPECT_EQ(boss->parameter, 1);
+    const Commands toPlayer = Take(player);
+    ASSERT_EQ(toPlayer.size(), 1u);
+    EXPECT_EQ(toPlayer[0], (std::pair<std::int32_t, std::int32_t>{E::kCommandLinkSignal, 2}));
 }
 
 } // namespace

@@ -1,0 +1,156 @@
+// em0100's raised-stance attacks: the three probe attacks (28-30), the
+// settle to height 5 (31) and the high attack on a player above the boss
+// (32), whose biting head can catch the player into the raised hold (16).
+
+#include "enemy/em0100.h"
+
+#include "hw/math/HwAngle.h"
+#include "hw/math/cRandom.h"
+#include "model/cMotion.h"
+#include "obj/Player.h"
+
+#include <cmath>
+
+namespace em0100RaisedAttacks {
+
+// A probe attack's row: the body motion, em0104's, head A's and head B's
+// motions and the effect (normal, hard; em0104 -1: none) and the action
+// after.
+struct cProbe {
+    int motion;
+    int em0104[2], headA[2], headB[2], effect[2];
+    int next;
+};
+constexpr cProbe kProbes[3] = {
+    {0x168, {10, 11}, {55, 57}, {56, 58}, {13, 87}, em0100::kActRaisedIdle},
+    {0x169, {-1, -1}, {59, 61}, {60, 62}, {14, 88}, em0100::kActRaisedIdle},
+    {0x174, {12, 13}, {63, 65}, {64, 66}, {58, 89}, em0100::kActGroundIdle},
+};
+constexpr float kSettleHeight = 5.0f, kSettleRate = 0.1f;
+constexpr float kHighTurnRate = 0.03f, kHighTurnStep = 0.05235988f;
+constexpr float kHighStepGain = 0.1f, kHighStepMax = 0.2f;
+constexpr float kHighGoalHeight = 8.0f;
+
+} // namespace em0100RaisedAttacks
+
+namespace ra = em0100RaisedAttacks;
+
+void em0100::RaisedAttackFrameWords()
+{
+    flags.fetch_and(~0x4u);
+    pushEnable = 0;
+    raisedStance = 1;
+}
+
+// Actions 28-30: one motion with its heads, em0104 and effect; 30 ends on
+// the ground idle, the others on the raised idle.
+void em0100::ActProbeAttack()
+{
+    RaisedAttackFrameWords();
+    const ra::cProbe& row = ra::kProbes[action - kActProbeA];
+    if (step == 0) {
+        const int v = ComputeHardVariant();
+        PlayBody(row.motion, VariantSeq(), 20.0f);
+        if (row.em0104[v] >= 0)
+            PartMotion(kPartEm0104, row.em0104[v]);
+        HeadMotions(row.headA[v], row.headB[v], false);
+        BodyEffect(&motionEffects.effectA, row.effect[v], this, 255);
+        step = 1;
+    }
+    if (motion.Update() != 0) {
+        StartAction(row.next);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+// Action 31: 04e while the height eases to 5, a tenth of the rest a frame.
+void em0100::ActSettle()
+{
+    flags.fetch_and(~0x6u);
+    clothReset = 1;
+    pushEnable = 0;
+    raisedStance = 1;
+    if (step == 0) {
+        PlayBody(0x04e, 0, 20.0f);
+        BodyEffect(&motionEffects.effectA, 8, this, 255);
+        workTimer[0] = ra::kSettleHeight - Position().y;
+        step = 1;
+    }
+    const bool ended = motion.Update() != 0;
+    const float d = workTimer[0] * ra::kSettleRate * timeScale;
+    Position().y += d;
+    workTimer[0] -= d;
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (ended)
+        StartAction(kActRaisedIdle);
+}
+
+// The side of the high attack: the draw (below 50: head B's), then a
+// missing or broken head A gives B, a missing or broken head B gives A.
+int em0100::HighAttackSide(int percent) const
+{
+    int side = percent < 50 ? 1 : 0;
+    if (LiveHead(0) == nullptr)
+        side = 1;
+    if (LiveHead(1) == nullptr)
+        side = 0;
+    return side;
+}
+
+// Action 32: 18c (mirrored for head B's side) flying toward a point below
+// and beside the player; a catch confirmed on a head during seq flag 2
+// starts the raised hold with that head.
+void em0100::ActHighAttack()
+{
+    RaisedAttackFrameWords();
+    if (step == 0) {
+        const int side = HighAttackSide(gRandom.RangeInt(0, 100));
+        parameter = side;
+        ComputeHardVariant();
+        PlayBody(0x18c, VariantSeq(), 20.0f, side == 1 ? cMotion::kPlayMirror : 0u);
+        if (em0102* h = Head(side)) {
+            HeadMotion(side, hardVariant != 0 ? 17 : 16, false);
+            BodyEffect(&motionEffects.effectA, side == 0 ? 57 : 62, h, 255);
+        }
+        moveVector = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        targetAngle = Angles().y;
+        if (gPlayer != nullptr) {
+            const D3DXVECTOR4 c = gPlayer->centre;
+            const float angle = GetAngleToPos(c);
+            const float x = side == 0 ? 3.0f : -3.0f, y = -16.5f, z = -30.0f;
+            const float ca = std::cos(angle), sa = std::sin(angle);
+            const D3DXVECTOR4 turned(x * ca + z * sa, y, -x * sa + z * ca, 0.0f);
+            const D3DXMATRIX& m = RotationMatrix();
+            const D3DXVECTOR4 offset(turned.x * m._11 + turned.y * m._21 + turned.z * m._31,
+                                     turned.x * m._12 + turned.y * m._22 + turned.z * m._32,
+                                     turned.x * m._13 + turned.y * m._23 + turned.z * m._33, 0.0f);
+            D3DXVECTOR4 goal(c.x + offset.x, ra::kHighGoalHeight, c.z + offset.z, 1.0f);
+            moveVector = D3DXVECTOR4(goal.x - Position().x, goal.y - Position().y, goal.z - Position().z, 1.0f);
+            targetAngle = angle;
+        }
+        step = 1;
+    }
+    const bool ended = motion.Update() != 0;
+    TurnToTargetAngle(ra::kHighTurnRate, ra::kHighTurnStep);
+    D3DXVECTOR4 s(moveVector.x * ra::kHighStepGain, moveVector.y * ra::kHighStepGain,
+                  moveVector.z * ra::kHighStepGain, 0.0f);
+    const float len2 = s.x * s.x + s.y * s.y + s.z * s.z;
+    if (len2 > ra::kHighStepMax * ra::kHighStepMax) {
+        const float k = ra::kHighStepMax / std::sqrt(len2);
+        s.x *= k;
+        s.y *= k;
+        s.z *= k;
+    }
+    Position().x += s.x * timeScale;
+    Position().y += s.y * timeScale;
+    Position().z += s.z * timeScale;
+    moveVector.x -= s.x;
+    moveVector.y -= s.y;
+    moveVector.z -= s.z;
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (SeqFlag(2) != 0 && TakeConfirmedCatch(kActCatchHoldRaised) != 0)
+        return;
+    if (ended)
+        StartAction(kActRaisedIdle);
+}
