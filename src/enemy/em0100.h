@@ -280,6 +280,11 @@ public:
     void ActHighAttack();
     // The high attack's side for a percent draw (0 head A's, 1 head B's).
     int HighAttackSide(int percent) const;
+    void ActLedgeAttack();
+    // The point beside the tower side's ledge (towerSide 2: the far one) at
+    // the player's lateral place (clamped to 20), this depth and height; the
+    // target angle faces the ledge. The boss's place without a player.
+    D3DXVECTOR4 GetSideTarget(float depth, float height);
     // The raised stance's alternating head shots (em0100RaisedShots.cpp).
     void ActRaisedShots();
     // The first (or next) firing step for a side: 2 head A, 4 head B, the
@@ -434,6 +439,8 @@ public:
     std::int32_t riseDone = 0;
     // The travel point of the perch climb and the frames of its step.
     D3DXVECTOR4 moveVector{0.0f, 0.0f, 0.0f, 1.0f};
+    // The side-ledge attack's goal.
+    D3DXVECTOR4 goalPoint{0.0f, 0.0f, 0.0f, 1.0f};
     float climbStepTime = 0.0f;
     // The camera preset the boss asks for this frame (6 or 7, 0 none).
     std::int32_t cameraRequest = 0;

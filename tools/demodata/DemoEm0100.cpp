@@ -162,6 +162,9 @@ const cEm0100Motion kEm0100GroundMotions[] = {
     {{0x331, 60, false, 0.0f, 0, 0, 0, 0}},
     {{0x332, 40, false, 0.0f, Em0100Flag(6), 10.0f, 11.0f, 1}, Em0100Flag(4), 30.0f, 30.0f},
     {{0x333, 40, false, 0.0f, 0, 0, 0, 0}},
+    {{0x80c, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x80d, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x80e, 30, false, 0.0f, 0, 0, 0, 1}},
 };
 
 // A sequence of the motion: the row's flags, the second sequence's own,

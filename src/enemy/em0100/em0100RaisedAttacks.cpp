@@ -1,6 +1,7 @@
 // em0100's raised-stance attacks: the three probe attacks (28-30), the
-// settle to height 5 (31) and the high attack on a player above the boss
-// (32), whose biting head can catch the player into the raised hold (16).
+// settle to height 5 (31), the high attack on a player above the boss
+// (32), whose biting head can catch the player into the raised hold (16),
+// and the side-ledge attack (33).
 
 #include "enemy/em0100.h"
 
@@ -9,6 +10,7 @@
 #include "model/cMotion.h"
 #include "obj/Player.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace em0100RaisedAttacks {
@@ -30,6 +32,10 @@ constexpr float kSettleHeight = 5.0f, kSettleRate = 0.1f;
 constexpr float kHighTurnRate = 0.03f, kHighTurnStep = 0.05235988f;
 constexpr float kHighStepGain = 0.1f, kHighStepMax = 0.2f;
 constexpr float kHighGoalHeight = 8.0f;
+constexpr float kLedgeDepth = 31.0f, kLedgeHeight = 7.0f, kLedgeFollowFrames = 120.0f;
+constexpr float kLedgeStepMax = 0.1f, kLedgeTurnRate = 0.01f, kLedgeTurnStep = 0.01745329f;
+constexpr float kLedgeLateral = 20.0f;
+constexpr float kHalfPi = 1.5707964f;
 
 } // namespace em0100RaisedAttacks
 
@@ -81,6 +87,103 @@ void em0100::ActSettle()
     const float d = workTimer[0] * ra::kSettleRate * timeScale;
     Position().y += d;
     workTimer[0] -= d;
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (ended)
+        StartAction(kActRaisedIdle);
+}
+
+D3DXVECTOR4 em0100::GetSideTarget(float depth, float height)
+{
+    if (gPlayer == nullptr)
+        return Position();
+    const bool far = towerSide == 2;
+    const float bx = far ? 11.0f : -11.0f, bz = far ? -40.0f : 40.0f;
+    const float yaw = far ? -ra::kHalfPi : ra::kHalfPi;
+    targetAngle = -yaw;
+    const float c = std::cos(yaw), s = std::sin(yaw);
+    const D3DXVECTOR4& p = gPlayer->centre;
+    const float dx = p.x - bx, dz = p.z - bz;
+    const float x = std::clamp(dx * c - dz * s, -ra::kLedgeLateral, ra::kLedgeLateral);
+    return D3DXVECTOR4(bx + x * c + depth * s, height, bz - x * s + depth * c, 1.0f);
+}
+
+// Action 33: 80c, 80d, 80e toward a point beside the ledge the player
+// stands on, following the player sideways for 120 frames; em0101 strikes.
+void em0100::ActLedgeAttack()
+{
+    RaisedAttackFrameWords();
+    const auto partEffect = [this](cObj* part, int effect, int sub) {
+        if (part != nullptr && !part->IsRetired() && (part->flags.load() & kFlagGameObj) != 0)
+            BodyEffect(&motionEffects.effectA, effect, static_cast<cGameObj*>(part), sub);
+    };
+    bool ended = false;
+    switch (step) {
+    case 0:
+        PlayBody(0x80c, 0, 20.0f);
+        if (LiveHead(0) != nullptr) {
+            HeadMotion(0, 147, true);
+            partEffect(LiveHead(0), 54, 2);
+        }
+        if (LiveHead(1) != nullptr) {
+            HeadMotion(1, 150, true);
+            partEffect(LiveHead(1), 54, 3);
+        }
+        PartMotion(kPartEm0101, 14);
+        partEffect(parts[kPartEm0101].Get(), 54, 1);
+        goalPoint = GetSideTarget(ra::kLedgeDepth, ra::kLedgeHeight);
+        moveVector = Position();
+        workTimer[0] = ra::kLedgeFollowFrames;
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        if (motion.Update() != 0)
+            step = 2;
+        break;
+    case 2:
+        PlayBody(0x80d, 0, 3.0f);
+        HeadMotions(148, 151, false);
+        PartMotion(kPartEm0101, 15);
+        workCounter[0] = 1;
+        partReactDamage = 0;
+        step = 3;
+        [[fallthrough]];
+    case 3:
+        if (motion.Update() != 0 && --workCounter[0] <= 0)
+            step = 4;
+        break;
+    case 4:
+        PlayBody(0x80e, 0, 3.0f);
+        HeadMotions(149, 152, false);
+        PartMotion(kPartEm0101, 16);
+        partEffect(parts[kPartEm0101].Get(), 53, 255);
+        strongCooldown = 0.0f;
+        step = 5;
+        [[fallthrough]];
+    default:
+        ended = motion.Update() != 0;
+        break;
+    }
+    if (workTimer[0] > 0.0f) {
+        workTimer[0] -= timeScale;
+        goalPoint = GetSideTarget(ra::kLedgeDepth, ra::kLedgeHeight);
+    }
+    D3DXVECTOR4 s((goalPoint.x - moveVector.x) * 0.1f, (goalPoint.y - moveVector.y) * 0.1f,
+                  (goalPoint.z - moveVector.z) * 0.1f, 0.0f);
+    const float len2 = s.x * s.x + s.y * s.y + s.z * s.z;
+    if (len2 > ra::kLedgeStepMax * ra::kLedgeStepMax) {
+        const float k = ra::kLedgeStepMax / std::sqrt(len2);
+        s.x *= k;
+        s.y *= k;
+        s.z *= k;
+    }
+    Position().x += s.x * timeScale;
+    Position().y += s.y * timeScale;
+    Position().z += s.z * timeScale;
+    moveVector.x += s.x * timeScale;
+    moveVector.y += s.y * timeScale;
+    moveVector.z += s.z * timeScale;
+    TurnToTargetAngle(ra::kLedgeTurnRate, ra::kLedgeTurnStep);
+    // The root motion moves the model's root node, whatever the yaw.
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (ended)
         StartAction(kActRaisedIdle);

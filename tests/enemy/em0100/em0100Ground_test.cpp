@@ -192,8 +192,8 @@ protected:
     cGameObj* player = nullptr;
 };
 
-// The exec rows 0-32 (but 27) and 34-38 after the table's labels; 27, 33
-// and 39-61 share the default body; the rows whose check decides.
+// The exec rows 0-38 (but 27) after the table's labels; 27 and 39-61
+// share the default body; the rows whose check decides.
 TEST(Em0100Table, RowsInTheTablesOrder)
 {
     const E::Handler exec[27] = {&E::ActIdle,        &E::ActFarRepeat,    &E::ActTurn,        &E::ActHeadShots,
@@ -209,12 +209,12 @@ TEST(Em0100Table, RowsInTheTablesOrder)
                                  &E::ActLeavePerch};
     for (int n = 34; n <= 38; ++n)
         EXPECT_TRUE(E::ActionExecTable[n] == perch[n - 34]) << n;
-    const E::Handler raised[5] = {&E::ActProbeAttack, &E::ActProbeAttack, &E::ActProbeAttack, &E::ActSettle,
-                                  &E::ActHighAttack};
-    for (int n = 28; n <= 32; ++n)
+    const E::Handler raised[6] = {&E::ActProbeAttack, &E::ActProbeAttack, &E::ActProbeAttack, &E::ActSettle,
+                                  &E::ActHighAttack,  &E::ActLedgeAttack};
+    for (int n = 28; n <= 33; ++n)
         EXPECT_TRUE(E::ActionExecTable[n] == raised[n - 28]) << n;
     for (int n = 27; n < E::kActionCount; ++n)
-        EXPECT_EQ(E::IsDefaultRow(n), n == 27 || n == 33 || n > 38) << n;
+        EXPECT_EQ(E::IsDefaultRow(n), n == 27 || n > 38) << n;
     const std::pair<int, E::Handler> checks[] = {
         {0, &E::CheckGroundIdle},        {2, &E::CheckTurnCancel},        {3, &E::CheckAttackCancel},
         {4, &E::CheckSideStrikeCancel},  {5, &E::CheckSideStrikeCancel},  {11, &E::CheckAttackCancel},
@@ -1640,6 +1640,43 @@ TEST_F(Em0100Ground, TheHighAttackCoversItsTravelByTheTimeScale)
     const Commands toPlayer = Take(player);
     ASSERT_EQ(toPlayer.size(), 1u);
     EXPECT_EQ(toPlayer[0], (std::pair<std::int32_t, std::int32_t>{E::kCommandLinkSignal, 2}));
+}
+
+// The side-ledge goal follows the player sideways (clamped to 20) for 120
+// frames, then stays fixed; the target angle faces the ledge.
+TEST_F(Em0100Ground, TheSideLedgeGoalFollowsThePlayerThenStays)
+{
+    boss->towerSide = 1;
+    Place(D3DXVECTOR4(5.0f, 25.0f, 45.0f, 1.0f));
+    const D3DXVECTOR4 goal = boss->GetSideTarget(31.0f, 7.0f);
+    EXPECT_FLOAT_EQ(goal.y, 7.0f);
+    EXPECT_NEAR(boss->targetAngle, -1.5707964f, 1e-5f);
+    Place(D3DXVECTOR4(60.0f, 25.0f, 45.0f, 1.0f));
+    const D3DXVECTOR4 clamped = boss->GetSideTarget(31.0f, 7.0f);
+    Place(D3DXVECTOR4(90.0f, 25.0f, 45.0f, 1.0f));
+    const D3DXVECTOR4 same = boss->GetSideTarget(31.0f, 7.0f);
+    EXPECT_NEAR(clamped.x, same.x, 1e-4f) << "the lateral place is clamped";
+    EXPECT_NEAR(clamped.z, same.z, 1e-4f);
+
+    Place(D3DXVECTOR4(0.0f, 25.0f, 45.0f, 1.0f));
+    boss->StartAction(E::kActLedgeAttack);
+    boss->RunAction();
+    for (int i = 1; i < 120; ++i) {
+        Place(D3DXVECTOR4(0.1f * static_cast<float>(i), 25.0f, 45.0f, 1.0f));
+        boss->RunAction();
+    }
+    const D3DXVECTOR4 fixed = boss->goalPoint;
+    Place(D3DXVECTOR4(15.0f, 25.0f, 45.0f, 1.0f));
+    for (int i = 0; i < 10 && boss->action == E::kActLedgeAttack; ++i)
+        boss->RunAction();
+    EXPECT_FLOAT_EQ(boss->goalPoint.x, fixed.x) << "fixed after 120 frames";
+    EXPECT_FLOAT_EQ(boss->goalPoint.z, fixed.z);
+    EXPECT_LT(RunWhileActing(E::kActLedgeAttack, 300), 300);
+    EXPECT_EQ(boss->action, E::kActRaisedIdle);
+    gPlayer = nullptr;
+    const D3DXVECTOR4 own = boss->GetSideTarget(31.0f, 7.0f);
+    EXPECT_FLOAT_EQ(own.x, boss->Position().x) << "no player: its own place";
+    gPlayer = player;
 }
 
 } // namespace

@@ -223,7 +223,7 @@ TEST_F(Em0100Made, DefaultRowsLeadToTheGroundIdle)
     for (int n = 0; n < em0100::kActionCount; ++n)
         if (em0100::IsDefaultRow(n))
             defaults.push_back(n);
-    ASSERT_EQ(defaults.size(), 25u);
+    ASSERT_EQ(defaults.size(), 24u);
     EXPECT_EQ(defaults.front(), 27);
     EXPECT_EQ(defaults.back(), 61);
     EXPECT_FALSE(em0100::IsDefaultRow(62));
