@@ -281,6 +281,10 @@ public:
     // The high attack's side for a percent draw (0 head A's, 1 head B's).
     int HighAttackSide(int percent) const;
     void ActLedgeAttack();
+    // The platform gimmick's orders: hang on the boss's bone (the value) as
+    // its part, and leave it thrown along a heading (float bits).
+    static constexpr std::int32_t kCommandPlatformSeize = 0x7e28, kCommandPlatformThrow = 0x7e29;
+    void ActSeizePlatform();
     // The point beside the tower side's ledge (towerSide 2: the far one) at
     // the player's lateral place (clamped to 20), this depth and height; the
     // target angle faces the ledge. The boss's place without a player.

@@ -46,7 +46,7 @@ constinit const em0100::Handler em0100::ActionExecTable[kActionCount] = {
     &E::ActShortAttack, &E::ActSweep, &E::ActSweep, &E::ActRoar, &E::ActHeadCatch,
     &E::ActCatchHold, &E::ActCatchHold, &E::ActStrongAttack, &E::ActFarLunge, &E::ActFarSweep,
     &E::ActRise, &E::ActRaisedIdle, &E::ActGroundMove, &E::ActPlatformDive, &E::ActDrop,
-    &E::ActLanding, &E::ActRaisedShots, &E::ActDefault, &E::ActProbeAttack, &E::ActProbeAttack,
+    &E::ActLanding, &E::ActRaisedShots, &E::ActSeizePlatform, &E::ActProbeAttack, &E::ActProbeAttack,
     &E::ActProbeAttack, &E::ActSettle, &E::ActHighAttack, &E::ActLedgeAttack, &E::ActPerchClimb,
     &E::ActPerchPose, &E::ActCeilingStrike, &E::ActPerchWait, &E::ActLeavePerch, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,

@@ -10,7 +10,10 @@
 #include "model/cMotion.h"
 #include "obj/Player.h"
 
+#include "obj/ObjCommandQueue.h"
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace em0100RaisedAttacks {
@@ -36,6 +39,7 @@ constexpr float kLedgeDepth = 31.0f, kLedgeHeight = 7.0f, kLedgeFollowFrames = 1
 constexpr float kLedgeStepMax = 0.1f, kLedgeTurnRate = 0.01f, kLedgeTurnStep = 0.01745329f;
 constexpr float kLedgeLateral = 20.0f;
 constexpr float kHalfPi = 1.5707964f;
+constexpr std::int32_t kSeizeBone = 90;
 
 } // namespace em0100RaisedAttacks
 
@@ -187,6 +191,83 @@ void em0100::ActLedgeAttack()
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (ended)
         StartAction(kActRaisedIdle);
+}
+
+// Action 27: 053 seizes the platform under the player on seq flag 6 (it
+// is told to hang on the boss's bone 90 through its queue), 054 holds it
+// for three ends, 055 throws it along the body's facing; with nothing
+// seized it ends after 053 (a head shot on that frame's flag 6).
+void em0100::ActSeizePlatform()
+{
+    pushEnable = 0;
+    raisedStance = 1;
+    HoldArmour();
+    const auto held = [this]() -> cObj* {
+        cObj* o = heldPlatform.Get();
+        return o != nullptr && !o->IsRetired() ? o : nullptr;
+    };
+    switch (step) {
+    case 0:
+        PlayBody(0x053, 0, 3.0f);
+        HeadMotions(49, 52, false);
+        PartMotion(kPartEm0104, 14);
+        workCounter[1] = 1;
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        if (motion.Update() != 0) {
+            if (held() == nullptr) {
+                StartAction(kActRaisedIdle);
+                return;
+            }
+            step = 2;
+        } else if (SeqFlag(6) != 0 && workCounter[1] != 0) {
+            workCounter[1] = 0;
+            if (cObj* p = platformLink.Get(); p != nullptr && !p->IsRetired()) {
+                heldPlatform.Set(p);
+                platformLink.Clear();
+                ObjCommandQueue::Push(p, kCommandPlatformSeize, ra::kSeizeBone);
+            }
+        }
+        break;
+    case 2:
+        PlayBody(0x054, -1, 3.0f);
+        HeadMotions(50, 53, false);
+        PartMotion(kPartEm0104, 15);
+        workCounter[0] = 3;
+        step = 3;
+        [[fallthrough]];
+    case 3:
+        if (motion.Update() != 0 && --workCounter[0] <= 0)
+            step = 4;
+        break;
+    case 4:
+        PlayBody(0x055, 0, 3.0f);
+        HeadMotions(51, 54, false);
+        PartMotion(kPartEm0104, 16);
+        step = 5;
+        [[fallthrough]];
+    default:
+        if (motion.Update() != 0) {
+            StartAction(kActRaisedIdle);
+            return;
+        }
+        if (cObj* p = held(); p != nullptr && SeqFlag(6) != 0) {
+            const D3DXMATRIX& m = RotationMatrix();
+            ObjCommandQueue::Push(p, kCommandPlatformThrow, std::bit_cast<std::int32_t>(std::atan2(m._31, m._33)));
+            heldPlatform.Clear();
+        }
+        break;
+    }
+    if (step >= 2 && gPlayer != nullptr) {
+        SetTargetAngleToPos(gPlayer->Position());
+        TurnToTargetAngle(0.05f, 0.034906585f);
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (SeqFlag(6) != 0 && workCounter[1] != 0) {
+        workCounter[1] = 0;
+        FireHeadShot(0);
+    }
 }
 
 // The side of the high attack: the draw (below 50: head B's), then a

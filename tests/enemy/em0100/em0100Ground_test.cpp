@@ -192,8 +192,8 @@ protected:
     cGameObj* player = nullptr;
 };
 
-// The exec rows 0-38 (but 27) after the table's labels; 27 and 39-61
-// share the default body; the rows whose check decides.
+// The exec rows 0-38 after the table's labels; 39-61 share the default
+// body; the rows whose check decides.
 TEST(Em0100Table, RowsInTheTablesOrder)
 {
     const E::Handler exec[27] = {&E::ActIdle,        &E::ActFarRepeat,    &E::ActTurn,        &E::ActHeadShots,
@@ -213,8 +213,9 @@ TEST(Em0100Table, RowsInTheTablesOrder)
                                   &E::ActHighAttack,  &E::ActLedgeAttack};
     for (int n = 28; n <= 33; ++n)
         EXPECT_TRUE(E::ActionExecTable[n] == raised[n - 28]) << n;
+    EXPECT_TRUE(E::ActionExecTable[27] == &E::ActSeizePlatform);
     for (int n = 27; n < E::kActionCount; ++n)
-        EXPECT_EQ(E::IsDefaultRow(n), n == 27 || n > 38) << n;
+        EXPECT_EQ(E::IsDefaultRow(n), n > 38) << n;
     const std::pair<int, E::Handler> checks[] = {
         {0, &E::CheckGroundIdle},        {2, &E::CheckTurnCancel},        {3, &E::CheckAttackCancel},
         {4, &E::CheckSideStrikeCancel},  {5, &E::CheckSideStrikeCancel},  {11, &E::CheckAttackCancel},
@@ -1677,6 +1678,53 @@ TEST_F(Em0100Ground, TheSideLedgeGoalFollowsThePlayerThenStays)
     const D3DXVECTOR4 own = boss->GetSideTarget(31.0f, 7.0f);
     EXPECT_FLOAT_EQ(own.x, boss->Position().x) << "no player: its own place";
     gPlayer = player;
+}
+
+// The seize with no platform under the player catches nothing and ends
+// after 053 (a head shot on its flag 6); with one it is told to hang on
+// bone 90, held through three ends of 054 and thrown along the facing.
+TEST_F(Em0100Ground, TheSeizeCatchesThePlatformUnderThePlayerOnly)
+{
+    boss->platformLink.Clear();
+    boss->StartAction(E::kActSeizePlatform);
+    EXPECT_LT(RunWhileActing(E::kActSeizePlatform, 200), 40);
+    EXPECT_EQ(boss->action, E::kActRaisedIdle) << "nothing seized";
+    EXPECT_EQ(boss->heldPlatform.Get(), nullptr);
+
+    ObjSpawnInfo spawn;
+    auto* platform = static_cast<cGameObj*>(ObjManager::Create(et0011::kId, &spawn, -1));
+    ASSERT_NE(platform, nullptr);
+    platform->objId = 0x50111;
+    boss->platformLink.Set(platform);
+    boss->Angles().y = 0.5f;
+    boss->UpdateMatrices();
+    boss->StartAction(E::kActSeizePlatform);
+    int frames = 0;
+    while (boss->step < 3 && frames < 100) {
+        boss->RunAction();
+        ++frames;
+    }
+    EXPECT_EQ(boss->heldPlatform.Get(), platform);
+    EXPECT_EQ(boss->platformLink.Get(), nullptr);
+    Commands got = Take(platform);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], (std::pair<std::int32_t, std::int32_t>{E::kCommandPlatformSeize, 90}));
+    int ends = 0;
+    while (boss->step == 3 && ends < 400) {
+        boss->RunAction();
+        ++ends;
+    }
+    // With the frame of step 2 (054 started and stepped): three ends of
+    // its 19 steps, not four.
+    EXPECT_EQ(ends + 1, 3 * 19) << "three ends of 054";
+    EXPECT_LT(RunWhileActing(E::kActSeizePlatform, 200), 200);
+    EXPECT_EQ(boss->action, E::kActRaisedIdle);
+    got = Take(platform);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].first, E::kCommandPlatformThrow);
+    EXPECT_NEAR(std::bit_cast<float>(got[0].second), WrapAngle(boss->Angles().y), 0.2f);
+    EXPECT_EQ(boss->heldPlatform.Get(), nullptr);
+    platform->Retire();
 }
 
 } // namespace
