@@ -81,6 +81,8 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0102, ObjClassMakeAs<em0102>);
     ObjClassSetMake(ObjClasses::em0101, ObjClassMakeAs<em0101>);
     ObjClassSetMake(ObjClasses::em0104, ObjClassMakeAs<em0104>);
+    ObjClassSetMake(ObjClasses::em0105, ObjClassMakeAs<em0105>);
+    ObjClassSetMake(ObjClasses::em0106, ObjClassMakeAs<em0106>);
     ObjClassSetMake(ObjClasses::em00b7, ObjClassMakeAs<em00b7>);
     // The em1000 family, in least form: its finished report.
     ObjClassSetMake(ObjClasses::em1000, ObjClassMakeAs<em1000>);

@@ -10,6 +10,7 @@
 // its em0107 the same way. They take no damage.
 
 #include "enemy/common/cEnemyPart.h"
+#include "enemy/common/cSpawnedEnemy.h"
 #include "model/cMotion.h"
 #include "obj/MotionNames.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -131,6 +132,62 @@ public:
     static constexpr cPartBonePair kBossBones[2] = {{0, kBoneFrom0}, {5, kBoneFrom5}};
 };
 
+// em0105 (0x20105): a cloth piece on the boss's bone 1; the boss's hide
+// order deactivates it at its next PostUpdate.
+class em0105 : public cCatalogueObj<cEnemyPart> {
+public:
+    static constexpr std::uint32_t kId = 0x20105;
+    static constexpr std::int32_t kCommandHide = 0x7e2a;
+
+    em0105(const ObjClass& cls, std::byte* storage);
+    ~em0105() override = default;
+
+    int Init() override;
+    void CreateChildren() override { SetMeshFlag10(1); }
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override { cGameObj::Release(); }
+    void UpdateCloth() override;
+    void Disable() override { flags.fetch_or(kFlagDisabled); }
+    void Enable() override { flags.fetch_and(~kFlagDisabled); }
+
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+
+    std::int32_t hide = 0;
+    std::int32_t clothLoaded = 0;
+};
+
+// em0106 (0x20106): a one-shot strike dropped under the player (on the
+// ground found below it, else where it was made): 000 with its windows,
+// then 121 frames hidden and it retires.
+class em0106 : public cCatalogueObj<cSpawnedEnemy> {
+public:
+    static constexpr std::uint32_t kId = 0x20106;
+    static constexpr int kAttackVolumes = 10;
+    static constexpr float kVanishFrames = 121.0f;
+
+    em0106(const ObjClass& cls, std::byte* storage);
+    ~em0106() override = default;
+
+    int Init() override;
+    void CreateChildren() override {}
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override { cEnemyObj::Release(); }
+    int BuildSeqAttacks();
+    // Where it stands for a player at `root` (the ground found from 1 above
+    // to 20 below it); 0 without ground.
+    static int GroundUnder(const D3DXVECTOR4& root, D3DXVECTOR4* at);
+
+    static const MotionNames& Motions();
+
+    float countdown = 0.0f;
+    std::int32_t seqAttackBlock = 0;
+    SeqWindow seqWindows[kAttackVolumes] = {};
+};
+
 // em00b7 (0x200b7) and em0107 (0x20107): five mesh groups chosen by three
 // request words (the later winning, em00b7's own id giving 4), stand-by
 // deactivating it.
@@ -167,3 +224,5 @@ private:
 em0101* AsEm0101(cObj* object);
 em0104* AsEm0104(cObj* object);
 em00b7* AsEm00b7(cObj* object);
+em0105* AsEm0105(cObj* object);
+em0106* AsEm0106(cObj* object);

@@ -101,7 +101,7 @@ const cObjDependency kDependencies[] = {
     {0x200b0, -1, {0x200b1, 0x200b2, 0x200b3, 0x200b4}},
     // Ours: em0100 brings its heads' and small parts' packs when their
     // files exist (both heads' motions lie in em0102's); em0101 its em0107.
-    {0x20100, -1, {}, {0x20102, 0x20103, 0x20101, 0x20104, 0x20107}},
+    {0x20100, -1, {}, {0x20102, 0x20103, 0x20101, 0x20104, 0x20107, 0x20105, 0x20106}},
     // Ours: em00c0 brings the packs of its limbs, turret and skin.
     {0x200c0, -1, {0x200c1, 0x200c2, 0x200c4, 0x200c5}},
     // Ours: the em0070 family brings its motion-pack holders and the head

@@ -288,6 +288,16 @@ Bytes Em0107Pack()
     return SmallPartPack("em0107", 8, {}, {});
 }
 
+Bytes Em0105Pack()
+{
+    return SmallPartPack("em0105", 8, {}, {});
+}
+
+Bytes Em0106Pack()
+{
+    return SmallPartPack("em0106", 8, {0x000}, {0x000});
+}
+
 Bytes Em0103Pack()
 {
     return BuildDat({{"em0103.wmb", "wmb", HeadFigure("em0103_")}, {"em0103.wtb", "wtb", SolidTexture(kEm0100Argb)}});
@@ -347,6 +357,8 @@ std::vector<cGameFile> DemoEm0100Files()
             {kEm0101PackPath, Em0101Pack()},
             {kEm0104PackPath, Em0104Pack()},
             {kEm0107PackPath, Em0107Pack()},
+            {kEm0105PackPath, Em0105Pack()},
+            {kEm0106PackPath, Em0106Pack()},
             {kEm0100SettingsName, Bytes(settings.begin(), settings.end())}};
 }
 

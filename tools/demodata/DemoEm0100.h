@@ -29,6 +29,8 @@ inline constexpr char kEm0103PackPath[] = "data/em/em0103.dat";
 inline constexpr char kEm0101PackPath[] = "data/em/em0101.dat";
 inline constexpr char kEm0104PackPath[] = "data/em/em0104.dat";
 inline constexpr char kEm0107PackPath[] = "data/em/em0107.dat";
+inline constexpr char kEm0105PackPath[] = "data/em/em0105.dat";
+inline constexpr char kEm0106PackPath[] = "data/em/em0106.dat";
 inline constexpr std::uint32_t kEm0100Argb = 0xFFB87333u;
 
 fixtures::Bytes Em0100Pack();
@@ -36,10 +38,13 @@ fixtures::Bytes Em0100Pack();
 fixtures::Bytes Em0102Pack();
 fixtures::Bytes Em0103Pack();
 // The small parts: em0101 (bones 0, 1, 5 and 60 for its em0107), em0104
-// (the raised and sweep motions it plays), em0107 (a box).
+// (the raised and sweep motions it plays), em0107, em0105 (boxes) and
+// em0106 (its strike 000 with a sequence).
 fixtures::Bytes Em0101Pack();
 fixtures::Bytes Em0104Pack();
 fixtures::Bytes Em0107Pack();
+fixtures::Bytes Em0105Pack();
+fixtures::Bytes Em0106Pack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0100Set holds one em0100 20
 // units from the player's start; the settings file

@@ -3,6 +3,7 @@
 // the timed state and meshes, and the entry points room scripts call.
 
 #include "enemy/em0100.h"
+#include "enemy/em0101.h"
 #include "enemy/em0100/em0100Shared.h"
 
 #include "camera/CameraManager.h"
@@ -502,7 +503,7 @@ void em0100::UpdateMeshState()
 {
     if (hp <= 0)
         if (cObj* o = parts[kPartEm0105].Get(); o != nullptr && !o->IsRetired())
-            o->flags.fetch_or(kFlagHidden);
+            ObjCommandQueue::Push(o, em0105::kCommandHide, 1);
     if (meshCtrl_ == nullptr)
         return;
     meshCtrl_->Select(hp <= 0 ? 2 : 0);

@@ -5,6 +5,14 @@
 #include "enemy/em0101.h"
 
 #include "enemy/common/FamilyBody.h"
+#include "file/FileRegistry.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cAtHit.h"
+#include "hw/input/HwPad.h"
+#include "model/cCloth.h"
+#include "obj/Player.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -25,6 +33,9 @@ constexpr int kDamageEffect = 73;
 constexpr int kEventWord = 2;
 constexpr std::uint32_t kEventKind0 = 0x40000000u;
 constexpr std::uint32_t kPlayFlags = 0x20;
+// The enemies' pause (word 6 of the game flags).
+constexpr int kPauseWord = 6;
+constexpr std::uint32_t kEnemyPause = 0x20000000u;
 
 // em0101's motions by number: file, blend (k 1 for 6's sequence).
 constexpr em0101::cRow kEm0101Rows[em0101::kMotions] = {
@@ -400,6 +411,164 @@ void em0104::PostUpdate()
     UpdateMatrices();
 }
 
+// ---- em0105
+
+em0105::em0105(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyPart>(cls, storage) {}
+
+int em0105::Init()
+{
+    if (FamilyBody::LoadModelOnly(*this, "em0105", "em0105.dat\\em0105.wmb", "em0105.dat\\em0105.wtb") == 0)
+        return 0;
+    UpdateMatrices();
+    timeScale = timeScaleHandle.SetChannel(2);
+    std::uint32_t size = 0;
+    if (auto* c = static_cast<cCloth*>(Member(ObjMem::Cloth, 0)))
+        if (const void* clp = FindFile("em0105.dat\\em0105_0_0.clp", &size))
+            clothLoaded = c->LoadClp(clp, size, this, this, 0.5f) != 0 ? 1 : 0;
+    SmallPart::InitDrawing(*this);
+    hide = 0;
+    return 1;
+}
+
+void em0105::Update()
+{
+    pt::DrainInto(*this);
+    timeScale = timeScaleHandle.GetScale();
+    if (cGameObj* parent = link.Parent())
+        timeScale = parent->timeScale;
+}
+
+void em0105::PostUpdate()
+{
+    SmallPart::Follow(*this, false);
+    UpdateMatrices();
+    if (hide != 0)
+        Deactivate();
+}
+
+void em0105::UpdateCloth()
+{
+    if (clothLoaded == 0 || GameFlags::Test(pt::kPauseWord, pt::kEnemyPause))
+        return;
+    if (auto* c = static_cast<cCloth*>(Member(ObjMem::Cloth, 0)))
+        c->Simulate(timeScale);
+}
+
+void em0105::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command == kCommandHide)
+        hide = value != 0 ? 1 : 0;
+}
+
+// ---- em0106
+
+em0106::em0106(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cSpawnedEnemy>(cls, storage) {}
+
+int em0106::GroundUnder(const D3DXVECTOR4& root, D3DXVECTOR4* at)
+{
+    const D3DXVECTOR4 from(root.x, root.y + 1.0f, root.z, 1.0f), to(root.x, root.y - 20.0f, root.z, 1.0f);
+    D3DXVECTOR4 hit = to;
+    if (ColQueryThreadSegmentPos(&hit, from, to, 0, 0, nullptr) == 0)
+        return 0;
+    *at = D3DXVECTOR4(hit.x, hit.y, hit.z, 1.0f);
+    return 1;
+}
+
+int em0106::Init()
+{
+    if (FamilyBody::LoadModelOnly(*this, "em0106", "em0106.dat\\em0106.wmb", "em0106.dat\\em0106.wtb") == 0)
+        return 0;
+    SetAllBoneFlags(1);
+    timeScale = timeScaleHandle.SetChannel(2);
+    SetDrawLayer(8);
+    SetSortKey(8);
+    SetMeshFlag8(0);
+    if (gPlayer != nullptr) {
+        D3DXVECTOR4 at;
+        if (GroundUnder(gPlayer->Position(), &at) != 0) {
+            Position() = at;
+            SetRotationMatrix(gPlayer->RotationMatrix());
+            RebuildInverseRotation();
+        }
+        CopyGround(gPlayer);
+    }
+    if (const MotFile m = Motions().NeedMotion(0x000))
+        motion.Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
+    motion.Update();
+    UpdateMatrices();
+    flags.fetch_and(~kFlagBodyPush);
+    seqAttackBlock = 0;
+    countdown = 0.0f;
+    return 1;
+}
+
+const MotionNames& em0106::Motions()
+{
+    static const MotionNames names("em0106.dat", "em0106", "em0106");
+    return names;
+}
+
+void em0106::Update()
+{
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    switch (step) {
+    case 0: {
+        const bool hard = gGameProgress.difficulty == 3 || gGameProgress.difficulty == 4;
+        if (const MotFile m = Motions().NeedMotion(0x000)) {
+            std::uint32_t size = 0;
+            if (const void* seq = Motions().FindSequence(0x000, hard ? 1 : 0, &size))
+                motion.PlaySeq(m, seq, size, 0.0f, 0.0f, 1.0f, 0, 0);
+            else
+                motion.Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
+        }
+        EspManager::CallEffectOnObject(pt::kBossBank, hard ? 96 : 60, &timeScaleHandle, this, -1, nullptr, 0);
+        step = 1;
+        break;
+    }
+    case 1:
+        if (motion.Update() != 0)
+            step = 2;
+        break;
+    case 2:
+        countdown = kVanishFrames;
+        step = 3;
+        break;
+    default:
+        Deactivate();
+        countdown -= GlobalTimeScaleHandles[0].GetScale();
+        if (countdown <= 0.0f)
+            Retire();
+        break;
+    }
+    if (motion.seq.TestFlagA(25) != 0)
+        SetPadVibration(0, 0.5f, 0.5f, 2, 0);
+    if (motion.seq.TestFlagA(26) != 0)
+        SetPadVibration(0, 0.2f, 0.2f, 2, 0);
+}
+
+void em0106::PostUpdate()
+{
+    UpdateMatrices();
+    BuildSeqAttacks();
+}
+
+// The ten window volumes: kind 1 362, 2 404, 3 401 (power 0), any other
+// 331, power 120; none at a time scale of 0.01 or less.
+int em0106::BuildSeqAttacks()
+{
+    static constexpr AttackKindRow kRows[] = {{331, false}, {362, false}, {404, false}, {401, false}};
+    static constexpr AttackTypeTable kKinds{kRows};
+    const cSeqAttackFrame frame{0, 0.0f, -1, false, seqAttackBlock != 0};
+    const int n = BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, kKinds, frame, [this](int i) -> cAtHit& {
+        return *static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+    });
+    for (int i = 0; i < n; ++i)
+        if (auto* a = static_cast<cAtHit*>(Member(ObjMem::AtHit, i)))
+            a->power = seqWindows[i].kind == 3 ? 0 : 120;
+    return n;
+}
+
 // ---- em00b7 / em0107
 
 em00b7::em00b7(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyPart>(cls, storage)
@@ -463,6 +632,16 @@ void em00b7::PostUpdate()
     }
     if (standBy != 0)
         Deactivate();
+}
+
+em0105* AsEm0105(cObj* object)
+{
+    return object != nullptr ? dynamic_cast<em0105*>(object) : nullptr;
+}
+
+em0106* AsEm0106(cObj* object)
+{
+    return object != nullptr ? dynamic_cast<em0106*>(object) : nullptr;
 }
 
 em0101* AsEm0101(cObj* object)

@@ -38,7 +38,7 @@ extern const ObjClass em00a0, em00a1, em00a2, em00a3;
 extern const ObjClass em00b0, em00b1, em00b2, em00b4, em00b5;
 // The colosseum boss em0100, its heads (em0102's class serves em0103) and
 // small parts (em00b7's serves em0107).
-extern const ObjClass em0100, em0102, em0101, em0104, em00b7;
+extern const ObjClass em0100, em0102, em0101, em0104, em0105, em0106, em00b7;
 // The giant boss em00c0, its limbs, turret and skin.
 extern const ObjClass em00c0, em00c1, em00c2, em00c4, em00c5;
 // The em1000 family (its finished report).

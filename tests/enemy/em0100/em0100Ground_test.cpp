@@ -1727,4 +1727,64 @@ TEST_F(Em0100Ground, TheSeizeCatchesThePlatformUnderThePlayerOnly)
     platform->Retire();
 }
 
+// em0106 stands on the ground found under the player; without a player,
+// or with no ground under it, it stays where it was made; it strikes once,
+// then hides for 121 frames and retires.
+TEST_F(Em0100Ground, Em0106StandsUnderThePlayerOrStaysAtItsSpawn)
+{
+    struct cCase {
+        const char* what;
+        bool withPlayer;
+        D3DXVECTOR4 playerAt;
+        bool moves;
+    };
+    const D3DXVECTOR4 spawnAt(3.0f, 7.0f, 3.0f, 1.0f);
+    for (const cCase& c : {cCase{"on the floor", true, D3DXVECTOR4(10.0f, 2.0f, 10.0f, 1.0f), true},
+                           cCase{"no player", false, D3DXVECTOR4(), false},
+                           cCase{"no ground below", true, D3DXVECTOR4(10.0f, 40.0f, 10.0f, 1.0f), false}}) {
+        SCOPED_TRACE(c.what);
+        Place(c.playerAt);
+        gPlayer = c.withPlayer ? player : nullptr;
+        ObjSpawnInfo spawn;
+        spawn.position = spawnAt;
+        auto* strike = AsEm0106(world.Make(em0106::kId, spawn, false));
+        ASSERT_NE(strike, nullptr);
+        if (c.moves) {
+            EXPECT_FLOAT_EQ(strike->Position().x, 10.0f);
+            EXPECT_NEAR(strike->Position().y, 0.0f, 1e-3f) << "on the floor";
+        } else {
+            EXPECT_FLOAT_EQ(strike->Position().x, spawnAt.x);
+            EXPECT_FLOAT_EQ(strike->Position().y, spawnAt.y);
+        }
+        gPlayer = player;
+        int frames = 0;
+        while (!strike->IsRetired() && frames < 400) {
+            cEm0100World::Step(*strike);
+            ++frames;
+        }
+        EXPECT_TRUE(strike->IsRetired());
+        EXPECT_GE(frames, 121 + 19);
+    }
+}
+
+// em0105 hides on the boss's order at its next PostUpdate.
+TEST_F(Em0100Ground, Em0105HidesOnTheBossesOrder)
+{
+    auto* cloth = AsEm0105(world.Make(em0105::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(cloth, nullptr);
+    cloth->link.Attach(boss, 1);
+    boss->parts[E::kPartEm0105].Set(cloth);
+    boss->Activate();
+    cEm0100World::Step(*cloth);
+    EXPECT_NE(cloth->IsActive(), 0) << "following the active boss";
+    boss->hp = 0;
+    boss->UpdateMeshState();
+    EXPECT_EQ(cloth->hide, 0) << "not before its Update";
+    cloth->Update();
+    EXPECT_EQ(cloth->hide, 1);
+    cloth->PostUpdate();
+    EXPECT_EQ(cloth->IsActive(), 0);
+    boss->parts[E::kPartEm0105].Clear();
+}
+
 } // namespace
