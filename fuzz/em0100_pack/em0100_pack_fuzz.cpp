@@ -1,6 +1,6 @@
 // em0100's pack: the input as "em0100.dat", registered for FindFile; over
 // the battle room's floor, with a stand-in player, one em0100 is made and
-// stepped, each ground and raised action (0-25) started in turn for six
+// stepped, each ground and raised action (0-33) started in turn for six
 // frames on the pack's motions and sequences, a hit taken halfway and an
 // armour hit after it; then retired and deleted, and the pack let go as
 // the file manager lets it go.
@@ -17,7 +17,7 @@ namespace {
 using cFuzzEnvironment = enemyfuzz::cWorld;
 
 constexpr int kFramesAnAction = 6;
-constexpr int kActions = em0100::kActLanding + 1;
+constexpr int kActions = em0100::kActLedgeAttack + 1;
 constexpr int kFrames = kActions * kFramesAnAction;
 
 } // namespace
