@@ -4,6 +4,7 @@
 // and the side-ledge attack (33).
 
 #include "enemy/em0100.h"
+#include "enemy/em0100/em0100Shared.h"
 
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
@@ -171,15 +172,10 @@ void em0100::ActLedgeAttack()
         workTimer[0] -= timeScale;
         goalPoint = GetSideTarget(ra::kLedgeDepth, ra::kLedgeHeight);
     }
-    D3DXVECTOR4 s((goalPoint.x - moveVector.x) * 0.1f, (goalPoint.y - moveVector.y) * 0.1f,
-                  (goalPoint.z - moveVector.z) * 0.1f, 0.0f);
-    const float len2 = s.x * s.x + s.y * s.y + s.z * s.z;
-    if (len2 > ra::kLedgeStepMax * ra::kLedgeStepMax) {
-        const float k = ra::kLedgeStepMax / std::sqrt(len2);
-        s.x *= k;
-        s.y *= k;
-        s.z *= k;
-    }
+    const D3DXVECTOR4 s = em0100Shared::Cut(
+        D3DXVECTOR4((goalPoint.x - moveVector.x) * 0.1f, (goalPoint.y - moveVector.y) * 0.1f,
+                    (goalPoint.z - moveVector.z) * 0.1f, 0.0f),
+        ra::kLedgeStepMax);
     Position().x += s.x * timeScale;
     Position().y += s.y * timeScale;
     Position().z += s.z * timeScale;
@@ -317,15 +313,10 @@ void em0100::ActHighAttack()
     }
     const bool ended = motion.Update() != 0;
     TurnToTargetAngle(ra::kHighTurnRate, ra::kHighTurnStep);
-    D3DXVECTOR4 s(moveVector.x * ra::kHighStepGain, moveVector.y * ra::kHighStepGain,
-                  moveVector.z * ra::kHighStepGain, 0.0f);
-    const float len2 = s.x * s.x + s.y * s.y + s.z * s.z;
-    if (len2 > ra::kHighStepMax * ra::kHighStepMax) {
-        const float k = ra::kHighStepMax / std::sqrt(len2);
-        s.x *= k;
-        s.y *= k;
-        s.z *= k;
-    }
+    const D3DXVECTOR4 s = em0100Shared::Cut(
+        D3DXVECTOR4(moveVector.x * ra::kHighStepGain, moveVector.y * ra::kHighStepGain,
+                    moveVector.z * ra::kHighStepGain, 0.0f),
+        ra::kHighStepMax);
     Position().x += s.x * timeScale;
     Position().y += s.y * timeScale;
     Position().z += s.z * timeScale;
