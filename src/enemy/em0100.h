@@ -377,6 +377,8 @@ public:
     std::int32_t lastHitKind = 0;
     std::int32_t partReactDamage = 0, staggerDamage = 0;
     std::int32_t clothReset = 0;
+    // em0105 was told to hide.
+    std::int32_t clothHidden = 0;
     std::int32_t spacingCount = 0;
     float spacingSq = 1.44f;
     float playerDistSq = 0.0f, playerRise = 0.0f, playerRiseAbs = 0.0f;

@@ -39,6 +39,8 @@ public:
     static constexpr float kPieceTilt = 1.2217305f;
     // The boss's orders (its command numbers).
     static constexpr std::int32_t kCommandMotion = 0x7e20, kCommandDamageState = 0x7e21;
+    // The final phase: its em0107's group-1 word.
+    static constexpr std::int32_t kCommandMarkFinal = 0x7e2b;
 
     em0101(const ObjClass& cls, std::byte* storage);
     ~em0101() override = default;
@@ -91,6 +93,8 @@ public:
     static constexpr int kBoneFrom0 = 39, kBoneFrom5 = 41;
     // The boss's orders: a motion, the sweep blend (float bits).
     static constexpr std::int32_t kCommandMotion = 0x7e20, kCommandSweepBlend = 0x7e25;
+    // All its meshes shown again (the final phase).
+    static constexpr std::int32_t kCommandShow = 0x7e2c;
 
     em0104(const ObjClass& cls, std::byte* storage);
     ~em0104() override = default;

@@ -501,9 +501,12 @@ void em0100::SetupMeshGroups()
 
 void em0100::UpdateMeshState()
 {
-    if (hp <= 0)
-        if (cObj* o = parts[kPartEm0105].Get(); o != nullptr && !o->IsRetired())
+    // em0105 told once (a hidden part no longer takes its orders).
+    if (hp <= 0 && clothHidden == 0)
+        if (cObj* o = parts[kPartEm0105].Get(); o != nullptr && !o->IsRetired()) {
             ObjCommandQueue::Push(o, em0105::kCommandHide, 1);
+            clothHidden = 1;
+        }
     if (meshCtrl_ == nullptr)
         return;
     meshCtrl_->Select(hp <= 0 ? 2 : 0);
@@ -637,8 +640,12 @@ void em0100::EnterFinalPhase(cGameObj* anchorObject, int keepHp)
     UpdateMatrices();
     flags.fetch_and(~kFlagBackground);
     OnMoveObjList::Add(this, 1, 1);
-    if (cObj* e0101 = parts[kPartEm0101].Get(); e0101 != nullptr && !e0101->IsRetired())
+    if (cObj* e0101 = parts[kPartEm0101].Get(); e0101 != nullptr && !e0101->IsRetired()) {
         EspManager::CallEffectOnObject(kOwner, fr::kFinalEffect, &timeScaleHandle, e0101, -1, nullptr, 0);
+        ObjCommandQueue::Push(e0101, em0101::kCommandMarkFinal, 1);
+    }
+    if (cObj* e0104 = parts[kPartEm0104].Get(); e0104 != nullptr && !e0104->IsRetired())
+        ObjCommandQueue::Push(e0104, em0104::kCommandShow, 1);
     roomMessage = fr::kFinalMessage;
     HwDebugPrint("[em0100] final phase\n");
 }

@@ -250,6 +250,8 @@ void em0101::ApplyCommand(std::int32_t command, std::int32_t value)
         PlayMotion(value);
     else if (command == kCommandDamageState)
         SetDamageState(value);
+    else if (command == kCommandMarkFinal)
+        MarkFinalPhase();
 }
 
 // em0101::Update: the boss's orders, its own time scale, the idle after
@@ -377,6 +379,8 @@ void em0104::ApplyCommand(std::int32_t command, std::int32_t value)
         PlayMotion(value);
     else if (command == kCommandSweepBlend)
         sweepBlend = std::bit_cast<float>(value);
+    else if (command == kCommandShow)
+        Show();
 }
 
 // em0104::Update: the boss's orders, the parent's time scale, the sweep

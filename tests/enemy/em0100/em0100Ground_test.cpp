@@ -1784,7 +1784,33 @@ TEST_F(Em0100Ground, Em0105HidesOnTheBossesOrder)
     EXPECT_EQ(cloth->hide, 1);
     cloth->PostUpdate();
     EXPECT_EQ(cloth->IsActive(), 0);
+    boss->UpdateMeshState();
+    EXPECT_TRUE(Take(cloth).empty()) << "told once";
     boss->parts[E::kPartEm0105].Clear();
+}
+
+// The final phase tells em0101 (its em0107's group 1) and em0104 (shown)
+// through their queues.
+TEST_F(Em0100Ground, TheFinalPhaseOrdersTheSmallParts)
+{
+    auto* e0101 = AsEm0101(world.Make(em0101::kId, ObjSpawnInfo{}, false));
+    auto* e0104 = AsEm0104(world.Make(em0104::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(e0101, nullptr);
+    ASSERT_NE(e0104, nullptr);
+    boss->parts[E::kPartEm0101].Set(e0101);
+    boss->parts[E::kPartEm0104].Set(e0104);
+    ObjSpawnInfo spawn;
+    auto* anchor = static_cast<cGameObj*>(ObjManager::Create(et0011::kId, &spawn, -1));
+    ASSERT_NE(anchor, nullptr);
+    boss->EnterFinalPhase(anchor, 0);
+    const Commands to0101 = Take(e0101), to0104 = Take(e0104);
+    EXPECT_NE(std::find(to0101.begin(), to0101.end(), std::pair<std::int32_t, std::int32_t>{em0101::kCommandMarkFinal, 1}),
+              to0101.end());
+    EXPECT_NE(std::find(to0104.begin(), to0104.end(), std::pair<std::int32_t, std::int32_t>{em0104::kCommandShow, 1}),
+              to0104.end());
+    boss->parts[E::kPartEm0101].Clear();
+    boss->parts[E::kPartEm0104].Clear();
+    anchor->Retire();
 }
 
 } // namespace
