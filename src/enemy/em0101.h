@@ -80,6 +80,7 @@ public:
     std::int32_t currentMotion = 0;
     std::int32_t motionEnded = 0;
     std::int32_t damageState = 0;
+    std::int32_t brokenSent = 0;
     cObjRef piece;
 
 private:

@@ -236,8 +236,11 @@ void em0101::SetupMeshGroups()
 
 void em0101::ApplyMeshState()
 {
-    if (damageState == 3)
+    // Told once: a piece on stand-by takes no orders.
+    if (damageState == 3 && brokenSent == 0) {
         ObjCommandQueue::Push(piece.Get(), em00b7::kCommandGroup3, 1);
+        brokenSent = 1;
+    }
     if (meshCtrl_ == nullptr)
         return;
     meshCtrl_->Select(MeshGroup());

@@ -1228,6 +1228,8 @@ TEST_F(Em0100Ground, Em0101OrdersAndItsPiece)
     EXPECT_EQ(piece->MeshGroup(), 3);
     EXPECT_EQ(piece->standBy, 1);
     EXPECT_EQ(piece->IsActive(), 0) << "stand-by deactivates it";
+    part->ApplyMeshState();
+    EXPECT_TRUE(Take(piece).empty()) << "the broken state told once";
 }
 
 // em0104: 15 and 16 play nothing but keep the number; after an ended
