@@ -1815,4 +1815,28 @@ TEST_F(Em0100Ground, TheFinalPhaseOrdersTheSmallParts)
     anchor->Retire();
 }
 
+// A player straight behind the body: the raised shots' aim target wraps
+// near pi and clamps at 30 degrees on one side; the aim angle moves toward
+// it by at most 2 degrees a frame.
+TEST_F(Em0100Ground, RaisedShotsAimBehindTheBodyClampsAtThirtyDegrees)
+{
+    boss->Position() = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+    boss->Angles().y = 0.0f;
+    boss->UpdateMatrices();
+    Place(D3DXVECTOR4(0.01f, 10.0f, -30.0f, 1.0f));
+    boss->StartAction(E::kActRaisedShots);
+    boss->RunAction();
+    float last = boss->workTimer[0];
+    EXPECT_LE(std::fabs(last), 0.034906585f + 1e-5f);
+    for (int i = 0; i < 25 && boss->step == 1; ++i) {
+        boss->RunAction();
+        const float a = boss->workTimer[0];
+        EXPECT_LE(std::fabs(a - last), 0.034906585f + 1e-5f) << i;
+        EXPECT_LE(std::fabs(a), 0.5235988f + 1e-5f) << i;
+        last = a;
+    }
+    EXPECT_NEAR(std::fabs(last), 0.5235988f, 0.04f) << "at the clamp";
+    EXPECT_NEAR(std::fabs(boss->aimValue), 1.0f, 0.08f);
+}
+
 } // namespace
