@@ -112,17 +112,40 @@ endif()
 if((ZV_SANITIZE OR ZV_FUZZ) AND ZV_TSAN)
   message(FATAL_ERROR "ZV_SANITIZE and ZV_FUZZ cannot be combined with ZV_TSAN")
 endif()
-# Fuzzing: every object gets libFuzzer's coverage instrumentation besides
-# ASan+UBSan; only the zv_fuzz programs link libFuzzer's main. The same
-# objects serve the tests (the test command's first pass builds the tests
-# and the fuzz targets in one clang build).
+# Fuzzing: the libraries under src/ get libFuzzer's coverage
+# instrumentation besides ASan+UBSan (zv_library, below); only the zv_fuzz
+# programs link libFuzzer's main. The same objects serve the tests (the test
+# command's first pass builds the tests and the fuzz targets in one clang
+# build), so the costly part, a traced call on every compare, goes only
+# where the data readers are: the content libraries (ZV_FUZZ_COUNTERS_ONLY)
+# keep the edge counters alone. The tests, tools and fuzz programs' own
+# sources carry none.
+set(ZV_FUZZ_COUNTERS_ONLY app player enemy weapon effectobj prop gimmick room)
 if(ZV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "ZV_FUZZ needs clang (CC=clang CXX=clang++)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link)
   set(ZV_SANITIZE ON)
 endif()
+
+# zv_fuzz_coverage(TARGET): a library under src/ in a fuzz build gets the
+# fuzzers' coverage: the edge counters, and the compare tracing unless its
+# top folder is one of ZV_FUZZ_COUNTERS_ONLY.
+function(zv_fuzz_coverage target)
+  if(NOT ZV_FUZZ)
+    return()
+  endif()
+  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  if(_rel MATCHES "^\\.\\.")
+    return()
+  endif()
+  string(REGEX REPLACE "/.*" "" _top "${_rel}")
+  if(_top IN_LIST ZV_FUZZ_COUNTERS_ONLY)
+    target_compile_options(${target} PRIVATE -fsanitize-coverage=inline-8bit-counters,pc-table)
+  else()
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
 if(ZV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -141,6 +164,7 @@ function(zv_library name)
   if(_src)
     add_library(zv_${name} STATIC ${_src})
     target_link_libraries(zv_${name} PUBLIC zv_options ${ARG_DEPS})
+    zv_fuzz_coverage(zv_${name})
   else()
     add_library(zv_${name} INTERFACE)
     target_link_libraries(zv_${name} INTERFACE zv_options ${ARG_DEPS})

@@ -1,6 +1,6 @@
 // em0100's pack: the input as "em0100.dat", registered for FindFile; over
 // the battle room's floor, with a stand-in player, one em0100 is made and
-// stepped 120 frames, each ground action (0-19) started in turn for six
+// stepped, each ground and raised action (0-33) started in turn for six
 // frames on the pack's motions and sequences, a hit taken halfway and an
 // armour hit after it; then retired and deleted, and the pack let go as
 // the file manager lets it go.
@@ -16,8 +16,9 @@ namespace {
 
 using cFuzzEnvironment = enemyfuzz::cWorld;
 
-constexpr int kFrames = 120;
 constexpr int kFramesAnAction = 6;
+constexpr int kActions = em0100::kActLedgeAttack + 1;
+constexpr int kFrames = kActions * kFramesAnAction;
 
 } // namespace
 
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return enemyfuzz::StepOneEnemy<cFuzzEnvironment>(data, size, "em0100.dat", em0100::kId, AsEm0100, kFrames,
                                                       [](em0100& e, int f) {
         if (f % kFramesAnAction == 0)
-            e.StartAction(f / kFramesAnAction % em0100::kActRaise);
+            e.StartAction(f / kFramesAnAction % kActions);
         HitInfo hit;
         hit.type = 11;
         hit.damage = 20000;

@@ -22,6 +22,7 @@
 #include "enemy/em00d0.h"
 #include "enemy/em0100.h"
 #include "enemy/em0200.h"
+#include "enemy/em0101.h"
 #include "enemy/em0300.h"
 #include "enemy/em0600.h"
 #include "enemy/em1000.h"
@@ -93,6 +94,11 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0301, ObjClassMakeAs<em0301>);
     ObjClassSetMake(ObjClasses::em0302, ObjClassMakeAs<em0302>);
     ObjClassSetMake(ObjClasses::em0303, ObjClassMakeAs<em0303>);
+    ObjClassSetMake(ObjClasses::em0101, ObjClassMakeAs<em0101>);
+    ObjClassSetMake(ObjClasses::em0104, ObjClassMakeAs<em0104>);
+    ObjClassSetMake(ObjClasses::em0105, ObjClassMakeAs<em0105>);
+    ObjClassSetMake(ObjClasses::em0106, ObjClassMakeAs<em0106>);
+    ObjClassSetMake(ObjClasses::em00b7, ObjClassMakeAs<em00b7>);
     // The em1000 family, in least form: its finished report.
     ObjClassSetMake(ObjClasses::em1000, ObjClassMakeAs<em1000>);
     // What the player's holds ask of the families that are functions yet.

@@ -20,6 +20,7 @@
 #include "model/cSeqPlayer.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"
+#include "obj/Player.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cObjRef.h"
@@ -56,7 +57,7 @@ public:
     static constexpr std::int32_t kCommandDamageState = 0x7e21;
     // em0104's aim word (float bits) and the player's link signal (1 head
     // A holds it, 2 head B), through their command queues.
-    static constexpr std::int32_t kCommandPartAim = 0x7e25, kCommandLinkSignal = 0x7e26;
+    static constexpr std::int32_t kCommandPartAim = 0x7e25, kCommandLinkSignal = kPlayerLinkSignal;
     // The hold's last step gives up after this many frames without a linked
     // player.
     static constexpr std::int32_t kUnlinkedFrames = 15;
@@ -79,7 +80,8 @@ public:
         kActCatchHold = 15, kActCatchHoldRaised = 16, kActStrongAttack = 17, kActFarLunge = 18, kActFarSweep = 19,
         kActRaise = 20, kActRaisedIdle = 21, kActRaisedMove = 22, kActPlatformDive = 23, kActDrop = 24,
         kActLanding = 25, kActRaisedShots = 26, kActSeizePlatform = 27, kActProbeA = 28, kActProbeB = 29,
-        kActProbeC = 30, kActFinalIdle = 39, kActHeadGrabA = 52, kActHeadGrabB = 53, kActStaggerGrabA = 54,
+        kActProbeC = 30, kActSettle = 31, kActHighAttack = 32, kActLedgeAttack = 33, kActPerchClimb = 34,
+        kActPerchPose = 35, kActCeilingStrike = 36, kActPerchWait = 37, kActLeavePerch = 38, kActFinalIdle = 39, kActHeadGrabA = 52, kActHeadGrabB = 53, kActStaggerGrabA = 54,
         kActStaggerGrabB = 55, kActHeld = 58, kActStagger = 59, kActAirStagger = 60, kActEnd = 61,
     };
     static constexpr ObjSeqRumble kSeqRumble[] = {{25, 0.6f}, {26, 0.2f}};
@@ -267,6 +269,86 @@ public:
     // the close one's (its heads) or the far sweep's (no layers).
     enum class eSweepEnd { kAimed, kClose, kPlain };
     void PlaySweepEnd(int part, eSweepEnd form);
+    // The head (A first) whose catch the player confirmed starts the hold
+    // action with it, and the player learns which (1 A, 2 B); 1 then.
+    int TakeConfirmedCatch(int holdAction);
+    // The raised-stance attacks (em0100RaisedAttacks.cpp): the probes 28-30,
+    // the settle 31, the high attack 32.
+    void RaisedAttackFrameWords();
+    void ActProbeAttack();
+    void ActSettle();
+    void ActHighAttack();
+    // The high attack's side for a percent draw (0 head A's, 1 head B's).
+    int HighAttackSide(int percent) const;
+    void ActLedgeAttack();
+    // The platform gimmick's orders: hang on the boss's bone (the value) as
+    // its part, and leave it thrown along a heading (float bits).
+    static constexpr std::int32_t kCommandPlatformSeize = 0x7e28, kCommandPlatformThrow = 0x7e29;
+    void ActSeizePlatform();
+    // The point beside the tower side's ledge (towerSide 2: the far one) at
+    // the player's lateral place (clamped to 20), this depth and height; the
+    // target angle faces the ledge. The boss's place without a player.
+    D3DXVECTOR4 GetSideTarget(float depth, float height);
+    // The raised stance's alternating head shots (em0100RaisedShots.cpp).
+    void ActRaisedShots();
+    // The first (or next) firing step for a side: 2 head A, 4 head B, the
+    // other when that head is missing or broken.
+    int ShotStepFor(int side) const;
+    // The hover height over the player (never below 0).
+    static float RaisedShotHeight(float playerHeight, float bobPhase);
+    // The raised stance's moves (em0100Raised.cpp).
+    void ActRise();
+    void ActRaisedIdle();
+    void ActGroundMove();
+    void ActPlatformDive();
+    void ActDrop();
+    void ActLanding();
+    // Both heads stand and both are broken.
+    bool BothHeadsBroken() const;
+    // The area push away from the boss on a player within 30 units and 5
+    // in height.
+    void PushPlayerAway(float strength);
+    void StartNeckSways();
+    int DecideRaisedWithRequest();
+    void DecideRaised();
+    int RaisedDropTest();
+    // The ceiling-debris sequence (em0100Debris.cpp): its 13 points (slot
+    // 12 the player's place), the states 0-9 run in the boss's Update.
+    struct cDebrisPoint {
+        float x, z;
+        int variant;
+        bool fixed;
+    };
+    static const cDebrisPoint kDebrisPoints[kDebrisSlots];
+    // State 2 unless it is 2 or more already.
+    void ArmDebrisSequence();
+    void ClearDebrisSequence() { debrisState = 0; }
+    int IsDebrisSequenceRunning() const { return debrisState > 1 ? 1 : 0; }
+    void UpdateDebrisSequence();
+    // One debris gimmick at the slot's point (nothing near the player but
+    // in slots 0 and 12); 1 when one was made.
+    int SpawnDebris(int slot);
+    // Where slot's debris falls and its scale (the jitter and scale drawn);
+    // 0 for a point within 15 units of the player (not slots 0 and 12), slot
+    // 12 without a player, or a slot out of range.
+    int DebrisPlace(int slot, D3DXVECTOR4* at, float* scale) const;
+    // The debris gimmick of a draw in [0, 1]: gm0135, gm013c or gm013d.
+    static std::uint32_t DebrisKind(float r);
+    void PruneDebris();
+    // The debris-perch actions (em0100Perch.cpp).
+    static constexpr float kPerchPoint[3] = {-75.0f, 36.0f, -31.0f};
+    static constexpr float kPerchHeading = 1.1641345f;
+    // Frames a climb step waits to come within a unit of its point before
+    // the boss is put there (0: it waits as long as it takes).
+    static constexpr float kClimbStepFrames = 360.0f;
+    static float climbStepLimit;
+    void ActPerchClimb();
+    void ActPerchPose();
+    void ActCeilingStrike();
+    void ActPerchWait();
+    void ActLeavePerch();
+    // The frame words of the perch actions (raised: 34 and 38).
+    void PerchFrameWords(bool raised);
     // Far attacks, body strikes and the strong attack (em0100Strikes.cpp).
     void ActFarRepeat();
     void ActBodyStrike();
@@ -295,6 +377,8 @@ public:
     std::int32_t lastHitKind = 0;
     std::int32_t partReactDamage = 0, staggerDamage = 0;
     std::int32_t clothReset = 0;
+    // em0105 was told to hide.
+    std::int32_t clothHidden = 0;
     std::int32_t spacingCount = 0;
     float spacingSq = 1.44f;
     float playerDistSq = 0.0f, playerRise = 0.0f, playerRiseAbs = 0.0f;
@@ -356,6 +440,16 @@ public:
     std::int32_t catchHold = 0, strikeCamera = 0, seqAttackBlock = 0;
     // Frames the hold's last step has run without a linked player.
     std::int32_t unlinkedFrames = 0;
+    // Set by the rise away with both heads broken; the room script waits
+    // for it.
+    std::int32_t riseDone = 0;
+    // The travel point of the perch climb and the frames of its step.
+    D3DXVECTOR4 moveVector{0.0f, 0.0f, 0.0f, 1.0f};
+    // The side-ledge attack's goal.
+    D3DXVECTOR4 goalPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    float climbStepTime = 0.0f;
+    // The camera preset the boss asks for this frame (6 or 7, 0 none).
+    std::int32_t cameraRequest = 0;
     std::uint32_t enteredActions[2] = {};
     std::uint32_t defaultLogged[2] = {};
 
@@ -456,7 +550,7 @@ public:
     // an effect held by the head's own fade handle, the catch confirmed by
     // the player's hit reaction.
     static constexpr std::int32_t kCommandLayerValue = 0x7e22, kCommandFadeEffect = 0x7e23,
-                                  kCommandCatchConfirmed = 0x7e24;
+                                  kCommandCatchConfirmed = kCatchConfirmedCommand;
     // The player's hit reaction marks the head whose attack caught it; the
     // word changes at the head's next Update.
     static void ConfirmCatch(cObj* head);

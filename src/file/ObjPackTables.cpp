@@ -99,9 +99,9 @@ const cObjDependency kDependencies[] = {
     // Ours: em00b0 brings the packs of its parts (em00b3's motions lie in
     // em00b2's).
     {0x200b0, -1, {0x200b1, 0x200b2, 0x200b3, 0x200b4}},
-    // Ours: em0100 brings its heads' packs when their files exist (both
-    // heads' motions lie in em0102's).
-    {0x20100, -1, {}, {0x20102, 0x20103}},
+    // Ours: em0100 brings its heads' and small parts' packs when their
+    // files exist (both heads' motions lie in em0102's); em0101 its em0107.
+    {0x20100, -1, {}, {0x20102, 0x20103, 0x20101, 0x20104, 0x20107, 0x20105, 0x20106}},
     // Ours: em0200 brings the packs of its arms, core and weak points, and
     // of em0205 and em0208 when their files exist.
     {0x20200, -1, {0x20201, 0x20202, 0x20204, 0x2020c}, {0x20205, 0x20208}},

@@ -2,6 +2,8 @@
 // The player object as the rest of the game sees it: the main pl0000 (set
 // by its set-up and every update, cleared by its release) and its view.
 
+#include <cstdint>
+
 class cGameObj;
 class cObj;
 class cPlayerView;
@@ -29,3 +31,14 @@ bool PlayerStandOnCheck(cGameObj& object);
 // Clears every reference of the player that equals the object (called when
 // an object is released).
 void PlayerForgetObject(const cObj* object);
+
+// The commands other objects queue for the player (ObjCommandQueue), applied
+// as its Update starts: the link signal sets its paired hold's linkState to
+// the value (a boss's head that holds it reports which head).
+constexpr std::int32_t kPlayerLinkSignal = 0x7e26;
+// Ends the player's slow state (the value: keep its guard).
+constexpr std::int32_t kPlayerEndSlowState = 0x7e27;
+
+// The command the player's hit reaction queues for the attacker whose attack
+// caught it (value 1): the attacker sets its own catch-confirmed word.
+constexpr std::int32_t kCatchConfirmedCommand = 0x7e24;

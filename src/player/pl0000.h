@@ -24,6 +24,7 @@
 #include "player/PlayerFrameWords.h"
 #include "player/PlayerFormWords.h"
 #include "player/PlayerOrbList.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/PlayerPairedHold.h"
 #include "player/PlayerStick.h"
 #include "player/PlayerMoveTable.h"
@@ -733,6 +734,13 @@ public:
     int ReactToAttackType(cDmgWk& hit);
     // The hold entries of attack types; refused (0) until the holds exist.
     int EnterHold(int action, cObj* holder, int parameter);
+    // The attack types that catch the player (a hold of the attacker's):
+    // the hit reaction confirms the catch on the attacker through its
+    // command queue.
+    static bool CatchesPlayer(int attackType);
+    // The commands other objects queued for the player (Player.h), applied
+    // as its Update starts.
+    static void ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command, void* context);
     static int HitCue(int attackType, bool held);
     // The direction class 0-3 of the last hit.
     static int DamageSector(float relYaw, float relYawAbs);

@@ -8,6 +8,8 @@
 #include "gimmick/HoldingGimmick404.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cGameObjHitOwner.h"
 #include "player/PlayerDamageCommon.h"
@@ -379,7 +381,23 @@ int pl0000::TakeHits()
     const int cue = HitCue(type, false);
     if (cue >= 0)
         PlaySe(cue, kModelSe, 1, 0);
+    if (CatchesPlayer(type) && mHitAttacker != nullptr)
+        ObjCommandQueue::Push(mHitAttacker, kCatchConfirmedCommand, 1);
     return ReactToAttackType(h);
+}
+
+bool pl0000::CatchesPlayer(int t)
+{
+    return (t >= 359 && t <= 366) || t == 368 || t == 369 || t == 370 || (t >= 388 && t <= 390);
+}
+
+void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command, void*)
+{
+    auto& p = static_cast<pl0000&>(target);
+    if (command.command == kPlayerLinkSignal)
+        p.pairedHold.linkState = command.value;
+    else if (command.command == kPlayerEndSlowState)
+        p.EndSlowState(command.value);
 }
 
 int pl0000::ReactToAttackType(cDmgWk& h)

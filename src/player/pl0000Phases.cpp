@@ -10,6 +10,7 @@
 #include "hw/input/ActionPromptManager.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
 #include "player/PlayerDrillWords.h"
@@ -294,6 +295,7 @@ void pl0000::Update()
             savedBonePoints[i] = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
     if (Stopped())
         return;
+    ObjCommandQueue::Drain(*this, &pl0000::ApplyCommand, nullptr);
     CopyPadInput();
     if (!IsSecondary()) {
         // Written only when it changes: objects of the player's category

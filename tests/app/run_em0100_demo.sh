@@ -4,9 +4,11 @@
 # 16 armed: one em0100 20 units from the player's start; the scripted pad
 # walks the player toward it and round it, nearer each time). The log
 # shows, in order, the set armed, the em0100 made with its 150000 hit
-# points and both heads, its raised idle (action 21, not built yet) and the
-# ground idle (0) it goes on with; after the made line, a far choice (1, 3,
-# 18 or 19) and then a near one (4-7, 12-14); its packs load.
+# points and both heads, its raised idle (action 21: standing on the
+# ground from the start it drops, 24, and lands, 25; or a raised choice not
+# built yet leads to the ground idle, 0); after the made line, a far choice
+# (1, 3, 18 or 19) and then a near one (4-7, 12-14); its packs (the heads'
+# and small parts') load.
 # Usage: run_em0100_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -16,7 +18,7 @@ source "$here/run_support.sh"
 demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-em0100-settings.txt" "$game/stderr"
 made='^\[em0100\] hp 150000 parts [0-9]+ heads 2$'
-idle='^\[em0100\] #[0-9]+ action 0$'
+idle='^\[em0100\] #[0-9]+ action (0|25)$'
 far='^\[em0100\] #[0-9]+ action (1|3|18|19)$'
 near='^\[em0100\] #[0-9]+ action ([4-7]|1[234])$'
 wait_for_after "$game/stderr" "$seconds" "$far" "$near"
@@ -31,9 +33,9 @@ if grep -aE '^\[EnemySet\] room 191: set ([1-9]|1[0-5]) armed$' "$game/stderr"; 
   echo "a set other than 16 armed" >&2
   exit 1
 fi
-if grep -aE '^\[(em010[0-3])\] .*(does not load|not registered)' "$game/stderr"; then
-  echo "a pack of em0100 or its heads does not load" >&2
+if grep -aE '^\[(em010[0-7])\] .*(does not load|not registered)' "$game/stderr"; then
+  echo "a pack of em0100, its heads or its small parts does not load" >&2
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 16 alone armed; the em0100 was made with 150000 hit points and both heads, went on to its ground idle and chose far and near attacks"
+echo "set 16 alone armed; the em0100 was made with 150000 hit points and both heads, came down to the ground and chose far and near attacks"

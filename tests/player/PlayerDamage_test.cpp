@@ -15,7 +15,9 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "obj/AttackTypeTables.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjHeap.h"
+#include "obj/Player.h"
 #include "obj/cEnemyObj.h"
 #include "player/PlayerAttackTable.h"
 #include "scene/GameOver.h"
@@ -851,6 +853,62 @@ TEST_F(PlayerDamageTest, EntriesOfHoldersAndScripts)
     EXPECT_TRUE(p->IsActionStep(0, 449, 1)) << "the flight waits for the script";
     p->SkipLaunch449();
     EXPECT_TRUE(p->IsActionStep(0, 449, 2));
+}
+
+// A hit that catches the player (a hold type) queues the catch-confirmed
+// command for the attacker, which applies it at its own Update; other hits
+// queue nothing.
+TEST_F(PlayerDamageTest, ACatchingHitConfirmsTheCatchOnTheAttackerThroughItsQueue)
+{
+    Build();
+    struct cCase {
+        int type;
+        bool confirms;
+    };
+    for (const cCase& c : {cCase{362, true}, cCase{359, true}, cCase{370, true}, cCase{410, false},
+                           cCase{367, false}, cCase{331, false}}) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(pl0000::CatchesPlayer(c.type), c.confirms);
+        p->SetAction(0, 0, 0, 0);
+        p->hp = p->vitality = 1000;
+        p->noDamageTimer = p->mSpecialHurtTimer = 0.0f;
+        p->groundFlag = 1;
+        p->mHeld = 0;
+        p->mForcedAction = 0;
+        StrikeFrom(0.0f, c.type, 100);
+        Frame();
+        EXPECT_LT(p->vitality, 1000) << "the hit was taken";
+        int counts[2] = {0, 0};
+        ObjCommandQueue::Drain(
+            *enemy,
+            [](cObj&, const ObjCommandQueue::cCommand& command, void* n) {
+                ++static_cast<int*>(n)[command.command == kCatchConfirmedCommand && command.value == 1 ? 0 : 1];
+            },
+            counts);
+        EXPECT_EQ(counts[0], c.confirms ? 1 : 0);
+        EXPECT_EQ(counts[1], 0);
+    }
+}
+
+// The link signal another object queues for the player lands as the
+// player's Update starts, not before; commands it does not know change
+// nothing.
+TEST_F(PlayerDamageTest, TheQueuedLinkSignalLandsAtThePlayersNextUpdate)
+{
+    Build();
+    p->pairedHold.linkState = 0;
+    ObjCommandQueue::Push(p, kPlayerLinkSignal, 2);
+    ObjCommandQueue::Push(p, 0x7e99, 5);
+    EXPECT_EQ(p->pairedHold.linkState.Load(), 0);
+    Frame();
+    EXPECT_EQ(p->pairedHold.linkState.Load(), 2);
+    int left = 0;
+    ObjCommandQueue::Drain(
+        *p, [](cObj&, const ObjCommandQueue::cCommand&, void* n) { ++*static_cast<int*>(n); }, &left);
+    EXPECT_EQ(left, 0) << "both taken";
+    ObjCommandQueue::Push(p, kPlayerLinkSignal, 1);
+    Frame();
+    EXPECT_EQ(p->pairedHold.linkState.Load(), 1);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,19 @@ constexpr std::uint32_t kEm0100Cancel = Em0100Flag(4);
 // attacks, the bite and the hold), with their layers.
 const cEm0100Motion kEm0100GroundMotions[] = {
     {{0x000, 40, true, 0.0f, 0, 0, 0, 2}, Em0100Flag(6), 20.0f, 30.0f},
-    {{0x021, 40, false, 0.0f, 0, 0, 0, 0}},
+    {{0x006, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x020, 40, false, 0.0f, 0, 0, 0, 1}},
+    {{0x021, 40, false, 0.0f, 0, 0, 0, 1}},
+    {{0x022, 40, false, 0.2f, 0, 0, 0, 1}},
+    {{0x026, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x027, 60, true, 0.0f, 0, 0, 0, 0}},
+    {{0x028, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x029, 60, true, 0.0f, 0, 0, 0, 0}},
+    {{0x02a, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x02b, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x02c, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x02d, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x02f, 60, false, 0.0f, 0, 0, 0, 1}},
     {{0x024, 30, false, 0.0f, kEm0100Cancel, 24.0f, 30.0f, 2, 0.0f, -kEm0100QuarterTurn}},
     {{0x025, 30, false, 0.0f, kEm0100Cancel, 24.0f, 30.0f, 2, 0.0f, kEm0100QuarterTurn}},
     {{0x049, 40, false, 0.0f, kEm0100Cancel, 34.0f, 40.0f, 2}, 0, 0, 0, 1, 3, 15.0f, 25.0f},
@@ -97,9 +110,13 @@ const cEm0100Motion kEm0100GroundMotions[] = {
     {{0x050, 50, false, 0.0f, 0, 0, 0, 1}},
     {{0x051, 50, false, 0.0f, 0, 0, 0, 0}},
     {{0x052, 50, false, 0.0f, 0, 0, 0, 0}},
+    {{0x053, 30, false, 0.0f, Em0100Flag(6), 15.0f, 16.0f, 1}},
+    {{0x054, 20, true, 0.0f, 0, 0, 0, 0}},
+    {{0x055, 30, false, 0.0f, Em0100Flag(6), 15.0f, 16.0f, 1}},
     {{0x05b, 50, false, 0.0f, 0, 0, 0, 0}},
     {{0x05c, 50, false, 0.0f, 0, 0, 0, 0}},
     {{0x061, 40, false, 0.0f, Em0100Flag(3), 0.0f, 20.0f, 2}},
+    {{0x063, 40, false, 0.0f, Em0100Flag(6), 10.0f, 11.0f, 1}, Em0100Flag(4), 20.0f, 30.0f, 1, 1, 5.0f, 35.0f},
     {{0x150, 30, false, 0.0f, kEm0100Cancel, 26.0f, 30.0f, 2}},
     {{0x151, 30, false, 0.0f, 0, 0, 0, 0}},
     {{0x152, 25, false, 0.0f, Em0100Flag(2), 20.0f, 25.0f, 1}},
@@ -112,7 +129,19 @@ const cEm0100Motion kEm0100GroundMotions[] = {
     {{0x159, 30, false, 0.0f, 0, 0, 0, 0}},
     {{0x15a, 30, false, 0.0f, 0, 0, 0, 0}},
     {{0x15b, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x15c, 30, false, 0.0f, 0, 0, 0, 2}},
+    {{0x15e, 30, false, 0.0f, Em0100Flag(2), 20.0f, 21.0f, 1}},
+    {{0x15f, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x160, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x162, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x163, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x164, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x166, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x167, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x168, 30, false, 0.0f, 0, 0, 0, 2}},
+    {{0x169, 30, false, 0.0f, 0, 0, 0, 2}},
     {{0x173, 50, false, 0.3f, Em0100Flag(3), 0.0f, 20.0f, 2}, Em0100Flag(14), 20.0f, 35.0f, 8, 1, 20.0f, 35.0f},
+    {{0x174, 30, false, 0.0f, 0, 0, 0, 2}},
     {{0x180, 30, false, 0.0f, Em0100Flag(3) | kEm0100Cancel, 0.0f, 30.0f, 2}},
     {{0x181, 20, false, 0.0f, 0, 0, 0, 1}, 0, 0, 0, 3, 30, 0.0f, 20.0f},
     {{0x182, 30, false, 0.0f, 0, 0, 0, 1}},
@@ -125,7 +154,7 @@ const cEm0100Motion kEm0100GroundMotions[] = {
     {{0x189, 30, false, 0.0f, 0, 0, 0, 0}},
     {{0x18a, 30, false, 0.0f, 0, 0, 0, 0}},
     {{0x18b, 30, false, 0.0f, 0, 0, 0, 0}},
-    {{0x18c, 30, false, 0.0f, 0, 0, 0, 0}},
+    {{0x18c, 40, false, 0.0f, Em0100Flag(2), 20.0f, 30.0f, 2}},
     {{0x18d, 30, false, 0.0f, 0, 0, 0, 0}},
     {{0x18e, 30, false, 0.0f, 0, 0, 0, 0}},
     {{0x18f, 30, false, 0.0f, 0, 0, 0, 0}},
@@ -136,6 +165,9 @@ const cEm0100Motion kEm0100GroundMotions[] = {
     {{0x331, 60, false, 0.0f, 0, 0, 0, 0}},
     {{0x332, 40, false, 0.0f, Em0100Flag(6), 10.0f, 11.0f, 1}, Em0100Flag(4), 30.0f, 30.0f},
     {{0x333, 40, false, 0.0f, 0, 0, 0, 0}},
+    {{0x80c, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x80d, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x80e, 30, false, 0.0f, 0, 0, 0, 1}},
 };
 
 // A sequence of the motion: the row's flags, the second sequence's own,
@@ -212,6 +244,60 @@ Bytes Em0102Pack()
                      {"em0102_061_0.seq", "seq", WriteSeq(strike)}});
 }
 
+namespace {
+
+// A small part: a box on bone 1 of a two-bone figure (bone `far` the
+// carried piece's), its motions of 20 frames.
+Bytes SmallPartPack(const char* name, int far, std::initializer_list<int> motions, std::initializer_list<int> withSeq)
+{
+    const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 0.0f, 1.0f},
+                                            {5, 1, 0.0f, 0.0f, 2.0f}, {far, 5, 0.0f, 0.0f, 2.5f}};
+    constexpr cFigureBox kBox[] = {{1, 0.0f, 0.0f, 1.0f, 0.5f, 0.5f, 0.5f}};
+    const std::string prefix = std::string(name) + "_";
+    std::vector<DatMember> members = {{std::string(name) + ".wmb", "wmb", BoxFigure(bones, kBox, 1, prefix.c_str())},
+                                      {std::string(name) + ".wtb", "wtb", SolidTexture(kEm0100Argb)}};
+    char file[40];
+    for (int n : motions) {
+        std::snprintf(file, sizeof file, "%s_%03x.mot", name, n);
+        members.push_back({file, "mot", BossMotion(n, 20, n == 0)});
+    }
+    for (int n : withSeq) {
+        std::snprintf(file, sizeof file, "%s_%03x_0.seq", name, n);
+        members.push_back({file, "seq", WriteSeq(SeqSpec{})});
+    }
+    return BuildDat(members);
+}
+
+} // namespace
+
+Bytes Em0101Pack()
+{
+    return SmallPartPack("em0101", 60, {0x000, 0x007, 0x010, 0x063, 0x16a, 0x16b, 0x190}, {});
+}
+
+Bytes Em0104Pack()
+{
+    return SmallPartPack("em0104", 6,
+                         {0x000, 0x020, 0x021, 0x022, 0x026, 0x027, 0x028, 0x029, 0x02a, 0x061, 0x180, 0x181,
+                          0x182, 0x183, 0x184, 0x185, 0x186, 0x187, 0x188},
+                         {0x020, 0x021, 0x022, 0x026});
+}
+
+Bytes Em0107Pack()
+{
+    return SmallPartPack("em0107", 8, {}, {});
+}
+
+Bytes Em0105Pack()
+{
+    return SmallPartPack("em0105", 8, {}, {});
+}
+
+Bytes Em0106Pack()
+{
+    return SmallPartPack("em0106", 8, {0x000}, {0x000});
+}
+
 Bytes Em0103Pack()
 {
     return BuildDat({{"em0103.wmb", "wmb", HeadFigure("em0103_")}, {"em0103.wtb", "wtb", SolidTexture(kEm0100Argb)}});
@@ -268,6 +354,11 @@ std::vector<cGameFile> DemoEm0100Files()
     return {{kEm0100PackPath, Em0100Pack()},
             {kEm0102PackPath, Em0102Pack()},
             {kEm0103PackPath, Em0103Pack()},
+            {kEm0101PackPath, Em0101Pack()},
+            {kEm0104PackPath, Em0104Pack()},
+            {kEm0107PackPath, Em0107Pack()},
+            {kEm0105PackPath, Em0105Pack()},
+            {kEm0106PackPath, Em0106Pack()},
             {kEm0100SettingsName, Bytes(settings.begin(), settings.end())}};
 }
 

@@ -4,7 +4,8 @@
 // parts read (0-4, 15-17 the limbs, 28-37 the tail, 38 and 40 the heads'
 // copies, 42 em0101's, 43 the weapon's, 46-48 and 68-70 the necks), a
 // texture, "em0100.eff", the idles 000 (looped) and 021 and the ground
-// fight's motions (the turns 024/025, strikes 049-04f, head attacks
+// fight's motions (the raised stance's 020-02f and 15c-167, the perch's
+// 006 and 063, the turns 024/025, strikes 049-04f, head attacks
 // 050-05c and 150-15b, far attacks 061, 173 and 191, sweeps 180-18f, the
 // strong attack 190, the bite 200 and the hold 330-333) with their
 // sequences' flags and windows; "em/em0102.dat"
@@ -25,12 +26,25 @@ namespace demodata {
 inline constexpr char kEm0100PackPath[] = "data/em/em0100.dat";
 inline constexpr char kEm0102PackPath[] = "data/em/em0102.dat";
 inline constexpr char kEm0103PackPath[] = "data/em/em0103.dat";
+inline constexpr char kEm0101PackPath[] = "data/em/em0101.dat";
+inline constexpr char kEm0104PackPath[] = "data/em/em0104.dat";
+inline constexpr char kEm0107PackPath[] = "data/em/em0107.dat";
+inline constexpr char kEm0105PackPath[] = "data/em/em0105.dat";
+inline constexpr char kEm0106PackPath[] = "data/em/em0106.dat";
 inline constexpr std::uint32_t kEm0100Argb = 0xFFB87333u;
 
 fixtures::Bytes Em0100Pack();
 // Head A's pack (with both heads' motions) and head B's.
 fixtures::Bytes Em0102Pack();
 fixtures::Bytes Em0103Pack();
+// The small parts: em0101 (bones 0, 1, 5 and 60 for its em0107), em0104
+// (the raised and sweep motions it plays), em0107, em0105 (boxes) and
+// em0106 (its strike 000 with a sequence).
+fixtures::Bytes Em0101Pack();
+fixtures::Bytes Em0104Pack();
+fixtures::Bytes Em0107Pack();
+fixtures::Bytes Em0105Pack();
+fixtures::Bytes Em0106Pack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0100Set holds one em0100 20
 // units from the player's start; the settings file

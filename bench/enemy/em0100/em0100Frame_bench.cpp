@@ -1,9 +1,16 @@
 // em0100 and its two heads through a scripted hit burst (a weak hit every
 // frame, an armour hit every fourth) with their full phases, beside the sum
-// of the three models' UpdateMatrices (goal: at most 3x).
+// of the three models' UpdateMatrices (goal: at most 3x); and its
+// ceiling-debris frame with its 13 slots live (their prune and one wave
+// step that makes one debris) beside 13 bare cObjRef resolves and one
+// ObjManager::Create of the same id (goal: at most 2x; the bench world has
+// no debris packs, so both sides' Create is refused alike).
 
 #include "enemy/em0100/Em0100World.h"
 
+#include "effectobj/et0011.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +23,8 @@ struct cBossBench {
     std::unique_ptr<em0100test::cEm0100World> world = std::make_unique<em0100test::cEm0100World>();
     em0100* boss = nullptr;
 
+    cObj* rocks[em0100::kDebrisSlots] = {};
+
     cBossBench()
     {
         if (!world->packReady)
@@ -23,6 +32,21 @@ struct cBossBench {
         boss = world->Boss();
         if (boss != nullptr)
             boss->timeScale = 1.0f;
+    }
+    // The 13 slots filled with stand-in objects (made once); false when
+    // they cannot be made.
+    bool FillSlots()
+    {
+        for (int i = 0; i < em0100::kDebrisSlots; ++i) {
+            if (rocks[i] == nullptr) {
+                ObjSpawnInfo spawn;
+                rocks[i] = ObjManager::Create(et0011::kId, &spawn, -1);
+                if (rocks[i] == nullptr)
+                    return false;
+            }
+            boss->debris[i].Set(rocks[i]);
+        }
+        return true;
     }
 };
 
@@ -70,5 +94,48 @@ void BM_BossModelsUpdateMatrices(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BossModelsUpdateMatrices);
+
+void BM_DebrisSequenceFrame(benchmark::State& state)
+{
+    cBossBench& b = Bench();
+    if (b.boss == nullptr || !b.FillSlots()) {
+        state.SkipWithError("no boss");
+        return;
+    }
+    cGameObj* player = gPlayer;
+    gPlayer = nullptr;
+    for (auto _ : state) {
+        // The wave of one slot (1), its timer run out.
+        b.boss->debrisState = 5;
+        b.boss->debrisCounter = 3;
+        b.boss->debrisTimer = 0.0f;
+        b.boss->UpdateDebrisSequence();
+        b.boss->debris[1].Set(b.rocks[1]);
+        benchmark::DoNotOptimize(b.boss->debrisCounter);
+    }
+    gPlayer = player;
+}
+BENCHMARK(BM_DebrisSequenceFrame);
+
+void BM_BareResolvesAndOneCreate(benchmark::State& state)
+{
+    cBossBench& b = Bench();
+    if (b.boss == nullptr || !b.FillSlots()) {
+        state.SkipWithError("no boss");
+        return;
+    }
+    for (auto _ : state) {
+        int live = 0;
+        for (const cObjRef& slot : b.boss->debris)
+            if (cObj* o = slot.Get(); o != nullptr && !o->IsRetired())
+                ++live;
+        ObjSpawnInfo spawn;
+        spawn.position = D3DXVECTOR4(-26.5f, 0.0f, -15.0f, 1.0f);
+        cObj* made = ObjManager::Create(em0100::DebrisKind(0.5f), &spawn, -1);
+        benchmark::DoNotOptimize(made);
+        benchmark::DoNotOptimize(live);
+    }
+}
+BENCHMARK(BM_BareResolvesAndOneCreate);
 
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace FamilyBody {
 
-int LoadModelAndLayers(cEnemyObj& body, const char* tag, const char* model, const char* textures)
+int LoadModelOnly(cEnemyObj& body, const char* tag, const char* model, const char* textures)
 {
     std::uint32_t wmbSize = 0, wtbSize = 0;
     const void* wmb = FindFile(model, &wmbSize);
@@ -17,6 +17,13 @@ int LoadModelAndLayers(cEnemyObj& body, const char* tag, const char* model, cons
         HwDebugPrint("[%s] %s does not load: no %s is made\n", tag, model, tag);
         return 0;
     }
+    return 1;
+}
+
+int LoadModelAndLayers(cEnemyObj& body, const char* tag, const char* model, const char* textures)
+{
+    if (LoadModelOnly(body, tag, model, textures) == 0)
+        return 0;
     if (body.motion.AllocLayers() == 0) {
         HwDebugPrint("[%s] no motion layers: no %s is made\n", tag, tag);
         return 0;

@@ -11,5 +11,7 @@ namespace FamilyBody {
 // load: no TAG is made" or "[TAG] no motion layers: no TAG is made" on the
 // debug sink.
 int LoadModelAndLayers(cEnemyObj& body, const char* tag, const char* model, const char* textures);
+// The model alone (the first message on failure).
+int LoadModelOnly(cEnemyObj& body, const char* tag, const char* model, const char* textures);
 
 } // namespace FamilyBody

@@ -40,6 +40,19 @@ void em0102::ConfirmCatch(cObj* head)
         ObjCommandQueue::Push(head, kCommandCatchConfirmed, 1);
 }
 
+int em0100::TakeConfirmedCatch(int holdAction)
+{
+    for (int which = 0; which < 2; ++which)
+        if (const em0102* h = Head(which); h != nullptr && h->catchConfirmed != 0) {
+            firstFrame = 1;
+            StartAction(holdAction, which);
+            if (gPlayer != nullptr)
+                ObjCommandQueue::Push(gPlayer, kCommandLinkSignal, which + 1);
+            return 1;
+        }
+    return 0;
+}
+
 // The bite: side 1 on a draw above 0.5 or with head A broken, side 0 with
 // head B broken; while seq flag 2 is set a head's confirmed catch (A
 // first) starts the hold with that head and tells the player which.
@@ -62,15 +75,8 @@ void em0100::ActHeadCatch()
     }
     const bool ended = motion.Update() != 0;
     motion.ApplyRootMotion(1.0f, 1.0f);
-    if (SeqFlag(2) != 0)
-        for (int which = 0; which < 2; ++which)
-            if (const em0102* h = Head(which); h != nullptr && h->catchConfirmed != 0) {
-                firstFrame = 1;
-                StartAction(kActCatchHold, which);
-                if (gPlayer != nullptr)
-                    ObjCommandQueue::Push(gPlayer, kCommandLinkSignal, which + 1);
-                return;
-            }
+    if (SeqFlag(2) != 0 && TakeConfirmedCatch(kActCatchHold) != 0)
+        return;
     if (ended)
         StartAction(kActGroundIdle);
 }

@@ -3,6 +3,7 @@
 // the timed state and meshes, and the entry points room scripts call.
 
 #include "enemy/em0100.h"
+#include "enemy/em0101.h"
 #include "enemy/em0100/em0100Shared.h"
 
 #include "camera/CameraManager.h"
@@ -332,6 +333,7 @@ void em0100::Update()
         strongCooldown = 3600.0f;
     }
     RunAction();
+    UpdateDebrisSequence();
     ApplyHpFloors();
     UpdatePushMove();
     gravity = 0.01f;
@@ -363,7 +365,7 @@ void em0100::BeginFrame()
     pairHeld = 0;
     raisedStance = grabOffer = sequenceBusy = roomSignal = fadeOverride = 0;
     noReset = noStaggerA = noStaggerB = grabWord = 0;
-    catchHold = strikeCamera = seqAttackBlock = 0;
+    catchHold = strikeCamera = seqAttackBlock = cameraRequest = 0;
     pushEnable = groundProbe = 1;
     if (noDamageTimer > 0.0f)
         noDamageTimer = noDamageTimer > 1.0f ? noDamageTimer - 1.0f : 0.0f;
@@ -499,9 +501,12 @@ void em0100::SetupMeshGroups()
 
 void em0100::UpdateMeshState()
 {
-    if (hp <= 0)
-        if (cObj* o = parts[kPartEm0105].Get(); o != nullptr && !o->IsRetired())
-            o->flags.fetch_or(kFlagHidden);
+    // em0105 told once (a hidden part no longer takes its orders).
+    if (hp <= 0 && clothHidden == 0)
+        if (cObj* o = parts[kPartEm0105].Get(); o != nullptr && !o->IsRetired()) {
+            ObjCommandQueue::Push(o, em0105::kCommandHide, 1);
+            clothHidden = 1;
+        }
     if (meshCtrl_ == nullptr)
         return;
     meshCtrl_->Select(hp <= 0 ? 2 : 0);
@@ -635,8 +640,12 @@ void em0100::EnterFinalPhase(cGameObj* anchorObject, int keepHp)
     UpdateMatrices();
     flags.fetch_and(~kFlagBackground);
     OnMoveObjList::Add(this, 1, 1);
-    if (cObj* e0101 = parts[kPartEm0101].Get(); e0101 != nullptr && !e0101->IsRetired())
+    if (cObj* e0101 = parts[kPartEm0101].Get(); e0101 != nullptr && !e0101->IsRetired()) {
         EspManager::CallEffectOnObject(kOwner, fr::kFinalEffect, &timeScaleHandle, e0101, -1, nullptr, 0);
+        ObjCommandQueue::Push(e0101, em0101::kCommandMarkFinal, 1);
+    }
+    if (cObj* e0104 = parts[kPartEm0104].Get(); e0104 != nullptr && !e0104->IsRetired())
+        ObjCommandQueue::Push(e0104, em0104::kCommandShow, 1);
     roomMessage = fr::kFinalMessage;
     HwDebugPrint("[em0100] final phase\n");
 }

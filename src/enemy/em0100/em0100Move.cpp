@@ -41,18 +41,7 @@ float ShotSpeed(int difficulty)
     return 0.3f;
 }
 
-// A step cut to a length.
-D3DXVECTOR4 Cut(D3DXVECTOR4 step, float maximum)
-{
-    const float len = std::sqrt(step.x * step.x + step.y * step.y + step.z * step.z);
-    if (len > maximum && len > 0.0f) {
-        const float k = maximum / len;
-        step.x *= k;
-        step.y *= k;
-        step.z *= k;
-    }
-    return step;
-}
+using em0100Shared::Cut;
 
 } // namespace em0100Move
 

@@ -6,6 +6,7 @@
 #include "obj/cGameObj.h"
 #include "platform/math/D3DXMath.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace em0100Shared {
@@ -41,6 +42,19 @@ inline D3DXVECTOR4 PointThrough(const D3DXVECTOR4& v, const D3DXMATRIX& m)
     r.z += m._43;
     r.w = 1.0f;
     return r;
+}
+
+// A step cut to a length (a zero step stays zero).
+inline D3DXVECTOR4 Cut(D3DXVECTOR4 step, float maximum)
+{
+    const float len = std::sqrt(step.x * step.x + step.y * step.y + step.z * step.z);
+    if (len > maximum && len > 0.0f) {
+        const float k = maximum / len;
+        step.x *= k;
+        step.y *= k;
+        step.z *= k;
+    }
+    return step;
 }
 
 // The object's root matrix: its rotation at its position.

@@ -63,7 +63,7 @@ ZV_OBJ_CLASS_CONTENT(em00b1, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em00b2, EnemyObj, {MeshCtrl}, {ObjHit, 7}, {DmgWk, 3}, {AtHit, 10}, {Cloth, 2});
 ZV_OBJ_CLASS_CONTENT(em00b4, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em00b5, EnemyObj, {Cloth});
-ZV_OBJ_CLASS(em00b7, EnemyObj, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(em00b7, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em00c1, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 50});
 ZV_OBJ_CLASS_CONTENT(em00c2, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 50});
 ZV_OBJ_CLASS_CONTENT(em00c4, EnemyObj, {MeshCtrl}, {ObjHit, 5}, {DmgWk, 4}, {AtHit, 10});
@@ -74,11 +74,11 @@ ZV_OBJ_CLASS(em00d3, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit}, {A
 ZV_OBJ_CLASS(em00d5, EnemyObj, {MeshCtrl}, {AddMotion});
 
 // Parts, companions, projectiles and support objects from em0100 on.
-ZV_OBJ_CLASS(em0101, EnemyObj, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(em0101, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em0102, EnemyObj, {MeshCtrl}, {ObjHit, 7}, {DmgWk, 5}, {AtHit, 10}, {Cloth, 2});
-ZV_OBJ_CLASS(em0104, EnemyObj, {MeshCtrl});
-ZV_OBJ_CLASS(em0105, EnemyObj, {Cloth});
-ZV_OBJ_CLASS(em0106, EnemyObj, {ObjHit, 7}, {AtHit, 10});
+ZV_OBJ_CLASS_CONTENT(em0104, EnemyObj, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(em0105, EnemyObj, {Cloth});
+ZV_OBJ_CLASS_CONTENT(em0106, EnemyObj, {ObjHit, 7}, {AtHit, 10});
 ZV_OBJ_CLASS_CONTENT(em0201, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 8}, {ObjHit, 50}, {AddMotion});
 ZV_OBJ_CLASS_CONTENT(em0202, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 8}, {ObjHit, 50}, {AddMotion});
 ZV_OBJ_CLASS_CONTENT(em0203, EnemyObj, {MeshCtrl});

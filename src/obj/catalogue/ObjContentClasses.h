@@ -36,8 +36,9 @@ extern const ObjClass em0090, em0091, em0092, em0093, em0094, em0095;
 extern const ObjClass em00a0, em00a1, em00a2, em00a3;
 // The creature em00b0 and its parts (em00b2's class serves em00b3).
 extern const ObjClass em00b0, em00b1, em00b2, em00b4, em00b5;
-// The colosseum boss em0100 and its heads (em0102's class serves em0103).
-extern const ObjClass em0100, em0102;
+// The colosseum boss em0100, its heads (em0102's class serves em0103) and
+// small parts (em00b7's serves em0107).
+extern const ObjClass em0100, em0102, em0101, em0104, em0105, em0106, em00b7;
 // The two-armed boss em0200, its arms, em0203, the core, the catcher and
 // the weak points.
 extern const ObjClass em0200, em0201, em0202, em0203, em0204, em020a, em020c;

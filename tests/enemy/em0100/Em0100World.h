@@ -70,7 +70,10 @@ struct cEm0100World : cHitLists, enemytest::cSoldierWorld {
     {
         gGameProgress.difficulty = 2;
         packReady = ready && AddPack(demodata::Em0100Pack(), "em0100.dat") &&
-                    AddPack(demodata::Em0102Pack(), "em0102.dat") && AddPack(demodata::Em0103Pack(), "em0103.dat");
+                    AddPack(demodata::Em0102Pack(), "em0102.dat") && AddPack(demodata::Em0103Pack(), "em0103.dat") &&
+                     AddPack(demodata::Em0101Pack(), "em0101.dat") && AddPack(demodata::Em0104Pack(), "em0104.dat") &&
+                     AddPack(demodata::Em0107Pack(), "em0107.dat") && AddPack(demodata::Em0105Pack(), "em0105.dat") &&
+                     AddPack(demodata::Em0106Pack(), "em0106.dat");
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         ComboManager::Restore();
     }

@@ -12,7 +12,10 @@
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
+#include "enemy/em0101.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -173,24 +177,45 @@ protected:
         }
         return frames;
     }
+    // Action frames alone (no frame cycle) while the action is n.
+    int RunWhileActing(int n, int cap)
+    {
+        int frames = 0;
+        while (boss->action == n && frames < cap) {
+            boss->RunAction();
+            ++frames;
+        }
+        return frames;
+    }
     cEm0100World world;
     em0100* boss = nullptr;
     cGameObj* player = nullptr;
 };
 
-// The exec rows 0-19 after the table's labels; 20-61 share the default
+// The exec rows 0-38 after the table's labels; 39-61 share the default
 // body; the rows whose check decides.
 TEST(Em0100Table, RowsInTheTablesOrder)
 {
-    const E::Handler exec[20] = {&E::ActIdle,        &E::ActFarRepeat,    &E::ActTurn,        &E::ActHeadShots,
+    const E::Handler exec[27] = {&E::ActIdle,        &E::ActFarRepeat,    &E::ActTurn,        &E::ActHeadShots,
                                  &E::ActSideStrike,  &E::ActSideStrike,   &E::ActBodyStrike,  &E::ActBodyStrike,
                                  &E::ActMidAttack,   &E::ActHeadAttack,   &E::ActShortAttack, &E::ActSweep,
                                  &E::ActSweep,       &E::ActRoar,         &E::ActHeadCatch,   &E::ActCatchHold,
-                                 &E::ActCatchHold,   &E::ActStrongAttack, &E::ActFarLunge,    &E::ActFarSweep};
-    for (int n = 0; n < 20; ++n)
+                                 &E::ActCatchHold,   &E::ActStrongAttack, &E::ActFarLunge,    &E::ActFarSweep,
+                                 &E::ActRise,        &E::ActRaisedIdle,   &E::ActGroundMove,  &E::ActPlatformDive,
+                                 &E::ActDrop,        &E::ActLanding,      &E::ActRaisedShots};
+    for (int n = 0; n < 27; ++n)
         EXPECT_TRUE(E::ActionExecTable[n] == exec[n]) << n;
-    for (int n = 20; n < E::kActionCount; ++n)
-        EXPECT_TRUE(E::IsDefaultRow(n)) << n;
+    const E::Handler perch[5] = {&E::ActPerchClimb, &E::ActPerchPose, &E::ActCeilingStrike, &E::ActPerchWait,
+                                 &E::ActLeavePerch};
+    for (int n = 34; n <= 38; ++n)
+        EXPECT_TRUE(E::ActionExecTable[n] == perch[n - 34]) << n;
+    const E::Handler raised[6] = {&E::ActProbeAttack, &E::ActProbeAttack, &E::ActProbeAttack, &E::ActSettle,
+                                  &E::ActHighAttack,  &E::ActLedgeAttack};
+    for (int n = 28; n <= 33; ++n)
+        EXPECT_TRUE(E::ActionExecTable[n] == raised[n - 28]) << n;
+    EXPECT_TRUE(E::ActionExecTable[27] == &E::ActSeizePlatform);
+    for (int n = 27; n < E::kActionCount; ++n)
+        EXPECT_EQ(E::IsDefaultRow(n), n > 38) << n;
     const std::pair<int, E::Handler> checks[] = {
         {0, &E::CheckGroundIdle},        {2, &E::CheckTurnCancel},        {3, &E::CheckAttackCancel},
         {4, &E::CheckSideStrikeCancel},  {5, &E::CheckSideStrikeCancel},  {11, &E::CheckAttackCancel},
@@ -971,6 +996,847 @@ TEST_F(Em0100Ground, PlatformDiveTest)
     boss->SetAction(cObj::kModeNormal, E::kActPlatformDive, 2, 0);
     boss->CheckPlatformDive();
     EXPECT_EQ(boss->action, E::kActPlatformDive) << "no link";
+}
+
+// ---- the raised stance
+
+// With both heads broken the rise never reaches the raised idle: after 020
+// it plays 021 and rises by 0.1 a frame; 120 frames on the rise-done word
+// is set and stays. With the heads whole 020 ends in 21, or 34 with the
+// raise request.
+TEST_F(Em0100Ground, TheRiseWithBothHeadsBrokenRisesAwayAndSignals)
+{
+    struct cCase {
+        const char* what;
+        bool broken;
+        float request;
+        int expect;
+    };
+    for (const cCase& c : {cCase{"whole", false, 0.0f, E::kActRaisedIdle},
+                           cCase{"whole, raise request", false, 1.0f, E::kActPerchClimb},
+                           cCase{"both broken", true, 0.0f, E::kActRaise}}) {
+        SCOPED_TRACE(c.what);
+        BreakHeads(c.broken, c.broken);
+        boss->raiseRequest = c.request;
+        boss->riseDone = 0;
+        boss->Position().y = 0.0f;
+        boss->StartAction(E::kActRaise);
+        int frames = 0;
+        while (boss->action == E::kActRaise && boss->step < 3 && frames < 200) {
+            boss->RunAction();
+            ++frames;
+        }
+        EXPECT_EQ(boss->action, c.expect);
+        if (!c.broken)
+            continue;
+        for (int i = 1; i <= 200; ++i) {
+            const float y = boss->Position().y;
+            boss->RunAction();
+            EXPECT_NEAR(boss->Position().y - y, 0.1f, 1e-4f) << i;
+            EXPECT_EQ(boss->riseDone, i >= 120 ? 1 : 0) << i;
+            ASSERT_EQ(boss->action, E::kActRaise) << i;
+        }
+    }
+}
+
+// The raised idle: with the raise request it decides on its first frame
+// (a low player: the perch climb, 34); without, it decides when 021 ends,
+// or on every frame in the hard variant.
+TEST_F(Em0100Ground, TheRaisedIdleDecidesOnItsFirstFrameOrWhenItsMotionEnds)
+{
+    const int difficulty = gGameProgress.difficulty;
+    struct cCase {
+        const char* what;
+        float request;
+        int difficulty;
+        bool firstFrame;
+    };
+    for (const cCase& c : {cCase{"raise request", 1.0f, 2, true}, cCase{"hard variant", 0.0f, 3, true},
+                           cCase{"normal", 0.0f, 2, false}}) {
+        SCOPED_TRACE(c.what);
+        gGameProgress.difficulty = c.difficulty;
+        boss->raiseRequest = c.request;
+        boss->Position() = D3DXVECTOR4(0.0f, 3.0f, 0.0f, 1.0f);
+        boss->StartAction(E::kActRaisedIdle);
+        boss->RunAction();
+        if (c.firstFrame) {
+            EXPECT_NE(boss->action, E::kActRaisedIdle);
+            if (c.request != 0.0f) {
+                EXPECT_EQ(boss->action, E::kActPerchClimb);
+            }
+            continue;
+        }
+        const int frames = 1 + RunWhileActing(E::kActRaisedIdle, 200);
+        EXPECT_GE(frames, 30) << "only when 021 ends";
+        EXPECT_LT(frames, 200);
+    }
+    gGameProgress.difficulty = difficulty;
+}
+
+// After 600 frames raised, with the ground found under the body, the drop
+// test runs after the hard variant's decision and wins; no ground under
+// the body, or 600 frames exactly, keeps the decision.
+TEST_F(Em0100Ground, TheDropTestWinsOverADecision)
+{
+    const int difficulty = gGameProgress.difficulty;
+    gGameProgress.difficulty = 3;
+    struct cCase {
+        const char* what;
+        float raised, height;
+        bool drops;
+    };
+    for (const cCase& c : {cCase{"ground below", 601.0f, 3.0f, true}, cCase{"600 frames", 600.0f, 3.0f, false},
+                           cCase{"ground too far", 700.0f, 40.0f, false}}) {
+        SCOPED_TRACE(c.what);
+        boss->Position() = D3DXVECTOR4(0.0f, c.height, 0.0f, 1.0f);
+        boss->UpdateMatrices();
+        boss->raisedTime = c.raised;
+        boss->StartAction(E::kActRaisedIdle);
+        boss->RunAction();
+        if (c.drops) {
+            EXPECT_EQ(boss->action, E::kActDrop);
+        } else {
+            EXPECT_NE(boss->action, E::kActDrop);
+            EXPECT_NE(boss->action, E::kActRaisedIdle) << "the hard variant decided";
+        }
+    }
+    gGameProgress.difficulty = difficulty;
+}
+
+// Parameter 1 drifts toward the arena's centre, at most 0.3 a frame, and
+// does not turn toward the player.
+TEST_F(Em0100Ground, TheRaisedIdleWithParameterOneDriftsToTheCentre)
+{
+    boss->Position() = D3DXVECTOR4(40.0f, 10.0f, 0.0f, 1.0f);
+    boss->Angles().y = 1.0f;
+    boss->StartAction(E::kActRaisedIdle, 1);
+    float last = 40.0f;
+    for (int i = 0; i < 25; ++i) {
+        const D3DXVECTOR4 before = boss->Position();
+        boss->RunAction();
+        ASSERT_EQ(boss->action, E::kActRaisedIdle) << i;
+        const float dx = boss->Position().x - before.x, dz = boss->Position().z - before.z;
+        EXPECT_LE(dx * dx + dz * dz, 0.3f * 0.3f + 1e-5f) << i;
+        const float r = std::sqrt(boss->Position().x * boss->Position().x + boss->Position().z * boss->Position().z);
+        EXPECT_LT(r, last) << i;
+        last = r;
+        EXPECT_FLOAT_EQ(boss->Angles().y, 1.0f) << i;
+    }
+}
+
+// The dive with no platform under the player flies straight on at 0.4 a
+// frame for its 300 frames, then drops.
+TEST_F(Em0100Ground, TheDiveWithoutAPlatformFliesStraightForItsFrames)
+{
+    boss->platformLink.Clear();
+    boss->Position() = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+    boss->Angles().y = 0.5f;
+    boss->UpdateMatrices();
+    boss->StartAction(E::kActPlatformDive);
+    int frames = 0;
+    while (boss->action == E::kActPlatformDive && boss->step < 3 && frames < 200) {
+        boss->RunAction();
+        ++frames;
+    }
+    ASSERT_EQ(boss->step, 3);
+    const float yaw = boss->Angles().y;
+    int flown = 0;
+    while (boss->action == E::kActPlatformDive && flown < 400) {
+        const D3DXVECTOR4 before = boss->Position();
+        boss->RunAction();
+        ++flown;
+        if (boss->action != E::kActPlatformDive)
+            break;
+        const float dx = boss->Position().x - before.x, dz = boss->Position().z - before.z;
+        EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 0.4f, 1e-3f) << flown;
+        EXPECT_FLOAT_EQ(boss->Angles().y, yaw) << flown;
+    }
+    EXPECT_EQ(flown, 300) << "with the frame that set the timer, 300 frames flown";
+    EXPECT_EQ(boss->action, E::kActDrop);
+}
+
+// The drop falls a unit a frame after 028; the landing ends in the ground
+// idle; the ground move ends in the ground idle and leaves for the rise
+// when the ground is lost.
+TEST_F(Em0100Ground, DropLandingAndTheGroundMove)
+{
+    boss->Position() = D3DXVECTOR4(0.0f, 30.0f, 0.0f, 1.0f);
+    boss->groundFlag = 0;
+    boss->StartAction(E::kActDrop);
+    int frames = 0;
+    while (boss->step < 3 && frames < 200) {
+        boss->RunAction();
+        ++frames;
+    }
+    const float y = boss->Position().y;
+    boss->RunAction();
+    EXPECT_NEAR(y - boss->Position().y, 1.0f, 1e-4f);
+    boss->groundFlag = 1;
+    boss->RunAction();
+    EXPECT_EQ(boss->action, E::kActLanding) << "on the ground";
+    EXPECT_LT(RunWhileActing(E::kActLanding, 200), 200);
+    EXPECT_EQ(boss->action, E::kActGroundIdle);
+
+    boss->StartAction(E::kActRaisedMove);
+    boss->RunAction();
+    EXPECT_GT(boss->swayA.timer, 0.0f);
+    EXPECT_LT(RunWhileActing(E::kActRaisedMove, 200), 200);
+    EXPECT_EQ(boss->action, E::kActGroundIdle);
+    boss->StartAction(E::kActRaisedMove);
+    boss->groundFlag = 0;
+    boss->RunAction();
+    EXPECT_EQ(boss->action, E::kActRaise) << "the ground lost";
+}
+
+// ---- the small parts
+
+// em0101: 17 (the hit reaction) only while 0 or 17 plays; the boss's
+// orders land at its Update; a damage state shows on it and on its em0107.
+TEST_F(Em0100Ground, Em0101OrdersAndItsPiece)
+{
+    auto* part = AsEm0101(world.Make(em0101::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(part, nullptr);
+    // Its em0107 as CreateChildren leaves it (the manager here makes no
+    // parts).
+    auto* piece = AsEm00b7(world.Make(em00b7::kIdEm0107, ObjSpawnInfo{}, false));
+    ASSERT_NE(piece, nullptr);
+    piece->link.Attach(part, em0101::kPieceBone);
+    part->piece.Set(piece);
+    struct cCase {
+        int from;
+        int played;
+    };
+    for (const cCase& c : {cCase{5, 0}, cCase{0, 1}, cCase{17, 1}}) {
+        SCOPED_TRACE(c.from);
+        ASSERT_EQ(part->PlayMotion(c.from), 1);
+        EXPECT_EQ(part->PlayMotion(em0101::kHitReaction), c.played);
+        EXPECT_EQ(part->currentMotion, c.played != 0 ? em0101::kHitReaction : c.from);
+    }
+    EXPECT_EQ(part->PlayMotion(18), 0);
+    ObjCommandQueue::Push(part, em0101::kCommandMotion, 4);
+    ObjCommandQueue::Push(part, em0101::kCommandDamageState, 1);
+    EXPECT_EQ(part->currentMotion, 17) << "not before its Update";
+    cEm0100World::Step(*part);
+    EXPECT_EQ(part->currentMotion, 4);
+    EXPECT_EQ(part->damageState, 1);
+    EXPECT_EQ(part->MeshGroup(), 1);
+    cEm0100World::Step(*piece);
+    EXPECT_EQ(piece->MeshGroup(), 2);
+    part->SetBrokenState();
+    EXPECT_EQ(part->MeshGroup(), 3);
+    cEm0100World::Step(*piece);
+    EXPECT_EQ(piece->MeshGroup(), 3);
+    EXPECT_EQ(piece->standBy, 1);
+    EXPECT_EQ(piece->IsActive(), 0) << "stand-by deactivates it";
+    part->ApplyMeshState();
+    EXPECT_TRUE(Take(piece).empty()) << "the broken state told once";
+}
+
+// em0104: 15 and 16 play nothing but keep the number; after an ended
+// motion 16 goes on with 3, 5 stays, 20 goes back to 0; the sweep blend
+// weights one layer by its sign.
+TEST_F(Em0100Ground, Em0104MotionsAndSweeps)
+{
+    auto* part = AsEm0104(world.Make(em0104::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->PlayMotion(15), 0);
+    EXPECT_EQ(part->currentMotion, 15);
+    EXPECT_EQ(part->PlayMotion(16), 0);
+    EXPECT_EQ(part->PlayMotion(38), 0);
+    EXPECT_EQ(part->currentMotion, 16);
+    for (const auto& [from, next] : {std::pair{16, 3}, std::pair{5, 5}, std::pair{20, 0}, std::pair{2, 3}}) {
+        SCOPED_TRACE(from);
+        part->PlayMotion(from);
+        part->motionEnded = 1;
+        cEm0100World::Step(*part);
+        EXPECT_EQ(part->currentMotion, next);
+    }
+    ASSERT_EQ(part->PlayMotion(17), 1);
+    ASSERT_NE(part->sweepA, nullptr);
+    ASSERT_NE(part->sweepB, nullptr);
+    for (const auto& [blend, a, b] : {std::tuple{0.5f, 0.0f, 0.5f}, std::tuple{-0.25f, 0.25f, 0.0f}}) {
+        ObjCommandQueue::Push(part, em0104::kCommandSweepBlend, std::bit_cast<std::int32_t>(blend));
+        cEm0100World::Step(*part);
+        EXPECT_FLOAT_EQ(part->sweepA->weight, a) << blend;
+        EXPECT_FLOAT_EQ(part->sweepB->weight, b) << blend;
+    }
+}
+
+// em0107 with the group-1 and group-3 words shows group 3 (the later wins).
+TEST_F(Em0100Ground, TheLaterGroupWordWinsOnThePiece)
+{
+    auto* piece = AsEm00b7(world.Make(em00b7::kIdEm0107, ObjSpawnInfo{}, false));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->MeshGroup(), 0);
+    piece->ApplyCommand(em00b7::kCommandGroup1, 1);
+    EXPECT_EQ(piece->MeshGroup(), 1);
+    piece->ApplyCommand(em00b7::kCommandGroup3, 1);
+    EXPECT_EQ(piece->MeshGroup(), 3);
+    piece->ApplyCommand(em00b7::kCommandGroup2, 1);
+    EXPECT_EQ(piece->MeshGroup(), 3);
+}
+
+// ---- the ceiling-debris sequence and the perch
+
+TEST_F(Em0100Ground, ArmingTheDebrisSequenceRestartsOnlyAnIdleOne)
+{
+    for (const auto& [from, to] : {std::pair{0, 2}, std::pair{1, 2}, std::pair{2, 2}, std::pair{3, 3},
+                                   std::pair{5, 5}, std::pair{9, 9}}) {
+        boss->debrisState = from;
+        boss->ArmDebrisSequence();
+        EXPECT_EQ(boss->debrisState, to) << from;
+        EXPECT_EQ(boss->IsDebrisSequenceRunning(), to > 1 ? 1 : 0) << from;
+    }
+    boss->ClearDebrisSequence();
+    EXPECT_EQ(boss->debrisState, 0);
+}
+
+// A point within 15 units of the player gets no place (its slot emptied);
+// slots 0 and 12 always do, 12 at the player's place, at scale 2; slots
+// out of range do nothing; the kind by the draw.
+TEST_F(Em0100Ground, DebrisNearThePlayerFallNowhereButTheFixedSlots)
+{
+    cRandom rng;
+    rng.SetSeed(7);
+    cRandomStreamScope scope(rng);
+    D3DXVECTOR4 at;
+    float scale = 0.0f;
+    Place(D3DXVECTOR4(-5.0f, 0.0f, -8.0f, 1.0f));
+    EXPECT_EQ(boss->DebrisPlace(2, &at, &scale), 0);
+    boss->debris[2].Set(player);
+    EXPECT_EQ(boss->SpawnDebris(2), 0);
+    EXPECT_EQ(boss->debris[2].Get(), nullptr) << "the slot emptied";
+    Place(D3DXVECTOR4(-54.0f, 0.0f, -21.0f, 1.0f));
+    ASSERT_EQ(boss->DebrisPlace(0, &at, &scale), 1);
+    EXPECT_FLOAT_EQ(at.x, -54.0f);
+    EXPECT_FLOAT_EQ(at.z, -21.0f);
+    EXPECT_FLOAT_EQ(scale, 2.0f);
+    Place(D3DXVECTOR4(12.0f, 0.0f, -7.0f, 1.0f));
+    ASSERT_EQ(boss->DebrisPlace(12, &at, &scale), 1);
+    EXPECT_FLOAT_EQ(at.x, 12.0f);
+    EXPECT_FLOAT_EQ(at.z, -7.0f);
+    // Far from the player: jittered by at most 3 and scaled 1.3 to 1.7.
+    ASSERT_EQ(boss->DebrisPlace(8, &at, &scale), 1);
+    EXPECT_LE(std::fabs(at.x + 28.0f), 3.0f);
+    EXPECT_LE(std::fabs(at.z - 28.0f), 3.0f);
+    EXPECT_GE(scale, 1.3f);
+    EXPECT_LE(scale, 1.7f);
+    EXPECT_EQ(boss->DebrisPlace(13, &at, &scale), 0);
+    EXPECT_EQ(boss->SpawnDebris(-1), 0);
+    gPlayer = nullptr;
+    EXPECT_EQ(boss->DebrisPlace(12, &at, &scale), 0) << "no player to fall on";
+    EXPECT_EQ(boss->DebrisPlace(2, &at, &scale), 1) << "no player to spare";
+    gPlayer = player;
+    for (const auto& [r, id] : {std::pair{0.33f, 0x50135u}, std::pair{0.34f, 0x5013cu}, std::pair{0.66f, 0x5013cu},
+                                std::pair{0.67f, 0x5013du}})
+        EXPECT_EQ(E::DebrisKind(r), id) << r;
+    // A retired debris leaves its slot at the next prune.
+    ObjSpawnInfo spawn;
+    auto* rock = static_cast<cGameObj*>(ObjManager::Create(et0011::kId, &spawn, -1));
+    ASSERT_NE(rock, nullptr);
+    boss->debris[4].Set(rock);
+    boss->PruneDebris();
+    EXPECT_EQ(boss->debris[4].Get(), rock);
+    rock->Retire();
+    boss->PruneDebris();
+    EXPECT_EQ(boss->debris[4].Get(), nullptr);
+}
+
+// Without a player the shots are counted but not made: the state reaches
+// the waves after 1 + 10 + 60 + 60 frames all the same.
+TEST_F(Em0100Ground, WithoutAPlayerTheFallingShotsAreCounted)
+{
+    gPlayer = nullptr;
+    boss->debrisState = 1;
+    boss->ArmDebrisSequence();
+    int frames = 0;
+    while (boss->debrisState != 4 && frames < 400) {
+        boss->UpdateDebrisSequence();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 131);
+    EXPECT_EQ(boss->debrisCounter, 0);
+    boss->UpdateDebrisSequence();
+    EXPECT_EQ(boss->debrisState, 5);
+    boss->UpdateDebrisSequence();
+    EXPECT_EQ(boss->sequenceBusy, 1) << "the waves keep the camera busy";
+}
+
+// The slow-motion hold counts 1200 unscaled frames, and drops to one
+// frame as soon as the player stands on the ground below height 2.
+TEST_F(Em0100Ground, TheSlowMotionHoldDropsToOneFrameForALowPlayer)
+{
+    cLinkPlayer low;
+    low.hp = 100;
+    low.Position() = low.centre = D3DXVECTOR4(0.0f, 5.0f, 30.0f, 1.0f);
+    gPlayer = &low;
+    boss->timeScale = 0.5f;
+    boss->debrisState = 8;
+    boss->UpdateDebrisSequence();
+    EXPECT_EQ(boss->debrisState, 9);
+    for (int i = 0; i < 10; ++i)
+        boss->UpdateDebrisSequence();
+    EXPECT_FLOAT_EQ(boss->debrisTimer, 1190.0f) << "one a frame, not scaled";
+    low.grounded = 0;
+    low.Position().y = 1.0f;
+    boss->UpdateDebrisSequence();
+    EXPECT_EQ(boss->debrisState, 9) << "in the air";
+    low.grounded = 1;
+    boss->UpdateDebrisSequence();
+    EXPECT_EQ(boss->debrisState, 0) << "standing low: the hold ends";
+    int n = 0;
+    ObjCommandQueue::Drain(
+        low, [](cObj&, const ObjCommandQueue::cCommand& c, void* k) { *static_cast<int*>(k) += c.command; }, &n);
+    EXPECT_EQ(n, kPlayerEndSlowState) << "the player's slow state ends through its queue";
+    gPlayer = player;
+}
+
+// The perch's leave gives 10000 hp back, capped at the maximum; the raised
+// idle drifting to the centre follows.
+TEST_F(Em0100Ground, LeavingThePerchGivesHpBackCapped)
+{
+    for (const auto& [from, to] : {std::pair{145000, 150000}, std::pair{120000, 130000}}) {
+        boss->maxHp = 150000;
+        boss->hp = from;
+        boss->StartAction(E::kActLeavePerch);
+        boss->RunAction();
+        EXPECT_EQ(boss->hp, to) << from;
+        EXPECT_LT(RunWhileActing(E::kActLeavePerch, 200), 200);
+        EXPECT_EQ(boss->action, E::kActRaisedIdle);
+        EXPECT_EQ(boss->parameter, 1);
+    }
+}
+
+// The wait: at least 300 frames, then at the end of 006 only once the
+// debris sequence is over; the first wait strikes again (36, parameter 1),
+// the second leaves (38).
+TEST_F(Em0100Ground, ThePerchWaitWaitsForTheDebrisSequence)
+{
+    boss->debrisState = 5;
+    boss->StartAction(E::kActPerchWait, 0);
+    const int waited = RunWhileActing(E::kActPerchWait, 600);
+    EXPECT_EQ(waited, 600) << "a running sequence keeps it waiting";
+    boss->debrisState = 1;
+    EXPECT_LT(RunWhileActing(E::kActPerchWait, 100), 100);
+    EXPECT_EQ(boss->action, E::kActCeilingStrike);
+    EXPECT_EQ(boss->parameter, 1);
+    boss->StartAction(E::kActPerchWait, 1);
+    const int second = RunWhileActing(E::kActPerchWait, 600);
+    EXPECT_GE(second, 300);
+    EXPECT_EQ(boss->action, E::kActLeavePerch);
+}
+
+// The climb: 120 frames up, then over the perch and onto it; a step that
+// never reaches its point (time scale 0) is put there after 360 frames; the
+// pose follows.
+TEST_F(Em0100Ground, ThePerchClimbReachesThePerchEvenAtTimeScaleZero)
+{
+    for (const float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale);
+        boss->Position() = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+        boss->timeScale = scale;
+        boss->StartAction(E::kActPerchClimb);
+        boss->RunAction();
+        if (scale == 0.0f)
+            boss->workTimer[0] = 0.0f;
+        const int frames = RunWhileActing(E::kActPerchClimb, 2000);
+        EXPECT_LT(frames, 2000);
+        EXPECT_EQ(boss->action, E::kActPerchPose);
+        const D3DXVECTOR4& p = boss->Position();
+        EXPECT_NEAR(p.x, E::kPerchPoint[0], 1.0f);
+        EXPECT_NEAR(p.y, E::kPerchPoint[1], 1.0f);
+        EXPECT_NEAR(p.z, E::kPerchPoint[2], 1.0f);
+        if (scale == 0.0f) {
+            EXPECT_LE(frames, 2 * 360 + 2);
+        }
+    }
+    boss->timeScale = 1.0f;
+}
+
+// The strike arms the sequence at its end; seq flag 6 starts the debris
+// strike; once a window volume was active the later frames build none.
+TEST_F(Em0100Ground, TheCeilingStrikeArmsTheSequenceAndBuildsOneVolume)
+{
+    boss->debrisState = 1;
+    boss->StartAction(E::kActCeilingStrike, 0);
+    int built = 0, blockedFrames = 0;
+    bool flagSix = false;
+    for (int i = 0; i < 200 && boss->action == E::kActCeilingStrike; ++i) {
+        boss->BeginFrame();
+        boss->RunAction();
+        flagSix = flagSix || boss->debrisAttackTimer > 0.0f;
+        if (boss->action != E::kActCeilingStrike)
+            break;
+        const int n = boss->BuildSeqAttacks();
+        if (boss->seqAttackBlock != 0) {
+            ++blockedFrames;
+            EXPECT_EQ(n, 0) << i;
+        }
+        built += n;
+    }
+    EXPECT_TRUE(flagSix);
+    EXPECT_EQ(built, 1) << "the first active window only";
+    EXPECT_GT(blockedFrames, 10);
+    EXPECT_EQ(boss->action, E::kActPerchWait);
+    EXPECT_EQ(boss->debrisState, 2);
+}
+
+// ---- the raised head shots
+
+// The first shot by the draw (50 or more: head A, the test is at 50), or
+// forced by a broken head; a single live head fires both; two shots in all,
+// then 15f and the raised idle.
+TEST_F(Em0100Ground, RaisedShotsAlternateAndASingleHeadFiresBoth)
+{
+    EXPECT_EQ(boss->ShotStepFor(0), 2);
+    EXPECT_EQ(boss->ShotStepFor(1), 4);
+    struct cCase {
+        const char* what;
+        bool brokenA, brokenB;
+        int percent;
+        std::vector<int> firing;
+    };
+    const cCase cases[] = {
+        {"draw 50", false, false, 50, {2, 4}},
+        {"draw 49", false, false, 49, {4, 2}},
+        {"head A broken", true, false, 80, {4, 4}},
+        {"head B broken", false, true, 10, {2, 2}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        BreakHeads(c.brokenA, c.brokenB);
+        boss->StartAction(E::kActRaisedShots);
+        const std::uint32_t seed = SeedWhere({[&c](cRandom& r) { return r.RangeInt(0, 100) == c.percent; }});
+        ASSERT_NE(seed, 0u);
+        cRandom rng;
+        rng.SetSeed(seed);
+        cRandomStreamScope scope(rng);
+        std::vector<int> firing;
+        int last = -1;
+        for (int i = 0; i < 400 && boss->action == E::kActRaisedShots; ++i) {
+            boss->RunAction();
+            const int s = boss->step;
+            if ((s == 3 || s == 5) && s != last)
+                firing.push_back(s - 1);
+            last = s;
+        }
+        EXPECT_EQ(firing, c.firing);
+        EXPECT_EQ(boss->action, E::kActRaisedIdle);
+    }
+}
+
+// Seq flag 2 ends a firing step before its motion's end, once a step.
+TEST_F(Em0100Ground, SeqFlagTwoEndsAFiringStep)
+{
+    boss->StartAction(E::kActRaisedShots);
+    int frames = 0;
+    while (boss->step != 3 && boss->step != 5 && frames < 100) {
+        boss->RunAction();
+        ++frames;
+    }
+    const int firing = boss->step;
+    int inStep = 0;
+    while (boss->step == firing && inStep < 100) {
+        boss->RunAction();
+        ++inStep;
+    }
+    EXPECT_LT(inStep, 25) << "15e's flag 2 at frame 20 of 30";
+    EXPECT_EQ(boss->workCounter[0], 1);
+}
+
+// The hover: the player's height less 14 plus the wave, never below 0; a
+// player at 12 or below gives 0 whatever the phase.
+TEST_F(Em0100Ground, RaisedShotHoverHeight)
+{
+    for (float phase = 0.0f; phase < 6.3f; phase += 0.3f) {
+        EXPECT_FLOAT_EQ(E::RaisedShotHeight(12.0f, phase), 0.0f) << phase;
+        EXPECT_NEAR(E::RaisedShotHeight(30.0f, phase), 16.0f + 2.0f * std::sin(phase), 1e-4f) << phase;
+    }
+}
+
+// ---- the raised attacks
+
+// The probe attacks end on the raised idle (28, 29) or the ground idle (30).
+TEST_F(Em0100Ground, ProbeAttacksEndWhereTheirRowsSay)
+{
+    for (const auto& [n, next] : {std::pair{E::kActProbeA, E::kActRaisedIdle}, std::pair{E::kActProbeB, E::kActRaisedIdle},
+                                  std::pair{E::kActProbeC, E::kActGroundIdle}}) {
+        SCOPED_TRACE(n);
+        boss->StartAction(n);
+        EXPECT_LT(RunWhileActing(n, 200), 200);
+        EXPECT_EQ(boss->action, next);
+    }
+}
+
+// The settle eases to height 5 from above and from below alike.
+TEST_F(Em0100Ground, TheSettleEasesToHeightFiveFromEitherSide)
+{
+    for (const float from : {20.0f, -3.0f}) {
+        SCOPED_TRACE(from);
+        boss->Position().y = from;
+        boss->StartAction(E::kActSettle);
+        float last = std::fabs(from - 5.0f);
+        for (int i = 0; i < 25; ++i) {
+            boss->RunAction();
+            const float gap = std::fabs(boss->Position().y - 5.0f);
+            EXPECT_LT(gap, last) << i;
+            EXPECT_NEAR(gap, last * 0.9f, 1e-3f) << i;
+            last = gap;
+        }
+    }
+}
+
+// The high attack's side: below 50 head B's, 50 head A's; a broken head A
+// gives B, a broken B gives A, both broken A (unmirrored).
+TEST_F(Em0100Ground, TheHighAttackSide)
+{
+    struct cCase {
+        bool brokenA, brokenB;
+        int percent, side;
+    };
+    for (const cCase& c : {cCase{false, false, 49, 1}, cCase{false, false, 50, 0}, cCase{true, false, 90, 1},
+                           cCase{false, true, 10, 0}, cCase{true, true, 10, 0}}) {
+        BreakHeads(c.brokenA, c.brokenB);
+        EXPECT_EQ(boss->HighAttackSide(c.percent), c.side) << c.brokenA << c.brokenB << " " << c.percent;
+    }
+}
+
+// The high attack's travel: the planned move shrinks by the unscaled step
+// while the position moves by the scaled one, so at time scale 0.5 the
+// boss covers half of it; a confirmed catch in seq flag 2 starts the raised
+// hold and tells the player the head.
+TEST_F(Em0100Ground, TheHighAttackCoversItsTravelByTheTimeScale)
+{
+    Place(D3DXVECTOR4(0.0f, 30.0f, 40.0f, 1.0f));
+    for (const float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        boss->Position() = D3DXVECTOR4(0.0f, 20.0f, 0.0f, 1.0f);
+        boss->Angles().y = 0.0f;
+        boss->UpdateMatrices();
+        boss->timeScale = scale;
+        boss->StartAction(E::kActHighAttack);
+        boss->RunAction();
+        const D3DXVECTOR4 start = boss->Position();
+        const D3DXVECTOR4 plan = boss->moveVector;
+        const float planned = std::sqrt(plan.x * plan.x + plan.y * plan.y + plan.z * plan.z);
+        for (int i = 0; i < 400 && boss->action == E::kActHighAttack; ++i)
+            boss->RunAction();
+        // The rest of the plan after the first frame's step, and where it
+        // went.
+        const D3DXVECTOR4 end = boss->Position();
+        const float dx = end.x - start.x, dy = end.y - start.y, dz = end.z - start.z;
+        const float left = std::sqrt(boss->moveVector.x * boss->moveVector.x +
+                                     boss->moveVector.y * boss->moveVector.y + boss->moveVector.z * boss->moveVector.z);
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), (planned - left) * scale, 0.05f);
+    }
+    boss->timeScale = 1.0f;
+    BreakHeads(false, false);
+    boss->StartAction(E::kActHighAttack);
+    boss->RunAction();
+    Take(boss->Head(1));
+    em0102::ConfirmCatch(boss->Head(1));
+    cEm0100World::Step(*boss->Head(1));
+    for (int i = 0; i < 60 && boss->action == E::kActHighAttack; ++i)
+        boss->RunAction();
+    EXPECT_EQ(boss->action, E::kActCatchHoldRaised);
+    EXPECT_EQ(boss->parameter, 1);
+    const Commands toPlayer = Take(player);
+    ASSERT_EQ(toPlayer.size(), 1u);
+    EXPECT_EQ(toPlayer[0], (std::pair<std::int32_t, std::int32_t>{E::kCommandLinkSignal, 2}));
+}
+
+// The side-ledge goal follows the player sideways (clamped to 20) for 120
+// frames, then stays fixed; the target angle faces the ledge.
+TEST_F(Em0100Ground, TheSideLedgeGoalFollowsThePlayerThenStays)
+{
+    boss->towerSide = 1;
+    Place(D3DXVECTOR4(5.0f, 25.0f, 45.0f, 1.0f));
+    const D3DXVECTOR4 goal = boss->GetSideTarget(31.0f, 7.0f);
+    EXPECT_FLOAT_EQ(goal.y, 7.0f);
+    EXPECT_NEAR(boss->targetAngle, -1.5707964f, 1e-5f);
+    Place(D3DXVECTOR4(60.0f, 25.0f, 45.0f, 1.0f));
+    const D3DXVECTOR4 clamped = boss->GetSideTarget(31.0f, 7.0f);
+    Place(D3DXVECTOR4(90.0f, 25.0f, 45.0f, 1.0f));
+    const D3DXVECTOR4 same = boss->GetSideTarget(31.0f, 7.0f);
+    EXPECT_NEAR(clamped.x, same.x, 1e-4f) << "the lateral place is clamped";
+    EXPECT_NEAR(clamped.z, same.z, 1e-4f);
+
+    Place(D3DXVECTOR4(0.0f, 25.0f, 45.0f, 1.0f));
+    boss->StartAction(E::kActLedgeAttack);
+    boss->RunAction();
+    for (int i = 1; i < 120; ++i) {
+        Place(D3DXVECTOR4(0.1f * static_cast<float>(i), 25.0f, 45.0f, 1.0f));
+        boss->RunAction();
+    }
+    const D3DXVECTOR4 fixed = boss->goalPoint;
+    Place(D3DXVECTOR4(15.0f, 25.0f, 45.0f, 1.0f));
+    for (int i = 0; i < 10 && boss->action == E::kActLedgeAttack; ++i)
+        boss->RunAction();
+    EXPECT_FLOAT_EQ(boss->goalPoint.x, fixed.x) << "fixed after 120 frames";
+    EXPECT_FLOAT_EQ(boss->goalPoint.z, fixed.z);
+    EXPECT_LT(RunWhileActing(E::kActLedgeAttack, 300), 300);
+    EXPECT_EQ(boss->action, E::kActRaisedIdle);
+    gPlayer = nullptr;
+    const D3DXVECTOR4 own = boss->GetSideTarget(31.0f, 7.0f);
+    EXPECT_FLOAT_EQ(own.x, boss->Position().x) << "no player: its own place";
+    gPlayer = player;
+}
+
+// The seize with no platform under the player catches nothing and ends
+// after 053 (a head shot on its flag 6); with one it is told to hang on
+// bone 90, held through three ends of 054 and thrown along the facing.
+TEST_F(Em0100Ground, TheSeizeCatchesThePlatformUnderThePlayerOnly)
+{
+    boss->platformLink.Clear();
+    boss->StartAction(E::kActSeizePlatform);
+    EXPECT_LT(RunWhileActing(E::kActSeizePlatform, 200), 40);
+    EXPECT_EQ(boss->action, E::kActRaisedIdle) << "nothing seized";
+    EXPECT_EQ(boss->heldPlatform.Get(), nullptr);
+
+    ObjSpawnInfo spawn;
+    auto* platform = static_cast<cGameObj*>(ObjManager::Create(et0011::kId, &spawn, -1));
+    ASSERT_NE(platform, nullptr);
+    platform->objId = 0x50111;
+    boss->platformLink.Set(platform);
+    boss->Angles().y = 0.5f;
+    boss->UpdateMatrices();
+    boss->StartAction(E::kActSeizePlatform);
+    int frames = 0;
+    while (boss->step < 3 && frames < 100) {
+        boss->RunAction();
+        ++frames;
+    }
+    EXPECT_EQ(boss->heldPlatform.Get(), platform);
+    EXPECT_EQ(boss->platformLink.Get(), nullptr);
+    Commands got = Take(platform);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], (std::pair<std::int32_t, std::int32_t>{E::kCommandPlatformSeize, 90}));
+    int ends = 0;
+    while (boss->step == 3 && ends < 400) {
+        boss->RunAction();
+        ++ends;
+    }
+    // With the frame of step 2 (054 started and stepped): three ends of
+    // its 19 steps, not four.
+    EXPECT_EQ(ends + 1, 3 * 19) << "three ends of 054";
+    EXPECT_LT(RunWhileActing(E::kActSeizePlatform, 200), 200);
+    EXPECT_EQ(boss->action, E::kActRaisedIdle);
+    got = Take(platform);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].first, E::kCommandPlatformThrow);
+    EXPECT_NEAR(std::bit_cast<float>(got[0].second), WrapAngle(boss->Angles().y), 0.2f);
+    EXPECT_EQ(boss->heldPlatform.Get(), nullptr);
+    platform->Retire();
+}
+
+// em0106 stands on the ground found under the player; without a player,
+// or with no ground under it, it stays where it was made; it strikes once,
+// then hides for 121 frames and retires.
+TEST_F(Em0100Ground, Em0106StandsUnderThePlayerOrStaysAtItsSpawn)
+{
+    struct cCase {
+        const char* what;
+        bool withPlayer;
+        D3DXVECTOR4 playerAt;
+        bool moves;
+    };
+    const D3DXVECTOR4 spawnAt(3.0f, 7.0f, 3.0f, 1.0f);
+    for (const cCase& c : {cCase{"on the floor", true, D3DXVECTOR4(10.0f, 2.0f, 10.0f, 1.0f), true},
+                           cCase{"no player", false, D3DXVECTOR4(), false},
+                           cCase{"no ground below", true, D3DXVECTOR4(10.0f, 40.0f, 10.0f, 1.0f), false}}) {
+        SCOPED_TRACE(c.what);
+        Place(c.playerAt);
+        gPlayer = c.withPlayer ? player : nullptr;
+        ObjSpawnInfo spawn;
+        spawn.position = spawnAt;
+        auto* strike = AsEm0106(world.Make(em0106::kId, spawn, false));
+        ASSERT_NE(strike, nullptr);
+        if (c.moves) {
+            EXPECT_FLOAT_EQ(strike->Position().x, 10.0f);
+            EXPECT_NEAR(strike->Position().y, 0.0f, 1e-3f) << "on the floor";
+        } else {
+            EXPECT_FLOAT_EQ(strike->Position().x, spawnAt.x);
+            EXPECT_FLOAT_EQ(strike->Position().y, spawnAt.y);
+        }
+        gPlayer = player;
+        int frames = 0;
+        while (!strike->IsRetired() && frames < 400) {
+            cEm0100World::Step(*strike);
+            ++frames;
+        }
+        EXPECT_TRUE(strike->IsRetired());
+        EXPECT_GE(frames, 121 + 19);
+    }
+}
+
+// em0105 hides on the boss's order at its next PostUpdate.
+TEST_F(Em0100Ground, Em0105HidesOnTheBossesOrder)
+{
+    auto* cloth = AsEm0105(world.Make(em0105::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(cloth, nullptr);
+    cloth->link.Attach(boss, 1);
+    boss->parts[E::kPartEm0105].Set(cloth);
+    boss->Activate();
+    cEm0100World::Step(*cloth);
+    EXPECT_NE(cloth->IsActive(), 0) << "following the active boss";
+    boss->hp = 0;
+    boss->UpdateMeshState();
+    EXPECT_EQ(cloth->hide, 0) << "not before its Update";
+    cloth->Update();
+    EXPECT_EQ(cloth->hide, 1);
+    cloth->PostUpdate();
+    EXPECT_EQ(cloth->IsActive(), 0);
+    boss->UpdateMeshState();
+    EXPECT_TRUE(Take(cloth).empty()) << "told once";
+    boss->parts[E::kPartEm0105].Clear();
+}
+
+// The final phase tells em0101 (its em0107's group 1) and em0104 (shown)
+// through their queues.
+TEST_F(Em0100Ground, TheFinalPhaseOrdersTheSmallParts)
+{
+    auto* e0101 = AsEm0101(world.Make(em0101::kId, ObjSpawnInfo{}, false));
+    auto* e0104 = AsEm0104(world.Make(em0104::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(e0101, nullptr);
+    ASSERT_NE(e0104, nullptr);
+    boss->parts[E::kPartEm0101].Set(e0101);
+    boss->parts[E::kPartEm0104].Set(e0104);
+    ObjSpawnInfo spawn;
+    auto* anchor = static_cast<cGameObj*>(ObjManager::Create(et0011::kId, &spawn, -1));
+    ASSERT_NE(anchor, nullptr);
+    boss->EnterFinalPhase(anchor, 0);
+    const Commands to0101 = Take(e0101), to0104 = Take(e0104);
+    EXPECT_NE(std::find(to0101.begin(), to0101.end(), std::pair<std::int32_t, std::int32_t>{em0101::kCommandMarkFinal, 1}),
+              to0101.end());
+    EXPECT_NE(std::find(to0104.begin(), to0104.end(), std::pair<std::int32_t, std::int32_t>{em0104::kCommandShow, 1}),
+              to0104.end());
+    boss->parts[E::kPartEm0101].Clear();
+    boss->parts[E::kPartEm0104].Clear();
+    anchor->Retire();
+}
+
+// A player straight behind the body: the raised shots' aim target wraps
+// near pi and clamps at 30 degrees on one side; the aim angle moves toward
+// it by at most 2 degrees a frame.
+TEST_F(Em0100Ground, RaisedShotsAimBehindTheBodyClampsAtThirtyDegrees)
+{
+    boss->Position() = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+    boss->Angles().y = 0.0f;
+    boss->UpdateMatrices();
+    Place(D3DXVECTOR4(0.01f, 10.0f, -30.0f, 1.0f));
+    boss->StartAction(E::kActRaisedShots);
+    boss->RunAction();
+    float last = boss->workTimer[0];
+    EXPECT_LE(std::fabs(last), 0.034906585f + 1e-5f);
+    for (int i = 0; i < 25 && boss->step == 1; ++i) {
+        boss->RunAction();
+        const float a = boss->workTimer[0];
+        EXPECT_LE(std::fabs(a - last), 0.034906585f + 1e-5f) << i;
+        EXPECT_LE(std::fabs(a), 0.5235988f + 1e-5f) << i;
+        last = a;
+    }
+    EXPECT_NEAR(std::fabs(last), 0.5235988f, 0.04f) << "at the clamp";
+    EXPECT_NEAR(std::fabs(boss->aimValue), 1.0f, 0.08f);
 }
 
 } // namespace

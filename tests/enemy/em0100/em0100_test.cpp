@@ -223,11 +223,11 @@ TEST_F(Em0100Made, DefaultRowsLeadToTheGroundIdle)
     for (int n = 0; n < em0100::kActionCount; ++n)
         if (em0100::IsDefaultRow(n))
             defaults.push_back(n);
-    ASSERT_EQ(defaults.size(), 42u);
-    EXPECT_EQ(defaults.front(), 20);
+    ASSERT_EQ(defaults.size(), 23u);
+    EXPECT_EQ(defaults.front(), 39);
     EXPECT_EQ(defaults.back(), 61);
     EXPECT_FALSE(em0100::IsDefaultRow(62));
-    for (std::int32_t start : {21, 59, 60, 61, 99}) {
+    for (std::int32_t start : {40, 59, 60, 61, 99}) {
         SCOPED_TRACE(start);
         boss->SetAction(cObj::kModeNormal, start, 0, 0);
         boss->RunAction();
