@@ -112,38 +112,34 @@ endif()
 if((ZV_SANITIZE OR ZV_FUZZ) AND ZV_TSAN)
   message(FATAL_ERROR "ZV_SANITIZE and ZV_FUZZ cannot be combined with ZV_TSAN")
 endif()
-# Fuzzing: the libraries under src/ get libFuzzer's coverage
-# instrumentation besides ASan+UBSan (zv_library, below); only the zv_fuzz
-# programs link libFuzzer's main. The same objects serve the tests (the test
-# command's first pass builds the tests and the fuzz targets in one clang
-# build), so the costly part, a traced call on every compare, goes only
-# where the data readers are: the content libraries (ZV_FUZZ_COUNTERS_ONLY)
-# keep the edge counters alone. The tests, tools and fuzz programs' own
-# sources carry none.
+# Fuzzing: every object gets libFuzzer's coverage instrumentation besides
+# ASan+UBSan; only the zv_fuzz programs link libFuzzer's main. The same
+# objects serve the tests (the test command's first pass builds the tests
+# and the fuzz targets in one clang build), so its costly part, a traced
+# call on every compare, stays only where the data readers are: the content
+# libraries (ZV_FUZZ_COUNTERS_ONLY, zv_fuzz_coverage below) keep the edge
+# counters alone.
 set(ZV_FUZZ_COUNTERS_ONLY app player enemy weapon effectobj prop gimmick room)
 if(ZV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "ZV_FUZZ needs clang (CC=clang CXX=clang++)")
   endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
   set(ZV_SANITIZE ON)
 endif()
 
-# zv_fuzz_coverage(TARGET): a library under src/ in a fuzz build gets the
-# fuzzers' coverage: the edge counters, and the compare tracing unless its
-# top folder is one of ZV_FUZZ_COUNTERS_ONLY.
+# zv_fuzz_coverage(TARGET): in a fuzz build a library under one of the
+# folders of ZV_FUZZ_COUNTERS_ONLY (under src/) traces no compares and no
+# indirect calls (code generation options: the precompiled headers serve it
+# as they serve the others).
 function(zv_fuzz_coverage target)
   if(NOT ZV_FUZZ)
     return()
   endif()
   file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
-  if(_rel MATCHES "^\\.\\.")
-    return()
-  endif()
   string(REGEX REPLACE "/.*" "" _top "${_rel}")
-  if(_top IN_LIST ZV_FUZZ_COUNTERS_ONLY)
-    target_compile_options(${target} PRIVATE -fsanitize-coverage=inline-8bit-counters,pc-table)
-  else()
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  if(NOT _rel MATCHES "^\\.\\." AND _top IN_LIST ZV_FUZZ_COUNTERS_ONLY)
+    target_compile_options(${target} PRIVATE -fno-sanitize-coverage=trace-cmp,indirect-calls)
   endif()
 endfunction()
 if(ZV_SANITIZE)
