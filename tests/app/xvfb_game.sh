@@ -25,8 +25,11 @@ start_xvfb_game() {
   ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
   Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$game/display" 2>"$game/xvfb.log" &
   xvfb=$!
-  for _ in $(seq 100); do
+  # Until Xvfb writes its display number or ends (a loaded machine may take
+  # long to start it; 60 s only ends a hung start).
+  for _ in $(seq 600); do
     [ -s "$game/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
     sleep 0.1
   done
   [ -s "$game/display" ] || { echo "Xvfb did not start" >&2; cat "$game/xvfb.log" >&2; exit 77; }
