@@ -41,7 +41,12 @@ start_xvfb_game() {
 # $deadline: after each tap the log is read four times a second, and the key
 # is tapped again only when 1.5 s pass without the line (a tap the window
 # missed); waits for a line. Both use the caller's has (does the log hold a
-# line), fail (report and exit) and $pid.
+# line), fail (report and exit) and $pid. A line found moves $deadline to
+# the caller's $seconds from then: a run fails when one stage takes that long
+# (a hung run), not when a loaded machine takes it for the whole run.
+stage_reached() {
+  deadline=$((SECONDS + seconds))
+}
 tap_until() {
   local key=$1 what=$2 i
   until has "$what"; do
@@ -50,9 +55,10 @@ tap_until() {
     "$demokeys" "$key" tap || true
     for ((i = 0; i < 6; ++i)); do
       sleep 0.25
-      has "$what" && return 0
+      has "$what" && break
     done
   done
+  stage_reached
 }
 wait_for() {
   local what=$1
@@ -61,4 +67,5 @@ wait_for() {
     [ "$SECONDS" -lt "$deadline" ] || fail "no '$what' in the log"
     sleep 0.25
   done
+  stage_reached
 }
