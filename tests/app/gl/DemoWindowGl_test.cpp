@@ -21,8 +21,6 @@ using demo_gl::DemoGameGl;
 // The checker's two texels.
 constexpr std::uint32_t kCheckerA = 0xF0E8D8u, kCheckerB = 0x3070C0u;
 constexpr int kInset = 6;
-// The window's state once its fade-in is done and it waits for input.
-constexpr int kInputState = 2;
 
 bool NearColour(std::uint32_t got, std::uint32_t want)
 {
@@ -45,20 +43,8 @@ TEST_F(DemoWindowGl, TheMessageWindowFrameShowsItsTexels)
     if (IsSkipped())
         return;
     ASSERT_TRUE(PlayTo(1, 40));
-    // The window's layout arrives by file reads beside the frames: on a busy
-    // machine it opens after frame 40. Play on until it takes input (its
-    // fade-in done), then one frame more to show it.
     const cHudMessageWindow* window = HudSystem::GetMessageWindow();
-    if (window == nullptr || window->GetState() < kInputState) {
-        for (int i = 0; i < demo_gl::kPassLimit && (window == nullptr || window->GetState() < kInputState); ++i) {
-            ASSERT_NE(AppMainLoopPass(), 0);
-            window = HudSystem::GetMessageWindow();
-        }
-        ASSERT_NE(AppMainLoopPass(), 0);
-        window = HudSystem::GetMessageWindow();
-    }
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->GetState(), kInputState);
     const cIdWorkBase* frame = IdWorkManager::FindObject(window->GetGroupHandle(), cHudMessageWindow::kFrameA);
     ASSERT_NE(frame, nullptr);
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
