@@ -331,7 +331,11 @@ endfunction()
 # side by side, and the threads' waking and switching cost a quarter of
 # each program's CPU. One thread keeps the driver's overlap with the
 # program's own thread; ctest's jobs fill the cores.
-set(ZV_TEST_ENVIRONMENT LP_NUM_THREADS=1)
+# The sound runtime opens the machine's sound device at set-up: the tests'
+# is the dummy driver's (a test that wants another sets its own). A default
+# driver would play to the speakers, and its sound server's client library,
+# without XDG_RUNTIME_DIR, leaves a "pulse-*" folder in the temporary folder.
+set(ZV_TEST_ENVIRONMENT LP_NUM_THREADS=1 SDL_AUDIODRIVER=dummy)
 # The runs of the program play their frames back to back, not held to 60 a
 # second (the game's time per frame is the same): a run that waits for its
 # lines in the log ends as soon as its frames are played, where held to the

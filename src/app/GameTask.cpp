@@ -337,6 +337,9 @@ void DevSettingsApply()
     TitleSetAttractDisabled(options.titleMovieSkip ? 1 : 0);
     // Our own key: the title menu's choices, each after that many frames
     // of waiting for the start press; its questions are answered yes.
+    // Without it (or the input key below) every message window gives its
+    // own answer, also after a game in the same process that had them.
+    HudSetMessageWindowAnswer(-1);
     if (const char* choices = DevSettings::GetString("DEV_TITLE_CHOICES")) {
         if (cHudTitleMenu::ScriptText(choices) == 0)
             HwDebugPrint("[GameTask] DEV_TITLE_CHOICES: malformed \"%s\"", choices);

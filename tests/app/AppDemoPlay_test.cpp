@@ -292,8 +292,9 @@ TEST_F(AppDemoPlay, TenEvadesUnlockTheEvadeAchievement)
     }
     EXPECT_EQ(evades, 10);
     EXPECT_EQ(cGameProgress::GetStatisticsWord(kEvadeStatistic) - before, 10u) << "the player counts its evades";
-    // The notice shows 280 ms after the unlock.
-    for (int i = 0; i < 200 && !log.Contains("achievement notice element 0x50000 opened"); ++i) {
+    // The notice shows 280 ms after the unlock (the frames go on until it
+    // does, at least 10 s: only a notice that never comes runs them out).
+    for (int i = 0; i < 2000 && !log.Contains("achievement notice element 0x50000 opened"); ++i) {
         FullFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

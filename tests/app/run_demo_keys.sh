@@ -182,7 +182,7 @@ deadline=$((SECONDS + seconds))
 has() { grep -aqE -- "$1" "$game/stderr2"; }
 wait_for '\[Graphic\] device'
 tap_until Return '\[TitleMenu\] start pressed'
-sleep 1
+wait_for '\[TitleMenu\] menu 1 open'
 tap_until Return '\[TitleMenu\] menu 1: item 0 decided'
 until has '\[Player\] pl0000 spawned at'; do
   kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the continue"

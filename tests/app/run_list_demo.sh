@@ -42,18 +42,6 @@ if [ "$(grep -ac '^\[DevList\] cursor' "$game/stderr")" -ne 8 ]; then
 fi
 # The empty folder: no layout and no room, no list, and the program still
 # runs (the demo model).
-start_zorvane "$exe" "$empty" "$empty/list-settings.txt" "$empty/stderr"
-wait_for_line "$empty/stderr" 5 '^\[DevList\] list of 10 rows opened$'
-if ! kill -0 "$pid" 2>/dev/null; then
-  echo "zorvane ended on the empty folder" >&2
-  cat "$empty/stderr" >&2
-  exit 1
-fi
-kill -TERM "$pid"
-wait "$pid" || true
-if grep -aqE '^\[DevList\] (list of 10 rows opened|cursor)' "$empty/stderr"; then
-  echo "a list opened on the empty folder" >&2
-  grep -a DevList "$empty/stderr" >&2
-  exit 1
-fi
+expect_nothing_on_empty "$exe" "$empty" "$empty/list-settings.txt" "$empty/stderr" \
+  '^\[DevList\] (list of 10 rows opened|cursor)' "a list opened"
 echo "the fixture list opens with 10 rows, scrolls under the cursor both ways and closes on decide; without its layout it is not made"

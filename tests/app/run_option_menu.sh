@@ -9,6 +9,8 @@
 # becomes ready.
 # Usage: run_option_menu.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "$0")/stop_zorvane.sh"
+source "$(dirname "$0")/run_support.sh"
 exe=$1 demodata=$2 seconds=$3
 game=$(mktemp -d)
 empty=$(mktemp -d)
@@ -69,10 +71,8 @@ run "$game" "$game/options-second.txt" "$game/second.log" 'camera word'
 expect "$game/second.log" '\[DevOptions\] option menu ready: 6 entries' '\[DevOptions\] camera word 0xe0000000'
 
 printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_OPTIONS] 1\n' >"$empty/options.txt"
-# Five seconds past the menu's opening: set-up would have ended long before.
-run "$empty" "$empty/options.txt" "$empty/empty.log" 'option menu opened' '' 5
-if grep -aq 'option menu ready' "$empty/empty.log"; then
-  echo "the option menu became ready without its layouts" >&2
-  exit 1
-fi
+# 600 frames: set-up would have ended long before.
+expect_nothing_on_empty "$exe" "$empty" "$empty/options.txt" "$empty/empty.log" 'option menu ready' \
+  "the option menu became ready without its layouts"
+grep -aq 'option menu opened' "$empty/empty.log" || { echo "the option menu was not opened on the empty folder" >&2; exit 1; }
 echo "the camera page's bit 30 was saved with the system data and read by the next run; an empty folder keeps the menu closed"

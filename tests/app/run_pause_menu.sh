@@ -74,16 +74,7 @@ if [ "$said" != 1 ]; then
 fi
 
 printf '[DEV_PAD] 120 1 200 0 0\n' >"$empty/pause-menu-settings.txt"
-start_zorvane "$exe" "$empty" "$empty/pause-menu-settings.txt" "$empty/stderr"
-wait_for_line "$empty/stderr" 8 'never matches'
-if ! kill -0 "$pid" 2>/dev/null; then
-  echo "zorvane ended in the empty folder" >&2
-  exit 1
-fi
-stop_zorvane "$pid"
-if grep -aq '\[MenuFlow\] menu opened' "$empty/stderr"; then
-  echo "the pause menu opened without a player" >&2
-  exit 1
-fi
+expect_nothing_on_empty "$exe" "$empty" "$empty/pause-menu-settings.txt" "$empty/stderr" \
+  '\[MenuFlow\] menu opened' "the pause menu opened without a player"
 echo "the menu key held the room still at $paused under the pause menu and a second press closed it;" \
   "the keyboard walked its tabs and closed it; without screen timelines it finished at once"

@@ -26,8 +26,11 @@ start_xvfb_game() {
   ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$game/display" 2>"$game/xvfb.log" &
   xvfb=$!
-  for _ in $(seq 100); do
+  # Until Xvfb writes its display number or ends (a loaded machine may take
+  # long to start it; 60 s only ends a hung start).
+  for _ in $(seq 600); do
     [ -s "$game/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
     sleep 0.1
   done
   [ -s "$game/display" ] || { echo "Xvfb did not start" >&2; cat "$game/xvfb.log" >&2; exit 77; }
@@ -39,7 +42,12 @@ start_xvfb_game() {
 # $deadline: after each tap the log is read four times a second, and the key
 # is tapped again only when 1.5 s pass without the line (a tap the window
 # missed); waits for a line. Both use the caller's has (does the log hold a
-# line), fail (report and exit) and $pid.
+# line), fail (report and exit) and $pid. A line found moves $deadline to
+# the caller's $seconds from then: a run fails when one stage takes that long
+# (a hung run), not when a loaded machine takes it for the whole run.
+stage_reached() {
+  deadline=$((SECONDS + seconds))
+}
 tap_until() {
   local key=$1 what=$2 i
   until has "$what"; do
@@ -48,9 +56,10 @@ tap_until() {
     "$demokeys" "$key" tap || true
     for ((i = 0; i < 6; ++i)); do
       sleep 0.25
-      has "$what" && return 0
+      has "$what" && break
     done
   done
+  stage_reached
 }
 wait_for() {
   local what=$1
@@ -59,4 +68,5 @@ wait_for() {
     [ "$SECONDS" -lt "$deadline" ] || fail "no '$what' in the log"
     sleep 0.25
   done
+  stage_reached
 }

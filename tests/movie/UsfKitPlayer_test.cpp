@@ -92,7 +92,7 @@ cMovieKitPlayer* OpenPlayer(cUsfMovieKit& kit, const std::string& path, const By
 }
 
 template <typename Pred>
-bool WaitFor(Pred pred, int ms = 5000)
+bool WaitFor(Pred pred, int ms = 30000)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!pred()) {

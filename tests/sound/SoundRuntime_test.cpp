@@ -38,6 +38,15 @@ TEST_F(SoundRuntimeTest, OutputModeSetsTheSpeakerMode)
     SoundOutputModeSet(2);
 }
 
+// The set-up opens the sound device: under the test command it is the dummy
+// driver's, never the machine's own (which plays to its speakers and, run
+// without a runtime folder, leaves its sound server's folder in the
+// temporary folder).
+TEST_F(SoundRuntimeTest, TheDeviceTheSetUpOpensIsTheDummyDriversUnderTheTestCommand)
+{
+    EXPECT_STREQ(Platform::AudioOutput().DriverName(), "dummy");
+}
+
 TEST_F(SoundRuntimeTest, RuntimeMessagesGoToTheSoundLog)
 {
     messages_.reset();

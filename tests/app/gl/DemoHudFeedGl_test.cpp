@@ -9,6 +9,7 @@
 #include "obj/TargetManager.h"
 #include "player/pl0000.h"
 #include "ui/hud/HudFacade.h"
+#include "ui/hud/HudFacadeFeed.h"
 
 #include <cstdio>
 
@@ -33,7 +34,13 @@ int StandingSoldiers()
 class DemoHudFeedGl : public demo_gl::DemoGameGl {
 protected:
     DemoHudFeedGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
-    void SetUp() override { Start(demodata::DemoGameFilesOnce(), demodata::kBattleSettingsName); }
+    void SetUp() override
+    {
+        // The record outlives a game: an earlier one's near flag would end
+        // the first wait at once.
+        HudFeedRecordReset();
+        Start(demodata::DemoGameFilesOnce(), demodata::kBattleSettingsName);
+    }
 };
 
 } // namespace

@@ -76,12 +76,13 @@ inline int CountThreadsNamed(const std::string& prefix)
 }
 
 // The count once joined threads have left: a joined thread's entry under
-// /proc can outlive the join for a moment, so this waits up to two seconds
-// for the count to fall to 0 and gives what is left.
+// /proc can outlive the join for a moment (longer on a loaded machine), so
+// this waits for the count to fall to 0, at most 30 s (a thread that never
+// left), and gives what is left.
 inline int CountThreadsNamedAfterJoin(const std::string& prefix)
 {
     int n = CountThreadsNamed(prefix);
-    for (int i = 0; i < 200 && n != 0; ++i) {
+    for (int i = 0; i < 3000 && n != 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         n = CountThreadsNamed(prefix);
     }

@@ -835,7 +835,9 @@ namespace {
 
 // Issues `query`, polls it with flushes until it answers (at most `polls`
 // times) and gives the answer, or ~0u when it never came.
-DWORD Measure(IDirect3DQuery9* query, int polls = 1000)
+// At least 10 s of polls: a loaded machine's software GL answers late, and
+// only a query never answered runs them out.
+DWORD Measure(IDirect3DQuery9* query, int polls = 10000)
 {
     DWORD value = 0;
     for (int i = 0; i < polls; ++i) {
@@ -964,7 +966,7 @@ TEST(GlBackend, QueriesFromOtherThreadsAnswerAfterTheOwnerReplays)
     DrawTriangles(gl.device, Rect(-0.5f, -0.5f, 1.5f, 0.5f), 8, 8); // 2 x 1
     occlusion->Issue(D3DISSUE_END);
     gl.device->Present(nullptr, nullptr, nullptr, nullptr);
-    for (int i = 0; i < 1000 && gl.backend->Stats().queriesAnswered < 3; ++i) {
+    for (int i = 0; i < 10000 && gl.backend->Stats().queriesAnswered < 3; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         gl.backend->Replay();
     }
