@@ -433,6 +433,7 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The two-armed boss em0200 and its parts.
     for (cGameFile& f : DemoEm0200Files())
+        files.push_back(std::move(f));
     // The airport boss em0300 and its parts.
     for (cGameFile& f : DemoEm0300Files())
         files.push_back(std::move(f));
