@@ -16,6 +16,7 @@
 #include "model/cSeqPlayer.h"
 #include "obj/EspHandle.h"
 #include "obj/MotionNames.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/ObjActionTable.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -136,6 +137,10 @@ public:
     void DisableAll(int flag);
     void RetireParts();
     void BeginFrame();
+    // The two aux players of the idle layer 500 (the second mirrored), from
+    // Init on; stepped at the body's time scale each frame.
+    static constexpr int kAuxMotion = 0x500;
+    void StartAuxMotions();
     void StepAuxMotions();
     void UpdateStun();
     void UpdateTimedState();
@@ -223,6 +228,16 @@ public:
     void FireByFlags();
     void FireFingerShot(int arm, int finger);
     void LaunchFingerMissile(int arm, int finger);
+    // What makes a missile: the object manager unless set (tests make it
+    // on their own packs).
+    using MissileMaker = cObj* (*)(const ObjSpawnInfo& spawn);
+    static MissileMaker missileMaker;
+    // The missile's spawn record: pitch and yaw along the direction, scale 2.
+    static ObjSpawnInfo MissileSpawn(const D3DXVECTOR4& direction);
+    // Where missiles head while the player rides: the root's (0, 60, 80).
+    D3DXVECTOR4 RideMissileTarget();
+    // From this launch on, shooting a missile down adds nothing to the combo.
+    static constexpr std::int32_t kNoComboFrom = 100;
     // Fingers 2 and 3 launch only on difficulties 2 to 4.
     static bool MissileFingerFires(int finger, int difficulty)
     {
@@ -295,6 +310,7 @@ public:
     float vanishTimer = 0.0f;
     std::int32_t rumbleCount = 0;
     EspHandle handles[3];
+    cMotion auxMotion[2];
     std::uint32_t enteredActions[1] = {};
     // The layered limb commands' weight is left at 0; logged once.
     std::uint32_t reported = 0;
@@ -388,10 +404,20 @@ public:
     static float NextFanAngle(float angle);
 
     int Init() override;
-    void CreateChildren() override {}
+    void CreateChildren() override { ClearHeldChild(); }
     void PreUpdate() override {}
     void Update() override;
     void PostUpdate() override;
+    void Release() override;
+    void Disable() override { SetDisabled(1); }
+    void Enable() override { SetDisabled(0); }
+
+    // The held child: cleared by CreateChildren and never filled, so what
+    // addresses it (release, disable, enable) finds nothing.
+    void ClearHeldChild() { heldChild.Clear(); }
+    void ReleaseHeldChild() { FanOut(heldChild).Release(); }
+    // Flag 0x80 set or cleared, passed on to the held child.
+    void SetDisabled(int flag) { FanOut(heldChild).SetDisabled(*this, flag); }
 
     void Command(int command);
     int PlayMotion(int command)
@@ -415,6 +441,12 @@ public:
     void FireFanShot(float roll);
     void FireHomingShot();
     void StepFanVolley();
+    // The beam's segment, bone 10's origin to its (0, 0, 20), while
+    // sequence flag 3 is set: the hit effect where it meets the room; 1
+    // on a hit.
+    static constexpr int kBeamBone = 10, kBeamHitEffect = 28;
+    static constexpr float kBeamLength = 20.0f;
+    int UpdateBeam();
     void StepHomingVolley();
     // Actions 4 and 5: the volley's motion with sequence k and effect, the
     // step of the volley, the turn; back to the aim at the motion's end.
@@ -445,6 +477,7 @@ public:
     std::int32_t shotCount = 0;
     float turnAngle = 0.0f;
     std::int32_t attached = 0;
+    cObjRef heldChild;
     EspHandle handles[2];
     SeqWindow seqWindows[kAttackVolumes] = {};
 };
@@ -468,6 +501,9 @@ public:
     void Update() override;
     void PostUpdate() override;
     void UpdateProximityEffects();
+    // The body's pose on the linked bones (each bone of the skin with an
+    // id takes the body's bone of that id); the number copied.
+    int CopyLinkedBones(cGameObj& body);
     void HideMesh0() { HideMesh(0); }
     void HideMesh1() { HideMesh(1); }
 

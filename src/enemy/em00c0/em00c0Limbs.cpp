@@ -14,6 +14,7 @@
 #include "hw/debug/HwDebug.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/TargetManager.h"
@@ -351,6 +352,12 @@ int em00c5::Init()
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
     SetMeshFlag2(1);
+    // Every bone with an id follows the body's bone of the same id.
+    const int bones = GetBoneCount();
+    if (bones > 0 && AllocBoneLinks(bones, ObjManager::Heap().GetHeap()) != 0)
+        for (int i = 0; i < bones; ++i)
+            if (const int id = GetBoneIdAt(i); id >= 0 && id < kNoBone)
+                AddBoneLink(id, id, nullptr);
     for (std::int32_t& w : nearWords)
         w = 0;
     SetDrawLayer(8);
@@ -396,8 +403,10 @@ void em00c5::PostUpdate()
     if (li::Frozen())
         return;
     UpdateMatrices();
-    if (cGameObj* parent = link.Parent())
+    if (cGameObj* parent = link.Parent()) {
+        CopyLinkedBones(*parent);
         (parent->flags.load() & kFlagActive) != 0 ? Activate() : Deactivate();
+    }
     for (int i = 0; i < kBones; ++i) {
         auto* a = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
         const cModelNode* b = GetBone(kFirstBone + i);
@@ -406,6 +415,26 @@ void em00c5::PostUpdate()
         a->SetSphere(0, &hitOwner, D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f), 2.0f);
         a->SetTypePower(371, 100, 0.0f);
     }
+}
+
+int em00c5::CopyLinkedBones(cGameObj& body)
+{
+    int n = 0;
+    for (int i = 0; i < boneLinkCount; ++i) {
+        const BoneLink& l = boneLinks[i];
+        if (l.ownBone == kNoBone)
+            continue;
+        const cModelNode* from = body.GetBone(l.parentBone);
+        cModelNode* to = GetBone(l.ownBone);
+        if (from == nullptr || to == nullptr)
+            continue;
+        to->world = from->world;
+        to->translation = from->translation;
+        to->rotation = from->rotation;
+        to->scale = from->scale;
+        ++n;
+    }
+    return n;
 }
 
 em00c5* AsEm00c5(cObj* object)

@@ -9,7 +9,9 @@
 #include "enemy/common/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
+#include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
@@ -116,6 +118,12 @@ int em00c4::Init()
     aimFlag = glow = 0;
     SetMeshFlag8(0);
     return 1;
+}
+
+void em00c4::Release()
+{
+    ReleaseHeldChild();
+    cEnemyObj::Release();
 }
 
 cDmgWk* em00c4::FindHitDamageRecord()
@@ -445,8 +453,27 @@ void em00c4::ActBeamSweep()
     }
     turnAngle = WrapAngle(turnAngle + timeScale * shotTimer);
     Angles().z = turnAngle;
+    UpdateBeam();
     if (ended)
         Next(*this, 2);
+}
+
+int em00c4::UpdateBeam()
+{
+    const cModelNode* bone = GetBone(kBeamBone);
+    if (motion.seq.TestFlagA(3) == 0 || bone == nullptr)
+        return 0;
+    const D3DXMATRIX& m = bone->world;
+    const D3DXVECTOR4 from(m._41, m._42, m._43, 1.0f);
+    const D3DXVECTOR4 to(m._41 + kBeamLength * m._31, m._42 + kBeamLength * m._32, m._43 + kBeamLength * m._33, 1.0f);
+    cColInfo info;
+    if (ColQueryThreadSegment(&info, from, to, 0, 0, nullptr) == 0)
+        return 0;
+    D3DXVECTOR3 d(to.x - from.x, to.y - from.y, to.z - from.z);
+    D3DXVec3Normalize(&d, &d);
+    SpawnHitEffect(static_cast<int>(em00c0::kOwner), kBeamHitEffect, info.GetPos(), D3DXVECTOR4(d.x, d.y, d.z, 0.0f),
+                   0, 0.0f);
+    return 1;
 }
 
 void em00c4::ActCloseStrike()
