@@ -501,9 +501,6 @@ public:
     void Update() override;
     void PostUpdate() override;
     void UpdateProximityEffects();
-    // The body's pose on the linked bones (each bone of the skin with an
-    // id takes the body's bone of that id); the number copied.
-    int CopyLinkedBones(cGameObj& body);
     void HideMesh0() { HideMesh(0); }
     void HideMesh1() { HideMesh(1); }
 

@@ -404,7 +404,7 @@ void em00c5::PostUpdate()
         return;
     UpdateMatrices();
     if (cGameObj* parent = link.Parent()) {
-        CopyLinkedBones(*parent);
+        ApplyBoneLinksFrom(*parent, 0);
         (parent->flags.load() & kFlagActive) != 0 ? Activate() : Deactivate();
     }
     for (int i = 0; i < kBones; ++i) {
@@ -415,26 +415,6 @@ void em00c5::PostUpdate()
         a->SetSphere(0, &hitOwner, D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f), 2.0f);
         a->SetTypePower(371, 100, 0.0f);
     }
-}
-
-int em00c5::CopyLinkedBones(cGameObj& body)
-{
-    int n = 0;
-    for (int i = 0; i < boneLinkCount; ++i) {
-        const BoneLink& l = boneLinks[i];
-        if (l.ownBone == kNoBone)
-            continue;
-        const cModelNode* from = body.GetBone(l.parentBone);
-        cModelNode* to = GetBone(l.ownBone);
-        if (from == nullptr || to == nullptr)
-            continue;
-        to->world = from->world;
-        to->translation = from->translation;
-        to->rotation = from->rotation;
-        to->scale = from->scale;
-        ++n;
-    }
-    return n;
 }
 
 em00c5* AsEm00c5(cObj* object)

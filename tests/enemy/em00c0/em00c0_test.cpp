@@ -909,7 +909,6 @@ TEST_F(Em00c0Made, TheSkinTakesTheBodysPoseOnItsLinkedBones)
         EXPECT_FLOAT_EQ(own->world._22, body->world._22);
     }
     EXPECT_GT(shared, 0);
-    EXPECT_EQ(skin->CopyLinkedBones(*e), shared);
 }
 
 // The finisher's slow beat (sequence flag 6) reaches the player as a mark
