@@ -32,6 +32,15 @@ class cPlayerView;
 class em00c1;
 class em00c4;
 
+// The first N members of a kind of a catalogue object, looked up once (a
+// lookup walks the class's whole member list).
+template <typename T, std::size_t N>
+void FindMembers(const cObjClassed& object, ObjMem::eKind kind, T* (&out)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = static_cast<T*>(object.Member(kind, static_cast<int>(i)));
+}
+
 class em00c0 : public cCatalogueObj<cEnemyObj> {
 public:
     static constexpr std::uint32_t kId = 0x200c0;
@@ -376,6 +385,10 @@ public:
     cMotion::Layer* addedLayer = nullptr;
     std::int32_t attached = 0;
     SeqWindow seqWindows[kAttackVolumes] = {};
+
+private:
+    cDmgWk* records_[kDamageRecords] = {};
+    cAtHit* attacks_[kAttackVolumes] = {};
 };
 using em00c2 = em00c1;
 
@@ -480,6 +493,10 @@ public:
     cObjRef heldChild;
     EspHandle handles[2];
     SeqWindow seqWindows[kAttackVolumes] = {};
+
+private:
+    cDmgWk* records_[4] = {};
+    cAtHit* attacks_[kAttackVolumes] = {};
 };
 
 // em00c5, the second skin on bone 0: the body's bones copied, ten spheres
@@ -506,6 +523,9 @@ public:
 
     std::int32_t nearWords[kBones] = {};
     std::int32_t attached = 0;
+
+private:
+    cAtHit* attacks_[kBones] = {};
 };
 
 em00c0* AsEm00c0(cObj* object);

@@ -133,12 +133,9 @@ const MotionNames& em00c0::CapitalSequences()
 
 em00c0::em00c0(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyObj>(cls, storage)
 {
-    for (int i = 0; i < kDamageVolumes; ++i)
-        damage_[i] = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i));
-    for (int i = 0; i < kPushVolumes; ++i)
-        push_[i] = static_cast<cObjHit*>(Member(ObjMem::ObjHit, i));
-    for (int i = 0; i < kWindowAttacks; ++i)
-        attacks_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+    FindMembers(*this, ObjMem::DmgWk, damage_);
+    FindMembers(*this, ObjMem::ObjHit, push_);
+    FindMembers(*this, ObjMem::AtHit, attacks_);
 }
 
 void em00c0::SetMeshFloatPair(float a, float b)

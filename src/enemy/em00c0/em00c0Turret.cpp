@@ -101,6 +101,8 @@ int em00c4::Init()
 {
     if (FamilyBody::LoadModelAndLayers(*this, "em00c4", "em00c4.dat\\em00c4.wmb", "em00c4.dat\\em00c4.wtb") == 0)
         return 0;
+    FindMembers(*this, ObjMem::DmgWk, records_);
+    FindMembers(*this, ObjMem::AtHit, attacks_);
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
     SetAction(kModeNormal, 0, 0, 0);
@@ -128,16 +130,16 @@ void em00c4::Release()
 
 cDmgWk* em00c4::FindHitDamageRecord()
 {
-    for (int i = 0; i < 4; ++i)
-        if (auto* d = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i)); d != nullptr && d->IsHit() != 0)
+    for (cDmgWk* d : records_)
+        if (d != nullptr && d->IsHit() != 0)
             return d;
     return nullptr;
 }
 
 int em00c4::IsOwnDamageRecord(const cDmgWk* record)
 {
-    for (int i = 0; i < 4; ++i)
-        if (record != nullptr && record == Member(ObjMem::DmgWk, i))
+    for (const cDmgWk* d : records_)
+        if (record != nullptr && record == d)
             return 1;
     return 0;
 }
@@ -233,7 +235,7 @@ void em00c4::PostUpdate()
     static constexpr AttackTypeTable kKinds{kRows};
     const cSeqAttackFrame frame{0, 120.0f, -1, false, false};
     BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, kKinds, frame,
-                          [this](int i) -> cAtHit& { return *static_cast<cAtHit*>(Member(ObjMem::AtHit, i)); });
+                          [this](int i) -> cAtHit& { return *attacks_[i]; });
 }
 
 void em00c4::TurnTowardPlayer()
