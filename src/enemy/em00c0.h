@@ -16,6 +16,7 @@
 #include "model/cSeqPlayer.h"
 #include "obj/EspHandle.h"
 #include "obj/MotionNames.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/ObjActionTable.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -30,6 +31,15 @@ class cObjHit;
 class cPlayerView;
 class em00c1;
 class em00c4;
+
+// The first N members of a kind of a catalogue object, looked up once (a
+// lookup walks the class's whole member list).
+template <typename T, std::size_t N>
+void FindMembers(const cObjClassed& object, ObjMem::eKind kind, T* (&out)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = static_cast<T*>(object.Member(kind, static_cast<int>(i)));
+}
 
 class em00c0 : public cCatalogueObj<cEnemyObj> {
 public:
@@ -136,6 +146,10 @@ public:
     void DisableAll(int flag);
     void RetireParts();
     void BeginFrame();
+    // The two aux players of the idle layer 500 (the second mirrored), from
+    // Init on; stepped at the body's time scale each frame.
+    static constexpr int kAuxMotion = 0x500;
+    void StartAuxMotions();
     void StepAuxMotions();
     void UpdateStun();
     void UpdateTimedState();
@@ -223,6 +237,16 @@ public:
     void FireByFlags();
     void FireFingerShot(int arm, int finger);
     void LaunchFingerMissile(int arm, int finger);
+    // What makes a missile: the object manager unless set (tests make it
+    // on their own packs).
+    using MissileMaker = cObj* (*)(const ObjSpawnInfo& spawn);
+    static MissileMaker missileMaker;
+    // The missile's spawn record: pitch and yaw along the direction, scale 2.
+    static ObjSpawnInfo MissileSpawn(const D3DXVECTOR4& direction);
+    // Where missiles head while the player rides: the root's (0, 60, 80).
+    D3DXVECTOR4 RideMissileTarget();
+    // From this launch on, shooting a missile down adds nothing to the combo.
+    static constexpr std::int32_t kNoComboFrom = 100;
     // Fingers 2 and 3 launch only on difficulties 2 to 4.
     static bool MissileFingerFires(int finger, int difficulty)
     {
@@ -295,6 +319,7 @@ public:
     float vanishTimer = 0.0f;
     std::int32_t rumbleCount = 0;
     EspHandle handles[3];
+    cMotion auxMotion[2];
     std::uint32_t enteredActions[1] = {};
     // The layered limb commands' weight is left at 0; logged once.
     std::uint32_t reported = 0;
@@ -360,6 +385,10 @@ public:
     cMotion::Layer* addedLayer = nullptr;
     std::int32_t attached = 0;
     SeqWindow seqWindows[kAttackVolumes] = {};
+
+private:
+    cDmgWk* records_[kDamageRecords] = {};
+    cAtHit* attacks_[kAttackVolumes] = {};
 };
 using em00c2 = em00c1;
 
@@ -388,10 +417,20 @@ public:
     static float NextFanAngle(float angle);
 
     int Init() override;
-    void CreateChildren() override {}
+    void CreateChildren() override { ClearHeldChild(); }
     void PreUpdate() override {}
     void Update() override;
     void PostUpdate() override;
+    void Release() override;
+    void Disable() override { SetDisabled(1); }
+    void Enable() override { SetDisabled(0); }
+
+    // The held child: cleared by CreateChildren and never filled, so what
+    // addresses it (release, disable, enable) finds nothing.
+    void ClearHeldChild() { heldChild.Clear(); }
+    void ReleaseHeldChild() { FanOut(heldChild).Release(); }
+    // Flag 0x80 set or cleared, passed on to the held child.
+    void SetDisabled(int flag) { FanOut(heldChild).SetDisabled(*this, flag); }
 
     void Command(int command);
     int PlayMotion(int command)
@@ -415,6 +454,12 @@ public:
     void FireFanShot(float roll);
     void FireHomingShot();
     void StepFanVolley();
+    // The beam's segment, bone 10's origin to its (0, 0, 20), while
+    // sequence flag 3 is set: the hit effect where it meets the room; 1
+    // on a hit.
+    static constexpr int kBeamBone = 10, kBeamHitEffect = 28;
+    static constexpr float kBeamLength = 20.0f;
+    int UpdateBeam();
     void StepHomingVolley();
     // Actions 4 and 5: the volley's motion with sequence k and effect, the
     // step of the volley, the turn; back to the aim at the motion's end.
@@ -445,8 +490,13 @@ public:
     std::int32_t shotCount = 0;
     float turnAngle = 0.0f;
     std::int32_t attached = 0;
+    cObjRef heldChild;
     EspHandle handles[2];
     SeqWindow seqWindows[kAttackVolumes] = {};
+
+private:
+    cDmgWk* records_[4] = {};
+    cAtHit* attacks_[kAttackVolumes] = {};
 };
 
 // em00c5, the second skin on bone 0: the body's bones copied, ten spheres
@@ -473,6 +523,9 @@ public:
 
     std::int32_t nearWords[kBones] = {};
     std::int32_t attached = 0;
+
+private:
+    cAtHit* attacks_[kBones] = {};
 };
 
 em00c0* AsEm00c0(cObj* object);

@@ -108,8 +108,9 @@ const cObjDependency kDependencies[] = {
     // Ours: em0300 brings its parts' and its rings' packs when their files
     // exist.
     {0x20300, -1, {}, {0x20301, 0x20302, 0x20303, 0x20305, 0x20306, 0x20307, 0x20308, 0x50370}},
-    // Ours: em00c0 brings the packs of its limbs, turret and skin.
-    {0x200c0, -1, {0x200c1, 0x200c2, 0x200c4, 0x200c5}},
+    // Ours: em00c0 brings the packs of its limbs, turret and skin, and its
+    // finger missiles' when the file exists.
+    {0x200c0, -1, {0x200c1, 0x200c2, 0x200c4, 0x200c5}, {0x200a2}},
     // Ours: the em0070 family brings its motion-pack holders and the head
     // piece of its usual spawn kind when their files exist.
     {0x20070, -1, {}, {0x2007f, 0x2007e, 0x2007d, 0x2007c, 0x30141, 0x30143}},

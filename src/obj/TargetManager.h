@@ -182,6 +182,9 @@ public:
     static constexpr std::uint32_t kPlayerMarkEnemyHoldBlockOff = 0x20;
     static constexpr std::uint32_t kPlayerMarkRoomHoldBlockOn = 0x40;
     static constexpr std::uint32_t kPlayerMarkRoomHoldBlockOff = 0x80;
+    // A paired finisher's beat: the player slows the world to 0.05 for 30
+    // frames, forced.
+    static constexpr std::uint32_t kPlayerMarkFinisherSlow = 0x100;
     static void QueuePlayerMarks(std::uint32_t marks);
     // The tallies a dying enemy raises (any worker): kills in slow motion,
     // finishing deaths, carriers of wp0129. At the next Update the first

@@ -308,6 +308,9 @@ public:
     int GetLinkedParentBone(int ownBone) const;
     void RemoveBoneLink(int ownBone, int restore);
     int ApplyBoneLinks(int value);
+    // The same with `holder` standing for the attach parent (a part that
+    // follows its parent by reference).
+    int ApplyBoneLinksFrom(cGameObj& holder, int value);
 
     // The rotation matrix's up axis turned toward `to` by MatrixTurnToward
     // (rate at most 1, limit in radians), the inverse rebuilt.

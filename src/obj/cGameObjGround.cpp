@@ -283,8 +283,11 @@ void cGameObj::RemoveBoneLink(int ownBone, int restore)
 
 int cGameObj::ApplyBoneLinks(int value)
 {
-    if (!IsAttached())
-        return value;
+    return IsAttached() ? ApplyBoneLinksFrom(*attachParent, value) : value;
+}
+
+int cGameObj::ApplyBoneLinksFrom(cGameObj& holder, int value)
+{
     // With no node marked, the clear after the copies touches only the
     // linked bones: they are cleared in the loop.
     const bool marked = UpdateMarkedBones() != 0;
@@ -295,7 +298,7 @@ int cGameObj::ApplyBoneLinks(int value)
         const std::int32_t own = link.ownBone, parent = link.parentBone;
         if (own == kNoBone || parent == kNoBone)
             continue;
-        cGameObj* source = link.source != nullptr ? link.source : attachParent;
+        cGameObj* source = link.source != nullptr ? link.source : &holder;
         const cModelNode* from = link.from.Get(*source, parent);
         cModelNode* to = link.to.Get(*this, own);
         if (from == nullptr || to == nullptr)

@@ -48,4 +48,6 @@ void pl0000::TakeEnemyMarks(std::uint32_t marks)
         roomHoldBlock = 0;
     if ((marks & TargetManager::kPlayerMarkRoomHoldBlockOn) != 0)
         roomHoldBlock = 1;
+    if ((marks & TargetManager::kPlayerMarkFinisherSlow) != 0)
+        SlowWorldTime(0.05f, 30.0f, 1);
 }

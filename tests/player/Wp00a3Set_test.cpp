@@ -236,6 +236,15 @@ TEST_F(Wp00a3Test, TheHoldBlocksComeThroughTheTargetListsQueue)
     p->roomHoldBlock = 1;
     EXPECT_EQ(p->holdSuppressA, 1);
     p->roomHoldBlock = 0;
+    // A finisher's slow beat slows the world for 30 frames, forced, unless
+    // the world's slowing is blocked.
+    p->mSlowClock = 0;
+    p->mWorldSlowBlocked = 1;
+    p->TakeEnemyMarks(TM::kPlayerMarkFinisherSlow);
+    EXPECT_EQ(p->mSlowClock, 0);
+    p->mWorldSlowBlocked = 0;
+    p->TakeEnemyMarks(TM::kPlayerMarkFinisherSlow);
+    EXPECT_EQ(p->mSlowClock, 30);
 }
 
 TEST_F(Wp00a3Test, TheChargeLevelFollowsTheFramesCharged)

@@ -5,6 +5,7 @@
 #include "enemy/em00c0.h"
 
 #include "effectobj/et0002.h"
+#include "enemy/em00a0.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
@@ -19,6 +20,7 @@
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
 #include "obj/SlowMotionManager.h"
+#include "obj/TargetManager.h"
 #include "player/PlayerOffers.h"
 #include "player/pl0000.h"
 #include "state/GameProgress.h"
@@ -483,6 +485,26 @@ void em00c0::FireFingerShot(int arm, int finger)
     SetPadVibration(0, 0.3f, 0.3f, 5, 0);
 }
 
+em00c0::MissileMaker em00c0::missileMaker = nullptr;
+
+ObjSpawnInfo em00c0::MissileSpawn(const D3DXVECTOR4& direction)
+{
+    ObjSpawnInfo info;
+    const float flat = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    info.angles[0] = std::atan2(-direction.y, flat);
+    info.angles[1] = std::atan2(direction.x, direction.z);
+    info.angles[2] = 0.0f;
+    info.scale[0] = info.scale[1] = info.scale[2] = 2.0f;
+    return info;
+}
+
+D3DXVECTOR4 em00c0::RideMissileTarget()
+{
+    const D3DXMATRIX& m = Root().world;
+    return D3DXVECTOR4(m._41 + 60.0f * m._21 + 80.0f * m._31, m._42 + 60.0f * m._22 + 80.0f * m._32,
+                       m._43 + 60.0f * m._23 + 80.0f * m._33, 1.0f);
+}
+
 void em00c0::LaunchFingerMissile(int arm, int finger)
 {
     if (!MissileFingerFires(finger, gGameProgress.difficulty))
@@ -491,11 +513,21 @@ void em00c0::LaunchFingerMissile(int arm, int finger)
     const cModelNode* bone = limb != nullptr ? limb->GetBone(kFingerBones[finger & 3]) : nullptr;
     if (bone == nullptr)
         return;
-    ObjSpawnInfo info;
-    info.scale[0] = info.scale[1] = info.scale[2] = 2.0f;
-    if (ObjManager::Create(0x200a2, &info, -1) == nullptr)
+    const D3DXVECTOR4 direction = BoneDirection(*bone, -0.5f);
+    const ObjSpawnInfo info = MissileSpawn(direction);
+    em00a2* missile =
+        AsEm00a2(missileMaker != nullptr ? missileMaker(info) : ObjManager::Create(em00a2::kId, &info, -1));
+    if (missile == nullptr)
         return;
-    PlaySe(154, static_cast<int>(kOwner), 1, 0);
+    const D3DXVECTOR4 start(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+    // Just made: nothing else runs it yet, so it is set up in place.
+    missile->Launch(start, direction);
+    missile->cutSceneRetire = 1;
+    PlaySeAtPos(start, 154, static_cast<int>(kOwner), 1, 0);
+    if (RideWord())
+        missile->SetOverrideTarget(RideMissileTarget(), 60.0f);
+    if (missileCount >= kNoComboFrom)
+        missile->noCombo = 1;
     ++missileCount;
 }
 
@@ -967,6 +999,9 @@ void em00c0::ActFinisher()
     moveOffset.z -= s.z;
     if (motion.seq.TestFlagA(ac::kSeqOffer) != 0 && RideWord())
         OfferAction324(this);
+    // The world slows through the player, at the next serial point.
+    if (motion.seq.TestFlagA(ac::kSeqSlow) != 0 && gPlayer != nullptr)
+        TargetManager::QueuePlayerMarks(TargetManager::kPlayerMarkFinisherSlow);
     if (motion.seq.TestFlagA(ac::kSeqEnd) != 0 && gPlayer != nullptr) {
         const int side = parameter;
         SetAction(kModeNormal, ac::kActFinisherEnd, 0, side);

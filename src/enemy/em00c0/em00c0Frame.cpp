@@ -15,6 +15,8 @@
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeap.h"
+#include "hw/memory/HwHeapLayout.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
@@ -131,12 +133,9 @@ const MotionNames& em00c0::CapitalSequences()
 
 em00c0::em00c0(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyObj>(cls, storage)
 {
-    for (int i = 0; i < kDamageVolumes; ++i)
-        damage_[i] = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i));
-    for (int i = 0; i < kPushVolumes; ++i)
-        push_[i] = static_cast<cObjHit*>(Member(ObjMem::ObjHit, i));
-    for (int i = 0; i < kWindowAttacks; ++i)
-        attacks_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+    FindMembers(*this, ObjMem::DmgWk, damage_);
+    FindMembers(*this, ObjMem::ObjHit, push_);
+    FindMembers(*this, ObjMem::AtHit, attacks_);
 }
 
 void em00c0::SetMeshFloatPair(float a, float b)
@@ -258,6 +257,7 @@ int em00c0::Init()
     EspManager::CallEffectOnObject(kOwner, fr::kEffectRise2, &timeScaleHandle, this, 2, this, 0);
     EspManager::CallEffectOnObject(kOwner, fr::kEffectRise0, &timeScaleHandle, this, 0, this, 0);
 
+    StartAuxMotions();
     mainPhase = cycle = missileCount = 0;
     noSeqAttackTime = 0.0f;
     timedStateEnable = 1;
@@ -358,9 +358,26 @@ void em00c0::BeginFrame()
     flags.fetch_or(fr::kFlagTargetable);
 }
 
-// The two aux motion players are em0200_500's idle layers: the body's own
-// motion stands in for them until the pack carries them.
-void em00c0::StepAuxMotions() {}
+void em00c0::StartAuxMotions()
+{
+    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+    if (heap == nullptr)
+        heap = Hw::GetDefaultHeap();
+    const MotFile idle = Motions().FindMotion(kAuxMotion);
+    for (int i = 0; i < 2; ++i) {
+        auxMotion[i].Bind(this, heap);
+        if (idle)
+            auxMotion[i].Play(idle, 0.0f, 0.0f, 1.0f, i == 1 ? 2u : 0u, 0);
+    }
+}
+
+void em00c0::StepAuxMotions()
+{
+    for (cMotion& m : auxMotion) {
+        m.SetSpeed(timeScale);
+        m.Update();
+    }
+}
 
 void em00c0::UpdateStun()
 {

@@ -14,6 +14,7 @@
 #include "hw/debug/HwDebug.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/TargetManager.h"
@@ -176,6 +177,8 @@ int em00c1::Init()
     std::snprintf(textures, sizeof textures, "%s.dat\\%s.wtb", name, name);
     if (FamilyBody::LoadModelAndLayers(*this, name, model, textures) == 0)
         return 0;
+    FindMembers(*this, ObjMem::DmgWk, records_);
+    FindMembers(*this, ObjMem::AtHit, attacks_);
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
     PlayMotion(0);
@@ -230,7 +233,7 @@ void em00c1::SetupVolumes(float ownerScale)
     const D3DXVECTOR4 zero(0.0f, 0.0f, 0.0f, 1.0f);
     constexpr int kFrom[kDamageRecords] = {10, 22, 34, 46};
     for (int i = 0; i < kDamageRecords; ++i)
-        if (auto* d = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i))) {
+        if (cDmgWk* d = records_[i]) {
             d->SetCapsuleTwoBones(1, &hitOwner, kFrom[i], zero, r, kFrom[i] + 3, zero);
             d->flags |= 2;
             d->AddRejectType(266);
@@ -252,8 +255,8 @@ cDmgWk* em00c1::FindHitDamageRecord()
 {
     if (broken != 0)
         return nullptr;
-    for (int i = 0; i < kDamageRecords; ++i)
-        if (auto* d = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i)); d != nullptr && d->IsHit() != 0)
+    for (cDmgWk* d : records_)
+        if (d != nullptr && d->IsHit() != 0)
             return d;
     return nullptr;
 }
@@ -327,7 +330,7 @@ void em00c1::PostUpdate()
     static constexpr AttackTypeTable kKinds{kRows};
     const cSeqAttackFrame frame{0, 120.0f, -1, doubled, false};
     BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, kKinds, frame,
-                          [this](int i) -> cAtHit& { return *static_cast<cAtHit*>(Member(ObjMem::AtHit, i)); });
+                          [this](int i) -> cAtHit& { return *attacks_[i]; });
 }
 
 em00c1* AsEm00c1(cObj* object)
@@ -348,9 +351,16 @@ int em00c5::Init()
         HwDebugPrint("[em00c5] em00c5.dat\\em00c5.wmb does not load: no em00c5 is made\n");
         return 0;
     }
+    FindMembers(*this, ObjMem::AtHit, attacks_);
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
     SetMeshFlag2(1);
+    // Every bone with an id follows the body's bone of the same id.
+    const int bones = GetBoneCount();
+    if (bones > 0 && AllocBoneLinks(bones, ObjManager::Heap().GetHeap()) != 0)
+        for (int i = 0; i < bones; ++i)
+            if (const int id = GetBoneIdAt(i); id >= 0 && id < kNoBone)
+                AddBoneLink(id, id, nullptr);
     for (std::int32_t& w : nearWords)
         w = 0;
     SetDrawLayer(8);
@@ -396,10 +406,12 @@ void em00c5::PostUpdate()
     if (li::Frozen())
         return;
     UpdateMatrices();
-    if (cGameObj* parent = link.Parent())
+    if (cGameObj* parent = link.Parent()) {
+        ApplyBoneLinksFrom(*parent, 0);
         (parent->flags.load() & kFlagActive) != 0 ? Activate() : Deactivate();
+    }
     for (int i = 0; i < kBones; ++i) {
-        auto* a = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+        cAtHit* a = attacks_[i];
         const cModelNode* b = GetBone(kFirstBone + i);
         if (a == nullptr || b == nullptr)
             continue;

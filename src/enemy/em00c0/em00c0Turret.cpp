@@ -9,7 +9,9 @@
 #include "enemy/common/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
+#include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
@@ -99,6 +101,8 @@ int em00c4::Init()
 {
     if (FamilyBody::LoadModelAndLayers(*this, "em00c4", "em00c4.dat\\em00c4.wmb", "em00c4.dat\\em00c4.wtb") == 0)
         return 0;
+    FindMembers(*this, ObjMem::DmgWk, records_);
+    FindMembers(*this, ObjMem::AtHit, attacks_);
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
     SetAction(kModeNormal, 0, 0, 0);
@@ -118,18 +122,24 @@ int em00c4::Init()
     return 1;
 }
 
+void em00c4::Release()
+{
+    ReleaseHeldChild();
+    cEnemyObj::Release();
+}
+
 cDmgWk* em00c4::FindHitDamageRecord()
 {
-    for (int i = 0; i < 4; ++i)
-        if (auto* d = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i)); d != nullptr && d->IsHit() != 0)
+    for (cDmgWk* d : records_)
+        if (d != nullptr && d->IsHit() != 0)
             return d;
     return nullptr;
 }
 
 int em00c4::IsOwnDamageRecord(const cDmgWk* record)
 {
-    for (int i = 0; i < 4; ++i)
-        if (record != nullptr && record == Member(ObjMem::DmgWk, i))
+    for (const cDmgWk* d : records_)
+        if (record != nullptr && record == d)
             return 1;
     return 0;
 }
@@ -225,7 +235,7 @@ void em00c4::PostUpdate()
     static constexpr AttackTypeTable kKinds{kRows};
     const cSeqAttackFrame frame{0, 120.0f, -1, false, false};
     BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, kKinds, frame,
-                          [this](int i) -> cAtHit& { return *static_cast<cAtHit*>(Member(ObjMem::AtHit, i)); });
+                          [this](int i) -> cAtHit& { return *attacks_[i]; });
 }
 
 void em00c4::TurnTowardPlayer()
@@ -445,8 +455,27 @@ void em00c4::ActBeamSweep()
     }
     turnAngle = WrapAngle(turnAngle + timeScale * shotTimer);
     Angles().z = turnAngle;
+    UpdateBeam();
     if (ended)
         Next(*this, 2);
+}
+
+int em00c4::UpdateBeam()
+{
+    const cModelNode* bone = GetBone(kBeamBone);
+    if (motion.seq.TestFlagA(3) == 0 || bone == nullptr)
+        return 0;
+    const D3DXMATRIX& m = bone->world;
+    const D3DXVECTOR4 from(m._41, m._42, m._43, 1.0f);
+    const D3DXVECTOR4 to(m._41 + kBeamLength * m._31, m._42 + kBeamLength * m._32, m._43 + kBeamLength * m._33, 1.0f);
+    cColInfo info;
+    if (ColQueryThreadSegment(&info, from, to, 0, 0, nullptr) == 0)
+        return 0;
+    D3DXVECTOR3 d(to.x - from.x, to.y - from.y, to.z - from.z);
+    D3DXVec3Normalize(&d, &d);
+    SpawnHitEffect(static_cast<int>(em00c0::kOwner), kBeamHitEffect, info.GetPos(), D3DXVECTOR4(d.x, d.y, d.z, 0.0f),
+                   0, 0.0f);
+    return 1;
 }
 
 void em00c4::ActCloseStrike()

@@ -6,6 +6,7 @@
 // children), frames of the body and its parts, and a player's blow.
 
 #include "enemy/SoldierWorld.h"
+#include "enemy/em00a0.h"
 #include "enemy/em00c0.h"
 
 #include "demodata/DemoEm00c0.h"
@@ -17,6 +18,8 @@
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
+
+#include <vector>
 
 namespace em00c0test {
 
@@ -39,13 +42,29 @@ struct cEm00c0World : cHitLists, enemytest::cSoldierWorld {
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         ComboManager::Restore();
         cGameProgress::ResetDifficulty();
+        current = this;
+        em00c0::missileMaker = [](const ObjSpawnInfo& spawn) -> cObj* {
+            return current->Make(0x200a2, spawn, false);
+        };
     }
     ~cEm00c0World()
     {
+        em00c0::missileMaker = nullptr;
+        current = nullptr;
         cGameProgress::ResetDifficulty();
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         TargetManager::Reset();
         ComboManager::Shutdown();
+    }
+    static inline cEm00c0World* current = nullptr;
+    // The missiles made so far, in order.
+    std::vector<em00a2*> Missiles() const
+    {
+        std::vector<em00a2*> out;
+        for (cObj* o : made)
+            if (em00a2* m = AsEm00a2(o))
+                out.push_back(m);
+        return out;
     }
     em00c0* Boss(std::int32_t startMode)
     {

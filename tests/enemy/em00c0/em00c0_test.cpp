@@ -7,16 +7,21 @@
 
 #include "enemy/em00c0/Em00c0World.h"
 
+#include "demodata/DemoEm00a0.h"
 #include "demodata/DemoEm00c0.h"
+#include "enemy/em00a0.h"
+#include "esp/EspCallEffect.h"
 
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hw/math/HwMatrix.h"
 #include "model/node/cModelNode.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjPlayerHooks.h"
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
@@ -702,6 +707,262 @@ TEST_F(Em00c0Made, TheFlightStaysInItsBox)
     }
     EXPECT_EQ(e->action, A::kActFlight);
     EXPECT_LT(e->Position().z, -300.0f);
+}
+
+// ---- the finger missiles, the turret's beam and held child, the skin's
+// bone links
+
+TEST(Em00c0Choice, MissileSpawnPointsAlongTheDirection)
+{
+    const D3DXVECTOR4 dirs[] = {
+        {0.0f, -0.5f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f, 0.0f},    {0.5f, 0.0f, 0.0f, 0.0f},
+        {0.0f, 0.0f, -0.5f, 0.0f}, {0.3f, -0.2f, 0.3f, 0.0f},   {-0.1f, 0.4f, -0.2f, 0.0f},
+    };
+    for (const D3DXVECTOR4& d : dirs) {
+        SCOPED_TRACE(::testing::Message() << d.x << " " << d.y << " " << d.z);
+        const ObjSpawnInfo info = em00c0::MissileSpawn(d);
+        EXPECT_FLOAT_EQ(info.scale[0], 2.0f);
+        EXPECT_FLOAT_EQ(info.scale[2], 2.0f);
+        // Pitch then yaw turn +z onto the direction.
+        const float p = info.angles[0], y = info.angles[1];
+        const D3DXVECTOR3 z(std::cos(p) * std::sin(y), -std::sin(p), std::cos(p) * std::cos(y));
+        const float n = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        EXPECT_NEAR(z.x, d.x / n, 1e-5f);
+        EXPECT_NEAR(z.y, d.y / n, 1e-5f);
+        EXPECT_NEAR(z.z, d.z / n, 1e-5f);
+    }
+}
+
+TEST_F(Em00c0Made, FingerMissilesLaunchFromTheFingerBones)
+{
+    AddParts();
+    ASSERT_TRUE(world.AddPack(demodata::Em00a2Pack(), "em00a2.dat"));
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    HangParts(*e);
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    StepAll(*e, 1);
+    cGameObj* arm = e->PartIn(em00c0::kPartArmB);
+    ASSERT_NE(arm, nullptr);
+    struct cCase {
+        int difficulty, finger;
+        bool fires;
+    };
+    const cCase cases[] = {{0, 0, true}, {0, 1, true}, {0, 2, false}, {1, 3, false},
+                           {2, 2, true}, {4, 3, true}, {5, 2, false}, {3, 1, true}};
+    constexpr int kBones[4] = {13, 25, 37, 49};
+    int made = 0;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.difficulty << " finger " << c.finger);
+        gGameProgress.difficulty = c.difficulty;
+        const int before = e->missileCount;
+        e->LaunchFingerMissile(1, c.finger);
+        EXPECT_EQ(e->missileCount, before + (c.fires ? 1 : 0));
+        const std::vector<em00a2*> missiles = world.Missiles();
+        ASSERT_EQ(static_cast<int>(missiles.size()), made + (c.fires ? 1 : 0));
+        if (!c.fires)
+            continue;
+        em00a2* m = missiles[static_cast<std::size_t>(made)];
+        ++made;
+        ASSERT_NE(m, nullptr);
+        const cModelNode* bone = arm->GetBone(kBones[c.finger]);
+        ASSERT_NE(bone, nullptr);
+        EXPECT_EQ(m->launched, 1);
+        EXPECT_EQ(m->cutSceneRetire, 1);
+        EXPECT_EQ(m->noCombo, 0);
+        EXPECT_FLOAT_EQ(m->Position().x, bone->world._41);
+        EXPECT_FLOAT_EQ(m->Position().y, bone->world._42);
+        EXPECT_FLOAT_EQ(m->Position().z, bone->world._43);
+        // The speed is the length of the bone's (0, -0.5, 0); no ride, no
+        // override point.
+        const float len = 0.5f * std::sqrt(bone->world._21 * bone->world._21 + bone->world._22 * bone->world._22 +
+                                           bone->world._23 * bone->world._23);
+        EXPECT_NEAR(m->flight.forward.z, len, 1e-4f);
+        EXPECT_FLOAT_EQ(m->flight.overrideTime, 0.0f);
+        EXPECT_FLOAT_EQ(m->Scale().x, 2.0f);
+        // It flies along its own +z: the finger's -y.
+        m->UpdateMatrices();
+        const D3DXMATRIX r = m->Root().world;
+        const float n = std::sqrt(r._31 * r._31 + r._32 * r._32 + r._33 * r._33);
+        EXPECT_NEAR(r._31 / n, -bone->world._21 * 0.5f / len, 1e-4f);
+        EXPECT_NEAR(r._32 / n, -bone->world._22 * 0.5f / len, 1e-4f);
+        EXPECT_NEAR(r._33 / n, -bone->world._23 * 0.5f / len, 1e-4f);
+    }
+    gGameProgress.difficulty = 0;
+    // From the 101st launch on, a missile adds nothing to the combo.
+    e->missileCount = 99;
+    e->LaunchFingerMissile(0, 0);
+    e->LaunchFingerMissile(0, 0);
+    EXPECT_EQ(e->missileCount, 101);
+    const std::vector<em00a2*> missiles = world.Missiles();
+    ASSERT_EQ(static_cast<int>(missiles.size()), made + 2);
+    em00a2* hundredth = missiles[static_cast<std::size_t>(made)];
+    em00a2* next = missiles[static_cast<std::size_t>(made) + 1];
+    EXPECT_EQ(hundredth->noCombo, 0);
+    EXPECT_EQ(next->noCombo, 1);
+}
+
+TEST_F(Em00c0Made, WithoutTheMissilePackAFingerLaunchesNothing)
+{
+    AddParts();
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    HangParts(*e);
+    StepAll(*e, 1);
+    e->LaunchFingerMissile(0, 0);
+    EXPECT_EQ(e->missileCount, 0);
+    EXPECT_TRUE(world.Missiles().empty());
+}
+
+TEST_F(Em00c0Made, TheRidePointIsTheRootsFrameAt60Up80Ahead)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    e->Position() = D3DXVECTOR4(10.0f, 2.0f, -5.0f, 1.0f);
+    for (float yaw : {0.0f, 1.5707964f, 3.1415927f}) {
+        SCOPED_TRACE(yaw);
+        e->Angles().y = yaw;
+        e->UpdateMatrices();
+        const D3DXMATRIX& m = e->Root().world;
+        const D3DXVECTOR4 p = e->RideMissileTarget();
+        EXPECT_NEAR(p.x, m._41 + 60.0f * m._21 + 80.0f * m._31, 1e-3f);
+        EXPECT_NEAR(p.y, m._42 + 60.0f * m._22 + 80.0f * m._32, 1e-3f);
+        EXPECT_NEAR(p.z, m._43 + 60.0f * m._23 + 80.0f * m._33, 1e-3f);
+        const float dx = p.x - m._41, dy = p.y - m._42, dz = p.z - m._43;
+        EXPECT_NEAR(dx * dx + dy * dy + dz * dz, 10000.0f * e->Scale().y * e->Scale().y, 1.0f);
+    }
+}
+
+TEST_F(Em00c0Made, TheBeamMarksWhereItMeetsTheRoomWhileFlag3IsSet)
+{
+    AddParts();
+    em00c4* gun = AsEm00c4(world.Make(em00c4::kId, ObjSpawnInfo{}));
+    ASSERT_NE(gun, nullptr);
+    ASSERT_NE(gun->GetBone(em00c4::kBeamBone), nullptr);
+    // Turned so that bone 10's z axis points down, then up, 5 above the
+    // floor.
+    auto aim = [&](float pitch) {
+        gun->Position() = D3DXVECTOR4(0.0f, 5.0f, 0.0f, 1.0f);
+        gun->Angles() = D3DXVECTOR4(pitch, 0.0f, 0.0f, 0.0f);
+        gun->UpdateMatrices();
+        return gun->GetBone(em00c4::kBeamBone)->world._32;
+    };
+    float down = 1.5707964f;
+    if (aim(down) > 0.0f)
+        down = -down;
+    ASSERT_LT(aim(down), -0.9f);
+    gun->motion.seq.SetFlagA(3);
+    const int calls = EspManager::EffectMatrixCallCount();
+    EXPECT_EQ(gun->UpdateBeam(), 1);
+    EXPECT_GT(EspManager::EffectMatrixCallCount(), calls);
+    const EspManager::cEffectMatrixCall& hit = EspManager::LastEffectMatrixCall();
+    EXPECT_EQ(hit.owner, static_cast<int>(em00c0::kOwner));
+    EXPECT_EQ(hit.effect, em00c4::kBeamHitEffect);
+    EXPECT_LT(hit.matrix._42, 5.0f);
+    EXPECT_GT(hit.matrix._42, 5.0f - em00c4::kBeamLength);
+    // Pointing up it meets nothing; without flag 3 it asks nothing.
+    aim(-down);
+    EXPECT_EQ(gun->UpdateBeam(), 0);
+    aim(down);
+    gun->motion.seq = cSeqPlayer{};
+    EXPECT_EQ(gun->UpdateBeam(), 0);
+}
+
+TEST_F(Em00c0Made, TheTurretsHeldChildStaysEmptyThroughItsCalls)
+{
+    AddParts();
+    em00c4* gun = AsEm00c4(world.Make(em00c4::kId, ObjSpawnInfo{}));
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->heldChild.Get(), nullptr);
+    gun->Disable();
+    EXPECT_NE(gun->flags.load() & cObj::kFlagDisabled, 0u);
+    gun->Enable();
+    EXPECT_EQ(gun->flags.load() & cObj::kFlagDisabled, 0u);
+    gun->Release();
+    EXPECT_EQ(gun->heldChild.Get(), nullptr);
+}
+
+TEST_F(Em00c0Made, TheSkinTakesTheBodysPoseOnItsLinkedBones)
+{
+    AddParts();
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    HangParts(*e);
+    em00c5* skin = AsEm00c5(e->parts[em00c0::kPartArmSkin].Get());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->boneLinkCount, skin->GetBoneCount());
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    e->Position() = D3DXVECTOR4(3.0f, 1.0f, -2.0f, 1.0f);
+    StepAll(*e, 2);
+    int shared = 0;
+    for (int i = 0; i < skin->GetBoneCount(); ++i) {
+        const int id = skin->GetBoneIdAt(i);
+        const cModelNode* own = skin->GetBone(id);
+        const cModelNode* body = e->GetBone(id);
+        if (own == nullptr || body == nullptr)
+            continue;
+        ++shared;
+        SCOPED_TRACE(id);
+        EXPECT_FLOAT_EQ(own->world._41, body->world._41);
+        EXPECT_FLOAT_EQ(own->world._42, body->world._42);
+        EXPECT_FLOAT_EQ(own->world._43, body->world._43);
+        EXPECT_FLOAT_EQ(own->world._22, body->world._22);
+    }
+    EXPECT_GT(shared, 0);
+}
+
+// The finisher's slow beat (sequence flag 6) reaches the player as a mark
+// at the serial point, never as a write from the boss's phase.
+TEST_F(Em00c0Made, TheFinishersSlowBeatIsQueuedForThePlayer)
+{
+    static std::vector<std::uint32_t> handed;
+    handed.clear();
+    const cObjPlayerHooks before = ObjPlayerHooks();
+    cObjPlayerHooks hooks = before;
+    hooks.enemyMarks = [](std::uint32_t marks) { handed.push_back(marks); };
+    SetObjPlayerHooks(hooks);
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    world.Player(enemytest::At(40.0f, 400.0f, 10.0f));
+    e->Position() = D3DXVECTOR4(90.0f, 420.0f, 0.0f, 1.0f);
+    TargetManager::Update();
+    handed.clear();
+    e->SetAction(cObj::kModeNormal, A::kActFinisher, 0, 0);
+    int first = -1, slowFrames = 0;
+    for (int f = 0; f < 60 && e->action == A::kActFinisher; ++f) {
+        StepAll(*e, 1);
+        const std::size_t had = handed.size();
+        TargetManager::Update();
+        if (handed.size() > had && (handed.back() & TargetManager::kPlayerMarkFinisherSlow) != 0) {
+            if (first < 0)
+                first = f;
+            ++slowFrames;
+        }
+    }
+    SetObjPlayerHooks(before);
+    // The demo sequence holds flag 6 over frames 12 to 14 of the motion.
+    EXPECT_NEAR(first, 12, 2);
+    EXPECT_GE(slowFrames, 1);
+    EXPECT_LE(slowFrames, 3);
+}
+
+TEST_F(Em00c0Made, TheIdleLayer500RunsOnBothAuxPlayersAtTheBodysScale)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    const MotFile idle = em00c0::Motions().FindMotion(em00c0::kAuxMotion);
+    ASSERT_TRUE(idle);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(e->auxMotion[i].GetMotion().Data(), idle.Data());
+        EXPECT_EQ(e->auxMotion[i].GetPlayFlags() & 2u, i == 1 ? 2u : 0u) << "the second mirrored";
+    }
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    const float before = e->auxMotion[0].GetFrame();
+    StepAll(*e, 3);
+    EXPECT_FLOAT_EQ(e->auxMotion[0].GetSpeed(), e->timeScale);
+    EXPECT_GT(e->auxMotion[0].GetFrame(), before);
+    EXPECT_FLOAT_EQ(e->auxMotion[1].GetFrame(), e->auxMotion[0].GetFrame());
 }
 
 } // namespace
