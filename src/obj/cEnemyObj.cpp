@@ -665,6 +665,21 @@ int cEnemyObj::StepTimedState(bool stop, bool& accessory)
     return 0;
 }
 
+int cEnemyObj::StepGaugedTimedState(bool stop, float accessoryGauge, float gaugeToBegin, std::uint32_t frames,
+                                    int cue, int owner)
+{
+    bool accessory = false;
+    if (StepTimedState(stop, accessory) == 0)
+        return 0;
+    if (accessory && accessoryGauge >= 0.0f)
+        damageTotal = accessoryGauge;
+    if (CanEnterTimedState() == 0 || damageTotal < gaugeToBegin)
+        return 0;
+    BeginTimedState(frames);
+    PlaySe(cue, owner, 1, 0);
+    return 1;
+}
+
 void cEnemyObj::SetHighlight(bool on)
 {
     if (!on)

@@ -146,6 +146,12 @@ public:
     // scale (held at 2 frames while the accessory is worn) and it ends at 0.
     // 1 when it is off and may begin; accessory says whether it is worn.
     int StepTimedState(bool stop, bool& accessory);
+    // The bosses' timed-state frame: StepTimedState, then, while it may
+    // begin, the worn accessory fills the damage gauge to accessoryGauge
+    // (none when negative) and a gauge of gaugeToBegin or more begins it for
+    // `frames` frames with cue `cue` of the owner's table. 1 when it began.
+    int StepGaugedTimedState(bool stop, float accessoryGauge, float gaugeToBegin, std::uint32_t frames, int cue,
+                             int owner);
     void SetHighlight(bool on);
     // The timed state's look on any model (the enemy or its armour): mesh
     // flag 0x40000 at 0.9, or cleared (the flag kept on a model marked

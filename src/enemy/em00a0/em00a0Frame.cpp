@@ -513,16 +513,8 @@ void em00a0::UpdateStun()
 
 void em00a0::UpdateTimedState()
 {
-    bool accessory = false;
-    const bool stop = hp < 1 || GameFlags::Get(fa::kAppWord) >= 0x40000000u || giant != 0;
-    if (StepTimedState(stop, accessory) == 0)
-        return;
-    if (accessory)
-        damageTotal = fa::kAccessoryGauge;
-    if (CanEnterTimedState() != 0 && damageTotal >= fa::kGaugeToBegin) {
-        BeginTimedState(fa::kTimedFrames);
-        PlaySe(fa::kTimedCue, static_cast<int>(kOwner), 1, 0);
-    }
+    StepGaugedTimedState(hp < 1 || GameFlags::Get(fa::kAppWord) >= 0x40000000u || giant != 0, fa::kAccessoryGauge, fa::kGaugeToBegin, fa::kTimedFrames, fa::kTimedCue,
+                         static_cast<int>(kOwner));
 }
 
 // em00a0::UpdateFade: the eye near bones 1-9 or the four points along bone

@@ -424,14 +424,8 @@ int em00c0::SetAttackWindows()
 
 void em00c0::UpdateTimedState()
 {
-    bool accessory = false;
-    const bool stop = hp < 1 || GameFlags::Test(fr::kAppWord, 0xC0000000u) || giant != 0;
-    if (StepTimedState(stop, accessory) == 0)
-        return;
-    if (CanEnterTimedState() != 0 && damageTotal >= fr::kGaugeToBegin) {
-        BeginTimedState(fr::kTimedFrames);
-        PlaySe(fr::kTimedCue, static_cast<int>(kOwner), 1, 0);
-    }
+    StepGaugedTimedState(hp < 1 || GameFlags::Test(fr::kAppWord, 0xC0000000u) || giant != 0, -1.0f, fr::kGaugeToBegin, fr::kTimedFrames, fr::kTimedCue,
+                         static_cast<int>(kOwner));
 }
 
 // em00c0::UpdateFade: the colour on itself and the parts; each arm side's

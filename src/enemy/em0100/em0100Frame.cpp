@@ -476,16 +476,8 @@ void em0100::UpdateDebrisAttack()
 
 void em0100::UpdateTimedState()
 {
-    bool accessory = false;
-    const bool stop = hp < 1 || GameFlags::Test(sh::kAppWord, sh::kEventOrScript);
-    if (StepTimedState(stop, accessory) == 0)
-        return;
-    if (accessory)
-        damageTotal = fr::kAccessoryGauge;
-    if (CanEnterTimedState() != 0 && damageTotal >= fr::kGaugeToBegin) {
-        BeginTimedState(fr::kTimedFrames);
-        PlaySe(fr::kTimedCue, static_cast<int>(kOwner), 1, 0);
-    }
+    StepGaugedTimedState(hp < 1 || GameFlags::Test(sh::kAppWord, sh::kEventOrScript), fr::kAccessoryGauge, fr::kGaugeToBegin, fr::kTimedFrames, fr::kTimedCue,
+                         static_cast<int>(kOwner));
 }
 
 void em0100::SetupMeshGroups()

@@ -563,16 +563,8 @@ int em0200::UpdateAttackVolumes()
 
 void em0200::UpdateTimedState()
 {
-    bool accessory = false;
-    const bool stop = hp < 1 || sh::EventOrScript();
-    if (StepTimedState(stop, accessory) == 0)
-        return;
-    if (accessory)
-        damageTotal = fr::kAccessoryGauge;
-    if (CanEnterTimedState() != 0 && damageTotal >= fr::kGaugeToBegin) {
-        BeginTimedState(fr::kTimedFrames);
-        PlaySe(fr::kTimedCue, static_cast<int>(kOwner), 1, 0);
-    }
+    StepGaugedTimedState(hp < 1 || sh::EventOrScript(), fr::kAccessoryGauge, fr::kGaugeToBegin, fr::kTimedFrames, fr::kTimedCue,
+                         static_cast<int>(kOwner));
 }
 
 int em0200::MapSoundIndex(const ObjectSoundTable* table, int index)

@@ -636,17 +636,8 @@ void em0300::UpdateAttacks()
 
 void em0300::UpdateTimedState()
 {
-    bool accessory = false;
-    const bool stop = hp < 1 || GameFlags::Test(fr::kAppWord, fr::kEventOrScript);
-    // The body's own; the faces keep none of their own here.
-    if (StepTimedState(stop, accessory) == 0)
-        return;
-    if (accessory)
-        damageTotal = fr::kAccessoryGauge;
-    if (CanEnterTimedState() != 0 && damageTotal >= fr::kGaugeToBegin) {
-        BeginTimedState(fr::kTimedFrames);
-        PlaySe(fr::kTimedCue, static_cast<int>(kOwner), 1, 0);
-    }
+    StepGaugedTimedState(hp < 1 || GameFlags::Test(fr::kAppWord, fr::kEventOrScript), fr::kAccessoryGauge, fr::kGaugeToBegin, fr::kTimedFrames, fr::kTimedCue,
+                         static_cast<int>(kOwner));
 }
 
 void em0300::ScrollTextures()
