@@ -38,6 +38,9 @@ void PlayerForgetObject(const cObj* object);
 constexpr std::int32_t kPlayerLinkSignal = 0x7e26;
 // Ends the player's slow state (the value: keep its guard).
 constexpr std::int32_t kPlayerEndSlowState = 0x7e27;
+// A sliding part near the player asks for its slope start: the player runs
+// its own test, which may start its fall down the surface.
+constexpr std::int32_t kPlayerSlopeStart = 0x7b01;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -398,6 +398,8 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         p.pairedHold.linkState = command.value;
     else if (command.command == kPlayerEndSlowState)
         p.EndSlowState(command.value);
+    else if (command.command == kPlayerSlopeStart)
+        p.CheckSlopeStart();
 }
 
 int pl0000::ReactToAttackType(cDmgWk& h)

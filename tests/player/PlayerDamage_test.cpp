@@ -911,4 +911,27 @@ TEST_F(PlayerDamageTest, TheQueuedLinkSignalLandsAtThePlayersNextUpdate)
     EXPECT_EQ(p->pairedHold.linkState.Load(), 1);
 }
 
+// A sliding part's slope-start command runs the player's own test as its
+// queue is taken: tilted, off the ground, with the surface walk on, it
+// starts the fall down the surface (25); without the surface walk nothing.
+TEST_F(PlayerDamageTest, TheQueuedSlopeStartRunsThePlayersOwnTest)
+{
+    Build();
+    constexpr int kSurfaceFall = 25;
+    for (const int walkOn : {1, 0}) {
+        SCOPED_TRACE(walkOn);
+        p->SetPlayerAction(cObj::kModeNormal, 0, 0, 0);
+        p->groundFlag = 0;
+        p->mSurfaceWalkOn = walkOn;
+        p->Angles().x = 0.5f;
+        p->UpdateRotationMatrix();
+        pl0000::ApplyCommand(*p, ObjCommandQueue::cCommand{kPlayerSlopeStart, 1}, nullptr);
+        if (walkOn != 0) {
+            EXPECT_EQ(p->action, kSurfaceFall);
+        } else {
+            EXPECT_EQ(p->action, 0);
+        }
+    }
+}
+
 } // namespace

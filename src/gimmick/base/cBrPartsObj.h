@@ -14,6 +14,7 @@
 
 #include "gimmick/base/cGimmickObj.h"
 #include "obj/EspHandle.h"
+#include "obj/Player.h"
 #include "obj/cObjRef.h"
 
 #include <array>
@@ -61,8 +62,8 @@ public:
     enum eAction : int { kActionIdle = 0, kActionBreak = 1, kActionRecover = 2, kActionCount = 3 };
     // Object state bits the break sets.
     static constexpr std::uint32_t kStateCollide = 0x4, kStateInert = 0x80000000;
-    // The command the player takes from its queue: test for a slope start.
-    static constexpr std::int32_t kCommandSlopeStart = 0x7b01;
+    // The command the player takes from its queue: its slope start.
+    static constexpr std::int32_t kCommandSlopeStart = kPlayerSlopeStart;
     static constexpr std::uint32_t kChildId = 0x6000e;
     static constexpr int kChildren = 3;
 
