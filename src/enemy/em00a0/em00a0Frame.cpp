@@ -513,7 +513,8 @@ void em00a0::UpdateStun()
 
 void em00a0::UpdateTimedState()
 {
-    StepGaugedTimedState(hp < 1 || GameFlags::Get(fa::kAppWord) >= 0x40000000u || giant != 0, fa::kAccessoryGauge, fa::kGaugeToBegin, fa::kTimedFrames, fa::kTimedCue,
+    const bool stop = hp < 1 || GameFlags::Get(fa::kAppWord) >= 0x40000000u || giant != 0;
+    StepGaugedTimedState(stop, fa::kAccessoryGauge, fa::kGaugeToBegin, fa::kTimedFrames, fa::kTimedCue,
                          static_cast<int>(kOwner));
 }
 

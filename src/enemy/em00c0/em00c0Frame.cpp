@@ -424,7 +424,9 @@ int em00c0::SetAttackWindows()
 
 void em00c0::UpdateTimedState()
 {
-    StepGaugedTimedState(hp < 1 || GameFlags::Test(fr::kAppWord, 0xC0000000u) || giant != 0, -1.0f, fr::kGaugeToBegin, fr::kTimedFrames, fr::kTimedCue,
+    // Its accessory fills no gauge.
+    const bool stop = hp < 1 || GameFlags::Test(fr::kAppWord, 0xC0000000u) || giant != 0;
+    StepGaugedTimedState(stop, -1.0f, fr::kGaugeToBegin, fr::kTimedFrames, fr::kTimedCue,
                          static_cast<int>(kOwner));
 }
 

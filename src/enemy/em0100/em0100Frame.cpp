@@ -476,7 +476,8 @@ void em0100::UpdateDebrisAttack()
 
 void em0100::UpdateTimedState()
 {
-    StepGaugedTimedState(hp < 1 || GameFlags::Test(sh::kAppWord, sh::kEventOrScript), fr::kAccessoryGauge, fr::kGaugeToBegin, fr::kTimedFrames, fr::kTimedCue,
+    const bool stop = hp < 1 || GameFlags::Test(sh::kAppWord, sh::kEventOrScript);
+    StepGaugedTimedState(stop, fr::kAccessoryGauge, fr::kGaugeToBegin, fr::kTimedFrames, fr::kTimedCue,
                          static_cast<int>(kOwner));
 }
 

@@ -563,7 +563,8 @@ int em0200::UpdateAttackVolumes()
 
 void em0200::UpdateTimedState()
 {
-    StepGaugedTimedState(hp < 1 || sh::EventOrScript(), fr::kAccessoryGauge, fr::kGaugeToBegin, fr::kTimedFrames, fr::kTimedCue,
+    const bool stop = hp < 1 || sh::EventOrScript();
+    StepGaugedTimedState(stop, fr::kAccessoryGauge, fr::kGaugeToBegin, fr::kTimedFrames, fr::kTimedCue,
                          static_cast<int>(kOwner));
 }
 

@@ -636,7 +636,8 @@ void em0300::UpdateAttacks()
 
 void em0300::UpdateTimedState()
 {
-    StepGaugedTimedState(hp < 1 || GameFlags::Test(fr::kAppWord, fr::kEventOrScript), fr::kAccessoryGauge, fr::kGaugeToBegin, fr::kTimedFrames, fr::kTimedCue,
+    const bool stop = hp < 1 || GameFlags::Test(fr::kAppWord, fr::kEventOrScript);
+    StepGaugedTimedState(stop, fr::kAccessoryGauge, fr::kGaugeToBegin, fr::kTimedFrames, fr::kTimedCue,
                          static_cast<int>(kOwner));
 }
 
