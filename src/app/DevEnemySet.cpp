@@ -56,7 +56,9 @@ void ConfigurePreload()
             break;
         char* end = nullptr;
         const unsigned long n = std::strtoul(p, &end, 16);
-        if (end == p || n == 0 || n > 0xFFFFFFFFul || words == 5) {
+        // A room past 0xffff would read as the table's end (-1).
+        const unsigned long most = words == 0 ? 0xFFFFul : 0xFFFFFFFFul;
+        if (end == p || n == 0 || n > most || words == 5) {
             bad = true;
             break;
         }

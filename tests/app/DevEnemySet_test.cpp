@@ -90,7 +90,7 @@ TEST(DevPreloadTest, TheRoomWaitsForTheNamedPacksAndABadLineLeavesTheGamesRows)
         {"[DEV_PRELOAD] 191 5004f\n", true},     {"", false},
         {"[DEV_PRELOAD] 191 5004f,20000\n", true}, {"[DEV_PRELOAD] 191\n", false},
         {"[DEV_PRELOAD] 191 x\n", false},          {"[DEV_PRELOAD] 191 1 2 3 4 5\n", false},
-        {"[DEV_PRELOAD] 192 5004f\n", false},
+        {"[DEV_PRELOAD] 192 5004f\n", false},     {"[DEV_PRELOAD] ffffffff 5004f\n", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
