@@ -30,6 +30,7 @@
 #include "obj/StunMarker.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
+#include "player/pl0000.h"
 #include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
@@ -52,6 +53,9 @@ constexpr int kHeadEffect = 71;
 constexpr std::int32_t kHeadEffectKeyA = 2, kHeadEffectKeyB = 3;
 constexpr int kFinalEffect = 70;
 constexpr float kFinalFrames = 1200.0f;
+// The air stagger's landing leaves this bone out of the motion for a frame.
+constexpr int kFrozenBone = 42;
+constexpr std::uint32_t kBoneFrozen = 8;
 constexpr std::int32_t kFinalMessage = 4;
 constexpr float kStunFrames = 360.0f;
 constexpr float kMarkHeight = 1.5f;
@@ -366,7 +370,12 @@ void em0100::BeginFrame()
     raisedStance = grabOffer = sequenceBusy = roomSignal = fadeOverride = 0;
     noReset = noStaggerA = noStaggerB = grabWord = 0;
     catchHold = strikeCamera = seqAttackBlock = cameraRequest = 0;
+    grabbable = offeredPrompt = 0;
     pushEnable = groundProbe = 1;
+    if (cModelNode* bone = GetBone(fr::kFrozenBone))
+        bone->flags &= ~fr::kBoneFrozen;
+    if (finalPhase != 0 && finalTimer > 0.0f)
+        finalTimer -= timeScale;
     if (noDamageTimer > 0.0f)
         noDamageTimer = noDamageTimer > 1.0f ? noDamageTimer - 1.0f : 0.0f;
     for (float* t : {&recoilTimer, &sparkInterval, &strongCooldown, &armourHold, &actionTimers[0], &actionTimers[1],
@@ -424,6 +433,8 @@ void em0100::PostUpdate()
     // skinning matrices from them.
     if (parts.CopyBonesBack(*this) > 0)
         UpdateBoneMatrices();
+    // The heads' bones are theirs until now: the stun grab reads them here.
+    OfferStunGrab();
     if (hp > 0) {
         BuildSeqAttacks();
         UpdateDebrisAttack();
@@ -545,10 +556,14 @@ void em0100::OfferHeadGrab()
     const float dx = c.x - reach.x, dy = c.y - reach.y, dz = c.z - reach.z;
     if (dx * dx + dy * dy + dz * dz > fr::kGrabRangeSq)
         return;
-    // The prompt the player takes (23 head A, 24 head B) is the player's own
-    // to raise; the boss names it.
+    // Prompt 24 (head B) when head B stands unbroken, else 23 (head A).
     promptAccepted = 0;
     grabWord = LiveHead(1) != nullptr ? 24 : LiveHead(0) != nullptr ? 23 : 0;
+    if (grabWord == 24)
+        pl0000::OfferHeadGrabB(this, Position());
+    else if (grabWord == 23)
+        pl0000::OfferHeadGrabA(this, Position());
+    offeredPrompt = grabWord;
 }
 
 void em0100::UpdateHitShake()
