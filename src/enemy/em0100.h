@@ -119,6 +119,9 @@ public:
     void SetFreeze(float frames) override;
     int IsFinished() override { return hp < 2 ? 1 : 0; }
     int IsDefeated() override { return defeated; }
+    // Damage through the boss's own operation leaves it one hit point: the
+    // fight ends through the final blow.
+    int ApplyDamage(int n, int keepAlive, int noDouble) override;
     // The player's linked entries (52-56): the first-frame word, the strong
     // attack armed; other actions as any paired enemy.
     void EnterPairedAction(int action, int step) override;
@@ -134,6 +137,15 @@ public:
     void LoseHeadB();
     // Once, with an anchor: the final stance on it (keepHp 1: hp 50000).
     void EnterFinalPhase(cGameObj* anchor, int keepHp);
+    // What both final-phase entries share: the phase word, action 39, the
+    // timer, the heads' effects ended, the parts told.
+    void BeginFinalStance();
+    // The final stance where the boss stands (no anchor: it keeps no place
+    // and never drops); the heads break through their queues.
+    void EnterFinalStanceHere();
+    // "[DEV_EM0100_FINAL] n": the final stance after n of the boss's frames
+    // (-1 never); "[DEV_EM0100_DROP_FALL] f": the drop's fall limit.
+    std::int32_t devFinalFrames = -1, framesRun = 0;
     // The player's re-entry: the stand-by word cleared; outside a perch
     // action and the final phase the raised idle from its last frame.
     void ResetToRaisedIdle();
@@ -541,8 +553,12 @@ public:
     static int BossState();
     // Its side of the player's struggles 308-312: actions 52-56. The step
     // follows the player's linkState (52 and 53: 4, 8 and 12 for 1, 2 and
-    // 3; 54: 2 for 1), and is only ever raised.
+    // 3; 54 and 55: 2 for 1), and is only ever raised; the Checks of 52-55
+    // take the same rule.
     static void FollowLinkState(cGameObj* boss, int linkState);
+    // The step of a linked action (52-55) for the player's link signal:
+    // never lower than the step given.
+    static int LinkedStepFor(int action, int step, int linkState);
     // The player set down after its arena hold (387).
     static void ReleaseAfterHold(cGameObj* boss, const D3DXVECTOR4& player);
     static int releases;

@@ -387,7 +387,12 @@ std::string Em0100SettingsText()
         std::snprintf(line, sizeof line, "%s %d %d 0 %g %g", i == 0 ? "" : ",", w.start, w.frames, w.x, w.y);
         text += line;
     }
-    return text + "\n";
+    // After the ground fight the final stance where it stands, and a hit that
+    // leaves it one hit point: it offers the final blow.
+    std::snprintf(line, sizeof line, "\n[DEV_EM0100_FINAL] %d\n[DEV_HIT] %d %d %x\n", kEm0100FinalFrame,
+                  kEm0100FinalHitFrame, kEm0100FinalHit, 0x20100u);
+    text += line;
+    return text;
 }
 
 std::vector<cGameFile> DemoEm0100Files()

@@ -97,7 +97,12 @@ void em0100::ActFinalIdle()
         motion.ApplyRootMotion(1.0f, 1.0f);
     else
         StartAction(ChooseFinalAction());
-    KeepFinalPosition(84.0f, 60.0f);
+    // Without an anchor (the stance entered where the boss stands) it turns
+    // to the player itself, or it would never face the player to decide.
+    if (KeepFinalPosition(84.0f, 60.0f) == 0 && anchor.Get() == nullptr && gPlayer != nullptr) {
+        SetTargetAngleToPos(gPlayer->centre);
+        TurnToTargetAngle(0.05f, 0.034906585f);
+    }
 }
 
 void em0100::ActFinalPose()

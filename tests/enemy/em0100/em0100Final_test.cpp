@@ -317,6 +317,29 @@ TEST_F(Em0100Final, TheFinisherIsAskedEveryFlagFrameAndTheOtherPromptOnceAfter)
     }
 }
 
+// The developer's final stance where the boss stands: after its frames,
+// the heads broken through their queues, action 39 turning to the player
+// (no anchor to keep to); its damage operation keeps one hit point.
+TEST_F(Em0100Final, TheFinalStanceWithoutAnAnchorTurnsToThePlayerAndKeepsOneHitPoint)
+{
+    boss->devFinalFrames = 2;
+    linked.centre = linked.Position() = D3DXVECTOR4(20.0f, 0.0f, 0.0f, 1.0f);
+    boss->Angles().y = 0.0f;
+    for (int f = 0; f < 3; ++f) {
+        cEm0100World::Step(*boss);
+        EXPECT_EQ(boss->finalPhase, f < 2 ? 0 : 1) << f;
+    }
+    EXPECT_EQ(boss->action, E::kActFinalIdle);
+    EXPECT_EQ(boss->roomMessage, 4);
+    const float before = boss->Angles().y;
+    for (int f = 0; f < 10; ++f)
+        boss->RunAction();
+    EXPECT_GT(boss->Angles().y, before) << "toward the player on +x";
+    boss->hp = 500;
+    boss->ApplyDamage(100000, 0, 1);
+    EXPECT_EQ(boss->hp, 1);
+}
+
 // ---- the linked sequences
 
 TEST_F(Em0100Final, TheLinkSignalRaisesTheStepsAndNeverLowersThem)
