@@ -243,6 +243,12 @@ public:
     // One frame of a one-motion attack: the armour hold, the motion, the
     // root motion; the ground idle at the motion's end.
     void RunOneMotionAttack();
+    // The motion, the root motion; the ground idle at the motion's end.
+    void RunToGroundIdle();
+    // A step of a final-stance move given in the anchor's space (the
+    // boss's own point there `self`): the position moved, the body's up
+    // axis turned toward the anchor's axis.
+    void StepInAnchorSpace(const D3DXMATRIX& root, const D3DXVECTOR4& self, const D3DXVECTOR4& step);
     // The aim layers L and R (0 none) over the body motion, weight 0.
     void AddAimLayers(int left, int right);
     struct cAimSetting {

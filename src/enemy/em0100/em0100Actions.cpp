@@ -152,6 +152,11 @@ void em0100::HeadFadeEffect(int which, int effect)
 void em0100::RunOneMotionAttack()
 {
     HoldArmour();
+    RunToGroundIdle();
+}
+
+void em0100::RunToGroundIdle()
+{
     const bool ended = motion.Update() != 0;
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (ended)

@@ -12,7 +12,6 @@
 #include "hit/ColQueryThread.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
-#include "obj/GroundHelpers.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -410,16 +409,7 @@ int em0100::AlignOverPlayer()
     const D3DXVECTOR4 goal(5.0f * std::sin(heading), 18.1f, 5.0f * std::cos(heading), 1.0f);
     const D3DXVECTOR4 raw((goal.x - self.x) * 0.1f, (goal.y - self.y) * 0.1f, (goal.z - self.z) * 0.1f, 0.0f);
     const D3DXVECTOR4 step = sh::Cut(raw, 2.0f);
-    const D3DXVECTOR4 worldStep = sh::Through(step, root);
-    Position().x += worldStep.x;
-    Position().y += worldStep.y;
-    Position().z += worldStep.z;
-    const D3DXVECTOR4 inward = sh::Through(D3DXVECTOR4(-self.x, 0.0f, -self.z, 0.0f), root);
-    D3DXVECTOR3 to(inward.x, inward.y, inward.z);
-    if (D3DXVec3Length(&to) > 0.0f) {
-        D3DXVec3Normalize(&to, &to);
-        TurnUpAxisToward(*this, to, 0.1f, 0.08726646f);
-    }
+    StepInAnchorSpace(root, self, step);
     return step.x == raw.x && step.y == raw.y && step.z == raw.z ? 1 : 0;
 }
 

@@ -44,10 +44,7 @@ void em0100::ActRecoverPose()
             ObjCommandQueue::Push(o, em0104::kCommandShow, 1);
         step = 1;
     }
-    const bool ended = motion.Update() != 0;
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    if (ended)
-        StartAction(kActGroundIdle);
+    RunToGroundIdle();
 }
 
 void em0100::ActHeldDown()
@@ -62,10 +59,7 @@ void em0100::ActHeldDown()
         --workCounter[0];
         firstFrame = 1;
     }
-    const bool ended = motion.Update() != 0;
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    if (ended)
-        StartAction(kActGroundIdle);
+    RunToGroundIdle();
 }
 
 void em0100::ActStagger()
