@@ -474,8 +474,9 @@ TEST_F(Em0100Final, TheFinalBlowSetsHpZeroDirectlyAndTheDefeatedWordAtTheEnd)
             hpZeroAt = f;
         if (boss->defeated != 0)
             defeatedAt = f;
-        if (hpZeroAt >= 0 && boss->step == 9 && defeatedAt < 0)
+        if (hpZeroAt >= 0 && boss->step == 9 && defeatedAt < 0) {
             EXPECT_EQ(boss->IsDefeated(), 0);
+        }
     }
     ASSERT_GE(hpZeroAt, 0);
     EXPECT_EQ(boss->previousHp, 77) << "not through the damage operation";
