@@ -1,7 +1,8 @@
 // em0100's pack: the input as "em0100.dat", registered for FindFile; over
 // the battle room's floor, with a stand-in player, one em0100 is made and
-// stepped, each ground and raised action (0-33) started in turn for six
-// frames on the pack's motions and sequences, a hit taken halfway and an
+// stepped, each ground and raised action (0-33) and each final-stance,
+// linked, stagger and defeat action (39-61) started in turn for six frames
+// on the pack's motions and sequences, a hit taken halfway and an
 // armour hit after it; then retired and deleted, and the pack let go as
 // the file manager lets it go.
 
@@ -17,8 +18,15 @@ namespace {
 using cFuzzEnvironment = enemyfuzz::cWorld;
 
 constexpr int kFramesAnAction = 6;
-constexpr int kActions = em0100::kActLedgeAttack + 1;
+// 0-33, then 39-61 (the perch's 34-38 stay out).
+constexpr int kFirstRun = em0100::kActLedgeAttack + 1;
+constexpr int kActions = kFirstRun + em0100::kActionCount - em0100::kActFinalIdle;
 constexpr int kFrames = kActions * kFramesAnAction;
+
+int ActionAt(int i)
+{
+    return i < kFirstRun ? i : i - kFirstRun + em0100::kActFinalIdle;
+}
 
 } // namespace
 
@@ -33,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return enemyfuzz::StepOneEnemy<cFuzzEnvironment>(data, size, "em0100.dat", em0100::kId, AsEm0100, kFrames,
                                                       [](em0100& e, int f) {
         if (f % kFramesAnAction == 0)
-            e.StartAction(f / kFramesAnAction % kActions);
+            e.StartAction(ActionAt(f / kFramesAnAction % kActions));
         HitInfo hit;
         hit.type = 11;
         hit.damage = 20000;

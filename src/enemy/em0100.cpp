@@ -5,6 +5,8 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRetryEffectKey = 3;
@@ -89,16 +91,21 @@ void em0100::FollowLinkState(cGameObj* boss, int linkState)
 {
     if (boss == nullptr || boss->IsRetired())
         return;
-    int raised = boss->step;
-    if ((boss->action == kTripleStruggle || boss->action == kTripleStruggleB) && linkState >= 1 && linkState <= 3)
-        raised = 4 * linkState;
-    else if (boss->action == kStruggle && linkState == 1)
-        raised = 2;
+    const int raised = LinkedStepFor(boss->action, boss->step, linkState);
     if (raised <= boss->step)
         return;
     boss->step = raised;
     Em0100Words().linkedStep = raised;
     HwDebugPrint("[em0100] action %d step %d\n", boss->action, raised);
+}
+
+int em0100::LinkedStepFor(int action, int step, int linkState)
+{
+    if ((action == kTripleStruggle || action == kTripleStruggleB) && linkState >= 1 && linkState <= 3)
+        return std::max(step, 4 * linkState);
+    if ((action == kStruggle || action == kActStaggerGrabB) && linkState == 1)
+        return std::max(step, 2);
+    return step;
 }
 
 void em0100::ReleaseAfterHold(cGameObj* boss, const D3DXVECTOR4& player)

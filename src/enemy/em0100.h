@@ -37,6 +37,7 @@ class cMeshCtrl;
 class cGameObj;
 class cObjHit;
 class em0102;
+struct ObjSpawnInfo;
 struct HitInfo;
 
 class em0100 : public cCatalogueObj<cEnemyObj> {
@@ -81,10 +82,16 @@ public:
         kActRaise = 20, kActRaisedIdle = 21, kActRaisedMove = 22, kActPlatformDive = 23, kActDrop = 24,
         kActLanding = 25, kActRaisedShots = 26, kActSeizePlatform = 27, kActProbeA = 28, kActProbeB = 29,
         kActProbeC = 30, kActSettle = 31, kActHighAttack = 32, kActLedgeAttack = 33, kActPerchClimb = 34,
-        kActPerchPose = 35, kActCeilingStrike = 36, kActPerchWait = 37, kActLeavePerch = 38, kActFinalIdle = 39, kActHeadGrabA = 52, kActHeadGrabB = 53, kActStaggerGrabA = 54,
-        kActStaggerGrabB = 55, kActHeld = 58, kActStagger = 59, kActAirStagger = 60, kActEnd = 61,
+        kActPerchPose = 35, kActCeilingStrike = 36, kActPerchWait = 37, kActLeavePerch = 38, kActFinalIdle = 39,
+        kActFinalPose = 40, kActFinalBodyA = 41, kActFinalPartA = 42, kActFinalBodyB = 43, kActFinalPause = 44,
+        kActFinalFollowUp = 45, kActSummon = 46, kActFinalPartB = 47, kActFinalBodyC = 48, kActDropAttack = 49,
+        kActClimbBack = 50, kActFinalBlowOffer = 51, kActHeadGrabA = 52, kActHeadGrabB = 53,
+        kActStaggerGrabA = 54, kActStaggerGrabB = 55, kActFinalBlow = 56, kActRecoverPose = 57, kActHeld = 58,
+        kActStagger = 59, kActAirStagger = 60, kActEnd = 61,
     };
     static constexpr ObjSeqRumble kSeqRumble[] = {{25, 0.6f}, {26, 0.2f}};
+    // The linked sequences' rumble (52-55).
+    static constexpr ObjSeqRumble kLinkedRumble[] = {{30, 1.0f}, {31, 0.2f}};
 
     em0100(const ObjClass& cls, std::byte* storage);
     ~em0100() override = default;
@@ -112,6 +119,12 @@ public:
     void SetFreeze(float frames) override;
     int IsFinished() override { return hp < 2 ? 1 : 0; }
     int IsDefeated() override { return defeated; }
+    // Damage through the boss's own operation leaves it one hit point: the
+    // fight ends through the final blow.
+    int ApplyDamage(int n, int keepAlive, int noDouble) override;
+    // The player's linked entries (52-56): the first-frame word, the strong
+    // attack armed; other actions as any paired enemy.
+    void EnterPairedAction(int action, int step) override;
 
     // ---- entry points (em0100Frame.cpp)
     void SetDisabledAll(int flag);
@@ -124,6 +137,15 @@ public:
     void LoseHeadB();
     // Once, with an anchor: the final stance on it (keepHp 1: hp 50000).
     void EnterFinalPhase(cGameObj* anchor, int keepHp);
+    // What both final-phase entries share: the phase word, action 39, the
+    // timer, the heads' effects ended, the parts told.
+    void BeginFinalStance();
+    // The final stance where the boss stands (no anchor: it keeps no place
+    // and never drops); the heads break through their queues.
+    void EnterFinalStanceHere();
+    // "[DEV_EM0100_FINAL] n": the final stance after n of the boss's frames
+    // (-1 never); "[DEV_EM0100_DROP_FALL] f": the drop's fall limit.
+    std::int32_t devFinalFrames = -1, framesRun = 0;
     // The player's re-entry: the stand-by word cleared; outside a perch
     // action and the final phase the raised idle from its last frame.
     void ResetToRaisedIdle();
@@ -221,6 +243,12 @@ public:
     // One frame of a one-motion attack: the armour hold, the motion, the
     // root motion; the ground idle at the motion's end.
     void RunOneMotionAttack();
+    // The motion, the root motion; the ground idle at the motion's end.
+    void RunToGroundIdle();
+    // A step of a final-stance move given in the anchor's space (the
+    // boss's own point there `self`): the position moved, the body's up
+    // axis turned toward the anchor's axis.
+    void StepInAnchorSpace(const D3DXMATRIX& root, const D3DXVECTOR4& self, const D3DXVECTOR4& step);
     // The aim layers L and R (0 none) over the body motion, weight 0.
     void AddAimLayers(int left, int right);
     struct cAimSetting {
@@ -349,6 +377,54 @@ public:
     void ActLeavePerch();
     // The frame words of the perch actions (raised: 34 and 38).
     void PerchFrameWords(bool raised);
+    // The final stance (em0100Final.cpp): 39-51.
+    void FinalFrameWords(bool pushOff);
+    void ActFinalIdle();
+    void ActFinalPose();
+    void ActFinalBodyAttack();
+    void ActFinalPartAttack();
+    void ActFinalPause();
+    void ActFinalFollowUp();
+    void ActSummon();
+    void ActDropAttack();
+    void ActClimbBack();
+    void ActFinalBlowOffer();
+    // The final idle's choice once it faces the player (39, step 1): the
+    // action it starts.
+    int ChooseFinalAction();
+    // Whether the player's anchor-space x lies strictly inside the drop band.
+    static bool InDropBand(float x) { return x > -30.0f && x < 20.0f; }
+    // Frames the drop (49) falls without meeting the drop floor before the
+    // climb back starts; 0 falls until it meets it.
+    static constexpr float kDropFallFrames = 180.0f;
+    static float dropFallLimit;
+    int AlignOverPlayer();
+    cObj* DropGroundMarker();
+    cObj* SpawnEm0106();
+    // Eight et0020 shards (A: variants 37-44, B: 45-52).
+    void SpawnShards(int firstVariant);
+    void SpawnShardsA() { SpawnShards(37); }
+    void SpawnShardsB() { SpawnShards(45); }
+    // The player-linked sequences (em0100Linked.cpp): 52-56.
+    void LinkedFrameWords(bool armour);
+    void PlaceAtOrigin();
+    void ActLinkedSever();
+    void ActLinkedStrike();
+    void ActFinalBlow();
+    // A struggle step's frame: the aim value from the player's struggle
+    // weight into the layer.
+    void StruggleFrame();
+    // A strike window's frame: 1 at its end (or on seq flag 2 when endOnFlag2).
+    int StrikeWindow(bool endOnFlag2);
+    // The held, stagger and defeat actions (em0100Stagger.cpp): 57-61.
+    void ActRecoverPose();
+    void ActHeldDown();
+    void ActStagger();
+    void ActAirStagger();
+    void ActDefeatEnd();
+    // The stun-grab prompt of the held-down stagger: 26 head B, 25 head A,
+    // 0 none.
+    int OfferStunGrab();
     // Far attacks, body strikes and the strong attack (em0100Strikes.cpp).
     void ActFarRepeat();
     void ActBodyStrike();
@@ -450,6 +526,26 @@ public:
     float climbStepTime = 0.0f;
     // The camera preset the boss asks for this frame (6 or 7, 0 none).
     std::int32_t cameraRequest = 0;
+    // The final stance's words: its choices since the last 41, the pause's
+    // chained attacks, the alternation of 46 and 47, the drop's fall frames.
+    std::int32_t finalCounter = 0, extraAttacks = 0, alternation = 0;
+    float dropFall = 0.0f;
+    // Per-frame: the stagger's grabbable word (BeginFrame clears it).
+    std::int32_t grabbable = 0;
+    // The defeat end's shading value.
+    float defeatShade = 0.0f;
+    // The action-type-15 prompts shown after the final-blow window; the
+    // defeat end's start logged once.
+    std::int32_t finalPromptsShown = 0, endLogged = 0, dropLimitLogged = 0, offerLogged = 0;
+    // The prompt the boss offered this frame (23-27, 0 none; BeginFrame
+    // clears it) and the em0106 summoned.
+    std::int32_t offeredPrompt = 0, summons = 0;
+    // How the sever makes its falling head copy (the object manager's
+    // Create; a test world without load areas gives its own).
+    static cObj* (*makeObject)(std::uint32_t id, const ObjSpawnInfo* spawn, int category);
+    // The sever's falling head copy; the final blow's prop refusal logged.
+    cObjRef fallingHead;
+    std::int32_t propLogged = 0;
     std::uint32_t enteredActions[2] = {};
     std::uint32_t defaultLogged[2] = {};
 
@@ -463,8 +559,12 @@ public:
     static int BossState();
     // Its side of the player's struggles 308-312: actions 52-56. The step
     // follows the player's linkState (52 and 53: 4, 8 and 12 for 1, 2 and
-    // 3; 54: 2 for 1), and is only ever raised.
+    // 3; 54 and 55: 2 for 1), and is only ever raised; the Checks of 52-55
+    // take the same rule.
     static void FollowLinkState(cGameObj* boss, int linkState);
+    // The step of a linked action (52-55) for the player's link signal:
+    // never lower than the step given.
+    static int LinkedStepFor(int action, int step, int linkState);
     // The player set down after its arena hold (387).
     static void ReleaseAfterHold(cGameObj* boss, const D3DXVECTOR4& player);
     static int releases;
@@ -551,6 +651,9 @@ public:
     // the player's hit reaction.
     static constexpr std::int32_t kCommandLayerValue = 0x7e22, kCommandFadeEffect = 0x7e23,
                                   kCommandCatchConfirmed = kCatchConfirmedCommand;
+    // The linked sequences' wounds (value 1 wound A, 2 wound B) and the
+    // sever's break.
+    static constexpr std::int32_t kCommandWound = 0x7e2d, kCommandBreak = 0x7e2e;
     // The player's hit reaction marks the head whose attack caught it; the
     // word changes at the head's next Update.
     static void ConfirmCatch(cObj* head);

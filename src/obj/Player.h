@@ -41,6 +41,10 @@ constexpr std::int32_t kPlayerEndSlowState = 0x7e27;
 // A sliding part near the player asks for its slope start: the player runs
 // its own test, which may start its fall down the surface.
 constexpr std::int32_t kPlayerSlopeStart = 0x7b01;
+// The world slowed to kPlayerSlowWorldScale for the value's frames (forced,
+// as a boss's finisher window asks).
+constexpr std::int32_t kPlayerSlowWorld = 0x7e36;
+constexpr float kPlayerSlowWorldScale = 0.025f;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -741,6 +741,15 @@ public:
     // The commands other objects queued for the player (Player.h), applied
     // as its Update starts.
     static void ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command, void* context);
+    // em0100's grab and finisher prompts at the boss's place: 23 and 24 (the
+    // head severs, entries 308, 309), 25 and 26 (the stun grabs, 310, 311),
+    // 27 (the final blow, 312).
+    static void OfferHeadGrabA(cGameObj* boss, const D3DXVECTOR4& at) { OfferAtPlace(308, boss, at); }
+    static void OfferHeadGrabB(cGameObj* boss, const D3DXVECTOR4& at) { OfferAtPlace(309, boss, at); }
+    static void OfferStunGrabA(cGameObj* boss, const D3DXVECTOR4& at) { OfferAtPlace(310, boss, at); }
+    static void OfferStunGrabB(cGameObj* boss, const D3DXVECTOR4& at) { OfferAtPlace(311, boss, at); }
+    static void OfferFinalBlow(cGameObj* boss, const D3DXVECTOR4& at) { OfferAtPlace(312, boss, at); }
+    static void OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at);
     static int HitCue(int attackType, bool held);
     // The direction class 0-3 of the last hit.
     static int DamageSector(float relYaw, float relYawAbs);

@@ -2,6 +2,7 @@
 // what a hit does to vitality, and which damage action it starts.
 
 #include "player/pl0000.h"
+#include "player/PlayerOffers.h"
 
 #include "effectobj/et0002.h"
 #include "esp/EspCallEffect.h"
@@ -400,6 +401,21 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         p.EndSlowState(command.value);
     else if (command.command == kPlayerSlopeStart)
         p.CheckSlopeStart();
+    else if (command.command == kPlayerSlowWorld && command.value > 0)
+        p.SlowWorldTime(kPlayerSlowWorldScale, static_cast<float>(command.value), 1);
+}
+
+void pl0000::OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at)
+{
+    const float point[3] = {at.x, at.y, at.z};
+    switch (entry) {
+    case 308: OfferAction308(object, point); break;
+    case 309: OfferAction309(object, point); break;
+    case 310: OfferAction310(object, point); break;
+    case 311: OfferAction311(object, point); break;
+    case 312: OfferAction312(object, point); break;
+    default: break;
+    }
 }
 
 int pl0000::ReactToAttackType(cDmgWk& h)

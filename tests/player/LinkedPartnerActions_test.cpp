@@ -579,7 +579,7 @@ TEST(LinkedPartnerStandIns, TheEm0100StepOnlyRisesWithTheLinkState)
         int action, step, state, raised;
     };
     const cCase cases[] = {{52, 0, 1, 4}, {52, 1, 2, 8}, {53, 5, 3, 12}, {52, 9, 2, 9},
-                           {54, 0, 1, 2}, {54, 3, 1, 3}, {54, 0, 2, 0}, {55, 0, 1, 0}};
+                           {54, 0, 1, 2}, {54, 3, 1, 3}, {54, 0, 2, 0}, {55, 0, 1, 2}, {55, 0, 2, 0}};
     for (const cCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.action << " " << c.step << " " << c.state);
         boss->SetAction(0, c.action, c.step, 0);

@@ -911,6 +911,23 @@ TEST_F(PlayerDamageTest, TheQueuedLinkSignalLandsAtThePlayersNextUpdate)
     EXPECT_EQ(p->pairedHold.linkState.Load(), 1);
 }
 
+// A boss's world slow-down (its finisher window) is the player's own call
+// at its next Update: the slow clock takes the frames; 0 frames is nothing.
+TEST_F(PlayerDamageTest, TheQueuedWorldSlowDownLandsAtThePlayersNextUpdate)
+{
+    Build();
+    p->mWorldSlowBlocked = 0;
+    p->mSlowClock = 0;
+    ObjCommandQueue::Push(p, kPlayerSlowWorld, 0);
+    Frame();
+    EXPECT_EQ(p->mSlowClock, 0);
+    ObjCommandQueue::Push(p, kPlayerSlowWorld, 40);
+    EXPECT_EQ(p->mSlowClock, 0) << "not before its Update";
+    Frame();
+    EXPECT_GE(p->mSlowClock, 39);
+    EXPECT_LE(p->mSlowClock, 40);
+}
+
 // A sliding part's slope-start command runs the player's own test as its
 // queue is taken: tilted, off the ground, with the surface walk on, it
 // starts the fall down the surface (25); without the surface walk nothing.

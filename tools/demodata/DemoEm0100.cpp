@@ -105,7 +105,7 @@ const cEm0100Motion kEm0100GroundMotions[] = {
     {{0x04b, 40, false, 0.0f, 0, 0, 0, 2}, 0, 0, 0, 2, 17, 15.0f, 25.0f},
     {{0x04c, 50, false, 0.0f, Em0100Flag(3), 0.0f, 30.0f, 2}, 0, 0, 0, 1, 1, 25.0f, 35.0f},
     {{0x04d, 30, false, 0.0f, 0, 0, 0, 1}, 0, 0, 0, 5, 1, 10.0f, 20.0f},
-    {{0x04e, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x04e, 30, false, 0.0f, Em0100Flag(6), 12.0f, 13.0f, 2}, Em0100Flag(2), 5.0f, 10.0f},
     {{0x04f, 40, false, 0.0f, kEm0100Cancel, 34.0f, 40.0f, 2}, 0, 0, 0, 1, 16, 15.0f, 25.0f},
     {{0x050, 50, false, 0.0f, 0, 0, 0, 1}},
     {{0x051, 50, false, 0.0f, 0, 0, 0, 0}},
@@ -170,6 +170,46 @@ const cEm0100Motion kEm0100GroundMotions[] = {
     {{0x80e, 30, false, 0.0f, 0, 0, 0, 1}},
 };
 
+// The final stance, the linked sequences with the player and the
+// staggers: 16e and 101 keep their place (flag 3), 300 wounds (6), ends the
+// slow state (2) and strikes (4), the strike windows deal the player's
+// damage on flag 6 (307 ends early on 2); struggle layers 302, 306, 30a.
+const cEm0100Motion kEm0100FinalMotions[] = {
+    {{0x007, 40, true, 0.0f, 0, 0, 0, 1}},
+    {{0x070, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x071, 60, true, 0.0f, 0, 0, 0, 0}},
+    {{0x072, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x073, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x074, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x101, 40, false, 0.0f, Em0100Flag(3), 0.0f, 40.0f, 1}},
+    {{0x102, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x103, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x16a, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x16b, 30, false, 0.0f, 0, 0, 0, 2}},
+    {{0x16c, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x16d, 30, false, 0.0f, 0, 0, 0, 2}},
+    {{0x16e, 30, false, 0.0f, Em0100Flag(3), 0.0f, 30.0f, 2}},
+    {{0x16f, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x170, 20, false, 0.0f, 0, 0, 0, 1}},
+    {{0x171, 60, true, 0.0f, 0, 0, 0, 0}},
+    {{0x172, 20, false, 0.0f, 0, 0, 0, 1}},
+    {{0x300, 30, false, 0.0f, Em0100Flag(6), 5.0f, 6.0f, 1}, Em0100Flag(2) | Em0100Flag(4), 10.0f, 11.0f},
+    {{0x301, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x302, 30, true, 0.0f, 0, 0, 0, 0}},
+    {{0x303, 30, false, 0.0f, Em0100Flag(6), 10.0f, 11.0f, 1}},
+    {{0x305, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x306, 30, true, 0.0f, 0, 0, 0, 0}},
+    {{0x307, 30, false, 0.0f, Em0100Flag(6), 10.0f, 11.0f, 1}, Em0100Flag(2), 20.0f, 21.0f},
+    {{0x309, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x30a, 30, true, 0.0f, 0, 0, 0, 0}},
+    {{0x30b, 30, false, 0.0f, Em0100Flag(6), 10.0f, 11.0f, 1}},
+    {{0x310, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x311, 20, false, 0.0f, 0, 0, 0, 0}},
+    {{0x312, 20, false, 0.0f, 0, 0, 0, 0}},
+    {{0x313, 20, false, 0.0f, 0, 0, 0, 0}},
+    {{0x314, 30, false, 0.0f, 0, 0, 0, 1}},
+};
+
 // A sequence of the motion: the row's flags, the second sequence's own,
 // the attack window.
 Bytes Em0100Sequence(const cEm0100Motion& m, int k)
@@ -197,7 +237,9 @@ std::vector<DatMember> Em0100GroundMembers()
 {
     std::vector<DatMember> members;
     char name[32];
-    for (const cEm0100Motion& m : kEm0100GroundMotions) {
+    std::vector<cEm0100Motion> rows(std::begin(kEm0100GroundMotions), std::end(kEm0100GroundMotions));
+    rows.insert(rows.end(), std::begin(kEm0100FinalMotions), std::end(kEm0100FinalMotions));
+    for (const cEm0100Motion& m : rows) {
         std::snprintf(name, sizeof name, "em0100_%03x.mot", m.row.number);
         members.push_back({name, "mot", FamilyMotionImage(m.row)});
         for (int k = 0; k < m.row.sequences; ++k) {
@@ -345,7 +387,12 @@ std::string Em0100SettingsText()
         std::snprintf(line, sizeof line, "%s %d %d 0 %g %g", i == 0 ? "" : ",", w.start, w.frames, w.x, w.y);
         text += line;
     }
-    return text + "\n";
+    // After the ground fight the final stance where it stands, and a hit that
+    // leaves it one hit point: it offers the final blow.
+    std::snprintf(line, sizeof line, "\n[DEV_EM0100_FINAL] %d\n[DEV_HIT] %d %d %x\n", kEm0100FinalFrame,
+                  kEm0100FinalHitFrame, kEm0100FinalHit, 0x20100u);
+    text += line;
+    return text;
 }
 
 std::vector<cGameFile> DemoEm0100Files()

@@ -52,6 +52,9 @@ fixtures::Bytes Em0106Pack();
 inline constexpr int kEm0100Set = 16;
 inline constexpr char kEm0100SettingsName[] = "demo-em0100-settings.txt";
 inline constexpr float kEm0100At[3] = {0.0f, 0.0f, 20.0f};
+// The boss's frame of its final stance, the frame of play of the hit that
+// leaves it one hit point, and that hit.
+inline constexpr int kEm0100FinalFrame = 1800, kEm0100FinalHitFrame = 2400, kEm0100FinalHit = 149999;
 fixtures::EtbSetSpec Em0100Set();
 std::string Em0100SettingsText();
 // Its packs and the settings file.

@@ -1,7 +1,7 @@
-// em0100's 62 actions on one table: the checks that decide, the ground
-// stance's bodies (0-19, in the files of their families) and the one
-// default body the rows still to come share (it says once that the action
-// is not built and goes back to the ground idle). What the bodies share:
+// em0100's 62 actions on one table: the checks that decide and the bodies
+// (in the files of their families); the default body (it says once that
+// the action is not built and goes back to the ground idle) serves no row
+// now. What the bodies share:
 // the body motions, the hard variant, the commands to the heads and parts,
 // the effects and the aim layers.
 
@@ -48,12 +48,12 @@ constinit const em0100::Handler em0100::ActionExecTable[kActionCount] = {
     &E::ActRise, &E::ActRaisedIdle, &E::ActGroundMove, &E::ActPlatformDive, &E::ActDrop,
     &E::ActLanding, &E::ActRaisedShots, &E::ActSeizePlatform, &E::ActProbeAttack, &E::ActProbeAttack,
     &E::ActProbeAttack, &E::ActSettle, &E::ActHighAttack, &E::ActLedgeAttack, &E::ActPerchClimb,
-    &E::ActPerchPose, &E::ActCeilingStrike, &E::ActPerchWait, &E::ActLeavePerch, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault,
+    &E::ActPerchPose, &E::ActCeilingStrike, &E::ActPerchWait, &E::ActLeavePerch, &E::ActFinalIdle,
+    &E::ActFinalPose, &E::ActFinalBodyAttack, &E::ActFinalPartAttack, &E::ActFinalPartAttack, &E::ActFinalPause,
+    &E::ActFinalFollowUp, &E::ActSummon, &E::ActFinalPartAttack, &E::ActFinalBodyAttack, &E::ActDropAttack,
+    &E::ActClimbBack, &E::ActFinalBlowOffer, &E::ActLinkedSever, &E::ActLinkedSever, &E::ActLinkedStrike,
+    &E::ActLinkedStrike, &E::ActFinalBlow, &E::ActRecoverPose, &E::ActHeldDown, &E::ActStagger,
+    &E::ActAirStagger, &E::ActDefeatEnd,
 };
 
 namespace em0100Actions {
@@ -152,6 +152,11 @@ void em0100::HeadFadeEffect(int which, int effect)
 void em0100::RunOneMotionAttack()
 {
     HoldArmour();
+    RunToGroundIdle();
+}
+
+void em0100::RunToGroundIdle()
+{
     const bool ended = motion.Update() != 0;
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (ended)

@@ -297,16 +297,13 @@ std::int32_t PlayerLinkSignal()
 // least 4, 8, 12.
 void em0100::CheckHeadGrab()
 {
-    const std::int32_t signal = PlayerLinkSignal();
-    if (signal >= 1 && signal <= 3)
-        step = std::max(step, 4 * signal);
+    step = LinkedStepFor(action, step, PlayerLinkSignal());
 }
 
 // The stagger sequences (54, 55): link signal 1 raises the step to 2.
 void em0100::CheckStaggerGrab()
 {
-    if (PlayerLinkSignal() == 1)
-        step = std::max(step, 2);
+    step = LinkedStepFor(action, step, PlayerLinkSignal());
 }
 
 // The air stagger's step 1 ends on its timer run out on the ground.

@@ -19,6 +19,7 @@
 #include "hw/app/AppGlobalFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "hw/os/DevSettings.h"
 #include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/ChildFanOut.h"
@@ -30,6 +31,7 @@
 #include "obj/StunMarker.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
+#include "player/pl0000.h"
 #include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
@@ -52,6 +54,10 @@ constexpr int kHeadEffect = 71;
 constexpr std::int32_t kHeadEffectKeyA = 2, kHeadEffectKeyB = 3;
 constexpr int kFinalEffect = 70;
 constexpr float kFinalFrames = 1200.0f;
+constexpr char kFinalSetting[] = "DEV_EM0100_FINAL", kDropFallSetting[] = "DEV_EM0100_DROP_FALL";
+// The air stagger's landing leaves this bone out of the motion for a frame.
+constexpr int kFrozenBone = 42;
+constexpr std::uint32_t kBoneFrozen = 8;
 constexpr std::int32_t kFinalMessage = 4;
 constexpr float kStunFrames = 360.0f;
 constexpr float kMarkHeight = 1.5f;
@@ -253,6 +259,10 @@ int em0100::Init()
     SetLightMask(8);
     timedStateEnable = 1;
     gaugeEnabled = 1;
+    devFinalFrames = DevSettings::GetInt(fr::kFinalSetting, -1);
+    framesRun = 0;
+    if (DevSettings::Find(fr::kDropFallSetting) != nullptr)
+        dropFallLimit = DevSettings::GetFloat(fr::kDropFallSetting, kDropFallFrames);
     return 1;
 }
 
@@ -332,6 +342,10 @@ void em0100::Update()
         strongArmed = 0;
         strongCooldown = 3600.0f;
     }
+    if (devFinalFrames >= 0 && framesRun++ >= devFinalFrames) {
+        devFinalFrames = -1;
+        EnterFinalStanceHere();
+    }
     RunAction();
     UpdateDebrisSequence();
     ApplyHpFloors();
@@ -366,7 +380,12 @@ void em0100::BeginFrame()
     raisedStance = grabOffer = sequenceBusy = roomSignal = fadeOverride = 0;
     noReset = noStaggerA = noStaggerB = grabWord = 0;
     catchHold = strikeCamera = seqAttackBlock = cameraRequest = 0;
+    grabbable = offeredPrompt = 0;
     pushEnable = groundProbe = 1;
+    if (cModelNode* bone = GetBone(fr::kFrozenBone))
+        bone->flags &= ~fr::kBoneFrozen;
+    if (finalPhase != 0 && finalTimer > 0.0f)
+        finalTimer -= timeScale;
     if (noDamageTimer > 0.0f)
         noDamageTimer = noDamageTimer > 1.0f ? noDamageTimer - 1.0f : 0.0f;
     for (float* t : {&recoilTimer, &sparkInterval, &strongCooldown, &armourHold, &actionTimers[0], &actionTimers[1],
@@ -424,6 +443,8 @@ void em0100::PostUpdate()
     // skinning matrices from them.
     if (parts.CopyBonesBack(*this) > 0)
         UpdateBoneMatrices();
+    // The heads' bones are theirs until now: the stun grab reads them here.
+    OfferStunGrab();
     if (hp > 0) {
         BuildSeqAttacks();
         UpdateDebrisAttack();
@@ -545,10 +566,14 @@ void em0100::OfferHeadGrab()
     const float dx = c.x - reach.x, dy = c.y - reach.y, dz = c.z - reach.z;
     if (dx * dx + dy * dy + dz * dz > fr::kGrabRangeSq)
         return;
-    // The prompt the player takes (23 head A, 24 head B) is the player's own
-    // to raise; the boss names it.
+    // Prompt 24 (head B) when head B stands unbroken, else 23 (head A).
     promptAccepted = 0;
     grabWord = LiveHead(1) != nullptr ? 24 : LiveHead(0) != nullptr ? 23 : 0;
+    if (grabWord == 24)
+        pl0000::OfferHeadGrabB(this, Position());
+    else if (grabWord == 23)
+        pl0000::OfferHeadGrabA(this, Position());
+    offeredPrompt = grabWord;
 }
 
 void em0100::UpdateHitShake()
@@ -613,17 +638,12 @@ void em0100::EnterFinalPhase(cGameObj* anchorObject, int keepHp)
 {
     if (finalPhase != 0 || anchorObject == nullptr)
         return;
-    finalPhase = 1;
     anchor.Set(anchorObject);
-    SetAction(kModeNormal, kActFinalIdle, 0, 0);
-    finalTimer = fr::kFinalFrames;
     if (keepHp != 0)
         hp = kRestartHp;
     for (int i = 0; i < 2; ++i)
         if (em0102* h = Head(i))
             h->Break();
-    EspManager::EndByKey(0.0f, fr::kHeadEffectKeyB, this, 0);
-    EspManager::EndByKey(0.0f, fr::kHeadEffectKeyA, this, 0);
     const D3DXMATRIX m = sh::RootOf(*anchorObject);
     const D3DXVECTOR4 p = sh::PointThrough(D3DXVECTOR4(0.0f, -34.8395f, 100.0f, 1.0f), m);
     Position() = p;
@@ -631,6 +651,17 @@ void em0100::EnterFinalPhase(cGameObj* anchorObject, int keepHp)
     homePoint = p;
     Angles().y = anchorObject->Angles().y;
     UpdateMatrices();
+    BeginFinalStance();
+    HwDebugPrint("[em0100] final phase\n");
+}
+
+void em0100::BeginFinalStance()
+{
+    finalPhase = 1;
+    SetAction(kModeNormal, kActFinalIdle, 0, 0);
+    finalTimer = fr::kFinalFrames;
+    EspManager::EndByKey(0.0f, fr::kHeadEffectKeyB, this, 0);
+    EspManager::EndByKey(0.0f, fr::kHeadEffectKeyA, this, 0);
     flags.fetch_and(~kFlagBackground);
     OnMoveObjList::Add(this, 1, 1);
     if (cObj* e0101 = parts[kPartEm0101].Get(); e0101 != nullptr && !e0101->IsRetired()) {
@@ -640,7 +671,23 @@ void em0100::EnterFinalPhase(cGameObj* anchorObject, int keepHp)
     if (cObj* e0104 = parts[kPartEm0104].Get(); e0104 != nullptr && !e0104->IsRetired())
         ObjCommandQueue::Push(e0104, em0104::kCommandShow, 1);
     roomMessage = fr::kFinalMessage;
-    HwDebugPrint("[em0100] final phase\n");
+}
+
+void em0100::EnterFinalStanceHere()
+{
+    if (finalPhase != 0)
+        return;
+    for (int i = 0; i < 2; ++i)
+        if (em0102* h = Head(i))
+            ObjCommandQueue::Push(h, em0102::kCommandBreak, 1);
+    BeginFinalStance();
+    HwDebugPrint("[em0100] final phase without an anchor\n");
+}
+
+int em0100::ApplyDamage(int n, int keepAlive, int noDouble)
+{
+    static_cast<void>(keepAlive);
+    return cCatalogueObj<cEnemyObj>::ApplyDamage(n, 1, noDouble);
 }
 
 void em0100::ResetToRaisedIdle()

@@ -139,7 +139,8 @@ int em0100::OnHit(const HitInfo& hit)
 
     AddGaugeForHit(hit.type, hit.attacker, 1.0f);
     const std::int32_t before = hp;
-    ApplyDamage(hit.damage, 0, 0);
+    // The intake counts the whole loss, then floors hp itself.
+    cCatalogueObj<cEnemyObj>::ApplyDamage(hit.damage, 0, 0);
     const std::int32_t lost = std::max(before - hp, 0);
     partReactDamage += lost;
     staggerDamage += lost;

@@ -313,6 +313,14 @@ int em0100::KeepFinalPosition(float depth, float height)
     const D3DXVECTOR4 step =
         mv::Cut(D3DXVECTOR4((goal.x - self.x) * 0.1f, (goal.y - self.y) * 0.1f, (goal.z - self.z) * 0.1f, 0.0f),
                 mv::kFinalStep);
+    StepInAnchorSpace(root, self, step);
+    SetTargetAngleToPos(sh::PointThrough(D3DXVECTOR4(self.x, 0.0f, self.z, 1.0f), root));
+    TurnToTargetAngle(0.05f, 0.034906585f);
+    return 1;
+}
+
+void em0100::StepInAnchorSpace(const D3DXMATRIX& root, const D3DXVECTOR4& self, const D3DXVECTOR4& step)
+{
     const D3DXVECTOR4 worldStep = sh::Through(step, root);
     Position().x += worldStep.x;
     Position().y += worldStep.y;
@@ -323,9 +331,6 @@ int em0100::KeepFinalPosition(float depth, float height)
         D3DXVec3Normalize(&to, &to);
         TurnUpAxisToward(*this, to, 0.1f, 0.08726646f);
     }
-    SetTargetAngleToPos(sh::PointThrough(D3DXVECTOR4(self.x, 0.0f, self.z, 1.0f), root));
-    TurnToTargetAngle(0.05f, 0.034906585f);
-    return 1;
 }
 
 int em0100::IsPlayerOnSideLedge() const

@@ -483,6 +483,12 @@ void em0102::ApplyCommand(std::int32_t command, std::int32_t value)
                                        static_cast<int>(0x80000000u), nullptr, 0);
     else if (command == kCommandCatchConfirmed)
         catchConfirmed = value != 0 ? 1 : 0;
+    else if (command == kCommandWound && value == 1)
+        SetWoundA();
+    else if (command == kCommandWound && value == 2)
+        SetWoundB();
+    else if (command == kCommandBreak)
+        Break();
 }
 
 // em0102::Update: the boss's queued motions, the vanish of a severed copy,

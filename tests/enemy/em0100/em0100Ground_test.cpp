@@ -192,8 +192,8 @@ protected:
     cGameObj* player = nullptr;
 };
 
-// The exec rows 0-38 after the table's labels; 39-61 share the default
-// body; the rows whose check decides.
+// The exec rows after the table's labels (none has the default body); the
+// rows whose check decides.
 TEST(Em0100Table, RowsInTheTablesOrder)
 {
     const E::Handler exec[27] = {&E::ActIdle,        &E::ActFarRepeat,    &E::ActTurn,        &E::ActHeadShots,
@@ -214,8 +214,17 @@ TEST(Em0100Table, RowsInTheTablesOrder)
     for (int n = 28; n <= 33; ++n)
         EXPECT_TRUE(E::ActionExecTable[n] == raised[n - 28]) << n;
     EXPECT_TRUE(E::ActionExecTable[27] == &E::ActSeizePlatform);
-    for (int n = 27; n < E::kActionCount; ++n)
-        EXPECT_EQ(E::IsDefaultRow(n), n > 38) << n;
+    const E::Handler last[23] = {
+        &E::ActFinalIdle,      &E::ActFinalPose,       &E::ActFinalBodyAttack, &E::ActFinalPartAttack,
+        &E::ActFinalPartAttack, &E::ActFinalPause,     &E::ActFinalFollowUp,   &E::ActSummon,
+        &E::ActFinalPartAttack, &E::ActFinalBodyAttack, &E::ActDropAttack,     &E::ActClimbBack,
+        &E::ActFinalBlowOffer, &E::ActLinkedSever,     &E::ActLinkedSever,     &E::ActLinkedStrike,
+        &E::ActLinkedStrike,   &E::ActFinalBlow,       &E::ActRecoverPose,     &E::ActHeldDown,
+        &E::ActStagger,        &E::ActAirStagger,      &E::ActDefeatEnd};
+    for (int n = 39; n < E::kActionCount; ++n)
+        EXPECT_TRUE(E::ActionExecTable[n] == last[n - 39]) << n;
+    for (int n = 0; n < E::kActionCount; ++n)
+        EXPECT_FALSE(E::IsDefaultRow(n)) << n;
     const std::pair<int, E::Handler> checks[] = {
         {0, &E::CheckGroundIdle},        {2, &E::CheckTurnCancel},        {3, &E::CheckAttackCancel},
         {4, &E::CheckSideStrikeCancel},  {5, &E::CheckSideStrikeCancel},  {11, &E::CheckAttackCancel},

@@ -217,17 +217,12 @@ TEST(Em0100Hits, HitSoundByKind)
 
 // The rows still to come (20-61) share the default body, which goes to
 // the ground idle; the ground idle loops its motion.
-TEST_F(Em0100Made, DefaultRowsLeadToTheGroundIdle)
+TEST_F(Em0100Made, NoRowHasTheDefaultBodyAndANumberOutsideRunsTheGroundIdle)
 {
-    std::vector<int> defaults;
     for (int n = 0; n < em0100::kActionCount; ++n)
-        if (em0100::IsDefaultRow(n))
-            defaults.push_back(n);
-    ASSERT_EQ(defaults.size(), 23u);
-    EXPECT_EQ(defaults.front(), 39);
-    EXPECT_EQ(defaults.back(), 61);
+        EXPECT_FALSE(em0100::IsDefaultRow(n)) << n;
     EXPECT_FALSE(em0100::IsDefaultRow(62));
-    for (std::int32_t start : {40, 59, 60, 61, 99}) {
+    for (std::int32_t start : {62, 99, -1}) {
         SCOPED_TRACE(start);
         boss->SetAction(cObj::kModeNormal, start, 0, 0);
         boss->RunAction();
