@@ -557,6 +557,25 @@ public:
     void EnterAction317(cGameObj* p) { EnterForced(ForcedEntry(317), p, 0); }
     void EnterAction448(cGameObj* p) { EnterForced(ForcedEntry(448), p, 0); }
     void EnterAction448Alt2(cGameObj* p) { EnterForced(ForcedEntry(448, 1), p, 0); }
+    // The two-armed boss's holds and throws, taken from its queued commands
+    // (least forms: each logs and keeps its action 442-446 and kind).
+    void HoldByEnemy(int kind) { TakeEnemyAction(442, kind); }
+    void KnockByEnemy(int kind) { TakeEnemyAction(443, kind); }
+    void ThrowByEnemy(int kind) { TakeEnemyAction(444, kind); }
+    void FlingByEnemy(int kind) { TakeEnemyAction(445, kind); }
+    void ReactWeakPoint(int variant) { TakeEnemyAction(446, variant); }
+    void TakeEnemyAction(int action, int kind);
+    // The boss's prompts 28-32 (the tear-offs, the last tear-offs, the
+    // finisher), entering actions 313-317; refused (0) in events or when
+    // the prompts are off.
+    int OfferTearOffA() { return OfferEnemyPrompt(28); }
+    int OfferTearOffB() { return OfferEnemyPrompt(29); }
+    int OfferTearOffLastA() { return OfferEnemyPrompt(30); }
+    int OfferTearOffLastB() { return OfferEnemyPrompt(31); }
+    int OfferFinisher() { return OfferEnemyPrompt(32); }
+    int OfferEnemyPrompt(int prompt);
+    // The last of them taken (tests read them).
+    std::int32_t enemyAction = 0, enemyActionKind = 0, enemyActionCount = 0, enemyPrompt = 0;
     void EnterAction318(cGameObj* gimmick) { EnterForced(ForcedEntry(318), gimmick, 0); }
     void EnterAction329(cGameObj* p) { EnterForced(ForcedEntry(329), p, 0); }
     void EnterAction330(cGameObj* p) { EnterForced(ForcedEntry(330), p, 0); }

@@ -7,6 +7,8 @@
 #include "effectobj/et0002.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/HoldingGimmick404.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjCommandQueue.h"
@@ -403,6 +405,18 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         p.CheckSlopeStart();
     else if (command.command == kPlayerSlowWorld && command.value > 0)
         p.SlowWorldTime(kPlayerSlowWorldScale, static_cast<float>(command.value), 1);
+    else if (command.command == kPlayerHoldByEnemy)
+        p.HoldByEnemy(command.value);
+    else if (command.command == kPlayerKnockByEnemy)
+        p.KnockByEnemy(command.value);
+    else if (command.command == kPlayerThrowByEnemy)
+        p.ThrowByEnemy(command.value);
+    else if (command.command == kPlayerFlingByEnemy)
+        p.FlingByEnemy(command.value);
+    else if (command.command == kPlayerReactWeakPoint)
+        p.ReactWeakPoint(command.value);
+    else if (command.command == kPlayerOfferPrompt)
+        p.OfferEnemyPrompt(command.value);
 }
 
 void pl0000::OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at)
@@ -416,6 +430,23 @@ void pl0000::OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at)
     case 312: OfferAction312(object, point); break;
     default: break;
     }
+}
+
+void pl0000::TakeEnemyAction(int n, int kind)
+{
+    enemyAction = n;
+    enemyActionKind = kind;
+    ++enemyActionCount;
+    HwDebugPrint("[pl0000] enemy action %d kind %d\n", n, kind);
+}
+
+int pl0000::OfferEnemyPrompt(int prompt)
+{
+    if (GameFlags::Test(2, 0x80000000u) || GameFlags::Test(6, 0x4000000u) || IsMode(kModeEvent))
+        return 0;
+    enemyPrompt = prompt;
+    HwDebugPrint("[pl0000] prompt %d\n", prompt);
+    return 1;
 }
 
 int pl0000::ReactToAttackType(cDmgWk& h)

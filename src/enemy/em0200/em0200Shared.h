@@ -2,6 +2,8 @@
 // What em0200's files share: the flag words they read.
 
 #include "hw/app/GameFlags.h"
+#include "obj/cGameObj.h"
+#include "obj/cObjRef.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
@@ -34,6 +36,15 @@ inline D3DXVECTOR4 IntoBody(const D3DXVECTOR4& p, const D3DXMATRIX& inverse, con
     return D3DXVECTOR4(x * inverse._11 + y * inverse._21 + z * inverse._31,
                        x * inverse._12 + y * inverse._22 + z * inverse._32,
                        x * inverse._13 + y * inverse._23 + z * inverse._33, 1.0f);
+}
+
+// The object of a slot while it stands and is a game object, else null.
+inline cGameObj* LiveGameObj(const cObjRef& slot)
+{
+    cObj* o = slot.Get();
+    if (o == nullptr || o->IsRetired() || (o->flags.load() & cObj::kFlagGameObj) == 0)
+        return nullptr;
+    return static_cast<cGameObj*>(o);
 }
 
 } // namespace em0200Shared
