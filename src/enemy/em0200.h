@@ -217,6 +217,19 @@ public:
     static PlatformMaker platformMaker;
     void SpawnDebris(int kind);
     void SpawnEm0209Pair(int type, int kind);
+    // The platform's floor made standable (its class takes the command).
+    void EnableFloor(cGameObj* p) { PlatformCommand(p, kPlatformEnableFloor, 1); }
+    void Shatter(cGameObj* p) { PlatformCommand(p, kPlatformShatter, 1); }
+    // A rock thrown from a wrist (side 0 A, 1 B) toward the player, and one
+    // dropped on the player (36): gm01eb or gm01ea made at its start and
+    // launched along its direction (the last one kept for the tests).
+    void ThrowRocks(int side);
+    void DropRocks();
+    struct cRock {
+        std::uint32_t id = 0;
+        D3DXVECTOR4 start, direction;
+    } lastRock;
+    std::int32_t rocksThrown = 0;
     // The commands to the platform (p may be null: nothing).
     void PlatformCommand(cGameObj* p, std::int32_t command, std::int32_t value);
     // The player commands (queued: applied at its next Update).
@@ -241,7 +254,7 @@ public:
     };
     // One frame of a handler; false once it started another action.
     bool RunFrame(const cFrameRow& row);
-    void SendPoses(int a, int b);
+    void ArmPose(int a, int b);
     void DefaultPoseTargets();
     void SetArmTargetable(int which);
     // The body turned with the platform while the player stands on it

@@ -112,7 +112,7 @@ void em0200::StartAction(int n, int param)
 
 // ---- the handler frame
 
-void em0200::SendPoses(int a, int b)
+void em0200::ArmPose(int a, int b)
 {
     if (a >= 0)
         if (em0200Arm* arm = Arm(0))
@@ -150,7 +150,7 @@ bool em0200::RunFrame(const cFrameRow& r)
     SetCollisionSet(r.collisionSet < 0 ? 0 : r.collisionSet);
     if (step == 0) {
         PlayBody(r.body, r.seq, r.blend, r.mirrored ? 2u : 0u);
-        SendPoses(r.poseA, r.poseB);
+        ArmPose(r.poseA, r.poseB);
         if (r.platformMotion >= 0)
             PlatformCommand(Platform(), kPlatformPlayMotion, r.platformMotion);
         step = 1;
@@ -209,7 +209,7 @@ int em0200::SlowWindow(float frames)
     if (SeqFlagA(5) != 0 && (ActionScratch.flagWord & 1) == 0) {
         ActionScratch.flagWord |= 1;
         StartSlowMotion(frames);
-        PlatformCommand(em0200Shared::LiveGameObj(oldPlatform), kPlatformShatter, 1);
+        Shatter(em0200Shared::LiveGameObj(oldPlatform));
     }
     if (ActionScratch.slowFrames >= 1 && --ActionScratch.slowFrames == 0 && gPlayer != nullptr &&
         !PlayerOnPlatform()) {
@@ -246,19 +246,19 @@ void em0200::ActIdle()
         parameter = armGoneA != 0 ? 2 : armGoneB != 0 ? 1 : 0;
         if (parameter == 1) {
             PlayBody(0x007, -1, 20.0f);
-            SendPoses(2, 2);
+            ArmPose(2, 2);
             PlatformCommand(Platform(), kPlatformPlayMotion, 3);
         } else if (parameter == 2) {
             PlayBody(0x007, -1, 0.0f, 2u);
-            SendPoses(3, 3);
+            ArmPose(3, 3);
             PlatformCommand(Platform(), kPlatformPlayMotion, 6);
         } else {
             PlayBody(0x001, 0, 20.0f);
-            SendPoses(0, 0);
+            ArmPose(0, 0);
             PlatformCommand(Platform(), kPlatformPlayMotion, 1);
         }
         motion.SetLoop();
-        PlatformCommand(Platform(), kPlatformEnableFloor, 1);
+        EnableFloor(Platform());
         if (cGameObj* old = em0200Shared::LiveGameObj(oldPlatform)) {
             old->Deactivate();
             old->Retire();
@@ -296,10 +296,10 @@ void em0200::ActRecover()
         parameter = p;
         const ac::cRecoverRow& row = ac::kRecoverRows[static_cast<unsigned>(p) < 12u ? p : 0];
         PlayBody(row.body, -1, 0.0f, row.mirrored ? 2u : 0u);
-        SendPoses(row.pose, row.pose);
+        ArmPose(row.pose, row.pose);
         SpawnRandomPlatform();
         PlatformCommand(Platform(), kPlatformPlayMotion, row.platform);
-        PlatformCommand(Platform(), kPlatformEnableFloor, 1);
+        EnableFloor(Platform());
         lossTotal = 0;
         step = 1;
     }
@@ -337,7 +337,7 @@ void em0200::ActDefeated()
     SetCollisionSet(0);
     if (step == 0) {
         PlayBody(0x002, -1, 0.0f);
-        SendPoses(53, 53);
+        ArmPose(53, 53);
         step = 1;
     }
     motion.Update();

@@ -148,7 +148,7 @@ void em0200::ActArmAttack()
             (n == Act::SwingStaggerA ? staggerA : staggerB) = 1;
         if (SeqFlagA(4) != 0 && (ActionScratch.flagWord & 1) == 0) {
             ActionScratch.flagWord |= 1;
-            PlatformCommand(Platform(), kPlatformShatter, 1);
+            Shatter(Platform());
             if (gPlayer != nullptr) {
                 PlaySe(175, static_cast<int>(kOwner), 0, 0);
                 PlayerCommand(kPlayerKnockByEnemy, 0);

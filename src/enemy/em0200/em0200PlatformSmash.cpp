@@ -72,7 +72,7 @@ void em0200::ActPlatformSmash()
         stateTag = row->tag;
         SetCollisionSet(0);
         PlayBody(row->body, row->seq, 20.0f, row->mirrored ? 2u : 0u);
-        SendPoses(row->poseA, row->poseB);
+        ArmPose(row->poseA, row->poseB);
         PlatformCommand(Platform(), kPlatformPlayMotion, row->platform);
         SpawnNextPlatform();
         PlatformCommand(Platform(), kPlatformPlayMotion, row->newPlatform);
@@ -103,7 +103,7 @@ void em0200::ActTwoArmSmash()
         stateTag = 27;
         SetCollisionSet(0);
         PlayBody(0x022, 0, 20.0f);
-        SendPoses(31, 31);
+        ArmPose(31, 31);
         PlatformCommand(Platform(), kPlatformPlayMotion, 43);
         SpawnNextPlatform();
         PlatformCommand(Platform(), kPlatformPlayMotion, 44);
@@ -115,7 +115,7 @@ void em0200::ActTwoArmSmash()
         SetCollisionSet(0);
     }
     if (motion.Update() != 0) {
-        PlatformCommand(em0200Shared::LiveGameObj(oldPlatform), kPlatformShatter, 1);
+        Shatter(em0200Shared::LiveGameObj(oldPlatform));
         StartAction(Act::Idle);
         return;
     }
@@ -123,7 +123,7 @@ void em0200::ActTwoArmSmash()
         ObjCommandQueue::Push(arm, em0200Arm::kCommandLayerWeight, std::bit_cast<std::int32_t>(bendWeight));
     DefaultPoseTargets();
     if (SeqFlagA(4) != 0)
-        PlatformCommand(em0200Shared::LiveGameObj(oldPlatform), kPlatformShatter, 1);
+        Shatter(em0200Shared::LiveGameObj(oldPlatform));
     PlatformExitCheck();
 }
 
@@ -139,11 +139,11 @@ void em0200::ActPlatformCounter()
     holdReaction = 1;
     if (step == 0) {
         PlayBody(0x107, 0, 0.0f, mirror);
-        SendPoses(b ? 76 : 72, b ? 76 : 72);
+        ArmPose(b ? 76 : 72, b ? 76 : 72);
         PlatformCommand(Platform(), kPlatformPlayMotion, b ? 55 : 51);
         StartEffect(138, this);
         SpawnDebris(b ? 3 : 2);
-        PlatformCommand(em0200Shared::LiveGameObj(oldPlatform), kPlatformShatter, 1);
+        Shatter(em0200Shared::LiveGameObj(oldPlatform));
         // 57 keeps a countdown an earlier action left.
         if (!b)
             ActionScratch.slowFrames = 0;
@@ -166,7 +166,7 @@ void em0200::ActPlatformCounter()
         break;
     case 2:
         PlayBody(0x108, -1, 0.0f, mirror);
-        SendPoses(b ? 77 : 73, b ? 77 : 73);
+        ArmPose(b ? 77 : 73, b ? 77 : 73);
         PlatformCommand(Platform(), kPlatformPlayMotion, b ? 56 : 52);
         StartSlowMotion(kCounterSlowFrames);
         step = 3;
@@ -180,7 +180,7 @@ void em0200::ActPlatformCounter()
         const bool gone = ArmsGone() > 0;
         PlayBody(gone ? 0x10e : 0x109, -1, 0.0f, mirror);
         const int pose = gone ? (b ? 79 : 75) : (b ? 78 : 74);
-        SendPoses(pose, pose);
+        ArmPose(pose, pose);
         PlatformCommand(Platform(), kPlatformPlayMotion, gone ? (b ? 58 : 54) : (b ? 57 : 53));
         step = 5;
         break;

@@ -706,3 +706,46 @@ TEST_F(Em0200Decide, ASeededFightChoosesAttacksLaysPlatformsAndRepeatsItsTrace)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Em0200Decide, RocksAreThrownFromTheWristAndDroppedOnThePlayer)
+{
+    boss->ThrowRocks(0);
+    boss->DropRocks();
+    EXPECT_EQ(boss->rocksThrown, 0) << "no player, no rock";
+    PlayerAt(0.0f, 40.0f, -10.0f, false);
+    const cModelNode* wrist = boss->GetBone(10);
+    ASSERT_NE(wrist, nullptr);
+    D3DXMATRIX inverse;
+    ASSERT_NE(D3DXMatrixInverse(&inverse, nullptr, &wrist->world), nullptr);
+    const auto local = [&](const D3DXVECTOR4& p) {
+        return D3DXVECTOR3(p.x * inverse._11 + p.y * inverse._21 + p.z * inverse._31 + inverse._41,
+                           p.x * inverse._12 + p.y * inverse._22 + p.z * inverse._32 + inverse._42,
+                           p.x * inverse._13 + p.y * inverse._23 + p.z * inverse._33 + inverse._43);
+    };
+    const D3DXVECTOR3 player = local(gPlayer->centre);
+    for (int i = 0; i < 20; ++i) {
+        boss->ThrowRocks(0);
+        const em0200::cRock& r = boss->lastRock;
+        EXPECT_TRUE(r.id == 0x501eau || r.id == 0x501ebu);
+        const D3DXVECTOR3 start = local(r.start);
+        EXPECT_NEAR(start.y, player.y + 100.0f, 1e-2f) << "100 over the player in the wrist's frame";
+        const float out = std::sqrt(start.x * start.x + start.z * start.z);
+        EXPECT_GE(out, 30.0f - 1e-3f);
+        EXPECT_LE(out, 50.0f + 1e-3f);
+        EXPECT_NEAR(std::sqrt(r.direction.x * r.direction.x + r.direction.y * r.direction.y +
+                              r.direction.z * r.direction.z),
+                    0.5f, 1e-4f)
+            << "halved below the two hardest settings";
+        EXPECT_LT(r.direction.y, 0.0f);
+    }
+    boss->DropRocks();
+    const em0200::cRock& r = boss->lastRock;
+    EXPECT_NEAR(std::sqrt(r.direction.x * r.direction.x + r.direction.y * r.direction.y + r.direction.z * r.direction.z),
+                0.8f, 1e-4f);
+    EXPECT_GT(r.start.y, 40.0f + 150.0f * 0.27f - 3.0f) << "150 back along the fall";
+    EXPECT_EQ(boss->rocksThrown, 21);
+}
+
+} // namespace
