@@ -4,6 +4,7 @@
 // shots and the em0209 pairs.
 
 #include "enemy/em0200.h"
+#include "enemy/em0200/em0200Shared.h"
 
 #include "effectobj/et0002.h"
 #include "hw/debug/HwDebug.h"
@@ -54,14 +55,6 @@ constexpr cAttackRow kRows[] = {
     {em0200::Act::CoreBurstB, 0x033, true, 26, 2, 29, 28, 34, 94, kOnCore, kSpinAlways, 0, 20.0f},
 };
 
-constexpr const cAttackRow* RowOf(int action)
-{
-    for (const cAttackRow& r : kRows)
-        if (r.number == action)
-            return &r;
-    return nullptr;
-}
-
 constexpr float kShotTurn = 0.5236f;
 constexpr int kShotType = 24, kShotSound = 25;
 constexpr std::uint32_t kEm0206 = 0x20206;
@@ -93,7 +86,7 @@ bool em0200::PlayerPlatformX(float* x) const
 
 void em0200::ActArmAttack()
 {
-    const at::cAttackRow* row = at::RowOf(action);
+    const at::cAttackRow* row = em0200Shared::RowOfAction(at::kRows, action);
     if (row == nullptr) {
         StartAction(Act::Idle);
         return;
@@ -103,14 +96,8 @@ void em0200::ActArmAttack()
     // The bend's side: |x - 4| in 6 and 10, x + 4 in 7 and 11.
     const int side = n == Act::TrackingSwingA || n == Act::CoreVolleyA ? 0 : 1;
     cFrameRow frame;
-    frame.body = row->body;
+    em0200Shared::FillFrame(frame, *row);
     frame.blend = row->blend;
-    frame.mirrored = row->mirrored;
-    frame.tag = row->tag;
-    frame.targetable = row->targetable;
-    frame.poseA = row->poseA;
-    frame.poseB = row->poseB;
-    frame.platformMotion = row->platform;
     if (first) {
         ActionScratch = cActionScratch{};
         if (n == Act::SwingStaggerA || n == Act::SwingStaggerB)

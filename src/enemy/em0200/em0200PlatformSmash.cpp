@@ -29,14 +29,6 @@ constexpr cSmashRow kRows[] = {
     {em0200::Act::OneArmSmashB, 0x02c, 1, false, 24, 2, -1, 30, 37, 38, 5, 108, 13, 11, 2},
 };
 
-constexpr const cSmashRow* RowOf(int action)
-{
-    for (const cSmashRow& r : kRows)
-        if (r.number == action)
-            return &r;
-    return nullptr;
-}
-
 constexpr int kCounterDamage = 1000;
 
 } // namespace em0200Smash
@@ -45,21 +37,15 @@ namespace sm = em0200Smash;
 
 void em0200::ActPlatformSmash()
 {
-    const sm::cSmashRow* row = sm::RowOf(action);
+    const sm::cSmashRow* row = em0200Shared::RowOfAction(sm::kRows, action);
     if (row == nullptr) {
         StartAction(Act::Idle);
         return;
     }
     const bool first = step == 0;
     cFrameRow frame;
-    frame.body = row->body;
+    em0200Shared::FillFrame(frame, *row);
     frame.seq = row->seq;
-    frame.mirrored = row->mirrored;
-    frame.tag = row->tag;
-    frame.targetable = row->targetable;
-    frame.poseA = row->poseA;
-    frame.poseB = row->poseB;
-    frame.platformMotion = row->platform;
     frame.defaultPoses = row->number == Act::PlatformSmashA || row->number == Act::PlatformSmashB;
     if (first) {
         ActionScratch.flagWord = 0;
