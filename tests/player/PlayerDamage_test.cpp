@@ -928,6 +928,38 @@ TEST_F(PlayerDamageTest, TheQueuedWorldSlowDownLandsAtThePlayersNextUpdate)
     EXPECT_LE(p->mSlowClock, 40);
 }
 
+// A boss's holds, throws and prompts come as queued commands and land at the
+// player's next Update, each as its action and kind; the prompts are
+// refused while the prompt flags are up.
+TEST_F(PlayerDamageTest, TheBossesQueuedThrowsAndPromptsLandAtTheNextUpdate)
+{
+    Build();
+    struct Case {
+        std::int32_t command, value;
+        int action;
+    };
+    for (const Case c : {Case{kPlayerHoldByEnemy, 1, 442}, Case{kPlayerKnockByEnemy, 0, 443},
+                         Case{kPlayerThrowByEnemy, 3, 444}, Case{kPlayerFlingByEnemy, 0, 445},
+                         Case{kPlayerReactWeakPoint, 6, 446}}) {
+        const int before = p->enemyActionCount;
+        ObjCommandQueue::Push(p, c.command, c.value);
+        EXPECT_EQ(p->enemyActionCount, before);
+        Frame();
+        EXPECT_EQ(p->enemyActionCount, before + 1) << c.action;
+        EXPECT_EQ(p->enemyAction, c.action);
+        EXPECT_EQ(p->enemyActionKind, c.value);
+    }
+    p->enemyPrompt = 0;
+    ObjCommandQueue::Push(p, kPlayerOfferPrompt, 30);
+    Frame();
+    EXPECT_EQ(p->enemyPrompt, 30);
+    GameFlags::SetBits(6, 0x4000000u);
+    EXPECT_EQ(p->OfferFinisher(), 0) << "refused while the prompts are off";
+    GameFlags::ClearBits(6, 0x4000000u);
+    EXPECT_EQ(p->OfferFinisher(), 1);
+    EXPECT_EQ(p->enemyPrompt, 32);
+}
+
 // A sliding part's slope-start command runs the player's own test as its
 // queue is taken: tilted, off the ground, with the surface walk on, it
 // starts the fall down the surface (25); without the surface walk nothing.

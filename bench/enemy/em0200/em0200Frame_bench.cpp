@@ -5,6 +5,7 @@
 // the nearest chest weak point and the hums) beside seven squared
 // distances (goal: at most 3x), and the choice that starts an attack.
 
+#include "ContentClassMakes.h"
 #include "enemy/em0200/Em0200World.h"
 
 #include "obj/Player.h"
@@ -23,6 +24,8 @@ struct cFrameBench {
 
     cFrameBench()
     {
+        // The factory makes the boss and its parts as the program does.
+        InstallContentClassMakes();
         if (!world->packReady)
             return;
         boss = world->Boss();

@@ -18,10 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -746,6 +748,39 @@ TEST_F(Em0200Decide, RocksAreThrownFromTheWristAndDroppedOnThePlayer)
                 0.8f, 1e-4f);
     EXPECT_GT(r.start.y, 40.0f + 150.0f * 0.27f - 3.0f) << "150 back along the fall";
     EXPECT_EQ(boss->rocksThrown, 21);
+}
+
+} // namespace
+
+namespace {
+
+// The boss's phases on a worker while the player takes its queue on
+// another: the throw reaches the player only through the queue.
+TEST_F(Em0200Decide, ASmashOnAWorkerWritesThePlayerOnlyThroughItsQueue)
+{
+    PlayerAt(0.0f, 20.0f, -10.0f, false);
+    Start(Act::PlatformSmashA);
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int f = 0; f < 300 && !boss->IsAction(cObj::kModeNormal, Act::Recover); ++f)
+            cEm0200World::StepAll(*boss, 1);
+        done.store(true);
+    });
+    std::vector<ObjCommandQueue::cCommand> taken;
+    const auto take = [&] {
+        ObjCommandQueue::Drain(
+            *gPlayer,
+            [](cObj&, const ObjCommandQueue::cCommand& c, void* context) {
+                static_cast<std::vector<ObjCommandQueue::cCommand>*>(context)->push_back(c);
+            },
+            &taken);
+    };
+    while (!done.load())
+        take();
+    worker.join();
+    take();
+    EXPECT_TRUE(boss->IsActionStepParam(cObj::kModeNormal, Act::Recover, 0, 4));
+    EXPECT_TRUE(HasCommand(taken, kPlayerThrowByEnemy, 3));
 }
 
 } // namespace
