@@ -290,6 +290,14 @@ public:
     // The player's x in the platform's bone 0 frame (false without them).
     bool PlayerPlatformX(float* x) const;
 
+    // The hums' nearest source within range: a weak point's slot or a
+    // hand's side (-1 none); one hum's frame.
+    int NearestHumSource(bool hand, float range) const;
+    void StepHum(bool hand);
+    std::int32_t humsStarted = 0;
+    // The hand layers the hand poses bend (stages 2, 7, 12, 17).
+    cMotion::Layer* handLayers[2] = {nullptr, nullptr};
+
     void PickNearestChestWeakPoint();
     void UpdateHandPoses();
     void UpdateHandImpacts();

@@ -349,19 +349,3 @@ void em0200::ActDefault()
     StartAction(Act::Idle);
 }
 
-// ---- the per-frame operations not built yet (their trace only)
-
-void em0200::UpdateHandPoses()
-{
-    Trace(kTraceHandPoses);
-}
-
-void em0200::UpdateWeakPointHum()
-{
-    Trace(kTraceWeakPointHum);
-}
-
-void em0200::UpdateHandHum()
-{
-    Trace(kTraceHandHum);
-}

@@ -43,6 +43,10 @@ constexpr int kImpactType = 23, kImpactSound = 18;
 // Flags 0-3 on the arm's finger bones 13, 25, 37, 49, with their effects.
 constexpr int kFingerBones[4] = {13, 25, 37, 49};
 constexpr int kImpactEffects[2][4] = {{27, 25, 26, 24}, {23, 21, 22, 20}};
+// The hums: the weak points of slots 2-8 by their bones, the hands.
+constexpr int kWeakHumBones[7] = {10, 35, 80, 81, 77, 83, 82};
+constexpr int kHandHumBones[2] = {7, 32};
+constexpr int kWeakHumCue = 2, kHandHumCue = 55;
 
 D3DXVECTOR4 BonePoint(const cModelNode& b, float x, float y, float z)
 {
@@ -477,4 +481,95 @@ void em0200::SpawnEm0209Pair(int type, int kind)
         if (auto* s = dynamic_cast<cSpawnedEnemy*>(e))
             s->SetOwner(this, 0.0f);
     }
+}
+
+// ---- hand poses and hums
+
+void em0200::UpdateHandPoses()
+{
+    Trace(kTraceHandPoses);
+    const MotFile rest = Motions().FindMotion(0x500);
+    for (int i = 0; i < 2; ++i) {
+        cMotion* hand = handMotion(i);
+        if (hand == nullptr)
+            continue;
+        const int s = handStage[i];
+        const bool back = s == 4 || s == 5 || s == 9 || s == 10 || s == 14 || s == 15 || s == 19 || s == 20;
+        if (handFinished[i] != 0 && back) {
+            if (rest)
+                hand->Play(rest, 0.0f, 0.0f, 1.0f, i == 1 ? 2u : 0u, 0);
+            handStage[i] = handFinished[i] = 0;
+        } else if ((s == 2 || s == 7 || s == 12 || s == 17) && handLayers[i] != nullptr) {
+            handLayers[i]->weight = bendWeight;
+        }
+        hand->SetSpeed(timeScale);
+        handFinished[i] = hand->Update() != 0 ? 1 : 0;
+    }
+}
+
+int em0200::NearestHumSource(bool hand, float range) const
+{
+    if (gPlayer == nullptr)
+        return -1;
+    auto& self = const_cast<em0200&>(*this);
+    float best = range * range;
+    int found = -1;
+    const int count = hand ? 2 : kWeakSlots - dc::kWristSlot[0];
+    for (int i = 0; i < count; ++i) {
+        int bone = 0;
+        if (hand) {
+            if ((i == 0 ? armGoneA : armGoneB) != 0)
+                continue;
+            bone = dc::kHandHumBones[i];
+        } else {
+            const em020c* w = WeakPoint(dc::kWristSlot[0] + i);
+            if (w == nullptr || w->hp <= 0)
+                continue;
+            bone = dc::kWeakHumBones[i];
+        }
+        const cModelNode* b = self.GetBone(bone);
+        if (b == nullptr)
+            continue;
+        const float d = dc::DistSq(gPlayer->centre, dc::BonePoint(*b, 0.0f, 0.0f, 0.0f));
+        if (d <= best) {
+            best = d;
+            found = hand ? i : dc::kWristSlot[0] + i;
+        }
+    }
+    return found;
+}
+
+void em0200::StepHum(bool hand)
+{
+    std::int32_t& source = hand ? handHumSide : weakHumSlot;
+    std::int32_t& sound = hand ? handHum : weakHum;
+    const float range = hand ? (sound != 0 ? 60.0f : 50.0f) : (sound != 0 ? 40.0f : 30.0f);
+    const int nearest = NearestHumSource(hand, range);
+    if (nearest == source && (nearest < 0) == (sound == 0))
+        return;
+    if (sound != 0)
+        SoundStop(static_cast<std::uint32_t>(sound), 30.0f);
+    sound = 0;
+    source = nearest;
+    if (nearest < 0)
+        return;
+    soundSourceBone = hand ? dc::kHandHumBones[nearest] : dc::kWeakHumBones[nearest - dc::kWristSlot[0]];
+    sound = PlaySe(hand ? dc::kHandHumCue : dc::kWeakHumCue, static_cast<int>(kOwner), 1, 0);
+    // A sound that did not start still marks the hum on (it is stopped the
+    // same way).
+    if (sound == 0)
+        sound = -1;
+    ++humsStarted;
+}
+
+void em0200::UpdateWeakPointHum()
+{
+    Trace(kTraceWeakPointHum);
+    StepHum(false);
+}
+
+void em0200::UpdateHandHum()
+{
+    Trace(kTraceHandHum);
+    StepHum(true);
 }

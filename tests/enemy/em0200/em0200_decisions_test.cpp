@@ -784,3 +784,58 @@ TEST_F(Em0200Decide, ASmashOnAWorkerWritesThePlayerOnlyThroughItsQueue)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Em0200Decide, TheHumsFollowTheNearestSourceInTheirRangesAndStopWhenNoneIsNear)
+{
+    const cModelNode* wrist = boss->GetBone(10);
+    const cModelNode* hand = boss->GetBone(7);
+    ASSERT_NE(wrist, nullptr);
+    ASSERT_NE(hand, nullptr);
+    struct Case {
+        const cModelNode* near;
+        float dx;
+        int weakSlot;
+        bool handHums;
+    };
+    // On the A wrist, then 35 units behind it (inside the 40 kept while it
+    // hums), then far from everything.
+    const float far = 500.0f;
+    for (const Case c : {Case{wrist, 0.0f, 2, true}, Case{wrist, 35.0f, 2, true}, Case{wrist, far, -1, false}}) {
+        PlayerAt(c.near->world._41, c.near->world._42, c.near->world._43 - c.dx, false);
+        boss->UpdateWeakPointHum();
+        boss->UpdateHandHum();
+        EXPECT_EQ(boss->weakHumSlot, c.weakSlot) << c.dx;
+        EXPECT_EQ(boss->weakHum != 0, c.weakSlot >= 0) << c.dx;
+        EXPECT_EQ(boss->handHumSide >= 0, c.handHums) << c.dx;
+    }
+    const int started = boss->humsStarted;
+    PlayerAt(hand->world._41, hand->world._42, hand->world._43, false);
+    boss->UpdateHandHum();
+    boss->UpdateHandHum();
+    EXPECT_EQ(boss->handHumSide, 0);
+    EXPECT_EQ(boss->humsStarted, started + 1) << "one start while the source stays";
+    boss->armGoneA = 1;
+    boss->UpdateHandHum();
+    EXPECT_NE(boss->handHumSide, 0) << "a torn arm's hand hums no more";
+}
+
+TEST_F(Em0200Decide, AFinishedHandPoseGoesBackToItsRestMotion)
+{
+    cMotion* hand = boss->handMotion(0);
+    ASSERT_NE(hand, nullptr);
+    struct Case {
+        int stage, finished, stageAfter;
+    };
+    for (const Case c : {Case{4, 1, 0}, Case{20, 1, 0}, Case{4, 0, 4}, Case{3, 1, 3}}) {
+        boss->handStage[0] = c.stage;
+        boss->handFinished[0] = c.finished;
+        const std::uint32_t plays = hand->PlayCount();
+        boss->UpdateHandPoses();
+        EXPECT_EQ(boss->handStage[0], c.stageAfter) << c.stage << " " << c.finished;
+        EXPECT_EQ(hand->PlayCount(), plays + (c.stageAfter == 0 ? 1u : 0u)) << c.stage;
+    }
+}
+
+} // namespace
