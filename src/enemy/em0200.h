@@ -13,6 +13,7 @@
 // player's repelled word is a queued player mark.
 
 #include "enemy/common/cEnemyPart.h"
+#include "enemy/common/cSpawnedEnemy.h"
 #include "enemy/em0200/em0200Names.h"
 #include "model/cAddMotion.h"
 #include "model/cSeqPlayer.h"
@@ -706,6 +707,19 @@ private:
     cDmgWk* damage_[kDamageVolumes] = {};
     cAtHit* attacks_[kAttackVolumes] = {};
     cAddMotion* flinchLayer_ = nullptr;
+};
+
+// em0209: a wisp the boss spawns in pairs (its variants in spawn word B);
+// until its own frame comes it keeps its owner and retires at once.
+class em0209 : public cCatalogueObj<cSpawnedEnemy> {
+public:
+    static constexpr std::uint32_t kId = 0x20209;
+    using cCatalogueObj<cSpawnedEnemy>::cCatalogueObj;
+    int Init() override { return 1; }
+    void CreateChildren() override {}
+    void PreUpdate() override {}
+    void Update() override { Retire(); }
+    void PostUpdate() override {}
 };
 
 em0200* AsEm0200(cObj* object);

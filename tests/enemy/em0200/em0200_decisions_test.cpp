@@ -839,3 +839,17 @@ TEST_F(Em0200Decide, AFinishedHandPoseGoesBackToItsRestMotion)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Em0200Decide, AnEm0209KeepsItsOwnerAndRetiresAtOnce)
+{
+    auto* wisp = dynamic_cast<em0209*>(world.Make(em0209::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(wisp, nullptr);
+    wisp->SetOwner(boss, 0.0f);
+    EXPECT_EQ(wisp->Owner(), boss);
+    cEm0200World::Step(*wisp);
+    EXPECT_TRUE(wisp->IsRetired());
+}
+
+} // namespace
