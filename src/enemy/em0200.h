@@ -83,6 +83,8 @@ public:
     static constexpr std::int32_t kPlatformPlayMotion = 0x7e60, kPlatformEnableFloor = 0x7e61,
                                   kPlatformShatter = 0x7e62;
     // The player's prompts the grab offers register.
+    // The prompt the grab offers asked for this frame (0 none).
+    std::int32_t offeredPrompt = 0;
     static constexpr int kPromptTearOffA = 28, kPromptTearOffB = 29, kPromptTearOffLastA = 30,
                          kPromptTearOffLastB = 31, kPromptFinisher = 32;
     static constexpr float kSlowFrames = 900.0f, kCounterSlowFrames = 300.0f;

@@ -415,8 +415,6 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         p.FlingByEnemy(command.value);
     else if (command.command == kPlayerReactWeakPoint)
         p.ReactWeakPoint(command.value);
-    else if (command.command == kPlayerOfferPrompt)
-        p.OfferEnemyPrompt(command.value);
 }
 
 void pl0000::OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at)
@@ -428,8 +426,17 @@ void pl0000::OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at)
     case 310: OfferAction310(object, point); break;
     case 311: OfferAction311(object, point); break;
     case 312: OfferAction312(object, point); break;
+    case 313: OfferAction313(object, point); break;
+    case 314: OfferAction314(object, point); break;
+    case 315: OfferAction315(object, point); break;
+    case 316: OfferAction316(object, point); break;
     default: break;
     }
+}
+
+void pl0000::OfferFinisher(cGameObj* boss)
+{
+    OfferAction317(boss);
 }
 
 void pl0000::TakeEnemyAction(int n, int kind)
@@ -438,15 +445,6 @@ void pl0000::TakeEnemyAction(int n, int kind)
     enemyActionKind = kind;
     ++enemyActionCount;
     HwDebugPrint("[pl0000] enemy action %d kind %d\n", n, kind);
-}
-
-int pl0000::OfferEnemyPrompt(int prompt)
-{
-    if (GameFlags::Test(2, 0x80000000u) || GameFlags::Test(6, 0x4000000u) || IsMode(kModeEvent))
-        return 0;
-    enemyPrompt = prompt;
-    HwDebugPrint("[pl0000] prompt %d\n", prompt);
-    return 1;
 }
 
 int pl0000::ReactToAttackType(cDmgWk& h)

@@ -928,10 +928,9 @@ TEST_F(PlayerDamageTest, TheQueuedWorldSlowDownLandsAtThePlayersNextUpdate)
     EXPECT_LE(p->mSlowClock, 40);
 }
 
-// A boss's holds, throws and prompts come as queued commands and land at the
-// player's next Update, each as its action and kind; the prompts are
-// refused while the prompt flags are up.
-TEST_F(PlayerDamageTest, TheBossesQueuedThrowsAndPromptsLandAtTheNextUpdate)
+// A boss's holds and throws come as queued commands and land at the
+// player's next Update, each as its action and kind.
+TEST_F(PlayerDamageTest, TheBossesQueuedHoldsAndThrowsLandAtTheNextUpdate)
 {
     Build();
     struct Case {
@@ -949,15 +948,6 @@ TEST_F(PlayerDamageTest, TheBossesQueuedThrowsAndPromptsLandAtTheNextUpdate)
         EXPECT_EQ(p->enemyAction, c.action);
         EXPECT_EQ(p->enemyActionKind, c.value);
     }
-    p->enemyPrompt = 0;
-    ObjCommandQueue::Push(p, kPlayerOfferPrompt, 30);
-    Frame();
-    EXPECT_EQ(p->enemyPrompt, 30);
-    GameFlags::SetBits(6, 0x4000000u);
-    EXPECT_EQ(p->OfferFinisher(), 0) << "refused while the prompts are off";
-    GameFlags::ClearBits(6, 0x4000000u);
-    EXPECT_EQ(p->OfferFinisher(), 1);
-    EXPECT_EQ(p->enemyPrompt, 32);
 }
 
 // A sliding part's slope-start command runs the player's own test as its

@@ -20,6 +20,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "player/pl0000.h"
 #include "sound/SoundApi.h"
 #include "state/GameProgress.h"
 
@@ -143,6 +144,7 @@ int em0200::ChooseAttack()
 void em0200::UpdateGrabOffers()
 {
     Trace(kTraceGrabOffers);
+    offeredPrompt = 0;
     HideHealthGauge();
     if (hp <= 0 || !IsActive() || gPlayer == nullptr)
         return;
@@ -156,15 +158,22 @@ void em0200::UpdateGrabOffers()
             continue;
         if (dc::DistSq(centre, dc::BonePoint(*bone, 0.0f, 0.0f, 0.0f)) >= dc::kOfferDistSq)
             continue;
+        // The offers only read the player (their prompts lock their own
+        // slots).
         const bool last = (side == 0 ? armGoneB : armGoneA) != 0;
-        const int prompt = side == 0 ? (last ? kPromptTearOffLastA : kPromptTearOffA)
-                                     : (last ? kPromptTearOffLastB : kPromptTearOffB);
-        PlayerCommand(kPlayerOfferPrompt, prompt);
+        const D3DXVECTOR4 at = dc::BonePoint(*bone, 0.0f, 0.0f, 0.0f);
+        if (side == 0)
+            (last ? pl0000::OfferTearOffLastA : pl0000::OfferTearOffA)(this, at);
+        else
+            (last ? pl0000::OfferTearOffLastB : pl0000::OfferTearOffB)(this, at);
+        offeredPrompt = side == 0 ? (last ? kPromptTearOffLastA : kPromptTearOffA)
+                                  : (last ? kPromptTearOffLastB : kPromptTearOffB);
         return;
     }
     if (Core() != nullptr && hp == 1) {
         finisherOffered = 1;
-        PlayerCommand(kPlayerOfferPrompt, kPromptFinisher);
+        pl0000::OfferFinisher(this);
+        offeredPrompt = kPromptFinisher;
         ShowHealthGauge();
     }
 }

@@ -337,11 +337,8 @@ TEST_F(Em0200Decide, ATearOffPromptNeedsTheArmDownThisFrameAndThePlayerWithinSix
         boss->wristOpenA = c.open;
         boss->armGoneB = c.goneB;
         boss->UpdateGrabOffers();
-        const auto list = PlayerCommands();
-        EXPECT_EQ(HasCommand(list, kPlayerOfferPrompt, c.prompt), c.prompt != 0) << c.dx << " " << c.open;
-        if (c.prompt == 0) {
-            EXPECT_TRUE(list.empty());
-        }
+        EXPECT_EQ(boss->offeredPrompt, c.prompt) << c.dx << " " << c.open;
+        EXPECT_TRUE(PlayerCommands().empty()) << "an offer writes nothing into the player";
     }
 }
 
@@ -351,11 +348,11 @@ TEST_F(Em0200Decide, TheFinisherIsOfferedOnlyWithTheCoreAtExactlyOneHitPoint)
     for (const int hp : {2, 1}) {
         boss->hp = hp;
         boss->UpdateGrabOffers();
-        EXPECT_EQ(HasCommand(PlayerCommands(), kPlayerOfferPrompt, em0200::kPromptFinisher), hp == 1) << hp;
+        EXPECT_EQ(boss->offeredPrompt, hp == 1 ? em0200::kPromptFinisher : 0) << hp;
     }
     boss->parts[em0200::kPartCore].Clear();
     boss->UpdateGrabOffers();
-    EXPECT_TRUE(PlayerCommands().empty()) << "no core, no finisher";
+    EXPECT_EQ(boss->offeredPrompt, 0) << "no core, no finisher";
 }
 
 // ---- the platform cycle
