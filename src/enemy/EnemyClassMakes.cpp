@@ -89,6 +89,7 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0204, ObjClassMakeAs<em0204>);
     ObjClassSetMake(ObjClasses::em020a, ObjClassMakeAs<em020a>);
     ObjClassSetMake(ObjClasses::em020c, ObjClassMakeAs<em020c>);
+    ObjClassSetMake(ObjClasses::em0209, ObjClassMakeAs<em0209>);
     // The airport boss em0300 and its segments, faces and striking parts.
     ObjClassSetMake(ObjClasses::em0300, ObjClassMakeAs<em0300>);
     ObjClassSetMake(ObjClasses::em0301, ObjClassMakeAs<em0301>);

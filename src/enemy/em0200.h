@@ -13,6 +13,7 @@
 // player's repelled word is a queued player mark.
 
 #include "enemy/common/cEnemyPart.h"
+#include "enemy/common/cSpawnedEnemy.h"
 #include "enemy/em0200/em0200Names.h"
 #include "model/cAddMotion.h"
 #include "model/cSeqPlayer.h"
@@ -28,8 +29,10 @@
 
 class cAtHit;
 class cDmgWk;
+class cHitScr;
 class cMeshCtrl;
 class cObjHit;
+struct ObjSpawnInfo;
 class em0200Arm;
 class em0204;
 class em020c;
@@ -58,6 +61,33 @@ public:
         kActLastTearOffB = 54, kActFinisher = 55, kActPlatformGrabA = 56, kActPlatformGrabB = 57,
         kActDefeated = 60,
     };
+    // The 61 actions by name.
+    struct Act {
+        enum : std::int32_t {
+            Idle, Recover, SwingStaggerA, SwingStaggerB, PlatformSmashA, PlatformSmashB, TrackingSwingA,
+            TrackingSwingB, SwingA, SwingB, CoreVolleyA, CoreVolleyB, PlatformStrikeA, PlatformStrikeB, ArmFlareA,
+            ArmFlareB, CoreBurstA, CoreBurstB, OneArmSmashA, OneArmSmashB, TwoArmSmash, WristDownA, WristHoldA,
+            WristTrackA, WristBendA, WristFireA, WristGrabA, WristShakeA, WristDownB, WristHoldB, WristTrackB,
+            WristBendB, WristFireB, WristGrabB, WristShakeB, CollapseStart, Collapsed, WeakPointBreak, CoreExpose,
+            CoreExposed, SummonA, SummonB, SummonRecover, PhaseBreakA, PhaseBreakB, LatePhaseBreakA,
+            LatePhaseBreakB, ArmCounterA, ArmCounterB, StaggeredA, StaggeredB, TearOffA, TearOffB, TearOffLastA,
+            TearOffLastB, Finale, PlatformCounterA, PlatformCounterB, Appear, AppearEnd, Defeated,
+        };
+    };
+    static_assert(Act::Defeated == kActionCount - 1);
+    // The platform pieces, in the order the cycle lays them.
+    static constexpr std::uint32_t kPlatformIds[3] = {0x50241, 0x50242, 0x50243};
+    // The commands the boss queues for its platform (the platform's class
+    // takes them): a motion number, its floor made standable, broken, a
+    // push volume word (1 first, 2 second) for the frame.
+    static constexpr std::int32_t kPlatformPlayMotion = 0x7e60, kPlatformEnableFloor = 0x7e61,
+                                  kPlatformShatter = 0x7e62;
+    // The player's prompts the grab offers register.
+    // The prompt the grab offers asked for this frame (0 none).
+    std::int32_t offeredPrompt = 0;
+    static constexpr int kPromptTearOffA = 28, kPromptTearOffB = 29, kPromptTearOffLastA = 30,
+                         kPromptTearOffLastB = 31, kPromptFinisher = 32;
+    static constexpr float kSlowFrames = 900.0f, kCounterSlowFrames = 300.0f;
     // Sequence flags 27 and 28 shake the pad (not 25 and 26).
     static constexpr ObjSeqRumble kSeqRumble[] = {{27, 0.6f}, {28, 0.2f}};
 
@@ -103,10 +133,14 @@ public:
     void BeginArmHoldA() { BeginGrab(kActArmHoldA); }
     void BeginArmHoldB() { BeginGrab(kActArmHoldB); }
     void BeginGrab(int action);
-    // The room scripts' skips (their bodies come with the decisions).
+    // The room scripts' skips to a later stage.
     void SkipToArmsGone();
     void SkipToCorePhase();
     void ApplyCorePhaseState();
+    void EnterCorePhase(bool finalLook);
+    static constexpr std::uint32_t kChestBits = 0xf8000000u;
+    // em0208's break views shown (bit n: view n; em0208 has no class yet).
+    std::uint32_t em0208Views = 0;
 
     // ---- the frame (em0200Frame.cpp)
     void SetDisabledAll(int flag);
@@ -149,7 +183,124 @@ public:
     static int HitSoundEntry(int kind, bool slowMotion);
     void PlayHitSound(int kind, const D3DXVECTOR4& position);
 
-    // ---- what the decisions fill in (nothing yet; each leaves its trace)
+    // ---- the decisions (em0200Decisions.cpp)
+    // The attack of the idle started; 1 when one was.
+    int ChooseAttack();
+    // A draw in 0..range that is never the last one (range + 1 wraps to 0).
+    int NextPick(int range);
+    // The collision attribute bits a set gives with the part bits (bit n
+    // for attribute n).
+    static std::uint32_t CollisionSetBits(int set, std::uint32_t partsBroken);
+    // The group each of the seven mesh controls shows for the part bits
+    // (-1: neither).
+    static void BrokenMeshGroups(std::uint32_t partsBroken, int groups[kMeshControls]);
+    // The finger bones of a hand impact for the body's flags 0-7 (bit n for
+    // flag n), mirrored or not, with the lock word: bone and arm side (0 A,
+    // 1 B) of each, the count.
+    struct cImpact {
+        int bone, side, effect;
+    };
+    static int HandImpacts(std::uint32_t flagBits, bool mirrored, bool locked, cImpact out[8]);
+    void TearOffArm(int side);
+    void TearOffArmA() { TearOffArm(0); }
+    void TearOffArmB() { TearOffArm(1); }
+    // The hit-point floor with the arms now gone (the hit intake's floors).
+    void RestoreFloors(int unused);
+    // The player's place along a forearm, 0..1.
+    float ForearmParam(int side) const;
+    float ForearmParamA() const { return ForearmParam(0); }
+    float ForearmParamB() const { return ForearmParam(1); }
+    void SpawnNextPlatform();
+    void SpawnRandomPlatform();
+    void RemovePlatforms();
+    // A platform of the id at the boss's place and yaw, as the current one.
+    cGameObj* MakePlatform(std::uint32_t id);
+    // Makes the platforms in place of the object manager (tests).
+    using PlatformMaker = cGameObj* (*)(std::uint32_t id, const ObjSpawnInfo& at);
+    static PlatformMaker platformMaker;
+    void SpawnDebris(int kind);
+    void SpawnEm0209Pair(int type, int kind);
+    // The platform's floor made standable (its class takes the command).
+    void EnableFloor(cGameObj* p) { PlatformCommand(p, kPlatformEnableFloor, 1); }
+    void Shatter(cGameObj* p) { PlatformCommand(p, kPlatformShatter, 1); }
+    // A rock thrown from a wrist (side 0 A, 1 B) toward the player, and one
+    // dropped on the player (36): gm01eb or gm01ea made at its start and
+    // launched along its direction (the last one kept for the tests).
+    void ThrowRocks(int side);
+    void DropRocks();
+    struct cRock {
+        std::uint32_t id = 0;
+        D3DXVECTOR4 start, direction;
+    } lastRock;
+    std::int32_t rocksThrown = 0;
+    // The commands to the platform (p may be null: nothing).
+    void PlatformCommand(cGameObj* p, std::int32_t command, std::int32_t value);
+    // The player commands (queued: applied at its next Update).
+    static void PlayerCommand(std::int32_t command, std::int32_t value);
+
+    // ---- the handler frame (em0200ActionFrame.cpp)
+    // What one handler names: motion, sequence (-1 none), blend, mirrored,
+    // state tag, the arm made targetable (0 none, 1 A, 2 B), poses (-1
+    // none), the platform motion (-1 none), the collision set (-1: bits
+    // 1-13 cleared), the default pose targets, the next action.
+    struct cFrameRow {
+        int body = 0x001;
+        int seq = 0;
+        float blend = 20.0f;
+        bool mirrored = false;
+        int tag = 0;
+        int targetable = 0;
+        int poseA = -1, poseB = -1, platformMotion = -1;
+        int collisionSet = -1;
+        bool defaultPoses = true;
+        int next = 0;
+    };
+    // One frame of a handler; false once it started another action.
+    bool RunFrame(const cFrameRow& row);
+    void ArmPose(int a, int b);
+    void DefaultPoseTargets();
+    void SetArmTargetable(int which);
+    // The body turned with the platform while the player stands on it
+    // (with the sequence flag B 8 test when flagTest).
+    void PlatformSpin(bool flagTest);
+    // 1 when it threw the player and started the recovery.
+    int PlatformExitCheck();
+    // The slow-motion window of the smashes (from the flag A 5 frame); 1
+    // when it ended the handler.
+    int SlowWindow(float frames);
+    void StartSlowMotion(float frames);
+    void StopSlowMotion();
+    void SequenceVibration();
+    int SeqFlagA(int n) const { return motion.seq.TestFlagA(n); }
+    int SeqFlagB(int n) const { return motion.seq.TestFlagB(n); }
+    // An effect of the boss's bank on an object (nothing when it is null).
+    void StartEffect(int effect, cObj* on);
+    void ActRecover();
+    void ActAppear();
+    // ---- attacks (em0200ArmAttacks.cpp, em0200PlatformSmash.cpp)
+    void ActArmAttack();
+    void ActSummon();
+    void ActSummonRecover();
+    void ActPlatformSmash();
+    void ActTwoArmSmash();
+    void ActPlatformCounter();
+    // The bend target of a player at platform x for a side (0: d = |x - 4|,
+    // 1: d = x + 4).
+    static float BendTarget(float x, int side);
+    // A core shot (kind 0-3: 1 and 3 from the core's bone 12, else 11)
+    // turned toward the player by at most 30 degrees.
+    void FireCoreShot(int kind);
+    // The player's x in the platform's bone 0 frame (false without them).
+    bool PlayerPlatformX(float* x) const;
+
+    // The hums' nearest source within range: a weak point's slot or a
+    // hand's side (-1 none); one hum's frame.
+    int NearestHumSource(bool hand, float range) const;
+    void StepHum(bool hand);
+    std::int32_t humsStarted = 0;
+    // The hand layers the hand poses bend (stages 2, 7, 12, 17).
+    cMotion::Layer* handLayers[2] = {nullptr, nullptr};
+
     void PickNearestChestWeakPoint();
     void UpdateHandPoses();
     void UpdateHandImpacts();
@@ -223,6 +374,28 @@ public:
     std::int32_t stateTag = 0;
     std::int32_t holdReaction = 0;
     std::int32_t collisionSet = -1;
+    // The attribute bits the last collision set gave (tests, the camera).
+    std::uint32_t collisionBits = 0;
+    // The boss's collision instance (none: the sets change nothing).
+    cHitScr* collision = nullptr;
+    std::int32_t meshGroups[kMeshControls] = {};
+    // The action scratch: each action sets the words it uses as it starts.
+    struct cActionScratch {
+        std::int32_t flagWord = 0, slowFrames = 0, stage = 0;
+        float timer0 = 0.0f, timer1 = 0.0f, timer2 = 0.0f, value3 = 0.0f;
+    } ActionScratch;
+    cMotion::Layer* bendLayer = nullptr;
+    float bendWeight = 0.0f;
+    // The last platform motion sent (to the current platform) and the
+    // platforms laid, for the log and the tests.
+    std::int32_t platformMotion = -1, platformsLaid = 0, platformCycle = 0;
+    // The push volume word for the platform this frame (1 first, 2 second).
+    std::int32_t platformPush = 0;
+    std::int32_t scriptedFrame = 0;
+    // The chosen actions (the run test reads their log lines).
+    std::int32_t attacksChosen = 0;
+    // The em0209 pairs asked for (made or not).
+    std::int32_t pairsSpawned = 0;
     // The bone the sounds of table 0x20200 come from.
     std::int32_t soundSourceBone = 0;
     cObjCameraRecord cameraRecord;
@@ -256,6 +429,10 @@ public:
     static constexpr int kAttackType = 330;
     // The boss's commands: a motion number, a pose target kind, the tear-off.
     static constexpr std::int32_t kCommandMotion = 0x7e40, kCommandPoseTarget = 0x7e41, kCommandTearOff = 0x7e42;
+    // The targetable flag for the frame, the layer weight (the float's
+    // bits), damage (the amount).
+    static constexpr std::int32_t kCommandTargetable = 0x7e43, kCommandLayerWeight = 0x7e44,
+                                  kCommandDamage = 0x7e45;
 
     em0200Arm(const ObjClass& cls, std::byte* storage);
     ~em0200Arm() override = default;
@@ -532,6 +709,19 @@ private:
     cDmgWk* damage_[kDamageVolumes] = {};
     cAtHit* attacks_[kAttackVolumes] = {};
     cAddMotion* flinchLayer_ = nullptr;
+};
+
+// em0209: a wisp the boss spawns in pairs (its variants in spawn word B);
+// until its own frame comes it keeps its owner and retires at once.
+class em0209 : public cCatalogueObj<cSpawnedEnemy> {
+public:
+    static constexpr std::uint32_t kId = 0x20209;
+    using cCatalogueObj<cSpawnedEnemy>::cCatalogueObj;
+    int Init() override { return 1; }
+    void CreateChildren() override {}
+    void PreUpdate() override {}
+    void Update() override { Retire(); }
+    void PostUpdate() override {}
 };
 
 em0200* AsEm0200(cObj* object);

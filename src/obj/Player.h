@@ -45,6 +45,10 @@ constexpr std::int32_t kPlayerSlopeStart = 0x7b01;
 // as a boss's finisher window asks).
 constexpr std::int32_t kPlayerSlowWorld = 0x7e36;
 constexpr float kPlayerSlowWorldScale = 0.025f;
+// A boss's holds and throws of the player (the value: the kind or
+// variant).
+constexpr std::int32_t kPlayerHoldByEnemy = 0x7e30, kPlayerKnockByEnemy = 0x7e31, kPlayerThrowByEnemy = 0x7e32,
+                       kPlayerFlingByEnemy = 0x7e33, kPlayerReactWeakPoint = 0x7e34;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -557,6 +557,16 @@ public:
     void EnterAction317(cGameObj* p) { EnterForced(ForcedEntry(317), p, 0); }
     void EnterAction448(cGameObj* p) { EnterForced(ForcedEntry(448), p, 0); }
     void EnterAction448Alt2(cGameObj* p) { EnterForced(ForcedEntry(448, 1), p, 0); }
+    // The two-armed boss's holds and throws, taken from its queued commands
+    // (least forms: each logs and keeps its action 442-446 and kind).
+    void HoldByEnemy(int kind) { TakeEnemyAction(442, kind); }
+    void KnockByEnemy(int kind) { TakeEnemyAction(443, kind); }
+    void ThrowByEnemy(int kind) { TakeEnemyAction(444, kind); }
+    void FlingByEnemy(int kind) { TakeEnemyAction(445, kind); }
+    void ReactWeakPoint(int variant) { TakeEnemyAction(446, variant); }
+    void TakeEnemyAction(int action, int kind);
+    // The last of them taken (tests read them).
+    std::int32_t enemyAction = 0, enemyActionKind = 0, enemyActionCount = 0;
     void EnterAction318(cGameObj* gimmick) { EnterForced(ForcedEntry(318), gimmick, 0); }
     void EnterAction329(cGameObj* p) { EnterForced(ForcedEntry(329), p, 0); }
     void EnterAction330(cGameObj* p) { EnterForced(ForcedEntry(330), p, 0); }
@@ -749,6 +759,13 @@ public:
     static void OfferStunGrabA(cGameObj* boss, const D3DXVECTOR4& at) { OfferAtPlace(310, boss, at); }
     static void OfferStunGrabB(cGameObj* boss, const D3DXVECTOR4& at) { OfferAtPlace(311, boss, at); }
     static void OfferFinalBlow(cGameObj* boss, const D3DXVECTOR4& at) { OfferAtPlace(312, boss, at); }
+    // em0200's tear-off prompts at the wrist: 28 and 29 (entries 313, 314),
+    // 30 and 31 for the last arm (315, 316); 32, the finisher (317).
+    static void OfferTearOffA(cGameObj* boss, const D3DXVECTOR4& at) { OfferAtPlace(313, boss, at); }
+    static void OfferTearOffB(cGameObj* boss, const D3DXVECTOR4& at) { OfferAtPlace(314, boss, at); }
+    static void OfferTearOffLastA(cGameObj* boss, const D3DXVECTOR4& at) { OfferAtPlace(315, boss, at); }
+    static void OfferTearOffLastB(cGameObj* boss, const D3DXVECTOR4& at) { OfferAtPlace(316, boss, at); }
+    static void OfferFinisher(cGameObj* boss);
     static void OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at);
     static int HitCue(int attackType, bool held);
     // The direction class 0-3 of the last hit.

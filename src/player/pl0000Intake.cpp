@@ -7,6 +7,8 @@
 #include "effectobj/et0002.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/HoldingGimmick404.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjCommandQueue.h"
@@ -403,6 +405,16 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         p.CheckSlopeStart();
     else if (command.command == kPlayerSlowWorld && command.value > 0)
         p.SlowWorldTime(kPlayerSlowWorldScale, static_cast<float>(command.value), 1);
+    else if (command.command == kPlayerHoldByEnemy)
+        p.HoldByEnemy(command.value);
+    else if (command.command == kPlayerKnockByEnemy)
+        p.KnockByEnemy(command.value);
+    else if (command.command == kPlayerThrowByEnemy)
+        p.ThrowByEnemy(command.value);
+    else if (command.command == kPlayerFlingByEnemy)
+        p.FlingByEnemy(command.value);
+    else if (command.command == kPlayerReactWeakPoint)
+        p.ReactWeakPoint(command.value);
 }
 
 void pl0000::OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at)
@@ -414,8 +426,25 @@ void pl0000::OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at)
     case 310: OfferAction310(object, point); break;
     case 311: OfferAction311(object, point); break;
     case 312: OfferAction312(object, point); break;
+    case 313: OfferAction313(object, point); break;
+    case 314: OfferAction314(object, point); break;
+    case 315: OfferAction315(object, point); break;
+    case 316: OfferAction316(object, point); break;
     default: break;
     }
+}
+
+void pl0000::OfferFinisher(cGameObj* boss)
+{
+    OfferAction317(boss);
+}
+
+void pl0000::TakeEnemyAction(int n, int kind)
+{
+    enemyAction = n;
+    enemyActionKind = kind;
+    ++enemyActionCount;
+    HwDebugPrint("[pl0000] enemy action %d kind %d\n", n, kind);
 }
 
 int pl0000::ReactToAttackType(cDmgWk& h)

@@ -928,6 +928,28 @@ TEST_F(PlayerDamageTest, TheQueuedWorldSlowDownLandsAtThePlayersNextUpdate)
     EXPECT_LE(p->mSlowClock, 40);
 }
 
+// A boss's holds and throws come as queued commands and land at the
+// player's next Update, each as its action and kind.
+TEST_F(PlayerDamageTest, TheBossesQueuedHoldsAndThrowsLandAtTheNextUpdate)
+{
+    Build();
+    struct Case {
+        std::int32_t command, value;
+        int action;
+    };
+    for (const Case c : {Case{kPlayerHoldByEnemy, 1, 442}, Case{kPlayerKnockByEnemy, 0, 443},
+                         Case{kPlayerThrowByEnemy, 3, 444}, Case{kPlayerFlingByEnemy, 0, 445},
+                         Case{kPlayerReactWeakPoint, 6, 446}}) {
+        const int before = p->enemyActionCount;
+        ObjCommandQueue::Push(p, c.command, c.value);
+        EXPECT_EQ(p->enemyActionCount, before);
+        Frame();
+        EXPECT_EQ(p->enemyActionCount, before + 1) << c.action;
+        EXPECT_EQ(p->enemyAction, c.action);
+        EXPECT_EQ(p->enemyActionKind, c.value);
+    }
+}
+
 // A sliding part's slope-start command runs the player's own test as its
 // queue is taken: tilted, off the ground, with the surface walk on, it
 // starts the fall down the surface (25); without the surface walk nothing.

@@ -101,6 +101,77 @@ Bytes Em0200IdleSequence()
     return WriteSeq(seq);
 }
 
+// The actions' body motions: number, frames, and the flag windows of its
+// sequence "_0" (and "_1" for the pairs that name one): flag A n over
+// frames [start, end), flag B 8 where the body turns with the platform.
+struct cActionMotion {
+    int number, frames;
+    bool second;
+    struct cFlag {
+        int flag;
+        float start, end;
+        bool b;
+    } flags[5];
+};
+
+constexpr cActionMotion kActionMotions[] = {
+    {0x003, 40, false, {}},
+    {0x004, 40, false, {}},
+    {0x007, 60, false, {}},
+    {0x008, 40, false, {}},
+    {0x00e, 40, false, {}},
+    {0x00f, 40, false, {}},
+    {0x010, 40, false, {}},
+    {0x011, 30, false, {}},
+    // The summons' pair on flag A 6 over two frames.
+    {0x01d, 60, false, {{6, 30.0f, 32.0f, false}}},
+    {0x01f, 30, false, {}},
+    {0x020, 60, false, {{8, 0.0f, 60.0f, true}, {0, 30.0f, 31.0f, false}, {1, 30.0f, 31.0f, false}}},
+    {0x022, 60, false, {{4, 40.0f, 41.0f, false}}},
+    {0x024, 60, false, {{3, 10.0f, 30.0f, false}, {4, 20.0f, 21.0f, false}, {6, 40.0f, 41.0f, false}}},
+    {0x025, 60, false, {}},
+    {0x029, 50, false, {{2, 20.0f, 21.0f, false}}},
+    {0x02a, 50, false, {{8, 0.0f, 50.0f, true}, {4, 20.0f, 21.0f, false}, {6, 30.0f, 31.0f, false}}},
+    // The smashes: flag A 3 over the strike, the slow window on flag A 5.
+    {0x02c, 250, true, {{3, 10.0f, 30.0f, false}, {5, 20.0f, 21.0f, false}}},
+    {0x02d, 250, true, {{3, 10.0f, 30.0f, false}, {5, 20.0f, 21.0f, false}}},
+    // The stagger window on flag A 2, the platform break on 4, the throw on 6.
+    {0x02f, 60, false, {{8, 0.0f, 60.0f, true}, {2, 10.0f, 30.0f, false}, {4, 35.0f, 36.0f, false},
+                        {6, 50.0f, 51.0f, false}}},
+    {0x031, 50, false, {{8, 0.0f, 50.0f, true}, {0, 20.0f, 21.0f, false}, {1, 20.0f, 21.0f, false},
+                        {2, 25.0f, 26.0f, false}, {3, 25.0f, 26.0f, false}}},
+    {0x033, 50, false, {}},
+    {0x038, 60, false, {}},
+    // The counter: the strike on flag A 6.
+    {0x107, 40, false, {{6, 20.0f, 22.0f, false}, {30, 20.0f, 21.0f, false}}},
+    {0x108, 40, false, {}},
+    {0x109, 40, false, {}},
+    {0x10e, 40, false, {}},
+};
+
+Bytes Em0200ActionSequence(const cActionMotion& m)
+{
+    SeqSpec seq;
+    for (const cActionMotion::cFlag& f : m.flags)
+        if (f.end > f.start)
+            seq.flagWindows.push_back({f.start, f.end, f.b ? 0u : Em0200Flag(f.flag), f.b ? Em0200Flag(f.flag) : 0u});
+    return WriteSeq(seq);
+}
+
+void AddActionMotions(std::vector<DatMember>& members)
+{
+    char file[32];
+    for (const cActionMotion& m : kActionMotions) {
+        std::snprintf(file, sizeof file, "em0200_%03x.mot", m.number);
+        members.push_back({file, "mot", Em0200Motion(m.number, m.frames, false)});
+        const Bytes seq = Em0200ActionSequence(m);
+        for (int k = 0; k < (m.second ? 2 : 1); ++k) {
+            std::snprintf(file, sizeof file, "em0200_%03x_%d.seq", m.number, k);
+            members.push_back({file, "seq", seq});
+        }
+    }
+}
+
 Bytes Em0200OneBox(const char* prefix, float size)
 {
     const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
@@ -115,14 +186,16 @@ Bytes Em0200Pack()
     Ef2Spec bank;
     for (std::uint32_t key = 0; key <= 160; ++key)
         bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
-    return BuildDat({{"em0200.wmb", "wmb",
-                      BoxFigure(Em0200Bones(), kEm0200Boxes, static_cast<int>(std::size(kEm0200Boxes)), "em0200_")},
-                     {"em0200.wtb", "wtb", SolidTexture(kEm0200Argb)},
-                     {"em0200.eff", "eff", BuildEf2(bank)},
-                     {"em0200_001.mot", "mot", Em0200Motion(0x001, 60, true)},
-                     {"em0200_001_0.seq", "seq", Em0200IdleSequence()},
-                     {"em0200_002.mot", "mot", Em0200Motion(0x002, 30, false)},
-                     {"em0200_500.mot", "mot", Em0200Motion(0x500, 30, true)}});
+    std::vector<DatMember> members = {
+        {"em0200.wmb", "wmb", BoxFigure(Em0200Bones(), kEm0200Boxes, static_cast<int>(std::size(kEm0200Boxes)), "em0200_")},
+        {"em0200.wtb", "wtb", SolidTexture(kEm0200Argb)},
+        {"em0200.eff", "eff", BuildEf2(bank)},
+        {"em0200_001.mot", "mot", Em0200Motion(0x001, 60, true)},
+        {"em0200_001_0.seq", "seq", Em0200IdleSequence()},
+        {"em0200_002.mot", "mot", Em0200Motion(0x002, 30, false)},
+        {"em0200_500.mot", "mot", Em0200Motion(0x500, 30, true)}};
+    AddActionMotions(members);
+    return BuildDat(members);
 }
 
 Bytes Em0200ArmPack(int side)

@@ -1,13 +1,19 @@
 // em0200 with both arms, the core and seven weak points: one frame of the
 // body and its parts (PreUpdate, Update, PostUpdate), beside the sum of
-// their matrix updates alone (goal: at most 3x).
+// their matrix updates alone (goal: at most 3x); the idle's decisions (the
+// attack choice while the player waits off the platform, the grab offers,
+// the nearest chest weak point and the hums) beside seven squared
+// distances (goal: at most 3x), and the choice that starts an attack.
 
+#include "ContentClassMakes.h"
 #include "enemy/em0200/Em0200World.h"
 
+#include "obj/Player.h"
 #include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -18,6 +24,8 @@ struct cFrameBench {
 
     cFrameBench()
     {
+        // The factory makes the boss and its parts as the program does.
+        InstallContentClassMakes();
         if (!world->packReady)
             return;
         boss = world->Boss();
@@ -69,5 +77,59 @@ void BM_Em0200MatricesAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Em0200MatricesAlone);
+
+void BM_Em0200Decisions(benchmark::State& state)
+{
+    em0200* e = Bench().boss;
+    if (e == nullptr) {
+        state.SkipWithError("no em0200");
+        return;
+    }
+    // A platform the player does not stand on: the choice waits.
+    e->platform.Set(e->WeakPoint(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(e->ChooseAttack());
+        e->UpdateGrabOffers();
+        e->PickNearestChestWeakPoint();
+        e->UpdateWeakPointHum();
+        e->UpdateHandHum();
+    }
+    e->platform.Clear();
+}
+BENCHMARK(BM_Em0200Decisions);
+
+void BM_Em0200SevenDistances(benchmark::State& state)
+{
+    em0200* e = Bench().boss;
+    if (e == nullptr) {
+        state.SkipWithError("no em0200");
+        return;
+    }
+    for (auto _ : state) {
+        float best = 1e30f;
+        for (int slot = 2; slot < em0200::kWeakSlots; ++slot)
+            if (em020c* w = e->WeakPoint(slot)) {
+                const D3DXVECTOR4& a = w->Position();
+                const D3DXVECTOR4& b = gPlayer->centre;
+                const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
+                best = std::min(best, x * x + y * y + z * z);
+            }
+        benchmark::DoNotOptimize(best);
+    }
+}
+BENCHMARK(BM_Em0200SevenDistances);
+
+// The choice that starts an attack (its log line included).
+void BM_Em0200ChooseAndStart(benchmark::State& state)
+{
+    em0200* e = Bench().boss;
+    if (e == nullptr) {
+        state.SkipWithError("no em0200");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(e->ChooseAttack());
+}
+BENCHMARK(BM_Em0200ChooseAndStart);
 
 } // namespace

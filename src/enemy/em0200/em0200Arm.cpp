@@ -20,6 +20,7 @@
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -441,19 +442,27 @@ void em0200Arm::ApplyCommand(std::int32_t command, std::int32_t value)
         SetPoseTarget(value);
     else if (command == kCommandTearOff)
         TearOff();
+    else if (command == kCommandTargetable)
+        flags.fetch_or(kFlagTargetable);
+    else if (command == kCommandLayerWeight)
+        layerWeight = std::bit_cast<float>(value);
+    else if (command == kCommandDamage)
+        ApplyDamage(value, 0, 0);
 }
 
 void em0200Arm::Update()
 {
     if (sh::Frozen())
         return;
+    // The flag cleared first: the boss's targetable command holds for the
+    // frame it came.
+    flags.fetch_and(~kFlagTargetable);
     ObjCommandQueue::Drain(
         *this,
         [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
             static_cast<em0200Arm&>(target).ApplyCommand(c.command, c.value);
         },
         nullptr);
-    flags.fetch_and(~kFlagTargetable);
     if (torn != 0) {
         Deactivate();
         return;

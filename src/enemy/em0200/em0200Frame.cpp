@@ -9,7 +9,6 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
-#include "hit/ColMeshManager.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
@@ -40,7 +39,7 @@ constexpr char kModel[] = "em0200.dat\\em0200.wmb";
 constexpr char kTextures[] = "em0200.dat\\em0200.wtb";
 constexpr char kBank[] = "em0200.dat\\em0200.eff";
 constexpr char kBankName[] = "em0200";
-constexpr std::uint32_t kWeapon = 0x30203, kEm0205 = 0x20205, kEm0208 = 0x20208, kPlatform = 0x50241;
+constexpr std::uint32_t kWeapon = 0x30203, kEm0205 = 0x20205, kEm0208 = 0x20208;
 constexpr std::uint32_t kObjectFlags = 0x28;
 constexpr float kPushWeight = 9999990.0f;
 constexpr std::uint32_t kPushImmovable = 0x10000;
@@ -139,13 +138,7 @@ auto Carried(em0200& e)
     return ChildFanOut<n>(slots);
 }
 
-cGameObj* LiveGameObj(const cObjRef& slot)
-{
-    cObj* o = slot.Get();
-    if (o == nullptr || o->IsRetired() || (o->flags.load() & cObj::kFlagGameObj) == 0)
-        return nullptr;
-    return static_cast<cGameObj*>(o);
-}
+using em0200Shared::LiveGameObj;
 
 } // namespace
 
@@ -219,8 +212,9 @@ cGameObj* em0200::Platform() const
 
 bool em0200::PlayerOnPlatform() const
 {
+    // The player's ground object (what its ground test found).
     const cGameObj* p = Platform();
-    return p != nullptr && gPlayer != nullptr && ColMeshManager::IsStandingOn(&gPlayer->colOwner, &p->colOwner) != 0;
+    return p != nullptr && gPlayer != nullptr && gPlayer->IsOnObject(p) != 0;
 }
 
 int em0200::CountWeakPoints() const
@@ -367,13 +361,8 @@ void em0200::CreateChildren()
 
     platform.Clear();
     oldPlatform.Clear();
-    if (!defeatedBody) {
-        ObjSpawnInfo at;
-        at.position = Position();
-        at.angles[1] = Angles().y;
-        if (cObj* p = ObjManager::Create(fr::kPlatform, &at, -1))
-            platform.Set(p);
-    }
+    if (!defeatedBody)
+        MakePlatform(kPlatformIds[0]);
     HwDebugPrint("[em0200] hp %d weak points %d parts %d platform %d\n", static_cast<int>(hp), CountWeakPoints(),
                  parts.CountLive(), Platform() != nullptr ? 1 : 0);
 }
@@ -507,6 +496,8 @@ void em0200::ResetFrame()
     staggerA = staggerB = 0;
     armReactionVariant = 0;
     spinWord = 0;
+    platformPush = 0;
+    scriptedFrame = 0;
     actionWords[1] = 0;
     handImpactLock = 0;
     if (noDamageTimer > 0.0f)

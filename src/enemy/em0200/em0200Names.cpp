@@ -6,17 +6,25 @@
 
 #include "camera/Em0200Words.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 
 namespace {
 
-void Restart0200(cGameObj* boss, int action, int playerAction, int parameter)
+// The player's side of a skip: flung (stage A) or reacting to a weak point
+// (stage B), queued for its next Update.
+void Restart0200(cGameObj* boss, int action, int playerCommand, int parameter)
 {
     boss->hp = em0200Names::kRestartHealth;
     if (gPlayer != nullptr)
-        gPlayer->SetAction(cObj::kModeNormal, playerAction, 0, 0);
+        ObjCommandQueue::Push(gPlayer, playerCommand, 0);
     boss->SetAction(cObj::kModeNormal, action, 0, parameter);
+}
+
+int PlayerCommandOf(int playerAction)
+{
+    return playerAction == em0200Names::kPlayerStageA ? kPlayerFlingByEnemy : kPlayerReactWeakPoint;
 }
 
 void PartsReset()
@@ -27,21 +35,47 @@ void PartsReset()
 
 } // namespace
 
+// Both arms off, the chest weak points destroyed, the core open and all
+// five chest bits; the core hums (SkipToCorePhase) or shows its final look.
+void em0200::EnterCorePhase(bool finalLook)
+{
+    for (int side = 0; side < 2; ++side)
+        if ((side == 0 ? armGoneA : armGoneB) == 0)
+            TearOffArm(side);
+    for (int slot = kFirstChestSlot; slot < kWeakSlots; ++slot)
+        if (em020c* w = WeakPoint(slot))
+            w->ForceDestroy();
+    coreOpen = 1;
+    partsBroken |= kChestBits;
+    if (em0204* core = Core()) {
+        if (finalLook)
+            core->SetFinalLook();
+        else
+            core->StartHum();
+    }
+    if (LiveGameObj(em0208Part) != nullptr)
+        em0208Views = 0x1f;
+    PartsReset();
+}
+
 void em0200::ApplyCorePhaseState()
 {
-    PartsReset();
+    EnterCorePhase(true);
 }
 
 void em0200::SkipToArmsGone()
 {
-    Restart0200(this, kStageAAction, kPlayerStageA, 1);
+    for (int side = 0; side < 2; ++side)
+        if ((side == 0 ? armGoneA : armGoneB) == 0)
+            TearOffArm(side);
+    Restart0200(this, kStageAAction, kPlayerFlingByEnemy, 1);
     HwDebugPrint("[em0200] restart at stage A\n");
 }
 
 void em0200::SkipToCorePhase()
 {
-    ApplyCorePhaseState();
-    Restart0200(this, kStageBAction, kPlayerStageB, 0);
+    EnterCorePhase(false);
+    Restart0200(this, kStageBAction, kPlayerReactWeakPoint, 0);
     HwDebugPrint("[em0200] restart at stage B\n");
 }
 
@@ -63,7 +97,7 @@ void em0200Names::RestartAtStageA(cGameObj* boss)
         e->SkipToArmsGone();
         return;
     }
-    Restart0200(boss, kStageAAction, kPlayerStageA, 1);
+    Restart0200(boss, kStageAAction, PlayerCommandOf(kPlayerStageA), 1);
     HwDebugPrint("[em0200] restart at stage A\n");
 }
 
@@ -76,7 +110,7 @@ void em0200Names::RestartAtStageB(cGameObj* boss)
         return;
     }
     PartsReset();
-    Restart0200(boss, kStageBAction, kPlayerStageB, 0);
+    Restart0200(boss, kStageBAction, PlayerCommandOf(kPlayerStageB), 0);
     HwDebugPrint("[em0200] restart at stage B\n");
 }
 

@@ -2,8 +2,11 @@
 // What em0200's files share: the flag words they read.
 
 #include "hw/app/GameFlags.h"
+#include "obj/cGameObj.h"
+#include "obj/cObjRef.h"
 #include "platform/math/D3DXMath.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace em0200Shared {
@@ -34,6 +37,39 @@ inline D3DXVECTOR4 IntoBody(const D3DXVECTOR4& p, const D3DXMATRIX& inverse, con
     return D3DXVECTOR4(x * inverse._11 + y * inverse._21 + z * inverse._31,
                        x * inverse._12 + y * inverse._22 + z * inverse._32,
                        x * inverse._13 + y * inverse._23 + z * inverse._33, 1.0f);
+}
+
+// The row of a table whose rows name their action number, or null.
+template <class Row, std::size_t N>
+constexpr const Row* RowOfAction(const Row (&rows)[N], int action)
+{
+    for (const Row& r : rows)
+        if (r.number == action)
+            return &r;
+    return nullptr;
+}
+
+// The handler frame's words an action row names (motion, mirror, state
+// tag, the targetable arm, poses, platform motion).
+template <class Frame, class Row>
+void FillFrame(Frame& f, const Row& r)
+{
+    f.body = r.body;
+    f.mirrored = r.mirrored;
+    f.tag = r.tag;
+    f.targetable = r.targetable;
+    f.poseA = r.poseA;
+    f.poseB = r.poseB;
+    f.platformMotion = r.platform;
+}
+
+// The object of a slot while it stands and is a game object, else null.
+inline cGameObj* LiveGameObj(const cObjRef& slot)
+{
+    cObj* o = slot.Get();
+    if (o == nullptr || o->IsRetired() || (o->flags.load() & cObj::kFlagGameObj) == 0)
+        return nullptr;
+    return static_cast<cGameObj*>(o);
 }
 
 } // namespace em0200Shared

@@ -86,7 +86,7 @@ ZV_OBJ_CLASS_CONTENT(em0204, EnemyObj, {MeshCtrl}, {ObjHit, 5}, {DmgWk, 4}, {AtH
 ZV_OBJ_CLASS(em0205, EnemyObj, {MeshCtrl}, {AtHit, 10});
 ZV_OBJ_CLASS(em0206, EnemyObj, {Colck, 3}, {ObjHit}, {DmgWk}, {AtHit});
 ZV_OBJ_CLASS(em0207, EnemyObj, {Colck, 3}, {ObjHit}, {DmgWk}, {AtHit});
-ZV_OBJ_CLASS(em0209, EnemyObj, {AtHit, 10});
+ZV_OBJ_CLASS_CONTENT(em0209, EnemyObj, {AtHit, 10});
 ZV_OBJ_CLASS_CONTENT(em020a, EnemyObj, {MeshCtrl}, {ObjHit, 4}, {AtHit, 10});
 ZV_OBJ_CLASS(em020b, EnemyObj, {DmgWk}, {AtHit});
 ZV_OBJ_CLASS_CONTENT(em020c, EnemyObj, {AtHit, 5}, {DmgWk}, {MeshCtrl});
