@@ -41,6 +41,21 @@ constexpr std::int32_t kPlayerEndSlowState = 0x7e27;
 // A sliding part near the player asks for its slope start: the player runs
 // its own test, which may start its fall down the surface.
 constexpr std::int32_t kPlayerSlopeStart = 0x7b01;
+// em0300's requests, taken on the player's worker: the value is the kind in
+// its top four bits and, below, the boss's serial (the fall and the catch
+// entries, the crushed death) or the argument (the slow world's frames,
+// the finale stage).
+constexpr std::int32_t kPlayerBossRequest = 0x7e3a;
+namespace PlayerBossRequest {
+enum : int { kFall = 1, kCatch = 2, kCrushedDeath = 3, kSlowWorld = 4, kTimedFloat = 5, kFinaleStage = 6 };
+constexpr std::uint32_t kLowMask = 0x0fffffffu;
+constexpr std::int32_t Make(int kind, std::uint32_t low)
+{
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(kind) << 28) | (low & kLowMask));
+}
+constexpr int KindOf(std::int32_t value) { return static_cast<int>(static_cast<std::uint32_t>(value) >> 28); }
+constexpr std::uint32_t LowOf(std::int32_t value) { return static_cast<std::uint32_t>(value) & kLowMask; }
+} // namespace PlayerBossRequest
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -32,6 +32,7 @@
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
+#include "scene/BossCheckpoint.h"
 #include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
@@ -138,6 +139,11 @@ em0301* em0300::Segment(int i) const
         return nullptr;
     cObj* o = const_cast<cPartSlots<kSegments>&>(segment)[static_cast<std::size_t>(i)].Get();
     return o != nullptr && !o->IsRetired() ? dynamic_cast<em0301*>(o) : nullptr;
+}
+
+em0302* em0300::FaceDouble() const
+{
+    return dynamic_cast<em0302*>(cLinkedPartnerOps::LiveObject(faceDouble));
 }
 
 cGameObj* em0300::Ring() const
@@ -260,7 +266,7 @@ int em0300::Init()
     startDelay = 60.0f;
     idleTime = 0.0f;
     phase = 0;
-    sceneDone = 0;
+    sceneDone = gFirstDownScene != 0 ? 0 : 1;
     coreBreakTime = faceShotTimer = sideShotTimer = sideSweepTimer = playerAirTime = 0.0f;
     ringRideTimer = 3600.0f;
     ringSlamTimer = 1800.0f;
@@ -415,6 +421,8 @@ void em0300::PreUpdate()
     TickEffectCooldown();
     if (fr::Halted())
         return;
+    if (CheckCoreBroken() != 0 || CheckPlayerFall() != 0)
+        return;
     if (hp < 1 || noDamageTimer > 0.0f || mode == kModeEvent)
         return;
     if (faceLinked == 0 && coreExposed == 0) {
@@ -548,6 +556,7 @@ void em0300::Update()
     DropRetiredRing();
     RampTilt();
     RunAction();
+    UpdateStunMarker();
     HideHealthGauge();
     if (idleFlag != 0)
         idleTime += timeScale;

@@ -10,6 +10,8 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/EnemyPartnerCalls.h"
+#include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "player/action/PairedMot.h"
 #include "scene/GameOver.h"
@@ -110,6 +112,32 @@ void pl0000::EnterAction332(cGameObj* partner)
     TakeBossPartner(partner);
     frame.forcedActionFrame = 1;
     SetAction(kModeNormal, 332, 0, 0);
+}
+
+void pl0000::TakeBossRequest(std::int32_t value)
+{
+    const std::uint32_t low = PlayerBossRequest::LowOf(value);
+    const auto boss = [low]() -> cGameObj* {
+        cObj* o = ObjManager::FindBySerial(low);
+        return o != nullptr && !o->IsRetired() ? dynamic_cast<cGameObj*>(o) : nullptr;
+    };
+    switch (PlayerBossRequest::KindOf(value)) {
+    case PlayerBossRequest::kFall:
+        if (cGameObj* b = boss()) {
+            const cLinkedPartnerOps* ops = LinkedPartnerOps(b);
+            EnterAction331Fatal(b, ops != nullptr ? ops->bossLink.side : 0);
+        }
+        break;
+    case PlayerBossRequest::kCatch:
+        if (cGameObj* b = boss())
+            EnterAction331(b);
+        break;
+    case PlayerBossRequest::kCrushedDeath: StartDeath457(); break;
+    case PlayerBossRequest::kSlowWorld: SlowWorldTime(0.025f, static_cast<float>(low), 1); break;
+    case PlayerBossRequest::kTimedFloat: SetTimedFloat(0.02f); break;
+    case PlayerBossRequest::kFinaleStage: bossFinaleStage = static_cast<std::int32_t>(low); break;
+    default: break;
+    }
 }
 
 // ---- checks
