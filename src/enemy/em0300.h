@@ -347,6 +347,7 @@ public:
     // (bit n: mesh n), the finale stage sent to the player (1, 2).
     std::int32_t crawlerBone = 0, layoutsSaved = 0, finaleStage = 0;
     std::uint32_t platesBroken = 0;
+    std::int32_t plateBreaks = 0;
     // The link prop's paired motion asked for (-1 none).
     std::int32_t linkStepProp = -1;
     cMotion::Layer* finaleLayer = nullptr;

@@ -594,12 +594,11 @@ void em0300::ActCrush()
     AlignUpToTarget(tiltRate, tiltStep);
     if (motion.seq.TestFlagA(2) != 0)
         OfferCrush(this);
-    pl0000* p = dn::Pl();
     if (motion.seq.TestFlagA(6) != 0)
-        SlowWorldFor(p, false);
-    if (motion.seq.TestFlagA(4) != 0 && p != nullptr) {
+        SlowWorldFor(gPlayer, false);
+    if (motion.seq.TestFlagA(4) != 0 && gPlayer != nullptr) {
         StartAction(kActCrushEnd);
-        EnterCrushedDeath(p, this);
+        EnterCrushedDeath(gPlayer, this);
         return;
     }
     if (motion.seq.TestFlagA(30) != 0)

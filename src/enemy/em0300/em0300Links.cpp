@@ -412,6 +412,7 @@ void em0300::BreakPlates()
         if (frame < r.frame || (platesBroken & bit) != 0)
             continue;
         platesBroken |= bit;
+        ++plateBreaks;
         EspManager::CallEffectOnObject(kOwner, 84 + r.mesh, &timeScaleHandle, this, -1, nullptr, 0x80000000u);
         HideMesh(r.mesh);
     }
