@@ -350,6 +350,11 @@ public:
     std::int32_t plateBreaks = 0;
     // The link prop's paired motion asked for (-1 none).
     std::int32_t linkStepProp = -1;
+    // "[DEV_BOSS_STAGE] N": 1 the front face goes down, 2 it is destroyed,
+    // once the start delay has passed (0 none; taken once).
+    static constexpr char kStageSetting[] = "DEV_BOSS_STAGE";
+    std::int32_t devStage = 0;
+    void TakeDevStage();
     cMotion::Layer* finaleLayer = nullptr;
     // ---- parts and children
     cObjRef stunMarker, marker, weapon, finaleProp, ring, hub, faceDouble, linkProp, ringA, ringB;

@@ -206,14 +206,24 @@ std::string Em0300SettingsText()
     return text + line;
 }
 
+std::string Em0300StageSettingsText(int stage)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_BOSS_STAGE] %d\n", stage);
+    return Em0300SettingsText() + line;
+}
+
 std::vector<cGameFile> DemoEm0300Files()
 {
     const std::string settings = Em0300SettingsText();
+    const std::string down = Em0300StageSettingsText(1), destroyed = Em0300StageSettingsText(2);
     return {{kEm0300PackPath, Em0300Pack()},
             {kEm0301PackPath, Em0301Pack()},
             {kEm0302PackPath, Em0302Pack()},
             {kEm0303PackPath, Em0303Pack()},
-            {kEm0300SettingsName, Bytes(settings.begin(), settings.end())}};
+            {kEm0300SettingsName, Bytes(settings.begin(), settings.end())},
+            {kEm0300DownSettingsName, Bytes(down.begin(), down.end())},
+            {kEm0300DestroyedSettingsName, Bytes(destroyed.begin(), destroyed.end())}};
 }
 
 } // namespace demodata

@@ -19,6 +19,7 @@
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/os/DevSettings.h"
 #include "hw/math/HwAngle.h"
 #include "model/node/cModelNode.h"
 #include "obj/EyeFade.h"
@@ -303,6 +304,7 @@ int em0300::Init()
     SetDrawLayer(8);
     SetLightMask(8);
     defeated = 0;
+    devStage = std::clamp(DevSettings::GetInt(kStageSetting, 0), 0, 2);
     return 1;
 }
 
@@ -555,6 +557,7 @@ void em0300::Update()
     BeginFrame();
     DropRetiredRing();
     RampTilt();
+    TakeDevStage();
     RunAction();
     UpdateStunMarker();
     HideHealthGauge();
@@ -736,6 +739,23 @@ void em0300::Leave()
     left = 1;
     SetPartsDisabled(1);
     HwDebugPrint("[em0300] leaves\n");
+}
+
+void em0300::TakeDevStage()
+{
+    if (devStage == 0 || startDelay > 0.0f || (action != kActIdle && action != kActLyingIdle))
+        return;
+    const int stage = devStage;
+    devStage = 0;
+    HwDebugPrint("[em0300] dev stage %d\n", stage);
+    if (stage == 2) {
+        SnapToRing();
+        return;
+    }
+    if (em0302* f = FrontFace()) {
+        ObjCommandQueue::Push(f, Em0300Commands::kSetHp, 0);
+        StartAction(kActFaceDown);
+    }
 }
 
 void em0300::StartAction35()
