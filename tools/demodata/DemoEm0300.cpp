@@ -86,6 +86,15 @@ Bytes Em0300FamilyPack(const char* prefix, const std::vector<cFigureBone>& bones
     }
     for (DatMember& m : Em0300Members(prefix, motions))
         members.push_back(std::move(m));
+    if (bank) {
+        // The player's side of the holds: its motions in the boss's pack.
+        std::vector<cPackMotion> player;
+        for (int n : {0x680, 0x681, 0x682, 0x683, 0x684, 0x685, 0x686, 0x687, 0x688, 0x689, 0x68b, 0x68c, 0x68f, 0x69a,
+                      0x69b, 0x69c, 0x69d, 0x69e, 0xb06, 0xb07, 0xb08, 0xc07, 0xc1b, 0xc1c})
+            player.push_back({n, 20});
+        for (DatMember& m : Em0300Members("pl0010", player))
+            members.push_back(std::move(m));
+    }
     return BuildDat(members);
 }
 
