@@ -173,6 +173,9 @@ public:
     // 1 once the exposed core has sat at 1 hit point 30 frames (the
     // player's finishing move started).
     int CheckCoreBroken();
+    // The player near the body set onto the exposed core (queued: taken at
+    // its next Update). 1 when asked.
+    int SnapPlayerToCore();
     void UpdateStunMarker();
     // The bone the crawler went out at (8-44), else kNoCrawlerBone.
     int SpawnFaceCrawler();
@@ -215,6 +218,7 @@ public:
     void SpawnRingB();
     void SpawnLinkPropA();
     void SpawnLinkPropB();
+    void PlayLinkPropMotion(int n);
     void ReleaseRingA();
     void ReleaseRingB();
     void ReleaseLinkProp();

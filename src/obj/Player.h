@@ -43,11 +43,11 @@ constexpr std::int32_t kPlayerEndSlowState = 0x7e27;
 constexpr std::int32_t kPlayerSlopeStart = 0x7b01;
 // em0300's requests, taken on the player's worker: the value is the kind in
 // its top four bits and, below, the boss's serial (the fall and the catch
-// entries, the crushed death) or the argument (the slow world's frames,
+// entries, the crushed death, the snap onto its core) or the argument (the slow world's frames,
 // the finale stage).
 constexpr std::int32_t kPlayerBossRequest = 0x7e3a;
 namespace PlayerBossRequest {
-enum : int { kFall = 1, kCatch = 2, kCrushedDeath = 3, kSlowWorld = 4, kTimedFloat = 5, kFinaleStage = 6 };
+enum : int { kFall = 1, kCatch = 2, kCrushedDeath = 3, kSlowWorld = 4, kTimedFloat = 5, kFinaleStage = 6, kSnapToCore = 7 };
 constexpr std::uint32_t kLowMask = 0x0fffffffu;
 constexpr std::int32_t Make(int kind, std::uint32_t low)
 {

@@ -146,6 +146,29 @@ int em0300::CheckCoreBroken()
     return 1;
 }
 
+int em0300::SnapPlayerToCore()
+{
+    if ((GameFlags::Word(dn::kAppWord).load() & dn::kEventOrScript) != 0 || coreExposed == 0 || gPlayer == nullptr ||
+        gPlayer->IsAttached() != 0)
+        return 0;
+    em0301* core = Segment(coreIndex);
+    if (core == nullptr)
+        return 0;
+    const D3DXVECTOR4 d = gPlayer->Position() - Position();
+    if (d.x * d.x + d.y * d.y + d.z * d.z > 400.0f)
+        return 0;
+    const cModelNode* bone = core->GetBone(0);
+    if (bone == nullptr)
+        return 0;
+    const D3DXMATRIX& w = bone->world;
+    const D3DXVECTOR3 local(0.0f, 0.0f, 11.0f);
+    D3DXVECTOR3 at;
+    D3DXVec3TransformCoord(&at, &local, &w);
+    bossLink.coreSnapPoint = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+    bossLink.coreSnapAxis = D3DXVECTOR4(w._31, w._32, w._33, 0.0f);
+    return PushBossRequest(gPlayer, PlayerBossRequest::kSnapToCore, this) ? 1 : 0;
+}
+
 void em0300::UpdateStunMarker()
 {
     if (hp > 0)

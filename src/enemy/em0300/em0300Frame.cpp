@@ -559,6 +559,7 @@ void em0300::Update()
     RampTilt();
     TakeDevStage();
     RunAction();
+    SnapPlayerToCore();
     UpdateStunMarker();
     HideHealthGauge();
     if (idleFlag != 0)

@@ -166,6 +166,13 @@ void em0300::SpawnLinkPropB()
     MakeLinkProp(*this, 10);
 }
 
+void em0300::PlayLinkPropMotion(int n)
+{
+    // The prop's paired motions come with the props' own step: the
+    // motion asked for is kept.
+    linkStepProp = cLinkedPartnerOps::LiveObject(linkProp) != nullptr ? n : -1;
+}
+
 void em0300::ReleaseRingA()
 {
     RetireChild(ringA);
@@ -232,7 +239,7 @@ void PlayLinkStep(em0300& e, const lk::cLinkStep& s, em0303* part)
     cObjRef& ring = s.ring == 0 ? e.ringA : e.ringB;
     if (cLinkedPartnerOps::LiveObject(ring) == nullptr)
         MakeRing(e, ring);
-    e.linkStepProp = s.prop;
+    e.PlayLinkPropMotion(s.prop);
 }
 
 // Step 5 of a link: the face's flag 6 takes its hit points; its end the

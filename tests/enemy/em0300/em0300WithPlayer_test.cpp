@@ -156,4 +156,35 @@ TEST_F(Em0300WithPlayer, TheBrokenCoreStartsTheFinishingMoveAndTheDestruction)
     EXPECT_EQ(GameFlags::Word(6).load() & 0x4000000u, 0u);
 }
 
+// The exposed core takes a player within 20 units of the body onto its
+// point (0, 0, 11) of the core's bone 0, turned up onto +z: queued in the
+// boss's Update, the player placed as it takes its queue.
+TEST_F(Em0300WithPlayer, ThePlayerNearTheExposedCoreIsSetOnItAtItsNextUpdate)
+{
+    Start(em0300::kActCoreExposed);
+    p->Position() = p->centre = D3DXVECTOR4(0.0f, 0.0f, 15.0f, 1.0f);
+    cEm0300World::Frame(*boss);
+    const D3DXVECTOR4 before = p->Position();
+    const D3DXVECTOR4 point = boss->bossLink.coreSnapPoint;
+    EXPECT_FLOAT_EQ(before.z, 15.0f) << "not moved from the boss's worker";
+    PlayerTakesItsQueue();
+    EXPECT_NEAR(p->Position().x, point.x, 1e-3f);
+    EXPECT_NEAR(p->Position().y, point.y, 1e-3f);
+    EXPECT_NEAR(p->Position().z, point.z, 1e-3f);
+    // The rotation turns up onto +z.
+    const D3DXMATRIX& r = p->RotationMatrix();
+    EXPECT_NEAR(r._21, 0.0f, 1e-4f);
+    EXPECT_NEAR(r._23, 1.0f, 1e-4f);
+
+    // Beyond 20 units, or with the core hidden, nothing is asked.
+    ObjCommandQueue::Clear();
+    p->Position() = p->centre = D3DXVECTOR4(0.0f, 0.0f, 25.0f, 1.0f);
+    cEm0300World::Frame(*boss);
+    EXPECT_EQ(boss->SnapPlayerToCore(), 0);
+    Start(em0300::kActIdle);
+    p->Position() = p->centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
+    cEm0300World::Frame(*boss);
+    EXPECT_EQ(boss->SnapPlayerToCore(), 0);
+}
+
 } // namespace

@@ -136,6 +136,19 @@ void pl0000::TakeBossRequest(std::int32_t value)
     case PlayerBossRequest::kSlowWorld: SlowWorldTime(0.025f, static_cast<float>(low), 1); break;
     case PlayerBossRequest::kTimedFloat: SetTimedFloat(0.02f); break;
     case PlayerBossRequest::kFinaleStage: bossFinaleStage = static_cast<std::int32_t>(low); break;
+    case PlayerBossRequest::kSnapToCore:
+        if (cGameObj* b = boss())
+            if (const cLinkedPartnerOps* ops = LinkedPartnerOps(b)) {
+                // Up turned onto world +z (the core's z axis if that fails).
+                const D3DXVECTOR4& a = ops->bossLink.coreSnapAxis;
+                D3DXMATRIX r;
+                MatrixTurnToward(&r, D3DXVECTOR3(0.0f, 1.0f, 0.0f), D3DXVECTOR3(0.0f, 0.0f, 1.0f),
+                                 D3DXVECTOR3(a.x, a.y, a.z), 1.0f, 3.1415927f);
+                SetRotationMatrix(r);
+                RebuildInverseRotation();
+                WarpToIdle(ops->bossLink.coreSnapPoint, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 0, 0, 1, 0, 0);
+            }
+        break;
     default: break;
     }
 }
