@@ -47,12 +47,7 @@ constexpr std::uint32_t kDoubleWord = 0x80000000u;
 // The flip by the front face and phase 2: motion (with its sequence 0).
 constexpr int kFlipMotions[3][2] = {{0x200, 0x20f}, {0x214, 0x215}, {0x212, 0x213}};
 
-struct cSeqRumble {
-    int flag;
-    float strength;
-    int frames;
-};
-constexpr cSeqRumble kDestroyRumble[] = {{30, 0.1f, 2}, {31, 1.0f, 5}, {20, 0.3f, 60}, {21, 0.2f, 120}};
+constexpr ObjSeqRumble kDestroyRumble[] = {{30, 0.1f, 2}, {31, 1.0f, 5}, {20, 0.3f, 60}, {21, 0.2f, 120}};
 
 std::mt19937& Draws()
 {
@@ -70,13 +65,6 @@ pl0000* Pl()
     return dynamic_cast<pl0000*>(gPlayer);
 }
 
-void Rumble(const em0300& e, const cSeqRumble* rows, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (e.motion.seq.TestFlagA(rows[i].flag) != 0)
-            SetPadVibration(0, rows[i].strength, rows[i].strength, rows[i].frames, 0);
-}
-
 } // namespace em0300Down
 
 namespace dn = em0300Down;
@@ -85,16 +73,7 @@ namespace dn = em0300Down;
 
 int em0300::PlayBody(int number, int k, float blend, std::uint32_t playFlags)
 {
-    const MotFile m = Motions().FindMotion(number);
-    if (!m)
-        return 0;
-    std::uint32_t size = 0;
-    const void* seq = k >= 0 ? Motions().FindSequence(number, k, &size) : nullptr;
-    if (seq != nullptr)
-        motion.PlaySeq(m, seq, size, blend, 0.0f, timeScale, playFlags, 0);
-    else
-        motion.Play(m, blend, 0.0f, timeScale, playFlags, 0);
-    return 1;
+    return Motions().Play(motion, number, k, blend, timeScale, playFlags);
 }
 
 int em0300::FacesDown() const
@@ -572,7 +551,7 @@ void em0300::ActFaceDestroyed()
         step = 1;
     }
     const bool ended = motion.Update() != 0;
-    dn::Rumble(*this, dn::kDestroyRumble, 4);
+    ObjRumbleOnSeqFlags(*this, dn::kDestroyRumble);
     if (!ended)
         return;
     ++phase;

@@ -33,12 +33,7 @@ struct cLinkStep {
 constexpr cLinkStep kLinkA[4] = {{26, 44, 0, 9, 0}, {27, 45, 0, 10, 1}, {28, 46, 0, 11, 2}, {29, 47, 1, 16, 2}};
 constexpr cLinkStep kLinkB[3] = {{30, 49, 1, 13, 3}, {31, 50, 1, 14, 4}, {32, 51, 1, 15, 5}};
 
-struct cSeqRumble {
-    int flag;
-    float strength;
-    int frames;
-};
-constexpr cSeqRumble kFinaleRumble[] = {{30, 0.2f, 160}, {31, 0.4f, 70}, {20, 0.2f, 276}, {21, 1.0f, 20}};
+constexpr ObjSeqRumble kFinaleRumble[] = {{30, 0.2f, 160}, {31, 0.4f, 70}, {20, 0.2f, 276}, {21, 1.0f, 20}};
 
 } // namespace em0300Links
 
@@ -137,12 +132,6 @@ void MakeLinkProp(em0300& e, int variant)
         e.linkProp.Set(o);
 }
 
-void Rumble(const em0300& e, const lk::cSeqRumble* rows, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (e.motion.seq.TestFlagA(rows[i].flag) != 0)
-            SetPadVibration(0, rows[i].strength, rows[i].strength, rows[i].frames, 0);
-}
 
 } // namespace
 
@@ -509,7 +498,7 @@ void em0300::ActFinale()
     }
     if (motion.seq.TestFlagA(6) != 0 && (face.CountLive() + side.CountLive() > 0 || weapon.Get() != nullptr))
         ShowDefeated();
-    Rumble(*this, lk::kFinaleRumble, 4);
+    ObjRumbleOnSeqFlags(*this, lk::kFinaleRumble);
 }
 
 // ---- 41
