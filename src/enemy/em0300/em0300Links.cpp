@@ -449,6 +449,16 @@ void em0300::ActFinale()
         parts(40);
         for (int i = 3; i <= 5; ++i)
             SegmentMotion(Segment(i), 0);
+        // The finale prop of the player's form; left to the room (not
+        // retired here).
+        if (cPlayerView* v = MainPlayerView(); v != nullptr && gPlayer != nullptr) {
+            ObjSpawnInfo spawn;
+            spawn.Init();
+            spawn.position = Position();
+            spawn.rotation = RotationMatrix();
+            if (cObj* prop = ObjManager::Create(v->MapPropObjectId(kFinaleProp), &spawn, -1))
+                finaleProp.Set(prop);
+        }
         step = 3;
         motion.Update();
         break;
