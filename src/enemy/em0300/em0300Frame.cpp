@@ -761,7 +761,7 @@ void em0300::TakeDevStage()
 
 void em0300::StartAction35()
 {
-    StartAction(kActFaceDestroyed);
+    SnapToRing();
 }
 
 void em0300::ResumeCheckpoint(cGameObj* boss, int checkpoint)
