@@ -14,6 +14,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "obj/RetireAfter.h"
 #include "obj/cPlayerView.h"
 #include "state/StateFlags.h"
 
@@ -22,7 +23,7 @@ namespace em0300Links {
 constexpr float kPi = 3.1415927f;
 constexpr float kIdleBlend = 20.0f, kPartBlend = 40.0f;
 constexpr float kFallY = -50.0f;
-constexpr float kDeathFrames = 121.0f, kMashFrames = 180.0f;
+constexpr float kMashFrames = 180.0f;
 constexpr int kRingWord = 3, kRingVariant = 2;
 
 // One step of a link: the face's, the striking part's motion, the ring
@@ -524,13 +525,11 @@ void em0300::ActDeath()
         hp = 0;
         AddComboBonusOnce();
         step = 1;
-        deathTimer = lk::kDeathFrames;
+        deathTimer = RetireAfter::kFrames;
     }
     Deactivate();
-    deathTimer -= timeScaleHandle.GetScale();
-    if (deathTimer <= 0.0f && !IsRetired()) {
-        Deactivate();
-        Retire();
+    if (!IsRetired() && RetireAfter::Tick(deathTimer, timeScaleHandle.GetScale())) {
+        RetireAfter::Finish(*this);
         ReleaseChildren();
         HwDebugPrint("[em0300] retired\n");
     }
