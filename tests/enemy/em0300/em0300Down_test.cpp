@@ -10,11 +10,13 @@
 #include "hw/app/GameFlags.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
+#include "hw/thread/HwThreadSlot.h"
 #include "scene/BossCheckpoint.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -404,6 +406,49 @@ TEST_F(Em0300Down, ChildrenRetiredAtAnyStepOfTheLinkedMovesAreDropped)
         }
     }
     SUCCEED();
+}
+
+// The body's phases, then its parts' Update on five workers by category
+// (the segments, then the faces and striking parts on them), through the
+// links, the catch and the finale with the prop and rings retired under it
+// at some steps.
+TEST_F(Em0300Down, TheLinkedMovesRunWithThePartsOnFiveWorkers)
+{
+    std::vector<cEnemyPart*> segments, riders;
+    for (int i = 0; i < em0300::kSegments; ++i)
+        segments.push_back(boss->Segment(i));
+    for (int i = 0; i < em0300::kFaces; ++i)
+        riders.push_back(boss->Face(i));
+    for (int i = 0; i < em0300::kSides; ++i)
+        riders.push_back(boss->Side(i));
+    const auto onFive = [](const std::vector<cEnemyPart*>& parts) {
+        std::vector<std::thread> workers;
+        for (int w = 0; w < 5; ++w)
+            workers.emplace_back([&parts, w] {
+                Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
+                for (std::size_t i = static_cast<std::size_t>(w); i < parts.size(); i += 5)
+                    if (parts[i] != nullptr && !parts[i]->IsRetired())
+                        parts[i]->Update();
+            });
+        for (std::thread& w : workers)
+            w.join();
+    };
+    for (const int action : {em0300::kActLinkA, em0300::kActCatch, em0300::kActFinale}) {
+        Start(action);
+        for (int frame = 0; frame < 120; ++frame) {
+            boss->PreUpdate();
+            boss->Update();
+            onFive(segments);
+            onFive(riders);
+            boss->PostUpdate();
+            if (frame % 7 == 3)
+                for (cObjRef* slot : {&boss->linkProp, &boss->ringA, &boss->ringB})
+                    if (cObj* o = slot->Get())
+                        o->Retire();
+            TargetManager::Update();
+        }
+    }
+    EXPECT_TRUE((ObjActionTable<em0300, em0300::kActionCount>::InRange(boss->action)));
 }
 
 } // namespace
