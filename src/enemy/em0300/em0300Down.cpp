@@ -24,6 +24,9 @@
 #include "player/pl0000.h"
 #include "scene/BossCheckpoint.h"
 #include "scene/GameOver.h"
+#include "sound/SoundApi.h"
+#include "sound/SoundSituation.h"
+#include "ui/hud/HudFacade.h"
 #include "state/GameProgress.h"
 
 #include <cmath>
@@ -552,6 +555,12 @@ void em0300::ActFaceDestroyed()
     }
     const bool ended = motion.Update() != 0;
     ObjRumbleOnSeqFlags(*this, dn::kDestroyRumble);
+    if (phase == 1 && motion.seq.TestFlagA(19) != 0)
+        SoundBgmStopTrack(0, 77, 150.0f);
+    if (phase == 1 && motion.seq.TestFlagA(18) != 0) {
+        SoundSetBgmSituation(0, 105);
+        SoundBgmPlay(0, 105, 0);
+    }
     if (!ended)
         return;
     ++phase;
@@ -615,7 +624,9 @@ void em0300::ActCrushEnd()
         for (int i = 0; i < kSides; ++i)
             SideMotion(Side(i), 38, dn::kPartBlend);
         onceFlag = 1;
+        HudShowActionPrompt(41, 15);
         SetPadVibration(0, 0.8f, 0.8f, 60, 0);
+        SoundPlaySeOnObject("gm0370", 0, this, 0);
         step = 1;
     }
     if (motion.Update() != 0 && step == 1) {

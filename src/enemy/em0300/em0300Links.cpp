@@ -16,7 +16,9 @@
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
 #include "obj/cPlayerView.h"
+#include "sound/SoundApi.h"
 #include "state/StateFlags.h"
+#include "ui/hud/HudFacade.h"
 
 namespace em0300Links {
 
@@ -366,6 +368,8 @@ void em0300::ActCatch()
                 onceFlag = 0;
                 if (gGameProgress.difficulty == 0)
                     EnterCatchOf(gPlayer, this);
+                else
+                    HudShowActionPrompt(43, 15);
             }
             if (a->motion.seq.TestFlagA(6) != 0 && gPlayer != nullptr) {
                 SlowWorldFor(gPlayer, true);
@@ -436,6 +440,8 @@ void em0300::ActFinale()
         SegmentMotion(Segment(coreIndex), 10);
         SpawnLinkPropB();
         EspManager::CallEffectOnObject(kOwner, 59, &timeScaleHandle, this, -1, nullptr, 0x80000000u);
+        SoundBgmStopTrack(0, 105, 30.0f);
+        SoundBeginSpecialBgm(1);
         platesBroken = 0;
         step = 1;
         [[fallthrough]];
