@@ -12,6 +12,7 @@
 #include "obj/ObjManager.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "scene/BossCheckpoint.h"
+#include "state/StateFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,34 @@ TEST_F(Em0300Down, AFallenPlayerIsCaughtAndDifficultyZeroCatchesWithoutInput)
         EXPECT_EQ(boss->step, 2);
         ASSERT_TRUE(RunUntil([&] { return boss->action != em0300::kActCatch; }, 200)) << d;
         EXPECT_EQ(boss->action, em0300::kActIdle);
+    }
+}
+
+// The fall catch only for a living player below y -50 with a living boss
+// and neither game-state flag 0 nor 1 raised.
+TEST_F(Em0300Down, TheFallCatchOnlyForALivingPlayerBelowFiftyOutsideEvents)
+{
+    struct cCase {
+        float y;
+        int playerHp, bossHp;
+        std::uint32_t stateWord;
+        int caught;
+    };
+    const cCase cases[] = {
+        {-60.0f, 100, 1, 0u, 1},          {-50.0f, 100, 1, 0u, 1}, {-49.0f, 100, 1, 0u, 0},
+        {-60.0f, 0, 1, 0u, 0},            {-60.0f, 100, 0, 0u, 0}, {-60.0f, 100, 1, 0x80000000u, 0},
+        {-60.0f, 100, 1, 0x40000000u, 0}, {-60.0f, 100, 1, 0x20000000u, 1},
+    };
+    for (const cCase& c : cases) {
+        Start(em0300::kActIdle);
+        SetStateFlagWord(0, c.stateWord);
+        player->centre.y = c.y;
+        player->hp = c.playerHp;
+        boss->hp = c.bossHp;
+        EXPECT_EQ(boss->CheckPlayerFall(), c.caught) << c.y << " " << c.playerHp << " " << c.bossHp << " " << c.stateWord;
+        EXPECT_EQ(boss->action == em0300::kActCatch, c.caught == 1);
+        SetStateFlagWord(0, 0u);
+        boss->hp = 1;
     }
 }
 
