@@ -57,8 +57,25 @@ public:
         kActSideA12 = 10, kActSideAGrab = 11, kActSideA14 = 12, kActSideAShots = 13, kActFaceCrush = 14,
         kActSideBAimed = 15, kActSideB9 = 16, kActSideB11 = 17, kActSideB13 = 18, kActSideBGrab = 19,
         kActSideB15 = 20, kActSideBShots = 21, kActRingWave = 22, kActSideBurst = 23, kActSideDouble = 24,
-        kActSpinToFace = 25, kActCrush = 26, kActLyingIdle = 31, kActFaceDown = 32, kActFaceDestroyed = 35,
+        kActSpinToFace = 25, kActCrush = 26, kActCrushEnd = 27, kActFaceOpen = 28, kActFaceRide = 29,
+        kActCoreExposed = 30, kActLyingIdle = 31, kActFaceDown = 32, kActFirstDownScene = 33, kActFaceFlip = 34,
+        kActFaceDestroyed = 35, kActResetPose = 36, kActLinkA = 37, kActLinkB = 38, kActCatch = 39,
+        kActFinale = 40, kActDeath = 41,
     };
+    // The crawler a ridden face sends out, the burst at the player, the
+    // rings and the props.
+    static constexpr std::uint32_t kEm0308 = 0x20308, kEt0003 = 0x60003, kEt0012 = 0x60012;
+    static constexpr std::uint32_t kRing = 0x50370, kLinkProp = 0x60062, kLinkPropAlt = 0x60072,
+                                   kFinaleProp = 0x60067;
+    // No bone of the face took the crawler.
+    static constexpr int kNoCrawlerBone = 45;
+    // The plates that break in the finale: mesh n at its frame.
+    struct cPlateRow {
+        int mesh;
+        float frame;
+    };
+    static constexpr cPlateRow kPlates[12] = {{1, 629}, {2, 661}, {3, 633},  {4, 636},  {5, 729},  {6, 641},
+                                              {7, 738}, {8, 652}, {9, 575}, {10, 691}, {11, 720}, {12, 717}};
     static constexpr ObjSeqRumble kSeqRumble[] = {{25, 0.6f}, {26, 0.2f}};
 
     em0300(const ObjClass& cls, std::byte* storage);
@@ -89,6 +106,9 @@ public:
 
     // ---- the partner's side of the player's holds
     void StartAction35() override;
+    // The player's linked moves: 37 EnterLinkA, 38 EnterLinkB, 39 (step 2)
+    // EnterCatch, 40 EnterFinale, 35 SnapToRing; others as any object.
+    void EnterPairedAction(int action, int step) override;
 
     // ---- life (em0300Frame.cpp)
     void SetPartsDisabled(int flag);
@@ -148,6 +168,73 @@ public:
     void BindRingUnderPlayer();
     int IsFaceLinked() const { return faceLinked; }
     int IsLatePhase() const { return phase >= 1 ? 1 : 0; }
+
+    // ---- face down, core and destruction (em0300Down.cpp)
+    // 1 once the exposed core has sat at 1 hit point 30 frames (the
+    // player's finishing move started).
+    int CheckCoreBroken();
+    // The player near the body set onto the exposed core (queued: taken at
+    // its next Update). 1 when asked.
+    int SnapPlayerToCore();
+    void UpdateStunMarker();
+    // The bone the crawler went out at (8-44), else kNoCrawlerBone.
+    int SpawnFaceCrawler();
+    int SpawnBurstAtPlayer();
+    void SpawnFaceDouble();
+    void HideMeshSet();
+    void ShowMeshSet();
+    void BindRingByHeading();
+    void SnapToRing();
+    // The saved layout after a destruction (1-6, 0 none) and its store.
+    int LayoutAfterDestruction() const;
+    // The body motion with sequence k (k < 0: none); 0 when missing.
+    int PlayBody(int number, int k, float blend, std::uint32_t playFlags = 0);
+    // The count of faces out of play (down).
+    int FacesDown() const;
+    // The player stands on the front face; near body bone 1.
+    bool PlayerOnFrontFace() const;
+    bool PlayerNearGrabBone() const;
+    void CheckFaceDown();
+    void CheckFirstDownScene();
+    void CheckFaceOpen();
+    void ActFaceDown();
+    void ActFirstDownScene();
+    void ActFaceOpen();
+    void ActFaceRide();
+    void ActFaceFlip();
+    void ActCoreExposed();
+    void ActFaceDestroyed();
+    void ActCrush();
+    void ActCrushEnd();
+
+    // ---- linked moves, rings and the end (em0300Links.cpp)
+    void EnterLinkA();
+    void EnterLinkB();
+    void EnterFinale();
+    void EnterCatch();
+    // 1 when the fallen player was caught (action 39 started).
+    int CheckPlayerFall();
+    void SpawnRingA();
+    void SpawnRingB();
+    void SpawnLinkPropA();
+    void SpawnLinkPropB();
+    void PlayLinkPropMotion(int n);
+    void ReleaseRingA();
+    void ReleaseRingB();
+    void ReleaseLinkProp();
+    void ReleaseFaceDouble();
+    // The finale's plates whose frame has come: each breaks once.
+    void BreakPlates();
+    void CheckLinkA();
+    void CheckLinkB();
+    void CheckCatch();
+    void ActFaceCrush();
+    void ActLinkA();
+    void ActLinkB();
+    void ActCatch();
+    void ActResetPose();
+    void ActFinale();
+    void ActDeath();
 
     // ---- actions (em0300Actions.cpp)
     static const Handler ActionCheckTable[kActionCount];
@@ -213,6 +300,7 @@ public:
     em0303* Side(int i) const;
     em0301* Segment(int i) const;
     em0302* FrontFace() const { return Face(faceIndex); }
+    em0302* FaceDouble() const;
     em0303* SideA() const { return Side(sideA); }
     em0303* SideB() const { return Side(sideB); }
     // Part motion commands (a missing part skipped).
@@ -255,9 +343,23 @@ public:
     std::int32_t faceIndex = 0, otherFace1 = 1, otherFace2 = 2, sideA = 0, sideB = 1, sideC = 2, coreIndex = 0;
     std::int32_t chosenFace = 0;
     float aimWeight = 0.0f;
-    // The action's one-time event and timer.
+    // The action's one-time event and timers, its counter.
     std::int32_t onceFlag = 0;
-    float actionTimer = 0.0f;
+    float actionTimer = 0.0f, actionTimer2 = 0.0f, deathTimer = 0.0f;
+    std::int32_t actionCounter = 0;
+    // The last crawler bone, the saved layouts written, the plates broken
+    // (bit n: mesh n), the finale stage sent to the player (1, 2).
+    std::int32_t crawlerBone = 0, layoutsSaved = 0, finaleStage = 0;
+    std::uint32_t platesBroken = 0;
+    std::int32_t plateBreaks = 0;
+    // The link prop's paired motion asked for (-1 none).
+    std::int32_t linkStepProp = -1;
+    // "[DEV_BOSS_STAGE] N": 1 the front face goes down, 2 it is destroyed,
+    // once the start delay has passed (0 none; taken once).
+    static constexpr char kStageSetting[] = "DEV_BOSS_STAGE";
+    std::int32_t devStage = 0;
+    void TakeDevStage();
+    cMotion::Layer* finaleLayer = nullptr;
     // ---- parts and children
     cObjRef stunMarker, marker, weapon, finaleProp, ring, hub, faceDouble, linkProp, ringA, ringB;
     cPartSlots<kSegments> segment;

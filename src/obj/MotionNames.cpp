@@ -2,6 +2,7 @@
 
 #include "file/FileRegistry.h"
 #include "hw/debug/HwDebug.h"
+#include "model/cMotion.h"
 
 #include <cstdio>
 
@@ -56,4 +57,18 @@ const void* MotionNames::FindSequence(int number, int k, std::uint32_t* size) co
     if (!SequencePath(number, k, path, sizeof path))
         return nullptr;
     return FindFile(path, size);
+}
+
+int MotionNames::Play(cMotion& player, int number, int k, float blend, float speed, std::uint32_t flags) const
+{
+    const MotFile m = FindMotion(number);
+    if (!m)
+        return 0;
+    std::uint32_t size = 0;
+    const void* seq = k >= 0 ? FindSequence(number, k, &size) : nullptr;
+    if (seq != nullptr)
+        player.PlaySeq(m, seq, size, blend, 0.0f, speed, flags, 0);
+    else
+        player.Play(m, blend, 0.0f, speed, flags, 0);
+    return 1;
 }

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class cMotion;
+
 class MotionNames {
 public:
     constexpr MotionNames(const char* pack, const char* motionPrefix, const char* sequencePrefix)
@@ -26,6 +28,9 @@ public:
     MotFile NeedMotion(int number) const;
     // Sequence k of the motion, or null.
     const void* FindSequence(int number, int k, std::uint32_t* size) const;
+    // Plays the motion on the player from its first frame, with sequence k
+    // bound when it is loaded (k < 0: none); 0 when the motion is missing.
+    int Play(cMotion& player, int number, int k, float blend, float speed, std::uint32_t flags = 0) const;
 
     const char* Pack() const { return pack_; }
 

@@ -214,6 +214,13 @@ public:
     static void RetireAllGm0244();
     static cObj* FindPlatformByHeading(const D3DXVECTOR4& point, float heading);
     static void NotifyPlatforms(cObj* excluded);
+    // em0300's names: the ring ahead along a heading, the other rings told
+    // to sink.
+    static cObj* FindRingByHeading(const D3DXVECTOR4& point, float heading)
+    {
+        return FindPlatformByHeading(point, heading);
+    }
+    static void SinkOtherRings(cObj* ring) { NotifyPlatforms(ring); }
     static int HasFiveItemsReady();
     static int ExistsWp0128();
     static void FreezeEt0062(float frames);

@@ -49,6 +49,22 @@ constexpr float kPlayerSlowWorldScale = 0.025f;
 // variant).
 constexpr std::int32_t kPlayerHoldByEnemy = 0x7e30, kPlayerKnockByEnemy = 0x7e31, kPlayerThrowByEnemy = 0x7e32,
                        kPlayerFlingByEnemy = 0x7e33, kPlayerReactWeakPoint = 0x7e34;
+// em0300's requests, taken on the player's worker: the value is the kind in
+// its top four bits and, below, the boss's serial (the fall and the catch
+// entries, the crushed death, the snap onto its core) or the argument (the slow world's frames,
+// the finale stage).
+constexpr std::int32_t kPlayerBossRequest = 0x7e3a;
+namespace PlayerBossRequest {
+// (The slow world is kPlayerSlowWorld.)
+enum : int { kFall = 1, kCatch = 2, kCrushedDeath = 3, kTimedFloat = 5, kFinaleStage = 6, kSnapToCore = 7 };
+constexpr std::uint32_t kLowMask = 0x0fffffffu;
+constexpr std::int32_t Make(int kind, std::uint32_t low)
+{
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(kind) << 28) | (low & kLowMask));
+}
+constexpr int KindOf(std::int32_t value) { return static_cast<int>(static_cast<std::uint32_t>(value) >> 28); }
+constexpr std::uint32_t LowOf(std::int32_t value) { return static_cast<std::uint32_t>(value) & kLowMask; }
+} // namespace PlayerBossRequest
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -29,6 +29,10 @@ struct cBossLinkData {
     std::vector<D3DXMATRIX> grabNodes;
     std::uint32_t grabIndex = 0;
     cObjRef gm0523Link;
+    // em0300: where the player is set on its exposed core (the point and
+    // the core's z axis), for its queued snap.
+    D3DXVECTOR4 coreSnapPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 coreSnapAxis{0.0f, 0.0f, 1.0f, 0.0f};
 };
 
 class cLinkedPartnerOps {

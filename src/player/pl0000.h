@@ -2911,6 +2911,11 @@ public:
     void EnterAction328(cGameObj* partner, int side);
     void EnterAction331Fatal(cGameObj* partner, int side);
     void EnterAction332(cGameObj* partner);
+    // em0300's queued request (kPlayerBossRequest): the fall and catch
+    // entries, the crushed death, the slow world, the timed float, the
+    // finale stage (bossFinaleStage, 1 then 2).
+    void TakeBossRequest(std::int32_t value);
+    std::int32_t bossFinaleStage = 0;
     void CheckEm0300Release();
     void CheckEm0300Rescue();
     void CheckBossHold() { LinkedPartnerCheck(); }

@@ -415,6 +415,8 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         p.FlingByEnemy(command.value);
     else if (command.command == kPlayerReactWeakPoint)
         p.ReactWeakPoint(command.value);
+    else if (command.command == kPlayerBossRequest)
+        p.TakeBossRequest(command.value);
 }
 
 void pl0000::OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at)

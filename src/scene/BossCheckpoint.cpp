@@ -2,6 +2,8 @@
 
 #include "hw/debug/HwDebug.h"
 
+std::int32_t gFirstDownScene = 0;
+
 namespace BossCheckpoint {
 
 namespace {

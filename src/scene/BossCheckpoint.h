@@ -16,3 +16,7 @@ std::uint32_t& Word();
 std::uint32_t Checked();
 
 } // namespace BossCheckpoint
+
+// Whether the boss's first down plays its scene (0: it never plays); the
+// boss reads it as it loads and clears it once the scene has run.
+extern std::int32_t gFirstDownScene;

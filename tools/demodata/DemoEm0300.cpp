@@ -33,6 +33,9 @@ struct cPackMotion {
     float from = 0.0f, to = 0.0f;
     int windowKind = 0, windowBone = 0;
     int sequences = 1;
+    // A second flag window.
+    std::uint32_t lateFlags = 0;
+    float lateFrom = 0.0f, lateTo = 0.0f;
 };
 
 std::vector<DatMember> Em0300Members(const char* prefix, const std::vector<cPackMotion>& motions)
@@ -46,6 +49,8 @@ std::vector<DatMember> Em0300Members(const char* prefix, const std::vector<cPack
             SeqSpec seq;
             if (m.flags != 0)
                 seq.flagWindows.push_back({m.from, m.to, m.flags, 0});
+            if (m.lateFlags != 0)
+                seq.flagWindows.push_back({m.lateFrom, m.lateTo, m.lateFlags, 0});
             if (m.windowKind != 0) {
                 SeqWindowSpec w;
                 w.start = static_cast<float>(kEm0300StrikeFrom);
@@ -81,6 +86,15 @@ Bytes Em0300FamilyPack(const char* prefix, const std::vector<cFigureBone>& bones
     }
     for (DatMember& m : Em0300Members(prefix, motions))
         members.push_back(std::move(m));
+    if (bank) {
+        // The player's side of the holds: its motions in the boss's pack.
+        std::vector<cPackMotion> player;
+        for (int n : {0x680, 0x681, 0x682, 0x683, 0x684, 0x685, 0x686, 0x687, 0x688, 0x689, 0x68b, 0x68c, 0x68f, 0x69a,
+                      0x69b, 0x69c, 0x69d, 0x69e, 0xb06, 0xb07, 0xb08, 0xc07, 0xc1b, 0xc1c})
+            player.push_back({n, 20});
+        for (DatMember& m : Em0300Members("pl0010", player))
+            members.push_back(std::move(m));
+    }
     return BuildDat(members);
 }
 
@@ -95,7 +109,23 @@ Bytes Em0300Pack()
         bones.push_back({i, 0, 0.0f, 4.0f * static_cast<float>(i), 0.0f});
     bones.push_back({13, 0, 0.0f, 30.0f, 12.0f});
     return Em0300FamilyPack("em0300", bones, {{0, 0.0f, 24.0f, 0.0f, 10.0f, 24.0f, 10.0f}},
-                {{0x000, 60, true}, {0x112, 40}, {0x113, 40}}, true);
+                {{0x000, 60, true},
+                 {0x112, 40},
+                 {0x113, 40},
+                 {0x010, 60, true},
+                 // The crush: the counter prompt, then the crush itself.
+                 {0x108, 80, false, Em0300Flag(2), 10.0f, 20.0f, 0, 0, 1, Em0300Flag(4), 60.0f, 62.0f},
+                 {0x20e, 40},
+                 // The flips, the destructions (flag 6: the face shuts down).
+                 {0x200, 30}, {0x20f, 30}, {0x214, 30}, {0x215, 30}, {0x212, 30}, {0x213, 30},
+                 {0x201, 40, false, Em0300Flag(6), 30.0f, 32.0f},
+                 {0x20c, 40, false, Em0300Flag(6), 30.0f, 32.0f},
+                 {0x208, 30}, {0x209, 30},
+                 // The finale: the plates break over 0x400 (frames 575-738),
+                 // the defeat look on 0x403's flag 6.
+                 {0x210, 30}, {0x404, 30}, {0x400, 760}, {0x401, 30},
+                 {0x403, 30, false, Em0300Flag(6), 10.0f, 12.0f}},
+                true);
 }
 
 Bytes Em0301Pack()
@@ -107,7 +137,9 @@ Bytes Em0301Pack()
 
 Bytes Em0302Pack()
 {
-    return Em0300FamilyPack("em0302", {{0, -1, 0.0f, 0.0f, 0.0f}, {50, 0, 0.0f, 2.0f, 4.0f}},
+    // Bones 8 and 9: where the ridden face sends its crawler out.
+    return Em0300FamilyPack("em0302",
+                {{0, -1, 0.0f, 0.0f, 0.0f}, {8, 0, 0.0f, 0.0f, 0.0f}, {9, 0, 0.0f, 0.0f, 30.0f}, {50, 0, 0.0f, 2.0f, 4.0f}},
                 {{50, 0.0f, 2.0f, 4.0f, 4.0f, 4.0f, 2.0f}},
                 {{0x000, 60, true},
                  {0x001, 60, true, 0, 0, 0, 0, 0, 0},
@@ -118,7 +150,14 @@ Bytes Em0302Pack()
                  {0x103, kEm0300AttackFrames},
                  {0x105, kEm0300AttackFrames, false, Em0300Flag(6), 20.0f, 24.0f},
                  {0x106, kEm0300AttackFrames, false, 0, 0, 0, 3, 50},
-                 {0x112, 40, false, 0, 0, 0, 0, 0, 0}});
+                 {0x112, 40, false, 0, 0, 0, 0, 0, 0},
+                 // The down, the open and ride, the flip and destruction.
+                 {0x300, 20}, {0x301, 20}, {0x302, 20}, {0x308, 20}, {0x303, 20}, {0x010, 60, true},
+                 {0x208, 20}, {0x003, 60, true}, {0x200, 20}, {0x201, 20}, {0x209, 20}, {0x20c, 20},
+                 {0x20d, 20},
+                 // The crush and the links (0x205: flag 6 takes the face's hit points).
+                 {0x202, 40}, {0x203, 20}, {0x204, 20}, {0x205, 20, false, Em0300Flag(6), 10.0f, 12.0f},
+                 {0x206, 20}});
 }
 
 Bytes Em0303Pack()
@@ -135,6 +174,14 @@ Bytes Em0303Pack()
     motions.push_back({0x10a, kEm0300AttackFrames, false, Em0300Flag(6), 20.0f, 24.0f, 1, 53, 2});
     motions.push_back({0x10e, kEm0300AttackFrames, false, Em0300Flag(6), 20.0f, 24.0f, 1, 53, 2});
     motions.push_back({0x111, kEm0300AttackFrames, false, 0, 0, 0, 1, 53, 4});
+    // The face down's, the links' and the finale's: 0x202 (the face crush)
+    // and 0x206 (the second link's offer) open the prompt on flag 2 and
+    // slow the world on 6; 0x20b the catch's prompt.
+    for (int n : {0x014, 0x015, 0x003, 0x004, 0x012, 0x013, 0x010, 0x011, 0x108, 0x210, 0x400, 0x401, 0x403,
+                  0x203, 0x204, 0x205, 0x207, 0x208, 0x20a, 0x113, 0x114, 0x115, 0x116, 0x00b, 0x00c})
+        motions.push_back({n, 20});
+    for (int n : {0x202, 0x206, 0x20b})
+        motions.push_back({n, 40, false, Em0300Flag(2), 10.0f, 20.0f, 0, 0, 1, Em0300Flag(6), 20.0f, 22.0f});
     return Em0300FamilyPack("em0303",
                 {{0, -1, 0.0f, 0.0f, 0.0f}, {53, 0, 0.0f, 0.0f, 8.0f}, {54, 0, 0.0f, 0.0f, 4.0f},
                  {61, 0, 0.0f, 0.0f, 6.0f}},
@@ -168,14 +215,24 @@ std::string Em0300SettingsText()
     return text + line;
 }
 
+std::string Em0300StageSettingsText(int stage)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_BOSS_STAGE] %d\n", stage);
+    return Em0300SettingsText() + line;
+}
+
 std::vector<cGameFile> DemoEm0300Files()
 {
     const std::string settings = Em0300SettingsText();
+    const std::string down = Em0300StageSettingsText(1), destroyed = Em0300StageSettingsText(2);
     return {{kEm0300PackPath, Em0300Pack()},
             {kEm0301PackPath, Em0301Pack()},
             {kEm0302PackPath, Em0302Pack()},
             {kEm0303PackPath, Em0303Pack()},
-            {kEm0300SettingsName, Bytes(settings.begin(), settings.end())}};
+            {kEm0300SettingsName, Bytes(settings.begin(), settings.end())},
+            {kEm0300DownSettingsName, Bytes(down.begin(), down.end())},
+            {kEm0300DestroyedSettingsName, Bytes(destroyed.begin(), destroyed.end())}};
 }
 
 } // namespace demodata

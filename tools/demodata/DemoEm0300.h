@@ -44,9 +44,14 @@ fixtures::Bytes Em0303Pack();
 // that set alone.
 inline constexpr int kEm0300Set = 18;
 inline constexpr char kEm0300SettingsName[] = "demo-em0300-settings.txt";
+// The same set with the boss's stage: 1 its front face goes down, 2 the
+// face is destroyed, once its start delay has passed.
+inline constexpr char kEm0300DownSettingsName[] = "demo-em0300-down-settings.txt";
+inline constexpr char kEm0300DestroyedSettingsName[] = "demo-em0300-destroyed-settings.txt";
 inline constexpr float kEm0300At[3] = {0.0f, 0.0f, 40.0f};
 fixtures::EtbSetSpec Em0300Set();
 std::string Em0300SettingsText();
+std::string Em0300StageSettingsText(int stage);
 // Its packs and the settings file.
 std::vector<cGameFile> DemoEm0300Files();
 

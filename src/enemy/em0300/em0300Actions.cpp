@@ -25,22 +25,22 @@ constinit const em0300::Handler em0300::ActionCheckTable[kActionCount] = {
     &E::CheckSideAWatch, &E::CheckSideAFollow, &E::CheckSideAWatch, &E::CheckSideAWatch, &E::CheckNone,
     &E::CheckSideBWatch, &E::CheckSideBWatch, &E::CheckSideBWatch, &E::CheckSideBWatch, &E::CheckSideBFollow,
     &E::CheckSideBWatch, &E::CheckSideBWatch, &E::CheckSideBEnd,   &E::CheckSideBWatch, &E::CheckSideBWatch,
-    &E::CheckNone,       &E::CheckNone,       &E::CheckNone,       &E::CheckNone,       &E::CheckNone,
-    &E::CheckNone,       &E::CheckLying,      &E::CheckNone,       &E::CheckNone,       &E::CheckNone,
-    &E::CheckNone,       &E::CheckNone,       &E::CheckNone,       &E::CheckNone,       &E::CheckNone,
+    &E::CheckNone,       &E::CheckNone,       &E::CheckNone,       &E::CheckFaceOpen,   &E::CheckNone,
+    &E::CheckNone,       &E::CheckLying,      &E::CheckFaceDown,   &E::CheckFirstDownScene, &E::CheckNone,
+    &E::CheckNone,       &E::CheckNone,       &E::CheckLinkA,      &E::CheckLinkB,      &E::CheckCatch,
     &E::CheckNone,       &E::CheckNone,
 };
 
 constinit const em0300::Handler em0300::ActionExecTable[kActionCount] = {
     &E::ActIdle, &E::ActTurnFace, &E::ActFaceSwing, &E::ActFaceThrust, &E::ActFaceRingSlam,
     &E::ActFaceSweep, &E::ActFaceShot, &E::ActSideAAimed, &E::ActSideA8, &E::ActSideA10,
-    &E::ActSideA12, &E::ActSideAGrab, &E::ActSideA14, &E::ActSideAShots, &E::ActDefault,
+    &E::ActSideA12, &E::ActSideAGrab, &E::ActSideA14, &E::ActSideAShots, &E::ActFaceCrush,
     &E::ActSideBAimed, &E::ActSideB9, &E::ActSideB11, &E::ActSideB13, &E::ActSideBGrab,
     &E::ActSideB15, &E::ActSideBShots, &E::ActRingWave, &E::ActSideBurst, &E::ActSideDouble,
-    &E::ActSpinToFace, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActLyingIdle, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault,
+    &E::ActSpinToFace, &E::ActCrush, &E::ActCrushEnd, &E::ActFaceOpen, &E::ActFaceRide,
+    &E::ActCoreExposed, &E::ActLyingIdle, &E::ActFaceDown, &E::ActFirstDownScene, &E::ActFaceFlip,
+    &E::ActFaceDestroyed, &E::ActResetPose, &E::ActLinkA, &E::ActLinkB, &E::ActCatch,
+    &E::ActFinale, &E::ActDeath,
 };
 
 namespace em0300Actions {

@@ -19,6 +19,7 @@
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/os/DevSettings.h"
 #include "hw/math/HwAngle.h"
 #include "model/node/cModelNode.h"
 #include "obj/EyeFade.h"
@@ -32,6 +33,7 @@
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
+#include "scene/BossCheckpoint.h"
 #include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
@@ -138,6 +140,11 @@ em0301* em0300::Segment(int i) const
         return nullptr;
     cObj* o = const_cast<cPartSlots<kSegments>&>(segment)[static_cast<std::size_t>(i)].Get();
     return o != nullptr && !o->IsRetired() ? dynamic_cast<em0301*>(o) : nullptr;
+}
+
+em0302* em0300::FaceDouble() const
+{
+    return dynamic_cast<em0302*>(cLinkedPartnerOps::LiveObject(faceDouble));
 }
 
 cGameObj* em0300::Ring() const
@@ -260,7 +267,7 @@ int em0300::Init()
     startDelay = 60.0f;
     idleTime = 0.0f;
     phase = 0;
-    sceneDone = 0;
+    sceneDone = gFirstDownScene != 0 ? 0 : 1;
     coreBreakTime = faceShotTimer = sideShotTimer = sideSweepTimer = playerAirTime = 0.0f;
     ringRideTimer = 3600.0f;
     ringSlamTimer = 1800.0f;
@@ -297,6 +304,7 @@ int em0300::Init()
     SetDrawLayer(8);
     SetLightMask(8);
     defeated = 0;
+    devStage = std::clamp(DevSettings::GetInt(kStageSetting, 0), 0, 2);
     return 1;
 }
 
@@ -414,6 +422,8 @@ void em0300::PreUpdate()
 {
     TickEffectCooldown();
     if (fr::Halted())
+        return;
+    if (CheckCoreBroken() != 0 || CheckPlayerFall() != 0)
         return;
     if (hp < 1 || noDamageTimer > 0.0f || mode == kModeEvent)
         return;
@@ -547,7 +557,10 @@ void em0300::Update()
     BeginFrame();
     DropRetiredRing();
     RampTilt();
+    TakeDevStage();
     RunAction();
+    SnapPlayerToCore();
+    UpdateStunMarker();
     HideHealthGauge();
     if (idleFlag != 0)
         idleTime += timeScale;
@@ -729,9 +742,26 @@ void em0300::Leave()
     HwDebugPrint("[em0300] leaves\n");
 }
 
+void em0300::TakeDevStage()
+{
+    if (devStage == 0 || startDelay > 0.0f || (action != kActIdle && action != kActLyingIdle))
+        return;
+    const int stage = devStage;
+    devStage = 0;
+    HwDebugPrint("[em0300] dev stage %d\n", stage);
+    if (stage == 2) {
+        SnapToRing();
+        return;
+    }
+    if (em0302* f = FrontFace()) {
+        ObjCommandQueue::Push(f, Em0300Commands::kSetHp, 0);
+        StartAction(kActFaceDown);
+    }
+}
+
 void em0300::StartAction35()
 {
-    StartAction(kActFaceDestroyed);
+    SnapToRing();
 }
 
 void em0300::ResumeCheckpoint(cGameObj* boss, int checkpoint)

@@ -10,6 +10,8 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/EnemyPartnerCalls.h"
+#include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "player/action/PairedMot.h"
 #include "scene/GameOver.h"
@@ -110,6 +112,44 @@ void pl0000::EnterAction332(cGameObj* partner)
     TakeBossPartner(partner);
     frame.forcedActionFrame = 1;
     SetAction(kModeNormal, 332, 0, 0);
+}
+
+void pl0000::TakeBossRequest(std::int32_t value)
+{
+    const std::uint32_t low = PlayerBossRequest::LowOf(value);
+    const auto boss = [low]() -> cGameObj* {
+        cObj* o = ObjManager::FindBySerial(low);
+        return o != nullptr && !o->IsRetired() ? dynamic_cast<cGameObj*>(o) : nullptr;
+    };
+    switch (PlayerBossRequest::KindOf(value)) {
+    case PlayerBossRequest::kFall:
+        if (cGameObj* b = boss()) {
+            const cLinkedPartnerOps* ops = LinkedPartnerOps(b);
+            EnterAction331Fatal(b, ops != nullptr ? ops->bossLink.side : 0);
+        }
+        break;
+    case PlayerBossRequest::kCatch:
+        if (cGameObj* b = boss())
+            EnterAction331(b);
+        break;
+    case PlayerBossRequest::kCrushedDeath: StartDeath457(); break;
+    case PlayerBossRequest::kTimedFloat: SetTimedFloat(0.02f); break;
+    case PlayerBossRequest::kFinaleStage: bossFinaleStage = static_cast<std::int32_t>(low); break;
+    case PlayerBossRequest::kSnapToCore:
+        if (cGameObj* b = boss())
+            if (const cLinkedPartnerOps* ops = LinkedPartnerOps(b)) {
+                // Up turned onto world +z (the core's z axis if that fails).
+                const D3DXVECTOR4& a = ops->bossLink.coreSnapAxis;
+                D3DXMATRIX r;
+                MatrixTurnToward(&r, D3DXVECTOR3(0.0f, 1.0f, 0.0f), D3DXVECTOR3(0.0f, 0.0f, 1.0f),
+                                 D3DXVECTOR3(a.x, a.y, a.z), 1.0f, 3.1415927f);
+                SetRotationMatrix(r);
+                RebuildInverseRotation();
+                WarpToIdle(ops->bossLink.coreSnapPoint, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 0, 0, 1, 0, 0);
+            }
+        break;
+    default: break;
+    }
 }
 
 // ---- checks

@@ -1,0 +1,496 @@
+// em0300's face down, ride, flip and destruction, the crush and its answer,
+// the finale and the death, the catch of a fallen player and the linked
+// moves' entries, on the demo packs with a stand-in player: what the body
+// asks of the player is read back from the player's command queue.
+
+#include "enemy/em0300/Em0300World.h"
+
+#include "enemy/em0300Names.h"
+
+#include "hw/app/GameFlags.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
+#include "hw/thread/HwThreadSlot.h"
+#include "scene/BossCheckpoint.h"
+#include "state/StateFlags.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using em0300test::cEm0300World;
+
+// The boss requests queued for the player (the queue drained).
+std::vector<std::int32_t> TakeRequests(cGameObj& player)
+{
+    std::vector<std::int32_t> out;
+    ObjCommandQueue::Drain(
+        player,
+        [](cObj&, const ObjCommandQueue::cCommand& c, void* context) {
+            if (c.command == kPlayerBossRequest)
+                static_cast<std::vector<std::int32_t>*>(context)->push_back(c.value);
+        },
+        &out);
+    return out;
+}
+
+// Drains the player's queue: the slow-world frames asked.
+std::vector<std::int32_t> TakeSlowWorlds(cGameObj& player)
+{
+    std::vector<std::int32_t> out;
+    ObjCommandQueue::Drain(
+        player,
+        [](cObj&, const ObjCommandQueue::cCommand& c, void* context) {
+            if (c.command == kPlayerSlowWorld)
+                static_cast<std::vector<std::int32_t>*>(context)->push_back(c.value);
+        },
+        &out);
+    return out;
+}
+
+int CountKind(const std::vector<std::int32_t>& requests, int kind)
+{
+    int n = 0;
+    for (std::int32_t v : requests)
+        n += PlayerBossRequest::KindOf(v) == kind ? 1 : 0;
+    return n;
+}
+
+// One world, its boss and its stand-in player (a test's table makes one a
+// case).
+struct cScene {
+    cEm0300World world;
+    em0300* boss = nullptr;
+    explicit cScene(int variant = 0)
+    {
+        if (!world.packReady)
+            return;
+        boss = world.Boss(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), variant);
+        world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+    }
+    ~cScene()
+    {
+        gFirstDownScene = 0;
+        BossCheckpoint::Word() = 0;
+    }
+};
+
+class Em0300Down : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gFirstDownScene = 0;
+        BossCheckpoint::Word() = 0;
+        ASSERT_TRUE(world.packReady);
+        boss = world.Boss();
+        ASSERT_NE(boss, nullptr);
+        player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+        ASSERT_NE(player, nullptr);
+        cEm0300World::Frame(*boss);
+    }
+    void TearDown() override
+    {
+        gFirstDownScene = 0;
+        BossCheckpoint::Word() = 0;
+    }
+    // Frames until the condition holds (true) or the cap.
+    bool RunUntil(const std::function<bool()>& done, int cap = 2000)
+    {
+        for (int f = 0; f < cap; ++f) {
+            if (done())
+                return true;
+            cEm0300World::Frame(*boss);
+        }
+        return done();
+    }
+    void Start(int action, int step = 0, int parameter = 0)
+    {
+        boss->SetAction(cObj::kModeNormal, action, step, parameter);
+    }
+    cEm0300World world;
+    em0300* boss = nullptr;
+    cGameObj* player = nullptr;
+};
+
+TEST_F(Em0300Down, ARideWithoutThePlayerOnTheFaceFlipsOnItsFirstFrame)
+{
+    boss->faceIndex = 1;
+    boss->SetFaceLayout(1);
+    Start(em0300::kActFaceRide);
+    cEm0300World::Frame(*boss);
+    EXPECT_EQ(boss->action, em0300::kActFaceFlip);
+    EXPECT_EQ(boss->parameter, 1) << "the flip's parameter is the face";
+
+    // On the face and away from the grab bone the ride goes on.
+    Start(em0300::kActFaceRide);
+    player->groundObject = boss->FrontFace();
+    player->centre = player->Position() = D3DXVECTOR4(0.0f, 0.0f, 300.0f, 1.0f);
+    for (int f = 0; f < 10; ++f)
+        cEm0300World::Frame(*boss);
+    EXPECT_EQ(boss->action, em0300::kActFaceRide);
+    EXPECT_EQ(boss->faceLinked, 1);
+}
+
+TEST_F(Em0300Down, TheCrawlerGoesOutAtTheFirstBoneWhoseCylinderHoldsThePlayer)
+{
+    em0302* face = boss->FrontFace();
+    ASSERT_NE(face, nullptr);
+    const cModelNode* b8 = face->GetBone(8);
+    const cModelNode* b9 = face->GetBone(9);
+    ASSERT_NE(b8, nullptr);
+    ASSERT_NE(b9, nullptr);
+    const auto at = [](const cModelNode* b, float x, float y, float z) {
+        D3DXVECTOR3 local(x, y, z), w;
+        D3DXVec3TransformCoord(&w, &local, &b->world);
+        return D3DXVECTOR4(w.x, w.y, w.z, 1.0f);
+    };
+    struct cCase {
+        const cModelNode* bone;
+        float x, y, z;
+        int expected;
+    };
+    const cCase cases[] = {
+        {b8, 0.0f, 0.0f, 5.0f, 8},     {b8, 10.0f, 0.0f, 0.0f, 8},  {b8, 6.0f, 8.0f, 10.0f, 8},
+        {b9, 0.0f, 0.0f, 5.0f, 9},     {b8, 0.0f, 0.0f, -0.5f, 45}, {b8, 0.0f, 0.0f, 10.5f, 45},
+        {b8, 10.1f, 0.0f, 5.0f, 45},   {b8, 0.0f, -12.0f, 5.0f, 45},
+    };
+    for (const cCase& c : cases) {
+        player->centre = at(c.bone, c.x, c.y, c.z);
+        const int before = ObjManager::CountById(em0300::kEm0308, 1);
+        EXPECT_EQ(boss->SpawnFaceCrawler(), c.expected) << c.x << " " << c.y << " " << c.z;
+        EXPECT_LE(ObjManager::CountById(em0300::kEm0308, 1) - before, c.expected == 45 ? 0 : 1);
+    }
+}
+
+// Two destructions in turn: the first saves the face destroyed (1-3), the
+// second the face left (4-6); the third leaves the crush (or, lying, the
+// death).
+TEST(Em0300Destroyed, TheSavedLayoutNamesTheFaceDestroyedThenTheFaceLeft)
+{
+    struct cCase {
+        int first, second, layout1, layout2;
+    };
+    const cCase cases[] = {{0, 1, 1, 6}, {1, 2, 2, 4}, {2, 0, 3, 5}};
+    for (const cCase& c : cases) {
+        cScene scene;
+        em0300* e = scene.boss;
+        ASSERT_NE(e, nullptr);
+        int expected[2] = {c.layout1, c.layout2};
+        int faces[2] = {c.first, c.second};
+        for (int k = 0; k < 2; ++k) {
+            e->faceIndex = e->chosenFace = faces[k];
+            e->SetFaceLayout(faces[k]);
+            e->SetAction(cObj::kModeNormal, em0300::kActFaceDestroyed, 0, 0);
+            for (int f = 0; f < 200 && e->action == em0300::kActFaceDestroyed; ++f)
+                cEm0300World::Frame(*e);
+            EXPECT_EQ(e->action, em0300::kActSpinToFace) << c.first << " " << k;
+            EXPECT_EQ(e->phase, k + 1);
+            EXPECT_EQ(BossCheckpoint::Word(), static_cast<std::uint32_t>(expected[k])) << c.first << " " << k;
+        }
+        const int last = 3 - c.first - c.second;
+        e->faceIndex = e->chosenFace = last;
+        e->SetFaceLayout(last);
+        e->SetAction(cObj::kModeNormal, em0300::kActFaceDestroyed, 0, 0);
+        for (int f = 0; f < 200 && e->action == em0300::kActFaceDestroyed; ++f)
+            cEm0300World::Frame(*e);
+        EXPECT_EQ(e->action, em0300::kActCrush) << "no face left";
+        EXPECT_EQ(e->FacesInPlay(), 0);
+    }
+}
+
+// A face at 0 goes down; with the scene word 0 the first down never plays
+// its scene, with it set it plays once and clears the word.
+TEST(Em0300FirstDown, TheFirstDownSceneOnlyPlaysWhenTheWordIsSet)
+{
+    for (const int word : {0, 1}) {
+        gFirstDownScene = word;
+        cScene scene;
+        em0300* e = scene.boss;
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, em0300::kActFaceDown, 0, 0);
+        bool played = false;
+        for (int f = 0; f < 200 && !(e->action == em0300::kActFaceDown && e->step >= 3); ++f) {
+            cEm0300World::Frame(*e);
+            played = played || e->action == em0300::kActFirstDownScene;
+        }
+        EXPECT_EQ(played, word != 0) << word;
+        EXPECT_EQ(e->action, em0300::kActFaceDown) << word;
+        EXPECT_EQ(e->step, 3) << word;
+        EXPECT_EQ(gFirstDownScene, 0);
+        EXPECT_GT(e->stunTimer, 0.0f) << "the stun holds while the face is down";
+    }
+}
+
+TEST_F(Em0300Down, AFaceLeftDownRecoversAQuarterAfterSixHundredFramesAndTheBodyGoesBack)
+{
+    em0302* face = boss->FrontFace();
+    ASSERT_NE(face, nullptr);
+    ObjCommandQueue::Push(face, Em0300Commands::kSetHp, 0);
+    Start(em0300::kActFaceDown, 2, 0);
+    cEm0300World::Frame(*boss);
+    ASSERT_EQ(boss->step, 3);
+    for (int f = 0; f < 590; ++f)
+        cEm0300World::Frame(*boss);
+    EXPECT_EQ(boss->step, 3) << "still down before frame 600";
+    ASSERT_TRUE(RunUntil([&] { return boss->action != em0300::kActFaceDown; }, 200));
+    EXPECT_EQ(boss->action, em0300::kActIdle);
+    EXPECT_EQ(face->hp, em0302::kHp / 4);
+}
+
+TEST_F(Em0300Down, TheCoreAtOneHitPointForThirtyFramesStartsTheFinishingMove)
+{
+    em0301* core = boss->Segment(boss->coreIndex);
+    ASSERT_NE(core, nullptr);
+    boss->coreExposed = 1;
+    boss->Activate();
+    core->hp = 2;
+    EXPECT_EQ(boss->CheckCoreBroken(), 0);
+    EXPECT_FLOAT_EQ(boss->coreBreakTime, 0.0f);
+    core->hp = 1;
+    int frames = 0;
+    while (boss->CheckCoreBroken() == 0 && frames < 100)
+        ++frames;
+    EXPECT_EQ(frames, 30) << "the 31st frame at 1 hit point";
+    EXPECT_NE(GameFlags::Word(6).load() & 0x4000000u, 0u);
+    EXPECT_FLOAT_EQ(player->hitStopLength, 30.0f);
+    boss->coreExposed = 0;
+    EXPECT_EQ(boss->CheckCoreBroken(), 0) << "no exposed core, no check";
+}
+
+// The crush's counter prompt answered before its flag 4 leads to the
+// finale and never to the crush's end; unanswered, flag 4 crushes the
+// player (its request queued) and starts 27.
+TEST_F(Em0300Down, AnAnswerBeforeFlagFourNeverReachesTheCrushEnd)
+{
+    for (const bool answer : {false, true}) {
+        TakeRequests(*player);
+        Start(em0300::kActCrush);
+        bool reached27 = false;
+        for (int f = 0; f < 120; ++f) {
+            if (answer && f == 15)
+                boss->EnterPairedAction(em0300::kActFinale, 0);
+            cEm0300World::Frame(*boss);
+            reached27 = reached27 || boss->action == em0300::kActCrushEnd;
+        }
+        EXPECT_EQ(reached27, !answer) << answer;
+        EXPECT_EQ(CountKind(TakeRequests(*player), PlayerBossRequest::kCrushedDeath), answer ? 0 : 1) << answer;
+    }
+}
+
+TEST_F(Em0300Down, TheSlowWorldLengthsByDifficulty)
+{
+    for (int d = 0; d <= 4; ++d) {
+        gGameProgress.difficulty = d;
+        const bool hard = d == 3 || d == 4;
+        EXPECT_EQ(SlowWorldFrames(false), hard ? 40 : 80) << d;
+        EXPECT_EQ(SlowWorldFrames(true), hard ? 80 : 40) << d;
+    }
+    // The catch asks for its slow world on its part's flag 6.
+    for (const int d : {1, 3}) {
+        gGameProgress.difficulty = d;
+        TakeRequests(*player);
+        Start(em0300::kActCatch);
+        std::vector<std::int32_t> slows;
+        for (int f = 0; f < 40; ++f) {
+            cEm0300World::Frame(*boss);
+            for (std::int32_t v : TakeSlowWorlds(*player))
+                slows.push_back(v);
+        }
+        ASSERT_FALSE(slows.empty()) << d;
+        EXPECT_EQ(slows.front(), d == 3 ? 80 : 40) << d;
+    }
+}
+
+// The fall below y -50 starts the catch (the player's entry queued, not
+// called); on difficulty 0 the catch starts by itself as the prompt
+// closes, on others it waits; the player's answer (39 at step 2) ends in
+// the idle.
+TEST_F(Em0300Down, AFallenPlayerIsCaughtAndDifficultyZeroCatchesWithoutInput)
+{
+    for (const int d : {0, 2}) {
+        gGameProgress.difficulty = d;
+        Start(em0300::kActIdle);
+        cEm0300World::Frame(*boss);
+        TakeRequests(*player);
+        player->centre.y = -60.0f;
+        EXPECT_EQ(boss->CheckPlayerFall(), 1) << d;
+        EXPECT_EQ(boss->action, em0300::kActCatch);
+        std::vector<std::int32_t> requests = TakeRequests(*player);
+        ASSERT_EQ(CountKind(requests, PlayerBossRequest::kFall), 1);
+        EXPECT_EQ(PlayerBossRequest::LowOf(requests.front()), boss->serial);
+        player->centre.y = 0.0f;
+        int catches = 0;
+        for (int f = 0; f < 40; ++f) {
+            cEm0300World::Frame(*boss);
+            catches += CountKind(TakeRequests(*player), PlayerBossRequest::kCatch);
+        }
+        EXPECT_EQ(catches, d == 0 ? 1 : 0) << d;
+        boss->EnterPairedAction(em0300::kActCatch, 2);
+        EXPECT_EQ(boss->step, 2);
+        ASSERT_TRUE(RunUntil([&] { return boss->action != em0300::kActCatch; }, 200)) << d;
+        EXPECT_EQ(boss->action, em0300::kActIdle);
+    }
+}
+
+// The fall catch only for a living player below y -50 with a living boss
+// and neither game-state flag 0 nor 1 raised.
+TEST_F(Em0300Down, TheFallCatchOnlyForALivingPlayerBelowFiftyOutsideEvents)
+{
+    struct cCase {
+        float y;
+        int playerHp, bossHp;
+        std::uint32_t stateWord;
+        int caught;
+    };
+    const cCase cases[] = {
+        {-60.0f, 100, 1, 0u, 1},          {-50.0f, 100, 1, 0u, 1}, {-49.0f, 100, 1, 0u, 0},
+        {-60.0f, 0, 1, 0u, 0},            {-60.0f, 100, 0, 0u, 0}, {-60.0f, 100, 1, 0x80000000u, 0},
+        {-60.0f, 100, 1, 0x40000000u, 0}, {-60.0f, 100, 1, 0x20000000u, 1},
+    };
+    for (const cCase& c : cases) {
+        Start(em0300::kActIdle);
+        SetStateFlagWord(0, c.stateWord);
+        player->centre.y = c.y;
+        player->hp = c.playerHp;
+        boss->hp = c.bossHp;
+        EXPECT_EQ(boss->CheckPlayerFall(), c.caught) << c.y << " " << c.playerHp << " " << c.bossHp << " " << c.stateWord;
+        EXPECT_EQ(boss->action == em0300::kActCatch, c.caught == 1);
+        SetStateFlagWord(0, 0u);
+        boss->hp = 1;
+    }
+}
+
+TEST_F(Em0300Down, ThePlayersLinkedMovesReachTheirEntries)
+{
+    struct cCase {
+        int action, step, expectedAction, expectedStep;
+    };
+    const cCase cases[] = {
+        {37, 0, em0300::kActLinkA, 1},   {38, 0, em0300::kActLinkB, 1}, {39, 2, em0300::kActCatch, 3},
+        {40, 0, em0300::kActFinale, 1},  {35, 0, em0300::kActFaceDestroyed, 1},
+    };
+    for (const cCase& c : cases) {
+        Start(em0300::kActIdle);
+        boss->EnterPairedAction(c.action, c.step);
+        cEm0300World::Frame(*boss);
+        EXPECT_EQ(boss->action, c.expectedAction) << c.action;
+        EXPECT_EQ(boss->step, c.expectedStep) << c.action;
+    }
+    // The player's 328 reaches SnapToRing through the partner's action 35.
+    Start(em0300::kActIdle);
+    boss->StartAction35();
+    EXPECT_EQ(boss->action, em0300::kActFaceDestroyed);
+}
+
+// Link B waits in step 3 for the result 1; link A goes to step 4 on 1 and
+// to step 6 on 2. Without a player's result both wait.
+TEST_F(Em0300Down, TheLinksWaitInStepThreeForTheirResult)
+{
+    for (const int action : {em0300::kActLinkA, em0300::kActLinkB}) {
+        Start(action);
+        ASSERT_TRUE(RunUntil([&] { return boss->step == 3; }, 200)) << action;
+        for (int f = 0; f < 60; ++f)
+            cEm0300World::Frame(*boss);
+        EXPECT_EQ(boss->action, action);
+        EXPECT_EQ(boss->step, 3) << "no result: waits";
+    }
+}
+
+// The finale runs to the idle with 0 hit points and defeated; each plate
+// breaks once; lying, it ends in the death and the body retires.
+TEST_F(Em0300Down, TheFinaleEndsDefeatedAndEachPlateBreaksOnce)
+{
+    boss->EnterPairedAction(em0300::kActFinale, 0);
+    ASSERT_TRUE(RunUntil([&] { return boss->action != em0300::kActFinale; }, 3000));
+    EXPECT_EQ(boss->action, em0300::kActIdle);
+    EXPECT_EQ(boss->hp, 0);
+    EXPECT_EQ(boss->IsDefeated(), 1);
+    EXPECT_EQ(boss->plateBreaks, 12);
+    EXPECT_EQ(boss->platesBroken, 0x1ffeu);
+    EXPECT_EQ(boss->finaleStage, 2);
+    boss->BreakPlates();
+    EXPECT_EQ(boss->plateBreaks, 12) << "a plate breaks once";
+    EXPECT_EQ(boss->Face(0), nullptr) << "the defeat look took the faces";
+}
+
+TEST(Em0300Lying, TheLyingFinaleEndsInTheDeathAndTheBodyRetires)
+{
+    cScene scene(1);
+    em0300* e = scene.boss;
+    ASSERT_NE(e, nullptr);
+    e->EnterPairedAction(em0300::kActFinale, 0);
+    for (int f = 0; f < 3000 && e->action == em0300::kActFinale; ++f)
+        cEm0300World::Frame(*e);
+    EXPECT_EQ(e->action, em0300::kActDeath);
+    for (int f = 0; f < 130 && !e->IsRetired(); ++f)
+        cEm0300World::Frame(*e);
+    EXPECT_TRUE(e->IsRetired());
+    EXPECT_EQ(e->IsDefeated(), 1);
+}
+
+// The prop and the rings retired under the body at every step of 37, 39
+// and 40: three frames each, nothing read after it went.
+TEST_F(Em0300Down, ChildrenRetiredAtAnyStepOfTheLinkedMovesAreDropped)
+{
+    for (const int action : {em0300::kActLinkA, em0300::kActCatch, em0300::kActFinale}) {
+        for (int step = 0; step <= 9; ++step) {
+            Start(action, step, 0);
+            cEm0300World::Frame(*boss);
+            for (cObjRef* slot : {&boss->linkProp, &boss->ringA, &boss->ringB, &boss->ring})
+                if (cObj* o = slot->Get())
+                    o->Retire();
+            for (int f = 0; f < 3; ++f)
+                cEm0300World::Frame(*boss);
+        }
+    }
+    SUCCEED();
+}
+
+// The body's phases, then its parts' Update on five workers by category
+// (the segments, then the faces and striking parts on them), through the
+// links, the catch and the finale with the prop and rings retired under it
+// at some steps.
+TEST_F(Em0300Down, TheLinkedMovesRunWithThePartsOnFiveWorkers)
+{
+    std::vector<cEnemyPart*> segments, riders;
+    for (int i = 0; i < em0300::kSegments; ++i)
+        segments.push_back(boss->Segment(i));
+    for (int i = 0; i < em0300::kFaces; ++i)
+        riders.push_back(boss->Face(i));
+    for (int i = 0; i < em0300::kSides; ++i)
+        riders.push_back(boss->Side(i));
+    const auto onFive = [](const std::vector<cEnemyPart*>& parts) {
+        std::vector<std::thread> workers;
+        for (int w = 0; w < 5; ++w)
+            workers.emplace_back([&parts, w] {
+                Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
+                for (std::size_t i = static_cast<std::size_t>(w); i < parts.size(); i += 5)
+                    if (parts[i] != nullptr && !parts[i]->IsRetired())
+                        parts[i]->Update();
+            });
+        for (std::thread& w : workers)
+            w.join();
+    };
+    for (const int action : {em0300::kActLinkA, em0300::kActCatch, em0300::kActFinale}) {
+        Start(action);
+        for (int frame = 0; frame < 120; ++frame) {
+            boss->PreUpdate();
+            boss->Update();
+            onFive(segments);
+            onFive(riders);
+            boss->PostUpdate();
+            if (frame % 7 == 3)
+                for (cObjRef* slot : {&boss->linkProp, &boss->ringA, &boss->ringB})
+                    if (cObj* o = slot->Get())
+                        o->Retire();
+            TargetManager::Update();
+        }
+    }
+    EXPECT_TRUE((ObjActionTable<em0300, em0300::kActionCount>::InRange(boss->action)));
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+// em0300 with the real player in-process: the fall's catch queued for the
+// player and taken at its next Update, the player's linked moves reaching
+// the boss's entries (329 to 37, 330 to 38, 331 to 39 at step 2, 333 to
+// 40, 327 through the core break to 35) and the link results the boss
+// waits on.
+
+#include "enemy/em0300/Em0300World.h"
+
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
+#include "obj/cObjList.h"
+#include "player/PlayerFixture.h"
+#include "player/pl0000.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using em0300test::cEm0300World;
+
+class Em0300WithPlayer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packReady);
+        ASSERT_TRUE(world.AddPack(packs.costume, "pl0000.dat"));
+        ASSERT_TRUE(world.AddPack(packs.motions, "pl0010.dat"));
+        boss = world.Boss();
+        ASSERT_NE(boss, nullptr);
+        // In the main list under a serial of its own, as the program keeps
+        // it: the player finds its partner by serial.
+        boss->serial = 0x0fff0300u;
+        {
+            HwLockGuard hold(ObjManager::Lock());
+            node = ObjManager::List(kObjListMain).Insert(boss, false);
+        }
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), 0x10000);
+        p = dynamic_cast<pl0000*>(o);
+        ASSERT_NE(p, nullptr);
+        p->objId = 0x10000;
+        p->buildContext = &ObjManager::BuildContext();
+        ASSERT_EQ(p->Setup(), 1);
+        p->hp = p->maxHp = 1000;
+        p->Position() = p->centre = D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f);
+        p->groundFlag = 1;
+        gPlayer = p;
+        cEm0300World::Frame(*boss);
+    }
+    void TearDown() override
+    {
+        if (node != nullptr) {
+            HwLockGuard hold(ObjManager::Lock());
+            static_cast<cObjList&>(ObjManager::List(kObjListMain)).Unlink(node);
+        }
+        gPlayer = nullptr;
+        if (p != nullptr) {
+            p->Release();
+            p->Destroy(true);
+        }
+    }
+    // The player's next Update takes its queue first.
+    void PlayerTakesItsQueue() { ObjCommandQueue::Drain(*p, &pl0000::ApplyCommand, nullptr); }
+    void Start(int action, int step = 0) { boss->SetAction(cObj::kModeNormal, action, step, 0); }
+    player_test::cPlayerPacks packs;
+    cEm0300World world;
+    em0300* boss = nullptr;
+    pl0000* p = nullptr;
+    cObjListBase::cNode* node = nullptr;
+};
+
+// The fall below y -50: the boss starts its catch in its phase; the player
+// is re-actioned only when it takes its queue (the next frame), into the
+// fatal catch with the boss as partner. The catch's answer (331) moves the
+// boss to step 2 and the catch ends in the idle.
+TEST_F(Em0300WithPlayer, TheFallIsCaughtOnThePlayersNextUpdateAndTheAnswerEndsInTheIdle)
+{
+    p->Position().y = p->centre.y = -60.0f;
+    boss->PreUpdate();
+    EXPECT_EQ(boss->action, em0300::kActCatch);
+    EXPECT_FALSE(p->IsAction(0, 331)) << "not from the boss's worker";
+    PlayerTakesItsQueue();
+    EXPECT_TRUE(p->IsAction(0, 331));
+    EXPECT_EQ(p->LinkedObject(), boss);
+
+    p->Position().y = p->centre.y = 0.0f;
+    p->EnterAction331(boss);
+    EXPECT_EQ(boss->action, em0300::kActCatch);
+    EXPECT_EQ(boss->step, 2);
+    for (int f = 0; f < 200 && boss->action == em0300::kActCatch; ++f)
+        cEm0300World::Frame(*boss);
+    EXPECT_EQ(boss->action, em0300::kActIdle);
+}
+
+// 14's prompt answered: 329 starts 37; the result 2 moves it to step 6, the
+// second prompt answered (330) starts 38; there the result 1 ends in 32.
+TEST_F(Em0300WithPlayer, TheTwoLinksRunFromTheAnswersToTheFaceDown)
+{
+    p->EnterAction329(boss);
+    ASSERT_EQ(boss->action, em0300::kActLinkA);
+    for (int f = 0; f < 200 && boss->step != 3; ++f)
+        cEm0300World::Frame(*boss);
+    ASSERT_EQ(boss->step, 3);
+    ObjCommandQueue::Push(p, kPlayerLinkSignal, 2);
+    PlayerTakesItsQueue();
+    cEm0300World::Frame(*boss);
+    EXPECT_GE(boss->step, 6) << "result 2: the second link's steps";
+
+    p->EnterAction330(boss);
+    ASSERT_EQ(boss->action, em0300::kActLinkB);
+    for (int f = 0; f < 200 && boss->step != 3; ++f)
+        cEm0300World::Frame(*boss);
+    ASSERT_EQ(boss->step, 3);
+    ObjCommandQueue::Push(p, kPlayerLinkSignal, 3);
+    PlayerTakesItsQueue();
+    for (int f = 0; f < 20; ++f)
+        cEm0300World::Frame(*boss);
+    EXPECT_EQ(boss->step, 3) << "38 waits for the result 1";
+    ObjCommandQueue::Push(p, kPlayerLinkSignal, 1);
+    PlayerTakesItsQueue();
+    for (int f = 0; f < 200 && boss->action == em0300::kActLinkB; ++f)
+        cEm0300World::Frame(*boss);
+    EXPECT_EQ(boss->action, em0300::kActFaceDown);
+    EXPECT_EQ(boss->parameter, 1);
+    ASSERT_NE(boss->FrontFace(), nullptr);
+    EXPECT_EQ(boss->FrontFace()->hp, 0);
+}
+
+TEST_F(Em0300WithPlayer, TheCrushsAnswerStartsTheFinale)
+{
+    Start(em0300::kActCrush);
+    cEm0300World::Frame(*boss);
+    p->EnterAction333(boss);
+    EXPECT_TRUE(p->IsAction(0, 333));
+    EXPECT_EQ(boss->action, em0300::kActFinale);
+}
+
+// The core at 1 hit point for 30 frames starts the player's finishing move
+// (327), which snaps the boss to its ring and starts 35; the landed row also
+// clears bit 0x4000000 of word 6.
+TEST_F(Em0300WithPlayer, TheBrokenCoreStartsTheFinishingMoveAndTheDestruction)
+{
+    em0301* core = boss->Segment(boss->coreIndex);
+    ASSERT_NE(core, nullptr);
+    Start(em0300::kActCoreExposed);
+    cEm0300World::Frame(*boss);
+    ASSERT_EQ(boss->coreExposed, 1);
+    core->hp = 1;
+    for (int f = 0; f < 40 && boss->action != em0300::kActFaceDestroyed; ++f) {
+        boss->coreExposed = 1;
+        boss->Activate();
+        boss->PreUpdate();
+    }
+    EXPECT_EQ(boss->action, em0300::kActFaceDestroyed);
+    EXPECT_TRUE(p->IsAction(0, 327));
+    EXPECT_EQ(GameFlags::Word(6).load() & 0x4000000u, 0u);
+}
+
+// The exposed core takes a player within 20 units of the body onto its
+// point (0, 0, 11) of the core's bone 0, turned up onto +z: queued in the
+// boss's Update, the player placed as it takes its queue.
+TEST_F(Em0300WithPlayer, ThePlayerNearTheExposedCoreIsSetOnItAtItsNextUpdate)
+{
+    Start(em0300::kActCoreExposed);
+    p->Position() = p->centre = D3DXVECTOR4(0.0f, 0.0f, 15.0f, 1.0f);
+    cEm0300World::Frame(*boss);
+    const D3DXVECTOR4 before = p->Position();
+    const D3DXVECTOR4 point = boss->bossLink.coreSnapPoint;
+    EXPECT_FLOAT_EQ(before.z, 15.0f) << "not moved from the boss's worker";
+    PlayerTakesItsQueue();
+    EXPECT_NEAR(p->Position().x, point.x, 1e-3f);
+    EXPECT_NEAR(p->Position().y, point.y, 1e-3f);
+    EXPECT_NEAR(p->Position().z, point.z, 1e-3f);
+    // The rotation turns up onto +z.
+    const D3DXMATRIX& r = p->RotationMatrix();
+    EXPECT_NEAR(r._21, 0.0f, 1e-4f);
+    EXPECT_NEAR(r._23, 1.0f, 1e-4f);
+
+    // Beyond 20 units, or with the core hidden, nothing is asked.
+    ObjCommandQueue::Clear();
+    p->Position() = p->centre = D3DXVECTOR4(0.0f, 0.0f, 25.0f, 1.0f);
+    cEm0300World::Frame(*boss);
+    EXPECT_EQ(boss->SnapPlayerToCore(), 0);
+    Start(em0300::kActIdle);
+    p->Position() = p->centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
+    cEm0300World::Frame(*boss);
+    EXPECT_EQ(boss->SnapPlayerToCore(), 0);
+}
+
+} // namespace
