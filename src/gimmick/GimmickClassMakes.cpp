@@ -26,6 +26,7 @@
 #include "gimmick/gm0228.h"
 #include "gimmick/gm0500.h"
 #include "gimmick/gm0580Turret.h"
+#include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
 #include "gimmick/gm7f09.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -82,6 +83,7 @@ void InstallGimmickClassMakes()
     // The objects the player picks up and carries.
     ObjClassSetMake(ObjClasses::gm0021, ObjClassMakeAs<gm0021>);
     ObjClassSetMake(ObjClasses::gm00c0, ObjClassMakeAs<gm00c0>);
+    ObjClassSetMake(ObjClasses::gm7001, ObjClassMakeAs<gm7001>);
     ObjClassSetMake(ObjClasses::gm018d, ObjClassMakeAs<gm018d>);
     // The turret the player mans (404).
     ObjClassSetMake(ObjClasses::gm0580, ObjClassMakeAs<cGm0580Turret>);

@@ -39,6 +39,11 @@ public:
         static_cast<void>(object);
         static_cast<void>(action);
     }
+    // The pick-up prompt (87) of a throwable breakable: accepted, the
+    // player's action 379 with the object. Offered only while the player
+    // can start an interaction of kind 3 with both paired props free; the
+    // default offers nothing.
+    virtual void OfferPickUpPrompt(cGameObj* object) { static_cast<void>(object); }
     // A swinging door's offer (action 370) within the height, radius and
     // angle limits: 1 when it was offered this frame; the default offers
     // nothing.

@@ -3124,6 +3124,7 @@ public:
     bool LetGoPressed() const;
     static void FillCarryRows(HandlerTable& check, HandlerTable& exec);
     void OfferFieldAction(cGameObj* object, int action) final;
+    void OfferPickUpPrompt(cGameObj* object) final;
     int OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit) final;
     const cObj* SpinningPole() const final { return poleObject; }
 

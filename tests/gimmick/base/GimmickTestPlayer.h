@@ -34,7 +34,10 @@ public:
         return doorOffered;
     }
 
+    void OfferPickUpPrompt(cGameObj*) override { ++pickUpOffers; }
+
     cObj* held = nullptr;
+    int pickUpOffers = 0;
     int alive = 1;
     int doorOffered = 0;
     int doorOffers = 0;

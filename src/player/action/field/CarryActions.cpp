@@ -491,6 +491,12 @@ void pl0000::OfferFieldAction(cGameObj* object, int offered)
     }
 }
 
+void pl0000::OfferPickUpPrompt(cGameObj* object)
+{
+    if (object != nullptr && CanStartInteraction(3) != 0 && ArePairedPropsFree() != 0)
+        OfferAction379(object);
+}
+
 int pl0000::OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit)
 {
     return OfferAction370(door, heightLimit, radius, angleLimit);
