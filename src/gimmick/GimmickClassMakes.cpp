@@ -9,6 +9,7 @@
 #include "gimmick/gm0004.h"
 #include "gimmick/gm0033.h"
 #include "gimmick/gm00/gm004f.h"
+#include "gimmick/gm00/gm0050.h"
 #include "gimmick/gm00/gm0090.h"
 #include "gimmick/gm01/gm0149.h"
 #include "gimmick/gm01/gm0170.h"
@@ -84,6 +85,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0021, ObjClassMakeAs<gm0021>);
     ObjClassSetMake(ObjClasses::gm00c0, ObjClassMakeAs<gm00c0>);
     ObjClassSetMake(ObjClasses::gm7001, ObjClassMakeAs<gm7001>);
+    // The breakable pillar and its fallen piece.
+    ObjClassSetMake(ObjClasses::gm0050, ObjClassMakeAs<gm0050>);
+    ObjClassSetMake(ObjClasses::gm0051, ObjClassMakeAs<gm0051>);
     ObjClassSetMake(ObjClasses::gm018d, ObjClassMakeAs<gm018d>);
     // The turret the player mans (404).
     ObjClassSetMake(ObjClasses::gm0580, ObjClassMakeAs<cGm0580Turret>);

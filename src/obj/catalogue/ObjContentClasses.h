@@ -115,6 +115,8 @@ extern const ObjClass gm0020, gm0021, gm005a, gm00a0, gm00a1, gm017c, gm0323, gm
 extern const ObjClass gm00c0, gm018d;
 // gm00c0's effect and sound companion.
 extern const ObjClass gm7001;
+// The breakable pillar and its fallen piece.
+extern const ObjClass gm0050, gm0051;
 // The ridden vehicle and the mount of the boss ride.
 extern const ObjClass es009d, gm0148;
 // The carriable gimmick objects the player holds.
