@@ -9,6 +9,7 @@
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/ObiWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "fixtures/motion/MotWriter.h"
 #include "fixtures/wmb/WmbWriter.h"
 
 #include <cmath>
@@ -21,11 +22,11 @@ namespace {
 
 using namespace fixtures;
 
-WmbMesh Gm00c0Box(WmbModel& m, const char* name, const float centre[3], const float half[3])
+WmbMesh Gm00c0Box(WmbModel& m, const char* name, const float centre[3], const float half[3], int slot = 0)
 {
     WmbBatch batch;
     batch.hasBones = true;
-    batch.bones = {0};
+    batch.bones = {static_cast<std::uint8_t>(slot)};
     batch.indices.clear();
     batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
     AddBoxFaces(m, batch, centre, half);
@@ -38,16 +39,21 @@ WmbMesh Gm00c0Box(WmbModel& m, const char* name, const float centre[3], const fl
     return mesh;
 }
 
-Bytes Gm00c0Model()
+WmbModel Gm00c0Frame(std::vector<WmbBone> bones)
 {
     WmbModel m;
     m.layoutKind = kLayoutKind;
     m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
-    WmbBone root;
-    m.bones = {root};
+    m.bones = std::move(bones);
     std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
     constants.resize(10 * 4, 0.0f);
     m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
+    return m;
+}
+
+Bytes Gm00c0Model()
+{
+    WmbModel m = Gm00c0Frame({WmbBone{}});
     const float at[3] = {0.0f, kGm00c0Top * 0.5f, 0.0f};
     const float half[3] = {kGm00c0Half, kGm00c0Top * 0.5f, kGm00c0Half};
     // The damaged look: lower, a chunk gone.
@@ -58,14 +64,14 @@ Bytes Gm00c0Model()
     return WriteWmb(m).bytes;
 }
 
-Bytes Gm00c0Collision()
+// Four walls round a square of half size h, top high.
+Bytes Gm00c0SquareCollision(float h, float top)
 {
-    const float h = kGm00c0Half;
     ColBlockSpec spec;
-    AddColWallQuad(spec, D3DXVECTOR3(-h, 0.0f, -h), D3DXVECTOR3(2.0f * h, 0.0f, 0.0f), kGm00c0Top);
-    AddColWallQuad(spec, D3DXVECTOR3(h, 0.0f, -h), D3DXVECTOR3(0.0f, 0.0f, 2.0f * h), kGm00c0Top);
-    AddColWallQuad(spec, D3DXVECTOR3(h, 0.0f, h), D3DXVECTOR3(-2.0f * h, 0.0f, 0.0f), kGm00c0Top);
-    AddColWallQuad(spec, D3DXVECTOR3(-h, 0.0f, h), D3DXVECTOR3(0.0f, 0.0f, -2.0f * h), kGm00c0Top);
+    AddColWallQuad(spec, D3DXVECTOR3(-h, 0.0f, -h), D3DXVECTOR3(2.0f * h, 0.0f, 0.0f), top);
+    AddColWallQuad(spec, D3DXVECTOR3(h, 0.0f, -h), D3DXVECTOR3(0.0f, 0.0f, 2.0f * h), top);
+    AddColWallQuad(spec, D3DXVECTOR3(h, 0.0f, h), D3DXVECTOR3(-2.0f * h, 0.0f, 0.0f), top);
+    AddColWallQuad(spec, D3DXVECTOR3(-h, 0.0f, h), D3DXVECTOR3(0.0f, 0.0f, -2.0f * h), top);
     return BuildColContainer({BuildColBlock(spec)});
 }
 
@@ -86,7 +92,59 @@ Bytes Gm00c0Pack()
 {
     return BuildDat({{"gm00c0.wmb", "wmb", Gm00c0Model()},
                      {"gm00c0.wtb", "wtb", SolidTexture(kGm00c0Argb)},
-                     {"gm00c0.col", "col", Gm00c0Collision()}});
+                     {"gm00c0.col", "col", Gm00c0SquareCollision(kGm00c0Half, kGm00c0Top)}});
+}
+
+Bytes Gm0050Pack()
+{
+    WmbModel m = Gm00c0Frame({WmbBone{}});
+    const float postAt[3] = {0.0f, kGm0050Height * 0.5f, 0.0f};
+    const float postHalf[3] = {kGm0050Half, kGm0050Height * 0.5f, kGm0050Half};
+    const float stumpAt[3] = {0.0f, kGm0050Stump * 0.5f, 0.0f};
+    const float stumpHalf[3] = {kGm0050Half, kGm0050Stump * 0.5f, kGm0050Half};
+    m.meshes = {Gm00c0Box(m, "gm0050_body", postAt, postHalf), Gm00c0Box(m, "gm0050_stump", stumpAt, stumpHalf)};
+    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
+    return BuildDat({{"gm0050.wmb", "wmb", WriteWmb(m).bytes},
+                     {"gm0050.wtb", "wtb", SolidTexture(kGm0050Argb)},
+                     {"gm0050.col", "col", Gm00c0SquareCollision(kGm0050Half, kGm0050Height)}});
+}
+
+Bytes Gm0051Pack()
+{
+    // 0 the root, 1 the pivot on the stump's top the piece turns about.
+    WmbBone root, pivot;
+    pivot.id = 1;
+    pivot.parent = 0;
+    pivot.absolute[1] = pivot.relative[1] = kGm0050Stump;
+    WmbModel m = Gm00c0Frame({root, pivot});
+    const float pieceAt[3] = {0.0f, kGm0050Stump + (kGm0050Height - kGm0050Stump) * 0.5f, 0.0f};
+    const float pieceHalf[3] = {kGm0050Half, (kGm0050Height - kGm0050Stump) * 0.5f, kGm0050Half};
+    m.meshes = {Gm00c0Box(m, "gm0051_piece", pieceAt, pieceHalf, 1)};
+    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
+    Ef2Spec bank;
+    bank.effects1.push_back(Ef2Effect{0, {Ef2Entry{}}});
+    std::vector<DatMember> members{{"gm0051.wmb", "wmb", WriteWmb(m).bytes},
+                                   {"gm0051.wtb", "wtb", SolidTexture(kGm0050Argb)},
+                                   {"gm0051.eff", "eff", BuildEf2(bank)}};
+    // The falls: about x forward (000) and back (002), about z (001, 003).
+    struct Fall {
+        int channel;
+        float to;
+    };
+    const Fall falls[4] = {{3, 1.45f}, {5, -1.45f}, {3, -1.45f}, {5, 1.45f}};
+    for (int n = 0; n < 4; ++n) {
+        std::vector<float> turn(kGm0051FallFrames);
+        for (int f = 0; f < kGm0051FallFrames; ++f)
+            turn[static_cast<std::size_t>(f)] =
+                falls[n].to * static_cast<float>(f * f) / static_cast<float>((kGm0051FallFrames - 1) * (kGm0051FallFrames - 1));
+        MotSpec mot;
+        mot.frameCount = kGm0051FallFrames;
+        mot.curves.push_back(MotFloatCurve(1, falls[n].channel, turn));
+        char name[24];
+        std::snprintf(name, sizeof name, "gm0051_%03d.mot", n);
+        members.push_back({name, "mot", WriteMot(mot)});
+    }
+    return BuildDat(members);
 }
 
 Bytes Gm7001Pack()
@@ -103,7 +161,12 @@ Bytes Gm00c0RoomPack()
 {
     RoomPackSpec spec;
     spec.room = kGm00c0Room;
-    spec.obi = BuildObi({Gm00c0Placed(1, kGm00c0Ahead, 0), Gm00c0Placed(2, kGm00c0Side, 2)});
+    ObiRecordSpec pillar;
+    pillar.id = kGm0050Id;
+    pillar.number = 3;
+    for (int i = 0; i < 3; ++i)
+        pillar.position[i] = kGm0050At[i];
+    spec.obi = BuildObi({Gm00c0Placed(1, kGm00c0Ahead, 0), Gm00c0Placed(2, kGm00c0Side, 2), pillar});
     spec.others = {RoomMember(kGm00c0Room, "rma", BuildRma({RmaRegion{kGm00c0Room, 0, BoxRoomSpan()}})),
                    RoomMember(kGm00c0Room, "ctx", BuildCtx({TextureImage()})),
                    RoomMember(kGm00c0Room, "col", BoxRoomCollision())};
@@ -129,6 +192,8 @@ std::vector<cGameFile> DemoGm00c0Files()
     return {{kGm00c0RoomPath, Gm00c0RoomPack()},
             {kGm00c0PackPath, Gm00c0Pack()},
             {kGm7001PackPath, Gm7001Pack()},
+            {kGm0050PackPath, Gm0050Pack()},
+            {kGm0051PackPath, Gm0051Pack()},
             {kGm00c0SettingsName, Bytes(settings.begin(), settings.end())}};
 }
 
