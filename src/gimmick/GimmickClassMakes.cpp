@@ -11,6 +11,7 @@
 #include "gimmick/gm00/gm004f.h"
 #include "gimmick/gm00/gm0050.h"
 #include "gimmick/gm00/gm0090.h"
+#include "gimmick/gm00/gm00a0.h"
 #include "gimmick/gm01/gm0149.h"
 #include "gimmick/gm01/gm0170.h"
 #include "gimmick/gm02/gm0210.h"
@@ -75,9 +76,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm7f09, ObjClassMakeAs<gm7f09>);
     // The gimmicks of the field actions' commands.
     ObjClassSetMake(ObjClasses::gm0020, ObjClassMakeAs<gm0020>);
-    ObjClassSetMake(ObjClasses::gm005a, ObjClassMakeAs<cFieldGimmickStandIn>);
-    ObjClassSetMake(ObjClasses::gm00a0, ObjClassMakeAs<cFieldGimmickStandIn>);
-    ObjClassSetMake(ObjClasses::gm00a1, ObjClassMakeAs<cFieldGimmickStandIn>);
+    ObjClassSetMake(ObjClasses::gm005a, ObjClassMakeAs<gm005a>);
+    ObjClassSetMake(ObjClasses::gm00a0, ObjClassMakeAs<gm00a0>);
+    ObjClassSetMake(ObjClasses::gm00a1, ObjClassMakeAs<gm00a1>);
     ObjClassSetMake(ObjClasses::gm017c, ObjClassMakeAs<gm017c>);
     ObjClassSetMake(ObjClasses::gm0323, ObjClassMakeAs<gm0323>);
     ObjClassSetMake(ObjClasses::gm053c, ObjClassMakeAs<cGm053cBar>);

@@ -3125,6 +3125,8 @@ public:
     static void FillCarryRows(HandlerTable& check, HandlerTable& exec);
     void OfferFieldAction(cGameObj* object, int action) final;
     void OfferPickUpPrompt(cGameObj* object) final;
+    void OfferOperatePrompt(cGameObj* object, cGameObj* marker) final;
+    int OperateHold() const final;
     int OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit) final;
     const cObj* SpinningPole() const final { return poleObject; }
 

@@ -497,6 +497,18 @@ void pl0000::OfferPickUpPrompt(cGameObj* object)
         OfferAction379(object);
 }
 
+void pl0000::OfferOperatePrompt(cGameObj* object, cGameObj* marker)
+{
+    if (object != nullptr && !object->IsRetired())
+        OfferAction368(object, marker);
+}
+
+int pl0000::OperateHold() const
+{
+    // The grab and the loop; the release motion (step 4 on) lets go.
+    return mode == kModeNormal && action == 368 && step <= 3 ? 1 : 0;
+}
+
 int pl0000::OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit)
 {
     return OfferAction370(door, heightLimit, radius, angleLimit);
