@@ -10,6 +10,7 @@
 #include "gimmick/gm0033.h"
 #include "gimmick/gm00/gm004f.h"
 #include "gimmick/gm00/gm0050.h"
+#include "gimmick/gm00/gm0055.h"
 #include "gimmick/gm00/gm0090.h"
 #include "gimmick/gm00/gm00a0.h"
 #include "gimmick/gm01/gm0149.h"
@@ -89,6 +90,14 @@ void InstallGimmickClassMakes()
     // The breakable pillar and its fallen piece.
     ObjClassSetMake(ObjClasses::gm0050, ObjClassMakeAs<gm0050>);
     ObjClassSetMake(ObjClasses::gm0051, ObjClassMakeAs<gm0051>);
+    // The smaller gm00 gimmicks.
+    ObjClassSetMake(ObjClasses::gm0055, ObjClassMakeAs<gm0055>);
+    ObjClassSetMake(ObjClasses::gm005c, ObjClassMakeAs<gm005c>);
+    ObjClassSetMake(ObjClasses::gm0070, ObjClassMakeAs<gm0070>);
+    ObjClassSetMake(ObjClasses::gm0071, ObjClassMakeAs<gm0070>);
+    ObjClassSetMake(ObjClasses::gm0081, ObjClassMakeAs<gm0081>);
+    ObjClassSetMake(ObjClasses::gm0094, ObjClassMakeAs<gm0094>);
+    ObjClassSetMake(ObjClasses::gm00e0, ObjClassMakeAs<gm00e0>);
     ObjClassSetMake(ObjClasses::gm018d, ObjClassMakeAs<gm018d>);
     // The turret the player mans (404).
     ObjClassSetMake(ObjClasses::gm0580, ObjClassMakeAs<cGm0580Turret>);

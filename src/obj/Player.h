@@ -41,6 +41,8 @@ constexpr std::int32_t kPlayerEndSlowState = 0x7e27;
 // A sliding part near the player asks for its slope start: the player runs
 // its own test, which may start its fall down the surface.
 constexpr std::int32_t kPlayerSlopeStart = 0x7b01;
+// A charging pad the player stands on: its pad charge (pl0000::AddPadCharge).
+constexpr std::int32_t kPlayerAddPadCharge = 0x7b02;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -49,6 +49,32 @@ bool In(int a, int lo, int hi)
 
 } // namespace
 
+// ---- the pillars' hit
+
+void cPillarHit::Take(cGameObj& object, cDmgWk& v)
+{
+    const D3DXVECTOR4 at = object.Position();
+    const D3DXVECTOR4 off(v.contact.x - at.x, v.contact.y - at.y, v.contact.z - at.z, 0.0f);
+    D3DXVECTOR4 local;
+    D3DXVec4Transform(&local, &off, &object.InverseRotationMatrix());
+    hitAngle = std::atan2(local.x, local.z);
+    relativeAngle = WrapPillar(hitAngle - object.Angles().y);
+    relativeAngleAbs = std::fabs(relativeAngle);
+    object.ApplyDamage(v.power, 0, 0);
+    float stop = kMinHitStop;
+    if (gPlayer != nullptr && v.attacker != nullptr && v.attacker == &gPlayer->hitOwner)
+        stop = std::max(stop, static_cast<float>(object.ApplyHitStop(static_cast<std::uint32_t>(v.attackType), false)));
+    object.SetFreeze(stop);
+}
+
+bool cPillarHit::Pending(cDmgWk* v)
+{
+    if (v == nullptr || (v->hit == 0 && v->IsHit() == 0))
+        return false;
+    v->hit = 0;
+    return true;
+}
+
 // ---- gm0050
 
 cDmgWk* gm0050::HitVolume() const
@@ -95,26 +121,10 @@ gm0050::cSpark gm0050::SparkOf(int a)
 int gm0050::CheckHits()
 {
     cDmgWk* v = HitVolume();
-    if (v == nullptr || hp <= 0 || gPlayer == nullptr)
+    if (hp <= 0 || gPlayer == nullptr || !cPillarHit::Pending(v))
         return 0;
-    if (v->hit == 0 && v->IsHit() == 0)
-        return 0;
-    v->hit = 0;
-    // The heading of the hit in the pillar's frame (its turn is in the
-    // rotation matrix), then against the yaw not yet folded into it.
-    const D3DXVECTOR4 off(v->contact.x - Position().x, v->contact.y - Position().y, v->contact.z - Position().z,
-                          0.0f);
-    D3DXVECTOR4 local;
-    D3DXVec4Transform(&local, &off, &InverseRotationMatrix());
-    hitAngle = std::atan2(local.x, local.z);
-    relativeAngle = WrapPillar(hitAngle - Angles().y);
-    relativeAngleAbs = std::fabs(relativeAngle);
-    ApplyDamage(v->power, 0, 0);
+    lastHit.Take(*this, *v);
     const int type = v->attackType;
-    float stop = kMinHitStop;
-    if (v->attacker != nullptr && v->attacker == &gPlayer->hitOwner)
-        stop = std::max(stop, static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(type), false)));
-    SetFreeze(stop);
     const cSpark spark = SparkOf(type);
     lastSpark = spark.effect;
     if (spark.effect >= 0) {
@@ -145,7 +155,7 @@ int gm0050::FallDirection() const
     const auto placed = static_cast<std::uint32_t>(variant) - 1u;
     if (placed < 4u)
         return static_cast<int>(placed);
-    return DirectionOfAngle(relativeAngle);
+    return DirectionOfAngle(lastHit.relativeAngle);
 }
 
 void gm0050::Update()
@@ -216,11 +226,7 @@ int gm0051::Init()
     if (LoadOwnModel() == 0)
         return 0;
     collisionMesh = CreateCollisionFromPack(0, kPieceBone, 1);
-    bankRegistered = 0;
-    if (const void* bank = ownPack.FindByExt("eff", 0)) {
-        ObjRegisterEffectBank(kId, "gm0051", bank, ownPack.SizeByExt("eff", 0));
-        bankRegistered = ObjHasEffectBank(kId);
-    }
+    bank.Load(*this, kId, "gm0051");
     timeScale = timeScaleHandle.SetChannel(kPillarChannel);
     UpdateMatrices();
     SetAction(kModeNormal, kActionFall, 0, 0);
@@ -235,10 +241,7 @@ void gm0051::CreateChildren()
 void gm0051::Release()
 {
     cGameObj::Release();
-    if (bankRegistered != 0) {
-        bankRegistered = 0;
-        ObjReleaseEffectBank(kId, 0);
-    }
+    bank.Release();
 }
 
 void gm0051::Update()
@@ -258,8 +261,7 @@ void gm0051::ActFall()
         char path[32];
         std::snprintf(path, sizeof path, "gm0051.dat\\gm0051_%03d.mot", fallMotion);
         motionPlaying = PlayMotionFile(path, 0.0f, 0.0f, 1.0f);
-        if (bankRegistered != 0)
-            EspManager::CallEffectOnObject(kId, kPieceEffect, &timeScaleHandle, this, 0, this, 0);
+        bank.Start(*this, kPieceEffect);
         HwDebugPrint("[gm0051] falls on motion %03d\n", fallMotion);
         step = 1;
         break;

@@ -8,6 +8,7 @@
 // gm0050 actions: 0 intact, 1 broken. gm0051 actions: 0 the fall (1-3,
 // the held, thrown and dropped actions of a carried piece, lie still).
 
+#include "gimmick/gm00/gm00Bank.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -16,6 +17,22 @@
 
 class cDmgWk;
 class cHitScr;
+
+// The hit a standing pillar takes (gm0050, gm0055, gm005c): the hit's
+// heading in the object's frame (its turn is in the rotation matrix), the
+// same less the yaw not yet folded into it (signed, wrapped into [-pi, pi])
+// and its size; then the damage and the hit stop, at least 3 frames, the
+// player's attack's when the player struck.
+struct cPillarHit {
+    static constexpr float kMinHitStop = 3.0f;
+    float hitAngle = 0.0f;
+    float relativeAngle = 0.0f;
+    float relativeAngleAbs = 0.0f;
+    void Take(cGameObj& object, cDmgWk& hit);
+    // A hit the volume holds or reports now, taken off it; false without
+    // a volume or a hit.
+    static bool Pending(cDmgWk* volume);
+};
 
 class gm0050 : public cCatalogueObj<cGameObj> {
 public:
@@ -26,7 +43,6 @@ public:
     enum eAction : int { kActionIntact = 0, kActionBroken = 1, kActionCount = 2 };
     static constexpr int kMaxHp = 500;
     static constexpr float kHeight = 9.5f, kRadius = 0.7f;
-    static constexpr float kMinHitStop = 3.0f;
     // The hit spark of the core bank: 13 (rolled) for the blade actions, 12
     // for the rest, none for 277.
     static constexpr int kSparkRolled = 13, kSparkPlain = 12, kNoSparkAction = 277;
@@ -53,11 +69,7 @@ public:
     cDmgWk* HitVolume() const;
 
     cHitScr* collisionMesh = nullptr;
-    // The last hit's heading from the pillar (radians), the same less the
-    // pillar's yaw (signed, wrapped into [-pi, pi]) and its size.
-    float hitAngle = 0.0f;
-    float relativeAngle = 0.0f;
-    float relativeAngleAbs = 0.0f;
+    cPillarHit lastHit;
     cObjRef piece;
     std::int32_t piecesMade = 0;
     std::int32_t highlight = 0;
@@ -88,7 +100,7 @@ public:
 
     cHitScr* collisionMesh = nullptr;
     float flightTimer = 0.0f;
-    std::int32_t bankRegistered = 0;
+    cOwnEffectBank bank;
     // The fall motion played (-1 before; tests and the log).
     std::int32_t fallMotion = -1;
 

@@ -49,12 +49,7 @@ const gm00a0::cOperatedFiles& gm00a0::Files() const
 int gm00a0::InitOperated()
 {
     const cOperatedFiles& f = Files();
-    bankRegistered = 0;
-    std::uint32_t size = 0;
-    if (const void* bank = FindFile(f.bank, &size)) {
-        ObjRegisterEffectBank(f.owner, f.tag, bank, size);
-        bankRegistered = ObjHasEffectBank(f.owner);
-    }
+    bank.Load(*this, f.owner, f.tag, f.bank);
     if (LoadOwnModel() == 0)
         return 0;
     collisionMesh = CreateCollisionFromPack(0, -1, 1);
@@ -96,16 +91,12 @@ void gm00a0::Release()
     }
     child.Clear();
     cGameObj::Release();
-    if (bankRegistered != 0) {
-        bankRegistered = 0;
-        ObjReleaseEffectBank(Files().owner, 0);
-    }
+    bank.Release();
 }
 
 void gm00a0::StartKeyedEffect(int n)
 {
-    if (bankRegistered != 0)
-        EspManager::CallEffectOnObject(Files().owner, n, &timeScaleHandle, this, n, this, 0);
+    bank.Start(*this, n);
 }
 
 void gm00a0::Update()

@@ -13,6 +13,7 @@
 //
 // Actions: 0 idle, 1 use, 2 enable, 3 disable.
 
+#include "gimmick/gm00/gm00Bank.h"
 #include "obj/cFieldGimmick.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
@@ -79,7 +80,7 @@ public:
     std::int32_t glow = 0;
     // The uses whose release ended after the operate loop ran.
     std::int32_t uses = 0;
-    std::int32_t bankRegistered = 0;
+    cOwnEffectBank bank;
 
 protected:
     virtual const cOperatedFiles& Files() const;

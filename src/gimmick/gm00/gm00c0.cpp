@@ -1,5 +1,7 @@
 #include "gimmick/gm00/gm00c0.h"
 
+#include "gimmick/gm00/gm0050.h"
+
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
@@ -160,11 +162,8 @@ void gm00c0::Grab(cObj* prop)
 int gm00c0::CheckHits()
 {
     cDmgWk* v = HitVolume();
-    if (v == nullptr || hp <= 0)
+    if (hp <= 0 || !cPillarHit::Pending(v))
         return 0;
-    if (v->hit == 0 && v->IsHit() == 0)
-        return 0;
-    v->hit = 0;
     const int type = v->attackType;
     PlayCue(type >= 0 && type <= 7 ? kCueStruckLow : type == 113 || type == 114 ? kCueStruckHigh : kCueStruck);
     SpawnPropHitEffect(*this, type, v->contact, v->hitDirection);

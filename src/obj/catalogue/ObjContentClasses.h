@@ -117,6 +117,8 @@ extern const ObjClass gm00c0, gm018d;
 extern const ObjClass gm7001;
 // The breakable pillar and its fallen piece.
 extern const ObjClass gm0050, gm0051;
+// The smaller gm00 gimmicks.
+extern const ObjClass gm0055, gm005c, gm0070, gm0071, gm0081, gm0094, gm00e0;
 // The ridden vehicle and the mount of the boss ride.
 extern const ObjClass es009d, gm0148;
 // The carriable gimmick objects the player holds.

@@ -115,8 +115,8 @@ TEST_F(Gm0050Test, TheRelativeHitAngleChoosesTheFallAndBeyond135DegreesEitherWay
         ASSERT_NE(g, nullptr);
         Frame(*g);
         StrikeFrom(*g, c.headingDeg * kDeg, 20, 10);
-        EXPECT_LE(std::fabs(g->relativeAngle), 3.14159265f + 1e-5f) << "signed and wrapped";
-        EXPECT_FLOAT_EQ(g->relativeAngleAbs, std::fabs(g->relativeAngle));
+        EXPECT_LE(std::fabs(g->lastHit.relativeAngle), 3.14159265f + 1e-5f) << "signed and wrapped";
+        EXPECT_FLOAT_EQ(g->lastHit.relativeAngleAbs, std::fabs(g->lastHit.relativeAngle));
         EXPECT_EQ(g->FallDirection(), c.direction);
     }
 }

@@ -4,6 +4,8 @@
 
 #include "player/pl0000.h"
 
+#include <algorithm>
+
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "effectobj/PairedProps.h"
@@ -19,6 +21,7 @@
 #include "prop/HandProp.h"
 #include "state/GameProgress.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -501,6 +504,12 @@ void pl0000::OfferOperatePrompt(cGameObj* object, cGameObj* marker)
 {
     if (object != nullptr && !object->IsRetired())
         OfferAction368(object, marker);
+}
+
+void pl0000::AddPadCharge()
+{
+    padCharge = std::min(padCharge + kPadChargeStep, padChargeMax);
+    padChargeFlag = 1;
 }
 
 int pl0000::OperateHold() const
