@@ -62,6 +62,7 @@ int gm00a0::Init()
 {
     if (InitOperated() == 0)
         return 0;
+    InitBeforeMatrices();
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(kOperatedIdleChannel);
     motion.SetSpeed(timeScale);
@@ -69,6 +70,7 @@ int gm00a0::Init()
     ClearFlags();
     offer = 1;
     glow = 0;
+    InitWords();
     SetAction(kModeNormal, kActionIdle, 0, 0);
     if (offer != 0 && InitEffect() >= 0) {
         StartKeyedEffect(InitEffect());
@@ -156,6 +158,11 @@ void gm00a0::ActIdle()
     timeScale = timeScaleHandle.SetChannel(kOperatedIdleChannel);
     motion.SetSpeed(timeScale);
     RunIdleMotion();
+    OfferIfReady();
+}
+
+void gm00a0::OfferIfReady()
+{
     if (offer == 0 || !OfferTest())
         return;
     if (cPlayerView* player = MainPlayerView())
@@ -234,7 +241,7 @@ void gm00a0::ActEnable()
     Activate();
     if (collisionMesh != nullptr)
         collisionMesh->ClearFlagsChain(kOperatedCollisionOff);
-    if (step == 0)
+    if (step == 0 && !EffectsSuppressed())
         StartKeyedEffect(0);
     SetAction(kModeNormal, kActionIdle, 0, 0);
 }
@@ -244,8 +251,11 @@ void gm00a0::ActDisable()
     Deactivate();
     if (collisionMesh != nullptr)
         collisionMesh->SetFlagsChain(kOperatedCollisionOff);
-    if (step == 0)
+    if (step == 0) {
+        if (EffectsSuppressed())
+            EspManager::KillByKey(0, this, 0);
         step = 1;
+    }
 }
 
 // ---- gm005a
@@ -253,23 +263,6 @@ void gm00a0::ActDisable()
 const gm00a0::cOperatedFiles& gm005a::Files() const
 {
     return kGm005aFiles;
-}
-
-int gm005a::Init()
-{
-    if (InitOperated() == 0)
-        return 0;
-    ApplyLinkage();
-    UpdateMatrices();
-    timeScale = timeScaleHandle.SetChannel(kOperatedIdleChannel);
-    motion.SetSpeed(timeScale);
-    LoadSoundBank();
-    ClearFlags();
-    offer = 1;
-    SetAction(kModeNormal, kActionIdle, 0, 0);
-    StartKeyedEffect(0);
-    glow = 1;
-    return 1;
 }
 
 void gm005a::EndGlow()
@@ -318,21 +311,10 @@ const gm00a0::cOperatedFiles& gm00a1::Files() const
     return kGm00a1Files;
 }
 
-int gm00a1::Init()
+void gm00a1::InitWords()
 {
-    if (InitOperated() == 0)
-        return 0;
-    UpdateMatrices();
-    timeScale = timeScaleHandle.SetChannel(kOperatedIdleChannel);
-    motion.SetSpeed(timeScale);
-    LoadSoundBank();
-    ClearFlags();
-    offer = 1;
-    glow = 0;
     releaseTimer = releaseStart = kReleaseFrames;
     introCountdown = -1;
-    SetAction(kModeNormal, kActionIdle, 0, 0);
-    return 1;
 }
 
 bool gm00a1::OfferTest()
@@ -347,7 +329,7 @@ bool gm00a1::OfferTest()
 void gm00a1::Update()
 {
     static constexpr A1Actions::Handler kTable[kActionCount] = {&gm00a1::A1Idle, &gm00a1::A1Use,
-                                                                &gm00a1::A1Enable, &gm00a1::A1Disable};
+                                                                &gm00a1::ActEnable, &gm00a1::ActDisable};
     timeScale = timeScaleHandle.GetScale();
     ClearFlags();
     if (introCountdown > 0) {
@@ -371,10 +353,7 @@ void gm00a1::A1Idle()
     if (step == 0 && suppressEffects == 0)
         StartKeyedEffect(0);
     RunIdleMotion();
-    if (offer == 0 || !OfferTest())
-        return;
-    if (cPlayerView* player = MainPlayerView())
-        player->OfferOperatePrompt(this, static_cast<cGameObj*>(child.Get()));
+    OfferIfReady();
 }
 
 void gm00a1::A1Use()
@@ -416,26 +395,4 @@ void gm00a1::A1Use()
     }
     if (step <= 4 && !PlayerHolds())
         step = 5;
-}
-
-void gm00a1::A1Enable()
-{
-    Activate();
-    if (collisionMesh != nullptr)
-        collisionMesh->ClearFlagsChain(kOperatedCollisionOff);
-    if (step == 0 && suppressEffects == 0)
-        StartKeyedEffect(0);
-    SetAction(kModeNormal, kActionIdle, 0, 0);
-}
-
-void gm00a1::A1Disable()
-{
-    Deactivate();
-    if (collisionMesh != nullptr)
-        collisionMesh->SetFlagsChain(kOperatedCollisionOff);
-    if (step == 0) {
-        if (suppressEffects != 0)
-            EspManager::KillByKey(0, this, 0);
-        step = 1;
-    }
 }

@@ -90,6 +90,12 @@ protected:
     // The effect key the loop ends (gm00a0 1, gm005a 0 unless room 0x140).
     virtual void EndLoopEffects();
     virtual void AfterActionUpdate() {}
+    // Init's steps of a class: before the matrices, its words.
+    virtual void InitBeforeMatrices() {}
+    virtual void InitWords() {}
+    // The keyed effects held back (gm00a1's suppression flag).
+    virtual bool EffectsSuppressed() const { return false; }
+    void OfferIfReady();
     int InitOperated();
     void ClearFlags()
     {
@@ -118,7 +124,6 @@ public:
     static constexpr int kNoEndRoom = 0x140;
     static constexpr float kBone3Rest = -0.08726646f;
 
-    int Init() override;
     // The fifth operation: its keyed effects (key 0) ended over 60 frames.
     virtual void EndGlow();
     // Bone 2 turns twice bone 1's x, bone 3 the rest less three times it.
@@ -132,6 +137,7 @@ protected:
     int InitEffect() const override { return 0; }
     void EndLoopEffects() override;
     void AfterActionUpdate() override;
+    void InitBeforeMatrices() override { ApplyLinkage(); }
 };
 
 class gm00a1 : public gm00a0 {
@@ -142,7 +148,6 @@ public:
     static constexpr int kIntroCountdown = 20;
     static constexpr float kReachSq = 20.25f;
 
-    int Init() override;
     void Update() override;
     bool OfferTest() override;
 
@@ -159,10 +164,10 @@ public:
 protected:
     const cOperatedFiles& Files() const override;
     int InitEffect() const override { return -1; }
+    void InitWords() override;
+    bool EffectsSuppressed() const override { return suppressEffects != 0; }
 
 private:
     void A1Idle();
     void A1Use();
-    void A1Enable();
-    void A1Disable();
 };
