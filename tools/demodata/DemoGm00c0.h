@@ -37,7 +37,7 @@ inline constexpr float kGm00c0Half = 0.45f, kGm00c0Top = 0.8f;
 inline constexpr char kGm0050PackPath[] = "data/gm/gm0050.dat";
 inline constexpr char kGm0051PackPath[] = "data/gm/gm0051.dat";
 inline constexpr std::uint32_t kGm0050Id = 0x50050;
-inline constexpr std::uint32_t kGm0050Argb = 0xFFB0A890u;
+inline constexpr std::uint32_t kGm0050Argb = 0xFFD040C0u;
 inline constexpr float kGm0050At[3] = {1.1f, 0.0f, 1.8f};
 // The post's half width, its height, the stump's and the piece's pivot.
 inline constexpr float kGm0050Half = 0.3f, kGm0050Height = 4.0f, kGm0050Stump = 1.0f;
