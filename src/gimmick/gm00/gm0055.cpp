@@ -15,8 +15,10 @@
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
 #include "obj/catalogue/ObjClass.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -24,6 +26,7 @@ namespace {
 using PostActions = ObjActionTable<gm0055, gm0055::kActionCount>;
 using BlockActions = ObjActionTable<gm005c, gm005c::kActionCount>;
 using PadActions = ObjActionTable<gm0070, gm0070::kActionCount>;
+using SwitchActions = ObjActionTable<gm0061, gm0061::kActionCount>;
 
 constexpr int kSmallChannel = 3;
 constexpr std::uint32_t kSmallCollisionOff = 0x2;
@@ -34,6 +37,11 @@ constexpr float kFadeSpacing = 2.0f;
 constexpr std::uint32_t kBlockBodyFlag = 0x10000;
 constexpr float kBlockBodyWeight = 9999990.0f;
 constexpr std::uint32_t kBlockObjectFlag = 0x2;
+constexpr const char* kSwitchClose = "gm0061.dat\\gm0061_001.mot";
+constexpr const char* kSwitchOpen = "gm0061.dat\\gm0061_002.mot";
+constexpr const char* kSwitchIdle = "gm0061.dat\\gm0061_003.mot";
+constexpr float kSwitchVolumeRadius = 0.42f;
+constexpr int kSwitchCueReset = 4, kSwitchCueMove = 3;
 
 } // namespace
 
@@ -367,4 +375,213 @@ int gm00e0::Init()
     collisionMesh = CreateCollisionFromPack(0, -1, 1);
     UpdateMatrices();
     return 1;
+}
+
+// ---- gm0061
+
+cDmgWk* gm0061::HitVolume() const
+{
+    return static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, 0));
+}
+
+int gm0061::Init()
+{
+    playerNear = 0;
+    holdTimer = 0.0f;
+    flagByte = 0;
+    stateWord = 0;
+    effectRunning = 0;
+    SetAction(kModeNormal, kActionIdle, 0, 0);
+    if (LoadOwnModel() == 0)
+        return 0;
+    collisionMesh = CreateCollisionFromPack(0, 0, 1);
+    bank.Load(*this, kId, "gm0061");
+    LoadSoundBank();
+    if (cDmgWk* v = HitVolume()) {
+        v->SetSphere(1, &hitOwner, 0, D3DXVECTOR4(0.0f, 0.6f, 0.0f, 1.0f), kSwitchVolumeRadius * Scale().y);
+        v->flags |= kSmallVolumeFlag;
+        v->AddAcceptType(258);
+        v->AddAcceptType(259);
+    }
+    timeScale = timeScaleHandle.SetChannel(kSmallChannel);
+    ResetSwitch();
+    const int room = cGameProgress::GetCurrentRoom();
+    facingTest = std::find(std::begin(kNoFacingRooms), std::end(kNoFacingRooms), room) == std::end(kNoFacingRooms) ? 1 : 0;
+    UpdateMatrices();
+    return 1;
+}
+
+void gm0061::Release()
+{
+    EspManager::KillByKey(0, this, 0);
+    cGameObj::Release();
+    bank.Release();
+}
+
+void gm0061::PlayCue(int cue)
+{
+    lastCue = cue;
+    ObjSoundPlaySeOnObject("gm0061", cue, this, -1);
+}
+
+void gm0061::PlayNamed(const char* path, float start)
+{
+    playing = PlayMotionFile(path, 0.0f, start, 1.0f);
+}
+
+int gm0061::StepNamed()
+{
+    if (playing == 0 || !motion.GetMotion().IsValid())
+        return 1;
+    return motion.Update() != 0 ? 1 : 0;
+}
+
+void gm0061::ResetSwitch()
+{
+    if (effectRunning != 0)
+        PlayCue(kSwitchCueReset);
+    SetAction(kModeNormal, kActionIdle, 0, 0);
+    PlayNamed(kSwitchOpen, 0.0f);
+    StepNamed();
+    effectRunning = 0;
+}
+
+void gm0061::PreUpdate()
+{
+    flagByte &= static_cast<std::uint8_t>(~(kFlagOpen | kFlagClosing | kFlagForcedClosed));
+    if (action == kActionForcedClosed)
+        return;
+    playerNear = 0;
+    cGameObj* player = gPlayer;
+    if (player == nullptr)
+        return;
+    const D3DXVECTOR4 d = player->Position() - Position();
+    const float reach = kNearRadius * Scale().y;
+    if (d.x * d.x + d.y * d.y + d.z * d.z >= reach * reach || !MainPlayerGrounded())
+        return;
+    if (facingTest != 0) {
+        const D3DXMATRIX& a = player->RotationMatrix();
+        const D3DXMATRIX& b = RotationMatrix();
+        if (a.m[2][0] * b.m[2][0] + a.m[2][1] * b.m[2][1] + a.m[2][2] * b.m[2][2] <= kFacing)
+            return;
+    }
+    playerNear = 1;
+}
+
+void gm0061::Update()
+{
+    static constexpr SwitchActions::Handler kTable[kActionCount] = {
+        &gm0061::ActIdle,    &gm0061::ActOpen,         &gm0061::ActOpening,
+        &gm0061::ActClosing, &gm0061::ActForcedClosed, &gm0061::ActForcedOpen};
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    SwitchActions::RunEntry(*this, kTable);
+    RangeSwitch();
+    UpdateMatrices();
+}
+
+void gm0061::RangeSwitch()
+{
+    cGameObj* player = gPlayer;
+    bool inRange = false;
+    if (player != nullptr) {
+        const D3DXVECTOR4 d = player->Position() - Position();
+        inRange = d.x * d.x + d.y * d.y + d.z * d.z <= kRange * kRange;
+    }
+    if (inRange) {
+        Activate();
+        if (action == kActionIdle && effectRunning == 0) {
+            bank.Start(*this, 0);
+            effectRunning = 1;
+        }
+    } else {
+        Deactivate();
+        if (effectRunning != 0)
+            EspManager::KillByKey(0, this, 0);
+        effectRunning = 0;
+    }
+}
+
+void gm0061::ActIdle()
+{
+    if (step == 0) {
+        PlayNamed(kSwitchIdle, 0.0f);
+        step = 1;
+    }
+    if (playerNear != 0) {
+        SetAction(kModeNormal, kActionOpening, 0, 0);
+        HwDebugPrint("[gm0061] opens\n");
+    }
+}
+
+void gm0061::ActOpen()
+{
+    flagByte |= kFlagOpen;
+    if (step == 0) {
+        holdTimer = holdTime;
+        PlayNamed(kSwitchIdle, 0.0f);
+        step = 1;
+    }
+    if (playerNear != 0)
+        return;
+    holdTimer -= timeScale;
+    if (holdTimer < 0.0f) {
+        SetAction(kModeNormal, kActionClosing, 0, 0);
+        HwDebugPrint("[gm0061] closes\n");
+    }
+}
+
+void gm0061::ActOpening()
+{
+    if (step == 0) {
+        PlayNamed(kSwitchOpen, 0.0f);
+        PlayCue(kSwitchCueMove);
+        EspManager::KillByKey(0, this, 0);
+        effectRunning = 0;
+        bank.Start(*this, 1);
+        step = 1;
+        return;
+    }
+    if (StepNamed() != 0)
+        SetAction(kModeNormal, kActionOpen, 0, 0);
+}
+
+void gm0061::ActClosing()
+{
+    flagByte |= kFlagClosing;
+    if (step == 0) {
+        bank.Start(*this, 2);
+        PlayNamed(kSwitchClose, 0.0f);
+        PlayCue(kSwitchCueMove);
+        step = 1;
+        return;
+    }
+    if (StepNamed() != 0)
+        SetAction(kModeNormal, kActionIdle, 0, 0);
+}
+
+void gm0061::ActForcedClosed()
+{
+    flagByte |= kFlagForcedClosed;
+    playerNear = 0;
+    if (step != 0)
+        return;
+    EspManager::KillByKey(0, this, 0);
+    effectRunning = 0;
+    PlayNamed(kSwitchOpen, 0.0f);
+    stateWord = 2;
+    step = 1;
+}
+
+void gm0061::ActForcedOpen()
+{
+    flagByte |= kFlagForcedOpen;
+    playerNear = 1;
+    if (step != 0)
+        return;
+    EspManager::KillByKey(0, this, 0);
+    effectRunning = 0;
+    PlayNamed(kSwitchOpen, -1.0f);
+    stateWord = 3;
+    step = 1;
 }

@@ -5,7 +5,10 @@
 // frames after it breaks), the charging pads gm0070/gm0071 (the player
 // standing on one gets its pad charge each frame), the before/after set
 // piece gm0081 (eight ids; it shows "before"), the fan gm0094 (5 degrees a
-// frame at any time scale) and the static collision piece gm00e0.
+// frame at any time scale), the static collision piece gm00e0 and the
+// proximity switch gm0061 (it opens while the player stands at it and
+// closes its hold time after the player left; its flag byte and state word
+// are written on its own worker and read by its room's task).
 
 #include "gimmick/gm00/gm0050.h"
 #include "obj/cGameObj.h"
@@ -123,6 +126,60 @@ public:
     int Init() override;
     void Update() override;
     cHitScr* collisionMesh = nullptr;
+};
+
+class gm0061 : public cCatalogueObj<cGameObj> {
+public:
+    using cCatalogueObj<cGameObj>::cCatalogueObj;
+    static constexpr std::uint32_t kId = 0x50061;
+    enum eAction : int {
+        kActionIdle = 0,
+        kActionOpen = 1,
+        kActionOpening = 2,
+        kActionClosing = 3,
+        kActionForcedClosed = 4,
+        kActionForcedOpen = 5,
+        kActionCount = 6,
+    };
+    // The flag byte's bits: opened, closing, forced closed, forced open.
+    enum eFlag : std::uint8_t { kFlagOpen = 0x1, kFlagClosing = 0x2, kFlagForcedClosed = 0x4, kFlagForcedOpen = 0x8 };
+    static constexpr float kNearRadius = 1.58f, kFacing = 0.85f, kRange = 500.0f;
+    static constexpr int kNoFacingRooms[] = {0x30, 0x310};
+
+    int Init() override;
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override {}
+    void Release() override;
+
+    // Back to the idle, closed (Init's).
+    void ResetSwitch();
+    cDmgWk* HitVolume() const;
+
+    std::int32_t playerNear = 0;
+    // Set by its user (the room); seconds are frames.
+    float holdTime = 0.0f;
+    float holdTimer = 0.0f;
+    std::uint8_t flagByte = 0;
+    std::int32_t stateWord = 0;
+    std::int32_t effectRunning = 0;
+    std::int32_t facingTest = 1;
+    cHitScr* collisionMesh = nullptr;
+    cOwnEffectBank bank;
+    std::int32_t lastCue = -1;
+
+private:
+    void PlayNamed(const char* path, float start);
+    int StepNamed();
+    void PlayCue(int cue);
+    void RangeSwitch();
+    void ActIdle();
+    void ActOpen();
+    void ActOpening();
+    void ActClosing();
+    void ActForcedClosed();
+    void ActForcedOpen();
+    std::int32_t playing = 0;
 };
 
 class gm00e0 : public cCatalogueObj<cGameObj> {

@@ -2,7 +2,9 @@
 // inactive) or enabled, its cues and its break, its fade near the camera's
 // eye; gm005c refusing attack 405 and retiring 300 frames after it breaks;
 // the pads' charge while the player stands on one; gm0081 showing "before"
-// only; gm0094's 5 degrees a frame at any time scale; gm00e0.
+// only; gm0094's 5 degrees a frame at any time scale; gm00e0; the switch
+// gm0061's facing test (none in rooms 0x30 and 0x310), its hold time and
+// flag byte, and its effects stopped beyond 500 units.
 
 #include "GimmickFixture.h"
 #include "GimmickTestPlayer.h"
@@ -18,6 +20,7 @@
 #include "model/cModelMesh.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
+#include "state/GameProgress.h"
 #include "state/TimeScale.h"
 
 #include <string>
@@ -249,6 +252,84 @@ TEST_F(Gm0055Test, TheSetPieceShowsBeforeOnlyTheFanTurnsFiveDegreesAFrameAtAnyTi
     EXPECT_NE(piece2->collisionMesh, nullptr);
     Frame(*piece2);
     EXPECT_EQ(piece2->step, 1);
+}
+
+TEST_F(Gm0055Test, TheSwitchFacesThePlayerExceptInRooms30And310)
+{
+    struct Case {
+        int room;
+        float yaw; // the player's, the switch facing +z
+        bool opens;
+    };
+    const int saved = gGameProgress.checkpoint.areaRoom;
+    for (const Case c : {Case{0x20, 0.0f, true}, Case{0x20, 3.14159f, false}, Case{0x30, 3.14159f, true},
+                         Case{0x310, 3.14159f, true}, Case{0x310, 0.0f, true}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.room << " yaw " << c.yaw);
+        gGameProgress.checkpoint.areaRoom = c.room;
+        auto* g = MakeSmall<gm0061>(gm0061::kId);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->facingTest, c.room == 0x30 || c.room == 0x310 ? 0 : 1);
+        player.Position() = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
+        D3DXMATRIX turn;
+        D3DXMatrixRotationY(&turn, c.yaw);
+        player.SetRotationMatrix(turn);
+        Frame(*g);
+        Frame(*g);
+        EXPECT_EQ(g->action == gm0061::kActionOpening || g->action == gm0061::kActionOpen, c.opens);
+    }
+    gGameProgress.checkpoint.areaRoom = saved;
+}
+
+TEST_F(Gm0055Test, TheSwitchStaysOpenItsHoldTimeAfterThePlayerLeavesAndRaisesItsFlags)
+{
+    auto* g = MakeSmall<gm0061>(gm0061::kId);
+    ASSERT_NE(g, nullptr);
+    g->holdTime = 5.0f;
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
+    player.SetRotationMatrix(D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
+    for (int f = 0; f < 4; ++f)
+        Frame(*g);
+    ASSERT_EQ(g->action, gm0061::kActionOpen) << "no motions: the opening ends at once";
+    EXPECT_NE(g->flagByte & gm0061::kFlagOpen, 0);
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 3.0f, 1.0f);
+    int closing = -1;
+    for (int f = 1; f <= 20 && closing < 0; ++f) {
+        Frame(*g);
+        if (g->action == gm0061::kActionClosing)
+            closing = f;
+    }
+    EXPECT_EQ(closing, 6) << "the timer below 0 after its 5 frames";
+    Frame(*g);
+    EXPECT_NE(g->flagByte & gm0061::kFlagClosing, 0);
+    Frame(*g);
+    EXPECT_EQ(g->action, gm0061::kActionIdle);
+    // Forced open and closed: their state words and flags.
+    g->SetAction(0, gm0061::kActionForcedClosed, 0, 0);
+    Frame(*g);
+    EXPECT_EQ(g->stateWord, 2);
+    EXPECT_NE(g->flagByte & gm0061::kFlagForcedClosed, 0);
+    g->SetAction(0, gm0061::kActionForcedOpen, 0, 0);
+    Frame(*g);
+    EXPECT_EQ(g->stateWord, 3);
+    EXPECT_NE(g->flagByte & gm0061::kFlagForcedOpen, 0);
+    EXPECT_EQ(g->playerNear, 1);
+}
+
+TEST_F(Gm0055Test, BeyondFiveHundredUnitsTheSwitchStopsItsEffects)
+{
+    auto* g = MakeSmall<gm0061>(gm0061::kId);
+    ASSERT_NE(g, nullptr);
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 100.0f, 1.0f);
+    Frame(*g);
+    EXPECT_EQ(g->IsActive(), 1);
+    EXPECT_EQ(g->effectRunning, 1);
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 501.0f, 1.0f);
+    Frame(*g);
+    EXPECT_EQ(g->IsActive(), 0);
+    EXPECT_EQ(g->effectRunning, 0);
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 499.0f, 1.0f);
+    Frame(*g);
+    EXPECT_EQ(g->effectRunning, 1) << "back in range, in its idle";
 }
 
 } // namespace
