@@ -82,6 +82,10 @@ const cObjDependency kDependencies[] = {
     {0x10109, -1, {0x10100}}, {0x1010a, -1, {0x10100}}, {0x1010b, -1, {0x10100}}, {0x1010d, -1, {0x10100}},
     {0x1010e, -1, {0x10100}}, {0x10200, -1, {0x10100}},
     {0x10047, -1, {0x10048, 0xb0022, 0xb0050}},
+    // Ours: gm00c0 brings its companion's pack (its bank and motions).
+    {0x500c0, -1, {0x57001}},
+    // Ours: the pillar gm0050 brings its fallen piece's pack.
+    {0x50050, -1, {0x50051}},
     {0x20020, -1, {0x2002f}},
     {0x20021, -1, {0x2002f}},
     {0x20040, -1, {0x2004f}},

@@ -1,9 +1,10 @@
 #pragma once
 // The gimmicks the player's field actions command, in least form until
 // they exist: each class takes the commands through the field-gimmick
-// interface and keeps what they set. The switch-like gm0021/gm0022 and
-// the operated gm005a, gm00a0, gm00a1 take their actions and the start and
-// finish; gm0020 its move request; gm053c its drive input; gm017c the
+// interface and keeps what they set. The switch-like gm0021/gm0022 take
+// their actions and the start and finish (the operated gm005a, gm00a0 and
+// gm00a1 are classes of their own, gimmick/gm00/gm00a0.h); gm0020 its move
+// request; gm053c its drive input; gm017c the
 // paired move's start; gm0323 the handle the spin turns.
 
 #include "gimmick/base/cGimmickObj.h"

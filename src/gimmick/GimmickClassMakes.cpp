@@ -9,7 +9,10 @@
 #include "gimmick/gm0004.h"
 #include "gimmick/gm0033.h"
 #include "gimmick/gm00/gm004f.h"
+#include "gimmick/gm00/gm0050.h"
+#include "gimmick/gm00/gm0055.h"
 #include "gimmick/gm00/gm0090.h"
+#include "gimmick/gm00/gm00a0.h"
 #include "gimmick/gm01/gm0149.h"
 #include "gimmick/gm01/gm0170.h"
 #include "gimmick/gm02/gm0210.h"
@@ -26,6 +29,7 @@
 #include "gimmick/gm0228.h"
 #include "gimmick/gm0500.h"
 #include "gimmick/gm0580Turret.h"
+#include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
 #include "gimmick/gm7f09.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -73,15 +77,27 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm7f09, ObjClassMakeAs<gm7f09>);
     // The gimmicks of the field actions' commands.
     ObjClassSetMake(ObjClasses::gm0020, ObjClassMakeAs<gm0020>);
-    ObjClassSetMake(ObjClasses::gm005a, ObjClassMakeAs<cFieldGimmickStandIn>);
-    ObjClassSetMake(ObjClasses::gm00a0, ObjClassMakeAs<cFieldGimmickStandIn>);
-    ObjClassSetMake(ObjClasses::gm00a1, ObjClassMakeAs<cFieldGimmickStandIn>);
+    ObjClassSetMake(ObjClasses::gm005a, ObjClassMakeAs<gm005a>);
+    ObjClassSetMake(ObjClasses::gm00a0, ObjClassMakeAs<gm00a0>);
+    ObjClassSetMake(ObjClasses::gm00a1, ObjClassMakeAs<gm00a1>);
     ObjClassSetMake(ObjClasses::gm017c, ObjClassMakeAs<gm017c>);
     ObjClassSetMake(ObjClasses::gm0323, ObjClassMakeAs<gm0323>);
     ObjClassSetMake(ObjClasses::gm053c, ObjClassMakeAs<cGm053cBar>);
     // The objects the player picks up and carries.
     ObjClassSetMake(ObjClasses::gm0021, ObjClassMakeAs<gm0021>);
     ObjClassSetMake(ObjClasses::gm00c0, ObjClassMakeAs<gm00c0>);
+    ObjClassSetMake(ObjClasses::gm7001, ObjClassMakeAs<gm7001>);
+    // The breakable pillar and its fallen piece.
+    ObjClassSetMake(ObjClasses::gm0050, ObjClassMakeAs<gm0050>);
+    ObjClassSetMake(ObjClasses::gm0051, ObjClassMakeAs<gm0051>);
+    // The smaller gm00 gimmicks.
+    ObjClassSetMake(ObjClasses::gm0055, ObjClassMakeAs<gm0055>);
+    ObjClassSetMake(ObjClasses::gm005c, ObjClassMakeAs<gm005c>);
+    ObjClassSetMake(ObjClasses::gm0070, ObjClassMakeAs<gm0070>);
+    ObjClassSetMake(ObjClasses::gm0071, ObjClassMakeAs<gm0070>);
+    ObjClassSetMake(ObjClasses::gm0081, ObjClassMakeAs<gm0081>);
+    ObjClassSetMake(ObjClasses::gm0094, ObjClassMakeAs<gm0094>);
+    ObjClassSetMake(ObjClasses::gm00e0, ObjClassMakeAs<gm00e0>);
     ObjClassSetMake(ObjClasses::gm018d, ObjClassMakeAs<gm018d>);
     // The turret the player mans (404).
     ObjClassSetMake(ObjClasses::gm0580, ObjClassMakeAs<cGm0580Turret>);

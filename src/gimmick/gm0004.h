@@ -1,9 +1,11 @@
 #pragma once
 // The test rooms' gimmicks with a script entry: gm0004 started by its room
-// (action 2), gm0061 with its first own word, gm0101 reset by its room.
+// (action 2), gm0061 given its hold time (its class is gimmick/gm00/gm0055.h),
+// gm0101 reset by its room.
 // Least forms until the gimmicks exist: the catalogue's game objects with
 // the entries and a line each.
 
+#include "gimmick/gm00/gm0055.h"
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -14,14 +16,6 @@ public:
     static constexpr std::int32_t kActionStarted = 2;
 
     void Start();
-};
-
-class gm0061 : public cCatalogueObj<cGameObj> {
-public:
-    using cCatalogueObj<cGameObj>::cCatalogueObj;
-    static constexpr std::uint32_t kId = 0x50061;
-
-    std::int32_t ownWord = 0;
 };
 
 class gm0101 : public cCatalogueObj<cGameObj> {

@@ -1,16 +1,5 @@
 #pragma once
-// The chest gm005a: least form. Its opened word, as last stored (its open
-// action sets it once it exists).
+// gm005a, the operated gimmick the room scripts ask whether it was used
+// (its class is beside gm00a0's).
 
-#include <cstdint>
-
-class cGameObj;
-
-class gm005a {
-public:
-    static constexpr std::uint32_t kId = 0x5005a;
-
-    static int IsOpened(cGameObj* chest);
-
-    static std::int32_t openedWord;
-};
+#include "gimmick/gm00/gm00a0.h"

@@ -65,6 +65,8 @@ constexpr std::int32_t Make(int kind, std::uint32_t low)
 constexpr int KindOf(std::int32_t value) { return static_cast<int>(static_cast<std::uint32_t>(value) >> 28); }
 constexpr std::uint32_t LowOf(std::int32_t value) { return static_cast<std::uint32_t>(value) & kLowMask; }
 } // namespace PlayerBossRequest
+// A charging pad the player stands on: its pad charge (pl0000::AddPadCharge).
+constexpr std::int32_t kPlayerAddPadCharge = 0x7b02;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -500,6 +500,9 @@ public:
     std::uint32_t aliveLink = 1;
     std::uint32_t stateBits = 0;
     std::uint32_t word8 = 0;
+    // Set by some enemies and room scripts: a thrown object that hits this
+    // one bursts at once.
+    std::uint32_t burstOnContact = 0;
     // The ground material 0-18 of the last ClassifySurface (the footfall and
     // landing rows, water 11 and 12); -1 before the first. Not the mesh key
     // above: ClearGround leaves it.

@@ -39,6 +39,23 @@ public:
         static_cast<void>(object);
         static_cast<void>(action);
     }
+    // The pick-up prompt (87) of a throwable breakable: accepted, the
+    // player's action 379 with the object. Offered only while the player
+    // can start an interaction of kind 3 with both paired props free; the
+    // default offers nothing.
+    virtual void OfferPickUpPrompt(cGameObj* object) { static_cast<void>(object); }
+    // The operate prompt (115) of a gimmick worked in place, its marker the
+    // gimmick's et0011: accepted, the player's action 368 with the object.
+    // The player stands level with the object's root (within 1) and within
+    // 3 of it; the default offers nothing.
+    virtual void OfferOperatePrompt(cGameObj* object, cGameObj* marker)
+    {
+        static_cast<void>(object);
+        static_cast<void>(marker);
+    }
+    // Non-zero while the player keeps hold of the gimmick it operates (its
+    // action 368 before the release); a read only.
+    virtual int OperateHold() const { return 0; }
     // A swinging door's offer (action 370) within the height, radius and
     // angle limits: 1 when it was offered this frame; the default offers
     // nothing.

@@ -3155,6 +3155,16 @@ public:
     bool LetGoPressed() const;
     static void FillCarryRows(HandlerTable& check, HandlerTable& exec);
     void OfferFieldAction(cGameObj* object, int action) final;
+    void OfferPickUpPrompt(cGameObj* object) final;
+    // A charging pad's frame: the pad charge + 2.5, at most its maximum; the
+    // charge flag set.
+    void AddPadCharge();
+    static constexpr float kPadChargeStep = 2.5f;
+    float padCharge = 0.0f;
+    float padChargeMax = 100.0f;
+    std::int32_t padChargeFlag = 0;
+    void OfferOperatePrompt(cGameObj* object, cGameObj* marker) final;
+    int OperateHold() const final;
     int OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit) final;
     const cObj* SpinningPole() const final { return poleObject; }
 

@@ -417,6 +417,8 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         p.ReactWeakPoint(command.value);
     else if (command.command == kPlayerBossRequest)
         p.TakeBossRequest(command.value);
+    else if (command.command == kPlayerAddPadCharge)
+        p.AddPadCharge();
 }
 
 void pl0000::OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at)

@@ -270,7 +270,7 @@ void cR020::Start()
     CreateAt(kGm0150, 0.0f, 20.0f, 0.0f);
     CreateAt(kGm0150, 20.0f, 20.0f, 0.0f, 1);
     if (gm0061* counter = AsGm0061(ArenaHooks().create(kGm0061, nullptr)))
-        counter->ownWord = 5;
+        counter->holdTime = 5.0f;
     CreateAt(kGm0125, -30.0f, 97.0f, -15.0f);
 }
 

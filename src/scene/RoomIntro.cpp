@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 namespace RoomIntro {
 
@@ -200,6 +201,42 @@ void Start(Condition opening, Condition closing)
     gIntro.holdTime = kDefaultHoldTime;
 }
 
+namespace {
+
+std::mutex gQueuedLock;
+bool gQueued = false;
+Condition gQueuedOpening = nullptr, gQueuedClosing = nullptr;
+
+void TakeQueuedStart()
+{
+    Condition opening = nullptr, closing = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(gQueuedLock);
+        if (!gQueued)
+            return;
+        gQueued = false;
+        opening = gQueuedOpening;
+        closing = gQueuedClosing;
+    }
+    Start(opening, closing);
+}
+
+} // namespace
+
+void QueueStart(Condition opening, Condition closing)
+{
+    std::lock_guard<std::mutex> hold(gQueuedLock);
+    gQueued = true;
+    gQueuedOpening = opening;
+    gQueuedClosing = closing;
+}
+
+int IsStartQueued()
+{
+    std::lock_guard<std::mutex> hold(gQueuedLock);
+    return gQueued ? 1 : 0;
+}
+
 void StartHeld(int hold)
 {
     SetActiveFlag();
@@ -276,6 +313,8 @@ void Reset()
 {
     gIntro = cRecord{};
     ClearActiveFlag();
+    std::lock_guard<std::mutex> hold(gQueuedLock);
+    gQueued = false;
 }
 
 void OnRoomStart()
@@ -316,6 +355,7 @@ void ReleaseRoom(const cRoomContext& room)
 
 void Update()
 {
+    TakeQueuedStart();
     switch (gIntro.state) {
     case kIdle:
         HoldCountdown();

@@ -44,6 +44,11 @@ struct cRecord {
 };
 
 void Start(Condition opening, Condition closing);
+// Start asked for from an object's worker: taken by the next Update (the
+// last request of a frame stands).
+void QueueStart(Condition opening, Condition closing);
+// A queued start not yet taken (tests).
+int IsStartQueued();
 void StartHeld(int hold);
 void Stop();
 void Hold();

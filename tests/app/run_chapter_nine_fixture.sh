@@ -7,6 +7,7 @@
 # 11); with no foes its battle is idle at once, the ship end task waits for
 # the deck area, plays its events, stores both balls and saves restart point
 # 12 into the continue record. (The continue's restore is the room test's.)
+# Both balls run their class, enabled.
 # Usage: run_chapter_nine_fixture.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -28,6 +29,11 @@ expect_in_order "$game/stderr" 'cR310|ScenarioManager|ContinueData' '\[ScenarioM
   '^\[cR310\] ball 81 stored at \(1515\.25, 1462\.30, 2273\.46\)$' '^\[cR310\] restart point 12$' "$saved"
 if [ "$(grep -ac '^\[cR310\] ball 80 stored' "$game/stderr")" != 1 ]; then
   echo "the ship end ran more than once" >&2
+  exit 1
+fi
+if [ "$(grep -ac '^\[gm0055\] enabled$' "$game/stderr")" != 2 ]; then
+  echo "the balls gm0055 80 and 81 did not both run enabled" >&2
+  grep -a 'gm0055' "$game/stderr" >&2 || true
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"

@@ -1188,7 +1188,7 @@ TEST_F(CarryActionsTest, TheCataloguesCarriedGimmicksTakeTheirCommands)
     RunOut(379);
     EXPECT_EQ(g->action, 1) << "taken";
     EXPECT_EQ(g->subCollisionOff, 1);
-    EXPECT_EQ(g->takenBy, propA);
+    EXPECT_EQ(g->holdingProp.Get(), propA);
     EXPECT_EQ(propA->carry[1].object.Get(), g);
 
     auto* thrown = dynamic_cast<gm018d*>(Make(0x5018d, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f)));

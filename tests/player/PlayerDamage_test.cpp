@@ -973,4 +973,28 @@ TEST_F(PlayerDamageTest, TheQueuedSlopeStartRunsThePlayersOwnTest)
     }
 }
 
+// A charging pad's queued command raises the pad charge by 2.5 up to its
+// maximum and sets the charge flag; the operate-hold word is the player's
+// action 368 before its release.
+TEST_F(PlayerDamageTest, TheQueuedPadChargeGrowsToItsMaximumAndTheOperateHoldIsTheUseBeforeItsRelease)
+{
+    Build();
+    p->padCharge = 0.0f;
+    p->padChargeMax = 6.0f;
+    p->padChargeFlag = 0;
+    const float expected[] = {2.5f, 5.0f, 6.0f, 6.0f};
+    for (float e : expected) {
+        pl0000::ApplyCommand(*p, ObjCommandQueue::cCommand{kPlayerAddPadCharge, 0}, nullptr);
+        EXPECT_FLOAT_EQ(p->padCharge, e);
+    }
+    EXPECT_EQ(p->padChargeFlag, 1);
+    struct Case {
+        int action, step, hold;
+    };
+    for (const Case c : {Case{368, 0, 1}, Case{368, 3, 1}, Case{368, 4, 0}, Case{368, 5, 0}, Case{0, 0, 0}}) {
+        p->SetPlayerAction(cObj::kModeNormal, c.action, c.step, 0);
+        EXPECT_EQ(p->OperateHold(), c.hold) << c.action << " step " << c.step;
+    }
+}
+
 } // namespace

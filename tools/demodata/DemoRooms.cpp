@@ -6,6 +6,8 @@
 #include "demodata/DemoArenaRoom.h"
 #include "demodata/DemoBreakables.h"
 #include "demodata/DemoChests.h"
+#include "demodata/DemoGm00a0.h"
+#include "demodata/DemoGm00c0.h"
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEm0010.h"
@@ -403,6 +405,12 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The chests gm0090 and their room.
     for (cGameFile& f : DemoChestFiles())
+        files.push_back(std::move(f));
+    // The throwable breakable gm00c0 and its room.
+    for (cGameFile& f : DemoGm00c0Files())
+        files.push_back(std::move(f));
+    // The operated gimmick gm00a0 and its room.
+    for (cGameFile& f : DemoGm00a0Files())
         files.push_back(std::move(f));
     // The crawler em0030 and its blade wp0200.
     for (cGameFile& f : DemoEm0030Files())

@@ -34,25 +34,25 @@ ZV_OBJ_CLASS(gm003f, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm0040, GameObj);
 ZV_OBJ_CLASS(gm0042, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm004f, GameObj);
-ZV_OBJ_CLASS(gm0050, GameObj, {DmgWk});
-ZV_OBJ_CLASS(gm0051, GameObj, {AtHit}, {Colck});
-ZV_OBJ_CLASS(gm0055, GameObj, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm0050, GameObj, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm0051, GameObj, {AtHit}, {Colck});
+ZV_OBJ_CLASS_CONTENT(gm0055, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm0058, ScenePropObj);
 ZV_OBJ_CLASS_CONTENT(gm005a, GameObj);
-ZV_OBJ_CLASS(gm005c, GameObj, {DmgWk}, {ObjHit});
+ZV_OBJ_CLASS_CONTENT(gm005c, GameObj, {DmgWk}, {ObjHit});
 ZV_OBJ_CLASS_CONTENT(gm0061, GameObj, {DmgWk});
-ZV_OBJ_CLASS(gm0070, GameObj);
-ZV_OBJ_CLASS(gm0071, GameObj);
-ZV_OBJ_CLASS(gm0081, RoomObj);
+ZV_OBJ_CLASS_CONTENT(gm0070, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm0071, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm0081, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0090, RoomMotionObj, {DmgWk});
 ZV_OBJ_CLASS(gm0092, RoomHolderObj);
-ZV_OBJ_CLASS(gm0094, RoomObj);
+ZV_OBJ_CLASS_CONTENT(gm0094, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm00a0, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm00a1, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm00c0, GameObj, {AtHit}, {Colck}, {DmgWk});
 ZV_OBJ_CLASS(gm00d0, RoomMotionObj, {AtHit, 11});
 ZV_OBJ_CLASS(gm00d1, RoomMotionObj, {ObjHit, 24}, {AtHit, 24});
-ZV_OBJ_CLASS(gm00e0, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm00e0, GameObj);
 
 namespace {
 

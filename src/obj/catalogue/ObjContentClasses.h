@@ -113,6 +113,12 @@ extern const ObjClass gm012e, gm000e;
 extern const ObjClass gm0020, gm0021, gm005a, gm00a0, gm00a1, gm017c, gm0323, gm053c;
 // The carried gimmicks of the pick-up and the throw.
 extern const ObjClass gm00c0, gm018d;
+// gm00c0's effect and sound companion.
+extern const ObjClass gm7001;
+// The breakable pillar and its fallen piece.
+extern const ObjClass gm0050, gm0051;
+// The smaller gm00 gimmicks.
+extern const ObjClass gm0055, gm005c, gm0070, gm0071, gm0081, gm0094, gm00e0;
 // The ridden vehicle and the mount of the boss ride.
 extern const ObjClass es009d, gm0148;
 // The carriable gimmick objects the player holds.

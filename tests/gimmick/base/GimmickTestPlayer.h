@@ -34,7 +34,14 @@ public:
         return doorOffered;
     }
 
+    void OfferPickUpPrompt(cGameObj*) override { ++pickUpOffers; }
+    void OfferOperatePrompt(cGameObj*, cGameObj*) override { ++operateOffers; }
+    int OperateHold() const override { return operateHold; }
+
     cObj* held = nullptr;
+    int pickUpOffers = 0;
+    int operateOffers = 0;
+    int operateHold = 0;
     int alive = 1;
     int doorOffered = 0;
     int doorOffers = 0;

@@ -235,4 +235,23 @@ TEST_F(Intro, AReleasedRoomStopsTheMotionPlayingFromItsPack)
     }
 }
 
+// A start asked for from an object's worker waits for the intro's own
+// step; the last request of a frame stands, and a reset drops it.
+TEST_F(Intro, AQueuedStartIsTakenByTheNextStepOnceAndAResetDropsIt)
+{
+    RoomIntro::QueueStart(nullptr, nullptr);
+    RoomIntro::QueueStart([] { return 0; }, nullptr);
+    EXPECT_EQ(RoomIntro::Record().state, RoomIntro::kIdle) << "nothing starts before the step";
+    EXPECT_EQ(RoomIntro::IsStartQueued(), 1);
+    RoomIntro::Update();
+    EXPECT_EQ(RoomIntro::IsPlaying(), 1);
+    EXPECT_EQ(RoomIntro::IsStartQueued(), 0);
+    EXPECT_NE(RoomIntro::Record().opening, nullptr) << "the second request stood";
+    RoomIntro::Reset();
+    RoomIntro::QueueStart(nullptr, nullptr);
+    RoomIntro::Reset();
+    RoomIntro::Update();
+    EXPECT_EQ(RoomIntro::IsPlaying(), 0);
+}
+
 } // namespace

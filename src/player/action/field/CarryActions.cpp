@@ -4,6 +4,8 @@
 
 #include "player/pl0000.h"
 
+#include <algorithm>
+
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "effectobj/PairedProps.h"
@@ -19,6 +21,7 @@
 #include "prop/HandProp.h"
 #include "state/GameProgress.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -489,6 +492,30 @@ void pl0000::OfferFieldAction(cGameObj* object, int offered)
     case 384: OfferAction384(object); break;
     default: break;
     }
+}
+
+void pl0000::OfferPickUpPrompt(cGameObj* object)
+{
+    if (object != nullptr && CanStartInteraction(3) != 0 && ArePairedPropsFree() != 0)
+        OfferAction379(object);
+}
+
+void pl0000::OfferOperatePrompt(cGameObj* object, cGameObj* marker)
+{
+    if (object != nullptr && !object->IsRetired())
+        OfferAction368(object, marker);
+}
+
+void pl0000::AddPadCharge()
+{
+    padCharge = std::min(padCharge + kPadChargeStep, padChargeMax);
+    padChargeFlag = 1;
+}
+
+int pl0000::OperateHold() const
+{
+    // The grab and the loop; the release motion (step 4 on) lets go.
+    return mode == kModeNormal && action == 368 && step <= 3 ? 1 : 0;
 }
 
 int pl0000::OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit)

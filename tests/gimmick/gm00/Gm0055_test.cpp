@@ -1,0 +1,335 @@
+// The smaller gm00 gimmicks: gm0055 placed disabled (no collision,
+// inactive) or enabled, its cues and its break, its fade near the camera's
+// eye; gm005c refusing attack 405 and retiring 300 frames after it breaks;
+// the pads' charge while the player stands on one; gm0081 showing "before"
+// only; gm0094's 5 degrees a frame at any time scale; gm00e0; the switch
+// gm0061's facing test (none in rooms 0x30 and 0x310), its hold time and
+// flag byte, and its effects stopped beyond 500 units.
+
+#include "GimmickFixture.h"
+#include "GimmickTestPlayer.h"
+#include "ShotRoom.h"
+
+#include "fixtures/wmb/WmbWriter.h"
+#include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm00/gm0055.h"
+#include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "model/cModelMesh.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+fixtures::Bytes SmallCollision()
+{
+    fixtures::ColBlockSpec spec;
+    fixtures::AddColWallQuad(spec, D3DXVECTOR3(-0.5f, 0.0f, 0.0f), D3DXVECTOR3(1.0f, 0.0f, 0.0f), 1.0f);
+    return fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
+}
+
+fixtures::Bytes FarRoom()
+{
+    fixtures::ColBlockSpec spec;
+    effectobj_test::AddInwardBox(spec, 200.0f);
+    return fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
+}
+
+int CountOf(const std::string& text, const std::string& needle)
+{
+    int n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+struct Gm0055Test : GimmickFixture {
+    cGimmickTestPlayer player;
+    effectobj_test::cShotWorld world;
+    fixtures::Bytes room = FarRoom();
+    fixtures::Bytes collision = SmallCollision();
+
+    void SetUp() override
+    {
+        GimmickFixture::SetUp();
+        InstallGimmickClassMakes();
+        ASSERT_TRUE(world.Start(&env.heap, {}, {}, room, 0x191));
+        player.Position() = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
+        gPlayer = &player;
+    }
+    void TearDown() override
+    {
+        gPlayer = nullptr;
+        ObjCommandQueue::Clear();
+        TimeScaleManager::ResetChannelValue(3);
+        TimeScaleManager::RecomputeGroups();
+        world.Stop();
+        GimmickFixture::TearDown();
+    }
+    // The three-bone model, a second mesh of the name and collision file 0.
+    template <class T>
+    T* MakeSmall(std::uint32_t id, const char* secondMesh = "other", bool init = true)
+    {
+        auto* g = Make<T>(id);
+        if (g == nullptr)
+            return nullptr;
+        fixtures::WmbModel m = fixtures::MotionTestModel(3);
+        m.meshes.push_back(m.meshes[0]);
+        m.meshes[0].name = "after";
+        m.meshes[1].name = secondMesh;
+        packs.push_back(fixtures::BuildDat({{"m", "wmb", fixtures::WriteWmb(m).bytes, false},
+                                            {"m", "wtb", bank.bytes, false},
+                                            {"m", "col", collision, false}}));
+        g->ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
+        if (!init)
+            return g;
+        return g->Init() == 1 ? g : nullptr;
+    }
+    static void Frame(cObj& g)
+    {
+        g.PreUpdate();
+        g.Update();
+        g.PostUpdate();
+    }
+    static void Strike(cGameObj& g, cDmgWk* v, int type, int power)
+    {
+        v->SetHit(type, power, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f), D3DXVECTOR4(0.0f, 1.0f, 0.5f, 1.0f));
+        Frame(g);
+    }
+};
+
+TEST_F(Gm0055Test, WithoutAModelEachInitGivesZero)
+{
+    for (std::uint32_t id : {gm0055::kId, gm005c::kId, gm0070::kId, gm0070::kIdGm0071, gm0081::kFirstId,
+                             gm0081::kLastId, gm0094::kId, gm00e0::kId}) {
+        cObj* o = Make<cObj>(id);
+        ASSERT_NE(o, nullptr) << std::hex << id;
+        EXPECT_EQ(o->Init(), 0) << std::hex << id;
+    }
+}
+
+TEST_F(Gm0055Test, ThePostPlacedWithParameterOneStartsDisabledWithoutCollisionElseEnabled)
+{
+    Hw::cDebugCapture log;
+    for (std::uint32_t parameter : {0u, 1u, 2u}) {
+        SCOPED_TRACE(parameter);
+        auto* g = MakeSmall<gm0055>(gm0055::kId, "other", false);
+        ASSERT_NE(g, nullptr);
+        g->spawnWordA = parameter;
+        ASSERT_EQ(g->Init(), 1);
+        ASSERT_NE(g->collisionMesh, nullptr);
+        Frame(*g);
+        const bool disabled = parameter == 1;
+        EXPECT_EQ(g->action, disabled ? gm0055::kActionDisabled : gm0055::kActionEnabled);
+        EXPECT_EQ(g->IsActive(), disabled ? 0 : 1);
+        EXPECT_EQ(g->collisionMesh->TestFlags(0x2), disabled);
+    }
+    EXPECT_EQ(CountOf(log.Text(), "[gm0055] enabled"), 2) << log.Text();
+}
+
+TEST_F(Gm0055Test, ThePostsCuesByAttackAndItsBreakAtZero)
+{
+    struct Case {
+        int attack, cue;
+    };
+    for (const Case c : {Case{0, 2}, Case{7, 2}, Case{8, 1}, Case{-1, 1}, Case{300, 1}, Case{277, -1}})
+        EXPECT_EQ(gm0055::CueOf(c.attack), c.cue) << c.attack;
+    auto* g = MakeSmall<gm0055>(gm0055::kId);
+    ASSERT_NE(g, nullptr);
+    Frame(*g);
+    Strike(*g, g->HitVolume(), 277, 200);
+    EXPECT_EQ(g->hp, gm0055::kMaxHp - 200);
+    EXPECT_EQ(g->lastCue, -1);
+    Strike(*g, g->HitVolume(), 3, 300);
+    EXPECT_EQ(g->hp, 0);
+    EXPECT_EQ(g->action, gm0055::kActionBroken);
+    EXPECT_EQ(g->lastCue, 0) << "the break's cue";
+    EXPECT_EQ(g->IsActive(), 0);
+    EXPECT_TRUE(g->collisionMesh->TestFlags(0x2));
+}
+
+TEST_F(Gm0055Test, ThePostFadesWhileTheEyeIsNearItsLineAndNotUnderTheFlags)
+{
+    auto* g = MakeSmall<gm0055>(gm0055::kId);
+    ASSERT_NE(g, nullptr);
+    // The eye (the origin without a camera) 1 off the post's line.
+    g->Position() = D3DXVECTOR4(1.0f, 0.0f, 10.0f, 1.0f);
+    g->UpdateMatrices();
+    for (int f = 0; f < 20; ++f)
+        g->UpdateFade();
+    EXPECT_FLOAT_EQ(g->fade, gm0055::kFadeMin);
+    g->Position() = D3DXVECTOR4(100.0f, 0.0f, 0.0f, 1.0f);
+    g->UpdateMatrices();
+    g->UpdateFade();
+    EXPECT_NEAR(g->fade, gm0055::kFadeMin + gm0055::kFadeStep, 1e-5f);
+    for (int f = 0; f < 20; ++f)
+        g->UpdateFade();
+    EXPECT_FLOAT_EQ(g->fade, 1.0f);
+    g->Position() = D3DXVECTOR4(1.0f, 0.0f, 10.0f, 1.0f);
+    g->UpdateMatrices();
+    const bool had = GameFlags::Test(2, 0x400000u);
+    GameFlags::SetBits(2, 0x400000u);
+    g->UpdateFade();
+    EXPECT_FLOAT_EQ(g->fade, 1.0f) << "held at 1 under the flags";
+    if (!had)
+        GameFlags::ClearBits(2, 0x400000u);
+}
+
+TEST_F(Gm0055Test, TheBlockRefusesAttack405BreaksFromAnyOtherAndRetires300FramesLater)
+{
+    auto* g = MakeSmall<gm005c>(gm005c::kId);
+    ASSERT_NE(g, nullptr);
+    Strike(*g, g->HitVolume(), gm005c::kRefusedAttack, 100);
+    EXPECT_EQ(g->hp, 1);
+    EXPECT_EQ(g->action, gm005c::kActionWhole);
+    Strike(*g, g->HitVolume(), 20, 1);
+    EXPECT_EQ(g->action, gm005c::kActionBroken);
+    int retired = -1;
+    for (int f = 1; f <= 400 && retired < 0; ++f) {
+        Frame(*g);
+        if (g->IsRetired())
+            retired = f;
+    }
+    EXPECT_GE(retired, 300);
+    EXPECT_LE(retired, 302);
+}
+
+TEST_F(Gm0055Test, APadChargesThePlayerEachFrameItStandsOnItFacingAlong)
+{
+    auto* pad = MakeSmall<gm0070>(gm0070::kIdGm0071);
+    ASSERT_NE(pad, nullptr);
+    struct Case {
+        float x, z;
+        float yaw;
+        bool charges;
+    };
+    for (const Case c : {Case{0.0f, 1.0f, 0.0f, true}, Case{0.0f, 2.5f, 0.0f, false}, Case{1.0f, 0.0f, 3.14159f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.z << " yaw " << c.yaw);
+        player.Position() = D3DXVECTOR4(c.x, 0.0f, c.z, 1.0f);
+        D3DXMATRIX turn;
+        D3DXMatrixRotationY(&turn, c.yaw);
+        player.SetRotationMatrix(turn);
+        ObjCommandQueue::Clear();
+        pad->charges = 0;
+        for (int f = 0; f < 3; ++f)
+            Frame(*pad);
+        EXPECT_EQ(pad->charges > 0, c.charges);
+        EXPECT_EQ(ObjCommandQueue::Pending() > 0, c.charges) << "queued for the player";
+        EXPECT_EQ(pad->action, c.charges ? gm0070::kActionCharge : gm0070::kActionWait);
+        // The player steps off: back to the wait.
+        player.Position() = D3DXVECTOR4(5.0f, 0.0f, 5.0f, 1.0f);
+        Frame(*pad);
+        EXPECT_EQ(pad->action, gm0070::kActionWait);
+    }
+}
+
+TEST_F(Gm0055Test, TheSetPieceShowsBeforeOnlyTheFanTurnsFiveDegreesAFrameAtAnyTimeScale)
+{
+    auto* piece = MakeSmall<gm0081>(gm0081::kFirstId + 3, "before");
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->FindMesh("after")->GetFlags() & cModelMesh::kShown, 0u);
+    EXPECT_NE(piece->FindMesh("before")->GetFlags() & cModelMesh::kShown, 0u);
+
+    auto* fan = MakeSmall<gm0094>(gm0094::kId);
+    ASSERT_NE(fan, nullptr);
+    for (float scale : {1.0f, 0.0f, 0.25f}) {
+        SCOPED_TRACE(scale);
+        TimeScaleManager::SetChannelValue(3, scale);
+        TimeScaleManager::RecomputeGroups();
+        const float z = fan->Angles().z;
+        Frame(*fan);
+        EXPECT_NEAR(fan->Angles().z - z, 0.08726646f, 1e-6f);
+    }
+    auto* piece2 = MakeSmall<gm00e0>(gm00e0::kId);
+    ASSERT_NE(piece2, nullptr);
+    EXPECT_NE(piece2->collisionMesh, nullptr);
+    Frame(*piece2);
+    EXPECT_EQ(piece2->step, 1);
+}
+
+TEST_F(Gm0055Test, TheSwitchFacesThePlayerExceptInRooms30And310)
+{
+    struct Case {
+        int room;
+        float yaw; // the player's, the switch facing +z
+        bool opens;
+    };
+    const int saved = gGameProgress.checkpoint.areaRoom;
+    for (const Case c : {Case{0x20, 0.0f, true}, Case{0x20, 3.14159f, false}, Case{0x30, 3.14159f, true},
+                         Case{0x310, 3.14159f, true}, Case{0x310, 0.0f, true}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.room << " yaw " << c.yaw);
+        gGameProgress.checkpoint.areaRoom = c.room;
+        auto* g = MakeSmall<gm0061>(gm0061::kId);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->facingTest, c.room == 0x30 || c.room == 0x310 ? 0 : 1);
+        player.Position() = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
+        D3DXMATRIX turn;
+        D3DXMatrixRotationY(&turn, c.yaw);
+        player.SetRotationMatrix(turn);
+        Frame(*g);
+        Frame(*g);
+        EXPECT_EQ(g->action == gm0061::kActionOpening || g->action == gm0061::kActionOpen, c.opens);
+    }
+    gGameProgress.checkpoint.areaRoom = saved;
+}
+
+TEST_F(Gm0055Test, TheSwitchStaysOpenItsHoldTimeAfterThePlayerLeavesAndRaisesItsFlags)
+{
+    auto* g = MakeSmall<gm0061>(gm0061::kId);
+    ASSERT_NE(g, nullptr);
+    g->holdTime = 5.0f;
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
+    player.SetRotationMatrix(D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
+    for (int f = 0; f < 4; ++f)
+        Frame(*g);
+    ASSERT_EQ(g->action, gm0061::kActionOpen) << "no motions: the opening ends at once";
+    EXPECT_NE(g->flagByte & gm0061::kFlagOpen, 0);
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 3.0f, 1.0f);
+    int closing = -1;
+    for (int f = 1; f <= 20 && closing < 0; ++f) {
+        Frame(*g);
+        if (g->action == gm0061::kActionClosing)
+            closing = f;
+    }
+    EXPECT_EQ(closing, 6) << "the timer below 0 after its 5 frames";
+    Frame(*g);
+    EXPECT_NE(g->flagByte & gm0061::kFlagClosing, 0);
+    Frame(*g);
+    EXPECT_EQ(g->action, gm0061::kActionIdle);
+    // Forced open and closed: their state words and flags.
+    g->SetAction(0, gm0061::kActionForcedClosed, 0, 0);
+    Frame(*g);
+    EXPECT_EQ(g->stateWord, 2);
+    EXPECT_NE(g->flagByte & gm0061::kFlagForcedClosed, 0);
+    g->SetAction(0, gm0061::kActionForcedOpen, 0, 0);
+    Frame(*g);
+    EXPECT_EQ(g->stateWord, 3);
+    EXPECT_NE(g->flagByte & gm0061::kFlagForcedOpen, 0);
+    EXPECT_EQ(g->playerNear, 1);
+}
+
+TEST_F(Gm0055Test, BeyondFiveHundredUnitsTheSwitchStopsItsEffects)
+{
+    auto* g = MakeSmall<gm0061>(gm0061::kId);
+    ASSERT_NE(g, nullptr);
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 100.0f, 1.0f);
+    Frame(*g);
+    EXPECT_EQ(g->IsActive(), 1);
+    EXPECT_EQ(g->effectRunning, 1);
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 501.0f, 1.0f);
+    Frame(*g);
+    EXPECT_EQ(g->IsActive(), 0);
+    EXPECT_EQ(g->effectRunning, 0);
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 499.0f, 1.0f);
+    Frame(*g);
+    EXPECT_EQ(g->effectRunning, 1) << "back in range, in its idle";
+}
+
+} // namespace
