@@ -24,6 +24,7 @@
 #include "enemy/em0200.h"
 #include "enemy/em0101.h"
 #include "enemy/em0300.h"
+#include "enemy/em0400.h"
 #include "enemy/em0600.h"
 #include "enemy/em1000.h"
 #include "obj/EnemyPartnerCalls.h"
@@ -94,6 +95,9 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0301, ObjClassMakeAs<em0301>);
     ObjClassSetMake(ObjClasses::em0302, ObjClassMakeAs<em0302>);
     ObjClassSetMake(ObjClasses::em0303, ObjClassMakeAs<em0303>);
+    // The many-legged boss em0400 and its gun pods.
+    ObjClassSetMake(ObjClasses::em0400, ObjClassMakeAs<em0400>);
+    ObjClassSetMake(ObjClasses::em0404, ObjClassMakeAs<em0404>);
     ObjClassSetMake(ObjClasses::em0101, ObjClassMakeAs<em0101>);
     ObjClassSetMake(ObjClasses::em0104, ObjClassMakeAs<em0104>);
     ObjClassSetMake(ObjClasses::em0105, ObjClassMakeAs<em0105>);

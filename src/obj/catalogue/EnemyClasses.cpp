@@ -37,7 +37,7 @@ ZV_OBJ_CLASS_CONTENT(em0100, EnemyObj, {DmgWk, 15}, {Colck, 2}, {ObjHit, 15}, {C
 ZV_OBJ_CLASS_CONTENT(em0200, EnemyObj, {DmgWk, 9}, {ObjHit, 9}, {AtHit, 4}, {MeshCtrl, 7}, {Motion, 2});
 ZV_OBJ_CLASS(em020d, EnemyObj, {MeshCtrl, 7}, {Motion, 2});
 ZV_OBJ_CLASS_CONTENT(em0300, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6});
-ZV_OBJ_CLASS(em0400, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 48}, {LookAtCtrl, 5}, {AtHit, 2}, {AddMotion},
+ZV_OBJ_CLASS_CONTENT(em0400, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 48}, {LookAtCtrl, 5}, {AtHit, 2}, {AddMotion},
              {Motion, 4}, {AtHit, 12}, {MeshCtrl, 8}, {Cloth});
 ZV_OBJ_CLASS(em0500, EnemyObj, {DmgWk, 9}, {Colck, 2}, {ObjHit}, {AtHit, 4}, {MeshCtrl}, {Cloth, 2}, {LookAtCtrl},
              {Motion, 2});
@@ -100,7 +100,7 @@ ZV_OBJ_CLASS(em0307, EnemyObj, {AtHit, 10});
 ZV_OBJ_CLASS(em0308, EnemyObj, {AtHit, 6});
 ZV_OBJ_CLASS(em0402, EnemyObj, {AtHit, 12});
 ZV_OBJ_CLASS(em0403, EnemyObj, {MeshCtrl}, {AddMotion});
-ZV_OBJ_CLASS(em0404, EnemyObj, {MeshCtrl}, {AddMotion}, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(em0404, EnemyObj, {MeshCtrl}, {AddMotion}, {DmgWk});
 ZV_OBJ_CLASS(em0406, EnemyObj, {ObjHit, 11}, {AtHit, 2});
 ZV_OBJ_CLASS(em0501, EnemyObj, {MeshCtrl}, {Cloth});
 ZV_OBJ_CLASS(em0601, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit});
