@@ -296,6 +296,7 @@ public:
     void PostUpdate() override;
     void PlayMotion(int n);
     cDmgWk* GetHitVolume();
+    cDmgWk* damageVolume() const { return damage_; }
     void PlayFlinchAdd();
     void Kill();
     void Revive();

@@ -25,7 +25,7 @@ constexpr std::uint32_t Em0400Flag(int n)
 // A motion of a pack: frames, loop, root travel and turn over its frames,
 // the flags its sequences hold over [from, to), one attack window of a kind
 // on a bone over the strike frames (kind 0: none).
-struct cPackMotion {
+struct cEm0400Motion {
     int number, frames;
     bool loop = false;
     float forward = 0.0f, turn = 0.0f;
@@ -34,11 +34,11 @@ struct cPackMotion {
     int windowKind = 0, windowBone = 0;
 };
 
-std::vector<DatMember> Members(const char* prefix, const std::vector<cPackMotion>& motions)
+std::vector<DatMember> Em0400Members(const char* prefix, const std::vector<cEm0400Motion>& motions)
 {
     std::vector<DatMember> members;
     char name[40];
-    for (const cPackMotion& m : motions) {
+    for (const cEm0400Motion& m : motions) {
         std::snprintf(name, sizeof name, "%s_%03x.mot", prefix, m.number);
         cEnemyMotionRow row{m.number, m.frames, m.loop, m.forward / static_cast<float>(m.frames), 0, 0, 0};
         row.turn = m.turn;
@@ -64,8 +64,8 @@ std::vector<DatMember> Members(const char* prefix, const std::vector<cPackMotion
     return members;
 }
 
-Bytes Pack(const char* prefix, const std::vector<cFigureBone>& bones, const std::vector<cFigureBox>& boxes,
-           const std::vector<cPackMotion>& motions, bool bank)
+Bytes Em0400FamilyPack(const char* prefix, const std::vector<cFigureBone>& bones, const std::vector<cFigureBox>& boxes,
+           const std::vector<cEm0400Motion>& motions, bool bank)
 {
     char model[24], textures[24], figure[24];
     std::snprintf(model, sizeof model, "%s.wmb", prefix);
@@ -80,12 +80,12 @@ Bytes Pack(const char* prefix, const std::vector<cFigureBone>& bones, const std:
             spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
         members.push_back({"em0400.eff", "eff", BuildEf2(spec)});
     }
-    for (DatMember& m : Members(prefix, motions))
+    for (DatMember& m : Em0400Members(prefix, motions))
         members.push_back(std::move(m));
     return BuildDat(members);
 }
 
-constexpr float kQuarterTurn = 1.5707964f;
+constexpr float kEm0400QuarterTurn = 1.5707964f;
 
 } // namespace
 
@@ -119,12 +119,13 @@ Bytes Em0400Pack(bool partBones)
                                            {21, 0.0f, -5.0f, 0.0f, 2.0f, 7.0f, 2.0f},
                                            {97, 0.0f, 0.0f, 2.0f, 5.0f, 4.0f, 5.0f}};
     const float walk = static_cast<float>(kEm0400WalkFrames), attack = static_cast<float>(kEm0400AttackFrames);
-    return Pack("em0400", bones, boxes,
-                {{0x000, 60, true},
+    return Em0400FamilyPack("em0400", bones, boxes,
+                // The wait's root drifts (the wait stands still all the same).
+                {{0x000, 60, true, 6.0f},
                  {0x10d, kEm0400WalkFrames, false, kEm0400WalkTravel},
                  {0x10e, kEm0400WalkFrames, false, -kEm0400WalkTravel},
-                 {0x10b, kEm0400WalkFrames, false, 0.0f, kQuarterTurn},
-                 {0x10c, kEm0400WalkFrames, false, 0.0f, -kQuarterTurn},
+                 {0x10b, kEm0400WalkFrames, false, 0.0f, kEm0400QuarterTurn},
+                 {0x10c, kEm0400WalkFrames, false, 0.0f, -kEm0400QuarterTurn},
                  {0x100, kEm0400AttackFrames, false, 0.0f, 0.0f, 0, 0.0f, 0.0f, 1, 139},
                  {0x101, kEm0400AttackFrames, false, 0.0f, 0.0f, 0, 0.0f, 0.0f, 1, 139},
                  {0x108, kEm0400AttackFrames, false, 0.0f, 0.0f, 0, 0.0f, 0.0f, 2, 139},
@@ -145,7 +146,7 @@ Bytes Em0400Pack(bool partBones)
 
 Bytes Em0404Pack()
 {
-    return Pack("em0404", {{0, -1, 0.0f, 0.0f, 0.0f}, {400, 0, 0.0f, 0.0f, 3.0f}},
+    return Em0400FamilyPack("em0404", {{0, -1, 0.0f, 0.0f, 0.0f}, {400, 0, 0.0f, 0.0f, 3.0f}},
                 {{0, 0.0f, 0.0f, 0.0f, 2.0f, 2.0f, 3.0f}},
                 {{0x000, 60, true},
                  {0x016, 30, false, 0.0f, 0.0f, Em0400Flag(6), 20.0f, 22.0f},
