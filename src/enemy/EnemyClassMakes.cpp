@@ -95,8 +95,10 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0301, ObjClassMakeAs<em0301>);
     ObjClassSetMake(ObjClasses::em0302, ObjClassMakeAs<em0302>);
     ObjClassSetMake(ObjClasses::em0303, ObjClassMakeAs<em0303>);
-    // The many-legged boss em0400 and its gun pods.
+    // The many-legged boss em0400, its head pieces and its gun pods.
     ObjClassSetMake(ObjClasses::em0400, ObjClassMakeAs<em0400>);
+    ObjClassSetMake(ObjClasses::em0402, ObjClassMakeAs<em0402>);
+    ObjClassSetMake(ObjClasses::em0403, ObjClassMakeAs<em0403>);
     ObjClassSetMake(ObjClasses::em0404, ObjClassMakeAs<em0404>);
     ObjClassSetMake(ObjClasses::em0101, ObjClassMakeAs<em0101>);
     ObjClassSetMake(ObjClasses::em0104, ObjClassMakeAs<em0104>);

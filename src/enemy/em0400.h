@@ -32,6 +32,7 @@
 class cAddMotion;
 class cAtHit;
 class cCloth;
+class cMeshCtrl;
 class cColck;
 class cDmgWk;
 class cGameObj;
@@ -143,6 +144,13 @@ public:
     void UpdateAttackVolumes();
     void UpdateTimedState();
     void UpdateAuxMotions();
+    // The eight mesh groups from the model's meshes, then their selection by
+    // partFlags and the stage (variant 9: all hidden); em0403's shown word
+    // follows head state 1.
+    void BuildMeshGroups();
+    void ApplyPartMeshes();
+    // The variant each group selects for the flags and stage.
+    static void MeshVariants(std::uint32_t partFlags, int wallPhase, int hp, int* variants);
     // The stop test of the timed state: dead, or word 2 at 0x40000000 or
     // above (unsigned: script control, bit 31, stops it too).
     static bool TimedStateStops(std::int32_t hp, std::uint32_t word2);
@@ -245,6 +253,7 @@ public:
     // The rotation scale of the turn toward the player.
     float turnScale = 0.0f;
     std::uint32_t partFlags = 0;
+    std::int32_t effect85On = 0, effect94On = 0, headState1 = 0, headShown = -1;
     std::int32_t defeated = 0;
     // ---- children
     cPartSlots<kWeapons> weapons;
@@ -275,6 +284,7 @@ private:
     cMotion* aux_[kAuxMotions] = {};
     cAddMotion* hitAdd_ = nullptr;
     cCloth* cloth_ = nullptr;
+    cMeshCtrl* meshGroups_[kMeshGroups] = {};
 };
 
 // The gun pod em0404: 5000 hit points, a cone aim of 30 degrees either side
@@ -317,6 +327,60 @@ private:
     cDmgWk* damage_ = nullptr;
 };
 
+// The head piece em0402 on bone 2: its motions by number (0-23), the
+// attack windows of their sequences its volumes; only motion 4 goes back
+// to the idle 009 by itself.
+class em0402 : public cCatalogueObj<MotionTablePart> {
+public:
+    static constexpr std::uint32_t kId = 0x20402;
+    static constexpr int kAttackVolumes = 12, kAttackType = 335;
+    static constexpr float kAttackPower = 120.0f;
+    static const cPartMotionRow kRows[24];
+    static const MotionNames& Motions();
+
+    em0402(const ObjClass& cls, std::byte* storage);
+    int Init() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    void UpdateFade() override;
+    // Motion n of the table (0-23); any other n does nothing.
+    void PlayMotion(int n);
+    void UpdateAttacks();
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+    cAtHit& attackVolume(int i) const { return *attacks_[i]; }
+
+    SeqWindow attackWindows[kAttackVolumes] = {};
+
+private:
+    cAtHit* attacks_[kAttackVolumes] = {};
+};
+
+// The face piece em0403 on bone 139: its one idle motion and an additive
+// flinch layer; it shows only while the body's head state 1 holds, and once
+// switched off it stays hidden whatever the body shows.
+class em0403 : public cCatalogueObj<MotionTablePart> {
+public:
+    static constexpr std::uint32_t kId = 0x20403;
+    static constexpr float kScale = 0.84f;
+    // Its motions are em0404's, in its own pack.
+    static const MotionNames& Motions();
+
+    em0403(const ObjClass& cls, std::byte* storage);
+    int Init() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    void PlayFlinchAdd();
+    void SwitchOff() { switchedOff = 1; }
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+
+    std::int32_t addMotionPlaying = 0, switchedOff = 0, shown = 1, flinches = 0;
+
+private:
+    cAddMotion* addMotion_ = nullptr;
+};
+
 // The commands the body sends its pods.
 namespace Em0400Commands {
 constexpr std::int32_t kSetHp = 0x7e40;
@@ -324,6 +388,10 @@ constexpr std::int32_t kKill = 0x7e41;
 constexpr std::int32_t kRevive = 0x7e42;
 constexpr std::int32_t kFlinch = 0x7e43;
 constexpr std::int32_t kFocus = 0x7e44;
+// The head pieces: em0402's motion, em0403's shown word and switch-off.
+constexpr std::int32_t kHeadMotion = 0x7e45;
+constexpr std::int32_t kShown = 0x7e46;
+constexpr std::int32_t kSwitchOff = 0x7e47;
 } // namespace Em0400Commands
 
 em0400* AsEm0400(cObj* object);

@@ -65,7 +65,7 @@ std::vector<DatMember> Em0400Members(const char* prefix, const std::vector<cEm04
 }
 
 Bytes Em0400FamilyPack(const char* prefix, const std::vector<cFigureBone>& bones, const std::vector<cFigureBox>& boxes,
-           const std::vector<cEm0400Motion>& motions, bool bank)
+           const std::vector<cEm0400Motion>& motions, bool bank, const char* motionPrefix = nullptr)
 {
     char model[24], textures[24], figure[24];
     std::snprintf(model, sizeof model, "%s.wmb", prefix);
@@ -80,7 +80,7 @@ Bytes Em0400FamilyPack(const char* prefix, const std::vector<cFigureBone>& bones
             spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
         members.push_back({"em0400.eff", "eff", BuildEf2(spec)});
     }
-    for (DatMember& m : Em0400Members(prefix, motions))
+    for (DatMember& m : Em0400Members(motionPrefix != nullptr ? motionPrefix : prefix, motions))
         members.push_back(std::move(m));
     return BuildDat(members);
 }
@@ -154,6 +154,25 @@ Bytes Em0404Pack()
                 false);
 }
 
+Bytes Em0402Pack()
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int i = 1; i <= 14; ++i)
+        bones.push_back({i, i - 1, 0.0f, 0.0f, 2.0f});
+    return Em0400FamilyPack("em0402", bones, {{0, 0.0f, 0.0f, 4.0f, 3.0f, 3.0f, 6.0f}},
+                            {{0x009, 60, true},
+                             {0x118, 30},
+                             {0x119, kEm0400AttackFrames, false, 0.0f, 0.0f, 0, 0.0f, 0.0f, 1, 14},
+                             {0x11a, 20}},
+                            false);
+}
+
+Bytes Em0403Pack()
+{
+    return Em0400FamilyPack("em0403", {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, 0.0f, 0.0f, 3.0f, 3.0f, 3.0f}},
+                            {{0x000, 60, true}, {0x102, 20}, {0x103, 20}}, false, "em0404");
+}
+
 EtbSetSpec Em0400Set()
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;
@@ -187,6 +206,8 @@ std::vector<cGameFile> DemoEm0400Files()
 {
     const std::string settings = Em0400SettingsText();
     return {{kEm0400PackPath, Em0400Pack()},
+            {kEm0402PackPath, Em0402Pack()},
+            {kEm0403PackPath, Em0403Pack()},
             {kEm0404PackPath, Em0404Pack()},
             {kEm0400SettingsName, Bytes(settings.begin(), settings.end())}};
 }

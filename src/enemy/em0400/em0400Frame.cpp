@@ -10,6 +10,7 @@
 #include "camera/cCameraBase.h"
 #include "enemy/common/FamilyBody.h"
 #include "esp/EspBankTable.h"
+#include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -19,8 +20,10 @@
 #include "hw/memory/HwHeap.h"
 #include "model/cAddMotion.h"
 #include "model/cCloth.h"
+#include "model/cMeshCtrl.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -45,7 +48,7 @@ constexpr char kTextures[] = "em0400.dat\\em0400.wtb";
 constexpr char kBank[] = "em0400.dat\\em0400.eff";
 constexpr char kCloth[] = "em0400.dat\\em0400_0_0.clp";
 constexpr char kBankName[] = "em0400";
-constexpr std::uint32_t kWeapon = 0x30203, kEm0402 = 0x20402, kEm0403 = 0x20403, kEm040e = 0x2040e;
+constexpr std::uint32_t kWeapon = 0x30203, kEm040e = 0x2040e;
 constexpr int kWeaponBones[em0400::kWeapons] = {90, 91, 92, 93};
 constexpr int kPodBones[em0400::kParts] = {140, 141, 142, 143};
 constexpr int kHeadBone = 2, kFaceBone = 139;
@@ -138,6 +141,91 @@ em0400::em0400(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
         aux_[i] = static_cast<cMotion*>(Member(ObjMem::Motion, i));
     hitAdd_ = static_cast<cAddMotion*>(Member(ObjMem::AddMotion, 0));
     cloth_ = static_cast<cCloth*>(Member(ObjMem::Cloth, 0));
+    for (int i = 0; i < kMeshGroups; ++i)
+        meshGroups_[i] = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i));
+}
+
+// The mesh numbers of each group's variants 0-3 (-1 ends a list).
+namespace {
+constexpr int kNoMesh = -1;
+constexpr int kGroupMeshes[em0400::kMeshGroups][4][6] = {
+    {{1, 2, 3, 4, 27, kNoMesh}, {29, 30, 31, 32, 28, kNoMesh}, {kNoMesh}, {kNoMesh}},
+    {{10, kNoMesh}, {11, kNoMesh}, {12, 33, kNoMesh}, {12, 34, kNoMesh}},
+    {{14, kNoMesh}, {18, kNoMesh}, {kNoMesh}, {kNoMesh}},
+    {{13, kNoMesh}, {17, kNoMesh}, {kNoMesh}, {kNoMesh}},
+    {{16, kNoMesh}, {20, kNoMesh}, {kNoMesh}, {kNoMesh}},
+    {{15, kNoMesh}, {19, kNoMesh}, {kNoMesh}, {kNoMesh}},
+    {{22, kNoMesh}, {24, 26, kNoMesh}, {24, kNoMesh}, {kNoMesh}},
+    {{21, kNoMesh}, {23, 25, kNoMesh}, {23, kNoMesh}, {kNoMesh}},
+};
+} // namespace
+
+void em0400::BuildMeshGroups()
+{
+    for (int g = 0; g < kMeshGroups; ++g) {
+        cMeshCtrl* c = meshGroups_[g];
+        if (c == nullptr)
+            continue;
+        for (int v = 0; v < 4; ++v)
+            for (int m : kGroupMeshes[g][v]) {
+                if (m == kNoMesh)
+                    break;
+                // A mesh number the model lacks is left out by the control.
+                c->Add(*this, v, m);
+            }
+    }
+    ApplyPartMeshes();
+}
+
+void em0400::MeshVariants(std::uint32_t flags, int wall, int hpNow, int* v)
+{
+    for (int k = 0; k < kParts; ++k)
+        v[2 + k] = (flags & (kPartBroken0 >> k)) != 0 ? 1 : 0;
+    v[6] = wall != 0 ? 2 : ((flags & (1u << 24)) != 0 ? 1 : 0);
+    v[7] = wall != 0 ? 2 : ((flags & (1u << 23)) != 0 ? 1 : 0);
+    v[1] = 0;
+    if ((flags & (1u << 30)) != 0)
+        v[1] = 1;
+    if ((flags & (1u << 29)) != 0)
+        v[1] = hpNow > 1 ? 2 : 3;
+    if ((flags & (1u << 31)) != 0) {
+        v[0] = 1;
+        v[6] = v[7] = cMeshCtrl::kNoGroup;
+    } else {
+        v[0] = 0;
+    }
+}
+
+void em0400::ApplyPartMeshes()
+{
+    int v[kMeshGroups] = {};
+    MeshVariants(partFlags, wallPhase, hp, v);
+    const bool state2 = (partFlags & (1u << 29)) != 0;
+    headState1 = (partFlags & (1u << 30)) != 0 && !state2 ? 1 : 0;
+    if (state2 && hp > 1 && effect85On == 0) {
+        effect85On = 1;
+        EspManager::CallEffect(nullptr, kOwner, 85, &timeScaleHandle, this, nullptr, nullptr, 2, this, 0);
+    } else if ((!state2 || hp <= 1) && effect85On != 0) {
+        effect85On = 0;
+        EspManager::KillByKey(2, this, 0);
+    }
+    if (headState1 != 0 && effect94On == 0) {
+        effect94On = 1;
+        EspManager::CallEffect(nullptr, kOwner, 94, &timeScaleHandle, this, nullptr, nullptr, 3, this, 0);
+    } else if (headState1 == 0 && effect94On != 0) {
+        effect94On = 0;
+        EspManager::KillByKey(3, this, 0);
+    }
+    if (headShown != headState1) {
+        headShown = headState1;
+        if (cObj* face = em0403Child.Get(); face != nullptr && !face->IsRetired())
+            ObjCommandQueue::Push(face, Em0400Commands::kShown, headState1);
+    }
+    for (int g = 0; g < kMeshGroups; ++g)
+        if (cMeshCtrl* c = meshGroups_[g]) {
+            c->Select(v[g]);
+            c->Apply();
+        }
 }
 
 em0400* AsEm0400(cObj* object)
@@ -244,6 +332,7 @@ int em0400::Init()
     timeScale = timeScaleHandle.SetChannel(2);
     previousPosition = Position();
     groundFlag = 1;
+    BuildMeshGroups();
     reactionLock = 0;
     Deactivate();
     flags.fetch_and(~kFlagBodyPush);
@@ -322,10 +411,11 @@ void em0400::CreateChildren()
             weapons[static_cast<std::size_t>(i)].Set(w);
         }
     }
-    if (cGameObj* h = MakePartOnBone(*this, fr::kEm0402, fr::kHeadBone))
+    if (cGameObj* h = MakePartOnBone(*this, em0402::kId, fr::kHeadBone))
         em0402Child.Set(h);
-    if (cGameObj* f = MakePartOnBone(*this, fr::kEm0403, fr::kFaceBone))
+    if (cGameObj* f = MakePartOnBone(*this, em0403::kId, fr::kFaceBone))
         em0403Child.Set(f);
+    headShown = -1;
     for (int i = 0; i < kParts; ++i) {
         ObjSpawnInfo record;
         record.angles[0] = fr::kPodPitch;
@@ -341,7 +431,8 @@ void em0400::CreateChildren()
         em040eChild.Set(c);
     rideProp.Clear();
     playerProp.Clear();
-    HwDebugPrint("[em0400] weapons %d pods %d\n", weapons.CountLive(), parts.CountLive());
+    const int heads = (em0402Child.Get() != nullptr ? 1 : 0) + (em0403Child.Get() != nullptr ? 1 : 0);
+    HwDebugPrint("[em0400] weapons %d pods %d heads %d\n", weapons.CountLive(), parts.CountLive(), heads);
 }
 
 void em0400::Release()
@@ -424,7 +515,7 @@ void em0400::Update()
     UpdatePlayerDistances();
     BeginFrame();
     DispatchAction();
-    if (hitAddPlaying != 0 && hitAdd_ != nullptr && hitAdd_->Update() == 0)
+    if (hitAddPlaying != 0 && hitAdd_ != nullptr && hitAdd_->Update() != 0)
         hitAddPlaying = 0;
     UpdateAuxMotions();
     lookAtRequest = 0;
@@ -482,6 +573,8 @@ void em0400::PostUpdate()
     if (hp > 0)
         UpdateAttackVolumes();
     UpdateTimedState();
+    if ((fr::AppWord() & fr::kEventRuns) == 0)
+        ApplyPartMeshes();
     onWall = RotationMatrix()._22 < 0.7f ? 1 : 0;
     cEm0400Words& w = Em0400Words();
     const std::int32_t words[6] = {wallPhase, rubblePhase, burrowed, rideActive, bodyExposed, catchWindow};

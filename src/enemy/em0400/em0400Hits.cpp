@@ -284,8 +284,11 @@ void em0400::PlayHitReaction(int index)
         n = 0x203 + (index - 1);
         if (em0404* p = Part(index - 1))
             ObjCommandQueue::Push(p, Em0400Commands::kFlinch, 0);
-    } else if (random.RangeFloat(0.0f, 1.0f) <= 0.5f) {
-        n = 0x208;
+    } else {
+        if (random.RangeFloat(0.0f, 1.0f) <= 0.5f)
+            n = 0x208;
+        if (cObj* face = em0403Child.Get(); face != nullptr && !face->IsRetired())
+            ObjCommandQueue::Push(face, Em0400Commands::kFlinch, 0);
     }
     if (const MotFile m = Motions().FindMotion(n)) {
         hitAdd_->Play(m, 0.0f, 1.0f, 0);

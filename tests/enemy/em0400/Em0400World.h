@@ -43,7 +43,8 @@ struct cEm0400World : cHitLists, enemytest::cSoldierWorld {
         gGameProgress.difficulty = 2;
         packReady = ready && AddPack(demodata::Em0400Pack(partBones), "em0400.dat");
         if (podPack)
-            packReady = packReady && AddPack(demodata::Em0404Pack(), "em0404.dat");
+            packReady = packReady && AddPack(demodata::Em0404Pack(), "em0404.dat") &&
+                        AddPack(demodata::Em0402Pack(), "em0402.dat") && AddPack(demodata::Em0403Pack(), "em0403.dat");
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         ComboManager::Restore();
     }
@@ -56,7 +57,7 @@ struct cEm0400World : cHitLists, enemytest::cSoldierWorld {
         ComboManager::Shutdown();
         ObjCommandQueue::Clear();
     }
-    // The boss at the point (facing +z) with its pods.
+    // The boss at the point (facing +z) with its pods and head pieces.
     em0400* Boss(const D3DXVECTOR4& at = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), int variant = 0, bool pods = true)
     {
         ObjSpawnInfo spawn;
@@ -75,10 +76,23 @@ struct cEm0400World : cHitLists, enemytest::cSoldierWorld {
                 p->link.Attach(e, kBones[k]);
                 e->parts[static_cast<std::size_t>(k)].Set(p);
             }
+        if (auto* h = dynamic_cast<em0402*>(Make(em0402::kId, ObjSpawnInfo{}, false))) {
+            h->link.Attach(e, 2);
+            e->em0402Child.Set(h);
+        }
+        if (auto* f = dynamic_cast<em0403*>(Make(em0403::kId, ObjSpawnInfo{}, false))) {
+            f->link.Attach(e, 139);
+            e->em0403Child.Set(f);
+        }
         return e;
     }
+    static em0402* Head(em0400& e) { return dynamic_cast<em0402*>(e.em0402Child.Get()); }
+    static em0403* Face(em0400& e) { return dynamic_cast<em0403*>(e.em0403Child.Get()); }
     static void StepPods(em0400& e, bool post)
     {
+        for (MotionTablePart* h : {static_cast<MotionTablePart*>(Head(e)), static_cast<MotionTablePart*>(Face(e))})
+            if (h != nullptr)
+                post ? h->PostUpdate() : h->Update();
         for (int k = 0; k < em0400::kParts; ++k)
             if (em0404* p = e.Part(k))
                 post ? p->PostUpdate() : p->Update();

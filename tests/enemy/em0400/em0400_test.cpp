@@ -11,6 +11,7 @@
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjFlags.h"
+#include "model/cMeshCtrl.h"
 #include "obj/ObjPlayerHooks.h"
 
 #include <gtest/gtest.h>
@@ -637,6 +638,73 @@ TEST_F(Em0400Made, ReviveGivesAQuarterAndKillEndsThePod)
     EXPECT_FALSE(pod->IsActive());
     pod->Revive();
     EXPECT_EQ(pod->hp, 1250);
+}
+
+} // namespace
+
+namespace {
+
+// ---- head pieces
+
+TEST_F(Em0400Made, TheHeadPieceGoesBackToItsIdleOnlyAfterMotion4)
+{
+    em0402* head = cEm0400World::Head(*boss);
+    ASSERT_NE(head, nullptr);
+    for (int n : {4, 1}) {
+        ObjCommandQueue::Push(head, Em0400Commands::kHeadMotion, n);
+        for (int f = 0; f < 60; ++f)
+            head->Update();
+        EXPECT_EQ(head->motionNumber, n == 4 ? 0 : 1) << n;
+    }
+    head->PlayMotion(99);
+    EXPECT_EQ(head->motionNumber, 1) << "a number outside the table does nothing";
+}
+
+TEST_F(Em0400Made, TheFacePieceShowsWithHeadStateOneAndStaysOffOnceSwitchedOff)
+{
+    em0403* face = cEm0400World::Face(*boss);
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(em0403::Motions().FindMotion(0x000)) << "its motions are em0404's in em0403.dat";
+    boss->partFlags = 1u << 30;
+    cEm0400World::Frame(*boss);
+    cEm0400World::Frame(*boss);
+    EXPECT_EQ(face->shown, 1);
+    EXPECT_TRUE(face->IsActive());
+    boss->partFlags = (1u << 30) | (1u << 29);
+    cEm0400World::Frame(*boss);
+    cEm0400World::Frame(*boss);
+    EXPECT_EQ(face->shown, 0);
+    EXPECT_FALSE(face->IsActive());
+    boss->partFlags = 1u << 30;
+    face->SwitchOff();
+    for (int f = 0; f < 3; ++f)
+        cEm0400World::Frame(*boss);
+    EXPECT_EQ(face->shown, 1);
+    EXPECT_FALSE(face->IsActive()) << "switched off for good";
+}
+
+TEST_F(Em0400Made, ABodyReactionFlinchesTheFacePiece)
+{
+    boss->PlayHitReaction(0);
+    EXPECT_EQ(boss->hitAddPlaying, 1);
+    cEm0400World::StepPods(*boss, false);
+    EXPECT_EQ(cEm0400World::Face(*boss)->flinches, 1);
+}
+
+TEST(Em0400Rules, TheMeshGroupsFollowThePartFlagsAndTheStage)
+{
+    int v[em0400::kMeshGroups] = {};
+    em0400::MeshVariants(em0400::kPartBroken0 | (em0400::kPartBroken0 >> 3), 0, 100, v);
+    EXPECT_EQ(v[2], 1);
+    EXPECT_EQ(v[3], 0);
+    EXPECT_EQ(v[5], 1);
+    em0400::MeshVariants(1u << 29, 1, 1, v);
+    EXPECT_EQ(v[1], 3) << "head state 2 at 1 hit point";
+    EXPECT_EQ(v[6], 2);
+    em0400::MeshVariants(1u << 31, 1, 100, v);
+    EXPECT_EQ(v[0], 1);
+    EXPECT_EQ(v[6], cMeshCtrl::kNoGroup);
+    EXPECT_EQ(v[7], cMeshCtrl::kNoGroup);
 }
 
 } // namespace
