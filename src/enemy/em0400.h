@@ -35,6 +35,7 @@ class cCloth;
 class cMeshCtrl;
 class cColck;
 class cDmgWk;
+class cLookAtCtrl;
 class cGameObj;
 class cObjHit;
 class em0404;
@@ -144,6 +145,9 @@ public:
     void UpdateAttackVolumes();
     void UpdateTimedState();
     void UpdateAuxMotions();
+    void UpdateAuxMotion00e();
+    // The head's and pods' look-at toward the request of this frame.
+    void UpdateLookAts();
     // The eight mesh groups from the model's meshes, then their selection by
     // partFlags and the stage (variant 9: all hidden); em0403's shown word
     // follows head state 1.
@@ -203,13 +207,26 @@ public:
     // The single-motion ground attacks and turns: each its row of
     // ActOneMotion.
     void ActOneMotion();
+    void ActTurnLeft() { ActOneMotion(); }
+    void ActTurnRight() { ActOneMotion(); }
+    void ActAttack010() { ActOneMotion(); }
+    void ActAttack100() { ActOneMotion(); }
+    void ActAttack101() { ActOneMotion(); }
+    void ActAttack10f() { ActOneMotion(); }
+    void ActAttack115() { ActOneMotion(); }
+    void ActAttack111() { ActOneMotion(); }
+    void ActAttack112() { ActOneMotion(); }
+    void ActAttack108() { ActOneMotion(); }
+    void ActAttack109() { ActOneMotion(); }
+    void ActAttack11b() { ActOneMotion(); }
+    void ActAttack130() { ActOneMotion(); }
     int PlayBody(int number, int k, float blend);
     void LookAtPlayer();
     int Hard() const;
     int BodyEffect(int effect);
 
     em0404* Part(int k) const;
-    cDmgWk& hurtVolume(int i) const { return *hurt_[i]; }
+    cDmgWk& hurtVolumes(int i) const { return *hurt_[i]; }
     cAtHit& attackVolume(int i) const { return *attacks_[i]; }
     cObjHit& pushSphere(int i) const { return *push_[i]; }
 
@@ -282,7 +299,9 @@ private:
     cObjHit* push_[kPushSpheres] = {};
     cAtHit* attacks_[kAttackVolumes] = {};
     cMotion* aux_[kAuxMotions] = {};
-    cAddMotion* hitAdd_ = nullptr;
+    cAddMotion* hitAddMotion = nullptr;
+    cLookAtCtrl* headLookAt = nullptr;
+    cLookAtCtrl* partLookAt[kParts] = {};
     cCloth* cloth_ = nullptr;
     cMeshCtrl* meshGroups_[kMeshGroups] = {};
 };
@@ -313,6 +332,8 @@ public:
     void StartDestroyedFocus();
     void Aim();
     int Fire();
+    // The camera's look at a destroyed pod while its focus frames last.
+    void UpdateFocus();
     // The yaw the pod turns to for a wanted yaw: clamped to the cone, one
     // step toward it from `now`.
     static float AimStep(float now, float wanted, float timeScale);

@@ -39,20 +39,20 @@ constinit const em0400::Handler em0400::ActionCheckTable[kActionCount] = {
 };
 
 constinit const em0400::Handler em0400::ActionExecTable[kActionCount] = {
-    &E::ActWait,      &E::ActWalkForward, &E::ActWalkBack,   &E::ActTurnToPlayer, &E::ActOneMotion,
-    &E::ActOneMotion, &E::ActOneMotion,   &E::ActOneMotion,  &E::ActOneMotion,    &E::ActDefault,
-    &E::ActDefault,   &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActOneMotion, &E::ActOneMotion,   &E::ActOneMotion,  &E::ActOneMotion,    &E::ActDefault,
-    &E::ActDefault,   &E::ActOneMotion,   &E::ActOneMotion,  &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,   &E::ActOneMotion,   &E::ActDefault,    &E::ActOneMotion,    &E::ActDefault,
-    &E::ActDefault,   &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,   &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,   &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,   &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,   &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActSmallWait, &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,   &E::ActPose,        &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,   &E::ActDefault,     &E::ActDefault,    &E::ActDefault,
+    &E::ActWait,       &E::ActWalkForward, &E::ActWalkBack,   &E::ActTurnToPlayer, &E::ActTurnLeft,
+    &E::ActTurnRight,  &E::ActAttack010,   &E::ActAttack100,  &E::ActAttack101,    &E::ActDefault,
+    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
+    &E::ActAttack10f,  &E::ActAttack115,   &E::ActAttack111,  &E::ActAttack112,    &E::ActDefault,
+    &E::ActDefault,    &E::ActAttack108,   &E::ActAttack109,  &E::ActDefault,      &E::ActDefault,
+    &E::ActDefault,    &E::ActAttack11b,   &E::ActDefault,    &E::ActAttack130,    &E::ActDefault,
+    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
+    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
+    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
+    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
+    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
+    &E::ActSmallWait,  &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
+    &E::ActDefault,    &E::ActPose,        &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
+    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,
 };
 
 namespace em0400Actions {

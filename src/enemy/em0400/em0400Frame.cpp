@@ -30,6 +30,7 @@
 #include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/TargetManager.h"
+#include "obj/cLookAtCtrl.h"
 #include "obj/cPlayerView.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "scene/BossCheckpoint.h"
@@ -139,7 +140,10 @@ em0400::em0400(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
         attacks_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, 2 + i));
     for (int i = 0; i < kAuxMotions; ++i)
         aux_[i] = static_cast<cMotion*>(Member(ObjMem::Motion, i));
-    hitAdd_ = static_cast<cAddMotion*>(Member(ObjMem::AddMotion, 0));
+    hitAddMotion = static_cast<cAddMotion*>(Member(ObjMem::AddMotion, 0));
+    headLookAt = static_cast<cLookAtCtrl*>(Member(ObjMem::LookAtCtrl, 0));
+    for (int k = 0; k < kParts; ++k)
+        partLookAt[k] = static_cast<cLookAtCtrl*>(Member(ObjMem::LookAtCtrl, 1 + k));
     cloth_ = static_cast<cCloth*>(Member(ObjMem::Cloth, 0));
     for (int i = 0; i < kMeshGroups; ++i)
         meshGroups_[i] = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i));
@@ -387,8 +391,17 @@ int em0400::Init()
             }
         }
     auxMotion2State = 0;
-    if (hitAdd_ != nullptr)
-        hitAdd_->Init(this);
+    if (headLookAt != nullptr) {
+        headLookAt->Set(this, 97, -1);
+        headLookAt->SetOffset(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0471976f, 1.0471976f);
+    }
+    for (int k = 0; k < kParts; ++k)
+        if (cLookAtCtrl* l = partLookAt[k]) {
+            l->Set(this, fr::kPodBones[k], -1);
+            l->SetOffset(D3DXVECTOR4(0.0f, k % 2 == 0 ? -fr::kHalfPi : fr::kHalfPi, 0.0f, 1.0f), 0.7853982f, 0.0f);
+        }
+    if (hitAddMotion != nullptr)
+        hitAddMotion->Init(this);
     defeated = 0;
     rodeBefore = finisherOffered = defeatStarted = wallAttackCount = wallDamage = launchCount = 0;
     backOffCooldown = timeSinceDive = 0.0f;
@@ -515,9 +528,11 @@ void em0400::Update()
     UpdatePlayerDistances();
     BeginFrame();
     DispatchAction();
-    if (hitAddPlaying != 0 && hitAdd_ != nullptr && hitAdd_->Update() != 0)
+    if (hitAddPlaying != 0 && hitAddMotion != nullptr && hitAddMotion->Update() != 0)
         hitAddPlaying = 0;
     UpdateAuxMotions();
+    UpdateAuxMotion00e();
+    UpdateLookAts();
     lookAtRequest = 0;
     if (catchWindow == 0)
         caughtPlayer = 0;
@@ -534,22 +549,36 @@ void em0400::Update()
 
 void em0400::UpdateAuxMotions()
 {
-    for (int i = 0; i < kAuxMotions; ++i)
+    for (int i : {0, 1, 3})
         if (cMotion* a = aux_[i]) {
-            if (i == 2) {
-                const int n = auxMotion2State == 0 ? 0x00e : auxMotion2State == 2 ? 0x132 : -1;
-                if (n >= 0) {
-                    if (const MotFile m = Motions().FindMotion(n)) {
-                        a->Play(m, 0.0f, 0.0f, timeScale, 0, 0);
-                        if (n == 0x00e)
-                            a->SetLoop();
-                    }
-                    auxMotion2State = auxMotion2State == 0 ? 1 : 3;
-                }
-            }
             a->SetSpeed(timeScale);
             a->Update();
         }
+}
+
+// The third extra player: the loop 00e, or 132 once after action 27.
+void em0400::UpdateAuxMotion00e()
+{
+    cMotion* a = aux_[2];
+    if (a == nullptr)
+        return;
+    const int n = auxMotion2State == 0 ? 0x00e : auxMotion2State == 2 ? 0x132 : -1;
+    if (n >= 0) {
+        if (const MotFile m = Motions().FindMotion(n)) {
+            a->Play(m, 0.0f, 0.0f, timeScale, 0, 0);
+            if (n == 0x00e)
+                a->SetLoop();
+        }
+        auxMotion2State = auxMotion2State == 0 ? 1 : 3;
+    }
+    a->SetSpeed(timeScale);
+    a->Update();
+}
+
+void em0400::UpdateLookAts()
+{
+    if (headLookAt != nullptr && GetBone(97) != nullptr)
+        headLookAt->Update(lookAtTarget, lookAtRequest != 0);
 }
 
 void em0400::GaugeSum(int* now, int* max)

@@ -277,7 +277,7 @@ int em0400::OnShellHit(const HitInfo& hit)
 
 void em0400::PlayHitReaction(int index)
 {
-    if (hitAdd_ == nullptr)
+    if (hitAddMotion == nullptr)
         return;
     int n = 0x207;
     if (index >= 1 && index <= kParts) {
@@ -291,7 +291,7 @@ void em0400::PlayHitReaction(int index)
             ObjCommandQueue::Push(face, Em0400Commands::kFlinch, 0);
     }
     if (const MotFile m = Motions().FindMotion(n)) {
-        hitAdd_->Play(m, 0.0f, 1.0f, 0);
+        hitAddMotion->Play(m, 0.0f, 1.0f, 0);
         hitAddPlaying = 1;
     }
 }

@@ -145,6 +145,15 @@ void em0404::StartDestroyedFocus()
     PlaySe(pd::kFocusCue, static_cast<int>(em0400::kOwner), 0, 0);
 }
 
+void em0404::UpdateFocus()
+{
+    if (focusFrames <= 0.0f)
+        return;
+    // The frames count down here; the game camera takes no look request
+    // from an object's worker, so it does not turn to the pod.
+    focusFrames -= 1.0f;
+}
+
 void em0404::ApplyCommand(std::int32_t command, std::int32_t value)
 {
     switch (command) {
@@ -262,8 +271,7 @@ void em0404::Update()
     ObjFireSeqEvents(*this);
     if (!script) {
         Aim();
-        if (focusFrames > 0.0f)
-            focusFrames -= 1.0f;
+        UpdateFocus();
     }
     UpdateMatrices();
 }
