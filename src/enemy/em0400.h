@@ -37,6 +37,7 @@ class cColck;
 class cDmgWk;
 class cLookAtCtrl;
 class cGameObj;
+class cHitScr;
 class cObjHit;
 class em0404;
 struct HitInfo;
@@ -400,6 +401,75 @@ public:
 
 private:
     cAddMotion* addMotion_ = nullptr;
+};
+
+// The long arena body em0406: opens (000), circles the arena centre on a
+// ring of 47 after the player's bearing (001; on the ring only in states 2
+// and 3, at most half a degree of bearing a frame), closes (002), then
+// waits 121 frames of the world's scale unseen and retires.
+class em0406 : public cCatalogueObj<cEnemyObj> {
+public:
+    static constexpr std::uint32_t kId = 0x20406;
+    static constexpr int kBodyHits = 11, kAttackVolumes = 2;
+    static constexpr float kRing = 47.0f, kTurnRate = 0.1f, kTurnStep = 0.008726646f, kBelowPlayer = 30.0f;
+    static const MotionNames& Motions();
+
+    em0406(const ObjClass& cls, std::byte* storage);
+    int Init() override;
+    void CreateChildren() override {}
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    void UpdateFade() override;
+    // One move step: the bearing after the player's, on the ring when
+    // ringOn, the height toward the player's less 30, the long axis at the
+    // centre.
+    void FollowPlayer(bool ringOn);
+    static float NextBearing(float own, float player, float timeScale);
+    void UpdateAttacks();
+    // Window type -> attack type, target filter and extra value.
+    static void WindowAttack(int type, int* attack, int* filter, float* extra);
+    cAtHit& attackVolume(int i) const { return *attacks_[i]; }
+
+    float removeTimer = 0.0f;
+    SeqWindow attackWindows[kAttackVolumes] = {};
+
+private:
+    cObjHit* bodyHits_[kBodyHits] = {};
+    cAtHit* attacks_[kAttackVolumes] = {};
+};
+
+// The prop em040a: its three motions once, then it retires the frame after
+// the third ends.
+class em040a : public cCatalogueObj<cGameObj> {
+public:
+    static constexpr std::uint32_t kId = 0x2040a;
+    static const MotionNames& Motions();
+
+    em040a(const ObjClass& cls, std::byte* storage);
+    int Init() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    void ActPlay();
+
+    float timer = 0.0f;
+};
+
+// The invisible collision body em040e: under the player, at the effect
+// height field's height (a fifth of the way a frame, never 0.2 above the
+// player).
+class em040e : public cCatalogueObj<cEnemyObj> {
+public:
+    static constexpr std::uint32_t kId = 0x2040e;
+    em040e(const ObjClass& cls, std::byte* storage);
+    int Init() override;
+    void PreUpdate() override {}
+    void Update() override {}
+    void PostUpdate() override;
+    static float FollowHeight(float now, float field, float playerY);
+
+    cHitScr* collision = nullptr;
 };
 
 // The commands the body sends its pods.

@@ -173,6 +173,31 @@ Bytes Em0403Pack()
                             {{0x000, 60, true}, {0x102, 20}, {0x103, 20}}, false, "em0404");
 }
 
+Bytes Em0406Pack()
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int i = 1; i <= 5; ++i)
+        bones.push_back({i, i - 1, 0.0f, 8.0f, 0.0f});
+    return Em0400FamilyPack("em0406", bones, {{2, 0.0f, 0.0f, 0.0f, 4.0f, 20.0f, 4.0f}},
+                            {{0x000, 20},
+                             {0x001, kEm0406CircleFrames, false, 0.0f, 0.0f, 0, 0.0f, 0.0f, 3, 5},
+                             {0x002, 20}},
+                            false);
+}
+
+Bytes Em040aPack()
+{
+    return Em0400FamilyPack("em040a", {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f}},
+                            {{0x000, kEm040aMotionFrames}, {0x001, kEm040aMotionFrames}, {0x002, kEm040aMotionFrames}},
+                            false);
+}
+
+Bytes Em040ePack()
+{
+    return Em0400FamilyPack("em040e", {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, 1.0f, 0.0f, 4.0f, 1.0f, 4.0f}}, {},
+                            false);
+}
+
 EtbSetSpec Em0400Set()
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;
@@ -209,6 +234,7 @@ std::vector<cGameFile> DemoEm0400Files()
             {kEm0402PackPath, Em0402Pack()},
             {kEm0403PackPath, Em0403Pack()},
             {kEm0404PackPath, Em0404Pack()},
+            {kEm040ePackPath, Em040ePack()},
             {kEm0400SettingsName, Bytes(settings.begin(), settings.end())}};
 }
 

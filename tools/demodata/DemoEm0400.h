@@ -29,6 +29,7 @@ inline constexpr char kEm0400PackPath[] = "data/em/em0400.dat";
 inline constexpr char kEm0402PackPath[] = "data/em/em0402.dat";
 inline constexpr char kEm0403PackPath[] = "data/em/em0403.dat";
 inline constexpr char kEm0404PackPath[] = "data/em/em0404.dat";
+inline constexpr char kEm040ePackPath[] = "data/em/em040e.dat";
 inline constexpr std::uint32_t kEm0400Argb = 0xFF8A4B2Au;
 inline constexpr int kEm0400StrikeFrom = 15, kEm0400StrikeTo = 25;
 inline constexpr int kEm0400AttackFrames = 40, kEm0400WalkFrames = 40;
@@ -40,6 +41,13 @@ fixtures::Bytes Em0400Pack(bool partBones = true);
 fixtures::Bytes Em0402Pack();
 fixtures::Bytes Em0403Pack();
 fixtures::Bytes Em0404Pack();
+// The arena objects' packs: em0406 (bones 0-5, its opening 000, circling
+// 001 with a type-3 window on bone 5, closing 002), em040a (its three
+// motions of kEm040aMotionFrames) and em040e (a hidden box).
+inline constexpr int kEm0406CircleFrames = 40, kEm040aMotionFrames = 10;
+fixtures::Bytes Em0406Pack();
+fixtures::Bytes Em040aPack();
+fixtures::Bytes Em040ePack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0400Set holds one em0400 60
 // units from the player's start, facing it; the settings file

@@ -708,3 +708,86 @@ TEST(Em0400Rules, TheMeshGroupsFollowThePartFlagsAndTheStage)
 }
 
 } // namespace
+
+namespace {
+
+// ---- arena objects
+
+TEST_F(Em0400Made, Em0406MovesOnTheRingOnlyInStates2And3)
+{
+    // The player south of the centre, em0406 on the ring due west.
+    const D3DXVECTOR4& c = em0400::ArenaCentre;
+    player->Position() = player->centre = D3DXVECTOR4(c.x, c.y, c.z - 40.0f, 1.0f);
+    auto* ring = dynamic_cast<em0406*>(world.Make(em0406::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(ring, nullptr);
+    ring->Position() = D3DXVECTOR4(c.x - em0406::kRing, c.y - 30.0f, c.z, 1.0f);
+    ring->UpdateMatrices();
+    const auto bearing = [&] { return std::atan2(ring->Position().x - c.x, ring->Position().z - c.z); };
+    for (int state : {0, 1, 4, 5, 2, 3}) {
+        ring->step = state;
+        const float x = ring->Position().x, z = ring->Position().z, before = bearing();
+        ring->Update();
+        const bool moved = std::fabs(ring->Position().x - x) + std::fabs(ring->Position().z - z) > 1.0e-4f;
+        EXPECT_EQ(moved, state == 2 || state == 3) << state;
+        if (moved)
+            EXPECT_NEAR(std::fabs(WrapAngle(bearing() - before)), em0406::kTurnStep, 1.0e-4f) << "half a degree";
+    }
+    EXPECT_NEAR(em0406::NextBearing(0.0f, 1.0f, 1.0f), em0406::kTurnStep, 1.0e-6f);
+    EXPECT_NEAR(em0406::NextBearing(0.0f, 0.001f, 1.0f), 0.0001f, 1.0e-6f);
+}
+
+TEST(Em0400Rules, Em0406WindowTypes)
+{
+    struct cCase {
+        int type, attack, filter;
+        float extra;
+    };
+    const cCase cases[] = {{1, 362, 0, 120.0f}, {2, 404, 0, 120.0f}, {3, 401, 4, 0.0f}, {0, 331, 0, 120.0f}, {9, 331, 0, 120.0f}};
+    for (const cCase& c : cases) {
+        int attack = 0, filter = -1;
+        float extra = -1.0f;
+        em0406::WindowAttack(c.type, &attack, &filter, &extra);
+        EXPECT_EQ(attack, c.attack) << c.type;
+        EXPECT_EQ(filter, c.filter) << c.type;
+        EXPECT_FLOAT_EQ(extra, c.extra) << c.type;
+    }
+}
+
+TEST_F(Em0400Made, Em040aRetiresTheFrameAfterItsThirdMotion)
+{
+    auto* prop = dynamic_cast<em040a*>(world.Make(em040a::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(prop, nullptr);
+    int ended = -1;
+    for (int f = 0; f < 200 && !prop->IsRetired(); ++f) {
+        prop->Update();
+        if (ended < 0 && prop->step == 6)
+            ended = f;
+        if (prop->IsRetired()) {
+            EXPECT_EQ(f, ended + 1);
+            break;
+        }
+    }
+    EXPECT_TRUE(prop->IsRetired());
+    EXPECT_GE(ended, 3 * demodata::kEm040aMotionFrames - 3);
+}
+
+TEST(Em0400Rules, Em040eFollowsTheFieldAFifthAFrameAndNeverRisesAbovethePlayer)
+{
+    EXPECT_NEAR(em040e::FollowHeight(0.0f, -10.0f, 0.0f), -2.0f, 1.0e-5f);
+    EXPECT_NEAR(em040e::FollowHeight(0.0f, 5.0f, 0.1f), 0.3f, 1.0e-5f) << "capped at 0.2 above";
+    EXPECT_NEAR(em040e::FollowHeight(0.0f, 0.5f, 0.0f), 0.1f, 1.0e-5f);
+}
+
+TEST_F(Em0400Made, Em040eKeepsUnderThePlayerAndHidden)
+{
+    auto* floor = dynamic_cast<em040e*>(world.Make(em040e::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(floor, nullptr);
+    player->Position() = D3DXVECTOR4(12.0f, 3.0f, -7.0f, 1.0f);
+    const float y = floor->Position().y;
+    floor->PostUpdate();
+    EXPECT_FLOAT_EQ(floor->Position().x, 12.0f);
+    EXPECT_FLOAT_EQ(floor->Position().z, -7.0f);
+    EXPECT_FLOAT_EQ(floor->Position().y, y) << "no field: the height is kept";
+}
+
+} // namespace
