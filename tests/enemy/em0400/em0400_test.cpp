@@ -106,8 +106,9 @@ TEST(Em0400Frame, TheVariantPicksActionHitPointsAndScaleAndRoom520ForcesTheSmall
         EXPECT_EQ(boss->action, c.action) << c.variant << " " << c.room520;
         EXPECT_EQ(boss->hp, c.hp) << c.variant << " " << c.room520;
         EXPECT_EQ(boss->smallForm, c.small) << c.variant << " " << c.room520;
-        if (c.small != 0)
+        if (c.small != 0) {
             EXPECT_FLOAT_EQ(boss->Scale().x, em0400::kSmallScale);
+        }
     }
 }
 
@@ -517,10 +518,11 @@ TEST_F(Em0400Made, AWalkWithParameterOneNeverTurns)
         for (int f = 0; f < 10; ++f)
             cEm0400World::Frame(*boss);
         const float turned = std::fabs(WrapAngle(boss->Angles().y - yaw));
-        if (parameter == 1)
+        if (parameter == 1) {
             EXPECT_LT(turned, 1.0e-5f);
-        else
+        } else {
             EXPECT_GT(turned, 0.05f);
+        }
     }
 }
 
@@ -581,10 +583,11 @@ TEST_F(Em0400Made, TheTurnsAndAttack010KeepTheTimeSinceTheDive)
         boss->timeSinceDive = 100.0f;
         boss->StartAction(n);
         cEm0400World::Frame(*boss);
-        if (n == em0400::kActAttack100)
+        if (n == em0400::kActAttack100) {
             EXPECT_LT(boss->timeSinceDive, 2.0f) << n;
-        else
+        } else {
             EXPECT_GT(boss->timeSinceDive, 100.0f) << n;
+        }
     }
 }
 
@@ -613,8 +616,9 @@ TEST_F(Em0400Made, APodFiresOnlyWithinFiveDegreesOnScreenAndOffScript)
         GameFlags::Store(2, c.word2);
         pod->Update();
         EXPECT_EQ(pod->motionNumber != 0, c.fires) << c.aimError << " " << c.onScreen << " " << c.word2;
-        if (c.word2 != 0)
+        if (c.word2 != 0) {
             EXPECT_FLOAT_EQ(pod->fireTimer, em0404::kScriptHold);
+        }
         GameFlags::Store(2, 0);
     }
 }
@@ -729,8 +733,9 @@ TEST_F(Em0400Made, Em0406MovesOnTheRingOnlyInStates2And3)
         ring->Update();
         const bool moved = std::fabs(ring->Position().x - x) + std::fabs(ring->Position().z - z) > 1.0e-4f;
         EXPECT_EQ(moved, state == 2 || state == 3) << state;
-        if (moved)
+        if (moved) {
             EXPECT_NEAR(std::fabs(WrapAngle(bearing() - before)), em0406::kTurnStep, 1.0e-4f) << "half a degree";
+        }
     }
     EXPECT_NEAR(em0406::NextBearing(0.0f, 1.0f, 1.0f), em0406::kTurnStep, 1.0e-6f);
     EXPECT_NEAR(em0406::NextBearing(0.0f, 0.001f, 1.0f), 0.0001f, 1.0e-6f);
@@ -788,6 +793,33 @@ TEST_F(Em0400Made, Em040eKeepsUnderThePlayerAndHidden)
     EXPECT_FLOAT_EQ(floor->Position().x, 12.0f);
     EXPECT_FLOAT_EQ(floor->Position().z, -7.0f);
     EXPECT_FLOAT_EQ(floor->Position().y, y) << "no field: the height is kept";
+}
+
+} // namespace
+
+namespace {
+
+// ---- room 0x420's calls on the real class
+
+TEST_F(Em0400Made, TheRoomsCallsActOnTheRealBoss)
+{
+    em0400::State() = cEm0400State();
+    boss->hp = 12345;
+    em0400::ResumeCheckpoint(boss);
+    EXPECT_EQ(boss->hp, em0400::kResumeHp);
+    em0400::EnterFinalForm(boss, 1);
+    EXPECT_EQ(boss->hp, em0400::kFinalHp);
+    EXPECT_EQ(boss->action, em0400::kFinalAction);
+    EXPECT_EQ(em0400::State().finalForms, 1);
+    EXPECT_EQ(em0400::IsSwimming(boss), 0);
+    boss->burrowed = 1;
+    EXPECT_EQ(em0400::IsSwimming(boss), 1) << "under the ground it swims";
+    em0400::OnDiveCode(boss, 2);
+    EXPECT_EQ(em0400::State().stateBits, 2);
+    em0400::ResumeCheckpoint(nullptr);
+    em0400::EnterFinalForm(nullptr, 1);
+    EXPECT_EQ(em0400::State().resumes, 1);
+    em0400::State() = cEm0400State();
 }
 
 } // namespace
