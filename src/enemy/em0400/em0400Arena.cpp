@@ -5,9 +5,8 @@
 // effect height field's height.
 
 #include "enemy/em0400.h"
+#include "enemy/em0400/em0400Shared.h"
 
-#include "camera/CameraManager.h"
-#include "camera/cCameraBase.h"
 #include "enemy/common/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "esp/EspManager.h"
@@ -31,13 +30,8 @@
 
 namespace em0400Arena {
 
-constexpr int kSceneWord = 6;
-constexpr std::uint32_t kHalt = 0x20000000u;
-constexpr int kAppWord = 2;
-constexpr std::uint32_t kFadeBits = 0xc0400000u;
 constexpr int kNoKey = static_cast<int>(0x80000000u);
 constexpr int kOpenEffect = 88;
-constexpr float kNearSq = 20.25f;
 constexpr float kPlayerReach = 100.0f;
 constexpr float kHeightRate = 0.1f;
 // em0406's body spheres: bone and offset along its z.
@@ -50,22 +44,11 @@ constexpr cBodySphere kBody[em0406::kBodyHits] = {{5, 8.0f}, {5, 4.0f}, {5, 0.0f
 // em040e: a fifth of the way a frame, never more than 0.2 above the player.
 constexpr float kFieldShare = 0.2f, kAbovePlayer = 0.2f;
 
-bool Halted()
-{
-    return GameFlags::Test(kSceneWord, kHalt);
-}
+using em0400Shared::Halted;
 
 float WorldScale()
 {
     return GlobalTimeScaleHandles[2].GetScale();
-}
-
-float FadeStep(cModel& model, float alpha, bool near)
-{
-    if (GameFlags::Test(kAppWord, kFadeBits))
-        return 1.0f;
-    static_cast<void>(model);
-    return std::clamp(alpha + (near ? -0.1f : 0.1f), 0.3f, 1.0f);
 }
 
 } // namespace em0400Arena
@@ -246,17 +229,7 @@ void em0406::UpdateAttacks()
 
 void em0406::UpdateFade()
 {
-    bool near = false;
-    if (const cCameraBase* camera = CameraManager::GetCurrentCamera()) {
-        const D3DXVECTOR4 eye = camera->View().GetEye();
-        for (int b = 0; b <= 5 && !near; ++b)
-            if (const cModelNode* n = GetBone(b)) {
-                const float dx = n->world._41 - eye.x, dy = n->world._42 - eye.y, dz = n->world._43 - eye.z;
-                near = dx * dx + dy * dy + dz * dz < ar::kNearSq;
-            }
-    }
-    fadeAlpha = ar::FadeStep(*this, fadeAlpha, near);
-    SetColor(1.0f, 1.0f, 1.0f, fadeAlpha);
+    em0400Shared::FadePiece(*this, em0400Shared::BonesNearEye(*this, 0, 5));
 }
 
 // ---- em040a

@@ -4,6 +4,7 @@
 // 0x420's entry points.
 
 #include "enemy/em0400.h"
+#include "enemy/em0400/em0400Shared.h"
 
 #include "camera/CameraManager.h"
 #include "camera/Em0400Words.h"
@@ -54,8 +55,6 @@ constexpr int kWeaponBones[em0400::kWeapons] = {90, 91, 92, 93};
 constexpr int kPodBones[em0400::kParts] = {140, 141, 142, 143};
 constexpr int kHeadBone = 2, kFaceBone = 139;
 constexpr float kPodPitch = -1.2217305f, kHalfPi = 1.5707964f;
-constexpr int kSceneWord = 6;
-constexpr std::uint32_t kHalt = 0x20000000u;
 constexpr int kAppWord = 2;
 constexpr std::uint32_t kEventRuns = 0x40000000u, kScriptBits = 0xc2400000u;
 // Window kind 1 strikes as 365, 2 as 366, any other as 335.
@@ -106,10 +105,7 @@ static_assert(std::size(kFadeSpheres) == 40);
 
 std::atomic<bool> gBankReported{false};
 
-bool Halted()
-{
-    return GameFlags::Test(kSceneWord, kHalt);
-}
+using em0400Shared::Halted;
 
 std::uint32_t AppWord()
 {

@@ -6,9 +6,8 @@
 // Update starts and follows the body's bone.
 
 #include "enemy/em0400.h"
+#include "enemy/em0400/em0400Shared.h"
 
-#include "camera/CameraManager.h"
-#include "camera/cCameraBase.h"
 #include "enemy/common/FamilyBody.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
@@ -23,34 +22,18 @@
 
 namespace em0400Heads {
 
-constexpr int kSceneWord = 6;
-constexpr std::uint32_t kHalt = 0x20000000u;
 constexpr int kAppWord = 2;
-constexpr std::uint32_t kEventRuns = 0x40000000u, kFadeBits = 0xc0400000u;
+constexpr std::uint32_t kEventRuns = 0x40000000u;
 constexpr std::int8_t N = cPartMotionRow::kNone;
 constexpr AttackKindRow kKinds[] = {{em0402::kAttackType, false}};
 constexpr AttackTypeTable kAttackKinds{kKinds};
 // em0402's fade: a bone within 4.5 of the eye, or a point 8 along z of
 // the chain ends.
-constexpr float kNearSq = 20.25f, kTipReach = 8.0f;
+constexpr float kTipReach = 8.0f;
 constexpr int kLastBone = 56;
-constexpr int kTips[] = {14, 28, 42, 56};
 
-bool Halted()
-{
-    return GameFlags::Test(kSceneWord, kHalt);
-}
-
-template <class Part>
-void Drain(Part& part)
-{
-    ObjCommandQueue::Drain(
-        part,
-        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
-            static_cast<Part&>(target).ApplyCommand(c.command, c.value);
-        },
-        nullptr);
-}
+using em0400Shared::DrainCommands;
+using em0400Shared::Halted;
 
 // The time scale of the part on its holder's bone.
 void Follow(MotionTablePart& part)
@@ -129,7 +112,7 @@ void em0402::Update()
 {
     if (hd::Halted())
         return;
-    hd::Drain(*this);
+    hd::DrainCommands(*this);
     hd::Follow(*this);
     if (endWord != 0 && motionNumber == 4) {
         PlayRow(Motions(), 0, kRows[0], 0.0f, false);
@@ -161,31 +144,7 @@ void em0402::UpdateAttacks()
 
 void em0402::UpdateFade()
 {
-    bool near = false;
-    if (const cCameraBase* camera = CameraManager::GetCurrentCamera()) {
-        const D3DXVECTOR4 eye = camera->View().GetEye();
-        const auto inside = [&eye](float x, float y, float z) {
-            const float dx = x - eye.x, dy = y - eye.y, dz = z - eye.z;
-            return dx * dx + dy * dy + dz * dz < hd::kNearSq;
-        };
-        for (int b = 0; b <= hd::kLastBone && !near; ++b)
-            if (const cModelNode* n = GetBone(b))
-                near = inside(n->world._41, n->world._42, n->world._43);
-        for (int b : hd::kTips) {
-            if (near)
-                break;
-            if (const cModelNode* n = GetBone(b)) {
-                const D3DXMATRIX& m = n->world;
-                near = inside(m._41 + hd::kTipReach * m._31, m._42 + hd::kTipReach * m._32,
-                              m._43 + hd::kTipReach * m._33);
-            }
-        }
-    }
-    if (GameFlags::Test(hd::kAppWord, hd::kFadeBits))
-        fadeAlpha = 1.0f;
-    else
-        fadeAlpha = std::clamp(fadeAlpha + (near ? -0.1f : 0.1f), 0.3f, 1.0f);
-    SetColor(1.0f, 1.0f, 1.0f, fadeAlpha);
+    em0400Shared::FadePiece(*this, em0400Shared::BonesNearEye(*this, 0, hd::kLastBone, {14, 28, 42, 56}, hd::kTipReach));
 }
 
 // ---- em0403
@@ -246,7 +205,7 @@ void em0403::Update()
 {
     if (hd::Halted())
         return;
-    hd::Drain(*this);
+    hd::DrainCommands(*this);
     hd::Follow(*this);
     motion.Update();
     if (addMotionPlaying != 0 && addMotion_ != nullptr && addMotion_->Update() != 0)

@@ -5,6 +5,7 @@
 // the wall-stage down 54, the small form's death 68) start from here.
 
 #include "enemy/em0400.h"
+#include "enemy/em0400/em0400Shared.h"
 
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
@@ -25,8 +26,6 @@
 namespace em0400Hits {
 
 constexpr float kPi = 3.1415927f;
-constexpr int kSceneWord = 6;
-constexpr std::uint32_t kHalt = 0x20000000u;
 constexpr std::int32_t kStagger = 7500, kSmallStagger = 1000;
 constexpr float kSparkRest = 60.0f, kMinHitStop = 3.0f;
 constexpr int kSparkBank = 1, kSpark = 151, kRicochetSpark = 10;
@@ -107,7 +106,7 @@ void em0400::PlayHitSe(int type, const D3DXVECTOR4& position)
 void em0400::PreUpdate()
 {
     TickEffectCooldown();
-    if (GameFlags::Test(ht::kSceneWord, ht::kHalt) || hp <= 0 || noDamageTimer > 0.0f || mode == kModeEvent)
+    if (em0400Shared::Halted() || hp <= 0 || noDamageTimer > 0.0f || mode == kModeEvent)
         return;
     if (bodyExposed != 0) {
         for (int i = 0; i < kHurtVolumes; ++i)

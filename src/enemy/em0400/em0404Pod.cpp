@@ -6,6 +6,7 @@
 // takes the body's commands as its Update starts.
 
 #include "enemy/em0400.h"
+#include "enemy/em0400/em0400Shared.h"
 
 #include "effectobj/et0002.h"
 #include "enemy/common/FamilyBody.h"
@@ -30,8 +31,6 @@
 
 namespace em0404Pod {
 
-constexpr int kSceneWord = 6;
-constexpr std::uint32_t kHalt = 0x20000000u;
 constexpr int kAppWord = 2;
 constexpr std::uint32_t kScriptBits = 0xc0000000u, kEventRuns = 0x40000000u;
 constexpr float kScale = 0.68f, kBlend = 10.0f;
@@ -243,14 +242,9 @@ int em0404::Fire()
 
 void em0404::Update()
 {
-    if (GameFlags::Test(pd::kSceneWord, pd::kHalt))
+    if (em0400Shared::Halted())
         return;
-    ObjCommandQueue::Drain(
-        *this,
-        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
-            static_cast<em0404&>(target).ApplyCommand(c.command, c.value);
-        },
-        nullptr);
+    em0400Shared::DrainCommands(*this);
     if (link.Parent() != nullptr)
         link.Follow(*this);
     timeScale = GetTimeScale();
