@@ -24,6 +24,7 @@
 #include "model/cMeshCtrl.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
+#include "obj/EyeFade.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
@@ -63,7 +64,6 @@ constexpr AttackTypeTable kWindowKinds{kWindowRows};
 constexpr std::uint32_t kTimedFrames = 600;
 constexpr float kGaugeToBegin = 1000.0f, kAccessoryGauge = 99999.0f;
 constexpr int kTimedCue = 39;
-constexpr float kFadeMin = 0.3f, kFadeStep = 0.1f;
 constexpr float kFront = 40.0f;
 
 // The push spheres: bone, offset, radius.
@@ -632,7 +632,7 @@ float em0400::NextFade(float alpha, bool inside, std::uint32_t word2)
 {
     if ((word2 & fr::kScriptBits) != 0)
         return 1.0f;
-    return std::clamp(alpha + (inside ? -fr::kFadeStep : fr::kFadeStep), fr::kFadeMin, 1.0f);
+    return EyeFade::Step(alpha, inside);
 }
 
 void em0400::UpdateFade()

@@ -7,6 +7,7 @@
 #include "camera/cCameraBase.h"
 #include "hw/app/GameFlags.h"
 #include "model/node/cModelNode.h"
+#include "obj/EyeFade.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/cGameObj.h"
 
@@ -18,7 +19,6 @@ namespace em0400Shared {
 constexpr int kSceneWord = 6;
 constexpr std::uint32_t kHalt = 0x20000000u;
 constexpr int kAppWord = 2;
-constexpr std::uint32_t kPieceFadeBits = 0xc0400000u;
 constexpr float kNearSq = 20.25f;
 
 inline bool Halted()
@@ -70,10 +70,10 @@ inline bool BonesNearEye(cGameObj& piece, int first, int last, std::initializer_
 // the fade bits.
 inline void FadePiece(cGameObj& piece, bool near)
 {
-    if (GameFlags::Test(kAppWord, kPieceFadeBits))
+    if (GameFlags::Test(kAppWord, EyeFade::kOpaqueBits))
         piece.fadeAlpha = 1.0f;
     else
-        piece.fadeAlpha = std::clamp(piece.fadeAlpha + (near ? -0.1f : 0.1f), 0.3f, 1.0f);
+        piece.fadeAlpha = EyeFade::Step(piece.fadeAlpha, near);
     piece.SetColor(1.0f, 1.0f, 1.0f, piece.fadeAlpha);
 }
 
