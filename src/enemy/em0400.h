@@ -133,7 +133,9 @@ public:
     void Enable() override { SetChildrenDisabled(0); }
     void UpdateFade() override;
     int MapSoundIndex(const ObjectSoundTable* table, int index) override;
+    // The attacker predicate the player's hit handling asks: catching.
     int IsCatching() { return hp > 0 && catchWindow != 0 ? 1 : 0; }
+    int IsAttacking() override { return IsCatching(); }
     void SetFreeze(float frames) override;
     int IsDefeated() override { return defeated; }
 
