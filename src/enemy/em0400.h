@@ -132,7 +132,10 @@ public:
     void Disable() override { SetChildrenDisabled(1); }
     void Enable() override { SetChildrenDisabled(0); }
     void UpdateFade() override;
+    // Keeps the bone the cue sounds from (the foot of a leg chain for the
+    // steps of its table; 0 for any other cue); the index unchanged.
     int MapSoundIndex(const ObjectSoundTable* table, int index) override;
+    static int SoundBoneFor(int index);
     // The attacker predicate the player's hit handling asks: catching.
     int IsCatching() { return hp > 0 && catchWindow != 0 ? 1 : 0; }
     int IsAttacking() override { return IsCatching(); }
@@ -273,6 +276,7 @@ public:
     // The rotation scale of the turn toward the player.
     float turnScale = 0.0f;
     std::uint32_t partFlags = 0;
+    std::int32_t soundBone = 0;
     std::int32_t effect85On = 0, effect94On = 0, headState1 = 0, headShown = -1;
     std::int32_t defeated = 0;
     // ---- children

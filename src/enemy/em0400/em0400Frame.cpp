@@ -27,6 +27,7 @@
 #include "obj/EyeFade.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjFlags.h"
+#include "obj/ObjectSoundTable.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -284,9 +285,28 @@ void em0400::ReleaseChildren()
     FanOut(em040eChild, platform, rideProp, playerProp, stunMarker).Release();
 }
 
+int em0400::SoundBoneFor(int index)
+{
+    struct cFoot {
+        int bone;
+        int cues[9];
+    };
+    static constexpr cFoot kFeet[] = {
+        {11, {0, 4, 8, 16, 21, 25, 97, 98, 99}},
+        {15, {1, 5, 9, 17, 22, 26, 100, 101, 102}},
+        {20, {2, 6, 10, 18, 23, 27, 103, 104, 105}},
+        {23, {3, 7, 11, 19, 24, 28, 106, 107, 108}},
+    };
+    for (const cFoot& f : kFeet)
+        for (int c : f.cues)
+            if (c == index)
+                return f.bone;
+    return 0;
+}
+
 int em0400::MapSoundIndex(const ObjectSoundTable* table, int index)
 {
-    static_cast<void>(table);
+    soundBone = table != nullptr && table->ownerId == kOwner ? SoundBoneFor(index) : 0;
     return index;
 }
 

@@ -823,3 +823,41 @@ TEST_F(Em0400Made, TheRoomsCallsActOnTheRealBoss)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Em0400Rules, TheStepCuesSoundFromTheirLegsFoot)
+{
+    const int cases[][2] = {{0, 11}, {99, 11}, {5, 15}, {102, 15}, {18, 20}, {103, 20}, {28, 23}, {108, 23},
+                            {12, 0}, {96, 0}, {109, 0}, {-1, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(em0400::SoundBoneFor(c[0]), c[1]) << c[0];
+}
+
+} // namespace
+
+namespace {
+
+TEST(Em0400Frame, PodsAndHeadsOnBonesTheBodyLacksRunClean)
+{
+    cEm0400World world(true, false);
+    ASSERT_TRUE(world.packReady);
+    em0400* boss = world.Boss();
+    ASSERT_NE(boss, nullptr);
+    cGameObj* player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 45.0f, 1.0f));
+    ASSERT_NE(player, nullptr);
+    boss->decisionDelay = 0.0f;
+    for (int f = 0; f < 90; ++f) {
+        if (f == 30)
+            boss->TakeHit(cEm0400World::Hit(50, 1000), *boss->Part(1));
+        if (f % 10 == 0)
+            boss->StartAction(f / 10 % em0400::kActionCount);
+        cEm0400World::Frame(*boss);
+        boss->UpdateFade();
+        boss->UpdateCloth();
+    }
+    EXPECT_EQ(boss->hp, 80000);
+    EXPECT_EQ(boss->Part(1)->hp, em0404::kHp - 1000);
+}
+
+} // namespace
