@@ -13,7 +13,7 @@
 
 namespace em0400Decide {
 
-constexpr float kPi = 3.1415927f, kHalfPi = 1.5707964f, kQuarterPi = 0.7853982f;
+constexpr float kHalfPi = 1.5707964f, kQuarterPi = 0.7853982f;
 constexpr float k30 = 0.5235988f, k15 = 0.2617994f;
 constexpr float kDiveAfter = 480.0f, kWaitLimit = 600.0f;
 constexpr float kSideShotRest = 600.0f, kBackOffRest = 900.0f;
