@@ -7,7 +7,6 @@
 #include "enemy/em0400/em0400Shared.h"
 
 #include "camera/CameraManager.h"
-#include "camera/Em0400Words.h"
 #include "camera/cCameraBase.h"
 #include "enemy/common/FamilyBody.h"
 #include "esp/EspBankTable.h"
@@ -621,10 +620,6 @@ void em0400::PostUpdate()
     if ((fr::AppWord() & fr::kEventRuns) == 0)
         ApplyPartMeshes();
     onWall = RotationMatrix()._22 < 0.7f ? 1 : 0;
-    cEm0400Words& w = Em0400Words();
-    const std::int32_t words[6] = {wallPhase, rubblePhase, burrowed, rideActive, bodyExposed, catchWindow};
-    std::copy(std::begin(words), std::end(words), w.stage);
-    w.flag = onWall;
 }
 
 void em0400::UpdateAttackVolumes()
