@@ -171,6 +171,14 @@ public:
     void GaugeSum(int* now, int* max);
     void ReturnToBase();
     void StartAction(int n, int parameter = 0);
+    // Four em0406 round the arena centre (47.5 out, at the player's bearing
+    // from it, +90, -90 and 180 degrees, 30 below the player); the number
+    // made. The last four are kept (and retired with the body).
+    int SpawnEm0406Ring();
+    // Where ring body i (0-3) of a player at a point stands, and its yaw.
+    static D3DXVECTOR4 RingSpawnPoint(int i, const D3DXVECTOR4& player, float* yaw);
+    static constexpr int kRingBodies = 4;
+    static constexpr float kRingSpawnRadius = 47.5f;
 
     // ---- hits (em0400Hits.cpp)
     int TakeHit(const HitInfo& hit, cGameObj& victim);
@@ -282,6 +290,7 @@ public:
     // ---- children
     cPartSlots<kWeapons> weapons;
     cPartSlots<kParts> parts;
+    cPartSlots<kRingBodies> em0406Ring;
     cObjRef em0402Child, em0403Child, em040eChild, stunMarker, rideProp, playerProp, platform;
     std::uint32_t enteredActions[3] = {};
     SeqWindow seqWindows[kAttackVolumes] = {};

@@ -282,6 +282,38 @@ void em0400::ReleaseChildren()
     FanOut(em0402Child, em0403Child).Release();
     parts.Release();
     FanOut(em040eChild, platform, rideProp, playerProp, stunMarker).Release();
+    em0406Ring.Release();
+}
+
+D3DXVECTOR4 em0400::RingSpawnPoint(int i, const D3DXVECTOR4& player, float* yaw)
+{
+    const D3DXVECTOR4& c = ArenaCentre;
+    constexpr float kTurns[kRingBodies] = {0.0f, fr::kHalfPi, -fr::kHalfPi, 2.0f * fr::kHalfPi};
+    const float a = std::atan2(player.x - c.x, player.z - c.z) + kTurns[static_cast<unsigned>(i) % kRingBodies];
+    *yaw = a;
+    return D3DXVECTOR4(c.x + kRingSpawnRadius * std::sin(a), player.y - em0406::kBelowPlayer,
+                       c.z + kRingSpawnRadius * std::cos(a), 1.0f);
+}
+
+int em0400::SpawnEm0406Ring()
+{
+    if (gPlayer == nullptr)
+        return 0;
+    int made = 0;
+    em0406Ring.Release();
+    for (int i = 0; i < kRingBodies; ++i) {
+        ObjSpawnInfo record;
+        float yaw = 0.0f;
+        record.position = RingSpawnPoint(i, gPlayer->Position(), &yaw);
+        record.angles[0] = -fr::kHalfPi;
+        record.angles[1] = yaw;
+        record.angles[2] = 0.0f;
+        if (cObj* o = ObjManager::Create(em0406::kId, &record, -1)) {
+            em0406Ring[static_cast<std::size_t>(i)].Set(o);
+            ++made;
+        }
+    }
+    return made;
 }
 
 int em0400::SoundBoneFor(int index)

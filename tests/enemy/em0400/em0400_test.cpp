@@ -861,3 +861,22 @@ TEST(Em0400Frame, PodsAndHeadsOnBonesTheBodyLacksRunClean)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Em0400Rules, TheRingOfFourStandsAtThePlayersBearingAndTheQuarters)
+{
+    const D3DXVECTOR4& c = em0400::ArenaCentre;
+    const D3DXVECTOR4 player(c.x + 30.0f, c.y + 10.0f, c.z, 1.0f);
+    const float bearings[em0400::kRingBodies] = {kPi / 2.0f, kPi, 0.0f, -kPi / 2.0f};
+    for (int i = 0; i < em0400::kRingBodies; ++i) {
+        float yaw = 0.0f;
+        const D3DXVECTOR4 p = em0400::RingSpawnPoint(i, player, &yaw);
+        EXPECT_NEAR(std::hypot(p.x - c.x, p.z - c.z), em0400::kRingSpawnRadius, 1.0e-3f) << i;
+        EXPECT_NEAR(std::fabs(WrapAngle(std::atan2(p.x - c.x, p.z - c.z) - bearings[i])), 0.0f, 1.0e-4f) << i;
+        EXPECT_NEAR(std::fabs(WrapAngle(yaw - bearings[i])), 0.0f, 1.0e-4f) << i;
+        EXPECT_NEAR(p.y, c.y + 10.0f - em0406::kBelowPlayer, 1.0e-4f) << i;
+    }
+}
+
+} // namespace
