@@ -14,7 +14,7 @@
 #include "obj/Player.h"
 #include "state/GameProgress.h"
 
-#include <atomic>
+#include <mutex>
 #include <cmath>
 #include <iterator>
 
@@ -127,11 +127,12 @@ void em0400::ActDefault()
     // Once per action for the class: the burrowing, throws, catches, wall
     // stage, ride and defeat come with their own rows.
     static std::uint32_t reported[3] = {};
-    static std::atomic_flag lock = ATOMIC_FLAG_INIT;
-    while (lock.test_and_set(std::memory_order_acquire)) {
+    static std::mutex lock;
+    bool first = false;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        first = ObjMarkFirstEntry(reported, action);
     }
-    const bool first = ObjMarkFirstEntry(reported, action);
-    lock.clear(std::memory_order_release);
     if (first)
         HwDebugPrint("[em0400] action %d is not built: back to the base action\n", static_cast<int>(action));
     ReturnToBase();

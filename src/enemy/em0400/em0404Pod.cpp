@@ -214,8 +214,7 @@ int em0404::Fire()
     const float len = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
     if (len <= 0.0f)
         return 0;
-    cObj* o = ObjManager::Create(et0002::kId, nullptr, -1);
-    auto* shot = dynamic_cast<et0002*>(o);
+    et0002* shot = AsEt0002(ObjManager::Create(et0002::kId, nullptr, -1));
     if (shot == nullptr)
         return 0;
     // Toward the player's bone 2, within 30 degrees of the pod's forward.
