@@ -1,12 +1,14 @@
 #pragma once
-// The many-legged boss em0400 and its gun pods em0404. The body carries
-// four held weapons, two head pieces, four pods and a companion; while its
-// body is closed it deflects hits and the pods take the damage, once it is
-// exposed the body takes them down to a floor of 40000. Its 69 actions run
-// through ObjActionTable: the wait decides (em0400Decide.cpp), the walks,
-// turns and single-motion attacks play their motion and go back to the
-// base action (em0400Actions.cpp); the frame and the hit intake are in
-// em0400Frame.cpp and em0400Hits.cpp, the pods in em0404Pod.cpp.
+// The many-legged boss em0400 and its pieces. The body carries four held
+// weapons, the head pieces em0402 and em0403, four gun pods em0404 and the
+// floor body em040e, and makes the ring bodies em0406 and the prop em040a;
+// while its body is closed it deflects hits and the pods take the damage,
+// once it is exposed the body takes them down to a floor of 40000. Its 69
+// actions run through ObjActionTable: the wait decides (em0400Decide.cpp),
+// the walks, turns and single-motion attacks play their motion and go back
+// to the base action (em0400Actions.cpp); the frame and the hit intake are
+// in em0400Frame.cpp and em0400Hits.cpp, the pods in em0404Pod.cpp, the
+// head pieces in em0400Heads.cpp, the arena objects in em0400Arena.cpp.
 //
 // Room 0x420's operations (ResumeCheckpoint, EnterFinalForm,
 // IsFirstStageDone, IsSwimming, OnDiveCode) keep their names and the
