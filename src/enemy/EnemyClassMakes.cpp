@@ -24,6 +24,7 @@
 #include "enemy/em0200.h"
 #include "enemy/em0101.h"
 #include "enemy/em0300.h"
+#include "enemy/em0400.h"
 #include "enemy/em0600.h"
 #include "enemy/em1000.h"
 #include "obj/EnemyPartnerCalls.h"
@@ -95,6 +96,15 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0301, ObjClassMakeAs<em0301>);
     ObjClassSetMake(ObjClasses::em0302, ObjClassMakeAs<em0302>);
     ObjClassSetMake(ObjClasses::em0303, ObjClassMakeAs<em0303>);
+    // The many-legged boss em0400, its head pieces, gun pods and arena
+    // objects.
+    ObjClassSetMake(ObjClasses::em0400, ObjClassMakeAs<em0400>);
+    ObjClassSetMake(ObjClasses::em0402, ObjClassMakeAs<em0402>);
+    ObjClassSetMake(ObjClasses::em0403, ObjClassMakeAs<em0403>);
+    ObjClassSetMake(ObjClasses::em0404, ObjClassMakeAs<em0404>);
+    ObjClassSetMake(ObjClasses::em0406, ObjClassMakeAs<em0406>);
+    ObjClassSetMake(ObjClasses::em040a, ObjClassMakeAs<em040a>);
+    ObjClassSetMake(ObjClasses::em040e, ObjClassMakeAs<em040e>);
     ObjClassSetMake(ObjClasses::em0101, ObjClassMakeAs<em0101>);
     ObjClassSetMake(ObjClasses::em0104, ObjClassMakeAs<em0104>);
     ObjClassSetMake(ObjClasses::em0105, ObjClassMakeAs<em0105>);

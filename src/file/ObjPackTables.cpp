@@ -112,6 +112,8 @@ const cObjDependency kDependencies[] = {
     // Ours: em0300 brings its parts' and its rings' packs when their files
     // exist.
     {0x20300, -1, {}, {0x20301, 0x20302, 0x20303, 0x20305, 0x20306, 0x20307, 0x20308, 0x50370}},
+    // Ours: em0400 brings its pieces' packs when their files exist.
+    {0x20400, -1, {}, {0x20402, 0x20403, 0x20404, 0x2040e}},
     // Ours: em00c0 brings the packs of its limbs, turret and skin, and its
     // finger missiles' when the file exists.
     {0x200c0, -1, {0x200c1, 0x200c2, 0x200c4, 0x200c5}, {0x200a2}},

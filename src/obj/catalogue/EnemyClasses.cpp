@@ -37,7 +37,7 @@ ZV_OBJ_CLASS_CONTENT(em0100, EnemyObj, {DmgWk, 15}, {Colck, 2}, {ObjHit, 15}, {C
 ZV_OBJ_CLASS_CONTENT(em0200, EnemyObj, {DmgWk, 9}, {ObjHit, 9}, {AtHit, 4}, {MeshCtrl, 7}, {Motion, 2});
 ZV_OBJ_CLASS(em020d, EnemyObj, {MeshCtrl, 7}, {Motion, 2});
 ZV_OBJ_CLASS_CONTENT(em0300, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6});
-ZV_OBJ_CLASS(em0400, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 48}, {LookAtCtrl, 5}, {AtHit, 2}, {AddMotion},
+ZV_OBJ_CLASS_CONTENT(em0400, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 48}, {LookAtCtrl, 5}, {AtHit, 2}, {AddMotion},
              {Motion, 4}, {AtHit, 12}, {MeshCtrl, 8}, {Cloth});
 ZV_OBJ_CLASS(em0500, EnemyObj, {DmgWk, 9}, {Colck, 2}, {ObjHit}, {AtHit, 4}, {MeshCtrl}, {Cloth, 2}, {LookAtCtrl},
              {Motion, 2});
@@ -98,10 +98,10 @@ ZV_OBJ_CLASS(em0305, EnemyObj, {MeshCtrl}, {AddMotion});
 ZV_OBJ_CLASS(em0306, EnemyObj, {Colck}, {DmgWk}, {ObjHit});
 ZV_OBJ_CLASS(em0307, EnemyObj, {AtHit, 10});
 ZV_OBJ_CLASS(em0308, EnemyObj, {AtHit, 6});
-ZV_OBJ_CLASS(em0402, EnemyObj, {AtHit, 12});
-ZV_OBJ_CLASS(em0403, EnemyObj, {MeshCtrl}, {AddMotion});
-ZV_OBJ_CLASS(em0404, EnemyObj, {MeshCtrl}, {AddMotion}, {DmgWk});
-ZV_OBJ_CLASS(em0406, EnemyObj, {ObjHit, 11}, {AtHit, 2});
+ZV_OBJ_CLASS_CONTENT(em0402, EnemyObj, {AtHit, 12});
+ZV_OBJ_CLASS_CONTENT(em0403, EnemyObj, {MeshCtrl}, {AddMotion});
+ZV_OBJ_CLASS_CONTENT(em0404, EnemyObj, {MeshCtrl}, {AddMotion}, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(em0406, EnemyObj, {ObjHit, 11}, {AtHit, 2});
 ZV_OBJ_CLASS(em0501, EnemyObj, {MeshCtrl}, {Cloth});
 ZV_OBJ_CLASS(em0601, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit});
 ZV_OBJ_CLASS(em0606, GameObj, {Cloth, 2});
@@ -117,7 +117,7 @@ ZV_OBJ_CLASS(em100c, GameObj, {Cloth, 5}, {Colck});
 ZV_OBJ_CLASS_CONTENT(em000e, GameObj);
 ZV_OBJ_CLASS_CONTENT(em004f, GameObj);
 ZV_OBJ_CLASS_CONTENT(em005f, GameObj);
-ZV_OBJ_CLASS(em040a, GameObj);
+ZV_OBJ_CLASS_CONTENT(em040a, GameObj);
 ZV_OBJ_CLASS_CONTENT(em007c, GameObj);
 ZV_OBJ_CLASS_CONTENT(em007d, GameObj);
 ZV_OBJ_CLASS_CONTENT(em007e, GameObj);
@@ -130,7 +130,7 @@ ZV_OBJ_CLASS(em100e, EnemyObj);
 ZV_OBJ_CLASS(em100f, EnemyObj);
 ZV_OBJ_CLASS(em0605, EnemyObj);
 ZV_OBJ_CLASS(em0607, EnemyObj);
-ZV_OBJ_CLASS(em040e, EnemyObj);
+ZV_OBJ_CLASS_CONTENT(em040e, EnemyObj);
 ZV_OBJ_CLASS(em0208, EnemyObj);
 ZV_OBJ_CLASS(em0508, EnemyObj);
 ZV_OBJ_CLASS(em0604, EnemyObj);

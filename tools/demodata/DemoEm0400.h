@@ -1,0 +1,63 @@
+#pragma once
+// em0400's packs, laid out as the object file manager finds them under
+// data/: "em/em0400.dat", a box body on bone 0 with its bones 1-23 (the
+// leg chains), 90-93 (the weapons'), 96, 97, 139 (the face) and 140-143
+// (the pods'), a texture, "em0400.eff", the wait 000 (its root drifting), the walks 10d/10e
+// (travelling kEm0400WalkTravel over their frames), the turns 10b/10c
+// (turning a quarter turn), the ground attack 100 (a kind-1 window on bone
+// 139 over frames kEm0400StrikeFrom to kEm0400StrikeTo), the extra loops
+// 00c/00d/00e/20a, the small wait 502, the pose 900 and the additive
+// reactions 203-208, each with its _0 and _1 sequences; "em/em0404.dat", a
+// pod box on bones 0 and 400 (the muzzle) with its idle 000 and its shots
+// 016/017 (flag 6 over frames 20-22); "em/em0402.dat", a head box on the
+// chain of bones 0-14 with its idle 009, 118, the strike 119 (a kind-1
+// window on bone 14) and 11a; "em/em0403.dat", a face box with its idle
+// and flinches named em0404_000, 102 and 103. Its texture is a rust brown
+// (kEm0400Argb).
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr char kEm0400PackPath[] = "data/em/em0400.dat";
+inline constexpr char kEm0402PackPath[] = "data/em/em0402.dat";
+inline constexpr char kEm0403PackPath[] = "data/em/em0403.dat";
+inline constexpr char kEm0404PackPath[] = "data/em/em0404.dat";
+inline constexpr char kEm040ePackPath[] = "data/em/em040e.dat";
+inline constexpr std::uint32_t kEm0400Argb = 0xFF8A4B2Au;
+inline constexpr int kEm0400StrikeFrom = 15, kEm0400StrikeTo = 25;
+inline constexpr int kEm0400AttackFrames = 40, kEm0400WalkFrames = 40;
+inline constexpr float kEm0400WalkTravel = 20.0f;
+
+// The body's pack; without the pods' bones 139-143 when `parts` is false
+// (tests of the missing bones).
+fixtures::Bytes Em0400Pack(bool partBones = true);
+fixtures::Bytes Em0402Pack();
+fixtures::Bytes Em0403Pack();
+fixtures::Bytes Em0404Pack();
+// The arena objects' packs: em0406 (bones 0-5, its opening 000, circling
+// 001 with a type-3 window on bone 5, closing 002), em040a (its three
+// motions of kEm040aMotionFrames) and em040e (a hidden box).
+inline constexpr int kEm0406CircleFrames = 40, kEm040aMotionFrames = 10;
+fixtures::Bytes Em0406Pack();
+fixtures::Bytes Em040aPack();
+fixtures::Bytes Em040ePack();
+
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0400Set holds one em0400 60
+// units from the player's start, facing it; the settings file
+// ("demo-em0400-settings.txt") arms that set alone.
+inline constexpr int kEm0400Set = 20;
+inline constexpr char kEm0400SettingsName[] = "demo-em0400-settings.txt";
+inline constexpr float kEm0400At[3] = {0.0f, 0.0f, 60.0f};
+fixtures::EtbSetSpec Em0400Set();
+std::string Em0400SettingsText();
+// Its packs and the settings file.
+std::vector<cGameFile> DemoEm0400Files();
+
+} // namespace demodata
