@@ -1,6 +1,7 @@
 #include "camera/cCamera.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
 #include "camera/CameraVector.h"
 #include "camera/CameraShakeManager.h"
 #include "camera/CameraTrackSet.h"
@@ -232,6 +233,7 @@ void cCamera::Update()
 
     CameraShakeManager::Step();
     overrides.eyeHeightClampOn = 0;
+    TakeObjectRequests();
     if (followEnabled != 0 && cameraAreaLock == 0 && pendingOffsetOn != 0) {
         D3DXVECTOR4 eye = view_.GetEye(), target = view_.GetTarget();
         AddXyz(&eye, pendingOffset);
@@ -618,6 +620,12 @@ void cCamera::DebugFrame(int type)
 }
 
 // One-frame overrides ----------------------------------------------------------
+
+void cCamera::TakeObjectRequests()
+{
+    if (float distance = 0.0f; this == &CameraManager::MainCamera() && CameraObjectRequests::TakeDistance(&distance))
+        SetDistanceOverride(distance);
+}
 
 void cCamera::SetDistanceOverride(float distance)
 {

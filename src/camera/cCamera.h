@@ -83,6 +83,9 @@ public:
     void DebugPadView(int type);
 
     // One-frame overrides.
+    // The main camera (another takes nothing): what objects asked from their
+    // phases (CameraObjectRequests) becomes its own (Update's start).
+    void TakeObjectRequests();
     // Drops every override set so far this frame (the next setter counts).
     void ClearOverrides();
     void SetDistanceOverride(float distance);

@@ -152,6 +152,9 @@ public:
     D3DXVECTOR4 ToOwnFrame(const D3DXVECTOR4& point);
     D3DXVECTOR4 ToRootFrame(const D3DXVECTOR4& point);
     bool PlayerStandsOn() const;
+    // The player stands on it: its floor follow rates (0.1) and one-frame
+    // camera hold queued for the player, distance 12 asked of the camera.
+    void AskOfRider();
 
     // ---- actions (em00a0Actions.cpp)
     static const Handler ActionCheckTable[kActionCount];

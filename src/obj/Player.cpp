@@ -4,6 +4,8 @@
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
 
+#include <bit>
+
 cGameObj* gPlayer = nullptr;
 
 cPlayerView* MainPlayerView()
@@ -49,4 +51,14 @@ void PlayerForgetObject(const cObj* object)
     gPlayerRecord.Forget(object);
     if (cPlayerView* p = MainPlayerView())
         p->ForgetObject(object);
+}
+
+std::int32_t PlayerCommandFloat(float value)
+{
+    return std::bit_cast<std::int32_t>(value);
+}
+
+float CommandFloat(std::int32_t value)
+{
+    return std::bit_cast<float>(value);
 }

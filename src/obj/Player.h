@@ -67,6 +67,17 @@ constexpr std::uint32_t LowOf(std::int32_t value) { return static_cast<std::uint
 } // namespace PlayerBossRequest
 // A charging pad the player stands on: its pad charge (pl0000::AddPadCharge).
 constexpr std::int32_t kPlayerAddPadCharge = 0x7b02;
+// A walker the player stands on: the object of the value's serial becomes
+// the player's offered target (a serial no longer alive: none).
+constexpr std::int32_t kPlayerOfferedTarget = 0x7ea0;
+// Both moving-floor follow rates become the float whose bits the value holds
+// (PlayerCommandFloat / CommandFloat).
+constexpr std::int32_t kPlayerFloorFollowRates = 0x7ea1;
+// For this player frame the camera is not carried with the moving floor.
+constexpr std::int32_t kPlayerHoldCameraFollow = 0x7ea2;
+// A float carried in a command's value, and back.
+std::int32_t PlayerCommandFloat(float value);
+float CommandFloat(std::int32_t value);
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

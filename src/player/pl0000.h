@@ -204,8 +204,15 @@ public:
     void TransformPositions(const D3DXMATRIX& m) override;
     // The rotation, unless attached.
     void ApplyRotationMatrix(const D3DXMATRIX& m) override;
-    // While set the camera does not take the moving floor's matrix.
+    // While set the camera does not take the moving floor's matrix: set by a
+    // queued command for one player frame (cleared as the next one starts).
     std::int32_t cameraFollowHeld = 0;
+    // The moving-floor follow rates a walker the player stands on sets (kept;
+    // 0 until one does).
+    float floorFollowRates[2] = {0.0f, 0.0f};
+    // The enemy that offered itself as the player's target (a walker hit
+    // with the gauge at 400 or more); null when none or released.
+    cObj* offeredTarget = nullptr;
 
     // ---- what the enemies ask of the player
     // The object a throw at it aims at: the ridden one while it rides,
@@ -1489,7 +1496,7 @@ public:
                          &mHitAttacker, &mMarkedTargetA, &mMarkedTargetB, &turretObject, &mAltBodyObj,
                          &mComboTarget, &mAirTargetRideObj, &mHoldObj, &hitCompanion, &fatalHolder,
                          &carriedGimmick, &shotTargetASaved, &partnerObject, &lastShotTargetA, &lastShotTargetB,
-                         &stringStartTarget, &switchCharacter})
+                         &stringStartTarget, &switchCharacter, &offeredTarget})
             visit(*o);
         // The launch marker (its class known to the spin's file only).
         if (cObj* marker = TargetMarkerObj(); marker != nullptr) {

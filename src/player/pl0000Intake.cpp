@@ -12,6 +12,7 @@
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cGameObjHitOwner.h"
@@ -419,6 +420,13 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         p.TakeBossRequest(command.value);
     else if (command.command == kPlayerAddPadCharge)
         p.AddPadCharge();
+    // A walker's words while the player stands on it or hits it.
+    if (command.command == kPlayerOfferedTarget)
+        p.offeredTarget = ObjManager::FindBySerial(static_cast<std::uint32_t>(command.value));
+    else if (command.command == kPlayerFloorFollowRates)
+        p.floorFollowRates[0] = p.floorFollowRates[1] = CommandFloat(command.value);
+    else if (command.command == kPlayerHoldCameraFollow)
+        p.cameraFollowHeld = 1;
 }
 
 void pl0000::OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at)

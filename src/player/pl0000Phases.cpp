@@ -293,6 +293,8 @@ void pl0000::Update()
     for (int i = 0; i < 3; ++i)
         if (cModelNode* bone = GetBone(kSavedBones[i]))
             savedBonePoints[i] = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+    // One player frame: a walker's queued hold sets it again below.
+    cameraFollowHeld = 0;
     if (Stopped())
         return;
     ObjCommandQueue::Drain(*this, &pl0000::ApplyCommand, nullptr);

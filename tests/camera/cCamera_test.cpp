@@ -1,4 +1,5 @@
 #include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
 
 #include "fixtures/CamWriter.h"
 #include "hw/app/GameFlags.h"
@@ -168,6 +169,32 @@ TEST_F(CameraTest, OverridesLastOneFrame)
     EXPECT_EQ(camera.RequestedSubMode, 0);
     EXPECT_EQ(camera.LastSubMode, 12);
     EXPECT_EQ(camera.pitchLimitHold, 1); // persists
+}
+
+// A distance an object asked from its phase becomes the main camera's own
+// one-frame override, taken once; another camera leaves it waiting; the
+// main camera's update takes it.
+TEST_F(CameraTest, AnObjectsDistanceRequestBecomesTheMainCamerasOverrideOnce)
+{
+    CameraObjectRequests::Reset();
+    auto* other = dynamic_cast<cCamera*>(CameraManager::GetCamera(1));
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, &camera);
+    CameraObjectRequests::AskDistance(9.0f);
+    CameraObjectRequests::AskDistance(12.0f);
+    other->ClearOverrides();
+    other->TakeObjectRequests();
+    EXPECT_EQ(other->overrides.distanceOn, 0);
+    camera.ClearOverrides();
+    camera.TakeObjectRequests();
+    EXPECT_EQ(camera.overrides.distanceOn, 1);
+    EXPECT_FLOAT_EQ(camera.overrides.distance, 12.0f) << "the last request";
+    camera.ClearOverrides();
+    camera.TakeObjectRequests();
+    EXPECT_EQ(camera.overrides.distanceOn, 0) << "taken once";
+    CameraObjectRequests::AskDistance(12.0f);
+    camera.Update();
+    EXPECT_FALSE(CameraObjectRequests::TakeDistance(nullptr)) << "the update took it";
 }
 
 TEST_F(CameraTest, ClearingTheOverridesDropsThemAtOnceAndLaterSettersCountAgain)

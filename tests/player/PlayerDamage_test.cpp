@@ -7,6 +7,9 @@
 #include "player/pl0000.h"
 
 #include "EnemyDouble.h"
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
+#include "effectobj/et0001.h"
 #include "PlayerFixture.h"
 
 #include "fixtures/motion/SeqWriter.h"
@@ -17,6 +20,7 @@
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cEnemyObj.h"
 #include "player/PlayerAttackTable.h"
@@ -995,6 +999,50 @@ TEST_F(PlayerDamageTest, TheQueuedPadChargeGrowsToItsMaximumAndTheOperateHoldIsT
         p->SetPlayerAction(cObj::kModeNormal, c.action, c.step, 0);
         EXPECT_EQ(p->OperateHold(), c.hold) << c.action << " step " << c.step;
     }
+}
+
+// A walker's words land at the player's next Update, never before: the
+// offered target by serial (forgotten with the object; a serial retired
+// before the Update gives none), both floor follow rates (kept), and the
+// camera hold for that one player frame: the floor then carries the player
+// without the camera, and from the next frame with it.
+TEST_F(PlayerDamageTest, TheWalkersQueuedWordsLandAtThePlayersNextUpdate)
+{
+    Build();
+    cObj* walker = ObjManager::Create(et0001::kId, nullptr, -1);
+    ASSERT_NE(walker, nullptr);
+    ObjCommandQueue::Push(p, kPlayerOfferedTarget, static_cast<std::int32_t>(walker->serial));
+    ObjCommandQueue::Push(p, kPlayerFloorFollowRates, PlayerCommandFloat(0.1f));
+    ObjCommandQueue::Push(p, kPlayerHoldCameraFollow, 1);
+    EXPECT_EQ(p->offeredTarget, nullptr);
+    EXPECT_FLOAT_EQ(p->floorFollowRates[0], 0.0f);
+    EXPECT_EQ(p->cameraFollowHeld, 0);
+    Frame();
+    EXPECT_EQ(p->offeredTarget, walker);
+    EXPECT_FLOAT_EQ(p->floorFollowRates[0], 0.1f);
+    EXPECT_FLOAT_EQ(p->floorFollowRates[1], 0.1f);
+    EXPECT_EQ(p->cameraFollowHeld, 1);
+
+    cCameraBase* camera = CameraManager::GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    D3DXMATRIX floor;
+    D3DXMatrixTranslation(&floor, 1.0f, 0.0f, 0.0f);
+    float eye = camera->View().GetEye().x;
+    p->TransformPositions(floor);
+    EXPECT_FLOAT_EQ(camera->View().GetEye().x, eye) << "held";
+    Frame();
+    EXPECT_EQ(p->cameraFollowHeld, 0) << "one player frame";
+    eye = camera->View().GetEye().x;
+    p->TransformPositions(floor);
+    EXPECT_FLOAT_EQ(camera->View().GetEye().x, eye + 1.0f);
+    EXPECT_FLOAT_EQ(p->floorFollowRates[0], 0.1f) << "kept";
+
+    p->ForgetObject(walker);
+    EXPECT_EQ(p->offeredTarget, nullptr);
+    ObjCommandQueue::Push(p, kPlayerOfferedTarget, static_cast<std::int32_t>(walker->serial));
+    walker->Retire();
+    Frame();
+    EXPECT_EQ(p->offeredTarget, nullptr) << "retired before the player's Update";
 }
 
 } // namespace

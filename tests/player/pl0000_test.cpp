@@ -1119,7 +1119,7 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 145);
+    EXPECT_EQ(fields, 146);
     p->mLockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;

@@ -5,6 +5,7 @@
 #include "enemy/em00a0.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
 #include "camera/cCameraBase.h"
 #include "effectobj/et0012.h"
 #include "esp/EspBankTable.h"
@@ -22,6 +23,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/ChildFanOut.h"
 #include "obj/EyeFade.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSpawnInfo.h"
@@ -56,6 +58,7 @@ constexpr float kStunThreshold = 300.0f;
 constexpr float kStandCut = 60.0f;
 constexpr float kDamp = 0.1f;
 constexpr float kNoPlayerDistSq = 25.0f;
+constexpr float kRiderFollowRate = 0.1f, kRiderCameraDistance = 12.0f;
 constexpr float kEyeDistance = 4.0f;
 constexpr int kTimedCue = 44;
 constexpr float kAccessoryGauge = 99999.0f, kGaugeToBegin = 1000.0f;
@@ -343,7 +346,8 @@ void em00a0::PreUpdate()
             return;
         if (PlayGuardEffect(&hit) != 0)
             return;
-        OnHit(d);
+        if (OnHit(d) != 0 && gPlayer != nullptr && cGameProgress::IsGaugeAtLeast400() != 0)
+            ObjCommandQueue::Push(gPlayer, kPlayerOfferedTarget, static_cast<std::int32_t>(serial));
         return;
     }
 }
@@ -369,8 +373,19 @@ void em00a0::Update()
     if (glowOn != 0)
         brightness = std::min(brightness + 1.0f / 6.0f, 10.0f);
     UpdateMatrices();
+    if (PlayerStandsOn())
+        AskOfRider();
     UpdateHealthGauge(hp, maxHp, 1);
     ReportDefeat(0);
+}
+
+// The player on its back: the player's floor follow and camera hold land at
+// its next update, the camera's distance at the camera's.
+void em00a0::AskOfRider()
+{
+    ObjCommandQueue::Push(gPlayer, kPlayerFloorFollowRates, PlayerCommandFloat(fa::kRiderFollowRate));
+    ObjCommandQueue::Push(gPlayer, kPlayerHoldCameraFollow, 1);
+    CameraObjectRequests::AskDistance(fa::kRiderCameraDistance);
 }
 
 void em00a0::PostUpdate()

@@ -10,14 +10,22 @@
 
 #include "demodata/DemoEm00a0.h"
 
+#include "camera/CameraObjectRequests.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cHitScr.h"
 #include "hit/HitVolumeLists.h"
+#include "hit/cAtHit.h"
+#include "model/node/cModelNode.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/TargetManager.h"
+#include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
 
@@ -47,6 +55,21 @@ protected:
         spawn.spawnWordB = static_cast<std::uint32_t>(startMode);
         spawn.spawnFlags = startFlags;
         return AsEm00a0(world.Make(em00a0::kId, spawn, false));
+    }
+    // A walker loaded from its own pack (as the object manager loads one),
+    // so that its collision member is made.
+    em00a0* WalkerOnItsPack()
+    {
+        std::uint32_t size = 0;
+        void* pack = FindFile("em00a0.dat", &size);
+        cObj* o = pack != nullptr ? ObjFactoryCreate(ObjManager::Heap(), em00a0::kId) : nullptr;
+        if (o == nullptr)
+            return nullptr;
+        o->objId = em00a0::kId;
+        o->buildContext = &ObjManager::BuildContext();
+        o->ownPack.Set(pack, size);
+        world.made.push_back(o);
+        return o->Init() == 1 ? AsEm00a0(o) : nullptr;
     }
     cGameObj* PlayerAt(float x, float z) { return world.Player(enemytest::At(x, z)); }
     static void Frame(cObj& o) { enemytest::cSoldierWorld::Step(o); }
@@ -622,6 +645,120 @@ TEST_F(Em00a0Made, ACaughtShotHangsOnThePlayerUntilItsPartnerActionEnds)
     shot->partnerActive = 0;
     shot->Update();
     EXPECT_EQ(shot->step, 11) << "ends in the first update after the partner action";
+}
+
+// ---- writes into the player and the camera
+
+// What the walker queued for an object, in order (and taken).
+std::vector<ObjCommandQueue::cCommand> TakeQueued(cObj& target)
+{
+    std::vector<ObjCommandQueue::cCommand> out;
+    ObjCommandQueue::Drain(
+        target,
+        [](cObj&, const ObjCommandQueue::cCommand& c, void* v) {
+            static_cast<std::vector<ObjCommandQueue::cCommand>*>(v)->push_back(c);
+        },
+        &out);
+    return out;
+}
+
+// The player on the walker's back: each frame the follow rates (0.1) and the
+// camera hold go to the player's queue and distance 12 to the camera's
+// requests; nothing of it before the frame, nothing once the player is off.
+TEST_F(Em00a0Made, ARiderGetsItsFloorWordsQueuedAndTheCameraIsAskedForTwelve)
+{
+    em00a0* e = WalkerOnItsPack();
+    ASSERT_NE(e, nullptr);
+    // Its meshes go with it, before the world is taken down.
+    struct cDropMeshes {
+        em00a0* walker;
+        ~cDropMeshes()
+        {
+            walker->Retire();
+            ColMeshManager::Prune();
+        }
+    } drop{e};
+    cGameObj* player = PlayerAt(0.0f, 0.0f);
+    ASSERT_NE(player, nullptr);
+    CameraObjectRequests::Reset();
+    TakeQueued(*player);
+    player->groundMesh = ColMeshManager::FindByOwner(&e->colOwner, nullptr);
+    ASSERT_TRUE(e->PlayerStandsOn());
+    float distance = 0.0f;
+    EXPECT_TRUE(TakeQueued(*player).empty());
+    EXPECT_FALSE(CameraObjectRequests::TakeDistance(&distance));
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        Frame(*e);
+        const std::vector<ObjCommandQueue::cCommand> queued = TakeQueued(*player);
+        ASSERT_EQ(queued.size(), 2u);
+        EXPECT_EQ(queued[0].command, kPlayerFloorFollowRates);
+        EXPECT_FLOAT_EQ(CommandFloat(queued[0].value), 0.1f);
+        EXPECT_EQ(queued[1].command, kPlayerHoldCameraFollow);
+        EXPECT_EQ(queued[1].value, 1);
+        ASSERT_TRUE(CameraObjectRequests::TakeDistance(&distance));
+        EXPECT_FLOAT_EQ(distance, 12.0f);
+        EXPECT_FALSE(CameraObjectRequests::TakeDistance(&distance)) << "taken once";
+    }
+    player->groundMesh = nullptr;
+    Frame(*e);
+    EXPECT_TRUE(TakeQueued(*player).empty());
+    EXPECT_FALSE(CameraObjectRequests::TakeDistance(&distance));
+}
+
+// A hit the walker takes offers it as the player's target only with a
+// player and the gauge at 400 or more, and only through the player's queue
+// (the walker's serial); a guarded or refused hit offers nothing.
+TEST_F(Em00a0Made, ATakenHitWithTheGaugeAt400QueuesTheWalkerAsOfferedTarget)
+{
+    struct cCase {
+        float gauge;
+        int type;
+        bool offered;
+    };
+    const cCase cases[] = {
+        {400.0f, 285, true}, {1000.0f, 285, true}, {0.0f, 285, false}, {400.0f, 286, false},
+    };
+    cGameObj* player = PlayerAt(0.0f, 20.0f);
+    ASSERT_NE(player, nullptr);
+    // The player's blows reach its combo bookkeeping.
+    struct cCombo {
+        cCombo() { ComboManager::Restore(); }
+        ~cCombo()
+        {
+            ComboManager::Shutdown();
+            gGameProgress.gauge = 0.0f;
+        }
+    } combo;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gauge << " " << c.type);
+        em00a0* e = Walker();
+        ASSERT_NE(e, nullptr);
+        TakeQueued(*player);
+        gGameProgress.gauge = c.gauge;
+        // The player's blow at the head's volume, taken by the walker's
+        // own intake.
+        e->UpdateMatrices();
+        for (int i = 0; i < em00a0::kDamageVolumes; ++i)
+            e->bodyDmg(i).UpdateWorld();
+        const cModelNode* head = e->GetBone(33);
+        ASSERT_NE(head, nullptr);
+        cAtHit blow;
+        blow.SetTypePower(c.type, 10, 0.0f);
+        blow.SetSphere(1, &player->hitOwner, D3DXVECTOR4(head->world._41, head->world._42, head->world._43, 1.0f),
+                       0.05f);
+        blow.UpdateWorld();
+        e->noDamageTimer = 0.0f;
+        e->PreUpdate();
+        blow.Reset();
+        EXPECT_LT(e->hp, e->maxHp) << "the blow was taken";
+        const std::vector<ObjCommandQueue::cCommand> queued = TakeQueued(*player);
+        ASSERT_EQ(queued.size(), c.offered ? 1u : 0u);
+        if (c.offered) {
+            EXPECT_EQ(queued[0].command, kPlayerOfferedTarget);
+            EXPECT_EQ(static_cast<std::uint32_t>(queued[0].value), e->serial);
+        }
+    }
 }
 
 } // namespace
