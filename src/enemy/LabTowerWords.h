@@ -6,6 +6,8 @@
 // classes exist: the words are kept per object (em0500's once, as there is
 // one), each call is logged and counted; tests set them.
 
+#include "enemy/em0500.h"
+
 #include <cstdint>
 
 class cObj;
@@ -48,11 +50,5 @@ struct cEm0500BattleWords {
     cObj* stageObject = nullptr;
 };
 
-namespace em0500 {
-constexpr std::uint32_t kObjectId = 0x20500;
-cEm0500BattleWords& Battle();
-void SetDisabled(cGameObj* boss, int on);
-void SetStageObject(cGameObj* boss, cObj* stage);
-void ResumeStage(cGameObj* boss);
-void StartRougeScene(cGameObj* boss);
-} // namespace em0500
+// em0500::Battle, SetDisabled, SetStageObject, ResumeStage and
+// StartRougeScene are the boss class's own (enemy/em0500.h).

@@ -44,6 +44,9 @@ extern const ObjClass em0100, em0102, em0101, em0104, em0105, em0106, em00b7;
 extern const ObjClass em0200, em0201, em0202, em0203, em0204, em020a, em020c;
 // The airport boss em0300, its segments, faces and striking parts.
 extern const ObjClass em0300, em0301, em0302, em0303;
+// The hovering boss em0500, its strands (em0501's class serves em0502-em0507
+// and em0511-em0517) and the prop em0508.
+extern const ObjClass em0500, em0501, em0508;
 // The giant boss em00c0, its limbs, turret and skin.
 extern const ObjClass em00c0, em00c1, em00c2, em00c4, em00c5;
 // The em1000 family (its finished report).
