@@ -129,6 +129,9 @@ public:
     cObj* Part(int i) const;
 
     // ---- hits (em0500Hits.cpp)
+    // One volume's hit down the chain guard effect, counter, deflect,
+    // flinch attack, TakeHit; 1 when a step took it.
+    int HandleHit(const HitInfo& hit);
     int TryCounter(const HitInfo& hit);
     int TryDeflect(const HitInfo& hit);
     int TryFlinchAttack(const HitInfo& hit);

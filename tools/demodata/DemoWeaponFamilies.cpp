@@ -15,6 +15,7 @@
 #include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm0200.h"
 #include "demodata/DemoEm0300.h"
+#include "demodata/DemoEm0500.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoGm004f.h"
 #include "demodata/DemoPickupWeapon.h"
@@ -149,6 +150,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0200Set());
     // The airport boss em0300's set.
     sets.push_back(Em0300Set());
+    // The hovering boss em0500's set.
+    sets.push_back(Em0500Set());
     // The giant boss em00c0's set.
     sets.push_back(Em00c0Set());
     // The walker em00a0's set.

@@ -152,11 +152,16 @@ void em0500::PreUpdate()
         cDmgWk& d = bodyVolume(i);
         if (d.IsHit() == 0)
             continue;
-        const HitInfo hit = HitFromVolume(d);
-        if (PlayGuardEffect(&hit) == 0 && TryCounter(hit) == 0 && TryDeflect(hit) == 0 && TryFlinchAttack(hit) == 0)
-            TakeHit(hit);
+        HandleHit(HitFromVolume(d));
         return;
     }
+}
+
+int em0500::HandleHit(const HitInfo& hit)
+{
+    if (PlayGuardEffect(&hit) != 0 || TryCounter(hit) != 0 || TryDeflect(hit) != 0 || TryFlinchAttack(hit) != 0)
+        return 1;
+    return TakeHit(hit);
 }
 
 int em0500::TryCounter(const HitInfo& hit)
