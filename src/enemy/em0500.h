@@ -185,6 +185,11 @@ public:
     void ActSwipe();
     void ActCounter();
     void ActGuard();
+    // Actions 11-18 on one table of differences.
+    void ActBodyAttack();
+    // The strong variant of the body attacks: difficulty 2 from phase 2,
+    // 3 and 4, or the timed state.
+    int BodyAttackStrong() const;
     void ActHitReact();
     void ActKnockUp();
     void ActCaught();
@@ -244,6 +249,8 @@ public:
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 0.0f};
     std::int32_t enableWords[2] = {1, 1};
     float lungeScale = 1.0f;
+    // A body attack's hit landed (its follow-up, the turn attack's one hit).
+    std::int32_t hitLanded = 0;
     float uvScroll[2] = {0.0f, 0.0f};
     std::uint32_t enteredActions[2] = {};
 

@@ -123,6 +123,9 @@ Bytes Em0500Pack()
     };
     for (int n : {0x025, 0x026, 0x027})
         motions.push_back({n, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 1, n == 0x026 ? 16 : 10, 2});
+    for (int n : {0x040, 0x041, 0x042, 0x043, 0x044, 0x04e, 0x058, 0x059})
+        motions.push_back({n, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 1, 10,
+                           n == 0x044 ? 1 : 2});
     for (int n : {0x080, 0x081, 0x082, 0x083, 0x084, 0x085, 0x086, 0x087, 0x088, 0x08a})
         motions.push_back({n, 30, false, 0, 0, 0, 0, 0, 1});
     for (DatMember& m : Em0500Members(motions))

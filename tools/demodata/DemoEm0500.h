@@ -5,7 +5,7 @@
 // texture, "em0500.eff", the two cloth files (a small chain each) and the
 // motions: the idle 000 and the overlay 001, the guard 002/003, the
 // counter 004, the moves 020-023 and 028, the lunge 024, the swipes 025-027
-// (a kind-1 window on bone 10 over frames kEm0500StrikeFrom to
+// and the body attacks 040-044, 04e, 058, 059 (a kind-1 window on bone 10 over frames kEm0500StrikeFrom to
 // kEm0500StrikeTo, sequence flag 4 over their last ten frames), the
 // reactions 080-088/08a and the stagger 09a (flag 4 over its last ten
 // frames); "em/em0501.dat" to "em/em0503.dat", a strand of three links on
@@ -34,12 +34,12 @@ fixtures::Bytes Em0500Pack();
 // false).
 fixtures::Bytes Em0501Pack(int i, bool withCloth = true);
 
-// In room 0x191 (DemoWeaponFamilies.h) set kEm0500Set holds one em0500 12
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0500Set holds one em0500 14
 // units ahead of the player's start; the settings file
 // ("demo-em0500-settings.txt") arms that set alone.
 inline constexpr int kEm0500Set = 21;
 inline constexpr char kEm0500SettingsName[] = "demo-em0500-settings.txt";
-inline constexpr float kEm0500At[3] = {0.0f, 0.0f, 12.0f};
+inline constexpr float kEm0500At[3] = {0.0f, 0.0f, 14.0f};
 fixtures::EtbSetSpec Em0500Set();
 std::string Em0500SettingsText();
 // Its packs and the settings file.

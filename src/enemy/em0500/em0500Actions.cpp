@@ -41,8 +41,8 @@ constinit const em0500::Handler em0500::ActionCheckTable[kActionCount] = {
 constinit const em0500::Handler em0500::ActionExecTable[kActionCount] = {
     &E::ActIdle,       &E::ActApproach,    &E::ActCloseIn,  &E::ActPlayerOnBody, &E::ActStrafe,
     &E::ActLunge,      &E::ActSwipe,       &E::ActSwipe,    &E::ActSwipe,        &E::ActCounter,
-    &E::ActGuard,      &E::ActDefault,     &E::ActDefault,  &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,  &E::ActDefault,      &E::ActDefault,
+    &E::ActGuard,      &E::ActBodyAttack,  &E::ActBodyAttack, &E::ActBodyAttack, &E::ActBodyAttack,
+    &E::ActBodyAttack, &E::ActBodyAttack,  &E::ActBodyAttack, &E::ActBodyAttack, &E::ActDefault,
     &E::ActDefault,    &E::ActDefault,     &E::ActDefault,  &E::ActDefault,      &E::ActDefault,
     &E::ActDefault,    &E::ActDefault,     &E::ActDefault,  &E::ActDefault,      &E::ActDefault,
     &E::ActDefault,    &E::ActDefault,     &E::ActDefault,  &E::ActDefault,      &E::ActDefault,
@@ -590,6 +590,85 @@ void em0500::ActGuard()
     KeepHoverHeight(hoverHeight, 0.1f, 0.1f);
     if (ended)
         StartAction(kActIdle);
+}
+
+// ---- body attacks (11-18)
+
+namespace em0500Actions {
+
+// The differences of the body attacks: motion, effects (normal / strong),
+// armour frames, whether the height is cleared (and the hit-landed word),
+// the turn (always, or while flag 3 with the hover), the next action, and
+// the per-frame extra (1 follow-up, 2 one hit only, 3 no deflect).
+struct cBodyAttack {
+    int motion;
+    int effect, strongEffect;
+    float armour;
+    bool lowers, clearsLanded;
+    bool turnAlways, hover;
+    float rate, maxStep;
+    int next;
+    int extra;
+    bool strongRow;
+};
+constexpr cBodyAttack kBodyAttacks[] = {
+    {0x040, 6, 61, 60.0f, false, false, true, false, 0.05f, kTurn90, em0500::kActIdle, 0, true},
+    {0x041, 7, 62, 60.0f, false, false, false, false, 0.05f, kTurn10, em0500::kActIdle, 0, true},
+    {0x058, 4, 66, 90.0f, true, false, false, true, 0.05f, kTurn10, em0500::kActIdle, 0, true},
+    {0x059, 48, 67, 30.0f, true, true, false, true, 0.2f, kTurn10, em0500::kActPlayerOnBody, 1, true},
+    {0x042, 18, 63, 30.0f, true, true, false, true, 0.05f, kTurn10, em0500::kActPlayerOnBody, 1, true},
+    {0x044, 20, 20, 30.0f, true, false, false, true, 0.05f, kTurn10, em0500::kActPlayerOnBody, 0, false},
+    {0x04e, 25, 65, 30.0f, true, true, false, true, 0.05f, kTurn10, em0500::kActSwipeA, 2, true},
+    {0x043, 19, 64, 60.0f, true, false, false, true, 0.05f, kTurn10, em0500::kActIdle, 3, true},
+};
+constexpr int kFlagTurn = 3, kFlagFollowUp = 6;
+
+} // namespace em0500Actions
+
+int em0500::BodyAttackStrong() const
+{
+    const int d = gGameProgress.difficulty;
+    return (d == 2 && phase >= 2) || d == 3 || d == 4 || timedStateActive != 0 ? 1 : 0;
+}
+
+// em0500::ActBodyAttack: actions 11-18, one procedure over their table.
+void em0500::ActBodyAttack()
+{
+    const ac::cBodyAttack& row = ac::kBodyAttacks[action - kActAttack040];
+    playerRiding = 1;
+    FollowPlayerFrame();
+    if (step == 0) {
+        parameter = row.strongRow ? BodyAttackStrong() : 0;
+        PlayMotion(row.motion, parameter, 2.0f, 0);
+        EspManager::CallEffect(&effect, kOwner, parameter != 0 ? row.strongEffect : row.effect, &timeScaleHandle,
+                               this, nullptr, nullptr, static_cast<int>(0x80000000u), this, 0);
+        armourTimer = row.armour;
+        if (row.lowers)
+            hoverHeight = 0.0f;
+        if (row.clearsLanded)
+            hitLanded = 0;
+        step = 1;
+    }
+    if (row.extra == 3)
+        noDeflectThisFrame = 1;
+    const bool ended = motion.Update() != 0;
+    if (gPlayer != nullptr && (row.turnAlways || motion.seq.TestFlagA(ac::kFlagTurn) != 0)) {
+        FacePlayer(row.rate, row.maxStep);
+        if (row.hover)
+            KeepHoverHeight(hoverHeight, 0.3f, 0.3f);
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (row.extra == 1 || row.extra == 2)
+        if (AnyAttackHit() != 0)
+            hitLanded = 1;
+    if (row.extra == 2 && hitLanded != 0)
+        attackWindowsOff = 1;
+    if (ended) {
+        StartAction(row.next);
+        return;
+    }
+    if (row.extra == 1 && hitLanded != 0 && motion.seq.TestFlagA(ac::kFlagFollowUp) != 0)
+        StartAction(kActCloseIn);
 }
 
 // ---- reactions (37-42)

@@ -7,6 +7,7 @@
 #include "enemy/em0500/Em0500World.h"
 
 #include "enemy/LabTowerWords.h"
+#include "hit/cAtHit.h"
 #include "model/cCloth.h"
 #include "model/cMotion.h"
 #include "obj/ObjSpawnInfo.h"
@@ -474,6 +475,84 @@ TEST_F(Em0500Made, TheGuardNearThePlayerOnlySlows)
     boss->playerDistSq = 26.0f;
     boss->ActGuard();
     EXPECT_GT(boss->velocity.z, 0.18f) << "farther it drifts toward the player";
+}
+
+// ---- body attacks
+
+TEST_F(Em0500Made, BodyAttackStrongVariantByDifficultyAndPhase)
+{
+    struct cCase {
+        int difficulty, phase;
+        std::uint32_t timed;
+        int strong;
+    };
+    for (const cCase& c : {cCase{0, 2, 0, 0}, cCase{1, 0, 0, 0}, cCase{1, 0, 1, 1}, cCase{2, 1, 0, 0},
+                           cCase{2, 2, 0, 1}, cCase{3, 0, 0, 1}, cCase{4, 1, 0, 1}, cCase{0, 0, 1, 1}}) {
+        gGameProgress.difficulty = c.difficulty;
+        boss->phase = c.phase;
+        boss->timedStateActive = c.timed;
+        EXPECT_EQ(boss->BodyAttackStrong(), c.strong) << c.difficulty << " " << c.phase << " " << c.timed;
+        boss->StartAction(em0500::kActAttack040);
+        boss->ActBodyAttack();
+        EXPECT_EQ(boss->parameter, c.strong) << "the choice is kept in the parameter";
+    }
+    boss->timedStateActive = 0;
+    gGameProgress.difficulty = 3;
+    boss->StartAction(em0500::kActAttack044);
+    boss->ActBodyAttack();
+    EXPECT_EQ(boss->parameter, 0) << "044 has no strong variant";
+}
+
+TEST_F(Em0500Made, BodyAttacksSetTheirArmourAndHeight)
+{
+    struct cCase {
+        int action;
+        float armour;
+        bool lowers;
+    };
+    for (const cCase& c : {cCase{em0500::kActAttack040, 60.0f, false}, cCase{em0500::kActAttack058, 90.0f, true},
+                           cCase{em0500::kActAttack042, 30.0f, true}, cCase{em0500::kActAttack043, 60.0f, true}}) {
+        boss->hoverHeight = 2.0f;
+        boss->StartAction(c.action);
+        boss->ActBodyAttack();
+        EXPECT_FLOAT_EQ(boss->armourTimer, c.armour) << c.action;
+        EXPECT_FLOAT_EQ(boss->hoverHeight, c.lowers ? 0.0f : 2.0f) << c.action;
+        EXPECT_EQ(boss->step, 1);
+    }
+    EXPECT_EQ(boss->noDeflectThisFrame, 1) << "043 blocks the deflect";
+}
+
+TEST_F(Em0500Made, TheTurnAttacksFirstHitEndsItsDamage)
+{
+    boss->StartAction(em0500::kActTurnAttack);
+    boss->ActBodyAttack();
+    EXPECT_EQ(boss->attackWindowsOff, 0);
+    boss->attackVolume(0).hit.store(1);
+    boss->ActBodyAttack();
+    EXPECT_EQ(boss->hitLanded, 1);
+    EXPECT_EQ(boss->attackWindowsOff, 1);
+    boss->attackVolume(0).hit.store(0);
+    boss->attackWindowsOff = 0;
+    boss->ActBodyAttack();
+    EXPECT_EQ(boss->attackWindowsOff, 1) << "for the rest of the action";
+    // It plays to its end and chains into the swipe.
+    for (int f = 0; f < demodata::kEm0500AttackFrames + 2 && boss->action == em0500::kActTurnAttack; ++f)
+        boss->ActBodyAttack();
+    EXPECT_EQ(boss->action, em0500::kActSwipeA);
+}
+
+TEST_F(Em0500Made, AHitWithoutTheFollowUpFlagEndsOnTheBody)
+{
+    // The demo's 042 raises no flag 6: a landed hit starts no close-in and
+    // the attack ends in the player-on-body drift.
+    boss->StartAction(em0500::kActAttack042);
+    boss->ActBodyAttack();
+    boss->attackVolume(0).hit.store(1);
+    for (int f = 0; f < demodata::kEm0500AttackFrames + 2 && boss->action == em0500::kActAttack042; ++f)
+        boss->ActBodyAttack();
+    EXPECT_EQ(boss->hitLanded, 1);
+    EXPECT_EQ(boss->action, em0500::kActPlayerOnBody);
+    boss->attackVolume(0).hit.store(0);
 }
 
 // ---- reactions
