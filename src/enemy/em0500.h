@@ -185,6 +185,24 @@ public:
     void ActSwipe();
     void ActCounter();
     void ActGuard();
+    // ---- the long attacks (em0500Ranged.cpp)
+    void ActCombo050();
+    void ActCombo053();
+    void ActAttack056();
+    void ActAttack04b();
+    void ActCeilingAttack();
+    // The closing of the long attacks: hover, face the player, root motion.
+    void LongAttackClose(float rate, float maxStep);
+    void CallOwnEffect(int n, bool onHandle);
+    // The live rising shots (et000d) of this body.
+    int RisingShotsAlive() const;
+    // The spawners: null (0) when nothing was made; all but the beam's
+    // impact need the player.
+    cObj* SpawnGroundBurst(int value);
+    cObj* SpawnOrbShot(int side, int index);
+    cObj* SpawnRisingShot();
+    cObj* SpawnSkyEmitter(int variant);
+    int SpawnBeamImpact();
     // Actions 11-18 on one table of differences.
     void ActBodyAttack();
     // The strong variant of the body attacks: difficulty 2 from phase 2,
@@ -251,6 +269,13 @@ public:
     float lungeScale = 1.0f;
     // A body attack's hit landed (its follow-up, the turn attack's one hit).
     std::int32_t hitLanded = 0;
+    // The long attacks' work: the bursts or shots left, made and their
+    // interval and side, the first-shot word, the beam's aim and timers.
+    std::int32_t burstCount = 0, burstIndex = 0, burstSide = 0, firstShot = 0;
+    float burstInterval = 45.0f;
+    float blendLayerWeight = 0.0f, fastTrackTimer = 0.0f, impactTimer = 0.0f;
+    static constexpr int kRisingShots = 16;
+    cObjRef risingShots[kRisingShots];
     float uvScroll[2] = {0.0f, 0.0f};
     std::uint32_t enteredActions[2] = {};
 

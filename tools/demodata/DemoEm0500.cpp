@@ -126,6 +126,20 @@ Bytes Em0500Pack()
     for (int n : {0x040, 0x041, 0x042, 0x043, 0x044, 0x04e, 0x058, 0x059})
         motions.push_back({n, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 1, 10,
                            n == 0x044 ? 1 : 2});
+    // The long attacks: the beam aims (flag 3) and strikes (flag 6) over
+    // frames 5-30, the rising shots and the sky rain's last strike fire
+    // (flag 6) over frames 10-12.
+    motions.push_back({0x053, kEm0500AttackFrames, false, Em0500Flag(3) | Em0500Flag(6), 5.0f, 30.0f, 1, 91, 1});
+    motions.push_back({0x04b, kEm0500AttackFrames, false, Em0500Flag(6), 10.0f, 12.0f, 0, 0, 1});
+    motions.push_back({0x048, kEm0500AttackFrames, false, Em0500Flag(6), 10.0f, 12.0f, 0, 0, 1});
+    for (int n : {0x050, 0x046})
+        motions.push_back({n, kEm0500AttackFrames, false, 0, 0, 0, 0, 0, 1});
+    // The volley outlasts its nine shots (45 frames, then one every 5).
+    motions.push_back({0x056, 100, false, 0, 0, 0, 0, 0, 1});
+    for (int n : {0x051, 0x04c, 0x047})
+        motions.push_back({n, 60, true});
+    motions.push_back({0x052, 20});
+    motions.push_back({0x04d, 20});
     for (int n : {0x080, 0x081, 0x082, 0x083, 0x084, 0x085, 0x086, 0x087, 0x088, 0x08a})
         motions.push_back({n, 30, false, 0, 0, 0, 0, 0, 1});
     for (DatMember& m : Em0500Members(motions))

@@ -1,6 +1,7 @@
 // em0500's 45 actions on one table: the checks and the decision step, the
 // movement bodies (0-4), the lunge, swipes, counter and guard (5-10), the
-// hit reactions (37-42), the finisher window (43) and the death (44). The
+// body attacks (11-18; the long ones 19-23 in em0500Ranged.cpp), the hit
+// reactions (37-42), the finisher window (43) and the death (44). The
 // rows still to come share one default body (it says once that the action
 // is not built and goes back to the idle).
 
@@ -42,8 +43,8 @@ constinit const em0500::Handler em0500::ActionExecTable[kActionCount] = {
     &E::ActIdle,       &E::ActApproach,    &E::ActCloseIn,  &E::ActPlayerOnBody, &E::ActStrafe,
     &E::ActLunge,      &E::ActSwipe,       &E::ActSwipe,    &E::ActSwipe,        &E::ActCounter,
     &E::ActGuard,      &E::ActBodyAttack,  &E::ActBodyAttack, &E::ActBodyAttack, &E::ActBodyAttack,
-    &E::ActBodyAttack, &E::ActBodyAttack,  &E::ActBodyAttack, &E::ActBodyAttack, &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,  &E::ActDefault,      &E::ActDefault,
+    &E::ActBodyAttack, &E::ActBodyAttack,  &E::ActBodyAttack, &E::ActBodyAttack, &E::ActCombo050,
+    &E::ActCombo053,   &E::ActAttack056,   &E::ActAttack04b, &E::ActCeilingAttack, &E::ActDefault,
     &E::ActDefault,    &E::ActDefault,     &E::ActDefault,  &E::ActDefault,      &E::ActDefault,
     &E::ActDefault,    &E::ActDefault,     &E::ActDefault,  &E::ActDefault,      &E::ActDefault,
     &E::ActDefault,    &E::ActDefault,     &E::ActHitReact, &E::ActHitReact,     &E::ActHitReact,

@@ -555,6 +555,116 @@ TEST_F(Em0500Made, AHitWithoutTheFollowUpFlagEndsOnTheBody)
     boss->attackVolume(0).hit.store(0);
 }
 
+// ---- long attacks
+
+TEST_F(Em0500Made, GroundBurstsByDifficulty)
+{
+    struct cCase {
+        int difficulty, bursts;
+    };
+    for (const cCase& c : {cCase{0, 2}, cCase{1, 2}, cCase{2, 3}, cCase{3, 3}, cCase{4, 3}}) {
+        gGameProgress.difficulty = c.difficulty;
+        boss->StartAction(em0500::kActCombo050);
+        int frames = 0;
+        while (boss->action == em0500::kActCombo050 && frames < 600) {
+            boss->ActCombo050();
+            if (boss->step == 3 && boss->burstCount > 0) {
+                EXPECT_LT(boss->burstIndex, c.bursts);
+            }
+            ++frames;
+        }
+        EXPECT_EQ(boss->action, em0500::kActIdle) << c.difficulty;
+        EXPECT_EQ(boss->burstIndex, c.bursts) << c.difficulty;
+        // The loop motion was held until the last burst: the first comes
+        // 60 frames in, the others an interval apart.
+        const float interval = c.difficulty >= 3 ? 30.0f : 45.0f;
+        EXPECT_GE(static_cast<float>(frames), 60.0f + interval * static_cast<float>(c.bursts - 1)) << c.difficulty;
+    }
+}
+
+TEST_F(Em0500Made, TheBeamStopsAimingAndStrikingAfterItsFirstHit)
+{
+    player->Position() = player->centre = D3DXVECTOR4(0.0f, 6.0f, 10.0f, 1.0f);
+    boss->StartAction(em0500::kActCombo053);
+    for (int f = 0; f < 10; ++f)
+        boss->ActCombo053();
+    ASSERT_TRUE(boss->motion.seq.TestFlagA(3) != 0);
+    EXPECT_LT(boss->blendLayerWeight, 0.0f) << "the player above: the aim rises";
+    boss->attackVolume(0).hit.store(1);
+    boss->ActCombo053();
+    boss->attackVolume(0).hit.store(0);
+    EXPECT_EQ(boss->hitLanded, 1);
+    const float aim = boss->blendLayerWeight;
+    for (int f = 0; f < 5; ++f) {
+        boss->ActCombo053();
+        EXPECT_FLOAT_EQ(boss->attackWindowBlock, 2.0f);
+        EXPECT_FLOAT_EQ(boss->blendLayerWeight, aim);
+    }
+}
+
+TEST_F(Em0500Made, TheRisingShotHoldEndsWhenNoShotLives)
+{
+    boss->SetAction(cObj::kModeNormal, em0500::kActAttack04b, 2, 0);
+    boss->ActAttack04b();
+    EXPECT_EQ(boss->action, em0500::kActIdle) << "no shot lives: the hold ends in its first frame";
+    // A live shot of its own (any standing object): the hold lasts its 150
+    // frames; once the shot is gone it ends at the next frame.
+    boss->risingShots[3].Set(player);
+    boss->SetAction(cObj::kModeNormal, em0500::kActAttack04b, 2, 0);
+    int frames = 0;
+    while (boss->action == em0500::kActAttack04b && frames < 400) {
+        boss->ActAttack04b();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 150);
+    boss->SetAction(cObj::kModeNormal, em0500::kActAttack04b, 2, 0);
+    boss->ActAttack04b();
+    boss->risingShots[3].Clear();
+    boss->ActAttack04b();
+    EXPECT_EQ(boss->action, em0500::kActIdle);
+}
+
+TEST_F(Em0500Made, TheRisingShotsClosingStepIsReachableByItsNumber)
+{
+    boss->SetAction(cObj::kModeNormal, em0500::kActAttack04b, 4, 0);
+    boss->ActAttack04b();
+    EXPECT_EQ(boss->step, 5);
+    int frames = 0;
+    while (boss->action == em0500::kActAttack04b && frames < 100) {
+        boss->ActAttack04b();
+        ++frames;
+    }
+    EXPECT_EQ(boss->action, em0500::kActIdle);
+    EXPECT_GE(frames, 18) << "the closing motion plays to its end";
+}
+
+TEST_F(Em0500Made, TheOrbVolleyFiresNineShots)
+{
+    boss->StartAction(em0500::kActAttack056);
+    for (int f = 0; f < 45 + 5 * 8 && boss->action == em0500::kActAttack056; ++f)
+        boss->ActAttack056();
+    EXPECT_EQ(boss->burstIndex, 9);
+    EXPECT_EQ(boss->firstShot, 0);
+}
+
+TEST_F(Em0500Made, WithoutAPlayerTheLongAttacksStillEnd)
+{
+    gPlayer = nullptr;
+    for (int a : {em0500::kActCombo050, em0500::kActCombo053, em0500::kActAttack056, em0500::kActAttack04b,
+                  em0500::kActCeilingAttack}) {
+        boss->StartAction(a);
+        int frames = 0;
+        while (boss->action == a && frames < 1000) {
+            boss->RunAction();
+            ++frames;
+        }
+        EXPECT_EQ(boss->action, em0500::kActIdle) << a;
+        EXPECT_EQ(boss->SpawnGroundBurst(0), nullptr);
+        EXPECT_EQ(boss->SpawnOrbShot(0, 0), nullptr);
+        EXPECT_EQ(boss->SpawnRisingShot(), nullptr);
+    }
+}
+
 // ---- reactions
 
 TEST_F(Em0500Made, ACaughtPullUnderATenthEndsAtOnce)
