@@ -3,8 +3,8 @@
 // for the other; over the battle room's floor, with a stand-in player, one
 // em0500 is made with its strands on their bones and stepped 120 frames
 // with them, each action 0-44 started in turn for a few frames, a light
-// and a heavy hit taken halfway; then retired and deleted, and the packs
-// let go as the file manager lets them go.
+// and a heavy hit taken halfway; then retired and deleted with what it
+// spawned, and the packs let go as the file manager lets them go.
 
 #include "EnemyPackWorld.h"
 #include "demodata/DemoEm0500.h"
@@ -12,6 +12,7 @@
 #include "enemy/em0500.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
 
 #include <array>
 #include <cstdint>
@@ -78,6 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             player->Retire();
         gPlayer = nullptr;
     }
+    // The bursts, emitters and shots it spawned go with the input.
+    ObjManager::RetireAll();
     ObjCommandQueue::Clear();
     enemyfuzz::ReleaseInput({&packs[0], &packs[1]});
     return 0;
