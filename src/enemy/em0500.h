@@ -117,6 +117,8 @@ public:
     void ScrollMeshUv();
     void UpdateLoopSound();
     void UpdateGuardEffect();
+    // The camera's record (Em0500Words) of this frame.
+    void PublishCameraWords();
     // bossCheckpoint 1-3: phase 1; 4-6: phase 2 with event C done.
     void ResumeFromCheckpoint(std::uint32_t checkpoint);
     void EnterPhaseOne();
@@ -143,7 +145,7 @@ public:
     static float CounterChance(int difficulty, int type);
     static bool Counterable(int type);
     static bool FlinchesFromAfar(int type);
-    bool FromFront(const HitInfo& hit) const;
+    bool FromFront(const HitInfo& hit);
 
     // ---- decisions and actions (em0500Actions.cpp)
     static const Handler ActionCheckTable[kActionCount];

@@ -70,7 +70,7 @@ std::vector<DatMember> Em0500Members(const std::vector<cEm0500Motion>& motions)
 
 } // namespace
 
-Bytes Em0500Pack()
+Bytes Em0500Pack(bool withExtras)
 {
     // The trunk 1-4 upward, two arms 8-11 and 14-17, two tails 20-22 and
     // 24-26; the strands' bones 70-90 round the waist (70-72 and 73-75 two
@@ -99,13 +99,15 @@ Bytes Em0500Pack()
                                            {16, 1.5f, 1.8f, 0.0f, 0.6f, 0.15f, 0.15f}};
     std::vector<DatMember> members = {
         {"em0500.wmb", "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), "em0500_")},
-        {"em0500.wtb", "wtb", SolidTexture(kEm0500Argb)},
-        {"em0500_0_0.clp", "clp", WriteClp(ChainCloth(1, 3, 70))},
-        {"em0500_0_1.clp", "clp", WriteClp(ChainCloth(1, 3, 73))}};
-    Ef2Spec spec;
-    for (std::uint32_t key = 0; key <= 60; ++key)
-        spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
-    members.push_back({"em0500.eff", "eff", BuildEf2(spec)});
+        {"em0500.wtb", "wtb", SolidTexture(kEm0500Argb)}};
+    if (withExtras) {
+        members.push_back({"em0500_0_0.clp", "clp", WriteClp(ChainCloth(1, 3, 70))});
+        members.push_back({"em0500_0_1.clp", "clp", WriteClp(ChainCloth(1, 3, 73))});
+        Ef2Spec spec;
+        for (std::uint32_t key = 0; key <= 60; ++key)
+            spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+        members.push_back({"em0500.eff", "eff", BuildEf2(spec)});
+    }
     const std::uint32_t leave = Em0500Flag(4);
     std::vector<cEm0500Motion> motions = {
         {0x000, 60, true},

@@ -31,7 +31,8 @@ inline constexpr int kEm0500AttackFrames = 40;
 // The strand packs written (em0501 + i for i below this).
 inline constexpr int kEm0500StrandPacks = 3;
 
-fixtures::Bytes Em0500Pack();
+// Without its extras: no cloth files and no effect bank.
+fixtures::Bytes Em0500Pack(bool withExtras = true);
 // The strand pack of id em0501 + i (i 0-6; no ".clp" when withCloth is
 // false).
 fixtures::Bytes Em0501Pack(int i, bool withCloth = true);

@@ -5,6 +5,7 @@
 #include "enemy/em0500.h"
 
 #include "camera/CameraManager.h"
+#include "camera/Em0500Words.h"
 #include "camera/cCameraBase.h"
 #include "enemy/LabTowerWords.h"
 #include "enemy/common/FamilyBody.h"
@@ -533,6 +534,21 @@ void em0500::PostUpdate()
     UpdateTimedState();
     ScrollMeshUv();
     UpdateLoopSound();
+    PublishCameraWords();
+}
+
+// The camera's record of this frame: the four view requests and the arena
+// gimmicks (null once retired).
+void em0500::PublishCameraWords()
+{
+    cEm0500Words& w = Em0500Words();
+    w.stage[0] = cameraView1Request;
+    w.stage[1] = cameraView2Request;
+    w.stage[2] = cameraView3Request;
+    w.stage[3] = cameraView4Request;
+    w.stageObjects[0] = ArenaGimmick();
+    cObj* old = oldArenaGimmick.Get();
+    w.stageObjects[1] = old != nullptr && !old->IsRetired() ? static_cast<cGameObj*>(old) : nullptr;
 }
 
 void em0500::UpdateFade()

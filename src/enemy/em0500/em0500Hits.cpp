@@ -4,6 +4,7 @@
 
 #include "enemy/em0500.h"
 
+#include "enemy/common/HitSoundTable.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
@@ -25,7 +26,7 @@ namespace em0500Hits {
 struct cSpan {
     int first, last, value;
 };
-constexpr cSpan kHitSounds[] = {
+constexpr HitSoundSpan kHitSounds[] = {
     {0, 2, 8},      {4, 4, 8},      {3, 3, 18},     {5, 7, 9},      {11, 11, 1},    {14, 15, 1},
     {18, 19, 1},    {26, 27, 1},    {257, 257, 1},  {264, 265, 1},  {13, 13, 11},   {24, 25, 11},
     {46, 46, 11},   {191, 191, 11}, {219, 219, 11}, {20, 20, 4},    {31, 33, 4},    {215, 215, 4},
@@ -74,19 +75,8 @@ namespace hi = em0500Hits;
 
 int em0500::HitSoundEntry(int type, bool slowMotion)
 {
-    int entry = hi::kOtherSound;
-    for (const hi::cSpan& s : hi::kHitSounds)
-        if (type >= s.first && type <= s.last) {
-            entry = s.value;
-            break;
-        }
-    if (slowMotion) {
-        if (entry == 1 || entry == 2 || entry == 4 || entry == 11)
-            entry = 7;
-        else if (entry == 10)
-            entry = 16;
-    }
-    return entry;
+    const int entry = HitSoundTable::EntryOf(hi::kHitSounds, type, hi::kOtherSound);
+    return slowMotion ? HitSoundTable::SlowEntry(entry) : entry;
 }
 
 void em0500::PlayHitSound(int type)
@@ -116,14 +106,17 @@ bool em0500::FlinchesFromAfar(int type)
     return hi::In(hi::kAfarFlinchTypes, type);
 }
 
-bool em0500::FromFront(const HitInfo& hit) const
+bool em0500::FromFront(const HitInfo& hit)
 {
     D3DXVECTOR4 back(-hit.direction.x, -hit.direction.y, -hit.direction.z, 0.0f);
     const float len = std::sqrt(back.x * back.x + back.y * back.y + back.z * back.z);
     if (len <= 0.0f)
         return false;
+    // The forward axis: local z turned by the yaw, then by the body's frame.
     const D3DXMATRIX& m = RotationMatrix();
-    return (m._31 * back.x + m._32 * back.y + m._33 * back.z) / len >= 0.3f;
+    const float s = std::sin(Angles().y), c = std::cos(Angles().y);
+    const float fx = s * m._11 + c * m._31, fy = s * m._12 + c * m._32, fz = s * m._13 + c * m._33;
+    return (fx * back.x + fy * back.y + fz * back.z) / len >= 0.3f;
 }
 
 // em0500::PreUpdate: the arena gimmick found, the ride release, then one

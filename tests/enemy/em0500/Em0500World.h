@@ -1,6 +1,6 @@
 #pragma once
 // em0500's tests' world: the em0000 family's world (services, a floor, a
-// maker) with em0500's and three strands' demo packs; the boss made by its
+// maker) with em0500's and (by default) three strands' demo packs; the boss made by its
 // words with the strands on bones 70 + i as CreateChildren leaves them (the
 // object manager here has no load areas for them; a strand without a pack
 // leaves its slot empty), and one frame of the body and its strands.
@@ -45,13 +45,14 @@ constexpr std::uint32_t kStrandIds[em0500::kParts] = {
 struct cEm0500World : cHitLists, enemytest::cSoldierWorld {
     bool packReady = false;
     int difficulty = gGameProgress.difficulty;
-    explicit cEm0500World(bool strandPacks = true, bool strandCloth = true)
+    explicit cEm0500World(bool strandPacks = true, bool strandCloth = true,
+                          int strandPackCount = demodata::kEm0500StrandPacks, bool bodyExtras = true)
     {
         gGameProgress.difficulty = 2;
         gRandom.SetSeed(0x500);
-        packReady = ready && AddPack(demodata::Em0500Pack(), "em0500.dat");
+        packReady = ready && AddPack(demodata::Em0500Pack(bodyExtras), "em0500.dat");
         if (strandPacks)
-            for (int i = 0; i < demodata::kEm0500StrandPacks; ++i) {
+            for (int i = 0; i < strandPackCount; ++i) {
                 char name[16];
                 std::snprintf(name, sizeof name, "em%04x.dat", 0x501 + i);
                 packReady = packReady && AddPack(demodata::Em0501Pack(i, strandCloth), name);

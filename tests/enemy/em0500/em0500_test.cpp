@@ -6,6 +6,7 @@
 
 #include "enemy/em0500/Em0500World.h"
 
+#include "camera/Em0500Words.h"
 #include "enemy/LabTowerWords.h"
 #include "hit/cAtHit.h"
 #include "model/cCloth.h"
@@ -44,6 +45,19 @@ TEST(Em0500Frame, NoModelNoBodyAndNoStrand)
     EXPECT_EQ(bare.Make(em0500::kId, ObjSpawnInfo{}, false), nullptr);
     EXPECT_EQ(bare.Make(0x20501, ObjSpawnInfo{}, false, em0501::kId), nullptr);
     EXPECT_EQ(bare.Make(em0508::kId, ObjSpawnInfo{}, false), nullptr);
+}
+
+TEST(Em0500Frame, WithoutClothOrBankTheBodyRuns)
+{
+    cEm0500World world(true, true, demodata::kEm0500StrandPacks, false);
+    ASSERT_TRUE(world.packReady);
+    em0500* boss = world.Boss();
+    ASSERT_NE(boss, nullptr) << "the cloth files and the bank are not needed";
+    world.Player(D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f));
+    for (int f = 0; f < 120; ++f)
+        cEm0500World::Frame(*boss);
+    EXPECT_EQ(boss->hp, em0500::kMaxHp);
+    EXPECT_EQ(boss->GetEventPart(2), 1) << "the strands keep their own cloth";
 }
 
 TEST_F(Em0500Made, InitSetsTheBodyUp)
@@ -148,6 +162,24 @@ TEST_F(Em0500Made, RoomCallsReachTheBody)
     LabTowerWords::Clear();
 }
 
+TEST_F(Em0500Made, TheCameraRecordFollowsTheRequestsAndTheArena)
+{
+    boss->arenaGimmick.Set(player);
+    boss->StartAction(em0500::kActAttack056);
+    boss->Update();
+    boss->PostUpdate();
+    const cEm0500Words& w = Em0500Words();
+    EXPECT_EQ(w.stage[0], 1) << "the volley asks for view 1";
+    EXPECT_EQ(w.stage[1], 0);
+    EXPECT_EQ(w.stageObjects[0], player);
+    EXPECT_EQ(w.stageObjects[1], nullptr);
+    // A retired gimmick reads null in the same frame.
+    player->Retire();
+    boss->PostUpdate();
+    EXPECT_EQ(Em0500Words().stageObjects[0], nullptr);
+    Em0500Words() = cEm0500Words{};
+}
+
 // ---- hit intake
 
 TEST_F(Em0500Made, ALethalHitLeavesOneHitPointAndOpensTheWindow)
@@ -195,6 +227,14 @@ TEST_F(Em0500Made, LightShotsFromTheFrontDeflectFromFourUnitsOn)
             EXPECT_FLOAT_EQ(boss->shakeFrames, 10.0f) << "a near light shot only shakes";
         }
     }
+    // Turned round, a shot along +z comes from its front.
+    boss->StartAction(em0500::kActIdle);
+    boss->playerDistSq = 100.0f;
+    boss->Angles().y = 3.1415927f;
+    HitInfo turned = cEm0500World::Hit(1, 1);
+    turned.direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+    EXPECT_EQ(boss->TryDeflect(turned), 1);
+    boss->Angles().y = 0.0f;
     // From behind no shot deflects; armoured or blocked neither.
     boss->StartAction(em0500::kActIdle);
     boss->playerDistSq = 100.0f;
