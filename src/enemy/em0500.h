@@ -18,6 +18,7 @@
 #include "model/cSeqPlayer.h"
 #include "obj/ObjActionTable.h"
 #include "obj/cEnemyObj.h"
+#include "obj/cLinkedPartnerOps.h"
 #include "obj/cObjRef.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "platform/math/D3DXMath.h"
@@ -33,7 +34,7 @@ class cObjHit;
 struct HitInfo;
 struct cEm0500BattleWords;
 
-class em0500 : public cCatalogueObj<cEnemyObj> {
+class em0500 : public cCatalogueObj<cEnemyObj>, public cLinkedPartnerOps {
 public:
     using Handler = void (em0500::*)();
 
@@ -50,7 +51,8 @@ public:
         kActAttack041 = 12, kActAttack058 = 13, kActAttack059 = 14, kActAttack042 = 15, kActAttack044 = 16,
         kActTurnAttack = 17, kActAttack043 = 18, kActCombo050 = 19, kActCombo053 = 20, kActAttack056 = 21,
         kActAttack04b = 22, kActCeilingAttack = 23, kActEventALeadIn = 24, kActEventBLeadIn = 26,
-        kActEventCLeadIn = 30, kActGrabKill = 34, kActPhaseOneShift = 35, kActPhaseTwoShift = 36,
+        kActStruggleA = 28, kActStruggleAEnd = 29, kActEventCLeadIn = 30, kActStruggleB = 32,
+        kActStruggleBEnd = 33, kActGrabKill = 34, kActPhaseOneShift = 35, kActPhaseTwoShift = 36,
         kActHitReactA = 37, kActHitReactB = 38, kActHitReactC = 39, kActHitReactD = 40, kActKnockUp = 41,
         kActCaught = 42, kActFinisherWindow = 43, kActDeath = 44,
     };
@@ -94,6 +96,18 @@ public:
     // missing part.
     cCloth* EventCloth(int index);
 
+    // The player's paired actions reach the body here: 28 the struggle A,
+    // 29 its end (step 2: the late end), 32 the struggle B, 33 its end, 34
+    // the grab kill, 35 and 36 the phase shifts; others as the enemy's.
+    void EnterPairedAction(int action, int step) override;
+    void EnterStruggleA() { StartAction(kActStruggleA); }
+    void EnterStruggleAEnd() { StartAction(kActStruggleAEnd); }
+    void EnterStruggleAEndLate() { SetAction(kModeNormal, kActStruggleAEnd, 2, 0); }
+    void EnterStruggleB() { StartAction(kActStruggleB); }
+    void EnterStruggleBEnd() { StartAction(kActStruggleBEnd); }
+    // The grab's slow motion and time channels come with its body.
+    void EnterGrabKill() { StartAction(kActGrabKill); }
+
     // ---- room 0x530's calls
     static cEm0500BattleWords& Battle();
     // Disable (on) or Enable on the boss.
@@ -117,7 +131,8 @@ public:
     void ScrollMeshUv();
     void UpdateLoopSound();
     void UpdateGuardEffect();
-    // The camera's record (Em0500Words) of this frame.
+    // The camera's record (Em0500Words) and the holds' link words of this
+    // frame.
     void PublishCameraWords();
     // bossCheckpoint 1-3: phase 1; 4-6: phase 2 with event C done.
     void ResumeFromCheckpoint(std::uint32_t checkpoint);

@@ -325,6 +325,36 @@ void em0500::OnCatchMissed()
         StartAction(kActCounter);
 }
 
+void em0500::EnterPairedAction(int action, int step)
+{
+    switch (action) {
+    case kActStruggleA:
+        EnterStruggleA();
+        break;
+    case kActStruggleAEnd:
+        step == 2 ? EnterStruggleAEndLate() : EnterStruggleAEnd();
+        break;
+    case kActStruggleB:
+        EnterStruggleB();
+        break;
+    case kActStruggleBEnd:
+        EnterStruggleBEnd();
+        break;
+    case kActGrabKill:
+        EnterGrabKill();
+        break;
+    case kActPhaseOneShift:
+        EnterPhaseOne();
+        break;
+    case kActPhaseTwoShift:
+        EnterPhaseTwo();
+        break;
+    default:
+        cEnemyObj::EnterPairedAction(action, step);
+        break;
+    }
+}
+
 void em0500::ForceDeath(int value)
 {
     static_cast<void>(value);
@@ -537,8 +567,8 @@ void em0500::PostUpdate()
     PublishCameraWords();
 }
 
-// The camera's record of this frame: the four view requests and the arena
-// gimmicks (null once retired).
+// The camera's record of this frame (the four view requests and the arena
+// gimmicks, null once retired) and the link words of the player's holds.
 void em0500::PublishCameraWords()
 {
     cEm0500Words& w = Em0500Words();
@@ -549,6 +579,12 @@ void em0500::PublishCameraWords()
     w.stageObjects[0] = ArenaGimmick();
     cObj* old = oldArenaGimmick.Get();
     w.stageObjects[1] = old != nullptr && !old->IsRetired() ? static_cast<cGameObj*>(old) : nullptr;
+    // The player's holds read the machine through the link words.
+    if (cGameObj* g = ArenaGimmick())
+        bossLink.gm0523Link.Set(g);
+    else
+        bossLink.gm0523Link.Clear();
+    phaseWord = phase;
 }
 
 void em0500::UpdateFade()

@@ -180,6 +180,33 @@ TEST_F(Em0500Made, TheCameraRecordFollowsTheRequestsAndTheArena)
     Em0500Words() = cEm0500Words{};
 }
 
+TEST_F(Em0500Made, ThePlayersPairedActionsReachTheEntries)
+{
+    struct cCase {
+        int action, step;
+        int expectedAction, expectedStep, phase;
+    };
+    for (const cCase& c : {cCase{28, 0, 28, 0, 0}, cCase{29, 0, 29, 0, 0}, cCase{29, 2, 29, 2, 0},
+                           cCase{32, 0, 32, 0, 0}, cCase{33, 0, 33, 0, 0}, cCase{34, 0, 34, 0, 0},
+                           cCase{35, 0, 35, 0, 1}, cCase{36, 0, 36, 0, 2}}) {
+        boss->phase = 0;
+        boss->StartAction(em0500::kActIdle);
+        boss->EnterPairedAction(c.action, c.step);
+        EXPECT_EQ(boss->action, c.expectedAction) << c.action << " " << c.step;
+        EXPECT_EQ(boss->step, c.expectedStep) << c.action << " " << c.step;
+        EXPECT_EQ(boss->phase, c.phase) << c.action;
+    }
+    // Through the partner operations the holds use, the machine.
+    ASSERT_EQ(LinkedPartnerOps(boss), static_cast<cLinkedPartnerOps*>(boss));
+    boss->arenaGimmick.Set(player);
+    boss->PostUpdate();
+    EXPECT_EQ(cLinkedPartnerOps::LiveObject(boss->bossLink.gm0523Link), player);
+    boss->arenaGimmick.Clear();
+    boss->PostUpdate();
+    EXPECT_EQ(cLinkedPartnerOps::LiveObject(boss->bossLink.gm0523Link), nullptr);
+    Em0500Words() = cEm0500Words{};
+}
+
 // ---- hit intake
 
 TEST_F(Em0500Made, ALethalHitLeavesOneHitPointAndOpensTheWindow)
