@@ -172,6 +172,21 @@ Bytes Em0501Pack(int i, bool withCloth)
     return BuildDat(members);
 }
 
+Bytes Em0508Pack(float hideFrom)
+{
+    const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    const cFigureBox box{0, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f};
+    std::vector<DatMember> members = {{"em0508.wmb", "wmb", BoxFigure(bones, &box, 1, "em0508_")},
+                                      {"em0508.wtb", "wtb", SolidTexture(kEm0500Argb)},
+                                      {"em0508_000.mot", "mot",
+                                       FamilyMotionImage(cEnemyMotionRow{0, kEm0508Frames, false, 0.0f, 0, 0, 0})}};
+    SeqSpec seq;
+    if (hideFrom >= 0.0f)
+        seq.flagWindows.push_back({hideFrom, static_cast<float>(kEm0508Frames), Em0500Flag(7), 0});
+    members.push_back({"em0508_000_0.seq", "seq", WriteSeq(seq)});
+    return BuildDat(members);
+}
+
 EtbSetSpec Em0500Set()
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;

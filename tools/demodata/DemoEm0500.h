@@ -37,6 +37,12 @@ fixtures::Bytes Em0500Pack(bool withExtras = true);
 // false).
 fixtures::Bytes Em0501Pack(int i, bool withCloth = true);
 
+// "em/em0508.dat": a box prop with its one motion 000 of kEm0508Frames
+// frames and its sequence, raising flag 7 from frame hideFrom (none when
+// negative).
+inline constexpr int kEm0508Frames = 30;
+fixtures::Bytes Em0508Pack(float hideFrom = -1.0f);
+
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0500Set holds one em0500 14
 // units ahead of the player's start; the settings file
 // ("demo-em0500-settings.txt") arms that set alone.

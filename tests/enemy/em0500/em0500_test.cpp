@@ -814,4 +814,61 @@ TEST_F(Em0500Made, EventHideResetsTheCloths)
     EXPECT_EQ(boss->cloth(0)->resetRequest, 1u);
 }
 
+TEST(Em0508Prop, RetiresAfterItsMotionAnd121Frames)
+{
+    cEm0500World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0508Pack(), "em0508.dat"));
+    for (int run = 0; run < 2; ++run) {
+        auto* prop = AsEm0508(world.Make(em0508::kId, ObjSpawnInfo{}, false));
+        ASSERT_NE(prop, nullptr);
+        prop->Activate();
+        int frames = 0;
+        while (prop->step < 2 && frames < 200) {
+            prop->Update();
+            ++frames;
+        }
+        EXPECT_EQ(prop->step, 2);
+        EXPECT_GE(frames, demodata::kEm0508Frames - 1);
+        int after = 0;
+        while (!prop->IsRetired() && after < 400) {
+            prop->Update();
+            EXPECT_EQ(prop->IsActive(), 0);
+            ++after;
+        }
+        EXPECT_TRUE(prop->IsRetired());
+        EXPECT_EQ(after, 121) << run;
+    }
+}
+
+TEST(Em0508Prop, FlagSevenHidesItEarlyAndTheStopBitFreezesIt)
+{
+    cEm0500World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0508Pack(10.0f), "em0508.dat"));
+    auto* prop = AsEm0508(world.Make(em0508::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(prop, nullptr);
+    prop->Activate();
+    for (int f = 0; f < 5; ++f)
+        prop->Update();
+    EXPECT_EQ(prop->IsActive(), 1);
+    GameFlags::SetBits(6, 0x20000000u);
+    const float frame = prop->motion.GetFrame();
+    for (int f = 0; f < 20; ++f)
+        prop->Update();
+    EXPECT_FLOAT_EQ(prop->motion.GetFrame(), frame) << "no motion while the enemies stop";
+    GameFlags::ClearBits(6, 0x20000000u);
+    for (int f = 0; f < 10 && prop->IsActive() != 0; ++f)
+        prop->Update();
+    EXPECT_EQ(prop->IsActive(), 0) << "hidden by its sequence";
+    EXPECT_EQ(prop->step, 1) << "while its motion goes on";
+}
+
+TEST(Em0508Prop, NoModelNoProp)
+{
+    cEm0500World world;
+    ASSERT_TRUE(world.packReady);
+    EXPECT_EQ(world.Make(em0508::kId, ObjSpawnInfo{}, false), nullptr);
+}
+
 } // namespace
