@@ -28,6 +28,7 @@
 class cAtHit;
 class cCloth;
 class cColck;
+class cLookAtCtrl;
 class cDmgWk;
 class cGameObj;
 class cObjHit;
@@ -143,6 +144,8 @@ public:
     void KeepHoverHeight(float height, float rate, float maxStep);
     int AnyAttackHit() const;
     cGameObj* ArenaGimmick() const;
+    // The look-at controller on bone 4 (null without the member).
+    cLookAtCtrl* LookAt() const;
     cObj* Part(int i) const;
 
     // ---- hits (em0500Hits.cpp)

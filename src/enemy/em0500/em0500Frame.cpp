@@ -20,6 +20,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "model/cCloth.h"
+#include "obj/cLookAtCtrl.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/EyeFade.h"
@@ -71,6 +72,7 @@ constexpr std::uint32_t kTimedFrames = 600;
 constexpr float kGaugeToBegin = 1000.0f, kAccessoryGauge = 99999.0f;
 constexpr int kTimedCue = 0, kLoopEntry = 23;
 constexpr int kStandingEffect = 1, kGuardEffect = 5, kGuardKey = 1;
+constexpr int kLookAtBone = 4;
 
 std::atomic<bool> gBankReported{false};
 
@@ -107,6 +109,11 @@ cObj* em0500::Part(int i) const
         return nullptr;
     cObj* o = const_cast<cPartSlots<kParts>&>(parts)[static_cast<std::size_t>(i)].Get();
     return o != nullptr && !o->IsRetired() ? o : nullptr;
+}
+
+cLookAtCtrl* em0500::LookAt() const
+{
+    return static_cast<cLookAtCtrl*>(Member(ObjMem::LookAtCtrl, 0));
 }
 
 cGameObj* em0500::ArenaGimmick() const
@@ -231,6 +238,10 @@ int em0500::Init()
     SetMeshFlag8(0);
     EspManager::CallEffect(nullptr, kOwner, fr::kStandingEffect, &timeScaleHandle, this, nullptr, nullptr, 0, this,
                            0);
+    if (cLookAtCtrl* look = LookAt()) {
+        look->Set(this, fr::kLookAtBone, -1);
+        look->SetOffset(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0472f, 0.785398f);
+    }
     phase = noComboCredit = loopSound = loopSoundRequest = resumedAtCheckpoint = 0;
     cameraSwayOff = finisherAccepted = playerRiding = 0;
     timedStateEnable = 1;
@@ -488,8 +499,11 @@ void em0500::Update()
     BeginFrame();
     RunAction();
     UpdateShake();
-    if (!GameFlags::Test(fr::kAppWord, fr::kNoLookAt))
+    if (!GameFlags::Test(fr::kAppWord, fr::kNoLookAt)) {
+        if (cLookAtCtrl* look = LookAt())
+            look->Update(lookAtTarget, lookAtActive != 0);
         lookAtActive = 0;
+    }
     UpdateGuardEffect();
     FollowGround();
     UpdateMatrices();
