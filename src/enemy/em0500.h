@@ -223,8 +223,16 @@ public:
     cObj* SpawnRisingShot();
     cObj* SpawnSkyEmitter(int variant);
     int SpawnBeamImpact();
-    // Actions 11-18 on one table of differences.
+    // Actions 11-18 on one table of differences, each its row.
     void ActBodyAttack();
+    void ActAttack040() { ActBodyAttack(); }
+    void ActAttack041() { ActBodyAttack(); }
+    void ActAttack058() { ActBodyAttack(); }
+    void ActAttack059() { ActBodyAttack(); }
+    void ActAttack042() { ActBodyAttack(); }
+    void ActAttack044() { ActBodyAttack(); }
+    void ActTurnAttack() { ActBodyAttack(); }
+    void ActAttack043() { ActBodyAttack(); }
     // The strong variant of the body attacks: difficulty 2 from phase 2,
     // 3 and 4, or the timed state.
     int BodyAttackStrong() const;

@@ -42,8 +42,8 @@ constinit const em0500::Handler em0500::ActionCheckTable[kActionCount] = {
 constinit const em0500::Handler em0500::ActionExecTable[kActionCount] = {
     &E::ActIdle,       &E::ActApproach,    &E::ActCloseIn,  &E::ActPlayerOnBody, &E::ActStrafe,
     &E::ActLunge,      &E::ActSwipe,       &E::ActSwipe,    &E::ActSwipe,        &E::ActCounter,
-    &E::ActGuard,      &E::ActBodyAttack,  &E::ActBodyAttack, &E::ActBodyAttack, &E::ActBodyAttack,
-    &E::ActBodyAttack, &E::ActBodyAttack,  &E::ActBodyAttack, &E::ActBodyAttack, &E::ActCombo050,
+    &E::ActGuard,      &E::ActAttack040,   &E::ActAttack041, &E::ActAttack058,   &E::ActAttack059,
+    &E::ActAttack042,  &E::ActAttack044,   &E::ActTurnAttack, &E::ActAttack043,  &E::ActCombo050,
     &E::ActCombo053,   &E::ActAttack056,   &E::ActAttack04b, &E::ActCeilingAttack, &E::ActDefault,
     &E::ActDefault,    &E::ActDefault,     &E::ActDefault,  &E::ActDefault,      &E::ActDefault,
     &E::ActDefault,    &E::ActDefault,     &E::ActDefault,  &E::ActDefault,      &E::ActDefault,
