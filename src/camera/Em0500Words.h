@@ -1,7 +1,8 @@
 #pragma once
-// The words of the em0500 and em0510 families that the game camera reads.
-// Stand-in until the families exist: one record each, whatever was last
-// stored (tests set them).
+// The words of the em0500 and em0510 families that the game camera reads:
+// one record each, whatever was last stored. em0500 stores its four view
+// requests and its arena gimmicks every post-update; em0510's is a
+// stand-in until the family exists (tests set them).
 
 #include <cstdint>
 
@@ -9,7 +10,8 @@ class cGameObj;
 
 struct cEm0500Words {
     std::int32_t stage[4] = {0, 0, 0, 0};
-    // Its two stage objects (each may be null).
+    // Its two stage objects, the arena gimmick and the one being replaced
+    // (each may be null).
     cGameObj* stageObjects[2] = {nullptr, nullptr};
 };
 

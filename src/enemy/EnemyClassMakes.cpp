@@ -25,6 +25,7 @@
 #include "enemy/em0101.h"
 #include "enemy/em0300.h"
 #include "enemy/em0400.h"
+#include "enemy/em0500.h"
 #include "enemy/em0600.h"
 #include "enemy/em1000.h"
 #include "obj/EnemyPartnerCalls.h"
@@ -105,6 +106,10 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0406, ObjClassMakeAs<em0406>);
     ObjClassSetMake(ObjClasses::em040a, ObjClassMakeAs<em040a>);
     ObjClassSetMake(ObjClasses::em040e, ObjClassMakeAs<em040e>);
+    // The hovering boss em0500, its strands and the prop em0508.
+    ObjClassSetMake(ObjClasses::em0500, ObjClassMakeAs<em0500>);
+    ObjClassSetMake(ObjClasses::em0501, ObjClassMakeAs<em0501>);
+    ObjClassSetMake(ObjClasses::em0508, ObjClassMakeAs<em0508>);
     ObjClassSetMake(ObjClasses::em0101, ObjClassMakeAs<em0101>);
     ObjClassSetMake(ObjClasses::em0104, ObjClassMakeAs<em0104>);
     ObjClassSetMake(ObjClasses::em0105, ObjClassMakeAs<em0105>);

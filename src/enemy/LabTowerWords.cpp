@@ -51,27 +51,3 @@ cEm0500BattleWords& em0500::Battle()
     return words;
 }
 
-void em0500::SetDisabled(cGameObj* boss, int on)
-{
-    Battle().disabled = on != 0 ? 1 : 0;
-    if (boss != nullptr)
-        on != 0 ? boss->Disable() : boss->Enable();
-}
-
-void em0500::SetStageObject(cGameObj*, cObj* stage)
-{
-    Battle().stageObject = stage;
-}
-
-void em0500::ResumeStage(cGameObj* boss)
-{
-    ++Battle().resumes;
-    HwDebugPrint("[LabTowerWords] em0500 resumes stage %u: object %x", Battle().stage,
-                 boss != nullptr ? boss->objId : 0u);
-}
-
-void em0500::StartRougeScene(cGameObj*)
-{
-    Battle().midRequest = 0;
-    ++Battle().rougeScenes;
-}

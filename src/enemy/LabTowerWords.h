@@ -2,9 +2,12 @@
 // What rooms 0x520 and 0x530 ask of the tower's bosses em00c0, em00d0 and
 // em00e0 and of the boss em0500: their hold, fight and fight-start words,
 // em00c0's gun offer and phases, em00e0's glow and height, em0500's
-// mid-battle request, summon state and stage. Least form until the boss
-// classes exist: the words are kept per object (em0500's once, as there is
-// one), each call is logged and counted; tests set them.
+// mid-battle request, summon state and stage. The tower's bosses' words are
+// a least form until their classes exist: kept per object, each call
+// logged and counted (tests set them); em0500's battle words are kept once
+// (there is one) and its calls are the class's own (enemy/em0500.h).
+
+#include "enemy/em0500.h"
 
 #include <cstdint>
 
@@ -48,11 +51,5 @@ struct cEm0500BattleWords {
     cObj* stageObject = nullptr;
 };
 
-namespace em0500 {
-constexpr std::uint32_t kObjectId = 0x20500;
-cEm0500BattleWords& Battle();
-void SetDisabled(cGameObj* boss, int on);
-void SetStageObject(cGameObj* boss, cObj* stage);
-void ResumeStage(cGameObj* boss);
-void StartRougeScene(cGameObj* boss);
-} // namespace em0500
+// em0500::Battle, SetDisabled, SetStageObject, ResumeStage and
+// StartRougeScene are the boss class's own (enemy/em0500.h).

@@ -25,6 +25,7 @@
 #include "demodata/DemoEm0200.h"
 #include "demodata/DemoEm0300.h"
 #include "demodata/DemoEm0400.h"
+#include "demodata/DemoEm0500.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoAmbient.h"
 #include "demodata/DemoEscort.h"
@@ -448,6 +449,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The many-legged boss em0400 and its pods.
     for (cGameFile& f : DemoEm0400Files())
+        files.push_back(std::move(f));
+    // The hovering boss em0500, its strands.
+    for (cGameFile& f : DemoEm0500Files())
         files.push_back(std::move(f));
     // The giant boss em00c0 and its parts.
     for (cGameFile& f : DemoEm00c0Files())

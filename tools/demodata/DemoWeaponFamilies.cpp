@@ -16,6 +16,7 @@
 #include "demodata/DemoEm0200.h"
 #include "demodata/DemoEm0300.h"
 #include "demodata/DemoEm0400.h"
+#include "demodata/DemoEm0500.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoGm004f.h"
 #include "demodata/DemoPickupWeapon.h"
@@ -152,6 +153,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0300Set());
     // The many-legged boss em0400's set.
     sets.push_back(Em0400Set());
+    // The hovering boss em0500's set.
+    sets.push_back(Em0500Set());
     // The giant boss em00c0's set.
     sets.push_back(Em00c0Set());
     // The walker em00a0's set.

@@ -4,6 +4,7 @@
 
 #include "enemy/em0090.h"
 #include "enemy/em0090/em0090Shared.h"
+#include "enemy/common/HitSoundTable.h"
 
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
@@ -21,10 +22,7 @@
 
 namespace em0090Hits {
 
-struct cEntryRange {
-    int first, last, entry;
-};
-constexpr cEntryRange kHitEntries[] = {
+constexpr HitSoundSpan kHitEntries[] = {
     {0, 2, 8},      {4, 4, 8},      {3, 3, 18},     {5, 7, 9},      {11, 11, 1},    {14, 15, 1},
     {18, 19, 1},    {26, 27, 1},    {257, 257, 1},  {264, 267, 1},  {13, 13, 11},   {24, 25, 11},
     {46, 46, 11},   {191, 191, 11}, {219, 219, 11}, {20, 20, 4},    {31, 33, 4},    {215, 215, 4},
@@ -49,19 +47,8 @@ int em0090::HitSoundEntry(int type, bool slowMotion)
 {
     if (type == 277)
         return -1;
-    int entry = hi::kOtherEntry;
-    for (const hi::cEntryRange& r : hi::kHitEntries)
-        if (type >= r.first && type <= r.last) {
-            entry = r.entry;
-            break;
-        }
-    if (slowMotion) {
-        if (entry == 1 || entry == 2 || entry == 4 || entry == 11)
-            entry = 7;
-        else if (entry == 10)
-            entry = 16;
-    }
-    return entry;
+    const int entry = HitSoundTable::EntryOf(hi::kHitEntries, type, hi::kOtherEntry);
+    return slowMotion ? HitSoundTable::SlowEntry(entry) : entry;
 }
 
 void em0090::PlayHitSound(int type)

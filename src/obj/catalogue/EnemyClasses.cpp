@@ -39,7 +39,7 @@ ZV_OBJ_CLASS(em020d, EnemyObj, {MeshCtrl, 7}, {Motion, 2});
 ZV_OBJ_CLASS_CONTENT(em0300, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6});
 ZV_OBJ_CLASS_CONTENT(em0400, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 48}, {LookAtCtrl, 5}, {AtHit, 2}, {AddMotion},
              {Motion, 4}, {AtHit, 12}, {MeshCtrl, 8}, {Cloth});
-ZV_OBJ_CLASS(em0500, EnemyObj, {DmgWk, 9}, {Colck, 2}, {ObjHit}, {AtHit, 4}, {MeshCtrl}, {Cloth, 2}, {LookAtCtrl},
+ZV_OBJ_CLASS_CONTENT(em0500, EnemyObj, {DmgWk, 9}, {Colck, 2}, {ObjHit}, {AtHit, 4}, {MeshCtrl}, {Cloth, 2}, {LookAtCtrl},
              {Motion, 2});
 ZV_OBJ_CLASS(em0510, EnemyObj, {DmgWk, 9}, {Colck, 2}, {ObjHit}, {AtHit, 4}, {MeshCtrl}, {Cloth, 2}, {LookAtCtrl},
              {Motion, 3});
@@ -102,7 +102,7 @@ ZV_OBJ_CLASS_CONTENT(em0402, EnemyObj, {AtHit, 12});
 ZV_OBJ_CLASS_CONTENT(em0403, EnemyObj, {MeshCtrl}, {AddMotion});
 ZV_OBJ_CLASS_CONTENT(em0404, EnemyObj, {MeshCtrl}, {AddMotion}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(em0406, EnemyObj, {ObjHit, 11}, {AtHit, 2});
-ZV_OBJ_CLASS(em0501, EnemyObj, {MeshCtrl}, {Cloth});
+ZV_OBJ_CLASS_CONTENT(em0501, EnemyObj, {MeshCtrl}, {Cloth});
 ZV_OBJ_CLASS(em0601, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit});
 ZV_OBJ_CLASS(em0606, GameObj, {Cloth, 2});
 ZV_OBJ_CLASS(em0608, GameObj, {Colck}, {AtHit, 4});
@@ -132,7 +132,7 @@ ZV_OBJ_CLASS(em0605, EnemyObj);
 ZV_OBJ_CLASS(em0607, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em040e, EnemyObj);
 ZV_OBJ_CLASS(em0208, EnemyObj);
-ZV_OBJ_CLASS(em0508, EnemyObj);
+ZV_OBJ_CLASS_CONTENT(em0508, EnemyObj);
 ZV_OBJ_CLASS(em0604, EnemyObj);
 
 namespace {

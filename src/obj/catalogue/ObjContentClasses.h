@@ -46,6 +46,9 @@ extern const ObjClass em0200, em0201, em0202, em0203, em0204, em020a, em020c, em
 extern const ObjClass em0300, em0301, em0302, em0303;
 // The many-legged boss em0400 and its gun pods.
 extern const ObjClass em0400, em0402, em0403, em0404, em0406, em040a, em040e;
+// The hovering boss em0500, its strands (em0501's class serves em0502-em0507
+// and em0511-em0517) and the prop em0508.
+extern const ObjClass em0500, em0501, em0508;
 // The giant boss em00c0, its limbs, turret and skin.
 extern const ObjClass em00c0, em00c1, em00c2, em00c4, em00c5;
 // The em1000 family (its finished report).

@@ -1,0 +1,87 @@
+// em0500's packs: the first byte picks which of "em0500.dat" (the body) or
+// "em0501.dat" (a strand) the rest of the input is, the demo's pack stands
+// for the other; over the battle room's floor, with a stand-in player, one
+// em0500 is made with its strands on their bones and stepped 120 frames
+// with them, each action 0-44 started in turn for a few frames, a light
+// and a heavy hit taken halfway; then retired and deleted with what it
+// spawned, and the packs let go as the file manager lets them go.
+
+#include "EnemyPackWorld.h"
+#include "demodata/DemoEm0500.h"
+#include "enemy/SoldierWorld.h"
+#include "enemy/em0500.h"
+#include "obj/HitInfo.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+using cFuzzEnvironment = enemyfuzz::cWorld;
+
+constexpr int kFrames = 120;
+constexpr int kFramesAnAction = 3;
+constexpr std::array<const char*, 2> kNames = {"em0500.dat", "em0501.dat"};
+
+const std::array<std::vector<std::uint8_t>, 2>& DemoPacks()
+{
+    static const std::array<std::vector<std::uint8_t>, 2> packs = {demodata::Em0500Pack(), demodata::Em0501Pack(0)};
+    return packs;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    enemyfuzz::MakeWorld<cFuzzEnvironment>();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1 || !enemyfuzz::Takes<cFuzzEnvironment>(size))
+        return 0;
+    const std::size_t which = data[0] % kNames.size();
+    std::array<std::vector<std::uint8_t>, 2> packs = DemoPacks();
+    packs[which].assign(data + 1, data + size);
+    bool added = true;
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        added = enemytest::cSoldierServices::Add(packs[i], kNames[i]) && added;
+    if (added) {
+        enemytest::cSoldierMaker maker;
+        cGameObj* player = maker.Player(D3DXVECTOR4(0.0f, 0.0f, 8.0f, 1.0f));
+        em0500* e = AsEm0500(maker.Make(em0500::kId, ObjSpawnInfo{}, false));
+        if (e != nullptr) {
+            for (int i = 0; i < em0500::kParts; i += 3)
+                if (auto* s = AsEm0501(maker.Make(0x20501, ObjSpawnInfo{}, false, em0501::kId))) {
+                    s->link.Attach(e, em0500::kFirstPartBone + i);
+                    e->parts[static_cast<std::size_t>(i)].Set(s);
+                }
+            e->ResetToStart();
+        }
+        for (int f = 0; e != nullptr && f < kFrames && !e->IsRetired(); ++f) {
+            if (f % kFramesAnAction == 0)
+                e->StartAction(f / kFramesAnAction % em0500::kActionCount);
+            HitInfo hit;
+            hit.type = f == kFrames / 2 ? 3 : 284;
+            hit.damage = 40000;
+            hit.contact = e->Position();
+            if (f == kFrames / 2 || f == kFrames / 2 + 1)
+                e->HandleHit(hit);
+            enemytest::cSoldierMaker::Step(*e);
+            for (int i = 0; i < em0500::kParts; ++i)
+                if (cObj* p = e->Part(i))
+                    enemytest::cSoldierMaker::Step(*p);
+        }
+        if (player != nullptr)
+            player->Retire();
+        gPlayer = nullptr;
+    }
+    // The bursts, emitters and shots it spawned go with the input.
+    ObjManager::RetireAll();
+    ObjCommandQueue::Clear();
+    enemyfuzz::ReleaseInput({&packs[0], &packs[1]});
+    return 0;
+}

@@ -1,0 +1,874 @@
+// The boss em0500 on the demo packs: its load and strands, the reset action
+// table and a check that switches the action, the hit intake (the lethal
+// hit, deflect by distance, the counted counter, armour, type 277), the
+// decision step (the body under the player, the arena events), the
+// movement and close actions, the reactions, and the strands and the prop.
+
+#include "enemy/em0500/Em0500World.h"
+
+#include "camera/Em0500Words.h"
+#include "enemy/LabTowerWords.h"
+#include "hit/cAtHit.h"
+#include "model/cCloth.h"
+#include "model/cMotion.h"
+#include "obj/ObjSpawnInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using em0500test::cEm0500World;
+
+class Em0500Made : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packReady);
+        boss = world.Boss();
+        ASSERT_NE(boss, nullptr);
+        player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f));
+        ASSERT_NE(player, nullptr);
+    }
+    cEm0500World world;
+    em0500* boss = nullptr;
+    cGameObj* player = nullptr;
+};
+
+// ---- life
+
+TEST(Em0500Frame, NoModelNoBodyAndNoStrand)
+{
+    enemytest::cSoldierWorld bare;
+    ASSERT_TRUE(bare.ready);
+    EXPECT_EQ(bare.Make(em0500::kId, ObjSpawnInfo{}, false), nullptr);
+    EXPECT_EQ(bare.Make(0x20501, ObjSpawnInfo{}, false, em0501::kId), nullptr);
+    EXPECT_EQ(bare.Make(em0508::kId, ObjSpawnInfo{}, false), nullptr);
+}
+
+TEST(Em0500Frame, WithoutClothOrBankTheBodyRuns)
+{
+    cEm0500World world(true, true, demodata::kEm0500StrandPacks, false);
+    ASSERT_TRUE(world.packReady);
+    em0500* boss = world.Boss();
+    ASSERT_NE(boss, nullptr) << "the cloth files and the bank are not needed";
+    world.Player(D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f));
+    for (int f = 0; f < 120; ++f)
+        cEm0500World::Frame(*boss);
+    EXPECT_EQ(boss->hp, em0500::kMaxHp);
+    EXPECT_EQ(boss->GetEventPart(2), 1) << "the strands keep their own cloth";
+}
+
+TEST_F(Em0500Made, InitSetsTheBodyUp)
+{
+    EXPECT_EQ(boss->hp, em0500::kMaxHp);
+    EXPECT_EQ(boss->currencyAmount, em0500::kCurrency);
+    EXPECT_EQ(boss->action, em0500::kActIdle);
+    EXPECT_FLOAT_EQ(boss->decisionWait, 60.0f);
+    EXPECT_FLOAT_EQ(boss->eventTimerA, 3600.0f);
+    EXPECT_FLOAT_EQ(boss->eventTimerB, 3600.0f);
+    EXPECT_FLOAT_EQ(boss->ceilingAttackCooldown, 600.0f);
+    EXPECT_EQ(boss->fastChannelNextFrame, 1);
+    EXPECT_EQ(boss->IsFinished(), 0);
+    EXPECT_NE(boss->flags.load() & cObj::kFlagAlwaysLockable, 0u);
+    // Three strand packs: the six em0501, six em0502 and two em0503 stand,
+    // the slots of em0504-em0507 are empty.
+    EXPECT_EQ(boss->parts.CountLive(), 14);
+}
+
+TEST_F(Em0500Made, OutOfRangeActionsRunTheIdle)
+{
+    for (std::int32_t n : {45, -1, 1000}) {
+        boss->SetAction(cObj::kModeNormal, n, 0, 0);
+        boss->decisionWait = 60.0f;
+        boss->Update();
+        EXPECT_EQ(boss->action, em0500::kActIdle) << n;
+        EXPECT_EQ(boss->step, 1) << n << ": the idle's body ran";
+    }
+}
+
+TEST_F(Em0500Made, ACheckThatSwitchesRunsTheNewBodyAtOnce)
+{
+    // 30 units away, waiting: the idle's check sends it to the approach,
+    // whose entry (step 0 -> 1, velocity cleared) runs the same frame.
+    player->Position() = player->centre = D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f);
+    boss->velocity = D3DXVECTOR4(1.0f, 0.0f, 0.0f, 0.0f);
+    boss->Update();
+    EXPECT_EQ(boss->action, em0500::kActApproach);
+    EXPECT_EQ(boss->step, 1);
+    EXPECT_GT(boss->velocity.z, 0.0f);
+    EXPECT_FLOAT_EQ(boss->velocity.x, 0.0f);
+}
+
+TEST_F(Em0500Made, TheFastChannelLastsOneUpdate)
+{
+    boss->Update();
+    EXPECT_EQ(boss->fastChannelNextFrame, 0);
+    ASSERT_NE(boss->timeScaleHandle.GetNode(), nullptr);
+}
+
+TEST_F(Em0500Made, EventPartAnswersOnlyForStandingStrandsWithCloth)
+{
+    struct cCase {
+        int index;
+        int expected;
+    };
+    // Index 2 is strand 0 (em0502, a pack); 8 is strand 6 (em0503); 9 is
+    // strand 7 (em0504, no pack: an empty slot).
+    for (const cCase& c : {cCase{0, 0}, cCase{1, 0}, cCase{23, 0}, cCase{-5, 0}, cCase{2, 1}, cCase{8, 1},
+                           cCase{9, 0}})
+        EXPECT_EQ(boss->GetEventPart(c.index), c.expected) << c.index;
+    EXPECT_EQ(boss->EventCloth(2), AsEm0501(boss->Part(0))->pieceCloth());
+}
+
+TEST_F(Em0500Made, ForceDeathReleasesTheStrandsAndRetiresAfter121Frames)
+{
+    boss->ForceDeath(0);
+    EXPECT_EQ(boss->hp, 0);
+    int frames = 0;
+    while (!boss->IsRetired() && frames < 200) {
+        boss->Update();
+        ++frames;
+    }
+    EXPECT_TRUE(boss->IsRetired());
+    EXPECT_GE(frames, 121);
+    EXPECT_LE(frames, 122);
+    EXPECT_EQ(boss->parts.CountLive(), 0);
+    EXPECT_EQ(boss->IsDefeated(), 1);
+}
+
+TEST_F(Em0500Made, RoomCallsReachTheBody)
+{
+    em0500::SetDisabled(boss, 1);
+    EXPECT_NE(boss->flags.load() & cObj::kFlagDisabled, 0u);
+    EXPECT_NE(boss->Part(0)->flags.load() & cObj::kFlagDisabled, 0u);
+    em0500::SetDisabled(boss, 0);
+    EXPECT_EQ(boss->Part(0)->flags.load() & cObj::kFlagDisabled, 0u);
+    em0500::SetStageObject(boss, player);
+    EXPECT_EQ(boss->ArenaGimmick(), player);
+    struct cCase {
+        std::uint32_t checkpoint;
+        int phase, eventC, resumed;
+    };
+    for (const cCase& c : {cCase{0, 0, 0, 0}, cCase{2, 1, 0, 1}, cCase{5, 2, 1, 1}, cCase{7, 0, 0, 0}}) {
+        boss->phase = boss->eventCDone = boss->resumedAtCheckpoint = 0;
+        em0500::Battle().stage = c.checkpoint;
+        em0500::ResumeStage(boss);
+        EXPECT_EQ(boss->phase, c.phase) << c.checkpoint;
+        EXPECT_EQ(boss->eventCDone, c.eventC) << c.checkpoint;
+        EXPECT_EQ(boss->resumedAtCheckpoint, c.resumed) << c.checkpoint;
+    }
+    LabTowerWords::Clear();
+}
+
+TEST_F(Em0500Made, TheCameraRecordFollowsTheRequestsAndTheArena)
+{
+    boss->arenaGimmick.Set(player);
+    boss->StartAction(em0500::kActAttack056);
+    boss->Update();
+    boss->PostUpdate();
+    const cEm0500Words& w = Em0500Words();
+    EXPECT_EQ(w.stage[0], 1) << "the volley asks for view 1";
+    EXPECT_EQ(w.stage[1], 0);
+    EXPECT_EQ(w.stageObjects[0], player);
+    EXPECT_EQ(w.stageObjects[1], nullptr);
+    // A retired gimmick reads null in the same frame.
+    player->Retire();
+    boss->PostUpdate();
+    EXPECT_EQ(Em0500Words().stageObjects[0], nullptr);
+    Em0500Words() = cEm0500Words{};
+}
+
+TEST_F(Em0500Made, ThePlayersPairedActionsReachTheEntries)
+{
+    struct cCase {
+        int action, step;
+        int expectedAction, expectedStep, phase;
+    };
+    for (const cCase& c : {cCase{28, 0, 28, 0, 0}, cCase{29, 0, 29, 0, 0}, cCase{29, 2, 29, 2, 0},
+                           cCase{32, 0, 32, 0, 0}, cCase{33, 0, 33, 0, 0}, cCase{34, 0, 34, 0, 0},
+                           cCase{35, 0, 35, 0, 1}, cCase{36, 0, 36, 0, 2}}) {
+        boss->phase = 0;
+        boss->StartAction(em0500::kActIdle);
+        boss->EnterPairedAction(c.action, c.step);
+        EXPECT_EQ(boss->action, c.expectedAction) << c.action << " " << c.step;
+        EXPECT_EQ(boss->step, c.expectedStep) << c.action << " " << c.step;
+        EXPECT_EQ(boss->phase, c.phase) << c.action;
+    }
+    // Through the partner operations the holds use, the machine.
+    ASSERT_EQ(LinkedPartnerOps(boss), static_cast<cLinkedPartnerOps*>(boss));
+    boss->arenaGimmick.Set(player);
+    boss->PostUpdate();
+    EXPECT_EQ(cLinkedPartnerOps::LiveObject(boss->bossLink.gm0523Link), player);
+    boss->arenaGimmick.Clear();
+    boss->PostUpdate();
+    EXPECT_EQ(cLinkedPartnerOps::LiveObject(boss->bossLink.gm0523Link), nullptr);
+    Em0500Words() = cEm0500Words{};
+}
+
+// ---- hit intake
+
+TEST_F(Em0500Made, ALethalHitLeavesOneHitPointAndOpensTheWindow)
+{
+    boss->hp = 50;
+    EXPECT_EQ(boss->TakeHit(cEm0500World::Hit(11, 500)), 1);
+    EXPECT_EQ(boss->hp, 1);
+    EXPECT_EQ(boss->dying, 1);
+    EXPECT_EQ(boss->IsTargetable(), 0);
+    EXPECT_EQ(boss->action, em0500::kActFinisherWindow);
+    EXPECT_FLOAT_EQ(boss->noDamageTimer, 60.0f);
+}
+
+TEST_F(Em0500Made, TheFinisherWindowRefillsAtItsSequenceFlag)
+{
+    boss->hp = 1;
+    boss->StartAction(em0500::kActFinisherWindow);
+    for (int f = 0; f < demodata::kEm0500AttackFrames + 2 && boss->action == em0500::kActFinisherWindow; ++f)
+        boss->Update();
+    EXPECT_EQ(boss->action, em0500::kActIdle);
+    EXPECT_EQ(boss->hp, em0500::kFinisherHp);
+}
+
+TEST_F(Em0500Made, LightShotsFromTheFrontDeflectFromFourUnitsOn)
+{
+    struct cCase {
+        float distSq;
+        int type;
+        bool deflects;
+    };
+    for (const cCase& c : {cCase{16.0f, 0, true}, cCase{100.0f, 7, true}, cCase{15.9f, 3, false},
+                           cCase{100.0f, 8, false}}) {
+        boss->StartAction(em0500::kActIdle);
+        boss->playerDistSq = c.distSq;
+        boss->shakeFrames = 0.0f;
+        boss->armourTimer = 0.0f;
+        boss->HandleHit(cEm0500World::Hit(c.type, 1));
+        if (c.deflects) {
+            EXPECT_EQ(boss->action, em0500::kActGuard) << c.distSq << " " << c.type;
+        } else {
+            EXPECT_NE(boss->action, em0500::kActGuard) << c.distSq << " " << c.type;
+        }
+        if (c.type <= 7 && !c.deflects) {
+            EXPECT_EQ(boss->action, em0500::kActIdle);
+            EXPECT_FLOAT_EQ(boss->shakeFrames, 10.0f) << "a near light shot only shakes";
+        }
+    }
+    // Turned round, a shot along +z comes from its front.
+    boss->StartAction(em0500::kActIdle);
+    boss->playerDistSq = 100.0f;
+    boss->Angles().y = 3.1415927f;
+    HitInfo turned = cEm0500World::Hit(1, 1);
+    turned.direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+    EXPECT_EQ(boss->TryDeflect(turned), 1);
+    boss->Angles().y = 0.0f;
+    // From behind no shot deflects; armoured or blocked neither.
+    boss->StartAction(em0500::kActIdle);
+    boss->playerDistSq = 100.0f;
+    HitInfo behind = cEm0500World::Hit(1, 1);
+    behind.direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+    EXPECT_EQ(boss->TryDeflect(behind), 0);
+    boss->armourTimer = 2.0f;
+    EXPECT_EQ(boss->TryDeflect(cEm0500World::Hit(1, 1)), 0);
+    boss->armourTimer = 0.0f;
+    boss->noDeflectThisFrame = 1;
+    EXPECT_EQ(boss->TryDeflect(cEm0500World::Hit(1, 1)), 0);
+}
+
+TEST_F(Em0500Made, TheThirdCountedCloseHitCounters)
+{
+    // Type 113 doubles the chance of difficulty 3 over 1: every hit counts.
+    gGameProgress.difficulty = 3;
+    boss->playerDistSq = 9.0f;
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(boss->TryCounter(cEm0500World::Hit(113, 1)), 0) << i;
+        EXPECT_EQ(boss->counterHitCount, i);
+    }
+    EXPECT_EQ(boss->TryCounter(cEm0500World::Hit(113, 1)), 1);
+    EXPECT_EQ(boss->action, em0500::kActCounter);
+    EXPECT_EQ(boss->counterHitCount, 0);
+    // Out of reach or a type outside the list counts nothing.
+    boss->playerDistSq = 37.0f;
+    EXPECT_EQ(boss->TryCounter(cEm0500World::Hit(113, 1)), 0);
+    boss->playerDistSq = 9.0f;
+    EXPECT_EQ(boss->TryCounter(cEm0500World::Hit(200, 1)), 0);
+    EXPECT_EQ(boss->counterHitCount, 0);
+}
+
+TEST(Em0500Hits, CounterChanceByDifficulty)
+{
+    struct cCase {
+        int difficulty, type;
+        float chance;
+    };
+    for (const cCase& c : {cCase{0, 11, 0.25f}, cCase{1, 11, 0.25f}, cCase{2, 11, 0.5f}, cCase{3, 11, 0.75f},
+                           cCase{4, 11, 0.75f}, cCase{9, 11, 0.5f}, cCase{0, 113, 0.5f}, cCase{4, 113, 1.5f}})
+        EXPECT_FLOAT_EQ(em0500::CounterChance(c.difficulty, c.type), c.chance) << c.difficulty << " " << c.type;
+}
+
+TEST_F(Em0500Made, ArmourShakesForTenFramesAndKeepsTheAction)
+{
+    boss->armourTimer = 2.0f;
+    boss->StartAction(em0500::kActLunge);
+    EXPECT_EQ(boss->TakeHit(cEm0500World::Hit(11, 10)), 0);
+    EXPECT_EQ(boss->action, em0500::kActLunge);
+    EXPECT_FLOAT_EQ(boss->shakeFrames, 10.0f);
+    // Type 66 passes the armour.
+    boss->shakeFrames = 0.0f;
+    EXPECT_EQ(boss->TakeHit(cEm0500World::Hit(66, 10)), 1);
+    EXPECT_EQ(boss->action, em0500::kActHitReactB);
+}
+
+TEST_F(Em0500Made, ReactionsByAttackType)
+{
+    struct cCase {
+        int type, action;
+    };
+    for (const cCase& c : {cCase{13, em0500::kActHitReactD}, cCase{20, em0500::kActHitReactA},
+                           cCase{21, em0500::kActHitReactC}, cCase{284, em0500::kActKnockUp},
+                           cCase{50, em0500::kActHitReactB}}) {
+        boss->StartAction(em0500::kActIdle);
+        boss->hp = em0500::kMaxHp;
+        EXPECT_EQ(boss->TakeHit(cEm0500World::Hit(c.type, 10)), 1) << c.type;
+        EXPECT_EQ(boss->action, c.action) << c.type;
+    }
+}
+
+TEST_F(Em0500Made, Type277OnGroundReactsSilentlyAndShakes)
+{
+    EXPECT_EQ(em0500::HitSoundEntry(277, false), -1);
+    EXPECT_EQ(em0500::HitSoundEntry(277, true), -1);
+    boss->groundFlag = 1;
+    EXPECT_EQ(boss->TakeHit(cEm0500World::Hit(277, 10)), 0);
+    EXPECT_EQ(boss->action, em0500::kActHitReactA);
+    EXPECT_FLOAT_EQ(boss->shakeFrames, 10.0f);
+    // In the air, or already reacting: only the shake.
+    boss->StartAction(em0500::kActIdle);
+    boss->groundFlag = 0;
+    boss->TakeHit(cEm0500World::Hit(277, 10));
+    EXPECT_EQ(boss->action, em0500::kActIdle);
+}
+
+TEST(Em0500Hits, HitSoundsByTypeAndSlowMotion)
+{
+    struct cCase {
+        int type;
+        int normal, slow;
+    };
+    for (const cCase& c : {cCase{0, 8, 8}, cCase{3, 18, 18}, cCase{6, 9, 9}, cCase{11, 1, 7}, cCase{13, 11, 7},
+                           cCase{31, 4, 7}, cCase{60, 10, 16}, cCase{113, 13, 13}, cCase{130, 15, 15},
+                           cCase{230, 14, 14}, cCase{290, 19, 19}, cCase{500, 2, 7}})
+        EXPECT_EQ(em0500::HitSoundEntry(c.type, false), c.normal) << c.type;
+    for (const cCase& c : {cCase{11, 1, 7}, cCase{60, 10, 16}, cCase{500, 2, 7}, cCase{31, 4, 7}})
+        EXPECT_EQ(em0500::HitSoundEntry(c.type, true), c.slow) << c.type;
+}
+
+TEST_F(Em0500Made, FlinchAttackFromAfarAndWhenForced)
+{
+    // 10 units away, a type of the far list: the swipes answer at once.
+    EXPECT_EQ(boss->TryFlinchAttack(cEm0500World::Hit(37, 10)), 1);
+    EXPECT_GE(boss->action, em0500::kActSwipeA);
+    EXPECT_LE(boss->action, em0500::kActSwipeC);
+    EXPECT_FLOAT_EQ(boss->noDamageTimer, 15.0f);
+    // Light types never flinch; a forced flinch takes any other.
+    boss->forceFlinchAttack = 1;
+    EXPECT_EQ(boss->TryFlinchAttack(cEm0500World::Hit(5, 10)), 0);
+    EXPECT_EQ(boss->TryFlinchAttack(cEm0500World::Hit(200, 10)), 1);
+}
+
+// ---- decisions
+
+TEST_F(Em0500Made, AWaitingBodyStillGoesUnderAPlayerOnIt)
+{
+    // The body 5 below the floor the player stands on: the ground under
+    // the player lies more than 1 unit above the body.
+    boss->Position() = D3DXVECTOR4(0.0f, -5.0f, 0.0f, 1.0f);
+    player->Position() = player->centre = D3DXVECTOR4(0.0f, 0.5f, 2.0f, 1.0f);
+    boss->decisionWait = 60.0f;
+    EXPECT_EQ(boss->ChooseAction(0), 1);
+    EXPECT_EQ(boss->action, em0500::kActPlayerOnBody);
+    // Level with the floor: nothing while it waits.
+    boss->StartAction(em0500::kActIdle);
+    boss->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    EXPECT_EQ(boss->ChooseAction(0), 0);
+    EXPECT_EQ(boss->action, em0500::kActIdle);
+}
+
+TEST_F(Em0500Made, PhaseTwoStartsEventBOnce)
+{
+    boss->arenaGimmick.Set(player);
+    boss->phase = 2;
+    boss->playerDistSq = 100.0f;
+    boss->attack04bCooldown = 10000.0f;
+    boss->eventTimerB = 0.0f;
+    EXPECT_EQ(boss->ChooseAction(1), 1);
+    EXPECT_EQ(boss->action, em0500::kActEventBLeadIn);
+    EXPECT_EQ(boss->eventBDone, 1);
+    EXPECT_FLOAT_EQ(boss->eventTimerB, 3600.0f);
+    EXPECT_FLOAT_EQ(boss->eventTimerA, 1800.0f);
+    boss->StartAction(em0500::kActIdle);
+    boss->eventTimerB = 0.0f;
+    boss->ChooseAction(1);
+    EXPECT_NE(boss->action, em0500::kActEventBLeadIn);
+    EXPECT_FLOAT_EQ(boss->eventTimerB, 3600.0f) << "later expiries only reset the timers";
+}
+
+TEST_F(Em0500Made, NoArenaEventsWithoutTheGimmick)
+{
+    for (int phase : {0, 1, 2}) {
+        boss->StartAction(em0500::kActIdle);
+        boss->phase = phase;
+        boss->playerDistSq = 100.0f;
+        boss->attack04bCooldown = boss->ceilingAttackCooldown = 10000.0f;
+        boss->eventTimerA = boss->eventTimerB = 0.0f;
+        boss->ChooseAction(1);
+        EXPECT_NE(boss->action, em0500::kActEventALeadIn) << phase;
+        EXPECT_NE(boss->action, em0500::kActEventBLeadIn) << phase;
+        EXPECT_NE(boss->action, em0500::kActEventCLeadIn) << phase;
+    }
+}
+
+TEST_F(Em0500Made, CloseChoicesByDistanceAndAngle)
+{
+    // In front within 4 units: mode 2 gives 16; mode 1 a close attack.
+    player->Position() = player->centre = D3DXVECTOR4(0.0f, 0.0f, 3.0f, 1.0f);
+    boss->playerDistSq = 9.0f;
+    EXPECT_EQ(boss->ChooseAction(2), 1);
+    EXPECT_EQ(boss->action, em0500::kActAttack044);
+    boss->ChooseAction(1);
+    EXPECT_TRUE(boss->action == em0500::kActAttack058 || boss->action == em0500::kActAttack042);
+    // At the side: the turn attack, then (cooling down) the side swipe.
+    player->Position() = player->centre = D3DXVECTOR4(3.0f, 0.0f, 0.0f, 1.0f);
+    boss->ChooseAction(1);
+    EXPECT_EQ(boss->action, em0500::kActTurnAttack);
+    EXPECT_FLOAT_EQ(boss->turnAttackCooldown, 180.0f);
+    boss->ChooseAction(1);
+    EXPECT_EQ(boss->action, em0500::kActSwipeA);
+    EXPECT_EQ(boss->parameter, 1);
+}
+
+// ---- movement
+
+TEST_F(Em0500Made, WithoutAPlayerTheIdleOnlyCountsDown)
+{
+    gPlayer = nullptr;
+    boss->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    const float yaw = boss->Angles().y;
+    int frames = 0;
+    while (boss->action == em0500::kActIdle && frames < 200) {
+        boss->RunAction();
+        ++frames;
+    }
+    EXPECT_EQ(boss->action, em0500::kActStrafe);
+    EXPECT_EQ(frames, 120);
+    EXPECT_FLOAT_EQ(boss->Angles().y, yaw);
+    EXPECT_FLOAT_EQ(boss->velocity.x, 0.0f) << "no acceleration without a player";
+}
+
+TEST_F(Em0500Made, StrafeSideByParameter)
+{
+    for (int p : {0, 1}) {
+        boss->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        boss->SetAction(cObj::kModeNormal, em0500::kActStrafe, 0, p);
+        boss->playerDistSq = 100.0f;
+        boss->ActStrafe();
+        EXPECT_EQ(p == 1, boss->velocity.x > 0.0f) << p;
+        EXPECT_EQ(p == 0, boss->velocity.x < 0.0f) << p;
+    }
+}
+
+TEST_F(Em0500Made, TheSpeedLimitNormalisesOnlyAbove)
+{
+    boss->targetAngle = 0.0f;
+    boss->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.29f, 0.0f);
+    boss->Drive(D3DXVECTOR4(0.0f, 0.0f, 0.01f, 0.0f), 0.3f);
+    EXPECT_NEAR(boss->velocity.z, 0.3f, 1e-6f) << "at the limit it is left alone";
+    boss->Drive(D3DXVECTOR4(0.0f, 0.0f, 0.01f, 0.0f), 0.3f);
+    EXPECT_NEAR(boss->velocity.z, 0.3f, 1e-6f) << "above it is brought back";
+}
+
+TEST_F(Em0500Made, TimeScaleZeroMovesNothing)
+{
+    boss->timeScale = 0.0f;
+    boss->velocity = D3DXVECTOR4(0.2f, 0.0f, 0.2f, 0.0f);
+    const D3DXVECTOR4 at = boss->Position();
+    boss->Drive(D3DXVECTOR4(0.0f, 0.0f, 0.01f, 0.0f), 0.3f);
+    boss->KeepHoverHeight(2.0f, 0.1f, 0.1f);
+    EXPECT_FLOAT_EQ(boss->Position().x, at.x);
+    EXPECT_FLOAT_EQ(boss->Position().y, at.y);
+    EXPECT_FLOAT_EQ(boss->Position().z, at.z);
+}
+
+TEST_F(Em0500Made, KeepHoverHeightClampsItsStep)
+{
+    player->centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
+    boss->timeScale = 1.0f;
+    boss->KeepHoverHeight(2.0f, 0.1f, 0.1f);
+    EXPECT_NEAR(boss->Position().y, 0.1f, 1e-5f);
+    boss->KeepHoverHeight(0.15f, 1.0f, 0.5f);
+    EXPECT_NEAR(boss->Position().y, 0.15f, 1e-5f);
+}
+
+TEST(Em0500Moves, LungeScaleByDistance)
+{
+    struct cCase {
+        float distance, scale;
+    };
+    for (const cCase& c : {cCase{0.0f, 0.2f}, cCase{3.24f, 0.2f}, cCase{8.2f, 1.0f}, cCase{14.4f, 2.0f},
+                           cCase{30.0f, 2.0f}})
+        EXPECT_NEAR(em0500::LungeScale(c.distance * c.distance), c.scale, 1e-3f) << c.distance;
+}
+
+TEST_F(Em0500Made, ASwipeSetsTheHitStopTo15)
+{
+    for (float before : {40.0f, 0.0f}) {
+        boss->noDamageTimer = before;
+        boss->StartAction(em0500::kActSwipeB);
+        boss->ActSwipe();
+        EXPECT_FLOAT_EQ(boss->noDamageTimer, 15.0f) << before;
+        EXPECT_FLOAT_EQ(boss->armourTimer, 2.0f);
+        EXPECT_EQ(boss->forceFlinchAttack, 1);
+    }
+}
+
+TEST_F(Em0500Made, TheGuardNearThePlayerOnlySlows)
+{
+    boss->SetAction(cObj::kModeNormal, em0500::kActGuard, 0, 1);
+    boss->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.2f, 0.0f);
+    boss->playerDistSq = 25.0f;
+    boss->ActGuard();
+    EXPECT_NEAR(boss->velocity.z, 0.18f, 1e-5f) << "parameter 1 keeps the slide, damped";
+    EXPECT_EQ(boss->guardRaised, 1);
+    boss->playerDistSq = 26.0f;
+    boss->ActGuard();
+    EXPECT_GT(boss->velocity.z, 0.18f) << "farther it drifts toward the player";
+}
+
+// ---- body attacks
+
+TEST_F(Em0500Made, BodyAttackStrongVariantByDifficultyAndPhase)
+{
+    struct cCase {
+        int difficulty, phase;
+        std::uint32_t timed;
+        int strong;
+    };
+    for (const cCase& c : {cCase{0, 2, 0, 0}, cCase{1, 0, 0, 0}, cCase{1, 0, 1, 1}, cCase{2, 1, 0, 0},
+                           cCase{2, 2, 0, 1}, cCase{3, 0, 0, 1}, cCase{4, 1, 0, 1}, cCase{0, 0, 1, 1}}) {
+        gGameProgress.difficulty = c.difficulty;
+        boss->phase = c.phase;
+        boss->timedStateActive = c.timed;
+        EXPECT_EQ(boss->BodyAttackStrong(), c.strong) << c.difficulty << " " << c.phase << " " << c.timed;
+        boss->StartAction(em0500::kActAttack040);
+        boss->ActBodyAttack();
+        EXPECT_EQ(boss->parameter, c.strong) << "the choice is kept in the parameter";
+    }
+    boss->timedStateActive = 0;
+    gGameProgress.difficulty = 3;
+    boss->StartAction(em0500::kActAttack044);
+    boss->ActBodyAttack();
+    EXPECT_EQ(boss->parameter, 0) << "044 has no strong variant";
+}
+
+TEST_F(Em0500Made, BodyAttacksSetTheirArmourAndHeight)
+{
+    struct cCase {
+        int action;
+        float armour;
+        bool lowers;
+    };
+    for (const cCase& c : {cCase{em0500::kActAttack040, 60.0f, false}, cCase{em0500::kActAttack058, 90.0f, true},
+                           cCase{em0500::kActAttack042, 30.0f, true}, cCase{em0500::kActAttack043, 60.0f, true}}) {
+        boss->hoverHeight = 2.0f;
+        boss->StartAction(c.action);
+        boss->ActBodyAttack();
+        EXPECT_FLOAT_EQ(boss->armourTimer, c.armour) << c.action;
+        EXPECT_FLOAT_EQ(boss->hoverHeight, c.lowers ? 0.0f : 2.0f) << c.action;
+        EXPECT_EQ(boss->step, 1);
+    }
+    EXPECT_EQ(boss->noDeflectThisFrame, 1) << "043 blocks the deflect";
+}
+
+TEST_F(Em0500Made, TheTurnAttacksFirstHitEndsItsDamage)
+{
+    boss->StartAction(em0500::kActTurnAttack);
+    boss->ActBodyAttack();
+    EXPECT_EQ(boss->attackWindowsOff, 0);
+    boss->attackVolume(0).hit.store(1);
+    boss->ActBodyAttack();
+    EXPECT_EQ(boss->hitLanded, 1);
+    EXPECT_EQ(boss->attackWindowsOff, 1);
+    boss->attackVolume(0).hit.store(0);
+    boss->attackWindowsOff = 0;
+    boss->ActBodyAttack();
+    EXPECT_EQ(boss->attackWindowsOff, 1) << "for the rest of the action";
+    // It plays to its end and chains into the swipe.
+    for (int f = 0; f < demodata::kEm0500AttackFrames + 2 && boss->action == em0500::kActTurnAttack; ++f)
+        boss->ActBodyAttack();
+    EXPECT_EQ(boss->action, em0500::kActSwipeA);
+}
+
+TEST_F(Em0500Made, AHitWithoutTheFollowUpFlagEndsOnTheBody)
+{
+    // The demo's 042 raises no flag 6: a landed hit starts no close-in and
+    // the attack ends in the player-on-body drift.
+    boss->StartAction(em0500::kActAttack042);
+    boss->ActBodyAttack();
+    boss->attackVolume(0).hit.store(1);
+    for (int f = 0; f < demodata::kEm0500AttackFrames + 2 && boss->action == em0500::kActAttack042; ++f)
+        boss->ActBodyAttack();
+    EXPECT_EQ(boss->hitLanded, 1);
+    EXPECT_EQ(boss->action, em0500::kActPlayerOnBody);
+    boss->attackVolume(0).hit.store(0);
+}
+
+// ---- long attacks
+
+TEST_F(Em0500Made, GroundBurstsByDifficulty)
+{
+    struct cCase {
+        int difficulty, bursts;
+    };
+    for (const cCase& c : {cCase{0, 2}, cCase{1, 2}, cCase{2, 3}, cCase{3, 3}, cCase{4, 3}}) {
+        gGameProgress.difficulty = c.difficulty;
+        boss->StartAction(em0500::kActCombo050);
+        int frames = 0;
+        while (boss->action == em0500::kActCombo050 && frames < 600) {
+            boss->ActCombo050();
+            if (boss->step == 3 && boss->burstCount > 0) {
+                EXPECT_LT(boss->burstIndex, c.bursts);
+            }
+            ++frames;
+        }
+        EXPECT_EQ(boss->action, em0500::kActIdle) << c.difficulty;
+        EXPECT_EQ(boss->burstIndex, c.bursts) << c.difficulty;
+        // The loop motion was held until the last burst: the first comes
+        // 60 frames in, the others an interval apart.
+        const float interval = c.difficulty >= 3 ? 30.0f : 45.0f;
+        EXPECT_GE(static_cast<float>(frames), 60.0f + interval * static_cast<float>(c.bursts - 1)) << c.difficulty;
+    }
+}
+
+TEST_F(Em0500Made, TheBeamStopsAimingAndStrikingAfterItsFirstHit)
+{
+    player->Position() = player->centre = D3DXVECTOR4(0.0f, 6.0f, 10.0f, 1.0f);
+    boss->StartAction(em0500::kActCombo053);
+    for (int f = 0; f < 10; ++f)
+        boss->ActCombo053();
+    ASSERT_TRUE(boss->motion.seq.TestFlagA(3) != 0);
+    EXPECT_LT(boss->blendLayerWeight, 0.0f) << "the player above: the aim rises";
+    boss->attackVolume(0).hit.store(1);
+    boss->ActCombo053();
+    boss->attackVolume(0).hit.store(0);
+    EXPECT_EQ(boss->hitLanded, 1);
+    const float aim = boss->blendLayerWeight;
+    for (int f = 0; f < 5; ++f) {
+        boss->ActCombo053();
+        EXPECT_FLOAT_EQ(boss->attackWindowBlock, 2.0f);
+        EXPECT_FLOAT_EQ(boss->blendLayerWeight, aim);
+    }
+}
+
+TEST_F(Em0500Made, TheRisingShotHoldEndsWhenNoShotLives)
+{
+    boss->SetAction(cObj::kModeNormal, em0500::kActAttack04b, 2, 0);
+    boss->ActAttack04b();
+    EXPECT_EQ(boss->action, em0500::kActIdle) << "no shot lives: the hold ends in its first frame";
+    // A live shot of its own (any standing object): the hold lasts its 150
+    // frames; once the shot is gone it ends at the next frame.
+    boss->risingShots[3].Set(player);
+    boss->SetAction(cObj::kModeNormal, em0500::kActAttack04b, 2, 0);
+    int frames = 0;
+    while (boss->action == em0500::kActAttack04b && frames < 400) {
+        boss->ActAttack04b();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 150);
+    boss->SetAction(cObj::kModeNormal, em0500::kActAttack04b, 2, 0);
+    boss->ActAttack04b();
+    boss->risingShots[3].Clear();
+    boss->ActAttack04b();
+    EXPECT_EQ(boss->action, em0500::kActIdle);
+}
+
+TEST_F(Em0500Made, TheRisingShotsClosingStepIsReachableByItsNumber)
+{
+    boss->SetAction(cObj::kModeNormal, em0500::kActAttack04b, 4, 0);
+    boss->ActAttack04b();
+    EXPECT_EQ(boss->step, 5);
+    int frames = 0;
+    while (boss->action == em0500::kActAttack04b && frames < 100) {
+        boss->ActAttack04b();
+        ++frames;
+    }
+    EXPECT_EQ(boss->action, em0500::kActIdle);
+    EXPECT_GE(frames, 18) << "the closing motion plays to its end";
+}
+
+TEST_F(Em0500Made, TheOrbVolleyFiresNineShots)
+{
+    boss->StartAction(em0500::kActAttack056);
+    for (int f = 0; f < 45 + 5 * 8 && boss->action == em0500::kActAttack056; ++f)
+        boss->ActAttack056();
+    EXPECT_EQ(boss->burstIndex, 9);
+    EXPECT_EQ(boss->firstShot, 0);
+}
+
+TEST_F(Em0500Made, WithoutAPlayerTheLongAttacksStillEnd)
+{
+    gPlayer = nullptr;
+    for (int a : {em0500::kActCombo050, em0500::kActCombo053, em0500::kActAttack056, em0500::kActAttack04b,
+                  em0500::kActCeilingAttack}) {
+        boss->StartAction(a);
+        int frames = 0;
+        while (boss->action == a && frames < 1000) {
+            boss->RunAction();
+            ++frames;
+        }
+        EXPECT_EQ(boss->action, em0500::kActIdle) << a;
+        EXPECT_EQ(boss->SpawnGroundBurst(0), nullptr);
+        EXPECT_EQ(boss->SpawnOrbShot(0, 0), nullptr);
+        EXPECT_EQ(boss->SpawnRisingShot(), nullptr);
+    }
+}
+
+// ---- reactions
+
+TEST_F(Em0500Made, ACaughtPullUnderATenthEndsAtOnce)
+{
+    boss->SetAction(cObj::kModeNormal, em0500::kActCaught, 3, 0);
+    boss->workWord = 1;
+    boss->moveTarget = D3DXVECTOR4(0.05f, 0.0f, 0.0f, 0.0f);
+    boss->ActCaught();
+    EXPECT_EQ(boss->workWord, 0);
+    // Without a player the pull does not move it.
+    gPlayer = nullptr;
+    boss->SetAction(cObj::kModeNormal, em0500::kActCaught, 0, 0);
+    boss->ActCaught();
+    EXPECT_FLOAT_EQ(boss->moveTarget.x, 0.0f);
+    EXPECT_FLOAT_EQ(boss->moveTarget.z, 0.0f);
+}
+
+TEST_F(Em0500Made, AKnockUpFallingOntoGroundLands)
+{
+    boss->SetAction(cObj::kModeNormal, em0500::kActKnockUp, 3, 0);
+    boss->groundFlag = 1;
+    boss->CheckKnockUp();
+    EXPECT_EQ(boss->step, 6);
+}
+
+// ---- strands and prop
+
+TEST_F(Em0500Made, StrandsFollowTheBody)
+{
+    em0501* s = AsEm0501(boss->Part(0));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->clothLoaded, 1);
+    boss->Activate();
+    cEm0500World::Frame(*boss);
+    EXPECT_EQ(s->IsActive(), 1);
+    // Mesh flag 2 off on the body: the strand in the same post-update.
+    boss->SetMeshFlag2(0);
+    s->PostUpdate();
+    EXPECT_EQ(s->GetFlag2Switch(), boss->GetFlag2Switch());
+    s->forceInactive = 1;
+    s->PostUpdate();
+    EXPECT_EQ(s->IsActive(), 0);
+    s->forceInactive = 0;
+    s->PostUpdate();
+    EXPECT_EQ(s->IsActive(), boss->IsActive());
+}
+
+TEST(Em0500Strands, AnIdOutsideTheStrandsFailsAndNoClothRuns)
+{
+    cEm0500World world(true, false);
+    ASSERT_TRUE(world.packReady);
+    EXPECT_EQ(world.Make(0x20508, ObjSpawnInfo{}, false, em0501::kId), nullptr);
+    EXPECT_EQ(world.Make(0x20510, ObjSpawnInfo{}, false, em0501::kId), nullptr);
+    auto* s = AsEm0501(world.Make(0x20501, ObjSpawnInfo{}, false, em0501::kId));
+    ASSERT_NE(s, nullptr) << "a missing .clp does not fail";
+    EXPECT_EQ(s->clothLoaded, 0);
+    for (int f = 0; f < 5; ++f)
+        enemytest::cSoldierWorld::Step(*s);
+    EXPECT_EQ(s->GetEventPart(0), 1);
+}
+
+TEST_F(Em0500Made, TheStopBitFreezesStrandsAndBody)
+{
+    em0501* s = AsEm0501(boss->Part(0));
+    ASSERT_NE(s, nullptr);
+    s->Position() = D3DXVECTOR4(5.0f, 5.0f, 5.0f, 1.0f);
+    GameFlags::SetBits(6, 0x20000000u);
+    const std::int32_t step = boss->step;
+    cEm0500World::Frame(*boss);
+    EXPECT_FLOAT_EQ(s->Position().x, 5.0f) << "the strand did not follow the bone";
+    EXPECT_EQ(boss->step, step);
+    GameFlags::ClearBits(6, 0x20000000u);
+}
+
+TEST_F(Em0500Made, EventHideResetsTheCloths)
+{
+    boss->EventHide();
+    EXPECT_EQ(AsEm0501(boss->Part(0))->clothReset, 1);
+    ASSERT_NE(boss->cloth(0), nullptr);
+    EXPECT_EQ(boss->cloth(0)->resetRequest, 1u);
+}
+
+TEST(Em0508Prop, RetiresAfterItsMotionAnd121Frames)
+{
+    cEm0500World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0508Pack(), "em0508.dat"));
+    for (int run = 0; run < 2; ++run) {
+        auto* prop = AsEm0508(world.Make(em0508::kId, ObjSpawnInfo{}, false));
+        ASSERT_NE(prop, nullptr);
+        prop->Activate();
+        int frames = 0;
+        while (prop->step < 2 && frames < 200) {
+            prop->Update();
+            ++frames;
+        }
+        EXPECT_EQ(prop->step, 2);
+        EXPECT_GE(frames, demodata::kEm0508Frames - 1);
+        int after = 0;
+        while (!prop->IsRetired() && after < 400) {
+            prop->Update();
+            EXPECT_EQ(prop->IsActive(), 0);
+            ++after;
+        }
+        EXPECT_TRUE(prop->IsRetired());
+        EXPECT_EQ(after, 121) << run;
+    }
+}
+
+TEST(Em0508Prop, FlagSevenHidesItEarlyAndTheStopBitFreezesIt)
+{
+    cEm0500World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0508Pack(10.0f), "em0508.dat"));
+    auto* prop = AsEm0508(world.Make(em0508::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(prop, nullptr);
+    prop->Activate();
+    for (int f = 0; f < 5; ++f)
+        prop->Update();
+    EXPECT_EQ(prop->IsActive(), 1);
+    GameFlags::SetBits(6, 0x20000000u);
+    const float frame = prop->motion.GetFrame();
+    for (int f = 0; f < 20; ++f)
+        prop->Update();
+    EXPECT_FLOAT_EQ(prop->motion.GetFrame(), frame) << "no motion while the enemies stop";
+    GameFlags::ClearBits(6, 0x20000000u);
+    for (int f = 0; f < 10 && prop->IsActive() != 0; ++f)
+        prop->Update();
+    EXPECT_EQ(prop->IsActive(), 0) << "hidden by its sequence";
+    EXPECT_EQ(prop->step, 1) << "while its motion goes on";
+}
+
+TEST(Em0508Prop, NoModelNoProp)
+{
+    cEm0500World world;
+    ASSERT_TRUE(world.packReady);
+    EXPECT_EQ(world.Make(em0508::kId, ObjSpawnInfo{}, false), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+#include "demodata/DemoEm0500.h"
+
+#include "demodata/DemoBoxFigure.h"
+#include "demodata/DemoData.h"
+#include "demodata/DemoEnemies.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/ClothWriter.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/SeqWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+// Sequence flag n is bit 31 - n of the flag word.
+constexpr std::uint32_t Em0500Flag(int n)
+{
+    return 0x80000000u >> n;
+}
+
+// A motion: its frames and loop, the flags over [from, to), a window of a
+// kind on a bone over the strike frames (kind 0: none), its sequences.
+struct cEm0500Motion {
+    int number, frames;
+    bool loop = false;
+    std::uint32_t flags = 0;
+    float from = 0.0f, to = 0.0f;
+    int windowKind = 0, windowBone = 0;
+    int sequences = 0;
+    float sideways = 0.0f;
+};
+
+constexpr float kEm0500Attack = static_cast<float>(kEm0500AttackFrames);
+
+std::vector<DatMember> Em0500Members(const std::vector<cEm0500Motion>& motions)
+{
+    std::vector<DatMember> members;
+    char name[40];
+    for (const cEm0500Motion& m : motions) {
+        std::snprintf(name, sizeof name, "em0500_%03x.mot", m.number);
+        members.push_back(
+            {name, "mot", FamilyMotionImage(cEnemyMotionRow{m.number, m.frames, m.loop, 0.0f, 0, 0, 0, 1, m.sideways})});
+        for (int k = 0; k < m.sequences; ++k) {
+            SeqSpec seq;
+            if (m.flags != 0)
+                seq.flagWindows.push_back({m.from, m.to, m.flags, 0});
+            if (m.windowKind != 0) {
+                SeqWindowSpec w;
+                w.start = static_cast<float>(kEm0500StrikeFrom);
+                w.end = static_cast<float>(kEm0500StrikeTo);
+                w.kind = static_cast<std::int16_t>(m.windowKind);
+                w.damage = 120;
+                w.bone = static_cast<std::int16_t>(m.windowBone);
+                w.size[0] = 1.5f;
+                seq.windows.push_back(w);
+            }
+            std::snprintf(name, sizeof name, "em0500_%03x_%d.seq", m.number, k);
+            members.push_back({name, "seq", WriteSeq(seq)});
+        }
+    }
+    return members;
+}
+
+} // namespace
+
+Bytes Em0500Pack(bool withExtras)
+{
+    // The trunk 1-4 upward, two arms 8-11 and 14-17, two tails 20-22 and
+    // 24-26; the strands' bones 70-90 round the waist (70-72 and 73-75 two
+    // chains the body's cloths swing), 91 the beam's.
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int i = 1; i <= 4; ++i)
+        bones.push_back({i, i - 1, 0.0f, 0.6f * static_cast<float>(i), 0.0f});
+    for (int i = 8; i <= 11; ++i)
+        bones.push_back({i, i == 8 ? 3 : i - 1, -0.5f - 0.5f * static_cast<float>(i - 8), 1.8f, 0.0f});
+    for (int i = 14; i <= 17; ++i)
+        bones.push_back({i, i == 14 ? 3 : i - 1, 0.5f + 0.5f * static_cast<float>(i - 14), 1.8f, 0.0f});
+    for (int i = 20; i <= 22; ++i)
+        bones.push_back({i, i == 20 ? 1 : i - 1, -0.3f, 0.6f - 0.3f * static_cast<float>(i - 20), -0.3f});
+    for (int i = 24; i <= 26; ++i)
+        bones.push_back({i, i == 24 ? 1 : i - 1, 0.3f, 0.6f - 0.3f * static_cast<float>(i - 24), -0.3f});
+    for (int i = 70; i <= 90; ++i) {
+        const bool chained = (i > 70 && i <= 72) || (i > 73 && i <= 75);
+        const float a = 0.29919930f * static_cast<float>(i - 70);
+        bones.push_back({i, chained ? i - 1 : 1, 0.7f * std::sin(a), chained ? 0.6f - 0.4f * static_cast<float>(i == 72 || i == 75 ? 2 : 1) : 0.6f,
+                         0.7f * std::cos(a)});
+    }
+    bones.push_back({91, 4, 0.0f, 2.4f, 0.3f});
+    const std::vector<cFigureBox> boxes = {{2, 0.0f, 1.2f, 0.0f, 0.5f, 0.7f, 0.4f},
+                                           {4, 0.0f, 2.5f, 0.0f, 0.3f, 0.3f, 0.3f},
+                                           {10, -1.5f, 1.8f, 0.0f, 0.6f, 0.15f, 0.15f},
+                                           {16, 1.5f, 1.8f, 0.0f, 0.6f, 0.15f, 0.15f}};
+    std::vector<DatMember> members = {
+        {"em0500.wmb", "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), "em0500_")},
+        {"em0500.wtb", "wtb", SolidTexture(kEm0500Argb)}};
+    if (withExtras) {
+        members.push_back({"em0500_0_0.clp", "clp", WriteClp(ChainCloth(1, 3, 70))});
+        members.push_back({"em0500_0_1.clp", "clp", WriteClp(ChainCloth(1, 3, 73))});
+        Ef2Spec spec;
+        for (std::uint32_t key = 0; key <= 60; ++key)
+            spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+        members.push_back({"em0500.eff", "eff", BuildEf2(spec)});
+    }
+    const std::uint32_t leave = Em0500Flag(4);
+    std::vector<cEm0500Motion> motions = {
+        {0x000, 60, true},
+        {0x001, 60, true},
+        {0x002, 30, true},
+        {0x003, 20},
+        {0x004, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 1, 10, 1},
+        {0x020, 60, true},
+        {0x021, 60, true},
+        {0x022, 60, true, 0, 0, 0, 0, 0, 0, -0.05f},
+        {0x023, 60, true, 0, 0, 0, 0, 0, 0, 0.05f},
+        {0x028, 30, true},
+        {0x024, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 1, 10, 2},
+        {0x09a, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 0, 0, 1},
+    };
+    for (int n : {0x025, 0x026, 0x027})
+        motions.push_back({n, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 1, n == 0x026 ? 16 : 10, 2});
+    for (int n : {0x040, 0x041, 0x042, 0x043, 0x044, 0x04e, 0x058, 0x059})
+        motions.push_back({n, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 1, 10,
+                           n == 0x044 ? 1 : 2});
+    // The long attacks: the beam aims (flag 3) and strikes (flag 6) over
+    // frames 5-30, the rising shots and the sky rain's last strike fire
+    // (flag 6) over frames 10-12.
+    motions.push_back({0x053, kEm0500AttackFrames, false, Em0500Flag(3) | Em0500Flag(6), 5.0f, 30.0f, 1, 91, 1});
+    motions.push_back({0x04b, kEm0500AttackFrames, false, Em0500Flag(6), 10.0f, 12.0f, 0, 0, 1});
+    motions.push_back({0x048, kEm0500AttackFrames, false, Em0500Flag(6), 10.0f, 12.0f, 0, 0, 1});
+    for (int n : {0x050, 0x046})
+        motions.push_back({n, kEm0500AttackFrames, false, 0, 0, 0, 0, 0, 1});
+    // The volley outlasts its nine shots (45 frames, then one every 5).
+    motions.push_back({0x056, 100, false, 0, 0, 0, 0, 0, 1});
+    for (int n : {0x051, 0x04c, 0x047})
+        motions.push_back({n, 60, true});
+    motions.push_back({0x052, 20});
+    motions.push_back({0x04d, 20});
+    for (int n : {0x080, 0x081, 0x082, 0x083, 0x084, 0x085, 0x086, 0x087, 0x088, 0x08a})
+        motions.push_back({n, 30, false, 0, 0, 0, 0, 0, 1});
+    for (DatMember& m : Em0500Members(motions))
+        members.push_back(std::move(m));
+    return BuildDat(members);
+}
+
+Bytes Em0501Pack(int i, bool withCloth)
+{
+    char model[16], textures[16], figure[16], clp[20];
+    const int id = 0x501 + i;
+    std::snprintf(model, sizeof model, "em%04x.wmb", id);
+    std::snprintf(textures, sizeof textures, "em%04x.wtb", id);
+    std::snprintf(figure, sizeof figure, "em%04x_", id);
+    std::snprintf(clp, sizeof clp, "em%04x_0_0.clp", id);
+    const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f},
+                                            {1, 0, 0.0f, -0.4f, 0.0f},
+                                            {2, 1, 0.0f, -0.8f, 0.0f},
+                                            {3, 2, 0.0f, -1.2f, 0.0f}};
+    const std::vector<cFigureBox> boxes = {{1, 0.0f, -0.4f, 0.0f, 0.05f, 0.2f, 0.05f},
+                                           {2, 0.0f, -0.8f, 0.0f, 0.05f, 0.2f, 0.05f},
+                                           {3, 0.0f, -1.2f, 0.0f, 0.05f, 0.2f, 0.05f}};
+    std::vector<DatMember> members = {
+        {model, "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), figure)},
+        {textures, "wtb", SolidTexture(kEm0500Argb)}};
+    if (withCloth)
+        members.push_back({clp, "clp", WriteClp(ChainCloth(1, 3, 1))});
+    return BuildDat(members);
+}
+
+Bytes Em0508Pack(float hideFrom)
+{
+    const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    const cFigureBox box{0, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f};
+    std::vector<DatMember> members = {{"em0508.wmb", "wmb", BoxFigure(bones, &box, 1, "em0508_")},
+                                      {"em0508.wtb", "wtb", SolidTexture(kEm0500Argb)},
+                                      {"em0508_000.mot", "mot",
+                                       FamilyMotionImage(cEnemyMotionRow{0, kEm0508Frames, false, 0.0f, 0, 0, 0})}};
+    SeqSpec seq;
+    if (hideFrom >= 0.0f)
+        seq.flagWindows.push_back({hideFrom, static_cast<float>(kEm0508Frames), Em0500Flag(7), 0});
+    members.push_back({"em0508_000_0.seq", "seq", WriteSeq(seq)});
+    return BuildDat(members);
+}
+
+EtbSetSpec Em0500Set()
+{
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0500Set);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 80.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
+    s.volumeC = s.volumeA;
+    EtbEntrySpec e;
+    e.objectId = 0x20500;
+    e.flags = kOwnPlacement;
+    e.position = D3DXVECTOR3(kEm0500At[0], kEm0500At[1], kEm0500At[2]);
+    EtbSameEntries(s, {e});
+    s.points = {{D3DXVECTOR3(kEm0500At[0], kEm0500At[1], kEm0500At[2]), 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+std::string Em0500SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0500Set);
+    return text + line;
+}
+
+std::vector<cGameFile> DemoEm0500Files()
+{
+    const std::string settings = Em0500SettingsText();
+    std::vector<cGameFile> files = {{kEm0500PackPath, Em0500Pack()}};
+    for (int i = 0; i < kEm0500StrandPacks; ++i) {
+        char path[24];
+        std::snprintf(path, sizeof path, "data/em/em%04x.dat", 0x501 + i);
+        files.push_back({path, Em0501Pack(i)});
+    }
+    files.push_back({kEm0500SettingsName, Bytes(settings.begin(), settings.end())});
+    return files;
+}
+
+} // namespace demodata

@@ -1,0 +1,57 @@
+#pragma once
+// em0500's packs, laid out as the object file manager finds them under
+// data/: "em/em0500.dat", a box body on bones 0-26 (1-26 its limbs, where
+// the nine damage volumes lie), 70-90 (the strands' bones) and 91, a
+// texture, "em0500.eff", the two cloth files (a small chain each) and the
+// motions: the idle 000 and the overlay 001, the guard 002/003, the
+// counter 004, the moves 020-023 and 028, the lunge 024, the swipes 025-027
+// and the body attacks 040-044, 04e, 058, 059 (a kind-1 window on bone 10 over frames kEm0500StrikeFrom to
+// kEm0500StrikeTo, sequence flag 4 over their last ten frames), the
+// long attacks 046-048, 04b-04d, 050-053 and 056 (the beam 053 aims and
+// strikes under flags 3 and 6 over frames 5-30, 04b and 048 fire under
+// flag 6 over frames 10-12), the reactions 080-088/08a and the stagger 09a (flag 4 over its last ten
+// frames); "em/em0501.dat" to "em/em0503.dat", a strand of three links on
+// bones 0-3 with its ".clp". Its texture is a deep violet (kEm0500Argb).
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr char kEm0500PackPath[] = "data/em/em0500.dat";
+inline constexpr std::uint32_t kEm0500Argb = 0xFF5B2C83u;
+inline constexpr int kEm0500StrikeFrom = 10, kEm0500StrikeTo = 20;
+// The attacks' and reactions' length in frames.
+inline constexpr int kEm0500AttackFrames = 40;
+// The strand packs written (em0501 + i for i below this).
+inline constexpr int kEm0500StrandPacks = 3;
+
+// Without its extras: no cloth files and no effect bank.
+fixtures::Bytes Em0500Pack(bool withExtras = true);
+// The strand pack of id em0501 + i (i 0-6; no ".clp" when withCloth is
+// false).
+fixtures::Bytes Em0501Pack(int i, bool withCloth = true);
+
+// "em/em0508.dat": a box prop with its one motion 000 of kEm0508Frames
+// frames and its sequence, raising flag 7 from frame hideFrom (none when
+// negative).
+inline constexpr int kEm0508Frames = 30;
+fixtures::Bytes Em0508Pack(float hideFrom = -1.0f);
+
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0500Set holds one em0500 14
+// units ahead of the player's start; the settings file
+// ("demo-em0500-settings.txt") arms that set alone.
+inline constexpr int kEm0500Set = 21;
+inline constexpr char kEm0500SettingsName[] = "demo-em0500-settings.txt";
+inline constexpr float kEm0500At[3] = {0.0f, 0.0f, 14.0f};
+fixtures::EtbSetSpec Em0500Set();
+std::string Em0500SettingsText();
+// Its packs and the settings file.
+std::vector<cGameFile> DemoEm0500Files();
+
+} // namespace demodata
