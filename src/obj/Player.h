@@ -41,6 +41,9 @@ constexpr std::int32_t kPlayerEndSlowState = 0x7e27;
 // A sliding part near the player asks for its slope start: the player runs
 // its own test, which may start its fall down the surface.
 constexpr std::int32_t kPlayerSlopeStart = 0x7b01;
+// An enemy that countered the player's string asks for its recoil (the
+// player's repelled word).
+constexpr std::int32_t kPlayerRecoilRequest = 0x7e40;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -400,6 +400,8 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         p.EndSlowState(command.value);
     else if (command.command == kPlayerSlopeStart)
         p.CheckSlopeStart();
+    else if (command.command == kPlayerRecoilRequest)
+        p.repelledFlag = command.value;
 }
 
 int pl0000::ReactToAttackType(cDmgWk& h)

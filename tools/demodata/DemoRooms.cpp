@@ -22,6 +22,7 @@
 #include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm0200.h"
 #include "demodata/DemoEm0300.h"
+#include "demodata/DemoEm1000.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoAmbient.h"
 #include "demodata/DemoEscort.h"
@@ -436,6 +437,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The airport boss em0300 and its parts.
     for (cGameFile& f : DemoEm0300Files())
+        files.push_back(std::move(f));
+    // The player's double em1003 and its pack holders.
+    for (cGameFile& f : DemoEm1000Files())
         files.push_back(std::move(f));
     // The giant boss em00c0 and its parts.
     for (cGameFile& f : DemoEm00c0Files())

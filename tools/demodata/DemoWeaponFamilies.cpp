@@ -15,6 +15,7 @@
 #include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm0200.h"
 #include "demodata/DemoEm0300.h"
+#include "demodata/DemoEm1000.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoGm004f.h"
 #include "demodata/DemoPickupWeapon.h"
@@ -149,6 +150,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0200Set());
     // The airport boss em0300's set.
     sets.push_back(Em0300Set());
+    // The player's double em1003's set.
+    sets.push_back(Em1000Set());
     // The giant boss em00c0's set.
     sets.push_back(Em00c0Set());
     // The walker em00a0's set.
