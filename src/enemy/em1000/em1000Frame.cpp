@@ -488,9 +488,16 @@ void em1000::PlaceAndIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles
     Position() = position;
     Angles() = angles;
     UpdateMatrices();
-    previousPosition = position + D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f);
+    previousPosition = position;
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    SnapToGround();
+    // The ground from 1 unit above to 1 unit below: upright on a floor,
+    // turned to a steeper surface's normal.
+    if (GroundSnap(*this, groundQuery(), previousPosition, true, 1.0f) != 0) {
+        groundFlag = 1;
+        const D3DXVECTOR4& n = groundQuery().Result().GetNormal();
+        const D3DXVECTOR3 up = n.y >= 0.7f ? D3DXVECTOR3(0.0f, 1.0f, 0.0f) : D3DXVECTOR3(n.x, n.y, n.z);
+        TurnUpAxisToward(*this, up, 1.0f, sh::kPi);
+    }
     PlayMotion(sh::kIdleMotion, 40.0f, true);
     motion.Update();
     UpdateMatrices();

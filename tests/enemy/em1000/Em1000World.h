@@ -12,6 +12,7 @@
 #include "hw/app/GameFlags.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
+#include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
 namespace em1000test {
@@ -39,6 +40,7 @@ struct cEm1000World : cHitLists, enemytest::cSoldierWorld {
                     AddPack(demodata::Em1000BodyPack("pl0010"), "em1003.dat") &&
                     (!motions || AddPack(demodata::Em100fPack(), "em100f.dat"));
         GameFlags::ClearWords(0, GameFlags::kWordCount);
+        ComboManager::Restore();
         gGameProgress.difficulty = 2;
     }
     ~cEm1000World()
@@ -46,6 +48,7 @@ struct cEm1000World : cHitLists, enemytest::cSoldierWorld {
         gPlayer = nullptr;
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         TargetManager::Reset();
+        ComboManager::Shutdown();
     }
     // An em1000-em1003 by its words (variant, level), made with its
     // children as the object manager makes it.

@@ -5,6 +5,7 @@
 
 #include "enemy/em1000/Em1000World.h"
 
+#include "enemy/Em1000RoofWords.h"
 #include "enemy/em1000/em1000Shared.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -439,6 +440,30 @@ TEST(Em1000MotionSet, EveryRowLoadsFromAPackThatSpellsItsNames)
         std::uint32_t size = 0;
         EXPECT_NE(em1000Shared::kMotionSet.Sequence(r, true, &size), nullptr) << "the strong form falls back";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The rooms' names reach the class: the warp settles it on the floor in
+// its pose, the ride starts 58 and its end stands it.
+TEST(Em1000Entry, TheRoomsNamesPlaceItRideAndEndTheRide)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    e->Position() = At(1.0f, 0.6f, 2.0f);
+    Em1000Roof::WarpToIdle(e);
+    EXPECT_NEAR(e->Position().y, 0.0f, 1.0e-3f) << "dropped onto the floor below";
+    EXPECT_EQ(e->action, em1000::kActPose);
+    Em1000Roof::MountBike(e);
+    EXPECT_EQ(e->action, em1000::kActRide);
+    Em1000Roof::DismountBike(e);
+    EXPECT_EQ(e->action, em1000::kActStand);
+    EXPECT_EQ(Em1000Roof::IsOffBike(e), 1);
+    EXPECT_EQ(e->IsRideFree(), 1);
 }
 
 } // namespace
