@@ -15,7 +15,9 @@
 
 #include "obj/ObjActionTable.h"
 #include "obj/ObjCameraRecord.h"
+#include "model/cSeqPlayer.h"
 #include "obj/ChildFanOut.h"
+#include "obj/GunSlots.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cObjRef.h"
@@ -137,6 +139,7 @@ public:
     void CheckCounter();
     void CheckDeflect();
     void CheckCompanionRun();
+    bool LeftMoving();
     void ActStand();
     void ActWalk();
     void ActLeast();
@@ -167,6 +170,20 @@ public:
     // -1: none), bursts (266, 267) skipped while ignored; -1 for none.
     static int FirstTakenVolume(std::span<const int, kHurtVolumes> types, bool ignoreBursts);
 
+    // ---- guns and attack volumes (em1000Guns.cpp)
+    void SetUpGunSlots();
+    void StartSlotAim(int slot, float firstDelay, float aimY, float aimX, float limitA, float limitB);
+    void SetSlotTargetPoint(int slot, const D3DXVECTOR4& point);
+    void ClearSlotTargets();
+    // The four slots' step; 1 when a shot was requested.
+    int UpdateGunSlots(int mode, int slot, float rate);
+    // The attack volumes of the sequence's windows (hit points left).
+    void UpdateSeqHits();
+    int SeqHitLanded() const;
+    void OpenBurstHit();
+    // The attack type and extra value of a sequence window kind.
+    static int SeqHitType(int kind, float* extra);
+
     // ---- the catalogue class's members
     cDmgWk& hurtVolume(int i) const { return *hurt_[i]; }
     cColck& attackSweep() const { return *sweep_; }
@@ -179,6 +196,9 @@ public:
     cObjRef em100fObj, em100eObj, wp0132Obj, companion, partnerObj, es0094Obj, et0011Obj, markerObj, rideObj,
         pl004eObj;
     cObjRef guns[kGuns];
+    cSlotAim gunSlots[kGuns];
+    SeqWindow seqHitRecords[kSeqVolumes] = {};
+    std::int32_t shotRequests = 0;
 
     // ---- spawn words and the player relation
     std::int32_t level = 0;

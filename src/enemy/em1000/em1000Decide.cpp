@@ -443,18 +443,27 @@ void em1000::CheckStand()
         Start(kActFall);
 }
 
-void em1000::CheckWalk()
+// The moving actions' common leave: off a void surface, into a stun, or
+// to its end once the player is gone. Whether it left.
+bool em1000::LeftMoving()
 {
     if (CheckFooting() != 0)
-        return;
+        return true;
     if (stunTimer > 0.0f) {
         Start(kActStunned);
-        return;
+        return true;
     }
     if (gPlayer == nullptr || gPlayer->hp <= 0) {
         EndAction();
-        return;
+        return true;
     }
+    return false;
+}
+
+void em1000::CheckWalk()
+{
+    if (LeftMoving())
+        return;
     if (level == 0 || level == 4) {
         if (holdOffTime > 0.0f && playerDistSq < 25.0f) {
             Start(kActPose);
@@ -490,16 +499,8 @@ void em1000::CheckDeflect()
 
 void em1000::CheckCompanionRun()
 {
-    if (CheckFooting() != 0)
+    if (LeftMoving())
         return;
-    if (stunTimer > 0.0f) {
-        Start(kActStunned);
-        return;
-    }
-    if (gPlayer == nullptr || gPlayer->hp <= 0) {
-        EndAction();
-        return;
-    }
     if (step >= 3)
         Decide(3);
 }

@@ -181,6 +181,7 @@ int em1000::Init()
     statusThreshold = fr::kStatusThreshold;
     timedStateEnable = 1;
     level = static_cast<std::int32_t>(spawnWordA);
+    SetUpGunSlots();
     SetDrawLayer(fr::kDrawLayer);
     SetSortKey(fr::kSortKey);
     OnMoveObjList::Add(this, 1, 1);
@@ -374,6 +375,10 @@ void em1000::BeginFrame()
     if (groundFlag != 0)
         airStringWord = 0;
     holdTime = held ? holdTime + timeScale : 0.0f;
+    for (const cSlotAim& a : gunSlots)
+        if (a.mReady != 0)
+            if (cModelNode* bone = GetBone(a.mAimBone))
+                bone->flags &= ~0x20u;
     Activate();
     flags.fetch_or(kFlagBackground | kFlagTargetable);
     EnableSlopeAlign();
@@ -446,6 +451,8 @@ void em1000::PostUpdate()
     if (GameFlags::Test(sh::kAppWord, sh::kEventHolds))
         UpdateMatrices();
     UpdateMoveDelta();
+    if (hp > 0)
+        UpdateSeqHits();
     UpdateTimedState();
     SwapWithCompanion();
     tilted = RotationMatrix()._22 < 0.7f ? 1 : 0;

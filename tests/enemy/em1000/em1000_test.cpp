@@ -467,3 +467,75 @@ TEST(Em1000Entry, TheRoomsNamesPlaceItRideAndEndTheRide)
 }
 
 } // namespace
+
+namespace {
+
+// The shared slot step by mode: which slots request a shot, of which kind.
+TEST(Em1000Guns, TheSlotStepFiresByModeAndOnlyTheGivenSlotInModesOneAndThree)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    struct Case {
+        int mode, slot;
+        float firstDelay;
+        std::array<int, em1000::kGuns> shots;
+    };
+    constexpr int A = cSlotAim::kShotAlongAim, T = cSlotAim::kShotAtTarget, B = cSlotAim::kShotFromBarrel;
+    const Case cases[] = {
+        {GunSlots::kGivenSlot, 2, 10.0f, {0, 0, A, 0}},  {GunSlots::kAtPoint, 1, 10.0f, {0, T, 0, 0}},
+        {GunSlots::kHold, 1, 0.0f, {0, 0, 0, 0}},        {GunSlots::kOnTimer, 0, 0.5f, {A, A, A, A}},
+        {GunSlots::kOnTimer, 0, 10.0f, {0, 0, 0, 0}},    {GunSlots::kTimerNoTurn, 3, 0.5f, {B, B, B, B}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " slot " << c.slot);
+        for (int i = 0; i < em1000::kGuns; ++i) {
+            e->StartSlotAim(i, c.firstDelay, 0.0f, 0.0f, 1.0f, 1.0f);
+            e->gunSlots[i].mPendingShot = cSlotAim::kShotNone;
+        }
+        const bool any = c.shots != std::array<int, em1000::kGuns>{0, 0, 0, 0};
+        EXPECT_EQ(e->UpdateGunSlots(c.mode, c.slot, 1.0f), any ? 1 : 0);
+        for (int i = 0; i < em1000::kGuns; ++i)
+            EXPECT_EQ(e->gunSlots[i].mPendingShot, c.shots[static_cast<std::size_t>(i)]) << "slot " << i;
+    }
+    e->ClearSlotTargets();
+    EXPECT_EQ(e->UpdateGunSlots(GunSlots::kOnTimer, 0, 1.0f), 0) << "no slot active";
+}
+
+// Fire-straight aims at its point this update and has dropped it by the
+// next; the interval (4) reloads the timer after a shot.
+TEST(Em1000Guns, FireStraightDropsItsTargetAndTheIntervalReloads)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    e->StartSlotAim(1, 0.5f, 0.0f, 0.0f, 1.0f, 1.0f);
+    e->SetSlotTargetPoint(1, At(0.0f, 1.0f, 9.0f));
+    e->gunSlots[1].fireStraight = 1;
+    EXPECT_EQ(e->UpdateGunSlots(GunSlots::kOnTimer, 0, 1.0f), 1);
+    EXPECT_EQ(e->gunSlots[1].mPendingShot, cSlotAim::kShotFromBarrel);
+    EXPECT_EQ(e->gunSlots[1].mHasTarget, 0);
+    EXPECT_FLOAT_EQ(e->gunSlots[1].mFireTimer, 4.0f);
+    for (int f = 0; f < 3; ++f)
+        EXPECT_EQ(e->UpdateGunSlots(GunSlots::kOnTimer, 0, 1.0f), 0) << f;
+    EXPECT_EQ(e->UpdateGunSlots(GunSlots::kOnTimer, 0, 1.0f), 1) << "the fourth frame";
+}
+
+TEST(Em1000Guns, SequenceWindowKindsGiveTheirAttackTypes)
+{
+    struct Case {
+        int kind, type;
+        float extra;
+    };
+    const Case cases[] = {{0, 334, 0.0f}, {1, 335, 0.0f},  {6, 335, 0.0f},  {2, 336, 0.0f}, {3, 337, 0.0f},
+                          {7, 335, 90.0f}, {8, 367, 0.0f}, {9, 342, 0.0f}, {10, 343, 90.0f}, {-3, 334, 0.0f}};
+    for (const Case& c : cases) {
+        float extra = -1.0f;
+        EXPECT_EQ(em1000::SeqHitType(c.kind, &extra), c.type) << c.kind;
+        EXPECT_FLOAT_EQ(extra, c.extra) << c.kind;
+    }
+}
+
+} // namespace
