@@ -21,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -536,6 +538,54 @@ TEST(Em1000Guns, SequenceWindowKindsGiveTheirAttackTypes)
         EXPECT_EQ(em1000::SeqHitType(c.kind, &extra), c.type) << c.kind;
         EXPECT_FLOAT_EQ(extra, c.extra) << c.kind;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Two doubles fight on two workers at once, each countering the player's
+// hits: the recoil requests cross only through the queue, drained on a
+// third worker (the race detector's build runs it).
+TEST(Em1000Workers, TwoDoublesOnTheirOwnWorkersWriteThePlayerOnlyThroughTheQueue)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    gGameProgress.difficulty = 3;
+    ObjCommandQueue::Clear();
+    em1000* a = world.Enemy(em1000::kId, 1, 2, At(-2.0f, 0.0f));
+    em1000* b = world.Enemy(em1000::kId1003, 1, 2, At(2.0f, 0.0f));
+    cGameObj* p = world.Player(At(0.0f, 3.0f));
+    ASSERT_TRUE(a != nullptr && b != nullptr && p != nullptr);
+    constexpr int kFrames = 60;
+    std::atomic<int> counters{0};
+    const auto fight = [&counters](em1000* e, cGameObj* player) {
+        for (int f = 0; f < kFrames; ++f) {
+            cDmgWk& d = e->hurtVolume(0);
+            d.SetHit(113, 10, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f), e->Position());
+            d.attacker = nullptr;
+            d.attackerSecondOwner = nullptr;
+            e->UpdatePlayerRelation();
+            if (e->TryCounter(HitFromVolume(d)) != 0)
+                counters.fetch_add(1);
+            cEm1000World::Step(*e);
+            static_cast<void>(player);
+        }
+    };
+    std::atomic<bool> done{false};
+    int drained = 0;
+    std::thread first(fight, a, p), second(fight, b, p);
+    std::thread drainer([&] {
+        while (!done.load())
+            drained += ObjCommandQueue::Drain(*p, [](cObj&, const ObjCommandQueue::cCommand&, void*) {}, nullptr);
+    });
+    first.join();
+    second.join();
+    done.store(true);
+    drainer.join();
+    drained += ObjCommandQueue::Drain(*p, [](cObj&, const ObjCommandQueue::cCommand&, void*) {}, nullptr);
+    EXPECT_GT(counters.load(), 0);
+    EXPECT_EQ(drained, counters.load()) << "one recoil request a counter";
 }
 
 } // namespace
