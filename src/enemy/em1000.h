@@ -14,7 +14,6 @@
 // asks the player for its recoil through ObjCommandQueue.
 
 #include "obj/ObjActionTable.h"
-#include "obj/ObjCameraRecord.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ChildFanOut.h"
 #include "obj/GunSlots.h"
@@ -91,7 +90,6 @@ public:
     int IsFinished() override { return hp <= 1 && mode == kModeNormal && finishReady != 0 ? 1 : 0; }
     void ForceDeath(int kind) override;
     int IsDefeated() override { return defeatedWord; }
-    const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
 
     // ---- entry points of rooms and scripts
     // Places it on the ground below the point, idles and poses (action 8).
@@ -246,10 +244,8 @@ public:
     std::int32_t lastSwapVisible = 0;
     // Words room scripts set.
     std::int32_t specialArmed = 0, specialBlocked = 0, extraAttacksOff = 0, roomFixedDodge = 0;
-    // Its fight framing (the camera's counter word) and the battle-start
-    // word room 0x120 sets.
+    // The battle-start word room 0x120 sets.
     std::int32_t battleStart = 0;
-    cObjCameraRecord cameraRecord;
     std::int32_t scriptPoses = 0;
     // The actions entered once each (logged at their first entry).
     std::uint32_t enteredActions[3] = {};

@@ -456,7 +456,6 @@ void em1000::PostUpdate()
     UpdateTimedState();
     SwapWithCompanion();
     tilted = RotationMatrix()._22 < 0.7f ? 1 : 0;
-    cameraRecord.wideView = camFocusFrames > 0.0f ? 1 : 0;
 }
 
 // The boss's timed state: dead or scripted ends it; 600 frames with cue

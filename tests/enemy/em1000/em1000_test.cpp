@@ -13,6 +13,7 @@
 #include "hit/cDmgWk.h"
 #include "hw/math/cCameraView.h"
 #include "hw/math/cRandom.h"
+#include "hw/thread/HwThreadSlot.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjCommandQueue.h"
@@ -559,7 +560,9 @@ TEST(Em1000Workers, TwoDoublesOnTheirOwnWorkersWriteThePlayerOnlyThroughTheQueue
     ASSERT_TRUE(a != nullptr && b != nullptr && p != nullptr);
     constexpr int kFrames = 60;
     std::atomic<int> counters{0};
-    const auto fight = [&counters](em1000* e, cGameObj* player) {
+    const auto fight = [&counters](em1000* e, int worker) {
+        // As the object workers run: each its own query slot.
+        Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + worker);
         for (int f = 0; f < kFrames; ++f) {
             cDmgWk& d = e->hurtVolume(0);
             d.SetHit(113, 10, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f), e->Position());
@@ -569,12 +572,11 @@ TEST(Em1000Workers, TwoDoublesOnTheirOwnWorkersWriteThePlayerOnlyThroughTheQueue
             if (e->TryCounter(HitFromVolume(d)) != 0)
                 counters.fetch_add(1);
             cEm1000World::Step(*e);
-            static_cast<void>(player);
         }
     };
     std::atomic<bool> done{false};
     int drained = 0;
-    std::thread first(fight, a, p), second(fight, b, p);
+    std::thread first(fight, a, 0), second(fight, b, 1);
     std::thread drainer([&] {
         while (!done.load())
             drained += ObjCommandQueue::Drain(*p, [](cObj&, const ObjCommandQueue::cCommand&, void*) {}, nullptr);
