@@ -1,7 +1,7 @@
 #pragma once
 // The em1000 family's packs, laid out as the object file manager finds
 // them under data/: "em/em1003.dat" (the demo player's figure as
-// "pl0010.wmb" with a texture of its own colour, kEm1000Argb, and its
+// "pl0010.wmb" with a texture of its own green, kEm1000Argb, and its
 // second set "pl0010texA.wtb"),
 // "em/em100f.dat" (an idle and a walk as "pl0010_000.mot" and
 // "pl0010_001.mot" with sequences "em1000_000_0.seq" and
@@ -20,7 +20,7 @@ namespace demodata {
 inline constexpr char kEm1003PackPath[] = "data/em/em1003.dat";
 inline constexpr char kEm100fPackPath[] = "data/em/em100f.dat";
 inline constexpr char kEm100ePackPath[] = "data/em/em100e.dat";
-inline constexpr std::uint32_t kEm1000Argb = 0xFFB03A48u;
+inline constexpr std::uint32_t kEm1000Argb = 0xFF30B848u;
 inline constexpr int kEm1000IdleFrames = 60, kEm1000WalkFrames = 40;
 
 // The kind's body pack: its model and textures under the member names
