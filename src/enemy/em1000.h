@@ -16,6 +16,7 @@
 #include "obj/ObjActionTable.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ChildFanOut.h"
+#include "obj/ObjCameraRecord.h"
 #include "obj/GunSlots.h"
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -90,6 +91,8 @@ public:
     int IsFinished() override { return hp <= 1 && mode == kModeNormal && finishReady != 0 ? 1 : 0; }
     void ForceDeath(int kind) override;
     int IsDefeated() override { return defeatedWord; }
+    // The camera reads its focus frames as the fight framing's counter.
+    const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
 
     // ---- entry points of rooms and scripts
     // Places it on the ground below the point, idles and poses (action 8).
@@ -246,6 +249,7 @@ public:
     std::int32_t specialArmed = 0, specialBlocked = 0, extraAttacksOff = 0, roomFixedDodge = 0;
     // The battle-start word room 0x120 sets.
     std::int32_t battleStart = 0;
+    cObjCameraRecord cameraRecord;
     std::int32_t scriptPoses = 0;
     // The actions entered once each (logged at their first entry).
     std::uint32_t enteredActions[3] = {};

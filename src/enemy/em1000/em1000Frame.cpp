@@ -456,6 +456,7 @@ void em1000::PostUpdate()
     UpdateTimedState();
     SwapWithCompanion();
     tilted = RotationMatrix()._22 < 0.7f ? 1 : 0;
+    cameraRecord.counter = camFocusFrames > 0.0f ? static_cast<std::int32_t>(std::ceil(camFocusFrames)) : 0;
 }
 
 // The boss's timed state: dead or scripted ends it; 600 frames with cue

@@ -591,3 +591,22 @@ TEST(Em1000Workers, TwoDoublesOnTheirOwnWorkersWriteThePlayerOnlyThroughTheQueue
 }
 
 } // namespace
+
+namespace {
+
+// The camera's fight framing counter is its focus frames, one less a frame.
+TEST(Em1000Camera, TheRecordsCounterCountsTheFocusFramesDown)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->CameraRecord(), nullptr);
+    e->camFocusFrames = 3.0f;
+    for (int expected : {2, 1, 0, 0}) {
+        cEm1000World::Step(*e);
+        EXPECT_EQ(e->CameraRecord()->counter, expected);
+    }
+}
+
+} // namespace
