@@ -77,6 +77,8 @@ public:
     void Release() override;
     void Disable() override;
     void Enable() override;
+    // The camera-distance fade and tint of the body and guns (em1000Looks).
+    void UpdateFade() override;
     int IsTargetable() override { return hp > 0 && rideObj.Get() == nullptr ? 1 : 0; }
     int IsCaughtFromAfar() override { return IsTargetable(); }
     int CanBeFlung() override { return IsTargetable(); }
@@ -238,6 +240,9 @@ public:
     float holdTime = 0.0f;
     std::int32_t gunsHidden = 0;
     float handGunsAlpha = 1.0f, wp0132Alpha = 0.0f;
+    // The body's colour factor and fade.
+    float brightness = 1.0f;
+    float alpha = 1.0f;
     std::int32_t gaugeBars = 1;
     std::int32_t tilted = 0;
     std::int32_t lowHpDrop = 0, lowHpDropDone = 0;

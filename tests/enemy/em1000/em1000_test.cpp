@@ -17,6 +17,8 @@
 #include "obj/HitInfo.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
+#include "effectobj/et0011.h"
 #include "obj/Player.h"
 
 #include <gtest/gtest.h>
@@ -607,6 +609,44 @@ TEST(Em1000Camera, TheRecordsCounterCountsTheFocusFramesDown)
         cEm1000World::Step(*e);
         EXPECT_EQ(e->CameraRecord()->counter, expected);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The fade: back up while the eye is far, 1 while paired; the hand guns
+// follow their own fade and hide with gunsHidden.
+TEST(Em1000Looks, TheFadeAndTheHandGunsFollowTheirWords)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    // Far from the origin, where a camera would stand.
+    em1000* e = world.Enemy(em1000::kId, 1, 1, At(0.0f, 50.0f));
+    ASSERT_NE(e, nullptr);
+    e->alpha = 0.5f;
+    e->UpdateFade();
+    EXPECT_FLOAT_EQ(e->alpha, 0.5f) << "no player: nothing";
+    ASSERT_NE(world.Player(At(0.0f, 55.0f)), nullptr);
+    cGameObj* gun = static_cast<cGameObj*>(ObjManager::Create(et0011::kId, nullptr, -1));
+    ASSERT_NE(gun, nullptr);
+    e->guns[0].Set(gun);
+    e->Activate();
+    e->UpdateFade();
+    EXPECT_NEAR(e->alpha, 0.6f, 1.0e-5f) << "the eye is far";
+    e->pairedWord = 1;
+    e->UpdateFade();
+    EXPECT_FLOAT_EQ(e->alpha, 1.0f) << "paired";
+    e->handGunsAlpha = 1.0f;
+    e->handGunsShown = 0;
+    e->UpdateFade();
+    EXPECT_NEAR(e->handGunsAlpha, 0.9f, 1.0e-5f);
+    EXPECT_NE(gun->IsActive(), 0);
+    e->gunsHidden = 1;
+    e->UpdateFade();
+    EXPECT_EQ(gun->IsActive(), 0) << "hidden guns";
+    e->guns[0].Set(nullptr);
+    gun->Retire();
 }
 
 } // namespace
