@@ -15,6 +15,8 @@
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
+#include <utility>
+
 namespace em1000test {
 
 using enemytest::At;
@@ -34,9 +36,10 @@ struct cHitLists {
 
 struct cEm1000World : cHitLists, enemytest::cSoldierWorld {
     bool packReady = false;
-    explicit cEm1000World(bool motions = true)
+    // The body pack given replaces the demo's em1000 body.
+    explicit cEm1000World(bool motions = true, fixtures::Bytes body = demodata::Em1000BodyPack("em1000"))
     {
-        packReady = ready && AddPack(demodata::Em1000BodyPack("em1000"), "em1000.dat") &&
+        packReady = ready && AddPack(std::move(body), "em1000.dat") &&
                     AddPack(demodata::Em1000BodyPack("pl0010"), "em1003.dat") &&
                     (!motions || AddPack(demodata::Em100fPack(), "em100f.dat"));
         GameFlags::ClearWords(0, GameFlags::kWordCount);

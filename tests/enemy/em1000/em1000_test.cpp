@@ -9,6 +9,7 @@
 #include "enemy/em1000/em1000Shared.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
 #include "hit/cDmgWk.h"
 #include "hw/math/cCameraView.h"
@@ -647,6 +648,39 @@ TEST(Em1000Looks, TheFadeAndTheHandGunsFollowTheirWords)
     EXPECT_EQ(gun->IsActive(), 0) << "hidden guns";
     e->guns[0].Set(nullptr);
     gun->Retire();
+}
+
+} // namespace
+
+namespace {
+
+// A body of three bones (none of the hurt capsules', guns' or look-at's),
+// no motions, no player, no children: it still stands, walks through its
+// actions, takes hits and dies.
+TEST(Em1000Bare, AFewBonedBodyWithoutPlayerOrMotionsRunsEveryAction)
+{
+    cEm1000World world(false, fixtures::BuildDat({{"em1000.wmb", "wmb", demodata::ModelImage()},
+                                                  {"em1000.wtb", "wtb", demodata::TextureImage()}}));
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 2);
+    ASSERT_NE(e, nullptr);
+    gPlayer = nullptr;
+    for (int n = 0; n < em1000::kActionCount - 2 && !e->IsRetired(); ++n) {
+        e->SetAction(cObj::kModeNormal, n, 0, 0);
+        cEm1000World::Frames(*e, 2);
+        HitInfo hit;
+        hit.type = (n * 31) % 330;
+        hit.damage = 100;
+        hit.contact = e->Position();
+        if (e->TryEscape(hit) == 0)
+            e->TakeHit(hit);
+        e->UpdateFade();
+        e->UpdateGunSlots(n % 5, n % 4, 1.0f);
+        e->OpenBurstHit();
+    }
+    e->ForceDeath(0);
+    cEm1000World::Frames(*e, 130);
+    EXPECT_NE(e->IsRetired(), 0) << "the forced death retires it";
 }
 
 } // namespace
