@@ -115,6 +115,7 @@ public:
     void BeginFrame();
     void UpdateTimeScale();
     void UpdatePlayerRelation();
+    void UpdatePlayerVisibility();
     void ApplyVelocity();
     int SnapToGround();
     void UpdateShake();

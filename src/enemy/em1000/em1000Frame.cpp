@@ -11,6 +11,7 @@
 #include "file/FileRegistry.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
+#include "hit/ColQueryThread.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -302,6 +303,7 @@ void em1000::Update()
         PlaySe(fr::kPullCue, static_cast<int>(kOwner), 1, 0);
         Start(kActFlinch);
     }
+    UpdatePlayerVisibility();
     UpdatePlayerRelation();
     BeginFrame();
     Dispatch();
@@ -396,6 +398,24 @@ void em1000::UpdatePlayerRelation()
     playerDistSq = d.x * d.x + d.z * d.z;
     playerDy = d.y;
     playerDyAbs = std::fabs(d.y);
+}
+
+// The line from the player's centre to em1000, each raised by its up axis:
+// blocked, the hidden time grows; free, it is seen.
+void em1000::UpdatePlayerVisibility()
+{
+    playerVisible = 0;
+    if (gPlayer == nullptr)
+        return;
+    const D3DXMATRIX& pr = gPlayer->RotationMatrix();
+    const D3DXMATRIX& r = RotationMatrix();
+    const D3DXVECTOR4 from = gPlayer->centre + D3DXVECTOR4(pr._21, pr._22, pr._23, 0.0f);
+    const D3DXVECTOR4 to = Position() + D3DXVECTOR4(r._21, r._22, r._23, 0.0f);
+    cColInfo info;
+    if (ColQueryThreadSegment(&info, from, to, 0, 0, nullptr) != 0) {
+        hiddenTime += timeScale;
+        return;
+    }
     playerVisible = 1;
     hiddenTime = 0.0f;
 }

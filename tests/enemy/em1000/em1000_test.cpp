@@ -684,3 +684,34 @@ TEST(Em1000Bare, AFewBonedBodyWithoutPlayerOrMotionsRunsEveryAction)
 }
 
 } // namespace
+
+namespace {
+
+// Seen across the open floor; through a wall the hidden time grows by the
+// time scale, and a free line clears it.
+TEST(Em1000Movement, ThePlayerHiddenBehindAWallCountsHiddenTime)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    // Beyond the room's wall at z 30; the player inside, or beyond it too.
+    em1000* e = world.Enemy(em1000::kId, 1, 1, At(0.0f, 34.0f));
+    ASSERT_NE(e, nullptr);
+    e->UpdatePlayerVisibility();
+    EXPECT_EQ(e->playerVisible, 0) << "no player";
+    cGameObj* p = world.Player(At(0.0f, 0.0f, 38.0f));
+    ASSERT_NE(p, nullptr);
+    e->timeScale = 1.0f;
+    e->UpdatePlayerVisibility();
+    EXPECT_EQ(e->playerVisible, 1);
+    p->centre = At(0.0f, 0.0f, 20.0f);
+    e->UpdatePlayerVisibility();
+    e->UpdatePlayerVisibility();
+    EXPECT_EQ(e->playerVisible, 0);
+    EXPECT_FLOAT_EQ(e->hiddenTime, 2.0f);
+    p->centre = At(0.0f, 0.0f, 38.0f);
+    e->UpdatePlayerVisibility();
+    EXPECT_EQ(e->playerVisible, 1);
+    EXPECT_FLOAT_EQ(e->hiddenTime, 0.0f);
+}
+
+} // namespace
