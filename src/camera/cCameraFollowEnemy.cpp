@@ -7,11 +7,11 @@
 
 #include "camera/CameraFollowMath.h"
 #include "camera/Em0500Words.h"
-#include "camera/Em1000Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "hit/ColMeshManager.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjCameraRecord.h"
 
 #include <cmath>
 
@@ -177,7 +177,7 @@ void cCamera::FollowEnemyFight(int subMode)
             e.g = kNoEnemyPitch;
         else if (subMode == 52 && situation >= 2)
             e.g = 0.0f;
-        if (subMode == 54 && Em1000Words().counter > 0)
+        if (subMode == 54 && enemy != nullptr && cObjCameraRecord::CounterOf(enemy->CameraRecord()) > 0)
             e = {kCounterPitch, kCounterHeight};
         PitchStep(e.g);
     }

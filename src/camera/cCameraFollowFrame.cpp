@@ -3,7 +3,6 @@
 
 #include "camera/CameraFollowMath.h"
 #include "camera/CameraTrackSet.h"
-#include "camera/Em1000Words.h"
 #include "camera/Gm0180Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
@@ -13,6 +12,7 @@
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
 #include "obj/TargetManager.h"
+#include "obj/ObjCameraRecord.h"
 
 #include <cmath>
 #include <cstdio>
@@ -86,7 +86,7 @@ int SpecialSubMode(cGameObj& e, bool* ignore)
     case 0x21000:
     case 0x21001:
     case 0x21002:
-        *ignore = Em1000Words().counter <= 0;
+        *ignore = cObjCameraRecord::CounterOf(e.CameraRecord()) <= 0;
         return kSubModeEm1000;
     case kKindGm0180:
         if (phase == 0)

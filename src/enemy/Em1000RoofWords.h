@@ -1,7 +1,8 @@
 #pragma once
 // What room 0x400 asks of its em1000 on the aircraft's roof and on the
-// motorcycle: the bike words and the counts of its scripted calls. Least
-// form until the class exists: one record, logged; tests set the words.
+// motorcycle: the bike words and the counts of its scripted calls (one
+// record, logged; tests set the words). On a real em1000 each call also
+// runs the class's own entry point (Em1000Names.h).
 
 #include <cstdint>
 

@@ -28,6 +28,7 @@
 #include "enemy/em0500.h"
 #include "enemy/em0600.h"
 #include "enemy/em1000.h"
+#include "enemy/em100e.h"
 #include "obj/EnemyPartnerCalls.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -115,8 +116,10 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0105, ObjClassMakeAs<em0105>);
     ObjClassSetMake(ObjClasses::em0106, ObjClassMakeAs<em0106>);
     ObjClassSetMake(ObjClasses::em00b7, ObjClassMakeAs<em00b7>);
-    // The em1000 family, in least form: its finished report.
+    // The em1000 family and its bank holders.
     ObjClassSetMake(ObjClasses::em1000, ObjClassMakeAs<em1000>);
+    ObjClassSetMake(ObjClasses::em100e, ObjClassMakeAs<em100e>);
+    ObjClassSetMake(ObjClasses::em100f, ObjClassMakeAs<em100f>);
     // What the player's holds ask of the families that are functions yet.
     gEnemyPartnerCalls.setActionParam = em0070::SetActionParam;
     gEnemyPartnerCalls.releaseAfterHold = em0100::ReleaseAfterHold;

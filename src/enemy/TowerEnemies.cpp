@@ -1,5 +1,6 @@
 #include "enemy/TowerEnemies.h"
 
+#include "enemy/em1000.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 
@@ -40,14 +41,19 @@ void PlaceRuzor(cGameObj* ruzor, const D3DXVECTOR4& position)
     if (ruzor == nullptr)
         return;
     ruzor->Position() = position;
+    if (em1000* e = AsEm1000(ruzor))
+        e->PlaceAndIdle(position, e->Angles());
     HwDebugPrint("[em1000] placed at (%.2f, %.2f, %.2f)\n", static_cast<double>(position.x),
                  static_cast<double>(position.y), static_cast<double>(position.z));
 }
 
 void SettleRuzor(cGameObj* ruzor)
 {
-    if (ruzor != nullptr)
-        HwDebugPrint("[em1000] settled\n");
+    if (ruzor == nullptr)
+        return;
+    if (em1000* e = AsEm1000(ruzor))
+        e->PlaceAndIdle(e->Position(), e->Angles());
+    HwDebugPrint("[em1000] settled\n");
 }
 
 } // namespace TowerEnemies

@@ -1,18 +1,276 @@
 #pragma once
-// The enemies of the em1000 family (kinds 0x21000-0x21003). Stand-in until
-// their family exists: full hit points at start, and the finished report
-// that room 0x120's first battle waits for, which a beaten one (no hit
-// points left) gives.
+// The player's double, em1000-em1003 (kinds 0x21000-0x21003): one class,
+// the differences by kind (model, guns, companion, hit points at the high
+// levels). It plays the player's own motions ("pl0010_NNN" in the pack of
+// its companion em100f, see PlayerMotionSet) with sequences of its own,
+// fights by 67 numbered actions through ObjActionTable (two tables, see
+// em1000Decide.cpp), takes one hit a frame through a chain of defences
+// (counter, deflection, escape, hit; em1000Hits.cpp) and starts its level's
+// first action from CreateChildren.
+//
+// Threads: its phases run on the object workers (category 3); it writes
+// only itself and its children, reads the player through gPlayer and
+// cPlayerView, reads other enemies only through TargetManager records, and
+// asks the player for its recoil through ObjCommandQueue.
 
-#include "enemy/cStandInEnemy.h"
+#include "obj/ObjActionTable.h"
+#include "model/cSeqPlayer.h"
+#include "obj/ChildFanOut.h"
+#include "obj/ObjCameraRecord.h"
+#include "obj/GunSlots.h"
+#include "obj/cEnemyObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
+#include <span>
 
-class em1000 : public cStandInEnemy {
+class cAtHit;
+class cColck;
+class cDmgWk;
+class cObjHit;
+struct HitInfo;
+
+class em1000 : public cCatalogueObj<cEnemyObj> {
 public:
-    using cStandInEnemy::cStandInEnemy;
+    using Handler = void (em1000::*)();
 
     static constexpr std::uint32_t kFirstId = 0x21000;
+    static constexpr std::uint32_t kId = 0x21000, kId1001 = 0x21001, kId1002 = 0x21002, kId1003 = 0x21003;
+    // The sound and effect bank of the family.
+    static constexpr std::uint32_t kOwner = 0x21000;
+    static constexpr int kActionCount = 67;
+    static constexpr int kHurtVolumes = 5;
+    static constexpr int kSeqVolumes = 4;
+    static constexpr int kGuns = 4;
 
-    int IsFinished() override { return hp <= 0 ? 1 : 0; }
+    enum eAction : std::int32_t {
+        kActStand = 0, kActWalk = 1, kActJump = 2, kActFall = 3, kActLand = 4, kActLeaveSteep = 5, kActDodge = 6,
+        kActBackFlip = 7, kActPose = 8, kActCounter = 9, kActDeflect = 10, kActCompanionRun = 11,
+        kActCompanionBack = 12, kActHandString = 13, kActKickString = 14, kActDashHand = 15, kActHeldKick = 16,
+        kActRisingHand = 17, kActLauncher = 18, kActAirString = 19, kActBarrage = 23, kActBarrageAir = 24,
+        kActGrab = 25, kActSword = 26, kActSword2 = 27, kActStrike = 29, kActRoomStrike = 37, kActLowHpSpecial = 38,
+        kActScriptedSpecial = 39, kActStunned = 41, kActFlinch = 42, kActFlinchUp = 43, kActTurnedHit = 44,
+        kActAirFlinch = 45, kActKnockDown = 46, kActSpinHit = 47, kActSpinHitAir = 48, kActBlown = 49,
+        kActCaught = 51, kActSwung = 52, kActRide = 58, kActLinked348 = 63, kActLinked350 = 64, kActDeath = 65,
+        kActForcedDeath = 66,
+    };
+
+    em1000(const ObjClass& cls, std::byte* storage);
+    ~em1000() override = default;
+
+    // The kind's number 0-3 (em1000 .. em1003).
+    int Kind() const { return static_cast<int>(objId - kFirstId) & 3; }
+    // variant 0, 3, 4 or 6: the wp0132 weapon and the companion.
+    static bool HasCompanionVariant(std::int32_t v) { return v == 0 || v == 3 || v == 4 || v == 6; }
+    static int Difficulty();
+
+    // ---- the virtual table
+    void SetMeshFloatPair(float a, float b) override;
+    void SetSortKeyForced(std::uint32_t v) override;
+    // Loads the kind's model; 0 when it or the motion layers do not load.
+    int Init() override;
+    void CreateChildren() override;
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    void Disable() override;
+    void Enable() override;
+    // The camera-distance fade and tint of the body and guns (em1000Looks).
+    void UpdateFade() override;
+    int IsTargetable() override { return hp > 0 && rideObj.Get() == nullptr ? 1 : 0; }
+    int IsCaughtFromAfar() override { return IsTargetable(); }
+    int CanBeFlung() override { return IsTargetable(); }
+    int CanBeCaught() override;
+    int OnCaught() override;
+    int OnCaughtFromAfar() override;
+    void OnCatchMissed() override;
+    void OnFlung() override;
+    void SetFreeze(float frames) override;
+    // Room 0x120 waits on it: at most 1 hit point, the normal mode, and the
+    // finish word (1 from each frame's reset, 0 while action 52 runs).
+    int IsFinished() override { return hp <= 1 && mode == kModeNormal && finishReady != 0 ? 1 : 0; }
+    void ForceDeath(int kind) override;
+    int IsDefeated() override { return defeatedWord; }
+    // The camera reads its focus frames as the fight framing's counter.
+    const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
+
+    // ---- entry points of rooms and scripts
+    // Places it on the ground below the point, idles and poses (action 8).
+    void PlaceAndIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles);
+    // The ride: made into rideObj (action 58); ended (action 0); free.
+    void StartRide();
+    void EndRide();
+    int IsRideFree() const { return rideObj.Get() == nullptr ? 1 : 0; }
+    void OnPlayerEnterAction348();
+    void OnPlayerEnterAction349();
+    void OnPlayerEnterAction350();
+    void RestartIdle();
+    // A motion handed in by an event script on the pose layer (counted).
+    void PlayScriptPose(const char* path, std::uint32_t playFlags, float startFrame);
+    void SetAllSkipDraw();
+
+    // ---- the frame (em1000Frame.cpp)
+    void BeginFrame();
+    void UpdateTimeScale();
+    void UpdatePlayerRelation();
+    void UpdatePlayerVisibility();
+    void ApplyVelocity();
+    int SnapToGround();
+    void UpdateShake();
+    void UpdateTimedState();
+    void SwapWithCompanion();
+    ChildFanOut<10> Children();
+    void ReleaseChildren();
+
+    // ---- dispatch and decisions (em1000Decide.cpp)
+    static const Handler ActionCheckTable[kActionCount];
+    static const Handler ActionExecTable[kActionCount];
+    void Dispatch();
+    void SetUpByLevel();
+    int Decide(int kind);
+    int TrySummon();
+    int TryChainSummon();
+    int TryWarpBack();
+    int CheckFooting();
+    int TryJumpOverObstacle() { return 0; }
+    void EndAction();
+    void Start(int n, int parameter = 0, int atStep = 0);
+    void CheckNone() {}
+    void CheckStand();
+    void CheckWalk();
+    void CheckCounter();
+    void CheckDeflect();
+    void CheckCompanionRun();
+    bool LeftMoving();
+    void ActStand();
+    void ActWalk();
+    void ActLeast();
+    void ActSwung();
+    void ActDeath();
+    // Angle between its facing and the player, and the dot of the up axes.
+    float PlayerAngle();
+    float UpDot();
+    // The named row of the motion set (the strong sequence on difficulty 3-4
+    // or in the timed state); 0 when its motion is missing.
+    int PlayMotion(const char* name, float blend = 0.0f, bool loop = false);
+    int MotionEnded() const;
+
+    // ---- hit intake (em1000Hits.cpp)
+    int TryCounter(const HitInfo& hit);
+    int TryDeflect(const HitInfo& hit);
+    int TryEscape(const HitInfo& hit);
+    int TakeHit(const HitInfo& hit);
+    void PlayHitSound(int type);
+    // The cue of an attack type (slow motion turns some cues).
+    static int HitSoundCue(int type, bool slowMotion);
+    static bool CountsForCounter(int type);
+    // How the escape is due for an attack type: 0 by damage, 1 on half, 2
+    // on a quarter.
+    static int EscapeKind(int type);
+    float FrontDot(const HitInfo& hit);
+    // The volume whose hit PreUpdate takes: the first holding one (type
+    // -1: none), bursts (266, 267) skipped while ignored; -1 for none.
+    static int FirstTakenVolume(std::span<const int, kHurtVolumes> types, bool ignoreBursts);
+
+    // ---- guns and attack volumes (em1000Guns.cpp)
+    void SetUpGunSlots();
+    void StartSlotAim(int slot, float firstDelay, float aimY, float aimX, float limitA, float limitB);
+    void SetSlotTargetPoint(int slot, const D3DXVECTOR4& point);
+    void ClearSlotTargets();
+    // The four slots' step; 1 when a shot was requested.
+    int UpdateGunSlots(int mode, int slot, float rate);
+    // The attack volumes of the sequence's windows (hit points left).
+    void UpdateSeqHits();
+    int SeqHitLanded() const;
+    void OpenBurstHit();
+    // The attack type and extra value of a sequence window kind.
+    static int SeqHitType(int kind, float* extra);
+
+    // ---- the catalogue class's members
+    cDmgWk& hurtVolume(int i) const { return *hurt_[i]; }
+    cColck& attackSweep() const { return *sweep_; }
+    cColck& groundQuery() const { return *ground_; }
+    cObjHit& bodyHit() const { return *body_; }
+    cAtHit& burstHit() const { return *attacks_[0]; }
+    cAtHit& seqHit(int i) const { return *attacks_[1 + i]; }
+
+    // ---- children
+    cObjRef em100fObj, em100eObj, wp0132Obj, companion, partnerObj, es0094Obj, et0011Obj, markerObj, rideObj,
+        pl004eObj;
+    cObjRef guns[kGuns];
+    cSlotAim gunSlots[kGuns];
+    SeqWindow seqHitRecords[kSeqVolumes] = {};
+    std::int32_t shotRequests = 0;
+
+    // ---- spawn words and the player relation
+    std::int32_t level = 0;
+    float playerDistSq = 25.0f;
+    float playerDy = 0.0f, playerDyAbs = 0.0f;
+    std::int32_t playerVisible = 1;
+    float hiddenTime = 0.0f;
+
+    // ---- motion and body
+    D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
+    float gravity = 0.01f;
+    std::int32_t fullGravity = 0;
+    std::int32_t lookAtOn = 0;
+    D3DXVECTOR4 lookAtPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    float shakeTimer = 0.0f;
+    float hitAngle = 0.0f, hitRelAngle = 0.0f, hitRelAngleAbs = 0.0f;
+    std::int32_t escapeDamage = 0;
+
+    // ---- timers (frames)
+    float armorTimer = 0.0f, flinchCooldown = 0.0f, ignoreBurstTimer = 0.0f, barrageWait = 60.0f,
+          attackWait = 300.0f, grabWait = 600.0f, holdOffTime = 0.0f, poseWait = 0.0f, wallEscapeWait = 900.0f,
+          lowHpSpecialWait = 900.0f, warpFallTime = 0.0f, warpHoldTime = 60.0f, retreatTimer = 300.0f,
+          gm0507Timer = 0.0f, gm0507Cooldown = 180.0f, camFocusWait = 0.0f, camFocusFrames = 0.0f,
+          timeBlend = 0.0f;
+
+    // ---- per-frame requests (cleared by BeginFrame)
+    std::int32_t attackActive = 0, noCounter = 0, reactBlock = 0, sweepMaskHold = 0, forceEscape = 0,
+                 holdRequest = 0, useOwnClock = 0, leftHandPose = 0, rightHandPose = 0, swapVisible = 0,
+                 defeatedWord = 0, handGunsShown = 1, wp0132Shown = 0;
+    // The base words the Parts name by role (per frame).
+    std::int32_t busyWord = 0, attackingWord = 0, reactingWord = 0, hurtWord = 0, reactWordC = 0,
+                 physicsOn = 1, recoilRequest = 0, airStringWord = 0, pullWord = 0;
+
+    // ---- counters and state
+    std::int32_t counterHits = 0;
+    float holdTime = 0.0f;
+    std::int32_t gunsHidden = 0;
+    float handGunsAlpha = 1.0f, wp0132Alpha = 0.0f;
+    // The body's colour factor and fade.
+    float brightness = 1.0f;
+    float alpha = 1.0f;
+    std::int32_t gaugeBars = 1;
+    std::int32_t tilted = 0;
+    std::int32_t lowHpDrop = 0, lowHpDropDone = 0;
+    std::int32_t dodgeCount = 0, deflectCount = 0;
+    std::int32_t pairedWord = 0;
+    std::int32_t finishReady = 0;
+    std::int32_t lastSwapVisible = 0;
+    // Words room scripts set.
+    std::int32_t specialArmed = 0, specialBlocked = 0, extraAttacksOff = 0, roomFixedDodge = 0;
+    // The battle-start word room 0x120 sets.
+    std::int32_t battleStart = 0;
+    cObjCameraRecord cameraRecord;
+    std::int32_t scriptPoses = 0;
+    // The actions entered once each (logged at their first entry).
+    std::uint32_t enteredActions[3] = {};
+    // The motion of the running least body, and its frame count.
+    float bodyFrames = 0.0f;
+    // The turn timer of the stand (RestartIdle, action 9's wait).
+    float actionTimer = 0.0f;
+
+private:
+    cDmgWk* hurt_[kHurtVolumes] = {};
+    cColck* sweep_ = nullptr;
+    cColck* ground_ = nullptr;
+    cObjHit* body_ = nullptr;
+    cAtHit* attacks_[1 + kSeqVolumes] = {};
 };
+
+// The object as one of em1000-em1003, or null.
+em1000* AsEm1000(cObj* object);

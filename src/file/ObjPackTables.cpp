@@ -133,10 +133,11 @@ const cObjDependency kDependencies[] = {
     {0xb009d, -1, {0xb016e}},
     // Ours: the player's motions of the holds of em0300, em0500 and em0600
     // lie in their own packs; those of the player-double's struggles in
-    // em100e, which the em1000 family brings.
-    {0x21000, -1, {0x2100e}},
-    {0x21001, -1, {0x2100e}},
-    {0x21002, -1, {0x2100e}},
+    // em100e, which the em1000 family brings with em100f (its motions).
+    {0x21000, -1, {0x2100e, 0x2100f}},
+    {0x21001, -1, {0x2100e, 0x2100f}},
+    {0x21002, -1, {0x2100e, 0x2100f}},
+    {0x21003, -1, {0x2100e, 0x2100f}},
     // Ours: a wp0101 a room places lying (spawn variant 0x80000000) brings
     // its holder wp012e, whose pack holds the group's motions, the bank
     // 0x30101 and the player's moves with it; the holders' own weapons

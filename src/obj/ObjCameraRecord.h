@@ -11,4 +11,9 @@ struct cObjCameraRecord {
     // Set while the object asks for its special band (em00b0: while it is
     // in a flying action).
     std::int32_t special = 0;
+    // The fight framing's counter word: above 0 while the object holds the
+    // camera on itself (em1000: its focus frames).
+    std::int32_t counter = 0;
+
+    static int CounterOf(const cObjCameraRecord* r) { return r != nullptr ? r->counter : 0; }
 };

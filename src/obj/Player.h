@@ -78,6 +78,9 @@ constexpr std::int32_t kPlayerHoldCameraFollow = 0x7ea2;
 // A float carried in a command's value, and back.
 std::int32_t PlayerCommandFloat(float value);
 float CommandFloat(std::int32_t value);
+// An enemy that countered the player's string asks for its recoil (the
+// player's repelled word).
+constexpr std::int32_t kPlayerRecoilRequest = 0x7e40;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -398,35 +398,32 @@ bool pl0000::CatchesPlayer(int t)
 void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command, void*)
 {
     auto& p = static_cast<pl0000&>(target);
-    if (command.command == kPlayerLinkSignal)
-        p.pairedHold.linkState = command.value;
-    else if (command.command == kPlayerEndSlowState)
-        p.EndSlowState(command.value);
-    else if (command.command == kPlayerSlopeStart)
-        p.CheckSlopeStart();
-    else if (command.command == kPlayerSlowWorld && command.value > 0)
-        p.SlowWorldTime(kPlayerSlowWorldScale, static_cast<float>(command.value), 1);
-    else if (command.command == kPlayerHoldByEnemy)
-        p.HoldByEnemy(command.value);
-    else if (command.command == kPlayerKnockByEnemy)
-        p.KnockByEnemy(command.value);
-    else if (command.command == kPlayerThrowByEnemy)
-        p.ThrowByEnemy(command.value);
-    else if (command.command == kPlayerFlingByEnemy)
-        p.FlingByEnemy(command.value);
-    else if (command.command == kPlayerReactWeakPoint)
-        p.ReactWeakPoint(command.value);
-    else if (command.command == kPlayerBossRequest)
-        p.TakeBossRequest(command.value);
-    else if (command.command == kPlayerAddPadCharge)
-        p.AddPadCharge();
+    const std::int32_t v = command.value;
+    switch (command.command) {
+    case kPlayerLinkSignal: p.pairedHold.linkState = v; break;
+    case kPlayerEndSlowState: p.EndSlowState(v); break;
+    case kPlayerSlopeStart: p.CheckSlopeStart(); break;
+    case kPlayerSlowWorld:
+        if (v > 0)
+            p.SlowWorldTime(kPlayerSlowWorldScale, static_cast<float>(v), 1);
+        break;
+    // A boss's holds, throws and requests.
+    case kPlayerHoldByEnemy: p.HoldByEnemy(v); break;
+    case kPlayerKnockByEnemy: p.KnockByEnemy(v); break;
+    case kPlayerThrowByEnemy: p.ThrowByEnemy(v); break;
+    case kPlayerFlingByEnemy: p.FlingByEnemy(v); break;
+    case kPlayerReactWeakPoint: p.ReactWeakPoint(v); break;
+    case kPlayerBossRequest: p.TakeBossRequest(v); break;
+    case kPlayerAddPadCharge: p.AddPadCharge(); break;
     // A walker's words while the player stands on it or hits it.
-    if (command.command == kPlayerOfferedTarget)
-        p.offeredTarget = ObjManager::FindBySerial(static_cast<std::uint32_t>(command.value));
-    else if (command.command == kPlayerFloorFollowRates)
-        p.floorFollowRates[0] = p.floorFollowRates[1] = CommandFloat(command.value);
-    else if (command.command == kPlayerHoldCameraFollow)
-        p.cameraFollowHeld = 1;
+    case kPlayerOfferedTarget: p.offeredTarget = ObjManager::FindBySerial(static_cast<std::uint32_t>(v)); break;
+    case kPlayerFloorFollowRates: p.floorFollowRates[0] = p.floorFollowRates[1] = CommandFloat(v); break;
+    case kPlayerHoldCameraFollow: p.cameraFollowHeld = 1; break;
+    // An enemy that countered the player's string.
+    case kPlayerRecoilRequest: p.repelledFlag = v; break;
+    // Commands the player does not know are dropped.
+    default: break;
+    }
 }
 
 void pl0000::OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at)

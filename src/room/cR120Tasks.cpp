@@ -3,7 +3,7 @@
 #include "room/cR120.h"
 
 #include "camera/CameraManager.h"
-#include "camera/Em1000Words.h"
+#include "enemy/em1000.h"
 #include "camera/cCamera.h"
 #include "enemy/Em0070Words.h"
 #include "enemy/em0009.h"
@@ -408,7 +408,8 @@ void cR120::JaenneBattle(int action)
     SetBattleStateFlag80(1);
     WaitEnemySetsSpawned(10);
     WaitForEnemy(kEm1001, 0);
-    Em1000Words().battleStart = 1;
+    if (em1000* jaenne = AsEm1000(FindEnemyInSet(kEm1001, 0)))
+        jaenne->battleStart = 1;
     FileBit120(15);
     ScriptEndControl(0);
     Wait120(10);

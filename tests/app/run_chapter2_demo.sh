@@ -31,7 +31,7 @@ expected=(
   '^\[cR120\] restart point 0$'
   '^\[cR120\] em1001 battle begun \(390\)$'
   '^\[cR120\] hint 4 shown$'
-  '^\[DevHit\] frame [0-9]+: 21001 hit 1000, hit points 100 -> 0$'
+  '^\[DevHit\] frame [0-9]+: 21001 hit 5000, hit points 5000 -> 0$'
   '^\[cR120\] em1001 battle ended \(391\)$'
 )
 expect_in_order "$game/stderr" '\[(cR120|ScenarioManager|DevHit)\]' "${expected[@]}"

@@ -112,10 +112,12 @@ class ElevationTest : public EnemyRig, public ::testing::WithParamInterface<Elev
 TEST_P(ElevationTest, PitchGoalAndHeightFollowTheHeightDifference)
 {
     const ElevationCase& c = GetParam();
-    Em1000Words().counter = c.counter;
-    if (c.kind != 0)
-        ASSERT_NE(Foe(c.kind, D3DXVECTOR4(c.dx, c.dy, 0, 0)), nullptr);
-    else
+    if (c.kind != 0) {
+        auto* e = Enemy<cRecordedFoe>(c.kind, player->centre + D3DXVECTOR4(c.dx, c.dy, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->record.counter = c.counter;
+        camera.specialEnemy = e;
+    } else
         camera.specialEnemy = nullptr;
     camera.TargetPitch = 0.0f;
     Run(c.subMode);

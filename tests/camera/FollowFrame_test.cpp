@@ -61,10 +61,10 @@ class SpecialEnemyTest : public FollowRig, public ::testing::WithParamInterface<
 TEST_P(SpecialEnemyTest, TheKindPicksTheSubModeAndTheLockRule)
 {
     const SpecialCase& c = GetParam();
-    Em1000Words().counter = c.extra;
     Gm0180Words().subState = c.extra;
-    cGameObj* e = Enemy(c.kind, P(0, 1, 16), c.phase);
+    auto* e = Enemy<cRecordedFoe>(c.kind, P(0, 1, 16), c.phase);
     ASSERT_NE(e, nullptr);
+    e->record.counter = c.extra;
     if (c.locked)
         gPlayerRecord.lockOnTargets[0] = e;
     for (int frame = 0; frame < 3; ++frame) {

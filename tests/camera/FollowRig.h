@@ -14,11 +14,11 @@
 #include "camera/Em0500Words.h"
 #include "camera/Em0600Words.h"
 #include "camera/Em0603Words.h"
-#include "camera/Em1000Words.h"
 #include "camera/Gm0180Words.h"
 #include "camera/Gm0516Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/PlayerPartner.h"
+#include "obj/ObjCameraRecord.h"
 #include "camera/RoomScriptStateWords.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/FollowedPlayer.h"
@@ -142,7 +142,6 @@ protected:
         PlayerCore() = cPlayerCore();
         gPlayerRecord.Reset();
         Gm0180Words() = cGm0180Words();
-        Em1000Words() = cEm1000Words();
         Em0603Words() = cEm0603Words();
         Em00d0Words() = cEm00d0Words();
         Em0300Words() = cEm0300Words();
@@ -189,6 +188,13 @@ protected:
         objects_.push_back(o);
         return o;
     }
+
+    // An enemy with its own camera record (the fight framing's counter and
+    // wide view a test sets).
+    struct cRecordedFoe : cGameObj {
+        const cObjCameraRecord* CameraRecord() const override { return &record; }
+        cObjCameraRecord record;
+    };
 
     // A listed enemy of the kind near p; FindNearestEnemy finds it.
     template <typename T = cGameObj>

@@ -9,7 +9,6 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
 #include "camera/CameraManager.h"
-#include "camera/Em1000Words.h"
 #include "camera/cCamera.h"
 #include "enemy/Em0070Words.h"
 #include "enemy/EnemyClassMakes.h"
@@ -82,7 +81,6 @@ struct ChapterTwoRoomTest : roomtest::RoomScriptTest {
         RoomScriptTest::SetUp();
         player.timeScale = 1.0f;
         PlayerChapterWords() = cPlayerChapterWords{};
-        Em1000Words() = cEm1000Words{};
         ResetEm0070Words();
         StationGimmicks::Reset();
         for (int& n : cR120::statics.taskStarts)

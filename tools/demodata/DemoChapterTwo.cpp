@@ -2,6 +2,7 @@
 
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEm1000.h"
 #include "demodata/DemoTumbleBox.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
@@ -72,8 +73,9 @@ Bytes ChapterTwoBoxRoomPack()
 std::string ChapterTwoSettingsText()
 {
     char text[160];
-    std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[PHASE] 0\n[DEV_HIT] %d 1000 %x\n",
-                  (kChapterTwoArea >> 8) & 0xf, kChapterTwoArea & 0xff, kChapterTwoHitFrame, kChapterTwoJaenneId);
+    std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[PHASE] 0\n[DEV_HIT] %d %d %x\n",
+                  (kChapterTwoArea >> 8) & 0xf, kChapterTwoArea & 0xff, kChapterTwoHitFrame, kChapterTwoHitDamage,
+                  kChapterTwoJaenneId);
     return text;
 }
 
@@ -82,9 +84,9 @@ std::vector<cGameFile> DemoChapterTwoFiles()
     const std::string settings = ChapterTwoSettingsText();
     return {{kChapterTwoAreaPath, ChapterTwoAreaPack()},
             {kBoxRoomPath, ChapterTwoBoxRoomPack()},
-            {kChapterTwoJaennePath, BuildDat({{"em1001.wmb", "wmb", ModelImage()}, {"em1001.wtb", "wtb", TextureImage()}})},
-            {kChapterTwoJaenneFamilyPath,
-             BuildDat({{"em100e.wmb", "wmb", ModelImage()}, {"em100e.wtb", "wtb", TextureImage()}})},
+            {kChapterTwoJaennePath, Em1000BodyPack("pl0041")},
+            {kChapterTwoJaenneFamilyPath, Em100ePack()},
+            {kEm100fPackPath, Em100fPack()},
             {kChapterTwoSettingsName, Bytes(settings.begin(), settings.end())}};
 }
 

@@ -28,6 +28,8 @@ inline constexpr int kChapterTwoSet = 10;
 inline constexpr float kChapterTwoBattlePlace[3] = {-327.0f, -29.8f, 319.0f};
 // The developer hit: from this frame of play on, once em1001 exists.
 inline constexpr int kChapterTwoHitFrame = 600;
+// Its damage: all of level 0's hit points.
+inline constexpr int kChapterTwoHitDamage = 5000;
 
 fixtures::Bytes ChapterTwoAreaPack();
 fixtures::Bytes ChapterTwoBoxRoomPack();

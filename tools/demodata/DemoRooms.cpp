@@ -26,6 +26,7 @@
 #include "demodata/DemoEm0300.h"
 #include "demodata/DemoEm0400.h"
 #include "demodata/DemoEm0500.h"
+#include "demodata/DemoEm1000.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoAmbient.h"
 #include "demodata/DemoEscort.h"
@@ -452,6 +453,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The hovering boss em0500, its strands.
     for (cGameFile& f : DemoEm0500Files())
+        files.push_back(std::move(f));
+    // The player's double em1003 and its pack holders.
+    for (cGameFile& f : DemoEm1000Files())
         files.push_back(std::move(f));
     // The giant boss em00c0 and its parts.
     for (cGameFile& f : DemoEm00c0Files())

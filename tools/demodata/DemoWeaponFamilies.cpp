@@ -17,6 +17,7 @@
 #include "demodata/DemoEm0300.h"
 #include "demodata/DemoEm0400.h"
 #include "demodata/DemoEm0500.h"
+#include "demodata/DemoEm1000.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoGm004f.h"
 #include "demodata/DemoPickupWeapon.h"
@@ -155,6 +156,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0400Set());
     // The hovering boss em0500's set.
     sets.push_back(Em0500Set());
+    // The player's double em1003's set.
+    sets.push_back(Em1000Set());
     // The giant boss em00c0's set.
     sets.push_back(Em00c0Set());
     // The walker em00a0's set.

@@ -1,0 +1,594 @@
+// em1000's frame: its catalogue members, the load by kind, the children,
+// the phases (Update, PostUpdate and the per-frame reset), the time scale,
+// the player relation, the velocity and ground steps, the timed state, the
+// companion swap, the release and the entry points rooms call.
+
+#include "enemy/em1000.h"
+#include "enemy/em1000/em1000Shared.h"
+
+#include "enemy/common/FamilyBody.h"
+#include "esp/EspBankTable.h"
+#include "file/FileRegistry.h"
+#include "hit/cColck.h"
+#include "hit/cDmgWk.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cObjHit.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/math/cRandom.h"
+#include "model/node/cModelNode.h"
+#include "obj/GroundHelpers.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/OnMoveObjList.h"
+#include "obj/Player.h"
+#include "obj/SlowMotionManager.h"
+#include "obj/TargetManager.h"
+#include "obj/catalogue/ObjMemberRecords.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
+#include "weapon/cHeldWeapon.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace em1000Frame {
+
+// The model and textures of each kind (em1002 and em1003 by their
+// texture-set loader: the same pair of names, the second bank optional).
+struct cKindFiles {
+    const char* model;
+    const char* textures;
+    const char* secondTextures;
+    std::uint32_t gun;
+};
+constexpr cKindFiles kKinds[4] = {
+    {"em1000.dat\\em1000.wmb", "em1000.dat\\em1000.wtb", nullptr, 0x30130},
+    {"em1001.dat\\pl0041.wmb", "em1001.dat\\pl0041.wtb", nullptr, 0x30030},
+    {"em1002.dat\\em1002.wmb", "em1002.dat\\em1002.wtb", "em1002.dat\\em1002texA.wtb", 0x30130},
+    {"em1003.dat\\pl0010.wmb", "em1003.dat\\pl0010.wtb", "em1003.dat\\pl0010texA.wtb", 0x30000},
+};
+constexpr std::uint32_t kEm100f = 0x2100f, kEm100e = 0x2100e, kEm100c = 0x2100c, kEm100d = 0x2100d;
+constexpr std::uint32_t kWp0132 = 0x30132, kEt0011 = 0x60011, kEt0005 = 0x60005;
+constexpr int kGunBones[em1000::kGuns] = {12, 18, 21, 25};
+constexpr int kWp0132Bone = 12;
+constexpr std::uint32_t kObjectFlags = 0x28;
+constexpr float kStunThreshold = 300.0f;
+constexpr float kStatusThreshold = 100.0f;
+constexpr int kHitStopFrames = 3;
+constexpr float kScale = 1.05f;
+constexpr int kDrawLayer = 8;
+constexpr std::uint32_t kSortKey = 8;
+constexpr float kBodyWeight = 200.0f;
+constexpr int kRejectedType = 277;
+constexpr float kTimedFrames = 600.0f;
+constexpr float kChargeToBegin = 1000.0f;
+constexpr int kTimedCue = 120;
+constexpr int kPullCue = 21;
+constexpr std::uint32_t kSweepMask = 0x400000;
+// The hurt capsules: bone pairs and radius.
+struct cHurt {
+    int from, to;
+    float radius;
+};
+constexpr cHurt kHurt[em1000::kHurtVolumes] = {{1, 4, 0.3f}, {8, 10, 0.2f}, {12, 14, 0.2f}, {16, 18, 0.2f},
+                                                {20, 22, 0.2f}};
+
+std::atomic<bool> gSecondBankReported{false};
+
+} // namespace em1000Frame
+
+namespace fr = em1000Frame;
+namespace sh = em1000Shared;
+
+em1000::em1000(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyObj>(cls, storage)
+{
+    for (int i = 0; i < kHurtVolumes; ++i)
+        hurt_[i] = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i));
+    sweep_ = static_cast<cColck*>(Member(ObjMem::Colck, 0));
+    ground_ = static_cast<cColck*>(Member(ObjMem::Colck, 1));
+    body_ = static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
+    for (int i = 0; i <= kSeqVolumes; ++i)
+        attacks_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+}
+
+int em1000::Difficulty()
+{
+    return gGameProgress.difficulty;
+}
+
+ChildFanOut<10> em1000::Children()
+{
+    return FanOut(guns[0], guns[1], guns[2], guns[3], wp0132Obj, companion, partnerObj, es0094Obj, et0011Obj,
+                  markerObj);
+}
+
+void em1000::SetMeshFloatPair(float a, float b)
+{
+    cModel::SetMeshFloatPair(a, b);
+    Children().SetMeshFloatPair(a, b);
+}
+
+void em1000::SetSortKeyForced(std::uint32_t v)
+{
+    cModel::SetSortKeyForced(v);
+    Children().SetSortKeyForced(v);
+}
+
+void em1000::SetFreeze(float frames)
+{
+    cGameObj::SetFreeze(frames);
+    Children().SetFreeze(frames);
+}
+
+// The flag alone on itself and the children (the ride too); pl004e by its
+// own Disable.
+void em1000::Disable()
+{
+    flags.fetch_or(kFlagDisabled);
+    Children().Each([](cObj& o) { o.flags.fetch_or(kFlagDisabled); });
+    if (cObj* o = rideObj.Get())
+        o->flags.fetch_or(kFlagDisabled);
+    if (cObj* o = pl004eObj.Get())
+        o->Disable();
+}
+
+void em1000::Enable()
+{
+    flags.fetch_and(~kFlagDisabled);
+    Children().Each([](cObj& o) { o.flags.fetch_and(~kFlagDisabled); });
+    if (cObj* o = rideObj.Get())
+        o->flags.fetch_and(~kFlagDisabled);
+    if (cObj* o = pl004eObj.Get())
+        o->Enable();
+}
+
+// em1000::Init. In: the kind's pack. Out: the volumes, the defaults, the
+// time channel 2; 0 when the model or the motion layers do not load.
+int em1000::Init()
+{
+    const fr::cKindFiles& files = fr::kKinds[Kind()];
+    if (FamilyBody::LoadModelAndLayers(*this, "em1000", files.model, files.textures) == 0)
+        return 0;
+    if (files.secondTextures != nullptr && FindFile(files.secondTextures, nullptr) == nullptr &&
+        !fr::gSecondBankReported.exchange(true, std::memory_order_relaxed))
+        HwDebugPrint("[em1000] %s is missing: the second texture set stays empty\n", files.secondTextures);
+    LoadSoundBank();
+    TargetManager::Add(this);
+    flags.fetch_or(fr::kObjectFlags);
+    UpdateMatrices();
+
+    const D3DXVECTOR4 origin(0.0f, 0.0f, 0.0f, 1.0f);
+    attackSweep().BeginAttackSweep(D3DXVECTOR4(0.0f, 1.2f, 0.0f, 1.0f), 0.7f, -1, &colOwner, 2, 2);
+    groundQuery().BeginOwnerQuery(&colOwner, 0, 0);
+    bodyHit().SetUprightCapsule(D3DXVECTOR4(0.0f, 0.7f, 0.0f, 1.0f), 0.7f, 0.0f, 0, &hitOwner, 0, 0);
+    bodyHit().weight = fr::kBodyWeight;
+    for (int i = 0; i < kHurtVolumes; ++i) {
+        cDmgWk& d = hurtVolume(i);
+        d.SetCapsuleTwoBones(1, &hitOwner, fr::kHurt[i].from, origin, fr::kHurt[i].radius, fr::kHurt[i].to, origin);
+        d.AddRejectType(fr::kRejectedType);
+        d.flags |= 2;
+    }
+
+    timeScale = timeScaleHandle.SetChannel(2);
+    Deactivate();
+    flags.fetch_and(~kFlagBodyPush);
+
+    noDamageTimer = static_cast<float>(fr::kHitStopFrames);
+    Scale() = D3DXVECTOR4(fr::kScale, fr::kScale, fr::kScale, 1.0f);
+    groundFlag = 1;
+    previousPosition = Position();
+    stunThreshold = fr::kStunThreshold;
+    statusThreshold = fr::kStatusThreshold;
+    timedStateEnable = 1;
+    level = static_cast<std::int32_t>(spawnWordA);
+    SetUpGunSlots();
+    SetDrawLayer(fr::kDrawLayer);
+    SetSortKey(fr::kSortKey);
+    OnMoveObjList::Add(this, 1, 1);
+    return 1;
+}
+
+// em1000::CreateChildren: em100f, em100e, the four guns (attached to
+// bones 12, 18, 21, 25), wp0132 and the companion for variants 0, 3, 4 and
+// 6 (inactive), et0011 (word 1), the marker et0005, then the set-up by
+// level. A child not made stays null.
+void em1000::CreateChildren()
+{
+    const auto make = [](std::uint32_t id, std::int32_t word) -> cObj* {
+        ObjSpawnInfo record;
+        record.variant = word;
+        return ObjManager::Create(id, &record, -1);
+    };
+    em100fObj.Set(make(fr::kEm100f, 0));
+    em100eObj.Set(make(fr::kEm100e, 0));
+    for (int i = 0; i < kGuns; ++i) {
+        cObj* o = make(fr::kKinds[Kind()].gun, i);
+        if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0)
+            continue;
+        guns[i].Set(o);
+        cHeldWeapon::AttachTo(static_cast<cGameObj*>(o), this, fr::kGunBones[i]);
+    }
+    if (HasCompanionVariant(variant)) {
+        if (cObj* o = make(fr::kWp0132, 0); o != nullptr && (o->flags.load() & kFlagGameObj) != 0) {
+            wp0132Obj.Set(o);
+            cHeldWeapon::AttachTo(static_cast<cGameObj*>(o), this, fr::kWp0132Bone);
+            o->Deactivate();
+        }
+        if (cObj* o = make(Kind() == 3 ? fr::kEm100c : fr::kEm100d, 0)) {
+            o->Deactivate();
+            companion.Set(o);
+        }
+    }
+    SetMeshFlag10(1);
+    et0011Obj.Set(make(fr::kEt0011, 1));
+    markerObj.Set(make(fr::kEt0005, 0));
+    SetUpByLevel();
+    HwDebugPrint("[em1000] 0x%x level %d hp %d gauge %d\n", static_cast<unsigned>(objId), static_cast<int>(level),
+                 static_cast<int>(hp), static_cast<int>(gaugeBars));
+}
+
+void em1000::ReleaseChildren()
+{
+    RetireChild(em100fObj);
+    RetireChild(em100eObj);
+    Children().Release();
+    RetireChild(rideObj);
+    RetireChild(pl004eObj);
+}
+
+void em1000::Release()
+{
+    ReleaseChildren();
+    cEnemyObj::Release();
+}
+
+void em1000::ForceDeath(int kind)
+{
+    static_cast<void>(kind);
+    hp = 0;
+    Start(kActForcedDeath);
+}
+
+int em1000::CanBeCaught()
+{
+    if (hp <= 0 || rideObj.Get() != nullptr || statusActive != 0)
+        return 0;
+    return gRandom.RangeFloat(0.0f, 1.0f) > 0.5f && SlowMotionManager::IsRunning() != 0 ? 1 : 0;
+}
+
+int em1000::OnCaught()
+{
+    useOwnClock = 1;
+    timeScaleHandle.SetOwnScale(1.0f);
+    Start(kActCaught, 0);
+    return 1;
+}
+
+int em1000::OnCaughtFromAfar()
+{
+    useOwnClock = 1;
+    timeScaleHandle.SetOwnScale(1.0f);
+    Start(kActCaught, 1);
+    return 1;
+}
+
+void em1000::OnCatchMissed()
+{
+    if (hp > 0 && armorTimer <= 0.0f && rideObj.Get() == nullptr && statusActive == 0)
+        Start(kActCounter);
+}
+
+void em1000::OnFlung()
+{
+    useOwnClock = 1;
+    timeScaleHandle.SetOwnScale(1.0f);
+    noDamageTimer = 2.0f;
+    Start(kActSwung);
+}
+
+// ---- the phases
+
+void em1000::Update()
+{
+    if (sh::Frozen())
+        return;
+    previousPosition = Position();
+    UpdateTimeScale();
+    if (pullWord != 0 && rideObj.Get() == nullptr) {
+        velocity = D3DXVECTOR4(0.0f, -0.3f, 0.0f, 1.0f);
+        if (gPlayer != nullptr)
+            velocity = sh::Through(velocity, gPlayer->RotationMatrix());
+        velocity.w = 1.0f;
+        PlaySe(fr::kPullCue, static_cast<int>(kOwner), 1, 0);
+        Start(kActFlinch);
+    }
+    UpdatePlayerVisibility();
+    UpdatePlayerRelation();
+    BeginFrame();
+    Dispatch();
+    ApplyVelocity();
+    gravity = 0.01f;
+    stunTimer = 0.0f;
+    TickDamageTimer();
+    UpdateShake();
+    if (camFocusWait > 0.0f)
+        camFocusWait -= timeScale;
+    if (camFocusFrames > 0.0f)
+        camFocusFrames -= 1.0f;
+    lookAtOn = 0;
+    recoilRequest = 0;
+    SnapToGround();
+    UpdateMatrices();
+    attackSweep().Filter().RemoveFixedMask(fr::kSweepMask);
+    if (groundFlag == 0 || sweepMaskHold != 0)
+        attackSweep().Filter().AddFixedMask(fr::kSweepMask);
+    UpdateHealthGauge(hp, maxHp, gaugeBars);
+    ReportDefeat(0);
+}
+
+void em1000::UpdateTimeScale()
+{
+    const bool slow = SlowMotionManager::IsRunning() != 0;
+    if (!slow && timeBlend > 0.0f) {
+        timeBlend = 0.0f;
+        timeScaleHandle.SetOwnScale(1.0f);
+    }
+    if (timeBlend > 0.0f) {
+        timeBlend = std::max(0.0f, timeBlend - 0.04f);
+        const float b = GlobalTimeScaleHandles[1].GetScale(), c = GlobalTimeScaleHandles[2].GetScale();
+        if (timeBlend > 0.0f) {
+            if (b > 0.0f)
+                timeScaleHandle.SetOwnScale(((b - c) * timeBlend + c) / b);
+            timeScaleHandle.SetChannel(1);
+        } else {
+            timeScaleHandle.SetOwnScale(1.0f);
+            timeScaleHandle.SetChannel(2);
+        }
+    } else {
+        timeScaleHandle.SetChannel(useOwnClock != 0 ? 1 : 2);
+    }
+    useOwnClock = 0;
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+}
+
+// The per-frame reset and the timers, before the dispatcher.
+void em1000::BeginFrame()
+{
+    pullWord = busyWord = attackingWord = reactingWord = hurtWord = reactWordC = 0;
+    fullGravity = attackActive = noCounter = reactBlock = sweepMaskHold = forceEscape = 0;
+    leftHandPose = rightHandPose = swapVisible = defeatedWord = pairedWord = 0;
+    handGunsShown = 1;
+    wp0132Shown = 0;
+    finishReady = 1;
+    const bool held = holdRequest != 0;
+    holdRequest = 0;
+    physicsOn = 1;
+    if (noDamageTimer > 0.0f)
+        noDamageTimer = std::max(0.0f, noDamageTimer - 1.0f);
+    for (float* t : {&armorTimer, &flinchCooldown, &ignoreBurstTimer, &barrageWait, &attackWait, &grabWait,
+                     &holdOffTime, &poseWait, &wallEscapeWait, &lowHpSpecialWait, &warpFallTime, &warpHoldTime,
+                     &retreatTimer, &gm0507Timer})
+        if (*t > 0.0f)
+            *t -= timeScale;
+    if (specialArmed != 0 && gm0507Cooldown > 0.0f)
+        gm0507Cooldown -= timeScale;
+    if (groundFlag != 0)
+        airStringWord = 0;
+    holdTime = held ? holdTime + timeScale : 0.0f;
+    for (const cSlotAim& a : gunSlots)
+        if (a.mReady != 0)
+            if (cModelNode* bone = GetBone(a.mAimBone))
+                bone->flags &= ~0x20u;
+    Activate();
+    flags.fetch_or(kFlagBackground | kFlagTargetable);
+    EnableSlopeAlign();
+}
+
+// The player's squared distance across, its height over em1000 (in
+// em1000's frame) and whether it is seen; 25 without a player.
+void em1000::UpdatePlayerRelation()
+{
+    playerDistSq = 25.0f;
+    playerDy = playerDyAbs = 0.0f;
+    if (gPlayer == nullptr)
+        return;
+    const D3DXVECTOR4 d = sh::Through(gPlayer->centre - Position(), InverseRotationMatrix());
+    playerDistSq = d.x * d.x + d.z * d.z;
+    playerDy = d.y;
+    playerDyAbs = std::fabs(d.y);
+}
+
+// The line from the player's centre to em1000, each raised by its up axis:
+// blocked, the hidden time grows; free, it is seen.
+void em1000::UpdatePlayerVisibility()
+{
+    playerVisible = 0;
+    if (gPlayer == nullptr)
+        return;
+    const D3DXMATRIX& pr = gPlayer->RotationMatrix();
+    const D3DXMATRIX& r = RotationMatrix();
+    const D3DXVECTOR4 from = gPlayer->centre + D3DXVECTOR4(pr._21, pr._22, pr._23, 0.0f);
+    const D3DXVECTOR4 to = Position() + D3DXVECTOR4(r._21, r._22, r._23, 0.0f);
+    cColInfo info;
+    if (ColQueryThreadSegment(&info, from, to, 0, 0, nullptr) != 0) {
+        hiddenTime += timeScale;
+        return;
+    }
+    playerVisible = 1;
+    hiddenTime = 0.0f;
+}
+
+void em1000::ApplyVelocity()
+{
+    if (physicsOn == 0)
+        return;
+    velocity.y = ApplyFallVelocity(velocity.y, gravity, timeScale, fullGravity != 0 ? 1.0f : 0.5f);
+    const D3DXVECTOR4 v = sh::Through(velocity, RotationMatrix());
+    Position() = Position() + v * timeScale;
+}
+
+// Lands it on the surface under it; never while rising.
+int em1000::SnapToGround()
+{
+    if (timeScale <= 0.0f || velocity.y > 0.0f) {
+        groundFlag = 0;
+        return 0;
+    }
+    cColck& probe = groundQuery();
+    if (GroundSnap(*this, probe, previousPosition, physicsOn != 0 && groundFlag != 0) == 0) {
+        groundFlag = 0;
+        return 0;
+    }
+    velocity.y = 0.0f;
+    groundFlag = 1;
+    const D3DXVECTOR4& n = probe.Result().GetNormal();
+    if (n.y >= 0.7f)
+        TurnUpAxisToward(*this, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 0.1f, 0.0174533f);
+    else
+        TurnUpAxisToward(*this, D3DXVECTOR3(n.x, n.y, n.z), 0.1f, 0.0174533f);
+    return 1;
+}
+
+void em1000::UpdateShake()
+{
+    if (shakeTimer <= 0.0f)
+        return;
+    shakeTimer -= 1.0f;
+    if (cModelNode* bone = GetBone(0)) {
+        bone->rotation.x += gRandom.RangeFloat(-1.0f, 1.0f) * shakeTimer * 0.01f;
+        bone->rotation.z += gRandom.RangeFloat(-1.0f, 1.0f) * shakeTimer * 0.01f;
+    }
+}
+
+void em1000::PostUpdate()
+{
+    if (sh::Frozen())
+        return;
+    if (GameFlags::Test(sh::kAppWord, sh::kScriptControl))
+        warpHoldTime = 60.0f;
+    if (GameFlags::Test(sh::kAppWord, sh::kEventHolds))
+        UpdateMatrices();
+    UpdateMoveDelta();
+    if (hp > 0)
+        UpdateSeqHits();
+    UpdateTimedState();
+    SwapWithCompanion();
+    tilted = RotationMatrix()._22 < 0.7f ? 1 : 0;
+    cameraRecord.counter = camFocusFrames > 0.0f ? static_cast<std::int32_t>(std::ceil(camFocusFrames)) : 0;
+}
+
+// The boss's timed state: dead or scripted ends it; 600 frames with cue
+// 120 once the charge reaches 1000 (the worn accessory fills it).
+void em1000::UpdateTimedState()
+{
+    const bool stop = hp <= 0 || GameFlags::Test(sh::kAppWord, sh::kScriptControl);
+    StepGaugedTimedState(stop, 99999.0f, fr::kChargeToBegin, static_cast<std::uint32_t>(fr::kTimedFrames),
+                         fr::kTimedCue, static_cast<int>(kOwner));
+}
+
+// The companion stands where em1000 stands; swapVisible shows it instead.
+void em1000::SwapWithCompanion()
+{
+    cObj* c = companion.Get();
+    if (c == nullptr || (c->flags.load() & kFlagGameObj) == 0 || IsActive() == 0)
+        return;
+    auto* o = static_cast<cGameObj*>(c);
+    o->Position() = Position();
+    o->Angles() = Angles();
+    o->SetRotationMatrix(RotationMatrix());
+    o->RebuildInverseRotation();
+    if (swapVisible == 1) {
+        Deactivate();
+        o->Activate();
+    } else {
+        o->Deactivate();
+    }
+    lastSwapVisible = swapVisible;
+}
+
+// ---- entry points
+
+void em1000::PlaceAndIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles)
+{
+    Position() = position;
+    Angles() = angles;
+    UpdateMatrices();
+    previousPosition = position;
+    velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    // The ground from 1 unit above to 1 unit below: upright on a floor,
+    // turned to a steeper surface's normal.
+    if (GroundSnap(*this, groundQuery(), previousPosition, true, 1.0f) != 0) {
+        groundFlag = 1;
+        const D3DXVECTOR4& n = groundQuery().Result().GetNormal();
+        const D3DXVECTOR3 up = n.y >= 0.7f ? D3DXVECTOR3(0.0f, 1.0f, 0.0f) : D3DXVECTOR3(n.x, n.y, n.z);
+        TurnUpAxisToward(*this, up, 1.0f, sh::kPi);
+    }
+    PlayMotion(sh::kIdleMotion, 40.0f, true);
+    motion.Update();
+    UpdateMatrices();
+    Start(kActPose);
+}
+
+void em1000::StartRide()
+{
+    ObjSpawnInfo record;
+    record.position = Position();
+    rideObj.Set(ObjManager::Create(sh::kGm0026, &record, -1));
+    Start(kActRide);
+}
+
+void em1000::EndRide()
+{
+    RetireChild(rideObj);
+    Start(kActStand);
+}
+
+void em1000::OnPlayerEnterAction348()
+{
+    useOwnClock = 1;
+    Start(kActLinked348);
+}
+
+void em1000::OnPlayerEnterAction349()
+{
+    useOwnClock = 1;
+    Start(kActGrab, 0, 8);
+}
+
+void em1000::OnPlayerEnterAction350()
+{
+    useOwnClock = 1;
+    specialBlocked = 1;
+    Start(kActLinked350);
+}
+
+void em1000::RestartIdle()
+{
+    actionTimer = 60.0f;
+    Start(kActStand);
+}
+
+void em1000::PlayScriptPose(const char* path, std::uint32_t playFlags, float startFrame)
+{
+    ++scriptPoses;
+    if (path != nullptr)
+        PlayMotionFile(path, 0.0f, startFrame, 1.0f, playFlags);
+}
+
+void em1000::SetAllSkipDraw()
+{
+    constexpr std::uint32_t kSkipDraw = 0x10000000u;
+    flags.fetch_or(kSkipDraw);
+    for (cObjRef* r : {&guns[0], &guns[1], &guns[2], &guns[3], &wp0132Obj, &rideObj, &companion})
+        if (cObj* o = r->Get())
+            o->flags.fetch_or(kSkipDraw);
+}
+
+em1000* AsEm1000(cObj* object)
+{
+    if (object == nullptr || object->objId < em1000::kId || object->objId > em1000::kId1003)
+        return nullptr;
+    return dynamic_cast<em1000*>(object);
+}

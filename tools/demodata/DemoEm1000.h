@@ -1,0 +1,43 @@
+#pragma once
+// The em1000 family's packs, laid out as the object file manager finds
+// them under data/: "em/em1003.dat" (the demo player's figure as
+// "pl0010.wmb" with a texture of its own green, kEm1000Argb, and its
+// second set "pl0010texA.wtb"),
+// "em/em100f.dat" (an idle and a walk as "pl0010_000.mot" and
+// "pl0010_001.mot" with sequences "em1000_000_0.seq" and
+// "em1000_001_0.seq") and "em/em100e.dat" (the bank "em1000.eff").
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr char kEm1003PackPath[] = "data/em/em1003.dat";
+inline constexpr char kEm100fPackPath[] = "data/em/em100f.dat";
+inline constexpr char kEm100ePackPath[] = "data/em/em100e.dat";
+inline constexpr std::uint32_t kEm1000Argb = 0xFF30B848u;
+inline constexpr int kEm1000IdleFrames = 60, kEm1000WalkFrames = 40;
+
+// The kind's body pack: its model and textures under the member names
+// (em1003: "pl0010", em1001: "pl0041").
+fixtures::Bytes Em1000BodyPack(const char* model);
+fixtures::Bytes Em100fPack();
+fixtures::Bytes Em100ePack();
+
+// In room 0x191 (DemoWeaponFamilies.h) set kEm1000Set holds one em1003
+// (variant 1, level 1) at kEm1000At; the settings file
+// ("demo-em1000-settings.txt") arms that set alone.
+inline constexpr int kEm1000Set = 22;
+inline constexpr char kEm1000SettingsName[] = "demo-em1000-settings.txt";
+inline constexpr float kEm1000At[3] = {0.0f, 0.0f, 12.0f};
+fixtures::EtbSetSpec Em1000Set();
+std::string Em1000SettingsText();
+// Its packs and the settings file.
+std::vector<cGameFile> DemoEm1000Files();
+
+} // namespace demodata
