@@ -110,7 +110,11 @@ AtomPlayer* AtomPlayer::Create(PlayerSpec spec, int decodeCount, void* work, std
     const std::int64_t bytes = BufferBytes(OutputRate(), channels, SpecRate(spec), p->decodeCount_);
     const std::int64_t samples = bytes / 2;
     p->buffer_ = reinterpret_cast<float*>(reinterpret_cast<std::uint8_t*>(p) + CueWorkRound(sizeof(AtomPlayer)));
-    std::fill(p->buffer_, p->buffer_ + samples, 0.0f);
+    // One write of the whole buffer (0.0f is all zero bits): the race
+    // detector checks a fill loop float by float, a pool's players at every
+    // start.
+    if (samples > 0)
+        std::memset(p->buffer_, 0, static_cast<std::size_t>(samples) * sizeof(float));
     p->packetFrames_ = static_cast<int>(samples / channels / kOutputPackets);
     p->capacity_ = static_cast<int>(bytes / channels / 16);
     p->perPass_ = p->capacity_;

@@ -56,14 +56,22 @@ IDirect3DSurface9::IDirect3DSurface9(cGpuDevice* device, IDirect3DBaseTexture9* 
     : IDirect3DResource9(device, D3DRTYPE_SURFACE, usage, pool),
       container_(container), width_(width), height_(height), format_(format), multisample_(multisample),
       quality_(quality), lockable_(lockable), pitch_(GpuRowPitch(format, width)),
-      bits_(GpuLevelBytes(format, width, height))
+      bytes_(GpuLevelBytes(format, width, height))
 {
+}
+
+void IDirect3DSurface9::MakeStorage() const
+{
+    // Left unwritten only where a whole-surface fill writes every texel next.
+    bits_.reset(new std::uint8_t[bytes_]);
+    if (fillBytes_ == 0 || std::size_t{fillBytes_} * width_ != pitch_ || pitch_ * height_ != bytes_)
+        std::memset(bits_.get(), 0, bytes_);
 }
 
 bool IDirect3DSurface9::FillWhole(const std::uint8_t* texel, std::size_t bytes)
 {
     if (bytes == 0 || bytes > sizeof fillTexel_ || width_ == 0 || height_ == 0 || pitch_ < bytes * width_ ||
-        bits_.size() < pitch_ * height_) {
+        bytes_ < pitch_ * height_) {
         return false;
     }
     std::memmove(fillTexel_, texel, bytes); // the texel may be this surface's own
@@ -81,7 +89,7 @@ void IDirect3DSurface9::WriteFill() const
 {
     const std::size_t bytes = fillBytes_;
     fillBytes_ = 0;
-    std::uint8_t* first = bits_.data();
+    std::uint8_t* first = bits_.get();
     for (UINT x = 0; x < width_; ++x) {
         std::memcpy(first + x * bytes, fillTexel_, bytes);
     }

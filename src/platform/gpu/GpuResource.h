@@ -73,23 +73,25 @@ public:
     D3DMULTISAMPLE_TYPE MultiSample() const { return multisample_; }
     std::size_t Pitch() const { return pitch_; }
     // A whole-surface fill is held as its one texel until the storage is
-    // next asked for, and written out then.
+    // next asked for, and written out then. The storage itself is made (all
+    // zero) when first asked for: most targets of a frame are only cleared
+    // and copied as their fill, and a program start made them all.
     std::uint8_t* Bits()
     {
         Settle();
-        return bits_.data();
+        return bits_.get();
     }
     const std::uint8_t* Bits() const
     {
         Settle();
-        return bits_.data();
+        return bits_.get();
     }
     // Every texel becomes `texel` (`bytes` long, at most 16; texel formats);
     // false, and nothing changed, for a texel this surface cannot hold so.
     bool FillWhole(const std::uint8_t* texel, std::size_t bytes);
     // The texel of a whole-surface fill not yet written out; null when none.
     const std::uint8_t* PendingFill(std::size_t* bytes) const;
-    std::size_t Bytes() const { return bits_.size(); }
+    std::size_t Bytes() const { return bytes_; }
     bool IsLocked() const { return locked_; }
     // Counts writes from the CPU side (unlocks that could write, loads), so
     // a backend that keeps its own copy knows when to refresh it.
@@ -115,11 +117,15 @@ private:
     std::size_t pitch_;
     void Settle() const
     {
+        if (!bits_ && bytes_ != 0)
+            MakeStorage();
         if (fillBytes_ != 0)
             WriteFill();
     }
+    void MakeStorage() const;
     void WriteFill() const;
-    mutable std::vector<std::uint8_t> bits_;
+    std::size_t bytes_;
+    mutable std::unique_ptr<std::uint8_t[]> bits_;
     mutable std::uint8_t fillBytes_ = 0; // 0: no fill pending
     std::uint8_t fillTexel_[16] = {};
 };

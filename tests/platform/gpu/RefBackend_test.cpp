@@ -90,6 +90,52 @@ TEST(RefBackend, WholeSurfaceClearsReadTheSameThroughEveryPath)
     big->Release();
 }
 
+// A new surface's storage is made when first read: until then it reads as
+// zero through every path, whether its first use reads it, copies it, fills
+// a part of it or fills it whole.
+TEST(RefBackend, ANewSurfaceReadsZeroUntilWrittenHoweverItIsFirstUsed)
+{
+    cDeviceFixture f;
+    struct Case {
+        const char* what;
+        std::uint32_t corner, far;
+    };
+    const Case cases[] = {
+        {"read", 0u, 0u},
+        {"copied into another", 0u, 0u},
+        {"a part filled", 0xFF445566u, 0u},
+        {"filled whole, then a part", 0xFF445566u, 0xFF778899u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IDirect3DSurface9* fresh = MakeTarget(f.device, 5, 3, "fresh");
+        ASSERT_EQ(fresh->Bytes(), std::size_t{5 * 3 * 4});
+        IDirect3DSurface9* read = fresh;
+        IDirect3DSurface9* other = nullptr;
+        const RECT corner = {0, 0, 1, 1};
+        if (c.what[0] == 'c') {
+            other = MakeTarget(f.device, 5, 3, "other");
+            ASSERT_EQ(f.device->ColorFill(other, nullptr, 0xFFFFFFFF), D3D_OK);
+            ASSERT_EQ(f.device->StretchRect(fresh, nullptr, other, nullptr, D3DTEXF_POINT), D3D_OK);
+            read = other;
+        } else if (c.what[0] == 'a') {
+            ASSERT_EQ(f.device->ColorFill(fresh, &corner, c.corner), D3D_OK);
+        } else if (c.what[0] == 'f') {
+            ASSERT_EQ(f.device->ColorFill(fresh, nullptr, c.far), D3D_OK);
+            ASSERT_EQ(f.device->ColorFill(fresh, &corner, c.corner), D3D_OK);
+        }
+        EXPECT_EQ(Texel32(read, 0, 0), c.corner);
+        for (UINT y = 0; y < 3; ++y) {
+            for (UINT x = y == 0 ? 1 : 0; x < 5; ++x) {
+                EXPECT_EQ(Texel32(read, x, y), c.far) << x << "," << y;
+            }
+        }
+        fresh->Release();
+        if (other != nullptr)
+            other->Release();
+    }
+}
+
 TEST(RefBackend, OneSizeStretchCopiesTexelsExactlyUnderEveryFilter)
 {
     cDeviceFixture f;
