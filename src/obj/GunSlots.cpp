@@ -1,14 +1,23 @@
 #include "obj/GunSlots.h"
 
+#include "obj/cObj.h"
+
 namespace GunSlots {
 
-int Step(cSlotAim& slot, int mode, bool givenSlot, float scale, float rate, const D3DXVECTOR4& point)
+int Step(cSlotAim& slot, int mode, bool givenSlot, float scale, float rate, const D3DXVECTOR4& point,
+         bool trackPointAtPoint)
 {
     if (slot.mReady == 0 || slot.mActive == 0)
         return cSlotAim::kShotNone;
     const float fall = scale * rate;
     if (slot.aimTimer > 0.0f)
         slot.aimTimer = slot.aimTimer > fall ? slot.aimTimer - fall : 0.0f;
+    if (slot.mTarget != nullptr && slot.mTarget->IsRetired())
+        slot.mTarget = nullptr;
+    if (slot.mUntracked != 0) {
+        slot.mTarget = nullptr;
+        slot.mHasTarget = 0;
+    }
     const bool own = slot.mHasTarget != 0 && mode != kAtPoint;
     const D3DXVECTOR4 aim = own ? slot.mTargetPoint : point;
     if (slot.fireStraight != 0) {
@@ -16,7 +25,7 @@ int Step(cSlotAim& slot, int mode, bool givenSlot, float scale, float rate, cons
         slot.mHasTarget = 0;
     }
     if (mode != kTimerNoTurn)
-        slot.mLook.Update(aim, own || mode == kAtPoint);
+        slot.mLook.Update(aim, own || (mode == kAtPoint && trackPointAtPoint));
     if (mode == kHold)
         return cSlotAim::kShotNone;
     if (mode == kOnTimer || mode == kTimerNoTurn) {
@@ -28,7 +37,7 @@ int Step(cSlotAim& slot, int mode, bool givenSlot, float scale, float rate, cons
     if ((mode == kGivenSlot || mode == kAtPoint) && !givenSlot)
         return cSlotAim::kShotNone;
     int kind = cSlotAim::kShotAlongAim;
-    if (slot.fireStraight != 0 || mode == kTimerNoTurn)
+    if (slot.mUntracked != 0 || slot.fireStraight != 0 || mode == kTimerNoTurn)
         kind = cSlotAim::kShotFromBarrel;
     else if (mode == kAtPoint)
         kind = cSlotAim::kShotAtTarget;

@@ -57,11 +57,16 @@ namespace GunSlots {
 enum eMode : int { kOnTimer = 0, kGivenSlot = 1, kHold = 2, kAtPoint = 3, kTimerNoTurn = 4 };
 
 // One slot's step (enabled and active, else nothing): the aim timer and
-// fire timer fall by scale x rate, the limb turns toward the slot's target
-// point (or `point`), and a due shot is queued (mPendingShot: straight out
-// with fireStraight, at the target for mode 3, along the aim otherwise)
-// with the timer reloaded from the interval. The shot kind queued, or
-// kShotNone.
-int Step(cSlotAim& slot, int mode, bool givenSlot, float scale, float rate, const D3DXVECTOR4& point);
+// fire timer fall by scale x rate; a retired target object is dropped, and
+// mUntracked drops the target before the limb turns; the limb turns toward
+// the slot's target point (tracked unless mode 3), else toward `point`,
+// tracked in mode 3 only with `trackPointAtPoint` (the player's limbs relax
+// there, the doubles' follow the point); fireStraight drops the target
+// after that turn. A due shot is queued (mPendingShot: from the barrel with
+// mUntracked, fireStraight or mode 4, at the target for mode 3, along the
+// aim otherwise) with the timer reloaded from the interval. The shot kind
+// queued, or kShotNone.
+int Step(cSlotAim& slot, int mode, bool givenSlot, float scale, float rate, const D3DXVECTOR4& point,
+         bool trackPointAtPoint);
 
 } // namespace GunSlots

@@ -247,35 +247,11 @@ int pl0000::UpdateSlotAims(int mode, int onlySlot, float rate)
                 PlaySe(a.mSoundCue, kPlayerSoundTable, 1, 0);
             }
         }
-        if (a.mTarget != nullptr && a.mTarget->IsRetired())
-            a.mTarget = nullptr;
-        if (a.mUntracked != 0) {
-            a.mTarget = nullptr;
-            a.mHasTarget = 0;
-        }
-        if (mode != 4) {
-            if (a.mHasTarget != 0 && mode != 3)
-                a.mLook.Update(a.mTargetPoint, true);
-            else
-                a.mLook.Update(Position(), false);
-        }
-        if (mode == 2)
+        // Without a target of its own (or in mode 3) the limb relaxes.
+        if (GunSlots::Step(a, mode, slot == onlySlot, timeScale, rate, Position(), false) == cSlotAim::kShotNone)
             continue;
-        if (mode == 0 || mode == 4) {
-            a.mFireTimer -= step;
-            if (a.mFireTimer > 0.0f)
-                continue;
-        }
-        a.mFireTimer = a.mFireInterval;
-        if ((mode == 1 || mode == 3) && slot != onlySlot)
-            continue;
-        a.mPendingShot = a.mUntracked != 0 ? cSlotAim::kShotFromBarrel
-                        : mode == 3      ? cSlotAim::kShotAtTarget
-                        : mode == 4      ? cSlotAim::kShotFromBarrel
-                                         : cSlotAim::kShotAlongAim;
         a.mAfterShotTimer = kAfterShotFrames;
         mSlotShotPending[slot] = 1;
-        ++a.shots;
         ++slotShotCount;
         firingSlot = slot;
         fired = 1;

@@ -180,6 +180,60 @@ TEST_F(SlotAimTest, ModesFireTheirSlotsAndReload)
     EXPECT_EQ(p->UpdateSlotAims(0, 0, 1.0f), 0);
 }
 
+// What the step does to one slot's target by mode: the shot kind, whether
+// the target survives, and whether the arm turned toward it. Mode 3 shoots
+// at the target without turning (the arm relaxes), mode 4 never turns, a
+// used slot forgets its target and shoots from the barrel, a retired
+// target object is dropped but its point kept.
+TEST_F(SlotAimTest, TheStepTreatsTheTargetByModeAndTarget)
+{
+    enum eTarget { kOwn, kNone, kUsed, kRetired };
+    struct cCase {
+        int mode;
+        eTarget target;
+        int fired, shot, hasTarget;
+        bool turned;
+    };
+    constexpr int A = cSlotAim::kShotAlongAim, T = cSlotAim::kShotAtTarget, B = cSlotAim::kShotFromBarrel;
+    const cCase cases[] = {
+        {0, kOwn, 1, A, 1, true},     {0, kNone, 1, A, 0, false},   {0, kUsed, 1, B, 0, false},
+        {0, kRetired, 1, A, 1, true}, {1, kOwn, 1, A, 1, true},     {1, kUsed, 1, B, 0, false},
+        {2, kOwn, 0, 0, 1, true},     {2, kUsed, 0, 0, 0, false},   {3, kOwn, 1, T, 1, false},
+        {3, kNone, 1, T, 0, false},   {3, kUsed, 1, B, 0, false},   {4, kOwn, 1, B, 1, false},
+        {4, kRetired, 1, B, 1, false}, {4, kUsed, 1, B, 0, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " target " << c.target);
+        Arm(0, 0.5f);
+        RetireShots();
+        cSlotAim& a = p->mSlotAim[0][0];
+        const D3DXVECTOR4 side(p->Position().x + 5.0f, p->Position().y + 1.0f, p->Position().z, 1.0f);
+        et0004* shot = nullptr;
+        if (c.target == kRetired) {
+            p->FireForwardShot(0);
+            ASSERT_EQ(Shots().size(), 1u);
+            shot = Shots()[0];
+            p->SetSlotTarget(0, shot);
+            shot->Retire();
+            a.mTargetPoint = side;
+        } else if (c.target != kNone) {
+            p->SetSlotTargetPointChecked(0, &side);
+        }
+        if (c.target == kUsed)
+            p->MarkSlotAimUsed(0);
+        EXPECT_EQ(p->UpdateSlotAims(c.mode, 0, 1.0f), c.fired);
+        EXPECT_EQ(a.mPendingShot, c.shot);
+        EXPECT_EQ(a.mHasTarget, c.hasTarget);
+        EXPECT_EQ(a.mTarget, nullptr);
+        EXPECT_EQ(a.shots, c.fired);
+        const bool turned = std::fabs(a.mLook.currentAngles.x) + std::fabs(a.mLook.currentAngles.y) > 1e-4f;
+        EXPECT_EQ(turned, c.turned);
+        p->UnmarkSlotAim(0);
+        p->ClearSlotTarget(0);
+    }
+    RetireShots();
+}
+
 TEST_F(SlotAimTest, QueuedShotsLeaveInThePostUpdate)
 {
     Arm(9, 0.0f);

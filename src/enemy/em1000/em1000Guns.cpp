@@ -85,7 +85,7 @@ int em1000::UpdateGunSlots(int mode, int slot, float rate)
 {
     int fired = 0;
     for (int i = 0; i < kGuns; ++i)
-        if (GunSlots::Step(gunSlots[i], mode, i == slot, timeScale, rate, Position()) != cSlotAim::kShotNone) {
+        if (GunSlots::Step(gunSlots[i], mode, i == slot, timeScale, rate, Position(), true) != cSlotAim::kShotNone) {
             ++shotRequests;
             fired = 1;
         }
