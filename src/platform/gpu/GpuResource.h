@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -117,8 +118,10 @@ private:
     std::size_t pitch_;
     void Settle() const
     {
-        if (!bits_ && bytes_ != 0)
-            MakeStorage();
+        // Once, whichever thread asks first (a loader and the backend may
+        // both reach a new surface).
+        if (bytes_ != 0)
+            std::call_once(storageMade_, [this] { MakeStorage(); });
         if (fillBytes_ != 0)
             WriteFill();
     }
@@ -126,6 +129,7 @@ private:
     void WriteFill() const;
     std::size_t bytes_;
     mutable std::unique_ptr<std::uint8_t[]> bits_;
+    mutable std::once_flag storageMade_;
     mutable std::uint8_t fillBytes_ = 0; // 0: no fill pending
     std::uint8_t fillTexel_[16] = {};
 };
