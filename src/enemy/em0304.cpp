@@ -85,7 +85,7 @@ em0304* AsEm0304(cObj* object)
 em0304::em0304(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyObj>(cls, storage)
 {
     for (int i = 0; i < kStrikeVolumes; ++i)
-        strikes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+        strikeVolumes[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
 }
 
 bool em0304::Mirrored() const
@@ -171,7 +171,7 @@ void em0304::UpdateStrikes()
 {
     const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(kOwner), false, false};
     activeStrikes = BuildSeqAttackVolumes(*this, seqWindows, kStrikeVolumes, kStrikeKinds, frame,
-                                          [this](int i) -> cAtHit& { return *strikes_[i]; });
+                                          [this](int i) -> cAtHit& { return *strikeVolumes[i]; });
 }
 
 void em0304::Release()

@@ -94,7 +94,7 @@ public:
     // bone 53's frame.
     bool NearCamera(const D3DXVECTOR4& eye);
 
-    cAtHit& strikeVolume(int i) const { return *strikes_[i]; }
+    cAtHit& strikeVolume(int i) const { return *strikeVolumes[i]; }
 
     float attackDelay = 0.0f, callTimer = 0.0f, vanishTimer = 0.0f;
     // Counters tests read: strikes started, calls made, the motion's end,
@@ -105,7 +105,7 @@ public:
     SeqWindow seqWindows[kStrikeVolumes] = {};
 
 private:
-    cAtHit* strikes_[kStrikeVolumes] = {};
+    cAtHit* strikeVolumes[kStrikeVolumes] = {};
 };
 
 em0304* AsEm0304(cObj* object);
