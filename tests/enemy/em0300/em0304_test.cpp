@@ -350,3 +350,38 @@ TEST(Em0304Frame, ForceDeathRetiresAfter121Frames)
 }
 
 } // namespace
+
+namespace {
+
+// Bones 43 and 53 stand at (0, 2, 0): the eye is near within 4 of bone 43
+// or of (0, 0, 2) in bone 53's frame, i.e. (0, 2, 2).
+TEST(Em0304Fade, NearTheFadeBonesOrAheadOfBone53)
+{
+    struct cEye {
+        float x, y, z;
+        bool near;
+    };
+    constexpr cEye kEyes[] = {{0, 2, 0, true}, {0, 2, 5.9f, true}, {0, 2, 6.5f, false}, {0, 2, -4.5f, false},
+                              {3.9f, 2, 0, true}, {0, 10, 0, false}};
+    cLurkerWorld world;
+    ASSERT_TRUE(world.lurkerReady);
+    em0304* e = world.Lurker();
+    ASSERT_NE(e, nullptr);
+    e->UpdateMatrices();
+    for (const cEye& eye : kEyes)
+        EXPECT_EQ(e->NearCamera(D3DXVECTOR4(eye.x, eye.y, eye.z, 1.0f)), eye.near) << eye.x << " " << eye.z;
+}
+
+TEST(Em0304Fade, WithoutTheBonesNothingIsNear)
+{
+    cLurkerWorld world(false);
+    ASSERT_TRUE(world.lurkerReady);
+    em0304* e = world.Lurker();
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->NearCamera(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f)));
+    for (int f = 0; f < 10; ++f)
+        cLurkerWorld::Frame(*e);
+    EXPECT_FLOAT_EQ(e->fadeAlpha, 1.0f);
+}
+
+} // namespace
