@@ -24,6 +24,7 @@
 #include "enemy/em0200.h"
 #include "enemy/em0101.h"
 #include "enemy/em0300.h"
+#include "enemy/em0304.h"
 #include "enemy/em0400.h"
 #include "enemy/em0500.h"
 #include "enemy/em0600.h"
@@ -98,6 +99,7 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0301, ObjClassMakeAs<em0301>);
     ObjClassSetMake(ObjClasses::em0302, ObjClassMakeAs<em0302>);
     ObjClassSetMake(ObjClasses::em0303, ObjClassMakeAs<em0303>);
+    ObjClassSetMake(ObjClasses::em0304, ObjClassMakeAs<em0304>);
     // The many-legged boss em0400, its head pieces, gun pods and arena
     // objects.
     ObjClassSetMake(ObjClasses::em0400, ObjClassMakeAs<em0400>);

@@ -42,8 +42,9 @@ extern const ObjClass em0100, em0102, em0101, em0104, em0105, em0106, em00b7;
 // The two-armed boss em0200, its arms, em0203, the core, the catcher, the
 // weak points and the wisps it spawns.
 extern const ObjClass em0200, em0201, em0202, em0203, em0204, em020a, em020c, em0209;
-// The airport boss em0300, its segments, faces and striking parts.
-extern const ObjClass em0300, em0301, em0302, em0303;
+// The airport boss em0300, its segments, faces and striking parts, and
+// the lurker em0304 (its class serves es070d).
+extern const ObjClass em0300, em0301, em0302, em0303, em0304;
 // The many-legged boss em0400 and its gun pods.
 extern const ObjClass em0400, em0402, em0403, em0404, em0406, em040a, em040e;
 // The hovering boss em0500, its strands (em0501's class serves em0502-em0507
