@@ -172,6 +172,8 @@ public:
     // The current platform, or null when it retired.
     cGameObj* Platform() const;
     bool PlayerOnPlatform() const;
+    // The player's reaction lock this frame (false without a player).
+    static bool PlayerReactionLocked();
 
     // ---- hits (em0200Hits.cpp)
     // In: the hit and the object whose volume took it; bodyVolume: the

@@ -178,6 +178,10 @@ public:
     }
     // 1 while an enemy's hold grips the player.
     virtual int IsGripped() const { return 0; }
+    // The player's reaction lock: 1 while this frame's action (a hit
+    // reaction, knock-down, hold or death) keeps the player's hit intake
+    // shut; a read only.
+    virtual int ReactionLock() const { return 0; }
     // The special gauge's value (0 to its maximum).
     virtual float SpecialGaugeValue() const { return 0.0f; }
     // The player's hold word: nonzero while it holds the enemies around it.

@@ -935,6 +935,7 @@ public:
     void StartHold442(cObj* holder);
     int StartHeldByEm0000(cObj* holder) final;
     int IsGripped() const final { return mGripped; }
+    int ReactionLock() const final { return frame.mSkipHitCheck != 0 ? 1 : 0; }
     float SpecialGaugeValue() const final { return mSpecialGauge; }
     int StartPinnedDeath456(cObj* holder, int bone);
     void StartDeath457();

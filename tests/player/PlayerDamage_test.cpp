@@ -859,6 +859,34 @@ TEST_F(PlayerDamageTest, EntriesOfHoldersAndScripts)
     EXPECT_TRUE(p->IsActionStep(0, 449, 2));
 }
 
+// The view's reaction lock is the frame's own: raised while a knock-down
+// runs, gone the frame after the player is back in its idle; a hit that
+// lands meanwhile starts no reaction.
+TEST_F(PlayerDamageTest, TheViewAnswersTheReactionLockOfTheRunningFrame)
+{
+    Build();
+    ASSERT_EQ(MainPlayerView(), static_cast<cPlayerView*>(p));
+    const cPlayerView& view = *p;
+    p->SetAction(0, 0, 0, 0);
+    Frame();
+    EXPECT_EQ(view.ReactionLock(), 0) << "idle";
+    ASSERT_EQ(p->StartHold443(enemy), 1);
+    for (int f = 0; f < 3; ++f) {
+        Frame();
+        ASSERT_TRUE(p->IsAction(0, 443)) << f;
+        EXPECT_EQ(view.ReactionLock(), 1) << "knocked down, frame " << f;
+    }
+    p->noDamageTimer = 0.0f;
+    const std::int32_t before = p->vitality;
+    StrikeFrom(0.0f, 410, 300);
+    Frame();
+    EXPECT_TRUE(p->IsAction(0, 443)) << "no reaction while locked";
+    EXPECT_EQ(p->vitality, before);
+    p->SetAction(0, 0, 0, 0);
+    Frame();
+    EXPECT_EQ(view.ReactionLock(), 0) << "back in the idle";
+}
+
 // A hit that catches the player (a hold type) queues the catch-confirmed
 // command for the attacker, which applies it at its own Update; other hits
 // queue nothing.

@@ -132,9 +132,10 @@ constexpr cActionMotion kActionMotions[] = {
     {0x025, 60, false, {}},
     {0x029, 50, false, {{2, 20.0f, 21.0f, false}}},
     {0x02a, 50, false, {{8, 0.0f, 50.0f, true}, {4, 20.0f, 21.0f, false}, {6, 30.0f, 31.0f, false}}},
-    // The smashes: flag A 3 over the strike, the slow window on flag A 5.
-    {0x02c, 250, true, {{3, 10.0f, 30.0f, false}, {5, 20.0f, 21.0f, false}}},
-    {0x02d, 250, true, {{3, 10.0f, 30.0f, false}, {5, 20.0f, 21.0f, false}}},
+    // The smashes: flag A 3 over the strike, the slow window on flag A 5,
+    // the throw of a caught player on flag A 6.
+    {0x02c, 250, true, {{3, 10.0f, 30.0f, false}, {5, 20.0f, 21.0f, false}, {6, 40.0f, 41.0f, false}}},
+    {0x02d, 250, true, {{3, 10.0f, 30.0f, false}, {5, 20.0f, 21.0f, false}, {6, 40.0f, 41.0f, false}}},
     // The stagger window on flag A 2, the platform break on 4, the throw on 6.
     {0x02f, 60, false, {{8, 0.0f, 60.0f, true}, {2, 10.0f, 30.0f, false}, {4, 35.0f, 36.0f, false},
                         {6, 50.0f, 51.0f, false}}},

@@ -270,10 +270,9 @@ void em0200::ActIdle()
         stateTag = 1;
     if (armGoneA != 0)
         stateTag = 2;
-    motion.Update();
-    // The player's reaction lock is not read here (no record holds it):
-    // the choice runs on every frame.
-    if (ChooseAttack() != 0)
+    // The loop's last frame waits while the player is held in a reaction.
+    const bool ended = motion.Update() != 0;
+    if (!(ended && PlayerReactionLocked()) && ChooseAttack() != 0)
         return;
     DefaultPoseTargets();
     if (PlayerOnPlatform()) {

@@ -23,6 +23,7 @@
 #include "obj/SeqAttackVolumes.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
+#include "obj/cPlayerView.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "sound/SoundApi.h"
 #include "sound/SoundPlayParam.h"
@@ -215,6 +216,12 @@ bool em0200::PlayerOnPlatform() const
     // The player's ground object (what its ground test found).
     const cGameObj* p = Platform();
     return p != nullptr && gPlayer != nullptr && gPlayer->IsOnObject(p) != 0;
+}
+
+bool em0200::PlayerReactionLocked()
+{
+    const cPlayerView* view = gPlayer != nullptr ? MainPlayerView() : nullptr;
+    return view != nullptr && view->ReactionLock() != 0;
 }
 
 int em0200::CountWeakPoints() const

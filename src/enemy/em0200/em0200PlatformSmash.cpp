@@ -76,8 +76,12 @@ void em0200::ActPlatformSmash()
     }
     if (SeqFlagA(3) != 0)
         stateTag = PlayerOnPlatform() ? row->tagOn : row->tagOff;
-    // Flag A 6's throw (kind 2, Recover by the row) waits on the player's
-    // reaction lock, which no record holds yet: it never comes.
+    // The smash caught the player (its reaction holds it): thrown off.
+    if (SeqFlagA(6) != 0 && PlayerReactionLocked()) {
+        PlayerCommand(kPlayerThrowByEnemy, 2);
+        StartAction(Act::Recover, row->recover);
+        return;
+    }
     SlowWindow(kSlowFrames);
 }
 

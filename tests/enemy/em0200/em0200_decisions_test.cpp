@@ -6,6 +6,7 @@
 // a seeded fight on a scripted player record.
 
 #include "Em0200World.h"
+#include "../../gimmick/base/GimmickTestPlayer.h"
 
 #include "enemy/em0200/em0200Shared.h"
 
@@ -117,6 +118,34 @@ protected:
 
     cEm0200World world;
     em0200* boss = nullptr;
+};
+
+// A player whose view answers the reaction lock it is given.
+class cLockPlayer : public cGimmickTestPlayer {
+public:
+    int ReactionLock() const override { return locked; }
+    int locked = 0;
+};
+
+// The same fixture against that player (40 up, 10 in front, on the
+// platform until a test moves it).
+class Em0200Locked : public Em0200Decide {
+protected:
+    void SetUp() override
+    {
+        Em0200Decide::SetUp();
+        player.hp = 100;
+        player.groundFlag = 1;
+        gPlayer = &player;
+        PlayerAt(0.0f, 40.0f, -10.0f, true);
+    }
+    void TearDown() override
+    {
+        PlayerCommands();
+        gPlayer = nullptr;
+        Em0200Decide::TearDown();
+    }
+    cLockPlayer player;
 };
 
 class Em0200DecideHard : public Em0200Decide {
@@ -422,6 +451,35 @@ TEST_F(Em0200Decide, IdleChoosesInItsFirstFrameAndRemovesTheOldPlatform)
     EXPECT_TRUE(old->IsRetired());
 }
 
+// The idle skips its choice only on the frame its loop ends while the
+// player's reaction lock is set; on any other frame, or with the lock
+// clear, a boarded player draws an attack.
+TEST_F(Em0200Locked, TheIdleWaitsOnItsLoopEndWhileThePlayerIsLockedAndChoosesOtherwise)
+{
+    struct Case {
+        bool atEnd;
+        int locked;
+        bool chooses;
+    };
+    for (const Case c : {Case{true, 1, false}, Case{true, 0, true}, Case{false, 1, true}, Case{false, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << "end " << c.atEnd << " locked " << c.locked);
+        player.locked = 0;
+        PlayerAt(0.0f, 40.0f, -10.0f, false);
+        Start(Act::Idle);
+        boss->RunActions();
+        ASSERT_TRUE(boss->IsActionStep(cObj::kModeNormal, Act::Idle, 1)) << "off the platform: no attack";
+        boss->motion.SetFrame(c.atEnd ? static_cast<float>(boss->motion.GetMotion().FrameCount() - 1) : 0.0f);
+        const float before = boss->motion.GetFrame();
+        PlayerAt(0.0f, 40.0f, -10.0f, true);
+        player.locked = c.locked;
+        boss->RunActions();
+        EXPECT_EQ(!boss->IsAction(cObj::kModeNormal, Act::Idle), c.chooses) << boss->action;
+        if (!c.chooses) {
+            EXPECT_LT(boss->motion.GetFrame(), before) << "the loop wrapped";
+        }
+    }
+}
+
 TEST_F(Em0200Decide, OnceBoardedTheIdleThrowsThePlayerBelowHeight30OrPast200Units)
 {
     PlayerAt(0.0f, 40.0f, -10.0f, true);
@@ -565,6 +623,48 @@ TEST_F(Em0200Decide, MissingTheNineHundredFrameWindowThrowsKind3AndRecover4)
     EXPECT_TRUE(boss->IsActionStepParam(cObj::kModeNormal, Act::Recover, 0, 4)) << boss->action;
     EXPECT_TRUE(HasCommand(PlayerCommands(), kPlayerThrowByEnemy, 3));
     EXPECT_GT(frames, 900);
+}
+
+// On flag A 6 a smash throws a player held in its reaction (kind 2) and
+// recovers with the row's parameter; a free player is not thrown.
+TEST_F(Em0200Locked, ASmashThrowsALockedPlayerOnFlag6WithKind2AndRecoversByTheRow)
+{
+    struct Case {
+        int action, recover;
+    };
+    const Case cases[] = {{Act::PlatformSmashA, 2}, {Act::PlatformSmashB, 3}, {Act::OneArmSmashA, 3},
+                          {Act::OneArmSmashB, 2}};
+    for (const Case c : cases) {
+        for (int locked : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << "action " << c.action << " locked " << locked);
+            PlayerCommands();
+            player.locked = locked;
+            Start(c.action);
+            std::vector<ObjCommandQueue::cCommand> sent;
+            // (The first frame plays the smash's motion from its start.)
+            for (int f = 0;
+                 f < 2000 && boss->IsAction(cObj::kModeNormal, c.action) && (f == 0 || boss->motion.GetFrame() < 60.0f);
+                 ++f) {
+                PlayerAt(0.0f, 40.0f, -10.0f, true);
+                cEm0200World::StepAll(*boss, 1);
+                const auto now = PlayerCommands();
+                sent.insert(sent.end(), now.begin(), now.end());
+                SlowMotionManager::UpdateFrame();
+            }
+            EXPECT_EQ(HasCommand(sent, kPlayerThrowByEnemy, 2), locked != 0);
+            if (locked != 0) {
+                EXPECT_TRUE(boss->IsActionStepParam(cObj::kModeNormal, Act::Recover, 0, c.recover)) << boss->action;
+                // Left on the flag's frame (the smash's motion still on).
+                EXPECT_GE(boss->motion.GetFrame(), 40.0f);
+                EXPECT_LT(boss->motion.GetFrame(), 42.0f);
+            } else {
+                EXPECT_TRUE(boss->IsAction(cObj::kModeNormal, c.action)) << boss->action;
+                EXPECT_GE(boss->motion.GetFrame(), 60.0f) << "past the flag";
+            }
+            if (SlowMotionManager::IsRunning() != 0)
+                SlowMotionManager::Stop(0, 0, 0);
+        }
+    }
 }
 
 TEST_F(Em0200Decide, LandingOnTheNewPlatformEndsSlowMotion)
