@@ -81,6 +81,10 @@ float CommandFloat(std::int32_t value);
 // An enemy that countered the player's string asks for its recoil (the
 // player's repelled word).
 constexpr std::int32_t kPlayerRecoilRequest = 0x7e40;
+// A ridden body whose rider strayed from the arena lets the player go: the
+// player's late struggle end (356) with the object of the value's serial
+// (a serial no longer alive: nothing).
+constexpr std::int32_t kPlayerRideRelease = 0x7ec0;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -229,6 +229,9 @@ public:
     const cObj* InteractionPartner() const final { return partnerObject; }
     int InteractionPhase() const final { return interactionPhase; }
     int EnemyHoldWord() const final { return enemyHold; }
+    int InHitReaction() const final { return hurtShown.Load() != 0 ? 1 : 0; }
+    // The frame's hurt word as the last PostUpdate left it (InHitReaction).
+    Hw::cSharedWord<std::int32_t> hurtShown;
     void EnemySlides(cObj* enemy, cObj* escort) final
     {
         if (slideEscortWord == 0)

@@ -421,6 +421,10 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
     case kPlayerHoldCameraFollow: p.cameraFollowHeld = 1; break;
     // An enemy that countered the player's string.
     case kPlayerRecoilRequest: p.repelledFlag = v; break;
+    case kPlayerRideRelease:
+        if (auto* partner = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))))
+            p.EnterAction356(partner);
+        break;
     // Commands the player does not know are dropped.
     default: break;
     }

@@ -429,6 +429,7 @@ void pl0000::PostUpdate()
     if (gPlayer == this)
         PlayerDrillWords().dodgeReady = mDodgeOpen;
     heldShown = HeldObject();
+    hurtShown = frame.mHurtFlag;
     mDodgeOpen = 0;
     SetCarriedVitality(hp);
     FirePendingShots();

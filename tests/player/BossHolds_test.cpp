@@ -9,6 +9,7 @@
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
@@ -1000,6 +1001,23 @@ TEST_F(BossHoldsEm0500Test, TheDirectEntriesHoldThroughThePlayersWholeUpdate)
         partner->Retire();
         world.Frame();
     }
+}
+
+// em0500's queued ride release lands at the player's next update as the
+// late struggle end (356) with the body of the serial, which goes to its 29
+// at step 2; a serial that names nothing alive changes nothing.
+TEST_F(BossHoldsEm0500Test, TheQueuedRideReleaseEntersTheLateStruggleEndAtTheNextUpdate)
+{
+    ObjCommandQueue::Push(p, kPlayerRideRelease, static_cast<std::int32_t>(cObj::LastSerial() + 1000));
+    world.Frame();
+    EXPECT_TRUE(p->IsAction(0, 0)) << p->action;
+    ObjCommandQueue::Push(p, kPlayerRideRelease, static_cast<std::int32_t>(e->serial));
+    EXPECT_TRUE(p->IsAction(0, 0)) << "not before its update";
+    world.Frame();
+    EXPECT_TRUE(p->IsAction(0, 356)) << p->action;
+    EXPECT_EQ(p->linkPartner, e);
+    ASSERT_FALSE(e->calls.empty());
+    EXPECT_EQ(e->calls.back(), "EnterPairedAction 29 2");
 }
 
 // The traces of the struggle, the held hold and the passes (the lines

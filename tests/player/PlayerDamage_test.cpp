@@ -23,6 +23,7 @@
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cEnemyObj.h"
+#include "obj/cPlayerView.h"
 #include "player/PlayerAttackTable.h"
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
@@ -941,6 +942,49 @@ TEST_F(PlayerDamageTest, TheQueuedLinkSignalLandsAtThePlayersNextUpdate)
     ObjCommandQueue::Push(p, kPlayerLinkSignal, 1);
     Frame();
     EXPECT_EQ(p->pairedHold.linkState.Load(), 1);
+}
+
+// An enemy's counter of the string (the queued recoil) raises the repelled
+// word as the player's next Update starts, for that frame's checks; the
+// PostUpdate clears it.
+TEST_F(PlayerDamageTest, TheQueuedRecoilRaisesTheRepelledWordForTheNextUpdate)
+{
+    Build();
+    Frame();
+    ObjCommandQueue::Push(p, kPlayerRecoilRequest, 1);
+    p->PreUpdate();
+    EXPECT_EQ(p->repelledFlag, 0) << "not before its Update";
+    p->Update();
+    EXPECT_EQ(p->repelledFlag, 1);
+    p->PostUpdate();
+    EXPECT_EQ(p->repelledFlag, 0);
+}
+
+// The hit-reaction read other objects make through the view is the frame's
+// hurt word as the player's PostUpdate leaves it: clear before a hit,
+// raised over the reaction's frames, and unchanged by the Update before.
+TEST_F(PlayerDamageTest, TheViewsHitReactionReadIsTheHurtWordOfTheLastPostUpdate)
+{
+    Build();
+    Frame();
+    cPlayerView* view = MainPlayerView();
+    ASSERT_EQ(view, static_cast<cPlayerView*>(p));
+    EXPECT_EQ(view->InHitReaction(), 0);
+    StrikeFrom(0.0f, 410, 300);
+    int raised = 0, last = 0;
+    for (int f = 0; f < 60; ++f) {
+        UpdateHitVolumes();
+        p->PreUpdate();
+        p->Update();
+        EXPECT_EQ(view->InHitReaction(), last) << f;
+        const int hurt = p->frame.mHurtFlag != 0 ? 1 : 0;
+        p->PostUpdate();
+        AtHitList::Clear();
+        EXPECT_EQ(view->InHitReaction(), hurt) << f;
+        raised += hurt;
+        last = hurt;
+    }
+    EXPECT_GT(raised, 0) << "the reaction raised it";
 }
 
 // A boss's world slow-down (its finisher window) is the player's own call

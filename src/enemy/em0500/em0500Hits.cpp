@@ -12,6 +12,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/HitEffects.h"
 #include "obj/HitInfo.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
@@ -132,8 +133,9 @@ void em0500::PreUpdate()
             const D3DXVECTOR4 d = gPlayer->centre - g->Position();
             if (d.x * d.x + d.y * d.y + d.z * d.z > 900.0f) {
                 FanOut(oldArenaGimmick).Release();
-                // The player's struggle end takes the body into 29 at step 2
-                // once the struggles land; until then the release is noted.
+                // The player's late struggle end, taken at its next update,
+                // takes the body into 29 at step 2.
+                ObjCommandQueue::Push(gPlayer, kPlayerRideRelease, static_cast<std::int32_t>(serial));
                 HwDebugPrint("[em0500] the rider is away from the arena\n");
                 playerRiding = 0;
                 return;
@@ -170,6 +172,7 @@ int em0500::TryCounter(const HitInfo& hit)
         return 0;
     if (++counterHitCount < 3)
         return 0;
+    ObjCommandQueue::Push(gPlayer, kPlayerRecoilRequest, 1);
     if (hit.attacker != nullptr && hit.attacker == gPlayer)
         SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(hit.type), false)));
     counterHitCount = 0;

@@ -14,6 +14,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "state/GameProgress.h"
 
 #include <algorithm>
@@ -297,7 +298,8 @@ void em0500::ActAttack056()
 }
 
 // The rising shots, then a hold of at most 150 frames that ends the first
-// frame no rising shot lives. Step 4 (the closing motion 04d, then the
+// frame no rising shot lives; a player caught in a hit reaction during the
+// hold draws a follow-up, unless the hold ends that frame. Step 4 (the closing motion 04d, then the
 // idle) is reached only by setting it.
 void em0500::ActAttack04b()
 {
@@ -325,6 +327,13 @@ void em0500::ActAttack04b()
         [[fallthrough]];
     case 3:
         motion.Update();
+        if (const cPlayerView* view = MainPlayerView(); view != nullptr && view->InHitReaction() != 0) {
+            const float r = gRandom.RangeFloat(0.0f, 1.0f);
+            StartAction(r <= 0.25f  ? kActAttack056
+                        : r <= 0.5f  ? kActCombo053
+                        : r <= 0.75f ? kActAttack043
+                                     : kActLunge);
+        }
         if (RisingShotsAlive() == 0)
             actionTimer = 0.0f;
         actionTimer -= timeScale;

@@ -6,6 +6,7 @@
 // leaves its slot empty), and one frame of the body and its strands.
 
 #include "enemy/SoldierWorld.h"
+#include "gimmick/base/GimmickTestPlayer.h"
 
 #include "demodata/DemoEm0500.h"
 #include "enemy/em0500.h"
@@ -20,6 +21,7 @@
 #include "state/GameProgress.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace em0500test {
 
@@ -41,6 +43,25 @@ constexpr std::uint32_t kStrandIds[em0500::kParts] = {
     0x20502, 0x20502, 0x20501, 0x20502, 0x20501, 0x20501, 0x20503, 0x20504, 0x20502, 0x20502, 0x20501,
     0x20502, 0x20501, 0x20501, 0x20503, 0x20504, 0x20507, 0x20506, 0x20505, 0x20506, 0x20507,
 };
+
+// A player with the view whose hit-reaction read answers as told.
+struct cHurtPlayer : cGimmickTestPlayer {
+    int InHitReaction() const override { return hurt; }
+    int hurt = 0;
+};
+
+// The commands queued for the object, taken off the queue.
+inline std::vector<ObjCommandQueue::cCommand> TakeCommands(cObj& target)
+{
+    std::vector<ObjCommandQueue::cCommand> out;
+    ObjCommandQueue::Drain(
+        target,
+        [](cObj&, const ObjCommandQueue::cCommand& c, void* v) {
+            static_cast<std::vector<ObjCommandQueue::cCommand>*>(v)->push_back(c);
+        },
+        &out);
+    return out;
+}
 
 struct cEm0500World : cHitLists, enemytest::cSoldierWorld {
     bool packReady = false;

@@ -295,6 +295,63 @@ TEST_F(Em0500Made, TheThirdCountedCloseHitCounters)
     EXPECT_EQ(boss->counterHitCount, 0);
 }
 
+// The counter asks for the player's recoil through the queue, once, at the
+// counted hit that counters; the hits before and the refused ones queue
+// nothing.
+TEST_F(Em0500Made, TheCounterQueuesThePlayersRecoilOnlyWhenItCounters)
+{
+    gGameProgress.difficulty = 3;
+    boss->playerDistSq = 9.0f;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(boss->TryCounter(cEm0500World::Hit(113, 1)), 0);
+    EXPECT_EQ(ObjCommandQueue::Pending(), 0) << "counted, not countered";
+    ASSERT_EQ(boss->TryCounter(cEm0500World::Hit(113, 1, player)), 1);
+    const auto taken = em0500test::TakeCommands(*player);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].command, kPlayerRecoilRequest);
+    EXPECT_EQ(taken[0].value, 1);
+    boss->playerDistSq = 37.0f;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(boss->TryCounter(cEm0500World::Hit(113, 1)), 0);
+    EXPECT_EQ(ObjCommandQueue::Pending(), 0) << "out of reach";
+}
+
+// A rider more than 30 units from the arena's machine is let go by a
+// queued release carrying the body's serial (the player's late struggle
+// end); within reach, during the grace or without a rider nothing is queued.
+TEST_F(Em0500Made, TheRideReleaseIsQueuedForThePlayerWithTheBodysSerial)
+{
+    cGameObj* arena = static_cast<cGameObj*>(boss->Part(0));
+    ASSERT_NE(arena, nullptr);
+    ASSERT_NE(arena->GetBone(0), nullptr);
+    boss->arenaGimmick.Set(arena);
+    struct cCase {
+        float playerZ, grace;
+        int riding;
+        bool released;
+    };
+    for (const cCase& c : {cCase{10.0f, 0.0f, 1, false}, cCase{40.0f, 5.0f, 1, false}, cCase{40.0f, 0.0f, 0, false},
+                           cCase{40.0f, 0.0f, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << c.playerZ << " " << c.grace << " " << c.riding);
+        player->Position() = player->centre = D3DXVECTOR4(0.0f, 0.0f, c.playerZ, 1.0f);
+        boss->rideGraceTimer = c.grace;
+        boss->playerRiding = c.riding;
+        const int before = boss->action;
+        boss->PreUpdate();
+        const auto taken = em0500test::TakeCommands(*player);
+        if (!c.released) {
+            EXPECT_TRUE(taken.empty());
+            continue;
+        }
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_EQ(taken[0].command, kPlayerRideRelease);
+        EXPECT_EQ(static_cast<std::uint32_t>(taken[0].value), boss->serial);
+        EXPECT_EQ(boss->playerRiding, 0);
+        EXPECT_EQ(boss->action, before) << "the body waits for the player's entry";
+    }
+    boss->arenaGimmick.Clear();
+}
+
 TEST(Em0500Hits, CounterChanceByDifficulty)
 {
     struct cCase {
@@ -689,6 +746,55 @@ TEST_F(Em0500Made, TheRisingShotHoldEndsWhenNoShotLives)
     boss->risingShots[3].Clear();
     boss->ActAttack04b();
     EXPECT_EQ(boss->action, em0500::kActIdle);
+}
+
+// During the hold a player in a hit reaction (read through its view) draws
+// the follow-up by a quarter of the draw: the orb volley, the beam, attack
+// 043, the lunge; a hold ending in the same frame goes to the idle instead.
+TEST_F(Em0500Made, APlayerHitDuringTheRisingShotHoldDrawsAFollowUp)
+{
+    em0500test::cHurtPlayer hurt;
+    hurt.Position() = hurt.centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
+    gPlayer = &hurt;
+    // A seed for each quarter, away from its edges.
+    const auto seedFor = [](float lo, float hi) {
+        cRandom probe;
+        for (std::uint32_t s = 1; s < 100000; ++s) {
+            probe.SetSeed(s);
+            const float r = probe.RangeFloat(0.0f, 1.0f);
+            if (r > lo + 0.02f && r < hi - 0.02f)
+                return s;
+        }
+        return 0u;
+    };
+    struct cCase {
+        float lo, hi;
+        int hurt;
+        bool shotAlive;
+        int expected;
+    };
+    for (const cCase& c : {cCase{0.0f, 0.25f, 1, true, em0500::kActAttack056},
+                           cCase{0.25f, 0.5f, 1, true, em0500::kActCombo053},
+                           cCase{0.5f, 0.75f, 1, true, em0500::kActAttack043},
+                           cCase{0.75f, 1.0f, 1, true, em0500::kActLunge},
+                           cCase{0.0f, 0.25f, 0, true, em0500::kActAttack04b},
+                           cCase{0.0f, 0.25f, 1, false, em0500::kActIdle}}) {
+        SCOPED_TRACE(testing::Message() << c.lo << " hurt " << c.hurt << " shot " << c.shotAlive);
+        const std::uint32_t seed = seedFor(c.lo, c.hi);
+        ASSERT_NE(seed, 0u);
+        if (c.shotAlive)
+            boss->risingShots[0].Set(player);
+        else
+            boss->risingShots[0].Clear();
+        hurt.hurt = c.hurt;
+        boss->SetAction(cObj::kModeNormal, em0500::kActAttack04b, 2, 0);
+        gRandom.SetSeed(seed);
+        boss->ActAttack04b();
+        EXPECT_EQ(boss->action, c.expected);
+        EXPECT_EQ(ObjCommandQueue::Pending(), 0) << "a read only";
+    }
+    boss->risingShots[0].Clear();
+    gPlayer = player;
 }
 
 TEST_F(Em0500Made, TheRisingShotsClosingStepIsReachableByItsNumber)
