@@ -16,6 +16,7 @@ namespace em1000_gl {
 constexpr int kAround = 60;
 constexpr int kFrameLimit = 300;
 constexpr int kSettle = 30;
+constexpr int kLookLimit = 300;
 constexpr int kLeastGreen = 40;
 
 class DemoEm1000Gl : public demo_gl::DemoGameGl {
@@ -42,14 +43,23 @@ TEST_F(DemoEm1000Gl, TheDoubleIsDrawnWhereItStands)
     ASSERT_NE(e, nullptr) << "no em1003 by frame " << frame;
     for (const int until = frame + kSettle; frame < until; ++frame)
         ASSERT_TRUE(PlayTo(1, frame));
-    const D3DXVECTOR3 at(e->Position().x, e->Position().y + 1.0f, e->Position().z);
-    // The same patch six units to its side: the floor alone.
-    const D3DXVECTOR3 aside(at.x + 6.0f, at.y, at.z);
-    const demo_gl::cPicture picture = Presented();
-    const int green = PixelsAround(picture, at, kAround, Green);
-    const int beside = PixelsAround(picture, aside, kAround, Green);
-    std::printf("em1003 (action %d) at (%.1f, %.1f, %.1f): %d green pixels round it, %d beside it\n",
-                static_cast<int>(e->action), at.x, at.y, at.z, green, beside);
+    // Its look may come some frames after the body (read every tenth frame,
+    // up to kLookLimit more).
+    D3DXVECTOR3 at, aside;
+    int green = 0, beside = 0;
+    for (const int until = frame + kLookLimit;; frame += 10) {
+        at = D3DXVECTOR3(e->Position().x, e->Position().y + 1.0f, e->Position().z);
+        // The same patch six units to its side: the floor alone.
+        aside = D3DXVECTOR3(at.x + 6.0f, at.y, at.z);
+        const demo_gl::cPicture picture = Presented();
+        green = PixelsAround(picture, at, kAround, Green);
+        beside = PixelsAround(picture, aside, kAround, Green);
+        if (green >= ScaledCount(kLeastGreen) || frame >= until)
+            break;
+        ASSERT_TRUE(PlayTo(1, frame + 10));
+    }
+    std::printf("em1003 (action %d, frame %d) at (%.1f, %.1f, %.1f): %d green pixels round it, %d beside it\n",
+                static_cast<int>(e->action), frame, at.x, at.y, at.z, green, beside);
     EXPECT_GE(green, ScaledCount(kLeastGreen));
     EXPECT_LT(beside, ScaledCount(kLeastGreen) / 4);
 }
