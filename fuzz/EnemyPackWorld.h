@@ -7,6 +7,7 @@
 #include "file/FileRegistry.h"
 #include "hit/HitVolumeLists.h"
 #include "hw/graphic/HwGpuResources.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 
 #include <cstddef>
@@ -87,7 +88,7 @@ inline void ReleaseInput(std::initializer_list<const std::vector<std::uint8_t>*>
 // One input as the one pack NAME: over the world, with a stand-in player at
 // (0, 0, -3), the object of the id made at (0, 0, 4) (as T through `as`) and
 // stepped up to `frames` frames while it lives, `each(object, frame)` before
-// each step; then the player retired and the input let go.
+// each step; then the player and all it spawned retired and the input let go.
 template <typename World, typename T, typename Each>
 int StepOneEnemy(const std::uint8_t* data, std::size_t size, const char* name, std::uint32_t id,
                  T* (*as)(cObj*), int frames, Each each)
@@ -109,6 +110,9 @@ int StepOneEnemy(const std::uint8_t* data, std::size_t size, const char* name, s
             player->Retire();
         gPlayer = nullptr;
     }
+    // What the input spawned (markers, shots, effects) goes with it.
+    ObjManager::RetireAll();
+    ObjCommandQueue::Clear();
     ReleaseInput({&pack});
     return 0;
 }
