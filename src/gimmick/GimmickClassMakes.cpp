@@ -12,6 +12,7 @@
 #include "gimmick/gm00/gm0050.h"
 #include "gimmick/gm00/gm0055.h"
 #include "gimmick/gm00/gm0090.h"
+#include "gimmick/gm00/gm0092.h"
 #include "gimmick/gm00/gm00a0.h"
 #include "gimmick/gm01/gm0149.h"
 #include "gimmick/gm01/gm0170.h"
@@ -97,6 +98,7 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0071, ObjClassMakeAs<gm0070>);
     ObjClassSetMake(ObjClasses::gm0081, ObjClassMakeAs<gm0081>);
     ObjClassSetMake(ObjClasses::gm0094, ObjClassMakeAs<gm0094>);
+    ObjClassSetMake(ObjClasses::gm0092, ObjClassMakeAs<gm0092>);
     ObjClassSetMake(ObjClasses::gm00e0, ObjClassMakeAs<gm00e0>);
     ObjClassSetMake(ObjClasses::gm018d, ObjClassMakeAs<gm018d>);
     // The turret the player mans (404).
@@ -109,6 +111,7 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0335, ObjClassMakeAs<gm0335>);
     // The stage devices.
     ObjClassSetMake(ObjClasses::gm0303, ObjClassMakeAs<gm0303>);
+    ObjClassSetMake(ObjClasses::gm030b, ObjClassMakeAs<gm030b>);
     ObjClassSetMake(ObjClasses::gm0304, ObjClassMakeAs<gm0304>);
     ObjClassSetMake(ObjClasses::gm0305, ObjClassMakeAs<gm0305>);
     ObjClassSetMake(ObjClasses::gm0306, ObjClassMakeAs<gm0306>);

@@ -91,7 +91,7 @@ extern const ObjClass gm012f, gm0211, gm0149, gm0170;
 // The fading platforms.
 extern const ObjClass gm0302, gm0330, gm0331, gm0332, gm0335;
 // The stage devices of the gm03 range.
-extern const ObjClass gm0303, gm0304, gm0305, gm0306, gm0325, gm0328, gm032b;
+extern const ObjClass gm0303, gm0304, gm0305, gm0306, gm030b, gm0325, gm0328, gm032b;
 // The menu 3D objects of kind 0xa.
 extern const ObjClass id1000, id1200, id2000, id8000;
 // The tumbling box (its own damage volume is a field).
@@ -124,7 +124,7 @@ extern const ObjClass gm7001;
 // The breakable pillar and its fallen piece.
 extern const ObjClass gm0050, gm0051;
 // The smaller gm00 gimmicks.
-extern const ObjClass gm0055, gm005c, gm0070, gm0071, gm0081, gm0094, gm00e0;
+extern const ObjClass gm0055, gm005c, gm0070, gm0071, gm0081, gm0092, gm0094, gm00e0;
 // The ridden vehicle and the mount of the boss ride.
 extern const ObjClass es009d, gm0148;
 // The carriable gimmick objects the player holds.

@@ -4,7 +4,9 @@
 // the pads' charge while the player stands on one; gm0081 showing "before"
 // only; gm0094's 5 degrees a frame at any time scale; gm00e0; the switch
 // gm0061's facing test (none in rooms 0x30 and 0x310), its hold time and
-// flag byte, and its effects stopped beyond 500 units.
+// flag byte, and its effects stopped beyond 500 units; the key holder
+// gm0092: its weapon on the marker, its prompt until taken, its timer, and
+// hidden under a gm030b switched off.
 
 #include "GimmickFixture.h"
 #include "GimmickTestPlayer.h"
@@ -13,6 +15,8 @@
 #include "fixtures/wmb/WmbWriter.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm00/gm0055.h"
+#include "gimmick/gm00/gm0092.h"
+#include "gimmick/gm03/gm03Devices.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
@@ -333,3 +337,110 @@ TEST_F(Gm0055Test, BeyondFiveHundredUnitsTheSwitchStopsItsEffects)
 }
 
 } // namespace
+
+// ---- the key holder gm0092 / gm0093
+
+TEST_F(Gm0055Test, TheKeyHolderWithoutAModelGivesZeroAndWithOneSeatsItsWeapon)
+{
+    for (std::uint32_t id : {gm0092::kId, gm0092::kIdGm0093}) {
+        SCOPED_TRACE(id);
+        cObj* bare = Make<cObj>(id);
+        ASSERT_NE(bare, nullptr);
+        EXPECT_EQ(bare->Init(), 0);
+
+        auto* h = MakeSmall<gm0092>(id);
+        ASSERT_NE(h, nullptr);
+        EXPECT_NE(h->flags.load() & cObj::kFlagCollision, 0u);
+        EXPECT_EQ(h->action, gm0092::kActionOffer);
+        // The weapon's own pack is not in this world: a stand-in is held.
+        cObj* weapon = Make<cObj>(0x50306);
+        ASSERT_NE(weapon, nullptr);
+        h->heldObject.Set(weapon);
+        h->CreateChildren();
+        ASSERT_EQ(h->heldObject.Get(), weapon);
+        EXPECT_EQ(h->holdState[cHolderObj::kAttached], 1u);
+        EXPECT_EQ(h->holdBone, cHolderObj::kNoBone);
+        EXPECT_FLOAT_EQ(h->offsetPosition.y, 0.85f);
+        EXPECT_FLOAT_EQ(h->offsetPosition.z, 1.8f);
+        EXPECT_FLOAT_EQ(h->offsetRotation.y, 3.14159265f);
+    }
+}
+
+TEST_F(Gm0055Test, TheKeyHolderOffersItsPromptEachFrameUntilTheWeaponIsTaken)
+{
+    auto* h = MakeSmall<gm0092>(gm0092::kId);
+    ASSERT_NE(h, nullptr);
+    h->heldObject.Set(Make<cObj>(0x50306));
+    h->CreateChildren();
+    for (int i = 0; i < 3; ++i)
+        Frame(*h);
+    EXPECT_EQ(player.operateOffers, 3);
+    h->GiveWeapon();
+    ASSERT_EQ(h->holdState[cHolderObj::kTaken], 1u);
+    Frame(*h);
+    Frame(*h);
+    EXPECT_EQ(player.operateOffers, 3);
+}
+
+TEST_F(Gm0055Test, TheKeyHoldersTimerRunsDownByTheTimeScaleToZeroOnlyWhenEnabled)
+{
+    auto* h = MakeSmall<gm0092>(gm0092::kId);
+    ASSERT_NE(h, nullptr);
+    h->timer = 2.0f;
+    Frame(*h);
+    EXPECT_FLOAT_EQ(h->timer, 2.0f) << "not enabled";
+    h->timerEnabled = 1;
+    TimeScaleManager::SetChannelValue(3, 0.5f);
+    TimeScaleManager::RecomputeGroups();
+    Frame(*h);
+    EXPECT_FLOAT_EQ(h->timer, 1.5f);
+    for (int i = 0; i < 5; ++i)
+        Frame(*h);
+    EXPECT_FLOAT_EQ(h->timer, 0.0f);
+}
+
+TEST_F(Gm0055Test, TheKeyHolderUnderABallSwitchedOffIsHiddenAndShownAgainWhenItIsNot)
+{
+    auto* h = MakeSmall<gm0092>(gm0092::kIdGm0093);
+    auto* ball = Make<gm030b>(gm030b::kId);
+    auto* other = Make<cGameObj>(0x50306);
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(other, nullptr);
+    const auto active = [&] { return (h->flags.load() & cObj::kFlagActive) != 0; };
+    h->Activate();
+
+    struct Case {
+        cGameObj* parent;
+        std::uint32_t state;
+        bool shown;
+    };
+    const Case cases[] = {
+        {ball, gm030b::kStateOff, false}, {ball, 0, true}, {ball, 1, true}, {ball, gm030b::kStateOff, false},
+        // Under another parent, or none, the holder keeps what it was.
+        {other, 0, false}, {nullptr, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        h->attachParent = c.parent;
+        ball->SetState(c.state);
+        Frame(*h);
+        EXPECT_EQ(active(), c.shown);
+    }
+    h->attachParent = nullptr;
+}
+
+TEST_F(Gm0055Test, TheKeyHolderIsOpaqueUnderTheFadeFlagWhileItHasCollision)
+{
+    auto* h = MakeSmall<gm0092>(gm0092::kId);
+    ASSERT_NE(h, nullptr);
+    h->SetFadeAlpha(0.25f);
+    h->DisableCollision();
+    GameFlags::SetBits(2, gm0092::kFadeOffFlag);
+    h->UpdateFade();
+    EXPECT_FLOAT_EQ(h->GetFadeAlpha(), 0.25f) << "without collision the fade is left alone";
+    h->EnableCollision();
+    h->UpdateFade();
+    EXPECT_FLOAT_EQ(h->GetFadeAlpha(), 1.0f);
+    GameFlags::ClearBits(2, gm0092::kFadeOffFlag);
+}
