@@ -1,6 +1,7 @@
 #include "gimmick/CityGimmicks.h"
 
 #include "gimmick/StationGimmicks.h"
+#include "gimmick/gm00/gm0025.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
 
@@ -29,6 +30,10 @@ int IsDropped(cObj* catcher)
 
 int IsOpen(cObj* gate)
 {
+    // The hit switch answers by its own hit report.
+    if (gate != nullptr && gate->objId == gm0025::kId)
+        if (const auto* g = dynamic_cast<const gm0025*>(gate))
+            return g->IsHitByPlayer();
     return Has(gate, kOpen);
 }
 

@@ -12,6 +12,10 @@
 #include "gimmick/gm00/gm0050.h"
 #include "gimmick/gm00/gm0055.h"
 #include "gimmick/gm00/gm0090.h"
+#include "gimmick/gm00/gm0003.h"
+#include "gimmick/gm00/gm0023.h"
+#include "gimmick/gm00/gm0025.h"
+#include "gimmick/gm00/gm0032.h"
 #include "gimmick/gm00/gm0092.h"
 #include "gimmick/gm00/gm00a0.h"
 #include "gimmick/gm01/gm0149.h"
@@ -99,6 +103,10 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0081, ObjClassMakeAs<gm0081>);
     ObjClassSetMake(ObjClasses::gm0094, ObjClassMakeAs<gm0094>);
     ObjClassSetMake(ObjClasses::gm0092, ObjClassMakeAs<gm0092>);
+    ObjClassSetMake(ObjClasses::gm0003, ObjClassMakeAs<gm0003>);
+    ObjClassSetMake(ObjClasses::gm0023, ObjClassMakeAs<gm0023>);
+    ObjClassSetMake(ObjClasses::gm0025, ObjClassMakeAs<gm0025>);
+    ObjClassSetMake(ObjClasses::gm0032, ObjClassMakeAs<gm0032>);
     ObjClassSetMake(ObjClasses::gm00e0, ObjClassMakeAs<gm00e0>);
     ObjClassSetMake(ObjClasses::gm018d, ObjClassMakeAs<gm018d>);
     // The turret the player mans (404).

@@ -13,12 +13,6 @@ T* AsClass(cObj* object)
 
 } // namespace
 
-void gm0004::Start()
-{
-    SetAction(kModeNormal, kActionStarted, 0, 0);
-    HwDebugPrint("[gm0004] started\n");
-}
-
 void gm0101::ResetState()
 {
     ownWord = 0;

@@ -53,6 +53,15 @@ public:
         static_cast<void>(object);
         static_cast<void>(marker);
     }
+    // The insertion prompt (114) of a socket, its marker the socket's
+    // et0011: offered while the player carries the handle, near the socket;
+    // accepted, the player's action 367 with the socket. The default offers
+    // nothing.
+    virtual void OfferSocketPrompt(cGameObj* object, cGameObj* marker)
+    {
+        static_cast<void>(object);
+        static_cast<void>(marker);
+    }
     // Non-zero while the player keeps hold of the gimmick it operates (its
     // action 368 before the release); a read only.
     virtual int OperateHold() const { return 0; }

@@ -3175,6 +3175,7 @@ public:
     float padChargeMax = 100.0f;
     std::int32_t padChargeFlag = 0;
     void OfferOperatePrompt(cGameObj* object, cGameObj* marker) final;
+    void OfferSocketPrompt(cGameObj* object, cGameObj* marker) final;
     int OperateHold() const final;
     int OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit) final;
     const cObj* SpinningPole() const final { return poleObject; }

@@ -266,7 +266,7 @@ void cR020::Start()
     using DebugArenas::CreateAt;
     CreateAt(kEm0010, 0.0f, 0.0f, 12.0f, 3);
     if (gm0004* gate = AsGm0004(CreateAt(kGm0004, 0.0f, 0.0f, 12.0f)))
-        gate->Start();
+        gate->Arm();
     CreateAt(kGm0150, 0.0f, 20.0f, 0.0f);
     CreateAt(kGm0150, 20.0f, 20.0f, 0.0f, 1);
     if (gm0061* counter = AsGm0061(ArenaHooks().create(kGm0061, nullptr)))

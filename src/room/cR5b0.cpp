@@ -2,7 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
-#include "gimmick/gm0025Touch.h"
+#include "gimmick/gm00/gm0025.h"
 #include "hit/ColGroupSets.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"

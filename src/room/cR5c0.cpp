@@ -2,7 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
-#include "gimmick/gm0025Touch.h"
+#include "gimmick/gm00/gm0025.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"

@@ -9,7 +9,7 @@
 #include "RoomScriptRig.h"
 #include "event/EventSystem.h"
 #include "hit/ColGroupSets.h"
-#include "gimmick/gm0025Touch.h"
+#include "gimmick/gm00/gm0025.h"
 #include "hw/debug/HwDebug.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR5b0.h"

@@ -36,11 +36,13 @@ public:
 
     void OfferPickUpPrompt(cGameObj*) override { ++pickUpOffers; }
     void OfferOperatePrompt(cGameObj*, cGameObj*) override { ++operateOffers; }
+    void OfferSocketPrompt(cGameObj*, cGameObj*) override { ++socketOffers; }
     int OperateHold() const override { return operateHold; }
 
     cObj* held = nullptr;
     int pickUpOffers = 0;
     int operateOffers = 0;
+    int socketOffers = 0;
     int operateHold = 0;
     int alive = 1;
     int doorOffered = 0;

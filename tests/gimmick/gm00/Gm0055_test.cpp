@@ -15,6 +15,10 @@
 #include "fixtures/wmb/WmbWriter.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm00/gm0055.h"
+#include "gimmick/gm00/gm0003.h"
+#include "gimmick/gm00/gm0004.h"
+#include "gimmick/gm00/gm0025.h"
+#include "gimmick/gm00/gm0032.h"
 #include "gimmick/gm00/gm0092.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "hit/cDmgWk.h"
@@ -22,11 +26,14 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
+#include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -443,4 +450,168 @@ TEST_F(Gm0055Test, TheKeyHolderIsOpaqueUnderTheFadeFlagWhileItHasCollision)
     h->UpdateFade();
     EXPECT_FLOAT_EQ(h->GetFadeAlpha(), 1.0f);
     GameFlags::ClearBits(2, gm0092::kFadeOffFlag);
+}
+
+// ---- the early gimmicks: the hit switch, the flame jet, the sliding gate
+// and the socket
+
+TEST_F(Gm0055Test, TheHitSwitchCountsAHitOnlyWithThePlayerWithinSixUnitsOrWithNoPlayer)
+{
+    auto* g = MakeSmall<gm0025>(gm0025::kId);
+    ASSERT_NE(g, nullptr);
+    struct Case {
+        float playerZ;
+        bool player, hit, reported;
+    };
+    const Case cases[] = {
+        {5.9f, true, true, true}, {6.0f, true, true, true},    {6.1f, true, true, false},
+        {50.0f, false, true, true}, {1.0f, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playerZ);
+        player.Position() = D3DXVECTOR4(0.0f, 0.0f, c.playerZ, 1.0f);
+        gPlayer = c.player ? &player : nullptr;
+        if (c.hit)
+            g->HurtVolume()->SetHit(50, 10, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f), g->Position());
+        Frame(*g);
+        EXPECT_EQ(g->IsHitByPlayer(), c.reported ? 1 : 0);
+        EXPECT_EQ(gm0025::IsTouched(g), c.reported ? 1 : 0);
+    }
+    gPlayer = &player;
+    // The word lasts one frame.
+    Frame(*g);
+    EXPECT_EQ(g->IsHitByPlayer(), 0);
+    EXPECT_EQ(gm0025::IsTouched(nullptr), 0);
+    auto* other = MakeSmall<gm0094>(gm0094::kId);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(gm0025::IsTouched(other), 0) << "another class is never touched";
+    EXPECT_EQ(g->HurtVolume()->IsRejectType(9), 1);
+    EXPECT_EQ(g->HurtVolume()->IsRejectType(10), 0);
+}
+
+TEST_F(Gm0055Test, TheFlameJetArmsBelowThirtyUnitsDisarmsAtThirtyAndASecondArmChangesNothing)
+{
+    auto* g = MakeSmall<gm0004>(gm0004::kId);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->action, gm0004::kActionOff);
+    EXPECT_EQ(g->IsActive(), 0);
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 29.99f, 1.0f);
+    Frame(*g);
+    EXPECT_EQ(g->armed, 1u);
+    EXPECT_EQ(g->action, gm0004::kActionShort);
+    Frame(*g);
+    const int step = g->step;
+    g->Arm();
+    EXPECT_EQ(g->step, step) << "armed already: nothing restarts";
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f);
+    Frame(*g);
+    EXPECT_EQ(g->armed, 0u);
+    EXPECT_EQ(g->action, gm0004::kActionOff);
+    g->Arm();
+    EXPECT_EQ(g->armed, 1u);
+    EXPECT_EQ(g->action, gm0004::kActionShort);
+}
+
+TEST_F(Gm0055Test, TheFlameJetsShortCycleGrowsToFifteenAndRests)
+{
+    auto* g = MakeSmall<gm0004>(gm0004::kId);
+    ASSERT_NE(g, nullptr);
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
+    Frame(*g);
+    ASSERT_EQ(g->step, 1);
+    for (int i = 0; i < 10; ++i)
+        Frame(*g);
+    EXPECT_NEAR(g->length, 4.0f, 1e-4f);
+    for (int i = 0; i < 60; ++i)
+        Frame(*g);
+    EXPECT_FLOAT_EQ(g->length, gm0004::kMaxLength);
+    EXPECT_GE(g->step, 2) << "50 frames of jet, then the rest";
+}
+
+TEST_F(Gm0055Test, TheFlameJetsLongCycleBelowFullTimeScaleGrowsByItsRateAndItsPauseNeverEnds)
+{
+    auto* g = MakeSmall<gm0004>(gm0004::kId);
+    ASSERT_NE(g, nullptr);
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
+    Frame(*g);
+    g->SetAction(0, gm0004::kActionLong, 0, 0);
+    TimeScaleManager::SetChannelValue(3, 0.5f);
+    TimeScaleManager::RecomputeGroups();
+    Frame(*g);
+    ASSERT_EQ(g->step, 1);
+    Frame(*g);
+    EXPECT_NEAR(g->length, 0.15f, 1e-5f);
+    for (int i = 0; i < 60; ++i)
+        Frame(*g);
+    EXPECT_EQ(g->step, 3) << "30 frames of jet at half scale take 60, then the pause";
+    for (int i = 0; i < 700; ++i)
+        Frame(*g);
+    EXPECT_EQ(g->step, 3) << "the pause waits for full time scale";
+    TimeScaleManager::SetChannelValue(3, 1.0f);
+    TimeScaleManager::RecomputeGroups();
+    for (int i = 0; i < 25 && g->step == 3; ++i)
+        Frame(*g);
+    EXPECT_NE(g->step, 3);
+}
+
+TEST_F(Gm0055Test, TheSlidingGatesLeavesEndExactlyTwiceTwoPointSixApart)
+{
+    auto* g = MakeSmall<gm0032>(gm0032::kId);
+    ASSERT_NE(g, nullptr);
+    const float gap0 = g->GetBone(0)->translation.x - g->GetBone(1)->translation.x;
+    g->StartOperate();
+    int frames = 0;
+    while (g->action != gm0032::kActionOpen && frames < 100) {
+        Frame(*g);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 40);
+    Frame(*g);
+    const float gap = g->GetBone(0)->translation.x - g->GetBone(1)->translation.x;
+    EXPECT_FLOAT_EQ(gap - gap0, 2.0f * gm0032::kSlide);
+    g->SetAction(0, gm0032::kActionClosed, 0, 0);
+    Frame(*g);
+    EXPECT_FLOAT_EQ(g->GetBone(0)->translation.x - g->GetBone(1)->translation.x, gap0);
+}
+
+TEST_F(Gm0055Test, TheSocketOffersWhileEmptyGoesInsertedWithItsObjectAndDoneOnceItSits)
+{
+    auto* g = MakeSmall<gm0003>(gm0003::kId);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->progressFlag, cHolderObj::kNoFlag);
+    g->CreateChildren();
+    Frame(*g);
+    Frame(*g);
+    EXPECT_EQ(player.socketOffers, 2);
+    EXPECT_EQ(g->action, gm0003::kActionWaiting);
+
+    g->progressFlag = 9;
+    g->heldObject.Set(Make<cObj>(0x50306));
+    Frame(*g);
+    EXPECT_EQ(g->action, gm0003::kActionInserted);
+    EXPECT_EQ(IsProgressFlagSet(9), 1);
+    Frame(*g);
+    Frame(*g);
+    EXPECT_EQ(g->action, gm0003::kActionInserted) << "until its object sits";
+    g->FieldFinish();
+    EXPECT_EQ(g->holdState[cHolderObj::kAttached], 1u);
+    Frame(*g);
+    EXPECT_EQ(g->action, gm0003::kActionDone);
+    EXPECT_EQ(player.socketOffers, 2);
+}
+
+TEST_F(Gm0055Test, TheSocketIgnoresAProgressFlagOutsideTheSet)
+{
+    const std::vector<std::uint32_t> before(std::begin(gGameProgress.checkpoint.progressFlags),
+                                            std::end(gGameProgress.checkpoint.progressFlags));
+    for (int flag : {-2, -100000, 1 << 20}) {
+        SCOPED_TRACE(flag);
+        auto* g = MakeSmall<gm0003>(gm0003::kId);
+        ASSERT_NE(g, nullptr);
+        g->progressFlag = flag;
+        g->heldObject.Set(Make<cObj>(0x50306));
+        Frame(*g);
+        EXPECT_EQ(g->action, gm0003::kActionInserted);
+    }
+    EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(gGameProgress.checkpoint.progressFlags)));
 }

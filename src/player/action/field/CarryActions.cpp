@@ -512,6 +512,12 @@ void pl0000::AddPadCharge()
     padChargeFlag = 1;
 }
 
+void pl0000::OfferSocketPrompt(cGameObj* object, cGameObj* marker)
+{
+    if (object != nullptr && !object->IsRetired())
+        OfferAction367(object, marker);
+}
+
 int pl0000::OperateHold() const
 {
     // The grab and the loop; the release motion (step 4 on) lets go.
