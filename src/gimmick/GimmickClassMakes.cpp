@@ -13,6 +13,9 @@
 #include "gimmick/gm00/gm0055.h"
 #include "gimmick/gm00/gm0090.h"
 #include "gimmick/gm00/gm0003.h"
+#include "gimmick/gm00/gm0008.h"
+#include "gimmick/gm00/gm000b.h"
+#include "gimmick/gm00/gm000d.h"
 #include "gimmick/gm00/gm0023.h"
 #include "gimmick/gm00/gm0025.h"
 #include "gimmick/gm00/gm0032.h"
@@ -107,6 +110,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0023, ObjClassMakeAs<gm0023>);
     ObjClassSetMake(ObjClasses::gm0025, ObjClassMakeAs<gm0025>);
     ObjClassSetMake(ObjClasses::gm0032, ObjClassMakeAs<gm0032>);
+    ObjClassSetMake(ObjClasses::gm0008, ObjClassMakeAs<gm0008>);
+    ObjClassSetMake(ObjClasses::gm000b, ObjClassMakeAs<gm000b>);
+    ObjClassSetMake(ObjClasses::gm000d, ObjClassMakeAs<gm000d>);
     ObjClassSetMake(ObjClasses::gm00e0, ObjClassMakeAs<gm00e0>);
     ObjClassSetMake(ObjClasses::gm018d, ObjClassMakeAs<gm018d>);
     // The turret the player mans (404).

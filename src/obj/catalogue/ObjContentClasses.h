@@ -82,8 +82,9 @@ extern const ObjClass wp0106, wp0110, wp012b;
 extern const ObjClass wp0170;
 // Gimmicks.
 extern const ObjClass gm0000, gm0001, gm0006, gm0007, gm0009;
-// The socket, the hit switch, the sliding gate and the event prop.
-extern const ObjClass gm0003, gm0023, gm0025, gm0032;
+// The socket, the hit switch, the sliding gate, the event prop, the
+// barrier, the falling rock and the small breakable.
+extern const ObjClass gm0003, gm0023, gm0025, gm0032, gm0008, gm000b, gm000d;
 extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
 extern const ObjClass gm01c4, gm01ce, gm01d0, gm01d6, gm01e0;
 // The chests.

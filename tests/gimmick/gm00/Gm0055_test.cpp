@@ -19,6 +19,10 @@
 #include "gimmick/gm00/gm0004.h"
 #include "gimmick/gm00/gm0025.h"
 #include "gimmick/gm00/gm0032.h"
+#include "gimmick/gm00/gm0008.h"
+#include "gimmick/gm00/gm000b.h"
+#include "gimmick/gm00/gm000d.h"
+#include "gimmick/gm00/gm00HitRows.h"
 #include "gimmick/gm00/gm0092.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "hit/cDmgWk.h"
@@ -33,6 +37,7 @@
 #include "state/TimeScale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -119,7 +124,8 @@ struct Gm0055Test : GimmickFixture {
 TEST_F(Gm0055Test, WithoutAModelEachInitGivesZero)
 {
     for (std::uint32_t id : {gm0055::kId, gm005c::kId, gm0070::kId, gm0070::kIdGm0071, gm0081::kFirstId,
-                             gm0081::kLastId, gm0094::kId, gm00e0::kId}) {
+                             gm0081::kLastId, gm0094::kId, gm00e0::kId, gm0003::kId, gm0004::kId, gm0008::kId,
+                             gm000b::kId, gm000d::kId, gm0025::kId, gm0032::kId}) {
         cObj* o = Make<cObj>(id);
         ASSERT_NE(o, nullptr) << std::hex << id;
         EXPECT_EQ(o->Init(), 0) << std::hex << id;
@@ -614,4 +620,180 @@ TEST_F(Gm0055Test, TheSocketIgnoresAProgressFlagOutsideTheSet)
         EXPECT_EQ(g->action, gm0003::kActionInserted);
     }
     EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(gGameProgress.checkpoint.progressFlags)));
+}
+
+// ---- the barrier, the falling rock and the small breakable
+
+TEST_F(Gm0055Test, TheBarrierTakesOneHitAFrameTheFirstSphereInOrderAndItsCueByTheAttack)
+{
+    struct Case {
+        int action, cue;
+    };
+    for (const Case c : {Case{113, 3}, Case{2, 2}, Case{8, 2}, Case{0, 5}, Case{5, 5}, Case{50, 4}, Case{233, 4},
+                         Case{231, 2}})
+        EXPECT_EQ(gm0008::PlayHitCue(c.action), c.cue) << c.action;
+    EXPECT_EQ(BreakSparkOf(60), eBreakSpark::kRolled);
+    EXPECT_EQ(BreakSparkOf(64), eBreakSpark::kFlat);
+    EXPECT_EQ(BreakSparkOf(66), eBreakSpark::kRandom);
+    EXPECT_EQ(BreakSparkOf(75), eBreakSpark::kPlain);
+
+    auto* g = MakeSmall<gm0008>(gm0008::kId);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->hp, gm0008::kMaxHp);
+    const D3DXVECTOR4 dir(0.0f, 0.0f, -1.0f, 0.0f);
+    g->Volume(5)->SetHit(113, 300, dir, g->Position());
+    g->Volume(2)->SetHit(2, 100, dir, g->Position());
+    Frame(*g);
+    EXPECT_EQ(g->hp, gm0008::kMaxHp - 100) << "sphere 2 comes first";
+    EXPECT_EQ(g->lastCue, 2);
+    Frame(*g);
+    EXPECT_EQ(g->hp, gm0008::kMaxHp - 100) << "the other one was let go";
+}
+
+TEST_F(Gm0055Test, TheBarrierShakesTenFramesAHitRestartsItAndAtZeroItIsOffWithItsCollision)
+{
+    auto* g = MakeSmall<gm0008>(gm0008::kId);
+    ASSERT_NE(g, nullptr);
+    const D3DXVECTOR4 dir(0.0f, 0.0f, -1.0f, 0.0f);
+    g->Volume(0)->SetHit(100, 10, dir, g->Position());
+    Frame(*g);
+    EXPECT_FLOAT_EQ(g->shakeTimer, 9.0f);
+    for (int i = 0; i < 4; ++i)
+        Frame(*g);
+    EXPECT_FLOAT_EQ(g->shakeTimer, 5.0f);
+    g->Volume(8)->SetHit(100, 10, dir, g->Position());
+    Frame(*g);
+    EXPECT_FLOAT_EQ(g->shakeTimer, 9.0f) << "a hit in the shake restarts it";
+    for (int i = 0; i < 20; ++i)
+        Frame(*g);
+    EXPECT_FLOAT_EQ(g->shakeTimer, 0.0f);
+    const D3DXVECTOR4 rest = g->shakeRest;
+    EXPECT_FLOAT_EQ(g->GetBone(1)->translation.x, rest.x) << "still once the shake is over";
+
+    g->Volume(3)->SetHit(100, 5000, dir, g->Position());
+    Frame(*g);
+    EXPECT_EQ(g->hp, 0);
+    EXPECT_EQ(g->lastCue, 0);
+    EXPECT_EQ(g->IsActive(), 0);
+    ASSERT_NE(g->collisionMesh, nullptr);
+    g->Volume(0)->SetHit(100, 10, dir, g->Position());
+    Frame(*g);
+    EXPECT_EQ(g->hp, 0) << "broken, it takes no hit";
+}
+
+struct Gm000bTest : Gm0055Test {
+    Hw::cDebugCapture log;
+    gm000b* Rock(const D3DXVECTOR4& at, bool roll, const D3DXVECTOR4& velocity)
+    {
+        auto* r = MakeSmall<gm000b>(gm000b::kId);
+        if (r == nullptr)
+            return nullptr;
+        r->Position() = at;
+        r->step = 1;
+        r->life = gm000b::kLife;
+        r->rolling = roll ? 1 : 0;
+        r->velocity = velocity;
+        r->spin = 0.2f;
+        return r;
+    }
+};
+
+TEST_F(Gm000bTest, ARollingRockOffAWallReversesItsSpinHopsLivesLongerAndSpeedsUpAgain)
+{
+    // The room's wall stands at x = 200.
+    auto* r = Rock(D3DXVECTOR4(199.0f, 0.0f, 0.0f, 1.0f), true, D3DXVECTOR4(0.2f, -0.1f, 0.0f, 0.0f));
+    ASSERT_NE(r, nullptr);
+    Frame(*r);
+    ASSERT_NE(log.Text().find("[gm000b] bounce"), std::string::npos) << log.Text();
+    EXPECT_FLOAT_EQ(r->spin, -0.2f);
+    EXPECT_NEAR(r->life, gm000b::kLife - 1.0f + gm000b::kBounceLife, 1e-3f);
+    EXPECT_LT(r->velocity.x, 0.0f) << "away from the wall";
+    EXPECT_NEAR(r->velocity.y, gm000b::kHop - gm000b::kGravity, 1e-6f);
+    for (int i = 0; i < 60; ++i)
+        Frame(*r);
+    EXPECT_NEAR(std::sqrt(r->velocity.x * r->velocity.x + r->velocity.z * r->velocity.z), gm000b::kRollSpeed, 1e-5f);
+    EXPECT_LT(r->velocity.x, 0.0f);
+}
+
+TEST_F(Gm000bTest, ARockAtTheFloorBreaksOnlyInRoom140)
+{
+    const std::uint32_t inRoom = 0x1000;
+    const int saved = gGameProgress.checkpoint.areaRoom;
+    GameFlags::SetBits(2, inRoom);
+    for (int room : {0x140, 0x191}) {
+        SCOPED_TRACE(room);
+        gGameProgress.checkpoint.areaRoom = room;
+        auto* r = Rock(D3DXVECTOR4(0.0f, gm000b::kFloorHeight + 0.3f, 0.0f, 1.0f), false,
+                       D3DXVECTOR4(0.0f, -gm000b::kFallSpeed, 0.0f, 0.0f));
+        ASSERT_NE(r, nullptr);
+        Frame(*r);
+        EXPECT_EQ(r->hp, 1) << "above the floor's height";
+        Frame(*r);
+        EXPECT_EQ(r->hp, room == 0x140 ? 0 : 1);
+        EXPECT_EQ(r->step, room == 0x140 ? 2 : 1);
+    }
+    GameFlags::ClearBits(2, inRoom);
+    gGameProgress.checkpoint.areaRoom = saved;
+}
+
+TEST_F(Gm000bTest, AStrikeBreaksTheRockAndDropsACoinExceptAttack272)
+{
+    for (int action : {100, gm000b::kNoDropAttack}) {
+        SCOPED_TRACE(action);
+        auto* r = Rock(D3DXVECTOR4(0.0f, 5.0f, 0.0f, 1.0f), false, D3DXVECTOR4(0.0f, -0.6f, 0.0f, 0.0f));
+        ASSERT_NE(r, nullptr);
+        r->HurtVolume()->SetHit(action, 1, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f), r->Position());
+        Frame(*r);
+        EXPECT_EQ(r->hp, 0);
+        EXPECT_EQ(r->step, 2) << "the next fall sees it broken";
+        EXPECT_EQ(r->itemDropped, action == gm000b::kNoDropAttack ? 0u : 1u);
+        EXPECT_EQ(r->dropItem, action == gm000b::kNoDropAttack ? -1 : static_cast<std::int32_t>(gm000b::kCoinId));
+        for (int i = 0; i < 31 && !r->IsRetired(); ++i)
+            Frame(*r);
+        EXPECT_TRUE(r->IsRetired()) << "30 frames after it broke";
+    }
+}
+
+TEST_F(Gm000bTest, ARockWhoseLifeRunsOutIsRetiredSilently)
+{
+    auto* r = Rock(D3DXVECTOR4(0.0f, 50.0f, 0.0f, 1.0f), false, D3DXVECTOR4(0.0f, -0.01f, 0.0f, 0.0f));
+    ASSERT_NE(r, nullptr);
+    r->life = 2.0f;
+    Frame(*r);
+    EXPECT_FALSE(r->IsRetired());
+    Frame(*r);
+    EXPECT_TRUE(r->IsRetired());
+    EXPECT_EQ(log.Text().find("[gm000b] broken"), std::string::npos);
+    EXPECT_EQ(r->step, 1) << "no countdown";
+}
+
+TEST_F(Gm000bTest, AStraightRockKeepsItsSpeedAndTheFirstFrameSetsItUp)
+{
+    auto* r = MakeSmall<gm000b>(gm000b::kId);
+    ASSERT_NE(r, nullptr);
+    EXPECT_FLOAT_EQ(r->Scale().x, 1.5f);
+    Frame(*r);
+    EXPECT_EQ(r->step, 1);
+    if (r->rolling == 0) {
+        EXPECT_FLOAT_EQ(r->velocity.y, -gm000b::kFallSpeed);
+        for (int i = 0; i < 10; ++i)
+            Frame(*r);
+        EXPECT_FLOAT_EQ(r->velocity.y, -gm000b::kFallSpeed) << "no gravity on a straight fall";
+    } else {
+        EXPECT_FLOAT_EQ(r->life, gm000b::kRollLife - 1.0f);
+    }
+}
+
+TEST_F(Gm0055Test, TheSmallBreakableShowsOnlyItsVariantsMesh)
+{
+    for (int v : {0, 1, 5}) {
+        SCOPED_TRACE(v);
+        auto* g = MakeSmall<gm000d>(gm000d::kId, "other", false);
+        ASSERT_NE(g, nullptr);
+        g->variant = v;
+        ASSERT_EQ(g->Init(), 1);
+        EXPECT_EQ(g->hp, gm000d::kMaxHp);
+        for (int m = 0; m < g->GetMeshCount(); ++m)
+            EXPECT_EQ((g->GetMesh(m)->GetFlags() & cModelMesh::kShown) != 0, m == v) << m;
+    }
 }
