@@ -3,6 +3,7 @@
 #include "app/AppEnvSound.h"
 #include "app/DevHit.h"
 #include "app/DevCurrency.h"
+#include "app/DevRocks.h"
 #include "app/DevPrompt.h"
 #include "app/DevGauge.h"
 #include "app/DevPaired.h"
@@ -205,6 +206,7 @@ void Update()
     DevPad::Step();
     DevHit::Step();
     DevCurrency::Step();
+    DevRocks::Step();
     DevPrompt::Step();
     DevGauge::Step();
     DevPaired::Step();
@@ -313,6 +315,7 @@ void DevSettingsApply()
     DevTrace::Configure();
     DevHit::Configure();
     DevCurrency::Configure();
+    DevRocks::Configure();
     DevPrompt::Configure();
     DevGauge::Configure();
     DevPaired::Configure();

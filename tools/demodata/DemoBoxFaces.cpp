@@ -1,5 +1,7 @@
 #include "demodata/DemoBoxFaces.h"
 
+#include <cmath>
+
 namespace demodata {
 
 void AddBoxFaces(fixtures::WmbModel& m, fixtures::WmbBatch& batch, const float centre[3], const float half[3])
@@ -20,6 +22,24 @@ void AddBoxFaces(fixtures::WmbModel& m, fixtures::WmbBatch& batch, const float c
         const auto at = [base](int k) { return static_cast<std::uint16_t>(base + k); };
         batch.indices.insert(batch.indices.end(), {at(0), at(2), at(1), at(1), at(2), at(3)});
     }
+}
+
+fixtures::WmbMesh BoxMeshOn(fixtures::WmbModel& m, const char* name, int slot, const float centre[3],
+                            const float half[3])
+{
+    fixtures::WmbBatch batch;
+    batch.hasBones = true;
+    batch.bones = {static_cast<std::uint8_t>(slot)};
+    batch.indices.clear();
+    batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
+    AddBoxFaces(m, batch, centre, half);
+    batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
+    fixtures::WmbMesh mesh;
+    mesh.name = name;
+    mesh.centre[0] = centre[0], mesh.centre[1] = centre[1], mesh.centre[2] = centre[2];
+    mesh.radius = std::sqrt(half[0] * half[0] + half[1] * half[1] + half[2] * half[2]) + 0.5f;
+    mesh.batches = {batch};
+    return mesh;
 }
 
 } // namespace demodata

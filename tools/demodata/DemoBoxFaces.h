@@ -17,5 +17,9 @@ inline constexpr cBoxFace kBoxFaces[6] = {
 // vertices a face (flat normals, weighted whole to palette slot 0), and
 // their triangles into batch, clockwise seen from outside.
 void AddBoxFaces(fixtures::WmbModel& m, fixtures::WmbBatch& batch, const float centre[3], const float half[3]);
+// A box mesh of the name, its faces skinned whole to palette slot `slot`,
+// its bounding radius the half diagonal and half a unit more.
+fixtures::WmbMesh BoxMeshOn(fixtures::WmbModel& m, const char* name, int slot, const float centre[3],
+                            const float half[3]);
 
 } // namespace demodata

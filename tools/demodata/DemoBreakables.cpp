@@ -17,24 +17,6 @@ namespace {
 
 using namespace fixtures;
 
-// One box mesh of the name on bone slot 0.
-WmbMesh BoxMesh(WmbModel& m, const std::string& name, const float centre[3], const float half[3])
-{
-    WmbBatch batch;
-    batch.hasBones = true;
-    batch.bones = {0};
-    batch.indices.clear();
-    batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
-    AddBoxFaces(m, batch, centre, half);
-    batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
-    WmbMesh mesh;
-    mesh.name = name;
-    mesh.centre[0] = centre[0], mesh.centre[1] = centre[1], mesh.centre[2] = centre[2];
-    mesh.radius = std::sqrt(half[0] * half[0] + half[1] * half[1] + half[2] * half[2]) + 0.5f;
-    mesh.batches = {batch};
-    return mesh;
-}
-
 Bytes BreakableModel(const std::string& idText)
 {
     WmbModel m;
@@ -51,9 +33,9 @@ Bytes BreakableModel(const std::string& idText)
     const float baseAt[3] = {0.0f, 0.05f, 0.0f}, baseHalf[3] = {h + 0.2f, 0.05f, h + 0.2f};
     const float bodyAt[3] = {0.0f, kBreakableMiddle, 0.0f}, bodyHalf[3] = {h, h, h};
     const float shardsAt[3] = {0.0f, 0.2f, 0.0f}, shardsHalf[3] = {h + 0.1f, 0.1f, h + 0.1f};
-    m.meshes.push_back(BoxMesh(m, idText + "_NOTBREAK_base", baseAt, baseHalf));
-    m.meshes.push_back(BoxMesh(m, idText + "_BREAK00_body", bodyAt, bodyHalf));
-    m.meshes.push_back(BoxMesh(m, idText + "_BREAK01_shards", shardsAt, shardsHalf));
+    m.meshes.push_back(BoxMeshOn(m, (idText + "_NOTBREAK_base").c_str(), 0, baseAt, baseHalf));
+    m.meshes.push_back(BoxMeshOn(m, (idText + "_BREAK00_body").c_str(), 0, bodyAt, bodyHalf));
+    m.meshes.push_back(BoxMeshOn(m, (idText + "_BREAK01_shards").c_str(), 0, shardsAt, shardsHalf));
     m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
     return WriteWmb(m).bytes;
 }

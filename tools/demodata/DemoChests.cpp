@@ -22,24 +22,6 @@ namespace {
 
 using namespace fixtures;
 
-// A box mesh of the name, skinned whole to bone slot `slot`.
-WmbMesh BoxOn(WmbModel& m, const char* name, int slot, const float centre[3], const float half[3])
-{
-    WmbBatch batch;
-    batch.hasBones = true;
-    batch.bones = {static_cast<std::uint8_t>(slot)};
-    batch.indices.clear();
-    batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
-    AddBoxFaces(m, batch, centre, half);
-    batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
-    WmbMesh mesh;
-    mesh.name = name;
-    mesh.centre[0] = centre[0], mesh.centre[1] = centre[1], mesh.centre[2] = centre[2];
-    mesh.radius = std::sqrt(half[0] * half[0] + half[1] * half[1] + half[2] * half[2]) + 0.5f;
-    mesh.batches = {batch};
-    return mesh;
-}
-
 Bytes ChestCollision()
 {
     const float x = kChestHalfX, z = kChestHalfZ, top = kChestTop;
@@ -83,7 +65,7 @@ Bytes ChestDropPack(const char* idText)
     constants.resize(10 * 4, 0.0f);
     m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
     const float at[3] = {0.0f, 0.15f, 0.0f}, half[3] = {0.15f, 0.15f, 0.15f};
-    m.meshes = {BoxOn(m, "drop", 0, at, half)};
+    m.meshes = {BoxMeshOn(m, "drop", 0, at, half)};
     m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
     const std::string id = idText;
     return BuildDat({{id + ".wmb", "wmb", WriteWmb(m).bytes}, {id + ".wtb", "wtb", SolidTexture(kChestDropArgb)}});
@@ -112,9 +94,9 @@ Bytes ChestModel()
     const float lidAt[3] = {0.0f, kChestTop + kChestLid * 0.5f, 0.0f},
                 lidHalf[3] = {kChestHalfX, kChestLid * 0.5f, kChestHalfZ};
     const float lockAt[3] = {0.0f, kChestTop, kChestHalfZ + 0.05f}, lockHalf[3] = {0.12f, 0.15f, 0.05f};
-    m.meshes.push_back(BoxOn(m, "gm0090_body", 1, bodyAt, bodyHalf));
-    m.meshes.push_back(BoxOn(m, "gm0090_lid", 2, lidAt, lidHalf));
-    m.meshes.push_back(BoxOn(m, "gm0090_BREAK", 1, lockAt, lockHalf));
+    m.meshes.push_back(BoxMeshOn(m, "gm0090_body", 1, bodyAt, bodyHalf));
+    m.meshes.push_back(BoxMeshOn(m, "gm0090_lid", 2, lidAt, lidHalf));
+    m.meshes.push_back(BoxMeshOn(m, "gm0090_BREAK", 1, lockAt, lockHalf));
     m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
     return WriteWmb(m).bytes;
 }
@@ -143,8 +125,8 @@ Bytes SceneryPack()
     const float postAt[3] = {0.0f, 1.0f, 0.0f}, postHalf[3] = {0.3f, 1.0f, 0.3f};
     const float capAt[3] = {0.0f, 2.3f, 0.0f}, capHalf[3] = {0.5f, 0.3f, 0.5f};
     const float baseAt[3] = {0.0f, 0.1f, 0.0f}, baseHalf[3] = {0.6f, 0.1f, 0.6f};
-    m.meshes = {BoxOn(m, "gm0340_break00", 0, postAt, postHalf), BoxOn(m, "gm0340_VOFF", 0, capAt, capHalf),
-                BoxOn(m, "gm0340_break01", 0, baseAt, baseHalf)};
+    m.meshes = {BoxMeshOn(m, "gm0340_break00", 0, postAt, postHalf), BoxMeshOn(m, "gm0340_VOFF", 0, capAt, capHalf),
+                BoxMeshOn(m, "gm0340_break01", 0, baseAt, baseHalf)};
     m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
     std::vector<DatMember> members{{"gm0340.wmb", "wmb", WriteWmb(m).bytes},
                                    {"gm0340.wtb", "wtb", SolidTexture(kSceneryArgb)}};

@@ -20,23 +20,6 @@ namespace {
 
 using namespace fixtures;
 
-WmbMesh Gm00a0Box(WmbModel& m, const char* name, int slot, const float centre[3], const float half[3])
-{
-    WmbBatch batch;
-    batch.hasBones = true;
-    batch.bones = {static_cast<std::uint8_t>(slot)};
-    batch.indices.clear();
-    batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
-    AddBoxFaces(m, batch, centre, half);
-    batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
-    WmbMesh mesh;
-    mesh.name = name;
-    mesh.centre[0] = centre[0], mesh.centre[1] = centre[1], mesh.centre[2] = centre[2];
-    mesh.radius = std::sqrt(half[0] * half[0] + half[1] * half[1] + half[2] * half[2]) + 0.5f;
-    mesh.batches = {batch};
-    return mesh;
-}
-
 Bytes Gm00a0Model()
 {
     WmbModel m;
@@ -55,7 +38,7 @@ Bytes Gm00a0Model()
     const float postHalf[3] = {kGm00a0Half, kGm00a0Height * 0.5f, kGm00a0Half};
     const float leverAt[3] = {0.0f, kGm00a0Height + 0.3f, 0.0f};
     const float leverHalf[3] = {0.05f, 0.3f, 0.05f};
-    m.meshes = {Gm00a0Box(m, "gm00a0_post", 0, postAt, postHalf), Gm00a0Box(m, "gm00a0_lever", 1, leverAt, leverHalf)};
+    m.meshes = {BoxMeshOn(m, "gm00a0_post", 0, postAt, postHalf), BoxMeshOn(m, "gm00a0_lever", 1, leverAt, leverHalf)};
     m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
     return WriteWmb(m).bytes;
 }

@@ -22,23 +22,6 @@ namespace {
 
 using namespace fixtures;
 
-WmbMesh Gm00c0Box(WmbModel& m, const char* name, const float centre[3], const float half[3], int slot = 0)
-{
-    WmbBatch batch;
-    batch.hasBones = true;
-    batch.bones = {static_cast<std::uint8_t>(slot)};
-    batch.indices.clear();
-    batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
-    AddBoxFaces(m, batch, centre, half);
-    batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
-    WmbMesh mesh;
-    mesh.name = name;
-    mesh.centre[0] = centre[0], mesh.centre[1] = centre[1], mesh.centre[2] = centre[2];
-    mesh.radius = std::sqrt(half[0] * half[0] + half[1] * half[1] + half[2] * half[2]) + 0.5f;
-    mesh.batches = {batch};
-    return mesh;
-}
-
 WmbModel Gm00c0Frame(std::vector<WmbBone> bones)
 {
     WmbModel m;
@@ -59,7 +42,7 @@ Bytes Gm00c0Model()
     // The damaged look: lower, a chunk gone.
     const float crackedAt[3] = {0.0f, kGm00c0Top * 0.35f, 0.0f};
     const float crackedHalf[3] = {kGm00c0Half, kGm00c0Top * 0.35f, kGm00c0Half * 0.8f};
-    m.meshes = {Gm00c0Box(m, "gm00c0_body", at, half), Gm00c0Box(m, "gm00c0_cracked", crackedAt, crackedHalf)};
+    m.meshes = {BoxMeshOn(m, "gm00c0_body", 0, at, half), BoxMeshOn(m, "gm00c0_cracked", 0, crackedAt, crackedHalf)};
     m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
     return WriteWmb(m).bytes;
 }
@@ -102,7 +85,7 @@ Bytes Gm0050Pack()
     const float postHalf[3] = {kGm0050Half, kGm0050Height * 0.5f, kGm0050Half};
     const float stumpAt[3] = {0.0f, kGm0050Stump * 0.5f, 0.0f};
     const float stumpHalf[3] = {kGm0050Half, kGm0050Stump * 0.5f, kGm0050Half};
-    m.meshes = {Gm00c0Box(m, "gm0050_body", postAt, postHalf), Gm00c0Box(m, "gm0050_stump", stumpAt, stumpHalf)};
+    m.meshes = {BoxMeshOn(m, "gm0050_body", 0, postAt, postHalf), BoxMeshOn(m, "gm0050_stump", 0, stumpAt, stumpHalf)};
     m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
     return BuildDat({{"gm0050.wmb", "wmb", WriteWmb(m).bytes},
                      {"gm0050.wtb", "wtb", SolidTexture(kGm0050Argb)},
@@ -119,7 +102,7 @@ Bytes Gm0051Pack()
     WmbModel m = Gm00c0Frame({root, pivot});
     const float pieceAt[3] = {0.0f, kGm0050Stump + (kGm0050Height - kGm0050Stump) * 0.5f, 0.0f};
     const float pieceHalf[3] = {kGm0050Half, (kGm0050Height - kGm0050Stump) * 0.5f, kGm0050Half};
-    m.meshes = {Gm00c0Box(m, "gm0051_piece", pieceAt, pieceHalf, 1)};
+    m.meshes = {BoxMeshOn(m, "gm0051_piece", 1, pieceAt, pieceHalf)};
     m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
     Ef2Spec bank;
     bank.effects1.push_back(Ef2Effect{0, {Ef2Entry{}}});

@@ -7,6 +7,7 @@
 #include "demodata/DemoBreakables.h"
 #include "demodata/DemoChests.h"
 #include "demodata/DemoGm00a0.h"
+#include "demodata/DemoRocks.h"
 #include "demodata/DemoGm00c0.h"
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
@@ -414,6 +415,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The operated gimmick gm00a0 and its room.
     for (cGameFile& f : DemoGm00a0Files())
+        files.push_back(std::move(f));
+    // The falling rocks gm000b over the demo area, and the coin they drop.
+    for (cGameFile& f : DemoRocksFiles())
         files.push_back(std::move(f));
     // The crawler em0030 and its blade wp0200.
     for (cGameFile& f : DemoEm0030Files())

@@ -36,9 +36,11 @@ constexpr int kBarrierKey = static_cast<int>(0x80000000u);
 
 } // namespace
 
-cDmgWk* gm0008::Volume(int n) const
+void gm0008::FindVolumes() const
 {
-    return static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, n));
+    for (int i = 0; i < kVolumes; ++i)
+        volumes_[i] = static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, i));
+    volumesFound_ = true;
 }
 
 int gm0008::Init()
@@ -78,8 +80,8 @@ int gm0008::TakeHit()
         return 0;
     cDmgWk* v = nullptr;
     for (int i = 0; i < kVolumes && v == nullptr; ++i)
-        if (cPillarHit::Pending(Volume(i)))
-            v = Volume(i);
+        if (cDmgWk* w = Volume(i); cPillarHit::Pending(w))
+            v = w;
     if (v == nullptr)
         return 0;
     // One hit a frame: the others struck with it are let go.

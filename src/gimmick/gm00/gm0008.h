@@ -32,11 +32,22 @@ public:
     // The cue of an attack action.
     static int PlayHitCue(int action);
     void Shake();
-    cDmgWk* Volume(int n) const;
+    cDmgWk* Volume(int n) const
+    {
+        if (!volumesFound_)
+            FindVolumes();
+        return n >= 0 && n < kVolumes ? volumes_[n] : nullptr;
+    }
 
     cHitScr* collisionMesh = nullptr;
     float shakeTimer = 0.0f;
     D3DXVECTOR4 shakeRest{0.0f, 0.0f, 0.0f, 1.0f};
     cOwnEffectBank bank;
     std::int32_t lastCue = -1;
+
+private:
+    void FindVolumes() const;
+    // The spheres of the member block, looked up once.
+    mutable cDmgWk* volumes_[kVolumes] = {};
+    mutable bool volumesFound_ = false;
 };

@@ -148,7 +148,8 @@ void gm000b::Break()
     StartEffectAt(0, Position());
     if (PlayerWithin(30.0f))
         SetPadVibration(0, 0.5f, 0.0f, 25, 0);
-    HwDebugPrint("[gm000b] broken\n");
+    HwDebugPrint("[gm000b] broken at %.1f %.1f %.1f\n", static_cast<double>(Position().x),
+                 static_cast<double>(Position().y), static_cast<double>(Position().z));
 }
 
 void gm000b::Fall()

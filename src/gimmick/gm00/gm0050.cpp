@@ -67,14 +67,6 @@ void cPillarHit::Take(cGameObj& object, cDmgWk& v)
     object.SetFreeze(stop);
 }
 
-bool cPillarHit::Pending(cDmgWk* v)
-{
-    if (v == nullptr || (v->hit == 0 && v->IsHit() == 0))
-        return false;
-    v->hit = 0;
-    return true;
-}
-
 // ---- gm0050
 
 cDmgWk* gm0050::HitVolume() const

@@ -9,13 +9,13 @@
 // the held, thrown and dropped actions of a carried piece, lie still).
 
 #include "gimmick/gm00/gm00Bank.h"
+#include "hit/cDmgWk.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
 #include <cstdint>
 
-class cDmgWk;
 class cHitScr;
 
 // The hit a standing pillar takes (gm0050, gm0055, gm005c): the hit's
@@ -31,7 +31,13 @@ struct cPillarHit {
     void Take(cGameObj& object, cDmgWk& hit);
     // A hit the volume holds or reports now, taken off it; false without
     // a volume or a hit.
-    static bool Pending(cDmgWk* volume);
+    static bool Pending(cDmgWk* volume)
+    {
+        if (volume == nullptr || (volume->hit == 0 && volume->IsHit() == 0))
+            return false;
+        volume->hit = 0;
+        return true;
+    }
 };
 
 class gm0050 : public cCatalogueObj<cGameObj> {

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with its rocks settings (the families' room with no
+# set armed; a rock gm000b made over the player every 120 frames). The log
+# shows the rocks made one after another, one rolling off on a heading, and
+# a rock breaking as it meets the player. Their packs load.
+# Usage: run_rocks_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
+. "$here/stop_zorvane.sh"
+demo_game "$demodata"
+start_zorvane "$exe" "$game" "$game/demo-rocks-settings.txt" "$game/stderr"
+# Four rocks in ten roll: within twenty rocks one rolls but for a draw of
+# 0.6 ^ 20 (rocks keep coming until it does or the time is up).
+wait_for_count "$game/stderr" "$seconds" '^\[gm000b\] rolling$' 1
+stop_zorvane "$pid"
+expect_in_order "$game/stderr" '^\[(DevRocks|gm000b)\]' \
+  '^\[DevRocks\] rock 1$' \
+  '^\[gm000b\] broken at ' \
+  '^\[DevRocks\] rock 2$'
+grep -aqE '^\[gm000b\] rolling$' "$game/stderr" || { echo "no rock rolled" >&2; exit 1; }
+if grep -aE 'rock was not made|not loaded \(0x5000b\)' "$game/stderr"; then
+  echo "the rock's pack does not load" >&2
+  exit 1
+fi
+fail_on_sanitizer_report "$game/stderr"
+echo "rocks fell over the player one after another, one rolled off and one broke as it met the player"

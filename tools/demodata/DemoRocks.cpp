@@ -1,0 +1,82 @@
+#include "demodata/DemoRocks.h"
+
+#include "demodata/DemoBoxFaces.h"
+#include "demodata/DemoData.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoSounds.h"
+#include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/wmb/WmbWriter.h"
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+// One box on bone 0 of the name and half size, standing on its root.
+Bytes BlockModel(const char* name, float half)
+{
+    WmbModel m;
+    m.layoutKind = kLayoutKind;
+    m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
+    WmbBone root;
+    m.bones = {root};
+    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
+    constants.resize(10 * 4, 0.0f);
+    m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
+    const float at[3] = {0.0f, 0.0f, 0.0f}, size[3] = {half, half, half};
+    m.meshes = {BoxMeshOn(m, name, 0, at, size)};
+    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
+    return WriteWmb(m).bytes;
+}
+
+} // namespace
+
+Bytes RocksPack()
+{
+    Ef2Spec bank;
+    for (std::uint32_t key = 0; key <= 1; ++key)
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    std::vector<DatMember> members{{"gm000b.wmb", "wmb", BlockModel("gm000b_rock", kRockHalf)},
+                                   {"gm000b.wtb", "wtb", SolidTexture(kRockArgb)},
+                                   {"gm000b.eff", "eff", BuildEf2(bank)}};
+    if (Bytes cues = DemoSwishCueTable("gm000b", {std::begin(kRockCues), std::end(kRockCues)}); !cues.empty())
+        members.push_back({"gm000b.sdx", "sdx", std::move(cues)});
+    return BuildDat(members);
+}
+
+Bytes RockCoinPack()
+{
+    return BuildDat({{"it0002.wmb", "wmb", BlockModel("coin", 0.15f)},
+                     {"it0002.wtb", "wtb", SolidTexture(kRockCoinArgb)}});
+}
+
+std::string RocksSettingsText()
+{
+    char text[2048];
+    // The families' room with none of its sets armed (set 6 is no set).
+    int n = std::snprintf(text, sizeof text, "[DEV_ENEMY_SET] %d\n[DEV_PRELOAD] %x %x %x\n[DEV_DROP_ROCKS] %d %g %g\n[DEV_PAD]",
+                          kRockNoSet, kFamiliesRoom, kRockId, kRockCoinId, kRockStride,
+                          static_cast<double>(kRockHeight), static_cast<double>(kRockAhead));
+    for (int k = 0; k < kRockTaps && n > 0 && static_cast<std::size_t>(n) < sizeof text; ++k)
+        n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "%s %d %d %x 0 0", k == 0 ? "" : ",",
+                           kRockFirstTap + k * kRockTapStride, kRockTapFrames, kRockHandBit);
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof text)
+        std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\n");
+    return PickupSettingsTextOf(kFamiliesRoom) + text;
+}
+
+std::vector<cGameFile> DemoRocksFiles()
+{
+    const std::string settings = RocksSettingsText();
+    return {{kRocksPackPath, RocksPack()},
+            {kRocksCoinPackPath, RockCoinPack()},
+            {kRocksSettingsName, Bytes(settings.begin(), settings.end())}};
+}
+
+} // namespace demodata

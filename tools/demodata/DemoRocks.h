@@ -1,0 +1,37 @@
+#pragma once
+// The falling rocks' demo: the rock's pack ("data/gm/gm000b.dat": a red-brown
+// block "gm000b_rock" on bone 0, the effect bank "gm000b.eff" with its break
+// and bounce effects 0 and 1, a cue table with cues 0, 2, 3 and 10), the
+// coin it0002's pack ("data/it/it0002.dat", a small gold box) and the
+// settings ("demo-rocks-settings.txt"): the families' room 0x191 with none
+// of its sets armed and both packs loaded with the room, a rock made 12
+// units above the player and 2 ahead of it every 120 frames ("[DEV_DROP_ROCKS]"), and a pad
+// that taps the hand button so the player strikes at what falls on it.
+
+#include "demodata/DemoRooms.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr char kRocksPackPath[] = "data/gm/gm000b.dat";
+inline constexpr char kRocksCoinPackPath[] = "data/it/it0002.dat";
+inline constexpr char kRocksSettingsName[] = "demo-rocks-settings.txt";
+inline constexpr std::uint32_t kRockId = 0x5000b, kRockCoinId = 0x90002;
+inline constexpr std::uint32_t kRockArgb = 0xFFC04020u, kRockCoinArgb = 0xFFF0C030u;
+inline constexpr float kRockHalf = 0.5f;
+inline constexpr int kRockStride = 120, kRockNoSet = 6;
+inline constexpr float kRockHeight = 12.0f, kRockAhead = 2.0f;
+inline constexpr std::uint32_t kRockCues[] = {0, 2, 3, 10};
+// The pad: the hand button tapped from kRockFirstTap every kRockTapStride frames.
+inline constexpr int kRockFirstTap = 10, kRockTapFrames = 4, kRockTapStride = 12, kRockTaps = 80;
+inline constexpr unsigned kRockHandBit = 0x80;
+
+fixtures::Bytes RocksPack();
+fixtures::Bytes RockCoinPack();
+std::string RocksSettingsText();
+std::vector<cGameFile> DemoRocksFiles();
+
+} // namespace demodata
