@@ -10,6 +10,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -73,16 +74,59 @@ bool Takes(std::size_t size)
 // go: out of the registry, their textures and buffers released (a buffer
 // kept would be found again by the next input whose pack lands at the same
 // address).
+inline void ReleasePack(const std::vector<std::uint8_t>& pack)
+{
+    if (pack.empty())
+        return;
+    FileRegistry::Remove(pack.data());
+    Hw::ReleaseGpuResourcesInRange(pack.data(), pack.size());
+}
 inline void ReleaseInput(std::initializer_list<const std::vector<std::uint8_t>*> packs)
 {
     ObjManager::PurgeAllLists();
     ObjManager::PurgeAllLists();
-    for (const std::vector<std::uint8_t>* pack : packs) {
-        if (pack->empty())
-            continue;
-        FileRegistry::Remove(pack->data());
-        Hw::ReleaseGpuResourcesInRange(pack->data(), pack->size());
+    for (const std::vector<std::uint8_t>* pack : packs)
+        ReleasePack(*pack);
+}
+
+// The same for the packs of a split input.
+template <std::size_t N>
+void ReleaseInput(const std::array<std::vector<std::uint8_t>, N>& packs)
+{
+    ObjManager::PurgeAllLists();
+    ObjManager::PurgeAllLists();
+    for (const std::vector<std::uint8_t>& pack : packs)
+        ReleasePack(pack);
+}
+
+// One input over the N packs of a family: its first byte picks which of
+// `names` the rest is, the demo's `packs` stand for the others. With all of
+// them in the registry and a stand-in player at `playerAt`, `body(maker,
+// player, first byte)` makes and steps what the input drives; then the
+// player and all it spawned retired and the input let go.
+template <typename World, std::size_t N, typename Body>
+int StepSplitInput(const std::uint8_t* data, std::size_t size, const std::array<const char*, N>& names,
+                   const std::array<std::vector<std::uint8_t>, N>& demo, const D3DXVECTOR4& playerAt, Body body)
+{
+    if (size < 1 || !Takes<World>(size))
+        return 0;
+    std::array<std::vector<std::uint8_t>, N> packs = demo;
+    packs[data[0] % N].assign(data + 1, data + size);
+    bool added = true;
+    for (std::size_t i = 0; i < N; ++i)
+        added = enemytest::cSoldierServices::Add(packs[i], names[i]) && added;
+    if (added) {
+        enemytest::cSoldierMaker maker;
+        cGameObj* player = maker.Player(playerAt);
+        body(maker, player, data[0]);
+        if (player != nullptr)
+            player->Retire();
+        gPlayer = nullptr;
     }
+    ObjManager::RetireAll();
+    ObjCommandQueue::Clear();
+    ReleaseInput(packs);
+    return 0;
 }
 
 // One input as the one pack NAME: over the world, with a stand-in player at

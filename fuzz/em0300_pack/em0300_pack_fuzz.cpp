@@ -13,7 +13,6 @@
 #include "enemy/SoldierWorld.h"
 #include "enemy/em0300.h"
 #include "obj/HitInfo.h"
-#include "obj/ObjCommandQueue.h"
 
 #include <array>
 #include <cstdint>
@@ -65,61 +64,45 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1 || !enemyfuzz::Takes<cFuzzEnvironment>(size))
-        return 0;
-    const std::size_t which = data[0] % kNames.size();
-    std::array<std::vector<std::uint8_t>, 4> packs = DemoPacks();
-    packs[which].assign(data + 1, data + size);
-    bool added = true;
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        added = enemytest::cSoldierServices::Add(packs[i], kNames[i]) && added;
-    if (added) {
-        enemytest::cSoldierMaker maker;
-        cGameObj* player = maker.Player(D3DXVECTOR4(0.0f, 0.0f, 50.0f, 1.0f));
-        ObjSpawnInfo spawn;
-        spawn.variant = data[0] >= 128 ? 1 : 0;
-        em0300* e = AsEm0300(maker.Make(em0300::kId, spawn, false));
-        if (e != nullptr) {
-            constexpr int kSegmentBones[em0300::kSegments] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12};
-            for (int i = 0; i < em0300::kSegments; ++i)
-                if (auto* s = MakePart<em0301>(maker, em0301::kId, e, kSegmentBones[i]))
-                    e->segment[static_cast<std::size_t>(i)].Set(s);
-            for (int i = 0; i < em0300::kFaces; ++i)
-                if (auto* f = MakePart<em0302>(maker, em0302::kId, e->Segment(i), 25))
-                    e->face[static_cast<std::size_t>(i)].Set(f);
-            for (int i = 0; i < em0300::kSides; ++i)
-                if (auto* s = MakePart<em0303>(maker, em0303::kId, e->Segment(3 + i), 25))
-                    e->side[static_cast<std::size_t>(i)].Set(s);
-            e->ring.Set(player);
-            e->startDelay = 0.0f;
-        }
-        for (int f = 0; e != nullptr && f < kFrames && !e->IsRetired(); ++f) {
-            if (f % kFramesAnAction == 0)
-                e->StartAction(f / kFramesAnAction % (em0300::kActSpinToFace + 1));
-            HitInfo hit;
-            hit.type = 11;
-            hit.damage = 40000;
-            hit.contact = e->Position();
-            if (f == kFrames / 2)
-                if (em0302* face = e->FrontFace())
-                    e->OnHit(hit, *face, 1);
-            if (f == kFrames / 2 + 1)
-                if (em0301* core = e->Segment(e->coreIndex))
-                    e->OnHit(hit, *core, 1);
-            e->PreUpdate();
-            e->Update();
-            StepParts(*e, false);
-            StepParts(*e, true);
-            e->PostUpdate();
-            e->UpdateFade();
-        }
-        if (player != nullptr)
-            player->Retire();
-        gPlayer = nullptr;
-    }
-    // The commands queued to parts that failed and to the stand-in ring
-    // (which takes none) go with the input.
-    ObjCommandQueue::Clear();
-    enemyfuzz::ReleaseInput({&packs[0], &packs[1], &packs[2], &packs[3]});
-    return 0;
+    return enemyfuzz::StepSplitInput<cFuzzEnvironment>(
+        data, size, kNames, DemoPacks(), D3DXVECTOR4(0.0f, 0.0f, 50.0f, 1.0f),
+        [](enemytest::cSoldierMaker& maker, cGameObj* player, std::uint8_t first) {
+            ObjSpawnInfo spawn;
+            spawn.variant = first >= 128 ? 1 : 0;
+            em0300* e = AsEm0300(maker.Make(em0300::kId, spawn, false));
+            if (e != nullptr) {
+                constexpr int kSegmentBones[em0300::kSegments] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12};
+                for (int i = 0; i < em0300::kSegments; ++i)
+                    if (auto* s = MakePart<em0301>(maker, em0301::kId, e, kSegmentBones[i]))
+                        e->segment[static_cast<std::size_t>(i)].Set(s);
+                for (int i = 0; i < em0300::kFaces; ++i)
+                    if (auto* f = MakePart<em0302>(maker, em0302::kId, e->Segment(i), 25))
+                        e->face[static_cast<std::size_t>(i)].Set(f);
+                for (int i = 0; i < em0300::kSides; ++i)
+                    if (auto* s = MakePart<em0303>(maker, em0303::kId, e->Segment(3 + i), 25))
+                        e->side[static_cast<std::size_t>(i)].Set(s);
+                e->ring.Set(player);
+                e->startDelay = 0.0f;
+            }
+            for (int f = 0; e != nullptr && f < kFrames && !e->IsRetired(); ++f) {
+                if (f % kFramesAnAction == 0)
+                    e->StartAction(f / kFramesAnAction % (em0300::kActSpinToFace + 1));
+                HitInfo hit;
+                hit.type = 11;
+                hit.damage = 40000;
+                hit.contact = e->Position();
+                if (f == kFrames / 2)
+                    if (em0302* face = e->FrontFace())
+                        e->OnHit(hit, *face, 1);
+                if (f == kFrames / 2 + 1)
+                    if (em0301* core = e->Segment(e->coreIndex))
+                        e->OnHit(hit, *core, 1);
+                e->PreUpdate();
+                e->Update();
+                StepParts(*e, false);
+                StepParts(*e, true);
+                e->PostUpdate();
+                e->UpdateFade();
+            }
+        });
 }

@@ -11,8 +11,6 @@
 #include "enemy/SoldierWorld.h"
 #include "enemy/em0500.h"
 #include "obj/HitInfo.h"
-#include "obj/ObjCommandQueue.h"
-#include "obj/ObjManager.h"
 
 #include <array>
 #include <cstdint>
@@ -41,47 +39,31 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1 || !enemyfuzz::Takes<cFuzzEnvironment>(size))
-        return 0;
-    const std::size_t which = data[0] % kNames.size();
-    std::array<std::vector<std::uint8_t>, 2> packs = DemoPacks();
-    packs[which].assign(data + 1, data + size);
-    bool added = true;
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        added = enemytest::cSoldierServices::Add(packs[i], kNames[i]) && added;
-    if (added) {
-        enemytest::cSoldierMaker maker;
-        cGameObj* player = maker.Player(D3DXVECTOR4(0.0f, 0.0f, 8.0f, 1.0f));
-        em0500* e = AsEm0500(maker.Make(em0500::kId, ObjSpawnInfo{}, false));
-        if (e != nullptr) {
-            for (int i = 0; i < em0500::kParts; i += 3)
-                if (auto* s = AsEm0501(maker.Make(0x20501, ObjSpawnInfo{}, false, em0501::kId))) {
-                    s->link.Attach(e, em0500::kFirstPartBone + i);
-                    e->parts[static_cast<std::size_t>(i)].Set(s);
-                }
-            e->ResetToStart();
-        }
-        for (int f = 0; e != nullptr && f < kFrames && !e->IsRetired(); ++f) {
-            if (f % kFramesAnAction == 0)
-                e->StartAction(f / kFramesAnAction % em0500::kActionCount);
-            HitInfo hit;
-            hit.type = f == kFrames / 2 ? 3 : 284;
-            hit.damage = 40000;
-            hit.contact = e->Position();
-            if (f == kFrames / 2 || f == kFrames / 2 + 1)
-                e->HandleHit(hit);
-            enemytest::cSoldierMaker::Step(*e);
-            for (int i = 0; i < em0500::kParts; ++i)
-                if (cObj* p = e->Part(i))
-                    enemytest::cSoldierMaker::Step(*p);
-        }
-        if (player != nullptr)
-            player->Retire();
-        gPlayer = nullptr;
-    }
-    // The bursts, emitters and shots it spawned go with the input.
-    ObjManager::RetireAll();
-    ObjCommandQueue::Clear();
-    enemyfuzz::ReleaseInput({&packs[0], &packs[1]});
-    return 0;
+    return enemyfuzz::StepSplitInput<cFuzzEnvironment>(
+        data, size, kNames, DemoPacks(), D3DXVECTOR4(0.0f, 0.0f, 8.0f, 1.0f),
+        [](enemytest::cSoldierMaker& maker, cGameObj*, std::uint8_t) {
+            em0500* e = AsEm0500(maker.Make(em0500::kId, ObjSpawnInfo{}, false));
+            if (e != nullptr) {
+                for (int i = 0; i < em0500::kParts; i += 3)
+                    if (auto* s = AsEm0501(maker.Make(0x20501, ObjSpawnInfo{}, false, em0501::kId))) {
+                        s->link.Attach(e, em0500::kFirstPartBone + i);
+                        e->parts[static_cast<std::size_t>(i)].Set(s);
+                    }
+                e->ResetToStart();
+            }
+            for (int f = 0; e != nullptr && f < kFrames && !e->IsRetired(); ++f) {
+                if (f % kFramesAnAction == 0)
+                    e->StartAction(f / kFramesAnAction % em0500::kActionCount);
+                HitInfo hit;
+                hit.type = f == kFrames / 2 ? 3 : 284;
+                hit.damage = 40000;
+                hit.contact = e->Position();
+                if (f == kFrames / 2 || f == kFrames / 2 + 1)
+                    e->HandleHit(hit);
+                enemytest::cSoldierMaker::Step(*e);
+                for (int i = 0; i < em0500::kParts; ++i)
+                    if (cObj* p = e->Part(i))
+                        enemytest::cSoldierMaker::Step(*p);
+            }
+        });
 }
