@@ -1,9 +1,10 @@
 // The rival's demo set in-process (room 0x191, set 11 alone: one em0080
-// that walks up to the player, dodges and strikes), from a fixed seed on
-// five "MoveJob" workers and again on one: every frame each em0080 and its
-// copies (action, step, parameter, hit points, weapon set, place to a
-// hundredth) and the player's vitality fold into one hash, the same on
-// both; the first entries of their actions they log are the same on both.
+// that walks up to the player, dodges and strikes, is worn down by the
+// settings' hit and ends in the player's paired finisher), from a fixed
+// seed on five "MoveJob" workers and again on one: every frame each em0080
+// (action, step, parameter, hit points, weapon set, place to a hundredth)
+// and the player's vitality fold into one hash, the same on both; the
+// first entries of their actions they log are the same on both.
 
 #include "../hw/input/FakeInputDevice.h"
 
@@ -39,8 +40,9 @@
 namespace {
 
 constexpr std::uint32_t kRivalSeed = 0x80e8;
-// Past the approach, the first strings and their blows on the player.
-constexpr int kRivalFrames = 600;
+// Past the approach, the first strings and their blows on the player, the
+// settings' wearing hit, the player's blow, the finisher and the death.
+constexpr int kRivalFrames = 900;
 
 struct cRivalTrace {
     std::vector<std::string> entries; // the first-entry lines, sorted
@@ -171,6 +173,9 @@ TEST_F(AppDemoEm0080, TheRivalsFightPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_EQ(has("hp 5000 set 0"), 1);
     EXPECT_GE(has("action (19|20|21)"), 1) << "a string";
     EXPECT_GT(five.playerHurt, 0) << "its blows hurt the player";
+    EXPECT_EQ(has("offers its finisher"), 1);
+    EXPECT_EQ(has("action 44"), 1) << "the paired finisher";
+    EXPECT_EQ(has("action 51"), 1) << "its death";
     EXPECT_EQ(five.entries, one.entries);
     EXPECT_EQ(five.frameHash, one.frameHash);
     RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash));

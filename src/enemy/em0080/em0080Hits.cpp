@@ -360,8 +360,13 @@ void em0080::OfferFinisher()
     if (hp < 1 || IsActive() == 0 || noOffer != 0 || gPlayer == nullptr)
         return;
     if (statusActive == 0) {
-        if (cGameProgress::IsGaugeAtLeast400() != 0 && offerTime > 0.0f && groundFlag != 0 && playerDyAbs < 0.8f)
+        if (cGameProgress::IsGaugeAtLeast400() != 0 && offerTime > 0.0f && groundFlag != 0 && playerDyAbs < 0.8f) {
+            if (offerLogged == 0) {
+                offerLogged = 1;
+                HwDebugPrint("[em0080] #%d offers its finisher\n", static_cast<int>(serial));
+            }
             OfferAction306(this);
+        }
     } else if (groundFlag != 0 && promptAllowed != 0) {
         OfferPlayerInteractPrompt(this);
     }
