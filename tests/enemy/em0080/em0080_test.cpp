@@ -786,4 +786,27 @@ TEST_F(Em0080SelectTest, OfFiveChoosersOnFiveWorkersOneTakesTheFirstWait)
     gPlayer = nullptr;
 }
 
+// The walk (1) never ends by its motion's end, however many times it
+// wraps: only its Check leaves it (here: within the keep-away radius).
+TEST_F(Em0080SelectTest, TheWalkEndsOnlyThroughItsCheck)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(world.Player(At(0, 0, 10)), nullptr);
+    e->timeScale = 1.0f;
+    e->SetAction(cObj::kModeNormal, em0080::kActApproach, 0, 0);
+    int wraps = 0;
+    for (int f = 0; f < 4 * 30; ++f) {
+        e->Exec1();
+        wraps += e->motion.GetEnded() != 0 ? 1 : 0;
+        ASSERT_EQ(e->action, em0080::kActApproach) << "frame " << f;
+    }
+    EXPECT_GE(wraps, 2);
+    MidRange(*e);
+    e->attackWait = 50.0f;
+    e->playerDistSq = 1.0f;
+    e->Check1();
+    EXPECT_EQ(e->action, em0080::kActStand);
+}
+
 } // namespace
