@@ -15,6 +15,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -543,6 +544,21 @@ TEST_F(Em0080SelectTest, ADodgeOfParameter4PlaysTwiceThenJumps)
     EXPECT_EQ(seen, (std::vector<int>{4, 5}));
     EXPECT_EQ(e->action, 9);
     EXPECT_FLOAT_EQ(e->hitStopTime, 15.0f);
+
+    // In room 0x520 the jump is skipped: the selection (mode 2) runs at
+    // the chain flag instead, and with nothing to choose the dodge plays out.
+    const auto room = gGameProgress.checkpoint.areaRoom;
+    gGameProgress.checkpoint.areaRoom = 0x520;
+    MidRange(*e);
+    e->playerDistSq = 50.0f;
+    e->SetAction(cObj::kModeNormal, em0080::kActDodge, 0, 5);
+    for (int f = 0; f < 2 * demodata::kEm0080DodgeFrames && e->action == em0080::kActDodge; ++f) {
+        MidRange(*e);
+        e->playerDistSq = 50.0f;
+        e->RunAction();
+    }
+    gGameProgress.checkpoint.areaRoom = room;
+    EXPECT_NE(e->action, em0080::kActAirEvade);
 }
 
 // 180 frames of falling without ground: the vanish, then beside the
