@@ -6,35 +6,19 @@
 // and the player's vitality fold into one hash, the same on both; the
 // first entries of their actions they log are the same on both.
 
-#include "../hw/input/FakeInputDevice.h"
+#include "AppDemoSetRun.h"
 
-#include "app/AppMainLoop.h"
-#include "app/AppStartup.h"
-#include "app/GameTask.h"
-#include "app/StartupHooks.h"
 #include "demodata/DemoEm0080.h"
-#include "demodata/DemoGameFilesOnce.h"
 #include "enemy/em0080.h"
-#include "file/FileManager.h"
-#include "fixtures/DataDirBuilder.h"
-#include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
-#include "platform/os/Log.h"
-#include "player/pl0000.h"
-#include "scene/CarriedVitality.h"
-#include "scene/SceneManager.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,18 +30,11 @@ constexpr int kRivalFrames = 900;
 
 struct cRivalTrace {
     std::vector<std::string> entries; // the first-entry lines, sorted
-    std::uint64_t frameHash = 1469598103934665603u;
+    cFrameHash frameHash;
     int mostRivals = 0;
     int firstVitality = -1;
     int playerHurt = 0;
 
-    void Fold(std::int64_t v)
-    {
-        for (int i = 0; i < 8; ++i, v >>= 8)
-            frameHash = (frameHash ^ static_cast<std::uint8_t>(v)) * 1099511628211u;
-    }
-    // The rivals sorted by what they are: the order the copies were made
-    // in may hang on the workers.
     void FoldFrame()
     {
         std::vector<std::array<std::int64_t, 8>> rivals;
@@ -70,14 +47,10 @@ struct cRivalTrace {
                               std::int64_t(e->hp), std::int64_t(e->weaponSet), std::int64_t(std::lround(p.x * 100.0f)),
                               std::int64_t(std::lround(p.y * 100.0f)), std::int64_t(std::lround(p.z * 100.0f))});
         }
-        std::sort(rivals.begin(), rivals.end());
         mostRivals = std::max(mostRivals, static_cast<int>(rivals.size()));
-        Fold(static_cast<std::int64_t>(rivals.size()));
-        for (const auto& r : rivals)
-            for (std::int64_t v : r)
-                Fold(v);
+        frameHash.FoldRows(std::move(rivals));
         if (const pl0000* player = MainPlayer()) {
-            Fold(player->vitality);
+            frameHash.Fold(player->vitality);
             if (firstVitality < 0)
                 firstVitality = player->vitality;
             playerHurt = std::max(playerHurt, firstVitality - player->vitality);
@@ -85,81 +58,24 @@ struct cRivalTrace {
     }
 };
 
-struct AppDemoEm0080 : ::testing::Test {
-    FakeInputDevice device;
-    fixtures::DataDirBuilder game;
-    fixtures::DataDirBuilder again; // the second run's own folder
-    char back[4096] = {};
-
-    void SetUp() override
-    {
-        ASSERT_NE(getcwd(back, sizeof back), nullptr);
-        device.padConnected[0] = true;
-        Hw::SetInputDevice(&device);
-    }
-    void TearDown() override
-    {
-        AppExit();
-        GameTask::SetSceneEntry(0, 0);
-        SetMoveJobWorkers(0);
-        Hw::SetInputDevice(nullptr);
-        unsetenv(kSettingsVariable);
-        if (back[0] != 0) {
-            EXPECT_EQ(chdir(back), 0);
-        }
-    }
-    static void Start(fixtures::DataDirBuilder& folder)
-    {
-        for (const demodata::cGameFile& f : demodata::DemoGameFilesOnce())
-            ASSERT_TRUE(folder.AddFile(f.path, f.bytes));
-        ASSERT_EQ(chdir(folder.Root().c_str()), 0);
-        setenv(kSettingsVariable, folder.PathOf(demodata::kEm0080SettingsName).c_str(), 1);
-        ResetCarriedVitality();
-        ASSERT_EQ(AppInit(), 1) << AppFailedStep();
-    }
-    void Frame()
-    {
-        ++device.pads[0].packet;
-        StartupHooks::PumpFileSystem();
-        FileManager::Update();
-        AppPollPads();
-        AppUpdateTasks();
-    }
+struct AppDemoEm0080 : AppDemoSetRun {
     void Play(cRivalTrace& trace)
     {
-        Platform::cLogCapture log;
-        gRandom.SetSeed(kRivalSeed);
-        int passes = 0;
-        for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
-            Frame();
-        ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
-        for (int f = 0; f < kRivalFrames; ++f) {
-            Frame();
-            trace.FoldFrame();
-        }
-        // "[em0080] #serial action n": the serials are the process's own.
-        static const std::regex entry(R"(^\[em0080\] (#[0-9]+ )?(.*)$)");
-        std::istringstream lines(log.Text());
-        std::smatch m;
-        for (std::string line; std::getline(lines, line);)
-            if (std::regex_match(line, m, entry))
-                trace.entries.push_back(m[2].str());
-        std::sort(trace.entries.begin(), trace.entries.end());
+        AppDemoSetRun::Play(kRivalSeed, kRivalFrames, "em0080", trace.entries, [&trace] { trace.FoldFrame(); });
     }
 };
 
 TEST_F(AppDemoEm0080, TheRivalsFightPlaysAlikeOnFiveWorkersAndOnOne)
 {
     cRivalTrace five, one;
-    Start(game);
+    Start(game, demodata::kEm0080SettingsName);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_GT(MoveJob().GetCount(), 1);
     Play(five);
     ASSERT_FALSE(HasFatalFailure());
-    AppExit();
-    GameTask::SetSceneEntry(0, 0);
+    End();
     SetMoveJobWorkers(1);
-    Start(again);
+    Start(again, demodata::kEm0080SettingsName);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(MoveJob().GetCount(), 1);
     Play(one);
@@ -177,9 +93,9 @@ TEST_F(AppDemoEm0080, TheRivalsFightPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_EQ(has("action 44"), 1) << "the paired finisher";
     EXPECT_EQ(has("action 51"), 1) << "its death";
     EXPECT_EQ(five.entries, one.entries);
-    EXPECT_EQ(five.frameHash, one.frameHash);
-    RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash));
-    RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash));
+    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+    RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash.value));
+    RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash.value));
 }
 
 } // namespace

@@ -36,50 +36,14 @@ bool IsEm0080Pixel(int r, int g, int b)
     return r > 40 && r > 2 * g && r > 2 * b;
 }
 
-class DemoEm0080Gl : public demo_gl::DemoGameGl {
-protected:
-    DemoEm0080Gl() : DemoGameGl(demo_gl::kQuarterFrame) {}
-    void SetUp() override {}
-    static em0080* Enemy() { return dynamic_cast<em0080*>(ObjManager::FindByIdIndex(em0080::kId, 0)); }
-    // The red pixels round the point in the picture; -1 when it is behind
-    // the view.
-    int RedAround(const D3DXVECTOR3& at)
-    {
-        const cPicture picture = Presented();
-        return PixelsAround(picture, at, kAround, IsEm0080Pixel);
-    }
-};
-
-TEST_F(DemoEm0080Gl, TheRivalShowsItsRedAtItsBody)
-{
-    Start(demodata::DemoGameFilesOnce(), demodata::kEm0080SettingsName);
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    int frame = 1;
-    em0080* e = nullptr;
-    for (; frame < kFrameLimit && e == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
-        e = Enemy();
-    }
-    ASSERT_NE(e, nullptr) << "no em0080 by frame " << frame;
-    for (const int until = frame + kShownFrames; frame < until; ++frame)
-        ASSERT_TRUE(PlayTo(1, frame));
-    const cModelNode* bone = e->GetBone(0);
-    ASSERT_NE(bone, nullptr);
-    const D3DXVECTOR3 at(bone->world._41, bone->world._42, bone->world._43);
-    const int shown = RedAround(at);
-    std::printf("em0080 at (%.2f, %.2f, %.2f) in action %d: %d red pixels\n", static_cast<double>(at.x),
-                static_cast<double>(at.y), static_cast<double>(at.z), static_cast<int>(e->action), shown);
-    EXPECT_GE(shown, ScaledCount(kMinPixels));
-    EXPECT_EQ(e->hp, em0080::kStartHp);
-}
-
-// The action button's box (UI units round its anchor, 1280 x 720) and the
-// tints its key glyph (yellow) or pad picture (cyan) shows in.
+// The action button's box (UI units round its anchor, 1280 x 720), the
+// tinted pixels it holds when shown (at 1280 x 720), and the frames the
+// offer may take.
 constexpr float kButtonHalf = 30.0f;
-constexpr int kButtonPixels = 20;
+constexpr int kButtonPixels = 60;
 constexpr int kOfferFrameLimit = 1200;
 
+// The key glyph's yellow or the pad picture's cyan.
 bool IsButtonTint(std::uint32_t c)
 {
     const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
@@ -102,33 +66,67 @@ int ButtonPixels(const cPicture& p)
     return n;
 }
 
-class DemoEm0080PromptGl : public demo_gl::DemoGameGl {
+class DemoEm0080Gl : public demo_gl::DemoGameGl {
 protected:
-    // Layout pixels read: the layouts' design size.
-    DemoEm0080PromptGl() : DemoGameGl(demo_gl::kDesignFrame) {}
+    DemoEm0080Gl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
     void TearDown() override
     {
         HudInputDevice = 0;
         DemoGameGl::TearDown();
     }
+    static em0080* Enemy() { return dynamic_cast<em0080*>(ObjManager::FindByIdIndex(em0080::kId, 0)); }
+    // The red pixels round the point in the picture; -1 when it is behind
+    // the view.
+    int RedAround(const D3DXVECTOR3& at)
+    {
+        const cPicture picture = Presented();
+        return PixelsAround(picture, at, kAround, IsEm0080Pixel);
+    }
+    // Plays until the rival is made, then kShownFrames more; frame: the
+    // next frame. Null when none was made by kFrameLimit or a frame failed.
+    em0080* MadeAndShown(int& frame)
+    {
+        em0080* e = nullptr;
+        for (frame = 1; frame < kFrameLimit && e == nullptr; ++frame) {
+            if (!PlayTo(1, frame))
+                return nullptr;
+            e = Enemy();
+        }
+        for (const int until = frame + kShownFrames; e != nullptr && frame < until; ++frame)
+            if (!PlayTo(1, frame))
+                return nullptr;
+        return e;
+    }
 };
 
-TEST_F(DemoEm0080PromptGl, TheFinishersPromptShowsWhileTheRivalOffersIt)
+TEST_F(DemoEm0080Gl, TheRivalShowsItsRedAtItsBody)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kEm0080SettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int frame = 1;
+    em0080* e = MadeAndShown(frame);
+    ASSERT_NE(e, nullptr) << "no em0080 by frame " << frame;
+    const cModelNode* bone = e->GetBone(0);
+    ASSERT_NE(bone, nullptr);
+    const D3DXVECTOR3 at(bone->world._41, bone->world._42, bone->world._43);
+    const int shown = RedAround(at);
+    std::printf("em0080 at (%.2f, %.2f, %.2f) in action %d: %d red pixels\n", static_cast<double>(at.x),
+                static_cast<double>(at.y), static_cast<double>(at.z), static_cast<int>(e->action), shown);
+    EXPECT_GE(shown, ScaledCount(kMinPixels));
+    EXPECT_EQ(e->hp, em0080::kStartHp);
+}
+
+TEST_F(DemoEm0080Gl, TheFinishersPromptShowsWhileTheRivalOffersIt)
 {
     HudInputDevice = 0;
     Start(demodata::DemoGameFilesOnce(), demodata::kEm0080SettingsName);
     if (IsSkipped() || HasFatalFailure())
         return;
     int frame = 1;
-    em0080* e = nullptr;
-    for (; frame < kFrameLimit && e == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
-        e = dynamic_cast<em0080*>(ObjManager::FindByIdIndex(em0080::kId, 0));
-    }
+    em0080* e = MadeAndShown(frame);
     ASSERT_NE(e, nullptr) << "no em0080 by frame " << frame;
-    for (const int until = frame + kShownFrames; frame < until; ++frame)
-        ASSERT_TRUE(PlayTo(1, frame));
     const int before = ButtonPixels(Presented());
     // The first frame its offer has raised the HUD's button (the player
     // takes it within the pad script's next press).
@@ -139,8 +137,8 @@ TEST_F(DemoEm0080PromptGl, TheFinishersPromptShowsWhileTheRivalOffersIt)
     const int offered = ButtonPixels(Presented());
     std::printf("the button's box: %d tinted pixels before the offer, %d at frame %d in action %d\n", before, offered,
                 frame, static_cast<int>(e->action));
-    EXPECT_LT(before, kButtonPixels / 4);
-    EXPECT_GE(offered, kButtonPixels);
+    EXPECT_LT(before, ScaledCount(kButtonPixels) / 4);
+    EXPECT_GE(offered, ScaledCount(kButtonPixels));
 }
 
 } // namespace em0080_gl

@@ -111,18 +111,6 @@ TEST_F(Em0080HitsTest, TheThirdCountedFrontBlowRepels)
     EXPECT_EQ(e->repeatHits, before);
 }
 
-std::vector<ObjCommandQueue::cCommand> TakeQueued(cObj& target)
-{
-    std::vector<ObjCommandQueue::cCommand> out;
-    ObjCommandQueue::Drain(
-        target,
-        [](cObj&, const ObjCommandQueue::cCommand& c, void* v) {
-            static_cast<std::vector<ObjCommandQueue::cCommand>*>(v)->push_back(c);
-        },
-        &out);
-    return out;
-}
-
 // A blow only the reaction took, on a gauge of 400, makes em0080 the
 // player's finisher target through the player's queue (never a write from
 // this worker) and opens its 300-frame offer; a lower gauge, or a blow an
@@ -141,12 +129,12 @@ TEST_F(Em0080HitsTest, OnlyAReactionOnAFullGaugeQueuesItAsThePlayersFinisherTarg
         SCOPED_TRACE(testing::Message() << "gauge " << c.gauge << " link " << c.link);
         em0080* e = Standing();
         ASSERT_NE(e, nullptr);
-        TakeQueued(*gPlayer);
+        enemytest::TakeCommands(*gPlayer);
         gGameProgress.gauge = c.gauge;
         e->repeatHits = c.repeatHits;
         e->offerTime = 0.0f;
         EXPECT_EQ(e->RunHitChain(Blow(*e, 113, 10)), c.link);
-        const std::vector<ObjCommandQueue::cCommand> queued = TakeQueued(*gPlayer);
+        const std::vector<ObjCommandQueue::cCommand> queued = enemytest::TakeCommands(*gPlayer);
         ASSERT_EQ(queued.size(), c.offered ? 1u : 0u);
         if (c.offered) {
             EXPECT_EQ(queued[0].command, kPlayerOfferedTarget);
