@@ -460,6 +460,8 @@ public:
     float guardTime = 0.0f;
     float sweepHitTime = 0.0f, sweepFreeTime = 0.0f;
     float offerTime = 0.0f;
+    // The first offer of its finisher is logged.
+    std::int32_t offerLogged = 0;
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
     float gravity = 0.01f;
     std::int32_t lookAtRequest = 0;

@@ -4,35 +4,18 @@
 // place to a hundredth) fold into one hash, the same on both; the first
 // entries of their actions they log are the same on both.
 
-#include "../hw/input/FakeInputDevice.h"
+#include "AppDemoSetRun.h"
 
-#include "app/AppMainLoop.h"
-#include "app/AppStartup.h"
-#include "app/GameTask.h"
-#include "app/StartupHooks.h"
 #include "demodata/DemoEm0010.h"
-#include "demodata/DemoGameFilesOnce.h"
 #include "enemy/em0010.h"
-#include "file/FileManager.h"
-#include "fixtures/DataDirBuilder.h"
-#include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
-#include "platform/os/Log.h"
-#include "player/pl0000.h"
-#include "scene/CarriedVitality.h"
-#include "scene/SceneManager.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <regex>
-#include <sstream>
 #include <string>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,16 +26,9 @@ constexpr int kFrames = 360;
 
 struct cDroneTrace {
     std::vector<std::string> entries; // the first-entry lines, sorted
-    std::uint64_t frameHash = 1469598103934665603u;
+    cFrameHash frameHash;
     int mostDrones = 0;
 
-    void Fold(std::int64_t v)
-    {
-        for (int i = 0; i < 8; ++i, v >>= 8)
-            frameHash = (frameHash ^ static_cast<std::uint8_t>(v)) * 1099511628211u;
-    }
-    // The drones sorted by what they are: the order they were made in
-    // depends on the workers.
     void FoldFrame()
     {
         std::vector<std::array<std::int64_t, 7>> drones;
@@ -66,90 +42,29 @@ struct cDroneTrace {
                                   std::int64_t(e->hp), std::int64_t(std::lround(p.x * 100.0f)),
                                   std::int64_t(std::lround(p.y * 100.0f)), std::int64_t(std::lround(p.z * 100.0f))});
             }
-        std::sort(drones.begin(), drones.end());
         mostDrones = std::max(mostDrones, static_cast<int>(drones.size()));
-        Fold(static_cast<std::int64_t>(drones.size()));
-        for (const auto& d : drones)
-            for (std::int64_t v : d)
-                Fold(v);
+        frameHash.FoldRows(std::move(drones));
     }
 };
 
-struct AppDemoEm0010 : ::testing::Test {
-    FakeInputDevice device;
-    fixtures::DataDirBuilder game;
-    fixtures::DataDirBuilder again; // the second run's own folder
-    char back[4096] = {};
-
-    void SetUp() override
-    {
-        ASSERT_NE(getcwd(back, sizeof back), nullptr);
-        device.padConnected[0] = true;
-        Hw::SetInputDevice(&device);
-    }
-    void TearDown() override
-    {
-        AppExit();
-        GameTask::SetSceneEntry(0, 0);
-        SetMoveJobWorkers(0);
-        Hw::SetInputDevice(nullptr);
-        unsetenv(kSettingsVariable);
-        if (back[0] != 0) {
-            EXPECT_EQ(chdir(back), 0);
-        }
-    }
-    static void Start(fixtures::DataDirBuilder& folder)
-    {
-        for (const demodata::cGameFile& f : demodata::DemoGameFilesOnce())
-            ASSERT_TRUE(folder.AddFile(f.path, f.bytes));
-        ASSERT_EQ(chdir(folder.Root().c_str()), 0);
-        setenv(kSettingsVariable, folder.PathOf(demodata::kEm0010SettingsName).c_str(), 1);
-        ResetCarriedVitality();
-        ASSERT_EQ(AppInit(), 1) << AppFailedStep();
-    }
-    void Frame()
-    {
-        ++device.pads[0].packet;
-        StartupHooks::PumpFileSystem();
-        FileManager::Update();
-        AppPollPads();
-        AppUpdateTasks();
-    }
+struct AppDemoEm0010 : AppDemoSetRun {
     void Play(cDroneTrace& trace)
     {
-        Platform::cLogCapture log;
-        gRandom.SetSeed(kSeed);
-        int passes = 0;
-        for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
-            Frame();
-        ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
-        for (int f = 0; f < kFrames; ++f) {
-            Frame();
-            trace.FoldFrame();
-        }
-        // "[em0010] #serial action n": the serials are the process's own.
-        static const std::regex entry(R"(^\[em0010\] (#[0-9]+ )?(.*)$)");
-        std::istringstream lines(log.Text());
-        std::smatch m;
-        for (std::string line; std::getline(lines, line);)
-            if (std::regex_match(line, m, entry))
-                trace.entries.push_back(m[2].str());
-        std::sort(trace.entries.begin(), trace.entries.end());
+        AppDemoSetRun::Play(kSeed, kFrames, "em0010", trace.entries, [&trace] { trace.FoldFrame(); });
     }
 };
 
 TEST_F(AppDemoEm0010, TheDronesSetPlaysAlikeOnFiveWorkersAndOnOne)
 {
     cDroneTrace five, one;
-    Start(game);
+    Start(game, demodata::kEm0010SettingsName);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_GT(MoveJob().GetCount(), 1);
     Play(five);
     ASSERT_FALSE(HasFatalFailure());
-    AppExit();
-    GameTask::SetSceneEntry(0, 0);
+    End();
     SetMoveJobWorkers(1);
-    Start(again);
+    Start(again, demodata::kEm0010SettingsName);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(MoveJob().GetCount(), 1);
     Play(one);
@@ -162,9 +77,9 @@ TEST_F(AppDemoEm0010, TheDronesSetPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_EQ(has("variant 3 hp 1500 followers 7"), 1);
     EXPECT_GE(has("action 49") + has("action 50"), 1) << "the leader's volley";
     EXPECT_EQ(five.entries, one.entries);
-    EXPECT_EQ(five.frameHash, one.frameHash);
-    RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash));
-    RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash));
+    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+    RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash.value));
+    RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash.value));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "hit/cColck.h"
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -33,6 +34,20 @@
 #include <vector>
 
 namespace enemytest {
+
+// The commands queued for the object, taken off the queue in the order
+// pushed.
+inline std::vector<ObjCommandQueue::cCommand> TakeCommands(cObj& target)
+{
+    std::vector<ObjCommandQueue::cCommand> out;
+    ObjCommandQueue::Drain(
+        target,
+        [](cObj&, const ObjCommandQueue::cCommand& c, void* v) {
+            static_cast<std::vector<ObjCommandQueue::cCommand>*>(v)->push_back(c);
+        },
+        &out);
+    return out;
+}
 
 // A point of the world, and one on the floor (y 0).
 inline D3DXVECTOR4 At(float x, float y, float z)

@@ -299,7 +299,20 @@ Bytes Em008fPack()
                      {"em0080_301.mot", "mot", MotionOf(0x301, kEm0080HalfFrames, false)},
                      {"em0080_302.mot", "mot", MotionOf(0x302, kEm0080HalfFrames, false)},
                      {"em0080_303.mot", "mot", MotionOf(0x303, kEm0080HalfFrames, false)},
-                     {"em0080_304.mot", "mot", MotionOf(0x304, kEm0080ReactFrames, true)}});
+                     {"em0080_304.mot", "mot", MotionOf(0x304, kEm0080ReactFrames, true)},
+                     // The player's side of the finisher (its 306): the
+                     // opening, the two paired motions, the struggle and its
+                     // layer, the blow.
+                     {"pl0010_619.mot", "mot", MotionOf(0x619, kEm0080ReactFrames, false)},
+                     {"pl0010_61a.mot", "mot", MotionOf(0x61a, kEm0080ReactFrames, false)},
+                     {"pl0010_61b.mot", "mot", MotionOf(0x61b, kEm0080ReactFrames, false)},
+                     {"pl0010_61c.mot", "mot", MotionOf(0x61c, kEm0080ReactFrames, true)},
+                     {"pl0010_61d.mot", "mot", MotionOf(0x61d, kEm0080ReactFrames, true)},
+                     {"pl0010_61e.mot", "mot", MotionOf(0x61e, kEm0080FinisherFrames, false)},
+                     {"pl0010_619_0.seq", "seq", PlainSeq()},
+                     {"pl0010_61a_0.seq", "seq", PlainSeq()},
+                     {"pl0010_61b_0.seq", "seq", PlainSeq()},
+                     {"pl0010_61e_0.seq", "seq", PlainSeq()}});
 }
 
 EtbSetSpec Em0080Set()
@@ -316,6 +329,9 @@ EtbSetSpec Em0080Set()
     e.objectId = 0x20080;
     e.flags = kOwnPlacement;
     e.variant = 0;
+    // Its start flags (sign-extended): no copies of itself (bit 31) and no
+    // fall test (bit 30), so the worn-down rival is the set's only member.
+    e.param0b = -128;
     e.position = D3DXVECTOR3(kEm0080At[0], kEm0080At[1], kEm0080At[2]);
     e.yaw = 90;
     e.euler[1] = 3.14159265f;
@@ -328,9 +344,20 @@ EtbSetSpec Em0080Set()
 std::string Em0080SettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
-    char line[32];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0080Set);
-    return text + line;
+    char line[128];
+    // The gauge kept full (the finisher's offer wants 400), the rival worn
+    // down by one hit, and the player striking it and taking the offer's
+    // prompt (kind 2: Y and B together) in turns.
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_GAUGE] 400\n[DEV_HIT] %d %d %x\n[DEV_PAD] ", kEm0080Set,
+                  kEm0080WearFrame, kEm0080WearHit, 0x20080u);
+    text += line;
+    for (int i = 0; i < kEm0080Strikes; ++i) {
+        const int at = kEm0080FirstStrike + i * kEm0080StrikeStride;
+        std::snprintf(line, sizeof line, "%s%d 4 %x 0 0, %d 2 %x 0 0", i == 0 ? "" : ", ", at, kEm0080StrikeBit,
+                      at + kEm0080StrikeStride / 2, kEm0080PromptBits);
+        text += line;
+    }
+    return text + "\n";
 }
 
 std::vector<cGameFile> DemoEm0080Files()

@@ -50,8 +50,9 @@ inline constexpr int kEm0080GunDrawFrames = 10;
 inline constexpr float kEm0080StrikeFrom = 5.0f, kEm0080StrikeTo = 12.0f;
 inline constexpr float kEm0080StringCutFrom = 14.0f;
 // The reactions (pl0010_400-43d, em0080_304), the finisher's blow (205:
-// flag 6 from kEm0080BlowFrom, flag 2 from kEm0080KillFrom) and the halves
-// (em0080_300-303).
+// flag 6 from kEm0080BlowFrom, flag 2 from kEm0080KillFrom), the halves
+// (em0080_300-303) and the player's side of the finisher (em008f's
+// pl0010_619-61e).
 inline constexpr int kEm0080ReactFrames = 20;
 inline constexpr int kEm0080FinisherFrames = 30;
 inline constexpr float kEm0080BlowFrom = 8.0f, kEm0080KillFrom = 20.0f;
@@ -67,7 +68,13 @@ fixtures::Bytes Em008fPack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0080Set holds one em0080
 // ahead of the player's start, facing it. The settings file
-// ("demo-em0080-settings.txt") arms that set alone.
+// ("demo-em0080-settings.txt") arms that set alone, keeps the gauge full,
+// wears the rival down to a tenth of its hit points at kEm0080WearFrame
+// and has the player strike it and press the finisher's prompt in turns
+// (kEm0080Strikes of each, kEm0080StrikeStride apart).
+inline constexpr int kEm0080WearFrame = 180, kEm0080WearHit = 4600;
+inline constexpr int kEm0080FirstStrike = 200, kEm0080StrikeStride = 40, kEm0080Strikes = 30;
+inline constexpr unsigned kEm0080StrikeBit = 0x80, kEm0080PromptBits = 0xa0;
 inline constexpr int kEm0080Set = 11;
 inline constexpr char kEm0080SettingsName[] = "demo-em0080-settings.txt";
 inline constexpr float kEm0080At[3] = {0.0f, 0.0f, 8.0f};

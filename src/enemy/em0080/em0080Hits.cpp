@@ -13,6 +13,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/AttackTypeTables.h"
 #include "obj/HitEffects.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjMath.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
@@ -86,10 +87,13 @@ int em0080::RunHitChain(const HitInfo& hit)
         return 4;
     if (OnHit(hit) == 0)
         return 0;
-    // Only the reaction took it: the finisher's offer opens. The offer
-    // itself (OfferFinisher, each Update) hands em0080 to the player.
-    if (gPlayer != nullptr && cGameProgress::IsGaugeAtLeast400() != 0)
+    // Only the reaction took it: em0080 becomes the player's finisher
+    // target (queued: the player takes it on its own worker) and the
+    // finisher's offer opens (OfferFinisher, each Update).
+    if (gPlayer != nullptr && cGameProgress::IsGaugeAtLeast400() != 0) {
+        ObjCommandQueue::Push(gPlayer, kPlayerOfferedTarget, static_cast<std::int32_t>(serial));
         offerTime = hi::kOfferFrames;
+    }
     return 5;
 }
 
@@ -356,8 +360,13 @@ void em0080::OfferFinisher()
     if (hp < 1 || IsActive() == 0 || noOffer != 0 || gPlayer == nullptr)
         return;
     if (statusActive == 0) {
-        if (cGameProgress::IsGaugeAtLeast400() != 0 && offerTime > 0.0f && groundFlag != 0 && playerDyAbs < 0.8f)
+        if (cGameProgress::IsGaugeAtLeast400() != 0 && offerTime > 0.0f && groundFlag != 0 && playerDyAbs < 0.8f) {
+            if (offerLogged == 0) {
+                offerLogged = 1;
+                HwDebugPrint("[em0080] #%d offers its finisher\n", static_cast<int>(serial));
+            }
             OfferAction306(this);
+        }
     } else if (groundFlag != 0 && promptAllowed != 0) {
         OfferPlayerInteractPrompt(this);
     }

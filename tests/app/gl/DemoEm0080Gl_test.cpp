@@ -1,14 +1,22 @@
 // The em0080's room on GL: with only its set armed, the rival made ahead of
 // the player's start shows its red round its bone 0 in the picture a second
-// after it is made, its hit points whole.
+// after it is made, its hit points whole. Worn down by the settings' hit
+// and struck by the player, it offers its finisher: while it does, the
+// HUD's action button shows at its anchor (the key glyph's or the pad
+// picture's tint), where nothing showed a second after it was made.
 
 #include "DemoGameGl.h"
 
 #include "demodata/DemoEm0080.h"
+#include "demodata/DemoHudGauge.h"
 #include "enemy/em0080.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
+#include "ui/element/HudMenuInput.h"
+#include "ui/hud/HudManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 // Named: the unity build joins the GL tests' files.
@@ -28,10 +36,45 @@ bool IsEm0080Pixel(int r, int g, int b)
     return r > 40 && r > 2 * g && r > 2 * b;
 }
 
+// The action button's box (UI units round its anchor, 1280 x 720), the
+// tinted pixels it holds when shown (at 1280 x 720), and the frames the
+// offer may take.
+constexpr float kButtonHalf = 30.0f;
+constexpr int kButtonPixels = 60;
+constexpr int kOfferFrameLimit = 1200;
+
+// The key glyph's yellow or the pad picture's cyan.
+bool IsButtonTint(std::uint32_t c)
+{
+    const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+              b = static_cast<int>(c & 0xFF);
+    return (r > 180 && g > 160 && b < 110) || (r < 110 && g > 160 && b > 160);
+}
+
+int ButtonPixels(const cPicture& p)
+{
+    const float sx = static_cast<float>(p.width) / 1280.0f, sy = static_cast<float>(p.height) / 720.0f;
+    const float cx = demodata::kActButtonX, cy = demodata::kActButtonY;
+    const int x0 = std::max(static_cast<int>((640.0f + cx - kButtonHalf) * sx), 0);
+    const int x1 = std::min(static_cast<int>((640.0f + cx + kButtonHalf) * sx), p.width);
+    const int y0 = std::max(static_cast<int>((360.0f - cy - kButtonHalf) * sy), 0);
+    const int y1 = std::min(static_cast<int>((360.0f - cy + kButtonHalf) * sy), p.height);
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += IsButtonTint(p.pixels[static_cast<std::size_t>(y) * p.width + x]) ? 1 : 0;
+    return n;
+}
+
 class DemoEm0080Gl : public demo_gl::DemoGameGl {
 protected:
     DemoEm0080Gl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
+    void TearDown() override
+    {
+        HudInputDevice = 0;
+        DemoGameGl::TearDown();
+    }
     static em0080* Enemy() { return dynamic_cast<em0080*>(ObjManager::FindByIdIndex(em0080::kId, 0)); }
     // The red pixels round the point in the picture; -1 when it is behind
     // the view.
@@ -39,6 +82,21 @@ protected:
     {
         const cPicture picture = Presented();
         return PixelsAround(picture, at, kAround, IsEm0080Pixel);
+    }
+    // Plays until the rival is made, then kShownFrames more; frame: the
+    // next frame. Null when none was made by kFrameLimit or a frame failed.
+    em0080* MadeAndShown(int& frame)
+    {
+        em0080* e = nullptr;
+        for (frame = 1; frame < kFrameLimit && e == nullptr; ++frame) {
+            if (!PlayTo(1, frame))
+                return nullptr;
+            e = Enemy();
+        }
+        for (const int until = frame + kShownFrames; e != nullptr && frame < until; ++frame)
+            if (!PlayTo(1, frame))
+                return nullptr;
+        return e;
     }
 };
 
@@ -48,14 +106,8 @@ TEST_F(DemoEm0080Gl, TheRivalShowsItsRedAtItsBody)
     if (IsSkipped() || HasFatalFailure())
         return;
     int frame = 1;
-    em0080* e = nullptr;
-    for (; frame < kFrameLimit && e == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
-        e = Enemy();
-    }
+    em0080* e = MadeAndShown(frame);
     ASSERT_NE(e, nullptr) << "no em0080 by frame " << frame;
-    for (const int until = frame + kShownFrames; frame < until; ++frame)
-        ASSERT_TRUE(PlayTo(1, frame));
     const cModelNode* bone = e->GetBone(0);
     ASSERT_NE(bone, nullptr);
     const D3DXVECTOR3 at(bone->world._41, bone->world._42, bone->world._43);
@@ -64,6 +116,29 @@ TEST_F(DemoEm0080Gl, TheRivalShowsItsRedAtItsBody)
                 static_cast<double>(at.y), static_cast<double>(at.z), static_cast<int>(e->action), shown);
     EXPECT_GE(shown, ScaledCount(kMinPixels));
     EXPECT_EQ(e->hp, em0080::kStartHp);
+}
+
+TEST_F(DemoEm0080Gl, TheFinishersPromptShowsWhileTheRivalOffersIt)
+{
+    HudInputDevice = 0;
+    Start(demodata::DemoGameFilesOnce(), demodata::kEm0080SettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int frame = 1;
+    em0080* e = MadeAndShown(frame);
+    ASSERT_NE(e, nullptr) << "no em0080 by frame " << frame;
+    const int before = ButtonPixels(Presented());
+    // The first frame its offer has raised the HUD's button (the player
+    // takes it within the pad script's next press).
+    for (; frame < kOfferFrameLimit && !(e->offerLogged != 0 && HudManager::State().main != nullptr); ++frame)
+        ASSERT_TRUE(PlayTo(1, frame));
+    ASSERT_NE(e->offerLogged, 0) << "no offer by frame " << frame;
+    ASSERT_TRUE(PlayTo(1, ++frame));
+    const int offered = ButtonPixels(Presented());
+    std::printf("the button's box: %d tinted pixels before the offer, %d at frame %d in action %d\n", before, offered,
+                frame, static_cast<int>(e->action));
+    EXPECT_LT(before, ScaledCount(kButtonPixels) / 4);
+    EXPECT_GE(offered, ScaledCount(kButtonPixels));
 }
 
 } // namespace em0080_gl

@@ -13,6 +13,7 @@
 #include "obj/SlowMotionManager.h"
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "state/GameProgress.h"
 
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -107,6 +109,40 @@ TEST_F(Em0080HitsTest, TheThirdCountedFrontBlowRepels)
     const int before = e->repeatHits;
     e->RunHitChain(Blow(*e, 113, 10, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f)));
     EXPECT_EQ(e->repeatHits, before);
+}
+
+// A blow only the reaction took, on a gauge of 400, makes em0080 the
+// player's finisher target through the player's queue (never a write from
+// this worker) and opens its 300-frame offer; a lower gauge, or a blow an
+// earlier link took (the repel), queues nothing.
+TEST_F(Em0080HitsTest, OnlyAReactionOnAFullGaugeQueuesItAsThePlayersFinisherTarget)
+{
+    struct Case {
+        float gauge;
+        int repeatHits;
+        int link;
+        bool offered;
+    };
+    const Case cases[] = {{400.0f, 0, 5, true}, {399.0f, 0, 5, false}, {400.0f, 2, 2, false}};
+    const float gauge = gGameProgress.gauge;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gauge " << c.gauge << " link " << c.link);
+        em0080* e = Standing();
+        ASSERT_NE(e, nullptr);
+        enemytest::TakeCommands(*gPlayer);
+        gGameProgress.gauge = c.gauge;
+        e->repeatHits = c.repeatHits;
+        e->offerTime = 0.0f;
+        EXPECT_EQ(e->RunHitChain(Blow(*e, 113, 10)), c.link);
+        const std::vector<ObjCommandQueue::cCommand> queued = enemytest::TakeCommands(*gPlayer);
+        ASSERT_EQ(queued.size(), c.offered ? 1u : 0u);
+        if (c.offered) {
+            EXPECT_EQ(queued[0].command, kPlayerOfferedTarget);
+            EXPECT_EQ(static_cast<std::uint32_t>(queued[0].value), e->serial);
+        }
+        EXPECT_FLOAT_EQ(e->offerTime, c.offered ? 300.0f : 0.0f);
+    }
+    gGameProgress.gauge = gauge;
 }
 
 // A front bullet on the ground with the player 5 away is sent back: 14 and

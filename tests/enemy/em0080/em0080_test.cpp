@@ -8,14 +8,19 @@
 #include "enemy/em0080/Em0080World.h"
 
 #include "enemy/PlainObjects.h"
+#include "gimmick/base/GimmickTestPlayer.h"
+#include "hw/math/HwMatrix.h"
 #include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -414,6 +419,13 @@ using em0080test::At;
 using em0080test::cEm0080World;
 using em0080test::cPlacement;
 
+// A player on the ground whose paired-action partner the test sets.
+class cPairedPlayer : public cGimmickTestPlayer {
+public:
+    cGameObj* ActionPartner() const override { return partner; }
+    cGameObj* partner = nullptr;
+};
+
 class Em0080SelectTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(world.packReady); }
@@ -532,6 +544,21 @@ TEST_F(Em0080SelectTest, ADodgeOfParameter4PlaysTwiceThenJumps)
     EXPECT_EQ(seen, (std::vector<int>{4, 5}));
     EXPECT_EQ(e->action, 9);
     EXPECT_FLOAT_EQ(e->hitStopTime, 15.0f);
+
+    // In room 0x520 the jump is skipped: the selection (mode 2) runs at
+    // the chain flag instead, and with nothing to choose the dodge plays out.
+    const auto room = gGameProgress.checkpoint.areaRoom;
+    gGameProgress.checkpoint.areaRoom = 0x520;
+    MidRange(*e);
+    e->playerDistSq = 50.0f;
+    e->SetAction(cObj::kModeNormal, em0080::kActDodge, 0, 5);
+    for (int f = 0; f < 2 * demodata::kEm0080DodgeFrames && e->action == em0080::kActDodge; ++f) {
+        MidRange(*e);
+        e->playerDistSq = 50.0f;
+        e->RunAction();
+    }
+    gGameProgress.checkpoint.areaRoom = room;
+    EXPECT_NE(e->action, em0080::kActAirEvade);
 }
 
 // 180 frames of falling without ground: the vanish, then beside the
@@ -615,6 +642,187 @@ TEST_F(Em0080SelectTest, TheGroundWavesFireOnceAtTheThrowsFlag)
     EXPECT_GE(firedAt, static_cast<int>(demodata::kEm0080WaveFrom) - 1);
     EXPECT_EQ(e->action, em0080::kActStand);
     EXPECT_FLOAT_EQ(e->attackWait, 0.0f);
+}
+
+// With the player in a paired action em0080 only backs away (8, parameter
+// 1) inside 4, and otherwise waits: no string, whatever its range.
+TEST_F(Em0080SelectTest, WithThePlayerPairedItOnlyBacksAwayInsideFour)
+{
+    struct Case {
+        float distSq;
+        int chose, action, parameter;
+    };
+    const Case cases[] = {{15.9f, 1, em0080::kActDodge, 1}, {16.0f, 0, 0, 0}, {20.0f, 0, 0, 0}, {4.0f, 1, 8, 1}};
+    cPairedPlayer player;
+    player.Position() = player.centre = At(0, 0, 2);
+    player.hp = 100;
+    gPlayer = &player;
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    player.partner = e;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "distance squared " << c.distSq);
+        MidRange(*e);
+        e->playerDistSq = c.distSq;
+        e->SetAction(cObj::kModeNormal, 0, 1, 0);
+        EXPECT_EQ(e->SelectAction(0), c.chose);
+        EXPECT_EQ(e->action, c.action);
+        EXPECT_EQ(e->parameter, c.parameter);
+    }
+    gPlayer = nullptr;
+}
+
+// On a surface whose up axis differs from the player's, mode 0 never takes
+// a close choice: it backs away with the tops within 5, leaves the fall
+// test's vanish standing, or (far and the first wait over) takes the gun
+// sweep or the ground waves; the first wait is then running.
+TEST_F(Em0080SelectTest, OnAnotherSurfaceModeZeroTakesNoCloseChoice)
+{
+    struct Case {
+        float apart;
+        float longWait;
+        bool far;
+    };
+    const Case cases[] = {{2.0f, 0.0f, false}, {8.0f, 0.0f, false}, {20.0f, 900.0f, false}, {20.0f, 0.0f, true}};
+    cPairedPlayer player;
+    player.hp = 100;
+    gPlayer = &player;
+    D3DXMATRIX wall;
+    D3DXMatrixRotationX(&wall, 1.5707964f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "apart " << c.apart << " long wait " << c.longWait);
+        player.Position() = player.centre = At(0, 0, c.apart);
+        player.UpdateMatrices();
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->SetRotationMatrix(wall);
+        e->RebuildInverseRotation();
+        e->UpdateMatrices();
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            gRandom.SetSeed(seed);
+            MidRange(*e);
+            e->playerDistSq = c.apart * c.apart;
+            e->longWait = c.longWait;
+            e->attackWait = 0.0f;
+            e->SetAction(cObj::kModeNormal, 0, 1, 0);
+            const int chose = e->SelectAction(0);
+            EXPECT_FLOAT_EQ(e->attackWait, 180.0f);
+            EXPECT_TRUE(e->action < em0080::kActCloseString || e->action > em0080::kActStringFinal) << e->action;
+            if (c.apart < 5.0f) {
+                EXPECT_EQ(e->action, em0080::kActDodge);
+            } else if (!c.far || seed > 1) {
+                // Far, the one choice claims the first wait for 600 frames.
+                // Waiting, the fall test's vanish (the up axes differ) stands.
+                EXPECT_EQ(chose, 0);
+                EXPECT_EQ(e->action, em0080::kActVanish);
+            } else {
+                EXPECT_EQ(chose, 1);
+                EXPECT_TRUE(e->action == em0080::kActGunSweep || e->action == em0080::kActGroundWaves) << e->action;
+                EXPECT_FLOAT_EQ(e->longWait, 900.0f);
+                EXPECT_EQ(ObjManager::IsWaitAOver(), 0);
+            }
+        }
+    }
+    gPlayer = nullptr;
+}
+
+// Long out of sight the fall test sets the vanish (2) in the selection's
+// own call; a later choice in that call replaces it, and with nothing else
+// to choose the vanish stands.
+TEST_F(Em0080SelectTest, ALaterChoiceReplacesTheVanishTheFallTestSet)
+{
+    struct Case {
+        float distSq;
+        int action;
+    };
+    const Case cases[] = {{4.0f, em0080::kActCloseString}, {50.0f, em0080::kActVanish}};
+    cPairedPlayer player;
+    player.Position() = player.centre = At(0, 0, 2);
+    player.hp = 100;
+    gPlayer = &player;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "distance squared " << c.distSq);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        MidRange(*e);
+        e->playerDistSq = c.distSq;
+        e->sightBlockedTime = 200.0f;
+        e->SetAction(cObj::kModeNormal, 0, 1, 0);
+        e->SelectAction(0);
+        EXPECT_EQ(e->action, c.action);
+    }
+    gPlayer = nullptr;
+}
+
+// Five em0080 choose in one frame on five threads, each finding the first
+// wait over on another surface far from the player: one takes it, the
+// others see it running and wait (the race detector's build runs it).
+TEST_F(Em0080SelectTest, OfFiveChoosersOnFiveWorkersOneTakesTheFirstWait)
+{
+    constexpr int kChoosers = 5;
+    cPairedPlayer player;
+    player.Position() = player.centre = At(0, 0, 30);
+    player.UpdateMatrices();
+    player.hp = 100;
+    gPlayer = &player;
+    D3DXMATRIX wall;
+    D3DXMatrixRotationX(&wall, 1.5707964f);
+    std::vector<em0080*> choosers;
+    for (int i = 0; i < kChoosers; ++i) {
+        em0080* e = world.Enemy(At(2.0f * static_cast<float>(i), 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->SetRotationMatrix(wall);
+        e->RebuildInverseRotation();
+        e->UpdateMatrices();
+        MidRange(*e);
+        e->playerDistSq = 900.0f;
+        e->longWait = 0.0f;
+        e->SetAction(cObj::kModeNormal, 0, 1, 0);
+        choosers.push_back(e);
+    }
+    ASSERT_EQ(ObjManager::IsWaitAOver(), 1);
+    std::atomic<int> go{0}, chose{0};
+    std::vector<std::thread> workers;
+    for (em0080* e : choosers)
+        workers.emplace_back([e, &go, &chose] {
+            while (go.load() == 0) {
+            }
+            chose += e->SelectAction(0);
+        });
+    go = 1;
+    for (std::thread& t : workers)
+        t.join();
+    EXPECT_EQ(chose.load(), 1);
+    EXPECT_EQ(std::count_if(choosers.begin(), choosers.end(), [](em0080* e) { return e->longWait > 0.0f; }), 1);
+    // The others keep the fall test's vanish (the up axes differ).
+    EXPECT_EQ(std::count_if(choosers.begin(), choosers.end(),
+                            [](em0080* e) { return e->action == em0080::kActVanish; }),
+              kChoosers - 1);
+    EXPECT_FLOAT_EQ(ObjManager::WaitA(), 600.0f);
+    gPlayer = nullptr;
+}
+
+// The walk (1) never ends by its motion's end, however many times it
+// wraps: only its Check leaves it (here: within the keep-away radius).
+TEST_F(Em0080SelectTest, TheWalkEndsOnlyThroughItsCheck)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(world.Player(At(0, 0, 10)), nullptr);
+    e->timeScale = 1.0f;
+    e->SetAction(cObj::kModeNormal, em0080::kActApproach, 0, 0);
+    int wraps = 0;
+    for (int f = 0; f < 4 * 30; ++f) {
+        e->Exec1();
+        wraps += e->motion.GetEnded() != 0 ? 1 : 0;
+        ASSERT_EQ(e->action, em0080::kActApproach) << "frame " << f;
+    }
+    EXPECT_GE(wraps, 2);
+    MidRange(*e);
+    e->attackWait = 50.0f;
+    e->playerDistSq = 1.0f;
+    e->Check1();
+    EXPECT_EQ(e->action, em0080::kActStand);
 }
 
 } // namespace

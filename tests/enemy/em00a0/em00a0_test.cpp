@@ -650,17 +650,7 @@ TEST_F(Em00a0Made, ACaughtShotHangsOnThePlayerUntilItsPartnerActionEnds)
 // ---- writes into the player and the camera
 
 // What the walker queued for an object, in order (and taken).
-std::vector<ObjCommandQueue::cCommand> TakeQueued(cObj& target)
-{
-    std::vector<ObjCommandQueue::cCommand> out;
-    ObjCommandQueue::Drain(
-        target,
-        [](cObj&, const ObjCommandQueue::cCommand& c, void* v) {
-            static_cast<std::vector<ObjCommandQueue::cCommand>*>(v)->push_back(c);
-        },
-        &out);
-    return out;
-}
+using enemytest::TakeCommands;
 
 // The player on the walker's back: each frame the follow rates (0.1) and the
 // camera hold go to the player's queue and distance 12 to the camera's
@@ -681,16 +671,16 @@ TEST_F(Em00a0Made, ARiderGetsItsFloorWordsQueuedAndTheCameraIsAskedForTwelve)
     cGameObj* player = PlayerAt(0.0f, 0.0f);
     ASSERT_NE(player, nullptr);
     CameraObjectRequests::Reset();
-    TakeQueued(*player);
+    TakeCommands(*player);
     player->groundMesh = ColMeshManager::FindByOwner(&e->colOwner, nullptr);
     ASSERT_TRUE(e->PlayerStandsOn());
     float distance = 0.0f;
-    EXPECT_TRUE(TakeQueued(*player).empty());
+    EXPECT_TRUE(TakeCommands(*player).empty());
     EXPECT_FALSE(CameraObjectRequests::TakeDistance(&distance));
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame);
         Frame(*e);
-        const std::vector<ObjCommandQueue::cCommand> queued = TakeQueued(*player);
+        const std::vector<ObjCommandQueue::cCommand> queued = TakeCommands(*player);
         ASSERT_EQ(queued.size(), 2u);
         EXPECT_EQ(queued[0].command, kPlayerFloorFollowRates);
         EXPECT_FLOAT_EQ(CommandFloat(queued[0].value), 0.1f);
@@ -702,7 +692,7 @@ TEST_F(Em00a0Made, ARiderGetsItsFloorWordsQueuedAndTheCameraIsAskedForTwelve)
     }
     player->groundMesh = nullptr;
     Frame(*e);
-    EXPECT_TRUE(TakeQueued(*player).empty());
+    EXPECT_TRUE(TakeCommands(*player).empty());
     EXPECT_FALSE(CameraObjectRequests::TakeDistance(&distance));
 }
 
@@ -734,7 +724,7 @@ TEST_F(Em00a0Made, ATakenHitWithTheGaugeAt400QueuesTheWalkerAsOfferedTarget)
         SCOPED_TRACE(testing::Message() << c.gauge << " " << c.type);
         em00a0* e = Walker();
         ASSERT_NE(e, nullptr);
-        TakeQueued(*player);
+        TakeCommands(*player);
         gGameProgress.gauge = c.gauge;
         // The player's blow at the head's volume, taken by the walker's
         // own intake.
@@ -752,7 +742,7 @@ TEST_F(Em00a0Made, ATakenHitWithTheGaugeAt400QueuesTheWalkerAsOfferedTarget)
         e->PreUpdate();
         blow.Reset();
         EXPECT_LT(e->hp, e->maxHp) << "the blow was taken";
-        const std::vector<ObjCommandQueue::cCommand> queued = TakeQueued(*player);
+        const std::vector<ObjCommandQueue::cCommand> queued = TakeCommands(*player);
         ASSERT_EQ(queued.size(), c.offered ? 1u : 0u);
         if (c.offered) {
             EXPECT_EQ(queued[0].command, kPlayerOfferedTarget);

@@ -51,17 +51,7 @@ struct cHurtPlayer : cGimmickTestPlayer {
 };
 
 // The commands queued for the object, taken off the queue.
-inline std::vector<ObjCommandQueue::cCommand> TakeCommands(cObj& target)
-{
-    std::vector<ObjCommandQueue::cCommand> out;
-    ObjCommandQueue::Drain(
-        target,
-        [](cObj&, const ObjCommandQueue::cCommand& c, void* v) {
-            static_cast<std::vector<ObjCommandQueue::cCommand>*>(v)->push_back(c);
-        },
-        &out);
-    return out;
-}
+using enemytest::TakeCommands;
 
 struct cEm0500World : cHitLists, enemytest::cSoldierWorld {
     bool packReady = false;

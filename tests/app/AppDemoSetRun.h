@@ -1,0 +1,130 @@
+#pragma once
+// An in-process run of a demo set: the demo game's files in a folder of the
+// run's own, started with one of its settings files, stepped pass by pass
+// with a connected fake pad, from a fixed seed; the family's first-entry
+// log lines are kept. A test plays the set twice (each run its own folder)
+// to compare the two, say on five "MoveJob" workers and on one.
+
+#include "../hw/input/FakeInputDevice.h"
+
+#include "app/AppMainLoop.h"
+#include "app/AppStartup.h"
+#include "app/GameTask.h"
+#include "app/StartupHooks.h"
+#include "demodata/DemoGameFilesOnce.h"
+#include "file/FileManager.h"
+#include "fixtures/DataDirBuilder.h"
+#include "hw/math/cRandom.h"
+#include "platform/os/Log.h"
+#include "player/pl0000.h"
+#include "scene/CarriedVitality.h"
+#include "scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// One hash of the values of a run's frames (FNV-1a over their bytes).
+struct cFrameHash {
+    std::uint64_t value = 1469598103934665603u;
+
+    void Fold(std::int64_t v)
+    {
+        for (int i = 0; i < 8; ++i, v >>= 8)
+            value = (value ^ static_cast<std::uint8_t>(v)) * 1099511628211u;
+    }
+    // The objects' rows sorted by what they hold (the order they were made
+    // in may hang on the workers), their count first.
+    template <std::size_t N>
+    void FoldRows(std::vector<std::array<std::int64_t, N>> rows)
+    {
+        std::sort(rows.begin(), rows.end());
+        Fold(static_cast<std::int64_t>(rows.size()));
+        for (const auto& r : rows)
+            for (std::int64_t v : r)
+                Fold(v);
+    }
+};
+
+struct AppDemoSetRun : ::testing::Test {
+    FakeInputDevice device;
+    fixtures::DataDirBuilder game;
+    fixtures::DataDirBuilder again; // the second run's own folder
+    char back[4096] = {};
+
+    void SetUp() override
+    {
+        ASSERT_NE(getcwd(back, sizeof back), nullptr);
+        device.padConnected[0] = true;
+        Hw::SetInputDevice(&device);
+    }
+    void TearDown() override
+    {
+        AppExit();
+        GameTask::SetSceneEntry(0, 0);
+        SetMoveJobWorkers(0);
+        Hw::SetInputDevice(nullptr);
+        unsetenv(kSettingsVariable);
+        if (back[0] != 0) {
+            EXPECT_EQ(chdir(back), 0);
+        }
+    }
+    // The game started in the folder with the demo's settings file of that
+    // name.
+    static void Start(fixtures::DataDirBuilder& folder, const char* settingsName)
+    {
+        for (const demodata::cGameFile& f : demodata::DemoGameFilesOnce())
+            ASSERT_TRUE(folder.AddFile(f.path, f.bytes));
+        ASSERT_EQ(chdir(folder.Root().c_str()), 0);
+        setenv(kSettingsVariable, folder.PathOf(settingsName).c_str(), 1);
+        ResetCarriedVitality();
+        ASSERT_EQ(AppInit(), 1) << AppFailedStep();
+    }
+    // The game ended, ready for the next Start.
+    static void End()
+    {
+        AppExit();
+        GameTask::SetSceneEntry(0, 0);
+    }
+    void Frame()
+    {
+        ++device.pads[0].packet;
+        StartupHooks::PumpFileSystem();
+        FileManager::Update();
+        AppPollPads();
+        AppUpdateTasks();
+    }
+    // From the seed: passes until the scene plays with the player, then the
+    // frames, each followed by fold(). The lines "[tag] #serial rest" (or
+    // "[tag] rest") go to entries as "rest", sorted: the serials are the
+    // process's own.
+    template <typename Fold>
+    void Play(std::uint32_t seed, int frames, const char* tag, std::vector<std::string>& entries, Fold&& fold)
+    {
+        Platform::cLogCapture log;
+        gRandom.SetSeed(seed);
+        int passes = 0;
+        for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
+            Frame();
+        ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+        for (int f = 0; f < frames; ++f) {
+            Frame();
+            fold();
+        }
+        const std::regex entry("^\\[" + std::string(tag) + "\\] (#[0-9]+ )?(.*)$");
+        std::istringstream lines(log.Text());
+        std::smatch m;
+        for (std::string line; std::getline(lines, line);)
+            if (std::regex_match(line, m, entry))
+                entries.push_back(m[2].str());
+        std::sort(entries.begin(), entries.end());
+    }
+};
