@@ -2,6 +2,7 @@
 
 #include "gimmick/StationGimmicks.h"
 #include "gimmick/gm00/gm0025.h"
+#include "gimmick/gm01/gm018f.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
 
@@ -47,6 +48,9 @@ void HideTowerTop(cObj* tower)
     if (tower == nullptr)
         return;
     Raise(tower, kTopHidden);
+    if (tower->objId == gm018f::kId)
+        if (auto* g = dynamic_cast<gm018f*>(tower))
+            g->HideB001();
     HwDebugPrint("[gm018f] meshes B001 hidden\n");
 }
 

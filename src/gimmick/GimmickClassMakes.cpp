@@ -25,6 +25,12 @@
 #include "gimmick/gm01/gm0170.h"
 #include "gimmick/gm02/gm0210.h"
 #include "gimmick/gm02/gm0211.h"
+#include "gimmick/gm01/gm0185.h"
+#include "gimmick/gm01/gm0187.h"
+#include "gimmick/gm01/gm0188.h"
+#include "gimmick/gm01/gm018f.h"
+#include "gimmick/gm01/gm0191.h"
+#include "gimmick/gm01/gm01b0.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm0110.h"
@@ -106,6 +112,12 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0081, ObjClassMakeAs<gm0081>);
     ObjClassSetMake(ObjClasses::gm0094, ObjClassMakeAs<gm0094>);
     ObjClassSetMake(ObjClasses::gm0092, ObjClassMakeAs<gm0092>);
+    ObjClassSetMake(ObjClasses::gm0185, ObjClassMakeAs<gm0185>);
+    ObjClassSetMake(ObjClasses::gm0187, ObjClassMakeAs<gm0187>);
+    ObjClassSetMake(ObjClasses::gm0188, ObjClassMakeAs<gm0188>);
+    ObjClassSetMake(ObjClasses::gm018f, ObjClassMakeAs<gm018f>);
+    ObjClassSetMake(ObjClasses::gm0191, ObjClassMakeAs<gm0191>);
+    ObjClassSetMake(ObjClasses::gm01b0, ObjClassMakeAs<gm01b0>);
     ObjClassSetMake(ObjClasses::gm0003, ObjClassMakeAs<gm0003>);
     ObjClassSetMake(ObjClasses::gm0023, ObjClassMakeAs<gm0023>);
     ObjClassSetMake(ObjClasses::gm0025, ObjClassMakeAs<gm0025>);

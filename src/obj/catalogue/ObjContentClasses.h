@@ -132,6 +132,9 @@ extern const ObjClass gm0055, gm005c, gm0070, gm0071, gm0081, gm0092, gm0094, gm
 extern const ObjClass es009d, gm0148;
 // The carriable gimmick objects the player holds.
 extern const ObjClass gm0189;
+// The rising barrier, the raised block, the barricade, the climb, the
+// ambient sound prop and the fading obstacle of stage area 1.
+extern const ObjClass gm0185, gm0187, gm0188, gm018f, gm0191, gm01b0;
 // The turret the player mans.
 extern const ObjClass gm0580;
 // The flying mount of the shooting stage.

@@ -8,9 +8,7 @@
 // gm0092: its weapon on the marker, its prompt until taken, its timer, and
 // hidden under a gm030b switched off.
 
-#include "GimmickFixture.h"
-#include "GimmickTestPlayer.h"
-#include "ShotRoom.h"
+#include "SmallGimmickWorld.h"
 
 #include "fixtures/wmb/WmbWriter.h"
 #include "gimmick/GimmickClassMakes.h"
@@ -44,82 +42,9 @@
 
 namespace {
 
-fixtures::Bytes SmallCollision()
-{
-    fixtures::ColBlockSpec spec;
-    fixtures::AddColWallQuad(spec, D3DXVECTOR3(-0.5f, 0.0f, 0.0f), D3DXVECTOR3(1.0f, 0.0f, 0.0f), 1.0f);
-    return fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
-}
+using small_gimmick::CountOf;
 
-fixtures::Bytes FarRoom()
-{
-    fixtures::ColBlockSpec spec;
-    effectobj_test::AddInwardBox(spec, 200.0f);
-    return fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
-}
-
-int CountOf(const std::string& text, const std::string& needle)
-{
-    int n = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
-
-struct Gm0055Test : GimmickFixture {
-    cGimmickTestPlayer player;
-    effectobj_test::cShotWorld world;
-    fixtures::Bytes room = FarRoom();
-    fixtures::Bytes collision = SmallCollision();
-
-    void SetUp() override
-    {
-        GimmickFixture::SetUp();
-        InstallGimmickClassMakes();
-        ASSERT_TRUE(world.Start(&env.heap, {}, {}, room, 0x191));
-        player.Position() = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
-        gPlayer = &player;
-    }
-    void TearDown() override
-    {
-        gPlayer = nullptr;
-        ObjCommandQueue::Clear();
-        TimeScaleManager::ResetChannelValue(3);
-        TimeScaleManager::RecomputeGroups();
-        world.Stop();
-        GimmickFixture::TearDown();
-    }
-    // The three-bone model, a second mesh of the name and collision file 0.
-    template <class T>
-    T* MakeSmall(std::uint32_t id, const char* secondMesh = "other", bool init = true)
-    {
-        auto* g = Make<T>(id);
-        if (g == nullptr)
-            return nullptr;
-        fixtures::WmbModel m = fixtures::MotionTestModel(3);
-        m.meshes.push_back(m.meshes[0]);
-        m.meshes[0].name = "after";
-        m.meshes[1].name = secondMesh;
-        packs.push_back(fixtures::BuildDat({{"m", "wmb", fixtures::WriteWmb(m).bytes, false},
-                                            {"m", "wtb", bank.bytes, false},
-                                            {"m", "col", collision, false}}));
-        g->ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
-        if (!init)
-            return g;
-        return g->Init() == 1 ? g : nullptr;
-    }
-    static void Frame(cObj& g)
-    {
-        g.PreUpdate();
-        g.Update();
-        g.PostUpdate();
-    }
-    static void Strike(cGameObj& g, cDmgWk* v, int type, int power)
-    {
-        v->SetHit(type, power, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f), D3DXVECTOR4(0.0f, 1.0f, 0.5f, 1.0f));
-        Frame(g);
-    }
-};
+struct Gm0055Test : SmallGimmickTest {};
 
 TEST_F(Gm0055Test, WithoutAModelEachInitGivesZero)
 {

@@ -1,0 +1,222 @@
+// The smaller pieces of stage area 1: the rising barrier gm0185/gm0186
+// taking its collision on as its motion passes frame 80, the raised block
+// gm0187 settling on progress flag 1545, and the barricade gm0188 wearing
+// down by the power of each hit (the wear as its motion's frame), one post
+// a frame, breaking at 0.
+
+#include "SmallGimmickWorld.h"
+
+#include "fixtures/motion/MotWriter.h"
+#include "gimmick/gm01/gm0185.h"
+#include "gimmick/gm01/gm0187.h"
+#include "gimmick/gm01/gm0188.h"
+#include "gimmick/gm01/gm018f.h"
+#include "gimmick/gm01/gm0191.h"
+#include "gimmick/gm01/gm01b0.h"
+#include "hw/app/GameFlags.h"
+#include "model/cModelMesh.h"
+#include "hit/cDmgWk.h"
+#include "state/GameProgress.h"
+
+#include <vector>
+
+namespace {
+
+struct Gm01PiecesTest : SmallGimmickTest {
+    // A motion of `frames` frames, bone 1 rising along it.
+    static fixtures::DatMember RiseMotion(int frames)
+    {
+        std::vector<float> y(static_cast<std::size_t>(frames));
+        for (int f = 0; f < frames; ++f)
+            y[static_cast<std::size_t>(f)] = static_cast<float>(f) * 0.01f;
+        fixtures::MotSpec mot;
+        mot.frameCount = frames;
+        mot.curves.push_back(fixtures::MotFloatCurve(1, 1, y));
+        return {"m", "mot", fixtures::WriteMot(mot), false};
+    }
+    static void Strike(cGameObj& g, cDmgWk* v, int type, int power)
+    {
+        v->SetHit(type, power, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f), g.Position());
+    }
+};
+
+TEST_F(Gm01PiecesTest, WithoutAModelEachInitGivesZero)
+{
+    for (std::uint32_t id : {gm0185::kId, gm0185::kIdGm0186, gm0187::kId, gm0188::kId}) {
+        cObj* o = Make<cObj>(id);
+        ASSERT_NE(o, nullptr) << std::hex << id;
+        EXPECT_EQ(o->Init(), 0) << std::hex << id;
+    }
+}
+
+TEST_F(Gm01PiecesTest, TheBarrierStartsHiddenAndTakesItsCollisionOnInTheFrameItsMotionPassesEighty)
+{
+    auto* g = MakeSmall<gm0185>(gm0185::kId, "other", true, {RiseMotion(120)});
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->IsActive(), 0);
+    EXPECT_EQ(g->flags.load() & cObj::kFlagCollision, 0u);
+    g->StartOperate();
+    int frames = 0;
+    while ((g->flags.load() & cObj::kFlagCollision) == 0 && frames < 200) {
+        const float before = g->motion.GetFrame();
+        Frame(*g);
+        ++frames;
+        if ((g->flags.load() & cObj::kFlagCollision) != 0) {
+            EXPECT_LT(before, gm0185::kCollisionFrame);
+            EXPECT_GE(g->motion.GetFrame(), gm0185::kCollisionFrame);
+        }
+    }
+    EXPECT_NE(g->flags.load() & cObj::kFlagCollision, 0u) << "after " << frames << " frames";
+    EXPECT_NEAR(frames, 81, 1);
+    EXPECT_EQ(g->IsActive(), 1) << "shown from its run's start";
+    g->ResetToStart();
+    EXPECT_EQ(g->IsActive(), 0);
+    EXPECT_EQ(g->action, cGimmickObj::kActionIdle);
+}
+
+TEST_F(Gm01PiecesTest, TheBlockWaitsFiveUpAndStandsOnItsPlaceOnceFlag1545IsSet)
+{
+    auto* g = MakeSmall<gm0187>(gm0187::kId, "other", false);
+    ASSERT_NE(g, nullptr);
+    g->Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    ASSERT_EQ(g->Init(), 1);
+    EXPECT_FLOAT_EQ(g->Position().y, 7.0f);
+    Frame(*g);
+    EXPECT_FLOAT_EQ(g->Position().y, 7.0f);
+    SetProgressFlag(gm0187::kSettleFlag);
+    Frame(*g);
+    EXPECT_FLOAT_EQ(g->Position().y, 2.0f);
+    ClearProgressFlag(gm0187::kSettleFlag);
+}
+
+TEST_F(Gm01PiecesTest, TheBarricadesWearShowsAsItsFrameByDifficulty)
+{
+    const int saved = gGameProgress.difficulty;
+    struct Case {
+        int difficulty;
+        float durability, frame;
+    };
+    // (600 - 290) / 600 x 120 = 62; (600 - 590) / 600 x 120 = 2.
+    for (const Case c : {Case{1, 300.0f, 62.0f}, Case{0, 300.0f, 62.0f}, Case{2, 600.0f, 2.0f}}) {
+        SCOPED_TRACE(c.difficulty);
+        gGameProgress.difficulty = c.difficulty;
+        auto* g = MakeSmall<gm0188>(gm0188::kId);
+        ASSERT_NE(g, nullptr);
+        EXPECT_FLOAT_EQ(g->durability, c.durability);
+        Strike(*g, g->Post(0), 100, 10);
+        Frame(*g);
+        EXPECT_FLOAT_EQ(g->durability, c.durability - 10.0f);
+        EXPECT_NEAR(g->motion.GetFrame(), c.frame, 1e-3f);
+        EXPECT_FLOAT_EQ(g->shake, gm0188::kShakeFrames - 1.0f);
+    }
+    gGameProgress.difficulty = saved;
+}
+
+TEST_F(Gm01PiecesTest, TheBarricadeTakesOnePostAFrameAndBreaksAtZeroIgnoringLaterHits)
+{
+    const int saved = gGameProgress.difficulty;
+    gGameProgress.difficulty = 2;
+    auto* g = MakeSmall<gm0188>(gm0188::kId);
+    ASSERT_NE(g, nullptr);
+    Strike(*g, g->Post(0), 100, 50);
+    Strike(*g, g->Post(1), 100, 70);
+    Frame(*g);
+    EXPECT_FLOAT_EQ(g->durability, 550.0f) << "the first post's hit";
+    Frame(*g);
+    EXPECT_FLOAT_EQ(g->durability, 550.0f) << "the second one was let go";
+    Strike(*g, g->Post(1), 100, 5000);
+    Frame(*g);
+    EXPECT_FLOAT_EQ(g->durability, 0.0f);
+    EXPECT_EQ(g->broken, 1);
+    EXPECT_EQ(g->lastCue, 0);
+    Strike(*g, g->Post(0), 100, 10);
+    Frame(*g);
+    EXPECT_FLOAT_EQ(g->durability, 0.0f) << "broken, it takes no hit";
+    gGameProgress.difficulty = saved;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Gm01PiecesTest, TheClimbBreaksAPieceAtEachHeightOnceAndItsSignalsRunItsStates)
+{
+    auto* g = MakeSmall<gm018f>(gm018f::kId, "m_N01_", false);
+    ASSERT_NE(g, nullptr);
+    g->Position() = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+    ASSERT_EQ(g->Init(), 1);
+    cModelMesh* piece = g->FindMesh("m_N01_");
+    ASSERT_NE(piece, nullptr);
+    player.Position() = D3DXVECTOR4(0.0f, 31.0f, 0.0f, 1.0f);
+    Frame(*g);
+    EXPECT_EQ(g->reached[2], 1) << "above 20.4";
+    EXPECT_EQ(g->reached[1], 0);
+    EXPECT_NE(piece->GetFlags() & cModelMesh::kShown, 0u);
+    // Exactly y + 24: the second height too.
+    player.Position().y = 34.0f;
+    Frame(*g);
+    EXPECT_EQ(g->reached[1], 1);
+    EXPECT_EQ(piece->GetFlags() & cModelMesh::kShown, 0u) << "its piece broke away";
+    player.Position().y = 0.0f;
+    Frame(*g);
+    EXPECT_EQ(g->reached[1], 1) << "a drop undoes nothing";
+    EXPECT_EQ(g->reached[0], 0);
+
+    g->SetSwitch(10);
+    EXPECT_NE(piece->GetFlags() & cModelMesh::kShown, 0u) << "shown whole";
+    g->SetSwitch(11);
+    EXPECT_EQ(g->action, gm018f::kActionIdle) << "hiding B001 keeps the action";
+    g->SetSwitch(0);
+    EXPECT_EQ(g->action, gm018f::kActionCollapse);
+    g->SetSwitch(1);
+    EXPECT_EQ(g->action, gm018f::kActionCollapsed);
+    g->SetSwitch(5);
+    EXPECT_EQ(g->action, gm018f::kActionCollapsed);
+}
+
+TEST_F(Gm01PiecesTest, TheSoundPropLoopsOnlyInRoom120WithTheAmbientSwitch)
+{
+    const int saved = gGameProgress.checkpoint.areaRoom;
+    GameFlags::SetBits(2, 0x1000);
+    SetProgressFlag(gm0191::kAmbientFlag);
+    gGameProgress.checkpoint.areaRoom = 0x130;
+    auto* g = MakeSmall<gm0191>(gm0191::kId);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->loop, 0) << "another room";
+    g->SetSwitch(1);
+    EXPECT_EQ(g->IsActive(), 1);
+    g->SetSwitch(0);
+    EXPECT_EQ(g->IsActive(), 0);
+    ClearProgressFlag(gm0191::kAmbientFlag);
+    GameFlags::ClearBits(2, 0x1000);
+    gGameProgress.checkpoint.areaRoom = saved;
+}
+
+TEST_F(Gm01PiecesTest, TheObstacleFadesOverFrames680To749AndIsThenFinishedAndOff)
+{
+    auto* g = MakeSmall<gm01b0>(gm01b0::kId);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->IsFinished(), 0);
+    g->SetAction(cObj::kModeNormal, gm01b0::kActionRun, 0, 0);
+    Frame(*g);
+    EXPECT_EQ(g->IsActive(), 1);
+    struct Case {
+        float frame, alpha;
+    };
+    for (const Case c : {Case{680.0f, 1.0f}, Case{714.5f, 0.5f}}) {
+        g->motion.SetFrame(c.frame);
+        Frame(*g);
+        EXPECT_NEAR(g->alpha, c.alpha, 1e-4f) << c.frame;
+        EXPECT_EQ(g->IsFinished(), 0);
+    }
+    g->motion.SetFrame(749.0f);
+    Frame(*g);
+    EXPECT_FLOAT_EQ(g->alpha, 0.0f);
+    EXPECT_EQ(g->IsFinished(), 1);
+    Frame(*g);
+    EXPECT_EQ(g->IsActive(), 0);
+    g->UpdateFade();
+    EXPECT_FLOAT_EQ(g->GetFadeAlpha(), 0.0f);
+}
+
+} // namespace
