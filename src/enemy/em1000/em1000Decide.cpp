@@ -23,8 +23,6 @@
 
 namespace em1000Decide {
 
-constexpr float kWalkSpeed = 0.08f;
-constexpr float kTurnRate = 0.1f, kTurnStep = 0.1745329f;
 // Frames a least body stands before it ends.
 constexpr float kLeastFrames = 30.0f;
 constexpr float kDeathFrames = 242.0f;
@@ -42,12 +40,6 @@ float Roll()
     return gRandom.RangeFloat(0.0f, 1.0f);
 }
 
-bool PlayerLinked()
-{
-    const cPlayerView* view = MainPlayerView();
-    return view != nullptr && view->LinkedObject() != nullptr;
-}
-
 bool PlayerGrounded()
 {
     const cPlayerView* view = MainPlayerView();
@@ -61,37 +53,44 @@ namespace sh = em1000Shared;
 
 using E = em1000;
 
-// Check entries: the idle-side checks; the rest leave the action running.
+// Check entries: the idle-side checks, those of the movement, the defences
+// and the strings; the actions still to come leave their body running.
 constinit const E::Handler E::ActionCheckTable[kActionCount] = {
-    &E::CheckStand,   &E::CheckWalk,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckCounter, &E::CheckDeflect, &E::CheckCompanionRun, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckStand, &E::CheckWalk, &E::CheckJump, &E::CheckFall, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckBackFlip, &E::CheckNone, &E::CheckCounter, &E::CheckDeflect, &E::CheckCompanionRun, &E::CheckNone,
+    &E::CheckRecoilDecide, &E::CheckKickString, &E::CheckRecoilDecide, &E::CheckRecoilDecide, &E::CheckRecoilOnly,
+    &E::CheckLauncher, &E::CheckAirString, &E::CheckDiveDown, &E::CheckDiveSlant, &E::CheckRecoilOnly,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone,
 };
 
-// Exec entries: stand, walk, the swing, the deaths; the least body else.
+// Exec entries: stance, defences, companion form, strings, the swing and
+// the deaths; the least body for the actions still to come.
 constinit const E::Handler E::ActionExecTable[kActionCount] = {
-    &E::ActStand, &E::ActWalk,  &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
+    &E::ActStand, &E::ActWalk, &E::ActJump, &E::ActFall, &E::ActLand, &E::ActLeaveSteep, &E::ActDodge,
+    &E::ActBackFlip, &E::ActPose, &E::ActCounter, &E::ActDeflect, &E::ActCompanionRun, &E::ActCompanionBack,
+    &E::ActHandString, &E::ActKickString, &E::ActDashHand, &E::ActHeldKick, &E::ActRisingHand, &E::ActLauncher,
+    &E::ActAirString, &E::ActDiveDown, &E::ActDiveSlant, &E::ActThreeKick, &E::ActLeast, &E::ActLeast, &E::ActLeast,
     &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
     &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
     &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActSwung, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActDeath, &E::ActDeath,
+    &E::ActLeast, &E::ActLeast, &E::ActSwung, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
+    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActDeath,
+    &E::ActDeath,
 };
 
 void em1000::Dispatch()
 {
     ObjActionTable<em1000, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable, [](em1000& e) {
         ObjLogFirstEntry("em1000", e.enteredActions, static_cast<int>(e.serial), e.action);
+        // The attacks and the recoil raise the word every frame they run.
+        if (e.action >= kActHandString && e.action <= kActRecoil)
+            e.attackingWord = 1;
     });
 }
 
@@ -173,7 +172,7 @@ int em1000::Decide(int kind)
         }
         return 0;
     }
-    if (de::PlayerLinked()) {
+    if (sh::PlayerLinked()) {
         if (playerDistSq < 16.0f) {
             Start(kActDodge, 1);
             return 1;
@@ -433,7 +432,7 @@ void em1000::CheckStand()
 {
     if (gPlayer == nullptr || gPlayer->hp <= 0 || hp <= 0 || sh::ScriptControl())
         return;
-    if (CheckFooting() != 0 || Decide(0) != 0 || de::PlayerLinked())
+    if (CheckFooting() != 0 || Decide(0) != 0 || sh::PlayerLinked())
         return;
     if (UpDot() < 0.7f && level == 0)
         return;
@@ -506,44 +505,6 @@ void em1000::CheckCompanionRun()
 }
 
 // ---- bodies
-
-void em1000::ActStand()
-{
-    if (step == 0) {
-        PlayMotion(sh::kIdleMotion, 8.0f, true);
-        step = 1;
-    }
-    motion.Update();
-    if (actionTimer > 0.0f)
-        actionTimer -= timeScale;
-    if (gPlayer != nullptr && !sh::ScriptControl()) {
-        SetTargetAngleToPos(gPlayer->Position());
-        TurnToTargetAngle(de::kTurnRate, de::kTurnStep);
-        lookAtOn = 1;
-        lookAtPoint = gPlayer->centre;
-    }
-}
-
-void em1000::ActWalk()
-{
-    if (step == 0) {
-        PlayMotion(sh::kWalkMotion, 8.0f, true);
-        step = 1;
-    }
-    motion.Update();
-    if (gPlayer == nullptr) {
-        EndAction();
-        return;
-    }
-    SetTargetAngleToPos(gPlayer->Position());
-    TurnToTargetAngle(de::kTurnRate, de::kTurnStep);
-    velocity.x = 0.0f;
-    velocity.z = de::kWalkSpeed;
-    if (playerDistSq <= 6.25f) {
-        velocity.z = 0.0f;
-        EndAction();
-    }
-}
 
 // Actions whose bodies come later: the idle motion for a while, then the
 // end. Their first entry is logged by the dispatcher.

@@ -5,6 +5,7 @@
 #include "enemy/em1000.h"
 
 #include "hit/cAtHit.h"
+#include "hw/debug/HwDebug.h"
 #include "model/node/cModelNode.h"
 #include "obj/HitShapeBuild.h"
 
@@ -142,4 +143,11 @@ void em1000::OpenBurstHit()
     cAtHit& b = burstHit();
     b.SetSphere(1, &hitOwner, at, gu::kBurstRadius);
     b.SetTypePower(gu::kBurstType, gu::kBurstPower, 0.0f);
+}
+
+// The summoned strikes are logged until their objects exist.
+void em1000::SpawnEt007a(int kind)
+{
+    ++summons;
+    HwDebugPrint("[em1000] strike %s kind %d at the player\n", Kind() == 3 ? "et0083" : "et007a", kind);
 }

@@ -434,7 +434,8 @@ TEST(Em1000MotionSet, EveryRowLoadsFromAPackThatSpellsItsNames)
     std::vector<fixtures::DatMember> members;
     for (const cPlayerMotionRow& r : em1000Shared::kMotionSet.Rows()) {
         members.push_back({r.motion, "mot", demodata::FamilyMotionImage({0, 20, false, 0.0f, 0, 0, 0})});
-        members.push_back({r.seq, "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
+        if (r.seq != nullptr)
+            members.push_back({r.seq, "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
     }
     ASSERT_TRUE(world.AddPack(fixtures::BuildDat(members), "em100f.dat"));
     ASSERT_NE(em1000Shared::kMotionSet.Find("pl0010_15A.mot"), nullptr);
@@ -444,7 +445,11 @@ TEST(Em1000MotionSet, EveryRowLoadsFromAPackThatSpellsItsNames)
         SCOPED_TRACE(r.motion);
         EXPECT_TRUE(em1000Shared::kMotionSet.Motion(r).IsValid());
         std::uint32_t size = 0;
-        EXPECT_NE(em1000Shared::kMotionSet.Sequence(r, true, &size), nullptr) << "the strong form falls back";
+        if (r.seq != nullptr) {
+            EXPECT_NE(em1000Shared::kMotionSet.Sequence(r, true, &size), nullptr) << "the strong form falls back";
+        } else {
+            EXPECT_EQ(em1000Shared::kMotionSet.Sequence(r, true, &size), nullptr) << "a row without a sequence";
+        }
     }
 }
 
