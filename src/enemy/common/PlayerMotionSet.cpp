@@ -43,6 +43,12 @@ const void* PlayerMotionSet::Sequence(const cPlayerMotionRow& row, bool strong, 
     return nullptr;
 }
 
+void PlayerMotionSet::ForgetReports() const
+{
+    for (std::atomic<std::uint64_t>& w : missingReported_)
+        w.store(0, std::memory_order_relaxed);
+}
+
 bool PlayerMotionSet::FirstReport(const cPlayerMotionRow* row) const
 {
     std::size_t bit = kReportedRows - 1;

@@ -42,6 +42,8 @@ public:
     // has no row or its motion is missing (nothing plays).
     int Play(cMotion& motion, const char* name, bool strong, float blend, float speed, std::uint32_t flags,
              float startFrame = 0.0f) const;
+    // Every member may be reported again (tests).
+    void ForgetReports() const;
     // Rows whose missing motion gets a report of its own.
     static constexpr std::size_t kReportedRows = 256;
 

@@ -643,6 +643,7 @@ TEST_F(Em1000ActionsTest, AMissingMotionCountsAsEndedAndIsReportedOncePerMember)
             r.motion = "unused_000.mot";
     }));
     ASSERT_NE(world.Player(At(0.0f, 10.0f)), nullptr);
+    em1000Shared::kMotionSet.ForgetReports();
     Hw::cDebugCapture log;
     struct Case {
         int action, parameter, next;
