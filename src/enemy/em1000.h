@@ -52,7 +52,8 @@ public:
         kActRisingHand = 17, kActLauncher = 18, kActAirString = 19, kActDiveDown = 20, kActDiveSlant = 21,
         kActThreeKick = 22, kActBarrage = 23, kActBarrageAir = 24,
         kActGrab = 25, kActSword = 26, kActSword2 = 27, kActStrike = 29, kActRoomStrike = 37, kActLowHpSpecial = 38,
-        kActScriptedSpecial = 39, kActRecoil = 40, kActStunned = 41, kActFlinch = 42, kActFlinchUp = 43, kActTurnedHit = 44,
+        kActScriptedSpecial = 39, kActRecoil = 40, kActStunned = 41, kActFlinch = 42, kActFlinchUp = 43,
+        kActTurnedHit = 44,
         kActAirFlinch = 45, kActKnockDown = 46, kActSpinHit = 47, kActSpinHitAir = 48, kActBlown = 49,
         kActCaught = 51, kActSwung = 52, kActRide = 58, kActLinked348 = 63, kActLinked350 = 64, kActDeath = 65,
         kActForcedDeath = 66,
@@ -240,6 +241,15 @@ public:
     // The dives' probe ahead under window B bit 0 (mask: collision types).
     int DiveProbe(std::uint32_t mask);
 
+    // ---- gun barrages, 23 and 24 (em1000Barrages.cpp)
+    void ActBarrage();
+    void ActBarrageAir();
+    void StartBarrageAim(int slot, float frames, float sweep);
+    void AimBarrage(int slot);
+    // The shots the slots asked for this frame (et0002 type 9), after the
+    // frame while it has hit points.
+    void FireRequestedShots();
+
     // ---- walls and obstacles (em1000Probes.cpp)
     float FindWallYaw();
     int HasWallBehind();
@@ -295,7 +305,7 @@ public:
     cObjRef guns[kGuns];
     cSlotAim gunSlots[kGuns];
     SeqWindow seqHitRecords[kSeqVolumes] = {};
-    std::int32_t shotRequests = 0;
+    std::int32_t shotRequests = 0, shotsFired = 0;
 
     // ---- spawn words and the player relation
     std::int32_t level = 0;

@@ -87,6 +87,12 @@ std::vector<cEm1000Motion> Em1000Motions()
         air("pl0010_13b.mot", "em1000_13b_0.seq"),
         air("pl0010_138.mot", "em1000_138_0.seq"),
         air("pl0010_03a.mot", "em1000_03a_0.seq"),
+        // the barrages: the draw, the held aim (looping), the close
+        {"pl0010_100.mot", "em1000_100_0.seq", nullptr, 12},
+        {"pl0010_200.mot", nullptr, nullptr, 30, true},
+        {"pl0010_101.mot", nullptr, nullptr, 12},
+        {"pl0010_04a.mot", "em1000_04a_0.seq", nullptr, 12},
+        {"pl0010_049.mot", nullptr, nullptr, 30, true},
     };
 }
 

@@ -472,8 +472,10 @@ void em1000::PostUpdate()
     if (GameFlags::Test(sh::kAppWord, sh::kEventHolds))
         UpdateMatrices();
     UpdateMoveDelta();
-    if (hp > 0)
+    if (hp > 0) {
+        FireRequestedShots();
         UpdateSeqHits();
+    }
     UpdateTimedState();
     SwapWithCompanion();
     tilted = RotationMatrix()._22 < 0.7f ? 1 : 0;

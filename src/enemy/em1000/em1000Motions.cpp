@@ -64,6 +64,12 @@ constexpr cPlayerMotionRow kRows[] = {
     {"pl0010_13b.mot", "em1000_13b_0.seq", nullptr},
     {"pl0010_138.mot", "em1000_138_0.seq", nullptr},
     {"pl0010_03a.mot", "em1000_03a_0.seq", nullptr},
+    // the barrages
+    {"pl0010_100.mot", "em1000_100_0.seq", nullptr},
+    {"pl0010_200.mot", nullptr, nullptr},
+    {"pl0010_101.mot", nullptr, nullptr},
+    {"pl0010_04a.mot", "em1000_04a_0.seq", nullptr},
+    {"pl0010_049.mot", nullptr, nullptr},
     // the room's own
     {"pl0010_1F2.mot", "em1000_1F2_0.seq", "em1000_1F2_1.seq"},
 };

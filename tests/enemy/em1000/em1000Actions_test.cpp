@@ -691,3 +691,124 @@ TEST_F(Em1000ActionsTest, WithoutMotionsEveryActionToTwentyTwoRunsAndNoneFreezes
 }
 
 } // namespace
+
+namespace {
+
+using em1000test::At;
+using em1000test::cEm1000World;
+
+// ---- the gun barrages
+
+struct cBarrageRun {
+    int frames = 0;     // frames of the held aim
+    int firstShot = -1; // its frame of the first shot
+    float most = 0.0f;  // the sweep's widest offset
+    float last = 0.0f;  // and where it ended
+    int after = -1;     // the action it left for
+};
+
+cBarrageRun RunBarrage(em1000& e, int action, const std::function<void(int)>& eachHeldFrame = {})
+{
+    cBarrageRun r;
+    e.Start(action);
+    for (int frame = 0; frame < 600 && e.action == action; ++frame) {
+        const int before = e.step;
+        const int shots = e.shotsFired;
+        if (before == 3 && eachHeldFrame)
+            eachHeldFrame(r.frames);
+        cEm1000World::Step(e);
+        if (before == 3 || (e.action == action && e.step == 3)) {
+            ++r.frames;
+            if (r.firstShot < 0 && e.shotsFired != shots)
+                r.firstShot = r.frames;
+            r.most = std::max(r.most, e.timer2);
+            r.last = e.timer2;
+        }
+    }
+    r.after = e.action;
+    return r;
+}
+
+TEST(Em1000Barrages, TheGroundBarrageHoldsSweepsAndFiresByKind)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_NE(world.Player(At(0.0f, 12.0f)), nullptr);
+    constexpr float kDegree = 0.017453292f;
+    struct Case {
+        std::uint32_t id;
+        int frames, firstShot;
+        float sweep;
+    };
+    const Case cases[] = {{em1000::kId1003, 60, 15, 15.0f}, {em1000::kId, 90, 30, 30.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id);
+        em1000* e = world.Enemy(c.id, 1, 1);
+        ASSERT_NE(e, nullptr);
+        const cBarrageRun r = RunBarrage(*e, em1000::kActBarrage);
+        EXPECT_EQ(r.frames, c.frames);
+        EXPECT_EQ(r.firstShot, c.firstShot);
+        EXPECT_NEAR(r.most, c.sweep * kDegree, 1.5f * kDegree);
+        EXPECT_NEAR(r.last, -30.0f * kDegree, 1.5f * kDegree) << "30 degrees past where it started";
+        EXPECT_EQ(r.after, em1000::kActStand);
+        EXPECT_GE(e->shotsFired, c.frames / 4 - 8) << "every 4 frames after the first";
+    }
+}
+
+TEST(Em1000Barrages, ARecoilRequestDuringABarrageIsIgnored)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_NE(world.Player(At(0.0f, 12.0f)), nullptr);
+    for (int action : {em1000::kActBarrage, em1000::kActBarrageAir}) {
+        SCOPED_TRACE(action);
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        const cBarrageRun r = RunBarrage(*e, action, [e](int frame) {
+            if (frame == 10)
+                e->recoilRequest = 1;
+        });
+        EXPECT_EQ(r.frames, 90) << "the barrage ran its time";
+        EXPECT_NE(r.after, em1000::kActRecoil);
+    }
+}
+
+TEST(Em1000Barrages, WithoutAPlayerTheBarrageRunsItsTimeAndStillFires)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    gPlayer = nullptr;
+    const cBarrageRun r = RunBarrage(*e, em1000::kActBarrage);
+    EXPECT_EQ(r.frames, 90);
+    EXPECT_EQ(r.firstShot, 30);
+    EXPECT_EQ(r.after, em1000::kActStand);
+}
+
+// The air barrage hangs in the air and ends in a dive by the distance.
+TEST(Em1000Barrages, TheAirBarrageHangsAndDivesByTheDistance)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    struct Case {
+        float distance;
+        int after;
+    };
+    for (const Case& c : {Case{2.0f, em1000::kActDiveDown}, Case{5.0f, em1000::kActDiveSlant},
+                          Case{12.0f, em1000::kActFall}}) {
+        SCOPED_TRACE(c.distance);
+        ASSERT_NE(world.Player(At(0.0f, 20.0f, c.distance)), nullptr);
+        em1000* e = world.Enemy(em1000::kId1003, 1, 1, At(0.0f, 20.0f, 0.0f));
+        ASSERT_NE(e, nullptr);
+        e->previousPosition = e->Position();
+        e->groundFlag = 0;
+        const float height = e->Position().y;
+        const cBarrageRun r = RunBarrage(*e, em1000::kActBarrageAir);
+        EXPECT_EQ(r.frames, 90);
+        EXPECT_EQ(r.after, c.after);
+        EXPECT_NEAR(e->Position().y, height, 1e-3f) << "it hung in the air";
+    }
+}
+
+} // namespace
