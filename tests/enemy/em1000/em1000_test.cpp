@@ -420,7 +420,8 @@ TEST(Em1000Bare, WithoutMotionsTheBodiesStillEndAndTheStandRuns)
     for (int n : {em1000::kActHandString, em1000::kActBarrage, em1000::kActStunned}) {
         SCOPED_TRACE(n);
         e->SetAction(cObj::kModeNormal, n, 0, 0);
-        cEm1000World::Frames(*e, 40);
+        // The barrage holds its aim for its 90 frames, motions or not.
+        cEm1000World::Frames(*e, n == em1000::kActBarrage ? 120 : 40);
         EXPECT_EQ(e->action, em1000::kActStand);
     }
 }
