@@ -51,7 +51,7 @@ public:
         kActCompanionBack = 12, kActHandString = 13, kActKickString = 14, kActDashHand = 15, kActHeldKick = 16,
         kActRisingHand = 17, kActLauncher = 18, kActAirString = 19, kActDiveDown = 20, kActDiveSlant = 21,
         kActThreeKick = 22, kActBarrage = 23, kActBarrageAir = 24,
-        kActGrab = 25, kActSword = 26, kActSword2 = 27, kActStrike = 29, kActRoomStrike = 37, kActLowHpSpecial = 38,
+        kActGrab = 25, kActSword = 26, kActSword2 = 27, kActSwordFinisher = 28, kActStrike = 29, kActRoomStrike = 37, kActLowHpSpecial = 38,
         kActScriptedSpecial = 39, kActRecoil = 40, kActStunned = 41, kActFlinch = 42, kActFlinchUp = 43,
         kActTurnedHit = 44,
         kActAirFlinch = 45, kActKnockDown = 46, kActSpinHit = 47, kActSpinHitAir = 48, kActBlown = 49,
@@ -250,6 +250,17 @@ public:
     // frame while it has hit points.
     void FireRequestedShots();
 
+    // ---- sword strings, 26-28 (em1000Sword.cpp)
+    void ActSword();
+    void ActSword2();
+    void ActSwordFinisher();
+    // The strings' per-frame look: the weapon shown, the hand guns hidden.
+    void SwordFrame();
+    // Effect n on em1000 and on the weapon (sub-variants 0 and 3); nothing
+    // without the weapon.
+    void SwordEffect(int n, EspHandle* handle = nullptr);
+    void SpawnEt007c(int kind);
+
     // ---- walls and obstacles (em1000Probes.cpp)
     float FindWallYaw();
     int HasWallBehind();
@@ -382,6 +393,8 @@ public:
     std::int32_t hiddenCues = 0;
     // Summons asked of the strike objects (logged until they exist).
     std::int32_t summons = 0;
+    // The sword effects started (pairs on em1000 and the weapon).
+    std::int32_t swordEffects = 0;
 
 private:
     cDmgWk* hurt_[kHurtVolumes] = {};

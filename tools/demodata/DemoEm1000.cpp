@@ -25,12 +25,15 @@ Bytes Em1000BodyPack(const char* model)
 
 std::vector<cEm1000Motion> Em1000Motions()
 {
-    // A string: strikes in its middle third, the chain bit, then the
-    // decision bit over its last frames.
+    // A string: strikes in its middle third (with the summon bit 6), the
+    // chain bit, then the decision bit over its last frames.
     const auto string = [](const char* motion, const char* seq, const char* strong = nullptr) {
         constexpr int kFrames = 24;
         return cEm1000Motion{motion, seq, strong, kFrames, false, 0.02f,
-                             {{14.0f, 20.0f, Em1000FlagBit(4), 0}, {20.0f, 23.0f, Em1000FlagBit(2), 0}}, true};
+                             {{10.0f, 12.0f, Em1000FlagBit(6), 0},
+                              {14.0f, 20.0f, Em1000FlagBit(4), 0},
+                              {20.0f, 23.0f, Em1000FlagBit(2), 0}},
+                             true};
     };
     const auto air = [](const char* motion, const char* seq) {
         return cEm1000Motion{motion, seq, nullptr, 20, false, 0.0f, {{4.0f, 12.0f, 0, Em1000FlagBit(0)}}, true};
@@ -87,6 +90,19 @@ std::vector<cEm1000Motion> Em1000Motions()
         air("pl0010_13b.mot", "em1000_13b_0.seq"),
         air("pl0010_138.mot", "em1000_138_0.seq"),
         air("pl0010_03a.mot", "em1000_03a_0.seq"),
+        // the sword strings and finishers
+        string("pl0010_160.mot", "em1000_160_0.seq"),
+        string("pl0010_288.mot", "em1000_288_0.seq"),
+        string("pl0010_162.mot", "em1000_162_0.seq"),
+        string("pl0010_276.mot", "em1000_276_0.seq"),
+        string("pl0010_277.mot", "em1000_277_0.seq"),
+        string("pl0010_278.mot", "em1000_278_0.seq"),
+        string("pl0010_1F2.mot", "em1000_1F2_0.seq", "em1000_1F2_1.seq"),
+        string("pl0010_1F3.mot", "em1000_1F3_0.seq"),
+        string("pl0010_27F.mot", "em1000_27F_0.seq"),
+        string("pl0010_28B.mot", "em1000_28B_0.seq"),
+        string("pl0010_168.mot", "pl0010_168_0.seq"),
+        string("pl0010_16a.mot", "em1000_16a_0.seq"),
         // the barrages: the draw, the held aim (looping), the close
         {"pl0010_100.mot", "em1000_100_0.seq", nullptr, 12},
         {"pl0010_200.mot", nullptr, nullptr, 30, true},

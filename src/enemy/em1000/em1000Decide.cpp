@@ -60,13 +60,13 @@ constinit const E::Handler E::ActionCheckTable[kActionCount] = {
     &E::CheckBackFlip, &E::CheckNone, &E::CheckCounter, &E::CheckDeflect, &E::CheckCompanionRun, &E::CheckNone,
     &E::CheckRecoilDecide, &E::CheckKickString, &E::CheckRecoilDecide, &E::CheckRecoilDecide, &E::CheckRecoilOnly,
     &E::CheckLauncher, &E::CheckAirString, &E::CheckDiveDown, &E::CheckDiveSlant, &E::CheckRecoilOnly,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckRecoilDecide, &E::CheckRecoilDecide,
+    &E::CheckRecoilDecide, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
 };
 
 // Exec entries: stance, defences, companion form, strings, the swing and
@@ -76,13 +76,12 @@ constinit const E::Handler E::ActionExecTable[kActionCount] = {
     &E::ActBackFlip, &E::ActPose, &E::ActCounter, &E::ActDeflect, &E::ActCompanionRun, &E::ActCompanionBack,
     &E::ActHandString, &E::ActKickString, &E::ActDashHand, &E::ActHeldKick, &E::ActRisingHand, &E::ActLauncher,
     &E::ActAirString, &E::ActDiveDown, &E::ActDiveSlant, &E::ActThreeKick, &E::ActBarrage, &E::ActBarrageAir,
-    &E::ActLeast,
+    &E::ActLeast, &E::ActSword, &E::ActSword2, &E::ActSwordFinisher, &E::ActLeast, &E::ActLeast, &E::ActLeast,
     &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
     &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
+    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActSwung, &E::ActLeast, &E::ActLeast, &E::ActLeast,
     &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActSwung, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActDeath,
-    &E::ActDeath,
+    &E::ActLeast, &E::ActDeath, &E::ActDeath,
 };
 
 void em1000::Dispatch()

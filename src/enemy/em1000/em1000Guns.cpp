@@ -151,3 +151,9 @@ void em1000::SpawnEt007a(int kind)
     ++summons;
     HwDebugPrint("[em1000] strike %s kind %d at the player\n", Kind() == 3 ? "et0083" : "et007a", kind);
 }
+
+void em1000::SpawnEt007c(int kind)
+{
+    ++summons;
+    HwDebugPrint("[em1000] sword strike et007c kind %d at the player\n", kind);
+}

@@ -70,8 +70,19 @@ constexpr cPlayerMotionRow kRows[] = {
     {"pl0010_101.mot", nullptr, nullptr},
     {"pl0010_04a.mot", "em1000_04a_0.seq", nullptr},
     {"pl0010_049.mot", nullptr, nullptr},
-    // the room's own
+    // the sword strings and finishers
+    {"pl0010_160.mot", "em1000_160_0.seq", nullptr},
+    {"pl0010_288.mot", "em1000_288_0.seq", nullptr},
+    {"pl0010_162.mot", "em1000_162_0.seq", nullptr},
+    {"pl0010_276.mot", "em1000_276_0.seq", nullptr},
+    {"pl0010_277.mot", "em1000_277_0.seq", nullptr},
+    {"pl0010_278.mot", "em1000_278_0.seq", nullptr},
     {"pl0010_1F2.mot", "em1000_1F2_0.seq", "em1000_1F2_1.seq"},
+    {"pl0010_1F3.mot", "em1000_1F3_0.seq", nullptr},
+    {"pl0010_27F.mot", "em1000_27F_0.seq", nullptr},
+    {"pl0010_28B.mot", "em1000_28B_0.seq", nullptr},
+    {"pl0010_168.mot", "pl0010_168_0.seq", nullptr},
+    {"pl0010_16a.mot", "em1000_16a_0.seq", nullptr},
 };
 
 } // namespace

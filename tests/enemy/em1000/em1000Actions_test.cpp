@@ -13,7 +13,9 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
+#include "effectobj/et0011.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/Player.h"
 
@@ -50,6 +52,18 @@ bool Named(const cEm1000Motion& r, const char* name)
     return std::strcmp(r.motion, name) == 0;
 }
 
+// Steps until the action is no longer n (at most cap frames); the frames
+// it took.
+int RunWhile(em1000& e, int n, int cap = 600)
+{
+    int frames = 0;
+    while (e.action == n && frames < cap) {
+        cEm1000World::Step(e);
+        ++frames;
+    }
+    return frames;
+}
+
 class Em1000ActionsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -75,18 +89,6 @@ protected:
         }
         return e;
     }
-    // Steps until the action is no longer n (at most cap frames); the
-    // frames it took.
-    static int RunWhile(em1000& e, int n, int cap = 600)
-    {
-        int frames = 0;
-        while (e.action == n && frames < cap) {
-            cEm1000World::Step(e);
-            ++frames;
-        }
-        return frames;
-    }
-
     cEm1000World world{false};
 };
 
@@ -808,6 +810,115 @@ TEST(Em1000Barrages, TheAirBarrageHangsAndDivesByTheDistance)
         EXPECT_EQ(r.frames, 90);
         EXPECT_EQ(r.after, c.after);
         EXPECT_NEAR(e->Position().y, height, 1e-3f) << "it hung in the air";
+    }
+}
+
+} // namespace
+
+namespace {
+
+using em1000test::At;
+using em1000test::cEm1000World;
+
+// ---- the sword strings
+
+// A stand-in for the weapon: an object the effects can attach to.
+cObj* StandInWeapon()
+{
+    ObjSpawnInfo spawn;
+    return ObjManager::Create(et0011::kId, &spawn, -1);
+}
+
+TEST(Em1000Sword, WithoutTheWeaponTheStringRunsWithoutSwordEffectsButEffectElevenPlays)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_NE(world.Player(At(0.0f, 2.5f)), nullptr);
+    for (bool weapon : {false, true}) {
+        SCOPED_TRACE(weapon);
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        if (weapon) {
+            cObj* w = StandInWeapon();
+            ASSERT_NE(w, nullptr);
+            e->wp0132Obj.Set(w);
+        }
+        e->Start(em1000::kActSword);
+        bool eleven = false;
+        int finisherStep = 0;
+        for (int frame = 0; frame < 400 && e->action == em1000::kActSword; ++frame) {
+            cEm1000World::Step(*e);
+            eleven = eleven || e->lastEffect == 11;
+            if (e->action == em1000::kActSword) {
+                finisherStep = std::max(finisherStep, e->step);
+                EXPECT_EQ(e->handGunsShown, 0);
+                EXPECT_EQ(e->wp0132Shown, 1);
+            }
+        }
+        EXPECT_TRUE(eleven);
+        EXPECT_EQ(e->swordEffects > 0, weapon);
+        EXPECT_EQ(finisherStep, 7) << "window A bit 4 always leads on to the finisher";
+        EXPECT_EQ(e->summons, 1) << "one summoned strike";
+        cEm1000World::Step(*e);
+        EXPECT_EQ(e->handGunsShown, 1) << "the guns back once it ends";
+        if (cObj* w = e->wp0132Obj.Get())
+            w->Retire();
+    }
+}
+
+// The long string's cuts: far at the first cut always hands over with 0;
+// at the second distance or a roll hands over with 1; at the third and
+// fourth both are needed (2 and 3).
+TEST(Em1000Sword, TheLongStringsCutsHandOverByDistanceAndRoll)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    struct Case {
+        float distance;
+        std::set<int> finishers;
+        bool reachesLast;
+    };
+    const Case cases[] = {{7.0f, {0}, false}, {2.5f, {1}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        cGameObj* p = world.Player(At(0.0f, c.distance));
+        ASSERT_NE(p, nullptr);
+        std::set<int> finishers;
+        bool last = false;
+        for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+            gRandom.SetSeed(seed * 7919u);
+            em1000* e = world.Enemy(em1000::kId, 1, 1);
+            ASSERT_NE(e, nullptr);
+            e->Start(em1000::kActSword2);
+            for (int frame = 0; frame < 400 && e->action == em1000::kActSword2; ++frame) {
+                cEm1000World::Step(*e);
+                last = last || (e->action == em1000::kActSword2 && e->step >= 8);
+            }
+            if (e->action == em1000::kActSwordFinisher)
+                finishers.insert(e->parameter);
+        }
+        EXPECT_EQ(finishers, c.finishers);
+        EXPECT_EQ(last, c.reachesLast);
+    }
+}
+
+TEST(Em1000Sword, TheFinishersOpeningMotionByItsParameter)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_NE(world.Player(At(0.0f, 2.5f)), nullptr);
+    const char* const expected[] = {"pl0010_1F2.mot", "pl0010_1F3.mot", "pl0010_27F.mot", "pl0010_28B.mot",
+                                    "pl0010_1F2.mot"};
+    for (int parameter = 0; parameter <= 4; ++parameter) {
+        SCOPED_TRACE(parameter);
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        e->Start(em1000::kActSwordFinisher, parameter);
+        cEm1000World::Step(*e);
+        ASSERT_NE(e->lastMotion, nullptr);
+        EXPECT_STREQ(e->lastMotion, expected[parameter]);
+        EXPECT_EQ(e->motionMissing, 0) << "the pack spells it so";
+        EXPECT_LT(RunWhile(*e, em1000::kActSwordFinisher), 200);
     }
 }
 
