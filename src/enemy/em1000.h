@@ -160,7 +160,8 @@ public:
     // ---- the rules the action bodies share (em1000ActionRules.cpp)
     // Play m (+ its row's sequence: the "_1" one while hardVariant); a
     // missing motion plays nothing and counts as ended (Advance).
-    int Play(const char* name, float blend, std::uint32_t playFlags = 0, float startFrame = 0.0f);
+    int Play(const char* name, float blend, std::uint32_t playFlags = 0, float startFrame = 0.0f,
+             const char* seqName = nullptr);
     // The motion step: 1 at the motion's end, and at once for a motion that
     // did not load.
     int Advance();
@@ -260,6 +261,24 @@ public:
     // without the weapon.
     void SwordEffect(int n, EspHandle* handle = nullptr);
     void SpawnEt007c(int kind);
+
+    // ---- summoned strikes and specials, 29-39 (em1000Strikes.cpp)
+    void ActSummonAtPlayer();
+    void CheckSummonAtPlayer();
+    void ActSummonAtSelf();
+    void ActLowHpSpecial();
+    void ActScriptedSpecial();
+    // The player's slow world and linked-action offer, through its queue.
+    void SlowPlayerWorld(int frames);
+    void OfferPromptAction348();
+    void OfferPromptAction349();
+    void SpawnEt007b(int kind);
+    void SpawnEt0078();
+    void SpawnEt0079();
+    void SpawnEt007d();
+    void SpawnEt007e();
+    void SpawnEt007f();
+    void SpawnGm0507();
 
     // ---- walls and obstacles (em1000Probes.cpp)
     float FindWallYaw();
@@ -395,6 +414,8 @@ public:
     std::int32_t summons = 0;
     // The sword effects started (pairs on em1000 and the weapon).
     std::int32_t swordEffects = 0;
+    // The slow-downs and linked-action offers queued for the player.
+    std::int32_t slowRequests = 0, offers = 0;
 
 private:
     cDmgWk* hurt_[kHurtVolumes] = {};

@@ -428,6 +428,15 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         break;
     // A double's dodge holds the combo scoring.
     case kPlayerFreezeCombo: ComboManager::Freeze(); break;
+    case kPlayerOfferLinked348:
+    case kPlayerOfferLinked349:
+        if (auto* partner = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v)))) {
+            if (command.command == kPlayerOfferLinked348)
+                OfferAction348(partner);
+            else
+                OfferAction349(partner);
+        }
+        break;
     // Commands the player does not know are dropped.
     default: break;
     }

@@ -9,6 +9,7 @@
 #include "fixtures/motion/SeqWriter.h"
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 namespace demodata {
@@ -103,6 +104,22 @@ std::vector<cEm1000Motion> Em1000Motions()
         string("pl0010_28B.mot", "em1000_28B_0.seq"),
         string("pl0010_168.mot", "pl0010_168_0.seq"),
         string("pl0010_16a.mot", "em1000_16a_0.seq"),
+        // the summoned strikes (em1003's "_2" too) and the special, whose
+        // windows turn it (bit 3), slow the player's world (5) and call the
+        // late strike (25)
+        {"pl0010_47d.mot", "em1000_47d_0.seq", "em1000_47d_1.seq", 30, false, 0.0f,
+         {{12.0f, 14.0f, Em1000FlagBit(6), 0}, {18.0f, 24.0f, Em1000FlagBit(4), 0},
+          {24.0f, 28.0f, Em1000FlagBit(2), 0}}},
+        {"pl0010_47d.mot", "em1000_47d_2.seq", nullptr, 30, false, 0.0f, {{12.0f, 14.0f, Em1000FlagBit(6), 0}}},
+        {"pl0010_119.mot", "em1000_119_0.seq", "em1000_119_1.seq", 30, false, 0.0f,
+         {{12.0f, 14.0f, Em1000FlagBit(6), 0}, {18.0f, 24.0f, Em1000FlagBit(4), 0},
+          {24.0f, 28.0f, Em1000FlagBit(2), 0}}},
+        {"pl0010_119.mot", "em1000_119_2.seq", nullptr, 30, false, 0.0f, {{12.0f, 14.0f, Em1000FlagBit(6), 0}}},
+        {"pl0010_470.mot", "em1000_470_0.seq", nullptr, 40, false, 0.0f,
+         {{0.0f, 10.0f, Em1000FlagBit(3), 0},
+          {10.0f, 14.0f, Em1000FlagBit(5), 0},
+          {14.0f, 18.0f, Em1000FlagBit(6), 0},
+          {24.0f, 26.0f, Em1000FlagBit(25), 0}}},
         // the barrages: the draw, the held aim (looping), the close
         {"pl0010_100.mot", "em1000_100_0.seq", nullptr, 12},
         {"pl0010_200.mot", nullptr, nullptr, 30, true},
@@ -115,9 +132,12 @@ std::vector<cEm1000Motion> Em1000Motions()
 Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions)
 {
     std::vector<DatMember> members;
+    std::set<std::string> written;
     for (const cEm1000Motion& m : motions) {
+        // A motion named again brings only another sequence of it.
         const cEnemyMotionRow row{0, m.frames, m.loop, m.forward, 0, 0, 0};
-        members.push_back({m.motion, "mot", FamilyMotionImage(row)});
+        if (written.insert(m.motion).second)
+            members.push_back({m.motion, "mot", FamilyMotionImage(row)});
         SeqSpec seq;
         seq.flagWindows = m.flags;
         if (m.strikes) {

@@ -62,7 +62,7 @@ bool PlayerMotionSet::FirstReport(const cPlayerMotionRow* row) const
 }
 
 int PlayerMotionSet::Play(cMotion& motion, const char* name, bool strong, float blend, float speed,
-                          std::uint32_t flags, float startFrame) const
+                          std::uint32_t flags, float startFrame, const char* seqName) const
 {
     const cPlayerMotionRow* row = Find(name);
     const MotFile m = row != nullptr ? Motion(*row) : MotFile();
@@ -72,7 +72,9 @@ int PlayerMotionSet::Play(cMotion& motion, const char* name, bool strong, float 
         return 0;
     }
     std::uint32_t seqSize = 0;
-    if (const void* s = Sequence(*row, strong, &seqSize))
+    char path[96];
+    const void* named = seqName != nullptr && Path(seqName, path, sizeof path) ? FindFile(path, &seqSize) : nullptr;
+    if (const void* s = named != nullptr ? named : Sequence(*row, strong, &seqSize))
         motion.PlaySeq(m, s, seqSize, blend, startFrame, speed, flags, 0);
     else
         motion.Play(m, blend, startFrame, speed, flags, 0);

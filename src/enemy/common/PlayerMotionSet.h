@@ -40,8 +40,10 @@ public:
     const void* Sequence(const cPlayerMotionRow& row, bool strong, std::uint32_t* size) const;
     // Plays the named motion on `motion` with its sequence. 0 when the name
     // has no row or its motion is missing (nothing plays).
+    // A sequence named (a form of the row's own, such as "_2") is played in
+    // place of the row's when it is in the pack.
     int Play(cMotion& motion, const char* name, bool strong, float blend, float speed, std::uint32_t flags,
-             float startFrame = 0.0f) const;
+             float startFrame = 0.0f, const char* seqName = nullptr) const;
     // Every member may be reported again (tests).
     void ForgetReports() const;
     // Rows whose missing motion gets a report of its own.

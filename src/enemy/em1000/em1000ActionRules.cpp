@@ -21,11 +21,12 @@ int em1000::ComputeHardVariant()
     return hardVariant;
 }
 
-int em1000::Play(const char* name, float blend, std::uint32_t playFlags, float startFrame)
+int em1000::Play(const char* name, float blend, std::uint32_t playFlags, float startFrame, const char* seqName)
 {
     lastMotion = name;
     attackLanded = 0;
-    const int played = sh::kMotionSet.Play(motion, name, hardVariant != 0, blend, timeScale, playFlags, startFrame);
+    const int played =
+        sh::kMotionSet.Play(motion, name, hardVariant != 0, blend, timeScale, playFlags, startFrame, seqName);
     motionMissing = played != 0 ? 0 : 1;
     return played;
 }

@@ -61,12 +61,13 @@ constinit const E::Handler E::ActionCheckTable[kActionCount] = {
     &E::CheckRecoilDecide, &E::CheckKickString, &E::CheckRecoilDecide, &E::CheckRecoilDecide, &E::CheckRecoilOnly,
     &E::CheckLauncher, &E::CheckAirString, &E::CheckDiveDown, &E::CheckDiveSlant, &E::CheckRecoilOnly,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckRecoilDecide, &E::CheckRecoilDecide,
-    &E::CheckRecoilDecide, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckRecoilDecide, &E::CheckSummonAtPlayer, &E::CheckSummonAtPlayer, &E::CheckSummonAtPlayer,
+    &E::CheckSummonAtPlayer, &E::CheckRecoilOnly, &E::CheckRecoilOnly, &E::CheckRecoilOnly, &E::CheckRecoilOnly,
+    &E::CheckRecoilOnly, &E::CheckSummonAtPlayer, &E::CheckRecoilOnly, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone,
 };
 
 // Exec entries: stance, defences, companion form, strings, the swing and
@@ -76,12 +77,13 @@ constinit const E::Handler E::ActionExecTable[kActionCount] = {
     &E::ActBackFlip, &E::ActPose, &E::ActCounter, &E::ActDeflect, &E::ActCompanionRun, &E::ActCompanionBack,
     &E::ActHandString, &E::ActKickString, &E::ActDashHand, &E::ActHeldKick, &E::ActRisingHand, &E::ActLauncher,
     &E::ActAirString, &E::ActDiveDown, &E::ActDiveSlant, &E::ActThreeKick, &E::ActBarrage, &E::ActBarrageAir,
-    &E::ActLeast, &E::ActSword, &E::ActSword2, &E::ActSwordFinisher, &E::ActLeast, &E::ActLeast, &E::ActLeast,
+    &E::ActLeast, &E::ActSword, &E::ActSword2, &E::ActSwordFinisher, &E::ActSummonAtPlayer, &E::ActSummonAtPlayer,
+    &E::ActSummonAtPlayer, &E::ActSummonAtPlayer, &E::ActSummonAtSelf, &E::ActSummonAtSelf, &E::ActSummonAtSelf,
+    &E::ActSummonAtSelf, &E::ActSummonAtSelf, &E::ActLowHpSpecial, &E::ActScriptedSpecial, &E::ActLeast,
     &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
+    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActSwung, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
     &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActSwung, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActDeath, &E::ActDeath,
+    &E::ActDeath, &E::ActDeath,
 };
 
 void em1000::Dispatch()

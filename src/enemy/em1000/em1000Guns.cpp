@@ -157,3 +157,66 @@ void em1000::SpawnEt007c(int kind)
     ++summons;
     HwDebugPrint("[em1000] sword strike et007c kind %d at the player\n", kind);
 }
+
+void em1000::SpawnEt007b(int kind)
+{
+    ++summons;
+    HwDebugPrint("[em1000] strike %s kind %d at the player\n", Kind() == 3 ? "et0084" : "et007b", kind);
+}
+
+void em1000::SpawnEt0078()
+{
+    ++summons;
+    HwDebugPrint("[em1000] strike et0078 at the double\n");
+}
+
+namespace {
+
+// The strikes at the double come only with the companion's variants 0, 3
+// and 4.
+bool StrikesAtSelf(std::int32_t variant)
+{
+    return variant == 0 || variant == 3 || variant == 4;
+}
+
+} // namespace
+
+void em1000::SpawnEt0079()
+{
+    if (!StrikesAtSelf(variant))
+        return;
+    ++summons;
+    HwDebugPrint("[em1000] strike et0079 at the double\n");
+}
+
+void em1000::SpawnEt007e()
+{
+    if (!StrikesAtSelf(variant))
+        return;
+    ++summons;
+    HwDebugPrint("[em1000] strike et007e at the double\n");
+}
+
+void em1000::SpawnEt007d()
+{
+    if (!StrikesAtSelf(variant))
+        return;
+    ++summons;
+    HwDebugPrint("[em1000] strike et007d at the double\n");
+}
+
+void em1000::SpawnEt007f()
+{
+    if (!StrikesAtSelf(variant))
+        return;
+    ++summons;
+    HwDebugPrint("[em1000] strike et007f at the double\n");
+}
+
+// The gimmick's cool-down; the gimmick itself is logged until it exists.
+void em1000::SpawnGm0507()
+{
+    gm0507Cooldown = 300.0f;
+    ++summons;
+    HwDebugPrint("[em1000] gimmick gm0507 with spawn word 2 at 1\n");
+}

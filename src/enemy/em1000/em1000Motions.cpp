@@ -64,6 +64,10 @@ constexpr cPlayerMotionRow kRows[] = {
     {"pl0010_13b.mot", "em1000_13b_0.seq", nullptr},
     {"pl0010_138.mot", "em1000_138_0.seq", nullptr},
     {"pl0010_03a.mot", "em1000_03a_0.seq", nullptr},
+    // the summoned strikes and the specials (em1003's strikes play "_2")
+    {"pl0010_47d.mot", "em1000_47d_0.seq", "em1000_47d_1.seq"},
+    {"pl0010_119.mot", "em1000_119_0.seq", "em1000_119_1.seq"},
+    {"pl0010_470.mot", "em1000_470_0.seq", nullptr},
     // the barrages
     {"pl0010_100.mot", "em1000_100_0.seq", nullptr},
     {"pl0010_200.mot", nullptr, nullptr},

@@ -923,3 +923,123 @@ TEST(Em1000Sword, TheFinishersOpeningMotionByItsParameter)
 }
 
 } // namespace
+
+namespace {
+
+using em1000test::At;
+using em1000test::cEm1000World;
+
+// ---- summoned strikes and specials
+
+TEST(Em1000Strikes, EachStrikeCallsAtMostOneObjectAndTheSelfStrikesNeedTheCompanionsVariants)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_NE(world.Player(At(0.0f, 5.0f)), nullptr);
+    struct Case {
+        int action;
+        std::uint32_t id;
+        std::int32_t variant;
+        int difficulty;
+        int summons, effect, after;
+    };
+    const Case cases[] = {
+        {29, em1000::kId, 1, 2, 1, 29, 0},    {29, em1000::kId, 1, 3, 1, 58, 0},   {29, em1000::kId1003, 1, 2, 1, 59, 0},
+        {31, em1000::kId, 1, 2, 1, 30, 0},    {32, em1000::kId1003, 1, 4, 1, 57, 0}, {33, em1000::kId, 1, 2, 1, 31, 0},
+        {34, em1000::kId, 1, 2, 0, -1, 0},    {34, em1000::kId, 0, 2, 1, -1, 0},   {36, em1000::kId, 3, 2, 1, -1, 0},
+        {37, em1000::kId, 4, 2, 1, -1, em1000::kActDodge}, {38, em1000::kId, 1, 2, 1, 38, 0},
+        {39, em1000::kId, 1, 2, 1, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "action " << c.action << " kind " << (c.id & 3) << " variant "
+                                        << c.variant << " difficulty " << c.difficulty);
+        gGameProgress.difficulty = c.difficulty;
+        em1000* e = world.Enemy(c.id, c.variant, 1);
+        ASSERT_NE(e, nullptr);
+        e->lastEffect = -1;
+        e->Start(c.action);
+        RunWhile(*e, c.action, 300);
+        EXPECT_EQ(e->summons, c.summons);
+        EXPECT_EQ(e->lastEffect, c.effect);
+        EXPECT_EQ(e->action, c.after);
+    }
+    gGameProgress.difficulty = 2;
+}
+
+// At difficulties 0 and 1 a strike plays to its end; above them its chain
+// window may call the next strike.
+TEST(Em1000Strikes, AtTheEasyDifficultiesAStrikeLeavesOnlyAtItsEnd)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_NE(world.Player(At(0.0f, 5.0f)), nullptr);
+    for (int difficulty : {0, 1, 2}) {
+        SCOPED_TRACE(difficulty);
+        gGameProgress.difficulty = difficulty;
+        int chained = 0;
+        for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+            gRandom.SetSeed(seed * 104729u);
+            em1000* e = world.Enemy(em1000::kId, 1, 2);
+            ASSERT_NE(e, nullptr);
+            e->Start(29);
+            RunWhile(*e, 29, 300);
+            if (e->action >= 29 && e->action <= 32) {
+                ++chained;
+                EXPECT_EQ(e->parameter, 1) << "the chain counts";
+            } else {
+                EXPECT_EQ(e->action, em1000::kActStand);
+            }
+        }
+        if (difficulty <= 1) {
+            EXPECT_EQ(chained, 0);
+        } else {
+            EXPECT_GT(chained, 0);
+        }
+    }
+    gGameProgress.difficulty = 2;
+}
+
+TEST(Em1000Strikes, TheSpecialSlowsTheWorldAndOffersTheLinkedActionOnlyClose)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    struct Case {
+        float distance, height;
+        bool near;
+    };
+    for (const Case& c : {Case{3.0f, 0.0f, true}, Case{8.0f, 0.0f, false}, Case{3.0f, 1.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.distance << " units, " << c.height << " up");
+        ObjCommandQueue::Clear();
+        cGameObj* p = world.Player(At(0.0f, c.height, c.distance));
+        ASSERT_NE(p, nullptr);
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        e->Start(em1000::kActLowHpSpecial);
+        RunWhile(*e, em1000::kActLowHpSpecial, 300);
+        struct Seen {
+            int slow = 0, slowFrames = 0, offers = 0;
+            std::int32_t offered = 0;
+        } seen;
+        ObjCommandQueue::Drain(*p, [](cObj&, const ObjCommandQueue::cCommand& cmd, void* out) {
+            auto& s = *static_cast<Seen*>(out);
+            if (cmd.command == kPlayerSlowWorld) {
+                ++s.slow;
+                s.slowFrames = cmd.value;
+            } else if (cmd.command == kPlayerOfferLinked348) {
+                ++s.offers;
+                s.offered = cmd.value;
+            }
+        }, &seen);
+        EXPECT_EQ(seen.slow > 0, c.near);
+        EXPECT_EQ(seen.offers > 0, c.near);
+        if (c.near) {
+            EXPECT_EQ(seen.slowFrames, 80) << "difficulty 2";
+            EXPECT_EQ(seen.offered, static_cast<std::int32_t>(e->serial));
+        }
+        EXPECT_EQ(e->summons, 1) << "the late strike either way";
+        cEm1000World::Step(*e);
+        EXPECT_EQ(e->handGunsShown, 1) << "back after it";
+    }
+}
+
+} // namespace
