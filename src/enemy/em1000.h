@@ -280,6 +280,21 @@ public:
     void SpawnEt007f();
     void SpawnGm0507();
 
+    // ---- recoil, stun and reactions, 40-48 (em1000Reactions.cpp)
+    void ActRecoil();
+    void ActStunned();
+    void ActFlinch();
+    void ActAirFlinch();
+    void ActKnocked();
+    void CheckKnocked();
+    void ClockHandOver();
+    void LateDeath();
+    void Lift();
+    // The flinch motion of a hit's direction relative to the facing.
+    static const char* DirectionalFlinch(float relative, float relativeAbs);
+    // A cue of the family's bank.
+    void Cue(int n);
+
     // ---- walls and obstacles (em1000Probes.cpp)
     float FindWallYaw();
     int HasWallBehind();

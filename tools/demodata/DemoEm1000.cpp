@@ -120,6 +120,20 @@ std::vector<cEm1000Motion> Em1000Motions()
           {10.0f, 14.0f, Em1000FlagBit(5), 0},
           {14.0f, 18.0f, Em1000FlagBit(6), 0},
           {24.0f, 26.0f, Em1000FlagBit(25), 0}}},
+        // the recoil and the flinches; the knock-downs' window A bit 6
+        // lets them get up early
+        {"pl0010_404.mot", nullptr, nullptr, 20},
+        {"pl0010_400.mot", nullptr, nullptr, 20},
+        {"pl0010_401.mot", nullptr, nullptr, 20},
+        {"pl0010_405.mot", nullptr, nullptr, 20},
+        {"pl0010_406.mot", nullptr, nullptr, 20},
+        {"pl0010_407.mot", nullptr, nullptr, 20},
+        {"pl0010_434.mot", nullptr, nullptr, 20},
+        {"pl0010_43c.mot", nullptr, nullptr, 20},
+        {"pl0010_43d.mot", nullptr, nullptr, 20},
+        {"pl0010_433.mot", "em1000_433_0.seq", nullptr, 30, false, 0.0f, {{24.0f, 30.0f, Em1000FlagBit(6), 0}}},
+        {"pl0010_431.mot", "em1000_431_0.seq", nullptr, 30, false, -0.05f, {{24.0f, 30.0f, Em1000FlagBit(6), 0}}},
+        {"pl0010_432.mot", "em1000_432_0.seq", nullptr, 30},
         // the barrages: the draw, the held aim (looping), the close
         {"pl0010_100.mot", "em1000_100_0.seq", nullptr, 12},
         {"pl0010_200.mot", nullptr, nullptr, 30, true},

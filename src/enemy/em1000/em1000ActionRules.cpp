@@ -128,3 +128,9 @@ void em1000::FreezePlayerCombo()
     if (gPlayer != nullptr)
         ObjCommandQueue::Push(gPlayer, kPlayerFreezeCombo, 1);
 }
+
+void em1000::Cue(int n)
+{
+    lastCue = n;
+    PlaySe(n, static_cast<int>(kOwner), 1, 0);
+}

@@ -64,7 +64,7 @@ constinit const E::Handler E::ActionCheckTable[kActionCount] = {
     &E::CheckRecoilDecide, &E::CheckSummonAtPlayer, &E::CheckSummonAtPlayer, &E::CheckSummonAtPlayer,
     &E::CheckSummonAtPlayer, &E::CheckRecoilOnly, &E::CheckRecoilOnly, &E::CheckRecoilOnly, &E::CheckRecoilOnly,
     &E::CheckRecoilOnly, &E::CheckSummonAtPlayer, &E::CheckRecoilOnly, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckKnocked, &E::CheckKnocked, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone,
@@ -79,11 +79,11 @@ constinit const E::Handler E::ActionExecTable[kActionCount] = {
     &E::ActAirString, &E::ActDiveDown, &E::ActDiveSlant, &E::ActThreeKick, &E::ActBarrage, &E::ActBarrageAir,
     &E::ActLeast, &E::ActSword, &E::ActSword2, &E::ActSwordFinisher, &E::ActSummonAtPlayer, &E::ActSummonAtPlayer,
     &E::ActSummonAtPlayer, &E::ActSummonAtPlayer, &E::ActSummonAtSelf, &E::ActSummonAtSelf, &E::ActSummonAtSelf,
-    &E::ActSummonAtSelf, &E::ActSummonAtSelf, &E::ActLowHpSpecial, &E::ActScriptedSpecial, &E::ActLeast,
+    &E::ActSummonAtSelf, &E::ActSummonAtSelf, &E::ActLowHpSpecial, &E::ActScriptedSpecial, &E::ActRecoil,
+    &E::ActStunned, &E::ActFlinch, &E::ActFlinch, &E::ActAirFlinch, &E::ActAirFlinch, &E::ActKnocked,
+    &E::ActKnocked, &E::ActKnocked, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActSwung, &E::ActLeast,
     &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActSwung, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActDeath, &E::ActDeath,
+    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActDeath, &E::ActDeath,
 };
 
 void em1000::Dispatch()

@@ -1043,3 +1043,106 @@ TEST(Em1000Strikes, TheSpecialSlowsTheWorldAndOffersTheLinkedActionOnlyClose)
 }
 
 } // namespace
+
+namespace {
+
+using em1000test::At;
+using em1000test::cEm1000World;
+
+// ---- recoil, stun and reactions
+
+TEST(Em1000Reactions, TheDirectionalFlinchByTheHitsAngle)
+{
+    constexpr float k45 = 0.7853982f, k135 = 2.3561945f;
+    struct Case {
+        float relative;
+        const char* motion;
+    };
+    const Case cases[] = {
+        {0.0f, "pl0010_404.mot"},   {3.1f, "pl0010_405.mot"},   {-3.1f, "pl0010_405.mot"},
+        {2.5f, "pl0010_405.mot"},   {1.5f, "pl0010_407.mot"},   {-1.5f, "pl0010_406.mot"},
+        {k45, "pl0010_404.mot"},    {-k45, "pl0010_404.mot"},   {k135, "pl0010_404.mot"},
+        {-k135, "pl0010_404.mot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relative);
+        EXPECT_STREQ(em1000::DirectionalFlinch(c.relative, std::fabs(c.relative)), c.motion);
+    }
+}
+
+// With no hit points left a flinch dies at its motion's end, or 15 frames
+// in when the motion is longer.
+TEST(Em1000Reactions, AFlinchWithoutHitPointsDiesAtItsEndOrFifteenFramesIn)
+{
+    struct Case {
+        int frames;
+        int dieAfter;
+    };
+    for (const Case& c : {Case{30, 15}, Case{8, 8}}) {
+        SCOPED_TRACE(c.frames);
+        cEm1000World world(false);
+        ASSERT_TRUE(world.packReady);
+        ASSERT_TRUE(world.AddPack(demodata::Em100fPackOf(MotionsWith([&](cEm1000Motion& r) {
+                                      if (Named(r, "pl0010_400.mot") || Named(r, "pl0010_401.mot"))
+                                          r.frames = c.frames;
+                                  })),
+                                  "em100f.dat"));
+        ASSERT_NE(world.Player(At(0.0f, 5.0f)), nullptr);
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        e->hp = 0;
+        e->Start(em1000::kActFlinch);
+        EXPECT_EQ(RunWhile(*e, em1000::kActFlinch, 100), c.dieAfter);
+        EXPECT_EQ(e->action, em1000::kActDeath);
+        EXPECT_EQ(e->lastCue, 39);
+    }
+}
+
+TEST(Em1000Reactions, WhileTheClockStandsTheAirReactionsKeepTheirStep)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_NE(world.Player(At(0.0f, 5.0f)), nullptr);
+    for (int n : {em1000::kActTurnedHit, em1000::kActAirFlinch}) {
+        SCOPED_TRACE(n);
+        em1000* e = world.Enemy(em1000::kId, 1, 1, At(0.0f, 10.0f, 0.0f));
+        ASSERT_NE(e, nullptr);
+        e->lastMotion = nullptr;
+        e->Start(n);
+        // The body's frames with the clock at 0.
+        for (int i = 0; i < 5; ++i) {
+            e->timeScale = 0.0f;
+            e->BeginFrame();
+            e->Dispatch();
+        }
+        EXPECT_EQ(e->action, n);
+        EXPECT_EQ(e->step, 0);
+        EXPECT_EQ(e->lastMotion, nullptr) << "nothing played";
+        EXPECT_EQ(e->reactingWord, 1);
+        EXPECT_EQ(e->hurtWord, 1);
+        RunWhile(*e, n, 100);
+        EXPECT_EQ(e->action, em1000::kActFall) << "in the air it falls";
+    }
+}
+
+// The flinches run on their own clock for their first frames, then blend
+// back to the slowed channel.
+TEST(Em1000Reactions, TheFlinchsClockIsItsOwnForSevenFramesThenBlendsBack)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_NE(world.Player(At(0.0f, 5.0f)), nullptr);
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    e->Start(em1000::kActSpinHit, 1);
+    std::vector<int> own;
+    for (int frame = 0; frame < 9; ++frame) {
+        e->timeBlend = 0.0f;
+        cEm1000World::Step(*e);
+        own.push_back(e->timeBlend > 0.0f ? 2 : e->attackLanded > 0 ? 1 : 0);
+    }
+    EXPECT_EQ(own, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 2, 0}));
+    EXPECT_FLOAT_EQ(e->flinchCooldown, 30.0f - 8.0f) << "set after the first frame's count";
+}
+
+} // namespace
