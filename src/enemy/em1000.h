@@ -148,7 +148,6 @@ public:
     bool LeftMoving();
     void ActLeast();
     void ActSwung();
-    void ActDeath();
     // Angle between its facing and the player, and the dot of the up axes.
     float PlayerAngle();
     float UpDot();
@@ -295,6 +294,17 @@ public:
     // A cue of the family's bank.
     void Cue(int n);
 
+    // ---- knock-down, fall and deaths, 49, 50, 65, 66 (em1000KnockDown.cpp)
+    void ActBlown();
+    void CheckBlown();
+    void ActFallDamage();
+    void CheckFallDamage();
+    void ActDeath();
+    void ActForcedDeath();
+    void DeathFrame();
+    void DeadFlight();
+    int FlightTail();
+
     // ---- walls and obstacles (em1000Probes.cpp)
     float FindWallYaw();
     int HasWallBehind();
@@ -431,6 +441,10 @@ public:
     std::int32_t swordEffects = 0;
     // The slow-downs and linked-action offers queued for the player.
     std::int32_t slowRequests = 0, offers = 0;
+    // The dead body's glow while it flies (the fade reads it), the drops
+    // made and the forced death's end.
+    float deadGlow = 0.0f;
+    std::int32_t drops = 0, finishedWord = 0;
 
 private:
     cDmgWk* hurt_[kHurtVolumes] = {};

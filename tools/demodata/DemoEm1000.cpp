@@ -134,6 +134,11 @@ std::vector<cEm1000Motion> Em1000Motions()
         {"pl0010_433.mot", "em1000_433_0.seq", nullptr, 30, false, 0.0f, {{24.0f, 30.0f, Em1000FlagBit(6), 0}}},
         {"pl0010_431.mot", "em1000_431_0.seq", nullptr, 30, false, -0.05f, {{24.0f, 30.0f, Em1000FlagBit(6), 0}}},
         {"pl0010_432.mot", "em1000_432_0.seq", nullptr, 30},
+        // blown away (the flight), the fall, getting up
+        {"pl0010_408.mot", nullptr, nullptr, 30, false, -0.05f},
+        {"pl0010_40b.mot", nullptr, nullptr, 30, false, -0.05f},
+        {"pl0010_409.mot", nullptr, nullptr, 20, true},
+        {"pl0010_410.mot", nullptr, nullptr, 30},
         // the barrages: the draw, the held aim (looping), the close
         {"pl0010_100.mot", "em1000_100_0.seq", nullptr, 12},
         {"pl0010_200.mot", nullptr, nullptr, 30, true},

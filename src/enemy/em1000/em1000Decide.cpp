@@ -25,7 +25,6 @@ namespace em1000Decide {
 
 // Frames a least body stands before it ends.
 constexpr float kLeastFrames = 30.0f;
-constexpr float kDeathFrames = 242.0f;
 
 struct cLevel {
     int firstAction, hp, strongHp, gauge;
@@ -64,8 +63,8 @@ constinit const E::Handler E::ActionCheckTable[kActionCount] = {
     &E::CheckRecoilDecide, &E::CheckSummonAtPlayer, &E::CheckSummonAtPlayer, &E::CheckSummonAtPlayer,
     &E::CheckSummonAtPlayer, &E::CheckRecoilOnly, &E::CheckRecoilOnly, &E::CheckRecoilOnly, &E::CheckRecoilOnly,
     &E::CheckRecoilOnly, &E::CheckSummonAtPlayer, &E::CheckRecoilOnly, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckKnocked, &E::CheckKnocked, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckKnocked, &E::CheckKnocked, &E::CheckNone, &E::CheckBlown,
+    &E::CheckFallDamage, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone,
 };
@@ -81,9 +80,9 @@ constinit const E::Handler E::ActionExecTable[kActionCount] = {
     &E::ActSummonAtPlayer, &E::ActSummonAtPlayer, &E::ActSummonAtSelf, &E::ActSummonAtSelf, &E::ActSummonAtSelf,
     &E::ActSummonAtSelf, &E::ActSummonAtSelf, &E::ActLowHpSpecial, &E::ActScriptedSpecial, &E::ActRecoil,
     &E::ActStunned, &E::ActFlinch, &E::ActFlinch, &E::ActAirFlinch, &E::ActAirFlinch, &E::ActKnocked,
-    &E::ActKnocked, &E::ActKnocked, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActSwung, &E::ActLeast,
+    &E::ActKnocked, &E::ActKnocked, &E::ActBlown, &E::ActFallDamage, &E::ActLeast, &E::ActSwung, &E::ActLeast,
     &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActDeath, &E::ActDeath,
+    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActDeath, &E::ActForcedDeath,
 };
 
 void em1000::Dispatch()
@@ -529,27 +528,4 @@ void em1000::ActSwung()
 {
     finishReady = 0;
     ActLeast();
-}
-
-// The deaths: the defeated word while they run; the body retires after
-// 242 frames (66 at once after the kit's wait), its children first.
-void em1000::ActDeath()
-{
-    defeatedWord = 1;
-    if (step == 0) {
-        hp = 0;
-        PlayMotion(sh::kIdleMotion, 8.0f, false);
-        bodyFrames = action == kActForcedDeath ? RetireAfter::kFrames : de::kDeathFrames;
-        if (action == kActDeath) {
-            DropDefaultCurrency();
-            DropItem(0);
-        }
-        HwDebugPrint("[em1000] defeated\n");
-        step = 1;
-    }
-    motion.Update();
-    if (RetireAfter::Tick(bodyFrames, timeScale)) {
-        ReleaseChildren();
-        RetireAfter::Finish(*this);
-    }
 }

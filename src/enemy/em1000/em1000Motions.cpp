@@ -81,6 +81,11 @@ constexpr cPlayerMotionRow kRows[] = {
     {"pl0010_433.mot", "em1000_433_0.seq", nullptr},
     {"pl0010_431.mot", "em1000_431_0.seq", nullptr},
     {"pl0010_432.mot", "em1000_432_0.seq", nullptr},
+    // blown away, the fall, getting up
+    {"pl0010_408.mot", nullptr, nullptr},
+    {"pl0010_40b.mot", nullptr, nullptr},
+    {"pl0010_409.mot", nullptr, nullptr},
+    {"pl0010_410.mot", nullptr, nullptr},
     // the barrages
     {"pl0010_100.mot", "em1000_100_0.seq", nullptr},
     {"pl0010_200.mot", nullptr, nullptr},

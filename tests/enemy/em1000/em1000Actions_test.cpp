@@ -18,6 +18,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/Player.h"
+#include "obj/SlowMotionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -1143,6 +1144,131 @@ TEST(Em1000Reactions, TheFlinchsClockIsItsOwnForSevenFramesThenBlendsBack)
     }
     EXPECT_EQ(own, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 2, 0}));
     EXPECT_FLOAT_EQ(e->flinchCooldown, 30.0f - 8.0f) << "set after the first frame's count";
+}
+
+} // namespace
+
+namespace {
+
+using em1000test::At;
+using em1000test::cEm1000World;
+
+// ---- blown away, the fall, the deaths
+
+TEST(Em1000KnockDown, ABlownBodyThatHitsSomethingStopsInTheJuggledReaction)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_NE(world.Player(At(0.0f, 5.0f)), nullptr);
+    em1000* e = world.Enemy(em1000::kId, 1, 1, At(0.0f, 5.0f, 0.0f));
+    ASSERT_NE(e, nullptr);
+    e->Start(em1000::kActBlown);
+    for (int i = 0; i < 3; ++i)
+        cEm1000World::Step(*e);
+    ASSERT_EQ(e->action, em1000::kActBlown);
+    EXPECT_EQ(e->reactBlock, 1);
+    e->burstHit().hit.store(1);
+    cEm1000World::Step(*e);
+    EXPECT_EQ(e->action, em1000::kActAirFlinch);
+    EXPECT_FLOAT_EQ(e->velocity.z, 0.0f) << "its flight stopped";
+}
+
+TEST(Em1000KnockDown, ABlownBodyThatNeverLandsDiesAfter360Frames)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 1, At(0.0f, 5000.0f, 0.0f));
+    ASSERT_NE(e, nullptr);
+    e->previousPosition = e->Position();
+    e->groundFlag = 0;
+    e->Start(em1000::kActBlown);
+    int falling = 0;
+    for (int frame = 0; frame < 1000 && e->action == em1000::kActBlown; ++frame) {
+        const int before = e->step;
+        cEm1000World::Step(*e);
+        if (before == 3 || (e->action == em1000::kActBlown && e->step == 3))
+            ++falling;
+    }
+    EXPECT_EQ(e->action, em1000::kActDeath);
+    EXPECT_EQ(falling, 360);
+    EXPECT_EQ(e->hp, 0);
+}
+
+// The fall's damage is its frames: every frame the body ran, the landing's
+// included.
+TEST(Em1000KnockDown, TheFallCostsItsFramesInHitPointsAndGetsUp)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_NE(world.Player(At(0.0f, 5.0f)), nullptr);
+    for (int airborne : {60, 20}) {
+        SCOPED_TRACE(airborne);
+        em1000* e = world.Enemy(em1000::kId, 1, 1, At(0.0f, 5000.0f, 0.0f));
+        ASSERT_NE(e, nullptr);
+        e->previousPosition = e->Position();
+        e->groundFlag = 0;
+        e->Start(50);
+        for (int i = 0; i < airborne; ++i)
+            cEm1000World::Step(*e);
+        ASSERT_EQ(e->action, 50);
+        ASSERT_EQ(e->groundFlag, 0);
+        e->Position() = e->previousPosition = At(0.0f, 0.05f, 0.0f);
+        const int before = e->hp;
+        cEm1000World::Step(*e);
+        cEm1000World::Step(*e);
+        EXPECT_EQ(before - e->hp, airborne + 1);
+        EXPECT_EQ(e->action, em1000::kActBlown);
+        EXPECT_GE(e->step, 4) << "getting up";
+    }
+}
+
+TEST(Em1000KnockDown, TheDeathDropsAfter30FramesAndRetiresAfter242)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_NE(world.Player(At(0.0f, 5.0f)), nullptr);
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    const int killed = SlowMotionManager::slowMotionKillCount.load();
+    e->Start(em1000::kActDeath);
+    int dropAt = -1, retiredAt = -1;
+    for (int frame = 1; frame <= 300 && retiredAt < 0; ++frame) {
+        cEm1000World::Step(*e);
+        if (dropAt < 0 && e->drops == 1)
+            dropAt = frame;
+        if (e->IsRetired())
+            retiredAt = frame;
+        EXPECT_EQ(e->defeatedWord, 1);
+    }
+    EXPECT_EQ(dropAt, 31) << "30 frames after the death's first";
+    EXPECT_EQ(retiredAt, 243);
+    EXPECT_EQ(e->drops, 1);
+    EXPECT_EQ(e->lastCue, 132);
+    EXPECT_EQ(SlowMotionManager::slowMotionKillCount.load(), killed) << "no slow motion ran";
+}
+
+TEST(Em1000KnockDown, TheForcedDeathHidesAtOnceAndReleasesItsChildrenAfterTheWait)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    ObjSpawnInfo spawn;
+    cObj* child = ObjManager::Create(et0011::kId, &spawn, -1);
+    ASSERT_NE(child, nullptr);
+    e->markerObj.Set(child);
+    e->ForceDeath(0);
+    int frames = 0;
+    while (!e->IsRetired() && frames < 300) {
+        cEm1000World::Step(*e);
+        ++frames;
+        if (frames == 2) {
+            EXPECT_EQ(e->IsActive(), 0);
+        }
+    }
+    EXPECT_EQ(frames, 122) << "the kit's 121 frames after the first";
+    EXPECT_EQ(e->finishedWord, 1);
+    EXPECT_TRUE(child->IsRetired()) << "its children first";
 }
 
 } // namespace
