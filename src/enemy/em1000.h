@@ -352,6 +352,8 @@ public:
     cColck& groundQuery() const { return *ground_; }
     cObjHit& bodyHit() const { return *body_; }
     cAtHit& burstHit() const { return *attacks_[0]; }
+    // The body's burst hit something (its hit flag).
+    int burstRecoil() const;
     cAtHit& seqHit(int i) const { return *attacks_[1 + i]; }
 
     // ---- children

@@ -36,6 +36,11 @@ float WorldScale()
 
 namespace kd = em1000KnockDown;
 
+int em1000::burstRecoil() const
+{
+    return burstHit().hit.load() != 0 ? 1 : 0;
+}
+
 // Without hit points it is a defeated body that glows as it flies.
 void em1000::DeadFlight()
 {
@@ -49,7 +54,7 @@ void em1000::DeadFlight()
 // attack volume this frame. 1 when it stopped.
 int em1000::FlightTail()
 {
-    if (burstHit().hit.load() != 0) {
+    if (burstRecoil() != 0) {
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         Start(kActAirFlinch);
         return 1;
