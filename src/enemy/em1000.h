@@ -164,6 +164,11 @@ public:
     // The motion step: 1 at the motion's end, and at once for a motion that
     // did not load.
     int Advance();
+    // The motion step; at its end EndAction and 1.
+    bool EndAtMotionEnd();
+    // A step's opening: Play m with the blend, effect n (none below 0), the
+    // turning tail's frames (kept below 0), and on to the next step.
+    void OpenStep(const char* name, float blend, int effect = -1, float turn = -1.0f);
     // Effect n of the family's bank on a handle of the main motion (keep,
     // fade or kill), attached to em1000; the full call without a handle.
     void Effect(int n, EspHandle* handle = nullptr);

@@ -37,6 +37,24 @@ int em1000::Advance()
     return motionMissing != 0 ? 1 : ended;
 }
 
+bool em1000::EndAtMotionEnd()
+{
+    if (Advance() == 0)
+        return false;
+    EndAction();
+    return true;
+}
+
+void em1000::OpenStep(const char* name, float blend, int effect, float turn)
+{
+    Play(name, blend);
+    if (effect >= 0)
+        Effect(effect);
+    if (turn >= 0.0f)
+        actionTimer = turn;
+    ++step;
+}
+
 void em1000::Effect(int n, EspHandle* handle)
 {
     lastEffect = n;

@@ -54,10 +54,7 @@ void em1000::ActLauncher()
 {
     switch (step) {
     case 0:
-        Play("pl0010_1c2.mot", 6.0f);
-        Effect(23);
-        actionTimer = 30.0f;
-        step = 1;
+        OpenStep("pl0010_1c2.mot", 6.0f, 23, 30.0f);
         [[fallthrough]];
     case 1:
         AttackLandedStep();
@@ -89,16 +86,13 @@ void em1000::ActLauncher()
             step = 6;
         break;
     case 6:
-        Play("pl0010_1ca.mot", 3.0f);
-        step = 7;
+        OpenStep("pl0010_1ca.mot", 3.0f);
         [[fallthrough]];
     default:
         AttackStep();
         Hover(*this);
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         break;
     }
     TurningTail();
@@ -137,10 +131,8 @@ void em1000::ActAirString()
     default:
         AttackLandedStep();
         Hover(*this);
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         break;
     }
     TurningTail(0.3f);
@@ -165,10 +157,7 @@ void em1000::ActDiveDown()
 {
     switch (step) {
     case 0:
-        Play("pl0010_1cb.mot", 6.0f);
-        Effect(21);
-        actionTimer = 20.0f;
-        step = 1;
+        OpenStep("pl0010_1cb.mot", 6.0f, 21, 20.0f);
         [[fallthrough]];
     case 1:
         AttackStep();
@@ -199,10 +188,8 @@ void em1000::ActDiveDown()
         step = 5;
         [[fallthrough]];
     default:
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         break;
     }
     TurningTail(0.3f);
@@ -234,10 +221,8 @@ void em1000::ActDiveSlant()
     case 1:
         AttackLandedStep();
         noCounter = 1;
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         if (groundFlag != 0) {
             Start(kActLand);
             return;

@@ -88,8 +88,7 @@ void em1000::ActBarrage()
     const bool em1003 = Kind() == 3;
     switch (step) {
     case 0:
-        Play("pl0010_100.mot", 6.0f);
-        step = 1;
+        OpenStep("pl0010_100.mot", 6.0f);
         [[fallthrough]];
     case 1:
         AttackStep();
@@ -116,14 +115,11 @@ void em1000::ActBarrage()
         UpdateGunSlots(GunSlots::kOnTimer, -1, 1.0f);
         break;
     case 4:
-        Play("pl0010_101.mot", 2.0f);
-        step = 5;
+        OpenStep("pl0010_101.mot", 2.0f);
         [[fallthrough]];
     default:
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         break;
     }
     RootMotion();
@@ -133,8 +129,7 @@ void em1000::ActBarrageAir()
 {
     switch (step) {
     case 0:
-        Play("pl0010_04a.mot", 6.0f);
-        step = 1;
+        OpenStep("pl0010_04a.mot", 6.0f);
         [[fallthrough]];
     case 1:
         AttackStep();

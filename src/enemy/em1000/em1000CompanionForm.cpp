@@ -98,10 +98,8 @@ void em1000::ActCompanionBack()
         attackLanded = 0;
     }
     StepCompanion();
-    if (Advance() != 0) {
-        EndAction();
+    if (EndAtMotionEnd())
         return;
-    }
     RootMotion();
     if (WindowB(cf::kSwapBit) != 0)
         swapVisible = 1;

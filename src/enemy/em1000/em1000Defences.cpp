@@ -53,10 +53,8 @@ void em1000::ActDodge()
         actionTimer = df::kDodgeWait;
     }
     FreezePlayerCombo();
-    if (Advance() != 0) {
-        EndAction();
+    if (EndAtMotionEnd())
         return;
-    }
     actionTimer -= timeScale;
     if (actionTimer <= 0.0f && !sh::PlayerLinked()) {
         if (!escape) {
@@ -141,10 +139,8 @@ void em1000::ActCounter()
         }
         step = 1;
     }
-    if (Advance() != 0) {
-        EndAction();
+    if (EndAtMotionEnd())
         return;
-    }
     FacePlayer(ru::kSlowTurn);
     RootMotion();
     actionTimer -= timeScale;
@@ -162,10 +158,8 @@ void em1000::ActDeflect()
         step = 1;
         actionTimer = df::kDeflectHold;
     }
-    if (Advance() != 0) {
-        EndAction();
+    if (EndAtMotionEnd())
         return;
-    }
     FacePlayer(ru::kSlowTurn);
     if (actionTimer > 0.0f)
         actionTimer -= timeScale;

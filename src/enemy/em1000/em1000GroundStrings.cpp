@@ -39,10 +39,7 @@ void em1000::ActHandString()
 {
     switch (step) {
     case 0:
-        Play("pl0010_1e3.mot", 6.0f);
-        Effect(10);
-        actionTimer = 15.0f;
-        step = 1;
+        OpenStep("pl0010_1e3.mot", 6.0f, 10, 15.0f);
         [[fallthrough]];
     case 1:
         AttackLandedStep();
@@ -50,10 +47,7 @@ void em1000::ActHandString()
             step = 2;
         break;
     case 2:
-        Play("pl0010_1c0.mot", 6.0f);
-        Effect(11);
-        actionTimer = 20.0f;
-        step = 3;
+        OpenStep("pl0010_1c0.mot", 6.0f, 11, 20.0f);
         [[fallthrough]];
     case 3:
         AttackLandedStep();
@@ -61,14 +55,11 @@ void em1000::ActHandString()
             step = 4;
         break;
     case 4:
-        Play("pl0010_1c1.mot", 6.0f);
-        step = 5;
+        OpenStep("pl0010_1c1.mot", 6.0f);
         [[fallthrough]];
     case 5:
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         if (WindowA(ru::kChainBit) != 0 && level != 0 && level != 4 && gRandom.RangeFloat(0.0f, 1.0f) > 0.5f)
             step = 6;
         break;
@@ -89,14 +80,11 @@ void em1000::ActHandString()
             step = 8;
         break;
     case 8:
-        Play("pl0010_107.mot", 6.0f);
-        step = 9;
+        OpenStep("pl0010_107.mot", 6.0f);
         [[fallthrough]];
     default:
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         break;
     }
     TurningTail();
@@ -124,10 +112,8 @@ void em1000::ActKickString()
         step = 3;
         [[fallthrough]];
     default:
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         break;
     }
     TurningTail();
@@ -163,15 +149,11 @@ void em1000::ActDashHand()
             step = 2;
         break;
     case 2:
-        Play("pl0010_14b.mot", 6.0f);
-        actionTimer = 30.0f;
-        step = 3;
+        OpenStep("pl0010_14b.mot", 6.0f, -1, 30.0f);
         [[fallthrough]];
     default:
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         break;
     }
     if (WindowA(gs::kTurnHoldBit) != 0)
@@ -219,10 +201,8 @@ void em1000::ActHeldKick()
         step = 5;
         [[fallthrough]];
     default:
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         break;
     }
     if (WindowA(gs::kTurnHoldBit) != 0)
@@ -260,10 +240,8 @@ void em1000::ActRisingHand()
             velocity.y = 0.0f;
             physicsOn = 0;
         }
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         break;
     }
     TurningTail();
@@ -274,10 +252,7 @@ void em1000::ActThreeKick()
 {
     switch (step) {
     case 0:
-        Play("pl0010_158.mot", 6.0f);
-        Effect(27);
-        actionTimer = 15.0f;
-        step = 1;
+        OpenStep("pl0010_158.mot", 6.0f, 27, 15.0f);
         [[fallthrough]];
     case 1:
         AttackStep();
@@ -285,8 +260,7 @@ void em1000::ActThreeKick()
             step = 2;
         break;
     case 2:
-        Play("pl0010_159.mot", 2.0f);
-        step = 3;
+        OpenStep("pl0010_159.mot", 2.0f);
         [[fallthrough]];
     case 3:
         AttackStep();
@@ -294,14 +268,11 @@ void em1000::ActThreeKick()
             step = 4;
         break;
     case 4:
-        Play("pl0010_15A.mot", 2.0f);
-        step = 5;
+        OpenStep("pl0010_15A.mot", 2.0f);
         [[fallthrough]];
     default:
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         break;
     }
     RootMotion();

@@ -125,10 +125,8 @@ void em1000::ActBlown()
         step = 5;
         [[fallthrough]];
     default:
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         RootMotion();
         break;
     }

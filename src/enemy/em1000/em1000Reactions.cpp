@@ -69,10 +69,8 @@ void em1000::ActRecoil()
         }
         step = 1;
     }
-    if (Advance() != 0) {
-        EndAction();
+    if (EndAtMotionEnd())
         return;
-    }
     TurningTail();
     RootMotion();
 }
@@ -99,10 +97,8 @@ void em1000::ActStunned()
         step = 3;
         [[fallthrough]];
     default:
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         break;
     }
     RootMotion();

@@ -67,10 +67,8 @@ void em1000::ActSummonAtPlayer()
         step = 1;
     }
     attackActive = noCounter = 1;
-    if (Advance() != 0) {
-        EndAction();
+    if (EndAtMotionEnd())
         return;
-    }
     RootMotion();
     if (WindowA(sk::kSpawnBit) != 0 && attackLanded == 1) {
         attackLanded = 0;
@@ -141,10 +139,8 @@ void em1000::ActLowHpSpecial()
         step = 1;
     }
     attackActive = noCounter = 1;
-    if (Advance() != 0) {
-        EndAction();
+    if (EndAtMotionEnd())
         return;
-    }
     if (WindowA(sk::kFaceBit) != 0)
         FacePlayer(0.3f);
     RootMotion();

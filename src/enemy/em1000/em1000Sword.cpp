@@ -75,10 +75,7 @@ void em1000::ActSword()
             step = 2;
         break;
     case 2:
-        Play("pl0010_1c0.mot", 6.0f);
-        Effect(11);
-        actionTimer = 20.0f;
-        step = 3;
+        OpenStep("pl0010_1c0.mot", 6.0f, 11, 20.0f);
         [[fallthrough]];
     case 3:
         AttackStep();
@@ -86,14 +83,11 @@ void em1000::ActSword()
             step = 4;
         break;
     case 4:
-        Play("pl0010_1c1.mot", 6.0f);
-        step = 5;
+        OpenStep("pl0010_1c1.mot", 6.0f);
         [[fallthrough]];
     case 5:
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         if (WindowA(ru::kChainBit) != 0)
             step = 6;
         break;
@@ -105,10 +99,8 @@ void em1000::ActSword()
         [[fallthrough]];
     default:
         AttackLandedStep();
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         if (WindowA(sw::kFinisherBit) != 0 && onceFlag != 0) {
             onceFlag = 0;
             SpawnEt007c(0);
@@ -125,10 +117,8 @@ void em1000::ActSword2()
     const float d = playerDistSq;
     // The cut of an even step and its sword effect.
     const auto cut = [this](const char* name, int effect, float turn) {
-        Play(name, 6.0f);
+        OpenStep(name, 6.0f, -1, turn);
         SwordEffect(effect);
-        actionTimer = turn;
-        ++step;
     };
     switch (step) {
     case 0:
@@ -189,10 +179,8 @@ void em1000::ActSword2()
         [[fallthrough]];
     default:
         AttackLandedStep();
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         if (WindowA(sw::kFinisherBit) != 0 && onceFlag != 0) {
             onceFlag = 0;
             SpawnEt007c(1);
@@ -236,10 +224,8 @@ void em1000::ActSwordFinisher()
         [[fallthrough]];
     default:
         AttackStep();
-        if (Advance() != 0) {
-            EndAction();
+        if (EndAtMotionEnd())
             return;
-        }
         break;
     }
     TurningTail();
