@@ -299,11 +299,13 @@ public:
     // A cue of the family's bank.
     void Cue(int n);
 
-    // ---- knock-down, fall and deaths, 49, 50, 65, 66 (em1000KnockDown.cpp)
+    // ---- knock-down, fall, caught, deaths, 49-51, 65, 66 (em1000KnockDown.cpp)
     void ActBlown();
     void CheckBlown();
     void ActFallDamage();
     void CheckFallDamage();
+    void ActCaught();
+    void AlignToPlayerUp();
     void ActDeath();
     void ActForcedDeath();
     void DeathFrame();

@@ -1,6 +1,7 @@
 // em1000's heavier outcomes: blown away and getting up (49), the fall that
-// costs its frames in hit points (50), and the two deaths (65 at the end
-// of a fight, 66 forced). While it flies its body is an attack volume.
+// costs its frames in hit points (50), caught by the player (51) and the
+// two deaths (65 at the end of a fight, 66 forced). While it flies its body
+// is an attack volume.
 
 #include "enemy/em1000.h"
 #include "enemy/em1000/em1000ActionRules.h"
@@ -10,10 +11,14 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/cRandom.h"
+#include "obj/GroundHelpers.h"
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace em1000KnockDown {
 
@@ -232,5 +237,75 @@ void em1000::ActForcedDeath()
         finishedWord = 1;
         ReleaseChildren();
         RetireAfter::Finish(*this);
+    }
+}
+
+void em1000::AlignToPlayerUp()
+{
+    if (gPlayer == nullptr)
+        return;
+    const D3DXVECTOR4 up = em1000Shared::UpAxis(gPlayer->RotationMatrix());
+    TurnUpAxisToward(*this, D3DXVECTOR3(up.x, up.y, up.z), 1.0f, em1000Rules::kHalfTurn);
+}
+
+// 51: caught by the player; close by (parameter 0) it is pulled in to 1.5
+// units in front of the player, from afar it plays the catch to its end.
+void em1000::ActCaught()
+{
+    reactingWord = useOwnClock = sweepMaskHold = 1;
+    switch (step) {
+    case 0:
+        drift = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        if (gPlayer != nullptr) {
+            AlignToPlayerUp();
+            SetTargetAngleToPos(gPlayer->centre);
+            TurnToTargetAngle(1.0f, em1000Rules::kHalfTurn);
+            const D3DXVECTOR4 front =
+                gPlayer->Position() + em1000Shared::ForwardAxis(gPlayer->RotationMatrix()) * 1.5f;
+            drift = front - Position();
+            drift.w = 1.0f;
+        }
+        Play(gRandom.RangeInt(0, 1) == 1 ? "pl0010_401.mot" : "pl0010_400.mot", 3.0f, cMotion::kPlayKillEffectA);
+        Cue(39);
+        actionTimer = 10.0f;
+        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        physicsOn = 0;
+        if (EndAtMotionEnd())
+            return;
+        if (parameter == 0) {
+            actionTimer -= timeScale;
+            if (actionTimer <= 0.0f)
+                step = 2;
+        }
+        RootMotion();
+        break;
+    case 2:
+        Play("pl0010_405.mot", 3.0f);
+        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        attackLanded = 1;
+        step = 3;
+        [[fallthrough]];
+    default: {
+        if (gPlayer != nullptr && attackLanded != 0) {
+            physicsOn = 0;
+            const float length = std::sqrt(drift.x * drift.x + drift.y * drift.y + drift.z * drift.z);
+            if (length < 0.1f)
+                attackLanded = 0;
+            if (length > 0.0f) {
+                const D3DXVECTOR4 move = drift * (0.3f * timeScale);
+                Position() = Position() + move;
+                Position().w = 1.0f;
+                drift = drift - move;
+            }
+        } else {
+            RootMotion();
+        }
+        if (EndAtMotionEnd())
+            return;
+        break;
+    }
     }
 }

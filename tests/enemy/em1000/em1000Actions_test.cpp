@@ -1272,3 +1272,42 @@ TEST(Em1000KnockDown, TheForcedDeathHidesAtOnceAndReleasesItsChildrenAfterTheWai
 }
 
 } // namespace
+
+namespace {
+
+using em1000test::At;
+using em1000test::cEm1000World;
+
+// Caught close by it is pulled in to 1.5 units in front of the player;
+// from afar it plays the catch to its end where it stands.
+TEST(Em1000Caught, CloseByItIsPulledInFromAfarItStays)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    cGameObj* p = world.Player(At(0.0f, -6.0f));
+    ASSERT_NE(p, nullptr);
+    for (int parameter : {0, 1}) {
+        SCOPED_TRACE(parameter);
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        e->Start(em1000::kActCaught, parameter);
+        bool pulled = false;
+        for (int frame = 0; frame < 300 && e->action == em1000::kActCaught; ++frame) {
+            cEm1000World::Step(*e);
+            pulled = pulled || (e->action == em1000::kActCaught && e->step == 3);
+            if (e->action == em1000::kActCaught) {
+                EXPECT_EQ(e->reactingWord, 1);
+            }
+        }
+        EXPECT_EQ(pulled, parameter == 0);
+        const float front = p->Position().z + 1.5f;
+        if (parameter == 0) {
+            EXPECT_NEAR(e->Position().z, front, 0.35f) << "close to the player's front";
+        } else {
+            EXPECT_NEAR(e->Position().z, 0.0f, 0.3f) << "where it was caught";
+        }
+        EXPECT_TRUE(e->action == em1000::kActStand || e->action == em1000::kActFall) << e->action;
+    }
+}
+
+} // namespace
