@@ -6,6 +6,7 @@
 #include "enemy/em1000/Em1000World.h"
 
 #include "demodata/DemoEm1000.h"
+#include "fixtures/DatWriter.h"
 #include "enemy/em100c.h"
 #include "enemy/em1000/em1000Shared.h"
 #include "hit/cAtHit.h"
@@ -675,20 +676,29 @@ TEST_F(Em1000ActionsTest, AMissingMotionCountsAsEndedAndIsReportedOncePerMember)
     EXPECT_EQ(count("em100f.dat\\pl0010_011.mot is missing"), 1);
 }
 
-// Without "em100f.dat" every body of 0-22 runs and moves on.
-TEST_F(Em1000ActionsTest, WithoutMotionsEveryActionToTwentyTwoRunsAndNoneFreezes)
+// Without "em100f.dat", and with an empty one, every body of 0-51 runs and
+// none stays: a missing motion counts as ended.
+TEST_F(Em1000ActionsTest, WithoutMotionsEveryActionToFiftyOneRunsAndNoneFreezes)
 {
     ASSERT_NE(world.Player(At(0.0f, 4.0f)), nullptr);
-    em1000* e = Make(em1000::kId1003, 2, At(0.0f, 0.0f), 0);
-    ASSERT_NE(e, nullptr);
-    for (int n = 0; n <= 22; ++n) {
-        SCOPED_TRACE(n);
-        e->Position() = e->previousPosition = At(0.0f, 0.0f);
-        e->velocity = D3DXVECTOR4(0, 0, 0, 1);
-        e->Start(n, n == em1000::kActDodge ? 4 : 0);
-        const int frames = RunWhile(*e, n, 120);
-        if (n != em1000::kActStand && n != em1000::kActWalk && n != em1000::kActCompanionRun) {
-            EXPECT_LT(frames, 120) << "left its action";
+    for (bool emptyPack : {false, true}) {
+        SCOPED_TRACE(emptyPack);
+        if (emptyPack) {
+            ASSERT_TRUE(world.AddPack(fixtures::BuildDat({}), "em100f.dat"));
+        }
+        em1000* e = Make(em1000::kId1003, 2, At(0.0f, 0.0f), 0);
+        ASSERT_NE(e, nullptr);
+        for (int n = 0; n <= 51; ++n) {
+            SCOPED_TRACE(n);
+            e->Position() = e->previousPosition = At(0.0f, 0.0f);
+            e->velocity = D3DXVECTOR4(0, 0, 0, 1);
+            e->hp = e->maxHp;
+            e->Start(n, n == em1000::kActDodge ? 4 : 0);
+            const int frames = RunWhile(*e, n, 400);
+            // The stand and the walk last; the others all leave.
+            if (n != em1000::kActStand && n != em1000::kActWalk) {
+                EXPECT_LT(frames, 400) << "left its action";
+            }
         }
     }
 }
