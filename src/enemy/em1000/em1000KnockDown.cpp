@@ -30,7 +30,7 @@ constexpr float kDeathFrames = 242.0f, kDropFrames = 30.0f;
 constexpr float kGlowStep = 0.5f, kGlowMost = 20.0f;
 constexpr int kGetUpStep = 4;
 constexpr int kWorldHandle = 0;
-constexpr std::uint32_t kDrawnFlag = 2;
+constexpr std::uint32_t kBodyPushFlag = cObj::kFlagBodyPush;
 
 float WorldScale()
 {
@@ -171,7 +171,7 @@ void em1000::ActFallDamage()
 
 void em1000::DeathFrame()
 {
-    flags.fetch_and(~kd::kDrawnFlag);
+    flags.fetch_and(~kd::kBodyPushFlag);
     timeScale = 1.0f;
     motion.SetSpeed(1.0f);
     defeatedWord = busyWord = 1;
