@@ -97,10 +97,7 @@ void em1000::ActKickString()
     switch (step) {
     case 0:
         ComputeHardVariant();
-        Play(row.first, 6.0f);
-        Effect(hardVariant != 0 ? row.hardEffect : row.effect);
-        actionTimer = 15.0f;
-        step = 1;
+        OpenStep(row.first, 6.0f, hardVariant != 0 ? row.hardEffect : row.effect, 15.0f);
         [[fallthrough]];
     case 1:
         AttackLandedStep();
@@ -108,8 +105,7 @@ void em1000::ActKickString()
             step = 2;
         break;
     case 2:
-        Play(row.second, 6.0f);
-        step = 3;
+        OpenStep(row.second, 6.0f);
         [[fallthrough]];
     default:
         if (EndAtMotionEnd())
@@ -137,11 +133,8 @@ void em1000::ActDashHand()
     switch (step) {
     case 0:
         ComputeHardVariant();
-        Play("pl0010_14a.mot", 6.0f);
-        Effect(hardVariant != 0 ? 54 : 17);
-        actionTimer = 15.0f;
+        OpenStep("pl0010_14a.mot", 6.0f, hardVariant != 0 ? 54 : 17, 15.0f);
         drift = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        step = 1;
         [[fallthrough]];
     case 1:
         AttackStep();
@@ -168,11 +161,8 @@ void em1000::ActHeldKick()
     switch (step) {
     case 0:
         ComputeHardVariant();
-        Play("pl0010_14c.mot", 6.0f);
-        Effect(hardVariant != 0 ? 55 : 18);
-        actionTimer = 15.0f;
+        OpenStep("pl0010_14c.mot", 6.0f, hardVariant != 0 ? 55 : 18, 15.0f);
         drift = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        step = 1;
         [[fallthrough]];
     case 1:
         AttackLandedStep();

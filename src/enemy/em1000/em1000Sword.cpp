@@ -148,29 +148,22 @@ void em1000::ActSword2()
         }
         break;
     case 4:
-        cut("pl0010_276.mot", 62, 15.0f);
+    case 6:
+        if (step == 4)
+            cut("pl0010_276.mot", 62, 15.0f);
+        else
+            cut("pl0010_277.mot", 63, 15.0f);
         [[fallthrough]];
     case 5:
-        AttackStep();
-        if (Advance() != 0 || WindowA(ru::kChainBit) != 0) {
-            if (d > sw::kFar && sw::Roll() > 0.5f) {
-                Start(kActSwordFinisher, 2);
-                return;
-            }
-            step = 6;
-        }
-        break;
-    case 6:
-        cut("pl0010_277.mot", 63, 15.0f);
-        [[fallthrough]];
     case 7:
+        // The third and fourth cuts: far and a roll hand over (2, 3).
         AttackStep();
         if (Advance() != 0 || WindowA(ru::kChainBit) != 0) {
             if (d > sw::kFar && sw::Roll() > 0.5f) {
-                Start(kActSwordFinisher, 3);
+                Start(kActSwordFinisher, step == 5 ? 2 : 3);
                 return;
             }
-            step = 8;
+            ++step;
         }
         break;
     case 8:
