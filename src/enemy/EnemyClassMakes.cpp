@@ -29,6 +29,7 @@
 #include "enemy/em0500.h"
 #include "enemy/em0600.h"
 #include "enemy/em1000.h"
+#include "enemy/em100c.h"
 #include "enemy/em100e.h"
 #include "obj/EnemyPartnerCalls.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -120,6 +121,7 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em00b7, ObjClassMakeAs<em00b7>);
     // The em1000 family and its bank holders.
     ObjClassSetMake(ObjClasses::em1000, ObjClassMakeAs<em1000>);
+    ObjClassSetMake(ObjClasses::em100c, ObjClassMakeAs<em100c>);
     ObjClassSetMake(ObjClasses::em100e, ObjClassMakeAs<em100e>);
     ObjClassSetMake(ObjClasses::em100f, ObjClassMakeAs<em100f>);
     // What the player's holds ask of the families that are functions yet.

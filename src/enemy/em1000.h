@@ -21,6 +21,7 @@
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cObjRef.h"
+#include "obj/EspHandle.h"
 
 #include <cstdint>
 #include <span>
@@ -48,9 +49,11 @@ public:
         kActStand = 0, kActWalk = 1, kActJump = 2, kActFall = 3, kActLand = 4, kActLeaveSteep = 5, kActDodge = 6,
         kActBackFlip = 7, kActPose = 8, kActCounter = 9, kActDeflect = 10, kActCompanionRun = 11,
         kActCompanionBack = 12, kActHandString = 13, kActKickString = 14, kActDashHand = 15, kActHeldKick = 16,
-        kActRisingHand = 17, kActLauncher = 18, kActAirString = 19, kActBarrage = 23, kActBarrageAir = 24,
-        kActGrab = 25, kActSword = 26, kActSword2 = 27, kActStrike = 29, kActRoomStrike = 37, kActLowHpSpecial = 38,
-        kActScriptedSpecial = 39, kActStunned = 41, kActFlinch = 42, kActFlinchUp = 43, kActTurnedHit = 44,
+        kActRisingHand = 17, kActLauncher = 18, kActAirString = 19, kActDiveDown = 20, kActDiveSlant = 21,
+        kActThreeKick = 22, kActBarrage = 23, kActBarrageAir = 24,
+        kActGrab = 25, kActSword = 26, kActSword2 = 27, kActSwordFinisher = 28, kActStrike = 29, kActRoomStrike = 37, kActLowHpSpecial = 38,
+        kActScriptedSpecial = 39, kActRecoil = 40, kActStunned = 41, kActFlinch = 42, kActFlinchUp = 43,
+        kActTurnedHit = 44,
         kActAirFlinch = 45, kActKnockDown = 46, kActSpinHit = 47, kActSpinHitAir = 48, kActBlown = 49,
         kActCaught = 51, kActSwung = 52, kActRide = 58, kActLinked348 = 63, kActLinked350 = 64, kActDeath = 65,
         kActForcedDeath = 66,
@@ -134,7 +137,6 @@ public:
     int TryChainSummon();
     int TryWarpBack();
     int CheckFooting();
-    int TryJumpOverObstacle() { return 0; }
     void EndAction();
     void Start(int n, int parameter = 0, int atStep = 0);
     void CheckNone() {}
@@ -144,11 +146,8 @@ public:
     void CheckDeflect();
     void CheckCompanionRun();
     bool LeftMoving();
-    void ActStand();
-    void ActWalk();
     void ActLeast();
     void ActSwung();
-    void ActDeath();
     // Angle between its facing and the player, and the dot of the up axes.
     float PlayerAngle();
     float UpDot();
@@ -156,6 +155,172 @@ public:
     // or in the timed state); 0 when its motion is missing.
     int PlayMotion(const char* name, float blend = 0.0f, bool loop = false);
     int MotionEnded() const;
+
+    // ---- the rules the action bodies share (em1000ActionRules.cpp)
+    // Play m (+ its row's sequence: the "_1" one while hardVariant); a
+    // missing motion plays nothing and counts as ended (Advance).
+    int Play(const char* name, float blend, std::uint32_t playFlags = 0, float startFrame = 0.0f,
+             const char* seqName = nullptr);
+    // The motion step: 1 at the motion's end, and at once for a motion that
+    // did not load.
+    int Advance();
+    // The motion step; at its end EndAction and 1.
+    bool EndAtMotionEnd();
+    // A step's opening: Play m with the blend, effect n (none below 0), the
+    // turning tail's frames (kept below 0), and on to the next step.
+    void OpenStep(const char* name, float blend, int effect = -1, float turn = -1.0f);
+    // Effect n of the family's bank on a handle of the main motion (keep,
+    // fade or kill), attached to em1000; the full call without a handle.
+    void Effect(int n, EspHandle* handle = nullptr);
+    void FullEffect(int n, EspHandle* handle = nullptr);
+    EspHandle* keepEffects() { return &motionEffects.effectA; }
+    EspHandle* killEffects() { return &motionEffects.effectB; }
+    EspHandle* fadeEffects() { return &motionEffects.effectC; }
+    // The attack steps: the volumes of the windows stay open; the landed
+    // form also raises attackLanded on a hit.
+    void AttackStep();
+    void AttackLandedStep();
+    // Turns toward the player's centre while actionTimer runs.
+    void TurningTail(float rate = 0.2f);
+    void FacePlayer(float rate);
+    // The head's look-at at the player's bone 5.
+    void HeadLookAt();
+    void RootMotion();
+    // The own-frame drift (k: its damping per frame).
+    void DriftTail(float k);
+    // Recoil answered by action 40; 1 when it started.
+    int CheckRecoil();
+    void CheckRecoilOnly() { CheckRecoil(); }
+    void CheckRecoilDecide();
+    int WindowA(int n) const { return motion.seq.TestFlagA(n); }
+    int WindowB(int n) const { return motion.seq.TestFlagB(n); }
+    // The level of the sequences and effects: difficulty 3-4 or the timed state.
+    int ComputeHardVariant();
+    // The player's combo scoring held for this frame (through its queue).
+    void FreezePlayerCombo();
+
+    // ---- stance and movement, 0-5 and 8 (em1000Stance.cpp)
+    void ActStand();
+    void ActWalk();
+    void ActJump();
+    void CheckJump();
+    void ActFall();
+    void CheckFall();
+    void ActLand();
+    void ActLeaveSteep();
+    void ActPose();
+    // The chain of the jump, the fall and the air strings by distance: 20,
+    // 21 or em1003's 24; 1 when it started one.
+    int ChainChoice();
+
+    // ---- defences, 6, 7, 9, 10 (em1000Defences.cpp)
+    void ActDodge();
+    void ActBackFlip();
+    void CheckBackFlip();
+    void ActCounter();
+    void ActDeflect();
+
+    // ---- the companion form, 11 and 12 (em1000CompanionForm.cpp)
+    void ActCompanionRun();
+    void ActCompanionBack();
+    void StepCompanion();
+
+    // ---- ground strings, 13-17 and 22 (em1000GroundStrings.cpp)
+    void ActHandString();
+    void ActKickString();
+    void CheckKickString();
+    void ActDashHand();
+    void ActHeldKick();
+    void ActRisingHand();
+    void ActThreeKick();
+
+    // ---- launcher, air strings, dives, 18-21 (em1000AirStrings.cpp)
+    void ActLauncher();
+    void CheckLauncher();
+    void ActAirString();
+    void CheckAirString();
+    void ActDiveDown();
+    void CheckDiveDown();
+    void ActDiveSlant();
+    void CheckDiveSlant();
+    // The dives' probe ahead under window B bit 0 (mask: collision types).
+    int DiveProbe(std::uint32_t mask);
+
+    // ---- gun barrages, 23 and 24 (em1000Barrages.cpp)
+    void ActBarrage();
+    void ActBarrageAir();
+    void StartBarrageAim(int slot, float frames, float sweep);
+    void AimBarrage(int slot);
+    // The shots the slots asked for this frame (et0002 type 9), after the
+    // frame while it has hit points.
+    void FireRequestedShots();
+
+    // ---- sword strings, 26-28 (em1000Sword.cpp)
+    void ActSword();
+    void ActSword2();
+    void ActSwordFinisher();
+    // The strings' per-frame look: the weapon shown, the hand guns hidden.
+    void SwordFrame();
+    // Effect n on em1000 and on the weapon (sub-variants 0 and 3); nothing
+    // without the weapon.
+    void SwordEffect(int n, EspHandle* handle = nullptr);
+    void SpawnEt007c(int kind);
+
+    // ---- summoned strikes and specials, 29-39 (em1000Strikes.cpp)
+    void ActSummonAtPlayer();
+    void CheckSummonAtPlayer();
+    void ActSummonAtSelf();
+    void ActLowHpSpecial();
+    void ActScriptedSpecial();
+    // The player's slow world and linked-action offer, through its queue.
+    void SlowPlayerWorld(int frames);
+    void OfferPromptAction348();
+    void OfferPromptAction349();
+    void SpawnEt007b(int kind);
+    void SpawnEt0078();
+    void SpawnEt0079();
+    void SpawnEt007d();
+    void SpawnEt007e();
+    void SpawnEt007f();
+    void SpawnGm0507();
+
+    // ---- recoil, stun and reactions, 40-48 (em1000Reactions.cpp)
+    void ActRecoil();
+    void ActStunned();
+    void ActFlinch();
+    void ActAirFlinch();
+    void ActKnocked();
+    void CheckKnocked();
+    void ClockHandOver();
+    void LateDeath();
+    void Lift();
+    // The flinch motion of a hit's direction relative to the facing.
+    static const char* DirectionalFlinch(float relative, float relativeAbs);
+    // A cue of the family's bank.
+    void Cue(int n);
+
+    // ---- knock-down, fall, caught, deaths, 49-51, 65, 66 (em1000KnockDown.cpp)
+    void ActBlown();
+    void CheckBlown();
+    void ActFallDamage();
+    void CheckFallDamage();
+    void ActCaught();
+    void AlignToPlayerUp();
+    void ActDeath();
+    void ActForcedDeath();
+    void DeathFrame();
+    void DeadFlight();
+    int FlightTail();
+
+    // ---- walls and obstacles (em1000Probes.cpp)
+    float FindWallYaw();
+    int HasWallBehind();
+    int TryWallLanding(int direction);
+    int TryJumpOverObstacle();
+    void StandUpright();
+    // The summoned strike et007a (et0083 for em1003) at the player: logged
+    // until the strike objects exist.
+    void SpawnEt007a(int kind);
 
     // ---- hit intake (em1000Hits.cpp)
     int TryCounter(const HitInfo& hit);
@@ -194,6 +359,8 @@ public:
     cColck& groundQuery() const { return *ground_; }
     cObjHit& bodyHit() const { return *body_; }
     cAtHit& burstHit() const { return *attacks_[0]; }
+    // The body's burst hit something (its hit flag).
+    int burstRecoil() const;
     cAtHit& seqHit(int i) const { return *attacks_[1 + i]; }
 
     // ---- children
@@ -202,7 +369,7 @@ public:
     cObjRef guns[kGuns];
     cSlotAim gunSlots[kGuns];
     SeqWindow seqHitRecords[kSeqVolumes] = {};
-    std::int32_t shotRequests = 0;
+    std::int32_t shotRequests = 0, shotsFired = 0;
 
     // ---- spawn words and the player relation
     std::int32_t level = 0;
@@ -263,6 +430,30 @@ public:
     float bodyFrames = 0.0f;
     // The turn timer of the stand (RestartIdle, action 9's wait).
     float actionTimer = 0.0f;
+    // The action bodies' work words.
+    std::int32_t attackLanded = 0, onceFlag = 0, hardVariant = 0;
+    float timer2 = 0.0f, timer3 = 0.0f, timer4 = 0.0f, timer5 = 0.0f, timer6 = 0.0f;
+    D3DXVECTOR4 drift{0.0f, 0.0f, 0.0f, 1.0f};
+    // The kind of the ground under it (16: collision flag 0x80000).
+    std::int32_t surfaceKind = 0;
+    // The last motion asked for, and whether it did not load.
+    const char* lastMotion = nullptr;
+    std::int32_t motionMissing = 0;
+    // The last effect number started (either call).
+    std::int32_t lastEffect = -1;
+    std::int32_t lastCue = -1;
+    // The hidden-frame cues of the companion form.
+    std::int32_t hiddenCues = 0;
+    // Summons asked of the strike objects (logged until they exist).
+    std::int32_t summons = 0;
+    // The sword effects started (pairs on em1000 and the weapon).
+    std::int32_t swordEffects = 0;
+    // The slow-downs and linked-action offers queued for the player.
+    std::int32_t slowRequests = 0, offers = 0;
+    // The dead body's glow while it flies (the fade reads it), the drops
+    // made and the forced death's end.
+    float deadGlow = 0.0f;
+    std::int32_t drops = 0, finishedWord = 0;
 
 private:
     cDmgWk* hurt_[kHurtVolumes] = {};

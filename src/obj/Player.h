@@ -85,6 +85,12 @@ constexpr std::int32_t kPlayerRecoilRequest = 0x7e40;
 // player's late struggle end (356) with the object of the value's serial
 // (a serial no longer alive: nothing).
 constexpr std::int32_t kPlayerRideRelease = 0x7ec0;
+// A double's dodge or back flip holds the player's combo scoring for this
+// frame (the value is unused).
+constexpr std::int32_t kPlayerFreezeCombo = 0x7e78;
+// A double's special offers the player its linked actions 348 and 349 on
+// the double of the value's serial (a serial no longer alive: nothing).
+constexpr std::int32_t kPlayerOfferLinked348 = 0x7e79, kPlayerOfferLinked349 = 0x7e7a;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -32,6 +32,8 @@ namespace {
 const int gEffectKeyOwner = 0;
 } // namespace
 
+std::atomic<std::int32_t> SlowMotionManager::slowMotionKillCount{0};
+
 int SlowMotionManager::IsRunning()
 {
     return secondaryRunning.load(std::memory_order_acquire) != 0 || primaryRunning.load(std::memory_order_acquire) != 0 ||

@@ -54,6 +54,8 @@ public:
 
     // Non-zero while any of the four runs.
     static int IsRunning();
+    // Enemies that died while it ran (they count themselves, once each).
+    static std::atomic<std::int32_t> slowMotionKillCount;
     // The player's mode (1 the slow state, 2 the special mode) and its end.
     static void StartPlayerSlow(int detail);
     static void EndPlayerSlow();

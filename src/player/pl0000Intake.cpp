@@ -12,6 +12,7 @@
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjCommandQueue.h"
+#include "scene/ComboManager.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cEnemyObj.h"
@@ -424,6 +425,17 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
     case kPlayerRideRelease:
         if (auto* partner = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))))
             p.EnterAction356(partner);
+        break;
+    // A double's dodge holds the combo scoring.
+    case kPlayerFreezeCombo: ComboManager::Freeze(); break;
+    case kPlayerOfferLinked348:
+    case kPlayerOfferLinked349:
+        if (auto* partner = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v)))) {
+            if (command.command == kPlayerOfferLinked348)
+                OfferAction348(partner);
+            else
+                OfferAction349(partner);
+        }
         break;
     // Commands the player does not know are dropped.
     default: break;

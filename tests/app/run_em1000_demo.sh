@@ -4,7 +4,8 @@
 # 22 armed: one em1003, variant 1 at level 1, 12 units from the player's
 # start). The log shows, in order, the set armed, the double made with its
 # level's hit points and gauge, its walk toward the player (action 1, from
-# its first stand) and then another action; its packs load.
+# its first stand) and then one of its ground or air strings (13-22) once it
+# stands close in front of the player; its packs load.
 # Usage: run_em1000_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -15,7 +16,7 @@ demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-em1000-settings.txt" "$game/stderr"
 made='^\[em1000\] 0x21003 level 1 hp 10000 gauge 2$'
 walk='^\[em1000\] #[0-9]+ action 1$'
-next='^\[em1000\] #[0-9]+ action ([2-9]|[1-5][0-9]|6[0-6])$'
+next='^\[em1000\] #[0-9]+ action (1[3-9]|2[0-2])$'
 wait_for_after "$game/stderr" "$seconds" "$walk" "$next"
 stop_zorvane "$pid"
 shown='^\[(em1000|EnemySet|DevEnemySet)\]'
@@ -32,4 +33,4 @@ if grep -aE '^\[(em1000|em100e|em100f)\] .*(does not load|not registered|is miss
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 22 alone armed; the em1003 was made at level 1 with 10000 hit points and two gauge bars, walked, then went on to another action"
+echo "set 22 alone armed; the em1003 was made at level 1 with 10000 hit points and two gauge bars, walked up, then struck with a string"

@@ -19,6 +19,7 @@
 #include "hw/input/InputPoll.h"
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjCommandQueue.h"
+#include "scene/ComboManager.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
@@ -958,6 +959,22 @@ TEST_F(PlayerDamageTest, TheQueuedRecoilRaisesTheRepelledWordForTheNextUpdate)
     EXPECT_EQ(p->repelledFlag, 1);
     p->PostUpdate();
     EXPECT_EQ(p->repelledFlag, 0);
+}
+
+// A double's dodge holds the combo scoring through the player's queue: the
+// record is frozen as the player's next Update takes the command.
+TEST_F(PlayerDamageTest, ADoublesQueuedComboHoldFreezesTheRecordAtTheNextUpdate)
+{
+    Build();
+    Frame();
+    ComboManager::Restore();
+    ComboManager::Record().frozen = 0;
+    ObjCommandQueue::Push(p, kPlayerFreezeCombo, 1);
+    p->PreUpdate();
+    EXPECT_EQ(ComboManager::Record().frozen, 0) << "not before its Update";
+    p->Update();
+    EXPECT_EQ(ComboManager::Record().frozen, 1);
+    ComboManager::Shutdown();
 }
 
 // The hit-reaction read other objects make through the view is the frame's

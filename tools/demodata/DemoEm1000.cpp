@@ -9,6 +9,7 @@
 #include "fixtures/motion/SeqWriter.h"
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 namespace demodata {
@@ -23,14 +24,163 @@ Bytes Em1000BodyPack(const char* model)
                      {m + "texA.wtb", "wtb", SolidTexture(kEm1000Argb)}});
 }
 
+std::vector<cEm1000Motion> Em1000Motions()
+{
+    // A string: strikes in its middle third (with the summon bit 6), the
+    // chain bit, then the decision bit over its last frames.
+    const auto string = [](const char* motion, const char* seq, const char* strong = nullptr) {
+        constexpr int kFrames = 24;
+        return cEm1000Motion{motion, seq, strong, kFrames, false, 0.02f,
+                             {{10.0f, 12.0f, Em1000FlagBit(6), 0},
+                              {14.0f, 20.0f, Em1000FlagBit(4), 0},
+                              {20.0f, 23.0f, Em1000FlagBit(2), 0}},
+                             true};
+    };
+    const auto air = [](const char* motion, const char* seq) {
+        return cEm1000Motion{motion, seq, nullptr, 20, false, 0.0f, {{4.0f, 12.0f, 0, Em1000FlagBit(0)}}, true};
+    };
+    return {
+        {"pl0010_000.mot", "em1000_000_0.seq", nullptr, kEm1000IdleFrames, true},
+        {"pl0010_001.mot", "pl0010_001_4.seq", nullptr, kEm1000WalkFrames, true, 0.08f},
+        {"pl0010_008.mot", "em1000_008_0.seq", nullptr, 30},
+        {"pl0010_006.mot", nullptr, nullptr, 20, true},
+        {"pl0010_007.mot", nullptr, nullptr, 15},
+        {"pl0010_020.mot", "pl0010_020_0.seq", nullptr, 40},
+        {"pl0010_01b.mot", "em1000_01b_0.seq", nullptr, 40, false, -0.1f},
+        {"pl0010_052.mot", "em1000_052_0.seq", nullptr, 40, false, -0.1f},
+        {"pl0010_053.mot", "em1000_053_0.seq", nullptr, 40, false, -0.1f},
+        {"pl0010_018.mot", "em1000_018_0.seq", nullptr, 40, false, -0.1f},
+        {"pl0010_004.mot", "em1000_004_0.seq", nullptr, 30, false, -0.1f},
+        {"pl0010_011.mot", "em1000_011_0.seq", nullptr, 30, false, 0.0f, {}, true},
+        {"pl0010_050.mot", nullptr, nullptr, 12},
+        {"pl0010_051.mot", nullptr, nullptr, 12},
+        {"pl0010_704.mot", "em1000_704_0.seq", nullptr, 30, false, 0.0f, {{20.0f, 30.0f, 0, Em1000FlagBit(1)}}},
+        {"pl0010_705.mot", "em1000_705_0.seq", nullptr, 30, false, 0.0f, {{0.0f, 15.0f, 0, Em1000FlagBit(1)}}},
+        {"pl0010_708.mot", "em1000_708_0.seq", nullptr, 30, false, 0.0f, {{0.0f, 15.0f, 0, Em1000FlagBit(1)}}},
+        string("pl0010_1e3.mot", "em1000_1e3_0.seq"),
+        string("pl0010_1c0.mot", "em1000_1c0_0.seq"),
+        string("pl0010_1c1.mot", "em1000_1c1_0.seq"),
+        string("pl0010_10d.mot", "em1000_10d_0.seq"),
+        string("pl0010_107.mot", "em1000_107_0.seq"),
+        string("pl0010_110.mot", "em1000_110_0.seq", "em1000_110_1.seq"),
+        string("pl0010_111.mot", "em1000_111_0.seq"),
+        string("pl0010_112.mot", "em1000_112_0.seq", "em1000_112_1.seq"),
+        string("pl0010_113.mot", "em1000_113_0.seq"),
+        string("pl0010_114.mot", "em1000_114_0.seq", "em1000_114_1.seq"),
+        string("pl0010_115.mot", "em1000_115_0.seq"),
+        string("pl0010_116.mot", "em1000_116_0.seq", "em1000_116_1.seq"),
+        string("pl0010_117.mot", "em1000_117_0.seq"),
+        string("pl0010_14a.mot", "em1000_14a_0.seq", "em1000_14a_1.seq"),
+        string("pl0010_14b.mot", "em1000_14b_0.seq"),
+        string("pl0010_14c.mot", "em1000_14c_0.seq", "em1000_14c_1.seq"),
+        string("pl0010_239.mot", "em1000_239_0.seq"),
+        string("pl0010_14d.mot", "em1000_14d_0.seq"),
+        string("pl0010_108.mot", "em1000_108_0.seq"),
+        string("pl0010_109.mot", "em1000_109_0.seq"),
+        string("pl0010_158.mot", "em1000_158_0.seq"),
+        string("pl0010_159.mot", "em1000_159_0.seq"),
+        string("pl0010_15A.mot", "em1000_15a_0.seq", "em1000_15a_1.seq"),
+        string("pl0010_1c2.mot", "em1000_1c2_0.seq"),
+        air("pl0010_1c3.mot", "em1000_1c3_0.seq"),
+        air("pl0010_248.mot", "em1000_248_0.seq"),
+        air("pl0010_1ca.mot", "em1000_1ca_0.seq"),
+        air("pl0010_15b.mot", "em1000_15b_0.seq"),
+        air("pl0010_15c.mot", "em1000_15c_0.seq"),
+        air("pl0010_1cb.mot", "em1000_1cb_0.seq"),
+        air("pl0010_13a.mot", "em1000_13a_0.seq"),
+        air("pl0010_13b.mot", "em1000_13b_0.seq"),
+        air("pl0010_138.mot", "em1000_138_0.seq"),
+        air("pl0010_03a.mot", "em1000_03a_0.seq"),
+        // the sword strings and finishers
+        string("pl0010_160.mot", "em1000_160_0.seq"),
+        string("pl0010_288.mot", "em1000_288_0.seq"),
+        string("pl0010_162.mot", "em1000_162_0.seq"),
+        string("pl0010_276.mot", "em1000_276_0.seq"),
+        string("pl0010_277.mot", "em1000_277_0.seq"),
+        string("pl0010_278.mot", "em1000_278_0.seq"),
+        string("pl0010_1F2.mot", "em1000_1F2_0.seq", "em1000_1F2_1.seq"),
+        string("pl0010_1F3.mot", "em1000_1F3_0.seq"),
+        string("pl0010_27F.mot", "em1000_27F_0.seq"),
+        string("pl0010_28B.mot", "em1000_28B_0.seq"),
+        string("pl0010_168.mot", "pl0010_168_0.seq"),
+        string("pl0010_16a.mot", "em1000_16a_0.seq"),
+        // the summoned strikes (em1003's "_2" too) and the special, whose
+        // windows turn it (bit 3), slow the player's world (5) and call the
+        // late strike (25)
+        {"pl0010_47d.mot", "em1000_47d_0.seq", "em1000_47d_1.seq", 30, false, 0.0f,
+         {{12.0f, 14.0f, Em1000FlagBit(6), 0}, {18.0f, 24.0f, Em1000FlagBit(4), 0},
+          {24.0f, 28.0f, Em1000FlagBit(2), 0}}},
+        {"pl0010_47d.mot", "em1000_47d_2.seq", nullptr, 30, false, 0.0f, {{12.0f, 14.0f, Em1000FlagBit(6), 0}}},
+        {"pl0010_119.mot", "em1000_119_0.seq", "em1000_119_1.seq", 30, false, 0.0f,
+         {{12.0f, 14.0f, Em1000FlagBit(6), 0}, {18.0f, 24.0f, Em1000FlagBit(4), 0},
+          {24.0f, 28.0f, Em1000FlagBit(2), 0}}},
+        {"pl0010_119.mot", "em1000_119_2.seq", nullptr, 30, false, 0.0f, {{12.0f, 14.0f, Em1000FlagBit(6), 0}}},
+        {"pl0010_470.mot", "em1000_470_0.seq", nullptr, 40, false, 0.0f,
+         {{0.0f, 10.0f, Em1000FlagBit(3), 0},
+          {10.0f, 14.0f, Em1000FlagBit(5), 0},
+          {14.0f, 18.0f, Em1000FlagBit(6), 0},
+          {24.0f, 26.0f, Em1000FlagBit(25), 0}}},
+        // the recoil and the flinches; the knock-downs' window A bit 6
+        // lets them get up early
+        {"pl0010_404.mot", nullptr, nullptr, 20},
+        {"pl0010_400.mot", nullptr, nullptr, 20},
+        {"pl0010_401.mot", nullptr, nullptr, 20},
+        {"pl0010_405.mot", nullptr, nullptr, 20},
+        {"pl0010_406.mot", nullptr, nullptr, 20},
+        {"pl0010_407.mot", nullptr, nullptr, 20},
+        {"pl0010_434.mot", nullptr, nullptr, 20},
+        {"pl0010_43c.mot", nullptr, nullptr, 20},
+        {"pl0010_43d.mot", nullptr, nullptr, 20},
+        {"pl0010_433.mot", "em1000_433_0.seq", nullptr, 30, false, 0.0f, {{24.0f, 30.0f, Em1000FlagBit(6), 0}}},
+        {"pl0010_431.mot", "em1000_431_0.seq", nullptr, 30, false, -0.05f, {{24.0f, 30.0f, Em1000FlagBit(6), 0}}},
+        {"pl0010_432.mot", "em1000_432_0.seq", nullptr, 30},
+        // blown away (the flight), the fall, getting up
+        {"pl0010_408.mot", nullptr, nullptr, 30, false, -0.05f},
+        {"pl0010_40b.mot", nullptr, nullptr, 30, false, -0.05f},
+        {"pl0010_409.mot", nullptr, nullptr, 20, true},
+        {"pl0010_410.mot", nullptr, nullptr, 30},
+        // the barrages: the draw, the held aim (looping), the close
+        {"pl0010_100.mot", "em1000_100_0.seq", nullptr, 12},
+        {"pl0010_200.mot", nullptr, nullptr, 30, true},
+        {"pl0010_101.mot", nullptr, nullptr, 12},
+        {"pl0010_04a.mot", "em1000_04a_0.seq", nullptr, 12},
+        {"pl0010_049.mot", nullptr, nullptr, 30, true},
+    };
+}
+
+Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions)
+{
+    std::vector<DatMember> members;
+    std::set<std::string> written;
+    for (const cEm1000Motion& m : motions) {
+        // A motion named again brings only another sequence of it.
+        const cEnemyMotionRow row{0, m.frames, m.loop, m.forward, 0, 0, 0};
+        if (written.insert(m.motion).second)
+            members.push_back({m.motion, "mot", FamilyMotionImage(row)});
+        SeqSpec seq;
+        seq.flagWindows = m.flags;
+        if (m.strikes) {
+            SeqWindowSpec w;
+            w.start = float(m.frames) / 3.0f;
+            w.end = 2.0f * float(m.frames) / 3.0f;
+            w.kind = 0;
+            w.bone = 0;
+            w.offset[1] = 1.0f;
+            w.offset[2] = 0.8f;
+            w.size[0] = 0.8f;
+            w.damage = 100;
+            seq.windows.push_back(w);
+        }
+        for (const char* name : {m.seq, m.strongSeq})
+            if (name != nullptr)
+                members.push_back({name, "seq", WriteSeq(seq)});
+    }
+    return BuildDat(members);
+}
+
 Bytes Em100fPack()
 {
-    const cEnemyMotionRow idle{0x000, kEm1000IdleFrames, true, 0.0f, 0, 0, 0};
-    const cEnemyMotionRow walk{0x001, kEm1000WalkFrames, true, 0.0f, 0, 0, 0};
-    return BuildDat({{"pl0010_000.mot", "mot", FamilyMotionImage(idle)},
-                     {"em1000_000_0.seq", "seq", WriteSeq(SeqSpec{})},
-                     {"pl0010_001.mot", "mot", FamilyMotionImage(walk)},
-                     {"em1000_001_0.seq", "seq", WriteSeq(SeqSpec{})}});
+    return Em100fPackOf(Em1000Motions());
 }
 
 Bytes Em100ePack()

@@ -3,13 +3,13 @@
 // them under data/: "em/em1003.dat" (the demo player's figure as
 // "pl0010.wmb" with a texture of its own green, kEm1000Argb, and its
 // second set "pl0010texA.wtb"),
-// "em/em100f.dat" (an idle and a walk as "pl0010_000.mot" and
-// "pl0010_001.mot" with sequences "em1000_000_0.seq" and
-// "em1000_001_0.seq") and "em/em100e.dat" (the bank "em1000.eff").
+// "em/em100f.dat" (the player's motions the double plays, each with its
+// sequence: Em1000Motions) and "em/em100e.dat" (the bank "em1000.eff").
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/EtbWriter.h"
+#include "fixtures/motion/SeqWriter.h"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +27,31 @@ inline constexpr int kEm1000IdleFrames = 60, kEm1000WalkFrames = 40;
 // (em1003: "pl0010", em1001: "pl0041").
 fixtures::Bytes Em1000BodyPack(const char* model);
 fixtures::Bytes Em100fPack();
+
+// Bit n of a sequence flag word, counted from the most significant bit.
+constexpr std::uint32_t Em1000FlagBit(int n)
+{
+    return 0x80000000u >> n;
+}
+// One motion of "em100f.dat": its member, its sequences (null: none), its
+// length, the root's travel per frame, its flag windows and whether one
+// attack window covers its middle third.
+struct cEm1000Motion {
+    const char* motion;
+    const char* seq;
+    const char* strongSeq;
+    int frames;
+    bool loop = false;
+    float forward = 0.0f;
+    std::vector<fixtures::SeqFlagWindowSpec> flags = {};
+    bool strikes = false;
+};
+// The demo's motions: idle, walk, jump, fall, land, the dodges, the back
+// flip, the counter, the deflections, the companion form, the ground and
+// air strings; the strings' sequences open window A bit 4 (the chain) and
+// then bit 2 (the decision) in their last frames and strike in between.
+std::vector<cEm1000Motion> Em1000Motions();
+fixtures::Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions);
 fixtures::Bytes Em100ePack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm1000Set holds one em1003

@@ -43,20 +43,40 @@ const void* PlayerMotionSet::Sequence(const cPlayerMotionRow& row, bool strong, 
     return nullptr;
 }
 
+void PlayerMotionSet::ForgetReports() const
+{
+    for (std::atomic<std::uint64_t>& w : missingReported_)
+        w.store(0, std::memory_order_relaxed);
+}
+
+bool PlayerMotionSet::FirstReport(const cPlayerMotionRow* row) const
+{
+    std::size_t bit = kReportedRows - 1;
+    if (row != nullptr) {
+        const std::size_t i = static_cast<std::size_t>(row - rows_.data());
+        if (i < kReportedRows - 1)
+            bit = i;
+    }
+    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+    return (missingReported_[bit / 64].fetch_or(mask, std::memory_order_relaxed) & mask) == 0;
+}
+
 int PlayerMotionSet::Play(cMotion& motion, const char* name, bool strong, float blend, float speed,
-                          std::uint32_t flags) const
+                          std::uint32_t flags, float startFrame, const char* seqName) const
 {
     const cPlayerMotionRow* row = Find(name);
     const MotFile m = row != nullptr ? Motion(*row) : MotFile();
     if (!m.IsValid()) {
-        if (!missingReported_.exchange(true, std::memory_order_relaxed))
+        if (FirstReport(row))
             HwDebugPrint("[%s] %s\\%s is missing: nothing plays for it\n", tag_, pack_, name != nullptr ? name : "?");
         return 0;
     }
     std::uint32_t seqSize = 0;
-    if (const void* s = Sequence(*row, strong, &seqSize))
-        motion.PlaySeq(m, s, seqSize, blend, 0.0f, speed, flags, 0);
+    char path[96];
+    const void* named = seqName != nullptr && Path(seqName, path, sizeof path) ? FindFile(path, &seqSize) : nullptr;
+    if (const void* s = named != nullptr ? named : Sequence(*row, strong, &seqSize))
+        motion.PlaySeq(m, s, seqSize, blend, startFrame, speed, flags, 0);
     else
-        motion.Play(m, blend, 0.0f, speed, flags, 0);
+        motion.Play(m, blend, startFrame, speed, flags, 0);
     return 1;
 }

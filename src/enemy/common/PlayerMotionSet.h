@@ -3,8 +3,8 @@
 // strong sequence), each member name spelt as its pack stores it (the
 // packs compare names byte for byte, so "pl0010_15A.mot" and
 // "em1000_15a_0.seq" stay as they are). A missing motion plays nothing and
-// is reported once per set; a missing sequence plays the motion without
-// one.
+// is reported once per member (names without a row once per set); a missing
+// sequence plays the motion without one.
 
 #include "model/MotFile.h"
 
@@ -40,11 +40,21 @@ public:
     const void* Sequence(const cPlayerMotionRow& row, bool strong, std::uint32_t* size) const;
     // Plays the named motion on `motion` with its sequence. 0 when the name
     // has no row or its motion is missing (nothing plays).
-    int Play(cMotion& motion, const char* name, bool strong, float blend, float speed, std::uint32_t flags) const;
+    // A sequence named (a form of the row's own, such as "_2") is played in
+    // place of the row's when it is in the pack.
+    int Play(cMotion& motion, const char* name, bool strong, float blend, float speed, std::uint32_t flags,
+             float startFrame = 0.0f, const char* seqName = nullptr) const;
+    // Every member may be reported again (tests).
+    void ForgetReports() const;
+    // Rows whose missing motion gets a report of its own.
+    static constexpr std::size_t kReportedRows = 256;
 
 private:
     const char* pack_;
     const char* tag_;
     std::span<const cPlayerMotionRow> rows_;
-    mutable std::atomic<bool> missingReported_{false};
+    // Whether a missing member was reported: one bit per row, the last
+    // word's top bit for names without a row (and rows past the bits).
+    mutable std::atomic<std::uint64_t> missingReported_[kReportedRows / 64] = {};
+    bool FirstReport(const cPlayerMotionRow* row) const;
 };

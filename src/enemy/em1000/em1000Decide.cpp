@@ -23,11 +23,8 @@
 
 namespace em1000Decide {
 
-constexpr float kWalkSpeed = 0.08f;
-constexpr float kTurnRate = 0.1f, kTurnStep = 0.1745329f;
 // Frames a least body stands before it ends.
 constexpr float kLeastFrames = 30.0f;
-constexpr float kDeathFrames = 242.0f;
 
 struct cLevel {
     int firstAction, hp, strongHp, gauge;
@@ -40,12 +37,6 @@ constexpr cLevel kLevels[7] = {
 float Roll()
 {
     return gRandom.RangeFloat(0.0f, 1.0f);
-}
-
-bool PlayerLinked()
-{
-    const cPlayerView* view = MainPlayerView();
-    return view != nullptr && view->LinkedObject() != nullptr;
 }
 
 bool PlayerGrounded()
@@ -61,37 +52,46 @@ namespace sh = em1000Shared;
 
 using E = em1000;
 
-// Check entries: the idle-side checks; the rest leave the action running.
+// Check entries: the idle-side checks, those of the movement, the defences
+// and the strings; the actions still to come leave their body running.
 constinit const E::Handler E::ActionCheckTable[kActionCount] = {
-    &E::CheckStand,   &E::CheckWalk,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckCounter, &E::CheckDeflect, &E::CheckCompanionRun, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone,    &E::CheckNone,         &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckStand, &E::CheckWalk, &E::CheckJump, &E::CheckFall, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckBackFlip, &E::CheckNone, &E::CheckCounter, &E::CheckDeflect, &E::CheckCompanionRun, &E::CheckNone,
+    &E::CheckRecoilDecide, &E::CheckKickString, &E::CheckRecoilDecide, &E::CheckRecoilDecide, &E::CheckRecoilOnly,
+    &E::CheckLauncher, &E::CheckAirString, &E::CheckDiveDown, &E::CheckDiveSlant, &E::CheckRecoilOnly,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckRecoilDecide, &E::CheckRecoilDecide,
+    &E::CheckRecoilDecide, &E::CheckSummonAtPlayer, &E::CheckSummonAtPlayer, &E::CheckSummonAtPlayer,
+    &E::CheckSummonAtPlayer, &E::CheckRecoilOnly, &E::CheckRecoilOnly, &E::CheckRecoilOnly, &E::CheckRecoilOnly,
+    &E::CheckRecoilOnly, &E::CheckSummonAtPlayer, &E::CheckRecoilOnly, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckKnocked, &E::CheckKnocked, &E::CheckNone, &E::CheckBlown,
+    &E::CheckFallDamage, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone,
 };
 
-// Exec entries: stand, walk, the swing, the deaths; the least body else.
+// Exec entries: stance, defences, companion form, strings, the swing and
+// the deaths; the least body for the actions still to come.
 constinit const E::Handler E::ActionExecTable[kActionCount] = {
-    &E::ActStand, &E::ActWalk,  &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
+    &E::ActStand, &E::ActWalk, &E::ActJump, &E::ActFall, &E::ActLand, &E::ActLeaveSteep, &E::ActDodge,
+    &E::ActBackFlip, &E::ActPose, &E::ActCounter, &E::ActDeflect, &E::ActCompanionRun, &E::ActCompanionBack,
+    &E::ActHandString, &E::ActKickString, &E::ActDashHand, &E::ActHeldKick, &E::ActRisingHand, &E::ActLauncher,
+    &E::ActAirString, &E::ActDiveDown, &E::ActDiveSlant, &E::ActThreeKick, &E::ActBarrage, &E::ActBarrageAir,
+    &E::ActLeast, &E::ActSword, &E::ActSword2, &E::ActSwordFinisher, &E::ActSummonAtPlayer, &E::ActSummonAtPlayer,
+    &E::ActSummonAtPlayer, &E::ActSummonAtPlayer, &E::ActSummonAtSelf, &E::ActSummonAtSelf, &E::ActSummonAtSelf,
+    &E::ActSummonAtSelf, &E::ActSummonAtSelf, &E::ActLowHpSpecial, &E::ActScriptedSpecial, &E::ActRecoil,
+    &E::ActStunned, &E::ActFlinch, &E::ActFlinch, &E::ActAirFlinch, &E::ActAirFlinch, &E::ActKnocked,
+    &E::ActKnocked, &E::ActKnocked, &E::ActBlown, &E::ActFallDamage, &E::ActCaught, &E::ActSwung, &E::ActLeast,
     &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActSwung, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActDeath, &E::ActDeath,
+    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActDeath, &E::ActForcedDeath,
 };
 
 void em1000::Dispatch()
 {
     ObjActionTable<em1000, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable, [](em1000& e) {
         ObjLogFirstEntry("em1000", e.enteredActions, static_cast<int>(e.serial), e.action);
+        // The attacks and the recoil raise the word every frame they run.
+        if (e.action >= kActHandString && e.action <= kActRecoil)
+            e.attackingWord = 1;
     });
 }
 
@@ -173,7 +173,7 @@ int em1000::Decide(int kind)
         }
         return 0;
     }
-    if (de::PlayerLinked()) {
+    if (sh::PlayerLinked()) {
         if (playerDistSq < 16.0f) {
             Start(kActDodge, 1);
             return 1;
@@ -433,7 +433,7 @@ void em1000::CheckStand()
 {
     if (gPlayer == nullptr || gPlayer->hp <= 0 || hp <= 0 || sh::ScriptControl())
         return;
-    if (CheckFooting() != 0 || Decide(0) != 0 || de::PlayerLinked())
+    if (CheckFooting() != 0 || Decide(0) != 0 || sh::PlayerLinked())
         return;
     if (UpDot() < 0.7f && level == 0)
         return;
@@ -507,44 +507,6 @@ void em1000::CheckCompanionRun()
 
 // ---- bodies
 
-void em1000::ActStand()
-{
-    if (step == 0) {
-        PlayMotion(sh::kIdleMotion, 8.0f, true);
-        step = 1;
-    }
-    motion.Update();
-    if (actionTimer > 0.0f)
-        actionTimer -= timeScale;
-    if (gPlayer != nullptr && !sh::ScriptControl()) {
-        SetTargetAngleToPos(gPlayer->Position());
-        TurnToTargetAngle(de::kTurnRate, de::kTurnStep);
-        lookAtOn = 1;
-        lookAtPoint = gPlayer->centre;
-    }
-}
-
-void em1000::ActWalk()
-{
-    if (step == 0) {
-        PlayMotion(sh::kWalkMotion, 8.0f, true);
-        step = 1;
-    }
-    motion.Update();
-    if (gPlayer == nullptr) {
-        EndAction();
-        return;
-    }
-    SetTargetAngleToPos(gPlayer->Position());
-    TurnToTargetAngle(de::kTurnRate, de::kTurnStep);
-    velocity.x = 0.0f;
-    velocity.z = de::kWalkSpeed;
-    if (playerDistSq <= 6.25f) {
-        velocity.z = 0.0f;
-        EndAction();
-    }
-}
-
 // Actions whose bodies come later: the idle motion for a while, then the
 // end. Their first entry is logged by the dispatcher.
 void em1000::ActLeast()
@@ -566,27 +528,4 @@ void em1000::ActSwung()
 {
     finishReady = 0;
     ActLeast();
-}
-
-// The deaths: the defeated word while they run; the body retires after
-// 242 frames (66 at once after the kit's wait), its children first.
-void em1000::ActDeath()
-{
-    defeatedWord = 1;
-    if (step == 0) {
-        hp = 0;
-        PlayMotion(sh::kIdleMotion, 8.0f, false);
-        bodyFrames = action == kActForcedDeath ? RetireAfter::kFrames : de::kDeathFrames;
-        if (action == kActDeath) {
-            DropDefaultCurrency();
-            DropItem(0);
-        }
-        HwDebugPrint("[em1000] defeated\n");
-        step = 1;
-    }
-    motion.Update();
-    if (RetireAfter::Tick(bodyFrames, timeScale)) {
-        ReleaseChildren();
-        RetireAfter::Finish(*this);
-    }
 }

@@ -443,6 +443,7 @@ int em1000::SnapToGround()
     }
     velocity.y = 0.0f;
     groundFlag = 1;
+    surfaceKind = (probe.Result().GetSurfaceFlags() & 0x80000u) != 0 ? 16 : 0;
     const D3DXVECTOR4& n = probe.Result().GetNormal();
     if (n.y >= 0.7f)
         TurnUpAxisToward(*this, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 0.1f, 0.0174533f);
@@ -471,8 +472,10 @@ void em1000::PostUpdate()
     if (GameFlags::Test(sh::kAppWord, sh::kEventHolds))
         UpdateMatrices();
     UpdateMoveDelta();
-    if (hp > 0)
+    if (hp > 0) {
+        FireRequestedShots();
         UpdateSeqHits();
+    }
     UpdateTimedState();
     SwapWithCompanion();
     tilted = RotationMatrix()._22 < 0.7f ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "enemy/em1000.h"
 
 #include "hit/cAtHit.h"
+#include "hw/debug/HwDebug.h"
 #include "model/node/cModelNode.h"
 #include "obj/HitShapeBuild.h"
 
@@ -142,4 +143,80 @@ void em1000::OpenBurstHit()
     cAtHit& b = burstHit();
     b.SetSphere(1, &hitOwner, at, gu::kBurstRadius);
     b.SetTypePower(gu::kBurstType, gu::kBurstPower, 0.0f);
+}
+
+// The summoned strikes are logged until their objects exist.
+void em1000::SpawnEt007a(int kind)
+{
+    ++summons;
+    HwDebugPrint("[em1000] strike %s kind %d at the player\n", Kind() == 3 ? "et0083" : "et007a", kind);
+}
+
+void em1000::SpawnEt007c(int kind)
+{
+    ++summons;
+    HwDebugPrint("[em1000] sword strike et007c kind %d at the player\n", kind);
+}
+
+void em1000::SpawnEt007b(int kind)
+{
+    ++summons;
+    HwDebugPrint("[em1000] strike %s kind %d at the player\n", Kind() == 3 ? "et0084" : "et007b", kind);
+}
+
+void em1000::SpawnEt0078()
+{
+    ++summons;
+    HwDebugPrint("[em1000] strike et0078 at the double\n");
+}
+
+namespace {
+
+// The strikes at the double come only with the companion's variants 0, 3
+// and 4.
+bool StrikesAtSelf(std::int32_t variant)
+{
+    return variant == 0 || variant == 3 || variant == 4;
+}
+
+} // namespace
+
+void em1000::SpawnEt0079()
+{
+    if (!StrikesAtSelf(variant))
+        return;
+    ++summons;
+    HwDebugPrint("[em1000] strike et0079 at the double\n");
+}
+
+void em1000::SpawnEt007e()
+{
+    if (!StrikesAtSelf(variant))
+        return;
+    ++summons;
+    HwDebugPrint("[em1000] strike et007e at the double\n");
+}
+
+void em1000::SpawnEt007d()
+{
+    if (!StrikesAtSelf(variant))
+        return;
+    ++summons;
+    HwDebugPrint("[em1000] strike et007d at the double\n");
+}
+
+void em1000::SpawnEt007f()
+{
+    if (!StrikesAtSelf(variant))
+        return;
+    ++summons;
+    HwDebugPrint("[em1000] strike et007f at the double\n");
+}
+
+// The gimmick's cool-down; the gimmick itself is logged until it exists.
+void em1000::SpawnGm0507()
+{
+    gm0507Cooldown = 300.0f;
+    ++summons;
+    HwDebugPrint("[em1000] gimmick gm0507 with spawn word 2 at 1\n");
 }

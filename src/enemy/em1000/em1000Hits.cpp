@@ -246,6 +246,7 @@ int em1000::TakeHit(const HitInfo& hit)
     hitAngle = WrapAngle(std::atan2(local.x, local.z) + sh::kPi);
     hitRelAngle = WrapAngle(hitAngle - Angles().y);
     hitRelAngleAbs = std::fabs(hitRelAngle);
+    lastHitAttacker = hit.attacker;
     NotifyPlayerHit(type, hit.attacker, hit.damage);
     AddGaugeForHit(type, hit.attacker, 1.0f);
     ApplyDamage(hit.damage, 0, 0);

@@ -4,6 +4,8 @@
 
 #include "hw/app/GameFlags.h"
 #include "enemy/common/PlayerMotionSet.h"
+#include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
@@ -29,6 +31,13 @@ inline bool Frozen()
     return GameFlags::Test(kSceneWord, kObjectsFrozen);
 }
 
+// The player's linked-action word is set.
+inline bool PlayerLinked()
+{
+    const cPlayerView* view = MainPlayerView();
+    return view != nullptr && view->LinkedObject() != nullptr;
+}
+
 inline bool ScriptControl()
 {
     return GameFlags::Test(kAppWord, kScriptControl);
@@ -39,6 +48,20 @@ inline D3DXVECTOR4 Through(const D3DXVECTOR4& v, const D3DXMATRIX& m)
 {
     return D3DXVECTOR4(v.x * m._11 + v.y * m._21 + v.z * m._31, v.x * m._12 + v.y * m._22 + v.z * m._32,
                        v.x * m._13 + v.y * m._23 + v.z * m._33, 0.0f);
+}
+
+// Axes of a rotation matrix (w 0).
+inline D3DXVECTOR4 UpAxis(const D3DXMATRIX& m)
+{
+    return D3DXVECTOR4(m._21, m._22, m._23, 0.0f);
+}
+inline D3DXVECTOR4 ForwardAxis(const D3DXMATRIX& m)
+{
+    return D3DXVECTOR4(m._31, m._32, m._33, 0.0f);
+}
+inline D3DXVECTOR4 SideAxis(const D3DXMATRIX& m)
+{
+    return D3DXVECTOR4(m._11, m._12, m._13, 0.0f);
 }
 
 } // namespace em1000Shared

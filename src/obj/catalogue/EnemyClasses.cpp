@@ -111,7 +111,7 @@ ZV_OBJ_CLASS(em060a, GameObj, {Colck}, {AtHit});
 ZV_OBJ_CLASS(em060b, GameObj, {Colck}, {AtHit, 5}, {ObjHit});
 ZV_OBJ_CLASS_CONTENT(em060c, EnemyObj, {MeshCtrl, 2}, {AddMotion});
 ZV_OBJ_CLASS(em0611, EnemyObj, {DmgWk}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {MeshCtrl});
-ZV_OBJ_CLASS(em100c, GameObj, {Cloth, 5}, {Colck});
+ZV_OBJ_CLASS_CONTENT(em100c, GameObj, {Cloth, 5}, {Colck});
 
 // Classes without members.
 ZV_OBJ_CLASS_CONTENT(em000e, GameObj);

@@ -52,8 +52,8 @@ extern const ObjClass em0400, em0402, em0403, em0404, em0406, em040a, em040e;
 extern const ObjClass em0500, em0501, em0508;
 // The giant boss em00c0, its limbs, turret and skin.
 extern const ObjClass em00c0, em00c1, em00c2, em00c4, em00c5;
-// The em1000 family (its finished report).
-extern const ObjClass em1000, em100e, em100f;
+// The em1000 family (its finished report) and its companion body.
+extern const ObjClass em1000, em100c, em100e, em100f;
 // Effect objects.
 extern const ObjClass es0010, et0000, et0002, et0004, et0005, et0006, et0011, et0012, et0013, et000c, et0010, et0015, et0041, et0044,
     et0500;

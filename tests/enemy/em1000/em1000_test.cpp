@@ -420,7 +420,8 @@ TEST(Em1000Bare, WithoutMotionsTheBodiesStillEndAndTheStandRuns)
     for (int n : {em1000::kActHandString, em1000::kActBarrage, em1000::kActStunned}) {
         SCOPED_TRACE(n);
         e->SetAction(cObj::kModeNormal, n, 0, 0);
-        cEm1000World::Frames(*e, 40);
+        // The barrage holds its aim for its 90 frames, motions or not.
+        cEm1000World::Frames(*e, n == em1000::kActBarrage ? 120 : 40);
         EXPECT_EQ(e->action, em1000::kActStand);
     }
 }
@@ -434,7 +435,8 @@ TEST(Em1000MotionSet, EveryRowLoadsFromAPackThatSpellsItsNames)
     std::vector<fixtures::DatMember> members;
     for (const cPlayerMotionRow& r : em1000Shared::kMotionSet.Rows()) {
         members.push_back({r.motion, "mot", demodata::FamilyMotionImage({0, 20, false, 0.0f, 0, 0, 0})});
-        members.push_back({r.seq, "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
+        if (r.seq != nullptr)
+            members.push_back({r.seq, "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
     }
     ASSERT_TRUE(world.AddPack(fixtures::BuildDat(members), "em100f.dat"));
     ASSERT_NE(em1000Shared::kMotionSet.Find("pl0010_15A.mot"), nullptr);
@@ -444,7 +446,11 @@ TEST(Em1000MotionSet, EveryRowLoadsFromAPackThatSpellsItsNames)
         SCOPED_TRACE(r.motion);
         EXPECT_TRUE(em1000Shared::kMotionSet.Motion(r).IsValid());
         std::uint32_t size = 0;
-        EXPECT_NE(em1000Shared::kMotionSet.Sequence(r, true, &size), nullptr) << "the strong form falls back";
+        if (r.seq != nullptr) {
+            EXPECT_NE(em1000Shared::kMotionSet.Sequence(r, true, &size), nullptr) << "the strong form falls back";
+        } else {
+            EXPECT_EQ(em1000Shared::kMotionSet.Sequence(r, true, &size), nullptr) << "a row without a sequence";
+        }
     }
 }
 
