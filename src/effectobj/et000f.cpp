@@ -166,8 +166,12 @@ void et000f::SetBody(int type)
 
 void et000f::Ride(float startFrame, float speed, float targetX, float startX)
 {
-    rideRig.Set(ObjManager::Create(et00a0::kId, nullptr, -1));
-    et00a0* rig = Rig();
+    RideOn(AsEt00a0(ObjManager::Create(et00a0::kId, nullptr, -1)), startFrame, speed, targetX, startX);
+}
+
+void et000f::RideOn(et00a0* rig, float startFrame, float speed, float targetX, float startX)
+{
+    rideRig.Set(rig);
     if (rig == nullptr)
         return;
     rig->PlayMotion(0, startFrame);

@@ -50,8 +50,11 @@ public:
     void SetOwner(std::int32_t kind, cObj* user = nullptr);
     // Solid bodies in one of three shapes (0 vertical, 1 horizontal, 2 H).
     void SetBody(int type);
-    // The rig made and played from the frame; action 1.
+    // The rig made and played from the frame; action 1. Without a rig
+    // nothing else.
     void Ride(float startFrame, float speed, float targetX, float startX);
+    // The same on a rig made already (null: nothing).
+    void RideOn(et00a0* rig, float startFrame, float speed, float targetX, float startX);
     // A segment between a and b in the bar's frame and its line; null (and
     // nothing) with six already.
     cGameObj* AddSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b);
