@@ -30,6 +30,7 @@ void et000c::Update()
 {
     if (gPlayer == nullptr)
         return;
+    LogState();
     switch (action) {
     case kStateStart:
         EspManager::CallEffectOnObject(kId, kStartEffect, &timeScaleHandle, this, 0, this, 0);
@@ -52,10 +53,15 @@ void et000c::Update()
     default:
         break;
     }
-    if (action != loggedState) {
-        loggedState = action;
-        HwDebugPrint("[et000c] state %d\n", static_cast<int>(action));
-    }
+    LogState();
+}
+
+void et000c::LogState()
+{
+    if (action == loggedState)
+        return;
+    loggedState = action;
+    HwDebugPrint("[et000c] state %d\n", static_cast<int>(action));
 }
 
 void et000c::Stop()

@@ -54,6 +54,10 @@ public:
     std::int32_t effectsOn = 0;
     // The state last written to the log (-1: none yet).
     std::int32_t loggedState = -1;
+
+private:
+    // "[et000c] state N" when the state is not the one logged last.
+    void LogState();
 };
 
 // The object as an anchor, or null when it is none.

@@ -13,6 +13,7 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/thread/HwThread.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/cObj.h"
 #include "obj/ObjManager.h"
 
 #include <gtest/gtest.h>

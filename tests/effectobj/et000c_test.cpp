@@ -119,8 +119,9 @@ TEST_F(Et000cTest, StateZeroStartsTheEffectAndLoopWhichItsStopEnds)
     EXPECT_FLOAT_EQ(sounds.stops[0].frames, et000c::kStopFrames);
     EXPECT_EQ(a->loopSound, 0u);
     const std::string text = capture.Text();
-    EXPECT_NE(text.find("[et000c] state 2"), std::string::npos) << text;
-    EXPECT_NE(text.find("[et000c] state 4"), std::string::npos) << text;
+    for (const char* line : {"[et000c] state 0", "[et000c] state 1", "[et000c] state 2", "[et000c] state 3",
+                             "[et000c] state 4"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     D3DXVECTOR4 at;
     D3DXMATRIX m;
     a->GetPlacement(&at, &m);
