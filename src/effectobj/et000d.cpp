@@ -70,7 +70,7 @@ int et000d::Init()
     }
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(kMissileChannel);
-    SetMeshFlag(0x2, 1);
+    SetMeshFlag2(1);
     SetMeshFlag10(1);
     SetDrawLayer(8);
     SetSortKey(8);
@@ -340,6 +340,7 @@ void et000d::PostUpdate()
             Activate();
         else
             Deactivate();
+        SetMeshFlag2(attachParent->GetFlag2Switch());
     }
     if (flying != 0) {
         attackVolume->SetTypePower(kFlightAttack, kFlightPower, 0.0f);
