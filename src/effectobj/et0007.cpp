@@ -85,6 +85,7 @@ void et0007::StartMotion(int n)
         HwDebugPrint("[et0007] %s is missing: the piece stands still\n", kPieceMotions[n]);
     }
     EspManager::CallEffectOnObject(kId, n, &timeScaleHandle, this, kPieceUnkeyed, nullptr, 0);
+    HwDebugPrint("[et0007] #%u motion %d\n", static_cast<unsigned>(serial), n);
     motionEnded = 0;
     ++starts[n];
 }

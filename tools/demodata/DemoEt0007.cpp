@@ -1,5 +1,6 @@
 #include "demodata/DemoEt0007.h"
 
+#include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoWeapons.h"
@@ -8,6 +9,7 @@
 #include "fixtures/motion/SeqWriter.h"
 #include "fixtures/wmb/WmbWriter.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,18 @@ Bytes Et0007Pack()
 Bytes Et0007ModelOnlyPack()
 {
     return BuildDat(PieceMembers(false));
+}
+
+std::vector<cGameFile> DemoPieceRoomFiles()
+{
+    char path[32];
+    std::snprintf(path, sizeof path, "data/st%x/r%03x.dat", (kPieceRoom >> 8) & 0xf, kPieceRoom & 0xfff);
+    char text[64];
+    std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n", (kPieceRoom >> 8) & 0xf, kPieceRoom & 0xff);
+    const std::string settings = text;
+    return {{path, BattleRoomPack({}, kPieceRoom)},
+            {"data/et/et0007.dat", Et0007Pack()},
+            {kPieceSettingsName, Bytes(settings.begin(), settings.end())}};
 }
 
 } // namespace demodata
