@@ -12,10 +12,16 @@
 #include "effectobj/et0006.h"
 #include "effectobj/et0007.h"
 #include "effectobj/et000c.h"
+#include "effectobj/et000d.h"
+#include "effectobj/et000e.h"
+#include "effectobj/et000f.h"
+#include "effectobj/et001e.h"
 #include "effectobj/et0010.h"
 #include "effectobj/et0011.h"
 #include "effectobj/et0012.h"
 #include "effectobj/et0013.h"
+#include "effectobj/et0033.h"
+#include "effectobj/et00a0.h"
 #include "effectobj/et0015.h"
 #include "effectobj/et0041.h"
 #include "effectobj/et0044.h"
@@ -54,4 +60,10 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0025, ObjClassMakeAs<cFinisherProp>);
     ObjClassSetMake(ObjClasses::et0027, ObjClassMakeAs<cFinisherProp>);
     ObjClassSetMake(ObjClasses::et0028, ObjClassMakeAs<cFinisherProp>);
+    ObjClassSetMake(ObjClasses::et000d, ObjClassMakeAs<et000d>);
+    ObjClassSetMake(ObjClasses::et000e, ObjClassMakeAs<et000e>);
+    ObjClassSetMake(ObjClasses::et001e, ObjClassMakeAs<et001e>);
+    ObjClassSetMake(ObjClasses::et0033, ObjClassMakeAs<et0033>);
+    ObjClassSetMake(ObjClasses::et000f, ObjClassMakeAs<et000f>);
+    ObjClassSetMake(ObjClasses::et00a0, ObjClassMakeAs<et00a0>);
 }

@@ -84,6 +84,7 @@ int et0006::Init()
 void et0006::Launch(const D3DXVECTOR4& start, const D3DXVECTOR4& velocity, int value)
 {
     static_cast<void>(value);
+    target.Set(gPlayer);
     referencePoint = lastPos = Position() = start;
     Position().w = 1.0f;
     orbVelocity = D3DXVECTOR4(velocity.x, velocity.y, velocity.z, 1.0f);
@@ -112,12 +113,13 @@ void et0006::Flight()
         step = 1;
     }
     if (step == 1) {
-        D3DXVECTOR4 target(0.0f, 0.0f, 0.0f, 1.0f);
-        if (gPlayer != nullptr) {
-            if (const cModelNode* bone = gPlayer->GetBone(0))
-                target = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
-        }
-        const D3DXVECTOR4 toTarget = target - Position();
+        D3DXVECTOR4 aim(0.0f, 0.0f, 0.0f, 1.0f);
+        auto* goal = static_cast<cGameObj*>(target.Get());
+        if (goal == nullptr)
+            homing = 0;
+        else if (const cModelNode* bone = goal->GetBone(0))
+            aim = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+        const D3DXVECTOR4 toTarget = aim - Position();
         D3DXVECTOR4 d = OrbUnit(toTarget);
         if (homing != 0) {
             orbTimer -= timeScale;

@@ -7,6 +7,7 @@
 
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
 
@@ -29,7 +30,8 @@ public:
     void Update() override;
     void PostUpdate() override;
 
-    // Placed at start, flying at velocity; the value is not read.
+    // Placed at start, flying at velocity, aimed at the player of the
+    // moment; the value is not read.
     void Launch(const D3DXVECTOR4& start, const D3DXVECTOR4& velocity, int value);
 
     void Flight();
@@ -47,6 +49,9 @@ public:
     D3DXVECTOR4 referencePoint{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 lastPos{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 wallNormal{0.0f, 1.0f, 0.0f, 0.0f};
+    // What it steers at; once that is gone (or there was none) it flies
+    // straight on.
+    cObjRef target;
 
 private:
     // The end of both bursts: its effect at the matrix, the orb's keyed

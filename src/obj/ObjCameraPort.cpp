@@ -13,6 +13,11 @@ bool SetObjCameraPort(const ObjCameraPort& port)
     return true;
 }
 
+ObjCameraPort GetObjCameraPort()
+{
+    return gCameraPort;
+}
+
 const Hw::cCameraView* ObjCurrentCameraView()
 {
     return gCameraPort.currentView != nullptr ? gCameraPort.currentView() : nullptr;

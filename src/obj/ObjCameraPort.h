@@ -18,6 +18,8 @@ struct ObjCameraPort {
 // Returns true, so the camera system can hand it in from a static
 // initialiser.
 bool SetObjCameraPort(const ObjCameraPort& port);
+// The port as it stands (a test puts it back after its own).
+ObjCameraPort GetObjCameraPort();
 
 const Hw::cCameraView* ObjCurrentCameraView();
 const D3DXVECTOR4& ObjCameraEye(int n);

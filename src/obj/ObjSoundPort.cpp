@@ -14,6 +14,11 @@ bool SetObjSoundPort(const ObjSoundPort& port)
     return true;
 }
 
+ObjSoundPort GetObjSoundPort()
+{
+    return gSoundPort;
+}
+
 std::uint32_t ObjSoundPlaySe(const char* bank, std::int32_t cue)
 {
     return gSoundPort.playSe != nullptr ? gSoundPort.playSe(bank, cue) : 0;

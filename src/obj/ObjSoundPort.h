@@ -25,6 +25,8 @@ struct ObjSoundPort {
 // Returns true, so the sound system can hand it in from a static
 // initialiser. A call left null stays silent.
 bool SetObjSoundPort(const ObjSoundPort& port);
+// The port as it stands (a test puts it back after its own).
+ObjSoundPort GetObjSoundPort();
 
 // The sound API's calls of the same names (sound/SoundApi.h).
 std::uint32_t ObjSoundPlaySe(const char* bank, std::int32_t cue);

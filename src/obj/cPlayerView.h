@@ -263,6 +263,12 @@ public:
     // The serial the player took as its update started (0: it stands on no
     // such object).
     std::uint32_t standingOn = 0;
+    // The player's grab reaction as the player last published it: the
+    // serial of the object whose grab it reacts to (0: none) and the
+    // reaction's state word (0: over). The grab reactions write them; the
+    // grabbing objects read them once a frame.
+    Hw::cSharedWord<std::uint32_t> grabbedBy;
+    Hw::cSharedWord<std::int32_t> grabState;
     // Nonzero while the player holds a prop of the prop test.
     std::int32_t propHold = 0;
     // The tower room's words: the two run words, the message-ready word,

@@ -19,6 +19,8 @@
 #include "scene/StageRoomState.h"
 #include "sound/SoundApi.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr std::uint32_t kGm0228 = gm0228::kId;
@@ -112,9 +114,13 @@ void cR003::Start()
                                0, 1);
     }
     pool.Clear();
+    piecesPending = 0;
     if (roomId == kRoom014)
-        for (const D3DXVECTOR3& p : kEt0007Points)
-            CreateAt(kEt0007, p.x, p.y, p.z);
+        for (std::uint32_t n = 0; n < std::size(kEt0007Points); ++n) {
+            const D3DXVECTOR3& p = kEt0007Points[n];
+            if (CreateAt(kEt0007, p.x, p.y, p.z) == nullptr)
+                piecesPending |= 1u << n;
+        }
     fallFrames = 0.0f;
     if (roomId == kRoom003)
         RegisterEventHooks(1, kRoom003, kArenaEvent, kArenaEventHooks);
@@ -122,6 +128,11 @@ void cR003::Start()
 
 void cR003::Update()
 {
+    for (std::uint32_t n = 0; piecesPending != 0 && n < std::size(kEt0007Points); ++n) {
+        const D3DXVECTOR3& p = kEt0007Points[n];
+        if ((piecesPending & (1u << n)) != 0 && DebugArenas::CreateAt(kEt0007, p.x, p.y, p.z) != nullptr)
+            piecesPending &= ~(1u << n);
+    }
     pool.Update(eArenaRule::kTurned, DebugArenas::HeldWord(), DebugArenas::PressedWord());
     FallRescue::Update(fallFrames, roomId == kRoom014 ? kRoom014Point : kOrigin);
 }

@@ -18,6 +18,9 @@ public:
 
     cArenaPool pool;
     float fallFrames;
+    // Room 0x014's pieces not made yet (bit n: point n): a piece whose pack
+    // was still loading is made again by the updates that follow.
+    std::uint32_t piecesPending = 0;
 };
 
 class cR00a : public cRoom {

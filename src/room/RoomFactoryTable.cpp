@@ -1,6 +1,8 @@
 #include "room/RoomFactoryTable.h"
 
+#include "effectobj/et001e.h"
 #include "room/DebugArenaRooms.h"
+#include "room/PadVibration.h"
 #include "room/SmallDebugRooms.h"
 #include "room/RoomAreaRules.h"
 #include "room/RoomEnemySetHooks.h"
@@ -110,6 +112,9 @@ void InstallRoomFactory()
     cR300::InstallServices();
     InstallRoomPhaseRows();
     InstallRoomAreaRules();
+    et001e::SetRumble([](unsigned type, int frames, const D3DXVECTOR4* at) {
+        return PadVibrateAtPosition(type, frames, at, 0, 0, 1.0f);
+    });
 }
 
 void UninstallRoomFactory()

@@ -12,6 +12,8 @@
 #include "fixtures/motion/MotionModel.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/thread/HwThread.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/cObj.h"
 #include "obj/ObjManager.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +44,7 @@ struct cCoreFixture : ::testing::Test {
     }
     void TearDown() override
     {
+        DestroyOwn();
         FileRegistry::Destroy();
         Hw::ShutdownHeaps();
         Hw::DestroyRootHeaps();
@@ -62,6 +65,34 @@ struct cCoreFixture : ::testing::Test {
     {
         return dynamic_cast<T*>(ObjManager::Create(id, nullptr, -1));
     }
+    // An object of a class with a pack of its own, built and set up outside
+    // the manager (no pack load): null when it is no T or its Init fails.
+    // Released and destroyed by DestroyOwn (at the latest at TearDown).
+    template <class T>
+    T* MakeOwn(std::uint32_t id)
+    {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
+        if (o == nullptr)
+            return nullptr;
+        o->objId = id;
+        o->buildContext = &ObjManager::BuildContext();
+        T* t = dynamic_cast<T*>(o);
+        if (t == nullptr || t->Init() == 0) {
+            o->Destroy(true);
+            return nullptr;
+        }
+        own.push_back(o);
+        return t;
+    }
+    void DestroyOwn()
+    {
+        for (cObj* o : own) {
+            o->Release();
+            o->Destroy(true);
+        }
+        own.clear();
+    }
+    std::vector<cObj*> own;
 };
 
 } // namespace effectobj_test

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace et0006_test {
 
@@ -154,6 +155,35 @@ TEST_F(Et0006Test, AVictimOrTheEndOfItsLifeBurstsIt)
     }
     EXPECT_EQ(o->action, et0006::kActBurst);
     EXPECT_NEAR(burst, 360, 1);
+}
+
+TEST_F(Et0006Test, OnceItsTargetIsGoneItFliesStraightOn)
+{
+    std::optional<cGameObj> target;
+    target.emplace();
+    gPlayer = &*target;
+    // A target without bones is aimed at at the origin.
+    et0006* o = Launch(At(0, 0, 4), D3DXVECTOR4(0.1f, 0, 0, 0));
+    ASSERT_NE(o, nullptr);
+    gPlayer = nullptr;
+    for (int f = 0; f < 3; ++f)
+        Step(*o);
+    EXPECT_EQ(o->homing, 1) << "steering while the target lives";
+    target.reset();
+    Step(*o);
+    EXPECT_EQ(o->homing, 0);
+    const D3DXVECTOR4 heading = o->orbVelocity;
+    for (int f = 0; f < 5; ++f)
+        Step(*o);
+    const D3DXVECTOR4& v = o->orbVelocity;
+    const float cosine = (heading.x * v.x + heading.y * v.y + heading.z * v.z) / (Speed(*o) *
+        std::sqrt(heading.x * heading.x + heading.y * heading.y + heading.z * heading.z));
+    EXPECT_GT(cosine, 0.9999f) << "no longer turning";
+    // Without a target from the start it flies straight at once.
+    et0006* lone = Launch(At(0, 1, 0), D3DXVECTOR4(0, 0, 0.1f, 0));
+    ASSERT_NE(lone, nullptr);
+    Step(*lone);
+    EXPECT_EQ(lone->homing, 0);
 }
 
 } // namespace et0006_test

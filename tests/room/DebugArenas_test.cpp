@@ -379,6 +379,28 @@ TEST_F(DebugArenas, StartsMakeTheRoomsObjectsAndReleasesLeaveTheWord14Bits)
     }
 }
 
+TEST_F(DebugArenas, Room014MakesThePiecesItsStartCouldNotOnceTheyCanBeMade)
+{
+    cArenaWorld w;
+    cRoom* room = Pool::CreateRoomScript(0x014);
+    w.refuse = true;
+    room->Start();
+    room->Update();
+    EXPECT_EQ(w.Count(0x60007), 0) << "the pack still loading";
+    w.refuse = false;
+    room->Update();
+    EXPECT_EQ(w.Count(0x60007), 4);
+    room->Update();
+    EXPECT_EQ(w.Count(0x60007), 4) << "each piece made once";
+    for (const auto& m : w.made) {
+        if (m.id == 0x60007 && m.spawn.position.x == 115.0f) {
+            EXPECT_FLOAT_EQ(m.spawn.position.y, 44.0f);
+        }
+    }
+    room->Release();
+    Hw::Delete(room);
+}
+
 TEST_F(DebugArenas, TheArenaClassStartsItsBossOnlyWithTheChordHeld)
 {
     SetPad(0x800 | 0x4000);

@@ -40,6 +40,7 @@
 #include "demodata/DemoEvents.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoEnemyGauge.h"
+#include "demodata/DemoEt0007.h"
 #include "demodata/DemoFullBodyWeapons.h"
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoScenery.h"
@@ -353,7 +354,7 @@ std::vector<cGameFile> DemoGameFiles()
     files.push_back({kGameSettingsName, Bytes(game.begin(), game.end())});
     for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoArenaFiles(), DemoMovieFiles(),
                                         DemoFullBodyWeaponFiles(), DemoWeaponCodeFiles(), DemoSecondEventFiles(), DemoViewerFiles(),
-                                        DemoScreenFiles(), DemoTumbleBoxFiles()})
+                                        DemoScreenFiles(), DemoTumbleBoxFiles(), DemoPieceRoomFiles()})
         for (cGameFile& f : more)
             files.push_back(std::move(f));
     // Hand weapon code 18 in the battle room.

@@ -40,9 +40,9 @@ ZV_OBJ_CLASS_CONTENT(et0006, GameObj, {Colck}, {AtHit, 2});
 ZV_OBJ_CLASS(et0008, GameObj, {AtHit});
 ZV_OBJ_CLASS(et0009, GameObj, {ObjRef});
 ZV_OBJ_CLASS(et000a, GameObj, {ObjRef});
-ZV_OBJ_CLASS(et000d, GameObj, {DmgWk}, {AtHit});
-ZV_OBJ_CLASS(et000e, GameObj, {ObjHit});
-ZV_OBJ_CLASS(et000f, GameObj, {AtHit, 6}, {ObjHit, 11});
+ZV_OBJ_CLASS_CONTENT(et000d, GameObj, {DmgWk}, {AtHit});
+ZV_OBJ_CLASS_CONTENT(et000e, GameObj, {ObjHit});
+ZV_OBJ_CLASS_CONTENT(et000f, GameObj, {AtHit, 6}, {ObjHit, 11});
 ZV_OBJ_CLASS_CONTENT(et0010, GameObj, {ObjRef}, {AtHit, 5}, {AtHit, 5}, {Motion});
 ZV_OBJ_CLASS_CONTENT(et0013, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS(et0014, GameObj, {Colck});
@@ -51,7 +51,7 @@ ZV_OBJ_CLASS(et001a, GameObj, {AtHit});
 ZV_OBJ_CLASS(et001b, GameObj, {AtHit});
 ZV_OBJ_CLASS(et001c, GameObj, {AtHit});
 ZV_OBJ_CLASS(et001d, GameObj, {AtHit});
-ZV_OBJ_CLASS(et001e, GameObj, {AtHit}, {Colck});
+ZV_OBJ_CLASS_CONTENT(et001e, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS_CONTENT(et0024, GameObj, {Colck, 2}, {AtHit}, {ObjHit}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(et0025, GameObj, {Colck, 2}, {AtHit}, {ObjHit}, {DmgWk});
 ZV_OBJ_CLASS(et0026, GameObj, {Colck, 2}, {AtHit}, {ObjHit}, {DmgWk});
@@ -113,7 +113,7 @@ ZV_OBJ_CLASS(et0067, GameObj);
 ZV_OBJ_CLASS(et0069, GameObj);
 ZV_OBJ_CLASS(et006a, GameObj);
 ZV_OBJ_CLASS(et0082, GameObj);
-ZV_OBJ_CLASS(et00a0, GameObj);
+ZV_OBJ_CLASS_CONTENT(et00a0, GameObj);
 ZV_OBJ_CLASS(et00a3, GameObj);
 ZV_OBJ_CLASS(et00f0, GameObj);
 ZV_OBJ_CLASS(et00f4, GameObj);
@@ -129,7 +129,7 @@ ZV_OBJ_CLASS(et0f00, GameObj);
 ZV_OBJ_CLASS_CONTENT(et1000, GameObj);
 
 // A scene prop of its own.
-ZV_OBJ_CLASS(et0033, ScenePropObj);
+ZV_OBJ_CLASS_CONTENT(et0033, ScenePropObj);
 
 namespace {
 

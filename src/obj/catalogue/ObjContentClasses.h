@@ -57,6 +57,9 @@ extern const ObjClass em1000, em100c, em100e, em100f;
 // Effect objects.
 extern const ObjClass es0010, et0000, et0002, et0004, et0005, et0006, et0011, et0012, et0013, et000c, et0010, et0015, et0041, et0044,
     et0500;
+// The enemies' projectiles, the light bar and its rig, the body block, the
+// room debris and the cut-scene prop.
+extern const ObjClass et000d, et000e, et000f, et001e, et00a0, et0033;
 // The link line and the attention object of the enemy weapons.
 extern const ObjClass et0001, et0018;
 // The target mark of the player's catches.
