@@ -17,6 +17,7 @@
 #include "effectobj/et0012.h"
 #include "effectobj/et0013.h"
 #include "effectobj/et0015.h"
+#include "effectobj/et0020.h"
 #include "effectobj/et0041.h"
 #include "effectobj/et0044.h"
 #include "effectobj/et008f.h"
@@ -49,6 +50,7 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0003, ObjClassMakeAs<et0003>);
     ObjClassSetMake(ObjClasses::et0010, ObjClassMakeAs<et0010>);
     ObjClassSetMake(ObjClasses::et008f, ObjClassMakeAs<et008f>);
+    ObjClassSetMake(ObjClasses::et0020, ObjClassMakeAs<et0020>);
     // The finishers' props, one least form for the four.
     ObjClassSetMake(ObjClasses::et0024, ObjClassMakeAs<cFinisherProp>);
     ObjClassSetMake(ObjClasses::et0025, ObjClassMakeAs<cFinisherProp>);
