@@ -16,7 +16,10 @@
 #include "effectobj/et0011.h"
 #include "effectobj/et0012.h"
 #include "effectobj/et0013.h"
+#include "effectobj/et0014.h"
 #include "effectobj/et0015.h"
+#include "effectobj/et0019.h"
+#include "effectobj/et001f.h"
 #include "effectobj/et0020.h"
 #include "effectobj/et0041.h"
 #include "effectobj/et0044.h"
@@ -51,6 +54,9 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0010, ObjClassMakeAs<et0010>);
     ObjClassSetMake(ObjClasses::et008f, ObjClassMakeAs<et008f>);
     ObjClassSetMake(ObjClasses::et0020, ObjClassMakeAs<et0020>);
+    ObjClassSetMake(ObjClasses::et0014, ObjClassMakeAs<et0014>);
+    ObjClassSetMake(ObjClasses::et0019, ObjClassMakeAs<et0019>);
+    ObjClassSetMake(ObjClasses::et001f, ObjClassMakeAs<et001f>);
     // The finishers' props, one least form for the four.
     ObjClassSetMake(ObjClasses::et0024, ObjClassMakeAs<cFinisherProp>);
     ObjClassSetMake(ObjClasses::et0025, ObjClassMakeAs<cFinisherProp>);
