@@ -19,6 +19,10 @@
 #include "effectobj/et0014.h"
 #include "effectobj/et0015.h"
 #include "effectobj/et0019.h"
+#include "effectobj/et001a.h"
+#include "effectobj/et001b.h"
+#include "effectobj/et001c.h"
+#include "effectobj/et001d.h"
 #include "effectobj/et001f.h"
 #include "effectobj/et0020.h"
 #include "effectobj/et0041.h"
@@ -57,6 +61,10 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0014, ObjClassMakeAs<et0014>);
     ObjClassSetMake(ObjClasses::et0019, ObjClassMakeAs<et0019>);
     ObjClassSetMake(ObjClasses::et001f, ObjClassMakeAs<et001f>);
+    ObjClassSetMake(ObjClasses::et001a, ObjClassMakeAs<et001a>);
+    ObjClassSetMake(ObjClasses::et001b, ObjClassMakeAs<et001b>);
+    ObjClassSetMake(ObjClasses::et001c, ObjClassMakeAs<et001c>);
+    ObjClassSetMake(ObjClasses::et001d, ObjClassMakeAs<et001d>);
     // The finishers' props, one least form for the four.
     ObjClassSetMake(ObjClasses::et0024, ObjClassMakeAs<cFinisherProp>);
     ObjClassSetMake(ObjClasses::et0025, ObjClassMakeAs<cFinisherProp>);

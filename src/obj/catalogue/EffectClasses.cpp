@@ -47,10 +47,10 @@ ZV_OBJ_CLASS_CONTENT(et0010, GameObj, {ObjRef}, {AtHit, 5}, {AtHit, 5}, {Motion}
 ZV_OBJ_CLASS_CONTENT(et0013, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS_CONTENT(et0014, GameObj, {Colck});
 ZV_OBJ_CLASS_CONTENT(et0015, GameObj);
-ZV_OBJ_CLASS(et001a, GameObj, {AtHit});
-ZV_OBJ_CLASS(et001b, GameObj, {AtHit});
-ZV_OBJ_CLASS(et001c, GameObj, {AtHit});
-ZV_OBJ_CLASS(et001d, GameObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(et001a, GameObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(et001b, GameObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(et001c, GameObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(et001d, GameObj, {AtHit});
 ZV_OBJ_CLASS(et001e, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS_CONTENT(et0024, GameObj, {Colck, 2}, {AtHit}, {ObjHit}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(et0025, GameObj, {Colck, 2}, {AtHit}, {ObjHit}, {DmgWk});
