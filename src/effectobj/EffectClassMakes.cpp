@@ -18,6 +18,8 @@
 #include "effectobj/et0013.h"
 #include "effectobj/et0014.h"
 #include "effectobj/et0015.h"
+#include "effectobj/et0017.h"
+#include "effectobj/et0018.h"
 #include "effectobj/et0019.h"
 #include "effectobj/et001a.h"
 #include "effectobj/et001b.h"
@@ -30,12 +32,14 @@
 #include "effectobj/et008f.h"
 #include "effectobj/et1000.h"
 #include "obj/StunMarker.h"
+#include "obj/cEnemyObj.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
 void InstallEffectClassMakes()
 {
     StunMarker::SetStart(et0012::StartMarker);
+    cEnemyObj::SetMarkerLaunch(et0017::LaunchMarker);
     ObjClassSetMake(ObjClasses::es0010, ObjClassMakeAs<es0010>);
     ObjClassSetMake(ObjClasses::et0000, ObjClassMakeAs<et0000>);
     ObjClassSetMake(ObjClasses::et0002, ObjClassMakeAs<et0002>);
@@ -61,6 +65,7 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0014, ObjClassMakeAs<et0014>);
     ObjClassSetMake(ObjClasses::et0019, ObjClassMakeAs<et0019>);
     ObjClassSetMake(ObjClasses::et001f, ObjClassMakeAs<et001f>);
+    ObjClassSetMake(ObjClasses::et0017, ObjClassMakeAs<et0017>);
     ObjClassSetMake(ObjClasses::et001a, ObjClassMakeAs<et001a>);
     ObjClassSetMake(ObjClasses::et001b, ObjClassMakeAs<et001b>);
     ObjClassSetMake(ObjClasses::et001c, ObjClassMakeAs<et001c>);

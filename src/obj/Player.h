@@ -86,6 +86,10 @@ constexpr std::int32_t kPlayerRecoilRequest = 0x7e40;
 // (a serial no longer alive: nothing).
 constexpr std::int32_t kPlayerRideRelease = 0x7ec0;
 
+// A life-drain mote (et0017) arrived: the value's hit points added
+// (capped at the maximum).
+constexpr std::int32_t kPlayerAddHp = 0x7e80;
+
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.
 constexpr std::int32_t kCatchConfirmedCommand = 0x7e24;

@@ -425,6 +425,8 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         if (auto* partner = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))))
             p.EnterAction356(partner);
         break;
+    // A life-drain mote's hit points.
+    case kPlayerAddHp: p.AddHp(v); break;
     // Commands the player does not know are dropped.
     default: break;
     }
