@@ -12,6 +12,7 @@
 #include "effectobj/et0006.h"
 #include "effectobj/et0007.h"
 #include "effectobj/et000c.h"
+#include "effectobj/et0008.h"
 #include "effectobj/et0010.h"
 #include "effectobj/et0011.h"
 #include "effectobj/et0012.h"
@@ -66,6 +67,7 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0019, ObjClassMakeAs<et0019>);
     ObjClassSetMake(ObjClasses::et001f, ObjClassMakeAs<et001f>);
     ObjClassSetMake(ObjClasses::et0017, ObjClassMakeAs<et0017>);
+    ObjClassSetMake(ObjClasses::et0008, ObjClassMakeAs<et0008>);
     ObjClassSetMake(ObjClasses::et001a, ObjClassMakeAs<et001a>);
     ObjClassSetMake(ObjClasses::et001b, ObjClassMakeAs<et001b>);
     ObjClassSetMake(ObjClasses::et001c, ObjClassMakeAs<et001c>);

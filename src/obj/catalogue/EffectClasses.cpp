@@ -37,7 +37,7 @@ ZV_OBJ_CLASS_CONTENT(et0003, GameObj, {AtHit, 2}, {Colck});
 ZV_OBJ_CLASS_CONTENT(et0004, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS_CONTENT(et0005, GameObj, {Colck}, {Esp});
 ZV_OBJ_CLASS_CONTENT(et0006, GameObj, {Colck}, {AtHit, 2});
-ZV_OBJ_CLASS(et0008, GameObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(et0008, GameObj, {AtHit});
 ZV_OBJ_CLASS(et0009, GameObj, {ObjRef});
 ZV_OBJ_CLASS(et000a, GameObj, {ObjRef});
 ZV_OBJ_CLASS(et000d, GameObj, {DmgWk}, {AtHit});
