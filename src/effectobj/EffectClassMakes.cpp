@@ -13,6 +13,8 @@
 #include "effectobj/et0007.h"
 #include "effectobj/et000c.h"
 #include "effectobj/et0008.h"
+#include "effectobj/et0009.h"
+#include "effectobj/et000a.h"
 #include "effectobj/et0010.h"
 #include "effectobj/et0011.h"
 #include "effectobj/et0012.h"
@@ -68,6 +70,8 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et001f, ObjClassMakeAs<et001f>);
     ObjClassSetMake(ObjClasses::et0017, ObjClassMakeAs<et0017>);
     ObjClassSetMake(ObjClasses::et0008, ObjClassMakeAs<et0008>);
+    ObjClassSetMake(ObjClasses::et0009, ObjClassMakeAs<et0009>);
+    ObjClassSetMake(ObjClasses::et000a, ObjClassMakeAs<et000a>);
     ObjClassSetMake(ObjClasses::et001a, ObjClassMakeAs<et001a>);
     ObjClassSetMake(ObjClasses::et001b, ObjClassMakeAs<et001b>);
     ObjClassSetMake(ObjClasses::et001c, ObjClassMakeAs<et001c>);

@@ -13,10 +13,20 @@
 #include <cstdint>
 
 class cGameObj;
+class cModel;
 class cObj;
 
 class cPlayerView {
 public:
+    // ---- the pose record
+    // The player's pose of framesAgo frames back into the model (the
+    // afterimages); nothing for a null model or a negative count.
+    virtual void CopyPastPose(cModel* model, int framesAgo) const
+    {
+        static_cast<void>(model);
+        static_cast<void>(framesAgo);
+    }
+
     // ---- placement and commands
     virtual void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera,
                             int resetRotation, int instant, int moveCamera, int snapToGround) = 0;

@@ -126,7 +126,7 @@ public:
     void* GetAttachPoint(int index);
     // The pose of framesAgo frames back into the model (nothing for a null
     // model or a negative count).
-    void CopyPastPose(cModel* model, int framesAgo) const;
+    void CopyPastPose(cModel* model, int framesAgo) const override;
     void RecordPose();
     void ClearPoseHistory();
     // The spawn's instance word: 1 marks a secondary player.
