@@ -30,6 +30,7 @@
 #include "effectobj/et001d.h"
 #include "effectobj/et001f.h"
 #include "effectobj/et0020.h"
+#include "effectobj/et0022.h"
 #include "effectobj/et0041.h"
 #include "effectobj/et0044.h"
 #include "effectobj/et008f.h"
@@ -71,6 +72,8 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0017, ObjClassMakeAs<et0017>);
     ObjClassSetMake(ObjClasses::et0008, ObjClassMakeAs<et0008>);
     ObjClassSetMake(ObjClasses::et0009, ObjClassMakeAs<et0009>);
+    ObjClassSetMake(ObjClasses::et0022, ObjClassMakeAs<et0022>);
+    ObjClassSetMake(ObjClasses::et0023, ObjClassMakeAs<et0023>);
     ObjClassSetMake(ObjClasses::et000a, ObjClassMakeAs<et000a>);
     ObjClassSetMake(ObjClasses::et001a, ObjClassMakeAs<et001a>);
     ObjClassSetMake(ObjClasses::et001b, ObjClassMakeAs<et001b>);

@@ -18,6 +18,11 @@ class cObj;
 
 class cPlayerView {
 public:
+    // ---- the collision pieces
+    // The first et0022's request: the player places its two pieces from
+    // its ground and contacts (the second turned 90 degrees to a side).
+    virtual void PlaceCollisionPieces(float yaw) { static_cast<void>(yaw); }
+
     // ---- the pose record
     // The player's pose of framesAgo frames back into the model (the
     // afterimages); nothing for a null model or a negative count.

@@ -339,6 +339,9 @@ public:
     void AlignSnapToSurface(const D3DXVECTOR4& normal, std::uint32_t surface, int attached);
     // The two barrier objects at a ledge ahead (turned by yawOffset): 1 when placed.
     int PlaceLedgeGuards(float yawOffset);
+    // The first et0022's request (run on its worker): the pieces placed at
+    // the ledge ahead in the yaw.
+    void PlaceCollisionPieces(float yaw) override;
     // The contact record's alignment rates, reset after every use.
     static constexpr float kContactRate = 0.3f;
     static constexpr float kContactLimit = 0.17453292f;
