@@ -11,6 +11,7 @@
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -22,6 +23,8 @@ constexpr std::uint32_t kBoneFlag = 1;
 constexpr int kPaletteEvent = 47;
 constexpr int kPaletteMeshes = 4;
 constexpr std::uint32_t kShardFlags = 2;
+
+std::atomic<bool> gPieceNoModelSaid{false};
 
 using PieceActions = EffectActions<et0020, et0020::kId>;
 
@@ -75,7 +78,8 @@ int et0020::Init()
     const void* wmb = FindFile("et0020.dat\\et0020.wmb", &wmbSize);
     const void* wtb = FindFile("et0020.dat\\et0020.wtb", &wtbSize);
     if (wmb == nullptr || wtb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
-        HwDebugPrint("[et0020] no model in et0020.dat: no piece\n");
+        if (!gPieceNoModelSaid.exchange(true))
+            HwDebugPrint("[et0020] no model in et0020.dat: no piece is made\n");
         return 0;
     }
     timeScale = timeScaleHandle.SetChannel(1);
