@@ -327,9 +327,15 @@ int pl0000::PlaceLedgeGuards(float yawOffset)
         const D3DXVECTOR4 at = NearestOnEdge(corner[a], corner[b], prev);
         const D3DXVECTOR3 local(at.x - outward.x * kGuardBack, at.y, at.z - outward.z * kGuardBack);
         const D3DXVECTOR3 world = ObjMath::Through(D3DXVECTOR4(local.x, local.y, local.z, 1.0f), RotationMatrix());
-        // The piece faces along the edge, in world axes.
-        if (auto* piece = dynamic_cast<et0022*>(guard))
-            piece->Place(D3DXVECTOR4(world.x, world.y, world.z, 1.0f), ObjMath::Turned(edge, RotationMatrix()));
+        const D3DXVECTOR4 point(world.x, world.y, world.z, 1.0f);
+        // A collision piece faces along the edge, in world axes, with its
+        // collision on for this frame; another object only stands there.
+        if (auto* piece = dynamic_cast<et0022*>(guard)) {
+            piece->Place(point, ObjMath::Turned(edge, RotationMatrix()));
+        } else {
+            guard->Position() = point;
+            guard->Angles().y = std::atan2(edge.x, edge.z);
+        }
         return true;
     };
     if (!place(mEt0022Pair[0], yaw))
