@@ -24,6 +24,15 @@ bool cTimedBlast::Paused()
     return GameFlags::Test(6, 0x10000000u);
 }
 
+bool cTimedBlast::BeginFrame()
+{
+    strikeNow = 0;
+    if (Paused())
+        return false;
+    timeScale = timeScaleHandle.GetScale();
+    return true;
+}
+
 float cTimedBlast::LingerScale()
 {
     return GlobalTimeScaleHandles[2].GetScale();

@@ -29,6 +29,10 @@ protected:
     int InitBlast(int channel);
     // The object pause bit (word 6, 0x10000000).
     static bool Paused();
+    // The opening of a paused-aware blast's Update: the strike flag
+    // cleared, then (unless paused) the frame's time scale; false while
+    // paused.
+    bool BeginFrame();
     // The shared scale of channel 2, on which the linger counts.
     static float LingerScale();
     // The player in its action 17 or 18 (a warning ends at 30 left).

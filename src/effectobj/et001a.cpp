@@ -19,10 +19,8 @@ int et001a::Init()
 
 void et001a::Update()
 {
-    strikeNow = 0;
-    if (Paused())
+    if (!BeginFrame())
         return;
-    timeScale = timeScaleHandle.GetScale();
     if (step == 0) {
         ClearHits();
         EspManager::CallEffectOnObject(kBank, 0, &timeScaleHandle, this, static_cast<int>(kUnkeyed), nullptr, 0);

@@ -41,10 +41,8 @@ int et001b::Init()
 
 void et001b::Update()
 {
-    strikeNow = 0;
-    if (Paused())
+    if (!BeginFrame())
         return;
-    timeScale = timeScaleHandle.GetScale();
     if (step == 0) {
         ClearHits();
         EspManager::CallEffectOnObject(kBank, kWarningEffect, &timeScaleHandle, this, 0, this, 0);

@@ -22,10 +22,8 @@ int et001c::Init()
 
 void et001c::Update()
 {
-    strikeNow = 0;
-    if (Paused())
+    if (!BeginFrame())
         return;
-    timeScale = timeScaleHandle.GetScale();
     if (step == 0) {
         actionTimer = DelayOf(variant);
         ClearHits();

@@ -3,6 +3,8 @@
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
 #include "esp/EspCallEffect.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
 #include "obj/cBankHolderObj.h"
 #include "obj/cLinkedPartnerOps.h"
 
@@ -18,6 +20,27 @@ int et001f::Init()
     target.Set(nullptr);
     markerOn = 0;
     return 1;
+}
+
+void et001f::RequestTarget(cObj* marker, const cObj* target)
+{
+    if (marker != nullptr && marker->objId == kId)
+        ObjCommandQueue::Push(marker, kCommandTarget,
+                              target != nullptr ? static_cast<std::int32_t>(target->serial) : 0);
+}
+
+void et001f::Update()
+{
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& marker, const ObjCommandQueue::cCommand& c, void*) {
+            if (c.command != kCommandTarget)
+                return;
+            cObj* found = c.value != 0 ? ObjManager::FindBySerial(static_cast<std::uint32_t>(c.value)) : nullptr;
+            auto* target = found != nullptr && !found->IsRetired() ? dynamic_cast<cGameObj*>(found) : nullptr;
+            static_cast<et001f&>(marker).SetTarget(target);
+        },
+        nullptr);
 }
 
 cGameObj* et001f::Target() const

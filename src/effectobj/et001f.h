@@ -20,13 +20,20 @@ public:
     static constexpr float kTowardCamera = 0.3f;
     static constexpr float kFadeFrames = 5.0f;
 
+    // The player's per-frame target through the marker's queue: the value
+    // is the target's serial, 0 for none.
+    static constexpr std::int32_t kCommandTarget = 0x6001f;
+
     int Init() override;
     void PreUpdate() override {}
-    void Update() override {}
+    // Takes the player's queued target and sets it.
+    void Update() override;
     void PostUpdate() override {}
 
     // The target of this frame, or null.
     void SetTarget(cGameObj* target);
+    // The player's call: the target (or null) queued for the marker.
+    static void RequestTarget(cObj* marker, const cObj* target);
     // The target while it stands (retired: null).
     cGameObj* Target() const;
 

@@ -127,6 +127,8 @@ public:
     // The pose of framesAgo frames back into the model (nothing for a null
     // model or a negative count).
     void CopyPastPose(cModel* model, int framesAgo) const override;
+    // The lock-on target queued for the lock-on marker each frame.
+    void FeedLockOnMarker();
     void RecordPose();
     void ClearPoseHistory();
     // The spawn's instance word: 1 marks a secondary player.

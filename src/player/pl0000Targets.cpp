@@ -5,6 +5,8 @@
 #include "player/pl0000.h"
 
 #include "effectobj/et0008.h"
+#include "effectobj/et001f.h"
+#include "hw/app/GameFlags.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "esp/EspCallEffect.h"
@@ -339,6 +341,14 @@ void pl0000::DropAttackTargetOutsideAngle(float limit)
                                         ObjMath::Through(Position(), InverseRotationMatrix());
     if (std::fabs(std::atan2(local.x, local.z)) > limit)
         mAttackTarget = nullptr;
+}
+
+// The lock-on marker (et001f, the third effect object) follows the lock-on
+// target; none in a forced action or under script control.
+void pl0000::FeedLockOnMarker()
+{
+    const bool none = InForcedAction() != 0 || GameFlags::Test(2, 0xC0000000u);
+    et001f::RequestTarget(effectObj[2], none ? nullptr : mLockTarget);
 }
 
 void pl0000::UpdateLockMarker()

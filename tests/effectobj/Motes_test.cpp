@@ -118,16 +118,18 @@ TEST_F(MoteTest, ALifeDrainMoteDeliversOnArrivalOrAfter60FramesAndNothingToAGone
             ++flight;
         }
         EXPECT_LE(flight, 60);
-        if (c.distance > 100.0f)
+        if (c.distance > 100.0f) {
             EXPECT_EQ(flight, 60) << "the flight's 60 frames run out";
+        }
         const int rest = FramesToRetire(*m, 100);
         EXPECT_EQ(rest, 36) << "the delivery's timer first passes 1.0 on its 36th frame";
         EXPECT_LE(flight + rest, c.maxFrames);
         const std::vector<int> heals = HealsFor(*target);
-        if (c.heals == 0)
+        if (c.heals == 0) {
             EXPECT_TRUE(heals.empty());
-        else
+        } else {
             EXPECT_EQ(heals, std::vector<int>{c.heals});
+        }
     }
 }
 

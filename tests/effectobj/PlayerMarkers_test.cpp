@@ -14,6 +14,7 @@
 #include "esp/EspCallEffect.h"
 #include "esp/EspManager.h"
 #include "hw/app/GameFlags.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ struct PlayerMarkerTest : effectobj_test::cCoreFixture {
     {
         gPlayer = nullptr;
         GameFlags::ClearBits(2, 0xC0000000u);
+        ObjCommandQueue::Clear();
         if (espReady)
             EspManager::Shutdown();
         effectobj_test::cCoreFixture::TearDown();
@@ -161,6 +163,28 @@ TEST_F(PlayerMarkerTest, TheLockOnMarkerKeepsOneInstancePerTargetAndLetsAGoneTar
     }
     b->Retire();
     EXPECT_EQ(m->Target(), nullptr) << "a retired target reads null at once";
+}
+
+TEST_F(PlayerMarkerTest, ThePlayersTargetReachesTheLockOnMarkerThroughItsQueue)
+{
+    auto* m = Make<et001f>(et001f::kId);
+    auto* a = Make<et0000>(et0000::kId);
+    ASSERT_TRUE(m != nullptr && a != nullptr);
+    et001f::RequestTarget(m, a);
+    EXPECT_EQ(m->Target(), nullptr) << "nothing until the marker's own Update";
+    m->Update();
+    EXPECT_EQ(m->Target(), a);
+    EXPECT_EQ(m->markerOn, 1);
+    et001f::RequestTarget(a, a);
+    EXPECT_EQ(ObjCommandQueue::Pending(), 0) << "only a marker takes the request";
+    et001f::RequestTarget(m, nullptr);
+    m->Update();
+    EXPECT_EQ(m->Target(), nullptr);
+    EXPECT_EQ(m->markerOn, 0);
+    et001f::RequestTarget(m, a);
+    a->Retire();
+    m->Update();
+    EXPECT_EQ(m->Target(), nullptr) << "a target retired since the request";
 }
 
 TEST_F(PlayerMarkerTest, TheFollowerWithoutAnOwnerStaysWhereItWasMadeAndWithOneSnapsThenFollows)

@@ -90,8 +90,9 @@ TEST_F(PoseCopyTest, TheTrailSpacesTheImagesByItsStepWithFallingAlphas)
         EXPECT_NEAR(i.image->alpha, i.alpha, 1e-5f);
         EXPECT_EQ(i.image->visible, i.visible);
         EXPECT_EQ(i.image->IsActive(), i.visible);
-        if (i.visible != 0)
+        if (i.visible != 0) {
             EXPECT_NEAR(i.image->GetAlpha(), i.alpha, 1e-5f);
+        }
     }
     head->SetTrail(0, 3, 0.2f, 1.0f);
     EXPECT_EQ(head->visible, 0);

@@ -146,10 +146,11 @@ TEST_F(TimedBlastTest, EachBlastStrikesForOneFrameWithItsVolumeThenLingersAndRet
         }
         EXPECT_EQ(strikes, 1);
         EXPECT_EQ(first, k.strikeFrame);
-        if (k.linger != 0)
+        if (k.linger != 0) {
             EXPECT_EQ(frames - first, k.linger) << "the linger on the channel-2 scale";
-        else
+        } else {
             EXPECT_EQ(frames, 400) << "et001d goes back to idle and waits";
+        }
     }
     EXPECT_EQ(d->IsIdle(), 1);
 }

@@ -87,8 +87,9 @@ TEST_F(Et0008Test, TheSeekerStepsByItsLaunchDistanceAndNeverOvershoots)
             ++updates;
             const float moved = s->Position().z - last;
             last = s->Position().z;
-            if (s->arrived == 0 && aim.z - last > c.step)
+            if (s->arrived == 0 && aim.z - last > c.step) {
                 EXPECT_NEAR(moved, c.step, 1e-3f) << updates;
+            }
             EXPECT_LE(s->Position().z, aim.z + 1e-4f) << "never past the target";
         }
         EXPECT_EQ(s->arrived, 1);
