@@ -43,6 +43,8 @@ struct MoteTest : effectobj_test::cCoreFixture {
         ObjCommandQueue::Clear();
         if (espReady)
             EspManager::Shutdown();
+        // The objects go before the heaps their models were bound on.
+        ObjManager::Shutdown();
         effectobj_test::cCoreFixture::TearDown();
     }
     et0000* Stand(float x, float y, float z)

@@ -48,6 +48,8 @@ struct PlayerMarkerTest : effectobj_test::cCoreFixture {
         ObjCommandQueue::Clear();
         if (espReady)
             EspManager::Shutdown();
+        // The objects go before the heaps their models were bound on.
+        ObjManager::Shutdown();
         effectobj_test::cCoreFixture::TearDown();
     }
     // The calls one step made, and the last one.

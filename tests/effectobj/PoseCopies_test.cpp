@@ -30,6 +30,8 @@ struct PoseCopyTest : effectobj_test::cCoreFixture {
     void TearDown() override
     {
         ObjCommandQueue::Clear();
+        // The objects go before the heaps their models were bound on.
+        ObjManager::Shutdown();
         effectobj_test::cCoreFixture::TearDown();
     }
     et000a* Chain(std::uint32_t count)

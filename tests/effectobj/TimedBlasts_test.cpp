@@ -52,6 +52,8 @@ struct TimedBlastTest : effectobj_test::cCoreFixture {
         GameFlags::ClearBits(6, kPause);
         if (espReady)
             EspManager::Shutdown();
+        // The objects go before the heaps their models were bound on.
+        ObjManager::Shutdown();
         effectobj_test::cCoreFixture::TearDown();
     }
     template <class T>

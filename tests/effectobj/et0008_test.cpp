@@ -46,6 +46,8 @@ struct Et0008Test : effectobj_test::cCoreFixture {
     {
         if (espReady)
             EspManager::Shutdown();
+        // The objects go before the heaps their models were bound on.
+        ObjManager::Shutdown();
         effectobj_test::cCoreFixture::TearDown();
     }
     et0000* TargetAt(float z)

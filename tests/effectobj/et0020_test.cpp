@@ -79,6 +79,12 @@ struct Et0020Test : effectobj_test::cCoreFixture {
                                    {"et0020_001.mot", "mot", fixtures::WriteMot(once), false}});
         ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "et0020.dat"), 1);
     }
+    void TearDown() override
+    {
+        // The pieces go before the heaps their motions were bound on.
+        ObjManager::Shutdown();
+        effectobj_test::cCoreFixture::TearDown();
+    }
     et0020* Piece(int spawnVariant)
     {
         ObjSpawnInfo spawn;

@@ -54,6 +54,8 @@ struct PlacedPieceTest : effectobj_test::cCoreFixture {
     {
         ObjCommandQueue::Clear();
         world.Stop();
+        // The objects go before the heaps their models were bound on.
+        ObjManager::Shutdown();
         effectobj_test::cCoreFixture::TearDown();
     }
     static bool Off(const cPlacedPiece& p)
