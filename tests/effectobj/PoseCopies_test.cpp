@@ -8,7 +8,9 @@
 #include "effectobj/et0009.h"
 #include "effectobj/et000a.h"
 #include "hw/app/GameFlags.h"
+#include "gimmick/base/GimmickTestPlayer.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,15 @@
 #include <vector>
 
 namespace posecopies_test {
+
+// A player that records which image asked for which past frame.
+struct cPosePlayer : cGimmickTestPlayer {
+    void CopyPastPose(cModel* model, int framesAgo) const override
+    {
+        asked.push_back({model, framesAgo});
+    }
+    mutable std::vector<std::pair<const cModel*, int>> asked;
+};
 
 struct PoseCopyTest : effectobj_test::cCoreFixture {
     et0000* holder = nullptr;
@@ -103,6 +114,24 @@ TEST_F(PoseCopyTest, TheTrailSpacesTheImagesByItsStepWithFallingAlphas)
     EXPECT_EQ(head->IsActive(), 0);
     head->SetTrail(40, 1, 0.0f, 1.0f);
     EXPECT_EQ(head->activeCount, 40u) << "more than the chain: only its followers are told";
+}
+
+TEST_F(PoseCopyTest, EachVisibleImageReplaysThePlayersPoseFromItsDelay)
+{
+    et000a* head = Chain(6);
+    ASSERT_NE(head, nullptr);
+    cPosePlayer player;
+    gPlayer = &player;
+    head->SetTrail(4, 3, 0.2f, 1.0f);
+    std::vector<et000a*> images{head};
+    for (int n = 0; n < 5; ++n)
+        images.push_back(head->Follower(n));
+    for (et000a* i : images)
+        i->Update();
+    gPlayer = nullptr;
+    const std::vector<std::pair<const cModel*, int>> expected{
+        {head, 3}, {images[1], 6}, {images[2], 9}, {images[3], 12}};
+    EXPECT_EQ(player.asked, expected) << "the hidden images ask for nothing";
 }
 
 TEST_F(PoseCopyTest, UnderScriptControlOrWithoutAHolderTheImagesStayDark)
