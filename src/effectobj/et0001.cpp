@@ -235,9 +235,3 @@ et0001::cCall et0001::LastCall()
     std::lock_guard<std::mutex> hold(r.lock);
     return r.last;
 }
-
-void et0018::SetTarget(cGameObj* attention, cGameObj* target)
-{
-    if (auto* a = dynamic_cast<et0018*>(attention))
-        a->target.Set(target);
-}

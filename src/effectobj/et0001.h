@@ -1,6 +1,5 @@
 #pragma once
-// The link-effect line (et0001) between two ends, and the attention object
-// (et0018) with its target. The line is a hidden two-bone model whose bones
+// The link-effect line (et0001) between two ends. The line is a hidden two-bone model whose bones
 // are put at its ends every frame, each turned toward the other, so that an
 // effect started on it lies along the line; it records the last call, which
 // the weapons' tests read.
@@ -84,11 +83,3 @@ public:
     float params[2] = {0.0f, 0.0f};
 };
 
-class et0018 : public cCatalogueObj<cGameObj> {
-public:
-    using cCatalogueObj<cGameObj>::cCatalogueObj;
-    static constexpr std::uint32_t kId = 0x60018;
-    int Init() override { return 1; }
-    static void SetTarget(cGameObj* attention, cGameObj* target);
-    cObjRef target;
-};

@@ -92,6 +92,10 @@ constexpr std::int32_t kPlayerFreezeCombo = 0x7e78;
 // the double of the value's serial (a serial no longer alive: nothing).
 constexpr std::int32_t kPlayerOfferLinked348 = 0x7e79, kPlayerOfferLinked349 = 0x7e7a;
 
+// A life-drain mote (et0017) arrived: the value's hit points added
+// (capped at the maximum).
+constexpr std::int32_t kPlayerAddHp = 0x7e80;
+
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.
 constexpr std::int32_t kCatchConfirmedCommand = 0x7e24;

@@ -13,10 +13,25 @@
 #include <cstdint>
 
 class cGameObj;
+class cModel;
 class cObj;
 
 class cPlayerView {
 public:
+    // ---- the collision pieces
+    // The first et0022's request: the player places its two pieces from
+    // its ground and contacts (the second turned 90 degrees to a side).
+    virtual void PlaceCollisionPieces(float yaw) { static_cast<void>(yaw); }
+
+    // ---- the pose record
+    // The player's pose of framesAgo frames back into the model (the
+    // afterimages); nothing for a null model or a negative count.
+    virtual void CopyPastPose(cModel* model, int framesAgo) const
+    {
+        static_cast<void>(model);
+        static_cast<void>(framesAgo);
+    }
+
     // ---- placement and commands
     virtual void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera,
                             int resetRotation, int instant, int moveCamera, int snapToGround) = 0;

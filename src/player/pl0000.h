@@ -126,7 +126,9 @@ public:
     void* GetAttachPoint(int index);
     // The pose of framesAgo frames back into the model (nothing for a null
     // model or a negative count).
-    void CopyPastPose(cModel* model, int framesAgo) const;
+    void CopyPastPose(cModel* model, int framesAgo) const override;
+    // The lock-on target queued for the lock-on marker each frame.
+    void FeedLockOnMarker();
     void RecordPose();
     void ClearPoseHistory();
     // The spawn's instance word: 1 marks a secondary player.
@@ -339,6 +341,9 @@ public:
     void AlignSnapToSurface(const D3DXVECTOR4& normal, std::uint32_t surface, int attached);
     // The two barrier objects at a ledge ahead (turned by yawOffset): 1 when placed.
     int PlaceLedgeGuards(float yawOffset);
+    // The first et0022's request (run on its worker): the pieces placed at
+    // the ledge ahead in the yaw.
+    void PlaceCollisionPieces(float yaw) override;
     // The contact record's alignment rates, reset after every use.
     static constexpr float kContactRate = 0.3f;
     static constexpr float kContactLimit = 0.17453292f;

@@ -6,6 +6,7 @@
 #include "player/pl0000.h"
 
 #include "camera/Em0603Words.h"
+#include "effectobj/et0022.h"
 #include "hit/ColMeshManager.h"
 #include "hit/geom/GeomPrimitives.h"
 #include "hw/app/GameFlags.h"
@@ -268,6 +269,11 @@ int pl0000::RideEm0603()
     return 1;
 }
 
+void pl0000::PlaceCollisionPieces(float yaw)
+{
+    PlaceLedgeGuards(WrapAngle(yaw - Angles().y));
+}
+
 // pl0000::PlaceLedgeGuards. In: the ground, the probes ahead in the facing
 // turned by yawOffset, the ledge face's corners. Out: the two barrier
 // objects placed 0.7 inside the edges of the ledge; 1 when placed.
@@ -321,8 +327,15 @@ int pl0000::PlaceLedgeGuards(float yawOffset)
         const D3DXVECTOR4 at = NearestOnEdge(corner[a], corner[b], prev);
         const D3DXVECTOR3 local(at.x - outward.x * kGuardBack, at.y, at.z - outward.z * kGuardBack);
         const D3DXVECTOR3 world = ObjMath::Through(D3DXVECTOR4(local.x, local.y, local.z, 1.0f), RotationMatrix());
-        guard->Position() = D3DXVECTOR4(world.x, world.y, world.z, 1.0f);
-        guard->Angles().y = std::atan2(edge.x, edge.z);
+        const D3DXVECTOR4 point(world.x, world.y, world.z, 1.0f);
+        // A collision piece faces along the edge, in world axes, with its
+        // collision on for this frame; another object only stands there.
+        if (auto* piece = dynamic_cast<et0022*>(guard)) {
+            piece->Place(point, ObjMath::Turned(edge, RotationMatrix()));
+        } else {
+            guard->Position() = point;
+            guard->Angles().y = std::atan2(edge.x, edge.z);
+        }
         return true;
     };
     if (!place(mEt0022Pair[0], yaw))

@@ -437,6 +437,8 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
                 OfferAction349(partner);
         }
         break;
+    // A life-drain mote's hit points.
+    case kPlayerAddHp: p.AddHp(v); break;
     // Commands the player does not know are dropped.
     default: break;
     }

@@ -390,6 +390,7 @@ void pl0000::Update()
     UpdateQuickItem();
     UpdateTimedPress();
     UpdateLockMarker();
+    FeedLockOnMarker();
     UpdateMarkedTargetFlags();
     UpdateDiveEffect();
     UpdateGaugeHold();

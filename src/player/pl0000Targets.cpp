@@ -4,6 +4,11 @@
 
 #include "player/pl0000.h"
 
+#include "effectobj/et0008.h"
+#include "effectobj/et001f.h"
+#include "hw/app/GameFlags.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjMath.h"
@@ -338,6 +343,14 @@ void pl0000::DropAttackTargetOutsideAngle(float limit)
         mAttackTarget = nullptr;
 }
 
+// The lock-on marker (et001f, the third effect object) follows the lock-on
+// target; none in a forced action or under script control.
+void pl0000::FeedLockOnMarker()
+{
+    const bool none = InForcedAction() != 0 || GameFlags::Test(2, 0xC0000000u);
+    et001f::RequestTarget(effectObj[2], none ? nullptr : mLockTarget);
+}
+
 void pl0000::UpdateLockMarker()
 {
     if (mHideTargets != 0) {
@@ -357,10 +370,13 @@ void pl0000::UpdateLockMarker()
         return;
     if (mLockMarkerBlock == 0 && mLockMarkerTimer <= 0.0f) {
         mLockMarkerTimer = kMarkerFrames;
-        // The marker object itself (et0008) has no flight of its own yet, so
-        // none is launched: it would never end.
-        if (GetBone(kMarkerBone) != nullptr)
+        // A seeker from bone 6 to the target; no touch on arrival.
+        if (const cModelNode* bone = GetBone(kMarkerBone)) {
+            const D3DXVECTOR4 from(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+            if (auto* seeker = dynamic_cast<et0008*>(ObjManager::Create(et0008::kId, nullptr, -1)))
+                seeker->Launch(from, dynamic_cast<cGameObj*>(mLockTarget), 0);
             PlaySeByOwner(kMarkerSound, kSoundOwner, this);
+        }
     }
     if (mLockMarkerTimer > 0.0f) {
         mLockMarkerTimer -= timeScale;

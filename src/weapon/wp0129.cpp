@@ -1,6 +1,7 @@
 #include "weapon/wp0129.h"
 
 #include "effectobj/et0001.h"
+#include "effectobj/et0018.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "model/cCloth.h"
@@ -111,8 +112,8 @@ void wp0129::ActAttention()
         if (dx * dx + dy * dy + dz * dz < kAttentionRange2) {
             ObjSpawnInfo spawn;
             spawn.Init();
-            if (cObj* attention = ObjManager::Create(kAttentionId, &spawn, -1))
-                et0018::SetTarget(static_cast<cGameObj*>(attention), this);
+            if (auto* mote = dynamic_cast<et0018*>(ObjManager::Create(kAttentionId, &spawn, -1)))
+                mote->SetSource(this);
         }
     }
     if (attentionRequest == 0)

@@ -547,7 +547,7 @@ TEST_F(Em0000AirDeathTest, AShortReelEndingOnOneHitPointGoesToTheFinishingDeath)
     // Four pieces of kind 2, each started with its command.
     std::vector<int> commands;
     for (int n = 0; cObj* piece = ObjManager::FindByIdIndex(et0020::kId, n); ++n)
-        commands.push_back(piece->parameter);
+        commands.push_back(piece->variant);
     std::sort(commands.begin(), commands.end());
     EXPECT_EQ(commands, (std::vector<int>{13, 16, 19, 22}));
     TargetManager::Update();

@@ -211,7 +211,7 @@ TEST_F(Em0000HelpersTest, ThePiecesStartWithTheCommandsOfTheirTypeAndAreForgotte
         ASSERT_EQ(pieces.size(), 4u) << c.type;
         std::vector<int> commands;
         for (cObj* p : pieces) {
-            commands.push_back(p->parameter);
+            commands.push_back(p->variant);
             EXPECT_EQ(p->action, 0);
         }
         std::sort(commands.begin(), commands.end());

@@ -162,6 +162,9 @@ void em0000::SpawnPieces(int pieceType)
         if (piece == nullptr)
             continue;
         et0020::SetActionNo(piece, kPieceCommands[row][i]);
+        // Made for this death: gone 60 frames after its motion.
+        if (auto* shard = dynamic_cast<et0020*>(piece))
+            shard->retireAfterMotion = 1;
         childExtra[i].Clear();
     }
 }

@@ -211,6 +211,8 @@ void em0060::SpawnShards(int kind)
         if (piece == nullptr)
             continue;
         et0020::SetActionNo(piece, commands[i]);
+        if (auto* shard = dynamic_cast<et0020*>(piece))
+            shard->retireAfterMotion = 1;
         summons[i].Set(nullptr);
     }
 }

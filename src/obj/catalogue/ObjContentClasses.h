@@ -55,6 +55,8 @@ extern const ObjClass em00c0, em00c1, em00c2, em00c4, em00c5;
 // The em1000 family (its finished report) and its companion body.
 extern const ObjClass em1000, em100c, em100e, em100f;
 // Effect objects.
+extern const ObjClass et0008, et0009, et000a, et0014, et0017, et0019, et001a, et001b, et001c, et001d, et001f, et0020,
+    et0022, et0023;
 extern const ObjClass es0010, et0000, et0002, et0004, et0005, et0006, et0011, et0012, et0013, et000c, et0010, et0015, et0041, et0044,
     et0500;
 // The enemies' projectiles, the light bar and its rig, the body block, the

@@ -5,6 +5,7 @@
 #include "player/action/SlotShooting.h"
 #include "player/action/kick8/Kick8Set.h"
 
+#include "effectobj/et0022.h"
 #include "state/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"
 #include "hw/math/HwAngle.h"
@@ -54,12 +55,11 @@ bool StrafeLock(const pl0000& p) { return p.mLockOnHeld != 0 && p.mSpecialModeAc
 
 int StrafeAction(const pl0000& p) { return pl0000::IsLargeHandWeapon(p.HandCode()) ? 5 : 4; }
 
-// The first et0022 object faces the player's yaw (its mode word comes
-// with that class).
+// The first et0022 piece is asked to have the pieces placed, with the
+// player's yaw.
 void TellBarrier(pl0000& p)
 {
-    if (cObj* b = p.mEt0022Pair[0])
-        b->Angles().y = p.Angles().y;
+    et0022::RequestPlace(p.mEt0022Pair[0], p.Angles().y);
 }
 
 // The wrapped difference between the heading to the target and the stick.
