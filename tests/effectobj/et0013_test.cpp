@@ -7,6 +7,7 @@
 
 #include "demodata/DemoWeapons.h"
 #include "effectobj/et0013.h"
+#include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "esp/EspManager.h"
 #include "hw/debug/HwDebug.h"
