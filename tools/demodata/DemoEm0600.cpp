@@ -152,6 +152,14 @@ Bytes Em060cPack(bool motions, bool bank)
     return Pack("em060c", bones, boxes, list, bank ? "em060c.eff" : nullptr);
 }
 
+Bytes Em0600CompanionPack(const char* name)
+{
+    char bank[24];
+    std::snprintf(bank, sizeof bank, "%s.eff", name);
+    return Pack(name, {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f}},
+                {{0x000, 30, true}}, bank);
+}
+
 EtbSetSpec Em0600Set()
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;

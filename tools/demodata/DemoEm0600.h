@@ -36,6 +36,9 @@ inline constexpr int kEm0600MotionFrames = 30, kEm0601MotionFrames = 20;
 fixtures::Bytes Em0600Pack(int missingBone = -1, bool motions = true, bool bank = true);
 fixtures::Bytes Em0601Pack(bool motions = true);
 fixtures::Bytes Em060cPack(bool motions = true, bool bank = true);
+// A companion's pack ("NAME.dat" of a box on bone 0 with its idle 000 and
+// its bank "NAME.eff").
+fixtures::Bytes Em0600CompanionPack(const char* name);
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0600Set holds one em0600 at
 // the arena's centre (the origin, the player's start: its torso stands

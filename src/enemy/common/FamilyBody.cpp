@@ -8,7 +8,7 @@
 
 namespace FamilyBody {
 
-int LoadModelOnly(cEnemyObj& body, const char* tag, const char* model, const char* textures)
+int LoadModelOnly(cObjMot& body, const char* tag, const char* model, const char* textures)
 {
     std::uint32_t wmbSize = 0, wtbSize = 0;
     const void* wmb = FindFile(model, &wmbSize);
@@ -20,7 +20,7 @@ int LoadModelOnly(cEnemyObj& body, const char* tag, const char* model, const cha
     return 1;
 }
 
-int LoadModelAndLayers(cEnemyObj& body, const char* tag, const char* model, const char* textures)
+int LoadModelAndLayers(cObjMot& body, const char* tag, const char* model, const char* textures)
 {
     if (LoadModelOnly(body, tag, model, textures) == 0)
         return 0;

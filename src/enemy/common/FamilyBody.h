@@ -2,7 +2,7 @@
 // The opening of a family body's Init: its model and textures from the
 // loaded packs and its motion layers.
 
-class cEnemyObj;
+class cObjMot;
 
 namespace FamilyBody {
 
@@ -10,8 +10,8 @@ namespace FamilyBody {
 // body and its motion layers were made; else 0, with "[TAG] MODEL does not
 // load: no TAG is made" or "[TAG] no motion layers: no TAG is made" on the
 // debug sink.
-int LoadModelAndLayers(cEnemyObj& body, const char* tag, const char* model, const char* textures);
+int LoadModelAndLayers(cObjMot& body, const char* tag, const char* model, const char* textures);
 // The model alone (the first message on failure).
-int LoadModelOnly(cEnemyObj& body, const char* tag, const char* model, const char* textures);
+int LoadModelOnly(cObjMot& body, const char* tag, const char* model, const char* textures);
 
 } // namespace FamilyBody

@@ -105,12 +105,12 @@ ZV_OBJ_CLASS_CONTENT(em0406, EnemyObj, {ObjHit, 11}, {AtHit, 2});
 ZV_OBJ_CLASS_CONTENT(em0501, EnemyObj, {MeshCtrl}, {Cloth});
 ZV_OBJ_CLASS_CONTENT(em0601, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit});
 ZV_OBJ_CLASS(em0606, GameObj, {Cloth, 2});
-ZV_OBJ_CLASS(em0608, GameObj, {Colck}, {AtHit, 4});
-ZV_OBJ_CLASS(em0609, GameObj, {Colck}, {AtHit, 4});
-ZV_OBJ_CLASS(em060a, GameObj, {Colck}, {AtHit});
-ZV_OBJ_CLASS(em060b, GameObj, {Colck}, {AtHit, 5}, {ObjHit});
+ZV_OBJ_CLASS_CONTENT(em0608, GameObj, {Colck}, {AtHit, 4});
+ZV_OBJ_CLASS_CONTENT(em0609, GameObj, {Colck}, {AtHit, 4});
+ZV_OBJ_CLASS_CONTENT(em060a, GameObj, {Colck}, {AtHit});
+ZV_OBJ_CLASS_CONTENT(em060b, GameObj, {Colck}, {AtHit, 5}, {ObjHit});
 ZV_OBJ_CLASS_CONTENT(em060c, EnemyObj, {MeshCtrl, 2}, {AddMotion});
-ZV_OBJ_CLASS(em0611, EnemyObj, {DmgWk}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(em0611, EnemyObj, {DmgWk}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {MeshCtrl});
 ZV_OBJ_CLASS(em100c, GameObj, {Cloth, 5}, {Colck});
 
 // Classes without members.
@@ -128,8 +128,8 @@ ZV_OBJ_CLASS_CONTENT(em0013, GameObj);
 ZV_OBJ_CLASS_CONTENT(em002f, GameObj);
 ZV_OBJ_CLASS_CONTENT(em100e, GameObj);
 ZV_OBJ_CLASS_CONTENT(em100f, GameObj);
-ZV_OBJ_CLASS(em0605, EnemyObj);
-ZV_OBJ_CLASS(em0607, EnemyObj);
+ZV_OBJ_CLASS_CONTENT(em0605, EnemyObj);
+ZV_OBJ_CLASS_CONTENT(em0607, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em040e, EnemyObj);
 ZV_OBJ_CLASS(em0208, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em0508, EnemyObj);
