@@ -1,5 +1,7 @@
 #include "enemy/RocketAscentEnemies.h"
 
+#include "enemy/em0600.h"
+
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
 
@@ -30,12 +32,15 @@ void Reset()
     gEm0603Stops = 0;
 }
 
-void ResumeCheckpoint(cObj* boss)
+void RestoreCheckpoint(cObj* boss)
 {
     if (boss == nullptr)
         return;
     gRocketBoss.resumed = 1;
-    HwDebugPrint("[em0600] resume checkpoint\n");
+    if (em0600* e = AsEm0600(boss))
+        e->RestoreCheckpoint();
+    else
+        HwDebugPrint("[em0600] resume checkpoint\n");
 }
 
 void StopEffects(cObj* em0603)

@@ -28,8 +28,9 @@ cEm0600Phases& Em0600Phases();
 cEm0606Words& Em0606Words();
 void Reset();
 
-// em0600: picks up the boss checkpoint the progress record holds.
-void ResumeCheckpoint(cObj* boss);
+// em0600: restarts at the arena's boss checkpoint (em0600::RestoreCheckpoint
+// on a boss of its class; any other object is only counted).
+void RestoreCheckpoint(cObj* boss);
 // em0603: its effects stopped; the count of calls.
 void StopEffects(cObj* em0603);
 int StopEffectsCount();

@@ -609,7 +609,7 @@ void cR5a0::TaskBossBattle(int)
     if (cGameObj* b = Spawn(kEm0600, ObjSetRule::kAnyNumber)) {
         boss.Set(b);
         if (H5a0(kFlagBossCheckpoint))
-            RocketAscentEnemies::ResumeCheckpoint(b);
+            RocketAscentEnemies::RestoreCheckpoint(b);
     }
     ambienceMode = 1;
     Verse5a0(94);

@@ -387,10 +387,11 @@ void em0600::SwapSealsNow(int a, int b, int c)
     SwapSealsBy(*this, a, b, c, true);
 }
 
-// em0600::RestoreCheckpoint (the room's restart), by the boss checkpoint.
+// em0600::RestoreCheckpoint (the room's restart), by the arena's boss
+// checkpoint.
 void em0600::RestoreCheckpoint()
 {
-    const std::uint32_t word = BossCheckpoint::Word();
+    const std::uint32_t word = BossCheckpoint::ArenaWord();
     if (word == 0)
         return;
     if (word >= 4 && word <= 6) {

@@ -50,6 +50,7 @@ struct cEm0600World : cHitLists, enemytest::cSoldierWorld {
                     AddPack(std::move(face), "em060c.dat");
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         BossCheckpoint::Word() = 0;
+        BossCheckpoint::SetArenaWord(0);
         ComboManager::Restore();
     }
     ~cEm0600World()
@@ -58,6 +59,7 @@ struct cEm0600World : cHitLists, enemytest::cSoldierWorld {
         gPlayer = nullptr;
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         BossCheckpoint::Word() = 0;
+        BossCheckpoint::SetArenaWord(0);
         TargetManager::Reset();
         ComboManager::Shutdown();
         ObjCommandQueue::Clear();

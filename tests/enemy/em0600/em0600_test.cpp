@@ -345,12 +345,13 @@ TEST_F(Em0600Made, TheCheckpointRestartsTheFightAtItsPhase)
     for (const cCase c : {cCase{4, 3, 56000, em0600::kActIdle}, cCase{6, 3, 56000, em0600::kActIdle},
                           cCase{1, 4, 68000, em0600::kActStageCEnter}, cCase{3, 4, 68000, em0600::kActStageCEnter},
                           cCase{0, 7, em0600::kStartHp, em0600::kActArmCycle},
-                          cCase{7, 7, em0600::kStartHp, em0600::kActArmCycle}}) {
+                          cCase{7, 7, em0600::kStartHp, em0600::kActArmCycle},
+                          cCase{0xffffffffu, 7, em0600::kStartHp, em0600::kActArmCycle}}) {
         boss->phase = 7;
         boss->hp = em0600::kStartHp;
         boss->armourBits = 0;
         boss->StartAction(em0600::kActArmCycle);
-        BossCheckpoint::Word() = c.word;
+        BossCheckpoint::SetArenaWord(static_cast<std::int32_t>(c.word));
         Em0600Names::ResumeCheckpoint(*boss);
         EXPECT_EQ(boss->phase, c.phase) << c.word;
         EXPECT_EQ(boss->hp, c.hp) << c.word;
