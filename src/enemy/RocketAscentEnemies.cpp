@@ -25,6 +25,20 @@ cEm0606Words& Em0606Words()
     return gRocketEm0606;
 }
 
+cEm0600Phases PhasesOf(const cObj* boss)
+{
+    cEm0600Phases w = gRocketBoss;
+    if (const em0600* e = AsEm0600(const_cast<cObj*>(boss))) {
+        w.fire = e->stageA;
+        w.water = e->stageB;
+        w.wind = e->stageC;
+        w.finale = e->finaleRequested;
+        w.calm = e->finaleStruck;
+        w.closeCamera = e->finaleCue;
+    }
+    return w;
+}
+
 void Reset()
 {
     gRocketBoss = cEm0600Phases();

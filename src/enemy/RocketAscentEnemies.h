@@ -25,6 +25,10 @@ struct cEm0606Words {
 namespace RocketAscentEnemies {
 
 cEm0600Phases& Em0600Phases();
+// The words the room reads of its boss: an em0600's own (its stages A, B
+// and C as fire, water and wind; its finale request, finale strike and
+// finale cue as finale, calm and close camera), else the record's.
+cEm0600Phases PhasesOf(const cObj* boss);
 cEm0606Words& Em0606Words();
 void Reset();
 

@@ -619,8 +619,8 @@ void cR5a0::TaskBossBattle(int)
             SetProgressFlag(SCE_FLAG_BOSS_BATTLE_READ);
         auto* b = dynamic_cast<cGameObj*>(boss.Get());
         if (b != nullptr) {
-            cEm0600Phases& w = RocketAscentEnemies::Em0600Phases();
-            w.dropValue = 0;
+            RocketAscentEnemies::Em0600Phases().dropValue = 0;
+            const cEm0600Phases w = RocketAscentEnemies::PhasesOf(b);
             ambienceMode = 1;
             // Each phase's first frame moves the music to its own track.
             auto phase = [&](int flag, int track, int mode) {

@@ -11,6 +11,7 @@
 #include "enemy/em0600/ArenaSphere.h"
 #include "enemy/em0600/Em0600Names.h"
 #include "obj/ObjActionTable.h"
+#include "enemy/RocketAscentEnemies.h"
 #include "obj/SlowMotionManager.h"
 
 #include <gtest/gtest.h>
@@ -362,6 +363,30 @@ TEST_F(Em0600Made, TheCheckpointRestartsTheFightAtItsPhase)
             EXPECT_EQ(boss->lastArmourEffect, -1);
         }
     }
+}
+
+TEST_F(Em0600Made, TheArenaRoomReadsTheBossOwnWordsAndRestartsIt)
+{
+    RocketAscentEnemies::Reset();
+    boss->stageB = 1;
+    boss->finaleStruck = 1;
+    boss->finaleCue = 1;
+    const cEm0600Phases w = RocketAscentEnemies::PhasesOf(boss);
+    EXPECT_EQ(w.fire, 0);
+    EXPECT_EQ(w.water, 1);
+    EXPECT_EQ(w.wind, 0);
+    EXPECT_EQ(w.finale, 0);
+    EXPECT_EQ(w.calm, 1);
+    EXPECT_EQ(w.closeCamera, 1);
+    // Another object: the record's words.
+    RocketAscentEnemies::Em0600Phases().wind = 1;
+    EXPECT_EQ(RocketAscentEnemies::PhasesOf(player).wind, 1);
+    BossCheckpoint::SetArenaWord(5);
+    RocketAscentEnemies::RestoreCheckpoint(boss);
+    EXPECT_EQ(boss->phase, 3);
+    EXPECT_EQ(boss->hp, 56000);
+    EXPECT_EQ(RocketAscentEnemies::Em0600Phases().resumed, 1);
+    RocketAscentEnemies::Reset();
 }
 
 TEST_F(Em0600Made, TheStaggerComesOnceTheBodyTookItsThresholdUnderNoPhaseCheck)
