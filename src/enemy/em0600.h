@@ -337,6 +337,12 @@ public:
     void ChoosePattern();
     void UpdatePatterns();
     void LaunchPattern(int n);
+    // A shot's velocity: the muzzle's direction d (made unit) turned toward
+    // the target from `from` (at most maxAngle, `up` the reference), times
+    // scale, halved when asked (the shots of patterns 1, 4 and 5 below
+    // difficulty 3).
+    static D3DXVECTOR4 ShotVelocity(const D3DXVECTOR3& d, const D3DXVECTOR3& from, const D3DXVECTOR3& target,
+                                    const D3DXVECTOR3& up, float maxAngle, float scale, bool halve);
     void ApplyCommand(std::int32_t command, std::int32_t value);
     // Whether the draw after motion 8 takes the rim flare in place of the
     // drop: only a draw of exactly 0, which the draw never gives.

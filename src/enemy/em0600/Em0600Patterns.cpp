@@ -139,6 +139,19 @@ void em0601::UpdatePatterns()
     }
 }
 
+D3DXVECTOR4 em0601::ShotVelocity(const D3DXVECTOR3& d, const D3DXVECTOR3& from, const D3DXVECTOR3& target,
+                                  const D3DXVECTOR3& up, float maxAngle, float scale, bool halve)
+{
+    D3DXMATRIX r;
+    MatrixTurnToward(&r, pt::Unit(d), pt::Unit(D3DXVECTOR3(target.x - from.x, target.y - from.y, target.z - from.z)),
+                     up, 1.0f, maxAngle);
+    D3DXVECTOR3 v = pt::Unit(d);
+    const float k = scale * (halve ? 0.5f : 1.0f);
+    v = D3DXVECTOR3(v.x * k, v.y * k, v.z * k);
+    const D3DXVECTOR3 out = pt::Apply(r, v);
+    return D3DXVECTOR4(out.x, out.y, out.z, 0.0f);
+}
+
 // One launch of pattern n from the face on the player's side.
 void em0601::LaunchPattern(int n)
 {
@@ -163,18 +176,10 @@ void em0601::LaunchPattern(int n)
     const std::uint32_t owner = em0600::kOwner;
     const bool strong = em0600Shared::Strong();
     const auto aimed = [&](const D3DXVECTOR3& target, float maxAngle, float scale, bool halve) {
-        D3DXMATRIX r;
         const cModelNode* pb = gPlayer->GetBone(2);
         const D3DXVECTOR3 up = pb != nullptr ? D3DXVECTOR3(pb->world._21, pb->world._22, pb->world._23)
                                              : D3DXVECTOR3(0.0f, 1.0f, 0.0f);
-        MatrixTurnToward(&r, pt::Unit(d), pt::Unit(D3DXVECTOR3(target.x - p.x, target.y - p.y, target.z - p.z)), up,
-                         1.0f, maxAngle);
-        D3DXVECTOR3 v = pt::Unit(d);
-        if (halve && !strong)
-            v = D3DXVECTOR3(v.x * 0.5f, v.y * 0.5f, v.z * 0.5f);
-        v = D3DXVECTOR3(v.x * scale, v.y * scale, v.z * scale);
-        const D3DXVECTOR3 out = pt::Apply(r, v);
-        return D3DXVECTOR4(out.x, out.y, out.z, 0.0f);
+        return ShotVelocity(d, pt::V3(p), target, up, maxAngle, scale, halve && !strong);
     };
     const auto boneTwo = [&]() {
         const cModelNode* pb = gPlayer->GetBone(2);

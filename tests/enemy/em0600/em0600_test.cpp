@@ -12,6 +12,7 @@
 #include "enemy/em0600/Em0600Names.h"
 #include "obj/ObjActionTable.h"
 #include "enemy/RocketAscentEnemies.h"
+#include "enemy/em0100/Em0100World.h"
 #include "obj/SlowMotionManager.h"
 
 #include <gtest/gtest.h>
@@ -507,6 +508,31 @@ TEST_F(Em0600Made, TheSummonRainsSetPiecesThenSlowsTheWorld)
     SlowMotionManager::Stop(1, 0x7fffffff, 0);
 }
 
+TEST_F(Em0600Made, TheSlowWorldEndsTheUpdateAGroundedPlayerPassesFiftyNine)
+{
+    struct cCase {
+        float out;
+        int grounded;
+        bool ends;
+    };
+    for (const cCase c : {cCase{59.5f, 1, true}, cCase{59.5f, 0, false}, cCase{58.5f, 1, false},
+                          cCase{59.01f, 1, true}}) {
+        em0100test::cLinkPlayer p;
+        p.Position() = p.centre = D3DXVECTOR4(0.0f, -c.out, 0.0f, 1.0f);
+        p.grounded = c.grounded;
+        gPlayer = &p;
+        SlowMotionManager::Start(0, 0x7fffffff, 0);
+        boss->eventState = 9;
+        boss->eventTimer = 1200.0f;
+        boss->UpdateSummonEvent();
+        EXPECT_EQ(boss->eventState == 0, c.ends) << c.out << " " << c.grounded;
+        EXPECT_EQ(cEm0600World::Count(cEm0600World::Taken(p), kPlayerEndSlowState), c.ends ? 1 : 0) << c.out;
+        EXPECT_EQ(SlowMotionManager::IsRunning() == 0, c.ends) << c.out;
+        SlowMotionManager::Stop(1, 0x7fffffff, 0);
+        gPlayer = player;
+    }
+}
+
 // ---- the limbs
 
 TEST(Em0601Table, FileNumbersByVariantDigit)
@@ -538,6 +564,27 @@ TEST(Em0601Table, TheRimFlareDrawNeverComes)
     EXPECT_TRUE(em0601::RimFlareInstead(0.0f));
     for (float d : {1e-7f, 0.5f, 1.0f})
         EXPECT_FALSE(em0601::RimFlareInstead(d)) << d;
+}
+
+TEST(Em0601Table, ShotsKeepTheirFullLengthOnlyInTheStrongForm)
+{
+    const D3DXVECTOR3 d(0.0f, 0.0f, 3.0f), from(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
+    struct cCase {
+        D3DXVECTOR3 target;
+        float maxAngle, scale;
+        bool halve;
+        float length;
+    };
+    for (const cCase c : {cCase{{0.0f, 0.0f, 10.0f}, 0.6981317f, 1.0f, false, 1.0f},
+                          cCase{{0.0f, 0.0f, 10.0f}, 0.6981317f, 1.0f, true, 0.5f},
+                          cCase{{10.0f, 0.0f, 0.0f}, 3.1415927f, 0.2f, false, 0.2f}}) {
+        const D3DXVECTOR4 v = em0601::ShotVelocity(d, from, c.target, up, c.maxAngle, c.scale, c.halve);
+        EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), c.length, 1e-4f) << c.length;
+    }
+    // Turned toward the target, at most 40 degrees.
+    const D3DXVECTOR4 side = em0601::ShotVelocity(d, from, D3DXVECTOR3(10.0f, 0.0f, 0.0f), up, 0.6981317f, 1.0f,
+                                                  false);
+    EXPECT_NEAR(std::atan2(side.x, side.z), 0.6981317f, 1e-3f);
 }
 
 class Em0601Made : public ::testing::Test {
