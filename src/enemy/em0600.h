@@ -174,6 +174,33 @@ public:
     void CheckHoldExit() {}
     int ChooseAction();
     void ActStandIn();
+    // The rows still to be built: each runs ActStandIn.
+    void ActPairAssault() { ActStandIn(); }
+    void ActTrioAssault() { ActStandIn(); }
+    void ActStageAEnter() { ActStandIn(); }
+    void ActStageA() { ActStandIn(); }
+    void ActStageBEnter() { ActStandIn(); }
+    void ActStageB() { ActStandIn(); }
+    void ActStageCEnter() { ActStandIn(); }
+    void ActStageC() { ActStandIn(); }
+    void ActStageCReturn() { ActStandIn(); }
+    void ActStageLeave() { ActStandIn(); }
+    void ActGroundBurst() { ActStandIn(); }
+    void ActSectorStrike() { ActStandIn(); }
+    void ActArmOffer() { ActStandIn(); }
+    void ActArmShake() { ActStandIn(); }
+    void ActCaptureStart() { ActStandIn(); }
+    void ActHold() { ActStandIn(); }
+    void ActRelease() { ActStandIn(); }
+    void ActHoldSweepLow() { ActStandIn(); }
+    void ActHoldSweepHigh() { ActStandIn(); }
+    void ActHoldSlam() { ActStandIn(); }
+    void ActThrow() { ActStandIn(); }
+    void ActStagger() { ActStandIn(); }
+    void ActStaggerHit() { ActStandIn(); }
+    void ActPhaseDrop() { ActStandIn(); }
+    void ActThrowRecoil() { ActStandIn(); }
+    void ActFinale() { ActStandIn(); }
     void ActIdle();
     void ActArmCycle();
     void ActFrontBlast();
@@ -186,6 +213,12 @@ public:
     void LaunchPod(int kind);
     void SpawnMinion(int slot);
     void UpdateSummonEvent();
+    // What the limbs ask after their motions 4, 8 and 12 (their bodies come
+    // with the arena stages: counted and logged until then).
+    void SpawnDropA(int n);
+    void SpawnDropB(int n);
+    void SpawnGroundBurst();
+    void SpawnRimFlare();
     int IsFrontBlastCooling() const { return frontBlastCooldown > 0.0f ? 1 : 0; }
     cGameObj* FindNearestLivePart();
     int PlayBody(int number, int seq, float blend, std::uint32_t flags = 0);
@@ -203,7 +236,7 @@ public:
     static cGameObj* Spawned();
 
     cDmgWk& damageVolume(int i) const { return *damage_[i]; }
-    cObjHit& bodyVolume(int i) const { return *body_[i]; }
+    cObjHit& bodyVolume(int i) const { return *bodyVolumes[i]; }
     cAtHit& attackVolume(int i) const { return *attacks_[i]; }
 
     // ---- members
@@ -258,9 +291,9 @@ public:
 
 private:
     cDmgWk* damage_[kDamageVolumes] = {};
-    cObjHit* body_[kBodyVolumes] = {};
+    cObjHit* bodyVolumes[kBodyVolumes] = {};
     cAtHit* attacks_[kAttackVolumes] = {};
-    cMeshCtrl* armour_[kArmour] = {};
+    cMeshCtrl* armourMeshes[kArmour] = {};
     cCloth* cloths_[kCloths] = {};
     cMotion* overlay_ = nullptr;
     cAddMotion* flinch_ = nullptr;
@@ -335,8 +368,19 @@ public:
     void UpdateSubObjectLooks();
     // The pattern machine (Em0600Patterns.cpp).
     void ChoosePattern();
-    void UpdatePatterns();
+    void UpdatePattern();
+    // 1 when the player's centre lies on bone 10's +z side (the first face's).
+    int IsPlayerInFront();
+    // Pattern n's launch from the face on the player's side.
     void LaunchPattern(int n);
+    // The launches by pattern (side 1: the first face, else the second).
+    void FireShotA(int side);
+    void FireShotB(int side);
+    void FireEt0003Shot(int side);
+    void FireScatterShot(int side);
+    void SpawnBlastObject(int side);
+    void LaunchSeeker(int side);
+    void SpawnCrawlers(int side);
     // A shot's velocity: the muzzle's direction d (made unit) turned toward
     // the target from `from` (at most maxAngle, `up` the reference), times
     // scale, halved when asked (the shots of patterns 1, 4 and 5 below
@@ -349,6 +393,8 @@ public:
     static bool RimFlareInstead(float draw);
     void PushFaces(std::int32_t command, std::int32_t value);
     em060c* Face(int i) const;
+    em060c* subObjectA() const { return Face(0); }
+    em060c* subObjectB() const { return Face(1); }
     cGameObj* Body() { return link.Parent(); }
 
     std::int32_t partHp = 0, partHpMax = 0, keepVisible = 1;

@@ -50,8 +50,8 @@ public:
     std::atomic<std::int32_t> seqFlag6{0}, typedEnded{0};
 
 private:
-    cMeshCtrl* shadeMeshes_ = nullptr;
-    cMeshCtrl* eyeMeshes_ = nullptr;
+    cMeshCtrl* shadeMeshes = nullptr;
+    cMeshCtrl* eyeMeshes = nullptr;
     cAddMotion* blink_ = nullptr;
 };
 

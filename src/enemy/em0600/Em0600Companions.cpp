@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <mutex>
 
-namespace Em0600Companions {
+namespace CompanionActionTables {
 
 namespace {
 
@@ -56,9 +56,9 @@ int GuardedAction(std::int32_t n, int entries)
     return static_cast<std::uint32_t>(n) < static_cast<std::uint32_t>(entries) ? n : 0;
 }
 
-} // namespace Em0600Companions
+} // namespace CompanionActionTables
 
-namespace cm = Em0600Companions;
+namespace cm = CompanionActionTables;
 
 namespace {
 

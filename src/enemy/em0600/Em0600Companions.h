@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <span>
 
-namespace Em0600Companions {
+namespace CompanionActionTables {
 
 // One class's table: its id and pack name, its bank's id and name, the
 // number of entries, the rows that are the common vanish (-1 none), its
@@ -43,7 +43,7 @@ const cTableRow* RowOf(std::uint32_t id);
 // negatives too: 0).
 int GuardedAction(std::int32_t n, int entries);
 
-} // namespace Em0600Companions
+} // namespace CompanionActionTables
 
 template <class Base>
 class cEm0600CompanionOf : public cCatalogueObj<Base> {
@@ -58,7 +58,7 @@ public:
     void Update() override;
     void Release() override;
 
-    const Em0600Companions::cTableRow* Row() const { return Em0600Companions::RowOf(this->objId); }
+    const CompanionActionTables::cTableRow* Row() const { return CompanionActionTables::RowOf(this->objId); }
     // The class's table run once (through the kit's dispatcher).
     void Dispatch();
     void ActStandIn();

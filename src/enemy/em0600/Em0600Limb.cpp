@@ -493,7 +493,7 @@ void em0601::Update()
     motion.Update();
     UpdateMotionEnd();
     ObjFireSeqEvents(*this);
-    UpdatePatterns();
+    UpdatePattern();
     UpdateFlash();
     UpdateLockOnSide();
     if (partHp < 1)

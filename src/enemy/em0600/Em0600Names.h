@@ -21,6 +21,8 @@ inline void CreateFaces(em0601& limb) { limb.CreateChildren(); }
 // The roller thrown from bone 2 (its kind's offset; the body's turn with
 // its z axis onto the player).
 inline void SpawnRoller(em0600& boss, int kind) { boss.LaunchPod(kind); }
+// The limb's crawler from a face's bone 400 is its seeker (pattern 2).
+inline void SpawnCrawler(em0601& limb, int side) { limb.LaunchSeeker(side); }
 // The room's restart (room 0x5a0 calls RocketAscentEnemies::RestoreCheckpoint).
 inline void ResumeCheckpoint(em0600& boss) { boss.RestoreCheckpoint(); }
 

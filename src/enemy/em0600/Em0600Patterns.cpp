@@ -97,7 +97,7 @@ void em0601::ChoosePattern()
     }
 }
 
-void em0601::UpdatePatterns()
+void em0601::UpdatePattern()
 {
     em060c* a = Face(0);
     em060c* b = Face(1);
@@ -152,95 +152,173 @@ D3DXVECTOR4 em0601::ShotVelocity(const D3DXVECTOR3& d, const D3DXVECTOR3& from, 
     return D3DXVECTOR4(out.x, out.y, out.z, 0.0f);
 }
 
-// One launch of pattern n from the face on the player's side.
-void em0601::LaunchPattern(int n)
+int em0601::IsPlayerInFront()
 {
-    em060c* a = Face(0);
-    em060c* b = Face(1);
+    const cModelNode* b = GetBone(kBone);
+    if (gPlayer == nullptr || b == nullptr)
+        return 0;
+    const D3DXMATRIX& m = b->world;
+    const D3DXVECTOR4& c = gPlayer->centre;
+    return (c.x - m._41) * m._31 + (c.y - m._42) * m._32 + (c.z - m._43) * m._33 > 0.0f ? 1 : 0;
+}
+
+namespace em0601Patterns {
+
+// The launch's source on the chosen face: its bone 400's origin and +z
+// axis; false without the player, both faces or the bone.
+struct cSource {
+    D3DXVECTOR4 p;
+    D3DXVECTOR3 d, u;
+};
+
+bool SourceOf(em0601& limb, int side, cSource* out)
+{
+    em060c* a = limb.subObjectA();
+    em060c* b = limb.subObjectB();
     if (gPlayer == nullptr || a == nullptr || b == nullptr)
-        return;
-    const cModelNode* bone10 = GetBone(kBone);
-    bool front = false;
-    if (bone10 != nullptr) {
-        const D3DXMATRIX& m = bone10->world;
-        const D3DXVECTOR4& c = gPlayer->centre;
-        front = (c.x - m._41) * m._31 + (c.y - m._42) * m._32 + (c.z - m._43) * m._33 > 0.0f;
-    }
-    em060c* s = front ? a : b;
-    const cModelNode* muzzle = s->GetBone(kCrawlerBone);
+        return false;
+    const cModelNode* muzzle = (side == 1 ? a : b)->GetBone(em0601::kCrawlerBone);
     if (muzzle == nullptr)
+        return false;
+    const D3DXMATRIX& m = muzzle->world;
+    out->p = D3DXVECTOR4(m._41, m._42, m._43, 1.0f);
+    out->d = D3DXVECTOR3(m._31, m._32, m._33);
+    out->u = D3DXVECTOR3(m._21, m._22, m._23);
+    return true;
+}
+
+D3DXVECTOR3 PlayerBoneTwo()
+{
+    const cModelNode* pb = gPlayer->GetBone(2);
+    return pb != nullptr ? D3DXVECTOR3(pb->world._41, pb->world._42, pb->world._43) : V3(gPlayer->centre);
+}
+
+D3DXVECTOR3 PlayerUp()
+{
+    const cModelNode* pb = gPlayer->GetBone(2);
+    return pb != nullptr ? D3DXVECTOR3(pb->world._21, pb->world._22, pb->world._23) : D3DXVECTOR3(0.0f, 1.0f, 0.0f);
+}
+
+void Shot(em0601& limb, const cSource& s, int type, const D3DXVECTOR4& v, int cue)
+{
+    ObjSpawnInfo spawn;
+    spawn.position = s.p;
+    if (auto* e = dynamic_cast<et0002*>(ObjManager::Create(et0002::kId, &spawn, -1)))
+        e->Start(s.p, v, type);
+    limb.PlaySe(cue, static_cast<int>(em0600::kOwner), 0, 0);
+    ++limb.launches;
+}
+
+// An object upright on the face's up axis, its yaw from the muzzle's
+// direction in that frame.
+void Upright(em0601& limb, const cSource& s, std::uint32_t id, int variant, int cue)
+{
+    D3DXMATRIX r;
+    MatrixTurnToward(&r, D3DXVECTOR3(0.0f, 1.0f, 0.0f), Unit(s.u), D3DXVECTOR3(0.0f, 0.0f, 1.0f), 1.0f, kPi);
+    // Into R's frame: the transpose of a rotation is its inverse.
+    const D3DXVECTOR3& d = s.d;
+    const D3DXVECTOR3 local(d.x * r._11 + d.y * r._12 + d.z * r._13, d.x * r._21 + d.y * r._22 + d.z * r._23,
+                            d.x * r._31 + d.y * r._32 + d.z * r._33);
+    ObjSpawnInfo spawn;
+    spawn.variant = variant;
+    spawn.rotation = r;
+    spawn.position = s.p;
+    spawn.angles[1] = std::atan2(local.x, local.z);
+    ObjManager::Create(id, &spawn, -1);
+    limb.PlaySe(cue, static_cast<int>(em0600::kOwner), 0, 0);
+    ++limb.launches;
+}
+
+} // namespace em0601Patterns
+
+void em0601::FireShotA(int side)
+{
+    pt::cSource s;
+    if (pt::SourceOf(*this, side, &s))
+        pt::Shot(*this, s, 42,
+                 ShotVelocity(s.d, pt::V3(s.p), pt::PlayerBoneTwo(), pt::PlayerUp(), pt::kFortyDegrees, 1.0f,
+                              !em0600Shared::Strong()),
+                 24);
+}
+
+void em0601::FireShotB(int side)
+{
+    pt::cSource s;
+    if (pt::SourceOf(*this, side, &s))
+        pt::Shot(*this, s, 43,
+                 ShotVelocity(s.d, pt::V3(s.p), pt::PlayerBoneTwo(), pt::PlayerUp(), pt::kFortyDegrees, 1.0f,
+                              !em0600Shared::Strong()),
+                 31);
+}
+
+void em0601::FireEt0003Shot(int side)
+{
+    pt::cSource s;
+    if (!pt::SourceOf(*this, side, &s))
         return;
-    const D3DXMATRIX& mm = muzzle->world;
-    const D3DXVECTOR4 p(mm._41, mm._42, mm._43, 1.0f);
-    D3DXVECTOR3 d(mm._31, mm._32, mm._33);
-    const std::uint32_t owner = em0600::kOwner;
-    const bool strong = em0600Shared::Strong();
-    const auto aimed = [&](const D3DXVECTOR3& target, float maxAngle, float scale, bool halve) {
-        const cModelNode* pb = gPlayer->GetBone(2);
-        const D3DXVECTOR3 up = pb != nullptr ? D3DXVECTOR3(pb->world._21, pb->world._22, pb->world._23)
-                                             : D3DXVECTOR3(0.0f, 1.0f, 0.0f);
-        return ShotVelocity(d, pt::V3(p), target, up, maxAngle, scale, halve && !strong);
-    };
-    const auto boneTwo = [&]() {
-        const cModelNode* pb = gPlayer->GetBone(2);
-        return pb != nullptr ? D3DXVECTOR3(pb->world._41, pb->world._42, pb->world._43) : pt::V3(gPlayer->centre);
-    };
-    const auto shot = [&](int type, const D3DXVECTOR4& v, int cue) {
+    ObjSpawnInfo spawn;
+    spawn.variant = 44;
+    spawn.position = s.p;
+    if (auto* e = dynamic_cast<et0003*>(ObjManager::Create(et0003::kId, &spawn, -1)))
+        e->SetVector(ShotVelocity(s.d, pt::V3(s.p), pt::V3(gPlayer->Position()), pt::PlayerUp(), pt::kFortyDegrees,
+                                  1.0f, !em0600Shared::Strong()));
+    PlaySe(33, static_cast<int>(em0600::kOwner), 0, 0);
+    ++launches;
+}
+
+void em0601::FireScatterShot(int side)
+{
+    pt::cSource s;
+    if (!pt::SourceOf(*this, side, &s))
+        return;
+    D3DXVECTOR3 t = pt::PlayerBoneTwo();
+    t.x += 4.0f * random.RangeFloat(-1.0f, 1.0f);
+    t.y += 4.0f * random.RangeFloat(-1.0f, 1.0f);
+    t.z += 4.0f * random.RangeFloat(-1.0f, 1.0f);
+    pt::Shot(*this, s, 44, ShotVelocity(s.d, pt::V3(s.p), t, pt::PlayerUp(), pt::kPi, 0.2f, false), 35);
+}
+
+void em0601::SpawnBlastObject(int side)
+{
+    pt::cSource s;
+    if (pt::SourceOf(*this, side, &s))
+        pt::Upright(*this, s, et0003::kId, 5, 28);
+}
+
+void em0601::LaunchSeeker(int side)
+{
+    pt::cSource s;
+    if (pt::SourceOf(*this, side, &s))
+        pt::Upright(*this, s, pt::kEm0609, 0, 26);
+}
+
+void em0601::SpawnCrawlers(int side)
+{
+    pt::cSource s;
+    if (!pt::SourceOf(*this, side, &s))
+        return;
+    for (int v = 0; v < 4; ++v) {
         ObjSpawnInfo spawn;
-        spawn.position = p;
-        if (auto* e = dynamic_cast<et0002*>(ObjManager::Create(et0002::kId, &spawn, -1)))
-            e->Start(p, v, type);
-        PlaySe(cue, static_cast<int>(owner), 0, 0);
-    };
-    const auto upright = [&](std::uint32_t id, int spawnVariant, int cue) {
-        const D3DXVECTOR3 u(mm._21, mm._22, mm._23);
-        D3DXMATRIX r;
-        MatrixTurnToward(&r, D3DXVECTOR3(0.0f, 1.0f, 0.0f), pt::Unit(u), D3DXVECTOR3(0.0f, 0.0f, 1.0f), 1.0f, pt::kPi);
-        // Into R's frame: the transpose of a rotation is its inverse.
-        const D3DXVECTOR3 local(d.x * r._11 + d.y * r._12 + d.z * r._13, d.x * r._21 + d.y * r._22 + d.z * r._23,
-                                d.x * r._31 + d.y * r._32 + d.z * r._33);
-        ObjSpawnInfo spawn;
-        spawn.variant = spawnVariant;
-        spawn.rotation = r;
-        spawn.position = p;
-        spawn.angles[1] = std::atan2(local.x, local.z);
-        ObjManager::Create(id, &spawn, -1);
-        if (cue >= 0)
-            PlaySe(cue, static_cast<int>(owner), 0, 0);
-    };
-    switch (n) {
-    case 1: shot(42, aimed(boneTwo(), pt::kFortyDegrees, 1.0f, true), 24); break;
-    case 5: shot(43, aimed(boneTwo(), pt::kFortyDegrees, 1.0f, true), 31); break;
-    case 4: {
-        ObjSpawnInfo spawn;
-        spawn.variant = 44;
-        spawn.position = p;
-        if (auto* e = dynamic_cast<et0003*>(ObjManager::Create(et0003::kId, &spawn, -1)))
-            e->SetVector(aimed(pt::V3(gPlayer->Position()), pt::kFortyDegrees, 1.0f, true));
-        PlaySe(33, static_cast<int>(owner), 0, 0);
-        break;
-    }
-    case 6: {
-        D3DXVECTOR3 t = boneTwo();
-        t.x += 4.0f * random.RangeFloat(-1.0f, 1.0f);
-        t.y += 4.0f * random.RangeFloat(-1.0f, 1.0f);
-        t.z += 4.0f * random.RangeFloat(-1.0f, 1.0f);
-        shot(44, aimed(t, pt::kPi, 0.2f, false), 35);
-        break;
-    }
-    case 3: upright(et0003::kId, 5, 28); break;
-    case 2: upright(pt::kEm0609, 0, 26); break;
-    case 7:
-        for (int v = 0; v < 4; ++v) {
-            ObjSpawnInfo spawn;
-            spawn.position = p;
-            spawn.rotation = gPlayer->RotationMatrix();
-            spawn.variant = v;
-            spawn.spawnWordA = 1;
-            ObjManager::Create(pt::kEm020b, &spawn, -1);
-        }
-        break;
-    default: return;
+        spawn.position = s.p;
+        spawn.rotation = gPlayer->RotationMatrix();
+        spawn.variant = v;
+        spawn.spawnWordA = 1;
+        ObjManager::Create(pt::kEm020b, &spawn, -1);
     }
     ++launches;
+}
+
+void em0601::LaunchPattern(int n)
+{
+    const int side = IsPlayerInFront();
+    switch (n) {
+    case 1: FireShotA(side); break;
+    case 2: LaunchSeeker(side); break;
+    case 3: SpawnBlastObject(side); break;
+    case 4: FireEt0003Shot(side); break;
+    case 5: FireShotB(side); break;
+    case 6: FireScatterShot(side); break;
+    case 7: SpawnCrawlers(side); break;
+    default: break;
+    }
 }

@@ -12,7 +12,7 @@
 namespace em0600Shared {
 
 constexpr int kSceneWord = 6;
-constexpr std::uint32_t kHalt = 0x20000000u;
+constexpr std::uint32_t EnemyFreezeBit = 0x20000000u;
 constexpr int kAppWord = 2;
 constexpr int kFightWord = 18;
 constexpr std::uint32_t kArmCycleBit = 0x200u, kNearLimbBit = 0x400u;
@@ -20,7 +20,7 @@ constexpr int kNoKey = static_cast<int>(0x80000000u);
 
 inline bool Halted()
 {
-    return GameFlags::Test(kSceneWord, kHalt);
+    return GameFlags::Test(kSceneWord, EnemyFreezeBit);
 }
 
 inline int Difficulty()

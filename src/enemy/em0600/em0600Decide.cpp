@@ -40,12 +40,13 @@ constinit const em0600::Handler em0600::ActionCheckTable[kActionCount] = {
 };
 
 constinit const em0600::Handler em0600::ActionExecTable[kActionCount] = {
-    &E::ActIdle,    &E::ActStandIn, &E::ActStandIn,  &E::ActArmCycle, &E::ActFrontBlast, &E::ActPodLaunch,
-    &E::ActSummon,  &E::ActStandIn, &E::ActStandIn,  &E::ActStandIn,  &E::ActStandIn,    &E::ActStandIn,
-    &E::ActStandIn, &E::ActStandIn, &E::ActStandIn,  &E::ActStandIn,  &E::ActStandIn,    &E::ActStandIn,
-    &E::ActStandIn, &E::ActStandIn, &E::ActStandIn,  &E::ActStandIn,  &E::ActStandIn,    &E::ActStandIn,
-    &E::ActStandIn, &E::ActStandIn, &E::ActStandIn,  &E::ActStandIn,  &E::ActStandIn,    &E::ActStandIn,
-    &E::ActStandIn,
+    &E::ActIdle,         &E::ActPairAssault,  &E::ActTrioAssault,   &E::ActArmCycle,      &E::ActFrontBlast,
+    &E::ActPodLaunch,    &E::ActSummon,       &E::ActStageAEnter,   &E::ActStageA,        &E::ActStageBEnter,
+    &E::ActStageB,       &E::ActStageCEnter,  &E::ActStageC,        &E::ActStageCReturn,  &E::ActStageLeave,
+    &E::ActGroundBurst,  &E::ActSectorStrike, &E::ActArmOffer,      &E::ActArmShake,      &E::ActCaptureStart,
+    &E::ActHold,         &E::ActRelease,      &E::ActHoldSweepLow,  &E::ActHoldSweepHigh, &E::ActHoldSlam,
+    &E::ActThrow,        &E::ActStagger,      &E::ActStaggerHit,    &E::ActPhaseDrop,     &E::ActThrowRecoil,
+    &E::ActFinale,
 };
 
 namespace em0600Decide {
@@ -101,7 +102,8 @@ namespace dc = em0600Decide;
 
 bool em0600::IsStandInRow(int n)
 {
-    return n >= 0 && n < kActionCount && ActionExecTable[n] == &E::ActStandIn;
+    // The rows built here: the idle and the body actions 3-6.
+    return n >= 0 && n < kActionCount && n != kActIdle && (n < kActArmCycle || n > kActSummon);
 }
 
 int em0600::Difficulty()

@@ -148,11 +148,11 @@ em0600::em0600(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
     for (int i = 0; i < kDamageVolumes; ++i)
         damage_[i] = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i));
     for (int i = 0; i < kBodyVolumes; ++i)
-        body_[i] = static_cast<cObjHit*>(Member(ObjMem::ObjHit, i));
+        bodyVolumes[i] = static_cast<cObjHit*>(Member(ObjMem::ObjHit, i));
     for (int i = 0; i < kAttackVolumes; ++i)
         attacks_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
     for (int i = 0; i < kArmour; ++i)
-        armour_[i] = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i));
+        armourMeshes[i] = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i));
     for (int i = 0; i < kCloths; ++i)
         cloths_[i] = static_cast<cCloth*>(Member(ObjMem::Cloth, i));
     overlay_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
@@ -282,7 +282,7 @@ int em0600::Init()
     }
     for (int i = 0; i < kBodyVolumes; ++i) {
         const fr::cSphere& s = fr::kBody[i];
-        if (cObjHit* h = body_[i]) {
+        if (cObjHit* h = bodyVolumes[i]) {
             h->SetUprightCapsule(D3DXVECTOR4(s.x, s.y, s.z, 1.0f), s.radius, 0.0f, s.bone, &hitOwner, 0,
                                  fr::kBodyClassBit);
             h->weight = fr::kBodyWeight;

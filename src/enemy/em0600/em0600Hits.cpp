@@ -296,7 +296,7 @@ void em0600::CheckArmourBreaks(const D3DXVECTOR4* position)
 void em0600::SetupArmourMeshes()
 {
     for (int c = 0; c < kArmour; ++c) {
-        cMeshCtrl* m = armour_[c];
+        cMeshCtrl* m = armourMeshes[c];
         if (m == nullptr)
             continue;
         for (int g = 0; g < 2; ++g)
@@ -309,9 +309,9 @@ void em0600::SetupArmourMeshes()
 void em0600::ApplyArmourMeshes()
 {
     for (const ht::cArmourRow& r : ht::kArmour)
-        if (cMeshCtrl* m = armour_[r.control])
+        if (cMeshCtrl* m = armourMeshes[r.control])
             m->Select((armourBits & r.bit) != 0 ? 1 : 0);
-    for (cMeshCtrl* m : armour_)
+    for (cMeshCtrl* m : armourMeshes)
         if (m != nullptr)
             m->Apply();
 }

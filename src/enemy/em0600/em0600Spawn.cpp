@@ -62,13 +62,41 @@ void em0600::SetPartHp(int k, int n)
     PushLimb(k, Em0600Commands::kSetPartHp, n);
 }
 
-// The drops under the player, the ground burst and the rim flare come with
-// the arena stages: counted and logged until then.
 void em0600::ApplyCommand(std::int32_t command, std::int32_t value)
 {
-    if (command != kLimbAsks || value < kAskDropA || value > kAskRimFlare)
+    if (command != kLimbAsks)
         return;
-    ++limbAsks[value];
-    static constexpr const char* kNames[] = {"", "drop A", "drop B", "ground burst", "rim flare"};
-    HwDebugPrint("[em0600] a limb asks for its %s\n", kNames[value]);
+    switch (value) {
+    case kAskDropA: SpawnDropA(1); break;
+    case kAskDropB: SpawnDropB(1); break;
+    case kAskGroundBurst: SpawnGroundBurst(); break;
+    case kAskRimFlare: SpawnRimFlare(); break;
+    default: break;
+    }
+}
+
+// The drops under the player, the ground burst and the rim flare come with
+// the arena stages: counted and logged until then.
+void em0600::SpawnDropA(int n)
+{
+    ++limbAsks[kAskDropA];
+    HwDebugPrint("[em0600] drop A %d asked (not built)\n", n);
+}
+
+void em0600::SpawnDropB(int n)
+{
+    ++limbAsks[kAskDropB];
+    HwDebugPrint("[em0600] drop B %d asked (not built)\n", n);
+}
+
+void em0600::SpawnGroundBurst()
+{
+    ++limbAsks[kAskGroundBurst];
+    HwDebugPrint("[em0600] ground burst asked (not built)\n");
+}
+
+void em0600::SpawnRimFlare()
+{
+    ++limbAsks[kAskRimFlare];
+    HwDebugPrint("[em0600] rim flare asked (not built)\n");
 }

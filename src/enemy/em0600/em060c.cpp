@@ -52,8 +52,8 @@ em060c* AsEm060c(cObj* object)
 
 em060c::em060c(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyPart>(cls, storage)
 {
-    shadeMeshes_ = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
-    eyeMeshes_ = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 1));
+    shadeMeshes = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
+    eyeMeshes = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 1));
     blink_ = static_cast<cAddMotion*>(Member(ObjMem::AddMotion, 0));
 }
 
@@ -83,19 +83,19 @@ int em060c::Init()
     if (blink_ != nullptr)
         blink_->Init(this);
     blinkCooldown = 0.0f;
-    if (shadeMeshes_ != nullptr) {
-        shadeMeshes_->Add(*this, 0, 1);
-        shadeMeshes_->Add(*this, 1, 0);
-        shadeMeshes_->Add(*this, 2, 2);
-        shadeMeshes_->Select(0);
+    if (shadeMeshes != nullptr) {
+        shadeMeshes->Add(*this, 0, 1);
+        shadeMeshes->Add(*this, 1, 0);
+        shadeMeshes->Add(*this, 2, 2);
+        shadeMeshes->Select(0);
     }
-    if (eyeMeshes_ != nullptr) {
+    if (eyeMeshes != nullptr) {
         static constexpr int kEyes[5][2] = {{3, -1}, {4, -1}, {5, -1}, {6, -1}, {3, 7}};
         for (int g = 0; g < 5; ++g)
             for (int m : kEyes[g])
                 if (m >= 0)
-                    eyeMeshes_->Add(*this, g, m);
-        eyeMeshes_->Select(0);
+                    eyeMeshes->Add(*this, g, m);
+        eyeMeshes->Select(0);
     }
     for (int m = 0; m <= 5 && m < GetMeshCount(); ++m)
         if (cModelMesh* mesh = GetMesh(m))
@@ -143,25 +143,25 @@ void em060c::Blink()
 void em060c::SelectShade(int kind)
 {
     shade = kind == 1 ? 2 : kind == 2 ? 1 : 0;
-    if (shadeMeshes_ != nullptr)
-        shadeMeshes_->Select(shade);
-    if (shadeMeshes_ != nullptr)
-        shadeMeshes_->Apply();
-    if (eyeMeshes_ != nullptr)
-        eyeMeshes_->Apply();
+    if (shadeMeshes != nullptr)
+        shadeMeshes->Select(shade);
+    if (shadeMeshes != nullptr)
+        shadeMeshes->Apply();
+    if (eyeMeshes != nullptr)
+        eyeMeshes->Apply();
 }
 
 void em060c::ShowEyeGroup0()
 {
-    if (eyeMeshes_ != nullptr)
-        eyeMeshes_->Select(0);
+    if (eyeMeshes != nullptr)
+        eyeMeshes->Select(0);
     eyeState = 0;
 }
 
 void em060c::ShowEyeGroup1()
 {
-    if (eyeMeshes_ != nullptr)
-        eyeMeshes_->Select(1);
+    if (eyeMeshes != nullptr)
+        eyeMeshes->Select(1);
     if (eyeState != 1) {
         EspManager::CallEffect(nullptr, kBank, 0, &timeScaleHandle, this, nullptr, nullptr, em0600Shared::kNoKey,
                                nullptr, 0);
@@ -172,8 +172,8 @@ void em060c::ShowEyeGroup1()
 
 void em060c::ShowEyeGroup2()
 {
-    if (eyeMeshes_ != nullptr)
-        eyeMeshes_->Select(2);
+    if (eyeMeshes != nullptr)
+        eyeMeshes->Select(2);
     if (eyeState != 2) {
         EspManager::CallEffect(nullptr, kBank, 0, &timeScaleHandle, this, nullptr, nullptr, em0600Shared::kNoKey,
                                nullptr, 0);
@@ -184,8 +184,8 @@ void em060c::ShowEyeGroup2()
 
 void em060c::ShowEyeGroup3()
 {
-    if (eyeMeshes_ != nullptr)
-        eyeMeshes_->Select(3);
+    if (eyeMeshes != nullptr)
+        eyeMeshes->Select(3);
     eyeState = 3;
 }
 
@@ -241,10 +241,10 @@ void em060c::PostUpdate()
         return;
     link.Follow(*this);
     UpdateMatrices();
-    if (shadeMeshes_ != nullptr)
-        shadeMeshes_->Apply();
-    if (eyeMeshes_ != nullptr)
-        eyeMeshes_->Apply();
+    if (shadeMeshes != nullptr)
+        shadeMeshes->Apply();
+    if (eyeMeshes != nullptr)
+        eyeMeshes->Apply();
 }
 
 void em060c::Release()

@@ -14,7 +14,7 @@
 namespace {
 
 using em0600test::cEm0600World;
-namespace cm = Em0600Companions;
+namespace cm = CompanionActionTables;
 
 TEST(Em0600Companions, TablesBySizeInTheirOrder)
 {
@@ -64,8 +64,9 @@ TEST(Em0600Companions, ACompanionVanishesAfter121FramesOfChannelOne)
                           cCase{0x20611, "em060c", -1}}) {
         cEm0600World world;
         ASSERT_TRUE(world.packReady);
-        if (std::string(c.pack) != "em060c")
+        if (std::string(c.pack) != "em060c") {
             ASSERT_TRUE(world.AddPack(demodata::Em0600CompanionPack(c.pack), (std::string(c.pack) + ".dat").c_str()));
+        }
         cObj* o = world.Make(c.id, ObjSpawnInfo{}, false);
         ASSERT_NE(o, nullptr) << c.pack;
         o->action = c.start;
