@@ -93,11 +93,7 @@ constexpr float kBodyWeight = 9999990.0f;
 constexpr std::uint32_t kBodyClassBit = 0x10000;
 
 // The fade spheres: bone, radius, offset.
-struct cFadeSphere {
-    int bone;
-    float radius, x, y, z;
-};
-constexpr cFadeSphere kFade[em0600::kFadeSpheres] = {
+constexpr EyeFade::cBoneSphere kFade[em0600::kFadeSpheres] = {
     {1, 7, 0, 0, 2},        {2, 7, 0, 0, 2},        {3, 7, 0, 0, 2},        {3, 7, 0, 4, 1},
     {4, 3, 0, 0, 0},        {5, 3, 0, 0, 0},        {6, 5, 0, 2, 0.5f},     {6, 5, 0, 4, 0},
     {6, 3.5f, 0, 8, -1},    {6, 3.5f, 0, 10, -1},   {7, 4.5f, 0, 0, 0},     {9, 3, 0, 0, 0},
@@ -519,23 +515,9 @@ void em0600::UpdateFade()
         return;
     bool inside = false;
     const cCameraBase* camera = CameraManager::GetCurrentCamera();
-    if (camera != nullptr && hp > 0) {
-        const D3DXVECTOR4 eye = camera->View().GetEye();
-        for (const fr::cFadeSphere& s : fr::kFade) {
-            const cModelNode* b = GetBone(s.bone);
-            if (b == nullptr)
-                continue;
-            const D3DXMATRIX& m = b->world;
-            const float cx = s.x * m._11 + s.y * m._21 + s.z * m._31 + m._41;
-            const float cy = s.x * m._12 + s.y * m._22 + s.z * m._32 + m._42;
-            const float cz = s.x * m._13 + s.y * m._23 + s.z * m._33 + m._43;
-            const float dx = eye.x - cx, dy = eye.y - cy, dz = eye.z - cz;
-            if (dx * dx + dy * dy + dz * dz < s.radius * s.radius) {
-                inside = true;
-                break;
-            }
-        }
-    }
+    if (camera != nullptr && hp > 0)
+        inside = EyeFade::EyeInsideSpheres(*this, std::span<const EyeFade::cBoneSphere>(fr::kFade),
+                                           camera->View().GetEye());
     fade = NextFade(fade, inside, fr::AppWord());
     fadeAlpha = fade;
     SetColor(1.0f, 1.0f, 1.0f, fade);

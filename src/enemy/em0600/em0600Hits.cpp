@@ -8,6 +8,7 @@
 #include "enemy/em0600.h"
 #include "enemy/em0600/Em0600Shared.h"
 
+#include "enemy/common/HitSoundTable.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
@@ -30,17 +31,6 @@ namespace em0600Hits {
 constexpr float kPi = 3.1415927f;
 constexpr int kHitEffect = 0;
 
-struct cSoundRange {
-    int first, last, entry;
-};
-constexpr cSoundRange kSounds[] = {
-    {0, 2, 8},      {4, 4, 8},      {3, 3, 18},     {5, 7, 9},      {11, 11, 1},    {14, 15, 1},
-    {18, 19, 1},    {26, 27, 1},    {257, 257, 1},  {264, 265, 1},  {13, 13, 11},   {24, 25, 11},
-    {46, 46, 11},   {191, 191, 11}, {219, 219, 11}, {20, 20, 4},    {31, 33, 4},    {215, 215, 4},
-    {47, 112, 10},  {261, 261, 10}, {268, 268, 10}, {113, 114, 13}, {116, 135, 15}, {152, 169, 15},
-    {229, 243, 14}, {254, 254, 14}, {279, 285, 19}, {289, 292, 19}, {408, 408, 19}, {277, 277, -1},
-};
-constexpr int kOtherSound = 2;
 
 // Armour bits in the order they are tested: ratio, effect, control.
 struct cArmourRow {
@@ -80,19 +70,8 @@ namespace ht = em0600Hits;
 
 int em0600::HitSoundFor(int kind, bool slowMotion)
 {
-    int n = ht::kOtherSound;
-    for (const ht::cSoundRange& r : ht::kSounds)
-        if (kind >= r.first && kind <= r.last) {
-            n = r.entry;
-            break;
-        }
-    if (slowMotion) {
-        if (n == 1 || n == 2 || n == 4 || n == 11)
-            n = 7;
-        else if (n == 10)
-            n = 16;
-    }
-    return n;
+    const int n = HitSoundTable::EntryOf(HitSoundTable::kBossSpans, kind, HitSoundTable::kBossOther);
+    return slowMotion ? HitSoundTable::SlowEntry(n) : n;
 }
 
 void em0600::PlayHitSound(int kind, const D3DXVECTOR4& position)

@@ -10,6 +10,8 @@
 
 #include "enemy/em0600/ArenaSphere.h"
 #include "enemy/em0600/Em0600Names.h"
+#include "model/node/cModelNode.h"
+#include "obj/EyeFade.h"
 #include "obj/ObjActionTable.h"
 #include "enemy/RocketAscentEnemies.h"
 #include "enemy/em0100/Em0100World.h"
@@ -155,6 +157,25 @@ TEST(Em0600Frame, TheFadeKeepsWithinItsBoundsAndTheScriptBitsShowItWhole)
                           cCase{0.95f, false, 0, 1.0f}, cCase{0.3f, true, 0x40000000u, 1.0f},
                           cCase{0.5f, true, 0x00400000u, 1.0f}, cCase{0.5f, true, 0x02000000u, 1.0f}})
         EXPECT_NEAR(em0600::NextFade(c.from, c.inside, c.word2), c.to, 1e-5f) << c.from << " " << c.word2;
+}
+
+TEST_F(Em0600Made, TheEyeInsideASphereOfItsBonesFades)
+{
+    const cModelNode* b = boss->GetBone(6);
+    ASSERT_NE(b, nullptr);
+    const D3DXMATRIX& m = b->world;
+    static constexpr EyeFade::cBoneSphere kOne[] = {{6, 5.0f, 0.0f, 2.0f, 0.5f}, {999, 100.0f, 0.0f, 0.0f, 0.0f}};
+    const D3DXVECTOR4 centre(m._21 * 2.0f + m._31 * 0.5f + m._41, m._22 * 2.0f + m._32 * 0.5f + m._42,
+                             m._23 * 2.0f + m._33 * 0.5f + m._43, 1.0f);
+    struct cCase {
+        float dx;
+        bool inside;
+    };
+    for (const cCase c : {cCase{0.0f, true}, cCase{4.9f, true}, cCase{5.1f, false}, cCase{60.0f, false}}) {
+        const D3DXVECTOR4 eye(centre.x + c.dx, centre.y, centre.z, 1.0f);
+        EXPECT_EQ(EyeFade::EyeInsideSpheres(*boss, std::span<const EyeFade::cBoneSphere>(kOne), eye), c.inside)
+            << c.dx;
+    }
 }
 
 TEST(Em0600Frame, OnlyTheListedCuesOfItsOwnTableGetTheRange)
