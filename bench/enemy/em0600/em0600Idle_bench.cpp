@@ -1,6 +1,6 @@
 // em0600 idling with its seven limbs, their fourteen faces and a weapon:
-// one frame of the body and its pieces, beside the matrix updates of the
-// same 22 models alone (goal: at most 2x).
+// one frame of the body and its 22 pieces, beside the matrix updates of the
+// same 23 models alone (goal: at most 2x).
 
 #include "enemy/em0600/Em0600World.h"
 
@@ -26,7 +26,7 @@ struct cIdleBench {
         if (boss == nullptr)
             return;
         // The weapon slot holds a limb of its own (the weapon's pack is not
-        // the family's): a 22nd model.
+        // the family's): the 22nd piece.
         if (em0601* held = world->Limb(0, false))
             boss->weapon.Set(held);
         world->Player(D3DXVECTOR4(0.0f, 0.0f, -40.0f, 1.0f));
@@ -55,8 +55,8 @@ cIdleBench& Bench()
 void BM_Em0600IdleFrame(benchmark::State& state)
 {
     cIdleBench& b = Bench();
-    if (b.boss == nullptr || b.models.size() != 22) {
-        state.SkipWithError("no em0600 with its 21 pieces");
+    if (b.boss == nullptr || b.models.size() != 23) {
+        state.SkipWithError("no em0600 with its 22 pieces");
         return;
     }
     for (auto _ : state) {
@@ -75,8 +75,8 @@ BENCHMARK(BM_Em0600IdleFrame);
 void BM_Em0600MatricesAlone(benchmark::State& state)
 {
     cIdleBench& b = Bench();
-    if (b.boss == nullptr || b.models.size() != 22) {
-        state.SkipWithError("no em0600 with its 21 pieces");
+    if (b.boss == nullptr || b.models.size() != 23) {
+        state.SkipWithError("no em0600 with its 22 pieces");
         return;
     }
     for (auto _ : state) {
