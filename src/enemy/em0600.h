@@ -393,6 +393,7 @@ public:
     static bool RimFlareInstead(float draw);
     void PushFaces(std::int32_t command, std::int32_t value);
     em060c* Face(int i) const;
+    cDmgWk* damageVolume(int i) const { return static_cast<unsigned>(i) < kDamageVolumes ? damage_[i] : nullptr; }
     em060c* subObjectA() const { return Face(0); }
     em060c* subObjectB() const { return Face(1); }
     cGameObj* Body() { return link.Parent(); }

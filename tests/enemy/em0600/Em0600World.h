@@ -141,6 +141,23 @@ struct cEm0600World : cHitLists, enemytest::cSoldierWorld {
             n += c.command == command ? 1 : 0;
         return n;
     }
+    // A sphere of the attacker's of the radius at a point, then the boss's
+    // intake.
+    void StrikeAt(em0600& boss, const D3DXVECTOR4& at, float radius, cGameObj& attacker, int type, int power)
+    {
+        attack.Reset();
+        attack.SetTypePower(type, power, 0.0f);
+        attack.SetSphere(1, &attacker.hitOwner, D3DXVECTOR4(at.x, at.y, at.z, 1.0f), radius);
+        attack.UpdateWorld();
+        boss.PreUpdate();
+        attack.Reset();
+    }
+    static D3DXVECTOR4 CentreOf(cDmgWk& d)
+    {
+        d.UpdateWorld();
+        return d.worldA;
+    }
+    cAtHit attack;
     static HitInfo Hit(int type, int damage, cObj* attacker = nullptr)
     {
         HitInfo hit;

@@ -253,6 +253,44 @@ TEST_F(Em0600Made, ABlowOnALimbCostsTheBodyWhatTheLimbLost)
     EXPECT_EQ(boss->hp, 50000 - 300 - 5000 - 1000);
 }
 
+TEST_F(Em0600Made, AStrikeOnALimbsVolumeReachesTheBodysIntakeAndTheLimb)
+{
+    boss->phase = 0;
+    boss->SetPartHp(2, 300);
+    cEm0600World::Frame(*boss);
+    em0601* l = boss->Limb(2);
+    ASSERT_EQ(l->partHp, 300);
+    const D3DXVECTOR4 at = cEm0600World::CentreOf(*l->damageVolume(0));
+    const int before = boss->hp;
+    world.StrikeAt(*boss, at, 1.0f, *player, 50, 5000);
+    EXPECT_EQ(boss->limbHits, 1);
+    EXPECT_EQ(boss->partHp[2], 0);
+    EXPECT_EQ(boss->hp, before - 300);
+    cEm0600World::StepLimb(*l);
+    EXPECT_EQ(l->hits, 1);
+    EXPECT_EQ(l->breaks, 1);
+    // A dead limb's volume takes no more hits.
+    world.StrikeAt(*boss, at, 1.0f, *player, 50, 5000);
+    EXPECT_EQ(boss->limbHits, 1);
+}
+
+TEST(Em0601Table, TheBreakMotionByTheMotionBefore)
+{
+    cEm0600World world;
+    ASSERT_TRUE(world.packReady);
+    struct cCase {
+        int before, next;
+    };
+    for (const cCase c : {cCase{1, 3}, cCase{4, 3}, cCase{5, 7}, cCase{8, 7}, cCase{9, 11}, cCase{12, 11},
+                          cCase{0, 21}, cCase{13, 21}, cCase{30, 21}}) {
+        em0601* l = world.Limb(0, false);
+        ASSERT_NE(l, nullptr);
+        l->PlayMotion(c.before);
+        l->Break();
+        EXPECT_EQ(l->motionNumber, c.next) << c.before;
+    }
+}
+
 TEST_F(Em0600Made, TheFloorsHoldAndPhaseSevenEndsAtItsFloor)
 {
     struct cCase {
