@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its em0600 settings (room 0x191 with only set
-# 26 armed: one em0600 at the arena's centre, the player walked out behind
-# it until the leash holds it 60 out). The log shows, in order, the set
-# armed, the em0600 made with its seven limbs, its idle (action 0) and,
-# once its turn of half a degree a frame faces the player, a decision: an
-# arm cycle or a part assault (1-3); its packs load.
+# 26 armed: one em0600 40 units ahead of the player's start, the player
+# walked back toward -z). The log shows, in order, the set armed, the
+# em0600 made with its seven limbs, its idle (action 0) and, once its turn
+# of half a degree a frame faces the player, a decision: an arm cycle or a
+# part assault (1-3); its packs load.
 # Usage: run_em0600_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3

@@ -40,14 +40,16 @@ fixtures::Bytes Em060cPack(bool motions = true, bool bank = true);
 // its bank "NAME.eff").
 fixtures::Bytes Em0600CompanionPack(const char* name);
 
-// In room 0x191 (DemoWeaponFamilies.h) set kEm0600Set holds one em0600 at
-// the arena's centre (the origin, the player's start: its torso stands
-// above the player); the settings file ("demo-em0600-settings.txt") arms
-// that set alone and walks the player toward -z by kEm0600Walk a frame,
-// behind the boss, until its leash holds it 60 out.
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0600Set holds one em0600 40
+// units ahead of the player's start, in the camera's view, facing away
+// (its load faces +z); the settings file ("demo-em0600-settings.txt") arms
+// that set alone and walks the player back toward -z by kEm0600Walk a frame
+// (to the room's wall, 29 out): the boss turns half a degree a frame until
+// it faces the player's bearing from the arena's centre (the origin), then
+// decides.
 inline constexpr int kEm0600Set = 26;
 inline constexpr char kEm0600SettingsName[] = "demo-em0600-settings.txt";
-inline constexpr float kEm0600At[3] = {0.0f, 0.0f, 0.0f};
+inline constexpr float kEm0600At[3] = {0.0f, 0.0f, 40.0f};
 inline constexpr float kEm0600Walk = 0.25f;
 fixtures::EtbSetSpec Em0600Set();
 std::string Em0600SettingsText();
