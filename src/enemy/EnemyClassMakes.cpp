@@ -28,6 +28,8 @@
 #include "enemy/em0400.h"
 #include "enemy/em0500.h"
 #include "enemy/em0600.h"
+#include "enemy/em060c.h"
+#include "enemy/em0600/Em0600Companions.h"
 #include "enemy/em1000.h"
 #include "enemy/em100c.h"
 #include "enemy/em100e.h"
@@ -50,9 +52,17 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em004f, ObjClassMakeAs<em004f>);
     ObjClassSetMake(ObjClasses::em0050, ObjClassMakeAs<em0050>);
     ObjClassSetMake(ObjClasses::em005f, ObjClassMakeAs<em005f>);
-    // The grab enemy em00d0 and em060c of the em0600 fight, in least form.
+    // The grab enemy em00d0 in least form.
     ObjClassSetMake(ObjClasses::em00d0, ObjClassMakeAs<em00d0>);
+    // The arena boss em0600, its limbs and their faces.
+    ObjClassSetMake(ObjClasses::em0600, ObjClassMakeAs<em0600>);
+    ObjClassSetMake(ObjClasses::em0601, ObjClassMakeAs<em0601>);
     ObjClassSetMake(ObjClasses::em060c, ObjClassMakeAs<em060c>);
+    // Its companions in their common shape until their bodies come.
+    for (const ObjClass* c : {&ObjClasses::em0605, &ObjClasses::em0607, &ObjClasses::em0611})
+        ObjClassSetMake(*c, ObjClassMakeAs<cEm0600Companion>);
+    for (const ObjClass* c : {&ObjClasses::em0608, &ObjClasses::em0609, &ObjClasses::em060a, &ObjClasses::em060b})
+        ObjClassSetMake(*c, ObjClassMakeAs<cEm0600CompanionPiece>);
     ObjClassSetMake(ObjClasses::em0080, ObjClassMakeAs<em0080>);
     ObjClassSetMake(ObjClasses::em008f, ObjClassMakeAs<em008f>);
     // The weapon thief, in least form.

@@ -1,5 +1,7 @@
 #include "enemy/RocketAscentEnemies.h"
 
+#include "enemy/em0600.h"
+
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
 
@@ -23,6 +25,20 @@ cEm0606Words& Em0606Words()
     return gRocketEm0606;
 }
 
+cEm0600Phases PhasesOf(const cObj* boss)
+{
+    cEm0600Phases w = gRocketBoss;
+    if (const em0600* e = AsEm0600(const_cast<cObj*>(boss))) {
+        w.fire = e->stageA;
+        w.water = e->stageB;
+        w.wind = e->stageC;
+        w.finale = e->finaleRequested;
+        w.calm = e->finaleStruck;
+        w.closeCamera = e->finaleCue;
+    }
+    return w;
+}
+
 void Reset()
 {
     gRocketBoss = cEm0600Phases();
@@ -30,12 +46,15 @@ void Reset()
     gEm0603Stops = 0;
 }
 
-void ResumeCheckpoint(cObj* boss)
+void RestoreCheckpoint(cObj* boss)
 {
     if (boss == nullptr)
         return;
     gRocketBoss.resumed = 1;
-    HwDebugPrint("[em0600] resume checkpoint\n");
+    if (em0600* e = AsEm0600(boss))
+        e->RestoreCheckpoint();
+    else
+        HwDebugPrint("[em0600] resume checkpoint\n");
 }
 
 void StopEffects(cObj* em0603)

@@ -25,11 +25,16 @@ struct cEm0606Words {
 namespace RocketAscentEnemies {
 
 cEm0600Phases& Em0600Phases();
+// The words the room reads of its boss: an em0600's own (its stages A, B
+// and C as fire, water and wind; its finale request, finale strike and
+// finale cue as finale, calm and close camera), else the record's.
+cEm0600Phases PhasesOf(const cObj* boss);
 cEm0606Words& Em0606Words();
 void Reset();
 
-// em0600: picks up the boss checkpoint the progress record holds.
-void ResumeCheckpoint(cObj* boss);
+// em0600: restarts at the arena's boss checkpoint (em0600::RestoreCheckpoint
+// on a boss of its class; any other object is only counted).
+void RestoreCheckpoint(cObj* boss);
 // em0603: its effects stopped; the count of calls.
 void StopEffects(cObj* em0603);
 int StopEffectsCount();

@@ -28,12 +28,3 @@ public:
     std::int32_t grabNodeIndex = -1;
     std::int32_t side = 0;
 };
-
-// em060c, a part of the em0600 fight: never defeated (365 ends when its
-// status word goes 0 or it retires).
-class em060c : public cStandInEnemy {
-public:
-    using cStandInEnemy::cStandInEnemy;
-    static constexpr std::uint32_t kId = 0x2060c;
-    int IsDefeated() override { return 0; }
-};

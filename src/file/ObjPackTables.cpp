@@ -114,6 +114,10 @@ const cObjDependency kDependencies[] = {
     {0x20300, -1, {}, {0x20301, 0x20302, 0x20303, 0x20305, 0x20306, 0x20307, 0x20308, 0x50370}},
     // Ours: em0400 brings its pieces' packs when their files exist.
     {0x20400, -1, {}, {0x20402, 0x20403, 0x20404, 0x2040e}},
+    // Ours: em0600 brings its limbs', their faces', its pods' and the
+    // limbs' seekers' packs when their files exist; em0611 draws em060c's.
+    {0x20600, -1, {}, {0x20601, 0x2060c, 0x2060a, 0x20609}},
+    {0x20611, -1, {}, {0x2060c}},
     // Ours: em0500 brings its strands' and its prop's packs when their files
     // exist.
     {0x20500, -1, {}, {0x20501, 0x20502, 0x20503, 0x20504, 0x20505, 0x20506, 0x20507, 0x20508}},

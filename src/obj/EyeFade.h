@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 namespace EyeFade {
 
@@ -29,6 +30,31 @@ inline float FadeNearCamera(float alpha, float distSq, float distance, float ste
     if ((GameFlags::Get(ObjFlags::kAppWord) & kOpaqueBits) != 0)
         return 1.0f;
     return Step(alpha, distSq < distance * distance, step, min);
+}
+
+// A sphere on a bone: its radius and its centre in the bone's frame.
+struct cBoneSphere {
+    int bone;
+    float radius, x, y, z;
+};
+
+// Whether the eye lies inside any of the spheres on the object's bones
+// (a bone the model lacks is skipped; the model's bone nodes complete).
+template <class Model, class Point>
+bool EyeInsideSpheres(Model& model, std::span<const cBoneSphere> spheres, const Point& eye)
+{
+    for (const cBoneSphere& s : spheres) {
+        const auto* b = model.GetBone(s.bone);
+        if (b == nullptr)
+            continue;
+        const auto& m = b->world;
+        const float dx = eye.x - (s.x * m._11 + s.y * m._21 + s.z * m._31 + m._41);
+        const float dy = eye.y - (s.x * m._12 + s.y * m._22 + s.z * m._32 + m._42);
+        const float dz = eye.z - (s.x * m._13 + s.y * m._23 + s.z * m._33 + m._43);
+        if (dx * dx + dy * dy + dz * dz < s.radius * s.radius)
+            return true;
+    }
+    return false;
 }
 
 } // namespace EyeFade

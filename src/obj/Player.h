@@ -96,6 +96,15 @@ constexpr std::int32_t kPlayerOfferLinked348 = 0x7e79, kPlayerOfferLinked349 = 0
 // (capped at the maximum).
 constexpr std::int32_t kPlayerAddHp = 0x7e80;
 
+// em0600's requests: the player's em0600 battle word (the value); its
+// phase end (339), the stagger's recoil (341) and the summon's end (346)
+// with the boss of the value's serial as partner; the arena leash (the
+// player, when farther from the arena's centre, the origin, than the radius
+// whose float bits the value holds, is put on that sphere); the boss's frame
+// (its place with an upright turn) taken for a paired start.
+constexpr std::int32_t kPlayerEm0600Battle = 0x7e70, kPlayerEm0600PhaseEnd = 0x7e71, kPlayerEm0600Stagger = 0x7e72,
+                       kPlayerEm0600Summon = 0x7e73, kPlayerArenaLeash = 0x7e74, kPlayerTakeBossFrame = 0x7e75;
+
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.
 constexpr std::int32_t kCatchConfirmedCommand = 0x7e24;

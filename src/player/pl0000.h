@@ -2956,6 +2956,12 @@ public:
     void EnterAction345() { EnterEm0600Blow(345); }
     void EnterEm0600Blow(int action);
     void EnterAction346();
+    // em0600's requests (its commands): on the sphere of the radius round
+    // the origin when farther out; the boss's place, turned upright.
+    void LeashToSphere(float radius);
+    void TakeBossFrame(cGameObj& boss);
+    // Raised while an em0600 fights (its command).
+    std::int32_t em0600Battle = 0;
     void CheckEm0600Release() { HoldReleaseCheck(1); }
     void CheckEm0600Held();
     void CheckEm0600Blow() { HoldReleaseCheck(1, false, false); }

@@ -439,9 +439,46 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         break;
     // A life-drain mote's hit points.
     case kPlayerAddHp: p.AddHp(v); break;
+    // em0600's.
+    case kPlayerEm0600Battle: p.em0600Battle = v; break;
+    case kPlayerEm0600PhaseEnd:
+    case kPlayerEm0600Stagger:
+        if (auto* boss = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v)))) {
+            if (command.command == kPlayerEm0600PhaseEnd)
+                p.EnterAction339(boss);
+            else
+                p.EnterAction341(boss);
+        }
+        break;
+    case kPlayerEm0600Summon: p.EnterAction346(); break;
+    case kPlayerArenaLeash: p.LeashToSphere(CommandFloat(v)); break;
+    case kPlayerTakeBossFrame:
+        if (auto* boss = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))))
+            p.TakeBossFrame(*boss);
+        break;
     // Commands the player does not know are dropped.
     default: break;
     }
+}
+
+void pl0000::LeashToSphere(float radius)
+{
+    D3DXVECTOR4& at = Position();
+    const float length = std::sqrt(at.x * at.x + at.y * at.y + at.z * at.z);
+    if (!(radius > 0.0f) || length <= radius)
+        return;
+    const float s = radius / length;
+    at = D3DXVECTOR4(at.x * s, at.y * s, at.z * s, 1.0f);
+}
+
+void pl0000::TakeBossFrame(cGameObj& boss)
+{
+    Position() = boss.Position();
+    Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    SetRotationMatrix(identity);
+    RebuildInverseRotation();
 }
 
 void pl0000::OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at)

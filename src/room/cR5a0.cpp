@@ -2,6 +2,7 @@
 // the event hooks and the placement callbacks.
 
 #include "room/cR5a0.h"
+#include "scene/BossCheckpoint.h"
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
@@ -306,12 +307,12 @@ void cR5a0::SetSavedBossCheckpoint(int value)
 
 int cR5a0::BossCheckpoint()
 {
-    return CheckpointValue5a0(*ScratchWord5a0(1));
+    return static_cast<int>(::BossCheckpoint::ArenaWord());
 }
 
 void cR5a0::SetBossCheckpoint(int value)
 {
-    *ScratchWord5a0(1) = CheckpointValue5a0(value);
+    ::BossCheckpoint::SetArenaWord(value);
 }
 
 // ---- placements

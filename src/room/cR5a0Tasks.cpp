@@ -609,7 +609,7 @@ void cR5a0::TaskBossBattle(int)
     if (cGameObj* b = Spawn(kEm0600, ObjSetRule::kAnyNumber)) {
         boss.Set(b);
         if (H5a0(kFlagBossCheckpoint))
-            RocketAscentEnemies::ResumeCheckpoint(b);
+            RocketAscentEnemies::RestoreCheckpoint(b);
     }
     ambienceMode = 1;
     Verse5a0(94);
@@ -619,8 +619,8 @@ void cR5a0::TaskBossBattle(int)
             SetProgressFlag(SCE_FLAG_BOSS_BATTLE_READ);
         auto* b = dynamic_cast<cGameObj*>(boss.Get());
         if (b != nullptr) {
-            cEm0600Phases& w = RocketAscentEnemies::Em0600Phases();
-            w.dropValue = 0;
+            RocketAscentEnemies::Em0600Phases().dropValue = 0;
+            const cEm0600Phases w = RocketAscentEnemies::PhasesOf(b);
             ambienceMode = 1;
             // Each phase's first frame moves the music to its own track.
             auto phase = [&](int flag, int track, int mode) {

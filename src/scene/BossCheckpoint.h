@@ -14,6 +14,11 @@ std::uint32_t& Word();
 // The word as a checkpoint: above kLast it is taken as 0 (no resume),
 // reported once per bad value.
 std::uint32_t Checked();
+// The arena's word (room 0x5a0's, which em0600 restarts by): the second
+// word of the progress record's checkpoint scratch; a value outside 0..kLast
+// reads 0, and is stored as 0.
+std::uint32_t ArenaWord();
+void SetArenaWord(std::int32_t value);
 
 } // namespace BossCheckpoint
 

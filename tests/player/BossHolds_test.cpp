@@ -479,6 +479,42 @@ TEST_F(BossHoldsTest, AThrowLandsOnThePlatformFacingTheBossThenStepsBack)
 
 // ---- em0600
 
+// em0600's queued requests land at the player's next update: its battle
+// word, the phase end's hold (339) and the stagger's recoil (341) with the
+// boss of the serial (a serial of nothing alive changes nothing), and the
+// leash that puts a player beyond the radius back on the sphere.
+TEST_F(BossHoldsTest, TheArenaBossesQueuedRequestsLandAtTheNextUpdate)
+{
+    e = Place(0x20600, D3DXVECTOR4(0.0f, 0.0f, 5.0f, 1.0f));
+    ObjCommandQueue::Push(p, kPlayerEm0600Battle, 1);
+    ObjCommandQueue::Push(p, kPlayerEm0600PhaseEnd, static_cast<std::int32_t>(cObj::LastSerial() + 1000));
+    EXPECT_EQ(p->em0600Battle, 0) << "not before its update";
+    world.Frame();
+    EXPECT_EQ(p->em0600Battle, 1);
+    EXPECT_TRUE(p->IsAction(0, 0)) << p->action;
+    ObjCommandQueue::Push(p, kPlayerEm0600PhaseEnd, static_cast<std::int32_t>(e->serial));
+    world.Frame();
+    EXPECT_EQ(p->action, 339);
+    EXPECT_EQ(p->linkPartner, e);
+    p->SetAction(0, 0, 0, 0);
+    ObjCommandQueue::Push(p, kPlayerEm0600Stagger, static_cast<std::int32_t>(e->serial));
+    world.Frame();
+    EXPECT_EQ(p->action, 341);
+    p->SetAction(0, 0, 0, 0);
+
+    struct cCase {
+        D3DXVECTOR4 at;
+        float radius, length;
+    };
+    for (const cCase c : {cCase{{0.0f, 0.0f, 70.0f, 1.0f}, 60.0f, 60.0f}, cCase{{30.0f, -40.0f, 0.0f, 1.0f}, 60.0f, 50.0f},
+                          cCase{{0.0f, 0.0f, 70.0f, 1.0f}, 0.0f, 70.0f}, cCase{{0.0f, 0.0f, 0.0f, 1.0f}, 60.0f, 0.0f}}) {
+        p->Position() = c.at;
+        p->LeashToSphere(c.radius);
+        const D3DXVECTOR4& q = p->Position();
+        EXPECT_NEAR(std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z), c.length, 1e-3f) << c.at.z << " " << c.radius;
+    }
+}
+
 TEST_F(BossHoldsTest, TheHoldAfterACounterHitLastsFourHundredTenFramesOfTimeOrUntilLetGo)
 {
     struct cCase {

@@ -26,6 +26,7 @@
 #include "demodata/DemoEm0200.h"
 #include "demodata/DemoEm0300.h"
 #include "demodata/DemoEm0400.h"
+#include "demodata/DemoEm0600.h"
 #include "demodata/DemoEm0500.h"
 #include "demodata/DemoEm1000.h"
 #include "demodata/DemoEm00c0.h"
@@ -452,6 +453,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The airport boss em0300 and its parts.
     for (cGameFile& f : DemoEm0300Files())
+        files.push_back(std::move(f));
+    // The arena boss em0600, its limbs and their faces.
+    for (cGameFile& f : DemoEm0600Files())
         files.push_back(std::move(f));
     // The many-legged boss em0400 and its pods.
     for (cGameFile& f : DemoEm0400Files())

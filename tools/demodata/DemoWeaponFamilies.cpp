@@ -16,6 +16,7 @@
 #include "demodata/DemoEm0200.h"
 #include "demodata/DemoEm0300.h"
 #include "demodata/DemoEm0400.h"
+#include "demodata/DemoEm0600.h"
 #include "demodata/DemoEm0500.h"
 #include "demodata/DemoEm1000.h"
 #include "demodata/DemoEm00c0.h"
@@ -154,6 +155,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0300Set());
     // The many-legged boss em0400's set.
     sets.push_back(Em0400Set());
+    // The arena boss em0600's set.
+    sets.push_back(Em0600Set());
     // The hovering boss em0500's set.
     sets.push_back(Em0500Set());
     // The player's double em1003's set.

@@ -87,11 +87,7 @@ constexpr float kPushWeight = 9999990.0f;
 constexpr std::uint32_t kPushClassBit = 0x10000;
 
 // The fade spheres: bone, radius, offset.
-struct cFadeSphere {
-    int bone;
-    float radius, x, y, z;
-};
-constexpr cFadeSphere kFadeSpheres[] = {
+constexpr EyeFade::cBoneSphere kFadeSpheres[] = {
     {9, 6, 0, 0, 0},    {9, 6, -6, 0, 0},   {9, 6, -12, 0, 0},  {10, 6, 0, 0, 0},   {10, 6, -6, 0, 0},
     {10, 6, -12, 0, 0}, {10, 6, -18, 0, 0}, {11, 6, 0, 0, 0},   {13, 6, 0, 0, 0},   {13, 6, 6, 0, 0},
     {13, 6, 12, 0, 0},  {14, 6, 0, 0, 0},   {14, 6, 6, 0, 0},   {14, 6, 12, 0, 0},  {14, 6, 18, 0, 0},
@@ -688,23 +684,9 @@ void em0400::UpdateFade()
         return;
     bool inside = false;
     const cCameraBase* camera = CameraManager::GetCurrentCamera();
-    if (camera != nullptr && hp > 0) {
-        const D3DXVECTOR4 eye = camera->View().GetEye();
-        for (const fr::cFadeSphere& s : fr::kFadeSpheres) {
-            const cModelNode* b = GetBone(s.bone);
-            if (b == nullptr)
-                continue;
-            const D3DXMATRIX& m = b->world;
-            const float cx = s.x * m._11 + s.y * m._21 + s.z * m._31 + m._41;
-            const float cy = s.x * m._12 + s.y * m._22 + s.z * m._32 + m._42;
-            const float cz = s.x * m._13 + s.y * m._23 + s.z * m._33 + m._43;
-            const float dx = eye.x - cx, dy = eye.y - cy, dz = eye.z - cz;
-            if (dx * dx + dy * dy + dz * dz < s.radius * s.radius) {
-                inside = true;
-                break;
-            }
-        }
-    }
+    if (camera != nullptr && hp > 0)
+        inside = EyeFade::EyeInsideSpheres(*this, std::span<const EyeFade::cBoneSphere>(fr::kFadeSpheres),
+                                           camera->View().GetEye());
     fadeAlpha = NextFade(fadeAlpha, inside, fr::AppWord());
     SetColor(1.0f, 1.0f, 1.0f, fadeAlpha);
     FanOut(em0403Child, parts[0], parts[1], parts[2], parts[3], em0402Child).Each([this](cObj& o) {

@@ -28,8 +28,11 @@ extern const ObjClass em005f;
 extern const ObjClass em0060;
 // The armoured em0070 family and its motion-pack holders.
 extern const ObjClass em0070, em007c, em007d, em007e, em007f;
-// The grab enemy em00d0 and em060c of the em0600 fight.
-extern const ObjClass em00d0, em060c;
+// The grab enemy em00d0; the arena boss em0600, its limbs em0601 and their
+// faces em060c.
+extern const ObjClass em00d0, em0600, em0601, em060c;
+// em0600's companions in their common shape.
+extern const ObjClass em0605, em0607, em0608, em0609, em060a, em060b, em0611;
 // The ring em0090 and its companions em0091-em0095.
 extern const ObjClass em0090, em0091, em0092, em0093, em0094, em0095;
 // The walker em00a0, its arms, missiles and arm shots.

@@ -1,3 +1,6 @@
+// em0600's spawn of the captive the player's 338 asks for, and the body's
+// side of its command queue (what its limbs ask after their motions).
+
 #include "enemy/em0600.h"
 
 #include "enemy/LinkedPartnerRules.h"
@@ -6,6 +9,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
+#include "hw/debug/HwDebug.h"
 
 #include <cmath>
 
@@ -48,4 +52,51 @@ cGameObj* em0600::Spawned()
 {
     auto* o = dynamic_cast<cGameObj*>(em0600_spawn::Kept().Get());
     return o != nullptr && !o->IsRetired() ? o : nullptr;
+}
+
+void em0600::SetPartHp(int k, int n)
+{
+    if (static_cast<unsigned>(k) >= static_cast<unsigned>(kLimbs))
+        return;
+    partHp[k] = partHpMax[k] = n;
+    PushLimb(k, Em0600Commands::kSetPartHp, n);
+}
+
+void em0600::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command != kLimbAsks)
+        return;
+    switch (value) {
+    case kAskDropA: SpawnDropA(1); break;
+    case kAskDropB: SpawnDropB(1); break;
+    case kAskGroundBurst: SpawnGroundBurst(); break;
+    case kAskRimFlare: SpawnRimFlare(); break;
+    default: break;
+    }
+}
+
+// The drops under the player, the ground burst and the rim flare come with
+// the arena stages: counted and logged until then.
+void em0600::SpawnDropA(int n)
+{
+    ++limbAsks[kAskDropA];
+    HwDebugPrint("[em0600] drop A %d asked (not built)\n", n);
+}
+
+void em0600::SpawnDropB(int n)
+{
+    ++limbAsks[kAskDropB];
+    HwDebugPrint("[em0600] drop B %d asked (not built)\n", n);
+}
+
+void em0600::SpawnGroundBurst()
+{
+    ++limbAsks[kAskGroundBurst];
+    HwDebugPrint("[em0600] ground burst asked (not built)\n");
+}
+
+void em0600::SpawnRimFlare()
+{
+    ++limbAsks[kAskRimFlare];
+    HwDebugPrint("[em0600] rim flare asked (not built)\n");
 }

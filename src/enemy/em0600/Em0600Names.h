@@ -1,0 +1,29 @@
+#pragma once
+// The other names em0600's family goes by, each one line onto the
+// operation it names.
+
+#include "enemy/em0600.h"
+#include "enemy/em060c.h"
+
+namespace Em0600Names {
+
+// The face's operations as the limb names them.
+inline void PlayMotion(em060c& face, int type) { face.PlayMotionByType(type); }
+inline void SetPatternLook(em060c& face, int kind) { face.SelectShade(kind); }
+inline void ShowNormal(em060c& face) { face.ShowEyeGroup0(); }
+inline void ShowDamaged1(em060c& face) { face.ShowEyeGroup1(); }
+inline void ShowDamaged2(em060c& face) { face.ShowEyeGroup2(); }
+inline void ShowSealed(em060c& face) { face.ShowEyeGroup3(); }
+inline void PlayFlinch(em060c& face) { face.Blink(); }
+// The children: the body's limbs and weapon, a limb's faces.
+inline void CreateLimbs(em0600& boss) { boss.CreateChildren(); }
+inline void CreateFaces(em0601& limb) { limb.CreateChildren(); }
+// The roller thrown from bone 2 (its kind's offset; the body's turn with
+// its z axis onto the player).
+inline void SpawnRoller(em0600& boss, int kind) { boss.LaunchPod(kind); }
+// The limb's crawler from a face's bone 400 is its seeker (pattern 2).
+inline void SpawnCrawler(em0601& limb, int side) { limb.LaunchSeeker(side); }
+// The room's restart (room 0x5a0 calls RocketAscentEnemies::RestoreCheckpoint).
+inline void ResumeCheckpoint(em0600& boss) { boss.RestoreCheckpoint(); }
+
+} // namespace Em0600Names

@@ -1,0 +1,199 @@
+#include "demodata/DemoEm0600.h"
+
+#include "demodata/DemoBoxFigure.h"
+#include "demodata/DemoData.h"
+#include "demodata/DemoEnemies.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/SeqWriter.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+constexpr std::uint32_t FlagA(int n)
+{
+    return 0x80000000u >> n;
+}
+
+// A motion: its file number, frames, loop, the flags its sequences hold
+// over the flag frames and one attack window of a kind on a bone (0 none).
+struct cMotion {
+    int number, frames;
+    bool loop = false;
+    std::uint32_t flags = 0;
+    int windowKind = 0, windowBone = 0;
+};
+
+void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::vector<cMotion>& motions)
+{
+    char name[40];
+    for (const cMotion& m : motions) {
+        std::snprintf(name, sizeof name, "%s_%03x.mot", prefix, m.number);
+        cEnemyMotionRow row{m.number, m.frames, m.loop, 0.0f, 0, 0, 0};
+        members.push_back({name, "mot", FamilyMotionImage(row)});
+        for (int k = 0; k < 2; ++k) {
+            SeqSpec seq;
+            if (m.flags != 0)
+                seq.flagWindows.push_back(
+                    {static_cast<float>(kEm0600FlagFrom), static_cast<float>(kEm0600FlagTo), m.flags, 0});
+            if (m.windowKind != 0) {
+                SeqWindowSpec w;
+                w.start = static_cast<float>(kEm0600FlagFrom);
+                w.end = static_cast<float>(kEm0600FlagTo);
+                w.kind = static_cast<std::int16_t>(m.windowKind);
+                w.damage = 300;
+                w.bone = static_cast<std::int16_t>(m.windowBone);
+                w.size[0] = 6.0f;
+                seq.windows.push_back(w);
+            }
+            std::snprintf(name, sizeof name, "%s_%03x_%d.seq", prefix, m.number, k);
+            members.push_back({name, "seq", WriteSeq(seq)});
+        }
+    }
+}
+
+Bytes Pack(const char* prefix, const std::vector<cFigureBone>& bones, const std::vector<cFigureBox>& boxes,
+           const std::vector<cMotion>& motions, const char* bankName)
+{
+    char model[24], textures[24], figure[24];
+    std::snprintf(model, sizeof model, "%s.wmb", prefix);
+    std::snprintf(textures, sizeof textures, "%s.wtb", prefix);
+    std::snprintf(figure, sizeof figure, "%s_", prefix);
+    std::vector<DatMember> members = {
+        {model, "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), figure)},
+        {textures, "wtb", SolidTexture(kEm0600Argb)}};
+    if (bankName != nullptr) {
+        Ef2Spec spec;
+        for (std::uint32_t key = 0; key <= 100; ++key)
+            spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+        members.push_back({bankName, "eff", BuildEf2(spec)});
+    }
+    AddMotions(members, prefix, motions);
+    return BuildDat(members);
+}
+
+} // namespace
+
+Bytes Em0600Pack(int missingBone, bool motions, bool bank)
+{
+    // The torso stands high over the centre: the player walks beneath it.
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    const auto add = [&](int id, int parent, float x, float y, float z) {
+        if (id != missingBone)
+            bones.push_back({id, parent, x, y, z});
+    };
+    add(1, 0, 0.0f, 18.0f, 0.0f);
+    for (int i = 2; i <= 27; ++i)
+        add(i, 0, (i % 2 == 0 ? -1.0f : 1.0f) * static_cast<float>(i % 7), 14.0f + static_cast<float>(i % 9),
+            static_cast<float>(i % 5) - 2.0f);
+    add(75, 0, 10.0f, 16.0f, 4.0f);
+    static constexpr float kLimbAt[7][3] = {{-12, 22, 6}, {12, 22, 6}, {-14, 16, 0}, {14, 16, 0},
+                                           {-10, 12, -6}, {10, 12, -6}, {0, 26, -4}};
+    for (int k = 0; k < 7; ++k)
+        add(100 + k, 0, kLimbAt[k][0], kLimbAt[k][1], kLimbAt[k][2]);
+    add(150, 0, 0.0f, 30.0f, 0.0f);
+    std::vector<cFigureBox> boxes;
+    boxes.push_back({1, 0.0f, 0.0f, 0.0f, 8.0f, 6.0f, 6.0f});
+    for (int m = 1; m < 22; ++m)
+        boxes.push_back({1 + m % 27, 0.0f, 0.0f, 0.0f, 1.5f, 1.5f, 1.5f});
+    std::vector<cMotion> list;
+    if (motions) {
+        const int frames = kEm0600MotionFrames;
+        list = {{0x000, 60, true},         {0x906, 60, true},           {0x905, 10},
+                {0x214, 10},               {0x908, 10},                 {0x10e, frames, false, FlagA(3)},
+                {0x110, frames, false, FlagA(3), 1, 6},                {0x111, frames, false, FlagA(6)},
+                {0x10f, frames},           {0x101, frames, false, FlagA(6), 1, 6},
+                {0x13e, frames * 2, false, FlagA(6)},                  {0x130, frames},
+                {0x131, frames},           {0x132, frames}};
+    }
+    return Pack("em0600", bones, boxes, list, bank ? "em0600.eff" : nullptr);
+}
+
+Bytes Em0601Pack(bool motions)
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int i = 5; i <= 11; ++i)
+        bones.push_back({i, i == 5 ? 0 : i - 1, 0.0f, 0.0f, 1.2f});
+    std::vector<cMotion> list;
+    if (motions) {
+        static constexpr int kDigits[7] = {0, 4, 5, 6, 1, 2, 3};
+        static constexpr int kCodes[] = {0x00, 0x01, 0x02, 0x03, 0x06, 0x15, 0x16, 0x17, 0x21, 0x50,
+                                         0x60, 0x61, 0x62, 0x63, 0x64, 0x6d, 0x6e};
+        for (int d : kDigits)
+            for (int c : kCodes)
+                list.push_back({(d << 8) | c, c == 0x00 ? 60 : kEm0601MotionFrames, c == 0x00 || c == 0x60 || c == 0x63,
+                                0, c == 0x62 ? 1 : 0, 10});
+    }
+    return Pack("em0601", bones, {{10, 0.0f, 0.0f, 0.0f, 2.0f, 2.0f, 2.0f}, {10, 0.0f, 0.0f, 0.0f, 2.2f, 2.2f, 2.2f}},
+                list, nullptr);
+}
+
+Bytes Em060cPack(bool motions, bool bank)
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}, {400, 0, 0.0f, 0.0f, 1.5f}};
+    std::vector<cFigureBox> boxes;
+    for (int m = 0; m < 8; ++m)
+        boxes.push_back({0, 0.0f, 0.0f, 0.2f * static_cast<float>(m), 1.0f, 1.0f, 0.2f});
+    std::vector<cMotion> list;
+    if (motions) {
+        const int frames = kEm0601MotionFrames;
+        list = {{0x000, 60, true}, {0x016, frames, false, FlagA(6)}, {0x017, frames, false, FlagA(6)},
+                {0x010, frames},   {0x013, frames},                  {0x018, frames},
+                {0x100, frames},   {0x101, frames},                  {0x102, 8},
+                {0x103, 8}};
+    }
+    return Pack("em060c", bones, boxes, list, bank ? "em060c.eff" : nullptr);
+}
+
+Bytes Em0600CompanionPack(const char* name)
+{
+    char bank[24];
+    std::snprintf(bank, sizeof bank, "%s.eff", name);
+    return Pack(name, {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f}},
+                {{0x000, 30, true}}, bank);
+}
+
+EtbSetSpec Em0600Set()
+{
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0600Set);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 120.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 100.0f);
+    s.volumeC = s.volumeA;
+    EtbEntrySpec e;
+    e.objectId = 0x20600;
+    e.flags = kOwnPlacement;
+    e.position = D3DXVECTOR3(kEm0600At[0], kEm0600At[1], kEm0600At[2]);
+    EtbSameEntries(s, {e});
+    s.points = {{D3DXVECTOR3(kEm0600At[0], kEm0600At[1], kEm0600At[2]), 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+std::string Em0600SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_WALK] 0 0 %g\n", kEm0600Set,
+                  static_cast<double>(-kEm0600Walk));
+    return text + line;
+}
+
+std::vector<cGameFile> DemoEm0600Files()
+{
+    const std::string settings = Em0600SettingsText();
+    return {{kEm0600PackPath, Em0600Pack()},
+            {kEm0601PackPath, Em0601Pack()},
+            {kEm060cPackPath, Em060cPack()},
+            {kEm0600SettingsName, Bytes(settings.begin(), settings.end())}};
+}
+
+} // namespace demodata

@@ -1,0 +1,59 @@
+#pragma once
+// em0600's packs, laid out as the object file manager finds them under
+// data/: "em/em0600.dat", a box body on bones 0-27 (the body and fade
+// spheres' bones), 75 (the weapon's), 100-106 (the limbs') and 150, with 22
+// meshes (the armour's and the scrolled ones), a texture, "em0600.eff", one
+// motion for each of its actions' groups (the idle 000 and the overlay 906,
+// the flinches 905/214/908, the arm cycle 10e/110/111/10f, the front blast
+// 101 and the pods 13e with flag 6 over frames kEm0600FlagFrom to
+// kEm0600FlagTo, a kind-1 window on bone 6, the summon 130-132), each with
+// its _0 and _1 sequences; "em/em0601.dat", a limb box on bones 0 and 5-11
+// (bone 10 the face mount) with two meshes and the motions of the limb table
+// for every variant digit; "em/em060c.dat", a face box on bones 0 and 400
+// (the muzzle) with meshes 0-7, its idle, the typed motions 016/017 (flag 6
+// over frames kEm0600FlagFrom to kEm0600FlagTo), 010, 013, 018, 100, 101 and
+// the blinks 102/103. The texture is a slate blue (kEm0600Argb).
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr char kEm0600PackPath[] = "data/em/em0600.dat";
+inline constexpr char kEm0601PackPath[] = "data/em/em0601.dat";
+inline constexpr char kEm060cPackPath[] = "data/em/em060c.dat";
+inline constexpr std::uint32_t kEm0600Argb = 0xFF3A5A8Au;
+inline constexpr int kEm0600FlagFrom = 10, kEm0600FlagTo = 14;
+inline constexpr int kEm0600MotionFrames = 30, kEm0601MotionFrames = 20;
+
+// The body's pack; without bone `missingBone` (-1: all there), without its
+// motions, or without its bank (tests of the missing pieces).
+fixtures::Bytes Em0600Pack(int missingBone = -1, bool motions = true, bool bank = true);
+fixtures::Bytes Em0601Pack(bool motions = true);
+fixtures::Bytes Em060cPack(bool motions = true, bool bank = true);
+// A companion's pack ("NAME.dat" of a box on bone 0 with its idle 000 and
+// its bank "NAME.eff").
+fixtures::Bytes Em0600CompanionPack(const char* name);
+
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0600Set holds one em0600 40
+// units ahead of the player's start, in the camera's view, facing away
+// (its load faces +z); the settings file ("demo-em0600-settings.txt") arms
+// that set alone and walks the player back toward -z by kEm0600Walk a frame
+// (to the room's wall, 29 out): the boss turns half a degree a frame until
+// it faces the player's bearing from the arena's centre (the origin), then
+// decides.
+inline constexpr int kEm0600Set = 26;
+inline constexpr char kEm0600SettingsName[] = "demo-em0600-settings.txt";
+inline constexpr float kEm0600At[3] = {0.0f, 0.0f, 40.0f};
+inline constexpr float kEm0600Walk = 0.25f;
+fixtures::EtbSetSpec Em0600Set();
+std::string Em0600SettingsText();
+// Its packs and the settings file.
+std::vector<cGameFile> DemoEm0600Files();
+
+} // namespace demodata
