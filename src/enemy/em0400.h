@@ -101,8 +101,11 @@ public:
         kActAttack10f = 15, kActAttack115 = 16, kActAttack111 = 17, kActAttack112 = 18, kActAttack113 = 19,
         kActAttack114 = 20, kActAttack108 = 21, kActAttack109 = 22, kActAttack10a = 23, kActAttack110 = 24,
         kActShoot117 = 25, kActAttack11b = 26, kActMotion131 = 27, kActAttack130 = 28, kActDive = 29,
+        kActEmerge = 30, kActBurrowChase = 31, kActBurrowTurn = 32, kActBurrowLunge = 33, kActPaired = 34,
+        kActPaired002 = 35, kActPaired003 = 36, kActPaired004 = 37,
         kActWallWait = 38, kActMotion136 = 39, kActMotion137 = 40, kActMotion138 = 41, kActMotion139 = 42,
-        kActSummonDescend = 43, kActWallAttack124 = 49, kActWallAttack125 = 50, kActWallCatch = 51,
+        kActSummonDescend = 43, kActMotion13c = 44, kActMotion10e = 45, kActMotion118 = 46, kActSummon = 47,
+        kActMotion120 = 48, kActWallAttack124 = 49, kActWallAttack125 = 50, kActWallCatch = 51,
         kActWallCatchHold = 52, kActWallAttack12c = 53, kActWallDown = 54, kActSmallWait = 55,
         kActSmallAttack100 = 56, kActSmallAttack101 = 57, kActSmallCatch = 58, kActSmallCatchHold = 59,
         kActSmallAttack113 = 60, kActPose = 61, kActDamage = 62, kActStagger = 63, kActSmallStagger = 64,
@@ -236,10 +239,78 @@ public:
     void ActAttack109() { ActOneMotion(); }
     void ActAttack11b() { ActOneMotion(); }
     void ActAttack130() { ActOneMotion(); }
-    int PlayBody(int number, int k, float blend);
+    // Motion `number` with its sequence k (-1: none); 0 when it is missing.
+    int PlayBody(int number, int k, float blend, std::uint32_t playFlags = 0);
+    // PlayBody of its normal (_0) or hard (_1) sequence.
+    int PlayBodyHard(int number, float blend, std::uint32_t playFlags = 0)
+    {
+        return PlayBody(number, hardVariant != 0 ? 1 : 0, blend, playFlags);
+    }
     void LookAtPlayer();
     int Hard() const;
     int BodyEffect(int effect);
+
+    // ---- burrowing (em0400Burrow.cpp)
+    void ActDive();
+    void ActEmerge();
+    void ActBurrowChase();
+    void ActBurrowTurn();
+    // Starts the loop sound when asked this frame, stops it (3 frames) when
+    // not; from PostUpdate.
+    void UpdateLoopSe();
+    // Where the emerge places the body: 100 beyond the player's centre along
+    // the camera's view yaw (eye to target), at height 0.
+    static D3DXVECTOR4 EmergePoint(const D3DXVECTOR4& playerCentre, const D3DXVECTOR4& eye,
+                                   const D3DXVECTOR4& target);
+
+    // ---- thrown parts, bombs, shots and rubble (em0400Throws.cpp)
+    void HandleSeqFlagsB();
+    void LaunchThrownPart(int index);
+    void LaunchFromBone(int bone);
+    void LobBomb(int index);
+    void DropRubble();
+    void ShootAtPlayer();
+    void ShootHomingShot(int kind);
+    // The bone index 0-9 launches from, and whether the difficulty lets it.
+    static int ThrownPartBone(int index);
+    static bool ThrownPartAllowed(int index, int difficulty);
+    // The thrown-part indices flag word B launches for a side and a
+    // difficulty (bits 0-9 of the answer).
+    static std::uint32_t ThrownPartsOfFlags(std::uint32_t flagsB, bool negativeSide, int difficulty);
+    // A bomb's start velocity from the enemy toward the target: 120 frames
+    // across, 0.46 up.
+    static D3DXVECTOR4 BombVelocity(const D3DXVECTOR4& from, const D3DXVECTOR4& target);
+    static D3DXVECTOR4 RubblePoint(float theta, float enemyHeight);
+    static constexpr int kThrownSlots = 24, kLaunchNoEffectFrom = 100;
+
+    // ---- blended, shooting and throwing attacks (em0400Blended.cpp)
+    void ActAttack126();
+    void ActAttack128() { ActAttack126(); }
+    void ActAttack11e() { ActAttack126(); }
+    void ActAttack12a() { ActAttack126(); }
+    void ActAttack113();
+    void ActAttack114() { ActAttack113(); }
+    void ActAttack10a();
+    void ActAttack110();
+    void ActShoot117();
+    void ActMotion131();
+    // The side attacks' wanted layer weight for the player's local z.
+    static float SideWeight(int action, float z);
+    // The pods hold their fire (2 frames).
+    void HoldPodsFire();
+    // One step of the layer weight toward w while flag A3 is on.
+    void SteerLayerToward(float w);
+
+    // ---- catches and the burrow lunge (em0400Catches.cpp)
+    void ActCatch();
+    void ActCatchHold();
+    void ActBurrowLunge();
+    // Bursts of the lunge by difficulty (r: a draw in [0, 1]); the lead in
+    // frames of the player's last move.
+    static int LungeBursts(int difficulty, float r);
+    static float LungeLead(int difficulty);
+    // The commands queued to the body: the player's catch confirm.
+    void ApplyCommand(std::int32_t command, std::int32_t value);
 
     em0404* Part(int k) const;
     cDmgWk& hurtVolumes(int i) const { return *hurt_[i]; }
@@ -289,10 +360,26 @@ public:
     std::int32_t soundBone = 0;
     std::int32_t effect85On = 0, effect94On = 0, headState1 = 0, headShown = -1;
     std::int32_t defeated = 0;
+    // ---- burrowing: the loop sound, the chase's timers, speed and turn.
+    std::int32_t loopSeRequest = 0;
+    std::uint32_t loopSe = 0;
+    float chaseTimer = 360.0f, fleeTimer = 180.0f, burrowSpeed = 0.5f, burrowTurnRate = 0.017453292f,
+          turnTimer = 0.0f;
+    // ---- the layered attacks' added layer and its weight, the shot pending.
+    cMotion::Layer* steerLayerA = nullptr;
+    float rideSteer = 0.0f;
+    std::int32_t shotPending = 0;
+    // ---- the burrow lunge: bursts left, the burst's window countdown.
+    std::int32_t lungeCount = 0;
+    float lungeCountdown = 0.0f;
+    // What was made: thrown parts, bombs, rocks, shots (tests read them).
+    std::int32_t bombsLobbed = 0, rocksDropped = 0, shotsFired = 0, homingShots = 0, swallows = 0;
     // ---- children
     cPartSlots<kWeapons> weapons;
     cPartSlots<kParts> parts;
     cPartSlots<kRingBodies> em0406Ring;
+    // The thrown parts in flight (a full list forgets the oldest slot's).
+    cPartSlots<kThrownSlots> thrown;
     cObjRef em0402Child, em0403Child, em040eChild, stunMarker, rideProp, playerProp, platform;
     std::uint32_t enteredActions[3] = {};
     SeqWindow seqWindows[kAttackVolumes] = {};
@@ -500,6 +587,8 @@ constexpr std::int32_t kFocus = 0x7e44;
 constexpr std::int32_t kHeadMotion = 0x7e45;
 constexpr std::int32_t kShown = 0x7e46;
 constexpr std::int32_t kSwitchOff = 0x7e47;
+// A pod's fire timer becomes the value (the body's layered attacks hold it).
+constexpr std::int32_t kHoldFire = 0x7e48;
 } // namespace Em0400Commands
 
 em0400* AsEm0400(cObj* object);

@@ -85,6 +85,10 @@ constexpr std::int32_t kPlayerRecoilRequest = 0x7e40;
 // player's late struggle end (356) with the object of the value's serial
 // (a serial no longer alive: nothing).
 constexpr std::int32_t kPlayerRideRelease = 0x7ec0;
+// A boss's swallowing catch: the world slowed to kPlayerSwallowSlowScale for
+// the value's frames (forced).
+constexpr std::int32_t kPlayerSwallowSlow = 0x7e68;
+constexpr float kPlayerSwallowSlowScale = 0.02f;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -407,6 +407,10 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         if (v > 0)
             p.SlowWorldTime(kPlayerSlowWorldScale, static_cast<float>(v), 1);
         break;
+    case kPlayerSwallowSlow:
+        if (v > 0)
+            p.SlowWorldTime(kPlayerSwallowSlowScale, static_cast<float>(v), 1);
+        break;
     // A boss's holds, throws and requests.
     case kPlayerHoldByEnemy: p.HoldByEnemy(v); break;
     case kPlayerKnockByEnemy: p.KnockByEnemy(v); break;

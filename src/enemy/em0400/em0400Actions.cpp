@@ -39,20 +39,20 @@ constinit const em0400::Handler em0400::ActionCheckTable[kActionCount] = {
 };
 
 constinit const em0400::Handler em0400::ActionExecTable[kActionCount] = {
-    &E::ActWait,       &E::ActWalkForward, &E::ActWalkBack,   &E::ActTurnToPlayer, &E::ActTurnLeft,
-    &E::ActTurnRight,  &E::ActAttack010,   &E::ActAttack100,  &E::ActAttack101,    &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActAttack10f,  &E::ActAttack115,   &E::ActAttack111,  &E::ActAttack112,    &E::ActDefault,
-    &E::ActDefault,    &E::ActAttack108,   &E::ActAttack109,  &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActAttack11b,   &E::ActDefault,    &E::ActAttack130,    &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActSmallWait,  &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActPose,        &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,
+    &E::ActWait,       &E::ActWalkForward, &E::ActWalkBack,    &E::ActTurnToPlayer, &E::ActTurnLeft,
+    &E::ActTurnRight,  &E::ActAttack010,   &E::ActAttack100,   &E::ActAttack101,    &E::ActAttack126,
+    &E::ActAttack128,  &E::ActAttack11e,   &E::ActAttack12a,   &E::ActCatch,        &E::ActCatchHold,
+    &E::ActAttack10f,  &E::ActAttack115,   &E::ActAttack111,   &E::ActAttack112,    &E::ActAttack113,
+    &E::ActAttack114,  &E::ActAttack108,   &E::ActAttack109,   &E::ActAttack10a,    &E::ActAttack110,
+    &E::ActShoot117,   &E::ActAttack11b,   &E::ActMotion131,   &E::ActAttack130,    &E::ActDive,
+    &E::ActEmerge,     &E::ActBurrowChase, &E::ActBurrowTurn,  &E::ActBurrowLunge,  &E::ActDefault,
+    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
+    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
+    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
+    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
+    &E::ActSmallWait,  &E::ActDefault,     &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
+    &E::ActDefault,    &E::ActPose,        &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
+    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,     &E::ActDefault,
 };
 
 namespace em0400Actions {
@@ -124,8 +124,8 @@ void em0400::ReturnToBase()
 
 void em0400::ActDefault()
 {
-    // Once per action for the class: the burrowing, throws, catches, wall
-    // stage, ride and defeat come with their own rows.
+    // Once per action for the class: the wall stage, ride and defeat come
+    // with their own rows.
     static std::uint32_t reported[3] = {};
     static std::mutex lock;
     bool first = false;
@@ -138,7 +138,7 @@ void em0400::ActDefault()
     ReturnToBase();
 }
 
-int em0400::PlayBody(int number, int k, float blend)
+int em0400::PlayBody(int number, int k, float blend, std::uint32_t playFlags)
 {
     const MotFile m = Motions().FindMotion(number);
     if (!m)
@@ -146,9 +146,9 @@ int em0400::PlayBody(int number, int k, float blend)
     std::uint32_t size = 0;
     const void* seq = k >= 0 ? Motions().FindSequence(number, k, &size) : nullptr;
     if (seq != nullptr)
-        motion.PlaySeq(m, seq, size, blend, 0.0f, timeScale, 0, 0);
+        motion.PlaySeq(m, seq, size, blend, 0.0f, timeScale, playFlags, 0);
     else
-        motion.Play(m, blend, 0.0f, timeScale, 0, 0);
+        motion.Play(m, blend, 0.0f, timeScale, playFlags, 0);
     return 1;
 }
 

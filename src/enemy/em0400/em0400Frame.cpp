@@ -29,6 +29,7 @@
 #include "obj/ObjectSoundTable.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/TargetManager.h"
@@ -283,6 +284,11 @@ void em0400::ReleaseChildren()
     parts.Release();
     FanOut(em040eChild, platform, rideProp, playerProp, stunMarker).Release();
     em0406Ring.Release();
+    thrown.Release();
+    if (loopSe != 0) {
+        ObjSoundStop(loopSe, 0.0f);
+        loopSe = 0;
+    }
 }
 
 D3DXVECTOR4 em0400::RingSpawnPoint(int i, const D3DXVECTOR4& player, float* yaw)
@@ -560,6 +566,7 @@ void em0400::Update()
 {
     if (fr::Halted())
         return;
+    em0400Shared::DrainCommands(*this);
     previousPosition = Position();
     // The category moves between frames: the manager applies the pending one.
     const std::int32_t wanted = categoryZero != 0 ? 0 : 3;
@@ -575,6 +582,7 @@ void em0400::Update()
     UpdatePlayerDistances();
     BeginFrame();
     DispatchAction();
+    HandleSeqFlagsB();
     if (hitAddPlaying != 0 && hitAddMotion != nullptr && hitAddMotion->Update() != 0)
         hitAddPlaying = 0;
     UpdateAuxMotions();
@@ -649,6 +657,7 @@ void em0400::PostUpdate()
     if (hp > 0)
         UpdateAttackVolumes();
     UpdateTimedState();
+    UpdateLoopSe();
     if ((fr::AppWord() & fr::kEventRuns) == 0)
         ApplyPartMeshes();
     onWall = RotationMatrix()._22 < 0.7f ? 1 : 0;

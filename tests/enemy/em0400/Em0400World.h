@@ -46,7 +46,7 @@ struct cEm0400World : cHitLists, enemytest::cSoldierWorld {
             packReady = packReady && AddPack(demodata::Em0404Pack(), "em0404.dat") &&
                         AddPack(demodata::Em0402Pack(), "em0402.dat") && AddPack(demodata::Em0403Pack(), "em0403.dat") &&
                         AddPack(demodata::Em0406Pack(), "em0406.dat") && AddPack(demodata::Em040aPack(), "em040a.dat") &&
-                        AddPack(demodata::Em040ePack(), "em040e.dat");
+                        AddPack(demodata::Em040ePack(), "em040e.dat") && AddPack(demodata::Em0401Pack(), "em0401.dat");
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         ComboManager::Restore();
     }

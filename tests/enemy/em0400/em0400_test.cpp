@@ -484,10 +484,14 @@ TEST_F(Em0400Made, ADecisionDelayDecidesNothing)
 
 TEST_F(Em0400Made, Actions10And12AreReachableByNumberAndGoBack)
 {
+    // Each plays its motion (and its layer) to the end, then the wait.
     for (int n : {em0400::kActAttack128, em0400::kActAttack12a}) {
         boss->decisionDelay = 1000.0f;
         boss->StartAction(n);
         cEm0400World::Frame(*boss);
+        EXPECT_EQ(boss->action, n);
+        EXPECT_NE(boss->steerLayerA, nullptr) << n;
+        EXPECT_EQ(FramesIn(n, 200), demodata::kEm0400AttackFrames - 1) << n;
         EXPECT_EQ(boss->action, em0400::kActWait) << n;
     }
 }
