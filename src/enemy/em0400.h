@@ -267,8 +267,9 @@ public:
     void HandleSeqFlagsB();
     void LaunchThrownPart(int index);
     void LaunchFromBone(int bone);
-    void LobBomb(int index);
-    void DropRubble();
+    // The bomb or rock made (null: none).
+    cObj* LobBomb(int index);
+    cObj* DropRubble();
     void ShootAtPlayer();
     void ShootHomingShot(int kind);
     // The bone index 0-9 launches from, and whether the difficulty lets it.

@@ -137,7 +137,9 @@ void em0400::LaunchFromBone(int b)
     record.position = start;
     record.angles[0] = -th::kHalfPi;
     record.angles[1] = WrapAngle(Angles().y + ((b & 1) != 0 ? -th::kHalfPi : th::kHalfPi));
-    em00a2* part = AsEm00a2(ObjManager::Create(em00a2::kLargeId, &record, -1));
+    // Made as the walker makes its launched parts (a test world installs
+    // its own maker there).
+    em00a2* part = AsEm00a2(em00a0::MakePart(em00a2::kLargeId, record));
     if (part == nullptr)
         return;
     // Just made: nothing else runs it yet, so it is set up in place.
@@ -164,26 +166,27 @@ D3DXVECTOR4 em0400::BombVelocity(const D3DXVECTOR4& from, const D3DXVECTOR4& tar
                        0.0f);
 }
 
-void em0400::LobBomb(int index)
+cObj* em0400::LobBomb(int index)
 {
     if (gPlayer == nullptr)
-        return;
+        return nullptr;
     const int b = index >= 1 && index <= 5 ? th::kBombBones[index] : th::kBombBones[0];
     const cModelNode* bone = GetBone(b);
     if (bone == nullptr)
-        return;
+        return nullptr;
     const D3DXMATRIX& m = bone->world;
     ObjSpawnInfo record;
     record.position = th::PointOf(m) + th::Turned(m, 0.0f, 0.8f, -9.0f);
     record.variant = th::kBombVariant;
     auto* bomb = dynamic_cast<et0003*>(ObjManager::Create(et0003::kId, &record, -1));
     if (bomb == nullptr)
-        return;
+        return nullptr;
     D3DXVECTOR4 target = gPlayer->centre;
     target.x += th::kBombScatter * random.RangeFloat(-1.0f, 1.0f);
     target.z += th::kBombScatter * random.RangeFloat(-1.0f, 1.0f);
     bomb->SetVector(BombVelocity(Position(), target));
     ++bombsLobbed;
+    return bomb;
 }
 
 D3DXVECTOR4 em0400::RubblePoint(float theta, float enemyHeight)
@@ -192,10 +195,10 @@ D3DXVECTOR4 em0400::RubblePoint(float theta, float enemyHeight)
                        ArenaCentre.z + th::kRockRadius * std::cos(theta), 1.0f);
 }
 
-void em0400::DropRubble()
+cObj* em0400::DropRubble()
 {
     if (gPlayer == nullptr || playerFrontDistSq < th::kRockNearSq)
-        return;
+        return nullptr;
     const float theta = th::kPi * random.RangeFloat(-1.0f, 1.0f);
     ObjSpawnInfo record;
     record.position = RubblePoint(theta, Position().y);
@@ -204,8 +207,10 @@ void em0400::DropRubble()
     record.angles[2] = 0.0f;
     MatrixRotationEuler(&record.rotation, D3DXVECTOR3(-th::kHalfPi, theta, 0.0f), 5);
     record.variant = th::kRockVariant;
-    if (ObjManager::Create(et0003::kId, &record, -1) != nullptr)
+    cObj* rock = ObjManager::Create(et0003::kId, &record, -1);
+    if (rock != nullptr)
         ++rocksDropped;
+    return rock;
 }
 
 void em0400::ShootAtPlayer()

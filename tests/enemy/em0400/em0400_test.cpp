@@ -25,32 +25,7 @@ using em0400test::cEm0400World;
 
 constexpr float kPi = 3.1415927f;
 
-class Em0400Made : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(world.packReady);
-        boss = world.Boss();
-        ASSERT_NE(boss, nullptr);
-        for (int k = 0; k < em0400::kParts; ++k)
-            ASSERT_NE(boss->Part(k), nullptr) << k;
-        player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
-        ASSERT_NE(player, nullptr);
-    }
-    // Frames until the action is not `n` (at most cap).
-    int FramesIn(int n, int cap)
-    {
-        int f = 0;
-        while (boss->action == n && f < cap) {
-            cEm0400World::Frame(*boss);
-            ++f;
-        }
-        return f;
-    }
-    cEm0400World world;
-    em0400* boss = nullptr;
-    cGameObj* player = nullptr;
-};
+using em0400test::Em0400Made;
 
 // ---- the class and its life
 
