@@ -223,6 +223,18 @@ public:
     void CheckSmall();
     void ActSmallWait();
     void ActPose();
+    // A single-motion action: its motion, whether it has a hard sequence
+    // (_1), its effects (-1: none), the look-at, whether it clears the time
+    // since the dive, its turn countdown (0 none) and play flags.
+    struct cOneMotionRow {
+        int action, motion;
+        bool hardSeq;
+        int effect, hardEffect;
+        bool look, clearsDive;
+        float turnFrames;
+        std::uint32_t playFlags = 0;
+    };
+    void RunOneMotion(const cOneMotionRow& row);
     // The single-motion ground attacks and turns: each its row of
     // ActOneMotion.
     void ActOneMotion();
@@ -302,6 +314,21 @@ public:
     // One step of the layer weight toward w while flag A3 is on.
     void SteerLayerToward(float w);
 
+    // ---- small-form attacks and damage reactions (em0400Reactions.cpp)
+    void ActSmallAttack();
+    void ActSmallAttack100() { ActSmallAttack(); }
+    void ActSmallAttack101() { ActSmallAttack(); }
+    void ActSmallCatch() { ActSmallAttack(); }
+    void ActSmallCatchHold() { ActSmallAttack(); }
+    void ActSmallAttack113() { ActSmallAttack(); }
+    void ActDamage();
+    void ActStagger();
+    void ActSmallStagger();
+    // Whether action 62 offers the ride this frame: all pods gone with the
+    // body closed, or (hit points floor on) at 45000 or less.
+    static bool DamageOffersRide(int bodyExposed, int podHpSum, int noHpFloor, int hp);
+    int PodHpSum() const;
+
     // ---- catches and the burrow lunge (em0400Catches.cpp)
     void ActCatch();
     void ActCatchHold();
@@ -347,8 +374,11 @@ public:
     float timeSinceDive = 0.0f;
     std::int32_t hitAddPlaying = 0;
     std::int32_t auxMotion2State = 0;
-    // The reaction lock: reactions set it every frame, BeginFrame clears it.
-    std::int32_t reactionLock = 0;
+    // The reaction lock: reactions set it every frame, BeginFrame clears it;
+    // the down word likewise, set while a damage reaction runs.
+    std::int32_t reactionLock = 0, downWord = 0;
+    // Ride offers made (tests read it).
+    std::int32_t rideOffers = 0;
     // The caught-player word the player's hit handling sets.
     std::int32_t caughtPlayer = 0;
     // The hard flag of the running action (decided once at step 0) and its

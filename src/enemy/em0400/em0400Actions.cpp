@@ -50,8 +50,8 @@ constinit const em0400::Handler em0400::ActionExecTable[kActionCount] = {
     &E::ActDefault,    &E::ActDefault,     &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
     &E::ActDefault,    &E::ActDefault,     &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
     &E::ActDefault,    &E::ActDefault,     &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
-    &E::ActSmallWait,  &E::ActDefault,     &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActPose,        &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
+    &E::ActSmallWait,  &E::ActSmallAttack100, &E::ActSmallAttack101, &E::ActSmallCatch, &E::ActSmallCatchHold,
+    &E::ActSmallAttack113, &E::ActPose,    &E::ActDamage,      &E::ActStagger,      &E::ActSmallStagger,
     &E::ActDefault,    &E::ActDefault,     &E::ActDefault,     &E::ActDefault,
 };
 
@@ -62,16 +62,7 @@ constexpr float kTurnRate = 0.1f, kTurnStep = 0.017453292f;
 constexpr float kQuarterTurns = 0.6366198f;
 constexpr int kLookBone = 5;
 
-// A single-motion action: its motion, whether it has a hard sequence
-// (_1), its effects, the look-at, whether it clears the time since the
-// dive and its turn countdown (0 none).
-struct cOneMotionRow {
-    int action, motion;
-    bool hardSeq;
-    int effect, hardEffect;
-    bool look, clearsDive;
-    float turnFrames;
-};
+using cOneMotionRow = em0400::cOneMotionRow;
 constexpr cOneMotionRow kOneMotionRows[] = {
     {em0400::kActTurnLeft, 0x10b, false, 22, 22, false, false, 0.0f},
     {em0400::kActTurnRight, 0x10c, false, 23, 23, false, false, 0.0f},
@@ -252,15 +243,21 @@ void em0400::ActOneMotion()
         ReturnToBase();
         return;
     }
-    if (row->look)
+    RunOneMotion(*row);
+}
+
+void em0400::RunOneMotion(const cOneMotionRow& row)
+{
+    if (row.look)
         LookAtPlayer();
-    if (row->clearsDive)
+    if (row.clearsDive)
         timeSinceDive = 0.0f;
     if (step == 0) {
-        hardVariant = row->hardSeq ? Hard() : 0;
-        PlayBody(row->motion, hardVariant != 0 ? 1 : 0, ac::kBlend);
-        BodyEffect(hardVariant != 0 ? row->hardEffect : row->effect);
-        turnCountdown = row->turnFrames;
+        hardVariant = row.hardSeq ? Hard() : 0;
+        PlayBody(row.motion, hardVariant != 0 ? 1 : 0, ac::kBlend, row.playFlags);
+        if (row.effect >= 0)
+            BodyEffect(hardVariant != 0 ? row.hardEffect : row.effect);
+        turnCountdown = row.turnFrames;
         step = 1;
     }
     if (step == 1 && motion.Update() != 0) {
@@ -268,7 +265,7 @@ void em0400::ActOneMotion()
         return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
-    if (row->turnFrames > 0.0f && turnCountdown > 0.0f) {
+    if (row.turnFrames > 0.0f && turnCountdown > 0.0f) {
         turnCountdown -= timeScale;
         if (gPlayer != nullptr) {
             SetTargetAngleToPos(gPlayer->Position());

@@ -540,7 +540,7 @@ void em0400::BeginFrame()
 {
     catchWindow = pushPlayerRequest = wallAttackActive = rideActive = burrowLungeActive = shotActive = 0;
     motion131Active = sideAttackActive = waiting = wallCatchUncounted = 0;
-    reactionLock = 0;
+    reactionLock = downWord = 0;
     shellHits = ricochets = 0;
     if (noDamageTimer > 0.0f)
         noDamageTimer = noDamageTimer > 1.0f ? noDamageTimer - 1.0f : 0.0f;
