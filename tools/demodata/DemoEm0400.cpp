@@ -188,7 +188,11 @@ Bytes Em0400Pack(bool partBones)
                  {0x117, kEm0400AttackFrames, false, 0.0f, 0.0f, 0, kEm0400StrikeFrom, kEm0400StrikeFrom + 1.0f, 0, 0,
                   kEm0400ThrowFlagsB},
                  {0x131, kEm0400AttackFrames},
-                 {0x132, 20}},
+                 {0x132, 20},
+                 // The damage reaction's fall, the staggers.
+                 {0x200, 20},
+                 {0x209, 20, false, 10.0f},
+                 {0x508, 20}},
                 true);
 }
 

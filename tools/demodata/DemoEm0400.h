@@ -10,7 +10,8 @@
 // reactions 203-208, the burrowing's 005-008 and 201/202, the catches'
 // 102/103/116 (flag 6), the layered attacks 126/128/11e/12a/113/114 (flag
 // 3) with their layers, 10a, the shot 110 (flag 6), the throw 117 (second
-// word kEm0400ThrowFlagsB), 131 and 132, each with its _0 and _1 sequences,
+// word kEm0400ThrowFlagsB), 131, 132, the reactions' 200, 209 (travelling
+// 10) and 508, each with its _0 and _1 sequences,
 // on bones 99, 132-138, 200-209 and 211-217 besides; "em/em0404.dat", a
 // pod box on bones 0 and 400 (the muzzle) with its idle 000 and its shots
 // 016/017 (flag 6 over frames 20-22); "em/em0402.dat", a head box on the
