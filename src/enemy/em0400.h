@@ -36,6 +36,7 @@ class cAtHit;
 class cCloth;
 class cMeshCtrl;
 class cColck;
+class cCollider;
 class cDmgWk;
 class cLookAtCtrl;
 class cGameObj;
@@ -270,6 +271,9 @@ public:
     // Starts the loop sound when asked this frame, stops it (3 frames) when
     // not; from PostUpdate.
     void UpdateLoopSe();
+    // The rubble sub-stage's rocks: every 45 frames on difficulty 2, 30 on
+    // 3 and 4, 60 otherwise.
+    void UpdateRubbleTimer();
     // Where the emerge places the body: 100 beyond the player's centre along
     // the camera's view yaw (eye to target), at height 0.
     static D3DXVECTOR4 EmergePoint(const D3DXVECTOR4& playerCentre, const D3DXVECTOR4& eye,
@@ -329,6 +333,58 @@ public:
     static bool DamageOffersRide(int bodyExposed, int podHpSum, int noHpFloor, int hp);
     int PodHpSum() const;
 
+    // ---- the wall stage and arena (em0400Wall.cpp)
+    // Onto the wall (room scripts): hit points 20000 with the flag or at
+    // full health, action 66, the pods killed, the platform made.
+    void EnterWallPhase(int flag);
+    void SpawnPlatform();
+    void BuildPlatformCollider();
+    void RemovePlatformCollider();
+    void PlatformColliderOn(bool on);
+    cGameObj* Platform() const;
+    void KeepPlayerOnPlatform();
+    void PushPlayerOffWall();
+    void SerialUpdate() override;
+    // The new bearing round the arena centre.
+    float CircleTowardPlayer(float rate, float maxStep);
+    // The leash without the wall query: at least 40 above the body, pulled
+    // back to 31 from beyond 32; whether it moved.
+    static bool LeashTarget(const D3DXVECTOR4& player, float enemyHeight, D3DXVECTOR4* out);
+    void QueuePlayerPlace(const D3DXVECTOR4& at);
+    // Toward -500 by at most m a frame of scaled time.
+    void SinkTowardFloor(float m);
+    void PartMotion(int n);
+    void StartLoop(int number);
+    bool LoopEnded();
+    void PairedEffect(int n);
+    void ActSummonDescend();
+    void ActSummon();
+
+    // ---- wall entry, wait and arm sequences (em0400WallStage.cpp)
+    void ActWallEntry();
+    void ActWallWait();
+    void ActMotion136();
+    void ActMotion137();
+    void ActMotion138();
+    void ActWallSequence();
+    void ActMotion139() { ActWallSequence(); }
+    void ActMotion13c() { ActWallSequence(); }
+    void ActMotion118() { ActWallSequence(); }
+    void ActMotion120() { ActWallSequence(); }
+    void ActMotion10e();
+    // Action 42's head-piece motion of its loop: 16 above 10000 hit points,
+    // else 15 or 16 at even odds (r in [0, 1]).
+    static int RubbleAttackPartMotion(std::int32_t hp, float r);
+
+    // ---- wall attacks and the fall (em0400WallAttacks.cpp)
+    void ActWallAttack();
+    void ActWallAttack124() { ActWallAttack(); }
+    void ActWallAttack125() { ActWallAttack(); }
+    void ActWallCatch() { ActWallAttack(); }
+    void ActWallAttack12c() { ActWallAttack(); }
+    void ActWallCatchHold();
+    void ActWallDown();
+
     // ---- catches and the burrow lunge (em0400Catches.cpp)
     void ActCatch();
     void ActCatchHold();
@@ -379,6 +435,13 @@ public:
     std::int32_t reactionLock = 0, downWord = 0;
     // Ride offers made (tests read it).
     std::int32_t rideOffers = 0;
+    // ---- the wall stage: the platform's collider, the push published from
+    // the serial phase, the loop's repeats, the idles of 38, the summon's
+    // sound, the rubble's timer; what was done (tests read them).
+    cCollider* platformCollider = nullptr;
+    std::int32_t pushPlayerQueued = 0, loopRepeats = 0, shownIdle = 0, wantedIdle = 0, lastLoopPart = -1;
+    float summonSoundTimer = 0.0f, rubbleTimer = 0.0f;
+    std::int32_t playerPlacements = 0, idleRestarts = 0;
     // The caught-player word the player's hit handling sets.
     std::int32_t caughtPlayer = 0;
     // The hard flag of the running action (decided once at step 0) and its

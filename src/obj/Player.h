@@ -89,6 +89,10 @@ constexpr std::int32_t kPlayerRideRelease = 0x7ec0;
 // the value's frames (forced).
 constexpr std::int32_t kPlayerSwallowSlow = 0x7e68;
 constexpr float kPlayerSwallowSlowScale = 0.02f;
+// A boss that keeps the player on its arena platform places it: the x, y or
+// z of its position becomes the float whose bits the value holds
+// (PlayerCommandFloat).
+constexpr std::int32_t kPlayerPlaceX = 0x7e69, kPlayerPlaceY = 0x7e6a, kPlayerPlaceZ = 0x7e6b;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -39,20 +39,20 @@ constinit const em0400::Handler em0400::ActionCheckTable[kActionCount] = {
 };
 
 constinit const em0400::Handler em0400::ActionExecTable[kActionCount] = {
-    &E::ActWait,       &E::ActWalkForward, &E::ActWalkBack,    &E::ActTurnToPlayer, &E::ActTurnLeft,
-    &E::ActTurnRight,  &E::ActAttack010,   &E::ActAttack100,   &E::ActAttack101,    &E::ActAttack126,
-    &E::ActAttack128,  &E::ActAttack11e,   &E::ActAttack12a,   &E::ActCatch,        &E::ActCatchHold,
-    &E::ActAttack10f,  &E::ActAttack115,   &E::ActAttack111,   &E::ActAttack112,    &E::ActAttack113,
-    &E::ActAttack114,  &E::ActAttack108,   &E::ActAttack109,   &E::ActAttack10a,    &E::ActAttack110,
-    &E::ActShoot117,   &E::ActAttack11b,   &E::ActMotion131,   &E::ActAttack130,    &E::ActDive,
-    &E::ActEmerge,     &E::ActBurrowChase, &E::ActBurrowTurn,  &E::ActBurrowLunge,  &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,     &E::ActDefault,      &E::ActDefault,
-    &E::ActSmallWait,  &E::ActSmallAttack100, &E::ActSmallAttack101, &E::ActSmallCatch, &E::ActSmallCatchHold,
-    &E::ActSmallAttack113, &E::ActPose,    &E::ActDamage,      &E::ActStagger,      &E::ActSmallStagger,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,     &E::ActDefault,
+    &E::ActWait,           &E::ActWalkForward,    &E::ActWalkBack,       &E::ActTurnToPlayer,   &E::ActTurnLeft,
+    &E::ActTurnRight,      &E::ActAttack010,      &E::ActAttack100,      &E::ActAttack101,      &E::ActAttack126,
+    &E::ActAttack128,      &E::ActAttack11e,      &E::ActAttack12a,      &E::ActCatch,          &E::ActCatchHold,
+    &E::ActAttack10f,      &E::ActAttack115,      &E::ActAttack111,      &E::ActAttack112,      &E::ActAttack113,
+    &E::ActAttack114,      &E::ActAttack108,      &E::ActAttack109,      &E::ActAttack10a,      &E::ActAttack110,
+    &E::ActShoot117,       &E::ActAttack11b,      &E::ActMotion131,      &E::ActAttack130,      &E::ActDive,
+    &E::ActEmerge,         &E::ActBurrowChase,    &E::ActBurrowTurn,     &E::ActBurrowLunge,    &E::ActDefault,
+    &E::ActDefault,        &E::ActDefault,        &E::ActDefault,        &E::ActWallWait,       &E::ActMotion136,
+    &E::ActMotion137,      &E::ActMotion138,      &E::ActMotion139,      &E::ActSummonDescend,  &E::ActMotion13c,
+    &E::ActMotion10e,      &E::ActMotion118,      &E::ActSummon,         &E::ActMotion120,      &E::ActWallAttack124,
+    &E::ActWallAttack125,  &E::ActWallCatch,      &E::ActWallCatchHold,  &E::ActWallAttack12c,  &E::ActWallDown,
+    &E::ActSmallWait,      &E::ActSmallAttack100, &E::ActSmallAttack101, &E::ActSmallCatch,     &E::ActSmallCatchHold,
+    &E::ActSmallAttack113, &E::ActPose,           &E::ActDamage,         &E::ActStagger,        &E::ActSmallStagger,
+    &E::ActDefault,        &E::ActWallEntry,      &E::ActDefault,        &E::ActDefault,
 };
 
 namespace em0400Actions {

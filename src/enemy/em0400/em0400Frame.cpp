@@ -38,6 +38,7 @@
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "scene/BossCheckpoint.h"
 #include "scene/SceneManager.h"
+#include "state/GameProgress.h"
 #include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
@@ -282,6 +283,7 @@ void em0400::ReleaseChildren()
     weapons.Release();
     FanOut(em0402Child, em0403Child).Release();
     parts.Release();
+    RemovePlatformCollider();
     FanOut(em040eChild, platform, rideProp, playerProp, stunMarker).Release();
     em0406Ring.Release();
     thrown.Release();
@@ -583,6 +585,11 @@ void em0400::Update()
     BeginFrame();
     DispatchAction();
     HandleSeqFlagsB();
+    UpdateRubbleTimer();
+    if (cGameObj* p = Platform())
+        p->Position().y = Position().y + 40.0f;
+    KeepPlayerOnPlatform();
+    PushPlayerOffWall();
     if (hitAddPlaying != 0 && hitAddMotion != nullptr && hitAddMotion->Update() != 0)
         hitAddPlaying = 0;
     UpdateAuxMotions();
@@ -743,17 +750,35 @@ void em0400::EnterFinalForm(cGameObj* boss, int fullHealth)
     if (boss == nullptr)
         return;
     cEm0400State& s = State();
-    if (fullHealth != 0 || boss->hp >= boss->maxHp)
-        boss->hp = kFinalHp;
-    boss->SetAction(cObj::kModeNormal, kFinalAction, 0, 0);
-    // Action 66 aims the player's mount ride at the boss.
-    if (cPlayerView* p = MainPlayerView())
-        p->SetRideBossLock(1);
-    BossCheckpoint::Word() = kFinalCheckpoint;
+    if (em0400* e = AsEm0400(boss)) {
+        e->EnterWallPhase(fullHealth);
+    } else {
+        if (fullHealth != 0 || boss->hp >= boss->maxHp)
+            boss->hp = kFinalHp;
+        boss->SetAction(cObj::kModeNormal, kFinalAction, 0, 0);
+        // Action 66 aims the player's mount ride at the boss.
+        if (cPlayerView* p = MainPlayerView())
+            p->SetRideBossLock(1);
+        BossCheckpoint::Word() = kFinalCheckpoint;
+    }
     s.finalForm = 1;
     s.fullHealth = fullHealth;
     ++s.finalForms;
     HwDebugPrint("[em0400] final form (full health %d)\n", fullHealth);
+}
+
+void em0400::UpdateRubbleTimer()
+{
+    if (rubblePhase == 0) {
+        rubbleTimer = 0.0f;
+        return;
+    }
+    rubbleTimer -= timeScale;
+    if (rubbleTimer > 0.0f)
+        return;
+    DropRubble();
+    const int d = gGameProgress.difficulty;
+    rubbleTimer = d == 2 ? 45.0f : d == 3 || d == 4 ? 30.0f : 60.0f;
 }
 
 int em0400::IsFirstStageDone(const cGameObj* boss)

@@ -1,0 +1,249 @@
+// The wall stage's own actions: the entry (66), the wait circling after the
+// player (38), the rubble sub-stage (39 start, 40 wait, 41 end, 42 attack),
+// the arm sweep that pushes the player off (44) and the sequences that
+// drive the head piece (45, 46, 48). Every wall action but the entry keeps
+// the platform's collider on.
+
+#include "enemy/em0400.h"
+
+#include "esp/EspCallEffect.h"
+#include "hw/input/HwPad.h"
+#include "model/cMotion.h"
+#include "obj/ObjActionTable.h"
+
+namespace em0400WallStage {
+
+constexpr float kBlend = 20.0f, kLoopBlend = 3.0f;
+constexpr float kIdleTurn = 0.0349066f;
+constexpr std::int32_t kRubbleHpRule = 10000;
+constexpr ObjSeqRumble kWallRumble[] = {{30, 0.7f}, {31, 1.0f}, {20, 0.2f}, {21, 0.5f}};
+constexpr int kEntryEffect = 43, kEntryKey = 1;
+
+// One action of the wall stage: its three parts (the opening motion with
+// its sequence and blend, a loop played twice, the closing motion with its
+// sequence), the head piece's motion of each part (-1 none), the opening's
+// effect (-1 none; paired: also on the head piece), what follows.
+struct cStageRow {
+    int action;
+    int open, closing, loop;
+    float openBlend;
+    int openPart, loopPart, closePart;
+    int effect;
+    bool paired, pushes;
+    int next;
+};
+constexpr cStageRow kRows[] = {
+    {em0400::kActMotion13c, 0x13c, 0x13e, 0x13d, kBlend, 21, 22, 23, 90, true, true, em0400::kActMotion137},
+    {em0400::kActMotion118, 0x118, 0x11a, 0x119, kBlend, 1, -1, 4, 5, true, false, em0400::kActWallWait},
+    {em0400::kActMotion120, 0x120, 0x122, 0x121, kBlend, 8, 9, 10, 7, false, true, em0400::kActWallWait},
+    {em0400::kActMotion139, 0x139, 0x13b, 0x13a, kBlend, 14, -1, 17, 89, true, false, em0400::kActMotion137},
+};
+
+const cStageRow* RowOf(int action)
+{
+    for (const cStageRow& r : kRows)
+        if (r.action == action)
+            return &r;
+    return nullptr;
+}
+
+} // namespace em0400WallStage
+
+namespace ws = em0400WallStage;
+
+void em0400::PairedEffect(int n)
+{
+    EspManager::CallEffectOnHandle(&motionEffects.effectC, kOwner, n, &timeScaleHandle, this,
+                                   static_cast<int>(0x80000000u), nullptr, 0);
+    if (cObj* head = em0402Child.Get(); head != nullptr && !head->IsRetired())
+        EspManager::CallEffectOnHandleSub(&motionEffects.effectC, kOwner, n, 1, &timeScaleHandle, head,
+                                          static_cast<int>(0x80000000u), nullptr, 0);
+}
+
+int em0400::RubbleAttackPartMotion(std::int32_t hpNow, float r)
+{
+    if (hpNow > ws::kRubbleHpRule)
+        return 16;
+    return r < 0.5f ? 15 : 16;
+}
+
+// Action 66: onto the wall; the lasting effect under key 1, then 39.
+void em0400::ActWallEntry()
+{
+    PlatformColliderOn(false);
+    if (step == 0) {
+        PlayBody(0x30b, 0, 0.0f);
+        step = 1;
+    }
+    if (motion.Update() != 0) {
+        EspManager::CallEffect(nullptr, kOwner, ws::kEntryEffect, &timeScaleHandle, this, nullptr, nullptr,
+                               ws::kEntryKey, this, 0);
+        StartAction(kActMotion136);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    ObjRumbleOnSeqFlags(*this, ws::kWallRumble);
+}
+
+// Action 38: the idle after the bearing; the motion restarts only when the
+// wanted idle changes (0 and 2 both show 009).
+void em0400::ActWallWait()
+{
+    PlatformColliderOn(true);
+    if (step == 0) {
+        PlayBody(0x009, -1, ws::kBlend);
+        shownIdle = wantedIdle = 0;
+        step = 1;
+    }
+    if (wantedIdle != shownIdle) {
+        shownIdle = wantedIdle;
+        if (wantedIdle == 1)
+            PlayBody(0x00a, 0, ws::kBlend);
+        else
+            PlayBody(0x009, -1, ws::kBlend);
+        ++idleRestarts;
+    }
+    motion.Update();
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    const float b = CircleTowardPlayer(0.2f, 0.0261799f);
+    wantedIdle = b < -ws::kIdleTurn ? 1 : b > ws::kIdleTurn ? 2 : 0;
+}
+
+// Action 39: the rubble sub-stage starts; then the arm sweep.
+void em0400::ActMotion136()
+{
+    PlatformColliderOn(true);
+    if (step == 0) {
+        PlayBody(0x136, 0, ws::kLoopBlend);
+        PartMotion(11);
+        step = 1;
+        rubblePhase = 1;
+    }
+    if (motion.Update() != 0) {
+        StartAction(kActMotion13c);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+// Action 40: the rubble wait; only the decision moves it on.
+void em0400::ActMotion137()
+{
+    PlatformColliderOn(true);
+    wallAttackActive = 1;
+    if (step == 0) {
+        PlayBody(0x137, -1, ws::kLoopBlend);
+        PartMotion(12);
+        step = 1;
+    }
+    motion.Update();
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    SinkTowardFloor(0.2f);
+}
+
+// Action 41: the end of the rubble sub-stage.
+void em0400::ActMotion138()
+{
+    PlatformColliderOn(true);
+    wallAttackActive = 1;
+    if (step == 0) {
+        PlayBody(0x138, 0, ws::kLoopBlend);
+        PartMotion(13);
+        step = 1;
+    }
+    if (motion.Update() != 0) {
+        StartAction(kActWallWait);
+        rubblePhase = 0;
+        wallDamage = 0;
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+// Actions 42, 44, 46, 48: opening, a loop twice, closing.
+void em0400::ActWallSequence()
+{
+    const ws::cStageRow* row = ws::RowOf(action);
+    if (row == nullptr) {
+        ReturnToBase();
+        return;
+    }
+    PlatformColliderOn(true);
+    if (action == kActMotion139 || (action == kActMotion13c && step >= 4))
+        wallAttackActive = 1;
+    switch (step) {
+    case 0:
+        PlayBody(row->open, 0, row->openBlend);
+        if (row->openPart >= 0)
+            PartMotion(row->openPart);
+        if (row->paired) {
+            PairedEffect(row->effect);
+        } else if (cObj* head = em0402Child.Get(); head != nullptr && !head->IsRetired()) {
+            EspManager::CallEffectOnHandle(&motionEffects.effectC, kOwner, row->effect, &timeScaleHandle, head,
+                                           static_cast<int>(0x80000000u), nullptr, 0);
+        }
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        if (motion.Update() != 0)
+            step = 2;
+        break;
+    case 2: {
+        StartLoop(row->loop);
+        int part = row->loopPart;
+        if (action == kActMotion139)
+            part = RubbleAttackPartMotion(hp, random.RangeFloat(0.0f, 1.0f));
+        else if (action == kActMotion118)
+            part = random.RangeFloat(0.0f, 1.0f) >= 0.5f ? 3 : 2;
+        PartMotion(part);
+        lastLoopPart = part;
+        step = 3;
+        [[fallthrough]];
+    }
+    case 3:
+        if (action == kActMotion13c)
+            flags.fetch_and(~0x02u);
+        if (row->pushes)
+            pushPlayerRequest = 1;
+        if (action == kActMotion139)
+            SetPadVibration(0, 0.3f, 0.3f, 2, 0);
+        if (LoopEnded())
+            step = 4;
+        break;
+    case 4:
+        if (action == kActMotion13c)
+            PlayBody(row->closing, -1, ws::kLoopBlend);
+        else
+            PlayBody(row->closing, 0, ws::kLoopBlend);
+        PartMotion(row->closePart);
+        step = 5;
+        [[fallthrough]];
+    default:
+        if (motion.Update() != 0) {
+            StartAction(row->next);
+            return;
+        }
+        break;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (action == kActMotion13c)
+        SinkTowardFloor(step > 2 ? 1.0f : 0.2f);
+    else if (action == kActMotion139)
+        SinkTowardFloor(0.2f);
+}
+
+// Action 45: one motion, effect 25; back to the wall's wait.
+void em0400::ActMotion10e()
+{
+    PlatformColliderOn(true);
+    if (step == 0) {
+        PlayBody(0x10e, 0, ws::kBlend);
+        BodyEffect(25);
+        step = 1;
+    }
+    if (motion.Update() != 0) {
+        StartAction(kActWallWait);
+        return;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
