@@ -467,7 +467,8 @@ public:
     std::int32_t lungeCount = 0;
     float lungeCountdown = 0.0f;
     // What was made: thrown parts, bombs, rocks, shots (tests read them).
-    std::int32_t bombsLobbed = 0, rocksDropped = 0, shotsFired = 0, homingShots = 0, swallows = 0;
+    std::int32_t bombsLobbed = 0, rocksDropped = 0, shotsFired = 0, homingShots = 0, swallows = 0, shotRequests = 0,
+                 ringsSummoned = 0;
     // ---- children
     cPartSlots<kWeapons> weapons;
     cPartSlots<kParts> parts;

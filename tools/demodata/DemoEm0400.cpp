@@ -192,7 +192,25 @@ Bytes Em0400Pack(bool partBones)
                  // The damage reaction's fall, the staggers.
                  {0x200, 20},
                  {0x209, 20, false, 10.0f},
-                 {0x508, 20}},
+                 {0x508, 20},
+                 // The wall stage: the entry, the idles, the rubble and arm
+                 // sequences (loops of kEm0400WallLoopFrames), the summons,
+                 // the wall attacks (the shot and hold flag 6), the fall.
+                 {0x30b, 20},
+                 {0x009, 60, true},
+                 {0x00a, 60, true},
+                 {0x136, 20}, {0x137, 60, true}, {0x138, 20}, {0x139, 20},
+                 {0x13a, kEm0400WallLoopFrames, true}, {0x13b, 20}, {0x13c, 20},
+                 {0x13d, kEm0400WallLoopFrames, true}, {0x13e, 20}, {0x118, 20},
+                 {0x119, kEm0400WallLoopFrames, true}, {0x11a, 20}, {0x120, 20},
+                 {0x121, kEm0400WallLoopFrames, true}, {0x122, 20}, {0x13f, 20},
+                 {0x140, kEm0400WallLoopFrames, true}, {0x141, 20}, {0x133, 20},
+                 {0x134, kEm0400WallLoopFrames, true}, {0x135, 20},
+                 {0x124, kEm0400AttackFrames}, {0x125, kEm0400AttackFrames},
+                 {0x12d, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(6), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x12e, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(6), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x12c, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(6), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x210, 20}, {0x211, 20}, {0x212, 20}},
                 true);
 }
 

@@ -11,7 +11,8 @@
 // 102/103/116 (flag 6), the layered attacks 126/128/11e/12a/113/114 (flag
 // 3) with their layers, 10a, the shot 110 (flag 6), the throw 117 (second
 // word kEm0400ThrowFlagsB), 131, 132, the reactions' 200, 209 (travelling
-// 10) and 508, each with its _0 and _1 sequences,
+// 10) and 508, the wall stage's motions (30b, 009/00a, 118-122, 124/125,
+// 12c-12e, 133-141, 210-212), each with its _0 and _1 sequences,
 // on bones 99, 132-138, 200-209 and 211-217 besides; "em/em0404.dat", a
 // pod box on bones 0 and 400 (the muzzle) with its idle 000 and its shots
 // 016/017 (flag 6 over frames 20-22); "em/em0402.dat", a head box on the
@@ -44,6 +45,8 @@ inline constexpr float kEm0400WalkTravel = 20.0f;
 // word (parts 0-9, the six bombs 10-15 and the homing volley 21) on its
 // first strike frame.
 inline constexpr int kEm0400DiveFrames = 20;
+// The wall stage's looped motions (each plays twice).
+inline constexpr int kEm0400WallLoopFrames = 15;
 inline constexpr std::uint32_t kEm0400ThrowFlagsB = 0xffff0400u;
 
 // The body's pack; without the pods' bones 139-143 when `parts` is false

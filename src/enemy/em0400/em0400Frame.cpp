@@ -308,6 +308,7 @@ int em0400::SpawnEm0406Ring()
     if (gPlayer == nullptr)
         return 0;
     int made = 0;
+    ++ringsSummoned;
     em0406Ring.Release();
     for (int i = 0; i < kRingBodies; ++i) {
         ObjSpawnInfo record;

@@ -215,6 +215,7 @@ cObj* em0400::DropRubble()
 
 void em0400::ShootAtPlayer()
 {
+    ++shotRequests;
     const cModelNode* muzzleBone = GetBone(th::kMuzzleBone);
     if (gPlayer == nullptr || muzzleBone == nullptr)
         return;
