@@ -385,6 +385,43 @@ public:
     void ActWallCatchHold();
     void ActWallDown();
 
+    // ---- paired and ridden actions (em0400Ride.cpp)
+    void OnPlayerMount();
+    void OnPlayerRide();
+    static cGameObj* PropOf(const cObjRef& ref);
+    void SpawnPlayerProp();
+    void SpawnRideProp(int second);
+    void QueueRideOutcome(int outcome);
+    void ActPaired();
+    void ActPairedBranch();
+    void ActPaired002() { ActPairedBranch(); }
+    void ActPaired003() { ActPairedBranch(); }
+    void ActPaired004() { ActPairedBranch(); }
+    void CheckRidden();
+    static void RideInputCallback(em0400* e);
+    // One frame of the steering: the drift (0.01 a frame), the stick (-1
+    // left, 1 right; 0.015, twice under the boost), clamped to -1..1.
+    static float RideSteerStep(float steer, bool driftRight, int stick, bool boost, float dt);
+    void CloseRide(int outcome);
+    void ActRidden();
+    void StepRideSteering();
+
+    // ---- finish, defeat and the room scripts' calls (em0400Defeat.cpp)
+    // Whether the finishing prompt is offered: alive, active, the player on
+    // the ground, the normal form in the wall stage at 1 hit point, the
+    // defeat not started.
+    static bool FinisherOffered(int hp, int active, bool playerGrounded, int smallForm, int wallPhase,
+                                int defeatStarted);
+    void UpdateFinisherOffer();
+    void StartDefeat();
+    // The player's paired rows: 65 the ride, 67 the defeat.
+    void EnterPairedAction(int action, int step) override;
+    int SpawnDefeatProps();
+    void ActDefeat();
+    void ActSmallDeath();
+    void BreakAllParts();
+    void SetHeadFlag(int type);
+
     // ---- catches and the burrow lunge (em0400Catches.cpp)
     void ActCatch();
     void ActCatchHold();
@@ -442,6 +479,18 @@ public:
     std::int32_t pushPlayerQueued = 0, loopRepeats = 0, shownIdle = 0, wantedIdle = 0, lastLoopPart = -1;
     float summonSoundTimer = 0.0f, rubbleTimer = 0.0f;
     std::int32_t playerPlacements = 0, idleRestarts = 0;
+    // ---- the ride's timers and words (outcome: what was queued to the
+    // player; room state: the word the room scripts read).
+    cMotion::Layer* steerLayerB = nullptr;
+    std::int32_t rideInputDone = 0, strikesLeft = 0, driftRight = 0, rideOutcome = 0, rideRoomState = 0,
+                 driftFlips = 0;
+    float rideTimer = 0.0f, boostTimer = 0.0f, driftTimer = 0.0f, lockTimer = 0.0f, rideSeTimer = 0.0f;
+    D3DXVECTOR4 rideMove{0.0f, 0.0f, 2.0f, 1.0f};
+    // ---- the defeat: the button-mash slot, the small form's death timer;
+    // what was done (tests read them).
+    std::int32_t mashSlot = -1;
+    float deathTimer = 0.0f;
+    std::int32_t finisherOffers = 0, defeatPropCalls = 0;
     // The caught-player word the player's hit handling sets.
     std::int32_t caughtPlayer = 0;
     // The hard flag of the running action (decided once at step 0) and its

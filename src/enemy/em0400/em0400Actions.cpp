@@ -35,7 +35,7 @@ constinit const em0400::Handler em0400::ActionCheckTable[kActionCount] = {
     &E::CheckNone,  &E::CheckWallCatch, &E::CheckNone, &E::CheckNone,       &E::CheckNone,
     &E::CheckSmall, &E::CheckNone,      &E::CheckNone, &E::CheckSmallCatch, &E::CheckNone,
     &E::CheckNone,  &E::CheckNone,      &E::CheckNone, &E::CheckNone,       &E::CheckNone,
-    &E::CheckNone,  &E::CheckNone,      &E::CheckNone, &E::CheckNone,
+    &E::CheckRidden, &E::CheckNone,     &E::CheckNone, &E::CheckNone,
 };
 
 constinit const em0400::Handler em0400::ActionExecTable[kActionCount] = {
@@ -45,14 +45,14 @@ constinit const em0400::Handler em0400::ActionExecTable[kActionCount] = {
     &E::ActAttack10f,      &E::ActAttack115,      &E::ActAttack111,      &E::ActAttack112,      &E::ActAttack113,
     &E::ActAttack114,      &E::ActAttack108,      &E::ActAttack109,      &E::ActAttack10a,      &E::ActAttack110,
     &E::ActShoot117,       &E::ActAttack11b,      &E::ActMotion131,      &E::ActAttack130,      &E::ActDive,
-    &E::ActEmerge,         &E::ActBurrowChase,    &E::ActBurrowTurn,     &E::ActBurrowLunge,    &E::ActDefault,
-    &E::ActDefault,        &E::ActDefault,        &E::ActDefault,        &E::ActWallWait,       &E::ActMotion136,
+    &E::ActEmerge,         &E::ActBurrowChase,    &E::ActBurrowTurn,     &E::ActBurrowLunge,    &E::ActPaired,
+    &E::ActPaired002,      &E::ActPaired003,      &E::ActPaired004,      &E::ActWallWait,       &E::ActMotion136,
     &E::ActMotion137,      &E::ActMotion138,      &E::ActMotion139,      &E::ActSummonDescend,  &E::ActMotion13c,
     &E::ActMotion10e,      &E::ActMotion118,      &E::ActSummon,         &E::ActMotion120,      &E::ActWallAttack124,
     &E::ActWallAttack125,  &E::ActWallCatch,      &E::ActWallCatchHold,  &E::ActWallAttack12c,  &E::ActWallDown,
     &E::ActSmallWait,      &E::ActSmallAttack100, &E::ActSmallAttack101, &E::ActSmallCatch,     &E::ActSmallCatchHold,
     &E::ActSmallAttack113, &E::ActPose,           &E::ActDamage,         &E::ActStagger,        &E::ActSmallStagger,
-    &E::ActDefault,        &E::ActWallEntry,      &E::ActDefault,        &E::ActDefault,
+    &E::ActRidden,         &E::ActWallEntry,      &E::ActDefeat,         &E::ActSmallDeath,
 };
 
 namespace em0400Actions {
@@ -115,8 +115,8 @@ void em0400::ReturnToBase()
 
 void em0400::ActDefault()
 {
-    // Once per action for the class: the wall stage, ride and defeat come
-    // with their own rows.
+    // Once per action for the class (no row uses it now; an action number
+    // outside the table never reaches it).
     static std::uint32_t reported[3] = {};
     static std::mutex lock;
     bool first = false;

@@ -591,6 +591,9 @@ void em0400::Update()
         p->Position().y = Position().y + 40.0f;
     KeepPlayerOnPlatform();
     PushPlayerOffWall();
+    UpdateFinisherOffer();
+    // Row 336's parameter reads it.
+    word9 = static_cast<std::uint32_t>(rodeBefore);
     if (hitAddPlaying != 0 && hitAddMotion != nullptr && hitAddMotion->Update() != 0)
         hitAddPlaying = 0;
     UpdateAuxMotions();
