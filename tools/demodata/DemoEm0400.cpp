@@ -210,7 +210,16 @@ Bytes Em0400Pack(bool partBones)
                  {0x12d, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(6), kEm0400StrikeFrom, kEm0400StrikeTo},
                  {0x12e, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(6), kEm0400StrikeFrom, kEm0400StrikeTo},
                  {0x12c, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(6), kEm0400StrikeFrom, kEm0400StrikeTo},
-                 {0x210, 20}, {0x211, 20}, {0x212, 20}},
+                 {0x210, 20}, {0x211, 20}, {0x212, 20},
+                 // The mount's loop 001 (its branch flags 2 and 4 late),
+                 // the branches, the ride (the strike 304's answer on flag
+                 // 4 over the strike frames), the defeat.
+                 {0x001, 180, false, 0.0f, 0.0f, Em0400Flag(2) | Em0400Flag(4), 170.0f, 171.0f},
+                 {0x002, 20}, {0x003, 20}, {0x004, 20},
+                 {0x410, 20}, {0x411, 20}, {0x301, 60, true}, {0x309, 60, true}, {0x302, 60, true},
+                 {0x304, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(4), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x305, 20}, {0x306, 20}, {0x308, 20}, {0x30a, 20},
+                 {0x400, 20}, {0x401, 20}, {0x402, 20}},
                 true);
 }
 

@@ -12,7 +12,8 @@
 // 3) with their layers, 10a, the shot 110 (flag 6), the throw 117 (second
 // word kEm0400ThrowFlagsB), 131, 132, the reactions' 200, 209 (travelling
 // 10) and 508, the wall stage's motions (30b, 009/00a, 118-122, 124/125,
-// 12c-12e, 133-141, 210-212), each with its _0 and _1 sequences,
+// 12c-12e, 133-141, 210-212), the mount's 001-004, the ride's 30x and
+// 410/411, the defeat's 400-402, each with its _0 and _1 sequences,
 // on bones 99, 132-138, 200-209 and 211-217 besides; "em/em0404.dat", a
 // pod box on bones 0 and 400 (the muzzle) with its idle 000 and its shots
 // 016/017 (flag 6 over frames 20-22); "em/em0402.dat", a head box on the
