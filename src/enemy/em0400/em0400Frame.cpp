@@ -745,6 +745,11 @@ void em0400::ResumeCheckpoint(cGameObj* boss)
     if (boss == nullptr)
         return;
     ++State().resumes;
+    // Built from the caller's account: the hit points, the two stage words,
+    // the four pods and the state bits are the room scripts' break of all
+    // parts.
+    if (em0400* e = AsEm0400(boss))
+        e->BreakAllParts();
     boss->hp = kResumeHp;
     HwDebugPrint("[em0400] resume at checkpoint\n");
 }
