@@ -357,8 +357,8 @@ public:
     void StartLoop(int number);
     bool LoopEnded();
     void PairedEffect(int n);
-    void ActSummonDescend();
-    void ActSummon();
+    void ActSummonDescend() { ActWallSequence(); }
+    void ActSummon() { ActWallSequence(); }
 
     // ---- wall entry, wait and arm sequences (em0400WallStage.cpp)
     void ActWallEntry();

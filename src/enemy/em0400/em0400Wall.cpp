@@ -1,8 +1,8 @@
 // em0400's wall stage: the entry (the body onto the arena's wall, 20000
 // hit points by the flag rule, the pods killed, the platform with its
 // collider), the leash that keeps the player on the platform, the push off
-// the wall, the circling after the player and the two summons (43, 47) of
-// the em0406 ring. The player is written through its command queue; the
+// the wall and the circling after the player (the summons of the em0406
+// ring run on the wall stage's sequence table). The player is written through its command queue; the
 // area force is published from the serial phase.
 
 #include "enemy/em0400.h"
@@ -39,7 +39,6 @@ constexpr std::uint32_t kAllHeadBits = 0x7f800000u;
 constexpr int kRoomStateWall = 4;
 constexpr float kSinkFloor = -500.0f;
 constexpr float kPushBelow = 100.0f;
-constexpr int kSummonCue = 175;
 
 } // namespace em0400Wall
 
@@ -240,96 +239,4 @@ void em0400::StartLoop(int number)
 {
     PlayBody(number, -1, 3.0f, 64);
     loopRepeats = 2;
-}
-
-// Action 43: the summon that sinks; the ring of four, then the rubble wait.
-void em0400::ActSummonDescend()
-{
-    PlatformColliderOn(true);
-    wallAttackActive = 1;
-    switch (step) {
-    case 0:
-        PlayBody(0x13f, 0, 20.0f);
-        PartMotion(18);
-        step = 1;
-        [[fallthrough]];
-    case 1:
-        if (motion.Update() != 0)
-            step = 2;
-        break;
-    case 2:
-        StartLoop(0x140);
-        PartMotion(19);
-        SpawnEm0406Ring();
-        summonSoundTimer = 80.0f;
-        step = 3;
-        break;
-    case 3:
-        SetPadVibration(0, 0.3f, 0.3f, 2, 0);
-        if (LoopEnded())
-            step = 4;
-        if (summonSoundTimer > 0.0f) {
-            summonSoundTimer -= timeScale;
-            if (summonSoundTimer <= 0.0f)
-                PlaySe(wl::kSummonCue, static_cast<int>(kOwner), 1, 0);
-        }
-        break;
-    case 4:
-        PlayBody(0x141, 0, 3.0f);
-        PartMotion(20);
-        step = 5;
-        [[fallthrough]];
-    default:
-        if (motion.Update() != 0) {
-            StartAction(kActMotion137);
-            return;
-        }
-        break;
-    }
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    SinkTowardFloor(0.2f);
-}
-
-// Action 47: the summon in place; back to the wall's wait.
-void em0400::ActSummon()
-{
-    PlatformColliderOn(true);
-    switch (step) {
-    case 0:
-        PlayBody(0x133, 0, 20.0f);
-        PartMotion(5);
-        EspManager::CallEffectOnHandle(&motionEffects.effectC, kOwner, 5, &timeScaleHandle, this,
-                                       static_cast<int>(0x80000000u), nullptr, 0);
-        if (cObj* head = em0402Child.Get(); head != nullptr && !head->IsRetired())
-            EspManager::CallEffectOnHandleSub(&motionEffects.effectC, kOwner, 5, 1, &timeScaleHandle, head,
-                                              static_cast<int>(0x80000000u), nullptr, 0);
-        step = 1;
-        [[fallthrough]];
-    case 1:
-        if (motion.Update() != 0)
-            step = 2;
-        break;
-    case 2:
-        StartLoop(0x134);
-        PartMotion(6);
-        SpawnEm0406Ring();
-        step = 3;
-        break;
-    case 3:
-        if (LoopEnded())
-            step = 4;
-        break;
-    case 4:
-        PlayBody(0x135, 0, 3.0f);
-        PartMotion(7);
-        step = 5;
-        [[fallthrough]];
-    default:
-        if (motion.Update() != 0) {
-            StartAction(kActWallWait);
-            return;
-        }
-        break;
-    }
-    motion.ApplyRootMotion(1.0f, 1.0f);
 }

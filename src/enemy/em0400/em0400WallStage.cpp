@@ -1,7 +1,8 @@
 // The wall stage's own actions: the entry (66), the wait circling after the
 // player (38), the rubble sub-stage (39 start, 40 wait, 41 end, 42 attack),
-// the arm sweep that pushes the player off (44) and the sequences that
-// drive the head piece (45, 46, 48). Every wall action but the entry keeps
+// the arm sweep that pushes the player off (44), the sequences that drive
+// the head piece (45, 46, 48) and, on the same sequence table, the two
+// summons of the ring (43, 47). Every wall action but the entry keeps
 // the platform's collider on.
 
 #include "enemy/em0400.h"
@@ -18,25 +19,38 @@ constexpr float kIdleTurn = 0.0349066f;
 constexpr std::int32_t kRubbleHpRule = 10000;
 constexpr ObjSeqRumble kWallRumble[] = {{30, 0.7f}, {31, 1.0f}, {20, 0.2f}, {21, 0.5f}};
 constexpr int kEntryEffect = 43, kEntryKey = 1;
+constexpr float kSummonSoundFrames = 80.0f;
+constexpr int kSummonCue = 175;
 
-// One action of the wall stage: its three parts (the opening motion with
-// its sequence and blend, a loop played twice, the closing motion with its
-// sequence), the head piece's motion of each part (-1 none), the opening's
-// effect (-1 none; paired: also on the head piece), what follows.
+// One sequence of the wall stage: the opening motion (its _0 sequence,
+// blend 20), a loop played twice, the closing motion (blend 3, its _0
+// sequence when closeSeq), the head piece's motion of each part (the loop's
+// may be drawn), the opening's effect (-1 none; paired: on the body and the
+// head piece, else on the head piece alone), whether the loop pushes the
+// player, summons the ring or rumbles, whether the attack word stands all
+// through, the sink's limit before and after step 2 (0 none), what follows.
 struct cStageRow {
     int action;
     int open, closing, loop;
-    float openBlend;
     int openPart, loopPart, closePart;
     int effect;
-    bool paired, pushes;
+    bool paired, pushes, ring, rumbles, attacksAll, closeSeq;
+    float sinkEarly, sinkLate;
     int next;
 };
 constexpr cStageRow kRows[] = {
-    {em0400::kActMotion13c, 0x13c, 0x13e, 0x13d, kBlend, 21, 22, 23, 90, true, true, em0400::kActMotion137},
-    {em0400::kActMotion118, 0x118, 0x11a, 0x119, kBlend, 1, -1, 4, 5, true, false, em0400::kActWallWait},
-    {em0400::kActMotion120, 0x120, 0x122, 0x121, kBlend, 8, 9, 10, 7, false, true, em0400::kActWallWait},
-    {em0400::kActMotion139, 0x139, 0x13b, 0x13a, kBlend, 14, -1, 17, 89, true, false, em0400::kActMotion137},
+    {em0400::kActMotion13c, 0x13c, 0x13e, 0x13d, 21, 22, 23, 90, true, true, false, false, false, false, 0.2f, 1.0f,
+     em0400::kActMotion137},
+    {em0400::kActMotion118, 0x118, 0x11a, 0x119, 1, 2, 4, 5, true, false, false, false, false, true, 0.0f, 0.0f,
+     em0400::kActWallWait},
+    {em0400::kActMotion120, 0x120, 0x122, 0x121, 8, 9, 10, 7, false, true, false, false, false, true, 0.0f, 0.0f,
+     em0400::kActWallWait},
+    {em0400::kActMotion139, 0x139, 0x13b, 0x13a, 14, 16, 17, 89, true, false, false, true, true, true, 0.2f, 0.2f,
+     em0400::kActMotion137},
+    {em0400::kActSummonDescend, 0x13f, 0x141, 0x140, 18, 19, 20, -1, false, false, true, true, true, true, 0.2f, 0.2f,
+     em0400::kActMotion137},
+    {em0400::kActSummon, 0x133, 0x135, 0x134, 5, 6, 7, 5, true, false, true, false, false, true, 0.0f, 0.0f,
+     em0400::kActWallWait},
 };
 
 const cStageRow* RowOf(int action)
@@ -160,7 +174,7 @@ void em0400::ActMotion138()
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
-// Actions 42, 44, 46, 48: opening, a loop twice, closing.
+// Actions 42-44, 46-48: opening, a loop twice, closing.
 void em0400::ActWallSequence()
 {
     const ws::cStageRow* row = ws::RowOf(action);
@@ -169,16 +183,15 @@ void em0400::ActWallSequence()
         return;
     }
     PlatformColliderOn(true);
-    if (action == kActMotion139 || (action == kActMotion13c && step >= 4))
+    if (row->attacksAll || (action == kActMotion13c && step >= 4))
         wallAttackActive = 1;
     switch (step) {
     case 0:
-        PlayBody(row->open, 0, row->openBlend);
-        if (row->openPart >= 0)
-            PartMotion(row->openPart);
-        if (row->paired) {
+        PlayBody(row->open, 0, 20.0f);
+        PartMotion(row->openPart);
+        if (row->effect >= 0 && row->paired) {
             PairedEffect(row->effect);
-        } else if (cObj* head = em0402Child.Get(); head != nullptr && !head->IsRetired()) {
+        } else if (cObj* head = em0402Child.Get(); row->effect >= 0 && head != nullptr && !head->IsRetired()) {
             EspManager::CallEffectOnHandle(&motionEffects.effectC, kOwner, row->effect, &timeScaleHandle, head,
                                            static_cast<int>(0x80000000u), nullptr, 0);
         }
@@ -197,6 +210,9 @@ void em0400::ActWallSequence()
             part = random.RangeFloat(0.0f, 1.0f) >= 0.5f ? 3 : 2;
         PartMotion(part);
         lastLoopPart = part;
+        if (row->ring)
+            SpawnEm0406Ring();
+        summonSoundTimer = action == kActSummonDescend ? ws::kSummonSoundFrames : 0.0f;
         step = 3;
         [[fallthrough]];
     }
@@ -205,16 +221,18 @@ void em0400::ActWallSequence()
             flags.fetch_and(~0x02u);
         if (row->pushes)
             pushPlayerRequest = 1;
-        if (action == kActMotion139)
+        if (row->rumbles)
             SetPadVibration(0, 0.3f, 0.3f, 2, 0);
+        if (summonSoundTimer > 0.0f) {
+            summonSoundTimer -= timeScale;
+            if (summonSoundTimer <= 0.0f)
+                PlaySe(ws::kSummonCue, static_cast<int>(kOwner), 1, 0);
+        }
         if (LoopEnded())
             step = 4;
         break;
     case 4:
-        if (action == kActMotion13c)
-            PlayBody(row->closing, -1, ws::kLoopBlend);
-        else
-            PlayBody(row->closing, 0, ws::kLoopBlend);
+        PlayBody(row->closing, row->closeSeq ? 0 : -1, ws::kLoopBlend);
         PartMotion(row->closePart);
         step = 5;
         [[fallthrough]];
@@ -226,10 +244,8 @@ void em0400::ActWallSequence()
         break;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
-    if (action == kActMotion13c)
-        SinkTowardFloor(step > 2 ? 1.0f : 0.2f);
-    else if (action == kActMotion139)
-        SinkTowardFloor(0.2f);
+    if (const float m = step > 2 ? row->sinkLate : row->sinkEarly; m > 0.0f)
+        SinkTowardFloor(m);
 }
 
 // Action 45: one motion, effect 25; back to the wall's wait.
