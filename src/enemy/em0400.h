@@ -325,6 +325,17 @@ public:
     void ActSmallCatch() { ActSmallAttack(); }
     void ActSmallCatchHold() { ActSmallAttack(); }
     void ActSmallAttack113() { ActSmallAttack(); }
+    // A reaction in three motions: the fall (its _0 sequence and effect),
+    // the lie, the rise; the rise's own words are the caller's on the frame
+    // *rising reports. True once the rise ends.
+    struct cFallRow {
+        int fall, lie, rise;
+        float fallBlend, lieBlend, riseBlend;
+        std::uint32_t fallFlags, riseFlags;
+        int fallEffect;
+        bool riseSeq;
+    };
+    bool RunFallLieRise(const cFallRow& row, bool* rising);
     void ActDamage();
     void ActStagger();
     void ActSmallStagger();

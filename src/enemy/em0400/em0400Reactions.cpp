@@ -45,6 +45,37 @@ void em0400::ActSmallAttack()
     ReturnToBase();
 }
 
+bool em0400::RunFallLieRise(const cFallRow& r, bool* rising)
+{
+    *rising = false;
+    switch (step) {
+    case 0:
+        PlayBody(r.fall, 0, r.fallBlend, r.fallFlags);
+        BodyEffect(r.fallEffect);
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        if (motion.Update() != 0)
+            step = 2;
+        return false;
+    case 2:
+        PlayBody(r.lie, -1, r.lieBlend);
+        step = 3;
+        [[fallthrough]];
+    case 3:
+        if (motion.Update() != 0)
+            step = 4;
+        return false;
+    case 4:
+        PlayBody(r.rise, r.riseSeq ? 0 : -1, r.riseBlend, r.riseFlags);
+        *rising = true;
+        step = 5;
+        [[fallthrough]];
+    case 5: return motion.Update() != 0;
+    default: return true;
+    }
+}
+
 int em0400::PodHpSum() const
 {
     int sum = 0;
@@ -70,27 +101,10 @@ void em0400::ActDamage()
     timeSinceDive = 0.0f;
     if (step <= 3)
         reactionLock = 1;
-    bool ended = false;
-    switch (step) {
-    case 0:
-        PlayBody(0x200, 0, 3.0f);
-        BodyEffect(50);
-        step = 1;
-        [[fallthrough]];
-    case 1:
-        if (motion.Update() != 0)
-            step = 2;
-        break;
-    case 2:
-        PlayBody(0x201, -1, 20.0f);
-        step = 3;
-        [[fallthrough]];
-    case 3:
-        if (motion.Update() != 0)
-            step = 4;
-        break;
-    case 4:
-        PlayBody(0x202, -1, 20.0f);
+    static constexpr cFallRow kFall{0x200, 0x201, 0x202, 3.0f, 20.0f, 20.0f, 0, 0, 50, false};
+    bool rising = false;
+    const bool ended = RunFallLieRise(kFall, &rising);
+    if (rising) {
         if (bodyExposed == 0) {
             for (int k = 0; k < 2; ++k)
                 if (em0404* p = Part(k))
@@ -102,10 +116,6 @@ void em0400::ActDamage()
             hp = std::min(re::kExposedTopUp, maxHp);
         }
         HudShowActionPrompt(0, re::kPromptType);
-        step = 5;
-        [[fallthrough]];
-    case 5: ended = motion.Update() != 0; break;
-    default: ended = true; break;
     }
     if (ended) {
         ReturnToBase();

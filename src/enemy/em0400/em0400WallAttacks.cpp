@@ -102,29 +102,14 @@ void em0400::ActWallDown()
     rubblePhase = 0;
     if (step <= 3)
         reactionLock = 1;
-    bool ended = false;
-    switch (step) {
-    case 0:
-        PlayBody(0x210, 0, 10.0f, 32);
+    static constexpr cFallRow kFall{0x210, 0x211, 0x212, 10.0f, 3.0f, 3.0f, 32, 32, 82, true};
+    if (step == 0) {
         PartMotion(0);
-        BodyEffect(82);
         EspManager::CallEffectOnObject(kOwner, 86, &timeScaleHandle, this, static_cast<int>(0x80000000u), nullptr, 0);
-        step = 1;
-        [[fallthrough]];
-    case 1:
-        if (motion.Update() != 0)
-            step = 2;
-        break;
-    case 2:
-        PlayBody(0x211, -1, 3.0f);
-        step = 3;
-        [[fallthrough]];
-    case 3:
-        if (motion.Update() != 0)
-            step = 4;
-        break;
-    case 4:
-        PlayBody(0x212, 0, 3.0f, 32);
+    }
+    bool rising = false;
+    const bool ended = RunFallLieRise(kFall, &rising);
+    if (rising) {
         BodyEffect(83);
         if (hp <= 1) {
             EspManager::CallEffectOnObject(kOwner, 87, &timeScaleHandle, this, static_cast<int>(0x80000000u), nullptr,
@@ -132,9 +117,6 @@ void em0400::ActWallDown()
             hp = wa::kRiseHp;
             HudShowActionPrompt(0, wa::kPromptType);
         }
-        step = 5;
-        [[fallthrough]];
-    default: ended = motion.Update() != 0; break;
     }
     if (ended) {
         ReturnToBase();
