@@ -6,8 +6,14 @@
 // once it is exposed the body takes them down to a floor of 40000. Its 69
 // actions run through ObjActionTable: the wait decides (em0400Decide.cpp),
 // the walks, turns and single-motion attacks play their motion and go back
-// to the base action (em0400Actions.cpp); the frame and the hit intake are
-// in em0400Frame.cpp and em0400Hits.cpp, the pods in em0404Pod.cpp, the
+// to the base action (em0400Actions.cpp); the burrowing (em0400Burrow.cpp),
+// what it throws and shoots (em0400Throws.cpp), the layered and throwing
+// attacks (em0400Blended.cpp), the catches and the lunge
+// (em0400Catches.cpp), the wall stage (em0400Wall.cpp, em0400WallStage.cpp,
+// em0400WallAttacks.cpp), the mount and ride (em0400Ride.cpp), the small
+// form and the reactions (em0400Reactions.cpp) and the end
+// (em0400Defeat.cpp) have files of their own; the frame and the hit intake
+// are in em0400Frame.cpp and em0400Hits.cpp, the pods in em0404Pod.cpp, the
 // head pieces in em0400Heads.cpp, the arena objects in em0400Arena.cpp.
 //
 // Room 0x420's operations (ResumeCheckpoint, EnterFinalForm,
@@ -15,9 +21,12 @@
 // record State() their tests read; on a real em0400 they act on it too.
 //
 // Threads: its phases run on the object workers; the body writes only
-// itself, and its pods through their command queue (hit points, kill,
-// revive, flinch, focus); it reads the pods' hit points, which only the
-// pods' own commands write, in its own phase.
+// itself, its pods and head pieces through their command queue (hit points,
+// kill, revive, flinch, focus, fire hold, head motion) and the player
+// through the player's (places, the ride's outcome, the slowed world); the
+// area force of the push is published from the serial phase. It reads the
+// pods' hit points, which only the pods' own commands write, in its own
+// phase.
 
 #include "enemy/common/MotionTablePart.h"
 #include "enemy/common/cEnemyPart.h"
@@ -424,6 +433,9 @@ public:
     static bool FinisherOffered(int hp, int active, bool playerGrounded, int smallForm, int wallPhase,
                                 int defeatStarted);
     void UpdateFinisherOffer();
+    // The stun's decay and countdown, the marker 2 up while it lasts (the
+    // kit's stun marker).
+    void UpdateStunMarker();
     void StartDefeat();
     // The player's paired rows: 65 the ride, 67 the defeat.
     void EnterPairedAction(int action, int step) override;

@@ -18,6 +18,7 @@
 #include "player/PlayerOffers.h"
 #include "scene/cButtonMash.h"
 #include "obj/RetireAfter.h"
+#include "obj/StunMarker.h"
 #include "state/TimeScale.h"
 
 namespace em0400Defeat {
@@ -50,6 +51,16 @@ void em0400::UpdateFinisherOffer()
     ShowHealthGauge();
     OfferAction335(this);
     ++finisherOffers;
+}
+
+void em0400::UpdateStunMarker()
+{
+    if (hp > 0) {
+        DecayStun();
+        if (stunTimer > 0.0f)
+            stunTimer -= timeScale;
+    }
+    StunMarker::Update(*this, stunMarker, hp > 0 && stunTimer > 0.0f);
 }
 
 void em0400::StartDefeat()

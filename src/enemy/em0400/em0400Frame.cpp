@@ -592,6 +592,7 @@ void em0400::Update()
     KeepPlayerOnPlatform();
     PushPlayerOffWall();
     UpdateFinisherOffer();
+    UpdateStunMarker();
     // Row 336's parameter reads it.
     word9 = static_cast<std::uint32_t>(rodeBefore);
     if (hitAddPlaying != 0 && hitAddMotion != nullptr && hitAddMotion->Update() != 0)

@@ -257,6 +257,19 @@ TEST_F(Em0400Made, TheSmallFormsDeathRunsOnTheWorldsScale)
     EXPECT_EQ(small->defeated, 1);
 }
 
+TEST_F(Em0400Made, TheStunMarkerStandsWhileTheStunLastsAndGoesAfter)
+{
+    boss->decisionDelay = 100000.0f;
+    boss->stunTimer = 5.0f;
+    cEm0400World::Frame(*boss);
+    cObj* marker = boss->stunMarker.Get();
+    ASSERT_NE(marker, nullptr);
+    for (int f = 0; f < 10; ++f)
+        cEm0400World::Frame(*boss);
+    EXPECT_EQ(boss->stunMarker.Get(), nullptr);
+    EXPECT_TRUE(marker->IsRetired());
+}
+
 TEST_F(Em0400Made, TheRoomsBreakAllPartsAndHeadFlags)
 {
     boss->BreakAllParts();
