@@ -412,6 +412,9 @@ public:
     void SpawnPlayerProp();
     void SpawnRideProp(int second);
     void QueueRideOutcome(int outcome);
+    // The prop's step k and its pose (the body's place and yaw), queued.
+    void PropStep(cObjRef& prop, int k);
+    void PropPose(cObjRef& prop);
     void ActPaired();
     void ActPairedBranch();
     void ActPaired002() { ActPairedBranch(); }

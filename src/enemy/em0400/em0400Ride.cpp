@@ -5,6 +5,7 @@
 
 #include "enemy/em0400.h"
 
+#include "effectobj/et0062.h"
 #include "esp/EspCallEffect.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
@@ -26,7 +27,7 @@
 
 namespace em0400Ride {
 
-constexpr std::uint32_t kPlayerProp = 0x60065, kRideProp = 0x60062;
+constexpr std::uint32_t kPlayerProp = 0x60065;
 constexpr float kRideFrames = 600.0f, kExposedLock = 180.0f, kLock = 300.0f;
 constexpr float kDrift = 0.01f, kSteer = 0.015f, kYawPerSteer = 0.008726646f;
 constexpr float kStickPushed = 90000.0f, kPromptAngle = 0.05235988f;
@@ -87,11 +88,27 @@ void em0400::SpawnRideProp(int second)
     record.position = Position();
     record.angles[1] = Angles().y;
     record.rotation = RotationMatrix();
-    // No costume word is kept here: the first costume group's prop.
-    static_cast<void>(second);
-    record.variant = rodeBefore != 0 ? 12 : 11;
-    if (cObj* o = ObjManager::Create(rd::kRideProp, &record, -1))
+    // The second costume group rides its own prop.
+    const bool costume = gGameProgress.variantClass == 1;
+    record.variant = (costume ? second : rodeBefore) != 0 ? 12 : 11;
+    if (cObj* o = ObjManager::Create(costume ? et0062::kCostumeId : et0062::kId, &record, -1))
         rideProp.Set(o);
+}
+
+void em0400::PropStep(cObjRef& prop, int k)
+{
+    if (cGameObj* p = PropOf(prop))
+        ObjCommandQueue::Push(p, et0062::kSetStep, k);
+}
+
+void em0400::PropPose(cObjRef& prop)
+{
+    if (cGameObj* p = PropOf(prop)) {
+        ObjCommandQueue::Push(p, et0062::kPlaceX, PlayerCommandFloat(Position().x));
+        ObjCommandQueue::Push(p, et0062::kPlaceY, PlayerCommandFloat(Position().y));
+        ObjCommandQueue::Push(p, et0062::kPlaceZ, PlayerCommandFloat(Position().z));
+        ObjCommandQueue::Push(p, et0062::kYaw, PlayerCommandFloat(Angles().y));
+    }
 }
 
 void em0400::QueueRideOutcome(int outcome)
@@ -162,8 +179,7 @@ float em0400::RideSteerStep(float steer, bool driftRight, int stick, bool boost,
     return std::clamp(steer, -1.0f, 1.0f);
 }
 
-// One closing branch: the props told their step and forgotten, the outcome
-// queued.
+// One closing branch: the props forgotten (they stay), the outcome queued.
 void em0400::CloseRide(int outcome)
 {
     rideProp.Clear();
@@ -207,6 +223,7 @@ void em0400::ActRidden()
         steerLayerA = motion.AddLayer(Motions().FindMotion(0x309), 0.0f, 0);
         steerLayerB = motion.AddLayer(Motions().FindMotion(0x302), 0.0f, 0);
         rideSteer = 0.0f;
+        PropStep(rideProp, 1);
         if (const int se = PlaySe(rd::kRideCue, static_cast<int>(kOwner), 1, 0); se != 0)
             motion.sounds.Add(se, 0.0f);
         driftRight = 0;
@@ -223,6 +240,7 @@ void em0400::ActRidden()
         PlayBody(0x304, 0, 0.0f);
         EspManager::CallEffectOnObjectSub(kOwner, 75, 0, &timeScaleHandle, this, static_cast<int>(0x80000000u),
                                           nullptr, 0);
+        PropStep(rideProp, 2);
         step = 5;
         rideInputDone = 0;
         break;
@@ -246,6 +264,7 @@ void em0400::ActRidden()
         PlayBody(0x305, 0, 0.0f);
         EspManager::CallEffectOnObjectSub(kOwner, 70, 0, &timeScaleHandle, this, static_cast<int>(0x80000000u),
                                           nullptr, 0);
+        PropStep(rideProp, 3);
         step = 7;
         break;
     case 7:
@@ -256,6 +275,8 @@ void em0400::ActRidden()
         PlayBody(0x306, -1, 0.0f);
         EspManager::CallEffectOnObjectSub(kOwner, 76, 0, &timeScaleHandle, this, static_cast<int>(0x80000000u),
                                           nullptr, 0);
+        PropStep(rideProp, 4);
+        PropStep(playerProp, 3);
         CloseRide(rd::kOutcomeBroken);
         SetPadVibration(0, 0.5f, 0.5f, 30, 0);
         step = 9;
@@ -277,6 +298,9 @@ void em0400::ActRidden()
         PlayBody(0x308, 0, 0.0f);
         EspManager::CallEffectOnObjectSub(kOwner, 52, 0, &timeScaleHandle, this, static_cast<int>(0x80000000u),
                                           nullptr, 0);
+        PropStep(rideProp, 5);
+        PropPose(playerProp);
+        PropStep(playerProp, 1);
         CloseRide(rd::kOutcomeEnd);
         rideRoomState = 1;
         step = 11;
@@ -294,9 +318,12 @@ void em0400::ActRidden()
     case 12:
         // No step leads here; kept for an outside caller that sets it.
         PlayBody(0x30a, -1, 0.0f);
+        PropStep(rideProp, 6);
+        PropPose(playerProp);
         partFlags |= 1u << 29;
         if (cObj* face = em0403Child.Get(); face != nullptr && !face->IsRetired())
             ObjCommandQueue::Push(face, Em0400Commands::kSwitchOff, 1);
+        PropStep(playerProp, 2);
         CloseRide(rd::kOutcomeThird);
         step = 13;
         noHpFloor = 1;
@@ -312,6 +339,10 @@ void em0400::ActRidden()
     default: break;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
+    if (cGameObj* prop = PropOf(rideProp)) {
+        ObjCommandQueue::Push(prop, et0062::kSteer, PlayerCommandFloat(rideSteer));
+        PropPose(rideProp);
+    }
     ObjRumbleOnSeqFlags(*this, rd::kRideRumble);
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// The player's prop of the paired scenes (et0065), least form: the
+// generic object (its own model) whose creator sets its step (SetStep k:
+// steps 0, 4, 6, 8 for k 0-3) and its pose through queued commands (the
+// ride prop's, et0062). It plays no motion of its own yet.
+
+#include "effectobj/et0062.h"
+
+class et0065 : public cCatalogueObj<cGameObj> {
+public:
+    using cCatalogueObj<cGameObj>::cCatalogueObj;
+
+    static constexpr std::uint32_t kId = 0x60065;
+
+    // The generic object's load (its own model) and frame, then the queue.
+    int Init() override;
+    void Update() override;
+    // Steps 0, 4, 6, 8 for k 0-3; any other k leaves it.
+    void SetStep(int k);
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+
+    std::int32_t propStep = 0;
+};
