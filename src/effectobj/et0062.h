@@ -20,7 +20,8 @@ public:
     static constexpr std::int32_t kSetStep = 0x7e70, kSteer = 0x7e71, kPlaceX = 0x7e72, kPlaceY = 0x7e73,
                                   kPlaceZ = 0x7e74, kYaw = 0x7e75;
 
-    // The generic object's load (its own model) and frame, then the queue.
+    // The generic object's load (its own model; without one it stands in
+    // unseen) and frame, then the queue.
     int Init() override;
     void Update() override;
     // Step 2k for k 0-6; any other k leaves it.

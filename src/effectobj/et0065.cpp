@@ -3,13 +3,24 @@
 
 #include "effectobj/et0065.h"
 
+#include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> gEt0065NoModelTold{false};
+
+} // namespace
+
 int et0065::Init()
 {
-    if (cCatalogueObj<cGameObj>::Init() == 0)
-        return 0;
+    // Its own model when its pack has one; without it an unseen stand-in
+    // (its creator's steps and pose still apply).
+    if (cCatalogueObj<cGameObj>::Init() == 0 && !gEt0065NoModelTold.exchange(true, std::memory_order_relaxed))
+        HwDebugPrint("[et0065] no model of its own: an unseen stand-in\n");
     propStep = 0;
     UpdateMatrices();
     return 1;

@@ -12,7 +12,8 @@ public:
 
     static constexpr std::uint32_t kId = 0x60065;
 
-    // The generic object's load (its own model) and frame, then the queue.
+    // The generic object's load (its own model; without one it stands in
+    // unseen) and frame, then the queue.
     int Init() override;
     void Update() override;
     // Steps 0, 4, 6, 8 for k 0-3; any other k leaves it.

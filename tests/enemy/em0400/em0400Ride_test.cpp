@@ -7,6 +7,8 @@
 #include "enemy/em0400/Em0400World.h"
 
 #include "demodata/DemoEm0400.h"
+#include "effectobj/et0062.h"
+#include "effectobj/et0065.h"
 #include "obj/ObjCommandQueue.h"
 #include "state/TimeScale.h"
 
@@ -67,6 +69,92 @@ protected:
         ASSERT_EQ(boss->step, 3);
     }
 };
+
+class Em0400RidingWithProps : public Em0400Riding {
+protected:
+    // The props the ride made, as the test world makes them (its object
+    // manager loads no packs), the player's at the point.
+    void Props(const D3DXVECTOR4& at)
+    {
+        ride = dynamic_cast<et0062*>(world.Make(et0062::kId, ObjSpawnInfo{}, false));
+        own = dynamic_cast<et0065*>(world.Make(et0065::kId, ObjSpawnInfo{}, false));
+        ASSERT_NE(ride, nullptr);
+        ASSERT_NE(own, nullptr);
+        own->Position() = at;
+        boss->rideProp.Set(ride);
+        boss->playerProp.Set(own);
+    }
+    // One frame of the body, then the props' (they take their queue).
+    void Frame()
+    {
+        cEm0400World::Frame(*boss);
+        for (cGameObj* p : {static_cast<cGameObj*>(ride), static_cast<cGameObj*>(own)})
+            if (p != nullptr && !p->IsRetired())
+                p->Update();
+    }
+    et0062* ride = nullptr;
+    et0065* own = nullptr;
+};
+
+// The closing branches by where the player's prop stands.
+TEST_F(Em0400RidingWithProps, TheBranchesTellThePropsTheirSteps)
+{
+    struct cCase {
+        D3DXVECTOR4 prop;
+        float lock;
+        int step, rideStep, ownStep;
+    };
+    const cCase cases[] = {
+        // Behind: broken off (8); the ride prop's 2x4, the player's 8 (k 3).
+        {{0.0f, 0.0f, -200.0f, 1.0f}, 1000.0f, 8, 8, 8},
+        // Within 60 ahead: the ride's end (10) on the closed body.
+        {{0.0f, 0.0f, 20.0f, 1.0f}, 1000.0f, 10, 10, 4},
+        // Ahead with the lock run out: a strike (4).
+        {{0.0f, 0.0f, 300.0f, 1.0f}, 0.0f, 4, 4, 0},
+    };
+    for (const cCase& c : cases) {
+        boss->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        boss->Angles().y = 0.0f;
+        boss->UpdateMatrices();
+        Ride(2);
+        ASSERT_NO_FATAL_FAILURE(Props(c.prop));
+        boss->lockTimer = c.lock;
+        boss->driftTimer = 1000.0f;
+        for (int f = 0; f < 3 && boss->step == 3; ++f)
+            Frame();
+        EXPECT_EQ(boss->step, c.step) << c.prop.z;
+        for (int f = 0; f < 2; ++f)
+            Frame();
+        EXPECT_EQ(ride->propStep, c.rideStep) << c.prop.z;
+        EXPECT_EQ(own->propStep, c.ownStep) << c.prop.z;
+        if (c.step == 8 || c.step == 10) {
+            EXPECT_EQ(boss->rideProp.Get(), nullptr) << "forgotten, not retired";
+            EXPECT_FALSE(ride->IsRetired());
+        }
+        ride->Retire();
+        own->Retire();
+        boss->StartAction(em0400::kActWait);
+        cEm0400World::Frame(*boss);
+        Outcomes(*player);
+    }
+}
+
+TEST_F(Em0400RidingWithProps, ThePropsRetiredAtAnyStepOfTheRideLeaveItSound)
+{
+    for (int step : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
+        Ride(2);
+        ASSERT_NO_FATAL_FAILURE(Props(D3DXVECTOR4(0.0f, 0.0f, 100.0f, 1.0f)));
+        boss->step = step;
+        ride->Retire();
+        own->Retire();
+        for (int f = 0; f < 3; ++f)
+            Frame();
+        EXPECT_EQ(em0400::PropOf(boss->rideProp), nullptr) << step;
+        boss->StartAction(em0400::kActWait);
+        cEm0400World::Frame(*boss);
+        Outcomes(*player);
+    }
+}
 
 TEST_F(Em0400Riding, WithNoStickTheDriftSteersAndFlipsEvery120To180Frames)
 {
