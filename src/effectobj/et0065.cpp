@@ -5,7 +5,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
-#include "obj/Player.h"
+#include "obj/PropCommands.h"
 
 #include <atomic>
 
@@ -21,7 +21,7 @@ int et0065::Init()
     // (its creator's steps and pose still apply).
     if (cCatalogueObj<cGameObj>::Init() == 0 && !gEt0065NoModelTold.exchange(true, std::memory_order_relaxed))
         HwDebugPrint("[et0065] no model of its own: an unseen stand-in\n");
-    propStep = 0;
+    step = 0;
     UpdateMatrices();
     return 1;
 }
@@ -30,19 +30,15 @@ void et0065::SetStep(int k)
 {
     static constexpr int kSteps[] = {0, 4, 6, 8};
     if (k >= 0 && k < 4)
-        propStep = kSteps[k];
+        step = kSteps[k];
 }
 
 void et0065::ApplyCommand(std::int32_t command, std::int32_t value)
 {
-    switch (command) {
-    case et0062::kSetStep: SetStep(value); break;
-    case et0062::kPlaceX: Position().x = CommandFloat(value); break;
-    case et0062::kPlaceY: Position().y = CommandFloat(value); break;
-    case et0062::kPlaceZ: Position().z = CommandFloat(value); break;
-    case et0062::kYaw: Angles().y = CommandFloat(value); break;
-    default: break;
-    }
+    if (command == PropCommands::kSetStep)
+        SetStep(value);
+    else
+        PropCommands::ApplyPose(*this, command, value);
 }
 
 void et0065::Update()

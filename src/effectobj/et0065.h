@@ -1,10 +1,13 @@
 #pragma once
 // The player's prop of the paired scenes (et0065), least form: the
 // generic object (its own model) whose creator sets its step (SetStep k:
-// steps 0, 4, 6, 8 for k 0-3) and its pose through queued commands (the
-// ride prop's, et0062). It plays no motion of its own yet.
+// steps 0, 4, 6, 8 for k 0-3) and its pose through queued commands
+// (obj/PropCommands.h). It plays no motion of its own yet.
 
-#include "effectobj/et0062.h"
+#include "obj/cGameObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+
+#include <cstdint>
 
 class et0065 : public cCatalogueObj<cGameObj> {
 public:
@@ -19,6 +22,4 @@ public:
     // Steps 0, 4, 6, 8 for k 0-3; any other k leaves it.
     void SetStep(int k);
     void ApplyCommand(std::int32_t command, std::int32_t value);
-
-    std::int32_t propStep = 0;
 };

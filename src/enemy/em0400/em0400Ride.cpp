@@ -5,7 +5,6 @@
 
 #include "enemy/em0400.h"
 
-#include "effectobj/et0062.h"
 #include "esp/EspCallEffect.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
@@ -14,6 +13,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/PropCommands.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
 #include "player/PlayerOffers.h"
@@ -27,7 +27,7 @@
 
 namespace em0400Ride {
 
-constexpr std::uint32_t kPlayerProp = 0x60065;
+constexpr std::uint32_t kPlayerProp = 0x60065, kRideProp = 0x60062, kRidePropTwin = 0x60072;
 constexpr float kRideFrames = 600.0f, kExposedLock = 180.0f, kLock = 300.0f;
 constexpr float kDrift = 0.01f, kSteer = 0.015f, kYawPerSteer = 0.008726646f;
 constexpr float kStickPushed = 90000.0f, kPromptAngle = 0.05235988f;
@@ -91,23 +91,23 @@ void em0400::SpawnRideProp(int second)
     // The second costume group rides its own prop.
     const bool costume = gGameProgress.variantClass == 1;
     record.variant = (costume ? second : rodeBefore) != 0 ? 12 : 11;
-    if (cObj* o = ObjManager::Create(costume ? et0062::kCostumeId : et0062::kId, &record, -1))
+    if (cObj* o = ObjManager::Create(costume ? rd::kRidePropTwin : rd::kRideProp, &record, -1))
         rideProp.Set(o);
 }
 
 void em0400::PropStep(cObjRef& prop, int k)
 {
     if (cGameObj* p = PropOf(prop))
-        ObjCommandQueue::Push(p, et0062::kSetStep, k);
+        ObjCommandQueue::Push(p, PropCommands::kSetStep, k);
 }
 
 void em0400::PropPose(cObjRef& prop)
 {
     if (cGameObj* p = PropOf(prop)) {
-        ObjCommandQueue::Push(p, et0062::kPlaceX, PlayerCommandFloat(Position().x));
-        ObjCommandQueue::Push(p, et0062::kPlaceY, PlayerCommandFloat(Position().y));
-        ObjCommandQueue::Push(p, et0062::kPlaceZ, PlayerCommandFloat(Position().z));
-        ObjCommandQueue::Push(p, et0062::kYaw, PlayerCommandFloat(Angles().y));
+        ObjCommandQueue::Push(p, PropCommands::kPlaceX, PlayerCommandFloat(Position().x));
+        ObjCommandQueue::Push(p, PropCommands::kPlaceY, PlayerCommandFloat(Position().y));
+        ObjCommandQueue::Push(p, PropCommands::kPlaceZ, PlayerCommandFloat(Position().z));
+        ObjCommandQueue::Push(p, PropCommands::kYaw, PlayerCommandFloat(Angles().y));
     }
 }
 
@@ -340,7 +340,7 @@ void em0400::ActRidden()
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (cGameObj* prop = PropOf(rideProp)) {
-        ObjCommandQueue::Push(prop, et0062::kSteer, PlayerCommandFloat(rideSteer));
+        ObjCommandQueue::Push(prop, PropCommands::kSteer, PlayerCommandFloat(rideSteer));
         PropPose(rideProp);
     }
     ObjRumbleOnSeqFlags(*this, rd::kRideRumble);

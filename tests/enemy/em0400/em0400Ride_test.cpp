@@ -7,8 +7,8 @@
 #include "enemy/em0400/Em0400World.h"
 
 #include "demodata/DemoEm0400.h"
-#include "effectobj/et0062.h"
 #include "effectobj/et0065.h"
+#include "prop/HandProp.h"
 #include "obj/ObjCommandQueue.h"
 #include "state/TimeScale.h"
 
@@ -125,8 +125,8 @@ TEST_F(Em0400RidingWithProps, TheBranchesTellThePropsTheirSteps)
         EXPECT_EQ(boss->step, c.step) << c.prop.z;
         for (int f = 0; f < 2; ++f)
             Frame();
-        EXPECT_EQ(ride->propStep, c.rideStep) << c.prop.z;
-        EXPECT_EQ(own->propStep, c.ownStep) << c.prop.z;
+        EXPECT_EQ(ride->step, c.rideStep) << c.prop.z;
+        EXPECT_EQ(own->step, c.ownStep) << c.prop.z;
         if (c.step == 8 || c.step == 10) {
             EXPECT_EQ(boss->rideProp.Get(), nullptr) << "forgotten, not retired";
             EXPECT_FALSE(ride->IsRetired());
