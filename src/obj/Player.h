@@ -93,6 +93,10 @@ constexpr float kPlayerSwallowSlowScale = 0.02f;
 // z of its position becomes the float whose bits the value holds
 // (PlayerCommandFloat).
 constexpr std::int32_t kPlayerPlaceX = 0x7e69, kPlayerPlaceY = 0x7e6a, kPlayerPlaceZ = 0x7e6b;
+// A ridden boss's strike window: the world slowed to kPlayerRideSlowScale
+// for the value's frames (forced).
+constexpr std::int32_t kPlayerRideSlow = 0x7e6c;
+constexpr float kPlayerRideSlowScale = 0.05f;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -257,7 +257,7 @@ void em0400::ActRidden()
                 HudShowActionPrompt(0, 15);
             }
         } else if (motion.seq.TestFlagA(6) != 0 && gPlayer != nullptr) {
-            ObjCommandQueue::Push(gPlayer, kPlayerSlowWorld, 20);
+            ObjCommandQueue::Push(gPlayer, kPlayerRideSlow, 20);
         }
         break;
     case 6:

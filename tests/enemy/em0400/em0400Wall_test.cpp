@@ -296,4 +296,26 @@ TEST_F(Em0400OnWall, EachSummonCallsTheRingOnce)
     }
 }
 
+// Kept as specified: no code of em0400 starts 45, 46 and 48; set by
+// number each runs and ends in the wall's wait. The rubble wait ends only
+// by the decision.
+TEST_F(Em0400OnWall, TheSequencesSetByNumberEndInTheWaitAndTheRubbleWaitStays)
+{
+    Enter();
+    for (int n : {em0400::kActMotion10e, em0400::kActMotion118, em0400::kActMotion120}) {
+        boss->StartAction(n);
+        int f = 0;
+        while (boss->action == n && f < 300) {
+            cEm0400World::Frame(*boss);
+            ++f;
+        }
+        EXPECT_EQ(boss->action, em0400::kActWallWait) << n;
+        EXPECT_LT(f, 300) << n;
+    }
+    boss->StartAction(em0400::kActMotion137);
+    for (int f = 0; f < 300; ++f)
+        cEm0400World::Frame(*boss);
+    EXPECT_EQ(boss->action, em0400::kActMotion137);
+}
+
 } // namespace
