@@ -13,6 +13,8 @@
 #include "enemy/em0400.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
+#include "scene/ComboManager.h"
 
 #include <array>
 #include <cstdint>
@@ -43,6 +45,8 @@ void StepPods(em0400& e, bool post)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     enemyfuzz::MakeWorld<cFuzzEnvironment>();
+    // The burrowing freezes the combo record: the scene's lock made.
+    ComboManager::Restore();
     return 0;
 }
 
@@ -97,7 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             player->Retire();
         gPlayer = nullptr;
     }
-    // The commands queued to pods that failed go with the input.
+    // What the input spawned (thrown parts, bombs, shots, props) and the
+    // commands queued to pods that failed go with it.
+    ObjManager::RetireAll();
     ObjCommandQueue::Clear();
     enemyfuzz::ReleaseInput({&packs[0], &packs[1]});
     return 0;

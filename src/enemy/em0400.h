@@ -6,8 +6,14 @@
 // once it is exposed the body takes them down to a floor of 40000. Its 69
 // actions run through ObjActionTable: the wait decides (em0400Decide.cpp),
 // the walks, turns and single-motion attacks play their motion and go back
-// to the base action (em0400Actions.cpp); the frame and the hit intake are
-// in em0400Frame.cpp and em0400Hits.cpp, the pods in em0404Pod.cpp, the
+// to the base action (em0400Actions.cpp); the burrowing (em0400Burrow.cpp),
+// what it throws and shoots (em0400Throws.cpp), the layered and throwing
+// attacks (em0400Blended.cpp), the catches and the lunge
+// (em0400Catches.cpp), the wall stage (em0400Wall.cpp, em0400WallStage.cpp,
+// em0400WallAttacks.cpp), the mount and ride (em0400Ride.cpp), the small
+// form and the reactions (em0400Reactions.cpp) and the end
+// (em0400Defeat.cpp) have files of their own; the frame and the hit intake
+// are in em0400Frame.cpp and em0400Hits.cpp, the pods in em0404Pod.cpp, the
 // head pieces in em0400Heads.cpp, the arena objects in em0400Arena.cpp.
 //
 // Room 0x420's operations (ResumeCheckpoint, EnterFinalForm,
@@ -15,9 +21,12 @@
 // record State() their tests read; on a real em0400 they act on it too.
 //
 // Threads: its phases run on the object workers; the body writes only
-// itself, and its pods through their command queue (hit points, kill,
-// revive, flinch, focus); it reads the pods' hit points, which only the
-// pods' own commands write, in its own phase.
+// itself, its pods and head pieces through their command queue (hit points,
+// kill, revive, flinch, focus, fire hold, head motion) and the player
+// through the player's (places, the ride's outcome, the slowed world); the
+// area force of the push is published from the serial phase. It reads the
+// pods' hit points, which only the pods' own commands write, in its own
+// phase.
 
 #include "enemy/common/MotionTablePart.h"
 #include "enemy/common/cEnemyPart.h"
@@ -36,6 +45,7 @@ class cAtHit;
 class cCloth;
 class cMeshCtrl;
 class cColck;
+class cCollider;
 class cDmgWk;
 class cLookAtCtrl;
 class cGameObj;
@@ -101,8 +111,11 @@ public:
         kActAttack10f = 15, kActAttack115 = 16, kActAttack111 = 17, kActAttack112 = 18, kActAttack113 = 19,
         kActAttack114 = 20, kActAttack108 = 21, kActAttack109 = 22, kActAttack10a = 23, kActAttack110 = 24,
         kActShoot117 = 25, kActAttack11b = 26, kActMotion131 = 27, kActAttack130 = 28, kActDive = 29,
+        kActEmerge = 30, kActBurrowChase = 31, kActBurrowTurn = 32, kActBurrowLunge = 33, kActPaired = 34,
+        kActPaired002 = 35, kActPaired003 = 36, kActPaired004 = 37,
         kActWallWait = 38, kActMotion136 = 39, kActMotion137 = 40, kActMotion138 = 41, kActMotion139 = 42,
-        kActSummonDescend = 43, kActWallAttack124 = 49, kActWallAttack125 = 50, kActWallCatch = 51,
+        kActSummonDescend = 43, kActMotion13c = 44, kActMotion10e = 45, kActMotion118 = 46, kActSummon = 47,
+        kActMotion120 = 48, kActWallAttack124 = 49, kActWallAttack125 = 50, kActWallCatch = 51,
         kActWallCatchHold = 52, kActWallAttack12c = 53, kActWallDown = 54, kActSmallWait = 55,
         kActSmallAttack100 = 56, kActSmallAttack101 = 57, kActSmallCatch = 58, kActSmallCatchHold = 59,
         kActSmallAttack113 = 60, kActPose = 61, kActDamage = 62, kActStagger = 63, kActSmallStagger = 64,
@@ -220,6 +233,18 @@ public:
     void CheckSmall();
     void ActSmallWait();
     void ActPose();
+    // A single-motion action: its motion, whether it has a hard sequence
+    // (_1), its effects (-1: none), the look-at, whether it clears the time
+    // since the dive, its turn countdown (0 none) and play flags.
+    struct cOneMotionRow {
+        int action, motion;
+        bool hardSeq;
+        int effect, hardEffect;
+        bool look, clearsDive;
+        float turnFrames;
+        std::uint32_t playFlags = 0;
+    };
+    void RunOneMotion(const cOneMotionRow& row);
     // The single-motion ground attacks and turns: each its row of
     // ActOneMotion.
     void ActOneMotion();
@@ -236,10 +261,203 @@ public:
     void ActAttack109() { ActOneMotion(); }
     void ActAttack11b() { ActOneMotion(); }
     void ActAttack130() { ActOneMotion(); }
-    int PlayBody(int number, int k, float blend);
+    // Motion `number` with its sequence k (-1: none); 0 when it is missing.
+    int PlayBody(int number, int k, float blend, std::uint32_t playFlags = 0);
+    // PlayBody of its normal (_0) or hard (_1) sequence.
+    int PlayBodyHard(int number, float blend, std::uint32_t playFlags = 0)
+    {
+        return PlayBody(number, hardVariant != 0 ? 1 : 0, blend, playFlags);
+    }
     void LookAtPlayer();
     int Hard() const;
     int BodyEffect(int effect);
+
+    // ---- burrowing (em0400Burrow.cpp)
+    void ActDive();
+    void ActEmerge();
+    void ActBurrowChase();
+    void ActBurrowTurn();
+    // Starts the loop sound when asked this frame, stops it (3 frames) when
+    // not; from PostUpdate.
+    void UpdateLoopSe();
+    // The rubble sub-stage's rocks: every 45 frames on difficulty 2, 30 on
+    // 3 and 4, 60 otherwise.
+    void UpdateRubbleTimer();
+    // Where the emerge places the body: 100 beyond the player's centre along
+    // the camera's view yaw (eye to target), at height 0.
+    static D3DXVECTOR4 EmergePoint(const D3DXVECTOR4& playerCentre, const D3DXVECTOR4& eye,
+                                   const D3DXVECTOR4& target);
+
+    // ---- thrown parts, bombs, shots and rubble (em0400Throws.cpp)
+    void HandleSeqFlagsB();
+    void LaunchThrownPart(int index);
+    void LaunchFromBone(int bone);
+    // The bomb or rock made (null: none).
+    cObj* LobBomb(int index);
+    cObj* DropRubble();
+    void ShootAtPlayer();
+    void ShootHomingShot(int kind);
+    // The bone index 0-9 launches from, and whether the difficulty lets it.
+    static int ThrownPartBone(int index);
+    static bool ThrownPartAllowed(int index, int difficulty);
+    // The thrown-part indices flag word B launches for a side and a
+    // difficulty (bits 0-9 of the answer).
+    static std::uint32_t ThrownPartsOfFlags(std::uint32_t flagsB, bool negativeSide, int difficulty);
+    // A bomb's start velocity from the enemy toward the target: 120 frames
+    // across, 0.46 up.
+    static D3DXVECTOR4 BombVelocity(const D3DXVECTOR4& from, const D3DXVECTOR4& target);
+    static D3DXVECTOR4 RubblePoint(float theta, float enemyHeight);
+    static constexpr int kThrownSlots = 24, kLaunchNoEffectFrom = 100;
+
+    // ---- blended, shooting and throwing attacks (em0400Blended.cpp)
+    void ActAttack126();
+    void ActAttack128() { ActAttack126(); }
+    void ActAttack11e() { ActAttack126(); }
+    void ActAttack12a() { ActAttack126(); }
+    void ActAttack113();
+    void ActAttack114() { ActAttack113(); }
+    void ActAttack10a();
+    void ActAttack110();
+    void ActShoot117();
+    void ActMotion131();
+    // The side attacks' wanted layer weight for the player's local z.
+    static float SideWeight(int action, float z);
+    // The pods hold their fire (2 frames).
+    void HoldPodsFire();
+    // One step of the layer weight toward w while flag A3 is on.
+    void SteerLayerToward(float w);
+
+    // ---- small-form attacks and damage reactions (em0400Reactions.cpp)
+    void ActSmallAttack();
+    void ActSmallAttack100() { ActSmallAttack(); }
+    void ActSmallAttack101() { ActSmallAttack(); }
+    void ActSmallCatch() { ActSmallAttack(); }
+    void ActSmallCatchHold() { ActSmallAttack(); }
+    void ActSmallAttack113() { ActSmallAttack(); }
+    // A reaction in three motions: the fall (its _0 sequence and effect),
+    // the lie, the rise; the rise's own words are the caller's on the frame
+    // *rising reports. True once the rise ends.
+    struct cFallRow {
+        int fall, lie, rise;
+        float fallBlend, lieBlend, riseBlend;
+        std::uint32_t fallFlags, riseFlags;
+        int fallEffect;
+        bool riseSeq;
+    };
+    bool RunFallLieRise(const cFallRow& row, bool* rising);
+    void ActDamage();
+    void ActStagger();
+    void ActSmallStagger();
+    // Whether action 62 offers the ride this frame: all pods gone with the
+    // body closed, or (hit points floor on) at 45000 or less.
+    static bool DamageOffersRide(int bodyExposed, int podHpSum, int noHpFloor, int hp);
+    int PodHpSum() const;
+
+    // ---- the wall stage and arena (em0400Wall.cpp)
+    // Onto the wall (room scripts): hit points 20000 with the flag or at
+    // full health, action 66, the pods killed, the platform made.
+    void EnterWallPhase(int flag);
+    void SpawnPlatform();
+    void BuildPlatformCollider();
+    void RemovePlatformCollider();
+    void PlatformColliderOn(bool on);
+    cGameObj* Platform() const;
+    void KeepPlayerOnPlatform();
+    void PushPlayerOffWall();
+    void SerialUpdate() override;
+    // The new bearing round the arena centre.
+    float CircleTowardPlayer(float rate, float maxStep);
+    // The leash without the wall query: at least 40 above the body, pulled
+    // back to 31 from beyond 32; whether it moved.
+    static bool LeashTarget(const D3DXVECTOR4& player, float enemyHeight, D3DXVECTOR4* out);
+    void QueuePlayerPlace(const D3DXVECTOR4& at);
+    // Toward -500 by at most m a frame of scaled time.
+    void SinkTowardFloor(float m);
+    void PartMotion(int n);
+    void StartLoop(int number);
+    bool LoopEnded();
+    void PairedEffect(int n);
+    void ActSummonDescend() { ActWallSequence(); }
+    void ActSummon() { ActWallSequence(); }
+
+    // ---- wall entry, wait and arm sequences (em0400WallStage.cpp)
+    void ActWallEntry();
+    void ActWallWait();
+    void ActMotion136();
+    void ActMotion137();
+    void ActMotion138();
+    void ActWallSequence();
+    void ActMotion139() { ActWallSequence(); }
+    void ActMotion13c() { ActWallSequence(); }
+    void ActMotion118() { ActWallSequence(); }
+    void ActMotion120() { ActWallSequence(); }
+    void ActMotion10e();
+    // Action 42's head-piece motion of its loop: 16 above 10000 hit points,
+    // else 15 or 16 at even odds (r in [0, 1]).
+    static int RubbleAttackPartMotion(std::int32_t hp, float r);
+
+    // ---- wall attacks and the fall (em0400WallAttacks.cpp)
+    void ActWallAttack();
+    void ActWallAttack124() { ActWallAttack(); }
+    void ActWallAttack125() { ActWallAttack(); }
+    void ActWallCatch() { ActWallAttack(); }
+    void ActWallAttack12c() { ActWallAttack(); }
+    void ActWallCatchHold();
+    void ActWallDown();
+
+    // ---- paired and ridden actions (em0400Ride.cpp)
+    void OnPlayerMount();
+    void OnPlayerRide();
+    static cGameObj* PropOf(const cObjRef& ref);
+    void SpawnPlayerProp();
+    void SpawnRideProp(int second);
+    void QueueRideOutcome(int outcome);
+    // The prop's step k and its pose (the body's place and yaw), queued.
+    void PropStep(cObjRef& prop, int k);
+    void PropPose(cObjRef& prop);
+    void ActPaired();
+    void ActPairedBranch();
+    void ActPaired002() { ActPairedBranch(); }
+    void ActPaired003() { ActPairedBranch(); }
+    void ActPaired004() { ActPairedBranch(); }
+    void CheckRidden();
+    static void RideInputCallback(em0400* e);
+    // One frame of the steering: the drift (0.01 a frame), the stick (-1
+    // left, 1 right; 0.015, twice under the boost), clamped to -1..1.
+    static float RideSteerStep(float steer, bool driftRight, int stick, bool boost, float dt);
+    void CloseRide(int outcome);
+    void ActRidden();
+    void StepRideSteering();
+
+    // ---- finish, defeat and the room scripts' calls (em0400Defeat.cpp)
+    // Whether the finishing prompt is offered: alive, active, the player on
+    // the ground, the normal form in the wall stage at 1 hit point, the
+    // defeat not started.
+    static bool FinisherOffered(int hp, int active, bool playerGrounded, int smallForm, int wallPhase,
+                                int defeatStarted);
+    void UpdateFinisherOffer();
+    // The stun's decay and countdown, the marker 2 up while it lasts (the
+    // kit's stun marker).
+    void UpdateStunMarker();
+    void StartDefeat();
+    // The player's paired rows: 65 the ride, 67 the defeat.
+    void EnterPairedAction(int action, int step) override;
+    int SpawnDefeatProps();
+    void ActDefeat();
+    void ActSmallDeath();
+    void BreakAllParts();
+    void SetHeadFlag(int type);
+
+    // ---- catches and the burrow lunge (em0400Catches.cpp)
+    void ActCatch();
+    void ActCatchHold();
+    void ActBurrowLunge();
+    // Bursts of the lunge by difficulty (r: a draw in [0, 1]); the lead in
+    // frames of the player's last move.
+    static int LungeBursts(int difficulty, float r);
+    static float LungeLead(int difficulty);
+    // The commands queued to the body: the player's catch confirm.
+    void ApplyCommand(std::int32_t command, std::int32_t value);
 
     em0404* Part(int k) const;
     cDmgWk& hurtVolumes(int i) const { return *hurt_[i]; }
@@ -275,8 +493,30 @@ public:
     float timeSinceDive = 0.0f;
     std::int32_t hitAddPlaying = 0;
     std::int32_t auxMotion2State = 0;
-    // The reaction lock: reactions set it every frame, BeginFrame clears it.
-    std::int32_t reactionLock = 0;
+    // The reaction lock: reactions set it every frame, BeginFrame clears it;
+    // the down word likewise, set while a damage reaction runs.
+    std::int32_t reactionLock = 0, downWord = 0;
+    // Ride offers made (tests read it).
+    std::int32_t rideOffers = 0;
+    // ---- the wall stage: the platform's collider, the push published from
+    // the serial phase, the loop's repeats, the idles of 38, the summon's
+    // sound, the rubble's timer; what was done (tests read them).
+    cCollider* platformCollider = nullptr;
+    std::int32_t pushPlayerQueued = 0, loopRepeats = 0, shownIdle = 0, wantedIdle = 0, lastLoopPart = -1;
+    float summonSoundTimer = 0.0f, rubbleTimer = 0.0f;
+    std::int32_t playerPlacements = 0, idleRestarts = 0;
+    // ---- the ride's timers and words (outcome: what was queued to the
+    // player; room state: the word the room scripts read).
+    cMotion::Layer* steerLayerB = nullptr;
+    std::int32_t rideInputDone = 0, strikesLeft = 0, driftRight = 0, rideOutcome = 0, rideRoomState = 0,
+                 driftFlips = 0;
+    float rideTimer = 0.0f, boostTimer = 0.0f, driftTimer = 0.0f, lockTimer = 0.0f, rideSeTimer = 0.0f;
+    D3DXVECTOR4 rideMove{0.0f, 0.0f, 2.0f, 1.0f};
+    // ---- the defeat: the button-mash slot, the small form's death timer;
+    // what was done (tests read them).
+    std::int32_t mashSlot = -1;
+    float deathTimer = 0.0f;
+    std::int32_t finisherOffers = 0, defeatPropCalls = 0;
     // The caught-player word the player's hit handling sets.
     std::int32_t caughtPlayer = 0;
     // The hard flag of the running action (decided once at step 0) and its
@@ -289,10 +529,27 @@ public:
     std::int32_t soundBone = 0;
     std::int32_t effect85On = 0, effect94On = 0, headState1 = 0, headShown = -1;
     std::int32_t defeated = 0;
+    // ---- burrowing: the loop sound, the chase's timers, speed and turn.
+    std::int32_t loopSeRequest = 0;
+    std::uint32_t loopSe = 0;
+    float chaseTimer = 360.0f, fleeTimer = 180.0f, burrowSpeed = 0.5f, burrowTurnRate = 0.017453292f,
+          turnTimer = 0.0f;
+    // ---- the layered attacks' added layer and its weight, the shot pending.
+    cMotion::Layer* steerLayerA = nullptr;
+    float rideSteer = 0.0f;
+    std::int32_t shotPending = 0;
+    // ---- the burrow lunge: bursts left, the burst's window countdown.
+    std::int32_t lungeCount = 0;
+    float lungeCountdown = 0.0f;
+    // What was made: thrown parts, bombs, rocks, shots (tests read them).
+    std::int32_t bombsLobbed = 0, rocksDropped = 0, shotsFired = 0, homingShots = 0, swallows = 0, shotRequests = 0,
+                 ringsSummoned = 0;
     // ---- children
     cPartSlots<kWeapons> weapons;
     cPartSlots<kParts> parts;
     cPartSlots<kRingBodies> em0406Ring;
+    // The thrown parts in flight (a full list forgets the oldest slot's).
+    cPartSlots<kThrownSlots> thrown;
     cObjRef em0402Child, em0403Child, em040eChild, stunMarker, rideProp, playerProp, platform;
     std::uint32_t enteredActions[3] = {};
     SeqWindow seqWindows[kAttackVolumes] = {};
@@ -500,6 +757,8 @@ constexpr std::int32_t kFocus = 0x7e44;
 constexpr std::int32_t kHeadMotion = 0x7e45;
 constexpr std::int32_t kShown = 0x7e46;
 constexpr std::int32_t kSwitchOff = 0x7e47;
+// A pod's fire timer becomes the value (the body's layered attacks hold it).
+constexpr std::int32_t kHoldFire = 0x7e48;
 } // namespace Em0400Commands
 
 em0400* AsEm0400(cObj* object);

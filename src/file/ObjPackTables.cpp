@@ -113,7 +113,7 @@ const cObjDependency kDependencies[] = {
     // exist.
     {0x20300, -1, {}, {0x20301, 0x20302, 0x20303, 0x20305, 0x20306, 0x20307, 0x20308, 0x50370}},
     // Ours: em0400 brings its pieces' packs when their files exist.
-    {0x20400, -1, {}, {0x20402, 0x20403, 0x20404, 0x2040e}},
+    {0x20400, -1, {}, {0x20401, 0x20402, 0x20403, 0x20404, 0x2040e}},
     // Ours: em0600 brings its limbs', their faces', its pods' and the
     // limbs' seekers' packs when their files exist; em0611 draws em060c's.
     {0x20600, -1, {}, {0x20601, 0x2060c, 0x2060a, 0x20609}},

@@ -105,6 +105,19 @@ constexpr std::int32_t kPlayerAddHp = 0x7e80;
 constexpr std::int32_t kPlayerEm0600Battle = 0x7e70, kPlayerEm0600PhaseEnd = 0x7e71, kPlayerEm0600Stagger = 0x7e72,
                        kPlayerEm0600Summon = 0x7e73, kPlayerArenaLeash = 0x7e74, kPlayerTakeBossFrame = 0x7e75;
 
+// A boss's swallowing catch: the world slowed to kPlayerSwallowSlowScale for
+// the value's frames (forced).
+constexpr std::int32_t kPlayerSwallowSlow = 0x7e68;
+constexpr float kPlayerSwallowSlowScale = 0.02f;
+// A boss that keeps the player on its arena platform places it: the x, y or
+// z of its position becomes the float whose bits the value holds
+// (PlayerCommandFloat).
+constexpr std::int32_t kPlayerPlaceX = 0x7e69, kPlayerPlaceY = 0x7e6a, kPlayerPlaceZ = 0x7e6b;
+// A ridden boss's strike window: the world slowed to kPlayerRideSlowScale
+// for the value's frames (forced).
+constexpr std::int32_t kPlayerRideSlow = 0x7e6c;
+constexpr float kPlayerRideSlowScale = 0.05f;
+
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.
 constexpr std::int32_t kCatchConfirmedCommand = 0x7e24;

@@ -3193,7 +3193,9 @@ public:
 
     // ---- 334-337: em0080's stand and the em0400 mount fight
     // (src/player/action/linked/Em0400Links.cpp)
-    void EnterAction334();
+    void EnterAction334() { EnterAction334(nullptr); }
+    // The mount on em0400: the enemy's paired row 34 (its mount) follows.
+    void EnterAction334(cGameObj* enemy);
     // em0400 after it set linkState 3: the landing on the mount.
     void EnterAction337(cGameObj* partner);
     // The ridden gm0148 (the gimmick ride's mount while the ride is on).

@@ -408,6 +408,17 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         if (v > 0)
             p.SlowWorldTime(kPlayerSlowWorldScale, static_cast<float>(v), 1);
         break;
+    case kPlayerSwallowSlow:
+        if (v > 0)
+            p.SlowWorldTime(kPlayerSwallowSlowScale, static_cast<float>(v), 1);
+        break;
+    case kPlayerRideSlow:
+        if (v > 0)
+            p.SlowWorldTime(kPlayerRideSlowScale, static_cast<float>(v), 1);
+        break;
+    case kPlayerPlaceX: p.Position().x = CommandFloat(v); break;
+    case kPlayerPlaceY: p.Position().y = CommandFloat(v); break;
+    case kPlayerPlaceZ: p.Position().z = CommandFloat(v); break;
     // A boss's holds, throws and requests.
     case kPlayerHoldByEnemy: p.HoldByEnemy(v); break;
     case kPlayerKnockByEnemy: p.KnockByEnemy(v); break;

@@ -1,5 +1,8 @@
 #include "prop/HandProp.h"
 
+#include "obj/ObjCommandQueue.h"
+#include "obj/PropCommands.h"
+
 void HandProp::Update()
 {
     cPairedProp::Update();
@@ -52,4 +55,31 @@ HandProp* AsHandProp(cObj* object)
     if (object == nullptr || (object->objId != et0062::kId && object->objId != et0062::kTwinId))
         return nullptr;
     return dynamic_cast<HandProp*>(object);
+}
+
+void et0062::SetStep(int k)
+{
+    if (k >= 0 && k < kRideSteps)
+        step = 2 * k;
+}
+
+void et0062::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command == PropCommands::kSetStep)
+        SetStep(value);
+    else if (command == PropCommands::kSteer)
+        steering = CommandFloat(value);
+    else
+        PropCommands::ApplyPose(*this, command, value);
+}
+
+void et0062::Update()
+{
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            static_cast<et0062&>(target).ApplyCommand(c.command, c.value);
+        },
+        nullptr);
+    HandProp::Update();
 }

@@ -30,11 +30,22 @@ public:
     cCarrySlot carry[kSlots];
 };
 
+// Also the ride prop of em0400's ride: its creator queues its step
+// (SetStep k: step 2k, k 0-6), steering word and pose (obj/PropCommands.h),
+// taken as its Update starts.
 class et0062 : public HandProp {
 public:
     using HandProp::HandProp;
     static constexpr std::uint32_t kId = 0x60062;
     static constexpr std::uint32_t kTwinId = 0x60072;
+    static constexpr int kRideSteps = 7;
+
+    void Update() override;
+    // Step 2k for k 0-6; any other k leaves it.
+    void SetStep(int k);
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+
+    float steering = 0.0f;
 };
 
 // The object as a hand prop, or null.

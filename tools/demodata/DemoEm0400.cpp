@@ -32,6 +32,8 @@ struct cEm0400Motion {
     std::uint32_t flags = 0;
     float from = 0.0f, to = 0.0f;
     int windowKind = 0, windowBone = 0;
+    // The second flag word over [from, to).
+    std::uint32_t flagsB = 0;
 };
 
 std::vector<DatMember> Em0400Members(const char* prefix, const std::vector<cEm0400Motion>& motions)
@@ -45,8 +47,8 @@ std::vector<DatMember> Em0400Members(const char* prefix, const std::vector<cEm04
         members.push_back({name, "mot", FamilyMotionImage(row)});
         for (int k = 0; k < 2; ++k) {
             SeqSpec seq;
-            if (m.flags != 0)
-                seq.flagWindows.push_back({m.from, m.to, m.flags, 0});
+            if (m.flags != 0 || m.flagsB != 0)
+                seq.flagWindows.push_back({m.from, m.to, m.flags, m.flagsB});
             if (m.windowKind != 0) {
                 SeqWindowSpec w;
                 w.start = static_cast<float>(kEm0400StrikeFrom);
@@ -105,6 +107,10 @@ Bytes Em0400Pack(bool partBones)
         bones.push_back({90 + i, 0, i % 2 == 0 ? -10.0f : 10.0f, 18.0f, i < 2 ? 20.0f : -20.0f});
     bones.push_back({96, 0, 0.0f, 18.0f, 24.0f});
     bones.push_back({97, 0, 0.0f, 20.0f, 28.0f});
+    // The muzzle 99 and the homing muzzles 132-138.
+    bones.push_back({99, 0, 0.0f, 22.0f, 26.0f});
+    for (int b : {132, 134, 136, 138})
+        bones.push_back({b, 0, b < 136 ? -8.0f : 8.0f, 24.0f, 0.0f});
     if (partBones) {
         bones.push_back({139, 0, 0.0f, 16.0f, 30.0f});
         bones.push_back({140, 0, -12.0f, 20.0f, 10.0f});
@@ -112,6 +118,12 @@ Bytes Em0400Pack(bool partBones)
         bones.push_back({142, 0, -12.0f, 20.0f, -10.0f});
         bones.push_back({143, 0, 12.0f, 20.0f, -10.0f});
     }
+    // The launch bones 200-209 (odd on the -x side) and the bomb bones
+    // 211-217 (ids ascend).
+    for (int b = 200; b <= 209; ++b)
+        bones.push_back({b, 0, (b & 1) != 0 ? -16.0f : 16.0f, 20.0f, 4.0f * static_cast<float>(b - 204)});
+    for (int b : {211, 212, 213, 215, 216, 217})
+        bones.push_back({b, 0, b < 214 ? -6.0f : 6.0f, 22.0f, -12.0f});
     const std::vector<cFigureBox> boxes = {{0, 0.0f, 14.0f, 0.0f, 12.0f, 6.0f, 24.0f},
                                            {9, 0.0f, -5.0f, 0.0f, 2.0f, 7.0f, 2.0f},
                                            {13, 0.0f, -5.0f, 0.0f, 2.0f, 7.0f, 2.0f},
@@ -140,7 +152,74 @@ Bytes Em0400Pack(bool partBones)
                  {0x205, 20},
                  {0x206, 20},
                  {0x207, 20},
-                 {0x208, 20, false, 0.0f, 0.0f, Em0400Flag(2), attack - 10.0f, walk}},
+                 {0x208, 20, false, 0.0f, 0.0f, Em0400Flag(2), attack - 10.0f, walk},
+                 // The burrowing: the dive, the travel loop, the emerge, the
+                 // turn-and-sink, the surfacing 201/202.
+                 {0x005, kEm0400DiveFrames},
+                 {0x006, 60, true},
+                 {0x007, kEm0400DiveFrames},
+                 {0x008, kEm0400DiveFrames},
+                 {0x201, 20},
+                 {0x202, 20},
+                 // The catches and the lunge's burst: the hold flag over the
+                 // strike frames.
+                 {0x102, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(6), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x103, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(6), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x116, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(6), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 // The layered attacks (the steer flag 3 over the strike
+                 // frames) and their layers.
+                 {0x126, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(3), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x128, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(3), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x11e, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(3), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x12a, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(3), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x113, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(3), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x114, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(3), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x127, kEm0400AttackFrames},
+                 {0x129, kEm0400AttackFrames},
+                 {0x11f, kEm0400AttackFrames},
+                 {0x12b, kEm0400AttackFrames},
+                 {0x11c, kEm0400AttackFrames},
+                 {0x11d, kEm0400AttackFrames},
+                 {0x10a, kEm0400AttackFrames},
+                 // The aimed shot on flag 6; the throw launching parts
+                 // (second word 0-9), bombs (10-15) and the homing volley
+                 // (21) over the strike frames.
+                 {0x110, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(6), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x117, kEm0400AttackFrames, false, 0.0f, 0.0f, 0, kEm0400StrikeFrom, kEm0400StrikeFrom + 1.0f, 0, 0,
+                  kEm0400ThrowFlagsB},
+                 {0x131, kEm0400AttackFrames},
+                 {0x132, 20},
+                 // The damage reaction's fall, the staggers.
+                 {0x200, 20},
+                 {0x209, 20, false, 10.0f},
+                 {0x508, 20},
+                 // The wall stage: the entry, the idles, the rubble and arm
+                 // sequences (loops of kEm0400WallLoopFrames), the summons,
+                 // the wall attacks (the shot and hold flag 6), the fall.
+                 {0x30b, 20},
+                 {0x009, 60, true},
+                 {0x00a, 60, true},
+                 {0x136, 20}, {0x137, 60, true}, {0x138, 20}, {0x139, 20},
+                 {0x13a, kEm0400WallLoopFrames, true}, {0x13b, 20}, {0x13c, 20},
+                 {0x13d, kEm0400WallLoopFrames, true}, {0x13e, 20}, {0x118, 20},
+                 {0x119, kEm0400WallLoopFrames, true}, {0x11a, 20}, {0x120, 20},
+                 {0x121, kEm0400WallLoopFrames, true}, {0x122, 20}, {0x13f, 20},
+                 {0x140, kEm0400WallLoopFrames, true}, {0x141, 20}, {0x133, 20},
+                 {0x134, kEm0400WallLoopFrames, true}, {0x135, 20},
+                 {0x124, kEm0400AttackFrames}, {0x125, kEm0400AttackFrames},
+                 {0x12d, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(6), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x12e, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(6), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x12c, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(6), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x210, 20}, {0x211, 20}, {0x212, 20},
+                 // The mount's loop 001 (its branch flags 2 and 4 late),
+                 // the branches, the ride (the strike 304's answer on flag
+                 // 4 over the strike frames), the defeat.
+                 {0x001, 180, false, 0.0f, 0.0f, Em0400Flag(2) | Em0400Flag(4), 170.0f, 171.0f},
+                 {0x002, 20}, {0x003, 20}, {0x004, 20},
+                 {0x410, 20}, {0x411, 20}, {0x301, 60, true}, {0x309, 60, true}, {0x302, 60, true},
+                 {0x304, kEm0400AttackFrames, false, 0.0f, 0.0f, Em0400Flag(4), kEm0400StrikeFrom, kEm0400StrikeTo},
+                 {0x305, 20}, {0x306, 20}, {0x308, 20}, {0x30a, 20},
+                 {0x400, 20}, {0x401, 20}, {0x402, 20}},
                 true);
 }
 
@@ -227,10 +306,17 @@ std::string Em0400SettingsText()
     return text + line;
 }
 
+Bytes Em0401Pack()
+{
+    return Em0400FamilyPack("em0401", {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, 0.0f, 0.0f, 2.0f, 2.0f, 4.0f}}, {},
+                            false);
+}
+
 std::vector<cGameFile> DemoEm0400Files()
 {
     const std::string settings = Em0400SettingsText();
     return {{kEm0400PackPath, Em0400Pack()},
+            {kEm0401PackPath, Em0401Pack()},
             {kEm0402PackPath, Em0402Pack()},
             {kEm0403PackPath, Em0403Pack()},
             {kEm0404PackPath, Em0404Pack()},

@@ -6,8 +6,15 @@
 // (travelling kEm0400WalkTravel over their frames), the turns 10b/10c
 // (turning a quarter turn), the ground attack 100 (a kind-1 window on bone
 // 139 over frames kEm0400StrikeFrom to kEm0400StrikeTo), the extra loops
-// 00c/00d/00e/20a, the small wait 502, the pose 900 and the additive
-// reactions 203-208, each with its _0 and _1 sequences; "em/em0404.dat", a
+// 00c/00d/00e/20a, the small wait 502, the pose 900, the additive
+// reactions 203-208, the burrowing's 005-008 and 201/202, the catches'
+// 102/103/116 (flag 6), the layered attacks 126/128/11e/12a/113/114 (flag
+// 3) with their layers, 10a, the shot 110 (flag 6), the throw 117 (second
+// word kEm0400ThrowFlagsB), 131, 132, the reactions' 200, 209 (travelling
+// 10) and 508, the wall stage's motions (30b, 009/00a, 118-122, 124/125,
+// 12c-12e, 133-141, 210-212), the mount's 001-004, the ride's 30x and
+// 410/411, the defeat's 400-402, each with its _0 and _1 sequences,
+// on bones 99, 132-138, 200-209 and 211-217 besides; "em/em0404.dat", a
 // pod box on bones 0 and 400 (the muzzle) with its idle 000 and its shots
 // 016/017 (flag 6 over frames 20-22); "em/em0402.dat", a head box on the
 // chain of bones 0-14 with its idle 009, 118, the strike 119 (a kind-1
@@ -26,6 +33,7 @@
 namespace demodata {
 
 inline constexpr char kEm0400PackPath[] = "data/em/em0400.dat";
+inline constexpr char kEm0401PackPath[] = "data/em/em0401.dat";
 inline constexpr char kEm0402PackPath[] = "data/em/em0402.dat";
 inline constexpr char kEm0403PackPath[] = "data/em/em0403.dat";
 inline constexpr char kEm0404PackPath[] = "data/em/em0404.dat";
@@ -34,6 +42,13 @@ inline constexpr std::uint32_t kEm0400Argb = 0xFF8A4B2Au;
 inline constexpr int kEm0400StrikeFrom = 15, kEm0400StrikeTo = 25;
 inline constexpr int kEm0400AttackFrames = 40, kEm0400WalkFrames = 40;
 inline constexpr float kEm0400WalkTravel = 20.0f;
+// The dive, emerge and turn-and-sink's frames; the throw's second flag
+// word (parts 0-9, the six bombs 10-15 and the homing volley 21) on its
+// first strike frame.
+inline constexpr int kEm0400DiveFrames = 20;
+// The wall stage's looped motions (each plays twice).
+inline constexpr int kEm0400WallLoopFrames = 15;
+inline constexpr std::uint32_t kEm0400ThrowFlagsB = 0xffff0400u;
 
 // The body's pack; without the pods' bones 139-143 when `parts` is false
 // (tests of the missing bones).
@@ -41,6 +56,8 @@ fixtures::Bytes Em0400Pack(bool partBones = true);
 fixtures::Bytes Em0402Pack();
 fixtures::Bytes Em0403Pack();
 fixtures::Bytes Em0404Pack();
+// The thrown part em0401: a small box on bone 0.
+fixtures::Bytes Em0401Pack();
 // The arena objects' packs: em0406 (bones 0-5, its opening 000, circling
 // 001 with a type-3 window on bone 5, closing 002), em040a (its three
 // motions of kEm040aMotionFrames) and em040e (a hidden box).

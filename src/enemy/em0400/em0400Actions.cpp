@@ -35,24 +35,24 @@ constinit const em0400::Handler em0400::ActionCheckTable[kActionCount] = {
     &E::CheckNone,  &E::CheckWallCatch, &E::CheckNone, &E::CheckNone,       &E::CheckNone,
     &E::CheckSmall, &E::CheckNone,      &E::CheckNone, &E::CheckSmallCatch, &E::CheckNone,
     &E::CheckNone,  &E::CheckNone,      &E::CheckNone, &E::CheckNone,       &E::CheckNone,
-    &E::CheckNone,  &E::CheckNone,      &E::CheckNone, &E::CheckNone,
+    &E::CheckRidden, &E::CheckNone,     &E::CheckNone, &E::CheckNone,
 };
 
 constinit const em0400::Handler em0400::ActionExecTable[kActionCount] = {
-    &E::ActWait,       &E::ActWalkForward, &E::ActWalkBack,   &E::ActTurnToPlayer, &E::ActTurnLeft,
-    &E::ActTurnRight,  &E::ActAttack010,   &E::ActAttack100,  &E::ActAttack101,    &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActAttack10f,  &E::ActAttack115,   &E::ActAttack111,  &E::ActAttack112,    &E::ActDefault,
-    &E::ActDefault,    &E::ActAttack108,   &E::ActAttack109,  &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActAttack11b,   &E::ActDefault,    &E::ActAttack130,    &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActSmallWait,  &E::ActDefault,     &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActPose,        &E::ActDefault,    &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,    &E::ActDefault,
+    &E::ActWait,           &E::ActWalkForward,    &E::ActWalkBack,       &E::ActTurnToPlayer,   &E::ActTurnLeft,
+    &E::ActTurnRight,      &E::ActAttack010,      &E::ActAttack100,      &E::ActAttack101,      &E::ActAttack126,
+    &E::ActAttack128,      &E::ActAttack11e,      &E::ActAttack12a,      &E::ActCatch,          &E::ActCatchHold,
+    &E::ActAttack10f,      &E::ActAttack115,      &E::ActAttack111,      &E::ActAttack112,      &E::ActAttack113,
+    &E::ActAttack114,      &E::ActAttack108,      &E::ActAttack109,      &E::ActAttack10a,      &E::ActAttack110,
+    &E::ActShoot117,       &E::ActAttack11b,      &E::ActMotion131,      &E::ActAttack130,      &E::ActDive,
+    &E::ActEmerge,         &E::ActBurrowChase,    &E::ActBurrowTurn,     &E::ActBurrowLunge,    &E::ActPaired,
+    &E::ActPaired002,      &E::ActPaired003,      &E::ActPaired004,      &E::ActWallWait,       &E::ActMotion136,
+    &E::ActMotion137,      &E::ActMotion138,      &E::ActMotion139,      &E::ActSummonDescend,  &E::ActMotion13c,
+    &E::ActMotion10e,      &E::ActMotion118,      &E::ActSummon,         &E::ActMotion120,      &E::ActWallAttack124,
+    &E::ActWallAttack125,  &E::ActWallCatch,      &E::ActWallCatchHold,  &E::ActWallAttack12c,  &E::ActWallDown,
+    &E::ActSmallWait,      &E::ActSmallAttack100, &E::ActSmallAttack101, &E::ActSmallCatch,     &E::ActSmallCatchHold,
+    &E::ActSmallAttack113, &E::ActPose,           &E::ActDamage,         &E::ActStagger,        &E::ActSmallStagger,
+    &E::ActRidden,         &E::ActWallEntry,      &E::ActDefeat,         &E::ActSmallDeath,
 };
 
 namespace em0400Actions {
@@ -62,16 +62,7 @@ constexpr float kTurnRate = 0.1f, kTurnStep = 0.017453292f;
 constexpr float kQuarterTurns = 0.6366198f;
 constexpr int kLookBone = 5;
 
-// A single-motion action: its motion, whether it has a hard sequence
-// (_1), its effects, the look-at, whether it clears the time since the
-// dive and its turn countdown (0 none).
-struct cOneMotionRow {
-    int action, motion;
-    bool hardSeq;
-    int effect, hardEffect;
-    bool look, clearsDive;
-    float turnFrames;
-};
+using cOneMotionRow = em0400::cOneMotionRow;
 constexpr cOneMotionRow kOneMotionRows[] = {
     {em0400::kActTurnLeft, 0x10b, false, 22, 22, false, false, 0.0f},
     {em0400::kActTurnRight, 0x10c, false, 23, 23, false, false, 0.0f},
@@ -124,8 +115,8 @@ void em0400::ReturnToBase()
 
 void em0400::ActDefault()
 {
-    // Once per action for the class: the burrowing, throws, catches, wall
-    // stage, ride and defeat come with their own rows.
+    // Once per action for the class (no row uses it now; an action number
+    // outside the table never reaches it).
     static std::uint32_t reported[3] = {};
     static std::mutex lock;
     bool first = false;
@@ -138,7 +129,7 @@ void em0400::ActDefault()
     ReturnToBase();
 }
 
-int em0400::PlayBody(int number, int k, float blend)
+int em0400::PlayBody(int number, int k, float blend, std::uint32_t playFlags)
 {
     const MotFile m = Motions().FindMotion(number);
     if (!m)
@@ -146,9 +137,9 @@ int em0400::PlayBody(int number, int k, float blend)
     std::uint32_t size = 0;
     const void* seq = k >= 0 ? Motions().FindSequence(number, k, &size) : nullptr;
     if (seq != nullptr)
-        motion.PlaySeq(m, seq, size, blend, 0.0f, timeScale, 0, 0);
+        motion.PlaySeq(m, seq, size, blend, 0.0f, timeScale, playFlags, 0);
     else
-        motion.Play(m, blend, 0.0f, timeScale, 0, 0);
+        motion.Play(m, blend, 0.0f, timeScale, playFlags, 0);
     return 1;
 }
 
@@ -252,15 +243,21 @@ void em0400::ActOneMotion()
         ReturnToBase();
         return;
     }
-    if (row->look)
+    RunOneMotion(*row);
+}
+
+void em0400::RunOneMotion(const cOneMotionRow& row)
+{
+    if (row.look)
         LookAtPlayer();
-    if (row->clearsDive)
+    if (row.clearsDive)
         timeSinceDive = 0.0f;
     if (step == 0) {
-        hardVariant = row->hardSeq ? Hard() : 0;
-        PlayBody(row->motion, hardVariant != 0 ? 1 : 0, ac::kBlend);
-        BodyEffect(hardVariant != 0 ? row->hardEffect : row->effect);
-        turnCountdown = row->turnFrames;
+        hardVariant = row.hardSeq ? Hard() : 0;
+        PlayBody(row.motion, hardVariant != 0 ? 1 : 0, ac::kBlend, row.playFlags);
+        if (row.effect >= 0)
+            BodyEffect(hardVariant != 0 ? row.hardEffect : row.effect);
+        turnCountdown = row.turnFrames;
         step = 1;
     }
     if (step == 1 && motion.Update() != 0) {
@@ -268,7 +265,7 @@ void em0400::ActOneMotion()
         return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
-    if (row->turnFrames > 0.0f && turnCountdown > 0.0f) {
+    if (row.turnFrames > 0.0f && turnCountdown > 0.0f) {
         turnCountdown -= timeScale;
         if (gPlayer != nullptr) {
             SetTargetAngleToPos(gPlayer->Position());

@@ -29,6 +29,7 @@
 #include "obj/ObjectSoundTable.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/TargetManager.h"
@@ -37,6 +38,7 @@
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "scene/BossCheckpoint.h"
 #include "scene/SceneManager.h"
+#include "state/GameProgress.h"
 #include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
@@ -277,8 +279,14 @@ void em0400::ReleaseChildren()
     weapons.Release();
     FanOut(em0402Child, em0403Child).Release();
     parts.Release();
+    RemovePlatformCollider();
     FanOut(em040eChild, platform, rideProp, playerProp, stunMarker).Release();
     em0406Ring.Release();
+    thrown.Release();
+    if (loopSe != 0) {
+        ObjSoundStop(loopSe, 0.0f);
+        loopSe = 0;
+    }
 }
 
 D3DXVECTOR4 em0400::RingSpawnPoint(int i, const D3DXVECTOR4& player, float* yaw)
@@ -296,6 +304,7 @@ int em0400::SpawnEm0406Ring()
     if (gPlayer == nullptr)
         return 0;
     int made = 0;
+    ++ringsSummoned;
     em0406Ring.Release();
     for (int i = 0; i < kRingBodies; ++i) {
         ObjSpawnInfo record;
@@ -530,7 +539,7 @@ void em0400::BeginFrame()
 {
     catchWindow = pushPlayerRequest = wallAttackActive = rideActive = burrowLungeActive = shotActive = 0;
     motion131Active = sideAttackActive = waiting = wallCatchUncounted = 0;
-    reactionLock = 0;
+    reactionLock = downWord = 0;
     shellHits = ricochets = 0;
     if (noDamageTimer > 0.0f)
         noDamageTimer = noDamageTimer > 1.0f ? noDamageTimer - 1.0f : 0.0f;
@@ -556,6 +565,7 @@ void em0400::Update()
 {
     if (fr::Halted())
         return;
+    em0400Shared::DrainCommands(*this);
     previousPosition = Position();
     // The category moves between frames: the manager applies the pending one.
     const std::int32_t wanted = categoryZero != 0 ? 0 : 3;
@@ -571,6 +581,16 @@ void em0400::Update()
     UpdatePlayerDistances();
     BeginFrame();
     DispatchAction();
+    HandleSeqFlagsB();
+    UpdateRubbleTimer();
+    if (cGameObj* p = Platform())
+        p->Position().y = Position().y + 40.0f;
+    KeepPlayerOnPlatform();
+    PushPlayerOffWall();
+    UpdateFinisherOffer();
+    UpdateStunMarker();
+    // Row 336's parameter reads it.
+    word9 = static_cast<std::uint32_t>(rodeBefore);
     if (hitAddPlaying != 0 && hitAddMotion != nullptr && hitAddMotion->Update() != 0)
         hitAddPlaying = 0;
     UpdateAuxMotions();
@@ -645,6 +665,7 @@ void em0400::PostUpdate()
     if (hp > 0)
         UpdateAttackVolumes();
     UpdateTimedState();
+    UpdateLoopSe();
     if ((fr::AppWord() & fr::kEventRuns) == 0)
         ApplyPartMeshes();
     onWall = RotationMatrix()._22 < 0.7f ? 1 : 0;
@@ -707,6 +728,11 @@ void em0400::ResumeCheckpoint(cGameObj* boss)
     if (boss == nullptr)
         return;
     ++State().resumes;
+    // Built from the caller's account: the hit points, the two stage words,
+    // the four pods and the state bits are the room scripts' break of all
+    // parts.
+    if (em0400* e = AsEm0400(boss))
+        e->BreakAllParts();
     boss->hp = kResumeHp;
     HwDebugPrint("[em0400] resume at checkpoint\n");
 }
@@ -716,17 +742,35 @@ void em0400::EnterFinalForm(cGameObj* boss, int fullHealth)
     if (boss == nullptr)
         return;
     cEm0400State& s = State();
-    if (fullHealth != 0 || boss->hp >= boss->maxHp)
-        boss->hp = kFinalHp;
-    boss->SetAction(cObj::kModeNormal, kFinalAction, 0, 0);
-    // Action 66 aims the player's mount ride at the boss.
-    if (cPlayerView* p = MainPlayerView())
-        p->SetRideBossLock(1);
-    BossCheckpoint::Word() = kFinalCheckpoint;
+    if (em0400* e = AsEm0400(boss)) {
+        e->EnterWallPhase(fullHealth);
+    } else {
+        if (fullHealth != 0 || boss->hp >= boss->maxHp)
+            boss->hp = kFinalHp;
+        boss->SetAction(cObj::kModeNormal, kFinalAction, 0, 0);
+        // Action 66 aims the player's mount ride at the boss.
+        if (cPlayerView* p = MainPlayerView())
+            p->SetRideBossLock(1);
+        BossCheckpoint::Word() = kFinalCheckpoint;
+    }
     s.finalForm = 1;
     s.fullHealth = fullHealth;
     ++s.finalForms;
     HwDebugPrint("[em0400] final form (full health %d)\n", fullHealth);
+}
+
+void em0400::UpdateRubbleTimer()
+{
+    if (rubblePhase == 0) {
+        rubbleTimer = 0.0f;
+        return;
+    }
+    rubbleTimer -= timeScale;
+    if (rubbleTimer > 0.0f)
+        return;
+    DropRubble();
+    const int d = gGameProgress.difficulty;
+    rubbleTimer = d == 2 ? 45.0f : d == 3 || d == 4 ? 30.0f : 60.0f;
 }
 
 int em0400::IsFirstStageDone(const cGameObj* boss)

@@ -171,6 +171,9 @@ void em0404::ApplyCommand(std::int32_t command, std::int32_t value)
     case Em0400Commands::kFocus:
         StartDestroyedFocus();
         break;
+    case Em0400Commands::kHoldFire:
+        fireTimer = static_cast<float>(value);
+        break;
     default:
         break;
     }

@@ -72,7 +72,7 @@ extern const ObjClass et0003;
 // The props of the soldiers' finishers.
 extern const ObjClass et0024, et0025, et0027, et0028;
 // Props.
-extern const ObjClass et0062, et0063, et0064, it0000, cItemPickupClass, it0128, it0360, es0019, es0027;
+extern const ObjClass et0062, et0063, et0064, et0065, it0000, cItemPickupClass, it0128, it0360, es0019, es0027;
 // The player's weapons and the weapon-set pack objects.
 extern const ObjClass wp0000, wp0002, wp0003, wp0004, wp0005, wp0009, wp000a, wp000b, wp0034, wp0180, wp0182,
     wp00a2;

@@ -9,6 +9,7 @@
 
 #include "demodata/DemoEm0400.h"
 #include "enemy/em0400.h"
+#include "enemy/em00a0.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -19,6 +20,8 @@
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
+
+#include <gtest/gtest.h>
 
 namespace em0400test {
 
@@ -36,6 +39,8 @@ struct cHitLists {
 };
 
 struct cEm0400World : cHitLists, enemytest::cSoldierWorld {
+    // The world the thrown parts are made in.
+    static inline cEm0400World* current = nullptr;
     bool packReady = false;
     int difficulty = gGameProgress.difficulty;
     explicit cEm0400World(bool podPack = true, bool partBones = true)
@@ -46,12 +51,18 @@ struct cEm0400World : cHitLists, enemytest::cSoldierWorld {
             packReady = packReady && AddPack(demodata::Em0404Pack(), "em0404.dat") &&
                         AddPack(demodata::Em0402Pack(), "em0402.dat") && AddPack(demodata::Em0403Pack(), "em0403.dat") &&
                         AddPack(demodata::Em0406Pack(), "em0406.dat") && AddPack(demodata::Em040aPack(), "em040a.dat") &&
-                        AddPack(demodata::Em040ePack(), "em040e.dat");
+                        AddPack(demodata::Em040ePack(), "em040e.dat") && AddPack(demodata::Em0401Pack(), "em0401.dat");
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         ComboManager::Restore();
+        current = this;
+        em00a0::partMaker = [](std::uint32_t id, const ObjSpawnInfo& spawn) -> cObj* {
+            return current->Make(id, spawn, false);
+        };
     }
     ~cEm0400World()
     {
+        em00a0::partMaker = nullptr;
+        current = nullptr;
         gGameProgress.difficulty = difficulty;
         gPlayer = nullptr;
         GameFlags::ClearWords(0, GameFlags::kWordCount);
@@ -135,6 +146,35 @@ struct cEm0400World : cHitLists, enemytest::cSoldierWorld {
         hit.attacker = attacker;
         return hit;
     }
+};
+
+// The boss at the origin with its pods and head pieces, the player 60
+// ahead.
+class Em0400Made : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packReady);
+        boss = world.Boss();
+        ASSERT_NE(boss, nullptr);
+        for (int k = 0; k < em0400::kParts; ++k)
+            ASSERT_NE(boss->Part(k), nullptr) << k;
+        player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+        ASSERT_NE(player, nullptr);
+    }
+    // Frames until the action is not `n` (at most cap).
+    int FramesIn(int n, int cap)
+    {
+        int f = 0;
+        while (boss->action == n && f < cap) {
+            cEm0400World::Frame(*boss);
+            ++f;
+        }
+        return f;
+    }
+    cEm0400World world;
+    em0400* boss = nullptr;
+    cGameObj* player = nullptr;
 };
 
 } // namespace em0400test

@@ -25,32 +25,7 @@ using em0400test::cEm0400World;
 
 constexpr float kPi = 3.1415927f;
 
-class Em0400Made : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(world.packReady);
-        boss = world.Boss();
-        ASSERT_NE(boss, nullptr);
-        for (int k = 0; k < em0400::kParts; ++k)
-            ASSERT_NE(boss->Part(k), nullptr) << k;
-        player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
-        ASSERT_NE(player, nullptr);
-    }
-    // Frames until the action is not `n` (at most cap).
-    int FramesIn(int n, int cap)
-    {
-        int f = 0;
-        while (boss->action == n && f < cap) {
-            cEm0400World::Frame(*boss);
-            ++f;
-        }
-        return f;
-    }
-    cEm0400World world;
-    em0400* boss = nullptr;
-    cGameObj* player = nullptr;
-};
+using em0400test::Em0400Made;
 
 // ---- the class and its life
 
@@ -484,10 +459,14 @@ TEST_F(Em0400Made, ADecisionDelayDecidesNothing)
 
 TEST_F(Em0400Made, Actions10And12AreReachableByNumberAndGoBack)
 {
+    // Each plays its motion (and its layer) to the end, then the wait.
     for (int n : {em0400::kActAttack128, em0400::kActAttack12a}) {
         boss->decisionDelay = 1000.0f;
         boss->StartAction(n);
         cEm0400World::Frame(*boss);
+        EXPECT_EQ(boss->action, n);
+        EXPECT_NE(boss->steerLayerA, nullptr) << n;
+        EXPECT_EQ(FramesIn(n, 200), demodata::kEm0400AttackFrames - 1) << n;
         EXPECT_EQ(boss->action, em0400::kActWait) << n;
     }
 }

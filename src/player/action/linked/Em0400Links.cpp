@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kHangBone = 95;
+// em0400's paired row of the mount.
+constexpr int kEm0400MountRow = 34;
 constexpr float kEm0400CameraFrames = 580.0f;
 constexpr std::uint32_t kEm0400CounterBank = 0x60065;
 constexpr int kEm0400OnPlayerKey = static_cast<int>(0x80000000u);
@@ -56,11 +58,13 @@ void pl0000::EnterAction337(cGameObj* partner)
     SetAction(kModeNormal, 337, 0, 0);
 }
 
-void pl0000::EnterAction334()
+void pl0000::EnterAction334(cGameObj* enemy)
 {
     std::lock_guard<std::recursive_mutex> hold(Lock());
     PrepareForcedAction(0);
     SetAction(kModeNormal, 334, 0, 0);
+    if (enemy != nullptr)
+        enemy->EnterPairedAction(kEm0400MountRow, 0);
 }
 
 cGameObj* pl0000::Em0400Mount() const
