@@ -245,6 +245,13 @@ public:
     // gimmick's area), applied at the enemy's next Update.
     static constexpr std::int32_t kCommandForceAction48 = 0x70748;
     static void QueueForceAction48(cObj* enemy);
+    // The fusion's words: a partner's report (link, approach) and place to
+    // its leader, the leader's words (ready, busy, fused) and meeting point
+    // to each partner; 1 when the command was one of them.
+    static constexpr std::int32_t kCommandPartnerReport1 = 0x70733, kCommandPartnerReport2 = 0x70734,
+                                  kCommandPartnerPlace1 = 0x70740, kCommandLeaderWords = 0x70750,
+                                  kCommandLeaderPoint = 0x70751;
+    int ApplyFusionCommand(std::int32_t command, std::int32_t value);
     void ApplyQueuedCommands();
 
     // ---- the choice (em0070Choice.cpp)
@@ -405,6 +412,19 @@ public:
     // The stun loop, or its recovery with 2 frames or less left.
     void BackToStun();
     // ---- the ends (em0070Defeat.cpp)
+    // 44: a falling piece (parameter 0-7 the piece), into 49/4 (parameter
+    // 0 or 2) or 49/5.
+    void ActFallingPiece();
+    // 45: the flying body drifting by the parameter (1 none, 2 back, 3
+    // ahead, else aside), falling, into 49/0.
+    void ActFlyingBody();
+    // 46 and 47: the burning and the split piece, a flash at bone 0, into
+    // 49/2.
+    void ActBurningPiece();
+    void ActSplitPiece();
+    void KillPieceEffects();
+    void FallPiece();
+    void PieceFlash();
     // Flag 2 off, defeated, the player's time, full speed.
     void DefeatFrame();
     // 48: the scripted death, no rewards, into 49/2.
@@ -416,6 +436,19 @@ public:
     void PlayDefeatEffect();
     // 50: the silent removal, 121 frames of the game's clock.
     void ActRemoval();
+    // ---- the commanded display and the fusion (em0070Fusion.cpp)
+    // 31: the display; commandDone at its first motion's end, rageDone in
+    // flag A6, idle once the parameter is set.
+    void ActCommanded();
+    // 32: the leader waits 180 frames for both partners' reports, merges
+    // (the partners drain into it) and comes out grown (32e: the failure).
+    void CheckFusionLeader();
+    void ActFusionLeader();
+    void CompleteFusion();
+    // 33: a partner turns to its leader, reports ready, drains into it and
+    // is removed (50); with no ready leader it aborts to idle.
+    void CheckFusionPartner();
+    void ActFusionPartner();
     // ---- the grab (em0070Grab.cpp)
     // The reach by the player's place: 0 in front, 1 behind (90 degrees
     // counts as behind), 2 and 3 the same with the player 2 or more above;
@@ -424,6 +457,11 @@ public:
     // 21: the reach; caught inside its window (flag A2) the lift, then the
     // hold (22); missed, idle with the weapon back in the hand.
     void ActGrab();
+    // 22: the hold: placed, the player seized, the struggle on the player's
+    // balance, its endings 2 (1000 to itself, never below 1 hit point) and
+    // 3 into idle, or the forced end (forceAction48) that waits.
+    void CheckHold();
+    void ActHold();
     // The hold's place: the first free candidate of two passes (10 x 7 x 3
     // x 8, then 9 x 12 x 5 x 8) round a point 5 above; none, it stays.
     struct cHoldSpot {
@@ -452,6 +490,10 @@ public:
     cMeshCtrl& pieceMeshes(int n) const { return *meshCtrls_[n]; }
     cLookAtCtrl& headLook() const { return *headLook_; }
     cMotion& layerMotion(int n) const { return *layers_[n]; }
+    // The enemy's three effect handles.
+    EspHandle& fxHandle() { return motionEffects.effectA; }
+    EspHandle& fxHandle2() { return motionEffects.effectB; }
+    EspHandle& fxHandle3() { return motionEffects.effectC; }
     cCloth& cloth(int n) const { return *cloths_[n]; }
 
     // ---- own words
@@ -466,6 +508,8 @@ public:
     D3DXVECTOR4 blockNormal{0.0f, 0.0f, 0.0f, 0.0f};
     float guardTime = 0.0f, shakeTime = 0.0f;
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
+    // The flying body's drift (45), in its own axes.
+    D3DXVECTOR4 driftVelocity{0.0f, 0.0f, 0.0f, 0.0f};
     float gravity = 0.01f;
     std::int32_t lookAtRequest = 0;
     D3DXVECTOR4 lookAtPoint{0.0f, 0.0f, 0.0f, 1.0f};
@@ -506,6 +550,15 @@ public:
     // A partner's leader; the leader kept out of grouping.
     cObjRef leader;
     std::int32_t leaderBusy = 0;
+    // The partner's approach turn is done (33).
+    std::int32_t approachDone = 0;
+    // The leader's view of its partners (their reports and places), and a
+    // partner's of its leader (its words, the frames since, its point).
+    std::uint32_t partnerReport[2] = {0, 0};
+    D3DXVECTOR4 partnerPlace[2] = {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+    std::uint32_t leaderWords = 0;
+    float leaderSilence = 0.0f;
+    D3DXVECTOR4 leaderPoint{0.0f, 0.0f, 0.0f, 1.0f};
     float chargeWait = 0.0f, hitSparkWait = 0.0f, seqAttackWait = 0.0f, kickWait = 0.0f, actionWait = 0.0f;
     float sweepHitTime = 0.0f, sweepFreeTime = 0.0f;
     std::int32_t addMotionOn = 0;

@@ -392,16 +392,20 @@ TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
         {15, &E::CheckAttack, &E::ActSlash},   {16, &E::CheckAttack, &E::ActSlash},
         {17, &E::CheckAttack, &E::ActStrike},  {18, &E::CheckAttack, &E::ActStrike},
         {19, &E::CheckAttack, &E::ActStrike},  {20, &E::CheckAttack, &E::ActStrike},
-        {21, &E::CheckNone, &E::ActGrab},
+        {21, &E::CheckNone, &E::ActGrab},      {22, &E::CheckHold, &E::ActHold},
         {23, &E::CheckCancel, &E::ActSkyStrikes}, {24, &E::CheckCancel, &E::ActSweep},
         {25, &E::CheckCancel, &E::ActCombo},   {26, &E::CheckCancel, &E::ActCombo},
         {27, &E::CheckCancel, &E::ActCombo},   {28, &E::CheckCancel, &E::ActCombo},
         {29, &E::CheckCancel, &E::ActFollowThrough}, {30, &E::CheckNone, &E::ActRecoil},
+        {31, &E::CheckNone, &E::ActCommanded}, {32, &E::CheckFusionLeader, &E::ActFusionLeader},
+        {33, &E::CheckFusionPartner, &E::ActFusionPartner},
         {35, &E::CheckNone, &E::ActPropMash},  {36, &E::CheckHandOver, &E::ActHandOver},
         {37, &E::CheckNone, &E::ActStun},      {38, &E::CheckNone, &E::ActFlinch},
         {39, &E::CheckNone, &E::ActHeavyIntoStun}, {40, &E::CheckKnockAway, &E::ActKnockAway},
         {41, &E::CheckSlide, &E::ActSlide},    {42, &E::CheckNone, &E::ActCaught},
-        {43, &E::CheckNone, &E::ActHeavyWhileStunned},
+        {43, &E::CheckNone, &E::ActHeavyWhileStunned}, {44, &E::CheckNone, &E::ActFallingPiece},
+        {45, &E::CheckNone, &E::ActFlyingBody}, {46, &E::CheckNone, &E::ActBurningPiece},
+        {47, &E::CheckNone, &E::ActSplitPiece},
         {48, &E::CheckNone, &E::ActScriptedDeath}, {49, &E::CheckNone, &E::ActDeath},
         {50, &E::CheckNone, &E::ActRemoval},
     };
@@ -443,9 +447,9 @@ TEST_F(Em0070Test, ARowNotBuiltLogsOnceAndStandsInIdle)
     for (int entry = 0; entry < 2; ++entry) {
         SCOPED_TRACE(entry);
         Hw::cDebugCapture log;
-        e->SetAction(cObj::kModeNormal, 44, 0, 0);
+        e->SetAction(cObj::kModeNormal, 52, 0, 0);
         e->RunAction();
-        EXPECT_EQ(log.Contains("[em0070] action 44 is not built"), entry == 0) << log.Text();
+        EXPECT_EQ(log.Contains("[em0070] action 52 is not built"), entry == 0) << log.Text();
         EXPECT_EQ(e->action, em0070::kDefaultAction);
         EXPECT_EQ(e->step, 1) << "the idle's body ran in that frame";
     }
