@@ -1,0 +1,246 @@
+// The em0070's hold and its endings on the player's struggle words, the
+// armour-loss pieces' ends, the commanded display and the em0073 fusion
+// (the leader's wait, a partner without a leader, the merge through the
+// command queue).
+
+#include "enemy/em0070/Em0070World.h"
+
+#include "gimmick/base/GimmickTestPlayer.h"
+#include "hw/debug/HwDebug.h"
+#include "model/cMotion.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/PlayerPairedHold.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using em0070test::At;
+using em0070test::cEm0070World;
+
+// A player with the paired-hold record the hold reads; its queued
+// commands are counted by kind.
+class cHoldPlayer : public cGimmickTestPlayer {
+public:
+    cPlayerPairedHold* PairedHold() override { return &hold; }
+    cPlayerPairedHold hold;
+};
+
+class Em0070SetPiecesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packReady);
+        player.Position() = player.centre = At(0, 0, 6);
+        player.hp = 100;
+        player.groundFlag = 1;
+        player.UpdateMatrices();
+        gPlayer = &player;
+        ObjCommandQueue::Clear();
+    }
+    void TearDown() override
+    {
+        gPlayer = nullptr;
+        ObjCommandQueue::Clear();
+    }
+    // The player's struggle states queued by the enemy, in order.
+    std::vector<std::int32_t> QueuedStruggle()
+    {
+        std::vector<std::int32_t> states;
+        ObjCommandQueue::Drain(
+            player,
+            [](cObj&, const ObjCommandQueue::cCommand& c, void* out) {
+                if (c.command == kPlayerLinkSignal)
+                    static_cast<std::vector<std::int32_t>*>(out)->push_back(c.value);
+            },
+            &states);
+        return states;
+    }
+    // Frames while the action and step hold (at most cap); the frames run.
+    static int RunWhile(em0070& e, std::int32_t action, int cap, std::int32_t belowStep = 100)
+    {
+        int n = 0;
+        while (e.action == action && e.step < belowStep && n < cap) {
+            cEm0070World::Frames(e, 1);
+            ++n;
+        }
+        return n;
+    }
+
+    cEm0070World world;
+    cHoldPlayer player;
+};
+
+TEST_F(Em0070SetPiecesTest, TheHoldsEndingsFollowThePlayersStruggleState)
+{
+    struct Case {
+        const char* name;
+        std::int32_t state;
+        std::int32_t endStep;
+    };
+    const Case cases[] = {{"ending 2", 2, 4}, {"ending 3", 3, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->SetHp(500, 15000);
+        e->SetAction(cObj::kModeNormal, 22, 0, 0);
+        player.hold.linkState = 0;
+        RunWhile(*e, 22, 200, 3);
+        ASSERT_EQ(e->step, 3) << "in the struggle";
+        EXPECT_EQ(QueuedStruggle(), std::vector<std::int32_t>{1}) << "the struggle begun, once";
+        player.hold.blendLayerWeight = 0.4f;
+        cEm0070World::Frames(*e, 1);
+        EXPECT_FLOAT_EQ(e->turnBlend, 0.4f) << "the balance drives the layer";
+        player.hold.linkState = c.state;
+        cEm0070World::Frames(*e, 1);
+        EXPECT_GE(e->step, c.endStep);
+        RunWhile(*e, 22, 400);
+        EXPECT_EQ(e->action, em0070::kDefaultAction);
+        EXPECT_GE(e->hp, 1) << "the ending never kills";
+        if (c.state == 2) {
+            EXPECT_EQ(e->hp, 1) << "1000 to itself, held at 1";
+        }
+        e->Retire();
+    }
+}
+
+TEST_F(Em0070SetPiecesTest, AForcedEndTellsThePlayerAndWaits)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(cObj::kModeNormal, 22, 0, 0);
+    RunWhile(*e, 22, 200, 3);
+    ASSERT_EQ(e->step, 3);
+    QueuedStruggle();
+    em0070::QueueForceAction48(e);
+    cEm0070World::Frames(*e, 2);
+    EXPECT_EQ(QueuedStruggle(), std::vector<std::int32_t>{4});
+    cEm0070World::Frames(*e, 300);
+    EXPECT_EQ(e->action, 22) << "the forced end has no exit of its own";
+    EXPECT_EQ(e->step, 9);
+}
+
+TEST_F(Em0070SetPiecesTest, ThePiecesEndInTheirDeaths)
+{
+    struct Case {
+        std::int32_t action, parameter, deathParameter;
+    };
+    const Case cases[] = {{44, 0, 4}, {44, 2, 4}, {44, 1, 5}, {44, 7, 5}, {44, 9, 5},
+                          {45, 1, 0}, {46, 0, 2}, {46, 1, 2}, {47, 0, 2}, {47, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.action << "/" << c.parameter);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, c.action, 0, c.parameter);
+        const float x = e->Position().x;
+        cEm0070World::Frames(*e, 1);
+        EXPECT_EQ(e->hp, 0);
+        EXPECT_EQ(e->defeated, 1);
+        RunWhile(*e, c.action, 1000);
+        EXPECT_EQ(e->action, 49);
+        EXPECT_EQ(e->parameter, c.deathParameter);
+        if (c.action == 45) {
+            EXPECT_NEAR(e->Position().x, x, 1e-3f) << "parameter 1 does not drift aside";
+        }
+        e->Retire();
+    }
+}
+
+TEST_F(Em0070SetPiecesTest, TheCommandedDisplayRaisesItsWordsAndWaitsForTheParameter)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    e->thirdHpArmour = 1;
+    e->BeginAction31();
+    EXPECT_EQ(e->commandDone, 0);
+    EXPECT_EQ(e->thirdHpArmour, 0);
+    RunWhile(*e, 31, 200, 2);
+    EXPECT_EQ(e->commandDone, 1) << "at the first motion's end";
+    EXPECT_EQ(e->rageDone, 1) << "flag A6";
+    cEm0070World::Frames(*e, 100);
+    EXPECT_EQ(e->action, 31) << "waits for the parameter";
+    e->parameter = 1;
+    cEm0070World::Frames(*e, 1);
+    EXPECT_EQ(e->action, em0070::kDefaultAction);
+}
+
+TEST_F(Em0070SetPiecesTest, ALeaderWithoutReadyPartnersFailsAfterItsWait)
+{
+    em0070* e = world.Enemy(em0070::kEm0073);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(cObj::kModeNormal, 32, 0, 0);
+    RunWhile(*e, 32, 200, 3);
+    ASSERT_EQ(e->step, 3);
+    EXPECT_EQ(e->commandDone, 1);
+    const int waited = RunWhile(*e, 32, 400, 10);
+    EXPECT_GE(waited, 179);
+    EXPECT_LE(waited, 181);
+    cEm0070World::Frames(*e, 1);
+    EXPECT_EQ(e->step, 11) << "the failure motion";
+    RunWhile(*e, 32, 400);
+    EXPECT_EQ(e->action, em0070::kDefaultAction);
+    EXPECT_EQ(e->fused, 0);
+}
+
+TEST_F(Em0070SetPiecesTest, APartnerWithoutALiveLeaderAborts)
+{
+    for (const bool retired : {false, true}) {
+        SCOPED_TRACE(retired ? "leader retired" : "no leader");
+        em0070* p = world.Enemy(em0070::kEm0073);
+        ASSERT_NE(p, nullptr);
+        if (retired) {
+            em0070* l = world.Enemy(em0070::kEm0073, 0, 0, 1, At(0, 0, -4));
+            ASSERT_NE(l, nullptr);
+            l->AddPartner(*p, 1);
+            l->Retire();
+        }
+        p->SetAction(cObj::kModeNormal, 33, 0, 0);
+        cEm0070World::Frames(*p, 1);
+        EXPECT_GE(p->step, 8);
+        RunWhile(*p, 33, 300);
+        EXPECT_EQ(p->action, em0070::kDefaultAction);
+        p->Retire();
+    }
+}
+
+// The three talk only through the queue; the leader draws both partners
+// in, grows and comes out with 15000 hit points; the partners are removed.
+TEST_F(Em0070SetPiecesTest, TheFusionMergesTheTwoPartnersIntoTheLeader)
+{
+    em0070* l = world.Enemy(em0070::kEm0073, 0, 0, 1, At(0, 0, 0));
+    em0070* a = world.Enemy(em0070::kEm0073, 0, 0, 1, At(3, 0, 0));
+    em0070* b = world.Enemy(em0070::kEm0073, 0, 0, 1, At(-3, 0, 0));
+    ASSERT_NE(l, nullptr);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    l->Scale() = D3DXVECTOR4(0.6f, 0.6f, 0.6f, 1.0f);
+    l->SetAction(cObj::kModeNormal, 32, 0, 0);
+    l->AddPartner(*a, 1);
+    l->AddPartner(*b, 2);
+    // The leader's slots, as its queue would fill them from the records.
+    l->partner[0].Set(a);
+    l->partner[1].Set(b);
+    a->SetAction(cObj::kModeNormal, 33, 0, 0);
+    b->SetAction(cObj::kModeNormal, 33, 0, 0);
+    Hw::cDebugCapture log;
+    int frames = 0;
+    while (l->action == 32 && frames < 1000) {
+        for (em0070* e : {l, a, b})
+            cEm0070World::Frames(*e, 1);
+        ++frames;
+    }
+    EXPECT_EQ(l->fused, 1) << log.Text();
+    EXPECT_EQ(l->action, em0070::kDefaultAction);
+    EXPECT_EQ(l->hp, 15000);
+    EXPECT_FLOAT_EQ(l->Scale().x, 1.0f) << "grown";
+    EXPECT_TRUE(log.Contains("fusion scale")) << log.Text();
+    for (em0070* p : {a, b}) {
+        for (int n = 0; n < 60 && p->action != 50; ++n)
+            cEm0070World::Frames(*p, 1);
+        EXPECT_EQ(p->action, 50) << "drained into the leader";
+        EXPECT_EQ(p->hp, 0);
+    }
+}
+
+} // namespace
