@@ -270,14 +270,14 @@ fixtures::EtbSetSpec Em0070Set()
     // The entries' own positions and yaws (not the set's points): facing -z,
     // toward the start (the yaw in steps of 2 degrees).
     constexpr std::uint16_t kOwnPlacement = 0x2000;
-    constexpr std::uint32_t kIds[3] = {0x20070, 0x20070, 0x20073};
+    constexpr std::uint32_t kIds[5] = {0x20070, 0x20070, 0x20073, 0x20073, 0x20073};
     fixtures::EtbSetSpec s;
     s.number = s.group = static_cast<std::uint16_t>(kEm0070Set);
     s.volumeA = fixtures::TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
     s.volumeB = s.volumeA;
     s.volumeC = s.volumeA;
     std::vector<fixtures::EtbEntrySpec> entries;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         fixtures::EtbEntrySpec e;
         e.objectId = kIds[i];
         e.flags = kOwnPlacement;
@@ -289,7 +289,7 @@ fixtures::EtbSetSpec Em0070Set()
         s.points.push_back({e.position, 0});
     }
     fixtures::EtbSameEntries(s, entries);
-    s.limits = {3, 3, 3, 3, 3};
+    s.limits = {5, 5, 5, 5, 5};
     return s;
 }
 
