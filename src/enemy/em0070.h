@@ -449,6 +449,36 @@ public:
     // is removed (50); with no ready leader it aborts to idle.
     void CheckFusionPartner();
     void ActFusionPartner();
+    // ---- the kneeling stance (em0070Stance.cpp)
+    // The frames until attack 57 is forced, by difficulty; the stance points
+    // that exhaust it (20 above difficulty 1, else 40).
+    static float ForceAttackFrames(int difficulty);
+    static int StanceLimit(int difficulty);
+    // The pick at distance d along the facing, the player's side angle and
+    // the forced-attack frames; draw gives 0-100 when one is needed.
+    struct cLeapChoice {
+        std::int32_t action, step;
+    };
+    static cLeapChoice LeapChoice(float d, float side, float forceTime, const std::function<int()>& draw);
+    // The Check of 53 (and of 54-58 in their cancel window): 59 at the
+    // limit, else the pick; 1 when it started one.
+    int ChooseLeapAttack();
+    void CheckStanceWait();
+    void CheckStanceAttack();
+    void StanceFrame(bool aim);
+    void ActTakeStance();
+    void ActStanceWait();
+    void ActNearSwing();
+    void ActAimedAttack();
+    void ActTimedAttack();
+    void ActPropThrow();
+    void ActExhausted();
+    // 60: down and up again, 5000 hit points back at the end of 781 when
+    // it was held at 1.
+    void ActBeatenDown();
+    // The gm01c4 prop in the hand; its throw toward the player.
+    void GrabProp();
+    void ThrowHeldProp();
     // ---- the grab (em0070Grab.cpp)
     // The reach by the player's place: 0 in front, 1 behind (90 degrees
     // counts as behind), 2 and 3 the same with the player 2 or more above;
@@ -550,6 +580,12 @@ public:
     // A partner's leader; the leader kept out of grouping.
     cObjRef leader;
     std::int32_t leaderBusy = 0;
+    // The stance: damage leaves at least 1 hit point; its points; the
+    // frames until attack 57 is forced (counted down in BeginFrame); the
+    // last throw's direction.
+    std::int32_t keepAlive = 0, comboCount = 0;
+    float forceAttackTime = 0.0f;
+    D3DXVECTOR4 throwDirection{0.0f, 0.0f, 0.0f, 0.0f};
     // The partner's approach turn is done (33).
     std::int32_t approachDone = 0;
     // The leader's view of its partners (their reports and places), and a

@@ -104,7 +104,7 @@ void em0070::BeginFrame()
     if (noDamageTimer > 0.0f)
         noDamageTimer -= 1.0f;
     for (float* t : {&ignoreWaveTime, &chargeWait, &hitSparkWait, &guardTime, &rangedWait, &seqAttackWait, &kickWait,
-                     &joinDelay, &actionWait})
+                     &joinDelay, &actionWait, &forceAttackTime})
         if (*t > 0.0f)
             *t -= timeScale;
     flags.fetch_or(6);

@@ -1,8 +1,10 @@
 // The em0070's two action tables, one entry an action: the Check routine,
 // then the Exec routine of the action the Check left. The rows whose bodies
 // are not built yet share ActDefault; 0-4 are the entrances and the warp,
-// 5-12 the moves and displays, 13-20 and 23-30 the attacks, 21 the grab, 35 the player's
-// prop mash, 36-43 the stun and reactions, 48-50 the ends.
+// 5-12 the moves and displays, 13-20 and 23-30 the attacks, 21 and 22 the
+// grab and hold, 31 the commanded display, 32 and 33 the fusion, 35 the
+// player's prop mash, 36-43 the stun and reactions, 44-50 the ends, 52-60
+// the kneeling stance.
 
 #include "enemy/em0070.h"
 
@@ -19,8 +21,8 @@ constinit const em0070::Handler em0070::ActionCheckTable[kActionCount] = {
     &E::CheckNone, &E::CheckHandOver, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckKnockAway, &E::CheckSlide, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckStanceWait, &E::CheckStanceAttack,
+    &E::CheckStanceAttack, &E::CheckStanceAttack, &E::CheckStanceAttack, &E::CheckStanceAttack, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone,
@@ -37,9 +39,9 @@ constinit const em0070::Handler em0070::ActionExecTable[kActionCount] = {
     &E::ActPropMash, &E::ActHandOver, &E::ActStun, &E::ActFlinch, &E::ActHeavyIntoStun,
     &E::ActKnockAway, &E::ActSlide, &E::ActCaught, &E::ActHeavyWhileStunned, &E::ActFallingPiece,
     &E::ActFlyingBody, &E::ActBurningPiece, &E::ActSplitPiece, &E::ActScriptedDeath, &E::ActDeath,
-    &E::ActRemoval, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActRemoval, &E::ActDefault, &E::ActTakeStance, &E::ActStanceWait, &E::ActNearSwing,
+    &E::ActAimedAttack, &E::ActAimedAttack, &E::ActTimedAttack, &E::ActPropThrow, &E::ActExhausted,
+    &E::ActBeatenDown, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     &E::ActDefault,
 };

@@ -10,6 +10,7 @@
 #include "model/cMotion.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/PlayerPairedHold.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,106 @@ TEST_F(Em0070SetPiecesTest, TheFusionMergesTheTwoPartnersIntoTheLeader)
         EXPECT_EQ(p->action, 50) << "drained into the leader";
         EXPECT_EQ(p->hp, 0);
     }
+}
+
+// ---- the kneeling stance
+
+TEST_F(Em0070SetPiecesTest, TheStancesPickFollowsTheDistanceAlongItsFacing)
+{
+    struct Case {
+        const char* name;
+        float d, side, force;
+        int draw;
+        std::int32_t action, step;
+        bool drew;
+    };
+    const Case cases[] = {
+        {"forced", 3.0f, 0.0f, 0.0f, 50, 57, 0, false},
+        {"forced far", 30.0f, 0.0f, 0.0f, 50, 57, 0, false},
+        {"far, under 18", 15.0f, 0.0f, 100.0f, 100, 56, 0, true},
+        {"far, low draw", 20.0f, 0.0f, 100.0f, 75, 56, 0, true},
+        {"far, high draw", 20.0f, 0.0f, 100.0f, 76, 57, 0, true},
+        {"exactly 14", 14.0f, 0.0f, 100.0f, 0, 55, 0, false},
+        {"mid", 9.0f, 0.0f, 100.0f, 0, 55, 0, false},
+        {"exactly 8, high draw, left", 8.0f, -0.3f, 100.0f, 26, 54, 0, true},
+        {"near, high draw, right", 2.0f, 0.3f, 100.0f, 90, 54, 2, true},
+        {"exactly 8, low draw", 8.0f, 0.3f, 100.0f, 25, 57, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool drew = false;
+        const em0070::cLeapChoice pick = em0070::LeapChoice(c.d, c.side, c.force, [&] {
+            drew = true;
+            return c.draw;
+        });
+        EXPECT_EQ(pick.action, c.action);
+        EXPECT_EQ(pick.step, c.step);
+        EXPECT_EQ(drew, c.drew);
+    }
+}
+
+TEST_F(Em0070SetPiecesTest, TheStanceTiresAtItsLimitByDifficulty)
+{
+    struct Case {
+        int difficulty, limit;
+        float forceFrames;
+    };
+    const Case cases[] = {{0, 40, 59940.0f}, {1, 40, 1800.0f}, {2, 20, 1200.0f}, {3, 20, 600.0f}, {4, 20, 600.0f},
+                          {7, 20, 1800.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        EXPECT_EQ(em0070::StanceLimit(c.difficulty), c.limit);
+        EXPECT_FLOAT_EQ(em0070::ForceAttackFrames(c.difficulty), c.forceFrames);
+    }
+    em0070* e = world.Enemy(em0070::kFirstId, 3);
+    ASSERT_NE(e, nullptr);
+    gGameProgress.difficulty = 2;
+    e->SetAction(cObj::kModeNormal, 53, 1, 0);
+    e->comboCount = 19;
+    e->forceAttackTime = 100.0f;
+    EXPECT_EQ(e->ChooseLeapAttack(), 1);
+    EXPECT_NE(e->action, 59) << "19 points";
+    e->SetAction(cObj::kModeNormal, 53, 1, 0);
+    e->comboCount = 20;
+    EXPECT_EQ(e->ChooseLeapAttack(), 1);
+    EXPECT_EQ(e->action, 59) << "exhausted at 20";
+    gGameProgress.difficulty = 1;
+    e->SetAction(cObj::kModeNormal, 53, 1, 0);
+    EXPECT_EQ(e->ChooseLeapAttack(), 1);
+    EXPECT_NE(e->action, 59) << "difficulty 1 goes on to 40";
+    gGameProgress.difficulty = 0;
+}
+
+TEST_F(Em0070SetPiecesTest, WithThePlayerDeadTheStanceKeepsWaiting)
+{
+    em0070* e = world.Enemy(em0070::kFirstId, 3);
+    ASSERT_NE(e, nullptr);
+    player.hp = 0;
+    e->SetAction(cObj::kModeNormal, 53, 0, 0);
+    cEm0070World::Frames(*e, 120);
+    EXPECT_EQ(e->action, 53);
+    player.hp = 100;
+    e->forceAttackTime = 0.0f;
+    cEm0070World::Frames(*e, 1);
+    EXPECT_EQ(e->action, 57) << "the forced attack at any distance";
+}
+
+TEST_F(Em0070SetPiecesTest, ABeatenDownBodyHeldAtOneGetsFiveThousandBack)
+{
+    em0070* e = world.Enemy(em0070::kFirstId, 3);
+    ASSERT_NE(e, nullptr);
+    e->SetHp(1, 15000);
+    e->SetAction(cObj::kModeNormal, 60, 0, 0);
+    RunWhile(*e, 60, 100, 4);
+    EXPECT_EQ(e->step, 4) << "after 781";
+    EXPECT_EQ(e->hp, 5000);
+    EXPECT_FLOAT_EQ(e->stunThreshold, 150.0f);
+    RunWhile(*e, 60, 100);
+    EXPECT_EQ(e->action, 53);
+    // Damage in the stance never takes it below 1.
+    e->keepAlive = 1;
+    e->ApplyDamage(100000, e->keepAlive, 0);
+    EXPECT_EQ(e->hp, 1);
 }
 
 } // namespace

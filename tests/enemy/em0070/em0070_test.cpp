@@ -408,6 +408,11 @@ TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
         {47, &E::CheckNone, &E::ActSplitPiece},
         {48, &E::CheckNone, &E::ActScriptedDeath}, {49, &E::CheckNone, &E::ActDeath},
         {50, &E::CheckNone, &E::ActRemoval},
+        {52, &E::CheckNone, &E::ActTakeStance}, {53, &E::CheckStanceWait, &E::ActStanceWait},
+        {54, &E::CheckStanceAttack, &E::ActNearSwing}, {55, &E::CheckStanceAttack, &E::ActAimedAttack},
+        {56, &E::CheckStanceAttack, &E::ActAimedAttack}, {57, &E::CheckStanceAttack, &E::ActTimedAttack},
+        {58, &E::CheckStanceAttack, &E::ActPropThrow}, {59, &E::CheckNone, &E::ActExhausted},
+        {60, &E::CheckNone, &E::ActBeatenDown},
     };
     for (int i = 0; i < em0070::kActionCount; ++i) {
         SCOPED_TRACE(i);
@@ -447,9 +452,9 @@ TEST_F(Em0070Test, ARowNotBuiltLogsOnceAndStandsInIdle)
     for (int entry = 0; entry < 2; ++entry) {
         SCOPED_TRACE(entry);
         Hw::cDebugCapture log;
-        e->SetAction(cObj::kModeNormal, 52, 0, 0);
+        e->SetAction(cObj::kModeNormal, 61, 0, 0);
         e->RunAction();
-        EXPECT_EQ(log.Contains("[em0070] action 52 is not built"), entry == 0) << log.Text();
+        EXPECT_EQ(log.Contains("[em0070] action 61 is not built"), entry == 0) << log.Text();
         EXPECT_EQ(e->action, em0070::kDefaultAction);
         EXPECT_EQ(e->step, 1) << "the idle's body ran in that frame";
     }
