@@ -307,9 +307,11 @@ public:
     // landing spot holds, handing over to entrance C.
     void ActWarpOut();
     void ActWarpIn();
-    // The point it comes back at, near home (nearHome 1) or the player.
-    // Least form until the warp points land: the home point.
+    // The point it comes back at: within 6 of home (nearHome 1) or of the
+    // player (else, unless returning), kept 0.3 inside a wall on the way.
     void PickWarpPoint(D3DXVECTOR4& point, int nearHome);
+    // The point before the wall test for the two draws, and its centre.
+    D3DXVECTOR4 WarpCandidate(int nearHome, float r1, float r2, D3DXVECTOR4* centre);
     // The entrances' tail: flag A7 takes it out of play, A8 takes no hits.
     void EntranceTail();
     // Action 5: idle; its Check decides the moves (turn-around, the choice,
@@ -479,6 +481,23 @@ public:
     // The gm01c4 prop in the hand; its throw toward the player.
     void GrabProp();
     void ThrowHeldProp();
+    // ---- retreat, guard and pose (em0070Retreat.cpp)
+    struct cExitMark {
+        D3DXVECTOR4 position;
+        float yaw;
+    };
+    static const cExitMark& ExitMark(int mark);
+    // Mark 1 left of x = -226, else mark 0.
+    static int ExitMarkFor(float x);
+    // 68: walks (turning first past 45 degrees) to its exit mark, plays the
+    // exit and is removed without rewards.
+    void ActRetreat();
+    // 69: faces along watchedObj, strikes a coming player (the reach by the
+    // serial's parity) and is removed once the player is 20 past it.
+    void CheckGuard();
+    void ActGuard();
+    // 70: the pose, then standing.
+    void ActPose();
     // ---- the grab (em0070Grab.cpp)
     // The reach by the player's place: 0 in front, 1 behind (90 degrees
     // counts as behind), 2 and 3 the same with the player 2 or more above;
@@ -608,6 +627,8 @@ public:
     cObjRef bankHolderF, bankHolderE, bankHolderD, bankHolder, heldItem, weapon, headPiece, backPiece[2], marker,
         stunFx, heldProp;
     cObjRef linkedObj, partnerActor;
+    // The object a guard faces along (a room script sets it).
+    cObjRef watchedObj;
     // The et0061 prop of action 35.
     cObjRef propMashProp;
     float glowPhase[2] = {0.0f, 0.0f};

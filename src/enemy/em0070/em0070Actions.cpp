@@ -148,11 +148,6 @@ void em0070::ActEntranceC()
 
 // ---- 3, 4: the warp out and back in
 
-void em0070::PickWarpPoint(D3DXVECTOR4& point, int)
-{
-    point = homePoint;
-}
-
 void em0070::ActWarpOut()
 {
     flags.fetch_and(~kFlagBodyPush);

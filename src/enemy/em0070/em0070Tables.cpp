@@ -4,7 +4,7 @@
 // 5-12 the moves and displays, 13-20 and 23-30 the attacks, 21 and 22 the
 // grab and hold, 31 the commanded display, 32 and 33 the fusion, 35 the
 // player's prop mash, 36-43 the stun and reactions, 44-50 the ends, 52-60
-// the kneeling stance.
+// the kneeling stance, 68-70 the retreat, guard and pose.
 
 #include "enemy/em0070.h"
 
@@ -24,7 +24,7 @@ constinit const em0070::Handler em0070::ActionCheckTable[kActionCount] = {
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckStanceWait, &E::CheckStanceAttack,
     &E::CheckStanceAttack, &E::CheckStanceAttack, &E::CheckStanceAttack, &E::CheckStanceAttack, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckGuard,
     &E::CheckNone,
 };
 
@@ -42,6 +42,6 @@ constinit const em0070::Handler em0070::ActionExecTable[kActionCount] = {
     &E::ActRemoval, &E::ActDefault, &E::ActTakeStance, &E::ActStanceWait, &E::ActNearSwing,
     &E::ActAimedAttack, &E::ActAimedAttack, &E::ActTimedAttack, &E::ActPropThrow, &E::ActExhausted,
     &E::ActBeatenDown, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault,
+    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActRetreat, &E::ActGuard,
+    &E::ActPose,
 };

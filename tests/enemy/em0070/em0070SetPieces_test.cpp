@@ -7,6 +7,7 @@
 
 #include "gimmick/base/GimmickTestPlayer.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
 #include "model/cMotion.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/PlayerPairedHold.h"
@@ -342,6 +343,120 @@ TEST_F(Em0070SetPiecesTest, ABeatenDownBodyHeldAtOneGetsFiveThousandBack)
     e->keepAlive = 1;
     e->ApplyDamage(100000, e->keepAlive, 0);
     EXPECT_EQ(e->hp, 1);
+}
+
+// ---- retreat, guard, warp point
+
+TEST_F(Em0070SetPiecesTest, TheRetreatTakesTheMarkBySideAndTurnsFirstWhenFacingAway)
+{
+    EXPECT_EQ(em0070::ExitMarkFor(-226.0f), 0);
+    EXPECT_EQ(em0070::ExitMarkFor(-226.5f), 1);
+    EXPECT_EQ(em0070::ExitMarkFor(0.0f), 0);
+    struct Case {
+        const char* name;
+        float offYaw;
+        std::int32_t step;
+    };
+    const Case cases[] = {{"ahead", 0.0f, 1}, {"50 degrees away", 0.8726646f, 3}, {"50 the other way", -0.8726646f, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        const em0070::cExitMark& mark = em0070::ExitMark(0);
+        e->Angles().y = WrapAngle(e->GetAngleToPos(mark.position) + c.offYaw);
+        e->SetAction(cObj::kModeNormal, 68, 0, 0);
+        e->RunAction();
+        EXPECT_EQ(e->actionWord, 0) << "mark 0 from x 0";
+        EXPECT_EQ(e->step, c.step);
+        EXPECT_EQ(e->halfHpLocked, 1);
+        e->Retire();
+    }
+}
+
+TEST_F(Em0070SetPiecesTest, GuardsOfTheTwoParitiesReachDifferently)
+{
+    // Two guards of the two serial parities.
+    em0070* g[2] = {world.Enemy(em0070::kFirstId, 10), world.Enemy(em0070::kFirstId, 10)};
+    ASSERT_NE(g[0], nullptr);
+    ASSERT_NE(g[1], nullptr);
+    const std::uint32_t serials[2] = {g[0]->serial, g[1]->serial};
+    g[0]->serial = serials[0] & ~1u;
+    g[1]->serial = serials[0] | 1u;
+    for (em0070* e : g) {
+        const bool odd = (e->serial & 1u) != 0;
+        SCOPED_TRACE(odd ? "odd" : "even");
+        for (const float d : {250.0f, 280.0f, 310.0f}) {
+            e->SetAction(cObj::kModeNormal, 69, 0, 0);
+            e->RunAction();
+            e->playerDistSq = d * d;
+            e->RunAction();
+            const bool strikes = d < (odd ? 260.0f : 300.0f);
+            EXPECT_EQ(e->step >= 2, strikes) << d;
+            if (strikes) {
+                EXPECT_EQ(e->step, odd ? 2 : 4) << "its own strike next";
+            }
+        }
+    }
+    g[0]->serial = serials[0];
+    g[1]->serial = serials[1];
+}
+
+TEST_F(Em0070SetPiecesTest, AGuardWithItsParameterWaitsForItsWatchedObject)
+{
+    em0070* e = world.Enemy(em0070::kFirstId, 11);
+    ASSERT_NE(e, nullptr);
+    e->Angles().y = 0.0f;
+    player.centre = player.Position() = e->Position() + D3DXVECTOR4(0.0f, 0.0f, 5.0f, 0.0f);
+    e->SetAction(cObj::kModeNormal, 69, 0, 1);
+    for (int n = 0; n < 60; ++n) {
+        e->RunAction();
+        ASSERT_LT(e->step, 2) << "no watched object has turned it, frame " << n;
+    }
+    // Turned (as its watched object would), it strikes once its 10 frames
+    // are over.
+    e->SetAction(cObj::kModeNormal, 69, 0, 1);
+    int frames = 0;
+    while (e->step < 2 && frames < 30) {
+        e->RunAction();
+        e->actionWord = 1;
+        ++frames;
+    }
+    EXPECT_GE(frames, 10);
+    EXPECT_GE(e->step, 2);
+}
+
+TEST_F(Em0070SetPiecesTest, TheWarpPointIsWithinSixOfItsCentre)
+{
+    em0070* e = world.Enemy(em0070::kFirstId, 0, 0, 1, At(10, 0, 10));
+    ASSERT_NE(e, nullptr);
+    e->homePoint = D3DXVECTOR4(10.0f, 0.0f, 10.0f, 1.0f);
+    player.Position() = D3DXVECTOR4(-20.0f, 0.0f, 0.0f, 1.0f);
+    player.UpdateMatrices();
+    struct Case {
+        const char* name;
+        int nearHome, returning;
+        D3DXVECTOR4 centre;
+    };
+    const Case cases[] = {{"near home", 1, 0, e->homePoint},
+                          {"near the player", 0, 0, player.Position()},
+                          {"returning", 0, 1, e->homePoint}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        e->returning = c.returning;
+        D3DXVECTOR4 centre;
+        const D3DXVECTOR4 p = e->WarpCandidate(c.nearHome, 1.0f, -0.5f, &centre);
+        EXPECT_NEAR(centre.x, c.centre.x, 1e-4f);
+        EXPECT_NEAR(centre.z, c.centre.z, 1e-4f);
+        const D3DXVECTOR4 d = p - centre;
+        EXPECT_NEAR(d.x * d.x + d.z * d.z, 36.0f + 9.0f, 1e-2f) << "(6, 0, -3) turned";
+        for (int n = 0; n < 20; ++n) {
+            D3DXVECTOR4 out;
+            e->PickWarpPoint(out, c.nearHome);
+            const D3DXVECTOR4 o = out - c.centre;
+            EXPECT_LE(std::fabs(o.x), 6.0f * 1.4143f);
+            EXPECT_LE(std::fabs(o.z), 6.0f * 1.4143f);
+        }
+    }
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "obj/ObjManager.h"
 #include "scene/EndingMode.h"
 
+#include "hw/math/cRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -324,6 +326,8 @@ TEST_F(Em0070Test, TheSoundIndexesOfItsTablesAreMapped)
 // near the player.
 TEST_F(Em0070Test, TheSkyStrikeFallsOntoTheFloorNearThePlayer)
 {
+    // Its spot is drawn: the same draw whatever ran before.
+    gRandom.SetSeed(0);
     em0070* e = world.Enemy(em0070::kFirstId);
     ASSERT_NE(e, nullptr);
     e->CallSkyStrike(0);
@@ -412,7 +416,8 @@ TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
         {54, &E::CheckStanceAttack, &E::ActNearSwing}, {55, &E::CheckStanceAttack, &E::ActAimedAttack},
         {56, &E::CheckStanceAttack, &E::ActAimedAttack}, {57, &E::CheckStanceAttack, &E::ActTimedAttack},
         {58, &E::CheckStanceAttack, &E::ActPropThrow}, {59, &E::CheckNone, &E::ActExhausted},
-        {60, &E::CheckNone, &E::ActBeatenDown},
+        {60, &E::CheckNone, &E::ActBeatenDown}, {68, &E::CheckNone, &E::ActRetreat},
+        {69, &E::CheckGuard, &E::ActGuard},    {70, &E::CheckNone, &E::ActPose},
     };
     for (int i = 0; i < em0070::kActionCount; ++i) {
         SCOPED_TRACE(i);
