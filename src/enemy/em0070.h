@@ -524,9 +524,20 @@ public:
     static cHoldSpot SearchHoldSpot(const D3DXVECTOR4& centre, const D3DXMATRIX& rotation, float yaw,
                                     const HoldSpotFree& isFree);
     void FindHoldSpot();
-    // Action 35: the player's prop mash; the et0061 prop lasts while the
-    // player stays linked.
+    // ---- the player's paired moves (em0070Paired.cpp)
+    // 34: the speed-mash throw; the burning piece (ShedPieces(2)) once the
+    // player lets go or its struggle begins.
+    void CheckPairedThrow();
+    void ActPairedThrow();
+    // 35: the prop mash; blow by blow on the parameter the player sets
+    // (211/213-216 after the first parameter-4 blow, 217/218-221 before;
+    // sound 57 at most once per 60 frames); the split piece at the
+    // struggle's end, the quiet death (49/2) when the pairing ends. The
+    // et0061 prop lasts while the player stays linked.
+    void CheckPairedMash();
     void ActPropMash();
+    void PairedFrame();
+    cObj* MakePairedProp(std::uint32_t id);
 
     // ---- the catalogue class's members
     cDmgWk& bodyDmg(int n) const { return *bodyDmg_[n]; }
@@ -599,6 +610,8 @@ public:
     // A partner's leader; the leader kept out of grouping.
     cObjRef leader;
     std::int32_t leaderBusy = 0;
+    // The paired moves: the hand weapon kept off, the mash's end, no dodge.
+    std::int32_t weaponOff = 0, actionDone = 0, noDodge = 0;
     // The stance: damage leaves at least 1 hit point; its points; the
     // frames until attack 57 is forced (counted down in BeginFrame); the
     // last throw's direction.

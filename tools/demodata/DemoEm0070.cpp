@@ -113,6 +113,11 @@ constexpr cMotionRow kMotionRows[] = {
     // The fusion's waits, failure and the partners' motions.
     {'e', 0x326, true}, {'e', 0x32e, false}, {'e', 0x328, false}, {'e', 0x329, true}, {'e', 0x32b, false},
     {'e', 0x32c, true}, {'e', 0x32f, false}, {'e', 0x330, false}, {'e', 0x332, false}, {'e', 0x333, false},
+    // The paired throw and the prop mash: the waits and the blows.
+    {'e', 0x200, false}, {'e', 0x201, false}, {'e', 0x202, true}, {'e', 0x205, false}, {'e', 0x210, false},
+    {'e', 0x211, true}, {'e', 0x213, false}, {'e', 0x214, false}, {'e', 0x215, false}, {'e', 0x216, false},
+    {'e', 0x217, true}, {'e', 0x218, false}, {'e', 0x219, false}, {'e', 0x220, false}, {'e', 0x221, false},
+    {'e', 0x222, false},
 };
 
 // The set pieces' motions with one "_0.seq": 40 frames with a flag window

@@ -532,11 +532,3 @@ void em0070::ActRoar()
 
 // The prop lasts while action 35 runs with the player linked to this enemy;
 // leaving the action lets it go (Update's check sees the action change).
-void em0070::ActPropMash()
-{
-    if (propMashProp.Get() == nullptr)
-        return;
-    const cPlayerView* player = MainPlayerView();
-    if (player == nullptr || player->EnemyLink(1) != this)
-        RetireChild(propMashProp);
-}

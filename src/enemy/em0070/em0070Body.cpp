@@ -97,7 +97,7 @@ int em0070Shared::FamilyNearPlayer()
 
 void em0070::BeginFrame()
 {
-    fallRequest = evadeLock = attackActive = noFade = inReaction = noSeqAttack = 0;
+    fallRequest = evadeLock = attackActive = noFade = inReaction = noSeqAttack = noDodge = 0;
     lookAtRequest = vulnerable = holdCaught = partnerWanted = keepLinked = fadeLock = sweepAlways = 0;
     applyVelocity = 1;
     SetMeshFlag8(1);

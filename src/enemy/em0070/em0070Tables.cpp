@@ -2,9 +2,9 @@
 // then the Exec routine of the action the Check left. The rows whose bodies
 // are not built yet share ActDefault; 0-4 are the entrances and the warp,
 // 5-12 the moves and displays, 13-20 and 23-30 the attacks, 21 and 22 the
-// grab and hold, 31 the commanded display, 32 and 33 the fusion, 35 the
-// player's prop mash, 36-43 the stun and reactions, 44-50 the ends, 52-60
-// the kneeling stance, 68-70 the retreat, guard and pose.
+// grab and hold, 31 the commanded display, 32 and 33 the fusion, 34 and 35
+// the player's paired moves, 36-43 the stun and reactions, 44-50 the ends,
+// 52-60 the kneeling stance, 68-70 the retreat, guard and pose.
 
 #include "enemy/em0070.h"
 
@@ -17,8 +17,8 @@ constinit const em0070::Handler em0070::ActionCheckTable[kActionCount] = {
     &E::CheckAttack, &E::CheckAttack, &E::CheckAttack, &E::CheckAttack, &E::CheckAttack,
     &E::CheckAttack, &E::CheckNone, &E::CheckHold, &E::CheckCancel, &E::CheckCancel,
     &E::CheckCancel, &E::CheckCancel, &E::CheckCancel, &E::CheckCancel, &E::CheckCancel,
-    &E::CheckNone, &E::CheckNone, &E::CheckFusionLeader, &E::CheckFusionPartner, &E::CheckNone,
-    &E::CheckNone, &E::CheckHandOver, &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckFusionLeader, &E::CheckFusionPartner, &E::CheckPairedThrow,
+    &E::CheckPairedMash, &E::CheckHandOver, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckKnockAway, &E::CheckSlide, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckStanceWait, &E::CheckStanceAttack,
@@ -35,7 +35,7 @@ constinit const em0070::Handler em0070::ActionExecTable[kActionCount] = {
     &E::ActSlash, &E::ActSlash, &E::ActStrike, &E::ActStrike, &E::ActStrike,
     &E::ActStrike, &E::ActGrab, &E::ActHold, &E::ActSkyStrikes, &E::ActSweep,
     &E::ActCombo, &E::ActCombo, &E::ActCombo, &E::ActCombo, &E::ActFollowThrough,
-    &E::ActRecoil, &E::ActCommanded, &E::ActFusionLeader, &E::ActFusionPartner, &E::ActDefault,
+    &E::ActRecoil, &E::ActCommanded, &E::ActFusionLeader, &E::ActFusionPartner, &E::ActPairedThrow,
     &E::ActPropMash, &E::ActHandOver, &E::ActStun, &E::ActFlinch, &E::ActHeavyIntoStun,
     &E::ActKnockAway, &E::ActSlide, &E::ActCaught, &E::ActHeavyWhileStunned, &E::ActFallingPiece,
     &E::ActFlyingBody, &E::ActBurningPiece, &E::ActSplitPiece, &E::ActScriptedDeath, &E::ActDeath,

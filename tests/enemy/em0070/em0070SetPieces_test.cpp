@@ -459,4 +459,88 @@ TEST_F(Em0070SetPiecesTest, TheWarpPointIsWithinSixOfItsCentre)
     }
 }
 
+// ---- the player's paired moves
+
+TEST_F(Em0070SetPiecesTest, ThePropMashsBlowsSwitchAfterTheFirstFinalBlow)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    player.hold.Begin(e, 305);
+    const auto playing = [e](int number) {
+        const MotFile m = em0070::Motions(0xe).FindMotion(number);
+        return m.IsValid() && e->motion.GetMotion().Data() == m.Data();
+    };
+    e->SetAction(cObj::kModeNormal, 35, 0, 0);
+    RunWhile(*e, 35, 100, 3);
+    ASSERT_EQ(e->step, 3);
+    EXPECT_TRUE(playing(0x217)) << "the first wait";
+    struct Blow {
+        int parameter, motion, waitAfter;
+    };
+    const Blow blows[] = {{1, 0x218, 0x217}, {3, 0x220, 0x217}, {4, 0x221, 0x211}, {2, 0x214, 0x211}, {1, 0x213, 0x211}};
+    bool first = true;
+    for (const Blow& b : blows) {
+        SCOPED_TRACE(b.parameter);
+        e->parameter = b.parameter;
+        cEm0070World::Frames(*e, 1);
+        EXPECT_EQ(e->step, 5);
+        EXPECT_TRUE(playing(b.motion));
+        if (first) {
+            // Its cue (57) again only 60 frames after the last: a blow
+            // the next frame leaves the countdown running.
+            EXPECT_FLOAT_EQ(e->actionTimer, 60.0f);
+            e->parameter = b.parameter;
+            cEm0070World::Frames(*e, 1);
+            EXPECT_EQ(e->step, 5);
+            EXPECT_FLOAT_EQ(e->actionTimer, 59.0f) << "no second cue within 60 frames";
+        }
+        first = false;
+        for (int n = 0; n < 100 && e->step != 3; ++n)
+            cEm0070World::Frames(*e, 1);
+        EXPECT_EQ(e->step, 3);
+        EXPECT_TRUE(playing(b.waitAfter));
+    }
+    EXPECT_EQ(e->weaponOff, 1) << "the blows after the final one switch the weapon off";
+    // The struggle's end plays 222 and leaves in the split piece.
+    player.hold.linkState = 2;
+    cEm0070World::Frames(*e, 1);
+    EXPECT_EQ(e->step, 7);
+    RunWhile(*e, 35, 200);
+    EXPECT_EQ(e->action, 47);
+    player.hold.End();
+}
+
+TEST_F(Em0070SetPiecesTest, ThePairedMovesEndWhenThePlayerLetsGo)
+{
+    struct Case {
+        const char* name;
+        std::int32_t action, stepAt;
+        bool endPairing;
+        std::int32_t struggle;
+        std::int32_t after, parameterAfter;
+    };
+    const Case cases[] = {{"mash, pairing over", 35, 3, true, 0, 49, 2},
+                          {"throw, pairing over", 34, 5, true, 0, 46, 1},
+                          {"throw, struggle begun", 34, 5, false, 1, 46, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        player.hold.Begin(e, c.action == 34 ? 304 : 305);
+        e->SetAction(cObj::kModeNormal, c.action, 0, 0);
+        RunWhile(*e, c.action, 200, c.stepAt);
+        ASSERT_EQ(e->step, c.stepAt);
+        cEm0070World::Frames(*e, 30);
+        EXPECT_EQ(e->action, c.action) << "held while the player pairs";
+        if (c.endPairing)
+            player.hold.End();
+        player.hold.linkState = c.struggle;
+        cEm0070World::Frames(*e, 1);
+        EXPECT_EQ(e->action, c.after);
+        EXPECT_EQ(e->parameter, c.parameterAfter);
+        player.hold.End();
+        e->Retire();
+    }
+}
+
 } // namespace

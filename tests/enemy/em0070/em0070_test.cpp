@@ -403,7 +403,7 @@ TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
         {29, &E::CheckCancel, &E::ActFollowThrough}, {30, &E::CheckNone, &E::ActRecoil},
         {31, &E::CheckNone, &E::ActCommanded}, {32, &E::CheckFusionLeader, &E::ActFusionLeader},
         {33, &E::CheckFusionPartner, &E::ActFusionPartner},
-        {35, &E::CheckNone, &E::ActPropMash},  {36, &E::CheckHandOver, &E::ActHandOver},
+        {34, &E::CheckPairedThrow, &E::ActPairedThrow}, {35, &E::CheckPairedMash, &E::ActPropMash},  {36, &E::CheckHandOver, &E::ActHandOver},
         {37, &E::CheckNone, &E::ActStun},      {38, &E::CheckNone, &E::ActFlinch},
         {39, &E::CheckNone, &E::ActHeavyIntoStun}, {40, &E::CheckKnockAway, &E::ActKnockAway},
         {41, &E::CheckSlide, &E::ActSlide},    {42, &E::CheckNone, &E::ActCaught},
