@@ -3,11 +3,9 @@
 // 0xa050f-0xa0512 and 0xa0523 that run their loaders): a hand weapon on
 // bone 23, a head piece on bone 6, two back pieces on bones 81 and 82, and
 // armour that falls in five stages. Its 71 actions run through two
-// constinit tables of member pointers (em0070Tables.cpp); the rows whose
-// bodies are not built yet share one default that logs once and starts
-// action 5, which loops the base pose. Its motions come from the em007c
-// holders' packs ("em007c.dat" to "em007f.dat"); the em007f holder keeps
-// the family's effect bank.
+// constinit tables of member pointers (em0070Tables.cpp). Its motions come
+// from the em007c holders' packs ("em007c.dat" to "em007f.dat"); the
+// em007f holder keeps the family's effect bank.
 //
 // Threads: its phases run on the object workers beside other enemies; it
 // writes only itself and its children, reads the player through
@@ -295,9 +293,6 @@ public:
     static const Handler ActionCheckTable[kActionCount];
     static const Handler ActionExecTable[kActionCount];
     void CheckNone() {}
-    // The rows whose bodies are not built yet: logged once each, then
-    // action 5.
-    void ActDefault();
     // Actions 0-2: the entrances (armoured, then idle; B may lead into
     // 15, C into the stun).
     void ActEntranceA();
@@ -498,6 +493,33 @@ public:
     void ActGuard();
     // 70: the pose, then standing.
     void ActPose();
+    // ---- the device and the escort (em0070Escort.cpp)
+    // The device's actions (1, 3, 4, 5) and its break step, queued for it.
+    static constexpr std::int32_t kCommandDeviceAction = 0x70760, kCommandDeviceBreak = 0x70761;
+    void DeviceAction(int deviceAction);
+    // 51: 700, then 701 up to five times; 500 damage over them (or 2 hit
+    // points) stops it (702), else it finishes (703); the link is dropped
+    // 170 or 140 frames later, and with the link gone it goes idle.
+    void ActOperateDevice();
+    void DeviceCountdown();
+    // 61-67: stand by, walk, hold, arrive, repel, the firing pose and the
+    // scripted finish.
+    void EscortFrame();
+    void HideWeaponThisFrame();
+    void ActStandBy();
+    void CheckEscortWalk();
+    void ActEscortWalk();
+    void CheckEscortHold();
+    void ActEscortHold();
+    void ActArrive();
+    void ActRepelHit();
+    void CheckFiringPose();
+    void ActFiringPose();
+    void ActScriptedFinish();
+    // Room 0x210's calls: placed for its scene (64 with parameter 1), the
+    // stand-by at its step 2.
+    void PlaceForScene();
+    void BeginAction61();
     // ---- the grab (em0070Grab.cpp)
     // The reach by the player's place: 0 in front, 1 behind (90 degrees
     // counts as behind), 2 and 3 the same with the player 2 or more above;
@@ -610,6 +632,11 @@ public:
     // A partner's leader; the leader kept out of grouping.
     cObjRef leader;
     std::int32_t leaderBusy = 0;
+    // The escort's words with the room script: mark 1 reached, ready for
+    // it, its go, the pose done, fire; the weapon hidden this frame; the
+    // second lock-on bone; the device's last action.
+    std::int32_t markReached = 0, scriptReady = 0, scriptGo = 0, scriptDone = 0, fireOn = 0;
+    std::int32_t weaponHidden = 0, subLockOnBone = 0, lastDeviceAction = 0;
     // The paired moves: the hand weapon kept off, the mash's end, no dodge.
     std::int32_t weaponOff = 0, actionDone = 0, noDodge = 0;
     // The stance: damage leaves at least 1 hit point; its points; the
@@ -672,8 +699,6 @@ public:
     std::int32_t forceAction48 = 0;
     // The actions entered ("[em0070] #N action A" once each).
     std::uint32_t enteredActions[3] = {0, 0, 0};
-    // The rows not built yet that were entered, one bit an action.
-    std::uint32_t defaultReported[3] = {0, 0, 0};
     // The stranded knock-away reported (once).
     std::uint32_t strandedReported[1] = {0};
     // Start mode 5 played nothing (no em007c pack from another object).

@@ -85,6 +85,9 @@ constexpr std::int32_t kPlayerRecoilRequest = 0x7e40;
 // player's late struggle end (356) with the object of the value's serial
 // (a serial no longer alive: nothing).
 constexpr std::int32_t kPlayerRideRelease = 0x7ec0;
+// An em0070's scripted finish holds the player's combo record (value 1)
+// and lets it go at its end (0).
+constexpr std::int32_t kPlayerComboFreeze = 0x7e50;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

@@ -14,6 +14,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "scene/ComboManager.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cGameObjHitOwner.h"
 #include "player/PlayerDamageCommon.h"
@@ -425,6 +426,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         if (auto* partner = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))))
             p.EnterAction356(partner);
         break;
+    case kPlayerComboFreeze: ComboManager::SetFrozen(v != 0 ? 1 : 0); break;
     // Commands the player does not know are dropped.
     default: break;
     }

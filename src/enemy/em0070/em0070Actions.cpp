@@ -35,14 +35,6 @@ constexpr float kWallDistSq = 25.0f;
 
 } // namespace
 
-void em0070::ActDefault()
-{
-    if (ObjMarkFirstEntry(defaultReported, action))
-        HwDebugPrint("[em0070] action %d is not built: base pose\n", static_cast<int>(action));
-    SetAction(kModeNormal, kDefaultAction, 0, 0);
-    ActIdle();
-}
-
 void em0070::ComputeHardSeq()
 {
     const int d = sh::Difficulty();

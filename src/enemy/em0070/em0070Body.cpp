@@ -97,7 +97,11 @@ int em0070Shared::FamilyNearPlayer()
 
 void em0070::BeginFrame()
 {
-    fallRequest = evadeLock = attackActive = noFade = inReaction = noSeqAttack = noDodge = 0;
+    // The weapon hidden for a frame is shown again unless asked anew.
+    if (weaponHidden != 0)
+        if (cObj* w = weapon.Get())
+            w->ShowAllMeshes();
+    fallRequest = evadeLock = attackActive = noFade = inReaction = noSeqAttack = noDodge = weaponHidden = 0;
     lookAtRequest = vulnerable = holdCaught = partnerWanted = keepLinked = fadeLock = sweepAlways = 0;
     applyVelocity = 1;
     SetMeshFlag8(1);

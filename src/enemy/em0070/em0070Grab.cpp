@@ -11,6 +11,7 @@
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "model/cMotion.h"
+#include "obj/MotionNames.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"

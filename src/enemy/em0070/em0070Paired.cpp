@@ -9,6 +9,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "model/cMotion.h"
+#include "obj/MotionNames.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/PlayerPairedHold.h"

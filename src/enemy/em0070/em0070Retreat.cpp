@@ -12,6 +12,7 @@
 #include "hw/math/cRandom.h"
 #include "model/MotQuery.h"
 #include "model/cMotion.h"
+#include "obj/MotionNames.h"
 #include "obj/Player.h"
 
 #include <algorithm>

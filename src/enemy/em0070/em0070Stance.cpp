@@ -12,6 +12,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
+#include "obj/MotionNames.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 

@@ -1,10 +1,10 @@
 // The em0070's two action tables, one entry an action: the Check routine,
-// then the Exec routine of the action the Check left. The rows whose bodies
-// are not built yet share ActDefault; 0-4 are the entrances and the warp,
-// 5-12 the moves and displays, 13-20 and 23-30 the attacks, 21 and 22 the
-// grab and hold, 31 the commanded display, 32 and 33 the fusion, 34 and 35
-// the player's paired moves, 36-43 the stun and reactions, 44-50 the ends,
-// 52-60 the kneeling stance, 68-70 the retreat, guard and pose.
+// then the Exec routine of the action the Check left. 0-4 are the
+// entrances and the warp, 5-12 the moves and displays, 13-20 and 23-30 the
+// attacks, 21 and 22 the grab and hold, 31 the commanded display, 32 and 33
+// the fusion, 34 and 35 the player's paired moves, 36-43 the stun and
+// reactions, 44-50 the ends, 51 the device, 52-60 the kneeling stance,
+// 61-67 the escort, 68-70 the retreat, guard and pose.
 
 #include "enemy/em0070.h"
 
@@ -23,8 +23,8 @@ constinit const em0070::Handler em0070::ActionCheckTable[kActionCount] = {
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckStanceWait, &E::CheckStanceAttack,
     &E::CheckStanceAttack, &E::CheckStanceAttack, &E::CheckStanceAttack, &E::CheckStanceAttack, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckGuard,
+    &E::CheckNone, &E::CheckNone, &E::CheckEscortWalk, &E::CheckEscortHold, &E::CheckNone,
+    &E::CheckNone, &E::CheckFiringPose, &E::CheckNone, &E::CheckNone, &E::CheckGuard,
     &E::CheckNone,
 };
 
@@ -39,9 +39,9 @@ constinit const em0070::Handler em0070::ActionExecTable[kActionCount] = {
     &E::ActPropMash, &E::ActHandOver, &E::ActStun, &E::ActFlinch, &E::ActHeavyIntoStun,
     &E::ActKnockAway, &E::ActSlide, &E::ActCaught, &E::ActHeavyWhileStunned, &E::ActFallingPiece,
     &E::ActFlyingBody, &E::ActBurningPiece, &E::ActSplitPiece, &E::ActScriptedDeath, &E::ActDeath,
-    &E::ActRemoval, &E::ActDefault, &E::ActTakeStance, &E::ActStanceWait, &E::ActNearSwing,
+    &E::ActRemoval, &E::ActOperateDevice, &E::ActTakeStance, &E::ActStanceWait, &E::ActNearSwing,
     &E::ActAimedAttack, &E::ActAimedAttack, &E::ActTimedAttack, &E::ActPropThrow, &E::ActExhausted,
-    &E::ActBeatenDown, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActRetreat, &E::ActGuard,
+    &E::ActBeatenDown, &E::ActStandBy, &E::ActEscortWalk, &E::ActEscortHold, &E::ActArrive,
+    &E::ActRepelHit, &E::ActFiringPose, &E::ActScriptedFinish, &E::ActRetreat, &E::ActGuard,
     &E::ActPose,
 };

@@ -255,7 +255,6 @@ TEST_F(Em0070MovesTest, TheEntrancesEndWhereTheirParametersSay)
         em0070* e = InAction(c.action, nullptr);
         ASSERT_NE(e, nullptr);
         e->SetAction(cObj::kModeNormal, c.action, 0, c.parameter);
-        std::fill(std::begin(e->defaultReported), std::end(e->defaultReported), 0u);
         std::fill(std::begin(e->enteredActions), std::end(e->enteredActions), 0u);
         e->entering = 1;
         Hw::cDebugCapture log;

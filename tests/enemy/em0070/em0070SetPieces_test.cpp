@@ -11,6 +11,7 @@
 #include "model/cMotion.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/PlayerPairedHold.h"
+#include "obj/PlayerSideCharacters.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -541,6 +542,125 @@ TEST_F(Em0070SetPiecesTest, ThePairedMovesEndWhenThePlayerLetsGo)
         player.hold.End();
         e->Retire();
     }
+}
+
+// ---- the device and the escort
+
+TEST_F(Em0070SetPiecesTest, TheDeviceStopsOnFiveHundredDamageAndFinishesOnLess)
+{
+    struct Case {
+        const char* name;
+        std::int32_t damage, hp;
+        std::int32_t endStep, deviceAction;
+    };
+    const Case cases[] = {{"500 over the cycles", 500, 15000, 5, 5},
+                          {"499", 499, 15000, 7, 4},
+                          {"2 hit points", 0, 2, 5, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        em0070* device = world.Enemy(em0070::kFirstId, 0, 0, 1, At(0, 0, -5));
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(device, nullptr);
+        e->linkedObj.Set(device);
+        e->SetHp(c.hp, 15000);
+        e->SetAction(cObj::kModeNormal, 51, 0, 0);
+        RunWhile(*e, 51, 50, 3);
+        ASSERT_EQ(e->step, 3);
+        EXPECT_EQ(e->lastDeviceAction, 3);
+        for (int n = 0; n < 20 && e->step == 3; ++n) {
+            e->damageSum = c.damage;
+            cEm0070World::Frames(*e, 1);
+        }
+        cEm0070World::Frames(*e, 1);
+        EXPECT_EQ(e->step, c.endStep);
+        EXPECT_EQ(e->lastDeviceAction, c.deviceAction);
+        std::vector<std::int32_t> actions;
+        ObjCommandQueue::Drain(
+            *device,
+            [](cObj&, const ObjCommandQueue::cCommand& cmd, void* out) {
+                if (cmd.command == em0070::kCommandDeviceAction)
+                    static_cast<std::vector<std::int32_t>*>(out)->push_back(cmd.value);
+            },
+            &actions);
+        ASSERT_GE(actions.size(), 2u);
+        EXPECT_EQ(actions.front(), 3) << "queued to the device";
+        EXPECT_EQ(actions.back(), c.deviceAction);
+        // The link goes after its countdown; then idle.
+        RunWhile(*e, 51, 400);
+        EXPECT_EQ(e->linkedObj.Get(), nullptr);
+        EXPECT_EQ(e->action, em0070::kDefaultAction) << "no device, no way to stay";
+        e->Retire();
+        device->Retire();
+    }
+}
+
+TEST_F(Em0070SetPiecesTest, TheEscortWalkReachesMarkOneOnceAndHurriesAfterAPartnerFallsBehind)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    em0070* partner = world.Enemy(em0070::kFirstId, 0, 0, 1, At(0, 0, -5));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(partner, nullptr);
+    e->partnerActor.Set(partner);
+    e->Position() = D3DXVECTOR4(0.0f, 0.0f, -237.0f, 1.0f);
+    e->SetAction(cObj::kModeNormal, 62, 0, 0);
+    e->CheckEscortWalk();
+    EXPECT_EQ(e->action, 64);
+    EXPECT_EQ(e->markReached, 1);
+    e->SetAction(cObj::kModeNormal, 62, 0, 0);
+    e->CheckEscortWalk();
+    EXPECT_EQ(e->action, 62) << "mark 1 only once";
+    for (const float gap : {25.1f, 24.9f}) {
+        SCOPED_TRACE(gap);
+        SetPl0045Record({1000, 0, e->Position().x + gap, 0.0f, e->Position().z});
+        e->SetAction(cObj::kModeNormal, 62, 0, 1);
+        e->RunAction();
+        EXPECT_FLOAT_EQ(e->actionTimer, gap > 25.0f ? 1.5f : 1.0f);
+    }
+    SetPl0045Record({});
+}
+
+TEST_F(Em0070SetPiecesTest, TheFiringPoseFiresOnlyOnTheRoomsWord)
+{
+    for (const bool fire : {false, true}) {
+        SCOPED_TRACE(fire ? "fireOn" : "no fireOn");
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, 66, 0, 0);
+        e->fireOn = fire ? 1 : 0;
+        for (int frames = 0; frames < 700; ++frames)
+            e->RunAction();
+        if (fire) {
+            // One in its first frame, then one every 15 for 600 frames.
+            EXPECT_EQ(e->actionWord, 40) << "40 strikes, none after its 600 frames";
+        } else {
+            EXPECT_EQ(e->actionWord, 0) << "never fires";
+        }
+        EXPECT_EQ(e->scriptMode, 1);
+        e->scriptGo = 1;
+        e->CheckFiringPose();
+        EXPECT_EQ(e->step, 2);
+        for (int n = 0; n < 200 && e->scriptDone == 0; ++n)
+            e->RunAction();
+        EXPECT_EQ(e->scriptDone, 1);
+        EXPECT_EQ(e->keepAlive, 0);
+        e->Retire();
+    }
+}
+
+TEST_F(Em0070SetPiecesTest, TheScriptedFinishIsDoneWithinSixHundredFrames)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    e->finishDone = 1;
+    e->BeginScriptedFinish();
+    EXPECT_EQ(e->finishDone, 0);
+    EXPECT_EQ(e->action, 67);
+    int frames = 0;
+    for (; frames < 600 && e->finishDone == 0; ++frames)
+        cEm0070World::Frames(*e, 1);
+    EXPECT_EQ(e->finishDone, 1);
+    EXPECT_EQ(e->action, em0070::kDefaultAction);
 }
 
 } // namespace
