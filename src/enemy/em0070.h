@@ -187,6 +187,8 @@ public:
     void ShedPieces(int kind);
     // "em007d.dat\em0070_704.mot" on the additive layer.
     void StartRecoilMotion();
+    // One frame of the recoil layer, off at its end.
+    void UpdateAddMotion();
 
     // ---- armour breaks (em0070Armour.cpp)
     // The thresholds of the stages 30, 29, 28, 27 and 31 (a stage breaks

@@ -426,10 +426,7 @@ void em0070::Update()
     UpdateFinisherOffer();
     if (action != kPropMashAction && propMashProp.Get() != nullptr)
         RetireChild(propMashProp);
-    if (addMotionOn != 0) {
-        if (addMotion().Update() != 0)
-            addMotionOn = 0;
-    }
+    UpdateAddMotion();
     ApplyVelocity();
     gravity = 0.01f;
     UpdateLayerMotions();
@@ -490,6 +487,13 @@ void em0070::PostUpdate()
         stunTimer = 0.0f;
         RetireChild(stunFx);
     }
+}
+
+// The recoil layer runs out (Update's step, and the cut-scene actor's).
+void em0070::UpdateAddMotion()
+{
+    if (addMotionOn != 0 && addMotion().Update() != 0)
+        addMotionOn = 0;
 }
 
 void em0070::ReleaseChildren()
