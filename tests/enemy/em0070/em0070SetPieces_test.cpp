@@ -5,6 +5,7 @@
 
 #include "enemy/em0070/Em0070World.h"
 
+#include "enemy/em0071.h"
 #include "gimmick/base/GimmickTestPlayer.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
@@ -661,6 +662,25 @@ TEST_F(Em0070SetPiecesTest, TheScriptedFinishIsDoneWithinSixHundredFrames)
         cEm0070World::Frames(*e, 1);
     EXPECT_EQ(e->finishDone, 1);
     EXPECT_EQ(e->action, em0070::kDefaultAction);
+}
+
+// The room's rider calls on a body work on its partnerActor.
+TEST_F(Em0070SetPiecesTest, TheRiderOfABodyIsItsPartnerActor)
+{
+    em0070* foe = world.Enemy(em0070::kFirstId);
+    em0070* rider = world.Enemy(em0070::kFirstId, 0, 0, 1, At(0, 0, -5));
+    ASSERT_NE(foe, nullptr);
+    ASSERT_NE(rider, nullptr);
+    em0071::SetRider(foe, rider);
+    EXPECT_EQ(foe->partnerActor.Get(), rider);
+    EXPECT_EQ(em0071::HasRider(foe), 1);
+    rider->Deactivate();
+    em0071::ReleaseRider(foe);
+    EXPECT_NE(rider->IsActive(), 0) << "activated";
+    em0071::RetireRider(foe);
+    EXPECT_TRUE(rider->IsRetired());
+    EXPECT_EQ(foe->partnerActor.Get(), nullptr);
+    EXPECT_EQ(em0071::HasRider(foe), 0);
 }
 
 } // namespace
