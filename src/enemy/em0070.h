@@ -444,6 +444,7 @@ public:
     void CheckFusionLeader();
     void ActFusionLeader();
     void CompleteFusion();
+    void DrawInToward(const D3DXVECTOR4& point);
     // 33: a partner turns to its leader, reports ready, drains into it and
     // is removed (50); with no ready leader it aborts to idle.
     void CheckFusionPartner();

@@ -85,6 +85,18 @@ int em0070::ApplyFusionCommand(std::int32_t command, std::int32_t value)
     return 0;
 }
 
+// The merge's pull: while flag B18 the body closes 0.2 of the way to the
+// point a frame, else it turns toward it (0.3, pi/6 at most).
+void em0070::DrawInToward(const D3DXVECTOR4& point)
+{
+    if (motion.seq.TestFlagB(18) != 0) {
+        Position() = Position() + (point - Position()) * (0.2f * timeScale);
+    } else {
+        SetTargetAngleToPos(point);
+        TurnToTargetAngle(0.3f, ef::kPiOver6);
+    }
+}
+
 // ---- 31: the commanded display
 
 void em0070::ActCommanded()
@@ -191,12 +203,7 @@ void em0070::ActFusionLeader()
         break;
     case 5:
         noDamageTimer = std::max(noDamageTimer, 2.0f);
-        if (motion.seq.TestFlagB(18) != 0) {
-            Position() = Position() + (actionPoint - Position()) * (0.2f * timeScale);
-        } else {
-            SetTargetAngleToPos(actionPoint);
-            TurnToTargetAngle(0.3f, ef::kPiOver6);
-        }
+        DrawInToward(actionPoint);
         if (motion.Update() != 0)
             step = 8;
         break;
@@ -349,14 +356,8 @@ void em0070::ActFusionPartner()
         break;
     case 5:
         still();
-        if (hasLeader) {
-            if (motion.seq.TestFlagB(18) != 0) {
-                toPoint();
-            } else {
-                SetTargetAngleToPos(leaderPoint);
-                TurnToTargetAngle(0.3f, ef::kPiOver6);
-            }
-        }
+        if (hasLeader)
+            DrawInToward(leaderPoint);
         if (motion.Update() != 0)
             step = 6;
         break;
