@@ -214,6 +214,9 @@ public:
     void MoveBody();
     void SetupBodyHits(int refresh);
     void SetupBodyDamage(int refresh);
+    // The family's 12 damage volumes on a body, scaled with it (em0078
+    // builds the same); the first skipped for em0076.
+    static void SetupDamageVolumes(cGameObj& body, cDmgWk* const* volumes, bool skipFirst);
     void UpdateSeqAttacks();
     void SpawnGroundSpark();
     void StartBurst();

@@ -418,17 +418,23 @@ void em0070::SetupBodyHits(int refresh)
 void em0070::SetupBodyDamage(int refresh)
 {
     static_cast<void>(refresh);
-    const float s = Scale().y;
+    SetupDamageVolumes(*this, bodyDmg_, objId == kEm0076);
+}
+
+void em0070::SetupDamageVolumes(cGameObj& body, cDmgWk* const* volumes, bool skipFirst)
+{
+    const float s = body.Scale().y;
+    cGameObjHitOwner* const owner = &body.hitOwner;
     for (int i = 0; i < kDamageVolumes; ++i) {
-        if (i == 0 && objId == kEm0076)
+        if ((i == 0 && skipFirst) || volumes[i] == nullptr)
             continue;
         const cHurt& h = kHurts[i];
-        cDmgWk& d = bodyDmg(i);
+        cDmgWk& d = *volumes[i];
         const D3DXVECTOR4 at(h.x, h.y, h.z, 1.0f);
         if (h.secondBone < 0)
-            d.SetSphere(1, &hitOwner, h.bone, at, h.radius * s);
+            d.SetSphere(1, owner, h.bone, at, h.radius * s);
         else
-            d.SetCapsuleTwoBones(1, &hitOwner, h.bone, at, h.radius * s, h.secondBone, at);
+            d.SetCapsuleTwoBones(1, owner, h.bone, at, h.radius * s, h.secondBone, at);
         d.flags |= 2;
         d.AddRejectType(266);
         d.AddRejectType(267);

@@ -28,6 +28,8 @@ extern const ObjClass em005f;
 extern const ObjClass em0060;
 // The armoured em0070 family and its motion-pack holders.
 extern const ObjClass em0070, em007c, em007d, em007e, em007f;
+// The giant em0078 of the shooting stages.
+extern const ObjClass em0078;
 // The grab enemy em00d0 and em060c of the em0600 fight.
 extern const ObjClass em00d0, em060c;
 // The ring em0090 and its companions em0091-em0095.
