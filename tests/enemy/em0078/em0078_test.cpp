@@ -4,6 +4,7 @@
 #include "enemy/SoldierWorld.h"
 
 #include "demodata/DemoEm0070.h"
+#include "enemy/CourseEnemyWords.h"
 #include "enemy/em0078.h"
 #include "hit/HitVolumeLists.h"
 #include "hw/app/GameFlags.h"
@@ -132,7 +133,9 @@ TEST_F(Em0078Test, HurtItKeepsRidingAndTheCarrierWordStays)
     ASSERT_NE(e, nullptr);
     ASSERT_NE(world.Player(At(0, 0, 40)), nullptr);
     e->hp = 9000;
+    EXPECT_EQ(CourseEnemyWords::Escaped(e), 0);
     e->carrierDone = 1;
+    EXPECT_EQ(CourseEnemyWords::Escaped(e), 1) << "the room's escaped word";
     for (int n = 0; n < 120; ++n)
         enemytest::cSoldierWorld::Step(*e);
     EXPECT_EQ(e->action, 0);
