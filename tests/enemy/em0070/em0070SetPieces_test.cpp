@@ -10,6 +10,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "model/cMotion.h"
+#include "obj/MotionNames.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/PlayerPairedHold.h"
 #include "obj/PlayerSideCharacters.h"
