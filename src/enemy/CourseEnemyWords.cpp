@@ -1,5 +1,7 @@
 #include "enemy/CourseEnemyWords.h"
 
+#include "enemy/em0078.h"
+
 #include "obj/cObj.h"
 
 #include <unordered_map>
@@ -27,6 +29,10 @@ std::int32_t Escaped(const cObj* object)
 {
     if (object == nullptr)
         return 0;
+    // The giant's escaped word is its own: its carrier's run is over.
+    if (const em0078* giant = AsEm0078(const_cast<cObj*>(object)))
+        if (giant->carrierDone != 0)
+            return 1;
     auto it = CourseWordTable().find(object->serial);
     return it != CourseWordTable().end() ? it->second.escaped : 0;
 }

@@ -13,6 +13,7 @@
 #include "enemy/em0050.h"
 #include "enemy/em0060.h"
 #include "enemy/em0070.h"
+#include "enemy/em0078.h"
 #include "enemy/em0080.h"
 #include "enemy/em0080/em008f.h"
 #include "enemy/em0090.h"
@@ -68,6 +69,7 @@ void InstallEnemyClassMakes()
     // The weapon thief, in least form.
     ObjClassSetMake(ObjClasses::em0060, ObjClassMakeAs<em0060>);
     ObjClassSetMake(ObjClasses::em0070, ObjClassMakeAs<em0070>);
+    ObjClassSetMake(ObjClasses::em0078, ObjClassMakeAs<em0078>);
     // The ring em0090 and its five companions.
     ObjClassSetMake(ObjClasses::em0090, ObjClassMakeAs<em0090>);
     ObjClassSetMake(ObjClasses::em0091, ObjClassMakeAs<em0091>);

@@ -3,11 +3,9 @@
 // 0xa050f-0xa0512 and 0xa0523 that run their loaders): a hand weapon on
 // bone 23, a head piece on bone 6, two back pieces on bones 81 and 82, and
 // armour that falls in five stages. Its 71 actions run through two
-// constinit tables of member pointers (em0070Tables.cpp); the rows whose
-// bodies are not built yet share one default that logs once and starts
-// action 5, which loops the base pose. Its motions come from the em007c
-// holders' packs ("em007c.dat" to "em007f.dat"); the em007f holder keeps
-// the family's effect bank.
+// constinit tables of member pointers (em0070Tables.cpp). Its motions come
+// from the em007c holders' packs ("em007c.dat" to "em007f.dat"); the
+// em007f holder keeps the family's effect bank.
 //
 // Threads: its phases run on the object workers beside other enemies; it
 // writes only itself and its children, reads the player through
@@ -189,6 +187,8 @@ public:
     void ShedPieces(int kind);
     // "em007d.dat\em0070_704.mot" on the additive layer.
     void StartRecoilMotion();
+    // One frame of the recoil layer, off at its end.
+    void UpdateAddMotion();
 
     // ---- armour breaks (em0070Armour.cpp)
     // The thresholds of the stages 30, 29, 28, 27 and 31 (a stage breaks
@@ -214,6 +214,9 @@ public:
     void MoveBody();
     void SetupBodyHits(int refresh);
     void SetupBodyDamage(int refresh);
+    // The family's 12 damage volumes on a body, scaled with it (em0078
+    // builds the same); the first skipped for em0076.
+    static void SetupDamageVolumes(cGameObj& body, cDmgWk* const* volumes, bool skipFirst);
     void UpdateSeqAttacks();
     void SpawnGroundSpark();
     void StartBurst();
@@ -245,6 +248,13 @@ public:
     // gimmick's area), applied at the enemy's next Update.
     static constexpr std::int32_t kCommandForceAction48 = 0x70748;
     static void QueueForceAction48(cObj* enemy);
+    // The fusion's words: a partner's report (link, approach) and place to
+    // its leader, the leader's words (ready, busy, fused) and meeting point
+    // to each partner; 1 when the command was one of them.
+    static constexpr std::int32_t kCommandPartnerReport1 = 0x70733, kCommandPartnerReport2 = 0x70734,
+                                  kCommandPartnerPlace1 = 0x70740, kCommandLeaderWords = 0x70750,
+                                  kCommandLeaderPoint = 0x70751;
+    int ApplyFusionCommand(std::int32_t command, std::int32_t value);
     void ApplyQueuedCommands();
 
     // ---- the choice (em0070Choice.cpp)
@@ -288,9 +298,6 @@ public:
     static const Handler ActionCheckTable[kActionCount];
     static const Handler ActionExecTable[kActionCount];
     void CheckNone() {}
-    // The rows whose bodies are not built yet: logged once each, then
-    // action 5.
-    void ActDefault();
     // Actions 0-2: the entrances (armoured, then idle; B may lead into
     // 15, C into the stun).
     void ActEntranceA();
@@ -300,9 +307,11 @@ public:
     // landing spot holds, handing over to entrance C.
     void ActWarpOut();
     void ActWarpIn();
-    // The point it comes back at, near home (nearHome 1) or the player.
-    // Least form until the warp points land: the home point.
+    // The point it comes back at: within 6 of home (nearHome 1) or of the
+    // player (else, unless returning), kept 0.3 inside a wall on the way.
     void PickWarpPoint(D3DXVECTOR4& point, int nearHome);
+    // The point before the wall test for the two draws, and its centre.
+    D3DXVECTOR4 WarpCandidate(int nearHome, float r1, float r2, D3DXVECTOR4* centre);
     // The entrances' tail: flag A7 takes it out of play, A8 takes no hits.
     void EntranceTail();
     // Action 5: idle; its Check decides the moves (turn-around, the choice,
@@ -405,6 +414,19 @@ public:
     // The stun loop, or its recovery with 2 frames or less left.
     void BackToStun();
     // ---- the ends (em0070Defeat.cpp)
+    // 44: a falling piece (parameter 0-7 the piece), into 49/4 (parameter
+    // 0 or 2) or 49/5.
+    void ActFallingPiece();
+    // 45: the flying body drifting by the parameter (1 none, 2 back, 3
+    // ahead, else aside), falling, into 49/0.
+    void ActFlyingBody();
+    // 46 and 47: the burning and the split piece, a flash at bone 0, into
+    // 49/2.
+    void ActBurningPiece();
+    void ActSplitPiece();
+    void KillPieceEffects();
+    void FallPiece();
+    void PieceFlash();
     // Flag 2 off, defeated, the player's time, full speed.
     void DefeatFrame();
     // 48: the scripted death, no rewards, into 49/2.
@@ -416,6 +438,94 @@ public:
     void PlayDefeatEffect();
     // 50: the silent removal, 121 frames of the game's clock.
     void ActRemoval();
+    // ---- the commanded display and the fusion (em0070Fusion.cpp)
+    // 31: the display; commandDone at its first motion's end, rageDone in
+    // flag A6, idle once the parameter is set.
+    void ActCommanded();
+    // 32: the leader waits 180 frames for both partners' reports, merges
+    // (the partners drain into it) and comes out grown (32e: the failure).
+    void CheckFusionLeader();
+    void ActFusionLeader();
+    void CompleteFusion();
+    void DrawInToward(const D3DXVECTOR4& point);
+    // 33: a partner turns to its leader, reports ready, drains into it and
+    // is removed (50); with no ready leader it aborts to idle.
+    void CheckFusionPartner();
+    void ActFusionPartner();
+    // ---- the kneeling stance (em0070Stance.cpp)
+    // The frames until attack 57 is forced, by difficulty; the stance points
+    // that exhaust it (20 above difficulty 1, else 40).
+    static float ForceAttackFrames(int difficulty);
+    static int StanceLimit(int difficulty);
+    // The pick at distance d along the facing, the player's side angle and
+    // the forced-attack frames; draw gives 0-100 when one is needed.
+    struct cLeapChoice {
+        std::int32_t action, step;
+    };
+    static cLeapChoice LeapChoice(float d, float side, float forceTime, const std::function<int()>& draw);
+    // The Check of 53 (and of 54-58 in their cancel window): 59 at the
+    // limit, else the pick; 1 when it started one.
+    int ChooseLeapAttack();
+    void CheckStanceWait();
+    void CheckStanceAttack();
+    void StanceFrame(bool aim);
+    void ActTakeStance();
+    void ActStanceWait();
+    void ActNearSwing();
+    void ActAimedAttack();
+    void ActTimedAttack();
+    void ActPropThrow();
+    void ActExhausted();
+    // 60: down and up again, 5000 hit points back at the end of 781 when
+    // it was held at 1.
+    void ActBeatenDown();
+    // The gm01c4 prop in the hand; its throw toward the player.
+    void GrabProp();
+    void ThrowHeldProp();
+    // ---- retreat, guard and pose (em0070Retreat.cpp)
+    struct cExitMark {
+        D3DXVECTOR4 position;
+        float yaw;
+    };
+    static const cExitMark& ExitMark(int mark);
+    // Mark 1 left of x = -226, else mark 0.
+    static int ExitMarkFor(float x);
+    // 68: walks (turning first past 45 degrees) to its exit mark, plays the
+    // exit and is removed without rewards.
+    void ActRetreat();
+    // 69: faces along watchedObj, strikes a coming player (the reach by the
+    // serial's parity) and is removed once the player is 20 past it.
+    void CheckGuard();
+    void ActGuard();
+    // 70: the pose, then standing.
+    void ActPose();
+    // ---- the device and the escort (em0070Escort.cpp)
+    // The device's actions (1, 3, 4, 5) and its break step, queued for it.
+    static constexpr std::int32_t kCommandDeviceAction = 0x70760, kCommandDeviceBreak = 0x70761;
+    void DeviceAction(int deviceAction);
+    // 51: 700, then 701 up to five times; 500 damage over them (or 2 hit
+    // points) stops it (702), else it finishes (703); the link is dropped
+    // 170 or 140 frames later, and with the link gone it goes idle.
+    void ActOperateDevice();
+    void DeviceCountdown();
+    // 61-67: stand by, walk, hold, arrive, repel, the firing pose and the
+    // scripted finish.
+    void EscortFrame();
+    void HideWeaponThisFrame();
+    void ActStandBy();
+    void CheckEscortWalk();
+    void ActEscortWalk();
+    void CheckEscortHold();
+    void ActEscortHold();
+    void ActArrive();
+    void ActRepelHit();
+    void CheckFiringPose();
+    void ActFiringPose();
+    void ActScriptedFinish();
+    // Room 0x210's calls: placed for its scene (64 with parameter 1), the
+    // stand-by at its step 2.
+    void PlaceForScene();
+    void BeginAction61();
     // ---- the grab (em0070Grab.cpp)
     // The reach by the player's place: 0 in front, 1 behind (90 degrees
     // counts as behind), 2 and 3 the same with the player 2 or more above;
@@ -424,6 +534,11 @@ public:
     // 21: the reach; caught inside its window (flag A2) the lift, then the
     // hold (22); missed, idle with the weapon back in the hand.
     void ActGrab();
+    // 22: the hold: placed, the player seized, the struggle on the player's
+    // balance, its endings 2 (1000 to itself, never below 1 hit point) and
+    // 3 into idle, or the forced end (forceAction48) that waits.
+    void CheckHold();
+    void ActHold();
     // The hold's place: the first free candidate of two passes (10 x 7 x 3
     // x 8, then 9 x 12 x 5 x 8) round a point 5 above; none, it stays.
     struct cHoldSpot {
@@ -437,9 +552,20 @@ public:
     static cHoldSpot SearchHoldSpot(const D3DXVECTOR4& centre, const D3DXMATRIX& rotation, float yaw,
                                     const HoldSpotFree& isFree);
     void FindHoldSpot();
-    // Action 35: the player's prop mash; the et0061 prop lasts while the
-    // player stays linked.
+    // ---- the player's paired moves (em0070Paired.cpp)
+    // 34: the speed-mash throw; the burning piece (ShedPieces(2)) once the
+    // player lets go or its struggle begins.
+    void CheckPairedThrow();
+    void ActPairedThrow();
+    // 35: the prop mash; blow by blow on the parameter the player sets
+    // (211/213-216 after the first parameter-4 blow, 217/218-221 before;
+    // sound 57 at most once per 60 frames); the split piece at the
+    // struggle's end, the quiet death (49/2) when the pairing ends. The
+    // et0061 prop lasts while the player stays linked.
+    void CheckPairedMash();
     void ActPropMash();
+    void PairedFrame();
+    cObj* MakePairedProp(std::uint32_t id);
 
     // ---- the catalogue class's members
     cDmgWk& bodyDmg(int n) const { return *bodyDmg_[n]; }
@@ -452,6 +578,10 @@ public:
     cMeshCtrl& pieceMeshes(int n) const { return *meshCtrls_[n]; }
     cLookAtCtrl& headLook() const { return *headLook_; }
     cMotion& layerMotion(int n) const { return *layers_[n]; }
+    // The enemy's three effect handles.
+    EspHandle& fxHandle() { return motionEffects.effectA; }
+    EspHandle& fxHandle2() { return motionEffects.effectB; }
+    EspHandle& fxHandle3() { return motionEffects.effectC; }
     cCloth& cloth(int n) const { return *cloths_[n]; }
 
     // ---- own words
@@ -466,6 +596,8 @@ public:
     D3DXVECTOR4 blockNormal{0.0f, 0.0f, 0.0f, 0.0f};
     float guardTime = 0.0f, shakeTime = 0.0f;
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
+    // The flying body's drift (45), in its own axes.
+    D3DXVECTOR4 driftVelocity{0.0f, 0.0f, 0.0f, 0.0f};
     float gravity = 0.01f;
     std::int32_t lookAtRequest = 0;
     D3DXVECTOR4 lookAtPoint{0.0f, 0.0f, 0.0f, 1.0f};
@@ -506,6 +638,28 @@ public:
     // A partner's leader; the leader kept out of grouping.
     cObjRef leader;
     std::int32_t leaderBusy = 0;
+    // The escort's words with the room script: mark 1 reached, ready for
+    // it, its go, the pose done, fire; the weapon hidden this frame; the
+    // second lock-on bone; the device's last action.
+    std::int32_t markReached = 0, scriptReady = 0, scriptGo = 0, scriptDone = 0, fireOn = 0;
+    std::int32_t weaponHidden = 0, subLockOnBone = 0, lastDeviceAction = 0;
+    // The paired moves: the hand weapon kept off, the mash's end, no dodge.
+    std::int32_t weaponOff = 0, actionDone = 0, noDodge = 0;
+    // The stance: damage leaves at least 1 hit point; its points; the
+    // frames until attack 57 is forced (counted down in BeginFrame); the
+    // last throw's direction.
+    std::int32_t keepAlive = 0, comboCount = 0;
+    float forceAttackTime = 0.0f;
+    D3DXVECTOR4 throwDirection{0.0f, 0.0f, 0.0f, 0.0f};
+    // The partner's approach turn is done (33).
+    std::int32_t approachDone = 0;
+    // The leader's view of its partners (their reports and places), and a
+    // partner's of its leader (its words, the frames since, its point).
+    std::uint32_t partnerReport[2] = {0, 0};
+    D3DXVECTOR4 partnerPlace[2] = {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+    std::uint32_t leaderWords = 0;
+    float leaderSilence = 0.0f;
+    D3DXVECTOR4 leaderPoint{0.0f, 0.0f, 0.0f, 1.0f};
     float chargeWait = 0.0f, hitSparkWait = 0.0f, seqAttackWait = 0.0f, kickWait = 0.0f, actionWait = 0.0f;
     float sweepHitTime = 0.0f, sweepFreeTime = 0.0f;
     std::int32_t addMotionOn = 0;
@@ -519,6 +673,8 @@ public:
     cObjRef bankHolderF, bankHolderE, bankHolderD, bankHolder, heldItem, weapon, headPiece, backPiece[2], marker,
         stunFx, heldProp;
     cObjRef linkedObj, partnerActor;
+    // The object a guard faces along (a room script sets it).
+    cObjRef watchedObj;
     // The et0061 prop of action 35.
     cObjRef propMashProp;
     float glowPhase[2] = {0.0f, 0.0f};
@@ -549,8 +705,6 @@ public:
     std::int32_t forceAction48 = 0;
     // The actions entered ("[em0070] #N action A" once each).
     std::uint32_t enteredActions[3] = {0, 0, 0};
-    // The rows not built yet that were entered, one bit an action.
-    std::uint32_t defaultReported[3] = {0, 0, 0};
     // The stranded knock-away reported (once).
     std::uint32_t strandedReported[1] = {0};
     // Start mode 5 played nothing (no em007c pack from another object).

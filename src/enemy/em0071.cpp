@@ -11,40 +11,52 @@ em0071::cWords& em0071::Words(std::uint32_t id)
     return id == kCarrierId ? carrier : foe;
 }
 
+// On an em0070 body the rider is its partnerActor; another class keeps it
+// in the foe's record.
 void em0071::SetRider(cGameObj* foe, cGameObj* rider)
 {
     if (foe == nullptr)
         return;
+    if (em0070* body = AsEm0070(foe)) {
+        body->partnerActor.Set(rider);
+        return;
+    }
     cWords& w = Words(foe->objId);
     w.foe.Set(foe);
     w.rider.Set(rider);
 }
 
+cObj* em0071::Rider(const cGameObj* foe)
+{
+    if (foe == nullptr)
+        return nullptr;
+    if (em0070* body = AsEm0070(const_cast<cGameObj*>(foe)))
+        return body->partnerActor.Get();
+    return Words(foe->objId).rider.Get();
+}
+
 int em0071::HasRider(const cGameObj* foe)
 {
-    return foe != nullptr && Words(foe->objId).rider.Get() != nullptr ? 1 : 0;
+    return Rider(foe) != nullptr ? 1 : 0;
 }
 
 void em0071::ReleaseRider(cGameObj* foe)
 {
-    if (foe == nullptr)
-        return;
-    cWords& w = Words(foe->objId);
-    if (cObj* rider = w.rider.Get()) {
+    if (cObj* rider = Rider(foe)) {
         rider->Activate();
-        w.riderState = kRiderState;
+        Words(foe->objId).riderState = kRiderState;
     }
 }
 
 void em0071::RetireRider(cGameObj* foe)
 {
-    if (foe == nullptr)
-        return;
-    cWords& w = Words(foe->objId);
-    if (cObj* rider = w.rider.Get()) {
+    if (cObj* rider = Rider(foe)) {
         rider->Deactivate();
         rider->Retire();
-        w.rider.Set(nullptr);
+        if (em0070* body = AsEm0070(foe))
+            body->partnerActor.Clear();
+        else
+            Words(foe->objId).rider.Set(nullptr);
     }
 }
 

@@ -3,12 +3,14 @@
 // calls. On an em0070 body the armour and finish calls are the class's own
 // (StripArmourA/B, StripArmourKeepHead, BeginScriptedFinish); a foe of
 // another class keeps the words of one record per family member by object
-// reference (the foe of the god world and the carrier of the street), as
-// do the rider calls.
+// reference (the foe of the god world and the carrier of the street). The
+// rider is an em0070 body's partnerActor (the record's for another class).
 
 #include "obj/cObjRef.h"
 
 #include <cstdint>
+
+class cObj;
 
 class cGameObj;
 
@@ -32,6 +34,8 @@ public:
     static cWords& Words(std::uint32_t id);
 
     static void SetRider(cGameObj* foe, cGameObj* rider);
+    // The foe's rider (an em0070 body's partnerActor), null when none.
+    static cObj* Rider(const cGameObj* foe);
     static int HasRider(const cGameObj* foe);
     // The rider activated with state 19.
     static void ReleaseRider(cGameObj* foe);

@@ -132,6 +132,9 @@ const cObjDependency kDependencies[] = {
     {0x20073, -1, {}, {0x2007f, 0x2007e, 0x2007d, 0x2007c, 0x30141, 0x30143}},
     {0x20074, -1, {}, {0x2007f, 0x2007e, 0x2007d, 0x2007c, 0x30141, 0x30143}},
     {0x20076, -1, {}, {0x2007f, 0x2007e, 0x2007d, 0x2007c, 0x30141, 0x30143}},
+    // Ours: the giant em0078 brings its carried pieces' and its carrier's
+    // packs when their files exist.
+    {0x20078, -1, {}, {0x30201, 0x30152, 0x5004f}},
     // Ours: the ridden vehicle es009d brings the pack of the rider's
     // motions and its own ride motions.
     {0xb009d, -1, {0xb016e}},

@@ -118,6 +118,10 @@ constexpr std::int32_t kPlayerPlaceX = 0x7e69, kPlayerPlaceY = 0x7e6a, kPlayerPl
 constexpr std::int32_t kPlayerRideSlow = 0x7e6c;
 constexpr float kPlayerRideSlowScale = 0.05f;
 
+// An em0070's scripted finish holds the player's combo record (value 1)
+// and lets it go at its end (0).
+constexpr std::int32_t kPlayerComboFreeze = 0x7e50;
+
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.
 constexpr std::int32_t kCatchConfirmedCommand = 0x7e24;

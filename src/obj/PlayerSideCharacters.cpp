@@ -3,6 +3,7 @@
 #include "obj/ObjCommandQueue.h"
 
 #include <atomic>
+#include <mutex>
 
 cObjRef gCompanion;
 cObjRef gPlayerDouble;
@@ -11,6 +12,8 @@ namespace {
 
 // Written by pl0045's update, read by enemies on the workers.
 std::atomic<int> gFighting{0};
+std::mutex gRecordLock;
+cCompanionRecord gRecord;
 
 } // namespace
 
@@ -29,6 +32,33 @@ void CompanionTaken(cObj* companion, int flag)
     ObjCommandQueue::Push(companion, kCompanionTaken, flag != 0 ? 1 : 0);
 }
 
+void CompanionHeldByEnemy(cObj* companion)
+{
+    ObjCommandQueue::Push(companion, kCompanionHeldByEnemy, 1);
+}
+
+void CompanionEnemyStrike(cObj* companion)
+{
+    ObjCommandQueue::Push(companion, kCompanionEnemyStrike, 1);
+}
+
+void CompanionPartnerFinish(cObj* companion, int parameter)
+{
+    ObjCommandQueue::Push(companion, kCompanionPartnerFinish, parameter);
+}
+
+cCompanionRecord Pl0045Record()
+{
+    std::lock_guard<std::mutex> hold(gRecordLock);
+    return gRecord;
+}
+
+void SetPl0045Record(const cCompanionRecord& record)
+{
+    std::lock_guard<std::mutex> hold(gRecordLock);
+    gRecord = record;
+}
+
 int Pl0045IsFighting()
 {
     return gFighting.load(std::memory_order_relaxed);
@@ -43,5 +73,6 @@ void ResetPlayerSideCharacters()
 {
     gCompanion.Set(nullptr);
     gPlayerDouble.Set(nullptr);
+    SetPl0045Record(cCompanionRecord{});
     gFighting.store(0, std::memory_order_relaxed);
 }

@@ -16,6 +16,11 @@ extern cObjRef gPlayerDouble;
 constexpr std::int32_t kCompanionBitten = 1;
 constexpr std::int32_t kCompanionCaptiveStage = 2;
 constexpr std::int32_t kCompanionTaken = 3;
+// An escorting enemy: holds her this frame, strikes her, and its scripted
+// finish (the value: the finish's parameter).
+constexpr std::int32_t kCompanionHeldByEnemy = 4;
+constexpr std::int32_t kCompanionEnemyStrike = 5;
+constexpr std::int32_t kCompanionPartnerFinish = 6;
 
 // An enemy's jaws hold her this frame.
 void CompanionBite(cObj* companion);
@@ -23,6 +28,21 @@ void CompanionBite(cObj* companion);
 void CompanionSetCaptiveStage(cObj* companion, std::int32_t stage);
 // An enemy takes her into its jaws (the second pose when `flag`).
 void CompanionTaken(cObj* companion, int flag);
+
+// An escorting enemy's commands to her.
+void CompanionHeldByEnemy(cObj* companion);
+void CompanionEnemyStrike(cObj* companion);
+void CompanionPartnerFinish(cObj* companion, int parameter);
+
+// What pl0045's update publishes for the enemies on the workers: her hit
+// points, whether an enemy may hold her, and her place.
+struct cCompanionRecord {
+    std::int32_t hp = 0;
+    std::int32_t holdAllowed = 0;
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+cCompanionRecord Pl0045Record();
+void SetPl0045Record(const cCompanionRecord& record);
 
 // 1 while pl0045 fights: alive, active and in none of its busy states.
 int Pl0045IsFighting();

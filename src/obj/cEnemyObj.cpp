@@ -511,6 +511,8 @@ void cEnemyObj::UpdateHealthGauge(int hpNow, int max, int style)
     }
     if (gPlayer == nullptr || gaugeFinished != 0)
         return;
+    if (gaugeFrozen != 0)
+        hpNow = gaugeLastHp;
     bool dropped = false;
     if (hpNow > gaugeLastHp) {
         gaugeLastHp = hpNow;

@@ -117,6 +117,13 @@ public:
     void SetGaugeFlagC() { SetGaugeFlags(0x4); }
     void ClearGaugeFlagA();
     void FadeOutHealthGauge(float frames);
+    // The gauge stops following the hit points (at the last shown; at 1).
+    void FreezeHealthGauge() { gaugeFrozen = 1; }
+    void FreezeHealthGaugeAtOne()
+    {
+        gaugeFrozen = 1;
+        gaugeLastHp = 1;
+    }
     void DestroyHealthGauge();
 
     // ---- life end
@@ -225,6 +232,8 @@ public:
     std::uint32_t gaugeCreated = 0;
     std::uint32_t gaugeFinished = 0;
     std::int32_t gaugeLastHp = 0;
+    // Set: the gauge shows gaugeLastHp whatever the hit points.
+    std::uint32_t gaugeFrozen = 0;
     float gaugeFlashTimer = 0.0f;
     std::uint32_t gaugeDropSize = 0;
     cEnemyGaugeView* healthGauge = nullptr;

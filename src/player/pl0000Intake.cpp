@@ -15,6 +15,7 @@
 #include "scene/ComboManager.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "scene/ComboManager.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cGameObjHitOwner.h"
 #include "player/PlayerDamageCommon.h"
@@ -467,6 +468,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         if (auto* boss = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))))
             p.TakeBossFrame(*boss);
         break;
+    case kPlayerComboFreeze: ComboManager::SetFrozen(v != 0 ? 1 : 0); break;
     // Commands the player does not know are dropped.
     default: break;
     }

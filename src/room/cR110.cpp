@@ -2,7 +2,6 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
-#include "enemy/Em0071Words.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookTables.h"
 #include "event/EventSystem.h"

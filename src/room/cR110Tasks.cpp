@@ -4,7 +4,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
-#include "enemy/Em0071Words.h"
+#include "enemy/em0070.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
@@ -660,12 +660,14 @@ void cR110::VizudBridgeTask(int)
     spawn.variant = 2;
     spawn.spawnWordA = 1;
     statics.bridgeEnemy.Set(OpeningRooms::Create(kEm0071, &spawn));
-    Em0071SetScripted(statics.bridgeEnemy.Get(), 1);
+    if (em0070* body = AsEm0070(statics.bridgeEnemy.Get()))
+        body->scriptMode = 1;
     SoundPause(1, 0, 19);
     RoomEffect110(5, kBridgeEffectKey110);
     SoundPlaySe("r110", 495);
 
-    Em0071HoldGimmick(statics.bridgeEnemy.Get(), Obj110(kGm0140, 33));
+    if (em0070* body = AsEm0070(statics.bridgeEnemy.Get()))
+        body->linkedObj.Set(Obj110(kGm0140, 33));
     for (int frame = 0;; ++frame) {
         cObj* bridge = Obj110(kGm0140, 33);
         if (bridge != nullptr && bridge->action == 1)
@@ -690,7 +692,8 @@ void cR110::VizudBridgeTask(int)
         cObj* bridge = Obj110(kGm0140, 33);
         if (bridge != nullptr) {
             if (bridge->action == 4 || bridge->action == 5)
-                Em0071SetScripted(statics.bridgeEnemy.Get(), 0);
+                if (em0070* body = AsEm0070(statics.bridgeEnemy.Get()))
+                    body->scriptMode = 0;
             if (bridge->action == 4 && ControlAllowed()) {
                 ScriptBeginControl(kHoldEnemies110);
                 while (!Gm::Has(Obj110(kGm0140, 33), Gm::kHoldEnded))
@@ -783,7 +786,8 @@ void cR110::StairBattleTask(int)
     cGameObj* enemy = OpeningRooms::SpawnFromSet(2, D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(0, 0, 0, 0), nullptr, 0);
     battleEnemy.Set(enemy);
     if (enemy != nullptr) {
-        Em0071SetScripted(enemy, 1);
+        if (em0070* body = AsEm0070(enemy))
+            body->scriptMode = 1;
         const int saved = savedHealth != nullptr ? *savedHealth : 0;
         enemy->hp = StairEnemyHealth(saved, enemy->maxHp);
         HwDebugPrint("[cR110] stair enemy hp %d of %d\n", enemy->hp, enemy->maxHp);

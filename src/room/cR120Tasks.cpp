@@ -5,7 +5,7 @@
 #include "camera/CameraManager.h"
 #include "enemy/em1000.h"
 #include "camera/cCamera.h"
-#include "enemy/Em0070Words.h"
+#include "enemy/em0070.h"
 #include "enemy/em0009.h"
 #include "enemy/em0030.h"
 #include "esp/EspCallEffect.h"
@@ -117,6 +117,14 @@ cGameObj* Member120(int set, std::uint32_t id)
     if (cGameObj* o = EnemySetFindMemberById(set, id, 0))
         return o;
     return Any120(id);
+}
+
+// The agora em0070 has come down to a third of its hit points (its own
+// word, read per object).
+bool AgoraThirdHpReached()
+{
+    const em0070* body = AsEm0070(Member120(2, cR120::kEm0070));
+    return body != nullptr && body->thirdHpReached != 0;
 }
 
 void EndSlow120()
@@ -237,10 +245,9 @@ void cR120::TriggerChain()
     }
     if (F120(kVavaEncount) && !F120(kBazaarBattleVizud)) {
         if (cGameObj* foe = Member120(0, kEm0070)) {
-            Em0070Words().reinforce[0] = 2;
-            Em0070Words().reinforce[1] = 1;
-            HwDebugPrint("[cR120] em0070 reinforcement words (2, 1)\n");
-            static_cast<void>(foe);
+            if (em0070* body = AsEm0070(foe))
+                body->halfHpLock = 1;
+            HwDebugPrint("[cR120] em0070 half hit-point lock\n");
             Set120({kBazaarBattleVizud, kBazaarMark454});
             return;
         }
@@ -278,13 +285,16 @@ void cR120::TriggerChain()
     if (F120(kAgoraBattleBegin) && !F120(kAgoraDrop)) {
         if (cGameObj* foe = Member120(2, kEm0070)) {
             foe->SetHp(foe->maxHp / 2, foe->maxHp);
-            Em0070Drop(foe);
-            Em0070Words().drop[0] = Em0070Words().drop[1] = 1;
+            if (em0070* body = AsEm0070(foe)) {
+                body->BreakAllArmour();
+                body->thirdHpArmour = 1;
+            }
+            HwDebugPrint("[cR120] em0070 drop\n");
             SetProgressFlag(kAgoraDrop);
             return;
         }
     }
-    if (F120(kAgoraBattleBegin) && !F120(kAgoraReinforce) && Em0070Words().callForHelp != 0) {
+    if (F120(kAgoraBattleBegin) && !F120(kAgoraReinforce) && AgoraThirdHpReached()) {
         StartScript(&cR120::AgoraReinforce, 0, 0x40400000u);
         return;
     }
@@ -616,19 +626,27 @@ void cR120::AgoraReinforce(int)
     if (cGameObj* foe = Member120(2, kEm0070)) {
         foe->Position() = D3DXVECTOR4(-240.0f, -50.0f, -284.0f, 1.0f);
         foe->Angles().y = -1.6231562f;
-        Em0070Reinforce(foe);
-        while (Em0070Words().arrived == 0)
+        // Waits for the command's first motion to end while the body lives.
+        cObjRef held;
+        held.Set(foe);
+        if (em0070* body = AsEm0070(foe))
+            body->BeginAction31();
+        HwDebugPrint("[cR120] em0070 command run\n");
+        for (em0070* body = AsEm0070(held.Get()); body != nullptr && body->commandDone == 0;
+             body = AsEm0070(held.Get()))
             Wait120(1);
     }
     EnemySetStartNextWave(1);
     WaitBattleFocusStart();
-    Em0074SetDrop(Member120(2, kEm0074), 1);
+    if (em0070* body = AsEm0070(Member120(2, kEm0074)))
+        body->BreakAllArmour();
     PlacePlayerAt(-239.8f, -50.0f, -281.8f, -2.0926497f, 0);
     SoundBgmFade(3, 0.0f, 210.0f, -1.0f, 0.0f);
     Wait120(210);
     SoundBgmPlay(0, 19, 8);
     WaitBattleFocusEnd();
-    Em0070Return(Member120(2, kEm0070));
+    if (em0070* body = AsEm0070(Member120(2, kEm0070)))
+        body->ReturnToIdle();
     ScenarioManager::EndScriptControl(0);
 }
 

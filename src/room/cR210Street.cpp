@@ -256,7 +256,7 @@ void cR210::ArchFoeRises()
     if (gPlayer != nullptr)
         foe->Position().y = gPlayer->Position().y;
     foe->SetAction(cObj::kModeNormal, 5, 0, 0);
-    cObj* held = em0071::Words(foe->objId).rider.Get();
+    cObj* held = em0071::Rider(foe);
     if (held == nullptr || (held->flags.load() & cObj::kFlagGameObj) == 0)
         return;
     auto* rider = static_cast<cGameObj*>(held);

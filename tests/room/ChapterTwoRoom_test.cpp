@@ -10,7 +10,7 @@
 #include "RoomScriptRig.h"
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
-#include "enemy/Em0070Words.h"
+#include "enemy/em0070.h"
 #include "enemy/EnemyClassMakes.h"
 #include "enemy/em0030.h"
 #include "event/EventHookArgs.h"
@@ -81,7 +81,6 @@ struct ChapterTwoRoomTest : roomtest::RoomScriptTest {
         RoomScriptTest::SetUp();
         player.timeScale = 1.0f;
         PlayerChapterWords() = cPlayerChapterWords{};
-        ResetEm0070Words();
         StationGimmicks::Reset();
         for (int& n : cR120::statics.taskStarts)
             n = 0;
@@ -96,6 +95,7 @@ struct ChapterTwoRoomTest : roomtest::RoomScriptTest {
     void TearDown() override
     {
         DropRoom();
+        DropBodies();
         SpecialModeOff();
         RoomScriptTest::TearDown();
     }
@@ -111,6 +111,35 @@ struct ChapterTwoRoomTest : roomtest::RoomScriptTest {
     }
     void Frames(int n) { Steps(n); }
     static int Starts(int task) { return cR120::statics.taskStarts[task]; }
+    // A real em0070 body (made, not set up) placed as the set's member.
+    em0070* PlaceBody(std::uint32_t id, int entry = 0)
+    {
+        if (bodyHeap == nullptr) {
+            InstallEnemyClassMakes();
+            bodyHeap = std::make_unique<cObjHeap>();
+            if (bodyHeap->Create(std::size_t{8} << 20, Hw::GetGameHeap(Hw::kHeapGlobal)) != 1)
+                return nullptr;
+        }
+        cObj* o = ObjFactoryCreate(*bodyHeap, em0070::kFirstId);
+        if (o == nullptr)
+            return nullptr;
+        o->objId = id;
+        em0070* body = AsEm0070(o);
+        bodies.push_back(body);
+        world.placed[{id, entry}] = body;
+        return body;
+    }
+    void DropBodies()
+    {
+        world.placed.clear();
+        for (em0070* b : bodies)
+            if (b != nullptr)
+                b->Destroy(true);
+        bodies.clear();
+        bodyHeap.reset();
+    }
+    std::unique_ptr<cObjHeap> bodyHeap;
+    std::vector<em0070*> bodies;
     static int AllStarts()
     {
         int n = 0;
@@ -185,13 +214,13 @@ TEST_F(ChapterTwoRoomTest, OfTwoRulesTrueInOneFrameOnlyTheFirstActs)
     // Rule 12 (the bazaar em0070 exists) and rule 13 (the battle is idle).
     AfterFirstBattle();
     Flags({394, 395, 396, 397, 398, 399, 400, 401, 403});
-    world.Place(cR120::kEm0070);
+    em0070* foe = PlaceBody(cR120::kEm0070);
+    ASSERT_NE(foe, nullptr);
     Make();
     ASSERT_EQ(IsBattleIdle(), 1);
     Frames(1);
     EXPECT_EQ(IsProgressFlagSet(405), 1) << "rule 12";
-    EXPECT_EQ(Em0070Words().reinforce[0], 2);
-    EXPECT_EQ(Em0070Words().reinforce[1], 1);
+    EXPECT_EQ(foe->halfHpLock, 1) << "the body's own word";
     EXPECT_EQ(Starts(cR120::kTaskBazaarBattleEnd), 0) << "rule 13 waits a frame";
     Frames(1);
     EXPECT_EQ(Starts(cR120::kTaskBazaarBattleEnd), 1);
@@ -285,18 +314,36 @@ TEST_F(ChapterTwoRoomTest, TheFirstBattleEndsOnEm1001sFinishedReportWhileTheHint
 TEST_F(ChapterTwoRoomTest, TheAgoraEnemyDropsToHalfOnce)
 {
     AgoraBegun();
-    cGameObj* foe = world.Place(cR120::kEm0070);
+    em0070* foe = PlaceBody(cR120::kEm0070, 2);
+    ASSERT_NE(foe, nullptr);
     foe->SetHp(700, 1000);
     Make();
     Frames(1);
     EXPECT_EQ(foe->hp, 500);
     EXPECT_EQ(IsProgressFlagSet(416), 1);
-    EXPECT_EQ(Em0070Words().dropped, 1);
-    EXPECT_EQ(Em0070Words().drop[0], 1);
+    EXPECT_EQ(foe->pieceDamage & em0070::kAllPieces, em0070::kAllPieces & ~em0070::kPiece31) << "all armour broken";
+    EXPECT_EQ(foe->thirdHpArmour, 1);
     foe->hp = 900;
+    foe->pieceDamage = 0;
     Frames(5);
     EXPECT_EQ(foe->hp, 900) << "once";
-    EXPECT_EQ(Em0070Words().dropped, 1);
+    EXPECT_EQ(foe->pieceDamage, 0u);
+}
+
+// The agora's reinforcement scene starts on the body's own word (not a
+// word of the room's).
+TEST_F(ChapterTwoRoomTest, TheReinforcementSceneStartsOnTheAgoraBodysOwnThirdHpWord)
+{
+    AgoraBegun();
+    em0070* agora = PlaceBody(cR120::kEm0070, 2);
+    ASSERT_NE(agora, nullptr);
+    agora->SetHp(1000, 1000);
+    Make();
+    Frames(3);
+    EXPECT_EQ(Starts(cR120::kTaskAgoraReinforce), 0) << "not yet at a third";
+    agora->thirdHpReached = 1;
+    Frames(2);
+    EXPECT_EQ(Starts(cR120::kTaskAgoraReinforce), 1);
 }
 
 TEST_F(ChapterTwoRoomTest, EventThirtyTwoCuesOtherThanOneAndTwoChangeNothing)

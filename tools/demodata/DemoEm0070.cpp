@@ -104,6 +104,33 @@ constexpr cMotionRow kMotionRows[] = {
     // The grab's four reaches and their lifts.
     {'e', 0x600, false}, {'e', 0x601, false}, {'e', 0x602, false}, {'e', 0x603, false}, {'e', 0x604, false},
     {'e', 0x605, false}, {'e', 0x607, false}, {'e', 0x608, false},
+    // The hold's seizing and struggle, its balance layer and its endings 3.
+    {'e', 0x60e, false}, {'e', 0x606, true}, {'e', 0x60b, true}, {'e', 0x60a, false},
+    // The armour-loss pieces: falling, burning and split.
+    {'e', 0x136, false}, {'e', 0x137, false}, {'e', 0x138, false}, {'e', 0x139, false}, {'e', 0x13a, false},
+    {'e', 0x13b, false}, {'e', 0x13c, false}, {'e', 0x13d, false}, {'e', 0x203, false}, {'e', 0x204, false},
+    {'e', 0x21a, false}, {'e', 0x21b, false},
+    // The fusion's waits, failure and the partners' motions.
+    {'e', 0x326, true}, {'e', 0x32e, false}, {'e', 0x328, false}, {'e', 0x329, true}, {'e', 0x32b, false},
+    {'e', 0x32c, true}, {'e', 0x32f, false}, {'e', 0x330, false}, {'e', 0x332, false}, {'e', 0x333, false},
+    // The paired throw and the prop mash: the waits and the blows.
+    {'e', 0x200, false}, {'e', 0x201, false}, {'e', 0x202, true}, {'e', 0x205, false}, {'e', 0x210, false},
+    {'e', 0x211, true}, {'e', 0x213, false}, {'e', 0x214, false}, {'e', 0x215, false}, {'e', 0x216, false},
+    {'e', 0x217, true}, {'e', 0x218, false}, {'e', 0x219, false}, {'e', 0x220, false}, {'e', 0x221, false},
+    {'e', 0x222, false},
+};
+
+// The set pieces' motions with one "_0.seq": 40 frames with a flag window
+// over frames 10-30 (the ending's self-damage and the display's rage, A6;
+// the fusion's drawing in, B18; the growth, A6).
+struct cFlaggedRow {
+    int number;
+    std::uint32_t a, b;
+};
+constexpr cFlaggedRow kFlaggedRows[] = {
+    {0x609, Em0070SeqFlag(6), 0}, {0x324, Em0070SeqFlag(6), 0}, {0x325, 0, 0},
+    {0x327, 0, Em0070SeqFlag(18)}, {0x334, Em0070SeqFlag(6), 0}, {0x32a, 0, Em0070SeqFlag(18)},
+    {0x32d, 0, Em0070SeqFlag(18)},
 };
 
 // The attacks: 40 frames, a little forward, with the sequences they play
@@ -204,6 +231,17 @@ fixtures::Bytes Em007xPack(char letter)
                 members.push_back({member, "seq", fixtures::WriteSeq(walk)});
             }
     }
+    if (letter == 'e')
+        for (const cFlaggedRow& row : kFlaggedRows) {
+            char member[32];
+            std::snprintf(member, sizeof member, "em0070_%03x.mot", row.number);
+            members.push_back(
+                {member, "mot", FamilyMotionImage({row.number, kAttackFrames, false, 0.0f, 0, 0.0f, 0.0f})});
+            std::snprintf(member, sizeof member, "em0070_%03x_0.seq", row.number);
+            fixtures::SeqSpec flagged;
+            flagged.flagWindows.push_back({10.0f, 30.0f, row.a, row.b});
+            members.push_back({member, "seq", fixtures::WriteSeq(flagged)});
+        }
     if (letter == 'e') {
         members.push_back({"em0070_106.mot", "mot", FamilyMotionImage({0x106, kAttackFrames, false, 0.05f, 0, 0.0f, 0.0f})});
         members.push_back({"em0070_106_0.seq", "seq", KnockAwaySequence()});
@@ -237,14 +275,14 @@ fixtures::EtbSetSpec Em0070Set()
     // The entries' own positions and yaws (not the set's points): facing -z,
     // toward the start (the yaw in steps of 2 degrees).
     constexpr std::uint16_t kOwnPlacement = 0x2000;
-    constexpr std::uint32_t kIds[3] = {0x20070, 0x20070, 0x20073};
+    constexpr std::uint32_t kIds[5] = {0x20070, 0x20070, 0x20073, 0x20073, 0x20073};
     fixtures::EtbSetSpec s;
     s.number = s.group = static_cast<std::uint16_t>(kEm0070Set);
     s.volumeA = fixtures::TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
     s.volumeB = s.volumeA;
     s.volumeC = s.volumeA;
     std::vector<fixtures::EtbEntrySpec> entries;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         fixtures::EtbEntrySpec e;
         e.objectId = kIds[i];
         e.flags = kOwnPlacement;
@@ -256,7 +294,7 @@ fixtures::EtbSetSpec Em0070Set()
         s.points.push_back({e.position, 0});
     }
     fixtures::EtbSameEntries(s, entries);
-    s.limits = {3, 3, 3, 3, 3};
+    s.limits = {5, 5, 5, 5, 5};
     return s;
 }
 

@@ -41,9 +41,10 @@ fixtures::Bytes Em0070HeadPack(const char* name);
 
 inline constexpr int kEm0070Set = 10;
 inline constexpr char kEm0070SettingsName[] = "demo-em0070-settings.txt";
-// Where the three stand, within reach of the player's start: the two
-// em0070, then the em0073.
-inline constexpr float kEm0070At[3][3] = {{-3.0f, 0.0f, 9.0f}, {3.0f, 0.0f, 9.0f}, {0.0f, 0.0f, 11.0f}};
+// Where the five stand, within reach of the player's start: the two
+// em0070, then the three em0073 (a group that fuses).
+inline constexpr float kEm0070At[5][3] = {
+    {-3.0f, 0.0f, 9.0f}, {3.0f, 0.0f, 9.0f}, {0.0f, 0.0f, 11.0f}, {-2.5f, 0.0f, 13.0f}, {2.5f, 0.0f, 13.0f}};
 fixtures::EtbSetSpec Em0070Set();
 std::string Em0070SettingsText();
 // The packs (em0070, em0073, em007e, em007f, the head pieces wp0141 and

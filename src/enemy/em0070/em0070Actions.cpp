@@ -35,14 +35,6 @@ constexpr float kWallDistSq = 25.0f;
 
 } // namespace
 
-void em0070::ActDefault()
-{
-    if (ObjMarkFirstEntry(defaultReported, action))
-        HwDebugPrint("[em0070] action %d is not built: base pose\n", static_cast<int>(action));
-    SetAction(kModeNormal, kDefaultAction, 0, 0);
-    ActIdle();
-}
-
 void em0070::ComputeHardSeq()
 {
     const int d = sh::Difficulty();
@@ -147,11 +139,6 @@ void em0070::ActEntranceC()
 }
 
 // ---- 3, 4: the warp out and back in
-
-void em0070::PickWarpPoint(D3DXVECTOR4& point, int)
-{
-    point = homePoint;
-}
 
 void em0070::ActWarpOut()
 {
@@ -537,11 +524,3 @@ void em0070::ActRoar()
 
 // The prop lasts while action 35 runs with the player linked to this enemy;
 // leaving the action lets it go (Update's check sees the action change).
-void em0070::ActPropMash()
-{
-    if (propMashProp.Get() == nullptr)
-        return;
-    const cPlayerView* player = MainPlayerView();
-    if (player == nullptr || player->EnemyLink(1) != this)
-        RetireChild(propMashProp);
-}

@@ -97,14 +97,18 @@ int em0070Shared::FamilyNearPlayer()
 
 void em0070::BeginFrame()
 {
-    fallRequest = evadeLock = attackActive = noFade = inReaction = noSeqAttack = 0;
+    // The weapon hidden for a frame is shown again unless asked anew.
+    if (weaponHidden != 0)
+        if (cObj* w = weapon.Get())
+            w->ShowAllMeshes();
+    fallRequest = evadeLock = attackActive = noFade = inReaction = noSeqAttack = noDodge = weaponHidden = 0;
     lookAtRequest = vulnerable = holdCaught = partnerWanted = keepLinked = fadeLock = sweepAlways = 0;
     applyVelocity = 1;
     SetMeshFlag8(1);
     if (noDamageTimer > 0.0f)
         noDamageTimer -= 1.0f;
     for (float* t : {&ignoreWaveTime, &chargeWait, &hitSparkWait, &guardTime, &rangedWait, &seqAttackWait, &kickWait,
-                     &joinDelay, &actionWait})
+                     &joinDelay, &actionWait, &forceAttackTime})
         if (*t > 0.0f)
             *t -= timeScale;
     flags.fetch_or(6);
@@ -414,17 +418,23 @@ void em0070::SetupBodyHits(int refresh)
 void em0070::SetupBodyDamage(int refresh)
 {
     static_cast<void>(refresh);
-    const float s = Scale().y;
+    SetupDamageVolumes(*this, bodyDmg_, objId == kEm0076);
+}
+
+void em0070::SetupDamageVolumes(cGameObj& body, cDmgWk* const* volumes, bool skipFirst)
+{
+    const float s = body.Scale().y;
+    cGameObjHitOwner* const owner = &body.hitOwner;
     for (int i = 0; i < kDamageVolumes; ++i) {
-        if (i == 0 && objId == kEm0076)
+        if ((i == 0 && skipFirst) || volumes[i] == nullptr)
             continue;
         const cHurt& h = kHurts[i];
-        cDmgWk& d = bodyDmg(i);
+        cDmgWk& d = *volumes[i];
         const D3DXVECTOR4 at(h.x, h.y, h.z, 1.0f);
         if (h.secondBone < 0)
-            d.SetSphere(1, &hitOwner, h.bone, at, h.radius * s);
+            d.SetSphere(1, owner, h.bone, at, h.radius * s);
         else
-            d.SetCapsuleTwoBones(1, &hitOwner, h.bone, at, h.radius * s, h.secondBone, at);
+            d.SetCapsuleTwoBones(1, owner, h.bone, at, h.radius * s, h.secondBone, at);
         d.flags |= 2;
         d.AddRejectType(266);
         d.AddRejectType(267);

@@ -273,6 +273,10 @@ void em0070::AddPartner(em0070& partner, int slot)
     partner.linked = 1;
     partner.partnerSlot = slot;
     partner.linkedObj.Clear();
+    // It joined a leader that was ready.
+    partner.leaderWords = 1;
+    partner.leaderSilence = 0.0f;
+    partner.approachDone = 0;
     ObjCommandQueue::Push(this, slot == 1 ? kCommandTakePartner1 : kCommandTakePartner2,
                           static_cast<std::int32_t>(partner.serial));
 }
@@ -287,6 +291,8 @@ void em0070::ApplyQueuedCommands()
                 e.forceAction48 = 1;
                 return;
             }
+            if (e.ApplyFusionCommand(c.command, c.value) != 0)
+                return;
             if (c.command != kCommandTakePartner1 && c.command != kCommandTakePartner2)
                 return;
             cObjRef& slot = e.partner[c.command == kCommandTakePartner1 ? 0 : 1];

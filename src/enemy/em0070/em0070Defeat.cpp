@@ -1,4 +1,5 @@
-// The em0070's ends: the scripted death 48, the death 49 (rewards once, the
+// The em0070's ends: the armour-loss deaths 44-47 of the killed body and
+// its copies (a falling, flying, burning or split piece), the scripted death 48, the death 49 (rewards once, the
 // defeat effect, then the body retires on the game's time scale) and the
 // silent removal 50.
 
@@ -6,6 +7,9 @@
 #include "enemy/em0070/em0070Shared.h"
 
 #include "esp/EspCallEffect.h"
+#include "hit/cColck.h"
+#include "hw/app/GameFlags.h"
+#include "hw/input/HwPad.h"
 #include "model/cMotion.h"
 #include "obj/RetireAfter.h"
 #include "obj/SlowMotionManager.h"
@@ -170,4 +174,211 @@ void em0070::ActRemoval()
         RetireAfter::Finish(*this);
         ReleaseChildren();
     }
+}
+
+// ---- 44-47: the armour-loss deaths (the killed body and its copies)
+
+namespace em0070Defeat {
+
+// The world-height bit: a piece rises and falls in world height.
+constexpr std::uint32_t kWorldHeightBit = 0x100000u;
+
+struct cPiece {
+    int motion, effect, sub;
+    bool weapon;
+};
+// 44 by parameter 1-7; 0 and above 7 the first row (no sub-variant).
+constexpr cPiece kPieces[8] = {{0x13a, 117, -1, true}, {0x13c, 117, 1, false}, {0x136, 116, 0, false},
+                               {0x137, 116, 1, false}, {0x13b, 117, 2, false}, {0x13d, 117, 3, false},
+                               {0x138, 116, 2, true},  {0x139, 116, 3, false}};
+
+} // namespace em0070Defeat
+
+void em0070::KillPieceEffects()
+{
+    EspManager::KillByKey(3, this, 0);
+    EspManager::KillByKey(1, this, 0);
+}
+
+// The piece falls along its own up axis (in world height with the
+// world-height bit), gravity taking actionTimer2.
+void em0070::FallPiece()
+{
+    if (GameFlags::Test(sh::kAppWord, ed::kWorldHeightBit)) {
+        Position().y += actionTimer2 * timeScale;
+    } else {
+        const D3DXVECTOR4 d = sh::Through(D3DXVECTOR4(0.0f, actionTimer2, 0.0f, 0.0f), RotationMatrix());
+        Position() = Position() + d * timeScale;
+    }
+    actionTimer2 -= gravity * timeScale;
+}
+
+// Effect 8 at bone 0 with the body's world orientation.
+void em0070::PieceFlash()
+{
+    D3DXMATRIX m = Root().world;
+    if (const cModelNode* bone = GetBone(0)) {
+        m._41 = bone->world._41;
+        m._42 = bone->world._42;
+        m._43 = bone->world._43;
+    } else {
+        m._41 = Position().x;
+        m._42 = Position().y;
+        m._43 = Position().z;
+    }
+    EspManager::CallEffectMatrix(nullptr, kOwner, 8, &timeScaleHandle, this, &m, nullptr, -1, nullptr, 0);
+}
+
+void em0070::ActFallingPiece()
+{
+    DefeatFrame();
+    if (step == 0) {
+        const unsigned p = static_cast<unsigned>(parameter);
+        const ed::cPiece& piece = ed::kPieces[p < 8 ? p : 0];
+        PlayMotion(sh::kPackE, piece.motion, 3.0f, 0x20, 0);
+        if (piece.sub < 0)
+            EspManager::CallEffectOnObject(kOwner, piece.effect, &timeScaleHandle, this, -1, nullptr, 0);
+        else
+            EspManager::CallEffectOnObjectSub(kOwner, piece.effect, piece.sub, &timeScaleHandle, this, -1, nullptr,
+                                              0);
+        if (piece.weapon)
+            WeaponCode(44, 16);
+        KillPieceEffects();
+        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        sweepQuery().StopAttackSweep();
+        actionTimer2 = 0.0f;
+        hp = 0;
+        step = 1;
+    } else {
+        FallPiece();
+        if (motion.Update() != 0) {
+            SetAction(kModeNormal, ed::kActDeath, 0, parameter == 0 || parameter == 2 ? 4 : 5);
+            return;
+        }
+    }
+    if (motion.seq.TestFlagA(30) != 0)
+        SetPadVibration(0, 0.7f, 0.7f, 2, 0);
+    if (motion.seq.TestFlagA(31) != 0)
+        SetPadVibration(0, 1.0f, 1.0f, 2, 0);
+    if (motion.seq.TestFlagA(20) != 0)
+        SetPadVibration(0, 0.2f, 0.2f, 2, 0);
+    if (motion.seq.TestFlagA(21) != 0)
+        SetPadVibration(0, 0.5f, 0.5f, 2, 0);
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    applyVelocity = 0;
+}
+
+void em0070::ActFlyingBody()
+{
+    DefeatFrame();
+    evadeLock = 1;
+    switch (step) {
+    case 0: {
+        PlayMotion(sh::kPackE, 0x214, 3.0f, 0x20);
+        KillPieceEffects();
+        actionTimer = 30.0f;
+        D3DXVECTOR4 accel = parameter == 1   ? D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f)
+                            : parameter == 2 ? D3DXVECTOR4(0.0f, 0.0f, -0.05f, 0.0f)
+                            : parameter == 3 ? D3DXVECTOR4(0.0f, 0.0f, 0.05f, 0.0f)
+                                             : D3DXVECTOR4(0.1f, 0.0f, 0.0f, 0.0f);
+        driftVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+        actionPoint = sh::Through(accel, Root().world) * 0.01f;
+        hp = 0;
+        step = 1;
+        break;
+    }
+    case 1:
+        driftVelocity = driftVelocity + actionPoint * timeScale;
+        motion.Update();
+        actionTimer -= timeScale;
+        if (actionTimer <= 0.0f)
+            step = 2;
+        break;
+    case 2:
+        actionTimer2 = 0.0f;
+        actionTimer = 60.0f;
+        sweepQuery().StopAttackSweep();
+        step = 3;
+        [[fallthrough]];
+    default:
+        FallPiece();
+        driftVelocity = driftVelocity * 0.95f;
+        if (groundFlag != 0 && RotationMatrix()._22 > 0.7f)
+            actionTimer = 0.0f;
+        motion.Update();
+        actionTimer -= timeScale;
+        if (actionTimer <= 0.0f) {
+            SetAction(kModeNormal, ed::kActDeath, 0, 0);
+            return;
+        }
+        break;
+    }
+    Position() = Position() + sh::Through(driftVelocity, Root().world) * timeScale;
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    applyVelocity = 0;
+}
+
+void em0070::ActBurningPiece()
+{
+    DefeatFrame();
+    noDamageTimer = 2.0f;
+    if (step == 0) {
+        if (parameter == 1) {
+            PlayMotion(sh::kPackE, 0x204, 0.0f, 0x20);
+            EspManager::CallEffectOnObject(kOwner, 68, &timeScaleHandle, this, -1, nullptr, 0);
+        } else {
+            PlayMotion(sh::kPackE, 0x203, 0.0f, 0x20);
+        }
+        KillPieceEffects();
+        actionTimer = 146.0f;
+        actionTimer2 = 150.0f;
+        hp = 0;
+        step = 1;
+    } else {
+        motion.Update();
+        if (actionTimer > 0.0f) {
+            actionTimer -= timeScale;
+            if (actionTimer <= 0.0f)
+                PieceFlash();
+        }
+        actionTimer2 -= timeScale;
+        if (actionTimer2 <= 0.0f) {
+            SetAction(kModeNormal, ed::kActDeath, 0, 2);
+            return;
+        }
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    applyVelocity = 0;
+}
+
+void em0070::ActSplitPiece()
+{
+    DefeatFrame();
+    noDamageTimer = 2.0f;
+    switch (step) {
+    case 0:
+        PlayMotion(sh::kPackE, parameter == 1 ? 0x21a : 0x21b, 0.0f, 0x20);
+        KillPieceEffects();
+        hp = 0;
+        step = 1;
+        break;
+    case 1:
+        if (motion.Update() != 0)
+            step = 2;
+        break;
+    case 2:
+        actionTimer = 5.0f;
+        PieceFlash();
+        step = 3;
+        break;
+    default:
+        actionTimer -= 1.0f;
+        if (actionTimer <= 0.0f) {
+            SetAction(kModeNormal, ed::kActDeath, 0, 2);
+            return;
+        }
+        break;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    applyVelocity = 0;
 }

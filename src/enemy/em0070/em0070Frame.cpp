@@ -426,10 +426,7 @@ void em0070::Update()
     UpdateFinisherOffer();
     if (action != kPropMashAction && propMashProp.Get() != nullptr)
         RetireChild(propMashProp);
-    if (addMotionOn != 0) {
-        if (addMotion().Update() != 0)
-            addMotionOn = 0;
-    }
+    UpdateAddMotion();
     ApplyVelocity();
     gravity = 0.01f;
     UpdateLayerMotions();
@@ -492,6 +489,13 @@ void em0070::PostUpdate()
     }
 }
 
+// The recoil layer runs out (Update's step, and the cut-scene actor's).
+void em0070::UpdateAddMotion()
+{
+    if (addMotionOn != 0 && addMotion().Update() != 0)
+        addMotionOn = 0;
+}
+
 void em0070::ReleaseChildren()
 {
     Children().Release();
@@ -504,13 +508,18 @@ void em0070::Release()
     cEnemyObj::Release();
 }
 
-// The player's prop mash starts action 35 by its paired entry; the prop is
-// made where the enemy stands.
+// The player's finisher (304) and prop mash (305) start actions 34 and 35
+// by their paired entries (under the player's lock, which has stored the
+// partner, disabled the kind and enabled this one); the mash's prop is made
+// where the enemy stands.
 void em0070::EnterPairedAction(int action, int pairStep)
 {
     cGameObj::EnterPairedAction(action, pairStep);
+    if (action == 34)
+        BeginPlayerAction304();
     if (action != kPropMashAction)
         return;
+    BeginPlayerAction305();
     RetireChild(propMashProp);
     ObjSpawnInfo spawn;
     spawn.Init();

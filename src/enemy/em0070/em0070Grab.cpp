@@ -1,14 +1,20 @@
 // The em0070's grab (21): one of four reaches by the player's side and
 // height, the lift when its window caught the player; and the place the
-// hold needs room in (FindHoldSpot's two passes of candidates).
+// hold needs room in (FindHoldSpot's two passes of candidates); the hold
+// (22) on the player's struggle state and balance.
 
 #include "enemy/em0070.h"
 #include "enemy/em0070/em0070Shared.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
+#include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "model/cMotion.h"
+#include "obj/MotionNames.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,4 +148,150 @@ void em0070::FindHoldSpot()
     Position() = Position() + spot.move;
     Angles().y = spot.yaw;
     UpdateDirtyBones();
+}
+
+// ---- 22: the hold
+
+namespace em0070Grab {
+
+constexpr int kHoldSound = 98;
+constexpr float kHoldSoundFade = 120.0f;
+constexpr std::int32_t kSelfDamage = 1000;
+// The player's struggle state: begun, its two endings, ended by the enemy.
+constexpr std::int32_t kStruggleBegun = 1, kStruggleEndA = 2, kStruggleEndB = 3, kStruggleForced = 4;
+
+cPlayerPairedHold* PlayerHold()
+{
+    cPlayerView* view = MainPlayerView();
+    return view != nullptr ? view->PairedHold() : nullptr;
+}
+
+// The player's struggle state through its queue (the player applies it at
+// its next update).
+void SetStruggle(std::int32_t state)
+{
+    if (gPlayer != nullptr)
+        ObjCommandQueue::Push(gPlayer, kPlayerLinkSignal, state);
+}
+
+} // namespace em0070Grab
+
+void em0070::CheckHold()
+{
+    const cPlayerPairedHold* hold = eg::PlayerHold();
+    if (gPlayer == nullptr || hold == nullptr || step >= 4)
+        return;
+    const std::int32_t state = hold->linkState;
+    if (state == eg::kStruggleEndA)
+        step = 4;
+    else if (state == eg::kStruggleEndB)
+        step = 6;
+}
+
+void em0070::ActHold()
+{
+    attackActive = holdCaught = noFade = 1;
+    noDamageTimer = std::max(noDamageTimer, 2.0f);
+    const auto unpush = [this] { flags.fetch_and(~kFlagBodyPush); };
+    switch (step) {
+    case 0: {
+        FindHoldSpot();
+        PlayMotion(sh::kPackE, 0x60e, 0.0f, 0, 0);
+        WeaponCode(14, eg::kBackHandBone);
+        const int sound = PlaySe(eg::kHoldSound, static_cast<int>(kOwner), 1, 0);
+        if (sound != 0)
+            motion.sounds.Add(sound, eg::kHoldSoundFade);
+        actionWord = 2;
+        step = 1;
+        break;
+    }
+    case 1:
+        unpush();
+        earlyCategory = 1;
+        if (motion.Update() != 0)
+            step = 2;
+        break;
+    case 2:
+        PlayMotion(sh::kPackE, 0x606, 20.0f, 0x200, 0);
+        turnLayerA = motion.AddLayer(Motions(sh::kPackE).FindMotion(0x60b), 0.0f, 0);
+        turnLayerB = nullptr;
+        turnBlend = 0.0f;
+        WeaponCode(14, eg::kBackHandBone);
+        eg::SetStruggle(eg::kStruggleBegun);
+        actionWord = 2;
+        step = 3;
+        break;
+    case 3: {
+        unpush();
+        earlyCategory = 1;
+        const cPlayerPairedHold* hold = eg::PlayerHold();
+        turnBlend = hold != nullptr ? hold->blendLayerWeight : 0.0f;
+        if (turnLayerA != nullptr)
+            turnLayerA->weight = turnBlend;
+        motion.Update();
+        if (forceAction48 != 0) {
+            eg::SetStruggle(eg::kStruggleForced);
+            step = 8;
+        }
+        SetPadVibration(0, 0.3f, 0.3f, 2, 0);
+        break;
+    }
+    case 4:
+        PlayMotion(sh::kPackE, 0x609, 20.0f, 0, 0);
+        EspManager::CallEffectOnHandle(&fxHandle(), kOwner, objId == kEm0076 ? 85 : 75, &timeScaleHandle, this, -1,
+                                       nullptr, 0);
+        actionWord = gPlayer != nullptr ? eg::kSelfDamage : 0;
+        actionTimer = 120.0f;
+        step = 5;
+        [[fallthrough]];
+    case 5:
+        if (actionTimer > 0.0f) {
+            unpush();
+            actionTimer -= timeScale;
+        }
+        if (motion.Update() != 0) {
+            WeaponCode(1, sh::kHandBone);
+            SetAction(kModeNormal, kDefaultAction, 0, 0);
+            return;
+        }
+        if (motion.seq.TestFlagA(6) != 0 && actionWord > 0) {
+            // The ending never kills it.
+            ApplyDamage(actionWord, 0, 0);
+            if (hp < 1)
+                hp = 1;
+            actionWord = 0;
+        }
+        if (motion.seq.TestFlagA(30) != 0)
+            SetPadVibration(0, 0.5f, 0.5f, 20, 0);
+        if (motion.seq.TestFlagA(31) != 0)
+            SetPadVibration(0, 1.0f, 1.0f, 30, 0);
+        break;
+    case 6:
+        PlayMotion(sh::kPackE, 0x60a, 20.0f, 0, 0);
+        step = 7;
+        [[fallthrough]];
+    case 7:
+        unpush();
+        if (motion.Update() != 0) {
+            WeaponCode(1, sh::kHandBone);
+            SetAction(kModeNormal, kDefaultAction, 0, 0);
+            return;
+        }
+        if (motion.seq.TestFlagA(30) != 0)
+            SetPadVibration(0, 1.0f, 1.0f, 15, 0);
+        if (motion.seq.TestFlagA(31) != 0)
+            SetPadVibration(0, 1.0f, 1.0f, 30, 0);
+        break;
+    case 8:
+        PlayMotion(sh::kPackE, 0x606, 20.0f, 0, 0);
+        step = 9;
+        [[fallthrough]];
+    default:
+        // The forced end waits for another part of the game to move it on.
+        unpush();
+        earlyCategory = 1;
+        motion.Update();
+        break;
+    }
+    motion.ApplyRootMotion(1.0f, 1.0f);
 }

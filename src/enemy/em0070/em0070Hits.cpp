@@ -148,7 +148,7 @@ int em0070::TakeHit(cDmgWk& volume)
 
     const int damage = head ? hit.damage * 2 : hit.damage;
     const std::int32_t before = hp;
-    ApplyDamage(damage, 0, 0);
+    ApplyDamage(damage, keepAlive, 0);
     damageSum += damage;
 
     const bool canHold = !small && nearCount <= 1 && motionSet != 3 && objId != kEm0076 && objId != kEm0073;

@@ -7,6 +7,8 @@
 
 #include "hw/app/GameFlags.h"
 #include "model/cMotion.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "weapon/wp0109.h"
@@ -98,6 +100,8 @@ void em0070::BeginScriptedFinish()
     finishDone = 0;
     usePlayerTime = 1;
     SetFreeze(0.0f);
+    if (gPlayer != nullptr)
+        ObjCommandQueue::Push(gPlayer, kPlayerEndSlowState, 0);
     if (auto* partner = dynamic_cast<cGameObj*>(partnerActor.Get()))
         partner->SetFreeze(0.0f);
     for (int channel = 1; channel <= 3; ++channel)

@@ -23,7 +23,7 @@ ZV_OBJ_CLASS_CONTENT(em0060, EnemyObj, {DmgWk}, {Colck, 2}, {ObjHit}, {SoundList
              {LookAtCtrl});
 ZV_OBJ_CLASS_CONTENT(em0070, EnemyObj, {DmgWk, 12}, {Colck, 2}, {ObjHit, 18}, {AddMotion}, {AtHit, 12}, {MeshCtrl, 6},
              {LookAtCtrl}, {Motion, 3}, {Cloth, 6});
-ZV_OBJ_CLASS(em0078, EnemyObj, {DmgWk, 12}, {AddMotion}, {MeshCtrl, 6}, {LookAtCtrl}, {Motion, 3}, {Cloth, 6});
+ZV_OBJ_CLASS_CONTENT(em0078, EnemyObj, {DmgWk, 12}, {AddMotion}, {MeshCtrl, 6}, {LookAtCtrl}, {Motion, 3}, {Cloth, 6});
 ZV_OBJ_CLASS_CONTENT(em0080, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {MeshCtrl, 6}, {LookAtCtrl, 4}, {Cloth, 6},
              {Motion}, {LookAtCtrl});
 ZV_OBJ_CLASS_CONTENT(em0090, EnemyObj, {DmgWk, 2}, {Colck, 2}, {ObjHit, 2}, {AtHit, 6}, {Motion});

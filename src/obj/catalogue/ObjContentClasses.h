@@ -28,6 +28,9 @@ extern const ObjClass em005f;
 extern const ObjClass em0060;
 // The armoured em0070 family and its motion-pack holders.
 extern const ObjClass em0070, em007c, em007d, em007e, em007f;
+// The giant em0078 of the shooting stages.
+extern const ObjClass em0078;
+// The grab enemy em00d0 and em060c of the em0600 fight.
 // The grab enemy em00d0; the arena boss em0600, its limbs em0601 and their
 // faces em060c.
 extern const ObjClass em00d0, em0600, em0601, em060c;

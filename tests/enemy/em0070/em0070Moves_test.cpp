@@ -255,7 +255,6 @@ TEST_F(Em0070MovesTest, TheEntrancesEndWhereTheirParametersSay)
         em0070* e = InAction(c.action, nullptr);
         ASSERT_NE(e, nullptr);
         e->SetAction(cObj::kModeNormal, c.action, 0, c.parameter);
-        std::fill(std::begin(e->defaultReported), std::end(e->defaultReported), 0u);
         std::fill(std::begin(e->enteredActions), std::end(e->enteredActions), 0u);
         e->entering = 1;
         Hw::cDebugCapture log;
@@ -314,7 +313,12 @@ TEST_F(Em0070MovesTest, TheWarpInComesBackOrHandsOverToEntranceC)
         EXPECT_EQ(e->step, c.step);
         EXPECT_EQ(e->parameter, c.parameterAfter);
         if (c.action == 4 && c.step == 2) {
-            EXPECT_EQ(e->actionPoint.z, -2.0f) << "the warp point (home for now)";
+            // The warp point: within 6 (each way) of home on the first
+            // arrival, of the player beyond 10 after.
+            const D3DXVECTOR4 centre = c.parameterAfter == 2 ? At(0, 0, -2) : c.player;
+            EXPECT_LE(std::fabs(e->actionPoint.x - centre.x), 6.0f + 1e-4f);
+            EXPECT_LE(std::fabs(e->actionPoint.z - centre.z), 6.0f + 1e-4f);
+            EXPECT_GT(std::fabs(e->actionPoint.z - (c.parameterAfter == 2 ? c.player.z : -2.0f)), 0.0f);
         }
         e->Retire();
     }

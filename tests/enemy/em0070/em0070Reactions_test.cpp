@@ -7,7 +7,6 @@
 #include "enemy/em0070/Em0070World.h"
 
 #include "demodata/DemoEm0070.h"
-#include "enemy/Em0070Words.h"
 #include "enemy/em0071.h"
 #include "hw/app/GameFlags.h"
 #include "model/cMotion.h"
@@ -361,14 +360,14 @@ TEST_F(Em0070ReactionsTest, TheRoomCallsRunOnTheBodyItself)
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     a->thirdHpArmour = 1;
-    Em0070Reinforce(a);
+    a->BeginAction31();
     EXPECT_EQ(a->action, 31);
     EXPECT_EQ(a->thirdHpArmour, 0);
     a->thirdHpReached = 1;
     EXPECT_EQ(b->thirdHpReached, 0) << "its own word";
-    Em0070Return(a);
+    a->ReturnToIdle();
     EXPECT_EQ(a->action, em0070::kDefaultAction);
-    Em0070Drop(b);
+    b->BreakAllArmour();
     EXPECT_EQ(b->pieceDamage & 0x78000000u, 0x78000000u) << "all four stages";
     EXPECT_EQ(a->pieceDamage, 0u);
 

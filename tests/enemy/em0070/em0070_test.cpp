@@ -18,6 +18,8 @@
 #include "obj/ObjManager.h"
 #include "scene/EndingMode.h"
 
+#include "hw/math/cRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -324,6 +326,8 @@ TEST_F(Em0070Test, TheSoundIndexesOfItsTablesAreMapped)
 // near the player.
 TEST_F(Em0070Test, TheSkyStrikeFallsOntoTheFloorNearThePlayer)
 {
+    // Its spot is drawn: the same draw whatever ran before.
+    gRandom.SetSeed(0);
     em0070* e = world.Enemy(em0070::kFirstId);
     ASSERT_NE(e, nullptr);
     e->CallSkyStrike(0);
@@ -374,7 +378,7 @@ TEST_F(Em0070Test, SnappingUprightKeepsBoneZeroInPlace)
 // displays, 13-20 and 23-30 the attacks, 21 the grab, 35 the prop mash, 36-43 the stun
 // and reactions, 48-50 the ends, every other the shared default with
 // an empty Check.
-TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
+TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsEverywhere)
 {
     using E = em0070;
     struct Row {
@@ -392,27 +396,42 @@ TEST_F(Em0070Test, TheTablesHoldTheBuiltRowsAndTheDefaultElsewhere)
         {15, &E::CheckAttack, &E::ActSlash},   {16, &E::CheckAttack, &E::ActSlash},
         {17, &E::CheckAttack, &E::ActStrike},  {18, &E::CheckAttack, &E::ActStrike},
         {19, &E::CheckAttack, &E::ActStrike},  {20, &E::CheckAttack, &E::ActStrike},
-        {21, &E::CheckNone, &E::ActGrab},
+        {21, &E::CheckNone, &E::ActGrab},      {22, &E::CheckHold, &E::ActHold},
         {23, &E::CheckCancel, &E::ActSkyStrikes}, {24, &E::CheckCancel, &E::ActSweep},
         {25, &E::CheckCancel, &E::ActCombo},   {26, &E::CheckCancel, &E::ActCombo},
         {27, &E::CheckCancel, &E::ActCombo},   {28, &E::CheckCancel, &E::ActCombo},
         {29, &E::CheckCancel, &E::ActFollowThrough}, {30, &E::CheckNone, &E::ActRecoil},
-        {35, &E::CheckNone, &E::ActPropMash},  {36, &E::CheckHandOver, &E::ActHandOver},
+        {31, &E::CheckNone, &E::ActCommanded}, {32, &E::CheckFusionLeader, &E::ActFusionLeader},
+        {33, &E::CheckFusionPartner, &E::ActFusionPartner},
+        {34, &E::CheckPairedThrow, &E::ActPairedThrow}, {35, &E::CheckPairedMash, &E::ActPropMash},  {36, &E::CheckHandOver, &E::ActHandOver},
         {37, &E::CheckNone, &E::ActStun},      {38, &E::CheckNone, &E::ActFlinch},
         {39, &E::CheckNone, &E::ActHeavyIntoStun}, {40, &E::CheckKnockAway, &E::ActKnockAway},
         {41, &E::CheckSlide, &E::ActSlide},    {42, &E::CheckNone, &E::ActCaught},
-        {43, &E::CheckNone, &E::ActHeavyWhileStunned},
+        {43, &E::CheckNone, &E::ActHeavyWhileStunned}, {44, &E::CheckNone, &E::ActFallingPiece},
+        {45, &E::CheckNone, &E::ActFlyingBody}, {46, &E::CheckNone, &E::ActBurningPiece},
+        {47, &E::CheckNone, &E::ActSplitPiece},
         {48, &E::CheckNone, &E::ActScriptedDeath}, {49, &E::CheckNone, &E::ActDeath},
-        {50, &E::CheckNone, &E::ActRemoval},
+        {50, &E::CheckNone, &E::ActRemoval},   {51, &E::CheckNone, &E::ActOperateDevice},
+        {52, &E::CheckNone, &E::ActTakeStance}, {53, &E::CheckStanceWait, &E::ActStanceWait},
+        {54, &E::CheckStanceAttack, &E::ActNearSwing}, {55, &E::CheckStanceAttack, &E::ActAimedAttack},
+        {56, &E::CheckStanceAttack, &E::ActAimedAttack}, {57, &E::CheckStanceAttack, &E::ActTimedAttack},
+        {58, &E::CheckStanceAttack, &E::ActPropThrow}, {59, &E::CheckNone, &E::ActExhausted},
+        {60, &E::CheckNone, &E::ActBeatenDown}, {61, &E::CheckNone, &E::ActStandBy},
+        {62, &E::CheckEscortWalk, &E::ActEscortWalk}, {63, &E::CheckEscortHold, &E::ActEscortHold},
+        {64, &E::CheckNone, &E::ActArrive},    {65, &E::CheckNone, &E::ActRepelHit},
+        {66, &E::CheckFiringPose, &E::ActFiringPose}, {67, &E::CheckNone, &E::ActScriptedFinish},
+        {68, &E::CheckNone, &E::ActRetreat},
+        {69, &E::CheckGuard, &E::ActGuard},    {70, &E::CheckNone, &E::ActPose},
     };
     for (int i = 0; i < em0070::kActionCount; ++i) {
         SCOPED_TRACE(i);
-        Row expected{i, &E::CheckNone, &E::ActDefault};
+        const Row* expected = nullptr;
         for (const Row& r : built)
             if (r.action == i)
-                expected = r;
-        EXPECT_TRUE(em0070::ActionCheckTable[i] == expected.check);
-        EXPECT_TRUE(em0070::ActionExecTable[i] == expected.exec);
+                expected = &r;
+        ASSERT_NE(expected, nullptr) << "every row is built";
+        EXPECT_TRUE(em0070::ActionCheckTable[i] == expected->check);
+        EXPECT_TRUE(em0070::ActionExecTable[i] == expected->exec);
     }
 }
 
@@ -431,23 +450,6 @@ TEST_F(Em0070Test, AnActionOutsideTheTableRunsActionZero)
         EXPECT_EQ(e->action, 0);
         EXPECT_EQ(e->step, 1) << "the entrance's motion started in that frame";
         EXPECT_EQ(e->guardTime, 2.0f);
-    }
-}
-
-// A row not built yet logs once and stands in idle in the same frame.
-TEST_F(Em0070Test, ARowNotBuiltLogsOnceAndStandsInIdle)
-{
-    em0070* e = world.Enemy(em0070::kFirstId);
-    ASSERT_NE(e, nullptr);
-    std::fill(std::begin(e->defaultReported), std::end(e->defaultReported), 0u);
-    for (int entry = 0; entry < 2; ++entry) {
-        SCOPED_TRACE(entry);
-        Hw::cDebugCapture log;
-        e->SetAction(cObj::kModeNormal, 44, 0, 0);
-        e->RunAction();
-        EXPECT_EQ(log.Contains("[em0070] action 44 is not built"), entry == 0) << log.Text();
-        EXPECT_EQ(e->action, em0070::kDefaultAction);
-        EXPECT_EQ(e->step, 1) << "the idle's body ran in that frame";
     }
 }
 
@@ -535,7 +537,6 @@ TEST(Em0070Frames, ABodyWithoutItsBonesRunsSixtyFramesClean)
     ASSERT_NE(e, nullptr);
     cEm0070World::Frames(*e, 60);
     ASSERT_TRUE((ObjActionTable<em0070, em0070::kActionCount>::InRange(e->action)));
-    EXPECT_FALSE(em0070::ActionExecTable[e->action] == &em0070::ActDefault) << e->action;
     EXPECT_GT(e->hp, 0);
 }
 

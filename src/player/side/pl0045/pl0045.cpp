@@ -469,6 +469,12 @@ void pl0045::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         c->captiveStage = command.value;
     else if (command.command == kCompanionTaken)
         c->StartTaken(command.value);
+    else if (command.command == kCompanionHeldByEnemy)
+        c->heldByEnemy = 1;
+    else if (command.command == kCompanionEnemyStrike)
+        c->OnEnemyStrike();
+    else if (command.command == kCompanionPartnerFinish)
+        c->OnPartnerFinish(command.value);
 }
 
 // ---- the post phase
@@ -592,4 +598,19 @@ void pl0045::Release()
     if (gPlayerPartner == this)
         gPlayerPartner = nullptr;
     EspManager::ReleaseBank(kId, 1);
+}
+
+// An escorting enemy's strike while it holds her: the hit, never below 1.
+void pl0045::OnEnemyStrike()
+{
+    ++enemyStrikes;
+    TakeDamage(kHitDamage, 1);
+    HwDebugPrint("[pl0045] struck by the escort (%d)\n", static_cast<int>(enemyStrikes));
+}
+
+// The escort's scripted finish: she keeps its parameter for her scene.
+void pl0045::OnPartnerFinish(int parameter)
+{
+    partnerFinish = parameter;
+    HwDebugPrint("[pl0045] partner finish %d\n", parameter);
 }

@@ -97,6 +97,9 @@ public:
     int IsTargetableByEnemies();
     int IsCameraFree();
     void StartTaken(int flag) { SetAction(kModeNormal, kTaken, 0, flag != 0 ? 1 : 0); }
+    // An escorting enemy's strike, and its scripted finish's parameter.
+    void OnEnemyStrike();
+    void OnPartnerFinish(int parameter);
     void OnBitten();
     void RestoreHp() { drainTarget = hp = maxHp; }
     void StartWalkToPoint() { SetAction(kModeNormal, kRunToPoint, 0, 0); }
@@ -168,6 +171,10 @@ public:
     float regenDelay = 0.0f;
     std::int32_t damaged = 0;
     std::int32_t bitten = 0;
+    // The escort scene: an enemy may hold her (published each frame); held
+    // this frame (one frame, by command); its strikes; its finish's
+    // parameter (-1: none yet).
+    std::int32_t holdAllowed = 1, heldByEnemy = 0, enemyStrikes = 0, partnerFinish = -1;
     float biteTick = 0.0f;
     std::int32_t poisoned = 0;
     std::int32_t poisonFirstHit = 0;

@@ -88,6 +88,8 @@ void pl0045::ResetFrameFlags()
 // frame of her action, her move and ground, the blockers.
 void pl0045::Update()
 {
+    // Held by an escort this frame only: its command comes again each frame.
+    heldByEnemy = 0;
     ObjCommandQueue::Drain(*this, &pl0045::ApplyCommand, nullptr);
     if (GameFlags::Test(kPauseWord, kPaused))
         return;
@@ -138,6 +140,7 @@ void pl0045::Update()
     // Enemies may take her as their target while she is targetable and the
     // stage script allows it.
     SetPl0045Fighting(enemyTargetable != 0 && IsTargetableByEnemies() != 0 ? 1 : 0);
+    SetPl0045Record({hp, holdAllowed, Position().x, Position().y, Position().z});
 }
 
 void pl0045::SetBlockerOn(const cObjRef& blocker, bool on)

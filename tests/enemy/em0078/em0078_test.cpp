@@ -1,0 +1,156 @@
+// The giant em0078 on a body of the em0070 family's demo model packed as
+// "em0078.dat" (no carrier: the ride stands).
+
+#include "enemy/SoldierWorld.h"
+
+#include "demodata/DemoEm0070.h"
+#include "enemy/CourseEnemyWords.h"
+#include "enemy/em0078.h"
+#include "hit/HitVolumeLists.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/Player.h"
+#include "obj/TargetManager.h"
+#include "scene/ComboManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using enemytest::At;
+
+struct cHitLists {
+    cHitLists()
+    {
+        AtHitList::Startup();
+        DmgWkList::Startup();
+    }
+    ~cHitLists()
+    {
+        AtHitList::Shutdown();
+        DmgWkList::Shutdown();
+    }
+};
+
+struct cEm0078World : cHitLists, enemytest::cSoldierWorld {
+    bool packReady = false;
+    cEm0078World()
+    {
+        packReady = ready && AddPack(demodata::Em0070Pack("em0078"), "em0078.dat");
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        ComboManager::Restore();
+    }
+    ~cEm0078World()
+    {
+        gPlayer = nullptr;
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        TargetManager::Reset();
+        ComboManager::Shutdown();
+    }
+    em0078* Giant()
+    {
+        ObjSpawnInfo spawn;
+        spawn.position = At(0, 0, 0);
+        return AsEm0078(Make(em0078::kId, spawn, true));
+    }
+};
+
+class Em0078Test : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.packReady); }
+    cEm0078World world;
+};
+
+TEST_F(Em0078Test, ItIsMadeEighteenTimesTheSizeRidingWithFifteenThousand)
+{
+    Hw::cDebugCapture log;
+    em0078* e = world.Giant();
+    ASSERT_NE(e, nullptr) << log.Text();
+    EXPECT_EQ(e->hp, 15000);
+    EXPECT_EQ(e->maxHp, 15000);
+    EXPECT_FLOAT_EQ(e->Scale().x, em0078::kBodyScale);
+    EXPECT_EQ(e->action, 0);
+    EXPECT_EQ(e->IsFinished(), 0) << "nothing sets finishReady";
+    ASSERT_NE(world.Player(At(0, 0, 40)), nullptr);
+    enemytest::cSoldierWorld::Step(*e);
+    EXPECT_EQ(e->action, 0) << "no carrier: the ride stands";
+    e->ForceDeath(0);
+    EXPECT_EQ(e->action, 4);
+    EXPECT_EQ(e->hp, 0);
+}
+
+// However the player stands, a shot leaves at most 45 degrees off the
+// body's forward axis, at speed 10.
+TEST_F(Em0078Test, AShotLeavesAtMostFortyFiveDegreesOffForward)
+{
+    D3DXMATRIX world;
+    D3DXMatrixScaling(&world, 18.0f, 18.0f, 18.0f);
+    const D3DXVECTOR4 from(0.0f, 0.0f, 0.0f, 1.0f);
+    struct Case {
+        const char* name;
+        D3DXVECTOR4 target;
+        float angle;
+    };
+    const Case cases[] = {{"ahead", D3DXVECTOR4(0, 0, 10, 1), 0.0f},
+                          {"30 degrees aside", D3DXVECTOR4(5.0f, 0, 8.660254f, 1), 0.5235988f},
+                          {"aside", D3DXVECTOR4(10, 0, 0, 1), em0078::kShotCone},
+                          {"behind", D3DXVECTOR4(1, 0, -10, 1), em0078::kShotCone}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const D3DXVECTOR4 d = em0078::ShotDirection(world, from, c.target);
+        const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        EXPECT_NEAR(len, 10.0f, 1e-3f);
+        EXPECT_NEAR(std::acos(std::clamp(d.z / len, -1.0f, 1.0f)), c.angle, 1e-3f);
+    }
+}
+
+TEST_F(Em0078Test, TheFadeGoesOutOnlyWithinTwoOfABone)
+{
+    struct Case {
+        float d;
+        bool dead;
+        float target;
+    };
+    const Case cases[] = {{1.9f, false, 0.0f}, {2.0f, false, 0.3f}, {2.9f, false, 0.3f},
+                          {3.0f, false, 1.0f}, {1.0f, true, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d);
+        EXPECT_FLOAT_EQ(em0078::FadeTarget(c.d * c.d, c.dead), c.target);
+    }
+    EXPECT_FLOAT_EQ(em0078::FadeStep(1.0f, 0.0f), 0.9f);
+    EXPECT_FLOAT_EQ(em0078::FadeStep(0.35f, 0.3f), 0.3f) << "snapped when closer than a step";
+    EXPECT_FLOAT_EQ(em0078::FadeStep(0.3f, 1.0f), 0.4f);
+}
+
+// Hurt but alive it starts no action of its own (hits only damage it), and
+// the carrier's end word, once set, is never cleared by the class.
+TEST_F(Em0078Test, HurtItKeepsRidingAndTheCarrierWordStays)
+{
+    em0078* e = world.Giant();
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(world.Player(At(0, 0, 40)), nullptr);
+    e->hp = 9000;
+    EXPECT_EQ(CourseEnemyWords::Escaped(e), 0);
+    e->carrierDone = 1;
+    EXPECT_EQ(CourseEnemyWords::Escaped(e), 1) << "the room's escaped word";
+    for (int n = 0; n < 120; ++n)
+        enemytest::cSoldierWorld::Step(*e);
+    EXPECT_EQ(e->action, 0);
+    EXPECT_EQ(e->hp, 9000);
+    EXPECT_EQ(e->carrierDone, 1) << "kept as specified";
+    // The death retires it on the game's clock.
+    e->ForceDeath(0);
+    int frames = 0;
+    while (!e->IsRetired() && frames < 400) {
+        enemytest::cSoldierWorld::Step(*e);
+        ++frames;
+    }
+    EXPECT_TRUE(e->IsRetired());
+    EXPECT_EQ(e->defeated, 1);
+    EXPECT_GE(frames, 240);
+}
+
+} // namespace
