@@ -20,6 +20,7 @@
 #include "enemy/em00b0.h"
 #include "enemy/em00c0.h"
 #include "enemy/em00d0.h"
+#include "enemy/em060c.h"
 #include "enemy/em0100.h"
 #include "enemy/em0200.h"
 #include "enemy/em0101.h"
@@ -49,8 +50,13 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em004f, ObjClassMakeAs<em004f>);
     ObjClassSetMake(ObjClasses::em0050, ObjClassMakeAs<em0050>);
     ObjClassSetMake(ObjClasses::em005f, ObjClassMakeAs<em005f>);
-    // The grab enemy em00d0 and em060c of the em0600 fight, in least form.
+    // The tower boss em00d0 and its parts; em060c of the em0600 fight, in
+    // least form.
     ObjClassSetMake(ObjClasses::em00d0, ObjClassMakeAs<em00d0>);
+    ObjClassSetMake(ObjClasses::em00d1, ObjClassMakeAs<em00d1>);
+    ObjClassSetMake(ObjClasses::em00d2, ObjClassMakeAs<em00d2>);
+    ObjClassSetMake(ObjClasses::em00d3, ObjClassMakeAs<em00d3>);
+    ObjClassSetMake(ObjClasses::em00d5, ObjClassMakeAs<em00d5>);
     ObjClassSetMake(ObjClasses::em060c, ObjClassMakeAs<em060c>);
     ObjClassSetMake(ObjClasses::em0080, ObjClassMakeAs<em0080>);
     ObjClassSetMake(ObjClasses::em008f, ObjClassMakeAs<em008f>);

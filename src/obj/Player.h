@@ -85,6 +85,11 @@ constexpr std::int32_t kPlayerRecoilRequest = 0x7e40;
 // player's late struggle end (356) with the object of the value's serial
 // (a serial no longer alive: nothing).
 constexpr std::int32_t kPlayerRideRelease = 0x7ec0;
+// em00d0's moves of the player: the value is the boss's serial, whose link
+// record holds the point (cBossLinkData): the pin onto its exposed core
+// (the point and the core's z axis) and the push back into its arena. A
+// serial no longer alive: nothing.
+constexpr std::int32_t kPlayerPinToCore = 0x7e60, kPlayerArenaPushOut = 0x7e61;
 
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.

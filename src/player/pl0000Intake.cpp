@@ -425,6 +425,8 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         if (auto* partner = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))))
             p.EnterAction356(partner);
         break;
+    case kPlayerPinToCore: p.PinToBossCore(static_cast<std::uint32_t>(v)); break;
+    case kPlayerArenaPushOut: p.PushIntoBossArena(static_cast<std::uint32_t>(v)); break;
     // Commands the player does not know are dropped.
     default: break;
     }

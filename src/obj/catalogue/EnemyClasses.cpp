@@ -68,10 +68,10 @@ ZV_OBJ_CLASS_CONTENT(em00c1, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {Obj
 ZV_OBJ_CLASS_CONTENT(em00c2, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 50});
 ZV_OBJ_CLASS_CONTENT(em00c4, EnemyObj, {MeshCtrl}, {ObjHit, 5}, {DmgWk, 4}, {AtHit, 10});
 ZV_OBJ_CLASS_CONTENT(em00c5, EnemyObj, {MeshCtrl}, {AtHit, 10});
-ZV_OBJ_CLASS(em00d1, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk}, {ObjHit, 50});
-ZV_OBJ_CLASS(em00d2, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 16}, {Motion}, {AtHit}, {AddMotion});
-ZV_OBJ_CLASS(em00d3, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit}, {AtHit}, {Motion});
-ZV_OBJ_CLASS(em00d5, EnemyObj, {MeshCtrl}, {AddMotion});
+ZV_OBJ_CLASS_CONTENT(em00d1, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk}, {ObjHit, 50});
+ZV_OBJ_CLASS_CONTENT(em00d2, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 16}, {Motion}, {AtHit}, {AddMotion});
+ZV_OBJ_CLASS_CONTENT(em00d3, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit}, {AtHit}, {Motion});
+ZV_OBJ_CLASS_CONTENT(em00d5, EnemyObj, {MeshCtrl}, {AddMotion});
 
 // Parts, companions, projectiles and support objects from em0100 on.
 ZV_OBJ_CLASS_CONTENT(em0101, EnemyObj, {MeshCtrl});

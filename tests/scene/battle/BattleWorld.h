@@ -17,7 +17,7 @@
 #include "effectobj/et000c.h"
 #include "enemy/em0000.h"
 #include "enemy/em0050.h"
-#include "enemy/em00d0.h"
+#include "enemy/em060c.h"
 #include "file/ObjFileManager.h"
 #include "file/cDatPack.h"
 #include "fixtures/BrtWriter.h"
