@@ -264,7 +264,7 @@ public:
     std::int32_t cameraLook = kLookNone;
     // What the frame did (tests and the demo read them).
     std::int32_t pinsQueued = 0, pushOutsQueued = 0, finisherOffers = 0, cameraLooks = 0, climbers = 0,
-                 hazards = 0, lastDecision = -1;
+                 hazards = 0, lastDecision = -1, decisions = 0;
     std::uint32_t enteredActions[1] = {};
     SeqWindow seqWindows[kAttackVolumes] = {};
 
@@ -289,6 +289,7 @@ public:
     void PostUpdate() override;
     void PlayMotion(int kind);
     cDmgWk* FindHitVolume();
+    cDmgWk* DamageVolume() const { return damage_; }
     void ApplyCommand(std::int32_t command, std::int32_t value);
     int UpdateAttackVolumes();
 
@@ -340,7 +341,7 @@ public:
     std::int32_t blockWord = 0, dead = 0, broken = 0, keepActive = 1, noNotify = 0;
     std::int32_t hideMain = 0, hideSecond = 0, collidersOn = 0, collisionFlag2 = 1;
     float tipSoundCooldown = 0.0f;
-    std::int32_t secondEnded = 1, flinchPlaying = 0, flinches = 0;
+    std::int32_t secondEnded = 1, flinchPlaying = 0, flinches = 0, secondFlinches = 0;
     cMotion::Layer* layerA = nullptr;
     cMotion::Layer* layerB = nullptr;
     cObjRef tip;

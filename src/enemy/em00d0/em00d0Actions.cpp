@@ -272,6 +272,7 @@ int em00d0::Decide()
     const auto start = [this](int n) {
         StartAction(n);
         lastDecision = n;
+        ++decisions;
     };
     if ((x > -4.0f && x < 4.0f) || sideChain != 0) {
         sideChain = 0;

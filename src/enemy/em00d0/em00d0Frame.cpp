@@ -232,6 +232,7 @@ int em00d0::Init()
     flags.fetch_or(kFlagAlwaysLockable);
     aimFloatA = 9999.0f;
     gaugeEnabled = 1;
+    timedStateEnable = 1;
     UpdateMatrices();
     std::uint32_t bankSize = 0;
     const void* bank = FindFile(fr::kBank, &bankSize);
@@ -251,7 +252,11 @@ int em00d0::Init()
     SetAction(kModeNormal, kActRise, 0, 0);
     if (PlayBody(0x000, 0.0f) != 0)
         motion.Update();
-    Position() = fr::kPlaceAt;
+    // The arena's point places a boss that came without a placement; a
+    // placed one keeps its own.
+    const D3DXVECTOR4& at = Position();
+    if (at.x == 0.0f && at.y == 0.0f && at.z == 0.0f)
+        Position() = fr::kPlaceAt;
     LevelBody();
     placed = 1;
     homePosition = entryHome = Position();
@@ -364,10 +369,10 @@ int em00d0::OfferFinisher()
     const em00d1* s = FrontSegment();
     if (s == nullptr || s->hp > 1)
         return 0;
+    ++finisherOffers;
     auto* p = dynamic_cast<pl0000*>(gPlayer);
     if (p == nullptr)
         return 0;
-    ++finisherOffers;
     p->EnterAction364(this, side);
     return 1;
 }

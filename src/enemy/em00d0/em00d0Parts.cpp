@@ -479,7 +479,10 @@ void em00d2::ApplyCommand(std::int32_t command, std::int32_t value)
     case kStartFlinch: StartFlinch(); break;
     case kKeepActive: keepActive = 1; break;
     case kClearSecondEnd: secondEnded = 0; break;
-    case kPlaySecondFlinch: secondEnded = 0; break;
+    case kPlaySecondFlinch:
+        secondEnded = 0;
+        ++secondFlinches;
+        break;
     case kTipSoundCooldown: tipSoundCooldown = 60.0f; break;
     default: break;
     }
