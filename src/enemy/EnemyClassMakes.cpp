@@ -20,6 +20,7 @@
 #include "enemy/em00b0.h"
 #include "enemy/em00c0.h"
 #include "enemy/em00d0.h"
+#include "enemy/em00e0.h"
 #include "enemy/em060c.h"
 #include "enemy/em0100.h"
 #include "enemy/em0200.h"
@@ -57,6 +58,8 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em00d2, ObjClassMakeAs<em00d2>);
     ObjClassSetMake(ObjClasses::em00d3, ObjClassMakeAs<em00d3>);
     ObjClassSetMake(ObjClasses::em00d5, ObjClassMakeAs<em00d5>);
+    // The tower boss em00e0.
+    ObjClassSetMake(ObjClasses::em00e0, ObjClassMakeAs<em00e0>);
     ObjClassSetMake(ObjClasses::em060c, ObjClassMakeAs<em060c>);
     ObjClassSetMake(ObjClasses::em0080, ObjClassMakeAs<em0080>);
     ObjClassSetMake(ObjClasses::em008f, ObjClassMakeAs<em008f>);

@@ -40,11 +40,6 @@ void LabTowerWords::NoteCall(cGameObj* boss, int call, const char* what)
     LabBossCall(boss, call, what);
 }
 
-void em00e0::EndFight(cGameObj* boss)
-{
-    LabBossCall(boss, 6, "em00e0 fight end");
-}
-
 cEm0500BattleWords& em0500::Battle()
 {
     static cEm0500BattleWords words;

@@ -7,6 +7,7 @@
 // logged and counted (tests set them); em0500's battle words are kept once
 // (there is one) and its calls are the class's own (enemy/em0500.h).
 
+#include "enemy/em00e0.h"
 #include "enemy/em0500.h"
 
 #include <cstdint>
@@ -34,11 +35,7 @@ void Clear();
 void NoteCall(cGameObj* boss, int call, const char* what);
 } // namespace LabTowerWords
 
-
-namespace em00e0 {
-constexpr std::uint32_t kObjectId = 0x200e0;
-void EndFight(cGameObj* boss);
-} // namespace em00e0
+// em00e0::EndFight and kObjectId are the class's own (enemy/em00e0.h).
 
 struct cEm0500BattleWords {
     std::int32_t midRequest = 0;

@@ -115,6 +115,8 @@ const cObjDependency kDependencies[] = {
     // Ours: em00d0 brings its parts' and its climber's packs when their
     // files exist (a missing part pack leaves its slot empty).
     {0x200d0, -1, {}, {0x200d1, 0x200d2, 0x200d3, 0x200d5, 0x20308}},
+    // Ours: em00e0 brings its face piece's pack when the file exists.
+    {0x200e0, -1, {}, {0x20403}},
     // Ours: em0400 brings its pieces' packs when their files exist.
     {0x20400, -1, {}, {0x20402, 0x20403, 0x20404, 0x2040e}},
     // Ours: em0500 brings its strands' and its prop's packs when their files

@@ -112,6 +112,38 @@ Bytes Em00d5Pack()
                           {{0, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.5f}}, motions);
 }
 
+Bytes Em00e0Pack()
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int i = 1; i <= 22; ++i)
+        bones.push_back({i, 0, 2.0f * static_cast<float>(i % 5), 4.0f, static_cast<float>(i)});
+    for (int i : {90, 91, 92, 93, 96, 97})
+        bones.push_back({i, 0, 0.0f, 6.0f, static_cast<float>(i - 88)});
+    bones.push_back({139, 0, 0.0f, 8.0f, 30.0f});
+    for (int i = 140; i <= 143; ++i)
+        bones.push_back({i, 0, 0.0f, 2.0f, static_cast<float>(i - 130)});
+    std::vector<cFigureBox> boxes;
+    for (int m = 0; m < 22; ++m)
+        boxes.push_back({m < 17 ? m % 23 : 139, 0.0f, 0.0f, 0.0f, 2.0f + 0.1f * static_cast<float>(m), 2.0f, 2.0f});
+    std::vector<cThreeFacedMotion> motions = {{0x500, 30}, {0x502, 60, true}, {0x00c, 60, true},
+                                              {0x207, 10}, {0x208, 10}};
+    for (int n : {0x503, 0x504, 0x506, 0x507, 0x508})
+        motions.push_back({n, kEm00d0AttackFrames, false, 0, 0, 0, 1, 139, 2});
+    motions.push_back({0x505, kEm00d0AttackFrames, false, ThreeFacedFlag(6), 20.0f, 24.0f, 1, 139, 2});
+    cThreeFacedPackSpec spec{"em00e0", "em0400", kEm00e0Argb, "em00e0.eff", "em00e0"};
+    return ThreeFacedPack(spec, bones, boxes, motions);
+}
+
+EtbSetSpec Em00e0Set()
+{
+    EtbSetSpec s = Em00d0Set();
+    s.number = s.group = static_cast<std::uint16_t>(kEm00e0Set);
+    for (std::vector<EtbEntrySpec>& list : s.entries)
+        for (EtbEntrySpec& e : list)
+            e.objectId = 0x200e0;
+    return s;
+}
+
 EtbSetSpec Em00d0Set()
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;
@@ -141,12 +173,17 @@ std::string Em00d0SettingsText()
 std::vector<cGameFile> DemoEm00d0Files()
 {
     const std::string settings = Em00d0SettingsText();
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm00e0Set);
+    const std::string tail = PickupSettingsTextOf(kFamiliesRoom) + line;
     return {{kEm00d0PackPath, Em00d0Pack()},
             {kEm00d1PackPath, Em00d1Pack()},
             {kEm00d2PackPath, Em00d2Pack()},
             {kEm00d3PackPath, Em00d3Pack()},
             {kEm00d5PackPath, Em00d5Pack()},
-            {kEm00d0SettingsName, Bytes(settings.begin(), settings.end())}};
+            {kEm00e0PackPath, Em00e0Pack()},
+            {kEm00d0SettingsName, Bytes(settings.begin(), settings.end())},
+            {kEm00e0SettingsName, Bytes(tail.begin(), tail.end())}};
 }
 
 } // namespace demodata

@@ -51,4 +51,20 @@ std::string Em00d0SettingsText();
 // Its packs and the settings file.
 std::vector<cGameFile> DemoEm00d0Files();
 
+// em00e0's pack "em/em00e0.dat": the long body at its own scale on bones
+// 0-22, 90-93 (its weapons), 96, 97 and 139-143 (139 the face piece and
+// the damage sphere), 22 box meshes (17-21 the damage phases' groups), its
+// effect bank, the motions em0400_500 (opening), 502 (idle), 503-508 (the
+// attacks, recoil and stagger: a kind-1 window on bone 139 over frames
+// kEm0300StrikeFrom-kEm0300StrikeTo; 505 flag 6 over frames 20-24), 00c,
+// 207, 208, with their sequences "em00e0_NNN_0/1.seq".
+inline constexpr char kEm00e0PackPath[] = "data/em/em00e0.dat";
+inline constexpr std::uint32_t kEm00e0Argb = 0xFF6B8E4Eu;
+fixtures::Bytes Em00e0Pack();
+// Set kEm00e0Set of room 0x191 holds one em00e0 40 units ahead of the
+// player's start ("demo-em00e0-settings.txt" arms it alone).
+inline constexpr int kEm00e0Set = 24;
+inline constexpr char kEm00e0SettingsName[] = "demo-em00e0-settings.txt";
+fixtures::EtbSetSpec Em00e0Set();
+
 } // namespace demodata

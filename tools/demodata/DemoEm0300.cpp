@@ -17,8 +17,11 @@ namespace {
 
 using namespace fixtures;
 
-std::vector<DatMember> Em0300Members(const char* prefix, const std::vector<cThreeFacedMotion>& motions)
+std::vector<DatMember> Em0300Members(const char* prefix, const std::vector<cThreeFacedMotion>& motions,
+                                     const char* seqPrefix = nullptr)
 {
+    if (seqPrefix == nullptr)
+        seqPrefix = prefix;
     std::vector<DatMember> members;
     char name[40];
     for (const cThreeFacedMotion& m : motions) {
@@ -40,7 +43,7 @@ std::vector<DatMember> Em0300Members(const char* prefix, const std::vector<cThre
                 w.size[0] = 3.0f;
                 seq.windows.push_back(w);
             }
-            std::snprintf(name, sizeof name, "%s_%03x_%d.seq", prefix, m.number, k);
+            std::snprintf(name, sizeof name, "%s_%03x_%d.seq", seqPrefix, m.number, k);
             members.push_back({name, "seq", WriteSeq(seq)});
         }
     }
@@ -85,7 +88,7 @@ Bytes ThreeFacedPack(const cThreeFacedPackSpec& spec, const std::vector<cFigureB
             bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
         members.push_back({spec.bankName, "eff", BuildEf2(bank)});
     }
-    for (DatMember& m : Em0300Members(spec.motionPrefix, motions))
+    for (DatMember& m : Em0300Members(spec.motionPrefix, motions, spec.sequencePrefix))
         members.push_back(std::move(m));
     // The player's side of the holds: its motions in the boss's pack.
     for (DatMember& m : Em0300Members("pl0010", playerMotions))

@@ -49,13 +49,14 @@ struct cThreeFacedMotion {
     float lateFrom = 0.0f, lateTo = 0.0f;
 };
 // The pack's names: "<model>.wmb"/".wtb", motions "<motion>_NNN.mot"
-// (and their sequences), the texture's colour, the effect bank's member
-// (null: none).
+// and their sequences "<sequence>_NNN_k.seq" (null: the motion's prefix),
+// the texture's colour, the effect bank's member (null: none).
 struct cThreeFacedPackSpec {
     const char* modelPrefix;
     const char* motionPrefix;
     std::uint32_t argb;
     const char* bankName;
+    const char* sequencePrefix = nullptr;
 };
 // A pack of box meshes on the bones with the motions (and the player's
 // motions of its holds, "pl0010_NNN").

@@ -155,6 +155,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0300Set());
     // The tower boss em00d0's set.
     sets.push_back(Em00d0Set());
+    // The tower boss em00e0's set.
+    sets.push_back(Em00e0Set());
     // The many-legged boss em0400's set.
     sets.push_back(Em0400Set());
     // The hovering boss em0500's set.

@@ -31,6 +31,8 @@ extern const ObjClass em0070, em007c, em007d, em007e, em007f;
 // The tower boss em00d0, its segments, arms, side pieces and tip; em060c
 // of the em0600 fight.
 extern const ObjClass em00d0, em00d1, em00d2, em00d3, em00d5, em060c;
+// The tower boss em00e0.
+extern const ObjClass em00e0;
 // The ring em0090 and its companions em0091-em0095.
 extern const ObjClass em0090, em0091, em0092, em0093, em0094, em0095;
 // The walker em00a0, its arms, missiles and arm shots.
