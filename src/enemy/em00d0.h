@@ -21,6 +21,7 @@
 #include "enemy/common/cEnemyPart.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ObjActionTable.h"
+#include "obj/ObjCameraRecord.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cLinkedPartnerOps.h"
@@ -114,6 +115,7 @@ public:
     }
     void SetFreeze(float frames) override;
     int IsDefeated() override { return defeated; }
+    const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
 
     // ---- the player's side
     // The node of grabNodes at the index word, or null: an index outside
@@ -262,6 +264,9 @@ public:
     // at the front arm (bone 50) or the body, 50 degrees.
     enum eLook : std::int32_t { kLookNone = 0, kLookAtArm = 1, kLookAtBody = 2 };
     std::int32_t cameraLook = kLookNone;
+    // The camera's record: the stage words and the aim point's offset,
+    // written in PostUpdate.
+    cObjCameraRecord cameraRecord;
     // What the frame did (tests and the demo read them).
     std::int32_t pinsQueued = 0, pushOutsQueued = 0, finisherOffers = 0, cameraLooks = 0, climbers = 0,
                  hazards = 0, lastDecision = -1, decisions = 0;

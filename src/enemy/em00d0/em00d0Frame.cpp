@@ -541,6 +541,14 @@ void em00d0::PostUpdate()
         UpdateAttackVolumes();
     UpdateTimedState();
     ScrollUv();
+    // The camera's record of this frame: the aim point's offset from the
+    // second aim point (the stage words are the camera's framing cues; this
+    // class raises none).
+    D3DXVECTOR4 sub, aim;
+    if (GetSubTargetPos(&sub) != 0 && GetAimPoint(&aim) != 0)
+        cameraRecord.aimOffset = D3DXVECTOR4(aim.x - sub.x, aim.y - sub.y, aim.z - sub.z, 0.0f);
+    else
+        cameraRecord.aimOffset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void em00d0::UpdateAttackVolumes()

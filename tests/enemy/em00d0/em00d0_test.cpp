@@ -357,6 +357,27 @@ TEST_F(Em00d0Made, ThePinOntoTheCoreIsQueuedAndLandsAtThePlayersNextUpdate)
     EXPECT_NEAR(at.x, bone->world._41 + 11.0f * bone->world._31, 1e-3f);
 }
 
+TEST_F(Em00d0Made, TheCameraRecordAimsAtTheFrontSegmentInTheCorePhaseOnly)
+{
+    boss->SetAction(cObj::kModeNormal, em00d0::kActIdle, 0, 0);
+    Frames(2);
+    const cObjCameraRecord* r = boss->CameraRecord();
+    ASSERT_NE(r, nullptr);
+    EXPECT_FLOAT_EQ(r->aimOffset.x, 0.0f);
+    EXPECT_FLOAT_EQ(r->aimOffset.y, 0.0f);
+    EXPECT_FLOAT_EQ(r->aimOffset.z, 0.0f);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActCore, 0, 0);
+    boss->PreUpdate();
+    boss->Update();
+    boss->PostUpdate();
+    D3DXVECTOR4 body, core;
+    ASSERT_NE(boss->GetSubTargetPos(&body), 0);
+    ASSERT_NE(boss->FrontSegment()->GetSubTargetPos(&core), 0);
+    EXPECT_NEAR(r->aimOffset.x, core.x - body.x, 1e-3f);
+    EXPECT_NEAR(r->aimOffset.y, core.y - body.y, 1e-3f);
+    EXPECT_NEAR(r->aimOffset.z, core.z - body.z, 1e-3f);
+}
+
 // ---- the parts
 
 TEST_F(Em00d0Made, SegmentKindsOutsideItsTableAndZeroPlayItsBaseMotion)
