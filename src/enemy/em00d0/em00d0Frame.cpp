@@ -9,7 +9,9 @@
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
 #include "enemy/LinkedPartnerRules.h"
+#include "enemy/common/ArenaEdge.h"
 #include "enemy/common/FamilyBody.h"
+#include "enemy/common/HitSoundTable.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
@@ -64,11 +66,8 @@ constexpr float kCoreReach2 = 400.0f;
 constexpr float kArenaZ = 59.0f;
 constexpr float kGlowStep = 0.625f, kGlowTop = 10.0f;
 
-struct cSoundRange {
-    int first, last, entry;
-};
 // The hit sounds by attack type; any other type is entry 2.
-constexpr cSoundRange kHitSounds[] = {
+constexpr HitSoundSpan kHitSounds[] = {
     {0, 2, 7},     {4, 4, 7},     {3, 3, 13},    {5, 7, 8},     {12, 12, 5},   {18, 20, 5},   {23, 23, 5},
     {31, 33, 5},   {36, 45, 5},   {264, 265, 5}, {13, 13, 4},   {24, 25, 4},   {46, 46, 4},   {191, 191, 4},
     {219, 219, 4}, {16, 17, 3},   {21, 21, 3},   {28, 30, 3},   {34, 34, 3},   {222, 223, 3}, {262, 263, 3},
@@ -430,12 +429,7 @@ bool em00d0::FlinchType(int type)
 
 int em00d0::HitSoundEntry(int type, bool slowMotion)
 {
-    int n = fr::kOtherSound;
-    for (const fr::cSoundRange& r : fr::kHitSounds)
-        if (type >= r.first && type <= r.last) {
-            n = r.entry;
-            break;
-        }
+    int n = HitSoundTable::EntryOf(fr::kHitSounds, type, fr::kOtherSound);
     if (slowMotion) {
         if (n >= 2 && n <= 5)
             n = 6;
@@ -662,23 +656,8 @@ int em00d0::PinPlayerToCore()
 // player's place, queued for the player.
 int em00d0::KeepPlayerInArena()
 {
-    if (fr::AppBits(fr::kFadeOff) || gPlayer == nullptr || gPlayer->IsAttached() != 0 || hp == 0 || pushOut == 0)
+    if (fr::AppBits(fr::kFadeOff) || hp == 0 || pushOut == 0 || ArenaEdge::QueuePushOut(*this, *this, fr::kArenaZ) == 0)
         return 0;
-    const D3DXVECTOR4 p = gPlayer->Position();
-    D3DXVECTOR4 at = p;
-    bool moved = false;
-    const D3DXVECTOR4 froms[2] = {D3DXVECTOR4(0.0f, p.y, fr::kArenaZ, 1.0f), D3DXVECTOR4(p.x, p.y, fr::kArenaZ, 1.0f)};
-    for (const D3DXVECTOR4& from : froms) {
-        D3DXVECTOR4 hit;
-        if (ColQueryThreadSegmentPos(&hit, from, at, 0, 0, nullptr) != 0) {
-            at = hit;
-            moved = true;
-        }
-    }
-    if (!moved || serial > PlayerBossRequest::kLowMask)
-        return 0;
-    bossLink.pushOutPoint = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
-    ObjCommandQueue::Push(gPlayer, kPlayerArenaPushOut, static_cast<std::int32_t>(serial));
     ++pushOutsQueued;
     return 1;
 }

@@ -9,7 +9,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
-#include "enemy/common/FamilyBody.h"
+#include "enemy/common/PartFrame.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -35,7 +35,7 @@ namespace em00d0Parts {
 constexpr int kSceneWord = 6;
 constexpr std::uint32_t kHalt = 0x20000000u;
 constexpr int kAppWord = 2;
-constexpr std::uint32_t kHitVolumesOff = 0x40000000u, kFadeOff = 0xC2400000u;
+constexpr std::uint32_t kFadeOff = 0xC2400000u;
 constexpr std::int8_t X = cPartMotionRow::kCallerBlend, N = cPartMotionRow::kNone;
 // The segment's windows all strike as 330; the arm's: 1 331, 2 401, any
 // other 330; the side piece's: 2 401, 3 403, 4 392, any other 331.
@@ -56,69 +56,6 @@ bool Hard()
 {
     const int d = gGameProgress.difficulty;
     return d == 3 || d == 4;
-}
-
-// The parent's timed state makes a part strike at power 2 when the parent
-// is em00d0.
-bool ParentTimed(const cEnemyPart& part)
-{
-    const auto* parent = dynamic_cast<const cEnemyObj*>(part.link.Parent());
-    if (parent == nullptr)
-        return false;
-    if (parent->objId == em00d0::kId)
-        return parent->timedStateActive != 0;
-    // A segment's parent is the body: its arm and pieces ask the body.
-    if (const auto* part2 = dynamic_cast<const cEnemyPart*>(parent))
-        if (const auto* body = dynamic_cast<const cEnemyObj*>(part2->link.Parent()); body != nullptr &&
-                                                                                      body->objId == em00d0::kId)
-            return body->timedStateActive != 0;
-    return false;
-}
-
-template <class Part>
-void DrainCommands(Part& part)
-{
-    ObjCommandQueue::Drain(
-        part,
-        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
-            static_cast<Part&>(target).ApplyCommand(c.command, c.value);
-        },
-        nullptr);
-}
-
-void FollowParent(MotionTablePart& part)
-{
-    if (part.link.Parent() != nullptr)
-        part.link.Follow(part);
-    part.timeScale = part.GetTimeScale();
-    part.motion.SetSpeed(part.timeScale);
-}
-
-void ActiveAsParent(MotionTablePart& part)
-{
-    if (cGameObj* parent = part.link.Parent()) {
-        if (parent->IsActive())
-            part.Activate();
-        else
-            part.Deactivate();
-    }
-}
-
-bool OffByFlag(MotionTablePart& part, std::uint32_t id)
-{
-    if (part.objId == id && GameFlags::Test(kAppWord, kHitVolumesOff)) {
-        part.Deactivate();
-        return true;
-    }
-    return false;
-}
-
-int LoadPart(MotionTablePart& part, const char* name)
-{
-    char model[40], textures[40];
-    std::snprintf(model, sizeof model, "%s.dat\\%s.wmb", name, name);
-    std::snprintf(textures, sizeof textures, "%s.dat\\%s.wtb", name, name);
-    return FamilyBody::LoadModelAndLayers(part, name, model, textures);
 }
 
 // The operations every part takes alike; true when taken.
@@ -168,7 +105,7 @@ em00d1::em00d1(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
 
 int em00d1::Init()
 {
-    if (pt::LoadPart(*this, "em00d1") == 0)
+    if (PartFrame::LoadPart(*this, "em00d1") == 0)
         return 0;
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
@@ -224,8 +161,8 @@ void em00d1::Update()
 {
     if (pt::Halted())
         return;
-    pt::DrainCommands(*this);
-    pt::FollowParent(*this);
+    PartFrame::DrainCommands(*this);
+    PartFrame::FollowParent(*this);
     endWord = motion.Update() != 0 ? 1 : 0;
     ObjFireSeqEvents(*this);
     UpdateMatrices();
@@ -234,9 +171,9 @@ void em00d1::Update()
 
 void em00d1::PostUpdate()
 {
-    if (pt::Halted() || pt::OffByFlag(*this, kId))
+    if (pt::Halted() || PartFrame::OffByFlag(*this, kId))
         return;
-    pt::ActiveAsParent(*this);
+    PartFrame::ActiveAsParent(*this);
     UpdateAttackVolumes();
 }
 
@@ -311,7 +248,7 @@ bool em00d2::Hard() const
 
 int em00d2::Init()
 {
-    if (pt::LoadPart(*this, "em00d2") == 0)
+    if (PartFrame::LoadPart(*this, "em00d2") == 0)
         return 0;
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
@@ -492,8 +429,8 @@ void em00d2::Update()
 {
     if (pt::Halted())
         return;
-    pt::DrainCommands(*this);
-    pt::FollowParent(*this);
+    PartFrame::DrainCommands(*this);
+    PartFrame::FollowParent(*this);
     if (tipSoundCooldown > 0.0f)
         tipSoundCooldown -= timeScale;
     // The aim toward the player from the parent's bone at bone 49.
@@ -537,13 +474,13 @@ void em00d2::PostUpdate()
 {
     if (pt::Halted())
         return;
-    if (pt::OffByFlag(*this, kId) || dead != 0) {
+    if (PartFrame::OffByFlag(*this, kId) || dead != 0) {
         Deactivate();
         return;
     }
     CheckBroken();
     CheckRepaired();
-    pt::ActiveAsParent(*this);
+    PartFrame::ActiveAsParent(*this);
     UpdateAttackVolumes();
     UpdateTipAttack();
     if (hideMain != 0)
@@ -564,7 +501,9 @@ void em00d2::PostUpdate()
 
 int em00d2::UpdateAttackVolumes()
 {
-    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em00d0::kOwner), pt::ParentTimed(*this), blockWord != 0};
+    // The body begins and ends its timed state on the arm (its own word:
+    // no read of the body).
+    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em00d0::kOwner), timedStateActive != 0, blockWord != 0};
     return BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, pt::kArmKinds, frame,
                                  [this](int i) -> cAtHit& { return *attacks_[i]; });
 }
@@ -699,7 +638,7 @@ em00d3::em00d3(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
 
 int em00d3::Init()
 {
-    if (pt::LoadPart(*this, "em00d3") == 0)
+    if (PartFrame::LoadPart(*this, "em00d3") == 0)
         return 0;
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
@@ -753,9 +692,9 @@ void em00d3::Update()
         return;
     hold = 0;
     holdRequest = 0;
-    pt::DrainCommands(*this);
+    PartFrame::DrainCommands(*this);
     hold = holdRequest;
-    pt::FollowParent(*this);
+    PartFrame::FollowParent(*this);
     if (motionNumber == 6 || motionNumber == 7) {
         AimWeights(aim, &aimWeightA, &aimWeightB);
         if (layerA != nullptr)
@@ -789,9 +728,9 @@ void em00d3::Update()
 
 void em00d3::PostUpdate()
 {
-    if (pt::Halted() || pt::OffByFlag(*this, kId))
+    if (pt::Halted() || PartFrame::OffByFlag(*this, kId))
         return;
-    pt::ActiveAsParent(*this);
+    PartFrame::ActiveAsParent(*this);
     UpdateAttackVolumes();
     if (boneAttack_ != nullptr)
         if (const cModelNode* b = GetBone(kAimBone)) {
@@ -806,7 +745,8 @@ void em00d3::PostUpdate()
 
 int em00d3::UpdateAttackVolumes()
 {
-    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em00d0::kOwner), pt::ParentTimed(*this), blockWord != 0};
+    // Its attach parent is a segment, never the body: power 1.
+    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em00d0::kOwner), false, blockWord != 0};
     return BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, pt::kSideKinds, frame,
                                  [this](int i) -> cAtHit& { return *attacks_[i]; });
 }
@@ -852,7 +792,7 @@ em00d5::em00d5(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
 
 int em00d5::Init()
 {
-    if (pt::LoadPart(*this, "em00d5") == 0)
+    if (PartFrame::LoadPart(*this, "em00d5") == 0)
         return 0;
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
@@ -926,7 +866,7 @@ void em00d5::Update()
                 pt::CommonOperation(t, c.value);
         },
         nullptr);
-    pt::FollowParent(*this);
+    PartFrame::FollowParent(*this);
     if (endWord != 0 && motionNumber != 0)
         PlayMotion(0);
     endWord = motion.Update() != 0 ? 1 : 0;
@@ -941,7 +881,7 @@ void em00d5::Update()
 
 void em00d5::PostUpdate()
 {
-    if (pt::Halted() || pt::OffByFlag(*this, kId))
+    if (pt::Halted() || PartFrame::OffByFlag(*this, kId))
         return;
-    pt::ActiveAsParent(*this);
+    PartFrame::ActiveAsParent(*this);
 }

@@ -8,7 +8,9 @@
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
 #include "enemy/LabTowerWords.h"
+#include "enemy/common/ArenaEdge.h"
 #include "enemy/common/FamilyBody.h"
+#include "enemy/common/HitSoundTable.h"
 #include "enemy/em0400.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
@@ -83,11 +85,8 @@ constexpr cSphere kSpheres[em00e0::kBodyVolumes] = {
     {22, 5.4f, 0, 0, 3.0f},   {22, 9, 0, 0, 3.0f},      {22, 12.6f, 0, 0, 3.0f},
 };
 
-struct cSoundRange {
-    int first, last, entry;
-};
 // The hit sounds by attack type; 277 none (-1); any other type 41.
-constexpr cSoundRange kHitSounds[] = {
+constexpr HitSoundSpan kHitSounds[] = {
     {0, 2, 47},    {4, 4, 47},    {3, 3, 57},    {5, 7, 48},    {11, 11, 40},  {14, 15, 40},  {18, 19, 40},
     {26, 27, 40},  {257, 257, 40}, {264, 265, 40}, {13, 13, 50}, {24, 25, 50},  {46, 46, 50},  {191, 191, 50},
     {219, 219, 50}, {20, 20, 43}, {31, 33, 43},  {215, 215, 43}, {47, 112, 49}, {261, 261, 49}, {268, 268, 49},
@@ -319,12 +318,7 @@ void em00e0::PreUpdate()
 
 int em00e0::HitSoundEntry(int type, bool slowMotion)
 {
-    int n = fr::kOtherSound;
-    for (const fr::cSoundRange& r : fr::kHitSounds)
-        if (type >= r.first && type <= r.last) {
-            n = r.entry;
-            break;
-        }
+    int n = HitSoundTable::EntryOf(fr::kHitSounds, type, fr::kOtherSound);
     if (slowMotion) {
         if (n == 40 || n == 41 || n == 43 || n == 50)
             n = 46;
@@ -513,23 +507,8 @@ void em00e0::UpdateTimedState()
 
 int em00e0::KeepPlayerInArena()
 {
-    if (fr::AppBits(fr::kFadeOff) || gPlayer == nullptr || gPlayer->IsAttached() != 0 || hp <= 0)
+    if (fr::AppBits(fr::kFadeOff) || hp <= 0 || ArenaEdge::QueuePushOut(*this, *this, fr::kArenaZ) == 0)
         return 0;
-    const D3DXVECTOR4 p = gPlayer->Position();
-    D3DXVECTOR4 at = p;
-    bool moved = false;
-    const D3DXVECTOR4 froms[2] = {D3DXVECTOR4(0.0f, p.y, fr::kArenaZ, 1.0f), D3DXVECTOR4(p.x, p.y, fr::kArenaZ, 1.0f)};
-    for (const D3DXVECTOR4& from : froms) {
-        D3DXVECTOR4 hit;
-        if (ColQueryThreadSegmentPos(&hit, from, at, 0, 0, nullptr) != 0) {
-            at = hit;
-            moved = true;
-        }
-    }
-    if (!moved || serial > PlayerBossRequest::kLowMask)
-        return 0;
-    bossLink.pushOutPoint = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
-    ObjCommandQueue::Push(gPlayer, kPlayerArenaPushOut, static_cast<std::int32_t>(serial));
     ++pushOutsQueued;
     return 1;
 }
