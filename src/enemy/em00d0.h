@@ -131,6 +131,9 @@ public:
     // The camera's aim point: the second aim point, the front segment's in
     // the core phase. 0 without one.
     int GetAimPoint(D3DXVECTOR4* out);
+    // The cut-scene actor's query: the gauge hidden; while it lives, its
+    // activity.
+    int HideGaugeAndQueryActive();
 
     // ---- frame (em00d0Frame.cpp)
     void SetDisabled(int on);
@@ -295,6 +298,10 @@ public:
     void PlayMotion(int kind);
     cDmgWk* FindHitVolume();
     cDmgWk* DamageVolume() const { return damage_; }
+    void EnableColliders() { collidersOn = 1; }
+    void DisableColliders() { collidersOn = 0; }
+    void SetCollisionFlag2() { collisionFlag2 = 1; }
+    void ClearCollisionFlag2() { collisionFlag2 = 0; }
     void ApplyCommand(std::int32_t command, std::int32_t value);
     int UpdateAttackVolumes();
 
@@ -333,6 +340,15 @@ public:
     void PlayMotion(int kind);
     cDmgWk* FindHitVolume();
     void Kill();
+    void EnableColliders() { collidersOn = 1; }
+    void DisableColliders() { collidersOn = 0; }
+    // Flag 2 on the collision chain and the object.
+    void SetCollisionFlag2();
+    void ClearCollisionFlag2();
+    // The main (0-6, 8) or second (7, 9) meshes hidden from PostUpdate on;
+    // the main set takes the tip with it.
+    void HideMainMeshes();
+    void HideSecondMeshes() { hideSecond = 1; }
     void StartFlinch();
     void CheckBroken();
     void CheckRepaired();

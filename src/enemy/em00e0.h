@@ -29,6 +29,7 @@
 class cAddMotion;
 class cAtHit;
 class cDmgWk;
+class cMotion;
 class cMeshCtrl;
 class cObjHit;
 struct HitInfo;
@@ -100,6 +101,11 @@ public:
     void CheckDamagePhases();
     void ApplyDamagePhase();
     void PlayFlinch();
+    // The flinch layer and the second motion stepped; the head look-at
+    // taken and its request cleared.
+    void StepFlinchMotion();
+    void StepSubMotion();
+    void StepHeadLookAt();
     void UpdateAttackVolumes();
     void UpdateTimedState();
     int KeepPlayerInArena();
@@ -165,6 +171,7 @@ private:
     cAtHit* attacks_[kAttackVolumes] = {};
     cMeshCtrl* meshes_ = nullptr;
     cAddMotion* flinch_ = nullptr;
+    cMotion* second_ = nullptr;
 };
 
 em00e0* AsEm00e0(cObj* object);

@@ -719,6 +719,12 @@ int em00d0::GetAimPoint(D3DXVECTOR4* out)
     return 1;
 }
 
+int em00d0::HideGaugeAndQueryActive()
+{
+    HideHealthGauge();
+    return hp > 0 ? IsActive() : 0;
+}
+
 void em00d0::StartFinisher()
 {
     SetAction(kModeNormal, kActFinisher, 0, 0);

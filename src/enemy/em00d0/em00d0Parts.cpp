@@ -150,10 +150,13 @@ void em00d1::ApplyCommand(std::int32_t command, std::int32_t value)
     } else if (command == kSetHp) {
         hp = std::clamp(value, 0, maxHp);
     } else if (command == kOperation && !pt::CommonOperation(*this, value)) {
-        if (value == kEnableColliders || value == kDisableColliders)
-            collidersOn = value == kEnableColliders ? 1 : 0;
-        else if (value == kSetCollisionFlag2 || value == kClearCollisionFlag2)
-            collisionFlag2 = value == kSetCollisionFlag2 ? 1 : 0;
+        switch (value) {
+        case kEnableColliders: EnableColliders(); break;
+        case kDisableColliders: DisableColliders(); break;
+        case kSetCollisionFlag2: SetCollisionFlag2(); break;
+        case kClearCollisionFlag2: ClearCollisionFlag2(); break;
+        default: break;
+        }
     }
 }
 
@@ -355,6 +358,24 @@ void em00d2::Kill()
     RetireChild(tip);
 }
 
+void em00d2::SetCollisionFlag2()
+{
+    collisionFlag2 = 1;
+    flags.fetch_or(kFlagBodyPush);
+}
+
+void em00d2::ClearCollisionFlag2()
+{
+    collisionFlag2 = 0;
+    flags.fetch_and(~kFlagBodyPush);
+}
+
+void em00d2::HideMainMeshes()
+{
+    hideMain = 1;
+    RetireChild(tip);
+}
+
 void em00d2::StartFlinch()
 {
     ++flinches;
@@ -398,21 +419,12 @@ void em00d2::ApplyCommand(std::int32_t command, std::int32_t value)
         return;
     switch (value) {
     case kKill: Kill(); break;
-    case kEnableColliders: collidersOn = 1; break;
-    case kDisableColliders: collidersOn = 0; break;
-    case kSetCollisionFlag2:
-        collisionFlag2 = 1;
-        flags.fetch_or(kFlagBodyPush);
-        break;
-    case kClearCollisionFlag2:
-        collisionFlag2 = 0;
-        flags.fetch_and(~kFlagBodyPush);
-        break;
-    case kHideMainMeshes:
-        hideMain = 1;
-        RetireChild(tip);
-        break;
-    case kHideSecondMeshes: hideSecond = 1; break;
+    case kEnableColliders: EnableColliders(); break;
+    case kDisableColliders: DisableColliders(); break;
+    case kSetCollisionFlag2: SetCollisionFlag2(); break;
+    case kClearCollisionFlag2: ClearCollisionFlag2(); break;
+    case kHideMainMeshes: HideMainMeshes(); break;
+    case kHideSecondMeshes: HideSecondMeshes(); break;
     case kStartFlinch: StartFlinch(); break;
     case kKeepActive: keepActive = 1; break;
     case kClearSecondEnd: secondEnded = 0; break;

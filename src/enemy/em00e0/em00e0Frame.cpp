@@ -22,9 +22,11 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
+#include "hw/memory/HwHeap.h"
 #include "hw/math/cRandom.h"
 #include "model/cAddMotion.h"
 #include "model/cMeshCtrl.h"
+#include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/EyeFade.h"
 #include "obj/HitEffects.h"
@@ -129,6 +131,7 @@ em00e0::em00e0(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
         attacks_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, 2 + i));
     meshes_ = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
     flinch_ = static_cast<cAddMotion*>(Member(ObjMem::AddMotion, 0));
+    second_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
 }
 
 em00e0* AsEm00e0(cObj* object)
@@ -233,6 +236,11 @@ int em00e0::Init()
     flinchPlaying = 0;
     if (flinch_ != nullptr)
         flinch_->Init(this);
+    if (second_ != nullptr) {
+        second_->Bind(this, Hw::GetDefaultHeap());
+        if (const MotFile m = Motions().FindMotion(0x00c))
+            second_->Play(m, 0.0f, 0.0f, 1.0f, 1, 0);
+    }
     defeated = battle = 0;
     EspManager::CallEffectOnObject(kOwner, fr::kBodyEffect, &timeScaleHandle, this, fr::kBodyKey, this, 0);
     timedStateEnable = 1;
@@ -448,6 +456,25 @@ void em00e0::PlayFlinch()
     flinchPlaying = 1;
 }
 
+void em00e0::StepFlinchMotion()
+{
+    if (flinchPlaying != 0 && flinch_ != nullptr && flinch_->Update() != 0)
+        flinchPlaying = 0;
+}
+
+void em00e0::StepSubMotion()
+{
+    if (second_ == nullptr)
+        return;
+    second_->SetSpeed(timeScale);
+    second_->Update();
+}
+
+void em00e0::StepHeadLookAt()
+{
+    lookAtRequest = 0;
+}
+
 void em00e0::Update()
 {
     if (fr::Halted())
@@ -460,9 +487,9 @@ void em00e0::Update()
     UpdateRanges();
     TickTimers();
     RunActions();
-    if (flinchPlaying != 0 && flinch_ != nullptr && flinch_->Update() != 0)
-        flinchPlaying = 0;
-    lookAtRequest = 0;
+    StepFlinchMotion();
+    StepSubMotion();
+    StepHeadLookAt();
     KeepPlayerInArena();
     if (counterWindow == 0)
         countered = 0;
