@@ -115,7 +115,7 @@ public:
     int HasActiveAttack() const;
     // The mesh group the damage phases select (0-3).
     static int PhaseGroup(std::uint32_t phases);
-    // The battle switch: the room's fight word (or the class's own).
+    // The battle switch: its own word or room 0x520's fight-start word.
     bool BattleOn() const;
 
     // ---- actions (em00e0Actions.cpp)

@@ -442,8 +442,9 @@ bool em00e0::BattleOn() const
 {
     if (battle != 0)
         return true;
+    // Room 0x520 raises its fight-start word once the battle begins.
     const cLabBossWords* w = LabTowerWords::For(this);
-    return w != nullptr && w->fight != 0;
+    return w != nullptr && w->fightStart != 0;
 }
 
 void em00e0::PlayFlinch()

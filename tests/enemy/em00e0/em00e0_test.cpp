@@ -190,13 +190,13 @@ TEST_F(Em00e0Made, TheIdleDecidesByTheFrontDistance)
                            {1600.1f, 0.0f, em00e0::kActLong}};
     for (const cCase& c : cases)
         EXPECT_EQ(em00e0::DecisionFor(c.front2, c.draw), c.action) << c.front2 << " " << c.draw;
-    // The idle waits for the battle switch (the room's fight word).
+    // The idle waits for the battle switch (the room's fight-start word).
     boss->SetAction(cObj::kModeNormal, em00e0::kActIdle, 1, 0);
     boss->UpdateRanges();
     ASSERT_GT(boss->frontDistance2, 1600.0f);
     boss->Decide();
     EXPECT_EQ(boss->action, em00e0::kActIdle);
-    LabTowerWords::For(boss)->fight = 1;
+    LabTowerWords::For(boss)->fightStart = 1;
     boss->Decide();
     EXPECT_EQ(boss->action, em00e0::kActLong);
 }
