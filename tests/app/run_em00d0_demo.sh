@@ -4,7 +4,10 @@
 # 23 armed: one em00d0 40 units from the player's start). The log shows, in
 # order, the set armed, the em00d0 made with its three segments, three arms
 # and two side pieces, its rise into place (action 1) and, after it, an
-# attack of its arm or a side piece (3-17); its packs load.
+# attack of its arm or a side piece (3-17); its packs load. Then with the
+# em00e0 settings (set 24 alone): the em00e0 made with its children, its
+# opening (0) and its idle (1), which waits for a battle the room never
+# opens.
 # Usage: run_em00d0_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -32,4 +35,19 @@ if grep -aE '^\[(em00d[0-5])\] .*(does not load|not registered)' "$game/stderr";
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 23 alone armed; the em00d0 was made with its parts, rose into place and attacked with a part"
+
+start_zorvane "$exe" "$game" "$game/demo-em00e0-settings.txt" "$game/e0"
+opening='^\[em00e0\] #[0-9]+ action 0$'
+idle='^\[em00e0\] #[0-9]+ action 1$'
+wait_for_after "$game/e0" "$seconds" "$opening" "$idle"
+stop_zorvane "$pid"
+expect_in_order "$game/e0" '^\[(em00e0|EnemySet|DevEnemySet)\]' \
+  '^\[DevEnemySet\] only set 24 arms$' '^\[EnemySet\] room 191: set 24 armed$' \
+  '^\[em00e0\] children weapons [0-4] face 1$' "$opening" "$idle"
+if grep -aE '^\[(em00e0|em0403)\] .*(does not load|not registered)' "$game/e0"; then
+  echo "a pack of em00e0 or its face piece does not load" >&2
+  exit 1
+fi
+fail_on_sanitizer_report "$game/e0"
+echo "set 23 alone armed; the em00d0 was made with its parts, rose into place and attacked with a part;" \
+  "set 24 alone armed; the em00e0 was made with its face piece, opened and idled"

@@ -265,6 +265,10 @@ void em00e0::CreateChildren()
     if (cGameObj* f = MakePartOnBone(*this, kEm0403, fr::kFaceBone))
         face.Set(f);
     SetMeshFlag10(1);
+    int made = 0;
+    for (const cObjRef& w : weapons)
+        made += w.Get() != nullptr ? 1 : 0;
+    HwDebugPrint("[em00e0] children weapons %d face %d\n", made, face.Get() != nullptr ? 1 : 0);
 }
 
 void em00e0::Release()
