@@ -201,6 +201,21 @@ TEST_F(Em00e0Made, TheIdleDecidesByTheFrontDistance)
     EXPECT_EQ(boss->action, em00e0::kActLong);
 }
 
+TEST_F(Em00e0Made, TheIdleDecidesAgainOnTheFirstFrameAfterAnAttack)
+{
+    LabTowerWords::For(boss)->fightStart = 1;
+    boss->SetAction(cObj::kModeNormal, em00e0::kActCloseA, 0, 0);
+    int frames = 0;
+    while (boss->action == em00e0::kActCloseA && frames < 100) {
+        Frame();
+        ++frames;
+    }
+    ASSERT_EQ(boss->action, em00e0::kActIdle);
+    ASSERT_GT(boss->frontDistance2, 1600.0f);
+    Frame();
+    EXPECT_EQ(boss->action, em00e0::kActLong) << "no post-attack wait is read";
+}
+
 TEST_F(Em00e0Made, HardDifficultiesUseTheStrongSequencesAndEffects)
 {
     struct cCase {
