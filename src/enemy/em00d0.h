@@ -48,7 +48,7 @@ constexpr std::int32_t kMotion = 0x7d00;
 constexpr std::int32_t kAim = 0x7d01;
 // Hit points now (the body's hit routing and repairs).
 constexpr std::int32_t kSetHp = 0x7d02;
-// A side piece's hold request for this frame.
+// A side piece's hold (kept until its next motion).
 constexpr std::int32_t kHold = 0x7d03;
 // One of the part's operations (eOperation).
 constexpr std::int32_t kOperation = 0x7d04;
@@ -254,6 +254,8 @@ public:
     cPartSlots<kSides> sidePiece;
     float uvScroll[2] = {0.0f, 0.0f}, uvPhase[2] = {0.0f, 0.0f};
     std::int32_t pushOut = 0, glow = 0;
+    // What the parts were last told of their target flags (-1: nothing yet).
+    std::int32_t partTargets = -1;
     float colourValue = 1.0f;
     float trailTimer = 0.0f;
     // The action's timers and its one-time word.
@@ -407,7 +409,9 @@ public:
     cMotion::Layer* layerB = nullptr;
     float soundWord = 0.0f;
     std::int32_t blockWord = 0;
-    std::int32_t hold = 0, lastHold = 0, holdRequest = 0;
+    // The body's hold (kept until the next motion) and the value the
+    // open-close motion last started for.
+    std::int32_t hold = 0, lastHold = 0;
     std::int32_t held = 0;
     std::int32_t holdMotions = 0;
     SeqWindow seqWindows[kAttackVolumes] = {};

@@ -495,13 +495,19 @@ void em00d0::Update()
     PinPlayerToCore();
     KeepPlayerInArena();
     flags.fetch_and(~kFlagTargetable);
-    const bool exposed = grabPhase == 0 && corePhase == 0;
-    for (int i = 0; i < kArms; ++i)
-        PartOperation(Arm(i), exposed ? Em00d0Commands::kTargetable : Em00d0Commands::kUntargetable);
-    for (int i = 0; i < kSegments; ++i)
-        if (em00d1* s = Segment(i))
-            PartOperation(s, corePhase != 0 && s == FrontSegment() ? Em00d0Commands::kTargetable
-                                                                   : Em00d0Commands::kUntargetable);
+    // The arms are targets outside the grab and core phases, the front
+    // segment in the core phase: told when that changes.
+    const std::int32_t targets = (grabPhase == 0 && corePhase == 0 ? 1 : 0) | (corePhase != 0 ? 2 : 0) |
+                                 (faceOrder.slot[6] << 2);
+    if (targets != partTargets) {
+        partTargets = targets;
+        for (int i = 0; i < kArms; ++i)
+            PartOperation(Arm(i), (targets & 1) != 0 ? Em00d0Commands::kTargetable : Em00d0Commands::kUntargetable);
+        for (int i = 0; i < kSegments; ++i)
+            if (em00d1* s = Segment(i))
+                PartOperation(s, (targets & 2) != 0 && s == FrontSegment() ? Em00d0Commands::kTargetable
+                                                                           : Em00d0Commands::kUntargetable);
+    }
     bossLink.side = side;
     UpdateMatrices();
     int now = 0, max = 0;

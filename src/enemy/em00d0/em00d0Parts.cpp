@@ -661,7 +661,7 @@ int em00d3::Init()
     SetLightMask(8);
     blockWord = 0;
     held = 0;
-    hold = lastHold = holdRequest = 0;
+    hold = lastHold = 0;
     return 1;
 }
 
@@ -693,7 +693,7 @@ void em00d3::ApplyCommand(std::int32_t command, std::int32_t value)
     else if (command == kAim)
         aim = std::clamp(std::bit_cast<float>(value), 0.0f, 1.0f);
     else if (command == kHold)
-        holdRequest = value != 0 ? 1 : 0;
+        hold = value != 0 ? 1 : 0;
     else if (command == kOperation)
         pt::CommonOperation(*this, value);
 }
@@ -702,10 +702,7 @@ void em00d3::Update()
 {
     if (pt::Halted())
         return;
-    hold = 0;
-    holdRequest = 0;
     PartFrame::DrainCommands(*this);
-    hold = holdRequest;
     PartFrame::FollowParent(*this);
     if (motionNumber == 6 || motionNumber == 7) {
         AimWeights(aim, &aimWeightA, &aimWeightB);

@@ -378,6 +378,22 @@ TEST_F(Em00d0Made, TheCameraRecordAimsAtTheFrontSegmentInTheCorePhaseOnly)
     EXPECT_NEAR(r->aimOffset.z, core.z - body.z, 1e-3f);
 }
 
+TEST_F(Em00d0Made, WhileFaceOneIsInFrontTheArmAttacksHoldTheSidePieces)
+{
+    boss->SetFaceOrder(1);
+    em00d3* piece = boss->SecondSide();
+    ASSERT_NE(piece, nullptr);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActArm1, 0, 0);
+    Frames(3);
+    EXPECT_EQ(piece->hold, 1);
+    EXPECT_EQ(piece->holdMotions, 1) << "the open-close motion starts once for the hold";
+    boss->SetFaceOrder(0);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActIdle, 0, 0);
+    Frames(2);
+    EXPECT_EQ(piece->hold, 0) << "its next motion lets it go";
+    EXPECT_EQ(piece->holdMotions, 2);
+}
+
 // ---- the parts
 
 TEST_F(Em00d0Made, SegmentKindsOutsideItsTableAndZeroPlayItsBaseMotion)
