@@ -442,6 +442,10 @@ void em00d2::Update()
     if (pt::Halted())
         return;
     PartFrame::DrainCommands(*this);
+    // A dead arm is inactive and drawn by no one: its motion is not
+    // stepped.
+    if (dead != 0)
+        return;
     PartFrame::FollowParent(*this);
     if (tipSoundCooldown > 0.0f)
         tipSoundCooldown -= timeScale;
