@@ -1,17 +1,19 @@
-// em00d0's packs: the first byte picks which of "em00d0.dat" (the body),
-// "em00d1.dat" (a segment), "em00d2.dat" (the arm), "em00d3.dat" (a side
-// piece) or "em00d5.dat" (the tip) the rest of the input is, the demo's
-// packs stand for the other four; over the battle room's floor, with a
+// The tower bosses' packs: the first byte picks which of "em00d0.dat" (the
+// body), "em00d1.dat" (a segment), "em00d2.dat" (the arm), "em00d3.dat" (a
+// side piece), "em00d5.dat" (the tip) or "em00e0.dat" (the other boss) the
+// rest of the input is, the demo's packs stand for the others; over the battle room's floor, with a
 // stand-in player, one em00d0 is made with its segments, arms, side pieces
 // and tip on their bones and stepped 130 frames with its parts, each action
 // 0-25 started in turn for five frames, an arm hit and a segment hit taken
-// halfway; then retired and deleted, and the packs let go as the file
-// manager lets them go.
+// halfway; then one em00e0 through its nine actions, a hit taken halfway;
+// then retired and deleted, and the packs let go as the file manager lets
+// them go.
 
 #include "EnemyPackWorld.h"
 #include "demodata/DemoEm00d0.h"
 #include "enemy/SoldierWorld.h"
 #include "enemy/em00d0.h"
+#include "enemy/em00e0.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjCommandQueue.h"
 
@@ -24,13 +26,14 @@ using cFuzzEnvironment = enemyfuzz::cWorld;
 
 constexpr int kFrames = em00d0::kActionCount * 5;
 constexpr int kFramesAnAction = 5;
-constexpr std::array<const char*, 5> kNames = {"em00d0.dat", "em00d1.dat", "em00d2.dat", "em00d3.dat", "em00d5.dat"};
+constexpr std::array<const char*, 6> kNames = {"em00d0.dat", "em00d1.dat", "em00d2.dat",
+                                               "em00d3.dat", "em00d5.dat", "em00e0.dat"};
 
-const std::array<std::vector<std::uint8_t>, 5>& DemoPacks()
+const std::array<std::vector<std::uint8_t>, 6>& DemoPacks()
 {
-    static const std::array<std::vector<std::uint8_t>, 5> packs = {demodata::Em00d0Pack(), demodata::Em00d1Pack(),
-                                                                   demodata::Em00d2Pack(), demodata::Em00d3Pack(),
-                                                                   demodata::Em00d5Pack()};
+    static const std::array<std::vector<std::uint8_t>, 6> packs = {
+        demodata::Em00d0Pack(), demodata::Em00d1Pack(), demodata::Em00d2Pack(),
+        demodata::Em00d3Pack(), demodata::Em00d5Pack(), demodata::Em00e0Pack()};
     return packs;
 }
 
@@ -75,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1 || !enemyfuzz::Takes<cFuzzEnvironment>(size))
         return 0;
     const std::size_t which = data[0] % kNames.size();
-    std::array<std::vector<std::uint8_t>, 5> packs = DemoPacks();
+    std::array<std::vector<std::uint8_t>, 6> packs = DemoPacks();
     packs[which].assign(data + 1, data + size);
     bool added = true;
     for (std::size_t i = 0; i < kNames.size(); ++i)
@@ -127,11 +130,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // the extra arm go with it.
         if (e != nullptr)
             e->ReleaseChildren();
+        em00e0* b = AsEm00e0(maker.Make(em00e0::kId, spawn, false));
+        for (int f = 0; b != nullptr && f < em00e0::kActionCount * kFramesAnAction && !b->IsRetired(); ++f) {
+            if (f % kFramesAnAction == 0)
+                b->SetAction(cObj::kModeNormal, f / kFramesAnAction, 0, 0);
+            if (f == em00e0::kActionCount * kFramesAnAction / 2) {
+                HitInfo hit;
+                hit.type = 20;
+                hit.damage = 20000;
+                hit.contact = b->Position();
+                b->OnHit(hit);
+            }
+            b->PreUpdate();
+            b->Update();
+            b->PostUpdate();
+            b->UpdateFade();
+        }
         if (player != nullptr)
             player->Retire();
         gPlayer = nullptr;
     }
     ObjCommandQueue::Clear();
-    enemyfuzz::ReleaseInput({&packs[0], &packs[1], &packs[2], &packs[3], &packs[4]});
+    enemyfuzz::ReleaseInput({&packs[0], &packs[1], &packs[2], &packs[3], &packs[4], &packs[5]});
     return 0;
 }

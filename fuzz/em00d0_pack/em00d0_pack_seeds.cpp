@@ -1,5 +1,5 @@
-// Seeds: each of the demo's five packs under its own first byte (the body,
-// a segment, the arm, a side piece, the tip), a body whose arm-down uses
+// Seeds: each of the demo's six packs under its own first byte (the body,
+// a segment, the arm, a side piece, the tip, the other boss), a body whose arm-down uses
 // the mirrored kinds, and the side piece's pack in the body's place (a
 // model without the body's bones and none of its motions).
 
@@ -28,7 +28,8 @@ int main(int argc, char** argv)
     seeds.Write("arm", As(2, demodata::Em00d2Pack()));
     seeds.Write("side", As(3, demodata::Em00d3Pack()));
     seeds.Write("tip", As(4, demodata::Em00d5Pack()));
-    seeds.Write("mirrored_body", As(130, demodata::Em00d0Pack()));
+    seeds.Write("other_boss", As(5, demodata::Em00e0Pack()));
+    seeds.Write("mirrored_body", As(132, demodata::Em00d0Pack()));
     seeds.Write("side_as_body", As(0, demodata::Em00d3Pack()));
     return seeds.Result();
 }

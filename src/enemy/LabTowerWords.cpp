@@ -29,6 +29,15 @@ cLabBossWords* LabTowerWords::For(const cObj* object)
     return object != nullptr ? &LabBossWordTable()[object->serial] : nullptr;
 }
 
+const cLabBossWords* LabTowerWords::Find(const cObj* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    const auto& table = LabBossWordTable();
+    const auto it = table.find(object->serial);
+    return it != table.end() ? &it->second : nullptr;
+}
+
 void LabTowerWords::Clear()
 {
     LabBossWordTable().clear();

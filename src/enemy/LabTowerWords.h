@@ -30,6 +30,9 @@ struct cLabBossWords {
 
 namespace LabTowerWords {
 cLabBossWords* For(const cObj* object);
+// The object's words when the room has written any, else null (never adds
+// a record: safe to ask from the object's own phase).
+const cLabBossWords* Find(const cObj* object);
 void Clear();
 // A boss's phase call: logged and counted in its words.
 void NoteCall(cGameObj* boss, int call, const char* what);

@@ -447,7 +447,7 @@ bool em00e0::BattleOn() const
     if (battle != 0)
         return true;
     // Room 0x520 raises its fight-start word once the battle begins.
-    const cLabBossWords* w = LabTowerWords::For(this);
+    const cLabBossWords* w = LabTowerWords::Find(this);
     return w != nullptr && w->fightStart != 0;
 }
 
