@@ -212,6 +212,19 @@ TEST_F(Em00d0Made, LightHitsOnTheCoreStartNoArmReaction)
     }
 }
 
+TEST(Em00d0Frame, TheHitSoundsByAttackTypeAndUnderSlowMotion)
+{
+    struct cCase {
+        int type, entry, slow;
+    };
+    const cCase cases[] = {{0, 7, 7},    {3, 13, 13},  {6, 8, 8},    {12, 5, 6},   {24, 4, 6},  {222, 3, 6},
+                           {47, 9, 12},  {268, 9, 12}, {113, 10, 10}, {160, 11, 11}, {999, 2, 6}, {-1, 2, 6}};
+    for (const cCase& c : cases) {
+        EXPECT_EQ(em00d0::HitSoundEntry(c.type, false), c.entry) << c.type;
+        EXPECT_EQ(em00d0::HitSoundEntry(c.type, true), c.slow) << c.type;
+    }
+}
+
 TEST_F(Em00d0Made, AccessorySevenStartsTheTimedStateAtOnceAndHoldsIt)
 {
     WeaponSetState& sets = gGameProgress.weaponSets;

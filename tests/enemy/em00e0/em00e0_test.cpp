@@ -96,6 +96,19 @@ TEST(Em00e0Frame, NoModelNoBoss)
     EXPECT_EQ(bare.Make(em00e0::kId, ObjSpawnInfo{}, false), nullptr);
 }
 
+TEST(Em00e0Frame, TheHitSoundsByAttackTypeAndUnderSlowMotion)
+{
+    struct cCase {
+        int type, entry, slow;
+    };
+    const cCase cases[] = {{277, -1, -1}, {27, 40, 46}, {0, 47, 47},  {3, 57, 57},   {20, 43, 46}, {13, 50, 46},
+                           {100, 49, 55}, {240, 53, 53}, {408, 58, 58}, {9999, 41, 46}};
+    for (const cCase& c : cases) {
+        EXPECT_EQ(em00e0::HitSoundEntry(c.type, false), c.entry) << c.type;
+        EXPECT_EQ(em00e0::HitSoundEntry(c.type, true), c.slow) << c.type;
+    }
+}
+
 TEST_F(Em00e0Made, InitSetsItUpAtItsScaleAndMissingChildrenLeaveEmptySlots)
 {
     EXPECT_EQ(boss->hp, em00e0::kHp);
