@@ -5,7 +5,6 @@
 // gimmick's ride) the view turn is skipped or the automatic yaw runs.
 
 #include "camera/CameraFollowMath.h"
-#include "camera/Em00d0Words.h"
 #include "camera/Em0100Words.h"
 #include "camera/Em0300Words.h"
 #include "camera/Gm0180Words.h"
@@ -242,9 +241,10 @@ void cCamera::FollowEnemyFlanks()
             S[i] = w.stage[i] != 0;
         aimOffset = w.aimOffset;
     } else if (kind == kKindEm00d0) {
-        const cEm00d0Words& w = Em00d0Words();
-        S[kFar] = w.stage[0] != 0, S[kWide] = w.stage[1] != 0, S[kFlank] = w.stage[2] != 0;
-        aimOffset = w.aimOffset;
+        if (const cObjCameraRecord* w = enemy->CameraRecord()) {
+            S[kFar] = w->stage[0] != 0, S[kWide] = w->stage[1] != 0, S[kFlank] = w->stage[2] != 0;
+            aimOffset = w->aimOffset;
+        }
     }
     ApplyManualRotation();
     float f = 0.0f;

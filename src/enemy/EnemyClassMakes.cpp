@@ -21,6 +21,8 @@
 #include "enemy/em00b0.h"
 #include "enemy/em00c0.h"
 #include "enemy/em00d0.h"
+#include "enemy/em00e0.h"
+#include "enemy/em060c.h"
 #include "enemy/em0100.h"
 #include "enemy/em0200.h"
 #include "enemy/em0101.h"
@@ -53,8 +55,14 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em004f, ObjClassMakeAs<em004f>);
     ObjClassSetMake(ObjClasses::em0050, ObjClassMakeAs<em0050>);
     ObjClassSetMake(ObjClasses::em005f, ObjClassMakeAs<em005f>);
-    // The grab enemy em00d0 in least form.
+    // The tower boss em00d0 and its parts.
     ObjClassSetMake(ObjClasses::em00d0, ObjClassMakeAs<em00d0>);
+    ObjClassSetMake(ObjClasses::em00d1, ObjClassMakeAs<em00d1>);
+    ObjClassSetMake(ObjClasses::em00d2, ObjClassMakeAs<em00d2>);
+    ObjClassSetMake(ObjClasses::em00d3, ObjClassMakeAs<em00d3>);
+    ObjClassSetMake(ObjClasses::em00d5, ObjClassMakeAs<em00d5>);
+    // The tower boss em00e0.
+    ObjClassSetMake(ObjClasses::em00e0, ObjClassMakeAs<em00e0>);
     // The arena boss em0600, its limbs and their faces.
     ObjClassSetMake(ObjClasses::em0600, ObjClassMakeAs<em0600>);
     ObjClassSetMake(ObjClasses::em0601, ObjClassMakeAs<em0601>);

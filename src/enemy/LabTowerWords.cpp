@@ -29,6 +29,15 @@ cLabBossWords* LabTowerWords::For(const cObj* object)
     return object != nullptr ? &LabBossWordTable()[object->serial] : nullptr;
 }
 
+const cLabBossWords* LabTowerWords::Find(const cObj* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    const auto& table = LabBossWordTable();
+    const auto it = table.find(object->serial);
+    return it != table.end() ? &it->second : nullptr;
+}
+
 void LabTowerWords::Clear()
 {
     LabBossWordTable().clear();
@@ -38,11 +47,6 @@ void LabTowerWords::Clear()
 void LabTowerWords::NoteCall(cGameObj* boss, int call, const char* what)
 {
     LabBossCall(boss, call, what);
-}
-
-void em00e0::EndFight(cGameObj* boss)
-{
-    LabBossCall(boss, 6, "em00e0 fight end");
 }
 
 cEm0500BattleWords& em0500::Battle()

@@ -7,6 +7,7 @@
 // logged and counted (tests set them); em0500's battle words are kept once
 // (there is one) and its calls are the class's own (enemy/em0500.h).
 
+#include "enemy/em00e0.h"
 #include "enemy/em0500.h"
 
 #include <cstdint>
@@ -29,16 +30,15 @@ struct cLabBossWords {
 
 namespace LabTowerWords {
 cLabBossWords* For(const cObj* object);
+// The object's words when the room has written any, else null (never adds
+// a record: safe to ask from the object's own phase).
+const cLabBossWords* Find(const cObj* object);
 void Clear();
 // A boss's phase call: logged and counted in its words.
 void NoteCall(cGameObj* boss, int call, const char* what);
 } // namespace LabTowerWords
 
-
-namespace em00e0 {
-constexpr std::uint32_t kObjectId = 0x200e0;
-void EndFight(cGameObj* boss);
-} // namespace em00e0
+// em00e0::EndFight and kObjectId are the class's own (enemy/em00e0.h).
 
 struct cEm0500BattleWords {
     std::int32_t midRequest = 0;

@@ -672,6 +672,8 @@ public:
     void ApplyCommand(std::int32_t command, std::int32_t value);
 
     std::int32_t addMotionPlaying = 0, switchedOff = 0, shown = 1, flinches = 0;
+    // The phase switch its owner em00e0 writes each frame (0 or 1).
+    std::int32_t phaseSwitch = 0;
 
 private:
     cAddMotion* addMotion_ = nullptr;
@@ -759,6 +761,8 @@ constexpr std::int32_t kShown = 0x7e46;
 constexpr std::int32_t kSwitchOff = 0x7e47;
 // A pod's fire timer becomes the value (the body's layered attacks hold it).
 constexpr std::int32_t kHoldFire = 0x7e48;
+// em0403's phase switch on em00e0 (its owner writes it each frame).
+constexpr std::int32_t kPhaseSwitch = 0x7e49;
 } // namespace Em0400Commands
 
 em0400* AsEm0400(cObj* object);

@@ -112,6 +112,11 @@ const cObjDependency kDependencies[] = {
     // Ours: em0300 brings its parts' and its rings' packs when their files
     // exist.
     {0x20300, -1, {}, {0x20301, 0x20302, 0x20303, 0x20305, 0x20306, 0x20307, 0x20308, 0x50370}},
+    // Ours: em00d0 brings its parts' and its climber's packs when their
+    // files exist (a missing part pack leaves its slot empty).
+    {0x200d0, -1, {}, {0x200d1, 0x200d2, 0x200d3, 0x200d5, 0x20308}},
+    // Ours: em00e0 brings its face piece's pack when the file exists.
+    {0x200e0, -1, {}, {0x20403}},
     // Ours: em0400 brings its pieces' packs when their files exist.
     {0x20400, -1, {}, {0x20401, 0x20402, 0x20403, 0x20404, 0x2040e}},
     // Ours: em0600 brings its limbs', their faces', its pods' and the

@@ -3,6 +3,8 @@
 // it: one record per object, read through cGameObj::CameraRecord (null for
 // an object without one).
 
+#include "platform/math/D3DXMath.h"
+
 #include <cstdint>
 
 struct cObjCameraRecord {
@@ -14,6 +16,11 @@ struct cObjCameraRecord {
     // The fight framing's counter word: above 0 while the object holds the
     // camera on itself (em1000: its focus frames).
     std::int32_t counter = 0;
+    // em00d0's stage words (far view, wide, flank mode) and what its aim
+    // point adds to its second aim point (the front segment's in its core
+    // phase).
+    std::int32_t stage[3] = {0, 0, 0};
+    D3DXVECTOR4 aimOffset{0.0f, 0.0f, 0.0f, 0.0f};
 
     static int CounterOf(const cObjCameraRecord* r) { return r != nullptr ? r->counter : 0; }
 };

@@ -122,6 +122,12 @@ constexpr float kPlayerRideSlowScale = 0.05f;
 // and lets it go at its end (0).
 constexpr std::int32_t kPlayerComboFreeze = 0x7e50;
 
+// em00d0's moves of the player: the value is the boss's serial, whose link
+// record holds the point (cBossLinkData): the pin onto its exposed core
+// (the point and the core's z axis) and the push back into its arena. A
+// serial no longer alive: nothing.
+constexpr std::int32_t kPlayerPinToCore = 0x7e60, kPlayerArenaPushOut = 0x7e61;
+
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.
 constexpr std::int32_t kCatchConfirmedCommand = 0x7e24;

@@ -33,6 +33,9 @@ struct cBossLinkData {
     // the core's z axis), for its queued snap.
     D3DXVECTOR4 coreSnapPoint{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 coreSnapAxis{0.0f, 0.0f, 1.0f, 0.0f};
+    // em00d0: where its arena's edge puts the player back (its queued
+    // push-out; the pin onto its core uses the core snap words).
+    D3DXVECTOR4 pushOutPoint{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 class cLinkedPartnerOps {
@@ -66,6 +69,9 @@ public:
         static_cast<void>(yaw);
         return 0;
     }
+    // em00d0: the player's 364 took its finisher (called on the worker
+    // that offered it, the partner's own).
+    virtual void StartFinisher() {}
     // em0090: the player's 307 has taken it (its finisher, action 12).
     virtual void BeginSetPiece() {}
     // The speed-mash throw (304) holds it at 0 through its mash and sets 1

@@ -559,7 +559,8 @@ public:
     void EnterAction307(cGameObj* p) { EnterForced(ForcedEntry(307), p, 0); }
     void EnterAction324(int flag) { EnterForced(ForcedEntry(324), nullptr, flag != 0 ? 1 : 0); }
     void EnterAction325(int flag) { EnterForced(ForcedEntry(325), nullptr, flag != 0 ? 1 : 0); }
-    void EnterAction364(cGameObj* p, int kind) { EnterForced(ForcedEntry(364), p, kind == 1 || kind == 2 ? kind : 0); }
+    // 364, then the partner's finisher once the entry took.
+    void EnterAction364(cGameObj* p, int kind);
     void EnterAction308(cGameObj* p) { EnterForced(ForcedEntry(308), p, 0); }
     void EnterAction309(cGameObj* p) { EnterForced(ForcedEntry(309), p, 0); }
     void EnterAction310(cGameObj* p) { EnterForced(ForcedEntry(310), p, 0); }
@@ -3355,6 +3356,10 @@ public:
     // play in place without a partner).
     void CheckGrabRelease() { HoldReleaseCheck(1, true, false); }
     void Em00d0Grab();
+    // em00d0's queued moves (kPlayerPinToCore, kPlayerArenaPushOut): the
+    // boss of the serial's link record.
+    void PinToBossCore(std::uint32_t bossSerial);
+    void PushIntoBossArena(std::uint32_t bossSerial);
     void Em00d0SetDown();
     void CheckEm060cCounter();
     void Em060cCounter();

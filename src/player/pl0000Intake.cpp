@@ -469,6 +469,8 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
             p.TakeBossFrame(*boss);
         break;
     case kPlayerComboFreeze: ComboManager::SetFrozen(v != 0 ? 1 : 0); break;
+    case kPlayerPinToCore: p.PinToBossCore(static_cast<std::uint32_t>(v)); break;
+    case kPlayerArenaPushOut: p.PushIntoBossArena(static_cast<std::uint32_t>(v)); break;
     // Commands the player does not know are dropped.
     default: break;
     }

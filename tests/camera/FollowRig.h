@@ -6,7 +6,6 @@
 // reset before and after each test.
 
 #include "camera/CameraManager.h"
-#include "camera/Em00d0Words.h"
 #include "camera/Em0100Words.h"
 #include "camera/Em0200Words.h"
 #include "camera/Em0300Words.h"
@@ -143,7 +142,6 @@ protected:
         gPlayerRecord.Reset();
         Gm0180Words() = cGm0180Words();
         Em0603Words() = cEm0603Words();
-        Em00d0Words() = cEm00d0Words();
         Em0300Words() = cEm0300Words();
         Em0500Words() = cEm0500Words();
         Em0510Words() = cEm0510Words();

@@ -4,6 +4,8 @@
 #include "FixturePlayerTest.h"
 #include "enemy/cScriptedPartner.h"
 #include "enemy/em00d0.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/math/HwAngle.h"
@@ -173,6 +175,47 @@ TEST_F(Em00d0LinksTest, AGrabNodeIndexOutsideTheTableHoldsNoOne)
     EXPECT_NEAR(at.y, 1.0f, 1e-5f);
     EXPECT_NEAR(WrapAngle(yaw - (120.0f * kDegree + 3.14159265f)), 0.0f, 1e-5f);
     made->Destroy(true);
+}
+
+TEST_F(Em00d0LinksTest, TheBossesQueuedMovesLandWhenThePlayerTakesItsCommands)
+{
+    struct cCase {
+        const char* what;
+        std::int32_t command;
+    };
+    for (const cCase& c : {cCase{"pin onto the core", kPlayerPinToCore}, cCase{"push back", kPlayerArenaPushOut}}) {
+        SCOPED_TRACE(c.what);
+        const D3DXVECTOR4 at(3.0f, 4.0f, -7.0f, 1.0f);
+        e->bossLink.coreSnapPoint = e->bossLink.pushOutPoint = at;
+        e->bossLink.coreSnapAxis = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        ObjCommandQueue::Push(p, c.command, static_cast<std::int32_t>(e->serial));
+        EXPECT_FLOAT_EQ(p->Position().x, 0.0f) << "nothing moves before the player's frame";
+        ObjCommandQueue::Drain(*p, &pl0000::ApplyCommand, nullptr);
+        EXPECT_FLOAT_EQ(p->Position().x, at.x);
+        EXPECT_FLOAT_EQ(p->Position().y, at.y);
+        EXPECT_FLOAT_EQ(p->Position().z, at.z);
+        // A serial no longer alive moves nothing.
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        ObjCommandQueue::Push(p, c.command, static_cast<std::int32_t>(e->serial + 100000));
+        ObjCommandQueue::Drain(*p, &pl0000::ApplyCommand, nullptr);
+        EXPECT_FLOAT_EQ(p->Position().x, 0.0f);
+    }
+}
+
+TEST_F(Em00d0LinksTest, TheFinisherEntryStartsTheRealBossesFinisher)
+{
+    auto* boss = dynamic_cast<em00d0*>(ObjFactoryCreate(ObjManager::Heap(), em00d0::kId));
+    ASSERT_NE(boss, nullptr);
+    boss->objId = em00d0::kId;
+    boss->SetAction(cObj::kModeNormal, em00d0::kActCore, 1, 0);
+    p->EnterAction364(boss, 0);
+    ASSERT_TRUE(p->IsAction(0, 364));
+    EXPECT_EQ(boss->action, em00d0::kActFinisher);
+    EXPECT_EQ(boss->step, 0);
+    p->SetAction(cObj::kModeNormal, 0, 0, 0);
+    p->linkPartner = nullptr;
+    boss->Destroy(true);
 }
 
 TEST_F(Em00d0LinksTest, TheCounterSteersOnlyFarAndSidewaysAndStaysImmune)

@@ -17,32 +17,14 @@ namespace {
 
 using namespace fixtures;
 
-// Sequence flag n is bit 31 - n of the flag word.
-constexpr std::uint32_t Em0300Flag(int n)
+std::vector<DatMember> Em0300Members(const char* prefix, const std::vector<cThreeFacedMotion>& motions,
+                                     const char* seqPrefix = nullptr)
 {
-    return 0x80000000u >> n;
-}
-
-// A motion of a pack: its frames and loop, the flags its sequences hold
-// over [from, to), one attack window of a kind on a bone over the strike
-// frames (kind 0: none), and how many sequences (_0, _1 ...) it has.
-struct cPackMotion {
-    int number, frames;
-    bool loop = false;
-    std::uint32_t flags = 0;
-    float from = 0.0f, to = 0.0f;
-    int windowKind = 0, windowBone = 0;
-    int sequences = 1;
-    // A second flag window.
-    std::uint32_t lateFlags = 0;
-    float lateFrom = 0.0f, lateTo = 0.0f;
-};
-
-std::vector<DatMember> Em0300Members(const char* prefix, const std::vector<cPackMotion>& motions)
-{
+    if (seqPrefix == nullptr)
+        seqPrefix = prefix;
     std::vector<DatMember> members;
     char name[40];
-    for (const cPackMotion& m : motions) {
+    for (const cThreeFacedMotion& m : motions) {
         std::snprintf(name, sizeof name, "%s_%03x.mot", prefix, m.number);
         members.push_back({name, "mot", FamilyMotionImage(cEnemyMotionRow{m.number, m.frames, m.loop, 0.0f, 0, 0, 0})});
         for (int k = 0; k < m.sequences; ++k) {
@@ -61,7 +43,7 @@ std::vector<DatMember> Em0300Members(const char* prefix, const std::vector<cPack
                 w.size[0] = 3.0f;
                 seq.windows.push_back(w);
             }
-            std::snprintf(name, sizeof name, "%s_%03x_%d.seq", prefix, m.number, k);
+            std::snprintf(name, sizeof name, "%s_%03x_%d.seq", seqPrefix, m.number, k);
             members.push_back({name, "seq", WriteSeq(seq)});
         }
     }
@@ -69,38 +51,50 @@ std::vector<DatMember> Em0300Members(const char* prefix, const std::vector<cPack
 }
 
 Bytes Em0300FamilyPack(const char* prefix, const std::vector<cFigureBone>& bones, const std::vector<cFigureBox>& boxes,
-           const std::vector<cPackMotion>& motions, bool bank = false)
+           const std::vector<cThreeFacedMotion>& motions, bool bank = false)
 {
-    char model[24], textures[24], figure[24];
-    std::snprintf(model, sizeof model, "%s.wmb", prefix);
-    std::snprintf(textures, sizeof textures, "%s.wtb", prefix);
-    std::snprintf(figure, sizeof figure, "%s_", prefix);
-    std::vector<DatMember> members = {
-        {model, "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), figure)},
-        {textures, "wtb", SolidTexture(kEm0300Argb)}};
-    if (bank) {
-        Ef2Spec spec;
-        for (std::uint32_t key = 0; key <= 140; ++key)
-            spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
-        members.push_back({"em0300.eff", "eff", BuildEf2(spec)});
-    }
-    for (DatMember& m : Em0300Members(prefix, motions))
-        members.push_back(std::move(m));
-    if (bank) {
-        // The player's side of the holds: its motions in the boss's pack.
-        std::vector<cPackMotion> player;
+    cThreeFacedPackSpec spec{prefix, prefix, kEm0300Argb, bank ? "em0300.eff" : nullptr};
+    std::vector<cThreeFacedMotion> player;
+    if (bank)
         for (int n : {0x680, 0x681, 0x682, 0x683, 0x684, 0x685, 0x686, 0x687, 0x688, 0x689, 0x68b, 0x68c, 0x68f, 0x69a,
                       0x69b, 0x69c, 0x69d, 0x69e, 0xb06, 0xb07, 0xb08, 0xc07, 0xc1b, 0xc1c})
             player.push_back({n, 20});
-        for (DatMember& m : Em0300Members("pl0010", player))
-            members.push_back(std::move(m));
-    }
-    return BuildDat(members);
+    return ThreeFacedPack(spec, bones, boxes, motions, player);
+}
+
+// Sequence flag n is bit 31 - n of the flag word.
+constexpr std::uint32_t Em0300Flag(int n)
+{
+    return 0x80000000u >> n;
 }
 
 constexpr float kAttack = static_cast<float>(kEm0300AttackFrames);
 
 } // namespace
+
+Bytes ThreeFacedPack(const cThreeFacedPackSpec& spec, const std::vector<cFigureBone>& bones, const std::vector<cFigureBox>& boxes,
+                     const std::vector<cThreeFacedMotion>& motions, const std::vector<cThreeFacedMotion>& playerMotions)
+{
+    char model[24], textures[24], figure[24];
+    std::snprintf(model, sizeof model, "%s.wmb", spec.modelPrefix);
+    std::snprintf(textures, sizeof textures, "%s.wtb", spec.modelPrefix);
+    std::snprintf(figure, sizeof figure, "%s_", spec.modelPrefix);
+    std::vector<DatMember> members = {
+        {model, "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), figure)},
+        {textures, "wtb", SolidTexture(spec.argb)}};
+    if (spec.bankName != nullptr) {
+        Ef2Spec bank;
+        for (std::uint32_t key = 0; key <= 140; ++key)
+            bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+        members.push_back({spec.bankName, "eff", BuildEf2(bank)});
+    }
+    for (DatMember& m : Em0300Members(spec.motionPrefix, motions, spec.sequencePrefix))
+        members.push_back(std::move(m));
+    // The player's side of the holds: its motions in the boss's pack.
+    for (DatMember& m : Em0300Members("pl0010", playerMotions))
+        members.push_back(std::move(m));
+    return BuildDat(members);
+}
 
 Bytes Em0300Pack()
 {
@@ -162,7 +156,7 @@ Bytes Em0302Pack()
 
 Bytes Em0303Pack()
 {
-    std::vector<cPackMotion> motions = {
+    std::vector<cThreeFacedMotion> motions = {
         {0x000, 60, true}, {0x001, 60, true}, {0x002, 60, true}, {0x006, 20}, {0x007, 20}, {0x008, 20},
         {0x009, 20},       {0x00a, 20},
         {0x102, kEm0300AttackFrames, false, Em0300Flag(3), 0.0f, kAttack, 1, 53, 2},

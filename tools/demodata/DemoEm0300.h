@@ -14,6 +14,7 @@
 // the strikes 103-10e and 117/118 (flag 6 over frames 20-24 of 10a and
 // 10e) and the double 111. Its texture is a slate blue (kEm0300Argb).
 
+#include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/EtbWriter.h"
@@ -32,6 +33,41 @@ inline constexpr std::uint32_t kEm0300Argb = 0xFF4A6FA5u;
 inline constexpr int kEm0300StrikeFrom = 15, kEm0300StrikeTo = 25;
 // The part attacks' length in frames.
 inline constexpr int kEm0300AttackFrames = 40;
+
+// A motion of a three-faced boss's pack: its frames and loop, the flags its
+// sequences hold over [from, to), one attack window of a kind on a bone
+// over the strike frames (kind 0: none), and how many sequences (_0, _1
+// ...) it has; a second flag window.
+struct cThreeFacedMotion {
+    int number, frames;
+    bool loop = false;
+    std::uint32_t flags = 0;
+    float from = 0.0f, to = 0.0f;
+    int windowKind = 0, windowBone = 0;
+    int sequences = 1;
+    std::uint32_t lateFlags = 0;
+    float lateFrom = 0.0f, lateTo = 0.0f;
+};
+// The pack's names: "<model>.wmb"/".wtb", motions "<motion>_NNN.mot"
+// and their sequences "<sequence>_NNN_k.seq" (null: the motion's prefix),
+// the texture's colour, the effect bank's member (null: none).
+struct cThreeFacedPackSpec {
+    const char* modelPrefix;
+    const char* motionPrefix;
+    std::uint32_t argb;
+    const char* bankName;
+    const char* sequencePrefix = nullptr;
+};
+// A pack of box meshes on the bones with the motions (and the player's
+// motions of its holds, "pl0010_NNN").
+fixtures::Bytes ThreeFacedPack(const cThreeFacedPackSpec& spec, const std::vector<cFigureBone>& bones,
+                               const std::vector<cFigureBox>& boxes, const std::vector<cThreeFacedMotion>& motions,
+                               const std::vector<cThreeFacedMotion>& playerMotions = {});
+// Sequence flag n is bit 31 - n of the flag word.
+constexpr std::uint32_t ThreeFacedFlag(int n)
+{
+    return 0x80000000u >> n;
+}
 
 fixtures::Bytes Em0300Pack();
 fixtures::Bytes Em0301Pack();

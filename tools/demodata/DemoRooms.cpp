@@ -24,6 +24,7 @@
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm0200.h"
+#include "demodata/DemoEm00d0.h"
 #include "demodata/DemoEm0300.h"
 #include "demodata/DemoEm0400.h"
 #include "demodata/DemoEm0600.h"
@@ -456,6 +457,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The arena boss em0600, its limbs and their faces.
     for (cGameFile& f : DemoEm0600Files())
+        files.push_back(std::move(f));
+    // The tower boss em00d0 and its parts.
+    for (cGameFile& f : DemoEm00d0Files())
         files.push_back(std::move(f));
     // The many-legged boss em0400 and its pods.
     for (cGameFile& f : DemoEm0400Files())

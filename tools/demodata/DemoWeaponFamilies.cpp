@@ -14,6 +14,7 @@
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm0200.h"
+#include "demodata/DemoEm00d0.h"
 #include "demodata/DemoEm0300.h"
 #include "demodata/DemoEm0400.h"
 #include "demodata/DemoEm0600.h"
@@ -153,6 +154,10 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0200Set());
     // The airport boss em0300's set.
     sets.push_back(Em0300Set());
+    // The tower boss em00d0's set.
+    sets.push_back(Em00d0Set());
+    // The tower boss em00e0's set.
+    sets.push_back(Em00e0Set());
     // The many-legged boss em0400's set.
     sets.push_back(Em0400Set());
     // The arena boss em0600's set.

@@ -7,7 +7,7 @@
 
 #include "enemy/em0300.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "enemy/common/PartFrame.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
@@ -26,8 +26,6 @@ namespace em0300Parts {
 
 constexpr int kSceneWord = 6;
 constexpr std::uint32_t kHalt = 0x20000000u;
-constexpr int kAppWord = 2;
-constexpr std::uint32_t kHitVolumesOff = 0x40000000u;
 constexpr std::int8_t X = cPartMotionRow::kCallerBlend, N = cPartMotionRow::kNone;
 // The striking part's window kinds: 1 364, 2 401, 3 403, 4 392, any
 // other 330.
@@ -43,57 +41,6 @@ bool Strong()
 {
     const int d = gGameProgress.difficulty;
     return d == 3 || d == 4;
-}
-
-// The body's commands to a part.
-template <class Part>
-void DrainCommands(Part& part)
-{
-    ObjCommandQueue::Drain(
-        part,
-        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
-            static_cast<Part&>(target).ApplyCommand(c.command, c.value);
-        },
-        nullptr);
-}
-
-// The part's frame on its parent's bone: the parent's time scale, active
-// while the parent is.
-void FollowParent(MotionTablePart& part)
-{
-    if (part.link.Parent() != nullptr)
-        part.link.Follow(part);
-    part.timeScale = part.GetTimeScale();
-    part.motion.SetSpeed(part.timeScale);
-}
-
-void ActiveAsParent(MotionTablePart& part)
-{
-    if (cGameObj* parent = part.link.Parent()) {
-        if (parent->IsActive())
-            part.Activate();
-        else
-            part.Deactivate();
-    }
-}
-
-// Game flag word 2 bit 30 switches the hit volumes off: the part of the
-// fight's id goes inactive, its scene double does not.
-bool OffByFlag(MotionTablePart& part, std::uint32_t fightId)
-{
-    if (part.objId == fightId && GameFlags::Test(kAppWord, kHitVolumesOff)) {
-        part.Deactivate();
-        return true;
-    }
-    return false;
-}
-
-int LoadPart(MotionTablePart& part, const char* name)
-{
-    char model[40], textures[40];
-    std::snprintf(model, sizeof model, "%s.dat\\%s.wmb", name, name);
-    std::snprintf(textures, sizeof textures, "%s.dat\\%s.wtb", name, name);
-    return FamilyBody::LoadModelAndLayers(part, name, model, textures);
 }
 
 } // namespace em0300Parts
@@ -123,7 +70,7 @@ em0301::em0301(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
 
 int em0301::Init()
 {
-    if (pt::LoadPart(*this, "em0301") == 0)
+    if (PartFrame::LoadPart(*this, "em0301") == 0)
         return 0;
     SetHp(kHp, -1);
     flags.fetch_and(~kFlagTargetable);
@@ -162,8 +109,8 @@ void em0301::Update()
 {
     if (pt::Halted())
         return;
-    pt::DrainCommands(*this);
-    pt::FollowParent(*this);
+    PartFrame::DrainCommands(*this);
+    PartFrame::FollowParent(*this);
     if (endWord != 0 && motionNumber == 9)
         PlayMotion(0);
     endWord = motion.Update() != 0 ? 1 : 0;
@@ -173,9 +120,9 @@ void em0301::Update()
 
 void em0301::PostUpdate()
 {
-    if (pt::Halted() || pt::OffByFlag(*this, kId))
+    if (pt::Halted() || PartFrame::OffByFlag(*this, kId))
         return;
-    pt::ActiveAsParent(*this);
+    PartFrame::ActiveAsParent(*this);
 }
 
 // ---- em0302
@@ -234,7 +181,7 @@ em0302::em0302(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
 
 int em0302::Init()
 {
-    if (pt::LoadPart(*this, "em0302") == 0)
+    if (PartFrame::LoadPart(*this, "em0302") == 0)
         return 0;
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
@@ -297,8 +244,8 @@ void em0302::Update()
 {
     if (pt::Halted())
         return;
-    pt::DrainCommands(*this);
-    pt::FollowParent(*this);
+    PartFrame::DrainCommands(*this);
+    PartFrame::FollowParent(*this);
     endWord = motion.Update() != 0 ? 1 : 0;
     ObjFireSeqEvents(*this);
     UpdateMatrices();
@@ -306,7 +253,7 @@ void em0302::Update()
 
 void em0302::PostUpdate()
 {
-    if (pt::Halted() || pt::OffByFlag(*this, kId))
+    if (pt::Halted() || PartFrame::OffByFlag(*this, kId))
         return;
     // The defeat look once at 0; hit points given back revive a quarter.
     if (hp <= 0 && defeatedShown == 0) {
@@ -315,7 +262,7 @@ void em0302::PostUpdate()
         defeatedShown = 0;
         hp = maxHp / 4;
     }
-    pt::ActiveAsParent(*this);
+    PartFrame::ActiveAsParent(*this);
 }
 
 // ---- em0303
@@ -443,7 +390,7 @@ em0303::em0303(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
 
 int em0303::Init()
 {
-    if (pt::LoadPart(*this, "em0303") == 0)
+    if (PartFrame::LoadPart(*this, "em0303") == 0)
         return 0;
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
@@ -489,8 +436,8 @@ void em0303::Update()
 {
     if (pt::Halted())
         return;
-    pt::DrainCommands(*this);
-    pt::FollowParent(*this);
+    PartFrame::DrainCommands(*this);
+    PartFrame::FollowParent(*this);
     if (motionNumber == 6 || motionNumber == 7) {
         AimWeights(aimBlend, &aimWeightA, &aimWeightB);
         if (aimLayerA != nullptr)
@@ -511,9 +458,9 @@ void em0303::Update()
 
 void em0303::PostUpdate()
 {
-    if (pt::Halted() || pt::OffByFlag(*this, kId))
+    if (pt::Halted() || PartFrame::OffByFlag(*this, kId))
         return;
-    pt::ActiveAsParent(*this);
+    PartFrame::ActiveAsParent(*this);
     UpdateStrikes();
 }
 

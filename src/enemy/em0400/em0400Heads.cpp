@@ -199,6 +199,8 @@ void em0403::ApplyCommand(std::int32_t command, std::int32_t value)
         shown = value != 0 ? 1 : 0;
     else if (command == Em0400Commands::kSwitchOff)
         SwitchOff();
+    else if (command == Em0400Commands::kPhaseSwitch)
+        phaseSwitch = value != 0 ? 1 : 0;
 }
 
 void em0403::Update()

@@ -31,7 +31,7 @@ ZV_OBJ_CLASS_CONTENT(em00a0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit,
 ZV_OBJ_CLASS_CONTENT(em00b0, EnemyObj, {DmgWk, 14}, {Colck, 2}, {ObjHit, 15}, {Cloth, 3}, {AtHit, 12}, {MeshCtrl, 6});
 ZV_OBJ_CLASS_CONTENT(em00c0, EnemyObj, {DmgWk, 8}, {ObjHit, 6}, {AtHit, 4}, {Motion, 2});
 ZV_OBJ_CLASS_CONTENT(em00d0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6});
-ZV_OBJ_CLASS(em00e0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 47}, {LookAtCtrl, 5}, {AtHit, 2}, {AddMotion}, {Motion},
+ZV_OBJ_CLASS_CONTENT(em00e0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 47}, {LookAtCtrl, 5}, {AtHit, 2}, {AddMotion}, {Motion},
              {AtHit, 12}, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em0100, EnemyObj, {DmgWk, 15}, {Colck, 2}, {ObjHit, 15}, {Cloth, 3}, {AtHit, 11}, {MeshCtrl, 6});
 ZV_OBJ_CLASS_CONTENT(em0200, EnemyObj, {DmgWk, 9}, {ObjHit, 9}, {AtHit, 4}, {MeshCtrl, 7}, {Motion, 2});
@@ -68,10 +68,10 @@ ZV_OBJ_CLASS_CONTENT(em00c1, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {Obj
 ZV_OBJ_CLASS_CONTENT(em00c2, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 50});
 ZV_OBJ_CLASS_CONTENT(em00c4, EnemyObj, {MeshCtrl}, {ObjHit, 5}, {DmgWk, 4}, {AtHit, 10});
 ZV_OBJ_CLASS_CONTENT(em00c5, EnemyObj, {MeshCtrl}, {AtHit, 10});
-ZV_OBJ_CLASS(em00d1, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk}, {ObjHit, 50});
-ZV_OBJ_CLASS(em00d2, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 16}, {Motion}, {AtHit}, {AddMotion});
-ZV_OBJ_CLASS(em00d3, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit}, {AtHit}, {Motion});
-ZV_OBJ_CLASS(em00d5, EnemyObj, {MeshCtrl}, {AddMotion});
+ZV_OBJ_CLASS_CONTENT(em00d1, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk}, {ObjHit, 50});
+ZV_OBJ_CLASS_CONTENT(em00d2, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 16}, {Motion}, {AtHit}, {AddMotion});
+ZV_OBJ_CLASS_CONTENT(em00d3, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit}, {AtHit}, {Motion});
+ZV_OBJ_CLASS_CONTENT(em00d5, EnemyObj, {MeshCtrl}, {AddMotion});
 
 // Parts, companions, projectiles and support objects from em0100 on.
 ZV_OBJ_CLASS_CONTENT(em0101, EnemyObj, {MeshCtrl});

@@ -30,10 +30,12 @@ extern const ObjClass em0060;
 extern const ObjClass em0070, em007c, em007d, em007e, em007f;
 // The giant em0078 of the shooting stages.
 extern const ObjClass em0078;
-// The grab enemy em00d0 and em060c of the em0600 fight.
-// The grab enemy em00d0; the arena boss em0600, its limbs em0601 and their
-// faces em060c.
-extern const ObjClass em00d0, em0600, em0601, em060c;
+// The tower boss em00d0, its segments, arms, side pieces and tip.
+extern const ObjClass em00d0, em00d1, em00d2, em00d3, em00d5;
+// The tower boss em00e0.
+extern const ObjClass em00e0;
+// The arena boss em0600, its limbs em0601 and their faces em060c.
+extern const ObjClass em0600, em0601, em060c;
 // em0600's companions in their common shape.
 extern const ObjClass em0605, em0607, em0608, em0609, em060a, em060b, em0611;
 // The ring em0090 and its companions em0091-em0095.

@@ -11,6 +11,7 @@
 #include "hw/math/HwMatrix.h"
 #include "model/MotQuery.h"
 #include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "player/action/PairedMot.h"
 
@@ -49,6 +50,51 @@ void pl0000::EnterAction363(cGameObj* partner, int side)
     std::lock_guard<std::recursive_mutex> hold(mLock);
     TakeBossPartner(partner);
     SetAction(kModeNormal, 363, 0, side == 1 || side == 2 ? side : 0);
+}
+
+void pl0000::EnterAction364(cGameObj* p, int kind)
+{
+    EnterForced(ForcedEntry(364), p, kind == 1 || kind == 2 ? kind : 0);
+    if (p == nullptr || action != 364 || LinkedPartner() != p)
+        return;
+    if (cLinkedPartnerOps* ops = LinkedPartnerOps(p))
+        ops->StartFinisher();
+}
+
+namespace {
+
+const cLinkedPartnerOps* LiveBossOps(std::uint32_t serial)
+{
+    cObj* o = ObjManager::FindBySerial(serial);
+    if (o == nullptr || o->IsRetired() || (o->flags.load() & cObj::kFlagGameObj) == 0)
+        return nullptr;
+    return LinkedPartnerOps(static_cast<cGameObj*>(o));
+}
+
+} // namespace
+
+// The pin onto em00d0's core: up turned onto world +z about the core's z
+// axis, set down at the point in idle.
+void pl0000::PinToBossCore(std::uint32_t bossSerial)
+{
+    const cLinkedPartnerOps* ops = LiveBossOps(bossSerial);
+    if (ops == nullptr)
+        return;
+    const D3DXVECTOR4& a = ops->bossLink.coreSnapAxis;
+    D3DXMATRIX r;
+    MatrixTurnToward(&r, D3DXVECTOR3(0.0f, 1.0f, 0.0f), D3DXVECTOR3(0.0f, 0.0f, 1.0f), D3DXVECTOR3(a.x, a.y, a.z), 1.0f,
+                     kGrabPi);
+    SetRotationMatrix(r);
+    RebuildInverseRotation();
+    WarpToIdle(ops->bossLink.coreSnapPoint, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 1, 0, 1, 0, 1);
+}
+
+void pl0000::PushIntoBossArena(std::uint32_t bossSerial)
+{
+    if (const cLinkedPartnerOps* ops = LiveBossOps(bossSerial)) {
+        const D3DXVECTOR4& at = ops->bossLink.pushOutPoint;
+        Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+    }
 }
 
 // ---- 363 (as 326 without the variants)

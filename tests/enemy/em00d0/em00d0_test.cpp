@@ -1,0 +1,543 @@
+// The boss em00d0 on the demo packs: its load and parts, the hit routing
+// through the arm and the front segment (hit points queued to the parts,
+// the arm down, the segment kept at 1, the light types), the gauge, the
+// timed state under accessory 7, the face order, the gate and the chain
+// window, the lowered arm and the ride, the core phase and the finisher,
+// the arm down's repair, the death camera, the player's pin queued across
+// frames, and the parts' motion tables, follow-ups, breaks and repairs.
+
+#include "enemy/em00d0/Em00d0World.h"
+
+#include "model/cModelMesh.h"
+#include "model/node/cModelNode.h"
+#include "obj/cLinkedPartnerOps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using em00d0test::cEm00d0World;
+
+class Em00d0Made : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packReady);
+        boss = world.Boss();
+        ASSERT_NE(boss, nullptr);
+        ASSERT_NE(boss->Arm(0), nullptr);
+        ASSERT_NE(boss->Segment(0), nullptr);
+        ASSERT_NE(boss->Side(0), nullptr);
+        ASSERT_NE(boss->Side(1), nullptr);
+        // Straight ahead of face 0, level with the body.
+        player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+        ASSERT_NE(player, nullptr);
+    }
+    void Frames(int n)
+    {
+        for (int f = 0; f < n; ++f)
+            cEm00d0World::Frame(*boss);
+    }
+    // The player at a point of the front face's space (probed through the
+    // boss's own measure: its axes are the rows of the face frame).
+    void PlaceInFaceSpace(float x, float y, float z)
+    {
+        const D3DXVECTOR4 b = boss->Position();
+        D3DXVECTOR4 axes[3];
+        for (int j = 0; j < 3; ++j) {
+            D3DXVECTOR4 d(0.0f, 0.0f, 0.0f, 0.0f);
+            (&d.x)[j] = 1.0f;
+            player->Position() = player->centre = D3DXVECTOR4(b.x + d.x, b.y + d.y, b.z + d.z, 1.0f);
+            boss->GetPlayerInFaceSpace(&axes[j]);
+        }
+        D3DXVECTOR4 at = b;
+        for (int j = 0; j < 3; ++j)
+            (&at.x)[j] += x * axes[j].x + y * axes[j].y + z * axes[j].z;
+        player->Position() = player->centre = at;
+    }
+    // Runs frames until the condition holds (at most cap).
+    template <class F>
+    bool FramesUntil(F&& done, int cap)
+    {
+        for (int f = 0; f < cap; ++f) {
+            if (done())
+                return true;
+            cEm00d0World::Frame(*boss);
+        }
+        return done();
+    }
+    cEm00d0World world;
+    em00d0* boss = nullptr;
+    cGameObj* player = nullptr;
+};
+
+TEST(Em00d0Frame, NoModelNoBossAndNoPartPacksLeaveEmptySlots)
+{
+    {
+        enemytest::cSoldierWorld bare;
+        ASSERT_TRUE(bare.ready);
+        EXPECT_EQ(bare.Make(em00d0::kId, ObjSpawnInfo{}, false), nullptr);
+        EXPECT_EQ(bare.Make(em00d2::kId, ObjSpawnInfo{}, false), nullptr);
+        EXPECT_EQ(bare.Make(em00d3::kId, ObjSpawnInfo{}, false), nullptr);
+    }
+    cEm00d0World world(false);
+    ASSERT_TRUE(world.packReady);
+    em00d0* boss = world.Boss(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), false);
+    ASSERT_NE(boss, nullptr);
+    boss->CreateChildren();
+    EXPECT_EQ(boss->Arm(0), nullptr);
+    EXPECT_EQ(boss->Segment(0), nullptr);
+    EXPECT_EQ(boss->Side(0), nullptr);
+    world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+    for (int a = 0; a < em00d0::kActionCount; ++a) {
+        boss->SetAction(cObj::kModeNormal, a, 0, 0);
+        for (int f = 0; f < 5; ++f)
+            cEm00d0World::Frame(*boss);
+    }
+    boss->hp = 1;
+    boss->SetAction(cObj::kModeNormal, em00d0::kActIdle, 1, 0);
+    EXPECT_EQ(boss->Decide(), 0) << "no parts: nothing is idle to attack with";
+}
+
+TEST_F(Em00d0Made, InitSetsTheBodyUpAndTheGaugeSumsBodyArmAndSegment)
+{
+    EXPECT_EQ(boss->hp, 1);
+    EXPECT_EQ(boss->action, em00d0::kActRise);
+    EXPECT_EQ(boss->placed, 1);
+    EXPECT_EQ(boss->flags.load() & cObj::kFlagTargetable, 0u);
+    int now = 0, max = 0;
+    boss->GaugeSum(&now, &max);
+    EXPECT_EQ(max, 1 + em00d2::kHp + em00d1::kHp);
+    EXPECT_EQ(now, 1 + em00d2::kHp + em00d1::kHp);
+    // Arms 1 and 2 have no segment: down from the start, and they stay
+    // inactive every frame.
+    for (int i : {1, 2}) {
+        ASSERT_NE(boss->Arm(i), nullptr);
+        EXPECT_EQ(boss->Arm(i)->dead, 1) << i;
+        EXPECT_EQ(boss->Arm(i)->noNotify, 1) << i;
+    }
+    Frames(3);
+    for (int i : {1, 2})
+        EXPECT_FALSE(boss->Arm(i)->IsActive()) << i;
+}
+
+TEST_F(Em00d0Made, AnUnplacedBossTakesTheArenasPointAPlacedOneKeepsItsOwn)
+{
+    ObjSpawnInfo spawn;
+    em00d0* unplaced = AsEm00d0(world.Make(em00d0::kId, spawn, false));
+    ASSERT_NE(unplaced, nullptr);
+    EXPECT_FLOAT_EQ(unplaced->homePosition.x, -86.0f);
+    EXPECT_FLOAT_EQ(unplaced->homePosition.y, 664.0f);
+    spawn.position = D3DXVECTOR4(0.0f, 0.0f, 40.0f, 1.0f);
+    em00d0* placed = AsEm00d0(world.Make(em00d0::kId, spawn, false));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_FLOAT_EQ(placed->homePosition.z, 40.0f);
+}
+
+TEST_F(Em00d0Made, TheFaceOrderTakesFacesOutsideItsTableAsFaceZero)
+{
+    struct cCase {
+        int front;
+        em00d0::cFaceOrder order;
+    };
+    const cCase cases[] = {{0, {{0, 1, 2, 0, 1, 2, 0}}},  {1, {{1, 2, 0, 2, 0, 1, 1}}},
+                           {2, {{2, 0, 1, 1, 2, 0, 2}}},  {3, {{0, 1, 2, 0, 1, 2, 0}}},
+                           {-1, {{0, 1, 2, 0, 1, 2, 0}}}, {0x7fffffff, {{0, 1, 2, 0, 1, 2, 0}}}};
+    for (const cCase& c : cases) {
+        const em00d0::cFaceOrder o = em00d0::FaceOrderOf(c.front);
+        for (int i = 0; i < em00d0::kFaceSlots; ++i)
+            EXPECT_EQ(o.slot[i], c.order.slot[i]) << c.front << " slot " << i;
+    }
+}
+
+TEST_F(Em00d0Made, AnArmBroughtUnderOneStartsTheArmDownWithoutAFlinch)
+{
+    em00d2* arm = boss->Arm(0);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActIdle, 1, 0);
+    EXPECT_EQ(boss->ApplyPartHit(cEm00d0World::Hit(280, 10), *arm, 1), 1) << "a flinch type that leaves it alive";
+    EXPECT_EQ(boss->ApplyPartHit(cEm00d0World::Hit(280, em00d2::kHp), *arm, 1), 0);
+    EXPECT_EQ(boss->action, em00d0::kActArmDown);
+    EXPECT_EQ(boss->parameter, 0);
+    // Its hit points are the arm's to write: queued, landed at its Update.
+    EXPECT_GT(arm->hp, 0);
+    arm->Update();
+    EXPECT_EQ(arm->hp, 0);
+}
+
+TEST_F(Em00d0Made, ASegmentsKillingHitLeavesOneAndTheCoreOffersTheFinisherNextPreUpdate)
+{
+    em00d1* core = boss->FrontSegment();
+    ASSERT_NE(core, nullptr);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActCore, 0, 0);
+    Frames(2);
+    ASSERT_EQ(boss->corePhase, 1);
+    EXPECT_EQ(boss->ApplyPartHit(cEm00d0World::Hit(20, 5000), *core, 1), 0);
+    EXPECT_EQ(core->hp, em00d1::kHp) << "queued, not written by the body";
+    const int offers = boss->finisherOffers;
+    boss->Update();
+    core->Update();
+    EXPECT_EQ(core->hp, 1);
+    boss->PreUpdate();
+    EXPECT_EQ(boss->finisherOffers, offers + 1);
+}
+
+TEST_F(Em00d0Made, LightHitsOnTheCoreStartNoArmReaction)
+{
+    em00d1* core = boss->FrontSegment();
+    em00d2* arm = boss->FrontArm();
+    boss->SetAction(cObj::kModeNormal, em00d0::kActCore, 0, 0);
+    Frames(2);
+    struct cCase {
+        int type;
+        int reactions;
+    };
+    const cCase cases[] = {{0, 0}, {3, 0}, {7, 0}, {8, 1}, {20, 1}, {-1, 1}};
+    for (const cCase& c : cases) {
+        cAtHit attack;
+        ASSERT_NE(core->DamageVolume(), nullptr);
+        core->DamageVolume()->UpdateWorld();
+        const D3DXVECTOR4 mid = core->DamageVolume()->worldA;
+        attack.SetTypePower(c.type, 1, 0.0f);
+        attack.SetSphere(1, &player->hitOwner, D3DXVECTOR4(mid.x, mid.y, mid.z, 1.0f), 0.5f);
+        attack.UpdateWorld();
+        const int before = arm->secondFlinches;
+        boss->noDamageTimer = 0.0f;
+        boss->corePhase = 1;
+        boss->PreUpdate();
+        attack.Reset();
+        arm->Update();
+        EXPECT_EQ(arm->secondFlinches - before, c.reactions) << c.type;
+    }
+}
+
+TEST(Em00d0Frame, TheHitSoundsByAttackTypeAndUnderSlowMotion)
+{
+    struct cCase {
+        int type, entry, slow;
+    };
+    const cCase cases[] = {{0, 7, 7},    {3, 13, 13},  {6, 8, 8},    {12, 5, 6},   {24, 4, 6},  {222, 3, 6},
+                           {47, 9, 12},  {268, 9, 12}, {113, 10, 10}, {160, 11, 11}, {999, 2, 6}, {-1, 2, 6}};
+    for (const cCase& c : cases) {
+        EXPECT_EQ(em00d0::HitSoundEntry(c.type, false), c.entry) << c.type;
+        EXPECT_EQ(em00d0::HitSoundEntry(c.type, true), c.slow) << c.type;
+    }
+}
+
+TEST_F(Em00d0Made, AccessorySevenStartsTheTimedStateAtOnceAndHoldsIt)
+{
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    const WeaponSetState saved = sets;
+    sets.SetAccessoryOwned(cEnemyObj::kTimedAccessory);
+    sets.EquipAccessory(0, cEnemyObj::kTimedAccessory);
+    boss->timeScale = 1.0f;
+    boss->UpdateTimedState();
+    EXPECT_NE(boss->timedStateActive, 0u) << "the worn accessory fills the gauge and begins it";
+    for (int f = 0; f < 700; ++f)
+        boss->UpdateTimedState();
+    EXPECT_NE(boss->timedStateActive, 0u) << "held while worn";
+    sets = saved;
+    int frames = 0;
+    while (boss->timedStateActive != 0 && frames < 700) {
+        boss->UpdateTimedState();
+        ++frames;
+    }
+    EXPECT_EQ(boss->timedStateActive, 0u);
+}
+
+TEST_F(Em00d0Made, APlayerAboveOrBelowTheBodyNeverPassesTheGate)
+{
+    struct cCase {
+        float dy;
+        bool decides;
+    };
+    const cCase cases[] = {{1.5f, false}, {-1.5f, false}, {0.5f, true}, {0.0f, true}};
+    for (const cCase& c : cases) {
+        boss->SetAction(cObj::kModeNormal, em00d0::kActIdle, 1, 0);
+        const int before = boss->decisions;
+        player->Position() = player->centre = D3DXVECTOR4(0.0f, boss->Position().y + c.dy, 60.0f, 1.0f);
+        boss->CheckIdle();
+        EXPECT_EQ(boss->decisions != before, c.decides) << c.dy;
+    }
+}
+
+TEST_F(Em00d0Made, AttacksChainFromTheirWindowOnlyOnDifficultiesTwoToFour)
+{
+    for (int d = 0; d <= 4; ++d) {
+        gGameProgress.difficulty = d;
+        // The parts settle into their idles (the player above the gate:
+        // no decision), then the arm strikes.
+        player->Position().y = player->centre.y = boss->Position().y + 5.0f;
+        boss->SetAction(cObj::kModeNormal, em00d0::kActIdle, 0, 0);
+        Frames(2);
+        // 5 beside its front face, within reach of the second side piece:
+        // the decision in the arm's window starts a side attack.
+        PlaceInFaceSpace(5.0f, 0.0f, 60.0f);
+        D3DXVECTOR4 local;
+        boss->GetPlayerInFaceSpace(&local);
+        ASSERT_NEAR(local.x, 5.0f, 1e-3f);
+        boss->SetAction(cObj::kModeNormal, em00d0::kActArm1, 0, 0);
+        const int before = boss->decisions;
+        int frames = 0;
+        while (boss->action == em00d0::kActArm1 && boss->decisions == before && frames < 60) {
+            cEm00d0World::Frame(*boss);
+            ++frames;
+        }
+        EXPECT_EQ(boss->decisions != before, d >= 2) << "difficulty " << d;
+    }
+}
+
+TEST_F(Em00d0Made, LeavingTheLoweredArmEitherWayStartsTheRide)
+{
+    struct cCase {
+        const char* what;
+        bool nearBone;
+    };
+    for (const cCase& c : {cCase{"walked off", false}, cCase{"at bone 1", true}}) {
+        SCOPED_TRACE(c.what);
+        boss->SetAction(cObj::kModeNormal, em00d0::kActOnArm, 0, 0);
+        D3DXVECTOR4 at(0.0f, boss->Position().y, 200.0f, 1.0f);
+        if (c.nearBone)
+            if (const cModelNode* b = boss->FrontArm()->GetBone(1))
+                at = D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f);
+        player->Position() = player->centre = at;
+        boss->Update();
+        EXPECT_EQ(boss->action, em00d0::kActRide);
+    }
+}
+
+TEST_F(Em00d0Made, TheCorePhaseEndsOnlyByTheFinisher)
+{
+    boss->SetAction(cObj::kModeNormal, em00d0::kActCore, 0, 0);
+    Frames(400);
+    EXPECT_EQ(boss->action, em00d0::kActCore);
+    EXPECT_EQ(boss->parameter, 1);
+    boss->StartFinisher();
+    EXPECT_EQ(boss->action, em00d0::kActFinisher);
+    ASSERT_TRUE(FramesUntil([&] { return boss->action == em00d0::kActDeath; }, 200));
+    EXPECT_EQ(boss->FrontArm()->dead, 1);
+    EXPECT_EQ(boss->ExtraArm(), nullptr);
+}
+
+TEST_F(Em00d0Made, TheArmDownReturnsTheArmWithAQuarterOfItsHitPoints)
+{
+    em00d2* arm = boss->FrontArm();
+    player->Position() = player->centre = D3DXVECTOR4(0.0f, 0.0f, 300.0f, 1.0f);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActArmDown, 0, 0);
+    ASSERT_TRUE(FramesUntil([&] { return boss->step >= 5; }, 900));
+    Frames(1);
+    EXPECT_EQ(arm->hp, em00d2::kHp / 4);
+    ASSERT_TRUE(FramesUntil([&] { return boss->action == em00d0::kActIdle; }, 200));
+}
+
+TEST_F(Em00d0Made, TheDeathCameraWaitsFifteenFramesThenLooksSixty)
+{
+    boss->SetAction(cObj::kModeNormal, em00d0::kActDeath, 0, 0);
+    int first = -1, looks = 0;
+    for (int f = 0; f < 120; ++f) {
+        boss->Update();
+        if (boss->cameraLook == em00d0::kLookAtBody) {
+            if (first < 0)
+                first = f;
+            ++looks;
+        }
+    }
+    EXPECT_EQ(first, 15) << "frames 0-14 wait";
+    EXPECT_EQ(looks, 60);
+    EXPECT_EQ(boss->defeated, 1);
+    EXPECT_EQ(boss->hp, 0);
+}
+
+TEST_F(Em00d0Made, ThePinOntoTheCoreIsQueuedAndLandsAtThePlayersNextUpdate)
+{
+    boss->SetAction(cObj::kModeNormal, em00d0::kActCore, 0, 0);
+    player->Position() = player->centre = boss->Position() + D3DXVECTOR4(0.0f, 0.0f, 5.0f, 0.0f);
+    const D3DXVECTOR4 before = player->Position();
+    Frames(2);
+    EXPECT_FLOAT_EQ(player->Position().z, before.z) << "the body never moves the player itself";
+    const auto commands = cEm00d0World::TakeCommands(*player);
+    int pins = 0;
+    for (const auto& c : commands)
+        if (c.command == kPlayerPinToCore) {
+            ++pins;
+            EXPECT_EQ(static_cast<std::uint32_t>(c.value), boss->serial);
+        }
+    EXPECT_GE(pins, 1);
+    const D3DXVECTOR4& at = boss->bossLink.coreSnapPoint;
+    const cModelNode* bone = boss->FrontSegment()->GetBone(0);
+    ASSERT_NE(bone, nullptr);
+    EXPECT_NEAR(at.x, bone->world._41 + 11.0f * bone->world._31, 1e-3f);
+}
+
+TEST_F(Em00d0Made, TheCameraRecordAimsAtTheFrontSegmentInTheCorePhaseOnly)
+{
+    boss->SetAction(cObj::kModeNormal, em00d0::kActIdle, 0, 0);
+    Frames(2);
+    const cObjCameraRecord* r = boss->CameraRecord();
+    ASSERT_NE(r, nullptr);
+    EXPECT_FLOAT_EQ(r->aimOffset.x, 0.0f);
+    EXPECT_FLOAT_EQ(r->aimOffset.y, 0.0f);
+    EXPECT_FLOAT_EQ(r->aimOffset.z, 0.0f);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActCore, 0, 0);
+    boss->PreUpdate();
+    boss->Update();
+    boss->PostUpdate();
+    D3DXVECTOR4 body, core;
+    ASSERT_NE(boss->GetSubTargetPos(&body), 0);
+    ASSERT_NE(boss->FrontSegment()->GetSubTargetPos(&core), 0);
+    EXPECT_NEAR(r->aimOffset.x, core.x - body.x, 1e-3f);
+    EXPECT_NEAR(r->aimOffset.y, core.y - body.y, 1e-3f);
+    EXPECT_NEAR(r->aimOffset.z, core.z - body.z, 1e-3f);
+}
+
+TEST_F(Em00d0Made, WhileFaceOneIsInFrontTheArmAttacksHoldTheSidePieces)
+{
+    boss->SetFaceOrder(1);
+    em00d3* piece = boss->SecondSide();
+    ASSERT_NE(piece, nullptr);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActArm1, 0, 0);
+    Frames(3);
+    EXPECT_EQ(piece->hold, 1);
+    EXPECT_EQ(piece->holdMotions, 1) << "the open-close motion starts once for the hold";
+    boss->SetFaceOrder(0);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActIdle, 0, 0);
+    Frames(2);
+    EXPECT_EQ(piece->hold, 0) << "its next motion lets it go";
+    EXPECT_EQ(piece->holdMotions, 2);
+}
+
+// ---- the parts
+
+TEST_F(Em00d0Made, SegmentKindsOutsideItsTableAndZeroPlayItsBaseMotion)
+{
+    em00d1* s = boss->Segment(0);
+    struct cCase {
+        int kind, code;
+    };
+    const cCase cases[] = {{0, 0x000}, {1, 0x001}, {2, 0x010}, {4, 0x200}, {5, 0x201}, {6, 0x000}, {100, 0x000},
+                           {-1, 0x000}};
+    for (const cCase& c : cases) {
+        s->PlayMotion(c.kind);
+        EXPECT_EQ(s->playedCode, c.code) << c.kind;
+    }
+}
+
+TEST_F(Em00d0Made, TheTipReturnsToItsPoseByItself)
+{
+    em00d5* tip = boss->Arm(0)->Tip();
+    ASSERT_NE(tip, nullptr);
+    tip->PlayMotion(1);
+    EXPECT_EQ(tip->playedCode, 0x010);
+    for (int f = 0; f < 60 && tip->motionNumber != 0; ++f)
+        tip->Update();
+    EXPECT_EQ(tip->motionNumber, 0);
+    EXPECT_EQ(tip->playedCode, em00d5::PoseOf(0));
+}
+
+TEST_F(Em00d0Made, ArmKindsOutsideItsTableAndTheirFollowUps)
+{
+    em00d2* arm = boss->Arm(0);
+    for (int kind : {28, 1000, -1}) {
+        arm->PlayMotion(kind);
+        EXPECT_EQ(arm->motionNumber, 0) << kind;
+        EXPECT_EQ(arm->idleMotion, 1) << kind;
+    }
+    struct cCase {
+        int kind, next;
+    };
+    const cCase cases[] = {{1, 0}, {5, 0}, {8, 0}, {19, 0}, {12, 15}, {6, -1}, {13, -1}, {0, -1}};
+    for (const cCase& c : cases)
+        EXPECT_EQ(em00d2::FollowUp(c.kind), c.next) << c.kind;
+}
+
+TEST_F(Em00d0Made, TheExtraArmWaitsForTheFinishersWord)
+{
+    ObjSpawnInfo record;
+    auto* extra = dynamic_cast<em00d2*>(world.Make(em00d2::kId, record, false));
+    ASSERT_NE(extra, nullptr);
+    extra->link.Attach(boss->Segment(0), 25);
+    extra->keepActive = 0;
+    boss->Update();
+    extra->Update();
+    extra->PostUpdate();
+    EXPECT_FALSE(extra->IsActive());
+    ObjCommandQueue::Push(extra, Em00d0Commands::kOperation, Em00d0Commands::kKeepActive);
+    extra->Update();
+    extra->PostUpdate();
+    EXPECT_TRUE(extra->IsActive());
+}
+
+TEST_F(Em00d0Made, ARepairedArmHasAQuarterOnceAndMeshTenStaysHidden)
+{
+    em00d2* arm = boss->Arm(0);
+    cModelMesh* plate = arm->GetMesh(em00d2::kBrokenMesh);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_NE(plate->GetFlags() & cModelMesh::kShown, 0u);
+    arm->hp = 0;
+    arm->PostUpdate();
+    EXPECT_EQ(arm->broken, 1);
+    EXPECT_EQ(plate->GetFlags() & cModelMesh::kShown, 0u);
+    // The body's repair, then the arm's own: the same quarter.
+    ObjCommandQueue::Push(arm, Em00d0Commands::kSetHp, em00d2::kHp / 4);
+    arm->Update();
+    arm->PostUpdate();
+    EXPECT_EQ(arm->hp, em00d2::kHp / 4);
+    EXPECT_EQ(arm->broken, 0);
+    EXPECT_EQ(plate->GetFlags() & cModelMesh::kShown, 0u);
+    arm->PostUpdate();
+    EXPECT_EQ(arm->hp, em00d2::kHp / 4);
+}
+
+TEST_F(Em00d0Made, SidePiecesReturnToTheirSidesIdle)
+{
+    struct cCase {
+        int kind, side, next;
+    };
+    const cCase cases[] = {{8, 0, 0},   {9, 1, 1},   {12, 2, 2},  {53, 0, 32}, {54, 1, 32},
+                           {55, 0, 33}, {56, 2, 33}, {0, 1, -1},  {28, 0, -1}, {57, 1, -1},
+                           {51, 0, -1}, {40, 2, 2},  {24, 1, 1}};
+    for (const cCase& c : cases)
+        EXPECT_EQ(em00d3::FollowUp(c.kind, c.side), c.next) << c.kind << " from side " << c.side;
+    // A real one: the second piece's kind 9 leaves it on side 1 and comes
+    // back to kind 1 when its motion ends.
+    em00d3* piece = boss->Side(1);
+    piece->PlayMotion(9, 10.0f);
+    EXPECT_EQ(piece->stance, 1);
+    for (int f = 0; f < 80 && piece->motionNumber == 9; ++f)
+        piece->Update();
+    EXPECT_EQ(piece->motionNumber, 1);
+}
+
+TEST_F(Em00d0Made, SideKindsThirtyFourToFiftyTwoPlayTheIdleMotion)
+{
+    em00d3* piece = boss->Side(0);
+    for (int kind : {34, 40, 52, 59, 1000, -1}) {
+        piece->PlayMotion(kind, 10.0f);
+        EXPECT_EQ(piece->playedCode, 0x000) << kind;
+        EXPECT_EQ(piece->playedSeq, 0) << kind;
+        EXPECT_EQ(piece->idleMotion, 1) << kind;
+    }
+    piece->PlayMotion(8, 10.0f);
+    EXPECT_EQ(piece->idleMotion, 0);
+}
+
+TEST_F(Em00d0Made, TheSideKindsTurnByTheSideTheyStartFrom)
+{
+    em00d3* piece = boss->Side(0);
+    struct cCase {
+        int from, kind, code;
+        std::uint32_t flags;
+    };
+    const cCase cases[] = {{1, 3, 0x006, 2}, {2, 3, 0x007, 0}, {0, 3, 0x000, 0}, {1, 4, 0x001, 2},
+                           {2, 4, 0x008, 0}, {0, 4, 0x006, 0}, {1, 5, 0x00a, 2}, {2, 5, 0x002, 0},
+                           {0, 5, 0x009, 0}};
+    for (const cCase& c : cases) {
+        piece->stance = c.from;
+        piece->PlayMotion(c.kind, 10.0f);
+        EXPECT_EQ(piece->playedCode, c.code) << c.kind << " from " << c.from;
+        EXPECT_EQ(piece->playedFlags, c.flags) << c.kind << " from " << c.from;
+    }
+}
+
+} // namespace

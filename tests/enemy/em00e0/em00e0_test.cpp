@@ -1,0 +1,278 @@
+// The boss em00e0 on the demo pack: its load and the missing children,
+// the hit intake (a killing hit keeps 1, the defeated word, 60 hit-stop
+// frames and the stagger; the stagger past 1500), the damage phases and
+// their mesh groups, the action table's reset form, the decision by the
+// front distance and the draw, the strong sequences and effects, the
+// counter before flag 6, and room 0x520's end of the fight.
+
+#include "enemy/SoldierWorld.h"
+
+#include "demodata/DemoEm00d0.h"
+#include "demodata/DemoEm0400.h"
+#include "enemy/LabTowerWords.h"
+#include "enemy/em00e0.h"
+#include "enemy/em0400.h"
+#include "hit/HitVolumeLists.h"
+#include "hw/app/GameFlags.h"
+#include "obj/HitInfo.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
+#include "obj/TargetManager.h"
+#include "scene/ComboManager.h"
+#include "state/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct cHitLists {
+    cHitLists()
+    {
+        AtHitList::Startup();
+        DmgWkList::Startup();
+    }
+    ~cHitLists()
+    {
+        AtHitList::Shutdown();
+        DmgWkList::Shutdown();
+    }
+};
+
+struct cEm00e0World : cHitLists, enemytest::cSoldierWorld {
+    bool packReady = false;
+    int difficulty = gGameProgress.difficulty;
+    cEm00e0World()
+    {
+        gGameProgress.difficulty = 2;
+        packReady = ready && AddPack(demodata::Em00e0Pack(), "em00e0.dat");
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        ComboManager::Restore();
+    }
+    ~cEm00e0World()
+    {
+        gGameProgress.difficulty = difficulty;
+        gPlayer = nullptr;
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        TargetManager::Reset();
+        ComboManager::Shutdown();
+        ObjCommandQueue::Clear();
+        LabTowerWords::Clear();
+    }
+};
+
+HitInfo Hit(int type, int damage)
+{
+    HitInfo hit;
+    hit.type = type;
+    hit.damage = damage;
+    return hit;
+}
+
+class Em00e0Made : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packReady);
+        boss = AsEm00e0(world.Make(em00e0::kId, ObjSpawnInfo{}, true));
+        ASSERT_NE(boss, nullptr);
+        player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 200.0f, 1.0f));
+        ASSERT_NE(player, nullptr);
+    }
+    void Frame()
+    {
+        boss->PreUpdate();
+        boss->Update();
+        boss->PostUpdate();
+    }
+    cEm00e0World world;
+    em00e0* boss = nullptr;
+    cGameObj* player = nullptr;
+};
+
+TEST(Em00e0Frame, NoModelNoBoss)
+{
+    enemytest::cSoldierWorld bare;
+    ASSERT_TRUE(bare.ready);
+    EXPECT_EQ(bare.Make(em00e0::kId, ObjSpawnInfo{}, false), nullptr);
+}
+
+TEST(Em00e0Frame, TheHitSoundsByAttackTypeAndUnderSlowMotion)
+{
+    struct cCase {
+        int type, entry, slow;
+    };
+    const cCase cases[] = {{277, -1, -1}, {27, 40, 46}, {0, 47, 47},  {3, 57, 57},   {20, 43, 46}, {13, 50, 46},
+                           {100, 49, 55}, {240, 53, 53}, {408, 58, 58}, {9999, 41, 46}};
+    for (const cCase& c : cases) {
+        EXPECT_EQ(em00e0::HitSoundEntry(c.type, false), c.entry) << c.type;
+        EXPECT_EQ(em00e0::HitSoundEntry(c.type, true), c.slow) << c.type;
+    }
+}
+
+TEST_F(Em00e0Made, InitSetsItUpAtItsScaleAndMissingChildrenLeaveEmptySlots)
+{
+    EXPECT_EQ(boss->hp, em00e0::kHp);
+    EXPECT_EQ(boss->maxHp, em00e0::kHp);
+    EXPECT_EQ(boss->action, em00e0::kActOpening);
+    EXPECT_FLOAT_EQ(boss->Scale().x, 0.6f);
+    EXPECT_EQ(boss->battle, 0);
+    // This world makes no weapons and no em0403 pack was added.
+    EXPECT_EQ(boss->face.Get(), nullptr);
+    for (int f = 0; f < 40; ++f)
+        Frame();
+    EXPECT_EQ(boss->action, em00e0::kActIdle) << "the opening hands over to the idle";
+}
+
+TEST_F(Em00e0Made, AKillingHitKeepsOneAndStaggersPastFifteenHundredToo)
+{
+    struct cCase {
+        const char* what;
+        int hpBefore, damage;
+        int hp, defeated;
+        float hitStop;
+        bool stagger;
+    };
+    const cCase cases[] = {
+        {"killing", 100, 500, 1, 1, 60.0f, true},
+        {"exactly 1500", 10000, 1500, 8500, 0, 3.0f, false},
+        {"1501", 10000, 1501, 8499, 0, 3.0f, true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        boss->hp = c.hpBefore;
+        boss->defeated = 0;
+        boss->staggerDamage = 0;
+        boss->noDamageTimer = 0.0f;
+        boss->SetAction(cObj::kModeNormal, em00e0::kActIdle, 1, 0);
+        EXPECT_EQ(boss->OnHit(Hit(20, c.damage)), 1);
+        EXPECT_EQ(boss->hp, c.hp);
+        EXPECT_EQ(boss->defeated, c.defeated);
+        EXPECT_FLOAT_EQ(boss->noDamageTimer, c.hitStop);
+        EXPECT_EQ(boss->action == em00e0::kActStagger, c.stagger);
+        if (c.stagger && c.defeated == 0) {
+            EXPECT_EQ(boss->staggerDamage, 0) << "the count starts again";
+        }
+    }
+}
+
+TEST_F(Em00e0Made, TheDamagePhasesRiseAtTwoThirdsOneThirdAndOne)
+{
+    struct cCase {
+        int hp;
+        std::uint32_t phases;
+        int group;
+    };
+    const cCase cases[] = {{6667, 0u, 0},
+                           {6666, em00e0::kPhaseTwoThirds, 1},
+                           {3334, em00e0::kPhaseTwoThirds, 1},
+                           {3333, em00e0::kPhaseTwoThirds | em00e0::kPhaseOneThird, 2},
+                           {2, em00e0::kPhaseTwoThirds | em00e0::kPhaseOneThird, 2},
+                           {1, em00e0::kPhaseTwoThirds | em00e0::kPhaseOneThird | em00e0::kPhaseLast, 3}};
+    for (const cCase& c : cases) {
+        boss->hp = c.hp;
+        boss->CheckDamagePhases();
+        EXPECT_EQ(boss->damagePhases, c.phases) << c.hp;
+        EXPECT_EQ(em00e0::PhaseGroup(boss->damagePhases), c.group) << c.hp;
+    }
+    boss->hp = 9000;
+    boss->CheckDamagePhases();
+    EXPECT_EQ(boss->damagePhases, em00e0::kPhaseTwoThirds | em00e0::kPhaseOneThird | em00e0::kPhaseLast)
+        << "phases only move forward";
+}
+
+TEST_F(Em00e0Made, ActionsOfNineOrMoreRunAsZero)
+{
+    for (const std::int32_t outside : {9, 10, 1000, -1}) {
+        boss->SetAction(cObj::kModeNormal, outside, 0, 0);
+        boss->Update();
+        EXPECT_EQ(boss->action, em00e0::kActOpening) << outside;
+        EXPECT_EQ(boss->step, 1) << outside;
+    }
+}
+
+TEST_F(Em00e0Made, TheIdleDecidesByTheFrontDistance)
+{
+    struct cCase {
+        float front2, draw;
+        int action;
+    };
+    const cCase cases[] = {{399.9f, 0.9f, em00e0::kActCounterable}, {399.9f, 0.66f, em00e0::kActCloseB},
+                           {399.9f, 0.34f, em00e0::kActCloseB},      {399.9f, 0.33f, em00e0::kActCloseA},
+                           {399.9f, 0.0f, em00e0::kActCloseA},       {400.0f, 0.9f, -1},
+                           {1000.0f, 0.9f, -1},                      {1600.0f, 0.9f, -1},
+                           {1600.1f, 0.0f, em00e0::kActLong}};
+    for (const cCase& c : cases)
+        EXPECT_EQ(em00e0::DecisionFor(c.front2, c.draw), c.action) << c.front2 << " " << c.draw;
+    // The idle waits for the battle switch (the room's fight-start word).
+    boss->SetAction(cObj::kModeNormal, em00e0::kActIdle, 1, 0);
+    boss->UpdateRanges();
+    ASSERT_GT(boss->frontDistance2, 1600.0f);
+    boss->Decide();
+    EXPECT_EQ(boss->action, em00e0::kActIdle);
+    LabTowerWords::For(boss)->fightStart = 1;
+    boss->Decide();
+    EXPECT_EQ(boss->action, em00e0::kActLong);
+}
+
+TEST_F(Em00e0Made, TheIdleDecidesAgainOnTheFirstFrameAfterAnAttack)
+{
+    LabTowerWords::For(boss)->fightStart = 1;
+    boss->SetAction(cObj::kModeNormal, em00e0::kActCloseA, 0, 0);
+    int frames = 0;
+    while (boss->action == em00e0::kActCloseA && frames < 100) {
+        Frame();
+        ++frames;
+    }
+    ASSERT_EQ(boss->action, em00e0::kActIdle);
+    ASSERT_GT(boss->frontDistance2, 1600.0f);
+    Frame();
+    EXPECT_EQ(boss->action, em00e0::kActLong) << "no post-attack wait is read";
+}
+
+TEST_F(Em00e0Made, HardDifficultiesUseTheStrongSequencesAndEffects)
+{
+    struct cCase {
+        int action, effect, strongEffect;
+    };
+    const cCase cases[] = {{2, 2, 20}, {3, 3, 21}, {4, 4, 22}, {6, 6, 23}};
+    for (int d : {2, 3, 4}) {
+        gGameProgress.difficulty = d;
+        for (const cCase& c : cases) {
+            boss->SetAction(cObj::kModeNormal, c.action, 0, 0);
+            boss->Update();
+            const bool hard = d >= 3;
+            EXPECT_EQ(boss->strong, hard ? 1 : 0) << d << " " << c.action;
+            EXPECT_EQ(boss->lastEffect, hard ? c.strongEffect : c.effect) << d << " " << c.action;
+        }
+    }
+}
+
+TEST_F(Em00e0Made, ACounterBeforeFlagSixWaitsForItThenRecoils)
+{
+    boss->SetAction(cObj::kModeNormal, em00e0::kActCounterable, 0, 0);
+    Frame();
+    EXPECT_EQ(boss->AcceptsCounter(), 1);
+    boss->countered = 1;
+    int frames = 0;
+    while (boss->action == em00e0::kActCounterable && frames < 60) {
+        const bool flagSix = boss->motion.seq.TestFlagA(6) != 0;
+        Frame();
+        EXPECT_EQ(boss->action == em00e0::kActRecoil, flagSix) << "the recoil comes with flag 6, frame " << frames;
+        ++frames;
+    }
+    EXPECT_EQ(boss->action, em00e0::kActRecoil);
+    EXPECT_GE(frames, 19) << "flag 6 opens at frame 20";
+}
+
+TEST_F(Em00e0Made, TheRoomsFightEndForcesTheFinalPhaseAndHidesTheGauge)
+{
+    em00e0::EndFight(boss);
+    EXPECT_EQ(boss->damagePhases, em00e0::kPhaseTwoThirds | em00e0::kPhaseOneThird | em00e0::kPhaseLast);
+    EXPECT_EQ(boss->meshGroup, 3);
+    EXPECT_EQ(boss->gaugeEnabled, 0u);
+    const cLabBossWords* w = LabTowerWords::For(boss);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->lastCall, 6);
+}
+
+} // namespace
