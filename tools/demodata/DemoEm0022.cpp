@@ -3,6 +3,8 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoWeaponFamilies.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
 
@@ -79,6 +81,44 @@ Bytes Em0022PackWith(Bytes model, bool motions)
 Bytes Em0022Pack()
 {
     return Em0022PackWith(Em0022Model());
+}
+
+EtbSetSpec Em0022Set()
+{
+    // The entry's own position and yaw: facing -z, toward the start (the yaw
+    // in steps of 2 degrees).
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    constexpr float kFacingStart = 3.14159265f;
+    constexpr std::int8_t kFacingStartSteps = 90;
+    EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0022Set);
+    s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 90.0f);
+    s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 70.0f);
+    s.volumeC = s.volumeA;
+    EtbEntrySpec e;
+    e.objectId = 0x20022;
+    e.flags = kOwnPlacement;
+    e.position = D3DXVECTOR3(kEm0022At[0], kEm0022At[1], kEm0022At[2]);
+    e.yaw = kFacingStartSteps;
+    e.euler[1] = kFacingStart;
+    EtbSameEntries(s, {e});
+    s.points = {{D3DXVECTOR3(kEm0022At[0], kEm0022At[1], kEm0022At[2]), 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+std::string Em0022SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0022Set);
+    return text + line;
+}
+
+std::vector<cGameFile> DemoEm0022Files()
+{
+    const std::string settings = Em0022SettingsText();
+    return {{kEm0022PackPath, Em0022Pack()}, {kEm0022SettingsName, Bytes(settings.begin(), settings.end())}};
 }
 
 } // namespace demodata

@@ -7,7 +7,12 @@
 // body's boxes off, from frame 100 to 140; one window on the head), the
 // overlays 110 and 111, the shot layer 112 and the collapse 11f.
 
+#include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
+
+#include <string>
+#include <vector>
 
 namespace demodata {
 
@@ -21,5 +26,15 @@ inline constexpr int kEm0022ShotLayerFrames = 60;
 fixtures::Bytes Em0022Model(int boneCount = 33);
 fixtures::Bytes Em0022PackWith(fixtures::Bytes model, bool motions = true);
 fixtures::Bytes Em0022Pack();
+
+// In room 0x191 (DemoWeaponFamilies.h) set kEm0022Set holds one em0022 at
+// kEm0022At facing the start; "demo-em0022-settings.txt" arms it alone.
+inline constexpr int kEm0022Set = 27;
+inline constexpr char kEm0022SettingsName[] = "demo-em0022-settings.txt";
+inline constexpr float kEm0022At[3] = {0.0f, 0.0f, 60.0f};
+fixtures::EtbSetSpec Em0022Set();
+std::string Em0022SettingsText();
+// Its pack and the settings file.
+std::vector<cGameFile> DemoEm0022Files();
 
 } // namespace demodata
