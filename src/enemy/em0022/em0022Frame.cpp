@@ -4,6 +4,8 @@
 
 #include "enemy/em0022.h"
 
+#include "enemy/em0020/SerpentBody.h"
+
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
 #include "file/FileRegistry.h"
@@ -25,7 +27,6 @@
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
-#include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,10 +41,6 @@ constexpr int kWaitWord = 10;
 constexpr std::uint32_t kWaitBit = 0x10000000u;
 constexpr std::uint32_t kObjectFlags = 0x28;
 constexpr int kTimeChannel = 2;
-constexpr std::uint32_t kWp0202 = 0x30202;
-constexpr int kWeaponBone = 4;
-constexpr float kWeaponScale = 3.5f;
-constexpr float kHalfPi = 1.5707964f;
 constexpr int kDrawLayer = 8;
 constexpr std::uint32_t kSortKey = 8;
 constexpr int kLockOnBone = 3;
@@ -53,17 +50,7 @@ constexpr std::int32_t kDropBones[] = {0, 2, 3, 4, 18, 19, 20, 21, 22, 23, 24, 2
 constexpr float kClothWeight = 0.5f;
 constexpr float kEyeDistance = 2.0f;
 
-// The damage capsules: two bones and the radius as a share of the y scale.
-struct cCapsule {
-    int a, b;
-    float radius;
-};
-constexpr cCapsule kCapsules[em0022::kDamageVolumes] = {
-    {1, 3, 1.2f},    {3, 4, 1.2f},    {18, 19, 1.2f},  {19, 20, 1.2f}, {20, 21, 1.15f}, {21, 22, 1.15f},
-    {22, 23, 1.1f},  {23, 24, 1.1f},  {24, 25, 1.05f}, {25, 26, 1.05f}, {26, 27, 1.0f}, {27, 28, 1.0f},
-    {28, 29, 0.95f}, {29, 30, 0.95f}, {30, 31, 0.9f},  {31, 32, 0.9f},
-};
-constexpr int kRejectedTypes[] = {412, 397, 398};
+static_assert(SerpentVolumes::kCount == em0022::kDamageVolumes);
 
 bool Frozen()
 {
@@ -142,10 +129,10 @@ int em0022::Init()
     const D3DXVECTOR4 origin(0.0f, 0.0f, 0.0f, 1.0f);
     for (int i = 0; i < kDamageVolumes; ++i) {
         cDmgWk& d = damageVolume(i);
-        const fr::cCapsule& c = fr::kCapsules[i];
+        const SerpentVolumes::cCapsule& c = SerpentVolumes::kCapsules[i];
         d.SetCapsuleTwoBones(1, &hitOwner, c.a, origin, c.radius * r, c.b, origin);
         d.flags |= 2;
-        for (int type : fr::kRejectedTypes)
+        for (int type : SerpentVolumes::kRejectedTypes)
             d.AddRejectType(type);
     }
     lockOnBone = subAimBone = fr::kLockOnBone;
@@ -181,14 +168,8 @@ void em0022::SetupMeshes()
 // turned a quarter about x) when it is made, then the start.
 void em0022::CreateChildren()
 {
-    cObj* w = ObjManager::Create(fr::kWp0202, nullptr, -1);
-    if (w != nullptr && (w->flags.load() & ObjFlags::kFlagGameObj) != 0) {
+    if (cObj* w = SerpentBody::MakeHeldWeapon(*this))
         weapon.Set(w);
-        cHeldWeapon::AttachTo(static_cast<cGameObj*>(w), this, fr::kWeaponBone);
-        w->Scale() = D3DXVECTOR4(fr::kWeaponScale, fr::kWeaponScale, fr::kWeaponScale, 1.0f);
-        w->Position() = D3DXVECTOR4(0.0f, 1.5f, 0.0f, 1.0f);
-        w->Angles().x = fr::kHalfPi;
-    }
     SetMeshFlag10(1);
     Start();
 }
