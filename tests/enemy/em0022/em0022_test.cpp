@@ -7,6 +7,7 @@
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjPlayerHooks.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -102,14 +103,26 @@ TEST_F(Em0022Test, OnlyTheWeakPointTakesDamageAndOnlyTypeTenIsSentBack)
         {4, 0.5f, kReflectType, false, 1}, {4, 0.5f, kLightType, false, 0}, {13, 0.5f, kReflectType, false, 1},
         {3, 0.0f, kReflectType, false, 1}, {1, 1.0f, kReflectType, true, 0}, {0, 0.5f, kLightType, true, 0},
     };
+    // The bullets the player's shot maker is asked for.
+    static std::vector<int> bullets;
+    const cObjPlayerHooks saved = ObjPlayerHooks();
+    cObjPlayerHooks hooks = saved;
+    hooks.spawnAimedBullet = [](const cObj*, int type, const D3DXVECTOR4&, const D3DXVECTOR4&, int) {
+        bullets.push_back(type);
+    };
+    SetObjPlayerHooks(hooks);
     for (const Case& c : cases) {
+        bullets.clear();
         em0022* e = world.Serpent();
         ASSERT_NE(e, nullptr);
         StrikeAt(*e, c.volume, c.share, c.type, 100);
         EXPECT_EQ(e->hp < em0022::kStartHp, c.hurts) << c.volume << " " << c.type;
         EXPECT_EQ(e->shotsReflected, c.reflected) << c.volume << " " << c.type;
+        EXPECT_EQ(bullets, std::vector<int>(static_cast<std::size_t>(c.reflected), kReflectType))
+            << c.volume << " " << c.type;
         e->Retire();
     }
+    SetObjPlayerHooks(saved);
 }
 
 TEST_F(Em0022Test, TheSparingTypesOnTheWeakPointLeaveOneHitPoint)
