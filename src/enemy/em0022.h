@@ -167,6 +167,8 @@ public:
     std::int32_t reactionWord = 0;
     std::int32_t moveEnable = 1, moveEnableB = 1;
     std::int32_t markerWord = 1;
+    // Set while this body counts as a use of its effect bank.
+    std::int32_t bankRegistered = 0;
     // Shots fired and sent back (the logs and tests count them).
     std::int32_t shotsFired = 0;
     std::int32_t shotsReflected = 0;

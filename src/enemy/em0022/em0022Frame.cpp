@@ -113,8 +113,10 @@ int em0022::Init()
     Scale() = D3DXVECTOR4(kScale, kScale, kScale, 1.0f);
     UpdateMatrices();
     std::uint32_t bankSize = 0;
-    if (const void* bank = FindFile("em0022.dat\\em0020.eff", &bankSize))
+    if (const void* bank = FindFile("em0022.dat\\em0020.eff", &bankSize)) {
         ObjRegisterEffectBank(kOwner, "em0022", bank, bankSize);
+        bankRegistered = ObjHasEffectBank(kOwner);
+    }
     previousPosition = Position();
     groundFlag = 1;
     defeated = 0;
@@ -323,7 +325,11 @@ void em0022::Release()
 {
     RetireWeapon();
     cEnemyObj::Release();
-    ObjReleaseEffectBank(kOwner, 1);
+    // Only a use it took is given back (another em0022 may hold the bank).
+    if (bankRegistered != 0) {
+        bankRegistered = 0;
+        ObjReleaseEffectBank(kOwner, 1);
+    }
 }
 
 em0022* AsEm0022(cObj* object)

@@ -6,6 +6,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
+#include "obj/ObjEffectPort.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjPlayerHooks.h"
 #include "state/GameProgress.h"
@@ -63,6 +64,20 @@ TEST_F(Em0022Test, ItStartsInItsMainActionWithItsVolumesAndTargeting)
         for (int type : {412, 397, 398})
             EXPECT_EQ(e->damageVolume(i).IsRejectType(type), 1) << i;
     }
+}
+
+TEST_F(Em0022Test, EachBodyHoldsItsBankUntilItsRelease)
+{
+    EXPECT_EQ(ObjHasEffectBank(em0022::kOwner), 0);
+    em0022* a = world.Serpent();
+    em0022* b = world.Serpent();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(ObjHasEffectBank(em0022::kOwner), 1);
+    a->Release();
+    EXPECT_EQ(ObjHasEffectBank(em0022::kOwner), 1) << "the other still uses it";
+    b->Release();
+    EXPECT_EQ(ObjHasEffectBank(em0022::kOwner), 0);
 }
 
 TEST(Em0022BareTest, WithoutItsModelNoneIsMade)
