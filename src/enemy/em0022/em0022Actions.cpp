@@ -256,13 +256,17 @@ void em0022::UpdateShotPattern()
             }
         }
         break;
-    default:
+    case kPatternIdle:
         layerMotionA().SetSpeed(timeScale);
         layerMotionA().Update();
+        break;
+    default:
         break;
     }
 }
 
+// The turn toward the aim is found in world space, so it is applied after
+// the body's unscaled matrix.
 D3DXVECTOR4 em0022::ShotVelocity(const D3DXMATRIX& world, const D3DXVECTOR4& from, const D3DXVECTOR4& target,
                                  int axis, float angle)
 {

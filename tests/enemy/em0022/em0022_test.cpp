@@ -217,6 +217,29 @@ TEST_F(Em0022Test, AShotNeverLeavesMoreThanFortyFiveDegreesOffForward)
             }
     const D3DXVECTOR4 ahead = em0022::ShotVelocity(world20, from, At(0, 0, 50), 0, 0.0f);
     EXPECT_NEAR(ahead.z, em0022::kShotSpeed, 1e-3f);
+    // A body turned to face +x, scaled 20, away from the origin: a target 30
+    // degrees to its left is met straight, one 80 degrees off at 45.
+    D3DXMATRIX turned, moved;
+    D3DXMatrixRotationY(&turned, 1.5707964f);
+    D3DXMatrixMultiply(&turned, &world20, &turned);
+    D3DXMatrixTranslation(&moved, 5.0f, 0.0f, 7.0f);
+    D3DXMatrixMultiply(&turned, &turned, &moved);
+    const D3DXVECTOR4 at(5.0f, 0.0f, 7.0f, 1.0f);
+    struct Case {
+        float off, expected;
+    };
+    for (const Case& c : {Case{0.5235988f, 0.5235988f}, Case{1.3962634f, em0022::kMaxAim}}) {
+        const D3DXVECTOR4 target = at + D3DXVECTOR4(std::cos(c.off), 0.0f, std::sin(c.off), 0.0f) * 40.0f;
+        const D3DXVECTOR4 v = em0022::ShotVelocity(turned, at, target, 1, 0.0f);
+        EXPECT_NEAR(std::atan2(v.z, v.x), c.expected, 1e-3f) << c.off;
+        EXPECT_NEAR(v.y, 0.0f, 1e-3f);
+    }
+    // One 30 degrees above its forward: the turn is about the world's
+    // horizontal axis, so the shot climbs 30 degrees.
+    const D3DXVECTOR4 above = at + D3DXVECTOR4(std::cos(0.5235988f), std::sin(0.5235988f), 0.0f, 0.0f) * 40.0f;
+    const D3DXVECTOR4 climb = em0022::ShotVelocity(turned, at, above, 0, 0.0f);
+    EXPECT_NEAR(std::asin(climb.y / em0022::kShotSpeed), 0.5235988f, 1e-3f);
+    EXPECT_NEAR(climb.z, 0.0f, 1e-3f);
 }
 
 TEST_F(Em0022Test, AnActionOutsideTheTableRunsTheMainAction)
