@@ -269,22 +269,25 @@ TEST_F(Em0022Test, TheWaitRequestSendsALivingOneToItsDeathAtOnce)
 // whatever its own scale; the body hidden once it glowed white.
 TEST_F(Em0022Test, TheDeadBodyRetiresAfterTwoHundredFortyTwoFrames)
 {
-    em0022* e = world.Serpent();
-    ASSERT_NE(e, nullptr);
     ASSERT_NE(world.Player(At(0, 0, -100)), nullptr);
-    e->SetAction(cObj::kModeNormal, em0022::kActDeath, 0, 0);
-    int frames = 0;
-    bool hidden = false;
-    while (!e->IsRetired() && frames < 400) {
-        cGreatSerpentWorld::Frames(*e, 1);
-        ++frames;
-        if (!e->IsRetired() && e->parameter == 1)
-            hidden = hidden || e->IsActive() == 0;
+    for (float own : {1.0f, 0.25f, 3.0f}) {
+        em0022* e = world.Serpent();
+        ASSERT_NE(e, nullptr);
+        e->timeScaleHandle.SetOwnScale(own);
+        e->SetAction(cObj::kModeNormal, em0022::kActDeath, 0, 0);
+        int frames = 0;
+        bool hidden = false;
+        while (!e->IsRetired() && frames < 400) {
+            cGreatSerpentWorld::Frames(*e, 1);
+            ++frames;
+            if (!e->IsRetired() && e->parameter == 1)
+                hidden = hidden || e->IsActive() == 0;
+        }
+        EXPECT_EQ(frames, 242) << own;
+        EXPECT_TRUE(hidden) << own;
+        EXPECT_EQ(e->defeated, 1);
+        EXPECT_EQ(e->weapon.Get(), nullptr);
     }
-    EXPECT_EQ(frames, 242);
-    EXPECT_TRUE(hidden);
-    EXPECT_EQ(e->defeated, 1);
-    EXPECT_EQ(e->weapon.Get(), nullptr);
 }
 
 TEST_F(Em0022Test, TheCollapseDiesAfterFortyFiveFrames)
