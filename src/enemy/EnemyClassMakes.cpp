@@ -7,6 +7,7 @@
 #include "enemy/em000e.h"
 #include "enemy/em0010.h"
 #include "enemy/em0020.h"
+#include "enemy/em0022.h"
 #include "enemy/em002f.h"
 #include "enemy/em0030.h"
 #include "enemy/em0040.h"
@@ -49,6 +50,7 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0010, ObjClassMakeAs<em0010>);
     ObjClassSetMake(ObjClasses::em0013, ObjClassMakeAs<em0013>);
     ObjClassSetMake(ObjClasses::em0020, ObjClassMakeAs<em0020>);
+    ObjClassSetMake(ObjClasses::em0022, ObjClassMakeAs<em0022>);
     ObjClassSetMake(ObjClasses::em002f, ObjClassMakeAs<em002f>);
     ObjClassSetMake(ObjClasses::em0030, ObjClassMakeAs<em0030>);
     ObjClassSetMake(ObjClasses::em0040, ObjClassMakeAs<em0040>);

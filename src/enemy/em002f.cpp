@@ -10,3 +10,17 @@ const cBankHolderSpec& em002f::HolderSpec() const
 {
     return kHolder;
 }
+
+int em002f::Init()
+{
+    if (cCatalogueObj<cBankHolderObj>::Init() == 0)
+        return 0;
+    RequestObjectIdData(&idData, kBankOwner);
+    return 1;
+}
+
+void em002f::Release()
+{
+    ReleaseObjectIdData(&idData);
+    cCatalogueObj<cBankHolderObj>::Release();
+}

@@ -21,6 +21,7 @@
 #include "demodata/DemoEm0080.h"
 #include "demodata/DemoEm0090.h"
 #include "demodata/DemoEm00a0.h"
+#include "demodata/DemoEm0022.h"
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm0200.h"
@@ -445,6 +446,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The creature em00b0 and its parts.
     for (cGameFile& f : DemoEm00b0Files())
+        files.push_back(std::move(f));
+    // The great serpent em0022.
+    for (cGameFile& f : DemoEm0022Files())
         files.push_back(std::move(f));
     // The colosseum boss em0100 and its heads.
     for (cGameFile& f : DemoEm0100Files())

@@ -11,6 +11,7 @@
 #include "demodata/DemoEm0080.h"
 #include "demodata/DemoEm0090.h"
 #include "demodata/DemoEm00a0.h"
+#include "demodata/DemoEm0022.h"
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm0200.h"
@@ -172,6 +173,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em00a0Set());
     // The soldier riding the carrier gm004f.
     sets.push_back(Gm004fRideSet());
+    // The great serpent em0022's set.
+    sets.push_back(Em0022Set());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 

@@ -3,6 +3,7 @@
 // start by its placement, the release, and the entries from outside.
 
 #include "enemy/em0020.h"
+#include "enemy/em0020/SerpentBody.h"
 
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
@@ -21,7 +22,6 @@
 #include "obj/cPlayerView.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "sound/SoundApi.h"
-#include "weapon/cHeldWeapon.h"
 
 #include <atomic>
 #include <cstdio>
@@ -30,10 +30,6 @@ namespace {
 
 constexpr std::uint32_t kObjectFlags = 0x28;
 constexpr int kTimeChannel = 2;
-constexpr std::uint32_t kWp0202 = 0x30202;
-constexpr int kWeaponBone = 4;
-constexpr float kWeaponScale = 3.5f;
-constexpr float kHalfPi = 1.5707964f;
 constexpr int kDrawLayer = 8;
 constexpr std::uint32_t kSortKey = 8;
 constexpr int kLockOnBone = 3, kCentreBone = 23;
@@ -49,17 +45,7 @@ constexpr std::uint32_t kBodyFlag = 0x10000;
 constexpr float kClothWeight = 0.5f;
 constexpr int kAuraEffect = 20;
 
-// The damage capsules: two bones and the radius as a share of the y scale.
-struct cCapsule {
-    int a, b;
-    float radius;
-};
-constexpr cCapsule kCapsules[em0020::kDamageVolumes] = {
-    {1, 3, 1.2f},    {3, 4, 1.2f},    {18, 19, 1.2f},  {19, 20, 1.2f}, {20, 21, 1.15f}, {21, 22, 1.15f},
-    {22, 23, 1.1f},  {23, 24, 1.1f},  {24, 25, 1.05f}, {25, 26, 1.05f}, {26, 27, 1.0f}, {27, 28, 1.0f},
-    {28, 29, 0.95f}, {29, 30, 0.95f}, {30, 31, 0.9f},  {31, 32, 0.9f},
-};
-constexpr int kRejectedTypes[] = {412, 397, 398};
+static_assert(SerpentVolumes::kCount == em0020::kDamageVolumes);
 constexpr int kBodyBones[em0020::kBodyVolumes] = {1, 2, 3, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 
 // The model files by id; null for an id it does not serve.
@@ -210,9 +196,10 @@ int em0020::Init()
     const D3DXVECTOR4 origin(0.0f, 0.0f, 0.0f, 1.0f);
     for (int i = 0; i < kDamageVolumes; ++i) {
         cDmgWk& d = damageVolume(i);
-        d.SetCapsuleTwoBones(1, &hitOwner, kCapsules[i].a, origin, kCapsules[i].radius * r, kCapsules[i].b, origin);
+        const SerpentVolumes::cCapsule& c = SerpentVolumes::kCapsules[i];
+        d.SetCapsuleTwoBones(1, &hitOwner, c.a, origin, c.radius * r, c.b, origin);
         d.flags |= 2;
-        for (int type : kRejectedTypes)
+        for (int type : SerpentVolumes::kRejectedTypes)
             d.AddRejectType(type);
     }
     for (int i = 0; i < kBodyVolumes; ++i) {
@@ -262,14 +249,8 @@ void em0020::CreateChildren()
         holder.Set(h);
     else if (!gHolderReported.exchange(true, std::memory_order_relaxed))
         HwDebugPrint("[em0020] its bank holder em002f is not made: its effects do not show\n");
-    cObj* w = ObjManager::Create(kWp0202, nullptr, -1);
-    if (w != nullptr && (w->flags.load() & ObjFlags::kFlagGameObj) != 0) {
+    if (cObj* w = SerpentBody::MakeHeldWeapon(*this))
         weapon.Set(w);
-        cHeldWeapon::AttachTo(static_cast<cGameObj*>(w), this, kWeaponBone);
-        w->Scale() = D3DXVECTOR4(kWeaponScale, kWeaponScale, kWeaponScale, 1.0f);
-        w->Position() = D3DXVECTOR4(0.0f, 1.5f, 0.0f, 1.0f);
-        w->Angles().x = kHalfPi;
-    }
     for (cObjRef& p : pairedProps)
         p.Clear();
     playerProp.Clear();

@@ -15,7 +15,7 @@ ZV_OBJ_CLASS_CONTENT(em0009, EnemyObj, {SoundList}, {MeshCtrl, 12});
 ZV_OBJ_CLASS_CONTENT(em0010, EnemyObj, {AtHit, 10}, {DmgWk, 8}, {MeshCtrl}, {Colck, 5}, {ObjHit, 4}, {AtHit, 4});
 ZV_OBJ_CLASS_CONTENT(em0020, EnemyObj, {DmgWk, 16}, {ObjHit, 18}, {Cloth, 2}, {Motion, 3}, {AddMotion, 2},
                 {AtHit, 10}, {MeshCtrl});
-ZV_OBJ_CLASS(em0022, EnemyObj, {DmgWk, 16}, {Cloth, 2}, {Motion, 3}, {AddMotion, 2}, {AtHit, 10}, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(em0022, EnemyObj, {DmgWk, 16}, {Cloth, 2}, {Motion, 3}, {AddMotion, 2}, {AtHit, 10}, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em0030, EnemyObj, {DmgWk}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {MeshCtrl}, {SoundList});
 ZV_OBJ_CLASS_CONTENT(em0040, EnemyObj, {DmgWk, 4}, {Colck, 2}, {ObjHit}, {Motion}, {AtHit, 6}, {MeshCtrl, 6}, {Cloth, 6});
 ZV_OBJ_CLASS_CONTENT(em0050, EnemyObj, {DmgWk, 7}, {Colck, 2}, {ObjHit, 4}, {AtHit, 6}, {MeshCtrl, 8});

@@ -20,6 +20,8 @@ extern const ObjClass pl0047, pl0048;
 extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0013, em0020, em0030, em0040, em004f, em0050, em0080;
 // The em0080's pack holder.
 extern const ObjClass em008f;
+// The great serpent em0022.
+extern const ObjClass em0022;
 // The em0020 family's bank holder.
 extern const ObjClass em002f;
 // The em0050 family's bank holder.
