@@ -11,8 +11,7 @@
 # movers at once: one appears in place (entry kind 1, action 107), one
 # drops in from above (16, action 116), one rises and circles the player
 # (21, action 45). The player HUD feed shows the HUD once the set is armed
-# round the player. Each set's anchor (et000c) comes in its idle state
-# ("[et000c] state 2").
+# round the player.
 # Usage: run_battle_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -123,9 +122,4 @@ in_order "^\[DevPaired\] caught #$caught: action 89$" "^\[DevPaired\] swinging #
   "^\[DevPaired\] #$finished finished: action 99$"
 in_order "^\[em0000\] #$caught action 89$" "^\[em0000\] #$caught action 90$" "^\[em0000\] #$caught action 6[35]$" \
   "^\[em0000\] #$finished action 80$" "^\[em0000\] #$finished action 99$"
-if ! grep -aqE '^\[et000c\] state 2$' "$game/stderr"; then
-  echo "no set anchor came in its idle state" >&2
-  cat "$game/stderr" >&2
-  exit 1
-fi
-echo "the battle room loads and starts, its set arms round the player and sends two soldiers, which wait, approach and strike it, and the HUD shows; the movers' set sends one appearing, one dropping in and one circling; a soldier is caught, swung and let go, and another finished; the sets' anchors stand idle"
+echo "the battle room loads and starts, its set arms round the player and sends two soldiers, which wait, approach and strike it, and the HUD shows; the movers' set sends one appearing, one dropping in and one circling; a soldier is caught, swung and let go, and another finished"

@@ -3,8 +3,6 @@
 #include "demodata/DemoBattlePaired.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoScenery.h"
-#include "demodata/DemoWeapons.h"
-#include "fixtures/DatWriter.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -177,17 +175,10 @@ std::string BattleSettingsText()
     return text;
 }
 
-Bytes SetAnchorPack()
-{
-    return BuildDat({{"et000c.eff", "eff", WeaponBank({0}), false}});
-}
-
 std::vector<cGameFile> DemoBattleFiles()
 {
     const std::string settings = BattleSettingsText() + BattlePairedSettingsLine();
-    return {{kBattleRoomPath, BattleRoomPack()},
-            {kBattleSettingsName, Bytes(settings.begin(), settings.end())},
-            {kSetAnchorPackPath, SetAnchorPack()}};
+    return {{kBattleRoomPath, BattleRoomPack()}, {kBattleSettingsName, Bytes(settings.begin(), settings.end())}};
 }
 
 } // namespace demodata

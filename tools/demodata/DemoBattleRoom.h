@@ -63,10 +63,7 @@ fixtures::Bytes BattleRoomPack(const std::vector<fixtures::EtbSetSpec>& sets = B
                                const fixtures::Bytes& collision = BattleFloorCollision());
 // The settings file without the scripted catch.
 std::string BattleSettingsText();
-// The pack of the enemy sets' anchor (et000c): its effect bank (effect 0).
-inline constexpr char kSetAnchorPackPath[] = "data/et/et000c.dat";
-fixtures::Bytes SetAnchorPack();
-// The room pack, the settings file and the anchor's pack at their paths.
+// The room pack and the settings file at their paths.
 std::vector<cGameFile> DemoBattleFiles();
 
 } // namespace demodata
