@@ -4,16 +4,14 @@
 
 #include "enemy/em0022.h"
 
+#include "enemy/common/CameraEye.h"
 #include "enemy/em0020/SerpentBody.h"
 
-#include "camera/CameraManager.h"
-#include "camera/cCameraBase.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
-#include "hw/math/HwGeometry.h"
 #include "model/cAddMotion.h"
 #include "model/cCloth.h"
 #include "model/cMeshCtrl.h"
@@ -299,11 +297,7 @@ void em0022::UpdateFade()
         return;
     const std::uint32_t app = GameFlags::Get(fr::kAppWord);
     if (hp > 0) {
-        const D3DXVECTOR4 at(bone->world._41, bone->world._42, bone->world._43, 1.0f);
-        float distSq = 1.0e9f;
-        if (const cCameraBase* camera = CameraManager::GetCurrentCamera())
-            distSq = Hw::DistanceSq(camera->View().GetEye(), at);
-        alpha = FadeAlpha(alpha, distSq, 0);
+        alpha = FadeAlpha(alpha, CameraEye::DistanceSq(*bone), 0);
     }
     if ((app & fr::kOpaqueBits) != 0)
         alpha = 1.0f;

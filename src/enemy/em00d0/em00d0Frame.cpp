@@ -6,10 +6,9 @@
 
 #include "enemy/em00d0.h"
 
-#include "camera/CameraManager.h"
-#include "camera/cCameraBase.h"
 #include "enemy/LinkedPartnerRules.h"
 #include "enemy/common/ArenaEdge.h"
+#include "enemy/common/CameraEye.h"
 #include "enemy/common/FamilyBody.h"
 #include "enemy/common/HitSoundTable.h"
 #include "esp/EspBankTable.h"
@@ -592,14 +591,8 @@ void em00d0::UpdateFade()
     const cModelNode* bone = GetBone(0);
     if (bone == nullptr)
         return;
-    float distSq = 1.0e30f;
-    if (const cCameraBase* camera = CameraManager::GetCurrentCamera()) {
-        const D3DXVECTOR4 eye = camera->View().GetEye();
-        const float dx = bone->world._41 - eye.x, dy = bone->world._42 - eye.y, dz = bone->world._43 - eye.z;
-        distSq = dx * dx + dy * dy + dz * dz;
-    }
     if (hp > 0)
-        fadeAlpha = EyeFade::FadeNearCamera(fadeAlpha, distSq, 2.0f);
+        fadeAlpha = EyeFade::FadeNearCamera(fadeAlpha, CameraEye::DistanceSq(*bone), 2.0f);
     if (fr::AppBits(fr::kFadeOff))
         fadeAlpha = 1.0f;
     SetColor(colourValue, colourValue, colourValue, fadeAlpha);

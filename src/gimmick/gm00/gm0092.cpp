@@ -66,10 +66,11 @@ void gm0092::ActOffer()
 
 void gm0092::FollowParentState()
 {
-    const cGameObj* parent = GetAttachParent();
-    if (parent == nullptr || parent->objId != gm030b::kId)
+    // Only an object of gm030b's own class carries the state word.
+    const auto* parent = dynamic_cast<const gm030b*>(GetAttachParent());
+    if (parent == nullptr)
         return;
-    if (static_cast<const gm030b*>(parent)->State() == gm030b::kStateOff)
+    if (parent->State() == gm030b::kStateOff)
         Deactivate();
     else
         Activate();
