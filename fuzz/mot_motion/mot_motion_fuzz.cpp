@@ -1,7 +1,8 @@
 // ".mot" motion: make the view as the pack lookup does, evaluate its first
 // records at the edge frames with and without cursors, ask every query of
-// the first bones named, and play it a few updates on an 8-bone model with
-// and without key cursors.
+// the first bones named, and play it a few updates on an 8-bone model, with
+// key cursors or without as the input's last byte picks (inputs together
+// take both ways; one input played twice cost half its time).
 // Nothing may read outside the input.
 
 #include "ModelStage.h"
@@ -15,9 +16,10 @@ namespace {
 
 // The bones queried: the stage's eight, the root and the cameras' with room
 // to spare (each query walks the records from the first); the records
-// evaluated one by one: those of as many bones and more.
+// evaluated one by one: the first 64, four for each bone queried (a later
+// record takes the paths of an earlier one of its kind).
 constexpr int kQueriedBones = 16;
-constexpr int kSweptRecords = 192;
+constexpr int kSweptRecords = 64;
 // Updates under each play flag set: the first takes the new motion, the
 // second steps it on.
 constexpr int kUpdates = 2;
@@ -39,12 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzstage::cModelStage* stage = fuzzstage::gStage;
     if (!motion || !stage->ready)
         return 0;
-    for (const bool cursors : {false, true}) {
-        stage->model.ResetPose();
-        cMotion player;
-        player.Bind(&stage->model, cursors ? &stage->env.heap : nullptr);
-        fixtures::PlayMotion(player, motion, kUpdates);
-        player.Release();
-    }
+    const bool cursors = (data[size - 1] & 1) != 0;
+    stage->model.ResetPose();
+    cMotion player;
+    player.Bind(&stage->model, cursors ? &stage->env.heap : nullptr);
+    fixtures::PlayMotion(player, motion, kUpdates);
+    player.Release();
     return 0;
 }
