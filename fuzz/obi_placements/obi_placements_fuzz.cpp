@@ -18,6 +18,7 @@
 #include "obj/objset/ObjSetStage.h"
 #include "state/GameProgress.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -71,6 +72,9 @@ struct cWorld {
             rows.push_back({id, objtest::CreateProbe, 5});
             noPack.push_back(static_cast<int>(id));
         }
+        // A thousand ids, asked for at every object made: bisected.
+        std::sort(noPack.begin(), noPack.end());
+        tables.sortedNoPackCount = noPack.size();
         noPack.push_back(-1);
         ObjFactorySetExtraRows(rows.data(), rows.size());
         tables.noPackIds = noPack.data();

@@ -235,7 +235,7 @@ const int kResidentIds[] = {0x60020, 0x60022, 0x10010, 0x6000c, 0x60fff, kEnd};
 
 constexpr cObjPackTables kBuiltIn = {kDependencies,  kNoPackIds.data(), kCommonRecords,
                                      kSpecialRecords, kStageTables, kSubstitutions,
-                                     kDevelopmentSubstitutions,     kResidentIds};
+                                     kDevelopmentSubstitutions,     kResidentIds,   0};
 
 const cObjPackTables* gTables = &kBuiltIn;
 
@@ -258,6 +258,8 @@ bool IsNoPackId(int id)
     const int* ids = gTables->noPackIds;
     if (ids == kBuiltIn.noPackIds)
         return std::binary_search(kSortedNoPackIds.begin(), kSortedNoPackIds.end(), id);
+    if (gTables->sortedNoPackCount > 0)
+        return std::binary_search(ids, ids + gTables->sortedNoPackCount, id);
     for (const int* p = ids; p != nullptr && *p != kEnd; ++p)
         if (*p == id)
             return true;

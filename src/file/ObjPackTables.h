@@ -3,6 +3,7 @@
 // records, the ids that need no pack and the substitution pairs. Every list
 // ends with an id of -1.
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kObjDependencyCount = 30;
@@ -63,6 +64,9 @@ struct cObjPackTables {
     const cObjIdPair* substitutions;
     const cObjIdPair* developmentSubstitutions;
     const int* residentIds;
+    // Above 0: noPackIds holds that many ids in ascending order before its
+    // end mark, and IsNoPackId bisects them (a long list of a test's own).
+    std::size_t sortedNoPackCount = 0;
 };
 
 namespace ObjPackTables {

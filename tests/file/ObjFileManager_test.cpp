@@ -207,7 +207,7 @@ protected:
     static constexpr cObjLoadRecord kStage[] = {{0x20012, kAreaScroll, -1, 0}, {-1, kAreaNone, -1, 0}};
     static constexpr cObjStageTable kStages[] = {{0x500, kStage}, {-1, nullptr}};
     static constexpr int kResident[] = {0x10010, 0x60005, -1};
-    static constexpr cObjPackTables tables = {kDeps, kNoPack, kCommon, nullptr, kStages, nullptr, nullptr, kResident};
+    static constexpr cObjPackTables tables = {kDeps, kNoPack, kCommon, nullptr, kStages, nullptr, nullptr, kResident, 0};
 
     WorkingDirectoryGuard cwd;
     Hw::cHeapSystem heap;

@@ -397,7 +397,7 @@ TEST_F(EquipReloadTest, KeepListsAddDependenciesSkipResidentIdsAndStopAt32)
     for (int i = 0; i < kObjDependencyCount; ++i)
         deps[0].dependencies[i] = i == 3 ? 0x80010 : 0x60100 + i; // one resident id
     static const int none[] = {-1};
-    static const cObjPackTables tables = {deps, none, nullptr, nullptr, nullptr, nullptr, nullptr, none};
+    static const cObjPackTables tables = {deps, none, nullptr, nullptr, nullptr, nullptr, nullptr, none, 0};
     ObjPackTables::Set(&tables);
     gGameProgress.weaponSets.SetWeapon(0, 0, 1);
     gGameProgress.valuePair[0] = 0x30050;
