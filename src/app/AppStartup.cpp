@@ -261,11 +261,33 @@ int ApplyDisplaySettingsStep()
     return ApplyDisplaySettings();
 }
 
+// The object phases' worker count: SetMoveJobWorkers's, else the
+// developer settings' "[DEV_MOVE_WORKERS] n" (1 to the table's), else the
+// table's.
+int MoveJobWorkerCount()
+{
+    const int most = kJobQueues[kMoveJob].workers;
+    if (gMoveJobWorkers != 0)
+        return gMoveJobWorkers;
+    if (DevSettings::Find("DEV_MOVE_WORKERS") == nullptr)
+        return most;
+    const int asked = DevSettings::GetInt("DEV_MOVE_WORKERS", 0);
+    char line[128];
+    if (asked < 1 || asked > most) {
+        std::snprintf(line, sizeof line, "[AppInit] DEV_MOVE_WORKERS wants 1 to %d workers: %d left out", most, most);
+        HwDebugNotice(line);
+        return most;
+    }
+    std::snprintf(line, sizeof line, "[AppInit] the object phases run on %d of %d workers", asked, most);
+    HwDebugNotice(line);
+    return asked;
+}
+
 int JobManagerStartupStep()
 {
     for (int i = 0; i < kJobQueueCount; ++i) {
         const cJobQueueLayout& q = kJobQueues[i];
-        const int workers = i == kMoveJob && gMoveJobWorkers != 0 ? gMoveJobWorkers : q.workers;
+        const int workers = i == kMoveJob ? MoveJobWorkerCount() : q.workers;
         if (!gJobQueueManagers[i].Startup(workers, q.cpus, q.priorityFlags, Hw::GetGameHeap(Hw::kHeapGlobal), q.name,
                                           q.threadSlotBase))
             return 0;

@@ -4,10 +4,12 @@
 # added: each run folds its frames of play and ends by itself. Both must
 # print "[DevTrace] FRAMES frames: hash H" with the same H, after the log
 # line PATTERN (what the frames must have reached). EXTRA, when given, is
-# added to the settings too (printf's %b: "\n" between lines).
-# Usage: run_trace_twice.sh ZORVANE DEMODATA SECONDS SETTINGS FRAMES PATTERN [EXTRA]
+# added to the settings too (printf's %b: "\n" between lines), and SECOND to
+# the second run's alone (such as another worker count), which must then log
+# SECOND_TAKEN.
+# Usage: run_trace_twice.sh ZORVANE DEMODATA SECONDS SETTINGS FRAMES PATTERN [EXTRA [SECOND SECOND_TAKEN]]
 set -euo pipefail
-exe=$1 demodata=$2 seconds=$3 name=$4 frames=$5 reached=$6 extra=${7:-}
+exe=$1 demodata=$2 seconds=$3 name=$4 frames=$5 reached=$6 extra=${7:-} second=${8:-} taken=${9:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
 top=$(mktemp -d)
@@ -20,6 +22,7 @@ for run in 1 2; do
   [ -f "$game/$name" ] || { echo "no $name in the demo folder" >&2; exit 1; }
   cp "$game/$name" "$game/run-settings.txt"
   [ -z "$extra" ] || printf '%b\n' "$extra" >>"$game/run-settings.txt"
+  [ "$run" = 1 ] || [ -z "$second" ] || printf '%b\n' "$second" >>"$game/run-settings.txt"
   printf '[DEV_TRACE] %s\n' "$frames" >>"$game/run-settings.txt"
   start_zorvane "$exe" "$game" "$game/run-settings.txt" "$game/stderr"
   pids+=("$pid")
@@ -44,10 +47,13 @@ for run in 1 2; do
     exit 1
   fi
   grep -aqE "$reached" "$log" || { echo "run $run never reached: $reached" >&2; exit 1; }
+  if [ "$run" = 2 ] && [ -n "$taken" ]; then
+    grep -aqE "$taken" "$log" || { echo "run 2 did not take $second (no \"$taken\")" >&2; exit 1; }
+  fi
   hashes+=("$(grep -aE "$traced" "$log" | sed -E 's/.*hash //')")
 done
 if [ "${hashes[0]}" != "${hashes[1]}" ]; then
   echo "two runs of $name traced ${hashes[0]} and ${hashes[1]}" >&2
   exit 1
 fi
-echo "two runs of $name played the same $frames frames (hash ${hashes[0]})"
+echo "two runs of $name played the same $frames frames (hash ${hashes[0]})${second:+, the second with $second}"
