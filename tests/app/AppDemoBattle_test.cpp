@@ -52,6 +52,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -594,6 +595,9 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
     std::vector<const em0000*> seen;
     float distanceSq = 1e9f;
     int frames = 0;
+    // Where the log was last searched for the battle's end.
+    std::size_t looked = 0;
+    // The cap only ends a battle that never ends.
     for (; frames < 20000; ++frames) {
         const int phase = (frames - kOpeningFrames) % 240;
         const bool press = frames >= kOpeningFrames &&
@@ -636,7 +640,12 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
         musicOn = musicOn || IsBattleMusicOn() != 0;
         if (const cHudScreen* tally = HudSystem::FindScreen(cHudScreenResult300::kScreenId))
             tallyShown = tallyShown || tally->IsReady() != 0;
-        if (frames % 60 == 0 && Logged(log.Text(), R"(\[Battle\] battle ended)"))
+        // The battle needs as many frames as it takes to end.
+        const std::string& logged = log.Text();
+        const std::string_view end = "[Battle] battle ended";
+        const bool ended = logged.find(end, looked > end.size() ? looked - end.size() : 0) != std::string::npos;
+        looked = logged.size();
+        if (ended)
             break;
     }
     trace.frames = frames;
@@ -744,6 +753,13 @@ TEST_F(AppDemoBattle, TheWholeBattleEndsWhenTheLastSoldierHasGoneOnFiveWorkersAn
     cBattleTrace five, one;
     FightWholeBattle(device, five);
     ASSERT_FALSE(HasFatalFailure());
+    RecordProperty("frames_five_workers", five.frames);
+    RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash));
+#if defined(__SANITIZE_THREAD__)
+    // The race detector sees what it needs in the five workers' battle: the
+    // one-worker battle runs every object on this thread alone.
+    return;
+#endif
     // Again in a fresh game folder, as a new test would start.
     AppExit();
     GameTask::SetSceneEntry(0, 0);
@@ -761,9 +777,7 @@ TEST_F(AppDemoBattle, TheWholeBattleEndsWhenTheLastSoldierHasGoneOnFiveWorkersAn
     // Frame by frame the same battle: each object draws from its own stream.
     EXPECT_EQ(five.frames, one.frames);
     EXPECT_EQ(five.frameHash, one.frameHash);
-    RecordProperty("frames_five_workers", five.frames);
     RecordProperty("frames_one_worker", one.frames);
-    RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash));
     RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash));
 }
 
