@@ -266,9 +266,13 @@ int ParseTriples(const char* text, int (*rows)[3], int maxRows, int* bad)
         char entry[64] = {};
         std::memcpy(entry, at, std::min(length, sizeof entry - 1));
         int v[3] = {};
-        if (length >= sizeof entry || !DevSettingsReadTriple(entry, v) || filled >= maxRows)
+        const char* first = entry;
+        while (std::isspace(static_cast<unsigned char>(*first)) != 0)
+            ++first;
+        const bool blank = length < sizeof entry && *first == '\0';
+        if (!blank && (length >= sizeof entry || !DevSettingsReadTriple(entry, v) || filled >= maxRows))
             ++refused;
-        else
+        else if (!blank)
             std::memcpy(rows[filled++], v, sizeof v);
         at = comma != nullptr ? comma + 1 : at + length;
     }

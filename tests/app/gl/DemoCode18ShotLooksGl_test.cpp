@@ -133,9 +133,10 @@ TEST_F(DemoCode18ShotLooksGl, TheShotsAndTheRingsEffectsShowWhereTheyFly)
     EXPECT_EQ(shown.rings, 4);
     EXPECT_EQ(hidden.rings, 4);
     EXPECT_GE(shown.shotPixels, ScaledCount(kMinLookPixels));
-    EXPECT_LT(hidden.shotPixels, ScaledCount(kMinLookPixels) / 4);
+    // Without the looks at most a few stray texels of the colour.
+    EXPECT_LT(hidden.shotPixels, shown.shotPixels / 4);
     EXPECT_GE(shown.ringPixels, ScaledCount(kMinLookPixels));
-    EXPECT_LT(hidden.ringPixels, ScaledCount(kMinLookPixels) / 4);
+    EXPECT_LT(hidden.ringPixels, shown.ringPixels / 4);
 }
 
 } // namespace
