@@ -1,5 +1,6 @@
 // Developer settings text: parse it as start-up does, then read every item
-// back, the game-start options and the pad and key scripts from it.
+// back, the game-start options, the pad and key scripts and the rows of
+// numbers from it.
 
 #include "hw/input/KeyCode.h"
 #include "hw/input/PadScript.h"
@@ -70,5 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (s.frames > 0 && Hw::AddKeyScriptToRead(keys, k, s.start, read, Platform::kKeyBufferSize) <= 0)
             std::abort();
     }
+    constexpr int kRows = 16;
+    int rows[kRows][3];
+    int bad = -1;
+    const int r = DevSettings::ParseTriples(DevSettings::GetString("DEV_ACTIONS"), rows, kRows, &bad);
+    if (r < 0 || r > kRows || bad < 0)
+        std::abort();
     return 0;
 }

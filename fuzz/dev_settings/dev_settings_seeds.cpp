@@ -21,6 +21,7 @@ int main(int argc, char** argv)
     seeds.Write("pad", std::string("[INIT_STAGE] 0\n[INIT_ROOM] 3\n[DEV_PAD] 30 150 1400 0 0, 40 4 2000 0 0, "
                                    "200 400 0 0 1 0 5 0x10 -2 0.5\n"));
     seeds.Write("keys", std::string("[DEV_KEYS] 310 2 74, 650 3 32 700 0 181, 9 1 183\n"));
+    seeds.Write("actions", std::string("[DEV_ACTIONS] 100 218 0, 160 219 2, x 1, 99999999999 1 1,, 5 6 7 8\n"));
     std::string many;
     for (int i = 0; i < 130; ++i)
         many += "[K" + std::to_string(i) + "] " + std::to_string(i) + "\n";

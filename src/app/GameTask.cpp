@@ -3,6 +3,7 @@
 #include "app/AppEnvSound.h"
 #include "app/DevHit.h"
 #include "app/DevCurrency.h"
+#include "app/DevActions.h"
 #include "app/DevRocks.h"
 #include "app/DevPrompt.h"
 #include "app/DevGauge.h"
@@ -211,6 +212,7 @@ void Update()
     DevGauge::Step();
     DevPaired::Step();
     DevWeaponCode::Step();
+    DevActions::Step();
     DevCostume::Step();
     DevMessage::Step();
     AppEnvSoundCheckStep();
@@ -336,6 +338,7 @@ void DevSettingsApply()
     if (options.weaponKeySeen)
         cGameProgress::SetFlagSet3(kWeaponKeyTechnique);
     DevWeaponCode::Configure();
+    DevActions::Configure();
     DevCostume::Configure();
     TitleSetAttractDisabled(options.titleMovieSkip ? 1 : 0);
     // Our own key: the title menu's choices, each after that many frames

@@ -174,12 +174,8 @@ fixtures::Bytes Code18HolderPack(bool looksShown)
     };
     for (const char* bank : {"wp0049", "wp004a", "wp004b", "wp004c", "wp004e", "wp004f", "wp0050", "wp0051", "wp0052",
                              "wp0053"}) {
-        const bool looked = std::string(bank) == "wp0049";
         holder.push_back({std::string(bank) + ".eff", "eff",
-                          FullBodyBank(Code18BankEffects(bank),
-                                       looked ? std::span<const cEffectLook>(kCode18StringLooks)
-                                              : std::span<const cEffectLook>(),
-                                       looksShown)});
+                          FullBodyBank(Code18BankEffects(bank), Code18BankLooks(bank), looksShown)});
     }
     fixtures::Bytes cues = Code18CueTable();
     if (!cues.empty())

@@ -1,6 +1,8 @@
 #include "hw/os/DevSettings.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -231,6 +233,52 @@ int GetBool(const char* key, int fallback)
 const char* GetString(const char* key)
 {
     return Value(key);
+}
+
+namespace {
+
+// Three decimal ints and nothing else but blanks in the entry.
+bool DevSettingsReadTriple(const char* entry, int (&v)[3])
+{
+    const char* at = entry;
+    for (int& out : v) {
+        char* stop = nullptr;
+        errno = 0;
+        const long n = std::strtol(at, &stop, 10);
+        if (stop == at || errno != 0 || n < INT_MIN || n > INT_MAX)
+            return false;
+        out = static_cast<int>(n);
+        at = stop;
+    }
+    while (std::isspace(static_cast<unsigned char>(*at)) != 0)
+        ++at;
+    return *at == '\0';
+}
+
+} // namespace
+
+int ParseTriples(const char* text, int (*rows)[3], int maxRows, int* bad)
+{
+    int filled = 0, refused = 0;
+    for (const char* at = text; at != nullptr && *at != '\0';) {
+        const char* comma = std::strchr(at, ',');
+        const std::size_t length = comma != nullptr ? static_cast<std::size_t>(comma - at) : std::strlen(at);
+        char entry[64] = {};
+        std::memcpy(entry, at, std::min(length, sizeof entry - 1));
+        int v[3] = {};
+        const char* first = entry;
+        while (std::isspace(static_cast<unsigned char>(*first)) != 0)
+            ++first;
+        const bool blank = length < sizeof entry && *first == '\0';
+        if (!blank && (length >= sizeof entry || !DevSettingsReadTriple(entry, v) || filled >= maxRows))
+            ++refused;
+        else if (!blank)
+            std::memcpy(rows[filled++], v, sizeof v);
+        at = comma != nullptr ? comma + 1 : at + length;
+    }
+    if (bad != nullptr)
+        *bad = refused;
+    return filled;
 }
 
 } // namespace DevSettings

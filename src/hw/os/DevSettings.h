@@ -40,5 +40,10 @@ cVector GetVector(const char* key, const cVector& fallback);
 int GetBool(const char* key, int fallback);
 // The value text, or null.
 const char* GetString(const char* key);
+// Rows of three decimal numbers parted by commas ("a b c, d e f"), at most
+// maxRows filled in their order; an entry that is not three numbers, or
+// one past maxRows, is left out and counted in *bad (when given); blank
+// entries are skipped. The rows filled; 0 for null.
+int ParseTriples(const char* text, int (*rows)[3], int maxRows, int* bad);
 
 } // namespace DevSettings

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,4 +158,35 @@ TEST(DevStartOptions, WeaponRulesByOrder)
         EXPECT_EQ(DevSettings::WeaponCode(c.value, true), c.hand) << c.value;
         EXPECT_EQ(DevSettings::WeaponCode(c.value, false), c.foot) << c.value;
     }
+}
+
+// Rows of three numbers: each entry taken whole or left out and counted,
+// the rows past the limit counted too.
+TEST(DevSettings, TriplesTakeWholeEntriesAndCountTheOthers)
+{
+    const std::string tooLong(80, '1');
+    const struct {
+        const char* text;
+        std::vector<std::array<int, 3>> rows;
+        int bad;
+    } cases[] = {
+        {"100 218 0, 160 219 2", {{100, 218, 0}, {160, 219, 2}}, 0},
+        {" 1 2 3 ,4 5 6,", {{1, 2, 3}, {4, 5, 6}}, 0},
+        {"1 2, 3 4 5 6, x 1 2, 7 8 9", {{7, 8, 9}}, 3},
+        {"1 2 99999999999, -4 5 -6", {{-4, 5, -6}}, 1},
+        {",,", {}, 0},
+        {"1 1 1, 2 2 2, 3 3 3, 4 4 4", {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, 1},
+        {tooLong.c_str(), {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int rows[3][3] = {};
+        int bad = -1;
+        const int n = DevSettings::ParseTriples(c.text, rows, 3, &bad);
+        ASSERT_EQ(n, static_cast<int>(c.rows.size()));
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ((std::array<int, 3>{rows[i][0], rows[i][1], rows[i][2]}), c.rows[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(bad, c.bad);
+    }
+    EXPECT_EQ(DevSettings::ParseTriples(nullptr, nullptr, 0, nullptr), 0);
 }

@@ -1,0 +1,142 @@
+// The demo player with hand code 18 on GL: the charged shot (et0004, type
+// 222) shows its launch effect (effect 0 of "wp004a") where it flies, and
+// the four ground rings (et0013) their start effect (14 of "wp0051") where
+// they travel; in the same run on a holder pack whose looks are disabled
+// neither colour shows there.
+
+#include "DemoGameGl.h"
+
+#include "demodata/DemoCode18Looks.h"
+#include "demodata/DemoFullBodyWeapons.h"
+#include "effectobj/et0004.h"
+#include "effectobj/et0013.h"
+#include "file/ObjFileManager.h"
+#include "obj/ObjManager.h"
+#include "player/action/code18/Code18Set.h"
+#include "state/GameProgress.h"
+#include "weapon/wp0034.h"
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using demodata::cPicture;
+
+constexpr int kShotCodesFrame = 5;
+constexpr int kShotRebuildFrame = 20;
+constexpr int kShotFireFrame = 50;
+constexpr int kRingFrame = 70;
+// Frames of flight before each read.
+constexpr int kReadAfter = 2;
+// Pixels either side of the object's projected point (the billboard is
+// half a unit square).
+constexpr int kLookRound = 60;
+constexpr int kMinLookPixels = 30;
+constexpr float kShotYaw = 3.14159265f;
+
+bool LooksRed(int r, int g, int b) { return r > 170 && g < 100 && b < 100; }
+bool LooksYellow(int r, int g, int b) { return r > 170 && g > 150 && b < 100; }
+
+struct cLookReading {
+    int shotPixels = -1;
+    int ringPixels = -1;
+    int rings = 0;
+    bool shotMade = false;
+};
+
+class DemoCode18ShotLooksGl : public demo_gl::DemoGameGl {
+protected:
+    DemoCode18ShotLooksGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
+    void SetUp() override {}
+
+    // The pixels of `kind` round the objects found, in the presented frame
+    // (which shows the objects of the frame before: their places are taken
+    // a frame early).
+    int PixelsRound(const std::vector<D3DXVECTOR3>& places, const std::function<bool(int, int, int)>& kind)
+    {
+        EXPECT_TRUE(PlayTo(1, frame_ + 1));
+        ++frame_;
+        const cPicture picture = Presented();
+        int n = 0;
+        for (const D3DXVECTOR3& at : places)
+            n += std::max(0, PixelsAround(picture, at, kLookRound, kind));
+        return n;
+    }
+
+    cLookReading Read(bool looksShown)
+    {
+        cLookReading r;
+        std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
+        for (demodata::cGameFile& f : files)
+            if (f.path == "data/wp/wp0034.dat")
+                f.bytes = demodata::Code18HolderPack(looksShown);
+        Start(files);
+        if (IsSkipped() || HasFatalFailure())
+            return r;
+        EXPECT_TRUE(PlayTo(1, kShotCodesFrame));
+        ObjFileManager::Request(static_cast<int>(wp0034::kOwner), 0, 0);
+        EXPECT_TRUE(PlayTo(1, kShotRebuildFrame));
+        gGameProgress.weaponSets.SetWeapon(0, 0, code18::kCode);
+        gGameProgress.weaponSets.SetWeapon(0, 1, code18::kCode);
+        pl0000* player = MainPlayer();
+        EXPECT_NE(player, nullptr);
+        if (player == nullptr)
+            return r;
+        player->RebuildWeaponObjects();
+        EXPECT_TRUE(PlayTo(1, kShotFireFrame));
+        player->mAttackTarget = nullptr;
+        // Away from the camera, which looks along -z: the shot stays in
+        // the picture.
+        player->Angles().y = kShotYaw;
+        player->FireCode18Shot(0);
+        frame_ = kShotFireFrame + kReadAfter - 1;
+        EXPECT_TRUE(PlayTo(1, frame_));
+        std::vector<D3DXVECTOR3> shots;
+        if (cObj* shot = ObjManager::FindByIdIndex(et0004::kId, 0)) {
+            const D3DXVECTOR4& p = shot->Position();
+            shots.push_back(D3DXVECTOR3(p.x, p.y, p.z));
+        }
+        r.shotMade = !shots.empty();
+        r.shotPixels = PixelsRound(shots, LooksRed);
+
+        EXPECT_TRUE(PlayTo(1, kRingFrame));
+        player->SpawnCode18Ring(0);
+        frame_ = kRingFrame + kReadAfter - 1;
+        EXPECT_TRUE(PlayTo(1, frame_));
+        std::vector<D3DXVECTOR3> rings;
+        for (int i = 0; i < 8; ++i)
+            if (cObj* ring = ObjManager::FindByIdIndex(et0013::kId, i)) {
+                const D3DXVECTOR4& p = ring->Position();
+                rings.push_back(D3DXVECTOR3(p.x, p.y, p.z));
+            }
+        r.rings = static_cast<int>(rings.size());
+        r.ringPixels = PixelsRound(rings, LooksYellow);
+        Stop();
+        return r;
+    }
+
+    int frame_ = 0;
+};
+
+TEST_F(DemoCode18ShotLooksGl, TheShotsAndTheRingsEffectsShowWhereTheyFly)
+{
+    const cLookReading shown = Read(true);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const cLookReading hidden = Read(false);
+    std::printf("charged shot: %d red pixels round it (%d without the looks); %d rings: %d yellow pixels round them "
+                "(%d without)\n",
+                shown.shotPixels, hidden.shotPixels, shown.rings, shown.ringPixels, hidden.ringPixels);
+    ASSERT_TRUE(shown.shotMade && hidden.shotMade) << "no shot in flight";
+    EXPECT_EQ(shown.rings, 4);
+    EXPECT_EQ(hidden.rings, 4);
+    EXPECT_GE(shown.shotPixels, ScaledCount(kMinLookPixels));
+    // Without the looks at most a few stray texels of the colour.
+    EXPECT_LT(hidden.shotPixels, shown.shotPixels / 4);
+    EXPECT_GE(shown.ringPixels, ScaledCount(kMinLookPixels));
+    EXPECT_LT(hidden.ringPixels, shown.ringPixels / 4);
+}
+
+} // namespace
