@@ -23,6 +23,16 @@ cDmgWk* gm0188::Post(int n) const
     return static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, n));
 }
 
+void gm0188::SetupVolume(cDmgWk& v, float x)
+{
+    v.SetCapsuleTwoBones(1, &hitOwner, -1, D3DXVECTOR4(x, 0.0f, 0.0f, 1.0f), kPostRadius, -1,
+                         D3DXVECTOR4(x, kPostHeight, 0.0f, 1.0f));
+    v.flags &= ~0x2u;
+    v.AddRejectType(kRefusedType);
+    for (int t = 1; t <= 7; ++t)
+        v.AddRejectType(t);
+}
+
 int gm0188::Init()
 {
     Activate();
@@ -31,18 +41,9 @@ int gm0188::Init()
         return 0;
     SetHitMesh(CreateCollisionFromPack(0, -1, 1));
     LoadEffectBank(kId, "gm0188");
-    for (int i = 0; i < kPosts; ++i) {
-        cDmgWk* v = Post(i);
-        if (v == nullptr)
-            continue;
-        const float x = i == 0 ? -kPostX : kPostX;
-        v->SetCapsuleTwoBones(1, &hitOwner, -1, D3DXVECTOR4(x, 0.0f, 0.0f, 1.0f), kPostRadius, -1,
-                              D3DXVECTOR4(x, kPostHeight, 0.0f, 1.0f));
-        v->flags &= ~0x2u;
-        v->AddRejectType(kRefusedType);
-        for (int t = 1; t <= 7; ++t)
-            v->AddRejectType(t);
-    }
+    for (int i = 0; i < kPosts; ++i)
+        if (cDmgWk* v = Post(i))
+            SetupVolume(*v, i == 0 ? -kPostX : kPostX);
     DisableCollision();
     durability = gGameProgress.difficulty == 0 || gGameProgress.difficulty == 1 ? kEasyDurability : kDurability;
     broken = 0;

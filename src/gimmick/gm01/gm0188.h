@@ -18,6 +18,7 @@ public:
     static constexpr float kDurability = 600.0f, kEasyDurability = 300.0f;
     static constexpr float kWearFrames = 120.0f, kShakeFrames = 15.0f;
     static constexpr int kRefusedType = 269;
+    static constexpr float kShadowRadius = 0.6f;
     static constexpr char kMotion[] = "gm0188.dat\\gm0188_000.mot";
 
     int Init() override;
@@ -25,12 +26,16 @@ public:
     void Update() override;
     void PostUpdate() override {}
     void Release() override { cGameObj::Release(); }
+    // The shadow radius the fades use as their floor (GetShadowRadius).
+    float GetFadeAlpha() override { return kShadowRadius; }
 
     // The hit of the first post struck; 1 when one was taken.
     int TakeHits();
     // The cue of an attack by its player-action group (-1: none).
     static int PlayHitSound(int type);
     cDmgWk* Post(int n) const;
+    // A post's capsule at x, refusing type 269 and the types 1-7.
+    void SetupVolume(cDmgWk& v, float x);
 
     std::int32_t broken = 0;
     float durability = kDurability;
