@@ -18,11 +18,6 @@ constexpr std::uint32_t kBarricadeMeshOff = 0x2;
 
 } // namespace
 
-cDmgWk* gm0188::Post(int n) const
-{
-    return static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, n));
-}
-
 void gm0188::SetupVolume(cDmgWk& v, float x)
 {
     v.SetCapsuleTwoBones(1, &hitOwner, -1, D3DXVECTOR4(x, 0.0f, 0.0f, 1.0f), kPostRadius, -1,

@@ -4,6 +4,7 @@
 // 15 frames a hit; at 0 it plays its break and goes once that ends.
 
 #include "gimmick/base/cGimmickObj.h"
+#include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ public:
     int TakeHits();
     // The cue of an attack by its player-action group (-1: none).
     static int PlayHitSound(int type);
-    cDmgWk* Post(int n) const;
+    cDmgWk* Post(int n) const { return posts_.Get(*this, n); }
     // A post's capsule at x, refusing type 269 and the types 1-7.
     void SetupVolume(cDmgWk& v, float x);
 
@@ -42,4 +43,7 @@ public:
     D3DXVECTOR4 home{0.0f, 0.0f, 0.0f, 1.0f};
     float shake = 0.0f;
     std::int32_t lastCue = -1;
+
+private:
+    cObjMemberCache<cDmgWk, ObjMem::DmgWk, kPosts> posts_;
 };
