@@ -27,6 +27,8 @@
 #include "gimmick/gm02/gm0211.h"
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm0187.h"
+#include "gimmick/gm01/gm0129.h"
+#include "gimmick/gm01/gm012c.h"
 #include "gimmick/gm01/gm0188.h"
 #include "gimmick/gm01/gm0189.h"
 #include "gimmick/gm01/gm018b.h"
@@ -79,6 +81,8 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm01c5, ObjClassMakeAs<gm01c5>);
     ObjClassSetMake(ObjClasses::gm01c8, ObjClassMakeAs<gm01c8>);
     ObjClassSetMake(ObjClasses::gm018b, ObjClassMakeAs<gm018b>);
+    ObjClassSetMake(ObjClasses::gm0129, ObjClassMakeAs<gm0129>);
+    ObjClassSetMake(ObjClasses::gm012c, ObjClassMakeAs<gm012c>);
     ObjClassSetMake(ObjClasses::gm01ce, ObjClassMakeAs<gm01ce>);
     ObjClassSetMake(ObjClasses::gm01d0, ObjClassMakeAs<gm01d0>);
     ObjClassSetMake(ObjClasses::gm01d6, ObjClassMakeAs<gm01d6>);
