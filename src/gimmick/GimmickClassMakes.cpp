@@ -39,7 +39,7 @@
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm0110.h"
-#include "gimmick/gm0125.h"
+#include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm0148.h"
 #include "gimmick/gm0150.h"
 #include "gimmick/gm01d0.h"

@@ -7,6 +7,7 @@
 #include "SmallGimmickWorld.h"
 
 #include "fixtures/motion/MotWriter.h"
+#include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm01/gm0129.h"
 #include "gimmick/gm01/gm012c.h"
 #include "gimmick/gm01/gm0185.h"
@@ -188,6 +189,48 @@ TEST_F(Gm01PiecesTest, TheLockOnTargetRegistersAHitOnlyAfterItsCoolDown)
     Strike(*g, g->Capsule(), 100, 10);
     Frame(*g);
     EXPECT_EQ(g->hitFlag, 1);
+}
+
+
+TEST_F(Gm01PiecesTest, TheWeightFallsOnlyAtZeroPointsAndUntilTheGroundUnderItsBone)
+{
+    auto* g = MakeSmall<gm0125>(gm0125::kId);
+    ASSERT_NE(g, nullptr);
+    // The far room's floor is 200 below its centre.
+    g->Position() = D3DXVECTOR4(0.0f, -190.0f, 0.0f, 1.0f);
+    g->UpdateMatrices();
+    for (int i = 0; i < gm0125::kHitPoints - 1; ++i) {
+        Strike(*g, g->Capsule(), 100, 1);
+        Frame(*g);
+        ASSERT_NE(g->action, gm0125::kActionFalling) << "hit " << i;
+    }
+    EXPECT_EQ(g->hp, 1);
+    for (int f = 0; f < 30; ++f)
+        Frame(*g);
+    EXPECT_FLOAT_EQ(g->Position().y, -190.0f) << "it hangs still";
+    Strike(*g, g->Capsule(), 100, 1);
+    Frame(*g);
+    EXPECT_EQ(g->action, gm0125::kActionFalling);
+    int frames = 0, attacks = 0;
+    while (g->action == gm0125::kActionFalling && frames < 500) {
+        Frame(*g);
+        attacks += g->attackOn;
+        EXPECT_EQ(g->flags.load() & cObj::kFlagTargetable, 0u);
+        ++frames;
+    }
+    EXPECT_EQ(g->action, gm0125::kActionLanded);
+    EXPECT_GT(frames, 10);
+    EXPECT_EQ(attacks, frames) << "the deadly sphere in every falling frame";
+    const cModelNode* foot = g->GetBone(1);
+    ASSERT_NE(foot, nullptr);
+    EXPECT_NEAR(foot->world._42, -200.0f, 0.6f);
+    const float rest = g->Position().y;
+    for (int f = 0; f < 20; ++f)
+        Frame(*g);
+    EXPECT_FLOAT_EQ(g->Position().y, rest);
+    Strike(*g, g->Capsule(), 100, 1);
+    Frame(*g);
+    EXPECT_EQ(g->action, gm0125::kActionLanded) << "no hit taken once down";
 }
 
 } // namespace
