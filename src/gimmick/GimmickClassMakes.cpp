@@ -27,17 +27,21 @@
 #include "gimmick/gm02/gm0211.h"
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm0187.h"
+#include "gimmick/gm01/gm0129.h"
+#include "gimmick/gm01/gm012c.h"
 #include "gimmick/gm01/gm0188.h"
+#include "gimmick/gm01/gm0189.h"
+#include "gimmick/gm01/gm018b.h"
+#include "gimmick/gm01/gm01c4.h"
 #include "gimmick/gm01/gm018f.h"
 #include "gimmick/gm01/gm0191.h"
 #include "gimmick/gm01/gm01b0.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm0110.h"
-#include "gimmick/gm0125.h"
+#include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm0148.h"
 #include "gimmick/gm0150.h"
-#include "gimmick/gm0189.h"
 #include "gimmick/gm01d0.h"
 #include "gimmick/gm01e0.h"
 #include "gimmick/gm0228.h"
@@ -74,6 +78,11 @@ void InstallGimmickClassMakes()
     // The carriable gimmick objects (both ids).
     ObjClassSetMake(ObjClasses::gm0189, ObjClassMakeAs<gm0189>);
     ObjClassSetMake(ObjClasses::gm01c4, ObjClassMakeAs<gm01c4>);
+    ObjClassSetMake(ObjClasses::gm01c5, ObjClassMakeAs<gm01c5>);
+    ObjClassSetMake(ObjClasses::gm01c8, ObjClassMakeAs<gm01c8>);
+    ObjClassSetMake(ObjClasses::gm018b, ObjClassMakeAs<gm018b>);
+    ObjClassSetMake(ObjClasses::gm0129, ObjClassMakeAs<gm0129>);
+    ObjClassSetMake(ObjClasses::gm012c, ObjClassMakeAs<gm012c>);
     ObjClassSetMake(ObjClasses::gm01ce, ObjClassMakeAs<gm01ce>);
     ObjClassSetMake(ObjClasses::gm01d0, ObjClassMakeAs<gm01d0>);
     ObjClassSetMake(ObjClasses::gm01d6, ObjClassMakeAs<gm01d6>);

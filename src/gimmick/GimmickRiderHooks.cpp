@@ -1,6 +1,7 @@
 #include "gimmick/GimmickRiderHooks.h"
 
 #include "gimmick/gm0148.h"
+#include "gimmick/gm01/gm0189.h"
 
 void Gm0148PlayMotion(cObj* gimmick, int number)
 {
@@ -10,7 +11,8 @@ void Gm0148PlayMotion(cObj* gimmick, int number)
 
 void Gm022aReact(cObj*, int) {}
 
-int GimmickPartnerHold(const cObj*)
+int GimmickPartnerHold(const cObj* partner)
 {
-    return 0;
+    const auto* weapon = dynamic_cast<const gm0189*>(partner);
+    return weapon != nullptr ? weapon->HoldWord() : 0;
 }

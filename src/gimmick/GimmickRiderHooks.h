@@ -1,7 +1,7 @@
 #pragma once
 // What the player's movement actions ask of the gimmicks it rides, carries
 // or stands beside. The gm0148 call reaches the mount; until the other
-// gimmicks exist their calls do nothing and the hold word reads 0.
+// gimmicks exist their calls do nothing.
 
 class cObj;
 

@@ -2,6 +2,8 @@
 
 #include "camera/Gm0180Words.h"
 #include "gimmick/gm00/gm0090.h"
+#include "gimmick/gm01/gm0185.h"
+#include "gimmick/gm01/gm01b0.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 #include "obj/cObj.h"
@@ -161,12 +163,32 @@ void DoorSetUp(cObj* door) { Op(door, kSetUp, 0, "set up"); }
 void DoorClose(cObj* door) { Op(door, kClosed, 0, "closed"); }
 void DoorLock(cObj* door) { Op(door, kLocked, 0, "locked"); }
 int IsDoorClosed(cObj* door) { return Has(door, kClosed); }
-int IsFallDone(cObj* trapDoor) { return trapDoor != nullptr && trapDoor->action == 2 ? 1 : 0; }
-void SetInPlace(cObj* piece) { Op(piece, kInPlace, kThrown, "in place"); }
-void SetThrown(cObj* piece) { Op(piece, kThrown, kInPlace, "thrown"); }
+int IsFallDone(cObj* trapDoor)
+{
+    if (auto* door = dynamic_cast<gm01b0*>(trapDoor))
+        return door->IsFinished();
+    return trapDoor != nullptr && trapDoor->action == 2 ? 1 : 0;
+}
+
+// The rising barrier's start pose, its start and its collision mesh.
+void SetInPlace(cObj* piece)
+{
+    if (auto* barrier = dynamic_cast<gm0185*>(piece))
+        barrier->ResetToStart();
+    Op(piece, kInPlace, kThrown, "in place");
+}
+
+void SetThrown(cObj* piece)
+{
+    if (auto* barrier = dynamic_cast<gm0185*>(piece))
+        barrier->StartOperate();
+    Op(piece, kThrown, kInPlace, "thrown");
+}
 
 void SetRope(cObj* bridge, int on)
 {
+    if (auto* barrier = dynamic_cast<gm0185*>(bridge))
+        barrier->SetColMeshEnabled(on != 0 ? 1 : 0);
     if (on != 0)
         Op(bridge, 0, kRopeOff, "rope on");
     else

@@ -1,7 +1,7 @@
 #pragma once
 // The opening's carried pieces: gm01d0 (held above gm01e4, sent to a target
-// point) and gm01d6 (attached to gm01e2 with its motions); the debris
-// pieces gm01c4 and the thrown piece gm01ce. Least forms until the
+// point) and gm01d6 (attached to gm01e2 with its motions), and the
+// thrown piece gm01ce. Least forms until the
 // gimmicks exist: the entries room scripts call, each with a line.
 
 #include "obj/cGameObj.h"
@@ -37,12 +37,6 @@ public:
 
     cObjRef parent;
     std::int32_t parentBone = -1;
-};
-
-class gm01c4 : public cCatalogueObj<cGameObj> {
-public:
-    using cCatalogueObj<cGameObj>::cCatalogueObj;
-    static constexpr std::uint32_t kId = 0x501c4;
 };
 
 class gm01ce : public cCatalogueObj<cGameObj> {

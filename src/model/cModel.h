@@ -149,6 +149,7 @@ public:
     int SetBoundsCube(float half);
     // Grows the box about its centre by the factor.
     void ExpandBounds(float factor);
+    void SetBoundsScale(float factor) { ExpandBounds(factor); }
     void ExpandBoundsByScale();
     float GetRadius() const { return radius_; }
     float GetHorizontalRadius() const { return horizontalRadius_; }

@@ -14,8 +14,12 @@ namespace PropCommands {
 
 constexpr std::int32_t kSetStep = 0x7d70, kSteer = 0x7d71, kPlaceX = 0x7d72, kPlaceY = 0x7d73, kPlaceZ = 0x7d74,
                        kYaw = 0x7d75;
+// The other two angles, and a thrown prop's velocity and its throw (the
+// thrower's place and velocity commands come first).
+constexpr std::int32_t kPitch = 0x7d76, kRoll = 0x7d77, kVelocityX = 0x7d78, kVelocityY = 0x7d79,
+                       kVelocityZ = 0x7d7a, kThrow = 0x7d7b;
 
-// The place and yaw commands onto the prop; false for any other command.
+// The place and angle commands onto the prop; false for any other command.
 inline bool ApplyPose(cGameObj& prop, std::int32_t command, std::int32_t value)
 {
     switch (command) {
@@ -23,6 +27,8 @@ inline bool ApplyPose(cGameObj& prop, std::int32_t command, std::int32_t value)
     case kPlaceY: prop.Position().y = CommandFloat(value); return true;
     case kPlaceZ: prop.Position().z = CommandFloat(value); return true;
     case kYaw: prop.Angles().y = CommandFloat(value); return true;
+    case kPitch: prop.Angles().x = CommandFloat(value); return true;
+    case kRoll: prop.Angles().z = CommandFloat(value); return true;
     default: return false;
     }
 }

@@ -7,7 +7,7 @@
 #include "effectobj/et1000.h"
 #include "esp/EspBankTable.h"
 #include "gimmick/gm0004.h"
-#include "gimmick/gm0125.h"
+#include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm0150.h"
 #include "gimmick/gm0500.h"
 #include "gimmick/gm7f09.h"

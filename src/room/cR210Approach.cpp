@@ -4,6 +4,7 @@
 #include "room/cR210.h"
 
 #include "enemy/em0020.h"
+#include "gimmick/gm01/gm012c.h"
 #include "gimmick/gm022b.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
@@ -458,7 +459,12 @@ void cR210::WatchPoisonFall()
 
 void cR210::WatchFence()
 {
-    if (cGameObj* fence = Placed(kGm012c, ObjSetRule::kAnyNumber); fence != nullptr && fence->IsRetired())
+    cGameObj* fence = Placed(kGm012c, ObjSetRule::kAnyNumber);
+    if (fence == nullptr)
+        return;
+    // The barrier says it broke; a stand-in of another class by retiring.
+    const gm012c* barrier = AsGm012c(fence);
+    if (barrier != nullptr ? barrier->broken != 0 : fence->IsRetired())
         SetProgressFlag(SCE_FLAG_R211_BREAK_SAKU);
 }
 

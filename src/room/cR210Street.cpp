@@ -9,6 +9,7 @@
 #include "enemy/em1010.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
+#include "gimmick/gm01/gm018b.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjSet.h"
@@ -536,7 +537,10 @@ void cR210::WatchBells()
         const D3DXVECTOR4 d = bell->Position() - gPlayer->Position();
         if (d.x * d.x + d.y * d.y + d.z * d.z > 64.0f)
             continue;
-        bell->SetAction(cObj::kModeNormal, 1, 0, 0);
+        if (auto* c = dynamic_cast<gm018b*>(bell))
+            c->Break();
+        else
+            bell->SetAction(cObj::kModeNormal, 1, 0, 0);
         SoundPlaySe("r210", 459);
         bellRung = 1;
         const D3DXVECTOR4 at = bell->Position();

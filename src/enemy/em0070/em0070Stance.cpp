@@ -8,12 +8,14 @@
 #include "enemy/em0070/em0070Shared.h"
 
 #include "esp/EspCallEffect.h"
+#include "gimmick/gm01/gm01c4.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 
 #include <algorithm>
@@ -32,6 +34,7 @@ constexpr float kSixOverPi = 1.9098593f;
 constexpr std::uint32_t kGm01c4 = 0x501c4;
 constexpr int kPropBone = 23, kPlayerChestBone = 3;
 constexpr float kThrowCone = 1.0471976f;
+constexpr float kPropThrowSpeed = 0.3f;
 
 // The player's place and bone 0's in the body's yaw-free frame.
 D3DXVECTOR4 InOwnFrame(em0070& e, const D3DXVECTOR4& p)
@@ -312,7 +315,11 @@ void em0070::ActBeatenDown()
 void em0070::GrabProp()
 {
     RetireChild(heldProp);
-    cObj* o = ObjManager::Create(es::kGm01c4, nullptr, -1);
+    // The taken prop runs its own pose, with no companions.
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.spawnWordA = gm01c4::kOwnParameter;
+    cObj* o = ObjManager::Create(es::kGm01c4, &spawn, -1);
     if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0) {
         if (ObjMarkFirstEntry(strandedReported, 1))
             HwDebugPrint("[em0070] #%d no gm01c4 to grab\n", static_cast<int>(serial));
@@ -357,7 +364,7 @@ void em0070::ThrowHeldProp()
     }
     // The prop's flight is its own class's: it is let go with the direction.
     throwDirection = D3DXVECTOR4(dir.x, dir.y, dir.z, 0.0f);
-    prop->Detach(0);
+    gm01c4::Throw(prop, prop->Position(), throwDirection * es::kPropThrowSpeed);
     HwDebugPrint("[em0070] #%d throws its prop (%.2f, %.2f, %.2f)\n", static_cast<int>(serial), dir.x, dir.y, dir.z);
     heldProp.Clear();
 }

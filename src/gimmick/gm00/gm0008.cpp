@@ -36,13 +36,6 @@ constexpr int kBarrierKey = static_cast<int>(0x80000000u);
 
 } // namespace
 
-void gm0008::FindVolumes() const
-{
-    for (int i = 0; i < kVolumes; ++i)
-        volumes_[i] = static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, i));
-    volumesFound_ = true;
-}
-
 int gm0008::Init()
 {
     if (LoadOwnModel() == 0)

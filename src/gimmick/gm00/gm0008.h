@@ -6,6 +6,7 @@
 
 #include "gimmick/gm00/gm00Bank.h"
 #include "obj/cGameObj.h"
+#include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
 #include <cstdint>
@@ -32,12 +33,7 @@ public:
     // The cue of an attack action.
     static int PlayHitCue(int action);
     void Shake();
-    cDmgWk* Volume(int n) const
-    {
-        if (!volumesFound_)
-            FindVolumes();
-        return n >= 0 && n < kVolumes ? volumes_[n] : nullptr;
-    }
+    cDmgWk* Volume(int n) const { return volumes_.Get(*this, n); }
 
     cHitScr* collisionMesh = nullptr;
     float shakeTimer = 0.0f;
@@ -46,8 +42,6 @@ public:
     std::int32_t lastCue = -1;
 
 private:
-    void FindVolumes() const;
     // The spheres of the member block, looked up once.
-    mutable cDmgWk* volumes_[kVolumes] = {};
-    mutable bool volumesFound_ = false;
+    cObjMemberCache<cDmgWk, ObjMem::DmgWk, kVolumes> volumes_;
 };

@@ -170,6 +170,27 @@ const ObjClass* ObjClassOf(const cObj& object);
 // The n-th member of that kind in declaration order, or null.
 void* ObjClassMember(const cObj& object, ObjMem::eKind kind, int n);
 
+// The first N members of kind K of an object, found on the first call and
+// kept (ObjClassMember walks the class's member list on every call). For
+// the object's own worker: the first call writes the cache.
+template <class T, ObjMem::eKind K, int N>
+class cObjMemberCache {
+public:
+    T* Get(const cObj& owner, int n) const
+    {
+        if (!found_) {
+            for (int i = 0; i < N; ++i)
+                members_[i] = static_cast<T*>(ObjClassMember(owner, K, i));
+            found_ = true;
+        }
+        return n >= 0 && n < N ? members_[n] : nullptr;
+    }
+
+private:
+    mutable T* members_[N] = {};
+    mutable bool found_ = false;
+};
+
 // Watches member construction and release (tests): built is 1 after a
 // member is constructed, 0 before it is released. The object itself is
 // reported as kind kKinds (null member) before its first member and after

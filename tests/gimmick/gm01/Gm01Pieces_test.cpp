@@ -7,6 +7,9 @@
 #include "SmallGimmickWorld.h"
 
 #include "fixtures/motion/MotWriter.h"
+#include "gimmick/gm01/gm0125.h"
+#include "gimmick/gm01/gm0129.h"
+#include "gimmick/gm01/gm012c.h"
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm0187.h"
 #include "gimmick/gm01/gm0188.h"
@@ -16,6 +19,7 @@
 #include "hw/app/GameFlags.h"
 #include "model/cModelMesh.h"
 #include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
 #include "state/GameProgress.h"
 
 #include <vector>
@@ -133,6 +137,100 @@ TEST_F(Gm01PiecesTest, TheBarricadeTakesOnePostAFrameAndBreaksAtZeroIgnoringLate
     Frame(*g);
     EXPECT_FLOAT_EQ(g->durability, 0.0f) << "broken, it takes no hit";
     gGameProgress.difficulty = saved;
+}
+
+
+TEST_F(Gm01PiecesTest, TheRoomsBarrierTakesTheFirstPostsHitNeverBelowZeroAndThenLetsThePlayerThrough)
+{
+    auto* g = MakeSmall<gm012c>(gm012c::kId);
+    ASSERT_NE(g, nullptr);
+    EXPECT_FLOAT_EQ(g->durability, 300.0f);
+    EXPECT_EQ(g->hp, 1000);
+    EXPECT_NE(g->flags.load() & cObj::kFlagTargetable, 0u);
+    EXPECT_FLOAT_EQ(g->lockOnOffset.y, 3.2f);
+    Strike(*g, g->Post(0), 100, 40);
+    Strike(*g, g->Post(1), 100, 90);
+    Frame(*g);
+    EXPECT_FLOAT_EQ(g->durability, 260.0f) << "the first post's hit alone";
+    EXPECT_FLOAT_EQ(g->shake, gm012c::kShakeFrames - 1.0f);
+    Strike(*g, g->Post(1), 100, 9999);
+    Frame(*g);
+    EXPECT_FLOAT_EQ(g->durability, 0.0f);
+    EXPECT_EQ(g->broken, 1);
+    EXPECT_EQ(g->hp, 0);
+    EXPECT_EQ(g->IsActive(), 0);
+    ASSERT_NE(g->GetHitMesh(), nullptr);
+    EXPECT_NE(g->Post(0)->flags & 0x1u, 0u) << "its posts switched off";
+    Strike(*g, g->Post(0), 100, 10);
+    Frame(*g);
+    EXPECT_FLOAT_EQ(g->durability, 0.0f);
+}
+
+TEST_F(Gm01PiecesTest, TheLockOnTargetRegistersAHitOnlyAfterItsCoolDown)
+{
+    // Its collision is one block bound to bone 0.
+    fixtures::ColBlockSpec spec;
+    fixtures::AddColWallQuad(spec, D3DXVECTOR3(-0.5f, 0.0f, 0.0f), D3DXVECTOR3(1.0f, 0.0f, 0.0f), 1.0f);
+    collision = fixtures::BuildColBlock(spec);
+    auto* g = MakeSmall<gm0129>(gm0129::kId);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->hp, 129);
+    Strike(*g, g->Capsule(), 100, 10);
+    Frame(*g);
+    EXPECT_EQ(g->hitFlag, 1);
+    int frames = 1;
+    while (g->hitFlag != 0 && frames < 400) {
+        if (frames == 90)
+            Strike(*g, g->Capsule(), 100, 10);
+        Frame(*g);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 181, 1) << "the hit at frame 90 did not restart the cool-down";
+    Strike(*g, g->Capsule(), 100, 10);
+    Frame(*g);
+    EXPECT_EQ(g->hitFlag, 1);
+}
+
+
+TEST_F(Gm01PiecesTest, TheWeightFallsOnlyAtZeroPointsAndUntilTheGroundUnderItsBone)
+{
+    auto* g = MakeSmall<gm0125>(gm0125::kId);
+    ASSERT_NE(g, nullptr);
+    // The far room's floor is 200 below its centre.
+    g->Position() = D3DXVECTOR4(0.0f, -190.0f, 0.0f, 1.0f);
+    g->UpdateMatrices();
+    for (int i = 0; i < gm0125::kHitPoints - 1; ++i) {
+        Strike(*g, g->Capsule(), 100, 1);
+        Frame(*g);
+        ASSERT_NE(g->action, gm0125::kActionFalling) << "hit " << i;
+    }
+    EXPECT_EQ(g->hp, 1);
+    for (int f = 0; f < 30; ++f)
+        Frame(*g);
+    EXPECT_FLOAT_EQ(g->Position().y, -190.0f) << "it hangs still";
+    Strike(*g, g->Capsule(), 100, 1);
+    Frame(*g);
+    EXPECT_EQ(g->action, gm0125::kActionFalling);
+    int frames = 0, attacks = 0;
+    while (g->action == gm0125::kActionFalling && frames < 500) {
+        Frame(*g);
+        attacks += g->attackOn;
+        EXPECT_EQ(g->flags.load() & cObj::kFlagTargetable, 0u);
+        ++frames;
+    }
+    EXPECT_EQ(g->action, gm0125::kActionLanded);
+    EXPECT_GT(frames, 10);
+    EXPECT_EQ(attacks, frames) << "the deadly sphere in every falling frame";
+    const cModelNode* foot = g->GetBone(1);
+    ASSERT_NE(foot, nullptr);
+    EXPECT_NEAR(foot->world._42, -200.0f, 0.6f);
+    const float rest = g->Position().y;
+    for (int f = 0; f < 20; ++f)
+        Frame(*g);
+    EXPECT_FLOAT_EQ(g->Position().y, rest);
+    Strike(*g, g->Capsule(), 100, 1);
+    Frame(*g);
+    EXPECT_EQ(g->action, gm0125::kActionLanded) << "no hit taken once down";
 }
 
 } // namespace

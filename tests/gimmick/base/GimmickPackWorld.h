@@ -1,0 +1,60 @@
+#pragma once
+// Packs of gimmick ids as the object file manager loads them, so that the
+// object manager can make the gimmicks and the children they create: a
+// data folder with the given packs (a small one for an id without), the
+// file manager over it, and the object file manager's load areas. The
+// objects made must be gone before Stop (the caller restarts the object
+// manager first).
+
+#include "file/ObjectPackFiles.h"
+#include "obj/objset/ObjSetStage.h"
+
+#include "file/FileManager.h"
+#include "file/FileSystem.h"
+#include "file/ObjFileManager.h"
+#include "hw/memory/HwHeap.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace gimmicktest {
+
+struct cGimmickPackWorld {
+    Hw::cHeapSystem fileHeap;
+    objsetstage::cLoadAreas stage;
+    test::cObjectPackFiles files;
+    bool started = false;
+
+    // False when a service does not start or a pack does not load.
+    bool Start(std::span<const std::uint32_t> ids, const std::vector<test::cObjectPackFiles::cOwnPack>& packs)
+    {
+        if (fileHeap.Create(16u << 20) != 1 || !files.Start(ids, &fileHeap, packs))
+            return false;
+        started = true;
+        if (!stage.Create(1u << 20, &fileHeap))
+            return false;
+        for (std::uint32_t id : ids)
+            if (!Load(static_cast<int>(id)))
+                return false;
+        return true;
+    }
+    void Stop()
+    {
+        stage.Remove();
+        if (started)
+            files.Stop();
+        started = false;
+    }
+    static bool Load(int id)
+    {
+        ObjFileManager::Request(id, 0, 0);
+        for (int n = 0; n < 200 && !(ObjFileManager::IsReady(id, 0) && ObjFileManager::IsLoaded(id, 0)); ++n) {
+            Hw::FileSystemServer();
+            FileManager::Update();
+        }
+        return ObjFileManager::IsLoaded(id, 0) != 0;
+    }
+};
+
+} // namespace gimmicktest
