@@ -27,6 +27,8 @@
 #include "gimmick/gm02/gm0211.h"
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm0187.h"
+#include "gimmick/gm01/gm0101.h"
+#include "gimmick/gm01/gm0103.h"
 #include "gimmick/gm01/gm0129.h"
 #include "gimmick/gm01/gm012c.h"
 #include "gimmick/gm01/gm0188.h"
@@ -82,6 +84,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm01c8, ObjClassMakeAs<gm01c8>);
     ObjClassSetMake(ObjClasses::gm018b, ObjClassMakeAs<gm018b>);
     ObjClassSetMake(ObjClasses::gm0129, ObjClassMakeAs<gm0129>);
+    ObjClassSetMake(ObjClasses::gm0103, ObjClassMakeAs<gm0103>);
+    ObjClassSetMake(ObjClasses::gm0106, ObjClassMakeAs<gm0106>);
+    ObjClassSetMake(ObjClasses::gm0107, ObjClassMakeAs<gm0107>);
     ObjClassSetMake(ObjClasses::gm012c, ObjClassMakeAs<gm012c>);
     ObjClassSetMake(ObjClasses::gm01ce, ObjClassMakeAs<gm01ce>);
     ObjClassSetMake(ObjClasses::gm01d0, ObjClassMakeAs<gm01d0>);

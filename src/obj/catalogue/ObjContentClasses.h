@@ -146,7 +146,7 @@ extern const ObjClass gm0055, gm005c, gm0070, gm0071, gm0081, gm0092, gm0094, gm
 // The ridden vehicle and the mount of the boss ride.
 extern const ObjClass es009d, gm0148;
 // The carriable gimmick objects the player holds.
-extern const ObjClass gm0189, gm018b, gm01c5, gm01c8, gm0129, gm012c;
+extern const ObjClass gm0189, gm018b, gm01c5, gm01c8, gm0129, gm012c, gm0103, gm0106, gm0107;
 // The rising barrier, the raised block, the barricade, the climb, the
 // ambient sound prop and the fading obstacle of stage area 1.
 extern const ObjClass gm0185, gm0187, gm0188, gm018f, gm0191, gm01b0;

@@ -7,6 +7,8 @@
 #include "SmallGimmickWorld.h"
 
 #include "fixtures/motion/MotWriter.h"
+#include "gimmick/gm01/gm0101.h"
+#include "gimmick/gm01/gm0103.h"
 #include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm01/gm0129.h"
 #include "gimmick/gm01/gm012c.h"
@@ -17,7 +19,9 @@
 #include "gimmick/gm01/gm0191.h"
 #include "gimmick/gm01/gm01b0.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
+#include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "state/GameProgress.h"
@@ -231,6 +235,84 @@ TEST_F(Gm01PiecesTest, TheWeightFallsOnlyAtZeroPointsAndUntilTheGroundUnderItsBo
     Strike(*g, g->Capsule(), 100, 1);
     Frame(*g);
     EXPECT_EQ(g->action, gm0125::kActionLanded) << "no hit taken once down";
+}
+
+
+TEST_F(Gm01PiecesTest, ATriggerFiresOnceAndGm0101AgainOnlyAfterItIsRearmed)
+{
+    const struct {
+        std::uint32_t id;
+        float radius;
+        bool watchesPlayer;
+    } cases[] = {{gm0101::kId, 13.0f, false}, {gm0106::kId, 8.0f, false}, {gm0107::kId, 11.0f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.id);
+        auto* t = MakeSmall<cProximityTrigger>(c.id);
+        ASSERT_NE(t, nullptr);
+        t->Position() = D3DXVECTOR4(0.0f, 0.0f, 50.0f, 1.0f);
+        D3DXVECTOR4& tested = c.watchesPlayer ? player.Position() : t->watchPoint;
+        tested = D3DXVECTOR4(0.0f, 0.0f, 50.0f - c.radius - 0.5f, 1.0f);
+        Frame(*t);
+        EXPECT_EQ(t->fired, 0) << "just outside the radius";
+        tested.z += 1.0f;
+        Hw::cDebugCapture log;
+        Frame(*t);
+        EXPECT_EQ(t->fired, 1);
+        EXPECT_EQ(t->IsActive(), 0);
+        Frame(*t);
+        EXPECT_EQ(small_gimmick::CountOf(log.Text(), "] fired"), 1) << "once";
+        if (auto* g = AsGm0101(t)) {
+            g->Rearm();
+            EXPECT_EQ(g->fired, 0);
+            EXPECT_EQ(g->IsActive(), 1);
+            Frame(*g);
+            EXPECT_EQ(small_gimmick::CountOf(log.Text(), "] fired"), 2) << "again after the re-arm";
+        }
+        player.Position() = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
+    }
+}
+
+TEST_F(Gm01PiecesTest, ATriggerWatchingARetiredObjectDropsItAndTestsNothingThatFrame)
+{
+    auto* t = MakeSmall<gm0101>(gm0101::kId);
+    auto* other = MakeSmall<gm0106>(gm0106::kId);
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(other, nullptr);
+    t->watched.Set(other);
+    other->Position() = t->Position();
+    Frame(*t);
+    EXPECT_EQ(t->fired, 0) << "the watched trigger has not fired";
+    other->fired = 1;
+    other->Retire();
+    t->watchPoint = t->Position();
+    Frame(*t);
+    EXPECT_EQ(t->watched.Get(), nullptr);
+    EXPECT_EQ(t->fired, 0) << "nothing tested in the frame it was dropped";
+    Frame(*t);
+    EXPECT_EQ(t->fired, 1) << "then the watch point";
+}
+
+TEST_F(Gm01PiecesTest, TheObstacleBreaksTheFrameAfterItsHitAndIsRemovedSilentlyOncePassed)
+{
+    auto* hit = MakeSmall<gm0103>(gm0103::kId);
+    ASSERT_NE(hit, nullptr);
+    hit->Position() = D3DXVECTOR4(0.0f, 0.0f, 50.0f, 1.0f);
+    Frame(*hit);
+    ASSERT_NE(hit->Box(0), nullptr);
+    EXPECT_EQ(hit->Box(0)->attackType, gm0103::kAttackType);
+    hit->Box(1)->hit.store(1);
+    Frame(*hit);
+    EXPECT_EQ(hit->broken, 1);
+    EXPECT_EQ(hit->hp, 0);
+    EXPECT_EQ(hit->IsActive(), 0);
+
+    auto* passed = MakeSmall<gm0103>(gm0103::kId);
+    ASSERT_NE(passed, nullptr);
+    passed->Position() = D3DXVECTOR4(0.0f, 0.0f, 1.0f - 10.5f, 1.0f);
+    player.UpdateMatrices();
+    Frame(*passed);
+    EXPECT_EQ(passed->broken, 1);
+    EXPECT_EQ(passed->approachSounded, 0) << "silently";
 }
 
 } // namespace
