@@ -2,8 +2,6 @@
 
 #include "ui/element/HudFacade.h"
 
-std::atomic<std::int32_t> HudStatusTimer{0};
-
 namespace {
 std::atomic<int> gReviveNotices{0};
 std::atomic<int> gReviveNoticesPending{0};
