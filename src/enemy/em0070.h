@@ -14,6 +14,7 @@
 // phases.
 
 #include "obj/ChildFanOut.h"
+#include "obj/DeviceCommands.h"
 #include "obj/ObjActionTable.h"
 #include "obj/TargetManager.h"
 #include "obj/cBankHolderObj.h"
@@ -501,7 +502,8 @@ public:
     void ActPose();
     // ---- the device and the escort (em0070Escort.cpp)
     // The device's actions (1, 3, 4, 5) and its break step, queued for it.
-    static constexpr std::int32_t kCommandDeviceAction = 0x70760, kCommandDeviceBreak = 0x70761;
+    static constexpr std::int32_t kCommandDeviceAction = DeviceCommands::kAction,
+                                  kCommandDeviceBreak = DeviceCommands::kBreak;
     void DeviceAction(int deviceAction);
     // 51: 700, then 701 up to five times; 500 damage over them (or 2 hit
     // points) stops it (702), else it finishes (703); the link is dropped

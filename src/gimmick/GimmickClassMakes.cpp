@@ -42,6 +42,7 @@
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm0110.h"
 #include "gimmick/gm01/gm0125.h"
+#include "gimmick/gm0140.h"
 #include "gimmick/gm0148.h"
 #include "gimmick/gm0150.h"
 #include "gimmick/gm01d0.h"
@@ -97,6 +98,8 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm011a, ObjClassMakeAs<gm7f04>);
     ObjClassSetMake(ObjClasses::gm0125, ObjClassMakeAs<gm0125>);
     ObjClassSetMake(ObjClasses::gm0150, ObjClassMakeAs<gm0150>);
+    // Room 0x110's hanging bridge, the device of em0070's action 51.
+    ObjClassSetMake(ObjClasses::gm0140, ObjClassMakeAs<gm0140>);
     // The boss ride's mount.
     ObjClassSetMake(ObjClasses::gm0148, ObjClassMakeAs<gm0148>);
     // The flying mount of the shooting stage.

@@ -60,6 +60,7 @@ constexpr std::uint32_t kHoldEnemies110 = 0x40000000;
 constexpr std::uint32_t kHoldAll110 = 0x60000000;
 constexpr int kEffectKey46Of110 = 46;
 constexpr int kBridgeEffectKey110 = 3;
+constexpr std::uint32_t kBridgeStartMode110 = 2;
 
 void Wait110(int frames)
 {
@@ -656,9 +657,12 @@ void cR110::VizudBridgeTask(int)
         Gm::SetIntact(bridge);
         Gm::SetInPlace(bridge);
     }
+    // Kind 2 and em0070's start mode 2 (spawn word 2): the device work of
+    // action 51 at the bridge, with em007d's motions.
     ObjSpawnInfo spawn;
     spawn.variant = 2;
     spawn.spawnWordA = 1;
+    spawn.spawnWordB = kBridgeStartMode110;
     statics.bridgeEnemy.Set(OpeningRooms::Create(kEm0071, &spawn));
     if (em0070* body = AsEm0070(statics.bridgeEnemy.Get()))
         body->scriptMode = 1;

@@ -1,15 +1,14 @@
 #include "scene/Currency.h"
 
 #include "state/GameProgress.h"
+#include "state/HudStatusWord.h"
 #include "scene/cButtonMash.h"
 #include "scene/ButtonMashHud.h"
-
-std::atomic<std::int32_t> gCurrencyDisplayTimer{0};
 
 namespace {
 void ShowCounter()
 {
-    gCurrencyDisplayTimer.store(kCurrencyDisplayFrames);
+    HudStatusShow();
 }
 } // namespace
 

@@ -1,10 +1,10 @@
 #pragma once
 // The cut-scene events' sound calls, over the game sound API: an event's
 // sounds carry its event sound key as their tag, prepared ones start held;
-// selectors are sound ids; music comes from 112-byte request blocks. Least
-// forms where the sound layer has nothing finer yet: the cue fader fades
-// the cue, a mix channel is a sound category, a request's parameter and
-// control-fade blocks change nothing.
+// selectors are sound ids; music comes from 112-byte request blocks, whose
+// parameter block places the track and whose control-fade block fades its
+// band filter. Least forms where the sound layer has nothing finer yet: the
+// cue fader fades the cue, a mix channel is a sound category.
 
 #include "sound/SoundPlayParam.h"
 
@@ -61,4 +61,6 @@ int SoundBgmRequestHasMusic(const std::uint8_t* block);
 // The request's bank is loaded (or it plays nothing).
 int SoundBgmRequestIsReady(const std::uint8_t* block);
 void SoundBgmRequestPrepare(const std::uint8_t* block);
+// The event's music requests let go: a request holds nothing once its
+// track plays, so the tracks play on (our reading).
 void SoundReleaseEventBgm(int mode);

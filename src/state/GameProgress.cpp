@@ -5,6 +5,7 @@
 #include "hw/input/cInputMapper.h"
 #include "hw/os/HwOs.h"
 #include "render/ScreenFilter.h"
+#include "state/HudStatusWord.h"
 #include "state/ProgressBits.h"
 #include "state/ProgressPlayer.h"
 #include "state/ProgressSceneHooks.h"
@@ -427,7 +428,11 @@ int cGameProgress::HasGauge(float x) { return x <= ProgressGauge().load(std::mem
 void cGameProgress::SpendGauge400() { SubtractGauge(400.0f); }
 void cGameProgress::SpendGauge200() { SubtractGauge(200.0f); }
 void cGameProgress::SpendGauge150() { SubtractGauge(150.0f); }
-void cGameProgress::SpendGauge(float x) { SubtractGauge(x); }
+void cGameProgress::SpendGauge(float x)
+{
+    SubtractGauge(x);
+    HudStatusShow();
+}
 
 void cGameProgress::ResetGaugeState()
 {

@@ -1,12 +1,19 @@
 #include "ui/HudStatusTimer.h"
 
-std::atomic<std::int32_t> HudStatusTimer{0};
+#include "ui/element/HudFacade.h"
+
+namespace {
+std::atomic<int> gReviveNotices{0};
+std::atomic<int> gReviveNoticesPending{0};
+} // namespace
 
 void HudStatusTimerStep()
 {
     std::int32_t v = HudStatusTimer.load(std::memory_order_relaxed);
     while (v > 0 && !HudStatusTimer.compare_exchange_weak(v, v - 1, std::memory_order_relaxed))
         ;
+    for (int n = gReviveNoticesPending.exchange(0, std::memory_order_relaxed); n > 0; --n)
+        HudSystem::ShowReviveNotice();
 }
 
 int HudStatusShown()
@@ -14,13 +21,10 @@ int HudStatusShown()
     return HudStatusTimer.load(std::memory_order_relaxed) > 0 ? 1 : 0;
 }
 
-namespace {
-std::atomic<int> gReviveNotices{0};
-}
-
 void HudReviveNotice()
 {
     gReviveNotices.fetch_add(1, std::memory_order_relaxed);
+    gReviveNoticesPending.fetch_add(1, std::memory_order_relaxed);
 }
 
 int HudReviveNoticeCount()

@@ -1,20 +1,17 @@
 #pragma once
-// The HUD's status display: the vitality and gauge panel stays up while its
-// timer runs. Whoever changes vitality or the gauge sets it to
-// kHudStatusShowFrames; the HUD counts it down.
+// The HUD's status display: the vitality, gauge and currency panel stays up
+// while its timer (state/HudStatusWord.h) runs; the HUD counts it down.
 
-#include <atomic>
-#include <cstdint>
+#include "state/HudStatusWord.h"
 
-constexpr std::int32_t kHudStatusShowFrames = 180;
-extern std::atomic<std::int32_t> HudStatusTimer;
 // The HUD frame's step: one frame off a running timer (a store of the full
-// time made meanwhile is kept whole).
+// time made meanwhile is kept whole), then the revive notices asked since.
 void HudStatusTimerStep();
 // 1 while the timer runs: the HUD's status display is busy.
 int HudStatusShown();
 
-// The revive notice (the revive item was used); counted until the HUD
-// element exists.
+// The revive notice (the revive item was used): asked from any worker, shown
+// by the HUD frame's step (HudSystem::ShowReviveNotice), once per request.
+// The count is of every request made.
 void HudReviveNotice();
 int HudReviveNoticeCount();

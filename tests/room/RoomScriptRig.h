@@ -34,8 +34,9 @@ namespace roomtest {
 // Placed objects by (id, entry) and what the room creates, of a game object
 // class the test may derive. `Find` takes an entry or, with `anyEntry`,
 // ObjSetRule::kAnyNumber for the first of an id; `Create` puts the object
-// at the spawn's position with its variant (unless `atSpawn` is false), and
-// refuses the calls whose index (0 the first) `refuseAt` lists. Hit points
+// at the spawn's position with its variant and its spawn words A and B
+// (unless `atSpawn` is false), and refuses the calls whose index (0 the
+// first) `refuseAt` lists. Hit points
 // are given when set above 0; placed objects take `placedFlags`; with
 // `serial` above 0 each new object takes the next serial after it. With
 // `anyNumber`, `Find` takes the first of an id whatever the entry.
@@ -85,6 +86,8 @@ struct cPlacementsOf {
         if (spawn != nullptr && w.atSpawn) {
             o->Position() = spawn->position;
             o->variant = spawn->variant;
+            o->spawnWordA = spawn->spawnWordA;
+            o->spawnWordB = spawn->spawnWordB;
         }
         w.made.push_back(o);
         return o;

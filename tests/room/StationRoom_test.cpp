@@ -290,6 +290,10 @@ TEST_F(StationRoomTest, AWonBridgeSceneKeepsTheEnemysHealthInTheScratchWordForTh
     ASSERT_FALSE(world.made.empty());
     cGameObj* enemy = world.made.back();
     EXPECT_EQ(enemy->objId, cR110::kEm0071);
+    // Kind 2 (its head piece) in em0070's start mode 2, whose action 51
+    // works the bridge; any other start mode never touches it.
+    EXPECT_EQ(enemy->variant, 2);
+    EXPECT_EQ(enemy->spawnWordB, 2u) << "start mode 2";
     enemy->hp = 640;
     bridge->action = 3;
     Gm::Raise(bridge, Gm::kHoldEnded);

@@ -1,9 +1,15 @@
 #include "demodata/DemoStation.h"
 
+#include "demodata/DemoData.h"
+#include "demodata/DemoEm0070.h"
+#include "demodata/DemoEnemies.h"
+#include "fixtures/ObiWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/TriggerVolumeWriter.h"
+#include "fixtures/motion/SeqWriter.h"
 
+#include <cstdio>
 #include <string>
 
 namespace demodata {
@@ -21,6 +27,33 @@ const D3DXVECTOR3 kBridgeStart(-147.87f, -9.99f, 27.93f), kStairsStart(-185.68f,
 ScaArea FlagArea(std::uint16_t flag, const D3DXVECTOR3& at)
 {
     return {flag, flag, 0, TriggerCylinder(at, 30.0f, -60.0f, 60.0f)};
+}
+
+// The bridge gm0140 (entry 33) beside phase 8's start point.
+constexpr std::uint32_t kBridgeId = 0x50140;
+constexpr int kBridgeEntry = 33;
+const D3DXVECTOR3 kBridgeAt(-170.0f, -10.0f, 30.0f);
+
+// em007d's device motions of the bridge enemy's action 51: each 20 frames;
+// 700's sequence raises flag A2 (the device held) over frames 5-10.
+constexpr int kDeviceMotions[] = {0x700, 0x701, 0x702, 0x703, 0x705};
+constexpr int kDeviceMotionFrames = 20;
+
+Bytes DeviceHolderPack()
+{
+    std::vector<DatMember> members;
+    for (int number : kDeviceMotions) {
+        char name[32];
+        std::snprintf(name, sizeof name, "em0070_%03x.mot", number);
+        members.push_back({name, "mot", FamilyMotionImage({number, kDeviceMotionFrames, false, 0.0f, 0, 0.0f, 0.0f})});
+        if (number == 0x700) {
+            SeqSpec held;
+            held.flagWindows.push_back({5.0f, 10.0f, 0x80000000u >> 2, 0});
+            std::snprintf(name, sizeof name, "em0070_%03x_0.seq", number);
+            members.push_back({name, "seq", WriteSeq(held)});
+        }
+    }
+    return BuildDat(members);
 }
 
 std::string PhaseSettings(int phase)
@@ -41,6 +74,13 @@ Bytes StationRoomPack()
     const Bytes rsp = BuildRestartPoints({{0, kStationRoom, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
                                           {4, kStationRoom, {-147.87f, -9.99f, 27.93f}, {0.0f, -0.44f, 0.0f}},
                                           {5, kStationRoom, {-185.68f, -16.24f, -2.70f}, {0.0f, 3.07f, 0.0f}}});
+    ObiRecordSpec bridge;
+    bridge.id = kBridgeId;
+    bridge.number = kBridgeEntry;
+    bridge.position[0] = kBridgeAt.x;
+    bridge.position[1] = kBridgeAt.y;
+    bridge.position[2] = kBridgeAt.z;
+    spec.obi = BuildObi({bridge});
     spec.others = {RoomMember(kStationRoom, "sca", sca), RoomMember(kStationRoom, "rsp", rsp)};
     return BuildRoomPack(spec);
 }
@@ -49,6 +89,9 @@ std::vector<cGameFile> DemoStationFiles()
 {
     const std::string bridge = PhaseSettings(8), stairs = PhaseSettings(9);
     return {{kStationRoomPath, StationRoomPack()},
+            {"data/gm/gm0140.dat", BuildDat({{"gm0140.wmb", "wmb", ModelImage()}, {"gm0140.wtb", "wtb", TextureImage()}})},
+            {"data/em/em0071.dat", Em0070Pack("em0071")},
+            {"data/em/em007d.dat", DeviceHolderPack()},
             {kStationSettingsName, Bytes(bridge.begin(), bridge.end())},
             {kStationStairsSettingsName, Bytes(stairs.begin(), stairs.end())}};
 }

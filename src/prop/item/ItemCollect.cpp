@@ -3,6 +3,7 @@
 #include "scene/Currency.h"
 #include "scene/ItemInventory.h"
 #include "state/GameProgress.h"
+#include "state/HudStatusWord.h"
 
 #include <atomic>
 #include <cstdint>
@@ -32,7 +33,7 @@ int ItemCollect(int currency, int notice)
 
 void ItemCollectItem(int n)
 {
-    gCurrencyDisplayTimer.store(kCurrencyDisplayFrames);
+    HudStatusShow();
     if (n < 0)
         return;
     std::lock_guard<std::mutex> lock(gNoticeLock);

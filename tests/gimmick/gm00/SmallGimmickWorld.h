@@ -70,17 +70,18 @@ struct SmallGimmickTest : GimmickFixture {
         GimmickFixture::TearDown();
     }
     // The three-bone model, a second mesh of the name, collision file 0 and
-    // the extra members (a motion, ...).
+    // the extra members (a motion, ...); its first mesh is "after" unless
+    // named.
     template <class T>
     T* MakeSmall(std::uint32_t id, const char* secondMesh = "other", bool init = true,
-                 std::vector<fixtures::DatMember> extra = {})
+                 std::vector<fixtures::DatMember> extra = {}, const char* firstMesh = "after")
     {
         auto* g = Make<T>(id);
         if (g == nullptr)
             return nullptr;
         fixtures::WmbModel m = fixtures::MotionTestModel(3);
         m.meshes.push_back(m.meshes[0]);
-        m.meshes[0].name = "after";
+        m.meshes[0].name = firstMesh;
         m.meshes[1].name = secondMesh;
         std::vector<fixtures::DatMember> members = {{"m", "wmb", fixtures::WriteWmb(m).bytes, false},
                                                     {"m", "wtb", bank.bytes, false},

@@ -1,13 +1,15 @@
 // The player HUD feed on the fixture player: the chain threshold, the slow
 // motion hold, the shown object's changed flag, the countdown's mode, the
 // popup once per request, the once-a-frame guard, a released shown object
-// and no player.
+// and no player; the currency and magic changes that show it.
 
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/SlowMotionManager.h"
 #include "player/FixturePlayerTest.h"
 #include "player/side/hudfeed/PlayerHudFeed.h"
+#include "scene/Currency.h"
+#include "state/GameProgress.h"
 #include "ui/DamageDisplay.h"
 #include "ui/HudStatusTimer.h"
 #include "ui/hud/HudFacade.h"
@@ -70,6 +72,33 @@ TEST_F(PlayerHudFeedTest, AChainOfThirtyShowsTheHudForItsFramesAndTwentyNineDoes
         EXPECT_EQ(Shown(), 0) << chain;
         // The chain timer ran out in the second frame.
         EXPECT_EQ(p->mComboCount, 0) << chain;
+    }
+}
+
+// The currency and the magic gauge set the same timer as the vitality: a
+// pickup or a spell shows the HUD.
+TEST_F(PlayerHudFeedTest, ACurrencyOrMagicChangeSetsTheStatusTimerAndShowsTheHud)
+{
+    struct cCase {
+        const char* name;
+        void (*change)();
+    };
+    const cCase cases[] = {
+        {"currency added", [] { AddCurrency(10); }},
+        {"currency added and counted", [] { AddCurrencyShown(10); }},
+        {"currency spent", [] { SpendCurrencyShown(1); }},
+        {"counter refreshed", [] { RefreshCurrencyCounter(); }},
+        {"magic spent", [] { cGameProgress::SpendGauge(10.0f); }},
+    };
+    for (const cCase& c : cases) {
+        PlayerHudFeed::Reset();
+        HudStatusTimer = 0;
+        Run(1);
+        ASSERT_EQ(Shown(), 0) << c.name;
+        c.change();
+        EXPECT_EQ(HudStatusTimer.load(), kHudStatusShowFrames) << c.name;
+        Run(1);
+        EXPECT_EQ(Shown(), 1) << c.name;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "scene/ComboManager.h"
 #include "scene/ComboRecord.h"
 #include "scene/Currency.h"
+#include "state/HudStatusWord.h"
 #include "scene/EnemySetFile.h"
 #include "state/GameProgress.h"
 #include "scene/cButtonMash.h"
@@ -361,7 +362,7 @@ TEST_F(ButtonMashTest, TheCounterAnimationGetsWhatTheCapLetThrough)
     AddCurrencyShown(100);
     EXPECT_EQ(gGameProgress.currency, 99999999);
     EXPECT_EQ(ButtonMashHud::Stats().lastCounterAdd, 49);
-    EXPECT_EQ(gCurrencyDisplayTimer.load(), kCurrencyDisplayFrames);
+    EXPECT_EQ(HudStatusTimer.load(), kHudStatusShowFrames);
     AddBonus(30);
     for (int i = 0; i < kCurrencyBonusDelay - 1; ++i)
         cButtonMash::Update();

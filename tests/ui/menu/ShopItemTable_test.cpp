@@ -3,6 +3,7 @@
 // the listed test and category 0's cursor skip.
 
 #include "scene/Currency.h"
+#include "state/HudStatusWord.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "state/ProgressPlayer.h"
@@ -66,14 +67,14 @@ TEST_F(ShopItemTableTest, PayingNeverLeavesTheCurrencyBelowZeroOrAboveTheCap)
                           Case{2000000000, 1, 1, cGameProgress::kCurrencyCap - 2000}, Case{700, 9, 0, 700},
                           Case{700, 1, 40, 700}}) {
         gGameProgress.currency = c.currency;
-        gCurrencyDisplayTimer = 0;
+        HudStatusTimer = 0;
         ShopPay(c.category, c.index);
         EXPECT_EQ(gGameProgress.currency, c.after) << c.currency << " " << c.category << ":" << c.index;
     }
-    gCurrencyDisplayTimer = 0;
+    HudStatusTimer = 0;
     gGameProgress.currency = 900;
     ShopPay(1, 0);
-    EXPECT_EQ(gCurrencyDisplayTimer.load(), kCurrencyDisplayFrames);
+    EXPECT_EQ(HudStatusTimer.load(), kHudStatusShowFrames);
 }
 
 TEST_F(ShopItemTableTest, BuyingMarksEachCategoryOwned)

@@ -1,10 +1,12 @@
 // The number notice's hold and close, the facade's number openers and
 // their flags, the two-page notice outside a room, the tutorial overlay's
-// waits and its hold on the UI flow, and the title card's query.
+// waits and its hold on the UI flow, the title card's query, and the revive
+// notice asked from a worker.
 
 #include "ScreenTest.h"
 
 #include "hw/app/GameFlags.h"
+#include "ui/HudStatusTimer.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/UiFlow.h"
 #include "ui/screen/HudCoreScreens.h"
@@ -13,6 +15,9 @@
 #include "ui/screen/cHudScreenTitle100.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreenTutorial900.h"
+
+#include <algorithm>
+#include <thread>
 
 namespace screen_test {
 namespace {
@@ -178,6 +183,38 @@ TEST_F(cNoticeScreenTest, TheTitleCardAnswersARequestOfOne)
     s->SetRequest(1);
     EXPECT_EQ(s->Query(0), 1);
     EXPECT_EQ(s->GetAnswer(), 1);
+}
+
+} // namespace
+} // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+constexpr std::uint32_t kReviveNoticeId = 8;
+
+// A revive asked from a worker shows its notice at the HUD frame's next
+// step, once per request, with cue 229, and the notice closes itself.
+TEST_F(cNoticeScreenTest, ARevivesNoticeOpensAtTheNextHudStepOncePerRequestAndClosesItself)
+{
+    HudStatusTimerStep(); // nothing left asked by an earlier test
+    const int before = HudReviveNoticeCount();
+    std::thread worker([] { HudReviveNotice(); });
+    worker.join();
+    EXPECT_EQ(HudReviveNoticeCount(), before + 1);
+    EXPECT_EQ(HudWorkManager::Find(kReviveNoticeId), nullptr) << "not on the worker";
+    HudStatusTimerStep();
+    ASSERT_NE(HudWorkManager::Find(kReviveNoticeId), nullptr);
+    EXPECT_EQ(HudWorkManager::Find(kReviveNoticeId)->GetPriority(), 200);
+    HudStatusTimerStep();
+    EXPECT_EQ(std::count(cues.begin(), cues.end(), std::pair<std::string, int>{"core", 229}), 1);
+    int frames = 0;
+    while (HudWorkManager::Find(kReviveNoticeId) != nullptr && frames < 200) {
+        HudSystem::UpdateElements();
+        ++frames;
+    }
+    EXPECT_GE(frames, 119);
+    EXPECT_LE(frames, 122);
 }
 
 } // namespace
