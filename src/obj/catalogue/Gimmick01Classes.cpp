@@ -27,7 +27,7 @@ ZV_OBJ_CLASS(gm011d, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm011e, RoomMotionObj, {Esp});
 ZV_OBJ_CLASS(gm011f, RoomMotionObj, {Esp, 3});
 ZV_OBJ_CLASS(gm0122, GameObj, {ObjHit}, {AtHit}, {AtHit});
-ZV_OBJ_CLASS(gm0123, GameObj, {AtHit, 4}, {ObjHit}, {DmgWk}, {Colck});
+ZV_OBJ_CLASS_CONTENT(gm0123, GameObj, {AtHit, 4}, {ObjHit}, {DmgWk}, {Colck});
 ZV_OBJ_CLASS(gm0124, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm0125, GameObj, {AtHit}, {DmgWk}, {Colck}, {Colck});
 ZV_OBJ_CLASS(gm0126, GameObj);

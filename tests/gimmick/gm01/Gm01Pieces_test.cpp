@@ -9,6 +9,7 @@
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/gm01/gm0101.h"
 #include "gimmick/gm01/gm0103.h"
+#include "gimmick/gm01/gm0123.h"
 #include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm01/gm0129.h"
 #include "gimmick/gm01/gm012c.h"
@@ -313,6 +314,43 @@ TEST_F(Gm01PiecesTest, TheObstacleBreaksTheFrameAfterItsHitAndIsRemovedSilentlyO
     Frame(*passed);
     EXPECT_EQ(passed->broken, 1);
     EXPECT_EQ(passed->approachSounded, 0) << "silently";
+}
+
+
+TEST_F(Gm01PiecesTest, TheHeavyObjectStartsByItsVariantAndStrikesOnlyInItsAttackingActions)
+{
+    fixtures::ColBlockSpec spec;
+    fixtures::AddColWallQuad(spec, D3DXVECTOR3(-0.5f, 0.0f, 0.0f), D3DXVECTOR3(1.0f, 0.0f, 0.0f), 1.0f);
+    collision = fixtures::BuildColBlock(spec);
+    const struct {
+        int variant, action;
+        bool active, attacks;
+    } cases[] = {{0, 5, false, false}, {3, 5, false, false}, {1, 0, true, false}, {2, 0, true, false},
+                 {10, 1, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        auto* g = MakeSmall<gm0123>(gm0123::kId, "other", false);
+        ASSERT_NE(g, nullptr);
+        g->variant = c.variant;
+        ASSERT_EQ(g->Init(), 1);
+        EXPECT_EQ(g->action, c.action);
+        EXPECT_EQ(g->hp, gm0123::kHitPoints);
+        int attacks = 0;
+        for (int f = 0; f < 61; ++f) {
+            Frame(*g);
+            attacks += g->attackOn;
+        }
+        EXPECT_EQ(g->IsActive() != 0, c.active);
+        EXPECT_EQ(attacks, c.attacks ? 61 : 0);
+        if (c.attacks) {
+            ASSERT_NE(g->Volume(3), nullptr);
+            EXPECT_EQ(g->Volume(3)->attackType, gm0123::kAttackType);
+        }
+    }
+    auto* g = MakeSmall<gm0123>(gm0123::kId);
+    ASSERT_NE(g, nullptr);
+    g->MarkPlayerDone();
+    EXPECT_EQ(g->playerDone, 1);
 }
 
 } // namespace
