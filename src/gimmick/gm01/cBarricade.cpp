@@ -1,6 +1,7 @@
 #include "gimmick/gm01/cBarricade.h"
 
 #include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
 #include "hw/math/cRandom.h"
 #include "obj/HitEffects.h"
 #include "obj/ObjSoundPort.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr float kBarricadeShakeX = 0.05f, kBarricadeShakeY = 0.01f;
 constexpr std::uint32_t kBarricadeVolumeFlag = 0x2;
+constexpr std::uint32_t kBarricadePassable = 0x2;
+constexpr std::uint32_t kBarricadePostOff = 0x1;
 
 } // namespace
 
@@ -57,6 +60,16 @@ cDmgWk* cBarricade::TakeStrike()
     SpawnPropHitEffect(*this, v->attackType, v->contact, v->hitDirection);
     shake = kShakeFrames;
     return v;
+}
+
+void cBarricade::SwitchOff()
+{
+    Deactivate();
+    if (cHitScr* m = GetHitMesh())
+        m->SetFlagsChain(kBarricadePassable);
+    for (int i = 0; i < kPosts; ++i)
+        if (cDmgWk* p = Post(i))
+            p->flags |= kBarricadePostOff;
 }
 
 void cBarricade::StepShake()

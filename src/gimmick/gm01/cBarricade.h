@@ -30,6 +30,8 @@ public:
     cDmgWk* TakeStrike();
     // One frame of the shake about home.
     void StepShake();
+    // Broken and gone: inactive, the collision passable, the posts off.
+    void SwitchOff();
 
     std::int32_t broken = 0;
     float durability = 0.0f;

@@ -2,14 +2,12 @@
 
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
-#include "hit/cHitScr.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/TargetManager.h"
 
 namespace {
 
 const D3DXVECTOR4 kGm012cAim{0.0f, 3.2f, 0.1f, 1.0f};
-constexpr std::uint32_t kGm012cPassable = 0x2;
 constexpr std::uint32_t kGm012cFlag20 = 0x20;
 
 } // namespace
@@ -58,13 +56,8 @@ void gm012c::Update()
 {
     if (broken != 0) {
         hp = 0;
-        Deactivate();
         flags.fetch_and(~kGm012cFlag20);
-        if (cHitScr* m = GetHitMesh())
-            m->SetFlagsChain(kGm012cPassable);
-        for (int i = 0; i < kPosts; ++i)
-            if (cDmgWk* p = Post(i))
-                p->flags |= 0x1u;
+        SwitchOff();
     } else {
         StepShake();
     }

@@ -1,15 +1,8 @@
 #include "gimmick/gm01/gm0188.h"
 
 #include "hit/cDmgWk.h"
-#include "hit/cHitScr.h"
 #include "obj/ObjSoundPort.h"
 #include "state/GameProgress.h"
-
-namespace {
-
-constexpr std::uint32_t kGm0188MeshOff = 0x2;
-
-} // namespace
 
 int gm0188::Init()
 {
@@ -53,12 +46,7 @@ void gm0188::Update()
     if (broken != 0) {
         if (motion.Update() != 0 && motion.GetEnded() != 0) {
             motion.ClearChannels();
-            Deactivate();
-            if (cHitScr* m = GetHitMesh())
-                m->SetFlagsChain(kGm0188MeshOff);
-            for (int i = 0; i < kPosts; ++i)
-                if (cDmgWk* p = Post(i))
-                    p->flags |= 0x1u;
+            SwitchOff();
         }
     } else {
         StepShake();
