@@ -29,6 +29,7 @@
 #include "gimmick/gm01/gm0187.h"
 #include "gimmick/gm01/gm0101.h"
 #include "gimmick/gm01/gm0103.h"
+#include "gimmick/gm01/gm0119.h"
 #include "gimmick/gm01/gm0123.h"
 #include "gimmick/gm01/gm0129.h"
 #include "gimmick/gm01/gm012c.h"
@@ -88,6 +89,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0129, ObjClassMakeAs<gm0129>);
     ObjClassSetMake(ObjClasses::gm0103, ObjClassMakeAs<gm0103>);
     ObjClassSetMake(ObjClasses::gm0123, ObjClassMakeAs<gm0123>);
+    ObjClassSetMake(ObjClasses::gm0119, ObjClassMakeAs<gm0119>);
+    ObjClassSetMake(ObjClasses::gm011d, ObjClassMakeAs<gm011d>);
+    ObjClassSetMake(ObjClasses::gm0128, ObjClassMakeAs<gm0128>);
     ObjClassSetMake(ObjClasses::gm0106, ObjClassMakeAs<gm0106>);
     ObjClassSetMake(ObjClasses::gm0107, ObjClassMakeAs<gm0107>);
     ObjClassSetMake(ObjClasses::gm012c, ObjClassMakeAs<gm012c>);

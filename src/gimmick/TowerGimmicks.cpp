@@ -1,5 +1,7 @@
 #include "gimmick/TowerGimmicks.h"
 
+#include "gimmick/gm01/gm0119.h"
+
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 
@@ -22,8 +24,16 @@ int InAction(const cGameObj* object, std::int32_t action)
 
 void StateOperation(cGameObj* object, int operation)
 {
-    if (object != nullptr)
-        HwDebugPrint("[%05x] state operation %d\n", object->objId, operation);
+    if (object == nullptr)
+        return;
+    HwDebugPrint("[%05x] state operation %d\n", object->objId, operation);
+    // The door's handle gm011d: 1 burst, 2 reset.
+    if (cPodObj* pod = AsPod(object)) {
+        if (operation == 1)
+            pod->SetBurst();
+        else if (operation == 2)
+            pod->Reset();
+    }
 }
 
 void Gm0141Hide(cGameObj* platform)
@@ -109,6 +119,9 @@ void DoorOpenState(cGameObj* door, int value)
 
 int HandlePulled(const cGameObj* handle)
 {
+    // The handle gm011d is pulled once struck.
+    if (const auto* pod = dynamic_cast<const cPodObj*>(handle))
+        return (pod->podFlags & cPodObj::kStruckHeld) != 0 ? 1 : 0;
     return InAction(handle, kSwitchOn);
 }
 

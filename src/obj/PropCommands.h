@@ -5,6 +5,7 @@
 // floats as PlayerCommandFloat's bits). A prop takes them as its Update
 // starts (ObjCommandQueue). Their ids are apart from the player's.
 
+#include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 
@@ -18,6 +19,9 @@ constexpr std::int32_t kSetStep = 0x7d70, kSteer = 0x7d71, kPlaceX = 0x7d72, kPl
 // thrower's place and velocity commands come first).
 constexpr std::int32_t kPitch = 0x7d76, kRoll = 0x7d77, kVelocityX = 0x7d78, kVelocityY = 0x7d79,
                        kVelocityZ = 0x7d7a, kThrow = 0x7d7b;
+// The nine elements of a rotation matrix, row by row (a follower takes
+// its leader's turn whole).
+constexpr std::int32_t kRotation0 = 0x7d7c, kRotationCount = 9;
 
 // The place and angle commands onto the prop; false for any other command.
 inline bool ApplyPose(cGameObj& prop, std::int32_t command, std::int32_t value)
@@ -29,8 +33,27 @@ inline bool ApplyPose(cGameObj& prop, std::int32_t command, std::int32_t value)
     case kYaw: prop.Angles().y = CommandFloat(value); return true;
     case kPitch: prop.Angles().x = CommandFloat(value); return true;
     case kRoll: prop.Angles().z = CommandFloat(value); return true;
-    default: return false;
+    default: break;
     }
+    if (command >= kRotation0 && command < kRotation0 + kRotationCount) {
+        const int n = command - kRotation0;
+        D3DXMATRIX m = prop.RotationMatrix();
+        m(n / 3, n % 3) = CommandFloat(value);
+        prop.SetRotationMatrix(m);
+        prop.RebuildInverseRotation();
+        return true;
+    }
+    return false;
+}
+
+// The leader's place and rotation queued for a follower.
+inline void PushPose(cObj* follower, const D3DXVECTOR4& position, const D3DXMATRIX& rotation)
+{
+    ObjCommandQueue::Push(follower, kPlaceX, PlayerCommandFloat(position.x));
+    ObjCommandQueue::Push(follower, kPlaceY, PlayerCommandFloat(position.y));
+    ObjCommandQueue::Push(follower, kPlaceZ, PlayerCommandFloat(position.z));
+    for (int n = 0; n < kRotationCount; ++n)
+        ObjCommandQueue::Push(follower, kRotation0 + n, PlayerCommandFloat(rotation(n / 3, n % 3)));
 }
 
 } // namespace PropCommands

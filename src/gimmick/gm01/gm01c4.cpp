@@ -318,14 +318,8 @@ void gm01c4::ActRepeat()
 
 void gm01c4::SendPose(cObj* follower)
 {
-    if (follower == nullptr)
-        return;
-    ObjCommandQueue::Push(follower, PropCommands::kPlaceX, PlayerCommandFloat(drift.x));
-    ObjCommandQueue::Push(follower, PropCommands::kPlaceY, PlayerCommandFloat(drift.y));
-    ObjCommandQueue::Push(follower, PropCommands::kPlaceZ, PlayerCommandFloat(drift.z));
-    ObjCommandQueue::Push(follower, PropCommands::kPitch, PlayerCommandFloat(Angles().x));
-    ObjCommandQueue::Push(follower, PropCommands::kYaw, PlayerCommandFloat(Angles().y));
-    ObjCommandQueue::Push(follower, PropCommands::kRoll, PlayerCommandFloat(Angles().z));
+    if (follower != nullptr)
+        PropCommands::PushPose(follower, drift, RotationMatrix());
 }
 
 void gm01c4::ActDrift()
@@ -343,7 +337,8 @@ void gm01c4::ActDrift()
     drift.y += ahead.y * timeScale;
     drift.z += ahead.z * timeScale;
     Position() = D3DXVECTOR4(drift.x, drift.y, drift.z, 1.0f);
-    Angles().y = WrapPropAngle(Angles().y + kDriftTurn);
+    // The turn is folded into the rotation matrix (the angles are a delta).
+    Angles().y = kDriftTurn;
     UpdateRotationMatrix();
     SendPose(companion.Get());
     SendPose(second.Get());
@@ -445,9 +440,7 @@ void gm01c5::Update()
     ObjCommandQueue::Drain(
         *this,
         [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
-            auto& figure = static_cast<gm01c5&>(target);
-            if (PropCommands::ApplyPose(figure, c.command, c.value))
-                figure.UpdateRotationMatrix();
+            PropCommands::ApplyPose(static_cast<gm01c5&>(target), c.command, c.value);
         },
         nullptr);
     if (PropPaused())
@@ -526,7 +519,8 @@ int gm01c8::Init()
 void gm01c8::Update()
 {
     timeScale = timeScaleHandle.GetScale();
-    Angles().y = WrapPropAngle(Angles().y + timeScale * turnRate * kHolderTurnScale);
+    // The turn is folded into the rotation matrix (the angles are a delta).
+    Angles().y = timeScale * turnRate * kHolderTurnScale;
     UpdateRotationMatrix();
     UpdateMatrices();
 }

@@ -55,7 +55,9 @@ public:
     cGameObj* Second() const;
     cGameObj* Holder() const;
     std::int32_t Parameter() const { return static_cast<std::int32_t>(spawnWordA); }
-    bool Drifts() const { return static_cast<std::int32_t>(spawnWordB) >= 0; }
+    // The third placement word is 0 or more; the second prop follows its
+    // leader's drift instead.
+    bool Drifts() const { return static_cast<std::int32_t>(spawnWordB) >= 0 && spawnWordC != kSecondPropMark; }
 
     cObjRef companion;
     cObjRef second;

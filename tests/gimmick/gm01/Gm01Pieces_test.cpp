@@ -6,9 +6,11 @@
 
 #include "SmallGimmickWorld.h"
 
+#include "file/FileRegistry.h"
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/gm01/gm0101.h"
 #include "gimmick/gm01/gm0103.h"
+#include "gimmick/gm01/gm0119.h"
 #include "gimmick/gm01/gm0123.h"
 #include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm01/gm0129.h"
@@ -353,6 +355,60 @@ TEST_F(Gm01PiecesTest, TheHeavyObjectStartsByItsVariantAndStrikesOnlyInItsAttack
     EXPECT_EQ(g->playerDone, 1);
 }
 
+
+// A pod's pack: its model and the four motions 000-003 of 11 frames.
+TEST_F(Gm01PiecesTest, APodBurstsOnlyOnItsTwoStrikeTypesWithThePlayerInItsOrientationAndReversesItsOpening)
+{
+    std::vector<fixtures::DatMember> motions;
+    for (const char* n : {"000", "001", "002", "003"})
+        motions.push_back({std::string("gm0119_") + n + ".mot", "mot", RiseMotion(11).data, false});
+    fixtures::Bytes pack = fixtures::BuildDat(motions);
+    const bool ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
+    ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "gm0119.dat"), 1);
+    auto* pod = MakeSmall<gm0119>(gm0119::kId);
+    ASSERT_NE(pod, nullptr);
+    pod->Position() = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
+    pod->UpdateMatrices();
+    cDmgWk* v = pod->Sphere();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->IsAcceptType(258) && v->IsAcceptType(259));
+    EXPECT_FALSE(v->IsAcceptType(100)) << "the hit system lets only its two types through";
+    // The player stands on it: it opens, holds, waits and closes backward.
+    Frame(*pod);
+    EXPECT_EQ(pod->action, cPodObj::kActionOpening);
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, 50.0f, 1.0f);
+    int frames = 0;
+    while (pod->action == cPodObj::kActionOpening && frames < 100) {
+        Frame(*pod);
+        ++frames;
+    }
+    EXPECT_EQ(pod->action, cPodObj::kActionIdle);
+    EXPECT_NEAR(frames, 4 + 4 + 6, 3) << "hold 3.6, wait 4, then back from 3.6";
+    // Struck with the player turned away: nothing; in its orientation: it bursts.
+    player.Position() = pod->Position();
+    D3DXMATRIX turned;
+    D3DXMatrixRotationX(&turned, 1.5707964f);
+    player.SetRotationMatrix(turned);
+    Strike(*pod, pod->Sphere(), 258, 10);
+    Frame(*pod);
+    EXPECT_EQ(pod->podFlags & cPodObj::kStruckHeld, 0) << "the player does not stand in its orientation";
+    D3DXMATRIX upright;
+    D3DXMatrixIdentity(&upright);
+    player.SetRotationMatrix(upright);
+    Strike(*pod, pod->Sphere(), 258, 10);
+    Frame(*pod);
+    EXPECT_NE(pod->podFlags & cPodObj::kStruckHeld, 0);
+    for (int f = 0; f < 40; ++f)
+        Frame(*pod);
+    EXPECT_EQ(pod->action, cPodObj::kActionBurstDone);
+    Hw::cDebugCapture log;
+    pod->Reset();
+    EXPECT_EQ(pod->action, cPodObj::kActionIdle);
+    EXPECT_EQ(pod->burstState, 0);
+    FileRegistry::Remove(pack.data());
+    if (ownsRegistry)
+        FileRegistry::Destroy();
+}
 } // namespace
 
 namespace {

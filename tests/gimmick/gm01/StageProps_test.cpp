@@ -19,9 +19,11 @@
 #include "model/cModelMesh.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjMath.h"
 #include "obj/ObjSpawnInfo.h"
 #include "state/GameProgress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -294,7 +296,10 @@ TEST_F(StagePropsTest, EnablingThePropEnablesItsCompanionAndSecondPropAndTheyFol
     }
     EXPECT_GT(p->drift.z, 5.0f + 0.2f) << "drifting along its facing";
     EXPECT_FLOAT_EQ(c->Position().z, p->drift.z) << "the companion takes the drift through the queue";
-    EXPECT_FLOAT_EQ(s->Angles().y, p->Angles().y);
+    for (int n = 0; n < 9; ++n)
+        EXPECT_FLOAT_EQ(s->RotationMatrix()(n / 3, n % 3), p->RotationMatrix()(n / 3, n % 3)) << n;
+    const D3DXVECTOR3 ahead = ObjMath::Turned(D3DXVECTOR3(0.0f, 0.0f, 1.0f), c->RotationMatrix());
+    EXPECT_GT(std::fabs(ahead.x), 1e-4f) << "the companion turned with the prop's drift";
     p->Release();
     EXPECT_TRUE(Retired(*c));
     EXPECT_TRUE(Retired(*s));
@@ -309,11 +314,18 @@ TEST_F(StagePropsTest, AHeldPropTurnsWithItsHolderAndInRoom0x1d0ThePropHasNoComp
     ASSERT_NE(p->Companion(), nullptr);
     EXPECT_EQ(p->GetAttachParent(), h);
     EXPECT_EQ(p->Companion()->GetAttachParent(), h);
+    const auto forward = [h] { return ObjMath::Turned(D3DXVECTOR3(0.0f, 0.0f, 1.0f), h->RotationMatrix()); };
+    Frame(*h);
+    float turned = 0.0f;
     for (int f = 0; f < 30; ++f) {
-        const float before = h->Angles().y;
+        const D3DXVECTOR3 before = forward();
         Frame(*h);
-        EXPECT_LE(std::fabs(h->Angles().y - before), 0.5f * 0.017453292f + 1e-6f);
+        const D3DXVECTOR3 after = forward();
+        const float dot = std::clamp(before.x * after.x + before.y * after.y + before.z * after.z, -1.0f, 1.0f);
+        EXPECT_LE(std::acos(dot), 0.5f * 0.017453292f + 1e-4f) << "at most half a degree a frame";
+        turned += std::acos(dot);
     }
+    EXPECT_GT(turned, 0.0f) << "it turns (a random rate in [-1, 1] is nonzero)";
 
     gGameProgress.checkpoint.areaRoom = gm01c4::kNoChildrenRoom;
     GameFlags::SetBits(kSceneFlagsWord, kSceneInRoom);
