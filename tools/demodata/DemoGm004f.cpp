@@ -91,9 +91,11 @@ EtbSetSpec Gm004fRideSet()
 
 std::string Gm004fSettingsText()
 {
-    char line[64];
+    char line[96];
     // The room's preload brings the carrier's pack, as the game's rooms do.
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PRELOAD] %x 5004f\n", kGm004fRideSet, kFamiliesRoom);
+    // Fire on, as the rooms that use carriers write it.
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PRELOAD] %x 5004f\n[DEV_CARRIER_FIRE] 1\n", kGm004fRideSet,
+                  kFamiliesRoom);
     return PickupSettingsTextOf(kFamiliesRoom) + line;
 }
 

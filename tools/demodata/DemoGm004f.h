@@ -7,9 +7,10 @@
 // "em0000_096.mot"). In room 0x191 (DemoWeaponFamilies.h) set
 // kGm004fRideSet holds three em0000 of entry kind 35: each makes its carrier
 // and rides type 2's course 26 units ahead of the player's start (a giant,
-// carried 16 or more above the floor; nothing in the room sets the fire
-// enable, so it does not fire). "demo-carrier-settings.txt" arms that set
-// alone and preloads the carrier's pack with the room.
+// carried 16 or more above the floor, throwing at the player on the
+// sequences' fire frames). "demo-carrier-settings.txt" arms that set alone,
+// preloads the carrier's pack with the room and starts every carrier with
+// fire on ("[DEV_CARRIER_FIRE] 1").
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/EtbWriter.h"
