@@ -33,12 +33,14 @@ Bytes Gm004fMotion(int frames)
     return WriteMot(mot);
 }
 
+// Flag A bit 2 at each fire frame, a window of no length: on for the one
+// step that passes the frame, so a rider fires once at each.
 Bytes Gm004fFireSeq(int frames)
 {
     SeqSpec seq;
     for (float f : kGm004fFireFrames)
         if (f < static_cast<float>(frames))
-            seq.flagWindows.push_back({f, f + 1.0f, 0x80000000u >> 2, 0});
+            seq.flagWindows.push_back({f, f, 0x80000000u >> 2, 0});
     return WriteSeq(seq);
 }
 
