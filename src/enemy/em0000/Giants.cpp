@@ -6,9 +6,9 @@
 
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
-#include "hw/debug/HwDebug.h"
 #include "gimmick/cCarrierSlots.h"
 #include "gimmick/gm00/gm004f.h"
+#include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
 #include "weapon/EnemyWeaponCalls.h"
