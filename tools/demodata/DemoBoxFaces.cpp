@@ -1,6 +1,9 @@
 #include "demodata/DemoBoxFaces.h"
 
+#include "demodata/DemoData.h"
+
 #include <cmath>
+#include <vector>
 
 namespace demodata {
 
@@ -40,6 +43,21 @@ fixtures::WmbMesh BoxMeshOn(fixtures::WmbModel& m, const char* name, int slot, c
     mesh.radius = std::sqrt(half[0] * half[0] + half[1] * half[1] + half[2] * half[2]) + 0.5f;
     mesh.batches = {batch};
     return mesh;
+}
+
+fixtures::Bytes OneBoxModel(const char* name, float half, float lift)
+{
+    fixtures::WmbModel m;
+    m.layoutKind = kLayoutKind;
+    m.flags = fixtures::WmbFlagsFor(kLayoutKind, false, &m.uvSets);
+    m.bones = {fixtures::WmbBone{}};
+    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
+    constants.resize(10 * 4, 0.0f);
+    m.materials = {fixtures::WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
+    const float at[3] = {0.0f, lift, 0.0f}, size[3] = {half, half, half};
+    m.meshes = {BoxMeshOn(m, name, 0, at, size)};
+    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
+    return fixtures::WriteWmb(m).bytes;
 }
 
 } // namespace demodata

@@ -21,5 +21,8 @@ void AddBoxFaces(fixtures::WmbModel& m, fixtures::WmbBatch& batch, const float c
 // its bounding radius the half diagonal and half a unit more.
 fixtures::WmbMesh BoxMeshOn(fixtures::WmbModel& m, const char* name, int slot, const float centre[3],
                             const float half[3]);
+// A one-bone model of one box mesh of the name on bone 0, its centre
+// `lift` above the root, of the demo's layout and shader.
+fixtures::Bytes OneBoxModel(const char* name, float half, float lift = 0.0f);
 
 } // namespace demodata

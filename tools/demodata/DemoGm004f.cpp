@@ -33,12 +33,14 @@ Bytes Gm004fMotion(int frames)
     return WriteMot(mot);
 }
 
+// Flag A bit 2 at each fire frame, a window of no length: on for the one
+// step that passes the frame, so a rider fires once at each.
 Bytes Gm004fFireSeq(int frames)
 {
     SeqSpec seq;
     for (float f : kGm004fFireFrames)
         if (f < static_cast<float>(frames))
-            seq.flagWindows.push_back({f, f + 1.0f, 0x80000000u >> 2, 0});
+            seq.flagWindows.push_back({f, f, 0x80000000u >> 2, 0});
     return WriteSeq(seq);
 }
 
@@ -91,9 +93,11 @@ EtbSetSpec Gm004fRideSet()
 
 std::string Gm004fSettingsText()
 {
-    char line[64];
+    char line[96];
     // The room's preload brings the carrier's pack, as the game's rooms do.
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PRELOAD] %x 5004f\n", kGm004fRideSet, kFamiliesRoom);
+    // Fire on, as the rooms that use carriers write it.
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PRELOAD] %x 5004f\n[DEV_CARRIER_FIRE] 1\n", kGm004fRideSet,
+                  kFamiliesRoom);
     return PickupSettingsTextOf(kFamiliesRoom) + line;
 }
 

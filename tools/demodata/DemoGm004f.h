@@ -6,10 +6,12 @@
 // while the carrier's fire enable is set; the soldier's pose on it,
 // "em0000_096.mot"). In room 0x191 (DemoWeaponFamilies.h) set
 // kGm004fRideSet holds three em0000 of entry kind 35: each makes its carrier
-// and rides type 2's course 26 units ahead of the player's start (a giant,
-// carried 16 or more above the floor; nothing in the room sets the fire
-// enable, so it does not fire). "demo-carrier-settings.txt" arms that set
-// alone and preloads the carrier's pack with the room.
+// and rides type 2's course 120 units ahead of the player's start (a giant,
+// carried 16 or more above the floor: that far off its body shows over the
+// player in the camera's view; it throws at the player on the sequences'
+// fire frames). "demo-carrier-settings.txt" arms that set alone,
+// preloads the carrier's pack with the room and starts every carrier with
+// fire on ("[DEV_CARRIER_FIRE] 1").
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/EtbWriter.h"
@@ -23,14 +25,14 @@ namespace demodata {
 inline constexpr char kGm004fPackPath[] = "data/gm/gm004f.dat";
 inline constexpr int kGm004fShortFrames = 60;
 inline constexpr int kGm004fLongFrames = 120;
-// The sequences' fire frames (flag A bit 2 over [f, f + 1)).
+// The sequences' fire frames (flag A bit 2 on the step that passes f).
 inline constexpr float kGm004fFireFrames[2] = {40.0f, 80.0f};
 
 inline constexpr char kGm004fSettingsName[] = "demo-carrier-settings.txt";
 inline constexpr int kGm004fRideSet = 19;
 // The em0000 entry kind that rides the carrier's course of type 2.
 inline constexpr int kGm004fRideKind = 35;
-inline constexpr float kGm004fRideAt[3] = {0.0f, 0.0f, 26.0f};
+inline constexpr float kGm004fRideAt[3] = {0.0f, 0.0f, 120.0f};
 inline constexpr int kGm004fRiders = 3;
 inline constexpr float kGm004fRiderSpacing = 8.0f;
 

@@ -7,42 +7,20 @@
 #include "demodata/DemoWeaponFamilies.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/Ef2Writer.h"
-#include "fixtures/wmb/WmbWriter.h"
 
 #include <cstdio>
 #include <iterator>
 #include <string>
 
 namespace demodata {
-namespace {
-
 using namespace fixtures;
-
-// One box on bone 0 of the name and half size, standing on its root.
-Bytes BlockModel(const char* name, float half)
-{
-    WmbModel m;
-    m.layoutKind = kLayoutKind;
-    m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
-    WmbBone root;
-    m.bones = {root};
-    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
-    constants.resize(10 * 4, 0.0f);
-    m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
-    const float at[3] = {0.0f, 0.0f, 0.0f}, size[3] = {half, half, half};
-    m.meshes = {BoxMeshOn(m, name, 0, at, size)};
-    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
-    return WriteWmb(m).bytes;
-}
-
-} // namespace
 
 Bytes RocksPack()
 {
     Ef2Spec bank;
     for (std::uint32_t key = 0; key <= 1; ++key)
         bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
-    std::vector<DatMember> members{{"gm000b.wmb", "wmb", BlockModel("gm000b_rock", kRockHalf)},
+    std::vector<DatMember> members{{"gm000b.wmb", "wmb", OneBoxModel("gm000b_rock", kRockHalf)},
                                    {"gm000b.wtb", "wtb", SolidTexture(kRockArgb)},
                                    {"gm000b.eff", "eff", BuildEf2(bank)}};
     if (Bytes cues = DemoSwishCueTable("gm000b", {std::begin(kRockCues), std::end(kRockCues)}); !cues.empty())
@@ -52,7 +30,7 @@ Bytes RocksPack()
 
 Bytes RockCoinPack()
 {
-    return BuildDat({{"it0002.wmb", "wmb", BlockModel("coin", 0.15f)},
+    return BuildDat({{"it0002.wmb", "wmb", OneBoxModel("coin", 0.15f)},
                      {"it0002.wtb", "wtb", SolidTexture(kRockCoinArgb)}});
 }
 

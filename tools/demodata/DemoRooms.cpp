@@ -35,6 +35,7 @@
 #include "demodata/DemoAmbient.h"
 #include "demodata/DemoEscort.h"
 #include "demodata/DemoGm004f.h"
+#include "demodata/DemoFirstGimmicks.h"
 #include "demodata/DemoGm012f.h"
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoMovies.h"
@@ -253,6 +254,8 @@ Bytes DemoRoomPack(int room)
         spec.others.push_back(RoomMember(room, "dea", ExitAhead()));
     }
     if (room == kTourArea) {
+        // The first gimmick ids along the walk.
+        spec.obi = FirstGimmicksPlacements();
         spec.others.push_back(RoomMember(room, "etb", BuildEtb(SampleEtbSets())));
         spec.others.push_back(RoomMember(room, "brt", BuildBrt(SampleBrtRecords())));
         // The Day track 11 the game's music table gives area 0x120.
@@ -407,6 +410,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The carrier gm004f.
     for (cGameFile& f : DemoGm004fFiles())
+        files.push_back(std::move(f));
+    // The first gimmick ids of the tour area.
+    for (cGameFile& f : DemoFirstGimmicksFiles())
         files.push_back(std::move(f));
     // The breakables bm0001 and bm0009 and their room.
     for (cGameFile& f : DemoBreakablesFiles())

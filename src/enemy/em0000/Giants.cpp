@@ -8,6 +8,7 @@
 #include "file/FileRegistry.h"
 #include "gimmick/cCarrierSlots.h"
 #include "gimmick/gm00/gm004f.h"
+#include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
 #include "weapon/EnemyWeaponCalls.h"
@@ -232,8 +233,10 @@ void em0000::ActGiantRide()
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (ride != nullptr) {
-        if (ride->IsFireTime() != 0)
+        if (ride->IsFireTime() != 0) {
+            HwDebugPrint("[em0000] #%d fires from its carrier\n", ordinal);
             ThrowAtPlayer();
+        }
         ride->GetCarryPos(&Position());
     }
     const D3DXVECTOR4 moved = Position() - previousPosition;

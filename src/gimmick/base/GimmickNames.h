@@ -89,14 +89,20 @@
 // scripts) is gm0090::SpawnDrop; the key option of room 0x110 is
 // gm0090::kChestKeyOption in chestFlags; the room-object visibility bit its
 // idle effect follows is cRoomObj::kShownInIntro of stageState.
+//
+// The placeholder class gm0005 is the object factory's default class
+// StaticModelObj (row kDefaultClass, which the factory also gives every id
+// without a row); its OnSignal is SetSwitch (0 off, 1 on).
 
 #include "gimmick/base/cBrPartsObj.h"
 #include "gimmick/base/cFloatPlatformObj.h"
 #include "gimmick/base/cGimmickObj.h"
 #include "gimmick/base/cHolderObj.h"
 #include "gimmick/base/cSwingDoorObj.h"
+#include "obj/StaticModelObj.h"
 
 using cRoomMotionObj = cGimmickObj;
 using cRoomMotionExObj = cSwingDoorObj;
 using cRoomHolderObj = cHolderObj;
 using cBreakGimmickObj = cBrPartsObj;
+using gm0005 = StaticModelObj;

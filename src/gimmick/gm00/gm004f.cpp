@@ -4,6 +4,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cCameraView.h"
+#include "hw/os/DevSettings.h"
 #include "model/MotFile.h"
 #include "obj/ObjCameraPort.h"
 #include "state/GameProgress.h"
@@ -80,6 +81,9 @@ int gm004f::Init()
     followX = followY = 0;
     horizontalFactor = verticalFactor = speedFactor = 1.0f;
     done = motionType = mirror = legStart = shotPulse = fireEnable = 0;
+    // The developer settings can start every carrier with fire on, as the
+    // rooms that use it write it.
+    fireEnable = DevSettings::GetInt("DEV_CARRIER_FIRE", 0) != 0 ? 1 : 0;
     selfStep = 1;
     attachTarget.Set(nullptr);
     attachBone = -1;

@@ -9,6 +9,7 @@
 #include "fixtures/DatWriter.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm00/gm004f.h"
+#include "hw/os/DevSettings.h"
 #include "obj/ObjFactoryTable.h"
 #include "state/GameProgress.h"
 
@@ -88,6 +89,23 @@ TEST_F(Carrier, ItSetsUpFromItsSpawnAndAMissingModelFailsInit)
     EXPECT_EQ(ObjFactoryCategory(gm004f::kId), 9);
     for (std::uint32_t rider : {0x20000u, 0x20010u, 0x20060u, 0x20078u, 0x200a0u})
         EXPECT_LT(ObjFactoryCategory(rider), ObjFactoryCategory(gm004f::kId)) << std::hex << rider;
+}
+
+TEST_F(Carrier, FireStartsOffUnlessTheDeveloperSettingsTurnItOn)
+{
+    gm004f* off = Make004f();
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(off->fireEnable, 0);
+    const char text[] = "[DEV_CARRIER_FIRE] 1\n";
+    DevSettings::SetText(text, sizeof text - 1);
+    DevSettings::Parse();
+    gm004f* on = Make004f();
+    DevSettings::Clear();
+    ASSERT_NE(on, nullptr);
+    EXPECT_EQ(on->fireEnable, 1);
+    gm004f* after = Make004f();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->fireEnable, 0);
 }
 
 TEST_F(Carrier, AMotionRunsToItsEndOnceAndThenNothingMoves)

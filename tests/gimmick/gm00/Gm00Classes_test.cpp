@@ -5,6 +5,7 @@
 #include "GimmickFixture.h"
 
 #include "gimmick/GimmickClassMakes.h"
+#include "gimmick/base/GimmickNames.h"
 #include "gimmick/gm00/gm0000.h"
 #include "gimmick/gm00/gm0009.h"
 #include "gimmick/gm00/gm00SetPieces.h"
@@ -100,7 +101,7 @@ TEST_F(Gm00, ThePlaceholderClassServesItsEightyOneIdsAndAnIdWithoutARow)
     for (std::uint32_t id : ids) {
         SCOPED_TRACE(id);
         EXPECT_EQ(ObjFactoryClassOf(ObjFactoryLookup(id)), &ObjClasses::kDefaultClass);
-        EXPECT_NE(Make<StaticModelObj>(id), nullptr);
+        EXPECT_NE(Make<gm0005>(id), nullptr);
     }
     // The first ids with classes of their own are not placeholders.
     for (std::uint32_t id : {0x50000u, 0x50001u, 0x50006u, 0x50007u, 0x50009u})
