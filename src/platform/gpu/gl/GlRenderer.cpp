@@ -608,8 +608,13 @@ cGlRenderer::cSurfaceRecord* cGlRenderer::Surface(IDirect3DSurface9* surface)
         record = &surfaceRecords_.emplace(surface, std::move(made)).first->second;
     }
     // Surfaces are sent again after every CPU write (for a target: an unlock
-    // of a lockable one, whose lock read the GPU's picture first).
-    if (record->texture != 0 && (!record->uploaded || record->revision != surface->Revision())) {
+    // of a lockable one, whose lock read the GPU's picture first). Copies
+    // held from the surface take the picture GL holds before that.
+    const bool stale = record->texture != 0 && (!record->uploaded || record->revision != surface->Revision());
+    if (stale && record->uploaded) {
+        BeforeWrite(surface);
+    }
+    if (stale) {
         const cGlFormat* format = GlFindFormat(surface->Format());
         const GLsizei w = static_cast<GLsizei>(surface->Width()), h = static_cast<GLsizei>(surface->Height());
         glPixelStorei(GL_UNPACK_ROW_LENGTH, RowTexels(surface));
@@ -1366,12 +1371,28 @@ bool cGlRenderer::HoldCopy(const cGpuCommand& c)
     return true;
 }
 
+bool cGlRenderer::HeldSource(IDirect3DSurface9* source, cAttachment* out)
+{
+    if (source->Container() != nullptr) {
+        return Attachment(source, out); // a target texture's level is never sent again
+    }
+    auto found = surfaceRecords_.find(source);
+    if (found == surfaceRecords_.end() || found->second.texture == 0) {
+        return false;
+    }
+    *out = {};
+    out->name = found->second.texture;
+    out->width = source->Width();
+    out->height = source->Height();
+    return true;
+}
+
 void cGlRenderer::MakeCopy(std::size_t index)
 {
     const cHeldCopy held = heldCopies_[index];
     heldCopies_.erase(heldCopies_.begin() + static_cast<std::ptrdiff_t>(index));
     cAttachment from, to;
-    if (!Attachment(held.source.get(), &from) || !Attachment(held.destLevel, &to)) {
+    if (!HeldSource(held.source.get(), &from) || !Attachment(held.destLevel, &to)) {
         return;
     }
     using cEdge = decltype(RECT::right);
@@ -1459,7 +1480,7 @@ GLuint cGlRenderer::HeldCopySource(const IDirect3DBaseTexture9* texture)
 {
     for (const cHeldCopy& held : heldCopies_) {
         cAttachment from;
-        if (held.dest.get() == texture && Attachment(held.source.get(), &from) && !from.renderbuffer) {
+        if (held.dest.get() == texture && HeldSource(held.source.get(), &from)) {
             ++stats_.sourcesSampled;
             return from.name;
         }

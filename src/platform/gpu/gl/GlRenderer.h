@@ -203,6 +203,9 @@ private:
     // made (or dropped when `whole`); before it is read, those into it made.
     bool HoldCopy(const cGpuCommand& c);
     void MakeCopy(std::size_t index);
+    // A held copy's source as GL holds it: a CPU write not sent yet (the
+    // unlock of a lockable target) is sent only once its copies are made.
+    bool HeldSource(IDirect3DSurface9* source, cAttachment* out);
     void BeforeWrite(IDirect3DSurface9* surface, bool whole = false);
     void BeforeRead(IDirect3DSurface9* surface);
     // A whole colour clear of `target`: a held copy of it takes its picture

@@ -2,8 +2,10 @@
 
 #include "platform/gpu/ref/RefBackend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -1316,4 +1318,55 @@ void main() { oC0 = texture(s0, vTexcoord) * pc[5] + pc[6]; }
     EXPECT_EQ(held.stats.copiesHandedOver, 1u);
     EXPECT_EQ(held.stats.copiesMade, 2u);
     EXPECT_GT(held.stats.sourcesSampled, 0u);
+}
+
+// A copy held from a lockable target keeps the picture of its StretchRect
+// when the CPU writes the target afterwards; the write reaches GL for what
+// reads the target next. Held and made at once, the bytes are the same.
+TEST(GlBackend, HeldCopyOfALockableTargetKeepsThePictureBeforeItsLock)
+{
+    const char* setting = std::getenv("ZORVANE_GL_FUSE");
+    const std::string saved = setting != nullptr ? setting : "";
+    unsetenv("ZORVANE_GL_FUSE");
+    constexpr std::uint32_t kRed = 0xFFC02010, kBlue = 0xFF0000FF;
+    for (const bool fuse : {true, false}) {
+        cGlDevice gl;
+        gl.options.fuse = fuse;
+        if (!gl.Open(8, 8)) {
+            if (setting != nullptr) {
+                setenv("ZORVANE_GL_FUSE", saved.c_str(), 1);
+            }
+            GTEST_SKIP() << "no headless OpenGL 4.5 context on this machine";
+        }
+        IDirect3DDevice9Ex* d = gl.device;
+        IDirect3DSurface9* source = nullptr;
+        ASSERT_EQ(d->CreateRenderTarget(8, 8, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &source, nullptr), D3D_OK);
+        IDirect3DTexture9* texture = nullptr;
+        ASSERT_EQ(d->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr),
+                  D3D_OK);
+        IDirect3DSurface9* level = nullptr;
+        texture->GetSurfaceLevel(0, &level);
+        level->Release(); // the texture keeps it
+        d->ColorFill(source, nullptr, kRed);
+        ASSERT_EQ(d->StretchRect(source, nullptr, level, nullptr, D3DTEXF_POINT), D3D_OK);
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(source->LockRect(&locked, nullptr, 0), D3D_OK);
+        std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + 3 * locked.Pitch + 2 * 4, &kBlue, 4); // (2, 3)
+        ASSERT_EQ(source->UnlockRect(), D3D_OK);
+        IDirect3DSurface9* after = gl.Target(8, 8);
+        ASSERT_EQ(d->StretchRect(source, nullptr, after, nullptr, D3DTEXF_POINT), D3D_OK);
+        const std::vector<std::uint32_t> copy = gl.Read(level), later = gl.Read(after);
+        ASSERT_EQ(copy.size(), 64u);
+        ASSERT_EQ(later.size(), 64u);
+        EXPECT_EQ(std::count(copy.begin(), copy.end(), kRed), 64) << (fuse ? "held" : "one by one");
+        EXPECT_EQ(later[3 * 8 + 2], kBlue) << (fuse ? "held" : "one by one");
+        EXPECT_EQ(std::count(later.begin(), later.end(), kRed), 63) << (fuse ? "held" : "one by one");
+        EXPECT_EQ(gl.backend->Stats().copiesHeld, fuse ? 1u : 0u);
+        after->Release();
+        texture->Release();
+        source->Release();
+    }
+    if (setting != nullptr) {
+        setenv("ZORVANE_GL_FUSE", saved.c_str(), 1);
+    }
 }
