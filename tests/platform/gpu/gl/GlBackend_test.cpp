@@ -1370,3 +1370,93 @@ TEST(GlBackend, HeldCopyOfALockableTargetKeepsThePictureBeforeItsLock)
         setenv("ZORVANE_GL_FUSE", saved.c_str(), 1);
     }
 }
+
+// Draws of a target texture over a target of its size: one that copies it
+// texel for texel (linear filtering at the texel centres, white colour) runs
+// as a blit once a probe showed so, and a second draw of the same inputs
+// needs no probe; a draw that blends neighbours, tints or covers a part
+// draws. Every case leaves the bytes the draws leave one by one.
+TEST(GlBackend, DrawsThatCopyATextureTexelForTexelRunAsBlits)
+{
+    struct cCase {
+        const char* what;
+        float left, top, right, bottom; // the quad, in pixels
+        float colour;
+        int draws;
+        std::uint64_t blits, probes;
+    };
+    const cCase cases[] = {
+        {"the whole target at texel centres", -0.5f, -0.5f, 7.5f, 7.5f, 1.0f, 2, 2, 1},
+        {"half a texel off", 0.0f, 0.0f, 8.0f, 8.0f, 1.0f, 1, 0, 1},
+        {"tinted", -0.5f, -0.5f, 7.5f, 7.5f, 0.5f, 1, 0, 1},
+        {"the left half", -0.5f, -0.5f, 3.5f, 7.5f, 1.0f, 1, 0, 1},
+    };
+    const char* setting = std::getenv("ZORVANE_GL_FUSE");
+    const std::string saved = setting != nullptr ? setting : "";
+    unsetenv("ZORVANE_GL_FUSE");
+    const auto run = [](const cCase& k, bool fuse, std::vector<std::uint32_t>* out, cGlStats* stats) {
+        cGlDevice gl;
+        gl.options.fuse = fuse;
+        if (!gl.Open(8, 8)) {
+            return false;
+        }
+        IDirect3DDevice9Ex* d = gl.device;
+        IDirect3DSurface9* drawn = gl.Target(8, 8);
+        IDirect3DTexture9* texture = nullptr;
+        EXPECT_EQ(d->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr),
+                  D3D_OK);
+        IDirect3DSurface9* level = nullptr;
+        texture->GetSurfaceLevel(0, &level);
+        level->Release(); // the texture keeps it
+        // A picture whose neighbours differ, copied (held) into the texture.
+        for (int i = 0; i < 16; ++i) {
+            const RECT r = {(i % 4) * 2, (i / 4) * 2, (i % 4) * 2 + 1 + (i & 1), (i / 4) * 2 + 2};
+            d->ColorFill(drawn, &r, 0xFF000000u | (static_cast<std::uint32_t>(i) * 0x0F1D37u));
+        }
+        d->StretchRect(drawn, nullptr, level, nullptr, D3DTEXF_POINT);
+        {
+            cPrograms programs(d, R"(
+layout(binding = 0) uniform sampler2D s0;
+in vec2 vTexcoord;
+void main() { oC0 = texture(s0, vTexcoord) * pc[5]; }
+)");
+            d->SetRenderState(D3DRS_ZENABLE, FALSE);
+            d->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+            d->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+            const float colour[4] = {k.colour, k.colour, k.colour, 1.0f};
+            d->SetPixelShaderConstantF(5, colour, 1);
+            d->SetTexture(0, texture);
+            for (int i = 0; i < k.draws; ++i) {
+                d->SetRenderTarget(0, gl.BackBuffer());
+                d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF306090, 1.0f, 0);
+                DrawTriangles(d, Rect(k.left, k.top, k.right, k.bottom), 8, 8);
+                const std::vector<std::uint32_t> read = gl.Read(gl.BackBuffer());
+                out->insert(out->end(), read.begin(), read.end());
+            }
+            d->SetTexture(0, nullptr);
+        }
+        *stats = gl.backend->Stats();
+        texture->Release();
+        drawn->Release();
+        return true;
+    };
+    bool ran = true;
+    for (const cCase& k : cases) {
+        std::vector<std::uint32_t> fused, oneByOne;
+        cGlStats fusedStats, oneByOneStats;
+        ran = run(k, true, &fused, &fusedStats) && run(k, false, &oneByOne, &oneByOneStats);
+        if (!ran) {
+            break;
+        }
+        EXPECT_EQ(fused, oneByOne) << k.what;
+        EXPECT_EQ(fusedStats.drawsAsBlits, k.blits) << k.what;
+        EXPECT_EQ(fusedStats.copyProbes, k.probes) << k.what;
+        EXPECT_EQ(oneByOneStats.drawsAsBlits + oneByOneStats.copyProbes, 0u) << k.what;
+    }
+    if (setting != nullptr) {
+        setenv("ZORVANE_GL_FUSE", saved.c_str(), 1);
+    }
+    if (!ran) {
+        GTEST_SKIP() << "no headless OpenGL 4.5 context on this machine";
+    }
+}
