@@ -1281,9 +1281,10 @@ bool cGlRenderer::DrawAsBlit(const cGpuCommand& c, GLuint program)
     if (!ProbeCopy(c, program, static_cast<DWORD>(slot), target)) {
         return false;
     }
-    // As a draw would: copies from and into the target first, then the
-    // texture (or the target a copy into it is held from) is read.
-    BeforeWrite(target);
+    // As a draw would: copies from the target first (one held into it is
+    // dropped: the blit replaces all of it), then the texture (or the
+    // target a copy into it is held from) is read.
+    BeforeWrite(target, true);
     cAttachment from, to;
     const GLuint held = heldCopies_.empty() ? 0 : HeldCopySource(texture);
     if (!Attachment(level, &from) || !Attachment(target, &to)) {
