@@ -26,6 +26,7 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/gl/GlApi.h"
 #include "platform/gpu/gl/GlBackend.h"
+#include "platform/gpu/gl/GlContext.h"
 #include "render/FrameTargets.h"
 #include "render/glframe/GlFrameRig.h"
 #include "scene/SceneManager.h"
@@ -39,6 +40,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -256,6 +258,7 @@ void DemoRoomFrame(benchmark::State& state, eStage stage)
         state.counters["gl_copies"] =
             static_cast<double>(after.copiesHeld - before.copiesHeld - (after.copiesMade - before.copiesMade)) / n;
         state.counters["gl_copies_made"] = static_cast<double>(after.copiesMade - before.copiesMade) / n;
+        state.counters["gl_draws_as_blits"] = static_cast<double>(after.drawsAsBlits - before.drawsAsBlits) / n;
     }
 }
 
@@ -287,6 +290,78 @@ void BM_DemoRoomFrameGlOneByOne(benchmark::State& state)
     DemoRoomFrame(state, eStage::kGlOneByOne);
 }
 BENCHMARK(BM_DemoRoomFrameGlOneByOne)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The floor of any full-screen pass: one 1280 x 720 RGBA8 picture moved into
+// another on a headless GL context of its own (nothing else runs), by a
+// framebuffer blit (arg 0) or by a draw whose program fetches one texel per
+// pixel (arg 1).
+void BM_FullScreenCopyGl(benchmark::State& state)
+{
+    Stages().Enter(eStage::kNone);
+    const std::unique_ptr<cGlContext> context = GlCreateHeadlessContext();
+    if (!context || !context->MakeCurrent()) {
+        state.SkipWithError("no headless OpenGL 4.5 context");
+        return;
+    }
+    constexpr GLsizei kHeight = kFrameWidth * 9 / 16;
+    GLuint textures[2] = {}, fbos[2] = {}, vao = 0;
+    glCreateTextures(GL_TEXTURE_2D, 2, textures);
+    glCreateFramebuffers(2, fbos);
+    for (int i = 0; i < 2; ++i) {
+        glTextureStorage2D(textures[i], 1, GL_RGBA8, kFrameWidth, kHeight);
+        glNamedFramebufferTexture(fbos[i], GL_COLOR_ATTACHMENT0, textures[i], 0);
+        glNamedFramebufferDrawBuffer(fbos[i], GL_COLOR_ATTACHMENT0);
+        glNamedFramebufferReadBuffer(fbos[i], GL_COLOR_ATTACHMENT0);
+    }
+    const float grey[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    glClearNamedFramebufferfv(fbos[0], GL_COLOR, 0, grey);
+    static const char* const kVertex = "#version 450 core\n"
+                                       "void main() { vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1),"
+                                       " float((gl_VertexID & 2) * 2 - 1)); gl_Position = vec4(p, 0.0, 1.0); }\n";
+    static const char* const kPixel = "#version 450 core\n"
+                                      "layout(binding = 0) uniform sampler2D picture;\n"
+                                      "layout(location = 0) out vec4 colour;\n"
+                                      "void main() { colour = texelFetch(picture, ivec2(gl_FragCoord.xy), 0); }\n";
+    GLuint program = glCreateProgram();
+    for (auto [kind, text] : {std::pair{GL_VERTEX_SHADER, kVertex}, std::pair{GL_FRAGMENT_SHADER, kPixel}}) {
+        GLuint stage = glCreateShader(kind);
+        glShaderSource(stage, 1, &text, nullptr);
+        glCompileShader(stage);
+        glAttachShader(program, stage);
+        glDeleteShader(stage);
+    }
+    glLinkProgram(program);
+    glCreateVertexArrays(1, &vao);
+    const bool draw = state.range(0) == 1;
+    glFinish();
+    for (auto _ : state) {
+        if (draw) {
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbos[1]);
+            glViewport(0, 0, kFrameWidth, kHeight);
+            glDisable(GL_BLEND);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_STENCIL_TEST);
+            glDisable(GL_SCISSOR_TEST);
+            glDisable(GL_CULL_FACE);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glUseProgram(program);
+            glBindTextureUnit(0, textures[0]);
+            glBindSampler(0, 0);
+            glBindVertexArray(vao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+            glBlitNamedFramebuffer(fbos[0], fbos[1], 0, 0, kFrameWidth, kHeight, 0, 0, kFrameWidth, kHeight,
+                                   GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glFinish();
+    }
+    glDeleteProgram(program);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteFramebuffers(2, fbos);
+    glDeleteTextures(2, textures);
+}
+BENCHMARK(BM_FullScreenCopyGl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 void BM_DemoRoomFrameReference(benchmark::State& state)
 {

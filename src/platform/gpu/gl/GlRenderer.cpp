@@ -8,6 +8,8 @@
 #include "platform/gpu/gl/GlShaderTranslation.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -493,6 +495,8 @@ void cGlRenderer::CollectUnused()
             glDeleteShader(it->second.names[0]);
             glDeleteShader(it->second.names[1]);
             it = stageRecords_.erase(it);
+            // Probes name programs by address, which a new one may take.
+            copyProbes_.clear();
         } else {
             ++it;
         }
@@ -608,8 +612,13 @@ cGlRenderer::cSurfaceRecord* cGlRenderer::Surface(IDirect3DSurface9* surface)
         record = &surfaceRecords_.emplace(surface, std::move(made)).first->second;
     }
     // Surfaces are sent again after every CPU write (for a target: an unlock
-    // of a lockable one, whose lock read the GPU's picture first).
-    if (record->texture != 0 && (!record->uploaded || record->revision != surface->Revision())) {
+    // of a lockable one, whose lock read the GPU's picture first). Copies
+    // held from the surface take the picture GL holds before that.
+    const bool stale = record->texture != 0 && (!record->uploaded || record->revision != surface->Revision());
+    if (stale && record->uploaded) {
+        BeforeWrite(surface);
+    }
+    if (stale) {
         const cGlFormat* format = GlFindFormat(surface->Format());
         const GLsizei w = static_cast<GLsizei>(surface->Width()), h = static_cast<GLsizei>(surface->Height());
         glPixelStorei(GL_UNPACK_ROW_LENGTH, RowTexels(surface));
@@ -1115,6 +1124,10 @@ void cGlRenderer::Draw(const cGpuCommand& c)
         ++stats_.skippedDraws;
         return;
     }
+    if (options_.fuse && DrawAsBlit(c, program)) {
+        ++stats_.drawsAsBlits;
+        return;
+    }
     const DWORD* rs = state_.renderStates;
     for (const cGpuRef<IDirect3DSurface9>& target : state_.targets) {
         BeforeWrite(target.get());
@@ -1147,6 +1160,270 @@ void cGlRenderer::Draw(const cGpuCommand& c)
         glDrawArrays(mode, static_cast<GLint>(c.value), count);
     }
     ++stats_.draws;
+}
+
+// ---- draws that copy
+
+namespace {
+
+constexpr std::size_t kCopyProbesKept = 8;
+constexpr std::uint64_t kCopyProbesAtMost = 64;
+
+// The one 2D sampler a program body declares (its binding), or -1.
+int OnlySampler2D(const std::string& body)
+{
+    int found = -1, count = 0;
+    for (std::size_t at = body.find("uniform sampler"); at != std::string::npos;
+         at = body.find("uniform sampler", at + 1)) {
+        const std::size_t line = body.rfind('\n', at);
+        const std::size_t from = line == std::string::npos ? 0 : line + 1;
+        const std::size_t binding = body.find("binding = ", from);
+        if (++count > 1 || binding == std::string::npos || binding > at || body.compare(at, 18, "uniform sampler2D ") != 0) {
+            return -1;
+        }
+        found = std::atoi(body.c_str() + binding + 10);
+    }
+    return found >= 0 && found < static_cast<int>(kGpuSamplerSlots) ? found : -1;
+}
+
+// The registers of file `name` (vc, pc ...) a program body reads, when
+// each is read at a fixed index; false when some index is computed.
+bool FixedRegisters(const std::string& body, const char* name, std::vector<std::size_t>* out)
+{
+    const std::string open = std::string(name) + "[";
+    for (std::size_t at = body.find(open); at != std::string::npos; at = body.find(open, at + 1)) {
+        const char before = at > 0 ? body[at - 1] : ' ';
+        if (std::isalnum(static_cast<unsigned char>(before)) != 0 || before == '_') {
+            continue;
+        }
+        std::size_t i = at + open.size(), n = 0;
+        for (; i < body.size() && std::isdigit(static_cast<unsigned char>(body[i])) != 0; ++i) {
+            n = n * 10 + static_cast<std::size_t>(body[i] - '0');
+        }
+        if (i == at + open.size() || i >= body.size() || body[i] != ']') {
+            return false;
+        }
+        out->push_back(n);
+    }
+    return true;
+}
+
+template <class T>
+void AppendBytes(std::vector<std::uint8_t>* out, const T* data, std::size_t count)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + count * sizeof(T));
+}
+
+// Texel x, y of the probe pictures: every texel its own colour, and a
+// pattern whose neighbours differ by the whole range in each direction, so
+// that any mix of neighbours a filter makes shows (BGRA bytes).
+void ProbeTexel(int pattern, std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint8_t* out)
+{
+    const std::uint32_t p = y * width + x;
+    if (pattern == 0) {
+        out[0] = static_cast<std::uint8_t>(p);
+        out[1] = static_cast<std::uint8_t>(p >> 8);
+        out[2] = static_cast<std::uint8_t>((p >> 16) + p * 73);
+        out[3] = static_cast<std::uint8_t>(p * 151 + 29);
+    } else {
+        out[0] = (x & 1) != 0 ? 0xFF : 0x00;
+        out[1] = (y & 1) != 0 ? 0xFF : 0x00;
+        out[2] = ((x + y) & 1) != 0 ? 0x00 : 0xFF;
+        out[3] = ((x ^ (y >> 1)) & 1) != 0 ? 0xFF : 0x00;
+    }
+}
+
+} // namespace
+
+// Input: a draw with its program, the stream state. Candidates: one colour
+// target, the whole of it in the viewport, nothing that blends, tests or
+// counts, and a pixel program that samples one single-level target texture
+// of the target's size and storage. Output: true when the draw was run as a
+// blit of that texture, after a probe (or one of the same inputs before)
+// showed the draw copies any picture texel for texel.
+bool cGlRenderer::DrawAsBlit(const cGpuCommand& c, GLuint program)
+{
+    const DWORD* rs = state_.renderStates;
+    IDirect3DSurface9* target = state_.targets[0].get();
+    if (c.type != eGpuCommand::Draw || target == nullptr || state_.targets[1] || state_.targets[2] ||
+        state_.targets[3] || activeOcclusion_ != nullptr || target->MultiSample() != D3DMULTISAMPLE_NONE) {
+        return false;
+    }
+    const D3DVIEWPORT9& v = state_.viewport;
+    if (v.X != 0 || v.Y != 0 || v.Width != target->Width() || v.Height != target->Height() ||
+        rs[D3DRS_ALPHABLENDENABLE] != 0 || rs[D3DRS_ALPHATESTENABLE] != 0 || rs[D3DRS_ZENABLE] != 0 ||
+        rs[D3DRS_STENCILENABLE] != 0 || (rs[D3DRS_CLIPPLANEENABLE] & 0x3F) != 0 ||
+        (rs[D3DRS_COLORWRITEENABLE] & 0x7) != 0x7) {
+        return false;
+    }
+    const cGlFormat* targetFormat = GlFindFormat(target->Format());
+    // Alpha a target keeps is written by the draw only when its writes allow.
+    const bool targetAlpha = target->Format() != D3DFMT_X8R8G8B8;
+    if (targetFormat == nullptr || targetFormat->depth || targetFormat->upload != GL_BGRA ||
+        (targetAlpha && (rs[D3DRS_COLORWRITEENABLE] & 0x8) == 0)) {
+        return false;
+    }
+    auto stage = stageRecords_.find(state_.pixelShader.get());
+    const int slot = stage != stageRecords_.end() && stage->second.haveBody ? OnlySampler2D(stage->second.body) : -1;
+    IDirect3DBaseTexture9* texture = slot >= 0 ? state_.textures[slot].get() : nullptr;
+    if (texture == nullptr || texture->GetType() != D3DRTYPE_TEXTURE || texture->GetLevelCount() != 1 ||
+        (texture->Usage() & D3DUSAGE_RENDERTARGET) == 0) {
+        return false;
+    }
+    IDirect3DSurface9* level = texture->Level(0, 0);
+    const cGlFormat* sourceFormat = GlFindFormat(texture->Format());
+    if (level == nullptr || level == target || level->Width() != target->Width() ||
+        level->Height() != target->Height() || sourceFormat == nullptr || sourceFormat->internal != targetFormat->internal ||
+        sourceFormat->upload != GL_BGRA || sourceFormat->type != targetFormat->type) {
+        return false;
+    }
+    if (!ProbeCopy(c, program, static_cast<DWORD>(slot), target)) {
+        return false;
+    }
+    // As a draw would: copies from the target first (one held into it is
+    // dropped: the blit replaces all of it), then the texture (or the
+    // target a copy into it is held from) is read.
+    BeforeWrite(target, true);
+    cAttachment from, to;
+    const GLuint held = heldCopies_.empty() ? 0 : HeldCopySource(texture);
+    if (!Attachment(level, &from) || !Attachment(target, &to)) {
+        return false;
+    }
+    from.name = held != 0 ? held : from.name;
+    using cEdge = decltype(RECT::right);
+    const RECT whole{0, 0, static_cast<cEdge>(target->Width()), static_cast<cEdge>(target->Height())};
+    glDisable(GL_SCISSOR_TEST);
+    Blit(from, to, whole, whole, GL_NEAREST, false);
+    return true;
+}
+
+// Input: the candidate draw's inputs. State: the probes kept. Output:
+// whether the draw, run on two probe pictures in place of its texture into
+// a scratch target, wrote every pixel as the texel under it.
+bool cGlRenderer::ProbeCopy(const cGpuCommand& c, GLuint program, DWORD slot, IDirect3DSurface9* target)
+{
+    IDirect3DBaseTexture9* texture = state_.textures[slot].get();
+    std::vector<std::uint8_t> inputs;
+    inputs.reserve(12 * 1024);
+    const void* identity[] = {state_.vertexShader.get(), state_.pixelShader.get()};
+    AppendBytes(&inputs, identity, std::size(identity));
+    const DWORD draw[] = {static_cast<DWORD>(c.primitive), c.value, c.count, slot, target->Width(), target->Height(),
+                          static_cast<DWORD>(target->Format()), static_cast<DWORD>(texture->Format())};
+    AppendBytes(&inputs, draw, std::size(draw));
+    AppendBytes(&inputs, &state_.viewport, 1);
+    AppendBytes(&inputs, state_.renderStates, kGpuRenderStateCount);
+    AppendBytes(&inputs, state_.samplerStates[slot], kGpuSamplerStateCount);
+    // The registers the two programs read (all of a file one of them
+    // indexes by a computed number).
+    const auto vertexStage = stageRecords_.find(state_.vertexShader.get());
+    const auto pixelStage = stageRecords_.find(state_.pixelShader.get());
+    if (vertexStage == stageRecords_.end() || pixelStage == stageRecords_.end()) {
+        return false;
+    }
+    const char* const names[6] = {"vc", "pc", "vb", "pb", "vi", "pi"};
+    for (int f = 0; f < 6; ++f) {
+        const cRegisterFile& file = files_[f];
+        std::vector<std::size_t> used;
+        if (!FixedRegisters((f % 2 == 0 ? vertexStage : pixelStage)->second.body, names[f], &used)) {
+            AppendBytes(&inputs, file.bytes.data(), file.bytes.size());
+            continue;
+        }
+        for (std::size_t r : used) {
+            AppendBytes(&inputs, &r, 1);
+            if ((r + 1) * 16 <= file.bytes.size()) {
+                AppendBytes(&inputs, file.bytes.data() + r * 16, 16);
+            }
+        }
+    }
+    // The vertices the draw reads, by content: their buffers may be
+    // written again each frame with the same quads.
+    GLsizei vertices = 0;
+    ModeOf(c.primitive, c.count, &vertices);
+    for (const D3DVERTEXELEMENT9& e : state_.declaration->Elements()) {
+        if (e.Stream >= 16) {
+            continue;
+        }
+        const cGpuBuffer* buffer = state_.streams[e.Stream].get();
+        const std::size_t stride = state_.streamStrides[e.Stream];
+        const std::size_t begin = state_.streamOffsets[e.Stream] + static_cast<std::size_t>(c.value) * stride;
+        const std::size_t end = begin + static_cast<std::size_t>(vertices) * stride;
+        if (buffer == nullptr || stride == 0 || end > buffer->Size()) {
+            return false;
+        }
+        AppendBytes(&inputs, &e, 1);
+        AppendBytes(&inputs, &stride, 1);
+        AppendBytes(&inputs, buffer->Bytes() + begin, end - begin);
+    }
+    for (const cCopyProbe& probe : copyProbes_) {
+        if (probe.inputs == inputs) {
+            return probe.copies;
+        }
+    }
+    // A probe waits for GL: a stream whose candidates change every frame
+    // stops being probed.
+    if (copyProbesMade_ >= kCopyProbesAtMost) {
+        return false;
+    }
+    ++copyProbesMade_;
+    ++stats_.copyProbes;
+    const GLsizei w = static_cast<GLsizei>(target->Width()), h = static_cast<GLsizei>(target->Height());
+    const cGlFormat* sourceFormat = GlFindFormat(texture->Format());
+    const cGlFormat* targetFormat = GlFindFormat(target->Format());
+    GLuint probe[2] = {}, fbo = 0;
+    glCreateTextures(GL_TEXTURE_2D, 2, probe);
+    glTextureStorage2D(probe[0], 1, sourceFormat->internal, w, h);
+    glTextureParameteriv(probe[0], GL_TEXTURE_SWIZZLE_RGBA, sourceFormat->swizzle);
+    glTextureStorage2D(probe[1], 1, targetFormat->internal, w, h);
+    glCreateFramebuffers(1, &fbo);
+    glNamedFramebufferTexture(fbo, GL_COLOR_ATTACHMENT0, probe[1], 0);
+    glNamedFramebufferDrawBuffer(fbo, GL_COLOR_ATTACHMENT0);
+    glNamedFramebufferReadBuffer(fbo, GL_COLOR_ATTACHMENT0);
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    std::vector<std::uint8_t> picture(bytes), drawn(bytes);
+    const bool alpha = target->Format() != D3DFMT_X8R8G8B8;
+    bool copies = true;
+    if (statesDirty_ || renderStatesChanged_) {
+        ApplyStates();
+    }
+    ApplyFixedBlock();
+    UploadConstants();
+    BindTextures();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glUseProgram(program);
+    boundProgram_ = program;
+    glBindTextureUnit(slot, probe[0]);
+    GLsizei count = 0;
+    const GLenum mode = ModeOf(c.primitive, c.count, &count);
+    for (int pattern = 0; pattern < 2 && copies; ++pattern) {
+        for (std::uint32_t y = 0; y < target->Height(); ++y) {
+            for (std::uint32_t x = 0; x < target->Width(); ++x) {
+                ProbeTexel(pattern, x, y, target->Width(), &picture[(static_cast<std::size_t>(y) * w + x) * 4]);
+            }
+        }
+        glTextureSubImage2D(probe[0], 0, 0, 0, w, h, sourceFormat->upload, sourceFormat->type, picture.data());
+        // A pixel the draw leaves keeps this, which no texel of the second
+        // picture has.
+        const float mark[4] = {0x5A / 255.0f, 0x5A / 255.0f, 0x5A / 255.0f, 0x5A / 255.0f};
+        glClearNamedFramebufferfv(fbo, GL_COLOR, 0, mark);
+        glDrawArrays(mode, static_cast<GLint>(c.value), count);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glReadPixels(0, 0, w, h, targetFormat->upload, targetFormat->type, drawn.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        for (std::size_t i = 0; i < bytes && copies; i += 4) {
+            copies = drawn[i] == picture[i] && drawn[i + 1] == picture[i + 1] && drawn[i + 2] == picture[i + 2] &&
+                     (!alpha || drawn[i + 3] == picture[i + 3]);
+        }
+    }
+    glBindTextureUnit(slot, boundTextures_[slot]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(2, probe);
+    if (copyProbes_.size() == kCopyProbesKept) {
+        copyProbes_.erase(copyProbes_.begin());
+    }
+    copyProbes_.push_back(cCopyProbe{std::move(inputs), copies});
+    return copies;
 }
 
 // ---- clears and copies
@@ -1366,12 +1643,28 @@ bool cGlRenderer::HoldCopy(const cGpuCommand& c)
     return true;
 }
 
+bool cGlRenderer::HeldSource(IDirect3DSurface9* source, cAttachment* out)
+{
+    if (source->Container() != nullptr) {
+        return Attachment(source, out); // a target texture's level is never sent again
+    }
+    auto found = surfaceRecords_.find(source);
+    if (found == surfaceRecords_.end() || found->second.texture == 0) {
+        return false;
+    }
+    *out = {};
+    out->name = found->second.texture;
+    out->width = source->Width();
+    out->height = source->Height();
+    return true;
+}
+
 void cGlRenderer::MakeCopy(std::size_t index)
 {
     const cHeldCopy held = heldCopies_[index];
     heldCopies_.erase(heldCopies_.begin() + static_cast<std::ptrdiff_t>(index));
     cAttachment from, to;
-    if (!Attachment(held.source.get(), &from) || !Attachment(held.destLevel, &to)) {
+    if (!HeldSource(held.source.get(), &from) || !Attachment(held.destLevel, &to)) {
         return;
     }
     using cEdge = decltype(RECT::right);
@@ -1459,7 +1752,7 @@ GLuint cGlRenderer::HeldCopySource(const IDirect3DBaseTexture9* texture)
 {
     for (const cHeldCopy& held : heldCopies_) {
         cAttachment from;
-        if (held.dest.get() == texture && Attachment(held.source.get(), &from) && !from.renderbuffer) {
+        if (held.dest.get() == texture && HeldSource(held.source.get(), &from)) {
             ++stats_.sourcesSampled;
             return from.name;
         }

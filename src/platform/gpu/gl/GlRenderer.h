@@ -55,6 +55,10 @@ struct cGlStats {
     std::uint64_t copiesDropped = 0;
     std::uint64_t copiesHandedOver = 0;
     std::uint64_t sourcesSampled = 0;
+    // Draws that copy one target texture into a target of its size texel
+    // for texel, run as framebuffer blits (fuse); the probes that decided.
+    std::uint64_t drawsAsBlits = 0;
+    std::uint64_t copyProbes = 0;
 };
 
 // Whether a GL_RENDERER string names a software rasteriser (Mesa's
@@ -187,6 +191,10 @@ private:
     void BindTextures();
     bool PrepareVertices();
     void Draw(const cGpuCommand& c);
+    // A draw whose output is a texel-for-texel copy of the one texture its
+    // pixel program samples runs as a blit (fuse); false: it draws.
+    bool DrawAsBlit(const cGpuCommand& c, GLuint program);
+    bool ProbeCopy(const cGpuCommand& c, GLuint program, DWORD slot, IDirect3DSurface9* target);
     void Clear(const cGpuCommand& c);
     // Keeps a clear of the bound depth-stencil surface when it covers all
     // of it (true: nothing left to clear now).
@@ -203,6 +211,9 @@ private:
     // made (or dropped when `whole`); before it is read, those into it made.
     bool HoldCopy(const cGpuCommand& c);
     void MakeCopy(std::size_t index);
+    // A held copy's source as GL holds it: a CPU write not sent yet (the
+    // unlock of a lockable target) is sent only once its copies are made.
+    bool HeldSource(IDirect3DSurface9* source, cAttachment* out);
     void BeforeWrite(IDirect3DSurface9* surface, bool whole = false);
     void BeforeRead(IDirect3DSurface9* surface);
     // A whole colour clear of `target`: a held copy of it takes its picture
@@ -260,6 +271,15 @@ private:
         IDirect3DSurface9* destLevel = nullptr;
     };
     std::vector<cHeldCopy> heldCopies_;
+    // What a probed draw read (programs, vertices, registers, states and
+    // sizes) and whether it copied; a draw that reads the same is decided
+    // without a probe.
+    struct cCopyProbe {
+        std::vector<std::uint8_t> inputs;
+        bool copies = false;
+    };
+    std::vector<cCopyProbe> copyProbes_;
+    std::uint64_t copyProbesMade_ = 0;
     cQueryRecord* activeOcclusion_ = nullptr; // GL measures one occlusion query at a time
     int pendingQueries_ = 0;
 

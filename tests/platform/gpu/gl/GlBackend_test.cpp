@@ -2,8 +2,10 @@
 
 #include "platform/gpu/ref/RefBackend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -1316,4 +1318,145 @@ void main() { oC0 = texture(s0, vTexcoord) * pc[5] + pc[6]; }
     EXPECT_EQ(held.stats.copiesHandedOver, 1u);
     EXPECT_EQ(held.stats.copiesMade, 2u);
     EXPECT_GT(held.stats.sourcesSampled, 0u);
+}
+
+// A copy held from a lockable target keeps the picture of its StretchRect
+// when the CPU writes the target afterwards; the write reaches GL for what
+// reads the target next. Held and made at once, the bytes are the same.
+TEST(GlBackend, HeldCopyOfALockableTargetKeepsThePictureBeforeItsLock)
+{
+    const char* setting = std::getenv("ZORVANE_GL_FUSE");
+    const std::string saved = setting != nullptr ? setting : "";
+    unsetenv("ZORVANE_GL_FUSE");
+    constexpr std::uint32_t kRed = 0xFFC02010, kBlue = 0xFF0000FF;
+    for (const bool fuse : {true, false}) {
+        cGlDevice gl;
+        gl.options.fuse = fuse;
+        if (!gl.Open(8, 8)) {
+            if (setting != nullptr) {
+                setenv("ZORVANE_GL_FUSE", saved.c_str(), 1);
+            }
+            GTEST_SKIP() << "no headless OpenGL 4.5 context on this machine";
+        }
+        IDirect3DDevice9Ex* d = gl.device;
+        IDirect3DSurface9* source = nullptr;
+        ASSERT_EQ(d->CreateRenderTarget(8, 8, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &source, nullptr), D3D_OK);
+        IDirect3DTexture9* texture = nullptr;
+        ASSERT_EQ(d->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr),
+                  D3D_OK);
+        IDirect3DSurface9* level = nullptr;
+        texture->GetSurfaceLevel(0, &level);
+        level->Release(); // the texture keeps it
+        d->ColorFill(source, nullptr, kRed);
+        ASSERT_EQ(d->StretchRect(source, nullptr, level, nullptr, D3DTEXF_POINT), D3D_OK);
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(source->LockRect(&locked, nullptr, 0), D3D_OK);
+        std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + 3 * locked.Pitch + 2 * 4, &kBlue, 4); // (2, 3)
+        ASSERT_EQ(source->UnlockRect(), D3D_OK);
+        IDirect3DSurface9* after = gl.Target(8, 8);
+        ASSERT_EQ(d->StretchRect(source, nullptr, after, nullptr, D3DTEXF_POINT), D3D_OK);
+        const std::vector<std::uint32_t> copy = gl.Read(level), later = gl.Read(after);
+        ASSERT_EQ(copy.size(), 64u);
+        ASSERT_EQ(later.size(), 64u);
+        EXPECT_EQ(std::count(copy.begin(), copy.end(), kRed), 64) << (fuse ? "held" : "one by one");
+        EXPECT_EQ(later[3 * 8 + 2], kBlue) << (fuse ? "held" : "one by one");
+        EXPECT_EQ(std::count(later.begin(), later.end(), kRed), 63) << (fuse ? "held" : "one by one");
+        EXPECT_EQ(gl.backend->Stats().copiesHeld, fuse ? 1u : 0u);
+        after->Release();
+        texture->Release();
+        source->Release();
+    }
+    if (setting != nullptr) {
+        setenv("ZORVANE_GL_FUSE", saved.c_str(), 1);
+    }
+}
+
+// Draws of a target texture over a target of its size: one that copies it
+// texel for texel (linear filtering at the texel centres, white colour) runs
+// as a blit once a probe showed so, and a second draw of the same inputs
+// needs no probe; a draw that blends neighbours, tints or covers a part
+// draws. Every case leaves the bytes the draws leave one by one.
+TEST(GlBackend, DrawsThatCopyATextureTexelForTexelRunAsBlits)
+{
+    struct cCase {
+        const char* what;
+        float left, top, right, bottom; // the quad, in pixels
+        float colour;
+        int draws;
+        std::uint64_t blits, probes;
+    };
+    const cCase cases[] = {
+        {"the whole target at texel centres", -0.5f, -0.5f, 7.5f, 7.5f, 1.0f, 2, 2, 1},
+        {"half a texel off", 0.0f, 0.0f, 8.0f, 8.0f, 1.0f, 1, 0, 1},
+        {"tinted", -0.5f, -0.5f, 7.5f, 7.5f, 0.5f, 1, 0, 1},
+        {"the left half", -0.5f, -0.5f, 3.5f, 7.5f, 1.0f, 1, 0, 1},
+    };
+    const char* setting = std::getenv("ZORVANE_GL_FUSE");
+    const std::string saved = setting != nullptr ? setting : "";
+    unsetenv("ZORVANE_GL_FUSE");
+    const auto run = [](const cCase& k, bool fuse, std::vector<std::uint32_t>* out, cGlStats* stats) {
+        cGlDevice gl;
+        gl.options.fuse = fuse;
+        if (!gl.Open(8, 8)) {
+            return false;
+        }
+        IDirect3DDevice9Ex* d = gl.device;
+        IDirect3DSurface9* drawn = gl.Target(8, 8);
+        IDirect3DTexture9* texture = nullptr;
+        EXPECT_EQ(d->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr),
+                  D3D_OK);
+        IDirect3DSurface9* level = nullptr;
+        texture->GetSurfaceLevel(0, &level);
+        level->Release(); // the texture keeps it
+        // A picture whose neighbours differ, copied (held) into the texture.
+        for (int i = 0; i < 16; ++i) {
+            const RECT r = {(i % 4) * 2, (i / 4) * 2, (i % 4) * 2 + 1 + (i & 1), (i / 4) * 2 + 2};
+            d->ColorFill(drawn, &r, 0xFF000000u | (static_cast<std::uint32_t>(i) * 0x0F1D37u));
+        }
+        d->StretchRect(drawn, nullptr, level, nullptr, D3DTEXF_POINT);
+        {
+            cPrograms programs(d, R"(
+layout(binding = 0) uniform sampler2D s0;
+in vec2 vTexcoord;
+void main() { oC0 = texture(s0, vTexcoord) * pc[5]; }
+)");
+            d->SetRenderState(D3DRS_ZENABLE, FALSE);
+            d->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+            d->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+            const float colour[4] = {k.colour, k.colour, k.colour, 1.0f};
+            d->SetPixelShaderConstantF(5, colour, 1);
+            d->SetTexture(0, texture);
+            for (int i = 0; i < k.draws; ++i) {
+                d->SetRenderTarget(0, gl.BackBuffer());
+                d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF306090, 1.0f, 0);
+                DrawTriangles(d, Rect(k.left, k.top, k.right, k.bottom), 8, 8);
+                const std::vector<std::uint32_t> read = gl.Read(gl.BackBuffer());
+                out->insert(out->end(), read.begin(), read.end());
+            }
+            d->SetTexture(0, nullptr);
+        }
+        *stats = gl.backend->Stats();
+        texture->Release();
+        drawn->Release();
+        return true;
+    };
+    bool ran = true;
+    for (const cCase& k : cases) {
+        std::vector<std::uint32_t> fused, oneByOne;
+        cGlStats fusedStats, oneByOneStats;
+        ran = run(k, true, &fused, &fusedStats) && run(k, false, &oneByOne, &oneByOneStats);
+        if (!ran) {
+            break;
+        }
+        EXPECT_EQ(fused, oneByOne) << k.what;
+        EXPECT_EQ(fusedStats.drawsAsBlits, k.blits) << k.what;
+        EXPECT_EQ(fusedStats.copyProbes, k.probes) << k.what;
+        EXPECT_EQ(oneByOneStats.drawsAsBlits + oneByOneStats.copyProbes, 0u) << k.what;
+    }
+    if (setting != nullptr) {
+        setenv("ZORVANE_GL_FUSE", saved.c_str(), 1);
+    }
+    if (!ran) {
+        GTEST_SKIP() << "no headless OpenGL 4.5 context on this machine";
+    }
 }
