@@ -97,25 +97,11 @@ TEST_F(LineTest, AFixedEndStaysWhileTheAttachedOneFollows)
     holder.Retire();
 }
 
-struct LineStopTest : effectobj_test::cCoreFixture {
+struct LineStopTest : effectobj_test::cBankFixture {
     static constexpr std::uint32_t kOwner = 0x10000;
     static constexpr int kEffect = 164;
-    fixtures::Bytes effects = demodata::WeaponBank({kEffect});
-    bool espReady = false;
+    LineStopTest() : cBankFixture(kOwner, "line", demodata::WeaponBank({kEffect})) {}
 
-    void SetUp() override
-    {
-        effectobj_test::cCoreFixture::SetUp();
-        EspManager::Init(&env.heap);
-        espReady = true;
-        EspManager::RegisterBank(kOwner, "line", effects.data(), static_cast<std::uint32_t>(effects.size()));
-    }
-    void TearDown() override
-    {
-        if (espReady)
-            EspManager::Shutdown();
-        effectobj_test::cCoreFixture::TearDown();
-    }
     // The alive effect instances keyed to the line.
     static int AliveOn(const et0001& line)
     {
