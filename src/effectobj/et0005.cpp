@@ -71,11 +71,6 @@ cColck* et0005::GroundQuery()
     return static_cast<cColck*>(Member(ObjMem::Colck, 0));
 }
 
-EspHandle* et0005::MarkerHandle()
-{
-    return static_cast<EspHandle*>(Member(ObjMem::Esp, 0));
-}
-
 int et0005::Init()
 {
     if (PlaceholderModel(*this) == 0)
@@ -84,6 +79,7 @@ int et0005::Init()
     Deactivate();
     effectOn = placed = touched = ownerEffect = lastType = 0;
     burstCooldown = 0.0f;
+    markerHandle = static_cast<EspHandle*>(Member(ObjMem::Esp, 0));
     timeScale = timeScaleHandle.GetScale();
     return 1;
 }
@@ -207,7 +203,7 @@ void et0005::UpdatePlayerMarker(cGameObj* player, int show, int type, int opaque
         effectOn = 0;
         KillKeyed();
     }
-    EspHandle* handle = MarkerHandle();
+    EspHandle* handle = markerHandle;
     if (ring.visible && effectOn == 0) {
         effectOn = 1;
         KillKeyed();

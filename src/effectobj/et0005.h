@@ -69,10 +69,12 @@ public:
     int ownerEffect = 0;
     float burstCooldown = 0.0f;
     int lastType = 0;
+    // The handle the player marker's effect runs on (the object's effect
+    // member, found at Init; null without one).
+    EspHandle* markerHandle = nullptr;
 
 private:
     cColck* GroundQuery();
-    EspHandle* MarkerHandle();
     void TurnBone();
     void KillKeyed();
 };

@@ -7,7 +7,8 @@
 # with its 1500 hit points, the hidden one in action 10), the wall's foot
 # one climbing the wall (its up axis along the wall's normal, -z) and then
 # the ceiling (-y) and leaping off it (its up axis -y) once the player is
-# under it, an attack of one of them, a shot from hiding and a
+# under it, an attack of one of them, a shot from hiding (its et0002 of
+# type 5 started with its 600 frames of life) and a
 # kill by the player's strikes (blows of a cutting type) splitting one in
 # two halves, the other made in action 22, and the set cleared once all
 # three are dead; no crawler's model or blade is missing.
@@ -49,6 +50,7 @@ leap='^\[em0030\] leap off -?0\.00 -1\.00 -?0\.00$'
 expect_in_order "$game/stderr" "$shown" "$ceiling" "$leap" "$split" "$cleared"
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$attack"
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$shot"
+expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' '^\[et0002\] type 5 life 600$' "$shot"
 expect_in_order "$game/stderr" "$shown" '^\[em0030\] start 0 action 10 hp 1500$' "$split" \
   '^\[em0030\] start 0 action 22 hp 0$'
 # Made, attack, shot, split, cleared: the clearing comes after three kills.

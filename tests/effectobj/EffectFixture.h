@@ -7,6 +7,8 @@
 #include "model/ModelFixture.h"
 
 #include "effectobj/EffectClassMakes.h"
+#include "esp/EspBankTable.h"
+#include "esp/EspManager.h"
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotionModel.h"
@@ -19,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace effectobj_test {
@@ -93,6 +97,33 @@ struct cCoreFixture : ::testing::Test {
         own.clear();
     }
     std::vector<cObj*> own;
+};
+
+// The same with the effect manager running and one bank registered under
+// its owner (made by the test's own writer).
+struct cBankFixture : cCoreFixture {
+    cBankFixture(std::uint32_t owner, const char* name, Bytes effects)
+        : bankOwner(owner), bankName(name), effects(std::move(effects))
+    {
+    }
+    std::uint32_t bankOwner;
+    const char* bankName;
+    Bytes effects;
+    bool espReady = false;
+
+    void SetUp() override
+    {
+        cCoreFixture::SetUp();
+        EspManager::Init(&env.heap);
+        espReady = true;
+        EspManager::RegisterBank(bankOwner, bankName, effects.data(), static_cast<std::uint32_t>(effects.size()));
+    }
+    void TearDown() override
+    {
+        if (espReady)
+            EspManager::Shutdown();
+        cCoreFixture::TearDown();
+    }
 };
 
 } // namespace effectobj_test

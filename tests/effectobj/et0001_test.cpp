@@ -1,11 +1,20 @@
 // The placeholder (et0000) and the line (et0001) on fixture packs: a fixed
 // end stays where it was put while the other follows its bone, the ends are
-// placed before the effect starts, two ends at one point give no angle.
+// placed before the effect starts, two ends at one point give no angle,
+// Stop kills the effect at once without fade frames and ends it over them
+// with some.
 
 #include "EffectFixture.h"
 
+#include "demodata/DemoWeapons.h"
 #include "effectobj/et0000.h"
 #include "effectobj/et0001.h"
+#include "esp/EspBankTable.h"
+#include "esp/EspCallEffect.h"
+#include "esp/EspInstance.h"
+#include "esp/EspInstanceList.h"
+#include "esp/EspManager.h"
+#include "esp/EspRuntime.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/catalogue/ObjContentClasses.h"
 
@@ -86,6 +95,49 @@ TEST_F(LineTest, AFixedEndStaysWhileTheAttachedOneFollows)
     }
     line.Retire();
     holder.Retire();
+}
+
+struct LineStopTest : effectobj_test::cBankFixture {
+    static constexpr std::uint32_t kOwner = 0x10000;
+    static constexpr int kEffect = 164;
+    LineStopTest() : cBankFixture(kOwner, "line", demodata::WeaponBank({kEffect})) {}
+
+    // The alive effect instances keyed to the line.
+    static int AliveOn(const et0001& line)
+    {
+        int n = 0;
+        const EspInstanceList& list = EspManager::Instances().CreationOrder();
+        for (const EspInstanceList::Node* i = list.First(); i != nullptr && i != list.End(); i = i->next)
+            n += i->instance->IsAlive() && i->instance->keyOwner == reinterpret_cast<std::uintptr_t>(&line) ? 1 : 0;
+        return n;
+    }
+};
+
+// Stop without fade frames leaves no effect alive on the line the moment it
+// returns; with 8 the effect is still there, ending, until the frames pass.
+// Either way the life is 0 and the ends let go.
+TEST_F(LineStopTest, StopKillsAtOnceWithoutFadeFramesAndEndsOverThemWithSome)
+{
+    RegisterCore({"et0001"});
+    et0001* line = Make<et0001>(et0001::kId);
+    et0001* holder = Make<et0001>(et0001::kId);
+    ASSERT_TRUE(line != nullptr && holder != nullptr);
+    for (float fade : {0.0f, 8.0f}) {
+        SCOPED_TRACE(fade);
+        et0001::AttachStart(line, holder, 0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+        ASSERT_EQ(et0001::StartEffect(line, kOwner, kEffect), 1);
+        ASSERT_GT(AliveOn(*line), 0);
+        et0001::SetParams(line, 30.0f, fade);
+        line->Stop();
+        EXPECT_FLOAT_EQ(line->lifetime, 0.0f);
+        EXPECT_EQ(line->ends[0].Get(), nullptr);
+        if (fade > 0.0f)
+            EXPECT_GT(AliveOn(*line), 0) << "still ending";
+        else
+            EXPECT_EQ(AliveOn(*line), 0) << "killed at once";
+    }
+    line->Retire();
+    holder->Retire();
 }
 
 TEST(LineAngles, PitchAndYawOfTheFarBone)

@@ -52,23 +52,8 @@ TEST(Et0013Variants, EachVariantCarriesItsEffectsSpeedAndChannel)
     }
 }
 
-struct Et0013Test : effectobj_test::cCoreFixture {
-    fixtures::Bytes bank = demodata::WeaponBank({14, 15, 16});
-    bool espReady = false;
-
-    void SetUp() override
-    {
-        effectobj_test::cCoreFixture::SetUp();
-        EspManager::Init(&env.heap);
-        espReady = true;
-        EspManager::RegisterBank(kPlayerRingBank, "ring", bank.data(), static_cast<std::uint32_t>(bank.size()));
-    }
-    void TearDown() override
-    {
-        if (espReady)
-            EspManager::Shutdown();
-        effectobj_test::cCoreFixture::TearDown();
-    }
+struct Et0013Test : effectobj_test::cBankFixture {
+    Et0013Test() : cBankFixture(kPlayerRingBank, "ring", demodata::WeaponBank({14, 15, 16})) {}
     // A wave of the player's ring at the point, heading along the yaw.
     et0013* Wave(const D3DXVECTOR4& at, float yaw)
     {

@@ -69,6 +69,19 @@ inline constexpr cEffectLook kTetherLooks[] = {
     {kTetherEffect, 255, 1, {0.0f, 0.0f, 0.0f}, kTetherRgb, 600},
 };
 
+// The core bank's markers ("core.eff" of "core.dat"): the ground rings
+// and offer markers (21, 24, 29-36), the surface splashes (121, 122) and
+// the stun star (22, started on the et0012 above a stunned enemy): a gold
+// billboard on the holder's bone, raised from the point it is kept at (2
+// up the owner) to clear the demo figure's head (3 tall).
+inline constexpr std::uint32_t kStunStarRgb = 0xffe818;
+inline constexpr int kStunStarEffect = 22;
+inline constexpr float kStunStarRaise = 1.6f;
+inline constexpr cEffectLook kStunStarLooks[] = {
+    {kStunStarEffect, 255, 0, {0.0f, kStunStarRaise, 0.0f}, kStunStarRgb, 600},
+};
+inline constexpr int kCoreMarkerEffects[] = {21, 22, 24, 29, 30, 31, 32, 33, 34, 35, 36, 121, 122};
+
 // A bank of runnable effects of these numbers, the looked ones with their
 // billboards (drawn when `shown`, else present but disabled, so that a
 // run without them starts the same effects) and one white texture.

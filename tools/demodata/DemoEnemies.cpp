@@ -316,11 +316,14 @@ fixtures::Bytes FamilyPackWith(std::span<const cEnemyMotionRow> rows, std::vecto
 {
     // With the strikes the bank holds the hit sparks 2 and 3, the idle puffs
     // 10 and 11, the wall slam 7, the ground impact 16, the vanish and
-    // reappearance 18 and 26, the dead body's landing 33, the cut 37, and
-    // the movers' trail (100), drop landing (102) and leap (126).
+    // reappearance 18 and 26, the dead body's landing 33, the cut 37, the
+    // movers' trail (100), drop landing (102) and leap (126), and the shots'
+    // flights (12, 55, 75, 121 sent back), trail (39) and impacts (14, 77,
+    // 114).
     fixtures::Ef2Spec bank;
     if (!extra.empty())
-        for (std::uint32_t key : {2u, 3u, 7u, 10u, 11u, 16u, 18u, 26u, 33u, 37u, 100u, 102u, 126u})
+        for (std::uint32_t key : {2u, 3u, 7u, 10u, 11u, 12u, 14u, 16u, 18u, 26u, 33u, 37u, 39u, 55u, 75u, 77u, 100u,
+                                  102u, 114u, 121u, 126u})
             bank.effects1.push_back(fixtures::Ef2Effect{key, {fixtures::Ef2Entry{}}});
     std::vector<fixtures::DatMember> members{{"em0000.eff", "eff", fixtures::BuildEf2(bank)}};
     char name[32];

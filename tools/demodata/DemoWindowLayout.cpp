@@ -1,10 +1,13 @@
 #include "demodata/DemoWindowLayout.h"
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPauseScreens.h"
 #include "demodata/DemoTumbleBox.h"
 #include "fixtures/CllWriter.h"
+
+#include <iterator>
 
 namespace demodata {
 
@@ -78,9 +81,12 @@ void AddDemoWindowScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, st
         spec.scenes.push_back(*s);
 }
 
-std::vector<fixtures::DatMember> DemoCoreMembers()
+std::vector<fixtures::DatMember> DemoCoreMembers(bool starShown)
 {
     std::vector<fixtures::DatMember> members = CoreEnemyMembers();
+    members.push_back({"core.eff", "eff",
+                       LookedWeaponBank({std::begin(kCoreMarkerEffects), std::end(kCoreMarkerEffects)},
+                                        kStunStarLooks, starShown)});
     // The link line: two bones, hidden (its look is the effect on it).
     members.push_back({"et0001.wmb", "wmb", ModelImage(2)});
     members.push_back({"et0001.wtb", "wtb", TextureImage()});

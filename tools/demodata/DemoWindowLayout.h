@@ -26,8 +26,9 @@ void DemoLinkUnderRoot(std::vector<fixtures::IddNode>& nodes);
 // Adds the four scenes (their nodes use the given patterns).
 void AddDemoWindowScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, std::uint16_t markPattern);
 // The members of "core.dat" beside the sound data's: the enemies' and the
-// combo layout.
-std::vector<fixtures::DatMember> DemoCoreMembers();
+// combo layout, and the core effect bank (its stun star drawn when
+// `starShown`, else present but disabled).
+std::vector<fixtures::DatMember> DemoCoreMembers(bool starShown = true);
 // The launch marker of the pole spin ("marker.wmb", "marker.wtb" of
 // "core.dat"): a small magenta cube no other demo model shows.
 inline constexpr float kTargetMarkerHalfSize = 0.3f;
