@@ -18,7 +18,8 @@
 # it opens the slot menu over the held room (the window still, the log's
 # player and soldier where they stood 60 frames before), Return, Left and
 # Return save slot 0 (its file written), Backspace closes it; the pause
-# menu's first weapon icon lit. A second start: the title's Continue by Return
+# menu's first weapon icon lit; Return punches until a strike lands on a
+# soldier. A second start: the title's Continue by Return
 # and Left puts the player within 1 unit of the saved point.
 # Exits 77 (skipped) without Xvfb, the tools or a GL context on the display.
 # Each of the two starts may take SECONDS.
@@ -171,6 +172,19 @@ after=$("$demoshot" hash) || fail "the window cannot be read under the pause men
 lit_region 136 216 200 280 ||
   fail "the pause menu's first weapon icon is not lit: $("$demoshot" rect 140 220 196 276 || true)"
 tap_until Tab '\[MenuFlow\] resumed'
+# The fight: Return (the punch) tapped where the soldiers stand until a
+# strike lands on one (its hit reaction: flinch, stun, knock-back or fall).
+resumed_at=$(grep -an '^\[MenuFlow\] resumed' "$game/stderr" | tail -n 1 | cut -d: -f1)
+struck_soldier() {
+  tail -n +"$resumed_at" "$game/stderr" | grep -aqE '^\[em0000\] #[0-9]+ action (5[2-9]|6[0-9])$'
+}
+stage_reached
+until struck_soldier; do
+  kill -0 "$pid" 2>/dev/null || fail "zorvane ended before a strike landed"
+  [ "$SECONDS" -lt "$deadline" ] || fail "no punch by Return landed on a soldier"
+  "$demokeys" Return tap || true
+  sleep 0.4
+done
 stop_zorvane "$pid"
 pid=
 # A second start: Return through the title to its first item (Continue,
@@ -199,4 +213,5 @@ awk -v a="$at" -v b="$spot" 'BEGIN { split(a, p, " "); split(b, q, " ");
   exit !((p[1] - q[1]) ^ 2 + (p[3] - q[3]) ^ 2 <= 1) }' ||
   fail "the continue put the player at $at, saved at $spot"
 echo "by keys alone: the title's logo, start and menus, the new game's room on screen with its gauge, its door to" \
-  "the battle room, the save spot's slot menu over the held room, the pause there, and the Continue at the saved point"
+  "the battle room, the save spot's slot menu over the held room, the pause there, a punch on a soldier and the" \
+  "Continue at the saved point"
