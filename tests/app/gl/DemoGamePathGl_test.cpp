@@ -7,7 +7,8 @@
 // and its tally's panel drawn over the room. In the battle room Tab opens
 // the pause menu: its first weapon slot's icon drawn over the held room,
 // which stands still under it (the picture, the player and the soldiers) for
-// 60 frames; Tab again closes it and the soldiers move on.
+// 60 frames; Tab again closes it and the soldiers move on. With Enter tapped
+// alone, the punches fell the battle's soldiers and the battle is graded.
 
 #include "DemoGameGl.h"
 #include "app/glsets/GaugeTintGl.h"
@@ -267,4 +268,68 @@ TEST_F(DemoGamePathGl, TabInTheBattleRoomOpensThePauseMenuOverTheHeldRoomAndTabA
     for (int i = 0; i < kPauseHeldFrames; ++i)
         ASSERT_NE(AppMainLoopPass(), 0);
     EXPECT_FALSE(SamePlaces(FightersAt(), held)) << "nothing moved once the pause menu closed";
+}
+
+namespace {
+
+// Passes between two punch taps (Enter, held for kPunchHold frames), and
+// the passes the punches have to fell the battle's soldiers.
+constexpr int kPunchEvery = 14, kPunchHold = 4;
+constexpr int kPassesToFellByPunches = 3000, kTurnBackPasses = 45;
+
+} // namespace
+
+TEST_F(DemoGamePathGl, TheBattleRoomsSoldiersFallToPunchesAloneAndTheBattleIsGraded)
+{
+    if (IsSkipped())
+        return;
+    ExpectPlayerAndLitFloorAt(2);
+    AddSettings("[DEV_KEYS] 1 600 87\n");
+    ExpectPlayerAndLitFloorAt(3);
+    ASSERT_EQ(SceneManager::GetRoomId(), demodata::kBattleRoom);
+    // The player has walked on past the soldiers' points: S held a while
+    // turns it back to face them. Then Enter tapped where it stands; the
+    // soldiers come to it. No soldier is felled by the test: each falls to
+    // the player's strikes.
+    AddSettings("[DEV_KEYS] 1 40 83\n");
+    for (int i = 0; i < kTurnBackPasses; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    std::vector<em0000*> seen;
+    int passes = 0, fallen = 0;
+    const cHudScreen* tally = nullptr;
+    for (; passes < kPassesToFellByPunches; ++passes) {
+        if (passes % kPunchEvery == 0) {
+            char keys[48];
+            std::snprintf(keys, sizeof keys, "[DEV_KEYS] 1 %d 10\n", kPunchHold);
+            AddSettings(keys);
+        }
+        for (int i = 0; i < TargetManager::Count(); ++i) {
+            em0000* e = AsEm0000(TargetManager::Entry(i));
+            if (e != nullptr && std::find(seen.begin(), seen.end(), e) == seen.end()) {
+                EXPECT_EQ(e->hp, demodata::kGameSoldierHp) << "a soldier of the game's settings";
+                seen.push_back(e);
+            }
+        }
+        ASSERT_NE(AppMainLoopPass(), 0);
+        const pl0000* player = MainPlayer();
+        ASSERT_NE(player, nullptr);
+        ASSERT_GT(player->vitality, 0) << "the soldiers felled the player after " << passes << " passes";
+        // The soldiers seen that no longer stand (fallen, or retired).
+        int standing = 0;
+        for (int i = 0; i < TargetManager::Count(); ++i)
+            if (em0000* e = AsEm0000(TargetManager::Entry(i)); e != nullptr && e->hp > 0)
+                ++standing;
+        fallen = static_cast<int>(seen.size()) - standing;
+        tally = HudSystem::FindScreen(cHudScreenResult300::kScreenId);
+        if (tally != nullptr && tally->IsReady() != 0)
+            break;
+    }
+    std::printf("punches alone: %zu soldiers came, %d fell, the tally %s after %d passes; vitality %d\n", seen.size(),
+                fallen, tally != nullptr ? "open" : "not open", passes,
+                MainPlayer() != nullptr ? MainPlayer()->vitality : -1);
+    ASSERT_TRUE(tally != nullptr && tally->IsReady() != 0) << passes << " passes, " << seen.size() << " soldiers came";
+    EXPECT_GE(fallen, demodata::kBattleEnemies) << "the set's soldiers fallen to the punches";
+    const VerseRecord record = StoredVerseRecord(1);
+    EXPECT_GE(record.rank, kRankLowest) << "graded into the record";
+    EXPECT_LE(record.rank, kRankTop);
 }
