@@ -316,9 +316,10 @@ std::string DemoGameSettingsText()
     // battle room, whose soldiers are graded as verse 1 once beaten; the
     // save spot lies to the side of the start.
     std::snprintf(text, sizeof text,
-                  "[DEV_NEW_GAME_ROOM] %x\n[DEV_DOOR] %x %d %x\n[DEV_VERSE] %x %d %d 1 %d\n[DEV_SAVE_SPOT] %x %g 0 %g\n",
+                  "[DEV_NEW_GAME_ROOM] %x\n[DEV_DOOR] %x %d %x\n[DEV_VERSE] %x %d %d 1 %d\n[DEV_SAVE_SPOT] %x %g 0 %g\n"
+                  "[DEV_ENEMY_HP] %d\n",
                   kDemoArea, kDemoArea, kGameDoorFlag, kBattleRoom, kBattleRoom, kBattleVerseGroup,
-                  kBattleVerseGroup, kGameVerseBonus, kDemoArea, kGameSaveSpotX, kGameSaveSpotRadius);
+                  kBattleVerseGroup, kGameVerseBonus, kDemoArea, kGameSaveSpotX, kGameSaveSpotRadius, kGameSoldierHp);
     return text;
 }
 

@@ -31,8 +31,10 @@ inline constexpr char kSettingsName[] = "demo-settings.txt";
 // r100's "sca"), leads to the battle room 0x190 (DemoBattleRoom.h), whose
 // soldiers' set is graded as a verse with a clear bonus of kGameVerseBonus.
 // The save spot of area 0x100 lies at (kGameSaveSpotX, 0), to the side of
-// the start (the D key walks there).
+// the start (the D key walks there). Its soldiers have kGameSoldierHp hit
+// points: four punches fell one, so presses alone win the fight.
 inline constexpr char kGameSettingsName[] = "demo-game-settings.txt";
+inline constexpr int kGameSoldierHp = 320;
 inline constexpr float kGameExitZ = 8.0f, kGameExitRadius = 3.0f;
 inline constexpr int kGameDoorFlag = 0x21;
 inline constexpr int kGameVerseBonus = 500;

@@ -4,13 +4,18 @@
 // keyboard, the walk into the room's door and the player in the battle room
 // 0x190 over its lit floor; a soldier's green in its box as it stands, the
 // soldiers felled one by one, the battle graded as the settings' verse
-// and its tally's panel drawn over the room.
+// and its tally's panel drawn over the room. In the battle room Tab opens
+// the pause menu: its first weapon slot's icon drawn over the held room,
+// which stands still under it (the picture, the player and the soldiers) for
+// 60 frames; Tab again closes it and the soldiers move on. With Enter tapped
+// alone, the punches fell the battle's soldiers and the battle is graded.
 
 #include "DemoGameGl.h"
 #include "app/glsets/GaugeTintGl.h"
 #include "app/DevPad.h"
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoHudGauge.h"
+#include "demodata/DemoPauseScreens.h"
 #include "demodata/DemoShopScreens.h"
 #include "enemy/em0000.h"
 #include "hw/os/DevSettings.h"
@@ -19,6 +24,7 @@
 #include "scene/BattleResults.h"
 #include "scene/SceneManager.h"
 #include "state/GameProgress.h"
+#include "ui/element/MenuFlow.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreenResult300.h"
@@ -42,6 +48,11 @@ constexpr int kMinSoldierTexels = 200;
 constexpr int kSoldierReadStep = 10;
 // Frames after the tally is ready for its start countdown to run out.
 constexpr int kTallySettle = 50;
+// Passes for the pause menu to open and close, for its opening fade and the
+// camera's last step to settle, and the held frames read under it.
+constexpr int kPauseOpenPasses = 120, kPauseSettlePasses = 600, kPauseSettleStep = 20, kPauseHeldFrames = 60;
+// Frames in the battle room before the pause, for the soldiers to come in.
+constexpr int kPauseAfter = 90;
 
 std::string GameSettingsText()
 {
@@ -171,4 +182,154 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenItsExitToTheLitBattleRoomWhoseBeatenSol
     // Half the checker's squares are blue.
     EXPECT_GE(blueAfter, area / 4) << "the tally's panel";
     EXPECT_LE(blueBefore, area / 50) << "the battle alone";
+}
+
+namespace {
+
+// The positions of the player and of every living soldier, in turn.
+std::vector<D3DXVECTOR4> FightersAt()
+{
+    std::vector<D3DXVECTOR4> at;
+    if (cGameObj* player = SceneManager::GetPlayerObject())
+        at.push_back(player->Position());
+    for (int i = 0; i < TargetManager::Count(); ++i)
+        if (em0000* e = AsEm0000(TargetManager::Entry(i)); e != nullptr && e->hp > 0)
+            at.push_back(e->Position());
+    return at;
+}
+
+bool SamePlaces(const std::vector<D3DXVECTOR4>& a, const std::vector<D3DXVECTOR4>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(DemoGamePathGl, TabInTheBattleRoomOpensThePauseMenuOverTheHeldRoomAndTabAgainLetsItMoveOn)
+{
+    if (IsSkipped())
+        return;
+    ExpectPlayerAndLitFloorAt(2);
+    AddSettings("[DEV_KEYS] 1 600 87\n");
+    ExpectPlayerAndLitFloorAt(3);
+    ASSERT_EQ(SceneManager::GetRoomId(), demodata::kBattleRoom);
+    // W let go (the script's one step far ahead): the soldiers come in.
+    AddSettings("[DEV_KEYS] 1000000 1 83\n");
+    for (int i = 0; i < kPauseAfter; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    ASSERT_GE(FightersAt().size(), 2u) << "a soldier in the room";
+    const demo_gl::cPicture battle = Presented();
+    const demodata::cPixelRect icon = demo_gl::ScreenRect(battle, demodata::kDemoPauseSlotRects[0]);
+    const int iconArea = (icon.x1 - icon.x0) * (icon.y1 - icon.y0);
+    // Tab pressed: the pause menu opens.
+    AddSettings("[DEV_KEYS] 1 4 9\n");
+    int passes = 0;
+    for (; passes < kPauseOpenPasses && MenuFlow::Get().GetElement() == nullptr; ++passes)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    ASSERT_NE(MenuFlow::Get().GetElement(), nullptr) << "no pause menu after " << passes << " passes";
+    // Once its opening fades are done (a picture the same as the one
+    // kPauseSettleStep passes before), 60 frames more show the same picture
+    // and the fighters where they were.
+    demo_gl::cPicture before = Presented();
+    for (passes = 0; passes < kPauseSettlePasses; passes += kPauseSettleStep) {
+        for (int i = 0; i < kPauseSettleStep; ++i)
+            ASSERT_NE(AppMainLoopPass(), 0);
+        demo_gl::cPicture now = Presented();
+        const bool still = now.pixels == before.pixels;
+        before = std::move(now);
+        if (still)
+            break;
+    }
+    ASSERT_LT(passes, kPauseSettlePasses) << "the picture under the pause menu never settles";
+    const std::vector<D3DXVECTOR4> held = FightersAt();
+    for (int i = 0; i < kPauseHeldFrames; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    const demo_gl::cPicture after = Presented();
+    EXPECT_TRUE(after.pixels == before.pixels) << "the picture changed under the pause menu";
+    EXPECT_TRUE(SamePlaces(FightersAt(), held)) << "the player or a soldier moved under the pause menu";
+    ASSERT_NE(MenuFlow::Get().GetElement(), nullptr) << "the pause menu closed by itself";
+    // The icon's light orange reads as the costume's: red well above green,
+    // green well above blue.
+    const int iconBefore = demodata::CostumeTexels(battle, icon), iconAfter = demodata::CostumeTexels(after, icon);
+    std::printf("pause menu: icon %d,%d - %d,%d %d orange texels in the battle, %d under the menu (of %d)\n", icon.x0,
+                icon.y0, icon.x1, icon.y1, iconBefore, iconAfter, iconArea);
+    EXPECT_GE(iconAfter, iconArea / 3) << "the first weapon slot's icon";
+    EXPECT_LE(iconBefore, iconArea / 10) << "the battle alone";
+    // Tab again: the menu closes and the soldiers move on.
+    AddSettings("[DEV_KEYS] 1 4 9\n");
+    for (passes = 0; passes < kPauseOpenPasses && MenuFlow::Get().GetElement() != nullptr; ++passes)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    ASSERT_EQ(MenuFlow::Get().GetElement(), nullptr) << "the pause menu still open after " << passes << " passes";
+    for (int i = 0; i < kPauseHeldFrames; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    EXPECT_FALSE(SamePlaces(FightersAt(), held)) << "nothing moved once the pause menu closed";
+}
+
+namespace {
+
+// Passes between two punch taps (Enter, held for kPunchHold frames), and
+// the passes the punches have to fell the battle's soldiers.
+constexpr int kPunchEvery = 14, kPunchHold = 4;
+constexpr int kPassesToFellByPunches = 3000, kTurnBackPasses = 45;
+
+} // namespace
+
+TEST_F(DemoGamePathGl, TheBattleRoomsSoldiersFallToPunchesAloneAndTheBattleIsGraded)
+{
+    if (IsSkipped())
+        return;
+    ExpectPlayerAndLitFloorAt(2);
+    AddSettings("[DEV_KEYS] 1 600 87\n");
+    ExpectPlayerAndLitFloorAt(3);
+    ASSERT_EQ(SceneManager::GetRoomId(), demodata::kBattleRoom);
+    // The player has walked on past the soldiers' points: S held a while
+    // turns it back to face them. Then Enter tapped where it stands; the
+    // soldiers come to it. No soldier is felled by the test: each falls to
+    // the player's strikes.
+    AddSettings("[DEV_KEYS] 1 40 83\n");
+    for (int i = 0; i < kTurnBackPasses; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    std::vector<em0000*> seen;
+    int passes = 0, fallen = 0;
+    const cHudScreen* tally = nullptr;
+    for (; passes < kPassesToFellByPunches; ++passes) {
+        if (passes % kPunchEvery == 0) {
+            char keys[48];
+            std::snprintf(keys, sizeof keys, "[DEV_KEYS] 1 %d 10\n", kPunchHold);
+            AddSettings(keys);
+        }
+        for (int i = 0; i < TargetManager::Count(); ++i) {
+            em0000* e = AsEm0000(TargetManager::Entry(i));
+            if (e != nullptr && std::find(seen.begin(), seen.end(), e) == seen.end()) {
+                EXPECT_EQ(e->hp, demodata::kGameSoldierHp) << "a soldier of the game's settings";
+                seen.push_back(e);
+            }
+        }
+        ASSERT_NE(AppMainLoopPass(), 0);
+        const pl0000* player = MainPlayer();
+        ASSERT_NE(player, nullptr);
+        ASSERT_GT(player->vitality, 0) << "the soldiers felled the player after " << passes << " passes";
+        // The soldiers seen that no longer stand (fallen, or retired).
+        int standing = 0;
+        for (int i = 0; i < TargetManager::Count(); ++i)
+            if (em0000* e = AsEm0000(TargetManager::Entry(i)); e != nullptr && e->hp > 0)
+                ++standing;
+        fallen = static_cast<int>(seen.size()) - standing;
+        tally = HudSystem::FindScreen(cHudScreenResult300::kScreenId);
+        if (tally != nullptr && tally->IsReady() != 0)
+            break;
+    }
+    std::printf("punches alone: %zu soldiers came, %d fell, the tally %s after %d passes; vitality %d\n", seen.size(),
+                fallen, tally != nullptr ? "open" : "not open", passes,
+                MainPlayer() != nullptr ? MainPlayer()->vitality : -1);
+    ASSERT_TRUE(tally != nullptr && tally->IsReady() != 0) << passes << " passes, " << seen.size() << " soldiers came";
+    EXPECT_GE(fallen, demodata::kBattleEnemies) << "the set's soldiers fallen to the punches";
+    const VerseRecord record = StoredVerseRecord(1);
+    EXPECT_GE(record.rank, kRankLowest) << "graded into the record";
+    EXPECT_LE(record.rank, kRankTop);
 }
