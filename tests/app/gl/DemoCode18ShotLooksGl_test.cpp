@@ -25,9 +25,13 @@ namespace {
 using demodata::cPicture;
 
 constexpr int kShotCodesFrame = 5;
+// The holder pack is loaded by this frame on a quiet machine; under load
+// the rebuild waits for it (at most kLoadFrames more).
 constexpr int kShotRebuildFrame = 20;
-constexpr int kShotFireFrame = 50;
-constexpr int kRingFrame = 70;
+constexpr int kLoadFrames = 600;
+// After the rebuild.
+constexpr int kShotFireAfter = 30;
+constexpr int kRingAfter = 50;
 // Frames of flight before each read.
 constexpr int kReadAfter = 2;
 // Pixels either side of the object's projected point (the billboard is
@@ -77,7 +81,11 @@ protected:
             return r;
         EXPECT_TRUE(PlayTo(1, kShotCodesFrame));
         ObjFileManager::Request(static_cast<int>(wp0034::kOwner), 0, 0);
-        EXPECT_TRUE(PlayTo(1, kShotRebuildFrame));
+        int rebuild = kShotRebuildFrame;
+        EXPECT_TRUE(PlayTo(1, rebuild));
+        while (ObjFileManager::IsLoaded(static_cast<int>(wp0034::kOwner), 0) == 0 &&
+               rebuild < kShotRebuildFrame + kLoadFrames)
+            EXPECT_TRUE(PlayTo(1, ++rebuild));
         gGameProgress.weaponSets.SetWeapon(0, 0, code18::kCode);
         gGameProgress.weaponSets.SetWeapon(0, 1, code18::kCode);
         pl0000* player = MainPlayer();
@@ -85,13 +93,14 @@ protected:
         if (player == nullptr)
             return r;
         player->RebuildWeaponObjects();
-        EXPECT_TRUE(PlayTo(1, kShotFireFrame));
+        const int fireFrame = rebuild + kShotFireAfter;
+        EXPECT_TRUE(PlayTo(1, fireFrame));
         player->mAttackTarget = nullptr;
         // Away from the camera, which looks along -z: the shot stays in
         // the picture.
         player->Angles().y = kShotYaw;
         player->FireCode18Shot(0);
-        frame_ = kShotFireFrame + kReadAfter - 1;
+        frame_ = fireFrame + kReadAfter - 1;
         EXPECT_TRUE(PlayTo(1, frame_));
         std::vector<D3DXVECTOR3> shots;
         if (cObj* shot = ObjManager::FindByIdIndex(et0004::kId, 0)) {
@@ -101,9 +110,10 @@ protected:
         r.shotMade = !shots.empty();
         r.shotPixels = PixelsRound(shots, LooksRed);
 
-        EXPECT_TRUE(PlayTo(1, kRingFrame));
+        const int ringFrame = rebuild + kRingAfter;
+        EXPECT_TRUE(PlayTo(1, ringFrame));
         player->SpawnCode18Ring(0);
-        frame_ = kRingFrame + kReadAfter - 1;
+        frame_ = ringFrame + kReadAfter - 1;
         EXPECT_TRUE(PlayTo(1, frame_));
         std::vector<D3DXVECTOR3> rings;
         for (int i = 0; i < 8; ++i)
