@@ -4,15 +4,10 @@
 // string's display hangs on, and not there in the same run on a bank whose
 // look is disabled.
 
-#include "DemoGameGl.h"
+#include "Code18HolderGl.h"
 
 #include "demodata/DemoCode18Looks.h"
-#include "demodata/DemoFullBodyWeapons.h"
-#include "file/ObjFileManager.h"
 #include "model/node/cModelNode.h"
-#include "player/action/code18/Code18Set.h"
-#include "state/GameProgress.h"
-#include "weapon/wp0034.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,9 +16,8 @@ namespace {
 
 using demodata::cPicture;
 
-constexpr int kHitCodesFrame = 5;
-constexpr int kHitRebuildFrame = 20;
-constexpr int kHitStartFrame = 50;
+// After the rebuild.
+constexpr int kHitStartAfter = 30;
 // Frames of the hit before the read (its motion runs 24).
 constexpr int kHitReadAfter = 6;
 // Pixels either side of the look's projected point (the billboard is
@@ -47,39 +41,25 @@ bool LooksBlue(std::uint32_t pixel)
     return b > 170 && r < 100 && g < 130;
 }
 
-class DemoCode18HitLookGl : public demo_gl::DemoGameGl {
+// A figure's rectangle or a floor's colour read: a quarter frame.
+class DemoCode18HitLookGl : public demo_gl::Code18HolderGl {
 protected:
-    // A figure's rectangle or a floor's colour read: a quarter frame.
-    DemoCode18HitLookGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
-    void SetUp() override {}
 
-    // 215's first hit started at kHitStartFrame on the demo files with the
+    // 215's first hit started kHitStartAfter frames after the rebuild on the demo files with the
     // holder's pack of the look shown or not; the frame kHitReadAfter on.
     cHitReading Read(bool lookShown)
     {
         cHitReading r;
-        std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
-        for (demodata::cGameFile& f : files)
-            if (f.path == "data/wp/wp0034.dat")
-                f.bytes = demodata::Code18HolderPack(lookShown);
-        Start(files);
-        if (IsSkipped() || HasFatalFailure())
-            return r;
-        EXPECT_TRUE(PlayTo(1, kHitCodesFrame));
-        ObjFileManager::Request(static_cast<int>(wp0034::kOwner), 0, 0);
-        EXPECT_TRUE(PlayTo(1, kHitRebuildFrame));
-        gGameProgress.weaponSets.SetWeapon(0, 0, code18::kCode);
-        gGameProgress.weaponSets.SetWeapon(0, 1, code18::kCode);
-        pl0000* player = MainPlayer();
-        EXPECT_NE(player, nullptr);
+        int rebuild = 0;
+        pl0000* player = StartOnCode18(lookShown, &rebuild);
         if (player == nullptr)
             return r;
-        player->RebuildWeaponObjects();
-        EXPECT_TRUE(PlayTo(1, kHitStartFrame));
+        const int start = rebuild + kHitStartAfter;
+        EXPECT_TRUE(PlayTo(1, start));
         player->mAttackTarget = nullptr;
         player->SetAction(pl0000::kModeNormal, code18::Code18GroundString, 0, 0);
         // The presented frame shows the objects of the frame before.
-        EXPECT_TRUE(PlayTo(1, kHitStartFrame + kHitReadAfter - 1));
+        EXPECT_TRUE(PlayTo(1, start + kHitReadAfter - 1));
         const demodata::cEffectLook& look = demodata::kCode18StringLooks[0];
         D3DXVECTOR3 at(0, 0, 0);
         const cModelNode* bone = player->GetBone(look.bone);
@@ -88,7 +68,7 @@ protected:
             D3DXVec3TransformCoord(&at, &local, &bone->world);
         }
         r.action = player->action;
-        EXPECT_TRUE(PlayTo(1, kHitStartFrame + kHitReadAfter));
+        EXPECT_TRUE(PlayTo(1, start + kHitReadAfter));
         r.picture = Presented();
         r.seen = bone != nullptr && r.picture.width > 0 && Project(r.picture, at, &r.x, &r.y);
         Stop();

@@ -4,18 +4,14 @@
 // they travel; in the same run on a holder pack whose looks are disabled
 // neither colour shows there.
 
-#include "DemoGameGl.h"
+#include "Code18HolderGl.h"
 
 #include "demodata/DemoCode18Looks.h"
-#include "demodata/DemoFullBodyWeapons.h"
 #include "effectobj/et0004.h"
 #include "effectobj/et0013.h"
-#include "file/ObjFileManager.h"
 #include "obj/ObjManager.h"
-#include "player/action/code18/Code18Set.h"
-#include "state/GameProgress.h"
-#include "weapon/wp0034.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -24,13 +20,9 @@ namespace {
 
 using demodata::cPicture;
 
-constexpr int kShotCodesFrame = 5;
-// The holder pack is loaded by this frame on a quiet machine; under load
-// the rebuild waits for it (at most kLoadFrames more).
-constexpr int kShotRebuildFrame = 20;
-constexpr int kLoadFrames = 600;
 // After the rebuild.
 constexpr int kShotFireAfter = 30;
+constexpr int kShotReadFrames = 10;
 constexpr int kRingAfter = 50;
 // Frames of flight before each read.
 constexpr int kReadAfter = 2;
@@ -50,10 +42,8 @@ struct cLookReading {
     bool shotMade = false;
 };
 
-class DemoCode18ShotLooksGl : public demo_gl::DemoGameGl {
+class DemoCode18ShotLooksGl : public demo_gl::Code18HolderGl {
 protected:
-    DemoCode18ShotLooksGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
-    void SetUp() override {}
 
     // The pixels of `kind` round the objects found, in the presented frame
     // (which shows the objects of the frame before: their places are taken
@@ -72,27 +62,10 @@ protected:
     cLookReading Read(bool looksShown)
     {
         cLookReading r;
-        std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
-        for (demodata::cGameFile& f : files)
-            if (f.path == "data/wp/wp0034.dat")
-                f.bytes = demodata::Code18HolderPack(looksShown);
-        Start(files);
-        if (IsSkipped() || HasFatalFailure())
-            return r;
-        EXPECT_TRUE(PlayTo(1, kShotCodesFrame));
-        ObjFileManager::Request(static_cast<int>(wp0034::kOwner), 0, 0);
-        int rebuild = kShotRebuildFrame;
-        EXPECT_TRUE(PlayTo(1, rebuild));
-        while (ObjFileManager::IsLoaded(static_cast<int>(wp0034::kOwner), 0) == 0 &&
-               rebuild < kShotRebuildFrame + kLoadFrames)
-            EXPECT_TRUE(PlayTo(1, ++rebuild));
-        gGameProgress.weaponSets.SetWeapon(0, 0, code18::kCode);
-        gGameProgress.weaponSets.SetWeapon(0, 1, code18::kCode);
-        pl0000* player = MainPlayer();
-        EXPECT_NE(player, nullptr);
+        int rebuild = 0;
+        pl0000* player = StartOnCode18(looksShown, &rebuild);
         if (player == nullptr)
             return r;
-        player->RebuildWeaponObjects();
         const int fireFrame = rebuild + kShotFireAfter;
         EXPECT_TRUE(PlayTo(1, fireFrame));
         player->mAttackTarget = nullptr;
@@ -102,13 +75,18 @@ protected:
         player->FireCode18Shot(0);
         frame_ = fireFrame + kReadAfter - 1;
         EXPECT_TRUE(PlayTo(1, frame_));
-        std::vector<D3DXVECTOR3> shots;
-        if (cObj* shot = ObjManager::FindByIdIndex(et0004::kId, 0)) {
-            const D3DXVECTOR4& p = shot->Position();
-            shots.push_back(D3DXVECTOR3(p.x, p.y, p.z));
+        // The most of its colour over the first frames of its flight (it
+        // starts inside the player's figure, which can hide it a while).
+        r.shotPixels = 0;
+        for (int k = 0; k < kShotReadFrames; ++k) {
+            std::vector<D3DXVECTOR3> shots;
+            if (cObj* shot = ObjManager::FindByIdIndex(et0004::kId, 0)) {
+                const D3DXVECTOR4& p = shot->Position();
+                shots.push_back(D3DXVECTOR3(p.x, p.y, p.z));
+            }
+            r.shotMade = r.shotMade || !shots.empty();
+            r.shotPixels = std::max(r.shotPixels, PixelsRound(shots, LooksRed));
         }
-        r.shotMade = !shots.empty();
-        r.shotPixels = PixelsRound(shots, LooksRed);
 
         const int ringFrame = rebuild + kRingAfter;
         EXPECT_TRUE(PlayTo(1, ringFrame));
