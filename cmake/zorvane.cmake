@@ -365,10 +365,12 @@ endfunction()
 # tests (GoogleTest's sharding), so a long program's runs go side by side.
 # SUITE_SHARDS does the same by whole suites (cmake/test_shard.sh), for a
 # program whose suites each play one run of the game that all their tests
-# read: each run is played once, not once a shard.
+# read: each run is played once, not once a shard. SUITE_COSTS names the
+# long suites with their seconds (Suite:seconds ...): the costliest are dealt
+# first, each to the shard with the least so far.
 # It sets test_NAME_TESTS to the names of its ctests.
 function(zv_test name)
-  cmake_parse_arguments(ARG "" "SHARDS;SUITE_SHARDS" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;SUITE_SHARDS" "DEPS;LABELS;SUITE_COSTS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${_src})
   set_property(TARGET test_${name} PROPERTY ZV_TEST_PROGRAM ON)
@@ -391,6 +393,10 @@ function(zv_test name)
                  COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/test_shard.sh $<TARGET_FILE:test_${name}> ${_i} ${_count}
                  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
         set(_shard ZV_TEST_SHARD=${_i}/${_count})
+        if(ARG_SUITE_COSTS)
+          string(REPLACE ";" "," _costs "${ARG_SUITE_COSTS}")
+          list(APPEND _shard ZV_SUITE_COSTS=${_costs})
+        endif()
       else()
         add_test(NAME test_${name}_${_i} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
         set(_shard "ZV_TEST_SHARD=${_i}/${_count};GTEST_TOTAL_SHARDS=${_count};GTEST_SHARD_INDEX=${_i}")
