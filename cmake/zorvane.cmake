@@ -343,15 +343,31 @@ set(ZV_TEST_ENVIRONMENT LP_NUM_THREADS=1 SDL_AUDIODRIVER=dummy)
 # frame rate's, the sound's) holds its frames again (ZORVANE_FREE_FRAMES=0).
 set(ZV_RUN_ENVIRONMENT ZORVANE_FREE_FRAMES=1)
 
+# The runs of the program (label "run") start before the shorter test
+# programs (ctest starts the tests of higher COST first), so a run on few
+# cores does not end on a run alone; under ThreadSanitizer they are its
+# longest tests.
+if(ZV_TSAN)
+  set(ZV_RUN_COST 90)
+else()
+  set(ZV_RUN_COST 30)
+endif()
+
 # zv_share_cores(): the calling folder's ctests not made by zv_test (the
 # runs of the program, the scripts' checks) get ZV_TEST_ENVIRONMENT and
-# ZV_RUN_ENVIRONMENT; call it after the folder's last add_test.
+# ZV_RUN_ENVIRONMENT, and its runs ZV_RUN_COST; call it after the folder's
+# last add_test.
 function(zv_share_cores)
   get_property(_tests DIRECTORY PROPERTY TESTS)
   foreach(_test ${_tests})
     get_test_property(${_test} ENVIRONMENT _has)
     if(NOT _has)
       set_property(TEST ${_test} APPEND PROPERTY ENVIRONMENT ${ZV_TEST_ENVIRONMENT} ${ZV_RUN_ENVIRONMENT})
+    endif()
+    get_test_property(${_test} LABELS _labels)
+    get_test_property(${_test} COST _cost)
+    if(_labels MATCHES "(^|;)run(;|$)" AND NOT _cost)
+      set_property(TEST ${_test} PROPERTY COST ${ZV_RUN_COST})
     endif()
   endforeach()
 endfunction()
