@@ -345,10 +345,10 @@ set(ZV_RUN_ENVIRONMENT ZORVANE_FREE_FRAMES=1)
 
 # The runs of the program (label "run") start before the shorter test
 # programs (ctest starts the tests of higher COST first), so a run on few
-# cores does not end on a run alone; under ThreadSanitizer they are its
-# longest tests.
+# cores does not end on a run alone; under ThreadSanitizer they come next
+# after test_app's shards.
 if(ZV_TSAN)
-  set(ZV_RUN_COST 90)
+  set(ZV_RUN_COST 50)
 else()
   set(ZV_RUN_COST 30)
 endif()
