@@ -151,7 +151,8 @@ Bytes PlatformRoomPack()
 std::string PlatformSettingsText()
 {
     char text[256];
-    std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_PAD] %d %d 0 0 1\n[DEV_GIMMICK_COMMAND] %d %d\n",
+    std::snprintf(text, sizeof text,
+                  "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_PAD] %d %d 0 0 1\n[DEV_GIMMICK_COMMAND] %d %d\n",
                   (kPlatformRoom >> 8) & 0xf, kPlatformRoom & 0xff, kPlatformWalkFrom, kPlatformWalkFrames,
                   kPlatformCommandAt, kPlatformCommand);
     return text;
