@@ -21,6 +21,9 @@ namespace {
 
 using namespace fixtures;
 
+// The motion file's loop flag.
+constexpr std::uint8_t kPlatformDemoLoop = 0x1;
+
 WmbModel PlatformDemoFrame(std::vector<WmbBone> bones)
 {
     WmbModel m;
@@ -42,15 +45,21 @@ Bytes PlatformDemoEffects(int count)
     return BuildEf2(bank);
 }
 
-// A motion of `frames` frames: bone `bone` turned about y from 0 to `turn`.
+// A looping motion of `frames` frames: bone `bone` turned about y from 0
+// towards `turn`, which the next loop starts from.
 Bytes PlatformDemoTurn(int bone, int frames, float turn)
 {
     std::vector<float> samples(static_cast<std::size_t>(frames));
     for (int f = 0; f < frames; ++f)
         samples[static_cast<std::size_t>(f)] = turn * static_cast<float>(f) / static_cast<float>(frames);
     MotSpec mot;
+    mot.flags = kPlatformDemoLoop;
     mot.frameCount = static_cast<std::uint16_t>(frames);
+    // The rotation's three channels in order (x and z stay 0).
+    const std::vector<float> none(samples.size(), 0.0f);
+    mot.curves.push_back(MotFloatCurve(bone, 3, none));
     mot.curves.push_back(MotFloatCurve(bone, 4, samples));
+    mot.curves.push_back(MotFloatCurve(bone, 5, none));
     return WriteMot(mot);
 }
 

@@ -1,6 +1,6 @@
 // The platforms' room on GL: shown, the far platform's blue fills the patch
 // round the middle of its top; faded out by its switch command, the patch
-// holds none of it.
+// holds none of it. Meanwhile the device beside the start turns its arm.
 
 #include "DemoGameGl.h"
 
@@ -9,6 +9,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -71,12 +72,19 @@ TEST_F(DemoPlatformGl, AShownPlatformShowsItsBlueAndFadedOutByItsCommandNone)
     EXPECT_EQ(far->state, cFloatPlatformObj::kShown);
     const D3DXMATRIX& top = far->rootBone->world;
     const D3DXVECTOR3 middle(top._41, top._42, top._43);
+    cObj* device = ObjManager::FindByIdIndex(demodata::kGm0303Id, 0);
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(device->GetBone(1), nullptr);
+    const D3DXMATRIX armBefore = device->GetBone(1)->world;
     const cPicture shown = Presented();
     const int shownBlue = PixelsAround(shown, middle, kAround, IsPlatformPixel);
     far->SetSwitch(kFadeOutCommand);
     ASSERT_TRUE(PlayTo(1, kFadedFrame));
     EXPECT_EQ(far->state, cFloatPlatformObj::kHidden);
     const cPicture faded = Presented();
+    // A third of a turn in the 40 frames: the arm's x axis has moved.
+    const D3DXMATRIX& armAfter = device->GetBone(1)->world;
+    EXPECT_GT(std::fabs(armAfter._11 - armBefore._11) + std::fabs(armAfter._13 - armBefore._13), 0.5f);
     const int fadedBlue = PixelsAround(faded, middle, kAround, IsPlatformPixel);
     std::printf("far platform's blue pixels of %dx%d: shown %d, faded out %d\n", shown.width, shown.height, shownBlue,
                 fadedBlue);
