@@ -24,18 +24,6 @@ using namespace fixtures;
 // The motion file's loop flag.
 constexpr std::uint8_t kPlatformDemoLoop = 0x1;
 
-WmbModel PlatformDemoFrame(std::vector<WmbBone> bones)
-{
-    WmbModel m;
-    m.layoutKind = kLayoutKind;
-    m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
-    m.bones = std::move(bones);
-    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
-    constants.resize(10 * 4, 0.0f);
-    m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
-    return m;
-}
-
 // Effects 0 .. count - 1 of one particle each.
 Bytes PlatformDemoEffects(int count)
 {
@@ -95,7 +83,7 @@ Bytes PlatformDemoRoomCollision()
 
 Bytes Gm0335Pack()
 {
-    WmbModel m = PlatformDemoFrame({WmbBone{}});
+    WmbModel m = BoxFrameModel({WmbBone{}});
     const float at[3] = {0.0f, -kGm0335Thickness * 0.5f, 0.0f};
     const float half[3] = {kGm0335Half, kGm0335Thickness * 0.5f, kGm0335Half};
     m.meshes = {BoxMeshOn(m, "gm0335_plate", 0, at, half)};
@@ -120,7 +108,7 @@ Bytes Gm0303Pack()
     pivot.id = 1;
     pivot.parent = 0;
     pivot.absolute[1] = pivot.relative[1] = kPost;
-    WmbModel m = PlatformDemoFrame({root, pivot});
+    WmbModel m = BoxFrameModel({root, pivot});
     const float postAt[3] = {0.0f, kPost * 0.5f, 0.0f};
     const float postHalf[3] = {kPostHalf, kPost * 0.5f, kPostHalf};
     const float armAt[3] = {kArm * 0.5f, kPost + 0.3f, 0.0f};
