@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs shard INDEX of COUNT of a GoogleTest program (zv_test's SHARDS): every
-# test of a suite in the same shard, the suites dealt round in the
-# program's own order. A suite that plays one run of the game and reads
-# every test's values from it so plays it once, not once a shard.
+# Runs shard INDEX of COUNT of a GoogleTest program (zv_test's SUITE_SHARDS):
+# every test of a suite in the same shard. A suite that plays one run of the
+# game and reads every test's values from it so plays it once, not once a
+# shard.
 # Usage: test_shard.sh PROGRAM INDEX COUNT [ARGS...]
 set -euo pipefail
 program=$1 index=$2 count=$3
@@ -10,8 +10,38 @@ shift 3
 # The listing names each suite on a line of its own, ending in '.' (a typed
 # or parameterised one followed by a comment).
 listing=$("$program" --gtest_list_tests)
+# ZV_SUITE_COSTS ("Suite:seconds,..."; any other suite counts half a
+# second) deals the costliest suites first, each to the shard with the least
+# so far (ties to the lowest shard), so that no shard holds two long runs;
+# the shard runs its suites in the program's order.
 filter=$(printf '%s\n' "$listing" | sed -n 's/^\([^ #][^ ]*\)\.\( .*\)\{0,1\}$/\1/p' |
-  awk -v i="$index" -v n="$count" '(NR - 1) % n == i { printf "%s%s.*", sep, $0; sep = ":" }')
+  awk -v i="$index" -v n="$count" -v costs="${ZV_SUITE_COSTS:-}" '
+    BEGIN {
+      m = split(costs, pairs, ",")
+      for (k = 1; k <= m; k++) {
+        split(pairs[k], kv, ":")
+        cost[kv[1]] = kv[2] + 0
+      }
+    }
+    { suite[NR] = $0; c[NR] = ($0 in cost) ? cost[$0] : 0.5 }
+    END {
+      # Largest first, the earlier suite first among equals.
+      for (a = 1; a <= NR; a++) rank[a] = a
+      for (a = 2; a <= NR; a++)
+        for (b = a; b > 1 && (c[rank[b]] > c[rank[b - 1]] || (c[rank[b]] == c[rank[b - 1]] && rank[b] < rank[b - 1])); b--) {
+          t = rank[b]; rank[b] = rank[b - 1]; rank[b - 1] = t
+        }
+      for (s = 0; s < n; s++) load[s] = 0
+      for (a = 1; a <= NR; a++) {
+        best = 0
+        for (s = 1; s < n; s++)
+          if (load[s] < load[best]) best = s
+        shard[rank[a]] = best
+        load[best] += c[rank[a]]
+      }
+      for (a = 1; a <= NR; a++)
+        if (shard[a] == i) { printf "%s%s.*", sep, suite[a]; sep = ":" }
+    }')
 # A shard without a suite runs nothing.
 [ -n "$filter" ] || exec "$program" --gtest_filter=-* "$@"
 # The listing heeds the environment's filter (GTEST_FILTER), which the flag

@@ -343,15 +343,31 @@ set(ZV_TEST_ENVIRONMENT LP_NUM_THREADS=1 SDL_AUDIODRIVER=dummy)
 # frame rate's, the sound's) holds its frames again (ZORVANE_FREE_FRAMES=0).
 set(ZV_RUN_ENVIRONMENT ZORVANE_FREE_FRAMES=1)
 
+# The runs of the program (label "run") start before the shorter test
+# programs (ctest starts the tests of higher COST first), so a run on few
+# cores does not end on a run alone; under ThreadSanitizer they come next
+# after test_app's shards.
+if(ZV_TSAN)
+  set(ZV_RUN_COST 50)
+else()
+  set(ZV_RUN_COST 30)
+endif()
+
 # zv_share_cores(): the calling folder's ctests not made by zv_test (the
 # runs of the program, the scripts' checks) get ZV_TEST_ENVIRONMENT and
-# ZV_RUN_ENVIRONMENT; call it after the folder's last add_test.
+# ZV_RUN_ENVIRONMENT, and its runs ZV_RUN_COST; call it after the folder's
+# last add_test.
 function(zv_share_cores)
   get_property(_tests DIRECTORY PROPERTY TESTS)
   foreach(_test ${_tests})
     get_test_property(${_test} ENVIRONMENT _has)
     if(NOT _has)
       set_property(TEST ${_test} APPEND PROPERTY ENVIRONMENT ${ZV_TEST_ENVIRONMENT} ${ZV_RUN_ENVIRONMENT})
+    endif()
+    get_test_property(${_test} LABELS _labels)
+    get_test_property(${_test} COST _cost)
+    if(_labels MATCHES "(^|;)run(;|$)" AND NOT _cost)
+      set_property(TEST ${_test} PROPERTY COST ${ZV_RUN_COST})
     endif()
   endforeach()
 endfunction()
@@ -365,10 +381,12 @@ endfunction()
 # tests (GoogleTest's sharding), so a long program's runs go side by side.
 # SUITE_SHARDS does the same by whole suites (cmake/test_shard.sh), for a
 # program whose suites each play one run of the game that all their tests
-# read: each run is played once, not once a shard.
+# read: each run is played once, not once a shard. SUITE_COSTS names the
+# long suites with their seconds (Suite:seconds ...): the costliest are dealt
+# first, each to the shard with the least so far.
 # It sets test_NAME_TESTS to the names of its ctests.
 function(zv_test name)
-  cmake_parse_arguments(ARG "" "SHARDS;SUITE_SHARDS" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;SUITE_SHARDS" "DEPS;LABELS;SUITE_COSTS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${_src})
   set_property(TARGET test_${name} PROPERTY ZV_TEST_PROGRAM ON)
@@ -391,6 +409,10 @@ function(zv_test name)
                  COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/test_shard.sh $<TARGET_FILE:test_${name}> ${_i} ${_count}
                  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
         set(_shard ZV_TEST_SHARD=${_i}/${_count})
+        if(ARG_SUITE_COSTS)
+          string(REPLACE ";" "," _costs "${ARG_SUITE_COSTS}")
+          list(APPEND _shard ZV_SUITE_COSTS=${_costs})
+        endif()
       else()
         add_test(NAME test_${name}_${_i} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
         set(_shard "ZV_TEST_SHARD=${_i}/${_count};GTEST_TOTAL_SHARDS=${_count};GTEST_SHARD_INDEX=${_i}")

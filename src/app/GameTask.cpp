@@ -7,6 +7,7 @@
 #include "app/DevRocks.h"
 #include "app/DevPrompt.h"
 #include "app/DevGauge.h"
+#include "app/DevGimmickCommand.h"
 #include "app/DevPaired.h"
 #include "app/DevEnemySet.h"
 #include "app/DevStrikes.h"
@@ -211,6 +212,7 @@ void Update()
     DevPrompt::Step();
     DevGauge::Step();
     DevPaired::Step();
+    DevGimmickCommand::Step();
     DevWeaponCode::Step();
     DevActions::Step();
     DevCostume::Step();
@@ -321,6 +323,7 @@ void DevSettingsApply()
     DevPrompt::Configure();
     DevGauge::Configure();
     DevPaired::Configure();
+    DevGimmickCommand::Configure();
     DevStrikes::Configure();
     DevEnemySet::Configure();
     DevMessage::Configure();

@@ -3,6 +3,7 @@
 #include "demodata/DemoData.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace demodata {
@@ -45,15 +46,21 @@ fixtures::WmbMesh BoxMeshOn(fixtures::WmbModel& m, const char* name, int slot, c
     return mesh;
 }
 
-fixtures::Bytes OneBoxModel(const char* name, float half, float lift)
+fixtures::WmbModel BoxFrameModel(std::vector<fixtures::WmbBone> bones)
 {
     fixtures::WmbModel m;
     m.layoutKind = kLayoutKind;
     m.flags = fixtures::WmbFlagsFor(kLayoutKind, false, &m.uvSets);
-    m.bones = {fixtures::WmbBone{}};
+    m.bones = std::move(bones);
     std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
     constants.resize(10 * 4, 0.0f);
     m.materials = {fixtures::WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
+    return m;
+}
+
+fixtures::Bytes OneBoxModel(const char* name, float half, float lift)
+{
+    fixtures::WmbModel m = BoxFrameModel({fixtures::WmbBone{}});
     const float at[3] = {0.0f, lift, 0.0f}, size[3] = {half, half, half};
     m.meshes = {BoxMeshOn(m, name, 0, at, size)};
     m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());

@@ -2,6 +2,8 @@
 
 #include "fixtures/wmb/WmbWriter.h"
 
+#include <vector>
+
 namespace demodata {
 
 // A box face: its outward normal and the two axes across it.
@@ -24,5 +26,9 @@ fixtures::WmbMesh BoxMeshOn(fixtures::WmbModel& m, const char* name, int slot, c
 // A one-bone model of one box mesh of the name on bone 0, its centre
 // `lift` above the root, of the demo's layout and shader.
 fixtures::Bytes OneBoxModel(const char* name, float half, float lift = 0.0f);
+
+// An empty model of the demo's layout with these bones and one material of
+// the demo shader on texture 0, for box meshes.
+fixtures::WmbModel BoxFrameModel(std::vector<fixtures::WmbBone> bones);
 
 } // namespace demodata

@@ -22,21 +22,9 @@ namespace {
 
 using namespace fixtures;
 
-WmbModel Gm00c0Frame(std::vector<WmbBone> bones)
-{
-    WmbModel m;
-    m.layoutKind = kLayoutKind;
-    m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
-    m.bones = std::move(bones);
-    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
-    constants.resize(10 * 4, 0.0f);
-    m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
-    return m;
-}
-
 Bytes Gm00c0Model()
 {
-    WmbModel m = Gm00c0Frame({WmbBone{}});
+    WmbModel m = BoxFrameModel({WmbBone{}});
     const float at[3] = {0.0f, kGm00c0Top * 0.5f, 0.0f};
     const float half[3] = {kGm00c0Half, kGm00c0Top * 0.5f, kGm00c0Half};
     // The damaged look: lower, a chunk gone.
@@ -80,7 +68,7 @@ Bytes Gm00c0Pack()
 
 Bytes Gm0050Pack()
 {
-    WmbModel m = Gm00c0Frame({WmbBone{}});
+    WmbModel m = BoxFrameModel({WmbBone{}});
     const float postAt[3] = {0.0f, kGm0050Height * 0.5f, 0.0f};
     const float postHalf[3] = {kGm0050Half, kGm0050Height * 0.5f, kGm0050Half};
     const float stumpAt[3] = {0.0f, kGm0050Stump * 0.5f, 0.0f};
@@ -99,7 +87,7 @@ Bytes Gm0051Pack()
     pivot.id = 1;
     pivot.parent = 0;
     pivot.absolute[1] = pivot.relative[1] = kGm0050Stump;
-    WmbModel m = Gm00c0Frame({root, pivot});
+    WmbModel m = BoxFrameModel({root, pivot});
     const float pieceAt[3] = {0.0f, kGm0050Stump + (kGm0050Height - kGm0050Stump) * 0.5f, 0.0f};
     const float pieceHalf[3] = {kGm0050Half, (kGm0050Height - kGm0050Stump) * 0.5f, kGm0050Half};
     m.meshes = {BoxMeshOn(m, "gm0051_piece", 1, pieceAt, pieceHalf)};

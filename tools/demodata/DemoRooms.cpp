@@ -37,6 +37,7 @@
 #include "demodata/DemoGm004f.h"
 #include "demodata/DemoFirstGimmicks.h"
 #include "demodata/DemoGm012f.h"
+#include "demodata/DemoPlatforms.h"
 #include "demodata/DemoLayout.h"
 #include "demodata/DemoMovies.h"
 #include "demodata/DemoSecondEvent.h"
@@ -423,6 +424,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The throwable breakable gm00c0 and its room.
     for (cGameFile& f : DemoGm00c0Files())
+        files.push_back(std::move(f));
+    // The fading platforms gm0335, the device gm0303 and their room.
+    for (cGameFile& f : DemoPlatformFiles())
         files.push_back(std::move(f));
     // The operated gimmick gm00a0 and its room.
     for (cGameFile& f : DemoGm00a0Files())

@@ -30,6 +30,30 @@ constexpr float kNearRate = 0.05f, kNearAngle = 0.017453292f;
 float gDipCycle = cFloatPlatformObj::kDipCycle;
 float gDipDepth = cFloatPlatformObj::kDipDepth;
 
+// The point in the space of an affine matrix (a bone's world matrix: its
+// last column 0, 0, 0, 1): (p - translation) times the inverse of its 3x3
+// part, by cofactors. False when that part is singular.
+bool FloatPlatformLocalPoint(const D3DXMATRIX& m, const D3DXVECTOR3& p, D3DXVECTOR3* out)
+{
+    const float c00 = m._22 * m._33 - m._23 * m._32, c01 = m._23 * m._31 - m._21 * m._33,
+                c02 = m._21 * m._32 - m._22 * m._31;
+    const float det = m._11 * c00 + m._12 * c01 + m._13 * c02;
+    if (det == 0.0f)
+        return false;
+    const float k = 1.0f / det;
+    const float x = p.x - m._41, y = p.y - m._42, z = p.z - m._43;
+    // Row vector times the inverse: component j pairs the vector with the
+    // cofactors of row j.
+    out->x = (x * c00 + y * c01 + z * c02) * k;
+    out->y = (x * (m._13 * m._32 - m._12 * m._33) + y * (m._11 * m._33 - m._13 * m._31) +
+              z * (m._12 * m._31 - m._11 * m._32)) *
+             k;
+    out->z = (x * (m._12 * m._23 - m._13 * m._22) + y * (m._13 * m._21 - m._11 * m._23) +
+              z * (m._11 * m._22 - m._12 * m._21)) *
+             k;
+    return true;
+}
+
 struct cGravityClaim {
     D3DXVECTOR3 direction;
     float rate;
@@ -270,12 +294,10 @@ void cFloatPlatformObj::UpdateGravity()
 {
     if ((modeBits & kModeGravity) == 0 || shown == 0 || gPlayer == nullptr || rootBone == nullptr)
         return;
-    D3DXMATRIX inverse;
-    if (D3DXMatrixInverse(&inverse, nullptr, &rootBone->world) == nullptr)
-        return;
     const D3DXVECTOR3 centre(gPlayer->centre.x, gPlayer->centre.y, gPlayer->centre.z);
     D3DXVECTOR3 local;
-    D3DXVec3TransformCoord(&local, &centre, &inverse);
+    if (!FloatPlatformLocalPoint(rootBone->world, centre, &local))
+        return;
     if (IsInArea(local) == 0 && playerOn == 0)
         return;
     const D3DXVECTOR3 down(0.0f, -1.0f, 0.0f);

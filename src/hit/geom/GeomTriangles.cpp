@@ -374,11 +374,12 @@ float ClosestPointsSegTri(D3DXVECTOR4* cs, D3DXVECTOR4* ct, PointArg p, PointArg
 
 int PointInUprightCylinder(PointArg p, PointArg base, float r, float h)
 {
-    if (base.y > p.y || p.y > base.y + h)
+    if (base.y > p.y || p.y > base.y + h || !(r > 0.0f))
         return 0;
-    D3DXVECTOR3 k;
-    ClosestPointOnSegment(&k, p, base, base + D3DXVECTOR3(0.0f, h, 0.0f));
-    return Hw::DistanceXZ(p, k) < r ? 1 : 0;
+    // Within the height the axis's nearest point is level with p: only the
+    // ground distance is left, compared squared.
+    const float dx = p.x - base.x, dz = p.z - base.z;
+    return dx * dx + dz * dz < r * r ? 1 : 0;
 }
 
 int PointInCylinder(PointArg p, PointArg base, PointArg n, float r, float len)

@@ -382,6 +382,38 @@ TEST_F(FloatPlatform, TheStoodOnPlatformWinsTheGravityClaimElseTheNewest)
     EXPECT_EQ(cFloatPlatformObj::PendingGravityClaims(), 0);
 }
 
+TEST_F(FloatPlatform, TheAreaIsTestedInTheSpaceOfAMovedTurnedAndScaledPlatform)
+{
+    // X scale 2: the gravity mode alone, no bob to move the root bone.
+    auto* p = MakePlatform<gm0335>(kGm0335, 2.0f);
+    ASSERT_NE(p, nullptr);
+    p->Position() = D3DXVECTOR4(10.0f, 1.0f, -3.0f, 1.0f);
+    p->Angles() = D3DXVECTOR4(0.3f, 1.2f, 0.0f, 0.0f);
+    StandOn(nullptr);
+    gPlayer = &player;
+    Frame(*p);
+    cFloatPlatformObj::ClearGravityClaims();
+    const D3DXMATRIX world = p->rootBone->world;
+    // Points in the platform's space against its cylinder: centre (0, 5, 0),
+    // radius 4.5, height 5.
+    const struct {
+        D3DXVECTOR3 local;
+        int claims;
+    } cases[] = {
+        {{0.0f, 7.0f, 0.0f}, 1}, {{4.0f, 6.0f, 0.0f}, 1},  {{0.0f, 9.5f, -4.0f}, 1}, {{5.0f, 6.0f, 0.0f}, 0},
+        {{0.0f, 6.0f, 4.8f}, 0}, {{0.0f, 10.5f, 0.0f}, 0}, {{0.0f, 4.5f, 0.0f}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.local.x << " " << c.local.y << " " << c.local.z);
+        D3DXVECTOR3 at;
+        D3DXVec3TransformCoord(&at, &c.local, &world);
+        player.centre = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+        Frame(*p);
+        EXPECT_EQ(cFloatPlatformObj::PendingGravityClaims(), c.claims);
+        cFloatPlatformObj::ClearGravityClaims();
+    }
+}
+
 TEST_F(FloatPlatform, FivePlatformsOnFiveWorkersClaimOneDirectionTheSameEveryRun)
 {
     gPlayer = &player;

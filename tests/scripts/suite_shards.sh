@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# cmake/test_shard.sh on a stand-in program: every suite runs in exactly one
+# shard, the suites named costly each in a shard of their own, ties dealt
+# the same way each time, and the environment's negative patterns kept.
+# Usage: suite_shards.sh TEST_SHARD_SH
+set -euo pipefail
+shard=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The stand-in lists ten suites as GoogleTest does and prints its filter.
+cat >"$work/program" <<'PROGRAM'
+#!/usr/bin/env bash
+if [ "$1" = --gtest_list_tests ]; then
+  for s in S0 S1 S2 S3 S4 S5 S6 S7 S8 S9; do printf '%s.\n  One\n' "$s"; done
+  printf 'Typed/0.  # TypeParam = int\n  One\n'
+  exit 0
+fi
+printf '%s\n' "$1"
+PROGRAM
+chmod +x "$work/program"
+fail() { echo "suite_shards: $*" >&2; exit 1; }
+suites_of() { sed 's/^--gtest_filter=//; s/-.*//' | tr ':' '\n' | sed -n 's/\.\*$//p'; }
+
+# Four shards, three costly suites placed late in the listing.
+export ZV_SUITE_COSTS="S7:100,S8:90,S9:80"
+all=""
+for i in 0 1 2 3; do
+  got=$(bash "$shard" "$work/program" "$i" 4)
+  [ "$got" = "$(bash "$shard" "$work/program" "$i" 4)" ] || fail "shard $i differs between two calls"
+  mine=$(printf '%s\n' "$got" | suites_of)
+  costly=$(printf '%s\n' "$mine" | grep -cE '^S[789]$' || true)
+  [ "$costly" -le 1 ] || fail "shard $i holds $costly costly suites: $got"
+  all+="$mine"$'\n'
+done
+want=$(printf '%s\n' S0 S1 S2 S3 S4 S5 S6 S7 S8 S9 Typed/0 | sort)
+[ "$(printf '%s' "$all" | sed '/^$/d' | sort)" = "$want" ] || fail "suites not run exactly once: $(printf '%s' "$all" | tr '\n' ' ')"
+# The shard without a costly suite takes all the cheap ones but none of them twice.
+cheap=$(bash "$shard" "$work/program" 3 4 | suites_of | wc -l)
+[ "$cheap" -eq 8 ] || fail "the fourth shard holds $cheap suites, not the eight cheap ones"
+
+# Without costs every suite counts the same: dealt round, one each.
+unset ZV_SUITE_COSTS
+for i in 0 1; do
+  n=$(bash "$shard" "$work/program" "$i" 11 | suites_of | wc -l)
+  [ "$n" -eq 1 ] || fail "shard $i of 11 holds $n suites"
+done
+# A shard past the suites runs nothing.
+[ "$(bash "$shard" "$work/program" 11 12)" = "--gtest_filter=-*" ] || fail "an empty shard runs tests"
+# The environment's negative patterns stay on the shard's filter.
+got=$(GTEST_FILTER="-S1.Slow" bash "$shard" "$work/program" 1 11)
+[ "$got" = "--gtest_filter=S1.*-S1.Slow" ] || fail "negative pattern lost: $got"
+echo "suite_shards: ok"
