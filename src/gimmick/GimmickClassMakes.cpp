@@ -29,7 +29,9 @@
 #include "gimmick/gm01/gm0187.h"
 #include "gimmick/gm01/gm0101.h"
 #include "gimmick/gm01/gm0103.h"
+#include "gimmick/gm01/gm0109.h"
 #include "gimmick/gm01/gm0119.h"
+#include "gimmick/gm01/gm0122.h"
 #include "gimmick/gm01/gm0123.h"
 #include "gimmick/gm01/gm0129.h"
 #include "gimmick/gm01/gm012c.h"
@@ -89,7 +91,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0129, ObjClassMakeAs<gm0129>);
     ObjClassSetMake(ObjClasses::gm0103, ObjClassMakeAs<gm0103>);
     ObjClassSetMake(ObjClasses::gm0123, ObjClassMakeAs<gm0123>);
+    ObjClassSetMake(ObjClasses::gm0109, ObjClassMakeAs<gm0109>);
     ObjClassSetMake(ObjClasses::gm0119, ObjClassMakeAs<gm0119>);
+    ObjClassSetMake(ObjClasses::gm0122, ObjClassMakeAs<gm0122>);
     ObjClassSetMake(ObjClasses::gm011d, ObjClassMakeAs<gm011d>);
     ObjClassSetMake(ObjClasses::gm0128, ObjClassMakeAs<gm0128>);
     ObjClassSetMake(ObjClasses::gm0106, ObjClassMakeAs<gm0106>);

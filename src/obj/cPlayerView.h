@@ -213,6 +213,9 @@ public:
     // 1 while the player was in a hit reaction as its last PostUpdate left
     // it; a read only, for other objects' workers.
     virtual int InHitReaction() const { return 0; }
+    // 1 while the player may not be hurt (its protected state); 0 until the
+    // player's protected state is built.
+    virtual int IsProtected() const { return 0; }
     // 1 while a counter of the player's is ready.
     virtual int CounterReady() const { return 0; }
     // The object a throw at the player aims at.

@@ -148,7 +148,7 @@ extern const ObjClass es009d, gm0148;
 // Room 0x110's hanging bridge, em0070's device.
 extern const ObjClass gm0140;
 // The carriable gimmick objects the player holds.
-extern const ObjClass gm0189, gm018b, gm01c5, gm01c8, gm0129, gm012c, gm0103, gm0106, gm0107, gm0123, gm0119, gm011d, gm0128;
+extern const ObjClass gm0189, gm018b, gm01c5, gm01c8, gm0129, gm012c, gm0103, gm0106, gm0107, gm0123, gm0119, gm011d, gm0128, gm0109, gm0122;
 // The rising barrier, the raised block, the barricade, the climb, the
 // ambient sound prop and the fading obstacle of stage area 1.
 extern const ObjClass gm0185, gm0187, gm0188, gm018f, gm0191, gm01b0;

@@ -38,6 +38,8 @@ public:
     void OfferOperatePrompt(cGameObj*, cGameObj*) override { ++operateOffers; }
     void OfferSocketPrompt(cGameObj*, cGameObj*) override { ++socketOffers; }
     int OperateHold() const override { return operateHold; }
+    int IsProtected() const override { return protectedWord; }
+    int protectedWord = 0;
 
     cObj* held = nullptr;
     int pickUpOffers = 0;

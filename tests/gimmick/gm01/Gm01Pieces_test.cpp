@@ -10,7 +10,9 @@
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/gm01/gm0101.h"
 #include "gimmick/gm01/gm0103.h"
+#include "gimmick/gm01/gm0109.h"
 #include "gimmick/gm01/gm0119.h"
+#include "gimmick/gm01/gm0122.h"
 #include "gimmick/gm01/gm0123.h"
 #include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm01/gm0129.h"
@@ -409,6 +411,60 @@ TEST_F(Gm01PiecesTest, APodBurstsOnlyOnItsTwoStrikeTypesWithThePlayerInItsOrient
     if (ownsRegistry)
         FileRegistry::Destroy();
 }
+
+TEST_F(Gm01PiecesTest, TheBladeSpinsFifteenDegreesAFrameAndIsHarmlessWhileThePlayerIsProtected)
+{
+    auto* g = MakeSmall<gm0109>(gm0109::kId);
+    ASSERT_NE(g, nullptr);
+    Frame(*g);
+    ASSERT_NE(g->GetBone(0), nullptr);
+    EXPECT_EQ(g->attackOn, 1);
+    ASSERT_NE(g->Blade(), nullptr);
+    EXPECT_EQ(g->Blade()->attackType, gm0109::kAttackType);
+    const float before = g->GetBone(0)->rotation.y;
+    Frame(*g);
+    float step = g->GetBone(0)->rotation.y - before;
+    if (step < 0.0f)
+        step += 6.2831853f;
+    EXPECT_NEAR(step, gm0109::kTurn, 1e-4f);
+    player.protectedWord = 1;
+    const float spinning = g->GetBone(0)->rotation.y;
+    Frame(*g);
+    EXPECT_EQ(g->attackOn, 0) << "no box while the player is protected";
+    EXPECT_NE(g->GetBone(0)->rotation.y, spinning) << "it spins on";
+    player.protectedWord = 0;
+    Frame(*g);
+    EXPECT_EQ(g->attackOn, 1);
+}
+
+
+TEST_F(Gm01PiecesTest, TheColumnsPushCylinderWidensToTwoAndAHalfOverSixtyFramesAndSnapsBack)
+{
+    auto* g = MakeSmall<gm0122>(gm0122::kId);
+    ASSERT_NE(g, nullptr);
+    g->centre = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    player.centre = D3DXVECTOR4(1.0f, 0.0f, 0.5f, 1.0f);
+    for (int f = 0; f < 30; ++f)
+        Frame(*g);
+    EXPECT_NEAR(g->pushRadius, 1.75f, 1e-4f) << "half way";
+    for (int f = 0; f < 60; ++f)
+        Frame(*g);
+    EXPECT_FLOAT_EQ(g->pushRadius, 2.5f) << "held at 60 frames";
+    player.centre = D3DXVECTOR4(3.0f, 0.0f, 0.0f, 1.0f);
+    Frame(*g);
+    EXPECT_FLOAT_EQ(g->pushRadius, 1.0f) << "snapped back";
+    EXPECT_FLOAT_EQ(g->pushTimer, 0.0f);
+    // Shown, it glows; with the player unprotected and no slow motion it is
+    // passable, protected it is solid.
+    EXPECT_EQ(g->glow, 1);
+    ASSERT_NE(g->collisionMesh, nullptr);
+    EXPECT_NE(g->flags.load() & 0x2u, 0u);
+    player.protectedWord = 1;
+    Frame(*g);
+    EXPECT_EQ(g->flags.load() & 0x2u, 0u) << "solid while the player is protected";
+    player.protectedWord = 0;
+}
+
 } // namespace
 
 namespace {
