@@ -3,6 +3,7 @@
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwGeometry.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
@@ -18,12 +19,6 @@ constexpr std::uint32_t kTriggerNoHitBit = 0x40000000u;
 constexpr cProximityTrigger::cRow kGm0101Row{"gm0101", gm0101::kId, 13.0f, 460, 3, true, false};
 constexpr cProximityTrigger::cRow kGm0106Row{"gm0106", gm0106::kId, 8.0f, 465, 9, false, false};
 constexpr cProximityTrigger::cRow kGm0107Row{"gm0107", gm0107::kId, 11.0f, 460, 9, false, true};
-
-float Distance2(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
-{
-    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-    return x * x + y * y + z * z;
-}
 
 } // namespace
 
@@ -120,7 +115,7 @@ void cProximityTrigger::Update()
         return;
     }
     const float r = Row().radius;
-    if (Distance2(point, Position()) <= r * r)
+    if (Hw::DistanceSq(point, Position()) <= r * r)
         Fire();
 }
 
@@ -131,7 +126,7 @@ bool gm0101::Paused() const
 
 void gm0101::AfterFired(const D3DXVECTOR4& point)
 {
-    if ((mode == 6 || mode == 8 || mode == 9) && Distance2(point, Position()) > kForgetRange * kForgetRange)
+    if ((mode == 6 || mode == 8 || mode == 9) && Hw::DistanceSq(point, Position()) > kForgetRange * kForgetRange)
         EspManager::KillByKey(-1, this, 1);
 }
 

@@ -3,6 +3,7 @@
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cDmgWk.h"
+#include "hw/math/HwGeometry.h"
 #include "model/MotFile.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjMath.h"
@@ -133,9 +134,8 @@ void cPodObj::PreUpdate()
     }
     if (gPlayer == nullptr)
         return;
-    const D3DXVECTOR4 d = gPlayer->Position() - Position();
     const float reach = kNearRadius * Scale().y;
-    if (d.x * d.x + d.y * d.y + d.z * d.z > reach * reach) {
+    if (Hw::DistanceSq(gPlayer->Position(), Position()) > reach * reach) {
         if ((podFlags & kNear) != 0) {
             podFlags |= kLeft;
             podFlags &= static_cast<std::uint8_t>(~kNear);
@@ -166,10 +166,8 @@ void cPodObj::Update()
 
 void cPodObj::Proximity()
 {
-    const bool awake = gPlayer != nullptr && [&] {
-        const D3DXVECTOR4 d = gPlayer->Position() - Position();
-        return d.x * d.x + d.y * d.y + d.z * d.z <= kAwakeRange * kAwakeRange;
-    }();
+    const bool awake =
+        gPlayer != nullptr && Hw::DistanceSq(gPlayer->Position(), Position()) <= kAwakeRange * kAwakeRange;
     if (awake) {
         Activate();
         if (action == kActionIdle && glow == 0) {

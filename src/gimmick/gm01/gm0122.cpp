@@ -3,6 +3,7 @@
 #include "esp/EspCallEffect.h"
 #include "hit/cHitScr.h"
 #include "hit/cObjHit.h"
+#include "hw/math/HwGeometry.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/cPlayerView.h"
@@ -52,12 +53,11 @@ void gm0122::PreUpdate()
 {
     bool inside = false;
     if (gPlayer != nullptr) {
-        const float dx = gPlayer->centre.x - centre.x, dz = gPlayer->centre.z - centre.z;
         // Our reading of the two player words: not in a hit reaction, not
         // protected.
         const cPlayerView* view = MainPlayerView();
         const bool free = view == nullptr || (view->InHitReaction() == 0 && view->IsProtected() == 0);
-        inside = dx * dx + dz * dz < kInside * kInside && free;
+        inside = Hw::DistanceSqXZ(gPlayer->centre, centre) < kInside * kInside && free;
     }
     if (inside)
         pushGrowing = 1.0f;

@@ -114,6 +114,7 @@ void gm0189::StartAppearGm018a()
 
 void gm0189::PlayOwn(const char* number, float start)
 {
+    lyingPose = nullptr;
     char path[cPlayerWeapon::kPathSize];
     std::snprintf(path, sizeof path, "%s.dat\\%s_%s.mot", Tag(), Tag(), number);
     std::uint32_t size = 0;
@@ -152,8 +153,16 @@ void gm0189::Update()
     } else if (action == kHeldByPlayer) {
         RunHeld();
     } else if (action == kDropped) {
+        // The pose stays at frame 0: the file is found again only when the
+        // pose changes.
         const cSequence& own = IsGm018a() ? appear18a : appear189;
-        PlayOwn(own.finished != 0 ? "001" : "003", 0.0f);
+        const char* pose = own.finished != 0 ? "001" : "003";
+        if (pose != lyingPose) {
+            PlayOwn(pose, 0.0f);
+            lyingPose = pose;
+        } else {
+            motion.SetFrame(0.0f);
+        }
         cEnemyWeapon::Update();
     } else {
         cEnemyWeapon::Update();

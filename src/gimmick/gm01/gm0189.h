@@ -49,6 +49,9 @@ public:
     cSequence appear18a;
     std::int32_t heldStep = 0;
     std::int32_t vibration = 0;
+    // The lying pose playing (action 2), held at frame 0; null after any
+    // other motion.
+    const char* lyingPose = nullptr;
     // gm018a's remembered sequence-finished word is cEnemyWeapon's
     // gimmickPickupVariant (the player's pick-up reads it): set when the
     // sequence finishes, kept when the held motion clears the finished word.
