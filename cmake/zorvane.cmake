@@ -142,9 +142,17 @@ function(zv_fuzz_coverage target)
     target_compile_options(${target} PRIVATE -fno-sanitize-coverage=trace-cmp,indirect-calls)
   endif()
 endfunction()
+# UndefinedBehaviorSanitizer's dynamic type check (vptr: a member call or
+# downcast on an object of another class) is its costliest: without it the
+# libraries' sanitised objects compile in 22 to 47% less CPU (test programs
+# 6%). ZV_SANITIZE_VPTR=OFF leaves it out.
+option(ZV_SANITIZE_VPTR "UndefinedBehaviorSanitizer's dynamic type check in sanitiser builds" ON)
 if(ZV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(NOT ZV_SANITIZE_VPTR)
+    add_compile_options(-fno-sanitize=vptr)
+  endif()
 endif()
 if(ZV_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
@@ -335,7 +343,12 @@ endfunction()
 # is the dummy driver's (a test that wants another sets its own). A default
 # driver would play to the speakers, and its sound server's client library,
 # without XDG_RUNTIME_DIR, leaves a "pulse-*" folder in the temporary folder.
-set(ZV_TEST_ENVIRONMENT LP_NUM_THREADS=1 SDL_AUDIODRIVER=dummy)
+# Mesa keeps the shaders it compiled in one folder of the build tree, which
+# every ctest shares: without it each GL program compiles its shaders afresh
+# in every context it makes (test_app_gl's first shard: 122 s of CPU with no
+# cache, 92 s from an empty folder, 89 s warm), and a machine's own cache
+# (under HOME) may be missing or read-only.
+set(ZV_TEST_ENVIRONMENT LP_NUM_THREADS=1 SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-shader-cache)
 # The runs of the program play their frames back to back, not held to 60 a
 # second (the game's time per frame is the same): a run that waits for its
 # lines in the log ends as soon as its frames are played, where held to the

@@ -494,13 +494,14 @@ int OTGManagerStartup()
     InstallEnemyClassMakes();
     InstallEffectClassMakes();
     InstallPropClassMakes();
+    // The event system's tumbling box first: the gimmicks' bm0700 stands on it.
+    InstallTumbleBoxClassMake();
     InstallGimmickClassMakes();
     InstallWeaponClassMakes();
     InstallEnemyWeaponAppHooks();
     InstallFigureClassMakes();
     // The chapter menu's model selection commands the costume wheel.
     InstallModelPickerOps();
-    InstallTumbleBoxClassMake();
     ModelDrawServices::SetWorkerHeapSource([] { return GetWorkerContext()->GetHeap(); });
     cPaletteTexturePool::Startup();
     InstallTriggerVolumeTests();

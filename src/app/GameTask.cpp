@@ -48,6 +48,7 @@
 #include "state/DropTable.h"
 #include "scene/EndingMode.h"
 #include "scene/EquipReload.h"
+#include "scene/ItemCollect.h"
 #include "ui/WeaponSelection.h"
 #include "scene/EnvMapSet.h"
 #include "state/GameProgress.h"
@@ -170,6 +171,7 @@ void Load()
         FilterManager().SceneStart(corePack);
     ProgressRecords::SetAttackTable(corePack);
     DropTable::Attach(corePack);
+    ItemNoticeReset();
     SoundCoreSteps(corePack);
     AppEnvSoundCheck();
     UiCoreDataSet(corePack);

@@ -4,15 +4,40 @@
 // where it becomes the camera's own one-frame override. No object writes
 // into the camera.
 //
-// Threads: Ask from any worker (the last request before a take wins); Take
-// on the camera's task.
+// Threads: Ask from any worker (the last distance before a take wins; of the
+// take-overs, the lowest serial); Take on the camera's task.
+
+#include "platform/math/D3DXMath.h"
+
+#include <cstdint>
 
 namespace CameraObjectRequests {
+
+// An object's take-over of the view: the point the camera turns to at its
+// turn rate (radians a frame), the follow distance and its speed, the pitch
+// and its lower limit, the height with its rate and largest step.
+struct cTakeover {
+    std::uint32_t serial = 0;
+    D3DXVECTOR4 target{0.0f, 0.0f, 0.0f, 1.0f};
+    float turnRate = 0.0174533f;
+    float distance = 10.0f;
+    float distanceSpeed = 0.25f;
+    float pitch = -0.20943952f;
+    float pitchLimit = 0.7853982f;
+    float height = 2.0f;
+    float heightRate = 0.05f;
+    float heightStep = 0.01f;
+};
 
 // The follow distance for the camera's next frame.
 void AskDistance(float distance);
 // The distance asked since the last take (and forgets it), or false.
 bool TakeDistance(float* distance);
+// A take-over for the camera's next frame; of several asked before one
+// take, the one of the lowest serial (the oldest object) is kept.
+void AskTakeover(const cTakeover& takeover);
+// The take-over kept since the last take (and forgets it), or false.
+bool TakeTakeover(cTakeover* takeover);
 // Forgets every request (a scene start, the tests).
 void Reset();
 

@@ -67,6 +67,9 @@ void cCamera::Init()
     lockYawRate = 0.025f;
     lockYawMaxStep = 0.02617994f;
     overrides = cOverrides();
+    // What objects of the last scene asked is not this scene's.
+    if (this == &CameraManager::MainCamera())
+        CameraObjectRequests::Reset();
     lookAtAngle = kLookAtAngle;
     lookAtObject = nullptr;
     viewObject = nullptr;
@@ -623,7 +626,17 @@ void cCamera::DebugFrame(int type)
 
 void cCamera::TakeObjectRequests()
 {
-    if (float distance = 0.0f; this == &CameraManager::MainCamera() && CameraObjectRequests::TakeDistance(&distance))
+    if (this != &CameraManager::MainCamera())
+        return;
+    if (CameraObjectRequests::cTakeover t; CameraObjectRequests::TakeTakeover(&t)) {
+        SetAimOverride(t.target, t.turnRate, t.turnRate);
+        SetDistanceOverride(t.distance);
+        SetDistanceSpeed(t.distanceSpeed);
+        SetPitch(t.pitch, t.pitchLimit);
+        SetHeightParams(t.height, t.heightRate, t.heightStep);
+    }
+    // A distance asked on its own holds over the take-over's.
+    if (float distance = 0.0f; CameraObjectRequests::TakeDistance(&distance))
         SetDistanceOverride(distance);
 }
 

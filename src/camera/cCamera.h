@@ -89,6 +89,7 @@ public:
     // Drops every override set so far this frame (the next setter counts).
     void ClearOverrides();
     void SetDistanceOverride(float distance);
+    void SetDistance(float distance) { SetDistanceOverride(distance); }
     void SetDistanceSpeed(float x);
     void SetDistanceRates(float grow, float shrink);
     void SetHeightParams(float goal, float rate, float maxStep);

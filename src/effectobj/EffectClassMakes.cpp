@@ -8,6 +8,7 @@
 #include "effectobj/et0003.h"
 #include "effectobj/et0004.h"
 #include "effectobj/et0005.h"
+#include "effectobj/et0206.h"
 #include "effectobj/et0006.h"
 #include "effectobj/et0007.h"
 #include "effectobj/et0008.h"
@@ -56,6 +57,7 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0002, ObjClassMakeAs<et0002>);
     ObjClassSetMake(ObjClasses::et0004, ObjClassMakeAs<et0004>);
     ObjClassSetMake(ObjClasses::et0005, ObjClassMakeAs<et0005>);
+    ObjClassSetMake(ObjClasses::et0206, ObjClassMakeAs<et0206>);
     ObjClassSetMake(ObjClasses::et0006, ObjClassMakeAs<et0006>);
     ObjClassSetMake(ObjClasses::et0011, ObjClassMakeAs<et0011>);
     ObjClassSetMake(ObjClasses::et0012, ObjClassMakeAs<et0012>);

@@ -14,6 +14,7 @@
 // phases.
 
 #include "obj/ChildFanOut.h"
+#include "obj/CrushCommands.h"
 #include "obj/DeviceCommands.h"
 #include "obj/ObjActionTable.h"
 #include "obj/TargetManager.h"
@@ -247,7 +248,7 @@ public:
     void AddPartner(em0070& partner, int slot);
     // forceAction48 raised from another object's worker (the stage
     // gimmick's area), applied at the enemy's next Update.
-    static constexpr std::int32_t kCommandForceAction48 = 0x70748;
+    static constexpr std::int32_t kCommandForceAction48 = CrushCommands::kCrushed;
     static void QueueForceAction48(cObj* enemy);
     // The fusion's words: a partner's report (link, approach) and place to
     // its leader, the leader's words (ready, busy, fused) and meeting point

@@ -88,10 +88,12 @@ const cObjDependency kDependencies[] = {
     {0x50050, -1, {0x50051}},
     {0x20020, -1, {0x2002f}},
     {0x20021, -1, {0x2002f}},
-    {0x20040, -1, {0x2004f}},
-    {0x20041, -1, {0x2004f}},
-    {0x20042, -1, {0x2004f}},
-    {0x20043, -1, {0x2004f}},
+    // Ours: the em0040 family also brings its hand weapons' packs and their
+    // idle motions' (wp0162) when their files exist.
+    {0x20040, -1, {0x2004f}, {0x30126, 0x30127, 0x30162}},
+    {0x20041, -1, {0x2004f}, {0x30160, 0x30161, 0x30162}},
+    {0x20042, -1, {0x2004f}, {0x30163, 0x30164, 0x30162}},
+    {0x20043, -1, {0x2004f}, {0x30165, 0x30166, 0x30162}},
     {0x20050, -1, {0x2005f}},
     {0x20051, -1, {0x2005f}},
     // Ours: em0090 brings the packs of its five companions.

@@ -1,6 +1,8 @@
 #include "gimmick/AircraftGimmicks.h"
 
+#include "gimmick/gm01/gm0145.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/cObj.h"
 #include "obj/cObjRef.h"
 
@@ -260,39 +262,33 @@ void StartRise(cObj* water, float step, float limit)
 
 void StartFall(cObj* panel)
 {
-    if (panel != nullptr) {
-        Clear(panel, kLandedPanel);
-        Raise(panel, kFallingPanel);
-    }
+    if (gm0145* p = ObjLiveAs<gm0145>(panel))
+        p->StartMove();
 }
 
 void Land(cObj* panel)
 {
-    if (panel != nullptr && !Has(panel, kLandedPanel))
-        Raise(panel, kLandedPanel);
+    if (gm0145* p = ObjLiveAs<gm0145>(panel); p != nullptr && p->action != gm0145::kRush)
+        p->SetAction(cObj::kModeNormal, gm0145::kRush, 0, 0);
 }
 
 int HasRoot(cObj* panel)
 {
-    return Has(panel, kRoot);
+    gm0145* p = ObjLiveAs<gm0145>(panel);
+    return p != nullptr ? p->HasBody() : 0;
 }
 
-D3DXVECTOR4 GetLandingPoint(cObj* panel)
+D3DXVECTOR4 GetLandingPoint(cObj* panel, const D3DXVECTOR4& from)
 {
-    const cAircraftKept* k = Kept(panel, false);
-    if (k != nullptr && (k->state & kRoot) != 0 && k->words.landing.w != 0.0f)
-        return k->words.landing;
+    if (gm0145* p = ObjLiveAs<gm0145>(panel))
+        return p->GetNearTopEdge(from);
     return panel != nullptr ? panel->centre : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void SetContactFlag(cObj* panel, int on)
 {
-    if (panel == nullptr)
-        return;
-    if (on != 0)
-        Raise(panel, kContact);
-    else
-        Clear(panel, kContact);
+    if (gm0145* p = ObjLiveAs<gm0145>(panel))
+        p->SetWalkable(on != 0 ? 1 : 0);
 }
 
 void SetBrightness(cObj* door, float value)

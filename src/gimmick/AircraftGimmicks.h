@@ -1,8 +1,9 @@
 #pragma once
 // The gimmicks of room 0x400 as its script drives them: the transport
 // aircraft gm0410, the sunken hull gm0421, the broken hull gm0424, the
-// water gm0406, the hatch panels gm0145-gm0147, the hold door gm0149 and
-// the deck light gm024b. Least form until their classes exist: each
+// water gm0406, the hold door gm0149 and the deck light gm024b, and the
+// hatch panels gm0145-gm0147 (their class's calls). Least form until the
+// other classes exist: each
 // operation raises or clears a state bit or sets a word kept for the object
 // (by reference: a retired object forgets its record) and logs; the
 // reports read the same bits, which the classes (and tests) raise. Nothing
@@ -32,10 +33,6 @@ enum eState : std::uint32_t {
     kTurning = 0x100,      // gm0421
     kBroken = 0x200,       // gm0424
     kRising = 0x400,       // gm0406
-    kFallingPanel = 0x800, // gm0145-gm0147: action 1
-    kLandedPanel = 0x1000, // action 2
-    kRoot = 0x2000,        // the panel reports its bone 0
-    kContact = 0x4000,     // the panel's mesh flag 32
     kDone = 0x8000,        // gm0149
     kEffectStopped = 0x10000, // gm024b, gm0410 StopEffects
     kLastPanel = 0x20000,  // gm0145 entry 63
@@ -100,12 +97,14 @@ int IsTurning(cObj* hull);
 void Break(cObj* brokenHull);
 // ---- gm0406
 void StartRise(cObj* water, float step, float limit);
-// ---- the panels
+// ---- the panels: room 0x400's names of the falling block gm0145's calls
+// StartMove, the rush (action 2, unless in it), HasBody, GetNearTopEdge and
+// SetWalkable; nothing for an object that is no panel.
 void StartFall(cObj* panel);
 void Land(cObj* panel);
 int HasRoot(cObj* panel);
-// The landing point a panel offers (its centre until the class gives one).
-D3DXVECTOR4 GetLandingPoint(cObj* panel);
+// The landing point nearest to `from` (a centre for no panel).
+D3DXVECTOR4 GetLandingPoint(cObj* panel, const D3DXVECTOR4& from);
 void SetContactFlag(cObj* panel, int on);
 // ---- gm0149 and gm024b
 void SetBrightness(cObj* door, float value);

@@ -2,8 +2,10 @@
 
 #include "gimmick/StationGimmicks.h"
 #include "gimmick/gm00/gm0025.h"
+#include "gimmick/gm01/gm0162.h"
 #include "gimmick/gm01/gm018f.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/cObj.h"
 
 namespace CityGimmicks {
@@ -26,6 +28,8 @@ int Has(cObj* object, std::uint32_t bits)
 
 int IsDropped(cObj* catcher)
 {
+    if (const gm0162* press = ObjLiveAs<gm0162>(catcher))
+        return press->done != 0 ? 1 : 0;
     return Has(catcher, kDropped);
 }
 
@@ -64,12 +68,17 @@ void SetCatchSize(cObj* catcher, float size)
 {
     if (catcher == nullptr)
         return;
-    gCatchSize = size;
+    if (gm0162* press = ObjLiveAs<gm0162>(catcher))
+        press->SetStartSpeedTo(size);
+    else
+        gCatchSize = size;
     HwDebugPrint("[gm0162] catch size %.3f\n", size);
 }
 
-float CatchSize(cObj*)
+float CatchSize(cObj* catcher)
 {
+    if (const gm0162* press = ObjLiveAs<gm0162>(catcher))
+        return press->fastStartSpeed;
     return gCatchSize;
 }
 

@@ -28,7 +28,8 @@ int IsOpen(cObj* gate);
 int IsBroken(cObj* breakable);
 void HideTowerTop(cObj* tower);
 void SetSurfReady(cObj* enemy);
-// gm0162: both its size words.
+// gm0162: both its start-speed words (gm0162::SetStartSpeed with the
+// room's value); a catcher of another class keeps the size here.
 void SetCatchSize(cObj* catcher, float size);
 float CatchSize(cObj* catcher);
 void ResetCatchSize();

@@ -30,9 +30,24 @@
 #include "gimmick/gm01/gm0101.h"
 #include "gimmick/gm01/gm0103.h"
 #include "gimmick/gm01/gm0109.h"
+#include "gimmick/gm01/bm0700.h"
+#include "gimmick/gm01/gm0100.h"
+#include "gimmick/gm01/gm01b1.h"
+#include "gimmick/gm01/gm01b3.h"
+#include "gimmick/gm01/gm0108.h"
+#include "gimmick/gm01/gm0145.h"
+#include "gimmick/gm01/gm0157.h"
+#include "gimmick/gm01/gm0162.h"
+#include "gimmick/gm01/gm0163.h"
+#include "gimmick/gm01/gm017e.h"
+#include "gimmick/gm01/gm010a.h"
+#include "gimmick/gm01/gm010c.h"
+#include "gimmick/gm01/gm011e.h"
 #include "gimmick/gm01/gm0119.h"
 #include "gimmick/gm01/gm0122.h"
 #include "gimmick/gm01/gm0123.h"
+#include "gimmick/gm01/gm0127.h"
+#include "gimmick/gm01/gm012b.h"
 #include "gimmick/gm01/gm0129.h"
 #include "gimmick/gm01/gm012c.h"
 #include "gimmick/gm01/gm0188.h"
@@ -99,6 +114,31 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0106, ObjClassMakeAs<gm0106>);
     ObjClassSetMake(ObjClasses::gm0107, ObjClassMakeAs<gm0107>);
     ObjClassSetMake(ObjClasses::gm012c, ObjClassMakeAs<gm012c>);
+    ObjClassSetMake(ObjClasses::gm0127, ObjClassMakeAs<gm0127>);
+    ObjClassSetMake(ObjClasses::gm012b, ObjClassMakeAs<gm012b>);
+    ObjClassSetMake(ObjClasses::gm010a, ObjClassMakeAs<gm010a>);
+    ObjClassSetMake(ObjClasses::gm010c, ObjClassMakeAs<gm010c>);
+    ObjClassSetMake(ObjClasses::gm011e, ObjClassMakeAs<gm011e>);
+    ObjClassSetMake(ObjClasses::gm011f, ObjClassMakeAs<gm011f>);
+    ObjClassSetMake(ObjClasses::gm0108, ObjClassMakeAs<gm0108>);
+    ObjClassSetMake(ObjClasses::bm0700, ObjClassMakeAs<bm0700>);
+    ObjClassSetMake(ObjClasses::gm0145, ObjClassMakeAs<gm0145>);
+    ObjClassSetMake(ObjClasses::gm0157, ObjClassMakeAs<gm0157>);
+    ObjClassSetMake(ObjClasses::gm0158, ObjClassMakeAs<gm0158>);
+    ObjClassSetMake(ObjClasses::gm017e, ObjClassMakeAs<gm017e>);
+    ObjClassSetMake(ObjClasses::gm0162, ObjClassMakeAs<gm0162>);
+    ObjClassSetMake(ObjClasses::gm0163, ObjClassMakeAs<gm0163>);
+    ObjClassSetMake(ObjClasses::gm0100, ObjClassMakeAs<gm0100>);
+    ObjClassSetMake(ObjClasses::gm0102, ObjClassMakeAs<gm0102>);
+    ObjClassSetMake(ObjClasses::gm0117, ObjClassMakeAs<gm0117>);
+    ObjClassSetMake(ObjClasses::gm011b, ObjClassMakeAs<gm011b>);
+    ObjClassSetMake(ObjClasses::gm0124, ObjClassMakeAs<gm0124>);
+    ObjClassSetMake(ObjClasses::gm0126, ObjClassMakeAs<gm0126>);
+    ObjClassSetMake(ObjClasses::gm0137, ObjClassMakeAs<gm0137>);
+    ObjClassSetMake(ObjClasses::gm01b3, ObjClassMakeAs<gm01b3>);
+    ObjClassSetMake(ObjClasses::gm01b1, ObjClassMakeAs<gm01b1>);
+    ObjClassSetMake(ObjClasses::gm01b2, ObjClassMakeAs<gm01b2>);
+    ObjClassSetMake(ObjClasses::gm013f, ObjClassMakeAs<gm013f>);
     ObjClassSetMake(ObjClasses::gm01ce, ObjClassMakeAs<gm01ce>);
     ObjClassSetMake(ObjClasses::gm01d0, ObjClassMakeAs<gm01d0>);
     ObjClassSetMake(ObjClasses::gm01d6, ObjClassMakeAs<gm01d6>);

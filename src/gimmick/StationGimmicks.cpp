@@ -2,9 +2,11 @@
 
 #include "camera/Gm0180Words.h"
 #include "gimmick/gm00/gm0090.h"
+#include "gimmick/gm01/gm017e.h"
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm01b0.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/cGameObj.h"
 #include "obj/cObj.h"
 #include "obj/cObjRef.h"
@@ -122,7 +124,7 @@ int IsGateUsed(cObj* gate) { return Has(gate, kUsed); }
 void SetKeyOption(cObj* holder)
 {
     if (auto* chest = dynamic_cast<gm0090*>(holder))
-        chest->chestFlags |= gm0090::kChestKeyOption;
+        chest->ChestFlags |= gm0090::kChestKeyOption;
     Op(holder, kOptionKey, 0, "option 0x40000000");
 }
 int IsHolderDone(cObj* holder) { return Has(holder, kHolderDone); }
@@ -237,9 +239,29 @@ void BossFace(cObj* boss, cObj* target)
     Log(boss, "faces its partner");
 }
 
-void StairReady(cObj* stair) { Op(stair, kReady, kFinished, "ready"); }
-void StairFinished(cObj* stair) { Op(stair, kFinished, kReady, "finished"); }
-void StairStart(cObj* stair) { Op(stair, kStarted, 0, "started"); }
+// The breaking row gm017e takes its own calls; the stair gm017d keeps the
+// recorded words.
+void StairReady(cObj* stair)
+{
+    if (gm017e* row = ObjLiveAs<gm017e>(stair))
+        row->Reset();
+    else
+        Op(stair, kReady, kFinished, "ready");
+}
+void StairFinished(cObj* stair)
+{
+    if (gm017e* row = ObjLiveAs<gm017e>(stair))
+        row->BreakAll();
+    else
+        Op(stair, kFinished, kReady, "finished");
+}
+void StairStart(cObj* stair)
+{
+    if (gm017e* row = ObjLiveAs<gm017e>(stair))
+        row->StartMotion();
+    else
+        Op(stair, kStarted, 0, "started");
+}
 int IsStairOpen(cObj* stair) { return Has(stair, kOpen); }
 void StairCollapse(cObj* stair) { Op(stair, kCollapsed, 0, "collapse"); }
 

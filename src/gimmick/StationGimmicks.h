@@ -25,9 +25,9 @@ enum eState : std::uint32_t {
     kLocked = 0x20,       // gm0170
     kThrown = 0x40,       // gm0185, gm0186, gm0140, gm017f
     kInPlace = 0x80,      // the same
-    kReady = 0x100,       // gm017e
-    kFinished = 0x200,    // gm017e
-    kStarted = 0x400,     // gm017e, gm017d
+    kReady = 0x100,       // gm017d
+    kFinished = 0x200,    // gm017d
+    kStarted = 0x400,     // gm017d
     kCollapsed = 0x800,   // gm017d
     kBattleMode = 0x1000, // gm0180
     kOptionKey = 0x2000,  // gm0090: option bit 0x40000000
@@ -84,9 +84,9 @@ int IsBossFinished(cObj* boss);
 int IsBossSpecial(cObj* boss);
 void BossPose(cObj* boss);
 void BossFace(cObj* boss, cObj* target);
-void StairReady(cObj* stair);                    // gm017e
-void StairFinished(cObj* stair);
-void StairStart(cObj* stair);                    // gm017e, gm017d
+void StairReady(cObj* stair);                    // gm017e: Reset
+void StairFinished(cObj* stair);                 // gm017e: BreakAll
+void StairStart(cObj* stair);                    // gm017e: StartMotion; gm017d
 int IsStairOpen(cObj* stair);                    // gm017d
 void StairCollapse(cObj* stair);                 // gm017d
 

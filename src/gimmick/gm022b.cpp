@@ -1,41 +1,37 @@
 #include "gimmick/gm022b.h"
 
-#include "hw/debug/HwDebug.h"
-#include "obj/cGameObj.h"
-
-#include <cmath>
+#include "gimmick/gm01/gm011e.h"
+#include "obj/ObjLiveAs.h"
 
 int gm022b::IsIdle(const cGameObj* gate)
 {
-    return gate != nullptr && gate->IsAction(cObj::kModeNormal, kIdleAction) ? 1 : 0;
+    const gm011f* g = ObjLiveAs<gm011f>(gate);
+    return g != nullptr ? g->IsClosed() : 0;
 }
 
-void gm022b::StartMove(cGameObj* gate, int mode, float offset, float speed)
+void gm022b::StartMove(cGameObj* gate, float rise, float hold, float lower)
 {
-    if (gate == nullptr)
-        return;
-    gate->SetAction(cObj::kModeNormal, kMoveAction, 0, mode);
-    HwDebugPrint("[gm022b] move %.1f at %.1f\n", static_cast<double>(offset), static_cast<double>(speed));
+    if (gm011f* g = ObjLiveAs<gm011f>(gate))
+        g->Open(rise, hold, lower);
 }
 
-void gm022b::SetModeSpeed(cGameObj* gate, float speed)
+void gm022b::SetModeSpeed(cGameObj* gate, float lower)
 {
-    if (gate != nullptr)
-        HwDebugPrint("[gm022b] mode speed %.1f\n", static_cast<double>(speed));
+    if (gm011f* g = ObjLiveAs<gm011f>(gate))
+        g->LowerNow(lower);
 }
 
-int gm022b::CheckLineUp(cGameObj* gate, cGameObj* const pieces[3], float angle)
+int gm022b::CheckLineUp(cGameObj* gate, cGameObj* const pieces[3], float)
 {
-    if (gate == nullptr || IsIdle(gate) == 0)
+    gm011f* g = ObjLiveAs<gm011f>(gate);
+    if (g == nullptr)
         return 0;
-    constexpr float kDegrees = 57.29578f;
-    for (int i = 0; i < 3; ++i) {
-        if (pieces[i] == nullptr)
-            return 0;
-        const float yaw = pieces[i]->Angles().y * kDegrees;
-        if (std::fabs(std::remainder(yaw - angle, 360.0f)) > kLineUpTolerance)
-            return 0;
-    }
-    StartMove(gate, 0, -100.0f, 5.0f);
-    return 1;
+    g->UpdateFromPlates(pieces[0], pieces[1], pieces[2]);
+    return g->litPlates == 0x7 ? 1 : 0;
+}
+
+void gm022b::KillPlateEffects(cGameObj* gate)
+{
+    if (gm011f* g = ObjLiveAs<gm011f>(gate))
+        g->KillPlateEffects();
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The mirror gate gm022b of room 0x210: least form. It stands idle until
-// its three mirror pieces (gm011e) are lined up, then moves; its move and
-// mode speed are kept on the object (action 1 while moving). Logged.
+// Room 0x210's names for its mirror gates (gm022b, of class gm011f): each
+// call does nothing unless `gate` is a live gate.
 
 #include <cstdint>
 
@@ -10,14 +9,16 @@ class cGameObj;
 class gm022b {
 public:
     static constexpr std::uint32_t kId = 0x5022b;
-    static constexpr std::int32_t kIdleAction = 0, kMoveAction = 1;
-    static constexpr float kLineUpTolerance = 1.0f;
 
+    // 1 while the gate is closed (gm011f::IsClosed).
     static int IsIdle(const cGameObj* gate);
-    // The move started toward the height offset at that speed.
-    static void StartMove(cGameObj* gate, int mode, float offset, float speed);
-    static void SetModeSpeed(cGameObj* gate, float speed);
-    // 1 when all three pieces stand at the angle (their yaw, in degrees,
-    // within the tolerance); the gate then starts its move.
+    // gm011f::Open: rise, hold (-100 until lowered) and lower frames.
+    static void StartMove(cGameObj* gate, float rise, float hold, float lower);
+    // gm011f::LowerNow.
+    static void SetModeSpeed(cGameObj* gate, float lower);
+    // gm011f::UpdateFromPlates over the three plates (the angle word the
+    // room gives them plays no part); 1 when all three count.
     static int CheckLineUp(cGameObj* gate, cGameObj* const pieces[3], float angle);
+    // gm011f::KillPlateEffects.
+    static void KillPlateEffects(cGameObj* gate);
 };

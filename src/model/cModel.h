@@ -219,6 +219,7 @@ public:
     // Draw flag 0x8000 off on every mesh (the word has no field in our draw
     // state: every caller passes 0).
     void ClearMeshFlag8000(std::uint32_t) { SetMeshFlag(0x8000, 0); }
+    void ClearMeshState8000(std::uint32_t word) { ClearMeshFlag8000(word); }
     int HasCamera3PassMesh() const;
     void UseBaseShaders();
     void ClearMeshTextureBanks();

@@ -35,3 +35,6 @@ const ItemDefinition& Row(int i);
 const ItemDefinition* Find(std::uint32_t id, std::int32_t variant);
 
 } // namespace ItemDefinitionTable
+
+// The table's short name.
+namespace ItemDef = ItemDefinitionTable;

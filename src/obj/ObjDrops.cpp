@@ -183,7 +183,7 @@ cObj* cGameObj::DropCurrency(int amount, int force)
             s.variant = size.variant;
             last = ObjManager::Create(kCurrency, &s, ObjManager::kCategoryAsTable);
             if (cItemObj* item = AsItem(last))
-                item->SetDelay(delay);
+                item->SetMagnetDelay(delay);
         }
     return last;
 }

@@ -40,6 +40,13 @@ D3DXVECTOR3 IntoModel(const D3DXVECTOR3& p, const D3DXMATRIX& w)
     return Through(p, inverse);
 }
 
+// p through a model's placing matrix (affine: no divide).
+D3DXVECTOR3 ThroughAffine(const D3DXVECTOR3& p, const D3DXMATRIX& m)
+{
+    return {p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41, p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
+            p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43};
+}
+
 bool FadesPaused()
 {
     return GameFlags::Test(ObjFlags::kPauseWord, ObjFlags::kPauseAll | ObjFlags::kPausePlayer);
@@ -133,17 +140,41 @@ void AnyMesh(cObj& o, const cSight& s)
 void PerMesh(cObj& o, const cSight& s)
 {
     const D3DXMATRIX& w = CentreMatrix(o);
+    const float step = o.GetFadeStep(), occluded = o.GetFadeAlpha();
+    const bool paused = FadesPaused();
+    // The sight in the model's space, taken once for all its meshes (the
+    // box tests of FadeStep, without a matrix inverse per mesh).
+    bool local = false;
+    D3DXVECTOR3 player, eye, eyeInside;
     for (int i = 0; i < o.GetMeshCount(); ++i) {
         cModelMesh* mesh = o.GetMesh(i);
         if (mesh == nullptr || !Takes(mesh))
             continue;
-        const cBounds b{mesh->GetBoxCorner0(), mesh->GetBoxCorner1(), mesh->GetSphereCentre(), mesh->GetRadius()};
         const float a = mesh->GetFadeAlpha();
-        const bool near =
-            Geom::PointInSphereSum(Through(b.centre, w), b.radius, s.centre, s.radius) != 0;
-        if (!near && a >= 1.0f)
+        if (!Geom::PointInSphereSum(ThroughAffine(mesh->GetSphereCentre(), w), mesh->GetRadius(), s.centre, s.radius)) {
+            if (a < 1.0f)
+                mesh->SetFadeAlpha(std::min(1.0f, a + step));
             continue;
-        mesh->SetFadeAlpha(near && FadesPaused() ? 1.0f : FadeStep(s, w, b, a, o.GetFadeStep(), 0.0f, o.GetFadeAlpha()));
+        }
+        if (paused) {
+            mesh->SetFadeAlpha(1.0f);
+            continue;
+        }
+        if (!local) {
+            D3DXMATRIX inverse;
+            const bool invertible = D3DXMatrixInverse(&inverse, nullptr, &w) != nullptr;
+            if (!invertible)
+                D3DXMatrixIdentity(&inverse);
+            player = Through(s.player, inverse);
+            eye = Through(s.eye, inverse);
+            eyeInside = invertible ? eye : s.eye;
+            local = true;
+        }
+        const D3DXVECTOR3 max = mesh->GetBoxCorner0(), min = mesh->GetBoxCorner1();
+        float target = 1.0f;
+        if (Geom::SegmentAabbTest(player, eye, max, min))
+            target = Geom::PointInAabb(eyeInside, max, min) ? 0.0f : occluded;
+        mesh->SetFadeAlpha(Toward(a, target, step));
     }
 }
 

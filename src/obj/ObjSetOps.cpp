@@ -118,7 +118,7 @@ void TagNow(ObjSetEntry& e)
         return;
     if (ObjSetRules::IsItem(static_cast<std::uint32_t>(e.objectId)) && (e.objectId & 0xFFFF) != 0)
         if (cItemObj* item = AsItem(e.object))
-            item->ItemTag();
+            item->SetAutoCollect();
     e.flags &= ~ObjSetEntry::kReleaseWithTag;
 }
 

@@ -359,7 +359,7 @@ void KeepAttachment(ObjSetEntry& e)
 void SetItemTag(cObj* o)
 {
     if (cItemObj* item = AsItem(o))
-        item->ItemTag();
+        item->SetAutoCollect();
 }
 
 void SetItemAction(cObj* o, int action)
@@ -394,7 +394,7 @@ cObj* CreateGroup(ObjSetEntry& e, const ObjSetDropGroup& g, const D3DXVECTOR4& p
                 if (o == nullptr)
                     continue;
                 if (cItemObj* item = AsItem(o))
-                    item->SetDelay(delay);
+                    item->SetMagnetDelay(delay);
                 delay += kBundleDelayStep;
             }
         return nullptr;

@@ -140,7 +140,7 @@ int PlayCoreSeByIndex(int n, const cObj* object)
     return PlaySeByOwner(n, kCoreSoundOwner, object);
 }
 
-int PlayCoreSeAt(int n, const D3DXVECTOR4* position)
+int PlayCoreSeByIndexAt(int n, const D3DXVECTOR4* position)
 {
     return PlaySeByOwnerAt(n, kCoreSoundOwner, position);
 }

@@ -43,4 +43,4 @@ const OwnerSounds* FindOwnerSoundsForObjectId(const void* object, std::int32_t o
 int PlaySeByOwner(int n, std::int32_t ownerId, const cObj* object);
 int PlaySeByOwnerAt(int n, std::int32_t ownerId, const D3DXVECTOR4* position);
 int PlayCoreSeByIndex(int n, const cObj* object);
-int PlayCoreSeAt(int n, const D3DXVECTOR4* position);
+int PlayCoreSeByIndexAt(int n, const D3DXVECTOR4* position);

@@ -41,6 +41,8 @@ constexpr std::int32_t kPlayerEndSlowState = 0x7e27;
 // A sliding part near the player asks for its slope start: the player runs
 // its own test, which may start its fall down the surface.
 constexpr std::int32_t kPlayerSlopeStart = 0x7b01;
+// A hazard kills the player at once (pl0000::ForceDeath on its worker).
+constexpr std::int32_t kPlayerForceDeath = 0x7ec8;
 // The world slowed to kPlayerSlowWorldScale for the value's frames (forced,
 // as a boss's finisher window asks).
 constexpr std::int32_t kPlayerSlowWorld = 0x7e36;

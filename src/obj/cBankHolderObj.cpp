@@ -4,6 +4,8 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjEffectPort.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr const char* kPlaceholder = "core.dat\\et0000.wmb";
@@ -11,12 +13,28 @@ constexpr const char* kPlaceholderTextures = "core.dat\\et0000.wtb";
 
 } // namespace
 
-int PlaceholderModel(cObj& object)
+int LoadModelFiles(cObj& object, const char* wmbPath, const char* wtbPath)
 {
     std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wmb = FindFile(kPlaceholder, &wmbSize);
-    const void* wtb = FindFile(kPlaceholderTextures, &wtbSize);
+    const void* wmb = FindFile(wmbPath, &wmbSize);
+    const void* wtb = FindFile(wtbPath, &wtbSize);
     return wmb != nullptr && object.LoadModel(wmb, wmbSize, wtb, wtbSize) != 0 ? 1 : 0;
+}
+
+int LoadPackModel(cObj& object, const char* tag)
+{
+    char wmbPath[32], wtbPath[32];
+    const int n = std::snprintf(wmbPath, sizeof wmbPath, "%s.dat\\%s.wmb", tag, tag);
+    std::snprintf(wtbPath, sizeof wtbPath, "%s.dat\\%s.wtb", tag, tag);
+    // A tag too long for the paths names no file.
+    if (n < 0 || static_cast<std::size_t>(n) >= sizeof wmbPath)
+        return 0;
+    return LoadModelFiles(object, wmbPath, wtbPath);
+}
+
+int PlaceholderModel(cObj& object)
+{
+    return LoadModelFiles(object, kPlaceholder, kPlaceholderTextures);
 }
 
 int cBankHolderObj::Init()

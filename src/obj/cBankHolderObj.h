@@ -14,6 +14,11 @@
 // Loads the core pack's placeholder model ("core.dat\et0000.wmb" and its
 // textures) into the object; 0 when it does not load.
 int PlaceholderModel(cObj& object);
+// The model of two registry paths ("pack.dat\name.wmb", its textures);
+// 0 when the model is missing or does not load.
+int LoadModelFiles(cObj& object, const char* wmbPath, const char* wtbPath);
+// The model "<tag>.dat\<tag>.wmb" and its textures, as LoadModelFiles.
+int LoadPackModel(cObj& object, const char* tag);
 
 // What a holder registers; one per class, its reports once per class.
 struct cBankHolderSpec {

@@ -248,6 +248,7 @@ public:
     }
     // The point lies within the current camera's view cone (cosine 0.8).
     int IsPosInCameraView(const D3DXVECTOR4& point) const;
+    int IsPointInCameraCone(const D3DXVECTOR4& point) const { return IsPosInCameraView(point); }
     int IsInCameraCone();
     void StartPullToPlayer(float frames) { pullTimer = frames; }
     void UpdatePullToPlayer();

@@ -18,6 +18,9 @@ namespace {
 constexpr std::uint32_t kSpawnModeA = 0x1;
 constexpr std::uint32_t kSpawnModeB = 0x2;
 constexpr std::uint32_t kSpawnFlagBit2 = 0x4;
+// The warning, vanish and pickup effects run on the player's time scale,
+// past the effect pauses.
+constexpr std::uint32_t kPickupEffectFlags = 0x80000000u;
 
 // "pack\name.ext" of the row, or null when it does not fit the buffer.
 const void* FindRowFile(const char* pack, const char* name, const char* ext, std::uint32_t* outSize)
@@ -35,8 +38,6 @@ const void* FindRowFile(const char* pack, const char* name, const char* ext, std
 
 void cItemObj::InitDefinition()
 {
-    effectScale = 1.0f;
-    word = 0;
     itemFlags = 0;
     FindDefinition();
     if ((spawnFlags & kSpawnFlagBit2) != 0)
@@ -53,7 +54,7 @@ void cItemObj::SetupItem()
 
 void cItemObj::FindDefinition()
 {
-    row = objId != kCurrencyId ? ItemDefinitionTable::Find(objId, variant) : nullptr;
+    row = objId != kCurrencyId ? ItemDef::Find(objId, variant) : nullptr;
     if (row != nullptr) {
         itemFlags = row->flags;
         return;
@@ -91,7 +92,7 @@ const void* cItemObj::GetEffectData(std::uint32_t* outSize) const
     return ownPack.FindByExt("eff", 0);
 }
 
-int cItemObj::LoadModel()
+int cItemObj::LoadItemModel()
 {
     std::uint32_t wmbSize = 0, wtbSize = 0;
     const void* wmb = GetModelData(&wmbSize);
@@ -105,7 +106,7 @@ int cItemObj::LoadModel()
     return 1;
 }
 
-void cItemObj::RegisterEffects()
+void cItemObj::RegisterItemBank()
 {
     std::uint32_t size = 0;
     const void* data = GetEffectData(&size);
@@ -125,34 +126,33 @@ void cItemObj::RegisterEffects()
     ObjRegisterEffectBank(effectBank, name, data, size);
 }
 
-int cItemObj::StartMomentEffect(int moment)
+int cItemObj::PlayItemEffect(int kind)
 {
-    if (row == nullptr || moment < 0 || moment >= ItemDefinition::kMoments ||
-        row->effects[moment] == ItemDefinition::kNoEffect)
+    if (row == nullptr || kind < 0 || kind >= ItemDefinition::kMoments ||
+        row->effects[kind] == ItemDefinition::kNoEffect)
         return 0;
-    const int effect = row->effects[moment];
+    const int effect = row->effects[kind];
     constexpr int kAny = kObjEffectAnyVariant;
-    switch (moment) {
+    switch (kind) {
     case 0:
         if (effectBank == 0)
             return 0;
-        return ObjCallEffect(effectHandleMode < 0 ? &effectHandle : nullptr, effectBank, effect,
-                                      &timeScaleHandle, this, nullptr, nullptr, 0, nullptr, 0, kAny, 0, nullptr, kAny,
-                                      effectScale);
+        // Keyed on the item, so that collection and the fade stop it.
+        return ObjCallEffect(HandleHasPart() ? &effectHandle : nullptr, effectBank, effect, &timeScaleHandle, this,
+                             nullptr, nullptr, 0, this, 0, kAny, 0, nullptr, kAny);
     case 1:
-        return ObjCallEffect(nullptr, kCoreBank, effect,
-                                      gPlayer != nullptr ? &gPlayer->timeScaleHandle : nullptr, this, nullptr, nullptr,
-                                      0, nullptr, 0, kAny, 0, nullptr, kAny, effectScale);
+        return ObjCallEffect(nullptr, kCoreBank, effect, gPlayer != nullptr ? &gPlayer->timeScaleHandle : nullptr,
+                             this, nullptr, nullptr, 0, nullptr, kPickupEffectFlags);
     case 2: {
         const D3DXVECTOR3 at(Root().world._41, Root().world._42, Root().world._43);
-        return ObjCallEffect(nullptr, kCoreBank, effect, &timeScaleHandle, nullptr, &at, nullptr, 0, nullptr,
-                                      0, kAny, 0, nullptr, kAny, effectScale);
+        return ObjCallEffect(nullptr, kCoreBank, effect, gPlayer != nullptr ? &gPlayer->timeScaleHandle : nullptr,
+                             nullptr, &at, nullptr, 0, nullptr, kPickupEffectFlags);
     }
     default:
         if (gPlayer == nullptr)
             return 0;
         return ObjCallEffect(nullptr, kPlayerBank, effect, &gPlayer->timeScaleHandle, gPlayer, nullptr,
-                                      nullptr, 0, nullptr, 0);
+                             nullptr, 0, nullptr, kPickupEffectFlags);
     }
 }
 

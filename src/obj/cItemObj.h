@@ -4,9 +4,10 @@
 // file names of its model, textures and effects, loads them, starts the
 // effects and sounds of a moment and keeps its own flag word.
 //
-// The placements and drops make three requests: an item action, the item
-// tag (flag 0x40000) and a delay. The currency pickup takes the delay as
-// the frames before it may fly to the player; the others are recorded.
+// The placements and drops make three requests: an item action (the
+// pickup's pop-out or reveal), the auto-collect flag (0x40000) and the
+// currency pickup's magnet delay, the frames before it may fly to the
+// player.
 
 #include "obj/EspHandle.h"
 #include "hit/cColck.h"
@@ -24,7 +25,7 @@ public:
     static constexpr std::uint32_t kFlagSpawnBit2 = 0x40;
     static constexpr std::uint32_t kFlagLanded = 0x10;
     static constexpr std::uint32_t kFlagCollected = 0x20;
-    static constexpr std::uint32_t kFlagTagged = 0x40000;
+    static constexpr std::uint32_t kFlagAutoCollect = 0x40000;
     // Object flag every item sets at Init: the mark a sweep of the items reads.
     static constexpr std::uint32_t kObjFlagItem = 0x100000;
     static constexpr std::uint32_t kPlayerBank = 0x10000;
@@ -48,12 +49,15 @@ public:
     const void* GetModelData(std::uint32_t* outSize) const;
     const void* GetTextureData(std::uint32_t* outSize) const;
     const void* GetEffectData(std::uint32_t* outSize) const;
-    using cObjMot::LoadModel;
     // Loads the model and textures, then applies the row's scale; 1 or 0.
-    int LoadModel();
-    void RegisterEffects();
-    // Starts the effect of moment 0-3; 0 when none starts.
-    int StartMomentEffect(int moment);
+    int LoadItemModel();
+    // The row's effect bank under its owner id (none without a row).
+    void RegisterItemBank();
+    // Starts the row's effect of kind 0-3 (glow, warning, vanish, pickup);
+    // 0 when none starts (no row, or the row's number is 0xffff).
+    int PlayItemEffect(int kind);
+    // The handle names a part (bone) of the item: its effects go through it.
+    bool HandleHasPart() const { return (effectHandle.flags & EspHandle::kFlagPartNo) != 0; }
     // Kills the item's effects with the key (persistent ones spared).
     void KillEffects(int key);
     void PlayPickupSound(int index);
@@ -70,39 +74,26 @@ public:
     void ClearFlags(std::uint32_t bits) { itemFlags &= ~bits; }
     bool TestFlags(std::uint32_t bits) const { return (itemFlags & bits) != 0; }
 
-    // The requests of the placements and drops.
-    void ItemAction(int action)
-    {
-        lastItemAction = action;
-        ++itemActionCount;
-    }
-    void ItemTag()
-    {
-        SetFlags(kFlagTagged);
-        ++itemTagCount;
-    }
-    void SetDelay(float frames) { delay = frames; }
-    void SetMagnetDelay(float frames) { SetDelay(frames); }
+    // The requests of the placements and drops: an item action (the
+    // pickups take 2, pop out, and 6, reveal; the currency pickup none),
+    // collection without touch, the frames before a coin is attracted.
+    virtual void ItemAction(int action) { static_cast<void>(action); }
+    void SetAutoCollect() { SetFlags(kFlagAutoCollect); }
+    void SetMagnetDelay(float frames) { magnetDelay = frames; }
 
     cColck colck;
-    float effectScale = 1.0f;
-    std::uint32_t word = 0;
     std::uint32_t effectBank = 0;
     EspHandle effectHandle;
-    std::int32_t effectHandleMode = 0;
     const ItemDefinition* row = nullptr;
     std::uint32_t itemMode = 0;
     std::uint32_t itemFlags = 0;
-    float delay = 0.0f;
+    float magnetDelay = 0.0f;
     // Colour multiplier of every mesh (1 to 20), the bob phase (radians),
     // the velocity in the item's frame and the point it bobs about.
     float brightness = 1.0f;
     float bobPhase = 0.0f;
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 restBase{0.0f, 0.0f, 0.0f, 1.0f};
-    std::int32_t lastItemAction = -1;
-    std::int32_t itemActionCount = 0;
-    std::int32_t itemTagCount = 0;
 };
 
 // The object as an item, or null.

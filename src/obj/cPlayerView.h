@@ -216,6 +216,9 @@ public:
     // 1 while the player may not be hurt (its protected state); 0 until the
     // player's protected state is built.
     virtual int IsProtected() const { return 0; }
+    // 1 while the player runs a special action that hazards leave alone; 0
+    // until the player's special-action word is built.
+    virtual int InSpecialAction() const { return 0; }
     // 1 while a counter of the player's is ready.
     virtual int CounterReady() const { return 0; }
     // The object a throw at the player aims at.
@@ -241,9 +244,10 @@ public:
     }
     // An enemy's prompt offer, by the action it starts: the downed finisher
     // 131, the air catch 282, the stunned hold 284 (with its marker), the
-    // paired finishers 295-298, the gauge takedown 302, the weapon steal 303,
-    // em0090's finisher 307, the interact prompt 380, the take-over 388 (with
-    // its marker); others offer nothing.
+    // weapon strike 285 (on the piece given as the marker), the paired
+    // finishers 295-298, the finisher 301, the gauge takedown 302, the
+    // weapon steal 303, em0090's finisher 307, the interact prompt 380, the
+    // take-over 388 (with its marker); others offer nothing.
     virtual void OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker)
     {
         static_cast<void>(action);

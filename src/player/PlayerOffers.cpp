@@ -683,7 +683,11 @@ void pl0000::OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker)
     case 296: OfferAction296(enemy); break;
     case 297: OfferAction297(enemy); break;
     case 284: OfferStunnedHoldPrompt(enemy, marker); break;
+    // The weapon strike on a piece the enemy holds out (the piece given as
+    // the marker), no marker of its own.
+    case 285: OfferAction285(enemy, marker, nullptr); break;
     case 298: OfferAction298(enemy); break;
+    case 301: OfferAction301(enemy); break;
     case 302: OfferAction302(enemy); break;
     case 303: OfferAction303(enemy); break;
     case 307: OfferAction307(enemy); break;

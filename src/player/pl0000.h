@@ -3288,6 +3288,8 @@ public:
     // Called by the partner pl0045 from its update (under Lock()).
     void StartPartnerCallRun();
     void StartPartnerGreet();
+    void SetAction406() { StartPartnerCallRun(); }
+    void SetAction407() { StartPartnerGreet(); }
     // The companion's other asks (under Lock()). A hit on her seen by the
     // player (where, and whether it felled her); the world slowed for
     // `frames`; her position as the point the call run heads for. Counted

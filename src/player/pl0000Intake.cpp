@@ -405,6 +405,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
     case kPlayerLinkSignal: p.pairedHold.linkState = v; break;
     case kPlayerEndSlowState: p.EndSlowState(v); break;
     case kPlayerSlopeStart: p.CheckSlopeStart(); break;
+    case kPlayerForceDeath: p.ForceDeath(); break;
     case kPlayerSlowWorld:
         if (v > 0)
             p.SlowWorldTime(kPlayerSlowWorldScale, static_cast<float>(v), 1);

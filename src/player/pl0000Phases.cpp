@@ -15,7 +15,7 @@
 #include "obj/PlayerRecord.h"
 #include "player/PlayerDrillWords.h"
 #include "player/PlayerForms.h"
-#include "prop/item/ItemCollect.h"
+#include "scene/ItemCollect.h"
 #include "weapon/cPlayerWeapon.h"
 #include "scene/CarriedVitality.h"
 #include "state/GameProgress.h"

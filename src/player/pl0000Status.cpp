@@ -10,6 +10,7 @@
 #include "esp/EspCallEffect.h"
 #include "gimmick/gm022a.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "weapon/cPlayerWeapon.h"
 #include "player/PlayerDamageCommon.h"
@@ -533,10 +534,12 @@ void pl0000::SetLoopAWord(int value)
 void pl0000::ScatterPieces()
 {
     constexpr float kDegree = 0.017453292f;
+    int launched = 0;
     for (cObj* slot : summoned) {
         pl0003* body = AsPl0003(slot);
         if (body == nullptr || body->IsRetired())
             continue;
+        ++launched;
         const D3DXVECTOR4 local(gRandom.RangeFloat(-0.1f, 0.1f), gRandom.RangeFloat(0.0f, 2.0f),
                                 gRandom.RangeFloat(-0.1f, 0.1f), 1.0f);
         D3DXVECTOR4 start;
@@ -552,6 +555,7 @@ void pl0000::ScatterPieces()
         velocity.w = 0.0f;
         body->Launch(start, velocity, local);
     }
+    HwDebugPrint("[pl0000] scatter: %d bodies launched\n", launched);
 }
 
 void pl0000::CarryPl0045(cObj* partner)

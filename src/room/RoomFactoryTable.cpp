@@ -2,7 +2,7 @@
 
 #include "effectobj/et001e.h"
 #include "room/DebugArenaRooms.h"
-#include "room/PadVibration.h"
+#include "obj/PadVibration.h"
 #include "room/SmallDebugRooms.h"
 #include "room/RoomAreaRules.h"
 #include "room/RoomEnemySetHooks.h"

@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "gimmick/gm01/gm0162.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "scene/RoomObjectParams.h"
@@ -45,8 +46,7 @@ float Keep(float value, float test, float min, float max, float low, float high,
 
 void EnableArea130Passage()
 {
-    SetRoomCollisionParam(1, 5, 0x130);
-    SetRoomObjectDisplayParam(1, 2, 0x133);
+    r130::SetRoomParams();
     SetRoomCollisionParam(1, 5, 0x130);
 }
 

@@ -4,6 +4,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "effectobj/et0206.h"
 #include "enemy/em0070.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
@@ -14,6 +15,7 @@
 #include "gimmick/StationGimmicks.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
@@ -260,8 +262,12 @@ void cR110::InStationBattleTask(int)
     ObjSpawnInfo spawn;
     spawn.position = D3DXVECTOR4(84.79f, -44.74f, -124.21f, 1.0f);
     guard.Set(OpeningRooms::Create(kEt0206, &spawn));
-    if (guard.Get() != nullptr)
+    if (et0206* wall = ObjLiveAs<et0206>(guard.Get())) {
+        wall->SetNormal(0.0f, 0.0f, -1.0f);
+        wall->PlaceAt(84.79f, -44.74f, -124.21f);
+        wall->MoveTo(84.86f, -44.74f, -127.85f, 30.0f, 0);
         HwDebugPrint("[et0206] to 84.86 -44.74 -127.85 over 30 frames\n");
+    }
     BattleBegin();
     PlayEventAndWait(1, 53);
     StopEventPlayerCounter();

@@ -7,7 +7,7 @@
 #include "esp/EspCallEffect.h"
 #include "event/EventSystem.h"
 #include "gimmick/gm005a.h"
-#include "gimmick/gm0163.h"
+#include "gimmick/gm01/gm0163.h"
 #include "gimmick/gm022a.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"

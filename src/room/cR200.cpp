@@ -6,7 +6,9 @@
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
 #include "file/ObjFileManager.h"
+#include "event/EventHookArgs.h"
 #include "gimmick/TowerGimmicks.h"
+#include "gimmick/gm01/gm012b.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSet.h"
@@ -58,6 +60,8 @@ constexpr EventHooks kR200Reunion97Hooks{R200::OnBridgeObjectsOffSecond, nullptr
 constexpr EventHooks kR200ClawGateHooks{nullptr, R200::OnClawGateFrame, nullptr, nullptr};
 constexpr EventHooks kR200SoftBridgeHooks{R200::OnBridgeObjectsReleased, nullptr, R200::OnPlayerSubMotionCode,
                                           nullptr};
+// What the claw gate's frame hook saw the frame before.
+EventHookArgs::cHookClock gClawGateClock200;
 
 } // namespace
 
@@ -450,10 +454,19 @@ void cR200::OnReunionCode(int, float, int code)
     SetRoomCollisionAll(0, kCeilingRoom);
 }
 
-void cR200::OnClawGateFrame(EventHookContext)
+void cR200::OnClawGateFrame(EventHookContext context)
 {
-    // The frame positions come with the event module; the gates turn once.
-    HwDebugPrint("[cR200] claw gate frame\n");
+    // The claw gate's wheels turn from cut 1 and run down from cut 3.
+    EventHookArgs::cHookClock& clock = gClawGateClock200;
+    if (EventHookArgs::Due(clock, context, 1, 10.0f) != 0) {
+        gm012b::StartSpin(Placed(kGm012b, 27), gm012b::kOneDegree);
+        gm012b::StartSpin(Placed(kGm012b, 28), -gm012b::kOneDegree);
+    }
+    if (EventHookArgs::Due(clock, context, 3, 129.0f) != 0) {
+        gm012b::RunDown(Placed(kGm012b, 27));
+        gm012b::RunDown(Placed(kGm012b, 28));
+    }
+    EventHookArgs::Seen(clock, context);
 }
 
 void cR200::OnBridgeObjectsReleased(EventHookContext)
@@ -541,6 +554,7 @@ void cR200::ResetStatics()
 {
     objectsEnabled = 1;
     wallWalkSnake.Clear();
+    gClawGateClock200 = EventHookArgs::cHookClock{};
 }
 
 // ---- the pack rules and the slots

@@ -4,6 +4,7 @@
 #include "room/cR210.h"
 
 #include "enemy/em0020.h"
+#include "gimmick/gm01/gm012b.h"
 #include "gimmick/gm01/gm012c.h"
 #include "gimmick/gm022b.h"
 #include "esp/EspCallEffect.h"
@@ -120,6 +121,7 @@ void cR210::TaskFirstSwitch(int)
 
 void cR210::TaskGateCamera(int)
 {
+    gm022b::KillPlateEffects(Placed(kGm022b, 70));
     PlayRoomEvent(0, 88);
     RoomEffect(29, 29);
     SoundPlaySe("r210", 628);
@@ -575,7 +577,9 @@ void cR210::OnEvent18Code(int, float, int b)
 {
     if (b == 0) {
         EspManager::EndByKey(60.0f, 4, nullptr, 1);
-        HwDebugPrint("[cR210] mirror spin 0.97, cue 487 faded\n");
+        for (int entry = 78; entry <= 80; ++entry)
+            gm012b::RunDown(Placed(kGm012b, entry));
+        SoundFadeCue("r210", 487, 0.0f, 60.0f, kSoundRampFromCurrent);
     } else if (b == 1) {
         for (int entry = 60; entry <= 63; ++entry)
             if (cGameObj* pillar = Placed(kGm0212, entry))
@@ -598,5 +602,8 @@ void cR210::OnEvent25Code(int, float, int b)
     for (int entry = 60; entry <= 63; ++entry)
         if (cGameObj* pillar = Placed(kGm0212, entry))
             pillar->Activate();
+    gm012b::StartSpin(Placed(kGm012b, 78), gm012b::kOneDegree);
+    for (int entry : {79, 80})
+        gm012b::StartSpin(Placed(kGm012b, entry), -gm012b::kOneDegree);
     EspManager::CallEffectOnObject(kEffectBank, 4, nullptr, nullptr, 0, nullptr, 0);
 }

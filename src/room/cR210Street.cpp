@@ -21,7 +21,7 @@
 #include "prop/break/cBreakObj.h"
 #include "render/FadeManager.h"
 #include "room/OpeningRooms.h"
-#include "room/PadVibration.h"
+#include "obj/PadVibration.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"

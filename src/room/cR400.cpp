@@ -15,7 +15,7 @@
 #include "obj/cPlayerView.h"
 #include "player/PlayerAircraftWords.h"
 #include "room/OpeningRooms.h"
-#include "room/PadVibration.h"
+#include "obj/PadVibration.h"
 #include "room/StageRoomServices.h"
 #include "scene/BattleEntries.h"
 #include "state/GameProgress.h"
@@ -863,7 +863,6 @@ void cR400::RespawnPanel(cObj* object, int entry)
     object->Position() = spawn.position;
     object->Angles() = D3DXVECTOR4(spawn.angles[0], spawn.angles[1], spawn.angles[2], 0.0f);
     object->Activate();
-    AG400::Clear(object, AG400::kFallingPanel | AG400::kLandedPanel);
 }
 
 // ---- the placement hooks

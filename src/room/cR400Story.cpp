@@ -21,7 +21,7 @@
 #include "player/PlayerAircraftWords.h"
 #include "render/FadeManager.h"
 #include "room/MenuRoomFades.h"
-#include "room/PadVibration.h"
+#include "obj/PadVibration.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
@@ -872,7 +872,7 @@ void cR400::WatchHatchControl()
     }
     if (next == nullptr)
         return;
-    const D3DXVECTOR4 target = AG400::GetLandingPoint(next);
+    const D3DXVECTOR4 target = AG400::GetLandingPoint(next, lastGround);
     bool bounce = grounded;
     if (nextEntry > 62 || nextEntry <= 54)
         bounce = bounce && gPlayer->centre.z <= -45.0f;

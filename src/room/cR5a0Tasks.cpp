@@ -20,7 +20,7 @@
 #include "obj/cPlayerView.h"
 #include "player/PlayerRocketWords.h"
 #include "render/FadeManager.h"
-#include "room/PadVibration.h"
+#include "obj/PadVibration.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleResults.h"
 #include "state/GameProgress.h"

@@ -284,6 +284,14 @@ int IsSetEnabled(int number)
     return s != nullptr && (s->flags & EnemySet::kDisabled) == 0 ? 1 : 0;
 }
 
+int IsEnemySetActive(int number)
+{
+    if (!GameFlags::TestBit(0))
+        return 0;
+    const EnemySet* s = Set(number);
+    return s != nullptr && (s->flags & EnemySet::kInUse) != 0 ? 1 : 0;
+}
+
 int SetExists(int number)
 {
     return Set(number) != nullptr ? 1 : 0;

@@ -50,6 +50,8 @@ int IsSetFinishedFirst(int number);
 int IsSetCleared(int number);
 int IsSetDefeated(int number);
 int IsSetEnabled(int number);
+// 1 while a battle runs (flag 0) and set `number` is in use.
+int IsEnemySetActive(int number);
 int SetExists(int number);
 EnemySet* FindSetInCurrentRoom(int number);
 int IsSpawnCount(int number, int n);

@@ -1,6 +1,5 @@
 #include "scene/MotionPairGimmick.h"
 
-#include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColGroupSets.h"
 
@@ -118,16 +117,4 @@ void MotionPairGimmick::Release()
 {
     effect.KillAll(1);
     cGameObj::Release();
-}
-
-int MotionPairGimmick::StartEffect(int variant)
-{
-    return EspManager::CallEffect(&effect, objId, effectId, &timeScaleHandle, this, nullptr, nullptr, 0, nullptr,
-                                  kNoFlags, variant);
-}
-
-void MotionPairGimmick::RegisterEffectBank(std::uint32_t key, const char* name)
-{
-    if (const void* data = ownPack.FindByExt("eff", 0))
-        EspManager::RegisterBank(key, name, data, ownPack.SizeByExt("eff", 0));
 }

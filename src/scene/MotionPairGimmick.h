@@ -1,8 +1,9 @@
 #pragma once
 // A gimmick that plays one motion forward (A) or another (B), each from the
 // point the other reached, so a door or lid reverses without a jump; it can
-// switch a collision group at a fraction of each motion and start an effect
-// of its own bank. The base of gm0127 and gm0128 (gm0128 adds a child).
+// switch a collision group at a fraction of each motion and keep an effect
+// on the handle. The two-motion door base: PlayA opens, PlayB closes; gm0127
+// stands on it.
 
 #include "obj/EspHandle.h"
 #include "model/MotFile.h"
@@ -48,14 +49,9 @@ public:
     virtual void PlayA();
     virtual void PlayB();
 
-    // The child object (gm0128); the default has none. 0 on failure.
+    // The child object of a class that has one; the default has none. 0 on
+    // failure.
     virtual int CreateChild() { return 1; }
-
-    // Effect `effectId` of this object's bank, on the handle; the call's
-    // result.
-    int StartEffect(int variant);
-    // The pack's first ".eff" as the bank of `key` under `name`.
-    void RegisterEffectBank(std::uint32_t key, const char* name);
 
     cGameObj* child = nullptr;
     MotFile motionA;
@@ -66,7 +62,6 @@ public:
     std::int32_t done = 0;
     std::int32_t motionState = kStateB;
     cCollisionSwitch switches[2];
-    std::int32_t effectId = 0;
     EspHandle effect;
 
 private:
@@ -74,3 +69,5 @@ private:
     // The played share of the running motion (0 without frames).
     float PlayedFraction() const;
 };
+
+using cTwoMotionDoorObj = MotionPairGimmick;

@@ -26,6 +26,7 @@
 #include "scene/EndingMode.h"
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
+#include "scene/ItemCollect.h"
 #include "scene/ItemInventory.h"
 #include "scene/MovieFront.h"
 #include "state/CameraSetStore.h"
@@ -385,7 +386,7 @@ void SceneObjFrame()
     RoomIntro::Update();
     MessageAreaManager::Update();
     ScenarioManager::Update();
-    ItemNoticesStep();
+    ItemNoticePump();
     // Debug toggles, deferred room-object parameters.
     RoomFlagParamList::UpdateRoomFlagList();
     BattleFrame();

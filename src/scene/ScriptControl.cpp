@@ -15,6 +15,7 @@
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/ItemInventory.h"
+#include "scene/MainListWalk.h"
 #include "scene/RoomIntro.h"
 #include "scene/SceneEventCalls.h"
 #include "scene/SceneUi.h"
@@ -55,19 +56,14 @@ constexpr float kCameraResetFrames = 60.0f;
 template <typename Match>
 void SetDisabled(Match match, bool on)
 {
-    if (!ObjManager::IsStarted())
-        return;
-    HwLockGuard hold(ObjManager::Lock());
-    const cObjListBase& list = ObjManager::List(kObjListMain);
-    for (cObjListBase::cNode* n = list.Begin(); n != list.End(); n = n->next) {
-        cObj* o = cObjListBase::ObjOf(n);
+    ForEachMainListObject([&match, on](cObj* o) {
         if (!match(o->objId))
-            continue;
+            return;
         if (on)
             o->Disable();
         else
             o->Enable();
-    }
+    });
 }
 
 void SetKindDisabled(std::uint32_t kind, bool on)

@@ -3,7 +3,10 @@
 # the reference backend with its breakables settings (room 0x230 with three
 # bm0001 and a bm0009 round the player's start, a pad that taps the hand
 # button). The player's strikes break the bm0001 just ahead: the log shows
-# its break (stage 1, effect 0, cue 0, a drop), once, and its pack loads.
+# its break (stage 1, effect 0, cue 0, a drop), once, and its pack loads;
+# the drop's 240 in coins (two 100s, four 10s) fall, fly to the player and
+# are collected, each adding its amount to the counter, and each coin's
+# notice shows.
 # Usage: run_breakables_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -13,6 +16,7 @@ source "$here/run_support.sh"
 demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-breakables-settings.txt" "$game/stderr"
 wait_for_count "$game/stderr" "$seconds" '^\[bm0001\] break stage 1 effect 0 cue 0 drop$' 1
+wait_for_count "$game/stderr" "$seconds" '^\[ItemNotice\] notice 31 shown$' 6
 stop_zorvane "$pid"
 if [ "$(grep -acE '^\[bm0001\] break ' "$game/stderr")" != 1 ]; then
   echo "not one bm0001 broke" >&2
@@ -27,5 +31,18 @@ if grep -aE 'not loaded \(0xc000[19]\)|does not load' "$game/stderr"; then
   echo "a breakable's pack does not load" >&2
   exit 1
 fi
+# Each coin's line: its amount and the counter after it.
+if ! grep -aE '^\[it0000\] collect ' "$game/stderr" | awk '
+    $3 != 10 && $3 != 100 { exit 1 }
+    { sum += $3; n += 1; if ($5 != sum) exit 1 }
+    END { exit !(n == 6 && sum == 240) }'; then
+  echo "the drop's six coins were not collected to 240" >&2
+  grep -aE '^\[it0000\]' "$game/stderr" >&2 || true
+  exit 1
+fi
+if grep -aqE '^\[ItemInventory\] guide notice' "$game/stderr"; then
+  echo "a coin opened a guide notice" >&2
+  exit 1
+fi
 fail_on_sanitizer_report "$game/stderr"
-echo "the strikes broke the bm0001 ahead: stage 1, effect 0, cue 0, a drop"
+echo "the strikes broke the bm0001 ahead: stage 1, effect 0, cue 0, a drop; its six coins collected, 240"

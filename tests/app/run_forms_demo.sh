@@ -3,7 +3,9 @@
 # the reference backend with its forms settings (the battle room, techniques
 # 2, 3 and 4, and a scripted pad): a double evade on the run changes into
 # the body form, whose creature turns and runs through the soldiers; the
-# stick let go turns it back (its commands in the log).
+# stick let go turns it back (its commands in the log); a jump and a double
+# evade give the flight form, whose body takes off and hovers; then the
+# swarm evade scatters the player into its twenty bodies.
 # Usage: run_forms_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -13,11 +15,15 @@ game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 start_zorvane "$exe" "$game" "$game/demo-forms-settings.txt" "$game/stderr"
-wait_for_after "$game/stderr" "$seconds" '^\[pl0001\] SetCarryTurnLoop$' '^\[pl0001\] SetEmerge$'
+wait_for_after "$game/stderr" "$seconds" '^\[pl0001\] SetEmerge$' '^\[pl0000\] scatter: '
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true
-expect_in_order "$game/stderr" '^\[(pl0001|em0000)\]' \
+expect_in_order "$game/stderr" '^\[(pl0001|pl0002|em0000|DevActions)\]|^\[pl0000\] scatter' \
   '^\[pl0001\] SetCarryTurn$' \
   '^\[pl0001\] SetCarryTurnLoop$' \
-  '^\[pl0001\] SetEmerge$'
-echo "forms: the double evade changed into the body form, its creature ran and turned back"
+  '^\[pl0001\] SetEmerge$' \
+  '^\[pl0002\] SetRetract$' \
+  '^\[pl0002\] Appear$' \
+  '^\[DevActions\] frame [0-9]+: action 39 ' \
+  '^\[pl0000\] scatter: 20 bodies launched$'
+echo "forms: the double evade changed into the body form, its creature ran and turned back; the flight form took off and hovered; the swarm evade launched the twenty bodies"

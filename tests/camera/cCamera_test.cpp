@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -195,6 +197,83 @@ TEST_F(CameraTest, AnObjectsDistanceRequestBecomesTheMainCamerasOverrideOnce)
     CameraObjectRequests::AskDistance(12.0f);
     camera.Update();
     EXPECT_FALSE(CameraObjectRequests::TakeDistance(nullptr)) << "the update took it";
+}
+
+// An object's take-over becomes the main camera's aim, distance, pitch and
+// height overrides, once; a distance asked on its own holds over its own.
+TEST_F(CameraTest, AnObjectsTakeoverBecomesTheMainCamerasOverridesOnce)
+{
+    CameraObjectRequests::Reset();
+    CameraObjectRequests::cTakeover t;
+    t.serial = 5;
+    t.target = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    t.distance = 8.0f;
+    CameraObjectRequests::cTakeover younger = t;
+    younger.serial = 9;
+    younger.distance = 20.0f;
+    CameraObjectRequests::AskTakeover(t);
+    CameraObjectRequests::AskTakeover(younger);
+    auto* other = dynamic_cast<cCamera*>(CameraManager::GetCamera(1));
+    ASSERT_NE(other, nullptr);
+    other->ClearOverrides();
+    other->TakeObjectRequests();
+    EXPECT_EQ(other->overrides.distanceOn, 0) << "only the main camera takes it";
+    camera.ClearOverrides();
+    camera.aimOverride.on = 0;
+    camera.TakeObjectRequests();
+    const cCamera::cOverrides& o = camera.overrides;
+    EXPECT_EQ(o.distanceOn, 1);
+    EXPECT_FLOAT_EQ(o.distance, 8.0f) << "the older object's";
+    EXPECT_EQ(o.ratesOn, 1);
+    EXPECT_FLOAT_EQ(o.rateGrow, 2.5f);
+    EXPECT_EQ(o.pitchOn, 1);
+    EXPECT_NEAR(o.pitch, -12.0f * kDegree, 1e-6f);
+    EXPECT_EQ(o.heightOn, 1);
+    EXPECT_FLOAT_EQ(o.heightGoal, 2.0f);
+    EXPECT_FLOAT_EQ(o.heightRate, 0.05f);
+    EXPECT_FLOAT_EQ(o.heightStep, 0.01f);
+    EXPECT_EQ(camera.aimOverride.on, 1);
+    EXPECT_FLOAT_EQ(camera.aimOverride.point.z, 3.0f);
+    EXPECT_NEAR(camera.aimOverride.speed, kDegree, 1e-6f);
+    camera.ClearOverrides();
+    camera.TakeObjectRequests();
+    EXPECT_EQ(camera.overrides.distanceOn, 0) << "taken once";
+
+    CameraObjectRequests::AskTakeover(t);
+    CameraObjectRequests::AskDistance(14.0f);
+    camera.ClearOverrides();
+    camera.TakeObjectRequests();
+    EXPECT_FLOAT_EQ(camera.overrides.distance, 14.0f);
+    EXPECT_EQ(camera.overrides.pitchOn, 1);
+
+    // A scene start forgets what the last scene's objects asked.
+    CameraObjectRequests::AskTakeover(t);
+    CameraObjectRequests::AskDistance(14.0f);
+    camera.Init();
+    EXPECT_FALSE(CameraObjectRequests::TakeTakeover(nullptr));
+    EXPECT_FALSE(CameraObjectRequests::TakeDistance(nullptr));
+}
+
+// Objects on four workers ask at once: the lowest serial is kept.
+TEST(CameraObjectRequestsThreads, TheLowestSerialAskedFromWorkersIsKept)
+{
+    CameraObjectRequests::Reset();
+    std::vector<std::thread> workers;
+    for (std::uint32_t w = 0; w < 4; ++w)
+        workers.emplace_back([w] {
+            for (std::uint32_t i = 0; i < 200; ++i) {
+                CameraObjectRequests::cTakeover t;
+                t.serial = 1000 - i * 4 - w;
+                t.distance = static_cast<float>(t.serial);
+                CameraObjectRequests::AskTakeover(t);
+            }
+        });
+    for (std::thread& t : workers)
+        t.join();
+    CameraObjectRequests::cTakeover t;
+    ASSERT_TRUE(CameraObjectRequests::TakeTakeover(&t));
+    EXPECT_EQ(t.serial, 1000u - 199u * 4u - 3u);
+    EXPECT_FLOAT_EQ(t.distance, static_cast<float>(t.serial)) << "one request whole";
 }
 
 TEST_F(CameraTest, ClearingTheOverridesDropsThemAtOnceAndLaterSettersCountAgain)

@@ -73,3 +73,26 @@ TEST(ObjPackTables, TheSoldiersBringTheirFinishersPropsOptionally)
             EXPECT_FALSE(Brings(soldier, prop)) << std::hex << soldier << " needs " << prop;
     }
 }
+
+// The em0040 family brings its family pack, and its own pair of hand
+// weapons and their idle motions' holder when their files exist.
+TEST(ObjPackTables, TheArmouredFamilyBringsItsHandWeaponsOptionally)
+{
+    ObjPackTables::Set(nullptr);
+    const struct {
+        int id, weaponA, weaponB;
+    } rows[] = {{0x20040, 0x30126, 0x30127}, {0x20041, 0x30160, 0x30161}, {0x20042, 0x30163, 0x30164},
+                {0x20043, 0x30165, 0x30166}};
+    for (const auto& r : rows) {
+        EXPECT_TRUE(Brings(r.id, 0x2004f)) << std::hex << r.id;
+        const cObjDependency* d = FindObjectDependencies(r.id, 6);
+        ASSERT_NE(d, nullptr);
+        std::vector<int> optional;
+        for (int dep : d->optional)
+            if (dep != 0)
+                optional.push_back(dep);
+        EXPECT_EQ(optional, (std::vector<int>{r.weaponA, r.weaponB, 0x30162})) << std::hex << r.id;
+        for (int weapon : optional)
+            EXPECT_FALSE(Brings(r.id, weapon)) << std::hex << r.id << " needs " << weapon;
+    }
+}

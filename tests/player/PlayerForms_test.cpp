@@ -8,6 +8,7 @@
 #include "demodata/DemoSummonedBodies.h"
 #include "player/PlayerForms.h"
 #include "player/side/pl0001/pl0001.h"
+#include "player/side/pl0002/pl0002.h"
 #include "player/side/pl0035/pl0035.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <list>
+#include <vector>
 
 namespace {
 
@@ -345,6 +347,36 @@ TEST_F(PlayerFormsTest, TheBodyRunTurnsAboutOnAReversedStick)
     EXPECT_TRUE(p->IsActionStep(0, 27, 2));
 }
 
+// A hit of the run's contact holds its next sphere back for 10 frames, the
+// creature running under it.
+TEST_F(PlayerFormsTest, ARunHitPausesTheContactForTenFrames)
+{
+    pl0001* creature =
+        MakeForm<pl0001>(pl0001::kPl0001, "pl0001.dat", demodata::SummonedBodyPack("pl0001", demodata::kBodyBones));
+    ASSERT_NE(creature, nullptr);
+    cObj* const kept = p->mFormObj[0];
+    p->mFormObj[0] = creature;
+    p->groundFlag = 1;
+    p->Angles().y = 0.0f;
+    p->SetAction(0, 27, 2, 0);
+    auto posted = [&](bool hit) {
+        p->mAttackRequest.type = 0;
+        p->mSeqVolume[0].hit.store(hit ? 1 : 0);
+        Dispatch(0, 0, kFull, 0.0f);
+        p->mSeqVolume[0].hit.store(0);
+        return p->mAttackRequest.type == 260;
+    };
+    EXPECT_TRUE(posted(false));
+    EXPECT_FALSE(posted(true));
+    int held = 1;
+    while (held < 20 && !posted(false))
+        ++held;
+    EXPECT_EQ(held, 10);
+    EXPECT_TRUE(p->IsAction(0, 27));
+    p->mFormObj[0] = kept;
+    creature->Destroy(true);
+}
+
 TEST_F(PlayerFormsTest, ABodyHitOnAnUnflaggedTargetTurnsTheCommandIntoTheCarry)
 {
     pl0001* body =
@@ -609,6 +641,124 @@ TEST_F(PlayerFormsTest, TheFootBurstSpendsByItsCharge)
         // The fan in the frame after the charge, the hover 10 frames later.
         EXPECT_EQ(frames, 15 + 1 + 10);
     }
+}
+
+// The volleys' shots (et0040), made without files.
+class cTestShot : public cGameObj {
+public:
+    int Init() override { return 1; }
+    static cObj* Make(cObjHeap& heap) { return ObjNew<cTestShot>(heap.GetHeap()); }
+};
+
+// The shots made, by their kind word.
+struct cShotCount {
+    int all = 0;
+    int ofKind[4] = {};
+    static cShotCount Now()
+    {
+        cShotCount c;
+        for (int n = 0;; ++n) {
+            cObj* o = ObjManager::FindByIdIndex(0x60040, n);
+            if (o == nullptr)
+                break;
+            ++c.all;
+            if (o->spawnWordA < 4)
+                ++c.ofKind[o->spawnWordA];
+        }
+        return c;
+    }
+};
+
+TEST_F(PlayerFormsTest, TheChargedFootBurstFansFifteenShotsInOneFrame)
+{
+    w.weapons.AddWithoutPack(0x60040, cTestShot::Make, 4);
+    gGameProgress.gauge = 150.0f;
+    p->groundFlag = 0;
+    p->SetAction(0, 43, 0, 0);
+    ASSERT_EQ(cShotCount::Now().all, 0);
+    int fanFrames = 0;
+    for (int f = 0; f < 60 && p->action == 43; ++f) {
+        const int before = cShotCount::Now().all;
+        Dispatch(B(1));
+        const cShotCount after = cShotCount::Now();
+        if (after.all == before)
+            continue;
+        ++fanFrames;
+        EXPECT_EQ(after.all - before, 15) << f;
+        EXPECT_EQ(after.ofKind[3], 15);
+    }
+    EXPECT_EQ(fanFrames, 1);
+}
+
+TEST_F(PlayerFormsTest, TheHeldHandVolleyWithATargetFiresHomingShots)
+{
+    w.weapons.AddWithoutPack(0x60040, cTestShot::Make, 4);
+    cGameObj* target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    gGameProgress.gauge = 150.0f;
+    p->groundFlag = 0;
+    p->Angles().y = 0.0f;
+    target->Position() = p->Position() + D3DXVECTOR4(0.0f, 0.0f, 5.0f, 0.0f);
+    // Held on the lock, the charge's turn keeps the target.
+    p->mLockOnHeld = 1;
+    p->mLockTarget = p->mAttackTarget = target;
+    p->SetAction(0, 42, 0, 0);
+    for (int f = 0; f < 60 && p->action == 42; ++f)
+        Dispatch(B(0));
+    EXPECT_TRUE(p->IsAction(0, 41));
+    EXPECT_NEAR(gGameProgress.gauge, 50.0f, 1e-3f);
+    const cShotCount shots = cShotCount::Now();
+    EXPECT_EQ(shots.all, 10);
+    EXPECT_EQ(shots.ofKind[2], 10);
+    p->mLockOnHeld = 0;
+    p->mLockTarget = p->mAttackTarget = nullptr;
+    target->Destroy(true);
+}
+
+// A target 30 units off (seen from a unit above the player, its aim point
+// lowered by one): 15 frames of 2 units along the line after the 5-frame
+// delay, the flight body aimed at the line's pitch.
+TEST_F(PlayerFormsTest, ThePullCoversThirtyUnitsTwoAFrameAfterItsDelay)
+{
+    pl0002* flight = MakeForm<pl0002>(pl0002::kPl0002, "pl0002.dat",
+                                      demodata::SummonedBodyPack("pl0002", demodata::kSmallBodyBones));
+    ASSERT_NE(flight, nullptr);
+    cGameObj* target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    cObj* const kept = p->mFormObj[1];
+    p->mFormObj[1] = flight;
+    gGameProgress.gauge = 100.0f;
+    p->groundFlag = 0;
+    p->Angles().y = 0.0f;
+    const D3DXVECTOR4 start = p->Position();
+    target->Position() = D3DXVECTOR4(start.x, start.y + 2.0f + 18.0f, start.z + 24.0f, 1.0f);
+    p->mLockTarget = target;
+    p->SetAction(0, 33, 0, 0);
+    std::vector<float> moved;
+    for (int f = 0; f < 40 && p->action == 33; ++f) {
+        const D3DXVECTOR4 before = p->Position();
+        Dispatch();
+        const D3DXVECTOR4 after = p->Position();
+        const float dx = after.x - before.x, dy = after.y - before.y, dz = after.z - before.z;
+        moved.push_back(std::sqrt(dx * dx + dy * dy + dz * dz));
+        if (f == 0) {
+            EXPECT_NEAR(flight->aimPitch, -std::atan2(18.0f, 24.0f), 1e-4f);
+            EXPECT_EQ(flight->action, 5);
+            EXPECT_NEAR(gGameProgress.gauge, 50.0f, 1e-3f);
+        }
+    }
+    ASSERT_EQ(moved.size(), 20u);
+    for (std::size_t f = 0; f < moved.size(); ++f)
+        EXPECT_NEAR(moved[f], f < 5 ? 0.0f : 2.0f, 1e-4f) << f;
+    EXPECT_NEAR(p->Position().y - start.y, 18.0f, 1e-3f);
+    EXPECT_NEAR(p->Position().z - start.z, 24.0f, 1e-3f);
+    // In the air the pull ends in the fall.
+    EXPECT_TRUE(p->IsActionStepParam(0, 11, 0, 2));
+    p->mLockTarget = nullptr;
+    p->mAttackTarget = nullptr;
+    p->mFormObj[1] = kept;
+    target->Destroy(true);
+    flight->Destroy(true);
 }
 
 TEST_F(PlayerFormsTest, TheDiveWithoutTargetFallsForwardFasterEachFrame)

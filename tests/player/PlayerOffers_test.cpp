@@ -180,6 +180,34 @@ TEST_F(PlayerOffersTest, Rule6WaitsForSlowMotion)
     p->challenge.mChallengeRule5 = p->challenge.mChallengeRule6 = 0;
 }
 
+// The offers an enemy asks for by the action they start, through the player
+// view: the finisher 301 (prompt 16 of kind 2) and the weapon strike 285 on
+// the piece the enemy holds out (prompt 86); none without the piece or for
+// an action that has no offer.
+TEST_F(PlayerOffersTest, TheEnemysOffersByActionReachThePrompts)
+{
+    cPartnerDouble* e = cPartnerDouble::Place(0x20040, {0.0f, 0.0f, 2.0f, 1.0f});
+    cPartnerDouble* piece = cPartnerDouble::Place(0x30126, {0.0f, 0.0f, 1.0f, 1.0f});
+    const struct {
+        int action;
+        cGameObj* piece;
+        int prompt;
+    } cases[] = {{301, nullptr, 16}, {285, piece, 86}, {285, nullptr, 0}, {286, piece, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        p->OfferEnemyAction(c.action, e, c.piece);
+        const ActionPromptManager::cSlot s = Slot();
+        EXPECT_EQ(Offered(), c.prompt != 0);
+        if (c.prompt != 0) {
+            EXPECT_EQ(s.conditionKind, 2);
+            EXPECT_EQ(s.promptKind, c.prompt);
+            EXPECT_EQ(s.user, OfferHandle(e));
+        }
+    }
+    piece->Retire();
+    e->Retire();
+}
+
 TEST_F(PlayerOffersTest, TheFinisherPriorityFollowsTheEnemysScale)
 {
     const float cases[][2] = {{1.0f, 9.0f}, {1.3f, 9.0f}, {0.8f, 8.0f}};

@@ -82,6 +82,14 @@ struct cTestWeaponRows {
         ObjPackTables::Set(&tables);
         installed = true;
     }
+    // One more class of the id made without its pack (after Install).
+    void AddWithoutPack(std::uint32_t id, ObjCreateFunc create, std::int32_t category)
+    {
+        rows.push_back({id, create, category});
+        ObjFactorySetExtraRows(rows.data(), rows.size());
+        noPack.insert(noPack.end() - 1, static_cast<int>(id));
+        tables.noPackIds = noPack.data();
+    }
     ~cTestWeaponRows()
     {
         if (!installed)

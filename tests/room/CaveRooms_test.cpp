@@ -13,7 +13,8 @@
 #include "event/EventHookTables.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/gm00d0.h"
-#include "gimmick/gm0163.h"
+#include "gimmick/gm01/gm0163.h"
+#include "obj/catalogue/ObjContentClasses.h"
 #include "gimmick/gm022a.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
@@ -52,17 +53,26 @@ struct cArea {
 };
 
 struct CaveRoomTest : roomtest::RoomScriptTest {
+    // The falling bridge of entry 1: an object of its class (no members, no
+    // model), its marks set by the test.
+    gm0163 bridge{ObjClasses::gm0163, nullptr};
+
     CaveRoomTest()
     {
         playerHp = 0;
         world.placedHp = 0;
         world.placedFlags = cObj::kFlagCollision;
     }
+    void PlaceBridge()
+    {
+        bridge.objId = cR140::kGm0163;
+        bridge.flags.fetch_or(cObj::kFlagCollision);
+        world.placed[{cR140::kGm0163, 1}] = &bridge;
+    }
     void SetUp() override
     {
         RoomScriptTest::SetUp();
         gm00d0::delaysGiven = 0;
-        gm0163::mashMark = gm0163::endMark = 0;
         gm022a::heldWord = 0;
         cButtonMash::Reset();
         ComboManager::Restore();
@@ -334,7 +344,7 @@ TEST_F(CaveRoomTest, TheGateBattleFadesTheGateLightOnlyOnTheTwoHardestDifficulti
 TEST_F(CaveRoomTest, LeavingTheFallingBridgeEndsItWithTheFailEventAtOnce)
 {
     Areas({{23, 0, 0.0f}});
-    world.Place(cR140::kGm0163, 1);
+    PlaceBridge();
     cR140* r = MakeStarted({cR140::kFallBridge});
     At(0.0f);
     Frames(3);
@@ -357,8 +367,8 @@ TEST_F(CaveRoomTest, OnDifficultyZeroThePromptSucceedsWhateverThePlayerDoes)
         cGameProgress::Clear();
         gGameProgress.difficulty = difficulty;
         cButtonMash::Reset();
-        world.Place(cR140::kGm0163, 1);
-        gm0163::MarkFallFrame(410.0f);
+        PlaceBridge();
+        bridge.past408 = 1;
         Areas({{15, 0, 0.0f}, {23, 0, 0.0f}});
         Hw::cDebugCapture log;
         cR140* r = MakeStarted({cR140::kFallBridge});
@@ -383,7 +393,7 @@ TEST_F(CaveRoomTest, OnceTheLavaHasChangedOnlyRulesOneTwoAndSixteenToNineteenRem
 {
     // Every area of rules 3-15 holds the player, and 24 (the chapter end).
     Areas({{31, 0, 0.0f}, {2, 0, 0.0f}, {25, 0, 0.0f}, {3, 0, 0.0f}, {26, 0, 0.0f}, {24, 0, 0.0f}});
-    world.Place(cR140::kGm0163, 1);
+    PlaceBridge();
     cR140* r = MakeStarted({cR140::kLavaChange, cR140::kBreakBridgeEnd, cR140::kRebuildBridge});
     At(0.0f);
     Frame();

@@ -25,6 +25,7 @@
 #include "room/cR130.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
+#include "scene/EnemySet.h"
 #include "scene/EnemySetTable.h"
 #include "scene/RestartPoints.h"
 #include "scene/SceneFlagStore.h"
@@ -155,6 +156,19 @@ TEST_F(CityRoomTest, TheSurfBattleStartsAtAThousandPointsOfDamageToSetTen)
     GameFlags::SetBits(2, GameFlags::kInRoom);
     EnemySetTable::Load(cR130::kRoom, cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
     ASSERT_EQ(SetExists(10), 1);
+    // The press's test of a set: in use while a battle runs.
+    EnemySet* ten = FindSetInCurrentRoom(10);
+    ASSERT_NE(ten, nullptr);
+    const std::uint32_t tenFlags = ten->flags;
+    ten->flags |= EnemySet::kInUse;
+    EXPECT_EQ(IsEnemySetActive(10), 0) << "no battle";
+    GameFlags::SetBits(10, 0x80000000u);
+    EXPECT_EQ(IsEnemySetActive(10), 1);
+    EXPECT_EQ(IsEnemySetActive(11), 0) << "no such set";
+    ten->flags = tenFlags & ~EnemySet::kInUse;
+    EXPECT_EQ(IsEnemySetActive(10), 0) << "not in use";
+    GameFlags::ClearBits(10, 0x80000000u);
+    ten->flags = tenFlags;
     cGameObj* members[3];
     const std::uint32_t ids[3] = {cR130::kEm0000, 0x20040, cR130::kEm0000};
     for (int i = 0; i < 3; ++i) {

@@ -5,6 +5,7 @@
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoWeapons.h"
+#include "fixtures/motion/ExpWriter.h"
 
 #include <cstdio>
 #include <string>
@@ -24,7 +25,8 @@ fixtures::Bytes Em0040Pack(const char* name, int bones, int meshes)
 {
     const std::string n(name);
     return fixtures::BuildDat({{n + ".wmb", "wmb", SoldierModelImage(bones, meshes)},
-                               {n + ".wtb", "wtb", SolidTexture(kEm0040Argb)}});
+                               {n + ".wtb", "wtb", SolidTexture(kEm0040Argb)},
+                               {n + ".exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})}});
 }
 
 std::vector<fixtures::DatMember> Em004fMembers(bool motions)

@@ -1,9 +1,9 @@
 #pragma once
 // The armoured em0040's packs: "em0040.dat" (a figure of kEm0040Bones
-// bones and kEm0040Meshes meshes, boxes on its bones, with a texture; the
-// pair carrier of room 0x191 is one too) and its members of the family
-// pack "em004f.dat" (the bank "em0040.eff" and the start motions 000, 040,
-// 302 and 30a).
+// bones and kEm0040Meshes meshes, boxes on its bones, with a texture and
+// an empty ".exp"; the pair carrier of room 0x191 is one too) and its
+// members of the family pack "em004f.dat" (the bank "em0040.eff" and
+// the start motions 000, 040, 302 and 30a).
 //
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0040Set holds one em0040 of
 // start type 6 (it fights where it stands) behind the player's start,

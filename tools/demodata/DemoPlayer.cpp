@@ -1,6 +1,7 @@
 #include "demodata/DemoPlayer.h"
 
 #include "demodata/DemoCode6Motions.h"
+#include "demodata/DemoCoins.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoGunMotions.h"
@@ -57,7 +58,7 @@ fixtures::Bytes PlayerCostumePack()
                                              {"pl0010.wtb", "wtb", TextureImage()},
                                              {"pl0010.exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})},
                                              {"pl0010texA.wtb", "wtb", TextureImage()},
-                                             {"pl0000.eff", "eff", LookedWeaponBank({kTetherEffect}, kTetherLooks)},
+                                             {"pl0000.eff", "eff", LookedWeaponBank({kTetherEffect, kCoinGlintEffect}, kTetherLooks)},
                                              {"wp0080.eff", "eff", bank}};
     if (fixtures::Bytes voice = DemoPlayerVoiceBank(); !voice.empty())
         members.push_back({"pl0000.sdx", "sdx", std::move(voice)});

@@ -6,6 +6,7 @@
 #include "demodata/DemoArenaRoom.h"
 #include "demodata/DemoBreakables.h"
 #include "demodata/DemoChests.h"
+#include "demodata/DemoCoins.h"
 #include "demodata/DemoGm00a0.h"
 #include "demodata/DemoRocks.h"
 #include "demodata/DemoGm00c0.h"
@@ -433,6 +434,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The falling rocks gm000b over the demo area, and the coin they drop.
     for (cGameFile& f : DemoRocksFiles())
+        files.push_back(std::move(f));
+    // The coins a felled soldier drops.
+    for (cGameFile& f : DemoCoinsFiles())
         files.push_back(std::move(f));
     // The crawler em0030 and its blade wp0200.
     for (cGameFile& f : DemoEm0030Files())

@@ -113,6 +113,10 @@ std::vector<cGameFile> DemoFormsFiles()
     // The swarm: evades while the soldiers come on.
     for (int i = 0; i < 12; ++i)
         add(kFormsFlightFrom + 250 + 40 * i, 2, kFormsEvadeBit, 0);
+    // The swarm evade only follows a hit's late window: started once after
+    // the volley, before the evades.
+    std::snprintf(step, sizeof step, "\n[DEV_ACTIONS] %d 39 0", kFormsSwarmAt);
+    text += step;
     text += "\n";
     return {{"data/pl/pl0001.dat", SummonedBodyPack("pl0001", kBodyBones)},
             {"data/pl/pl0002.dat", SummonedBodyPack("pl0002", kSmallBodyBones)},

@@ -31,10 +31,12 @@ void AddSummonedBodyMotions(std::vector<fixtures::DatMember>& members);
 // a scripted pad: the stick pushed and two evade presses (the body form's
 // run through the soldiers), let go (the change back); a jump and two evade
 // presses in the air (the flight form), its hand volley; then evades while
-// the soldiers strike (the swarm evade).
+// the soldiers strike. The swarm evade (action 39, which only a hit's late
+// window gives) is started by "[DEV_ACTIONS]" after the volley.
 inline constexpr char kFormsSettingsName[] = "demo-forms-settings.txt";
 inline constexpr int kFormsRunFrom = 10, kFormsRunFrames = 160;
 inline constexpr int kFormsFlightFrom = 250;
+inline constexpr int kFormsSwarmAt = kFormsFlightFrom + 230;
 inline constexpr std::uint32_t kFormsEvadeBit = 0x4000, kFormsJumpBit = 0x10, kFormsHandBit = 0x80;
 // The body packs at their paths and the settings file.
 std::vector<cGameFile> DemoFormsFiles();

@@ -1,6 +1,7 @@
 #include "demodata/DemoWeaponFamilies.h"
 
 #include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoCoins.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEm0010.h"
 #include "demodata/DemoEm0030.h"
@@ -175,6 +176,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Gm004fRideSet());
     // The great serpent em0022's set.
     sets.push_back(Em0022Set());
+    // The coins' soldier.
+    sets.push_back(CoinsSoldierSet());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 

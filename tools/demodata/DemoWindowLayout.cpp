@@ -1,6 +1,7 @@
 #include "demodata/DemoWindowLayout.h"
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoCoins.h"
 #include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPauseScreens.h"
@@ -94,6 +95,8 @@ std::vector<fixtures::DatMember> DemoCoreMembers(bool starShown)
     for (fixtures::DatMember& m : TargetMarkerMembers())
         members.push_back(std::move(m));
     for (fixtures::DatMember& m : DemoPauseFilterMembers())
+        members.push_back(std::move(m));
+    for (fixtures::DatMember& m : DemoCoinMembers())
         members.push_back(std::move(m));
     return members;
 }

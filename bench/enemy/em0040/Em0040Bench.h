@@ -1,12 +1,13 @@
 #pragma once
 // The em0040 benchmarks' world, made once: the armoured world of the
 // tests with its player at (0, -10) and one em0040 idling five units off it
-// (the frame); the crowd in combat, twenty more around the player in two
+// (the frame), the shared attack wait held; the crowd in combat, twenty more around the player in two
 // rings of ten three and six units off, is made at its first use (after
 // the frame's benchmark: near targets change the idle's spacing).
 
 #include "enemy/em0040/Em0040World.h"
 
+#include "obj/ObjManager.h"
 #include "support/BenchAtEnd.h"
 
 #include <cmath>
@@ -17,6 +18,7 @@ namespace em0040bench {
 
 struct cArmouredBench {
     static constexpr int kCrowd = 20;
+    static constexpr float kWaitForever = 1.0e9f;
     std::unique_ptr<em0040test::cArmouredWorld> world = std::make_unique<em0040test::cArmouredWorld>();
     em0040* enemy = nullptr;
     std::vector<em0040*> crowd;
@@ -25,6 +27,9 @@ struct cArmouredBench {
     {
         if (!world->packsReady || world->Player(em0040test::At(0.0f, -10.0f)) == nullptr)
             return;
+        // The shared attack wait never ends (nothing counts it down here):
+        // the one five units off keeps its idle, the crowd its approach.
+        ObjManager::ExtendWaitB(kWaitForever);
         enemy = world->Enemy(em0040::kFirstId, 6, 0, em0040test::At(0.0f, -5.0f));
         if (enemy != nullptr)
             em0040test::cArmouredWorld::Step(*enemy);

@@ -1,11 +1,16 @@
 // A companion's follow frame (pre-update, update and post-update while she
-// walks after the player) beside the bone-matrix update of her model
-// (goal: at most 3x).
+// walks after the player on a floor) beside the bone-matrix update of her
+// model (goal: at most 3x).
 
 #include "player/side/SummonedBodies.h"
 
 #include "demodata/DemoEscort.h"
 #include "file/FileRegistry.h"
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hit/cColck.h"
+#include "hw/memory/HwHeapOs.h"
 #include "obj/ObjCommandQueue.h"
 #include "player/side/pl0045/pl0045.h"
 #include "support/BenchAtEnd.h"
@@ -16,14 +21,41 @@
 
 namespace {
 
+// The floor she walks on: without one she falls, and the height she falls
+// through turns her walk into a run and back every few frames.
+struct cEscortFloor {
+    Hw::cHeapSystem heap;
+    fixtures::Bytes block;
+    bool ready = false;
+
+    cEscortFloor()
+    {
+        if (heap.Create(16u << 20) != 1 || ColMeshManager::Startup(&heap) != 1)
+            return;
+        ColckList::Startup();
+        ColQueryThread::Startup();
+        fixtures::ColBlockSpec floor;
+        fixtures::AddColFloorQuad(floor, D3DXVECTOR3(-50, 0, -50), 100, 100);
+        block = fixtures::BuildColBlock(floor);
+        ready = ColMeshManager::Register(block.data(), block.size(), nullptr, 0) != nullptr;
+    }
+    ~cEscortFloor()
+    {
+        ColckList::Shutdown();
+        ColMeshManager::Shutdown();
+        heap.Destroy();
+    }
+};
+
 struct cEscortBench {
     std::unique_ptr<body_test::cBodyWorld> world = std::make_unique<body_test::cBodyWorld>();
+    cEscortFloor floor;
     fixtures::Bytes pack = demodata::EscortPack();
     pl0045* companion = nullptr;
 
     cEscortBench()
     {
-        if (!world->ready || !world->MakePlayer() ||
+        if (!world->ready || !floor.ready || !world->MakePlayer() ||
             FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "pl0045.dat") != 1)
             return;
         gPlayer = world->p;
@@ -39,6 +71,7 @@ struct cEscortBench {
     void Reset()
     {
         companion->Position() = D3DXVECTOR4(0.0f, 0.0f, 2.5f, 1.0f);
+        companion->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         companion->SetAction(cObj::kModeNormal, pl0045::kWalk, 0, 0);
     }
 };
@@ -66,6 +99,24 @@ void BM_EscortFollowFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EscortFollowFrame);
+
+// Her walk motion's step alone (the share of the follow frame that is the
+// motion library's).
+void BM_EscortWalkMotion(benchmark::State& state)
+{
+    cEscortBench& b = Escort();
+    if (b.companion == nullptr) {
+        state.SkipWithError("no companion");
+        return;
+    }
+    pl0045& c = *b.companion;
+    b.Reset();
+    c.PreUpdate();
+    c.Update();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.motion.Update());
+}
+BENCHMARK(BM_EscortWalkMotion);
 
 void BM_EscortBoneUpdate(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 // the level test of the throws and the warp point.
 
 #include "enemy/em0040.h"
+#include "enemy/em0040/em0040Names.h"
 #include "enemy/em0040/em0040Shared.h"
 
 #include "hit/ColQueryThread.h"
@@ -132,7 +133,7 @@ int em0040::Think(int aerial)
     const bool heavy = objId == kEm0042 || objId == kEm0043;
     if (playerDistSq < 30.25f && playerHeightAbs < 3.0f) {
         if (heavy)
-            ObjManager::ExtendWaitB(150.0f);
+            RaiseWaitB(150.0f);
         else
             ObjManager::StartWaitB();
         const int r = gRandom.RangeInt(0, 2);

@@ -4,6 +4,7 @@
 // ground, shake, glow, the shot ring, the prompts, the trails and the fade.
 
 #include "enemy/em0040.h"
+#include "enemy/em0040/em0040Names.h"
 #include "enemy/em0040/em0040Shared.h"
 
 #include "camera/CameraManager.h"
@@ -408,16 +409,15 @@ void em0040::UpdateTimedState()
 
 void em0040::UpdatePrompt()
 {
-    cPlayerView* player = MainPlayerView();
-    if (hp < 1 || IsActive() == 0 || gPlayer == nullptr || player == nullptr)
+    if (hp < 1 || IsActive() == 0 || gPlayer == nullptr || MainPlayerView() == nullptr)
         return;
     if (statusActive != 0) {
         if (groundFlag != 0 && statusPose != 0)
-            player->OfferEnemyAction(380, this, nullptr);
+            OfferInteractPrompt(this);
         return;
     }
     if (cGameProgress::IsGaugeAtLeast400() != 0)
-        player->OfferEnemyAction(301, this, nullptr);
+        OfferFinisherPrompt(this);
 }
 
 void em0040::UpdateWeaponTrails()

@@ -38,6 +38,7 @@ constexpr int kDrawLayer = 8;
 constexpr std::uint32_t kSortKey = 8;
 constexpr std::int32_t kDropBones[] = {0, 2, 3, 4, 6, 11, 13, 15, 18, 20, 22, 25, 27, 29, 32, 34, 36};
 constexpr int kHandBoneA = 16, kHandBoneB = 23;
+constexpr std::uint32_t kHeldWeaponBit = 0x40000000u;
 constexpr int kPieceBones[em0040::kPieces] = {27, 34, 7};
 constexpr float kKnockImmuneFrames = 60.0f;
 constexpr float kStunThreshold = 300.0f;
@@ -270,8 +271,11 @@ void em0040::CreateChildren()
     const int v = VariantOf(objId);
     if ((spawnWordC & kNoWeapons) == 0 && v >= 0) {
         const cVariant& row = kVariants[v];
+        // Held from the start, each piece alone: the weapons read the bit
+        // in the variant word (their first action, their own partner).
         ObjSpawnInfo record;
-        record.spawnWordC = 0x40000000u;
+        record.spawnWordC = kHeldWeaponBit;
+        record.variant = static_cast<std::int32_t>(kHeldWeaponBit);
         const auto make = [&](cObjRef& slot, std::uint32_t id, int bone, int hiddenMesh) {
             cObj* o = ObjManager::Create(id, &record, -1);
             if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0)

@@ -5,6 +5,7 @@
 // counts as back.
 
 #include "enemy/em0040.h"
+#include "enemy/em0040/em0040Names.h"
 #include "enemy/em0040/em0040Shared.h"
 
 #include "esp/EspCallEffect.h"
@@ -108,9 +109,7 @@ void em0040::ActDown()
 
 void em0040::OfferWeaponPrompt()
 {
-    cPlayerView* player = MainPlayerView();
-    if (cGameObj* a = LiveObject(weaponA); a != nullptr && player != nullptr)
-        player->OfferEnemyAction(285, this, a);
+    OfferLinkedStrikePrompt(this, LiveObject(weaponA));
 }
 
 void em0040::MotionCue(int cue)
@@ -123,12 +122,12 @@ int em0040::WeaponChecksA()
     wp0126* w = AsWp0126(LiveObject(weaponA));
     if (w == nullptr || w->weaponOut == 0) {
         step = 4;
-    } else if (w->caughtPlayer != 0) {
+    } else if (weaponHooked(*w)) {
         step = 10;
     } else if (w->weaponStuck != 0) {
         step = 6;
     } else {
-        w->flightAllowed = 1;
+        keepFlying(*w);
         OfferWeaponPrompt();
         return 0;
     }
@@ -140,12 +139,12 @@ int em0040::WeaponChecksB()
     wp0126* w = AsWp0126(LiveObject(weaponB));
     if (w == nullptr || w->weaponOut == 0) {
         step = 4;
-    } else if (w->caughtPlayer != 0) {
+    } else if (weaponHooked(*w)) {
         step = 6;
     } else if (w->weaponStuck != 0) {
         step = 4;
     } else {
-        w->flightAllowed = 1;
+        keepFlying(*w);
         return 0;
     }
     return 1;
@@ -164,9 +163,9 @@ void em0040::ThrowWindUp(bool second)
         if (wp0126* w = AsWp0126(LiveObject(second ? weaponB : weaponA))) {
             const D3DXVECTOR4 velocity = sh::Through(D3DXVECTOR4(0.0f, 0.0f, kThrowSpeed, 0.0f), Root().world);
             if (second)
-                w->ThrowB(velocity);
+                LaunchChain(*w, velocity);
             else
-                w->Throw(velocity);
+                Launch(*w, velocity);
             MotionCue(second ? kThrowCueB : kThrowCueA);
             workCount = 1;
         }
@@ -179,7 +178,7 @@ void em0040::ThrowFlight(bool second)
 {
     strikeFlag = 1;
     if (wp0126* w = AsWp0126(LiveObject(second ? weaponB : weaponA)))
-        w->flightAllowed = 1;
+        keepFlying(*w);
     motion.Update();
     if (second)
         WeaponChecksB();

@@ -74,7 +74,8 @@
 // EndCrackEffects = EndPartEffects, FindOwnMotion = FindMotion, and
 // UpdateNearCamera is its proximity effect (UpdateProximityEffect). Its
 // "object state bits" are cGameObj's stateBits; its camera take-over is
-// cameraRequest, which the camera applies (lowest serial first); its
+// cameraRequest, asked through CameraObjectRequests::AskTakeover and applied
+// by the main camera at its update (the lowest serial wins); its
 // pl0000::CheckSlopeStart is kCommandSlopeStart on the player's queue.
 //
 // gm0340 (the base of gm0360 and gm0362): the landed Gm0340Op1-Gm0340Op7 are
@@ -87,8 +88,18 @@
 // RecordOpened, SpawnDropItem and DetachEntry are cObjSetLink's
 // NoteChestOpened, SpawnDrop and ForgetDrop; the chest's GiveReward (room
 // scripts) is gm0090::SpawnDrop; the key option of room 0x110 is
-// gm0090::kChestKeyOption in chestFlags; the room-object visibility bit its
+// gm0090::kChestKeyOption in ChestFlags; the room-object visibility bit its
 // idle effect follows is cRoomObj::kShownInIntro of stageState.
+//
+// The two-motion door base cTwoMotionDoorObj is MotionPairGimmick
+// (scene/MotionPairGimmick.h): its Open is PlayA, its Close PlayB, its snap
+// open action 3 (kChildOpen); its RegisterBank and PlayEffect are the door
+// gm0127's own bank (cOwnEffectBank::Load and Start). The floating-object
+// base cFloatObj is cTumbleBox (event/cTumbleBox.h): GetBone0 is
+// GetRootBone, BonePoint PredictPoint, ResolveSphereContact ResolvePoint.
+// Room 0x210's gate calls (gm022b.h) are gm011f's: IsIdle = IsClosed,
+// StartMove = Open, SetModeSpeed = LowerNow, CheckLineUp = UpdateFromPlates,
+// GimmickKillEffects = KillPlateEffects.
 //
 // The placeholder class gm0005 is the object factory's default class
 // StaticModelObj (row kDefaultClass, which the factory also gives every id

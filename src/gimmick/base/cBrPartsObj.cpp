@@ -101,7 +101,7 @@ int cBrPartsObj::Init()
 
 void cBrPartsObj::CreateChildren()
 {
-    if ((brFlags & kBrNoChildren) != 0)
+    if ((BrFlags & kBrNoChildren) != 0)
         return;
     for (int i = 0; i < kChildren; ++i) {
         ObjSpawnInfo s;
@@ -153,9 +153,9 @@ void cBrPartsObj::Update()
                                 1.0f);
     const D3DXVECTOR4 nearPoint = ToWorld(nearLocal);
     if (Hw::DistanceSq(player->Position(), nearPoint) < kNearRangeSq)
-        brFlags |= kBrPlayerNear;
+        BrFlags |= kBrPlayerNear;
     else
-        brFlags &= ~kBrPlayerNear;
+        BrFlags &= ~kBrPlayerNear;
     const int threshold = GlowThreshold(hp);
     UpdatePartGlow(threshold);
     UpdateCrackScroll(threshold);
@@ -185,14 +185,14 @@ int cBrPartsObj::GlowThreshold(int hitPoints) const
 
 void cBrPartsObj::UpdateChildren(const D3DXVECTOR4& nearPoint)
 {
-    if ((brFlags & kBrNoChildren) != 0)
+    if ((BrFlags & kBrNoChildren) != 0)
         return;
     cObj* first = children[0].Get();
     if (first == nullptr)
         return;
     if (step > 4 && breakCountdown > 0.0f && action == kActionBreak)
         breakCountdown = std::max(0.0f, breakCountdown - timeScale);
-    if (breaking != 0 && SlowMotionManager::IsRunning() == 0 && (brFlags & kBrPlayerNear) == 0) {
+    if (breaking != 0 && SlowMotionManager::IsRunning() == 0 && (BrFlags & kBrPlayerNear) == 0) {
         first->Position() = nearPoint;
         for (cObjRef& c : children)
             if (cObj* o = c.Get())
@@ -213,7 +213,7 @@ void cBrPartsObj::UpdateCamera()
 {
     cameraRequest.on = 0;
     cGameObj* player = gPlayer;
-    if ((brFlags & kBrCameraOff) != 0 || player == nullptr)
+    if ((BrFlags & kBrCameraOff) != 0 || player == nullptr)
         return;
     const D3DXVECTOR4 local = ToLocal(player->Position());
     const float front = breaking != 0 ? -2.0f : 0.2f;
@@ -227,6 +227,7 @@ void cBrPartsObj::UpdateCamera()
     cameraRequest.distanceSpeed = cameraDistanceSpeed;
     cameraRequest.pitch = cameraPitch;
     cameraRequest.height = cameraHeight;
+    CameraObjectRequests::AskTakeover(cameraRequest);
 }
 
 // ---- glow and colour
@@ -254,7 +255,7 @@ void cBrPartsObj::UpdatePartGlow(int threshold)
     glowThreshold = threshold;
     if (CanGlow() == 0)
         return;
-    const bool broken = (brFlags & kBrBroken) != 0;
+    const bool broken = (BrFlags & kBrBroken) != 0;
     const float stepSize = timeScale * 2.0f * (broken ? 0.02f : 0.004f);
     const float low = broken ? 0.6f : 0.8f;
     for (int i = 0; i < ValidParts(); ++i) {
@@ -273,7 +274,7 @@ void cBrPartsObj::UpdatePartGlow(int threshold)
 
 void cBrPartsObj::UpdateCrackScroll(int threshold)
 {
-    if (CanGlow() == 0 || (brFlags & kBrBroken) == 0)
+    if (CanGlow() == 0 || (BrFlags & kBrBroken) == 0)
         return;
     const float target =
         threshold == 0 ? 0.0f
@@ -341,7 +342,7 @@ void cBrPartsObj::ApplyBrokenState()
 {
     if (effectBank != 0)
         EspManager::EndByKey(kPartEndFrames, 0, this, 0);
-    if ((brFlags & kBrBroken) != 0) {
+    if ((BrFlags & kBrBroken) != 0) {
         if (effectBank != 0)
             EspManager::CallEffectOnObject(effectBank, kEffectBroken, &timeScaleHandle, this, 0, this, 0);
         ShowBroken();
@@ -380,7 +381,7 @@ int cBrPartsObj::StepMotion()
 
 void cBrPartsObj::PlaySe(int cue)
 {
-    if ((brFlags & kBrSilent) != 0)
+    if ((BrFlags & kBrSilent) != 0)
         return;
     lastCue = cue;
     ++cuesPlayed;
@@ -389,7 +390,7 @@ void cBrPartsObj::PlaySe(int cue)
 
 void cBrPartsObj::StartLoopSe()
 {
-    if ((brFlags & kBrSilent) != 0 || loopSound != 0)
+    if ((BrFlags & kBrSilent) != 0 || loopSound != 0)
         return;
     PlaySe(kCueLoopStart);
     ++cuesPlayed;
@@ -434,7 +435,7 @@ void cBrPartsObj::MakeTargetable()
 
 void cBrPartsObj::CheckHits()
 {
-    brFlags &= ~kBrStruck;
+    BrFlags &= ~kBrStruck;
     if (hp <= 0 || hitList == nullptr)
         return;
     cGameObj* player = gPlayer;
@@ -450,7 +451,7 @@ void cBrPartsObj::CheckHits()
         if (v.hit == 0 && v.IsHit() == 0)
             continue;
         v.hit = 0;
-        brFlags |= kBrStruck;
+        BrFlags |= kBrStruck;
         if (OnHit(v) != 0 && TestStateBits(kStateInert) == 0) {
             BeginBreak();
             DisableHits();
@@ -465,8 +466,8 @@ int cBrPartsObj::OnHit(cDmgWk& hit)
     const D3DXMATRIX* by = hit.attacker != nullptr ? hit.attacker->GetBoneMatrix(-1) : nullptr;
     attackerPosition = by != nullptr ? D3DXVECTOR4(by->_41, by->_42, by->_43, 1.0f) : Position();
     hitPoint = hit.contact;
-    hitFromBehind = ToLocal(attackerPosition).z < 0.0f ? 1 : 0;
-    if (hitFromBehind != 0)
+    HitFromBehind = ToLocal(attackerPosition).z < 0.0f ? 1 : 0;
+    if (HitFromBehind != 0)
         return 0;
     const int kind = hit.attackType;
     const bool noDamage = kind == 0 || kind == 1 || (kind >= 4 && kind <= 7);
@@ -483,7 +484,7 @@ int cBrPartsObj::OnHit(cDmgWk& hit)
         else if (hp > 4 * d)
             cue = kCueMid;
         PlaySe(cue);
-        if ((brFlags & kBrBroken) == 0 && hitEffectCooldown <= 0.0f && effectBank != 0) {
+        if ((BrFlags & kBrBroken) == 0 && hitEffectCooldown <= 0.0f && effectBank != 0) {
             EspManager::CallEffectOnObject(effectBank, kEffectHit, &timeScaleHandle, this, 0, this, 0);
             hitEffectCooldown = kHitEffectWait;
         }
@@ -496,8 +497,8 @@ int cBrPartsObj::OnHit(cDmgWk& hit)
     SetHp(kMaxHp, kMaxHp);
     ColorGroup(0, 1.0f);
     SetPartGlow(1.0f);
-    if ((brFlags & kBrBroken) == 0) {
-        brFlags |= kBrBroken;
+    if ((BrFlags & kBrBroken) == 0) {
+        BrFlags |= kBrBroken;
         if (effectBank != 0)
             EspManager::CallEffectOnObject(effectBank, kEffectBreak, &timeScaleHandle, this, 0, this, 0);
         ApplyBrokenState();
@@ -520,7 +521,7 @@ void cBrPartsObj::ExecIdle()
 {
     if (step == 0) {
         step = 1;
-        if ((brFlags & kBrBroken) != 0)
+        if ((BrFlags & kBrBroken) != 0)
             ApplyBrokenState();
     }
     idleTime += timeScale;
@@ -538,17 +539,17 @@ void cBrPartsObj::UpdateProximityEffect()
     const bool near = player != nullptr && ToLocal(player->Position()).z >= 0.2f &&
                       Hw::DistanceSq(player->Position(), centre) <= kProximityRange * kProximityRange;
     if (near) {
-        if ((brFlags & kBrNearEffect) == 0) {
+        if ((BrFlags & kBrNearEffect) == 0) {
             EspManager::CallEffectOnObject(effectBank, kEffectNear, &timeScaleHandle, this, kKeyNear, this, 0);
             StartLoopSe();
-            brFlags |= kBrNearEffect;
+            BrFlags |= kBrNearEffect;
         }
-    } else if ((brFlags & kBrNearEffect) != 0) {
+    } else if ((BrFlags & kBrNearEffect) != 0) {
         EspManager::EndByKey(60.0f, kKeyNear, this, 0);
         if (loopSound != 0)
             ObjSoundStop(loopSound, kLoopStopFrames);
         loopSound = 0;
-        brFlags &= ~kBrNearEffect;
+        BrFlags &= ~kBrNearEffect;
     }
 }
 
@@ -570,14 +571,14 @@ float cBrPartsObj::BreakMotionSpeed()
 void cBrPartsObj::PlayBreakMotion()
 {
     PlayMotion(0x100);
-    brFlags &= ~kBrPlayerNear;
+    BrFlags &= ~kBrPlayerNear;
     breaking = 1;
     ColorGroup(0, 1.0f);
 }
 
 int cBrPartsObj::IsBreakPauseOver()
 {
-    if ((brFlags & kBrWaitPlayerLeaves) != 0) {
+    if ((BrFlags & kBrWaitPlayerLeaves) != 0) {
         cGameObj* player = gPlayer;
         const float z = player != nullptr ? ToLocal(player->Position()).z : 100.0f;
         return z < -3.0f || z > 3.0f ? 1 : 0;
@@ -590,7 +591,7 @@ int cBrPartsObj::IsBreakPauseOver()
 
 void cBrPartsObj::PlayCollapseMotion()
 {
-    if ((brFlags & kBrSkipCollapse) == 0)
+    if ((BrFlags & kBrSkipCollapse) == 0)
         PlayMotion(0x200);
 }
 
@@ -647,7 +648,7 @@ void cBrPartsObj::ExecBreak()
         cGameObj* player = gPlayer;
         if (spawnWordA == 1 && player != nullptr) {
             const int playerSide = ToLocal(player->Position()).z >= 0.0f ? 0 : 1;
-            if (playerSide != hitFromBehind)
+            if (playerSide != HitFromBehind)
                 SetStateBits(kStateInert);
         }
         DisableCollision();
@@ -673,14 +674,14 @@ void cBrPartsObj::ExecRecover()
 void cBrPartsObj::SetCameraTakeover(int on)
 {
     if (on != 0)
-        brFlags &= ~kBrCameraOff;
+        BrFlags &= ~kBrCameraOff;
     else
-        brFlags |= kBrCameraOff;
+        BrFlags |= kBrCameraOff;
 }
 
 int cBrPartsObj::IsRecoveringNotNear() const
 {
-    return mode == kModeNormal && action == kActionRecover && step == 0 && (brFlags & kBrPlayerNear) == 0 ? 1 : 0;
+    return mode == kModeNormal && action == kActionRecover && step == 0 && (BrFlags & kBrPlayerNear) == 0 ? 1 : 0;
 }
 
 void cBrPartsObj::ResetCameraSettings()
@@ -709,12 +710,13 @@ void cBrPartsObj::PushParts()
     if (CanSway() == 0)
         return;
     const float decay = 1.0f - 0.1f * timeScale;
-    for (int i = 0; i < ValidParts(); ++i) {
+    const bool pushed = (BrFlags & kBrStruck) != 0 && HitFromBehind == 0;
+    const int parts = ValidParts();
+    for (int i = 0; i < parts; ++i) {
         cModelNode* node = GetBoneAt(i);
-        if (IsSwayPart(node) == 0)
+        if (node == nullptr || IsSwayPart(node) == 0)
             continue;
         cBrPartPhysics& p = partPhysics[i];
-        const bool pushed = (brFlags & kBrStruck) != 0 && hitFromBehind == 0;
         // At rest and not struck: the bone stays where the matrices put it.
         if (!pushed && p.offset.x == 0.0f && p.offset.y == 0.0f && p.offset.z == 0.0f && p.velocity.x == 0.0f &&
             p.velocity.y == 0.0f && p.velocity.z == 0.0f) {
@@ -747,14 +749,15 @@ void cBrPartsObj::PushParts()
 
 void cBrPartsObj::SwayParts()
 {
-    if ((brFlags & kBrNoSway) != 0 || partPhysics == nullptr)
+    if ((BrFlags & kBrNoSway) != 0 || partPhysics == nullptr)
         return;
     cGameObj* player = gPlayer;
     const D3DXVECTOR4& at = player->Position();
     const D3DXVECTOR4 probes[2] = {ToLocal(D3DXVECTOR4(at.x, at.y + 0.7f, at.z, 1.0f)),
                                    ToLocal(D3DXVECTOR4(at.x, at.y + 1.4f, at.z, 1.0f))};
     const bool moving = physicsActive != 0 && SlowMotionManager::IsRunning() != 0;
-    for (int i = 0; i < ValidParts(); ++i) {
+    const int parts = ValidParts();
+    for (int i = 0; i < parts; ++i) {
         cModelNode* node = GetBoneAt(i);
         if (node == nullptr)
             continue;

@@ -12,6 +12,7 @@
 // The classes on it fill in Setup, their hit volumes and some of the twelve
 // appended operations. Two capacities: 40 parts and 24 (cBrPartsObjN<N>).
 
+#include "camera/CameraObjectRequests.h"
 #include "gimmick/base/cGimmickObj.h"
 #include "obj/EspHandle.h"
 #include "obj/Player.h"
@@ -75,19 +76,10 @@ public:
     static constexpr std::array<std::int32_t, kSmallParts> kSmallOrder = {
         22, 19, 20, 15, 16, 21, 14, 13, 17, 11, 12, 18, 7, 6, 3, 8, 2, 9, 4, 0, 10, 5, 1, 3};
 
-    // What the object asks of the game camera while the player is in its zone.
-    struct cCameraRequest {
+    // What the object asks of the game camera while the player is in its
+    // zone (on: asked this frame).
+    struct cCameraRequest : CameraObjectRequests::cTakeover {
         std::uint32_t on = 0;
-        std::uint32_t serial = 0;
-        D3DXVECTOR4 target{0.0f, 0.0f, 0.0f, 1.0f};
-        float turnRate = 0.0174533f;
-        float distance = 10.0f;
-        float distanceSpeed = 0.25f;
-        float pitch = -0.20943952f;
-        float pitchLimit = 0.7853982f;
-        float height = 2.0f;
-        float heightRate = 0.05f;
-        float heightStep = 0.01f;
     };
 
     float GetFadeStep() override { return kFadeStep; }
@@ -135,7 +127,7 @@ public:
     void ApplyBrokenState();
     void DisableHits() { SetHitsOff(1); }
     void EnableHits() { SetHitsOff(0); }
-    void SetBroken() { brFlags |= kBrBroken; }
+    void SetBroken() { BrFlags |= kBrBroken; }
     void SetCameraTakeover(int on);
     int IsRecoveringNotNear() const;
     void ResetCameraSettings();
@@ -157,7 +149,7 @@ public:
     float idleTime = 0.0f;
     D3DXVECTOR4 hitPoint{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 attackerPosition{0.0f, 0.0f, 0.0f, 1.0f};
-    std::int32_t hitFromBehind = 0;
+    std::int32_t HitFromBehind = 0;
     float hpRatio = 1.0f;
     cBrPartPhysics* partPhysics = nullptr;
     std::int32_t physicsActive = 0;
@@ -174,7 +166,7 @@ public:
     cBrPartRecord* partRecords = nullptr;
     std::uint32_t loopSound = 0;
     std::uint32_t partCount = 0;
-    std::uint32_t brFlags = 0;
+    std::uint32_t BrFlags = 0;
     EspHandle* partEffects = nullptr;
     char motionName[7] = {};
     cCameraRequest cameraRequest;

@@ -58,7 +58,7 @@ int gm0090::Init()
         return 0;
     mesh = CreateCollisionFromPack(0, -1, 1);
     LoadEffectBank(objId, GetName());
-    chestFlags = NoDropParameter(spawnWordA) ? kChestNoDrop : 0u;
+    ChestFlags = NoDropParameter(spawnWordA) ? kChestNoDrop : 0u;
     shakeFrames = 0;
     dropRequests = 0;
     lastCue = -1;
@@ -230,12 +230,12 @@ void gm0090::ExecIdle()
         SetLid(0.0f);
     }
     const bool shown = (stageState & kShownInIntro) != 0;
-    const bool running = (chestFlags & kChestIdleEffect) != 0;
+    const bool running = (ChestFlags & kChestIdleEffect) != 0;
     if (shown && !running) {
-        chestFlags |= kChestIdleEffect;
+        ChestFlags |= kChestIdleEffect;
         StartEffect(kEffectIdle);
     } else if (!shown && running) {
-        chestFlags &= ~kChestIdleEffect;
+        ChestFlags &= ~kChestIdleEffect;
         EspManager::EndByKey(kEndFrames, kEffectIdle, this, 0);
     }
 }
@@ -245,7 +245,7 @@ void gm0090::ExecOpen()
     if (step == 0) {
         step = 1;
         EspManager::EndByKey(kEndFrames, kEffectIdle, this, 0);
-        chestFlags &= ~kChestIdleEffect;
+        ChestFlags &= ~kChestIdleEffect;
         SetLid(0.0f);
         timer = kOpenFrames;
     }
@@ -254,7 +254,7 @@ void gm0090::ExecOpen()
     if (timer > 0.0f)
         return;
     std::int32_t dropped = -1;
-    if ((chestFlags & (kChestNoDrop | kChestKeyOption)) == 0) {
+    if ((ChestFlags & (kChestNoDrop | kChestKeyOption)) == 0) {
         if (placementLink.HasDrop() != 0)
             dropped = placementLink.GetDropId();
         ++dropRequests;

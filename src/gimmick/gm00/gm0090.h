@@ -72,7 +72,7 @@ public:
 
     D3DXVECTOR4 boneRest{0.0f, 0.0f, 0.0f, 1.0f};
     float timer = 0.0f;
-    std::uint32_t chestFlags = 0;
+    std::uint32_t ChestFlags = 0;
     std::int32_t shakeFrames = 0;
     // The openings that asked for the drop (tests and the room's reads).
     std::uint32_t dropRequests = 0;

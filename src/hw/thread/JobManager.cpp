@@ -14,9 +14,12 @@ namespace {
 constexpr const char* kStartupFailed = "ジョブマネージャーの初期化に失敗しました。";
 constexpr std::size_t kWorkerAlignment = 32;
 // The kicker spins while a worker it waits for showed progress this
-// recently, and at most this long in all before it sleeps.
+// recently, and at most this long in all before it sleeps: the workers'
+// short bridge between kicks, no more. A longer spin only pays on idle
+// processors; where programs share them it takes theirs (two milliseconds
+// cost an eighth of a run of the battle room's CPU, beside other runs).
 constexpr auto kProgressWindow = std::chrono::microseconds(50);
-constexpr int kKickerSpinMicroseconds = 2000;
+constexpr int kKickerSpinMicroseconds = JobGate::kSpinMicroseconds;
 } // namespace
 
 int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cHeap* heap, const char* name,

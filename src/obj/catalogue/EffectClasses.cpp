@@ -80,7 +80,7 @@ ZV_OBJ_CLASS(et0110, GameObj, {Colck, 3});
 ZV_OBJ_CLASS(et0120, GameObj, {Colck, 2}, {AtHit});
 ZV_OBJ_CLASS(et0200, GameObj, {AtHit});
 ZV_OBJ_CLASS(et0204, GameObj, {DmgWk, 3});
-ZV_OBJ_CLASS(et0206, GameObj, {ObjHit});
+ZV_OBJ_CLASS_CONTENT(et0206, GameObj, {ObjHit});
 ZV_OBJ_CLASS_CONTENT(et0500, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS_AS(et00fd, ::et00fd, GameObj, {TextureBank, 26}, {AddMotion, 2}, {Motion}, {Cloth, 8});
 ZV_OBJ_CLASS_AS(et00fe, ::et00fe, GameObj, {IkChain, 2}, {BoneCtrls}, {AddMotion, 4});

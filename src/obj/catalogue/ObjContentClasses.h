@@ -68,7 +68,7 @@ extern const ObjClass em1000, em100c, em100e, em100f;
 extern const ObjClass et0008, et0009, et000a, et0014, et0017, et0019, et001a, et001b, et001c, et001d, et001f, et0020,
     et0022, et0023;
 extern const ObjClass es0010, et0000, et0002, et0004, et0005, et0006, et0011, et0012, et0013, et000c, et0010, et0015, et0041, et0044,
-    et0500;
+    et0500, et0206;
 // The enemies' projectiles, the light bar and its rig, the body block, the
 // room debris and the cut-scene prop.
 extern const ObjClass et000d, et000e, et000f, et001e, et00a0, et0033;
@@ -148,10 +148,14 @@ extern const ObjClass es009d, gm0148;
 // Room 0x110's hanging bridge, em0070's device.
 extern const ObjClass gm0140;
 // The carriable gimmick objects the player holds.
-extern const ObjClass gm0189, gm018b, gm01c5, gm01c8, gm0129, gm012c, gm0103, gm0106, gm0107, gm0123, gm0119, gm011d, gm0128, gm0109, gm0122;
+extern const ObjClass gm0189, gm018b, gm01c5, gm01c8, gm0129, gm012c, gm0103, gm0106, gm0107, gm0123, gm0119, gm011d, gm0128, gm0109, gm0122,
+    gm0127, gm012b, gm010a, gm010c, gm011e, gm011f, gm0108, gm013f, gm0145, gm0157, gm0158, gm017e, gm0163,
+    gm0100, gm0102, gm0117, gm011b, gm0124, gm0126, gm0137, gm01b3, gm01b1, gm01b2;
 // The rising barrier, the raised block, the barricade, the climb, the
 // ambient sound prop and the fading obstacle of stage area 1.
 extern const ObjClass gm0185, gm0187, gm0188, gm018f, gm0191, gm01b0;
+// The crushing press of room 0x130.
+extern const ObjClass gm0162;
 // The turret the player mans.
 extern const ObjClass gm0580;
 // The flying mount of the shooting stage.

@@ -1,7 +1,7 @@
 #pragma once
 // Catalogue classes whose construction or set-up differs in a detail: the
-// et1100 class (first own word -1), gm01b3 (two side records), the third
-// background class (a staggered motion) and the base layer of et0051.
+// et1100 class (first own word -1), the third background class (a staggered
+// motion) and the base layer of et0051.
 
 #include "obj/cRoomObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -14,24 +14,6 @@ public:
 
     std::int32_t firstWord = -1;
     std::uint32_t words[7] = {};
-};
-
-class gm01b3 : public cCatalogueObj<cGameObj> {
-public:
-    struct cSide {
-        std::int32_t group = 0;
-        float values[2] = {0.0f, 0.0f};
-        float share = 0.0f;
-        float smoothedShare = 1.0f;
-        float value = 0.0f;
-        std::uint32_t changed = 1;
-        float weightTotal = 0.0f;
-        std::int32_t count = 0;
-    };
-
-    using cCatalogueObj<cGameObj>::cCatalogueObj;
-
-    cSide sides[2];
 };
 
 // bg2000-bg2fff: the stage loader, then the "mot" file its first parameter

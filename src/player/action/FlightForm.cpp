@@ -755,6 +755,9 @@ void pl0000::ExecSwarmEvade()
     mHoldPose = 1;
     noDamageTimer = 5.0f;
     if (step == 0) {
+        // The player scatters into its twenty bodies, which fly out and home
+        // back while nothing of it is shown.
+        ScatterPieces();
         formFrame.frameSwarmEvadeStart = 1;
         // The gauge reward, twice: 50 each, with the gauge's glow.
         for (int i = 0; i < 2 && gPlayerRecord.gaugeLock.load() == 0; ++i) {

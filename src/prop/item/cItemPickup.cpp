@@ -5,7 +5,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OwnerSoundTable.h"
-#include "prop/item/ItemCollect.h"
+#include "scene/ItemCollect.h"
 #include "prop/item/ItemGates.h"
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
@@ -45,7 +45,7 @@ int cItemPickup::Init()
     UpdateRotationMatrix();
     SetupItem();
     stateBits = 0;
-    if (LoadModel() == 0) {
+    if (LoadItemModel() == 0) {
         HwDebugPrint("[item] 0x%x: no model\n", objId);
         return 0;
     }
@@ -57,7 +57,7 @@ int cItemPickup::Init()
         SetFlags(kFlagAutoCollect);
     UpdateMatrices();
     SpawnMotion();
-    RegisterEffects();
+    RegisterItemBank();
 
     visibilityFade = lifetimeFade = alpha = spinFactor = 1.0f;
     (shownBone != nullptr ? shownBone->rotation : Angles()).y = random.RangeFloat(-1.0f, 1.0f) * Hw::kPi;
@@ -85,6 +85,14 @@ int cItemPickup::Init()
     if (objId >= 0x90005 && objId <= 0x90007)
         SetMeshFlag10(0);
     return 1;
+}
+
+void cItemPickup::ItemAction(int action)
+{
+    if (action == kActPopOut)
+        PopOut();
+    else if (action == kActReveal)
+        Reveal();
 }
 
 void cItemPickup::ShowVariantPart()
@@ -300,7 +308,7 @@ void cItemPickup::ActCollect()
         return;
     if (step == 0) {
         StopEffects();
-        StartMomentEffect(3);
+        PlayItemEffect(3);
         if ((App() & kSilent) == 0)
             PlayPickupSound(0);
         step = 1;
@@ -406,7 +414,7 @@ void cItemPickup::ActReveal()
 {
     if (step == 0) {
         if (row != nullptr && (row->flags & kRowVariantShown) != 0) {
-            if (shownBone != nullptr)
+            if (HandleHasPart())
                 ObjCallEffectOnHandle(&effectHandle, effectBank, 1, &timeScaleHandle, this, 0, nullptr,
                                       kEffectFlags);
             else
@@ -449,7 +457,7 @@ int cItemPickup::UpdateLifetime()
         return 0;
     lifetime -= timeScale;
     if (lifetimeStage == 0 && lifetime <= kWarnFrames) {
-        StartMomentEffect(1);
+        PlayItemEffect(1);
         lifetimeStage = 1;
     }
     if (lifetimeStage == 1) {
@@ -462,9 +470,9 @@ int cItemPickup::UpdateLifetime()
     lifetimeFade = std::max(0.0f, lifetime * 0.05f);
     if (lifetime > 0.0f)
         return 0;
-    StartMomentEffect(2);
+    PlayItemEffect(2);
     if ((App() & kSilent) == 0)
-        PlayCoreSeAt(kVanishCue, &Position());
+        PlayCoreSeByIndexAt(kVanishCue, &Position());
     Retire();
     return 1;
 }
@@ -512,7 +520,7 @@ void cItemPickup::UpdateGlow()
     if (alpha > 0.0f) {
         Activate();
         if ((stateBits & kStateGlow) == 0) {
-            StartMomentEffect(0);
+            PlayItemEffect(0);
             stateBits |= kStateGlow;
         }
     } else {

@@ -32,7 +32,6 @@ public:
     static constexpr std::uint32_t kRowOrbitingPiece = 0x4;
     static constexpr std::uint32_t kFlagNoLifetime = 0x10000;
     static constexpr std::uint32_t kFlagNoFadeIn = 0x20000;
-    static constexpr std::uint32_t kFlagAutoCollect = 0x40000;
     static constexpr std::uint32_t kStateGlow = 0x1;
     static constexpr std::uint32_t kStateFastApproach = 0x2;
     static constexpr std::uint32_t kStateOrbitDone = 0x2000;
@@ -59,7 +58,8 @@ public:
     void Reveal() { SetAction(kModeNormal, kActReveal, 0, 0); }
     void Conceal() { SetAction(kModeNormal, kActHidden, 0, 0); }
     void PopOut() { SetAction(kModeNormal, kActPopOut, 0, 0); }
-    void SetAutoCollect() { SetFlags(kFlagAutoCollect); }
+    // The placements' pop-out (2) and reveal (6).
+    void ItemAction(int action) override;
     // Active and not retired.
     int IsLive() { return IsActive() != 0 && !IsRetired() ? 1 : 0; }
     // The item test of the queries is the same check.

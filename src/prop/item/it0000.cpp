@@ -5,7 +5,7 @@
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/OwnerSoundTable.h"
-#include "prop/item/ItemCollect.h"
+#include "scene/ItemCollect.h"
 #include "prop/item/ItemGates.h"
 #include "scene/SceneManager.h"
 
@@ -124,7 +124,7 @@ void it0000::Update()
         step = 1;
         [[fallthrough]];
     case 1:
-        Spin(variant == 1 ? -3.0f : variant == 2 ? 3.0f : 5.0f);
+        Spin();
         Move();
         break;
     case 2:
@@ -133,7 +133,7 @@ void it0000::Update()
         step = 3;
         [[fallthrough]];
     case 3:
-        Spin(variant == 1 ? 20.0f : variant == 2 ? -10.0f : 33.0f);
+        SpinFast();
         Attract();
         FinishAttract();
         break;
@@ -145,7 +145,17 @@ void it0000::Update()
     }
 }
 
-void it0000::Spin(float degrees)
+void it0000::Spin()
+{
+    Turn(variant == 1 ? -3.0f : variant == 2 ? 3.0f : 5.0f);
+}
+
+void it0000::SpinFast()
+{
+    Turn(variant == 1 ? 20.0f : variant == 2 ? -10.0f : 33.0f);
+}
+
+void it0000::Turn(float degrees)
 {
     Angles().y = WrapAngle(Angles().y + degrees * kDegree * timeScale);
 }
@@ -200,9 +210,9 @@ void it0000::CheckMagnet()
         return;
     if (!TestFlags(kFlagLanded) && !((itemMode == 0 && velocity.y <= 0.0f) || velocity.y <= kFallingSpeed))
         return;
-    if (delay > 0.0f)
-        delay -= 1.0f;
-    if (delay > 0.0f)
+    if (magnetDelay > 0.0f)
+        magnetDelay -= 1.0f;
+    if (magnetDelay > 0.0f)
         return;
     const float d2 = DistanceSquared(PlayerPoint(0), Position());
     if (d2 < magnetRadius * magnetRadius || ((itemMode == 1 || itemMode == 2) && d2 > kFarSquared))

@@ -53,7 +53,10 @@ private:
     // 1 when the lifetime retired the pickup.
     int UpdateLifetime();
     void CheckMagnet();
-    void Spin(float degrees);
+    // The yaw's turn a frame: resting, and flying to the player.
+    void Spin();
+    void SpinFast();
+    void Turn(float degrees);
     void Move();
     void Fall();
     void Hover();

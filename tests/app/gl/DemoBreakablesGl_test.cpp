@@ -1,12 +1,14 @@
 // The breakables' room on GL: a bm0001 beside the player's start shows the
 // blue of its body at the body's middle; broken, its body gives way to the
-// low shards and the room shows through there.
+// low shards and the room shows through there. The coins the strikes'
+// break drops glow amber where they lie, and not once collected.
 
 #include "DemoGameGl.h"
 
 #include "demodata/DemoBreakables.h"
 #include "obj/ObjManager.h"
 #include "prop/break/cBreakObj.h"
+#include "prop/item/it0000.h"
 
 #include <cstdio>
 
@@ -68,6 +70,53 @@ TEST_F(DemoBreakablesGl, ABm0001ShowsItsBodyIntactAndTheRoomWhereItWasOnceBroken
     EXPECT_GE(intactBlue, ScaledCount(kMinBluePixels));
     EXPECT_GE(brokenBlue, 0);
     EXPECT_LE(brokenBlue, intactBlue / 10);
+}
+
+// The coins' amber glow and gold body, lit or in shade: green between a
+// half and nine tenths of red, blue under a third of green.
+bool IsCoinPixel(int r, int g, int b)
+{
+    return r > 60 && 2 * g > r && 10 * g < 9 * r && 3 * b < g;
+}
+
+constexpr int kCoinAround = 12;
+constexpr int kMinCoinPixels = 40;
+constexpr int kCoinFrameLimit = 900;
+
+// The first coin lying on the floor, or null.
+it0000* LyingCoin()
+{
+    for (int i = 0; i < 8; ++i) {
+        auto* c = dynamic_cast<it0000*>(ObjManager::FindByIdIndex(cItemObj::kCurrencyId, i));
+        if (c != nullptr && c->TestFlags(cItemObj::kFlagLanded) && c->step == 1 && c->IsActive() != 0)
+            return c;
+    }
+    return nullptr;
+}
+
+TEST_F(DemoBreakablesGl, TheBrokenBm0001sCoinsGlowWhereTheyLieAndNotOnceCollected)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kBreakablesSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int frame = 1;
+    it0000* coin = nullptr;
+    for (; frame < kCoinFrameLimit && coin == nullptr; ++frame) {
+        ASSERT_TRUE(PlayTo(1, frame));
+        coin = LyingCoin();
+    }
+    ASSERT_NE(coin, nullptr) << "no coin lay on the floor by frame " << kCoinFrameLimit;
+    const D3DXVECTOR3 at(coin->Position().x, coin->Position().y, coin->Position().z);
+    const int lying = PixelsAround(Presented(), at, kCoinAround, IsCoinPixel);
+    for (; frame < kCoinFrameLimit && ObjManager::FindByIdIndex(cItemObj::kCurrencyId, 0) != nullptr; ++frame)
+        ASSERT_TRUE(PlayTo(1, frame));
+    ASSERT_EQ(ObjManager::FindByIdIndex(cItemObj::kCurrencyId, 0), nullptr) << "coins left at frame " << frame;
+    ASSERT_TRUE(PlayTo(1, frame + 2));
+    const int collected = PixelsAround(Presented(), at, kCoinAround, IsCoinPixel);
+    std::printf("coin's amber pixels at %.2f %.2f %.2f: lying %d, collected %d\n", static_cast<double>(at.x),
+                static_cast<double>(at.y), static_cast<double>(at.z), lying, collected);
+    EXPECT_GE(lying, ScaledCount(kMinCoinPixels));
+    EXPECT_LE(collected, lying / 10);
 }
 
 } // namespace breakables_gl

@@ -18,6 +18,7 @@
 #include "demodata/DemoShopScreens.h"
 #include "fixtures/DataDirBuilder.h"
 #include "hw/graphic/HwGraphicDevice.h"
+#include "model/node/cModelNode.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/gl/GlBackend.h"
 #include "player/pl0000.h"
@@ -342,6 +343,14 @@ protected:
                 b.AddBox(p, D3DXVECTOR3(-r, 0.0f, -r), D3DXVECTOR3(r, length, r), bone->world);
         }
         return b.Rect();
+    }
+
+    // A bone's world point of the object (its position without the bone).
+    static D3DXVECTOR3 BoneAt(cGameObj& o, int bone)
+    {
+        const cModelNode* n = o.GetBone(bone);
+        return n != nullptr ? D3DXVECTOR3(n->world._41, n->world._42, n->world._43)
+                            : D3DXVECTOR3(o.Position().x, o.Position().y, o.Position().z);
     }
 
     // The floor between the player and the camera (kept inside the picture

@@ -87,10 +87,11 @@ TEST_F(DemoHeldCopiesGl, HeldCopiesPresentTheFramesOfTheCommandsRunOneByOne)
     EXPECT_LE(stats.copiesMade + kFrames, stats.copiesHeld);
     EXPECT_GT(stats.sourcesSampled, 0u);
     // Draws that might copy a texture are probed once for what they read,
-    // not every frame (at this size the scene's copy into the back buffer
-    // leaves its top row, so it draws).
+    // not every frame; at this size the scene's copy into the back buffer
+    // is one texel for texel (its top row too) and runs as a blit.
     EXPECT_LE(stats.copyProbes, 8u);
-    EXPECT_EQ(mirror_->Stats().copyProbes, 0u);
+    EXPECT_GE(stats.drawsAsBlits, static_cast<std::uint64_t>(kFrames));
+    EXPECT_EQ(mirror_->Stats().copyProbes + mirror_->Stats().drawsAsBlits, 0u);
 }
 
 } // namespace

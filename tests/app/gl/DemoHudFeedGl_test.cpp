@@ -1,13 +1,18 @@
 // The battle demo on GL with the player HUD feed: the HUD is shown while the
 // set's soldiers stand near the player (the feed's shown row and its gauge
 // row with the player's vitality), and hidden again once every soldier has
-// fallen and 200 frames have passed.
+// fallen, the coins that fly to the player are collected, the currency
+// counter their collection shows has run its 180 frames, and 200 frames
+// have passed.
 
 #include "DemoGameGl.h"
 #include "demodata/DemoBattleRoom.h"
 #include "enemy/em0000.h"
+#include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
 #include "player/pl0000.h"
+#include "scene/ItemCollect.h"
+#include "ui/HudStatusTimer.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/hud/HudFacadeFeed.h"
 
@@ -20,6 +25,7 @@ constexpr int kPassesToNear = 1500;
 // Passes for every soldier of both sets to be felled (each as it comes).
 constexpr int kPassesToClear = 2000;
 constexpr int kAfterClear = 200;
+constexpr std::uint32_t kCoinId = 0x90000;
 
 int StandingSoldiers()
 {
@@ -28,6 +34,17 @@ int StandingSoldiers()
         const em0000* e = AsEm0000(TargetManager::Entry(i));
         n += e != nullptr && e->hp > 0 ? 1 : 0;
     }
+    return n;
+}
+
+// Coins on their way to the player or being collected (a coin that lies out
+// of reach shows nothing).
+int FlyingCoins()
+{
+    int n = 0;
+    for (int i = 0; i < 64; ++i)
+        if (const cObj* c = ObjManager::FindByIdIndex(kCoinId, i))
+            n += c->step >= 2 ? 1 : 0;
     return n;
 }
 
@@ -68,7 +85,8 @@ TEST_F(DemoHudFeedGl, TheHudShowsNearTheSoldiersAndHidesTwoHundredFramesAfterThe
             if (em0000* e = AsEm0000(TargetManager::Entry(i)); e != nullptr && e->hp > 0)
                 e->ForceDeath(1);
         ASSERT_NE(AppMainLoopPass(), 0);
-        quiet = StandingSoldiers() == 0 && HudFeedRecord().nearEnemy == 0 ? quiet + 1 : 0;
+        const bool coinsIn = FlyingCoins() == 0 && ItemNoticeQueued() == 0 && HudStatusShown() == 0;
+        quiet = StandingSoldiers() == 0 && HudFeedRecord().nearEnemy == 0 && coinsIn ? quiet + 1 : 0;
     }
     std::printf("cleared after %d passes; shown %d\n", passes, HudFeedRecord().shown);
     ASSERT_EQ(quiet, kAfterClear) << "the sets did not run out";

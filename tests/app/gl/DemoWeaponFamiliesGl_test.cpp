@@ -7,7 +7,6 @@
 
 #include "demodata/DemoWeaponFamilies.h"
 #include "enemy/em0040.h"
-#include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "weapon/wp0126.h"
 
@@ -67,12 +66,6 @@ protected:
             return {0, 0, 0, 0};
         return {static_cast<int>(x) - Scaled(kAround), static_cast<int>(y) - Scaled(kAround), static_cast<int>(x) + Scaled(kAround) + 1,
                 static_cast<int>(y) + Scaled(kAround) + 1};
-    }
-    static D3DXVECTOR3 BoneAt(cGameObj& o, int bone)
-    {
-        const cModelNode* n = o.GetBone(bone);
-        return n != nullptr ? D3DXVECTOR3(n->world._41, n->world._42, n->world._43)
-                            : D3DXVECTOR3(o.Position().x, o.Position().y, o.Position().z);
     }
 };
 

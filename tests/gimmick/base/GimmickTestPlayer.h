@@ -39,7 +39,9 @@ public:
     void OfferSocketPrompt(cGameObj*, cGameObj*) override { ++socketOffers; }
     int OperateHold() const override { return operateHold; }
     int IsProtected() const override { return protectedWord; }
+    int InHitReaction() const override { return hitReaction; }
     int protectedWord = 0;
+    int hitReaction = 0;
 
     cObj* held = nullptr;
     int pickUpOffers = 0;

@@ -1,17 +1,20 @@
 // The breakable-part base on a 24-part fixture object (the small row):
 // the order tables and part bindings, the glow by hit points, strikes from
 // behind and the cues by hit points, silence, no player, the six break
-// steps and the speed rule, recovery and regeneration.
+// steps and the speed rule, the pause of step 3, the inert end of parameter
+// 1, recovery and regeneration, the camera take-over, the per-mesh fade.
 
 #include "GimmickFixture.h"
 #include "GimmickTestPlayer.h"
 
 #include "fixtures/wmb/WmbWriter.h"
+#include "camera/CameraObjectRequests.h"
 #include "gimmick/base/cBrPartsObj.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
+#include "obj/ObjOcclusionFade.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -204,7 +208,7 @@ TEST_F(BrParts, StrikesFromBehindNeverDamageAndCuesFollowTheHitPoints)
     volume.SetHit(kDamageType, 500, D3DXVECTOR4(0, 0, 1, 0), D3DXVECTOR4(0, 1, -0.5f, 1));
     volume.attacker = &other.hitOwner;
     EXPECT_EQ(o->OnHit(volume), 0);
-    EXPECT_EQ(o->hitFromBehind, 1);
+    EXPECT_EQ(o->HitFromBehind, 1);
     EXPECT_EQ(o->hp, cBrPartsObj::kMaxHp);
     const struct {
         int power, cue;
@@ -215,7 +219,7 @@ TEST_F(BrParts, StrikesFromBehindNeverDamageAndCuesFollowTheHitPoints)
     }
     EXPECT_EQ(o->hp, 200);
     const std::uint32_t played = o->cuesPlayed;
-    o->brFlags |= cBrPartsObj::kBrSilent;
+    o->BrFlags |= cBrPartsObj::kBrSilent;
     Strike(*o, 10);
     EXPECT_EQ(o->hp, 190);
     EXPECT_EQ(o->cuesPlayed, played);
@@ -248,7 +252,7 @@ TEST_F(BrParts, TheBreakRunsItsSixStepsThenRecoversAndRegenerates)
     o->timeScale = 1.0f;
     Hw::cDebugCapture log;
     Strike(*o, cBrPartsObj::kMaxHp);
-    EXPECT_NE(o->brFlags & cBrPartsObj::kBrBroken, 0u);
+    EXPECT_NE(o->BrFlags & cBrPartsObj::kBrBroken, 0u);
     EXPECT_EQ(o->hp, cBrPartsObj::kMaxHp);
     EXPECT_EQ(o->action, cBrPartsObj::kActionBreak);
     EXPECT_NE(volume.flags & cDmgWk::kFlagExcluded, 0u);
@@ -289,6 +293,70 @@ TEST_F(BrParts, TheBreakRunsItsSixStepsThenRecoversAndRegenerates)
     EXPECT_EQ(o->hp, 1020);
 }
 
+// Step 3's pause: the collapse motion and then the end delay; none of the
+// motion with the skip bit; with the wait bit, until the player leaves the
+// band of local z -3 to 3, however long the motion is.
+TEST_F(BrParts, TheBreakPauseWaitsForItsMotionAndDelayOrForThePlayerToLeave)
+{
+    auto pauseFrames = [&](std::uint32_t bits, float delay, float playerZ) {
+        cBrPartsObj* o = MakeParts();
+        if (o == nullptr)
+            return -1;
+        PlacePlayer(0.0f, playerZ);
+        o->timeScale = 1.0f;
+        o->BrFlags |= bits;
+        o->endDelay = delay;
+        o->BeginBreak();
+        int frames = 0;
+        for (int f = 0; f < 300 && o->action == cBrPartsObj::kActionBreak && o->step <= 3; ++f) {
+            o->Update();
+            frames += o->step == 3 ? 1 : 0;
+        }
+        // 1000 more while still in the pause.
+        return o->step > 3 || o->action != cBrPartsObj::kActionBreak ? frames : 1000 + frames;
+    };
+    const int plain = pauseFrames(0, 0.0f, 4.0f);
+    ASSERT_GT(plain, 10) << "the collapse motion's frames";
+    EXPECT_EQ(pauseFrames(0, 5.0f, 4.0f), plain + 4) << "then the end delay, from the motion's last frame";
+    EXPECT_LT(pauseFrames(cBrPartsObj::kBrSkipCollapse, 0.0f, 4.0f), 3) << "no collapse motion";
+    EXPECT_LT(pauseFrames(cBrPartsObj::kBrWaitPlayerLeaves, 0.0f, 4.0f), 3) << "the player is out of the band";
+    EXPECT_GT(pauseFrames(cBrPartsObj::kBrWaitPlayerLeaves, 0.0f, 2.0f), 1000 + 250)
+        << "held while the player stands in the band";
+}
+
+// Placement parameter 1: a break that ends with the player on the other
+// side from the breaking strike leaves the object inert; strikes then take
+// no damage.
+TEST_F(BrParts, ParameterOneGoesInertWhenThePlayerEndsTheBreakOnTheOtherSide)
+{
+    const struct {
+        std::uint32_t parameter;
+        float endZ;
+        bool inert;
+    } cases[] = {{1, 4.0f, false}, {1, -4.0f, true}, {0, -4.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "parameter " << c.parameter << " player at z " << c.endZ);
+        cBrPartsObj* o = MakeParts();
+        ASSERT_NE(o, nullptr);
+        o->spawnWordA = c.parameter;
+        o->timeScale = 1.0f;
+        PlacePlayer(0.0f, 4.0f);
+        Strike(*o, cBrPartsObj::kMaxHp);
+        ASSERT_EQ(o->action, cBrPartsObj::kActionBreak);
+        EXPECT_EQ(o->HitFromBehind, 0);
+        PlacePlayer(0.0f, c.endZ);
+        for (int f = 0; f < 400 && o->action == cBrPartsObj::kActionBreak; ++f)
+            o->Update();
+        ASSERT_EQ(o->action, cBrPartsObj::kActionRecover);
+        EXPECT_EQ(o->TestStateBits(cBrPartsObj::kStateInert) != 0, c.inert);
+        PlacePlayer(0.0f, 4.0f);
+        const int hp = o->hp;
+        o->EnableHits();
+        Strike(*o, 300);
+        EXPECT_EQ(o->hp, c.inert ? hp : hp - 300) << "no damage once inert";
+    }
+}
+
 TEST_F(BrParts, TheBreakMotionSpeedsUpByIdBeforeFrameFifteen)
 {
     // gm01b9 (every id but the three named): twice as fast before frame 15;
@@ -327,13 +395,39 @@ TEST_F(BrParts, InFrontWithinTheZoneItAsksForTheCameraUnlessTurnedOff)
         SCOPED_TRACE(testing::Message() << c.x << " " << c.z << " off " << c.off);
         PlacePlayer(c.x, c.z);
         o->SetCameraTakeover(c.off ? 0 : 1);
+        CameraObjectRequests::Reset();
         o->Update();
         EXPECT_EQ(o->cameraRequest.on, c.asks ? 1u : 0u);
+        EXPECT_EQ(CameraObjectRequests::TakeTakeover(nullptr), c.asks) << "what reaches the camera";
         if (c.asks) {
             EXPECT_EQ(o->cameraRequest.serial, o->serial);
             EXPECT_FLOAT_EQ(o->cameraRequest.target.z, -10.0f);
             EXPECT_FLOAT_EQ(o->cameraRequest.distance, 10.0f);
         }
+    }
+}
+
+// Two objects ask in one frame, the younger one last or first: the camera
+// takes the older one's view.
+TEST_F(BrParts, OfTwoTakeoversTheCameraIsGivenTheOlderObjects)
+{
+    cBrPartsObj* older = MakeParts();
+    cBrPartsObj* younger = MakeParts();
+    ASSERT_NE(older, nullptr);
+    ASSERT_NE(younger, nullptr);
+    ASSERT_LT(older->serial, younger->serial);
+    younger->cameraEye = D3DXVECTOR4(0.0f, 2.0f, -20.0f, 1.0f);
+    PlacePlayer(0.0f, 3.0f);
+    for (bool olderFirst : {true, false}) {
+        SCOPED_TRACE(olderFirst ? "older first" : "younger first");
+        CameraObjectRequests::Reset();
+        (olderFirst ? older : younger)->Update();
+        (olderFirst ? younger : older)->Update();
+        CameraObjectRequests::cTakeover t;
+        ASSERT_TRUE(CameraObjectRequests::TakeTakeover(&t));
+        EXPECT_EQ(t.serial, older->serial);
+        EXPECT_FLOAT_EQ(t.target.z, -10.0f);
+        EXPECT_FALSE(CameraObjectRequests::TakeTakeover(nullptr)) << "taken once";
     }
 }
 
@@ -367,6 +461,56 @@ TEST_F(BrParts, APartAtAProbeItselfTakesNoPushFromItAndBumpsOnce)
     EXPECT_TRUE(std::isfinite(o->GetBoneAt(0)->world._41));
     // Clamped to length 2.
     EXPECT_LE(std::sqrt(p.offset.x * p.offset.x + p.offset.y * p.offset.y + p.offset.z * p.offset.z), 2.0001f);
+}
+
+// The fade of each part mesh, the sight taken into the turned and scaled
+// object's space once: each mesh steps from its own alpha as the one-mesh
+// step would (eye inside its box, hidden, clear, far).
+TEST_F(BrParts, EachPartMeshFadesFromItsOwnAlphaAsTheOneMeshStepSays)
+{
+    cBrPartsObj* o = MakeParts();
+    ASSERT_NE(o, nullptr);
+    o->Position() = D3DXVECTOR4(2.0f, 0.5f, -1.0f, 1.0f);
+    o->Angles() = D3DXVECTOR4(0.0f, 0.7f, 0.0f, 0.0f);
+    o->Scale() = D3DXVECTOR4(1.5f, 1.5f, 1.5f, 0.0f);
+    o->UpdateMatrices();
+    const D3DXMATRIX w = o->GetCenterNode() != nullptr ? o->GetCenterNode()->world : o->Root().world;
+    cModelMesh* first = o->GetMesh(0);
+    ASSERT_NE(first, nullptr);
+    D3DXVECTOR3 inside;
+    const D3DXVECTOR3 mid = (first->GetBoxCorner0() + first->GetBoxCorner1()) * 0.5f;
+    D3DXVec3TransformCoord(&inside, &mid, &w);
+    const struct {
+        const char* name;
+        D3DXVECTOR3 player, eye;
+    } sights[] = {{"eye inside", D3DXVECTOR3(inside.x, inside.y, inside.z - 8.0f), inside},
+                  {"hidden", D3DXVECTOR3(inside.x - 9.0f, inside.y, inside.z),
+                   D3DXVECTOR3(inside.x + 9.0f, inside.y, inside.z)},
+                  {"clear", D3DXVECTOR3(inside.x + 30.0f, inside.y, inside.z - 9.0f),
+                   D3DXVECTOR3(inside.x + 30.0f, inside.y, inside.z + 9.0f)},
+                  {"far", D3DXVECTOR3(200.0f, 0.0f, 0.0f), D3DXVECTOR3(210.0f, 0.0f, 0.0f)}};
+    int taking = 0;
+    for (const auto& c : sights) {
+        SCOPED_TRACE(c.name);
+        const ObjOcclusionFade::cSight sight = ObjOcclusionFade::MakeSight(c.player, c.eye);
+        std::vector<float> want;
+        taking = 0;
+        for (int i = 0; i < o->GetMeshCount(); ++i) {
+            cModelMesh* m = o->GetMesh(i);
+            const float a = 0.05f * static_cast<float>(i % 20);
+            m->SetFadeAlpha(a);
+            const ObjOcclusionFade::cBounds b{m->GetBoxCorner0(), m->GetBoxCorner1(), m->GetSphereCentre(),
+                                              m->GetRadius()};
+            const bool takes = (m->GetFlags() & 0x1) != 0 && (m->GetFlags() & 0x4000000) != 0;
+            taking += takes ? 1 : 0;
+            const float step = o->GetFadeStep(), occluded = o->GetFadeAlpha();
+            want.push_back(takes ? ObjOcclusionFade::FadeStep(sight, w, b, a, step, 0.0f, occluded) : a);
+        }
+        ObjOcclusionFade::PerMesh(*o, sight);
+        for (int i = 0; i < o->GetMeshCount(); ++i)
+            EXPECT_NEAR(o->GetMesh(i)->GetFadeAlpha(), want[static_cast<std::size_t>(i)], 1e-6f) << "mesh " << i;
+    }
+    EXPECT_GT(taking, 0) << "part meshes take part in the fade";
 }
 
 } // namespace

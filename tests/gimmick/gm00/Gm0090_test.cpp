@@ -221,7 +221,7 @@ TEST_F(Chest, ParametersTwentyToTwentyFourAndTheKeyOptionAskForNoDrop)
             gm0090* chest = MakeChest(gm0090::kIdGm0090, 0, parameter);
             ASSERT_NE(chest, nullptr);
             if (key)
-                chest->chestFlags |= gm0090::kChestKeyOption;
+                chest->ChestFlags |= gm0090::kChestKeyOption;
             Strike(*chest, type, gm0090::kHitPoints);
             for (int f = 0; f < 10; ++f)
                 Frame(*chest);

@@ -4,18 +4,41 @@
 // down by the power of each hit (the wear as its motion's frame), one post
 // a frame, breaking at 0.
 
+#include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
 
 #include "file/FileRegistry.h"
 #include "fixtures/motion/MotWriter.h"
+#include "gimmick/CityGimmicks.h"
 #include "gimmick/gm01/gm0101.h"
 #include "gimmick/gm01/gm0103.h"
+#include "event/TumbleBoxClassMake.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "gimmick/gm01/bm0700.h"
+#include "gimmick/gm01/gm0100.h"
+#include "gimmick/gm01/gm01b1.h"
+#include "gimmick/gm01/gm01b3.h"
+#include "obj/OnMoveObjList.h"
+#include "gimmick/gm01/gm0108.h"
+#include "gimmick/gm01/gm0145.h"
+#include "gimmick/gm01/gm0157.h"
+#include "gimmick/gm01/gm0162.h"
+#include "gimmick/gm01/gm0163.h"
+#include "gimmick/gm01/gm017e.h"
+#include "effectobj/EffectClassMakes.h"
+#include "effectobj/et0206.h"
+#include "gimmick/AircraftGimmicks.h"
 #include "gimmick/gm01/gm0109.h"
+#include "gimmick/gm01/gm010a.h"
+#include "gimmick/gm01/gm010c.h"
+#include "gimmick/gm01/gm011e.h"
 #include "gimmick/gm01/gm0119.h"
 #include "gimmick/gm01/gm0122.h"
 #include "gimmick/gm01/gm0123.h"
 #include "gimmick/gm01/gm0125.h"
+#include "gimmick/gm01/gm0127.h"
 #include "gimmick/gm01/gm0129.h"
+#include "gimmick/gm01/gm012b.h"
 #include "gimmick/gm01/gm012c.h"
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm0187.h"
@@ -23,9 +46,14 @@
 #include "gimmick/gm01/gm018f.h"
 #include "gimmick/gm01/gm0191.h"
 #include "gimmick/gm01/gm01b0.h"
+#include "gimmick/gm022b.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
+#include "obj/ObjCameraPort.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/ObjLiveAs.h"
+#include "obj/SlowMotionManager.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
@@ -550,3 +578,998 @@ TEST_F(Gm01PiecesTest, TheObstacleFadesOverFrames680To749AndIsThenFinishedAndOff
 }
 
 } // namespace
+
+TEST_F(Gm01PiecesTest, TheWheelSpinsUntilItsRunDownAndStops174FramesAfterItFromOneDegree)
+{
+    auto* w = MakeSmall<gm012b>(gm012b::kId);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->stopped, 1);
+    EXPECT_EQ(w->Root().order, gm012b::kRotationOrder);
+    Frame(*w);
+    EXPECT_EQ(w->Angles().z, 0.0f) << "a stopped wheel stands";
+
+    gm012b::StartSpin(w, gm012b::kOneDegree);
+    for (int i = 0; i < 1000; ++i) {
+        Frame(*w);
+        ASSERT_GE(w->Angles().z, 0.0f);
+        ASSERT_LT(w->Angles().z, 6.2831855f) << "the angle wraps at a turn";
+    }
+    EXPECT_EQ(w->stopped, 0) << "without a decay it never stops";
+    EXPECT_FLOAT_EQ(w->spinSpeed, gm012b::kOneDegree);
+
+    gm012b::RunDown(w);
+    int frames = 0;
+    while (w->stopped == 0 && frames < 400) {
+        Frame(*w);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 174);
+    const float z = w->Angles().z;
+    Frame(*w);
+    EXPECT_EQ(w->Angles().z, z);
+
+    gm012b::StartSpin(w, -gm012b::kOneDegree);
+    for (int i = 0; i < 800; ++i)
+        Frame(*w);
+    EXPECT_GT(w->Angles().z, -6.2831855f) << "backwards it wraps too";
+    EXPECT_FLOAT_EQ(w->decay, 1.0f) << "a new spin takes the decay back";
+
+    // Only a live wheel takes the rooms' writes.
+    auto* other = MakeSmall<gm0109>(gm0109::kId);
+    ASSERT_NE(other, nullptr);
+    gm012b::StartSpin(other, 1.0f);
+    gm012b::RunDown(nullptr);
+    gm012b::StartSpin(nullptr, 1.0f);
+}
+
+TEST_F(Gm01PiecesTest, TheDoorOpensAndClosesFromTheMirroredFrameWithItsEffectTimersAndRestsDone)
+{
+    auto* d = MakeSmall<gm0127>(gm0127::kId, "other", true, {RiseMotion(30), RiseMotion(20)});
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->done, 1);
+    EXPECT_EQ(d->motionState, cTwoMotionDoorObj::kStateB) << "it starts closed";
+
+    d->SetAction(cTwoMotionDoorObj::kStartA, 0, 0, 0);
+    Frame(*d);
+    EXPECT_EQ(d->mode, cTwoMotionDoorObj::kPlaying);
+    EXPECT_EQ(d->motionState, cTwoMotionDoorObj::kStateA);
+    EXPECT_FLOAT_EQ(d->effectTimer0, gm0127::kEffect0Period);
+    EXPECT_FLOAT_EQ(d->motion.GetFrame(), 10.0f) << "closed at B's end mirrors to A's frame 30 - 20";
+    for (int i = 0; i < 5; ++i)
+        Frame(*d);
+    EXPECT_FLOAT_EQ(d->effectTimer0, gm0127::kEffect0Period - 5.0f);
+    EXPECT_FLOAT_EQ(d->effectTimer1, gm0127::kEffect1Period - 4.0f) << "timer 1 restarted on the first frame";
+    const float reached = d->motion.GetFrame();
+
+    d->SetAction(cTwoMotionDoorObj::kStartB, 0, 0, 0);
+    Frame(*d);
+    EXPECT_EQ(d->motionState, cTwoMotionDoorObj::kStateB);
+    EXPECT_FLOAT_EQ(d->motion.GetFrame(), 20.0f - reached) << "reversed without a jump";
+    EXPECT_FLOAT_EQ(d->effectTimer1, gm0127::kEffect1Period);
+    int frames = 0;
+    while (d->mode == cTwoMotionDoorObj::kPlaying && frames < 100) {
+        Frame(*d);
+        ++frames;
+    }
+    EXPECT_EQ(d->done, 1);
+    EXPECT_EQ(d->mode, cTwoMotionDoorObj::kIdle);
+    EXPECT_LE(frames, 20);
+    const float t0 = d->effectTimer0, t1 = d->effectTimer1;
+    Frame(*d);
+    EXPECT_EQ(d->effectTimer0, t0) << "the timers stand while the door rests";
+    EXPECT_EQ(d->effectTimer1, t1);
+
+    d->SetAction(cTwoMotionDoorObj::kChildOpen, 0, 0, 0);
+    Frame(*d);
+    EXPECT_EQ(d->motionState, cTwoMotionDoorObj::kStateChildOpen) << "snapped open";
+    EXPECT_EQ(d->mode, cTwoMotionDoorObj::kIdle);
+}
+
+TEST_F(Gm01PiecesTest, TheTrackFollowerStandsOnlyOnceStartedWhereThePlayerIsOnTheGroundFacingHisWay)
+{
+    const bool ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
+    fixtures::Bytes core =
+        fixtures::BuildDat({{"et0000.wmb", "wmb", fixtures::WriteWmb(fixtures::MotionTestModel(3)).bytes, false},
+                            {"et0000.wtb", "wtb", bank.bytes, false}});
+    ASSERT_EQ(FileRegistry::Add(core.data(), static_cast<std::uint32_t>(core.size()), "core.dat"), 1);
+    auto* f = Make<gm010a>(gm010a::kId);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Init(), 1) << "the core pack's placeholder model";
+    f->Position() = D3DXVECTOR4(0.0f, -190.0f, 0.0f, 1.0f);
+    player.Position() = D3DXVECTOR4(3.0f, -195.0f, 4.0f, 1.0f);
+    player.Angles().y = 0.5f;
+    player.UpdateMatrices();
+    for (int i = 0; i < 3; ++i)
+        Frame(*f);
+    EXPECT_EQ(f->started, 0);
+    EXPECT_EQ(f->Position().x, 0.0f) << "it never moves before it starts";
+    EXPECT_EQ(f->Position().y, -190.0f);
+
+    // The ride's request, as the player makes it.
+    f->SetAction(f->mode, gm010a::kActionStart, 0, 0);
+    Frame(*f);
+    EXPECT_EQ(f->started, 1);
+    EXPECT_FLOAT_EQ(f->Position().x, 3.0f) << "no track: the player's own place";
+    EXPECT_FLOAT_EQ(f->Position().z, 4.0f);
+    EXPECT_NEAR(f->Position().y, -200.0f, 1e-3f) << "snapped to the floor below";
+    EXPECT_NEAR(f->Angles().y, 0.5f, 1e-4f) << "facing the point ahead of the player";
+
+    gPlayer = nullptr;
+    player.Position().x = 50.0f;
+    Frame(*f);
+    EXPECT_FLOAT_EQ(f->Position().x, 3.0f) << "no player: it stands";
+    gPlayer = &player;
+    FileRegistry::Remove(core.data());
+    if (ownsRegistry)
+        FileRegistry::Destroy();
+}
+
+TEST(Gm010cNames, AWallPieceTakesItsNamesFirstGroupTagAndGroup0WithoutOne)
+{
+    const struct {
+        const char* name;
+        int group;
+    } cases[] = {{"wall_N03_a", 3}, {"_N29_", 29}, {"wall_N30_a", 0}, {"wall_N3_a", 0},
+                 {"a_N12__N05_", 5}, {"plain", 0},     {"", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(gm010c::GroupOfName(c.name), c.group) << c.name;
+    EXPECT_EQ(gm010c::GroupOfName(nullptr), 0);
+}
+
+TEST_F(Gm01PiecesTest, AWallGroupFadesToTheOccludedAlphaWhileItHidesThePlayerAndToZeroWithTheCameraInside)
+{
+    static Hw::cCameraView view;
+    const ObjCameraPort saved = GetObjCameraPort();
+    ObjCameraPort port = saved;
+    port.currentView = [] { return static_cast<const Hw::cCameraView*>(&view); };
+    SetObjCameraPort(port);
+    auto* w = MakeSmall<gm010c>(gm010c::kId, "plain", true, {}, "wall_N03_a");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->meshGroup[0], 3);
+    EXPECT_EQ(w->meshGroup[1], 0);
+    EXPECT_EQ(w->stageState, gm010c::kStageState);
+    w->UpdateMatrices();
+    cModelMesh* wall = w->GetMesh(0);
+    cModelMesh* plain = w->GetMesh(1);
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(plain, nullptr);
+    wall->SetFlags(0x4000001, 1);
+    plain->SetFlags(0x1, 0); // not tested: its group keeps its alpha
+    const D3DXVECTOR3 mid = (wall->GetBoxCorner0() + wall->GetBoxCorner1()) * 0.5f;
+
+    // The sight line through the wall's middle, the camera outside it.
+    player.Position() = D3DXVECTOR4(mid.x, mid.y, mid.z - 20.0f, 1.0f);
+    player.UpdateMatrices();
+    view.SetEye(D3DXVECTOR4(mid.x, mid.y, mid.z + 20.0f, 1.0f));
+    w->UpdateFade();
+    EXPECT_FLOAT_EQ(w->groupAlpha[3], 1.0f - w->GetFadeStep());
+    EXPECT_FLOAT_EQ(wall->GetFadeAlpha(), w->groupAlpha[3]);
+    EXPECT_FLOAT_EQ(w->groupAlpha[0], 1.0f);
+    for (int i = 0; i < 40; ++i)
+        w->UpdateFade();
+    EXPECT_FLOAT_EQ(w->groupAlpha[3], w->GetFadeAlpha()) << "held at the occluded alpha";
+    EXPECT_FLOAT_EQ(plain->GetFadeAlpha(), 1.0f);
+
+    // The camera inside the wall: the group goes to 0.
+    view.SetEye(D3DXVECTOR4(mid.x, mid.y, mid.z, 1.0f));
+    for (int i = 0; i < 20; ++i)
+        w->UpdateFade();
+    EXPECT_FLOAT_EQ(w->groupAlpha[3], 0.0f);
+
+    // The debug word shows every wall opaque at once.
+    GameFlags::Store(2, 0x40000000u);
+    w->UpdateFade();
+    EXPECT_FLOAT_EQ(wall->GetFadeAlpha(), 1.0f);
+    GameFlags::Store(2, 0);
+
+    // Off the sight line: back toward 1.
+    player.Position() = D3DXVECTOR4(mid.x + 100.0f, mid.y, mid.z - 20.0f, 1.0f);
+    player.UpdateMatrices();
+    view.SetEye(D3DXVECTOR4(mid.x + 100.0f, mid.y, mid.z + 20.0f, 1.0f));
+    w->groupAlpha[3] = 0.5f;
+    w->UpdateFade();
+    EXPECT_FLOAT_EQ(w->groupAlpha[3], 0.5f + w->GetFadeStep());
+    SetObjCameraPort(saved);
+}
+
+TEST_F(Gm01PiecesTest, APlateCountsNinetyFramesAfterThePlayerLeavesItAndOnlyInItsOrientation)
+{
+    auto* plate = MakeSmall<gm011e>(gm011e::kId);
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(plate->GetBone(0), nullptr);
+    const float rest = plate->restPosition.y;
+    player.UpdateMatrices();
+    Frame(*plate);
+    EXPECT_EQ(plate->action, gm011e::kWatch);
+    EXPECT_EQ(plate->nearFlag, 1) << "the player stands 1 from it, within 1.58";
+    EXPECT_FLOAT_EQ(plate->countdown, 89.0f);
+    EXPECT_FLOAT_EQ(plate->GetBone(0)->translation.y, rest - gm011e::kNearDepth);
+    Frame(*plate);
+    EXPECT_FLOAT_EQ(plate->countdown, 89.0f) << "held while the player stays";
+
+    player.Position().z = 3.0f;
+    player.UpdateMatrices();
+    Frame(*plate);
+    EXPECT_EQ(plate->nearFlag, 0);
+    EXPECT_FLOAT_EQ(plate->countdown, 88.0f);
+    EXPECT_NEAR(plate->GetBone(0)->translation.y, rest - 88.0f / 90.0f * gm011e::kPressedDepth, 1e-5f);
+    for (int i = 0; i < 87; ++i)
+        Frame(*plate);
+    EXPECT_FLOAT_EQ(plate->countdown, 1.0f);
+    EXPECT_EQ(plate->IsCounting(), 1);
+    Frame(*plate);
+    EXPECT_FLOAT_EQ(plate->countdown, -1.0f) << "run out";
+    EXPECT_FLOAT_EQ(plate->GetBone(0)->translation.y, rest);
+    EXPECT_EQ(plate->Ratio(), 0.0f);
+
+    // Upside down (walking on a ceiling) the player does not count here.
+    player.Position().z = 1.0f;
+    player.Angles().x = 3.1415927f;
+    player.UpdateMatrices();
+    Frame(*plate);
+    EXPECT_EQ(plate->nearFlag, 0);
+    player.Angles().x = 0.0f;
+    player.UpdateMatrices();
+
+    // The room's signals: 1 does nothing unless pressed; 0 presses it down.
+    EXPECT_EQ(plate->OnSignal(1), 1);
+    EXPECT_EQ(plate->action, gm011e::kWatch);
+    plate->OnSignal(0);
+    Frame(*plate);
+    EXPECT_EQ(plate->action, gm011e::kPressed);
+    EXPECT_FLOAT_EQ(plate->GetBone(0)->translation.y, rest - gm011e::kPressedDepth);
+    plate->OnSignal(1);
+    int frames = 0;
+    while (plate->action != gm011e::kRisen && frames < 200) {
+        Frame(*plate);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 101, 1) << "0.3 at 0.003 a frame";
+    EXPECT_FLOAT_EQ(plate->GetBone(0)->translation.y, rest);
+    Frame(*plate);
+    EXPECT_EQ(plate->action, gm011e::kStart);
+}
+
+TEST_F(Gm01PiecesTest, TheGateOpensOnlyWhileAllThreePlatesCountAndLowersSoonAfterUnlessThePlayerIsInItsDoorway)
+{
+    gm011e* plates[3];
+    for (gm011e*& p : plates) {
+        p = MakeSmall<gm011e>(gm011e::kId);
+        ASSERT_NE(p, nullptr);
+    }
+    auto* gate = MakeSmall<gm011f>(gm011f::kId);
+    ASSERT_NE(gate, nullptr);
+    gate->Position() = D3DXVECTOR4(0.0f, 0.0f, 50.0f, 1.0f);
+    gate->UpdateMatrices();
+    gate->baseHeight = 0.0f;
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, -40.0f, 1.0f);
+    auto frame = [&] {
+        gate->UpdateFromPlates(plates[0], plates[1], plates[2]);
+        Frame(*gate);
+    };
+
+    plates[0]->countdown = 50.0f;
+    plates[1]->countdown = 50.0f;
+    frame();
+    EXPECT_EQ(gate->IsClosed(), 1) << "two plates are not enough";
+    EXPECT_EQ(gate->litPlates, 0x3u);
+    EXPECT_EQ(plates[2]->plateIndex, 2);
+
+    plates[2]->countdown = 50.0f;
+    frame();
+    EXPECT_EQ(gate->step, gm011f::kRising);
+    EXPECT_FLOAT_EQ(gate->riseFrames, 15.0f);
+    for (int i = 0; i < 16; ++i)
+        frame();
+    EXPECT_EQ(gate->step, gm011f::kHolding);
+    EXPECT_FLOAT_EQ(gate->Position().y, gm011f::kRise);
+
+    // A plate runs out: lowered within 5 frames.
+    plates[1]->countdown = -1.0f;
+    int frames = 0;
+    while (gate->IsClosed() == 0 && frames < 50) {
+        frame();
+        ++frames;
+    }
+    EXPECT_LE(frames, 8);
+    EXPECT_FLOAT_EQ(gate->Position().y, 0.0f);
+
+    // Up until lowered; the player in its doorway keeps it up.
+    gate->Open(0.0f, gm011f::kHoldUntilLowered, 5.0f);
+    for (int i = 0; i < 200; ++i)
+        Frame(*gate);
+    EXPECT_EQ(gate->step, gm011f::kHolding);
+    EXPECT_FLOAT_EQ(gate->Position().y, gm011f::kRise);
+    gate->UpdateCenter();
+    player.centre = gate->centre - D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+    gate->LowerNow(5.0f);
+    for (int i = 0; i < 20; ++i)
+        Frame(*gate);
+    EXPECT_EQ(gate->step, gm011f::kWaiting) << "not while the player stands in the doorway";
+    player.centre = gate->centre + D3DXVECTOR4(0.0f, 0.0f, 20.0f, 0.0f);
+    for (int i = 0; i < 8; ++i)
+        Frame(*gate);
+    EXPECT_EQ(gate->IsClosed(), 1);
+
+    // The room's names reach the same gate.
+    cGameObj* pieces[3] = {plates[0], plates[1], plates[2]};
+    EXPECT_EQ(gm022b::IsIdle(gate), 1);
+    for (gm011e* p : plates)
+        p->countdown = 30.0f;
+    EXPECT_EQ(gm022b::CheckLineUp(gate, pieces, 180.0f), 1);
+    EXPECT_EQ(gm022b::IsIdle(gate), 0);
+    EXPECT_EQ(gm022b::IsIdle(plates[0]), 0) << "a plate is no gate";
+    gm022b::StartMove(nullptr, 0.0f, 0.0f, 0.0f);
+}
+
+// The vent and the trap stand on the core pack's shared model, which the
+// file manager holds.
+struct Gm01HazardTest : Gm01PiecesTest {
+    gimmicktest::cGimmickPackWorld packs;
+    void SetUp() override
+    {
+        Gm01PiecesTest::SetUp();
+        packs.files.dir.AddFile(
+            "core.dat", fixtures::BuildDat({{"et0000.wmb", "wmb", fixtures::WriteWmb(fixtures::MotionTestModel(3)).bytes, false},
+                                            {"et0000.wtb", "wtb", bank.bytes, false}}));
+        const std::vector<std::uint32_t> ids = {gm0108::kId, gm013f::kId};
+        ASSERT_TRUE(packs.Start(ids, {}));
+        ASSERT_NE(FileManager::LoadPumped(kFileClassCore, "core.dat", &packs.fileHeap), nullptr);
+    }
+    void TearDown() override
+    {
+        // The made objects go before the model they stand on.
+        for (cObj* o : objects)
+            o->Destroy(true);
+        objects.clear();
+        FileManager::ReleaseByName("core.dat");
+        packs.Stop();
+        SlowMotionManager::primaryRunning = 0;
+        SlowMotionManager::secondaryRunning = 0;
+        gm0108::roomFlags = 0;
+        Gm01PiecesTest::TearDown();
+    }
+    template <class T>
+    T* MakeShared(std::uint32_t id, int variant = 0)
+    {
+        auto* g = Make<T>(id);
+        if (g == nullptr)
+            return nullptr;
+        g->variant = variant;
+        return g->Init() == 1 ? g : nullptr;
+    }
+};
+
+TEST_F(Gm01HazardTest, TheVentBurstsOnItsFirstFramePushesOutwardAndInSlowMotionOnlyMidCycle)
+{
+    auto* v = MakeShared<gm0108>(gm0108::kId);
+    ASSERT_NE(v, nullptr);
+    Frame(*v);
+    EXPECT_FLOAT_EQ(v->cycleTimer, 0.0f) << "the first frame bursts";
+    ASSERT_NE(v->Push(), nullptr);
+    EXPECT_EQ(v->pushOn, 1);
+    EXPECT_EQ(v->Push()->attackType, gm0108::kPushType);
+    EXPECT_FLOAT_EQ(v->Push()->direction.x, 0.5f);
+    gm0108::roomFlags = gm0108::kReverseBit;
+    Frame(*v);
+    EXPECT_FLOAT_EQ(v->Push()->direction.z, -0.5f) << "room 0x130's bit turns the push round";
+    for (int i = 0; i < 44; ++i)
+        Frame(*v);
+    EXPECT_FLOAT_EQ(v->cycleTimer, 0.0f) << "45 frames a cycle";
+
+    // Both slow-motion words: a 70-frame cycle, pushing only in 5-35.
+    SlowMotionManager::primaryRunning = 1;
+    SlowMotionManager::secondaryRunning = 1;
+    v->cycleTimer = 0.0f;
+    int pushed = 0, cycle = 0;
+    for (int i = 0; i < 70; ++i) {
+        Frame(*v);
+        pushed += v->pushOn;
+        if (v->cycleTimer == 0.0f)
+            cycle = i + 1;
+    }
+    EXPECT_EQ(cycle, 70);
+    EXPECT_EQ(pushed, 29) << "timer 6 .. 34";
+}
+
+TEST_F(Gm01HazardTest, ATrapStrikesByItsVariantSendsAHitPlayerDownTheSlopeAndRetiresWithin100Frames)
+{
+    const struct {
+        int variant;
+        int action;
+        float length;
+        float dirX;
+    } rows[] = {{0, 0, 50, 0}, {1, 1, 50, 0}, {2, 1, 20, 0}, {4, 1, 60, 0}, {53, 1, 20, 0.9f},
+                {59, 1, 60, -0.5f}, {66, 1, 20, -1}, {58, 0, 50, 0}, {71, 0, 50, 0}};
+    for (const auto& r : rows) {
+        const gm013f::cTrapRow row = gm013f::RowOf(r.variant);
+        EXPECT_EQ(row.action, r.action) << r.variant;
+        EXPECT_EQ(row.length, r.length) << r.variant;
+        EXPECT_EQ(row.direction[0], r.dirX) << r.variant;
+    }
+    EXPECT_TRUE(gm013f::StrikeOf(3).slopeStart);
+    EXPECT_FALSE(gm013f::StrikeOf(56).slopeStart);
+    EXPECT_TRUE(gm013f::StrikeOf(68).directional);
+    EXPECT_EQ(gm013f::StrikeOf(9).type, 401);
+
+    // Variant 2: a wide sphere at height -55, for 20 frames, gone after 100.
+    auto* wide = MakeShared<gm013f>(gm013f::kId, 2);
+    ASSERT_NE(wide, nullptr);
+    wide->Position() = D3DXVECTOR4(4.0f, 10.0f, 0.0f, 1.0f);
+    int struck = 0, frames = 0;
+    while (!wide->IsRetired() && frames < 200) {
+        Frame(*wide);
+        struck += wide->volumeOn;
+        ++frames;
+        if (wide->volumeOn != 0) {
+            EXPECT_FLOAT_EQ(wide->Volume()->pointA.y, gm013f::kWideHeight);
+            EXPECT_FLOAT_EQ(wide->Volume()->pointA.x, 4.0f);
+        }
+    }
+    EXPECT_EQ(struck, 20);
+    EXPECT_EQ(frames, 102) << "begin, 100 counts, then retire";
+
+    // A slope variant that hits the player: the player's queue gets the
+    // slope start, and the trap ends.
+    auto* trap = MakeShared<gm013f>(gm013f::kId, 50);
+    ASSERT_NE(trap, nullptr);
+    player.hp = 10;
+    Frame(*trap);
+    Frame(*trap);
+    EXPECT_EQ(trap->volumeOn, 1);
+    EXPECT_TRUE(trap->Volume()->hasDirection != 0);
+    ObjCommandQueue::Clear();
+    player.hitReaction = 1;
+    Frame(*trap);
+    EXPECT_EQ(ObjCommandQueue::Pending(), 1);
+    EXPECT_EQ(trap->step, gm013f::kDone);
+    Frame(*trap);
+    EXPECT_TRUE(trap->IsRetired());
+    player.hitReaction = 0;
+}
+
+TEST_F(Gm01PiecesTest, TheFloatingBreakableStandsOnTheTumblingBaseAndComesToRestOnItsLowerProbe)
+{
+    // The event system's box first, then the gimmicks' class in its place.
+    InstallTumbleBoxClassMake();
+    InstallGimmickClassMakes();
+    EXPECT_EQ(ObjClassMakeOf(ObjClasses::bm0700), &ObjClassMakeAs<bm0700>);
+
+    auto* b = MakeSmall<bm0700>(cTumbleBox::kId);
+    ASSERT_NE(b, nullptr);
+    b->Position() = D3DXVECTOR4(0.0f, -195.0f, 0.0f, 1.0f);
+    b->UpdateMatrices();
+    for (int i = 0; i < 400; ++i)
+        Frame(*b);
+    const float settled = b->Position().y;
+    for (int i = 0; i < 30; ++i)
+        Frame(*b);
+    EXPECT_NEAR(b->Position().y, settled, 1e-3f) << "at rest";
+    const float bottom = b->Position().y + b->GetRootBone()->translation.y - bm0700::kProbeOffset;
+    EXPECT_NEAR(bottom, -200.0f + cTumbleBox::kProbeRadius, 0.05f) << "on its lower probe sphere";
+}
+
+TEST_F(Gm01PiecesTest, TheFallingBlockMovesRushesCrushingAPlayerUnderItAndDriftsOnASignal)
+{
+    auto* block = MakeSmall<gm0145>(gm0145::kId, "other", true, {RiseMotion(100)});
+    ASSERT_NE(block, nullptr);
+    block->variant = 0;
+    AircraftGimmicks::StartFall(block);
+    Frame(*block);
+    EXPECT_EQ(block->action, gm0145::kMove);
+    EXPECT_EQ(block->moving, 1);
+    Frame(*block);
+    EXPECT_GT(block->motion.GetFrame(), 0.0f);
+    EXPECT_EQ(AircraftGimmicks::HasRoot(block), 1);
+
+    // The rush: a player within 3 in x and below bone 0, however far in z.
+    const cModelNode* bone = block->GetBone(0);
+    ASSERT_NE(bone, nullptr);
+    player.centre = D3DXVECTOR4(bone->world._41 + 2.5f, bone->world._42 - 1.0f, bone->world._43 + 40.0f, 1.0f);
+    AircraftGimmicks::Land(block);
+    Frame(*block);
+    EXPECT_EQ(block->action, gm0145::kRush);
+    EXPECT_EQ(block->crushOn, 1);
+    ASSERT_NE(block->Crush(), nullptr);
+    EXPECT_EQ(block->Crush()->attackType, gm0145::kCrushType);
+    Frame(*block);
+    EXPECT_EQ(block->crushOn, 1) << "a missed strike comes again next frame";
+    block->Crush()->hit = 1;
+    int quiet = 0;
+    Frame(*block);
+    while (block->crushOn == 0 && quiet < 40) {
+        ++quiet;
+        Frame(*block);
+    }
+    EXPECT_EQ(quiet, 29) << "30 frames after a strike that hit";
+    player.centre.x += 10.0f;
+    Frame(*block);
+    EXPECT_EQ(block->crushOn, 0) << "more than 3 off in x";
+    int frames = 0;
+    while (block->IsActive() != 0 && frames < 60) {
+        Frame(*block);
+        ++frames;
+    }
+    EXPECT_EQ(block->IsActive(), 0) << "the rush ends with the motion at seven times the speed";
+
+    // A variant with no motion of its number plays nothing.
+    auto* still = MakeSmall<gm0145>(gm0145::kIdGm0147, "other", false, {RiseMotion(100)});
+    ASSERT_NE(still, nullptr);
+    still->variant = 3;
+    ASSERT_EQ(still->Init(), 1);
+    still->StartMove();
+    Frame(*still);
+    EXPECT_EQ(still->moving, 0);
+    EXPECT_EQ(gm0145::MoveEffect(gm0145::kIdGm0147, 3), -1);
+    EXPECT_EQ(gm0145::MoveEffect(gm0145::kIdGm0146, 4), 2);
+
+    // Drifting: profile 3 still sinks by profile 4's 0.05; other types set
+    // the profile back to 0 and change nothing else.
+    still->OnSignal(3);
+    EXPECT_EQ(still->action, gm0145::kDrift);
+    const D3DXVECTOR4 before = still->Position();
+    Frame(*still);
+    EXPECT_NEAR(still->Position().y - before.y, -0.05f, 1e-5f);
+    EXPECT_NEAR(still->Position().z - before.z, -0.1f, 1e-5f);
+    still->OnSignal(0);
+    const D3DXVECTOR4 again = still->Position();
+    Frame(*still);
+    EXPECT_NEAR(still->Position().z - again.z, -0.65f, 1e-4f) << "profiles 0 to 4";
+    still->OnSignal(9);
+    EXPECT_EQ(still->driftProfile, 0);
+    EXPECT_EQ(still->action, gm0145::kDrift);
+
+    // The walkable flag and the landing point of room 0x400's calls.
+    AircraftGimmicks::SetContactFlag(still, 1);
+    ASSERT_NE(still->GetHitMesh(), nullptr);
+    EXPECT_NE(still->GetHitMesh()->GetFlags() & gm0145::kWalkableFlag, 0u);
+    AircraftGimmicks::SetContactFlag(still, 0);
+    EXPECT_EQ(still->GetHitMesh()->GetFlags() & gm0145::kWalkableFlag, 0u);
+    block->UpdateMatrices();
+    const cModelNode* top = still->GetBone(0);
+    const D3DXVECTOR4 edge = AircraftGimmicks::GetLandingPoint(still, D3DXVECTOR4(0.0f, 0.0f, top->world._43 + 100.0f, 1.0f));
+    EXPECT_GT(edge.z, top->world._43) << "the edge on the reference's side";
+    EXPECT_EQ(AircraftGimmicks::HasRoot(&player), 0) << "the player is no panel";
+}
+
+// The chase pieces and the row load their models by name from the file
+// registry.
+struct Gm01NamedPackTest : Gm01PiecesTest {
+    bool ownsRegistry = false;
+    std::vector<fixtures::Bytes> registered;
+    void SetUp() override
+    {
+        Gm01PiecesTest::SetUp();
+        ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
+    }
+    void TearDown() override
+    {
+        for (const fixtures::Bytes& b : registered)
+            FileRegistry::Remove(b.data());
+        if (ownsRegistry)
+            FileRegistry::Destroy();
+        GameFlags::ClearBits(gm0158::kChaseWord, gm0158::kChaseBit);
+        Gm01PiecesTest::TearDown();
+    }
+    void Register(const char* name, std::vector<fixtures::DatMember> members)
+    {
+        registered.push_back(fixtures::BuildDat(members));
+        fixtures::Bytes& b = registered.back();
+        ASSERT_EQ(FileRegistry::Add(b.data(), static_cast<std::uint32_t>(b.size()), name), 1);
+    }
+    fixtures::DatMember Model(const char* name, const fixtures::WmbModel& m) const
+    {
+        return {name, "wmb", fixtures::WriteWmb(m).bytes, false};
+    }
+};
+
+TEST_F(Gm01NamedPackTest, TheLevelRisesOnceStartedAndKillsAPlayerWithin1Point5AboveItOnce)
+{
+    Register("core.dat", {Model("et0000.wmb", fixtures::MotionTestModel(3)), {"et0000.wtb", "wtb", bank.bytes, false}});
+    auto* level = Make<gm0157>(gm0157::kId);
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->Init(), 1);
+    player.hp = 100;
+    player.Position() = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f);
+    for (int i = 0; i < 10; ++i)
+        Frame(*level);
+    EXPECT_EQ(level->Position().y, 0.0f) << "never started: never moves";
+    EXPECT_EQ(level->done, 0u) << "and never kills";
+
+    level->Start();
+    player.Position().y = 1.51f;
+    ObjCommandQueue::Clear();
+    level->PreUpdate();
+    EXPECT_EQ(ObjCommandQueue::Pending(), 0) << "1.51 above lives";
+    level->Update();
+    EXPECT_NEAR(level->Position().y, gm0157::kRiseFast, 1e-6f);
+    player.Position().y = level->Position().y + 1.5f;
+    level->PreUpdate();
+    EXPECT_EQ(ObjCommandQueue::Pending(), 1) << "1.5 above dies";
+    EXPECT_EQ(level->done, 1u);
+    level->PreUpdate();
+    EXPECT_EQ(ObjCommandQueue::Pending(), 1) << "once";
+    level->Update();
+    EXPECT_TRUE(level->IsRetired()) << "a kill retires it on its next update";
+    ObjCommandQueue::Clear();
+}
+
+// The press's player within `local` of bone 1: one frame, the kills it queued.
+struct Gm01PressTest : Gm01NamedPackTest {
+    int KillsAt(gm0162& press, const D3DXVECTOR4& local)
+    {
+        const cModelNode* b1 = press.GetBone(1);
+        if (b1 == nullptr)
+            return -1;
+        D3DXVECTOR4 at;
+        D3DXVec4Transform(&at, &local, &b1->world);
+        player.Position() = at;
+        player.centre = at;
+        ObjCommandQueue::Clear();
+        Frame(press);
+        const int kills = ObjCommandQueue::Pending();
+        ObjCommandQueue::Clear();
+        return kills;
+    }
+    void TearDown() override
+    {
+        ObjCommandQueue::Clear();
+        GameFlags::ClearBits(gm0162::kNoTestWord, gm0162::kNoTestBit);
+        gGameProgress.difficulty = 0;
+        Gm01NamedPackTest::TearDown();
+    }
+};
+
+TEST_F(Gm01PressTest, FaceAKillsWithin1Point5BelowFrame180AndNotAfterThenThePressIsDown)
+{
+    Register("gm0162.dat", {{"gm0162_000.mot", "mot", RiseMotion(200).data, false}});
+    auto* press = MakeSmall<gm0162>(gm0162::kId);
+    ASSERT_NE(press, nullptr);
+    player.hp = 100;
+    Frame(*press);
+    press->OnCommand(1);
+    EXPECT_EQ(KillsAt(*press, D3DXVECTOR4(0.0f, 15.0f, 0.0f, 1.0f)), 1) << "the first frame tests face A";
+    EXPECT_EQ(press->loopOn, 1u);
+    const struct {
+        float x;
+        int kills;
+    } rows[] = {{1.4f, 1}, {-1.4f, 1}, {1.6f, 0}, {0.0f, 1}};
+    for (const auto& r : rows)
+        EXPECT_EQ(KillsAt(*press, D3DXVECTOR4(r.x, 15.0f, 0.0f, 1.0f)), r.kills) << r.x;
+    GameFlags::SetBits(gm0162::kNoTestWord, gm0162::kNoTestBit);
+    EXPECT_EQ(KillsAt(*press, D3DXVECTOR4(0.0f, 15.0f, 0.0f, 1.0f)), 0) << "the flag stops every test";
+    GameFlags::ClearBits(gm0162::kNoTestWord, gm0162::kNoTestBit);
+
+    int killsBelow = 0, framesBelow = 0, killsAfter = 0;
+    while (press->action == gm0162::kPress && framesBelow < 400) {
+        const bool below = press->motion.GetFrame() + 1.0f < gm0162::kFaceAEndFrame;
+        const int k = KillsAt(*press, D3DXVECTOR4(0.0f, 15.0f, 0.0f, 1.0f));
+        (below ? killsBelow : killsAfter) += k;
+        framesBelow += below ? 1 : 0;
+    }
+    EXPECT_EQ(killsBelow, framesBelow) << "every frame below 180";
+    EXPECT_EQ(killsAfter, 0) << "face A is harmless from frame 180 on";
+    EXPECT_EQ(press->rumbleDone, 1u);
+    EXPECT_EQ(press->loopOn, 0u) << "the loop stops at 182.5";
+    Frame(*press);
+    EXPECT_EQ(press->action, gm0162::kPressedIdle);
+    EXPECT_EQ(CityGimmicks::IsDropped(press), 1) << "the room's done word";
+    EXPECT_EQ(KillsAt(*press, D3DXVECTOR4(0.0f, 15.0f, 0.0f, 1.0f)), 0) << "pressed: harmless";
+}
+
+TEST_F(Gm01PressTest, Signal11Then10StartsLateAndSlowByTheDifficultyAndTheRoomSizeWordsAreItsSpeed)
+{
+    Register("gm0162.dat", {{"gm0162_000.mot", "mot", RiseMotion(200).data, false}});
+    auto* press = MakeSmall<gm0162>(gm0162::kId);
+    ASSERT_NE(press, nullptr);
+    const struct {
+        int difficulty;
+        float speed;
+    } rows[] = {{0, 0.026f}, {1, 0.026f}, {2, 0.13f}, {3, 0.13f}};
+    for (const auto& r : rows) {
+        gGameProgress.difficulty = r.difficulty;
+        press->OnCommand(0);
+        Frame(*press);
+        press->OnCommand(11);
+        press->OnCommand(10);
+        Frame(*press);
+        EXPECT_FLOAT_EQ(press->motion.GetFrame(), gm0162::kFastPressFrame) << r.difficulty;
+        EXPECT_FLOAT_EQ(press->motion.GetSpeed(), r.speed) << r.difficulty;
+        EXPECT_FLOAT_EQ(CityGimmicks::CatchSize(press), r.speed) << r.difficulty;
+    }
+    CityGimmicks::SetCatchSize(press, 0.5f);
+    EXPECT_FLOAT_EQ(press->fastStartSpeed, 0.5f) << "the room's setter is the press's";
+    EXPECT_EQ(CityGimmicks::IsDropped(press), 0);
+    press->OnCommand(99);
+    EXPECT_EQ(press->action, gm0162::kPress) << "other codes: nothing";
+}
+
+TEST_F(Gm01PressTest, SweptFaceCKillsForAsLongAsThePressStaysInAction4)
+{
+    Register("gm0162.dat", {{"gm0162_001.mot", "mot", RiseMotion(30).data, false}});
+    auto* press = MakeSmall<gm0162>(gm0162::kId);
+    ASSERT_NE(press, nullptr);
+    player.hp = 100;
+    const D3DXVECTOR4 onC(-25.0f, 15.0f, 0.0f, 1.0f);
+    press->OnCommand(2);
+    int frames = 0;
+    while (press->action != gm0162::kSweptIdle && frames < 100) {
+        EXPECT_GE(KillsAt(*press, onC), 1) << "sweeping: faces B and C";
+        ++frames;
+    }
+    ASSERT_EQ(press->action, gm0162::kSweptIdle);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(KillsAt(*press, onC), 1) << i;
+    EXPECT_EQ(press->done, 1u);
+    EXPECT_EQ(KillsAt(*press, D3DXVECTOR4(-25.0f, 16.6f, 0.0f, 1.0f)), 0) << "1.6 above face C lives";
+    press->OnCommand(0);
+    EXPECT_EQ(KillsAt(*press, onC), 0) << "stopped";
+}
+
+TEST_F(Gm01NamedPackTest, TheObstacleGoesWithItsFirstAttacksStrikeOrOnceThePlayerIsFarPast)
+{
+    Register("gm0158.dat", {Model("gm0103.wmb", fixtures::MotionTestModel(3)), {"gm0103.wtb", "wtb", bank.bytes, false}});
+    auto* o = Make<gm0158>(gm0158::kId);
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->Init(), 1);
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, -50.0f, 1.0f);
+    Frame(*o);
+    ASSERT_NE(o->Strike(1), nullptr);
+    EXPECT_EQ(o->Strike(0)->attackType, gm0158::kStrikeType);
+    EXPECT_EQ(o->Strike(0)->targetFilter, 0);
+    EXPECT_EQ(o->Strike(1)->targetFilter, 1);
+    o->Strike(1)->hit = 1;
+    Frame(*o);
+    EXPECT_EQ(o->hp, 1) << "the second attack alone leaves it armed";
+    o->Strike(0)->hit = 1;
+    Frame(*o);
+    EXPECT_TRUE(o->IsRetired());
+    EXPECT_EQ(o->hp, 0);
+
+    // A player already 300 past it: retired on the first update.
+    auto* far = Make<gm0158>(gm0158::kId);
+    ASSERT_NE(far, nullptr);
+    ASSERT_EQ(far->Init(), 1);
+    player.Position().z = 301.0f;
+    Frame(*far);
+    EXPECT_TRUE(far->IsRetired());
+    // The chase's flag with the player less than 100 past: deactivated only.
+    auto* held = Make<gm0158>(gm0158::kId);
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(held->Init(), 1);
+    player.Position().z = 50.0f;
+    GameFlags::SetBits(gm0158::kChaseWord, gm0158::kChaseBit);
+    Frame(*held);
+    EXPECT_EQ(held->finished, 1u);
+    EXPECT_FALSE(held->IsRetired());
+    D3DXVECTOR4 half;
+    float raise = 0.0f;
+    gm0158::BoxOf(0, &half, &raise);
+    EXPECT_EQ(half.y, 20.0f) << "variant 0 reaches 20 above and below";
+    EXPECT_EQ(raise, 0.0f);
+}
+
+TEST_F(Gm01NamedPackTest, BreakingARowPartShowsItsStandingNeighboursEdgesAndTheWallFollowsToTheRight)
+{
+    InstallEffectClassMakes();
+    Register("core.dat", {Model("et0000.wmb", fixtures::MotionTestModel(3)), {"et0000.wtb", "wtb", bank.bytes, false}});
+    fixtures::WmbModel m = fixtures::MotionTestModel(8);
+    const fixtures::WmbMesh piece = m.meshes[0];
+    m.meshes.clear();
+    for (int i = 0; i < gm017e::kParts; ++i) {
+        m.meshes.push_back(piece);
+        m.meshes.back().name = "N0" + std::to_string(i);
+    }
+    Register("gm017e.dat", {Model("gm017e.wmb", m), {"gm017e.wtb", "wtb", bank.bytes, false},
+                            {"gm017e_000.mot", "mot", RiseMotion(20).data, false}});
+    const int difficulty = gGameProgress.difficulty;
+    gGameProgress.difficulty = 0;
+    auto* row = Make<gm017e>(gm017e::kId);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->Init(), 1);
+    gGameProgress.difficulty = difficulty;
+    et0206* wall = ObjLiveAs<et0206>(row->wall.Get());
+    ASSERT_NE(wall, nullptr) << "the easier settings put a wall up";
+    EXPECT_EQ(wall->flags.load() & cObj::kFlagBodyPush, 0u) << "not pushing yet";
+
+    auto strike = [&](int i) {
+        row->PartVolume(i)->SetHit(gm017e::kBreakType, 10, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f), row->Position());
+        row->PreUpdate();
+    };
+    strike(3);
+    EXPECT_EQ(row->broken[3], 1u);
+    EXPECT_EQ(row->edgeShown[2], 1u);
+    EXPECT_EQ(row->edgeShown[4], 1u);
+    EXPECT_EQ(row->edgeShown[1], 0u);
+    EXPECT_FLOAT_EQ(row->collisionTimer[3], gm017e::kCollisionDelay);
+    EXPECT_NE(wall->flags.load() & cObj::kFlagBodyPush, 0u) << "the wall follows part 4";
+    EXPECT_GT(wall->framesLeft, 0.0f);
+    strike(2);
+    EXPECT_EQ(row->broken[2], 1u);
+    EXPECT_EQ(row->edgeShown[1], 1u) << "part 1 gets its edge";
+
+    // The broken part's collision goes 31 frames after the break.
+    int frames = 0;
+    while (row->collisionTimer[3] != gm017e::kIdleTimer && frames < 50) {
+        row->Update();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 31);
+
+    row->BreakAll();
+    for (int i = 0; i < gm017e::kParts; ++i)
+        EXPECT_EQ(row->broken[i], 1u) << i;
+    row->Reset();
+    for (int i = 0; i < gm017e::kParts; ++i)
+        EXPECT_EQ(row->broken[i] + row->edgeShown[i], 0u) << i;
+
+    // The motion: bone 7 pushed while the run is young, part 0 hidden at the end.
+    row->StartMotion();
+    const float before = row->GetBone(gm017e::kPushedBone)->translation.x +
+                         row->GetBone(gm017e::kPushedBone)->translation.y +
+                         row->GetBone(gm017e::kPushedBone)->translation.z;
+    row->Update();
+    const cModelNode* pushed = row->GetBone(gm017e::kPushedBone);
+    EXPECT_NE(pushed->translation.x + pushed->translation.y + pushed->translation.z, before);
+    for (int i = 0; i < 40 && row->running != 0; ++i)
+        row->Update();
+    EXPECT_EQ(row->running, 0u);
+}
+
+TEST_F(Gm01NamedPackTest, TheMachineRunsAtHalfSpeedRaisingItsMarksAt408And490AndClearsThemOnARestart)
+{
+    Register("gm0163.dat", {{"gm0163_000.mot", "mot", RiseMotion(500).data, false}});
+    auto* m = MakeSmall<gm0163>(gm0163::kId);
+    ASSERT_NE(m, nullptr);
+    Frame(*m);
+    EXPECT_EQ(m->action, gm0163::kRest);
+    EXPECT_EQ(gm0163::HasMashMark(m), 0);
+    m->OnCommand(1);
+    Frame(*m);
+    EXPECT_FLOAT_EQ(m->motion.GetSpeed(), gm0163::kRunSpeed);
+    int frames = 0;
+    while (m->IsPast408() == 0 && frames < 2000) {
+        Frame(*m);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 816, 2) << "408 frames at half speed";
+    EXPECT_EQ(gm0163::HasMashMark(m), 1);
+    EXPECT_EQ(gm0163::HasEndMark(m), 0);
+    while (m->IsPast490() == 0 && frames < 2000) {
+        Frame(*m);
+        ++frames;
+    }
+    EXPECT_EQ(gm0163::HasEndMark(m), 1);
+    m->OnCommand(1);
+    Frame(*m);
+    EXPECT_EQ(m->IsPast408() + m->IsPast490(), 0) << "a restarted run clears both";
+    gm0163::SetFallen(m);
+    Frame(*m);
+    EXPECT_EQ(m->action, gm0163::kEnd);
+    EXPECT_EQ(gm0163::HasEndMark(m), 1) << "the end pose counts as past 490";
+    EXPECT_EQ(gm0163::HasMashMark(&player), 0) << "no machine, no mark";
+}
+
+TEST_F(Gm01NamedPackTest, TheTurningPieceTurnsThreeDegreesAFrameByTheScaleAndScrollsItsFirstMeshTenTimesSlower)
+{
+    fixtures::WmbModel two = fixtures::MotionTestModel(3);
+    two.meshes.push_back(two.meshes[0]);
+    two.meshes[1].name = "second";
+    Register("gm0100.dat", {Model("gm0100.wmb", two), {"gm0100.wtb", "wtb", bank.bytes, false}});
+    auto* g = Make<gm0100>(gm0100::kId);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->Init(), 1);
+    const struct {
+        float scale, turn;
+    } cases[] = {{1.0f, gm0100::kTurn}, {0.5f, gm0100::kTurn * 0.5f}};
+    for (const auto& c : cases) {
+        TimeScaleManager::SetChannelValue(3, c.scale);
+        TimeScaleManager::RecomputeGroups();
+        const float yaw = g->Angles().y;
+        const float v0 = g->GetMesh(0)->GetUvScroll()[1], v1 = g->GetMesh(1)->GetUvScroll()[1];
+        Frame(*g);
+        EXPECT_NEAR(g->Angles().y - yaw, -c.turn, 1e-6f) << c.scale;
+        EXPECT_NEAR(g->GetMesh(0)->GetUvScroll()[1] - v0, c.scale * gm0100::kFirstScroll, 1e-6f);
+        EXPECT_NEAR(g->GetMesh(1)->GetUvScroll()[1] - v1, c.scale * gm0100::kOtherScroll, 1e-6f);
+        EXPECT_FLOAT_EQ(g->previousAngles.y, yaw);
+    }
+}
+
+TEST_F(Gm01NamedPackTest, TheFollowerStaysUnseenUntilAttachedAndTheBone0PiecesNeedTheirCollision)
+{
+    Register("gm011b.dat", {Model("gm011b.wmb", fixtures::MotionTestModel(3)), {"gm011b.wtb", "wtb", bank.bytes, false}});
+    auto* follower = MakeSmall<gm011b>(gm011b::kId);
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->IsActive(), 0) << "unseen and inactive until something wakes it";
+    auto* parent = MakeSmall<gm0109>(gm0109::kId);
+    ASSERT_NE(parent, nullptr);
+    parent->Position() = D3DXVECTOR4(5.0f, 0.0f, 0.0f, 1.0f);
+    parent->UpdateMatrices();
+    follower->Activate();
+    follower->AttachToBone(parent, 0);
+    Frame(*follower);
+    EXPECT_NEAR(follower->Root().world._41, parent->GetBone(0)->world._41, 1e-4f) << "it follows its parent";
+
+    // gm0124 without its collision file fails; with it, it stands active and pushing.
+    Register("gm0124.dat", {Model("gm0124.wmb", fixtures::MotionTestModel(3)), {"gm0124.wtb", "wtb", bank.bytes, false}});
+    auto* bare = Make<gm0124>(gm0124::kId);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->Init(), 0) << "no collision in its pack";
+    auto* press = Make<gm0124>(gm0124::kId);
+    ASSERT_NE(press, nullptr);
+    fixtures::ColBlockSpec spec;
+    fixtures::AddColWallQuad(spec, D3DXVECTOR3(-0.5f, 0.0f, 0.0f), D3DXVECTOR3(1.0f, 0.0f, 0.0f), 1.0f);
+    packs.push_back(fixtures::BuildDat({{"c", "col", fixtures::BuildColBlock(spec), false}}));
+    press->ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
+    ASSERT_EQ(press->Init(), 1) << "its collision bound to bone 0";
+    EXPECT_NE(press->flags.load() & cObj::kFlagBodyPush, 0u);
+    EXPECT_EQ(press->IsActive(), 1);
+}
+
+TEST_F(Gm01NamedPackTest, TheBalanceSinksEachPanByItsShareOfTheWeightTenPercentOfTheWayAFrame)
+{
+    Register("gm01b3.dat", {Model("gm01b3.wmb", fixtures::MotionTestModel(3)), {"gm01b3.wtb", "wtb", bank.bytes, false}});
+    auto* b = Make<gm01b3>(gm01b3::kId);
+    ASSERT_NE(b, nullptr);
+    for (const gm01b3::cSide& s : b->sides) {
+        EXPECT_EQ(s.smoothedShare, 1.0f) << "as constructed";
+        EXPECT_EQ(s.changed, 1u);
+    }
+    fixtures::ColBlockSpec spec;
+    fixtures::AddColWallQuad(spec, D3DXVECTOR3(-0.5f, 0.0f, 0.0f), D3DXVECTOR3(1.0f, 0.0f, 0.0f), 1.0f);
+    packs.push_back(fixtures::BuildDat({{"c", "col", fixtures::BuildColBlock(spec), false}}));
+    b->ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
+    ASSERT_EQ(b->Init(), 1);
+    ASSERT_NE(b->sides[0].mesh, nullptr);
+    const float rest0 = b->sides[0].values[0], rest1 = b->sides[1].values[0];
+
+    // Empty: both shares 0.5, the pans 1.5 below their rests in the end.
+    b->SerialUpdate();
+    EXPECT_FLOAT_EQ(b->sides[0].share, 0.5f);
+    EXPECT_FLOAT_EQ(b->sides[0].smoothedShare, 0.95f) << "a tenth of the way";
+    for (int i = 0; i < 200; ++i) {
+        b->SerialUpdate();
+        Frame(*b);
+    }
+    EXPECT_NEAR(b->GetBone(0)->translation.y, rest0 - 1.5f, 1e-3f);
+    EXPECT_NEAR(b->GetBone(1)->translation.y, rest1 - 1.5f, 1e-3f);
+
+    // The player alone on pan 0: pan 0 toward -3, pan 1 toward its rest.
+    if (!OnMoveObjList::IsStarted())
+        GTEST_SKIP() << "no move list in this world";
+    ASSERT_EQ(OnMoveObjList::Add(&player, 1, 1), 1);
+    player.groundFlag = 1;
+    player.SetGroundMesh(b, b->sides[0].mesh);
+    for (int i = 0; i < 200; ++i) {
+        b->SerialUpdate();
+        Frame(*b);
+    }
+    EXPECT_EQ(b->sides[0].count, 1);
+    EXPECT_NEAR(b->GetBone(0)->translation.y, rest0 - 3.0f, 1e-3f);
+    EXPECT_NEAR(b->GetBone(1)->translation.y, rest1, 1e-3f);
+    OnMoveObjList::Forget(&player);
+    player.ClearGround();
+}
+
+TEST_F(Gm01PiecesTest, TheSmallBreakablesTakeTheirVolumesAndGm01b2ShowsTheMeshItsParameterPicks)
+{
+    auto* one = MakeSmall<gm01b1>(gm01b1::kId);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->hp, gm01b1::kHitPoints);
+    ASSERT_NE(one->Volume(), nullptr);
+    EXPECT_EQ(one->Volume()->side, 1);
+
+    const struct {
+        std::uint32_t parameter;
+        int shown0, shown1;
+    } cases[] = {{0, 1, 0}, {1, 0, 1}, {2, 0, 0}, {0xffffffffu, 0, 0}};
+    for (const auto& c : cases) {
+        auto* two = MakeSmall<gm01b2>(gm01b1::kIdGm01b2, "other", false);
+        ASSERT_NE(two, nullptr);
+        two->spawnWordA = c.parameter;
+        ASSERT_EQ(two->Init(), 1) << c.parameter;
+        EXPECT_EQ((two->GetMesh(0)->GetFlags() & cModelMesh::kShown) != 0 ? 1 : 0, c.shown0) << c.parameter;
+        EXPECT_EQ((two->GetMesh(1)->GetFlags() & cModelMesh::kShown) != 0 ? 1 : 0, c.shown1) << c.parameter;
+        EXPECT_NE(two->flags.load() & cObj::kFlagTargetable, 0u) << "made targetable";
+    }
+}

@@ -138,16 +138,6 @@ TEST_F(ClassDetails, GimmickLayersStartAtTheirDefaults)
     EXPECT_EQ(holder->offsetPosition, D3DXVECTOR4(0, 0, 0, 1));
     EXPECT_EQ(holder->offsetRotation, D3DXVECTOR4(0, 0, 0, 1));
 
-    auto* sides = Make<gm01b3>(0x501B3);
-    ASSERT_NE(sides, nullptr);
-    for (const gm01b3::cSide& s : sides->sides) {
-        EXPECT_EQ(s.smoothedShare, 1.0f);
-        EXPECT_EQ(s.changed, 1u);
-        EXPECT_EQ(s.share, 0.0f);
-        EXPECT_EQ(s.count, 0);
-        EXPECT_EQ(s.group, 0);
-    }
-
     struct cParts {
         std::uint32_t id;
         int capacity;

@@ -155,7 +155,7 @@ TEST_F(ItemsTest, CurrencySplitsIntoSizesWithGrowingDelays)
         for (std::size_t i = 0; i < cListedItem::made.size(); ++i) {
             const cListedItem* p = cListedItem::made[i];
             EXPECT_EQ(p->objId, cItemObj::kCurrencyId);
-            EXPECT_EQ(p->delay, 4.0f * static_cast<float>(i)) << c.amount;
+            EXPECT_EQ(p->magnetDelay, 4.0f * static_cast<float>(i)) << c.amount;
             EXPECT_EQ(p->spawnFlags, 1u);
             worth += p->variant == 2 ? 500 : p->variant == 1 ? 100 : 10;
         }
@@ -315,14 +315,14 @@ TEST_F(ItemsTest, DefinitionRowsByIdAndVariant)
 
     cItemObj* coins = Loose<cItemObj>(0x90000);
     coins->InitDefinition();
-    coins->RegisterEffects();
+    coins->RegisterItemBank();
     EXPECT_EQ(coins->effectBank, 0u) << "no row, no bank";
-    EXPECT_EQ(coins->StartMomentEffect(0), 0);
+    EXPECT_EQ(coins->PlayItemEffect(0), 0);
     cItemObj* orb = Loose<cItemObj>(0x90310);
     orb->InitDefinition();
     ASSERT_NE(orb->row, nullptr);
-    EXPECT_EQ(orb->StartMomentEffect(1), 0) << "moment 1 of it0310 is none";
-    EXPECT_EQ(orb->StartMomentEffect(4), 0);
+    EXPECT_EQ(orb->PlayItemEffect(1), 0) << "moment 1 of it0310 is none";
+    EXPECT_EQ(orb->PlayItemEffect(4), 0);
 }
 
 TEST_F(ItemsTest, ModelsComeFromTheRowsPackOrTheOwnPackAndTakeTheRowsScale)
@@ -348,7 +348,7 @@ TEST_F(ItemsTest, ModelsComeFromTheRowsPackOrTheOwnPackAndTakeTheRowsScale)
             item->ownPack.Set(own.data(), static_cast<std::uint32_t>(own.size()));
         item->InitDefinition();
         item->Scale() = D3DXVECTOR4(2, 2, 2, 2);
-        EXPECT_EQ(item->LoadModel(), c.loaded) << std::hex << c.id << ": it0007's row names core.dat";
+        EXPECT_EQ(item->LoadItemModel(), c.loaded) << std::hex << c.id << ": it0007's row names core.dat";
         if (c.loaded == 1) {
             EXPECT_EQ(item->GetBoneCount(), 3);
             EXPECT_FLOAT_EQ(item->Scale().x, 2.0f * c.scale);

@@ -132,9 +132,10 @@ TEST(ObjSetRules, HeldEntriesWaitReadyPinnedOnesStayAndReleasesActOnItems)
     for (const auto& x : expected) {
         const ObjSetEntry* e = world.Entry(items[(x.number - 10) % 3], x.number);
         ASSERT_NE(e->object, nullptr) << x.number;
-        const cItemObj* item = AsItem(e->object);
+        const cProbeItem* item = dynamic_cast<const cProbeItem*>(e->object);
+        ASSERT_NE(item, nullptr) << x.number;
         EXPECT_EQ(item->lastItemAction, x.action) << x.number << ": it0000 is no numbered item";
-        EXPECT_EQ(item->itemTagCount, x.tags) << x.number;
+        EXPECT_EQ(item->Tags(), x.tags) << x.number;
         EXPECT_EQ(e->flags & (ObjSetEntry::kReleaseWithAction | ObjSetEntry::kReleaseWithTag), 0u) << x.number;
     }
 
@@ -326,11 +327,11 @@ TEST(ObjSetRules, DropContentsFollowTheCollectedStateAndTheDifficulty)
         for (cProbeItem* item : cProbeItem::made) {
             ++made[item->objId];
             actions += item->lastItemAction == 2 ? 1 : 0;
-            tags += item->itemTagCount;
+            tags += item->Tags();
             EXPECT_EQ(item->spawnFlags, 2u) << name;
             EXPECT_EQ(item->Position().x, 1.0f) << name;
             if (item->objId == cItemObj::kCurrencyId) {
-                delays.push_back(item->delay);
+                delays.push_back(item->magnetDelay);
                 EXPECT_EQ(item->spawnKey, 2u) << name << ": the bundles of these rows are of size 2";
             } else {
                 EXPECT_EQ(item->placementLink.GetEntry(), e) << name;

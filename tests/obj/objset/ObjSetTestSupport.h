@@ -40,6 +40,10 @@ class cProbeItem : public cItemObj {
 public:
     cProbeItem() { made.push_back(this); }
     int Init() override { return 1; }
+    // The last item action the placements asked for (-1 none).
+    void ItemAction(int action) override { lastItemAction = action; }
+    int Tags() const { return TestFlags(kFlagAutoCollect) ? 1 : 0; }
+    std::int32_t lastItemAction = -1;
     static inline std::vector<cProbeItem*> made;
 };
 

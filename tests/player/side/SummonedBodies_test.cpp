@@ -340,6 +340,20 @@ struct SummonedWithPlayerTest : SummonedBodiesTest {
         w.p->timeScale = 1.0f;
         w.p->frameMoveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     }
+    // A leader (pl0003) in slot 0 and a follower (pl0004) in `second`, the
+    // other slots empty; false when either is not made.
+    bool TwoBodies(int second, pl0003** leader, pl0003** follower)
+    {
+        *leader = w.Make<pl0003>(0x10003);
+        *follower = w.Make<pl0003>(0x10004);
+        if (*leader == nullptr || *follower == nullptr)
+            return false;
+        for (cObj*& o : w.p->summoned)
+            o = nullptr;
+        w.p->summoned[0] = *leader;
+        w.p->summoned[second] = *follower;
+        return true;
+    }
 };
 
 // The creature's run volumes have the player as second owner: they pass
@@ -464,20 +478,39 @@ TEST_F(SummonedWithPlayerTest, AtTimeScaleZeroTheFollowerNeitherMovesNorSlows)
 
 TEST_F(SummonedWithPlayerTest, TheScatterLaunchesEveryBodyAndSkipsEmptySlots)
 {
-    pl0003* leader = w.Make<pl0003>(0x10003);
-    pl0003* follower = w.Make<pl0003>(0x10004);
-    ASSERT_NE(leader, nullptr);
-    ASSERT_NE(follower, nullptr);
-    for (cObj*& o : w.p->summoned)
-        o = nullptr;
-    w.p->summoned[0] = leader;
-    w.p->summoned[7] = follower;
+    pl0003 *leader = nullptr, *follower = nullptr;
+    ASSERT_TRUE(TwoBodies(7, &leader, &follower));
     w.p->ScatterPieces();
     for (pl0003* b : {leader, follower}) {
         EXPECT_TRUE(b->IsActionStep(0, 1, 0));
         EXPECT_GE(b->targetOffset.y, 0.0f);
         EXPECT_LE(b->targetOffset.y, 2.0f);
         EXPECT_NEAR(b->Angles().y, std::atan2(b->worldVelocity.x, b->worldVelocity.z), 1e-5f);
+    }
+}
+
+// The swarm evade's first frame scatters the player into its bodies; they
+// fly out and home back, and park themselves at the player again.
+TEST_F(SummonedWithPlayerTest, TheSwarmEvadeLaunchesTheBodiesWhichParkAgain)
+{
+    pl0003 *leader = nullptr, *follower = nullptr;
+    ASSERT_TRUE(TwoBodies(1, &leader, &follower));
+    w.p->SetAction(0, 39, 0, 0);
+    w.p->ExecSwarmEvade();
+    EXPECT_TRUE(w.p->IsActionStep(0, 39, 1));
+    int frames = 0;
+    for (pl0003* b : {leader, follower}) {
+        EXPECT_TRUE(b->IsActionStep(0, 1, 0));
+        for (frames = 0; b->action == 1 && frames < 60; ++frames)
+            b->Update();
+        EXPECT_TRUE(b->IsAction(0, 0));
+        // A frame to start, 15 out, 5 turning and 15 homing, with a frame
+        // before the turn and one before the homing.
+        EXPECT_EQ(frames, 38);
+        b->Update();
+        EXPECT_EQ(b->IsActive(), 0);
+        EXPECT_EQ(b->Position().x, w.p->Position().x);
+        EXPECT_EQ(b->Position().z, w.p->Position().z);
     }
 }
 

@@ -4,6 +4,7 @@
 // stage 9 and the fatal bite (each once), the enemies' queued writes, the
 // carry poses and the references that forget a retired captor.
 
+#include "camera/CameraObjectRequests.h"
 #include "demodata/DemoEscort.h"
 #include "enemy/Em0070Words.h"
 #include "enemy/em1010.h"
@@ -22,11 +23,13 @@
 #include "hw/math/cRandom.h"
 #include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
+#include "obj/ObjCameraPort.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/cLookAtCtrl.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/PlayerSideCharacters.h"
+#include "obj/TargetManager.h"
 #include "player/PlayerFixture.h"
 #include "player/side/SummonedBodies.h"
 #include "player/side/pl0045/pl0045.h"
@@ -696,6 +699,35 @@ TEST_F(EscortTest, HerHeadTurnsTowardThePlayerAndBackInAScriptedScene)
 
 // The flee stumbles only on a draw above 0.75: a draw of exactly 0.75
 // keeps her running, the next value up makes her stumble.
+TEST_F(EscortTest, AnEnemyNearHerExposedPoseDrawsTheCameraIn)
+{
+    CameraObjectRequests::Reset();
+    auto* enemy = w.MakeBare<cGameObj>(0x20000);
+    ASSERT_NE(enemy, nullptr);
+    enemy->objId = 0x20000;
+    enemy->hp = 10;
+    enemy->flags.fetch_or(cObj::kFlagTargetable);
+    ASSERT_EQ(TargetManager::Add(enemy), 1);
+    struct cCase {
+        float away;
+        bool asks;
+    };
+    for (const cCase& k : {cCase{12.0f, false}, cCase{3.0f, true}}) {
+        SCOPED_TRACE(k.away);
+        enemy->Position() = D3DXVECTOR4(k.away, 0.0f, 0.5f, 1.0f);
+        TargetManager::Update();
+        c->SetAction(0, pl0045::kExposed, 1, 0);
+        c->Dispatch();
+        float distance = 0.0f;
+        EXPECT_EQ(CameraObjectRequests::TakeDistance(&distance), k.asks);
+        if (k.asks) {
+            EXPECT_FLOAT_EQ(distance, 10.0f);
+        }
+    }
+    TargetManager::Remove(enemy);
+    TargetManager::Update();
+}
+
 TEST_F(EscortTest, FleeingSheStumblesOnlyOnADrawAboveThreeQuarters)
 {
     // The seed whose next step is `next` (the generator's inverse step).
@@ -779,6 +811,36 @@ TEST_F(EscortFloorTest, FifteenBehindAGroundedPlayerSheIsPutEightAndAHalfFromItO
         EXPECT_NEAR(c->Position().y, k.to.y, 1e-3f);
         EXPECT_NEAR(c->Position().z, k.to.z, 1e-3f);
     }
+}
+
+// The camera the catch-up hides from: she is not moved while she is in
+// view, nor onto a point in view.
+TEST_F(EscortFloorTest, TheCatchUpNeitherMovesHerInViewNorPutsHerInView)
+{
+    static Hw::cCameraView view;
+    const ObjCameraPort previous = GetObjCameraPort();
+    ObjCameraPort port = previous;
+    port.currentView = [] { return static_cast<const Hw::cCameraView*>(&view); };
+    SetObjCameraPort(port);
+    struct cCase {
+        const char* what;
+        D3DXVECTOR4 eye, target;
+        float z;
+    };
+    const cCase cases[] = {
+        {"looking at her", {0.0f, 1.0f, 40.0f, 1.0f}, {0.0f, 1.0f, 20.0f, 1.0f}, 20.0f},
+        {"looking at the point only", {10.0f, 0.0f, 8.0f, 1.0f}, {0.0f, 0.0f, 8.0f, 1.0f}, 20.0f},
+        {"looking away", {0.0f, 1.0f, -40.0f, 1.0f}, {0.0f, 1.0f, -60.0f, 1.0f}, 8.0f},
+    };
+    for (const cCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        view.Set(k.eye, k.target, D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
+        c->Position() = D3DXVECTOR4(0.0f, 0.0f, 20.0f, 1.0f);
+        c->SetAction(0, pl0045::kIdle, 1, 0);
+        c->CatchUpWithPlayer();
+        EXPECT_NEAR(c->Position().z, k.z, 1e-3f);
+    }
+    SetObjCameraPort(previous);
 }
 
 } // namespace

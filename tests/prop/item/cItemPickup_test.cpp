@@ -8,7 +8,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "obj/Player.h"
-#include "prop/item/ItemCollect.h"
+#include "scene/ItemCollect.h"
 #include "prop/item/cItemPickup.h"
 #include "scene/ItemInventory.h"
 #include "state/GameProgress.h"
@@ -173,6 +173,25 @@ TEST_F(Pickup, AConcealedItemWaits120FramesAfterTheShowCommandThenFadesInOver60)
     EXPECT_FLOAT_EQ(p->lifetimeFade, 1.0f);
     p->OnShowCommand(0);
     EXPECT_EQ(p->action, cItemPickup::kActHidden);
+}
+
+TEST_F(Pickup, ThePlacementsItemActionsPopAnItemOutOrRevealItAndAnItemWithoutFlag2IgnoresTheShowCommand)
+{
+    const struct {
+        int asked;
+        int action;
+    } cases[] = {{2, cItemPickup::kActPopOut}, {6, cItemPickup::kActReveal}, {3, cItemPickup::kActRest}};
+    for (const auto& c : cases) {
+        cItemPickup* p = MakeItem(kOwnPackItem, 0);
+        ASSERT_NE(p, nullptr);
+        p->ItemAction(c.asked);
+        EXPECT_EQ(p->action, c.action) << c.asked;
+    }
+    cItemPickup* plain = MakeItem(kOwnPackItem, 0);
+    ASSERT_NE(plain, nullptr);
+    plain->OnShowCommand(0);
+    plain->OnShowCommand(1);
+    EXPECT_EQ(plain->action, cItemPickup::kActRest);
 }
 
 } // namespace

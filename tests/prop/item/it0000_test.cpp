@@ -11,7 +11,7 @@
 #include "model/cModelMesh.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/Player.h"
-#include "prop/item/ItemCollect.h"
+#include "scene/ItemCollect.h"
 #include "prop/item/it0000.h"
 #include "state/GameProgress.h"
 
@@ -302,6 +302,40 @@ TEST(Currency, TheCounterStopsAtItsCap)
     cGameProgress::AddCurrency(10);
     EXPECT_EQ(gGameProgress.currency, cGameProgress::kCurrencyCap);
     cGameProgress::SetCurrency(0);
+}
+
+// Three coins' notices: each shows 10 frames after the one before it, none
+// while the player has no vitality left, and a full queue takes no more.
+TEST(ItemNotices, EachShowsTenFramesAfterTheOneBeforeAndWaitsForALivingPlayer)
+{
+    cGameObj player;
+    player.hp = 100;
+    gPlayer = &player;
+    ItemNoticeReset();
+    for (int i = 0; i < 3; ++i)
+        ItemNoticeRequest(it0000::kNoticeCurrency);
+    EXPECT_EQ(ItemNoticeQueued(), 3);
+    player.hp = 0;
+    for (int f = 0; f < 40; ++f)
+        ItemNoticePump();
+    EXPECT_EQ(ItemNoticeQueued(), 3) << "held without vitality";
+    player.hp = 100;
+    std::vector<int> left;
+    for (int f = 0; f < 30; ++f) {
+        ItemNoticePump();
+        left.push_back(ItemNoticeQueued());
+    }
+    EXPECT_EQ(left[8], 3);
+    EXPECT_EQ(left[9], 2);
+    EXPECT_EQ(left[18], 2);
+    EXPECT_EQ(left[19], 1);
+    EXPECT_EQ(left[29], 0);
+    for (int i = 0; i < 12; ++i)
+        ItemNoticeRequest(it0000::kNoticeCurrency);
+    EXPECT_EQ(ItemNoticeQueued(), 8);
+    ItemNoticeReset();
+    EXPECT_EQ(ItemNoticeQueued(), 0);
+    gPlayer = nullptr;
 }
 
 } // namespace

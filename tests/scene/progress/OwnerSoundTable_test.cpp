@@ -67,7 +67,7 @@ TEST_F(OwnerSoundTest, PlaysTheNthCueAndNothingPastTheList)
     EXPECT_EQ(calls.back().kind, SoundSeCall::kPlayOnObject);
     EXPECT_EQ(calls.back().cue, 21);
     D3DXVECTOR4 at(1.0f, 2.0f, 3.0f, 1.0f);
-    PlayCoreSeAt(3, &at);
+    PlayCoreSeByIndexAt(3, &at);
     EXPECT_EQ(calls.back().kind, SoundSeCall::kPlayAt);
     EXPECT_FLOAT_EQ(calls.back().parameter, -1.0f);
     EXPECT_FLOAT_EQ(calls.back().position.y, 2.0f);

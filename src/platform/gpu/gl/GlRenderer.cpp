@@ -338,8 +338,12 @@ bool cGlRenderer::Init()
         glBindBufferBase(GL_UNIFORM_BUFFER, bindings[i], files_[i].buffer);
     }
     glBindBufferBase(GL_UNIFORM_BUFFER, kGlFixedBinding, fixedBuffer_);
-    // Direct3D's window space: origin at the top left, depth 0..1.
-    glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+    // Depth 0..1. Direct3D's window space has its origin at the top left:
+    // the vertex wrapper turns clip space upside down, so row 0 is the top
+    // with GL's lower-left origin. With the upper-left origin Mesa's
+    // rasterisers leave a pixel centre on a top edge outside (and one on a
+    // bottom edge inside): every full-screen quad missed its top row.
+    glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glEnable(GL_PROGRAM_POINT_SIZE);
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -797,9 +801,10 @@ void cGlRenderer::ApplyStates()
         ApplyBlend();
     }
     if (changed({D3DRS_CULLMODE})) {
-        // Direct3D's front faces are clockwise on screen; the upper-left
-        // origin keeps that winding in GL's window space.
-        glFrontFace(GL_CW);
+        // Direct3D's front faces are clockwise on screen: with clip space
+        // turned upside down and the lower-left origin they are
+        // anticlockwise in GL's window space.
+        glFrontFace(GL_CCW);
         if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
             glDisable(GL_CULL_FACE);
         } else {
@@ -1237,11 +1242,12 @@ void ProbeTexel(int pattern, std::uint32_t x, std::uint32_t y, std::uint32_t wid
 } // namespace
 
 // Input: a draw with its program, the stream state. Candidates: one colour
-// target, the whole of it in the viewport, nothing that blends, tests or
-// counts, and a pixel program that samples one single-level target texture
-// of the target's size and storage. Output: true when the draw was run as a
-// blit of that texture, after a probe (or one of the same inputs before)
-// showed the draw copies any picture texel for texel.
+// target with the viewport inside it, nothing that blends, tests or counts,
+// and a pixel program that samples one single-level target texture of the
+// target's size and storage. Output: true when the draw was run as a blit of
+// the viewport's rectangle of that texture, after a probe (or one of the
+// same inputs before) showed the draw copies any picture texel for texel
+// there.
 bool cGlRenderer::DrawAsBlit(const cGpuCommand& c, GLuint program)
 {
     const DWORD* rs = state_.renderStates;
@@ -1251,17 +1257,17 @@ bool cGlRenderer::DrawAsBlit(const cGpuCommand& c, GLuint program)
         return false;
     }
     const D3DVIEWPORT9& v = state_.viewport;
-    if (v.X != 0 || v.Y != 0 || v.Width != target->Width() || v.Height != target->Height() ||
-        rs[D3DRS_ALPHABLENDENABLE] != 0 || rs[D3DRS_ALPHATESTENABLE] != 0 || rs[D3DRS_ZENABLE] != 0 ||
+    if (v.Width == 0 || v.Height == 0 || v.X > target->Width() || v.Width > target->Width() - v.X ||
+        v.Y > target->Height() || v.Height > target->Height() - v.Y || rs[D3DRS_ALPHABLENDENABLE] != 0 || rs[D3DRS_ALPHATESTENABLE] != 0 || rs[D3DRS_ZENABLE] != 0 ||
         rs[D3DRS_STENCILENABLE] != 0 || (rs[D3DRS_CLIPPLANEENABLE] & 0x3F) != 0 ||
         (rs[D3DRS_COLORWRITEENABLE] & 0x7) != 0x7) {
         return false;
     }
     const cGlFormat* targetFormat = GlFindFormat(target->Format());
-    // Alpha a target keeps is written by the draw only when its writes allow.
-    const bool targetAlpha = target->Format() != D3DFMT_X8R8G8B8;
+    // A blit writes alpha too, also into an X8R8G8B8 target's storage (which
+    // the window and the read-backs see): the draw must write it.
     if (targetFormat == nullptr || targetFormat->depth || targetFormat->upload != GL_BGRA ||
-        (targetAlpha && (rs[D3DRS_COLORWRITEENABLE] & 0x8) == 0)) {
+        (rs[D3DRS_COLORWRITEENABLE] & 0x8) == 0) {
         return false;
     }
     auto stage = stageRecords_.find(state_.pixelShader.get());
@@ -1282,9 +1288,10 @@ bool cGlRenderer::DrawAsBlit(const cGpuCommand& c, GLuint program)
         return false;
     }
     // As a draw would: copies from the target first (one held into it is
-    // dropped: the blit replaces all of it), then the texture (or the
+    // dropped when the blit replaces all of it), then the texture (or the
     // target a copy into it is held from) is read.
-    BeforeWrite(target, true);
+    const bool whole = v.X == 0 && v.Y == 0 && v.Width == target->Width() && v.Height == target->Height();
+    BeforeWrite(target, whole);
     cAttachment from, to;
     const GLuint held = heldCopies_.empty() ? 0 : HeldCopySource(texture);
     if (!Attachment(level, &from) || !Attachment(target, &to)) {
@@ -1292,9 +1299,10 @@ bool cGlRenderer::DrawAsBlit(const cGpuCommand& c, GLuint program)
     }
     from.name = held != 0 ? held : from.name;
     using cEdge = decltype(RECT::right);
-    const RECT whole{0, 0, static_cast<cEdge>(target->Width()), static_cast<cEdge>(target->Height())};
+    const RECT area{static_cast<cEdge>(v.X), static_cast<cEdge>(v.Y), static_cast<cEdge>(v.X + v.Width),
+                    static_cast<cEdge>(v.Y + v.Height)};
     glDisable(GL_SCISSOR_TEST);
-    Blit(from, to, whole, whole, GL_NEAREST, false);
+    Blit(from, to, area, area, GL_NEAREST, false);
     return true;
 }
 
@@ -1355,9 +1363,13 @@ bool cGlRenderer::ProbeCopy(const cGpuCommand& c, GLuint program, DWORD slot, ID
         AppendBytes(&inputs, &stride, 1);
         AppendBytes(&inputs, buffer->Bytes() + begin, end - begin);
     }
-    for (const cCopyProbe& probe : copyProbes_) {
-        if (probe.inputs == inputs) {
-            return probe.copies;
+    // The verdict found moves to the end: the oldest one unused goes first,
+    // so draws whose inputs change every frame never push out a copy that
+    // comes every frame.
+    for (auto probe = copyProbes_.begin(); probe != copyProbes_.end(); ++probe) {
+        if (probe->inputs == inputs) {
+            std::rotate(probe, probe + 1, copyProbes_.end());
+            return copyProbes_.back().copies;
         }
     }
     // A probe waits for GL: a stream whose candidates change every frame
@@ -1381,7 +1393,6 @@ bool cGlRenderer::ProbeCopy(const cGpuCommand& c, GLuint program, DWORD slot, ID
     glNamedFramebufferReadBuffer(fbo, GL_COLOR_ATTACHMENT0);
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     std::vector<std::uint8_t> picture(bytes), drawn(bytes);
-    const bool alpha = target->Format() != D3DFMT_X8R8G8B8;
     bool copies = true;
     if (statesDirty_ || renderStatesChanged_) {
         ApplyStates();
@@ -1410,9 +1421,13 @@ bool cGlRenderer::ProbeCopy(const cGpuCommand& c, GLuint program, DWORD slot, ID
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
         glReadPixels(0, 0, w, h, targetFormat->upload, targetFormat->type, drawn.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        for (std::size_t i = 0; i < bytes && copies; i += 4) {
-            copies = drawn[i] == picture[i] && drawn[i + 1] == picture[i + 1] && drawn[i + 2] == picture[i + 2] &&
-                     (!alpha || drawn[i + 3] == picture[i + 3]);
+        // Only the viewport is drawn (GL clips the rest).
+        const D3DVIEWPORT9& v = state_.viewport;
+        for (std::uint32_t y = v.Y; y < v.Y + v.Height && copies; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
+            for (std::size_t i = row + std::size_t{v.X} * 4; i < row + std::size_t{v.X + v.Width} * 4 && copies; i += 4) {
+                copies = std::memcmp(&drawn[i], &picture[i], 4) == 0;
+            }
         }
     }
     glBindTextureUnit(slot, boundTextures_[slot]);

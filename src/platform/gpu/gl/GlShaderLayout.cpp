@@ -33,6 +33,7 @@ const char* const kVertexClipDistances = R"(    for (int k = 0; k < 6; ++k) {
 
 const char* const kVertexWrapperTail = R"(    gl_PointSize = clamp(gl_PointSize, zvPoint.z, zvPoint.y);
     gl_Position.xy += zvHalfPixel.xy * gl_Position.w;
+    gl_Position.y = -gl_Position.y;
 }
 )";
 

@@ -4,6 +4,7 @@
 #include "player/side/pl0002/pl0002.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "model/cCloth.h"
 #include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
@@ -96,16 +97,22 @@ int pl0002::LoadSceneVariant(const char* pack, const char* stem)
     return 1;
 }
 
+void pl0002::Command(const char* name, int action, int step)
+{
+    HwDebugPrint("[pl0002] %s\n", name);
+    SetAction(kModeNormal, action, step, 0);
+}
+
 void pl0002::Appear()
 {
-    SetAction(kModeNormal, 0, 0, 0);
+    Command("Appear", 0, 0);
     Activate();
 }
 
 void pl0002::SetAim(float pitch)
 {
     aimPitch = pitch;
-    SetAction(kModeNormal, 5, 0, 0);
+    Command("SetAim", 5, 0);
 }
 
 // pl0002::ChooseAim. The sectors: 0 for (0, pi/4), 1 from pi/4, 2 for

@@ -30,11 +30,11 @@ public:
 
     // The player's commands (mode 0).
     void Appear();
-    void SetRetract() { SetAction(kModeNormal, 1, 0, 0); }
-    void SetPose() { SetAction(kModeNormal, 2, 0, 0); }
-    void SetPoseSecond() { SetAction(kModeNormal, 2, 2, 0); }
-    void SetPoseB() { SetAction(kModeNormal, 3, 0, 0); }
-    void SetPoseC() { SetAction(kModeNormal, 4, 0, 0); }
+    void SetRetract() { Command("SetRetract", 1, 0); }
+    void SetPose() { Command("SetPose", 2, 0); }
+    void SetPoseSecond() { Command("SetPoseSecond", 2, 2); }
+    void SetPoseB() { Command("SetPoseB", 3, 0); }
+    void SetPoseC() { Command("SetPoseC", 4, 0); }
     void SetAim(float pitch);
 
     // The aim's sector (0-3) and weight in [0, 1] for a pitch.
@@ -59,6 +59,8 @@ private:
     using Actions = ObjActionTable<pl0002, kActions>;
     static const Actions::Handler kExec[kActions];
 
+    // Logs "[pl0002] name" (commands come at the player's step changes).
+    void Command(const char* name, int action, int step);
     int LoadSceneVariant(const char* pack, const char* stem);
     bool PlayNamed(const char* mot, const char* seq = nullptr);
     void HoldCheck();

@@ -509,7 +509,7 @@ void pl0045::PostUpdate()
     if ((GameFlags::Get(ObjFlags::kAppWord) & 0xc0000000u) != 0) {
         BandEffectOff();
         UpdateMatrices();
-        ClearMeshFlag8000(0);
+        ClearMeshState8000(0);
     }
     expression.Update();
     UpdateLoopSound();

@@ -2,10 +2,10 @@
 
 #include "player/side/pl0045/pl0045.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
-#include "hw/debug/HwDebug.h"
 #include "hw/input/ActionPromptManager.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/math/cRandom.h"
@@ -25,6 +25,8 @@ constexpr std::uint32_t kPlayerTable = 0x10010;
 constexpr float kCallNearSq = 9.0f, kCallFarSq = 225.0f, kCallEnemyRange = 100.0f, kCallPointRadius = 16.0f;
 constexpr float kFleeTargetSq = 144.0f, kFleeSafeSq = 64.0f;
 constexpr float kStumbleChance = 0.75f;
+// An enemy this near her exposed pose draws the camera in.
+constexpr float kExposedEnemyRange = 4.0f, kExposedCameraDistance = 10.0f;
 // The background's collision types (the player's probes test the same).
 constexpr std::uint32_t kBackgroundTypes = 0x400068;
 constexpr std::uint32_t kBiteSceneBit = 0x20000000u, kTakenSceneBit = 0x2000000u;
@@ -114,7 +116,7 @@ void pl0045::CheckCall()
         parameter = 1;
         if (!enemyNear) {
             HwLockGuard hold(ObjManager::Lock());
-            p->StartPartnerGreet();
+            p->SetAction407();
             parameter = 0;
         }
         step = 4;
@@ -123,7 +125,7 @@ void pl0045::CheckCall()
         PlaySe(6, static_cast<int>(kId), 1, 0);
         if (!enemyNear && p->IsSettled() != 0) {
             HwLockGuard hold(ObjManager::Lock());
-            p->StartPartnerCallRun();
+            p->SetAction406();
         }
     } else if (callPointWord != 0) {
         HwLockGuard hold(ObjManager::Lock());
@@ -143,7 +145,7 @@ void pl0045::ExecCall()
         timerB = 0.0f;
         if (p != nullptr && p->IsSettled() != 0 && HasEnemyNear(kCallEnemyRange) == 0) {
             HwLockGuard hold(ObjManager::Lock());
-            p->StartPartnerCallRun();
+            p->SetAction406();
         }
         step = 1;
     }
@@ -232,8 +234,8 @@ void pl0045::ExecFatalBite()
 
 void pl0045::CheckExposed()
 {
-    if (HasEnemyNear(4.0f) != 0)
-        HwDebugPrint("[pl0045] an enemy near her pose: the camera draws in\n");
+    if (HasEnemyNear(kExposedEnemyRange) != 0)
+        CameraObjectRequests::AskDistance(kExposedCameraDistance);
 }
 
 void pl0045::ExecExposed()

@@ -223,7 +223,7 @@ void pl0045::CatchUpWithPlayer()
                                  D3DXVECTOR4(goal.x, goal.y - 2.0f, goal.z, 1.0f), 0, kGroundMask, nullptr) == 0)
         return;
     floor.w = 1.0f;
-    if (IsPosInCameraView(floor) != 0)
+    if (IsPointInCameraCone(floor) != 0)
         return;
     Position() = floor;
     previousPosition = floor;

@@ -203,6 +203,51 @@ TEST(GlBackend, WholeDepthClearsWaitForTheDrawThatTestsDepth)
     }
 }
 
+// Edges on pixel centres follow Direct3D's rule: a centre on a top or left
+// edge is inside, one on a bottom or right edge outside. Two quads meeting
+// on such an edge draw every pixel once (added, each shows one quad).
+TEST(GlBackend, QuadEdgesOnPixelCentresCoverAsDirect3DDoes)
+{
+    struct cCase {
+        const char* what;
+        std::vector<std::vector<cQuadVertex>> quads;
+        int left, top, right, bottom; // the pixels covered (right and bottom outside)
+    };
+    const cCase cases[] = {
+        {"the whole target from 0 to 8", {Rect(0.0f, 0.0f, 8.0f, 8.0f)}, 0, 0, 8, 8},
+        {"the whole target at texel centres", {Rect(-0.5f, -0.5f, 7.5f, 7.5f)}, 0, 0, 8, 8},
+        {"an inner block", {Rect(2.0f, 3.0f, 5.0f, 6.0f)}, 2, 3, 5, 6},
+        {"the last row", {Rect(0.0f, 7.0f, 8.0f, 9.0f)}, 0, 7, 8, 8},
+        {"one column", {Rect(1.0f, 0.0f, 2.0f, 8.0f)}, 1, 0, 2, 8},
+        {"two halves meeting on row 4", {Rect(0.0f, 0.0f, 8.0f, 4.0f), Rect(0.0f, 4.0f, 8.0f, 8.0f)}, 0, 0, 8, 8},
+        {"two halves meeting on column 3", {Rect(0.0f, 0.0f, 3.0f, 8.0f), Rect(3.0f, 0.0f, 8.0f, 8.0f)}, 0, 0, 8, 8},
+    };
+    const float grey[4] = {0.25f, 0.25f, 0.25f, 0.25f};
+    cQuadRig rig;
+    QUAD_RIG_OR_SKIP(rig, grey);
+    IDirect3DDevice9Ex* d = rig.gl.device;
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+    d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    for (const cCase& c : cases) {
+        d->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00000000, 1.0f, 0);
+        for (const std::vector<cQuadVertex>& quad : c.quads) {
+            DrawTriangles(d, quad, 8, 8);
+        }
+        const std::vector<std::uint32_t> pixels = rig.gl.Read(rig.gl.BackBuffer());
+        int wrong = 0;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+                const std::uint32_t want = inside ? 0x40404040u : 0u;
+                wrong += pixels[y * 8 + x] != want ? 1 : 0;
+                EXPECT_EQ(pixels[y * 8 + x], want) << c.what << ": pixel " << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
+}
+
 // A half-transparent red quad over a blue clear; the constant is written
 // before the program is bound and must persist across the switch.
 TEST(GlBackend, BlendedQuadWithConstantsGivesTheExpectedPixel)
@@ -1384,12 +1429,21 @@ TEST(GlBackend, DrawsThatCopyATextureTexelForTexelRunAsBlits)
         float colour;
         int draws;
         std::uint64_t blits, probes;
+        // The viewport's rows, the texture rows the quad shows and a shift
+        // of its texture coordinates.
+        DWORD viewTop = 0, viewHeight = 8;
+        float vTop = 0.0f, vBottom = 1.0f, shift = 0.0f;
     };
     const cCase cases[] = {
         {"the whole target at texel centres", -0.5f, -0.5f, 7.5f, 7.5f, 1.0f, 2, 2, 1},
         {"half a texel off", 0.0f, 0.0f, 8.0f, 8.0f, 1.0f, 1, 0, 1},
+        // Edges on pixel centres: the top row is drawn too.
+        {"from 0 to 8 at texel centres", 0.0f, 0.0f, 8.0f, 8.0f, 1.0f, 2, 2, 1, 0, 8, 0.0f, 1.0f, 0.5f / 8.0f},
         {"tinted", -0.5f, -0.5f, 7.5f, 7.5f, 0.5f, 1, 0, 1},
         {"the left half", -0.5f, -0.5f, 3.5f, 7.5f, 1.0f, 1, 0, 1},
+        {"rows 2 to 5 in a letterbox viewport", -0.5f, -0.5f, 7.5f, 3.5f, 1.0f, 2, 2, 1, 2, 4, 0.25f, 0.75f},
+        {"rows 0 to 3 shown in a letterbox viewport on rows 2 to 5", -0.5f, -0.5f, 7.5f, 3.5f, 1.0f, 1, 0, 1, 2, 4,
+         0.0f, 0.5f},
     };
     const char* setting = std::getenv("ZORVANE_GL_FUSE");
     const std::string saved = setting != nullptr ? setting : "";
@@ -1429,7 +1483,14 @@ void main() { oC0 = texture(s0, vTexcoord) * pc[5]; }
             for (int i = 0; i < k.draws; ++i) {
                 d->SetRenderTarget(0, gl.BackBuffer());
                 d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF306090, 1.0f, 0);
-                DrawTriangles(d, Rect(k.left, k.top, k.right, k.bottom), 8, 8);
+                const D3DVIEWPORT9 view = {0, k.viewTop, 8, k.viewHeight, 0.0f, 1.0f};
+                d->SetViewport(&view);
+                std::vector<cQuadVertex> quad = Rect(k.left, k.top, k.right, k.bottom);
+                for (cQuadVertex& v : quad) {
+                    v.u += k.shift;
+                    v.v = (v.v == 0.0f ? k.vTop : k.vBottom) + k.shift;
+                }
+                DrawTriangles(d, quad, 8, k.viewHeight);
                 const std::vector<std::uint32_t> read = gl.Read(gl.BackBuffer());
                 out->insert(out->end(), read.begin(), read.end());
             }
@@ -1459,4 +1520,56 @@ void main() { oC0 = texture(s0, vTexcoord) * pc[5]; }
     if (!ran) {
         GTEST_SKIP() << "no headless OpenGL 4.5 context on this machine";
     }
+}
+
+// A copy drawn every frame keeps its verdict while draws whose inputs
+// change every frame (four new tints a frame) are probed and refused: it is
+// probed once and runs as a blit every frame.
+TEST(GlBackend, ACopyEveryFrameKeepsItsVerdictBesideDrawsThatChange)
+{
+    constexpr int kFrames = 4, kTints = 4;
+    const char* setting = std::getenv("ZORVANE_GL_FUSE");
+    const std::string saved = setting != nullptr ? setting : "";
+    unsetenv("ZORVANE_GL_FUSE");
+    cGlDevice gl;
+    const bool opened = gl.Open(8, 8);
+    if (setting != nullptr) {
+        setenv("ZORVANE_GL_FUSE", saved.c_str(), 1);
+    }
+    if (!opened) {
+        GTEST_SKIP() << "no headless OpenGL 4.5 context on this machine";
+    }
+    IDirect3DDevice9Ex* d = gl.device;
+    IDirect3DSurface9* drawn = gl.Target(8, 8);
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(d->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr),
+              D3D_OK);
+    {
+        cPrograms programs(d, R"(
+layout(binding = 0) uniform sampler2D s0;
+in vec2 vTexcoord;
+void main() { oC0 = texture(s0, vTexcoord) * pc[5]; }
+)");
+        d->SetRenderState(D3DRS_ZENABLE, FALSE);
+        d->SetTexture(0, texture);
+        const std::vector<cQuadVertex> quad = Rect(-0.5f, -0.5f, 7.5f, 7.5f);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            d->SetRenderTarget(0, gl.BackBuffer());
+            d->SetPixelShaderConstantF(5, kWhite, 1);
+            DrawTriangles(d, quad, 8, 8);
+            d->SetRenderTarget(0, drawn);
+            for (int t = 0; t < kTints; ++t) {
+                const float tint = 0.5f + static_cast<float>(frame * kTints + t) / 64.0f;
+                const float colour[4] = {tint, tint, tint, 1.0f};
+                d->SetPixelShaderConstantF(5, colour, 1);
+                DrawTriangles(d, quad, 8, 8);
+            }
+        }
+        d->SetTexture(0, nullptr);
+    }
+    const cGlStats stats = gl.backend->Stats();
+    EXPECT_EQ(stats.drawsAsBlits, static_cast<std::uint64_t>(kFrames));
+    EXPECT_EQ(stats.copyProbes, static_cast<std::uint64_t>(1 + kFrames * kTints));
+    texture->Release();
+    drawn->Release();
 }

@@ -1,4 +1,4 @@
-#include "room/PadVibration.h"
+#include "obj/PadVibration.h"
 
 #include "hw/input/HwPad.h"
 #include "obj/Player.h"

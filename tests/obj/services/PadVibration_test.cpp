@@ -2,7 +2,7 @@
 // that keeps a stronger running request; pad 0's motors as the platform
 // layer holds them.
 
-#include "room/PadVibration.h"
+#include "obj/PadVibration.h"
 
 #include "hw/input/HwPad.h"
 #include "obj/cGameObj.h"

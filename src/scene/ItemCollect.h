@@ -7,6 +7,21 @@
 // queued; the counter after the rise.
 int ItemCollect(int currency, int notice);
 
+// The pickups' notice queue (8 slots): a request from a pickup (one worker
+// at a time) shows 10 frames after the one queued before it, through the
+// counters' display; the game task's reset at start and the frame's pump
+// (held while the HUD holds or the player has no vitality left), which
+// then steps the inventory's guide notices.
+void ItemNoticeRequest(int notice);
+void ItemNoticeReset();
+void ItemNoticePump();
+// The notices waiting.
+int ItemNoticeQueued();
+
+// Retires every live kind-9 object that carries the item flag (0x100000):
+// called at the serial point, never from a worker.
+void RetireAllItems();
+
 // The player's glint: 1 (and the cooldown restarted at 5 frames) when the
 // cooldown has run out, else 0. The player counts it down by its time scale.
 int ItemTakeGlint();
