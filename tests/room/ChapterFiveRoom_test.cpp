@@ -1,7 +1,7 @@
 // Room 0x210 on a fixture room pack (scene flag areas by key, restart
 // points) with placed stand-in objects: chapter starts at phases 3, 14 and
 // 15, the sub-room set-up, the snakes after a skipped event, the poison
-// fall, the arch fight without its carrier, the debris replay, the spirit
+// fall, the mirror gates on their plates, the arch fight without its carrier, the debris replay, the spirit
 // holding the child, the boss restart marks with their continue snapshot,
 // the finish chain with a skip, and the child search without the child.
 
@@ -19,6 +19,8 @@
 #include "event/EventPlayer.h"
 #include "event/Module.h"
 #include "file/FileRegistry.h"
+#include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm01/gm011e.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/RestartPointWriter.h"
@@ -26,6 +28,9 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
 #include "model/MotFile.h"
+#include "obj/ObjHeap.h"
+#include "obj/catalogue/ObjClass.h"
+#include "obj/catalogue/ObjContentClasses.h"
 #include "obj/ObjSetTables.h"
 #include "obj/RoomContext.h"
 #include "room/OpeningRooms.h"
@@ -233,6 +238,76 @@ TEST_F(ChapterFiveRoomTest, ThePoisonFallFiresOncePerRoomStart)
     MakeStarted({});
     Frames(5);
     EXPECT_EQ(Occurrences(log.Text(), "[cR210] poison fall"), 2) << "a new room start arms it again";
+}
+
+// The mirror gates 70 and 71 with their plates 72-74 and 75-77: objects of
+// their classes without models, the plates' counts set by the test.
+TEST_F(ChapterFiveRoomTest, AMirrorGateOpensOnlyWhileAllThreeOfItsPlatesCountAndLowersOnceOneStops)
+{
+    Areas({});
+    InstallGimmickClassMakes();
+    cObjHeap objHeap;
+    ASSERT_EQ(objHeap.Create(1u << 20, &heap), 1);
+    std::vector<cObj*> made;
+    auto place = [&](cObj* o, std::uint32_t id, int entry) {
+        ASSERT_NE(o, nullptr);
+        made.push_back(o);
+        o->objId = id;
+        world.placed[{id, entry}] = static_cast<cGameObj*>(o);
+    };
+    for (int entry : {70, 71})
+        place(ObjClassCreate<ObjClasses::gm011f>(objHeap), R::kGm022b, entry);
+    for (int entry = 72; entry <= 77; ++entry)
+        place(ObjClassCreate<ObjClasses::gm011e>(objHeap), R::kGm011e, entry);
+    ASSERT_EQ(made.size(), 8u);
+    struct Destroyed {
+        std::vector<cObj*>& objects;
+        cObjHeap& heap;
+        ~Destroyed()
+        {
+            for (cObj* o : objects)
+                o->Destroy(true);
+            heap.Destroy();
+        }
+    } destroyed{made, objHeap};
+    gm011f& gateA = *static_cast<gm011f*>(made[0]);
+    gm011f& gateB = *static_cast<gm011f*>(made[1]);
+    auto plate = [&](int entry) -> gm011e& { return *static_cast<gm011e*>(made[static_cast<std::size_t>(entry - 70)]); };
+
+    player.Position() = D3DXVECTOR4(500.0f, 0.0f, 0.0f, 1.0f);
+    player.centre = player.Position();
+
+    Hw::cDebugCapture log;
+    MakeStarted({R::SCE_FLAG_R211_START});
+    plate(72).countdown = plate(73).countdown = 45.0f;
+    Steps(3);
+    EXPECT_EQ(gateA.IsClosed(), 1) << "two of three plates count";
+    EXPECT_EQ(FlagsSet(R::kMirrorA, R::kMirrorB), (std::vector<int>{R::kMirrorA, R::kMirrorB}));
+
+    plate(74).countdown = 45.0f;
+    plate(75).countdown = plate(76).countdown = plate(77).countdown = 45.0f; // B's row is not on yet
+    Steps(1);
+    EXPECT_EQ(gateA.step, gm011f::kBegin);
+    EXPECT_FLOAT_EQ(gateA.riseFrames, 15.0f);
+    EXPECT_FLOAT_EQ(gateA.holdFrames, 120.0f);
+    EXPECT_FLOAT_EQ(gateA.lowerFrames, 5.0f);
+    EXPECT_EQ(gateB.IsClosed(), 1);
+    EXPECT_EQ(Occurrences(log.Text(), "] open 15 120 5"), 1) << log.Text();
+    Steps(1);
+    EXPECT_EQ(IsProgressFlagSet(R::kMirrorA), 0) << "the open gate is no mirror";
+    EXPECT_NE(IsProgressFlagSet(R::kMirrorB), 0);
+
+    plate(73).countdown = 0.0f;
+    Steps(1);
+    EXPECT_EQ(gateA.step, gm011f::kWaiting) << "one plate out lowers the gate";
+    EXPECT_FLOAT_EQ(gateA.lowerFrames, 5.0f);
+    for (int i = 0; i < 8; ++i)
+        gateA.Update();
+    EXPECT_EQ(Occurrences(log.Text(), "] lower"), 1) << log.Text();
+    EXPECT_EQ(gateA.IsClosed(), 1) << "down within 5 frames of the player's leaving";
+    Steps(1);
+    EXPECT_NE(IsProgressFlagSet(R::kMirrorA), 0);
+    EXPECT_EQ(Occurrences(log.Text(), "] open 15 120 5"), 1);
 }
 
 TEST_F(ChapterFiveRoomTest, WithTheChildMissingTheChildSearchGivesControlBack)
