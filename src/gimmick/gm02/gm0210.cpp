@@ -5,6 +5,7 @@
 #include "hw/math/HwAngle.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjSoundPort.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/Player.h"
 
 #include <cmath>
@@ -167,4 +168,22 @@ int gm0210::PlayerSide(const cObj* object)
     D3DXVECTOR3 local;
     D3DXVec3TransformCoord(&local, &centre, &inverse);
     return local.z <= 0.0f ? 1 : 0;
+}
+
+void GimmickSwitchSet(cObj* door, int on, float rate)
+{
+    if (gm0210* d = ObjLiveAs<gm0210>(door))
+        d->SetClosed(on, rate);
+}
+
+void GimmickSwitchSetState(cObj* door, int flag)
+{
+    if (gm0210* d = ObjLiveAs<gm0210>(door))
+        d->SetLock(flag);
+}
+
+void GimmickSwitchTilt(cObj* door, int flag, float degrees)
+{
+    if (gm0210* d = ObjLiveAs<gm0210>(door))
+        d->SetOpen(flag, degrees);
 }

@@ -70,3 +70,12 @@ protected:
     void PlayStepCues();
     void MatricesUnlessHeld();
 };
+
+// Room 0x210's names for its switch doors: each does nothing unless `door`
+// is a live gm0210 (or a class built on it).
+// SetClosed: the rate, the lock words from `on`, and a close.
+void GimmickSwitchSet(cObj* door, int on, float rate);
+// SetLock: the three state words to `flag`, nothing started.
+void GimmickSwitchSetState(cObj* door, int flag);
+// SetOpen: held at `degrees` (negated for flag 0), both wings.
+void GimmickSwitchTilt(cObj* door, int flag, float degrees);

@@ -192,6 +192,31 @@ TEST_F(Gm0210Test, SetClosedWithFlagZeroStillClosesAHeldDoorAndUnlocksIt)
     EXPECT_NEAR(door->WingYaw(0), -20.0f * kPi210 / 180.0f + 0.01f, 1e-5f) << "slowly";
 }
 
+// Room 0x210's switch names reach a live door only.
+TEST_F(Gm0210Test, TheSwitchNamesActOnALiveDoorAndNothingElse)
+{
+    GimmickSwitchSetState(door, 1);
+    EXPECT_EQ(door->scriptLock, 1u);
+    EXPECT_EQ(door->holdOpen, 1u);
+    EXPECT_EQ(door->kickBlock, 1u);
+    EXPECT_EQ(door->step, 0) << "nothing started";
+    GimmickSwitchTilt(door, 0, 30.0f);
+    EXPECT_NEAR(door->WingYaw(0), -30.0f * kPi210 / 180.0f, 1e-5f);
+    EXPECT_NEAR(door->WingYaw(1), 30.0f * kPi210 / 180.0f, 1e-5f);
+    EXPECT_EQ(door->kickBlock, 0u);
+    GimmickSwitchSet(door, 1, 2.0f);
+    EXPECT_EQ(door->step, cSwingDoorObj::kStepCloseStart);
+    EXPECT_EQ(door->scriptLock, 1u);
+    EXPECT_EQ(door->kickBlock, 1u);
+
+    GimmickSwitchSet(nullptr, 1, 2.0f);
+    GimmickSwitchSetState(&player, 1);
+    GimmickSwitchTilt(&player, 1, 10.0f);
+    door->Retire();
+    GimmickSwitchSetState(door, 0);
+    EXPECT_EQ(door->scriptLock, 1u) << "a retired door is left alone";
+}
+
 TEST_F(Gm0210Test, ALockedDoorStaysShutAndOffersNothingFromEitherSide)
 {
     cGimmickTestPlayer view;
