@@ -1,7 +1,9 @@
 #include "gimmick/RuinsGimmicks.h"
 
+#include "gimmick/gm01/gm0165.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/cGameObj.h"
 
 #include <algorithm>
@@ -120,6 +122,14 @@ void RaiseWaterTarget(cGameObj* water, float by)
 
 int PavilionGuidePoint(const cGameObj* pavilion, float out[3])
 {
+    // The machine itself reports the arm's sampled point.
+    if (gm0165* arm = ObjLiveAs<gm0165>(const_cast<cGameObj*>(pavilion))) {
+        D3DXVECTOR3 point, direction;
+        if (arm->SampleArm(&point, &direction) == 0)
+            return 0;
+        out[0] = point.x, out[1] = point.y, out[2] = point.z;
+        return 1;
+    }
     const cRuinsGimmickWords& w = RuinsGimmickWords();
     if (pavilion == nullptr || w.guideReported == 0)
         return 0;

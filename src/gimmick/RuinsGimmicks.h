@@ -28,7 +28,8 @@ struct cRuinsGimmickWords {
     float waterBase = 0.0f;
     float waterHeight = 0.0f;
     float waterTarget = 0.0f;
-    // gm0165: the guide point it reports (while guideReported is set)
+    // An object other than gm0165 under its id: the guide point it reports
+    // (while guideReported is set)
     std::int32_t guideReported = 0;
     float guidePoint[3] = {0.0f, 0.0f, 0.0f};
     // gm01bc
@@ -64,7 +65,8 @@ void SetTurnSpeed(cGameObj* gauge, float speed);
 // words serve any other object placed under the id.
 float WaterHeight(const cGameObj* water);
 void RaiseWaterTarget(cGameObj* water, float by);
-// gm0165: 1 with its guide point out while it reports one.
+// gm0165: 1 with the arm's sampled point out (SampleArm); for another
+// object under the id, the words' point while they report one.
 int PavilionGuidePoint(const cGameObj* pavilion, float out[3]);
 // gm01bc: pressed, reset, linked to its lamp; gm01bd reset.
 int IsPressed(const cGameObj* plate, int index);

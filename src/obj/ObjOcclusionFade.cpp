@@ -139,14 +139,18 @@ void AnyMesh(cObj& o, const cSight& s)
 
 void PerMesh(cObj& o, const cSight& s)
 {
-    const D3DXMATRIX& w = CentreMatrix(o);
+    PerMeshIn(o, s, CentreMatrix(o), 0);
+}
+
+void PerMeshIn(cObj& o, const cSight& s, const D3DXMATRIX& w, int first)
+{
     const float step = o.GetFadeStep(), occluded = o.GetFadeAlpha();
     const bool paused = FadesPaused();
     // The sight in the model's space, taken once for all its meshes (the
     // box tests of FadeStep, without a matrix inverse per mesh).
     bool local = false;
     D3DXVECTOR3 player, eye, eyeInside;
-    for (int i = 0; i < o.GetMeshCount(); ++i) {
+    for (int i = std::max(first, 0); i < o.GetMeshCount(); ++i) {
         cModelMesh* mesh = o.GetMesh(i);
         if (mesh == nullptr || !Takes(mesh))
             continue;

@@ -45,5 +45,8 @@ void Whole(cObj& o, const cSight& sight);
 void AnyMesh(cObj& o, const cSight& sight);
 // Each mesh fades by itself.
 void PerMesh(cObj& o, const cSight& sight);
+// PerMesh over the meshes from `first` on, their spheres and boxes in the
+// space that w places (a bone's, say).
+void PerMeshIn(cObj& o, const cSight& sight, const D3DXMATRIX& w, int first);
 
 } // namespace ObjOcclusionFade

@@ -11,9 +11,11 @@
 #include "event/EventManager.h"
 #include "event/EventPlayer.h"
 #include "gimmick/RuinsGimmicks.h"
+#include "gimmick/gm01/gm0165.h"
 #include "hit/ColGroupSets.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
@@ -277,6 +279,8 @@ void cR320::TaskPavilionShown(int)
 void cR320::TaskPavilionCloses(int)
 {
     HwDebugPrint("[cR320] gm0165 closes\n");
+    if (gm0165* pavilion = ObjLiveAs<gm0165>(Placed(kGm0165, kPavilionEntry)))
+        pavilion->DropUpperSpheres();
     if (cObj* roof = SpawnSetObjectAndWait(kGm017f, 36, kRoom); roof != nullptr && (roof->flags.load() & cObj::kFlagGameObj))
         static_cast<cGameObj*>(roof)->OnCommand(1);
     Collision320(1, 53);

@@ -68,7 +68,7 @@ ZV_OBJ_CLASS(gm015d, RoomMotionObj, {DmgWk});
 ZV_OBJ_CLASS(gm015e, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0162, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0163, RoomObj);
-ZV_OBJ_CLASS(gm0165, RoomMotionObj, {DmgWk}, {ObjHit, 10});
+ZV_OBJ_CLASS_CONTENT(gm0165, RoomMotionObj, {DmgWk}, {ObjHit, 10});
 ZV_OBJ_CLASS(gm0166, RoomMotionObj);
 ZV_OBJ_CLASS(gm0168, RoomObj);
 ZV_OBJ_CLASS(gm016a, RoomObj);

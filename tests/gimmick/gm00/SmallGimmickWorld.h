@@ -69,17 +69,17 @@ struct SmallGimmickTest : GimmickFixture {
         world.Stop();
         GimmickFixture::TearDown();
     }
-    // The three-bone model, a second mesh of the name, collision file 0 and
-    // the extra members (a motion, ...); its first mesh is "after" unless
-    // named.
+    // The three-bone model (or one of `bones` bones), a second mesh of the
+    // name, collision file 0 and the extra members (a motion, ...); its
+    // first mesh is "after" unless named.
     template <class T>
     T* MakeSmall(std::uint32_t id, const char* secondMesh = "other", bool init = true,
-                 std::vector<fixtures::DatMember> extra = {}, const char* firstMesh = "after")
+                 std::vector<fixtures::DatMember> extra = {}, const char* firstMesh = "after", int bones = 3)
     {
         auto* g = Make<T>(id);
         if (g == nullptr)
             return nullptr;
-        fixtures::WmbModel m = fixtures::MotionTestModel(3);
+        fixtures::WmbModel m = fixtures::MotionTestModel(bones);
         m.meshes.push_back(m.meshes[0]);
         m.meshes[0].name = firstMesh;
         m.meshes[1].name = secondMesh;
