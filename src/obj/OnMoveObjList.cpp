@@ -421,6 +421,11 @@ void Resume(cGameObj* object)
         o->move.ClearPending();
 }
 
+bool IsOnMesh(const cGameObj* object, const cHitScr* mesh)
+{
+    return object != nullptr && mesh != nullptr && OnMesh(object, mesh);
+}
+
 int Count()
 {
     return Listed();

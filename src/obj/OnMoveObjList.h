@@ -54,6 +54,8 @@ void Forget(const cGameObj* object);
 // Listed objects alive, enabled and on the ground on that mesh.
 int CountOnMesh(const cHitScr* mesh);
 cGameObj* GetOnMesh(const cHitScr* mesh, int n);
+// The test of both for one object (a walk over Count/EntryAt asks it).
+bool IsOnMesh(const cGameObj* object, const cHitScr* mesh);
 // The record cleared; the next purge drops the object.
 void Remove(cGameObj* object);
 // The first live entry of the object: record cleared (both deltas) and

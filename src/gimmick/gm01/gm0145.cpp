@@ -4,6 +4,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cHitScr.h"
 #include "hit/cObjHit.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/memory/HwHeapLayout.h"
@@ -181,6 +182,7 @@ void gm0145::ActMove()
 void gm0145::ActRush()
 {
     if (step == 0) {
+        HwDebugPrint("[gm0145] rush\n");
         crushing = 1;
         if (soundOn != 0)
             ObjSoundPlaySeOnObject(kBlockBank, 0, this, 0);

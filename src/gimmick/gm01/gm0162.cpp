@@ -4,6 +4,7 @@
 #include "file/FileRegistry.h"
 #include "hit/geom/GeomPrimitives.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "model/MotFile.h"
 #include "obj/CrushCommands.h"
 #include "obj/ObjActionTable.h"
@@ -87,6 +88,7 @@ void gm0162::OnSignal(int value)
         break;
     case 1:
     case 10:
+        HwDebugPrint("[gm0162] press\n");
         SetAction(kModeNormal, kPress, 0, 0);
         motionName = kPressMotion;
         stopFrame = kPressStopFrame;

@@ -2,6 +2,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "hit/cHitScr.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjLiveAs.h"
@@ -101,8 +102,10 @@ void gm0163::ActRun()
         else
             SetPadVibration(0, e.low, e.high, e.frames, 0);
     }
-    if (now >= static_cast<float>(kMashFrame))
+    if (now >= static_cast<float>(kMashFrame) && past408 == 0) {
+        HwDebugPrint("[gm0163] past 408\n");
         past408 = 1;
+    }
     if (now >= static_cast<float>(kEndFrame))
         past490 = 1;
     if (ended != 0)

@@ -6,9 +6,10 @@
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
-#include "obj/ObjLiveAs.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/cBankHolderObj.h"
 #include "state/GameProgress.h"
@@ -149,6 +150,7 @@ void gm017e::PreUpdate()
             else
                 ObjSoundPlaySeOnObject(kRowBank, 1, this, i);
             broken[i] = 1;
+            HwDebugPrint("[gm017e] part %d broken\n", i);
             collisionTimer[i] = kCollisionDelay;
             EspManager::KillByKey(i, this, 0);
         }

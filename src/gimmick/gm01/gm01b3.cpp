@@ -20,15 +20,20 @@ int gm01b3::Init()
 
 void gm01b3::Weigh()
 {
+    // One walk of the move list for both pans.
     int weights[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
-        cSide& s = sides[k];
-        s.count = OnMoveObjList::CountOnMesh(s.mesh);
-        for (int n = 0; n < s.count; ++n)
-            if (const cGameObj* o = OnMoveObjList::GetOnMesh(s.mesh, n))
+    sides[0].count = sides[1].count = 0;
+    const int listed = OnMoveObjList::Count();
+    for (int i = 0; i < listed; ++i) {
+        const cGameObj* o = OnMoveObjList::EntryAt(i);
+        for (int k = 0; k < 2; ++k)
+            if (OnMoveObjList::IsOnMesh(o, sides[k].mesh)) {
+                ++sides[k].count;
                 weights[k] += o->objId == kHeavyId ? kHeavyWeight : kWeight;
-        s.weightTotal = static_cast<float>(weights[k]);
+            }
     }
+    for (int k = 0; k < 2; ++k)
+        sides[k].weightTotal = static_cast<float>(weights[k]);
     const int total = weights[0] + weights[1];
     for (int k = 0; k < 2; ++k) {
         cSide& s = sides[k];

@@ -1066,9 +1066,11 @@ TEST_F(Gm01PiecesTest, TheFallingBlockMovesRushesCrushingAPlayerUnderItAndDrifts
     const cModelNode* bone = block->GetBone(0);
     ASSERT_NE(bone, nullptr);
     player.centre = D3DXVECTOR4(bone->world._41 + 2.5f, bone->world._42 - 1.0f, bone->world._43 + 40.0f, 1.0f);
+    Hw::cDebugCapture log;
     AircraftGimmicks::Land(block);
     Frame(*block);
     EXPECT_EQ(block->action, gm0145::kRush);
+    EXPECT_NE(log.Text().find("[gm0145] rush\n"), std::string::npos);
     EXPECT_EQ(block->crushOn, 1);
     ASSERT_NE(block->Crush(), nullptr);
     EXPECT_EQ(block->Crush()->attackType, gm0145::kCrushType);
@@ -1227,7 +1229,9 @@ TEST_F(Gm01PressTest, FaceAKillsWithin1Point5BelowFrame180AndNotAfterThenThePres
     ASSERT_NE(press, nullptr);
     player.hp = 100;
     Frame(*press);
+    Hw::cDebugCapture log;
     press->OnCommand(1);
+    EXPECT_NE(log.Text().find("[gm0162] press\n"), std::string::npos);
     EXPECT_EQ(KillsAt(*press, D3DXVECTOR4(0.0f, 15.0f, 0.0f, 1.0f)), 1) << "the first frame tests face A";
     EXPECT_EQ(press->loopOn, 1u);
     const struct {
@@ -1376,8 +1380,10 @@ TEST_F(Gm01NamedPackTest, BreakingARowPartShowsItsStandingNeighboursEdgesAndTheW
         row->PartVolume(i)->SetHit(gm017e::kBreakType, 10, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f), row->Position());
         row->PreUpdate();
     };
+    Hw::cDebugCapture log;
     strike(3);
     EXPECT_EQ(row->broken[3], 1u);
+    EXPECT_NE(log.Text().find("[gm017e] part 3 broken\n"), std::string::npos);
     EXPECT_EQ(row->edgeShown[2], 1u);
     EXPECT_EQ(row->edgeShown[4], 1u);
     EXPECT_EQ(row->edgeShown[1], 0u);
@@ -1424,6 +1430,7 @@ TEST_F(Gm01NamedPackTest, TheMachineRunsAtHalfSpeedRaisingItsMarksAt408And490And
     Frame(*m);
     EXPECT_EQ(m->action, gm0163::kRest);
     EXPECT_EQ(gm0163::HasMashMark(m), 0);
+    Hw::cDebugCapture log;
     m->OnCommand(1);
     Frame(*m);
     EXPECT_FLOAT_EQ(m->motion.GetSpeed(), gm0163::kRunSpeed);
@@ -1434,6 +1441,9 @@ TEST_F(Gm01NamedPackTest, TheMachineRunsAtHalfSpeedRaisingItsMarksAt408And490And
     }
     EXPECT_NEAR(frames, 816, 2) << "408 frames at half speed";
     EXPECT_EQ(gm0163::HasMashMark(m), 1);
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("[gm0163] past 408\n"), std::string::npos);
+    EXPECT_EQ(text.find("[gm0163] past 408\n"), text.rfind("[gm0163] past 408\n")) << "once";
     EXPECT_EQ(gm0163::HasEndMark(m), 0);
     while (m->IsPast490() == 0 && frames < 2000) {
         Frame(*m);
