@@ -64,7 +64,7 @@
 #include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm0140.h"
 #include "gimmick/gm0148.h"
-#include "gimmick/gm0150.h"
+#include "gimmick/gm01/gm0150.h"
 #include "gimmick/gm01d0.h"
 #include "gimmick/gm01e0.h"
 #include "gimmick/gm0228.h"
@@ -150,6 +150,7 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm011a, ObjClassMakeAs<gm7f04>);
     ObjClassSetMake(ObjClasses::gm0125, ObjClassMakeAs<gm0125>);
     ObjClassSetMake(ObjClasses::gm0150, ObjClassMakeAs<gm0150>);
+    ObjClassSetMake(ObjClasses::gm0151, ObjClassMakeAs<gm0151>);
     // Room 0x110's hanging bridge, the device of em0070's action 51.
     ObjClassSetMake(ObjClasses::gm0140, ObjClassMakeAs<gm0140>);
     // The boss ride's mount.

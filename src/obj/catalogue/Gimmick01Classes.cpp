@@ -56,7 +56,7 @@ ZV_OBJ_CLASS(gm014a, RoomObj);
 ZV_OBJ_CLASS(gm014b, RoomObj);
 ZV_OBJ_CLASS(gm014e, RoomDmgObj, {ObjHit});
 ZV_OBJ_CLASS_CONTENT(gm0150, GameObj, {DmgWk});
-ZV_OBJ_CLASS(gm0151, GameObj, {AtHit}, {Colck});
+ZV_OBJ_CLASS_CONTENT(gm0151, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS(gm0154, RoomObj);
 ZV_OBJ_CLASS(gm0155, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm0157, GameObj);

@@ -115,7 +115,7 @@ extern const ObjClass id1000, id1200, id2000, id8000;
 // The tumbling box (its own damage volume is a field).
 extern const ObjClass bm0700;
 // The debug rooms' objects.
-extern const ObjClass gm011a, gm0125, gm0150, gm0500, gm7f09, et0007, et1000;
+extern const ObjClass gm011a, gm0125, gm0150, gm0151, gm0500, gm7f09, et0007, et1000;
 // The one-part breakables.
 extern const ObjClass bm0001, bm0009, bm000a, bm000b, bm000c, bm000d, bm000e, bm000f, bm0010, bm0011, bm0012;
 extern const ObjClass bm0013, bm0014, bm0015, bm001a, bm001b, bm001c, bm001d, bm001e, bm001f, bm0028, bm0029;

@@ -8,7 +8,7 @@
 #include "effectobj/et0007.h"
 #include "effectobj/et1000.h"
 #include "gimmick/gm01/gm0125.h"
-#include "gimmick/gm0150.h"
+#include "gimmick/gm01/gm0150.h"
 #include "gimmick/gm0500.h"
 #include "gimmick/gm7f04.h"
 #include "gimmick/gm7f09.h"
