@@ -10,9 +10,13 @@
 #include "obj/objset/ObjSetStage.h"
 
 #include "file/FileManager.h"
+#include "file/FileRegistry.h"
 #include "file/FileSystem.h"
 #include "file/ObjFileManager.h"
+#include "fixtures/DatWriter.h"
 #include "hw/memory/HwHeap.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <span>
@@ -54,6 +58,30 @@ struct cGimmickPackWorld {
             FileManager::Update();
         }
         return ObjFileManager::IsLoaded(id, 0) != 0;
+    }
+};
+
+// Packs found by name through the file registry ("gm0165.dat"), the
+// registry made for the test when none stands; Stop takes them back.
+struct cNamedPacks {
+    bool ownsRegistry = false;
+    std::vector<fixtures::Bytes> registered;
+
+    void Start() { ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1; }
+    void Stop()
+    {
+        for (const fixtures::Bytes& b : registered)
+            FileRegistry::Remove(b.data());
+        registered.clear();
+        if (ownsRegistry)
+            FileRegistry::Destroy();
+        ownsRegistry = false;
+    }
+    void Add(const char* name, const std::vector<fixtures::DatMember>& members)
+    {
+        registered.push_back(fixtures::BuildDat(members));
+        fixtures::Bytes& b = registered.back();
+        ASSERT_EQ(FileRegistry::Add(b.data(), static_cast<std::uint32_t>(b.size()), name), 1);
     }
 };
 

@@ -3,9 +3,9 @@
 // total, the freeze, the speed profile, the arm-box and root queries, the
 // sampled arm, the dropped spheres and the room's guide point.
 
+#include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
 
-#include "file/FileRegistry.h"
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/RuinsGimmicks.h"
 #include "gimmick/gm01/gm0165.h"
@@ -23,8 +23,7 @@
 namespace {
 
 struct Gm0165Test : SmallGimmickTest {
-    bool ownsRegistry = false;
-    std::vector<fixtures::Bytes> registered;
+    gimmicktest::cNamedPacks named;
 
     // A motion of `frames` frames moving bone 1 (so that a frozen pose shows).
     static fixtures::Bytes Swing(int frames)
@@ -56,25 +55,20 @@ struct Gm0165Test : SmallGimmickTest {
     void SetUp() override
     {
         SmallGimmickTest::SetUp();
-        ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
+        named.Start();
     }
     void TearDown() override
     {
-        for (const fixtures::Bytes& b : registered)
-            FileRegistry::Remove(b.data());
-        if (ownsRegistry)
-            FileRegistry::Destroy();
+        named.Stop();
         GameFlags::ClearBits(ObjFlags::kAppWord, ObjFlags::kCountdownPaused);
         SmallGimmickTest::TearDown();
     }
     void RegisterPack(int swingFrames = 100, int sampleFrames = 100)
     {
-        registered.push_back(fixtures::BuildDat({{"gm0165_000.mot", "mot", Swing(swingFrames), false},
-                                                 {"gm0165_002.mot", "mot", Swing(swingFrames), false},
-                                                 {"gm0165_800.mot", "mot", Swing(swingFrames), false},
-                                                 {"gm0165_003.mot", "mot", Sample(sampleFrames), false}}));
-        fixtures::Bytes& b = registered.back();
-        ASSERT_EQ(FileRegistry::Add(b.data(), static_cast<std::uint32_t>(b.size()), "gm0165.dat"), 1);
+        named.Add("gm0165.dat", {{"gm0165_000.mot", "mot", Swing(swingFrames), false},
+                                 {"gm0165_002.mot", "mot", Swing(swingFrames), false},
+                                 {"gm0165_800.mot", "mot", Swing(swingFrames), false},
+                                 {"gm0165_003.mot", "mot", Sample(sampleFrames), false}});
     }
     gm0165* MakeArm()
     {

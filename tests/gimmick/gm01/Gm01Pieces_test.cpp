@@ -1137,28 +1137,19 @@ TEST_F(Gm01PiecesTest, TheFallingBlockMovesRushesCrushingAPlayerUnderItAndDrifts
 // The chase pieces and the row load their models by name from the file
 // registry.
 struct Gm01NamedPackTest : Gm01PiecesTest {
-    bool ownsRegistry = false;
-    std::vector<fixtures::Bytes> registered;
+    gimmicktest::cNamedPacks named;
     void SetUp() override
     {
         Gm01PiecesTest::SetUp();
-        ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
+        named.Start();
     }
     void TearDown() override
     {
-        for (const fixtures::Bytes& b : registered)
-            FileRegistry::Remove(b.data());
-        if (ownsRegistry)
-            FileRegistry::Destroy();
+        named.Stop();
         GameFlags::ClearBits(gm0158::kChaseWord, gm0158::kChaseBit);
         Gm01PiecesTest::TearDown();
     }
-    void Register(const char* name, std::vector<fixtures::DatMember> members)
-    {
-        registered.push_back(fixtures::BuildDat(members));
-        fixtures::Bytes& b = registered.back();
-        ASSERT_EQ(FileRegistry::Add(b.data(), static_cast<std::uint32_t>(b.size()), name), 1);
-    }
+    void Register(const char* name, std::vector<fixtures::DatMember> members) { named.Add(name, members); }
     fixtures::DatMember Model(const char* name, const fixtures::WmbModel& m) const
     {
         return {name, "wmb", fixtures::WriteWmb(m).bytes, false};
