@@ -40,6 +40,7 @@
 #include "gimmick/gm01/gm0162.h"
 #include "gimmick/gm01/gm0163.h"
 #include "gimmick/gm01/gm0165.h"
+#include "gimmick/gm01/gm0179.h"
 #include "gimmick/gm01/gm017e.h"
 #include "gimmick/gm01/gm010a.h"
 #include "gimmick/gm01/gm010c.h"
@@ -130,6 +131,8 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0162, ObjClassMakeAs<gm0162>);
     ObjClassSetMake(ObjClasses::gm0163, ObjClassMakeAs<gm0163>);
     ObjClassSetMake(ObjClasses::gm0165, ObjClassMakeAs<gm0165>);
+    ObjClassSetMake(ObjClasses::gm0179, ObjClassMakeAs<gm0179>);
+    ObjClassSetMake(ObjClasses::gm017a, ObjClassMakeAs<gm017a>);
     ObjClassSetMake(ObjClasses::gm0100, ObjClassMakeAs<gm0100>);
     ObjClassSetMake(ObjClasses::gm0102, ObjClassMakeAs<gm0102>);
     ObjClassSetMake(ObjClasses::gm0117, ObjClassMakeAs<gm0117>);

@@ -61,6 +61,9 @@ public:
     static void SetOwnerMeshEnabled(const cColMeshOwner* owner, const void* bindMatrix, bool enable);
     static void SetFlagsByOwner(const cColMeshOwner* owner, std::uint32_t mask);
     static void ClearFlagsByOwner(const cColMeshOwner* owner, std::uint32_t mask);
+    // The flags of every mesh the owner has, as the two above.
+    static void SetOwnerMeshFlags(const cColMeshOwner* owner, std::uint32_t mask) { SetFlagsByOwner(owner, mask); }
+    static void ClearOwnerMeshFlags(const cColMeshOwner* owner, std::uint32_t mask) { ClearFlagsByOwner(owner, mask); }
     static cHitScr* FindByOwner(const cColMeshOwner* owner, const void* bindMatrix);
     static cHitScr* FindByNumber(int number);
     static int HasNumber(int number);

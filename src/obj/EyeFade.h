@@ -17,6 +17,12 @@ constexpr float kMin = 0.3f;
 // The application word's bits that keep every faded object opaque.
 constexpr std::uint32_t kOpaqueBits = 0xc0400000u;
 
+// The blue of a colour value c: c up to 1, half of what lies above 1.
+inline float BlueOf(float c)
+{
+    return c <= 1.0f ? c : (c - 1.0f) * 0.5f + 1.0f;
+}
+
 // One frame of the fade: down by step when `down`, up otherwise, in [min, 1].
 inline float Step(float alpha, bool down, float step = kStep, float min = kMin)
 {

@@ -37,6 +37,12 @@ constexpr int kDebugSpecialList = 7;
 constexpr int kDebugHideScroll = 3;
 constexpr int kDebugHideMain = 32;
 
+// The pause mask of every other object is set: their matrices hold.
+inline bool OthersHeld()
+{
+    return GameFlags::Test(kPauseWord, kPauseOther);
+}
+
 inline bool DebugBit(int n)
 {
     return GameFlags::Test(14 + n / 32, 0x80000000u >> (n % 32));

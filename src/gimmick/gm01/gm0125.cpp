@@ -8,6 +8,7 @@
 #include "hw/app/GameFlags.h"
 #include "obj/HitEffects.h"
 #include "obj/ObjActionTable.h"
+#include "obj/ObjFlags.h"
 #include "obj/ObjMath.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
@@ -26,8 +27,6 @@ constexpr float kWeightHitStop = 3.0f;
 constexpr int kWeightHitBank = 1, kWeightHitEffect = 12;
 constexpr std::uint32_t kWeightGroundMask = 0x400001;
 constexpr int kWeightFootBone = 1;
-constexpr std::uint32_t kWeightPauseBit = 0x10000000u;
-constexpr int kWeightPauseWord = 6;
 
 } // namespace
 
@@ -102,7 +101,7 @@ void gm0125::Update()
 
 void gm0125::PostUpdate()
 {
-    if ((GameFlags::Word(kWeightPauseWord).load(std::memory_order_relaxed) & kWeightPauseBit) == 0)
+    if (!ObjFlags::OthersHeld())
         UpdateMatrices();
 }
 

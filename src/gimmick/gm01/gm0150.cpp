@@ -36,11 +36,6 @@ constexpr int kHitBank = 1, kHitEffect = 12;
 constexpr int kTopFootBone = 1;
 const D3DXVECTOR4 kNoFootCentre(0.0f, 6.0f, 0.0f, 1.0f);
 
-bool DrawsHeld()
-{
-    return GameFlags::Test(ObjFlags::kPauseWord, ObjFlags::kPauseOther);
-}
-
 void ApplyTopCommand(cObj& target, const ObjCommandQueue::cCommand& c, void*)
 {
     auto& t = static_cast<gm0151&>(target);
@@ -152,7 +147,7 @@ void gm0150::Update()
 
 void gm0150::PostUpdate()
 {
-    if (!DrawsHeld())
+    if (!ObjFlags::OthersHeld())
         UpdateMatrices();
 }
 
@@ -221,7 +216,7 @@ void gm0151::Update()
 
 void gm0151::PostUpdate()
 {
-    if (!DrawsHeld())
+    if (!ObjFlags::OthersHeld())
         UpdateMatrices();
 }
 

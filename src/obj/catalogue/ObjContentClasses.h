@@ -158,6 +158,8 @@ extern const ObjClass gm0185, gm0187, gm0188, gm018f, gm0191, gm01b0;
 extern const ObjClass gm0162;
 // The swinging arm machine of room 0x320.
 extern const ObjClass gm0165;
+// The moving frame and its breakable parts.
+extern const ObjClass gm0179, gm017a;
 // The turret the player mans.
 extern const ObjClass gm0580;
 // The flying mount of the shooting stage.
