@@ -1,7 +1,9 @@
 #include "gimmick/Chapter2Gimmicks.h"
 
 #include "gimmick/StationGimmicks.h"
+#include "gimmick/gm01/gm0154.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/cObj.h"
 
 namespace Chapter2Gimmicks {
@@ -29,6 +31,8 @@ void SetRunaway(cObj* train, int value)
 {
     if (train == nullptr)
         return;
+    if (gm016a* piece = ObjLiveAs<gm016a>(train))
+        piece->SetMeshState(value != 0 ? 1 : 0);
     if (value != 0)
         Raise(train, kRunaway);
     else

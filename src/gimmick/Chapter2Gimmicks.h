@@ -28,7 +28,8 @@ enum eState : std::uint32_t {
 int Has(cObj* object, std::uint32_t bits);
 void Raise(cObj* object, std::uint32_t bits);
 
-void SetRunaway(cObj* train, int value);   // gm016a
+// gm016a: its meshes (gm016a::SetMeshState) on the class, and the word.
+void SetRunaway(cObj* train, int value);
 void SetThrownState(cObj* gate);           // gm0191
 void Break(cObj* barrel, int a, int b);    // bm0033
 void Close(cObj* gate);                    // gm0228

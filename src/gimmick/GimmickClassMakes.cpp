@@ -66,6 +66,7 @@
 #include "gimmick/gm0140.h"
 #include "gimmick/gm0148.h"
 #include "gimmick/gm01/gm0150.h"
+#include "gimmick/gm01/gm0154.h"
 #include "gimmick/gm01d0.h"
 #include "gimmick/gm01e0.h"
 #include "gimmick/gm0228.h"
@@ -133,6 +134,11 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0165, ObjClassMakeAs<gm0165>);
     ObjClassSetMake(ObjClasses::gm0179, ObjClassMakeAs<gm0179>);
     ObjClassSetMake(ObjClasses::gm017a, ObjClassMakeAs<gm017a>);
+    ObjClassSetMake(ObjClasses::gm0154, ObjClassMakeAs<gm0154>);
+    ObjClassSetMake(ObjClasses::gm0155, ObjClassMakeAs<gm0155>);
+    ObjClassSetMake(ObjClasses::gm016a, ObjClassMakeAs<gm016a>);
+    ObjClassSetMake(ObjClasses::gm017f, ObjClassMakeAs<gm017f>);
+    ObjClassSetMake(ObjClasses::gm0168, ObjClassMakeAs<gm0168>);
     ObjClassSetMake(ObjClasses::gm0100, ObjClassMakeAs<gm0100>);
     ObjClassSetMake(ObjClasses::gm0102, ObjClassMakeAs<gm0102>);
     ObjClassSetMake(ObjClasses::gm0117, ObjClassMakeAs<gm0117>);

@@ -282,7 +282,7 @@ void cR320::TaskPavilionCloses(int)
     if (gm0165* pavilion = ObjLiveAs<gm0165>(Placed(kGm0165, kPavilionEntry)))
         pavilion->DropUpperSpheres();
     if (cObj* roof = SpawnSetObjectAndWait(kGm017f, 36, kRoom); roof != nullptr && (roof->flags.load() & cObj::kFlagGameObj))
-        static_cast<cGameObj*>(roof)->OnCommand(1);
+        static_cast<cGameObj*>(roof)->SetSwitch(1);
     Collision320(1, 53);
 }
 

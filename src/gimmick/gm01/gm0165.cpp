@@ -1,6 +1,7 @@
 #include "gimmick/gm01/gm0165.h"
 
 #include "esp/EspCallEffect.h"
+#include "file/FileRegistry.h"
 #include "hit/cColliderSet.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
@@ -139,7 +140,7 @@ int gm0165::PlayFile(const char* name, float frame)
     char path[48];
     std::snprintf(path, sizeof path, "%s.dat\\%s", kTag, name);
     std::uint32_t size = 0;
-    void* data = const_cast<void*>(FindFile(path, &size));
+    void* data = FindFile(path, &size);
     const MotFile m = data != nullptr ? MotFile::Make(data, size) : MotFile{};
     if (!m)
         return 0;
@@ -341,7 +342,7 @@ D3DXVECTOR4 gm0165::GetArmDown()
 int gm0165::SampleArm(D3DXVECTOR3* point, D3DXVECTOR3* direction)
 {
     std::uint32_t size = 0;
-    void* data = const_cast<void*>(FindFile("gm0165.dat\\gm0165_003.mot", &size));
+    void* data = FindFile("gm0165.dat\\gm0165_003.mot", &size);
     const MotFile m = data != nullptr ? MotFile::Make(data, size) : MotFile{};
     if (!m)
         return 0;

@@ -43,7 +43,8 @@ public:
     void Release() override;
     void UpdateFade() override;
     float GetFadeAlpha() override { return kOccludedAlpha; }
-    void OnCommand(int value) override { OnSignal(value); }
+    // The one-word command of events and room scripts.
+    void SetSwitch(int value) override { OnSignal(value); }
     void OnSignal(int value);
 
     // The motion of a mode from `frame` (mode -1: frame + 1); its base

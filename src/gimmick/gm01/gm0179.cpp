@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
+#include "file/FileRegistry.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
@@ -168,7 +169,7 @@ void gm0179::Release()
 void gm0179::PlayStep(const char* path, float start)
 {
     std::uint32_t size = 0;
-    void* data = const_cast<void*>(FindFile(path, &size));
+    void* data = FindFile(path, &size);
     const MotFile m = data != nullptr ? MotFile::Make(data, size) : MotFile{};
     if (!m)
         return;

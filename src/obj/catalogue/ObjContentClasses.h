@@ -160,6 +160,8 @@ extern const ObjClass gm0162;
 extern const ObjClass gm0165;
 // The moving frame and its breakable parts.
 extern const ObjClass gm0179, gm017a;
+// The room-driven set pieces.
+extern const ObjClass gm0154, gm0155, gm016a, gm017f, gm0168;
 // The turret the player mans.
 extern const ObjClass gm0580;
 // The flying mount of the shooting stage.
