@@ -425,6 +425,7 @@ void em0600::Update()
     GameFlags::ClearBits(em0600Shared::kFightWord, em0600Shared::kArmCycleBit);
     UpdateActions();
     UpdateSummonEvent();
+    UpdateCaptive();
     if (overlay_ != nullptr) {
         overlay_->SetSpeed(timeScale);
         overlay_->Update();
@@ -465,6 +466,8 @@ void em0600::PostUpdate()
     UpdateTimedState();
     ApplyArmourMeshes();
     ScrollMeshUv();
+    OpenPartNearPlayer();
+    RequestPrompts();
     if (hp > 0)
         UpdateAttackVolumes();
 }
