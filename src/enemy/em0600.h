@@ -28,6 +28,7 @@
 class cAddMotion;
 class cAtHit;
 class cCloth;
+class cCollider;
 class cDmgWk;
 class cGameObj;
 class cMeshCtrl;
@@ -228,6 +229,9 @@ public:
     void StageCycleFrame();
     void CheckPlayerFall(int kind);
     void BouncePlayerOffRim();
+    // Two spheres of 300 round the body (the second pushes along +y), both
+    // off until the stages switch them.
+    void CreateColliders();
     // The bounce record the player (its centre) heading `heading` takes,
     // -1 none.
     static int BounceRecordFor(cGameObj& player, float heading);
@@ -314,6 +318,7 @@ public:
     // ---- members
     cObjRef parts[kLimbs];
     cObjRef captive, throwPair[2], weapon, setPieces[kSetPieces];
+    cCollider* colliders[2] = {};
     // The limbs' hit points as the body keeps them (the limbs get theirs
     // through commands).
     std::int32_t partHp[kLimbs] = {}, partHpMax[kLimbs] = {};
@@ -365,6 +370,12 @@ public:
     float holdTimer = 0.0f, recoverTimer = 0.0f;
     std::int32_t holdFlag = 0, grabFlag = 0, cameraReset = 0, promptMode = 0, promptShown = 0;
     std::int32_t dropModeWord = 0, dropRowPhase = 7, stallFrames = 0, stallStep = -1, flagLatch = 0, dropDone = 0;
+    // The developer arena's first action ("[DEV_BOSS_ACTION] n", one of
+    // the built actions 1-6; 0 none), started at the first update.
+    static constexpr char kFirstActionSetting[] = "DEV_BOSS_ACTION";
+    std::int32_t devFirstAction = 0;
+    // The first action a setting's value names (0 for any other).
+    static int FirstActionOf(int value) { return value >= 1 && value <= 6 ? value : 0; }
     // The captive's own frames (its expiry until its class answers it).
     float captiveFrames = 0.0f;
     cMotion::Layer* layerHandle = nullptr;

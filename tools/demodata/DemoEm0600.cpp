@@ -209,13 +209,22 @@ std::string Em0600SettingsText()
     return text + line;
 }
 
+std::string BossArenaSettingsText(int firstAction)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_BOSS] 20600\n[DEV_BOSS_ACTION] %d\n", firstAction);
+    return Em0600SettingsText() + line;
+}
+
 std::vector<cGameFile> DemoEm0600Files()
 {
     const std::string settings = Em0600SettingsText();
+    const std::string arena = BossArenaSettingsText();
     return {{kEm0600PackPath, Em0600Pack()},
             {kEm0601PackPath, Em0601Pack()},
             {kEm060cPackPath, Em060cPack()},
-            {kEm0600SettingsName, Bytes(settings.begin(), settings.end())}};
+            {kEm0600SettingsName, Bytes(settings.begin(), settings.end())},
+            {kBossArenaSettingsName, Bytes(arena.begin(), arena.end())}};
 }
 
 } // namespace demodata

@@ -59,7 +59,12 @@ inline constexpr float kEm0600At[3] = {0.0f, 0.0f, 40.0f};
 inline constexpr float kEm0600Walk = 0.25f;
 fixtures::EtbSetSpec Em0600Set();
 std::string Em0600SettingsText();
-// Its packs and the settings file.
+// The developer boss arena ("demo-bossarena-settings.txt"): the same set,
+// the boss's id and its first action (2: the trio assault and its volley).
+inline constexpr char kBossArenaSettingsName[] = "demo-bossarena-settings.txt";
+inline constexpr int kBossArenaFirstAction = 2;
+std::string BossArenaSettingsText(int firstAction = kBossArenaFirstAction);
+// Its packs and the settings files.
 std::vector<cGameFile> DemoEm0600Files();
 
 } // namespace demodata

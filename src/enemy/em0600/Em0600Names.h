@@ -6,6 +6,7 @@
 #include "enemy/em060c.h"
 #include "obj/Player.h"
 #include "player/PlayerOffers.h"
+#include "scene/BossCheckpoint.h"
 
 namespace Em0600Names {
 
@@ -43,11 +44,16 @@ inline void StartRelease(em0600& boss) { boss.ReleaseThrownPair(); }
 inline int IsFinished(const em0600& boss) { return boss.CaptiveExpired(); }
 inline int IsPlayerAtGoal(em0600& boss) { return boss.IsPlayerInCaptiveReach(); }
 inline void StartVanish(em0600& boss) { boss.ReleaseThrownPair(); }
+// The check of the part assaults; the arena's centre (the origin); the
+// battle checkpoint word the room restarts by.
+inline void ActPartReady(em0600& boss) { boss.CheckPartReady(); }
+inline const D3DXVECTOR4& arenaCentre() { return em0600::ArenaCentre; }
+inline std::uint32_t bossCheckpoint() { return BossCheckpoint::ArenaWord(); }
 // The prompts: the capture (45), the throw (46), the finisher (47).
 inline void RequestActionPrompt45(em0600& boss) { OfferAction338(&boss); }
 inline void RequestActionPrompt46(em0600& boss) { OfferAction340(&boss); }
 inline void RequestActionPrompt47(em0600& boss) { boss.OfferFinisher(); }
-// The player's fall off stage C (435) and the world slowed, as commands.
-inline std::int32_t EnterAction435Value(int kind, int damage) { return PlayerFallValue(kind, damage); }
+// The player's fall off stage C (435): the value of its command.
+inline std::int32_t EnterAction435(int kind, int damage) { return PlayerFallValue(kind, damage); }
 
 } // namespace Em0600Names

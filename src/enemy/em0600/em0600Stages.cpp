@@ -12,6 +12,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
+#include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
@@ -377,6 +378,20 @@ void em0600::ActArmShake()
         grabWindow = 1;
     if (ended != 0)
         StartAction(kActStageLeave);
+}
+
+// ---- the colliders
+
+void em0600::CreateColliders()
+{
+    for (int i = 0; i < 2; ++i) {
+        colliders[i] = cColliderSet::CreateBoneSphere(&hitOwner, -1, 300.0f, 1, 0);
+        if (colliders[i] == nullptr)
+            continue;
+        if (i == 1)
+            colliders[i]->SetPushDirection(D3DXVECTOR3(0.0f, 1.0f, 0.0f));
+        colliders[i]->DisableChain();
+    }
 }
 
 // ---- the rim bounce

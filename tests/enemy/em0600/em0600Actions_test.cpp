@@ -14,6 +14,7 @@
 #include "enemy/em0600/Em0600Names.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
+#include "hw/os/DevSettings.h"
 #include "obj/SlowMotionManager.h"
 
 #include <gtest/gtest.h>
@@ -620,6 +621,40 @@ TEST_F(Em0600Acts, ACourseFromPhaseSevenToTheFinaleEndsDefeated)
     boss->OnPlayerEnterAction347();
     RunUntil([&] { return boss->IsDefeated() != 0; }, 600);
     EXPECT_EQ(boss->IsDefeated(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// ---- the developer arena's first action
+
+TEST(Em0600Arena, TheFirstActionKeyStartsTheTrioAtTheFirstUpdate)
+{
+    EXPECT_EQ(em0600::FirstActionOf(2), 2);
+    EXPECT_EQ(em0600::FirstActionOf(5), 5);
+    for (int v : {0, -1, 7, 30, 1000})
+        EXPECT_EQ(em0600::FirstActionOf(v), 0) << v;
+    const std::string text = demodata::BossArenaSettingsText();
+    DevSettings::SetText(text.data(), text.size());
+    ASSERT_EQ(DevSettings::Parse(), 1);
+    EXPECT_EQ(DevSettings::GetInt("DEV_BOSS", 0), 20600);
+    {
+        cEm0600World world;
+        ASSERT_TRUE(world.packReady);
+        em0600* boss = world.Boss();
+        ASSERT_NE(boss, nullptr);
+        world.Player(D3DXVECTOR4(0.0f, 0.0f, 40.0f, 1.0f));
+        EXPECT_EQ(boss->devFirstAction, 2);
+        cEm0600World::Frame(*boss);
+        EXPECT_EQ(boss->action, em0600::kActTrioAssault);
+        EXPECT_EQ(boss->devFirstAction, 0);
+        for (int f = 0; f < 200 && boss->step < 3; ++f)
+            cEm0600World::Frame(*boss);
+        EXPECT_EQ(boss->step, 3);
+        EXPECT_TRUE(boss->lastVolley == 1 || boss->lastVolley == 2) << boss->lastVolley;
+    }
+    DevSettings::Clear();
 }
 
 } // namespace
