@@ -11,9 +11,11 @@
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "model/node/cModelNode.h"
+#include "obj/ChildFanOut.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "obj/cLinkedPartnerOps.h"
 #include "player/PlayerOffers.h"
 #include "sound/SoundApi.h"
 #include "state/GameProgress.h"
@@ -30,17 +32,7 @@ constexpr int kCaptiveBone = 8;
 
 cGameObj* Live(const cObjRef& ref)
 {
-    auto* o = dynamic_cast<cGameObj*>(ref.Get());
-    return o != nullptr && !o->IsRetired() ? o : nullptr;
-}
-
-void RetireRef(cObjRef& ref)
-{
-    if (cObj* o = ref.Get()) {
-        o->Deactivate();
-        o->Retire();
-    }
-    ref.Clear();
+    return cLinkedPartnerOps::LiveObject(ref);
 }
 
 } // namespace em0600Capture
@@ -116,7 +108,7 @@ void em0600::UpdateCaptive()
     }
     captiveFrames += 1.0f;
     if (CaptiveExpired() != 0) {
-        cp::RetireRef(captive);
+        RetireChild(captive);
         HwDebugPrint("[em0600] the captive expired\n");
     }
 }
@@ -327,7 +319,7 @@ void em0600::ActThrow()
     default: break;
     }
     if (motion.seq.TestFlagA(6) != 0)
-        cp::RetireRef(throwPair[0]);
+        RetireChild(throwPair[0]);
     em0600Shared::Rumble(*this);
     if (step == 5 && ended != 0)
         StartAction(kActIdle);
@@ -361,8 +353,8 @@ void em0600::ActThrowRecoil()
 
 void em0600::RetireSetPiecePair()
 {
-    cp::RetireRef(throwPair[0]);
-    cp::RetireRef(throwPair[1]);
+    RetireChild(throwPair[0]);
+    RetireChild(throwPair[1]);
 }
 
 void em0600::SpawnThrowPair()

@@ -57,7 +57,6 @@ constexpr float kFacing = 0.9f;
 constexpr float kLeashOut = 61.0f, kLeashTo = 60.0f;
 constexpr float kSlowEndSq = 3481.0f;
 constexpr std::uint32_t kLeashOff = 0x40000000u;
-constexpr std::uint32_t kEt0003 = 0x60003, kEm060a = 0x2060a;
 constexpr int kFrontBlastType = 32;
 constexpr std::uint32_t kMinionsA[3] = {0x5055a, 0x5055b, 0x5055c};
 constexpr std::uint32_t kMinionsB[3] = {0x5056d, 0x5056e, 0x5056f};
@@ -335,7 +334,7 @@ void em0600::SpawnFrontBlast()
     D3DXMatrixIdentity(&identity);
     const D3DXMATRIX turned = ArenaSphere::UpTowardCentre(identity, at);
     spawn.rotation = turned;
-    cObj* o = ObjManager::Create(dc::kEt0003, &spawn, -1);
+    cObj* o = ObjManager::Create(kEt0003, &spawn, -1);
     if (o != nullptr && (o->flags.load() & kFlagGameObj) != 0) {
         auto* g = static_cast<cGameObj*>(o);
         g->Position() = at;
@@ -405,7 +404,7 @@ void em0600::LaunchPod(int kind)
     D3DXMATRIX turn;
     MatrixTurnToward(&turn, D3DXVECTOR3(r._31, r._32, r._33), to, D3DXVECTOR3(r._21, r._22, r._23), 1.0f, dc::kPi);
     D3DXMatrixMultiply(&spawn.rotation, &r, &turn);
-    ObjManager::Create(dc::kEm060a, &spawn, -1);
+    ObjManager::Create(kEm060a, &spawn, -1);
     ++podsMade;
 }
 

@@ -16,6 +16,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
+#include "obj/ChildFanOut.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -487,13 +488,8 @@ void em0600::SpawnCentreBursts()
 
 void em0600::RetireSetPieces()
 {
-    for (cObjRef& s : setPieces) {
-        if (cObj* o = s.Get()) {
-            o->Deactivate();
-            o->Retire();
-        }
-        s.Clear();
-    }
+    for (cObjRef& s : setPieces)
+        RetireChild(s);
 }
 
 void em0600::SpawnSetPieces(int layout)
