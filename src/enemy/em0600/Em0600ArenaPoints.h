@@ -25,6 +25,9 @@ inline constexpr cPoint kSentries[4] = {
     {-25.59f, -53.67f, 1.86f}, {23.87f, -52.52f, -15.49f}, {-0.51f, -43.45f, -41.08f}, {-7.65f, -40.32f, 42.71f},
 };
 
+// The sentries' points by their other name.
+inline constexpr const cPoint (&BombRingPoints)[4] = kSentries;
+
 // Position, then the second point.
 inline constexpr cPair kPosts[14] = {
     {{-7.87f, -57.99f, -5.85f}, {-14.1f, -57.99f, -5.62f}},   {{-11.46f, -58.92f, -11.78f}, {-7.78f, -56.92f, -16.32f}},

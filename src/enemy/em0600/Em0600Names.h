@@ -30,6 +30,7 @@ inline void SpawnCrawler(em0601& limb, int side) { limb.LaunchSeeker(side); }
 inline void ResumeCheckpoint(em0600& boss) { boss.RestoreCheckpoint(); }
 // The course and the set pieces by their other names.
 inline cGameObj* CreateCourse(em0600& boss) { return boss.SpawnCaptive(); }
+inline void DropFinishedCourse(em0600& boss) { boss.UpdateCaptive(); }
 inline void CreateSetPieces(em0600& boss) { boss.SpawnThrowPair(); }
 inline void RemoveSetPieces(em0600& boss) { boss.ReleaseThrownPair(); }
 inline void SpawnCrawler(em0600& boss) { boss.SpawnRimGuardian(); }

@@ -327,20 +327,9 @@ void em0600::ActFrontBlast()
 void em0600::SpawnFrontBlast()
 {
     const D3DXVECTOR4 at = dc::Local(*this, 0.0f, 0.0f, 60.0f);
-    ObjSpawnInfo spawn;
-    spawn.position = at;
-    spawn.variant = dc::kFrontBlastType;
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
-    const D3DXMATRIX turned = ArenaSphere::UpTowardCentre(identity, at);
-    spawn.rotation = turned;
-    cObj* o = ObjManager::Create(kEt0003, &spawn, -1);
-    if (o != nullptr && (o->flags.load() & kFlagGameObj) != 0) {
-        auto* g = static_cast<cGameObj*>(o);
-        g->Position() = at;
-        g->SetRotationMatrix(turned);
-        g->RebuildInverseRotation();
-    }
+    SpawnEt0003(dc::kFrontBlastType, at, ArenaSphere::UpTowardCentre(identity, at));
     ++blastsMade;
     HwDebugPrint("[em0600] front blast\n");
 }
