@@ -232,6 +232,11 @@ public:
     // Two spheres of 300 round the body (the second pushes along +y), both
     // off until the stages switch them.
     void CreateColliders();
+    // Which colliders are on (bit 0: the first, bit 1: the second): the
+    // first in stages A and B unless the slow camera cue is raised, else
+    // the second in stage C.
+    static int CollidersOn(int inA, int inB, int inC, int slowCue);
+    void SwitchColliders();
     // The bounce record the player (its centre) heading `heading` takes,
     // -1 none.
     static int BounceRecordFor(cGameObj& player, float heading);

@@ -433,8 +433,8 @@ void em0600::Update()
     }
     GameFlags::ClearBits(em0600Shared::kFightWord, em0600Shared::kArmCycleBit);
     UpdateActions();
-    UpdateSummonEvent();
     UpdateCaptive();
+    UpdateSummonEvent();
     if (overlay_ != nullptr) {
         overlay_->SetSpeed(timeScale);
         overlay_->Update();
@@ -445,6 +445,7 @@ void em0600::Update()
         flinchPlaying = 0;
     UpdateMatrices();
     KeepPlayerInArena();
+    SwitchColliders();
     if (grabWindow == 0)
         grabRequest = 0;
     using em0600Shared::kFightWord;

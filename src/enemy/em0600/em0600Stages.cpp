@@ -395,6 +395,26 @@ void em0600::CreateColliders()
     }
 }
 
+int em0600::CollidersOn(int inA, int inB, int inC, int slowCue)
+{
+    if ((inA != 0 || inB != 0) && slowCue == 0)
+        return 1;
+    return inC != 0 ? 2 : 0;
+}
+
+void em0600::SwitchColliders()
+{
+    const int on = CollidersOn(stageA, stageB, stageC, cameraCueSlow);
+    for (int i = 0; i < 2; ++i) {
+        if (colliders[i] == nullptr)
+            continue;
+        if ((on & (1 << i)) != 0)
+            colliders[i]->EnableChain();
+        else
+            colliders[i]->DisableChain();
+    }
+}
+
 // ---- the rim bounce
 
 int em0600::BounceRecordFor(cGameObj& player, float heading)

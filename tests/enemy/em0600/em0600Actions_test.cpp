@@ -302,6 +302,16 @@ TEST_F(Em0600Acts, TheRimBouncesOnlyAPlayerFacingTowardB)
     EXPECT_EQ(cEm0600World::Count(PlayerCommands(), kPlayerEm0600Bounce), 0);
 }
 
+TEST(Em0600Stages, CollidersByStageAndTheSlowCue)
+{
+    struct cCase {
+        int a, b, c, slow, on;
+    };
+    for (const cCase k : {cCase{1, 0, 0, 0, 1}, cCase{0, 1, 0, 0, 1}, cCase{1, 0, 0, 1, 0}, cCase{0, 0, 1, 0, 2},
+                          cCase{0, 0, 1, 1, 2}, cCase{1, 0, 1, 1, 2}, cCase{1, 1, 1, 0, 1}, cCase{0, 0, 0, 0, 0}})
+        EXPECT_EQ(em0600::CollidersOn(k.a, k.b, k.c, k.slow), k.on) << k.a << k.b << k.c << k.slow;
+}
+
 TEST(Em0600Stages, PackedPointsComeBackWithinAnEighth)
 {
     for (const auto& r : Em0600ArenaPoints::kBounces) {
