@@ -14,6 +14,7 @@
 // points it keeps itself; the player through its commands (Player.h).
 
 #include "enemy/common/MotionTablePart.h"
+#include "model/cMotion.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ObjActionTable.h"
 #include "obj/cEnemyObj.h"
@@ -27,10 +28,10 @@
 class cAddMotion;
 class cAtHit;
 class cCloth;
+class cCollider;
 class cDmgWk;
 class cGameObj;
 class cMeshCtrl;
-class cMotion;
 class cObjHit;
 class em0601;
 class em060c;
@@ -57,6 +58,8 @@ enum : std::int32_t {
     kFaceBlink,
     kFaceAlpha,
     kFaceColour,
+    // Limb: its pattern word (the value).
+    kLimbPattern = 0x7e85,
 };
 } // namespace Em0600Commands
 
@@ -65,7 +68,16 @@ public:
     using Handler = void (em0600::*)();
 
     static constexpr std::uint32_t kId = 0x20600, kOwner = 0x20600;
-    static constexpr std::uint32_t kEm0612 = 0x20612, kEm060f = 0x2060f, kLimbId = 0x20601, kWeaponId = 0x30204;
+    static constexpr std::uint32_t kLimbId = 0x20601, kWeaponId = 0x30204;
+    // What it makes: the captive (em0604; em060f for variant class 1), the
+    // thrown pair (em0605 or em0610, and em0607), the finale's em0606, the
+    // rim guardian em0608, pods em060a and em0611, the sentries em060b, the
+    // rim posts gm00d0, the set pieces gm055e/gm055f, the shots et0003, the
+    // finale's et0068 and the scene prop es0141.
+    static constexpr std::uint32_t kEm0604 = 0x20604, kEm060f = 0x2060f, kEm0605 = 0x20605, kEm0610 = 0x20610,
+                                   kEm0607 = 0x20607, kEm0606 = 0x20606, kEm0608 = 0x20608, kEm060a = 0x2060a,
+                                   kEm060b = 0x2060b, kEm0611 = 0x20611, kGm00d0 = 0x500d0, kGm055e = 0x5055e,
+                                   kGm055f = 0x5055f, kEt0003 = 0x60003, kEt0068 = 0x60068, kEs0141 = 0xb0141;
     static constexpr int kActionCount = 31;
     static constexpr int kLimbs = 7, kDamageVolumes = 4, kBodyVolumes = 82, kAttackVolumes = 10, kArmour = 6,
                          kCloths = 5, kSetPieces = 5, kFadeSpheres = 64;
@@ -82,9 +94,12 @@ public:
 
     enum eAction : std::int32_t {
         kActIdle = 0, kActPairAssault = 1, kActTrioAssault = 2, kActArmCycle = 3, kActFrontBlast = 4,
-        kActPodLaunch = 5, kActSummon = 6, kActStageBEnter = 9, kActStageCEnter = 11, kActStagger = 26,
-        kActStaggerHit = 27, kActPhaseDrop = 28, kActThrowRecoil = 29, kActFinale = 30,
-        kActCaptureStart = 19, kActThrow = 25,
+        kActPodLaunch = 5, kActSummon = 6, kActStageAEnter = 7, kActStageA = 8, kActStageBEnter = 9,
+        kActStageB = 10, kActStageCEnter = 11, kActStageC = 12, kActStageCReturn = 13, kActStageLeave = 14,
+        kActGroundBurst = 15, kActSectorStrike = 16, kActArmOffer = 17, kActArmShake = 18, kActCaptureStart = 19,
+        kActHold = 20, kActRelease = 21, kActHoldSweepLow = 22, kActHoldSweepHigh = 23, kActHoldSlam = 24,
+        kActThrow = 25, kActStagger = 26, kActStaggerHit = 27, kActPhaseDrop = 28, kActThrowRecoil = 29,
+        kActFinale = 30,
     };
 
     static const D3DXVECTOR4 ArenaCentre;
@@ -166,41 +181,109 @@ public:
     // ---- decision and body actions (em0600Decide.cpp)
     static const Handler ActionCheckTable[kActionCount];
     static const Handler ActionExecTable[kActionCount];
-    static bool IsStandInRow(int n);
     void CheckNone() {}
     void CheckIdle();
-    void CheckPartReady() {}
-    void CheckGrabLowExit() {}
-    void CheckHoldExit() {}
+    void CheckPartReady();
+    void CheckGrabLowExit();
+    void CheckHoldExit();
     int ChooseAction();
-    void ActStandIn();
-    // The rows still to be built: each runs ActStandIn.
-    void ActPairAssault() { ActStandIn(); }
-    void ActTrioAssault() { ActStandIn(); }
-    void ActStageAEnter() { ActStandIn(); }
-    void ActStageA() { ActStandIn(); }
-    void ActStageBEnter() { ActStandIn(); }
-    void ActStageB() { ActStandIn(); }
-    void ActStageCEnter() { ActStandIn(); }
-    void ActStageC() { ActStandIn(); }
-    void ActStageCReturn() { ActStandIn(); }
-    void ActStageLeave() { ActStandIn(); }
-    void ActGroundBurst() { ActStandIn(); }
-    void ActSectorStrike() { ActStandIn(); }
-    void ActArmOffer() { ActStandIn(); }
-    void ActArmShake() { ActStandIn(); }
-    void ActCaptureStart() { ActStandIn(); }
-    void ActHold() { ActStandIn(); }
-    void ActRelease() { ActStandIn(); }
-    void ActHoldSweepLow() { ActStandIn(); }
-    void ActHoldSweepHigh() { ActStandIn(); }
-    void ActHoldSlam() { ActStandIn(); }
-    void ActThrow() { ActStandIn(); }
-    void ActStagger() { ActStandIn(); }
-    void ActStaggerHit() { ActStandIn(); }
-    void ActPhaseDrop() { ActStandIn(); }
-    void ActThrowRecoil() { ActStandIn(); }
-    void ActFinale() { ActStandIn(); }
+    // Part assaults (em0600Assaults.cpp).
+    void ActPairAssault();
+    void ActTrioAssault();
+    void PickCameraSideParts(int centred);
+    // The sector's three limbs (lead, second, third); sector 0-6.
+    static void CameraSideLimbs(int sector, int out[3]);
+    // The sector of a bearing (centred: not shifted).
+    static int SectorOf(float bearing, int centred);
+    void PickPairPattern(int a, int b);
+    void PickTrioPattern(int a, int b, int c);
+    // The trio's pattern and volley of two draws (phase 7 and up: pattern 1).
+    static int TrioPatternFor(float first, float second, int phaseNow, int* volley);
+    void OpenPartNearPlayer();
+    void FireHomingShot(int count, int origin);
+    void FireArcShot(int count, int origin);
+    void FireFanShot(int kind);
+    void SpawnRimGuardian();
+    void SpawnPods();
+    // How many em0611 a pod call makes with `live` alive (3 wanted when
+    // strong, else 2).
+    static int PodsToMake(int live, int strong);
+    void SpawnBomb();
+    void SetLimbPattern(int k, int n);
+    void PushLimbSet(const int* limbs, int n, std::int32_t command, std::int32_t value);
+    // The stages (em0600Stages.cpp).
+    void ActStageAEnter();
+    void ActStageA();
+    void ActStageBEnter();
+    void ActStageB();
+    void ActStageCEnter();
+    void ActStageC();
+    void ActStageCReturn();
+    void ActStageLeave();
+    void ActGroundBurst();
+    void ActSectorStrike();
+    void ActArmOffer();
+    void ActArmShake();
+    void StageEntry(int row);
+    void StageLoop(int stageB);
+    void StageCycleFrame();
+    void CheckPlayerFall(int kind);
+    void BouncePlayerOffRim();
+    // Two spheres of 300 round the body (the second pushes along +y), both
+    // off until the stages switch them.
+    void CreateColliders();
+    // Which colliders are on (bit 0: the first, bit 1: the second): the
+    // first in stages A and B unless the slow camera cue is raised, else
+    // the second in stage C.
+    static int CollidersOn(int inA, int inB, int inC, int slowCue);
+    void SwitchColliders();
+    // The bounce record the player (its centre) heading `heading` takes,
+    // -1 none.
+    static int BounceRecordFor(cGameObj& player, float heading);
+    void SpawnRimRing();
+    void SpawnRimPosts();
+    void SpawnRimSentries();
+    void SpawnCentreBursts();
+    void SpawnSetPieces(int layout);
+    void RetireSetPieces();
+    void SpawnSectorStrike(int variant);
+    // The sector centre of a bearing from the body (8 sectors of 45 degrees).
+    static float SectorStrikeAngle(float bearing);
+    cGameObj* SpawnEt0003(int type, const D3DXVECTOR4& at, const D3DXMATRIX& rotation, float yaw = 0.0f);
+    // Capture, hold and throw (em0600Capture.cpp).
+    void ActCaptureStart();
+    void ActHold();
+    void ActRelease();
+    void ActHoldSweepLow();
+    void ActHoldSweepHigh();
+    void HoldSweep(int high);
+    void ActHoldSlam();
+    void ActThrow();
+    void ActThrowRecoil();
+    // The sweep action 20 takes for the player's centre in the body's frame
+    // (22, 23 or 0).
+    static int HoldSweepFor(const D3DXVECTOR4& local);
+    cGameObj* SpawnCaptive();
+    void SpawnThrowPair();
+    void RetireSetPiecePair();
+    void ReleaseThrownPair();
+    int CaptiveExpired() const;
+    int IsPlayerInCaptiveReach();
+    void UpdateCaptive();
+    void RequestPrompts();
+    D3DXVECTOR4 PlayerInBodyFrame() const;
+    // The stagger, the phase drop and the finale (em0600Finale.cpp).
+    void ActStagger();
+    void ActStaggerHit();
+    void ActPhaseDrop();
+    void ActFinale();
+    void OfferFinisher();
+    struct cDropRow {
+        int parameter, breakLimb, sealLimb, modeWord;
+    };
+    static cDropRow PhaseDropRow(int phaseNow);
+    int PlayOverlay(int number);
+    void PlayLimbMotionOn(int k, int n) { PushLimb(k, Em0600Commands::kPlayMotion, n); }
     void ActIdle();
     void ActArmCycle();
     void ActFrontBlast();
@@ -213,12 +296,12 @@ public:
     void LaunchPod(int kind);
     void SpawnMinion(int slot);
     void UpdateSummonEvent();
-    // What the limbs ask after their motions 4, 8 and 12 (their bodies come
-    // with the arena stages: counted and logged until then).
-    void SpawnDropA(int n);
-    void SpawnDropB(int n);
+    // The hazards under the player (also what the limbs ask after their
+    // motions 4, 8 and 12): exact, or moved at random unless so.
+    void SpawnDropA(int exact);
+    void SpawnDropB(int exact);
     void SpawnGroundBurst();
-    void SpawnRimFlare();
+    void SpawnRimFlare(int exact);
     int IsFrontBlastCooling() const { return frontBlastCooldown > 0.0f ? 1 : 0; }
     cGameObj* FindNearestLivePart();
     int PlayBody(int number, int seq, float blend, std::uint32_t flags = 0);
@@ -226,14 +309,12 @@ public:
 
     // ---- the player's and the room's entries
     void OnPlayerEnterAction338() { StartAction(kActCaptureStart); }
+    // The player's 338 asks for the captive (SpawnCaptive; the partner's own
+    // operation where it has one; the mode word is the progress's variant
+    // class, which SpawnCaptive reads itself).
     void OnPlayerEnterAction340();
     void OnPlayerEnterAction347();
-    // The captive (em0604; em060f in game mode 1) made 60 out toward the
-    // player, kept as `captive`; the partner's own operation where it has
-    // one. Null when none was made.
     static cGameObj* SpawnEm0612(cGameObj* boss, int gameMode);
-    // The one made last (null once it is gone).
-    static cGameObj* Spawned();
 
     cDmgWk& damageVolume(int i) const { return *damage_[i]; }
     cObjHit& bodyVolume(int i) const { return *bodyVolumes[i]; }
@@ -242,6 +323,7 @@ public:
     // ---- members
     cObjRef parts[kLimbs];
     cObjRef captive, throwPair[2], weapon, setPieces[kSetPieces];
+    cCollider* colliders[2] = {};
     // The limbs' hit points as the body keeps them (the limbs get theirs
     // through commands).
     std::int32_t partHp[kLimbs] = {}, partHpMax[kLimbs] = {};
@@ -287,6 +369,26 @@ public:
     std::int32_t decisions = 0, limbHits = 0, bodyHits = 0, lastHitSound = -1, minionsMade = 0, podsMade = 0,
                  blastsMade = 0, leashes = 0;
     std::int32_t limbAsks[5] = {};
+    // The action work words of actions 1, 2 and 7-30.
+    float turnTimer = 0.0f, stepTimer = 0.0f, soundTimerA = 0.0f, soundTimerB = 0.0f, cameraTimer = 0.0f;
+    float dropTimer = 0.0f, strikeTimer = 0.0f, podTimer = 0.0f, burstTimer = 0.0f, fallCooldown = 0.0f;
+    float holdTimer = 0.0f, recoverTimer = 0.0f;
+    std::int32_t holdFlag = 0, grabFlag = 0, cameraReset = 0, promptMode = 0, promptShown = 0;
+    std::int32_t dropModeWord = 0, dropRowPhase = 7, stallFrames = 0, stallStep = -1, flagLatch = 0, dropDone = 0;
+    // The developer arena's first action ("[DEV_BOSS_ACTION] n", one of
+    // the built actions 1-6; 0 none), started at the first update.
+    static constexpr char kFirstActionSetting[] = "DEV_BOSS_ACTION";
+    std::int32_t devFirstAction = 0;
+    // The first action a setting's value names (0 for any other).
+    static int FirstActionOf(int value) { return value >= 1 && value <= 6 ? value : 0; }
+    // The captive's own frames (its expiry until its class answers it).
+    float captiveFrames = 0.0f;
+    cMotion::Layer* layerHandle = nullptr;
+    // What the actions made and asked (tests, the log and the demo read them).
+    std::int32_t dropsAsked = 0, et0003Made = 0, lastEt0003Type = -1, homingAimed = 0, homingScattered = 0, fanShots = 0,
+                 guardiansMade = 0, podsMade11 = 0, drops = 0, bounces = 0, falls = 0, prompts[3] = {},
+                 lastVolley = 0, lastOpened = -1, captivesMade = 0, pairsMade = 0, finaleMade = 0,
+                 staggerSlow = 0, cameraResets = 0, bossFinished = 0, phaseDropBranch = -1;
     std::int32_t lastArmourEffect = -1;
 
 private:

@@ -4,7 +4,9 @@
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 
 cGameObj* gPlayer = nullptr;
 
@@ -61,4 +63,22 @@ std::int32_t PlayerCommandFloat(float value)
 float CommandFloat(std::int32_t value)
 {
     return std::bit_cast<float>(value);
+}
+
+std::int32_t PlayerPackPoint(float x, float y, float z)
+{
+    std::uint32_t out = 0;
+    for (float v : {x, y, z}) {
+        float q = std::round(v * 8.0f) + 512.0f;
+        q = std::isfinite(q) ? std::clamp(q, 0.0f, 1023.0f) : 512.0f;
+        out = (out << 10) | static_cast<std::uint32_t>(q);
+    }
+    return static_cast<std::int32_t>(out);
+}
+
+void PlayerUnpackPoint(std::int32_t value, float out[3])
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 3; ++i)
+        out[i] = (static_cast<float>((bits >> (20 - 10 * i)) & 1023u) - 512.0f) / 8.0f;
 }

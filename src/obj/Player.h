@@ -106,6 +106,21 @@ constexpr std::int32_t kPlayerAddHp = 0x7e80;
 // (its place with an upright turn) taken for a paired start.
 constexpr std::int32_t kPlayerEm0600Battle = 0x7e70, kPlayerEm0600PhaseEnd = 0x7e71, kPlayerEm0600Stagger = 0x7e72,
                        kPlayerEm0600Summon = 0x7e73, kPlayerArenaLeash = 0x7e74, kPlayerTakeBossFrame = 0x7e75;
+// em0600's arena: the stage entry's paired action (the value: 342-345); the
+// fall off stage C (435; the value: PlayerFallValue); the rim bounce toward
+// the point the value packs (PlayerPackPoint).
+constexpr std::int32_t kPlayerEm0600Blow = 0x7e86, kPlayerEm0600Fall = 0x7e87, kPlayerEm0600Bounce = 0x7e88;
+constexpr std::int32_t PlayerFallValue(int kind, int damage)
+{
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(kind & 1) << 30) |
+                                     (static_cast<std::uint32_t>(damage) & 0x3fffffffu));
+}
+constexpr int FallKindOf(std::int32_t value) { return (static_cast<std::uint32_t>(value) >> 30) & 1u; }
+constexpr int FallDamageOf(std::int32_t value) { return static_cast<int>(static_cast<std::uint32_t>(value) & 0x3fffffffu); }
+// A point with each of x, y, z in [-64, 64) packed into 10 bits (steps of
+// 1/8; outside: clamped), and back.
+std::int32_t PlayerPackPoint(float x, float y, float z);
+void PlayerUnpackPoint(std::int32_t value, float out[3]);
 
 // A boss's swallowing catch: the world slowed to kPlayerSwallowSlowScale for
 // the value's frames (forced).

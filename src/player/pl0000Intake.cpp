@@ -464,6 +464,22 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         }
         break;
     case kPlayerEm0600Summon: p.EnterAction346(); break;
+    case kPlayerEm0600Blow:
+        switch (v) {
+        case 342: p.EnterAction342(); break;
+        case 343: p.EnterAction343(); break;
+        case 344: p.EnterAction344(); break;
+        case 345: p.EnterAction345(); break;
+        default: break;
+        }
+        break;
+    case kPlayerEm0600Fall: p.StartLift435(FallKindOf(v), FallDamageOf(v)); break;
+    case kPlayerEm0600Bounce: {
+        float b[3];
+        PlayerUnpackPoint(v, b);
+        p.RequestBounce(D3DXVECTOR4(b[0], b[1], b[2], 1.0f), 0);
+        break;
+    }
     case kPlayerArenaLeash: p.LeashToSphere(CommandFloat(v)); break;
     case kPlayerTakeBossFrame:
         if (auto* boss = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))))

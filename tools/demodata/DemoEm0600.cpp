@@ -23,12 +23,14 @@ constexpr std::uint32_t FlagA(int n)
 }
 
 // A motion: its file number, frames, loop, the flags its sequences hold
-// over the flag frames and one attack window of a kind on a bone (0 none).
+// over the flag frames, one attack window of a kind on a bone (0 none) and
+// the flags held over the late frames (after the first ones).
 struct cMotion {
     int number, frames;
     bool loop = false;
     std::uint32_t flags = 0;
     int windowKind = 0, windowBone = 0;
+    std::uint32_t lateFlags = 0;
 };
 
 void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::vector<cMotion>& motions)
@@ -43,6 +45,9 @@ void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::
             if (m.flags != 0)
                 seq.flagWindows.push_back(
                     {static_cast<float>(kEm0600FlagFrom), static_cast<float>(kEm0600FlagTo), m.flags, 0});
+            if (m.lateFlags != 0)
+                seq.flagWindows.push_back(
+                    {static_cast<float>(kEm0600LateFrom), static_cast<float>(kEm0600LateTo), m.lateFlags, 0});
             if (m.windowKind != 0) {
                 SeqWindowSpec w;
                 w.start = static_cast<float>(kEm0600FlagFrom);
@@ -112,6 +117,23 @@ Bytes Em0600Pack(int missingBone, bool motions, bool bank)
                 {0x10f, frames},           {0x101, frames, false, FlagA(6), 1, 6},
                 {0x13e, frames * 2, false, FlagA(6)},                  {0x130, frames},
                 {0x131, frames},           {0x132, frames}};
+        // The part assaults, the stages, the hold and throw, the stagger,
+        // the phase drop (30 and 31 before 5) and the finale.
+        const std::vector<cMotion> more = {
+            {0x100, frames},
+            {0x010, frames, false, FlagA(6)}, {0x014, frames, false, FlagA(6)}, {0x012, frames, false, FlagA(6)},
+            {0x20e, frames, false, FlagA(6)}, {0x011, 60, true}, {0x013, 60, true}, {0x20f, frames},
+            {0x13a, frames, false, FlagA(6)}, {0x13b, frames, false, FlagA(6)}, {0x13c, frames, false, FlagA(6)},
+            {0x13d, frames, false, FlagA(6)}, {0x213, frames}, {0x209, 60, true}, {0x20d, frames},
+            {0x133, frames, false, FlagA(3)}, {0x134, frames, false, FlagA(3) | FlagA(6)}, {0x136, frames},
+            {0x137, frames}, {0x135, frames, false, FlagA(6)}, {0x20a, frames, false, 0, 0, 0, FlagA(6)},
+            {0x20b, 60, true}, {0x20c, frames}, {0x206, frames}, {0x200, frames}, {0x201, 60, true},
+            {0x202, frames}, {0x203, frames}, {0x204, frames},
+            {0x211, frames, false, FlagA(30) | FlagA(31) | FlagA(2), 0, 0, FlagA(5) | FlagA(6)},
+            {0x303, frames}, {0x304, frames}, {0x300, frames}, {0x305, frames}, {0x302, frames, false, FlagA(6)},
+            {0x900, frames}, {0x901, frames}, {0x902, frames}, {0x903, frames}, {0x904, frames},
+            {0x907, frames}, {0x909, frames}, {0x910, frames}, {0x912, frames}};
+        list.insert(list.end(), more.begin(), more.end());
     }
     return Pack("em0600", bones, boxes, list, bank ? "em0600.eff" : nullptr);
 }
@@ -187,13 +209,22 @@ std::string Em0600SettingsText()
     return text + line;
 }
 
+std::string BossArenaSettingsText(int firstAction)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_BOSS] 20600\n[DEV_BOSS_ACTION] %d\n", firstAction);
+    return Em0600SettingsText() + line;
+}
+
 std::vector<cGameFile> DemoEm0600Files()
 {
     const std::string settings = Em0600SettingsText();
+    const std::string arena = BossArenaSettingsText();
     return {{kEm0600PackPath, Em0600Pack()},
             {kEm0601PackPath, Em0601Pack()},
             {kEm060cPackPath, Em060cPack()},
-            {kEm0600SettingsName, Bytes(settings.begin(), settings.end())}};
+            {kEm0600SettingsName, Bytes(settings.begin(), settings.end())},
+            {kBossArenaSettingsName, Bytes(arena.begin(), arena.end())}};
 }
 
 } // namespace demodata

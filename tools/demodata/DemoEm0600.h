@@ -6,7 +6,11 @@
 // motion for each of its actions' groups (the idle 000 and the overlay 906,
 // the flinches 905/214/908, the arm cycle 10e/110/111/10f, the front blast
 // 101 and the pods 13e with flag 6 over frames kEm0600FlagFrom to
-// kEm0600FlagTo, a kind-1 window on bone 6, the summon 130-132), each with
+// kEm0600FlagTo, a kind-1 window on bone 6, the summon 130-132; the part
+// assaults' 100, the stages' 010-014, 20e, 20f and 13a-13d, the hold's and
+// throw's 133-137, 206, 209-20d and 213, the stagger's 200-204, the phase
+// drop 211 with flags 30, 31 and 2 before flags 5 and 6 (kEm0600LateFrom to
+// kEm0600LateTo), the finale's 300-305 and the overlays 900-912), each with
 // its _0 and _1 sequences; "em/em0601.dat", a limb box on bones 0 and 5-11
 // (bone 10 the face mount) with two meshes and the motions of the limb table
 // for every variant digit; "em/em060c.dat", a face box on bones 0 and 400
@@ -29,6 +33,8 @@ inline constexpr char kEm0601PackPath[] = "data/em/em0601.dat";
 inline constexpr char kEm060cPackPath[] = "data/em/em060c.dat";
 inline constexpr std::uint32_t kEm0600Argb = 0xFF3A5A8Au;
 inline constexpr int kEm0600FlagFrom = 10, kEm0600FlagTo = 14;
+// The late flags of a motion that raises flags in two windows.
+inline constexpr int kEm0600LateFrom = 18, kEm0600LateTo = 22;
 inline constexpr int kEm0600MotionFrames = 30, kEm0601MotionFrames = 20;
 
 // The body's pack; without bone `missingBone` (-1: all there), without its
@@ -53,7 +59,12 @@ inline constexpr float kEm0600At[3] = {0.0f, 0.0f, 40.0f};
 inline constexpr float kEm0600Walk = 0.25f;
 fixtures::EtbSetSpec Em0600Set();
 std::string Em0600SettingsText();
-// Its packs and the settings file.
+// The developer boss arena ("demo-bossarena-settings.txt"): the same set,
+// the boss's id and its first action (2: the trio assault and its volley).
+inline constexpr char kBossArenaSettingsName[] = "demo-bossarena-settings.txt";
+inline constexpr int kBossArenaFirstAction = 2;
+std::string BossArenaSettingsText(int firstAction = kBossArenaFirstAction);
+// Its packs and the settings files.
 std::vector<cGameFile> DemoEm0600Files();
 
 } // namespace demodata

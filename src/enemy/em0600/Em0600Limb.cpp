@@ -436,6 +436,7 @@ void em0601::ApplyCommand(std::int32_t command, std::int32_t value)
         else
             flags.fetch_and(~kFlagTargetable);
         break;
+    case C::kLimbPattern: pattern = value; break;
     default: break;
     }
 }

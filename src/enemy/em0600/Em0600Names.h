@@ -4,6 +4,9 @@
 
 #include "enemy/em0600.h"
 #include "enemy/em060c.h"
+#include "obj/Player.h"
+#include "player/PlayerOffers.h"
+#include "scene/BossCheckpoint.h"
 
 namespace Em0600Names {
 
@@ -25,5 +28,33 @@ inline void SpawnRoller(em0600& boss, int kind) { boss.LaunchPod(kind); }
 inline void SpawnCrawler(em0601& limb, int side) { limb.LaunchSeeker(side); }
 // The room's restart (room 0x5a0 calls RocketAscentEnemies::RestoreCheckpoint).
 inline void ResumeCheckpoint(em0600& boss) { boss.RestoreCheckpoint(); }
+// The course and the set pieces by their other names.
+inline cGameObj* CreateCourse(em0600& boss) { return boss.SpawnCaptive(); }
+inline void DropFinishedCourse(em0600& boss) { boss.UpdateCaptive(); }
+inline void CreateSetPieces(em0600& boss) { boss.SpawnThrowPair(); }
+inline void RemoveSetPieces(em0600& boss) { boss.ReleaseThrownPair(); }
+inline void SpawnCrawler(em0600& boss) { boss.SpawnRimGuardian(); }
+inline void SpawnBombRing(em0600& boss) { boss.SpawnRimSentries(); }
+inline void SpawnHeads(em0600& boss) { boss.SpawnPods(); }
+// The captive's answers (its expiry after 180 of its own frames; the
+// player within 5 of its bone-8 point) and the thrown pair's release, as
+// the body keeps them until the captive's class answers itself.
+inline int IsExpired(const em0600& boss) { return boss.CaptiveExpired(); }
+inline int IsPlayerInReach(em0600& boss) { return boss.IsPlayerInCaptiveReach(); }
+inline void StartRelease(em0600& boss) { boss.ReleaseThrownPair(); }
+inline int IsFinished(const em0600& boss) { return boss.CaptiveExpired(); }
+inline int IsPlayerAtGoal(em0600& boss) { return boss.IsPlayerInCaptiveReach(); }
+inline void StartVanish(em0600& boss) { boss.ReleaseThrownPair(); }
+// The check of the part assaults; the arena's centre (the origin); the
+// battle checkpoint word the room restarts by.
+inline void ActPartReady(em0600& boss) { boss.CheckPartReady(); }
+inline const D3DXVECTOR4& arenaCentre() { return em0600::ArenaCentre; }
+inline std::uint32_t bossCheckpoint() { return BossCheckpoint::ArenaWord(); }
+// The prompts: the capture (45), the throw (46), the finisher (47).
+inline void RequestActionPrompt45(em0600& boss) { OfferAction338(&boss); }
+inline void RequestActionPrompt46(em0600& boss) { OfferAction340(&boss); }
+inline void RequestActionPrompt47(em0600& boss) { boss.OfferFinisher(); }
+// The player's fall off stage C (435): the value of its command.
+inline std::int32_t EnterAction435(int kind, int damage) { return PlayerFallValue(kind, damage); }
 
 } // namespace Em0600Names

@@ -4,9 +4,12 @@
 // the drain of the body's commands into a piece.
 
 #include "hw/app/GameFlags.h"
+#include "obj/ObjActionTable.h"
+#include "obj/cGameObj.h"
 #include "obj/ObjCommandQueue.h"
 #include "state/GameProgress.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace em0600Shared {
@@ -45,6 +48,29 @@ void DrainCommands(Piece& piece)
             static_cast<Piece&>(target).ApplyCommand(c.command, c.value);
         },
         nullptr);
+}
+
+// The point of an object's local frame (its position and turn).
+inline D3DXVECTOR4 Local(const cGameObj& o, float x, float y, float z)
+{
+    const D3DXMATRIX& m = o.RotationMatrix();
+    const D3DXVECTOR4& p = const_cast<cGameObj&>(o).Position();
+    return D3DXVECTOR4(p.x + x * m._11 + y * m._21 + z * m._31, p.y + x * m._12 + y * m._22 + z * m._32,
+                       p.z + x * m._13 + y * m._23 + z * m._33, 1.0f);
+}
+
+// v made unit; zero stays zero.
+inline D3DXVECTOR3 Normalised(const D3DXVECTOR3& v)
+{
+    const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return l > 1e-6f ? D3DXVECTOR3(v.x / l, v.y / l, v.z / l) : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+}
+
+// The body's rumbles on its sequence flags 30, 31, 20 and 21.
+inline void Rumble(const cObjMot& o)
+{
+    static constexpr ObjSeqRumble kRumbles[] = {{30, 0.7f}, {31, 1.0f}, {20, 0.2f}, {21, 0.5f}};
+    ObjRumbleOnSeqFlags(o, kRumbles);
 }
 
 } // namespace em0600Shared

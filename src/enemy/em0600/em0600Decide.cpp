@@ -3,7 +3,8 @@
 // pod launch (5) and the summon (6) with its event machine that rains set
 // pieces and slows the world; the turn toward the player, the leash that
 // keeps the player inside the arena, and the queries the camera reads.
-// Actions 1, 2 and 7-30 run the idle until they are built.
+// Actions 1, 2 and 7-30 are in em0600Assaults.cpp, em0600Stages.cpp,
+// em0600Capture.cpp and em0600Finale.cpp.
 
 #include "enemy/em0600.h"
 #include "enemy/em0600/ArenaSphere.h"
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 using E = em0600;
 
@@ -57,7 +57,6 @@ constexpr float kFacing = 0.9f;
 constexpr float kLeashOut = 61.0f, kLeashTo = 60.0f;
 constexpr float kSlowEndSq = 3481.0f;
 constexpr std::uint32_t kLeashOff = 0x40000000u;
-constexpr std::uint32_t kEt0003 = 0x60003, kEm060a = 0x2060a;
 constexpr int kFrontBlastType = 32;
 constexpr std::uint32_t kMinionsA[3] = {0x5055a, 0x5055b, 0x5055c};
 constexpr std::uint32_t kMinionsB[3] = {0x5056d, 0x5056e, 0x5056f};
@@ -76,35 +75,13 @@ constexpr cSlot kSlots[16] = {
 };
 constexpr int kRainSlots[] = {0, 4, 6, 7, 8, 10, 11, 12, 14, 15, 16};
 
-D3DXVECTOR4 Local(const cGameObj& o, float x, float y, float z)
-{
-    const D3DXMATRIX& m = o.RotationMatrix();
-    const D3DXVECTOR4& p = const_cast<cGameObj&>(o).Position();
-    return D3DXVECTOR4(p.x + x * m._11 + y * m._21 + z * m._31, p.y + x * m._12 + y * m._22 + z * m._32,
-                       p.z + x * m._13 + y * m._23 + z * m._33, 1.0f);
-}
-
-D3DXVECTOR3 Normalised(const D3DXVECTOR3& v)
-{
-    const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return l > 1e-6f ? D3DXVECTOR3(v.x / l, v.y / l, v.z / l) : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
-}
-
-void Rumble(const cObjMot& o)
-{
-    static constexpr ObjSeqRumble kRumbles[] = {{30, 0.7f}, {31, 1.0f}, {20, 0.2f}, {21, 0.5f}};
-    ObjRumbleOnSeqFlags(o, kRumbles);
-}
+using em0600Shared::Local;
+using em0600Shared::Normalised;
+using em0600Shared::Rumble;
 
 } // namespace em0600Decide
 
 namespace dc = em0600Decide;
-
-bool em0600::IsStandInRow(int n)
-{
-    // The rows built here: the idle and the body actions 3-6.
-    return n >= 0 && n < kActionCount && n != kActIdle && (n < kActArmCycle || n > kActSummon);
-}
 
 int em0600::Difficulty()
 {
@@ -114,23 +91,6 @@ int em0600::Difficulty()
 int em0600::PlayBody(int number, int seq, float blend, std::uint32_t playFlags)
 {
     return Motions().Play(motion, number, seq, blend, timeScale, playFlags);
-}
-
-void em0600::ActStandIn()
-{
-    // Once per action for the class: the part assaults, arena stages,
-    // holds, stagger, phase drop and finale come with their own rows.
-    static std::uint32_t reported[1] = {};
-    static std::mutex lock;
-    bool first = false;
-    {
-        const std::lock_guard<std::mutex> hold(lock);
-        first = ObjMarkFirstEntry(reported, action);
-    }
-    if (first)
-        HwDebugPrint("[em0600] action %d is not built: it runs action 0\n", static_cast<int>(action));
-    SetAction(kModeNormal, kActIdle, 0, 0);
-    ActIdle();
 }
 
 void em0600::CheckIdle()
@@ -367,20 +327,9 @@ void em0600::ActFrontBlast()
 void em0600::SpawnFrontBlast()
 {
     const D3DXVECTOR4 at = dc::Local(*this, 0.0f, 0.0f, 60.0f);
-    ObjSpawnInfo spawn;
-    spawn.position = at;
-    spawn.variant = dc::kFrontBlastType;
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
-    const D3DXMATRIX turned = ArenaSphere::UpTowardCentre(identity, at);
-    spawn.rotation = turned;
-    cObj* o = ObjManager::Create(dc::kEt0003, &spawn, -1);
-    if (o != nullptr && (o->flags.load() & kFlagGameObj) != 0) {
-        auto* g = static_cast<cGameObj*>(o);
-        g->Position() = at;
-        g->SetRotationMatrix(turned);
-        g->RebuildInverseRotation();
-    }
+    SpawnEt0003(dc::kFrontBlastType, at, ArenaSphere::UpTowardCentre(identity, at));
     ++blastsMade;
     HwDebugPrint("[em0600] front blast\n");
 }
@@ -444,7 +393,7 @@ void em0600::LaunchPod(int kind)
     D3DXMATRIX turn;
     MatrixTurnToward(&turn, D3DXVECTOR3(r._31, r._32, r._33), to, D3DXVECTOR3(r._21, r._22, r._23), 1.0f, dc::kPi);
     D3DXMatrixMultiply(&spawn.rotation, &r, &turn);
-    ObjManager::Create(dc::kEm060a, &spawn, -1);
+    ObjManager::Create(kEm060a, &spawn, -1);
     ++podsMade;
 }
 

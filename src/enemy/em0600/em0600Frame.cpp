@@ -19,6 +19,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
+#include "hw/os/DevSettings.h"
 #include "model/cAddMotion.h"
 #include "model/cCloth.h"
 #include "model/cMeshCtrl.h"
@@ -297,6 +298,7 @@ int em0600::Init()
     attackSuppress = throwTimer = 0.0f;
     GameFlags::SetBits(em0600Shared::kAppWord, fr::kWord2Bits);
     SetupArmourMeshes();
+    CreateColliders();
     grabRequest = 0;
     SetDrawLayer(8);
     SetSortKey(8);
@@ -318,6 +320,9 @@ int em0600::Init()
     finisherPrompt = musicSwitched = 0;
     lastPick = -1;
     lastHpWord = hp;
+    devFirstAction = FirstActionOf(DevSettings::GetInt(kFirstActionSetting, 0));
+    if (devFirstAction != 0)
+        HwDebugPrint("[em0600] first action %d\n", devFirstAction);
     return 1;
 }
 
@@ -422,8 +427,13 @@ void em0600::Update()
     timeScale = timeScaleHandle.GetScale();
     motion.SetSpeed(timeScale);
     ResetFrameState();
+    if (devFirstAction != 0) {
+        StartAction(devFirstAction);
+        devFirstAction = 0;
+    }
     GameFlags::ClearBits(em0600Shared::kFightWord, em0600Shared::kArmCycleBit);
     UpdateActions();
+    UpdateCaptive();
     UpdateSummonEvent();
     if (overlay_ != nullptr) {
         overlay_->SetSpeed(timeScale);
@@ -435,6 +445,7 @@ void em0600::Update()
         flinchPlaying = 0;
     UpdateMatrices();
     KeepPlayerInArena();
+    SwitchColliders();
     if (grabWindow == 0)
         grabRequest = 0;
     using em0600Shared::kFightWord;
@@ -465,6 +476,8 @@ void em0600::PostUpdate()
     UpdateTimedState();
     ApplyArmourMeshes();
     ScrollMeshUv();
+    OpenPartNearPlayer();
+    RequestPrompts();
     if (hp > 0)
         UpdateAttackVolumes();
 }

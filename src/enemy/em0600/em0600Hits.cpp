@@ -87,6 +87,8 @@ void em0600::PlayHitSound(int kind, const D3DXVECTOR4& position)
 void em0600::PreUpdate()
 {
     TickEffectCooldown();
+    if (!em0600Shared::Halted())
+        BouncePlayerOffRim();
     if (em0600Shared::Halted() || hp <= 0 || hitStopLength > 0.0f)
         return;
     for (int i = 0; i < kDamageVolumes; ++i) {

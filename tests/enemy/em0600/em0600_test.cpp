@@ -59,10 +59,7 @@ TEST(Em0600Tables, ThirtyOneRowsEachInTheirOrder)
     EXPECT_EQ(em0600::ActionCheckTable[1], &em0600::CheckPartReady);
     EXPECT_EQ(em0600::ActionCheckTable[17], &em0600::CheckGrabLowExit);
     EXPECT_EQ(em0600::ActionCheckTable[23], &em0600::CheckHoldExit);
-    for (int n : {1, 2, 7, 8, 18, 26, 30})
-        EXPECT_TRUE(em0600::IsStandInRow(n)) << n;
-    for (int n : {0, 3, 4, 5, 6, 31, -1})
-        EXPECT_FALSE(em0600::IsStandInRow(n)) << n;
+    EXPECT_EQ(em0600::ActionCheckTable[2], &em0600::CheckPartReady);
 }
 
 // A two-entry table (the companions' shape): 5 and -1 both run entry 0.
@@ -86,11 +83,11 @@ TEST(Em0600Tables, ActionsOutsideATwoEntryTableRunActionZero)
     }
 }
 
-TEST_F(Em0600Made, OutsideActionsRunTheIdleAndStandInRowsLogTheirReturn)
+TEST_F(Em0600Made, OutsideActionsRunTheIdle)
 {
     // The cooling blast keeps the idle's decision quiet.
     boss->frontBlastCooldown = 1e6f;
-    for (std::int32_t n : {31, -1, 1, 2, 26, 30}) {
+    for (std::int32_t n : {31, -1, 0x7fffffff}) {
         boss->SetAction(cObj::kModeNormal, n, 0, 0);
         cEm0600World::Frame(*boss);
         EXPECT_EQ(boss->action, em0600::kActIdle) << n;

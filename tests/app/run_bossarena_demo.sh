@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with demodata --game and runs zorvane there on
+# the reference backend with its developer boss arena settings (room 0x191
+# with only set 26 armed, "[DEV_BOSS] 20600" and the first action 2): the
+# em0600 is made with its seven limbs, starts the trio assault at once,
+# raises three limbs and fires its volley (1: homing shots, et0003 type 45;
+# 2: the rim guardian).
+# Usage: run_bossarena_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
+. "$here/stop_zorvane.sh"
+demo_game "$demodata"
+start_zorvane "$exe" "$game" "$game/demo-bossarena-settings.txt" "$game/stderr"
+made='^\[em0600\] limbs 7 weapon [01]$'
+first='^\[em0600\] first action 2$'
+trio='^\[em0600\] #[0-9]+ action 2$'
+volley='^\[em0600\] action 2 volley [12]$'
+wait_for_after "$game/stderr" "$seconds" "$trio" "$volley"
+if grep -aqE '^\[em0600\] action 2 volley 1$' "$game/stderr"; then
+  wait_for_line "$game/stderr" "$seconds" '^\[em0600\] et0003 type 45'
+else
+  wait_for_line "$game/stderr" "$seconds" '^\[em0600\] rim guardian$'
+fi
+stop_zorvane "$pid"
+shown='^\[(em0600|EnemySet|DevEnemySet)\]'
+expect_in_order "$game/stderr" "$shown" \
+  '^\[EnemySet\] room 191: set 26 armed$' \
+  "$first" "$made" "$trio" "$volley"
+if grep -aqE '^\[em0600\] action 2 volley 1$' "$game/stderr"; then
+  expect_in_order "$game/stderr" "$shown" "$volley" '^\[em0600\] et0003 type 45'
+else
+  expect_in_order "$game/stderr" "$shown" "$volley" '^\[em0600\] rim guardian$'
+fi
+fail_on_sanitizer_report "$game/stderr"
+echo "the em0600 started its trio assault at once and fired its volley"
