@@ -236,8 +236,7 @@ cGameObj* FirstLive(const cGameObj* object)
 
 bool OnMesh(const cGameObj* o, const cHitScr* mesh)
 {
-    return !o->IsRetired() && (o->flags.load() & ObjFlags::kFlagDead) == 0 && !IsDisabled(o) && o->groundFlag != 0 &&
-           o->LiveGroundMesh() == mesh;
+    return OnMoveObjList::StandingMesh(o) == mesh;
 }
 
 // Drops the entries the test picks, keeping the others in order.
@@ -426,9 +425,22 @@ bool IsOnMesh(const cGameObj* object, const cHitScr* mesh)
     return object != nullptr && mesh != nullptr && OnMesh(object, mesh);
 }
 
+const cHitScr* StandingMesh(const cGameObj* o)
+{
+    if (o == nullptr || o->IsRetired() || (o->flags.load() & ObjFlags::kFlagDead) != 0 || IsDisabled(o) ||
+        o->groundFlag == 0)
+        return nullptr;
+    return o->LiveGroundMesh();
+}
+
 int Count()
 {
     return Listed();
+}
+
+std::span<cGameObj* const> Entries()
+{
+    return {L().entries, static_cast<std::size_t>(Listed())};
 }
 
 cGameObj* EntryAt(int i)

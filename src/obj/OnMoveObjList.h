@@ -13,6 +13,8 @@
 
 #include "platform/math/D3DXMath.h"
 
+#include <span>
+
 class cGameObj;
 class cHitScr;
 
@@ -56,6 +58,9 @@ int CountOnMesh(const cHitScr* mesh);
 cGameObj* GetOnMesh(const cHitScr* mesh, int n);
 // The test of both for one object (a walk over Count/EntryAt asks it).
 bool IsOnMesh(const cGameObj* object, const cHitScr* mesh);
+// The mesh the object stands on as those count it (alive, enabled, on the
+// ground), else null: one look for a walk that compares several meshes.
+const cHitScr* StandingMesh(const cGameObj* object);
 // The record cleared; the next purge drops the object.
 void Remove(cGameObj* object);
 // The first live entry of the object: record cleared (both deltas) and
@@ -64,6 +69,9 @@ void Suspend(cGameObj* object);
 void Resume(cGameObj* object);
 int Count();
 cGameObj* EntryAt(int i);
+// The listed entries as they stand (for a serial walk: nothing is added or
+// purged while it runs).
+std::span<cGameObj* const> Entries();
 
 // While set the camera does not follow the player's carry.
 void SetCameraStays();

@@ -23,11 +23,12 @@ void gm01b3::Weigh()
     // One walk of the move list for both pans.
     int weights[2] = {0, 0};
     sides[0].count = sides[1].count = 0;
-    const int listed = OnMoveObjList::Count();
-    for (int i = 0; i < listed; ++i) {
-        const cGameObj* o = OnMoveObjList::EntryAt(i);
+    for (const cGameObj* o : OnMoveObjList::Entries()) {
+        const cHitScr* on = OnMoveObjList::StandingMesh(o);
+        if (on == nullptr)
+            continue;
         for (int k = 0; k < 2; ++k)
-            if (OnMoveObjList::IsOnMesh(o, sides[k].mesh)) {
+            if (on == sides[k].mesh) {
                 ++sides[k].count;
                 weights[k] += o->objId == kHeavyId ? kHeavyWeight : kWeight;
             }
