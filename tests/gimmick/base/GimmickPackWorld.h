@@ -13,12 +13,16 @@
 #include "file/FileRegistry.h"
 #include "file/FileSystem.h"
 #include "file/ObjFileManager.h"
+#include "hit/ColMeshManager.h"
 #include "fixtures/DatWriter.h"
 #include "hw/memory/HwHeap.h"
+#include "obj/ObjManager.h"
+#include "obj/cObj.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -49,6 +53,19 @@ struct cGimmickPackWorld {
         if (started)
             files.Stop();
         started = false;
+    }
+    // The objects of these ids the object manager made go first (their
+    // collision meshes with them), the manager starts again on `heap`, then
+    // the packs go.
+    void StopAfterObjects(std::initializer_list<std::uint32_t> ids, Hw::cHeap* heap)
+    {
+        for (std::uint32_t id : ids)
+            for (int i = 0; cObj* o = ObjManager::FindByIdIndex(id, i); ++i)
+                o->Retire();
+        ColMeshManager::Prune();
+        ObjManager::Shutdown();
+        ObjManager::Init(heap);
+        Stop();
     }
     static bool Load(int id)
     {

@@ -8,7 +8,6 @@
 
 #include "fixtures/motion/MotionModel.h"
 #include "gimmick/gm01/gm0150.h"
-#include "hit/ColMeshManager.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
@@ -47,15 +46,7 @@ struct Gm0150Test : SmallGimmickTest {
     void TearDown() override
     {
         ObjCommandQueue::Clear();
-        // The made objects' collision goes with them, then the objects
-        // before their packs.
-        for (std::uint32_t id : {gm0150::kId, gm0151::kId})
-            for (int i = 0; cObj* o = ObjManager::FindByIdIndex(id, i); ++i)
-                o->Retire();
-        ColMeshManager::Prune();
-        ObjManager::Shutdown();
-        ObjManager::Init(&env.heap);
-        packs.Stop();
+        packs.StopAfterObjects({gm0150::kId, gm0151::kId}, &env.heap);
         SmallGimmickTest::TearDown();
     }
     static gm0150* MakePillar(int variant, const D3DXVECTOR4& at)

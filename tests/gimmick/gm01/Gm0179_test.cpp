@@ -9,7 +9,6 @@
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/MotionModel.h"
 #include "gimmick/gm01/gm0179.h"
-#include "hit/ColMeshManager.h"
 #include "hit/cDmgWk.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
@@ -55,13 +54,7 @@ struct Gm0179Test : SmallGimmickTest {
     void TearDown() override
     {
         ObjCommandQueue::Clear();
-        for (std::uint32_t id : {gm0179::kId, gm017a::kId})
-            for (int i = 0; cObj* o = ObjManager::FindByIdIndex(id, i); ++i)
-                o->Retire();
-        ColMeshManager::Prune();
-        ObjManager::Shutdown();
-        ObjManager::Init(&env.heap);
-        packs.Stop();
+        packs.StopAfterObjects({gm0179::kId, gm017a::kId}, &env.heap);
         SmallGimmickTest::TearDown();
     }
     static gm0179* MakeFrame(int variant)
