@@ -16,6 +16,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OwnerSoundTable.h"
 #include "obj/Player.h"
+#include "obj/cBankHolderObj.h"
 #include "obj/cMarkerTable.h"
 #include "sound/SoundApi.h"
 

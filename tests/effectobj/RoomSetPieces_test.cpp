@@ -16,6 +16,7 @@
 #include "effectobj/et0000.h"
 #include "effectobj/et0205.h"
 #include "effectobj/et0508.h"
+#include "effectobj/et00f9.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "obj/ObjManager.h"
@@ -199,6 +200,26 @@ TEST_F(SetPieceTest, TwoHitsWithinSixtyFramesGiveOneSparkSetAndTwoHitStops)
     EXPECT_EQ(spot->sparks, 2);
     EXPECT_EQ(spot->hitStops, 2 * perStrike);
     DmgWkList::Shutdown();
+}
+
+TEST_F(SetPieceTest, TheSoundTestCirclesItsStartOnceInSixtyUpdates)
+{
+    auto* s = MakeBare<et00f9>(et00f9::kId);
+    ASSERT_NE(s, nullptr);
+    s->variant = 1;
+    s->Position() = D3DXVECTOR4(3.0f, 1.0f, 4.0f, 1.0f);
+    ASSERT_EQ(s->Init(), 1);
+    s->Update();
+    EXPECT_FLOAT_EQ(s->Position().x, 3.0f);
+    EXPECT_FLOAT_EQ(s->Position().z, 14.0f);
+    for (int f = 1; f < 16; ++f)
+        s->Update();
+    EXPECT_NEAR(s->Position().x, 13.0f, 1e-4f) << "a quarter turn";
+    EXPECT_NEAR(s->Position().z, 4.0f, 1e-4f);
+    for (int f = 16; f < 60; ++f)
+        s->Update();
+    EXPECT_EQ(s->angleCounter, 0);
+    EXPECT_EQ(s->cues, 6) << "every tenth update";
 }
 
 } // namespace room_set_pieces_test

@@ -15,7 +15,7 @@ using namespace ObjMem;
 // On cObj and cObjMot.
 ZV_OBJ_CLASS_AS(et1100, ::et1100, Obj);
 ZV_OBJ_CLASS(et00f2, ObjMot, {Expression});
-ZV_OBJ_CLASS(et00f9, ObjMot);
+ZV_OBJ_CLASS_CONTENT(et00f9, ObjMot);
 ZV_OBJ_CLASS(et00fa, ObjMot, {IkChain, 2}, {BoneCtrls});
 ZV_OBJ_CLASS_AS(et00ff, ::et00ff, ObjMot);
 ZV_OBJ_LANDED(et1200, ::SoundBankObj, ObjMot, ObjCreateSoundBank);
@@ -115,7 +115,7 @@ ZV_OBJ_CLASS_CONTENT(et0082, GameObj);
 ZV_OBJ_CLASS_CONTENT(et00a0, GameObj);
 ZV_OBJ_CLASS_CONTENT(et00a3, GameObj);
 ZV_OBJ_CLASS(et00f0, GameObj);
-ZV_OBJ_CLASS(et00f4, GameObj);
+ZV_OBJ_CLASS_CONTENT(et00f4, GameObj);
 ZV_OBJ_CLASS_CONTENT(et0100, GameObj);
 ZV_OBJ_CLASS_CONTENT(et0101, GameObj);
 ZV_OBJ_CLASS_CONTENT(et0105, GameObj);
