@@ -41,6 +41,27 @@
 #include "effectobj/et0044.h"
 #include "effectobj/et008f.h"
 #include "effectobj/et00a0.h"
+#include "effectobj/et0050.h"
+#include "effectobj/et0052.h"
+#include "effectobj/et0054.h"
+#include "effectobj/et0082.h"
+#include "effectobj/et0090.h"
+#include "effectobj/et0092.h"
+#include "effectobj/et00a2.h"
+#include "effectobj/et00a3.h"
+#include "effectobj/et00f4.h"
+#include "effectobj/et00f9.h"
+#include "effectobj/et0100.h"
+#include "effectobj/et0110.h"
+#include "effectobj/et0120.h"
+#include "effectobj/et0130.h"
+#include "effectobj/et0202.h"
+#include "effectobj/et0204.h"
+#include "effectobj/et0205.h"
+#include "effectobj/et0508.h"
+#include "effectobj/et0101.h"
+#include "effectobj/et0105.h"
+#include "effectobj/et0106.h"
 #include "effectobj/et0500.h"
 #include "effectobj/et1000.h"
 #include "obj/StunMarker.h"
@@ -100,4 +121,30 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0033, ObjClassMakeAs<et0033>);
     ObjClassSetMake(ObjClasses::et000f, ObjClassMakeAs<et000f>);
     ObjClassSetMake(ObjClasses::et00a0, ObjClassMakeAs<et00a0>);
+    ObjClassSetMake(ObjClasses::et00f4, ObjClassMakeAs<et00f4>);
+    ObjClassSetMake(ObjClasses::et00f9, ObjClassMakeAs<et00f9>);
+    ObjClassSetMake(ObjClasses::et0100, ObjClassMakeAs<et0100>);
+    ObjClassSetMake(ObjClasses::et0101, ObjClassMakeAs<et0101>);
+    ObjClassSetMake(ObjClasses::et0105, ObjClassMakeAs<et0105>);
+    ObjClassSetMake(ObjClasses::et0106, ObjClassMakeAs<et0106>);
+    ObjClassSetMake(ObjClasses::et0050, ObjClassMakeAs<et0050>);
+    ObjClassSetMake(ObjClasses::et0052, ObjClassMakeAs<et0052>);
+    ObjClassSetMake(ObjClasses::et0054, ObjClassMakeAs<et0054>);
+    ObjClassSetMake(ObjClasses::et0082, ObjClassMakeAs<et0082>);
+    // One switch class for two ids.
+    ObjClassSetMake(ObjClasses::et0090, ObjClassMakeAs<et0090>);
+    ObjClassSetMake(ObjClasses::et0091, ObjClassMakeAs<et0090>);
+    ObjClassSetMake(ObjClasses::et0092, ObjClassMakeAs<et0092>);
+    ObjClassSetMake(ObjClasses::et00a2, ObjClassMakeAs<et00a2>);
+    ObjClassSetMake(ObjClasses::et00a3, ObjClassMakeAs<et00a3>);
+    ObjClassSetMake(ObjClasses::et0110, ObjClassMakeAs<et0110>);
+    ObjClassSetMake(ObjClasses::et0120, ObjClassMakeAs<et0120>);
+    ObjClassSetMake(ObjClasses::et0130, ObjClassMakeAs<et0130>);
+    ObjClassSetMake(ObjClasses::et0202, ObjClassMakeAs<et0202>);
+    ObjClassSetMake(ObjClasses::et0204, ObjClassMakeAs<et0204>);
+    ObjClassSetMake(ObjClasses::et0508, ObjClassMakeAs<et0508>);
+    // One anchor class for three ids.
+    ObjClassSetMake(ObjClasses::et0205, ObjClassMakeAs<et0205>);
+    ObjClassSetMake(ObjClasses::et0605, ObjClassMakeAs<et0205>);
+    ObjClassSetMake(ObjClasses::et0f00, ObjClassMakeAs<et0205>);
 }

@@ -354,7 +354,7 @@ void et000f::RideSweep()
     }
     attacking = 1;
     rideOffset.x = (1.0f - kRideRate * timeScale) * rideOffset.x + rideTarget * kRideRate * timeScale;
-    rig->SetSpeed(rideSpeed * timeScale);
+    rig->Step(rideSpeed * timeScale);
     Position() = rig->GetBonePoint(rideOffset);
     Position().y += 2.0f;
     AlignToGround();

@@ -60,6 +60,9 @@ void et0206::MoveTo(float x, float y, float z, float frames, std::uint32_t flags
 {
     targetPoint = D3DXVECTOR4(x, y, z, targetPoint.w);
     endFlags = flags;
+    // A slide of no frames, or fewer, is a jump: the step never divides by 0.
+    if (!(frames > 0.0f))
+        frames = 0.0f;
     framesLeft = frames;
     if (frames == 0.0f) {
         ApplyPlane();

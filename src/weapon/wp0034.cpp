@@ -124,7 +124,7 @@ void wp0034::Dismiss(cObjRef& display, int slot)
         display.Clear();
         return;
     }
-    d->Dismiss();
+    d->Vanish();
     dismissed[slot].Set(d);
     fadeTimer[slot] = kDismissFade;
     display.Clear();
@@ -167,12 +167,12 @@ void wp0034::Place(et0044& display, int bone, int code)
         display.Angles() = player->Angles();
         display.SetRotationMatrix(player->RotationMatrix());
         display.RebuildInverseRotation();
-        display.freeStanding = 1;
+        display.follow = 1;
         return;
     }
-    display.freeStanding = 0;
+    display.follow = 0;
     display.AttachToBone(player, bone);
-    display.SetActionCode(code);
+    display.PlayActionMotion(code);
 }
 
 void wp0034::SetActionCode(int code)
@@ -256,7 +256,7 @@ void wp0034::PostUpdate()
         aOut = bOut = 0;
         for (cObjRef* display : {&primary, &secondary}) {
             if (et0044* d = AsEt0044(LiveRef(*display)))
-                d->Dismiss();
+                d->Vanish();
             DropChild(*display);
         }
         DropDismissed();

@@ -37,6 +37,7 @@ struct cCoreFixture : ::testing::Test {
     fixtures::WtbWriter bank = model_test::TextureBank({0});
     fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(2));
     Bytes core;
+    std::vector<Bytes> packs;
 
     void SetUp() override
     {
@@ -64,6 +65,18 @@ struct cCoreFixture : ::testing::Test {
         core = fixtures::BuildDat(members);
         ASSERT_EQ(FileRegistry::Add(core.data(), static_cast<std::uint32_t>(core.size()), "core.dat"), 1);
     }
+    // A pack "<tag>.dat" holding the test model as "<tag>.<model>.wmb" (the
+    // tag by default) with its textures, and the extra members.
+    void RegisterPack(const std::string& tag, std::vector<fixtures::DatMember> extra = {}, std::string model = {})
+    {
+        if (model.empty())
+            model = tag;
+        extra.push_back({model + ".wmb", "wmb", wmb.bytes, false});
+        extra.push_back({model + ".wtb", "wtb", bank.bytes, false});
+        packs.push_back(fixtures::BuildDat(extra));
+        Bytes& pack = packs.back();
+        ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), (tag + ".dat").c_str()), 1);
+    }
     template <class T>
     T* Make(std::uint32_t id)
     {
@@ -85,6 +98,23 @@ struct cCoreFixture : ::testing::Test {
             o->Destroy(true);
             return nullptr;
         }
+        own.push_back(o);
+        return t;
+    }
+    // The same without its Init (for classes whose Init needs what the
+    // fixture lacks, such as the room objects' resident core pack).
+    template <class T>
+    T* MakeBare(std::uint32_t id)
+    {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
+        T* t = dynamic_cast<T*>(o);
+        if (t == nullptr) {
+            if (o != nullptr)
+                o->Destroy(true);
+            return nullptr;
+        }
+        o->objId = id;
+        o->buildContext = &ObjManager::BuildContext();
         own.push_back(o);
         return t;
     }

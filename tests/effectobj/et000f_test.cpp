@@ -5,6 +5,7 @@
 // the set-up sound it holds and stops at its end or when its user's bank
 // goes, and a watched user that goes.
 
+#include "CameraView.h"
 #include "EffectFixture.h"
 #include "ShotRoom.h"
 #include "SoundLog.h"
@@ -30,23 +31,6 @@ namespace et000f_test {
 using K = et000f;
 constexpr std::uint32_t kBarBanks[] = {K::kOwnerEm0080, K::kOwnerEm1010, K::kOwnerGm0511};
 
-// A camera whose view the riding bar reads.
-struct cCameraFixture {
-    static inline Hw::cCameraView view;
-    ObjCameraPort previous = GetObjCameraPort();
-    cCameraFixture()
-    {
-        ObjCameraPort port = previous;
-        port.currentView = [] { return static_cast<const Hw::cCameraView*>(&view); };
-        SetObjCameraPort(port);
-    }
-    ~cCameraFixture() { SetObjCameraPort(previous); }
-    static void Look(const D3DXVECTOR4& eye, const D3DXVECTOR4& target)
-    {
-        view.Set(eye, target, D3DXVECTOR4(0, 1, 0, 0));
-    }
-};
-
 struct Et000fTest : effectobj_test::cCoreFixture {
     fixtures::Bytes collision = [] {
         fixtures::ColBlockSpec spec;
@@ -56,14 +40,15 @@ struct Et000fTest : effectobj_test::cCoreFixture {
     fixtures::Bytes bank = demodata::WeaponBank({48, 49, 50, 51});
     effectobj_test::cShotWorld world;
     effectobj_test::cSoundLog sounds;
-    cCameraFixture camera;
+    effectobj_test::cCameraFixture camera;
 
     void SetUp() override
     {
         effectobj_test::cCoreFixture::SetUp();
         RegisterCore({"et0000", "et0001"});
+        RegisterPack("et00a0");
         ASSERT_TRUE(world.Start(&env.heap, bank, kBarBanks, collision, 0x191));
-        cCameraFixture::Look(D3DXVECTOR4(0, 2, -10, 1), D3DXVECTOR4(0, 2, 0, 1));
+        effectobj_test::cCameraFixture::Look(D3DXVECTOR4(0, 2, -10, 1), D3DXVECTOR4(0, 2, 0, 1));
         for (int i = 0; i < kCues; ++i)
             cues[i] = ObjectSoundCue{1000 + i, 0, 0};
         soundTables[0] = ObjectSoundTable{K::kOwnerEm1010, "em1010", cues, kCues};
@@ -213,7 +198,7 @@ TEST_F(Et000fTest, ARidingBarBehindTheCameraEndsWithinThirtyFrames)
     EXPECT_NE(b->action, K::kActEnd) << "in front of the camera it rides on";
     EXPECT_NEAR(b->Position().y, 2.0f, 1e-4f) << "two above the rig's point";
     EXPECT_GT(b->rideOffset.x, 0.5f) << "easing toward its target";
-    cCameraFixture::Look(D3DXVECTOR4(0, 2, 10, 1), D3DXVECTOR4(0, 2, 20, 1));
+    effectobj_test::cCameraFixture::Look(D3DXVECTOR4(0, 2, 10, 1), D3DXVECTOR4(0, 2, 20, 1));
     EXPECT_LE(FramesToEnd(*b), 30);
 }
 

@@ -53,6 +53,14 @@ TEST_F(WallTest, AJumpWithNoFramesPlacesAtOnceAndItsEndFlagsActFromTheNextUpdate
     EXPECT_NE(w->flags.load() & cObj::kFlagBodyPush, 0u) << "not before an update";
     w->Update();
     EXPECT_EQ(w->flags.load() & cObj::kFlagBodyPush, 0u);
+    // A slide of fewer than no frames jumps too (never a step of 1/0).
+    for (float frames : {-1.0f, -5.0f}) {
+        w->MoveTo(4.0f, 5.0f, 6.0f + frames, frames, 0);
+        EXPECT_FLOAT_EQ(w->framesLeft, 0.0f) << frames;
+        EXPECT_FLOAT_EQ(w->currentPoint.z, 6.0f + frames) << frames;
+        w->Update();
+        EXPECT_FLOAT_EQ(w->currentPoint.z, 6.0f + frames) << frames;
+    }
     w->MoveTo(1.0f, 2.0f, 9.0f, 2.0f, et0206::kEndRetire);
     for (int i = 0; i < 4; ++i)
         w->Update();

@@ -154,7 +154,9 @@ TEST_F(Wp0003Test, AThrowInFlightDoesNothingAndTheReturnShowsForOneFrame)
         }
         returned.push_back(weapon->returned);
     }
-    EXPECT_EQ(returned, (std::vector<std::uint32_t>{0, 0, 0, 1, 0, 0}));
+    // Three frames out, the turn for home, and (no player) back at once:
+    // the weapon sees it in the frame after.
+    EXPECT_EQ(returned, (std::vector<std::uint32_t>{0, 0, 0, 0, 1, 0}));
     EXPECT_TRUE(copy->IsRetired());
     EXPECT_EQ(weapon->workG, 0u);
 }

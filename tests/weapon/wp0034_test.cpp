@@ -30,6 +30,11 @@ fixtures::Bytes HolderPack()
     for (const char* bank : {"wp0049", "wp004a", "wp004b", "wp004c", "wp004e", "wp004f", "wp0050", "wp0051", "wp0052",
                              "wp0053"})
         members.push_back({std::string(bank) + ".eff", "eff", weapon_world::TestBank()});
+    // The displays' models (one of each form) and their textures.
+    for (const char* model : {"wp0049", "wp004a", "wp004b", "wp004c", "wp004d", "wp004e", "wp004f", "wp0050", "wp0051",
+                              "wp0052", "wp0053"})
+        members.push_back({std::string(model) + ".wmb", "wmb", fullbody_world::LayoutModel(2, 1)});
+    members.push_back({"wp0049.wtb", "wtb", demodata::TextureImage()});
     return fixtures::BuildDat(members);
 }
 
@@ -140,7 +145,7 @@ TEST_F(Wp0034Test, AKindChangeFadesTheOldDisplaysOver60Frames)
     Code(9);
     et0044* standing = holder->Primary();
     ASSERT_NE(standing, nullptr);
-    EXPECT_EQ(standing->freeStanding, 1u);
+    EXPECT_EQ(standing->follow, 1u);
     EXPECT_EQ(standing->GetAttachParent(), nullptr);
     EXPECT_EQ(standing->actionCodes, 0);
 }

@@ -72,6 +72,13 @@ extern const ObjClass es0010, et0000, et0002, et0004, et0005, et0006, et0011, et
 // The enemies' projectiles, the light bar and its rig, the body block, the
 // room debris and the cut-scene prop.
 extern const ObjClass et000d, et000e, et000f, et001e, et00a0, et0033;
+// The ambient birds and the bird's child.
+extern const ObjClass et0100, et0101, et0105, et0106, et0110, et0120, et0130;
+// The room set pieces, markers, spots and anchors.
+extern const ObjClass et0050, et0052, et0054, et0082, et0090, et0091, et0092, et00a2, et00a3, et0202, et0204, et0205,
+    et0508, et0605, et0f00;
+// The test objects.
+extern const ObjClass et00f4, et00f9;
 // The link line and the attention object of the enemy weapons.
 extern const ObjClass et0001, et0018;
 // The target mark of the player's catches.

@@ -19,7 +19,8 @@ using demodata::cPixelRect;
 
 constexpr int kThrowFrame = 90;
 constexpr int kCopyOutFrames = 10;
-constexpr int kFlightFrames = 30;
+// The way out; the way back chases the running player at 0.75 a frame.
+constexpr int kFlightFrames = 10;
 constexpr int kCatchLimit = 120;
 constexpr int kAfterCatchFrames = 10;
 constexpr int kThrowingHand = 12;

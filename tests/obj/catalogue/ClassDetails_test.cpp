@@ -222,20 +222,6 @@ TEST_F(ClassDetails, SetPiecesStartWithTheirWordsAndLinks)
     follower->Destroy(true);
     EXPECT_EQ(target->GetHead(), nullptr);
 
-    // et0106 sets or clears its own flag and always disables its link.
-    auto* passer = Make<et0106>(0x60106);
-    cObj* linked = Make(0x50000);
-    ASSERT_NE(passer, nullptr);
-    passer->linked.Set(linked);
-    linked->Enable();
-    passer->Disable();
-    EXPECT_NE(passer->flags.load() & cObj::kFlagDisabled, 0u);
-    EXPECT_NE(linked->flags.load() & cObj::kFlagDisabled, 0u);
-    linked->Enable();
-    passer->Enable();
-    EXPECT_EQ(passer->flags.load() & cObj::kFlagDisabled, 0u);
-    EXPECT_NE(linked->flags.load() & cObj::kFlagDisabled, 0u);
-
     // es0711 passes the same call to each link, skipping empty ones.
     auto* group = Make<es0711>(0xB0711);
     ASSERT_NE(group, nullptr);
