@@ -18,6 +18,9 @@
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/GroundHelpers.h"
+#include "obj/cLookAtCtrl.h"
+#include "hw/graphic/cTextureBank.h"
+#include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
@@ -28,6 +31,7 @@
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
 #include "weapon/cHeldWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 
 #include <atomic>
 #include <cmath>
@@ -66,6 +70,8 @@ constexpr float kChargeToBegin = 1000.0f;
 constexpr int kTimedCue = 120;
 constexpr int kPullCue = 21;
 constexpr std::uint32_t kSweepMask = 0x400000;
+constexpr std::uint32_t kMouthHeld = 0x40400000u;
+constexpr float kHeadYawLimit = 1.0471976f, kHeadPitchLimit = 0.7853982f;
 // The hurt capsules: bone pairs and radius.
 struct cHurt {
     int from, to;
@@ -150,9 +156,15 @@ int em1000::Init()
     const fr::cKindFiles& files = fr::kKinds[Kind()];
     if (FamilyBody::LoadModelAndLayers(*this, "em1000", files.model, files.textures) == 0)
         return 0;
-    if (files.secondTextures != nullptr && FindFile(files.secondTextures, nullptr) == nullptr &&
-        !fr::gSecondBankReported.exchange(true, std::memory_order_relaxed))
-        HwDebugPrint("[em1000] %s is missing: the second texture set stays empty\n", files.secondTextures);
+    if (files.secondTextures != nullptr) {
+        std::uint32_t size = 0;
+        const void* wtb = FindFile(files.secondTextures, &size);
+        if (wtb != nullptr && textureSet() != nullptr && !textureSet()->IsBound())
+            textureSet()->Bind(wtb, size);
+        else if (wtb == nullptr && !fr::gSecondBankReported.exchange(true, std::memory_order_relaxed))
+            HwDebugPrint("[em1000] %s is missing: the second texture set stays empty\n", files.secondTextures);
+    }
+    BindLayers();
     LoadSoundBank();
     TargetManager::Add(this);
     flags.fetch_or(fr::kObjectFlags);
@@ -171,8 +183,13 @@ int em1000::Init()
     }
 
     timeScale = timeScaleHandle.SetChannel(2);
+    BuildMeshGroups();
     Deactivate();
     flags.fetch_and(~kFlagBodyPush);
+    if (auto* look = static_cast<cLookAtCtrl*>(Member(ObjMem::LookAtCtrl, kHeadLookAt))) {
+        look->Set(this, kHeadBone, -1);
+        look->SetOffset(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), fr::kHeadYawLimit, fr::kHeadPitchLimit);
+    }
 
     noDamageTimer = static_cast<float>(fr::kHitStopFrames);
     Scale() = D3DXVECTOR4(fr::kScale, fr::kScale, fr::kScale, 1.0f);
@@ -208,6 +225,7 @@ void em1000::CreateChildren()
             continue;
         guns[i].Set(o);
         cHeldWeapon::AttachTo(static_cast<cGameObj*>(o), this, fr::kGunBones[i]);
+        cPlayerWeapon::SetupAfterAttach(o);
     }
     if (HasCompanionVariant(variant)) {
         if (cObj* o = make(fr::kWp0132, 0); o != nullptr && (o->flags.load() & kFlagGameObj) != 0) {
@@ -234,6 +252,8 @@ void em1000::ReleaseChildren()
     RetireChild(em100eObj);
     Children().Release();
     RetireChild(rideObj);
+    ReleaseStrikes();
+    RetireChild(gm0507Obj);
     RetireChild(pl004eObj);
 }
 
@@ -309,14 +329,20 @@ void em1000::Update()
     Dispatch();
     ApplyVelocity();
     gravity = 0.01f;
+    if (Kind() >= 2)
+        if (cMotion* m = layerMotion()) {
+            m->SetSpeed(timeScale);
+            m->Update();
+        }
+    UpdateMouth();
+    UpdateIntroEffect();
     stunTimer = 0.0f;
     TickDamageTimer();
     UpdateShake();
-    if (camFocusWait > 0.0f)
-        camFocusWait -= timeScale;
-    if (camFocusFrames > 0.0f)
-        camFocusFrames -= 1.0f;
-    lookAtOn = 0;
+    UpdateHeadLookAt();
+    UpdateHandLayer();
+    UpdatePoseLayer();
+    UpdateCameraFocus();
     recoilRequest = 0;
     SnapToGround();
     UpdateMatrices();
@@ -358,7 +384,7 @@ void em1000::BeginFrame()
 {
     pullWord = busyWord = attackingWord = reactingWord = hurtWord = reactWordC = 0;
     fullGravity = attackActive = noCounter = reactBlock = sweepMaskHold = forceEscape = 0;
-    leftHandPose = rightHandPose = swapVisible = defeatedWord = pairedWord = 0;
+    leftHandPose = rightHandPose = swapVisible = defeatedWord = pairedWord = mouthBusy = 0;
     handGunsShown = 1;
     wp0132Shown = 0;
     finishReady = 1;
@@ -467,19 +493,34 @@ void em1000::PostUpdate()
 {
     if (sh::Frozen())
         return;
-    if (GameFlags::Test(sh::kAppWord, sh::kScriptControl))
+    const bool scripted = GameFlags::Get(sh::kAppWord) > 0x3fffffffu;
+    if (scripted || mode == kModeEvent) {
         warpHoldTime = 60.0f;
-    if (GameFlags::Test(sh::kAppWord, sh::kEventHolds))
+        if (posePending != 0)
+            if (cMotion* m = poseMotion())
+                if (m->Update() != 0)
+                    posePending = 0;
+        if (mode == kModeEvent)
+            swapVisible = 0;
+    }
+    if ((GameFlags::Get(sh::kAppWord) & fr::kMouthHeld) != 0) {
+        cMotion* m = mouthMotion();
+        if (scriptMouthOn != 0 && m != nullptr && m->Update() != 0) {
+            scriptMouthOn = 0;
+            scriptMouthDone = 1;
+        }
+        mouthState = mouthBusy = 0;
         UpdateMatrices();
+    }
     UpdateMoveDelta();
     if (hp > 0) {
         FireRequestedShots();
         UpdateSeqHits();
     }
     UpdateTimedState();
+    UpdateMeshGroups();
     SwapWithCompanion();
     tilted = RotationMatrix()._22 < 0.7f ? 1 : 0;
-    cameraRecord.counter = camFocusFrames > 0.0f ? static_cast<std::int32_t>(std::ceil(camFocusFrames)) : 0;
 }
 
 // The boss's timed state: dead or scripted ends it; 600 frames with cue
@@ -571,13 +612,6 @@ void em1000::RestartIdle()
 {
     actionTimer = 60.0f;
     Start(kActStand);
-}
-
-void em1000::PlayScriptPose(const char* path, std::uint32_t playFlags, float startFrame)
-{
-    ++scriptPoses;
-    if (path != nullptr)
-        PlayMotionFile(path, 0.0f, startFrame, 1.0f, playFlags);
 }
 
 void em1000::SetAllSkipDraw()
