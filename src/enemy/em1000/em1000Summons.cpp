@@ -7,6 +7,7 @@
 #include "enemy/em1000/em1000Shared.h"
 
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
 #include "obj/ChildFanOut.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -49,7 +50,7 @@ void em1000::PlaceSummon(ObjSpawnInfo& record, bool atPlayer, const D3DXVECTOR4&
     }
     const D3DXVECTOR4 d = sh::Through(Position() - gPlayer->Position(),
                                       gPlayer->InverseRotationMatrix());
-    const float yaw = std::atan2(d.x, d.z) + sh::kPi;
+    const float yaw = WrapAngle(std::atan2(d.x, d.z) + sh::kPi);
     D3DXMATRIX turn;
     D3DXMatrixRotationY(&turn, yaw);
     const D3DXMATRIX frame = turn * gPlayer->RotationMatrix();
