@@ -56,6 +56,9 @@ constexpr std::uint32_t kEm100f = 0x2100f, kEm100e = 0x2100e, kEm100c = 0x2100c,
 constexpr std::uint32_t kWp0132 = 0x30132, kEt0011 = 0x60011, kEt0005 = 0x60005;
 constexpr int kGunBones[em1000::kGuns] = {12, 18, 21, 25};
 constexpr int kWp0132Bone = 12;
+constexpr std::uint32_t kPl004c = 0x1004c, kPl004e = 0x1004e, kPl0012 = 0x10012, kEs0094 = 0xb0094;
+constexpr int kPartnerBone = 6;
+constexpr char kEs0094Motion[] = "es0094.dat\\es0094_001.mot";
 constexpr std::uint32_t kObjectFlags = 0x28;
 constexpr float kStunThreshold = 300.0f;
 constexpr float kStatusThreshold = 100.0f;
@@ -207,9 +210,10 @@ int em1000::Init()
 }
 
 // em1000::CreateChildren: em100f, em100e, the four guns (attached to
-// bones 12, 18, 21, 25), wp0132 and the companion for variants 0, 3, 4 and
-// 6 (inactive), et0011 (word 1), the marker et0005, then the set-up by
-// level. A child not made stays null.
+// bones 12, 18, 21, 25, then set up), wp0132 for variants 0, 3, 4 and 6
+// (inactive), em1002's and em1003's costume children, the companion for the
+// same variants (inactive), et0011 (word 1), the marker et0005, then the
+// set-up by level. A child not made stays null.
 void em1000::CreateChildren()
 {
     const auto make = [](std::uint32_t id, std::int32_t word) -> cObj* {
@@ -227,12 +231,31 @@ void em1000::CreateChildren()
         cHeldWeapon::AttachTo(static_cast<cGameObj*>(o), this, fr::kGunBones[i]);
         cPlayerWeapon::SetupAfterAttach(o);
     }
-    if (HasCompanionVariant(variant)) {
+    if (HasCompanionVariant(variant))
         if (cObj* o = make(fr::kWp0132, 0); o != nullptr && (o->flags.load() & kFlagGameObj) != 0) {
             wp0132Obj.Set(o);
             cHeldWeapon::AttachTo(static_cast<cGameObj*>(o), this, fr::kWp0132Bone);
             o->Deactivate();
         }
+    // em1002's second costume (variant 4) on bone 0; em1002's and em1003's
+    // costume part, and em1003's prop with its motion, on bone 6.
+    const auto attach = [this](cObjRef& slot, cObj* o, int bone) {
+        if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0)
+            return static_cast<cGameObj*>(nullptr);
+        slot.Set(o);
+        auto* g = static_cast<cGameObj*>(o);
+        cHeldWeapon::AttachTo(g, this, bone);
+        return g;
+    };
+    if (Kind() == 2 && variant == 4)
+        attach(pl004eObj, make(fr::kPl004e, 0), 0);
+    if (Kind() >= 2)
+        if (cGameObj* g = attach(partnerObj, make(Kind() == 2 ? fr::kPl004c : fr::kPl0012, 0), fr::kPartnerBone))
+            g->UpdateMatrices();
+    if (Kind() == 3)
+        if (cGameObj* g = attach(es0094Obj, make(fr::kEs0094, 0), fr::kPartnerBone))
+            g->PlayMotionFile(fr::kEs0094Motion);
+    if (HasCompanionVariant(variant)) {
         if (cObj* o = make(Kind() == 3 ? fr::kEm100c : fr::kEm100d, 0)) {
             o->Deactivate();
             companion.Set(o);
