@@ -80,6 +80,16 @@ constexpr cTexAnim kTexAnims[3] = {{0, 145, false}, {0, 146, true}, {3, 147, fal
 // The palette meshes of each kind's event lighting.
 constexpr int kPalettes1000[] = {0, 3, 4, 5, 7, 8, 9, 10, 11, 18, 19, 21, 22, 23, 24};
 
+// The motion at the path on the layer (no blend); false without either.
+bool PlayOnLayer(cMotion* layer, const char* path, float start, float speed, std::uint32_t flags)
+{
+    const MotFile f = layer != nullptr ? MotionAtPath(path) : MotFile{};
+    if (!f)
+        return false;
+    layer->Play(f, 0.0f, start, speed, flags, 0);
+    return true;
+}
+
 bool ScriptLooks()
 {
     return GameFlags::Test(em1000Shared::kAppWord, kScriptLooks);
@@ -123,9 +133,7 @@ void em1000::BindLayers()
         if (m != nullptr)
             m->Bind(this, Hw::GetGameHeap(Hw::kHeapScene));
     if (Kind() >= 2)
-        if (cMotion* m = layerMotion())
-            if (const MotFile f = MotionAtPath(ly::kLayerMotion))
-                m->Play(f, 0.0f, 0.0f, 1.0f, 0, 0);
+        ly::PlayOnLayer(layerMotion(), ly::kLayerMotion, 0.0f, 1.0f, 0);
     handMotionState = mouthState = scriptMouthOn = scriptMouthDone = poseRestart = posePending = 0;
 }
 
@@ -338,9 +346,7 @@ void em1000::UpdateMouth()
         break;
     case kMouthTalkA:
     case kMouthTalkB:
-        if (m != nullptr)
-            if (const MotFile f = MotionAtPath(mouthState == kMouthTalkA ? ly::kMouthA : ly::kMouthB))
-                m->Play(f, 0.0f, 0.0f, 1.0f, 0, 0);
+        ly::PlayOnLayer(m, mouthState == kMouthTalkA ? ly::kMouthA : ly::kMouthB, 0.0f, 1.0f, 0);
         ++mouthState;
         [[fallthrough]];
     case kMouthTalkA + 1:
@@ -362,13 +368,8 @@ void em1000::UpdateMouth()
 
 void em1000::PlayScriptMouth(const char* path, float startFrame)
 {
-    if (path == nullptr)
+    if (!ly::PlayOnLayer(mouthMotion(), path, startFrame, 1.0f, 0))
         return;
-    cMotion* m = mouthMotion();
-    const MotFile f = MotionAtPath(path);
-    if (m == nullptr || !f)
-        return;
-    m->Play(f, 0.0f, startFrame, 1.0f, 0, 0);
     mouthState = 0;
     scriptMouthOn = 1;
     scriptMouthDone = 0;
@@ -380,8 +381,7 @@ void em1000::UpdateHandLayer()
     if (m == nullptr)
         return;
     if (handMotionState == 0) {
-        if (const MotFile f = MotionAtPath(ly::kHandMotion))
-            m->Play(f, 0.0f, 0.0f, 1.0f, 0, 0);
+        ly::PlayOnLayer(m, ly::kHandMotion, 0.0f, 1.0f, 0);
         handMotionState = 1;
     }
     m->Update();
@@ -393,8 +393,7 @@ void em1000::UpdatePoseLayer()
     if (m == nullptr)
         return;
     if (poseRestart != 0) {
-        if (const MotFile f = MotionAtPath(ly::kPoseMotion))
-            m->Play(f, 0.0f, 0.0f, timeScale, 0, 0);
+        ly::PlayOnLayer(m, ly::kPoseMotion, 0.0f, timeScale, 0);
         poseRestart = 0;
         posePending = 1;
     }
@@ -407,13 +406,8 @@ void em1000::UpdatePoseLayer()
 void em1000::PlayScriptPose(const char* path, std::uint32_t playFlags, float startFrame)
 {
     ++scriptPoses;
-    if (path == nullptr)
+    if (!ly::PlayOnLayer(poseMotion(), path, startFrame, 1.0f, playFlags))
         return;
-    cMotion* m = poseMotion();
-    const MotFile f = MotionAtPath(path);
-    if (m == nullptr || !f)
-        return;
-    m->Play(f, 0.0f, startFrame, 1.0f, playFlags, 0);
     poseRestart = 0;
     posePending = 1;
 }

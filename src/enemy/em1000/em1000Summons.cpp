@@ -22,6 +22,7 @@ constexpr std::uint32_t kEt0062 = 0x60062, kEt0078 = 0x60078, kEt0079 = 0x60079,
                         kEt007b = 0x6007b, kEt007c = 0x6007c, kEt007d = 0x6007d, kEt007e = 0x6007e,
                         kEt007f = 0x6007f, kEt0083 = 0x60083, kEt0084 = 0x60084, kGm0507 = 0x50507;
 constexpr float kEt0078Scale = 0.7f;
+const D3DXVECTOR4 kAtPlayer(0.0f, 0.0f, 0.0f, 0.0f), kBelowBehind(0.0f, -1.0f, -2.0f, 0.0f);
 
 // The strikes at the double come only with the companion's variants 0, 3
 // and 4.
@@ -79,35 +80,36 @@ cObj* em1000::SummonInRing(int ring, std::uint32_t id, bool atPlayer, const D3DX
     return o;
 }
 
-void em1000::SpawnEt007a(int kind)
+// A strike at the player, placed by the offset of kind 1 or of the others.
+void em1000::SpawnAtPlayer(int ring, std::uint32_t id, const char* name, int kind, const D3DXVECTOR4& kindOne,
+                           const D3DXVECTOR4& other)
 {
     if (gPlayer == nullptr)
         return;
     ++summons;
-    const D3DXVECTOR4 offset = kind == 1 ? D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f) : D3DXVECTOR4(0.0f, -1.0f, -2.0f, 0.0f);
-    SummonInRing(kRingEt007a, Kind() == 3 ? sm::kEt0083 : sm::kEt007a, true, offset, false);
-    HwDebugPrint("[em1000] strike %s kind %d at the player\n", Kind() == 3 ? "et0083" : "et007a", kind);
+    SummonInRing(ring, id, true, kind == 1 ? kindOne : other, false);
+    HwDebugPrint("[em1000] strike %s kind %d at the player\n", name, kind);
+}
+
+void em1000::SpawnEt007a(int kind)
+{
+    const bool own = Kind() == 3;
+    SpawnAtPlayer(kRingEt007a, own ? sm::kEt0083 : sm::kEt007a, own ? "et0083" : "et007a", kind, sm::kAtPlayer,
+                  sm::kBelowBehind);
 }
 
 void em1000::SpawnEt007b(int kind)
 {
-    if (gPlayer == nullptr)
-        return;
-    ++summons;
-    const D3DXVECTOR4 offset = kind == 1 ? D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f) : D3DXVECTOR4(0.0f, -1.0f, -2.0f, 0.0f);
-    SummonInRing(kRingEt007b, Kind() == 3 ? sm::kEt0084 : sm::kEt007b, true, offset, false);
-    HwDebugPrint("[em1000] strike %s kind %d at the player\n", Kind() == 3 ? "et0084" : "et007b", kind);
+    const bool own = Kind() == 3;
+    SpawnAtPlayer(kRingEt007b, own ? sm::kEt0084 : sm::kEt007b, own ? "et0084" : "et007b", kind, sm::kAtPlayer,
+                  sm::kBelowBehind);
 }
 
 // em1003's sword strike is an et0084 (its et007b class) started as et007c.
 void em1000::SpawnEt007c(int kind)
 {
-    if (gPlayer == nullptr)
-        return;
-    ++summons;
-    const D3DXVECTOR4 offset = kind == 1 ? D3DXVECTOR4(0.0f, 1.0f, -6.0f, 0.0f) : D3DXVECTOR4(0.0f, 1.5f, -2.0f, 0.0f);
-    SummonInRing(kRingEt007c, Kind() == 3 ? sm::kEt0084 : sm::kEt007c, true, offset, false);
-    HwDebugPrint("[em1000] sword strike et007c kind %d at the player\n", kind);
+    SpawnAtPlayer(kRingEt007c, Kind() == 3 ? sm::kEt0084 : sm::kEt007c, "et007c", kind,
+                  D3DXVECTOR4(0.0f, 1.0f, -6.0f, 0.0f), D3DXVECTOR4(0.0f, 1.5f, -2.0f, 0.0f));
 }
 
 void em1000::SpawnEt0078()
