@@ -132,12 +132,8 @@ void em100c::PostUpdate()
     } else {
         clothReady = 0;
         groundPitch = 0.0f;
-        if (wasActive != 0) {
-            motionEffects.effectA.KillAll(0);
-            motionEffects.effectB.KillAll(0);
-            motionEffects.effectC.EndAll(0.0f, 0);
-            motion.sounds.StopAll();
-        }
+        if (wasActive != 0)
+            StopMotionOutputs();
         wasActive = 0;
     }
     activeRequest = 0;

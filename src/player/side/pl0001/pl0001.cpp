@@ -253,10 +253,7 @@ void pl0001::PostUpdate()
         clothResetDone = 0;
         smoothedPitch = 0.0f;
         if (wasVisible != 0) {
-            motionEffects.effectA.KillAll(0);
-            motionEffects.effectB.KillAll(0);
-            motionEffects.effectC.EndAll(0.0f, 0);
-            motion.sounds.StopAll();
+            StopMotionOutputs();
             wasVisible = 0;
         }
     }
