@@ -29,7 +29,11 @@
 class cAtHit;
 class cColck;
 class cDmgWk;
+class cMeshCtrl;
+class cMotion;
 class cObjHit;
+class cTextureBank;
+struct ObjSpawnInfo;
 struct HitInfo;
 
 class em1000 : public cCatalogueObj<cEnemyObj> {
@@ -44,6 +48,21 @@ public:
     static constexpr int kHurtVolumes = 5;
     static constexpr int kSeqVolumes = 4;
     static constexpr int kGuns = 4;
+    // The mesh groups: the two hand poses, the face, the fixed meshes.
+    enum eMeshGroup : int { kMeshHandA = 0, kMeshHandB = 1, kMeshFace = 2, kMeshFixed = 3 };
+    // The mouth layer's states: idle, talk A (and its running state), talk
+    // B (and its running state).
+    enum eMouth : std::int32_t { kMouthIdle = 1, kMouthTalkA = 2, kMouthTalkB = 4 };
+    static constexpr int kHeadLookAt = 4, kHeadBone = 4;
+    // The summoned strikes: two groups of three, eight two-slot rings.
+    static constexpr int kStrikeGroup = 3, kRings = 8;
+    enum eRing : int {
+        kRingEt0078 = 0, kRingEt0079, kRingEt007a, kRingEt007b, kRingEt007c, kRingEt007d, kRingEt007e, kRingEt007f
+    };
+    struct cStrikeRing {
+        cObjRef slots[2];
+        std::int32_t index = 0;
+    };
 
     enum eAction : std::int32_t {
         kActStand = 0, kActWalk = 1, kActJump = 2, kActFall = 3, kActLand = 4, kActLeaveSteep = 5, kActDodge = 6,
@@ -82,6 +101,11 @@ public:
     void Enable() override;
     // The camera-distance fade and tint of the body and guns (em1000Looks).
     void UpdateFade() override;
+    // The event lighting of the meshes (keep 1: the palettes alone).
+    void OnEventBegin(int keep) override;
+    void OnEventEnd(int keep) override;
+    // Bank 0x21000's voice cues drive the mouth (em1003 speaks its own).
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override;
     int IsTargetable() override { return hp > 0 && rideObj.Get() == nullptr ? 1 : 0; }
     int IsCaughtFromAfar() override { return IsTargetable(); }
     int CanBeFlung() override { return IsTargetable(); }
@@ -110,9 +134,31 @@ public:
     void OnPlayerEnterAction349();
     void OnPlayerEnterAction350();
     void RestartIdle();
-    // A motion handed in by an event script on the pose layer (counted).
+    // Motions handed in by an event script on the mouth and the pose layer
+    // (a null or missing motion does nothing; the poses are counted).
+    void PlayScriptMouth(const char* path, float startFrame);
     void PlayScriptPose(const char* path, std::uint32_t playFlags, float startFrame);
     void SetAllSkipDraw();
+
+    // ---- looks and partial layers (em1000Layers.cpp)
+    cMotion* layerMotion() const;
+    cMotion* handMotion() const;
+    cMotion* mouthMotion() const;
+    cMotion* poseMotion() const;
+    cMeshCtrl* meshCtrls(int i) const;
+    cTextureBank* textureSet() const;
+    void BindLayers();
+    void BuildMeshGroups();
+    void UpdateMeshGroups();
+    void UpdateTextureAnim();
+    std::span<const int> EventPaletteMeshes() const;
+    void SetEventSkin(bool on);
+    void UpdateMouth();
+    void UpdateHandLayer();
+    void UpdatePoseLayer();
+    void UpdateIntroEffect();
+    void UpdateCameraFocus();
+    void UpdateHeadLookAt();
 
     // ---- the frame (em1000Frame.cpp)
     void BeginFrame();
@@ -283,6 +329,14 @@ public:
     void SpawnEt007e();
     void SpawnEt007f();
     void SpawnGm0507();
+    // (em1000Summons.cpp)
+    void SpawnStrikeSet(int kind);
+    void ReleaseStrikes();
+    void PlaceSummon(ObjSpawnInfo& record, bool atPlayer, const D3DXVECTOR4& offset);
+    cObj* SummonInRing(int ring, std::uint32_t id, bool atPlayer, const D3DXVECTOR4& offset, bool advanceAlways);
+    void SpawnAtSelf(int ring, std::uint32_t id, const char* name);
+    void SpawnAtPlayer(int ring, std::uint32_t id, const char* name, int kind, const D3DXVECTOR4& kindOne,
+                       const D3DXVECTOR4& other);
 
     // ---- recoil, stun and reactions, 40-48 (em1000Reactions.cpp)
     void ActRecoil();
@@ -317,6 +371,11 @@ public:
     int HasWallBehind();
     int TryWallLanding(int direction);
     int TryJumpOverObstacle();
+    void WarpAbovePlayer();
+    // Room 0x510's far corner while the player is out of sight: em1000 in
+    // it, the player in it.
+    int InRoom510Corner();
+    int PlayerInRoom510Corner();
     void StandUpright();
     // The summoned strike et007a (et0083 for em1003) at the player: logged
     // until the strike objects exist.
@@ -367,6 +426,8 @@ public:
     cObjRef em100fObj, em100eObj, wp0132Obj, companion, partnerObj, es0094Obj, et0011Obj, markerObj, rideObj,
         pl004eObj;
     cObjRef guns[kGuns];
+    cObjRef strikeGroupA[kStrikeGroup], strikeGroupB[kStrikeGroup], gm0507Obj;
+    cStrikeRing rings[kRings];
     cSlotAim gunSlots[kGuns];
     SeqWindow seqHitRecords[kSeqVolumes] = {};
     std::int32_t shotRequests = 0, shotsFired = 0;
@@ -424,6 +485,12 @@ public:
     std::int32_t battleStart = 0;
     cObjCameraRecord cameraRecord;
     std::int32_t scriptPoses = 0;
+    // The partial layers' states, the mouth's per-frame busy word, the
+    // room intro's effect, the texture animation's shown words.
+    std::int32_t handMotionState = 0, mouthState = 0, scriptMouthOn = 0, scriptMouthDone = 0, poseRestart = 0,
+                 posePending = 0, mouthBusy = 0, introEffectOn = 0, textureSwitched = 0;
+    bool texAnimShown[3] = {true, true, true};
+    std::span<const int> eventPalettes;
     // The actions entered once each (logged at their first entry).
     std::uint32_t enteredActions[3] = {};
     // The motion of the running least body, and its frame count.

@@ -1,6 +1,10 @@
 #include "obj/GroundHelpers.h"
 
 #include "hit/cColck.h"
+#include "hit/ColQueryThread.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -51,4 +55,36 @@ bool TurnUpOntoContact(cGameObj& object)
     const D3DXVECTOR4& n = object.contact.GetNormal();
     object.TurnUpToward(D3DXVECTOR3(n.x, n.y, n.z), object.contact.GetSurfaceA(), object.contact.GetSurfaceB());
     return true;
+}
+
+float GroundSlopePitch(cGameObj& object, float ahead, float run, std::uint32_t types,
+                       const cColMeshOwner* ignore)
+{
+    constexpr float kLimit = 0.7853982f;
+    D3DXMATRIX yaw;
+    D3DXMatrixRotationY(&yaw, object.Angles().y);
+    D3DXMATRIX frame = yaw * object.RotationMatrix();
+    frame._41 = object.Position().x;
+    frame._42 = object.Position().y;
+    frame._43 = object.Position().z;
+    D3DXMATRIX inverse;
+    D3DXMatrixInverse(&inverse, nullptr, &frame);
+    const auto at = [&frame](float y, float z) {
+        D3DXVECTOR4 out;
+        const D3DXVECTOR4 in(0.0f, y, z, 1.0f);
+        D3DXVec4Transform(&out, &in, &frame);
+        return out;
+    };
+    const auto height = [&](float z) {
+        D3DXVECTOR4 end = at(-1.0f, z);
+        cColInfo info;
+        if (ColQueryThreadSegment(&info, at(1.0f, z), end, 0, types, ignore) != 0)
+            end = info.position;
+        end.w = 1.0f;
+        D3DXVECTOR4 local;
+        D3DXVec4Transform(&local, &end, &inverse);
+        return local.y;
+    };
+    const float h0 = height(0.0f), h1 = height(ahead);
+    return std::clamp(-std::atan2(h1 - h0, run), -kLimit, kLimit);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class cColck;
+class cColMeshOwner;
 
 // The probe runs from kGroundProbeUp above the previous position to
 // kGroundProbeDown below the current one, along the object's up axis.
@@ -46,3 +47,12 @@ inline void TurnUpAxisToward(cGameObj& object, const D3DXVECTOR3& to, float rate
 {
     object.TurnUpToward(to, rate, limit);
 }
+
+// The pitch that lays a body along the ground under it: in the frame of
+// its yaw times its rotation matrix, at its position, two segments from 1
+// above to 1 below (at 0 and `ahead` along its heading; the segment's end
+// where nothing is hit) give the heights; -atan2(rise, run), within plus or
+// minus 45 degrees. `types` and `ignore` are the queries' type mask and
+// ignored owner.
+float GroundSlopePitch(cGameObj& object, float ahead, float run, std::uint32_t types,
+                       const cColMeshOwner* ignore);

@@ -12,16 +12,16 @@ int Step(cSlotAim& slot, int mode, bool givenSlot, float scale, float rate, cons
     const float fall = scale * rate;
     if (slot.aimTimer > 0.0f)
         slot.aimTimer = slot.aimTimer > fall ? slot.aimTimer - fall : 0.0f;
-    if (slot.mTarget != nullptr && slot.mTarget->IsRetired())
-        slot.mTarget = nullptr;
+    if (const cObj* t = slot.mTarget.Get(); t != nullptr && t->IsRetired())
+        slot.mTarget.Clear();
     if (slot.mUntracked != 0) {
-        slot.mTarget = nullptr;
+        slot.mTarget.Clear();
         slot.mHasTarget = 0;
     }
     const bool own = slot.mHasTarget != 0 && mode != kAtPoint;
     const D3DXVECTOR4 aim = own ? slot.mTargetPoint : point;
     if (slot.fireStraight != 0) {
-        slot.mTarget = nullptr;
+        slot.mTarget.Clear();
         slot.mHasTarget = 0;
     }
     if (mode != kTimerNoTurn)

@@ -6,11 +6,10 @@
 // take each frame.
 
 #include "obj/cLookAtCtrl.h"
+#include "obj/cObjRef.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
-
-class cObj;
 
 struct cSlotAim {
     // Queued shots: along the bone controller, toward the target, straight
@@ -27,7 +26,8 @@ struct cSlotAim {
     std::int32_t mGunKind = 0;
     std::int32_t mAimBone = 0;
     std::int32_t mMuzzleBone = 0;
-    cObj* mTarget = nullptr;
+    // The object aimed at; it clears itself when the object goes.
+    cObjRef mTarget;
     float mFireTimer = 0.0f;
     float mFireInterval = 0.0f;
     float mSoundTimer = 0.0f;

@@ -72,3 +72,10 @@ int MotionNames::Play(cMotion& player, int number, int k, float blend, float spe
         player.Play(m, blend, 0.0f, speed, flags, 0);
     return 1;
 }
+
+MotFile MotionAtPath(const char* path)
+{
+    std::uint32_t size = 0;
+    void* data = path != nullptr ? FindFile(path, &size) : nullptr;
+    return data != nullptr ? MotFile::Make(data, size) : MotFile{};
+}

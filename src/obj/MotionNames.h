@@ -40,3 +40,6 @@ private:
     const char* sequence_;
     mutable std::atomic<bool> missingReported_{false};
 };
+
+// The motion at a full member path ("pack\name.mot"), or an empty one.
+MotFile MotionAtPath(const char* path);

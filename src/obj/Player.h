@@ -90,6 +90,9 @@ constexpr std::int32_t kPlayerRideRelease = 0x7ec0;
 // A double's dodge or back flip holds the player's combo scoring for this
 // frame (the value is unused).
 constexpr std::int32_t kPlayerFreezeCombo = 0x7e78;
+// A double's camera focus ended: the player's camera reference is reset
+// (the value is unused).
+constexpr std::int32_t kPlayerResetCameraReference = 0x7eb4;
 // A double's special offers the player its linked actions 348 and 349 on
 // the double of the value's serial (a serial no longer alive: nothing).
 constexpr std::int32_t kPlayerOfferLinked348 = 0x7e79, kPlayerOfferLinked349 = 0x7e7a;

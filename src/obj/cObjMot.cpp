@@ -61,6 +61,14 @@ int cObjMot::StepScriptMotion()
     return 1;
 }
 
+void cObjMot::StopMotionOutputs()
+{
+    motionEffects.effectA.KillAll(0);
+    motionEffects.effectB.KillAll(0);
+    motionEffects.effectC.EndAll(0.0f, 0);
+    motion.sounds.StopAll();
+}
+
 int cObjMot::Init()
 {
     if (LoadOwnModel() == 0)

@@ -52,6 +52,9 @@ public:
                        std::uint32_t flags = 0, const char* seq = nullptr);
     // One frame of a script's motion while it plays; 1 in its last frame.
     int StepScriptMotion();
+    // The motion's effects killed (the third handle's ended at once) and
+    // its sounds stopped: a hidden body's leave.
+    void StopMotionOutputs();
 
     cMotion motion;
     // The effects tied to the motion.

@@ -1496,9 +1496,6 @@ public:
             visit(o);
         for (cObj*& o : mSlotObj)
             visit(o);
-        for (auto& set : mSlotAim)
-            for (cSlotAim& a : set)
-                visit(a.mTarget);
         for (cObj*& o : mOrbList.slots)
             visit(o);
         for (cObj** o : {&mCompanionPart, &carriedObj, &mRideEm0603Obj, &mLockTarget, &mPrevLockTarget, &linkPartner,

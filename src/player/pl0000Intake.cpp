@@ -441,6 +441,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         break;
     // A double's dodge holds the combo scoring.
     case kPlayerFreezeCombo: ComboManager::Freeze(); break;
+    case kPlayerResetCameraReference: p.ResetCameraReference(); break;
     case kPlayerOfferLinked348:
     case kPlayerOfferLinked349:
         if (auto* partner = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v)))) {

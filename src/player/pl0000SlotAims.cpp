@@ -113,7 +113,7 @@ void pl0000::InitSlotAim(int slot, int set)
     cSlotAim& a = mSlotAim[set][slot];
     a.mReady = 1;
     a.mGunKind = kind;
-    a.mTarget = nullptr;
+    a.mTarget.Clear();
     a.mLookOffset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     a.mAimBone = kAimBones[slot];
     a.mFireTimer = 0.0f;
@@ -134,7 +134,7 @@ void pl0000::ResetSlotAims()
     for (auto& set : mSlotAim)
         for (cSlotAim& a : set) {
             a.mReady = a.mActive = a.mHasTarget = a.mRecoilStep = a.mPendingShot = a.mBlastRequest = 0;
-            a.mTarget = nullptr;
+            a.mTarget.Clear();
             a.mTargetPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         }
 }
@@ -157,7 +157,7 @@ int pl0000::StartSlotAim(int slot, float fireTimer, float lookY, float lookX, fl
     a.level = a.shots = 0;
     a.mLookOffset = D3DXVECTOR4(lookX, lookY, 0.0f, 1.0f);
     a.mActive = 1;
-    a.mTarget = nullptr;
+    a.mTarget.Clear();
     a.mUntracked = 0;
     a.mLook.Set(this, a.mAimBone, -1);
     a.mLook.SetOffset(a.mLookOffset, yawLimit, pitchLimit);
@@ -176,7 +176,7 @@ void pl0000::SetSlotTarget(int slot, cObj* target)
     if (!ValidSlot(slot))
         return;
     cSlotAim& a = CurrentAim(slot);
-    a.mTarget = target;
+    a.mTarget.Set(target);
     if (target != nullptr) {
         a.mHasTarget = 1;
         if (auto* g = dynamic_cast<cGameObj*>(target))
@@ -197,7 +197,7 @@ void pl0000::ClearSlotTarget(int slot)
     if (!ValidSlot(slot))
         return;
     cSlotAim& a = CurrentAim(slot);
-    a.mTarget = nullptr;
+    a.mTarget.Clear();
     a.mHasTarget = 0;
     a.mTargetHold = 0.0f;
 }
@@ -207,7 +207,7 @@ void pl0000::SetSlotTargetPointChecked(int slot, const D3DXVECTOR4* point)
     if (!ValidSlot(slot) || point == nullptr || IsSlotBusy(slot))
         return;
     cSlotAim& a = CurrentAim(slot);
-    a.mTarget = nullptr;
+    a.mTarget.Clear();
     a.mHasTarget = 1;
     a.mTargetPoint = *point;
 }

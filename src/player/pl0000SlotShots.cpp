@@ -73,7 +73,7 @@ void pl0000::FirePendingShots()
             FireSlot(slot, a.mLook.aim);
             break;
         case cSlotAim::kShotAtTarget:
-            if (a.mTarget != nullptr)
+            if (a.mTarget.Get() != nullptr)
                 a.mLook.ComputeAim(&a.mLook.aim, a.mTargetPoint);
             FireSlot(slot, a.mLook.aim);
             break;

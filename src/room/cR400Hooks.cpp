@@ -2,10 +2,11 @@
 
 #include "room/cR400.h"
 
-#include "enemy/Em1000RoofWords.h"
+#include "enemy/em1000/Em1000Names.h"
 #include "esp/EspBankGroups.h"
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
+#include "hw/debug/HwDebug.h"
 #include "gimmick/AircraftGimmicks.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -272,11 +273,17 @@ void OnSoft25Frame400(EventHookContext)
 {
     constexpr int kSoftEventKind = 1, kSoftEvent = 0x25;
     constexpr float kSkipFrom = 230.0f, kSkipTo = 280.0f, kBikeScale = 0.9f;
+    constexpr char kRoofMotion[] = "r401.dat\\em1000_003.mot";
     if (cGameObj* e = OpeningRooms::FindActor(kSoftEventKind, kSoftEvent, static_cast<int>(R400::kEm1000), 0)) {
         float frame = e->motion.GetFrame();
         if (frame > kSkipFrom && frame < kSkipTo)
             frame = kSkipTo;
-        Em1000Roof::SetEventMotion(e, frame);
+        // A stand-in actor of the event plays it on its main motion.
+        if (AsEm1000(e) != nullptr)
+            Em1000Names::SetEventMotion(e, kRoofMotion, frame);
+        else
+            e->PlayMotionFile(kRoofMotion, 0.0f, frame);
+        HwDebugPrint("[R400] em1000 event motion at frame %.0f\n", static_cast<double>(frame));
         e->DisableCollision();
         PutAtEventOrigin400(e, 1.0f);
     }

@@ -6,7 +6,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "effectobj/DeckHazardEffects.h"
-#include "enemy/Em1000RoofWords.h"
+#include "enemy/em1000/Em1000Names.h"
 #include "esp/EspBankGroups.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookTables.h"
@@ -230,8 +230,8 @@ int cR400::Em1000OffBike()
     if (e == nullptr)
         return 0;
     if (e->hp > 0)
-        return Em1000Roof::IsOffBike(e);
-    Em1000Roof::DismountBike(e);
+        return Em1000Names::IsOffBike(e);
+    Em1000Names::DismountBike(e);
     return 1;
 }
 
@@ -511,7 +511,7 @@ void cR400::TaskBikeChase(int)
     if (AG400::cWords* w = AG400::Words(aircraft))
         w->holdLevel = 0;
     AG400::SetState2(aircraft);
-    Em1000Roof::MountBike(Em1000());
+    Em1000Names::MountBike(Em1000());
     if (aircraft != nullptr)
         EspManager::CallEffectOnObject(kBankOwner, 9, nullptr, aircraft, 9, this, 0);
     Pool::Wait(180);
@@ -924,7 +924,7 @@ void cR400::WatchKeepEm1000()
     if (gPlayer == nullptr || gPlayer->hp <= 0 || e == nullptr || aircraft == nullptr)
         return;
     if (e->Position().y <= aircraft->Position().y) {
-        Em1000Roof::WarpToIdle(e);
+        Em1000Names::WarpToIdle(e);
         e->Position() = gPlayer->Position() + D3DXVECTOR4(0.0f, 5.0f, 0.0f, 0.0f);
     }
 }

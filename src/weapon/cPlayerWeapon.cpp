@@ -6,6 +6,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "model/MotFile.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -274,4 +275,27 @@ void cPlayerWeapon::Release()
     }
     DropChild(packA);
     DropChild(packB);
+}
+
+void cPlayerWeapon::SetupAfterAttach(cObj* weapon)
+{
+    if (auto* w = dynamic_cast<cPlayerWeapon*>(weapon))
+        w->OnAttached();
+}
+
+void cPlayerWeapon::ShowMuzzleEffect(cObj* weapon, int kind)
+{
+    if (dynamic_cast<cPlayerWeapon*>(weapon) != nullptr)
+        ObjCommandQueue::Push(weapon, kCommandShowMuzzleEffect, kind);
+}
+
+void cPlayerWeapon::TakeHolderCommands()
+{
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            if (c.command == kCommandShowMuzzleEffect)
+                static_cast<cPlayerWeapon&>(target).Fire(c.value);
+        },
+        nullptr);
 }

@@ -39,6 +39,15 @@ public:
 
     cPlayerWeapon();
 
+    // A non-player holder's calls (the doubles' guns): the attach set-up,
+    // at once (the holder makes and attaches it); a shot's muzzle effect,
+    // queued from the holder's worker and shown as the weapon's Update
+    // starts (TakeHolderCommands). Any other object: nothing.
+    static constexpr std::int32_t kCommandShowMuzzleEffect = 0x7eb5;
+    static void SetupAfterAttach(cObj* weapon);
+    static void ShowMuzzleEffect(cObj* weapon, int kind);
+    void TakeHolderCommands();
+
     // ---- the twelve weapon operations (defaults: nothing, 0 or null)
     // A shot leaves the weapon (kind 1 in the player's alternate firing mode).
     virtual void Fire(int kind) { static_cast<void>(kind); }

@@ -305,6 +305,7 @@ void wp0000::Update()
 {
     if (Paused())
         return;
+    TakeHolderCommands();
     timeScale = timeScaleHandle.GetScale();
     StepTwirl();
     StepRecoil();

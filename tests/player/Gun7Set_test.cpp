@@ -358,8 +358,8 @@ TEST_F(Gun7Test, TheSideFireAimsItsFirstSlotAtTheTargetBehind)
         p->mAttackTarget = target;
         p->DispatchAction();
         ASSERT_EQ(p->step, 3) << Where();
-        EXPECT_EQ(p->CurrentAim(0).mTarget, rear);
-        EXPECT_EQ(p->CurrentAim(1).mTarget, target);
+        EXPECT_EQ(p->CurrentAim(0).mTarget.Get(), rear);
+        EXPECT_EQ(p->CurrentAim(1).mTarget.Get(), target);
     }
     p->mBehindTarget = nullptr;
     behind->Destroy(true);

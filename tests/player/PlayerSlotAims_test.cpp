@@ -131,7 +131,7 @@ TEST_F(SlotAimTest, ANullTargetKeepsThePointTenFrames)
     p->SetSlotTarget(0, target);
     p->ClearSlotTarget(0);
     EXPECT_EQ(a.mHasTarget, 0);
-    EXPECT_EQ(a.mTarget, nullptr);
+    EXPECT_EQ(a.mTarget.Get(), nullptr);
 }
 
 TEST_F(SlotAimTest, ModesFireTheirSlotsAndReload)
@@ -224,7 +224,7 @@ TEST_F(SlotAimTest, TheStepTreatsTheTargetByModeAndTarget)
         EXPECT_EQ(p->UpdateSlotAims(c.mode, 0, 1.0f), c.fired);
         EXPECT_EQ(a.mPendingShot, c.shot);
         EXPECT_EQ(a.mHasTarget, c.hasTarget);
-        EXPECT_EQ(a.mTarget, nullptr);
+        EXPECT_EQ(a.mTarget.Get(), nullptr);
         EXPECT_EQ(a.shots, c.fired);
         const bool turned = std::fabs(a.mLook.currentAngles.x) + std::fabs(a.mLook.currentAngles.y) > 1e-4f;
         EXPECT_EQ(turned, c.turned);

@@ -67,7 +67,7 @@ TEST_F(VolleysTest, WithoutTargetsTheGunsAimTenAheadAndShotsComeEveryFourThenEig
     for (int gun = 0; gun < 2; ++gun) {
         const cSlotAim& a = p->CurrentAim(gun);
         EXPECT_EQ(a.mHasTarget, 1);
-        EXPECT_EQ(a.mTarget, nullptr);
+        EXPECT_EQ(a.mTarget.Get(), nullptr);
         const float dx = a.mTargetPoint.x - p->Position().x, dz = a.mTargetPoint.z - p->Position().z;
         EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 10.0f, 1e-3f);
         EXPECT_NEAR(a.mTargetPoint.y - p->Position().y, 1.5f, 1e-3f);

@@ -1119,7 +1119,8 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
         o = other;
         ++fields;
     });
-    EXPECT_EQ(fields, 146);
+    // (The slot aims' targets are object references that clear themselves.)
+    EXPECT_EQ(fields, 138);
     p->mLockTarget = kept;
     PlayerForgetObject(other);
     int left = 0;

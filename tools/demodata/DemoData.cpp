@@ -57,7 +57,7 @@ fixtures::WmbVertex Vertex(float x, float y, float z, float nx, float ny, float 
 
 } // namespace
 
-fixtures::Bytes ModelImage(int bones)
+fixtures::Bytes ModelImage(int bones, std::span<const int> ahead)
 {
     fixtures::WmbModel m;
     m.layoutKind = kLayoutKind;
@@ -75,6 +75,9 @@ fixtures::Bytes ModelImage(int bones)
         b.id = i;
         b.parent = 0;
         b.relative[1] = b.absolute[1] = kHeight * 0.5f;
+        for (int n : ahead)
+            if (n == i)
+                b.relative[2] = b.absolute[2] = 1.0f;
         m.bones.push_back(b);
     }
     fixtures::WmbBatch batch;

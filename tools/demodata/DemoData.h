@@ -6,6 +6,8 @@
 #include "fixtures/ByteWriter.h"
 #include "fixtures/motion/MotWriter.h"
 
+#include <span>
+
 namespace demodata {
 
 // Member names of the pack.
@@ -24,8 +26,9 @@ inline constexpr float kFigureHeight = 3.0f;
 inline constexpr float kFigureRadius = 0.6f;
 inline constexpr int kMotionFrames = 60;
 
-// The figure; bones past its three sit at its middle, children of the root.
-fixtures::Bytes ModelImage(int bones = kBones);
+// The figure; bones past its three sit at its middle, children of the root
+// (those listed in `ahead` one unit in front of it).
+fixtures::Bytes ModelImage(int bones = kBones, std::span<const int> ahead = {});
 fixtures::Bytes TextureImage();
 // A small texture of one colour (A8R8G8B8).
 fixtures::Bytes SolidTexture(std::uint32_t argb);

@@ -18,8 +18,11 @@ using namespace fixtures;
 
 Bytes Em1000BodyPack(const char* model)
 {
+    // em1002's and em1003's texture bones stand one unit ahead: their alpha
+    // (the local depth) shows the first texture set.
+    static constexpr int kTextureBones[] = {145, 146, 147};
     const std::string m(model);
-    return BuildDat({{m + ".wmb", "wmb", ModelImage(kPlayerBones)},
+    return BuildDat({{m + ".wmb", "wmb", ModelImage(kPlayerBones, kTextureBones)},
                      {m + ".wtb", "wtb", SolidTexture(kEm1000Argb)},
                      {m + "texA.wtb", "wtb", SolidTexture(kEm1000Argb)}});
 }

@@ -1,39 +1,48 @@
 #pragma once
 // The names other code gives em1000's entry points, mapped onto the
-// family's own: room 0x400's bike calls and warp, its event pose, and the
-// disable word of the scripts.
+// family's own: room 0x400's bike calls, warp and event pose, and the
+// disable word of the scripts. Each takes any object and does nothing
+// (IsOffBike: 1) when it is not one of em1000-em1003.
 
 #include "enemy/em1000.h"
 
 namespace Em1000Names {
 
-inline void MountBike(em1000& e)
+inline void MountBike(cObj* o)
 {
-    e.StartRide();
+    if (em1000* e = AsEm1000(o))
+        e->StartRide();
 }
-inline void DismountBike(em1000& e)
+inline void DismountBike(cObj* o)
 {
-    e.EndRide();
+    if (em1000* e = AsEm1000(o))
+        e->EndRide();
 }
-inline int IsOffBike(const em1000& e)
+inline int IsOffBike(cObj* o)
 {
-    return e.IsRideFree();
+    const em1000* e = AsEm1000(o);
+    return e == nullptr ? 1 : e->IsRideFree();
 }
 // The caller has placed it: it settles and idles there.
-inline void WarpToIdle(em1000& e)
+inline void WarpToIdle(cObj* o)
 {
-    e.PlaceAndIdle(e.Position(), e.Angles());
+    if (em1000* e = AsEm1000(o))
+        e->PlaceAndIdle(e->Position(), e->Angles());
 }
-inline void SetEventMotion(em1000& e, const char* path, float frame)
+inline void SetEventMotion(cObj* o, const char* path, float frame)
 {
-    e.PlayScriptPose(path, 0, frame);
+    if (em1000* e = AsEm1000(o))
+        e->PlayScriptPose(path, 0, frame);
 }
-inline void SetDisabled(em1000& e, int disable)
+inline void SetDisabled(cObj* o, int disable)
 {
+    em1000* e = AsEm1000(o);
+    if (e == nullptr)
+        return;
     if (disable != 0)
-        e.Disable();
+        e->Disable();
     else
-        e.Enable();
+        e->Enable();
 }
 
 } // namespace Em1000Names

@@ -13,6 +13,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "weapon/cPlayerWeapon.h"
 
 #include <cmath>
 
@@ -179,7 +180,7 @@ void em1000::FireRequestedShots()
         a.mPendingShot = cSlotAim::kShotNone;
         const cModelNode* muzzle = GetBone(a.mMuzzleBone);
         D3DXMATRIX frame = a.mLook.aim;
-        if (kind == cSlotAim::kShotAtTarget && a.mTarget != nullptr)
+        if (kind == cSlotAim::kShotAtTarget && a.mTarget.Get() != nullptr)
             a.mLook.ComputeAim(&frame, a.mTargetPoint);
         D3DXVECTOR4 dir;
         if (kind == cSlotAim::kShotFromBarrel && muzzle != nullptr) {
@@ -206,5 +207,6 @@ void em1000::FireRequestedShots()
         }
         PlaySe(br::kShotCue, static_cast<int>(kOwner), 1, 0);
         lastCue = br::kShotCue;
+        cPlayerWeapon::ShowMuzzleEffect(guns[i].Get(), 0);
     }
 }

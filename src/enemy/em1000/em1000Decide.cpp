@@ -201,6 +201,12 @@ int em1000::Decide(int kind)
         }
         return 1;
     }
+    if (InRoom510Corner() != 0) {
+        Start(kActRoomStrike);
+        return 1;
+    }
+    if (PlayerInRoom510Corner() != 0 && playerDistSq < 64.0f && TrySummon() != 0)
+        return 1;
     if (kind == 0 && UpDot() < 0.7f) {
         holdOffTime = 180.0f;
         const D3DXVECTOR4 delta = gPlayer->Position() - Position();
@@ -404,10 +410,7 @@ int em1000::TryWarpBack()
     const float far = rideObj.Get() != nullptr ? 40000.0f : 10000.0f;
     if (!((hiddenTime > 180.0f || distSq > far) && distSq > 400.0f))
         return 0;
-    const D3DXMATRIX& r = gPlayer->RotationMatrix();
-    Position() = gPlayer->Position() + D3DXVECTOR4(r._21, r._22, r._23, 0.0f) * 4.0f;
-    SetRotationMatrix(r);
-    RebuildInverseRotation();
+    WarpAbovePlayer();
     velocity = D3DXVECTOR4(0.0f, -0.2f, 0.0f, 1.0f);
     warpFallTime = 60.0f;
     Start(rideObj.Get() != nullptr ? 57 : kActFall);

@@ -18,6 +18,9 @@
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/GroundHelpers.h"
+#include "obj/cLookAtCtrl.h"
+#include "hw/graphic/cTextureBank.h"
+#include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
@@ -28,6 +31,7 @@
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
 #include "weapon/cHeldWeapon.h"
+#include "weapon/cPlayerWeapon.h"
 
 #include <atomic>
 #include <cmath>
@@ -52,6 +56,9 @@ constexpr std::uint32_t kEm100f = 0x2100f, kEm100e = 0x2100e, kEm100c = 0x2100c,
 constexpr std::uint32_t kWp0132 = 0x30132, kEt0011 = 0x60011, kEt0005 = 0x60005;
 constexpr int kGunBones[em1000::kGuns] = {12, 18, 21, 25};
 constexpr int kWp0132Bone = 12;
+constexpr std::uint32_t kPl004c = 0x1004c, kPl004e = 0x1004e, kPl0012 = 0x10012, kEs0094 = 0xb0094;
+constexpr int kPartnerBone = 6;
+constexpr char kEs0094Motion[] = "es0094.dat\\es0094_001.mot";
 constexpr std::uint32_t kObjectFlags = 0x28;
 constexpr float kStunThreshold = 300.0f;
 constexpr float kStatusThreshold = 100.0f;
@@ -66,6 +73,8 @@ constexpr float kChargeToBegin = 1000.0f;
 constexpr int kTimedCue = 120;
 constexpr int kPullCue = 21;
 constexpr std::uint32_t kSweepMask = 0x400000;
+constexpr std::uint32_t kMouthHeld = 0x40400000u;
+constexpr float kHeadYawLimit = 1.0471976f, kHeadPitchLimit = 0.7853982f;
 // The hurt capsules: bone pairs and radius.
 struct cHurt {
     int from, to;
@@ -150,9 +159,15 @@ int em1000::Init()
     const fr::cKindFiles& files = fr::kKinds[Kind()];
     if (FamilyBody::LoadModelAndLayers(*this, "em1000", files.model, files.textures) == 0)
         return 0;
-    if (files.secondTextures != nullptr && FindFile(files.secondTextures, nullptr) == nullptr &&
-        !fr::gSecondBankReported.exchange(true, std::memory_order_relaxed))
-        HwDebugPrint("[em1000] %s is missing: the second texture set stays empty\n", files.secondTextures);
+    if (files.secondTextures != nullptr) {
+        std::uint32_t size = 0;
+        const void* wtb = FindFile(files.secondTextures, &size);
+        if (wtb != nullptr && textureSet() != nullptr && !textureSet()->IsBound())
+            textureSet()->Bind(wtb, size);
+        else if (wtb == nullptr && !fr::gSecondBankReported.exchange(true, std::memory_order_relaxed))
+            HwDebugPrint("[em1000] %s is missing: the second texture set stays empty\n", files.secondTextures);
+    }
+    BindLayers();
     LoadSoundBank();
     TargetManager::Add(this);
     flags.fetch_or(fr::kObjectFlags);
@@ -171,8 +186,13 @@ int em1000::Init()
     }
 
     timeScale = timeScaleHandle.SetChannel(2);
+    BuildMeshGroups();
     Deactivate();
     flags.fetch_and(~kFlagBodyPush);
+    if (auto* look = static_cast<cLookAtCtrl*>(Member(ObjMem::LookAtCtrl, kHeadLookAt))) {
+        look->Set(this, kHeadBone, -1);
+        look->SetOffset(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), fr::kHeadYawLimit, fr::kHeadPitchLimit);
+    }
 
     noDamageTimer = static_cast<float>(fr::kHitStopFrames);
     Scale() = D3DXVECTOR4(fr::kScale, fr::kScale, fr::kScale, 1.0f);
@@ -190,9 +210,10 @@ int em1000::Init()
 }
 
 // em1000::CreateChildren: em100f, em100e, the four guns (attached to
-// bones 12, 18, 21, 25), wp0132 and the companion for variants 0, 3, 4 and
-// 6 (inactive), et0011 (word 1), the marker et0005, then the set-up by
-// level. A child not made stays null.
+// bones 12, 18, 21, 25, then set up), wp0132 for variants 0, 3, 4 and 6
+// (inactive), em1002's and em1003's costume children, the companion for the
+// same variants (inactive), et0011 (word 1), the marker et0005, then the
+// set-up by level. A child not made stays null.
 void em1000::CreateChildren()
 {
     const auto make = [](std::uint32_t id, std::int32_t word) -> cObj* {
@@ -208,13 +229,33 @@ void em1000::CreateChildren()
             continue;
         guns[i].Set(o);
         cHeldWeapon::AttachTo(static_cast<cGameObj*>(o), this, fr::kGunBones[i]);
+        cPlayerWeapon::SetupAfterAttach(o);
     }
-    if (HasCompanionVariant(variant)) {
+    if (HasCompanionVariant(variant))
         if (cObj* o = make(fr::kWp0132, 0); o != nullptr && (o->flags.load() & kFlagGameObj) != 0) {
             wp0132Obj.Set(o);
             cHeldWeapon::AttachTo(static_cast<cGameObj*>(o), this, fr::kWp0132Bone);
             o->Deactivate();
         }
+    // em1002's second costume (variant 4) on bone 0; em1002's and em1003's
+    // costume part, and em1003's prop with its motion, on bone 6.
+    const auto attach = [this](cObjRef& slot, cObj* o, int bone) {
+        if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0)
+            return static_cast<cGameObj*>(nullptr);
+        slot.Set(o);
+        auto* g = static_cast<cGameObj*>(o);
+        cHeldWeapon::AttachTo(g, this, bone);
+        return g;
+    };
+    if (Kind() == 2 && variant == 4)
+        attach(pl004eObj, make(fr::kPl004e, 0), 0);
+    if (Kind() >= 2)
+        if (cGameObj* g = attach(partnerObj, make(Kind() == 2 ? fr::kPl004c : fr::kPl0012, 0), fr::kPartnerBone))
+            g->UpdateMatrices();
+    if (Kind() == 3)
+        if (cGameObj* g = attach(es0094Obj, make(fr::kEs0094, 0), fr::kPartnerBone))
+            g->PlayMotionFile(fr::kEs0094Motion);
+    if (HasCompanionVariant(variant)) {
         if (cObj* o = make(Kind() == 3 ? fr::kEm100c : fr::kEm100d, 0)) {
             o->Deactivate();
             companion.Set(o);
@@ -234,6 +275,8 @@ void em1000::ReleaseChildren()
     RetireChild(em100eObj);
     Children().Release();
     RetireChild(rideObj);
+    ReleaseStrikes();
+    RetireChild(gm0507Obj);
     RetireChild(pl004eObj);
 }
 
@@ -309,14 +352,20 @@ void em1000::Update()
     Dispatch();
     ApplyVelocity();
     gravity = 0.01f;
+    if (Kind() >= 2)
+        if (cMotion* m = layerMotion()) {
+            m->SetSpeed(timeScale);
+            m->Update();
+        }
+    UpdateMouth();
+    UpdateIntroEffect();
     stunTimer = 0.0f;
     TickDamageTimer();
     UpdateShake();
-    if (camFocusWait > 0.0f)
-        camFocusWait -= timeScale;
-    if (camFocusFrames > 0.0f)
-        camFocusFrames -= 1.0f;
-    lookAtOn = 0;
+    UpdateHeadLookAt();
+    UpdateHandLayer();
+    UpdatePoseLayer();
+    UpdateCameraFocus();
     recoilRequest = 0;
     SnapToGround();
     UpdateMatrices();
@@ -358,7 +407,7 @@ void em1000::BeginFrame()
 {
     pullWord = busyWord = attackingWord = reactingWord = hurtWord = reactWordC = 0;
     fullGravity = attackActive = noCounter = reactBlock = sweepMaskHold = forceEscape = 0;
-    leftHandPose = rightHandPose = swapVisible = defeatedWord = pairedWord = 0;
+    leftHandPose = rightHandPose = swapVisible = defeatedWord = pairedWord = mouthBusy = 0;
     handGunsShown = 1;
     wp0132Shown = 0;
     finishReady = 1;
@@ -467,19 +516,34 @@ void em1000::PostUpdate()
 {
     if (sh::Frozen())
         return;
-    if (GameFlags::Test(sh::kAppWord, sh::kScriptControl))
+    const bool scripted = GameFlags::Get(sh::kAppWord) > 0x3fffffffu;
+    if (scripted || mode == kModeEvent) {
         warpHoldTime = 60.0f;
-    if (GameFlags::Test(sh::kAppWord, sh::kEventHolds))
+        if (posePending != 0)
+            if (cMotion* m = poseMotion())
+                if (m->Update() != 0)
+                    posePending = 0;
+        if (mode == kModeEvent)
+            swapVisible = 0;
+    }
+    if ((GameFlags::Get(sh::kAppWord) & fr::kMouthHeld) != 0) {
+        cMotion* m = mouthMotion();
+        if (scriptMouthOn != 0 && m != nullptr && m->Update() != 0) {
+            scriptMouthOn = 0;
+            scriptMouthDone = 1;
+        }
+        mouthState = mouthBusy = 0;
         UpdateMatrices();
+    }
     UpdateMoveDelta();
     if (hp > 0) {
         FireRequestedShots();
         UpdateSeqHits();
     }
     UpdateTimedState();
+    UpdateMeshGroups();
     SwapWithCompanion();
     tilted = RotationMatrix()._22 < 0.7f ? 1 : 0;
-    cameraRecord.counter = camFocusFrames > 0.0f ? static_cast<std::int32_t>(std::ceil(camFocusFrames)) : 0;
 }
 
 // The boss's timed state: dead or scripted ends it; 600 frames with cue
@@ -571,13 +635,6 @@ void em1000::RestartIdle()
 {
     actionTimer = 60.0f;
     Start(kActStand);
-}
-
-void em1000::PlayScriptPose(const char* path, std::uint32_t playFlags, float startFrame)
-{
-    ++scriptPoses;
-    if (path != nullptr)
-        PlayMotionFile(path, 0.0f, startFrame, 1.0f, playFlags);
 }
 
 void em1000::SetAllSkipDraw()

@@ -46,7 +46,7 @@ void em1000::SetUpGunSlots()
         a.mMuzzleOffset = D3DXVECTOR4(b.offset[0], b.offset[1], b.offset[2], 1.0f);
         a.mFireInterval = gu::kFireInterval;
         a.mFireTimer = a.aimTimer = 0.0f;
-        a.mTarget = nullptr;
+        a.mTarget.Clear();
     }
 }
 
@@ -59,7 +59,7 @@ void em1000::StartSlotAim(int slot, float firstDelay, float aimY, float aimX, fl
     a.mLookOffset = D3DXVECTOR4(aimX, aimY, 0.0f, 1.0f);
     a.mActive = 1;
     a.fireStraight = 0;
-    a.mTarget = nullptr;
+    a.mTarget.Clear();
     a.mLook.Set(this, a.mAimBone, -1);
     a.mLook.SetOffset(a.mLookOffset, limitA, limitB);
     a.mLook.speed = gu::kSlotTurnRate;
@@ -69,7 +69,7 @@ void em1000::SetSlotTargetPoint(int slot, const D3DXVECTOR4& point)
 {
     if (slot < 0 || slot >= kGuns)
         return;
-    gunSlots[slot].mTarget = nullptr;
+    gunSlots[slot].mTarget.Clear();
     gunSlots[slot].mHasTarget = 1;
     gunSlots[slot].mTargetPoint = point;
 }
@@ -143,80 +143,4 @@ void em1000::OpenBurstHit()
     cAtHit& b = burstHit();
     b.SetSphere(1, &hitOwner, at, gu::kBurstRadius);
     b.SetTypePower(gu::kBurstType, gu::kBurstPower, 0.0f);
-}
-
-// The summoned strikes are logged until their objects exist.
-void em1000::SpawnEt007a(int kind)
-{
-    ++summons;
-    HwDebugPrint("[em1000] strike %s kind %d at the player\n", Kind() == 3 ? "et0083" : "et007a", kind);
-}
-
-void em1000::SpawnEt007c(int kind)
-{
-    ++summons;
-    HwDebugPrint("[em1000] sword strike et007c kind %d at the player\n", kind);
-}
-
-void em1000::SpawnEt007b(int kind)
-{
-    ++summons;
-    HwDebugPrint("[em1000] strike %s kind %d at the player\n", Kind() == 3 ? "et0084" : "et007b", kind);
-}
-
-void em1000::SpawnEt0078()
-{
-    ++summons;
-    HwDebugPrint("[em1000] strike et0078 at the double\n");
-}
-
-namespace {
-
-// The strikes at the double come only with the companion's variants 0, 3
-// and 4.
-bool StrikesAtSelf(std::int32_t variant)
-{
-    return variant == 0 || variant == 3 || variant == 4;
-}
-
-} // namespace
-
-void em1000::SpawnEt0079()
-{
-    if (!StrikesAtSelf(variant))
-        return;
-    ++summons;
-    HwDebugPrint("[em1000] strike et0079 at the double\n");
-}
-
-void em1000::SpawnEt007e()
-{
-    if (!StrikesAtSelf(variant))
-        return;
-    ++summons;
-    HwDebugPrint("[em1000] strike et007e at the double\n");
-}
-
-void em1000::SpawnEt007d()
-{
-    if (!StrikesAtSelf(variant))
-        return;
-    ++summons;
-    HwDebugPrint("[em1000] strike et007d at the double\n");
-}
-
-void em1000::SpawnEt007f()
-{
-    if (!StrikesAtSelf(variant))
-        return;
-    ++summons;
-    HwDebugPrint("[em1000] strike et007f at the double\n");
-}
-
-// The gimmick's cool-down; the gimmick itself is logged until it exists.
-void em1000::SpawnGm0507()
-{
-    gm0507Cooldown = 300.0f;
-    ++summons;
-    HwDebugPrint("[em1000] gimmick gm0507 with spawn word 2 at 1\n");
 }

@@ -89,4 +89,5 @@ void em1000::UpdateFade()
             mesh->SetColorRgb(c, c, c2);
     }
     occludedAlpha = alpha;
+    UpdateTextureAnim();
 }

@@ -10,6 +10,7 @@
 #include "hw/math/HwAngle.h"
 #include "obj/GroundHelpers.h"
 #include "obj/Player.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 
@@ -109,7 +110,7 @@ int em1000::TryWallLanding(int direction)
 // heights sees over: the jump (2).
 int em1000::TryJumpOverObstacle()
 {
-    if (gPlayer == nullptr)
+    if (gPlayer == nullptr || InRoom510Corner() != 0)
         return 0;
     const D3DXVECTOR4 up = sh::UpAxis(RotationMatrix());
     D3DXVECTOR4 to = gPlayer->centre - Position();
@@ -135,4 +136,43 @@ void em1000::StandUpright()
 {
     TurnUpAxisToward(*this, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 1.0f, ru::kHalfTurn);
     tilted = 0;
+}
+
+// 4 units above the player along its up axis, in its turn and on its
+// ground; the background flag cleared and the attack sweep restarted.
+void em1000::WarpAbovePlayer()
+{
+    if (gPlayer == nullptr)
+        return;
+    const D3DXMATRIX& r = gPlayer->RotationMatrix();
+    Position() = gPlayer->Position() + sh::UpAxis(r) * 4.0f;
+    Position().w = 1.0f;
+    SetRotationMatrix(r);
+    RebuildInverseRotation();
+    groundFlag = gPlayer->groundFlag;
+    flags.fetch_and(~kFlagBackground);
+    attackSweep().RestartSweep();
+}
+
+namespace {
+
+// Room 0x510's far corner: x below -445 with z above 200 or below 175.
+bool InCorner510(const D3DXVECTOR4& p)
+{
+    return p.x < -445.0f && (p.z > 200.0f || p.z < 175.0f);
+}
+
+} // namespace
+
+int em1000::InRoom510Corner()
+{
+    return cGameProgress::GetCurrentRoom() == 0x510 && playerVisible == 0 && InCorner510(Position()) ? 1 : 0;
+}
+
+int em1000::PlayerInRoom510Corner()
+{
+    return gPlayer != nullptr && cGameProgress::GetCurrentRoom() == 0x510 && playerVisible == 0 &&
+                   InCorner510(gPlayer->Position())
+               ? 1
+               : 0;
 }

@@ -5,7 +5,7 @@
 
 #include "enemy/em1000/Em1000World.h"
 
-#include "enemy/Em1000RoofWords.h"
+#include "enemy/em1000/Em1000Names.h"
 #include "enemy/em1000/em1000Shared.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -467,14 +467,14 @@ TEST(Em1000Entry, TheRoomsNamesPlaceItRideAndEndTheRide)
     em1000* e = world.Enemy(em1000::kId, 1, 1);
     ASSERT_NE(e, nullptr);
     e->Position() = At(1.0f, 0.6f, 2.0f);
-    Em1000Roof::WarpToIdle(e);
+    Em1000Names::WarpToIdle(e);
     EXPECT_NEAR(e->Position().y, 0.0f, 1.0e-3f) << "dropped onto the floor below";
     EXPECT_EQ(e->action, em1000::kActPose);
-    Em1000Roof::MountBike(e);
+    Em1000Names::MountBike(e);
     EXPECT_EQ(e->action, em1000::kActRide);
-    Em1000Roof::DismountBike(e);
+    Em1000Names::DismountBike(e);
     EXPECT_EQ(e->action, em1000::kActStand);
-    EXPECT_EQ(Em1000Roof::IsOffBike(e), 1);
+    EXPECT_EQ(Em1000Names::IsOffBike(e), 1);
     EXPECT_EQ(e->IsRideFree(), 1);
 }
 

@@ -8,7 +8,6 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventSystem.h"
-#include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hit/cHitVolumeOwner.h"
 #include "hw/app/GameFlags.h"
@@ -17,6 +16,7 @@
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
 #include "obj/EyeFade.h"
+#include "obj/GroundHelpers.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
@@ -48,7 +48,6 @@ constexpr int kTimeChannel = 1;
 constexpr std::uint32_t kPlayerBank = 0x10000;
 constexpr int kBodyEffect = 18;
 constexpr std::uint32_t kFlaggedTarget = 0x20;
-constexpr float kPi = 3.14159265f;
 constexpr float kDegree30 = 0.5235988f;
 constexpr int kFadeBones[2] = {0, 4};
 
@@ -57,14 +56,6 @@ constexpr AttackKindRow kKindRows[] = {{pl0001::kVolumeType, false}};
 constexpr AttackTypeTable kKinds{kKindRows};
 
 bool Paused() { return GameFlags::Test(kPauseWord, kPlayerSidePaused); }
-
-D3DXVECTOR4 Through(const D3DXMATRIX& m, float x, float y, float z)
-{
-    D3DXVECTOR4 out;
-    const D3DXVECTOR4 in(x, y, z, 1.0f);
-    D3DXVec4Transform(&out, &in, &m);
-    return out;
-}
 
 } // namespace
 
@@ -262,10 +253,7 @@ void pl0001::PostUpdate()
         clothResetDone = 0;
         smoothedPitch = 0.0f;
         if (wasVisible != 0) {
-            motionEffects.effectA.KillAll(0);
-            motionEffects.effectB.KillAll(0);
-            motionEffects.effectC.EndAll(0.0f, 0);
-            motion.sounds.StopAll();
+            StopMotionOutputs();
             wasVisible = 0;
         }
     }
@@ -279,26 +267,7 @@ void pl0001::PostUpdate()
 // player it follows the ground only while the player stands on it.
 void pl0001::FollowGroundPitch()
 {
-    D3DXMATRIX yaw;
-    D3DXMatrixRotationY(&yaw, Angles().y);
-    D3DXMATRIX frame = yaw * RotationMatrix();
-    frame._41 = Position().x;
-    frame._42 = Position().y;
-    frame._43 = Position().z;
-    D3DXMATRIX inverse;
-    D3DXMatrixInverse(&inverse, nullptr, &frame);
-    auto height = [&](float z) {
-        D3DXVECTOR4 end = Through(frame, 0.0f, -1.0f, z);
-        cColInfo info;
-        if (ColQueryThreadSegment(&info, Through(frame, 0.0f, 1.0f, z), end, 0, 0, &colOwner) != 0)
-            end = info.position;
-        end.w = 1.0f;
-        D3DXVECTOR4 local;
-        D3DXVec4Transform(&local, &end, &inverse);
-        return local.y;
-    };
-    const float hA = height(0.0f), hB = height(0.3f);
-    float target = std::clamp(-std::atan2(hB - hA, 0.5f), -kPi / 4.0f, kPi / 4.0f);
+    float target = GroundSlopePitch(*this, 0.3f, 0.5f, 0, &colOwner);
     if (const pl0000* p = Player(); p != nullptr && p->IsGrounded() == 0)
         target = 0.0f;
     smoothedPitch = ApproachAngle(smoothedPitch, target, 0.3f, kDegree30);

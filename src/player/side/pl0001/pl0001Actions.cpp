@@ -9,6 +9,7 @@
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
 #include "obj/Player.h"
+#include "obj/TurnLean.h"
 #include "player/pl0000.h"
 #include "player/side/SidePackFiles.h"
 
@@ -25,8 +26,6 @@ constexpr std::int32_t kCueTable = 0x10010;
 constexpr float kTurnCueFrames = 30.0f;
 constexpr float kAttackHold = 2.0f;
 constexpr float kPi = 3.14159265f;
-constexpr float kTenthDegree = 0.00174533f;
-constexpr float kFullTurn = 38.197186f;  // 1 / 1.5 degrees
 constexpr float kPushedTilt = 90000.0f;
 constexpr float kDegree30 = 0.5235988f;
 constexpr std::uint32_t kEffectFlags = 0x80000000u;
@@ -99,17 +98,8 @@ void pl0001::CarryTurn()
         break;
     case 3: {
         const float d = WrapAngle(Angles().y - previousRotation.y);
-        if (std::fabs(d) < kTenthDegree) {
-            turnBlend *= 0.9f;
-        } else {
-            const float m = std::min(std::fabs(d) * kFullTurn, 1.0f);
-            turnBlend = 0.9f * turnBlend + (d > 0.0f ? 0.1f * m : -0.1f * m);
-        }
-        const float left = turnBlend > 0.0f ? 0.0f : -turnBlend, right = turnBlend > 0.0f ? turnBlend : 0.0f;
-        if (turnLayer[0] != nullptr)
-            turnLayer[0]->weight = left;
-        if (turnLayer[1] != nullptr)
-            turnLayer[1]->weight = right;
+        turnBlend = StepTurnLean(turnBlend, d);
+        SetTurnLeanWeights(turnLayer[0], turnLayer[1], turnBlend);
         motionEnded = motion.Update();
         soundTimer -= timeScale;
         if (soundTimer <= 0.0f) {

@@ -223,12 +223,8 @@ void pl0035::PostUpdate()
     pl0000* p = ThePlayer();
     if (IsActive() == 0 && keepSynced == 0) {
         clothReady = 0;
-        if (effectsLive != 0) {
-            motionEffects.effectA.KillAll(0);
-            motionEffects.effectB.KillAll(0);
-            motionEffects.effectC.EndAll(0.0f, 0);
-            motion.sounds.StopAll();
-        }
+        if (effectsLive != 0)
+            StopMotionOutputs();
         effectsLive = 0;
         if (et0015* h = Holder())
             h->SetHiddenWord(1);
