@@ -156,6 +156,9 @@ extern const ObjClass gm0189, gm018b, gm01c5, gm01c8, gm0129, gm012c, gm0103, gm
 extern const ObjClass gm0185, gm0187, gm0188, gm018f, gm0191, gm01b0;
 // The crushing press of room 0x130.
 extern const ObjClass gm0162;
+// The handle sockets of room 0x110 and the flag-driven machine of room
+// 0x120.
+extern const ObjClass gm011c, gm012d, gm018c;
 // The turret the player mans.
 extern const ObjClass gm0580;
 // The flying mount of the shooting stage.
