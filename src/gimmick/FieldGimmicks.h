@@ -4,8 +4,8 @@
 // interface and keeps what they set. The switch-like gm0021/gm0022 take
 // their actions and the start and finish (the operated gm005a, gm00a0 and
 // gm00a1 are classes of their own, gimmick/gm00/gm00a0.h); gm0020 its move
-// request; gm053c its drive input; gm017c the
-// paired move's start; gm0323 the handle the spin turns.
+// request; gm053c its drive input; gm0323 the handle the spin turns (the
+// crank gm017c is gimmick/gm01/gm017c.h).
 
 #include "gimmick/base/cGimmickObj.h"
 #include "obj/cFieldGimmick.h"
@@ -56,5 +56,4 @@ public:
     float driveValue = 0.0f;
 };
 
-using gm017c = cFieldGimmickObj<cGimmickObj>;
 using gm0323 = cFieldGimmickObj<cGimmickObj>;

@@ -41,7 +41,11 @@
 #include "gimmick/gm01/gm0163.h"
 #include "gimmick/gm01/gm0165.h"
 #include "gimmick/gm01/gm0179.h"
+#include "gimmick/gm01/gm011c.h"
+#include "gimmick/gm01/gm017c.h"
 #include "gimmick/gm01/gm017e.h"
+#include "gimmick/gm01/gm018c.h"
+#include "gimmick/gm01/gm018d.h"
 #include "gimmick/gm01/gm010a.h"
 #include "gimmick/gm01/gm010c.h"
 #include "gimmick/gm01/gm011e.h"
@@ -63,7 +67,7 @@
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm0110.h"
 #include "gimmick/gm01/gm0125.h"
-#include "gimmick/gm0140.h"
+#include "gimmick/gm01/gm0140.h"
 #include "gimmick/gm0148.h"
 #include "gimmick/gm01/gm0150.h"
 #include "gimmick/gm01/gm0154.h"
@@ -130,6 +134,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0158, ObjClassMakeAs<gm0158>);
     ObjClassSetMake(ObjClasses::gm017e, ObjClassMakeAs<gm017e>);
     ObjClassSetMake(ObjClasses::gm0162, ObjClassMakeAs<gm0162>);
+    ObjClassSetMake(ObjClasses::gm011c, ObjClassMakeAs<gm011c>);
+    ObjClassSetMake(ObjClasses::gm012d, ObjClassMakeAs<gm012d>);
+    ObjClassSetMake(ObjClasses::gm018c, ObjClassMakeAs<gm018c>);
     ObjClassSetMake(ObjClasses::gm0163, ObjClassMakeAs<gm0163>);
     ObjClassSetMake(ObjClasses::gm0165, ObjClassMakeAs<gm0165>);
     ObjClassSetMake(ObjClasses::gm0179, ObjClassMakeAs<gm0179>);

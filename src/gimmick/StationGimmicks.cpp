@@ -2,6 +2,8 @@
 
 #include "camera/Gm0180Words.h"
 #include "gimmick/gm00/gm0090.h"
+#include "gimmick/gm01/gm011c.h"
+#include "gimmick/gm01/gm0140.h"
 #include "gimmick/gm01/gm017e.h"
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm01b0.h"
@@ -72,7 +74,16 @@ void Act(cObj* object, int action, int parameter)
 std::uint32_t State(cObj* object)
 {
     const cKept* k = object != nullptr ? Find(object) : nullptr;
-    return k != nullptr ? k->state : 0;
+    std::uint32_t state = k != nullptr ? k->state : 0;
+    // The machine's own words: its ride is over once it finished (the
+    // enemy's work or the lost prompt) or the saved ride ran out.
+    if (const gm0140* machine = ObjLiveAs<gm0140>(object))
+        if (machine->finished != 0 || machine->savedDone != 0)
+            state |= kHoldEnded;
+    if (const gm012d* crank = ObjLiveAs<gm012d>(object))
+        if (crank->handleSeated != 0)
+            state |= kKeySet;
+    return state;
 }
 
 int Has(cObj* object, std::uint32_t bits)
@@ -198,24 +209,66 @@ void SetRope(cObj* bridge, int on)
 }
 
 void SetIntact(cObj* bridge) { Op(bridge, kIntact, 0, "intact"); }
-void Settle(cObj* bridge) { Op(bridge, kSettled, 0, "settled"); }
-void EventPose(cObj* bridge) { Op(bridge, 0, 0, "event pose"); }
-void StartSwing(cObj* bridge) { Op(bridge, kSwing, 0, "slow-motion swing"); }
+
+// The machine gm0140 takes the calls that are its operations; the words
+// stay for the room's reports.
+void Settle(cObj* bridge)
+{
+    if (gm0140* machine = ObjLiveAs<gm0140>(bridge))
+        machine->ShowEndPose();
+    Op(bridge, kSettled, 0, "settled");
+}
+
+void EventPose(cObj* bridge)
+{
+    if (gm0140* machine = ObjLiveAs<gm0140>(bridge)) {
+        machine->Appear();
+        machine->ResetToStart();
+    }
+    Op(bridge, 0, 0, "event pose");
+}
+
+void StartSwing(cObj* bridge)
+{
+    if (gm0140* machine = ObjLiveAs<gm0140>(bridge))
+        machine->StartSlowMotion();
+    Op(bridge, kSwing, 0, "slow-motion swing");
+}
 
 void Drop(cObj* bridge)
 {
     if (bridge == nullptr)
         return;
-    Act(bridge, 8, 2);
+    if (gm0140* machine = ObjLiveAs<gm0140>(bridge))
+        machine->StartPrompt();
+    else
+        Act(bridge, 8, 2);
     Log(bridge, "dropped");
 }
 
 void AttachBreakable(cObj* bridge, int which)
 {
+    if (gm0140* machine = ObjLiveAs<gm0140>(bridge)) {
+        if (which == 1)
+            machine->AttachPartB();
+        else
+            machine->AttachPartA();
+    }
     Op(bridge, 0, 0, which == 1 ? "bm002a attached at bone 2" : "bm0024 attached");
 }
 
-void BreakAttached(cObj* bridge) { Op(bridge, 0, kIntact, "attached breakable broken"); }
+void BreakAttached(cObj* bridge)
+{
+    if (gm0140* machine = ObjLiveAs<gm0140>(bridge))
+        machine->BreakCover();
+    Op(bridge, 0, kIntact, "attached breakable broken");
+}
+
+int IsBridgeLost(cObj* bridge)
+{
+    const gm0140* machine = ObjLiveAs<gm0140>(bridge);
+    return machine != nullptr && machine->finished != 0 && machine->success == 0 ? 1 : 0;
+}
 
 void SetBattleMode(cObj* boss, int on)
 {

@@ -6,6 +6,8 @@
 // their classes exist: each operation raises or clears a state bit kept
 // for the object (or sets the gimmick's action for it) and logs;
 // the reports read the same bits, which the classes (and tests) raise.
+// The machine gm0140 and the crank gm012d take their own operations and
+// their words show in the bits.
 // gm0180's words are the record the camera reads (Gm0180Words). Nothing
 // for a null object. Game task.
 
@@ -79,6 +81,8 @@ void StartSwing(cObj* bridge);                   // gm0140
 void Drop(cObj* bridge);                         // gm0140: action 8, parameter 2
 void AttachBreakable(cObj* bridge, int which);   // gm0140: 0 bm0024, 1 bm002a at bone 2
 void BreakAttached(cObj* bridge);                // gm0140
+// gm0140: it finished without the prompt's answer (0 for the least form).
+int IsBridgeLost(cObj* bridge);
 void SetBattleMode(cObj* boss, int on);          // gm0180
 int IsBossFinished(cObj* boss);
 int IsBossSpecial(cObj* boss);

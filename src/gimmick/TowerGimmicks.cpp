@@ -1,6 +1,7 @@
 #include "gimmick/TowerGimmicks.h"
 
 #include "gimmick/gm01/gm0119.h"
+#include "gimmick/gm01/gm017c.h"
 
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
@@ -34,6 +35,9 @@ void StateOperation(cGameObj* object, int operation)
         else if (operation == 2)
             pod->Reset();
     }
+    // The crank gm017c: 1 already turned.
+    if (auto* crank = dynamic_cast<gm017c*>(object); crank != nullptr && operation == 1)
+        crank->SetTurned();
 }
 
 void Gm0141Hide(cGameObj* platform)
@@ -72,6 +76,8 @@ void Gm017cClearLinks(cGameObj* clock) { LogOperation(clock, "links cleared"); }
 
 int Gm017cStarted(const cGameObj* clock)
 {
+    if (const auto* crank = dynamic_cast<const gm017c*>(clock))
+        return crank->IsStarted();
     return InAction(clock, kClockStarted);
 }
 

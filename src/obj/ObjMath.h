@@ -1,7 +1,7 @@
 #pragma once
 // Small vector helpers the object code shares: points and directions taken
 // through a matrix, a matrix's translation row, squares, the cosine of two
-// directions, the heading sector test.
+// directions, the heading sector test, a motion frame passing a mark.
 
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
@@ -10,6 +10,12 @@
 #include <cmath>
 
 namespace ObjMath {
+
+// A frame that went from below the mark to it or past it.
+inline bool Crossed(float before, float now, float mark)
+{
+    return before < mark && now >= mark;
+}
 
 // A point through the matrix (rotation and translation).
 inline D3DXVECTOR3 Through(const D3DXVECTOR3& p, const D3DXMATRIX& m)

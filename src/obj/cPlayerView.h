@@ -77,6 +77,15 @@ public:
         static_cast<void>(object);
         static_cast<void>(marker);
     }
+    // The use prompt (87) of a usable object: accepted, the player's action
+    // 384 with the object; the default offers nothing.
+    virtual void OfferMachinePrompt(cGameObj* object) { static_cast<void>(object); }
+    // 1 while the player's use (its action 384) runs with the object.
+    virtual int UsesObject(const cObj* object) const
+    {
+        static_cast<void>(object);
+        return 0;
+    }
     // Non-zero while the player keeps hold of the gimmick it operates (its
     // action 368 before the release); a read only.
     virtual int OperateHold() const { return 0; }
@@ -263,6 +272,9 @@ public:
     // ---- words the player keeps
     std::int32_t carSeat = 0;
     std::int32_t carLanded = 0;
+    // The prompt word: 1 while a ridden machine's timed prompt runs
+    // (PlayerMachineRequest).
+    std::int32_t promptWord = 0;
     std::uint32_t rideId = 0;
     std::int32_t vitality = 0;
     std::int32_t scriptHold = 0;

@@ -3185,6 +3185,8 @@ public:
     std::int32_t padChargeFlag = 0;
     void OfferOperatePrompt(cGameObj* object, cGameObj* marker) final;
     void OfferSocketPrompt(cGameObj* object, cGameObj* marker) final;
+    void OfferMachinePrompt(cGameObj* object) final;
+    int UsesObject(const cObj* object) const final;
     int OperateHold() const final;
     int OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit) final;
     const cObj* SpinningPole() const final { return poleObject; }

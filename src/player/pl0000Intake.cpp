@@ -11,6 +11,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
+#include "obj/PlayerMachineRequest.h"
 #include "obj/ObjCommandQueue.h"
 #include "scene/ComboManager.h"
 #include "obj/ObjManager.h"
@@ -429,6 +430,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
     case kPlayerReactWeakPoint: p.ReactWeakPoint(v); break;
     case kPlayerBossRequest: p.TakeBossRequest(v); break;
     case kPlayerAddPadCharge: p.AddPadCharge(); break;
+    case kPlayerMachineRequest: PlayerMachineRequest::Apply(p, p, v); break;
     // A walker's words while the player stands on it or hits it.
     case kPlayerOfferedTarget: p.offeredTarget = ObjManager::FindBySerial(static_cast<std::uint32_t>(v)); break;
     case kPlayerFloorFollowRates: p.floorFollowRates[0] = p.floorFollowRates[1] = CommandFloat(v); break;

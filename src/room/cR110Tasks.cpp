@@ -722,7 +722,8 @@ void cR110::VizudBridgeTask(int)
                 SetProgressFlag(kBridgeEvent176);
             }
             if (Gm::Has(bridge, Gm::kHoldEnded) && ControlAllowed()) {
-                if (IsSpecialGameMode() != 0) {
+                // The unanswered prompt lost the ride.
+                if (Gm::IsBridgeLost(bridge) != 0 || IsSpecialGameMode() != 0) {
                     ScriptBeginControl(kHoldAll110);
                     Wait110(50);
                     StartGameOver(0);

@@ -3,12 +3,14 @@
 # (demodata --game, then --station): room 0x110's pack with the scene flag
 # areas of the bridge, the stairs and the stairs' failure round the start points,
 # restart points 0, 4 and 5 and the bridge gm0140 placed, the packs of
-# gm0140, em0071 and its device motions, and settings that start area 0x110
-# at phase 8 and at phase 9. Two runs:
+# gm0140 (its motions), its parts bm0024 and bm002a, em0071 and its device
+# motions, and settings that start area 0x110 at phase 8 and at phase 9.
+# Two runs:
 # - phase 8 (groups 0-7 set, 293 among them): restart point 4 is saved by
-#   rule 36 before the bridge task starts, which starts once; its em0071
-#   (start mode 2) works the bridge gm0140 through action 51 unhurt to its
-#   end, so the bridge is lost and the game is over;
+#   rule 36 before the bridge task starts, which starts once; the machine
+#   hangs part A on its bone 2; its em0071 (start mode 2) works the bridge
+#   gm0140 through action 51 (the machine's action 3) unhurt to its end, so
+#   the ride is lost and the game is over;
 # - phase 9 (295 set): rule 37 starts the stair battle, which saves restart
 #   point 5 and enables its set; the failure flag ends it through the game
 #   over under script control, and the scene leaves the area.
@@ -40,7 +42,8 @@ run() {
 run station-settings.txt '^\[cR110\] bridge battle failed$' \
   '\[ScenarioManager\] R110 runs cR110' '^\[cR110\] start \(phase 8\)$' '^\[cR110\] restart point 4 saved$' \
   '^\[cR110\] task VizudBridge$'
-if ! grep -aq '^\[em0070\] .* action 51$' "$game/stderr" || ! grep -aq '^\[gm0140\] the enemy finished' "$game/stderr"; then
+if ! grep -aq '^\[em0070\] .* action 51$' "$game/stderr" || ! grep -aq '^\[gm0140\] part A on bone 2$' "$game/stderr" ||
+  ! grep -aq '^\[gm0140\] action 3$' "$game/stderr"; then
   echo "the bridge enemy did not work the bridge to its end" >&2
   exit 1
 fi

@@ -13,6 +13,7 @@
 #include "gimmick/CarryGimmicks.h"
 #include "gimmick/FieldGimmicks.h"
 #include "gimmick/cScriptedGimmick.h"
+#include "gimmick/gm01/gm017c.h"
 #include "gimmick/gm7f04.h"
 #include "player/PlayerInputHooks.h"
 #include "player/PlayerOffers.h"
@@ -610,6 +611,50 @@ TEST_F(FieldActionsTest, APoleOffersItsSpinInItsColumnAfterItsCoolDown)
     while (!offered() && quiet < 100)
         ++quiet;
     EXPECT_EQ(quiet, 60);
+}
+
+// The crank gm017c offers its turn (prompt 116) while the player's centre
+// lies in the 4 x 1 x 2.5 box in front of it and the player faces it within
+// 60 degrees.
+TEST_F(FieldActionsTest, TheCrankOffersItsTurnOnlyInItsBoxFacingItWithin60Degrees)
+{
+    Build();
+    gPlayer = p;
+    struct cHooks {
+        cInputGameHooks saved = InputHooks();
+        cHooks()
+        {
+            cInputGameHooks hooks = saved;
+            PlayerFillInputHooks(hooks);
+            SetInputGameHooks(hooks);
+        }
+        ~cHooks() { SetInputGameHooks(saved); }
+    } playerHooks;
+    p->SetAction(cObj::kModeNormal, 0, 0, 0);
+    auto* crank = dynamic_cast<gm017c*>(Make(gm017c::kId, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f)));
+    ASSERT_NE(crank, nullptr);
+    crank->Update();
+    ASSERT_EQ(crank->step, gm017c::kWaitOffer);
+    constexpr float kPi = 3.14159265f;
+    const struct {
+        float x, y, z, yaw;
+        bool offered;
+    } rows[] = {{0.0f, 0.0f, 1.0f, kPi, true},         {1.9f, 0.4f, 2.4f, kPi, true},
+                {0.0f, 0.0f, 2.6f, kPi, false},        {2.1f, 0.0f, 1.0f, kPi, false},
+                {0.0f, 0.6f, 1.0f, kPi, false},        {0.0f, 0.0f, -0.1f, kPi, false},
+                {0.0f, 0.0f, 1.0f, kPi - 1.0f, true},  {0.0f, 0.0f, 1.0f, kPi - 1.1f, false},
+                {0.0f, 0.0f, 1.0f, 0.0f, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.x << " " << r.y << " " << r.z << " yaw " << r.yaw);
+        gActionPromptManager.Clear();
+        p->Position() = p->centre = D3DXVECTOR4(r.x, r.y, r.z, 1.0f);
+        p->Angles().y = r.yaw;
+        p->frame.mInteractWindow = p->frame.moves.mNeutralMove = 1;
+        crank->Update();
+        const ActionPromptManager::cSlot& s = gActionPromptManager.slots[0];
+        EXPECT_EQ(s.conditionKind == 1 && s.promptKind == 116, r.offered);
+        gActionPromptManager.Clear();
+    }
 }
 
 // ---- 375

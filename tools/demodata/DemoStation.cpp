@@ -3,6 +3,7 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoEm0070.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoMotionRows.h"
 #include "fixtures/ObiWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -56,6 +57,31 @@ Bytes DeviceHolderPack()
     return BuildDat(members);
 }
 
+// The ridden machine's pack: the box of three bones, its motions (004
+// passes frame 139, where the enemy's finished work ends the ride), the
+// second texture bank and the player's fall; and its two parts.
+constexpr struct {
+    const char* number;
+    int frames;
+} kMachineMotions[] = {{"000", 120}, {"002", 200}, {"003", 40}, {"004", 160},
+                       {"005", 60},  {"006", 60},  {"010", 180}};
+
+Bytes MachinePack()
+{
+    std::vector<DatMember> members = {{"gm0140.wmb", "wmb", ModelImage()},
+                                      {"gm0140.wtb", "wtb", TextureImage()},
+                                      {"gm0140texB.wtb", "wtb", TextureImage()},
+                                      {"pl0010_622.mot", "mot", BareMotion(60, false)}};
+    for (const auto& m : kMachineMotions)
+        members.push_back({std::string("gm0140_") + m.number + ".mot", "mot", BareMotion(m.frames, m.number[2] == '2')});
+    return BuildDat(members);
+}
+
+Bytes PartPack(const char* name)
+{
+    return BuildDat({{std::string(name) + ".wmb", "wmb", ModelImage()}, {std::string(name) + ".wtb", "wtb", TextureImage()}});
+}
+
 std::string PhaseSettings(int phase)
 {
     // The game's room link table does not know area 0x110 yet: the bridge
@@ -89,7 +115,9 @@ std::vector<cGameFile> DemoStationFiles()
 {
     const std::string bridge = PhaseSettings(8), stairs = PhaseSettings(9);
     return {{kStationRoomPath, StationRoomPack()},
-            {"data/gm/gm0140.dat", BuildDat({{"gm0140.wmb", "wmb", ModelImage()}, {"gm0140.wtb", "wtb", TextureImage()}})},
+            {"data/gm/gm0140.dat", MachinePack()},
+            {"data/bm/bm0024.dat", PartPack("bm0024")},
+            {"data/bm/bm002a.dat", PartPack("bm002a")},
             {"data/em/em0071.dat", Em0070Pack("em0071")},
             {"data/em/em007d.dat", DeviceHolderPack()},
             {kStationSettingsName, Bytes(bridge.begin(), bridge.end())},

@@ -169,6 +169,9 @@ extern const ObjClass gm0165;
 extern const ObjClass gm0179, gm017a;
 // The room-driven set pieces.
 extern const ObjClass gm0154, gm0155, gm016a, gm017f, gm0168;
+// The handle sockets of room 0x110 and the flag-driven machine of room
+// 0x120.
+extern const ObjClass gm011c, gm012d, gm018c;
 // The turret the player mans.
 extern const ObjClass gm0580;
 // The flying mount of the shooting stage.

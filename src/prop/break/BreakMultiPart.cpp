@@ -1,6 +1,8 @@
 #include "prop/break/BreakMultiPart.h"
 
 #include "hit/cDmgWk.h"
+#include "obj/MachinePartCommands.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/catalogue/ObjClass.h"
 
@@ -107,6 +109,27 @@ void bm0024::CollisionLevel(int level)
         ClearMeshAttrBit(bit);
     for (int i = 0; i < level; ++i)
         SetMeshAttrBit(kFirstLevelBit + i);
+}
+
+void bm0024::Update()
+{
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            auto& part = static_cast<bm0024&>(target);
+            if (c.command != kMachinePart)
+                return;
+            if (c.value >= MachinePartCommands::kLevel0 && c.value <= MachinePartCommands::kLevel3)
+                part.CollisionLevel(c.value);
+            else if (c.value == MachinePartCommands::kHideCover)
+                part.HideSideMeshes();
+            else if (c.value == MachinePartCommands::kBreakAll)
+                part.RequestBreak(kAllParts);
+            else if (c.value == MachinePartCommands::kDeactivate)
+                part.Deactivate();
+        },
+        nullptr);
+    cCatalogueObj<cBreakObjN<15>>::Update();
 }
 
 void bm0024::HideSideMeshes()

@@ -40,6 +40,9 @@ public:
     void HideSideMeshes();
 
     cDmgWk* Volume(int part) const;
+    // The machine's queued steps (MachinePartCommands), then the
+    // breakable's update.
+    void Update() override;
 
 private:
     void CollisionLevel(int level);

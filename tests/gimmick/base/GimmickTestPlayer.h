@@ -37,6 +37,13 @@ public:
     void OfferPickUpPrompt(cGameObj*) override { ++pickUpOffers; }
     void OfferOperatePrompt(cGameObj*, cGameObj*) override { ++operateOffers; }
     void OfferSocketPrompt(cGameObj*, cGameObj*) override { ++socketOffers; }
+    void OfferFieldAction(cGameObj*, int action) override
+    {
+        ++fieldOffers;
+        lastFieldAction = action;
+    }
+    void OfferMachinePrompt(cGameObj*) override { ++machineOffers; }
+    int UsesObject(const cObj* object) const override { return object != nullptr && object == usedObject ? 1 : 0; }
     int OperateHold() const override { return operateHold; }
     int IsProtected() const override { return protectedWord; }
     int InHitReaction() const override { return hitReaction; }
@@ -47,6 +54,10 @@ public:
     int pickUpOffers = 0;
     int operateOffers = 0;
     int socketOffers = 0;
+    int fieldOffers = 0;
+    int lastFieldAction = 0;
+    int machineOffers = 0;
+    const cObj* usedObject = nullptr;
     int operateHold = 0;
     int alive = 1;
     int doorOffered = 0;

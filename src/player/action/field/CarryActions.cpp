@@ -489,6 +489,7 @@ void pl0000::OfferFieldAction(cGameObj* object, int offered)
     case 374: OfferAction374(object); break;
     case 378: OfferAction378(object); break;
     case 379: OfferAction379(object); break;
+    case 369: OfferAction369(object); break;
     case 384: OfferAction384(object); break;
     default: break;
     }
@@ -516,6 +517,17 @@ void pl0000::OfferSocketPrompt(cGameObj* object, cGameObj* marker)
 {
     if (object != nullptr && !object->IsRetired())
         OfferAction367(object, marker);
+}
+
+void pl0000::OfferMachinePrompt(cGameObj* object)
+{
+    if (object != nullptr && !object->IsRetired())
+        OfferAction384(object);
+}
+
+int pl0000::UsesObject(const cObj* object) const
+{
+    return object != nullptr && mode == kModeNormal && action == 384 && throwObject == object ? 1 : 0;
 }
 
 int pl0000::OperateHold() const
