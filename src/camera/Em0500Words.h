@@ -13,6 +13,11 @@ struct cEm0500Words {
     // Its two stage objects, the arena gimmick and the one being replaced
     // (each may be null).
     cGameObj* stageObjects[2] = {nullptr, nullptr};
+    // This frame the camera skips its own offset and collision corrections.
+    std::int32_t holdThisFrame = 0;
+    // Raised until the camera resets its player reference at its next
+    // follow update (the camera clears it).
+    std::int32_t resetReference = 0;
 };
 
 struct cEm0510Words {

@@ -51,8 +51,9 @@ public:
         kActSwipeA = 6, kActSwipeB = 7, kActSwipeC = 8, kActCounter = 9, kActGuard = 10, kActAttack040 = 11,
         kActAttack041 = 12, kActAttack058 = 13, kActAttack059 = 14, kActAttack042 = 15, kActAttack044 = 16,
         kActTurnAttack = 17, kActAttack043 = 18, kActCombo050 = 19, kActCombo053 = 20, kActAttack056 = 21,
-        kActAttack04b = 22, kActCeilingAttack = 23, kActEventALeadIn = 24, kActEventBLeadIn = 26,
-        kActStruggleA = 28, kActStruggleAEnd = 29, kActEventCLeadIn = 30, kActStruggleB = 32,
+        kActAttack04b = 22, kActCeilingAttack = 23, kActEventALeadIn = 24, kActEventA = 25, kActEventBLeadIn = 26,
+        kActEventB = 27, kActStruggleA = 28, kActStruggleAEnd = 29, kActEventCLeadIn = 30, kActEventC = 31,
+        kActStruggleB = 32,
         kActStruggleBEnd = 33, kActGrabKill = 34, kActPhaseOneShift = 35, kActPhaseTwoShift = 36,
         kActHitReactA = 37, kActHitReactB = 38, kActHitReactC = 39, kActHitReactD = 40, kActKnockUp = 41,
         kActCaught = 42, kActFinisherWindow = 43, kActDeath = 44,
@@ -106,8 +107,8 @@ public:
     void EnterStruggleAEndLate() { SetAction(kModeNormal, kActStruggleAEnd, 2, 0); }
     void EnterStruggleB() { StartAction(kActStruggleB); }
     void EnterStruggleBEnd() { StartAction(kActStruggleBEnd); }
-    // The grab's slow motion and time channels come with its body.
-    void EnterGrabKill() { StartAction(kActGrabKill); }
+    // Slow motion on, time channels 7, 2 and 3 at 0.001, action 34.
+    void EnterGrabKill();
 
     // ---- room 0x530's calls
     static cEm0500BattleWords& Battle();
@@ -117,7 +118,10 @@ public:
     static void SetStageObject(cGameObj* boss, cObj* stage);
     // The battle restarts at the checkpoint in Battle().stage.
     static void ResumeStage(cGameObj* boss);
+    // The grab scene: the player's 360 with the boss and the scene prop
+    // es010c (nothing without a player).
     static void StartRougeScene(cGameObj* boss);
+    void StartGrabKillScene();
 
     // ---- life (em0500Frame.cpp)
     void SetPartsDisabled(int flag);
@@ -242,6 +246,45 @@ public:
     void ActFinisherWindow();
     void ActDeath();
 
+    // ---- the scripted actions (em0500Scripted.cpp): arena events 24-27,
+    // 30-31, the struggles 28-29, 32-33, the grab kill 34, the phase
+    // shifts 35-36
+    void CheckStruggleA();
+    void CheckStruggleB();
+    void CheckGrabKill();
+    void CheckPhaseShift();
+    void ActEventLeadIn();
+    void ActEventA();
+    void ActEventB();
+    void ActEventC();
+    void ActStruggleA();
+    void ActStruggleAEnd();
+    void ActStruggleB();
+    void ActStruggleBEnd();
+    void ActGrabKill();
+    void ActPhaseShift();
+    // Plays em0500_NNN on the overlay player; 0 when missing.
+    int PlayOverlayMotion(int number);
+    // The arena gimmick moves to oldArenaGimmick and a new gm0523 (next
+    // variant 0, 1, 3, 0) takes its place; a failed create keeps the old.
+    void ReplaceArenaGimmick();
+    cObj* SpawnPlatform(std::uint32_t id, std::uint32_t second);
+    cObj* SpawnArenaEmitter(int variant);
+    // The struggle's damage: 2000, never below 1 hit point.
+    void StruggleDamage();
+    // The player's struggle result byte (0 without a player) and whether
+    // its struggle runs.
+    static int StruggleResult();
+    static bool PlayerStruggleActive();
+    void EventFrameSetup();
+    void SetIdentityFrame();
+    void RumbleByFlags(bool withBit21);
+    void StopSlowMotion();
+    void StartSlowMotion();
+    cObj* OldArenaGimmick() const;
+    void RetireOldArenaGimmick();
+    cMotion* OverlayMotion() const;
+
     cDmgWk& bodyVolume(int i) const { return *bodyVolumes_[i]; }
     cAtHit& attackVolume(int i) const { return *attackVolumes_[i]; }
     cColck& attackSweep() const { return *queries_[0]; }
@@ -306,6 +349,12 @@ public:
     cObjRef risingShots[kRisingShots];
     float uvScroll[2] = {0.0f, 0.0f};
     std::uint32_t enteredActions[2] = {};
+    // The scripted actions' words: the second work word, event A's slow
+    // count and view-4 flag, the phase-two shift's blend layer, the
+    // camera's hold and reset requests of this frame.
+    std::int32_t secondWork = 0, slowCount = 0, view4Flag = 0;
+    cMotion::Layer* blendLayerA = nullptr;
+    std::int32_t cameraHold = 0, cameraResetReference = 0;
 
 private:
     cDmgWk* bodyVolumes_[kBodyVolumes] = {};

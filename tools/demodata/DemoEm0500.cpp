@@ -35,6 +35,9 @@ struct cEm0500Motion {
     int windowKind = 0, windowBone = 0;
     int sequences = 0;
     float sideways = 0.0f;
+    // A second flag window.
+    std::uint32_t flags2 = 0;
+    float from2 = 0.0f, to2 = 0.0f;
 };
 
 constexpr float kEm0500Attack = static_cast<float>(kEm0500AttackFrames);
@@ -51,6 +54,8 @@ std::vector<DatMember> Em0500Members(const std::vector<cEm0500Motion>& motions)
             SeqSpec seq;
             if (m.flags != 0)
                 seq.flagWindows.push_back({m.from, m.to, m.flags, 0});
+            if (m.flags2 != 0)
+                seq.flagWindows.push_back({m.from2, m.to2, m.flags2, 0});
             if (m.windowKind != 0) {
                 SeqWindowSpec w;
                 w.start = static_cast<float>(kEm0500StrikeFrom);
@@ -121,8 +126,25 @@ Bytes Em0500Pack(bool withExtras)
         {0x023, 60, true, 0, 0, 0, 0, 0, 0, 0.05f},
         {0x028, 30, true},
         {0x024, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 1, 10, 2},
-        {0x09a, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 0, 0, 1},
     };
+    // The stagger: slow motion at frame 5 (flag 6), the refill over its
+    // last ten frames.
+    const float stagger = static_cast<float>(kEm0500StaggerFrames);
+    motions.push_back({0x09a, kEm0500StaggerFrames, false, leave, stagger - 10.0f, stagger, 0, 0, 1, 0.0f,
+                       Em0500Flag(6), 5.0f, 6.0f});
+    // The scripted actions: the grab kill, the phase shifts (133 and 144
+    // long enough for their refill frames), the events and the struggles
+    // (126 strikes under flag 6 over frames 5-6); the overlays 800-806.
+    for (int n : {0x09b, 0x130, 0x140, 0x142, 0x143, 0x04a, 0x105, 0x108, 0x101, 0x103, 0x104, 0x106, 0x10b,
+                  0x123, 0x124, 0x127})
+        motions.push_back({n, kEm0500ScriptFrames});
+    for (int n : {0x09c, 0x131, 0x132, 0x141, 0x049, 0x100, 0x120, 0x121, 0x122, 0x102, 0x109, 0x10a})
+        motions.push_back({n, kEm0500ScriptFrames, false, 0, 0, 0, 0, 0, 1});
+    motions.push_back({0x133, kEm0500ShiftFrames, false, 0, 0, 0, 0, 0, 1});
+    motions.push_back({0x144, kEm0500ShiftFrames, false, 0, 0, 0, 0, 0, 1});
+    motions.push_back({0x126, kEm0500ScriptFrames, false, Em0500Flag(6), 5.0f, 6.0f, 0, 0, 1});
+    for (int n = 0x800; n <= 0x806; ++n)
+        motions.push_back({n, kEm0500ScriptFrames});
     for (int n : {0x025, 0x026, 0x027})
         motions.push_back({n, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 1, n == 0x026 ? 16 : 10, 2});
     for (int n : {0x040, 0x041, 0x042, 0x043, 0x044, 0x04e, 0x058, 0x059})

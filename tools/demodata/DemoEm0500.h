@@ -28,6 +28,10 @@ inline constexpr std::uint32_t kEm0500Argb = 0xFF5B2C83u;
 inline constexpr int kEm0500StrikeFrom = 10, kEm0500StrikeTo = 20;
 // The attacks' and reactions' length in frames.
 inline constexpr int kEm0500AttackFrames = 40;
+// The stagger 09a (slow motion under flag 6 at frame 5, the refill over
+// its last ten frames), the scripted motions and the two last parts of the
+// phase shifts (133, 144).
+inline constexpr int kEm0500StaggerFrames = 100, kEm0500ScriptFrames = 10, kEm0500ShiftFrames = 1200;
 // The strand packs written (em0501 + i for i below this).
 inline constexpr int kEm0500StrandPacks = 3;
 

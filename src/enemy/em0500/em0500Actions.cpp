@@ -33,9 +33,9 @@ constinit const em0500::Handler em0500::ActionCheckTable[kActionCount] = {
     &E::CheckGuard,      &E::CheckPhaseTwoEnd, &E::CheckPhaseTwoEnd, &E::CheckPhaseTwoEnd, &E::CheckPhaseTwoEnd,
     &E::CheckPhaseTwoEnd, &E::CheckNone,      &E::CheckPhaseTwoEnd, &E::CheckPhaseTwoEnd,  &E::CheckNone,
     &E::CheckNone,       &E::CheckNone,       &E::CheckNone,       &E::CheckNone,         &E::CheckNone,
-    &E::CheckNone,       &E::CheckNone,       &E::CheckNone,       &E::CheckNone,         &E::CheckNone,
-    &E::CheckNone,       &E::CheckNone,       &E::CheckNone,       &E::CheckNone,         &E::CheckNone,
-    &E::CheckNone,       &E::CheckNone,       &E::CheckCounterEnd, &E::CheckCounterEnd,   &E::CheckCounterEnd,
+    &E::CheckNone,       &E::CheckNone,       &E::CheckNone,       &E::CheckStruggleA,    &E::CheckNone,
+    &E::CheckNone,       &E::CheckNone,       &E::CheckStruggleB,  &E::CheckNone,         &E::CheckGrabKill,
+    &E::CheckPhaseShift, &E::CheckPhaseShift, &E::CheckCounterEnd, &E::CheckCounterEnd,   &E::CheckCounterEnd,
     &E::CheckCounterEnd, &E::CheckKnockUp,    &E::CheckNone,       &E::CheckNone,         &E::CheckNone,
 };
 
@@ -44,10 +44,10 @@ constinit const em0500::Handler em0500::ActionExecTable[kActionCount] = {
     &E::ActLunge,      &E::ActSwipe,       &E::ActSwipe,    &E::ActSwipe,        &E::ActCounter,
     &E::ActGuard,      &E::ActAttack040,   &E::ActAttack041, &E::ActAttack058,   &E::ActAttack059,
     &E::ActAttack042,  &E::ActAttack044,   &E::ActTurnAttack, &E::ActAttack043,  &E::ActCombo050,
-    &E::ActCombo053,   &E::ActAttack056,   &E::ActAttack04b, &E::ActCeilingAttack, &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,  &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,  &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActHitReact, &E::ActHitReact,     &E::ActHitReact,
+    &E::ActCombo053,   &E::ActAttack056,   &E::ActAttack04b, &E::ActCeilingAttack, &E::ActEventLeadIn,
+    &E::ActEventA,     &E::ActEventLeadIn, &E::ActEventB,   &E::ActStruggleA,    &E::ActStruggleAEnd,
+    &E::ActEventLeadIn, &E::ActEventC,     &E::ActStruggleB, &E::ActStruggleBEnd, &E::ActGrabKill,
+    &E::ActPhaseShift, &E::ActPhaseShift,  &E::ActHitReact, &E::ActHitReact,     &E::ActHitReact,
     &E::ActHitReact,   &E::ActKnockUp,     &E::ActCaught,   &E::ActFinisherWindow, &E::ActDeath,
 };
 
@@ -809,33 +809,7 @@ void em0500::ActCaught()
         StartAction(kActIdle);
 }
 
-// ---- the finisher window and the death
-
-void em0500::ActFinisherWindow()
-{
-    // The stagger at depleted hit points: sequence flag 4 refills it to
-    // 3000. The slow-motion window and its prompt come with the scripted
-    // actions; the body plays to the end and goes back to the idle.
-    reacting = 1;
-    dying = 1;
-    if (hp <= 1)
-        noDamageTimer = 2.0f;
-    if (step == 0) {
-        PlayMotion(0x09a, 0, 3.0f, ac::kPlayFlags);
-        PlaySe(57, static_cast<int>(kOwner), 1, 0);
-        actionTimer = 30.0f;
-        workWord = 0;
-        step = 1;
-    }
-    const bool ended = motion.Update() != 0;
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    if (motion.seq.TestFlagA(ac::kFlagLeave) != 0)
-        SetHp(kFinisherHp, -1);
-    if (hp <= 1)
-        ShowHealthGauge();
-    if (ended)
-        StartAction(kActIdle);
-}
+// ---- the death
 
 // The end: 121 frames of the world's time scale inactive, then the strands
 // go and it retires.
