@@ -30,6 +30,7 @@ class cCloth;
 class cColck;
 class cLookAtCtrl;
 class cDmgWk;
+class MotionNames;
 class cGameObj;
 class cObjHit;
 struct HitInfo;
@@ -177,8 +178,12 @@ public:
     void StartAction(int n, int parameter = 0);
     int ChooseAction(int mode);
     bool PlayerStandsOnBody();
-    // Plays em0500_NNN (with sequence k when k >= 0); 0 when missing.
+    // Plays em0500_NNN of its motion set (with sequence k when k >= 0); 0
+    // when missing.
     int PlayMotion(int number, int k, float blend, std::uint32_t playFlags);
+    static const MotionNames& OwnMotions();
+    // em0500's own set; em0510 reads its copies from its own pack.
+    const MotionNames* motionSet = &OwnMotions();
     int StrongVariant(bool timedToo) const;
     // The frame steps of the movement actions.
     void FollowPlayerFrame();

@@ -15,6 +15,7 @@
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "hit/ColQueryThread.h"
+#include "obj/MotionNames.h"
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
 #include "state/GameProgress.h"
@@ -93,25 +94,15 @@ void em0500::StartAction(int n, int parameter)
     SetAction(kModeNormal, n, 0, parameter);
 }
 
+const MotionNames& em0500::OwnMotions()
+{
+    static constexpr MotionNames kNames("em0500.dat", "em0500", "em0500");
+    return kNames;
+}
+
 int em0500::PlayMotion(int number, int k, float blend, std::uint32_t playFlags)
 {
-    char path[48];
-    std::snprintf(path, sizeof path, "em0500.dat\\em0500_%03x.mot", static_cast<unsigned>(number) & 0xfffu);
-    std::uint32_t size = 0;
-    void* data = FindFile(path, &size);
-    const MotFile m = data != nullptr ? MotFile::Make(data, size) : MotFile{};
-    const void* s = nullptr;
-    std::uint32_t seqSize = 0;
-    if (k >= 0) {
-        std::snprintf(path, sizeof path, "em0500.dat\\em0500_%03x_%d.seq", static_cast<unsigned>(number) & 0xfffu,
-                      k);
-        s = FindFile(path, &seqSize);
-    }
-    if (s != nullptr)
-        motion.PlaySeq(m, s, seqSize, blend, 0.0f, timeScale, playFlags, 0);
-    else
-        motion.Play(m, blend, 0.0f, timeScale, playFlags, 0);
-    return data != nullptr ? 1 : 0;
+    return motionSet->Play(motion, number, k, blend, timeScale, playFlags);
 }
 
 int em0500::StrongVariant(bool timedToo) const

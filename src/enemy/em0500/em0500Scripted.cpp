@@ -16,6 +16,7 @@
 #include "hw/input/HwPad.h"
 #include "gimmick/gm0523.h"
 #include "model/cMotion.h"
+#include "obj/MotionNames.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -25,6 +26,7 @@
 #include "obj/cPlayerView.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "player/PlayerOffers.h"
+#include "prop/ScenePropWords.h"
 #include "player/pl0000.h"
 #include "scene/GameOver.h"
 #include "sound/SoundApi.h"
@@ -39,7 +41,7 @@ using E = em0500;
 namespace em0500Scripted {
 
 constexpr std::uint32_t kKey = 0x80000000u;
-constexpr std::uint32_t kPlatform = 0x5050b, kPlatformC = 0x5050e, kProp508 = 0x20508, kEs010c = 0xb010c;
+constexpr std::uint32_t kPlatform = 0x5050b, kPlatformC = 0x5050e, kProp508 = 0x20508;
 constexpr std::uint32_t kEt0003 = 0x60003;
 constexpr int kEmitterA = 22, kEmitterB = 23;
 constexpr float kSlowScale = 0.001f;
@@ -87,16 +89,13 @@ cMotion* em0500::OverlayMotion() const
 
 int em0500::PlayOverlayMotion(int number)
 {
-    char path[48];
-    std::snprintf(path, sizeof path, "em0500.dat\\em0500_%03x.mot", static_cast<unsigned>(number) & 0xfffu);
-    std::uint32_t size = 0;
-    void* data = FindFile(path, &size);
+    const MotFile m = motionSet->FindMotion(number);
     cMotion* overlay = OverlayMotion();
-    if (data == nullptr || overlay == nullptr)
+    if (!m || overlay == nullptr)
         return 0;
     if (overlay->GetModel() == nullptr)
         overlay->Bind(this, Hw::GetDefaultHeap());
-    overlay->Play(MotFile::Make(data, size), 0.0f, 0.0f, 1.0f, 0, 0);
+    overlay->Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
     overlayMotionActive = 1;
     return 1;
 }
@@ -213,10 +212,9 @@ void em0500::StartGrabKillScene()
     ObjSpawnInfo spawn;
     spawn.position = D3DXVECTOR4(-0.2583f, 1371.65f, 251.263f, 1.0f);
     spawn.angles[2] = 0.932533f;
-    cObj* prop = ObjManager::Create(sc::kEs010c, &spawn, -1);
+    cObj* prop = ObjManager::Create(es010c::kId, &spawn, -1);
     grabProp.Set(prop);
-    if (auto* g = dynamic_cast<cGameObj*>(prop))
-        g->partner = this;
+    es010c::SetOwner(prop, this);
 }
 
 void em0500::SetIdentityFrame()
@@ -862,11 +860,8 @@ void em0500::ActPhaseShift()
         if (two) {
             PlayMotion(0x142, -1, 0.0f, 0);
             blendLayerA = nullptr;
-            char path[40];
-            std::snprintf(path, sizeof path, "em0500.dat\\em0500_143.mot");
-            std::uint32_t size = 0;
-            if (void* data = FindFile(path, &size))
-                blendLayerA = motion.AddLayer(MotFile::Make(data, size), 0.0f, 0);
+            if (const MotFile layer = motionSet->FindMotion(0x143); layer)
+                blendLayerA = motion.AddLayer(layer, 0.0f, 0);
             blendLayerWeight = 0.0f;
         } else {
             PlayMotion(0x132, 0, 0.0f, 0);
