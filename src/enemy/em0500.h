@@ -126,7 +126,8 @@ public:
 
     // ---- life (em0500Frame.cpp)
     void SetPartsDisabled(int flag);
-    void ReleaseParts();
+    // The strands and the grab prop (em0510: its prop and weapon too).
+    virtual void ReleaseParts();
     void ResetToStart();
     void MeasurePlayer();
     void BeginFrame();
@@ -161,7 +162,10 @@ public:
     int TryDeflect(const HitInfo& hit);
     int TryFlinchAttack(const HitInfo& hit);
     int TakeHit(const HitInfo& hit);
-    void PlayHitSound(int type);
+    // The hit's record, damage, sound, hit stop and effects (the sound
+    // table and effect bank of the owner given).
+    void TakeHitDamage(const HitInfo& hit, std::uint32_t bank);
+    void PlayHitSound(int type, std::uint32_t bank = kOwner);
     // Entry of the sound table for an attack type (-1: none).
     static int HitSoundEntry(int type, bool slowMotion);
     // The counter's chance at a difficulty for an attack type.
@@ -289,6 +293,10 @@ public:
     cObj* OldArenaGimmick() const;
     void RetireOldArenaGimmick();
     cMotion* OverlayMotion() const;
+    // The overlay's motion member (em0510's third).
+    int overlayMember = 1;
+    // The sound table of the caught action's voice.
+    std::uint32_t soundOwner = kOwner;
 
     cDmgWk& bodyVolume(int i) const { return *bodyVolumes_[i]; }
     cAtHit& attackVolume(int i) const { return *attackVolumes_[i]; }
@@ -361,7 +369,7 @@ public:
     cMotion::Layer* blendLayerA = nullptr;
     std::int32_t cameraHold = 0, cameraResetReference = 0;
 
-private:
+protected:
     cDmgWk* bodyVolumes_[kBodyVolumes] = {};
     cAtHit* attackVolumes_[kAttackVolumes] = {};
     cColck* queries_[2] = {};

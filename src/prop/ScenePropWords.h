@@ -19,6 +19,13 @@ public:
     static constexpr std::int32_t kSetDisplay = 0x7e81, kSetState = 0x7e82;
     static constexpr int kStates = 4;
 
+    // Its model when its pack has one; made without it too (the words
+    // stand on their own).
+    int Init() override
+    {
+        LoadOwnModel();
+        return 1;
+    }
     void Update() override;
     static void Show(cObj* prop, int on) { ObjCommandQueue::Push(prop, kSetDisplay, on != 0 ? 1 : 0); }
     static void SetState(cObj* prop, int state) { ObjCommandQueue::Push(prop, kSetState, state); }
@@ -36,6 +43,11 @@ public:
     // Its owner: the value is the owner's serial (0: none).
     static constexpr std::int32_t kSetOwner = 0x7e83;
 
+    int Init() override
+    {
+        LoadOwnModel();
+        return 1;
+    }
     void Update() override;
     static void SetOwner(cObj* prop, const cObj* owner);
 

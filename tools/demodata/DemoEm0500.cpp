@@ -42,12 +42,12 @@ struct cEm0500Motion {
 
 constexpr float kEm0500Attack = static_cast<float>(kEm0500AttackFrames);
 
-std::vector<DatMember> Em0500Members(const std::vector<cEm0500Motion>& motions)
+std::vector<DatMember> Em0500Members(const std::vector<cEm0500Motion>& motions, const char* prefix = "em0500")
 {
     std::vector<DatMember> members;
     char name[40];
     for (const cEm0500Motion& m : motions) {
-        std::snprintf(name, sizeof name, "em0500_%03x.mot", m.number);
+        std::snprintf(name, sizeof name, "%s_%03x.mot", prefix, m.number);
         members.push_back(
             {name, "mot", FamilyMotionImage(cEnemyMotionRow{m.number, m.frames, m.loop, 0.0f, 0, 0, 0, 1, m.sideways})});
         for (int k = 0; k < m.sequences; ++k) {
@@ -66,7 +66,7 @@ std::vector<DatMember> Em0500Members(const std::vector<cEm0500Motion>& motions)
                 w.size[0] = 1.5f;
                 seq.windows.push_back(w);
             }
-            std::snprintf(name, sizeof name, "em0500_%03x_%d.seq", m.number, k);
+            std::snprintf(name, sizeof name, "%s_%03x_%d.seq", prefix, m.number, k);
             members.push_back({name, "seq", WriteSeq(seq)});
         }
     }
@@ -75,7 +75,38 @@ std::vector<DatMember> Em0500Members(const std::vector<cEm0500Motion>& motions)
 
 } // namespace
 
-Bytes Em0500Pack(bool withExtras)
+namespace {
+
+// em0510's own motions: the moves, the blows (a kind-1 window on bone 10,
+// flag 3 over frames 5-15, flag 6 over 20-21, flag 4 over the last ten),
+// the rush (100 aims and drives under flags 3 and 6 over frames 5-30, 105
+// holds them), the clash 101-104 and the overlays 900-904.
+std::vector<cEm0500Motion> Em0510Motions()
+{
+    const std::uint32_t leave = Em0500Flag(4);
+    std::vector<cEm0500Motion> motions = {{0x000, 60, true}, {0x003, 60, true}, {0x020, 60, true},
+                                          {0x021, 60, true}, {0x022, 60, true}, {0x023, 60, true},
+                                          {0x001, 20, false, 0, 0, 0, 0, 0, 1}};
+    for (int n : {0x040, 0x041, 0x042, 0x043, 0x044, 0x045, 0x046, 0x047, 0x048})
+        motions.push_back({n, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 1, 10, 2,
+                           0.0f, Em0500Flag(3) | Em0500Flag(6), 20.0f, 21.0f});
+    const std::uint32_t drive = Em0500Flag(3) | Em0500Flag(6);
+    motions.push_back({0x100, kEm0500AttackFrames, false, drive, 5.0f, 30.0f, 0, 0, 1});
+    motions.push_back({0x105, 60, true, drive, 0.0f, 60.0f, 0, 0, 1});
+    motions.push_back({0x106, 20, false, 0, 0, 0, 0, 0, 1});
+    for (int n : {0x101, 0x103, 0x104})
+        motions.push_back({n, kEm0500ScriptFrames, false, 0, 0, 0, 0, 0, 1});
+    motions.push_back({0x102, kEm0500ScriptFrames});
+    motions.push_back({0x900, 60});
+    for (int n : {0x902, 0x903, 0x904})
+        motions.push_back({n, 20});
+    return motions;
+}
+
+// em0500's body and motions; the large form names its model, textures and
+// bank em0510's, adds bones 12 and 153 (its prop's and weapon's) and
+// em0510's own motions beside the copies.
+Bytes BossPack(bool withExtras, bool large)
 {
     // The trunk 1-4 upward, two arms 8-11 and 14-17, two tails 20-22 and
     // 24-26; the strands' bones 70-90 round the waist (70-72 and 73-75 two
@@ -85,6 +116,8 @@ Bytes Em0500Pack(bool withExtras)
         bones.push_back({i, i - 1, 0.0f, 0.6f * static_cast<float>(i), 0.0f});
     for (int i = 8; i <= 11; ++i)
         bones.push_back({i, i == 8 ? 3 : i - 1, -0.5f - 0.5f * static_cast<float>(i - 8), 1.8f, 0.0f});
+    if (large)
+        bones.push_back({12, 4, 0.0f, 2.8f, 0.0f});
     for (int i = 14; i <= 17; ++i)
         bones.push_back({i, i == 14 ? 3 : i - 1, 0.5f + 0.5f * static_cast<float>(i - 14), 1.8f, 0.0f});
     for (int i = 20; i <= 22; ++i)
@@ -98,20 +131,23 @@ Bytes Em0500Pack(bool withExtras)
                          0.7f * std::cos(a)});
     }
     bones.push_back({91, 4, 0.0f, 2.4f, 0.3f});
+    if (large)
+        bones.push_back({153, 10, -1.8f, 1.8f, 0.0f});
     const std::vector<cFigureBox> boxes = {{2, 0.0f, 1.2f, 0.0f, 0.5f, 0.7f, 0.4f},
                                            {4, 0.0f, 2.5f, 0.0f, 0.3f, 0.3f, 0.3f},
                                            {10, -1.5f, 1.8f, 0.0f, 0.6f, 0.15f, 0.15f},
                                            {16, 1.5f, 1.8f, 0.0f, 0.6f, 0.15f, 0.15f}};
     std::vector<DatMember> members = {
-        {"em0500.wmb", "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), "em0500_")},
-        {"em0500.wtb", "wtb", SolidTexture(kEm0500Argb)}};
+        {large ? "em0510.wmb" : "em0500.wmb", "wmb",
+         BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), large ? "em0510_" : "em0500_")},
+        {large ? "em0510.wtb" : "em0500.wtb", "wtb", SolidTexture(kEm0500Argb)}};
     if (withExtras) {
         members.push_back({"em0500_0_0.clp", "clp", WriteClp(ChainCloth(1, 3, 70))});
         members.push_back({"em0500_0_1.clp", "clp", WriteClp(ChainCloth(1, 3, 73))});
         Ef2Spec spec;
         for (std::uint32_t key = 0; key <= 60; ++key)
             spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
-        members.push_back({"em0500.eff", "eff", BuildEf2(spec)});
+        members.push_back({large ? "em0510.eff" : "em0500.eff", "eff", BuildEf2(spec)});
     }
     const std::uint32_t leave = Em0500Flag(4);
     std::vector<cEm0500Motion> motions = {
@@ -168,7 +204,22 @@ Bytes Em0500Pack(bool withExtras)
         motions.push_back({n, 30, false, 0, 0, 0, 0, 0, 1});
     for (DatMember& m : Em0500Members(motions))
         members.push_back(std::move(m));
+    if (large)
+        for (DatMember& m : Em0500Members(Em0510Motions(), "em0510"))
+            members.push_back(std::move(m));
     return BuildDat(members);
+}
+
+} // namespace
+
+Bytes Em0500Pack(bool withExtras)
+{
+    return BossPack(withExtras, false);
+}
+
+Bytes Em0510Pack()
+{
+    return BossPack(true, true);
 }
 
 Bytes Em0501Pack(int i, bool withCloth)

@@ -32,6 +32,12 @@ inline constexpr int kEm0500AttackFrames = 40;
 // its last ten frames), the scripted motions and the two last parts of the
 // phase shifts (133, 144).
 inline constexpr int kEm0500StaggerFrames = 100, kEm0500ScriptFrames = 10, kEm0500ShiftFrames = 1200;
+// "em/em0510.dat": em0500's body (with bones 12 and 153), its motions as
+// the copies "em0500_NNN" and em0510's own "em0510_NNN" (the moves, the
+// blows with flag 6 over frames 20-21, the rush 100/105/106, the clash
+// 101-104, the overlays 900-904).
+inline constexpr char kEm0510PackPath[] = "data/em/em0510.dat";
+fixtures::Bytes Em0510Pack();
 // The strand packs written (em0501 + i for i below this).
 inline constexpr int kEm0500StrandPacks = 3;
 

@@ -753,7 +753,7 @@ void em0500::ActCaught()
             FacePlayer(1.0f, ac::kPi);
         }
         PlayMotion(0x081, -1, 3.0f, ac::kPlayFlags);
-        PlaySe(56, static_cast<int>(kOwner), 1, 0);
+        PlaySe(56, static_cast<int>(soundOwner), 1, 0);
         workWord = 8;
         actionTimer = 10.0f;
         moveTarget = Position();

@@ -84,7 +84,7 @@ namespace sc = em0500Scripted;
 
 cMotion* em0500::OverlayMotion() const
 {
-    return static_cast<cMotion*>(Member(ObjMem::Motion, 1));
+    return static_cast<cMotion*>(Member(ObjMem::Motion, overlayMember));
 }
 
 int em0500::PlayOverlayMotion(int number)
