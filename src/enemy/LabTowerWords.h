@@ -51,7 +51,7 @@ struct cEm0500BattleWords {
     cObj* stageObject = nullptr;
     // The arena room's effects switch (room 0x530 installs it; null: none).
     void (*arenaEffects)(int on) = nullptr;
-    void SetArenaEffects(int on) const
+    void R530SetArenaEffects(int on) const
     {
         if (arenaEffects != nullptr)
             arenaEffects(on);

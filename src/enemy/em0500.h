@@ -262,7 +262,11 @@ public:
     void CheckStruggleB();
     void CheckGrabKill();
     void CheckPhaseShift();
+    // The lead-ins 24, 26 and 30: one procedure.
     void ActEventLeadIn();
+    void ActEventALeadIn() { ActEventLeadIn(); }
+    void ActEventBLeadIn() { ActEventLeadIn(); }
+    void ActEventCLeadIn() { ActEventLeadIn(); }
     void ActEventA();
     void ActEventB();
     void ActEventC();
@@ -271,7 +275,10 @@ public:
     void ActStruggleB();
     void ActStruggleBEnd();
     void ActGrabKill();
+    // The phase shifts 35 and 36: one procedure.
     void ActPhaseShift();
+    void ActPhaseOneShift() { ActPhaseShift(); }
+    void ActPhaseTwoShift() { ActPhaseShift(); }
     // Plays em0500_NNN on the overlay player; 0 when missing.
     int PlayOverlayMotion(int number);
     // The arena gimmick moves to oldArenaGimmick and a new gm0523 (next
@@ -279,6 +286,13 @@ public:
     void ReplaceArenaGimmick();
     cObj* SpawnPlatform(std::uint32_t id, std::uint32_t second);
     cObj* SpawnArenaEmitter(int variant);
+    // gm050b with 1 or 2, gm050e with 0; em0500 their owner.
+    cObj* SpawnPlatformA() { return SpawnPlatform(0x5050b, 1); }
+    cObj* SpawnPlatformB() { return SpawnPlatform(0x5050b, 2); }
+    cObj* SpawnPlatformC() { return SpawnPlatform(0x5050e, 0); }
+    // et0003 variants 22 and 23 at the old arena gimmick's centre.
+    cObj* SpawnArenaEmitterA() { return SpawnArenaEmitter(22); }
+    cObj* SpawnArenaEmitterB() { return SpawnArenaEmitter(23); }
     // The struggle's damage: 2000, never below 1 hit point.
     void StruggleDamage();
     // The player's struggle result byte (0 without a player) and whether

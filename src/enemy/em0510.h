@@ -71,14 +71,25 @@ public:
     void HidePropFlag() { es0024Show(0); }
     // The strands, the prop and the weapon.
     void ReleaseParts() override;
-    void ResetTo510Start();
-    void BeginFrame510();
+    void ResetToStart();
+    void BeginFrame();
     void UpdateSubMotions();
-    void UpdateGuard510();
-    void UpdateAttackWindows510();
+    void UpdateGuardEffect();
+    void UpdateAttackWindows();
     cObj* Prop() const;
     cObj* Weapon() const;
-    void SetPartsInactive(int on);
+    // forceInactive of all 21 strands set or cleared.
+    void SetPartsInactive() { SetPartsForceInactive(1); }
+    void ClearPartsInactive() { SetPartsForceInactive(0); }
+    void SetPartsForceInactive(int on);
+    // The three extra motion players.
+    cMotion* subMotion() const;
+    cMotion* secondSubMotion() const;
+    cMotion* overlayMotion() const { return OverlayMotion(); }
+    // The shots' spawners (all need the player; null when nothing was
+    // made).
+    cObj* FireAimedShot();
+    cObj* SpawnGroundPillar();
     void es0024Show(int on);
     void es0024State(int state);
 
@@ -90,62 +101,85 @@ public:
     static void ShowPropFlagOf(int on);
 
     // ---- hits (em0510Frame.cpp)
-    int HandleHit510(const HitInfo& hit);
-    int TryCounter510(const HitInfo& hit);
-    int TryDeflect510(const HitInfo& hit);
-    int TryFlinchAttack510(const HitInfo& hit);
-    int TakeHit510(const HitInfo& hit);
+    int HandleHit(const HitInfo& hit);
+    int TryCounter(const HitInfo& hit);
+    int TryDeflect(const HitInfo& hit);
+    int TryFlinchAttack(const HitInfo& hit);
+    int TakeHit(const HitInfo& hit);
 
     // ---- decisions and actions (em0510Actions.cpp)
     static const Handler ActionCheckTable[kActionCount];
     static const Handler ActionExecTable[kActionCount];
     static const MotionNames& Motions510();
     static const MotionNames& Copies510();
-    void RunAction510();
+    void RunAction();
     int Play510(int number, int k, float blend, std::uint32_t flags);
-    int ChooseAction510(int mode);
+    int ChooseAction(int mode);
     bool Enraged() const { return hp * 2 <= maxHp || timedStateActive != 0; }
     // The lunge's root-motion scale at squared distance d: (sqrt(d) - 2)
     // over 6.2 x scale z (unscaled for a zero scale), in [0.2, 2].
-    float LungeScale510(float distSq) const;
+    float LungeScale(float distSq) const;
     void Face(float rate, float maxStep) { FacePlayer(rate, maxStep); }
     void Hover(float rate, float maxStep) { KeepHoverHeight(hoverHeight, rate, maxStep); }
     void CallEffect510(int n, bool onHandle);
 
-    void CheckIdle510();
-    void CheckApproach510();
-    void CheckCloseIn510();
-    void CheckRetreat510();
-    void CheckStrafe510();
+    void CheckIdle();
+    void CheckApproach();
+    void CheckCloseIn();
+    void CheckRetreat();
+    void CheckStrafe();
     void CheckSwipe510();
     void CheckReaction510();
-    void CheckGuard510();
+    void CheckGuard();
     void CheckShot510();
     void CheckBlow510();
     void CheckLeave510();
     void CheckClash();
-    void CheckKnockUp510();
+    void CheckKnockUp();
     void CheckNone510() {}
 
-    void ActIdle510();
-    void ActApproach510();
-    void ActCloseIn510();
-    void ActRetreat510();
-    void ActStrafe510();
-    void ActLunge510();
+    void ActIdle();
+    void ActApproach();
+    void ActCloseIn();
+    void ActRetreat();
+    void ActStrafe();
+    void ActLunge();
     void ActSwipe510();
-    void ActHitConfirm510();
-    void ActCounter510();
-    void ActGuard510();
+    void ActSwipeA() { ActSwipe510(); }
+    void ActSwipeB() { ActSwipe510(); }
+    void ActSwipeC() { ActSwipe510(); }
+    void ActHitConfirm();
+    void ActCounter();
+    void ActGuard();
     void ActShot510();
+    void ActShot045() { ActShot510(); }
+    void ActShot046() { ActShot510(); }
     void ActBaseAttack510();
+    void ActBaseAttack040() { ActBaseAttack510(); }
+    void ActBaseAttack041() { ActBaseAttack510(); }
+    // Actions 16-20 on one table of differences.
     void ActBlow510();
-    void ActAttack044510();
-    void ActRush510();
+    void ActAttack042() { ActBlow510(); }
+    void ActAttack048() { ActBlow510(); }
+    void ActAttack040() { ActBlow510(); }
+    void ActAttack041() { ActBlow510(); }
+    void ActTurnAttack() { ActBlow510(); }
+    void ActAttack044();
+    void ActRush();
+    // The long attacks 22-26: not built yet (one body logs and idles).
     void ActLongAttack510();
-    void ActClash510();
+    void ActCombo050() { ActLongAttack510(); }
+    void ActCombo053() { ActLongAttack510(); }
+    void ActAttack056() { ActLongAttack510(); }
+    void ActAttack04b() { ActLongAttack510(); }
+    void ActAttack046() { ActLongAttack510(); }
+    void ActClash();
     void ActHitReact510();
-    void ActKnockUp510();
+    void ActHitReactA() { ActHitReact510(); }
+    void ActHitReactB() { ActHitReact510(); }
+    void ActHitReactC() { ActHitReact510(); }
+    void ActHitReactD() { ActHitReact510(); }
+    void ActKnockUp();
 
     std::int32_t finishedFlag = 0;
     float staggerCooldown = 0.0f;

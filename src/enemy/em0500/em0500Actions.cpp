@@ -45,10 +45,10 @@ constinit const em0500::Handler em0500::ActionExecTable[kActionCount] = {
     &E::ActLunge,      &E::ActSwipe,       &E::ActSwipe,    &E::ActSwipe,        &E::ActCounter,
     &E::ActGuard,      &E::ActAttack040,   &E::ActAttack041, &E::ActAttack058,   &E::ActAttack059,
     &E::ActAttack042,  &E::ActAttack044,   &E::ActTurnAttack, &E::ActAttack043,  &E::ActCombo050,
-    &E::ActCombo053,   &E::ActAttack056,   &E::ActAttack04b, &E::ActCeilingAttack, &E::ActEventLeadIn,
-    &E::ActEventA,     &E::ActEventLeadIn, &E::ActEventB,   &E::ActStruggleA,    &E::ActStruggleAEnd,
-    &E::ActEventLeadIn, &E::ActEventC,     &E::ActStruggleB, &E::ActStruggleBEnd, &E::ActGrabKill,
-    &E::ActPhaseShift, &E::ActPhaseShift,  &E::ActHitReact, &E::ActHitReact,     &E::ActHitReact,
+    &E::ActCombo053,   &E::ActAttack056,   &E::ActAttack04b, &E::ActCeilingAttack, &E::ActEventALeadIn,
+    &E::ActEventA,     &E::ActEventBLeadIn, &E::ActEventB,   &E::ActStruggleA,    &E::ActStruggleAEnd,
+    &E::ActEventCLeadIn, &E::ActEventC,     &E::ActStruggleB, &E::ActStruggleBEnd, &E::ActGrabKill,
+    &E::ActPhaseOneShift, &E::ActPhaseTwoShift,  &E::ActHitReact, &E::ActHitReact,     &E::ActHitReact,
     &E::ActHitReact,   &E::ActKnockUp,     &E::ActCaught,   &E::ActFinisherWindow, &E::ActDeath,
 };
 

@@ -41,9 +41,8 @@ using E = em0500;
 namespace em0500Scripted {
 
 constexpr std::uint32_t kKey = 0x80000000u;
-constexpr std::uint32_t kPlatform = 0x5050b, kPlatformC = 0x5050e, kProp508 = 0x20508;
+constexpr std::uint32_t kProp508 = 0x20508;
 constexpr std::uint32_t kEt0003 = 0x60003;
-constexpr int kEmitterA = 22, kEmitterB = 23;
 constexpr float kSlowScale = 0.001f;
 constexpr int kSlowChannels[] = {7, 2, 3};
 constexpr std::int32_t kTrack = 0x81;
@@ -355,7 +354,7 @@ void em0500::ActEventA()
         PlayOverlayMotion(0x800);
         EspManager::CallEffectOnObject(kOwner, 34, &timeScaleHandle, this, static_cast<int>(sc::kKey), this, 0);
         if (resumedAtCheckpoint == 0) {
-            SpawnPlatform(sc::kPlatform, 1);
+            SpawnPlatformA();
             parameter = 1;
         } else {
             cameraResetReference = 1;
@@ -396,7 +395,7 @@ void em0500::ActEventA()
         }
         if (parameter == 1)
             SoundBgmFadeTrack(0, sc::kTrack, 1.0f, 120.0f, sc::kFadeStart, 0.0f);
-        SpawnArenaEmitter(sc::kEmitterB);
+        SpawnArenaEmitterB();
         step = 5;
         view4Flag = 0;
         [[fallthrough]];
@@ -414,7 +413,7 @@ void em0500::ActEventA()
         if (gPlayer == nullptr || old == nullptr)
             break;
         if (old->motion.seq.TestFlagA(4) != 0) {
-            SpawnArenaEmitter(sc::kEmitterA);
+            SpawnArenaEmitterA();
             sc::Rumble(1.0f, 60);
             if (ColMeshManager::IsStandingOn(&gPlayer->colOwner, &old->colOwner) != 0)
                 ObjCommandQueue::Push(gPlayer, kPlayerKnockByEnemy, 0);
@@ -478,7 +477,7 @@ void em0500::ActEventB()
         PlayMotion(0x100, 0, 0.0f, 0);
         PlayOverlayMotion(0x801);
         EspManager::CallEffectOnObject(kOwner, 38, &timeScaleHandle, this, static_cast<int>(sc::kKey), this, 0);
-        SpawnPlatform(sc::kPlatform, 2);
+        SpawnPlatformB();
         EventHide();
         step = 1;
         [[fallthrough]];
@@ -538,9 +537,9 @@ void em0500::ActEventC()
         PlayOverlayMotion(0x120);
         EspManager::CallEffect(nullptr, kOwner, 39, &timeScaleHandle, this, nullptr, nullptr,
                                static_cast<int>(sc::kKey), this, 0, 255, 0, nullptr, 3, 1.0f);
-        SpawnPlatform(sc::kPlatformC, 0);
+        SpawnPlatformC();
         EventHide();
-        Battle().SetArenaEffects(1);
+        Battle().R530SetArenaEffects(1);
         step = 1;
         [[fallthrough]];
     case 1:
@@ -727,7 +726,7 @@ void em0500::ActStruggleB()
     case 5:
     case 7:
         if (motion.Update() != 0) {
-            Battle().SetArenaEffects(0);
+            Battle().R530SetArenaEffects(0);
             step = 8;
         }
         break;
@@ -762,7 +761,7 @@ void em0500::ActStruggleBEnd()
         step = 1;
     }
     if (motion.Update() != 0) {
-        Battle().SetArenaEffects(0);
+        Battle().R530SetArenaEffects(0);
         StartAction(kActIdle);
         return;
     }

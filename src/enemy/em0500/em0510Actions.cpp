@@ -25,24 +25,24 @@ using F = em0510;
 
 // Five rows a line.
 constinit const em0510::Handler em0510::ActionCheckTable[kActionCount] = {
-    &F::CheckIdle510,     &F::CheckApproach510, &F::CheckCloseIn510, &F::CheckRetreat510,  &F::CheckStrafe510,
+    &F::CheckIdle,     &F::CheckApproach, &F::CheckCloseIn, &F::CheckRetreat,  &F::CheckStrafe,
     &F::CheckSwipe510,    &F::CheckSwipe510,    &F::CheckSwipe510,   &F::CheckSwipe510,    &F::CheckNone510,
-    &F::CheckReaction510, &F::CheckGuard510,    &F::CheckShot510,    &F::CheckShot510,     &F::CheckNone510,
+    &F::CheckReaction510, &F::CheckGuard,    &F::CheckShot510,    &F::CheckShot510,     &F::CheckNone510,
     &F::CheckNone510,     &F::CheckBlow510,     &F::CheckBlow510,    &F::CheckLeave510,    &F::CheckNone510,
     &F::CheckLeave510,    &F::CheckLeave510,    &F::CheckNone510,    &F::CheckNone510,     &F::CheckLeave510,
     &F::CheckNone510,     &F::CheckNone510,     &F::CheckLeave510,   &F::CheckClash,       &F::CheckReaction510,
-    &F::CheckReaction510, &F::CheckReaction510, &F::CheckReaction510, &F::CheckKnockUp510, &F::CheckNone510,
+    &F::CheckReaction510, &F::CheckReaction510, &F::CheckReaction510, &F::CheckKnockUp, &F::CheckNone510,
     &F::CheckNone510,
 };
 
 constinit const em0510::Handler em0510::ActionExecTable[kActionCount] = {
-    &F::ActIdle510,        &F::ActApproach510,    &F::ActCloseIn510,    &F::ActRetreat510,     &F::ActStrafe510,
-    &F::ActLunge510,       &F::ActSwipe510,       &F::ActSwipe510,      &F::ActSwipe510,       &F::ActHitConfirm510,
-    &F::ActCounter510,     &F::ActGuard510,       &F::ActShot510,       &F::ActShot510,        &F::ActBaseAttack510,
-    &F::ActBaseAttack510,  &F::ActBlow510,        &F::ActBlow510,       &F::ActBlow510,        &F::ActBlow510,
-    &F::ActBlow510,        &F::ActAttack044510,   &F::ActLongAttack510, &F::ActLongAttack510,  &F::ActLongAttack510,
-    &F::ActLongAttack510,  &F::ActLongAttack510,  &F::ActRush510,       &F::ActClash510,       &F::ActHitReact510,
-    &F::ActHitReact510,    &F::ActHitReact510,    &F::ActHitReact510,   &F::ActKnockUp510,     &F::ActCaught,
+    &F::ActIdle,        &F::ActApproach,    &F::ActCloseIn,    &F::ActRetreat,     &F::ActStrafe,
+    &F::ActLunge,         &F::ActSwipeA,        &F::ActSwipeB,        &F::ActSwipeC,         &F::ActHitConfirm,
+    &F::ActCounter,       &F::ActGuard,         &F::ActShot045,       &F::ActShot046,        &F::ActBaseAttack040,
+    &F::ActBaseAttack041, &F::ActAttack042,     &F::ActAttack048,     &F::ActAttack040,      &F::ActAttack041,
+    &F::ActTurnAttack,    &F::ActAttack044,     &F::ActCombo050,      &F::ActCombo053,       &F::ActAttack056,
+    &F::ActAttack04b,     &F::ActAttack046,     &F::ActRush,          &F::ActClash,          &F::ActHitReactA,
+    &F::ActHitReactB,     &F::ActHitReactC,     &F::ActHitReactD,     &F::ActKnockUp,        &F::ActCaught,
     &F::ActDeath,
 };
 
@@ -99,7 +99,7 @@ void em0510::CallEffect510(int n, bool onHandle)
 }
 
 // em0510::RunAction: a number of 36 or more (unsigned) becomes 0.
-void em0510::RunAction510()
+void em0510::RunAction()
 {
     if (static_cast<std::uint32_t>(action) >= static_cast<std::uint32_t>(kActionCount))
         action = kActIdle;
@@ -108,7 +108,7 @@ void em0510::RunAction510()
     });
 }
 
-float em0510::LungeScale510(float distSq) const
+float em0510::LungeScale(float distSq) const
 {
     const float z = const_cast<em0510*>(this)->Scale().z;
     const float divisor = z != 0.0f ? z * 6.2f : 6.2f;
@@ -120,7 +120,7 @@ float em0510::LungeScale510(float distSq) const
 // em0510::ChooseAction. In: mode 0 (honours decisionWait, may fly in), 1
 // (after attacks and reactions) or 2 (from the close-in). Out: 1 when it
 // set an action.
-int em0510::ChooseAction510(int mode)
+int em0510::ChooseAction(int mode)
 {
     if (gPlayer == nullptr)
         return 0;
@@ -205,9 +205,9 @@ int em0510::ChooseAction510(int mode)
 
 // ---- check steps
 
-void em0510::CheckIdle510()
+void em0510::CheckIdle()
 {
-    if (gPlayer == nullptr || gPlayer->hp <= 0 || hp <= 0 || ChooseAction510(0) != 0)
+    if (gPlayer == nullptr || gPlayer->hp <= 0 || hp <= 0 || ChooseAction(0) != 0)
         return;
     if (playerDistSq > 100.0f)
         StartAction(kActApproach);
@@ -215,44 +215,44 @@ void em0510::CheckIdle510()
         StartAction(kActRetreat);
 }
 
-void em0510::CheckApproach510()
+void em0510::CheckApproach()
 {
     if (gPlayer == nullptr || gPlayer->hp <= 0 || hp <= 0 || playerDistSq >= 16.0f)
         return;
-    if (ChooseAction510(0) == 0)
+    if (ChooseAction(0) == 0)
         StartAction(kActIdle);
 }
 
-void em0510::CheckCloseIn510()
+void em0510::CheckCloseIn()
 {
     if (step <= 0 || actionTimer > 0.0f)
         return;
     if (playerDistSq < 9.0f)
         StartAction(kActAttack041);
-    else if (ChooseAction510(2) == 0)
+    else if (ChooseAction(2) == 0)
         StartAction(kActIdle);
 }
 
-void em0510::CheckRetreat510()
+void em0510::CheckRetreat()
 {
     if (gPlayer == nullptr || gPlayer->hp <= 0 || hp <= 0 || actionTimer > 0.0f)
         return;
-    if (ChooseAction510(1) == 0 && playerDistSq > 64.0f)
+    if (ChooseAction(1) == 0 && playerDistSq > 64.0f)
         StartAction(kActIdle);
 }
 
-void em0510::CheckStrafe510()
+void em0510::CheckStrafe()
 {
     if (gPlayer == nullptr || gPlayer->hp <= 0 || hp <= 0 || playerDistSq >= 16.0f)
         return;
-    if (ChooseAction510(0) == 0 && playerDistSq < 6.25f)
+    if (ChooseAction(0) == 0 && playerDistSq < 6.25f)
         StartAction(kActRetreat);
 }
 
 void em0510::CheckSwipe510()
 {
     if (step > 0 && motion.seq.TestFlagA(a5::kFlagLeave) != 0)
-        ChooseAction510(1);
+        ChooseAction(1);
 }
 
 void em0510::CheckReaction510()
@@ -262,38 +262,38 @@ void em0510::CheckReaction510()
     if (a5::Random01() > 0.5f)
         StartAction(kActSwipeA, 1);
     else
-        ChooseAction510(1);
+        ChooseAction(1);
 }
 
-void em0510::CheckGuard510()
+void em0510::CheckGuard()
 {
     bool chose = false;
     if (step > 0 && guardHeldFrames >= 30.0f && playerDistSq < 36.0f && gPlayer != nullptr) {
         const D3DXMATRIX& a = RotationMatrix();
         const D3DXMATRIX& b = gPlayer->RotationMatrix();
         if (a._21 * b._21 + a._22 * b._22 + a._23 * b._23 > 0.7f)
-            chose = ChooseAction510(1) != 0;
+            chose = ChooseAction(1) != 0;
     }
     if (!chose && step > 2)
-        ChooseAction510(0);
+        ChooseAction(0);
 }
 
 void em0510::CheckShot510()
 {
     if (motion.seq.TestFlagA(a5::kFlagLeave) != 0 && hp * 4 <= maxHp)
-        ChooseAction510(1);
+        ChooseAction(1);
 }
 
 void em0510::CheckBlow510()
 {
     if (motion.seq.TestFlagA(a5::kFlagLeave) != 0 && (hp * 2 <= maxHp || workB == 0))
-        ChooseAction510(1);
+        ChooseAction(1);
 }
 
 void em0510::CheckLeave510()
 {
     if (motion.seq.TestFlagA(a5::kFlagLeave) != 0)
-        ChooseAction510(1);
+        ChooseAction(1);
 }
 
 // em0510::CheckClash: in steps 0-3 with the player, the clash word dropped
@@ -313,7 +313,7 @@ void em0510::CheckClash()
         step = 6;
 }
 
-void em0510::CheckKnockUp510()
+void em0510::CheckKnockUp()
 {
     const int before = action;
     CheckReaction510();
@@ -323,7 +323,7 @@ void em0510::CheckKnockUp510()
 
 // ---- movement (0-4)
 
-void em0510::ActIdle510()
+void em0510::ActIdle()
 {
     FollowPlayerFrame();
     if (step == 0) {
@@ -337,7 +337,7 @@ void em0510::ActIdle510()
     Hover(0.1f, 0.1f);
 }
 
-void em0510::ActApproach510()
+void em0510::ActApproach()
 {
     FollowPlayerFrame();
     if (step == 0) {
@@ -359,7 +359,7 @@ void em0510::ActApproach510()
     Hover(0.1f, 0.1f);
 }
 
-void em0510::ActCloseIn510()
+void em0510::ActCloseIn()
 {
     FollowPlayerFrame();
     if (step == 0) {
@@ -376,7 +376,7 @@ void em0510::ActCloseIn510()
         actionTimer -= timeScale;
 }
 
-void em0510::ActRetreat510()
+void em0510::ActRetreat()
 {
     FollowPlayerFrame();
     if (step == 0) {
@@ -395,7 +395,7 @@ void em0510::ActRetreat510()
     Hover(0.1f, 0.1f);
 }
 
-void em0510::ActStrafe510()
+void em0510::ActStrafe()
 {
     FollowPlayerFrame();
     if (step == 0) {
@@ -416,13 +416,13 @@ void em0510::ActStrafe510()
 
 // ---- close actions (5-11)
 
-void em0510::ActLunge510()
+void em0510::ActLunge()
 {
     FollowPlayerFrame();
     if (step == 0) {
         PlayMotion(0x024, 1, 3.0f, 0x20);
         hoverHeight = 0.0f;
-        rootScale = LungeScale510(playerDistSq);
+        rootScale = LungeScale(playerDistSq);
         step = 1;
     }
     forceFlinchAttack = 1;
@@ -457,7 +457,7 @@ void em0510::ActSwipe510()
         StartAction(kActIdle);
 }
 
-void em0510::ActHitConfirm510()
+void em0510::ActHitConfirm()
 {
     FollowPlayerFrame();
     if (step == 0) {
@@ -472,7 +472,7 @@ void em0510::ActHitConfirm510()
         StartAction(kActIdle);
 }
 
-void em0510::ActCounter510()
+void em0510::ActCounter()
 {
     FollowPlayerFrame();
     if (step == 0) {
@@ -487,7 +487,7 @@ void em0510::ActCounter510()
         StartAction(kActIdle);
 }
 
-void em0510::ActGuard510()
+void em0510::ActGuard()
 {
     FollowPlayerFrame();
     bool ended = false;
@@ -540,17 +540,42 @@ void em0510::ActShot510()
     if (motion.seq.TestFlagA(a5::kFlagAim) != 0)
         Face(0.05f, a5::kTurn90);
     motion.ApplyRootMotion(1.0f, 1.0f);
-    if (motion.seq.TestFlagA(a5::kFlagFollowUp) != 0 && gPlayer != nullptr) {
-        ObjSpawnInfo spawn;
-        spawn.position = pillar ? gPlayer->Position() : Position() + a5::Turned(RotationMatrix(),
-                                                                                 D3DXVECTOR4(0.0f, 1.4f, 0.5f, 0.0f));
-        spawn.position.w = 1.0f;
-        spawn.rotation = gPlayer->RotationMatrix();
-        spawn.variant = pillar ? (Enraged() ? 31 : 30) : 29;
-        ObjManager::Create(a5::kEt0003, &spawn, -1);
-    }
+    if (motion.seq.TestFlagA(a5::kFlagFollowUp) != 0)
+        pillar ? SpawnGroundPillar() : FireAimedShot();
     if (ended)
         StartAction(kActIdle);
+}
+
+namespace em0510Actions {
+
+cObj* Spawn(const D3DXVECTOR4& at, const D3DXMATRIX& rotation, int variant)
+{
+    ObjSpawnInfo spawn;
+    spawn.position = at;
+    spawn.position.w = 1.0f;
+    spawn.rotation = rotation;
+    spawn.variant = variant;
+    return ObjManager::Create(kEt0003, &spawn, -1);
+}
+
+} // namespace em0510Actions
+
+// The aimed shot from the muzzle (0, 1.4, 0.5) of the root frame (its
+// flight is the shot's own).
+cObj* em0510::FireAimedShot()
+{
+    if (gPlayer == nullptr)
+        return nullptr;
+    const D3DXVECTOR4 muzzle = Position() + a5::Turned(RotationMatrix(), D3DXVECTOR4(0.0f, 1.4f, 0.5f, 0.0f));
+    return a5::Spawn(muzzle, RotationMatrix(), 29);
+}
+
+// The pillar at the player's feet, stronger when enraged.
+cObj* em0510::SpawnGroundPillar()
+{
+    if (gPlayer == nullptr)
+        return nullptr;
+    return a5::Spawn(gPlayer->Position(), gPlayer->RotationMatrix(), Enraged() ? 31 : 30);
 }
 
 void em0510::ActBaseAttack510()
@@ -667,12 +692,12 @@ void em0510::ActBlow510()
         return;
     }
     if (hp * 2 <= maxHp && a5::Random01() > 0.5f)
-        ChooseAction510(1);
+        ChooseAction(1);
 }
 
 // em0510::ActAttack044: parameter nonzero the 044 form, 0 the 047 form; at
 // flag 6 it chains into the 044 form once per 900 frames.
-void em0510::ActAttack044510()
+void em0510::ActAttack044()
 {
     FollowPlayerFrame();
     if (step == 0) {
@@ -719,7 +744,7 @@ void em0510::ActLongAttack510()
 
 // ---- the rush (27)
 
-void em0510::ActRush510()
+void em0510::ActRush()
 {
     clashWindow = 1;
     noEvadeThisFrame = 1;
@@ -813,7 +838,7 @@ void em0510::ActRush510()
 
 // ---- the clash (28)
 
-void em0510::ActClash510()
+void em0510::ActClash()
 {
     noDamageTimer = 2.0f;
     forceOpaque = 1;
@@ -843,7 +868,7 @@ void em0510::ActClash510()
         es0024State(1);
         overlayPlay(0x902);
         hoverHeight = 0.0f;
-        SetPartsInactive(1);
+        SetPartsInactive();
         step = 3;
         [[fallthrough]];
     case 3:
@@ -866,7 +891,7 @@ void em0510::ActClash510()
     case 5:
     case 7:
         if (motion.Update() != 0 && step == 7) {
-            SetPartsInactive(0);
+            ClearPartsInactive();
             StartAction(kActIdle);
             return;
         }
@@ -901,7 +926,7 @@ void em0510::ActHitReact510()
         StartAction(kActIdle);
 }
 
-void em0510::ActKnockUp510()
+void em0510::ActKnockUp()
 {
     if (step == 0 && staggerCooldown <= 0.0f)
         staggerCooldown = 60.0f;
@@ -924,7 +949,7 @@ void em0510::ActKnockUp510()
         return;
     }
     if (step != 4 && step != 5 && step != 7) {
-        ActKnockUp();
+        em0500::ActKnockUp();
         return;
     }
     if (step == 4) {

@@ -156,13 +156,23 @@ void em0510::SetAllDisabled(int on)
     ObjSetDisableOfId(kId, on != 0 ? 1 : 0, f5::kCurrentAreaRoom);
 }
 
+cMotion* em0510::subMotion() const
+{
+    return static_cast<cMotion*>(Member(ObjMem::Motion, 0));
+}
+
+cMotion* em0510::secondSubMotion() const
+{
+    return static_cast<cMotion*>(Member(ObjMem::Motion, 1));
+}
+
 void em0510::ShowPropFlagOf(int on)
 {
     if (em0510* e = AsEm0510(ObjManager::FindActiveById(kId)))
         on != 0 ? e->ShowPropFlag() : e->HidePropFlag();
 }
 
-void em0510::SetPartsInactive(int on)
+void em0510::SetPartsForceInactive(int on)
 {
     for (int i = 0; i < kParts; ++i)
         if (em0501* p = AsEm0501(Part(i)))
@@ -305,8 +315,9 @@ int em0510::Init()
         const MotionNames& set;
         int number;
     } extras[3] = {{Copies510(), 0x001}, {Motions510(), 0x003}, {Motions510(), 0x900}};
+    cMotion* players[3] = {subMotion(), secondSubMotion(), overlayMotion()};
     for (int i = 0; i < 3; ++i)
-        if (auto* m = static_cast<cMotion*>(Member(ObjMem::Motion, i))) {
+        if (cMotion* m = players[i]) {
             m->Bind(this, Hw::GetDefaultHeap());
             extras[i].set.Play(*m, extras[i].number, -1, 0.0f, 1.0f, 0);
             m->Update();
@@ -333,12 +344,12 @@ void em0510::CreateChildren()
         cHeldWeapon::AttachTo(w, this, kWeaponBone);
         weapon.Set(w);
     }
-    ResetTo510Start();
+    ResetToStart();
     HwDebugPrint("[em0510] strands %d, prop %d, weapon %d\n", parts.CountLive(), Prop() != nullptr ? 1 : 0,
                  Weapon() != nullptr ? 1 : 0);
 }
 
-void em0510::ResetTo510Start()
+void em0510::ResetToStart()
 {
     SetAction(kModeNormal, kActIdle, 0, 0);
     SetHp(kMaxHp, -1);
@@ -349,11 +360,11 @@ void em0510::ResetTo510Start()
     UpdateMatrices();
 }
 
-void em0510::BeginFrame510()
+void em0510::BeginFrame()
 {
     // Unlike em0500's, its defeat word stays.
     const std::int32_t defeated = defeatedFlag;
-    BeginFrame();
+    em0500::BeginFrame();
     defeatedFlag = defeated;
     noEvadeThisFrame = clashWindow = 0;
     for (float* t : {&attack046Cooldown, &attack044Cooldown, &attack044ChainCooldown, &rushCooldown,
@@ -364,15 +375,16 @@ void em0510::BeginFrame510()
 
 void em0510::UpdateSubMotions()
 {
+    cMotion* players[3] = {subMotion(), secondSubMotion(), overlayMotion()};
     for (int i = 0; i < 3; ++i)
-        if (auto* m = static_cast<cMotion*>(Member(ObjMem::Motion, i)); m != nullptr && m->GetModel() != nullptr) {
+        if (cMotion* m = players[i]; m != nullptr && m->GetModel() != nullptr) {
             m->SetSpeed(timeScale);
             if (m->Update() != 0 && i == 2)
                 Motions510().Play(*m, 0x900, -1, 0.0f, 1.0f, 0);
         }
 }
 
-void em0510::UpdateGuard510()
+void em0510::UpdateGuardEffect()
 {
     if (guardRaised != 0 && guardEffectOn == 0) {
         EspManager::CallEffect(nullptr, kOwner, f5::kGuardEffect, &timeScaleHandle, this, nullptr, nullptr,
@@ -394,8 +406,8 @@ void em0510::Update()
     timeScale = timeScaleHandle.GetScale();
     motion.SetSpeed(timeScale);
     MeasurePlayer();
-    BeginFrame510();
-    RunAction510();
+    BeginFrame();
+    RunAction();
     UpdateShake();
     if (!GameFlags::Test(f5::kAppWord, f5::kNoLookAt)) {
         if (cLookAtCtrl* look = LookAt())
@@ -403,14 +415,14 @@ void em0510::Update()
         lookAtActive = 0;
     }
     UpdateSubMotions();
-    UpdateGuard510();
+    UpdateGuardEffect();
     FollowGround();
     UpdateMatrices();
     UpdateHealthGauge(hp, maxHp, 5);
     ReportDefeat(0);
 }
 
-void em0510::UpdateAttackWindows510()
+void em0510::UpdateAttackWindows()
 {
     const bool held = attackWindowBlock > 0.0f || attackWindowsOff != 0 || timeScale <= 0.01f;
     const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(kOwner), timedStateActive != 0, held};
@@ -428,7 +440,7 @@ void em0510::PostUpdate()
     }
     UpdateMoveDelta();
     if (hp > 0)
-        UpdateAttackWindows510();
+        UpdateAttackWindows();
     Em0510Words().firstStage = cameraView1Request;
     const bool stop = hp < 1 || GameFlags::Test(f5::kAppWord, f5::kEventOrScript);
     StepGaugedTimedState(stop, 99999.0f, 1000.0f, 600, 0, static_cast<int>(kOwner));
@@ -451,20 +463,20 @@ void em0510::PreUpdate()
         cDmgWk& d = bodyVolume(i);
         if (d.IsHit() == 0)
             continue;
-        HandleHit510(HitFromVolume(d));
+        HandleHit(HitFromVolume(d));
         return;
     }
 }
 
-int em0510::HandleHit510(const HitInfo& hit)
+int em0510::HandleHit(const HitInfo& hit)
 {
-    if (PlayGuardEffect(&hit) != 0 || TryCounter510(hit) != 0 || TryDeflect510(hit) != 0 ||
-        TryFlinchAttack510(hit) != 0)
+    if (PlayGuardEffect(&hit) != 0 || TryCounter(hit) != 0 || TryDeflect(hit) != 0 ||
+        TryFlinchAttack(hit) != 0)
         return 1;
-    return TakeHit510(hit);
+    return TakeHit(hit);
 }
 
-int em0510::TryCounter510(const HitInfo& hit)
+int em0510::TryCounter(const HitInfo& hit)
 {
     if (gPlayer == nullptr || noReaction != 0 || stunTimer > 0.0f || playerDistSq > 36.0f || noEvadeThisFrame != 0 ||
         staggerCooldown > 0.0f)
@@ -484,7 +496,7 @@ int em0510::TryCounter510(const HitInfo& hit)
 }
 
 // em0510::TryDeflect: the light shots (types 0-7) from the front at d >= 9.
-int em0510::TryDeflect510(const HitInfo& hit)
+int em0510::TryDeflect(const HitInfo& hit)
 {
     if (noReaction != 0 || reacting != 0 || pairHeld != 0 || armourTimer > 0.0f || noDeflectThisFrame != 0 ||
         staggerCooldown > 0.0f || playerDistSq < 9.0f || static_cast<unsigned>(hit.type) > 7u)
@@ -510,7 +522,7 @@ int em0510::TryDeflect510(const HitInfo& hit)
     return 1;
 }
 
-int em0510::TryFlinchAttack510(const HitInfo& hit)
+int em0510::TryFlinchAttack(const HitInfo& hit)
 {
     if (noReaction != 0 || pairHeld != 0 || stunTimer > 0.0f || noEvadeThisFrame != 0 || staggerCooldown > 0.0f ||
         static_cast<unsigned>(hit.type) <= 7u)
@@ -538,7 +550,7 @@ int em0510::TryFlinchAttack510(const HitInfo& hit)
 
 // em0510::TakeHit: the lethal hit leaves exactly 0 and defeatedFlag, and
 // starts nothing; otherwise armour shakes and the reactions by type.
-int em0510::TakeHit510(const HitInfo& hit)
+int em0510::TakeHit(const HitInfo& hit)
 {
     TakeHitDamage(hit, kOwner);
     if (hp <= 0) {

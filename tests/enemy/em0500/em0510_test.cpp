@@ -108,7 +108,7 @@ TEST_F(Em0510Made, LightShotsFromTheFrontDeflectFromNineOn)
         boss->StartAction(em0510::kActIdle);
         boss->armourTimer = 0.0f;
         PlayerAtDistSq(c.distSq);
-        const int took = boss->TryDeflect510(cEm0500World::Hit(c.type, 10));
+        const int took = boss->TryDeflect(cEm0500World::Hit(c.type, 10));
         EXPECT_EQ(took, c.deflects ? 1 : 0) << c.type << " " << c.distSq;
         EXPECT_EQ(boss->action, c.deflects ? em0510::kActGuard : em0510::kActIdle) << c.type;
     }
@@ -118,7 +118,7 @@ TEST_F(Em0510Made, ALethalHitLeavesZeroAndStartsNothing)
 {
     boss->StartAction(em0510::kActRetreat);
     boss->hp = 50;
-    EXPECT_EQ(boss->TakeHit510(cEm0500World::Hit(40, 500)), 1);
+    EXPECT_EQ(boss->TakeHit(cEm0500World::Hit(40, 500)), 1);
     EXPECT_EQ(boss->hp, 0);
     EXPECT_EQ(boss->defeatedFlag, 1);
     EXPECT_EQ(boss->IsDefeated(), 1);
@@ -134,10 +134,10 @@ TEST_F(Em0510Made, ArmourLetsType66ReactAndShakesOnAFlinchingType)
     boss->StartAction(em0510::kActIdle);
     boss->armourTimer = 30.0f;
     ASSERT_EQ(boss->CanFlinch(11), 1);
-    EXPECT_EQ(boss->TakeHit510(cEm0500World::Hit(11, 10)), 0);
+    EXPECT_EQ(boss->TakeHit(cEm0500World::Hit(11, 10)), 0);
     EXPECT_FLOAT_EQ(boss->shakeFrames, 10.0f);
     EXPECT_EQ(boss->action, em0510::kActIdle);
-    EXPECT_EQ(boss->TakeHit510(cEm0500World::Hit(66, 10)), 1);
+    EXPECT_EQ(boss->TakeHit(cEm0500World::Hit(66, 10)), 1);
     EXPECT_EQ(boss->action, em0510::kActHitReactB);
 }
 
@@ -158,7 +158,7 @@ TEST_F(Em0510Made, TheDecisionsDistanceBounds)
         player.Position() = player.centre =
             D3DXVECTOR4(std::sqrt(c.distSq) * std::sin(c.angle), 0.0f, std::sqrt(c.distSq) * std::cos(c.angle), 1.0f);
         boss->MeasurePlayer();
-        EXPECT_EQ(boss->ChooseAction510(1), 1) << c.distSq;
+        EXPECT_EQ(boss->ChooseAction(1), 1) << c.distSq;
         EXPECT_EQ(boss->action, c.expected) << c.distSq;
     }
     // At 36 exactly the turn does not apply: never the turn attack.
@@ -168,28 +168,28 @@ TEST_F(Em0510Made, TheDecisionsDistanceBounds)
         player.Position() = player.centre = D3DXVECTOR4(0.0f, 0.0f, -6.0f, 1.0f);
         boss->MeasurePlayer();
         ASSERT_FLOAT_EQ(boss->playerDistSq, 36.0f);
-        boss->ChooseAction510(1);
+        boss->ChooseAction(1);
         EXPECT_NE(boss->action, em0510::kActTurnAttack);
     }
     // Mode 0 waits for decisionWait.
     boss->decisionWait = 10.0f;
     boss->StartAction(em0510::kActIdle);
     PlayerAtDistSq(300.0f);
-    EXPECT_EQ(boss->ChooseAction510(0), 0);
+    EXPECT_EQ(boss->ChooseAction(0), 0);
     // At 0 hit points only the idle.
     boss->hp = 0;
     boss->StartAction(em0510::kActRetreat);
-    EXPECT_EQ(boss->ChooseAction510(1), 1);
+    EXPECT_EQ(boss->ChooseAction(1), 1);
     EXPECT_EQ(boss->action, em0510::kActIdle);
 }
 
 TEST_F(Em0510Made, TheLungesScaleByDistanceAndScale)
 {
-    EXPECT_FLOAT_EQ(boss->LungeScale510(4.0f), 0.2f);
-    EXPECT_NEAR(boss->LungeScale510(14.4f * 14.4f), 1.0f, 1e-5f);
-    EXPECT_FLOAT_EQ(boss->LungeScale510(1.0e6f), 2.0f);
+    EXPECT_FLOAT_EQ(boss->LungeScale(4.0f), 0.2f);
+    EXPECT_NEAR(boss->LungeScale(14.4f * 14.4f), 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(boss->LungeScale(1.0e6f), 2.0f);
     boss->Scale().z = 0.0f;
-    EXPECT_NEAR(boss->LungeScale510(8.2f * 8.2f), 1.0f, 1e-5f);
+    EXPECT_NEAR(boss->LungeScale(8.2f * 8.2f), 1.0f, 1e-5f);
 }
 
 TEST_F(Em0510Made, Attack040NeverConfirmsAndEndsInTheRetreat)
@@ -231,7 +231,7 @@ TEST_F(Em0510Made, Attack044ChainsOncePer900Frames)
     for (int i = 0; i < 20; ++i) {
         boss->StartAction(em0510::kActIdle);
         PlayerAtDistSq(200.0f);
-        boss->ChooseAction510(1);
+        boss->ChooseAction(1);
         EXPECT_NE(boss->action, em0510::kActAttack044);
     }
 }
