@@ -172,7 +172,9 @@ public:
     static float CounterChance(int difficulty, int type);
     static bool Counterable(int type);
     static bool FlinchesFromAfar(int type);
-    bool FromFront(const HitInfo& hit);
+    // The forward axis against the reversed attack direction at least the
+    // threshold.
+    bool FromFront(const HitInfo& hit, float threshold = 0.3f);
 
     // ---- decisions and actions (em0500Actions.cpp)
     static const Handler ActionCheckTable[kActionCount];

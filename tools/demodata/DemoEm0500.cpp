@@ -286,9 +286,28 @@ std::string Em0500SettingsText()
     return text + line;
 }
 
+EtbSetSpec Em0510Set()
+{
+    EtbSetSpec s = Em0500Set();
+    s.number = s.group = static_cast<std::uint16_t>(kEm0510Set);
+    for (auto& list : s.entries)
+        for (EtbEntrySpec& e : list)
+            e.objectId = 0x20510;
+    return s;
+}
+
+std::string Em0510SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0510Set);
+    return text + line;
+}
+
 std::vector<cGameFile> DemoEm0500Files()
 {
     const std::string settings = Em0500SettingsText();
+    const std::string settings510 = Em0510SettingsText();
     std::vector<cGameFile> files = {{kEm0500PackPath, Em0500Pack()}};
     for (int i = 0; i < kEm0500StrandPacks; ++i) {
         char path[24];
@@ -296,6 +315,8 @@ std::vector<cGameFile> DemoEm0500Files()
         files.push_back({path, Em0501Pack(i)});
     }
     files.push_back({kEm0500SettingsName, Bytes(settings.begin(), settings.end())});
+    files.push_back({kEm0510PackPath, Em0510Pack()});
+    files.push_back({kEm0510SettingsName, Bytes(settings510.begin(), settings510.end())});
     return files;
 }
 

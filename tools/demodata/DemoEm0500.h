@@ -61,7 +61,13 @@ inline constexpr char kEm0500SettingsName[] = "demo-em0500-settings.txt";
 inline constexpr float kEm0500At[3] = {0.0f, 0.0f, 14.0f};
 fixtures::EtbSetSpec Em0500Set();
 std::string Em0500SettingsText();
-// Its packs and the settings file.
+// Set kEm0510Set holds its large variant em0510 at the same point (its
+// settings file "demo-em0510-settings.txt" arms that set alone).
+inline constexpr int kEm0510Set = 33;
+inline constexpr char kEm0510SettingsName[] = "demo-em0510-settings.txt";
+fixtures::EtbSetSpec Em0510Set();
+std::string Em0510SettingsText();
+// Its packs, em0510's and the two settings files.
 std::vector<cGameFile> DemoEm0500Files();
 
 } // namespace demodata

@@ -101,7 +101,7 @@ bool em0500::FlinchesFromAfar(int type)
     return hi::In(hi::kAfarFlinchTypes, type);
 }
 
-bool em0500::FromFront(const HitInfo& hit)
+bool em0500::FromFront(const HitInfo& hit, float threshold)
 {
     D3DXVECTOR4 back(-hit.direction.x, -hit.direction.y, -hit.direction.z, 0.0f);
     const float len = std::sqrt(back.x * back.x + back.y * back.y + back.z * back.z);
@@ -111,7 +111,7 @@ bool em0500::FromFront(const HitInfo& hit)
     const D3DXMATRIX& m = RotationMatrix();
     const float s = std::sin(Angles().y), c = std::cos(Angles().y);
     const float fx = s * m._11 + c * m._31, fy = s * m._12 + c * m._32, fz = s * m._13 + c * m._33;
-    return (fx * back.x + fy * back.y + fz * back.z) / len >= 0.3f;
+    return (fx * back.x + fy * back.y + fz * back.z) / len >= threshold;
 }
 
 // em0500::PreUpdate: the arena gimmick found, the ride release, then one

@@ -501,14 +501,7 @@ int em0510::TryDeflect(const HitInfo& hit)
     if (noReaction != 0 || reacting != 0 || pairHeld != 0 || armourTimer > 0.0f || noDeflectThisFrame != 0 ||
         staggerCooldown > 0.0f || playerDistSq < 9.0f || static_cast<unsigned>(hit.type) > 7u)
         return 0;
-    D3DXVECTOR4 back(-hit.direction.x, -hit.direction.y, -hit.direction.z, 0.0f);
-    const float len = std::sqrt(back.x * back.x + back.y * back.y + back.z * back.z);
-    if (len <= 0.0f)
-        return 0;
-    const D3DXMATRIX& m = RotationMatrix();
-    const float s = std::sin(Angles().y), c = std::cos(Angles().y);
-    const float fx = s * m._11 + c * m._31, fy = s * m._12 + c * m._32, fz = s * m._13 + c * m._33;
-    if ((fx * back.x + fy * back.y + fz * back.z) / len < 0.6f)
+    if (!FromFront(hit, 0.6f))
         return 0;
     const D3DXVECTOR4 at(hit.contact.x - hit.direction.x * 0.5f, hit.contact.y - hit.direction.y * 0.5f,
                          hit.contact.z - hit.direction.z * 0.5f, 1.0f);
