@@ -16,6 +16,7 @@
 #include "hw/input/HwPad.h"
 #include "gimmick/gm0523.h"
 #include "model/cMotion.h"
+#include "obj/ChildFanOut.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
@@ -107,11 +108,7 @@ cObj* em0500::OldArenaGimmick() const
 
 void em0500::RetireOldArenaGimmick()
 {
-    if (cObj* old = OldArenaGimmick()) {
-        old->Deactivate();
-        old->Retire();
-    }
-    oldArenaGimmick.Clear();
+    FanOut(oldArenaGimmick).Release();
 }
 
 void em0500::ReplaceArenaGimmick()
