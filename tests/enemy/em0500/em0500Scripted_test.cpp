@@ -366,6 +366,45 @@ TEST_F(Em0500Scripted, LeadInsEndOnTheirTimerAndStartTheEvent)
     }
 }
 
+// ---- gone partners
+
+// Every step of the scripted actions runs three frames with the player
+// gone and the arena gimmicks and grab prop retired under it.
+TEST_F(Em0500Scripted, EveryScriptedStepRunsWithItsPartnersGone)
+{
+    struct cRow {
+        int action, steps;
+    };
+    for (const cRow& r : {cRow{em0500::kActEventA, 6}, cRow{em0500::kActEventB, 8}, cRow{em0500::kActEventC, 6},
+                          cRow{em0500::kActStruggleA, 12}, cRow{em0500::kActStruggleAEnd, 4},
+                          cRow{em0500::kActStruggleB, 10}, cRow{em0500::kActStruggleBEnd, 2},
+                          cRow{em0500::kActGrabKill, 4}, cRow{em0500::kActPhaseOneShift, 8},
+                          cRow{em0500::kActPhaseTwoShift, 8}, cRow{em0500::kActFinisherWindow, 2}}) {
+        for (int step = 0; step < r.steps; ++step) {
+            SCOPED_TRACE(testing::Message() << r.action << " step " << step);
+            cGameObj* old = world.Player(D3DXVECTOR4(0.0f, 0.0f, 40.0f, 1.0f));
+            cGameObj* arena = world.Player(D3DXVECTOR4(0.0f, 0.0f, 50.0f, 1.0f));
+            cGameObj* prop = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+            ASSERT_NE(prop, nullptr);
+            boss->oldArenaGimmick.Set(old);
+            boss->arenaGimmick.Set(arena);
+            boss->grabProp.Set(prop);
+            gPlayer = &player;
+            boss->hp = 5000;
+            boss->SetAction(0, r.action, step, 1);
+            boss->Update();
+            old->Retire();
+            arena->Retire();
+            prop->Retire();
+            gPlayer = nullptr;
+            for (int f = 0; f < 3; ++f)
+                boss->Update();
+            EXPECT_GE(boss->hp, 1);
+            SlowMotionManager::Stop(1, SlowMotionManager::kChosenByType, 0);
+        }
+    }
+}
+
 // ---- the death
 
 TEST_F(Em0500Scripted, DeathWithItsPartsGoneReleasesNothingTwice)
