@@ -234,8 +234,9 @@ public:
     // The spawners: null (0) when nothing was made; all but the beam's
     // impact need the player.
     cObj* SpawnGroundBurst(int value);
-    cObj* SpawnOrbShot(int side, int index);
-    cObj* SpawnRisingShot();
+    // The shots' form is et000d's second parameter (em0500: 0 and 1).
+    cObj* SpawnOrbShot(int side, int index, std::uint32_t form = 0);
+    cObj* SpawnRisingShot(std::uint32_t form = 1);
     cObj* SpawnSkyEmitter(int variant);
     int SpawnBeamImpact();
     // Actions 11-18 on one table of differences, each its row.

@@ -166,13 +166,17 @@ public:
     void ActTurnAttack() { ActBlow510(); }
     void ActAttack044();
     void ActRush();
-    // The long attacks 22-26: not built yet (one body logs and idles).
+    // The long attacks 22 and 23 (no code of em0510 starts them): not
+    // built yet (one body logs and idles).
     void ActLongAttack510();
     void ActCombo050() { ActLongAttack510(); }
     void ActCombo053() { ActLongAttack510(); }
-    void ActAttack056() { ActLongAttack510(); }
-    void ActAttack04b() { ActLongAttack510(); }
-    void ActAttack046() { ActLongAttack510(); }
+    // The orb shots, the rising shots and the sky emitters (24-26).
+    void ActAttack056();
+    void ActAttack04b();
+    void ActAttack046();
+    cObj* SpawnSkyEmitterA() { return SpawnSkyEmitter(25); }
+    cObj* SpawnSkyEmitterB() { return SpawnSkyEmitter(27); }
     void ActClash();
     void ActHitReact510();
     void ActHitReactA() { ActHitReact510(); }
@@ -189,7 +193,7 @@ public:
     std::int32_t clashWindow = 0;
     // The per-action words of the attacks: work words A and B, the root
     // motion's scale and the rush's own words.
-    std::int32_t workA = 0, workB = 0;
+    std::int32_t workA = 0, workB = 0, shotTotal = 9;
     float rootScale = 1.0f;
     float rushSpeed = 0.2f, rushTurn = 0.2f, rushTimer = 45.0f, rushClose = 16.0f;
     std::int32_t rushTracking = 1, rushFirst = 1;

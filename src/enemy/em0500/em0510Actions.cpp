@@ -1,8 +1,9 @@
 // em0510's 36 actions on one table: the decision step and the check steps,
 // the movement and close actions (0-11), the shots and blows (12-21), the
-// rush (27), the clash (28), the reactions, the caught action and the
-// death (29-35). The long attacks 22-26 share one body that says once that
-// the attack is not built and goes back to the idle.
+// long attacks (24-26), the rush (27), the clash (28), the reactions, the
+// caught action and the death (29-35). The long attacks 22 and 23, which
+// no code of em0510 starts, share one body that says once that the attack
+// is not built and goes back to the idle.
 
 #include "enemy/em0510.h"
 
@@ -733,6 +734,155 @@ void em0510::ActAttack044()
         attack044Cooldown = 120.0f;
         StartAction(kActAttack044, 1);
     }
+}
+
+// ---- the long attacks (24-26)
+
+// em0510::ActAttack056: nine orb shots at 45, 50, ... 85 frames.
+void em0510::ActAttack056()
+{
+    FollowPlayerFrame();
+    cameraView1Request = 1;
+    if (step == 0) {
+        PlayMotion(0x056, -1, 2.0f, 0);
+        CallEffect510(37, false);
+        workA = a5::Random01() > 0.5f ? 0 : 1;
+        workB = 0;
+        shotTotal = 9;
+        actionTimer = 45.0f;
+        step = 1;
+    }
+    armourTimer = 2.0f;
+    const bool ended = motion.Update() != 0;
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (workB < shotTotal) {
+        actionTimer -= timeScale;
+        if (actionTimer <= 0.0f) {
+            actionTimer = 5.0f;
+            SpawnOrbShot(workA, workB, 2);
+            ++workB;
+        }
+    }
+    Hover(0.05f, 0.02f);
+    if (ended)
+        StartAction(kActIdle);
+}
+
+// em0510::ActAttack04b: one or (enraged by hit points) two rising shots,
+// then a hold of 120 frames that ends once no et000d lives; a player in a
+// hit reaction draws a follow-up at once.
+void em0510::ActAttack04b()
+{
+    FollowPlayerFrame();
+    noEvadeThisFrame = noDeflectThisFrame = cameraView1Request = 1;
+    switch (step) {
+    case 0:
+        PlayMotion(0x04b, -1, 2.0f, 0);
+        CallEffect510(35, true);
+        actionTimer = 45.0f;
+        workA = hp * 2 <= maxHp ? 2 : 1;
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        if (workA > 0) {
+            actionTimer -= timeScale;
+            if (actionTimer <= 0.0f) {
+                --workA;
+                actionTimer = 45.0f;
+                SpawnRisingShot(3);
+            }
+        }
+        armourTimer = 2.0f;
+        if (motion.Update() != 0)
+            step = 2;
+        break;
+    case 2:
+        PlayMotion(0x04c, -1, 20.0f, 64);
+        actionTimer = 120.0f;
+        step = 3;
+        break;
+    default:
+        motion.Update();
+        if (ObjManager::CountById(0x6000d, 1) == 0)
+            actionTimer = 0.0f;
+        actionTimer -= timeScale;
+        if (actionTimer <= 0.0f) {
+            StartAction(kActIdle);
+            return;
+        }
+        break;
+    }
+    Face(0.05f, a5::kTurn90);
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (const cPlayerView* view = MainPlayerView(); view != nullptr && view->InHitReaction() != 0) {
+        const float r = a5::Random01();
+        if (r <= 0.25f)
+            StartAction(kActAttack056);
+        else if (r <= 0.5f)
+            StartAction(kActShot045);
+        else if (r <= 0.75f)
+            StartAction(kActAttack044, 0);
+        else
+            StartAction(kActLunge);
+    }
+    Hover(0.05f, 0.02f);
+}
+
+// em0510::ActAttack046: 40 sky emitters five frames apart, then the last
+// strike's emitters under flag 6.
+void em0510::ActAttack046()
+{
+    FollowPlayerFrame();
+    noEvadeThisFrame = noDeflectThisFrame = cameraView1Request = 1;
+    bool ended = false;
+    switch (step) {
+    case 0:
+        PlayMotion(0x046, -1, 2.0f, 0);
+        CallEffect510(32, true);
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        armourTimer = 2.0f;
+        if (motion.Update() != 0)
+            step = 2;
+        break;
+    case 2:
+        PlayMotion(0x047, -1, 2.0f, 64);
+        workA = 40;
+        actionTimer = 0.0f;
+        step = 3;
+        [[fallthrough]];
+    case 3:
+        armourTimer = 2.0f;
+        motion.Update();
+        actionTimer -= timeScale;
+        if (actionTimer <= 0.0f) {
+            actionTimer = 5.0f;
+            if (workA > 0) {
+                --workA;
+                SpawnSkyEmitterA();
+            } else {
+                step = 4;
+            }
+        }
+        break;
+    case 4:
+        PlayMotion(0x048, 0, 2.0f, 0);
+        CallEffect510(33, true);
+        step = 5;
+        [[fallthrough]];
+    default:
+        armourTimer = 2.0f;
+        ended = motion.Update() != 0;
+        if (!ended && motion.seq.TestFlagA(a5::kFlagFollowUp) != 0)
+            SpawnSkyEmitterB();
+        break;
+    }
+    Face(0.05f, 0.034906585f);
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    Hover(0.05f, 0.02f);
+    if (ended)
+        StartAction(kActIdle);
 }
 
 void em0510::ActLongAttack510()

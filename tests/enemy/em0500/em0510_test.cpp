@@ -289,6 +289,25 @@ TEST_F(Em0510Made, TheClashTakesNoHitsAndEndsWhenTheClashWordDrops)
     EXPECT_EQ(boss->step, 5);
 }
 
+TEST_F(Em0510Made, TheRisingShotsEndTheFrameAfterTheirHoldStartsWithNoShotAlive)
+{
+    boss->hp = boss->maxHp / 2;
+    boss->StartAction(em0510::kActAttack04b);
+    boss->Update();
+    EXPECT_EQ(boss->workA, 2) << "two shots at half the hit points";
+    for (int f = 0; f < demodata::kEm0500AttackFrames + 5 && boss->step < 3; ++f)
+        boss->Update();
+    ASSERT_EQ(boss->step, 3);
+    ASSERT_EQ(boss->action, em0510::kActAttack04b);
+    boss->Update();
+    EXPECT_EQ(boss->action, em0510::kActIdle);
+    // A player in a hit reaction draws a follow-up at once.
+    player.hurt = 1;
+    boss->StartAction(em0510::kActAttack04b);
+    boss->Update();
+    EXPECT_NE(boss->action, em0510::kActAttack04b);
+}
+
 TEST_F(Em0510Made, TheFreezeReachesTheBodyAndPropNotTheWeapon)
 {
     prop->timeScaleHandle.SetChannel(2);
