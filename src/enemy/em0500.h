@@ -179,7 +179,6 @@ public:
     // ---- decisions and actions (em0500Actions.cpp)
     static const Handler ActionCheckTable[kActionCount];
     static const Handler ActionExecTable[kActionCount];
-    static bool IsDefaultRow(int n);
     void RunAction();
     void StartAction(int n, int parameter = 0);
     int ChooseAction(int mode);
@@ -210,7 +209,6 @@ public:
     void CheckGuard();
     void CheckPhaseTwoEnd();
     void CheckKnockUp();
-    void ActDefault();
     void ActIdle();
     void ActApproach();
     void ActCloseIn();

@@ -1,16 +1,14 @@
 // em0500's 45 actions on one table: the checks and the decision step, the
 // movement bodies (0-4), the lunge, swipes, counter and guard (5-10), the
-// body attacks (11-18; the long ones 19-23 in em0500Ranged.cpp), the hit
-// reactions (37-42), the finisher window (43) and the death (44). The
-// rows still to come share one default body (it says once that the action
-// is not built and goes back to the idle).
+// body attacks (11-18; the long ones 19-23 in em0500Ranged.cpp, the
+// scripted ones 24-36 and 43 in em0500Scripted.cpp), the hit reactions
+// (37-42) and the death (44).
 
 #include "enemy/em0500.h"
 
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cColck.h"
-#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
@@ -59,8 +57,6 @@ constexpr float kTurn10 = 0.17453292f, kTurn30 = 0.5235988f, kTurn45 = 0.785398f
 constexpr int kFlagLeave = 4;
 constexpr std::uint32_t kPlayFlags = 0x20;
 
-std::uint32_t gDefaultReported[2] = {};
-
 float Random01()
 {
     return gRandom.RangeFloat(0.0f, 1.0f);
@@ -76,11 +72,6 @@ D3DXVECTOR4 Turned(const D3DXMATRIX& m, const D3DXVECTOR4& v)
 } // namespace em0500Actions
 
 namespace ac = em0500Actions;
-
-bool em0500::IsDefaultRow(int n)
-{
-    return n >= 0 && n < kActionCount && ActionExecTable[n] == &E::ActDefault;
-}
 
 void em0500::RunAction()
 {
@@ -824,11 +815,4 @@ void em0500::ActDeath()
         ReleaseParts();
         RetireAfter::Finish(*this);
     }
-}
-
-void em0500::ActDefault()
-{
-    if (ObjMarkFirstEntry(ac::gDefaultReported, action))
-        HwDebugPrint("[em0500] action %d is not built: back to the idle\n", static_cast<int>(action));
-    StartAction(kActIdle);
 }
