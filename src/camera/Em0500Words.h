@@ -1,8 +1,9 @@
 #pragma once
 // The words of the em0500 and em0510 families that the game camera reads:
 // one record each, whatever was last stored. em0500 stores its four view
-// requests and its arena gimmicks every post-update; em0510's is a
-// stand-in until the family exists (tests set them).
+// requests and its arena gimmicks every post-update, em0510 its first
+// view request. em0510 has no grab of the player: the hold's grab start
+// is only recorded.
 
 #include <cstdint>
 
@@ -13,6 +14,11 @@ struct cEm0500Words {
     // Its two stage objects, the arena gimmick and the one being replaced
     // (each may be null).
     cGameObj* stageObjects[2] = {nullptr, nullptr};
+    // This frame the camera skips its own offset and collision corrections.
+    std::int32_t holdThisFrame = 0;
+    // Raised until the camera resets its player reference at its next
+    // follow update (the camera clears it).
+    std::int32_t resetReference = 0;
 };
 
 struct cEm0510Words {
@@ -22,8 +28,7 @@ struct cEm0510Words {
     const cGameObj* grabbing = nullptr;
     std::int32_t grabs = 0;
 
-    // em0510's reaction when the player's hold accepts its grab (stand-in:
-    // the record notes it).
+    // The player's hold accepted an em0510 grab: recorded only.
     void OnGrabPlayer(const cGameObj* em0510)
     {
         grabbing = em0510;

@@ -31,6 +31,7 @@
 #include "enemy/em0304.h"
 #include "enemy/em0400.h"
 #include "enemy/em0500.h"
+#include "enemy/em0510.h"
 #include "enemy/em0600.h"
 #include "enemy/em060c.h"
 #include "enemy/em0600/Em0600Companions.h"
@@ -134,6 +135,8 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em040e, ObjClassMakeAs<em040e>);
     // The hovering boss em0500, its strands and the prop em0508.
     ObjClassSetMake(ObjClasses::em0500, ObjClassMakeAs<em0500>);
+    // Its large variant on the same body.
+    ObjClassSetMake(ObjClasses::em0510, ObjClassMakeAs<em0510>);
     ObjClassSetMake(ObjClasses::em0501, ObjClassMakeAs<em0501>);
     ObjClassSetMake(ObjClasses::em0508, ObjClassMakeAs<em0508>);
     ObjClassSetMake(ObjClasses::em0101, ObjClassMakeAs<em0101>);

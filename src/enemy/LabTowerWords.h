@@ -49,6 +49,13 @@ struct cEm0500BattleWords {
     std::int32_t resumes = 0;
     std::int32_t rougeScenes = 0;
     cObj* stageObject = nullptr;
+    // The arena room's effects switch (room 0x530 installs it; null: none).
+    void (*arenaEffects)(int on) = nullptr;
+    void R530SetArenaEffects(int on) const
+    {
+        if (arenaEffects != nullptr)
+            arenaEffects(on);
+    }
 };
 
 // em0500::Battle, SetDisabled, SetStageObject, ResumeStage and

@@ -30,6 +30,7 @@ class cCloth;
 class cColck;
 class cLookAtCtrl;
 class cDmgWk;
+class MotionNames;
 class cGameObj;
 class cObjHit;
 struct HitInfo;
@@ -51,8 +52,9 @@ public:
         kActSwipeA = 6, kActSwipeB = 7, kActSwipeC = 8, kActCounter = 9, kActGuard = 10, kActAttack040 = 11,
         kActAttack041 = 12, kActAttack058 = 13, kActAttack059 = 14, kActAttack042 = 15, kActAttack044 = 16,
         kActTurnAttack = 17, kActAttack043 = 18, kActCombo050 = 19, kActCombo053 = 20, kActAttack056 = 21,
-        kActAttack04b = 22, kActCeilingAttack = 23, kActEventALeadIn = 24, kActEventBLeadIn = 26,
-        kActStruggleA = 28, kActStruggleAEnd = 29, kActEventCLeadIn = 30, kActStruggleB = 32,
+        kActAttack04b = 22, kActCeilingAttack = 23, kActEventALeadIn = 24, kActEventA = 25, kActEventBLeadIn = 26,
+        kActEventB = 27, kActStruggleA = 28, kActStruggleAEnd = 29, kActEventCLeadIn = 30, kActEventC = 31,
+        kActStruggleB = 32,
         kActStruggleBEnd = 33, kActGrabKill = 34, kActPhaseOneShift = 35, kActPhaseTwoShift = 36,
         kActHitReactA = 37, kActHitReactB = 38, kActHitReactC = 39, kActHitReactD = 40, kActKnockUp = 41,
         kActCaught = 42, kActFinisherWindow = 43, kActDeath = 44,
@@ -106,8 +108,8 @@ public:
     void EnterStruggleAEndLate() { SetAction(kModeNormal, kActStruggleAEnd, 2, 0); }
     void EnterStruggleB() { StartAction(kActStruggleB); }
     void EnterStruggleBEnd() { StartAction(kActStruggleBEnd); }
-    // The grab's slow motion and time channels come with its body.
-    void EnterGrabKill() { StartAction(kActGrabKill); }
+    // Slow motion on, time channels 7, 2 and 3 at 0.001, action 34.
+    void EnterGrabKill();
 
     // ---- room 0x530's calls
     static cEm0500BattleWords& Battle();
@@ -117,11 +119,15 @@ public:
     static void SetStageObject(cGameObj* boss, cObj* stage);
     // The battle restarts at the checkpoint in Battle().stage.
     static void ResumeStage(cGameObj* boss);
+    // The grab scene: the player's 360 with the boss and the scene prop
+    // es010c (nothing without a player).
     static void StartRougeScene(cGameObj* boss);
+    void StartGrabKillScene();
 
     // ---- life (em0500Frame.cpp)
     void SetPartsDisabled(int flag);
-    void ReleaseParts();
+    // The strands and the grab prop (em0510: its prop and weapon too).
+    virtual void ReleaseParts();
     void ResetToStart();
     void MeasurePlayer();
     void BeginFrame();
@@ -156,25 +162,33 @@ public:
     int TryDeflect(const HitInfo& hit);
     int TryFlinchAttack(const HitInfo& hit);
     int TakeHit(const HitInfo& hit);
-    void PlayHitSound(int type);
+    // The hit's record, damage, sound, hit stop and effects (the sound
+    // table and effect bank of the owner given).
+    void TakeHitDamage(const HitInfo& hit, std::uint32_t bank);
+    void PlayHitSound(int type, std::uint32_t bank = kOwner);
     // Entry of the sound table for an attack type (-1: none).
     static int HitSoundEntry(int type, bool slowMotion);
     // The counter's chance at a difficulty for an attack type.
     static float CounterChance(int difficulty, int type);
     static bool Counterable(int type);
     static bool FlinchesFromAfar(int type);
-    bool FromFront(const HitInfo& hit);
+    // The forward axis against the reversed attack direction at least the
+    // threshold.
+    bool FromFront(const HitInfo& hit, float threshold = 0.3f);
 
     // ---- decisions and actions (em0500Actions.cpp)
     static const Handler ActionCheckTable[kActionCount];
     static const Handler ActionExecTable[kActionCount];
-    static bool IsDefaultRow(int n);
     void RunAction();
     void StartAction(int n, int parameter = 0);
     int ChooseAction(int mode);
     bool PlayerStandsOnBody();
-    // Plays em0500_NNN (with sequence k when k >= 0); 0 when missing.
+    // Plays em0500_NNN of its motion set (with sequence k when k >= 0); 0
+    // when missing.
     int PlayMotion(int number, int k, float blend, std::uint32_t playFlags);
+    static const MotionNames& OwnMotions();
+    // em0500's own set; em0510 reads its copies from its own pack.
+    const MotionNames* motionSet = &OwnMotions();
     int StrongVariant(bool timedToo) const;
     // The frame steps of the movement actions.
     void FollowPlayerFrame();
@@ -195,7 +209,6 @@ public:
     void CheckGuard();
     void CheckPhaseTwoEnd();
     void CheckKnockUp();
-    void ActDefault();
     void ActIdle();
     void ActApproach();
     void ActCloseIn();
@@ -219,8 +232,9 @@ public:
     // The spawners: null (0) when nothing was made; all but the beam's
     // impact need the player.
     cObj* SpawnGroundBurst(int value);
-    cObj* SpawnOrbShot(int side, int index);
-    cObj* SpawnRisingShot();
+    // The shots' form is et000d's second parameter (em0500: 0 and 1).
+    cObj* SpawnOrbShot(int side, int index, std::uint32_t form = 0);
+    cObj* SpawnRisingShot(std::uint32_t form = 1);
     cObj* SpawnSkyEmitter(int variant);
     int SpawnBeamImpact();
     // Actions 11-18 on one table of differences, each its row.
@@ -241,6 +255,63 @@ public:
     void ActCaught();
     void ActFinisherWindow();
     void ActDeath();
+
+    // ---- the scripted actions (em0500Scripted.cpp): arena events 24-27,
+    // 30-31, the struggles 28-29, 32-33, the grab kill 34, the phase
+    // shifts 35-36
+    void CheckStruggleA();
+    void CheckStruggleB();
+    void CheckGrabKill();
+    void CheckPhaseShift();
+    // The lead-ins 24, 26 and 30: one procedure.
+    void ActEventLeadIn();
+    void ActEventALeadIn() { ActEventLeadIn(); }
+    void ActEventBLeadIn() { ActEventLeadIn(); }
+    void ActEventCLeadIn() { ActEventLeadIn(); }
+    void ActEventA();
+    void ActEventB();
+    void ActEventC();
+    void ActStruggleA();
+    void ActStruggleAEnd();
+    void ActStruggleB();
+    void ActStruggleBEnd();
+    void ActGrabKill();
+    // The phase shifts 35 and 36: one procedure.
+    void ActPhaseShift();
+    void ActPhaseOneShift() { ActPhaseShift(); }
+    void ActPhaseTwoShift() { ActPhaseShift(); }
+    // Plays em0500_NNN on the overlay player; 0 when missing.
+    int PlayOverlayMotion(int number);
+    // The arena gimmick moves to oldArenaGimmick and a new gm0523 (next
+    // variant 0, 1, 3, 0) takes its place; a failed create keeps the old.
+    void ReplaceArenaGimmick();
+    cObj* SpawnPlatform(std::uint32_t id, std::uint32_t second);
+    cObj* SpawnArenaEmitter(int variant);
+    // gm050b with 1 or 2, gm050e with 0; em0500 their owner.
+    cObj* SpawnPlatformA() { return SpawnPlatform(0x5050b, 1); }
+    cObj* SpawnPlatformB() { return SpawnPlatform(0x5050b, 2); }
+    cObj* SpawnPlatformC() { return SpawnPlatform(0x5050e, 0); }
+    // et0003 variants 22 and 23 at the old arena gimmick's centre.
+    cObj* SpawnArenaEmitterA() { return SpawnArenaEmitter(22); }
+    cObj* SpawnArenaEmitterB() { return SpawnArenaEmitter(23); }
+    // The struggle's damage: 2000, never below 1 hit point.
+    void StruggleDamage();
+    // The player's struggle result byte (0 without a player) and whether
+    // its struggle runs.
+    static int StruggleResult();
+    static bool PlayerStruggleActive();
+    void EventFrameSetup();
+    void SetIdentityFrame();
+    void RumbleByFlags(bool withBit21);
+    void StopSlowMotion();
+    void StartSlowMotion();
+    cObj* OldArenaGimmick() const;
+    void RetireOldArenaGimmick();
+    cMotion* OverlayMotion() const;
+    // The overlay's motion member (em0510's third).
+    int overlayMember = 1;
+    // The sound table of the caught action's voice.
+    std::uint32_t soundOwner = kOwner;
 
     cDmgWk& bodyVolume(int i) const { return *bodyVolumes_[i]; }
     cAtHit& attackVolume(int i) const { return *attackVolumes_[i]; }
@@ -306,8 +377,14 @@ public:
     cObjRef risingShots[kRisingShots];
     float uvScroll[2] = {0.0f, 0.0f};
     std::uint32_t enteredActions[2] = {};
+    // The scripted actions' words: the second work word, event A's slow
+    // count and view-4 flag, the phase-two shift's blend layer, the
+    // camera's hold and reset requests of this frame.
+    std::int32_t secondWork = 0, slowCount = 0, view4Flag = 0;
+    cMotion::Layer* blendLayerA = nullptr;
+    std::int32_t cameraHold = 0, cameraResetReference = 0;
 
-private:
+protected:
     cDmgWk* bodyVolumes_[kBodyVolumes] = {};
     cAtHit* attackVolumes_[kAttackVolumes] = {};
     cColck* queries_[2] = {};

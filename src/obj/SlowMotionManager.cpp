@@ -5,6 +5,15 @@
 #include "obj/OwnerSoundTable.h"
 #include "state/SoundMixModes.h"
 
+#include <mutex>
+
+namespace {
+
+// Start and Stop come from the object workers (a boss's scripted window).
+std::recursive_mutex gStartStopLock;
+
+} // namespace
+
 std::int32_t gSlowMotionKillCount = 0;
 std::atomic<std::int32_t> SlowMotionManager::secondaryRunning{0};
 std::atomic<std::int32_t> SlowMotionManager::primaryRunning{0};
@@ -116,6 +125,7 @@ void SlowMotionManager::StartPrimaryEffect()
 
 int SlowMotionManager::Start(int type, std::int32_t effectOwner, int effectNumber)
 {
+    std::lock_guard<std::recursive_mutex> hold(gStartStopLock);
     if (primaryRunning.load() != 0)
         return 0;
     flags |= 3;
@@ -134,6 +144,7 @@ int SlowMotionManager::Start(int type, std::int32_t effectOwner, int effectNumbe
 
 int SlowMotionManager::Stop(int closingEffect, std::int32_t effectOwner, int effectNumber)
 {
+    std::lock_guard<std::recursive_mutex> hold(gStartStopLock);
     if (primaryRunning.load() == 0)
         return 0;
     flags &= ~3u;

@@ -8,6 +8,7 @@
 #include "prop/cPairedProp.h"
 #include "prop/es0019.h"
 #include "prop/es0027.h"
+#include "prop/ScenePropWords.h"
 #include "prop/it0360.h"
 #include "prop/item/ItemMakes.h"
 
@@ -19,6 +20,8 @@ void InstallPropClassMakes()
     ObjClassSetMake(ObjClasses::it0360, ObjClassMakeAs<it0360>);
     ObjClassSetMake(ObjClasses::es0019, ObjClassMakeAs<es0019>);
     ObjClassSetMake(ObjClasses::es0027, ObjClassMakeAs<es0027>);
+    ObjClassSetMake(ObjClasses::es0024, ObjClassMakeAs<es0024>);
+    ObjClassSetMake(ObjClasses::es010c, ObjClassMakeAs<es010c>);
     // The ridden vehicle.
     ObjClassSetMake(ObjClasses::es009d, ObjClassMakeAs<RideVehicle>);
     InstallBreakMakes();

@@ -238,6 +238,7 @@ void cR530::Start()
     LabTowerServices::SoundSetAreaMode(0);
     stageSaves = 0;
     RegisterHooks();
+    em0500::Battle().arenaEffects = &cR530::SetLightSet;
 }
 
 void cR530::Update()

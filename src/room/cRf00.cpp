@@ -1,6 +1,6 @@
 #include "room/cRf00.h"
 
-#include "enemy/Em0510Words.h"
+#include "enemy/em0510.h"
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
 #include "event/EventSystem.h"
@@ -454,7 +454,7 @@ void cRf00::HandOverRecord()
 void cRf00::OpeningTask(int)
 {
     HudSystem::SetLayerVisible(kHudLayer, 1);
-    em0510::SetPartsDisabled(1);
+    em0510::SetAllDisabled(1);
     FadeIn(30);
     cMessPlayer::Instance().SetMode(kF00SubtitleMode);
     StartEventPlayerCounter();
@@ -485,7 +485,7 @@ void cRf00::OpeningTask(int)
     GameFlags::ClearBits(kF00StateWord, kF00EventHold);
     GameFlags::ClearBits(kF00SceneWord, kF00RecordFrame);
     StopEventPlayerCounter();
-    em0510::SetPartsDisabled(1);
+    em0510::SetAllDisabled(1);
     PlayEventLogged(32, false);
     ++gGameProgress.ShopVisitCount;
     if (CountNewUnlocks(1) != 0) {
@@ -577,7 +577,7 @@ void cRf00::MainMenu()
     case 0:
         HudSystem::ShowButtonGuide(kF00GuideType, kF00GuidePriority, 0.0f);
         HudSystem::SetLayerVisible(kTrialHudLayer, 0);
-        em0510::SetPartsDisabled(1);
+        em0510::SetAllDisabled(1);
         menuStep = 1;
         [[fallthrough]];
     case 1:
@@ -1021,7 +1021,7 @@ void cRf00::ShopEventStart()
         gPlayer->Enable();
     SetRoomFilterParam(1, 0, kRoom);
     SetRoomFilterParam(0, 1, kRoom);
-    em0510::SetPartsDisabled(1);
+    em0510::SetAllDisabled(1);
     ShopRecordMusic = 0;
     if (ShopOpeningFade != 0) {
         Remove(ShopHoldFade);
@@ -1036,7 +1036,7 @@ void cRf00::RodanEndEventStart()
         gPlayer->Enable();
     SetRoomFilterParam(1, 0, kRoom);
     SetRoomFilterParam(0, 1, kRoom);
-    em0510::SetPartsDisabled(1);
+    em0510::SetAllDisabled(1);
     ShopRecordMusic = 0;
 }
 
@@ -1123,5 +1123,5 @@ void cRf00::ShopRecordEventFrame()
 
 void cRf00::RodanEventFrame()
 {
-    em0510::ClearCompanionMark();
+    em0510::ShowPropFlagOf(0);
 }

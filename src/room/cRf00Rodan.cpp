@@ -5,7 +5,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
-#include "enemy/Em0510Words.h"
+#include "enemy/em0510.h"
 #include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -105,8 +105,8 @@ void cRf00::UpdateRodanBattle()
         cGameProgress::SetDifficulty(kRodanDifficulty);
         if (gPlayer != nullptr)
             gPlayer->Position() = D3DXVECTOR4(0.0f, -495.0f, 0.0f, 1.0f);
-        em0510::SetPartsDisabled(0);
-        em0510::ClearCompanionMark();
+        em0510::SetAllDisabled(0);
+        em0510::ShowPropFlagOf(0);
         ShopList::SetVisible(screens[kExtraList], 0);
         HudSystem::SetLayerVisible(kHudLayer, 0);
         SetRoomEffectParam(1, kRodanRoomEffect, -1);
@@ -122,7 +122,7 @@ void cRf00::UpdateRodanBattle()
     case 11:
         if (RodanEventPlaying())
             return;
-        em0510::SetCompanionMark();
+        em0510::ShowPropFlagOf(1);
         ScriptEndControl(0);
         StartVerseRow(FindVerseRowByNumber(kRodanVerse));
         waitFrames = 0;

@@ -7,7 +7,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
-#include "enemy/Em0510Words.h"
+#include "enemy/em0510.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSpawnInfo.h"
@@ -164,7 +164,7 @@ void cRf00::UpdateTrial()
         }
         HudSystem::SetLayerVisible(kHudLayer, 0);
         HudSystem::SetLayerVisible(kTrialHudLayer, 1);
-        em0510::SetPartsDisabled(1);
+        em0510::SetAllDisabled(1);
         if (cGameProgress::TestFlagSet3(t) == 0) {
             trialGranted = 1;
             trialTechnique = t;
@@ -201,7 +201,7 @@ void cRf00::UpdateTrial()
         stateStep = 3;
         return;
     case 3:
-        em0510::SetPartsDisabled(1);
+        em0510::SetAllDisabled(1);
         cGameProgress::SetGauge(kTrialGauge);
         if (countdown >= 0)
             --countdown;

@@ -1,10 +1,15 @@
 #include "state/TimeScale.h"
 
 #include <algorithm>
+#include <mutex>
 
 float GameSpeedScale = 1.0f;
 
 namespace {
+
+// The channel requests come from the object workers; the frame's update
+// takes them under the same lock.
+std::recursive_mutex gRequestLock;
 
 constexpr int kModes = 6;
 constexpr int kFirstGlobalChannels[kGlobalTimeScaleHandles] = {0, 1, 2, 3, 3, TimeScaleManager::kMixChannel, 0};
@@ -394,6 +399,7 @@ void TimeScaleManager::Shutdown()
 // and every bound node's scale.
 void TimeScaleManager::Update()
 {
+    std::lock_guard<std::recursive_mutex> hold(gRequestLock);
     cFrame f;
     std::fill(std::begin(f.v), std::end(f.v), 1.0f);
     f.step = gGroups[0].c * GameSpeedScale;
@@ -428,6 +434,7 @@ void TimeScaleManager::Update()
 
 TimeScaleNode* TimeScaleManager::SetChannelScale(int channel, float value)
 {
+    std::lock_guard<std::recursive_mutex> hold(gRequestLock);
     TimeScaleNode* n = ChannelNode(channel);
     if (n != nullptr)
         n->SetRequest(channel, value);
@@ -436,6 +443,7 @@ TimeScaleNode* TimeScaleManager::SetChannelScale(int channel, float value)
 
 TimeScaleNode* TimeScaleManager::HoldChannelScale(int channel, float value, std::int16_t frames)
 {
+    std::lock_guard<std::recursive_mutex> hold(gRequestLock);
     TimeScaleNode* n = ChannelNode(channel);
     if (n != nullptr)
         n->HoldRequest(channel, value, static_cast<float>(frames));
@@ -449,6 +457,7 @@ TimeScaleNode* TimeScaleManager::FadeChannelScale(int channel, float scale, std:
 
 TimeScaleNode* TimeScaleManager::RampChannelScale(int channel, float from, float to, std::int16_t frames)
 {
+    std::lock_guard<std::recursive_mutex> hold(gRequestLock);
     TimeScaleNode* n = ChannelNode(channel);
     if (n != nullptr)
         n->RampRequest(channel, from, to, frames);

@@ -857,6 +857,28 @@ TEST_F(LabTowerTest, TheBattleStartsAtThePositionTablesFirstEntry)
     gPosJumpTable.Clear();
 }
 
+// The boss's arena effects switch (its event C and second struggle) is
+// the room's light set.
+TEST_F(LabTowerTest, TheBattleHandsTheBossItsArenaEffects)
+{
+    Areas(cR530::kRoom, {});
+    for (int f = cR530::kMissionStart; f <= cR530::kStartEventEnd; ++f)
+        SetProgressFlag(f);
+    world.Place(cR530::kEm0500, 0);
+    em0500::Battle().arenaEffects = nullptr;
+    Make(cR530::kRoom, "cR530");
+    Frames(2);
+    ASSERT_NE(em0500::Battle().arenaEffects, nullptr);
+    const int here = -1;
+    for (const int on : {1, 0}) {
+        em0500::Battle().R530SetArenaEffects(on);
+        EXPECT_EQ(Param(RoomObjectParams::kFilter, 2, here), on);
+        EXPECT_EQ(Param(RoomObjectParams::kEffect, 6, here), on);
+        EXPECT_EQ(Param(RoomObjectParams::kEffect, 5, here), 1 - on);
+    }
+    em0500::Battle().arenaEffects = nullptr;
+}
+
 TEST_F(LabTowerTest, WithASavedStageTheSummonFlagsFollowIt)
 {
     Areas(cR530::kRoom, {});

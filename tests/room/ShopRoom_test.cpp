@@ -6,7 +6,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "RoomScriptRig.h"
-#include "enemy/Em0510Words.h"
+#include "enemy/em0510.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"

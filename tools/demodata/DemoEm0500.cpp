@@ -35,22 +35,27 @@ struct cEm0500Motion {
     int windowKind = 0, windowBone = 0;
     int sequences = 0;
     float sideways = 0.0f;
+    // A second flag window.
+    std::uint32_t flags2 = 0;
+    float from2 = 0.0f, to2 = 0.0f;
 };
 
 constexpr float kEm0500Attack = static_cast<float>(kEm0500AttackFrames);
 
-std::vector<DatMember> Em0500Members(const std::vector<cEm0500Motion>& motions)
+std::vector<DatMember> Em0500Members(const std::vector<cEm0500Motion>& motions, const char* prefix = "em0500")
 {
     std::vector<DatMember> members;
     char name[40];
     for (const cEm0500Motion& m : motions) {
-        std::snprintf(name, sizeof name, "em0500_%03x.mot", m.number);
+        std::snprintf(name, sizeof name, "%s_%03x.mot", prefix, m.number);
         members.push_back(
             {name, "mot", FamilyMotionImage(cEnemyMotionRow{m.number, m.frames, m.loop, 0.0f, 0, 0, 0, 1, m.sideways})});
         for (int k = 0; k < m.sequences; ++k) {
             SeqSpec seq;
             if (m.flags != 0)
                 seq.flagWindows.push_back({m.from, m.to, m.flags, 0});
+            if (m.flags2 != 0)
+                seq.flagWindows.push_back({m.from2, m.to2, m.flags2, 0});
             if (m.windowKind != 0) {
                 SeqWindowSpec w;
                 w.start = static_cast<float>(kEm0500StrikeFrom);
@@ -61,7 +66,7 @@ std::vector<DatMember> Em0500Members(const std::vector<cEm0500Motion>& motions)
                 w.size[0] = 1.5f;
                 seq.windows.push_back(w);
             }
-            std::snprintf(name, sizeof name, "em0500_%03x_%d.seq", m.number, k);
+            std::snprintf(name, sizeof name, "%s_%03x_%d.seq", prefix, m.number, k);
             members.push_back({name, "seq", WriteSeq(seq)});
         }
     }
@@ -70,7 +75,38 @@ std::vector<DatMember> Em0500Members(const std::vector<cEm0500Motion>& motions)
 
 } // namespace
 
-Bytes Em0500Pack(bool withExtras)
+namespace {
+
+// em0510's own motions: the moves, the blows (a kind-1 window on bone 10,
+// flag 3 over frames 5-15, flag 6 over 20-21, flag 4 over the last ten),
+// the rush (100 aims and drives under flags 3 and 6 over frames 5-30, 105
+// holds them), the clash 101-104 and the overlays 900-904.
+std::vector<cEm0500Motion> Em0510Motions()
+{
+    const std::uint32_t leave = Em0500Flag(4);
+    std::vector<cEm0500Motion> motions = {{0x000, 60, true}, {0x003, 60, true}, {0x020, 60, true},
+                                          {0x021, 60, true}, {0x022, 60, true}, {0x023, 60, true},
+                                          {0x001, 20, false, 0, 0, 0, 0, 0, 1}};
+    for (int n : {0x040, 0x041, 0x042, 0x043, 0x044, 0x045, 0x046, 0x047, 0x048})
+        motions.push_back({n, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 1, 10, 2,
+                           0.0f, Em0500Flag(3) | Em0500Flag(6), 20.0f, 21.0f});
+    const std::uint32_t drive = Em0500Flag(3) | Em0500Flag(6);
+    motions.push_back({0x100, kEm0500AttackFrames, false, drive, 5.0f, 30.0f, 0, 0, 1});
+    motions.push_back({0x105, 60, true, drive, 0.0f, 60.0f, 0, 0, 1});
+    motions.push_back({0x106, 20, false, 0, 0, 0, 0, 0, 1});
+    for (int n : {0x101, 0x103, 0x104})
+        motions.push_back({n, kEm0500ScriptFrames, false, 0, 0, 0, 0, 0, 1});
+    motions.push_back({0x102, kEm0500ScriptFrames});
+    motions.push_back({0x900, 60});
+    for (int n : {0x902, 0x903, 0x904})
+        motions.push_back({n, 20});
+    return motions;
+}
+
+// em0500's body and motions; the large form names its model, textures and
+// bank em0510's, adds bones 12 and 153 (its prop's and weapon's) and
+// em0510's own motions beside the copies.
+Bytes BossPack(bool withExtras, bool large)
 {
     // The trunk 1-4 upward, two arms 8-11 and 14-17, two tails 20-22 and
     // 24-26; the strands' bones 70-90 round the waist (70-72 and 73-75 two
@@ -80,6 +116,8 @@ Bytes Em0500Pack(bool withExtras)
         bones.push_back({i, i - 1, 0.0f, 0.6f * static_cast<float>(i), 0.0f});
     for (int i = 8; i <= 11; ++i)
         bones.push_back({i, i == 8 ? 3 : i - 1, -0.5f - 0.5f * static_cast<float>(i - 8), 1.8f, 0.0f});
+    if (large)
+        bones.push_back({12, 4, 0.0f, 2.8f, 0.0f});
     for (int i = 14; i <= 17; ++i)
         bones.push_back({i, i == 14 ? 3 : i - 1, 0.5f + 0.5f * static_cast<float>(i - 14), 1.8f, 0.0f});
     for (int i = 20; i <= 22; ++i)
@@ -93,20 +131,23 @@ Bytes Em0500Pack(bool withExtras)
                          0.7f * std::cos(a)});
     }
     bones.push_back({91, 4, 0.0f, 2.4f, 0.3f});
+    if (large)
+        bones.push_back({153, 10, -1.8f, 1.8f, 0.0f});
     const std::vector<cFigureBox> boxes = {{2, 0.0f, 1.2f, 0.0f, 0.5f, 0.7f, 0.4f},
                                            {4, 0.0f, 2.5f, 0.0f, 0.3f, 0.3f, 0.3f},
                                            {10, -1.5f, 1.8f, 0.0f, 0.6f, 0.15f, 0.15f},
                                            {16, 1.5f, 1.8f, 0.0f, 0.6f, 0.15f, 0.15f}};
     std::vector<DatMember> members = {
-        {"em0500.wmb", "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), "em0500_")},
-        {"em0500.wtb", "wtb", SolidTexture(kEm0500Argb)}};
+        {large ? "em0510.wmb" : "em0500.wmb", "wmb",
+         BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), large ? "em0510_" : "em0500_")},
+        {large ? "em0510.wtb" : "em0500.wtb", "wtb", SolidTexture(kEm0500Argb)}};
     if (withExtras) {
         members.push_back({"em0500_0_0.clp", "clp", WriteClp(ChainCloth(1, 3, 70))});
         members.push_back({"em0500_0_1.clp", "clp", WriteClp(ChainCloth(1, 3, 73))});
         Ef2Spec spec;
         for (std::uint32_t key = 0; key <= 60; ++key)
             spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
-        members.push_back({"em0500.eff", "eff", BuildEf2(spec)});
+        members.push_back({large ? "em0510.eff" : "em0500.eff", "eff", BuildEf2(spec)});
     }
     const std::uint32_t leave = Em0500Flag(4);
     std::vector<cEm0500Motion> motions = {
@@ -121,8 +162,25 @@ Bytes Em0500Pack(bool withExtras)
         {0x023, 60, true, 0, 0, 0, 0, 0, 0, 0.05f},
         {0x028, 30, true},
         {0x024, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 1, 10, 2},
-        {0x09a, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 0, 0, 1},
     };
+    // The stagger: slow motion at frame 5 (flag 6), the refill over its
+    // last ten frames.
+    const float stagger = static_cast<float>(kEm0500StaggerFrames);
+    motions.push_back({0x09a, kEm0500StaggerFrames, false, leave, stagger - 10.0f, stagger, 0, 0, 1, 0.0f,
+                       Em0500Flag(6), 5.0f, 6.0f});
+    // The scripted actions: the grab kill, the phase shifts (133 and 144
+    // long enough for their refill frames), the events and the struggles
+    // (126 strikes under flag 6 over frames 5-6); the overlays 800-806.
+    for (int n : {0x09b, 0x130, 0x140, 0x142, 0x143, 0x04a, 0x105, 0x108, 0x101, 0x103, 0x104, 0x106, 0x10b,
+                  0x123, 0x124, 0x127})
+        motions.push_back({n, kEm0500ScriptFrames});
+    for (int n : {0x09c, 0x131, 0x132, 0x141, 0x049, 0x100, 0x120, 0x121, 0x122, 0x102, 0x109, 0x10a})
+        motions.push_back({n, kEm0500ScriptFrames, false, 0, 0, 0, 0, 0, 1});
+    motions.push_back({0x133, kEm0500ShiftFrames, false, 0, 0, 0, 0, 0, 1});
+    motions.push_back({0x144, kEm0500ShiftFrames, false, 0, 0, 0, 0, 0, 1});
+    motions.push_back({0x126, kEm0500ScriptFrames, false, Em0500Flag(6), 5.0f, 6.0f, 0, 0, 1});
+    for (int n = 0x800; n <= 0x806; ++n)
+        motions.push_back({n, kEm0500ScriptFrames});
     for (int n : {0x025, 0x026, 0x027})
         motions.push_back({n, kEm0500AttackFrames, false, leave, kEm0500Attack - 10.0f, kEm0500Attack, 1, n == 0x026 ? 16 : 10, 2});
     for (int n : {0x040, 0x041, 0x042, 0x043, 0x044, 0x04e, 0x058, 0x059})
@@ -146,7 +204,22 @@ Bytes Em0500Pack(bool withExtras)
         motions.push_back({n, 30, false, 0, 0, 0, 0, 0, 1});
     for (DatMember& m : Em0500Members(motions))
         members.push_back(std::move(m));
+    if (large)
+        for (DatMember& m : Em0500Members(Em0510Motions(), "em0510"))
+            members.push_back(std::move(m));
     return BuildDat(members);
+}
+
+} // namespace
+
+Bytes Em0500Pack(bool withExtras)
+{
+    return BossPack(withExtras, false);
+}
+
+Bytes Em0510Pack()
+{
+    return BossPack(true, true);
 }
 
 Bytes Em0501Pack(int i, bool withCloth)
@@ -213,9 +286,28 @@ std::string Em0500SettingsText()
     return text + line;
 }
 
+EtbSetSpec Em0510Set()
+{
+    EtbSetSpec s = Em0500Set();
+    s.number = s.group = static_cast<std::uint16_t>(kEm0510Set);
+    for (auto& list : s.entries)
+        for (EtbEntrySpec& e : list)
+            e.objectId = 0x20510;
+    return s;
+}
+
+std::string Em0510SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0510Set);
+    return text + line;
+}
+
 std::vector<cGameFile> DemoEm0500Files()
 {
     const std::string settings = Em0500SettingsText();
+    const std::string settings510 = Em0510SettingsText();
     std::vector<cGameFile> files = {{kEm0500PackPath, Em0500Pack()}};
     for (int i = 0; i < kEm0500StrandPacks; ++i) {
         char path[24];
@@ -223,6 +315,8 @@ std::vector<cGameFile> DemoEm0500Files()
         files.push_back({path, Em0501Pack(i)});
     }
     files.push_back({kEm0500SettingsName, Bytes(settings.begin(), settings.end())});
+    files.push_back({kEm0510PackPath, Em0510Pack()});
+    files.push_back({kEm0510SettingsName, Bytes(settings510.begin(), settings510.end())});
     return files;
 }
 

@@ -28,6 +28,16 @@ inline constexpr std::uint32_t kEm0500Argb = 0xFF5B2C83u;
 inline constexpr int kEm0500StrikeFrom = 10, kEm0500StrikeTo = 20;
 // The attacks' and reactions' length in frames.
 inline constexpr int kEm0500AttackFrames = 40;
+// The stagger 09a (slow motion under flag 6 at frame 5, the refill over
+// its last ten frames), the scripted motions and the two last parts of the
+// phase shifts (133, 144).
+inline constexpr int kEm0500StaggerFrames = 100, kEm0500ScriptFrames = 10, kEm0500ShiftFrames = 1200;
+// "em/em0510.dat": em0500's body (with bones 12 and 153), its motions as
+// the copies "em0500_NNN" and em0510's own "em0510_NNN" (the moves, the
+// blows with flag 6 over frames 20-21, the rush 100/105/106, the clash
+// 101-104, the overlays 900-904).
+inline constexpr char kEm0510PackPath[] = "data/em/em0510.dat";
+fixtures::Bytes Em0510Pack();
 // The strand packs written (em0501 + i for i below this).
 inline constexpr int kEm0500StrandPacks = 3;
 
@@ -51,7 +61,13 @@ inline constexpr char kEm0500SettingsName[] = "demo-em0500-settings.txt";
 inline constexpr float kEm0500At[3] = {0.0f, 0.0f, 14.0f};
 fixtures::EtbSetSpec Em0500Set();
 std::string Em0500SettingsText();
-// Its packs and the settings file.
+// Set kEm0510Set holds its large variant em0510 at the same point (its
+// settings file "demo-em0510-settings.txt" arms that set alone).
+inline constexpr int kEm0510Set = 33;
+inline constexpr char kEm0510SettingsName[] = "demo-em0510-settings.txt";
+fixtures::EtbSetSpec Em0510Set();
+std::string Em0510SettingsText();
+// Its packs, em0510's and the two settings files.
 std::vector<cGameFile> DemoEm0500Files();
 
 } // namespace demodata

@@ -166,6 +166,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0600Set());
     // The hovering boss em0500's set.
     sets.push_back(Em0500Set());
+    // Its large variant em0510's set.
+    sets.push_back(Em0510Set());
     // The player's double em1003's set.
     sets.push_back(Em1000Set());
     // The giant boss em00c0's set.

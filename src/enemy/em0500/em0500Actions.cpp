@@ -1,20 +1,19 @@
 // em0500's 45 actions on one table: the checks and the decision step, the
 // movement bodies (0-4), the lunge, swipes, counter and guard (5-10), the
-// body attacks (11-18; the long ones 19-23 in em0500Ranged.cpp), the hit
-// reactions (37-42), the finisher window (43) and the death (44). The
-// rows still to come share one default body (it says once that the action
-// is not built and goes back to the idle).
+// body attacks (11-18; the long ones 19-23 in em0500Ranged.cpp, the
+// scripted ones 24-36 and 43 in em0500Scripted.cpp), the hit reactions
+// (37-42) and the death (44).
 
 #include "enemy/em0500.h"
 
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cColck.h"
-#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "hit/ColQueryThread.h"
+#include "obj/MotionNames.h"
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
 #include "state/GameProgress.h"
@@ -33,9 +32,9 @@ constinit const em0500::Handler em0500::ActionCheckTable[kActionCount] = {
     &E::CheckGuard,      &E::CheckPhaseTwoEnd, &E::CheckPhaseTwoEnd, &E::CheckPhaseTwoEnd, &E::CheckPhaseTwoEnd,
     &E::CheckPhaseTwoEnd, &E::CheckNone,      &E::CheckPhaseTwoEnd, &E::CheckPhaseTwoEnd,  &E::CheckNone,
     &E::CheckNone,       &E::CheckNone,       &E::CheckNone,       &E::CheckNone,         &E::CheckNone,
-    &E::CheckNone,       &E::CheckNone,       &E::CheckNone,       &E::CheckNone,         &E::CheckNone,
-    &E::CheckNone,       &E::CheckNone,       &E::CheckNone,       &E::CheckNone,         &E::CheckNone,
-    &E::CheckNone,       &E::CheckNone,       &E::CheckCounterEnd, &E::CheckCounterEnd,   &E::CheckCounterEnd,
+    &E::CheckNone,       &E::CheckNone,       &E::CheckNone,       &E::CheckStruggleA,    &E::CheckNone,
+    &E::CheckNone,       &E::CheckNone,       &E::CheckStruggleB,  &E::CheckNone,         &E::CheckGrabKill,
+    &E::CheckPhaseShift, &E::CheckPhaseShift, &E::CheckCounterEnd, &E::CheckCounterEnd,   &E::CheckCounterEnd,
     &E::CheckCounterEnd, &E::CheckKnockUp,    &E::CheckNone,       &E::CheckNone,         &E::CheckNone,
 };
 
@@ -44,10 +43,10 @@ constinit const em0500::Handler em0500::ActionExecTable[kActionCount] = {
     &E::ActLunge,      &E::ActSwipe,       &E::ActSwipe,    &E::ActSwipe,        &E::ActCounter,
     &E::ActGuard,      &E::ActAttack040,   &E::ActAttack041, &E::ActAttack058,   &E::ActAttack059,
     &E::ActAttack042,  &E::ActAttack044,   &E::ActTurnAttack, &E::ActAttack043,  &E::ActCombo050,
-    &E::ActCombo053,   &E::ActAttack056,   &E::ActAttack04b, &E::ActCeilingAttack, &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,  &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActDefault,  &E::ActDefault,      &E::ActDefault,
-    &E::ActDefault,    &E::ActDefault,     &E::ActHitReact, &E::ActHitReact,     &E::ActHitReact,
+    &E::ActCombo053,   &E::ActAttack056,   &E::ActAttack04b, &E::ActCeilingAttack, &E::ActEventALeadIn,
+    &E::ActEventA,     &E::ActEventBLeadIn, &E::ActEventB,   &E::ActStruggleA,    &E::ActStruggleAEnd,
+    &E::ActEventCLeadIn, &E::ActEventC,     &E::ActStruggleB, &E::ActStruggleBEnd, &E::ActGrabKill,
+    &E::ActPhaseOneShift, &E::ActPhaseTwoShift,  &E::ActHitReact, &E::ActHitReact,     &E::ActHitReact,
     &E::ActHitReact,   &E::ActKnockUp,     &E::ActCaught,   &E::ActFinisherWindow, &E::ActDeath,
 };
 
@@ -57,8 +56,6 @@ constexpr float kPi = 3.1415927f;
 constexpr float kTurn10 = 0.17453292f, kTurn30 = 0.5235988f, kTurn45 = 0.785398f, kTurn90 = 1.5707964f;
 constexpr int kFlagLeave = 4;
 constexpr std::uint32_t kPlayFlags = 0x20;
-
-std::uint32_t gDefaultReported[2] = {};
 
 float Random01()
 {
@@ -76,11 +73,6 @@ D3DXVECTOR4 Turned(const D3DXMATRIX& m, const D3DXVECTOR4& v)
 
 namespace ac = em0500Actions;
 
-bool em0500::IsDefaultRow(int n)
-{
-    return n >= 0 && n < kActionCount && ActionExecTable[n] == &E::ActDefault;
-}
-
 void em0500::RunAction()
 {
     ObjActionTable<em0500, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable, [](em0500& e) {
@@ -93,25 +85,15 @@ void em0500::StartAction(int n, int parameter)
     SetAction(kModeNormal, n, 0, parameter);
 }
 
+const MotionNames& em0500::OwnMotions()
+{
+    static constexpr MotionNames kNames("em0500.dat", "em0500", "em0500");
+    return kNames;
+}
+
 int em0500::PlayMotion(int number, int k, float blend, std::uint32_t playFlags)
 {
-    char path[48];
-    std::snprintf(path, sizeof path, "em0500.dat\\em0500_%03x.mot", static_cast<unsigned>(number) & 0xfffu);
-    std::uint32_t size = 0;
-    void* data = FindFile(path, &size);
-    const MotFile m = data != nullptr ? MotFile::Make(data, size) : MotFile{};
-    const void* s = nullptr;
-    std::uint32_t seqSize = 0;
-    if (k >= 0) {
-        std::snprintf(path, sizeof path, "em0500.dat\\em0500_%03x_%d.seq", static_cast<unsigned>(number) & 0xfffu,
-                      k);
-        s = FindFile(path, &seqSize);
-    }
-    if (s != nullptr)
-        motion.PlaySeq(m, s, seqSize, blend, 0.0f, timeScale, playFlags, 0);
-    else
-        motion.Play(m, blend, 0.0f, timeScale, playFlags, 0);
-    return data != nullptr ? 1 : 0;
+    return motionSet->Play(motion, number, k, blend, timeScale, playFlags);
 }
 
 int em0500::StrongVariant(bool timedToo) const
@@ -762,7 +744,7 @@ void em0500::ActCaught()
             FacePlayer(1.0f, ac::kPi);
         }
         PlayMotion(0x081, -1, 3.0f, ac::kPlayFlags);
-        PlaySe(56, static_cast<int>(kOwner), 1, 0);
+        PlaySe(56, static_cast<int>(soundOwner), 1, 0);
         workWord = 8;
         actionTimer = 10.0f;
         moveTarget = Position();
@@ -809,33 +791,7 @@ void em0500::ActCaught()
         StartAction(kActIdle);
 }
 
-// ---- the finisher window and the death
-
-void em0500::ActFinisherWindow()
-{
-    // The stagger at depleted hit points: sequence flag 4 refills it to
-    // 3000. The slow-motion window and its prompt come with the scripted
-    // actions; the body plays to the end and goes back to the idle.
-    reacting = 1;
-    dying = 1;
-    if (hp <= 1)
-        noDamageTimer = 2.0f;
-    if (step == 0) {
-        PlayMotion(0x09a, 0, 3.0f, ac::kPlayFlags);
-        PlaySe(57, static_cast<int>(kOwner), 1, 0);
-        actionTimer = 30.0f;
-        workWord = 0;
-        step = 1;
-    }
-    const bool ended = motion.Update() != 0;
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    if (motion.seq.TestFlagA(ac::kFlagLeave) != 0)
-        SetHp(kFinisherHp, -1);
-    if (hp <= 1)
-        ShowHealthGauge();
-    if (ended)
-        StartAction(kActIdle);
-}
+// ---- the death
 
 // The end: 121 frames of the world's time scale inactive, then the strands
 // go and it retires.
@@ -859,11 +815,4 @@ void em0500::ActDeath()
         ReleaseParts();
         RetireAfter::Finish(*this);
     }
-}
-
-void em0500::ActDefault()
-{
-    if (ObjMarkFirstEntry(ac::gDefaultReported, action))
-        HwDebugPrint("[em0500] action %d is not built: back to the idle\n", static_cast<int>(action));
-    StartAction(kActIdle);
 }

@@ -401,7 +401,8 @@ void em0500::BeginFrame()
     defeatedFlag = noDeflectThisFrame = 0;
     cameraView1Request = cameraView2Request = cameraView3Request = cameraView4Request = 0;
     cameraSwayOff = forceOpaque = forceFlinchAttack = hideHealthGauge = playerRiding = 0;
-    attackWindowsOff = dying = reacting = noReaction = 0;
+    attackWindowsOff = dying = reacting = noReaction = cameraHold = 0;
+    GameFlags::ClearBits(18, 0x8000u);
     enableWords[0] = enableWords[1] = 1;
     HideHealthGauge();
     if (noDamageTimer > 0.0f)
@@ -593,6 +594,10 @@ void em0500::PublishCameraWords()
     w.stageObjects[0] = ArenaGimmick();
     cObj* old = oldArenaGimmick.Get();
     w.stageObjects[1] = old != nullptr && !old->IsRetired() ? static_cast<cGameObj*>(old) : nullptr;
+    w.holdThisFrame = cameraHold;
+    if (cameraResetReference != 0)
+        w.resetReference = 1;
+    cameraResetReference = 0;
     // The player's holds read the machine through the link words.
     if (cGameObj* g = ArenaGimmick())
         bossLink.gm0523Link.Set(g);
@@ -669,8 +674,10 @@ void em0500::ResumeStage(cGameObj* boss)
         e->ResumeFromCheckpoint(Battle().stage);
 }
 
-void em0500::StartRougeScene(cGameObj*)
+void em0500::StartRougeScene(cGameObj* boss)
 {
     Battle().midRequest = 0;
     ++Battle().rougeScenes;
+    if (em0500* e = AsEm0500(boss))
+        e->StartGrabKillScene();
 }

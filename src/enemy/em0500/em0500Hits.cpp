@@ -74,11 +74,11 @@ int em0500::HitSoundEntry(int type, bool slowMotion)
     return slowMotion ? HitSoundTable::SlowEntry(entry) : entry;
 }
 
-void em0500::PlayHitSound(int type)
+void em0500::PlayHitSound(int type, std::uint32_t bank)
 {
     const int entry = HitSoundEntry(type, SlowMotionManager::IsRunning() != 0);
     if (entry >= 0)
-        PlaySe(entry, static_cast<int>(kOwner), 1, 0);
+        PlaySe(entry, static_cast<int>(bank), 1, 0);
 }
 
 float em0500::CounterChance(int difficulty, int type)
@@ -101,7 +101,7 @@ bool em0500::FlinchesFromAfar(int type)
     return hi::In(hi::kAfarFlinchTypes, type);
 }
 
-bool em0500::FromFront(const HitInfo& hit)
+bool em0500::FromFront(const HitInfo& hit, float threshold)
 {
     D3DXVECTOR4 back(-hit.direction.x, -hit.direction.y, -hit.direction.z, 0.0f);
     const float len = std::sqrt(back.x * back.x + back.y * back.y + back.z * back.z);
@@ -111,7 +111,7 @@ bool em0500::FromFront(const HitInfo& hit)
     const D3DXMATRIX& m = RotationMatrix();
     const float s = std::sin(Angles().y), c = std::cos(Angles().y);
     const float fx = s * m._11 + c * m._31, fy = s * m._12 + c * m._32, fz = s * m._13 + c * m._33;
-    return (fx * back.x + fy * back.y + fz * back.z) / len >= 0.3f;
+    return (fx * back.x + fy * back.y + fz * back.z) / len >= threshold;
 }
 
 // em0500::PreUpdate: the arena gimmick found, the ride release, then one
@@ -214,7 +214,7 @@ int em0500::TryFlinchAttack(const HitInfo& hit)
 // em0500::TakeHit. In: the hit. Out: the hit record, the damage (a lethal
 // hit leaves 1 and opens the finisher window), the sound and effects and
 // the reaction; 1 when a reaction started.
-int em0500::TakeHit(const HitInfo& hit)
+void em0500::TakeHitDamage(const HitInfo& hit, std::uint32_t bank)
 {
     const D3DXMATRIX& inv = InverseRotationMatrix();
     const D3DXVECTOR4& v = hit.direction;
@@ -237,14 +237,19 @@ int em0500::TakeHit(const HitInfo& hit)
     if (hi::In(hi::kKeepOne, hit.type) && before >= 1)
         hp = std::max(hp, 1);
 
-    PlayHitSound(hit.type);
+    PlayHitSound(hit.type, bank);
     if (hit.attacker != nullptr && hit.attacker == gPlayer)
         SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(hit.type), false)));
     SpawnEnemyHitEffect(*this, hit.type, hit.contact, hit.direction, false, false);
     if (hit.type != 27 && hit.type != 277)
-        ::SpawnHitEffect(*this, static_cast<int>(kOwner), hi::kOwnHitEffect, hit.contact, hit.direction, 4, 0.0f);
+        ::SpawnHitEffect(*this, static_cast<int>(bank), hi::kOwnHitEffect, hit.contact, hit.direction, 4, 0.0f);
     noDamageTimer = std::max(noDamageTimer, 3.0f);
 
+}
+
+int em0500::TakeHit(const HitInfo& hit)
+{
+    TakeHitDamage(hit, kOwner);
     if (hp <= 0) {
         hp = 1;
         noDamageTimer = hi::kLethalStop;

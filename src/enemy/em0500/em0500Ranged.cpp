@@ -79,7 +79,7 @@ cObj* em0500::SpawnGroundBurst(int value)
     return o;
 }
 
-cObj* em0500::SpawnOrbShot(int side, int index)
+cObj* em0500::SpawnOrbShot(int side, int index, std::uint32_t form)
 {
     if (gPlayer == nullptr)
         return nullptr;
@@ -95,16 +95,18 @@ cObj* em0500::SpawnOrbShot(int side, int index)
         const D3DXMATRIX about = rg::RotationAbout(z, -3.1415927f - static_cast<float>(index) * 0.392699f);
         at = Position() + up * 2.0f + rg::Turned(about, D3DXVECTOR4(3.0f, 0.0f, 0.0f, 0.0f));
     }
-    return rg::Spawn(rg::kEt000d, at, nullptr, 0, 0);
+    return rg::Spawn(rg::kEt000d, at, nullptr, 0, form);
 }
 
-cObj* em0500::SpawnRisingShot()
+cObj* em0500::SpawnRisingShot(std::uint32_t form)
 {
     if (gPlayer == nullptr)
         return nullptr;
     const D3DXVECTOR4 at = Position() + rg::Turned(RotationMatrix(), D3DXVECTOR4(0.0f, 3.0f, 0.0f, 0.0f));
-    cObj* o = rg::Spawn(rg::kEt000d, at, nullptr, 0, 1);
-    PlaySe(41, static_cast<int>(kOwner), 1, 0);
+    cObj* o = rg::Spawn(rg::kEt000d, at, nullptr, 0, form);
+    // em0510's form has no sound.
+    if (objId == kId)
+        PlaySe(41, static_cast<int>(kOwner), 1, 0);
     if (o != nullptr)
         for (cObjRef& r : risingShots)
             if (cObj* held = r.Get(); held == nullptr || held->IsRetired()) {

@@ -41,7 +41,7 @@ ZV_OBJ_CLASS_CONTENT(em0400, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 48}, {Lo
              {Motion, 4}, {AtHit, 12}, {MeshCtrl, 8}, {Cloth});
 ZV_OBJ_CLASS_CONTENT(em0500, EnemyObj, {DmgWk, 9}, {Colck, 2}, {ObjHit}, {AtHit, 4}, {MeshCtrl}, {Cloth, 2}, {LookAtCtrl},
              {Motion, 2});
-ZV_OBJ_CLASS(em0510, EnemyObj, {DmgWk, 9}, {Colck, 2}, {ObjHit}, {AtHit, 4}, {MeshCtrl}, {Cloth, 2}, {LookAtCtrl},
+ZV_OBJ_CLASS_CONTENT(em0510, EnemyObj, {DmgWk, 9}, {Colck, 2}, {ObjHit}, {AtHit, 4}, {MeshCtrl}, {Cloth, 2}, {LookAtCtrl},
              {Motion, 3});
 ZV_OBJ_CLASS_CONTENT(em0600, EnemyObj, {DmgWk, 4}, {ObjHit, 82}, {AtHit, 10}, {MeshCtrl, 6}, {Cloth, 5}, {Motion}, {AddMotion});
 ZV_OBJ_CLASS(em0603, EnemyObj, {DmgWk, 16}, {MeshCtrl, 16});

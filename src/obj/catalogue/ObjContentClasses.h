@@ -60,6 +60,8 @@ extern const ObjClass em0400, em0402, em0403, em0404, em0406, em040a, em040e;
 // The hovering boss em0500, its strands (em0501's class serves em0502-em0507
 // and em0511-em0517) and the prop em0508.
 extern const ObjClass em0500, em0501, em0508;
+// Its large variant em0510.
+extern const ObjClass em0510;
 // The giant boss em00c0, its limbs, turret and skin.
 extern const ObjClass em00c0, em00c1, em00c2, em00c4, em00c5;
 // The em1000 family (its finished report) and its companion body.
@@ -87,6 +89,8 @@ extern const ObjClass et0003;
 extern const ObjClass et0024, et0025, et0027, et0028;
 // Props.
 extern const ObjClass et0062, et0063, et0064, et0065, it0000, cItemPickupClass, it0128, it0360, es0019, es0027;
+// em0510's scene prop and em0500's grab scene prop.
+extern const ObjClass es0024, es010c;
 // The player's weapons and the weapon-set pack objects.
 extern const ObjClass wp0000, wp0002, wp0003, wp0004, wp0005, wp0009, wp000a, wp000b, wp0034, wp0180, wp0182,
     wp00a2;

@@ -16,6 +16,7 @@
 #include "obj/HitInfo.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
+#include "obj/PlayerPairedHold.h"
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
@@ -48,6 +49,14 @@ constexpr std::uint32_t kStrandIds[em0500::kParts] = {
 struct cHurtPlayer : cGimmickTestPlayer {
     int InHitReaction() const override { return hurt; }
     int hurt = 0;
+};
+
+// A player with a paired hold the tests write: the struggle result
+// (linkState), whether the struggle runs (linkedFrame), its speed and
+// gauge.
+struct cStrugglePlayer : cHurtPlayer {
+    cPlayerPairedHold* PairedHold() override { return &hold; }
+    cPlayerPairedHold hold;
 };
 
 // The commands queued for the object, taken off the queue.

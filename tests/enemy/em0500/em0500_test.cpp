@@ -224,7 +224,7 @@ TEST_F(Em0500Made, TheFinisherWindowRefillsAtItsSequenceFlag)
 {
     boss->hp = 1;
     boss->StartAction(em0500::kActFinisherWindow);
-    for (int f = 0; f < demodata::kEm0500AttackFrames + 2 && boss->action == em0500::kActFinisherWindow; ++f)
+    for (int f = 0; f < demodata::kEm0500StaggerFrames + 2 && boss->action == em0500::kActFinisherWindow; ++f)
         boss->Update();
     EXPECT_EQ(boss->action, em0500::kActIdle);
     EXPECT_EQ(boss->hp, em0500::kFinisherHp);

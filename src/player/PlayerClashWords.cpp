@@ -1,0 +1,7 @@
+#include "player/PlayerClashWords.h"
+
+cPlayerClashWords& PlayerClashWords()
+{
+    static cPlayerClashWords words;
+    return words;
+}

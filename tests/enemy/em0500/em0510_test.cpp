@@ -1,0 +1,339 @@
+// em0510 on em0500's body with its own pack: the load (scale, hit points,
+// prop), the action number's bound, the hit intake (deflect by distance,
+// the lethal hit, armour), the decision's distance bounds, the lunge's
+// scale, the blows' ends and the 044 chain, the rush's speed, the clash,
+// and the death with its children.
+
+#include "enemy/em0500/Em0500World.h"
+
+#include "enemy/em0510.h"
+#include "state/TimeScale.h"
+#include "model/cMotion.h"
+#include "obj/ObjSpawnInfo.h"
+#include "player/PlayerClashWords.h"
+#include "prop/ScenePropWords.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using em0500test::cEm0500World;
+
+class Em0510Made : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packReady);
+        ASSERT_TRUE(world.AddPack(demodata::Em0510Pack(), "em0510.dat"));
+        ObjSpawnInfo spawn;
+        boss = AsEm0510(world.Make(em0510::kId, spawn, true));
+        ASSERT_NE(boss, nullptr);
+        // The object manager here has no load areas: the prop and a stand-in
+        // weapon are made as CreateChildren would hold them.
+        prop = static_cast<cGameObj*>(world.Make(es0024::kId, ObjSpawnInfo{}, false));
+        weapon = static_cast<cGameObj*>(world.Make(es0024::kId, ObjSpawnInfo{}, false));
+        ASSERT_NE(prop, nullptr);
+        ASSERT_NE(weapon, nullptr);
+        boss->prop.Set(prop);
+        boss->weapon.Set(weapon);
+        player.Position() = player.centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
+        player.hp = 100;
+        gPlayer = &player;
+    }
+    void TearDown() override
+    {
+        gPlayer = nullptr;
+        PlayerClashWords().active = 0;
+        PlayerClashWords().result = 0;
+    }
+    // The player d (squared) straight ahead.
+    void PlayerAtDistSq(float d)
+    {
+        player.Position() = player.centre = D3DXVECTOR4(0.0f, 0.0f, std::sqrt(d), 1.0f);
+        boss->MeasurePlayer();
+    }
+    int RunWhile(int action, int n)
+    {
+        int f = 0;
+        while (f < n && boss->action == action) {
+            boss->Update();
+            ++f;
+        }
+        return f;
+    }
+    cEm0500World world;
+    em0500test::cStrugglePlayer player;
+    em0510* boss = nullptr;
+    cGameObj* prop = nullptr;
+    cGameObj* weapon = nullptr;
+};
+
+TEST_F(Em0510Made, LoadsAtScaleTwoWithItsHitPointsAndProp)
+{
+    EXPECT_FLOAT_EQ(boss->Scale().x, 2.0f);
+    EXPECT_EQ(boss->hp, em0510::kMaxHp);
+    EXPECT_EQ(boss->action, em0510::kActIdle);
+    ASSERT_NE(boss->Prop(), nullptr);
+    EXPECT_EQ(boss->Prop()->objId, es0024::kId);
+    // The room's prop flag reaches the prop through its queue.
+    boss->ShowPropFlag();
+    boss->Prop()->Update();
+    EXPECT_EQ(static_cast<es0024*>(boss->Prop())->display, 1);
+    boss->HidePropFlag();
+    boss->Prop()->Update();
+    EXPECT_EQ(static_cast<es0024*>(boss->Prop())->display, 0);
+}
+
+TEST_F(Em0510Made, ActionNumbersPastTheTableRunTheIdle)
+{
+    for (int n : {36, 40, -1}) {
+        boss->action = n;
+        boss->step = 3;
+        boss->Update();
+        EXPECT_EQ(boss->action, em0510::kActIdle) << n;
+    }
+}
+
+TEST_F(Em0510Made, LightShotsFromTheFrontDeflectFromNineOn)
+{
+    struct cCase {
+        int type;
+        float distSq;
+        bool deflects;
+    };
+    for (const cCase& c : {cCase{0, 9.0f, true}, cCase{7, 20.0f, true}, cCase{3, 8.9f, false},
+                           cCase{8, 20.0f, false}}) {
+        boss->StartAction(em0510::kActIdle);
+        boss->armourTimer = 0.0f;
+        PlayerAtDistSq(c.distSq);
+        const int took = boss->TryDeflect(cEm0500World::Hit(c.type, 10));
+        EXPECT_EQ(took, c.deflects ? 1 : 0) << c.type << " " << c.distSq;
+        EXPECT_EQ(boss->action, c.deflects ? em0510::kActGuard : em0510::kActIdle) << c.type;
+    }
+}
+
+TEST_F(Em0510Made, ALethalHitLeavesZeroAndStartsNothing)
+{
+    boss->StartAction(em0510::kActRetreat);
+    boss->hp = 50;
+    EXPECT_EQ(boss->TakeHit(cEm0500World::Hit(40, 500)), 1);
+    EXPECT_EQ(boss->hp, 0);
+    EXPECT_EQ(boss->defeatedFlag, 1);
+    EXPECT_EQ(boss->IsDefeated(), 1);
+    EXPECT_EQ(boss->action, em0510::kActRetreat);
+    // The flag stays over the next frames.
+    boss->Update();
+    EXPECT_EQ(boss->defeatedFlag, 1);
+}
+
+TEST_F(Em0510Made, ArmourLetsType66ReactAndShakesOnAFlinchingType)
+{
+    // Type 11 flinches (cEnemyObj::CanFlinch); 66 pierces the armour.
+    boss->StartAction(em0510::kActIdle);
+    boss->armourTimer = 30.0f;
+    ASSERT_EQ(boss->CanFlinch(11), 1);
+    EXPECT_EQ(boss->TakeHit(cEm0500World::Hit(11, 10)), 0);
+    EXPECT_FLOAT_EQ(boss->shakeFrames, 10.0f);
+    EXPECT_EQ(boss->action, em0510::kActIdle);
+    EXPECT_EQ(boss->TakeHit(cEm0500World::Hit(66, 10)), 1);
+    EXPECT_EQ(boss->action, em0510::kActHitReactB);
+}
+
+TEST_F(Em0510Made, TheDecisionsDistanceBounds)
+{
+    struct cCase {
+        float distSq;
+        float angle;
+        int expected;
+    };
+    // Seeds are not needed where every path is fixed: 256 approaches, 36
+    // with the player behind turns (cooldown clear).
+    boss->decisionWait = 0.0f;
+    for (const cCase& c : {cCase{256.0f, 0.0f, em0510::kActApproach}, cCase{300.0f, 0.0f, em0510::kActApproach},
+                           cCase{35.9f, 1.0f, em0510::kActTurnAttack}}) {
+        boss->StartAction(em0510::kActIdle);
+        boss->turnAttackCooldown = 0.0f;
+        player.Position() = player.centre =
+            D3DXVECTOR4(std::sqrt(c.distSq) * std::sin(c.angle), 0.0f, std::sqrt(c.distSq) * std::cos(c.angle), 1.0f);
+        boss->MeasurePlayer();
+        EXPECT_EQ(boss->ChooseAction(1), 1) << c.distSq;
+        EXPECT_EQ(boss->action, c.expected) << c.distSq;
+    }
+    // At 36 exactly the turn does not apply: never the turn attack.
+    for (int i = 0; i < 20; ++i) {
+        boss->StartAction(em0510::kActIdle);
+        boss->turnAttackCooldown = 0.0f;
+        player.Position() = player.centre = D3DXVECTOR4(0.0f, 0.0f, -6.0f, 1.0f);
+        boss->MeasurePlayer();
+        ASSERT_FLOAT_EQ(boss->playerDistSq, 36.0f);
+        boss->ChooseAction(1);
+        EXPECT_NE(boss->action, em0510::kActTurnAttack);
+    }
+    // Mode 0 waits for decisionWait.
+    boss->decisionWait = 10.0f;
+    boss->StartAction(em0510::kActIdle);
+    PlayerAtDistSq(300.0f);
+    EXPECT_EQ(boss->ChooseAction(0), 0);
+    // At 0 hit points only the idle.
+    boss->hp = 0;
+    boss->StartAction(em0510::kActRetreat);
+    EXPECT_EQ(boss->ChooseAction(1), 1);
+    EXPECT_EQ(boss->action, em0510::kActIdle);
+}
+
+TEST_F(Em0510Made, TheLungesScaleByDistanceAndScale)
+{
+    EXPECT_FLOAT_EQ(boss->LungeScale(4.0f), 0.2f);
+    EXPECT_NEAR(boss->LungeScale(14.4f * 14.4f), 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(boss->LungeScale(1.0e6f), 2.0f);
+    boss->Scale().z = 0.0f;
+    EXPECT_NEAR(boss->LungeScale(8.2f * 8.2f), 1.0f, 1e-5f);
+}
+
+TEST_F(Em0510Made, Attack040NeverConfirmsAndEndsInTheRetreat)
+{
+    PlayerAtDistSq(25.0f);
+    boss->StartAction(em0510::kActAttack040);
+    boss->Update();
+    boss->workA = 1;
+    boss->workB = 1;
+    for (int f = 0; f < 60 && boss->action == em0510::kActAttack040; ++f) {
+        boss->Update();
+        EXPECT_NE(boss->action, em0510::kActHitConfirm);
+    }
+    EXPECT_TRUE(boss->action == em0510::kActCloseIn || boss->action == em0510::kActRetreat);
+}
+
+TEST_F(Em0510Made, Attack044ChainsOncePer900Frames)
+{
+    PlayerAtDistSq(25.0f);
+    boss->StartAction(em0510::kActAttack044, 0);
+    for (int f = 0; f < 30 && boss->parameter == 0; ++f)
+        boss->Update();
+    // The 047 form chained into the 044 form at flag 6.
+    EXPECT_EQ(boss->action, em0510::kActAttack044);
+    EXPECT_EQ(boss->parameter, 1);
+    EXPECT_EQ(boss->step, 0);
+    EXPECT_FLOAT_EQ(boss->attack044ChainCooldown, 900.0f);
+    EXPECT_FLOAT_EQ(boss->attack044Cooldown, 120.0f);
+    // Within the 900 frames the 047 form passes its flag-6 frames unchained.
+    boss->StartAction(em0510::kActAttack044, 0);
+    for (int f = 0; f < 25; ++f) {
+        boss->Update();
+        ASSERT_EQ(boss->action, em0510::kActAttack044);
+        EXPECT_EQ(boss->parameter, 0);
+    }
+    // While the 120 frames run the decision picks the lunge for 21.
+    boss->decisionWait = 0.0f;
+    boss->attack044Cooldown = 100.0f;
+    for (int i = 0; i < 20; ++i) {
+        boss->StartAction(em0510::kActIdle);
+        PlayerAtDistSq(200.0f);
+        boss->ChooseAction(1);
+        EXPECT_NE(boss->action, em0510::kActAttack044);
+    }
+}
+
+TEST_F(Em0510Made, TheDesperateRushTakesItsSpeedFromTheDistance)
+{
+    struct cCase {
+        float dist, speed;
+    };
+    for (const cCase& c : {cCase{12.0f, 0.8f}, cCase{30.0f, 2.0f}, cCase{45.0f, 2.0f}}) {
+        boss->hp = boss->maxHp / 8;
+        boss->StartAction(em0510::kActRush);
+        PlayerAtDistSq(c.dist * c.dist);
+        boss->Update();
+        EXPECT_EQ(boss->parameter, 1);
+        EXPECT_FLOAT_EQ(boss->rushSpeed, 1.0f);
+        // The first flag-6 frame (frame 5) sets the speed.
+        for (int f = 0; f < 6; ++f) {
+            player.Position() = player.centre = boss->Position() + D3DXVECTOR4(0.0f, 0.0f, c.dist, 0.0f);
+            boss->Update();
+        }
+        EXPECT_NEAR(boss->rushSpeed, c.speed, 1e-4f) << c.dist;
+        EXPECT_EQ(boss->IsClashable(), 1);
+    }
+}
+
+TEST_F(Em0510Made, TheClashTakesNoHitsAndEndsWhenTheClashWordDrops)
+{
+    for (int stepAt : {0, 2, 3}) {
+        PlayerClashWords().active = 1;
+        PlayerClashWords().result = 0;
+        boss->EnterClash();
+        boss->Update();
+        EXPECT_FLOAT_EQ(boss->noDamageTimer, 2.0f);
+        EXPECT_EQ(boss->forceOpaque, 1);
+        if (stepAt == 0)
+            boss->step = 0;
+        for (int f = 0; f < 20 && boss->step < stepAt; ++f)
+            boss->Update();
+        PlayerClashWords().active = 0;
+        boss->Update();
+        EXPECT_EQ(boss->action, em0510::kActIdle) << stepAt;
+    }
+    // Result 1 holds in step 5; from step 4 on the words are not read.
+    PlayerClashWords().active = 1;
+    boss->EnterClash();
+    for (int f = 0; f < 20 && boss->step < 3; ++f)
+        boss->Update();
+    PlayerClashWords().result = 1;
+    boss->Update();
+    PlayerClashWords().active = 0;
+    for (int f = 0; f < 40; ++f)
+        boss->Update();
+    EXPECT_EQ(boss->action, em0510::kActClash);
+    EXPECT_EQ(boss->step, 5);
+}
+
+TEST_F(Em0510Made, TheRisingShotsEndTheFrameAfterTheirHoldStartsWithNoShotAlive)
+{
+    boss->hp = boss->maxHp / 2;
+    boss->StartAction(em0510::kActAttack04b);
+    boss->Update();
+    EXPECT_EQ(boss->workA, 2) << "two shots at half the hit points";
+    for (int f = 0; f < demodata::kEm0500AttackFrames + 5 && boss->step < 3; ++f)
+        boss->Update();
+    ASSERT_EQ(boss->step, 3);
+    ASSERT_EQ(boss->action, em0510::kActAttack04b);
+    boss->Update();
+    EXPECT_EQ(boss->action, em0510::kActIdle);
+    // A player in a hit reaction draws a follow-up at once.
+    player.hurt = 1;
+    boss->StartAction(em0510::kActAttack04b);
+    boss->Update();
+    EXPECT_NE(boss->action, em0510::kActAttack04b);
+}
+
+TEST_F(Em0510Made, TheFreezeReachesTheBodyAndPropNotTheWeapon)
+{
+    prop->timeScaleHandle.SetChannel(2);
+    weapon->timeScaleHandle.SetChannel(2);
+    boss->SetFreeze(10.0f);
+    ASSERT_NE(prop->timeScaleHandle.GetNode(), nullptr);
+    ASSERT_NE(weapon->timeScaleHandle.GetNode(), nullptr);
+    EXPECT_FLOAT_EQ(prop->timeScaleHandle.GetNode()->ownFrames, 10.0f);
+    EXPECT_FLOAT_EQ(weapon->timeScaleHandle.GetNode()->ownFrames, 0.0f);
+}
+
+TEST_F(Em0510Made, ForceDeathRetiresItWithItsChildren)
+{
+    boss->ForceDeath(0);
+    int frames = 0;
+    while (!boss->IsRetired() && frames < 200) {
+        boss->Update();
+        ++frames;
+    }
+    EXPECT_TRUE(boss->IsRetired());
+    EXPECT_GE(frames, 121);
+    EXPECT_TRUE(prop->IsRetired());
+    EXPECT_TRUE(weapon->IsRetired());
+    EXPECT_EQ(boss->Prop(), nullptr);
+    EXPECT_EQ(boss->Weapon(), nullptr);
+    EXPECT_EQ(boss->IsDefeated(), 1);
+}
+
+} // namespace
