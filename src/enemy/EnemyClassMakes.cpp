@@ -34,6 +34,7 @@
 #include "enemy/em0600.h"
 #include "enemy/em060c.h"
 #include "enemy/em0600/Em0600Companions.h"
+#include "enemy/em0600/em0603.h"
 #include "enemy/em1000.h"
 #include "enemy/em100c.h"
 #include "enemy/em100e.h"
@@ -69,6 +70,7 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0600, ObjClassMakeAs<em0600>);
     ObjClassSetMake(ObjClasses::em0601, ObjClassMakeAs<em0601>);
     ObjClassSetMake(ObjClasses::em060c, ObjClassMakeAs<em060c>);
+    ObjClassSetMake(ObjClasses::em0603, ObjClassMakeAs<em0603>);
     // Its companions in their common shape until their bodies come.
     for (const ObjClass* c : {&ObjClasses::em0605, &ObjClasses::em0607, &ObjClasses::em0611})
         ObjClassSetMake(*c, ObjClassMakeAs<cEm0600Companion>);
@@ -154,4 +156,8 @@ void InstallEnemyClassMakes()
     gEnemyPartnerCalls.spawnEm0612 = em0600::SpawnEm0612;
     gEnemyPartnerCalls.carrierStopWord = Em0600Parts::StopWord;
     gEnemyPartnerCalls.setCarrierTilt = Em0600Parts::SetTilt;
+    gEnemyPartnerCalls.em0603PointToward = em0603::PointTowardOf;
+    gEnemyPartnerCalls.em0603NearestLivePart = em0603::NearestLivePartOf;
+    gEnemyPartnerCalls.em0603IsPartDead = em0603::IsPartDeadOf;
+    gEnemyPartnerCalls.carryOf = em0603::CarryOfBody;
 }

@@ -1,6 +1,7 @@
 #include "enemy/RocketAscentEnemies.h"
 
 #include "enemy/em0600.h"
+#include "enemy/em0600/em0603.h"
 
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
@@ -57,10 +58,13 @@ void RestoreCheckpoint(cObj* boss)
         HwDebugPrint("[em0600] resume checkpoint\n");
 }
 
-void StopEffects(cObj* em0603)
+void StopEffects(cObj* body)
 {
-    if (em0603 != nullptr)
-        ++gEm0603Stops;
+    if (body == nullptr)
+        return;
+    ++gEm0603Stops;
+    if (em0603* e = AsEm0603(body))
+        e->KillPartEffects();
 }
 
 int StopEffectsCount()

@@ -3,7 +3,7 @@
 // and checkpoint resume, em0603's effects, em0606's engagement of the
 // player, and the spawn words (roomMark, dropValue) of em0010-em0070.
 // One record each, whatever was last stored (tests set it); the calls are
-// logged. Beside Em0600Words.h and Em0603Words.h, which the camera reads.
+// logged. Beside Em0600Words.h, which the camera reads.
 
 #include <cstdint>
 
@@ -35,8 +35,9 @@ void Reset();
 // em0600: restarts at the arena's boss checkpoint (em0600::RestoreCheckpoint
 // on a boss of its class; any other object is only counted).
 void RestoreCheckpoint(cObj* boss);
-// em0603: its effects stopped; the count of calls.
-void StopEffects(cObj* em0603);
+// em0603: its parts' effects killed (em0603::KillPartEffects); the count
+// of calls.
+void StopEffects(cObj* body);
 int StopEffectsCount();
 // em0606.
 void Engage(cObj* em0606);

@@ -2960,6 +2960,8 @@ public:
     // em0600's requests (its commands): on the sphere of the radius round
     // the origin when farther out; the boss's place, turned upright.
     void LeashToSphere(float radius);
+    // Moved by a carrying body's frame (the three matrices it answers).
+    void CarriedByBody(cObj* body);
     void TakeBossFrame(cGameObj& boss);
     // Raised while an em0600 fights (its command).
     std::int32_t em0600Battle = 0;

@@ -160,6 +160,23 @@ Bytes Em0600CompanionPack(const char* name)
                 {{0x000, 30, true}}, bank);
 }
 
+Bytes Em0603Pack()
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int i = 0; i < 16; ++i)
+        bones.push_back({i + 1, 0, (static_cast<float>(i % 4) - 1.5f) * kEm0603PartStep,
+                         static_cast<float>(i / 4 + 1) * kEm0603PartStep, 0.0f});
+    for (int i = 0; i < 16; ++i)
+        bones.push_back({17 + i, i + 1, 0.0f, 0.0f, 0.0f});
+    std::vector<cFigureBox> boxes;
+    for (int stage = 0; stage < 3; ++stage)
+        for (int i = 0; i < 16; ++i) {
+            const float h = 2.5f - 0.5f * static_cast<float>(stage);
+            boxes.push_back({17 + i, 0.0f, 0.0f, 0.0f, h, h, h});
+        }
+    return Pack("em0603", bones, boxes, {{0x000, 30, true}, {0x501, 20}}, "em0603.eff");
+}
+
 EtbSetSpec Em0600Set()
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;

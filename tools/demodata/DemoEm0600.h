@@ -39,6 +39,12 @@ fixtures::Bytes Em060cPack(bool motions = true, bool bank = true);
 // A companion's pack ("NAME.dat" of a box on bone 0 with its idle 000 and
 // its bank "NAME.eff").
 fixtures::Bytes Em0600CompanionPack(const char* name);
+// em0603's: part i on bone i + 1 (four columns of four, kEm0603PartStep
+// apart, the first row kEm0603PartStep up), its bob bone 17 + i on it, its
+// three meshes i, i + 16 and i + 32 on the bob bone; the collapse 501 and
+// the bank.
+inline constexpr float kEm0603PartStep = 8.0f;
+fixtures::Bytes Em0603Pack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0600Set holds one em0600 40
 // units ahead of the player's start, in the camera's view, facing away
