@@ -35,6 +35,7 @@
 #include "enemy/em060c.h"
 #include "enemy/em0600/Em0600Companions.h"
 #include "enemy/em0600/em0603.h"
+#include "enemy/em0600/em0611.h"
 #include "enemy/em1000.h"
 #include "enemy/em100c.h"
 #include "enemy/em100e.h"
@@ -72,7 +73,8 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em060c, ObjClassMakeAs<em060c>);
     ObjClassSetMake(ObjClasses::em0603, ObjClassMakeAs<em0603>);
     // Its companions in their common shape until their bodies come.
-    for (const ObjClass* c : {&ObjClasses::em0605, &ObjClasses::em0607, &ObjClasses::em0611})
+    ObjClassSetMake(ObjClasses::em0611, ObjClassMakeAs<em0611>);
+    for (const ObjClass* c : {&ObjClasses::em0605, &ObjClasses::em0607})
         ObjClassSetMake(*c, ObjClassMakeAs<cEm0600Companion>);
     for (const ObjClass* c : {&ObjClasses::em0608, &ObjClasses::em0609, &ObjClasses::em060a, &ObjClasses::em060b})
         ObjClassSetMake(*c, ObjClassMakeAs<cEm0600CompanionPiece>);

@@ -147,7 +147,12 @@ Bytes Em060cPack(bool motions, bool bank)
         list = {{0x000, 60, true}, {0x016, frames, false, FlagA(6)}, {0x017, frames, false, FlagA(6)},
                 {0x010, frames},   {0x013, frames},                  {0x018, frames},
                 {0x100, frames},   {0x101, frames},                  {0x102, 8},
-                {0x103, 8}};
+                {0x103, 8},
+                // The floating head's (em0611): hover, bite, knock-down, lie,
+                // get-up and the two flinches.
+                {0x001, 60, true}, {0x020, frames, false, FlagA(3), 1, 0}, {0x110, frames, false, FlagA(6)},
+                {0x111, 60, true}, {0x112, frames},                  {0x113, 10},
+                {0x114, 10}};
     }
     return Pack("em060c", bones, boxes, list, bank ? "em060c.eff" : nullptr);
 }

@@ -12,7 +12,8 @@
 // for every variant digit; "em/em060c.dat", a face box on bones 0 and 400
 // (the muzzle) with meshes 0-7, its idle, the typed motions 016/017 (flag 6
 // over frames kEm0600FlagFrom to kEm0600FlagTo), 010, 013, 018, 100, 101 and
-// the blinks 102/103. The texture is a slate blue (kEm0600Argb).
+// the blinks 102/103, and the floating head's 001, 020 (flag 3 and a
+// kind-1 window on bone 0), 110 (flag 6), 111, 112, 113 and 114. The texture is a slate blue (kEm0600Argb).
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
