@@ -32,12 +32,16 @@ namespace em0603Body {
 constexpr float kPi = 3.1415927f;
 constexpr float kMaxTurn = 1.2217305f; // 70 degrees past local +y
 constexpr float kOneDegree = 0.017453292f;
-constexpr int kNone = -1;
 constexpr int kNoKey = static_cast<int>(0x80000000u);
 std::atomic<bool> gBankReported{false};
 
+} // namespace em0603Body
+
 // The parts a part must stand on (any gone: it floats) and hangs from (all
 // gone: it floats), -1 ending each list.
+namespace PartSupportTable {
+
+constexpr int kNone = -1;
 constexpr int kMustStand[em0603::kParts][5] = {
     {kNone}, {kNone}, {kNone}, {kNone}, {kNone}, {kNone}, {4, kNone}, {5, kNone},
     {6, 4, kNone}, {5, 5, kNone}, {8, 6, 4, kNone}, {7, 5, 5, kNone},
@@ -45,6 +49,10 @@ constexpr int kMustStand[em0603::kParts][5] = {
 constexpr int kHangFrom[em0603::kParts][5] = {
     {1, 2, 3, 4, kNone}, {0, 3, 5, kNone}, {0, 4, kNone}, {0, 1, 4, 5, kNone}, {0, 2, 3, 5, 6},
     {1, 3, 4, 7, kNone}, {kNone}, {kNone}, {kNone}, {kNone}, {kNone}, {kNone}, {kNone}, {kNone}, {kNone}, {kNone}};
+
+} // namespace PartSupportTable
+
+namespace em0603Body {
 
 const MotionNames& Motions()
 {
@@ -66,8 +74,8 @@ em0603* AsEm0603(cObj* object)
 em0603::em0603(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyObj>(cls, storage)
 {
     for (int i = 0; i < kParts; ++i) {
-        partVolumes_[i] = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i));
-        partMeshes_[i] = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i));
+        partVolumes[i] = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i));
+        partMeshes[i] = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i));
     }
     D3DXMatrixIdentity(&prevBone1Matrix);
     for (D3DXMATRIX& m : carry)
@@ -93,11 +101,11 @@ int em0603::Init()
     UpdateMatrices();
     for (int i = 0; i < kParts; ++i) {
         partHp[i] = kPartHp;
-        if (cDmgWk* d = partVolumes_[i]) {
+        if (cDmgWk* d = partVolumes[i]) {
             d->SetSphere(1, &hitOwner, i + 1, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 3.0f);
             d->flags |= cDmgWk::kFlagNotResolved;
         }
-        if (cMeshCtrl* m = partMeshes_[i]) {
+        if (cMeshCtrl* m = partMeshes[i]) {
             m->Add(*this, 0, i);
             m->Add(*this, 1, i + 16);
             m->Add(*this, 2, i + 32);
@@ -141,7 +149,7 @@ void em0603::PreUpdate()
     if (SumHp() <= 0 || hitStopLength > 0.0f)
         return;
     for (int i = 0; i < kParts; ++i) {
-        cDmgWk* d = partVolumes_[i];
+        cDmgWk* d = partVolumes[i];
         if (partHp[i] <= 0 || d == nullptr)
             continue;
         if (d->IsHit() != 0) {
@@ -206,15 +214,15 @@ int em0603::IsPartLoose(int part) const
 {
     if (static_cast<unsigned>(part) >= static_cast<unsigned>(kParts))
         return 0;
-    for (int p : bd::kMustStand[part]) {
+    for (int p : PartSupportTable::kMustStand[part]) {
         if (p < 0)
             break;
         if (partHp[p] < 1)
             return 1;
     }
-    if (bd::kHangFrom[part][0] < 0)
+    if (PartSupportTable::kHangFrom[part][0] < 0)
         return 0;
-    for (int p : bd::kHangFrom[part]) {
+    for (int p : PartSupportTable::kHangFrom[part]) {
         if (p < 0)
             break;
         if (partHp[p] > 0)
@@ -402,7 +410,7 @@ void em0603::PostUpdate()
         return;
     }
     for (int i = 0; i < kParts; ++i) {
-        cMeshCtrl* m = partMeshes_[i];
+        cMeshCtrl* m = partMeshes[i];
         if (m == nullptr)
             continue;
         const std::int32_t h = partHp[i];
@@ -413,8 +421,8 @@ void em0603::PostUpdate()
 
 int em0603::PartGroup(int part) const
 {
-    const bool in = static_cast<unsigned>(part) < static_cast<unsigned>(kParts) && partMeshes_[part] != nullptr;
-    return in ? partMeshes_[part]->GetCurrent() : cMeshCtrl::kNoGroup;
+    const bool in = static_cast<unsigned>(part) < static_cast<unsigned>(kParts) && partMeshes[part] != nullptr;
+    return in ? partMeshes[part]->GetCurrent() : cMeshCtrl::kNoGroup;
 }
 
 void em0603::ActIdle()

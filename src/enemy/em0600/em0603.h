@@ -74,7 +74,7 @@ public:
 
     cDmgWk* PartVolume(int part) const
     {
-        return static_cast<unsigned>(part) < static_cast<unsigned>(kParts) ? partVolumes_[part] : nullptr;
+        return static_cast<unsigned>(part) < static_cast<unsigned>(kParts) ? partVolumes[part] : nullptr;
     }
     // The mesh group part i shows (kNoGroup without its set).
     int PartGroup(int part) const;
@@ -96,8 +96,8 @@ public:
     cObjCameraRecord cameraRecord;
 
 private:
-    cDmgWk* partVolumes_[kParts] = {};
-    cMeshCtrl* partMeshes_[kParts] = {};
+    cDmgWk* partVolumes[kParts] = {};
+    cMeshCtrl* partMeshes[kParts] = {};
     void StageEffectAt(int part, int effect);
     int SumHp() const;
     void CarryThePlayer();

@@ -2,10 +2,12 @@
 // its bite and throw volumes, and its eight actions with their checks.
 
 #include "enemy/em0600/em0611.h"
+#include "enemy/em0600/Em0600Companions.h"
 #include "enemy/em0600/Em0600Shared.h"
 
 #include "enemy/common/FamilyBody.h"
 #include "enemy/common/HitSoundTable.h"
+#include "effectobj/et0012.h"
 #include "enemy/em060c.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
@@ -23,6 +25,7 @@
 #include "obj/HitEffects.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjActionTable.h"
+#include "obj/ChildFanOut.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
@@ -92,7 +95,7 @@ em0611::em0611(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
     attackSweep_ = static_cast<cColck*>(Member(ObjMem::Colck, 0));
     groundQuery_ = static_cast<cColck*>(Member(ObjMem::Colck, 1));
     bodyHit_ = static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
-    throwVolume_ = static_cast<cAtHit*>(Member(ObjMem::AtHit, 0));
+    throwVolume = static_cast<cAtHit*>(Member(ObjMem::AtHit, 0));
     for (int i = 0; i < kBiteVolumes; ++i)
         attackVolumes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, 1 + i));
     shade_ = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
@@ -168,6 +171,7 @@ void em0611::CreateChildren()
 
 void em0611::Release()
 {
+    RetireChild(marker);
     cEnemyObj::Release();
 }
 
@@ -239,14 +243,15 @@ void em0611::PreUpdate()
 
 int em0611::OnHit(const HitInfo& hit)
 {
-    const D3DXMATRIX& inv = InverseRotationMatrix();
     const D3DXVECTOR4 rel = hit.contact - Position();
-    const float lx = rel.x * inv._11 + rel.y * inv._21 + rel.z * inv._31;
-    const float lz = rel.x * inv._13 + rel.y * inv._23 + rel.z * inv._33;
+    const D3DXVECTOR3 own = CompanionMoves::ToOwn(*this, D3DXVECTOR3(rel.x, rel.y, rel.z));
+    const float lx = own.x, lz = own.z;
     hitAngle = WrapAngle(std::atan2(lx, lz) + hd::kPi);
     hitRelAngle = WrapAngle(hitAngle - Angles().y);
     hitRelAngleAbs = std::fabs(hitRelAngle);
     lastHitType = hit.type;
+    lastHitDir[0] = hit.direction.x;
+    lastHitDir[1] = hit.direction.y;
     lastHitAttacker = hit.attacker;
     lastAttackerId = hit.attacker != nullptr ? static_cast<std::int32_t>(hit.attacker->objId) : -1;
     if (hit.hitValue == 0)
@@ -293,7 +298,7 @@ void em0611::UpdatePlayerRelation()
     closerCount = ObjManager::CountCloserTargets(this, gPlayer);
     spacingSq = closerCount >= 3 ? 196.0f : closerCount >= 2 ? 144.0f : closerCount >= 1 ? 100.0f : 49.0f;
     const D3DXVECTOR4 d = gPlayer->Position() - Position();
-    const D3DXVECTOR3 local = hd::Turned(D3DXVECTOR3(d.x, d.y, d.z), InverseRotationMatrix());
+    const D3DXVECTOR3 local = CompanionMoves::ToOwn(*this, D3DXVECTOR3(d.x, d.y, d.z));
     playerDy = local.y;
     playerDyAbs = std::fabs(local.y);
     playerDistSq = local.x * local.x + local.z * local.z;
@@ -328,7 +333,7 @@ void em0611::TurnToPlayer()
 
 int em0611::HitsWall(const D3DXVECTOR3& v)
 {
-    const D3DXVECTOR3 up = hd::Turned(D3DXVECTOR3(0.0f, 2.0f, 0.0f), RotationMatrix());
+    const D3DXVECTOR3 up = CompanionMoves::FromOwn(*this, D3DXVECTOR3(0.0f, 2.0f, 0.0f));
     const D3DXVECTOR4 p0(Position().x + up.x, Position().y + up.y, Position().z + up.z, 1.0f);
     const D3DXVECTOR3 n = hd::Unit(v);
     const D3DXVECTOR4 p1(p0.x + 2.0f * n.x, p0.y + 2.0f * n.y, p0.z + 2.0f * n.z, 1.0f);
@@ -351,7 +356,7 @@ void em0611::Update()
     motion.SetSpeed(timeScale);
     if (knockUpRequest != 0) {
         const D3DXVECTOR3 v = gPlayer != nullptr
-                                  ? hd::Turned(D3DXVECTOR3(0.0f, -0.3f, 0.0f), gPlayer->Root().world)
+                                  ? CompanionMoves::FromOwn(*gPlayer, D3DXVECTOR3(0.0f, -0.3f, 0.0f))
                                   : D3DXVECTOR3(0.0f, -0.3f, 0.0f);
         velocity = D3DXVECTOR4(v.x, v.y, v.z, 1.0f);
         SetAction(kModeNormal, kActFlinch, 0, 0);
@@ -370,11 +375,12 @@ void em0611::Update()
     ObjActionTable<em0611, kActions>::Run(*this, hd::kCheck, hd::kExec);
     if (velocityMove != 0) {
         velocity.y -= gravity * timeScale;
-        const D3DXVECTOR3 w = hd::Turned(D3DXVECTOR3(velocity.x, velocity.y, velocity.z), RotationMatrix());
+        const D3DXVECTOR3 w = CompanionMoves::FromOwn(*this, D3DXVECTOR3(velocity.x, velocity.y, velocity.z));
         Position().x += w.x * timeScale;
         Position().y += w.y * timeScale;
         Position().z += w.z * timeScale;
     }
+    UpdateMarker();
     gravity = 0.01f;
     if (shakeTimer > 0.0f)
         shakeTimer -= 1.0f;
@@ -383,6 +389,7 @@ void em0611::Update()
         b->translation.x = random.RangeFloat(-1.0f, 1.0f) * k;
         b->translation.z = random.RangeFloat(-1.0f, 1.0f) * k;
     }
+    StickToGround();
     UpdateMatrices();
     UpdateHealthGauge(hp, maxHp, 1);
     ReportDefeat(0);
@@ -397,23 +404,23 @@ void em0611::OfferCatch()
 
 void em0611::BuildBiteVolumes()
 {
-    BuildSeqAttackVolumes(*this, windows_, kBiteVolumes, hd::kBiteTable,
+    BuildSeqAttackVolumes(*this, windowBuffer, kBiteVolumes, hd::kBiteTable,
                           cSeqAttackFrame{0, hd::kBitePower, static_cast<int>(kSounds), false, attackSuppressed != 0},
                           [this](int i) -> cAtHit& { return *attackVolumes_[i]; });
 }
 
 void em0611::BuildThrowVolume()
 {
-    if (throwVolume_ == nullptr)
+    if (throwVolume == nullptr)
         return;
-    throwVolume_->hit.store(0);
+    throwVolume->hit.store(0);
     if (throwActive == 0)
         return;
     D3DXVECTOR4 at = Position();
     if (cModelNode* b = GetBone(0))
         at = D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f);
-    throwVolume_->SetTypePower(hd::kThrowType, hd::kThrowPower, 0.0f);
-    throwVolume_->SetSphere(1, &hitOwner, at, 3.5f);
+    throwVolume->SetTypePower(hd::kThrowType, hd::kThrowPower, 0.0f);
+    throwVolume->SetSphere(1, &hitOwner, at, 3.5f);
 }
 
 void em0611::PostUpdate()
@@ -423,15 +430,58 @@ void em0611::PostUpdate()
     OfferCatch();
     if (hp > 0 && attackVolumes_[kBiteVolumes - 1] != nullptr)
         BuildBiteVolumes();
-    if (shade_ != nullptr) {
-        if ((damageStage & 0x80000000u) != 0)
-            shade_->Select(1);
-        if ((damageStage & 0x40000000u) != 0)
-            shade_->Select(2);
-        shade_->Apply();
-    }
+    ApplyShade();
     BuildThrowVolume();
     throwActive = 0;
+    if ((GameFlags::Get(em0600Shared::kAppWord) & hd::kScriptBits) != 0)
+        RetireChild(marker);
+}
+
+void em0611::ApplyShade()
+{
+    if (shade_ == nullptr)
+        return;
+    if ((damageStage & 0x80000000u) != 0)
+        shade_->Select(1);
+    if ((damageStage & 0x40000000u) != 0)
+        shade_->Select(2);
+    shade_->Apply();
+}
+
+void em0611::UpdateMarker()
+{
+    if (hp <= 0 || stunned == 0) {
+        RetireChild(marker);
+        return;
+    }
+    if (marker.Get() == nullptr) {
+        ObjSpawnInfo record;
+        marker.Set(ObjManager::Create(et0012::kId, &record, -1));
+    }
+    if (auto* mark = dynamic_cast<et0012*>(marker.Get())) {
+        const D3DXVECTOR3 up = CompanionMoves::FromOwn(*this, D3DXVECTOR3(0.0f, 7.0f, 0.0f));
+        mark->Position() = D3DXVECTOR4(Position().x + up.x, Position().y + up.y, Position().z + up.z, 1.0f);
+        mark->Angles() = Angles();
+        mark->SetRotationMatrix(RotationMatrix());
+        mark->RebuildInverseRotation();
+        mark->Start();
+    }
+}
+
+int em0611::StickToGround()
+{
+    if ((flags.load() & 0x4u) == 0 || timeScale <= 0.0f || velocity.y > 0.0f) {
+        onGround = 0;
+        return 0;
+    }
+    const float tolerance = velocityMove != 0 && velocity.y <= 0.0f ? 0.5f : 0.0f;
+    if (CompanionMoves::StickToSurface(*this, previousPosition, 1.0f, 10.0f, tolerance, onGround != 0, nullptr) != 0) {
+        velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        onGround = 1;
+        return 1;
+    }
+    onGround = 0;
+    return 0;
 }
 
 // ---- checks
@@ -463,7 +513,7 @@ void em0611::CheckHeld()
 
 void em0611::CheckThrown()
 {
-    if (step <= 0 || throwVolume_ == nullptr || throwVolume_->hit.load() == 0)
+    if (step <= 0 || throwVolume == nullptr || throwVolume->hit.load() == 0)
         return;
     if (--bounces <= 0)
         Die(0);
@@ -491,13 +541,13 @@ void em0611::ActHover()
         if (gPlayer == nullptr)
             return;
         const D3DXVECTOR4 d = gPlayer->centre - Position();
-        const D3DXVECTOR3 local = hd::Turned(D3DXVECTOR3(d.x, d.y, d.z), InverseRotationMatrix());
+        const D3DXVECTOR3 local = CompanionMoves::ToOwn(*this, D3DXVECTOR3(d.x, d.y, d.z));
         D3DXVECTOR3 move(0.0f, 0.0f, 0.0f);
         if (local.y > -40.0f)
             move.y += 0.1f * ts;
         if (local.x * local.x + local.z * local.z < 900.0f)
             move.z -= 0.1f * ts;
-        const D3DXVECTOR3 w = hd::Turned(move, RotationMatrix());
+        const D3DXVECTOR3 w = CompanionMoves::FromOwn(*this, move);
         Position().x += w.x;
         Position().y += w.y;
         Position().z += w.z;
@@ -506,10 +556,10 @@ void em0611::ActHover()
     D3DXVECTOR3 d(0.0f, 0.0f, 0.0f);
     float dy = 0.0f;
     if (gPlayer != nullptr) {
-        const D3DXVECTOR3 up = hd::Turned(D3DXVECTOR3(0.0f, 1.0f, 0.0f), gPlayer->RotationMatrix());
+        const D3DXVECTOR3 up = CompanionMoves::RootAxis(*gPlayer, 1);
         const D3DXVECTOR4 g = gPlayer->Position();
         const D3DXVECTOR3 rel(g.x + up.x - Position().x, g.y + up.y - Position().y, g.z + up.z - Position().z);
-        const D3DXVECTOR3 local = hd::Turned(rel, InverseRotationMatrix());
+        const D3DXVECTOR3 local = CompanionMoves::ToOwn(*this, rel);
         d = D3DXVECTOR3(local.x, 0.0f, local.z);
         dy = local.y;
     }
@@ -531,13 +581,13 @@ void em0611::ActHover()
         drift.z *= 0.95f;
         close = true;
     }
-    const D3DXVECTOR3 w = hd::Turned(D3DXVECTOR3(drift.x, drift.y, drift.z), RotationMatrix());
+    const D3DXVECTOR3 w = CompanionMoves::FromOwn(*this, D3DXVECTOR3(drift.x, drift.y, drift.z));
     Position().x += w.x * ts;
     Position().y += w.y * ts;
     Position().z += w.z * ts;
     if (std::fabs(dy) > 0.25f) {
         const D3DXVECTOR3 u =
-            hd::Turned(D3DXVECTOR3(0.0f, std::clamp(dy * 0.1f, -0.5f, 0.5f) * ts, 0.0f), RotationMatrix());
+            CompanionMoves::FromOwn(*this, D3DXVECTOR3(0.0f, std::clamp(dy * 0.1f, -0.5f, 0.5f) * ts, 0.0f));
         Position().x += u.x;
         Position().y += u.y;
         Position().z += u.z;
@@ -553,9 +603,9 @@ void em0611::ActHover()
     }
     if (cGameObj* other = TargetManager::FindNearestById(kId, 15.0f, Position(), 1, this)) {
         const D3DXVECTOR4 o = other->Position() - Position();
-        const D3DXVECTOR3 local = hd::Turned(D3DXVECTOR3(o.x, o.y, o.z), InverseRotationMatrix());
-        const D3DXVECTOR3 s = hd::Turned(D3DXVECTOR3(local.x > 0.0f ? -0.1f * ts : 0.1f * ts, 0.0f, 0.0f),
-                                         RotationMatrix());
+        const D3DXVECTOR3 local = CompanionMoves::ToOwn(*this, D3DXVECTOR3(o.x, o.y, o.z));
+        const D3DXVECTOR3 s =
+            CompanionMoves::FromOwn(*this, D3DXVECTOR3(local.x > 0.0f ? -0.1f * ts : 0.1f * ts, 0.0f, 0.0f));
         Position().x += s.x;
         Position().y += s.y;
         Position().z += s.z;
@@ -606,7 +656,7 @@ void em0611::ActThrown()
         flight = D3DXVECTOR4(0.0f, 0.1f, 1.0f, 1.0f);
         if (gPlayer != nullptr) {
             const D3DXVECTOR4 d = Position() - gPlayer->Position();
-            D3DXVECTOR3 local = hd::Turned(D3DXVECTOR3(d.x, d.y, d.z), InverseRotationMatrix());
+            D3DXVECTOR3 local = CompanionMoves::ToOwn(*this, D3DXVECTOR3(d.x, d.y, d.z));
             local.y = 0.0f;
             local = hd::Unit(local);
             flight = D3DXVECTOR4(local.x, 0.1f, local.z, 1.0f);
@@ -631,7 +681,7 @@ void em0611::ActThrown()
             if (cModelNode* b = GetBone(0))
                 from = D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f);
             const D3DXVECTOR4 to = aim - from;
-            const D3DXVECTOR3 local = hd::Turned(hd::Unit(D3DXVECTOR3(to.x, to.y, to.z)), InverseRotationMatrix());
+            const D3DXVECTOR3 local = CompanionMoves::ToOwn(*this, hd::Unit(D3DXVECTOR3(to.x, to.y, to.z)));
             flight = D3DXVECTOR4(local.x, local.y, local.z, 1.0f);
         }
         attackDelay = 3.0f;
@@ -648,7 +698,7 @@ void em0611::ActThrown()
         attackDelay -= timeScale;
     else
         throwActive = 1;
-    const D3DXVECTOR3 w = hd::Turned(D3DXVECTOR3(flight.x, flight.y, flight.z), RotationMatrix());
+    const D3DXVECTOR3 w = CompanionMoves::FromOwn(*this, D3DXVECTOR3(flight.x, flight.y, flight.z));
     Position().x += w.x * timeScale;
     Position().y += w.y * timeScale;
     Position().z += w.z * timeScale;

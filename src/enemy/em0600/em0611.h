@@ -68,6 +68,8 @@ public:
 
     float hitAngle = 0.0f, hitRelAngle = 0.0f, hitRelAngleAbs = 0.0f;
     std::int32_t lastHitType = 11;
+    float lastHitDir[2] = {0.0f, 0.0f};
+    float lastHitExtra[2] = {1.0f, 1.0f};
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t closerCount = 0;
     float spacingSq = 49.0f, playerDistSq = 49.0f, playerDy = 0.0f, playerDyAbs = 0.0f;
@@ -84,10 +86,12 @@ public:
     std::int32_t bounces = 0;
     D3DXVECTOR4 drift{0.0f, 0.0f, 0.0f, 1.0f}, flight{0.0f, 0.0f, 0.0f, 1.0f}, slide{0.0f, 0.0f, 0.0f, 1.0f};
     cObjRef throwTarget;
+    // The catch marker (et0012) while it is stunned.
+    cObjRef marker;
     // What a test reads: the stage effects, the last cue, the bites started.
     std::int32_t stageEffects = 0, lastCue = -1, bites = 0;
 
-    cAtHit* ThrowVolume() const { return throwVolume_; }
+    cAtHit* ThrowVolume() const { return throwVolume; }
     cDmgWk* HurtVolume() const { return hurtVolume_; }
 
 private:
@@ -95,10 +99,10 @@ private:
     cColck* attackSweep_ = nullptr;
     cColck* groundQuery_ = nullptr;
     cObjHit* bodyHit_ = nullptr;
-    cAtHit* throwVolume_ = nullptr;
+    cAtHit* throwVolume = nullptr;
     cAtHit* attackVolumes_[kBiteVolumes] = {};
     cMeshCtrl* shade_ = nullptr;
-    SeqWindow windows_[kBiteVolumes] = {};
+    SeqWindow windowBuffer[kBiteVolumes] = {};
 
     void UpdatePlayerRelation();
     void AlignUpToPlayer();
@@ -107,6 +111,11 @@ private:
     void OfferCatch();
     void BuildBiteVolumes();
     void BuildThrowVolume();
+    void ApplyShade();
+    void UpdateMarker();
+    // On the surface below (from 1 above the last position to 10 below):
+    // 1 while it stands on one.
+    int StickToGround();
     void Die(int parameter);
     void Play(int number, int seq, float blend, std::uint32_t flags = 0);
 };
