@@ -35,6 +35,7 @@
 #include "enemy/em060c.h"
 #include "enemy/em0600/Em0600Companions.h"
 #include "enemy/em0600/em0603.h"
+#include "enemy/em0600/em060a.h"
 #include "enemy/em0600/em060b.h"
 #include "enemy/em0600/em0611.h"
 #include "enemy/em1000.h"
@@ -77,8 +78,9 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0611, ObjClassMakeAs<em0611>);
     for (const ObjClass* c : {&ObjClasses::em0605, &ObjClasses::em0607})
         ObjClassSetMake(*c, ObjClassMakeAs<cEm0600Companion>);
+    ObjClassSetMake(ObjClasses::em060a, ObjClassMakeAs<em060a>);
     ObjClassSetMake(ObjClasses::em060b, ObjClassMakeAs<em060b>);
-    for (const ObjClass* c : {&ObjClasses::em0608, &ObjClasses::em0609, &ObjClasses::em060a})
+    for (const ObjClass* c : {&ObjClasses::em0608, &ObjClasses::em0609})
         ObjClassSetMake(*c, ObjClassMakeAs<cEm0600CompanionPiece>);
     ObjClassSetMake(ObjClasses::em0080, ObjClassMakeAs<em0080>);
     ObjClassSetMake(ObjClasses::em008f, ObjClassMakeAs<em008f>);
