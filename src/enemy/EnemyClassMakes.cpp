@@ -35,6 +35,7 @@
 #include "enemy/em060c.h"
 #include "enemy/em0600/Em0600Companions.h"
 #include "enemy/em0600/em0603.h"
+#include "enemy/em0600/em0609.h"
 #include "enemy/em0600/em060a.h"
 #include "enemy/em0600/em060b.h"
 #include "enemy/em0600/em0611.h"
@@ -80,8 +81,8 @@ void InstallEnemyClassMakes()
         ObjClassSetMake(*c, ObjClassMakeAs<cEm0600Companion>);
     ObjClassSetMake(ObjClasses::em060a, ObjClassMakeAs<em060a>);
     ObjClassSetMake(ObjClasses::em060b, ObjClassMakeAs<em060b>);
-    for (const ObjClass* c : {&ObjClasses::em0608, &ObjClasses::em0609})
-        ObjClassSetMake(*c, ObjClassMakeAs<cEm0600CompanionPiece>);
+    ObjClassSetMake(ObjClasses::em0609, ObjClassMakeAs<em0609>);
+    ObjClassSetMake(ObjClasses::em0608, ObjClassMakeAs<cEm0600CompanionPiece>);
     ObjClassSetMake(ObjClasses::em0080, ObjClassMakeAs<em0080>);
     ObjClassSetMake(ObjClasses::em008f, ObjClassMakeAs<em008f>);
     // The weapon thief, in least form.

@@ -182,6 +182,12 @@ Bytes Em0603Pack()
     return Pack("em0603", bones, boxes, {{0x000, 30, true}, {0x501, 20}}, "em0603.eff");
 }
 
+Bytes Em0609Pack()
+{
+    return Pack("em0609", {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.5f}},
+                {{0x000, 30, true, 0, 1, 0}, {0x001, 30, true}, {0x002, 30, true}}, "em0609.eff");
+}
+
 EtbSetSpec Em0600Set()
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;

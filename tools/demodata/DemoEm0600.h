@@ -46,6 +46,10 @@ fixtures::Bytes Em0600CompanionPack(const char* name);
 // the bank.
 inline constexpr float kEm0603PartStep = 8.0f;
 fixtures::Bytes Em0603Pack();
+// em0609's: a box on bone 0, its crawl 000 (30 frames, looping, a kind-1
+// window on bone 0 over the flag frames), the turn layers 001 and 002, the
+// bank.
+fixtures::Bytes Em0609Pack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0600Set holds one em0600 40
 // units ahead of the player's start, in the camera's view, facing away
