@@ -188,6 +188,24 @@ Bytes Em0609Pack()
                 {{0x000, 30, true, 0, 1, 0}, {0x001, 30, true}, {0x002, 30, true}}, "em0609.eff");
 }
 
+Bytes Em0604Pack(const char* name)
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int b = 2; b <= 7; ++b)
+        bones.push_back({b, 0, static_cast<float>(b - 2) * kEm0604Step, 0.0f, 0.0f});
+    bones.push_back({8, 0, kEm0604GoalX, 0.0f, 0.0f});
+    char bank[24];
+    std::snprintf(bank, sizeof bank, "%s.eff", name);
+    std::vector<cFigureBox> boxes;
+    for (int m = 0; m < 3; ++m)
+        boxes.push_back({2 + 2 * m, 0.0f, 0.0f, 0.0f, 4.0f, 0.5f, 4.0f});
+    // em060f's pack goes without the course motion.
+    std::vector<cMotion> motions;
+    if (std::string(name) == "em0604")
+        motions.push_back({0x000, 30, true});
+    return Pack(name, bones, boxes, motions, bank);
+}
+
 EtbSetSpec Em0600Set()
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;

@@ -50,6 +50,11 @@ fixtures::Bytes Em0603Pack();
 // window on bone 0 over the flag frames), the turn layers 001 and 002, the
 // bank.
 fixtures::Bytes Em0609Pack();
+// em0604's (or em060f's): the checkpoint bones 2-7 kEm0604Step apart along
+// x, the goal bone 8 kEm0604GoalX out, meshes 0-2, the bank and (em0604's
+// alone) the course motion 000.
+inline constexpr float kEm0604Step = 20.0f, kEm0604GoalX = 150.0f;
+fixtures::Bytes Em0604Pack(const char* name = "em0604");
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0600Set holds one em0600 40
 // units ahead of the player's start, in the camera's view, facing away

@@ -133,7 +133,7 @@ ZV_OBJ_CLASS_CONTENT(em0607, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em040e, EnemyObj);
 ZV_OBJ_CLASS(em0208, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em0508, EnemyObj);
-ZV_OBJ_CLASS(em0604, EnemyObj);
+ZV_OBJ_CLASS_CONTENT(em0604, EnemyObj);
 
 namespace {
 
