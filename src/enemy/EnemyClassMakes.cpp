@@ -36,6 +36,8 @@
 #include "enemy/em0600/Em0600Companions.h"
 #include "enemy/em0600/em0603.h"
 #include "enemy/em0600/em0604.h"
+#include "enemy/em0600/em0606.h"
+#include "enemy/em0600/em060e.h"
 #include "enemy/em0600/em0609.h"
 #include "enemy/em0600/em060a.h"
 #include "enemy/em0600/em060b.h"
@@ -77,6 +79,8 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em060c, ObjClassMakeAs<em060c>);
     ObjClassSetMake(ObjClasses::em0603, ObjClassMakeAs<em0603>);
     ObjClassSetMake(ObjClasses::em0604, ObjClassMakeAs<em0604>);
+    ObjClassSetMake(ObjClasses::em0606, ObjClassMakeAs<em0606>);
+    ObjClassSetMake(ObjClasses::em060e, ObjClassMakeAs<em060e>);
     // Its companions in their common shape until their bodies come.
     ObjClassSetMake(ObjClasses::em0611, ObjClassMakeAs<em0611>);
     for (const ObjClass* c : {&ObjClasses::em0605, &ObjClasses::em0607})

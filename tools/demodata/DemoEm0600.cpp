@@ -206,6 +206,15 @@ Bytes Em0604Pack(const char* name)
     return Pack(name, bones, boxes, motions, bank);
 }
 
+Bytes Em0606Pack()
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int k = 0; k < 7; ++k)
+        bones.push_back({100 + k, 0, static_cast<float>(k - 3) * 4.0f, 10.0f, 0.0f});
+    return Pack("em0606", bones, {{0, 0.0f, 10.0f, 0.0f, 6.0f, 6.0f, 6.0f}},
+                {{0x000, 30}, {0x001, 60, true}, {0x002, kEm0606FinaleFrames}, {0x004, 20}}, "em0606.eff");
+}
+
 EtbSetSpec Em0600Set()
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;

@@ -55,6 +55,10 @@ fixtures::Bytes Em0609Pack();
 // alone) the course motion 000.
 inline constexpr float kEm0604Step = 20.0f, kEm0604GoalX = 150.0f;
 fixtures::Bytes Em0604Pack(const char* name = "em0604");
+// em0606's: bones 0 and 100-106 (the limbs'), its rise 000, hold 001
+// (looping), finale 002 (kEm0606FinaleFrames) and follow 004, the bank.
+inline constexpr int kEm0606FinaleFrames = 600;
+fixtures::Bytes Em0606Pack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0600Set holds one em0600 40
 // units ahead of the player's start, in the camera's view, facing away

@@ -27,3 +27,22 @@ inline void SpawnCrawler(em0601& limb, int side) { limb.LaunchSeeker(side); }
 inline void ResumeCheckpoint(em0600& boss) { boss.RestoreCheckpoint(); }
 
 } // namespace Em0600Names
+
+// ---- The companions' other names.
+
+#include "enemy/em0600/em0603.h"
+#include "enemy/em0600/em0604.h"
+
+namespace Em0600Names {
+
+// em0603's as the player's riding side asks them.
+inline int FindNearestPart(em0603& body, D3DXVECTOR4* at, const D3DXVECTOR4& p)
+{
+    return body.FindNearestLivePart(at, p);
+}
+inline int IsPartGone(const em0603& body, int part) { return body.IsPartDead(part); }
+// em0604's as em0600 asks them.
+inline int IsExpired(em0604& course) { return course.IsFinished(); }
+inline int IsPlayerInReach(em0604& course) { return course.IsPlayerAtGoal(); }
+
+} // namespace Em0600Names
