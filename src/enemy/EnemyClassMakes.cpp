@@ -36,7 +36,9 @@
 #include "enemy/em0600/Em0600Companions.h"
 #include "enemy/em0600/em0603.h"
 #include "enemy/em0600/em0604.h"
+#include "enemy/em0600/em0605.h"
 #include "enemy/em0600/em0606.h"
+#include "enemy/em0600/em0607.h"
 #include "enemy/em0600/em060e.h"
 #include "enemy/em0600/em0609.h"
 #include "enemy/em0600/em060a.h"
@@ -83,8 +85,8 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em060e, ObjClassMakeAs<em060e>);
     // Its companions in their common shape until their bodies come.
     ObjClassSetMake(ObjClasses::em0611, ObjClassMakeAs<em0611>);
-    for (const ObjClass* c : {&ObjClasses::em0605, &ObjClasses::em0607})
-        ObjClassSetMake(*c, ObjClassMakeAs<cEm0600Companion>);
+    ObjClassSetMake(ObjClasses::em0605, ObjClassMakeAs<em0605>);
+    ObjClassSetMake(ObjClasses::em0607, ObjClassMakeAs<em0607>);
     ObjClassSetMake(ObjClasses::em060a, ObjClassMakeAs<em060a>);
     ObjClassSetMake(ObjClasses::em060b, ObjClassMakeAs<em060b>);
     ObjClassSetMake(ObjClasses::em0609, ObjClassMakeAs<em0609>);

@@ -215,6 +215,15 @@ Bytes Em0606Pack()
                 {{0x000, 30}, {0x001, 60, true}, {0x002, kEm0606FinaleFrames}, {0x004, 20}}, "em0606.eff");
 }
 
+Bytes Em0605Pack()
+{
+    std::vector<cFigureBox> boxes;
+    for (int m = 0; m < 4; ++m)
+        boxes.push_back({0, static_cast<float>(m) * 3.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f});
+    return Pack("em0605", {{0, -1, 0.0f, 0.0f, 0.0f}, {51, 0, 0.0f, 0.0f, 1.0f}}, boxes,
+                {{0x20a, kEm0605PlayFrames}, {0x20b, 60, true}}, "em0605.eff");
+}
+
 EtbSetSpec Em0600Set()
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;

@@ -32,6 +32,8 @@ inline void ResumeCheckpoint(em0600& boss) { boss.RestoreCheckpoint(); }
 
 #include "enemy/em0600/em0603.h"
 #include "enemy/em0600/em0604.h"
+#include "enemy/em0600/em0605.h"
+#include "enemy/em0600/em0607.h"
 
 namespace Em0600Names {
 
@@ -44,5 +46,8 @@ inline int IsPartGone(const em0603& body, int part) { return body.IsPartDead(par
 // em0604's as em0600 asks them.
 inline int IsExpired(em0604& course) { return course.IsFinished(); }
 inline int IsPlayerInReach(em0604& course) { return course.IsPlayerAtGoal(); }
+// The set pieces' vanish as em0600's removal names it.
+inline void StartRelease(em0605& piece) { piece.StartVanish(); }
+inline void StartRelease(em0607& piece) { piece.StartVanish(); }
 
 } // namespace Em0600Names

@@ -28,6 +28,7 @@
 #include "obj/ChildFanOut.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/PlayerPairedHold.h"
 #include "obj/SeqAttackVolumes.h"
@@ -173,6 +174,14 @@ void em0611::Release()
 {
     RetireChild(marker);
     cEnemyObj::Release();
+}
+
+void em0611::UpdateFade()
+{
+    if ((GameFlags::Get(em0600Shared::kAppWord) & hd::kEventBits) != 0)
+        SetFadeAlpha(1.0f);
+    else
+        UpdateOcclusionFadeAnyMesh();
 }
 
 void em0611::Catch()

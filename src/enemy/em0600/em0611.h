@@ -39,6 +39,7 @@ public:
     void Update() override;
     void PostUpdate() override;
     void Release() override;
+    void UpdateFade() override;
     int IsDefeated() override { return defeatedWord; }
     int IsTargetable() override { return hp > 0 ? 1 : 0; }
 
