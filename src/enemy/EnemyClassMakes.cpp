@@ -40,6 +40,7 @@
 #include "enemy/em0600/em0606.h"
 #include "enemy/em0600/em0607.h"
 #include "enemy/em0600/em060e.h"
+#include "enemy/em0600/em0608.h"
 #include "enemy/em0600/em0609.h"
 #include "enemy/em0600/em060a.h"
 #include "enemy/em0600/em060b.h"
@@ -90,7 +91,7 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em060a, ObjClassMakeAs<em060a>);
     ObjClassSetMake(ObjClasses::em060b, ObjClassMakeAs<em060b>);
     ObjClassSetMake(ObjClasses::em0609, ObjClassMakeAs<em0609>);
-    ObjClassSetMake(ObjClasses::em0608, ObjClassMakeAs<cEm0600CompanionPiece>);
+    ObjClassSetMake(ObjClasses::em0608, ObjClassMakeAs<em0608>);
     ObjClassSetMake(ObjClasses::em0080, ObjClassMakeAs<em0080>);
     ObjClassSetMake(ObjClasses::em008f, ObjClassMakeAs<em008f>);
     // The weapon thief, in least form.
