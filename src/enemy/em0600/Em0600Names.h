@@ -32,7 +32,9 @@ inline void ResumeCheckpoint(em0600& boss) { boss.RestoreCheckpoint(); }
 
 #include "enemy/em0600/em0603.h"
 #include "enemy/em0600/em0604.h"
+#include "enemy/Em0600Parts.h"
 #include "enemy/em0600/em0605.h"
+#include "enemy/em0600/em0606.h"
 #include "enemy/em0600/em0607.h"
 
 namespace Em0600Names {
@@ -49,5 +51,8 @@ inline int IsPlayerInReach(em0604& course) { return course.IsPlayerAtGoal(); }
 // The set pieces' vanish as em0600's removal names it.
 inline void StartRelease(em0605& piece) { piece.StartVanish(); }
 inline void StartRelease(em0607& piece) { piece.StartVanish(); }
+// The player held by em0606 is its carried flight (402) with em0606 as
+// carrier.
+inline void BeginHeldBy(em0606& holder) { Em0600Parts::CarryPlayer(&holder); }
 
 } // namespace Em0600Names
