@@ -7,9 +7,9 @@
 // leaves its rule at the row's fixed value.
 
 #include "camera/CameraFollowMath.h"
-#include "camera/Em0603Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
+#include "obj/ObjCameraRecord.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
 
@@ -278,7 +278,8 @@ void cCamera::FollowOrbit(int subMode)
             break;
         case eYaw::kEm0603:
             if (w.linkedEm0603 != nullptr) {
-                const D3DXVECTOR4 p = cEm0603Words::GetPointToward(*w.linkedEm0603, player.centre);
+                const cObjCameraRecord* r = w.linkedEm0603->CameraRecord();
+                const D3DXVECTOR4 p = r != nullptr && r->pointSet != 0 ? r->pointToward : w.linkedEm0603->centre;
                 float goal = WrapAngle(player.GetAngleToPos(p) + kPi - D(15));
                 if (lockTarget != nullptr && w.lockDrop == 0)
                     goal = WrapAngle(goal - D(30));

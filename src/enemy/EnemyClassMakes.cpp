@@ -35,6 +35,17 @@
 #include "enemy/em0600.h"
 #include "enemy/em060c.h"
 #include "enemy/em0600/Em0600Companions.h"
+#include "enemy/em0600/em0603.h"
+#include "enemy/em0600/em0604.h"
+#include "enemy/em0600/em0605.h"
+#include "enemy/em0600/em0606.h"
+#include "enemy/em0600/em0607.h"
+#include "enemy/em0600/em060e.h"
+#include "enemy/em0600/em0608.h"
+#include "enemy/em0600/em0609.h"
+#include "enemy/em0600/em060a.h"
+#include "enemy/em0600/em060b.h"
+#include "enemy/em0600/em0611.h"
 #include "enemy/em1000.h"
 #include "enemy/em100c.h"
 #include "enemy/em100e.h"
@@ -70,11 +81,18 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0600, ObjClassMakeAs<em0600>);
     ObjClassSetMake(ObjClasses::em0601, ObjClassMakeAs<em0601>);
     ObjClassSetMake(ObjClasses::em060c, ObjClassMakeAs<em060c>);
+    ObjClassSetMake(ObjClasses::em0603, ObjClassMakeAs<em0603>);
+    ObjClassSetMake(ObjClasses::em0604, ObjClassMakeAs<em0604>);
+    ObjClassSetMake(ObjClasses::em0606, ObjClassMakeAs<em0606>);
+    ObjClassSetMake(ObjClasses::em060e, ObjClassMakeAs<em060e>);
     // Its companions in their common shape until their bodies come.
-    for (const ObjClass* c : {&ObjClasses::em0605, &ObjClasses::em0607, &ObjClasses::em0611})
-        ObjClassSetMake(*c, ObjClassMakeAs<cEm0600Companion>);
-    for (const ObjClass* c : {&ObjClasses::em0608, &ObjClasses::em0609, &ObjClasses::em060a, &ObjClasses::em060b})
-        ObjClassSetMake(*c, ObjClassMakeAs<cEm0600CompanionPiece>);
+    ObjClassSetMake(ObjClasses::em0611, ObjClassMakeAs<em0611>);
+    ObjClassSetMake(ObjClasses::em0605, ObjClassMakeAs<em0605>);
+    ObjClassSetMake(ObjClasses::em0607, ObjClassMakeAs<em0607>);
+    ObjClassSetMake(ObjClasses::em060a, ObjClassMakeAs<em060a>);
+    ObjClassSetMake(ObjClasses::em060b, ObjClassMakeAs<em060b>);
+    ObjClassSetMake(ObjClasses::em0609, ObjClassMakeAs<em0609>);
+    ObjClassSetMake(ObjClasses::em0608, ObjClassMakeAs<em0608>);
     ObjClassSetMake(ObjClasses::em0080, ObjClassMakeAs<em0080>);
     ObjClassSetMake(ObjClasses::em008f, ObjClassMakeAs<em008f>);
     // The weapon thief, in least form.
@@ -157,4 +175,8 @@ void InstallEnemyClassMakes()
     gEnemyPartnerCalls.spawnEm0612 = em0600::SpawnEm0612;
     gEnemyPartnerCalls.carrierStopWord = Em0600Parts::StopWord;
     gEnemyPartnerCalls.setCarrierTilt = Em0600Parts::SetTilt;
+    gEnemyPartnerCalls.em0603PointToward = em0603::PointTowardOf;
+    gEnemyPartnerCalls.em0603NearestLivePart = em0603::NearestLivePartOf;
+    gEnemyPartnerCalls.em0603IsPartDead = em0603::IsPartDeadOf;
+    gEnemyPartnerCalls.carryOf = em0603::CarryOfBody;
 }

@@ -1,6 +1,8 @@
 #include "enemy/RocketAscentEnemies.h"
 
 #include "enemy/em0600.h"
+#include "enemy/em0600/em0603.h"
+#include "enemy/em0600/em0606.h"
 
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
@@ -10,7 +12,6 @@ namespace RocketAscentEnemies {
 namespace {
 
 cEm0600Phases gRocketBoss;
-cEm0606Words gRocketEm0606;
 int gEm0603Stops = 0;
 
 } // namespace
@@ -18,11 +19,6 @@ int gEm0603Stops = 0;
 cEm0600Phases& Em0600Phases()
 {
     return gRocketBoss;
-}
-
-cEm0606Words& Em0606Words()
-{
-    return gRocketEm0606;
 }
 
 cEm0600Phases PhasesOf(const cObj* boss)
@@ -42,7 +38,6 @@ cEm0600Phases PhasesOf(const cObj* boss)
 void Reset()
 {
     gRocketBoss = cEm0600Phases();
-    gRocketEm0606 = cEm0606Words();
     gEm0603Stops = 0;
 }
 
@@ -57,10 +52,13 @@ void RestoreCheckpoint(cObj* boss)
         HwDebugPrint("[em0600] resume checkpoint\n");
 }
 
-void StopEffects(cObj* em0603)
+void StopEffects(cObj* body)
 {
-    if (em0603 != nullptr)
-        ++gEm0603Stops;
+    if (body == nullptr)
+        return;
+    ++gEm0603Stops;
+    if (em0603* e = AsEm0603(body))
+        e->KillPartEffects();
 }
 
 int StopEffectsCount()
@@ -68,38 +66,49 @@ int StopEffectsCount()
     return gEm0603Stops;
 }
 
-void Engage(cObj* em0606)
+namespace {
+
+// The em0606 of the object; a line for any other.
+em0606* Em0606Of(cObj* body, const char* what)
 {
-    if (em0606 == nullptr)
-        return;
-    gRocketEm0606.engaged = 1;
-    HwDebugPrint("[em0606] engage\n");
+    if (body == nullptr)
+        return nullptr;
+    em0606* e = AsEm0606(body);
+    if (e == nullptr)
+        HwDebugPrint("[em0606] %s on 0x%x: not an em0606\n", what, body->objId);
+    return e;
 }
 
-void ResetEm0606(cObj* em0606)
+} // namespace
+
+void Engage(cObj* body)
 {
-    if (em0606 != nullptr)
-        ++gRocketEm0606.resets;
+    if (em0606* e = Em0606Of(body, "follow"))
+        e->StartFollow();
 }
 
-void Finish(cObj* em0606)
+void ResetEm0606(cObj* body)
 {
-    if (em0606 == nullptr)
-        return;
-    gRocketEm0606.finished = 1;
-    HwDebugPrint("[em0606] finish\n");
+    if (em0606* e = Em0606Of(body, "settle"))
+        e->StartSettle();
 }
 
-void StopSound(cObj* em0606)
+void Finish(cObj* body)
 {
-    if (em0606 != nullptr)
-        gRocketEm0606.soundStopped = 1;
+    if (em0606* e = Em0606Of(body, "finale"))
+        e->StartFinale();
 }
 
-void ReleasePlayer(cObj* em0606)
+void StopSound(cObj* body)
 {
-    if (em0606 != nullptr)
-        gRocketEm0606.released = 1;
+    if (em0606* e = Em0606Of(body, "finale cue"))
+        e->StopFinaleCue();
+}
+
+void ReleasePlayer(cObj* body)
+{
+    if (em0606* e = Em0606Of(body, "release"))
+        e->ReleasePlayer();
 }
 
 } // namespace RocketAscentEnemies

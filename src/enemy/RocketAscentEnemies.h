@@ -1,9 +1,9 @@
 #pragma once
 // Least forms of what room 0x5a0 asks of its enemies: em0600's phase words
 // and checkpoint resume, em0603's effects, em0606's engagement of the
-// player, and the spawn words (roomMark, dropValue) of em0010-em0070.
+// player (em0606's own operations), and the spawn words (roomMark, dropValue) of em0010-em0070.
 // One record each, whatever was last stored (tests set it); the calls are
-// logged. Beside Em0600Words.h and Em0603Words.h, which the camera reads.
+// logged. Beside Em0600Words.h, which the camera reads.
 
 #include <cstdint>
 
@@ -18,10 +18,6 @@ struct cEm0600Phases {
     std::int32_t resumed = 0;
 };
 
-struct cEm0606Words {
-    std::int32_t engaged = 0, finished = 0, released = 0, resets = 0, soundStopped = 0;
-};
-
 namespace RocketAscentEnemies {
 
 cEm0600Phases& Em0600Phases();
@@ -29,20 +25,21 @@ cEm0600Phases& Em0600Phases();
 // and C as fire, water and wind; its finale request, finale strike and
 // finale cue as finale, calm and close camera), else the record's.
 cEm0600Phases PhasesOf(const cObj* boss);
-cEm0606Words& Em0606Words();
 void Reset();
 
 // em0600: restarts at the arena's boss checkpoint (em0600::RestoreCheckpoint
 // on a boss of its class; any other object is only counted).
 void RestoreCheckpoint(cObj* boss);
-// em0603: its effects stopped; the count of calls.
-void StopEffects(cObj* em0603);
+// em0603: its parts' effects killed (em0603::KillPartEffects); the count
+// of calls.
+void StopEffects(cObj* body);
 int StopEffectsCount();
-// em0606.
-void Engage(cObj* em0606);
-void ResetEm0606(cObj* em0606);
-void Finish(cObj* em0606);
-void StopSound(cObj* em0606);
-void ReleasePlayer(cObj* em0606);
+// em0606 (on another object: a line to the debug sink): em0606::StartFollow,
+// StartSettle, StartFinale, StopFinaleCue and ReleasePlayer.
+void Engage(cObj* body);
+void ResetEm0606(cObj* body);
+void Finish(cObj* body);
+void StopSound(cObj* body);
+void ReleasePlayer(cObj* body);
 
 } // namespace RocketAscentEnemies

@@ -20,6 +20,12 @@ struct cEnemyPartnerCalls {
     cGameObj* (*spawnEm0612)(cGameObj* boss, int gameMode) = nullptr;
     int (*carrierStopWord)(cObj* carrier) = nullptr;
     void (*setCarrierTilt)(cObj* carrier, float pitch, float yaw) = nullptr;
+    // em0603's queries: its point toward p, its live part nearest p (its
+    // place in *at), whether a part is dead, and the frame's carry.
+    D3DXVECTOR4 (*em0603PointToward)(cGameObj& body, const D3DXVECTOR4& p) = nullptr;
+    int (*em0603NearestLivePart)(cGameObj& body, const D3DXVECTOR4& p, D3DXVECTOR4* at) = nullptr;
+    int (*em0603IsPartDead)(cGameObj& body, int part) = nullptr;
+    int (*carryOf)(cObj* body, D3DXMATRIX out[3]) = nullptr;
 };
 
 extern cEnemyPartnerCalls gEnemyPartnerCalls;
@@ -57,6 +63,16 @@ inline void SetCarrierTilt(cObj* carrier, float pitch, float yaw)
 {
     if (gEnemyPartnerCalls.setCarrierTilt != nullptr)
         gEnemyPartnerCalls.setCarrierTilt(carrier, pitch, yaw);
+}
+
+// Without em0603's class: the body's centre, part 0 at its aim point, no
+// part dead, no carry.
+D3DXVECTOR4 Em0603PointToward(cGameObj& body, const D3DXVECTOR4& p);
+int Em0603NearestLivePart(cGameObj& body, const D3DXVECTOR4& p, D3DXVECTOR4* at);
+int Em0603IsPartDead(cGameObj& body, int part);
+inline int CarryOf(cObj* body, D3DXMATRIX out[3])
+{
+    return gEnemyPartnerCalls.carryOf != nullptr ? gEnemyPartnerCalls.carryOf(body, out) : 0;
 }
 
 } // namespace EnemyPartnerCalls

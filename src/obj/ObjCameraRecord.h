@@ -21,6 +21,10 @@ struct cObjCameraRecord {
     // phase).
     std::int32_t stage[3] = {0, 0, 0};
     D3DXVECTOR4 aimOffset{0.0f, 0.0f, 0.0f, 0.0f};
+    // The point on the object toward the player's centre, while pointSet
+    // (em0603 answers it each frame); the object's centre otherwise.
+    std::int32_t pointSet = 0;
+    D3DXVECTOR4 pointToward{0.0f, 0.0f, 0.0f, 1.0f};
 
     static int CounterOf(const cObjCameraRecord* r) { return r != nullptr ? r->counter : 0; }
 };

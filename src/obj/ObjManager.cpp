@@ -621,8 +621,7 @@ void ObjManager::UpdateFrame()
     for (std::atomic<float>* w : {&m.waitA, &m.waitB})
         if (const float v = w->load(); v > 0.0f)
             w->store(v - scale);
-    if (m.waitC.load() > 0.0f)
-        m.waitC.store(m.waitC.load() - 1.0f);
+    TickWaitC();
 
     ProfBegin("AppHitPre", -1);
     HitPhasePre();
@@ -937,6 +936,12 @@ int ObjManager::ClaimWaitB()
 int ObjManager::IsWaitCOver()
 {
     return M().waitC.load() > 0.0f ? 0 : 1;
+}
+
+void ObjManager::TickWaitC()
+{
+    if (const float v = M().waitC.load(); v > 0.0f)
+        M().waitC.store(v - 1.0f);
 }
 
 void ObjManager::StartWaitC()

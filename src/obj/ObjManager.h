@@ -113,6 +113,8 @@ public:
     static int ClaimWaitB();
     static int IsWaitCOver();
     static void StartWaitC();
+    // One frame of wait C (a frame, whatever the time scale).
+    static void TickWaitC();
     // The 30-frame wait: restarted by the one caller that found it over.
     static int ClaimWaitC();
     static void Nop(int value);

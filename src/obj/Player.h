@@ -101,6 +101,10 @@ constexpr std::int32_t kPlayerOfferLinked348 = 0x7e79, kPlayerOfferLinked349 = 0
 // (capped at the maximum).
 constexpr std::int32_t kPlayerAddHp = 0x7e80;
 
+// A moving body carries the player (em0603's bone 1): the body of the
+// value's serial answers the frame's carry (EnemyPartnerCalls::CarryOf).
+constexpr std::int32_t kPlayerCarriedByBody = 0x7e89;
+
 // em0600's requests: the player's em0600 battle word (the value); its
 // phase end (339), the stagger's recoil (341) and the summon's end (346)
 // with the boss of the value's serial as partner; the arena leash (the

@@ -15,6 +15,10 @@
 class cGameObj;
 class cModelNode;
 
+// Queued to the partner the player's catch (365) takes, at its start (a
+// partner that does not know it drops it).
+constexpr std::int32_t kPartnerCaught = 0x7e8a;
+
 // What the bosses em0300, em0500 and em0600 show the player's holds
 // (326-362): em0300's side (1 or 2, else none) and variant, the platform
 // it last found the player on, its grab nodes (world matrices) with the

@@ -243,6 +243,8 @@ public:
     }
     // The carried flight (402) with the carrier.
     virtual void BeginCarriedFlight(cObj* carrier) { static_cast<void>(carrier); }
+    // Its end: the player let go by its carrier.
+    virtual void EndCarriedFlight() {}
     // The forced action an enemy starts on the player, with the enemy as
     // its partner (or null) and the action's parameter.
     virtual void EnterEnemyAction(int action, cGameObj* partner, int parameter)

@@ -2957,6 +2957,8 @@ public:
     // em0600's requests (its commands): on the sphere of the radius round
     // the origin when farther out; the boss's place, turned upright.
     void LeashToSphere(float radius);
+    // Moved by a carrying body's frame (the three matrices it answers).
+    void CarriedByBody(cObj* body);
     void TakeBossFrame(cGameObj& boss);
     // Raised while an em0600 fights (its command).
     std::int32_t em0600Battle = 0;
@@ -3281,7 +3283,7 @@ public:
     // Called by the room scripts and em0600's parts from their own updates
     // (under Lock()): 402 with the carrier (null: none).
     void BeginCarriedFlight(cObj* carrier) final;
-    void EndCarriedFlight();
+    void EndCarriedFlight() final;
     // The damage intake while a turret is manned (TakeHeldHits).
     int TurretTakeHits() { return TakeHeldHits(); }
     // Called by the partner pl0045 from its update (under Lock()).

@@ -5,7 +5,7 @@
 
 #include "player/pl0000.h"
 
-#include "camera/Em0603Words.h"
+#include "obj/EnemyPartnerCalls.h"
 #include "effectobj/et0022.h"
 #include "hit/ColMeshManager.h"
 #include "hit/geom/GeomPrimitives.h"
@@ -254,7 +254,7 @@ int pl0000::RideEm0603()
     rideVelocity.x *= kRideDamp;
     rideVelocity.y *= kRideDamp;
     rideVelocity.z *= kRideDamp;
-    const D3DXVECTOR4 c = cEm0603Words::GetPointToward(*body, p);
+    const D3DXVECTOR4 c = EnemyPartnerCalls::Em0603PointToward(*body, p);
     D3DXVECTOR3 out(p.x - c.x, p.y - c.y, p.z - c.z);
     const float length = D3DXVec3Length(&out);
     if (length > 0.0f) {

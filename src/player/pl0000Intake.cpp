@@ -11,6 +11,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
+#include "obj/EnemyPartnerCalls.h"
 #include "obj/PlayerMachineRequest.h"
 #include "obj/ObjCommandQueue.h"
 #include "scene/ComboManager.h"
@@ -484,6 +485,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         break;
     }
     case kPlayerArenaLeash: p.LeashToSphere(CommandFloat(v)); break;
+    case kPlayerCarriedByBody: p.CarriedByBody(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))); break;
     case kPlayerTakeBossFrame:
         if (auto* boss = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))))
             p.TakeBossFrame(*boss);
@@ -504,6 +506,21 @@ void pl0000::LeashToSphere(float radius)
         return;
     const float s = radius / length;
     at = D3DXVECTOR4(at.x * s, at.y * s, at.z * s, 1.0f);
+}
+
+void pl0000::CarriedByBody(cObj* body)
+{
+    D3DXMATRIX m[3];
+    if (body == nullptr || EnemyPartnerCalls::CarryOf(body, m) == 0)
+        return;
+    const D3DXVECTOR4 before = Position();
+    TransformPositions(m[2]);
+    frameMoveDelta.x += Position().x - before.x;
+    frameMoveDelta.y += Position().y - before.y;
+    frameMoveDelta.z += Position().z - before.z;
+    movePending = 1;
+    ApplyRotationMatrix(m[2]);
+    UpdateMatrices();
 }
 
 void pl0000::TakeBossFrame(cGameObj& boss)

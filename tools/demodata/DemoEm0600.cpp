@@ -169,7 +169,12 @@ Bytes Em060cPack(bool motions, bool bank)
         list = {{0x000, 60, true}, {0x016, frames, false, FlagA(6)}, {0x017, frames, false, FlagA(6)},
                 {0x010, frames},   {0x013, frames},                  {0x018, frames},
                 {0x100, frames},   {0x101, frames},                  {0x102, 8},
-                {0x103, 8}};
+                {0x103, 8},
+                // The floating head's (em0611): hover, bite, knock-down, lie,
+                // get-up and the two flinches.
+                {0x001, 60, true}, {0x020, frames, false, FlagA(3), 1, 0}, {0x110, frames, false, FlagA(6)},
+                {0x111, 60, true}, {0x112, frames},                  {0x113, 10},
+                {0x114, 10}};
     }
     return Pack("em060c", bones, boxes, list, bank ? "em060c.eff" : nullptr);
 }
@@ -180,6 +185,65 @@ Bytes Em0600CompanionPack(const char* name)
     std::snprintf(bank, sizeof bank, "%s.eff", name);
     return Pack(name, {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f}},
                 {{0x000, 30, true}}, bank);
+}
+
+Bytes Em0603Pack()
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int i = 0; i < 16; ++i)
+        bones.push_back({i + 1, 0, (static_cast<float>(i % 4) - 1.5f) * kEm0603PartStep,
+                         static_cast<float>(i / 4 + 1) * kEm0603PartStep, 0.0f});
+    for (int i = 0; i < 16; ++i)
+        bones.push_back({17 + i, i + 1, 0.0f, 0.0f, 0.0f});
+    std::vector<cFigureBox> boxes;
+    for (int stage = 0; stage < 3; ++stage)
+        for (int i = 0; i < 16; ++i) {
+            const float h = 2.5f - 0.5f * static_cast<float>(stage);
+            boxes.push_back({17 + i, 0.0f, 0.0f, 0.0f, h, h, h});
+        }
+    return Pack("em0603", bones, boxes, {{0x000, 30, true}, {0x501, 20}}, "em0603.eff");
+}
+
+Bytes Em0609Pack()
+{
+    return Pack("em0609", {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.5f}},
+                {{0x000, 30, true, 0, 1, 0}, {0x001, 30, true}, {0x002, 30, true}}, "em0609.eff");
+}
+
+Bytes Em0604Pack(const char* name)
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int b = 2; b <= 7; ++b)
+        bones.push_back({b, 0, static_cast<float>(b - 2) * kEm0604Step, 0.0f, 0.0f});
+    bones.push_back({8, 0, kEm0604GoalX, 0.0f, 0.0f});
+    char bank[24];
+    std::snprintf(bank, sizeof bank, "%s.eff", name);
+    std::vector<cFigureBox> boxes;
+    for (int m = 0; m < 3; ++m)
+        boxes.push_back({2 + 2 * m, 0.0f, 0.0f, 0.0f, 4.0f, 0.5f, 4.0f});
+    // em060f's pack goes without the course motion.
+    std::vector<cMotion> motions;
+    if (std::string(name) == "em0604")
+        motions.push_back({0x000, 30, true});
+    return Pack(name, bones, boxes, motions, bank);
+}
+
+Bytes Em0606Pack()
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int k = 0; k < 7; ++k)
+        bones.push_back({100 + k, 0, static_cast<float>(k - 3) * 4.0f, 10.0f, 0.0f});
+    return Pack("em0606", bones, {{0, 0.0f, 10.0f, 0.0f, 6.0f, 6.0f, 6.0f}},
+                {{0x000, 30}, {0x001, 60, true}, {0x002, kEm0606FinaleFrames}, {0x004, 20}}, "em0606.eff");
+}
+
+Bytes Em0605Pack()
+{
+    std::vector<cFigureBox> boxes;
+    for (int m = 0; m < 4; ++m)
+        boxes.push_back({0, static_cast<float>(m) * 3.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f});
+    return Pack("em0605", {{0, -1, 0.0f, 0.0f, 0.0f}, {51, 0, 0.0f, 0.0f, 1.0f}}, boxes,
+                {{0x20a, kEm0605PlayFrames}, {0x20b, 60, true}}, "em0605.eff");
 }
 
 EtbSetSpec Em0600Set()

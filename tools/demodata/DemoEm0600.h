@@ -16,7 +16,8 @@
 // for every variant digit; "em/em060c.dat", a face box on bones 0 and 400
 // (the muzzle) with meshes 0-7, its idle, the typed motions 016/017 (flag 6
 // over frames kEm0600FlagFrom to kEm0600FlagTo), 010, 013, 018, 100, 101 and
-// the blinks 102/103. The texture is a slate blue (kEm0600Argb).
+// the blinks 102/103, and the floating head's 001, 020 (flag 3 and a
+// kind-1 window on bone 0), 110 (flag 6), 111, 112, 113 and 114. The texture is a slate blue (kEm0600Argb).
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -45,6 +46,29 @@ fixtures::Bytes Em060cPack(bool motions = true, bool bank = true);
 // A companion's pack ("NAME.dat" of a box on bone 0 with its idle 000 and
 // its bank "NAME.eff").
 fixtures::Bytes Em0600CompanionPack(const char* name);
+// em0603's: part i on bone i + 1 (four columns of four, kEm0603PartStep
+// apart, the first row kEm0603PartStep up), its bob bone 17 + i on it, its
+// three meshes i, i + 16 and i + 32 on the bob bone; the collapse 501 and
+// the bank.
+inline constexpr float kEm0603PartStep = 8.0f;
+fixtures::Bytes Em0603Pack();
+// em0609's: a box on bone 0, its crawl 000 (30 frames, looping, a kind-1
+// window on bone 0 over the flag frames), the turn layers 001 and 002, the
+// bank.
+fixtures::Bytes Em0609Pack();
+// em0604's (or em060f's): the checkpoint bones 2-7 kEm0604Step apart along
+// x, the goal bone 8 kEm0604GoalX out, meshes 0-2, the bank and (em0604's
+// alone) the course motion 000.
+inline constexpr float kEm0604Step = 20.0f, kEm0604GoalX = 150.0f;
+fixtures::Bytes Em0604Pack(const char* name = "em0604");
+// em0606's: bones 0 and 100-106 (the limbs'), its rise 000, hold 001
+// (looping), finale 002 (kEm0606FinaleFrames) and follow 004, the bank.
+inline constexpr int kEm0606FinaleFrames = 600;
+fixtures::Bytes Em0606Pack();
+// em0605's: bones 0 and 51 (the control bone), meshes 0-3, its first motion
+// 20a (kEm0605PlayFrames) and the loop 20b, the bank.
+inline constexpr int kEm0605PlayFrames = 30;
+fixtures::Bytes Em0605Pack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0600Set holds one em0600 40
 // units ahead of the player's start, in the camera's view, facing away

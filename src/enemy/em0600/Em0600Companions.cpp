@@ -6,11 +6,16 @@
 #include "enemy/common/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "file/FileRegistry.h"
+#include "hit/ColQueryThread.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"
+#include "model/node/cModelNode.h"
+#include "hw/math/HwAngle.h"
+#include "obj/Player.h"
 #include "obj/RetireAfter.h"
 #include "state/TimeScale.h"
 
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 
@@ -196,3 +201,75 @@ void cEm0600CompanionOf<Base>::ActVanish()
 
 template class cEm0600CompanionOf<cEnemyObj>;
 template class cEm0600CompanionOf<cGameObj>;
+
+namespace CompanionMoves {
+
+D3DXVECTOR3 RootAxis(cGameObj& o, int row)
+{
+    const D3DXMATRIX& m = o.Root().world;
+    const D3DXVECTOR3 a(m.m[row][0], m.m[row][1], m.m[row][2]);
+    const float l = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+    return l > 1e-6f ? D3DXVECTOR3(a.x / l, a.y / l, a.z / l) : D3DXVECTOR3(0.0f, row == 1 ? 1.0f : 0.0f, row == 2 ? 1.0f : 0.0f);
+}
+
+D3DXVECTOR3 FromOwn(cGameObj& o, const D3DXVECTOR3& v)
+{
+    const D3DXVECTOR3 x = RootAxis(o, 0), y = RootAxis(o, 1), z = RootAxis(o, 2);
+    return D3DXVECTOR3(x.x * v.x + y.x * v.y + z.x * v.z, x.y * v.x + y.y * v.y + z.y * v.z,
+                       x.z * v.x + y.z * v.y + z.z * v.z);
+}
+
+D3DXVECTOR3 ToOwn(cGameObj& o, const D3DXVECTOR3& v)
+{
+    const D3DXVECTOR3 x = RootAxis(o, 0), y = RootAxis(o, 1), z = RootAxis(o, 2);
+    return D3DXVECTOR3(D3DXVec3Dot(&x, &v), D3DXVec3Dot(&y, &v), D3DXVec3Dot(&z, &v));
+}
+
+void MoveAlong(cGameObj& o, int row, float distance)
+{
+    const D3DXVECTOR3 a = RootAxis(o, row);
+    o.Position().x += a.x * distance;
+    o.Position().y += a.y * distance;
+    o.Position().z += a.z * distance;
+}
+
+void SpinBone0(cGameObj& o, float height)
+{
+    cModelNode* b = o.GetBone(0);
+    if (b == nullptr)
+        return;
+    if (height != 0.0f)
+        b->translation = D3DXVECTOR4(0.0f, height, 0.0f, 1.0f);
+    b->rotation.x = WrapAngle(b->rotation.x + 0.17453292f);
+}
+
+void HomeOnPlayer(cGameObj& o, float f, float step)
+{
+    if (gPlayer == nullptr)
+        return;
+    o.SetTargetAngleToPos(gPlayer->centre);
+    o.TurnToTargetAngle(f * 0.1f, f * step);
+}
+
+int StickToSurface(cGameObj& o, const D3DXVECTOR4& previous, float above, float below, float tolerance,
+                   bool wasOnGround, cColInfo* ground)
+{
+    const D3DXVECTOR3 up = RootAxis(o, 1);
+    const D3DXVECTOR4 p = o.Position();
+    const D3DXVECTOR4 from(previous.x + above * up.x, previous.y + above * up.y, previous.z + above * up.z, 1.0f);
+    const D3DXVECTOR4 to(p.x - below * up.x, p.y - below * up.y, p.z - below * up.z, 1.0f);
+    cColInfo info;
+    if (ColQueryThreadSegment(&info, from, to, 0, 2, &o.colOwner) == 0)
+        return 0;
+    const float h = (info.position.x - p.x) * up.x + (info.position.y - p.y) * up.y + (info.position.z - p.z) * up.z;
+    if (!(h > 0.0f || (wasOnGround && h > -tolerance)))
+        return 0;
+    // Onto the surface along the up axis.
+    o.Position() = D3DXVECTOR4(p.x + up.x * h, p.y + up.y * h, p.z + up.z * h, 1.0f);
+    o.SetGround(info);
+    if (ground != nullptr)
+        *ground = info;
+    return 1;
+}
+
+} // namespace CompanionMoves

@@ -72,3 +72,29 @@ public:
 // em0609, em060a and em060b on the game object's.
 using cEm0600Companion = cEm0600CompanionOf<cEnemyObj>;
 using cEm0600CompanionPiece = cEm0600CompanionOf<cGameObj>;
+
+struct cColInfo;
+
+// What the rolling and floating companions share.
+namespace CompanionMoves {
+
+// Row 0, 1 or 2 (x, y, z) of the root's world matrix, of length 1.
+D3DXVECTOR3 RootAxis(cGameObj& o, int row);
+// A direction of o's own frame in the world's, and back.
+D3DXVECTOR3 FromOwn(cGameObj& o, const D3DXVECTOR3& v);
+D3DXVECTOR3 ToOwn(cGameObj& o, const D3DXVECTOR3& v);
+// The position moved along that axis.
+void MoveAlong(cGameObj& o, int row, float distance);
+// Bone 0 spins 10 degrees a frame about its x axis (wrapped); with a
+// height, its place is (0, height, 0).
+void SpinBone0(cGameObj& o, float height);
+// The turn toward the player's centre at rate f x 0.1, at most f x step.
+void HomeOnPlayer(cGameObj& o, float f, float step);
+// The surface below along o's up axis, from `above` over the previous
+// position to `below` under the current one; o is put on it when it lies
+// above o or, while o was on the ground, less than `tolerance` below. 1
+// when o stands on it (*ground holds it).
+int StickToSurface(cGameObj& o, const D3DXVECTOR4& previous, float above, float below, float tolerance,
+                   bool wasOnGround, cColInfo* ground);
+
+} // namespace CompanionMoves

@@ -58,3 +58,32 @@ inline void RequestActionPrompt47(em0600& boss) { boss.OfferFinisher(); }
 inline std::int32_t EnterAction435(int kind, int damage) { return PlayerFallValue(kind, damage); }
 
 } // namespace Em0600Names
+
+// ---- The companions' other names.
+
+#include "enemy/em0600/em0603.h"
+#include "enemy/em0600/em0604.h"
+#include "enemy/Em0600Parts.h"
+#include "enemy/em0600/em0605.h"
+#include "enemy/em0600/em0606.h"
+#include "enemy/em0600/em0607.h"
+
+namespace Em0600Names {
+
+// em0603's as the player's riding side asks them.
+inline int FindNearestPart(em0603& body, D3DXVECTOR4* at, const D3DXVECTOR4& p)
+{
+    return body.FindNearestLivePart(at, p);
+}
+inline int IsPartGone(const em0603& body, int part) { return body.IsPartDead(part); }
+// em0604's as em0600 asks them.
+inline int IsExpired(em0604& course) { return course.IsFinished(); }
+inline int IsPlayerInReach(em0604& course) { return course.IsPlayerAtGoal(); }
+// The set pieces' vanish as em0600's removal names it.
+inline void StartRelease(em0605& piece) { piece.StartVanish(); }
+inline void StartRelease(em0607& piece) { piece.StartVanish(); }
+// The player held by em0606 is its carried flight (402) with em0606 as
+// carrier.
+inline void BeginHeldBy(em0606& holder) { Em0600Parts::CarryPlayer(&holder); }
+
+} // namespace Em0600Names

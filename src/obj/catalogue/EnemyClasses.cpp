@@ -44,7 +44,7 @@ ZV_OBJ_CLASS_CONTENT(em0500, EnemyObj, {DmgWk, 9}, {Colck, 2}, {ObjHit}, {AtHit,
 ZV_OBJ_CLASS_CONTENT(em0510, EnemyObj, {DmgWk, 9}, {Colck, 2}, {ObjHit}, {AtHit, 4}, {MeshCtrl}, {Cloth, 2}, {LookAtCtrl},
              {Motion, 3});
 ZV_OBJ_CLASS_CONTENT(em0600, EnemyObj, {DmgWk, 4}, {ObjHit, 82}, {AtHit, 10}, {MeshCtrl, 6}, {Cloth, 5}, {Motion}, {AddMotion});
-ZV_OBJ_CLASS(em0603, EnemyObj, {DmgWk, 16}, {MeshCtrl, 16});
+ZV_OBJ_CLASS_CONTENT(em0603, EnemyObj, {DmgWk, 16}, {MeshCtrl, 16});
 ZV_OBJ_CLASS_CONTENT(em1000, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {MeshCtrl, 4}, {LookAtCtrl, 4}, {Cloth, 6},
              {LookAtCtrl}, {Motion, 4}, {TextureBank});
 ZV_OBJ_CLASS(em1010, Pl0000Base, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {LookAtCtrl, 4}, {Cloth, 6},
@@ -104,7 +104,7 @@ ZV_OBJ_CLASS_CONTENT(em0404, EnemyObj, {MeshCtrl}, {AddMotion}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(em0406, EnemyObj, {ObjHit, 11}, {AtHit, 2});
 ZV_OBJ_CLASS_CONTENT(em0501, EnemyObj, {MeshCtrl}, {Cloth});
 ZV_OBJ_CLASS_CONTENT(em0601, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit});
-ZV_OBJ_CLASS(em0606, GameObj, {Cloth, 2});
+ZV_OBJ_CLASS_CONTENT(em0606, GameObj, {Cloth, 2});
 ZV_OBJ_CLASS_CONTENT(em0608, GameObj, {Colck}, {AtHit, 4});
 ZV_OBJ_CLASS_CONTENT(em0609, GameObj, {Colck}, {AtHit, 4});
 ZV_OBJ_CLASS_CONTENT(em060a, GameObj, {Colck}, {AtHit});
@@ -123,7 +123,7 @@ ZV_OBJ_CLASS_CONTENT(em007d, GameObj);
 ZV_OBJ_CLASS_CONTENT(em007e, GameObj);
 ZV_OBJ_CLASS_CONTENT(em007f, GameObj);
 ZV_OBJ_CLASS_CONTENT(em008f, GameObj);
-ZV_OBJ_CLASS(em060e, GameObj);
+ZV_OBJ_CLASS_CONTENT(em060e, GameObj);
 ZV_OBJ_CLASS_CONTENT(em0013, GameObj);
 ZV_OBJ_CLASS_CONTENT(em002f, GameObj);
 ZV_OBJ_CLASS_CONTENT(em100e, GameObj);
@@ -133,7 +133,7 @@ ZV_OBJ_CLASS_CONTENT(em0607, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em040e, EnemyObj);
 ZV_OBJ_CLASS(em0208, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em0508, EnemyObj);
-ZV_OBJ_CLASS(em0604, EnemyObj);
+ZV_OBJ_CLASS_CONTENT(em0604, EnemyObj);
 
 namespace {
 

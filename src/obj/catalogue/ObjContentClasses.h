@@ -40,6 +40,10 @@ extern const ObjClass em00e0;
 extern const ObjClass em0600, em0601, em060c;
 // em0600's companions in their common shape.
 extern const ObjClass em0605, em0607, em0608, em0609, em060a, em060b, em0611;
+// The sixteen-part body of room 0x5a0 and em0600's timed course.
+extern const ObjClass em0603, em0604;
+// The final hold em0606 and its limbs em060e.
+extern const ObjClass em0606, em060e;
 // The ring em0090 and its companions em0091-em0095.
 extern const ObjClass em0090, em0091, em0092, em0093, em0094, em0095;
 // The walker em00a0, its arms, missiles and arm shots.

@@ -5,7 +5,7 @@
 #include "player/action/MoveWords.h"
 #include "player/action/SlotShooting.h"
 
-#include "camera/Em0603Words.h"
+#include "obj/EnemyPartnerCalls.h"
 #include "esp/EspCallEffect.h"
 #include "state/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"
@@ -261,7 +261,7 @@ void pl0000::ExecJump()
     }
     if (riddenEm0603) {
         auto* body = dynamic_cast<cGameObj*>(mRideEm0603Obj);
-        const D3DXVECTOR4 point = cEm0603Words::GetPointToward(*body, Position());
+        const D3DXVECTOR4 point = EnemyPartnerCalls::Em0603PointToward(*body, Position());
         SetTargetAngleToPos(point);
         TurnToTargetAngle(kTurnRate, kTurnStep);
         if (stick.mStickMag2 > kPushed) {

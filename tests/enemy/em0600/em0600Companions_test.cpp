@@ -60,8 +60,8 @@ TEST(Em0600Companions, ACompanionVanishesAfter121FramesOfChannelOne)
         const char* pack;
         std::int32_t start;
     };
-    for (const cCase c : {cCase{0x2060a, "em060a", 0}, cCase{0x2060b, "em060b", 5}, cCase{0x20605, "em0605", 1},
-                          cCase{0x20611, "em060c", -1}}) {
+    for (const cCase c : {cCase{0x20608, "em0608", 1}, cCase{0x2060b, "em060b", 2}, cCase{0x20607, "em0607", 1},
+                          cCase{0x20611, "em060c", 7}}) {
         cEm0600World world;
         ASSERT_TRUE(world.packReady);
         if (std::string(c.pack) != "em060c") {

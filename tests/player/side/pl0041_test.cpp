@@ -8,7 +8,7 @@
 #include "enemy/PlainObjects.h"
 #include "enemy/SoldierWorld.h"
 
-#include "camera/Em0603Words.h"
+#include "obj/EnemyPartnerCalls.h"
 #include "fixtures/motion/Pl0041Packs.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
@@ -56,9 +56,10 @@ struct Pl0041Test : ::testing::Test {
     }
     void TearDown() override
     {
-        Em0603Words() = cEm0603Words{};
+        gEnemyPartnerCalls.em0603PointToward = savedPointToward;
         Channel2(1.0f);
     }
+    decltype(gEnemyPartnerCalls.em0603PointToward) savedPointToward = gEnemyPartnerCalls.em0603PointToward;
     // Channel 2's clock (unbound in this world: the game speed).
     static void Channel2(float scale)
     {
@@ -396,8 +397,10 @@ TEST_F(Pl0041Test, TheRideSteersAtMostATenthAFrame)
     host->hp = 100;
     host->Position() = host->centre = D3DXVECTOR4(0.0f, 0.0f, 20.0f, 1.0f);
     host->UpdateMatrices();
-    Em0603Words().pointSet = 1;
-    Em0603Words().pointToward = D3DXVECTOR4(0.0f, 0.0f, 15.0f, 1.0f);
+    // The host's point toward anything: 5 short of its centre.
+    gEnemyPartnerCalls.em0603PointToward = [](cGameObj&, const D3DXVECTOR4&) {
+        return D3DXVECTOR4(0.0f, 0.0f, 15.0f, 1.0f);
+    };
     c->RideOn(host, 3.0f);
     EXPECT_TRUE(c->IsAction(0, pl0041::kRideIdle));
     for (int f = 0; f < 60; ++f) {

@@ -11,6 +11,7 @@
 #include "hw/math/HwMatrix.h"
 #include "model/MotQuery.h"
 #include "model/node/cModelNode.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "player/action/PairedMot.h"
@@ -224,6 +225,8 @@ void pl0000::Em060cCounter()
     }
     auto& w = actionWork;
     if (step == 0) {
+        if (partner != nullptr)
+            ObjCommandQueue::Push(partner, kPartnerCaught, 0);
         w.actFloat[3] = 1.0f;
         w.actFloat[1] = w.actFloat[2] = 0.0f;
         w.actInt[0] = 0;

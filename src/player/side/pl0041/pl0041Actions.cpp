@@ -3,7 +3,7 @@
 
 #include "player/side/pl0041/pl0041.h"
 
-#include "camera/Em0603Words.h"
+#include "obj/EnemyPartnerCalls.h"
 #include "file/FileRegistry.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
@@ -116,7 +116,7 @@ void pl0041::FaceTarget(float rate, float limit)
 void pl0041::FaceHost(float rate, float limit)
 {
     if (cGameObj* h = Host()) {
-        SetTargetAngleToPos(cEm0603Words::GetPointToward(*h, centre));
+        SetTargetAngleToPos(EnemyPartnerCalls::Em0603PointToward(*h, centre));
         TurnToTargetAngle(rate, limit);
     }
 }
@@ -778,20 +778,21 @@ void pl0041::ExecRideIdle()
     const D3DXMATRIX& r = RotationMatrix();
     const D3DXVECTOR3 up(r._21, r._22, r._23);
     const D3DXVECTOR4 c(Position().x + up.x, Position().y + up.y, Position().z + up.z, 1.0f);
-    if (cEm0603Words::IsPartGone(*host, hostPart) != 0)
+    if (EnemyPartnerCalls::Em0603IsPartDead(*host, hostPart) != 0)
         partTimer = 0.0f;
     partTimer -= timeScale;
     if (partTimer <= 0.0f) {
-        hostPart = cEm0603Words::FindNearestPart(*host, c);
+        hostPart = EnemyPartnerCalls::Em0603NearestLivePart(*host, c, nullptr);
         partTimer = 600.0f;
     }
-    const D3DXVECTOR4 q = cEm0603Words::PartPosition(*host, hostPart);
+    D3DXVECTOR4 q;
+    host->AimPoint(hostPart, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), &q);
     // Q in the character's axes, from the chest.
     const D3DXVECTOR3 dq(q.x - c.x, q.y - c.y, q.z - c.z);
     const float qx = dq.x * r._11 + dq.y * r._12 + dq.z * r._13;
     const float qy = D3DXVec3Dot(&dq, &up);
     const float sx = qx > 0.5f ? 0.02f : qx < -0.5f ? -0.02f : 0.0f;
-    const D3DXVECTOR4 p = cEm0603Words::GetPointToward(*host, q);
+    const D3DXVECTOR4 p = EnemyPartnerCalls::Em0603PointToward(*host, q);
     D3DXVECTOR3 a(q.x - p.x, q.y - p.y, q.z - p.z), b(c.x - p.x, c.y - p.y, c.z - p.z);
     const float la = D3DXVec3Length(&a), lb = D3DXVec3Length(&b);
     const float cosine = la > 1.0e-6f && lb > 1.0e-6f ? D3DXVec3Dot(&a, &b) / (la * lb) : 1.0f;
@@ -808,7 +809,7 @@ void pl0041::ExecRideIdle()
         rideVelocity.y *= k;
         rideVelocity.z *= k;
     }
-    const D3DXVECTOR4 toward = cEm0603Words::GetPointToward(*host, q);
+    const D3DXVECTOR4 toward = EnemyPartnerCalls::Em0603PointToward(*host, q);
     const D3DXVECTOR3 ab(q.x - toward.x, q.y - toward.y, q.z - toward.z);
     rideDistance = 0.1f * (D3DXVec3Length(&ab) + 3.5f) + 0.9f * rideDistance;
     if (sx == 0.0f && sy == 0.0f)

@@ -4,7 +4,7 @@
 
 #include "player/side/pl0041/pl0041.h"
 
-#include "camera/Em0603Words.h"
+#include "obj/EnemyPartnerCalls.h"
 #include "effectobj/et0004.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
@@ -167,8 +167,8 @@ int pl0041::DecideAttack(int mode)
     if (riding != 0 && Host() != nullptr) {
         const D3DXVECTOR3 up = UpOf(*this);
         const D3DXVECTOR4 chest(Position().x + up.x, Position().y + up.y, Position().z + up.z, 1.0f);
-        const int part = cEm0603Words::FindNearestPart(*Host(), chest);
-        const D3DXVECTOR4 q = cEm0603Words::PartPosition(*Host(), part);
+        D3DXVECTOR4 q;
+        EnemyPartnerCalls::Em0603NearestLivePart(*Host(), chest, &q);
         if (DistanceSq(q, chest) < 16.0f) {
             constexpr std::int32_t kPick[4] = {kStringC, kStringA, kStringD, kStringB};
             SetAction(kModeNormal, kPick[std::clamp(gRandom.RangeInt(0, 3), 0, 3)], 0, 0);
@@ -322,7 +322,7 @@ int pl0041::RideMove()
     p.y += w.y * timeScale;
     p.z += w.z * timeScale;
     rideVelocity = D3DXVECTOR4(rideVelocity.x * 0.9f, rideVelocity.y * 0.9f, rideVelocity.z * 0.9f, rideVelocity.w * 0.9f);
-    const D3DXVECTOR4 at = cEm0603Words::GetPointToward(*host, p);
+    const D3DXVECTOR4 at = EnemyPartnerCalls::Em0603PointToward(*host, p);
     D3DXVECTOR3 n(p.x - at.x, p.y - at.y, p.z - at.z);
     const float length = D3DXVec3Length(&n);
     if (length > 1.0e-6f)

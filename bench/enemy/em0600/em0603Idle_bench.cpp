@@ -1,0 +1,77 @@
+// em0603 idling: one frame of its sixteen parts (the hit test of each,
+// the bob of the loose ones, the mesh groups), beside sixteen bare damage
+// volume tests (goal: at most 2x).
+
+#include "enemy/em0600/Em0600World.h"
+
+#include "enemy/em0600/em0603.h"
+#include "hit/cDmgWk.h"
+#include "support/BenchAtEnd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct cBodyBench {
+    std::unique_ptr<em0600test::cEm0600World> world = std::make_unique<em0600test::cEm0600World>();
+    em0603* body = nullptr;
+
+    cBodyBench()
+    {
+        if (!world->packReady || !world->AddPack(demodata::Em0603Pack(), "em0603.dat"))
+            return;
+        body = AsEm0603(world->Make(em0603::kId, ObjSpawnInfo{}, false));
+        if (body == nullptr)
+            return;
+        world->Player(D3DXVECTOR4(0.0f, 0.0f, -40.0f, 1.0f));
+        // Part 4 gone: six parts float and bob.
+        body->partHp[4] = 0;
+        for (int f = 0; f < 2; ++f) {
+            body->PreUpdate();
+            body->Update();
+            body->PostUpdate();
+        }
+    }
+};
+
+cBodyBench& Bench()
+{
+    return benchsupport::Shared<cBodyBench>();
+}
+
+void BM_Em0603IdleFrame(benchmark::State& state)
+{
+    cBodyBench& b = Bench();
+    if (b.body == nullptr) {
+        state.SkipWithError("no em0603");
+        return;
+    }
+    for (auto _ : state) {
+        b.body->PreUpdate();
+        b.body->Update();
+        b.body->PostUpdate();
+        benchmark::DoNotOptimize(b.body->hp);
+    }
+}
+BENCHMARK(BM_Em0603IdleFrame);
+
+void BM_SixteenBareHitTests(benchmark::State& state)
+{
+    cBodyBench& b = Bench();
+    if (b.body == nullptr) {
+        state.SkipWithError("no em0603");
+        return;
+    }
+    for (auto _ : state) {
+        int hits = 0;
+        for (int i = 0; i < em0603::kParts; ++i)
+            if (cDmgWk* d = b.body->PartVolume(i))
+                hits += d->IsHit();
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_SixteenBareHitTests);
+
+} // namespace
