@@ -5,4 +5,7 @@
 
 using HandProp = et0062;
 
-inline HandProp *AsHandProp(cObj *object) { return AsEt0062(object); }
+inline HandProp* AsHandProp(cObj* object)
+{
+    return AsEt0062(object);
+}
