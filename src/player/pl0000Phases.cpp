@@ -426,8 +426,8 @@ void pl0000::Update()
 void pl0000::FillPairedPropWords()
 {
     cPairedPropWords& w = pairedPropWords;
-    w.pairedActionActive = pairedHold.linkedFrame != 0 ? 1 : 0;
-    w.motionSpeedFactor = pairedHold.motionSpeedFactor;
+    w.PairedActionActive = pairedHold.linkedFrame != 0 ? 1 : 0;
+    w.MotionSpeedFactor = pairedHold.motionSpeedFactor;
     w.timeScale = timeScale;
     SetPairedPropWords(&w);
 }

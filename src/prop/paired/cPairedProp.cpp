@@ -149,7 +149,7 @@ bool cPairedProp::HoldReleased()
     const cPairedPropWords* w = PairedPropWords();
     if (gPlayer == nullptr || w == nullptr)
         return false;
-    return w->pairedActionActive == 0 || w->pairedActionEnd == 1;
+    return w->PairedActionActive == 0 || w->PairedActionEnd == 1;
 }
 
 void cPairedProp::CoupleHoldSpeed()
@@ -157,7 +157,7 @@ void cPairedProp::CoupleHoldSpeed()
     const cPairedPropWords* w = PairedPropWords();
     if (gPlayer == nullptr || w == nullptr)
         return;
-    motion.SetSpeed(w->motionSpeedFactor * gPlayer->timeScale);
+    motion.SetSpeed(w->MotionSpeedFactor * gPlayer->timeScale);
 }
 
 bool cPairedProp::RunCountdown()
@@ -253,7 +253,7 @@ float cPairedProp::SpecialPowerFactor()
     constexpr float kBoost = 1.5f;
     constexpr int kAccessory = 11;
     const cPairedPropWords* w = PairedPropWords();
-    if (gPlayer == nullptr || w == nullptr || w->powerLock == 1 || w->modeSelector != 1)
+    if (gPlayer == nullptr || w == nullptr || w->powerLock == 1 || w->GlobalModeSelector != 1)
         return 1.0f;
     if (gGameProgress.weaponSets.IsAccessoryEquipped(kAccessory) != 0 && w->accessory11State == 0)
         return 1.0f;

@@ -145,7 +145,7 @@ public:
     // The object's alpha (0-1).
     float fadeValue = 0.0f;
     // Set by others to interrupt the prop (cleared every PostUpdate).
-    std::int32_t interruptWord = 0;
+    std::int32_t InterruptWord = 0;
     // 1 while a handler runs the motion this frame.
     std::int32_t driven = 0;
     // 1 while the prop is held hidden after an interrupt or an abort.

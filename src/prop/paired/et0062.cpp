@@ -263,7 +263,7 @@ void et0062::Abort()
 {
     KillHandles();
     forcedFade = 1;
-    interruptWord = 0;
+    InterruptWord = 0;
     driven = 0;
     HideNow();
 }
@@ -282,7 +282,7 @@ void et0062::UpdateIdle()
     }
     if (step >= 1 && (IsStateFlag(1) != 0 || IsStateFlag(9) != 0 || IsStateFlag(0) != 0))
         Abort();
-    if (step < 2 && interruptWord != 0)
+    if (step < 2 && InterruptWord != 0)
         step = 2;
     forcedFade = 0;
     switch (step) {
@@ -323,7 +323,7 @@ void et0062::UpdateSpecialTemp()
         countdown = 120.0f;
         step = 5;
     }
-    if (step < 2 && interruptWord != 0)
+    if (step < 2 && InterruptWord != 0)
         step = 4;
     driven = 1;
     switch (step) {
@@ -460,7 +460,7 @@ void et0062::PostUpdate()
     } else {
         Volume().Reset();
     }
-    interruptWord = 0;
+    InterruptWord = 0;
     TickHitVibration(hitVibration);
 }
 

@@ -99,7 +99,7 @@ int et0063::Init()
 
 int et0063::InitFromPack(std::uint32_t packId)
 {
-    if (LoadPairedPack(kId, packId, false) == 0)
+    if ((packId == kTwinId ? LoadTwinPack() : LoadPack()) == 0)
         return 0;
     UpdateMatrices();
     const int first = variant == 1 ? 0x010 : variant == 3 ? 0x008 : variant == 4 ? 0x00b : 0x001;
@@ -218,10 +218,10 @@ void et0063::UpdateIdle()
         KillHandles();
         forcedFade = 1;
         driven = 0;
-        interruptWord = 0;
+        InterruptWord = 0;
         HideNow();
     }
-    if (step < 2 && interruptWord != 0)
+    if (step < 2 && InterruptWord != 0)
         step = 2;
     switch (step) {
     case 0: step = 1; break;
@@ -253,13 +253,13 @@ void et0063::UpdateSpecialTemp()
     if (step < 5 && StateWordHas(PairedProp::kAbortBits)) {
         KillHandles();
         forcedFade = 1;
-        interruptWord = 0;
+        InterruptWord = 0;
         driven = 0;
         HideNow();
         countdown = 120.0f;
         step = 5;
     }
-    if (step < 2 && interruptWord != 0)
+    if (step < 2 && InterruptWord != 0)
         step = 4;
     driven = 1;
     switch (step) {
@@ -295,7 +295,7 @@ void et0063::UpdateThrown()
     const int type = variant - 3;
     if (step < 6 && StateWordHas(PairedProp::kAbortBits)) {
         KillHandles();
-        interruptWord = 0;
+        InterruptWord = 0;
         driven = 0;
         forcedFade = 1;
         HideNow();
@@ -430,7 +430,7 @@ void et0063::PostUpdate()
     } else {
         Volume().Reset();
     }
-    interruptWord = 0;
+    InterruptWord = 0;
     TickHitVibration(hitVibration);
 }
 

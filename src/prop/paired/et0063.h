@@ -22,6 +22,10 @@ public:
     int Init() override;
     // The class's set-up on the pack of packId (a figure binds its own).
     int InitFromPack(std::uint32_t packId);
+    // The own pack and the twin's ("et0063.dat", "et0073.dat"), the bank under
+    // the first-group owner either way.
+    int LoadPack() { return LoadPairedPack(kId, kId, false); }
+    int LoadTwinPack() { return LoadPairedPack(kId, kTwinId, false); }
     void PreUpdate() override {}
     void Update() override;
     void PostUpdate() override;

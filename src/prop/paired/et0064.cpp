@@ -73,7 +73,7 @@ int et0064::Init()
 
 int et0064::InitFromPack(std::uint32_t packId)
 {
-    if (LoadPairedPack(kId, packId, false) == 0)
+    if ((packId == kTwinId ? LoadTwinPack() : LoadPack()) == 0)
         return 0;
     UpdateMatrices();
     PlayPartnerMotion(kPlayerPack, 0x000, -1);
@@ -143,10 +143,10 @@ void et0064::Update()
     if (step > 0 && (StateWordHas(et0064_rows::kEventBits) || IsStateFlag(0) != 0)) {
         KillHandles();
         forcedFade = 1;
-        interruptWord = 0;
+        InterruptWord = 0;
         HideNow();
     }
-    if (step < 2 && interruptWord != 0)
+    if (step < 2 && InterruptWord != 0)
         step = 2;
     forcedFade = 0;
     switch (step) {
@@ -207,7 +207,7 @@ void et0064::PostUpdate()
         for (int i = 0; i < kVolumes; ++i)
             Volume(i).Reset();
     }
-    interruptWord = 0;
+    InterruptWord = 0;
     TickHitVibration(rumble);
 }
 

@@ -181,7 +181,7 @@ struct PairedPropTest : ::testing::Test {
         player = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
         player->timeScale = 1.0f;
         gPlayer = player;
-        words.pairedActionActive = 1;
+        words.PairedActionActive = 1;
         SetPairedPropWords(&words);
     }
     static const void* File(const char* path) { return FindFile(path); }
@@ -278,11 +278,11 @@ TEST_F(PairedPropTest, HoldReleaseAndSpeedFollowThePlayersWords)
         bool released;
     };
     for (const Case c : {Case{1, 0, false}, Case{0, 0, true}, Case{1, 1, true}, Case{1, 2, false}}) {
-        words.pairedActionActive = c.active;
-        words.pairedActionEnd = c.end;
+        words.PairedActionActive = c.active;
+        words.PairedActionEnd = c.end;
         EXPECT_EQ(cPairedProp::HoldReleased(), c.released) << c.active << " " << c.end;
     }
-    words.motionSpeedFactor = 0.5f;
+    words.MotionSpeedFactor = 0.5f;
     player->timeScale = 0.5f;
     prop->CoupleHoldSpeed();
     EXPECT_EQ(prop->motion.GetSpeed(), 0.25f);
@@ -339,7 +339,7 @@ TEST_F(PairedPropTest, HalfBKindsHideHalfAAndEndWithTheirTintsEffect)
                 EXPECT_EQ(Shown(prop->GetMesh(m)), !halfB) << "mesh " << m << " frame " << i;
         }
         gCalls.clear();
-        prop->interruptWord = 1;
+        prop->InterruptWord = 1;
         prop->Update();
         EXPECT_EQ(prop->step, 3);
         ASSERT_EQ(gCalls.size(), 1u);
@@ -546,7 +546,7 @@ TEST_F(PairedPropTest, Et0064EventsHideAndInterruptsHoldTheProp)
     prop->Update();
     prop->PostUpdate();
     gCalls.clear();
-    prop->interruptWord = 1;
+    prop->InterruptWord = 1;
     prop->Update();
     ASSERT_EQ(gCalls.size(), 1u);
     EXPECT_EQ(gCalls[0].effect, 20);
