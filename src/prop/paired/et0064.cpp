@@ -1,5 +1,6 @@
 #include "prop/paired/et0064.h"
 
+#include "file/ObjectId.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
@@ -8,6 +9,7 @@
 #include "obj/HitEffects.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/Player.h"
+#include "obj/cGameObjHitOwner.h"
 #include "state/GameProgress.h"
 #include "state/StateFlags.h"
 
@@ -127,7 +129,7 @@ void et0064::Start(cGameObj* source, int v, const D3DXVECTOR4& point, float yaw)
     if (source != nullptr)
         CopyGround(source);
     vibrationDelay = 5.0f;
-    HwDebugPrint("[et0064] start kind %d\n", v);
+    hitLogged = 0;
 }
 
 void et0064::ForwardFreeze(float frames)
@@ -178,10 +180,28 @@ void et0064::Update()
     TickVibrationDelay(vibrationDelay);
 }
 
+// "[et0064] start kind N hit <victim>", once a start.
+void et0064::LogFirstHit()
+{
+    if (hitLogged != 0)
+        return;
+    for (int i = 0; i < kVolumes; ++i) {
+        const auto* victim = dynamic_cast<const cGameObjHitOwner*>(Volume(i).firstVictim.load());
+        if (Volume(i).hit.load() == 0 || victim == nullptr || victim->GetObject() == nullptr)
+            continue;
+        char name[16] = "?";
+        MakeObjectName(name, sizeof name, static_cast<ObjId>(victim->GetObject()->objId));
+        HwDebugPrint("[et0064] start kind %d hit %s\n", static_cast<int>(strike), name);
+        hitLogged = 1;
+        return;
+    }
+}
+
 void et0064::HitFeedback()
 {
     if (HasHit() == 0)
         return;
+    LogFirstHit();
     rumble = 10;
     if (noImpactEffect == 0)
         StartCoreHitEffect();

@@ -54,9 +54,11 @@ public:
     float vibrationDelay = 0.0f;
     std::int32_t rumble = 0;
     std::int32_t noImpactEffect = 0;
+    std::int32_t hitLogged = 0;
 
 private:
     void HitFeedback();
+    void LogFirstHit();
     void BuildAttackVolumes();
     int SparkAtBlade(int attackType);
 };

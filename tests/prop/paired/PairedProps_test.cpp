@@ -15,6 +15,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
@@ -488,10 +489,19 @@ TEST_F(PairedPropTest, Et0064HitFeedbackCoolDownAndImpactEffects)
         ASSERT_NE(prop->Volume(0).active, 0);
         ASSERT_NE(prop->Volume(1).active, 0) << "two windows, two volumes";
         EXPECT_EQ(prop->Volume(1).attackType, 290) << "window type 9";
+        cGameObj* soldier = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+        soldier->objId = 0x20000;
         prop->Volume(1).hit = 1;
+        prop->Volume(1).firstVictim = &soldier->hitOwner;
         gCalls.clear();
-        prop->Update();
-        prop->PostUpdate();
+        {
+            Hw::cDebugCapture log;
+            prop->Update();
+            prop->PostUpdate();
+            const std::string line = "[et0064] start kind " + std::to_string(c.variant) + " hit em0000";
+            EXPECT_TRUE(log.Contains(line)) << log.Text();
+        }
+        soldier->Destroy(true);
         EXPECT_EQ(CountEffect(242), c.effects242) << "a hit frame starts it before and after the fade";
         EXPECT_EQ(prop->rumble, 9) << "rumbles all the same";
         for (int i = 0; i < 4; ++i) {
