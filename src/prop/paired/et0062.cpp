@@ -543,34 +543,41 @@ void et0062::SparkOnContact()
     SpawnHitEffect(HitEffects::kCoreBank, 58, hit.position, ForwardOf(*this), 0, 0.0f);
 }
 
+// A product of the ancestors' scale too small to divide by is no scale: the
+// component is left as it is.
 void et0062::CompensateBoneScale()
 {
     const MotFile& m = motion.GetMotion();
     if (!m.IsValid() || m.Data() != scaleMotion)
         return;
+    auto divide = [](float& v, float product) {
+        if (std::fabs(product) > et0062_rows::kTinyScaleProduct)
+            v /= product;
+    };
     for (int i = 0; i < GetBoneCount(); ++i) {
         cModelNode* bone = GetBoneAt(i);
         const int id = GetBoneIdAt(i);
         D3DXVECTOR3 s;
         if (bone == nullptr || MotGetBoneScale(&s, m, 0.0f, id) == 0)
             continue;
-        float product = 1.0f;
-        for (const cModelNode* p = bone->parent; p != nullptr; p = p->parent)
-            product *= p->scale.x * p->scale.y * p->scale.z;
+        D3DXVECTOR3 product(1.0f, 1.0f, 1.0f);
+        for (const cModelNode* p = bone->parent; p != nullptr; p = p->parent) {
+            product.x *= p->scale.x;
+            product.y *= p->scale.y;
+            product.z *= p->scale.z;
+        }
         D3DXVECTOR4& own = bone->scale;
         own.x = std::fmax(own.x, et0062_rows::kMinBoneScale);
         own.y = std::fmax(own.y, et0062_rows::kMinBoneScale);
         own.z = std::fmax(own.z, et0062_rows::kMinBoneScale);
-        if (!(std::fabs(product) > et0062_rows::kTinyScaleProduct))
-            continue;
-        own.x /= product;
-        own.y /= product;
-        own.z /= product;
+        divide(own.x, product.x);
+        divide(own.y, product.y);
+        divide(own.z, product.z);
         D3DXVECTOR3 p;
         if (MotGetBonePosition(&p, m, 0.0f, id) != 0) {
-            bone->translation.x /= product;
-            bone->translation.y /= product;
-            bone->translation.z /= product;
+            divide(bone->translation.x, product.x);
+            divide(bone->translation.y, product.y);
+            divide(bone->translation.z, product.z);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "file/FileRegistry.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/PairedPropPacks.h"
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
@@ -150,6 +151,13 @@ struct PairedPropTest : ::testing::Test {
         for (const char* n : {"et0062_007", "et0062_002", "et0062_005", "et0062_020", "et0062_026"})
             m.push_back({std::string(n) + ".mot", "mot", PairedPropMotion(kFrames, kControls62, 1.0f)});
         m.push_back({"et0062_002_0.seq", "seq", window});
+        // Bone 4 scaled by 2, its child bone 5 by 1.
+        fixtures::MotSpec scaled;
+        scaled.frameCount = kFrames;
+        for (int bone : {4, 5})
+            for (int channel = 7; channel <= 9; ++channel)
+                scaled.curves.push_back(fixtures::MotConstCurve(bone, channel, bone == 4 ? 2.0f : 1.0f));
+        m.push_back({"et0062_001.mot", "mot", fixtures::WriteMot(scaled)});
         for (const char* n : {"et0063_001", "et0063_002", "et0063_006", "et0063_007", "et0063_004", "et0063_00b",
                               "et0063_00c", "et0063_00d"})
             m.push_back({std::string(n) + ".mot", "mot", PairedPropMotion(2, kControls63, 1.0f)});
@@ -370,6 +378,22 @@ TEST_F(PairedPropTest, AHitPausesTheVolumeForThreeScaledFrames)
     }
     Frame(*prop);
     EXPECT_NE(prop->Volume().active, 0);
+}
+
+TEST_F(PairedPropTest, ScaledKindsTakeTheAncestorsScaleOffTheirBones)
+{
+    et0062* prop = Make<et0062>(et0062::kId);
+    ASSERT_NE(prop, nullptr);
+    prop->StartSpecialTemp(nullptr, 4, kAt, 0.0f); // "et0062_001.mot", scale-compensated
+    ASSERT_NE(prop->scaleMotion, nullptr);
+    prop->Update();
+    prop->PostUpdate();
+    EXPECT_FLOAT_EQ(prop->GetBone(4)->scale.x, 2.0f) << "its ancestors are unscaled";
+    EXPECT_FLOAT_EQ(prop->GetBone(5)->scale.x, 0.5f);
+    EXPECT_FLOAT_EQ(prop->GetBone(5)->scale.z, 0.5f);
+
+    prop->StartSpecialTemp(nullptr, 3, kAt, 0.0f); // "et0062_003.mot": none
+    EXPECT_EQ(prop->scaleMotion, nullptr);
 }
 
 TEST_F(PairedPropTest, Et0062SoundPartsOfEm0300sCues)
