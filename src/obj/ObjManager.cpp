@@ -303,8 +303,10 @@ void ApplyFreeze(float frames, bool et0062)
 {
     if (et0062)
         ObjManager::FreezeEt0062(frames);
-    else if (cGameObj* player = gPlayer)
+    else if (cGameObj* player = gPlayer) {
         player->SetFreeze(frames);
+        ObjManager::FreezePairedProps(frames);
+    }
 }
 
 void ApplyQueuedFreezes()

@@ -226,7 +226,11 @@ public:
     static int HasFiveItemsReady();
     static int ExistsWp0128();
     static void FreezeEt0062(float frames);
-    static void FreezeEt006x(float frames);
+    // The hit stop of the special props that share the player's: temporary
+    // et0062 (variant 1) and et0063 (variant 2), et0064 of variant 1. Only
+    // their own time-scale words are set, inside the list walk.
+    static void FreezePairedProps(float frames);
+    static void FreezeEt006x(float frames) { FreezePairedProps(frames); }
     // The hit stop an enemy's hit gives the player (and et0062 when the
     // player's action asks for it): while the object phases run on the
     // workers it is queued, and the longest of the phase is applied when

@@ -375,7 +375,7 @@ void FreezeWhere(float frames, Match&& match)
 {
     ForEach(kMain, [&](cObj& o) {
         cGameObj* g = ActiveGameObj(o);
-        if (g != nullptr && match(o.objId, o.spawnWordB))
+        if (g != nullptr && match(o.objId, o.variant))
             g->SetFreeze(frames);
     });
 }
@@ -945,14 +945,24 @@ int ObjManager::ExistsWp0128()
                                                                                                              : 0;
 }
 
-void ObjManager::FreezeEt0062(float frames)
+// The paired props of either id group (et0062 and et0072 alike).
+constexpr std::uint32_t PairedFirstId(std::uint32_t id)
 {
-    FreezeWhere(frames, [](std::uint32_t id, std::uint32_t word) { return id == 0x60062 && word >= 2 && word <= 5; });
+    return id >= 0x60070 && id < 0x60080 ? id - 0x10 : id;
 }
 
-void ObjManager::FreezeEt006x(float frames)
+void ObjManager::FreezeEt0062(float frames)
 {
-    FreezeWhere(frames, [](std::uint32_t id, std::uint32_t word) {
-        return (id == 0x60062 && word == 1) || (id == 0x60063 && word == 2) || (id == 0x60064 && word == 1);
+    FreezeWhere(frames, [](std::uint32_t id, std::int32_t variant) {
+        return PairedFirstId(id) == 0x60062 && variant >= 2 && variant <= 5;
+    });
+}
+
+void ObjManager::FreezePairedProps(float frames)
+{
+    FreezeWhere(frames, [](std::uint32_t id, std::int32_t variant) {
+        const std::uint32_t first = PairedFirstId(id);
+        return (first == 0x60062 && variant == 1) || (first == 0x60063 && variant == 2) ||
+               (first == 0x60064 && variant == 1);
     });
 }

@@ -262,6 +262,8 @@ void pl0000::ReleaseAttachedObjects()
 
 void pl0000::Release()
 {
+    if (PairedPropWords() == &pairedPropWords)
+        SetPairedPropWords(nullptr);
     ResetPlayerState();
     EndSlowState(0);
     ReleaseAttachedObjects();

@@ -25,6 +25,7 @@
 #include "player/PlayerFormWords.h"
 #include "player/PlayerOrbList.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/PairedPropWords.h"
 #include "obj/PlayerPairedHold.h"
 #include "player/PlayerStick.h"
 #include "player/PlayerMoveTable.h"
@@ -1773,6 +1774,10 @@ public:
     cObj* linkPartner = nullptr;
     // The paired action with linkPartner (the enemy side reads it).
     cPlayerPairedHold pairedHold;
+    // What the paired props read of the player (named while it is the
+    // player, filled each PostUpdate).
+    cPairedPropWords pairedPropWords;
+    void FillPairedPropWords();
     cObj* mAttackTarget = nullptr;
     std::int32_t mSliding = 0;
     cObj* attached = nullptr;

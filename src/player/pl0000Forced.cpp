@@ -13,7 +13,7 @@
 #include "obj/ObjManager.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cLinkedPartnerOps.h"
-#include "prop/cPairedProp.h"
+#include "prop/paired/et0062.h"
 #include "state/GameProgress.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
@@ -434,10 +434,10 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     else if ((f & kHeldEnemy) != 0)
         partner->EnterPairedAction(row->action == 350 ? 5 : row->action == 354 ? 4 : 1, 0);
     if (row->slot == kSlot382Prop)
-        if (cPairedProp* prop = AsPairedProp(mPairedProp[0])) {
+        if (et0062* prop = AsEt0062(mPairedProp[0])) {
             prop->partner = partner;
-            prop->BindTo(partner);
-            prop->CopyBoundTransform();
+            prop->StartLink3(partner);
+            prop->PlaceAt(partner, partner->Position(), partner->Angles().y);
         }
     if (row->action == 397)
         pl0045::OnSwitchOut(dynamic_cast<cGameObj*>(partnerCharacter));

@@ -7,7 +7,7 @@
 #include "esp/EspCallEffect.h"
 #include "state/StateFlags.h"
 #include "hw/math/cRandom.h"
-#include "prop/cPairedProp.h"
+#include "prop/paired/et0062.h"
 #include "state/GameProgress.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
@@ -362,7 +362,7 @@ namespace {
 
 int IsBusy(cObj* o)
 {
-    if (cPairedProp* prop = AsPairedProp(o))
+    if (et0062* prop = AsEt0062(o))
         return prop->IsBusy();
     auto* g = dynamic_cast<cGameObj*>(o);
     return g != nullptr && g->pairHeld != 0 ? 1 : 0;

@@ -11,7 +11,7 @@
 #include "hw/memory/HwHeap.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "player/side/costume/cCostumePart.h"
-#include "prop/cPairedProp.h"
+#include "prop/paired/et0062.h"
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "state/WeaponSetState.h"
@@ -411,7 +411,7 @@ void pl0000::ResetAccessoryPose()
     for (int i = 0; i < kAccessoryOutputs; ++i)
         accessoryOutput[i] = accessoryDefaults[i];
     for (cObj* o : mPairedProp)
-        if (cPairedProp* prop = AsPairedProp(o))
+        if (et0062* prop = AsEt0062(o))
             prop->Refresh();
     if (alternateBody[0] == 0)
         ApplyCostumeMeshRules();

@@ -423,12 +423,23 @@ void pl0000::Update()
     mLastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
 }
 
+void pl0000::FillPairedPropWords()
+{
+    cPairedPropWords& w = pairedPropWords;
+    w.PairedActionActive = pairedHold.linkedFrame != 0 ? 1 : 0;
+    w.MotionSpeedFactor = pairedHold.motionSpeedFactor;
+    w.timeScale = timeScale;
+    SetPairedPropWords(&w);
+}
+
 void pl0000::PostUpdate()
 {
     if (Stopped())
         return;
-    if (gPlayer == this)
+    if (gPlayer == this) {
         PlayerDrillWords().dodgeReady = mDodgeOpen;
+        FillPairedPropWords();
+    }
     heldShown = HeldObject();
     hurtShown = frame.mHurtFlag;
     mDodgeOpen = 0;

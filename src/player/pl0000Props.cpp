@@ -8,8 +8,9 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "player/PropAttackTables.h"
-#include "prop/HandProp.h"
-#include "prop/cPairedProp.h"
+#include "prop/paired/et0062.h"
+#include "prop/paired/et0063.h"
+#include "prop/paired/et0064.h"
 #include "state/GameProgress.h"
 #include "state/WeaponSetState.h"
 
@@ -25,9 +26,9 @@ constexpr float kNoAttackFrames = 30.0f;
 constexpr float kLimitedRange = 10.0f;
 constexpr int kPropProgressBit = 5;
 constexpr std::uint32_t kPoolIds[3] = {et0062::kId, et0063::kId, et0064::kId};
-constexpr std::uint32_t kNewModeEt0062 = 1;
-constexpr std::uint32_t kNewModeEt0063 = 2;
-constexpr std::uint32_t kPairedVariant = 2;
+// The spawn variants of the temporary props.
+constexpr std::int32_t kTempEt0062 = 1;
+constexpr std::int32_t kTempEt0063 = 2;
 constexpr float kProbeDownLength = 2.0f;
 constexpr float kThroughAbove = 1.5f;
 constexpr float kThroughBelow = 3.0f;
@@ -59,10 +60,9 @@ void pl0000::CreatePropPools()
     for (int column = 0; column < kPropPoolSize; ++column)
         for (int pool = 0; pool < kPropPools; ++pool)
             PropPool(pool)[column] = CreateChild(MapPropObjectId(kPoolIds[pool]), nullptr);
-    ObjSpawnInfo spawn;
-    spawn.variant = kPairedVariant;
+    // The link props run in their own category, before the others.
     for (cObj*& o : mPairedProp)
-        o = CreateChild(MapPropObjectId(et0062::kId), &spawn);
+        o = ObjManager::Create(MapPropObjectId(et0062::kId), nullptr, PairedProp::kLinkCategory);
 }
 
 bool pl0000::PracticeWeaponRefuses(int side) const
@@ -77,9 +77,16 @@ int pl0000::StartPooledProp(int pool, int action, const D3DXVECTOR4& point, floa
     if (pool < 0 || pool >= kPropPools)
         return 0;
     for (cObj* o : PropPool(pool)) {
-        cPairedProp* prop = AsPairedProp(o);
-        if (prop != nullptr && prop->IsIdle() != 0) {
-            prop->Start(this, action, point, yaw);
+        if (et0062* a = AsEt0062(o); a != nullptr && a->IsIdle() != 0) {
+            a->StartSpecial(this, action, point, yaw);
+            return 1;
+        }
+        if (et0063* b = AsEt0063(o); b != nullptr && b->IsIdle() != 0) {
+            b->StartSpecial(this, action, point, yaw);
+            return 1;
+        }
+        if (et0064* c = AsEt0064(o); c != nullptr && c->IsIdle() != 0) {
+            c->Start(this, action, point, yaw);
             return 1;
         }
     }
@@ -201,16 +208,19 @@ cObj* pl0000::SpawnSpecialProp(int kind)
     case kSpawnNew63: {
         const bool first = row.what == kSpawnNew62;
         ObjSpawnInfo spawn;
-        spawn.spawnWordA = first ? kNewModeEt0062 : kNewModeEt0063;
+        spawn.variant = first ? kTempEt0062 : kTempEt0063;
         cObj* o = CreateChild(MapPropObjectId(first ? et0062::kId : et0063::kId), &spawn);
-        if (cPairedProp* prop = AsPairedProp(o))
-            prop->StartNew(this, row.n, point, yaw);
+        if (et0062* a = AsEt0062(o))
+            a->StartSpecialTemp(this, row.n, point, yaw);
+        else if (et0063* b = AsEt0063(o))
+            b->StartSpecialTemp(this, row.n, point, yaw);
         return o;
     }
     case kSpawnPlaced62:
     case kSpawnPlaced63: {
+        // A thrown prop: its type is its spawn variant.
         ObjSpawnInfo spawn;
-        spawn.spawnWordA = static_cast<std::uint32_t>(row.n);
+        spawn.variant = row.n;
         spawn.position = point;
         spawn.angles[1] = Angles().y;
         spawn.rotation = RotationMatrix();

@@ -2,21 +2,33 @@
 
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "prop/HandProp.h"
 #include "prop/RideVehicle.h"
 #include "prop/break/BreakMakes.h"
-#include "prop/cPairedProp.h"
 #include "prop/es0019.h"
 #include "prop/es0027.h"
 #include "prop/ScenePropWords.h"
 #include "prop/it0360.h"
 #include "prop/item/ItemMakes.h"
+#include "prop/paired/FigureProps.h"
+#include "prop/paired/et0062.h"
+#include "prop/paired/et0063.h"
+#include "prop/paired/et0064.h"
 
 void InstallPropClassMakes()
 {
     ObjClassSetMake(ObjClasses::et0062, ObjClassMakeAs<et0062>);
     ObjClassSetMake(ObjClasses::et0063, ObjClassMakeAs<et0063>);
     ObjClassSetMake(ObjClasses::et0064, ObjClassMakeAs<et0064>);
+    // The creature figures on the props.
+    ObjClassSetMake(ObjClasses::id0700, ObjClassMakeAs<id0700>);
+    ObjClassSetMake(ObjClasses::id0707, ObjClassMakeAs<id0700>);
+    ObjClassSetMake(ObjClasses::id0701, ObjClassMakeAs<id0701>);
+    ObjClassSetMake(ObjClasses::id0708, ObjClassMakeAs<id0701>);
+    ObjClassSetMake(ObjClasses::id0702, ObjClassMakeAs<id0702>);
+    ObjClassSetMake(ObjClasses::id0703, ObjClassMakeAs<id0703>);
+    ObjClassSetMake(ObjClasses::id070e, ObjClassMakeAs<id070e>);
+    ObjClassSetMake(ObjClasses::id070f, ObjClassMakeAs<id070f>);
+    ObjClassSetMake(ObjClasses::id0712, ObjClassMakeAs<id0712>);
     ObjClassSetMake(ObjClasses::it0360, ObjClassMakeAs<it0360>);
     ObjClassSetMake(ObjClasses::es0019, ObjClassMakeAs<es0019>);
     ObjClassSetMake(ObjClasses::es0027, ObjClassMakeAs<es0027>);

@@ -434,6 +434,20 @@ void cGameProgress::SpendGauge(float x)
     HudStatusShow();
 }
 
+namespace {
+std::atomic<std::uint32_t> gPropUseBits{0};
+} // namespace
+
+void cGameProgress::SetPropUseBit(int n)
+{
+    if (static_cast<unsigned>(n) < 32u)
+        gPropUseBits.fetch_or(0x80000000u >> n, std::memory_order_relaxed);
+}
+
+std::uint32_t cGameProgress::PropUseBits() { return gPropUseBits.load(std::memory_order_relaxed); }
+
+void cGameProgress::ClearPropUseBits() { gPropUseBits.store(0, std::memory_order_relaxed); }
+
 void cGameProgress::ResetGaugeState()
 {
     if (!LowDifficulty())

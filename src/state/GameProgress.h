@@ -251,6 +251,12 @@ struct cGameProgress {
     static void SpendGauge(float x);
     static void ResetGaugeState();
 
+    // ---- prop-use bits (bit 0 the most significant): props set theirs
+    // from the object workers, the menu pages read the word ----
+    static void SetPropUseBit(int n);
+    static std::uint32_t PropUseBits();
+    static void ClearPropUseBits();
+
     // ---- currency and counters ----
     static void SetCurrency(int n);
     static void AddCurrency(int n);

@@ -7,7 +7,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
-#include "prop/cPairedProp.h"
+#include "prop/paired/et0062.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -127,9 +127,9 @@ TEST_F(PlayerAppearanceTest, AccessoryLayerHoldsItsRaisedPose)
     // A busy paired prop raises the flag too.
     p->layerState[pl0000::kLayerA] = 1;
     p->CreateChildren();
-    cPairedProp* paired = AsPairedProp(p->mPairedProp[0]);
+    et0062* paired = AsEt0062(p->mPairedProp[0]);
     ASSERT_NE(paired, nullptr);
-    paired->busyWord[2] = 1;
+    paired->linkMode[2] = 1;
     p->StepAccessoryLayer();
     EXPECT_EQ(p->mAccessoryRaised, 1);
     EXPECT_EQ(p->layerState[pl0000::kLayerA], 2);

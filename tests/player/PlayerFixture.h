@@ -12,6 +12,7 @@
 #include "hw/app/GameFlags.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
+#include "fixtures/motion/PairedPropPacks.h"
 #include "fixtures/motion/MotionModel.h"
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjFactoryTable.h"
@@ -40,6 +41,8 @@ inline fixtures::MotSpec IdleMotion()
 struct cPlayerPacks {
     fixtures::Bytes costume;
     fixtures::Bytes motions;
+    fixtures::Bytes props[3] = {fixtures::PairedPropPack("et0062", 6), fixtures::PairedPropPack("et0063", 3),
+                                fixtures::PairedPropPack("et0064", 1)};
     cPlayerPacks(fixtures::Bytes costumePack, fixtures::Bytes motionPack)
         : costume(std::move(costumePack)), motions(std::move(motionPack))
     {
@@ -83,7 +86,18 @@ struct cPlayerWorld {
                 FileRegistry::Add(packs.costume.data(), static_cast<std::uint32_t>(packs.costume.size()),
                                   "pl0000.dat") == 1 &&
                 FileRegistry::Add(packs.motions.data(), static_cast<std::uint32_t>(packs.motions.size()),
-                                  "pl0010.dat") == 1;
+                                  "pl0010.dat") == 1 &&
+                AddPropPacks();
+    }
+    // The special props' own packs (their models).
+    bool AddPropPacks()
+    {
+        const char* names[3] = {"et0062.dat", "et0063.dat", "et0064.dat"};
+        for (int i = 0; i < 3; ++i)
+            if (FileRegistry::Add(packs.props[i].data(), static_cast<std::uint32_t>(packs.props[i].size()), names[i]) !=
+                1)
+                return false;
+        return true;
     }
     ~cPlayerWorld()
     {

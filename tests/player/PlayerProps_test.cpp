@@ -10,13 +10,18 @@
 #include "hit/cColck.h"
 #include "obj/ObjManager.h"
 #include "player/PropAttackTables.h"
-#include "prop/cPairedProp.h"
+#include "fixtures/motion/PairedPropPacks.h"
+#include "prop/paired/et0062.h"
+#include "prop/paired/et0063.h"
+#include "prop/paired/et0064.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +32,7 @@ struct PlayerPropTest : ::testing::Test {
     cObjPackTables tables = ObjPackTables::Get();
     Hw::cHeapSystem colHeap;
     std::unique_ptr<fixtures::Bytes> floor;
+    std::vector<fixtures::Bytes> twins;
     pl0000* p = nullptr;
     cGameObj* practice = nullptr;
     cGameObj* target = nullptr;
@@ -40,6 +46,12 @@ struct PlayerPropTest : ::testing::Test {
         ASSERT_EQ(ColMeshManager::Startup(&colHeap), 1);
         ColckList::Startup();
         ColQueryThread::Startup();
+        for (const char* tag : {"et0072", "et0073"}) {
+            twins.push_back(fixtures::PairedPropPack(tag, 6));
+            ASSERT_EQ(FileRegistry::Add(twins.back().data(), static_cast<std::uint32_t>(twins.back().size()),
+                                        (std::string(tag) + ".dat").c_str()),
+                      1);
+        }
         p = world.MakePlayer();
         ASSERT_NE(p, nullptr);
         cGameProgress::SetFlagSet3(5);
@@ -64,22 +76,43 @@ struct PlayerPropTest : ::testing::Test {
         colHeap.Destroy();
         ObjPackTables::Set(nullptr);
     }
-    cPairedProp* Pooled(int pool, int i) { return AsPairedProp(p->PropPool(pool)[i]); }
-    // The prop of the pool that started last, or null.
+    cPairedProp* Pooled(int pool, int i) { return dynamic_cast<cPairedProp*>(p->PropPool(pool)[i]); }
+    // The kind a special prop was started with.
+    static int KindOf(cObj* o)
+    {
+        if (et0062* a = AsEt0062(o))
+            return a->kind;
+        if (et0063* b = AsEt0063(o))
+            return b->kind;
+        if (et0064* c = AsEt0064(o))
+            return c->strike;
+        return -1;
+    }
+    // The prop of the pool that started (is shown), or null.
     cPairedProp* Started(int pool)
     {
         for (int i = 0; i < pl0000::kPropPoolSize; ++i)
-            if (cPairedProp* prop = Pooled(pool, i); prop != nullptr && prop->starts > 0)
+            if (cPairedProp* prop = Pooled(pool, i); prop != nullptr && prop->IsActive() != 0)
                 return prop;
         return nullptr;
     }
+    // One post-update of every shown pooled prop: a prop started this frame
+    // has faded in and is no longer free.
+    void Settle()
+    {
+        for (int pool = 0; pool < pl0000::kPropPools; ++pool)
+            for (int i = 0; i < pl0000::kPropPoolSize; ++i)
+                if (cPairedProp* prop = Pooled(pool, i); prop != nullptr && prop->IsActive() != 0 &&
+                                                         prop->fadeValue <= 0.0f)
+                    prop->PostUpdate();
+    }
+    // Every pooled prop idle again.
     void IdlePools()
     {
         for (int pool = 0; pool < pl0000::kPropPools; ++pool)
-            for (cObj* o : p->PropPool(pool)) {
-                cPairedProp* prop = AsPairedProp(o);
-                prop->starts = prop->running = 0;
-                prop->timer = 0.0f;
+            for (int i = 0; i < pl0000::kPropPoolSize; ++i) {
+                cPairedProp* prop = Pooled(pool, i);
+                prop->HideNow();
             }
     }
     void WearPractice(int slot)
@@ -122,33 +155,35 @@ TEST_F(PlayerPropTest, ChildrenHoldThePoolsAndThePairedProps)
             EXPECT_EQ(Pooled(pool, i)->IsIdle(), 1);
         }
     for (cObj* o : p->mPairedProp) {
-        ASSERT_NE(o, nullptr);
-        EXPECT_EQ(o->variant, 2);
+        ASSERT_NE(AsEt0062(o), nullptr);
+        EXPECT_EQ(o->variant, 0) << "the link props have no spawn record";
+        EXPECT_EQ(o->category, PairedProp::kLinkCategory);
     }
-    // A started prop is neither idle nor free until its run is over.
-    cPairedProp* prop = Pooled(0, 0);
-    prop->timeScale = 1.0f;
-    prop->Start(p, 7, D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f), 0.5f);
-    EXPECT_EQ(prop->IsIdle(), 0);
-    EXPECT_EQ(prop->IsBusy(), 1);
+    // A started prop is neither idle nor free until its fade is over (its
+    // motion is missing here: it ends at once).
+    auto* prop = AsEt0062(Pooled(0, 0));
+    ASSERT_NE(prop, nullptr);
+    prop->StartSpecial(p, 7, D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f), 0.5f);
+    EXPECT_EQ(prop->IsActive(), 1);
     EXPECT_EQ(prop->Angles().y, 0.5f);
-    for (int i = 0; i < 59; ++i)
+    prop->PostUpdate();
+    EXPECT_EQ(prop->IsIdle(), 0) << "shown";
+    int frames = 0;
+    while (prop->IsIdle() == 0 && frames < 20) {
         prop->Update();
-    EXPECT_EQ(prop->IsIdle(), 0);
-    prop->Update();
+        prop->PostUpdate();
+        ++frames;
+    }
     EXPECT_EQ(prop->IsIdle(), 1);
-    EXPECT_EQ(prop->IsBusy(), 0);
+    EXPECT_LE(frames, 4) << "faded in by 0.2 once, out by 0.1";
+    EXPECT_EQ(prop->IsActive(), 0);
 
-    // A bound prop takes the object's transform.
+    // The player puts a prop on an object's frame.
     p->Position() = D3DXVECTOR4(4.0f, 5.0f, 6.0f, 1.0f);
     p->Angles().y = 1.25f;
-    prop->CopyBoundTransform();
-    EXPECT_EQ(prop->Position().x, 1.0f) << "unbound: unchanged";
-    prop->BindTo(p);
-    prop->CopyBoundTransform();
+    prop->PlaceAt(p, p->Position(), p->Angles().y);
     EXPECT_EQ(prop->Position().z, 6.0f);
     EXPECT_EQ(prop->Angles().y, 1.25f);
-    prop->BindTo(nullptr);
 }
 
 TEST_F(PlayerPropTest, KindsTranslateByTheWeaponClass)
@@ -179,8 +214,7 @@ TEST_F(PlayerPropTest, KindsTranslateByTheWeaponClass)
         EXPECT_EQ(p->mNoAttackTimer, 30.0f);
         cPairedProp* prop = Started(c.pool);
         ASSERT_NE(prop, nullptr);
-        EXPECT_EQ(prop->propAction, c.action);
-        EXPECT_EQ(prop->starter, p);
+        EXPECT_EQ(KindOf(prop), c.action);
         IdlePools();
         ++n;
     }
@@ -190,31 +224,36 @@ TEST_F(PlayerPropTest, PlacementWithoutATargetAndTheRangeLimit)
 {
     p->TrySpecialPropAttack(1);  // group A: at the player
     ExpectAt(Started(prop_attack::kPoolA), 0.0f, 0.5f, 0.0f);
+    Settle();
     p->TrySpecialPropAttack(13);  // group B: 2 ahead
-    EXPECT_EQ(Pooled(prop_attack::kPoolA, 1)->propAction, 6);
+    EXPECT_EQ(KindOf(Pooled(prop_attack::kPoolA, 1)), 6);
     ExpectAt(Pooled(prop_attack::kPoolA, 1), 0.0f, 0.5f, 2.0f);
 
     // A target 20 ahead (radius 2): group B puts the prop 3.5 before it and
     // 2 down, which the limited range pulls to 10 from the player.
     TargetAt(0.0f, 0.5f, 20.0f);
+    Settle();
     p->TrySpecialPropAttack(14);
     const float dz = 16.5f, dy = -2.0f, d = std::sqrt(dz * dz + dy * dy);
     ExpectAt(Pooled(prop_attack::kPoolA, 2), 0.0f, 0.5f + dy * 10.0f / d, dz * 10.0f / d);
     p->mCompanionMode = 1;
+    Settle();
     p->TrySpecialPropAttack(15);
     ExpectAt(Pooled(prop_attack::kPoolA, 3), 0.0f, 0.5f + dy, dz);
+    Settle();
     EXPECT_EQ(p->TrySpecialPropAttack(16), 0) << "every prop of pool A is running";
 }
 
 TEST_F(PlayerPropTest, GroundProbeChoosesTheAction)
 {
     p->TrySpecialPropAttack(11);
-    EXPECT_EQ(Started(prop_attack::kPoolB)->propAction, 3) << "no ground";
+    EXPECT_EQ(KindOf(Started(prop_attack::kPoolB)), 3) << "no ground";
     ExpectAt(Started(prop_attack::kPoolB), 0.0f, 0.5f, 1.5f);
+    Settle();
     Floor();
     p->TrySpecialPropAttack(11);
     cPairedProp* second = Pooled(prop_attack::kPoolB, 1);
-    EXPECT_EQ(second->propAction, 4) << "the probe found the floor";
+    EXPECT_EQ(KindOf(second), 4) << "the probe found the floor";
     ExpectAt(second, 0.0f, 0.0f, 1.5f);
 }
 
@@ -238,29 +277,31 @@ TEST_F(PlayerPropTest, RefusalsAndTheBonusCount)
     cGameProgress::DisableTechnique(5);
     EXPECT_EQ(p->TrySpecialPropAttack(20), 0) << "the progress bit is clear";
     cGameProgress::SetFlagSet3(5);
-    AsPairedProp(p->mPairedProp[1])->busyWord[3] = 1;
+    AsEt0062(p->mPairedProp[1])->linkMode[1] = 1;
     EXPECT_EQ(p->TrySpecialPropAttack(20), 0) << "a paired prop is busy";
 }
 
 TEST_F(PlayerPropTest, SpawnedPropsAreNewPooledOrPlaced)
 {
     cObj* made = p->SpawnSpecialProp(25);  // foot class 0: new et0063 N 0
-    cPairedProp* prop = AsPairedProp(made);
+    et0063* prop = AsEt0063(made);
     ASSERT_NE(prop, nullptr);
     EXPECT_EQ(made->objId, 0x60063u);
-    EXPECT_EQ(prop->Mode(), 2u);
-    EXPECT_EQ(prop->propAction, 0);
-    EXPECT_EQ(prop->startedNew, 1);
+    EXPECT_EQ(prop->variant, 2) << "a temporary et0063";
+    EXPECT_EQ(prop->temporary, 1);
+    EXPECT_EQ(prop->tintGroup, 0) << "kind 0's row";
+    EXPECT_EQ(prop->IsActive(), 1);
     ExpectAt(prop, -1.0f, 0.5f, 1.0f);
 
-    cPairedProp* placed = AsPairedProp(p->SpawnSpecialProp(52));
+    et0062* placed = AsEt0062(p->SpawnSpecialProp(52));
     ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(placed->Mode(), 5u);
-    EXPECT_EQ(placed->starts, 0) << "a placed prop acts on its own";
+    EXPECT_EQ(placed->variant, 5) << "thrown, type 3";
+    EXPECT_EQ(placed->IsActive(), 0) << "a thrown prop starts on its own";
+    EXPECT_EQ(placed->step, 0);
     ExpectAt(placed, 0.0f, 0.5f, 2.0f);
 
     p->SpawnSpecialProp(57);
-    EXPECT_EQ(Started(prop_attack::kPoolC)->propAction, 11);
+    EXPECT_EQ(KindOf(Started(prop_attack::kPoolC)), 11);
     EXPECT_EQ(p->SpawnSpecialProp(0), nullptr);
     EXPECT_EQ(p->mNoAttackTimer, 30.0f);
 }
@@ -277,8 +318,10 @@ TEST_F(PlayerPropTest, TheSecondCostumeGroupMakesTheTwins)
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(a->objId, 0x60072u);
     EXPECT_EQ(b->objId, 0x60073u);
-    EXPECT_EQ(AsPairedProp(a)->propAction, 8);
-    EXPECT_EQ(AsPairedProp(b)->propAction, 16);
+    ASSERT_NE(AsEt0062(a), nullptr);
+    ASSERT_NE(AsEt0063(b), nullptr);
+    EXPECT_EQ(AsEt0062(a)->tintGroup, 1) << "temporary kind 8";
+    EXPECT_EQ(AsEt0063(b)->tintGroup, 3) << "temporary kind 16";
     p->mCostumeId = 0x10000;
     EXPECT_EQ(p->MapPropObjectId(0x60062), 0x60062u);
 }

@@ -52,7 +52,7 @@ float SettleFigureCloth(std::uint32_t& settleFrames, cCloth* const* cloths, int 
 }
 
 void UpdateBoneDrivenMeshes(cModel& figure, const FigureOps::BoneDrivenMesh* table, int count, float r, float g,
-                            float b)
+                            float b, float alphaScale)
 {
     for (int i = 0; i < count; ++i) {
         cModelMesh* mesh = figure.GetMesh(table[i].mesh);
@@ -66,6 +66,7 @@ void UpdateBoneDrivenMeshes(cModel& figure, const FigureOps::BoneDrivenMesh* tab
             alpha = 1.0f;
         else if (alpha < FigureOps::kAlphaLow)
             alpha = 0.0f;
+        alpha *= alphaScale;
         mesh->SetColor(r, g, b, alpha);
         if (alpha > 0.0f)
             figure.ShowMesh(table[i].mesh);

@@ -40,9 +40,10 @@ void StepFigureMotion(cObjMot& figure);
 // decreasing push on each cloth (null entries skipped). The push of the
 // frame (0 from frame 5 on).
 float SettleFigureCloth(std::uint32_t& settleFrames, cCloth* const* cloths, int count, FigureOps::eClothPush kind);
-// Meshes faded and scrolled by their bones' local translation.
+// Meshes faded and scrolled by their bones' local translation, tinted, the
+// bone's alpha times alphaScale.
 void UpdateBoneDrivenMeshes(cModel& figure, const FigureOps::BoneDrivenMesh* table, int count, float r = 1.0f,
-                            float g = 1.0f, float b = 1.0f);
+                            float g = 1.0f, float b = 1.0f, float alphaScale = 1.0f);
 // Deactivates and retires the slot's object and clears the slot; an empty
 // slot is left alone.
 void ReleaseFigureChild(cObj*& slot);

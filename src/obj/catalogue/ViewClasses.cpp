@@ -62,16 +62,16 @@ ZV_OBJ_DOUBLE(id0608, em00e0);
 ZV_OBJ_DOUBLE(id0609, em0600);
 ZV_OBJ_DOUBLE(id060a, em0510);
 
-// Weapons.
-ZV_OBJ_CLASS(id0700, GameObj, {AtHit}, {Colck});
-ZV_OBJ_CLASS(id0701, GameObj, {AtHit});
-ZV_OBJ_CLASS(id0702, GameObj);
-ZV_OBJ_CLASS(id0703, GameObj);
-ZV_OBJ_CLASS(id0707, GameObj, {AtHit}, {Colck});
-ZV_OBJ_CLASS(id0708, GameObj, {AtHit});
-ZV_OBJ_CLASS(id070e, GameObj, {Cloth, 2});
-ZV_OBJ_CLASS(id070f, GameObj);
-ZV_OBJ_CLASS(id0712, GameObj);
+// The special props' creature figures.
+ZV_OBJ_CLASS_CONTENT(id0700, GameObj, {AtHit}, {Colck});
+ZV_OBJ_CLASS_CONTENT(id0701, GameObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(id0702, GameObj);
+ZV_OBJ_CLASS_CONTENT(id0703, GameObj);
+ZV_OBJ_CLASS_CONTENT(id0707, GameObj, {AtHit}, {Colck});
+ZV_OBJ_CLASS_CONTENT(id0708, GameObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(id070e, GameObj, {Cloth, 2});
+ZV_OBJ_CLASS_CONTENT(id070f, GameObj);
+ZV_OBJ_CLASS_CONTENT(id0712, GameObj);
 
 // Stage objects of the views.
 ZV_OBJ_CLASS_CONTENT(id1000, GameObj);

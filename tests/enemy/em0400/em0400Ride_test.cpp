@@ -8,8 +8,10 @@
 
 #include "demodata/DemoEm0400.h"
 #include "effectobj/et0065.h"
-#include "prop/HandProp.h"
+#include "file/FileRegistry.h"
+#include "fixtures/motion/PairedPropPacks.h"
 #include "obj/ObjCommandQueue.h"
+#include "prop/paired/et0062.h"
 #include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,9 @@ protected:
     // manager loads no packs), the player's at the point.
     void Props(const D3DXVECTOR4& at)
     {
+        // The ride prop's model is its own pack's.
+        if (FindFile("et0062.dat\\et0062.wmb") == nullptr)
+            ASSERT_EQ(FileRegistry::Add(ridePack.data(), static_cast<std::uint32_t>(ridePack.size()), "et0062.dat"), 1);
         ride = dynamic_cast<et0062*>(world.Make(et0062::kId, ObjSpawnInfo{}, false));
         own = dynamic_cast<et0065*>(world.Make(et0065::kId, ObjSpawnInfo{}, false));
         ASSERT_NE(ride, nullptr);
@@ -94,6 +99,7 @@ protected:
     }
     et0062* ride = nullptr;
     et0065* own = nullptr;
+    fixtures::Bytes ridePack = fixtures::PairedPropPack("et0062", 6);
 };
 
 // The closing branches by where the player's prop stands.

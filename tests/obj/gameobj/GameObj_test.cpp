@@ -331,7 +331,7 @@ struct Et0062Test : ::testing::Test {
     }
 };
 
-TEST_F(Et0062Test, OnlyActiveObjectsOfSpawnWordsTwoToFiveFreeze)
+TEST_F(Et0062Test, OnlyActiveObjectsOfSpawnVariantsTwoToFiveFreeze)
 {
     const struct {
         std::uint32_t id;
@@ -345,7 +345,7 @@ TEST_F(Et0062Test, OnlyActiveObjectsOfSpawnWordsTwoToFiveFreeze)
         auto* o = static_cast<cFreezeRecorder*>(ObjManager::Create(objtest::kProbeBase, nullptr, 1));
         ASSERT_NE(o, nullptr);
         o->objId = c.id;
-        o->spawnWordB = c.word;
+        o->variant = static_cast<std::int32_t>(c.word);
         if (!c.active)
             o->Deactivate();
         made.push_back(o);

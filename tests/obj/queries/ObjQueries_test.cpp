@@ -329,12 +329,17 @@ TEST_F(QueriesTest, ClassTestsAskTheQueryFace)
 
     cQueryObj* e1 = Place(0x60062, At(0));
     cQueryObj* e2 = Place(0x60063, At(0));
-    e1->spawnWordB = 3;
-    e2->spawnWordB = 2;
+    cQueryObj* twin = Place(0x60074, At(0));
+    cQueryObj* idle = Place(0x60064, At(0));
+    e1->variant = 3;
+    e2->variant = 2;
+    twin->variant = 1;
     ObjManager::FreezeEt0062(5.0f);
-    ObjManager::FreezeEt006x(7.0f);
+    ObjManager::FreezePairedProps(7.0f);
     EXPECT_EQ(e1->frozen, 5.0f);
     EXPECT_EQ(e2->frozen, 7.0f);
+    EXPECT_EQ(twin->frozen, 7.0f) << "the second group's ids freeze as the first's";
+    EXPECT_EQ(idle->frozen, 0.0f) << "a pooled et0064 of variant 0 keeps its time";
 }
 
 TEST_F(QueriesTest, SearchesAroundThePlayer)

@@ -1,0 +1,278 @@
+#include "prop/paired/cPairedProp.h"
+
+#include "file/FileRegistry.h"
+#include "hit/cAtHit.h"
+#include "hit/cHitVolumeOwner.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/input/HwPad.h"
+#include "model/ExpFile.h"
+#include "model/MotFile.h"
+#include "model/node/cModelNode.h"
+#include "obj/EspHandle.h"
+#include "obj/HitEffects.h"
+#include "obj/HitShapeBuild.h"
+#include "obj/ObjEffectPort.h"
+#include "obj/ObjFlags.h"
+#include "obj/PairedPropWords.h"
+#include "obj/Player.h"
+
+#include "state/GameProgress.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace PairedProp {
+
+std::uint32_t FirstGroupId(std::uint32_t id)
+{
+    return IsSecondGroup(id) ? id - kGroupSpan : id;
+}
+
+bool IsSecondGroup(std::uint32_t id)
+{
+    return id >= kSecondGroup && id < kSecondGroup + kGroupSpan;
+}
+
+bool MotionPath(char* out, std::size_t size, const char* pack, std::uint32_t firstId, int number, int seq)
+{
+    if (static_cast<unsigned>(number) > 0xfffu || seq > 9)
+        return false;
+    const unsigned tag = firstId & 0xffffu;
+    const int n =
+        seq < 0 ? std::snprintf(out, size, "%s.dat\\et%04x_%03x.mot", pack, tag, static_cast<unsigned>(number))
+                : std::snprintf(out, size, "%s.dat\\et%04x_%03x_%d.seq", pack, tag, static_cast<unsigned>(number), seq);
+    return n > 0 && static_cast<std::size_t>(n) < size;
+}
+
+const cTint& TintOf(int group)
+{
+    static constexpr cTint kTints[4] = {
+        {1.0f, 1.0f, 1.0f}, {25.0f, 3.0f, 1.0f}, {11.0f, 8.0f, 22.0f}, {10.0f, 11.0f, 13.0f}};
+    return kTints[static_cast<unsigned>(group) < 4u ? group : 0];
+}
+
+D3DXVECTOR4 BonePoint(const cModelNode& bone, const D3DXVECTOR4& local)
+{
+    D3DXVECTOR4 out;
+    D3DXVec4Transform(&out, &local, &bone.world);
+    return out;
+}
+
+D3DXVECTOR4 ForwardOf(cObj& object)
+{
+    const D3DXMATRIX& m = object.RotationMatrix();
+    return D3DXVECTOR4(m._31, m._32, m._33, 0.0f);
+}
+
+} // namespace PairedProp
+
+int cPairedProp::LoadPairedPack(std::uint32_t firstId, std::uint32_t packId, bool expression)
+{
+    firstGroupId = firstId;
+    char tag[8];
+    std::snprintf(tag, sizeof tag, "et%04x", static_cast<unsigned>(packId & 0xffffu));
+    char path[40], texPath[40];
+    std::snprintf(path, sizeof path, "%s.dat\\%s.wmb", tag, tag);
+    std::snprintf(texPath, sizeof texPath, "%s.dat\\%s.wtb", tag, tag);
+    std::uint32_t wmbSize = 0, wtbSize = 0;
+    const void* wmb = FindFile(path, &wmbSize);
+    const void* wtb = FindFile(texPath, &wtbSize);
+    if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
+        HwDebugPrint("[%s] %s.dat holds no model: the prop is not made\n", tag, tag);
+        return 0;
+    }
+    if (expression) {
+        std::snprintf(path, sizeof path, "%s.dat\\%s.exp", tag, tag);
+        std::uint32_t size = 0;
+        if (void* exp = FindFile(path, &size))
+            this->expression.Bind(this, ExpFile::Make(exp, size));
+    }
+    std::snprintf(path, sizeof path, "%s.dat\\%s.eff", tag, tag);
+    std::uint32_t size = 0;
+    if (const void* bank = FindFile(path, &size)) {
+        ObjRegisterEffectBank(firstId, tag, bank, size);
+        bankRegistered = ObjHasEffectBank(firstId);
+    }
+    return 1;
+}
+
+void cPairedProp::ReleasePairedBank()
+{
+    if (bankRegistered == 0)
+        return;
+    bankRegistered = 0;
+    ObjReleaseEffectBank(firstGroupId, 0);
+}
+
+int cPairedProp::PlayPartnerMotion(const char* pack, int number, int seq, float blend, std::uint32_t flags)
+{
+    char path[48];
+    MotFile m;
+    std::uint32_t motSize = 0;
+    if (PairedProp::MotionPath(path, sizeof path, pack, firstGroupId, number))
+        if (void* data = FindFile(path, &motSize))
+            m = MotFile::Make(data, motSize);
+    std::uint32_t seqSize = 0;
+    const void* s = nullptr;
+    if (seq >= 0 && PairedProp::MotionPath(path, sizeof path, pack, firstGroupId, number, seq))
+        s = FindFile(path, &seqSize);
+    if (s != nullptr)
+        motion.PlaySeq(m, s, seqSize, blend, 0.0f, 1.0f, flags, 0);
+    else
+        motion.Play(m, blend, 0.0f, 1.0f, flags, 0);
+    return m.IsValid() ? 1 : 0;
+}
+
+int cPairedProp::StartEffect(EspHandle* handle, int n, int subVariant)
+{
+    return ObjCallEffect(handle, firstGroupId, n, &timeScaleHandle, this, nullptr, nullptr, PairedProp::kPropKey, this,
+                         0, kObjEffectAnyVariant, 0, nullptr, subVariant);
+}
+
+void cPairedProp::KillHandles()
+{
+    motionEffects.effectA.KillAll(1);
+    motionEffects.effectB.KillAll(1);
+    motionEffects.effectC.KillAll(1);
+}
+
+float cPairedProp::ReadTimeScale()
+{
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    return timeScale;
+}
+
+bool cPairedProp::HoldReleased()
+{
+    const cPairedPropWords* w = PairedPropWords();
+    if (gPlayer == nullptr || w == nullptr)
+        return false;
+    return w->PairedActionActive == 0 || w->PairedActionEnd == 1;
+}
+
+void cPairedProp::CoupleHoldSpeed()
+{
+    const cPairedPropWords* w = PairedPropWords();
+    if (gPlayer == nullptr || w == nullptr)
+        return;
+    motion.SetSpeed(w->MotionSpeedFactor * gPlayer->timeScale);
+}
+
+bool cPairedProp::RunCountdown()
+{
+    countdown -= timeScale;
+    return countdown <= 0.0f;
+}
+
+void cPairedProp::UpdateBoneFade(const FigureOps::BoneDrivenMesh* table, int count, float r, float g, float b,
+                                 float alphaScale)
+{
+    UpdateBoneDrivenMeshes(*this, table, count, r, g, b, alphaScale);
+}
+
+void cPairedProp::InitCommon()
+{
+    SetAllBoneFlags(1);
+    SetDrawLayer(7);
+    SetSortKey(2);
+    timeScale = timeScaleHandle.SetChannel(1);
+}
+
+void cPairedProp::PlaceAt(const cGameObj* player, const D3DXVECTOR4& point, float yaw)
+{
+    if (player != nullptr) {
+        auto& p = const_cast<cGameObj&>(*player);
+        SetRotationMatrix(p.RotationMatrix());
+        RebuildInverseRotation();
+        Angles() = p.Angles();
+    }
+    Position() = point;
+    centre = point;
+    Angles().y = yaw;
+}
+
+void cPairedProp::StepUndrivenFade(std::int32_t& motionEnded)
+{
+    constexpr float kFadeIn = 0.2f, kFadeOut = 0.1f;
+    if (motionEnded != 0) {
+        fadeValue -= kFadeOut;
+        if (fadeValue <= 0.0f)
+            HideNow();
+        return;
+    }
+    motionEnded = motion.Update();
+    ObjFireSeqEvents(*this);
+    fadeValue = std::fmin(fadeValue + kFadeIn, 1.0f);
+}
+
+void cPairedProp::HideNow()
+{
+    fadeValue = 0.0f;
+    Deactivate();
+    ClearGround();
+}
+
+void cPairedProp::TickVibrationDelay(float& delay)
+{
+    if (delay <= 0.0f)
+        return;
+    delay -= timeScale;
+    if (delay <= 0.0f)
+        SetPadVibration(0, 1.0f, 1.0f, 7, 0);
+}
+
+void cPairedProp::TickHitVibration(std::int32_t& counter)
+{
+    if (counter <= 0)
+        return;
+    --counter;
+    SetPadVibration(0, 1.0f, 1.0f, 2, 0);
+}
+
+void cPairedProp::StartCoreHitEffect()
+{
+    constexpr int kCoreHitEffect = 242;
+    const D3DXVECTOR3 at(Position().x, Position().y, Position().z);
+    ObjCallEffect(nullptr, HitEffects::kCoreBank, kCoreHitEffect, &timeScaleHandle, nullptr, &at, nullptr,
+                  PairedProp::kPropKey, this, 0);
+}
+
+bool cPairedProp::BuildWindowVolume(cAtHit& volume, const SeqWindow& window, int attackType)
+{
+    if (!BuildHitShape(*this, &volume, window, 1, attackType, SpecialPowerFactor(), 0.0f, -1, 0))
+        return false;
+    if (gPlayer != nullptr)
+        volume.SetSecondOwner(&gPlayer->hitOwner);
+    return true;
+}
+
+float cPairedProp::SpecialPowerFactor()
+{
+    constexpr float kBoost = 1.5f;
+    constexpr int kAccessory = 11;
+    const cPairedPropWords* w = PairedPropWords();
+    if (gPlayer == nullptr || w == nullptr || w->powerLock == 1 || w->GlobalModeSelector != 1)
+        return 1.0f;
+    if (gGameProgress.weaponSets.IsAccessoryEquipped(kAccessory) != 0 && w->accessory11State == 0)
+        return 1.0f;
+    return kBoost;
+}
+
+bool cPairedProp::HitFlaggedTarget(const cAtHit& volume)
+{
+    constexpr std::uint32_t kFlagged = 0x20;
+    const cHitVolumeOwner* victim = volume.firstVictim.load(std::memory_order_relaxed);
+    return victim != nullptr && (victim->GetOwnerFlags() & kFlagged) != 0;
+}
+
+bool cPairedProp::PlayerSidePaused()
+{
+    return GameFlags::Test(ObjFlags::kPauseWord, PairedProp::kPausePlayerSide);
+}
+
+bool cPairedProp::StateWordHas(std::uint32_t bits)
+{
+    return GameFlags::Test(2, bits);
+}
