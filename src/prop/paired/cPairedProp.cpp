@@ -276,3 +276,44 @@ bool cPairedProp::StateWordHas(std::uint32_t bits)
 {
     return GameFlags::Test(2, bits);
 }
+
+void cPairedProp::UpdateTemporary()
+{
+    if (step < 5 && StateWordHas(PairedProp::kAbortBits)) {
+        AbortTemporary();
+        countdown = 120.0f;
+        step = 5;
+    }
+    if (step < 2 && InterruptWord != 0)
+        step = 4;
+    driven = 1;
+    switch (step) {
+    case 0:
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        if (motion.Update() != 0)
+            step = 2;
+        return;
+    case 2:
+        countdown = 60.0f;
+        step = 3;
+        break;
+    case 3:
+    case 5:
+        driven = 0;
+        Deactivate();
+        break;
+    case 4:
+        KillHandles();
+        InterruptTemporary();
+        countdown = 120.0f;
+        step = 5;
+        break;
+    default:
+        return;
+    }
+    ClearGround();
+    if (RunCountdown())
+        Retire();
+}

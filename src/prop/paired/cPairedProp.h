@@ -138,6 +138,14 @@ public:
     // Word 2 holds one of the bits.
     static bool StateWordHas(std::uint32_t bits);
 
+    // A temporary prop's frame, both groups' steps: an abort ends it at once
+    // (AbortTemporary, then 120 frames out), an interrupt before its
+    // motion's end plays InterruptTemporary (then 120 frames out); else the
+    // motion runs out, 60 frames pass and it goes.
+    void UpdateTemporary();
+    virtual void AbortTemporary() {}
+    virtual void InterruptTemporary() {}
+
     std::uint32_t firstGroupId = 0;
     std::int32_t bankRegistered = 0;
     // The fade-out timer of the last steps (frames).

@@ -318,43 +318,15 @@ void et0062::UpdateIdle()
 
 void et0062::UpdateSpecialTemp()
 {
-    if (step < 5 && StateWordHas(PairedProp::kAbortBits)) {
-        Abort();
-        countdown = 120.0f;
-        step = 5;
-    }
-    if (step < 2 && InterruptWord != 0)
-        step = 4;
-    driven = 1;
-    switch (step) {
-    case 0: step = 1; [[fallthrough]];
-    case 1:
-        if (motion.Update() != 0)
-            step = 2;
-        return;
-    case 2:
-        countdown = 60.0f;
-        step = 3;
-        break;
-    case 3:
-    case 5:
-        driven = 0;
-        Deactivate();
-        break;
-    case 4:
-        KillHandles();
-        if (halfA != 0)
-            StartEffect(&motionEffects.effectA, 50);
-        if (halfB != 0)
-            StartEffect(&motionEffects.effectA, 51);
-        countdown = 120.0f;
-        step = 5;
-        break;
-    default: return;
-    }
-    ClearGround();
-    if (RunCountdown())
-        Retire();
+    UpdateTemporary();
+}
+
+void et0062::InterruptTemporary()
+{
+    if (halfA != 0)
+        StartEffect(&motionEffects.effectA, 50);
+    if (halfB != 0)
+        StartEffect(&motionEffects.effectA, 51);
 }
 
 void et0062::UpdateThrown()

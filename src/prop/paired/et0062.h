@@ -122,6 +122,8 @@ public:
 private:
     void UpdateIdle();
     void UpdateSpecialTemp();
+    void AbortTemporary() override { Abort(); }
+    void InterruptTemporary() override;
     void UpdateThrown();
     void Abort();
     void DropDeadLinks();

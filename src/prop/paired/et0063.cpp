@@ -250,44 +250,21 @@ void et0063::UpdateIdle()
 
 void et0063::UpdateSpecialTemp()
 {
-    if (step < 5 && StateWordHas(PairedProp::kAbortBits)) {
-        KillHandles();
-        forcedFade = 1;
-        InterruptWord = 0;
-        driven = 0;
-        HideNow();
-        countdown = 120.0f;
-        step = 5;
-    }
-    if (step < 2 && InterruptWord != 0)
-        step = 4;
-    driven = 1;
-    switch (step) {
-    case 0: step = 1; [[fallthrough]];
-    case 1:
-        if (motion.Update() != 0)
-            step = 2;
-        return;
-    case 2:
-        countdown = 60.0f;
-        step = 3;
-        break;
-    case 3:
-    case 5:
-        driven = 0;
-        Deactivate();
-        break;
-    case 4:
-        KillHandles();
-        StartEffect(&motionEffects.effectA, tintGroup == 3 ? 41 : 40);
-        countdown = 120.0f;
-        step = 5;
-        break;
-    default: return;
-    }
-    ClearGround();
-    if (RunCountdown())
-        Retire();
+    UpdateTemporary();
+}
+
+void et0063::AbortTemporary()
+{
+    KillHandles();
+    forcedFade = 1;
+    InterruptWord = 0;
+    driven = 0;
+    HideNow();
+}
+
+void et0063::InterruptTemporary()
+{
+    StartEffect(&motionEffects.effectA, tintGroup == 3 ? 41 : 40);
 }
 
 void et0063::UpdateThrown()

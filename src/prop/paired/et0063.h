@@ -56,6 +56,8 @@ public:
 private:
     void UpdateIdle();
     void UpdateSpecialTemp();
+    void AbortTemporary() override;
+    void InterruptTemporary() override;
     void UpdateThrown();
     void UpdateEm002f();
     void BuildAttackVolumes();
