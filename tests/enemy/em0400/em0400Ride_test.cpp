@@ -79,8 +79,9 @@ protected:
     void Props(const D3DXVECTOR4& at)
     {
         // The ride prop's model is its own pack's.
-        if (FindFile("et0062.dat\\et0062.wmb") == nullptr)
+        if (FindFile("et0062.dat\\et0062.wmb") == nullptr) {
             ASSERT_EQ(FileRegistry::Add(ridePack.data(), static_cast<std::uint32_t>(ridePack.size()), "et0062.dat"), 1);
+        }
         ride = dynamic_cast<et0062*>(world.Make(et0062::kId, ObjSpawnInfo{}, false));
         own = dynamic_cast<et0065*>(world.Make(et0065::kId, ObjSpawnInfo{}, false));
         ASSERT_NE(ride, nullptr);

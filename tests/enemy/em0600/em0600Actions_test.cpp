@@ -388,8 +388,9 @@ TEST_F(Em0600Acts, TheStageAEntrySetsItsFlagAndMakesTheRim)
     EXPECT_EQ(cEm0600World::Count(taken, kPlayerTakeBossFrame), 1);
     ASSERT_EQ(cEm0600World::Count(taken, kPlayerEm0600Blow), 1);
     for (const auto& c : taken)
-        if (c.command == kPlayerEm0600Blow)
+        if (c.command == kPlayerEm0600Blow) {
             EXPECT_EQ(c.value, 342);
+        }
     EXPECT_EQ(boss->cameraResets, 1);
 }
 

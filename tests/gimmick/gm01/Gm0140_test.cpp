@@ -42,8 +42,9 @@ TEST_F(Gm0140Test, TheEnemysActionsSetTheMachinesAndOnlyAFinishedWorkEndsTheHold
         EXPECT_EQ(g->action, 0) << "applied as its update starts";
         Frame(*g);
         EXPECT_EQ(g->action, c.deviceAction);
-        if (c.cameraBlend > 0.0f)
+        if (c.cameraBlend > 0.0f) {
             EXPECT_FLOAT_EQ(camera.BlendFrames, c.cameraBlend);
+        }
         Frame(*g);
         EXPECT_EQ(g->action, c.deviceAction) << "it keeps the enemy's action";
         // Without its motion the finished work ends at once: the end

@@ -79,8 +79,9 @@ TEST_F(Gm0154Test, TheDebrisGoesWithinItsReachOfBoneOneRumbles46FramesAndSlowsCh
             Frame(*d);
             d->SerialUpdate();
             TimeScaleManager::Update();
-            if (d->step == 1)
+            if (d->step == 1) {
                 EXPECT_NEAR(TimeScaleManager::GetChannelScale(gm0168::kSlowChannel), gm0168::kSlowScale, 1e-6f);
+            }
             ++frames;
         }
         EXPECT_EQ(d->rumbles, 46);

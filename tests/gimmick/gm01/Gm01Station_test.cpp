@@ -353,8 +353,9 @@ TEST_F(Gm017cStationTest, TheTurnPlaysItsCueOnceAtFrame56AndTheWheelReachesPi450
         while (c->wheelAngle < gm017c::kPi && after < 1000) {
             Frame(*c);
             ++after;
-            if (after > 1)
+            if (after > 1) {
                 EXPECT_EQ(c->turnedPulse, 1u);
+            }
         }
         EXPECT_NEAR(after, 451, 1) << "the turned state's first frame, then 450 of 0.8 degrees";
         Frame(*c);
