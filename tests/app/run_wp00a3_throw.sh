@@ -15,9 +15,10 @@ game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 hand=80 pad=""
-# Four tries 130 frames apart: a soldier's strike can hold the player through
-# one (a press in its hit reaction starts nothing); a later try throws again
-# or, while the copy is out, strikes.
+# Four tries 130 frames apart; the soldiers start no attack (a strike in a
+# press, or on the player while the copy is out, would hold the throw or its
+# catch by how the run's frames fall); a later try throws again or, while
+# the copy is out, strikes.
 for start in 200 330 460 590; do
   f=$start
   for xy in "1 0" "0.7 0.7" "0 1" "-0.7 0.7" "-1 0" "-0.7 -0.7" "0 -1"; do
@@ -28,7 +29,7 @@ for start in 200 330 460 590; do
 done
 pad=${pad%, }
 grep -v '^\[DEV_PAD\]' "$game/demo-battle-settings.txt" >"$game/wp00a3-throw-settings.txt"
-printf '[WEP_A_HAND] NUNCHUK\n[DEV_TECHNIQUES] 11\n[DEV_PAD] %s\n' "$pad" >>"$game/wp00a3-throw-settings.txt"
+printf '[WEP_A_HAND] NUNCHUK\n[DEV_TECHNIQUES] 11\n[DEV_NO_STRIKES] 1\n[DEV_PAD] %s\n' "$pad" >>"$game/wp00a3-throw-settings.txt"
 start_zorvane "$exe" "$game" "$game/wp00a3-throw-settings.txt" "$game/stderr"
 wait_for_after "$game/stderr" "$seconds" '^\[Player\] action 199 p0$' '^\[wp0003\] SetMotion 17$'
 kill -TERM "$pid" 2>/dev/null || true
