@@ -14,14 +14,21 @@ source "$here/run_support.sh"
 demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-coins-settings.txt" "$game/stderr"
 wait_for_line "$game/stderr" "$seconds" '^\[it0000\] collect 10 currency 70$'
+# The line of a coin collected in the same frame may follow the 70's.
+for ((i = 0; i < 20; ++i)); do
+  [ "$(grep -acE '^\[it0000\] collect ' "$game/stderr")" -ge 7 ] && break
+  sleep 0.25
+done
 stop_zorvane "$pid"
 if ! grep -aqE '^\[em0000\] #1 action 99$' "$game/stderr"; then
   echo "the soldier was not felled" >&2
   grep -aE '^\[(em0000|EnemySet)\]' "$game/stderr" >&2 || true
   exit 1
 fi
-# Each coin's line: its amount and the counter after it.
-if ! grep -aE '^\[it0000\] collect ' "$game/stderr" | awk '
+# Each coin's line: its amount and the counter after it. Coins collected
+# on two workers in one frame may print in either order: the counters,
+# sorted, run 10, 20, ... 70.
+if ! grep -aE '^\[it0000\] collect ' "$game/stderr" | sort -n -k5 | awk '
     $3 != 10 { exit 1 }
     { sum += $3; n += 1; if ($5 != sum) exit 1 }
     END { exit !(n == 7 && sum == 70) }'; then
