@@ -109,7 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             player->Retire();
         gPlayer = nullptr;
     }
-    // The commands queued to pieces that failed go with the input.
+    // Everything the boss spawned goes with the input, and the commands
+    // queued to pieces that failed.
+    ObjManager::RetireAll();
     ObjCommandQueue::Clear();
     enemyfuzz::ReleaseInput({&packs[0], &packs[1], &packs[2]});
     return 0;
