@@ -1,8 +1,10 @@
 #include "effectobj/AmbientBird.h"
 
+#include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hw/math/HwGeometry.h"
 #include "model/MotFile.h"
+#include "obj/ObjCameraPort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,4 +114,26 @@ void cAmbientBird::VanishSteps()
         }
     }
     SetColor(1.0f, 1.0f, 1.0f, alpha);
+}
+
+float cAmbientBird::StepPresence(cGameObj& o, float presence, std::int32_t& forceVisible, std::int32_t& effectsOn)
+{
+    D3DXVECTOR4 at = o.Position();
+    if (const cModelNode* bone = o.GetBone(0))
+        at = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+    const Hw::cCameraView* view = ObjCurrentCameraView();
+    const bool inRange = view != nullptr && SeenFrom(view->GetEye(), view->GetTarget(), at, presence);
+    presence = std::clamp(presence + (inRange || forceVisible != 0 ? kFadeStep : -kFadeStep), 0.0f, 1.0f);
+    if (presence > 0.0f) {
+        effectsOn = 1;
+    } else if (effectsOn != 0) {
+        effectsOn = 0;
+        EspManager::KillByKey(0, &o, 0);
+    }
+    if (presence <= 0.0f)
+        o.Deactivate();
+    else
+        o.Activate();
+    forceVisible = 0;
+    return presence;
 }

@@ -20,6 +20,11 @@ public:
     // always; else within 45 units (50 once shown) and inside the view's
     // 0.8 cosine.
     static bool SeenFrom(const D3DXVECTOR4& eye, const D3DXVECTOR4& look, const D3DXVECTOR4& point, float fade);
+    // One frame of an animal's presence by SeenFrom at bone 0 (or its
+    // place) from the current view, or forced (the flag then cleared): up
+    // or down by 0.1 in [0, 1]; its keyed effects killed when it fades out,
+    // the object active while present. The new presence.
+    static float StepPresence(cGameObj& o, float presence, std::int32_t& forceVisible, std::int32_t& effectsOn);
     // The eye-distance rule of et0106: within 100 units (105 once shown).
     static bool NearEye(const D3DXVECTOR4& eye, const D3DXVECTOR4& point, float fade);
 

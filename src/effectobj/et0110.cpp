@@ -84,23 +84,7 @@ void et0110::Update()
 {
     if (GameFlags::Test(ObjFlags::kPauseWord, ObjFlags::kPauseEnemy))
         return;
-    D3DXVECTOR4 at = Position();
-    if (const cModelNode* bone = GetBone(0))
-        at = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
-    const Hw::cCameraView* view = ObjCurrentCameraView();
-    const bool inRange = view != nullptr && cAmbientBird::SeenFrom(view->GetEye(), view->GetTarget(), at, presence);
-    presence = std::clamp(presence + (inRange || forceVisible != 0 ? 0.1f : -0.1f), 0.0f, 1.0f);
-    if (presence > 0.0f) {
-        effectsOn = 1;
-    } else if (effectsOn != 0) {
-        effectsOn = 0;
-        EspManager::KillByKey(0, this, 0);
-    }
-    if (presence <= 0.0f)
-        Deactivate();
-    else
-        Activate();
-    forceVisible = 0;
+    presence = cAmbientBird::StepPresence(*this, presence, forceVisible, effectsOn);
     timeScale = timeScaleHandle.GetScale();
     motion.SetSpeed(timeScale);
     GroundActions::Run(*this, kGroundCheck, kGroundExec);

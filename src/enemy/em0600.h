@@ -298,8 +298,11 @@ public:
     void UpdateSummonEvent();
     // The hazards under the player (also what the limbs ask after their
     // motions 4, 8 and 12): exact, or moved at random unless so.
-    void SpawnDropA(int exact);
-    void SpawnDropB(int exact);
+    void SpawnDropA(int exact) { SpawnDrop(0, exact); }
+    void SpawnDropB(int exact) { SpawnDrop(1, exact); }
+    // A drop of kind A or B (0, 1) at a scattered point near the player,
+    // on the floor under it.
+    void SpawnDrop(int kind, int exact);
     void SpawnGroundBurst();
     void SpawnRimFlare(int exact);
     int IsFrontBlastCooling() const { return frontBlastCooldown > 0.0f ? 1 : 0; }

@@ -549,7 +549,7 @@ bool DropPoint(const D3DXVECTOR4& p, const D3DXMATRIX& r, D3DXVECTOR4* out)
 
 } // namespace
 
-void em0600::SpawnDropA(int exact)
+void em0600::SpawnDrop(int kind, int exact)
 {
     if (gPlayer == nullptr)
         return;
@@ -558,26 +558,10 @@ void em0600::SpawnDropA(int exact)
     const D3DXMATRIX r = st::Upright(p);
     D3DXVECTOR4 at;
     if (!DropPoint(p, r, &at)) {
-        HwDebugPrint("[em0600] drop A: no floor under the point\n");
+        HwDebugPrint("[em0600] drop %c: no floor under the point\n", kind == 0 ? 'A' : 'B');
         return;
     }
-    SpawnEt0003(st::kDropAType, at, r);
-    ++drops;
-}
-
-void em0600::SpawnDropB(int exact)
-{
-    if (gPlayer == nullptr)
-        return;
-    ++dropsAsked;
-    const D3DXVECTOR4 p = st::Scattered(random, gPlayer->Position(), exact);
-    const D3DXMATRIX r = st::Upright(p);
-    D3DXVECTOR4 at;
-    if (!DropPoint(p, r, &at)) {
-        HwDebugPrint("[em0600] drop B: no floor under the point\n");
-        return;
-    }
-    SpawnEt0003(st::kDropBType, at, r);
+    SpawnEt0003(kind == 0 ? st::kDropAType : st::kDropBType, at, r);
     ++drops;
 }
 
