@@ -35,12 +35,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -291,6 +293,33 @@ void BM_DemoRoomFrameGlOneByOne(benchmark::State& state)
 }
 BENCHMARK(BM_DemoRoomFrameGlOneByOne)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+// One triangle over the whole viewport; uv runs 0..1 across it.
+constexpr const char* kScreenVertex = "#version 450 core\n"
+                                      "layout(location = 0) out vec2 uv;\n"
+                                      "void main() { vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1),"
+                                      " float((gl_VertexID & 2) * 2 - 1)); uv = p * 0.5 + 0.5;"
+                                      " gl_Position = vec4(p, 0.0, 1.0); }\n";
+
+GLuint BuildProgram(const char* vertex, const char* pixel)
+{
+    const GLuint program = glCreateProgram();
+    for (auto [kind, text] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, pixel}}) {
+        const GLuint stage = glCreateShader(kind);
+        glShaderSource(stage, 1, &text, nullptr);
+        glCompileShader(stage);
+        glAttachShader(program, stage);
+        glDeleteShader(stage);
+    }
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == 0) {
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
 // The floor of any full-screen pass: one 1280 x 720 RGBA8 picture moved into
 // another on a headless GL context of its own (nothing else runs), by a
 // framebuffer blit (arg 0) or by a draw whose program fetches one texel per
@@ -315,22 +344,11 @@ void BM_FullScreenCopyGl(benchmark::State& state)
     }
     const float grey[4] = {0.25f, 0.5f, 0.75f, 1.0f};
     glClearNamedFramebufferfv(fbos[0], GL_COLOR, 0, grey);
-    static const char* const kVertex = "#version 450 core\n"
-                                       "void main() { vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1),"
-                                       " float((gl_VertexID & 2) * 2 - 1)); gl_Position = vec4(p, 0.0, 1.0); }\n";
     static const char* const kPixel = "#version 450 core\n"
                                       "layout(binding = 0) uniform sampler2D picture;\n"
                                       "layout(location = 0) out vec4 colour;\n"
                                       "void main() { colour = texelFetch(picture, ivec2(gl_FragCoord.xy), 0); }\n";
-    GLuint program = glCreateProgram();
-    for (auto [kind, text] : {std::pair{GL_VERTEX_SHADER, kVertex}, std::pair{GL_FRAGMENT_SHADER, kPixel}}) {
-        GLuint stage = glCreateShader(kind);
-        glShaderSource(stage, 1, &text, nullptr);
-        glCompileShader(stage);
-        glAttachShader(program, stage);
-        glDeleteShader(stage);
-    }
-    glLinkProgram(program);
+    const GLuint program = BuildProgram(kScreenVertex, kPixel);
     glCreateVertexArrays(1, &vao);
     const bool draw = state.range(0) == 1;
     glFinish();
@@ -362,6 +380,116 @@ void BM_FullScreenCopyGl(benchmark::State& state)
     glDeleteTextures(2, textures);
 }
 BENCHMARK(BM_FullScreenCopyGl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// The end of the frame's full-screen chain at 1280 x 720 on a headless GL
+// context of its own, with the pack's arithmetic: the colour filter (the
+// screen copy through a 256-entry tone table, saturation, material colour),
+// the glow's half-size level added on top, the result moved to the back
+// buffer. Arg 0: as replayed today, the filter drawn into the scene target,
+// the glow composited onto it by a blended draw and the scene blitted to the
+// back buffer; arg 1: one program writing the back buffer, the filter's
+// output rounded to 8 bits where the scene target would store it. The floor
+// is BM_FullScreenCopyGl/1.
+void BM_ScreenChainGl(benchmark::State& state)
+{
+    Stages().Enter(eStage::kNone);
+    const std::unique_ptr<cGlContext> context = GlCreateHeadlessContext();
+    if (!context || !context->MakeCurrent()) {
+        state.SkipWithError("no headless OpenGL 4.5 context");
+        return;
+    }
+    constexpr GLsizei kHeight = kFrameWidth * 9 / 16;
+    enum { kCopy, kScene, kBack, kGlow, kTone, kTextures };
+    const GLsizei sizes[kTextures][2] = {{kFrameWidth, kHeight}, {kFrameWidth, kHeight}, {kFrameWidth, kHeight},
+                                         {kFrameWidth / 2, kHeight / 2}, {256, 1}};
+    GLuint textures[kTextures] = {}, fbos[3] = {}, vao = 0;
+    glCreateTextures(GL_TEXTURE_2D, kTextures, textures);
+    glCreateFramebuffers(3, fbos);
+    std::vector<std::uint8_t> texels;
+    for (int i = 0; i < kTextures; ++i) {
+        const GLsizei w = sizes[i][0], h = sizes[i][1];
+        glTextureStorage2D(textures[i], 1, GL_RGBA8, w, h);
+        texels.resize(static_cast<std::size_t>(w) * h * 4);
+        for (std::size_t t = 0; t < texels.size(); ++t)
+            texels[t] = static_cast<std::uint8_t>(i == kTone ? (t / 4) * 7 / 8 + 16 : t * 131 + t / 4096);
+        glTextureSubImage2D(textures[i], 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glTextureParameteri(textures[i], GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTextureParameteri(textures[i], GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTextureParameteri(textures[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTextureParameteri(textures[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    for (int f = 0; f < 3; ++f) {
+        glNamedFramebufferTexture(fbos[f], GL_COLOR_ATTACHMENT0, textures[f], 0);
+        glNamedFramebufferDrawBuffer(fbos[f], GL_COLOR_ATTACHMENT0);
+        glNamedFramebufferReadBuffer(fbos[f], GL_COLOR_ATTACHMENT0);
+    }
+    // The pack's colour filter arithmetic and the glow level times its
+    // colour; every texture point-sampled, as the frame's sampler states say.
+    const std::string head =
+        "#version 450 core\n"
+        "layout(binding = 0) uniform sampler2D s0;\n"
+        "layout(binding = 1) uniform sampler2D s1;\n"
+        "layout(binding = 2) uniform sampler2D s2;\n"
+        "uniform vec4 pc[4];\n"
+        "layout(location = 0) in vec2 uv;\n"
+        "layout(location = 0) out vec4 colour;\n"
+        "vec4 Filter() { vec4 c = texture(s0, uv);\n"
+        " vec3 t = vec3(texture(s1, vec2(c.r, 0.5)).r, texture(s1, vec2(c.g, 0.5)).g, texture(s1, vec2(c.b, 0.5)).b);\n"
+        " float grey = dot(t, vec3(0.299, 0.587, 0.114)); t = mix(vec3(grey), t, vec3(1.0) + pc[1].xyz);\n"
+        " return vec4(clamp(t * pc[0].rgb + pc[2].rgb, 0.0, 1.0), c.a * pc[0].a); }\n"
+        "vec4 Glow() { return texture(s2, uv) * pc[3]; }\n";
+    const std::string filter = head + "void main() { colour = Filter(); }\n";
+    const std::string composite = head + "void main() { colour = Glow(); }\n";
+    const std::string fusedBody = head + "void main() { vec4 f = round(Filter() * 255.0) / 255.0; vec4 g = Glow();\n"
+                                         " colour = vec4(min(f.rgb + g.rgb * g.a, vec3(1.0)), f.a); }\n";
+    const GLuint programs[3] = {BuildProgram(kScreenVertex, filter.c_str()),
+                                BuildProgram(kScreenVertex, composite.c_str()),
+                                BuildProgram(kScreenVertex, fusedBody.c_str())};
+    if (programs[0] == 0 || programs[1] == 0 || programs[2] == 0) {
+        state.SkipWithError("a chain program did not build");
+        return;
+    }
+    const float constants[4][4] = {{2.0f, 2.0f, 2.0f, 0.5f}, {0.1f, 0.1f, 0.1f, 0.0f}, {}, {1.0f, 1.0f, 1.0f, 0.6f}};
+    for (GLuint program : programs)
+        glProgramUniform4fv(program, glGetUniformLocation(program, "pc"), 4, &constants[0][0]);
+    glCreateVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glBindTextureUnit(0, textures[kCopy]);
+    glBindTextureUnit(1, textures[kTone]);
+    glBindTextureUnit(2, textures[kGlow]);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, kFrameWidth, kHeight);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    const bool fused = state.range(0) == 1;
+    glFinish();
+    for (auto _ : state) {
+        if (fused) {
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbos[kBack]);
+            glUseProgram(programs[2]);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        } else {
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbos[kScene]);
+            glUseProgram(programs[0]);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glEnable(GL_BLEND);
+            glUseProgram(programs[1]);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDisable(GL_BLEND);
+            glBlitNamedFramebuffer(fbos[kScene], fbos[kBack], 0, 0, kFrameWidth, kHeight, 0, 0, kFrameWidth, kHeight,
+                                   GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glFinish();
+    }
+    for (GLuint program : programs)
+        glDeleteProgram(program);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteFramebuffers(3, fbos);
+    glDeleteTextures(kTextures, textures);
+}
+BENCHMARK(BM_ScreenChainGl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 void BM_DemoRoomFrameReference(benchmark::State& state)
 {
