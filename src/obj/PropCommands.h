@@ -22,6 +22,9 @@ constexpr std::int32_t kPitch = 0x7d76, kRoll = 0x7d77, kVelocityX = 0x7d78, kVe
 // The nine elements of a rotation matrix, row by row (a follower takes
 // its leader's turn whole).
 constexpr std::int32_t kRotation0 = 0x7d7c, kRotationCount = 9;
+// The hold motion's speed factor (the float's bits): a ride prop runs at
+// its creature's mash speed.
+constexpr std::int32_t kSpeed = 0x7e84;
 
 // The place and angle commands onto the prop; false for any other command.
 inline bool ApplyPose(cGameObj& prop, std::int32_t command, std::int32_t value)

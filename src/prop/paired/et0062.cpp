@@ -1,5 +1,7 @@
 #include "prop/paired/et0062.h"
 
+#include "obj/PairedRequest.h"
+
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
@@ -680,6 +682,10 @@ void et0062::ApplyCommand(std::int32_t command, std::int32_t value)
         SetPhase7(value);
     else if (command == PropCommands::kSteer)
         steering = CommandFloat(value);
+    else if (command == PropCommands::kSpeed)
+        holdSpeedFactor = CommandFloat(value);
+    else if (command == kPlayerPairedRequest)
+        PairedRequest::Apply(*this, value);
     else
         PropCommands::ApplyPose(*this, command, value);
 }
