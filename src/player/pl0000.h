@@ -2972,10 +2972,11 @@ public:
     // A paired enemy's request (kPlayerPairedRequest, its queue).
     void TakePairedRequest(std::int32_t value);
     // The enemy takes the player (under Lock()): every hit point lost, the
-    // forced death started with the enemy as the last attacker. The kind is
-    // kept for the death's variants (none yet). 0 when already dead.
+    // forced death started; the killer's serial and the kind are kept for
+    // the death's variants (none yet). 0 when already dead.
     int DieByEnemy(cObj* enemy, int kind);
     std::int32_t deathByEnemyKind = 0;
+    std::uint32_t deathByEnemySerial = 0;
     // Raised while an em0600 fights (its command).
     std::int32_t em0600Battle = 0;
     void CheckEm0600Release() { HoldReleaseCheck(1); }

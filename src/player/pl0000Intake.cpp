@@ -558,8 +558,7 @@ int pl0000::DieByEnemy(cObj* enemy, int kind)
     if (hp <= 0)
         return 0;
     deathByEnemyKind = kind;
-    if (enemy != nullptr)
-        mHitAttacker = enemy;
+    deathByEnemySerial = enemy != nullptr ? enemy->serial : 0;
     ForceDeath();
     HwDebugPrint("[pl0000] taken by an enemy (kind %d)\n", kind);
     return 1;
