@@ -7,10 +7,14 @@
 
 #include "enemy/em0020/Em0020World.h"
 
+#include "fixtures/motion/PairedPropPacks.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
+#include "hw/thread/HwThreadSlot.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/PlayerPairedHold.h"
 #include "obj/cPlayerView.h"
@@ -19,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -83,6 +88,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.packsReady);
+        // The ride's two props (their own packs; their motions are the
+        // family pack's, missing here).
+        ASSERT_TRUE(world.AddPack(fixtures::PairedPropPack("et0062", 6), "et0062.dat"));
+        ASSERT_TRUE(world.AddPack(fixtures::PairedPropPack("et0063", 3), "et0063.dat"));
         player.Position() = player.centre = At(0.0f, 0.0f, 10.0f);
         player.hp = 100;
         gPlayer = &player;
@@ -235,6 +244,81 @@ TEST_F(Em0020RideTest, TheRideMovesThePlayerOnlyThroughItsQueue)
     // release spot (14.1, -16) and final spot (12.9, -12.4).
     EXPECT_NEAR(e->Position().x, 12.9f, 1e-4f);
     EXPECT_NEAR(e->Position().z, -12.4f, 1e-4f);
+}
+
+// The ride's props retired under it (by anyone) end their stages: no
+// command is queued for a retired prop, and the ride runs to its end.
+TEST_F(Em0020RideTest, APropRetiredDuringTheRideGetsNoMoreStages)
+{
+    em0020* e = world.Serpent(2);
+    ASSERT_NE(e, nullptr);
+    e->hp = e->maxHp = 10000;
+    e->SetAction(cObj::kModeNormal, S::kActRide, 0, 0);
+    Frame(*e);
+    player.hold.linkState = 1;
+    while (e->action == S::kActRide && e->step < 3)
+        Frame(*e);
+    // The props as the ride made them (this world has no load area for
+    // the object manager's creation).
+    ObjSpawnInfo spawn;
+    spawn.variant = 6;
+    cObj* props[2] = {world.Make(0x60062, spawn, false), nullptr};
+    spawn.variant = 1;
+    props[1] = world.Make(0x60063, spawn, false);
+    ASSERT_NE(props[0], nullptr);
+    ASSERT_NE(props[1], nullptr);
+    e->pairedProps[0].Set(props[0]);
+    e->pairedProps[2].Set(props[1]);
+    props[0]->Retire();
+    const int before = ObjCommandQueue::Pending();
+    while (e->action == S::kActRide)
+        Frame(*e);
+    EXPECT_EQ(e->action, S::kActDowned);
+    int forRetired = 0;
+    ObjCommandQueue::Drain(
+        *props[0], [](cObj&, const ObjCommandQueue::cCommand&, void* n) { ++*static_cast<int*>(n); }, &forRetired);
+    EXPECT_EQ(forRetired, 0);
+    EXPECT_GT(ObjCommandQueue::Pending(), before) << "the live prop got its stage and speed";
+}
+
+// The ride's frames on one worker beside three soldiers reading the player
+// on three others: the serpent writes the player only through its queue
+// (the race detector's pass checks it), drained after each frame.
+TEST_F(Em0020RideTest, TheRideRunsBesideThreeSoldiersOnOtherWorkers)
+{
+    em0020* e = world.Serpent(2);
+    ASSERT_NE(e, nullptr);
+    e->hp = e->maxHp = 10000;
+    std::vector<cObj*> soldiers;
+    for (int i = 0; i < 3; ++i) {
+        em0000* s = world.Soldier();
+        ASSERT_NE(s, nullptr);
+        s->Position() = At(2.0f * static_cast<float>(i), 0.0f, 6.0f);
+        soldiers.push_back(s);
+    }
+    e->SetAction(cObj::kModeNormal, S::kActRide, 0, 0);
+    player.hold.linkState = 1;
+    int frames = 0;
+    for (; frames < 600 && e->action == S::kActRide; ++frames) {
+        std::vector<std::thread> workers;
+        workers.emplace_back([e] {
+            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
+            e->Update();
+        });
+        for (int w = 0; w < 3; ++w)
+            workers.emplace_back([&soldiers, w] {
+                Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + 1 + w);
+                soldiers[static_cast<std::size_t>(w)]->Update();
+            });
+        for (std::thread& t : workers)
+            t.join();
+        e->PostUpdate();
+        for (cObj* s : soldiers)
+            s->PostUpdate();
+        TakeCommands(player);
+    }
+    EXPECT_NE(e->action, S::kActRide) << frames;
+    EXPECT_GT(frames, 240);
 }
 
 TEST_F(Em0020RideTest, TheSpotsAreTheNearestToTheStartAndKeepTheBodyFacingRoughlyTheSameWay)
