@@ -136,7 +136,7 @@ void em0020::OfferPlayerMoves()
         if (view->IsGrounded() == 0 || d.x * d.x + d.y * d.y + d.z * d.z >= rd::kFinisherReachSq)
             return;
         noHitNotify = 1;
-        OfferAction300(this);
+        SerpentPrompts::OfferFinisherPrompt(this);
         ShowHealthGauge();
         return;
     }
@@ -153,7 +153,7 @@ void em0020::OfferPlayerMoves()
         static_assert(rd::kOfferSlowScale == kPlayerSlowWorldScale);
         ObjCommandQueue::Push(gPlayer, kPlayerSlowWorld, rd::kOfferSlowFrames);
     }
-    OfferAction299(this);
+    SerpentPrompts::OfferRidePrompt(this);
 }
 
 void em0020::EnterPairedAction(int a, int s)
