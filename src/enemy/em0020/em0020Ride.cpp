@@ -345,7 +345,9 @@ void em0020::ActRide()
         PairedRequest::Push(gPlayer, PlayerPairedRequest::kAttachBone1, *this);
         SyncPairedProps(1);
         mashSpeed = 1.0f;
+        // The roar layer from this frame on (the jaw runs only while active).
         jawStep = 6;
+        jawActive = 1;
         actionTimer = rd::kMashFrames;
         mashSlot = cButtonMash::Start(static_cast<int>(rd::kMashFrames), 0, 2, rd::kMashChannel);
         cButtonMash::FlagSlot(mashSlot);

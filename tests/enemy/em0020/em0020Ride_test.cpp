@@ -111,6 +111,7 @@ protected:
         e.timeScale = 1.0f;
         e.BeginFrame();
         e.Dispatch();
+        e.UpdateJaw();
     }
     // A ride from its step 2 (the player's answer given) to its end; the
     // hit points after each struggle frame.
@@ -123,8 +124,10 @@ protected:
         for (int f = 0; f < frames && e.action == S::kActRide; ++f) {
             const bool struggling = e.step == 5;
             Frame(e);
-            if (struggling)
+            if (struggling) {
                 struggle.push_back(e.hp);
+                roaring += e.jawStep == 7 ? 1 : 0;
+            }
         }
         return struggle;
     }
@@ -132,6 +135,8 @@ protected:
     cSerpentWorld world;
     cRidePlayer player;
     std::int32_t difficulty = 0;
+    // Struggle frames with the roar layer running.
+    int roaring = 0;
 };
 
 TEST_F(Em0020RideTest, WithoutTheButtonTheStruggleHitsEveryElevenFramesThenTheLastBlowLands)
@@ -157,6 +162,7 @@ TEST_F(Em0020RideTest, WithoutTheButtonTheStruggleHitsEveryElevenFramesThenTheLa
         EXPECT_EQ(hitFrames[i] - hitFrames[i - 1], 11) << i;
     EXPECT_EQ(e->hp, 10000 - 22 * 50 - 1500);
     EXPECT_EQ(e->rideHits, 23);
+    EXPECT_GE(roaring, 239) << "the roar layer through the struggle";
     EXPECT_EQ(e->mashSpeed, 1.0f);
 }
 
