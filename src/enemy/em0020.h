@@ -65,7 +65,8 @@ public:
     static constexpr std::int32_t kSkipActionA = kActPerchC, kSkipActionB = kActPerchD;
     // Its side of the player's holds (299, 300), started by the entries:
     // the hold's phase passed on (linkState 2 lets 299 go on from its
-    // waiting motion) and the companion hold let go (linkSignal 2 ends 300).
+    // waiting motion) and the companion hold let go (linkSignal 2 ends 300),
+    // both queued for the player.
     static constexpr std::int32_t kHoldAction = kActRide, kCompanionHoldAction = kActFinisher;
 
     em0020(const ObjClass& cls, std::byte* storage);

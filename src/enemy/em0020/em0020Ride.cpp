@@ -301,6 +301,13 @@ void em0020::AnswerPlayer(int value, bool finisher)
 {
     if (gPlayer == nullptr)
         return;
+    if (value == 2) {
+        if (finisher)
+            LetGoCompanionHold(gPlayer);
+        else
+            PassHoldPhase(gPlayer);
+        return;
+    }
     if (finisher)
         ObjCommandQueue::Push(gPlayer, kPlayerPairedRequest,
                               PlayerBossRequest::Make(PlayerPairedRequest::kLinkSignal, static_cast<std::uint32_t>(value)));
