@@ -242,8 +242,9 @@ TEST_F(Em0020RideTest, TheRideMovesThePlayerOnlyThroughItsQueue)
     ASSERT_EQ(q.size(), expected.size());
     for (std::size_t i = 0; i < q.size(); ++i) {
         EXPECT_EQ(q[i].kind, expected[i]) << i;
-        if (q[i].kind > 0)
+        if (q[i].kind > 0) {
             EXPECT_EQ(static_cast<std::uint32_t>(q[i].value), e->serial) << i;
+        }
     }
     EXPECT_EQ(q[2].value, 2) << "the struggle's end answers 2";
     // Started at (3, -12): the start spot (0, -2, -25), then the nearest
@@ -489,10 +490,11 @@ TEST_F(Em0020RideTest, TheKillSceneFollowsThePlayerForFifteenFramesThenTakesIt)
         player.Position() = At(1.0f * static_cast<float>(f), 0.0f, 5.0f);
         Frame(*e);
         EXPECT_GT(e->noDamageTimer, 0.0f);
-        if (f < 15)
+        if (f < 15) {
             EXPECT_EQ(e->Position().x, player.Position().x) << f;
-        else if (f < 40)
+        } else if (f < 40) {
             EXPECT_EQ(e->Position().x, 14.0f) << f;
+        }
         for (const cQueued& q : Queued(player))
             all.push_back(q);
     }
