@@ -228,6 +228,7 @@ public:
     void AnswerPlayer(int value, bool finisher);
     // The mash speed after one frame of the struggle, held or not.
     static float StepMashSpeed(float speed, bool held);
+    void HoldSequenceFrame();
     void ActRide();
     void ActFinisher();
     void ActKillScene();

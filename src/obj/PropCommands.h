@@ -6,6 +6,7 @@
 // starts (ObjCommandQueue). Their ids are apart from the player's.
 
 #include "obj/ObjCommandQueue.h"
+#include "obj/PairedRequest.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 
@@ -47,6 +48,19 @@ inline bool ApplyPose(cGameObj& prop, std::int32_t command, std::int32_t value)
         return true;
     }
     return false;
+}
+
+// A ride prop's commands beyond its step: the hold speed, its creator's
+// paired request (frame, attach, detach) and the pose; false for others.
+inline bool ApplyRideCommand(cGameObj& prop, float& holdSpeed, std::int32_t command, std::int32_t value)
+{
+    if (command == kSpeed) {
+        holdSpeed = CommandFloat(value);
+        return true;
+    }
+    if (command == kPlayerPairedRequest)
+        return PairedRequest::Apply(prop, value) != 0;
+    return ApplyPose(prop, command, value);
 }
 
 // The leader's place and rotation queued for a follower.

@@ -322,14 +322,21 @@ float em0020::StepMashSpeed(float speed, bool held)
 
 // ---- 43: the ride
 
-void em0020::ActRide()
+// The words the three sequences hold every frame: channel 1 at its own
+// scale 1, no body push, untouchable, category 0 asked for.
+void em0020::HoldSequenceFrame()
 {
-    busy = 1;
     channel1Request = 1;
     timeScaleHandle.SetOwnScale(1.0f);
     flags.fetch_and(~kFlagBodyPush);
     noDamageTimer = 2.0f;
     category0Request = 1;
+}
+
+void em0020::ActRide()
+{
+    busy = 1;
+    HoldSequenceFrame();
     if (step >= 2)
         speedFactor = 1.0f;
     motion.SetSpeed(speedFactor * timeScale);
@@ -441,11 +448,7 @@ void em0020::ActRide()
 void em0020::ActFinisher()
 {
     busy = 1;
-    channel1Request = 1;
-    timeScaleHandle.SetOwnScale(1.0f);
-    flags.fetch_and(~kFlagBodyPush);
-    noDamageTimer = 2.0f;
-    category0Request = 1;
+    HoldSequenceFrame();
     speedFactor = 1.0f;
     motion.SetSpeed(timeScale);
     switch (step) {
@@ -528,11 +531,8 @@ void em0020::ActFinisher()
 
 void em0020::ActKillScene()
 {
-    channel1Request = 1;
-    timeScaleHandle.SetOwnScale(1.0f);
-    flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
-    noDamageTimer = 2.0f;
-    category0Request = 1;
+    HoldSequenceFrame();
+    flags.fetch_and(~kFlagBackground);
     speedFactor = 1.0f;
     motion.SetSpeed(timeScale);
     GameFlags::SetBits(rd::kFlagWord, rd::kKillSceneBit);

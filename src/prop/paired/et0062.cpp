@@ -1,7 +1,5 @@
 #include "prop/paired/et0062.h"
 
-#include "obj/PairedRequest.h"
-
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
@@ -682,12 +680,8 @@ void et0062::ApplyCommand(std::int32_t command, std::int32_t value)
         SetPhase7(value);
     else if (command == PropCommands::kSteer)
         steering = CommandFloat(value);
-    else if (command == PropCommands::kSpeed)
-        holdSpeedFactor = CommandFloat(value);
-    else if (command == kPlayerPairedRequest)
-        PairedRequest::Apply(*this, value);
     else
-        PropCommands::ApplyPose(*this, command, value);
+        PropCommands::ApplyRideCommand(*this, holdSpeedFactor, command, value);
 }
 
 void et0062::FreezeSpecialTemp(float frames)

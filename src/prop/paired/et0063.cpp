@@ -9,7 +9,6 @@
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjectSoundTable.h"
 #include "obj/PairedPropWords.h"
-#include "obj/PairedRequest.h"
 #include "obj/PropCommands.h"
 #include "obj/Player.h"
 #include "state/GameProgress.h"
@@ -197,12 +196,8 @@ void et0063::ApplyCommand(std::int32_t command, std::int32_t value)
 {
     if (command == PropCommands::kSetStep)
         SetPhase(value);
-    else if (command == PropCommands::kSpeed)
-        holdSpeedFactor = CommandFloat(value);
-    else if (command == kPlayerPairedRequest)
-        PairedRequest::Apply(*this, value);
     else
-        PropCommands::ApplyPose(*this, command, value);
+        PropCommands::ApplyRideCommand(*this, holdSpeedFactor, command, value);
 }
 
 void et0063::Update()

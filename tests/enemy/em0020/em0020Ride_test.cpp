@@ -7,6 +7,8 @@
 
 #include "enemy/em0020/Em0020World.h"
 
+#include "StubPlayerView.h"
+
 #include "fixtures/motion/PairedPropPacks.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -35,32 +37,14 @@ using S = em0020;
 
 // A player with the words the serpent reads: grounded, in a sequence, its
 // held buttons and its paired hold.
-class cRidePlayer : public cGameObj, public cPlayerView {
+class cRidePlayer : public cStubPlayerView {
 public:
-    void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4&, int, int, int, int, int) override
-    {
-        Position() = position;
-    }
-    void StopCommand(int) override {}
-    using cGameObj::ApplyDamage;
-    std::int32_t ApplyDamage(std::int32_t damage, int) override { return damage; }
-    void SnapshotWorld() override {}
-    void ForgetObject(const cObj*) override {}
-    void OfferLiftable(cGameObj*) override {}
-    void StartPropHold() override {}
-    int IsSettled() const override { return 1; }
-    int IsGrounded() const override { return grounded; }
-    cObj* EnemyLink(int) const override { return nullptr; }
-    void GetTriggerPoints(D3DXVECTOR3 out[2]) override { out[0] = out[1] = D3DXVECTOR3(0, 0, 0); }
-    int CanTrigger() const override { return 1; }
-    int ActiveEchoes() const override { return 0; }
     cPlayerPairedHold* PairedHold() override { return &hold; }
     int InForcedAction() const override { return forced; }
     int SequenceResult() const override { return hold.linkState.Load(); }
     std::uint32_t HeldButtons() const override { return held; }
 
     cPlayerPairedHold hold;
-    int grounded = 1;
     int forced = 0;
     std::uint32_t held = 0;
 };
