@@ -99,7 +99,7 @@ constexpr cSerpentMotion kSerpentMotions[] = {
     {0x12b, 90, false, 0, eSeq::kNone},   {0x12c, 90, false, 1, eSeq::kShot},   {0x12e, 60, true, 0, eSeq::kNone},
     // The ride (the climb on, the struggle, the throw off, the landing, the
     // last blow) and the finisher (three holds, the mash, its layer, the
-    // end: flag 4 the killing blow).
+    // end: flag 6 the torn head, flag 4 the killing blow).
     {0x301, 40, false, 0, eSeq::kNone},   {0x302, 60, true, 0, eSeq::kNone},    {0x303, 40, false, 1, eSeq::kNone},
     {0x304, 40, false, 1, eSeq::kNone},   {0x305, 40, false, 1, eSeq::kNone},   {0x310, 40, false, 1, eSeq::kNone},
     {0x311, 30, false, 1, eSeq::kNone},   {0x312, 30, false, 1, eSeq::kNone},   {0x313, 60, true, 0, eSeq::kNone},
@@ -143,6 +143,8 @@ SeqSpec SerpentSequence(const cSerpentMotion& m)
         s.flagWindows.push_back({40.0f, 43.0f, FlagBit(2), 0});
         break;
     case eSeq::kFinish:
+        // The torn head's meshes, then the killing blow.
+        s.flagWindows.push_back({10.0f, 13.0f, FlagBit(6), 0});
         s.flagWindows.push_back({30.0f, 33.0f, FlagBit(4), 0});
         break;
     case eSeq::kNone:

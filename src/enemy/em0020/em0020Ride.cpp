@@ -522,8 +522,9 @@ void em0020::ActFinisher()
         }
         break;
     }
+    // Flag 6 shows mesh group 2.
     if (motion.seq.TestFlagA(6) != 0)
-        meshGroupFlags[1] = 1;
+        meshGroupFlags[0] = 1;
     ObjRumbleOnSeqFlags(*this, rd::kFinisherRumble);
 }
 

@@ -452,6 +452,7 @@ TEST_F(Em0020RideTest, TheFinisherPlacesItKillsItOnItsBlowAndLetsThePlayerGo)
     EXPECT_EQ(e->action, S::kActDefeat);
     EXPECT_EQ(e->parameter, 1) << "the defeat without its own effects";
     EXPECT_TRUE(killedInside) << "the blow's flag kills before the motion's end";
+    EXPECT_EQ(e->meshGroupFlags[0], 1) << "flag 6 shows mesh group 2";
     EXPECT_EQ(e->defeated, 1);
     using namespace PlayerPairedRequest;
     const std::vector<cQueued> q = Queued(player);
