@@ -27,6 +27,7 @@
 #include "player/pl0000.h"
 #include "scene/GameOver.h"
 #include "scene/cButtonMash.h"
+#include "sound/SoundApi.h"
 #include "state/GameProgress.h"
 
 #include <algorithm>
@@ -351,6 +352,8 @@ void em0020::ActRide()
         MoveToSpot(0);
         PlayBody(0x301, 0.0f, -1, rd::kSeqFlags);
         CreatePairedProps();
+        // The sound service's sequence mode for the ride.
+        SoundBeginSpecialBgm(0);
         speedUpTimer = 0.0f;
         step = 3;
         break;
@@ -431,6 +434,7 @@ void em0020::ActRide()
     default:
         if (StepBody() == 0)
             break;
+        SoundEndSpecialBgm();
         if (hp > 0) {
             downTimer = static_cast<float>(rd::kRideDownFrames);
             SetAction(kModeNormal, kActDowned, 0, 0);
