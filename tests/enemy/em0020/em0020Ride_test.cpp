@@ -501,4 +501,42 @@ TEST_F(Em0020RideTest, TheKillSceneFollowsThePlayerForFifteenFramesThenTakesIt)
     EXPECT_NE(log.Text().find("[em0020] kill scene over"), std::string::npos);
 }
 
+// On a one-bone body without the family's motions (each ends at once)
+// the three sequences still run to their ends.
+TEST(Em0020BareRideTest, WithoutMotionsOrBoneOneTheSequencesRunToTheirEnds)
+{
+    cSerpentWorld world(demodata::Em0020PackWith(demodata::Em0020Model(1)),
+                        fixtures::BuildDat({{"a.bin", "bin", fixtures::Bytes(16, 1)}}));
+    ASSERT_TRUE(world.packsReady);
+    cRidePlayer player;
+    player.Position() = player.centre = At(0.0f, 0.0f, 10.0f);
+    gPlayer = &player;
+    struct Case {
+        int placement, action, ends;
+    };
+    for (const Case& c : {Case{2, S::kActRide, S::kActDowned}, Case{2, S::kActFinisher, S::kActDefeat},
+                          Case{9, S::kActKillScene, S::kActKillScene}}) {
+        em0020* e = world.Serpent(c.placement);
+        ASSERT_NE(e, nullptr);
+        e->hp = e->maxHp = c.placement == 9 ? 0 : 10000;
+        player.hold.linkState = 1;
+        e->EnterPairedAction(c.action, 0);
+        if (c.action == S::kActKillScene)
+            e->SetAction(cObj::kModeNormal, c.action, 0, 0);
+        for (int f = 0; f < 400 && e->action == c.action && !(c.action == S::kActKillScene && e->step == 2); ++f) {
+            e->timeScale = 1.0f;
+            e->BeginFrame();
+            e->Dispatch();
+            e->UpdateJaw();
+            TakeCommands(player);
+        }
+        EXPECT_EQ(e->action, c.ends) << c.action;
+        if (c.action == S::kActKillScene) {
+            EXPECT_EQ(e->step, 2);
+        }
+    }
+    TakeCommands(player);
+    gPlayer = nullptr;
+}
+
 } // namespace
