@@ -65,7 +65,8 @@ public:
     static constexpr std::int32_t kSkipActionA = kActPerchC, kSkipActionB = kActPerchD;
     // Its side of the player's holds (299, 300), started by the entries:
     // the hold's phase passed on (linkState 2 lets 299 go on from its
-    // waiting motion) and the companion hold let go (linkSignal 2 ends 300).
+    // waiting motion) and the companion hold let go (linkSignal 2 ends 300),
+    // both queued for the player.
     static constexpr std::int32_t kHoldAction = kActRide, kCompanionHoldAction = kActFinisher;
 
     em0020(const ObjClass& cls, std::byte* storage);
@@ -205,6 +206,33 @@ public:
     void ActPoseHold();
     void ActPoseLoop();
 
+    // ---- the ride and the finisher with the player (em0020Ride.cpp)
+    void OfferPlayerMoves();
+    // The player's 299 and 300 entries start 43 and 44 through these.
+    void EnterPairedAction(int action, int step) override;
+    void BeginRide();
+    void BeginFinisher();
+    void CreatePairedProps();
+    void SyncPairedProps(int mode);
+    void CreatePlayerProp();
+    void SetPairedPropSpeed(float speed);
+    // The ride's spot of the table (0 start, 1 release, 2 final) nearest
+    // the ride's start place, with the yaw rule; false for a placement
+    // without spots (the body stays).
+    bool RideSpot(int table, D3DXVECTOR4* at, float* yaw);
+    // The body onto the spot, and the player queued to take its frame.
+    void MoveToSpot(int table);
+    void GivePlayerFrame();
+    // The player's sequence answer (ride: the link state; finisher: the
+    // link signal), queued.
+    void AnswerPlayer(int value, bool finisher);
+    // The mash speed after one frame of the struggle, held or not.
+    static float StepMashSpeed(float speed, bool held);
+    void HoldSequenceFrame();
+    void ActRide();
+    void ActFinisher();
+    void ActKillScene();
+
     // ---- under water (em0020Dives.cpp)
     void ActSubmerge();
     void ActSubmerged();
@@ -241,9 +269,6 @@ public:
     // A segment from 1 above to 1 below the body meets water.
     int IsOverSurface();
     void RetireChildren();
-    // The bodies still to come: each says so once and returns to idle.
-    template <int N>
-    void ActPending();
 
     // Where its motions are: "em002f.dat\em0020_NNN".
     static const MotionNames& Motions();
@@ -319,6 +344,15 @@ public:
     std::int32_t jawActive = 0;
     std::int32_t secondMotionActive = 0;
     float mashSpeed = 1.0f;
+    float mashAccumulator = 0.0f;
+    std::int32_t mashStage = 0;
+    float mashInterval = 90.0f;
+    std::int32_t mashSlot = 0;
+    // The ride's start place (the spots are the nearest to it).
+    D3DXVECTOR4 rideStart{0.0f, 0.0f, 0.0f, 1.0f};
+    cMotion::Layer* finisherLayer = nullptr;
+    // The ride's hits on the body (the struggle's 50s and the last one).
+    std::int32_t rideHits = 0;
     std::int32_t loopSound = 0;
     std::int32_t loopEffectOn = 0;
     std::int32_t damageAccumulator = 0;
@@ -347,8 +381,6 @@ public:
     float workTimer = 0.0f;
     std::int32_t workWord = 0;
     D3DXVECTOR4 moveOffset{0.0f, 0.0f, 0.0f, 0.0f};
-    // The first entry of each action (told once a class).
-    std::uint32_t pendingTold[2] = {};
 
 private:
     cDmgWk* damageVolumes_[kDamageVolumes] = {};

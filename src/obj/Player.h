@@ -152,6 +152,17 @@ constexpr std::int32_t kPlayerComboFreeze = 0x7e50;
 // serial no longer alive: nothing.
 constexpr std::int32_t kPlayerPinToCore = 0x7e60, kPlayerArenaPushOut = 0x7e61;
 
+// A paired enemy's moves of the player (and of the props it made): the kind
+// in the top four bits, below it the enemy's serial or the argument
+// (PlayerBossRequest's packing); see obj/PairedRequest.h. Kinds the player
+// alone takes: the death by the enemy of the serial, the world slowed to a
+// tenth for the argument's frames, and the argument as its link signal.
+constexpr std::int32_t kPlayerPairedRequest = 0x7e8f;
+namespace PlayerPairedRequest {
+enum : int { kTakeFrame = 1, kAttachBone1 = 2, kDetach = 3, kDieByEnemy = 4, kSlowWorldTenth = 5, kLinkSignal = 6 };
+constexpr float kSlowWorldTenthScale = 0.1f;
+} // namespace PlayerPairedRequest
+
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.
 constexpr std::int32_t kCatchConfirmedCommand = 0x7e24;

@@ -6,6 +6,7 @@
 // starts (ObjCommandQueue). Their ids are apart from the player's.
 
 #include "obj/ObjCommandQueue.h"
+#include "obj/PairedRequest.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 
@@ -22,6 +23,9 @@ constexpr std::int32_t kPitch = 0x7d76, kRoll = 0x7d77, kVelocityX = 0x7d78, kVe
 // The nine elements of a rotation matrix, row by row (a follower takes
 // its leader's turn whole).
 constexpr std::int32_t kRotation0 = 0x7d7c, kRotationCount = 9;
+// The hold motion's speed factor (the float's bits): a ride prop runs at
+// its creature's mash speed.
+constexpr std::int32_t kSpeed = 0x7e84;
 
 // The place and angle commands onto the prop; false for any other command.
 inline bool ApplyPose(cGameObj& prop, std::int32_t command, std::int32_t value)
@@ -44,6 +48,19 @@ inline bool ApplyPose(cGameObj& prop, std::int32_t command, std::int32_t value)
         return true;
     }
     return false;
+}
+
+// A ride prop's commands beyond its step: the hold speed, its creator's
+// paired request (frame, attach, detach) and the pose; false for others.
+inline bool ApplyRideCommand(cGameObj& prop, float& holdSpeed, std::int32_t command, std::int32_t value)
+{
+    if (command == kSpeed) {
+        holdSpeed = CommandFloat(value);
+        return true;
+    }
+    if (command == kPlayerPairedRequest)
+        return PairedRequest::Apply(prop, value) != 0;
+    return ApplyPose(prop, command, value);
 }
 
 // The leader's place and rotation queued for a follower.

@@ -7,6 +7,7 @@ namespace {
 std::atomic<bool> gRoom400Flag{false};
 std::atomic<Room520LevelOfPlayer> gPlayerLevel{nullptr};
 std::atomic<Room520LevelOfPoint> gPointLevel{nullptr};
+std::atomic<ArenaDefeatReport> gArenaDefeat{nullptr};
 
 } // namespace
 
@@ -36,4 +37,15 @@ void SetRoom520FloorLevels(Room520LevelOfPlayer player, Room520LevelOfPoint poin
 {
     gPlayerLevel.store(player, std::memory_order_release);
     gPointLevel.store(point, std::memory_order_release);
+}
+
+void ArenaReportDefeat(const D3DXMATRIX& root)
+{
+    if (const ArenaDefeatReport f = gArenaDefeat.load(std::memory_order_acquire))
+        f(root);
+}
+
+void SetArenaDefeatReport(ArenaDefeatReport report)
+{
+    gArenaDefeat.store(report, std::memory_order_release);
 }

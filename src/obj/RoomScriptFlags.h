@@ -17,3 +17,11 @@ using Room520LevelOfPlayer = int (*)();
 int Room520PlayerFloorLevel();
 int Room520FloorLevelOf(const D3DXVECTOR4& centre);
 void SetRoom520FloorLevels(Room520LevelOfPlayer player, Room520LevelOfPoint point);
+
+// The serpent's arena (its placements 7 and 8) counts each defeat, by the
+// defeated body's root matrix, through the report its room script
+// installs (called on the body's worker); nothing until then.
+struct D3DXMATRIX;
+using ArenaDefeatReport = void (*)(const D3DXMATRIX& root);
+void ArenaReportDefeat(const D3DXMATRIX& root);
+void SetArenaDefeatReport(ArenaDefeatReport report);

@@ -192,6 +192,8 @@ public:
     virtual int InForcedAction() const { return 0; }
     // The answer of the player's scripted sequence (1: the partner goes on).
     virtual int SequenceResult() const { return 0; }
+    // The pad buttons held this frame (a paired enemy's mash reads them).
+    virtual std::uint32_t HeldButtons() const { return 0; }
     // 1 while the player is in a state enemies keep away from.
     virtual int KeepsEnemiesAway() const { return 0; }
     // The partner of the player's interaction (a weapon-set hold) and the

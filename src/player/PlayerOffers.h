@@ -37,6 +37,12 @@ void OfferLiftableObject(cGameObj* object);
 void OfferAction293(cGameObj* object);
 void OfferAction299(cGameObj* object);
 void OfferAction300(cGameObj* object);
+// The serpent's two prompts under its names: the ride (299) and its
+// finisher (300), kind 2 at priority 10.
+namespace SerpentPrompts {
+inline void OfferRidePrompt(cGameObj* object) { OfferAction299(object); }
+inline void OfferFinisherPrompt(cGameObj* object) { OfferAction300(object); }
+} // namespace SerpentPrompts
 void OfferAction284(cGameObj* object, cGameObj* marker);
 // The hold of a stunned enemy (284) under its caller's name: the enemy's
 // prompt marker placed over it, the prompt that leads to the hold.

@@ -228,6 +228,10 @@ public:
     Hw::cSharedWord<std::int32_t>* LinkSignal() final { return &linkSignal; }
     cObj* LinkedObject() const final { return linkPartner; }
     int InForcedAction() const final { return mForcedAction != 0 ? 1 : 0; }
+    // The paired hold's link state as the sequence's answer (1: the enemy
+    // may go on, 2: it has ended).
+    int SequenceResult() const final { return pairedHold.linkState.Load(); }
+    std::uint32_t HeldButtons() const final { return mPadInput.down; }
     int KeepsEnemiesAway() const final { return keepAway != 0 ? 1 : 0; }
     const cObj* InteractionPartner() const final { return partnerObject; }
     int InteractionPhase() const final { return interactionPhase; }
@@ -2965,6 +2969,14 @@ public:
     // Moved by a carrying body's frame (the three matrices it answers).
     void CarriedByBody(cObj* body);
     void TakeBossFrame(cGameObj& boss);
+    // A paired enemy's request (kPlayerPairedRequest, its queue).
+    void TakePairedRequest(std::int32_t value);
+    // The enemy takes the player (under Lock()): every hit point lost, the
+    // forced death started; the killer's serial and the kind are kept for
+    // the death's variants (none yet). 0 when already dead.
+    int DieByEnemy(cObj* enemy, int kind);
+    std::int32_t deathByEnemyKind = 0;
+    std::uint32_t deathByEnemySerial = 0;
     // Raised while an em0600 fights (its command).
     std::int32_t em0600Battle = 0;
     void CheckEm0600Release() { HoldReleaseCheck(1); }

@@ -14,6 +14,7 @@
 #include "obj/EnemyPartnerCalls.h"
 #include "obj/PlayerMachineRequest.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/PairedRequest.h"
 #include "scene/ComboManager.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
@@ -491,6 +492,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
             p.TakeBossFrame(*boss);
         break;
     case kPlayerComboFreeze: ComboManager::SetFrozen(v != 0 ? 1 : 0); break;
+    case kPlayerPairedRequest: p.TakePairedRequest(v); break;
     case kPlayerPinToCore: p.PinToBossCore(static_cast<std::uint32_t>(v)); break;
     case kPlayerArenaPushOut: p.PushIntoBossArena(static_cast<std::uint32_t>(v)); break;
     // Commands the player does not know are dropped.
@@ -531,6 +533,35 @@ void pl0000::TakeBossFrame(cGameObj& boss)
     D3DXMatrixIdentity(&identity);
     SetRotationMatrix(identity);
     RebuildInverseRotation();
+}
+
+void pl0000::TakePairedRequest(std::int32_t value)
+{
+    using namespace PlayerPairedRequest;
+    if (PairedRequest::Apply(*this, value) != 0)
+        return;
+    const std::uint32_t low = PlayerBossRequest::LowOf(value);
+    switch (PlayerBossRequest::KindOf(value)) {
+    case kDieByEnemy: DieByEnemy(ObjManager::FindBySerial(low), 3); break;
+    case kSlowWorldTenth:
+        if (low > 0)
+            SlowWorldTime(kSlowWorldTenthScale, static_cast<float>(low), 1);
+        break;
+    case kLinkSignal: linkSignal = static_cast<std::int32_t>(low); break;
+    default: break;
+    }
+}
+
+int pl0000::DieByEnemy(cObj* enemy, int kind)
+{
+    std::lock_guard<std::recursive_mutex> hold(Lock());
+    if (hp <= 0)
+        return 0;
+    deathByEnemyKind = kind;
+    deathByEnemySerial = enemy != nullptr ? enemy->serial : 0;
+    ForceDeath();
+    HwDebugPrint("[pl0000] taken by an enemy (kind %d)\n", kind);
+    return 1;
 }
 
 void pl0000::OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at)

@@ -19,6 +19,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
+#include "StubPlayerView.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -35,26 +36,7 @@ D3DXVECTOR4 At(float x, float y, float z)
 }
 
 // A player whose grab words the chaser reads.
-class cGrabPlayer : public cGameObj, public cPlayerView {
-public:
-    void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4&, int, int, int, int, int) override
-    {
-        Position() = position;
-    }
-    void StopCommand(int) override {}
-    using cGameObj::ApplyDamage;
-    std::int32_t ApplyDamage(std::int32_t damage, int) override { return damage; }
-    void SnapshotWorld() override {}
-    void ForgetObject(const cObj*) override {}
-    void OfferLiftable(cGameObj*) override {}
-    void StartPropHold() override {}
-    int IsSettled() const override { return 1; }
-    int IsGrounded() const override { return 1; }
-    cObj* EnemyLink(int) const override { return nullptr; }
-    void GetTriggerPoints(D3DXVECTOR3 out[2]) override { out[0] = out[1] = D3DXVECTOR3(0, 0, 0); }
-    int CanTrigger() const override { return 1; }
-    int ActiveEchoes() const override { return 0; }
-};
+class cGrabPlayer : public cStubPlayerView {};
 
 struct Et000dTest : effectobj_test::cCoreFixture {
     fixtures::Bytes collision = [] {

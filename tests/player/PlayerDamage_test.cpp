@@ -22,6 +22,8 @@
 #include "scene/ComboManager.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/PairedRequest.h"
 #include "obj/Player.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cPlayerView.h"
@@ -943,6 +945,52 @@ TEST_F(PlayerDamageTest, TheQueuedLinkSignalLandsAtThePlayersNextUpdate)
     ObjCommandQueue::Push(p, kPlayerLinkSignal, 1);
     Frame();
     EXPECT_EQ(p->pairedHold.linkState.Load(), 1);
+}
+
+// A paired enemy's requests: the player takes its frame, is not attached
+// to a body without bone 1, lets go, takes the link signal, and is taken
+// once by the enemy (the forced death, the killer's serial kept); a
+// serial no longer alive moves nothing.
+TEST_F(PlayerDamageTest, APairedEnemysRequestsMoveThePlayerAndTakeIt)
+{
+    using namespace PlayerPairedRequest;
+    Build();
+    ObjSpawnInfo spawn;
+    spawn.position = D3DXVECTOR4(5.0f, 1.0f, 7.0f, 1.0f);
+    auto* body = dynamic_cast<cGameObj*>(ObjManager::Create(et0001::kId, &spawn, -1));
+    ASSERT_NE(body, nullptr);
+    body->Position() = spawn.position;
+    body->Angles() = D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f);
+    D3DXMATRIX turn;
+    D3DXMatrixRotationY(&turn, 0.5f);
+    body->SetRotationMatrix(turn);
+    body->RebuildInverseRotation();
+
+    p->TakePairedRequest(PairedRequest::Make(kTakeFrame, *body));
+    EXPECT_EQ(p->Position(), body->Position());
+    EXPECT_EQ(p->Angles().y, 0.5f);
+    EXPECT_EQ(p->RotationMatrix(), body->RotationMatrix());
+    p->TakePairedRequest(PairedRequest::Make(kAttachBone1, *body));
+    EXPECT_EQ(p->IsAttached(), 0) << "the body has no bone 1";
+    p->TakePairedRequest(PairedRequest::Make(kDetach, *body));
+    EXPECT_EQ(p->IsAttached(), 0);
+    p->TakePairedRequest(PlayerBossRequest::Make(kLinkSignal, 2));
+    EXPECT_EQ(p->linkSignal.Load(), 2);
+
+    const std::uint32_t gone = body->serial + 1000;
+    p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    p->TakePairedRequest(PlayerBossRequest::Make(kTakeFrame, gone));
+    EXPECT_EQ(p->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f)) << "no body of that serial";
+
+    ObjCommandQueue::Push(p, kPlayerPairedRequest, PairedRequest::Make(kDieByEnemy, *body));
+    EXPECT_EQ(p->hp, 1000) << "not before its Update";
+    Frame();
+    EXPECT_EQ(p->hp, 0);
+    EXPECT_EQ(p->vitality, 0);
+    EXPECT_EQ(p->deathByEnemySerial, body->serial);
+    EXPECT_EQ(p->deathByEnemyKind, 3);
+    EXPECT_EQ(p->DieByEnemy(body, 3), 0) << "once";
+    body->Retire();
 }
 
 // An enemy's counter of the string (the queued recoil) raises the repelled

@@ -53,7 +53,7 @@ constexpr cFigureBox kSerpentBoxes[kEm0020Meshes] = {
 
 // A motion of the pack: its frames, loop, sequences (0 none, 1 _0, 2 _0
 // and _1) and what its windows and flags are.
-enum class eSeq : std::uint8_t { kNone, kStrike, kShot, kSweep, kPerch };
+enum class eSeq : std::uint8_t { kNone, kStrike, kShot, kSweep, kPerch, kKill, kFinish };
 struct cSerpentMotion {
     int number, frames;
     bool loop;
@@ -64,7 +64,7 @@ constexpr cSerpentMotion kSerpentMotions[] = {
     {0x003, 50, false, 1, eSeq::kStrike}, {0x005, 60, true, 0, eSeq::kNone},    {0x00c, 30, true, 0, eSeq::kNone},
     {0x00d, 30, true, 0, eSeq::kNone},    {0x00e, 40, false, 0, eSeq::kNone},   {0x00f, 40, false, 0, eSeq::kNone},
     {0x008, 40, false, 0, eSeq::kNone},   {0x009, 40, false, 0, eSeq::kNone},   {0x100, 60, false, 0, eSeq::kNone},
-    {0x107, 240, true, 1, eSeq::kPerch},  {0x10e, 90, false, 0, eSeq::kNone},   {0x10f, 90, false, 1, eSeq::kNone},
+    {0x107, 240, true, 1, eSeq::kPerch},  {0x10e, 90, false, 0, eSeq::kNone},   {0x10f, 90, false, 1, eSeq::kKill},
     {0x110, 60, true, 0, eSeq::kNone},    {0x111, 30, false, 0, eSeq::kNone},   {0x112, 45, false, 0, eSeq::kNone},
     {0x120, 20, false, 0, eSeq::kNone},   {0x122, 40, false, 0, eSeq::kNone},   {0x124, 60, true, 1, eSeq::kNone},
     {0x125, 40, false, 0, eSeq::kNone},   {0x127, 60, true, 0, eSeq::kNone},    {0x129, 60, true, 1, eSeq::kNone},
@@ -97,6 +97,13 @@ constexpr cSerpentMotion kSerpentMotions[] = {
     {0x143, 50, false, 1, eSeq::kNone},
     // The fly-bys and the poses.
     {0x12b, 90, false, 0, eSeq::kNone},   {0x12c, 90, false, 1, eSeq::kShot},   {0x12e, 60, true, 0, eSeq::kNone},
+    // The ride (the climb on, the struggle, the throw off, the landing, the
+    // last blow) and the finisher (three holds, the mash, its layer, the
+    // end: flag 6 the torn head, flag 4 the killing blow).
+    {0x301, 40, false, 0, eSeq::kNone},   {0x302, 60, true, 0, eSeq::kNone},    {0x303, 40, false, 1, eSeq::kNone},
+    {0x304, 40, false, 1, eSeq::kNone},   {0x305, 40, false, 1, eSeq::kNone},   {0x310, 40, false, 1, eSeq::kNone},
+    {0x311, 30, false, 1, eSeq::kNone},   {0x312, 30, false, 1, eSeq::kNone},   {0x313, 60, true, 0, eSeq::kNone},
+    {0x315, 60, true, 0, eSeq::kNone},    {0x314, 60, false, 1, eSeq::kFinish},
 };
 
 constexpr std::uint32_t FlagBit(int n)
@@ -129,6 +136,16 @@ SeqSpec SerpentSequence(const cSerpentMotion& m)
     case eSeq::kPerch:
         s.flagWindows.push_back({40.0f, 60.0f, FlagBit(4), 0});
         s.flagWindows.push_back({last, float(m.frames - 1), FlagBit(2), 0});
+        break;
+    case eSeq::kKill:
+        // The slowed world, then the player taken.
+        s.flagWindows.push_back({20.0f, 23.0f, FlagBit(6), 0});
+        s.flagWindows.push_back({40.0f, 43.0f, FlagBit(2), 0});
+        break;
+    case eSeq::kFinish:
+        // The torn head's meshes, then the killing blow.
+        s.flagWindows.push_back({10.0f, 13.0f, FlagBit(6), 0});
+        s.flagWindows.push_back({30.0f, 33.0f, FlagBit(4), 0});
         break;
     case eSeq::kNone:
         break;

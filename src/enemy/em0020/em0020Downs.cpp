@@ -12,6 +12,7 @@
 #include "model/cMotion.h"
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
+#include "obj/RoomScriptFlags.h"
 #include "obj/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 #include "state/TimeScale.h"
@@ -383,6 +384,8 @@ void em0020::ActDefeat()
         }
         if (placementFlags[5] != 0)
             glow = 10.0f;
+        if (placement == 7 || placement == 8)
+            ArenaReportDefeat(Root().world);
         HwDebugPrint("[em0020] defeated\n");
         step = 1;
         break;

@@ -337,6 +337,7 @@ void em0020::Update()
         flinchPlaying = 0;
     UpdateSkimEffect();
     UpdateSpeedUpEffect();
+    OfferPlayerMoves();
     if (glowRunning != 0)
         glow = std::min(10.0f, glow + 0.33333334f);
     if (lookAtFrames > 0.0f)

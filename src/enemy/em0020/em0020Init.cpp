@@ -3,6 +3,7 @@
 // start by its placement, the release, and the entries from outside.
 
 #include "enemy/em0020.h"
+
 #include "enemy/em0020/SerpentBody.h"
 
 #include "esp/EspCallEffect.h"
@@ -16,9 +17,11 @@
 #include "model/cMeshCtrl.h"
 #include "model/cMotion.h"
 #include "obj/ChildFanOut.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
 #include "obj/cPlayerView.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "sound/SoundApi.h"
@@ -455,20 +458,18 @@ void em0020::TakeSkipPlaceB(cGameObj* snake)
 
 void em0020::PassHoldPhase(cGameObj* player)
 {
-    auto* p = dynamic_cast<cPlayerView*>(player);
-    if (cPlayerPairedHold* hold = p != nullptr ? p->PairedHold() : nullptr) {
-        hold->linkState = 2;
-        HwDebugPrint("[em0020] hold phase passed on\n");
-    }
+    if (dynamic_cast<cPlayerView*>(player) == nullptr)
+        return;
+    ObjCommandQueue::Push(player, kPlayerLinkSignal, 2);
+    HwDebugPrint("[em0020] hold phase passed on\n");
 }
 
 void em0020::LetGoCompanionHold(cGameObj* player)
 {
-    auto* p = dynamic_cast<cPlayerView*>(player);
-    if (Hw::cSharedWord<std::int32_t>* signal = p != nullptr ? p->LinkSignal() : nullptr) {
-        *signal = 2;
-        HwDebugPrint("[em0020] companion hold let go\n");
-    }
+    if (dynamic_cast<cPlayerView*>(player) == nullptr)
+        return;
+    ObjCommandQueue::Push(player, kPlayerPairedRequest, PlayerBossRequest::Make(PlayerPairedRequest::kLinkSignal, 2));
+    HwDebugPrint("[em0020] companion hold let go\n");
 }
 
 em0020* AsEm0020(cObj* object)

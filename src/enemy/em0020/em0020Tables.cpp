@@ -1,19 +1,9 @@
 // The em0020's two action tables, one entry an action: the Check routine,
-// then the Exec routine of the action the Check left. The bodies not built
-// yet say so once and return to the idle.
+// then the Exec routine of the action the Check left.
 
 #include "enemy/em0020.h"
 
-#include "hw/debug/HwDebug.h"
 #include "obj/ObjActionTable.h"
-
-template <int N>
-void em0020::ActPending()
-{
-    if (ObjMarkFirstEntry(pendingTold, N))
-        HwDebugPrint("[em0020] action %d has no body yet: back to idle\n", N);
-    SetAction(kModeNormal, kActIdle, 0, 0);
-}
 
 using Serpent = em0020;
 
@@ -48,7 +38,7 @@ constinit const em0020::Handler em0020::ActionExecTable[kActionCount] = {
     &Serpent::ActPoseLoop,           &Serpent::ActPause,              &Serpent::ActKnockedDown,
     &Serpent::ActFalling,            &Serpent::ActCrashLanding,       &Serpent::ActDownedHeavyHit,
     &Serpent::ActHighHoverHeavyHit,  &Serpent::ActLowHoverHeavyHit,   &Serpent::ActDropA,
-    &Serpent::ActDropB,              &Serpent::ActPending<43>,        &Serpent::ActPending<44>,
-    &Serpent::ActPending<45>,        &Serpent::ActDeathA,             &Serpent::ActDeathB,
+    &Serpent::ActDropB,              &Serpent::ActRide,               &Serpent::ActFinisher,
+    &Serpent::ActKillScene,          &Serpent::ActDeathA,             &Serpent::ActDeathB,
     &Serpent::ActDefeat,             &Serpent::ActVanish,
 };

@@ -681,7 +681,7 @@ void et0062::ApplyCommand(std::int32_t command, std::int32_t value)
     else if (command == PropCommands::kSteer)
         steering = CommandFloat(value);
     else
-        PropCommands::ApplyPose(*this, command, value);
+        PropCommands::ApplyRideCommand(*this, holdSpeedFactor, command, value);
 }
 
 void et0062::FreezeSpecialTemp(float frames)

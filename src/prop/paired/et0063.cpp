@@ -9,6 +9,7 @@
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjectSoundTable.h"
 #include "obj/PairedPropWords.h"
+#include "obj/PropCommands.h"
 #include "obj/Player.h"
 #include "state/GameProgress.h"
 
@@ -191,8 +192,22 @@ void et0063::FreezeHook(float frames)
         SetFreeze(frames);
 }
 
+void et0063::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command == PropCommands::kSetStep)
+        SetPhase(value);
+    else
+        PropCommands::ApplyRideCommand(*this, holdSpeedFactor, command, value);
+}
+
 void et0063::Update()
 {
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            static_cast<et0063&>(target).ApplyCommand(c.command, c.value);
+        },
+        nullptr);
     if (PlayerSidePaused())
         return;
     driven = 0;

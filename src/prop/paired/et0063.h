@@ -36,6 +36,9 @@ public:
     void StartSpecialTemp(cGameObj* player, int kind, const D3DXVECTOR4& point, float yaw);
     // em0020's phases: 0 step 0, 1 step 2.
     void SetPhase(int phase);
+    // A creator's queued command: its stage (SetPhase), the hold speed, the
+    // paired request's frame, attach and detach, the pose.
+    void ApplyCommand(std::int32_t command, std::int32_t value);
     // The hit-stop hook: only a temporary instance (variant 2) freezes.
     void FreezeHook(float frames);
 

@@ -97,7 +97,8 @@ TEST_F(Em0020ActionsTest, BothTablesHoldFiftyEntriesInActionOrder)
         {15, &S::ActFlybyPass},   {16, &S::ActFlybyCross},    {17, &S::ActFlybyShot},   {30, &S::ActPoseHold},
         {33, &S::ActPoseLoop},
         {8, &S::ActLowShot},   {9, &S::ActLowStrike},   {10, &S::ActLowSweep}, {46, &S::ActDeathA},
-        {47, &S::ActDeathB},   {48, &S::ActDefeat},     {49, &S::ActVanish},
+        {47, &S::ActDeathB},   {48, &S::ActDefeat},     {49, &S::ActVanish},   {43, &S::ActRide},
+        {44, &S::ActFinisher}, {45, &S::ActKillScene},
     };
     for (const auto& [action, body] : bodies)
         EXPECT_TRUE(S::ActionExecTable[action] == body) << action;
@@ -113,19 +114,6 @@ TEST_F(Em0020ActionsTest, AnActionOutsideTheTableRunsTheIdleThatFrame)
         EXPECT_EQ(e->action, S::kActIdle) << outside;
         EXPECT_EQ(e->step, 1) << "the idle's body ran: " << outside;
     }
-}
-
-TEST_F(Em0020ActionsTest, AnUnbuiltBodySaysSoOnceAndGoesBackToTheIdle)
-{
-    em0020* e = world.Serpent(0);
-    ASSERT_NE(e, nullptr);
-    Hw::cDebugCapture log;
-    for (int i = 0; i < 2; ++i) {
-        e->SetAction(cObj::kModeNormal, S::kActKillScene, 0, 0);
-        e->Dispatch();
-        EXPECT_EQ(e->action, S::kActIdle);
-    }
-    EXPECT_EQ(Count(log.Text(), "action 45 has no body yet"), 1);
 }
 
 TEST_F(Em0020ActionsTest, TheHighHoverAlwaysShootsAtFifteenUnitsAhead)

@@ -6,6 +6,8 @@
 
 #include "enemy/em0020/Em0020World.h"
 
+#include "obj/RoomScriptFlags.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +155,24 @@ TEST_F(Em0020DownsTest, TheDefeatAfterTheEffectsDropsAtOnceAndRetiresLater)
     EXPECT_TRUE(e->IsRetired());
     EXPECT_GE(f, 3 + 242 - 1);
     EXPECT_LE(f, 3 + 242 + 1);
+}
+
+int gArenaDefeats = 0;
+
+// Only the arena's placements 7 and 8 report their defeat to its script,
+// once, at the defeat's first step.
+TEST_F(Em0020DownsTest, TheArenaPlacementsReportTheirDefeatOnce)
+{
+    SetArenaDefeatReport([](const D3DXMATRIX&) { ++gArenaDefeats; });
+    for (const int placement : {7, 8, 1, 2, 10}) {
+        gArenaDefeats = 0;
+        em0020* e = In(placement, S::kActDefeat, 0, 1);
+        ASSERT_NE(e, nullptr);
+        for (int f = 0; f < 5; ++f)
+            e->ActDefeat();
+        EXPECT_EQ(gArenaDefeats, placement == 7 || placement == 8 ? 1 : 0) << placement;
+    }
+    SetArenaDefeatReport(nullptr);
 }
 
 TEST_F(Em0020DownsTest, TheDeathMotionsHandOverToTheDefeat)

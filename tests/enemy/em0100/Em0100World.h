@@ -16,6 +16,7 @@
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
 #include "obj/cPlayerView.h"
+#include "StubPlayerView.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
@@ -23,29 +24,11 @@ namespace em0100test {
 
 // A player with the view the boss reads its link words from: the paired
 // record (link signal, link word, struggle weight, linked-hit damage).
-class cLinkPlayer : public cGameObj, public cPlayerView {
+class cLinkPlayer : public cStubPlayerView {
 public:
-    void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4&, int, int, int, int, int) override
-    {
-        Position() = position;
-    }
-    void StopCommand(int) override {}
-    using cGameObj::ApplyDamage;
-    std::int32_t ApplyDamage(std::int32_t damage, int) override { return damage; }
-    void SnapshotWorld() override {}
-    void ForgetObject(const cObj*) override {}
-    void OfferLiftable(cGameObj*) override {}
-    void StartPropHold() override {}
-    int IsSettled() const override { return 1; }
-    int IsGrounded() const override { return grounded; }
-    cObj* EnemyLink(int) const override { return nullptr; }
-    void GetTriggerPoints(D3DXVECTOR3 out[2]) override { out[0] = out[1] = D3DXVECTOR3(0, 0, 0); }
-    int CanTrigger() const override { return 1; }
-    int ActiveEchoes() const override { return 0; }
     cPlayerPairedHold* PairedHold() override { return &hold; }
 
     cPlayerPairedHold hold;
-    int grounded = 1;
 };
 
 struct cHitLists {

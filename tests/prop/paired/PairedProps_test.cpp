@@ -31,6 +31,8 @@
 #include "prop/paired/FigureProps.h"
 #include "prop/paired/et0062.h"
 #include "prop/paired/et0063.h"
+#include "obj/PropCommands.h"
+#include "obj/ObjCommandQueue.h"
 #include "prop/paired/et0064.h"
 #include "state/GameProgress.h"
 
@@ -433,6 +435,25 @@ TEST_F(PairedPropTest, Et0063TemporaryKindsStartTheirEffects)
         EXPECT_EQ(prop->tintGroup, c.tint);
         EXPECT_EQ(prop->temporary, 1);
     }
+}
+
+// A ride prop takes its creator's queued stage, speed and pose as its
+// Update starts; an unknown command changes nothing.
+TEST_F(PairedPropTest, Et0063TakesItsCreatorsQueuedStageSpeedAndPose)
+{
+    et0063* prop = Make<et0063>(et0063::kId, 1);
+    ASSERT_NE(prop, nullptr);
+    prop->step = 1;
+    ObjCommandQueue::Push(prop, PropCommands::kSetStep, 1);
+    ObjCommandQueue::Push(prop, PropCommands::kSpeed, PlayerCommandFloat(2.5f));
+    ObjCommandQueue::Push(prop, PropCommands::kPlaceX, PlayerCommandFloat(4.0f));
+    ObjCommandQueue::Push(prop, 0x7e99, 7);
+    EXPECT_EQ(prop->holdSpeedFactor, 1.0f) << "not before its Update";
+    prop->Update();
+    EXPECT_EQ(prop->holdSpeedFactor, 2.5f);
+    EXPECT_EQ(prop->Position().x, 4.0f);
+    EXPECT_EQ(prop->step, 3) << "stage 1 plays the struggle (step 2), run this frame";
+    EXPECT_EQ(ObjCommandQueue::Pending(), 0);
 }
 
 TEST_F(PairedPropTest, Et0063SoundIndexOfTintGroupTwo)
