@@ -17,6 +17,7 @@
 // writes into the player and the anchor go through ObjCommandQueue.
 
 #include "enemy/common/cEnemyPart.h"
+#include "gimmick/gm0110.h"
 #include "model/cSeqPlayer.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"
@@ -311,7 +312,8 @@ public:
     void ActLedgeAttack();
     // The platform gimmick's orders: hang on the boss's bone (the value) as
     // its part, and leave it thrown along a heading (float bits).
-    static constexpr std::int32_t kCommandPlatformSeize = 0x7e28, kCommandPlatformThrow = 0x7e29;
+    static constexpr std::int32_t kCommandPlatformSeize = gm0110::kCommandSeize,
+                                  kCommandPlatformThrow = gm0110::kCommandThrow;
     void ActSeizePlatform();
     // The point beside the tower side's ledge (towerSide 2: the far one) at
     // the player's lateral place (clamped to 20), this depth and height; the

@@ -2,6 +2,7 @@
 
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEm0100.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/EtbWriter.h"
 #include "fixtures/RestartPointWriter.h"
@@ -41,7 +42,9 @@ Bytes ColosseumRoomPack()
 std::vector<cGameFile> DemoColosseumFiles()
 {
     return {{kColosseumRoomPath, ColosseumRoomPack()},
-            {kColosseumBossPath, BuildDat({{"em0100.wmb", "wmb", ModelImage()}, {"em0100.wtb", "wtb", TextureImage()}})},
+            {kColosseumBossPath, Em0100Pack()},
+            {kColosseumHeadAPath, Em0102Pack()},
+            {kColosseumHeadBPath, Em0103Pack()},
             {kColosseumPlatformPath,
              BuildDat({{"gm0136.wmb", "wmb", ModelImage()}, {"gm0136.wtb", "wtb", TextureImage()}})}};
 }

@@ -12,17 +12,20 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "gimmick/gm0136.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/app/AppGlobalFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "hw/os/DevSettings.h"
 #include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/ChildFanOut.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
@@ -650,7 +653,18 @@ void em0100::EnterFinalPhase(cGameObj* anchorObject, int keepHp)
     previousPosition = p;
     homePoint = p;
     Angles().y = anchorObject->Angles().y;
+    TurnUpToward(D3DXVECTOR3(-m._31, -m._32, -m._33), 1.0f, sh::kPi);
     UpdateMatrices();
+    // The anchor holds, the player is put on it facing back: at their own
+    // Updates.
+    ObjCommandQueue::Push(anchorObject, gm0136::kCommandHold, 1);
+    if (gPlayer != nullptr) {
+        const D3DXVECTOR4 at = sh::PointThrough(D3DXVECTOR4(0.0f, 18.0f, 78.0f, 1.0f), m);
+        ObjCommandQueue::Push(gPlayer, kPlayerPlaceX, PlayerCommandFloat(at.x));
+        ObjCommandQueue::Push(gPlayer, kPlayerPlaceY, PlayerCommandFloat(at.y));
+        ObjCommandQueue::Push(gPlayer, kPlayerPlaceZ, PlayerCommandFloat(at.z));
+        ObjCommandQueue::Push(gPlayer, kPlayerWarpToIdle, PlayerCommandFloat(WrapAngle(Angles().y + sh::kPi)));
+    }
     BeginFinalStance();
     HwDebugPrint("[em0100] final phase\n");
 }
