@@ -9,7 +9,9 @@
 #include "obj/ObjFactoryTable.h"
 
 #include "gimmick/gm0110.h"
+#include "gimmick/gm0135.h"
 #include "gimmick/gm0136.h"
+#include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
 #include "model/node/cModelNode.h"
@@ -369,6 +371,43 @@ TEST(Em0100Platforms, SeizeThrowAndStrikeSetThePlatformsStates)
     p->step = 3;
     p->Strike();
     EXPECT_EQ(p->step, 3) << "already struck";
+}
+
+// The ceiling debris falls straight down onto the floor under it and stays
+// there; the catalogue's other ids on its class stand where they are made.
+TEST(Em0100Platforms, TheDebrisFallsOntoTheFloorAndStays)
+{
+    cEm0100World world;
+    ASSERT_TRUE(world.packReady);
+    cBare made(gm0135::kIdB), other(0x5055a);
+    gm0135* d = AsDebris(made.o);
+    auto* o = dynamic_cast<gm0135*>(other.o);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(AsDebris(o), nullptr);
+    for (gm0135* g : {d, o}) {
+        g->Position() = D3DXVECTOR4(-20.0f, 30.0f, -20.0f, 1.0f);
+        g->timeScale = 1.0f;
+    }
+    D3DXVECTOR4 floor;
+    ASSERT_NE(ColQueryThreadSegmentPos(&floor, D3DXVECTOR4(-20.0f, 30.0f, -20.0f, 1.0f),
+                                       D3DXVECTOR4(-20.0f, -30.0f, -20.0f, 1.0f), 0, 0, nullptr),
+              0);
+    int frames = 0;
+    while (d->landed == 0 && frames < 200) {
+        d->Update();
+        o->Update();
+        ++frames;
+    }
+    EXPECT_EQ(d->landed, 1);
+    EXPECT_GT(frames, 10) << "it falls, not jumps";
+    EXPECT_NEAR(d->Position().y, floor.y, 1e-4f);
+    for (int f = 0; f < 20; ++f)
+        d->Update();
+    EXPECT_NEAR(d->Position().y, floor.y, 1e-4f) << "it stays";
+    EXPECT_FLOAT_EQ(o->Position().y, 30.0f);
+    d->FacePoint(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_NEAR(d->Angles().y, std::atan2(20.0f, 20.0f), 1e-5f);
 }
 
 TEST_F(Em0100Made, ResetToRaisedIdleOnlyClearsStandByInAPerchOrTheFinalPhase)
