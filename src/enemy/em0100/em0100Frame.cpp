@@ -62,6 +62,8 @@ constexpr char kFinalSetting[] = "DEV_EM0100_FINAL", kDropFallSetting[] = "DEV_E
 constexpr int kFrozenBone = 42;
 constexpr std::uint32_t kBoneFrozen = 8;
 constexpr std::int32_t kFinalMessage = 4;
+// The camera's wide view that the strike-camera word asks for.
+constexpr int kStrikeSituation = 10;
 constexpr float kStunFrames = 360.0f;
 constexpr float kMarkHeight = 1.5f;
 constexpr int kMarkBone = 7;
@@ -375,6 +377,17 @@ void em0100::Update()
     clothReset = 0;
     UpdateHealthGauge(hp, maxHp, 3);
     ReportDefeat(0);
+    WriteCameraRecord();
+}
+
+void em0100::WriteCameraRecord()
+{
+    for (std::int32_t& w : cameraRecord.bossStage)
+        w = 0;
+    if (const int i = cObjCameraRecord::BossStageOf(cameraRequest); i >= 0)
+        cameraRecord.bossStage[i] = 1;
+    if (strikeCamera != 0)
+        cameraRecord.bossStage[cObjCameraRecord::BossStageOf(fr::kStrikeSituation)] = 1;
 }
 
 void em0100::BeginFrame()

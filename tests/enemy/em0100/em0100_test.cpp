@@ -15,6 +15,7 @@
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
 #include "model/node/cModelNode.h"
+#include "obj/ObjCameraRecord.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -408,6 +409,34 @@ TEST(Em0100Platforms, TheDebrisFallsOntoTheFloorAndStays)
     EXPECT_FLOAT_EQ(o->Position().y, 30.0f);
     d->FacePoint(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_NEAR(d->Angles().y, std::atan2(20.0f, 20.0f), 1e-5f);
+}
+
+// The camera reads the boss's own record: this frame's preset as its stage
+// word, the strike-camera word as the wide view; nothing once they are gone.
+TEST_F(Em0100Made, TheCameraRecordHoldsThisFramesPresetOnly)
+{
+    const cObjCameraRecord* r = boss->CameraRecord();
+    ASSERT_EQ(r, &boss->cameraRecord);
+    struct Case {
+        int preset, strike, word;
+    };
+    for (const Case c : {Case{16, 0, 9}, Case{7, 0, 2}, Case{6, 0, 3}, Case{0, 1, 6}, Case{17, 1, 11}}) {
+        boss->cameraRequest = c.preset;
+        boss->strikeCamera = c.strike;
+        boss->WriteCameraRecord();
+        int set = 0;
+        for (int w : r->bossStage)
+            set += w;
+        EXPECT_EQ(set, c.preset != 0 && c.strike != 0 ? 2 : 1) << c.preset;
+        EXPECT_EQ(r->bossStage[c.word], 1) << c.preset;
+    }
+    boss->StartAction(em0100::kActFinalPause);
+    boss->Update();
+    EXPECT_EQ(r->bossStage[cObjCameraRecord::BossStageOf(16)], 1) << "the pause asks for preset 16";
+    boss->StartAction(em0100::kActGroundIdle);
+    boss->Update();
+    for (int w : r->bossStage)
+        EXPECT_EQ(w, 0);
 }
 
 TEST_F(Em0100Made, ResetToRaisedIdleOnlyClearsStandByInAPerchOrTheFinalPhase)
