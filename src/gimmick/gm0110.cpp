@@ -7,12 +7,7 @@
 
 void gm0110::Update()
 {
-    ObjCommandQueue::Drain(
-        *this,
-        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
-            static_cast<gm0110&>(target).ApplyCommand(c.command, c.value);
-        },
-        nullptr);
+    ObjCommandQueue::DrainInto(*this);
     cCatalogueObj<cGameObj>::Update();
 }
 

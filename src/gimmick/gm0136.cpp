@@ -5,12 +5,7 @@
 
 void gm0136::Update()
 {
-    ObjCommandQueue::Drain(
-        *this,
-        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
-            static_cast<gm0136&>(target).ApplyCommand(c.command, c.value);
-        },
-        nullptr);
+    ObjCommandQueue::DrainInto(*this);
     cCatalogueObj<cGameObj>::Update();
 }
 
