@@ -1,15 +1,11 @@
 #pragma once
-// The words of an em0100 that the game camera and the rooms read. Stand-in
-// until the family exists: one record, whatever was last stored (tests set
-// it; em0100's colosseum operations write theirs).
+// The words of an em0100 that the rooms read: one record, whatever was last
+// stored (tests set it; em0100's colosseum operations write theirs). The
+// camera reads the boss's own record (cGameObj::CameraRecord).
 
 #include <cstdint>
 
 struct cEm0100Words {
-    // Its stage words (the views 5, 11, 7, 6, 3, 9, 10, 12, 13, 16, 15 and
-    // 17 in that order) and its link word.
-    std::int32_t stage[12] = {};
-    std::int32_t link = 0;
     // The boss zone's on and off requests and the colosseum request.
     std::int32_t zoneOn = 0;
     std::int32_t zoneOff = 0;

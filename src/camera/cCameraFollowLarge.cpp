@@ -5,7 +5,6 @@
 // gimmick's ride) the view turn is skipped or the automatic yaw runs.
 
 #include "camera/CameraFollowMath.h"
-#include "camera/Em0100Words.h"
 #include "camera/Em0300Words.h"
 #include "camera/Gm0180Words.h"
 #include "camera/PlayerCameraWords.h"
@@ -51,7 +50,7 @@ constexpr std::uint32_t kFilterFlag = 0x40000, kSecondLinkView = 0x80000;
 constexpr int kFilterSituation = 14, kLinkSituation = 11, kAboveSituation = 3, kMarkSituation = 8;
 constexpr int kWideSituation = 10, kQuickSituation = 13, kNoTurnA = 7, kNoTurnB = 8;
 constexpr float kAboveHeight = 20.0f;
-constexpr int kStageSituations[12] = {5, 11, 7, 6, 3, 9, 10, 12, 13, 16, 15, 17};
+constexpr const int (&kStageSituations)[cObjCameraRecord::kBossStages] = cObjCameraRecord::kBossStageSituations;
 constexpr int kSituations45 = 18;
 constexpr cBandRule kSituationViews[kSituations45] = {
     {Degrees(15.0f), 0.5f, 6.0f},   {Degrees(5.0f), 2.5f, 16.0f},   {0.0f, 3.5f, 20.0f},
@@ -330,16 +329,18 @@ void cCamera::FollowEnemyBands()
         if ((enemy->flags.load() & kFilterFlag) != 0 && filtered)
             s = kFilterSituation;
         if (KindOf(enemy) == kKindEm0100) {
-            const cEm0100Words& w = Em0100Words();
+            static const cObjCameraRecord kNone;
+            const cObjCameraRecord* r = enemy->CameraRecord();
+            const cObjCameraRecord& w = r != nullptr ? *r : kNone;
             const bool unlinked = w.link == 0 && pw.enemyLinkWord == 0 && pw.enemyLinks[0] == nullptr &&
                                   pw.enemyLinks[1] == nullptr;
-            if (w.stage[0] != 0)
+            if (w.bossStage[0] != 0)
                 s = kStageSituations[0];
-            if (unlinked || w.stage[1] != 0 || Word18(kSecondLinkView))
+            if (unlinked || w.bossStage[1] != 0 || Word18(kSecondLinkView))
                 s = kLinkSituation;
-            for (int i = 2; i < 12; ++i) {
+            for (int i = 2; i < cObjCameraRecord::kBossStages; ++i) {
                 const int next = kStageSituations[i];
-                if (w.stage[i] != 0 && (next != kAboveSituation || player.centre.y > kAboveHeight))
+                if (w.bossStage[i] != 0 && (next != kAboveSituation || player.centre.y > kAboveHeight))
                     s = next;
             }
         } else {

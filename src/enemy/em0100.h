@@ -8,8 +8,8 @@
 //
 // Room 0x150's operations (StartColosseumMode ... BossState) are the
 // boss's own under the names the room calls: on an em0100 they forward to
-// its members; the room and camera words stay in Em0100Words until the
-// camera reads the boss's record.
+// its members; the room's words stay in Em0100Words. The camera reads the
+// boss's own record.
 //
 // Threads: its phases run on the object workers; the boss writes only
 // itself, its parts through their command queue and its own bones (the
@@ -17,8 +17,10 @@
 // writes into the player and the anchor go through ObjCommandQueue.
 
 #include "enemy/common/cEnemyPart.h"
+#include "gimmick/gm0110.h"
 #include "model/cSeqPlayer.h"
 #include "obj/MotionNames.h"
+#include "obj/ObjCameraRecord.h"
 #include "obj/ObjActionTable.h"
 #include "obj/Player.h"
 #include "obj/cEnemyObj.h"
@@ -118,6 +120,7 @@ public:
     }
     void SetFreeze(float frames) override;
     int IsFinished() override { return hp < 2 ? 1 : 0; }
+    const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
     int IsDefeated() override { return defeated; }
     // Damage through the boss's own operation leaves it one hit point: the
     // fight ends through the final blow.
@@ -311,7 +314,8 @@ public:
     void ActLedgeAttack();
     // The platform gimmick's orders: hang on the boss's bone (the value) as
     // its part, and leave it thrown along a heading (float bits).
-    static constexpr std::int32_t kCommandPlatformSeize = 0x7e28, kCommandPlatformThrow = 0x7e29;
+    static constexpr std::int32_t kCommandPlatformSeize = gm0110::kCommandSeize,
+                                  kCommandPlatformThrow = gm0110::kCommandThrow;
     void ActSeizePlatform();
     // The point beside the tower side's ledge (towerSide 2: the far one) at
     // the player's lateral place (clamped to 20), this depth and height; the
@@ -524,8 +528,13 @@ public:
     // The side-ledge attack's goal.
     D3DXVECTOR4 goalPoint{0.0f, 0.0f, 0.0f, 1.0f};
     float climbStepTime = 0.0f;
-    // The camera preset the boss asks for this frame (6 or 7, 0 none).
+    // The camera preset the boss asks for this frame (6, 7, 12, 13, 15-17;
+    // 0 none).
     std::int32_t cameraRequest = 0;
+    // What the camera reads: the stage word of this frame's preset, and the
+    // wide view while the strike-camera word is set (the end of Update).
+    cObjCameraRecord cameraRecord;
+    void WriteCameraRecord();
     // The final stance's words: its choices since the last 41, the pause's
     // chained attacks, the alternation of 46 and 47, the drop's fall frames.
     std::int32_t finalCounter = 0, extraAttacks = 0, alternation = 0;

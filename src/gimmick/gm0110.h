@@ -1,7 +1,9 @@
 #pragma once
 // The liftable field objects gm0110 to gm0114: a large crate, medium and
-// small pieces that the player lifts. Least form until the liftable gimmicks
-// exist: the catalogue's game object with its liftable word.
+// small pieces that the player lifts; in em0100's room its platforms. Least
+// form until the liftable gimmicks exist: the catalogue's game object with
+// its liftable word, and the states the boss starts (caught, thrown and
+// struck) through its command queue, logged.
 
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -13,8 +15,24 @@ public:
     static constexpr std::uint32_t kFirstId = 0x50110;
     static constexpr std::uint32_t kLastId = 0x50114;
 
+    // The boss seizes it on its bone (the value) and throws it along a
+    // heading (the value's float bits).
+    static constexpr std::int32_t kCommandSeize = 0x7e28, kCommandThrow = 0x7e29;
+    enum eAction : std::int32_t { kCaught = 1, kThrown = 2, kStruck = 4 };
+
+    void Update() override;
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+    // The caught state (action 1) on the holder's bone.
+    void Catch(int bone);
+    // The thrown state (action 2) along the heading.
+    void Throw(float heading);
+    // The struck state (action 4, parameter 1) unless it is in it already.
+    void Strike();
+
     // Nonzero while the object can be lifted.
     std::int32_t liftable = 1;
+    std::int32_t caughtBone = 0;
+    float throwHeading = 0.0f;
 };
 
 // An object of the five ids, or null.

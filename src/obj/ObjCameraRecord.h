@@ -26,5 +26,20 @@ struct cObjCameraRecord {
     std::int32_t pointSet = 0;
     D3DXVECTOR4 pointToward{0.0f, 0.0f, 0.0f, 1.0f};
 
+    // em0100's stage words, one a situation of its fight's view (below, in
+    // that order), and its link word.
+    static constexpr int kBossStages = 12;
+    static constexpr int kBossStageSituations[kBossStages] = {5, 11, 7, 6, 3, 9, 10, 12, 13, 16, 15, 17};
+    std::int32_t bossStage[kBossStages] = {};
+    std::int32_t link = 0;
+
     static int CounterOf(const cObjCameraRecord* r) { return r != nullptr ? r->counter : 0; }
+    // The stage word of a situation (-1: none).
+    static constexpr int BossStageOf(int situation)
+    {
+        for (int i = 0; i < kBossStages; ++i)
+            if (kBossStageSituations[i] == situation)
+                return i;
+        return -1;
+    }
 };

@@ -25,6 +25,16 @@ void Push(cObj* target, std::int32_t command, std::int32_t value);
 // Applies the target's queued commands in the order pushed, then forgets
 // them; also drops the commands of targets gone since. The count applied.
 int Drain(cObj& target, Apply apply, void* context);
+// Drain with each command through the target's own
+// ApplyCommand(command, value).
+template <class T>
+int DrainInto(T& target)
+{
+    return Drain(
+        target,
+        [](cObj& t, const cCommand& c, void*) { static_cast<T&>(t).ApplyCommand(c.command, c.value); },
+        nullptr);
+}
 // Commands waiting (of live and gone targets).
 int Pending();
 // Forgets every command (the object manager's shutdown).

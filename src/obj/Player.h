@@ -137,6 +137,10 @@ constexpr float kPlayerSwallowSlowScale = 0.02f;
 // z of its position becomes the float whose bits the value holds
 // (PlayerCommandFloat).
 constexpr std::int32_t kPlayerPlaceX = 0x7e69, kPlayerPlaceY = 0x7e6a, kPlayerPlaceZ = 0x7e6b;
+// em0100's final phase puts the player on its anchor: after the places
+// above, the player stands idle there facing the yaw whose float bits the
+// value holds.
+constexpr std::int32_t kPlayerWarpToIdle = 0x7ebc;
 // A ridden boss's strike window: the world slowed to kPlayerRideSlowScale
 // for the value's frames (forced).
 constexpr std::int32_t kPlayerRideSlow = 0x7e6c;

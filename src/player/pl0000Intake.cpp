@@ -424,6 +424,9 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
     case kPlayerPlaceX: p.Position().x = CommandFloat(v); break;
     case kPlayerPlaceY: p.Position().y = CommandFloat(v); break;
     case kPlayerPlaceZ: p.Position().z = CommandFloat(v); break;
+    case kPlayerWarpToIdle:
+        p.WarpToIdle(p.Position(), D3DXVECTOR4(0.0f, CommandFloat(v), 0.0f, 1.0f), 1, 1, 1, 1, 0);
+        break;
     // A boss's holds, throws and requests.
     case kPlayerHoldByEnemy: p.HoldByEnemy(v); break;
     case kPlayerKnockByEnemy: p.KnockByEnemy(v); break;

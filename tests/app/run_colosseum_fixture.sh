@@ -7,7 +7,13 @@
 # set armed and the boss start. At phase 2 (the boss start done, the
 # colosseum event begun) Start starts the battle and the colosseum
 # restart runs: restart point 0, the boss armed, the colosseum mode with
-# argument 1 and its time limit 14400.
+# argument 1 and its time limit 14400. The colosseum mode is the boss's final
+# phase on the platform gm0136 (its pack loaded with the room,
+# "[DEV_PRELOAD]"): both heads break, the boss takes its place on the
+# platform, which holds, puts the player on the deck in front of it and
+# fights from there (its final idle 39, then the summons 46 among its
+# attacks); a hit at frame 900 ("[DEV_HIT]") leaves it one hit point (the
+# final phase's floor) and it offers the final blow (51).
 # Usage: run_colosseum_fixture.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -20,13 +26,23 @@ fixture_game "$demodata" --colosseum
 run() {
   local phase=$1
   shift
-  printf '[INIT_STAGE] 1\n[INIT_ROOM] 50\n[PHASE] %d\n[DIFFICULTY] 4\n' "$phase" >"$game/settings-$phase.txt"
-  run_expecting "$exe" "$game/settings-$phase.txt" "$game/stderr-$phase" "$seconds" '\[(cR150|StageFlow|EnemySet)' "$@"
+  printf '[INIT_STAGE] 1\n[INIT_ROOM] 50\n[PHASE] %d\n[DIFFICULTY] 4\n[DEV_PRELOAD] 150 50136\n%b' "$phase" \
+    "${extra:-}" >"$game/settings-$phase.txt"
+  run_expecting "$exe" "$game/settings-$phase.txt" "$game/stderr-$phase" "$seconds" \
+    '\[(cR150|StageFlow|EnemySet|em0100|gm0136)' "$@"
 }
 
 run 0 '\[ScenarioManager\] R150 runs cR150' '^\[cR150\] start: difficulty 4, colosseum time limit 14400$' \
   '^\[cR150\] event 25$' '^\[cR150\] restart point 1$' '^\[EnemySet\] room 150: set 0 armed$' '^\[cR150\] boss start$'
+extra='[DEV_HIT] 900 149999 20100\n'
 run 2 '\[ScenarioManager\] R150 runs cR150' '^\[cR150\] battle started$' \
   '^\[cR150\] start: difficulty 4, colosseum time limit 14400$' '^\[cR150\] restart point 0$' \
-  '^\[EnemySet\] room 150: set 0 armed$' '^\[cR150\] colosseum mode \(1\): time limit 14400$'
-echo "room 0x150 runs its start event, boss start, restart points and the colosseum mode's time limit"
+  '^\[EnemySet\] room 150: set 0 armed$' '^\[em0100\] final phase$' \
+  '^\[cR150\] colosseum mode \(1\): time limit 14400$' '^\[em0100\] #[0-9]+ action 39$' \
+  '^\[em0100\] #[0-9]+ action 46$' '^\[DevHit\] frame 900: 20100 hit 149999, hit points [0-9]+ -> 1$' \
+  '^\[em0100\] #[0-9]+ action 51$' '^\[em0100\] final blow offered$'
+if ! grep -aqE '^\[gm0136\] hold$' "$game/stderr-2"; then
+  echo "the platform did not hold the boss" >&2
+  exit 1
+fi
+echo "room 0x150 runs its start event, boss start, restart points and the colosseum mode's time limit; the boss fights from its anchor and offers the final blow at one hit point"

@@ -22,7 +22,7 @@ float OneStep(float g, float rate = 1.0f / 30.0f)
     return std::max(Deg(-1.0f), std::min(Deg(1.0f), Deg(g) * rate));
 }
 
-// An em00b0 with its own camera record.
+// An enemy (em00b0, em0100) with its own camera record.
 class cRecordedEnemy : public cGameObj {
 public:
     const cObjCameraRecord* CameraRecord() const override { return &record; }
@@ -41,6 +41,14 @@ protected:
     cGameObj* Foe(std::uint32_t kind, float apart, int phase = 0)
     {
         cGameObj* e = Enemy(kind, player->centre + D3DXVECTOR4(0, 0, apart, 0), phase);
+        if (e != nullptr)
+            camera.specialEnemy = e;
+        return e;
+    }
+    // An enemy of the kind with its own camera record, framed.
+    cRecordedEnemy* RecordedFoe(std::uint32_t kind, float apart)
+    {
+        auto* e = Enemy<cRecordedEnemy>(kind, player->centre + D3DXVECTOR4(0, 0, apart, 0));
         if (e != nullptr)
             camera.specialEnemy = e;
         return e;
@@ -185,9 +193,9 @@ namespace {
 // Sub-mode 45: the bands of the em0100 fight and their hysteresis.
 TEST_F(LargeRig, SubMode45BandsHoldUntilTheirOuterEdges)
 {
-    Em0100Words().link = 1;
-    cGameObj* e = Foe(0x20100, 35.0f);
+    cRecordedEnemy* e = RecordedFoe(0x20100, 35.0f);
     ASSERT_NE(e, nullptr);
+    e->record.link = 1;
     struct Step {
         float apart;
         int band;
@@ -230,13 +238,14 @@ TEST_P(Em0100SituationTest, TheEnemysWordsPickTheView)
 {
     const Em0100Case& c = GetParam();
     if (c.enemy) {
-        ASSERT_NE(Foe(0x20100, 35.0f), nullptr);
+        cRecordedEnemy* e = RecordedFoe(0x20100, 35.0f);
+        ASSERT_NE(e, nullptr);
+        if (c.word >= 0)
+            e->record.bossStage[c.word] = 1;
+        e->record.link = c.link;
     } else {
         camera.specialEnemy = nullptr;
     }
-    if (c.word >= 0)
-        Em0100Words().stage[c.word] = 1;
-    Em0100Words().link = c.link;
     GameFlags::SetBits(18, c.word18);
     camera.SubModeStep = c.stepBefore;
     Run(45);
@@ -276,10 +285,11 @@ class Em0100TurnTest : public LargeRig, public ::testing::WithParamInterface<Em0
 TEST_P(Em0100TurnTest, TheViewTurnsTowardTheAim)
 {
     const Em0100TurnCase& c = GetParam();
-    Em0100Words().link = 1;
-    ASSERT_NE(Foe(0x20100, 35.0f), nullptr);
+    cRecordedEnemy* e = RecordedFoe(0x20100, 35.0f);
+    ASSERT_NE(e, nullptr);
+    e->record.link = 1;
     if (c.word >= 0)
-        Em0100Words().stage[c.word] = 1;
+        e->record.bossStage[c.word] = 1;
     PlayerCameraWords().aimOverride = c.aimOverride;
     LookAlong(Deg(c.look));
     camera.TargetYaw = 0.0f;

@@ -1069,6 +1069,29 @@ TEST_F(PlayerDamageTest, TheQueuedWorldSlowDownLandsAtThePlayersNextUpdate)
     EXPECT_LE(p->mSlowClock, 40);
 }
 
+// em0100's final phase puts the player on its anchor through the queue: at
+// the player's next Update it stands idle at the placed point turned to the
+// yaw given.
+TEST_F(PlayerDamageTest, TheQueuedWarpToTheAnchorLandsAtThePlayersNextUpdate)
+{
+    Build();
+    Frame();
+    p->SetPlayerAction(cObj::kModeNormal, 11, 0, 0);
+    ObjCommandQueue::Push(p, kPlayerPlaceX, PlayerCommandFloat(3.0f));
+    ObjCommandQueue::Push(p, kPlayerPlaceY, PlayerCommandFloat(0.0f));
+    ObjCommandQueue::Push(p, kPlayerPlaceZ, PlayerCommandFloat(-7.5f));
+    ObjCommandQueue::Push(p, kPlayerWarpToIdle, PlayerCommandFloat(2.5f));
+    EXPECT_NE(p->Position().x, 3.0f) << "not before its Update";
+    p->PreUpdate();
+    p->Update();
+    // The rest of its Update (the idle's motion) moves it a little.
+    EXPECT_NEAR(p->Position().x, 3.0f, 0.3f);
+    EXPECT_NEAR(p->Position().y, 0.0f, 0.3f);
+    EXPECT_NEAR(p->Position().z, -7.5f, 0.3f);
+    EXPECT_FLOAT_EQ(p->targetAngle, 2.5f);
+    EXPECT_EQ(p->action, pl0000::kActionIdle);
+}
+
 // A boss's holds and throws come as queued commands and land at the
 // player's next Update, each as its action and kind.
 TEST_F(PlayerDamageTest, TheBossesQueuedHoldsAndThrowsLandAtTheNextUpdate)

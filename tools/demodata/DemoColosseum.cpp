@@ -2,10 +2,13 @@
 
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEm0100.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/EtbWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
+
+#include <array>
 
 namespace demodata {
 
@@ -14,6 +17,16 @@ using namespace fixtures;
 namespace {
 
 constexpr float kColosseumArm = 20.0f, kColosseumArea = 40.0f;
+// The deck the boss's final phase puts the player on: 40 units square round
+// the point in front of the platform the room makes at (0, 150, 150).
+constexpr float kDeckHeight = 168.0f, kDeckZ = 228.0f, kDeckHalf = 20.0f;
+
+std::vector<std::array<D3DXVECTOR3, 3>> DeckTriangles()
+{
+    const D3DXVECTOR3 a(-kDeckHalf, kDeckHeight, kDeckZ - kDeckHalf), b(kDeckHalf, kDeckHeight, kDeckZ - kDeckHalf),
+        c(-kDeckHalf, kDeckHeight, kDeckZ + kDeckHalf), d(kDeckHalf, kDeckHeight, kDeckZ + kDeckHalf);
+    return {{a, b, c}, {d, c, b}};
+}
 
 } // namespace
 
@@ -33,7 +46,7 @@ Bytes ColosseumRoomPack()
         points.push_back({n, kColosseumRoom, {0.0f, 0.0f, -5.0f * static_cast<float>(n)}});
     spec.others = {RoomMember(kColosseumRoom, "rma", BuildRma({RmaRegion{kColosseumRoom, 0, TriggerPrism(c, -10.0f, 10.0f)}})),
                    RoomMember(kColosseumRoom, "ctx", BuildCtx({TextureImage()})),
-                   RoomMember(kColosseumRoom, "col", BattleFloorCollision()),
+                   RoomMember(kColosseumRoom, "col", BattleFloorCollision(DeckTriangles())),
                    RoomMember(kColosseumRoom, "rsp", BuildRestartPoints(points))};
     return BuildRoomPack(spec);
 }
@@ -41,7 +54,9 @@ Bytes ColosseumRoomPack()
 std::vector<cGameFile> DemoColosseumFiles()
 {
     return {{kColosseumRoomPath, ColosseumRoomPack()},
-            {kColosseumBossPath, BuildDat({{"em0100.wmb", "wmb", ModelImage()}, {"em0100.wtb", "wtb", TextureImage()}})},
+            {kColosseumBossPath, Em0100Pack()},
+            {kColosseumHeadAPath, Em0102Pack()},
+            {kColosseumHeadBPath, Em0103Pack()},
             {kColosseumPlatformPath,
              BuildDat({{"gm0136.wmb", "wmb", ModelImage()}, {"gm0136.wtb", "wtb", TextureImage()}})}};
 }

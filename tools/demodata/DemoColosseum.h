@@ -3,8 +3,8 @@
 // folder (demodata --colosseum <folder> after --game): room 0x150
 // ("data/st1/r150.dat") on the battle room's floor with enemy set 0 of one
 // em0100 (armed round the floor's middle once the script enables it), restart
-// points 0-2, and the boss's and the platform gm0136's packs (the demo
-// figure).
+// points 0-2, the boss's and its heads' demo packs (DemoEm0100.h) and the
+// platform gm0136's pack (the demo figure).
 
 #include "demodata/DemoRooms.h"
 
@@ -15,6 +15,8 @@ namespace demodata {
 inline constexpr int kColosseumRoom = 0x150;
 inline constexpr char kColosseumRoomPath[] = "data/st1/r150.dat";
 inline constexpr char kColosseumBossPath[] = "data/em/em0100.dat";
+inline constexpr char kColosseumHeadAPath[] = "data/em/em0102.dat";
+inline constexpr char kColosseumHeadBPath[] = "data/em/em0103.dat";
 inline constexpr char kColosseumPlatformPath[] = "data/gm/gm0136.dat";
 inline constexpr std::uint32_t kColosseumBossId = 0x20100;
 

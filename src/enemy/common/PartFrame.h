@@ -19,12 +19,7 @@ namespace PartFrame {
 template <class Part>
 void DrainCommands(Part& part)
 {
-    ObjCommandQueue::Drain(
-        part,
-        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
-            static_cast<Part&>(target).ApplyCommand(c.command, c.value);
-        },
-        nullptr);
+    ObjCommandQueue::DrainInto(part);
 }
 
 // The part on its parent's bone with the parent's time scale.

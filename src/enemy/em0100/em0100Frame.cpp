@@ -12,17 +12,20 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "gimmick/gm0136.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/app/AppGlobalFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "hw/os/DevSettings.h"
 #include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/ChildFanOut.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
@@ -59,6 +62,9 @@ constexpr char kFinalSetting[] = "DEV_EM0100_FINAL", kDropFallSetting[] = "DEV_E
 constexpr int kFrozenBone = 42;
 constexpr std::uint32_t kBoneFrozen = 8;
 constexpr std::int32_t kFinalMessage = 4;
+// The camera's wide view that the strike-camera word asks for.
+constexpr int kStrikeSituation = 10;
+static_assert(cObjCameraRecord::BossStageOf(kStrikeSituation) >= 0);
 constexpr float kStunFrames = 360.0f;
 constexpr float kMarkHeight = 1.5f;
 constexpr int kMarkBone = 7;
@@ -372,6 +378,17 @@ void em0100::Update()
     clothReset = 0;
     UpdateHealthGauge(hp, maxHp, 3);
     ReportDefeat(0);
+    WriteCameraRecord();
+}
+
+void em0100::WriteCameraRecord()
+{
+    for (std::int32_t& w : cameraRecord.bossStage)
+        w = 0;
+    if (const int i = cObjCameraRecord::BossStageOf(cameraRequest); i >= 0)
+        cameraRecord.bossStage[i] = 1;
+    if (strikeCamera != 0)
+        cameraRecord.bossStage[cObjCameraRecord::BossStageOf(fr::kStrikeSituation)] = 1;
 }
 
 void em0100::BeginFrame()
@@ -650,7 +667,18 @@ void em0100::EnterFinalPhase(cGameObj* anchorObject, int keepHp)
     previousPosition = p;
     homePoint = p;
     Angles().y = anchorObject->Angles().y;
+    TurnUpToward(D3DXVECTOR3(-m._31, -m._32, -m._33), 1.0f, sh::kPi);
     UpdateMatrices();
+    // The anchor holds, the player is put on it facing back: at their own
+    // Updates.
+    ObjCommandQueue::Push(anchorObject, gm0136::kCommandHold, 1);
+    if (gPlayer != nullptr) {
+        const D3DXVECTOR4 at = sh::PointThrough(D3DXVECTOR4(0.0f, 18.0f, 78.0f, 1.0f), m);
+        ObjCommandQueue::Push(gPlayer, kPlayerPlaceX, PlayerCommandFloat(at.x));
+        ObjCommandQueue::Push(gPlayer, kPlayerPlaceY, PlayerCommandFloat(at.y));
+        ObjCommandQueue::Push(gPlayer, kPlayerPlaceZ, PlayerCommandFloat(at.z));
+        ObjCommandQueue::Push(gPlayer, kPlayerWarpToIdle, PlayerCommandFloat(WrapAngle(Angles().y + sh::kPi)));
+    }
     BeginFinalStance();
     HwDebugPrint("[em0100] final phase\n");
 }

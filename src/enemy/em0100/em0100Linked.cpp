@@ -9,6 +9,7 @@
 #include "enemy/em0100/em0100Shared.h"
 
 #include "esp/EspCallEffect.h"
+#include "gimmick/gm0136.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
@@ -28,8 +29,6 @@ constexpr int kSeverDamage = 2500;
 constexpr float kStrongArmedTime = 5400.0f;
 constexpr std::uint32_t kPropOwner = 0x60066;
 constexpr int kPropEffect = 6;
-// The anchor's order: its action to this step (the final blow).
-constexpr std::int32_t kCommandAnchorStep = 0x7e2f;
 
 // A head sever's table (52 head A, 53 head B).
 struct cSever {
@@ -332,7 +331,7 @@ void em0100::ActFinalBlow()
                 HwDebugPrint("[em0100] final blow prop %x not made\n", id);
         }
         if (cObj* an = anchor.Get(); an != nullptr && !an->IsRetired())
-            ObjCommandQueue::Push(an, lk::kCommandAnchorStep, 2);
+            ObjCommandQueue::Push(an, gm0136::kCommandStep, 2);
         step = 1;
         [[fallthrough]];
     case 1: next(); break;

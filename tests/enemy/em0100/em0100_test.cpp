@@ -6,17 +6,48 @@
 
 #include "enemy/em0100/Em0100World.h"
 
+#include "obj/ObjFactoryTable.h"
+
+#include "gimmick/gm0110.h"
+#include "gimmick/gm0135.h"
+#include "gimmick/gm0136.h"
+#include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
+#include "hw/math/HwAngle.h"
 #include "model/node/cModelNode.h"
+#include "obj/ObjCameraRecord.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
 #include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using em0100test::cEm0100World;
+
+// A gimmick of the fight made bare (no Init: its model plays no part),
+// destroyed with the holder.
+struct cBare {
+    explicit cBare(std::uint32_t id) : o(ObjFactoryCreate(ObjManager::Heap(), id))
+    {
+        if (o != nullptr)
+            o->objId = id;
+    }
+    ~cBare()
+    {
+        if (o != nullptr)
+            o->Destroy(true);
+    }
+    cObj* o;
+};
 
 class Em0100Made : public ::testing::Test {
 protected:
@@ -262,6 +293,150 @@ TEST_F(Em0100Made, EnterFinalPhaseOnceWithAnAnchor)
     low->hp = 20000;
     low->EnterFinalPhase(anchor, 1);
     EXPECT_EQ(low->hp, em0100::kRestartHp) << "keep-hp 1 sets 50000 even below";
+}
+
+// The anchor's hold and the player's place are queued: the platform holds
+// at its own Update, the player stands idle at anchor-space (0, 18, 78)
+// facing back; the boss's up axis lies along the anchor's -z.
+TEST_F(Em0100Made, TheFinalPhaseHoldsItsAnchorAndPutsThePlayerOnItThroughTheirQueues)
+{
+    cGameObj* player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_NE(player, nullptr);
+    ObjSpawnInfo spawn;
+    spawn.position = D3DXVECTOR4(0.0f, 150.0f, 150.0f, 1.0f);
+    cBare made(gm0136::kId);
+    gm0136* anchor = AsGm0136(made.o);
+    ASSERT_NE(anchor, nullptr);
+    D3DXMATRIX turn;
+    D3DXMatrixRotationY(&turn, 0.5f);
+    anchor->Position() = spawn.position;
+    anchor->Angles().y = 0.5f;
+    anchor->SetRotationMatrix(turn);
+    boss->EnterFinalPhase(anchor, 0);
+    EXPECT_EQ(anchor->holding, 0) << "not from the boss's frame";
+    anchor->Update();
+    EXPECT_EQ(anchor->holding, 1);
+
+    D3DXVECTOR4 at;
+    const D3DXVECTOR4 local(0.0f, 18.0f, 78.0f, 0.0f);
+    D3DXVec4Transform(&at, &local, &turn);
+    std::vector<std::pair<std::int32_t, std::int32_t>> got;
+    ObjCommandQueue::Drain(
+        *player,
+        [](cObj&, const ObjCommandQueue::cCommand& c, void* ctx) {
+            static_cast<std::vector<std::pair<std::int32_t, std::int32_t>>*>(ctx)->push_back({c.command, c.value});
+        },
+        &got);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].first, kPlayerPlaceX);
+    EXPECT_NEAR(CommandFloat(got[0].second), at.x, 1e-3f);
+    EXPECT_EQ(got[1].first, kPlayerPlaceY);
+    EXPECT_NEAR(CommandFloat(got[1].second), 150.0f + at.y, 1e-3f);
+    EXPECT_EQ(got[2].first, kPlayerPlaceZ);
+    EXPECT_NEAR(CommandFloat(got[2].second), 150.0f + at.z, 1e-3f);
+    EXPECT_EQ(got[3].first, kPlayerWarpToIdle);
+    EXPECT_NEAR(CommandFloat(got[3].second), WrapAngle(0.5f + 3.1415927f), 1e-4f);
+
+    const D3DXMATRIX& r = boss->RotationMatrix();
+    EXPECT_NEAR(r._21, -turn._31, 1e-3f);
+    EXPECT_NEAR(r._22, -turn._32, 1e-3f);
+    EXPECT_NEAR(r._23, -turn._33, 1e-3f);
+
+    // The final blow's step order reaches the platform at its Update.
+    anchor->ApplyCommand(gm0136::kCommandStep, 2);
+    EXPECT_EQ(anchor->step, 2);
+    player->Retire();
+}
+
+// gm0110-gm0114: the boss's seize and throw reach the platform's caught and
+// thrown states at its Update; a struck platform is not struck again.
+TEST(Em0100Platforms, SeizeThrowAndStrikeSetThePlatformsStates)
+{
+    cEm0100World world;
+    ASSERT_TRUE(world.packReady);
+    cBare made(0x50111);
+    gm0110* p = AsLiftable(made.o);
+    ASSERT_NE(p, nullptr);
+    ObjCommandQueue::Push(p, em0100::kCommandPlatformSeize, 90);
+    EXPECT_EQ(p->action, 0);
+    p->Update();
+    EXPECT_EQ(p->action, gm0110::kCaught);
+    EXPECT_EQ(p->caughtBone, 90);
+    ObjCommandQueue::Push(p, em0100::kCommandPlatformThrow, std::bit_cast<std::int32_t>(-1.25f));
+    p->Update();
+    EXPECT_EQ(p->action, gm0110::kThrown);
+    EXPECT_FLOAT_EQ(p->throwHeading, -1.25f);
+    p->Strike();
+    EXPECT_EQ(p->action, gm0110::kStruck);
+    EXPECT_EQ(p->parameter, 1);
+    p->step = 3;
+    p->Strike();
+    EXPECT_EQ(p->step, 3) << "already struck";
+}
+
+// The ceiling debris falls straight down onto the floor under it and stays
+// there; the catalogue's other ids on its class stand where they are made.
+TEST(Em0100Platforms, TheDebrisFallsOntoTheFloorAndStays)
+{
+    cEm0100World world;
+    ASSERT_TRUE(world.packReady);
+    cBare made(gm0135::kIdB), other(0x5055a);
+    gm0135* d = AsDebris(made.o);
+    auto* o = dynamic_cast<gm0135*>(other.o);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(AsDebris(o), nullptr);
+    for (gm0135* g : {d, o}) {
+        g->Position() = D3DXVECTOR4(-20.0f, 30.0f, -20.0f, 1.0f);
+        g->timeScale = 1.0f;
+    }
+    D3DXVECTOR4 floor;
+    ASSERT_NE(ColQueryThreadSegmentPos(&floor, D3DXVECTOR4(-20.0f, 30.0f, -20.0f, 1.0f),
+                                       D3DXVECTOR4(-20.0f, -30.0f, -20.0f, 1.0f), 0, 0, nullptr),
+              0);
+    int frames = 0;
+    while (d->landed == 0 && frames < 200) {
+        d->Update();
+        o->Update();
+        ++frames;
+    }
+    EXPECT_EQ(d->landed, 1);
+    EXPECT_GT(frames, 10) << "it falls, not jumps";
+    EXPECT_NEAR(d->Position().y, floor.y, 1e-4f);
+    for (int f = 0; f < 20; ++f)
+        d->Update();
+    EXPECT_NEAR(d->Position().y, floor.y, 1e-4f) << "it stays";
+    EXPECT_FLOAT_EQ(o->Position().y, 30.0f);
+    d->FacePoint(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_NEAR(d->Angles().y, std::atan2(20.0f, 20.0f), 1e-5f);
+}
+
+// The camera reads the boss's own record: this frame's preset as its stage
+// word, the strike-camera word as the wide view; nothing once they are gone.
+TEST_F(Em0100Made, TheCameraRecordHoldsThisFramesPresetOnly)
+{
+    const cObjCameraRecord* r = boss->CameraRecord();
+    ASSERT_EQ(r, &boss->cameraRecord);
+    struct Case {
+        int preset, strike, word;
+    };
+    for (const Case c : {Case{16, 0, 9}, Case{7, 0, 2}, Case{6, 0, 3}, Case{0, 1, 6}, Case{17, 1, 11}}) {
+        boss->cameraRequest = c.preset;
+        boss->strikeCamera = c.strike;
+        boss->WriteCameraRecord();
+        int set = 0;
+        for (int w : r->bossStage)
+            set += w;
+        EXPECT_EQ(set, c.preset != 0 && c.strike != 0 ? 2 : 1) << c.preset;
+        EXPECT_EQ(r->bossStage[c.word], 1) << c.preset;
+    }
+    boss->StartAction(em0100::kActFinalPause);
+    boss->Update();
+    EXPECT_EQ(r->bossStage[cObjCameraRecord::BossStageOf(16)], 1) << "the pause asks for preset 16";
+    boss->StartAction(em0100::kActGroundIdle);
+    boss->Update();
+    for (int w : r->bossStage)
+        EXPECT_EQ(w, 0);
 }
 
 TEST_F(Em0100Made, ResetToRaisedIdleOnlyClearsStandByInAPerchOrTheFinalPhase)
