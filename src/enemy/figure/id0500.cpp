@@ -1,6 +1,7 @@
 #include "enemy/figure/id0500.h"
 
 #include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
 #include "event/figure/FigureOps.h"
 #include "model/MotFile.h"
 #include "model/cCloth.h"
@@ -51,7 +52,10 @@ int id0500::Init()
 void id0500::CreateChildren()
 {
     em0000::CreateChildren();
-    motion.Play(FigurePoseMotion("em0000", PoseOf(objId)), 0.0f, 0.0f, 1.0f, 0, 0);
+    const int pose = PoseOf(objId);
+    motion.Play(FigurePoseMotion("em0000", pose), 0.0f, 0.0f, 1.0f, 0, 0);
+    HwDebugPrint("[id%04x] source em0000 variant %d pose ra80.dat\\em0000_%03x.mot\n",
+                 static_cast<unsigned>(objId & 0xffff), static_cast<int>(variant), static_cast<unsigned>(pose));
     if (objId == kArmedId)
         if (auto* held = dynamic_cast<cObjMot*>(Child(childWp0200)))
             held->motion.Play(FigureMotion("ra80.dat\\wp0107_000.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
