@@ -233,6 +233,9 @@ void Configure()
     // The gallery's model set, for a start in the model viewer.
     if (DevSettings::Find("DEV_MODEL_SET") != nullptr)
         Gallery::State().modelSet = DevSettings::GetInt("DEV_MODEL_SET", 0);
+    // The view it stands first.
+    if (DevSettings::Find("DEV_VIEW") != nullptr)
+        Gallery::State().firstView = static_cast<std::int32_t>(DevSettings::GetHex("DEV_VIEW", 0));
 }
 
 // DevTour::Step. In: the scene manager's state, the player. State: frames

@@ -47,6 +47,7 @@
 #include "enemy/em0600/em060b.h"
 #include "enemy/em0600/em0611.h"
 #include "enemy/em1000.h"
+#include "enemy/figure/EnemyFigureMakes.h"
 #include "enemy/em100c.h"
 #include "enemy/em100e.h"
 #include "obj/EnemyPartnerCalls.h"
@@ -55,6 +56,7 @@
 
 void InstallEnemyClassMakes()
 {
+    InstallEnemyFigureMakes();
     ObjClassSetMake(ObjClasses::em0000, ObjClassMakeAs<em0000>);
     ObjClassSetMake(ObjClasses::em0008, ObjClassMakeAs<em0008>);
     ObjClassSetMake(ObjClasses::em0009, ObjClassMakeAs<em0009>);

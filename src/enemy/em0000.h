@@ -280,6 +280,10 @@ public:
     void LookAtPlayerHead();
     void UpdateLookAt();
     void UpdateFaceMotion();
+    // The sequence flag that keeps the body airborne on the ground.
+    static constexpr int kAirborneSeqBit = 14;
+    // The held weapon told it moves when the body moved more than a little.
+    void UpdateHeldObject();
     void UpdateShake();
     void RequestImpactFx(int kind);
     void UpdateImpactFx();

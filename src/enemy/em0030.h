@@ -64,6 +64,9 @@ public:
     // Loads and sets it up; 0 when its model or motion layers do not load.
     int Init() override;
     void CreateChildren() override;
+    // Two wp0200 blades held on the holder's bone 1, a unit to either side
+    // and turned outward (its figure's too); a blade not made stays absent.
+    static void MakeBlades(cGameObj& holder, cObjRef& first, cObjRef& second);
     // The hit intake.
     void PreUpdate() override;
     void Update() override;

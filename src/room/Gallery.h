@@ -9,6 +9,9 @@ struct GalleryState {
     std::int32_t returnItem = 0;
     std::int32_t artSet = 0;
     std::int32_t modelSet = 0;
+    // The view the model viewer stands first (a developer start; 0 the
+    // default).
+    std::int32_t firstView = 0;
     std::int32_t fadeId = 0;
     std::int32_t skipRequest = 0;
 };

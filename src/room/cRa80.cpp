@@ -80,8 +80,9 @@ void cRa80::Start()
     Gallery::Enter();
     selectRequest = leaveRequest = resetRequest = 0;
     state = kLoad;
-    view = 0;
-    controlMode = 0;
+    // A developer start's first view stands at once, in control mode.
+    view = Gallery::State().firstView;
+    controlMode = view != 0 ? 1 : 0;
     infoShown = 1;
     taskStarted = 0;
     LightList::RequestReset();

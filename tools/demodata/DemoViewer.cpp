@@ -1,6 +1,7 @@
 #include "demodata/DemoViewer.h"
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoEnemies.h"
 #include "fixtures/EvlWriter.h"
 #include "fixtures/LitWriter.h"
 
@@ -45,7 +46,10 @@ std::vector<DatMember> ViewerRoomMembers(int room)
 {
     if (room != kViewerRoom)
         return {};
-    return {{"view0000_00.evl", "evl", ViewLightFile()}, {"id1200_000.mot", "mot", MotionImage()}};
+    // The soldier figure's pose: the soldier's standing motion, in place.
+    return {{"view0000_00.evl", "evl", ViewLightFile()},
+            {"id1200_000.mot", "mot", MotionImage()},
+            {"em0000_000.mot", "mot", FamilyMotionImage({0x000, 60, true, 0.0f, 0, 0.0f, 0.0f})}};
 }
 
 std::string ViewerSettingsText()
@@ -57,15 +61,25 @@ std::string ViewerSettingsText()
     return text;
 }
 
+std::string FiguresSettingsText()
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "[INIT_STAGE] a\n[INIT_ROOM] %x\n[DEV_MODEL_SET] %d\n[DEV_VIEW] %x\n",
+                  kViewerRoom & 0xff, kFiguresModelSet, kFiguresFirstView);
+    return text;
+}
+
 std::vector<cGameFile> DemoViewerFiles()
 {
     const std::string settings = ViewerSettingsText();
+    const std::string figures = FiguresSettingsText();
     return {{kViewerRoomPath, DemoRoomPack(kViewerRoom)},
             {"data/id/id1200.dat", ModelPack("id1200")},
             {"data/id/id1210.dat",
              fixtures::BuildDat({{"id1200_000.mot", "mot", MotionImage()}, {"id1200_001.mot", "mot", MotionImage()}})},
             {"data/ef/ef0000.dat", ModelPack("ef0000")},
-            {kViewerSettingsName, Bytes(settings.begin(), settings.end())}};
+            {kViewerSettingsName, Bytes(settings.begin(), settings.end())},
+            {kFiguresSettingsName, Bytes(figures.begin(), figures.end())}};
 }
 
 } // namespace demodata

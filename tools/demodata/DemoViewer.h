@@ -24,9 +24,17 @@ inline constexpr int kViewerModelSet = 1;
 inline constexpr int kViewerDecideAt = 90, kViewerZoomFrom = 200, kViewerZoomFrames = 25;
 inline constexpr std::uint32_t kViewerDecideBit = 0x10, kViewerZoomBits = 0x4000 | 0x100000;
 
+// The enemy figures ("demo-figures-settings.txt", --demo figures): the
+// viewer on the enemies' model set, standing the soldier's figure (view
+// 0x500) at once, in control mode; its list holds the crawler's (0x508) and the drone's
+// (0x509) beside it.
+inline constexpr char kFiguresSettingsName[] = "demo-figures-settings.txt";
+inline constexpr int kFiguresModelSet = 5, kFiguresFirstView = 0x500;
+
 // The members the viewer adds to the room's pack (none for another room).
 std::vector<fixtures::DatMember> ViewerRoomMembers(int room);
 std::string ViewerSettingsText();
+std::string FiguresSettingsText();
 // The room pack, the statue's packs, the stand's and the settings file.
 std::vector<cGameFile> DemoViewerFiles();
 

@@ -47,7 +47,6 @@ constexpr float kGravity = 0.01f;
 constexpr int kDamageOverTimeEffect = 56;
 constexpr int kDamageOverTimeKey = 4, kDamageOverTimeKillKey = 3;
 constexpr float kHeldPropMovedSq = 0.0001f;
-constexpr int kAirborneSeqBit = 14;
 constexpr std::uint32_t kAirborneSweepMask = 0x400000;
 constexpr float kAimHeight = 1.7f, kAimHeightRaised = 1.9f, kAimHeightLarge = 3.0f;
 constexpr int kRejectedType = 405;
@@ -137,6 +136,15 @@ void em0000::StepDamageOverTime()
 // and the enemy moved and placed on the ground, its looks and effects, its
 // volumes' filters, its gauge and defeat report. Nothing runs while the
 // scene freezes the objects.
+void em0000::UpdateHeldObject()
+{
+    if (cGameObj* held = Child(childWp0200)) {
+        const D3DXVECTOR4 moved = Position() - previousPosition;
+        if (moved.x * moved.x + moved.y * moved.y + moved.z * moved.z > kHeldPropMovedSq)
+            cHeldWeapon::SetMoving(held, 1);
+    }
+}
+
 void em0000::Update()
 {
     if (IsFrozen())
@@ -171,11 +179,7 @@ void em0000::Update()
     UpdateStatusEffect();
     StepDamageOverTime();
 
-    if (cGameObj* held = Child(childWp0200)) {
-        const D3DXVECTOR4 moved = Position() - previousPosition;
-        if (moved.x * moved.x + moved.y * moved.y + moved.z * moved.z > kHeldPropMovedSq)
-            cHeldWeapon::SetMoving(held, 1);
-    }
+    UpdateHeldObject();
     if (carrier.Get() == nullptr) {
         UpdateGround();
         UpdateAttach();

@@ -278,20 +278,25 @@ int em0030::Init()
 // em0030::CreateChildren: the two blades on bone 1 (one unit to either
 // side, turned outward), then the prompt marker. A child that is not made
 // stays absent.
+void em0030::MakeBlades(cGameObj& holder, cObjRef& first, cObjRef& second)
+{
+    cObjRef* slots[2] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        ObjSpawnInfo record;
+        record.position = D3DXVECTOR4(i == 0 ? 1.0f : -1.0f, 0.0f, 0.0f, 1.0f);
+        record.angles[1] = i == 0 ? kHalfPi : -kHalfPi;
+        cObj* o = ObjManager::Create(kWp0200, &record, -1);
+        if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0)
+            continue;
+        slots[i]->Set(o);
+        cHeldWeapon::AttachTo(static_cast<cGameObj*>(o), &holder, kWeaponBone);
+    }
+}
+
 void em0030::CreateChildren()
 {
-    if ((spawnWordC & (kHalfBits[0] | kHalfBits[1] | kHalfBits[2] | kHalfBits[3])) == 0) {
-        for (int i = 0; i < 2; ++i) {
-            ObjSpawnInfo record;
-            record.position = D3DXVECTOR4(i == 0 ? 1.0f : -1.0f, 0.0f, 0.0f, 1.0f);
-            record.angles[1] = i == 0 ? kHalfPi : -kHalfPi;
-            cObj* o = ObjManager::Create(kWp0200, &record, -1);
-            if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0)
-                continue;
-            weapons[i].Set(o);
-            cHeldWeapon::AttachTo(static_cast<cGameObj*>(o), this, kWeaponBone);
-        }
-    }
+    if ((spawnWordC & (kHalfBits[0] | kHalfBits[1] | kHalfBits[2] | kHalfBits[3])) == 0)
+        MakeBlades(*this, weapons[0], weapons[1]);
     SetMeshFlag10(1);
     ObjSpawnInfo marker;
     marker.spawnWordA = 1;

@@ -7,6 +7,7 @@
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/cObjMot.h"
+#include "obj/cObjRef.h"
 
 #include <cstdio>
 
@@ -73,6 +74,16 @@ void UpdateBoneDrivenMeshes(cModel& figure, const FigureOps::BoneDrivenMesh* tab
         else
             figure.HideMesh(table[i].mesh);
     }
+}
+
+void ReleaseFigureChild(cObjRef& slot)
+{
+    cObj* child = slot.Get();
+    slot.Clear();
+    if (child == nullptr)
+        return;
+    child->Deactivate();
+    child->Retire();
 }
 
 void ReleaseFigureChild(cObj*& slot)

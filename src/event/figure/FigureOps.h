@@ -10,6 +10,7 @@ class cCloth;
 class cModel;
 class cObj;
 class cObjMot;
+class cObjRef;
 
 namespace FigureOps {
 
@@ -47,3 +48,5 @@ void UpdateBoneDrivenMeshes(cModel& figure, const FigureOps::BoneDrivenMesh* tab
 // Deactivates and retires the slot's object and clears the slot; an empty
 // slot is left alone.
 void ReleaseFigureChild(cObj*& slot);
+// The same for a self-clearing slot.
+void ReleaseFigureChild(cObjRef& slot);

@@ -12,6 +12,9 @@ constexpr FigureViewRow kFigureViewRows[] = {
     {0x001, 0xa1201, {{0xa1201, 0}, {0xa1210, 0}, {kNone, 0}}, 0x000, 1, "trophy 2"},
     {0x113, 0xa1200, {{0xa1200, 0}, {0xa1210, 0}, {kNone, 0}}, 0x113, 0, "trophy, shared light"},
     {0x300, 0xa1000, {{0xa1000, 0}, {kNone, 0}, {kNone, 0}}, 0x300, 2, "display"},
+    {0x500, 0xa0500, {{0x20000, 0}, {0x2000e, 0}, {kNone, 0}}, 0x500, 0, "soldier"},
+    {0x508, 0xa0508, {{0x20030, 0}, {0x30200, 0}, {kNone, 0}}, 0x508, 0, "crawler"},
+    {0x509, 0xa0509, {{0x20013, 0}, {0x30200, 0}, {kNone, 0}}, 0x509, 0, "drone"},
 };
 
 struct LightRange {

@@ -8,8 +8,30 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/cGameObj.h"
+#include "obj/cObjRef.h"
 
 #include <cstdint>
+
+// A figure's child slot: a reference that clears itself when the child goes
+// (a child kept across frames), read as the child's pointer.
+class cFigureChild : public cObjRef {
+public:
+    cFigureChild() = default;
+    cFigureChild(const cFigureChild&) = delete;
+    cFigureChild& operator=(const cFigureChild&) = delete;
+    cFigureChild& operator=(cObj* object)
+    {
+        Set(object);
+        return *this;
+    }
+    operator cObj*() const { return Get(); }
+    cObj* operator->() const { return Get(); }
+    template <class T>
+    explicit operator T*() const
+    {
+        return static_cast<T*>(Get());
+    }
+};
 
 template <class Base>
 class cFigureObj : public Base {
@@ -42,7 +64,7 @@ public:
     void Release() override
     {
         Base::Release();
-        for (cObj*& c : children)
+        for (cFigureChild& c : children)
             ReleaseFigureChild(c);
     }
 
@@ -62,7 +84,7 @@ public:
         return child;
     }
 
-    cObj* children[kChildren] = {};
+    cFigureChild children[kChildren];
     std::uint32_t settleFrames = 0;
 
 protected:

@@ -28,9 +28,9 @@ ZV_OBJ_CLASS(id0401, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS(id0402, GameObj, {Cloth}, {AtHit});
 
 // Enemies.
-ZV_OBJ_DOUBLE(id0500, em0000);
-ZV_OBJ_CLASS(id0508, GameObj, {MeshCtrl});
-ZV_OBJ_CLASS(id0509, GameObj, {MeshCtrl});
+ZV_OBJ_DOUBLE_CONTENT(id0500, em0000);
+ZV_OBJ_CLASS_CONTENT(id0508, GameObj, {MeshCtrl});
+ZV_OBJ_CLASS_CONTENT(id0509, GameObj, {MeshCtrl});
 ZV_OBJ_CLASS(id050b, GameObj);
 ZV_OBJ_DOUBLE(id050d, em0050);
 ZV_OBJ_DOUBLE(id050f, em0070);

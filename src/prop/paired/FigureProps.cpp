@@ -243,8 +243,8 @@ void id0712::PostUpdate()
 int id0703::Init()
 {
     timeScale = timeScaleHandle.SetChannel(2);
-    for (cObj*& c : children)
-        c = nullptr;
+    for (cFigureChild& c : children)
+        c.Clear();
     return 1;
 }
 

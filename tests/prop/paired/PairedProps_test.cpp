@@ -684,7 +684,7 @@ TEST_F(FigureTest, ContainersMakeThreePartsOfTheirVariant)
         gCalls.clear();
         box->CreateChildren();
         for (int i = 0; i < id0703::kParts; ++i) {
-            auto* part = dynamic_cast<id0712*>(box->children[i]);
+            auto* part = dynamic_cast<id0712*>(box->children[i].Get());
             ASSERT_NE(part, nullptr) << i;
             EXPECT_EQ(part->variant, c.variant);
             EXPECT_EQ(part->GetMeshCount(), c.meshes);

@@ -1,0 +1,53 @@
+#pragma once
+// The enemy figures shown as bare models with their held weapons: id0508
+// (the em0030 model and its two wp0200 blades on bone 1) and id0509/id050a
+// (the em0010 or em0011 model and one wp0200 on bone 17). Each plays its
+// pose and switches its meshes through its mesh-control groups.
+
+#include "event/figure/cFigureObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+
+#include <cstdint>
+
+class cMeshCtrl;
+
+class cBareEnemyFigure : public cFigureObj<cCatalogueObj<cGameObj>> {
+public:
+    using cFigureObj<cCatalogueObj<cGameObj>>::cFigureObj;
+
+    // The model's files, the mesh groups (each a list of mesh numbers ended
+    // by -1) and the pose.
+    struct cShape {
+        const char* wmb;
+        const char* wtb;
+        int groups[6][3];
+        const char* pose;
+    };
+
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+
+protected:
+    // Loads the shape's model, fills the mesh controller and starts the
+    // pose; 0 when the model does not load.
+    int InitShape(const cShape& shape);
+    cMeshCtrl* MeshControl() const;
+};
+
+class id0508 : public cBareEnemyFigure {
+public:
+    using cBareEnemyFigure::cBareEnemyFigure;
+    static constexpr std::uint32_t kId = 0xa0508;
+    int Init() override;
+    void CreateChildren() override;
+};
+
+class id0509 : public cBareEnemyFigure {
+public:
+    using cBareEnemyFigure::cBareEnemyFigure;
+    static constexpr std::uint32_t kId = 0xa0509, kLargeId = 0xa050a;
+    static constexpr int kWeaponBone = 17;
+    int Init() override;
+    void CreateChildren() override;
+};

@@ -1,0 +1,190 @@
+// The enemy figures of the model viewer: the soldiers' figures set up as
+// em0000 of their types, posed from the viewer's pack, standing still under
+// their reduced frame; the crawler's and the drones' bare models with their
+// held blades; the models missing.
+
+#include "enemy/em0030/Em0030World.h"
+#include "scene/battle/BattleWorld.h"
+
+#include "demodata/DemoEm0010.h"
+#include "enemy/figure/BareFigures.h"
+#include "enemy/figure/id0500.h"
+#include "fixtures/DatWriter.h"
+#include "hit/cAtHit.h"
+#include "weapon/cHeldWeapon.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enemytest::At;
+
+constexpr std::uint32_t kWp0200 = 0x30200, kEm0013 = 0x20013;
+
+// The viewer's pack with the soldiers' pose motions of these numbers.
+fixtures::Bytes PosePack(std::initializer_list<int> numbers)
+{
+    std::vector<fixtures::DatMember> members;
+    char name[24];
+    for (int n : numbers) {
+        std::snprintf(name, sizeof name, "em0000_%03x.mot", static_cast<unsigned>(n));
+        members.push_back({name, "mot", demodata::FamilyMotionImage({n, 40, true, 0.02f, 0, 0, 0})});
+    }
+    return fixtures::BuildDat(members);
+}
+
+struct cFigureWorld : em0030test::cCrawlerWorld {
+    using cCrawlerWorld::cCrawlerWorld;
+    cObj* Figure(std::uint32_t id, const D3DXVECTOR4& at = At(0, 0))
+    {
+        ObjSpawnInfo spawn;
+        spawn.position = at;
+        return Make(id, spawn);
+    }
+};
+
+bool SameMotion(const cObjMot& o, const MotFile& m)
+{
+    return m.IsValid() && o.motion.GetMotion().Data() == m.Data();
+}
+
+TEST(EnemyFigureTest, TheSoldiersFiguresAreEm0000OfTheirTypesInTheirPoses)
+{
+    cFigureWorld world;
+    ASSERT_TRUE(world.ready);
+    ASSERT_TRUE(world.AddPack(PosePack({0x000, 0x309}), "ra80.dat"));
+    struct cCase {
+        std::uint32_t id;
+        std::int32_t type;
+        int pose;
+    };
+    // The ids of the em0000 pack (the others need packs the test has not).
+    const cCase cases[] = {{0xa0500, 1, 0x000}, {0xa0501, 2, 0x000}, {0xa0503, 9, 0x309},
+                           {0xa0505, 6, 0x000}, {0xa0506, 4, 0x000}};
+    for (const cCase& c : cases) {
+        auto* figure = dynamic_cast<id0500*>(world.Figure(c.id));
+        ASSERT_NE(figure, nullptr) << std::hex << c.id;
+        EXPECT_EQ(figure->type, c.type) << std::hex << c.id;
+        EXPECT_EQ(id0500::PoseOf(c.id), c.pose);
+        EXPECT_TRUE(SameMotion(*figure, FigurePoseMotion("em0000", c.pose))) << std::hex << c.id;
+        EXPECT_EQ(figure->settleFrames, 0u);
+    }
+    EXPECT_EQ(id0500::VariantOf(0xa0508), nullptr);
+    EXPECT_EQ(id0500::VariantOf(0xa0527)->pack, 0x20007u);
+}
+
+TEST(EnemyFigureTest, ASoldiersFigureRunsNoActionWhereTheSoldierWouldAndSettlesItsCloth)
+{
+    cFigureWorld world;
+    ASSERT_TRUE(world.ready);
+    ASSERT_TRUE(world.AddPack(PosePack({0x000}), "ra80.dat"));
+    ASSERT_NE(world.Player(At(3, 2)), nullptr);
+    // The figure alone, then a soldier in its place with the same player.
+    auto* figure = dynamic_cast<id0500*>(world.Figure(0xa0500, At(0, 0)));
+    ASSERT_NE(figure, nullptr);
+    const std::int32_t figureAction = figure->action;
+    for (int frame = 0; frame < 120; ++frame) {
+        enemytest::cSoldierMaker::Step(*figure);
+        ASSERT_EQ(figure->action, figureAction) << "frame " << frame;
+        for (int v = 0; v < em0000::kAttackVolumes; ++v)
+            ASSERT_EQ(figure->AttackVolume(v).active, 0) << "frame " << frame;
+    }
+    EXPECT_EQ(figure->settleFrames, 120u);
+    EXPECT_NE(figure->IsActive(), 0);
+    EXPECT_GT(figure->motion.GetFrame(), 0.0f) << "the pose plays on";
+    figure->Retire();
+
+    em0000* soldier = world.Soldier();
+    ASSERT_NE(soldier, nullptr);
+    const std::int32_t soldierAction = soldier->action;
+    bool soldierActed = false;
+    for (int frame = 0; frame < 120 && !soldierActed; ++frame) {
+        enemytest::cSoldierMaker::Step(*soldier);
+        soldierActed = soldier->action != soldierAction;
+    }
+    EXPECT_TRUE(soldierActed) << "a soldier in its place acts";
+}
+
+int LiveBlades()
+{
+    int n = 0;
+    for (int i = 0; i < 8; ++i)
+        if (const cObj* o = ObjManager::FindByIdIndex(kWp0200, i); o != nullptr && !o->IsRetired())
+            ++n;
+    return n;
+}
+
+// The figures made by the object manager, their blades' packs loaded.
+struct cBladeWorld : battletest::cBattleWorld {
+    bool packsLoaded = false;
+    cBladeWorld()
+        : cBattleWorld({{em0030::kId, demodata::Em0030Pack()},
+                        {kWp0200, demodata::Wp0200Pack()},
+                        {kEm0013, demodata::Em0013Pack()}})
+    {
+        packsLoaded = ready && LoadPack(em0030::kId) && LoadPack(kWp0200) && LoadPack(kEm0013);
+    }
+    template <class T>
+    T* Figure(std::uint32_t id)
+    {
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        return dynamic_cast<T*>(ObjManager::Create(id, &spawn, -1));
+    }
+};
+
+TEST(EnemyFigureTest, TheCrawlersFigureHoldsTwoBladesOnBoneOneAndTakesThemAlongWhenReleased)
+{
+    cBladeWorld world;
+    ASSERT_TRUE(world.packsLoaded);
+    auto* figure = world.Figure<id0508>(id0508::kId);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("em0030.dat\\em0030_000.mot")));
+    cObj* blades[2] = {figure->children[0], figure->children[1]};
+    for (int i = 0; i < 2; ++i) {
+        auto* blade = dynamic_cast<cHeldWeapon*>(blades[i]);
+        ASSERT_NE(blade, nullptr) << i;
+        EXPECT_EQ(blade->objId, kWp0200);
+        EXPECT_EQ(blade->holder.Get(), figure);
+        EXPECT_EQ(blade->bone, 1);
+    }
+    EXPECT_EQ(figure->children[2], nullptr);
+    EXPECT_EQ(LiveBlades(), 2);
+    for (int frame = 0; frame < 10; ++frame)
+        world.Frame();
+    figure->Retire();
+    for (cObj* blade : blades)
+        EXPECT_TRUE(blade->IsRetired());
+    EXPECT_EQ(figure->children[0], nullptr);
+    EXPECT_EQ(LiveBlades(), 0);
+}
+
+TEST(EnemyFigureTest, TheDronesFiguresHoldOneBladeOnBone17AtTheirScale)
+{
+    cBladeWorld world;
+    ASSERT_TRUE(world.packsLoaded);
+    for (const auto& [id, scale] : {std::pair{id0509::kId, 1.0f}, std::pair{id0509::kLargeId, 1.5f}}) {
+        auto* figure = world.Figure<id0509>(id);
+        ASSERT_NE(figure, nullptr) << std::hex << id;
+        EXPECT_TRUE(SameMotion(*figure, FigureMotion("em0013.dat\\em0010_000.mot")));
+        auto* blade = dynamic_cast<cHeldWeapon*>(static_cast<cObj*>(figure->children[0]));
+        ASSERT_NE(blade, nullptr);
+        EXPECT_EQ(blade->holder.Get(), figure);
+        EXPECT_EQ(blade->bone, id0509::kWeaponBone);
+        EXPECT_FLOAT_EQ(blade->Scale().x, scale);
+        EXPECT_FLOAT_EQ(blade->Angles().x, 1.5707964f);
+    }
+}
+
+TEST(EnemyFigureTest, AFigureWithoutItsModelIsNotMade)
+{
+    // No em0030, em0013 or em0002 pack.
+    cFigureWorld world(fixtures::Bytes{});
+    ASSERT_TRUE(world.ready);
+    for (std::uint32_t id : {id0508::kId, id0509::kId, 0xa0502u})
+        EXPECT_EQ(world.Figure(id), nullptr) << std::hex << id;
+}
+
+} // namespace
