@@ -22,6 +22,7 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/gl/GlBackend.h"
 #include "player/pl0000.h"
+#include "player/side/hudfeed/PlayerHudFeed.h"
 #include "render/shader/cModelShaderLib.h"
 #include "scene/SceneManager.h"
 
@@ -208,6 +209,10 @@ protected:
 
     // The device's backend now (a settings reset makes a new one).
     static cGlBackend* Backend() { return dynamic_cast<cGlBackend*>(Hw::GetDevice()->Backend()); }
+
+    // The HUD held shown by the feed's force word: with no foe near and
+    // nothing to show the feed fades it out. A scene's start clears it.
+    static void HoldHudShown() { PlayerHudFeed::State().forceShown = 1; }
 
     // Passes of the frame loop until frame `frame` of the scene's play state
     // (scenes counted from 1 as play begins); false at the pass limit.
