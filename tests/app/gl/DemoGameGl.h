@@ -25,6 +25,7 @@
 #include "player/side/hudfeed/PlayerHudFeed.h"
 #include "render/shader/cModelShaderLib.h"
 #include "scene/SceneManager.h"
+#include "state/HudStatusWord.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,9 @@ protected:
         ASSERT_EQ(chdir(game_->Root().c_str()), 0);
         setenv(kSettingsVariable, game_->PathOf(settings).c_str(), 1);
         setenv(kBackBufferVariable, frame_.text, 1);
+        // The HUD's status timer outlives a game of the program: a coin or a
+        // hit in an earlier game would keep this one's HUD shown.
+        HudStatusTimer.store(0, std::memory_order_relaxed);
         ASSERT_EQ(AppInit(), 1) << AppFailedStep();
         started_ = true;
         passes_ = scene_ = played_ = 0;
