@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <typeinfo>
 
 namespace {
 
@@ -97,6 +98,12 @@ cObj* CreatePl0000(cObjHeap& heap)
 
 pl0000* MainPlayer()
 {
+    // The player's own type answers at once; only another class (a test's
+    // derived player) takes the hierarchy walk.
+    if (gPlayer == nullptr)
+        return nullptr;
+    if (typeid(*gPlayer) == typeid(pl0000))
+        return static_cast<pl0000*>(gPlayer);
     return dynamic_cast<pl0000*>(gPlayer);
 }
 

@@ -454,6 +454,10 @@ public:
     // Meshes 3-7, 12 and 13 into layer 19 of the separate ordering table.
     void MarkCostumeMeshGroup();
     void ApplyCostumeMeshRules();
+    // The outfit's mesh step on a player-shaped wearer (the player or a
+    // dressed double): its mesh visibility by outfit, form and accessory 11,
+    // the mesh-group controllers applied, the event flag of meshes 12 and 13.
+    static void UpdateOutfitMeshes(pl0000base& wearer, std::int32_t costume, int form);
     int LoadCompanionModel(cObj* object, int kind);
     int LoadOrbModel(cObj* object);
     int LoadEchoModel(cObj* object);
@@ -462,6 +466,8 @@ public:
     // The companion part of the costume (by mode 1 or accessory 11) at bone
     // 6; nothing when the mode is 1 already and both arguments are 0.
     void AttachCostumePart(int mode, int force);
+    // The costume part made afresh for form 0 (the current one retired).
+    void ResetCostumePart();
     // The costume's part for the mode made and attached to the wearer's
     // bone 6 (the player's or a dressed double's); null when there is none.
     static cObj* MakeCostumePart(cGameObj& wearer, std::int32_t costume, int mode);

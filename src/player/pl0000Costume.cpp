@@ -328,25 +328,30 @@ void pl0000::SetupCostumeMeshControls()
 
 void pl0000::ApplyCostumeMeshRules()
 {
-    if (!IsSecondCostumeGroup(static_cast<std::uint32_t>(mCostumeId)))
-        HideMesh(kHiddenMesh);
-    for (const cMeshCtrl& c : mMeshCtrl)
+    UpdateOutfitMeshes(*this, mCostumeId, mCompanionMode);
+    ApplyCompanionMeshes();
+}
+
+void pl0000::UpdateOutfitMeshes(pl0000base& wearer, std::int32_t costume, int form)
+{
+    if (!IsSecondCostumeGroup(static_cast<std::uint32_t>(costume)))
+        wearer.HideMesh(kHiddenMesh);
+    for (const cMeshCtrl& c : wearer.mMeshCtrl)
         c.Apply();
-    const bool alternative = mCompanionMode == 1 || gGameProgress.weaponSets.IsAccessoryEquipped(11) != 0;
-    if (objId == 0x10020 || objId == 0x1002a) {
+    const bool alternative = form == 1 || gGameProgress.weaponSets.IsAccessoryEquipped(11) != 0;
+    if (wearer.objId == 0x10020 || wearer.objId == 0x1002a) {
         if (alternative) {
-            HideMesh(30);
-            ShowMesh(31);
+            wearer.HideMesh(30);
+            wearer.ShowMesh(31);
         } else {
-            ShowMesh(30);
-            HideMesh(31);
+            wearer.ShowMesh(30);
+            wearer.HideMesh(31);
         }
     }
-    if (GameFlags::Test(2, 0x40000000u) && (objId == 0x1004b || objId == 0x10052))
+    if (GameFlags::Test(2, 0x40000000u) && (wearer.objId == 0x1004b || wearer.objId == 0x10052))
         for (int mesh : {12, 13})
-            if (cModelMesh* m = GetMesh(mesh))
+            if (cModelMesh* m = wearer.GetMesh(mesh))
                 m->SetFlags(0x800000, (m->GetFlags() & 0x20) != 0 ? 1 : 0);
-    ApplyCompanionMeshes();
 }
 
 namespace {

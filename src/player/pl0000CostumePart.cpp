@@ -119,6 +119,14 @@ void pl0000::AttachCostumePart(int newMode, int force)
         mCompanionPart = MakeCostumePart(*this, mCostumeId, newMode);
 }
 
+// The stored form back to 0 and the part of form 0 made in place of the
+// current one, which is retired rather than dropped.
+void pl0000::ResetCostumePart()
+{
+    mCompanionMode = 0;
+    AttachCostumePart(0, 1);
+}
+
 // pl0000::MakeCostumePart. In: the wearer, its costume, the mode, accessory
 // 11. Out: the costume's part made, on the wearer's bone 6 with its cloth
 // set up; null when the costume has none (or it cannot be made: told once).

@@ -9,7 +9,9 @@
 # the rule read, the verse started, the set cleared by the player's hits
 # with no failure before, the challenge's verse (verse 1 of the extra
 # chapter) graded against the room's limits, the same rank answered by the
-# result sequence, and the challenge cleared on leaving.
+# result sequence, and the challenge cleared on leaving. The player HUD
+# feed shows the HUD once the set is armed and hides it again after the set
+# has fallen.
 # "timeout": the same at difficulty 3 without the pad: the rule of key 50
 # (a 3-second countdown) runs out, the verse fails and the arena is reset
 # for the retry.
@@ -47,6 +49,8 @@ if [ "$mode" = timeout ]; then
   exit 0
 fi
 wait_for_line "$game/stderr" "$seconds" '^\[Rb00\] challenge 0 cleared$'
+hidden='^\[PlayerHudFeed\] shown 0 chain 0$'
+wait_for_after "$game/stderr" "$seconds" '^\[EnemySet\] room b00: set 0 cleared$' "$hidden"
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true
 expect_in_order "$game/stderr" "$shown" "${common[@]}" \
@@ -56,6 +60,9 @@ expect_in_order "$game/stderr" "$shown" "${common[@]}" \
   '^\[Rb00\] verse 0 cleared$' \
   '^\[Rb00\] grade of verse 0: rank [3-8]$' \
   '^\[Rb00\] challenge 0 cleared$'
+# The HUD feed: shown with the armed set, hidden after it has fallen.
+expect_in_order "$game/stderr" '^\[(PlayerHudFeed|EnemySet)\]' '^\[EnemySet\] room b00: set 0 armed$' \
+  '^\[PlayerHudFeed\] shown 1 chain [0-9]+$' '^\[EnemySet\] room b00: set 0 cleared$' "$hidden"
 graded=$(grep -aoE '^\[BattleResults\] verse 1 graded: rank [0-9]+$' "$game/stderr" | head -n 1 | grep -oE '[0-9]+$')
 answered=$(grep -aoE '^\[Rb00\] grade of verse 0: rank [0-9]+$' "$game/stderr" | head -n 1 | grep -oE '[0-9]+$')
 if [ "$graded" != "$answered" ]; then

@@ -9,7 +9,7 @@ namespace {
 
 cHudFeedRecord gFeed;
 
-std::atomic<int> gNoShown{0}, gNoTargetInfo{0}, gNoTimerGauge{0}, gNoTimerGauge2{0}, gNoCountdown{0}, gNoCounter{0}, gNoValue{0};
+std::atomic<int> gNoTargetInfo{0}, gNoTimerGauge{0}, gNoTimerGauge2{0}, gNoCountdown{0}, gNoCounter{0}, gNoValue{0};
 
 cHudFeedRecord& Row()
 {
@@ -32,7 +32,8 @@ void HudFeedRecordReset()
 void HudFeedSetShown(int shown)
 {
     Row().shown = shown != 0 ? 1 : 0;
-    HudRowNotBuilt(gNoShown, "HudFeedSetShown");
+    // The HUD's layer fades in or out a step a frame with it.
+    HudPlayerGaugeFade(shown, 0);
 }
 
 void HudFeedSetNearEnemy(int on)

@@ -1,11 +1,10 @@
 #pragma once
-// The HUD facade's rows for what the player HUD feed pushes each frame that
-// no element takes yet: the shown state (the player gauge keeps its own
-// fade until the HUD's shown state drives it), the near-enemy flag, the gauge's
-// low-vitality flag, the target information, the two timer gauges, the
-// countdown, the counters, the popup and the value display. Each row keeps
-// its last values in the feed record (tests and the demo read it) and
-// forwards to a landed element where one takes it; a row with no element
+// The HUD facade's rows for what the player HUD feed pushes each frame: the
+// shown state (which fades the player gauge's layer), the near-enemy flag,
+// the gauge's low-vitality flag, the target information, the two timer
+// gauges, the countdown, the counters, the popup and the value display. Each
+// row keeps its last values in the feed record (tests and the demo read it)
+// and forwards to a landed element where one takes it; a row with no element
 // logs once to the debug sink.
 
 #include <cstdint>

@@ -22,8 +22,10 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/gl/GlBackend.h"
 #include "player/pl0000.h"
+#include "player/side/hudfeed/PlayerHudFeed.h"
 #include "render/shader/cModelShaderLib.h"
 #include "scene/SceneManager.h"
+#include "state/HudStatusWord.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +173,9 @@ protected:
         ASSERT_EQ(chdir(game_->Root().c_str()), 0);
         setenv(kSettingsVariable, game_->PathOf(settings).c_str(), 1);
         setenv(kBackBufferVariable, frame_.text, 1);
+        // The HUD's status timer outlives a game of the program: a coin or a
+        // hit in an earlier game would keep this one's HUD shown.
+        HudStatusTimer.store(0, std::memory_order_relaxed);
         ASSERT_EQ(AppInit(), 1) << AppFailedStep();
         started_ = true;
         passes_ = scene_ = played_ = 0;
@@ -208,6 +213,10 @@ protected:
 
     // The device's backend now (a settings reset makes a new one).
     static cGlBackend* Backend() { return dynamic_cast<cGlBackend*>(Hw::GetDevice()->Backend()); }
+
+    // The HUD held shown by the feed's force word: with no foe near and
+    // nothing to show the feed fades it out. A scene's start clears it.
+    static void HoldHudShown() { PlayerHudFeed::State().forceShown = 1; }
 
     // Passes of the frame loop until frame `frame` of the scene's play state
     // (scenes counted from 1 as play begins); false at the pass limit.

@@ -1,8 +1,9 @@
 // The demo as a game ("demo-game-settings.txt") on the GL backend: the
 // title's stand-in choice of a new game, the player in area 0x100 over its
-// lit floor and its vitality gauge lit, then, with W held through the
-// keyboard, the walk into the room's door and the player in the battle room
-// 0x190 over its lit floor; a soldier's green in its box as it stands, the
+// lit floor and its vitality gauge faded out (nobody near), then, with W
+// held through the keyboard, the walk into the room's door and the player in
+// the battle room 0x190 over its lit floor; the gauge lit while soldiers are
+// near, a soldier's green in its box as it stands, the
 // soldiers felled one by one, the battle graded as the settings' verse
 // and its tally's panel drawn over the room. In the battle room Tab opens
 // the pause menu: its first weapon slot's icon drawn over the held room,
@@ -25,6 +26,7 @@
 #include "scene/SceneManager.h"
 #include "state/GameProgress.h"
 #include "ui/element/MenuFlow.h"
+#include "ui/hud/HudFacadeFeed.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreenResult300.h"
@@ -46,6 +48,8 @@ constexpr int kSoldierLife = 60;
 constexpr float kSoldierHeight = 3.0f, kSoldierRadius = 0.5f;
 constexpr int kMinSoldierTexels = 200;
 constexpr int kSoldierReadStep = 10;
+// Passes with a soldier near before the vitality gauge is read.
+constexpr int kGaugeReadNear = 20;
 // Frames after the tally is ready for its start countdown to run out.
 constexpr int kTallySettle = 50;
 // Passes for the pause menu to open and close, for its opening fade and the
@@ -104,21 +108,10 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenItsExitToTheLitBattleRoomWhoseBeatenSol
     ExpectPlayerAndLitFloorAt(2);
     EXPECT_EQ(SceneManager::GetRoomId(), demodata::kDemoArea);
     {
-        // The vitality gauge's bar (centred design coordinates, y up) lit.
-        const demo_gl::cPicture room = Presented();
-        const float sx = static_cast<float>(room.width) / 1280.0f, sy = static_cast<float>(room.height) / 720.0f;
-        const float x0 = 640.0f + demodata::kGaugeBarX - demodata::kGaugeBarWidth / 2;
-        const float y0 = 360.0f - demodata::kGaugeBarY - demodata::kGaugeBarHeight / 2;
-        const demodata::cPixelRect bar{static_cast<int>((x0 + 4) * sx), static_cast<int>((y0 + 2) * sy),
-                                       static_cast<int>((x0 + demodata::kGaugeBarWidth - 4) * sx),
-                                       static_cast<int>((y0 + demodata::kGaugeBarHeight - 2) * sy)};
-        int front = 0;
-        for (int y = std::max(bar.y0, 0); y < std::min(bar.y1, room.height); ++y)
-            for (int x = std::max(bar.x0, 0); x < std::min(bar.x1, room.width); ++x)
-                front += demo_gl::IsGaugeFrontTint(room.pixels[static_cast<std::size_t>(y) * room.width + x]) ? 1 : 0;
-        const int area = (bar.x1 - bar.x0) * (bar.y1 - bar.y0);
-        std::printf("gauge bar %d,%d - %d,%d: %d front-bar pixels of %d\n", bar.x0, bar.y0, bar.x1, bar.y1, front, area);
-        EXPECT_GE(front, area / 3) << "the vitality gauge's full front bar";
+        // No soldier near and nothing to show: the HUD's gauge has faded out.
+        const demo_gl::cGaugeBarRead bar = demo_gl::ReadGaugeBar(Presented());
+        std::printf("gauge bar in the empty room: %d front-bar pixels of %d\n", bar.front, bar.area);
+        EXPECT_LE(bar.front, bar.area / 50) << "the vitality gauge hidden with nobody near";
     }
     // W held: the player walks ahead to the exit.
     AddSettings("[DEV_KEYS] 1 600 87\n");
@@ -137,6 +130,10 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenItsExitToTheLitBattleRoomWhoseBeatenSol
     // The most soldier texels in a standing soldier's box, read every few
     // passes of each one's life until one shows.
     int soldierTexels = 0;
+    // The vitality gauge read once a soldier has been near for a while (the
+    // gauge's fade in takes 8 frames).
+    demo_gl::cGaugeBarRead gauge;
+    int nearPasses = 0;
     const cHudScreen* tally = nullptr;
     for (; passes < kPassesToTally; ++passes) {
         for (int i = 0; i < TargetManager::Count(); ++i) {
@@ -158,6 +155,9 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenItsExitToTheLitBattleRoomWhoseBeatenSol
             }
         }
         ASSERT_NE(AppMainLoopPass(), 0);
+        nearPasses = HudFeedRecord().nearEnemy != 0 ? nearPasses + 1 : 0;
+        if (nearPasses == kGaugeReadNear && gauge.area == 0)
+            gauge = demo_gl::ReadGaugeBar(Presented());
         tally = HudSystem::FindScreen(cHudScreenResult300::kScreenId);
         if (tally != nullptr && tally->IsReady() != 0)
             break;
@@ -166,6 +166,8 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenItsExitToTheLitBattleRoomWhoseBeatenSol
     EXPECT_GE(fallen, demodata::kBattleEnemies);
     std::printf("the most soldier texels in a standing soldier's box: %d\n", soldierTexels);
     EXPECT_GE(soldierTexels, ScaledCount(kMinSoldierTexels)) << "a soldier shows in its box";
+    std::printf("the gauge bar near the soldiers: %d front-bar pixels of %d\n", gauge.front, gauge.area);
+    EXPECT_GE(gauge.front, gauge.area / 3) << "the vitality gauge's full front bar shown near the soldiers";
     const VerseRecord record = StoredVerseRecord(1);
     EXPECT_GE(record.rank, kRankLowest) << "graded into the record";
     EXPECT_LE(record.rank, kRankTop);

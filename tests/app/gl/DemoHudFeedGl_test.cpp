@@ -1,11 +1,13 @@
 // The battle demo on GL with the player HUD feed: the HUD is shown while the
-// set's soldiers stand near the player (the feed's shown row and its gauge
-// row with the player's vitality), and hidden again once every soldier has
+// set's soldiers stand near the player (the feed's shown row, its gauge row
+// with the player's vitality and the gauge's front bar drawn), and hidden
+// again (the bar no longer drawn) once every soldier has
 // fallen, the coins that fly to the player are collected, the currency
 // counter their collection shows has run its 180 frames, and 200 frames
 // have passed.
 
 #include "DemoGameGl.h"
+#include "app/glsets/GaugeTintGl.h"
 #include "demodata/DemoBattleRoom.h"
 #include "enemy/em0000.h"
 #include "obj/ObjManager.h"
@@ -25,6 +27,8 @@ constexpr int kPassesToNear = 1500;
 // Passes for every soldier of both sets to be felled (each as it comes).
 constexpr int kPassesToClear = 2000;
 constexpr int kAfterClear = 200;
+// Passes after the HUD shows before its gauge is read (its fade in takes 8).
+constexpr int kFadeInPasses = 20;
 constexpr std::uint32_t kCoinId = 0x90000;
 
 int StandingSoldiers()
@@ -78,6 +82,11 @@ TEST_F(DemoHudFeedGl, TheHudShowsNearTheSoldiersAndHidesTwoHundredFramesAfterThe
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(HudFeedRecord().gauge[0], player->maxHp);
     EXPECT_EQ(HudFeedRecord().gauge[1], player->hp);
+    for (int i = 0; i < kFadeInPasses; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    const demo_gl::cGaugeBarRead shown = demo_gl::ReadGaugeBar(Presented());
+    std::printf("gauge bar near the soldiers: %d front-bar pixels of %d\n", shown.front, shown.area);
+    EXPECT_GE(shown.front, shown.area / 3) << "the gauge's front bar drawn";
     // Every soldier falls as it stands; the sets run out.
     int quiet = 0;
     for (passes = 0; passes < kPassesToClear && quiet < kAfterClear; ++passes) {
@@ -91,4 +100,7 @@ TEST_F(DemoHudFeedGl, TheHudShowsNearTheSoldiersAndHidesTwoHundredFramesAfterThe
     std::printf("cleared after %d passes; shown %d\n", passes, HudFeedRecord().shown);
     ASSERT_EQ(quiet, kAfterClear) << "the sets did not run out";
     EXPECT_EQ(HudFeedRecord().shown, 0);
+    const demo_gl::cGaugeBarRead hidden = demo_gl::ReadGaugeBar(Presented());
+    std::printf("gauge bar after the sets: %d front-bar pixels of %d\n", hidden.front, hidden.area);
+    EXPECT_LE(hidden.front, hidden.area / 50) << "the gauge faded out";
 }

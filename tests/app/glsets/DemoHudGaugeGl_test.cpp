@@ -116,6 +116,7 @@ TEST_F(DemoHudGaugeGl, TheFrontBarLosesHalfItsWidthWithHalfTheVitality)
     ASSERT_NE(player, nullptr);
     gGameProgress.difficulty = kPlainDifficulty;
     player->hp = player->vitality = 2 * kHitAmount;
+    HoldHudShown();
     ASSERT_TRUE(PlayTo(1, kBeforeFrame));
     const cPicture shown = Presented();
     const int before = LitWidth(shown);

@@ -70,6 +70,9 @@ TEST_F(DemoHudStyleGl, StyleOneMovesTheVitalityGaugeDownAndStyleTwoLeavesIt)
                                          "[DEV_HUD]", "[DEV_WINDOW]", "[DEV_HIT]", "[DEV_LIST]", "[DEV_MESSAGE]"}));
     if (IsSkipped())
         return;
+    // Nobody near: the gauge is held shown.
+    ASSERT_TRUE(PlayTo(1, 1));
+    HoldHudShown();
     double rows[3] = {};
     const int order[3] = {0, 2, 1};
     for (int i = 0; i < 3; ++i) {

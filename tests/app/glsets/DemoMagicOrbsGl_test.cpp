@@ -137,6 +137,8 @@ protected:
         if (IsSkipped())
             return;
         ASSERT_TRUE(PlayTo(1, 2));
+        // Nobody near: the gauge is held shown.
+        HoldHudShown();
         if (c.units == 0) {
             // The units a new game has (an earlier test of this program may
             // have raised them).

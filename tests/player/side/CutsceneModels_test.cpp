@@ -30,6 +30,8 @@ namespace {
 constexpr int kBones = 4;
 constexpr int kCutSceneWord = 2;
 constexpr std::uint32_t kCutScene = 0x40000000u;
+// The double's outfit model: meshes 12 and 13 are its event-flagged pair.
+constexpr int kDoubleMeshes = 14;
 
 // A model of `meshes` boxes on bone 0 and a two-point cloth on bones 1-2.
 fixtures::Bytes ModelPack(const char* name, int meshes)
@@ -59,7 +61,7 @@ struct CutsceneModelTest : ::testing::Test {
         ASSERT_EQ(cPaletteTexturePool::Startup(), 1);
         packs.emplace_back("pl0034.dat", ModelPack("pl0034", pl0034::kPaletteMeshes));
         packs.emplace_back("pl010f.dat", ModelPack("pl010f", 2));
-        packs.emplace_back("pl0052.dat", ModelPack("pl004b", 3));
+        packs.emplace_back("pl0052.dat", ModelPack("pl004b", kDoubleMeshes));
         for (auto& [name, bytes] : packs)
             ASSERT_EQ(FileRegistry::Add(bytes.data(), static_cast<std::uint32_t>(bytes.size()), name.c_str()), 1);
     }
@@ -186,7 +188,7 @@ TEST_F(CutsceneModelTest, Pl0052WearsItsOutfitAndSwitchesItsMeshGroupsInACutScen
     ASSERT_TRUE(w.MakePlayer());
     pl0052* d = Make<pl0052>(pl0052::kId);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->GetMeshCount(), 3) << "the outfit's model";
+    EXPECT_EQ(d->GetMeshCount(), kDoubleMeshes) << "the outfit's model";
     struct cCase {
         bool cutScene;
         int groups[3];
@@ -203,6 +205,30 @@ TEST_F(CutsceneModelTest, Pl0052WearsItsOutfitAndSwitchesItsMeshGroupsInACutScen
     CutScene(true);
     d->PostUpdate();
     EXPECT_EQ(d->mMeshCtrl[2].GetCurrent(), 0);
+}
+
+// The outfit's mesh step in its post update: in a cut-scene meshes 12 and
+// 13 take the event flag 0x800000 exactly when they carry flag 0x20.
+TEST_F(CutsceneModelTest, Pl0052sOutfitStepFlagsItsEventMeshesInACutScene)
+{
+    ASSERT_TRUE(w.MakePlayer());
+    pl0052* d = Make<pl0052>(pl0052::kId);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->GetMeshCount(), kDoubleMeshes);
+    cModelMesh* marked = d->GetMesh(12);
+    cModelMesh* plain = d->GetMesh(13);
+    marked->SetFlags(0x20, 1);
+    plain->SetFlags(0x20, 0);
+    d->PostUpdate();
+    EXPECT_EQ(marked->GetFlags() & 0x800000, 0u) << "outside a cut-scene";
+    CutScene(true);
+    d->PostUpdate();
+    EXPECT_NE(marked->GetFlags() & 0x800000, 0u);
+    EXPECT_EQ(plain->GetFlags() & 0x800000, 0u);
+    marked->SetFlags(0x20, 0);
+    d->PostUpdate();
+    EXPECT_EQ(marked->GetFlags() & 0x800000, 0u) << "the flag follows 0x20";
+    CutScene(false);
 }
 
 // ---- pl010f ----

@@ -61,6 +61,30 @@ TEST_F(PlayerCostumePartTest, TheOutfitsPartIsSetUpOnBoneSixAndTakesThePlayersWo
     EXPECT_EQ(part->clothMode, 0) << "events take mode 0";
 }
 
+// The reset after form 1: the form is 0 again, the part is form 0's, and
+// the part it replaced is retired, not left on the player.
+TEST_F(PlayerCostumePartTest, TheResetMakesFormZerosPartAndRetiresTheOldOne)
+{
+    fixtures::Bytes strands;
+    const cCostumePart::cIdRow* row = cCostumePart::RowOf(0x10011);
+    ASSERT_NE(row, nullptr);
+    strands = demodata::CostumePack({row->model, row->cloth, 3, 1, 1, true});
+    char name[16];
+    std::snprintf(name, sizeof name, "%s.dat", row->pack);
+    ASSERT_EQ(FileRegistry::Add(strands.data(), static_cast<std::uint32_t>(strands.size()), name), 1);
+    p->AttachCostumePart(1, 1);
+    cObj* old = p->mCompanionPart;
+    ASSERT_NE(AsCostumePart(old), nullptr);
+    ASSERT_EQ(old->objId, 0x10011u);
+    p->ResetCostumePart();
+    EXPECT_EQ(p->mCompanionMode, 0);
+    ASSERT_NE(AsCostumePart(p->mCompanionPart), nullptr);
+    EXPECT_EQ(p->mCompanionPart->objId, 0x10012u);
+    EXPECT_NE(p->mCompanionPart, old);
+    EXPECT_TRUE(old->IsRetired());
+    p->AttachCostumePart(0, 1);
+}
+
 // The accessory layer's states 4 and 14 start motion 912: the part's glow
 // request is raised as they start, and only then.
 TEST_F(PlayerCostumePartTest, TheAccessoryMotion912RaisesTheRibbonsGlowRequest)

@@ -1,7 +1,8 @@
 // The player HUD feed on the fixture player: the chain threshold, the slow
 // motion hold, the shown object's changed flag, the countdown's mode, the
 // popup once per request, the once-a-frame guard, a released shown object
-// and no player; the currency and magic changes that show it.
+// and no player; the currency and magic changes that show it; the gauge
+// layer's fade that follows the shown state.
 
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
@@ -13,6 +14,9 @@
 #include "ui/DamageDisplay.h"
 #include "ui/HudStatusTimer.h"
 #include "ui/hud/HudFacade.h"
+#include "ui/hud/HudManagerSet.h"
+#include "ui/hud/cHudPlayerGauge.h"
+#include "ui/layout/IdWorkManager.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +322,47 @@ TEST_F(PlayerHudFeedTest, TheGaugeTakesTheVitalityAndFlashesOnce)
     EXPECT_EQ(r.lowVitality, 1);
     EXPECT_EQ(r.shown, 1);
     PlayerHudFeed::lowVitalityWarning = 0;
+}
+
+// The shown state fades the gauge's layer an eighth a frame; the layer is
+// hidden exactly while its alpha is 0, and a disabled HUD hides it too.
+TEST_F(PlayerHudFeedTest, TheShownStateFadesTheGaugeLayerInAndOut)
+{
+    cHudPlayerGauge& gauge = HudPlayerGauge();
+    gauge.Start();
+    const int layer = cHudPlayerGauge::kLayer;
+    Run(1);
+    ASSERT_EQ(Shown(), 0);
+    EXPECT_EQ(gauge.GetLayerAlpha(), 0.0f);
+    EXPECT_EQ(IdWorkManager::IsLayerHidden(layer), 1) << "hidden from the first frame with nothing near";
+    p->mComboCount = PlayerHudFeed::kChainShown;
+    p->mComboTimer = 1.5f;
+    // The chain sets the timer after the gauge step: shown from the next frame.
+    Run(1);
+    EXPECT_EQ(gauge.GetLayerAlpha(), 0.0f);
+    Run(1);
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_EQ(gauge.GetLayerAlpha(), 0.125f);
+    EXPECT_EQ(IdWorkManager::IsLayerHidden(layer), 0);
+    Run(7);
+    EXPECT_EQ(gauge.GetLayerAlpha(), 1.0f);
+    // The 180 frames run out, then the fade out.
+    Run(PlayerHudFeed::kShownFrames - 8);
+    EXPECT_EQ(gauge.GetLayerAlpha(), 1.0f);
+    Run(1);
+    ASSERT_EQ(Shown(), 0);
+    EXPECT_EQ(gauge.GetLayerAlpha(), 0.875f);
+    Run(6);
+    EXPECT_EQ(IdWorkManager::IsLayerHidden(layer), 0);
+    Run(1);
+    EXPECT_EQ(gauge.GetLayerAlpha(), 0.0f);
+    EXPECT_EQ(IdWorkManager::IsLayerHidden(layer), 1);
+    PlayerHudFeed::State().forceShown = 1;
+    PlayerHudFeed::State().hudEnabled = 0;
+    Run(3);
+    EXPECT_EQ(IdWorkManager::IsLayerHidden(layer), 1) << "the HUD disabled";
+    gauge.Start();
+    IdWorkManager::SetLayerHidden(layer, 0);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "fixtures/motion/Pl0041Packs.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
+#include "model/cCloth.h"
 #include "model/cModelMesh.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSpawnInfo.h"
@@ -31,7 +32,7 @@ constexpr std::uint32_t kGunIds[] = {pl0041::kWp0030, pl0041::kWp0130};
 struct Pl0041Test : ::testing::Test {
     enemytest::cSoldierWorld w;
     static constexpr std::uint32_t kFoe = 0x2fff0, kHost = 0x2fff1;
-    enemytest::cPlainObjects plain{{pl0041::kWp0030, pl0041::kWp0130, 0x60011, kFoe, kHost},
+    enemytest::cPlainObjects plain{{pl0041::kWp0030, pl0041::kWp0130, 0x60011, kFoe, kHost, pl0041::kPl004c},
                                    {pl0043::kId, 0x60004, pl0041::kId, pl0041::kPl0042, pl0041::kPl004f}};
     cGameObj* foe = nullptr;
     pl0041* c = nullptr;
@@ -123,6 +124,30 @@ TEST_F(Pl0041Test, OnlyPl0041CarriesWp0030Guns)
         for (int k = 0; k < pl0041::kGuns; ++k) {
             ASSERT_NE(o->Gun(k), nullptr);
             EXPECT_EQ(o->Gun(k)->objId, id == pl0041::kId ? kGunIds[0] : kGunIds[1]);
+        }
+    }
+}
+
+// pl004f alone wears its costume part pl004c (on bone 6, which the
+// fixture's pl004f model lacks) and runs its cloth 5 at the side stiffness
+// 0.02.
+TEST_F(Pl0041Test, OnlyPl004fWearsItsCostumePartAndStiffensItsFifthCloth)
+{
+    const std::uint32_t ids[] = {pl0041::kId, pl0041::kPl0042, pl0041::kPl004f};
+    for (std::uint32_t id : ids) {
+        SCOPED_TRACE(id);
+        pl0041* o = id == pl0041::kId ? c : Make(id);
+        ASSERT_NE(o, nullptr);
+        const auto* part = dynamic_cast<const cGameObj*>(o->costume.Get());
+        const auto* cloth5 = static_cast<const cCloth*>(o->Member(ObjMem::Cloth, 5));
+        ASSERT_NE(cloth5, nullptr);
+        if (id == pl0041::kPl004f) {
+            ASSERT_NE(part, nullptr);
+            EXPECT_EQ(part->objId, pl0041::kPl004c);
+            EXPECT_EQ(cloth5->sideStiffness, 0.02f);
+        } else {
+            EXPECT_EQ(part, nullptr);
+            EXPECT_NE(cloth5->sideStiffness, 0.02f);
         }
     }
 }

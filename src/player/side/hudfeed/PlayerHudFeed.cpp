@@ -169,7 +169,9 @@ void PlayerHudFeed::UpdateLockTarget(pl0000& p)
     cObj* target = p.mLockTarget;
     if (UnderControl() || p.hudWords.noLock != 0)
         target = nullptr;
-    gFeed.lockTarget.Set(target);
+    // A new reference attaches to the object's list: only on a change.
+    if (gFeed.lockTarget.Get() != target)
+        gFeed.lockTarget.Set(target);
 }
 
 void PlayerHudFeed::UpdateGauges(pl0000& p)
@@ -260,7 +262,7 @@ void PlayerHudFeed::Update()
     // the shown object and its words with the changed flag, and the pending
     // popup. The taken reference clears itself when the object goes.
     cTaken taken;
-    if (gPosted.exchange(0, std::memory_order_acquire) != 0) {
+    if (gPosted.load(std::memory_order_relaxed) != 0 && gPosted.exchange(0, std::memory_order_acquire) != 0) {
         const cFeedLock held;
         gTakenShown.Set(gFeed.shown.Get());
         for (int i = 0; i < 3; ++i) {

@@ -56,8 +56,8 @@ void pl0052::CreateChildren()
     cGameObj::SetMeshFlag10(1);
 }
 
-// pl0052::PostUpdate: matrices, expressions, then the mesh groups of
-// controllers 0-2 by whether a cut-scene plays.
+// pl0052::PostUpdate: matrices, expressions, the mesh groups of
+// controllers 0-2 by whether a cut-scene plays, then the outfit's mesh step.
 void pl0052::PostUpdate()
 {
     if (GameFlags::Test(kPauseWord, kPaused))
@@ -67,6 +67,7 @@ void pl0052::PostUpdate()
     const int* groups = GameFlags::Test(kAppWord, kCutScene) ? kEventGroups : kPlainGroups;
     for (int c = 0; c < 3; ++c)
         mMeshCtrl[c].Select(groups[c]);
+    pl0000::UpdateOutfitMeshes(*this, static_cast<std::int32_t>(kId), 0);
 }
 
 void pl0052::Release()
