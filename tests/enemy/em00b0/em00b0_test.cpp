@@ -3,8 +3,7 @@
 // the demo pack, the hit intake (types that never kill, the death) and the
 // forwarding of Disable and Enable to its parts.
 
-#include "enemy/SoldierWorld.h"
-#include "enemy/em00b0.h"
+#include "enemy/em00b0/Em00b0World.h"
 
 #include "demodata/DemoEm00b0.h"
 
@@ -29,41 +28,7 @@
 
 namespace {
 
-struct cHitLists {
-    cHitLists()
-    {
-        AtHitList::Startup();
-        DmgWkList::Startup();
-    }
-    ~cHitLists()
-    {
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-    }
-};
-
-// The soldiers' world without em00b0's pack: the class made bare (no
-// Init), as the forwarding and the hit intake need no model.
-struct cEm00b0World : cHitLists, enemytest::cSoldierWorld {
-    std::vector<cObj*> bare;
-    cEm00b0World() { GameFlags::ClearWords(0, GameFlags::kWordCount); }
-    ~cEm00b0World()
-    {
-        for (cObj* o : bare)
-            o->Destroy(true);
-        GameFlags::ClearWords(0, GameFlags::kWordCount);
-        TargetManager::Reset();
-    }
-    cObj* Bare(std::uint32_t id)
-    {
-        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
-        if (o != nullptr) {
-            o->objId = id;
-            bare.push_back(o);
-        }
-        return o;
-    }
-};
+using em00b0test::cEm00b0World;
 
 TEST(Em00b0Frame, SetUpsByStartMode)
 {
@@ -233,14 +198,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.ready);
-        ASSERT_TRUE(world.AddPack(demodata::Em00b0Pack(), "em00b0.dat"));
+        ASSERT_TRUE(world.AddBodyPack());
     }
-    em00b0* Make(std::int32_t startMode)
-    {
-        ObjSpawnInfo spawn;
-        spawn.variant = startMode;
-        return AsEm00b0(world.Make(em00b0::kId, spawn));
-    }
+    em00b0* Make(std::int32_t startMode) { return world.Body(startMode); }
     cEm00b0World world;
 };
 
@@ -461,12 +421,9 @@ protected:
     void SetUp() override
     {
         Em00b0Made::SetUp();
-        for (int n = 1; n <= 5; ++n) {
-            const std::string name = "em00b" + std::to_string(n) + ".dat";
-            ASSERT_TRUE(world.AddPack(demodata::Em00b0PartPack(n), name.c_str()));
-        }
+        ASSERT_TRUE(world.AddPartPacks());
     }
-    em00b0Part* Part(std::uint32_t id) { return AsEm00b0Part(world.Make(id, ObjSpawnInfo{})); }
+    em00b0Part* Part(std::uint32_t id) { return world.Part(id); }
 };
 
 TEST_F(Em00b0WithParts, EachPartLoadsAndTheSidePartsStartWithTheirHp)
@@ -589,37 +546,8 @@ protected:
         gGameProgress.difficulty = 0;
         gPlayer = nullptr;
     }
-    // The body with em00b1-em00b4 made by the world and carried in their
-    // slots (the object manager's own make needs the packs on disk).
-    em00b0* Body(std::int32_t startMode)
-    {
-        em00b0* e = Make(startMode);
-        if (e == nullptr)
-            return nullptr;
-        e->groundFlag = 1;
-        struct cSlot {
-            std::uint32_t id;
-            em00b0::ePart slot;
-            int bone;
-        };
-        for (const cSlot& s : {cSlot{0x200b1, em00b0::kPartB1, 42}, cSlot{0x200b2, em00b0::kPartB2, 1},
-                               cSlot{0x200b3, em00b0::kPartB3, 1}, cSlot{0x200b4, em00b0::kPartB4, 1}}) {
-            em00b0Part* p = Part(s.id);
-            if (p == nullptr)
-                return nullptr;
-            p->link.Attach(e, s.bone);
-            p->attached = 1;
-            e->parts[s.slot].Set(p);
-        }
-        return e;
-    }
-    void Frame(em00b0& e)
-    {
-        enemytest::cSoldierWorld::Step(e);
-        for (std::size_t i = 0; i < em00b0::kParts; ++i)
-            if (cObj* p = e.parts[i].Get(); p != nullptr && !p->IsRetired())
-                enemytest::cSoldierWorld::Step(*p);
-    }
+    em00b0* Body(std::int32_t startMode) { return world.BodyWithParts(startMode); }
+    static void Frame(em00b0& e) { cEm00b0World::Frame(e); }
     em00b0Part* SidePart(em00b0& e, em00b0::ePart slot) { return AsEm00b0Part(e.parts[slot].Get()); }
     cGameObj* PlayerAt(float x, float y, float z) { return world.Player(D3DXVECTOR4(x, y, z, 1.0f)); }
 };
