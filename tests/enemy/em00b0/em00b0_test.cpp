@@ -340,6 +340,47 @@ TEST_F(Em00b0Made, DistancesAndVelocityInTheOwnFrame)
     gPlayer = nullptr;
 }
 
+// The arena dash only in room 0x320 (800), toward the first of its fixed
+// points that lies 25 or more away within 10 degrees of its heading; else
+// nothing changes.
+TEST_F(Em00b0Made, TheArenaDashOnlyInItsRoomTowardAFarPointAhead)
+{
+    struct cCase {
+        const char* what;
+        int room;
+        float yaw;
+        float back;
+        bool dashes;
+    };
+    const cCase cases[] = {
+        {"40 ahead in the arena", 800, 0.0f, 40.0f, true},
+        {"the same elsewhere", 0x191, 0.0f, 40.0f, false},
+        {"turned away", 800, 1.5707964f, 40.0f, false},
+        {"within 25", 800, 0.0f, 10.0f, false},
+    };
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    const auto room = gGameProgress.checkpoint.areaRoom;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameFlags::SetBits(2, 0x1000u);
+        gGameProgress.checkpoint.areaRoom = c.room;
+        // Every fixed point lies near (130, -40, 120): the first is ahead.
+        e->Position() = D3DXVECTOR4(139.0f, -41.0f, 111.0f - c.back, 1.0f);
+        e->Angles().y = c.yaw;
+        e->UpdateMatrices();
+        e->SetAction(em00b0::kModeNormal, em00b0::kActIdle, 0, 0);
+        EXPECT_EQ(e->ChooseArenaDash(), c.dashes ? 1 : 0);
+        if (c.dashes) {
+            EXPECT_TRUE(e->action == em00b0::kActDash || e->action == em00b0::kActCloseIn) << e->action;
+        } else {
+            EXPECT_EQ(e->action, em00b0::kActIdle);
+        }
+    }
+    gGameProgress.checkpoint.areaRoom = room;
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+}
+
 // The battle room's floor at height 0: a body falling onto it lands, one
 // moving up its own Y never snaps, one well above it stays in the air.
 TEST_F(Em00b0Made, GroundBelowItsOwnMinusY)
