@@ -550,6 +550,12 @@ TEST_F(Em0080ActionsTest, TheLineWavesFollowTheirTypeAndKind)
         ASSERT_EQ(wave->segmentCount, et000f::kSegments);
         ExpectPoint(wave->segmentEnds[5][0], c.lastFrom.x, c.lastFrom.y, c.lastFrom.z);
         ExpectPoint(wave->segmentEnds[5][1], c.lastTo.x, c.lastTo.y, c.lastTo.z);
+        // It runs on em0080's effect bank: past its charge it slides on.
+        const float z = wave->Position().z;
+        for (int f = 0; f < 40; ++f)
+            cEm0080World::Step(*wave);
+        EXPECT_FALSE(wave->IsRetired());
+        EXPECT_EQ(wave->Position().z > z + 0.01f, c.speed > 0.0f);
         wave->Retire();
     }
 }
