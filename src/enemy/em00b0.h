@@ -142,6 +142,8 @@ public:
 
     // ---- hits (em00b0Hits.cpp)
     int OnHit(cDmgWk& volume);
+    // The big form's intake: the hits on volumes but 0 sent back first.
+    int ScanReflectingHits();
     void PlayHitSound(int type);
     // The entry of an attack type's hit sound and its table (kSoundTable,
     // or 7); entry -1: none.

@@ -17,6 +17,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
+#include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
 #include "model/node/cModelNode.h"
@@ -413,6 +414,63 @@ TEST_F(Em00b0Made, GroundBelowItsOwnMinusY)
 
 // The hit-stop frames: 3 after Init, falling by one a frame (PreUpdate
 // takes no hit while they last).
+// A blow on one damage volume alone (the others switched off for it), from
+// the stand-in player; the hit points after the intake.
+int StrikeVolume(em00b0& e, int volume, int type, int power)
+{
+    e.UpdateMatrices();
+    std::int32_t active[em00b0::kDamageVolumes] = {};
+    for (int i = 0; i < em00b0::kDamageVolumes; ++i) {
+        cDmgWk& d = e.damageVolume(i);
+        d.UpdateWorld();
+        active[i] = d.active;
+        if (i != volume)
+            d.active = 0;
+    }
+    cAtHit blow;
+    blow.SetTypePower(type, power, 0.0f);
+    blow.SetSphere(1, &gPlayer->hitOwner, e.damageVolume(volume).worldA, 0.05f);
+    blow.UpdateWorld();
+    e.noDamageTimer = 0.0f;
+    e.PreUpdate();
+    blow.Reset();
+    for (int i = 0; i < em00b0::kDamageVolumes; ++i)
+        e.damageVolume(i).active = active[i];
+    return e.hp;
+}
+
+// The big form is hurt by shots only on volume 0: on the others they are
+// sent back and it keeps its hit points; a blow (not a shot) hurts there,
+// and the small form takes the shot there too.
+TEST_F(Em00b0Made, TheBigFormSendsShotsBackOffAllButItsFirstVolume)
+{
+    struct cCase {
+        std::int32_t startMode;
+        int volume, type;
+        bool hurt;
+    };
+    const cCase cases[] = {
+        {1, 0, 10, true}, {1, 3, 10, false}, {1, 9, 10, false}, {1, 3, 11, true}, {2, 3, 10, true},
+    };
+    ASSERT_NE(world.Player(enemytest::At(0.0f, 0.0f, -200.0f)), nullptr);
+    // The player's blows count into the combo.
+    ComboManager::Restore();
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start mode " << c.startMode << " volume " << c.volume << " type " << c.type);
+        em00b0* e = Make(c.startMode);
+        ASSERT_NE(e, nullptr);
+        const std::int32_t hp = e->hp;
+        const std::int32_t after = StrikeVolume(*e, c.volume, c.type, 500);
+        if (c.hurt) {
+            EXPECT_LT(after, hp);
+        } else {
+            EXPECT_EQ(after, hp);
+        }
+        e->Release();
+    }
+    ComboManager::Shutdown();
+}
+
 TEST_F(Em00b0Made, NoHitInTheFirstThreeFrames)
 {
     em00b0* e = Make(2);
