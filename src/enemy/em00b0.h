@@ -79,6 +79,9 @@ public:
     void CreateChildren() override;
     void PreUpdate() override;
     void Update() override;
+    // Cloths 2 and 3 step with the frame's time scale unless frozen (cloth
+    // 1 steps in Update).
+    void UpdateCloth() override;
     void PostUpdate() override;
     void Release() override;
     void Disable() override { DisableAll(1); }

@@ -20,6 +20,7 @@
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
+#include "model/cCloth.h"
 #include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
@@ -469,6 +470,48 @@ TEST_F(Em00b0Made, TheBigFormSendsShotsBackOffAllButItsFirstVolume)
         e->Release();
     }
     ComboManager::Shutdown();
+}
+
+// The three cloths load from the pack; the first steps in Update (placed
+// on its bones while a reset is asked, still with the cloth switch off),
+// the other two in the cloth phase, which stands while objects are frozen.
+TEST_F(Em00b0Made, ItsThreeClothsStepInTheirPhases)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    for (int i = 0; i < em00b0::kCloths; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(e->cloth(i).GetPointCount(), 2);
+        EXPECT_EQ(e->cloth(i).GetPointModel(), e);
+    }
+    const auto tip = [e](int i) { return e->cloth(i).GetPoints()[1].position; };
+    const auto moves = [&](int i, const auto& frame) {
+        const D3DXVECTOR4 before = tip(i);
+        for (int f = 0; f < 5; ++f)
+            frame();
+        const D3DXVECTOR4 after = tip(i);
+        return std::fabs(after.x - before.x) + std::fabs(after.y - before.y) + std::fabs(after.z - before.z) > 1e-4f;
+    };
+    const auto update = [e] { e->Update(); };
+    const auto clothPhase = [e] { e->UpdateCloth(); };
+    e->clothEnabled = 0;
+    EXPECT_FALSE(moves(0, update)) << "the switch off";
+    e->clothEnabled = 1;
+    EXPECT_TRUE(moves(0, update));
+    EXPECT_FALSE(moves(1, update)) << "not in Update";
+    EXPECT_TRUE(moves(1, clothPhase));
+    EXPECT_TRUE(moves(2, clothPhase));
+    EXPECT_FALSE(moves(0, clothPhase)) << "only in Update";
+    GameFlags::SetBits(6, 0x20000000u);
+    EXPECT_FALSE(moves(2, clothPhase)) << "frozen";
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+    // Asked to reset, the first cloth goes back onto its bones.
+    e->clothReset = 1;
+    e->Update();
+    EXPECT_EQ(e->clothReset, 0);
+    const cModelNode* bone = e->GetBone(51);
+    ASSERT_NE(bone, nullptr);
+    EXPECT_NEAR(tip(0).y, bone->world._42, 0.05f);
 }
 
 TEST_F(Em00b0Made, NoHitInTheFirstThreeFrames)
