@@ -33,6 +33,7 @@ class cLookAtCtrl;
 class cMeshCtrl;
 class cMotion;
 class cObjHit;
+class et000f;
 
 class em0080 : public cCatalogueObj<cEnemyObj>,
                public em0080Weapons,
@@ -204,10 +205,8 @@ public:
     int PlayOwnMotion(int pack, int number, float blend, int k = -1, std::uint32_t flags = 0);
     // The file of em0080's own motion NNN of the pack (empty when missing).
     static MotFile OwnMotionFile(int pack, int number);
-    // The defaults of the rows not built yet: no check; a body that logs
-    // once and ends the action.
+    // The rows without a check.
     void CheckNone() {}
-    void ActNotBuilt();
     // The usual exit: stunned 28, in the air 4, else 0.
     void EndAction();
 
@@ -333,6 +332,7 @@ public:
     void Check9();
     void Exec9();
     void Exec10();
+    void Exec11();
     void Exec12();
     void Check13();
     void Exec13();
@@ -413,10 +413,12 @@ public:
     void SetBurstAttack();
     void BuildSeqAttacks();
     int AnySeqAttackHit() const;
-    // The line waves: there is no wave object yet; the call is counted and
-    // logged once. 0 made.
-    int FireWaveLines(int type, int kind);
+    // One line wave (et000f) by type (start and lines) and kind (speed and
+    // spin); null without a player or when it is not made. Calls counted.
+    et000f* FireWaveLines(int type, int kind);
     std::int32_t waveLineCalls = 0;
+    // The same with or without a player, its move turned by moveFrame.
+    et000f* LaunchLineWave(int type, int kind, const D3DXMATRIX& moveFrame);
     // Twelve ground waves around it; the number made.
     int FireGroundWaves(int type);
     // The copy (null when none may be made or it is refused).

@@ -79,6 +79,9 @@ public:
     void CreateChildren() override;
     void PreUpdate() override;
     void Update() override;
+    // Cloths 2 and 3 step with the frame's time scale unless frozen (cloth
+    // 1 steps in Update).
+    void UpdateCloth() override;
     void PostUpdate() override;
     void Release() override;
     void Disable() override { DisableAll(1); }
@@ -142,6 +145,8 @@ public:
 
     // ---- hits (em00b0Hits.cpp)
     int OnHit(cDmgWk& volume);
+    // The big form's intake: the hits on volumes but 0 sent back first.
+    int ScanReflectingHits();
     void PlayHitSound(int type);
     // The entry of an attack type's hit sound and its table (kSoundTable,
     // or 7); entry -1: none.

@@ -7,12 +7,28 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <typeinfo>
 
 cGameObj* gPlayer = nullptr;
 
+// The cast is a search of the class graph: each thread keeps its last
+// answer for the object and its class (the same class at the same address
+// casts alike).
 cPlayerView* MainPlayerView()
 {
-    return dynamic_cast<cPlayerView*>(gPlayer);
+    cGameObj* player = gPlayer;
+    if (player == nullptr)
+        return nullptr;
+    struct cLastView {
+        const cGameObj* object = nullptr;
+        const std::type_info* type = nullptr;
+        cPlayerView* view = nullptr;
+    };
+    thread_local cLastView last;
+    const std::type_info* type = &typeid(*player);
+    if (last.object != player || last.type != type)
+        last = {player, type, dynamic_cast<cPlayerView*>(player)};
+    return last.view;
 }
 
 cPlayerPairedHold* MainPlayerPairedHold()

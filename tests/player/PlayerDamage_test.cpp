@@ -863,6 +863,20 @@ TEST_F(PlayerDamageTest, EntriesOfHoldersAndScripts)
     EXPECT_TRUE(p->IsActionStep(0, 449, 2));
 }
 
+// The main player's view follows the object in gPlayer: none for another
+// kind of object, the player's own once it is back.
+TEST_F(PlayerDamageTest, TheMainViewFollowsTheObjectInGPlayer)
+{
+    Build();
+    EXPECT_EQ(MainPlayerView(), static_cast<cPlayerView*>(p));
+    gPlayer = enemy;
+    EXPECT_EQ(MainPlayerView(), nullptr);
+    EXPECT_FALSE(MainPlayerGrounded());
+    gPlayer = p;
+    EXPECT_EQ(MainPlayerView(), static_cast<cPlayerView*>(p));
+    EXPECT_TRUE(MainPlayerGrounded());
+}
+
 // The view's reaction lock is the frame's own: raised while a knock-down
 // runs, gone the frame after the player is back in its idle; a hit that
 // lands meanwhile starts no reaction.

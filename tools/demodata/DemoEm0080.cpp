@@ -312,7 +312,10 @@ Bytes Em008fPack()
                      {"pl0010_619_0.seq", "seq", PlainSeq()},
                      {"pl0010_61a_0.seq", "seq", PlainSeq()},
                      {"pl0010_61b_0.seq", "seq", PlainSeq()},
-                     {"pl0010_61e_0.seq", "seq", PlainSeq()}});
+                     {"pl0010_61e_0.seq", "seq", PlainSeq()},
+                     // The wave throw (11): longer than its 30-frame delay.
+                     {"pl0010_020.mot", "mot", MotionOf(0x020, kEm0080ThrowFrames, false)},
+                     {"em0080_020_0.seq", "seq", PlainSeq()}});
 }
 
 EtbSetSpec Em0080Set()

@@ -19,8 +19,9 @@
 // 038, 186-189; 190, 197, 19a: each kEm0080StringFrames long with a strike
 // window of kind 1 on the right hand from kEm0080StrikeFrom to
 // kEm0080StrikeTo; the flag 4 of 1c1, 190 and 197 from
-// kEm0080StringCutFrom to the end, 14a's flag B0 over its strike). Its
-// texture is a solid red (kEm0080Argb).
+// kEm0080StringCutFrom to the end, 14a's flag B0 over its strike) and the
+// wave throw (020, kEm0080ThrowFrames long). Its texture is a solid red
+// (kEm0080Argb).
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -47,6 +48,7 @@ inline constexpr int kEm0080DeflectFrames = 15;
 inline constexpr int kEm0080SetChangeFrames = 20;
 inline constexpr int kEm0080StringFrames = 20;
 inline constexpr int kEm0080GunDrawFrames = 10;
+inline constexpr int kEm0080ThrowFrames = 45;
 inline constexpr float kEm0080StrikeFrom = 5.0f, kEm0080StrikeTo = 12.0f;
 inline constexpr float kEm0080StringCutFrom = 14.0f;
 // The reactions (pl0010_400-43d, em0080_304), the finisher's blow (205:

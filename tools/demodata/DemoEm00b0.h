@@ -2,9 +2,11 @@
 // The em00b0's pack, laid out as the object file manager finds it under
 // data/: "em/em00b0.dat", a box creature on the bones its volumes and parts
 // read (0-4, 15-17 the limbs, 28-37 the tail, 42 em00b1's, 43 the
-// weapon's), a texture, "em00b0.eff" and the em0100_NNN motions its
-// set-ups and actions reach (no sequences); and the packs of its five
-// parts. Its texture is a solid violet (kEm00b0Argb).
+// weapon's; 50-55 the three cloths' chains), a texture, "em00b0.eff", the
+// three cloths ("em0100_0_0.clp" .. "em0100_0_2.clp", two links each)
+// and the em0100_NNN motions its set-ups and actions reach (no
+// sequences); and the packs of its five parts. Its texture is a solid
+// violet (kEm00b0Argb).
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"

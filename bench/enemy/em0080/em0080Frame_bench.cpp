@@ -74,14 +74,16 @@ BENCHMARK(BM_Em0080SevenModelMatrices);
 namespace {
 
 // Five em0080 choosing (SelectAction, mode 0, from the stand) on the target
-// list's snapshot of 30 targets (the five and 25 plain objects around the
-// player), beside a bare loop of the five's squared distances to the 30
+// list's snapshot of 30 targets (the five, the frame's em0080 and plain
+// objects around the player), beside a bare loop of the five's squared distances to the 30
 // (their points copied out; goal: at most 2x).
 constexpr std::uint32_t kPlainTarget = 0x2ff00;
 constexpr int kChoosers = 5, kTargets = 30;
 
+// On the frame's world (one world of the services at a time), its player
+// and standing em0080 among the targets.
 struct cSelectBench {
-    std::unique_ptr<em0080test::cEm0080World> world = std::make_unique<em0080test::cEm0080World>();
+    em0080test::cEm0080World* world = Bench().world.get();
     std::unique_ptr<enemytest::cPlainObjects> plain = std::make_unique<enemytest::cPlainObjects>(
         std::initializer_list<std::uint32_t>{kPlainTarget});
     em0080* choosers[kChoosers] = {};
@@ -90,7 +92,7 @@ struct cSelectBench {
 
     cSelectBench()
     {
-        if (!world->packReady || world->Player(em0080test::At(0.0f, 0.0f, 0.0f)) == nullptr)
+        if (!world->packReady || gPlayer == nullptr)
             return;
         for (int i = 0; i < kChoosers; ++i)
             if ((choosers[i] = world->Enemy(em0080test::At(3.0f * static_cast<float>(i) - 6.0f, 0.0f, 4.5f))) ==

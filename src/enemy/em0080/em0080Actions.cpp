@@ -1,5 +1,5 @@
-// The em0080's moves and special attacks built so far: the evade in the
-// air (9), the pose (10), the ground waves (12), the repel stance (13), the
+// The em0080's moves and special attacks: the evade in the air (9), the
+// pose (10), the wave throw (11), the ground waves (12), the repel stance (13), the
 // bullet deflect (14), the split into a copy (15), the weapon-set changes
 // (16-18), the gun sweep (26), and the repel check of the changes and strings (16 to 25).
 
@@ -9,6 +9,7 @@
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
+#include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/Player.h"
 
@@ -18,6 +19,8 @@ constexpr float kHalfPi = 1.5707964f;
 constexpr int kWaveFlag = 6;
 constexpr int kWaveEffect = 27;
 constexpr int kWaveSound = 98, kTripleWaveSound = 99;
+constexpr float kThrowDelay = 30.0f;
+constexpr int kCrossedWave = 4, kLevelWave = 0, kUprightWave = 1, kSlowWave = 1;
 constexpr int kEvadeSound = 5;
 constexpr std::uint32_t kNoBlendFlags = 0x20;
 constexpr int kActLand = 5;
@@ -116,6 +119,37 @@ void em0080::Exec10()
         SetAction(kModeNormal, action, 1, parameter);
     } else {
         motion.Update();
+        if (motion.GetEnded() != 0) {
+            attackWait = 0.0f;
+            EndAction();
+        }
+    }
+    sh::FacePlayer(*this, 0.05f, ac::kHalfPi);
+    motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+// em0080::Exec11: the throw; the frame its 30 frames run out, one line
+// wave of three at random (crossed, level, or upright with a player); at
+// its end the attack wait is over and the usual exit.
+void em0080::Exec11()
+{
+    if (step == 0) {
+        PlayMotion(1, 0x020, 10.0f, 0);
+        SetAction(kModeNormal, action, 1, parameter);
+        actionTimer = ac::kThrowDelay;
+    } else {
+        attacking = 1;
+        motion.Update();
+        if (actionTimer > 0.0f) {
+            actionTimer -= timeScale;
+            if (actionTimer <= 0.0f) {
+                const int pick = gRandom.RangeInt(0, 2);
+                if (pick == 2)
+                    FireWaveLines(ac::kUprightWave, ac::kSlowWave);
+                else
+                    LaunchLineWave(pick == 0 ? ac::kCrossedWave : ac::kLevelWave, ac::kSlowWave, RotationMatrix());
+            }
+        }
         if (motion.GetEnded() != 0) {
             attackWait = 0.0f;
             EndAction();

@@ -7,6 +7,7 @@
 #include "enemy/em0080/em0080Shared.h"
 
 #include "effectobj/et0002.h"
+#include "effectobj/et000f.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hw/math/cRandom.h"
@@ -44,6 +45,42 @@ struct cPiece {
     float share;
     int effectA, effectB;
 };
+
+// The line waves' tables: six lines each, both ends in the wave's frame.
+using cWaveLines = D3DXVECTOR4[et000f::kSegments][2];
+
+constexpr cWaveLines kLevelLines = {
+    {{-10, -1, 0, 1}, {10, -1, 0, 1}},   {{-10, 0, 0, 1}, {10, 0, 0, 1}},   {{-10, 1, 0, 1}, {10, 1, 0, 1}},
+    {{-10, -1, -2, 1}, {10, -1, -2, 1}}, {{-10, 0, -2, 1}, {10, 0, -2, 1}}, {{-10, 1, -2, 1}, {10, 1, -2, 1}},
+};
+constexpr cWaveLines kUprightLines = {
+    {{-1, -10, 0, 1}, {-1, 10, 0, 1}},   {{0, -10, 0, 1}, {0, 10, 0, 1}},   {{1, -10, 0, 1}, {1, 10, 0, 1}},
+    {{-1, -10, -2, 1}, {-1, 10, -2, 1}}, {{0, -10, -2, 1}, {0, 10, -2, 1}}, {{1, -10, -2, 1}, {1, 10, -2, 1}},
+};
+constexpr cWaveLines kCrossedLines = {
+    {{-10, 1, 0, 1}, {10, -1, 0, 1}}, {{-10, 3, 0, 1}, {10, -3, 0, 1}}, {{-10, 5, 0, 1}, {10, -5, 0, 1}},
+    {{-10, -1, 0, 1}, {10, 1, 0, 1}}, {{-10, -3, 0, 1}, {10, 3, 0, 1}}, {{-10, -5, 0, 1}, {10, 5, 0, 1}},
+};
+
+// A wave's start (x, y of its maker's frame, 1 ahead) and lines, by type.
+struct cWaveShape {
+    float x, y;
+    const cWaveLines* lines;
+};
+
+cWaveShape WaveShape(int type)
+{
+    switch (type) {
+    case 1: return {0.0f, 2.0f, &kUprightLines};
+    case 2: return {2.0f, 2.0f, &kUprightLines};
+    case 3: return {-2.0f, 2.0f, &kUprightLines};
+    case 4: return {0.0f, 1.5f, &kCrossedLines};
+    default: return {0.0f, 1.0f, &kLevelLines};
+    }
+}
+
+constexpr float kWaveSpin = 0.034906585f;
+constexpr float kWaveSpeed = 0.2f, kFastWaveSpeed = 0.4f;
 
 } // namespace em0080Costume
 
@@ -336,6 +373,41 @@ int em0080::FireGroundWaves(int type)
         made += Launch(*this, spawn) != nullptr ? 1 : 0;
     }
     return made;
+}
+
+// em0080::FireWaveLines. In: the type (the start and the line table), the
+// kind (1, 2: slow, 3: fast, else still; 2 and 3 may spin). Out: one line
+// wave from its root's frame; nothing without a player.
+et000f* em0080::FireWaveLines(int type, int kind)
+{
+    ++waveLineCalls;
+    if (gPlayer == nullptr)
+        return nullptr;
+    return LaunchLineWave(type, kind, Root().world);
+}
+
+et000f* em0080::LaunchLineWave(int type, int kind, const D3DXMATRIX& moveFrame)
+{
+    const co::cWaveShape shape = co::WaveShape(type);
+    D3DXVECTOR4 spin(0.0f, 0.0f, 0.0f, 1.0f);
+    if (kind == 2 || kind == 3) {
+        const int turn = gRandom.RangeInt(0, 2);
+        spin.z = turn == 1 ? co::kWaveSpin : turn == 2 ? -co::kWaveSpin : 0.0f;
+    }
+    const float speed = kind == 1 || kind == 2 ? co::kWaveSpeed : kind == 3 ? co::kFastWaveSpeed : 0.0f;
+    ObjSpawnInfo spawn;
+    spawn.position = sh::RootPoint(*this, shape.x, shape.y, 1.0f);
+    spawn.angles[1] = Angles().y;
+    spawn.rotation = RotationMatrix();
+    et000f* wave = AsEt000f(ObjManager::Create(et000f::kId, &spawn, -1));
+    if (wave == nullptr)
+        return nullptr;
+    wave->SetVelocity(sh::Through(D3DXVECTOR4(0.0f, 0.0f, speed, 0.0f), moveFrame));
+    wave->SetSpin(spin);
+    wave->SetOwner(static_cast<std::int32_t>(kOwner));
+    for (const auto& line : *shape.lines)
+        wave->AddSegment(line[0], line[1]);
+    return wave;
 }
 
 // ---- the copies and the cut

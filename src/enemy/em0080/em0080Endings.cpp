@@ -41,16 +41,6 @@ float WorldScale()
 namespace en = em0080Endings;
 namespace sh = em0080Shared;
 
-int em0080::FireWaveLines(int type, int kind)
-{
-    static_cast<void>(type);
-    static_cast<void>(kind);
-    ++waveLineCalls;
-    if (ObjMarkFirstEntry(notBuiltLogged, kActWaveThrow))
-        HwDebugPrint("[em0080] #%d no line-wave object: its line waves are not made\n", static_cast<int>(serial));
-    return 0;
-}
-
 float em0080::PlayerAhead()
 {
     if (gPlayer == nullptr)

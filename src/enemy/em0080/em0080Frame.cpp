@@ -550,20 +550,13 @@ void em0080::ForceDeath(int kind)
     SetAction(kModeNormal, kActForcedDeath, 0, 0);
 }
 
-// ---- the rows not built yet
+// ---- the usual exit
 
 void em0080::EndAction()
 {
     const std::int32_t next = stunTimer > 0.0f ? kActStunned : groundFlag == 0 ? kActFall : kActStand;
     if (next != action)
         SetAction(kModeNormal, next, 0, 0);
-}
-
-void em0080::ActNotBuilt()
-{
-    if (ObjMarkFirstEntry(notBuiltLogged, action))
-        HwDebugPrint("[em0080] action %d is not built yet: the usual exit\n", static_cast<int>(action));
-    EndAction();
 }
 
 em0080* AsEm0080(cObj* object)

@@ -1,7 +1,5 @@
 // The em0080's two action tables, one entry an action: the Check routine,
-// then the Exec routine of the action the Check left. Action 11 (the wave
-// throw) has no wave object yet: no check and the default body (logged
-// once, then the usual exit).
+// then the Exec routine of the action the Check left.
 
 #include "enemy/em0080.h"
 
@@ -24,7 +22,7 @@ constinit const em0080::Handler em0080::ActionCheckTable[kActionCount] = {
 constinit const em0080::Handler em0080::ActionExecTable[kActionCount] = {
     &E::Exec0, &E::Exec1, &E::Exec2, &E::Exec3, &E::Exec4,
     &E::Exec5, &E::Exec6, &E::Exec7, &E::Exec8, &E::Exec9,
-    &E::Exec10, &E::ActNotBuilt, &E::Exec12, &E::Exec13, &E::Exec14,
+    &E::Exec10, &E::Exec11, &E::Exec12, &E::Exec13, &E::Exec14,
     &E::Exec15, &E::Exec16, &E::Exec17, &E::Exec18, &E::Exec19,
     &E::Exec20, &E::Exec21, &E::Exec22, &E::Exec23, &E::Exec24,
     &E::Exec25, &E::Exec26, &E::Exec27, &E::Exec28, &E::Exec29,

@@ -17,6 +17,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
+#include "model/cCloth.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 
 namespace em00b0Frame {
 
@@ -161,6 +163,17 @@ int em00b0::Init()
     if (start.scale > 0.0f)
         Scale() = D3DXVECTOR4(start.scale, start.scale, start.scale, 1.0f);
     UpdateMatrices();
+    // The third cloth reads its collision spheres from its own points' file.
+    for (int i = 0; i < kCloths; ++i) {
+        char path[40];
+        std::snprintf(path, sizeof path, "em00b0.dat\\em0100_0_%d.clp", i);
+        std::uint32_t size = 0;
+        if (const void* clp = FindFile(path, &size)) {
+            cloth(i).LoadClp(clp, size, this, this, 0.5f);
+            if (i == kCloths - 1)
+                cloth(i).LoadClh(clp, size, this);
+        }
+    }
     std::uint32_t bankSize = 0;
     const void* bank = FindFile(fr::kBank, &bankSize);
     EspManager::RegisterBank(kOwner, fr::kBankName, bank, bankSize);
@@ -284,6 +297,14 @@ void em00b0::Release()
 
 // ---- the phases
 
+void em00b0::UpdateCloth()
+{
+    if (fr::Frozen())
+        return;
+    for (int i = 1; i < kCloths; ++i)
+        cloth(i).Simulate(timeScale);
+}
+
 void em00b0::Update()
 {
     if (fr::Frozen())
@@ -311,6 +332,12 @@ void em00b0::Update()
     }
     CheckGround();
     UpdateMatrices();
+    if (clothEnabled != 0) {
+        if (clothReset != 0)
+            cloth(0).ResetToBones();
+        else
+            cloth(0).Simulate(timeScale);
+    }
     clothReset = 0;
     UpdateHealthGauge(hp, maxHp, 2);
     ReportDefeat(0);

@@ -58,13 +58,38 @@ void em00b0::PlayHitSound(int type)
         PlaySe(s.entry, static_cast<int>(s.table), 1, 0);
 }
 
-// em00b0::PreUpdate: the first damage volume hit goes to the guard effect,
-// and to OnHit when that takes nothing.
+// em00b0::ScanReflectingHits (the big form): volume 0 hurts; a hit on any
+// other volume, or on a paired part's, is first offered to the shot
+// reflection and hurts only when not sent back. 1 when a volume was hit.
+int em00b0::ScanReflectingHits()
+{
+    const auto take = [this](cDmgWk& d, bool reflects) {
+        const HitInfo hit = HitFromVolume(d);
+        if (!reflects || ReflectProjectile(&hit) == 0)
+            OnHit(d);
+        return 1;
+    };
+    for (int i = 0; i < kDamageVolumes; ++i)
+        if (cDmgWk& d = damageVolume(i); d.IsHit() != 0)
+            return take(d, i != 0);
+    for (ePart side : {kPartB2, kPartB3})
+        if (em00b0Part* part = AsEm00b0Part(parts[side].Get()); part != nullptr && !part->IsRetired())
+            if (cDmgWk* d = part->FindHitVolume())
+                return take(*d, true);
+    return 0;
+}
+
+// em00b0::PreUpdate: the big form's reflecting scan; else the first damage
+// volume hit goes to the guard effect, and to OnHit when that takes nothing.
 void em00b0::PreUpdate()
 {
     TickEffectCooldown();
     if (GameFlags::Test(hi::kSceneWord, hi::kObjectsFrozen) || hp <= 0 || noDamageTimer > 0.0f)
         return;
+    if (bigForm != 0) {
+        ScanReflectingHits();
+        return;
+    }
     for (int i = 0; i < kDamageVolumes; ++i) {
         cDmgWk& d = damageVolume(i);
         if (d.IsHit() == 0)

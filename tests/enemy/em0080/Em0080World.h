@@ -4,11 +4,13 @@
 // demo packs ("em0080.dat", "em008f.dat"), and em0080 made by their
 // placement words and stepped phase by phase. The object manager makes
 // em0080 (its copies and halves) and its pack holder em008f with the
-// packs already in place (no object pack of their own to load).
+// packs already in place (no object pack of their own to load). The core
+// pack also holds the line model of the line waves (et0001).
 
 #include "enemy/PlainObjects.h"
 #include "enemy/SoldierWorld.h"
 
+#include "demodata/DemoData.h"
 #include "demodata/DemoEm0080.h"
 #include "enemy/em0080.h"
 #include "enemy/em0080/em008f.h"
@@ -48,7 +50,16 @@ struct cPlacement {
 struct cEm0080World : cHitLists, enemytest::cSoldierWorld {
     enemytest::cPlainObjects packless{{}, {em0080::kId, em008f::kId}};
     bool packReady = false;
-    cEm0080World()
+    static enemytest::cSoldierPacks Packs()
+    {
+        enemytest::cSoldierPacks packs;
+        std::vector<fixtures::DatMember> core = demodata::CoreEnemyMembers();
+        core.push_back({"et0001.wmb", "wmb", demodata::ModelImage(2)});
+        core.push_back({"et0001.wtb", "wtb", demodata::TextureImage()});
+        packs.core = fixtures::BuildDat(core);
+        return packs;
+    }
+    cEm0080World() : enemytest::cSoldierWorld(Packs())
     {
         packReady = ready && AddPack(demodata::Em0080Pack(), "em0080.dat") &&
                     AddPack(demodata::Em008fPack(), "em008f.dat");

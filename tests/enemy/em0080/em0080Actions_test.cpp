@@ -1,12 +1,17 @@
 // The em0080's moves and strings on its demo packs: the weapon-set changes
 // by the set they leave, the deflect's turns, the evade's hit-stop and its
 // two ends, the copy's slide apart, the close string's third part only
-// after a landed blow, and the lunge that fades faster beside the player.
+// after a landed blow, the lunge that fades faster beside the player, and
+// the wave throw's one line wave of three.
 
 #include "enemy/em0080/Em0080World.h"
 
+#include "effectobj/et000f.h"
+
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/cRandom.h"
+#include "obj/ObjManager.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -411,6 +416,147 @@ TEST_F(Em0080ActionsTest, TheForcedLastPartSplitsOnlyWhenAllowed)
             e->RunAction();
         EXPECT_EQ(e->action, c.next);
         EXPECT_EQ(e->forceSplit, c.forceSplit);
+    }
+}
+
+// The em0080's size: its frame's points and the line waves' moves (but
+// the throw's, turned by its rotation alone) grow by it.
+constexpr float kScale = 1.2f;
+
+// A seed whose first draw in [lo, hi] is the value.
+std::uint32_t SeedDrawing(int lo, int hi, int value)
+{
+    for (std::uint32_t seed = 1;; ++seed) {
+        cRandom r;
+        r.SetSeed(seed);
+        if (r.RangeInt(lo, hi) == value)
+            return seed;
+    }
+}
+
+// The line waves not retired yet.
+std::vector<et000f*> LiveWaves()
+{
+    std::vector<et000f*> live;
+    for (int n = 0; cObj* o = ObjManager::FindByIdIndex(et000f::kId, n); ++n)
+        if (!o->IsRetired())
+            live.push_back(AsEt000f(o));
+    return live;
+}
+
+void ExpectPoint(const D3DXVECTOR4& got, float x, float y, float z)
+{
+    EXPECT_NEAR(got.x, x, 1e-4f);
+    EXPECT_NEAR(got.y, y, 1e-4f);
+    EXPECT_NEAR(got.z, z, 1e-4f);
+}
+
+// The throw makes one wave, in the frame its 30 frames run out (the 31st
+// of the action), by the draw: crossed lines 1.5 up, level lines 1 up
+// (both moving along its rotation), or the line waves' upright lines 2 up
+// that need a player; at time scale 0 none. Its end clears the attack
+// wait.
+TEST_F(Em0080ActionsTest, TheWaveThrowMakesOneWaveTheFrameItsDelayRunsOut)
+{
+    struct Case {
+        int pick;
+        bool player;
+        float timeScale;
+        bool made;
+        float y, speed;
+        D3DXVECTOR4 from, to;
+    };
+    const Case cases[] = {
+        {0, true, 1.0f, true, 1.5f, 0.2f, {-10, 1, 0, 1}, {10, -1, 0, 1}},
+        {1, true, 1.0f, true, 1.0f, 0.2f, {-10, -1, 0, 1}, {10, -1, 0, 1}},
+        {2, true, 1.0f, true, 2.0f, 0.2f * kScale, {-1, -10, 0, 1}, {-1, 10, 0, 1}},
+        {0, false, 1.0f, true, 1.5f, 0.2f, {-10, 1, 0, 1}, {10, -1, 0, 1}},
+        {2, false, 1.0f, false, 0.0f, 0.0f, {}, {}},
+        {0, true, 0.0f, false, 0.0f, 0.0f, {}, {}},
+    };
+    ASSERT_NE(Motion("pl0010", 0x020), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pick " << c.pick << " player " << c.player << " scale " << c.timeScale);
+        gPlayer = nullptr;
+        if (c.player) {
+            ASSERT_NE(world.Player(At(0, 0, 8)), nullptr);
+        }
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = c.timeScale;
+        e->attackWait = 50.0f;
+        e->SetAction(cObj::kModeNormal, em0080::kActWaveThrow, 0, 0);
+        int frame = 0, madeAt = 0, made = 0;
+        for (; frame < 3 * demodata::kEm0080ThrowFrames && e->action == em0080::kActWaveThrow; ++frame) {
+            if (e->step == 1 && e->actionTimer > 0.0f && e->actionTimer <= 1.0f)
+                gRandom.SetSeed(SeedDrawing(0, 2, c.pick));
+            e->RunAction();
+            const int count = static_cast<int>(LiveWaves().size());
+            if (count > made)
+                madeAt = frame + 1;
+            made = count;
+        }
+        EXPECT_EQ(made, c.made ? 1 : 0);
+        if (c.timeScale > 0.0f) {
+            EXPECT_EQ(e->action, em0080::kActStand);
+            EXPECT_FLOAT_EQ(e->attackWait, 0.0f);
+        }
+        if (!c.made)
+            continue;
+        EXPECT_EQ(madeAt, 31);
+        et000f* wave = LiveWaves().front();
+        ExpectPoint(wave->Position(), 0.0f, c.y * kScale, kScale);
+        ExpectPoint(wave->velocity, 0.0f, 0.0f, c.speed);
+        EXPECT_EQ(wave->segmentCount, et000f::kSegments);
+        EXPECT_EQ(wave->ownerKind, et000f::kOwnerEm0080);
+        ExpectPoint(wave->segmentEnds[0][0], c.from.x, c.from.y, c.from.z);
+        ExpectPoint(wave->segmentEnds[0][1], c.to.x, c.to.y, c.to.z);
+        EXPECT_FLOAT_EQ(wave->spin.z, 0.0f);
+        wave->Retire();
+    }
+}
+
+// The line waves by type (start, lines) and kind (speed; 2 and 3 spin by
+// a draw), from the root's frame; none without a player.
+TEST_F(Em0080ActionsTest, TheLineWavesFollowTheirTypeAndKind)
+{
+    constexpr float kSpin = 0.034906585f;
+    struct Case {
+        int type, kind, turn;
+        float x, y;
+        D3DXVECTOR4 lastFrom, lastTo;
+        float speed, spin;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 0.0f, 2.0f, {1, -10, -2, 1}, {1, 10, -2, 1}, 0.2f, 0.0f},
+        {2, 2, 1, 2.0f, 2.0f, {1, -10, -2, 1}, {1, 10, -2, 1}, 0.2f, kSpin},
+        {3, 3, 2, -2.0f, 2.0f, {1, -10, -2, 1}, {1, 10, -2, 1}, 0.4f, -kSpin},
+        {4, 3, 0, 0.0f, 1.5f, {-10, -5, 0, 1}, {10, 5, 0, 1}, 0.4f, 0.0f},
+        {0, 0, 1, 0.0f, 1.0f, {-10, 1, -2, 1}, {10, 1, -2, 1}, 0.0f, 0.0f},
+        {7, 2, 2, 0.0f, 1.0f, {-10, 1, -2, 1}, {10, 1, -2, 1}, 0.2f, -kSpin},
+    };
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->FireWaveLines(1, 1), nullptr);
+    ASSERT_NE(world.Player(At(0, 0, 8)), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << c.kind);
+        gRandom.SetSeed(SeedDrawing(0, 2, c.turn));
+        et000f* wave = e->FireWaveLines(c.type, c.kind);
+        ASSERT_NE(wave, nullptr);
+        ExpectPoint(wave->Position(), c.x * kScale, c.y * kScale, kScale);
+        ExpectPoint(wave->velocity, 0.0f, 0.0f, c.speed * kScale);
+        EXPECT_NEAR(wave->spin.z, c.spin, 1e-6f);
+        ASSERT_EQ(wave->segmentCount, et000f::kSegments);
+        ExpectPoint(wave->segmentEnds[5][0], c.lastFrom.x, c.lastFrom.y, c.lastFrom.z);
+        ExpectPoint(wave->segmentEnds[5][1], c.lastTo.x, c.lastTo.y, c.lastTo.z);
+        // It runs on em0080's effect bank: past its charge it slides on.
+        const float z = wave->Position().z;
+        for (int f = 0; f < 40; ++f)
+            cEm0080World::Step(*wave);
+        EXPECT_FALSE(wave->IsRetired());
+        EXPECT_EQ(wave->Position().z > z + 0.01f, c.speed > 0.0f);
+        wave->Retire();
     }
 }
 

@@ -121,7 +121,8 @@ TEST_F(Em0080Test, AnActionOutsideTheTableRunsActionZero)
     }
 }
 
-TEST_F(Em0080Test, TheDefaultBodyTakesTheUsualExit)
+// The usual exit that ends the actions: stunned 28, in the air 4, else 0.
+TEST_F(Em0080Test, TheUsualExitGoesByStunAndGround)
 {
     em0080* e = world.Enemy(At(0, 0, 0));
     ASSERT_NE(e, nullptr);
@@ -132,11 +133,10 @@ TEST_F(Em0080Test, TheDefaultBodyTakesTheUsualExit)
     };
     for (const Case& c : {Case{0.0f, 1, 0}, Case{0.0f, 0, 4}, Case{10.0f, 1, 28}}) {
         SCOPED_TRACE(c.next);
-        // Action 11 still has the default body.
-        e->SetAction(cObj::kModeNormal, 11, 0, 0);
+        e->SetAction(cObj::kModeNormal, em0080::kActWaveThrow, 1, 0);
         e->stunTimer = c.stun;
         e->groundFlag = c.ground;
-        e->RunAction();
+        e->EndAction();
         EXPECT_EQ(e->action, c.next);
     }
 }

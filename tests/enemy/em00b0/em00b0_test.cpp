@@ -3,8 +3,7 @@
 // the demo pack, the hit intake (types that never kill, the death) and the
 // forwarding of Disable and Enable to its parts.
 
-#include "enemy/SoldierWorld.h"
-#include "enemy/em00b0.h"
+#include "enemy/em00b0/Em00b0World.h"
 
 #include "demodata/DemoEm00b0.h"
 
@@ -18,8 +17,10 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
+#include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
+#include "model/cCloth.h"
 #include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
@@ -29,41 +30,7 @@
 
 namespace {
 
-struct cHitLists {
-    cHitLists()
-    {
-        AtHitList::Startup();
-        DmgWkList::Startup();
-    }
-    ~cHitLists()
-    {
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-    }
-};
-
-// The soldiers' world without em00b0's pack: the class made bare (no
-// Init), as the forwarding and the hit intake need no model.
-struct cEm00b0World : cHitLists, enemytest::cSoldierWorld {
-    std::vector<cObj*> bare;
-    cEm00b0World() { GameFlags::ClearWords(0, GameFlags::kWordCount); }
-    ~cEm00b0World()
-    {
-        for (cObj* o : bare)
-            o->Destroy(true);
-        GameFlags::ClearWords(0, GameFlags::kWordCount);
-        TargetManager::Reset();
-    }
-    cObj* Bare(std::uint32_t id)
-    {
-        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
-        if (o != nullptr) {
-            o->objId = id;
-            bare.push_back(o);
-        }
-        return o;
-    }
-};
+using em00b0test::cEm00b0World;
 
 TEST(Em00b0Frame, SetUpsByStartMode)
 {
@@ -233,14 +200,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.ready);
-        ASSERT_TRUE(world.AddPack(demodata::Em00b0Pack(), "em00b0.dat"));
+        ASSERT_TRUE(world.AddBodyPack());
     }
-    em00b0* Make(std::int32_t startMode)
-    {
-        ObjSpawnInfo spawn;
-        spawn.variant = startMode;
-        return AsEm00b0(world.Make(em00b0::kId, spawn));
-    }
+    em00b0* Make(std::int32_t startMode) { return world.Body(startMode); }
     cEm00b0World world;
 };
 
@@ -380,6 +342,47 @@ TEST_F(Em00b0Made, DistancesAndVelocityInTheOwnFrame)
     gPlayer = nullptr;
 }
 
+// The arena dash only in room 0x320 (800), toward the first of its fixed
+// points that lies 25 or more away within 10 degrees of its heading; else
+// nothing changes.
+TEST_F(Em00b0Made, TheArenaDashOnlyInItsRoomTowardAFarPointAhead)
+{
+    struct cCase {
+        const char* what;
+        int room;
+        float yaw;
+        float back;
+        bool dashes;
+    };
+    const cCase cases[] = {
+        {"40 ahead in the arena", 800, 0.0f, 40.0f, true},
+        {"the same elsewhere", 0x191, 0.0f, 40.0f, false},
+        {"turned away", 800, 1.5707964f, 40.0f, false},
+        {"within 25", 800, 0.0f, 10.0f, false},
+    };
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    const auto room = gGameProgress.checkpoint.areaRoom;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameFlags::SetBits(2, 0x1000u);
+        gGameProgress.checkpoint.areaRoom = c.room;
+        // Every fixed point lies near (130, -40, 120): the first is ahead.
+        e->Position() = D3DXVECTOR4(139.0f, -41.0f, 111.0f - c.back, 1.0f);
+        e->Angles().y = c.yaw;
+        e->UpdateMatrices();
+        e->SetAction(em00b0::kModeNormal, em00b0::kActIdle, 0, 0);
+        EXPECT_EQ(e->ChooseArenaDash(), c.dashes ? 1 : 0);
+        if (c.dashes) {
+            EXPECT_TRUE(e->action == em00b0::kActDash || e->action == em00b0::kActCloseIn) << e->action;
+        } else {
+            EXPECT_EQ(e->action, em00b0::kActIdle);
+        }
+    }
+    gGameProgress.checkpoint.areaRoom = room;
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+}
+
 // The battle room's floor at height 0: a body falling onto it lands, one
 // moving up its own Y never snaps, one well above it stays in the air.
 TEST_F(Em00b0Made, GroundBelowItsOwnMinusY)
@@ -412,6 +415,105 @@ TEST_F(Em00b0Made, GroundBelowItsOwnMinusY)
 
 // The hit-stop frames: 3 after Init, falling by one a frame (PreUpdate
 // takes no hit while they last).
+// A blow on one damage volume alone (the others switched off for it), from
+// the stand-in player; the hit points after the intake.
+int StrikeVolume(em00b0& e, int volume, int type, int power)
+{
+    e.UpdateMatrices();
+    std::int32_t active[em00b0::kDamageVolumes] = {};
+    for (int i = 0; i < em00b0::kDamageVolumes; ++i) {
+        cDmgWk& d = e.damageVolume(i);
+        d.UpdateWorld();
+        active[i] = d.active;
+        if (i != volume)
+            d.active = 0;
+    }
+    cAtHit blow;
+    blow.SetTypePower(type, power, 0.0f);
+    blow.SetSphere(1, &gPlayer->hitOwner, e.damageVolume(volume).worldA, 0.05f);
+    blow.UpdateWorld();
+    e.noDamageTimer = 0.0f;
+    e.PreUpdate();
+    blow.Reset();
+    for (int i = 0; i < em00b0::kDamageVolumes; ++i)
+        e.damageVolume(i).active = active[i];
+    return e.hp;
+}
+
+// The big form is hurt by shots only on volume 0: on the others they are
+// sent back and it keeps its hit points; a blow (not a shot) hurts there,
+// and the small form takes the shot there too.
+TEST_F(Em00b0Made, TheBigFormSendsShotsBackOffAllButItsFirstVolume)
+{
+    struct cCase {
+        std::int32_t startMode;
+        int volume, type;
+        bool hurt;
+    };
+    const cCase cases[] = {
+        {1, 0, 10, true}, {1, 3, 10, false}, {1, 9, 10, false}, {1, 3, 11, true}, {2, 3, 10, true},
+    };
+    ASSERT_NE(world.Player(enemytest::At(0.0f, 0.0f, -200.0f)), nullptr);
+    // The player's blows count into the combo.
+    ComboManager::Restore();
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start mode " << c.startMode << " volume " << c.volume << " type " << c.type);
+        em00b0* e = Make(c.startMode);
+        ASSERT_NE(e, nullptr);
+        const std::int32_t hp = e->hp;
+        const std::int32_t after = StrikeVolume(*e, c.volume, c.type, 500);
+        if (c.hurt) {
+            EXPECT_LT(after, hp);
+        } else {
+            EXPECT_EQ(after, hp);
+        }
+        e->Release();
+    }
+    ComboManager::Shutdown();
+}
+
+// The three cloths load from the pack; the first steps in Update (placed
+// on its bones while a reset is asked, still with the cloth switch off),
+// the other two in the cloth phase, which stands while objects are frozen.
+TEST_F(Em00b0Made, ItsThreeClothsStepInTheirPhases)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    for (int i = 0; i < em00b0::kCloths; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(e->cloth(i).GetPointCount(), 2);
+        EXPECT_EQ(e->cloth(i).GetPointModel(), e);
+    }
+    const auto tip = [e](int i) { return e->cloth(i).GetPoints()[1].position; };
+    const auto moves = [&](int i, const auto& frame) {
+        const D3DXVECTOR4 before = tip(i);
+        for (int f = 0; f < 5; ++f)
+            frame();
+        const D3DXVECTOR4 after = tip(i);
+        return std::fabs(after.x - before.x) + std::fabs(after.y - before.y) + std::fabs(after.z - before.z) > 1e-4f;
+    };
+    const auto update = [e] { e->Update(); };
+    const auto clothPhase = [e] { e->UpdateCloth(); };
+    e->clothEnabled = 0;
+    EXPECT_FALSE(moves(0, update)) << "the switch off";
+    e->clothEnabled = 1;
+    EXPECT_TRUE(moves(0, update));
+    EXPECT_FALSE(moves(1, update)) << "not in Update";
+    EXPECT_TRUE(moves(1, clothPhase));
+    EXPECT_TRUE(moves(2, clothPhase));
+    EXPECT_FALSE(moves(0, clothPhase)) << "only in Update";
+    GameFlags::SetBits(6, 0x20000000u);
+    EXPECT_FALSE(moves(2, clothPhase)) << "frozen";
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+    // Asked to reset, the first cloth goes back onto its bones.
+    e->clothReset = 1;
+    e->Update();
+    EXPECT_EQ(e->clothReset, 0);
+    const cModelNode* bone = e->GetBone(51);
+    ASSERT_NE(bone, nullptr);
+    EXPECT_NEAR(tip(0).y, bone->world._42, 0.05f);
+}
+
 TEST_F(Em00b0Made, NoHitInTheFirstThreeFrames)
 {
     em00b0* e = Make(2);
@@ -461,12 +563,9 @@ protected:
     void SetUp() override
     {
         Em00b0Made::SetUp();
-        for (int n = 1; n <= 5; ++n) {
-            const std::string name = "em00b" + std::to_string(n) + ".dat";
-            ASSERT_TRUE(world.AddPack(demodata::Em00b0PartPack(n), name.c_str()));
-        }
+        ASSERT_TRUE(world.AddPartPacks());
     }
-    em00b0Part* Part(std::uint32_t id) { return AsEm00b0Part(world.Make(id, ObjSpawnInfo{})); }
+    em00b0Part* Part(std::uint32_t id) { return world.Part(id); }
 };
 
 TEST_F(Em00b0WithParts, EachPartLoadsAndTheSidePartsStartWithTheirHp)
@@ -589,37 +688,8 @@ protected:
         gGameProgress.difficulty = 0;
         gPlayer = nullptr;
     }
-    // The body with em00b1-em00b4 made by the world and carried in their
-    // slots (the object manager's own make needs the packs on disk).
-    em00b0* Body(std::int32_t startMode)
-    {
-        em00b0* e = Make(startMode);
-        if (e == nullptr)
-            return nullptr;
-        e->groundFlag = 1;
-        struct cSlot {
-            std::uint32_t id;
-            em00b0::ePart slot;
-            int bone;
-        };
-        for (const cSlot& s : {cSlot{0x200b1, em00b0::kPartB1, 42}, cSlot{0x200b2, em00b0::kPartB2, 1},
-                               cSlot{0x200b3, em00b0::kPartB3, 1}, cSlot{0x200b4, em00b0::kPartB4, 1}}) {
-            em00b0Part* p = Part(s.id);
-            if (p == nullptr)
-                return nullptr;
-            p->link.Attach(e, s.bone);
-            p->attached = 1;
-            e->parts[s.slot].Set(p);
-        }
-        return e;
-    }
-    void Frame(em00b0& e)
-    {
-        enemytest::cSoldierWorld::Step(e);
-        for (std::size_t i = 0; i < em00b0::kParts; ++i)
-            if (cObj* p = e.parts[i].Get(); p != nullptr && !p->IsRetired())
-                enemytest::cSoldierWorld::Step(*p);
-    }
+    em00b0* Body(std::int32_t startMode) { return world.BodyWithParts(startMode); }
+    static void Frame(em00b0& e) { cEm00b0World::Frame(e); }
     em00b0Part* SidePart(em00b0& e, em00b0::ePart slot) { return AsEm00b0Part(e.parts[slot].Get()); }
     cGameObj* PlayerAt(float x, float y, float z) { return world.Player(D3DXVECTOR4(x, y, z, 1.0f)); }
 };
