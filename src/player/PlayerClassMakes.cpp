@@ -1,5 +1,6 @@
 #include "player/PlayerClassMakes.h"
 
+#include "gimmick/GunnerFinisher.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "player/PlayerOrbList.h"
@@ -17,6 +18,7 @@
 #include "player/side/pl0035/pl0035.h"
 #include "player/side/pl0040/pl0040.h"
 #include "player/side/pl0041/pl0041.h"
+#include "player/side/pl0044/pl0044.h"
 #include "player/side/pl0045/pl0045.h"
 #include "player/side/pl0046/pl0046.h"
 #include "player/side/pl0047/pl0047.h"
@@ -45,6 +47,11 @@ void InstallPlayerClassMakes()
     ObjClassSetMake(ObjClasses::pl0048, ObjClassMakeAs<::pl0048>);
     ObjClassSetMake(ObjClasses::pl0100, ObjClassMakeAs<::pl0100>);
     ObjClassSetMake(ObjClasses::pl0101, ObjClassMakeAs<::pl0101>);
+    ObjClassSetMake(ObjClasses::pl0044, ObjClassMakeAs<::pl0044>);
+    GunnerFinisher::SetRideHook([](cObj* rider, cObj* gimmick, int bone, int flag) {
+        if (auto* gunner = dynamic_cast<::pl0044*>(rider))
+            gunner->RideOn(dynamic_cast<cGameObj*>(gimmick), bone, flag);
+    });
     ObjClassSetMake(ObjClasses::cCostumePart, ObjClassMakeAs<::cCostumePart>);
     ObjSetContentMember(ObjMem::OrbList, ObjMemberOpsOf<cPlayerOrbList>());
 }

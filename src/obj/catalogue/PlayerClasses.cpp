@@ -28,7 +28,7 @@ ZV_OBJ_CLASS_CONTENT(pl0040, EnemyObj, {Colck, 3}, {ObjHit}, {Cloth, 3});
 ZV_OBJ_CLASS_CONTENT(pl0041, EnemyObj, {DmgWk, 5}, {Colck, 3}, {ObjHit}, {Cloth, 6}, {AtHit, 6}, {MeshCtrl, 4}, {LookAtCtrl, 4},
              {Motion, 2}, {TextureBank});
 ZV_OBJ_CLASS_CONTENT(pl0043, GameObj);
-ZV_OBJ_CLASS(pl0044, EnemyObj, {DmgWk, 5}, {Colck, 3}, {ObjHit}, {Cloth, 4}, {AtHit, 6}, {LookAtCtrl, 5});
+ZV_OBJ_CLASS_CONTENT(pl0044, EnemyObj, {DmgWk, 5}, {Colck, 3}, {ObjHit}, {Cloth, 3}, {AtHit, 4}, {LookAtCtrl, 5});
 ZV_OBJ_CLASS_CONTENT(pl0045, EnemyObj, {Colck, 3}, {ObjHit}, {LookAtCtrl}, {MeshCtrl}, {DmgWk, 2}, {Motion}, {Cloth, 4});
 ZV_OBJ_CLASS_CONTENT(pl0046, Pl0000Base, {ObjHit}, {DmgWk}, {Motion});
 ZV_OBJ_CLASS_CONTENT(pl0047, EnemyObj, {Colck, 3}, {ObjHit}, {Cloth, 3});
