@@ -19,6 +19,7 @@
 #include "player/side/pl0040/pl0040.h"
 #include "player/side/pl0041/pl0041.h"
 #include "player/side/pl0044/pl0044.h"
+#include "player/side/pl0049/pl0049.h"
 #include "player/side/pl0045/pl0045.h"
 #include "player/side/pl0046/pl0046.h"
 #include "player/side/pl0047/pl0047.h"
@@ -48,6 +49,7 @@ void InstallPlayerClassMakes()
     ObjClassSetMake(ObjClasses::pl0100, ObjClassMakeAs<::pl0100>);
     ObjClassSetMake(ObjClasses::pl0101, ObjClassMakeAs<::pl0101>);
     ObjClassSetMake(ObjClasses::pl0044, ObjClassMakeAs<::pl0044>);
+    ObjClassSetMake(ObjClasses::pl0049, ObjClassMakeAs<::pl0049>);
     GunnerFinisher::SetRideHook([](cObj* rider, cObj* gimmick, int bone, int flag) {
         if (auto* gunner = dynamic_cast<::pl0044*>(rider))
             gunner->RideOn(dynamic_cast<cGameObj*>(gimmick), bone, flag);
