@@ -5,41 +5,25 @@
 // apparition's fade, the finisher seat of the gm0180 family and room
 // 0x110's partner calls.
 
-#include "demodata/DemoData.h"
-#include "demodata/DemoMotionRows.h"
-#include "demodata/DemoWeapons.h"
 #include "gimmick/GunnerFinisher.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "model/node/cModelNode.h"
 #include "obj/Player.h"
 #include "obj/cObjList.h"
 #include "player/Pl0044Partner.h"
+#include "player/side/GunnerPack.h"
 #include "player/side/SummonedBodies.h"
 #include "player/side/pl0044/pl0044.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kGunnerFrames = 12;
-
-// Thirteen boxes on a 26-bone body (the guns' aim and recoil bones, meshes
-// 10-12) and every motion it plays.
-fixtures::Bytes GunnerPack()
-{
-    const std::vector<demodata::cWeaponMesh> boxes(13, demodata::cWeaponMesh{});
-    std::vector<fixtures::DatMember> members = {
-        {"pl0044.wmb", "wmb", demodata::WeaponPiecesModel(26, boxes)},
-        {"pl0044.wtb", "wtb", demodata::TextureImage()},
-    };
-    for (const char* n : {"pl0010_000", "pl0010_003", "pl0010_304", "pl0010_310", "pl0010_311", "pl0044_810"})
-        members.push_back({std::string(n) + ".mot", "mot", demodata::BareMotion(kGunnerFrames, false)});
-    return fixtures::BuildDat(members);
-}
+using gunner_test::GunnerPack;
+using gunner_test::kGunnerFrames;
 
 struct GunnerTest : ::testing::Test {
     body_test::cBodyWorld w;
