@@ -7,6 +7,7 @@
 #include "player/pl0000.h"
 #include "player/pl0021.h"
 #include "player/side/costume/cCostumePart.h"
+#include "player/side/figures/PlayerFigures.h"
 #include "player/side/models/pl0034.h"
 #include "player/side/models/pl0052.h"
 #include "player/side/models/pl010f.h"
@@ -50,6 +51,9 @@ void InstallPlayerClassMakes()
     ObjClassSetMake(ObjClasses::pl0101, ObjClassMakeAs<::pl0101>);
     ObjClassSetMake(ObjClasses::pl0044, ObjClassMakeAs<::pl0044>);
     ObjClassSetMake(ObjClasses::pl0049, ObjClassMakeAs<::pl0049>);
+    ObjClassSetMake(ObjClasses::id0000, ObjClassMakeAs<::id0000>);
+    ObjClassSetMake(ObjClasses::id0203, ObjClassMakeAs<::id0203>);
+    ObjClassSetMake(ObjClasses::id0300, ObjClassMakeAs<::id0300>);
     GunnerFinisher::SetRideHook([](cObj* rider, cObj* gimmick, int bone, int flag) {
         if (auto* gunner = dynamic_cast<::pl0044*>(rider))
             gunner->RideOn(dynamic_cast<cGameObj*>(gimmick), bone, flag);

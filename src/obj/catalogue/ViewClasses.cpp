@@ -8,7 +8,7 @@ namespace ObjClasses {
 using namespace ObjMem;
 
 // Player side.
-ZV_OBJ_CLASS(id0000, Pl0000Base, {Motion});
+ZV_OBJ_CLASS_CONTENT(id0000, Pl0000Base, {Motion});
 ZV_OBJ_CLASS(id0002, GameObj, {Cloth, 5});
 ZV_OBJ_DOUBLE(id0003, pl0035);
 ZV_OBJ_CLASS(id0004, GameObj);
@@ -16,9 +16,9 @@ ZV_OBJ_CLASS(id0103, GameObj, {Cloth, 5});
 ZV_OBJ_CLASS(id0200, GameObj, {Cloth, 3});
 ZV_OBJ_DOUBLE(id0201, pl0045);
 ZV_OBJ_DOUBLE(id0202, es0001);
-ZV_OBJ_CLASS(id0203, GameObj, {Cloth, 3});
+ZV_OBJ_CLASS_CONTENT(id0203, GameObj, {Cloth, 3});
 ZV_OBJ_DOUBLE(id0204, pl0040);
-ZV_OBJ_DOUBLE(id0300, pl0044);
+ZV_OBJ_CLASS_CONTENT(id0300, EnemyObj, {DmgWk, 5}, {Colck, 3}, {ObjHit}, {Cloth, 3}, {AtHit, 4}, {LookAtCtrl, 5});
 ZV_OBJ_CLASS(id0301, GameObj);
 ZV_OBJ_CLASS(id0302, GameObj);
 ZV_OBJ_CLASS(id0305, EnemyObj, {Colck, 3}, {ObjHit});

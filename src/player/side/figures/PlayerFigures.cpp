@@ -1,0 +1,322 @@
+// The player-side figures: the id0000 rows, the dressed player figure, the
+// gunner and the showcase figure in their poses.
+
+#include "player/side/figures/PlayerFigures.h"
+
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
+#include "esp/EspBankTable.h"
+#include "event/figure/FigureOps.h"
+#include "file/FileRegistry.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeap.h"
+#include "model/MotFile.h"
+#include "model/cMotion.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjFlags.h"
+#include "obj/ObjManager.h"
+#include "player/pl0000.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace PlayerFigures {
+
+namespace {
+
+constexpr std::uint32_t F(std::uint32_t n) { return kFigureKind | n; }
+constexpr std::uint32_t P(std::uint32_t n) { return 0x10000u | n; }
+
+constexpr const char* kStand = "ra80.dat\\pl0010_000.mot";
+
+// clang-format off
+constexpr cRow kRows[] = {
+    {F(0x0000), P(0x00), 0, 0, false, kNoVariant, kStand},
+    {F(0x0001), P(0x30), 0, 0, false, kNoVariant, kStand},
+    {F(0x0005), P(0x00), 0, 0, false, kNoVariant, kStand},
+    {F(0x0006), P(0x00), 3, 0, true, kNoVariant, "ra80.dat\\pl0010_010.mot"},
+    {F(0x0007), P(0x00), 0, 8, true, kNoVariant, kStand},
+    {F(0x0008), P(0x00), 6, 6, true, 0, "ra80.dat\\pl0010_080.mot"},
+    {F(0x0009), P(0x00), 6, 6, true, 1, "ra80.dat\\pl0010_080.mot"},
+    {F(0x000a), P(0x00), 7, 7, true, kNoVariant, "ra80.dat\\pl0010_090.mot"},
+    {F(0x000b), P(0x00), 9, 0, true, kNoVariant, "ra80.dat\\pl0010_097.mot"},
+    {F(0x000c), P(0x83), 0, 0, false, kNoVariant, kStand},
+    {F(0x000d), P(0x85), 0, 0, false, kNoVariant, kStand},
+    {F(0x000e), P(0x87), 0, 0, false, kNoVariant, kStand},
+    {F(0x000f), P(0x25), 0, 0, false, kNoVariant, kStand},
+    {F(0x0010), P(0x26), 0, 0, false, kNoVariant, kStand},
+    {F(0x0011), P(0x27), 0, 0, false, kNoVariant, kStand},
+    {F(0x0012), P(0x2a), 0, 0, false, kNoVariant, kStand},
+    {F(0x0013), P(0x2c), 0, 0, false, kNoVariant, kStand},
+    {F(0x0014), P(0x2d), 0, 0, false, kNoVariant, kStand},
+    {F(0x0015), P(0x2e), 0, 0, false, kNoVariant, kStand},
+    {F(0x0016), P(0x2f), 0, 0, false, kNoVariant, kStand},
+    {F(0x0017), P(0x8a), 0, 0, false, kNoVariant, kStand},
+    {F(0x0100), P(0x20), 0, 0, false, kNoVariant, kStand},
+    {F(0x0101), P(0x20), 0, 0, false, kNoVariant, kStand},
+    {F(0x0102), P(0x66), 0, 0, false, kNoVariant, kStand},
+    {F(0x0106), P(0x64), 0, 0, false, kNoVariant, "ra80.dat\\pl0010_054.mot"},
+    {F(0x0107), P(0x4b), 0, 0, false, kNoVariant, "ra80.dat\\pl0010_054.mot"},
+    {F(0x0108), P(0x6e), 0, 0, false, kNoVariant, kStand},
+    {F(0x0109), P(0x70), 0, 0, false, kNoVariant, kStand},
+    {F(0x010a), P(0x72), 0, 0, false, kNoVariant, kStand},
+    {F(0x010b), P(0x60), 0, 0, false, kNoVariant, kStand},
+    {F(0x010c), P(0x61), 0, 0, false, kNoVariant, kStand},
+    {F(0x010d), P(0x62), 0, 0, false, kNoVariant, kStand},
+    {F(0x010e), P(0x67), 0, 0, false, kNoVariant, kStand},
+    {F(0x010f), P(0x68), 0, 0, false, kNoVariant, kStand},
+    {F(0x0110), P(0x69), 0, 0, false, kNoVariant, kStand},
+    {F(0x0111), P(0x6a), 0, 0, false, kNoVariant, kStand},
+    {F(0x0112), P(0x75), 0, 0, false, kNoVariant, kStand},
+    {F(0x0113), P(0x64), 0, 0, false, kNoVariant, kStand},
+    {F(0x0114), P(0x4b), 0, 0, false, kNoVariant, kStand},
+    {F(0x0f00), P(0x00), 0, 0, false, kNoVariant, kStand},
+    {F(0x0f01), P(0x30), 0, 0, false, kNoVariant, kStand},
+    {F(0x0f02), P(0x31), 0, 0, false, kNoVariant, kStand},
+    {F(0x0f03), 0xb0034, 0, 0, false, kNoVariant, kStand},
+    {F(0x0f04), 0xb0003, 0, 0, false, kNoVariant, kStand},
+    {F(0x0f05), P(0x20), 0, 0, false, kNoVariant, kStand},
+    {F(0x0f06), P(0x00), 0, 0, false, kNoVariant, kStand},
+    {F(0x0f07), P(0x00), 0, 0, false, kNoVariant, kStand},
+    {F(0x0f08), P(0x00), 0, 0, false, kNoVariant, kStand},
+    {F(0x0f09), P(0x00), 0, 0, false, kNoVariant, kStand},
+    {F(0x0f0a), P(0x00), 0, 0, false, kNoVariant, kStand},
+    {F(0x0f0b), P(0x00), 0, 0, false, kNoVariant, kStand},
+    {F(0x0f0c), P(0x00), 0, 0, false, kNoVariant, kStand},
+    {F(0x0f0d), P(0x00), 0, 0, false, kNoVariant, kStand},
+    {F(0x0f0e), P(0x00), 0, 0, false, kNoVariant, kStand},
+    {F(0x0f0f), P(0x00), 0, 0, false, kNoVariant, kStand},
+};
+// clang-format on
+
+constexpr std::uint32_t kPieceFigures[] = {F(0x0001), F(0x0013), F(0x0102), F(0x010e)};
+constexpr std::uint32_t kMesh31Figures[] = {F(0x0012), F(0x0100), F(0x0101)};
+
+template <std::size_t N>
+bool In(const std::uint32_t (&list)[N], std::uint32_t v)
+{
+    return std::find(std::begin(list), std::end(list), v) != std::end(list);
+}
+
+} // namespace
+
+const cRow* Find(std::uint32_t figure)
+{
+    for (const cRow& r : kRows)
+        if (r.figure == figure)
+            return &r;
+    return nullptr;
+}
+
+int RowCount()
+{
+    return static_cast<int>(std::size(kRows));
+}
+
+const cRow& Row(int i)
+{
+    return kRows[std::clamp(i, 0, RowCount() - 1)];
+}
+
+bool SettlesCloth(std::uint32_t figure)
+{
+    return figure == F(0x0102);
+}
+
+bool CarriesPieces(std::uint32_t figure)
+{
+    return In(kPieceFigures, figure);
+}
+
+bool HidesMesh31(std::uint32_t figure)
+{
+    return In(kMesh31Figures, figure);
+}
+
+} // namespace PlayerFigures
+
+namespace {
+
+constexpr std::uint32_t kShownWeaponsBit = 0x80u;
+constexpr const char* kOverlayPose = "ra80.dat\\pl0010_910.mot";
+constexpr int kFigureCamera = 5, kHatBone = 6;
+constexpr std::uint32_t kPlayerBanks[2] = {PlayerFigures::kPlayerBank, PlayerFigures::kWeaponBank};
+constexpr const char* kPlayerBankNames[2] = {"pl0000", "wp0080"};
+constexpr const char* kPlayerBankFiles[2] = {"pl0000.dat\\pl0000.eff", "pl0000.dat\\wp0080.eff"};
+
+bool PlayPose(cMotion& m, const char* path)
+{
+    const MotFile f = FigureMotion(path);
+    if (!f.IsValid())
+        return false;
+    m.Play(f, 0.0f, 0.0f, 1.0f, 0, 0);
+    return true;
+}
+
+} // namespace
+
+id0000::id0000(const ObjClass& cls, std::byte* storage) : cFigureObj<cCatalogueObj<pl0000base>>(cls, storage)
+{
+    overlay_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
+}
+
+// id0000::Init. Out: the costume of the figure's row on the player base,
+// the hat of id0101, camera 5's view, the pose and the overlay pose; 0 (the
+// player's banks as they were) for an id without a row or a costume that
+// does not load, before any child, camera or motion is touched.
+int id0000::Init()
+{
+    row = PlayerFigures::Find(objId);
+    if (row == nullptr) {
+        HwDebugPrint("[id0000] no row for figure 0x%x\n", objId);
+        return 0;
+    }
+    for (int b = 0; b < 2; ++b)
+        gaveUp[b] = EspManager::FindBank(kPlayerBanks[b]) != nullptr ? EspManager::ReleaseBank(kPlayerBanks[b], 0) : 0;
+    if (pl0000::LoadCostumeBody(*this, static_cast<int>(row->costume), costumeBanks) == 0) {
+        HwDebugPrint("[id0000] costume 0x%x does not load\n", row->costume);
+        GiveBackPlayerBanks();
+        return 0;
+    }
+    if (objId == (PlayerFigures::kFigureKind | 0x0101)) {
+        auto* h = dynamic_cast<cObjMot*>(ObjManager::Create(kEf0000, nullptr, ObjManager::kCategoryAsTable));
+        hat = h;
+        std::uint32_t wmbSize = 0, wtbSize = 0;
+        void* wmb = h != nullptr ? FindFile("ra80.dat\\es000f.wmb", &wmbSize) : nullptr;
+        void* wtb = h != nullptr ? FindFile("ra80.dat\\es000f.wtb", &wtbSize) : nullptr;
+        if (wmb != nullptr && h->LoadModel(wmb, wmbSize, wtb, wtbSize) != 0) {
+            h->SetMeshFlag10(1);
+            h->SetMeshFlag20(1);
+        }
+        if (auto* g = dynamic_cast<cGameObj*>(h))
+            g->AttachToBone(this, kHatBone);
+    }
+    if (cCameraBase* camera = CameraManager::GetCamera(kFigureCamera))
+        camera->View().Set(D3DXVECTOR4(1.18f, 1.21f, 2.89f, 1.0f), D3DXVECTOR4(1.28f, 0.99f, -1.09f, 1.0f),
+                           D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f));
+    PlayPose(motion, row->pose);
+    Overlay().Bind(this, Hw::GetDefaultHeap());
+    if (PlayPose(Overlay(), kOverlayPose))
+        Overlay().Update();
+    UpdateMatrices();
+    settleFrames = 0;
+    return 1;
+}
+
+void id0000::CreateChildren()
+{
+    children[kPart] = pl0000::MakeCostumePart(*this, static_cast<std::int32_t>(row->costume), 0);
+    if (objId == (PlayerFigures::kFigureKind | 0x0005))
+        children[kSecondPart] = pl0000::MakeCostumePart(*this, static_cast<std::int32_t>(row->costume), 1);
+    if (row->shown)
+        GameFlags::SetBits(ObjFlags::kAppWord, kShownWeaponsBit);
+    int pieces = 0;
+    if (PlayerFigures::CarriesPieces(objId))
+        for (int i = 0; i < 4; ++i)
+            if (CreateChild(kFirstPiece + i, kWp0030, kPieceBones[i], i) != nullptr)
+                ++pieces;
+    SetMeshFlag20(1);
+    HwDebugPrint("[id0000] costume 0x%x weapons %d\n", row->costume, pieces);
+}
+
+void id0000::Update()
+{
+    StepFigureMotion(*this);
+    if (PlayerFigures::SettlesCloth(objId)) {
+        cCloth* cloths[kCloths];
+        for (int k = 0; k < kCloths; ++k)
+            cloths[k] = &mCloth[k];
+        SettleFigureCloth(settleFrames, cloths, kCloths, FigureOps::kPushZ);
+    } else {
+        ++settleFrames;
+    }
+    timeScale = 1.0f;
+    ForEachChild([](cObj& c) {
+        if (auto* g = dynamic_cast<cGameObj*>(&c))
+            g->timeScale = 1.0f;
+    });
+}
+
+void id0000::PostUpdate()
+{
+    UpdateMatrices();
+    boneCtrls.Update();
+    expression.Update();
+    if (auto* h = dynamic_cast<cGameObj*>(hat))
+        if (GetBoneCount() > 0 && GetBone(kHatBone) != nullptr) {
+            h->UpdateAttach();
+            h->UpdateMatrices();
+        }
+    if (PlayerFigures::HidesMesh31(objId))
+        HideMesh(31);
+}
+
+void id0000::GiveBackPlayerBanks()
+{
+    for (int b = 0; b < 2; ++b) {
+        std::uint32_t size = 0;
+        void* eff = FindFile(kPlayerBankFiles[b], &size);
+        for (; gaveUp[b] > 0; --gaveUp[b])
+            if (eff != nullptr)
+                EspManager::RegisterBank(kPlayerBanks[b], kPlayerBankNames[b], eff, size);
+    }
+}
+
+// The base's release and the children's, the shown-weapons bit, the
+// costume's banks, then the player's banks as many times as Init took them.
+void id0000::Release()
+{
+    cFigureObj<cCatalogueObj<pl0000base>>::Release();
+    ReleaseFigureChild(hat);
+    GameFlags::ClearBits(ObjFlags::kAppWord, kShownWeaponsBit);
+    for (std::uint32_t& b : costumeBanks)
+        if (b != 0 && b != pl0000::kNoEffectBank) {
+            EspManager::ReleaseBank(b, 1);
+            b = 0;
+        }
+    GiveBackPlayerBanks();
+}
+
+// ---- id0300
+
+int id0300::Init()
+{
+    if (pl0044::Init() == 0)
+        return 0;
+    PlayPose(motion, "ra80.dat\\pl0010_000.mot");
+    for (int m : {2, 3, 4, 5, 8, 9})
+        HideMesh(m);
+    return 1;
+}
+
+void id0300::Update()
+{
+    StepFigureMotion(*this);
+}
+
+void id0300::PostUpdate()
+{
+    UpdateMatrices();
+    expression.Update();
+}
+
+// ---- id0203
+
+int id0203::Init()
+{
+    if (pl0049::Init() == 0)
+        return 0;
+    PlayPose(motion, "ra80.dat\\pl0049_100.mot");
+    settleFrames = 0;
+    return 1;
+}
+
+void id0203::Update()
+{
+    StepFigureMotion(*this);
+    cCloth* cloths[kCloths];
+    for (int k = 0; k < kCloths; ++k)
+        cloths[k] = Cloth(k);
+    SettleFigureCloth(settleFrames, cloths, kCloths, FigureOps::kPushY);
+}

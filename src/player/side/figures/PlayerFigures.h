@@ -1,0 +1,95 @@
+#pragma once
+// The player-side figures of the model viewer: id0000 dresses the player
+// base in one of its costumes (children, camera 5's view, a pose and an
+// overlay pose from "ra80.dat"), id0300 stands the gunner pl0044 and id0203
+// the showcase figure pl0049 in their poses.
+//
+// The player's effect banks: an id0000 figure gives up the uses of "pl0000"
+// and "wp0080" it finds (its costume registers its own) and, as it goes,
+// gives back its costume's and registers the player's again as many times
+// as it gave them up, so any order of figures made and released leaves the
+// banks' use counts as they were.
+
+#include "event/figure/cFigureObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "obj/catalogue/pl0000base.h"
+#include "player/side/pl0044/pl0044.h"
+#include "player/side/pl0049/pl0049.h"
+
+#include <cstdint>
+
+class cMotion;
+
+namespace PlayerFigures {
+
+constexpr std::uint32_t kFigureKind = 0xa0000;
+constexpr std::uint32_t kPlayerBank = 0x10000, kWeaponBank = 0x30080;
+constexpr std::int32_t kNoVariant = -1;
+
+// One id0000 figure: its costume, the hand and foot weapon codes, whether
+// the weapons are shown, the variant word of both slots (kNoVariant: left)
+// and its pose under "ra80.dat\".
+struct cRow {
+    std::uint32_t figure;
+    std::uint32_t costume;
+    std::uint8_t hand, foot;
+    bool shown;
+    std::int8_t variant;
+    const char* pose;
+};
+
+// The row of an id0000 figure id (0xa0000 | n), or null.
+const cRow* Find(std::uint32_t figure);
+int RowCount();
+const cRow& Row(int i);
+// Only id0102 settles its cloth; id0001, id0013, id0102 and id010e carry
+// four wp0030 pieces; id0012, id0100 and id0101 hide mesh 31.
+bool SettlesCloth(std::uint32_t figure);
+bool CarriesPieces(std::uint32_t figure);
+bool HidesMesh31(std::uint32_t figure);
+
+} // namespace PlayerFigures
+
+class id0000 : public cFigureObj<cCatalogueObj<pl0000base>> {
+public:
+    static constexpr std::uint32_t kWp0030 = 0x30030, kEf0000 = 0x70000;
+    static constexpr int kPieceBones[4] = {12, 18, 21, 25};
+    static constexpr int kPart = 0, kSecondPart = 1, kFirstPiece = 2;
+
+    id0000(const ObjClass& cls, std::byte* storage);
+
+    int Init() override;
+    void CreateChildren() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+
+    cMotion& Overlay() const { return *overlay_; }
+    const PlayerFigures::cRow* row = nullptr;
+    cObj* hat = nullptr;
+    // The uses of the player's two banks given up at Init, and the banks
+    // its costume registered.
+    std::int32_t gaveUp[2] = {0, 0};
+    std::uint32_t costumeBanks[4] = {};
+
+private:
+    void GiveBackPlayerBanks();
+    cMotion* overlay_ = nullptr;
+};
+
+class id0300 : public cFigureObj<pl0044> {
+public:
+    using cFigureObj<pl0044>::cFigureObj;
+    int Init() override;
+    void CreateChildren() override {}
+    void Update() override;
+    void PostUpdate() override;
+};
+
+class id0203 : public cFigureObj<pl0049> {
+public:
+    using cFigureObj<pl0049>::cFigureObj;
+    int Init() override;
+    void Update() override;
+};

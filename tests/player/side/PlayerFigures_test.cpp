@@ -1,0 +1,202 @@
+// The player-side figures of the viewer: a row for every figure id of the
+// dressed player, the rows' differences the viewer relies on, the dressed
+// figure on the demo's player pack (its pose and overlay, the shown-weapons
+// bit, a costume that does not load), and the player's two effect
+// banks given back in any order of figures made and released.
+
+#include "demodata/DemoData.h"
+#include "demodata/DemoMotionRows.h"
+#include "demodata/DemoPlayer.h"
+#include "esp/EspBank.h"
+#include "esp/EspBankTable.h"
+#include "file/FileRegistry.h"
+#include "hw/app/GameFlags.h"
+#include "model/MotFile.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjFlags.h"
+#include "obj/ObjManager.h"
+#include "player/PlayerFixture.h"
+#include "player/side/figures/PlayerFigures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using PlayerFigures::kFigureKind;
+
+fixtures::Bytes ViewerPosePack()
+{
+    std::vector<fixtures::DatMember> members;
+    for (const char* n : {"pl0010_000", "pl0010_080", "pl0010_910"})
+        members.push_back({std::string(n) + ".mot", "mot", demodata::BareMotion(20, true)});
+    return fixtures::BuildDat(members);
+}
+
+int Uses(std::uint32_t owner)
+{
+    const EspBank* b = EspManager::FindBank(owner);
+    return b != nullptr ? b->useCount : 0;
+}
+
+struct PlayerFigureTest : ::testing::Test {
+    player_test::cPlayerWorld world{demodata::PlayerCostumePack(), fixtures::BuildDat({})};
+    fixtures::Bytes poses = ViewerPosePack();
+    std::vector<cObj*> made;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.ready);
+        EspManager::Init(&world.env.heap);
+        ASSERT_EQ(FileRegistry::Add(poses.data(), static_cast<std::uint32_t>(poses.size()), "ra80.dat"), 1);
+        for (const char* f : {"pl0000.dat\\pl0000.eff", "pl0000.dat\\wp0080.eff"}) {
+            std::uint32_t size = 0;
+            void* eff = FindFile(f, &size);
+            ASSERT_NE(eff, nullptr) << f;
+        }
+        std::uint32_t size = 0;
+        void* eff = FindFile("pl0000.dat\\pl0000.eff", &size);
+        EspManager::RegisterBank(PlayerFigures::kPlayerBank, "pl0000", eff, size);
+        eff = FindFile("pl0000.dat\\wp0080.eff", &size);
+        EspManager::RegisterBank(PlayerFigures::kWeaponBank, "wp0080", eff, size);
+    }
+    void TearDown() override
+    {
+        for (cObj* o : made)
+            o->Destroy(true);
+        EspManager::ReleaseBank(PlayerFigures::kPlayerBank, 1);
+        EspManager::ReleaseBank(PlayerFigures::kWeaponBank, 1);
+        EspManager::Shutdown();
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+    }
+    id0000* Make(std::uint32_t low)
+    {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | low);
+        if (o == nullptr)
+            return nullptr;
+        o->objId = kFigureKind | low;
+        o->buildContext = &ObjManager::BuildContext();
+        if (o->Init() == 0) {
+            o->Destroy(true);
+            return nullptr;
+        }
+        o->CreateChildren();
+        made.push_back(o);
+        return dynamic_cast<id0000*>(o);
+    }
+    void Release(id0000* f)
+    {
+        f->Release();
+        f->Retire();
+    }
+};
+
+TEST(PlayerFigureRows, EveryDressedFigureIdHasARowAndNoOtherIdHasOne)
+{
+    std::vector<std::uint32_t> ids = {0x0000, 0x0001};
+    for (std::uint32_t lo : {0x0005u, 0x0100u, 0x0106u, 0x0f00u}) {
+        const std::uint32_t hi = lo == 0x0005u ? 0x0017u : lo == 0x0100u ? 0x0102u : lo == 0x0106u ? 0x0114u : 0x0f0fu;
+        for (std::uint32_t n = lo; n <= hi; ++n)
+            ids.push_back(n);
+    }
+    for (std::uint32_t n : ids)
+        EXPECT_NE(PlayerFigures::Find(kFigureKind | n), nullptr) << std::hex << n;
+    EXPECT_EQ(static_cast<int>(ids.size()), PlayerFigures::RowCount()) << "one row each, no other";
+    for (std::uint32_t n : {0x0002u, 0x0003u, 0x0004u, 0x0018u, 0x0103u, 0x0105u, 0x0115u, 0x0f10u})
+        EXPECT_EQ(PlayerFigures::Find(kFigureKind | n), nullptr) << std::hex << n;
+}
+
+TEST(PlayerFigureRows, TheRowsDifferWhereTheViewerSaysTheyDo)
+{
+    const PlayerFigures::cRow* a = PlayerFigures::Find(kFigureKind | 0x0008);
+    const PlayerFigures::cRow* b = PlayerFigures::Find(kFigureKind | 0x0009);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->costume, b->costume);
+    EXPECT_EQ(a->hand, 6);
+    EXPECT_EQ(a->foot, 6);
+    EXPECT_EQ(b->hand, 6);
+    EXPECT_EQ(b->foot, 6);
+    EXPECT_STREQ(a->pose, "ra80.dat\\pl0010_080.mot");
+    EXPECT_STREQ(b->pose, a->pose);
+    EXPECT_EQ(a->variant, 0);
+    EXPECT_EQ(b->variant, 1) << "only the variant words differ";
+    struct cPair {
+        std::uint32_t figure, like;
+    };
+    for (const cPair& p : {cPair{0x0113, 0x0106}, cPair{0x0114, 0x0107}}) {
+        const PlayerFigures::cRow* r = PlayerFigures::Find(kFigureKind | p.figure);
+        const PlayerFigures::cRow* l = PlayerFigures::Find(kFigureKind | p.like);
+        ASSERT_NE(r, nullptr);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(r->costume, l->costume);
+        EXPECT_STREQ(r->pose, "ra80.dat\\pl0010_000.mot");
+        EXPECT_STREQ(l->pose, "ra80.dat\\pl0010_054.mot");
+    }
+    int settling = 0;
+    for (int i = 0; i < PlayerFigures::RowCount(); ++i)
+        if (PlayerFigures::SettlesCloth(PlayerFigures::Row(i).figure)) {
+            ++settling;
+            EXPECT_EQ(PlayerFigures::Row(i).figure, kFigureKind | 0x0102);
+        }
+    EXPECT_EQ(settling, 1) << "only id0102 settles its cloth";
+}
+
+TEST_F(PlayerFigureTest, TheDressedFigureStandsInItsPoseWithItsOverlayAndShowsItsWeaponsWhileItExists)
+{
+    id0000* f = Make(0x0008);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->motion.GetMotion().Data(), FigureMotion("ra80.dat\\pl0010_080.mot").Data());
+    EXPECT_EQ(f->Overlay().GetMotion().Data(), FigureMotion("ra80.dat\\pl0010_910.mot").Data());
+    EXPECT_TRUE(GameFlags::Test(ObjFlags::kAppWord, 0x80u)) << "its weapons are shown";
+    f->Update();
+    f->PostUpdate();
+    Release(f);
+    EXPECT_FALSE(GameFlags::Test(ObjFlags::kAppWord, 0x80u));
+}
+
+TEST_F(PlayerFigureTest, ACostumeThatDoesNotLoadReturnsZeroAndLeavesThePlayersBanks)
+{
+    const int before[2] = {Uses(PlayerFigures::kPlayerBank), Uses(PlayerFigures::kWeaponBank)};
+    ASSERT_GT(before[0], 0);
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | 0x000c);
+    ASSERT_NE(o, nullptr);
+    o->objId = kFigureKind | 0x000c;
+    o->buildContext = &ObjManager::BuildContext();
+    EXPECT_EQ(o->Init(), 0) << "costume 0x10083 has no model in the demo pack";
+    auto* f = dynamic_cast<id0000*>(o);
+    ASSERT_NE(f, nullptr);
+    for (cObj* c : f->children)
+        EXPECT_EQ(c, nullptr);
+    EXPECT_EQ(f->Overlay().GetMotion().Data(), nullptr) << "no motion touched";
+    o->Destroy(true);
+    EXPECT_EQ(Uses(PlayerFigures::kPlayerBank), before[0]);
+    EXPECT_EQ(Uses(PlayerFigures::kWeaponBank), before[1]);
+}
+
+TEST_F(PlayerFigureTest, SwitchingFiguresInAnyOrderGivesThePlayersBanksBack)
+{
+    const int before[2] = {Uses(PlayerFigures::kPlayerBank), Uses(PlayerFigures::kWeaponBank)};
+    ASSERT_GT(before[0], 0);
+    ASSERT_GT(before[1], 0);
+    // The viewer makes the next figure before it lets the last one go.
+    id0000* a = Make(0x0008);
+    ASSERT_NE(a, nullptr);
+    id0000* b = Make(0x0000);
+    ASSERT_NE(b, nullptr);
+    Release(a);
+    EXPECT_GT(Uses(PlayerFigures::kPlayerBank), 0) << "the player's bank stays while a figure is shown";
+    id0000* c = Make(0x0005);
+    ASSERT_NE(c, nullptr);
+    Release(b);
+    Release(c);
+    EXPECT_EQ(Uses(PlayerFigures::kPlayerBank), before[0]);
+    EXPECT_EQ(Uses(PlayerFigures::kWeaponBank), before[1]);
+    const EspBank* bank = EspManager::FindBank(PlayerFigures::kPlayerBank);
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->Name(), "pl0000");
+}
+
+} // namespace
