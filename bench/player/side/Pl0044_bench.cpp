@@ -45,14 +45,14 @@ struct cPl0044Bench {
     }
 };
 
-cPl0044Bench& Bench()
+cPl0044Bench& Pl0044Bench()
 {
     return benchsupport::OneAtATime<cPl0044Bench>();
 }
 
 void BM_Pl0044ShootingFrame(benchmark::State& state)
 {
-    cPl0044Bench& b = Bench();
+    cPl0044Bench& b = Pl0044Bench();
     if (b.gunner == nullptr) {
         state.SkipWithError("no gunner");
         return;
@@ -72,7 +72,7 @@ BENCHMARK(BM_Pl0044ShootingFrame);
 
 void BM_Pl0044BoneUpdate(benchmark::State& state)
 {
-    cPl0044Bench& b = Bench();
+    cPl0044Bench& b = Pl0044Bench();
     if (b.gunner == nullptr) {
         state.SkipWithError("no gunner");
         return;

@@ -10,7 +10,7 @@ using namespace ObjMem;
 // Player side.
 ZV_OBJ_CLASS_CONTENT(id0000, Pl0000Base, {Motion});
 ZV_OBJ_CLASS(id0002, GameObj, {Cloth, 5});
-ZV_OBJ_DOUBLE(id0003, pl0035);
+ZV_OBJ_CLASS_CONTENT(id0003, GameObj, {Cloth, 5}, {AtHit, 4}, {Colck});
 ZV_OBJ_CLASS(id0004, GameObj);
 ZV_OBJ_CLASS(id0103, GameObj, {Cloth, 5});
 ZV_OBJ_CLASS(id0200, GameObj, {Cloth, 3});

@@ -15,7 +15,9 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
+#include "hw/debug/HwDebug.h"
 #include "player/PlayerFixture.h"
+#include "player/side/SummonedBodies.h"
 #include "player/side/figures/PlayerFigures.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +199,52 @@ TEST_F(PlayerFigureTest, SwitchingFiguresInAnyOrderGivesThePlayersBanksBack)
     const EspBank* bank = EspManager::FindBank(PlayerFigures::kPlayerBank);
     ASSERT_NE(bank, nullptr);
     EXPECT_EQ(bank->Name(), "pl0000");
+}
+
+} // namespace
+
+namespace {
+
+// The partner figures on the demo's partner pack.
+struct PartnerFigureTest : ::testing::Test {
+    body_test::cBodyWorld w;
+    fixtures::Bytes poses = ViewerPosePack();
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(w.ready);
+        ASSERT_EQ(FileRegistry::Add(poses.data(), static_cast<std::uint32_t>(poses.size()), "ra80.dat"), 1);
+    }
+    int Init(std::uint32_t figure)
+    {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | 0x0003);
+        if (o == nullptr)
+            return -1;
+        o->objId = figure;
+        o->buildContext = &ObjManager::BuildContext();
+        const int r = o->Init();
+        if (r != 0) {
+            EXPECT_EQ(o->objId, figure) << "the figure keeps its own id";
+            EXPECT_EQ(o->action, 5);
+            o->Release();
+        }
+        o->Destroy(true);
+        return r;
+    }
+};
+
+TEST_F(PartnerFigureTest, OnlyTheTwoPartnerFiguresAreMadeAndAnyOtherIdIsToldOnce)
+{
+    EXPECT_EQ(id0003::SourceOf(kFigureKind | 0x0003), pl0035::kPl0035);
+    EXPECT_EQ(id0003::SourceOf(kFigureKind | 0x0104), pl0035::kPl0036);
+    EXPECT_EQ(Init(kFigureKind | 0x0003), 1);
+    Hw::cDebugCapture log;
+    EXPECT_EQ(Init(kFigureKind | 0x0105), 0);
+    EXPECT_EQ(Init(kFigureKind | 0x0002), 0);
+    const std::string text = log.Text();
+    const std::size_t first = text.find("[id0003]");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(text.find("[id0003]", first + 1), std::string::npos) << "told once";
 }
 
 } // namespace

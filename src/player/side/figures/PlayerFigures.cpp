@@ -19,6 +19,7 @@
 #include "player/pl0000.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 namespace PlayerFigures {
@@ -276,6 +277,47 @@ void id0000::Release()
             b = 0;
         }
     GiveBackPlayerBanks();
+}
+
+// ---- id0003
+
+std::uint32_t id0003::SourceOf(std::uint32_t figure)
+{
+    switch (figure) {
+    case PlayerFigures::kFigureKind | 0x0003: return kPl0035;
+    case PlayerFigures::kFigureKind | 0x0104: return kPl0036;
+    default: return 0;
+    }
+}
+
+int id0003::Init()
+{
+    static std::atomic<bool> reported{false};
+    const std::uint32_t figure = objId, source = SourceOf(figure);
+    if (source == 0) {
+        if (!reported.exchange(true, std::memory_order_relaxed))
+            HwDebugPrint("[id0003] figure 0x%x is not a partner figure: none is made\n", figure);
+        return 0;
+    }
+    // The partner's loader picks its pack by its own id.
+    objId = source;
+    const int loaded = pl0035::Init();
+    objId = figure;
+    if (loaded == 0)
+        return 0;
+    UpdateMatrices();
+    SetAction(kModeNormal, 5, 0, 0);
+    timeScale = timeScaleHandle.SetChannel(1);
+    SetDrawLayer(7);
+    SetLightMask(2);
+    cGameObj::SetMeshFlag10(1);
+    PlayPose(motion, "ra80.dat\\pl0045_014.mot");
+    return 1;
+}
+
+void id0003::Update()
+{
+    StepFigureMotion(*this);
 }
 
 // ---- id0300

@@ -2,7 +2,7 @@
 // The player-side figures of the model viewer: id0000 dresses the player
 // base in one of its costumes (children, camera 5's view, a pose and an
 // overlay pose from "ra80.dat"), id0300 stands the gunner pl0044 and id0203
-// the showcase figure pl0049 in their poses.
+// the showcase figure pl0049 and id0003 the partner pl0035 in their poses.
 //
 // The player's effect banks: an id0000 figure gives up the uses of "pl0000"
 // and "wp0080" it finds (its costume registers its own) and, as it goes,
@@ -13,6 +13,7 @@
 #include "event/figure/cFigureObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/pl0000base.h"
+#include "player/side/pl0035/pl0035.h"
 #include "player/side/pl0044/pl0044.h"
 #include "player/side/pl0049/pl0049.h"
 
@@ -76,6 +77,17 @@ public:
 private:
     void GiveBackPlayerBanks();
     cMotion* overlay_ = nullptr;
+};
+
+// The partner figures id0003 (pl0035) and id0104 (pl0036); any other id
+// makes no figure (told once).
+class id0003 : public cFigureObj<pl0035> {
+public:
+    using cFigureObj<pl0035>::cFigureObj;
+    static std::uint32_t SourceOf(std::uint32_t figure);
+    int Init() override;
+    void Update() override;
+    void PostUpdate() override { UpdateMatrices(); }
 };
 
 class id0300 : public cFigureObj<pl0044> {

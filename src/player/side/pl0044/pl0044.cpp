@@ -211,6 +211,10 @@ int pl0044::Init()
         g.aimBone = kGunSpecs[k].aimBone;
         g.secondBone = kGunSpecs[k].secondBone;
         std::copy(std::begin(kGunSpecs[k].recoil), std::end(kGunSpecs[k].recoil), g.recoilBones);
+        const bool boned = GetBoneCount() > 0;
+        g.aimNode = boned ? GetBone(g.aimBone) : nullptr;
+        for (int i = 0; i < 3; ++i)
+            g.recoilNodes[i] = boned && g.recoilBones[i] >= 0 ? GetBone(g.recoilBones[i]) : nullptr;
         GunLook(k).Set(this, g.aimBone, g.secondBone);
     }
     SetDrawLayer(kDrawLayer);
@@ -286,8 +290,8 @@ void pl0044::BeginFrame()
     flags.fetch_or(kFlagBodyPush | kFlagBackground);
     for (const cGun& g : guns)
         if (g.enabled != 0)
-            if (cModelNode* n = GetBoneCount() > 0 ? GetBone(g.aimBone) : nullptr)
-                n->flags &= ~cModelNode::kOverride;
+            if (g.aimNode != nullptr)
+                g.aimNode->flags &= ~cModelNode::kOverride;
     if (sweep_->Result().hit != 0) {
         contactTime += timeScale;
         noContactTime = 0.0f;
@@ -399,7 +403,8 @@ void pl0044::SnapToGround()
         GameFlags::Test(ObjFlags::kAppWord, kSlopeBit)) {
         TurnUpToward(D3DXVECTOR3(n.x, n.y, n.z), kSlopeRate, kSlopeLimit);
     } else {
-        TurnUpToward(D3DXVECTOR3(0.0f, 1.0f, 0.0f), kSlopeRate, kSlopeLimit);
+        if (RotationMatrix()._22 < 1.0f)
+            TurnUpToward(D3DXVECTOR3(0.0f, 1.0f, 0.0f), kSlopeRate, kSlopeLimit);
         tipped = 0;
     }
 }
@@ -486,7 +491,7 @@ void pl0044::FireGun(int k)
     const D3DXVECTOR3 d(random.RangeFloat(-1.0f, 1.0f) * 0.02f, random.RangeFloat(-1.0f, 1.0f) * 0.02f, 2.0f);
     D3DXVECTOR3 w = d;
     D3DXVECTOR4 start(Position().x, Position().y + 1.0f, Position().z, 1.0f);
-    if (const cModelNode* bone = GetBoneCount() > 0 ? GetBone(g.aimBone) : nullptr) {
+    if (const cModelNode* bone = g.aimNode) {
         D3DXVec3TransformNormal(&w, &d, &bone->world);
         const D3DXVECTOR4 muzzle(g.muzzle.x + random.RangeFloat(-1.0f, 1.0f) * 0.2f,
                                  g.muzzle.y + random.RangeFloat(-1.0f, 1.0f) * 0.2f,
@@ -521,10 +526,8 @@ void pl0044::UpdateRecoil()
             continue;
         const float a = RecoilAngle(g.recoil) * (k == 0 ? 1.0f : -1.0f);
         g.recoil = g.recoil == 5 ? 0 : g.recoil + 1;
-        if (GetBoneCount() == 0)
-            continue;
         for (int i = 0; i < 3; ++i)
-            if (cModelNode* n = GetBone(g.recoilBones[i]))
+            if (cModelNode* n = g.recoilNodes[i])
                 n->rotation.y += a * (i == 0 ? 0.5f : 0.8f);
     }
 }

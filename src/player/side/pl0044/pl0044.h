@@ -21,6 +21,7 @@ class cCloth;
 class cColck;
 class cDmgWk;
 class cLookAtCtrl;
+class cModelNode;
 class cObjHit;
 
 class alignas(32) pl0044 : public cCatalogueObj<cEnemyObj> {
@@ -49,6 +50,9 @@ public:
         std::int32_t recoil = 0;
         // Shots fired (tests and the room read it).
         std::int32_t shots = 0;
+        // The aim and recoil bones' nodes (null: none), found at Init.
+        cModelNode* aimNode = nullptr;
+        cModelNode* recoilNodes[3] = {};
     };
 
     // The route of variant 1 or 2 (kRoutePoints each; null for others).
