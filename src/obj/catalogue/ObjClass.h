@@ -217,6 +217,12 @@ void ObjSetMemberTrace(ObjMemberTrace trace);
 #define ZV_OBJ_DOUBLE(name, of) \
     extern const ObjClass name; \
     constexpr ObjClass name{#name, ObjBase::kBases, ObjClassCreate<name>, nullptr, {}, &of}
+// A view double of a content folder's own C++ type (which derives from
+// of's): of's members; the content installs its make step.
+#define ZV_OBJ_DOUBLE_CONTENT(name, of) \
+    extern const ObjClass name; \
+    constinit ObjClassMake name##ContentMake = nullptr; \
+    constexpr ObjClass name{#name, ObjBase::kBases, ObjClassCreate<name>, nullptr, {}, &of, &name##ContentMake}
 // A class whose create function came with its own code.
 #define ZV_OBJ_LANDED(name, type, base, createFunc, ...) \
     extern const ObjClass name; \

@@ -10,17 +10,16 @@ using namespace ObjMem;
 // Player side.
 ZV_OBJ_CLASS_CONTENT(id0000, Pl0000Base, {Motion});
 ZV_OBJ_CLASS(id0002, GameObj, {Cloth, 5});
-ZV_OBJ_CLASS_CONTENT(id0003, GameObj, {Cloth, 5}, {AtHit, 4}, {Colck});
+ZV_OBJ_DOUBLE_CONTENT(id0003, pl0035);
 ZV_OBJ_CLASS(id0004, GameObj);
 ZV_OBJ_CLASS(id0103, GameObj, {Cloth, 5});
 ZV_OBJ_CLASS(id0200, GameObj, {Cloth, 3});
 ZV_OBJ_DOUBLE(id0201, pl0045);
 ZV_OBJ_DOUBLE(id0202, es0001);
 ZV_OBJ_CLASS_CONTENT(id0203, GameObj, {Cloth, 3});
-ZV_OBJ_DOUBLE(id0204, pl0040);
-ZV_OBJ_CLASS_CONTENT(id0300, EnemyObj, {DmgWk, 5}, {Colck, 3}, {ObjHit}, {Cloth, 3}, {AtHit, 4}, {LookAtCtrl, 5});
-ZV_OBJ_CLASS(id0301, GameObj);
-ZV_OBJ_CLASS(id0302, GameObj);
+ZV_OBJ_DOUBLE_CONTENT(id0204, pl0040);
+ZV_OBJ_DOUBLE_CONTENT(id0300, pl0044);
+ZV_OBJ_CLASS_CONTENT(id0301, ScenePropObj);
 ZV_OBJ_CLASS(id0305, EnemyObj, {Colck, 3}, {ObjHit});
 ZV_OBJ_CLASS(id030a, GameObj, {Cloth});
 ZV_OBJ_DOUBLE(id0400, pl0001);
@@ -104,7 +103,7 @@ constexpr ObjCatalogueRun kRuns[] = {
     One(kId + 0x0301, id0301, 1),
     Run(kId + 0x0303, kId + 0x0304, id0301, 1),
     Run(kId + 0x0307, kId + 0x0308, id0301, 1),
-    One(kId + 0x0302, id0302, 1),
+    One(kId + 0x0302, id0301, 1),
     Run(kId + 0x0305, kId + 0x0306, id0305, 1),
     One(kId + 0x0309, id0305, 1),
     One(kId + 0x030b, id0305, 1),

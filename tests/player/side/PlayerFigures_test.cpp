@@ -2,16 +2,19 @@
 // dressed player, the rows' differences the viewer relies on, the dressed
 // figure on the demo's player pack (its pose and overlay, the shown-weapons
 // bit, a costume that does not load), and the player's two effect
-// banks given back in any order of figures made and released.
+// banks given back in any order of figures made and released; the partner
+// figures and the stall props' figures.
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoMotionRows.h"
 #include "demodata/DemoPlayer.h"
+#include "demodata/DemoWeapons.h"
 #include "esp/EspBank.h"
 #include "esp/EspBankTable.h"
 #include "file/FileRegistry.h"
 #include "hw/app/GameFlags.h"
 #include "model/MotFile.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
@@ -245,6 +248,53 @@ TEST_F(PartnerFigureTest, OnlyTheTwoPartnerFiguresAreMadeAndAnyOtherIdIsToldOnce
     const std::size_t first = text.find("[id0003]");
     EXPECT_NE(first, std::string::npos);
     EXPECT_EQ(text.find("[id0003]", first + 1), std::string::npos) << "told once";
+}
+
+} // namespace
+
+namespace {
+
+// The stall props' figures on one three-mesh model: each shows its meshes.
+TEST_F(PartnerFigureTest, TheStallFiguresShowTheirOwnMeshesOfOneModel)
+{
+    const std::vector<demodata::cWeaponMesh> boxes(3, demodata::cWeaponMesh{});
+    fixtures::Bytes prop = fixtures::BuildDat({{"es0143.wmb", "wmb", demodata::WeaponPiecesModel(2, boxes)},
+                                               {"es0143.wtb", "wtb", demodata::TextureImage()}});
+    fixtures::Bytes stallPoses = fixtures::BuildDat({{"pl0101_000.mot", "mot", demodata::BareMotion(10, true)},
+                                                     {"pl0102_000.mot", "mot", demodata::BareMotion(10, true)},
+                                                     {"pl0102_020.mot", "mot", demodata::BareMotion(10, true)}});
+    ASSERT_EQ(FileRegistry::Add(stallPoses.data(), static_cast<std::uint32_t>(stallPoses.size()), "ra80.dat"), 1);
+    struct cCase {
+        std::uint32_t figure;
+        bool shown[3];
+        const char* pose;
+    };
+    for (const cCase& k : {cCase{0x0301, {false, true, true}, "ra80.dat\\pl0101_000.mot"},
+                           cCase{0x0303, {false, true, false}, "ra80.dat\\pl0102_000.mot"},
+                           cCase{0x0304, {false, false, true}, "ra80.dat\\pl0102_000.mot"},
+                           cCase{0x0307, {true, true, false}, "ra80.dat\\pl0101_000.mot"},
+                           cCase{0x0302, {true, true, true}, "ra80.dat\\pl0102_020.mot"}}) {
+        SCOPED_TRACE(std::hex);
+        SCOPED_TRACE(k.figure);
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | k.figure);
+        ASSERT_NE(o, nullptr);
+        ASSERT_NE(dynamic_cast<id0301*>(o), nullptr);
+        o->objId = kFigureKind | k.figure;
+        o->buildContext = &ObjManager::BuildContext();
+        o->ownPack.Set(prop.data(), static_cast<std::uint32_t>(prop.size()));
+        ASSERT_EQ(o->Init(), 1);
+        auto* f = dynamic_cast<id0301*>(o);
+        for (int m = 0; m < 3; ++m)
+            EXPECT_EQ((f->GetMesh(m)->GetFlags() & cModelMesh::kShown) != 0, k.shown[m]) << "mesh " << m;
+        EXPECT_EQ(f->motion.GetMotion().Data(), FigureMotion(k.pose).Data());
+        o->Release();
+        o->Destroy(true);
+    }
+    cObj* other = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | 0x0301);
+    ASSERT_NE(other, nullptr);
+    other->objId = kFigureKind | 0x0305;
+    EXPECT_EQ(other->Init(), 0) << "an id of no stall row";
+    other->Destroy(true);
 }
 
 } // namespace

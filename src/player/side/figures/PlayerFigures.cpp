@@ -320,6 +320,66 @@ void id0003::Update()
     StepFigureMotion(*this);
 }
 
+// ---- id0301, id0302
+
+const id0301::cLook* id0301::LookOf(std::uint32_t figure)
+{
+    constexpr std::uint32_t K = PlayerFigures::kFigureKind;
+    static constexpr cLook kLooks[] = {
+        {K | 0x0301, 1u << 0, 1u << 1, "ra80.dat\\pl0101_000.mot"},
+        {K | 0x0303, (1u << 0) | (1u << 2), 1u << 1, "ra80.dat\\pl0102_000.mot"},
+        {K | 0x0304, (1u << 0) | (1u << 1), 1u << 2, "ra80.dat\\pl0102_000.mot"},
+        {K | 0x0307, 1u << 2, 0u, "ra80.dat\\pl0101_000.mot"},
+        {K | 0x0308, 1u << 2, 0u, "ra80.dat\\pl0102_000.mot"},
+        {K | 0x0302, 0u, 0u, "ra80.dat\\pl0102_020.mot"},
+    };
+    for (const cLook& l : kLooks)
+        if (l.figure == figure)
+            return &l;
+    return nullptr;
+}
+
+int id0301::Init()
+{
+    const cLook* look = LookOf(objId);
+    if (look == nullptr || cScenePropObj::Init() == 0)
+        return 0;
+    for (int m = 0; m < 3; ++m) {
+        if ((look->hide & (1u << m)) != 0)
+            HideMesh(m);
+        if ((look->show & (1u << m)) != 0)
+            ShowMesh(m);
+    }
+    PlayPose(motion, look->pose);
+    return 1;
+}
+
+// ---- id0204
+
+int id0204::Init()
+{
+    if (pl0040::Init() == 0)
+        return 0;
+    PlayPose(motion, "ra80.dat\\pl0040_900.mot");
+    return 1;
+}
+
+void id0204::CreateChildren()
+{
+    pl0040::CreateChildren();
+    if (cGameObj* prop = CreateChild(kPropChild, kProp, kPropBone))
+        PlayPose(prop->motion, "ra80.dat\\es0095_900.mot");
+}
+
+void id0204::Update()
+{
+    StepFigureMotion(*this);
+    if (auto* prop = dynamic_cast<cGameObj*>(children[kPropChild])) {
+        prop->motion.Update();
+        prop->UpdateMatrices();
+    }
+}
+
 // ---- id0300
 
 int id0300::Init()

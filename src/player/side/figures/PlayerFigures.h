@@ -12,8 +12,10 @@
 
 #include "event/figure/cFigureObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "obj/catalogue/cScenePropObj.h"
 #include "obj/catalogue/pl0000base.h"
 #include "player/side/pl0035/pl0035.h"
+#include "player/side/pl0040/pl0040.h"
 #include "player/side/pl0044/pl0044.h"
 #include "player/side/pl0049/pl0049.h"
 
@@ -88,6 +90,35 @@ public:
     int Init() override;
     void Update() override;
     void PostUpdate() override { UpdateMatrices(); }
+};
+
+// The scene prop figures of the townspeople's stalls: id0301, id0303,
+// id0304, id0307 and id0308 show their own meshes of their prop's model,
+// id0302 stands in its pose.
+class id0301 : public cFigureObj<cCatalogueObj<cScenePropObj>> {
+public:
+    using cFigureObj<cCatalogueObj<cScenePropObj>>::cFigureObj;
+    // The meshes the figure hides and shows (bit n: mesh n), and its pose.
+    struct cLook {
+        std::uint32_t figure;
+        unsigned hide, show;
+        const char* pose;
+    };
+    static const cLook* LookOf(std::uint32_t figure);
+    int Init() override;
+    void Update() override { StepFigureMotion(*this); }
+};
+
+// The carried figure pl0040 with the prop es0095 on its bone 12.
+class id0204 : public cFigureObj<pl0040> {
+public:
+    static constexpr std::uint32_t kProp = 0xb0095;
+    static constexpr int kPropBone = 12, kPropChild = 0;
+    using cFigureObj<pl0040>::cFigureObj;
+    int Init() override;
+    void CreateChildren() override;
+    void Update() override;
+    void PostUpdate() override { pl0040::PostUpdate(); }
 };
 
 class id0300 : public cFigureObj<pl0044> {
