@@ -19,6 +19,7 @@
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "hw/debug/HwDebug.h"
+#include "enemy/PlainObjects.h"
 #include "player/PlayerFixture.h"
 #include "player/side/SummonedBodies.h"
 #include "player/side/figures/PlayerFigures.h"
@@ -48,6 +49,8 @@ int Uses(std::uint32_t owner)
 
 struct PlayerFigureTest : ::testing::Test {
     player_test::cPlayerWorld world{demodata::PlayerCostumePack(), fixtures::BuildDat({})};
+    // The weapons of code 0 (wp0000) as plain objects without their pack.
+    enemytest::cPlainObjects plain{0x30000u};
     fixtures::Bytes poses = ViewerPosePack();
     std::vector<cObj*> made;
 
@@ -160,6 +163,28 @@ TEST_F(PlayerFigureTest, TheDressedFigureStandsInItsPoseWithItsOverlayAndShowsIt
     f->PostUpdate();
     Release(f);
     EXPECT_FALSE(GameFlags::Test(ObjFlags::kAppWord, 0x80u));
+}
+
+TEST_F(PlayerFigureTest, ItsFourWeaponPiecesSitOnBones12_18_21And25AndGoWithIt)
+{
+    Hw::cDebugCapture log;
+    id0000* f = Make(0x0000);
+    ASSERT_NE(f, nullptr);
+    EXPECT_NE(log.Text().find("[id0000] costume 0x10000 weapons 4"), std::string::npos) << log.Text();
+    ASSERT_EQ(f->WeaponCount(), 4);
+    std::vector<cObj*> pieces;
+    for (int i = 0; i < 4; ++i) {
+        auto* w = dynamic_cast<cGameObj*>(f->weapons[0][i]);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->GetAttachParent(), f);
+        EXPECT_EQ(w->attachBone, id0000::kPieceBones[i]) << i;
+        pieces.push_back(w);
+    }
+    EXPECT_FALSE(GameFlags::Test(ObjFlags::kAppWord, 0x80u)) << "id0000's weapons are not shown";
+    Release(f);
+    for (cObj* w : pieces)
+        EXPECT_TRUE(w->IsRetired());
+    EXPECT_EQ(f->WeaponCount(), 0);
 }
 
 TEST_F(PlayerFigureTest, ACostumeThatDoesNotLoadReturnsZeroAndLeavesThePlayersBanks)

@@ -210,15 +210,54 @@ void id0000::CreateChildren()
     children[kPart] = pl0000::MakeCostumePart(*this, static_cast<std::int32_t>(row->costume), 0);
     if (objId == (PlayerFigures::kFigureKind | 0x0005))
         children[kSecondPart] = pl0000::MakeCostumePart(*this, static_cast<std::int32_t>(row->costume), 1);
+    for (auto& set : weapons)
+        for (cObj*& o : set)
+            o = nullptr;
+    const auto costume = static_cast<std::int32_t>(row->costume);
+    pl0000::MakeWeaponObjects(*this, &weapons[0][0], 0, row->hand, costume);
+    pl0000::MakeWeaponObjects(*this, &weapons[0][2], 1, row->foot, costume);
     if (row->shown)
         GameFlags::SetBits(ObjFlags::kAppWord, kShownWeaponsBit);
-    int pieces = 0;
-    if (PlayerFigures::CarriesPieces(objId))
+    if (PlayerFigures::CarriesPieces(objId)) {
+        for (auto& set : weapons)
+            for (cObj* o : set)
+                if (o != nullptr)
+                    o->Deactivate();
         for (int i = 0; i < 4; ++i)
-            if (CreateChild(kFirstPiece + i, kWp0030, kPieceBones[i], i) != nullptr)
-                ++pieces;
+            CreateChild(kFirstPiece + i, kWp0030, kPieceBones[i], i);
+    }
     SetMeshFlag20(1);
-    HwDebugPrint("[id0000] costume 0x%x weapons %d\n", row->costume, pieces);
+    HwDebugPrint("[id0000] costume 0x%x weapons %d\n", row->costume, WeaponCount());
+}
+
+int id0000::WeaponCount() const
+{
+    int n = 0;
+    for (const cObj* o : weapons[0])
+        n += o != nullptr ? 1 : 0;
+    return n;
+}
+
+void id0000::SetMeshFloatPair(float a, float b)
+{
+    cFigureObj<cCatalogueObj<pl0000base>>::SetMeshFloatPair(a, b);
+    for (auto& set : weapons)
+        for (cObj* o : set)
+            if (o != nullptr)
+                o->SetMeshFloatPair(a, b);
+    if (hat != nullptr)
+        hat->SetMeshFloatPair(a, b);
+}
+
+void id0000::SetSortKeyForced(std::uint32_t v)
+{
+    cFigureObj<cCatalogueObj<pl0000base>>::SetSortKeyForced(v);
+    for (auto& set : weapons)
+        for (cObj* o : set)
+            if (o != nullptr)
+                o->SetSortKeyForced(v);
+    if (hat != nullptr)
+        hat->SetSortKeyForced(v);
 }
 
 void id0000::Update()
@@ -233,10 +272,10 @@ void id0000::Update()
         ++settleFrames;
     }
     timeScale = 1.0f;
-    ForEachChild([](cObj& c) {
-        if (auto* g = dynamic_cast<cGameObj*>(&c))
-            g->timeScale = 1.0f;
-    });
+    for (auto& set : weapons)
+        for (cObj* o : set)
+            if (auto* g = dynamic_cast<cGameObj*>(o))
+                g->timeScale = 1.0f;
 }
 
 void id0000::PostUpdate()
@@ -264,12 +303,16 @@ void id0000::GiveBackPlayerBanks()
     }
 }
 
-// The base's release and the children's, the shown-weapons bit, the
-// costume's banks, then the player's banks as many times as Init took them.
+// The base's release and the children's (the hat, the weapons), the
+// shown-weapons bit, the costume's banks, then the player's banks as many
+// times as Init took them.
 void id0000::Release()
 {
     cFigureObj<cCatalogueObj<pl0000base>>::Release();
     ReleaseFigureChild(hat);
+    for (auto& set : weapons)
+        for (cObj*& o : set)
+            ReleaseFigureChild(o);
     GameFlags::ClearBits(ObjFlags::kAppWord, kShownWeaponsBit);
     for (std::uint32_t& b : costumeBanks)
         if (b != 0 && b != pl0000::kNoEffectBank) {

@@ -67,10 +67,17 @@ public:
     void Update() override;
     void PostUpdate() override;
     void Release() override;
+    void SetMeshFloatPair(float a, float b) override;
+    void SetSortKeyForced(std::uint32_t v) override;
+
+    // The weapon objects of set 0 (hands, then feet) made so far.
+    int WeaponCount() const;
 
     cMotion& Overlay() const { return *overlay_; }
     const PlayerFigures::cRow* row = nullptr;
     cObj* hat = nullptr;
+    // The weapon objects of the three sets (two hand, two foot entries).
+    cObj* weapons[3][4] = {};
     // The uses of the player's two banks given up at Init, and the banks
     // its costume registered.
     std::int32_t gaveUp[2] = {0, 0};
