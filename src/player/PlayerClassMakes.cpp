@@ -52,10 +52,12 @@ void InstallPlayerClassMakes()
     ObjClassSetMake(ObjClasses::pl0044, ObjClassMakeAs<::pl0044>);
     ObjClassSetMake(ObjClasses::pl0049, ObjClassMakeAs<::pl0049>);
     ObjClassSetMake(ObjClasses::id0000, ObjClassMakeAs<::id0000>);
+    ObjClassSetMake(ObjClasses::id0002, ObjClassMakeAs<::id0002>);
     ObjClassSetMake(ObjClasses::id0003, ObjClassMakeAs<::id0003>);
     ObjClassSetMake(ObjClasses::id0203, ObjClassMakeAs<::id0203>);
     ObjClassSetMake(ObjClasses::id0204, ObjClassMakeAs<::id0204>);
     ObjClassSetMake(ObjClasses::id0301, ObjClassMakeAs<::id0301>);
+    ObjClassSetMake(ObjClasses::id030a, ObjClassMakeAs<::id030a>);
     ObjClassSetMake(ObjClasses::id0300, ObjClassMakeAs<::id0300>);
     GunnerFinisher::SetRideHook([](cObj* rider, cObj* gimmick, int bone, int flag) {
         if (auto* gunner = dynamic_cast<::pl0044*>(rider))

@@ -9,7 +9,7 @@ using namespace ObjMem;
 
 // Player side.
 ZV_OBJ_CLASS_CONTENT(id0000, Pl0000Base, {Motion});
-ZV_OBJ_CLASS(id0002, GameObj, {Cloth, 5});
+ZV_OBJ_CLASS_CONTENT(id0002, GameObj, {Cloth, 5});
 ZV_OBJ_DOUBLE_CONTENT(id0003, pl0035);
 ZV_OBJ_CLASS(id0004, GameObj);
 ZV_OBJ_CLASS(id0103, GameObj, {Cloth, 5});
@@ -21,7 +21,7 @@ ZV_OBJ_DOUBLE_CONTENT(id0204, pl0040);
 ZV_OBJ_DOUBLE_CONTENT(id0300, pl0044);
 ZV_OBJ_CLASS_CONTENT(id0301, ScenePropObj);
 ZV_OBJ_CLASS(id0305, EnemyObj, {Colck, 3}, {ObjHit});
-ZV_OBJ_CLASS(id030a, GameObj, {Cloth});
+ZV_OBJ_CLASS_CONTENT(id030a, GameObj, {Cloth});
 ZV_OBJ_DOUBLE(id0400, pl0001);
 ZV_OBJ_CLASS(id0401, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS(id0402, GameObj, {Cloth}, {AtHit});

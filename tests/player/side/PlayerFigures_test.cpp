@@ -233,8 +233,8 @@ TEST_F(PlayerFigureTest, SwitchingFiguresInAnyOrderGivesThePlayersBanksBack)
 
 namespace {
 
-// The partner figures on the demo's partner pack.
-struct PartnerFigureTest : ::testing::Test {
+// The figures on their sources' packs (the demo's partner pack and our writers').
+struct SourceFigureTest : ::testing::Test {
     body_test::cBodyWorld w;
     fixtures::Bytes poses = ViewerPosePack();
 
@@ -261,7 +261,7 @@ struct PartnerFigureTest : ::testing::Test {
     }
 };
 
-TEST_F(PartnerFigureTest, OnlyTheTwoPartnerFiguresAreMadeAndAnyOtherIdIsToldOnce)
+TEST_F(SourceFigureTest, OnlyTheTwoPartnerFiguresAreMadeAndAnyOtherIdIsToldOnce)
 {
     EXPECT_EQ(id0003::SourceOf(kFigureKind | 0x0003), pl0035::kPl0035);
     EXPECT_EQ(id0003::SourceOf(kFigureKind | 0x0104), pl0035::kPl0036);
@@ -280,7 +280,7 @@ TEST_F(PartnerFigureTest, OnlyTheTwoPartnerFiguresAreMadeAndAnyOtherIdIsToldOnce
 namespace {
 
 // The stall props' figures on one three-mesh model: each shows its meshes.
-TEST_F(PartnerFigureTest, TheStallFiguresShowTheirOwnMeshesOfOneModel)
+TEST_F(SourceFigureTest, TheStallFiguresShowTheirOwnMeshesOfOneModel)
 {
     const std::vector<demodata::cWeaponMesh> boxes(3, demodata::cWeaponMesh{});
     fixtures::Bytes prop = fixtures::BuildDat({{"es0143.wmb", "wmb", demodata::WeaponPiecesModel(2, boxes)},
@@ -320,6 +320,49 @@ TEST_F(PartnerFigureTest, TheStallFiguresShowTheirOwnMeshesOfOneModel)
     other->objId = kFigureKind | 0x0305;
     EXPECT_EQ(other->Init(), 0) << "an id of no stall row";
     other->Destroy(true);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SourceFigureTest, TheCutsceneModelFiguresStandInTheirPosesWithTheirMeshesHidden)
+{
+    const std::vector<demodata::cWeaponMesh> boxes(17, demodata::cWeaponMesh{});
+    fixtures::Bytes model = fixtures::BuildDat({{"pl0034.wmb", "wmb", demodata::WeaponPiecesModel(4, boxes)},
+                                                {"pl0034.wtb", "wtb", demodata::TextureImage()}});
+    fixtures::Bytes townsman = fixtures::BuildDat({{"pl010f.wmb", "wmb", demodata::WeaponPiecesModel(4, boxes)},
+                                                   {"pl010f.wtb", "wtb", demodata::TextureImage()}});
+    fixtures::Bytes figurePoses = fixtures::BuildDat({{"pl0010_000.mot", "mot", demodata::BareMotion(10, true)},
+                                                      {"pl010f_000.mot", "mot", demodata::BareMotion(10, true)}});
+    ASSERT_EQ(FileRegistry::Add(model.data(), static_cast<std::uint32_t>(model.size()), "pl0034.dat"), 1);
+    ASSERT_EQ(FileRegistry::Add(townsman.data(), static_cast<std::uint32_t>(townsman.size()), "pl010f.dat"), 1);
+    ASSERT_EQ(FileRegistry::Add(figurePoses.data(), static_cast<std::uint32_t>(figurePoses.size()), "ra80.dat"), 1);
+
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | 0x0002);
+    ASSERT_NE(o, nullptr);
+    o->objId = kFigureKind | 0x0002;
+    o->buildContext = &ObjManager::BuildContext();
+    ASSERT_EQ(o->Init(), 1);
+    auto* f = dynamic_cast<id0002*>(o);
+    ASSERT_NE(f, nullptr);
+    for (int m = 0; m < 17; ++m) {
+        const bool hidden = std::find(std::begin(id0002::kHidden), std::end(id0002::kHidden), m) != std::end(id0002::kHidden);
+        EXPECT_EQ((f->GetMesh(m)->GetFlags() & cModelMesh::kShown) == 0, hidden) << "mesh " << m;
+    }
+    EXPECT_EQ(f->motion.GetMotion().Data(), FigureMotion("ra80.dat\\pl0010_000.mot").Data());
+    o->Release();
+    o->Destroy(true);
+
+    cObj* t = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | 0x030a);
+    ASSERT_NE(t, nullptr);
+    t->objId = kFigureKind | 0x030a;
+    t->buildContext = &ObjManager::BuildContext();
+    ASSERT_EQ(t->Init(), 1);
+    ASSERT_NE(dynamic_cast<id030a*>(t), nullptr);
+    EXPECT_EQ(dynamic_cast<id030a*>(t)->motion.GetMotion().Data(), FigureMotion("ra80.dat\\pl010f_000.mot").Data());
+    t->Release();
+    t->Destroy(true);
 }
 
 } // namespace

@@ -423,6 +423,34 @@ void id0204::Update()
     }
 }
 
+// ---- id0002, id030a
+
+int id0002::Init()
+{
+    if (pl0034::Init() == 0)
+        return 0;
+    PlayPose(motion, "ra80.dat\\pl0010_000.mot");
+    timeScale = timeScaleHandle.SetChannel(1);
+    for (int m : kHidden)
+        HideMesh(m);
+    return 1;
+}
+
+void id0002::EventHide()
+{
+    for (int k = 0; k < kCloths; ++k)
+        if (cCloth* c = Cloth(k))
+            c->ResetToBones();
+}
+
+int id030a::Init()
+{
+    if (pl010f::Init() == 0)
+        return 0;
+    PlayPose(motion, "ra80.dat\\pl010f_000.mot");
+    return 1;
+}
+
 // ---- id0300
 
 int id0300::Init()

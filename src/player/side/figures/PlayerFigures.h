@@ -14,6 +14,8 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/cScenePropObj.h"
 #include "obj/catalogue/pl0000base.h"
+#include "player/side/models/pl0034.h"
+#include "player/side/models/pl010f.h"
 #include "player/side/pl0035/pl0035.h"
 #include "player/side/pl0040/pl0040.h"
 #include "player/side/pl0044/pl0044.h"
@@ -126,6 +128,23 @@ public:
     void CreateChildren() override;
     void Update() override;
     void PostUpdate() override { pl0040::PostUpdate(); }
+};
+
+// The cut-scene models pl0034 (id0002) and pl010f (id030a) in their poses.
+class id0002 : public cFigureObj<pl0034> {
+public:
+    static constexpr int kHidden[] = {3, 4, 7, 8, 9, 10, 13, 14, 15, 16};
+    using cFigureObj<pl0034>::cFigureObj;
+    int Init() override;
+    void Update() override { motion.Update(); }
+    void EventHide() override;
+};
+
+class id030a : public cFigureObj<pl010f> {
+public:
+    using cFigureObj<pl010f>::cFigureObj;
+    int Init() override;
+    void Update() override { StepFigureMotion(*this); }
 };
 
 class id0300 : public cFigureObj<pl0044> {
