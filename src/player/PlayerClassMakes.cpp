@@ -58,6 +58,9 @@ void InstallPlayerClassMakes()
     ObjClassSetMake(ObjClasses::id0204, ObjClassMakeAs<::id0204>);
     ObjClassSetMake(ObjClasses::id0301, ObjClassMakeAs<::id0301>);
     ObjClassSetMake(ObjClasses::id030a, ObjClassMakeAs<::id030a>);
+    ObjClassSetMake(ObjClasses::id0400, ObjClassMakeAs<::id0400>);
+    ObjClassSetMake(ObjClasses::id0401, ObjClassMakeAs<::id0401>);
+    ObjClassSetMake(ObjClasses::id0402, ObjClassMakeAs<::id0402>);
     ObjClassSetMake(ObjClasses::id0300, ObjClassMakeAs<::id0300>);
     GunnerFinisher::SetRideHook([](cObj* rider, cObj* gimmick, int bone, int flag) {
         if (auto* gunner = dynamic_cast<::pl0044*>(rider))

@@ -366,3 +366,39 @@ TEST_F(SourceFigureTest, TheCutsceneModelFiguresStandInTheirPosesWithTheirMeshes
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SourceFigureTest, TheSummonedBodyFiguresStandShownAtTheirScalesInTheirPoses)
+{
+    fixtures::Bytes bodyPoses = fixtures::BuildDat({{"pl0001_000.mot", "mot", demodata::BareMotion(10, true)},
+                                                    {"pl0002_010.mot", "mot", demodata::BareMotion(10, true)},
+                                                    {"pl0003_010.mot", "mot", demodata::BareMotion(10, true)}});
+    ASSERT_EQ(FileRegistry::Add(bodyPoses.data(), static_cast<std::uint32_t>(bodyPoses.size()), "ra80.dat"), 1);
+    struct cCase {
+        std::uint32_t figure;
+        float scale;
+        const char* pose;
+    };
+    for (const cCase& k : {cCase{0x0400, 1.6f, "ra80.dat\\pl0001_000.mot"}, cCase{0x0401, 1.2f, "ra80.dat\\pl0002_010.mot"},
+                           cCase{0x0402, 2.0f, "ra80.dat\\pl0003_010.mot"}}) {
+        SCOPED_TRACE(k.figure);
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | k.figure);
+        ASSERT_NE(o, nullptr);
+        o->objId = kFigureKind | k.figure;
+        o->buildContext = &ObjManager::BuildContext();
+        ASSERT_EQ(o->Init(), 1);
+        auto* g = dynamic_cast<cGameObj*>(o);
+        EXPECT_EQ(o->objId, kFigureKind | k.figure);
+        EXPECT_EQ(o->IsActive(), 1) << "a figure is shown";
+        EXPECT_FLOAT_EQ(g->Scale().x, k.scale);
+        EXPECT_EQ(g->motion.GetMotion().Data(), FigureMotion(k.pose).Data());
+        o->Update();
+        o->PostUpdate();
+        o->Release();
+        o->Destroy(true);
+    }
+    EXPECT_EQ(PlayerFigures::BodyOf(kFigureKind | 0x0406), nullptr);
+}
+
+} // namespace

@@ -451,6 +451,49 @@ int id030a::Init()
     return 1;
 }
 
+// ---- id0400, id0401, id0402
+
+const PlayerFigures::cBody* PlayerFigures::BodyOf(std::uint32_t figure)
+{
+    static constexpr cBody kBodies[] = {
+        {kFigureKind | 0x0400, 0x10001, 1.6f, "ra80.dat\\pl0001_000.mot"},
+        {kFigureKind | 0x0403, 0x10005, 1.6f, "ra80.dat\\pl0001_000.mot"},
+        {kFigureKind | 0x0401, 0x10002, 1.2f, "ra80.dat\\pl0002_010.mot"},
+        {kFigureKind | 0x0404, 0x10006, 1.2f, "ra80.dat\\pl0002_010.mot"},
+        {kFigureKind | 0x0402, 0x10003, 2.0f, "ra80.dat\\pl0003_010.mot"},
+        {kFigureKind | 0x0405, 0x10007, 2.0f, "ra80.dat\\pl0003_010.mot"},
+    };
+    for (const cBody& b : kBodies)
+        if (b.figure == figure)
+            return &b;
+    return nullptr;
+}
+
+template <class Source>
+int cBodyFigure<Source>::Init()
+{
+    const PlayerFigures::cBody* body = PlayerFigures::BodyOf(this->objId);
+    if (body == nullptr)
+        return 0;
+    // The body's loader picks its files by its own id.
+    const std::uint32_t figure = this->objId;
+    this->objId = body->source;
+    const int loaded = Source::Init();
+    this->objId = figure;
+    if (loaded == 0)
+        return 0;
+    this->Activate();
+    this->Scale() = D3DXVECTOR4(body->scale, body->scale, body->scale, 1.0f);
+    if (this->objId != (PlayerFigures::kFigureKind | 0x0402) && this->objId != (PlayerFigures::kFigureKind | 0x0405))
+        this->timeScale = this->timeScaleHandle.SetChannel(1);
+    PlayPose(this->motion, body->pose);
+    return 1;
+}
+
+template class cBodyFigure<pl0001>;
+template class cBodyFigure<pl0002>;
+template class cBodyFigure<pl0003>;
+
 // ---- id0300
 
 int id0300::Init()

@@ -16,6 +16,9 @@
 #include "obj/catalogue/pl0000base.h"
 #include "player/side/models/pl0034.h"
 #include "player/side/models/pl010f.h"
+#include "player/side/pl0001/pl0001.h"
+#include "player/side/pl0002/pl0002.h"
+#include "player/side/pl0003/pl0003.h"
 #include "player/side/pl0035/pl0035.h"
 #include "player/side/pl0040/pl0040.h"
 #include "player/side/pl0044/pl0044.h"
@@ -146,6 +149,31 @@ public:
     int Init() override;
     void Update() override { StepFigureMotion(*this); }
 };
+
+// The summoned bodies' figures: id0400/id0403 (pl0001/pl0005),
+// id0401/id0404 (pl0002/pl0006) and id0402/id0405 (pl0003/pl0007) on their
+// sources' loaders, shown, in their poses.
+template <class Source>
+class cBodyFigure : public cFigureObj<Source> {
+public:
+    using cFigureObj<Source>::cFigureObj;
+    int Init() override;
+    void Update() override { StepFigureMotion(*this); }
+    void PostUpdate() override { this->UpdateMatrices(); }
+};
+using id0400 = cBodyFigure<pl0001>;
+using id0401 = cBodyFigure<pl0002>;
+using id0402 = cBodyFigure<pl0003>;
+
+namespace PlayerFigures {
+// The source id and pose of a summoned body's figure (0 and null: none).
+struct cBody {
+    std::uint32_t figure, source;
+    float scale;
+    const char* pose;
+};
+const cBody* BodyOf(std::uint32_t figure);
+} // namespace PlayerFigures
 
 class id0300 : public cFigureObj<pl0044> {
 public:
