@@ -11,7 +11,7 @@ using namespace ObjMem;
 ZV_OBJ_CLASS_CONTENT(id0000, Pl0000Base, {Motion});
 ZV_OBJ_CLASS_CONTENT(id0002, GameObj, {Cloth, 5});
 ZV_OBJ_DOUBLE_CONTENT(id0003, pl0035);
-ZV_OBJ_CLASS(id0004, GameObj);
+ZV_OBJ_CLASS_CONTENT(id0004, GameObj);
 ZV_OBJ_CLASS(id0103, GameObj, {Cloth, 5});
 ZV_OBJ_CLASS(id0200, GameObj, {Cloth, 3});
 ZV_OBJ_DOUBLE(id0201, pl0045);

@@ -402,3 +402,47 @@ TEST_F(SourceFigureTest, TheSummonedBodyFiguresStandShownAtTheirScalesInTheirPos
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SourceFigureTest, TheBareModelFiguresMarkTheirMeshesAndTagTheirEventMeshes)
+{
+    const std::vector<demodata::cWeaponMesh> boxes(14, demodata::cWeaponMesh{});
+    for (const char* name : {"id0004", "id0105"})
+        w.packs.emplace_back(std::string(name) + ".dat",
+                             fixtures::BuildDat({{std::string(name) + ".wmb", "wmb", demodata::WeaponPiecesModel(4, boxes)},
+                                                 {std::string(name) + ".wtb", "wtb", demodata::TextureImage()}}));
+    for (std::size_t i = w.packs.size() - 2; i < w.packs.size(); ++i)
+        ASSERT_EQ(FileRegistry::Add(w.packs[i].second.data(), static_cast<std::uint32_t>(w.packs[i].second.size()),
+                                    w.packs[i].first.c_str()),
+                  1);
+    struct cCase {
+        std::uint32_t figure;
+        int drawMesh;
+    };
+    for (const cCase& k : {cCase{0x0004, 1}, cCase{0x0105, 5}}) {
+        SCOPED_TRACE(k.figure);
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | k.figure);
+        ASSERT_NE(o, nullptr);
+        o->objId = kFigureKind | k.figure;
+        o->buildContext = &ObjManager::BuildContext();
+        ASSERT_EQ(o->Init(), 1);
+        auto* f = dynamic_cast<id0004*>(o);
+        ASSERT_NE(f, nullptr);
+        EXPECT_NE(f->GetMesh(k.drawMesh)->GetFlags() & 0x2000u, 0u);
+        EXPECT_NE(f->GetMesh(1)->GetFlags() & 0x2000000u, 0u);
+        f->OnEventBegin(1);
+        EXPECT_EQ(f->GetMesh(9)->GetFlags() & 0x800000u, 0u) << "mode 1 does nothing";
+        f->OnEventBegin(0);
+        EXPECT_NE(f->GetMesh(11)->GetFlags() & 0x800000u, 0u);
+        EXPECT_EQ(f->GetMesh(11)->GetFlags() & 0x40u, 0u);
+        EXPECT_EQ((f->GetMesh(3)->GetFlags() & 0x800000u) != 0, k.figure == 0x0105);
+        f->OnEventEnd(0);
+        EXPECT_EQ(f->GetMesh(11)->GetFlags() & 0x800000u, 0u);
+        EXPECT_EQ(f->GetMesh(3)->GetFlags() & 0x800000u, 0u);
+        o->Release();
+        o->Destroy(true);
+    }
+}
+
+} // namespace

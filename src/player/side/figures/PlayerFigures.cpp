@@ -11,12 +11,15 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
+#include "model/ExpFile.h"
 #include "model/MotFile.h"
+#include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "player/pl0000.h"
+#include "player/side/SidePackFiles.h"
 
 #include <algorithm>
 #include <atomic>
@@ -493,6 +496,59 @@ int cBodyFigure<Source>::Init()
 template class cBodyFigure<pl0001>;
 template class cBodyFigure<pl0002>;
 template class cBodyFigure<pl0003>;
+
+// ---- id0004
+
+int id0004::Init()
+{
+    const bool other = objId == kId0105;
+    const char* pack = other ? "id0105" : "id0004";
+    cSidePackFile wmb, wtb;
+    if (!SidePackFiles::FindModel(pack, pack, &wmb, &wtb) || LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0)
+        return 0;
+    if (cModelMesh* m = GetMesh(other ? 5 : 1))
+        m->SetFlags(0x2000u, 1);
+    if (cModelMesh* m = GetMesh(1))
+        m->SetFlags(0x2000000u, 1);
+    if (const cSidePackFile exp = SidePackFiles::FindByExt(pack, "exp", 0); exp.Found())
+        expression.Bind(this, ExpFile::Make(exp.data, exp.size));
+    timeScale = timeScaleHandle.SetChannel(1);
+    PlayPose(motion, "ra80.dat\\pl0010_000.mot");
+    return 1;
+}
+
+void id0004::CreateChildren()
+{
+    const std::uint32_t id = objId == kId0105 ? 0x1004c : 0x10012;
+    auto* child = dynamic_cast<cGameObj*>(ObjManager::Create(id, nullptr, ObjManager::kCategoryAsTable));
+    children[0] = child;
+    if (child != nullptr)
+        child->AttachToBone(this, kChildBone);
+}
+
+void id0004::Update()
+{
+    if (GetBoneCount() > 0)
+        for (int b : {148, 149})
+            if (cModelNode* n = GetBone(b))
+                n->translation = D3DXVECTOR4(0.0f, 0.5f, 1.0f, 0.0f);
+    motion.Update();
+}
+
+void id0004::EventMeshes(int mode_, bool begin)
+{
+    if (mode_ == 1)
+        return;
+    for (int n : {9, 11})
+        if (cModelMesh* m = GetMesh(n)) {
+            m->SetFlags(0x40u, begin ? 0 : 1);
+            m->SetFlags(0x800000u, begin ? 1 : 0);
+        }
+    if (objId == kId0105)
+        for (int n : {3, 4, 6, 7, 12, 13})
+            if (cModelMesh* m = GetMesh(n))
+                m->SetFlags(0x800000u, begin ? 1 : 0);
+}
 
 // ---- id0300
 

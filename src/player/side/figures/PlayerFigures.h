@@ -175,6 +175,26 @@ struct cBody {
 const cBody* BodyOf(std::uint32_t figure);
 } // namespace PlayerFigures
 
+// A bare model of its own pack (id0004, id0105) with its child (pl0012,
+// pl004c) on bone 17.
+class id0004 : public cFigureObj<cCatalogueObj<cGameObj>> {
+public:
+    static constexpr std::uint32_t kId0105 = PlayerFigures::kFigureKind | 0x0105;
+    static constexpr int kChildBone = 17;
+    using cFigureObj<cCatalogueObj<cGameObj>>::cFigureObj;
+    int Init() override;
+    void CreateChildren() override;
+    void Update() override;
+    void PostUpdate() override
+    {
+        UpdateMatrices();
+        expression.Update();
+    }
+    void OnEventBegin(int mode) override { EventMeshes(mode, true); }
+    void OnEventEnd(int mode) override { EventMeshes(mode, false); }
+    void EventMeshes(int mode, bool begin);
+};
+
 class id0300 : public cFigureObj<pl0044> {
 public:
     using cFigureObj<pl0044>::cFigureObj;
