@@ -58,6 +58,7 @@ void InstallPlayerClassMakes()
     ObjClassSetMake(ObjClasses::id0203, ObjClassMakeAs<::id0203>);
     ObjClassSetMake(ObjClasses::id0204, ObjClassMakeAs<::id0204>);
     ObjClassSetMake(ObjClasses::id0301, ObjClassMakeAs<::id0301>);
+    ObjClassSetMake(ObjClasses::id0305, ObjClassMakeAs<::id0305>);
     ObjClassSetMake(ObjClasses::id030a, ObjClassMakeAs<::id030a>);
     ObjClassSetMake(ObjClasses::id0400, ObjClassMakeAs<::id0400>);
     ObjClassSetMake(ObjClasses::id0401, ObjClassMakeAs<::id0401>);

@@ -446,3 +446,33 @@ TEST_F(SourceFigureTest, TheBareModelFiguresMarkTheirMeshesAndTagTheirEventMeshe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SourceFigureTest, TheTownspeopleFiguresTakeTheCreaturesMeshSetAndKeepTheirOwnId)
+{
+    const std::vector<demodata::cWeaponMesh> boxes(26, demodata::cWeaponMesh{});
+    fixtures::Bytes townsfolk = fixtures::BuildDat({{"pl0107.wmb", "wmb", demodata::WeaponPiecesModel(4, boxes)},
+                                                    {"pl0107.wtb", "wtb", demodata::TextureImage()}});
+    fixtures::Bytes townPoses = fixtures::BuildDat({{"pl0101_000.mot", "mot", demodata::BareMotion(10, true)}});
+    ASSERT_EQ(FileRegistry::Add(townsfolk.data(), static_cast<std::uint32_t>(townsfolk.size()), "pl0107.dat"), 1);
+    ASSERT_EQ(FileRegistry::Add(townPoses.data(), static_cast<std::uint32_t>(townPoses.size()), "ra80.dat"), 1);
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | 0x0305);
+    ASSERT_NE(o, nullptr);
+    o->objId = kFigureKind | 0x0305;
+    o->buildContext = &ObjManager::BuildContext();
+    ASSERT_EQ(o->Init(), 1);
+    auto* f = dynamic_cast<id0305*>(o);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(o->objId, kFigureKind | 0x0305);
+    for (int m = 0; m < 26; ++m) {
+        const bool shown = m == 0 || m == 2 || m == 10 || m == 13 || m == 17;
+        EXPECT_EQ((f->GetMesh(m)->GetFlags() & cModelMesh::kShown) != 0, shown) << "mesh " << m;
+    }
+    EXPECT_EQ(f->motion.GetMotion().Data(), FigureMotion("ra80.dat\\pl0101_000.mot").Data());
+    o->Release();
+    o->Destroy(true);
+    EXPECT_EQ(id0305::LookOf(kFigureKind | 0x0307), nullptr);
+}
+
+} // namespace

@@ -550,6 +550,42 @@ void id0004::EventMeshes(int mode_, bool begin)
                 m->SetFlags(0x800000u, begin ? 1 : 0);
 }
 
+// ---- id0305
+
+const id0305::cLook* id0305::LookOf(std::uint32_t figure)
+{
+    constexpr std::uint32_t K = PlayerFigures::kFigureKind;
+    static constexpr cLook kLooks[] = {
+        {K | 0x0305, "pl0107", 0x10107, "ra80.dat\\pl0101_000.mot"},
+        {K | 0x0306, "pl0108", 0x10108, "ra80.dat\\pl0102_000.mot"},
+        {K | 0x0309, "pl0105", 0x10105, "ra80.dat\\pl0105_000.mot"},
+        {K | 0x030b, "pl0200", 0x10200, "ra80.dat\\pl0105_000.mot"},
+    };
+    for (const cLook& l : kLooks)
+        if (l.figure == figure)
+            return &l;
+    return nullptr;
+}
+
+int id0305::Init()
+{
+    const cLook* look = LookOf(objId);
+    cSidePackFile wmb, wtb;
+    if (look == nullptr || !SidePackFiles::FindModel(look->pack, look->pack, &wmb, &wtb) ||
+        LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0)
+        return 0;
+    // The creature's mesh set-up goes by its own id.
+    const std::uint32_t figure = objId;
+    objId = look->source;
+    SetMeshFlag2(1);
+    ChooseMeshVariant();
+    objId = figure;
+    UpdateMatrices();
+    SetDrawLayer(7);
+    PlayPose(motion, look->pose);
+    return 1;
+}
+
 // ---- id0300
 
 int id0300::Init()

@@ -23,6 +23,7 @@
 #include "player/side/pl0040/pl0040.h"
 #include "player/side/pl0044/pl0044.h"
 #include "player/side/pl0049/pl0049.h"
+#include "player/side/pl0101/pl0101.h"
 
 #include <cstdint>
 
@@ -193,6 +194,26 @@ public:
     void OnEventBegin(int mode) override { EventMeshes(mode, true); }
     void OnEventEnd(int mode) override { EventMeshes(mode, false); }
     void EventMeshes(int mode, bool begin);
+};
+
+// The townspeople's figures id0305, id0306, id0309 and id030b: a
+// creature's model (pl0107, pl0108, pl0105, pl0200) and mesh set-up, no
+// fade of their own.
+class id0305 : public cFigureObj<pl0101> {
+public:
+    struct cLook {
+        std::uint32_t figure;
+        const char* pack;
+        std::uint32_t source;
+        const char* pose;
+    };
+    static const cLook* LookOf(std::uint32_t figure);
+    using cFigureObj<pl0101>::cFigureObj;
+    int Init() override;
+    void CreateChildren() override {}
+    void Update() override { StepFigureMotion(*this); }
+    void PostUpdate() override { UpdateMatrices(); }
+    void UpdateFade() override {}
 };
 
 class id0300 : public cFigureObj<pl0044> {
