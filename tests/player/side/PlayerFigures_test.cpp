@@ -6,6 +6,7 @@
 // figures and the stall props' figures.
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoEscort.h"
 #include "demodata/DemoMotionRows.h"
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoWeapons.h"
@@ -18,6 +19,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
+#include "obj/PlayerSideCharacters.h"
 #include "hw/debug/HwDebug.h"
 #include "enemy/PlainObjects.h"
 #include "player/PlayerFixture.h"
@@ -473,6 +475,30 @@ TEST_F(SourceFigureTest, TheTownspeopleFiguresTakeTheCreaturesMeshSetAndKeepThei
     o->Release();
     o->Destroy(true);
     EXPECT_EQ(id0305::LookOf(kFigureKind | 0x0307), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SourceFigureTest, TheCompanionsFigureStandsInItsPoseAndIsNeverTheCompanion)
+{
+    fixtures::Bytes escort = demodata::EscortPack();
+    fixtures::Bytes escortPoses = fixtures::BuildDat({{"pl0045_014.mot", "mot", demodata::BareMotion(10, true)}});
+    ASSERT_EQ(FileRegistry::Add(escort.data(), static_cast<std::uint32_t>(escort.size()), "pl0045.dat"), 1);
+    ASSERT_EQ(FileRegistry::Add(escortPoses.data(), static_cast<std::uint32_t>(escortPoses.size()), "ra80.dat"), 1);
+    gCompanion.Set(nullptr);
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | 0x0201);
+    ASSERT_NE(o, nullptr);
+    o->objId = kFigureKind | 0x0201;
+    o->buildContext = &ObjManager::BuildContext();
+    ASSERT_EQ(o->Init(), 1);
+    auto* f = dynamic_cast<id0201*>(o);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(gCompanion.Get(), nullptr);
+    EXPECT_EQ(f->motion.GetMotion().Data(), FigureMotion("ra80.dat\\pl0045_014.mot").Data());
+    o->Release();
+    o->Destroy(true);
 }
 
 } // namespace

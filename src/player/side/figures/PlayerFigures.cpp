@@ -586,6 +586,16 @@ int id0305::Init()
     return 1;
 }
 
+// ---- id0201
+
+int id0201::Init()
+{
+    if (pl0045::Init() == 0)
+        return 0;
+    PlayPose(motion, "ra80.dat\\pl0045_014.mot");
+    return 1;
+}
+
 // ---- id0300
 
 int id0300::Init()

@@ -22,6 +22,7 @@
 #include "player/side/pl0035/pl0035.h"
 #include "player/side/pl0040/pl0040.h"
 #include "player/side/pl0044/pl0044.h"
+#include "player/side/pl0045/pl0045.h"
 #include "player/side/pl0049/pl0049.h"
 #include "player/side/pl0101/pl0101.h"
 
@@ -214,6 +215,14 @@ public:
     void Update() override { StepFigureMotion(*this); }
     void PostUpdate() override { UpdateMatrices(); }
     void UpdateFade() override {}
+};
+
+// The escorted companion pl0045 in her pose (never the game's companion).
+class id0201 : public cFigureObj<pl0045> {
+public:
+    using cFigureObj<pl0045>::cFigureObj;
+    int Init() override;
+    void Update() override { StepFigureMotion(*this); }
 };
 
 class id0300 : public cFigureObj<pl0044> {
