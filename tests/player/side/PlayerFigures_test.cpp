@@ -2,8 +2,10 @@
 // dressed player, the rows' differences the viewer relies on, the dressed
 // figure on the demo's player pack (its pose and overlay, the shown-weapons
 // bit, a costume that does not load), and the player's two effect
-// banks given back in any order of figures made and released; the partner
-// figures and the stall props' figures.
+// banks given back in any order of figures made and released; the other
+// player-side figures on their sources' packs (partner, stall props,
+// cut-scene models, summoned bodies, bare models, townspeople, companion,
+// gunner, showcase figure).
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoEscort.h"
@@ -23,6 +25,7 @@
 #include "hw/debug/HwDebug.h"
 #include "enemy/PlainObjects.h"
 #include "player/PlayerFixture.h"
+#include "player/side/GunnerPack.h"
 #include "player/side/SummonedBodies.h"
 #include "player/side/figures/PlayerFigures.h"
 
@@ -499,6 +502,55 @@ TEST_F(SourceFigureTest, TheCompanionsFigureStandsInItsPoseAndIsNeverTheCompanio
     EXPECT_EQ(f->motion.GetMotion().Data(), FigureMotion("ra80.dat\\pl0045_014.mot").Data());
     o->Release();
     o->Destroy(true);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SourceFigureTest, TheGunnerAndShowcaseFiguresStandInTheirPoses)
+{
+    fixtures::Bytes gunner = gunner_test::GunnerPack();
+    const std::vector<demodata::cWeaponMesh> boxes(5, demodata::cWeaponMesh{});
+    fixtures::Bytes showcase = fixtures::BuildDat({{"pl0049.wmb", "wmb", demodata::WeaponPiecesModel(40, boxes)},
+                                                   {"pl0049.wtb", "wtb", demodata::TextureImage()}});
+    fixtures::Bytes figurePoses = fixtures::BuildDat({{"pl0010_000.mot", "mot", demodata::BareMotion(10, true)},
+                                                      {"pl0049_100.mot", "mot", demodata::BareMotion(10, true)}});
+    ASSERT_EQ(FileRegistry::Add(gunner.data(), static_cast<std::uint32_t>(gunner.size()), "pl0044.dat"), 1);
+    ASSERT_EQ(FileRegistry::Add(showcase.data(), static_cast<std::uint32_t>(showcase.size()), "pl0049.dat"), 1);
+    ASSERT_EQ(FileRegistry::Add(figurePoses.data(), static_cast<std::uint32_t>(figurePoses.size()), "ra80.dat"), 1);
+
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | 0x0300);
+    ASSERT_NE(o, nullptr);
+    o->objId = kFigureKind | 0x0300;
+    o->buildContext = &ObjManager::BuildContext();
+    ASSERT_EQ(o->Init(), 1);
+    auto* g = dynamic_cast<id0300*>(o);
+    ASSERT_NE(g, nullptr);
+    for (int m = 0; m < 13; ++m) {
+        const bool hidden = m == 2 || m == 3 || m == 4 || m == 5 || m == 8 || m == 9;
+        EXPECT_EQ((g->GetMesh(m)->GetFlags() & cModelMesh::kShown) == 0, hidden) << "mesh " << m;
+    }
+    EXPECT_EQ(g->motion.GetMotion().Data(), FigureMotion("ra80.dat\\pl0010_000.mot").Data());
+    g->Update();
+    g->PostUpdate();
+    o->Release();
+    o->Destroy(true);
+
+    cObj* s = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | 0x0203);
+    ASSERT_NE(s, nullptr);
+    s->objId = kFigureKind | 0x0203;
+    s->buildContext = &ObjManager::BuildContext();
+    s->ownPack.Set(showcase.data(), static_cast<std::uint32_t>(showcase.size()));
+    ASSERT_EQ(s->Init(), 1);
+    auto* f = dynamic_cast<id0203*>(s);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->motion.GetMotion().Data(), FigureMotion("ra80.dat\\pl0049_100.mot").Data());
+    for (int i = 0; i < 6; ++i)
+        f->Update();
+    EXPECT_EQ(f->settleFrames, 6u) << "its cloths settle from its first frame";
+    s->Release();
+    s->Destroy(true);
 }
 
 } // namespace
