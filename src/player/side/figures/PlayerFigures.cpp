@@ -290,6 +290,10 @@ void id0000::PostUpdate()
         if (GetBoneCount() > 0 && GetBone(kHatBone) != nullptr) {
             h->UpdateAttach();
             h->UpdateMatrices();
+            // The hat covers what bones 97 and 98 carry.
+            for (int b : {97, 98})
+                if (cModelNode* n = GetBone(b))
+                    n->scale = D3DXVECTOR4(0.0f, 0.0f, 0.0f, n->scale.w);
         }
     if (PlayerFigures::HidesMesh31(objId))
         HideMesh(31);
