@@ -41,6 +41,8 @@ constexpr std::uint32_t kCutBits = 0xc0000000u, kCutOpaque = 0x40000000u, kSlope
 constexpr std::uint32_t kSlopeSurfaces = 0x500u;
 constexpr float kClothWeight = 0.5f, kMoveScale = 0.85f, kSnapTolerance = 0.5f;
 constexpr float kSlopeRate = 0.1f, kSlopeLimit = 0.017453292f, kUprightY = 0.7f;
+// Upright to within a hundred-thousandth of the cosine (about a quarter degree).
+constexpr float kUpright = 0.99999f;
 constexpr int kTimeChannel = 1, kDrawLayer = 7, kHeadBone = 4, kAuraEffect = 3, kAuraKey = 0;
 constexpr std::uint32_t kSortKey = 8;
 constexpr float kHeadYaw = 0.5235988f, kHeadPitch = 0.3490658f;
@@ -403,7 +405,7 @@ void pl0044::SnapToGround()
         GameFlags::Test(ObjFlags::kAppWord, kSlopeBit)) {
         TurnUpToward(D3DXVECTOR3(n.x, n.y, n.z), kSlopeRate, kSlopeLimit);
     } else {
-        if (RotationMatrix()._22 < 1.0f)
+        if (RotationMatrix()._22 < kUpright)
             TurnUpToward(D3DXVECTOR3(0.0f, 1.0f, 0.0f), kSlopeRate, kSlopeLimit);
         tipped = 0;
     }
