@@ -3,6 +3,7 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
 #include "obj/cObjRef.h"
+#include "player/side/pl0044/pl0044.h"
 
 namespace Pl0044Partner {
 
@@ -28,7 +29,10 @@ void StartAfterPlacing(cObj* partner)
 {
     if (partner == nullptr)
         return;
-    partner->SetAction(cObj::kModeNormal, 5, 0, 0);
+    if (auto* gunner = dynamic_cast<pl0044*>(partner))
+        gunner->StartPose();
+    else
+        partner->SetAction(cObj::kModeNormal, pl0044::kPose, 0, 0);
     HwDebugPrint("[pl0044] action 5\n");
 }
 
@@ -36,6 +40,10 @@ void SetDone(cObj* partner, int done)
 {
     if (partner == nullptr)
         return;
+    if (auto* gunner = dynamic_cast<pl0044*>(partner)) {
+        gunner->SetShooting(done);
+        return;
+    }
     cReport* r = Find(partner);
     if (r == nullptr)
         r = Find(nullptr);
@@ -47,6 +55,8 @@ void SetDone(cObj* partner, int done)
 
 int IsDone(cObj* partner)
 {
+    if (auto* gunner = dynamic_cast<pl0044*>(partner))
+        return gunner->IsShooting();
     const cReport* r = partner != nullptr ? Find(partner) : nullptr;
     return r != nullptr ? r->done : 0;
 }

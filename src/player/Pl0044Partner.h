@@ -1,9 +1,9 @@
 #pragma once
 // pl0044, the two partners of room 0x110's boss battle (placements 60 and
-// 61): the start the script gives one after placing it (action 5) and its
-// done report. Least form until the class exists: the report is kept for
-// up to two partners by reference (a partner's class raises it; tests
-// too); nothing for a null object.
+// 61): the start the script gives one after placing it (its scripted pose,
+// action 5) and its done report, which is the gunner's own shooting word.
+// An object of another class keeps its report here, for up to two
+// partners by reference; nothing for a null object.
 
 class cObj;
 

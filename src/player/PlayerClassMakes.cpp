@@ -1,11 +1,13 @@
 #include "player/PlayerClassMakes.h"
 
+#include "gimmick/GunnerFinisher.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "player/PlayerOrbList.h"
 #include "player/pl0000.h"
 #include "player/pl0021.h"
 #include "player/side/costume/cCostumePart.h"
+#include "player/side/figures/PlayerFigures.h"
 #include "player/side/models/pl0034.h"
 #include "player/side/models/pl0052.h"
 #include "player/side/models/pl010f.h"
@@ -17,6 +19,8 @@
 #include "player/side/pl0035/pl0035.h"
 #include "player/side/pl0040/pl0040.h"
 #include "player/side/pl0041/pl0041.h"
+#include "player/side/pl0044/pl0044.h"
+#include "player/side/pl0049/pl0049.h"
 #include "player/side/pl0045/pl0045.h"
 #include "player/side/pl0046/pl0046.h"
 #include "player/side/pl0047/pl0047.h"
@@ -45,6 +49,26 @@ void InstallPlayerClassMakes()
     ObjClassSetMake(ObjClasses::pl0048, ObjClassMakeAs<::pl0048>);
     ObjClassSetMake(ObjClasses::pl0100, ObjClassMakeAs<::pl0100>);
     ObjClassSetMake(ObjClasses::pl0101, ObjClassMakeAs<::pl0101>);
+    ObjClassSetMake(ObjClasses::pl0044, ObjClassMakeAs<::pl0044>);
+    ObjClassSetMake(ObjClasses::pl0049, ObjClassMakeAs<::pl0049>);
+    ObjClassSetMake(ObjClasses::id0000, ObjClassMakeAs<::id0000>);
+    ObjClassSetMake(ObjClasses::id0002, ObjClassMakeAs<::id0002>);
+    ObjClassSetMake(ObjClasses::id0003, ObjClassMakeAs<::id0003>);
+    ObjClassSetMake(ObjClasses::id0004, ObjClassMakeAs<::id0004>);
+    ObjClassSetMake(ObjClasses::id0201, ObjClassMakeAs<::id0201>);
+    ObjClassSetMake(ObjClasses::id0203, ObjClassMakeAs<::id0203>);
+    ObjClassSetMake(ObjClasses::id0204, ObjClassMakeAs<::id0204>);
+    ObjClassSetMake(ObjClasses::id0301, ObjClassMakeAs<::id0301>);
+    ObjClassSetMake(ObjClasses::id0305, ObjClassMakeAs<::id0305>);
+    ObjClassSetMake(ObjClasses::id030a, ObjClassMakeAs<::id030a>);
+    ObjClassSetMake(ObjClasses::id0400, ObjClassMakeAs<::id0400>);
+    ObjClassSetMake(ObjClasses::id0401, ObjClassMakeAs<::id0401>);
+    ObjClassSetMake(ObjClasses::id0402, ObjClassMakeAs<::id0402>);
+    ObjClassSetMake(ObjClasses::id0300, ObjClassMakeAs<::id0300>);
+    GunnerFinisher::SetRideHook([](cObj* rider, cObj* gimmick, int bone, int flag) {
+        if (auto* gunner = dynamic_cast<::pl0044*>(rider))
+            gunner->RideOn(dynamic_cast<cGameObj*>(gimmick), bone, flag);
+    });
     ObjClassSetMake(ObjClasses::cCostumePart, ObjClassMakeAs<::cCostumePart>);
     ObjSetContentMember(ObjMem::OrbList, ObjMemberOpsOf<cPlayerOrbList>());
 }

@@ -263,6 +263,10 @@ public:
     // 1 when the slot now holds the code's objects (a failed creation too);
     // 0 for a set above 2 or a code the slot cannot carry.
     int CreateWeaponObjects(unsigned set, int slot, unsigned code);
+    // The same objects of the code for any wearer of the costume, into the
+    // slot's two entries and on the wearer's bones: the number made, -1
+    // for a code the slot cannot carry (the entries untouched).
+    static int MakeWeaponObjects(cGameObj& wearer, cObj** entry, int slot, unsigned code, std::int32_t costumeId);
     void ReleaseWeaponObjects(unsigned set, int slot);
     // Not retiring what the entries hold: only while creating the children.
     void CreateAllWeaponObjects();

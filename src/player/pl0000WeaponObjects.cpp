@@ -108,18 +108,24 @@ int pl0000::CreateWeaponObjects(unsigned set, int slot, unsigned code)
     ReleaseWeaponObjects(set, slot);
     if (slot < 0 || slot > 1)
         return 0;
+    return MakeWeaponObjects(*this, &mWeaponObj[set][slot * 2], slot, code, mCostumeId) < 0 ? 0 : 1;
+}
+
+int pl0000::MakeWeaponObjects(cGameObj& wearer, cObj** entry, int slot, unsigned code, std::int32_t costumeId)
+{
+    if (slot < 0 || slot > 1)
+        return -1;
     const int room = SceneManager::GetRoomId();
     if (gGameProgress.variantSwapActive != 0 && room == kSubstitutionRoom)
         code = 0;
     if (code > kLastCode)
-        return 0;
+        return -1;
     const bool practice = code == 0 && ChapterRecordIsCleared(kPracticeChapter, kAnyDifficulty) == 0 &&
                           InPracticeRoom(room);
     const cWeaponRow& row = kWeaponRows[code][slot];
     if (row.count < 0)
-        return 0;
-    const bool second = IsSecondCostumeGroup(static_cast<std::uint32_t>(mCostumeId));
-    cObj** entry = &mWeaponObj[set][slot * 2];
+        return -1;
+    const bool second = IsSecondCostumeGroup(static_cast<std::uint32_t>(costumeId));
     for (int i = 0; i < row.count; ++i) {
         const std::uint32_t id = practice ? kPracticeWeapon : second ? row.second[i] : row.first[i];
         ObjSpawnInfo spawn;
@@ -129,14 +135,17 @@ int pl0000::CreateWeaponObjects(unsigned set, int slot, unsigned code)
         if (auto* weapon = dynamic_cast<cPlayerWeapon*>(entry[i]))
             weapon->TakeDefaultWords(id);
     }
+    int made = 0;
     for (int i = 0; i < row.count; ++i)
-        if (auto* o = dynamic_cast<cGameObj*>(entry[i]))
-            o->AttachToBone(this, row.bone[i]);
+        if (auto* o = dynamic_cast<cGameObj*>(entry[i])) {
+            o->AttachToBone(&wearer, row.bone[i]);
+            ++made;
+        }
     if (code != kNoHookCode)
         for (int i = 0; i < row.count; ++i)
             if (auto* weapon = dynamic_cast<cPlayerWeapon*>(entry[i]))
                 weapon->OnAttached();
-    return 1;
+    return made;
 }
 
 void pl0000::CreateAllWeaponObjects()

@@ -28,12 +28,12 @@ ZV_OBJ_CLASS_CONTENT(pl0040, EnemyObj, {Colck, 3}, {ObjHit}, {Cloth, 3});
 ZV_OBJ_CLASS_CONTENT(pl0041, EnemyObj, {DmgWk, 5}, {Colck, 3}, {ObjHit}, {Cloth, 6}, {AtHit, 6}, {MeshCtrl, 4}, {LookAtCtrl, 4},
              {Motion, 2}, {TextureBank});
 ZV_OBJ_CLASS_CONTENT(pl0043, GameObj);
-ZV_OBJ_CLASS(pl0044, EnemyObj, {DmgWk, 5}, {Colck, 3}, {ObjHit}, {Cloth, 4}, {AtHit, 6}, {LookAtCtrl, 5});
+ZV_OBJ_CLASS_CONTENT(pl0044, EnemyObj, {DmgWk, 5}, {Colck, 3}, {ObjHit}, {Cloth, 3}, {AtHit, 4}, {LookAtCtrl, 5});
 ZV_OBJ_CLASS_CONTENT(pl0045, EnemyObj, {Colck, 3}, {ObjHit}, {LookAtCtrl}, {MeshCtrl}, {DmgWk, 2}, {Motion}, {Cloth, 4});
 ZV_OBJ_CLASS_CONTENT(pl0046, Pl0000Base, {ObjHit}, {DmgWk}, {Motion});
 ZV_OBJ_CLASS_CONTENT(pl0047, EnemyObj, {Colck, 3}, {ObjHit}, {Cloth, 3});
 ZV_OBJ_CLASS_CONTENT(pl0048, GameObj, {Cloth, 3});
-ZV_OBJ_CLASS(pl0049, GameObj, {Cloth, 3});
+ZV_OBJ_CLASS_CONTENT(pl0049, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS_CONTENT(pl0052, Pl0000Base, {Motion});
 ZV_OBJ_CLASS_CONTENT(pl0100, GameObj);
 ZV_OBJ_CLASS_CONTENT(pl0101, EnemyObj, {Colck, 3}, {ObjHit});
@@ -96,8 +96,10 @@ constexpr ObjCatalogueRun kRuns[] = {
     One(0x10046, pl0046, 5),
     One(0x10047, pl0047, 3),
     One(0x10048, pl0048, 4),
-    Run(0x10049, 0x1004a, pl0049, 3),
-    Run(0x10050, 0x10051, pl0049, 4),
+    One(0x10049, pl0049, 3),
+    One(0x1004a, pl0049, 4),
+    One(0x10050, pl0049, 3),
+    One(0x10051, pl0049, 4),
     One(0x10052, pl0052, 3),
     One(0x10100, pl0100, 1),
     Run(0x10101, 0x1010b, pl0101, 1),

@@ -8,24 +8,23 @@ namespace ObjClasses {
 using namespace ObjMem;
 
 // Player side.
-ZV_OBJ_CLASS(id0000, Pl0000Base, {Motion});
-ZV_OBJ_CLASS(id0002, GameObj, {Cloth, 5});
-ZV_OBJ_DOUBLE(id0003, pl0035);
-ZV_OBJ_CLASS(id0004, GameObj);
+ZV_OBJ_CLASS_CONTENT(id0000, Pl0000Base, {Motion});
+ZV_OBJ_CLASS_CONTENT(id0002, GameObj, {Cloth, 5});
+ZV_OBJ_DOUBLE_CONTENT(id0003, pl0035);
+ZV_OBJ_CLASS_CONTENT(id0004, GameObj);
 ZV_OBJ_CLASS(id0103, GameObj, {Cloth, 5});
 ZV_OBJ_CLASS(id0200, GameObj, {Cloth, 3});
-ZV_OBJ_DOUBLE(id0201, pl0045);
+ZV_OBJ_DOUBLE_CONTENT(id0201, pl0045);
 ZV_OBJ_DOUBLE(id0202, es0001);
-ZV_OBJ_CLASS(id0203, GameObj, {Cloth, 3});
-ZV_OBJ_DOUBLE(id0204, pl0040);
-ZV_OBJ_DOUBLE(id0300, pl0044);
-ZV_OBJ_CLASS(id0301, GameObj);
-ZV_OBJ_CLASS(id0302, GameObj);
-ZV_OBJ_CLASS(id0305, EnemyObj, {Colck, 3}, {ObjHit});
-ZV_OBJ_CLASS(id030a, GameObj, {Cloth});
-ZV_OBJ_DOUBLE(id0400, pl0001);
-ZV_OBJ_CLASS(id0401, GameObj, {Cloth, 3});
-ZV_OBJ_CLASS(id0402, GameObj, {Cloth}, {AtHit});
+ZV_OBJ_CLASS_CONTENT(id0203, GameObj, {Cloth, 3});
+ZV_OBJ_DOUBLE_CONTENT(id0204, pl0040);
+ZV_OBJ_DOUBLE_CONTENT(id0300, pl0044);
+ZV_OBJ_CLASS_CONTENT(id0301, ScenePropObj);
+ZV_OBJ_CLASS_CONTENT(id0305, EnemyObj, {Colck, 3}, {ObjHit});
+ZV_OBJ_CLASS_CONTENT(id030a, GameObj, {Cloth});
+ZV_OBJ_DOUBLE_CONTENT(id0400, pl0001);
+ZV_OBJ_DOUBLE_CONTENT(id0401, pl0002);
+ZV_OBJ_DOUBLE_CONTENT(id0402, pl0003);
 
 // Enemies.
 ZV_OBJ_DOUBLE_CONTENT(id0500, em0000);
@@ -104,7 +103,7 @@ constexpr ObjCatalogueRun kRuns[] = {
     One(kId + 0x0301, id0301, 1),
     Run(kId + 0x0303, kId + 0x0304, id0301, 1),
     Run(kId + 0x0307, kId + 0x0308, id0301, 1),
-    One(kId + 0x0302, id0302, 1),
+    One(kId + 0x0302, id0301, 1),
     Run(kId + 0x0305, kId + 0x0306, id0305, 1),
     One(kId + 0x0309, id0305, 1),
     One(kId + 0x030b, id0305, 1),
