@@ -424,7 +424,7 @@ void id0204::CreateChildren()
 void id0204::Update()
 {
     StepFigureMotion(*this);
-    if (auto* prop = dynamic_cast<cGameObj*>(children[kPropChild])) {
+    if (auto* prop = dynamic_cast<cGameObj*>(children[kPropChild].Get())) {
         prop->motion.Update();
         prop->UpdateMatrices();
     }
