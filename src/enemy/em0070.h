@@ -592,6 +592,8 @@ public:
     std::int32_t defeated = 0;
     float hitYaw = 0.0f, hitYawRel = 0.0f, hitYawAbs = 0.0f;
     std::int32_t damageSum = 0, stunCount = 0, offerPosted = 0;
+    // One frame: no finisher offer this frame.
+    std::int32_t noOffer = 0;
     std::int32_t closerCount = 0;
     float spacingRadiusSq = 1.44f, playerDistSq = 25.0f, playerDy = 0.0f;
     std::int32_t playerInView = 1;

@@ -346,19 +346,26 @@ void em0070::UpdateTimedState()
 void em0070::UpdateFinisherOffer()
 {
     HideHealthGauge();
-    if (hp <= 0 || IsActive() == 0 || gPlayer == nullptr || powerMode != 0 || halfHpLocked != 0 || halfHpLock != 0 ||
+    if (hp <= 0 || IsActive() == 0 || noOffer != 0 || gPlayer == nullptr || powerMode != 0 || halfHpLocked != 0 ||
+        halfHpLock != 0 ||
         thirdHpArmour != 0 || noHitReact != 0 || motionSet == 3 || objId == kEm0076 || objId == kEm0073 ||
         SpawnKind() == 6 || offerAllowed == 0)
         return;
     if (stunTimer <= 0.0f || hp > 1)
         return;
-    // The release and signal prompts of the kneeling and signalling set-ups
-    // are not offered yet; their bodies take no finisher either.
-    if (kneelMode != 0 || StartMode() == 5)
+    // The kneeling and signalling set-ups offer their own prompts instead.
+    if (kneelMode != 0 || StartMode() == 5) {
+        if (kneelMode != 0)
+            OfferPlayerReleasePrompt(this);
+        if (StartMode() == 5)
+            OfferPlayerSignalPrompt(this);
+        offerPosted = 1;
+        ShowHealthGauge();
         return;
+    }
     if (em0070Shared::FamilyNearPlayer() < 2 && Scale().y > 0.8f) {
         offerPosted = 1;
-        OfferAction304(this);
+        OfferPlayerAction304(this);
         ShowHealthGauge();
     }
 }

@@ -459,6 +459,40 @@ TEST_F(Em0070ReactionsTest, TheFinisherIsOfferedToALoneStunnedBodyAtOneHitPoint)
 }
 
 
+// The kneeling and signalling set-ups post their own prompts in place of
+// the finisher (the player's tests take their acceptance); a frame's
+// noOffer posts nothing.
+TEST_F(Em0070ReactionsTest, TheKneelingAndSignallingSetUpsOfferTheirOwnPrompts)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t startMode;
+        int kneel;
+        int noOffer;
+        int posted;
+    };
+    const Case cases[] = {
+        {"kneeling", 0, 1, 0, 1},
+        {"signalling", 5, 0, 0, 1},
+        {"no offer this frame", 0, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = world.Enemy(em0070::kFirstId, c.startMode);
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(world.Player(At(0, 0, 3)), nullptr);
+        e->Activate();
+        e->kneelMode = c.kneel;
+        e->noOffer = c.noOffer;
+        e->hp = 1;
+        e->stunTimer = 100.0f;
+        e->offerPosted = 0;
+        e->UpdateFinisherOffer();
+        EXPECT_EQ(e->offerPosted, c.posted);
+        e->Retire();
+    }
+}
+
 // The knock-away's body strikes (flag A2 from frame 5): a body the
 // collision held to less than half its root move slams (step 2) with no
 // wall behind; one that moved its whole way does not.
