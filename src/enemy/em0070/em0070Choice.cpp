@@ -277,8 +277,8 @@ void em0070::AddPartner(em0070& partner, int slot)
     partner.leaderWords = 1;
     partner.leaderSilence = 0.0f;
     partner.approachDone = 0;
-    ObjCommandQueue::Push(this, slot == 1 ? kCommandTakePartner1 : kCommandTakePartner2,
-                          static_cast<std::int32_t>(partner.serial));
+    ObjCommandQueue::PushNextFrame(this, slot == 1 ? kCommandTakePartner1 : kCommandTakePartner2,
+                                   static_cast<std::int32_t>(partner.serial));
 }
 
 void em0070::ApplyQueuedCommands()

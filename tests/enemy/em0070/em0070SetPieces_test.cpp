@@ -9,6 +9,7 @@
 #include "gimmick/base/GimmickTestPlayer.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjCommandQueue.h"
@@ -17,6 +18,8 @@
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -426,6 +429,72 @@ TEST_F(Em0070SetPiecesTest, AGuardWithItsParameterWaitsForItsWatchedObject)
     }
     EXPECT_GE(frames, 10);
     EXPECT_GE(e->step, 2);
+}
+
+// With its parameter a turned guard reacts to the player's centre ahead
+// of it: below 100 with an odd serial, below 120 with an even one.
+TEST_F(Em0070SetPiecesTest, AGuardWithItsParameterReactsByItsParitysReachAhead)
+{
+    em0070* e = world.Enemy(em0070::kFirstId, 11);
+    ASSERT_NE(e, nullptr);
+    const std::uint32_t serial = e->serial;
+    e->Angles().y = 0.0f;
+    e->UpdateMatrices();
+    for (const bool odd : {true, false}) {
+        SCOPED_TRACE(odd ? "odd" : "even");
+        e->serial = odd ? (serial | 1u) : (serial & ~1u);
+        for (const float z : {90.0f, 110.0f, 130.0f}) {
+            e->SetAction(cObj::kModeNormal, 69, 0, 1);
+            e->RunAction();
+            ASSERT_EQ(e->step, 1);
+            player.centre = e->Position() + D3DXVECTOR4(0.0f, 0.0f, z, 0.0f);
+            e->actionTimer = 0.0f;
+            e->actionWord = 1;
+            e->RunAction();
+            const bool strikes = z < (odd ? 100.0f : 120.0f);
+            EXPECT_EQ(e->step, strikes ? (odd ? 2 : 4) : 1) << z;
+        }
+    }
+    e->serial = serial;
+}
+
+// A warp point beyond the room's wall (x 30) comes back onto the line to
+// its centre, 0.3 inside the wall.
+TEST_F(Em0070SetPiecesTest, AWarpPointPastAWallStaysInFrontOfIt)
+{
+    em0070* e = world.Enemy(em0070::kFirstId, 0, 0, 1, At(28, 1, 0));
+    ASSERT_NE(e, nullptr);
+    e->Angles().y = 0.0f;
+    e->UpdateMatrices();
+    e->homePoint = D3DXVECTOR4(28.0f, 1.0f, 0.0f, 1.0f);
+    int crossed = 0;
+    for (std::uint32_t seed = 1; seed < 40; ++seed) {
+        gRandom.SetSeed(seed);
+        const float r1 = gRandom.RangeFloat(-1.0f, 1.0f);
+        const float r2 = gRandom.RangeFloat(-1.0f, 1.0f);
+        D3DXVECTOR4 centre;
+        const D3DXVECTOR4 point = e->WarpCandidate(1, r1, r2, &centre);
+        gRandom.SetSeed(seed);
+        D3DXVECTOR4 out;
+        e->PickWarpPoint(out, 1);
+        if (point.x < 30.5f) {
+            if (point.x < 29.5f) {
+                EXPECT_NEAR(out.x, point.x, 1e-4f) << seed;
+                EXPECT_NEAR(out.z, point.z, 1e-4f) << seed;
+            }
+            continue;
+        }
+        ++crossed;
+        SCOPED_TRACE(seed);
+        // On the segment to the centre, 0.3 before the wall along it.
+        const D3DXVECTOR4 toPoint = point - centre;
+        const float t = (out.x - centre.x) / toPoint.x;
+        EXPECT_NEAR(out.z, centre.z + t * toPoint.z, 1e-3f);
+        const float wallT = (30.0f - centre.x) / toPoint.x;
+        const float len = std::sqrt(toPoint.x * toPoint.x + toPoint.z * toPoint.z);
+        EXPECT_NEAR((wallT - t) * len, 0.3f, 0.05f);
+    }
+    EXPECT_GE(crossed, 3);
 }
 
 TEST_F(Em0070SetPiecesTest, TheWarpPointIsWithinSixOfItsCentre)
