@@ -5,7 +5,7 @@
 // player's vitality fold into one hash, the same on both; the lines the
 // family logs are the same on both. The em0073 group forms, the leader
 // fuses with its partners, the figures' strikes hurt the player and an
-// armour stage breaks.
+// armour stage breaks. And the lone figure of the finisher set.
 
 #include "AppDemoSetRun.h"
 
@@ -27,6 +27,8 @@ namespace {
 constexpr std::uint32_t kFamilySeed = 0x70e7;
 // Past the group's forming, the fusion and the first attacks.
 constexpr int kFamilyFrames = 900;
+// Past the wearing hit, the strikes, the stun, the prompt and the death.
+constexpr int kFinisherFrames = 1500;
 
 struct cFamilyTrace {
     std::vector<std::string> entries; // the logged lines, sorted
@@ -98,6 +100,35 @@ TEST_F(AppDemoEm0070, TheFamilysFightPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_EQ(five.frameHash.value, one.frameHash.value);
     RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash.value));
     RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash.value));
+}
+
+// The lone em0070 of the finisher set (38): worn down by the settings' hit,
+// struck by the player until its killing blow is held at 1 hit point, it
+// is stunned (37) and offers the finisher; the pad's prompt takes 304, the
+// body plays its side (34), dies and the set clears.
+TEST_F(AppDemoEm0070, TheLoneFigureIsStunnedOffersTheFinisherAndTheSetClears)
+{
+    std::vector<std::string> entries;
+    bool paired = false;
+    Start(game, demodata::kEm0070FinisherSettingsName);
+    ASSERT_FALSE(HasFatalFailure());
+    AppDemoSetRun::Play(kFamilySeed, kFinisherFrames, "(?:em0070|EnemySet|DevHit)", entries, [&paired] {
+        if (const pl0000* player = MainPlayer())
+            paired = paired || player->action == 304;
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const auto has = [&](const char* pattern) {
+        const std::regex re(pattern);
+        return std::count_if(entries.begin(), entries.end(), [&](const std::string& s) { return std::regex_match(s, re); });
+    };
+    EXPECT_EQ(has("frame [0-9]+: 20070 hit [0-9]+, hit points 15000 -> 300"), 1) << "worn down";
+    EXPECT_GE(has("action 37"), 1) << "stunned";
+    EXPECT_EQ(has("offers its finisher"), 1);
+    EXPECT_TRUE(paired) << "the player's 304";
+    EXPECT_EQ(has("action 34"), 1) << "the body's side of it";
+    EXPECT_GE(has("armour stage [0-9]+"), 1);
+    EXPECT_GE(has("id 20070 hp 0 mode 0"), 1) << "a piece flies off as a copy";
+    EXPECT_EQ(has("room 191: set 38 cleared"), 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "enemy/em0070.h"
 #include "enemy/em0070/em0070Shared.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "hit/cColck.h"
@@ -364,6 +365,8 @@ void em0070::UpdateFinisherOffer()
         return;
     }
     if (em0070Shared::FamilyNearPlayer() < 2 && Scale().y > 0.8f) {
+        if (offerPosted == 0)
+            HwDebugPrint("[em0070] #%d offers its finisher\n", static_cast<int>(serial));
         offerPosted = 1;
         OfferPlayerAction304(this);
         ShowHealthGauge();
