@@ -3,7 +3,7 @@
 // beside cModel::UpdateMatrices of its model (goal: at most 3x, under
 // 50 us). Twenty em0070 (five of them em0073, which group) stepped on five
 // workers beside the same twenty one after another (goal: at most 1.3x the
-// serial frame over 5, serial_fifth_us). Five selections on the target
+// serial frame over 5, serial_fifth_us), and the workers' empty pass. Five selections on the target
 // list's snapshot of 30 beside a bare loop of squared distances (goal: at
 // most 2x).
 
@@ -143,6 +143,15 @@ void BM_TwentyEm0070OnFiveWorkers(benchmark::State& state)
     benchsupport::RunOnWorkers(state, kWorkers, crowd, [](em0070* e) { StepEnemy(e); }, [] { TargetManager::Update(); });
 }
 BENCHMARK(BM_TwentyEm0070OnFiveWorkers)->UseRealTime();
+
+// The same passes with nothing to do: the workers' own cost a frame.
+void BM_EmptyOnFiveWorkers(benchmark::State& state)
+{
+    auto& crowd = Bench().Crowd();
+    benchsupport::RunOnWorkers(
+        state, kWorkers, crowd, [](em0070* e) { benchmark::DoNotOptimize(e); }, [] { TargetManager::Update(); });
+}
+BENCHMARK(BM_EmptyOnFiveWorkers)->UseRealTime();
 
 void BM_TwentyEm0070Serial(benchmark::State& state)
 {
