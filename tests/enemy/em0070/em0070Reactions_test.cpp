@@ -413,6 +413,20 @@ TEST_F(Em0070ReactionsTest, AccessorySevenCutsTheRageToTwoFramesAtMost)
         ++frames;
     }
     EXPECT_EQ(frames, 2) << "then 2 frames left";
+    // The kit's step (em0090's) keeps an accessory's state at 2 frames at
+    // least; em0070's own step above cuts it to 2 at most.
+    ASSERT_NE(e->BeginTimedState(600), 0);
+    bool accessory = false;
+    for (int n = 0; n < 10; ++n)
+        e->StepTimedState(false, accessory);
+    EXPECT_TRUE(accessory);
+    EXPECT_NE(e->timedStateActive, 0u);
+    EXPECT_EQ(e->timedStateLength, 590.0f);
+    e->timedStateLength = 1.0f;
+    e->StepTimedState(false, accessory);
+    EXPECT_EQ(e->timedStateLength, 2.0f);
+    EXPECT_NE(e->timedStateActive, 0u) << "held at 2";
+    e->EndTimedState();
     sets = saved;
     e->damageTotal = 1000.0f;
     e->UpdateTimedState();
