@@ -5,6 +5,7 @@
 
 #include "enemy/em0070/Em0070World.h"
 
+#include "enemy/PlainObjects.h"
 #include "enemy/em0071.h"
 #include "gimmick/base/GimmickTestPlayer.h"
 #include "hw/debug/HwDebug.h"
@@ -13,8 +14,10 @@
 #include "model/cMotion.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
 #include "obj/PlayerPairedHold.h"
 #include "obj/PlayerSideCharacters.h"
+#include "room/cR5a0.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -456,6 +459,25 @@ TEST_F(Em0070SetPiecesTest, AGuardWithItsParameterReactsByItsParitysReachAhead)
         }
     }
     e->serial = serial;
+}
+
+// Room 0x5a0 makes its em0070 guards watch the rocket gm0502 they ride
+// (none while the rocket is not there).
+TEST_F(Em0070SetPiecesTest, TheRocketRoomsGuardsWatchTheirRocket)
+{
+    enemytest::cPlainObjects plain({cR5a0::kGm0502});
+    em0070* e = world.Enemy(em0070::kFirstId, 11);
+    ASSERT_NE(e, nullptr);
+    cR5a0::OnSpawnEm0070(e);
+    EXPECT_EQ(e->watchedObj.Get(), nullptr) << "no rocket yet";
+    ObjSpawnInfo spawn;
+    spawn.position = At(0, 0, 0);
+    cObj* rocket = ObjManager::Create(cR5a0::kGm0502, &spawn, -1);
+    ASSERT_NE(rocket, nullptr);
+    cR5a0::OnSpawnEm0070(e);
+    EXPECT_EQ(e->watchedObj.Get(), rocket);
+    rocket->Retire();
+    e->watchedObj.Clear();
 }
 
 // A warp point beyond the room's wall (x 30) comes back onto the line to
