@@ -42,6 +42,7 @@ struct HitInfo;
 class MotionNames;
 struct ObjectSoundTable;
 
+struct cCompanionPlacement;
 class em0070 : public cCatalogueObj<cEnemyObj>, public cLinkedPartnerOps, public cTargetFamilyMember {
 public:
     using Handler = void (em0070::*)();
@@ -520,6 +521,8 @@ public:
     void ActEscortWalk();
     void CheckEscortHold();
     void ActEscortHold();
+    // The escorted partner's place, angles and rotation at 63's step 4.
+    cCompanionPlacement BeatenPartnerPlacement();
     void ActArrive();
     void ActRepelHit();
     void CheckFiringPose();

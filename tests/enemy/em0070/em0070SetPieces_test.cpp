@@ -713,6 +713,38 @@ TEST_F(Em0070SetPiecesTest, TheEscortWalkReachesMarkOneOnceAndHurriesAfterAPartn
     SetPl0045Record({});
 }
 
+// A beaten partner (63's step 4) is placed by the queue: her place on the
+// body (the start of bone 1024 of 80d, none in these packs), its angles
+// wrapped and its rotation, taken at her next Update.
+TEST_F(Em0070SetPiecesTest, TheHoldsBeatenPartnerIsPlacedThroughTheQueue)
+{
+    em0070* e = world.Enemy(em0070::kFirstId, 0, 0, 1, At(3, 0, 4));
+    em0070* partner = world.Enemy(em0070::kFirstId, 0, 0, 1, At(0, 0, -5));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(partner, nullptr);
+    e->Angles().y = 3.0f;
+    e->UpdateMatrices();
+    e->partnerActor.Set(partner);
+    enemytest::TakeCommands(*partner);
+    e->SetAction(cObj::kModeNormal, 63, 4, 0);
+    e->RunAction();
+    EXPECT_EQ(e->step, 5);
+    const auto queued = enemytest::TakeCommands(*partner);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].command, kCompanionPlaced);
+    const cCompanionPlacement p = CompanionPlacement();
+    EXPECT_NEAR(p.position.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(p.position.z, 4.0f, 1e-4f);
+    EXPECT_NEAR(p.angles.y, 3.0f, 1e-4f);
+    EXPECT_EQ(p.rotation._11, e->RotationMatrix()._11);
+    EXPECT_EQ(p.rotation._13, e->RotationMatrix()._13);
+    EXPECT_NE(partner->Position().z, 4.0f) << "nothing written across at once";
+    e->partnerActor.Clear();
+    e->SetAction(cObj::kModeNormal, 63, 4, 0);
+    e->RunAction();
+    EXPECT_TRUE(enemytest::TakeCommands(*partner).empty()) << "no partner, no placement";
+}
+
 TEST_F(Em0070SetPiecesTest, TheFiringPoseFiresOnlyOnTheRoomsWord)
 {
     for (const bool fire : {false, true}) {
