@@ -11,6 +11,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
+#include "hit/cAtHit.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -36,6 +37,7 @@ constexpr int kDeviceBone = 15, kBackHandBone = 16;
 // The bone of 80d whose start places the beaten partner.
 constexpr int kPartnerBone = 1024;
 constexpr std::int32_t kStopDamage = 500;
+constexpr float kKickWait = 120.0f;
 constexpr float kMark1Z = -238.0f, kMark2Z = -318.0f;
 constexpr float kNearMarkSq = 16.0f, kFarFromMark2Sq = 64.0f, kHoldReachSq = 100.0f, kFastSq = 625.0f;
 constexpr float kArriveFarSq = 400.0f;
@@ -260,6 +262,13 @@ void em0070::ActEscortWalk()
     if (motion.Update() != 0)
         step = 0;
     motion.ApplyRootMotion(1.0f, 1.0f);
+    // A kick of the walk that found the player holds the next one off.
+    if (gPlayer != nullptr)
+        for (int i = 0; i < kSeqVolumes; ++i)
+            if (seqAttack(i).active != 0 && seqAttack(i).firstVictim.load() == &gPlayer->hitOwner) {
+                kickWait = ee::kKickWait;
+                break;
+            }
 }
 
 void em0070::CheckEscortHold()

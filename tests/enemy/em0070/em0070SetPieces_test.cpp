@@ -8,6 +8,7 @@
 #include "enemy/PlainObjects.h"
 #include "enemy/em0071.h"
 #include "gimmick/base/GimmickTestPlayer.h"
+#include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
@@ -711,6 +712,36 @@ TEST_F(Em0070SetPiecesTest, TheEscortWalkReachesMarkOneOnceAndHurriesAfterAPartn
         EXPECT_FLOAT_EQ(e->actionTimer, gap > 25.0f ? 1.5f : 1.0f);
     }
     SetPl0045Record({});
+}
+
+// A walk's kick window that found the player holds the next kick off for
+// 120 frames; one that found another object, or no active window, does not.
+TEST_F(Em0070SetPiecesTest, TheEscortWalksKickOnThePlayerHoldsTheNextOff)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    em0070* other = world.Enemy(em0070::kFirstId, 0, 0, 1, At(0, 0, -5));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(other, nullptr);
+    struct Case {
+        const char* name;
+        int active;
+        cHitVolumeOwner* victim;
+        float wait;
+    };
+    const Case cases[] = {{"on the player", 1, &player.hitOwner, 120.0f},
+                          {"on another", 1, &other->hitOwner, 0.0f},
+                          {"window closed", 0, &player.hitOwner, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        e->kickWait = 0.0f;
+        e->SetAction(cObj::kModeNormal, 62, 1, 0);
+        e->seqAttack(3).active = c.active;
+        e->seqAttack(3).firstVictim.store(c.victim);
+        e->RunAction();
+        EXPECT_EQ(e->kickWait, c.wait);
+        e->seqAttack(3).active = 0;
+        e->seqAttack(3).firstVictim.store(nullptr);
+    }
 }
 
 // A beaten partner (63's step 4) is placed by the queue: her place on the
