@@ -72,24 +72,10 @@ struct AppDemoEm0070 : AppDemoSetRun {
 TEST_F(AppDemoEm0070, TheFamilysFightPlaysAlikeOnFiveWorkersAndOnOne)
 {
     cFamilyTrace five, one;
-    Start(game, demodata::kEm0070SettingsName);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_GT(MoveJob().GetCount(), 1);
-    Play(five);
-    ASSERT_FALSE(HasFatalFailure());
-    End();
-    SetMoveJobWorkers(1);
-    Start(again, demodata::kEm0070SettingsName);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(MoveJob().GetCount(), 1);
-    Play(one);
+    PlayOnFiveThenOne(demodata::kEm0070SettingsName, [&](int run) { Play(run == 0 ? five : one); });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(five.mostBodies, 5);
-    const auto has = [&](const char* pattern) {
-        const std::regex re(pattern);
-        return std::count_if(five.entries.begin(), five.entries.end(),
-                             [&](const std::string& s) { return std::regex_match(s, re); });
-    };
+    const auto has = [&](const char* pattern) { return CountMatching(five.entries, pattern); };
     EXPECT_EQ(has("action 32"), 1) << "one leader";
     EXPECT_EQ(has("action 33"), 2) << "two partners";
     EXPECT_GE(has("action (1[3-9]|20|2[3-8])"), 1) << "an attack";
@@ -117,10 +103,7 @@ TEST_F(AppDemoEm0070, TheLoneFigureIsStunnedOffersTheFinisherAndTheSetClears)
             paired = paired || player->action == 304;
     });
     ASSERT_FALSE(HasFatalFailure());
-    const auto has = [&](const char* pattern) {
-        const std::regex re(pattern);
-        return std::count_if(entries.begin(), entries.end(), [&](const std::string& s) { return std::regex_match(s, re); });
-    };
+    const auto has = [&](const char* pattern) { return CountMatching(entries, pattern); };
     EXPECT_EQ(has("frame [0-9]+: 20070 hit [0-9]+, hit points 15000 -> 300"), 1) << "worn down";
     EXPECT_GE(has("action 37"), 1) << "stunned";
     EXPECT_EQ(has("offers its finisher"), 1);

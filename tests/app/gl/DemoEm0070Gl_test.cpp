@@ -58,6 +58,22 @@ protected:
     {
         return dynamic_cast<em0070*>(ObjManager::FindByIdIndex(em0070::kFirstId, 0));
     }
+    // Plays until the first em0070 is made, then kSettleFrames more; frame:
+    // the next frame. Null when none was made by kFrameLimit or a frame
+    // failed.
+    em0070* MadeAndSettled(int& frame)
+    {
+        em0070* e = nullptr;
+        for (frame = 1; frame < kFrameLimit && e == nullptr; ++frame) {
+            if (!PlayTo(1, frame))
+                return nullptr;
+            e = Enemy();
+        }
+        for (const int until = frame + kSettleFrames; e != nullptr && frame < until; ++frame)
+            if (!PlayTo(1, frame))
+                return nullptr;
+        return e;
+    }
     template <typename Kind>
     int Around(const cPicture& picture, const cModelNode& bone, Kind&& kind) const
     {
@@ -71,14 +87,8 @@ TEST_F(DemoEm0070Gl, TheFigureStandsWithItsHeadPiece)
     if (IsSkipped() || HasFatalFailure())
         return;
     int frame = 1;
-    em0070* e = nullptr;
-    for (; frame < kFrameLimit && e == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
-        e = Enemy();
-    }
+    em0070* e = MadeAndSettled(frame);
     ASSERT_NE(e, nullptr) << "no em0070 by frame " << frame;
-    for (const int until = frame + kSettleFrames; frame < until; ++frame)
-        ASSERT_TRUE(PlayTo(1, frame));
     ASSERT_NE(e->headPiece.Get(), nullptr) << "its head piece";
     const cModelNode* head = e->GetBone(6);
     const cModelNode* chest = e->GetBone(3);
@@ -100,14 +110,8 @@ TEST_F(DemoEm0070Gl, TheFinishersPromptShowsOverTheStunnedFigure)
     if (IsSkipped() || HasFatalFailure())
         return;
     int frame = 1;
-    em0070* e = nullptr;
-    for (; frame < kFrameLimit && e == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
-        e = Enemy();
-    }
+    em0070* e = MadeAndSettled(frame);
     ASSERT_NE(e, nullptr) << "no em0070 by frame " << frame;
-    for (const int until = frame + kSettleFrames; frame < until; ++frame)
-        ASSERT_TRUE(PlayTo(1, frame));
     const int before = demo_gl::ActionButtonPixels(Presented(), kButtonHalf);
     // The first frame its offer has raised the HUD's button (the player
     // takes it at the pad script's next press).
