@@ -10,6 +10,7 @@
 #include "enemy/em0070/Em0070World.h"
 
 #include "enemy/PlainObjects.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/TargetManager.h"
 #include "support/BenchAtEnd.h"
 #include "support/BenchWorkers.h"
@@ -125,6 +126,14 @@ void BM_Em0070ModelMatrices(benchmark::State& state)
 }
 BENCHMARK(BM_Em0070ModelMatrices);
 
+// The frame's serial point: the commands held for this frame come due and
+// the group records are published.
+void SerialPoint()
+{
+    ObjCommandQueue::BeginFrame();
+    TargetManager::Update();
+}
+
 void StepEnemy(em0070* e)
 {
     e->PreUpdate();
@@ -139,8 +148,7 @@ void BM_TwentyEm0070OnFiveWorkers(benchmark::State& state)
         state.SkipWithError("no crowd");
         return;
     }
-    // The serial point publishes the group records each frame.
-    benchsupport::RunOnWorkers(state, kWorkers, crowd, [](em0070* e) { StepEnemy(e); }, [] { TargetManager::Update(); });
+    benchsupport::RunOnWorkers(state, kWorkers, crowd, [](em0070* e) { StepEnemy(e); }, SerialPoint);
 }
 BENCHMARK(BM_TwentyEm0070OnFiveWorkers)->UseRealTime();
 
@@ -148,8 +156,7 @@ BENCHMARK(BM_TwentyEm0070OnFiveWorkers)->UseRealTime();
 void BM_EmptyOnFiveWorkers(benchmark::State& state)
 {
     auto& crowd = Bench().Crowd();
-    benchsupport::RunOnWorkers(
-        state, kWorkers, crowd, [](em0070* e) { benchmark::DoNotOptimize(e); }, [] { TargetManager::Update(); });
+    benchsupport::RunOnWorkers(state, kWorkers, crowd, [](em0070* e) { benchmark::DoNotOptimize(e); }, SerialPoint);
 }
 BENCHMARK(BM_EmptyOnFiveWorkers)->UseRealTime();
 
@@ -163,7 +170,7 @@ void BM_TwentyEm0070Serial(benchmark::State& state)
     Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
     double micros = 0.0;
     for (auto _ : state) {
-        TargetManager::Update();
+        SerialPoint();
         const auto from = std::chrono::steady_clock::now();
         for (em0070* e : crowd)
             StepEnemy(e);
