@@ -42,6 +42,7 @@ struct HitInfo;
 class MotionNames;
 struct ObjectSoundTable;
 
+struct cCompanionPlacement;
 class em0070 : public cCatalogueObj<cEnemyObj>, public cLinkedPartnerOps, public cTargetFamilyMember {
 public:
     using Handler = void (em0070::*)();
@@ -520,6 +521,8 @@ public:
     void ActEscortWalk();
     void CheckEscortHold();
     void ActEscortHold();
+    // The escorted partner's place, angles and rotation at 63's step 4.
+    cCompanionPlacement BeatenPartnerPlacement();
     void ActArrive();
     void ActRepelHit();
     void CheckFiringPose();
@@ -592,6 +595,8 @@ public:
     std::int32_t defeated = 0;
     float hitYaw = 0.0f, hitYawRel = 0.0f, hitYawAbs = 0.0f;
     std::int32_t damageSum = 0, stunCount = 0, offerPosted = 0;
+    // One frame: no finisher offer this frame.
+    std::int32_t noOffer = 0;
     std::int32_t closerCount = 0;
     float spacingRadiusSq = 1.44f, playerDistSq = 25.0f, playerDy = 0.0f;
     std::int32_t playerInView = 1;

@@ -12,15 +12,16 @@ namespace {
 struct cEntry {
     cObjRef target;
     cCommand command;
+    // Nonzero: held until the frame after this one of the object manager.
+    std::uint32_t heldFrame = 0;
 };
+std::uint32_t gFrame = 1;
 
 std::mutex gLock;
 // List nodes never move: each entry's reference stays on its target's list.
 std::list<cEntry> gEntries;
 
-} // namespace
-
-void Push(cObj* target, std::int32_t command, std::int32_t value)
+void PushAs(cObj* target, std::int32_t command, std::int32_t value, bool nextFrame)
 {
     if (target == nullptr)
         return;
@@ -28,6 +29,26 @@ void Push(cObj* target, std::int32_t command, std::int32_t value)
     cEntry& e = gEntries.emplace_back();
     e.target.Set(target);
     e.command = cCommand{command, value};
+    e.heldFrame = nextFrame ? gFrame : 0;
+}
+
+} // namespace
+
+void Push(cObj* target, std::int32_t command, std::int32_t value)
+{
+    PushAs(target, command, value, false);
+}
+
+void PushNextFrame(cObj* target, std::int32_t command, std::int32_t value)
+{
+    PushAs(target, command, value, true);
+}
+
+void BeginFrame()
+{
+    std::lock_guard<std::mutex> hold(gLock);
+    if (++gFrame == 0)
+        gFrame = 1;
 }
 
 int Drain(cObj& target, Apply apply, void* context)
@@ -38,7 +59,7 @@ int Drain(cObj& target, Apply apply, void* context)
         for (auto it = gEntries.begin(); it != gEntries.end();) {
             const auto next = std::next(it);
             cObj* o = it->target.Get();
-            if (o == &target)
+            if (o == &target && it->heldFrame != gFrame)
                 mine.splice(mine.end(), gEntries, it);
             else if (o == nullptr || o->IsRetired())
                 gEntries.erase(it);

@@ -22,6 +22,13 @@ using Apply = void (*)(cObj& target, const cCommand& command, void* context);
 
 // Queues a command for the target (a null target queues nothing).
 void Push(cObj* target, std::int32_t command, std::int32_t value);
+// The same, held back until the object manager's next frame: the target
+// takes it at its first Update after BeginFrame however the workers order
+// the objects within this frame (same-frame writes between objects of one
+// category would land early or late by the workers' order).
+void PushNextFrame(cObj* target, std::int32_t command, std::int32_t value);
+// A new frame of the object manager: the held commands become due.
+void BeginFrame();
 // Applies the target's queued commands in the order pushed, then forgets
 // them; also drops the commands of targets gone since. The count applied.
 int Drain(cObj& target, Apply apply, void* context);

@@ -603,6 +603,7 @@ void ObjManager::UpdateFrame()
     cManager& m = M();
     if (!m.started || GameFlags::Test(ObjFlags::kAppWord, ObjFlags::kPhasesOff | ObjFlags::kEventPlaying))
         return;
+    ObjCommandQueue::BeginFrame();
     TimeScaleManager::Update();
     SlowMotionManager::UpdateFrame();
     gActionPromptManager.Update();

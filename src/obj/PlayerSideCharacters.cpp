@@ -14,6 +14,7 @@ namespace {
 std::atomic<int> gFighting{0};
 std::mutex gRecordLock;
 cCompanionRecord gRecord;
+cCompanionPlacement gPlacement;
 
 } // namespace
 
@@ -45,6 +46,23 @@ void CompanionEnemyStrike(cObj* companion)
 void CompanionPartnerFinish(cObj* companion, int parameter)
 {
     ObjCommandQueue::Push(companion, kCompanionPartnerFinish, parameter);
+}
+
+void CompanionPlace(cObj* companion, const cCompanionPlacement& placement)
+{
+    if (companion == nullptr)
+        return;
+    {
+        std::lock_guard<std::mutex> hold(gRecordLock);
+        gPlacement = placement;
+    }
+    ObjCommandQueue::Push(companion, kCompanionPlaced, 1);
+}
+
+cCompanionPlacement CompanionPlacement()
+{
+    std::lock_guard<std::mutex> hold(gRecordLock);
+    return gPlacement;
 }
 
 cCompanionRecord Pl0045Record()

@@ -6,6 +6,7 @@
 // the commands below, which she applies as her Update starts.
 
 #include "obj/cObjRef.h"
+#include "platform/math/D3DXMath.h"
 
 #include <cstdint>
 
@@ -33,6 +34,18 @@ void CompanionTaken(cObj* companion, int flag);
 void CompanionHeldByEnemy(cObj* companion);
 void CompanionEnemyStrike(cObj* companion);
 void CompanionPartnerFinish(cObj* companion, int parameter);
+
+// An escorting enemy places her in its beaten-partner pose: her place, her
+// pending angles and her rotation matrix (with its inverse), taken at her
+// next Update from the one slot the command names.
+constexpr std::int32_t kCompanionPlaced = 0x7eb3;
+struct cCompanionPlacement {
+    D3DXVECTOR4 position{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 angles{0.0f, 0.0f, 0.0f, 0.0f};
+    D3DXMATRIX rotation{};
+};
+void CompanionPlace(cObj* companion, const cCompanionPlacement& placement);
+cCompanionPlacement CompanionPlacement();
 
 // What pl0045's update publishes for the enemies on the workers: her hit
 // points, whether an enemy may hold her, and her place.

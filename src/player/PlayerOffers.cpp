@@ -285,8 +285,11 @@ void Accept19B(std::uint32_t user)
         o.noDamageTimer = 60.0f;
         o.pairTimer = 0.0f;
         GameFlags::SetBits(18, 0x1000000u);
-        if (cEnemyObj* e = dynamic_cast<cEnemyObj*>(&o))
+        // The release ends an enemy's stun as well (runs at the serial point).
+        if (cEnemyObj* e = dynamic_cast<cEnemyObj*>(&o)) {
+            e->stunTimer = 0.0f;
             e->SetGaugeFlagA();
+        }
     });
 }
 

@@ -58,6 +58,13 @@ void OfferAction304(cGameObj* object);
 void OfferPrompt19B(cGameObj* object);
 void OfferPrompt19C(cGameObj* object);
 void OfferAction305(cGameObj* object);
+// A beaten enemy's offers under the enemy's names: the finisher holds 304
+// and 305, the release prompt (19B: hit stop 60, stun 0, scene flag bit 24)
+// and the signal prompt (19C: the enemy's promptAccepted).
+inline void OfferPlayerAction304(cGameObj* enemy) { OfferAction304(enemy); }
+inline void OfferPlayerAction305(cGameObj* enemy) { OfferAction305(enemy); }
+inline void OfferPlayerReleasePrompt(cGameObj* enemy) { OfferPrompt19B(enemy); }
+inline void OfferPlayerSignalPrompt(cGameObj* enemy) { OfferPrompt19C(enemy); }
 void OfferAction306(cGameObj* object);
 void OfferAction307(cGameObj* object);
 void OfferAction308(cGameObj* object, const float point[3]);

@@ -7,12 +7,14 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "enemy/RocketAscentEnemies.h"
+#include "enemy/em0070.h"
 #include "event/EventHookTables.h"
 #include "event/EventSystem.h"
 #include "gimmick/RocketAscentGimmicks.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "file/ObjFileManager.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
 #include "obj/cPlayerView.h"
 #include "obj/Player.h"
@@ -772,6 +774,9 @@ void cR5a0::OnSpawnEm0030(cObj* object)
 void cR5a0::OnSpawnEm0070(cObj* object)
 {
     OnSpawnEm0030(object);
+    // The rocket it rides is the guard's watched object (it faces along it).
+    if (em0070* guard = AsEm0070(object))
+        guard->watchedObj.Set(ObjManager::FindByIdIndex(kGm0502, 0));
 }
 
 void cR5a0::OnSpawnPlain(cObj* object)

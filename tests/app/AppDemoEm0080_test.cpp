@@ -68,24 +68,10 @@ struct AppDemoEm0080 : AppDemoSetRun {
 TEST_F(AppDemoEm0080, TheRivalsFightPlaysAlikeOnFiveWorkersAndOnOne)
 {
     cRivalTrace five, one;
-    Start(game, demodata::kEm0080SettingsName);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_GT(MoveJob().GetCount(), 1);
-    Play(five);
-    ASSERT_FALSE(HasFatalFailure());
-    End();
-    SetMoveJobWorkers(1);
-    Start(again, demodata::kEm0080SettingsName);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(MoveJob().GetCount(), 1);
-    Play(one);
+    PlayOnFiveThenOne(demodata::kEm0080SettingsName, [&](int run) { Play(run == 0 ? five : one); });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GE(five.mostRivals, 1);
-    const auto has = [&](const char* pattern) {
-        const std::regex re(pattern);
-        return std::count_if(five.entries.begin(), five.entries.end(),
-                             [&](const std::string& s) { return std::regex_match(s, re); });
-    };
+    const auto has = [&](const char* pattern) { return CountMatching(five.entries, pattern); };
     EXPECT_EQ(has("hp 5000 set 0"), 1);
     EXPECT_GE(has("action (19|20|21)"), 1) << "a string";
     EXPECT_GT(five.playerHurt, 0) << "its blows hurt the player";

@@ -102,6 +102,30 @@ struct AppDemoSetRun : ::testing::Test {
         AppPollPads();
         AppUpdateTasks();
     }
+    // The settings played on five "MoveJob" workers, then in the second
+    // folder on one: play(run) plays one run (run 0 the five, 1 the one).
+    template <typename PlayRun>
+    void PlayOnFiveThenOne(const char* settingsName, PlayRun&& play)
+    {
+        Start(game, settingsName);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_GT(MoveJob().GetCount(), 1);
+        play(0);
+        ASSERT_FALSE(HasFatalFailure());
+        End();
+        SetMoveJobWorkers(1);
+        Start(again, settingsName);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(MoveJob().GetCount(), 1);
+        play(1);
+    }
+    // The entries matching the pattern whole.
+    static int CountMatching(const std::vector<std::string>& entries, const char* pattern)
+    {
+        const std::regex re(pattern);
+        return static_cast<int>(
+            std::count_if(entries.begin(), entries.end(), [&](const std::string& s) { return std::regex_match(s, re); }));
+    }
     // From the seed: passes until the scene plays with the player, then the
     // frames, each followed by fold(). The lines "[tag] #serial rest" (or
     // "[tag] rest") go to entries as "rest", sorted: the serials are the

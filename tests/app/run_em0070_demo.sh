@@ -6,7 +6,8 @@
 # start mode 0; their packs load; an attack (13-20, 23-28) starts and a
 # strike lands on the player (its vitality falls); the em0073 leader (32)
 # and its two partners (33) fuse: it grows to full scale, comes out with
-# 15000 hit points and the partners are removed (50).
+# 15000 hit points and the partners are removed (50); an armour stage
+# breaks.
 # Usage: run_em0070_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -20,8 +21,10 @@ attack='^\[em0070\] #[0-9]+ action (1[3-9]|20|2[3-8])$'
 struck='^\[HudGauge\] vitality [0-9]+ -> [0-9]+'
 fusion='^\[em0070\] #[0-9]+ fusion scale 1\.00$'
 fused='^\[em0070\] #[0-9]+ fused: hp 15000$'
+armour='^\[em0070\] armour stage [0-9]+$'
 wait_for_after "$game/stderr" "$seconds" "$attack" "$struck"
 wait_for_line "$game/stderr" "$seconds" "$fused"
+wait_for_line "$game/stderr" "$seconds" "$armour"
 stop_zorvane "$pid"
 expect_in_order "$game/stderr" '^\[(EnemySet|DevEnemySet)\]' \
   '^\[DevEnemySet\] only set 10 arms$' \
@@ -60,5 +63,9 @@ if [ "$joined" -ne 2 ] || [ "$removed" -lt 2 ]; then
   exit 1
 fi
 grep -aE "$fusion" "$game/stderr" >/dev/null
+if ! grep -aqE "$armour" "$game/stderr"; then
+  echo "no armour stage broke" >&2
+  exit 1
+fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 10 alone armed; two em0070 with 15000 hit points and three em0073 with 5000 were made in start mode 0; an attack struck the player; the em0073 leader fused with its two partners and grew"
+echo "set 10 alone armed; two em0070 with 15000 hit points and three em0073 with 5000 were made in start mode 0; an attack struck the player; the em0073 leader fused with its two partners and grew; an armour stage broke"

@@ -129,6 +129,38 @@ TEST_F(PlayerOffersTest, GatesAndRulesRefuseTheOffer)
     }
 }
 
+// A beaten enemy's release prompt ends its stun under a 60-frame hit stop
+// and raises the scene's bit 24; its signal prompt raises the enemy's
+// promptAccepted and leaves the stun. Both are prompt 19 within 30 units.
+TEST_F(PlayerOffersTest, TheReleaseAndSignalPromptsOfABeatenEnemy)
+{
+    cPartnerDouble* e = cPartnerDouble::Place(0x20070, {0.0f, 0.0f, 20.0f, 1.0f});
+    for (const bool release : {true, false}) {
+        SCOPED_TRACE(release);
+        GameFlags::ClearBits(18, 0x1000000u);
+        e->stunTimer = 100.0f;
+        e->noDamageTimer = 0.0f;
+        e->promptAccepted = 0;
+        const auto offer = release ? &OfferPlayerReleasePrompt : &OfferPlayerSignalPrompt;
+        e->Position() = D3DXVECTOR4(0.0f, 0.0f, 31.0f, 1.0f);
+        e->UpdateMatrices();
+        offer(e);
+        EXPECT_FALSE(Offered()) << "beyond 30";
+        e->Position() = D3DXVECTOR4(0.0f, 0.0f, 20.0f, 1.0f);
+        e->UpdateMatrices();
+        offer(e);
+        const ActionPromptManager::cSlot s = Slot();
+        ASSERT_TRUE(Offered());
+        EXPECT_EQ(s.promptKind, 19);
+        s.callback(s.user);
+        EXPECT_EQ(e->stunTimer, release ? 0.0f : 100.0f);
+        EXPECT_EQ(e->noDamageTimer, release ? 60.0f : 0.0f);
+        EXPECT_EQ(GameFlags::Test(18, 0x1000000u), release);
+        EXPECT_EQ(e->promptAccepted, release ? 0 : 1);
+    }
+    GameFlags::ClearBits(18, 0x1000000u);
+}
+
 // The forced word and the grip last while a hold raises them each frame and
 // are gone the frame after: once the hold has let go, the pull (which wants
 // no forced action) is offered again and the soldier can pin the player

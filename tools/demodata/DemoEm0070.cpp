@@ -306,16 +306,55 @@ std::string Em0070SettingsText()
     return text + line;
 }
 
+fixtures::EtbSetSpec Em0070FinisherSet()
+{
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    fixtures::EtbSetSpec s;
+    s.number = s.group = static_cast<std::uint16_t>(kEm0070FinisherSet);
+    s.volumeA = fixtures::TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
+    s.volumeB = s.volumeA;
+    s.volumeC = s.volumeA;
+    fixtures::EtbEntrySpec e;
+    e.objectId = 0x20070;
+    e.flags = kOwnPlacement;
+    e.variant = 1;
+    e.position = D3DXVECTOR3(kEm0070FinisherAt[0], kEm0070FinisherAt[1], kEm0070FinisherAt[2]);
+    e.yaw = 90;
+    e.euler[1] = 3.14159265f;
+    fixtures::EtbSameEntries(s, {e});
+    s.points = {{e.position, 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+std::string Em0070FinisherSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[128];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_HIT] %d %d %x\n[DEV_PAD] ", kEm0070FinisherSet,
+                  kEm0070WearFrame, kEm0070WearHit, 0x20070u);
+    text += line;
+    for (int i = 0; i < kEm0070Strikes; ++i) {
+        const int at = kEm0070FirstStrike + i * kEm0070StrikeStride;
+        std::snprintf(line, sizeof line, "%s%d 4 %x 0 0, %d 2 %x 0 0", i == 0 ? "" : ", ", at, kEm0070StrikeBit,
+                      at + kEm0070StrikeStride / 2, kEm0070PromptBits);
+        text += line;
+    }
+    return text + "\n";
+}
+
 std::vector<cGameFile> DemoEm0070Files()
 {
     const std::string settings = Em0070SettingsText();
+    const std::string finisher = Em0070FinisherSettingsText();
     return {{"data/em/em0070.dat", Em0070Pack()},
             {"data/em/em0073.dat", Em0070Pack("em0073")},
             {"data/em/em007e.dat", Em007xPack('e')},
             {"data/em/em007f.dat", Em007xPack('f')},
             {"data/wp/wp0141.dat", Em0070HeadPack("wp0141")},
             {"data/wp/wp0143.dat", Em0070HeadPack("wp0143")},
-            {kEm0070SettingsName, fixtures::Bytes(settings.begin(), settings.end())}};
+            {kEm0070SettingsName, fixtures::Bytes(settings.begin(), settings.end())},
+            {kEm0070FinisherSettingsName, fixtures::Bytes(finisher.begin(), finisher.end())}};
 }
 
 } // namespace demodata

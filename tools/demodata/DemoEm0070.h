@@ -47,8 +47,20 @@ inline constexpr float kEm0070At[5][3] = {
     {-3.0f, 0.0f, 9.0f}, {3.0f, 0.0f, 9.0f}, {0.0f, 0.0f, 11.0f}, {-2.5f, 0.0f, 13.0f}, {2.5f, 0.0f, 13.0f}};
 fixtures::EtbSetSpec Em0070Set();
 std::string Em0070SettingsText();
+// Set kEm0070FinisherSet: one em0070 alone ahead of the start; its
+// settings ("demo-em0070-finisher-settings.txt") arm it alone, wear it down
+// at kEm0070WearFrame to kEm0070WearLeft hit points and have the player
+// strike it and take the offered prompt in turns (as the rival's settings).
+inline constexpr int kEm0070FinisherSet = 38;
+inline constexpr char kEm0070FinisherSettingsName[] = "demo-em0070-finisher-settings.txt";
+inline constexpr float kEm0070FinisherAt[3] = {0.0f, 0.0f, 6.0f};
+inline constexpr int kEm0070WearFrame = 120, kEm0070WearHit = 14700;
+inline constexpr int kEm0070FirstStrike = 140, kEm0070StrikeStride = 40, kEm0070Strikes = 30;
+inline constexpr unsigned kEm0070StrikeBit = 0x80, kEm0070PromptBits = 0xa0;
+fixtures::EtbSetSpec Em0070FinisherSet();
+std::string Em0070FinisherSettingsText();
 // The packs (em0070, em0073, em007e, em007f, the head pieces wp0141 and
-// wp0143) and the settings file.
+// wp0143) and the two settings files.
 std::vector<cGameFile> DemoEm0070Files();
 
 } // namespace demodata

@@ -146,6 +146,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0090Set());
     // The em0070 family's set.
     sets.push_back(Em0070Set());
+    // The lone em0070 of the finisher.
+    sets.push_back(Em0070FinisherSet());
     // The rival em0080's set ahead of the start.
     sets.push_back(Em0080Set());
     // The creature em00b0's set.

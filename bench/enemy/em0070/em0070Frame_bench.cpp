@@ -1,27 +1,93 @@
 // One em0070 frame (PreUpdate, Update, PostUpdate) standing in the base
 // pose on the battle floor, its player five units off (in combat range),
 // beside cModel::UpdateMatrices of its model (goal: at most 3x, under
-// 50 us).
+// 50 us). Twenty em0070 (five of them em0073, which group) stepped on five
+// workers beside the same twenty one after another (goal: at most 1.3x the
+// serial frame over 5, serial_fifth_us), and the workers' empty pass. Five selections on the target
+// list's snapshot of 30 beside a bare loop of squared distances (goal: at
+// most 2x).
 
 #include "enemy/em0070/Em0070World.h"
 
+#include "enemy/PlainObjects.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/TargetManager.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchWorkers.h"
+
+#include "hw/thread/HwThreadSlot.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace {
 
+constexpr std::uint32_t kPlainTarget = 0x2ff00;
+constexpr int kCrowd = 20, kWorkers = 5, kChoosers = 5, kTargets = 30;
+
 struct cEm0070Bench {
     std::unique_ptr<em0070test::cEm0070World> world = std::make_unique<em0070test::cEm0070World>();
+    std::unique_ptr<enemytest::cPlainObjects> plain =
+        std::make_unique<enemytest::cPlainObjects>(std::initializer_list<std::uint32_t>{kPlainTarget});
     em0070* enemy = nullptr;
+    std::vector<em0070*> crowd;
+    em0070* choosers[kChoosers] = {};
+    D3DXVECTOR4 points[kTargets] = {};
+    bool selectReady = false;
 
     cEm0070Bench()
     {
         if (!world->packReady || world->Player(em0070test::At(0.0f, 0.0f, 5.0f)) == nullptr)
             return;
         enemy = world->Enemy(em0070::kFirstId);
+    }
+    // Made at first use (near targets change the lone one's spacing): two
+    // rings of ten around the player, three and seven units off.
+    std::vector<em0070*>& Crowd()
+    {
+        if (!crowd.empty() || enemy == nullptr)
+            return crowd;
+        for (int i = 0; i < kCrowd; ++i) {
+            const float r = i < 10 ? 3.0f : 7.0f;
+            const float a = 0.6283185f * static_cast<float>(i % 10);
+            const std::uint32_t id = i % 4 == 0 ? em0070::kEm0073 : em0070::kFirstId;
+            em0070* e = world->Enemy(id, 0, 0, 1, em0070test::At(r * std::sin(a), 0.0f, 5.0f + r * std::cos(a)));
+            if (e == nullptr)
+                return crowd;
+            e->SetAction(cObj::kModeNormal, 5, 0, 0);
+            crowd.push_back(e);
+        }
+        TargetManager::Update();
+        return crowd;
+    }
+    // Five choosers among 30 targets (the crowd's first five and plain
+    // objects around the player) with their points copied out.
+    bool Selections()
+    {
+        if (selectReady || Crowd().size() < static_cast<std::size_t>(kCrowd))
+            return selectReady;
+        for (int i = 0; i < kChoosers; ++i)
+            choosers[i] = crowd[static_cast<std::size_t>(i * 4 + 1)];
+        for (int i = TargetManager::Count(); i < kTargets; ++i) {
+            ObjSpawnInfo spawn;
+            spawn.position = em0070test::At(static_cast<float>(i % 6) * 4.0f - 10.0f, 0.0f, -static_cast<float>(i / 6) * 4.0f);
+            auto* object = static_cast<cGameObj*>(world->Make(kPlainTarget, spawn, false));
+            if (object == nullptr || TargetManager::Add(object) == 0)
+                return false;
+        }
+        TargetManager::Update();
+        selectReady = TargetManager::Count() >= kTargets;
+        for (int i = 0; selectReady && i < kTargets; ++i)
+            points[i] = TargetManager::Entry(i)->Position();
+        // The distances the choice reads, measured once.
+        for (em0070* e : choosers)
+            e->MeasurePlayer();
+        return selectReady;
     }
 };
 
@@ -59,5 +125,95 @@ void BM_Em0070ModelMatrices(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Em0070ModelMatrices);
+
+// The frame's serial point: the commands held for this frame come due and
+// the group records are published.
+void SerialPoint()
+{
+    ObjCommandQueue::BeginFrame();
+    TargetManager::Update();
+}
+
+void StepEnemy(em0070* e)
+{
+    e->PreUpdate();
+    e->Update();
+    e->PostUpdate();
+}
+
+void BM_TwentyEm0070OnFiveWorkers(benchmark::State& state)
+{
+    auto& crowd = Bench().Crowd();
+    if (static_cast<int>(crowd.size()) < kCrowd) {
+        state.SkipWithError("no crowd");
+        return;
+    }
+    benchsupport::RunOnWorkers(state, kWorkers, crowd, [](em0070* e) { StepEnemy(e); }, SerialPoint);
+}
+BENCHMARK(BM_TwentyEm0070OnFiveWorkers)->UseRealTime();
+
+// The same passes with nothing to do: the workers' own cost a frame.
+void BM_EmptyOnFiveWorkers(benchmark::State& state)
+{
+    auto& crowd = Bench().Crowd();
+    benchsupport::RunOnWorkers(state, kWorkers, crowd, [](em0070* e) { benchmark::DoNotOptimize(e); }, SerialPoint);
+}
+BENCHMARK(BM_EmptyOnFiveWorkers)->UseRealTime();
+
+void BM_TwentyEm0070Serial(benchmark::State& state)
+{
+    auto& crowd = Bench().Crowd();
+    if (static_cast<int>(crowd.size()) < kCrowd) {
+        state.SkipWithError("no crowd");
+        return;
+    }
+    Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
+    double micros = 0.0;
+    for (auto _ : state) {
+        SerialPoint();
+        const auto from = std::chrono::steady_clock::now();
+        for (em0070* e : crowd)
+            StepEnemy(e);
+        micros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+    }
+    state.counters["serial_fifth_us"] = micros / kWorkers / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TwentyEm0070Serial)->UseRealTime();
+
+void BM_Em0070FiveSelections(benchmark::State& state)
+{
+    cEm0070Bench& b = Bench();
+    if (!b.Selections()) {
+        state.SkipWithError("no em0070 or targets");
+        return;
+    }
+    for (auto _ : state)
+        for (em0070* e : b.choosers) {
+            e->SetAction(cObj::kModeNormal, 5, 0, 0);
+            e->rangedWait = e->chargeWait = 0.0f;
+            benchmark::DoNotOptimize(e->SelectAction());
+        }
+}
+BENCHMARK(BM_Em0070FiveSelections);
+
+void BM_Em0070FiveDistanceLoops(benchmark::State& state)
+{
+    cEm0070Bench& b = Bench();
+    if (!b.Selections()) {
+        state.SkipWithError("no em0070 or targets");
+        return;
+    }
+    for (auto _ : state)
+        for (em0070* e : b.choosers) {
+            const D3DXVECTOR4 at = e->Position();
+            float sum = 0.0f;
+            for (const D3DXVECTOR4& p : b.points) {
+                const float dx = p.x - at.x, dz = p.z - at.z;
+                sum += dx * dx + dz * dz;
+            }
+            benchmark::DoNotOptimize(sum);
+        }
+}
+BENCHMARK(BM_Em0070FiveDistanceLoops);
 
 } // namespace

@@ -198,7 +198,7 @@ void em0070::ActLunge()
     if (motion.seq.TestFlagA(17) != 0)
         guardTime = 2.0f;
     if (b && motion.seq.TestFlagA(22) != 0 && (pieceDamage & kPiece31) != 0)
-        OfferAction305(this);
+        OfferPlayerAction305(this);
     HoldWindows();
 }
 

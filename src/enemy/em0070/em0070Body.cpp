@@ -102,7 +102,7 @@ void em0070::BeginFrame()
         if (cObj* w = weapon.Get())
             w->ShowAllMeshes();
     fallRequest = evadeLock = attackActive = noFade = inReaction = noSeqAttack = noDodge = weaponHidden = 0;
-    lookAtRequest = vulnerable = holdCaught = partnerWanted = keepLinked = fadeLock = sweepAlways = 0;
+    lookAtRequest = vulnerable = holdCaught = partnerWanted = keepLinked = fadeLock = sweepAlways = noOffer = 0;
     applyVelocity = 1;
     SetMeshFlag8(1);
     if (noDamageTimer > 0.0f)

@@ -5,6 +5,7 @@
 #include "enemy/em0070.h"
 #include "enemy/em0070/em0070Shared.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "hit/cColck.h"
@@ -277,8 +278,8 @@ void em0070::AddPartner(em0070& partner, int slot)
     partner.leaderWords = 1;
     partner.leaderSilence = 0.0f;
     partner.approachDone = 0;
-    ObjCommandQueue::Push(this, slot == 1 ? kCommandTakePartner1 : kCommandTakePartner2,
-                          static_cast<std::int32_t>(partner.serial));
+    ObjCommandQueue::PushNextFrame(this, slot == 1 ? kCommandTakePartner1 : kCommandTakePartner2,
+                                   static_cast<std::int32_t>(partner.serial));
 }
 
 void em0070::ApplyQueuedCommands()
@@ -346,19 +347,28 @@ void em0070::UpdateTimedState()
 void em0070::UpdateFinisherOffer()
 {
     HideHealthGauge();
-    if (hp <= 0 || IsActive() == 0 || gPlayer == nullptr || powerMode != 0 || halfHpLocked != 0 || halfHpLock != 0 ||
+    if (hp <= 0 || IsActive() == 0 || noOffer != 0 || gPlayer == nullptr || powerMode != 0 || halfHpLocked != 0 ||
+        halfHpLock != 0 ||
         thirdHpArmour != 0 || noHitReact != 0 || motionSet == 3 || objId == kEm0076 || objId == kEm0073 ||
         SpawnKind() == 6 || offerAllowed == 0)
         return;
     if (stunTimer <= 0.0f || hp > 1)
         return;
-    // The release and signal prompts of the kneeling and signalling set-ups
-    // are not offered yet; their bodies take no finisher either.
-    if (kneelMode != 0 || StartMode() == 5)
-        return;
-    if (em0070Shared::FamilyNearPlayer() < 2 && Scale().y > 0.8f) {
+    // The kneeling and signalling set-ups offer their own prompts instead.
+    if (kneelMode != 0 || StartMode() == 5) {
+        if (kneelMode != 0)
+            OfferPlayerReleasePrompt(this);
+        if (StartMode() == 5)
+            OfferPlayerSignalPrompt(this);
         offerPosted = 1;
-        OfferAction304(this);
+        ShowHealthGauge();
+        return;
+    }
+    if (em0070Shared::FamilyNearPlayer() < 2 && Scale().y > 0.8f) {
+        if (offerPosted == 0)
+            HwDebugPrint("[em0070] #%d offers its finisher\n", static_cast<int>(serial));
+        offerPosted = 1;
+        OfferPlayerAction304(this);
         ShowHealthGauge();
     }
 }

@@ -8,10 +8,15 @@
 #include "enemy/em0070.h"
 #include "enemy/em0070/em0070Shared.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
+#include "hit/cAtHit.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
+#include "model/MotQuery.h"
 #include "model/cMotion.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjCommandQueue.h"
@@ -29,7 +34,10 @@ namespace em0070Escort {
 constexpr int kPackC = 0xc, kPackD = 0xd;
 constexpr std::int32_t kActWalk = 62, kActHold = 63, kActArrive = 64;
 constexpr int kDeviceBone = 15, kBackHandBone = 16;
+// The bone of 80d whose start places the beaten partner.
+constexpr int kPartnerBone = 1024;
 constexpr std::int32_t kStopDamage = 500;
+constexpr float kKickWait = 120.0f;
 constexpr float kMark1Z = -238.0f, kMark2Z = -318.0f;
 constexpr float kNearMarkSq = 16.0f, kFarFromMark2Sq = 64.0f, kHoldReachSq = 100.0f, kFastSq = 625.0f;
 constexpr float kArriveFarSq = 400.0f;
@@ -254,6 +262,13 @@ void em0070::ActEscortWalk()
     if (motion.Update() != 0)
         step = 0;
     motion.ApplyRootMotion(1.0f, 1.0f);
+    // A kick of the walk that found the player holds the next one off.
+    if (gPlayer != nullptr)
+        for (int i = 0; i < kSeqVolumes; ++i)
+            if (seqAttack(i).active != 0 && seqAttack(i).firstVictim.load() == &gPlayer->hitOwner) {
+                kickWait = ee::kKickWait;
+                break;
+            }
 }
 
 void em0070::CheckEscortHold()
@@ -293,6 +308,9 @@ void em0070::ActEscortHold()
         break;
     case 4:
         PlayMotion(ee::kPackC, 0x80d, 0.0f, 0, 0);
+        CameraManager::MainCamera().Reset(0.0f, 1);
+        if (partner != nullptr)
+            CompanionPlace(partner, BeatenPartnerPlacement());
         step = 5;
         break;
     default:
@@ -302,6 +320,20 @@ void em0070::ActEscortHold()
     if (motion.seq.TestFlagA(6) != 0 && partner != nullptr)
         CompanionEnemyStrike(partner);
     motion.ApplyRootMotion(1.0f, 1.0f);
+}
+
+// The beaten partner's pose at 80d: the start of its bone 1024 on this body.
+cCompanionPlacement em0070::BeatenPartnerPlacement()
+{
+    D3DXVECTOR3 t(0.0f, 0.0f, 0.0f), r(0.0f, 0.0f, 0.0f);
+    if (const MotFile m = Motions(ee::kPackC).FindMotion(0x80d))
+        MotGetBoneStartPose(m, &t, &r, ee::kPartnerBone);
+    cCompanionPlacement p;
+    p.position = Position() + em0070Shared::Through(D3DXVECTOR4(t.x, t.y, t.z, 0.0f), Root().world);
+    p.position.w = 1.0f;
+    p.angles = D3DXVECTOR4(WrapAngle(Angles().x + r.x), WrapAngle(Angles().y + r.y), WrapAngle(Angles().z + r.z), 0.0f);
+    p.rotation = RotationMatrix();
+    return p;
 }
 
 void em0070::ActArrive()

@@ -3,7 +3,8 @@
 // three talk through the command queue only: each partner reports its link,
 // its approach and its place to the leader; the leader sends its ready,
 // busy and fused words and the meeting point to each partner. Every word is
-// applied at the receiver's next Update.
+// applied at the receiver's first Update of the next frame, whatever the
+// workers' order within this one.
 
 #include "enemy/em0070.h"
 #include "enemy/em0070/em0070Shared.h"
@@ -49,9 +50,9 @@ float Float(std::int32_t v)
 
 void PushPoint(cObj* to, std::int32_t firstCommand, const D3DXVECTOR4& p)
 {
-    ObjCommandQueue::Push(to, firstCommand, Bits(p.x));
-    ObjCommandQueue::Push(to, firstCommand + 1, Bits(p.y));
-    ObjCommandQueue::Push(to, firstCommand + 2, Bits(p.z));
+    ObjCommandQueue::PushNextFrame(to, firstCommand, Bits(p.x));
+    ObjCommandQueue::PushNextFrame(to, firstCommand + 1, Bits(p.y));
+    ObjCommandQueue::PushNextFrame(to, firstCommand + 2, Bits(p.z));
 }
 
 } // namespace em0070Fusion
@@ -245,7 +246,7 @@ void em0070::ActFusionLeader()
                                 (fused != 0 ? ef::kLeaderFused : 0u);
     for (cObj* mate : mates)
         if (mate != nullptr) {
-            ObjCommandQueue::Push(mate, kCommandLeaderWords, static_cast<std::int32_t>(words));
+            ObjCommandQueue::PushNextFrame(mate, kCommandLeaderWords, static_cast<std::int32_t>(words));
             ef::PushPoint(mate, kCommandLeaderPoint, actionPoint);
         }
     motion.ApplyRootMotion(1.0f, 1.0f);
@@ -397,7 +398,7 @@ void em0070::ActFusionPartner()
         const std::uint32_t report = (linked != 0 || keepLinked != 0 ? ef::kReportLinked : 0u) |
                                      (approachDone != 0 ? ef::kReportApproached : 0u);
         const bool first = partnerSlot != 2;
-        ObjCommandQueue::Push(boss, first ? kCommandPartnerReport1 : kCommandPartnerReport2,
+        ObjCommandQueue::PushNextFrame(boss, first ? kCommandPartnerReport1 : kCommandPartnerReport2,
                               static_cast<std::int32_t>(report));
         ef::PushPoint(boss, first ? kCommandPartnerPlace1 : kCommandPartnerPlace1 + 3, Position());
     }

@@ -11,6 +11,7 @@
 #include "model/cMotion.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/PlayerPairedHold.h"
 #include "obj/cPlayerView.h"

@@ -1,7 +1,9 @@
 // The em0070 family's room on GL: with only its set armed, the first
 // em0070 stands in its base pose with its head piece on bone 6: the head
 // piece's yellow round bone 6 and the body's blue-grey round bone 3 in the
-// picture.
+// picture. With the lone figure of the finisher set, worn down, struck and
+// stunned, its finisher's prompt shows: the HUD's action button at its
+// anchor, where nothing showed before the offer.
 
 #include "DemoGameGl.h"
 
@@ -9,6 +11,8 @@
 #include "enemy/em0070.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
+#include "ui/element/HudMenuInput.h"
+#include "ui/hud/HudManager.h"
 
 #include <cstdio>
 
@@ -22,6 +26,11 @@ constexpr int kAround = 30;
 constexpr int kMinPixels = 20;
 constexpr int kFrameLimit = 300;
 constexpr int kSettleFrames = 10;
+// The action button's box and the tinted pixels it holds when shown (at
+// 1280 x 720), and the frames the offer may take.
+constexpr float kButtonHalf = 30.0f;
+constexpr int kButtonPixels = 60;
+constexpr int kOfferFrameLimit = 1200;
 
 // The head piece's yellow in the room's dim light: red and green well over
 // blue.
@@ -40,9 +49,30 @@ class DemoEm0070Gl : public demo_gl::DemoGameGl {
 protected:
     DemoEm0070Gl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
+    void TearDown() override
+    {
+        HudInputDevice = 0;
+        DemoGameGl::TearDown();
+    }
     static em0070* Enemy()
     {
         return dynamic_cast<em0070*>(ObjManager::FindByIdIndex(em0070::kFirstId, 0));
+    }
+    // Plays until the first em0070 is made, then kSettleFrames more; frame:
+    // the next frame. Null when none was made by kFrameLimit or a frame
+    // failed.
+    em0070* MadeAndSettled(int& frame)
+    {
+        em0070* e = nullptr;
+        for (frame = 1; frame < kFrameLimit && e == nullptr; ++frame) {
+            if (!PlayTo(1, frame))
+                return nullptr;
+            e = Enemy();
+        }
+        for (const int until = frame + kSettleFrames; e != nullptr && frame < until; ++frame)
+            if (!PlayTo(1, frame))
+                return nullptr;
+        return e;
     }
     template <typename Kind>
     int Around(const cPicture& picture, const cModelNode& bone, Kind&& kind) const
@@ -57,14 +87,8 @@ TEST_F(DemoEm0070Gl, TheFigureStandsWithItsHeadPiece)
     if (IsSkipped() || HasFatalFailure())
         return;
     int frame = 1;
-    em0070* e = nullptr;
-    for (; frame < kFrameLimit && e == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
-        e = Enemy();
-    }
+    em0070* e = MadeAndSettled(frame);
     ASSERT_NE(e, nullptr) << "no em0070 by frame " << frame;
-    for (const int until = frame + kSettleFrames; frame < until; ++frame)
-        ASSERT_TRUE(PlayTo(1, frame));
     ASSERT_NE(e->headPiece.Get(), nullptr) << "its head piece";
     const cModelNode* head = e->GetBone(6);
     const cModelNode* chest = e->GetBone(3);
@@ -77,6 +101,30 @@ TEST_F(DemoEm0070Gl, TheFigureStandsWithItsHeadPiece)
                 body);
     EXPECT_GE(yellow, ScaledCount(kMinPixels));
     EXPECT_GE(body, ScaledCount(kMinPixels));
+}
+
+TEST_F(DemoEm0070Gl, TheFinishersPromptShowsOverTheStunnedFigure)
+{
+    HudInputDevice = 0;
+    Start(demodata::DemoGameFilesOnce(), demodata::kEm0070FinisherSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int frame = 1;
+    em0070* e = MadeAndSettled(frame);
+    ASSERT_NE(e, nullptr) << "no em0070 by frame " << frame;
+    const int before = demo_gl::ActionButtonPixels(Presented(), kButtonHalf);
+    // The first frame its offer has raised the HUD's button (the player
+    // takes it at the pad script's next press).
+    for (; frame < kOfferFrameLimit && !(e->offerPosted != 0 && HudManager::State().main != nullptr); ++frame)
+        ASSERT_TRUE(PlayTo(1, frame));
+    ASSERT_NE(e->offerPosted, 0) << "no offer by frame " << frame;
+    ASSERT_TRUE(PlayTo(1, ++frame));
+    const int offered = demo_gl::ActionButtonPixels(Presented(), kButtonHalf);
+    std::printf("the button's box: %d tinted pixels before the offer, %d at frame %d in action %d (stun %.0f)\n", before,
+                offered, frame, static_cast<int>(e->action), static_cast<double>(e->stunTimer));
+    EXPECT_GT(e->stunTimer, 0.0f) << "stunned";
+    EXPECT_LT(before, ScaledCount(kButtonPixels) / 4);
+    EXPECT_GE(offered, ScaledCount(kButtonPixels));
 }
 
 } // namespace em0070_gl

@@ -43,27 +43,9 @@ constexpr float kButtonHalf = 30.0f;
 constexpr int kButtonPixels = 60;
 constexpr int kOfferFrameLimit = 1200;
 
-// The key glyph's yellow or the pad picture's cyan.
-bool IsButtonTint(std::uint32_t c)
-{
-    const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
-              b = static_cast<int>(c & 0xFF);
-    return (r > 180 && g > 160 && b < 110) || (r < 110 && g > 160 && b > 160);
-}
-
 int ButtonPixels(const cPicture& p)
 {
-    const float sx = static_cast<float>(p.width) / 1280.0f, sy = static_cast<float>(p.height) / 720.0f;
-    const float cx = demodata::kActButtonX, cy = demodata::kActButtonY;
-    const int x0 = std::max(static_cast<int>((640.0f + cx - kButtonHalf) * sx), 0);
-    const int x1 = std::min(static_cast<int>((640.0f + cx + kButtonHalf) * sx), p.width);
-    const int y0 = std::max(static_cast<int>((360.0f - cy - kButtonHalf) * sy), 0);
-    const int y1 = std::min(static_cast<int>((360.0f - cy + kButtonHalf) * sy), p.height);
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += IsButtonTint(p.pixels[static_cast<std::size_t>(y) * p.width + x]) ? 1 : 0;
-    return n;
+    return demo_gl::ActionButtonPixels(p, kButtonHalf);
 }
 
 class DemoEm0080Gl : public demo_gl::DemoGameGl {

@@ -13,6 +13,7 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoPicture.h"
 #include "demodata/DemoGameFilesOnce.h"
+#include "demodata/DemoHudGauge.h"
 #include "demodata/DemoRooms.h"
 #include "demodata/DemoScenery.h"
 #include "demodata/DemoShopScreens.h"
@@ -415,5 +416,30 @@ private:
     bool started_ = false;
     bool playing_ = false;
 };
+
+// The HUD's action button while an offer shows it: the pixels of the key
+// glyph's yellow or the pad picture's cyan in the box of that half size
+// (UI units round its anchor, 1280 x 720).
+inline bool IsActionButtonTint(std::uint32_t c)
+{
+    const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+              b = static_cast<int>(c & 0xFF);
+    return (r > 180 && g > 160 && b < 110) || (r < 110 && g > 160 && b > 160);
+}
+
+inline int ActionButtonPixels(const demodata::cPicture& p, float half)
+{
+    const float sx = static_cast<float>(p.width) / 1280.0f, sy = static_cast<float>(p.height) / 720.0f;
+    const float cx = demodata::kActButtonX, cy = demodata::kActButtonY;
+    const int x0 = std::max(static_cast<int>((640.0f + cx - half) * sx), 0);
+    const int x1 = std::min(static_cast<int>((640.0f + cx + half) * sx), p.width);
+    const int y0 = std::max(static_cast<int>((360.0f - cy - half) * sy), 0);
+    const int y1 = std::min(static_cast<int>((360.0f - cy + half) * sy), p.height);
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += IsActionButtonTint(p.pixels[static_cast<std::size_t>(y) * p.width + x]) ? 1 : 0;
+    return n;
+}
 
 } // namespace demo_gl

@@ -8,6 +8,7 @@
 
 #include "demodata/DemoEm0070.h"
 #include "enemy/em0070.h"
+#include "obj/ObjCommandQueue.h"
 #include "hit/HitVolumeLists.h"
 #include "hw/app/GameFlags.h"
 #include "obj/Player.h"
@@ -59,10 +60,13 @@ struct cEm0070World : cHitLists, enemytest::cSoldierWorld {
         spawn.spawnWordC = startDamage;
         return AsEm0070(Make(id, spawn, true, em0070::kFirstId));
     }
+    // n frames of the body alone, each a frame of the object manager's.
     static void Frames(em0070& e, int n)
     {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
+            ObjCommandQueue::BeginFrame();
             Step(e);
+        }
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "gimmick/base/GimmickTestPlayer.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjCommandQueue.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,9 @@ TEST_F(Em0070ChoiceTest, ThreeFreeEm0073FormOneGroupInAnyOrder)
             EXPECT_EQ(m[i]->leader.Get(), m[0]);
         }
         EXPECT_EQ(m[0]->partner[0].Get(), nullptr) << "the leader's slots fill at its next Update";
+        m[0]->ApplyQueuedCommands();
+        EXPECT_EQ(m[0]->partner[0].Get(), nullptr) << "not within the frame they joined in";
+        ObjCommandQueue::BeginFrame();
         m[0]->ApplyQueuedCommands();
         EXPECT_EQ(m[0]->partner[0].Get(), m[1]);
         EXPECT_EQ(m[0]->partner[1].Get(), m[2]);

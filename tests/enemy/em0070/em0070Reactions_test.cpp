@@ -413,6 +413,20 @@ TEST_F(Em0070ReactionsTest, AccessorySevenCutsTheRageToTwoFramesAtMost)
         ++frames;
     }
     EXPECT_EQ(frames, 2) << "then 2 frames left";
+    // The kit's step (em0090's) keeps an accessory's state at 2 frames at
+    // least; em0070's own step above cuts it to 2 at most.
+    ASSERT_NE(e->BeginTimedState(600), 0);
+    bool accessory = false;
+    for (int n = 0; n < 10; ++n)
+        e->StepTimedState(false, accessory);
+    EXPECT_TRUE(accessory);
+    EXPECT_NE(e->timedStateActive, 0u);
+    EXPECT_EQ(e->timedStateLength, 590.0f);
+    e->timedStateLength = 1.0f;
+    e->StepTimedState(false, accessory);
+    EXPECT_EQ(e->timedStateLength, 2.0f);
+    EXPECT_NE(e->timedStateActive, 0u) << "held at 2";
+    e->EndTimedState();
     sets = saved;
     e->damageTotal = 1000.0f;
     e->UpdateTimedState();
@@ -458,6 +472,40 @@ TEST_F(Em0070ReactionsTest, TheFinisherIsOfferedToALoneStunnedBodyAtOneHitPoint)
     }
 }
 
+
+// The kneeling and signalling set-ups post their own prompts in place of
+// the finisher (the player's tests take their acceptance); a frame's
+// noOffer posts nothing.
+TEST_F(Em0070ReactionsTest, TheKneelingAndSignallingSetUpsOfferTheirOwnPrompts)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t startMode;
+        int kneel;
+        int noOffer;
+        int posted;
+    };
+    const Case cases[] = {
+        {"kneeling", 0, 1, 0, 1},
+        {"signalling", 5, 0, 0, 1},
+        {"no offer this frame", 0, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        em0070* e = world.Enemy(em0070::kFirstId, c.startMode);
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(world.Player(At(0, 0, 3)), nullptr);
+        e->Activate();
+        e->kneelMode = c.kneel;
+        e->noOffer = c.noOffer;
+        e->hp = 1;
+        e->stunTimer = 100.0f;
+        e->offerPosted = 0;
+        e->UpdateFinisherOffer();
+        EXPECT_EQ(e->offerPosted, c.posted);
+        e->Retire();
+    }
+}
 
 // The knock-away's body strikes (flag A2 from frame 5): a body the
 // collision held to less than half its root move slams (step 2) with no

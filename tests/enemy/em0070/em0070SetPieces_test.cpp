@@ -5,18 +5,25 @@
 
 #include "enemy/em0070/Em0070World.h"
 
+#include "enemy/PlainObjects.h"
 #include "enemy/em0071.h"
 #include "gimmick/base/GimmickTestPlayer.h"
+#include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
 #include "obj/PlayerPairedHold.h"
 #include "obj/PlayerSideCharacters.h"
+#include "room/cR5a0.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -428,6 +435,91 @@ TEST_F(Em0070SetPiecesTest, AGuardWithItsParameterWaitsForItsWatchedObject)
     EXPECT_GE(e->step, 2);
 }
 
+// With its parameter a turned guard reacts to the player's centre ahead
+// of it: below 100 with an odd serial, below 120 with an even one.
+TEST_F(Em0070SetPiecesTest, AGuardWithItsParameterReactsByItsParitysReachAhead)
+{
+    em0070* e = world.Enemy(em0070::kFirstId, 11);
+    ASSERT_NE(e, nullptr);
+    const std::uint32_t serial = e->serial;
+    e->Angles().y = 0.0f;
+    e->UpdateMatrices();
+    for (const bool odd : {true, false}) {
+        SCOPED_TRACE(odd ? "odd" : "even");
+        e->serial = odd ? (serial | 1u) : (serial & ~1u);
+        for (const float z : {90.0f, 110.0f, 130.0f}) {
+            e->SetAction(cObj::kModeNormal, 69, 0, 1);
+            e->RunAction();
+            ASSERT_EQ(e->step, 1);
+            player.centre = e->Position() + D3DXVECTOR4(0.0f, 0.0f, z, 0.0f);
+            e->actionTimer = 0.0f;
+            e->actionWord = 1;
+            e->RunAction();
+            const bool strikes = z < (odd ? 100.0f : 120.0f);
+            EXPECT_EQ(e->step, strikes ? (odd ? 2 : 4) : 1) << z;
+        }
+    }
+    e->serial = serial;
+}
+
+// Room 0x5a0 makes its em0070 guards watch the rocket gm0502 they ride
+// (none while the rocket is not there).
+TEST_F(Em0070SetPiecesTest, TheRocketRoomsGuardsWatchTheirRocket)
+{
+    enemytest::cPlainObjects plain({cR5a0::kGm0502});
+    em0070* e = world.Enemy(em0070::kFirstId, 11);
+    ASSERT_NE(e, nullptr);
+    cR5a0::OnSpawnEm0070(e);
+    EXPECT_EQ(e->watchedObj.Get(), nullptr) << "no rocket yet";
+    ObjSpawnInfo spawn;
+    spawn.position = At(0, 0, 0);
+    cObj* rocket = ObjManager::Create(cR5a0::kGm0502, &spawn, -1);
+    ASSERT_NE(rocket, nullptr);
+    cR5a0::OnSpawnEm0070(e);
+    EXPECT_EQ(e->watchedObj.Get(), rocket);
+    rocket->Retire();
+    e->watchedObj.Clear();
+}
+
+// A warp point beyond the room's wall (x 30) comes back onto the line to
+// its centre, 0.3 inside the wall.
+TEST_F(Em0070SetPiecesTest, AWarpPointPastAWallStaysInFrontOfIt)
+{
+    em0070* e = world.Enemy(em0070::kFirstId, 0, 0, 1, At(28, 1, 0));
+    ASSERT_NE(e, nullptr);
+    e->Angles().y = 0.0f;
+    e->UpdateMatrices();
+    e->homePoint = D3DXVECTOR4(28.0f, 1.0f, 0.0f, 1.0f);
+    int crossed = 0;
+    for (std::uint32_t seed = 1; seed < 40; ++seed) {
+        gRandom.SetSeed(seed);
+        const float r1 = gRandom.RangeFloat(-1.0f, 1.0f);
+        const float r2 = gRandom.RangeFloat(-1.0f, 1.0f);
+        D3DXVECTOR4 centre;
+        const D3DXVECTOR4 point = e->WarpCandidate(1, r1, r2, &centre);
+        gRandom.SetSeed(seed);
+        D3DXVECTOR4 out;
+        e->PickWarpPoint(out, 1);
+        if (point.x < 30.5f) {
+            if (point.x < 29.5f) {
+                EXPECT_NEAR(out.x, point.x, 1e-4f) << seed;
+                EXPECT_NEAR(out.z, point.z, 1e-4f) << seed;
+            }
+            continue;
+        }
+        ++crossed;
+        SCOPED_TRACE(seed);
+        // On the segment to the centre, 0.3 before the wall along it.
+        const D3DXVECTOR4 toPoint = point - centre;
+        const float t = (out.x - centre.x) / toPoint.x;
+        EXPECT_NEAR(out.z, centre.z + t * toPoint.z, 1e-3f);
+        const float wallT = (30.0f - centre.x) / toPoint.x;
+        const float len = std::sqrt(toPoint.x * toPoint.x + toPoint.z * toPoint.z);
+        EXPECT_NEAR((wallT - t) * len, 0.3f, 0.05f);
+    }
+    EXPECT_GE(crossed, 3);
+}
+
 TEST_F(Em0070SetPiecesTest, TheWarpPointIsWithinSixOfItsCentre)
 {
     em0070* e = world.Enemy(em0070::kFirstId, 0, 0, 1, At(10, 0, 10));
@@ -620,6 +712,68 @@ TEST_F(Em0070SetPiecesTest, TheEscortWalkReachesMarkOneOnceAndHurriesAfterAPartn
         EXPECT_FLOAT_EQ(e->actionTimer, gap > 25.0f ? 1.5f : 1.0f);
     }
     SetPl0045Record({});
+}
+
+// A walk's kick window that found the player holds the next kick off for
+// 120 frames; one that found another object, or no active window, does not.
+TEST_F(Em0070SetPiecesTest, TheEscortWalksKickOnThePlayerHoldsTheNextOff)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    em0070* other = world.Enemy(em0070::kFirstId, 0, 0, 1, At(0, 0, -5));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(other, nullptr);
+    struct Case {
+        const char* name;
+        int active;
+        cHitVolumeOwner* victim;
+        float wait;
+    };
+    const Case cases[] = {{"on the player", 1, &player.hitOwner, 120.0f},
+                          {"on another", 1, &other->hitOwner, 0.0f},
+                          {"window closed", 0, &player.hitOwner, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        e->kickWait = 0.0f;
+        e->SetAction(cObj::kModeNormal, 62, 1, 0);
+        e->seqAttack(3).active = c.active;
+        e->seqAttack(3).firstVictim.store(c.victim);
+        e->RunAction();
+        EXPECT_EQ(e->kickWait, c.wait);
+        e->seqAttack(3).active = 0;
+        e->seqAttack(3).firstVictim.store(nullptr);
+    }
+}
+
+// A beaten partner (63's step 4) is placed by the queue: her place on the
+// body (the start of bone 1024 of 80d, none in these packs), its angles
+// wrapped and its rotation, taken at her next Update.
+TEST_F(Em0070SetPiecesTest, TheHoldsBeatenPartnerIsPlacedThroughTheQueue)
+{
+    em0070* e = world.Enemy(em0070::kFirstId, 0, 0, 1, At(3, 0, 4));
+    em0070* partner = world.Enemy(em0070::kFirstId, 0, 0, 1, At(0, 0, -5));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(partner, nullptr);
+    e->Angles().y = 3.0f;
+    e->UpdateMatrices();
+    e->partnerActor.Set(partner);
+    enemytest::TakeCommands(*partner);
+    e->SetAction(cObj::kModeNormal, 63, 4, 0);
+    e->RunAction();
+    EXPECT_EQ(e->step, 5);
+    const auto queued = enemytest::TakeCommands(*partner);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].command, kCompanionPlaced);
+    const cCompanionPlacement p = CompanionPlacement();
+    EXPECT_NEAR(p.position.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(p.position.z, 4.0f, 1e-4f);
+    EXPECT_NEAR(p.angles.y, 3.0f, 1e-4f);
+    EXPECT_EQ(p.rotation._11, e->RotationMatrix()._11);
+    EXPECT_EQ(p.rotation._13, e->RotationMatrix()._13);
+    EXPECT_NE(partner->Position().z, 4.0f) << "nothing written across at once";
+    e->partnerActor.Clear();
+    e->SetAction(cObj::kModeNormal, 63, 4, 0);
+    e->RunAction();
+    EXPECT_TRUE(enemytest::TakeCommands(*partner).empty()) << "no partner, no placement";
 }
 
 TEST_F(Em0070SetPiecesTest, TheFiringPoseFiresOnlyOnTheRoomsWord)

@@ -47,6 +47,50 @@ TEST(ObjCommandQueueTest, AQueuedWriteLandsAtTheTargetsNextUpdateNotBefore)
     EXPECT_EQ(ObjCommandQueue::Pending(), 0);
 }
 
+// A writer updated before its target in the same frame: a plain push lands
+// in that frame, one for the next frame only in the next, so the target
+// sees it in the same frame whichever worker reaches it first.
+cObj* gWriteTarget = nullptr;
+bool gNextFrame = false;
+
+void WriteAtUpdate(cProbeObj&, int phase)
+{
+    if (phase != objtest::kUpdate)
+        return;
+    if (gNextFrame)
+        ObjCommandQueue::PushNextFrame(gWriteTarget, 7, 1);
+    else
+        ObjCommandQueue::Push(gWriteTarget, 7, 1);
+}
+
+TEST(ObjCommandQueueTest, AWriteForTheNextFrameLandsThereWhateverTheOrder)
+{
+    for (const bool nextFrame : {false, true}) {
+        SCOPED_TRACE(nextFrame);
+        objtest::cManagerEnv env;
+        ASSERT_TRUE(env.ready);
+        cProbeObj* writer = objtest::Probe(ObjManager::Create(kProbeBase, nullptr, -1));
+        cProbeObj* target = objtest::Probe(ObjManager::Create(kProbeBase + 1, nullptr, -1));
+        ASSERT_NE(writer, nullptr);
+        ASSERT_NE(target, nullptr);
+        gWriteTarget = target;
+        gNextFrame = nextFrame;
+        writer->script = WriteAtUpdate;
+        target->script = DrainAtUpdate;
+        target->parameter = 0;
+        ObjManager::UpdateFrame();
+        const int first = target->parameter;
+        ObjManager::UpdateFrame();
+        EXPECT_EQ(target->parameter - first, 1) << "one a frame";
+        EXPECT_EQ(first, nextFrame ? 0 : 1);
+        writer->script = nullptr;
+        ObjManager::UpdateFrame();
+        EXPECT_EQ(target->parameter, 2) << "the last one still lands";
+        EXPECT_EQ(ObjCommandQueue::Pending(), 0);
+        gWriteTarget = nullptr;
+    }
+}
+
 TEST(ObjCommandQueueTest, ARetiredTargetDropsItsCommands)
 {
     objtest::cManagerEnv env;

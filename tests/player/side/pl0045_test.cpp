@@ -537,6 +537,18 @@ TEST_F(EscortTest, TheEnemiesWritesWaitInTheQueueUntilHerUpdate)
     EXPECT_EQ(c->bitten, 1);
     EXPECT_EQ(Em0070Words().bites, 1);
     em1010::ReleaseGrab(spirit);
+    // An escort's placement of her lands at her update too.
+    cCompanionPlacement place;
+    place.position = D3DXVECTOR4(2.0f, 0.0f, 7.0f, 1.0f);
+    place.angles = D3DXVECTOR4(0.0f, 1.5f, 0.0f, 0.0f);
+    D3DXMatrixRotationY(&place.rotation, 1.0f);
+    CompanionPlace(c, place);
+    EXPECT_NE(c->Position().z, 7.0f) << "not before her update";
+    c->Update();
+    EXPECT_NEAR(c->Position().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(c->Position().z, 7.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(c->Angles().y, 1.5f);
+    EXPECT_FLOAT_EQ(c->RotationMatrix()._13, place.rotation._13);
 }
 
 // Five workers of em0070 stand-ins bite her and set her stage while she

@@ -475,6 +475,13 @@ void pl0045::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         c->OnEnemyStrike();
     else if (command.command == kCompanionPartnerFinish)
         c->OnPartnerFinish(command.value);
+    else if (command.command == kCompanionPlaced) {
+        const cCompanionPlacement p = CompanionPlacement();
+        c->Position() = p.position;
+        c->Angles() = p.angles;
+        c->SetRotationMatrix(p.rotation);
+        c->RebuildInverseRotation();
+    }
 }
 
 // ---- the post phase
