@@ -1,0 +1,84 @@
+// The model viewer on GL standing the soldier's figure (view 0x500, the
+// figures settings): the figure's projected box holds a good count of
+// pixels that the same view shows otherwise with the figure gone.
+
+#include "app/gl/DemoGameGl.h"
+
+#include "app/AppMain.h"
+#include "demodata/DemoViewer.h"
+#include "event/figure/EventViewPlayer.h"
+#include "enemy/figure/id0500.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace figures_gl {
+
+using demodata::cPicture;
+
+constexpr int kPassLimit = 600;
+// Passes after the figure stands, for its pose and the camera to settle.
+constexpr int kSettlePasses = 40;
+constexpr int kChannelStep = 24;
+constexpr int kMinFigurePixels = 400;
+
+class DemoFiguresGl : public demo_gl::DemoGameGl {
+protected:
+    // A figure's rectangle read: a quarter frame.
+    DemoFiguresGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
+    void SetUp() override {}
+
+    bool Passes(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            if (AppMainLoopPass() == 0)
+                return false;
+        return true;
+    }
+    // The pixels of the rectangle that differ between the two pictures.
+    static int Differing(const cPicture& a, const cPicture& b, const cPixelRect& r)
+    {
+        int n = 0;
+        for (int y = std::max(r.y0, 0); y < std::min(r.y1, a.height); ++y)
+            for (int x = std::max(r.x0, 0); x < std::min(r.x1, a.width); ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) +
+                                      static_cast<std::size_t>(x);
+                for (int shift : {0, 8, 16})
+                    if (std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) -
+                                 static_cast<int>((b.pixels[i] >> shift) & 0xFF)) > kChannelStep) {
+                        ++n;
+                        break;
+                    }
+            }
+        return n;
+    }
+};
+
+TEST_F(DemoFiguresGl, TheSoldiersFigureStandsInTheViewAndLeavesItEmptyWhenGone)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kFiguresSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    id0500* figure = nullptr;
+    for (int pass = 0; pass < kPassLimit && figure == nullptr; ++pass) {
+        ASSERT_NE(AppMainLoopPass(), 0);
+        figure = dynamic_cast<id0500*>(EventViewPlayer::GetObject(0));
+    }
+    ASSERT_NE(figure, nullptr) << "no figure of view 0x500 in " << kPassLimit << " passes";
+    EXPECT_EQ(figure->objId, 0xa0500u);
+    ASSERT_TRUE(Passes(kSettlePasses));
+    const cPicture with = Presented();
+    const cPixelRect box = ModelRect(with, *figure);
+    const std::int32_t action = figure->action;
+    EventViewPlayer::Stop();
+    ASSERT_TRUE(Passes(3));
+    const cPicture without = Presented();
+    const int differing = Differing(with, without, box);
+    std::printf("figure box %d,%d-%d,%d: %d pixels differ without it\n", box.x0, box.y0, box.x1, box.y1,
+                differing);
+    EXPECT_GT(box.x1, box.x0);
+    EXPECT_GE(differing, ScaledCount(kMinFigurePixels));
+    EXPECT_EQ(action, 0) << "the figure ran no action";
+}
+
+} // namespace figures_gl
