@@ -236,7 +236,7 @@ void em0050::LockOff()
     }
 }
 
-void em0050::CheckDash()
+void em0050::CheckQuickDash()
 {
     CheckHazardGround();
 }

@@ -57,10 +57,16 @@ void em0050::CheckPlayerHold(int linkState, bool held)
     HwDebugPrint("[em0050] action %d step %d\n", action, step);
 }
 
-// The ride's body: the player's side moves both; it stays on its bone.
-void em0050::ActHold()
+// The ride's body: the player's side moves both; it stays on its bone,
+// takes no push and cannot be finished or countered meanwhile.
+void em0050::ActPlayerHold()
 {
+    flags.fetch_and(~kFlagBodyPush);
+    finishable = 0;
+    inReaction = 1;
     useChannel1 = 1;
+    gravityOn = 0;
+    attackCountered = 0;
     noPrompt = 1;
     moveEnable = 0;
 }

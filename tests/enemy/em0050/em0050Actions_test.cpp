@@ -1,0 +1,359 @@
+// The em0050's action bodies on its demo packs (a motion the pack lacks
+// ends in the frame it starts): the two tables against the action list,
+// the quarter turn's limits, the side dash's steps, the dash advance's
+// follow-ups, the charge's cycles and its hit, the jump strike's near
+// motion, the fall's warp, the warp strike without volumes, the hit side
+// at 45 degrees and the finisher's last blow.
+
+#include "enemy/em0050/Em0050World.h"
+
+#include "file/FileRegistry.h"
+#include "hit/cAtHit.h"
+#include "hw/math/cRandom.h"
+#include "obj/ObjPlayerHooks.h"
+#include "obj/TargetManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using em0050test::At;
+using em0050test::cArmourWorld;
+using E = em0050;
+
+class Em0050ActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.packsReady); }
+    // An enemy at (0, 0, z) facing +z, the player at (px, 0, pz).
+    em0050* Facing(float px, float pz, float z = 0.0f)
+    {
+        player = world.Player(At(px, 0.0f, pz));
+        em0050* e = world.Armoured(At(0.0f, 0.0f, z), 4);
+        if (e == nullptr || player == nullptr)
+            return nullptr;
+        e->UpdatePlayerRange();
+        e->noDamageTimer = 0.0f;
+        return e;
+    }
+    static void Frame(em0050& e)
+    {
+        e.timeScale = 1.0f;
+        e.RunAction();
+    }
+    static bool Plays(const em0050& e, const char* suffix)
+    {
+        char path[48];
+        std::snprintf(path, sizeof path, "em005f.dat\\em0050_%s.mot", suffix);
+        const void* data = FindFile(path);
+        return data != nullptr && e.motion.GetMotion().Data() == data;
+    }
+    cArmourWorld world;
+    cGameObj* player = nullptr;
+};
+
+TEST(Em0050ActionTables, EachRowHoldsTheListsCheckAndBody)
+{
+    struct Row {
+        E::Handler check, exec;
+    };
+    const Row rows[E::kActionCount] = {
+        {&E::CheckNone, &E::ActAppear},
+        {&E::CheckNone, &E::ActAppearLate},
+        {&E::CheckIdle, &E::ActIdle},
+        {&E::CheckApproach, &E::ActApproach},
+        {&E::CheckCircle, &E::ActCircle},
+        {&E::CheckSideDash, &E::ActSideDash},
+        {&E::CheckNone, &E::ActTurn},
+        {&E::CheckNone, &E::ActTurnAround},
+        {&E::CheckJump, &E::ActJump},
+        {&E::CheckFall, &E::ActFall},
+        {&E::CheckNone, &E::ActLand},
+        {&E::CheckQuickDash, &E::ActQuickDash},
+        {&E::CheckDashAdvance, &E::ActDashAdvance},
+        {&E::CheckNone, &E::ActDashStart},
+        {&E::CheckNone, &E::ActPull},
+        {&E::CheckNone, &E::ActTurnSlash},
+        {&E::CheckCharge, &E::ActCharge},
+        {&E::CheckNone, &E::ActWarpOut},
+        {&E::CheckStrike, &E::ActStrike},
+        {&E::CheckLunge, &E::ActLunge},
+        {&E::CheckWarpStrike, &E::ActWarpStrike},
+        {&E::CheckSweep, &E::ActSweep},
+        {&E::CheckJumpStrike, &E::ActJumpStrike},
+        {&E::CheckNone, &E::ActCountered},
+        {&E::CheckNone, &E::ActBeam},
+        {&E::CheckNone, &E::ActShot},
+        {&E::CheckNone, &E::ActSpin},
+        {&E::CheckTaunt, &E::ActTaunt},
+        {&E::CheckPowerUp, &E::ActPowerUp},
+        {&E::CheckEvade, &E::ActEvade},
+        {&E::CheckNone, &E::ActAirRecover},
+        {&E::CheckPlayerHold, &E::ActPlayerHold},
+        {&E::CheckPlayerHold2, &E::ActPlayerHold2},
+        {&E::CheckNone, &E::ActStunned},
+        {&E::CheckNone, &E::ActFlinchLight},
+        {&E::CheckNone, &E::ActFlinch},
+        {&E::CheckNone, &E::ActFlinchHeavy},
+        {&E::CheckNone, &E::ActFlinchGuard},
+        {&E::CheckLaunched, &E::ActLaunched},
+        {&E::CheckAirHit, &E::ActAirHit},
+        {&E::CheckBlownAway, &E::ActBlownAway},
+        {&E::CheckSlammed, &E::ActSlammed},
+        {&E::CheckHazardFall, &E::ActHazardFall},
+        {&E::CheckNone, &E::ActCaught},
+        {&E::CheckStatusHold, &E::ActStatusHold},
+        {&E::CheckSpecialHold, &E::ActSpecialHold},
+        {&E::CheckSpunAway, &E::ActSpunAway},
+        {&E::CheckPlayerFinisher, &E::ActPlayerFinisher},
+        {&E::CheckNone, &E::ActSink},
+        {&E::CheckNone, &E::ActDeath},
+        {&E::CheckNone, &E::ActVanish},
+    };
+    for (int a = 0; a < E::kActionCount; ++a) {
+        EXPECT_TRUE(E::ActionCheckTable[a] == rows[a].check) << "the Check of action " << a;
+        EXPECT_TRUE(E::ActionExecTable[a] == rows[a].exec) << "the body of action " << a;
+    }
+}
+
+// Straight ahead the turn plays 032 without turning; at its end 5.5 units
+// (30.25) is ReturnToIdle's, nearer the charge, farther a ranged attack.
+TEST_F(Em0050ActionsTest, TheQuarterTurnsLimitsAndItsZeroAngle)
+{
+    struct Case {
+        float distSq;
+        int next;
+    };
+    const Case cases[] = {{30.25f, E::kActIdle}, {30.0f, E::kActFarAttack}, {625.0f, E::kActIdle}};
+    for (const Case& c : cases) {
+        em0050* e = Facing(0.0f, 5.5f);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, E::kActQuarterTurn, 0, 0);
+        e->playerDistSq = c.distSq;
+        Frame(*e);
+        ASSERT_EQ(e->action, E::kActQuarterTurn);
+        EXPECT_TRUE(Plays(*e, "032"));
+        EXPECT_FLOAT_EQ(e->workTimer, 0.0f) << "no root rotation";
+        for (int f = 0; f < 40 && e->action == E::kActQuarterTurn; ++f) {
+            e->playerDistSq = c.distSq;
+            Frame(*e);
+        }
+        EXPECT_EQ(e->action, c.next) << c.distSq;
+    }
+    em0050* e = Facing(0.0f, -5.5f);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, E::kActTurn, 0, 0);
+    e->Angles().y = 0.0f;
+    gPlayer = nullptr;
+    Frame(*e);
+    EXPECT_TRUE(Plays(*e, "030")) << "without a player the turn-around keeps its angle";
+    EXPECT_FLOAT_EQ(e->workTimer, 0.0f);
+}
+
+// The pack has no dash motions: each step's motion ends at once. workFlag
+// 1 makes one sideways step (steps 2-3), then the end motion (6-7).
+TEST_F(Em0050ActionsTest, ASideDashOfOneStepGoesStraightToItsEnd)
+{
+    em0050* e = Facing(0.0f, 10.0f);
+    ASSERT_NE(e, nullptr);
+    std::vector<int> draws;
+    for (int seed = 1; seed <= 60; ++seed) {
+        e->SetAction(0, E::kActSideDash, 0, 0);
+        e->playerDistSq = 100.0f;
+        gRandom.SetSeed(static_cast<std::uint32_t>(seed) * 2654435761u);
+        Frame(*e);
+        ASSERT_EQ(e->step, 3);
+        ASSERT_GE(e->workFlag, 1);
+        ASSERT_LE(e->workFlag, 3);
+        draws.push_back(e->workFlag);
+    }
+    EXPECT_NE(std::count(draws.begin(), draws.end(), 1), 0);
+    EXPECT_NE(std::count(draws.begin(), draws.end(), 3), 0);
+    e->SetAction(0, E::kActSideDash, 0, 0);
+    e->playerDistSq = 100.0f;
+    Frame(*e);
+    e->workFlag = 1;
+    Frame(*e);
+    EXPECT_EQ(e->step, 7) << "one sideways step";
+    EXPECT_EQ(e->workCount, 1);
+}
+
+// 8 units away the dash advance follows with the lunge, never the strike;
+// at 15 it never follows and makes its four dashes.
+TEST_F(Em0050ActionsTest, TheDashAdvanceLungesAt8AndDashesOnAt15)
+{
+    em0050* e = Facing(0.0f, 8.0f);
+    ASSERT_NE(e, nullptr);
+    int lunges = 0;
+    for (int seed = 1; seed <= 20; ++seed) {
+        gRandom.SetSeed(static_cast<std::uint32_t>(seed) * 2654435761u);
+        e->SetAction(0, E::kActLeap, 0, 0);
+        e->playerDistSq = 64.0f;
+        Frame(*e);
+        EXPECT_NE(e->action, E::kActCloseAttack);
+        lunges += e->action == E::kActLunge ? 1 : 0;
+    }
+    EXPECT_GT(lunges, 0);
+    for (int seed = 1; seed <= 10; ++seed) {
+        gRandom.SetSeed(static_cast<std::uint32_t>(seed) * 2654435761u);
+        e->SetAction(0, E::kActLeap, 0, 0);
+        int dashes = 0;
+        while (e->action == E::kActLeap && dashes < 10) {
+            e->playerDistSq = 225.0f;
+            ++dashes;
+            Frame(*e);
+        }
+        EXPECT_EQ(dashes, 4) << seed;
+        EXPECT_NE(e->action, E::kActCloseAttack);
+        EXPECT_NE(e->action, E::kActLunge);
+    }
+}
+
+// Without its motions each running cycle ends in a frame: four cycles with
+// the player in front, one when it is more than 5 behind; a hit during the
+// loop ends the charge in the taunt.
+TEST_F(Em0050ActionsTest, TheChargesCyclesAndItsHit)
+{
+    struct Case {
+        float playerZ;
+        bool hit;
+        int cycles, end;
+    };
+    // Behind, ReturnToIdle turns it round.
+    const Case cases[] = {{20.0f, false, 4, E::kActIdle}, {-6.0f, false, 1, E::kActTurn}, {20.0f, true, 2, E::kActTaunt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playerZ);
+        em0050* e = Facing(0.0f, c.playerZ);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, E::kActFarAttack, 0, 0);
+        int cycles = 0;
+        for (int f = 0; f < 20 && e->action == E::kActFarAttack; ++f) {
+            if (e->step == 3) {
+                ++cycles;
+                if (c.hit)
+                    e->seqAttackVolume(0).hitCount.store(1);
+            }
+            e->playerDistSq = c.playerZ * c.playerZ;
+            Frame(*e);
+        }
+        EXPECT_EQ(cycles, c.cycles);
+        EXPECT_EQ(e->action, c.end);
+    }
+}
+
+TEST_F(Em0050ActionsTest, TheJumpStrikeAt2AndAHalfUnitsIsTheNearOne)
+{
+    for (float d : {6.25f, 6.3f}) {
+        em0050* e = Facing(0.0f, std::sqrt(d));
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, E::kActAntiAir, 0, 0);
+        e->playerDistSq = d;
+        e->ActJumpStrike();
+        EXPECT_EQ(e->parameter, d > 6.25f ? 1 : 0) << d;
+    }
+}
+
+// A fall that never lands warps away and back on its 180th frame.
+TEST_F(Em0050ActionsTest, TheFallWarpsOnItsFrame180)
+{
+    em0050* e = Facing(0.0f, 10.0f);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, E::kActFall, 0, 0);
+    int frames = 0;
+    while (e->action == E::kActFall && frames < 400) {
+        e->groundFlag = 0;
+        Frame(*e);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 180);
+    EXPECT_EQ(e->action, E::kActLeave);
+    EXPECT_EQ(e->parameter, 1);
+}
+
+// The strike after warping in (303 has a window from frame 10): with
+// parameter 1 it builds none of its volumes.
+TEST_F(Em0050ActionsTest, AWarpStrikeOfParameter1MakesNoVolumes)
+{
+    for (int p = 0; p < 2; ++p) {
+        em0050* e = Facing(0.0f, 10.0f);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, E::kActWarpStrike, 0, p);
+        int armed = 0;
+        for (int f = 0; f < 25 && e->action == E::kActWarpStrike; ++f) {
+            cArmourWorld::Step(*e);
+            armed += e->seqAttackVolume(0).active != 0 ? 1 : 0;
+        }
+        if (p == 0) {
+            EXPECT_GT(armed, 0);
+        } else {
+            EXPECT_EQ(armed, 0);
+        }
+    }
+}
+
+TEST_F(Em0050ActionsTest, AHitAt45DegreesIsFromTheFront)
+{
+    em0050* e = Facing(0.0f, 10.0f);
+    ASSERT_NE(e, nullptr);
+    const struct {
+        float yaw;
+        int side;
+    } cases[] = {{0.785398f, 0}, {-0.785398f, 0}, {0.8f, 3}, {-0.8f, 2}, {2.4f, 1}, {-2.4f, 1}, {0.0f, 0}};
+    for (const auto& c : cases) {
+        e->hitRelYaw = c.yaw;
+        e->hitRelYawAbs = std::fabs(c.yaw);
+        EXPECT_EQ(e->HitSide(), c.side) << c.yaw;
+    }
+}
+
+int gFinishKills = -1, gFinishCombo = -1;
+
+// The finisher's last blow: a survivor takes the heavy flinch; the kill by
+// time counts no link kill, the kill at a wall behind counts one.
+TEST_F(Em0050ActionsTest, TheFinishersLastBlowByTimeOrAtAWall)
+{
+    const cObjPlayerHooks saved = ObjPlayerHooks();
+    cObjPlayerHooks hooks = saved;
+    hooks.pairedFinishes = [](int kills, int combo) {
+        gFinishKills = kills;
+        gFinishCombo = combo;
+    };
+    SetObjPlayerHooks(hooks);
+    struct Case {
+        float z;
+        int hp;
+        int frames, next, kills;
+    };
+    // The battle floor's wall at z = 30: 28.5 facing -z has it 1.5 behind.
+    const Case cases[] = {{0.0f, 500, 60, E::kActHeavyFlinch, -1}, {0.0f, 50, 60, E::kActDeath, 0},
+                          {28.5f, 50, 1, E::kActDeath, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        em0050* e = Facing(0.0f, c.z - 5.0f, c.z);
+        ASSERT_NE(e, nullptr);
+        e->Angles().y = 3.14159265f;
+        e->UpdateMatrices();
+        TargetManager::Update();
+        gFinishKills = gFinishCombo = -1;
+        e->SetAction(0, E::kActTakedown, 7, 0);
+        e->workTimer = 60.0f;
+        e->hp = c.hp;
+        int frames = 0;
+        while (e->action == E::kActTakedown && frames < 100) {
+            Frame(*e);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(e->action, c.next);
+        EXPECT_EQ(e->hp, c.hp > 100 ? c.hp - 100 : 0);
+        TargetManager::Update();
+        EXPECT_EQ(gFinishKills, c.kills);
+        EXPECT_EQ(gFinishCombo, c.kills < 0 ? -1 : 10);
+    }
+    SetObjPlayerHooks(saved);
+}
+
+} // namespace
