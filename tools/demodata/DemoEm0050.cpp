@@ -135,7 +135,7 @@ Bytes Em0050Pack()
     return Em0050PackWith(Em0050Model());
 }
 
-Bytes Em005fPack(bool motions)
+Bytes Em005fPack(bool motions, std::vector<DatMember> extra)
 {
     Ef2Spec bank;
     for (std::uint32_t key = 0; key <= 170; ++key)
@@ -149,6 +149,9 @@ Bytes Em005fPack(bool motions)
             const cEm0050Motion& m = kEm0050Motions[i];
             cEnemyMotionRow row{i, m.frames, m.loop, m.forward, 0, 0, 0};
             std::snprintf(name, sizeof name, "em0050_%s.mot", m.name);
+            const std::string motionName = name;
+            if (std::any_of(extra.begin(), extra.end(), [&](const DatMember& x) { return x.name == motionName; }))
+                continue;
             members.push_back({name, "mot", FamilyMotionImage(row)});
             if (m.sequence) {
                 std::snprintf(name, sizeof name, "em0050_%s_0.seq", m.name);
@@ -156,6 +159,8 @@ Bytes Em005fPack(bool motions)
             }
         }
     }
+    for (DatMember& x : extra)
+        members.push_back(std::move(x));
     return BuildDat(members);
 }
 

@@ -45,8 +45,9 @@ fixtures::Bytes Em0050Model(const std::vector<int>& boneIds = {}, int meshes = k
 // same figure).
 fixtures::Bytes Em0050PackWith(fixtures::Bytes model, const char* name = "em0050");
 fixtures::Bytes Em0050Pack();
-// The family pack; without its motions when `motions` is false.
-fixtures::Bytes Em005fPack(bool motions = true);
+// The family pack; without its motions when `motions` is false. Members
+// of `extra` take the place of the demo's of the same name.
+fixtures::Bytes Em005fPack(bool motions = true, std::vector<fixtures::DatMember> extra = {});
 fixtures::Bytes Wp0201Pack();
 fixtures::EtbSetSpec Em0050Set();
 std::string Em0050SettingsText();

@@ -8,7 +8,10 @@
 #include "enemy/em0050/Em0050World.h"
 
 #include "file/FileRegistry.h"
+#include "fixtures/motion/MotWriter.h"
+#include "fixtures/motion/SeqWriter.h"
 #include "hit/cAtHit.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjPlayerHooks.h"
 #include "obj/TargetManager.h"
@@ -354,6 +357,134 @@ TEST_F(Em0050ActionsTest, TheFinishersLastBlowByTimeOrAtAWall)
         EXPECT_EQ(gFinishCombo, c.kills < 0 ? -1 : 10);
     }
     SetObjPlayerHooks(saved);
+}
+
+} // namespace
+
+namespace {
+
+// Motions of 40 frames whose sequences hold sequence bit 6 over the given
+// frame windows.
+fixtures::DatMember BitSixMotion(const char* suffix)
+{
+    fixtures::MotSpec m;
+    m.frameCount = 40;
+    char name[32];
+    std::snprintf(name, sizeof name, "em0050_%s.mot", suffix);
+    return {name, "mot", fixtures::WriteMot(m)};
+}
+
+fixtures::DatMember BitSixSequence(const char* suffix, std::initializer_list<std::pair<float, float>> windows)
+{
+    fixtures::SeqSpec s;
+    for (const auto& [start, end] : windows) {
+        fixtures::SeqFlagWindowSpec w;
+        w.start = start;
+        w.end = end;
+        w.a = 0x80000000u >> 6;
+        s.flagWindows.push_back(w);
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "em0050_%s_0.seq", suffix);
+    return {name, "seq", fixtures::WriteSeq(s)};
+}
+
+std::vector<fixtures::DatMember> BitSixMembers()
+{
+    return {BitSixMotion("022"), BitSixSequence("022", {{5.0f, 25.0f}}),
+            BitSixMotion("25b"), BitSixSequence("25b", {{5.0f, 10.0f}, {20.0f, 25.0f}}),
+            BitSixMotion("210"), BitSixSequence("210", {{10.0f, 30.0f}}),
+            BitSixMotion("040"), BitSixSequence("040", {{0.0f, 40.0f}})};
+}
+
+class Em0050WindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packsReady);
+        player = world.Player(At(0.0f, 0.0f, 10.0f));
+        ASSERT_NE(player, nullptr);
+        e = world.Armoured(At(0.0f, 0.0f, 0.0f), 4);
+        ASSERT_NE(e, nullptr);
+        e->UpdatePlayerRange();
+    }
+    cArmourWorld world{demodata::Em0050Pack(), true, BitSixMembers()};
+    cGameObj* player = nullptr;
+    em0050* e = nullptr;
+};
+
+// Targetable for the first five frames of the quick dash's bit-6 window,
+// not from the sixth to its end, again on the first frame after it.
+TEST_F(Em0050WindowsTest, TheQuickDashLocksOffFromTheSixthFrameOfItsWindow)
+{
+    e->SetAction(0, E::kActStep, 0, 0);
+    std::vector<int> inWindow;
+    bool after = false, targetableAfter = false;
+    for (int f = 0; f < 38 && e->action == E::kActStep; ++f) {
+        e->PreUpdate();
+        e->timeScale = 1.0f;
+        e->Update();
+        const bool targetable = (e->flags.load() & cObj::kFlagTargetable) != 0;
+        if (e->motion.seq.TestFlagA(6) != 0) {
+            inWindow.push_back(targetable ? 1 : 0);
+        } else if (!inWindow.empty() && !after) {
+            after = true;
+            targetableAfter = targetable;
+        }
+        e->PostUpdate();
+    }
+    ASSERT_GT(inWindow.size(), 10u);
+    for (std::size_t i = 0; i < inWindow.size(); ++i)
+        EXPECT_EQ(inWindow[i], i < 5 ? 1 : 0) << "window frame " << i + 1;
+    EXPECT_TRUE(after);
+    EXPECT_TRUE(targetableAfter);
+}
+
+TEST_F(Em0050WindowsTest, TheShotFiresOncePerAction)
+{
+    Hw::cDebugCapture log;
+    e->SetAction(0, E::kActShot, 0, 0);
+    for (int f = 0; f < 45 && e->action == E::kActShot; ++f)
+        cArmourWorld::Step(*e);
+    const std::string text = log.Text();
+    int shots = 0;
+    for (std::size_t at = text.find("[em0050] shot\n"); at != std::string::npos; at = text.find("[em0050] shot\n", at + 1))
+        ++shots;
+    EXPECT_EQ(shots, 1) << "two bit-6 windows, one shot";
+}
+
+// At time scale 0.5 the beam marks on every second frame of its window.
+TEST_F(Em0050WindowsTest, TheBeamAtHalfSpeedMarksEverySecondFrame)
+{
+    e->SetAction(0, E::kActBeam, 0, 0);
+    std::vector<int> marked;
+    for (int f = 0; f < 90 && e->action == E::kActBeam; ++f) {
+        const float before = e->workTimer2;
+        e->timeScale = 0.5f;
+        e->RunAction();
+        if (e->motion.seq.TestFlagA(6) != 0)
+            marked.push_back(e->workTimer2 == 1.0f && before != 1.0f ? 1 : 0);
+    }
+    ASSERT_GT(marked.size(), 20u);
+    for (std::size_t i = 0; i < marked.size(); ++i)
+        EXPECT_EQ(marked[i], i % 2 == 0 ? 1 : 0) << "window frame " << i + 1;
+}
+
+// Bit 31 of spawn word B: the appearance plays 040 without its sequence and
+// clears the bit, so the next appearance binds it.
+TEST_F(Em0050WindowsTest, TheAppearanceWithoutEventsClearsItsBit)
+{
+    e->spawnWordB |= 0x80000000u;
+    e->SetAction(0, E::kActStart, 0, 0);
+    e->timeScale = 1.0f;
+    e->RunAction();
+    e->RunAction();
+    EXPECT_EQ(e->motion.seq.TestFlagA(6), 0) << "no sequence";
+    EXPECT_EQ(e->spawnWordB & 0x80000000u, 0u);
+    e->SetAction(0, E::kActStart, 0, 0);
+    e->RunAction();
+    e->RunAction();
+    EXPECT_EQ(e->motion.seq.TestFlagA(6), 1) << "the sequence bound";
 }
 
 } // namespace
