@@ -14,6 +14,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjPlayerHooks.h"
+#include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +311,76 @@ TEST_F(Em0050ActionsTest, AHitAt45DegreesIsFromTheFront)
         e->hitRelYawAbs = std::fabs(c.yaw);
         EXPECT_EQ(e->HitSide(), c.side) << c.yaw;
     }
+}
+
+// 109 ending on the ground gets up at once; in the air it flies first.
+TEST_F(Em0050ActionsTest, TheBlownAwayOnTheGroundSkipsItsFlight)
+{
+    for (int ground = 0; ground < 2; ++ground) {
+        SCOPED_TRACE(ground);
+        em0050* e = Facing(0.0f, 10.0f);
+        ASSERT_NE(e, nullptr);
+        e->hitYaw = 0.0f;
+        e->SetAction(0, E::kActBlownAway, 0, 0);
+        bool flew = false, gotUp = false;
+        for (int f = 0; f < 40 && e->action == E::kActBlownAway && !gotUp; ++f) {
+            e->groundFlag = ground;
+            Frame(*e);
+            flew = flew || e->step == 2 || e->step == 3;
+            gotUp = e->step >= 4;
+        }
+        EXPECT_EQ(flew, ground == 0);
+        EXPECT_EQ(gotUp, ground == 1);
+    }
+}
+
+// While slow motion runs the flight of 40 takes half the time scale, the
+// hazard fall and the throw backwards a quarter.
+TEST_F(Em0050ActionsTest, SlowMotionSlowsTheFlightsByHalfAndAQuarter)
+{
+    struct Case {
+        int action, step;
+        float scale;
+    };
+    const Case cases[] = {{E::kActBlownAway, 3, 0.5f}, {E::kActHazard, 1, 0.25f}, {E::kActSpecialReaction2, 1, 0.25f}};
+    for (int slow = 0; slow < 2; ++slow) {
+        SlowMotionManager::primaryRunning.store(slow);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "action " << c.action << " slow " << slow);
+            em0050* e = Facing(0.0f, 10.0f);
+            ASSERT_NE(e, nullptr);
+            e->SetAction(0, c.action, c.step, 0);
+            e->workTimer = 0.0f;
+            e->workTimer2 = 100.0f;
+            e->groundFlag = 0;
+            Frame(*e);
+            EXPECT_FLOAT_EQ(e->timeScale, slow != 0 ? c.scale : 1.0f);
+            if (c.action == E::kActHazard) {
+                EXPECT_FLOAT_EQ(e->workTimer, 10.0f * e->timeScale) << "the fall's damage by the time scale";
+            }
+        }
+    }
+    SlowMotionManager::primaryRunning.store(0);
+}
+
+// Twelve frames of the hazard fall at time scale 1: 120 damage on landing,
+// then the get-up.
+TEST_F(Em0050ActionsTest, AHazardFallOf12FramesPasses120)
+{
+    em0050* e = Facing(0.0f, 10.0f);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, E::kActHazard, 0, 0);
+    for (int f = 0; f < 12; ++f) {
+        e->groundFlag = 0;
+        Frame(*e);
+    }
+    ASSERT_EQ(e->action, E::kActHazard);
+    const int before = e->hp;
+    e->groundFlag = 1;
+    Frame(*e);
+    EXPECT_EQ(before - e->hp, 120);
+    EXPECT_EQ(e->action, E::kActBlownAway);
+    EXPECT_GE(e->step, 4) << "the get-up";
 }
 
 int gFinishKills = -1, gFinishCombo = -1;
