@@ -383,6 +383,26 @@ TEST_F(Em0050ActionsTest, AHazardFallOf12FramesPasses120)
     EXPECT_GE(e->step, 4) << "the get-up";
 }
 
+// A death while slow motion runs is counted once at the serial point; one
+// outside it is not.
+TEST_F(Em0050ActionsTest, ADeathInSlowMotionCountsOnceAtTheSerialPoint)
+{
+    for (int slow = 0; slow < 2; ++slow) {
+        em0050* e = Facing(0.0f, 10.0f);
+        ASSERT_NE(e, nullptr);
+        TargetManager::Update();
+        const std::int32_t before = gSlowMotionKillCount;
+        SlowMotionManager::primaryRunning.store(slow);
+        e->SetAction(0, E::kActDeath, 0, 0);
+        for (int f = 0; f < 3; ++f)
+            Frame(*e);
+        SlowMotionManager::primaryRunning.store(0);
+        EXPECT_EQ(gSlowMotionKillCount, before) << "not from the object's phase";
+        TargetManager::Update();
+        EXPECT_EQ(gSlowMotionKillCount - before, slow) << slow;
+    }
+}
+
 int gFinishKills = -1, gFinishCombo = -1;
 
 // The finisher's last blow: a survivor takes the heavy flinch; the kill by
