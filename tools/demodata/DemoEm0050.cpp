@@ -6,7 +6,9 @@
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoSounds.h"
+#include "fixtures/DdsWriter.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/WtbWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 
 #include <algorithm>
@@ -36,7 +38,7 @@ constexpr cFigureBox kEm0050Boxes[kEm0050Meshes] = {
     {1, 0.0f, 1.8f, 0.0f, 0.45f, 0.5f, 0.3f},      // 0 the body
     {4, 0.0f, 2.3f, 0.25f, 0.3f, 0.2f, 0.08f},     // 1 the chest plate, calm
     {4, 0.0f, 2.3f, 0.27f, 0.32f, 0.22f, 0.08f},   // 2 the chest plate, active
-    {3, 0.0f, 2.0f, -0.35f, 0.5f, 0.45f, 0.1f},    // 3 the back armour
+    {3, 0.0f, 2.1f, -0.35f, 0.7f, 0.55f, 0.1f},    // 3 the back armour, wider than the body
     {6, 0.0f, 2.85f, 0.1f, 0.25f, 0.22f, 0.25f},   // 4 the helmet
     {15, -0.8f, 1.9f, 0.0f, 0.15f, 0.45f, 0.15f},  // 5 the right arm's plate
     {9, 0.8f, 1.9f, 0.0f, 0.15f, 0.45f, 0.15f},    // 6 the left arm's plate
@@ -57,6 +59,21 @@ constexpr cFigureBox kEm0050Boxes[kEm0050Meshes] = {
     {0, 0.25f, 1.6f, 0.0f, 0.22f, 0.9f, 0.3f},     // 21 the left half
     {0, -0.25f, 1.6f, 0.0f, 0.22f, 0.9f, 0.3f},    // 22 the right half
 };
+
+// The texture's two colours: the body's on the left, the back armour's
+// on the right; every box at a texel's centre of one of them.
+constexpr float kBodyUv[2] = {0.125f, 0.5f}, kArmourUv[2] = {0.875f, 0.5f};
+constexpr int kArmourMesh = 3;
+
+Bytes Em0050Texture()
+{
+    cDdsSpec spec;
+    spec.width = spec.height = 4;
+    Bytes dds = WriteDds(spec);
+    for (int t = 0; t < 16; ++t)
+        SetLE32(dds, 128 + 4 * static_cast<std::size_t>(t), t % 4 < 2 ? kEm0050Argb : kEm0050ArmourArgb);
+    return WtbWriter({{dds, 0}}).bytes;
+}
 
 struct cEm0050Motion {
     const char* name;
@@ -121,13 +138,18 @@ Bytes Em0050Model(const std::vector<int>& boneIds, int meshes)
     for (const cFigureBone& b : kEm0050Bones)
         if (boneIds.empty() || std::find(boneIds.begin(), boneIds.end(), b.id) != boneIds.end())
             bones.push_back(b);
-    return BoxFigure(bones, kEm0050Boxes, std::clamp(meshes, 0, kEm0050Meshes), "em0050_");
+    float uvs[kEm0050Meshes][2];
+    for (int i = 0; i < kEm0050Meshes; ++i) {
+        const float* uv = i == kArmourMesh ? kArmourUv : kBodyUv;
+        uvs[i][0] = uv[0], uvs[i][1] = uv[1];
+    }
+    return BoxFigure(bones, kEm0050Boxes, std::clamp(meshes, 0, kEm0050Meshes), "em0050_", uvs);
 }
 
 Bytes Em0050PackWith(Bytes model, const char* name)
 {
     const std::string base = name;
-    return BuildDat({{base + ".wmb", "wmb", std::move(model)}, {base + ".wtb", "wtb", SolidTexture(kEm0050Argb)}});
+    return BuildDat({{base + ".wmb", "wmb", std::move(model)}, {base + ".wtb", "wtb", Em0050Texture()}});
 }
 
 Bytes Em0050Pack()
