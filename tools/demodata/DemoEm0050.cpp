@@ -130,6 +130,69 @@ SeqSpec Em0050Sequence(const cEm0050Motion& motion)
     return s;
 }
 
+// The fighting motions of the running demo (the tests' pack lacks them, so
+// that their steps end at once): the dashes and circling steps, the
+// charge, the beam and the other specials, the jump strikes, the holds'
+// and the finisher's halves. Bit 6 windows where the actions read them,
+// bit 3 the side steps' turning, strike windows of kind 1 on the blade.
+struct cEm0050FightMotion {
+    const char* name;
+    int frames;
+    bool loop, strike;
+    float forward, sideways;
+    float bit6From, bit6To;
+};
+constexpr float kNoBit = -1.0f;
+constexpr cEm0050FightMotion kEm0050FightMotions[] = {
+    {"253", 16, false, false, 0.0f, -0.12f, kNoBit, kNoBit}, {"257", 16, false, false, 0.0f, 0.12f, kNoBit, kNoBit},
+    {"255", 20, false, false, 0.0f, -0.15f, 4.0f, 14.0f},    {"259", 20, false, false, 0.0f, 0.15f, 4.0f, 14.0f},
+    {"256", 16, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"25a", 16, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"020", 20, false, false, 0.2f, 0.0f, 4.0f, 16.0f},      {"021", 20, false, false, 0.2f, 0.0f, 4.0f, 16.0f},
+    {"022", 20, false, false, -0.2f, 0.0f, 4.0f, 16.0f},     {"220", 20, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"200", 30, false, false, 0.05f, 0.0f, kNoBit, kNoBit},  {"201", 30, true, true, 0.25f, 0.0f, kNoBit, kNoBit},
+    {"202", 30, false, true, 0.1f, 0.0f, kNoBit, kNoBit},    {"203", 40, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"210", 60, false, false, 0.0f, 0.0f, 20.0f, 50.0f},     {"230", 40, false, false, 0.0f, 0.0f, 15.0f, 30.0f},
+    {"240", 30, false, true, 0.0f, 0.0f, kNoBit, kNoBit},    {"241", 30, false, true, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"250", 40, false, true, 0.0f, 0.0f, 10.0f, 30.0f},      {"002", 60, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"304", 40, false, true, 0.05f, 0.0f, kNoBit, kNoBit},   {"305", 40, false, true, 0.15f, 0.0f, kNoBit, kNoBit},
+    {"541", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"542", 30, true, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"543", 30, true, false, 0.0f, 0.0f, kNoBit, kNoBit},    {"544", 40, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"545", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"54a", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"54b", 30, true, false, 0.0f, 0.0f, kNoBit, kNoBit},    {"54c", 40, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"550", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"551", 30, true, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"552", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"553", 40, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+};
+
+std::vector<DatMember> Em0050FightMembers()
+{
+    std::vector<DatMember> members;
+    char name[32];
+    for (const cEm0050FightMotion& m : kEm0050FightMotions) {
+        cEnemyMotionRow row{0x100, m.frames, m.loop, m.forward, 0, 0, 0};
+        row.sideways = m.sideways;
+        std::snprintf(name, sizeof name, "em0050_%s.mot", m.name);
+        members.push_back({name, "mot", FamilyMotionImage(row)});
+        SeqSpec seq = Em0050Sequence(cEm0050Motion{m.name, m.frames, m.loop, true, m.strike, m.forward});
+        if (m.bit6From >= 0.0f) {
+            SeqFlagWindowSpec w;
+            w.start = m.bit6From;
+            w.end = m.bit6To;
+            w.a = 0x80000000u >> 6;
+            seq.flagWindows.push_back(w);
+        }
+        if (m.sideways != 0.0f) {
+            SeqFlagWindowSpec w;
+            w.start = 0.0f;
+            w.end = float(m.frames);
+            w.a = 0x80000000u >> 3;
+            seq.flagWindows.push_back(w);
+        }
+        std::snprintf(name, sizeof name, "em0050_%s_0.seq", m.name);
+        members.push_back({name, "seq", WriteSeq(seq)});
+    }
+    return members;
+}
+
 } // namespace
 
 Bytes Em0050Model(const std::vector<int>& boneIds, int meshes)
@@ -239,7 +302,7 @@ std::vector<cGameFile> DemoEm0050Files()
 {
     const std::string settings = Em0050SettingsText();
     return {{kEm0050PackPath, Em0050Pack()},
-            {kEm005fPackPath, Em005fPack()},
+            {kEm005fPackPath, Em005fPack(true, Em0050FightMembers())},
             {kWp0201PackPath, Wp0201Pack()},
             {kEm0050SettingsName, Bytes(settings.begin(), settings.end())}};
 }

@@ -32,7 +32,7 @@ inline constexpr char kWp0201PackPath[] = "data/wp/wp0201.dat";
 inline constexpr int kEm0050Meshes = 23;
 inline constexpr std::uint32_t kEm0050Argb = 0xFF5080C0u;
 // The back armour's (mesh 3) colour, gone when armour bit 31 breaks.
-inline constexpr std::uint32_t kEm0050ArmourArgb = 0xFFE07020u;
+inline constexpr std::uint32_t kEm0050ArmourArgb = 0xFF20E040u;
 inline constexpr char kEm0050SettingsName[] = "demo-em0050-settings.txt";
 inline constexpr int kEm0050Set = 8;
 inline constexpr float kEm0050At[3] = {0.0f, 0.0f, -16.0f};
