@@ -26,6 +26,7 @@
 
 class cAtHit;
 class cColck;
+class cColckResult;
 class cDmgWk;
 class cMeshCtrl;
 class cObjHit;
@@ -337,6 +338,8 @@ public:
     cDmgWk& damageVolume(int n) const;
     cColck& bodySweep() const;
     cColck& groundQuery() const;
+    // The ground query's result record.
+    cColckResult& groundResult() const;
     cObjHit& pushVolume(int n) const;
     cAtHit& playerVolume() const;
     cAtHit& burstVolume() const;

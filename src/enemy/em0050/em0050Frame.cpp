@@ -37,6 +37,12 @@ bool em0050Kit::PlayerKeepsAway()
     return view != nullptr && view->KeepsEnemiesAway() != 0;
 }
 
+bool em0050Kit::PlayerFrozen()
+{
+    const cPlayerView* view = MainPlayerView();
+    return view != nullptr && view->IsFrozen() != 0;
+}
+
 bool em0050Kit::Blocked(const D3DXMATRIX& w, float x, float z)
 {
     return ColQueryThreadTestSegment(OwnPoint(w, 0.0f, 1.0f, 0.0f), OwnPoint(w, x, 1.0f, z), 0, 2, nullptr) != 0;

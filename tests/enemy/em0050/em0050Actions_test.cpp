@@ -16,6 +16,7 @@
 #include "obj/ObjPlayerHooks.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
+#include "obj/cPlayerView.h"
 
 #include <gtest/gtest.h>
 
@@ -529,6 +530,50 @@ TEST_F(Em0050WindowsTest, TheQuickDashLocksOffFromTheSixthFrameOfItsWindow)
         EXPECT_EQ(inWindow[i], i < 5 ? 1 : 0) << "window frame " << i + 1;
     EXPECT_TRUE(after);
     EXPECT_TRUE(targetableAfter);
+}
+
+// A player whose frozen word the dashes read.
+class cFrozenPlayer : public cGameObj, public cPlayerView {
+public:
+    void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4&, int, int, int, int, int) override
+    {
+        Position() = position;
+    }
+    void StopCommand(int) override {}
+    using cGameObj::ApplyDamage;
+    std::int32_t ApplyDamage(std::int32_t damage, int) override { return damage; }
+    void SnapshotWorld() override {}
+    void ForgetObject(const cObj*) override {}
+    void OfferLiftable(cGameObj*) override {}
+    void StartPropHold() override {}
+    int IsSettled() const override { return 1; }
+    int IsGrounded() const override { return 1; }
+    cObj* EnemyLink(int) const override { return nullptr; }
+    void GetTriggerPoints(D3DXVECTOR3 out[2]) override { out[0] = out[1] = D3DXVECTOR3(0, 0, 0); }
+    int CanTrigger() const override { return 1; }
+    int ActiveEchoes() const override { return 0; }
+    int IsFrozen() const override { return 1; }
+};
+
+// While the player is frozen the dash never shakes off its lock-on.
+TEST_F(Em0050WindowsTest, AFrozenPlayerKeepsItsLockOn)
+{
+    cFrozenPlayer frozen;
+    frozen.Position() = At(0.0f, 0.0f, 10.0f);
+    frozen.hp = 100;
+    gPlayer = &frozen;
+    e->SetAction(0, E::kActStep, 0, 0);
+    int windowFrames = 0, untargetable = 0;
+    for (int f = 0; f < 38 && e->action == E::kActStep; ++f) {
+        e->flags.fetch_or(cObj::kFlagTargetable);
+        e->timeScale = 1.0f;
+        e->RunAction();
+        windowFrames += e->motion.seq.TestFlagA(6) != 0 ? 1 : 0;
+        untargetable += (e->flags.load() & cObj::kFlagTargetable) == 0 ? 1 : 0;
+    }
+    gPlayer = player;
+    EXPECT_GT(windowFrames, 10);
+    EXPECT_EQ(untargetable, 0);
 }
 
 TEST_F(Em0050WindowsTest, TheShotFiresOncePerAction)
