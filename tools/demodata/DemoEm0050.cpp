@@ -163,6 +163,9 @@ constexpr cEm0050FightMotion kEm0050FightMotions[] = {
     {"552", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"553", 40, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
 };
 
+
+} // namespace
+
 std::vector<DatMember> Em0050FightMembers()
 {
     std::vector<DatMember> members;
@@ -192,8 +195,6 @@ std::vector<DatMember> Em0050FightMembers()
     }
     return members;
 }
-
-} // namespace
 
 Bytes Em0050Model(const std::vector<int>& boneIds, int meshes)
 {

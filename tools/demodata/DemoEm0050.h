@@ -50,6 +50,9 @@ fixtures::Bytes Em0050Pack();
 // The family pack; without its motions when `motions` is false. Members
 // of `extra` take the place of the demo's of the same name.
 fixtures::Bytes Em005fPack(bool motions = true, std::vector<fixtures::DatMember> extra = {});
+// The running demo's fighting motions and their sequences, members of the
+// family pack (the tests' pack lacks them).
+std::vector<fixtures::DatMember> Em0050FightMembers();
 fixtures::Bytes Wp0201Pack();
 fixtures::EtbSetSpec Em0050Set();
 std::string Em0050SettingsText();
