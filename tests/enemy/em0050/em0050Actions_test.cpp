@@ -404,6 +404,34 @@ TEST_F(Em0050ActionsTest, ADeathInSlowMotionCountsOnceAtTheSerialPoint)
     }
 }
 
+// Nothing in the class starts the circling steps (4), the jump (8) or the
+// dash's lead-in (13): started, each says so once and runs its course.
+TEST_F(Em0050ActionsTest, TheActionsNoRoutineStartsSayWhenStarted)
+{
+    struct Case {
+        int action;
+        const char* line;
+    };
+    const Case cases[] = {{E::kActFour, "[em0050] the circling steps (4) started\n"},
+                          {E::kActJump, "[em0050] the jump (8) started\n"},
+                          {E::kActThirteen, "[em0050] the dash's lead-in (13) started\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        em0050* e = Facing(0.0f, 10.0f);
+        ASSERT_NE(e, nullptr);
+        Hw::cDebugCapture log;
+        e->SetAction(0, c.action, 0, 0);
+        int frames = 0;
+        for (; frames < 120 && e->action == c.action; ++frames)
+            cArmourWorld::Step(*e);
+        const std::string text = log.Text();
+        const std::size_t at = text.find(c.line);
+        EXPECT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(text.find(c.line, at + 1), std::string::npos) << "once";
+        EXPECT_NE(e->action, c.action) << "it ran its course";
+    }
+}
+
 int gFinishKills = -1, gFinishCombo = -1;
 
 // The finisher's last blow: a survivor takes the heavy flinch; the kill by
