@@ -10,13 +10,13 @@
 #include "file/FileRegistry.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "gimmick/base/GimmickTestPlayer.h"
 #include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjPlayerHooks.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
-#include "obj/cPlayerView.h"
 
 #include <gtest/gtest.h>
 
@@ -561,25 +561,8 @@ TEST_F(Em0050WindowsTest, TheQuickDashLocksOffFromTheSixthFrameOfItsWindow)
 }
 
 // A player whose frozen word the dashes read.
-class cFrozenPlayer : public cGameObj, public cPlayerView {
+class cFrozenPlayer : public cGimmickTestPlayer {
 public:
-    void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4&, int, int, int, int, int) override
-    {
-        Position() = position;
-    }
-    void StopCommand(int) override {}
-    using cGameObj::ApplyDamage;
-    std::int32_t ApplyDamage(std::int32_t damage, int) override { return damage; }
-    void SnapshotWorld() override {}
-    void ForgetObject(const cObj*) override {}
-    void OfferLiftable(cGameObj*) override {}
-    void StartPropHold() override {}
-    int IsSettled() const override { return 1; }
-    int IsGrounded() const override { return 1; }
-    cObj* EnemyLink(int) const override { return nullptr; }
-    void GetTriggerPoints(D3DXVECTOR3 out[2]) override { out[0] = out[1] = D3DXVECTOR3(0, 0, 0); }
-    int CanTrigger() const override { return 1; }
-    int ActiveEchoes() const override { return 0; }
     int IsFrozen() const override { return 1; }
 };
 
