@@ -509,12 +509,27 @@ fixtures::DatMember BitSixSequence(const char* suffix, std::initializer_list<std
     return {name, "seq", fixtures::WriteSeq(s)};
 }
 
+// The sweep (306) with one attack window of kind 4 on bone 0 over its
+// frames.
+std::vector<fixtures::DatMember> KindFourSweep()
+{
+    fixtures::SeqSpec s;
+    fixtures::SeqWindowSpec w;
+    w.start = 0.0f;
+    w.end = 40.0f;
+    w.kind = 4;
+    w.bone = 0;
+    w.size[0] = w.size[1] = w.size[2] = 1.0f;
+    s.windows.push_back(w);
+    return {BitSixMotion("306"), {"em0050_306_0.seq", "seq", fixtures::WriteSeq(s)}};
+}
+
 std::vector<fixtures::DatMember> BitSixMembers()
 {
     return {BitSixMotion("022"), BitSixSequence("022", {{5.0f, 25.0f}}),
             BitSixMotion("25b"), BitSixSequence("25b", {{5.0f, 10.0f}, {20.0f, 25.0f}}),
             BitSixMotion("210"), BitSixSequence("210", {{10.0f, 30.0f}}),
-            BitSixMotion("040"), BitSixSequence("040", {{0.0f, 40.0f}})};
+            BitSixMotion("040"), BitSixSequence("040", {{0.0f, 40.0f}}), KindFourSweep()[0], KindFourSweep()[1]};
 }
 
 class Em0050WindowsTest : public ::testing::Test {
@@ -585,6 +600,24 @@ TEST_F(Em0050WindowsTest, AFrozenPlayerKeepsItsLockOn)
     gPlayer = player;
     EXPECT_GT(windowFrames, 10);
     EXPECT_EQ(untargetable, 0);
+}
+
+// A window of kind 4 arms type 359 with its extra value 120, none while
+// noExtraTimer runs.
+TEST_F(Em0050WindowsTest, AKindFourWindowLosesItsExtraUnderTheNoExtraTimer)
+{
+    for (float noExtra : {0.0f, 30.0f}) {
+        e->SetAction(0, E::kActSweep, 0, 0);
+        e->timeScale = 1.0f;
+        e->RunAction();
+        e->RunAction();
+        e->noExtraTimer = noExtra;
+        e->UpdateSeqAttacks();
+        const cAtHit& v = e->seqAttackVolume(0);
+        ASSERT_NE(v.active, 0);
+        EXPECT_EQ(v.attackType, 359);
+        EXPECT_FLOAT_EQ(v.attackValue, noExtra > 0.0f ? 0.0f : 120.0f) << noExtra;
+    }
 }
 
 TEST_F(Em0050WindowsTest, TheShotFiresOncePerAction)
