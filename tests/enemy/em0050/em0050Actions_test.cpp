@@ -17,6 +17,7 @@
 #include "obj/ObjPlayerHooks.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -429,6 +430,49 @@ TEST_F(Em0050ActionsTest, TheActionsNoRoutineStartsSayWhenStarted)
         EXPECT_NE(at, std::string::npos) << text;
         EXPECT_EQ(text.find(c.line, at + 1), std::string::npos) << "once";
         EXPECT_NE(e->action, c.action) << "it ran its course";
+    }
+}
+
+// With accessory 7 worn and the player within 50 units the next decision
+// starts the power-up, whose timed state then never runs out; 60 units
+// away it never starts.
+TEST_F(Em0050ActionsTest, AccessorySevenWithin50EntersTheTimedStateForGood)
+{
+    const std::int32_t worn = gGameProgress.weaponSets.accessorySlots[0];
+    gGameProgress.weaponSets.accessorySlots[0] = 7;
+    for (float away : {40.0f, 60.0f}) {
+        SCOPED_TRACE(away);
+        em0050* e = Facing(0.0f, away);
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->UpdateTimedState();
+        e->SetAction(0, E::kActIdle, 1, 0);
+        e->Think(0);
+        if (away > 50.0f) {
+            EXPECT_NE(e->action, E::kActTimed);
+            continue;
+        }
+        ASSERT_EQ(e->action, E::kActTimed);
+        Frame(*e);
+        ASSERT_NE(e->timedStateActive, 0);
+        for (int f = 0; f < 1200; ++f)
+            e->UpdateTimedState();
+        EXPECT_NE(e->timedStateActive, 0) << "past its 600 frames";
+    }
+    gGameProgress.weaponSets.accessorySlots[0] = worn;
+}
+
+// A warp strike before a player 3 units from the wall it faces stands 2.5
+// units in front of it; in the open 7 units.
+TEST_F(Em0050ActionsTest, PlacedInFrontOfAPlayerFacingAWall)
+{
+    for (float playerZ : {27.0f, 0.0f}) {
+        em0050* e = Facing(0.0f, playerZ, -10.0f);
+        ASSERT_NE(e, nullptr);
+        player->UpdateMatrices();
+        e->PlaceInFrontOfPlayer();
+        EXPECT_NEAR(e->Position().z - playerZ, playerZ > 0.0f ? 2.5f : 7.0f, 0.05f) << playerZ;
+        EXPECT_NEAR(e->Position().x, 0.0f, 0.05f);
     }
 }
 
