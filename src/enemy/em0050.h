@@ -214,9 +214,10 @@ public:
     void ActSweep();
     void ActCountered();
     void ActTaunt();
-    // 31 and 32: the player's side moves both; they stay on their bone.
+    // 31 and 32: the phases' motions on the pair's transform.
+    void RideFrame(const char* const* phaseMotions, int phases);
     void ActPlayerHold();
-    void ActPlayerHold2() { ActPlayerHold(); }
+    void ActPlayerHold2();
     void ActSink();
     void ActDeath();
 

@@ -57,9 +57,12 @@ void em0050::CheckPlayerHold(int linkState, bool held)
     HwDebugPrint("[em0050] action %d step %d\n", action, step);
 }
 
-// The ride's body: the player's side moves both; it stays on its bone,
-// takes no push and cannot be finished or countered meanwhile.
-void em0050::ActPlayerHold()
+// The rides' frame: no push, no finish, no counter, held by the player.
+// At a phase step (0, 2, 4 ...) the phase's motion starts and the step
+// moves on; every frame the body follows the pair's transform and takes no
+// hits. The last blow and the let-go come with the player's end of the
+// link (the Check), not with this side's motion, which may end first.
+void em0050::RideFrame(const char* const* phaseMotions, int phases)
 {
     flags.fetch_and(~kFlagBodyPush);
     finishable = 0;
@@ -69,6 +72,32 @@ void em0050::ActPlayerHold()
     attackCountered = 0;
     noPrompt = 1;
     moveEnable = 0;
+    if (step % 2 == 0 && step / 2 < phases) {
+        if (step == 0)
+            ResetBoneScales();
+        PlayMotionNoSeq(phaseMotions[step / 2], 0.0f, 0x20);
+        ++step;
+    }
+    if (step / 2 >= phases)
+        return;
+    noDamageTimer = 2.0f;
+    // The long ride's last phase (545) lets go at its end.
+    if (UpdateTransformBlendOnParent() != 0 && step == 9)
+        SetAction(kModeNormal, kLetGoAction, 0, 0);
+}
+
+void em0050::ActPlayerHold()
+{
+    static constexpr const char* kPhases[] = {"541", "542", "543", "544", "545"};
+    RideFrame(kPhases, 5);
+}
+
+// The short ride: three phases; from step 6 (the player's phase 3) it
+// waits for the player to let go.
+void em0050::ActPlayerHold2()
+{
+    static constexpr const char* kPhases[] = {"54a", "54b", "54c"};
+    RideFrame(kPhases, 3);
 }
 
 // ---- 48: a half of a cut body sinks away

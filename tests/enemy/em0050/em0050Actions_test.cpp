@@ -712,3 +712,61 @@ TEST_F(Em0050WindowsTest, TheAppearanceWithoutEventsClearsItsBit)
 }
 
 } // namespace
+
+namespace {
+
+// The running demo's family pack, with the rides' motions.
+class Em0050RidesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.packsReady); }
+    cArmourWorld world{demodata::Em0050Pack(), true, demodata::Em0050FightMembers()};
+};
+
+// Each phase step of the rides plays its motion and moves to the step
+// after it, taking no hits; the long ride's last phase lets go at its end,
+// the short ride waits in step 6 (the player's phase 3) for the let-go.
+TEST_F(Em0050RidesTest, EachPhaseStepPlaysItsMotion)
+{
+    struct Case {
+        int action, step;
+        const char* motion;
+    };
+    const Case cases[] = {{E::kGunRideAction, 0, "541"},      {E::kGunRideAction, 2, "542"},
+                          {E::kGunRideAction, 4, "543"},      {E::kGunRideAction, 6, "544"},
+                          {E::kGunRideAction, 8, "545"},      {E::kShortGunRideAction, 0, "54a"},
+                          {E::kShortGunRideAction, 2, "54b"}, {E::kShortGunRideAction, 4, "54c"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.action << " step " << c.step);
+        em0050* e = world.Armoured(At(0.0f, 0.0f, 0.0f), 4);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, c.action, c.step, 0);
+        e->noDamageTimer = 0.0f;
+        e->timeScale = 1.0f;
+        e->RunAction();
+        EXPECT_EQ(e->action, c.action);
+        EXPECT_EQ(e->step, c.step + 1);
+        char path[48];
+        std::snprintf(path, sizeof path, "em005f.dat\\em0050_%s.mot", c.motion);
+        EXPECT_EQ(e->motion.GetMotion().Data(), FindFile(path));
+        EXPECT_FLOAT_EQ(e->noDamageTimer, 2.0f);
+        EXPECT_EQ(e->finishable, 0);
+    }
+    em0050* e = world.Armoured(At(0.0f, 0.0f, 0.0f), 4);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, E::kGunRideAction, 8, 0);
+    int frames = 0;
+    for (; frames < 60 && e->action == E::kGunRideAction; ++frames) {
+        e->timeScale = 1.0f;
+        e->RunAction();
+    }
+    EXPECT_EQ(e->action, E::kLetGoAction) << "545 ended";
+    EXPECT_GT(frames, 20);
+    e->SetAction(0, E::kShortGunRideAction, 6, 0);
+    for (int f = 0; f < 100; ++f) {
+        e->timeScale = 1.0f;
+        e->RunAction();
+    }
+    EXPECT_TRUE(e->IsActionStep(0, E::kShortGunRideAction, 6)) << "waits for the let-go";
+}
+
+} // namespace
