@@ -5,6 +5,7 @@
 #include "enemy/em0050.h"
 
 #include "enemy/LinkedPartnerRules.h"
+#include "enemy/em0050/em0050Roles.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
@@ -26,7 +27,7 @@ void em0050::CheckPlayerHold()
     cPlayerView* player = MainPlayerView();
     const cPlayerPairedHold* hold = player != nullptr ? player->PairedHold() : nullptr;
     if (hold != nullptr)
-        CheckPlayerHold(hold->linkState, HeldInPlayerLink(*this));
+        CheckPlayerHold(hold->*em0050Roles::linkPhase, HeldInPlayerLink(*this));
 }
 
 void em0050::CheckPlayerHold2()
