@@ -1,9 +1,14 @@
 // The em0050's action bodies on its demo packs (a motion the pack lacks
-// ends in the frame it starts): the two tables against the action list,
-// the quarter turn's limits, the side dash's steps, the dash advance's
-// follow-ups, the charge's cycles and its hit, the jump strike's near
-// motion, the fall's warp, the warp strike without volumes, the hit side
-// at 45 degrees and the finisher's last blow.
+// ends in the frame it starts): the two tables against the action list;
+// the quarter turn's limits, the side dash's one step, the dash advance's
+// follow-ups, the charge's cycles and its hit, the fall's warp, the warp
+// strike without volumes, the hit side at 45 degrees, the launches and
+// falls under slow motion, the hazard fall's damage, the death counted in
+// slow motion, the timed state kept by accessory 7, the place before a
+// player facing a wall, the actions nothing starts and the finisher's last
+// blow; on sequences with bit-6 windows the dash's lock-off, one shot, the
+// beam's marks and the appearance without events; on the running game's
+// fighting motions the rides' phases, their last blow and the jump strike.
 
 #include "enemy/em0050/Em0050World.h"
 
@@ -247,18 +252,6 @@ TEST_F(Em0050ActionsTest, TheChargesCyclesAndItsHit)
         }
         EXPECT_EQ(cycles, c.cycles);
         EXPECT_EQ(e->action, c.end);
-    }
-}
-
-TEST_F(Em0050ActionsTest, TheJumpStrikeAt2AndAHalfUnitsIsTheNearOne)
-{
-    for (float d : {6.25f, 6.3f}) {
-        em0050* e = Facing(0.0f, std::sqrt(d));
-        ASSERT_NE(e, nullptr);
-        e->SetAction(0, E::kActAntiAir, 0, 0);
-        e->playerDistSq = d;
-        e->ActJumpStrike();
-        EXPECT_EQ(e->parameter, d > 6.25f ? 1 : 0) << d;
     }
 }
 
@@ -767,6 +760,42 @@ TEST_F(Em0050RidesTest, EachPhaseStepPlaysItsMotion)
         e->RunAction();
     }
     EXPECT_TRUE(e->IsActionStep(0, E::kShortGunRideAction, 6)) << "waits for the let-go";
+}
+
+// Let go in the long ride's last blow (step 7): 1, 2, 4 and 5 presses
+// deal 1500, 3000, 3000 and 5000.
+TEST_F(Em0050RidesTest, TheLastBlowDealsByThePresses)
+{
+    const int presses[] = {1, 2, 4, 5}, damage[] = {1500, 3000, 3000, 5000};
+    for (int i = 0; i < 4; ++i) {
+        em0050* e = world.Armoured(At(0.0f, 0.0f, 0.0f), 4);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, E::kGunRideAction, 7, 0);
+        e->linkPresses = presses[i];
+        e->CheckPlayerHold(3, false);
+        EXPECT_EQ(e->maxHp - e->hp, damage[i]) << presses[i];
+        EXPECT_EQ(e->action, E::kTauntAction);
+    }
+}
+
+// The jump strike's near motion (304) at 2.5 units, the far one (305)
+// beyond.
+TEST_F(Em0050RidesTest, TheJumpStrikePlays304At2AndAHalfUnits)
+{
+    cGameObj* player = world.Player(At(0.0f, 0.0f, 2.5f));
+    ASSERT_NE(player, nullptr);
+    for (float d : {6.25f, 6.3f}) {
+        em0050* e = world.Armoured(At(0.0f, 0.0f, 0.0f), 4);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, E::kActAntiAir, 0, 0);
+        e->playerDistSq = d;
+        e->timeScale = 1.0f;
+        e->ActJumpStrike();
+        const void* near = FindFile("em005f.dat\\em0050_304.mot");
+        const void* far = FindFile("em005f.dat\\em0050_305.mot");
+        ASSERT_NE(near, nullptr);
+        EXPECT_EQ(e->motion.GetMotion().Data(), d > 6.25f ? far : near) << d;
+    }
 }
 
 } // namespace
