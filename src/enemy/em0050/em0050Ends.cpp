@@ -191,8 +191,11 @@ void em0050::ActDeath()
         HwDebugPrint("[em0050] #%d dies\n", ordinal);
     }
     if (workTimer6 <= 0.0f) {
+        const bool given = currencyDropped != 0;
         DropDefaultCurrency();
         DropItem(0);
+        if (!given && currencyDropped != 0)
+            HwDebugPrint("[em0050] #%d drops\n", ordinal);
         Deactivate();
     } else if (RetireAfter::Tick(workTimer6, GlobalTimeScaleHandles[4].GetScale())) {
         EspManager::KillByKey(0, this, 0);
