@@ -26,6 +26,7 @@
 
 class cAtHit;
 class cColck;
+class cColckResult;
 class cDmgWk;
 class cMeshCtrl;
 class cObjHit;
@@ -192,8 +193,11 @@ public:
     void CheckApproach();
     // 18 and 21: a counter sets 2 frames of hit stop and, from step 1, 23.
     void CheckStrike();
+    void CheckSweep() { CheckStrike(); }
     void CheckLunge();
     void CheckTaunt();
+    // 28 as the taunt.
+    void CheckPowerUp() { CheckTaunt(); }
     // The holds' Checks: the player read once, then the two-argument form.
     void CheckPlayerHold();
     void CheckPlayerHold2();
@@ -210,7 +214,10 @@ public:
     void ActSweep();
     void ActCountered();
     void ActTaunt();
-    void ActHold();
+    // 31 and 32: the phases' motions on the pair's transform.
+    void RideFrame(const char* const* phaseMotions, int phases);
+    void ActPlayerHold();
+    void ActPlayerHold2();
     void ActSink();
     void ActDeath();
 
@@ -222,12 +229,16 @@ public:
     // The side moves' turn that keeps the player at the side.
     void SidewaysTurn();
     void CheckSideDash();
+    // 4 by the side dash's rules.
+    void CheckCircle() { CheckSideDash(); }
     void ActSideDash();
     void ActCircle();
     // The dashes' lock-off: untargetable from the sixth frame of a bit-6
     // window at time scale 1.
     void LockOff();
-    void CheckDash();
+    // 11 and 12: the hazard ground alone.
+    void CheckQuickDash();
+    void CheckDashAdvance() { CheckQuickDash(); }
     void ActQuickDash();
     void ActDashAdvance();
     void ActDashStart();
@@ -301,8 +312,11 @@ public:
     void ActEvade();
     void ActAirRecover();
     // 44 and 45: 49 at 0 hit points, 35 once the status effect ended.
-    void CheckHold();
-    void ActHoldStill();
+    void CheckStatusHold();
+    void CheckSpecialHold() { CheckStatusHold(); }
+    // 44 and 45, one body by the action.
+    void ActStatusHold();
+    void ActSpecialHold() { ActStatusHold(); }
 
     // The fighting loop's shared pieces (em0050Loop.cpp).
     // The falling test: below -60 gravity a frame starts 17 (1).
@@ -325,6 +339,8 @@ public:
     cDmgWk& damageVolume(int n) const;
     cColck& bodySweep() const;
     cColck& groundQuery() const;
+    // The ground query's result record.
+    cColckResult& groundResult() const;
     cObjHit& pushVolume(int n) const;
     cAtHit& playerVolume() const;
     cAtHit& burstVolume() const;

@@ -691,7 +691,7 @@ void pl0000::OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker)
     case 285: OfferAction285(enemy, marker, nullptr); break;
     case 298: OfferAction298(enemy); break;
     case 301: OfferAction301(enemy); break;
-    case 302: OfferAction302(enemy); break;
+    case 302: OfferPlayerGaugePrompt(enemy); break;
     case 303: OfferAction303(enemy); break;
     case 307: OfferAction307(enemy); break;
     case 380: OfferPlayerInteractPrompt(enemy); break;

@@ -53,6 +53,12 @@ inline void OfferStunnedHoldPrompt(cGameObj* enemy, cGameObj* marker)
 void OfferAction285(cGameObj* object, cGameObj* headObject, cGameObj* marker);
 void OfferAction301(cGameObj* object);
 void OfferAction302(cGameObj* object);
+// The gauge takedown (302) under its caller's name: the armoured enemy's
+// prompt on a full gauge.
+inline void OfferPlayerGaugePrompt(cGameObj* enemy)
+{
+    OfferAction302(enemy);
+}
 void OfferAction303(cGameObj* object);
 void OfferAction304(cGameObj* object);
 void OfferPrompt19B(cGameObj* object);

@@ -6,7 +6,8 @@
 # order, the set armed as the player comes near, the em0050 made with its
 # 10000 hit points, its walk to the player (action 3), and the player's
 # strikes breaking its armour: each armour bit once, the first of a hit
-# with its cue; its models and bank load.
+# with its cue; its models and bank load. With the fighting motions of its
+# family pack it also charges at the player (action 16).
 # Usage: run_em0050_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -16,7 +17,9 @@ source "$here/run_support.sh"
 demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-em0050-settings.txt" "$game/stderr"
 armour='^\[em0050\] armour bit (2[5-9]|3[01]) cue (26|27)$'
+charge='^\[em0050\] #0 action 16$'
 wait_for_line "$game/stderr" "$seconds" "$armour"
+wait_for_line "$game/stderr" "$seconds" "$charge"
 stop_zorvane "$pid"
 shown='^\[(em0050|em005f|EnemySet|DevEnemySet)\]'
 expect_in_order "$game/stderr" "$shown" \
@@ -25,6 +28,10 @@ expect_in_order "$game/stderr" "$shown" \
   '^\[em0050\] id 20050 hp 10000$' \
   '^\[em0050\] #0 action 3$' \
   "$armour"
+if ! grep -qaE "$charge" "$game/stderr"; then
+  echo "the em0050 never charged" >&2
+  exit 1
+fi
 for bit in 25 26 27 28 29 30 31; do
   if [ "$(grep -acE "^\[em0050\] armour bit $bit " "$game/stderr")" -gt 1 ]; then
     echo "armour bit $bit broke twice" >&2
@@ -40,4 +47,4 @@ if grep -aE '^\[(em0050|em005f)\] .*(does not load|not registered|no em005f)' "$
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 8 alone armed; the em0050 was made in its idle stance and the strikes broke its armour, each stage once"
+echo "set 8 alone armed; the em0050 was made in its idle stance, charged, and the strikes broke its armour, each stage once"

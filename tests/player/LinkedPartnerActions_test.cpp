@@ -721,7 +721,9 @@ TEST_F(LinkedPartnerActionsTest, TheTimedPressesAndTheGunRideDriveTheEnemysSide)
             steps.push_back(mount->step);
     }
     mount->Update();
-    EXPECT_EQ(steps, (std::vector<int>{0, 2, 4, 2, 4, 2, 4, 6}));
+    // As em0040's: each phase step plays the ride's motion and holds in the
+    // step after it.
+    EXPECT_EQ(steps, (std::vector<int>{1, 3, 5, 3, 5, 3, 5, 7}));
     EXPECT_TRUE(mount->IsAction(0, em0050::kTauntAction)) << log.Text();
     EXPECT_EQ(mount->hp, 10000 - 1500) << "no presses in the finisher";
 

@@ -13,6 +13,12 @@ using namespace fixtures;
 
 Bytes BoxFigure(const std::vector<cFigureBone>& bones, const cFigureBox* boxes, int count, const char* prefix)
 {
+    return BoxFigure(bones, boxes, count, prefix, nullptr);
+}
+
+Bytes BoxFigure(const std::vector<cFigureBone>& bones, const cFigureBox* boxes, int count, const char* prefix,
+                const float (*uvs)[2])
+{
     WmbModel m;
     m.layoutKind = kLayoutKind;
     m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
@@ -49,6 +55,11 @@ Bytes BoxFigure(const std::vector<cFigureBone>& bones, const cFigureBox* boxes, 
         batch.vertexStart = static_cast<std::uint32_t>(m.vertices.size());
         const float c[3] = {b.cx, b.cy, b.cz}, h[3] = {b.hx, b.hy, b.hz};
         AddBoxFaces(m, batch, c, h);
+        if (uvs != nullptr)
+            for (std::size_t v = batch.vertexStart; v < m.vertices.size(); ++v) {
+                m.vertices[v].uv[0] = uvs[i][0];
+                m.vertices[v].uv[1] = uvs[i][1];
+            }
         batch.vertexEnd = static_cast<std::uint32_t>(m.vertices.size() - 1);
         WmbMesh mesh;
         char name[24];

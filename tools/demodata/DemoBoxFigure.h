@@ -24,5 +24,9 @@ struct cFigureBox {
 // first bone); meshes are named prefix0, prefix1, ...
 fixtures::Bytes BoxFigure(const std::vector<cFigureBone>& bones, const cFigureBox* boxes, int count,
                           const char* prefix);
+// The same with every face of box n at one point of the texture, uvs[n]
+// (u, v): one colour a box from a texture of a few.
+fixtures::Bytes BoxFigure(const std::vector<cFigureBone>& bones, const cFigureBox* boxes, int count,
+                          const char* prefix, const float (*uvs)[2]);
 
 } // namespace demodata

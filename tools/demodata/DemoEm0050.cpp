@@ -6,7 +6,9 @@
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoSounds.h"
+#include "fixtures/DdsWriter.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/WtbWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 
 #include <algorithm>
@@ -36,7 +38,7 @@ constexpr cFigureBox kEm0050Boxes[kEm0050Meshes] = {
     {1, 0.0f, 1.8f, 0.0f, 0.45f, 0.5f, 0.3f},      // 0 the body
     {4, 0.0f, 2.3f, 0.25f, 0.3f, 0.2f, 0.08f},     // 1 the chest plate, calm
     {4, 0.0f, 2.3f, 0.27f, 0.32f, 0.22f, 0.08f},   // 2 the chest plate, active
-    {3, 0.0f, 2.0f, -0.35f, 0.5f, 0.45f, 0.1f},    // 3 the back armour
+    {3, 0.0f, 2.1f, -0.35f, 0.7f, 0.55f, 0.1f},    // 3 the back armour, wider than the body
     {6, 0.0f, 2.85f, 0.1f, 0.25f, 0.22f, 0.25f},   // 4 the helmet
     {15, -0.8f, 1.9f, 0.0f, 0.15f, 0.45f, 0.15f},  // 5 the right arm's plate
     {9, 0.8f, 1.9f, 0.0f, 0.15f, 0.45f, 0.15f},    // 6 the left arm's plate
@@ -57,6 +59,21 @@ constexpr cFigureBox kEm0050Boxes[kEm0050Meshes] = {
     {0, 0.25f, 1.6f, 0.0f, 0.22f, 0.9f, 0.3f},     // 21 the left half
     {0, -0.25f, 1.6f, 0.0f, 0.22f, 0.9f, 0.3f},    // 22 the right half
 };
+
+// The texture's two colours: the body's on the left, the back armour's
+// on the right; every box at a texel's centre of one of them.
+constexpr float kBodyUv[2] = {0.125f, 0.5f}, kArmourUv[2] = {0.875f, 0.5f};
+constexpr int kArmourMesh = 3;
+
+Bytes Em0050Texture()
+{
+    cDdsSpec spec;
+    spec.width = spec.height = 4;
+    Bytes dds = WriteDds(spec);
+    for (int t = 0; t < 16; ++t)
+        SetLE32(dds, 128 + 4 * static_cast<std::size_t>(t), t % 4 < 2 ? kEm0050Argb : kEm0050ArmourArgb);
+    return WtbWriter({{dds, 0}}).bytes;
+}
 
 struct cEm0050Motion {
     const char* name;
@@ -113,7 +130,71 @@ SeqSpec Em0050Sequence(const cEm0050Motion& motion)
     return s;
 }
 
+// The fighting motions of the running demo (the tests' pack lacks them, so
+// that their steps end at once): the dashes and circling steps, the
+// charge, the beam and the other specials, the jump strikes, the holds'
+// and the finisher's halves. Bit 6 windows where the actions read them,
+// bit 3 the side steps' turning, strike windows of kind 1 on the blade.
+struct cEm0050FightMotion {
+    const char* name;
+    int frames;
+    bool loop, strike;
+    float forward, sideways;
+    float bit6From, bit6To;
+};
+constexpr float kNoBit = -1.0f;
+constexpr cEm0050FightMotion kEm0050FightMotions[] = {
+    {"253", 16, false, false, 0.0f, -0.12f, kNoBit, kNoBit}, {"257", 16, false, false, 0.0f, 0.12f, kNoBit, kNoBit},
+    {"255", 20, false, false, 0.0f, -0.15f, 4.0f, 14.0f},    {"259", 20, false, false, 0.0f, 0.15f, 4.0f, 14.0f},
+    {"256", 16, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"25a", 16, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"020", 20, false, false, 0.2f, 0.0f, 4.0f, 16.0f},      {"021", 20, false, false, 0.2f, 0.0f, 4.0f, 16.0f},
+    {"022", 20, false, false, -0.2f, 0.0f, 4.0f, 16.0f},     {"220", 20, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"200", 30, false, false, 0.05f, 0.0f, kNoBit, kNoBit},  {"201", 30, true, true, 0.25f, 0.0f, kNoBit, kNoBit},
+    {"202", 30, false, true, 0.1f, 0.0f, kNoBit, kNoBit},    {"203", 40, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"210", 60, false, false, 0.0f, 0.0f, 20.0f, 50.0f},     {"230", 40, false, false, 0.0f, 0.0f, 15.0f, 30.0f},
+    {"240", 30, false, true, 0.0f, 0.0f, kNoBit, kNoBit},    {"241", 30, false, true, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"250", 40, false, true, 0.0f, 0.0f, 10.0f, 30.0f},      {"002", 60, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"304", 40, false, true, 0.05f, 0.0f, kNoBit, kNoBit},   {"305", 40, false, true, 0.15f, 0.0f, kNoBit, kNoBit},
+    {"541", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"542", 30, true, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"543", 30, true, false, 0.0f, 0.0f, kNoBit, kNoBit},    {"544", 40, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"545", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"54a", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"54b", 30, true, false, 0.0f, 0.0f, kNoBit, kNoBit},    {"54c", 40, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"550", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"551", 30, true, false, 0.0f, 0.0f, kNoBit, kNoBit},
+    {"552", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"553", 40, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
+};
+
+
 } // namespace
+
+std::vector<DatMember> Em0050FightMembers()
+{
+    std::vector<DatMember> members;
+    char name[32];
+    for (const cEm0050FightMotion& m : kEm0050FightMotions) {
+        cEnemyMotionRow row{0x100, m.frames, m.loop, m.forward, 0, 0, 0};
+        row.sideways = m.sideways;
+        std::snprintf(name, sizeof name, "em0050_%s.mot", m.name);
+        members.push_back({name, "mot", FamilyMotionImage(row)});
+        SeqSpec seq = Em0050Sequence(cEm0050Motion{m.name, m.frames, m.loop, true, m.strike, m.forward});
+        if (m.bit6From >= 0.0f) {
+            SeqFlagWindowSpec w;
+            w.start = m.bit6From;
+            w.end = m.bit6To;
+            w.a = 0x80000000u >> 6;
+            seq.flagWindows.push_back(w);
+        }
+        if (m.sideways != 0.0f) {
+            SeqFlagWindowSpec w;
+            w.start = 0.0f;
+            w.end = float(m.frames);
+            w.a = 0x80000000u >> 3;
+            seq.flagWindows.push_back(w);
+        }
+        std::snprintf(name, sizeof name, "em0050_%s_0.seq", m.name);
+        members.push_back({name, "seq", WriteSeq(seq)});
+    }
+    return members;
+}
 
 Bytes Em0050Model(const std::vector<int>& boneIds, int meshes)
 {
@@ -121,13 +202,18 @@ Bytes Em0050Model(const std::vector<int>& boneIds, int meshes)
     for (const cFigureBone& b : kEm0050Bones)
         if (boneIds.empty() || std::find(boneIds.begin(), boneIds.end(), b.id) != boneIds.end())
             bones.push_back(b);
-    return BoxFigure(bones, kEm0050Boxes, std::clamp(meshes, 0, kEm0050Meshes), "em0050_");
+    float uvs[kEm0050Meshes][2];
+    for (int i = 0; i < kEm0050Meshes; ++i) {
+        const float* uv = i == kArmourMesh ? kArmourUv : kBodyUv;
+        uvs[i][0] = uv[0], uvs[i][1] = uv[1];
+    }
+    return BoxFigure(bones, kEm0050Boxes, std::clamp(meshes, 0, kEm0050Meshes), "em0050_", uvs);
 }
 
 Bytes Em0050PackWith(Bytes model, const char* name)
 {
     const std::string base = name;
-    return BuildDat({{base + ".wmb", "wmb", std::move(model)}, {base + ".wtb", "wtb", SolidTexture(kEm0050Argb)}});
+    return BuildDat({{base + ".wmb", "wmb", std::move(model)}, {base + ".wtb", "wtb", Em0050Texture()}});
 }
 
 Bytes Em0050Pack()
@@ -135,7 +221,7 @@ Bytes Em0050Pack()
     return Em0050PackWith(Em0050Model());
 }
 
-Bytes Em005fPack(bool motions)
+Bytes Em005fPack(bool motions, std::vector<DatMember> extra)
 {
     Ef2Spec bank;
     for (std::uint32_t key = 0; key <= 170; ++key)
@@ -149,6 +235,9 @@ Bytes Em005fPack(bool motions)
             const cEm0050Motion& m = kEm0050Motions[i];
             cEnemyMotionRow row{i, m.frames, m.loop, m.forward, 0, 0, 0};
             std::snprintf(name, sizeof name, "em0050_%s.mot", m.name);
+            const std::string motionName = name;
+            if (std::any_of(extra.begin(), extra.end(), [&](const DatMember& x) { return x.name == motionName; }))
+                continue;
             members.push_back({name, "mot", FamilyMotionImage(row)});
             if (m.sequence) {
                 std::snprintf(name, sizeof name, "em0050_%s_0.seq", m.name);
@@ -156,6 +245,8 @@ Bytes Em005fPack(bool motions)
             }
         }
     }
+    for (DatMember& x : extra)
+        members.push_back(std::move(x));
     return BuildDat(members);
 }
 
@@ -212,7 +303,7 @@ std::vector<cGameFile> DemoEm0050Files()
 {
     const std::string settings = Em0050SettingsText();
     return {{kEm0050PackPath, Em0050Pack()},
-            {kEm005fPackPath, Em005fPack()},
+            {kEm005fPackPath, Em005fPack(true, Em0050FightMembers())},
             {kWp0201PackPath, Wp0201Pack()},
             {kEm0050SettingsName, Bytes(settings.begin(), settings.end())}};
 }

@@ -31,6 +31,8 @@ inline constexpr char kEm005fPackPath[] = "data/em/em005f.dat";
 inline constexpr char kWp0201PackPath[] = "data/wp/wp0201.dat";
 inline constexpr int kEm0050Meshes = 23;
 inline constexpr std::uint32_t kEm0050Argb = 0xFF5080C0u;
+// The back armour's (mesh 3) colour, gone when armour bit 31 breaks.
+inline constexpr std::uint32_t kEm0050ArmourArgb = 0xFF20E040u;
 inline constexpr char kEm0050SettingsName[] = "demo-em0050-settings.txt";
 inline constexpr int kEm0050Set = 8;
 inline constexpr float kEm0050At[3] = {0.0f, 0.0f, -16.0f};
@@ -45,8 +47,12 @@ fixtures::Bytes Em0050Model(const std::vector<int>& boneIds = {}, int meshes = k
 // same figure).
 fixtures::Bytes Em0050PackWith(fixtures::Bytes model, const char* name = "em0050");
 fixtures::Bytes Em0050Pack();
-// The family pack; without its motions when `motions` is false.
-fixtures::Bytes Em005fPack(bool motions = true);
+// The family pack; without its motions when `motions` is false. Members
+// of `extra` take the place of the demo's of the same name.
+fixtures::Bytes Em005fPack(bool motions = true, std::vector<fixtures::DatMember> extra = {});
+// The running demo's fighting motions and their sequences, members of the
+// family pack (the tests' pack lacks them).
+std::vector<fixtures::DatMember> Em0050FightMembers();
 fixtures::Bytes Wp0201Pack();
 fixtures::EtbSetSpec Em0050Set();
 std::string Em0050SettingsText();

@@ -2,9 +2,11 @@
 // 2, on the battle floor, its player five units ahead while the shared
 // attack wait runs: the line of sight and the ground probe are its segment
 // queries) beside cModel::UpdateMatrices of its model (goal: at most 3x,
-// under 40 us); and twenty idle em0050 on five workers (a barrier per
+// under 40 us); and twenty em0050 in combat on five workers (a barrier per
 // frame) beside the same twenty one after another (goal: at most 1.3x the
-// serial time over 5).
+// serial time over 5): with the running demo's fighting motions, each one
+// back in its idle stance starts the next of a round of attacks and moves
+// (the shared attack wait holds Think).
 
 #include "enemy/em0050/Em0050World.h"
 
@@ -25,7 +27,8 @@ constexpr int kWorkers = 5;
 constexpr float kWaitForever = 1.0e9f;
 
 struct cArmouredBench {
-    std::unique_ptr<em0050test::cArmourWorld> world = std::make_unique<em0050test::cArmourWorld>();
+    std::unique_ptr<em0050test::cArmourWorld> world =
+        std::make_unique<em0050test::cArmourWorld>(demodata::Em0050Pack(), true, demodata::Em0050FightMembers());
     em0050* one = nullptr;
     std::vector<em0050*> crowd;
 
@@ -54,6 +57,23 @@ struct cArmouredBench {
 cArmouredBench& Bench()
 {
     return benchsupport::Shared<cArmouredBench>();
+}
+
+// The round of the crowd's fighting actions.
+constexpr em0050::eAction kFights[] = {em0050::kActSideDash, em0050::kActFarAttack, em0050::kActBeam,
+                                       em0050::kActCloseAttack, em0050::kActSweep, em0050::kActStep,
+                                       em0050::kActLeap, em0050::kActCloseSpecial};
+constexpr int kFightCount = static_cast<int>(sizeof kFights / sizeof kFights[0]);
+
+// Between frames (on the calling thread, in the timed loop of both): an
+// idle one starts its next fight.
+void KeepFighting(std::vector<em0050*>& crowd, int& next)
+{
+    for (em0050* e : crowd)
+        if (e->action == em0050::kActIdle) {
+            e->SetAction(0, kFights[next], 0, 0);
+            next = (next + 1) % kFightCount;
+        }
 }
 
 void Step(em0050* e)
@@ -100,9 +120,12 @@ void BM_TwentyEm0050Serial(benchmark::State& state)
         state.SkipWithError("no crowd");
         return;
     }
-    for (auto _ : state)
+    int next = 0;
+    for (auto _ : state) {
+        KeepFighting(crowd, next);
         for (em0050* e : crowd)
             Step(e);
+    }
 }
 BENCHMARK(BM_TwentyEm0050Serial)->UseRealTime();
 
@@ -113,7 +136,8 @@ void BM_TwentyEm0050OnFiveWorkers(benchmark::State& state)
         state.SkipWithError("no crowd");
         return;
     }
-    benchsupport::RunOnWorkers(state, kWorkers, crowd, [](auto* e) { Step(e); });
+    int next = 0;
+    benchsupport::RunOnWorkers(state, kWorkers, crowd, [](auto* e) { Step(e); }, [&] { KeepFighting(crowd, next); });
 }
 BENCHMARK(BM_TwentyEm0050OnFiveWorkers)->UseRealTime();
 

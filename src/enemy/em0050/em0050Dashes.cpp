@@ -225,7 +225,8 @@ void em0050::ActCircle()
 
 void em0050::LockOff()
 {
-    if (motion.seq.TestFlagA(6) != 0) {
+    // A frozen player keeps its lock-on.
+    if (motion.seq.TestFlagA(6) != 0 && !PlayerFrozen()) {
         targetFade -= 0.2f * timeScale;
         if (targetFade < 0.0f) {
             flags.fetch_and(~kFlagTargetable);
@@ -236,7 +237,7 @@ void em0050::LockOff()
     }
 }
 
-void em0050::CheckDash()
+void em0050::CheckQuickDash()
 {
     CheckHazardGround();
 }

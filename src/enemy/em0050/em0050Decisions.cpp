@@ -262,7 +262,7 @@ int em0050::CheckWallSlam()
 
 int em0050::CheckHazardGround()
 {
-    if (groundFlag != 0 && hp > 0 && (groundQuery().Result().GetSurfaceFlags() & kHazardSurface) != 0) {
+    if (groundFlag != 0 && hp > 0 && (groundResult().GetSurfaceFlags() & kHazardSurface) != 0) {
         SetAction(kModeNormal, kActHazard, 0, 0);
         return 1;
     }

@@ -5,6 +5,7 @@
 #include "enemy/em0050.h"
 
 #include "enemy/LinkedPartnerRules.h"
+#include "enemy/em0050/em0050Roles.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
@@ -26,7 +27,7 @@ void em0050::CheckPlayerHold()
     cPlayerView* player = MainPlayerView();
     const cPlayerPairedHold* hold = player != nullptr ? player->PairedHold() : nullptr;
     if (hold != nullptr)
-        CheckPlayerHold(hold->linkState, HeldInPlayerLink(*this));
+        CheckPlayerHold(hold->*em0050Roles::linkPhase, HeldInPlayerLink(*this));
 }
 
 void em0050::CheckPlayerHold2()
@@ -57,12 +58,47 @@ void em0050::CheckPlayerHold(int linkState, bool held)
     HwDebugPrint("[em0050] action %d step %d\n", action, step);
 }
 
-// The ride's body: the player's side moves both; it stays on its bone.
-void em0050::ActHold()
+// The rides' frame: no push, no finish, no counter, held by the player.
+// At a phase step (0, 2, 4 ...) the phase's motion starts and the step
+// moves on; every frame the body follows the pair's transform and takes no
+// hits. The last blow and the let-go come with the player's end of the
+// link (the Check), not with this side's motion, which may end first.
+void em0050::RideFrame(const char* const* phaseMotions, int phases)
 {
+    flags.fetch_and(~kFlagBodyPush);
+    finishable = 0;
+    inReaction = 1;
     useChannel1 = 1;
+    gravityOn = 0;
+    attackCountered = 0;
     noPrompt = 1;
     moveEnable = 0;
+    if (step % 2 == 0 && step / 2 < phases) {
+        if (step == 0)
+            ResetBoneScales();
+        PlayMotionNoSeq(phaseMotions[step / 2], 0.0f, 0x20);
+        ++step;
+    }
+    if (step / 2 >= phases)
+        return;
+    noDamageTimer = 2.0f;
+    // The long ride's last phase (545) lets go at its end.
+    if (UpdateTransformBlendOnParent() != 0 && step == 9)
+        SetAction(kModeNormal, kLetGoAction, 0, 0);
+}
+
+void em0050::ActPlayerHold()
+{
+    static constexpr const char* kPhases[] = {"541", "542", "543", "544", "545"};
+    RideFrame(kPhases, 5);
+}
+
+// The short ride: three phases; from step 6 (the player's phase 3) it
+// waits for the player to let go.
+void em0050::ActPlayerHold2()
+{
+    static constexpr const char* kPhases[] = {"54a", "54b", "54c"};
+    RideFrame(kPhases, 3);
 }
 
 // ---- 48: a half of a cut body sinks away
@@ -155,8 +191,11 @@ void em0050::ActDeath()
         HwDebugPrint("[em0050] #%d dies\n", ordinal);
     }
     if (workTimer6 <= 0.0f) {
+        const bool given = currencyDropped != 0;
         DropDefaultCurrency();
         DropItem(0);
+        if (!given && currencyDropped != 0)
+            HwDebugPrint("[em0050] #%d drops\n", ordinal);
         Deactivate();
     } else if (RetireAfter::Tick(workTimer6, GlobalTimeScaleHandles[4].GetScale())) {
         EspManager::KillByKey(0, this, 0);

@@ -6,6 +6,7 @@
 // drops are the object's once-words.
 
 #include "enemy/em0050.h"
+#include "enemy/em0050/em0050Roles.h"
 
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
@@ -67,7 +68,7 @@ void em0050::CheckPlayerFinisher()
     const cPlayerPairedHold* hold = PlayerHold();
     if (gPlayer == nullptr)
         return;
-    if ((step == 2 || step == 3) && hold != nullptr && hold->linkState == 2)
+    if ((step == 2 || step == 3) && hold != nullptr && hold->*em0050Roles::linkPhase == 2)
         step = 4;
     if (step == 7) {
         const D3DXMATRIX& w = Root().world;
@@ -118,7 +119,7 @@ void em0050::ActPlayerFinisher()
         break;
     case 6: {
         const cPlayerPairedHold* hold = PlayerHold();
-        const int damage = gPlayer != nullptr && hold != nullptr ? hold->linkDamage : kNoPlayerDamage;
+        const int damage = gPlayer != nullptr && hold != nullptr ? hold->*em0050Roles::linkValue : kNoPlayerDamage;
         ApplyDamage(damage, 1, 0);
         PlayMotionNoSeq("553", 0.0f);
         FinisherEffect(65, 134);

@@ -198,7 +198,7 @@ void em0050::ActAirRecover()
 
 // ---- 44 and 45, the holds
 
-void em0050::CheckHold()
+void em0050::CheckStatusHold()
 {
     if (hp <= 0)
         SetAction(kModeNormal, kActDeath, 0, 0);
@@ -206,7 +206,7 @@ void em0050::CheckHold()
         SetAction(kModeNormal, kActFlinch, 0, 0);
 }
 
-void em0050::ActHoldStill()
+void em0050::ActStatusHold()
 {
     inReaction = 1;
     if (action == kActStatusHit) {

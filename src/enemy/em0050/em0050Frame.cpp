@@ -3,6 +3,7 @@
 // the prompt, the colour and the sound requests of its sequences.
 
 #include "enemy/em0050.h"
+#include "enemy/em0050/em0050Roles.h"
 
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
@@ -34,7 +35,13 @@ bool em0050Kit::Frozen()
 bool em0050Kit::PlayerKeepsAway()
 {
     const cPlayerView* view = MainPlayerView();
-    return view != nullptr && view->KeepsEnemiesAway() != 0;
+    return view != nullptr && (view->*em0050Roles::specialActionActive)() != 0;
+}
+
+bool em0050Kit::PlayerFrozen()
+{
+    const cPlayerView* view = MainPlayerView();
+    return view != nullptr && (view->*em0050Roles::playerFrozen)() != 0;
 }
 
 bool em0050Kit::Blocked(const D3DXMATRIX& w, float x, float z)

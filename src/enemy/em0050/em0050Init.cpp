@@ -49,6 +49,10 @@ cColck& em0050::groundQuery() const
 {
     return *groundQuery_;
 }
+cColckResult& em0050::groundResult() const
+{
+    return groundQuery_->Result();
+}
 cObjHit& em0050::pushVolume(int n) const
 {
     return *pushVolumes_[n];

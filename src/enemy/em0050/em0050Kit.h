@@ -161,6 +161,8 @@ struct em0050Kit {
     static bool SlowMotion();
     static bool Frozen();
     static bool PlayerKeepsAway();
+    // The player's frozen word (false without a player).
+    static bool PlayerFrozen();
     // The background between (0, 1, 0) and (x, 1, z) of the frame.
     static bool Blocked(const D3DXMATRIX& w, float x, float z);
 };

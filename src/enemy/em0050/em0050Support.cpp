@@ -55,7 +55,7 @@ int em0050::UpdateGround()
     }
     velocity.x = velocity.y = velocity.z = 0.0f;
     groundFlag = 1;
-    cColckResult& result = probe.Result();
+    cColckResult& result = groundResult();
     SetGround(result);
     if ((result.GetSurfaceFlags() & kKeepTilt) != 0 || contactGround)
         return 1;

@@ -1,6 +1,6 @@
 // The em0050's demo on GL: with only its set armed and the player run to
 // it, the em0050 stands made and its blue shows round its bone 1 in the
-// picture.
+// picture; its back armour's green goes when armour bit 31 breaks.
 
 #include "DemoGameGl.h"
 
@@ -29,6 +29,19 @@ bool IsBodyPixel(int r, int g, int b)
     return b > 40 && b > g + g / 8 && g > r + r / 8;
 }
 
+// The back armour's green (mesh 3, on bone 3), lit or shaded: green well
+// over red and blue.
+bool IsArmourPixel(int r, int g, int b)
+{
+    return g > 40 && g > 2 * r && g > 2 * b;
+}
+
+constexpr int kBackBone = 3;
+// The green round the armour's middle (twice the body's patch, the player
+// before it), at 1280 x 720.
+constexpr int kMinArmourPixels = 1200;
+constexpr std::uint32_t kBit31 = 1u << 31;
+
 // A quarter of the design frame: the test reads a patch of the body's colour.
 class DemoEm0050Gl : public demo_gl::DemoGameGl {
 protected:
@@ -36,7 +49,7 @@ protected:
     void SetUp() override {}
 };
 
-TEST_F(DemoEm0050Gl, TheArmouredEnemyStandsMadeAndItsBlueShowsAtItsBody)
+TEST_F(DemoEm0050Gl, TheArmouredEnemyStandsMadeItsBlueShowsAndItsBackArmourGoesWithBit31)
 {
     Start(demodata::DemoGameFilesOnce(), demodata::kEm0050SettingsName);
     if (IsSkipped() || HasFatalFailure())
@@ -56,6 +69,28 @@ TEST_F(DemoEm0050Gl, TheArmouredEnemyStandsMadeAndItsBlueShowsAtItsBody)
                 static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
                 static_cast<double>(x), static_cast<double>(y), picture.width, picture.height, n);
     EXPECT_GE(n, ScaledCount(kMinBodyPixels));
+
+    // The back armour, wider than the body, shows beside it; when armour
+    // bit 31 breaks (its hit points down to 30 %) its broken form, of the
+    // body's colour, takes its place and the green is gone from round it.
+    ASSERT_EQ(e->breakBits & kBit31, 0u);
+    const auto backAt = [e] {
+        const cModelNode* back = e->GetBone(kBackBone);
+        return back != nullptr ? D3DXVECTOR3(back->world._41, back->world._42 + 0.2f, back->world._43)
+                               : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    };
+    ASSERT_NE(e->GetBone(kBackBone), nullptr);
+    const int before = PixelsAround(Presented(), backAt(), kAround * 2, IsArmourPixel);
+    std::printf("em0050 back armour before bit 31: %d green pixels\n", before);
+    EXPECT_GE(before, ScaledCount(kMinArmourPixels));
+    // Between frames: the hit points of the stage, broken as a hit breaks it.
+    e->hp = e->maxHp * 3 / 10;
+    e->UpdateArmourBreak(0);
+    ASSERT_NE(e->breakBits & kBit31, 0u);
+    ASSERT_TRUE(PlayTo(1, kSeenFrame + 2));
+    const int after = PixelsAround(Presented(), backAt(), kAround * 2, IsArmourPixel);
+    std::printf("em0050 back armour after bit 31: %d green pixels\n", after);
+    EXPECT_EQ(after, 0);
 }
 
 } // namespace em0050_gl

@@ -37,10 +37,13 @@ struct cHitLists {
 struct cArmourWorld : cHitLists, enemytest::cSoldierWorld {
     bool packsReady = false;
 
-    explicit cArmourWorld(fixtures::Bytes model = demodata::Em0050Pack(), bool motions = true)
+    // `extra`: family pack members in place of the demo's.
+    explicit cArmourWorld(fixtures::Bytes model = demodata::Em0050Pack(), bool motions = true,
+                          std::vector<fixtures::DatMember> extra = {})
     {
         packsReady = ready && AddPack(std::move(model), "em0050.dat") &&
-                     AddPack(demodata::Em005fPack(motions), "em005f.dat") && AddPack(demodata::Wp0201Pack(), "wp0201.dat");
+                     AddPack(demodata::Em005fPack(motions, std::move(extra)), "em005f.dat") &&
+                     AddPack(demodata::Wp0201Pack(), "wp0201.dat");
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         ComboManager::Restore();
         cGameProgress::ResetDifficulty();
