@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,34 @@ struct cManager {
 };
 
 std::atomic<std::uint32_t> gPurges{0};
+
+// File sets released once the purges reach their count (ReleaseFilesLater).
+struct cLaterRelease {
+    int id, variant, refKind;
+    std::uint32_t due;
+};
+HwCriticalSection gLaterLock;
+std::vector<cLaterRelease> gLater;
+
+// One purge done: the sets now due are released (all of them at the end).
+void CountPurge(bool all = false)
+{
+    const std::uint32_t now = gPurges.fetch_add(1) + 1;
+    std::vector<cLaterRelease> due;
+    {
+        HwLockGuard guard(gLaterLock);
+        for (auto i = gLater.begin(); i != gLater.end();) {
+            if (all || static_cast<std::int32_t>(now - i->due) >= 0) {
+                due.push_back(*i);
+                i = gLater.erase(i);
+            } else {
+                ++i;
+            }
+        }
+    }
+    for (const cLaterRelease& r : due)
+        ObjFileManager::Release(r.id, r.variant, r.refKind);
+}
 
 cManager& M()
 {
@@ -439,6 +468,8 @@ void ObjManager::Shutdown()
     JoinOverflowJob();
     // Releases still queued by the last job run before anything is deleted.
     cObj::RunDeferredReleases();
+    // The file sets left to later: nothing points into them any more.
+    CountPurge(true);
     ObjCommandQueue::Clear();
     ResetPlayerSideCharacters();
     m.context.Clear();
@@ -684,7 +715,7 @@ void ObjManager::UpdateFrame()
     m.main.Purge();
     m.special.Purge();
     m.scroll.Purge();
-    gPurges.fetch_add(1);
+    CountPurge();
     ProfEnd("AppObjInurn");
     Bar(kBarHitPost);
 }
@@ -786,13 +817,19 @@ void ObjManager::PurgeAllLists()
     m.special.Purge();
     m.scroll.Purge();
     m.overflow.Purge();
-    gPurges.fetch_add(1);
+    CountPurge();
     ProfEnd("AppObjInurn");
 }
 
 std::uint32_t ObjManager::PurgeCount()
 {
     return gPurges.load();
+}
+
+void ObjManager::ReleaseFilesLater(int id, int variant, int refKind)
+{
+    HwLockGuard guard(gLaterLock);
+    gLater.push_back({id, variant, refKind, gPurges.load() + kFilePurges});
 }
 
 void ObjManager::PurgeFlagged()

@@ -90,6 +90,11 @@ public:
     // (counts up, never reset): data that retired objects point into may go
     // two purges on.
     static std::uint32_t PurgeCount();
+    // The file set released (ObjFileManager::Release) that many purges on,
+    // where the objects retired now may still point into it (their last
+    // frame's draw among them); at Shutdown at the latest.
+    static constexpr std::uint32_t kFilePurges = 2;
+    static void ReleaseFilesLater(int id, int variant, int refKind);
     // The overflow list's background run of all its phases on "LowerJob",
     // kicked by the scene frame around UpdateFrame and joined (at the
     // latest) before its purges. Without the queue the kick runs it at once.

@@ -13,7 +13,8 @@
 # The window's regions read on the way (demoshot rect, 1280 x 720 design
 # rectangles less a 4-pixel border): the boot's logo lit; the sub-menu's
 # rows change as Down moves the cursor; in the room the floor band neither
-# black nor the clear colour, and the vitality gauge's bar lit. The save
+# black nor the clear colour; beside the soldiers the vitality gauge's bar
+# lit (the HUD fades out where no foe is). The save
 # spot moved into the battle room ahead of the player's entry: walking on
 # it opens the slot menu over the held room (the window still, the log's
 # player and soldier where they stood 60 frames before), Return, Left and
@@ -112,7 +113,7 @@ for _ in $(seq 40); do
 done
 [ "$shown" = 1 ] || fail "the window does not show the lit player on area 0x100's floor"
 # The floor band (ReadWindow's: rows 80-95 %, columns 30-70 %) is neither
-# black nor the clear colour (0x606060); the gauge's bar is lit.
+# black nor the clear colour (0x606060).
 # The stone floor's mean passes near the clear colour as the room fades in:
 # read until the fade is done (at most 10 s).
 floor_shown() {
@@ -127,7 +128,6 @@ for _ in $(seq 20); do
   sleep 0.5
 done
 [ "$shown" = 1 ] || fail "the floor band ($floor) is black or the clear colour"
-lit_region 40 54 360 66 || fail "the vitality gauge's bar is not lit"
 "$demokeys" w press
 wait_for '\[DevTour\] exit to area R190: player at .* \(the door'
 wait_for '\[EnemySet\] room 190: set 1 armed'
@@ -186,6 +186,14 @@ until soldier_did '5[2-9]|6[0-9]'; do
   "$demokeys" Return tap || true
   sleep 0.4
 done
+# The HUD shows with the soldiers near (it fades out where no foe is):
+# the vitality gauge's bar is lit.
+lit=0
+for _ in $(seq 20); do
+  if lit_region 40 54 360 66; then lit=1; break; fi
+  sleep 0.5
+done
+[ "$lit" = 1 ] || fail "the vitality gauge's bar is not lit beside the soldiers"
 stop_zorvane "$pid"
 pid=
 # A second start: Return through the title to its first item (Continue,

@@ -9,6 +9,7 @@
 #include "demodata/DemoEm0010.h"
 #include "enemy/figure/BareFigures.h"
 #include "enemy/figure/id0500.h"
+#include "file/ObjFileManager.h"
 #include "fixtures/DatWriter.h"
 #include "hit/cAtHit.h"
 #include "weapon/cHeldWeapon.h"
@@ -176,6 +177,24 @@ TEST(EnemyFigureTest, TheDronesFiguresHoldOneBladeOnBone17AtTheirScale)
         EXPECT_FLOAT_EQ(blade->Scale().x, scale);
         EXPECT_FLOAT_EQ(blade->Angles().x, 1.5707964f);
     }
+}
+
+// The view player's packs go two purges after its figure: the retired
+// figure's model points into them until then.
+TEST(EnemyFigureTest, AFilesSetLeftToLaterGoesTwoPurgesOn)
+{
+    cBladeWorld world;
+    ASSERT_TRUE(world.packsLoaded);
+    const int id = static_cast<int>(em0030::kId);
+    ASSERT_EQ(ObjFileManager::IsLoaded(id, 0), 1);
+    ObjManager::ReleaseFilesLater(id, 0, 0);
+    for (std::uint32_t purge = 1; purge < ObjManager::kFilePurges; ++purge) {
+        ObjManager::PurgeAllLists();
+        EXPECT_EQ(ObjFileManager::IsLoaded(id, 0), 1) << "after purge " << purge;
+    }
+    ObjManager::PurgeAllLists();
+    world.Frames(2);
+    EXPECT_EQ(ObjFileManager::IsLoaded(id, 0), 0);
 }
 
 TEST(EnemyFigureTest, AFigureWithoutItsModelIsNotMade)

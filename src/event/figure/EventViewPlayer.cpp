@@ -87,6 +87,8 @@ int AreFilesReady()
     return 1;
 }
 
+// The view's packs go two purges on: its retired figure's model points into
+// them until then (the last frame's draw among its users).
 void ReleaseFiles()
 {
     const FigureViewRow* row = FigureViewTable::Find(VP().view);
@@ -94,7 +96,7 @@ void ReleaseFiles()
         return;
     for (const auto& pack : row->packs)
         if (pack[0] != -1)
-            ObjFileManager::Release(pack[0], pack[1], 0);
+            ObjManager::ReleaseFilesLater(pack[0], pack[1], 0);
 }
 
 int Start(int withLights)

@@ -29,6 +29,7 @@ const FigureViewRow* Row();
 // 0 when the view has no row (nothing requested).
 int RequestFiles();
 int AreFilesReady();
+// The packs go two purges on (ObjManager::ReleaseFilesLater).
 void ReleaseFiles();
 // Creates and shows the figure; 0 when the view has no row (nothing done).
 int Start(int withLights);

@@ -1,13 +1,16 @@
 // The model viewer on GL standing the soldier's figure (view 0x500, the
-// figures settings): the figure's projected box holds a good count of
-// pixels that the same view shows otherwise with the figure gone.
+// figures settings): the screen box round its bones holds a good count of
+// pixels that the same view shows otherwise once the view is stopped (the
+// figure gone, its packs released two purges on), and the figure ran no
+// action meanwhile.
 
 #include "app/gl/DemoGameGl.h"
 
-#include "app/AppMain.h"
+#include "app/AppMainLoop.h"
 #include "demodata/DemoViewer.h"
 #include "event/figure/EventViewPlayer.h"
 #include "enemy/figure/id0500.h"
+#include "model/node/cModelNode.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 namespace figures_gl {
 
 using demodata::cPicture;
+using demodata::cPixelRect;
 
 constexpr int kPassLimit = 600;
 // Passes after the figure stands, for its pose and the camera to settle.
@@ -34,6 +38,16 @@ protected:
             if (AppMainLoopPass() == 0)
                 return false;
         return true;
+    }
+    // The screen box round the figure's bones.
+    static cPixelRect FigureBox(const cPicture& p, cModel& model)
+    {
+        cScreenBounds b;
+        constexpr float r = 0.3f;
+        for (int i = 0; i < model.GetBoneCount(); ++i)
+            if (const cModelNode* bone = model.GetBoneAt(i))
+                b.AddBox(p, D3DXVECTOR3(-r, -r, -r), D3DXVECTOR3(r, r, r), bone->world);
+        return b.Rect();
     }
     // The pixels of the rectangle that differ between the two pictures.
     static int Differing(const cPicture& a, const cPicture& b, const cPixelRect& r)
@@ -66,9 +80,10 @@ TEST_F(DemoFiguresGl, TheSoldiersFigureStandsInTheViewAndLeavesItEmptyWhenGone)
     }
     ASSERT_NE(figure, nullptr) << "no figure of view 0x500 in " << kPassLimit << " passes";
     EXPECT_EQ(figure->objId, 0xa0500u);
+    const std::int32_t standing = figure->action;
     ASSERT_TRUE(Passes(kSettlePasses));
     const cPicture with = Presented();
-    const cPixelRect box = ModelRect(with, *figure);
+    const cPixelRect box = FigureBox(with, *figure);
     const std::int32_t action = figure->action;
     EventViewPlayer::Stop();
     ASSERT_TRUE(Passes(3));
@@ -78,7 +93,7 @@ TEST_F(DemoFiguresGl, TheSoldiersFigureStandsInTheViewAndLeavesItEmptyWhenGone)
                 differing);
     EXPECT_GT(box.x1, box.x0);
     EXPECT_GE(differing, ScaledCount(kMinFigurePixels));
-    EXPECT_EQ(action, 0) << "the figure ran no action";
+    EXPECT_EQ(action, standing) << "the figure ran no action";
 }
 
 } // namespace figures_gl
