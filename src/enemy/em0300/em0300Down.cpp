@@ -6,6 +6,7 @@
 // crawler and burst spawns, the face double and the ring bound by heading.
 
 #include "enemy/em0300.h"
+#include "enemy/em0300/em0306.h"
 #include "enemy/em0300Names.h"
 
 #include "esp/EspCallEffect.h"
@@ -188,6 +189,8 @@ int em0300::SpawnFaceCrawler()
         spawn.spawnWordA = phase != 0 && dn::Draw() > 0.5f ? 0u : 1u;
         spawn.position = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
         cObj* o = ObjManager::Create(kEm0308, &spawn, -1);
+        if (em0308* crawler = AsEm0308(o))
+            crawler->Bind(f, b - 4, b + 4, phase >= 2 && dn::Draw() > 0.5f);
         HwDebugPrint("[em0300] crawler at bone %d%s\n", b, o != nullptr ? "" : " (not made)");
         return b;
     }

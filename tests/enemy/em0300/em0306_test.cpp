@@ -1,0 +1,335 @@
+// em0300's seed, sprouts and crawler on small packs: the seed's flight,
+// landing, sprouting and the deaths in the air and off its ground; the
+// sprouts' strikes from their windows; the crawler's growth, travel by its
+// speed, vanish and blade boxes; no model, no object.
+
+#include "enemy/em0300/Em0300World.h"
+
+#include "demodata/DemoBoxFigure.h"
+#include "demodata/DemoData.h"
+#include "demodata/DemoEnemies.h"
+#include "enemy/em0300/em0306.h"
+#include "file/ObjPackTables.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using em0300test::cEm0300World;
+
+// A pack of a box on bone 0, the bones given, and these motions (a window
+// over frames 2-8 on bone 0 when asked).
+struct cMot {
+    int number, frames;
+    bool loop, window;
+};
+
+fixtures::Bytes SmallPack(const char* id, const std::vector<demodata::cFigureBone>& bones,
+                          const std::vector<cMot>& motions)
+{
+    using namespace fixtures;
+    const demodata::cFigureBox boxes[2] = {{0, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f},
+                                           {0, 0.0f, 1.5f, 0.0f, 0.2f, 0.2f, 0.2f}};
+    char name[40], prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%s_", id);
+    std::snprintf(name, sizeof name, "%s.wmb", id);
+    std::vector<DatMember> members = {{name, "wmb", demodata::BoxFigure(bones, boxes, 2, prefix)}};
+    std::snprintf(name, sizeof name, "%s.wtb", id);
+    members.push_back({name, "wtb", demodata::SolidTexture(0xFF40A040u)});
+    for (const cMot& m : motions) {
+        std::snprintf(name, sizeof name, "%s_%03x.mot", id, m.number);
+        members.push_back({name, "mot", demodata::FamilyMotionImage({m.number, m.frames, m.loop, 0.0f, 0, 0, 0})});
+        SeqSpec seq;
+        if (m.window) {
+            SeqWindowSpec w;
+            w.start = 2.0f;
+            w.end = 8.0f;
+            w.kind = 1;
+            w.damage = 50;
+            w.bone = 0;
+            w.size[0] = 1.0f;
+            seq.windows.push_back(w);
+        }
+        std::snprintf(name, sizeof name, "%s_%03x_0.seq", id, m.number);
+        members.push_back({name, "seq", WriteSeq(seq)});
+    }
+    return BuildDat(members);
+}
+
+// The host's chain: bones 0-14 one unit apart along z.
+std::vector<demodata::cFigureBone> Chain()
+{
+    std::vector<demodata::cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int b = 1; b <= 14; ++b)
+        bones.push_back({b, b - 1, 0.0f, 0.0f, static_cast<float>(b)});
+    return bones;
+}
+
+// The sprouts made by the object manager from the registered pack: their
+// id among the no-pack ids while it lives.
+struct cSproutsWithoutLoad {
+    const cObjPackTables* before = &ObjPackTables::Get();
+    cObjPackTables tables = *before;
+    std::vector<int> ids;
+    cSproutsWithoutLoad()
+    {
+        for (const int* i = before->noPackIds; i != nullptr && *i != -1; ++i)
+            ids.push_back(*i);
+        ids.push_back(static_cast<int>(em0307::kId));
+        std::sort(ids.begin(), ids.end());
+        ids.push_back(-1);
+        tables.noPackIds = ids.data();
+        tables.sortedNoPackCount = ids.size() - 1;
+        ObjPackTables::Set(&tables);
+    }
+    ~cSproutsWithoutLoad() { ObjPackTables::Set(before); }
+};
+
+struct cSeedWorld : cEm0300World {
+    bool seedReady = false;
+    cSproutsWithoutLoad sproutIds;
+    cSeedWorld() : cEm0300World(false)
+    {
+        seedReady = packReady &&
+                    AddPack(SmallPack("em0306", {{0, -1, 0.0f, 0.0f, 0.0f}, {8, 0, 0.0f, 0.5f, 0.0f}},
+                                      {{0x000, 20, true, false}, {0x001, 6, false, false}, {0x002, 6, false, false}}),
+                            "em0306.dat") &&
+                    AddPack(SmallPack("em0307", {{0, -1, 0.0f, 0.0f, 0.0f}},
+                                      {{0x000, 10, false, true},
+                                       {0x001, 10, false, true},
+                                       {0x002, 10, false, true},
+                                       {0x003, 10, false, true},
+                                       {0x004, 20, true, true},
+                                       {0x005, 20, true, true},
+                                       {0x006, 20, true, true},
+                                       {0x007, 20, true, true}}),
+                            "em0307.dat") &&
+                    AddPack(SmallPack("em0308", Chain(), {{0x000, 10, true, false}}), "em0308.dat");
+    }
+    em0306* Seed(const D3DXVECTOR4& at, const D3DXVECTOR4& launch)
+    {
+        ObjSpawnInfo spawn;
+        spawn.position = at;
+        em0306* s = AsEm0306(Make(em0306::kId, spawn, false));
+        if (s != nullptr) {
+            s->Position() = at;
+            s->Launch(launch);
+        }
+        return s;
+    }
+    em0308* Crawler(int variant)
+    {
+        ObjSpawnInfo spawn;
+        spawn.variant = variant;
+        return AsEm0308(Make(em0308::kId, spawn, false));
+    }
+};
+
+// Frames until the seed's action is 1 (or cap).
+int FramesToDeath(em0306& s, int cap)
+{
+    for (int f = 1; f <= cap; ++f) {
+        cEm0300World::Step(s);
+        if (s.action == em0306::kActDie)
+            return f;
+    }
+    return -1;
+}
+
+TEST(Em0306Seed, WithoutGroundItDiesInTheAirAfter180FramesAndRetires)
+{
+    cSeedWorld world;
+    ASSERT_TRUE(world.seedReady);
+    world.Player(D3DXVECTOR4(0.0f, 0.0f, -20.0f, 1.0f));
+    // Up fast enough that the player's pull never brings it down in time.
+    em0306* s = world.Seed(D3DXVECTOR4(0.0f, 5.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, 5.0f, 0.0f, 0.0f));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->hp, em0306::kHitPoints);
+    EXPECT_FLOAT_EQ(s->Scale().x, 0.1f);
+    EXPECT_EQ(FramesToDeath(*s, 400), 180);
+    EXPECT_EQ(s->landed, 0);
+    EXPECT_EQ(s->LiveSprouts(), 0);
+    EXPECT_FLOAT_EQ(s->Scale().x, 1.0f) << "grown in flight";
+    EXPECT_LT(s->launch.y, 5.0f) << "the player's down pulls it";
+    for (int f = 0; f < 130 && !s->IsRetired(); ++f)
+        cEm0300World::Step(*s);
+    EXPECT_TRUE(s->IsRetired());
+}
+
+TEST(Em0306Seed, ItLandsSproutsFourOnBoneEightAndDiesOnceItsGroundIsGone)
+{
+    cSeedWorld world;
+    ASSERT_TRUE(world.seedReady);
+    world.Player(D3DXVECTOR4(0.0f, 0.0f, -20.0f, 1.0f));
+    em0306* s = world.Seed(D3DXVECTOR4(-20.0f, 4.0f, -20.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(s, nullptr);
+    int f = 0;
+    for (; f < 200 && s->step < 7; ++f)
+        cEm0300World::Step(*s);
+    ASSERT_EQ(s->step, 7) << "landed and sprouted";
+    EXPECT_EQ(s->action, em0306::kActFlight);
+    EXPECT_NEAR(s->Position().y, 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(s->lifetime, em0306::kLifeFrames);
+    ASSERT_EQ(s->LiveSprouts(), em0306::kSprouts);
+    for (int i = 0; i < em0306::kSprouts; ++i) {
+        em0307* p = s->Sprout(i);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->variant, i);
+        EXPECT_EQ(p->GetAttachParent(), s);
+    }
+    // Still on the floor: it lives on.
+    for (int k = 0; k < 5; ++k)
+        cEm0300World::Step(*s);
+    EXPECT_EQ(s->action, em0306::kActFlight);
+    // The floor gone from under it: the next frame kills it and its sprouts.
+    s->Position().y = 50.0f;
+    s->UpdateMatrices();
+    cEm0300World::Step(*s);
+    EXPECT_EQ(s->action, em0306::kActDie);
+    cEm0300World::Step(*s);
+    EXPECT_EQ(s->LiveSprouts(), 0);
+}
+
+TEST(Em0306Seed, ActionsOutsideItsTwoRunTheFlight)
+{
+    cSeedWorld world;
+    ASSERT_TRUE(world.seedReady);
+    for (int a : {2, 7, -1}) {
+        em0306* s = world.Seed(D3DXVECTOR4(0.0f, 20.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+        ASSERT_NE(s, nullptr);
+        s->action = a;
+        cEm0300World::Step(*s);
+        EXPECT_EQ(s->action, em0306::kActFlight) << a;
+        EXPECT_EQ(s->step, 1) << a;
+    }
+}
+
+TEST(Em0307Sprout, StrikesFromItsWindowsThenSwaysOnItsOwnMotion)
+{
+    cSeedWorld world;
+    ASSERT_TRUE(world.seedReady);
+    ObjSpawnInfo spawn;
+    spawn.variant = 2;
+    em0307* p = AsEm0307(world.Make(em0307::kId, spawn, false));
+    ASSERT_NE(p, nullptr);
+    int most = 0;
+    for (int f = 0; f < 12 && p->action == em0307::kActEmerge; ++f) {
+        cEm0300World::Step(*p);
+        most = std::max(most, p->activeStrikes);
+    }
+    EXPECT_EQ(most, 1) << "one volume from the emerge's window";
+    EXPECT_EQ(p->action, em0307::kActSway);
+    for (int f = 0; f < 30; ++f)
+        cEm0300World::Step(*p);
+    EXPECT_EQ(p->action, em0307::kActSway) << "it loops";
+    p->action = 5;
+    cEm0300World::Step(*p);
+    EXPECT_EQ(p->action, em0307::kActEmerge) << "3 or more runs 0";
+}
+
+// The host at full size with its bones placed.
+void FullSize(em0308& host)
+{
+    host.Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, host.Scale().w);
+    host.UpdateMatrices();
+}
+
+// Frames of travel (steps 2-3) along the host from bone 8 to bone 12.
+int TravelFrames(em0308& c)
+{
+    int travel = 0;
+    for (int f = 0; f < 200 && c.step < 4; ++f) {
+        if (c.step == 2 || c.step == 3)
+            ++travel;
+        cEm0300World::Step(c);
+    }
+    return travel;
+}
+
+TEST(Em0308Crawler, FastAndSlowTravelFromEightToTwelve)
+{
+    struct cRow {
+        bool fast;
+        int low, high;
+    };
+    for (const cRow r : {cRow{true, 38, 42}, cRow{false, 58, 62}}) {
+        cSeedWorld world;
+        ASSERT_TRUE(world.seedReady);
+        em0308* host = world.Crawler(0);
+        em0308* c = world.Crawler(0);
+        ASSERT_NE(host, nullptr);
+        ASSERT_NE(c, nullptr);
+        FullSize(*host);
+        c->Bind(host, 8, 12, r.fast);
+        const int t = TravelFrames(*c);
+        EXPECT_GE(t, r.low) << r.fast;
+        EXPECT_LE(t, r.high) << r.fast;
+        EXPECT_EQ(c->boneIndex, 12);
+        EXPECT_FLOAT_EQ(c->progress, 0.0f);
+        // It shrinks, vanishes and retires 121 frames later.
+        for (int f = 0; f < 200 && !c->IsRetired(); ++f)
+            cEm0300World::Step(*c);
+        EXPECT_TRUE(c->IsRetired());
+    }
+}
+
+TEST(Em0308Crawler, VariantOneStrikesWithSixBoxesOthersWithOne)
+{
+    for (const auto& [variant, boxes] : {std::pair{1, 6}, std::pair{0, 1}}) {
+        cSeedWorld world;
+        ASSERT_TRUE(world.seedReady);
+        em0308* host = world.Crawler(0);
+        em0308* c = world.Crawler(variant);
+        ASSERT_NE(host, nullptr);
+        ASSERT_NE(c, nullptr);
+        FullSize(*host);
+        c->Bind(host, 2, 12, false);
+        int most = 0;
+        for (int f = 0; f < 14; ++f) {
+            cEm0300World::Step(*c);
+            most = std::max(most, c->activeBlades);
+        }
+        EXPECT_EQ(most, boxes) << variant;
+        // On the chain: between bones 2 and 3 of the host.
+        EXPECT_GT(c->Position().z, 1.9f) << variant;
+        EXPECT_LT(c->Position().z, 3.1f) << variant;
+    }
+}
+
+TEST(Em0308Crawler, WithoutAHostItKeepsItsPlaceAndWithoutAPlayerMakesNoCall)
+{
+    cSeedWorld world;
+    ASSERT_TRUE(world.seedReady);
+    em0308* c = world.Crawler(0);
+    ASSERT_NE(c, nullptr);
+    c->Position() = D3DXVECTOR4(3.0f, 1.0f, 2.0f, 1.0f);
+    c->Bind(nullptr, 0, 100, false);
+    for (int f = 0; f < 30; ++f)
+        cEm0300World::Step(*c);
+    EXPECT_FLOAT_EQ(c->Position().x, 3.0f);
+    EXPECT_EQ(c->calls, 0);
+    world.Player(D3DXVECTOR4(3.0f, 1.0f, 5.0f, 1.0f));
+    for (int f = 0; f < 30; ++f)
+        cEm0300World::Step(*c);
+    EXPECT_EQ(c->calls, 1) << "once, then 300 frames of cooldown";
+}
+
+TEST(Em0306Load, NoModelNoObject)
+{
+    cEm0300World world(false);
+    ASSERT_TRUE(world.packReady);
+    EXPECT_EQ(world.Make(em0306::kId, ObjSpawnInfo{}, false), nullptr);
+    EXPECT_EQ(world.Make(em0307::kId, ObjSpawnInfo{}, false), nullptr);
+    EXPECT_EQ(world.Make(em0308::kId, ObjSpawnInfo{}, false), nullptr);
+}
+
+} // namespace
