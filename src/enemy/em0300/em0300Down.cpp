@@ -225,6 +225,8 @@ void em0300::SpawnFaceDouble()
         return;
     if (em0301* s = Segment(faceIndex))
         d->link.Attach(s, dn::kDoubleBone);
+    // The double stays out of play until the destruction takes it in.
+    ObjCommandQueue::Push(d, Em0300Commands::kKeepActive, 0);
     faceDouble.Set(d);
 }
 
@@ -557,6 +559,14 @@ void em0300::ActFaceDestroyed()
         step = 1;
     }
     const bool ended = motion.Update() != 0;
+    if (motion.seq.TestFlagA(6) != 0) {
+        if (f != nullptr)
+            ObjCommandQueue::Push(f, Em0300Commands::kShutDown, Em0300Commands::kShutDownFace);
+        if (em0302* d = FaceDouble()) {
+            ObjCommandQueue::Push(d, Em0300Commands::kKeepActive, 1);
+            ObjCommandQueue::Push(d, Em0300Commands::kShutDown, Em0300Commands::kKillEffects);
+        }
+    }
     ObjRumbleOnSeqFlags(*this, dn::kDestroyRumble);
     if (phase == 1 && motion.seq.TestFlagA(19) != 0)
         SoundBgmStopTrack(0, 77, 150.0f);
