@@ -1,24 +1,20 @@
-// em0300's seed, sprouts and crawler on small packs: the seed's flight,
+// em0300's seed, sprouts and crawler on their demo packs: the seed's flight,
 // landing, sprouting and the deaths in the air and off its ground; the
 // sprouts' strikes from their windows; the crawler's growth, travel by its
 // speed, vanish and blade boxes; no model, no object.
 
 #include "enemy/em0300/Em0300World.h"
 
-#include "demodata/DemoBoxFigure.h"
-#include "demodata/DemoData.h"
-#include "demodata/DemoEnemies.h"
+#include "demodata/DemoEm0300.h"
 #include "enemy/em0300/em0306.h"
 #include "file/ObjPackTables.h"
-#include "fixtures/DatWriter.h"
-#include "fixtures/motion/SeqWriter.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -26,56 +22,8 @@ namespace {
 
 using em0300test::cEm0300World;
 
-// A pack of a box on bone 0, the bones given, and these motions (a window
-// over frames 2-8 on bone 0 when asked).
-struct cMot {
-    int number, frames;
-    bool loop, window;
-};
-
-fixtures::Bytes SmallPack(const char* id, const std::vector<demodata::cFigureBone>& bones,
-                          const std::vector<cMot>& motions)
-{
-    using namespace fixtures;
-    const demodata::cFigureBox boxes[2] = {{0, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f},
-                                           {0, 0.0f, 1.5f, 0.0f, 0.2f, 0.2f, 0.2f}};
-    char name[40], prefix[16];
-    std::snprintf(prefix, sizeof prefix, "%s_", id);
-    std::snprintf(name, sizeof name, "%s.wmb", id);
-    std::vector<DatMember> members = {{name, "wmb", demodata::BoxFigure(bones, boxes, 2, prefix)}};
-    std::snprintf(name, sizeof name, "%s.wtb", id);
-    members.push_back({name, "wtb", demodata::SolidTexture(0xFF40A040u)});
-    for (const cMot& m : motions) {
-        std::snprintf(name, sizeof name, "%s_%03x.mot", id, m.number);
-        members.push_back({name, "mot", demodata::FamilyMotionImage({m.number, m.frames, m.loop, 0.0f, 0, 0, 0})});
-        SeqSpec seq;
-        if (m.window) {
-            SeqWindowSpec w;
-            w.start = 2.0f;
-            w.end = 8.0f;
-            w.kind = 1;
-            w.damage = 50;
-            w.bone = 0;
-            w.size[0] = 1.0f;
-            seq.windows.push_back(w);
-        }
-        std::snprintf(name, sizeof name, "%s_%03x_0.seq", id, m.number);
-        members.push_back({name, "seq", WriteSeq(seq)});
-    }
-    return BuildDat(members);
-}
-
-// The host's chain: bones 0-14 one unit apart along z.
-std::vector<demodata::cFigureBone> Chain()
-{
-    std::vector<demodata::cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
-    for (int b = 1; b <= 14; ++b)
-        bones.push_back({b, b - 1, 0.0f, 0.0f, static_cast<float>(b)});
-    return bones;
-}
-
-// The sprouts made by the object manager from the registered pack: their
-// id among the no-pack ids while it lives.
+// The seeds, sprouts and crawlers made by the object manager from the
+// registered packs: their ids among the no-pack ids while it lives.
 struct cSproutsWithoutLoad {
     const cObjPackTables* before = &ObjPackTables::Get();
     cObjPackTables tables = *before;
@@ -84,7 +32,8 @@ struct cSproutsWithoutLoad {
     {
         for (const int* i = before->noPackIds; i != nullptr && *i != -1; ++i)
             ids.push_back(*i);
-        ids.push_back(static_cast<int>(em0307::kId));
+        for (std::uint32_t id : {em0306::kId, em0307::kId, em0308::kId})
+            ids.push_back(static_cast<int>(id));
         std::sort(ids.begin(), ids.end());
         ids.push_back(-1);
         tables.noPackIds = ids.data();
@@ -97,23 +46,10 @@ struct cSproutsWithoutLoad {
 struct cSeedWorld : cEm0300World {
     bool seedReady = false;
     cSproutsWithoutLoad sproutIds;
-    cSeedWorld() : cEm0300World(false)
+    explicit cSeedWorld(bool partPacks = false) : cEm0300World(partPacks)
     {
-        seedReady = packReady &&
-                    AddPack(SmallPack("em0306", {{0, -1, 0.0f, 0.0f, 0.0f}, {8, 0, 0.0f, 0.5f, 0.0f}},
-                                      {{0x000, 20, true, false}, {0x001, 6, false, false}, {0x002, 6, false, false}}),
-                            "em0306.dat") &&
-                    AddPack(SmallPack("em0307", {{0, -1, 0.0f, 0.0f, 0.0f}},
-                                      {{0x000, 10, false, true},
-                                       {0x001, 10, false, true},
-                                       {0x002, 10, false, true},
-                                       {0x003, 10, false, true},
-                                       {0x004, 20, true, true},
-                                       {0x005, 20, true, true},
-                                       {0x006, 20, true, true},
-                                       {0x007, 20, true, true}}),
-                            "em0307.dat") &&
-                    AddPack(SmallPack("em0308", Chain(), {{0x000, 10, true, false}}), "em0308.dat");
+        seedReady = packReady && AddPack(demodata::Em0306Pack(), "em0306.dat") &&
+                    AddPack(demodata::Em0307Pack(), "em0307.dat") && AddPack(demodata::Em0308Pack(), "em0308.dat");
     }
     em0306* Seed(const D3DXVECTOR4& at, const D3DXVECTOR4& launch)
     {
@@ -222,7 +158,7 @@ TEST(Em0307Sprout, StrikesFromItsWindowsThenSwaysOnItsOwnMotion)
     em0307* p = AsEm0307(world.Make(em0307::kId, spawn, false));
     ASSERT_NE(p, nullptr);
     int most = 0;
-    for (int f = 0; f < 12 && p->action == em0307::kActEmerge; ++f) {
+    for (int f = 0; f < demodata::kEm0307Frames + 10 && p->action == em0307::kActEmerge; ++f) {
         cEm0300World::Step(*p);
         most = std::max(most, p->activeStrikes);
     }
@@ -330,6 +266,51 @@ TEST(Em0306Load, NoModelNoObject)
     EXPECT_EQ(world.Make(em0306::kId, ObjSpawnInfo{}, false), nullptr);
     EXPECT_EQ(world.Make(em0307::kId, ObjSpawnInfo{}, false), nullptr);
     EXPECT_EQ(world.Make(em0308::kId, ObjSpawnInfo{}, false), nullptr);
+}
+
+// The manager's last object of the id.
+cObj* LastMade(std::uint32_t id)
+{
+    cObj* last = nullptr;
+    for (int n = 0; n < 64; ++n)
+        if (cObj* o = ObjManager::FindByIdIndex(id, n))
+            last = o;
+    return last;
+}
+
+TEST(Em0306Spawns, TheFaceShotLaunchesASeedAndTheCrawlerRunsFourBonesEitherSideOnTheFace)
+{
+    cSeedWorld world(true);
+    ASSERT_TRUE(world.seedReady);
+    em0300* boss = world.Boss();
+    ASSERT_NE(boss, nullptr);
+    cGameObj* player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+    ASSERT_NE(player, nullptr);
+    cEm0300World::Frame(*boss);
+    em0302* face = boss->FrontFace();
+    ASSERT_NE(face, nullptr);
+    const int seeds = ObjManager::CountById(em0306::kId, 1);
+    ASSERT_EQ(boss->FireFaceShot(boss->faceIndex), 1);
+    ASSERT_EQ(ObjManager::CountById(em0306::kId, 1), seeds + 1);
+    em0306* seed = AsEm0306(LastMade(em0306::kId));
+    ASSERT_NE(seed, nullptr);
+    const float v = std::sqrt(seed->launch.x * seed->launch.x + seed->launch.y * seed->launch.y +
+                              seed->launch.z * seed->launch.z);
+    EXPECT_GT(v, 0.29f) << "launched along the shot's direction";
+    EXPECT_LT(v, 0.32f);
+
+    const cModelNode* b8 = face->GetBone(8);
+    ASSERT_NE(b8, nullptr);
+    D3DXVECTOR3 local(0.0f, 0.0f, 5.0f), w;
+    D3DXVec3TransformCoord(&w, &local, &b8->world);
+    player->centre = D3DXVECTOR4(w.x, w.y, w.z, 1.0f);
+    ASSERT_EQ(boss->SpawnFaceCrawler(), 8);
+    em0308* crawler = AsEm0308(LastMade(em0308::kId));
+    ASSERT_NE(crawler, nullptr);
+    EXPECT_EQ(crawler->Host(), face);
+    EXPECT_EQ(crawler->boneIndex, 4);
+    EXPECT_EQ(crawler->endBone, 12);
+    EXPECT_FLOAT_EQ(crawler->speed, em0308::kSlowSpeed) << "phase 0: never fast";
 }
 
 } // namespace
