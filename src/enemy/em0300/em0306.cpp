@@ -24,6 +24,7 @@
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
 #include "obj/SeqAttackVolumes.h"
+#include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "sound/SoundApi.h"
 #include "state/TimeScale.h"
@@ -141,7 +142,10 @@ int em0306::Init()
         body_->SetUprightCapsule(D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f), 0.5f, 0.0f, 0, &hitOwner, 4, 0x10000);
         body_->weight = 9999990.0f;
     }
-    flags.fetch_or(0x8u | 0x20u);
+    flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
+    TargetManager::Add(this);
+    lockOnBone = 0;
+    lockOnOffset = D3DXVECTOR4(0.0f, 0.6f, 0.0f, 1.0f);
     hp = maxHp = kHitPoints;
     s306::SetUniformScale(*this, 0.1f);
     hum = 0;

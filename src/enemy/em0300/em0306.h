@@ -51,6 +51,7 @@ public:
     void ActFlight();
     void ActDie();
 
+    cDmgWk* damageVolume() const { return damage_; }
     em0307* Sprout(int i) const;
     int LiveSprouts() const;
 

@@ -313,4 +313,39 @@ TEST(Em0306Spawns, TheFaceShotLaunchesASeedAndTheCrawlerRunsFourBonesEitherSideO
     EXPECT_FLOAT_EQ(crawler->speed, em0308::kSlowSpeed) << "phase 0: never fast";
 }
 
+TEST(Em0306Seed, HitsTakeItsFourHundredPointsWithTenFramesOfHitStopBetween)
+{
+    cSeedWorld world;
+    ASSERT_TRUE(world.seedReady);
+    cGameObj* player = world.Player(D3DXVECTOR4(0.0f, 0.0f, -20.0f, 1.0f));
+    ASSERT_NE(player, nullptr);
+    em0306* s = world.Seed(D3DXVECTOR4(0.0f, 20.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->damageVolume(), nullptr);
+    s->UpdateMatrices();
+    const auto strike = [&](int power) {
+        cDmgWk& d = *s->damageVolume();
+        d.UpdateWorld();
+        const D3DXVECTOR4 mid = d.worldA;
+        world.attack.Reset();
+        world.attack.SetTypePower(280, power, 0.0f);
+        world.attack.SetSphere(1, &player->hitOwner, D3DXVECTOR4(mid.x, mid.y, mid.z, 1.0f), 0.05f);
+        world.attack.UpdateWorld();
+        s->PreUpdate();
+        world.attack.Reset();
+    };
+    strike(300);
+    EXPECT_EQ(s->hp, 100);
+    EXPECT_FLOAT_EQ(s->hitStop, 10.0f);
+    EXPECT_EQ(s->hitKind, 280);
+    EXPECT_EQ(s->action, em0306::kActFlight);
+    strike(300);
+    EXPECT_EQ(s->hp, 100) << "no hit during the hit stop";
+    for (int f = 0; f < 10; ++f)
+        s->Update();
+    strike(300);
+    EXPECT_LT(s->hp, 1);
+    EXPECT_EQ(s->action, em0306::kActDie);
+}
+
 } // namespace
