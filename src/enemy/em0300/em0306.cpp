@@ -11,7 +11,7 @@
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
-#include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/ChildFanOut.h"
@@ -43,15 +43,6 @@ constexpr float kSlowSpin = -0.06981317f, kFastSpin = -0.17453292f, kBladeTurn =
 constexpr int kLandCue = 91, kSproutCue = 92, kHumCue = 93;
 constexpr AttackKindRow kSproutRows[] = {{em0307::kStrikeType, false}};
 constexpr AttackTypeTable kSproutKinds{kSproutRows};
-
-float Wrap(float a)
-{
-    while (a > kPi)
-        a -= 2.0f * kPi;
-    while (a < -kPi)
-        a += 2.0f * kPi;
-    return a;
-}
 
 D3DXVECTOR4 Origin(const cModelNode& n)
 {
@@ -166,8 +157,8 @@ void em0306::PreUpdate()
     const D3DXVECTOR3 d(from.x - Position().x, from.y - Position().y, from.z - Position().z);
     D3DXVECTOR3 l;
     D3DXVec3TransformNormal(&l, &d, &inv);
-    hitAngle = s306::Wrap(std::atan2(l.x, l.z) + s306::kPi);
-    hitAngleDiff = s306::Wrap(hitAngle - Angles().y);
+    hitAngle = WrapAngle(std::atan2(l.x, l.z) + s306::kPi);
+    hitAngleDiff = WrapAngle(hitAngle - Angles().y);
     hitAngleAbs = std::fabs(hitAngleDiff);
     hitKind = hit.type;
     hitPoint = hit.contact;
@@ -517,7 +508,7 @@ void em0308::Update()
     cGameObj* parent = GetAttachParent();
     timeScale = parent != nullptr ? parent->timeScale : timeScaleHandle.GetScale();
     if (cModelNode* blade = GetBone(0))
-        blade->rotation.z = s306::Wrap(blade->rotation.z + (variant == 1 ? s306::kSlowSpin : s306::kFastSpin) * timeScale);
+        blade->rotation.z = WrapAngle(blade->rotation.z + (variant == 1 ? s306::kSlowSpin : s306::kFastSpin) * timeScale);
     if (step == 0) {
         s306::SetUniformScale(*this, 0.1f);
         EspManager::CallEffectOnObject(kOwner, variant == 1 ? 1 : 0, &timeScaleHandle, this, -1, nullptr, 0);
