@@ -28,6 +28,7 @@
 #include <cstdint>
 
 class cAtHit;
+class cHitScr;
 class cColck;
 class cDmgWk;
 class cGameObj;
@@ -305,6 +306,8 @@ public:
     em0303* SideB() const { return Side(sideB); }
     // Part motion commands (a missing part skipped).
     static void FaceMotion(em0302* face, int n);
+    // One of a part's switches (Em0300Commands::kShutDown's values) queued.
+    static void PartSwitch(cGameObj* part, std::int32_t which);
     static void SideMotion(em0303* side, int n, float blend = 40.0f);
     static void SegmentMotion(em0301* segment, int n);
     // The ring the body is bound to while it lives, else null.
@@ -414,6 +417,13 @@ public:
     cDmgWk* GetHitVolume();
     void OnOwnerDefeated() { PlayMotion(8); }
     void ApplyCommand(std::int32_t command, std::int32_t value);
+    // Flag 2 (the player's search and lock) on hitChain.
+    using MotionTablePart::SetMeshFlag2;
+    void SetMeshFlag2();
+    void ClearMeshFlag2();
+
+    // The collision mesh of the pack's collision file 0 (null without one).
+    cHitScr* hitChain = nullptr;
 
 private:
     cDmgWk* damage_ = nullptr;
@@ -451,6 +461,14 @@ public:
     void ApplyCommand(std::int32_t command, std::int32_t value);
     // The tip sphere on bone 50's origin (not while down); 1 when placed.
     int UpdateTipStrike();
+    // Object flag 2 and flag 2 on hitChain.
+    using MotionTablePart::SetMeshFlag2;
+    void SetMeshFlag2();
+    void ClearMeshFlag2();
+
+    // The collision mesh of the pack's collision file 0; none for a double
+    // (negative spawn word 4).
+    cHitScr* hitChain = nullptr;
 
     std::int32_t down = 0, noCombo = 0, defeatedShown = 0;
     std::int32_t flinches = 0, mountFlinches = 0, overlays = 0;
@@ -523,9 +541,10 @@ constexpr std::int32_t kOverlayAlt = 0x7e32;
 constexpr std::int32_t kSetHp = 0x7e33;
 // A face's keepActive word (value 0 or 1).
 constexpr std::int32_t kKeepActive = 0x7ec9;
-// A face's ShutDown (value 1) or KillEffects (value 2).
+// A part's switch: a face's ShutDown (1) or KillEffects (2); a face's or
+// segment's SetMeshFlag2 (3) or ClearMeshFlag2 (4).
 constexpr std::int32_t kShutDown = 0x7eca;
-constexpr std::int32_t kShutDownFace = 1, kKillEffects = 2;
+constexpr std::int32_t kShutDownFace = 1, kKillEffects = 2, kMeshFlag2On = 3, kMeshFlag2Off = 4;
 inline std::int32_t Motion(int n, float blend)
 {
     return (n & 0xffff) | (static_cast<std::int32_t>(blend) << 16);

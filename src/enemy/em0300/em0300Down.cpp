@@ -326,6 +326,7 @@ void em0300::ActFaceDown()
         break;
     case 2:
         FaceMotion(f, second ? 13 : 9);
+        PartSwitch(f, Em0300Commands::kMeshFlag2Off);
         step = 3;
         actionTimer = 600.0f;
         [[fallthrough]];
@@ -333,8 +334,10 @@ void em0300::ActFaceDown()
         stunTimer = 2.0f;
         motion.Update();
         actionTimer -= timeScale;
-        if (actionTimer <= 0.0f)
+        if (actionTimer <= 0.0f) {
+            PartSwitch(f, Em0300Commands::kMeshFlag2On);
             step = 4;
+        }
         break;
     case 4:
         FaceMotion(f, second ? 14 : 10);
@@ -471,7 +474,9 @@ void em0300::ActFaceFlip()
         const int number = dn::kFlipMotions[front][phase == 2 ? 1 : 0];
         PlayBody(number, 0, 0.0f);
         FaceMotion(FrontFace(), 19);
+        PartSwitch(FrontFace(), Em0300Commands::kMeshFlag2On);
         SegmentMotion(Segment(coreIndex), 4);
+        PartSwitch(Segment(coreIndex), Em0300Commands::kMeshFlag2Off);
         SideMotion(SideA(), 64, dn::kPartBlend);
         SideMotion(SideB(), 65, dn::kPartBlend);
         ReleaseRingA();
@@ -552,6 +557,7 @@ void em0300::ActFaceDestroyed()
             SpawnFaceDouble();
         FaceMotion(FaceDouble(), late ? 23 : 21);
         SegmentMotion(Segment(coreIndex), late ? 7 : 6);
+        PartSwitch(Segment(coreIndex), Em0300Commands::kMeshFlag2On);
         SideMotion(SideA(), 0, 0.0f);
         SideMotion(SideB(), 1, 0.0f);
         SideMotion(Side(sideC), 2, 0.0f);
@@ -560,11 +566,10 @@ void em0300::ActFaceDestroyed()
     }
     const bool ended = motion.Update() != 0;
     if (motion.seq.TestFlagA(6) != 0) {
-        if (f != nullptr)
-            ObjCommandQueue::Push(f, Em0300Commands::kShutDown, Em0300Commands::kShutDownFace);
+        PartSwitch(f, Em0300Commands::kShutDownFace);
         if (em0302* d = FaceDouble()) {
             ObjCommandQueue::Push(d, Em0300Commands::kKeepActive, 1);
-            ObjCommandQueue::Push(d, Em0300Commands::kShutDown, Em0300Commands::kKillEffects);
+            PartSwitch(d, Em0300Commands::kKillEffects);
         }
     }
     ObjRumbleOnSeqFlags(*this, dn::kDestroyRumble);

@@ -11,6 +11,7 @@
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeap.h"
 #include "model/cMotion.h"
@@ -54,6 +55,9 @@ void PlayOverlay(cMotion* overlay, const MotionNames& names, int n, float speed)
     if (const MotFile m = names.FindMotion(n))
         overlay->Play(m, 0.0f, 0.0f, speed, 0, 0);
 }
+
+// The player's search and lock flag of a part's collision mesh.
+constexpr std::uint32_t kSearchFlag = 2, kMeshFlags = 64 | 2;
 
 bool Halted()
 {
@@ -101,6 +105,9 @@ int em0301::Init()
     TargetManager::Add(this);
     lockOnBone = subAimBone = 1;
     lockOnOffset = subAimOffset = D3DXVECTOR4(0.0f, -9.0f, 10.0f, 1.0f);
+    hitChain = CreateCollisionFromPack(0, -1, 1);
+    if (hitChain != nullptr)
+        hitChain->SetFlagsChain(pt::kMeshFlags);
     timeScale = timeScaleHandle.SetChannel(2);
     if (damage_ != nullptr)
         damage_->SetSphere(1, &hitOwner, 0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 8.0f);
@@ -126,6 +133,22 @@ void em0301::ApplyCommand(std::int32_t command, std::int32_t value)
         PlayMotion(static_cast<std::int16_t>(value & 0xffff));
     else if (command == Em0300Commands::kSetHp)
         hp = std::clamp(value, 0, maxHp);
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kMeshFlag2On)
+        SetMeshFlag2();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kMeshFlag2Off)
+        ClearMeshFlag2();
+}
+
+void em0301::SetMeshFlag2()
+{
+    if (hitChain != nullptr)
+        hitChain->SetFlagsChain(pt::kSearchFlag);
+}
+
+void em0301::ClearMeshFlag2()
+{
+    if (hitChain != nullptr)
+        hitChain->ClearFlagsChain(pt::kSearchFlag);
 }
 
 void em0301::Update()
@@ -209,6 +232,11 @@ int em0302::Init()
     if (PartFrame::LoadPart(*this, "em0302") == 0)
         return 0;
     UpdateMatrices();
+    if (static_cast<std::int32_t>(spawnFlags) >= 0) {
+        hitChain = CreateCollisionFromPack(0, -1, 1);
+        if (hitChain != nullptr)
+            hitChain->SetFlagsChain(pt::kMeshFlags);
+    }
     timeScale = timeScaleHandle.SetChannel(2);
     SetHp(kHp, -1);
     flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
@@ -316,6 +344,24 @@ void em0302::ApplyCommand(std::int32_t command, std::int32_t value)
         ShutDown();
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kKillEffects)
         KillEffects();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kMeshFlag2On)
+        SetMeshFlag2();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kMeshFlag2Off)
+        ClearMeshFlag2();
+}
+
+void em0302::SetMeshFlag2()
+{
+    flags.fetch_or(kFlagBodyPush);
+    if (hitChain != nullptr)
+        hitChain->SetFlagsChain(pt::kSearchFlag);
+}
+
+void em0302::ClearMeshFlag2()
+{
+    flags.fetch_and(~kFlagBodyPush);
+    if (hitChain != nullptr)
+        hitChain->ClearFlagsChain(pt::kSearchFlag);
 }
 
 void em0302::Update()

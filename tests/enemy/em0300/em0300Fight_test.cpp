@@ -544,4 +544,25 @@ TEST_F(Em0300Fight, OpenMeshesFollowTheFacesMotionAndTheOverlaysRunToTheirEnd)
     EXPECT_EQ(side->overlayAltShown, 0);
 }
 
+TEST_F(Em0300Fight, TheMeshFlagTwoSwitchesLandAtThePartsUpdate)
+{
+    em0302* face = boss->Face(0);
+    em0301* segment = boss->Segment(0);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(segment, nullptr);
+    face->flags.fetch_or(cObj::kFlagBodyPush);
+    em0300::PartSwitch(face, Em0300Commands::kMeshFlag2Off);
+    EXPECT_NE(face->flags.load() & cObj::kFlagBodyPush, 0u) << "queued";
+    face->Update();
+    EXPECT_EQ(face->flags.load() & cObj::kFlagBodyPush, 0u);
+    em0300::PartSwitch(face, Em0300Commands::kMeshFlag2On);
+    face->Update();
+    EXPECT_NE(face->flags.load() & cObj::kFlagBodyPush, 0u);
+    // The demo packs carry no collision file: no mesh, the switches do nothing.
+    EXPECT_EQ(segment->hitChain, nullptr);
+    em0300::PartSwitch(segment, Em0300Commands::kMeshFlag2Off);
+    segment->Update();
+    EXPECT_EQ(face->shutDown, 0) << "a mesh switch is not a shut-down";
+}
+
 } // namespace
