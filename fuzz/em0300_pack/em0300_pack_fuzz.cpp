@@ -1,17 +1,20 @@
-// em0300's packs: the first byte picks which of "em0300.dat" (the body),
-// "em0301.dat" (a segment), "em0302.dat" (a face) or "em0303.dat" (a
-// striking part) the rest of the input is, the demo's packs stand for the
-// other three; over the battle room's floor, with a stand-in player, one
-// em0300 is made with its segments, faces and striking parts on their
-// bones and stepped 120 frames with its parts, each action 0-25 started in
-// turn for five frames, a face hit and a core hit taken halfway; then
-// retired and deleted, and the packs let go as the file manager lets them
-// go.
+// em0300's packs: the first byte picks (modulo 7) which of "em0300.dat"
+// (the body), "em0301.dat" (a segment), "em0302.dat" (a face),
+// "em0303.dat" (a striking part), "em0306.dat" (the seed), "em0307.dat"
+// (a sprout) or "em0308.dat" (the crawler) the rest of the input is, the
+// demo's packs stand for the others; over the battle room's floor, with a
+// stand-in player, one em0300 is made with its segments, faces and
+// striking parts on their bones and stepped 120 frames with its parts,
+// each action 0-25 started in turn for five frames, a face hit and a core
+// hit taken halfway, beside a falling seed, a sprout and a crawler bound
+// to the front face; then retired and deleted, and the packs let go as the
+// file manager lets them go.
 
 #include "EnemyPackWorld.h"
 #include "demodata/DemoEm0300.h"
 #include "enemy/SoldierWorld.h"
 #include "enemy/em0300.h"
+#include "enemy/em0300/em0306.h"
 #include "obj/HitInfo.h"
 
 #include <array>
@@ -23,13 +26,26 @@ using cFuzzEnvironment = enemyfuzz::cWorld;
 
 constexpr int kFrames = 120;
 constexpr int kFramesAnAction = 5;
-constexpr std::array<const char*, 4> kNames = {"em0300.dat", "em0301.dat", "em0302.dat", "em0303.dat"};
+constexpr std::size_t kPacks = 7;
+constexpr std::array<const char*, kPacks> kNames = {"em0300.dat", "em0301.dat", "em0302.dat", "em0303.dat",
+                                                    "em0306.dat", "em0307.dat", "em0308.dat"};
 
-const std::array<std::vector<std::uint8_t>, 4>& DemoPacks()
+const std::array<std::vector<std::uint8_t>, kPacks>& DemoPacks()
 {
-    static const std::array<std::vector<std::uint8_t>, 4> packs = {
-        demodata::Em0300Pack(), demodata::Em0301Pack(), demodata::Em0302Pack(), demodata::Em0303Pack()};
+    static const std::array<std::vector<std::uint8_t>, kPacks> packs = {
+        demodata::Em0300Pack(), demodata::Em0301Pack(), demodata::Em0302Pack(), demodata::Em0303Pack(),
+        demodata::Em0306Pack(), demodata::Em0307Pack(), demodata::Em0308Pack()};
     return packs;
+}
+
+void StepSmall(cObj* o)
+{
+    if (o == nullptr || o->IsRetired())
+        return;
+    o->PreUpdate();
+    o->Update();
+    o->PostUpdate();
+    o->UpdateFade();
 }
 
 template <class Part>
@@ -84,7 +100,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 e->ring.Set(player);
                 e->startDelay = 0.0f;
             }
-            for (int f = 0; e != nullptr && f < kFrames && !e->IsRetired(); ++f) {
+            ObjSpawnInfo small;
+            small.position = D3DXVECTOR4(0.0f, 10.0f, 20.0f, 1.0f);
+            em0306* seed = AsEm0306(maker.Make(em0306::kId, small, false));
+            if (seed != nullptr)
+                seed->Launch(D3DXVECTOR4(0.0f, -0.3f, 0.0f, 0.0f));
+            small.variant = first & 3;
+            cObj* sprout = maker.Make(em0307::kId, small, false);
+            small.variant = first & 1;
+            em0308* crawler = AsEm0308(maker.Make(em0308::kId, small, false));
+            if (crawler != nullptr && e != nullptr)
+                crawler->Bind(e->FrontFace(), 4, 12, (first & 2) != 0);
+            for (int f = 0; f < kFrames; ++f) {
+                StepSmall(seed);
+                StepSmall(sprout);
+                StepSmall(crawler);
+                if (e == nullptr || e->IsRetired())
+                    continue;
                 if (f % kFramesAnAction == 0)
                     e->StartAction(f / kFramesAnAction % (em0300::kActSpinToFace + 1));
                 HitInfo hit;

@@ -29,6 +29,7 @@
 #include "enemy/em0101.h"
 #include "enemy/em0300.h"
 #include "enemy/em0304.h"
+#include "enemy/em0300/em0306.h"
 #include "enemy/em0400.h"
 #include "enemy/em0500.h"
 #include "enemy/em0510.h"
@@ -144,6 +145,10 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0302, ObjClassMakeAs<em0302>);
     ObjClassSetMake(ObjClasses::em0303, ObjClassMakeAs<em0303>);
     ObjClassSetMake(ObjClasses::em0304, ObjClassMakeAs<em0304>);
+    // em0300's seed, sprouts and crawler.
+    ObjClassSetMake(ObjClasses::em0306, ObjClassMakeAs<em0306>);
+    ObjClassSetMake(ObjClasses::em0307, ObjClassMakeAs<em0307>);
+    ObjClassSetMake(ObjClasses::em0308, ObjClassMakeAs<em0308>);
     // The many-legged boss em0400, its head pieces, gun pods and arena
     // objects.
     ObjClassSetMake(ObjClasses::em0400, ObjClassMakeAs<em0400>);

@@ -28,6 +28,7 @@
 #include <cstdint>
 
 class cAtHit;
+class cHitScr;
 class cColck;
 class cDmgWk;
 class cGameObj;
@@ -305,6 +306,8 @@ public:
     em0303* SideB() const { return Side(sideB); }
     // Part motion commands (a missing part skipped).
     static void FaceMotion(em0302* face, int n);
+    // One of a part's switches (Em0300Commands::kShutDown's values) queued.
+    static void PartSwitch(cGameObj* part, std::int32_t which);
     static void SideMotion(em0303* side, int n, float blend = 40.0f);
     static void SegmentMotion(em0301* segment, int n);
     // The ring the body is bound to while it lives, else null.
@@ -414,6 +417,13 @@ public:
     cDmgWk* GetHitVolume();
     void OnOwnerDefeated() { PlayMotion(8); }
     void ApplyCommand(std::int32_t command, std::int32_t value);
+    // Flag 2 (the player's search and lock) on hitChain.
+    using MotionTablePart::SetMeshFlag2;
+    void SetMeshFlag2();
+    void ClearMeshFlag2();
+
+    // The collision mesh of the pack's collision file 0 (null without one).
+    cHitScr* hitChain = nullptr;
 
 private:
     cDmgWk* damage_ = nullptr;
@@ -442,14 +452,33 @@ public:
     cDmgWk* damageVolume(int i) const { return static_cast<unsigned>(i) < 4u ? damage_[i] : nullptr; }
     void PlayFlinch() { ++flinches; }
     void PlayMountFlinch() { ++mountFlinches; }
-    void PlayHitOverlay() { ++overlays; }
+    // The hit overlay (motion 305) from its start.
+    void PlayHitOverlay();
+    // Out for good: meshes 0-6 and 8 hidden, the keyed effects killed.
+    void ShutDown();
+    // Meshes 7 and 9 hidden, the keyed effects killed.
+    void KillEffects();
     void ApplyCommand(std::int32_t command, std::int32_t value);
+    // The tip sphere on bone 50's origin (not while down); 1 when placed.
+    int UpdateTipStrike();
+    // Object flag 2 and flag 2 on hitChain.
+    using MotionTablePart::SetMeshFlag2;
+    void SetMeshFlag2();
+    void ClearMeshFlag2();
+
+    // The collision mesh of the pack's collision file 0; none for a double
+    // (negative spawn word 4).
+    cHitScr* hitChain = nullptr;
 
     std::int32_t down = 0, noCombo = 0, defeatedShown = 0;
     std::int32_t flinches = 0, mountFlinches = 0, overlays = 0;
+    std::int32_t shutDown = 0, effectsKilled = 0, openMeshes = 0, overlayDone = 1, keepActive = 1;
+    cAtHit* tipVolume = nullptr;
 
 private:
+    void ShowOpenMeshes();
     cDmgWk* damage_[4] = {};
+    cMotion* overlay_ = nullptr;
 };
 
 // The striking part em0303: 66 motion rows, the stances 0-2, two aim
@@ -473,6 +502,11 @@ public:
     void PostUpdate() override;
     void PlayMotion(int n, float blend);
     void SetOverlayAlt() { overlayAlt = 1; }
+    // A changed overlayAlt starts 10f (1) or 110 on the overlay player,
+    // which then advances at the time scale.
+    void UpdateOverlayMotion();
+    // The tip sphere at (0, 0, 4) of bone 53; 1 when placed.
+    int UpdateTipStrike();
     int IsLinkTarget() { return HasBone(kShotBone); }
     void ApplyCommand(std::int32_t command, std::int32_t value);
     // The aim layers' weights from aimBlend (motions 6 and 7).
@@ -489,9 +523,11 @@ public:
     std::int32_t overlayAlt = 0, overlayAltShown = 0;
     std::int32_t linkHeld = 0;
     SeqWindow seqWindows[kStrikeVolumes] = {};
+    cAtHit* tipVolume = nullptr;
 
 private:
     cAtHit* strikes_[kStrikeVolumes] = {};
+    cMotion* overlay_ = nullptr;
 };
 
 // The commands the body sends its parts.
@@ -503,6 +539,12 @@ constexpr std::int32_t kAimBlend = 0x7e31;
 constexpr std::int32_t kOverlayAlt = 0x7e32;
 // Hit points now (the body's hit routing).
 constexpr std::int32_t kSetHp = 0x7e33;
+// A face's keepActive word (value 0 or 1).
+constexpr std::int32_t kKeepActive = 0x7ec9;
+// A part's switch: a face's ShutDown (1) or KillEffects (2); a face's or
+// segment's SetMeshFlag2 (3) or ClearMeshFlag2 (4).
+constexpr std::int32_t kShutDown = 0x7eca;
+constexpr std::int32_t kShutDownFace = 1, kKillEffects = 2, kMeshFlag2On = 3, kMeshFlag2Off = 4;
 inline std::int32_t Motion(int n, float blend)
 {
     return (n & 0xffff) | (static_cast<std::int32_t>(blend) << 16);

@@ -209,6 +209,31 @@ std::string Em0300SettingsText()
     return text + line;
 }
 
+Bytes Em0306Pack()
+{
+    return Em0300FamilyPack("em0306", {{0, -1, 0.0f, 0.0f, 0.0f}, {8, 0, 0.0f, 0.5f, 0.0f}},
+                            {{0, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f}},
+                            {{0x000, 20, true}, {0x001, 6}, {0x002, 6}});
+}
+
+Bytes Em0307Pack()
+{
+    std::vector<cThreeFacedMotion> motions;
+    for (int n = 0; n < 8; ++n)
+        motions.push_back({n, kEm0307Frames, n >= 4, 0, 0.0f, 0.0f, 1, 0});
+    return Em0300FamilyPack("em0307", {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, 1.0f, 0.0f, 0.2f, 1.0f, 0.2f}},
+                            motions);
+}
+
+Bytes Em0308Pack()
+{
+    std::vector<cFigureBone> chain = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int b = 1; b <= 14; ++b)
+        chain.push_back({b, b - 1, 0.0f, 0.0f, static_cast<float>(b)});
+    return Em0300FamilyPack("em0308", chain,
+                            {{0, 0.0f, 0.0f, 0.0f, 4.0f, 4.0f, 0.5f}, {0, 0.0f, 5.0f, 0.0f, 1.0f, 5.0f, 0.5f}}, {});
+}
+
 std::string Em0300StageSettingsText(int stage)
 {
     char line[64];
@@ -224,6 +249,9 @@ std::vector<cGameFile> DemoEm0300Files()
             {kEm0301PackPath, Em0301Pack()},
             {kEm0302PackPath, Em0302Pack()},
             {kEm0303PackPath, Em0303Pack()},
+            {kEm0306PackPath, Em0306Pack()},
+            {kEm0307PackPath, Em0307Pack()},
+            {kEm0308PackPath, Em0308Pack()},
             {kEm0300SettingsName, Bytes(settings.begin(), settings.end())},
             {kEm0300DownSettingsName, Bytes(down.begin(), down.end())},
             {kEm0300DestroyedSettingsName, Bytes(destroyed.begin(), destroyed.end())}};

@@ -74,6 +74,20 @@ fixtures::Bytes Em0301Pack();
 fixtures::Bytes Em0302Pack();
 fixtures::Bytes Em0303Pack();
 
+// em0300's seed, sprouts and crawler: "em/em0306.dat", a seed box on bones
+// 0 and 8 (where the sprouts grow) with its flight 000, landing 001 and
+// sprouting 002; "em/em0307.dat", a sprout box with its emerges 000-003
+// and sways 004-007 (a window on bone 0 over the strike frames);
+// "em/em0308.dat", two blade boxes on a chain of bones 0-14 one unit apart
+// along z (a host for the crawler in tests), no motion.
+inline constexpr char kEm0306PackPath[] = "data/em/em0306.dat";
+inline constexpr char kEm0307PackPath[] = "data/em/em0307.dat";
+inline constexpr char kEm0308PackPath[] = "data/em/em0308.dat";
+inline constexpr int kEm0307Frames = 30;
+fixtures::Bytes Em0306Pack();
+fixtures::Bytes Em0307Pack();
+fixtures::Bytes Em0308Pack();
+
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0300Set holds one em0300
 // lying on its side (variant 1: it fights without a ring) 40 units from
 // the player's start; the settings file ("demo-em0300-settings.txt") arms

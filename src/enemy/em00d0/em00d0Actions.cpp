@@ -7,6 +7,7 @@
 
 #include "enemy/em00d0.h"
 
+#include "enemy/em0300/em0306.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColMeshManager.h"
 #include "hw/input/HwPad.h"
@@ -641,8 +642,12 @@ int em00d0::SpawnClimber()
             continue;
         ObjSpawnInfo record;
         record.variant = ac::Draw() > 0.5f ? 0 : 1;
-        if (ObjManager::Create(kEm0308, &record, -1) != nullptr)
+        if (cObj* o = ObjManager::Create(kEm0308, &record, -1)) {
+            // SetTrack: on the front arm four bones either side, slow.
+            if (em0308* climber = AsEm0308(o))
+                climber->Bind(a, bone - 4, bone + 4, false);
             ++climbers;
+        }
         return bone;
     }
     return kNoClimberBone;

@@ -4,6 +4,7 @@
 // attacks, the grabs, the shots, the ring wave and the side burst on top.
 
 #include "enemy/em0300.h"
+#include "enemy/em0300/em0306.h"
 
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
@@ -114,7 +115,8 @@ int em0300::FireFaceShot(int i)
     const float dx = 0.1f * gRandom.RangeFloat(-1.0f, 1.0f), dy = 0.1f * gRandom.RangeFloat(-1.0f, 1.0f);
     const D3DXVECTOR4 point = at::BonePoint(*bone, 0.0f, -1.9f, 2.7f);
     const D3DXVECTOR4 direction = at::BoneDirection(*bone, dx, dy, 0.3f);
-    at::SpawnAt(at::kEm0306, 0, point, &direction);
+    if (em0306* seed = AsEm0306(at::SpawnAt(at::kEm0306, 0, point, &direction)))
+        seed->Launch(direction);
     ++faceShots;
     return 1;
 }

@@ -6,6 +6,7 @@
 // crawler and burst spawns, the face double and the ring bound by heading.
 
 #include "enemy/em0300.h"
+#include "enemy/em0300/em0306.h"
 #include "enemy/em0300Names.h"
 
 #include "esp/EspCallEffect.h"
@@ -188,6 +189,8 @@ int em0300::SpawnFaceCrawler()
         spawn.spawnWordA = phase != 0 && dn::Draw() > 0.5f ? 0u : 1u;
         spawn.position = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
         cObj* o = ObjManager::Create(kEm0308, &spawn, -1);
+        if (em0308* crawler = AsEm0308(o))
+            crawler->Bind(f, b - 4, b + 4, phase >= 2 && dn::Draw() > 0.5f);
         HwDebugPrint("[em0300] crawler at bone %d%s\n", b, o != nullptr ? "" : " (not made)");
         return b;
     }
@@ -222,6 +225,8 @@ void em0300::SpawnFaceDouble()
         return;
     if (em0301* s = Segment(faceIndex))
         d->link.Attach(s, dn::kDoubleBone);
+    // The double stays out of play until the destruction takes it in.
+    ObjCommandQueue::Push(d, Em0300Commands::kKeepActive, 0);
     faceDouble.Set(d);
 }
 
@@ -321,6 +326,7 @@ void em0300::ActFaceDown()
         break;
     case 2:
         FaceMotion(f, second ? 13 : 9);
+        PartSwitch(f, Em0300Commands::kMeshFlag2Off);
         step = 3;
         actionTimer = 600.0f;
         [[fallthrough]];
@@ -328,8 +334,10 @@ void em0300::ActFaceDown()
         stunTimer = 2.0f;
         motion.Update();
         actionTimer -= timeScale;
-        if (actionTimer <= 0.0f)
+        if (actionTimer <= 0.0f) {
+            PartSwitch(f, Em0300Commands::kMeshFlag2On);
             step = 4;
+        }
         break;
     case 4:
         FaceMotion(f, second ? 14 : 10);
@@ -466,7 +474,9 @@ void em0300::ActFaceFlip()
         const int number = dn::kFlipMotions[front][phase == 2 ? 1 : 0];
         PlayBody(number, 0, 0.0f);
         FaceMotion(FrontFace(), 19);
+        PartSwitch(FrontFace(), Em0300Commands::kMeshFlag2On);
         SegmentMotion(Segment(coreIndex), 4);
+        PartSwitch(Segment(coreIndex), Em0300Commands::kMeshFlag2Off);
         SideMotion(SideA(), 64, dn::kPartBlend);
         SideMotion(SideB(), 65, dn::kPartBlend);
         ReleaseRingA();
@@ -547,6 +557,7 @@ void em0300::ActFaceDestroyed()
             SpawnFaceDouble();
         FaceMotion(FaceDouble(), late ? 23 : 21);
         SegmentMotion(Segment(coreIndex), late ? 7 : 6);
+        PartSwitch(Segment(coreIndex), Em0300Commands::kMeshFlag2On);
         SideMotion(SideA(), 0, 0.0f);
         SideMotion(SideB(), 1, 0.0f);
         SideMotion(Side(sideC), 2, 0.0f);
@@ -554,6 +565,13 @@ void em0300::ActFaceDestroyed()
         step = 1;
     }
     const bool ended = motion.Update() != 0;
+    if (motion.seq.TestFlagA(6) != 0) {
+        PartSwitch(f, Em0300Commands::kShutDownFace);
+        if (em0302* d = FaceDouble()) {
+            ObjCommandQueue::Push(d, Em0300Commands::kKeepActive, 1);
+            PartSwitch(d, Em0300Commands::kKillEffects);
+        }
+    }
     ObjRumbleOnSeqFlags(*this, dn::kDestroyRumble);
     if (phase == 1 && motion.seq.TestFlagA(19) != 0)
         SoundBgmStopTrack(0, 77, 150.0f);

@@ -158,6 +158,12 @@ void em0300::FaceMotion(em0302* f, int n)
         ObjCommandQueue::Push(f, Em0300Commands::kMotion, Em0300Commands::Motion(n, 0.0f));
 }
 
+void em0300::PartSwitch(cGameObj* part, std::int32_t which)
+{
+    if (part != nullptr)
+        ObjCommandQueue::Push(part, Em0300Commands::kShutDown, which);
+}
+
 void em0300::SideMotion(em0303* s, int n, float blend)
 {
     if (s != nullptr)

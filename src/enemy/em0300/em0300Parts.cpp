@@ -8,9 +8,12 @@
 #include "enemy/em0300.h"
 
 #include "enemy/common/PartFrame.h"
+#include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
+#include "hw/memory/HwHeap.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
@@ -31,6 +34,30 @@ constexpr std::int8_t X = cPartMotionRow::kCallerBlend, N = cPartMotionRow::kNon
 // other 330.
 constexpr AttackKindRow kStrikeRows[] = {{330, false}, {364, false}, {401, false}, {403, false}, {392, false}};
 constexpr AttackTypeTable kStrikeKinds{kStrikeRows};
+
+// The tip sphere both striking parts and faces carry.
+constexpr int kTipType = 386, kTipPower = 100, kTipFilter = 3;
+constexpr float kTipRadius = 5.0f;
+
+void PlaceTip(cAtHit& tip, cHitVolumeOwner* owner, const cModelNode& bone, float z)
+{
+    const D3DXMATRIX& m = bone.world;
+    const D3DXVECTOR4 c(z * m._31 + m._41, z * m._32 + m._42, z * m._33 + m._43, 1.0f);
+    tip.SetTypePower(kTipType, kTipPower, 0.0f);
+    tip.SetSphere(kTipFilter, owner, c, kTipRadius);
+}
+
+// Motion n of the pack on an overlay player, from its first frame.
+void PlayOverlay(cMotion* overlay, const MotionNames& names, int n, float speed)
+{
+    if (overlay == nullptr)
+        return;
+    if (const MotFile m = names.FindMotion(n))
+        overlay->Play(m, 0.0f, 0.0f, speed, 0, 0);
+}
+
+// The player's search and lock flag of a part's collision mesh.
+constexpr std::uint32_t kSearchFlag = 2, kMeshFlags = 64 | 2;
 
 bool Halted()
 {
@@ -78,6 +105,9 @@ int em0301::Init()
     TargetManager::Add(this);
     lockOnBone = subAimBone = 1;
     lockOnOffset = subAimOffset = D3DXVECTOR4(0.0f, -9.0f, 10.0f, 1.0f);
+    hitChain = CreateCollisionFromPack(0, -1, 1);
+    if (hitChain != nullptr)
+        hitChain->SetFlagsChain(pt::kMeshFlags);
     timeScale = timeScaleHandle.SetChannel(2);
     if (damage_ != nullptr)
         damage_->SetSphere(1, &hitOwner, 0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 8.0f);
@@ -103,6 +133,22 @@ void em0301::ApplyCommand(std::int32_t command, std::int32_t value)
         PlayMotion(static_cast<std::int16_t>(value & 0xffff));
     else if (command == Em0300Commands::kSetHp)
         hp = std::clamp(value, 0, maxHp);
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kMeshFlag2On)
+        SetMeshFlag2();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kMeshFlag2Off)
+        ClearMeshFlag2();
+}
+
+void em0301::SetMeshFlag2()
+{
+    if (hitChain != nullptr)
+        hitChain->SetFlagsChain(pt::kSearchFlag);
+}
+
+void em0301::ClearMeshFlag2()
+{
+    if (hitChain != nullptr)
+        hitChain->ClearFlagsChain(pt::kSearchFlag);
 }
 
 void em0301::Update()
@@ -177,6 +223,8 @@ em0302::em0302(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
 {
     for (int i = 0; i < 4; ++i)
         damage_[i] = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i));
+    tipVolume = static_cast<cAtHit*>(Member(ObjMem::AtHit, 10));
+    overlay_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
 }
 
 int em0302::Init()
@@ -184,6 +232,11 @@ int em0302::Init()
     if (PartFrame::LoadPart(*this, "em0302") == 0)
         return 0;
     UpdateMatrices();
+    if (static_cast<std::int32_t>(spawnFlags) >= 0) {
+        hitChain = CreateCollisionFromPack(0, -1, 1);
+        if (hitChain != nullptr)
+            hitChain->SetFlagsChain(pt::kMeshFlags);
+    }
     timeScale = timeScaleHandle.SetChannel(2);
     SetHp(kHp, -1);
     flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
@@ -199,6 +252,13 @@ int em0302::Init()
     PlayMotion(0);
     motion.Update();
     SetDrawLayer(8);
+    if (overlay_ != nullptr) {
+        overlay_->Bind(this, Hw::GetDefaultHeap());
+        pt::PlayOverlay(overlay_, Motions(), 0x305, 1.0f);
+    }
+    overlayDone = 1;
+    keepActive = 1;
+    shutDown = effectsKilled = 0;
     return 1;
 }
 
@@ -209,7 +269,45 @@ int em0302::PlayMotion(int n)
     if (n == 0 && motionNumber == 1)
         n = 2;
     const int row = n >= 0 && n <= 36 ? n : 0;
+    openMeshes = row == 16 || row == 17 || (row >= 19 && row <= 24) ? 1 : 0;
     PlayRow(Motions(), row, kRows[row], 0.0f, pt::Strong());
+    return 1;
+}
+
+void em0302::PlayHitOverlay()
+{
+    ++overlays;
+    overlayDone = 0;
+    pt::PlayOverlay(overlay_, Motions(), 0x305, 1.0f);
+}
+
+void em0302::ShutDown()
+{
+    shutDown = 1;
+    EspManager::KillByKey(0, this, 0);
+}
+
+void em0302::KillEffects()
+{
+    effectsKilled = 1;
+    EspManager::KillByKey(0, this, 0);
+}
+
+void em0302::ShowOpenMeshes()
+{
+    for (int m = 6; m <= 9; ++m)
+        if (openMeshes != 0)
+            ShowMesh(m);
+        else
+            HideMesh(m);
+}
+
+int em0302::UpdateTipStrike()
+{
+    const cModelNode* bone = GetBone(kShotBone);
+    if (down != 0 || tipVolume == nullptr || bone == nullptr)
+        return 0;
+    pt::PlaceTip(*tipVolume, &hitOwner, *bone, 0.0f);
     return 1;
 }
 
@@ -217,6 +315,8 @@ void em0302::Disable()
 {
     hp = 0;
     down = noCombo = 1;
+    shutDown = 1;
+    EspManager::KillByKey(0, this, 0);
     if (const MotFile m = Motions().FindMotion(0x011))
         motion.Play(m, 0.0f, 0.0f, timeScale, 0, 0);
     motionNumber = 34;
@@ -238,6 +338,30 @@ void em0302::ApplyCommand(std::int32_t command, std::int32_t value)
         PlayMotion(static_cast<std::int16_t>(value & 0xffff));
     else if (command == Em0300Commands::kSetHp)
         hp = std::clamp(value, 0, maxHp);
+    else if (command == Em0300Commands::kKeepActive)
+        keepActive = value != 0 ? 1 : 0;
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kShutDownFace)
+        ShutDown();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kKillEffects)
+        KillEffects();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kMeshFlag2On)
+        SetMeshFlag2();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kMeshFlag2Off)
+        ClearMeshFlag2();
+}
+
+void em0302::SetMeshFlag2()
+{
+    flags.fetch_or(kFlagBodyPush);
+    if (hitChain != nullptr)
+        hitChain->SetFlagsChain(pt::kSearchFlag);
+}
+
+void em0302::ClearMeshFlag2()
+{
+    flags.fetch_and(~kFlagBodyPush);
+    if (hitChain != nullptr)
+        hitChain->ClearFlagsChain(pt::kSearchFlag);
 }
 
 void em0302::Update()
@@ -248,6 +372,11 @@ void em0302::Update()
     PartFrame::FollowParent(*this);
     endWord = motion.Update() != 0 ? 1 : 0;
     ObjFireSeqEvents(*this);
+    if (overlayDone == 0 && overlay_ != nullptr) {
+        overlay_->SetSpeed(timeScale);
+        overlayDone = overlay_->Update() != 0 ? 1 : 0;
+    }
+    ShowOpenMeshes();
     UpdateMatrices();
 }
 
@@ -263,6 +392,20 @@ void em0302::PostUpdate()
         hp = maxHp / 4;
     }
     PartFrame::ActiveAsParent(*this);
+    if (tipVolume != nullptr)
+        tipVolume->Reset();
+    UpdateTipStrike();
+    if (shutDown != 0) {
+        for (int m = 0; m <= 6; ++m)
+            HideMesh(m);
+        HideMesh(8);
+    }
+    if (effectsKilled != 0) {
+        HideMesh(7);
+        HideMesh(9);
+    }
+    if (keepActive == 0)
+        Deactivate();
 }
 
 // ---- em0303
@@ -386,6 +529,8 @@ em0303::em0303(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
 {
     for (int i = 0; i < kStrikeVolumes; ++i)
         strikes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+    tipVolume = static_cast<cAtHit*>(Member(ObjMem::AtHit, kStrikeVolumes));
+    overlay_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
 }
 
 int em0303::Init()
@@ -401,6 +546,30 @@ int em0303::Init()
     strikeCooldown = 0.0f;
     linkHeld = 0;
     overlayAlt = overlayAltShown = 0;
+    if (overlay_ != nullptr) {
+        overlay_->Bind(this, Hw::GetDefaultHeap());
+        pt::PlayOverlay(overlay_, Motions(), 0x110, 1.0f);
+    }
+    return 1;
+}
+
+void em0303::UpdateOverlayMotion()
+{
+    if (overlayAlt != overlayAltShown)
+        pt::PlayOverlay(overlay_, Motions(), overlayAlt == 1 ? 0x10f : 0x110, timeScale);
+    overlayAltShown = overlayAlt;
+    if (overlay_ != nullptr) {
+        overlay_->SetSpeed(timeScale);
+        overlay_->Update();
+    }
+}
+
+int em0303::UpdateTipStrike()
+{
+    const cModelNode* bone = GetBone(kShotBone);
+    if (tipVolume == nullptr || bone == nullptr)
+        return 0;
+    pt::PlaceTip(*tipVolume, &hitOwner, *bone, 4.0f);
     return 1;
 }
 
@@ -452,7 +621,7 @@ void em0303::Update()
             PlayMotion(next, 40.0f);
     endWord = motion.Update() != 0 ? 1 : 0;
     ObjFireSeqEvents(*this);
-    overlayAltShown = overlayAlt;
+    UpdateOverlayMotion();
     UpdateMatrices();
 }
 
@@ -462,6 +631,9 @@ void em0303::PostUpdate()
         return;
     PartFrame::ActiveAsParent(*this);
     UpdateStrikes();
+    if (tipVolume != nullptr)
+        tipVolume->Reset();
+    UpdateTipStrike();
 }
 
 // em0303::UpdateStrikes: the windows of the part's sequence as volumes; a

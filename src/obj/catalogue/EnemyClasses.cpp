@@ -95,9 +95,9 @@ ZV_OBJ_CLASS_CONTENT(em0302, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {Obj
 ZV_OBJ_CLASS_CONTENT(em0303, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit}, {AtHit}, {Motion});
 ZV_OBJ_CLASS_CONTENT(em0304, EnemyObj, {AtHit, 10});
 ZV_OBJ_CLASS(em0305, EnemyObj, {MeshCtrl}, {AddMotion});
-ZV_OBJ_CLASS(em0306, EnemyObj, {Colck}, {DmgWk}, {ObjHit});
-ZV_OBJ_CLASS(em0307, EnemyObj, {AtHit, 10});
-ZV_OBJ_CLASS(em0308, EnemyObj, {AtHit, 6});
+ZV_OBJ_CLASS_CONTENT(em0306, EnemyObj, {Colck}, {DmgWk}, {ObjHit});
+ZV_OBJ_CLASS_CONTENT(em0307, EnemyObj, {AtHit, 10});
+ZV_OBJ_CLASS_CONTENT(em0308, EnemyObj, {AtHit, 6});
 ZV_OBJ_CLASS_CONTENT(em0402, EnemyObj, {AtHit, 12});
 ZV_OBJ_CLASS_CONTENT(em0403, EnemyObj, {MeshCtrl}, {AddMotion});
 ZV_OBJ_CLASS_CONTENT(em0404, EnemyObj, {MeshCtrl}, {AddMotion}, {DmgWk});

@@ -63,6 +63,8 @@ extern const ObjClass em0200, em0201, em0202, em0203, em0204, em020a, em020c, em
 // The airport boss em0300, its segments, faces and striking parts, and
 // the lurker em0304 (its class serves es070d).
 extern const ObjClass em0300, em0301, em0302, em0303, em0304;
+// em0300's seed, sprouts and crawler.
+extern const ObjClass em0306, em0307, em0308;
 // The many-legged boss em0400 and its gun pods.
 extern const ObjClass em0400, em0402, em0403, em0404, em0406, em040a, em040e;
 // The hovering boss em0500, its strands (em0501's class serves em0502-em0507

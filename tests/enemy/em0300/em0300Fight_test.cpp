@@ -3,16 +3,20 @@
 // lateral offset, the chains by difficulty, the face and side attacks (the
 // swing's restart, the aim weight, one face shot, three side shots, the
 // ring wave without a ring), and the parts' motion tables, aim layers,
-// strike rest, revival and the hit-volume switch.
+// strike rest, revival, the hit-volume switch, tip spheres, the face's
+// shut-down and open meshes and the overlays.
 
 #include "enemy/em0300/Em0300World.h"
 
 #include "hit/cAtHit.h"
 #include "hw/math/cRandom.h"
+#include "model/cModelMesh.h"
+#include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -452,6 +456,113 @@ TEST_F(Em0300Fight, TheHitVolumeSwitchDeactivatesTheFightsPartsNotTheSceneDouble
     EXPECT_FALSE(segment->IsActive());
     EXPECT_TRUE(scene->IsActive());
     GameFlags::ClearBits(2, 0x40000000u);
+}
+
+TEST_F(Em0300Fight, TipSpheresSitOnTheirBonesAndAFaceDownHasNone)
+{
+    em0303* side = boss->Side(0);
+    em0302* face = boss->Face(0);
+    ASSERT_NE(side, nullptr);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(side->tipVolume, nullptr);
+    ASSERT_NE(face->tipVolume, nullptr);
+    cEm0300World::StepParts(*boss);
+    side->PostUpdate();
+    face->PostUpdate();
+    struct cCase {
+        cAtHit* tip;
+        const cModelNode* bone;
+        float z;
+    };
+    for (const cCase& c : {cCase{side->tipVolume, side->GetBone(em0303::kShotBone), 4.0f},
+                           cCase{face->tipVolume, face->GetBone(em0302::kShotBone), 0.0f}}) {
+        ASSERT_NE(c.bone, nullptr);
+        EXPECT_EQ(c.tip->active, 1);
+        EXPECT_EQ(c.tip->attackType, 386);
+        EXPECT_EQ(c.tip->power, 100);
+        EXPECT_FLOAT_EQ(c.tip->radius, 5.0f);
+        EXPECT_EQ(c.tip->targetFilter, 3);
+        const D3DXMATRIX& m = c.bone->world;
+        EXPECT_NEAR(c.tip->pointA.x, c.z * m._31 + m._41, 1e-3f);
+        EXPECT_NEAR(c.tip->pointA.y, c.z * m._32 + m._42, 1e-3f);
+        EXPECT_NEAR(c.tip->pointA.z, c.z * m._33 + m._43, 1e-3f);
+    }
+    face->Disable();
+    face->PostUpdate();
+    EXPECT_EQ(face->tipVolume->active, 0) << "down: no tip";
+}
+
+TEST_F(Em0300Fight, TheFaceTakesKeepActiveShutDownAndKillEffectsFromTheQueue)
+{
+    em0302* face = boss->Face(1);
+    ASSERT_NE(face, nullptr);
+    ASSERT_GT(face->GetMeshCount(), 0);
+    EXPECT_EQ(face->keepActive, 1);
+    ObjCommandQueue::Push(face, Em0300Commands::kKeepActive, 0);
+    EXPECT_EQ(face->keepActive, 1) << "lands at the face's Update";
+    face->Update();
+    face->PostUpdate();
+    EXPECT_EQ(face->keepActive, 0);
+    EXPECT_FALSE(face->IsActive()) << "out of play while the word is 0";
+    ObjCommandQueue::Push(face, Em0300Commands::kKeepActive, 1);
+    ObjCommandQueue::Push(face, Em0300Commands::kShutDown, Em0300Commands::kKillEffects);
+    face->Update();
+    EXPECT_EQ(face->effectsKilled, 1);
+    EXPECT_EQ(face->shutDown, 0);
+    face->PostUpdate();
+    EXPECT_NE(face->GetMesh(0)->GetFlags() & 1u, 0u) << "mesh 0 stays";
+    ObjCommandQueue::Push(face, Em0300Commands::kShutDown, Em0300Commands::kShutDownFace);
+    face->Update();
+    face->PostUpdate();
+    EXPECT_EQ(face->shutDown, 1);
+    EXPECT_EQ(face->GetMesh(0)->GetFlags() & 1u, 0u) << "shut down: mesh 0 hidden";
+}
+
+TEST_F(Em0300Fight, OpenMeshesFollowTheFacesMotionAndTheOverlaysRunToTheirEnd)
+{
+    em0302* face = boss->Face(0);
+    em0303* side = boss->Side(1);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(side, nullptr);
+    for (const auto& [n, open] : {std::pair{16, 1}, std::pair{17, 1}, std::pair{18, 0}, std::pair{19, 1},
+                                  std::pair{24, 1}, std::pair{25, 0}, std::pair{0, 0}}) {
+        face->PlayMotion(n);
+        EXPECT_EQ(face->openMeshes, open) << n;
+    }
+    face->PlayHitOverlay();
+    EXPECT_EQ(face->overlayDone, 0);
+    EXPECT_EQ(face->overlays, 1);
+    for (int f = 0; f < 200 && face->overlayDone == 0; ++f)
+        face->Update();
+    EXPECT_EQ(face->overlayDone, 1);
+    ObjCommandQueue::Push(side, Em0300Commands::kOverlayAlt, 1);
+    side->Update();
+    EXPECT_EQ(side->overlayAltShown, 1);
+    side->PlayMotion(0, 0.0f);
+    side->Update();
+    EXPECT_EQ(side->overlayAlt, 0) << "a new motion drops the alternate overlay";
+    EXPECT_EQ(side->overlayAltShown, 0);
+}
+
+TEST_F(Em0300Fight, TheMeshFlagTwoSwitchesLandAtThePartsUpdate)
+{
+    em0302* face = boss->Face(0);
+    em0301* segment = boss->Segment(0);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(segment, nullptr);
+    face->flags.fetch_or(cObj::kFlagBodyPush);
+    em0300::PartSwitch(face, Em0300Commands::kMeshFlag2Off);
+    EXPECT_NE(face->flags.load() & cObj::kFlagBodyPush, 0u) << "queued";
+    face->Update();
+    EXPECT_EQ(face->flags.load() & cObj::kFlagBodyPush, 0u);
+    em0300::PartSwitch(face, Em0300Commands::kMeshFlag2On);
+    face->Update();
+    EXPECT_NE(face->flags.load() & cObj::kFlagBodyPush, 0u);
+    // The demo packs carry no collision file: no mesh, the switches do nothing.
+    EXPECT_EQ(segment->hitChain, nullptr);
+    em0300::PartSwitch(segment, Em0300Commands::kMeshFlag2Off);
+    segment->Update();
+    EXPECT_EQ(face->shutDown, 0) << "a mesh switch is not a shut-down";
 }
 
 } // namespace
