@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its duel settings (room 0x191 with only set 41
-# armed: one em1003, variant 1 at level 1, 12 units from the player's start;
+# armed: one em1003, variant 1 at level 1, 13.5 units ahead to the left;
 # the scripted pad strikes three times, then fires). The log shows, in
 # order, the set armed, the double made, its walk toward the player
 # (action 1) and one of its ground strings (13-15); its packs load.

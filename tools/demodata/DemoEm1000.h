@@ -73,7 +73,7 @@ std::vector<cGameFile> DemoEm1000Files();
 // kDuelFirstStrike, then fires (X).
 inline constexpr int kDuelSet = 41;
 inline constexpr char kDuelSettingsName[] = "demo-duel-settings.txt";
-inline constexpr float kDuelAt[3] = {0.0f, 0.0f, 12.0f};
+inline constexpr float kDuelAt[3] = {-9.0f, 0.0f, 10.0f};
 inline constexpr int kDuelFirstStrike = 40, kDuelStrikeStride = 20, kDuelStrikes = 3;
 inline constexpr int kDuelFireFrames = 120;
 inline constexpr unsigned kDuelStrikeBit = 0x80, kDuelFireBit = 0x40;
