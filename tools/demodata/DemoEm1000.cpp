@@ -196,9 +196,14 @@ Bytes Em100ePack()
 
 EtbSetSpec Em1000Set()
 {
+    return Em1000SetOf(kEm1000Set, kEm1000At);
+}
+
+EtbSetSpec Em1000SetOf(int number, const float (&at)[3])
+{
     constexpr std::uint16_t kOwnPlacement = 0x2000;
     EtbSetSpec s;
-    s.number = s.group = static_cast<std::uint16_t>(kEm1000Set);
+    s.number = s.group = static_cast<std::uint16_t>(number);
     s.volumeA = TriggerSphere(D3DXVECTOR3(0, 0, 0), 60.0f);
     s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
     s.volumeC = s.volumeA;
@@ -207,9 +212,9 @@ EtbSetSpec Em1000Set()
     e.flags = kOwnPlacement;
     e.variant = 1;
     e.param08 = 1;
-    e.position = D3DXVECTOR3(kEm1000At[0], kEm1000At[1], kEm1000At[2]);
+    e.position = D3DXVECTOR3(at[0], at[1], at[2]);
     EtbSameEntries(s, {e});
-    s.points = {{D3DXVECTOR3(kEm1000At[0], kEm1000At[1], kEm1000At[2]), 0}};
+    s.points = {{D3DXVECTOR3(at[0], at[1], at[2]), 0}};
     s.limits = {1, 1, 1, 1, 1};
     return s;
 }
@@ -229,6 +234,32 @@ std::vector<cGameFile> DemoEm1000Files()
             {kEm100fPackPath, Em100fPack()},
             {kEm100ePackPath, Em100ePack()},
             {kEm1000SettingsName, Bytes(settings.begin(), settings.end())}};
+}
+
+EtbSetSpec DuelSet()
+{
+    return Em1000SetOf(kDuelSet, kDuelAt);
+}
+
+std::string DuelSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD] ", kDuelSet);
+    text += line;
+    for (int i = 0; i < kDuelStrikes; ++i) {
+        std::snprintf(line, sizeof line, "%d 4 %x 0 0, ", kDuelFirstStrike + i * kDuelStrikeStride, kDuelStrikeBit);
+        text += line;
+    }
+    std::snprintf(line, sizeof line, "%d %d %x 0 0\n", kDuelFirstStrike + kDuelStrikes * kDuelStrikeStride,
+                  kDuelFireFrames, kDuelFireBit);
+    return text + line;
+}
+
+std::vector<cGameFile> DemoDuelFiles()
+{
+    const std::string settings = DuelSettingsText();
+    return {{kDuelSettingsName, Bytes(settings.begin(), settings.end())}};
 }
 
 } // namespace demodata

@@ -61,8 +61,24 @@ inline constexpr int kEm1000Set = 22;
 inline constexpr char kEm1000SettingsName[] = "demo-em1000-settings.txt";
 inline constexpr float kEm1000At[3] = {0.0f, 0.0f, 12.0f};
 fixtures::EtbSetSpec Em1000Set();
+// That set under another number, the double at another point.
+fixtures::EtbSetSpec Em1000SetOf(int number, const float (&at)[3]);
 std::string Em1000SettingsText();
 // Its packs and the settings file.
 std::vector<cGameFile> DemoEm1000Files();
+
+// The duel: set kDuelSet of room 0x191 holds the same double at kDuelAt;
+// "demo-duel-settings.txt" arms it alone, and its scripted pad strikes
+// (Y) kDuelStrikes times kDuelStrikeStride frames apart from
+// kDuelFirstStrike, then fires (X).
+inline constexpr int kDuelSet = 41;
+inline constexpr char kDuelSettingsName[] = "demo-duel-settings.txt";
+inline constexpr float kDuelAt[3] = {-9.0f, 0.0f, 10.0f};
+inline constexpr int kDuelFirstStrike = 40, kDuelStrikeStride = 20, kDuelStrikes = 3;
+inline constexpr int kDuelFireFrames = 120;
+inline constexpr unsigned kDuelStrikeBit = 0x80, kDuelFireBit = 0x40;
+fixtures::EtbSetSpec DuelSet();
+std::string DuelSettingsText();
+std::vector<cGameFile> DemoDuelFiles();
 
 } // namespace demodata

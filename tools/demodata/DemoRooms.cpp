@@ -489,6 +489,9 @@ std::vector<cGameFile> DemoGameFiles()
     // The player's double em1003 and its pack holders.
     for (cGameFile& f : DemoEm1000Files())
         files.push_back(std::move(f));
+    // The duel's settings (its set is room 0x191's).
+    for (cGameFile& f : DemoDuelFiles())
+        files.push_back(std::move(f));
     // The giant boss em00c0 and its parts.
     for (cGameFile& f : DemoEm00c0Files())
         files.push_back(std::move(f));

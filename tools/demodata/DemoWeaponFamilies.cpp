@@ -172,6 +172,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0510Set());
     // The player's double em1003's set.
     sets.push_back(Em1000Set());
+    // The duel with that double.
+    sets.push_back(DuelSet());
     // The giant boss em00c0's set.
     sets.push_back(Em00c0Set());
     // The walker em00a0's set.

@@ -206,6 +206,9 @@ int em1000::Init()
     SetDrawLayer(fr::kDrawLayer);
     SetSortKey(fr::kSortKey);
     OnMoveObjList::Add(this, 1, 1);
+    // The placement is the point the body sweep's first (restarted) step
+    // pushes from.
+    SetPosRot(Position(), Angles(), 0);
     return 1;
 }
 
@@ -491,6 +494,8 @@ int em1000::SnapToGround()
         return 0;
     }
     velocity.y = 0.0f;
+    // The ground's record too: the move phase drops a flag without a mesh.
+    SetGround(probe.Result());
     groundFlag = 1;
     surfaceKind = (probe.Result().GetSurfaceFlags() & 0x80000u) != 0 ? 16 : 0;
     const D3DXVECTOR4& n = probe.Result().GetNormal();

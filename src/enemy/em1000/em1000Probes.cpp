@@ -145,8 +145,10 @@ void em1000::WarpAbovePlayer()
     if (gPlayer == nullptr)
         return;
     const D3DXMATRIX& r = gPlayer->RotationMatrix();
-    Position() = gPlayer->Position() + sh::UpAxis(r) * 4.0f;
-    Position().w = 1.0f;
+    D3DXVECTOR4 above = gPlayer->Position() + sh::UpAxis(r) * 4.0f;
+    above.w = 1.0f;
+    // Placed, so that the restarted sweep pushes from here.
+    SetPosRot(above, Angles(), 0);
     SetRotationMatrix(r);
     RebuildInverseRotation();
     groundFlag = gPlayer->groundFlag;

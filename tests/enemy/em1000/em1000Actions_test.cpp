@@ -112,6 +112,23 @@ TEST_F(Em1000ActionsTest, AWalkOffTheGroundWalksTenFramesAndFallsOnTheEleventh)
     EXPECT_EQ(e->action, em1000::kActFall) << "the eleventh airborne frame";
 }
 
+// The move phase refreshes each object's ground from its record and drops
+// a flag that has no mesh: a walk on the floor stays grounded through it.
+TEST_F(Em1000ActionsTest, AWalkOnTheFloorKeepsItsGroundThroughTheMovePhase)
+{
+    Motions();
+    em1000* e = Make(em1000::kId, 1, At(-8.0f, 0.0f, 12.0f));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(world.Player(At(-8.0f, 0.0f, 30.0f)), nullptr);
+    e->Start(em1000::kActWalk);
+    for (int frame = 1; frame <= 20; ++frame) {
+        cEm1000World::Step(*e);
+        e->RefreshGround();
+        ASSERT_EQ(e->groundFlag, 1u) << "frame " << frame;
+        ASSERT_EQ(e->action, em1000::kActWalk) << "frame " << frame;
+    }
+}
+
 TEST_F(Em1000ActionsTest, AJumpTurnsOnceByAtMostAQuarterTurn)
 {
     Motions();
