@@ -284,6 +284,9 @@ public:
     static constexpr int kAirborneSeqBit = 14;
     // The held weapon told it moves when the body moved more than a little.
     void UpdateHeldObject();
+    // Off a carrier: the ground, the attachment and the matrices; then the
+    // airborne word (off the ground or the sequence's flag).
+    void SettleOnGround();
     void UpdateShake();
     void RequestImpactFx(int kind);
     void UpdateImpactFx();

@@ -145,6 +145,16 @@ void em0000::UpdateHeldObject()
     }
 }
 
+void em0000::SettleOnGround()
+{
+    if (carrier.Get() == nullptr) {
+        UpdateGround();
+        UpdateAttach();
+        UpdateMatrices();
+    }
+    airborne = groundFlag == 0 || motion.seq.TestFlagA(kAirborneSeqBit) != 0 ? 1 : 0;
+}
+
 void em0000::Update()
 {
     if (IsFrozen())
@@ -180,13 +190,7 @@ void em0000::Update()
     StepDamageOverTime();
 
     UpdateHeldObject();
-    if (carrier.Get() == nullptr) {
-        UpdateGround();
-        UpdateAttach();
-        UpdateMatrices();
-    }
-
-    airborne = groundFlag == 0 || motion.seq.TestFlagA(kAirborneSeqBit) != 0 ? 1 : 0;
+    SettleOnGround();
     if (airborne != 0 || heldCollision != 0 || pairedCollision != 0)
         bodySweep().Filter().AddFixedMask(kAirborneSweepMask);
     else

@@ -78,12 +78,7 @@ void id0500::Update()
     UpdateLookAt();
     UpdateFaceMotion();
     UpdateHeldObject();
-    if (carrier.Get() == nullptr) {
-        UpdateGround();
-        UpdateAttach();
-        UpdateMatrices();
-    }
-    airborne = groundFlag == 0 || motion.seq.TestFlagA(kAirborneSeqBit) != 0 ? 1 : 0;
+    SettleOnGround();
     StepFigureMotion(*this);
     UpdateMatrices();
 }
