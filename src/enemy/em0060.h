@@ -44,6 +44,10 @@ public:
     // The interaction the status-stunned enemy offers.
     static constexpr int kInteractAction = 380;
     static constexpr int kWeaponBones[3] = {67, 65, 66};
+    // The three wp0201 guns held on those bones (the first turned a quarter
+    // about x, the others a twelfth either way about y at 2.5 times the
+    // size; its figure's too); a gun not made stays absent.
+    static void MakeGuns(cGameObj& holder, cObjRef& first, cObjRef& second, cObjRef& third);
     // Flag word (spawnWordA): the halves, the body a kill left, its damage
     // stages, and the down pose.
     static constexpr std::uint32_t kHalfBits[4] = {0x80000000u, 0x40000000u, 0x20000000u, 0x10000000u};

@@ -9,6 +9,10 @@
 #include "demodata/DemoEm0010.h"
 #include "enemy/figure/BareFigures.h"
 #include "enemy/figure/id0500.h"
+#include "enemy/em0060.h"
+#include "demodata/DemoEm0050.h"
+#include "demodata/DemoEm0060.h"
+#include "model/cModelMesh.h"
 #include "file/ObjFileManager.h"
 #include "fixtures/DatWriter.h"
 #include "hit/cAtHit.h"
@@ -22,7 +26,7 @@ namespace {
 
 using enemytest::At;
 
-constexpr std::uint32_t kWp0200 = 0x30200, kEm0013 = 0x20013;
+constexpr std::uint32_t kWp0200 = 0x30200, kWp0201 = 0x30201, kEm0013 = 0x20013;
 
 // The viewer's pack with the soldiers' pose motions of these numbers.
 fixtures::Bytes PosePack(std::initializer_list<int> numbers)
@@ -123,9 +127,12 @@ struct cBladeWorld : battletest::cBattleWorld {
     cBladeWorld()
         : cBattleWorld({{em0030::kId, demodata::Em0030Pack()},
                         {kWp0200, demodata::Wp0200Pack()},
-                        {kEm0013, demodata::Em0013Pack()}})
+                        {kEm0013, demodata::Em0013Pack()},
+                        {em0060::kId, demodata::Em0060Pack()},
+                        {kWp0201, demodata::Wp0201Pack()}})
     {
-        packsLoaded = ready && LoadPack(em0030::kId) && LoadPack(kWp0200) && LoadPack(kEm0013);
+        packsLoaded = ready && LoadPack(em0030::kId) && LoadPack(kWp0200) && LoadPack(kEm0013) &&
+                      LoadPack(em0060::kId) && LoadPack(kWp0201);
     }
     template <class T>
     T* Figure(std::uint32_t id)
@@ -177,6 +184,48 @@ TEST(EnemyFigureTest, TheDronesFiguresHoldOneBladeOnBone17AtTheirScale)
         EXPECT_FLOAT_EQ(blade->Scale().x, scale);
         EXPECT_FLOAT_EQ(blade->Angles().x, 1.5707964f);
     }
+}
+
+TEST(EnemyFigureTest, TheGunnersFigureHoldsThreeGunsAndItsChannelsSettleATenthAFrame)
+{
+    cBladeWorld world;
+    ASSERT_TRUE(world.packsLoaded);
+    auto* figure = world.Figure<id0516>(id0516::kId);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("em0060.dat\\em0060_000.mot")));
+    for (int i = 0; i < 3; ++i) {
+        auto* gun = dynamic_cast<cHeldWeapon*>(static_cast<cObj*>(figure->children[i]));
+        ASSERT_NE(gun, nullptr) << i;
+        EXPECT_EQ(gun->holder.Get(), figure);
+        EXPECT_EQ(gun->bone, em0060::kWeaponBones[i]);
+        EXPECT_EQ(gun->reseedOnce, 1);
+        EXPECT_EQ(gun->reseedAlways, 1);
+    }
+    EXPECT_FLOAT_EQ(figure->children[1]->Scale().x, 2.5f);
+    // From 1, a tenth of the way a frame at time scale 1: after n frames each
+    // channel is target + (1 - target) * 0.9^n.
+    figure->timeScale = 1.0f;
+    figure->brightness = 1.0f;
+    float left = 1.0f;
+    for (int frame = 1; frame <= 30; ++frame) {
+        figure->Update();
+        left *= 0.9f;
+        for (int c = 0; c < id0516::kChannels; ++c) {
+            const float target = id0516::kChannelTargets[c];
+            ASSERT_NEAR(figure->channels[c], target + (1.0f - target) * left, 1e-4f) << frame << " " << c;
+        }
+    }
+    const cModelMesh* mesh = figure->GetMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->DrawState(), nullptr);
+    const float* colour = mesh->DrawState()->colour;
+    EXPECT_NEAR(colour[0], figure->channels[0], 1e-5f);
+    EXPECT_NEAR(colour[2], figure->channels[2], 1e-5f);
+    // Above 1 the blue rises at half the rate.
+    figure->brightness = 3.0f;
+    figure->Update();
+    EXPECT_NEAR(colour[0], figure->channels[0] * 3.0f, 1e-4f);
+    EXPECT_NEAR(colour[2], figure->channels[2] * 2.0f, 1e-4f);
 }
 
 // The view player's packs go two purges after its figure: the retired

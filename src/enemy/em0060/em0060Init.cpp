@@ -234,9 +234,10 @@ int em0060::Init()
 // second and third turned 30 degrees out and scaled 2.5), the effect
 // object and the marker, then the start mode. A child not made stays
 // absent. The carrier of variant 1 is not made here.
-void em0060::CreateChildren()
+void em0060::MakeGuns(cGameObj& holder, cObjRef& first, cObjRef& second, cObjRef& third)
 {
     constexpr float kQuarter = 1.5707964f, kTwelfth = 0.5235988f, kWide = 2.5f;
+    cObjRef* slots[3] = {&first, &second, &third};
     for (int i = 0; i < 3; ++i) {
         ObjSpawnInfo record;
         if (i == 0)
@@ -248,9 +249,14 @@ void em0060::CreateChildren()
         cObj* o = ObjManager::Create(in::kWp0201, &record, -1);
         if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0)
             continue;
-        weapons[i].Set(o);
-        cHeldWeapon::AttachTo(static_cast<cGameObj*>(o), this, kWeaponBones[i]);
+        slots[i]->Set(o);
+        cHeldWeapon::AttachTo(static_cast<cGameObj*>(o), &holder, kWeaponBones[i]);
     }
+}
+
+void em0060::CreateChildren()
+{
+    MakeGuns(*this, weapons[0], weapons[1], weapons[2]);
     // Variant 1 rides a carrier made where it was placed; it waits far off.
     if (variant == 1) {
         ObjSpawnInfo record;

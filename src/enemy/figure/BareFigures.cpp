@@ -1,10 +1,12 @@
 #include "enemy/figure/BareFigures.h"
 
 #include "enemy/em0030.h"
+#include "enemy/em0060.h"
 #include "event/figure/FigureOps.h"
 #include "file/FileRegistry.h"
 #include "model/MotFile.h"
 #include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
 #include "weapon/cHeldWeapon.h"
 
@@ -18,20 +20,34 @@ constexpr float kLargeWeaponScale = 1.5f;
 constexpr cBareEnemyFigure::cShape kCrawler = {
     "em0030.dat\\em0030.wmb",
     "em0030.dat\\em0030.wtb",
-    {{0, 1, -1}, {0, 2, -1}, {6, -1, -1}, {5, -1, -1}, {3, -1, -1}, {4, -1, -1}},
+    6,
+    {{2, {0, 1}}, {2, {0, 2}}, {1, {6}}, {1, {5}}, {1, {3}}, {1, {4}}},
     "em0030.dat\\em0030_000.mot",
 };
+constexpr cBareEnemyFigure::cGroup kDroneGroups[6] = {{2, {1, 0}}, {1, {1}}, {1, {2}}, {1, {3}}, {1, {4}}, {1, {5}}};
 constexpr cBareEnemyFigure::cShape kDrone = {
-    "em0013.dat\\em0010.wmb",
-    "em0013.dat\\em0010.wtb",
-    {{1, 0, -1}, {1, -1, -1}, {2, -1, -1}, {3, -1, -1}, {4, -1, -1}, {5, -1, -1}},
+    "em0013.dat\\em0010.wmb", "em0013.dat\\em0010.wtb", 6,
+    {kDroneGroups[0], kDroneGroups[1], kDroneGroups[2], kDroneGroups[3], kDroneGroups[4], kDroneGroups[5]},
     "em0013.dat\\em0010_000.mot",
 };
 constexpr cBareEnemyFigure::cShape kLargeDrone = {
-    "em0013.dat\\em0011.wmb",
-    "em0013.dat\\em0011.wtb",
-    {{1, 0, -1}, {1, -1, -1}, {2, -1, -1}, {3, -1, -1}, {4, -1, -1}, {5, -1, -1}},
+    "em0013.dat\\em0011.wmb", "em0013.dat\\em0011.wtb", 6,
+    {kDroneGroups[0], kDroneGroups[1], kDroneGroups[2], kDroneGroups[3], kDroneGroups[4], kDroneGroups[5]},
     "em0013.dat\\em0010_000.mot",
+};
+constexpr cBareEnemyFigure::cShape kGunner = {
+    "em0060.dat\\em0060.wmb",
+    "em0060.dat\\em0060.wtb",
+    8,
+    {{6, {0, 1, 2, 3, 4, 5}},
+     {7, {0, 2, 3, 7, 8, 18, 19}},
+     {7, {0, 3, 7, 8, 9, 18, 19}},
+     {14, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+     {9, {6, 7, 8, 10, 14, 15, 18, 19, 22}},
+     {6, {9, 12, 13, 16, 17, 23}},
+     {5, {7, 14, 16, 18, 20}},
+     {5, {8, 15, 17, 19, 21}}},
+    "em0060.dat\\em0060_000.mot",
 };
 
 } // namespace
@@ -50,10 +66,9 @@ int cBareEnemyFigure::InitShape(const cShape& shape)
     if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0)
         return 0;
     if (cMeshCtrl* control = MeshControl())
-        for (int g = 0; g < 6; ++g)
-            for (int mesh : shape.groups[g])
-                if (mesh >= 0)
-                    control->Add(*this, g, mesh);
+        for (int g = 0; g < shape.groupCount; ++g)
+            for (int i = 0; i < shape.groups[g].count; ++i)
+                control->Add(*this, g, shape.groups[g].meshes[i]);
     motion.Play(FigureMotion(shape.pose), 0.0f, 0.0f, timeScale, 0, 0);
     return 1;
 }
@@ -103,4 +118,41 @@ void id0509::CreateChildren()
     weapon->Scale() = D3DXVECTOR4(s, s, s, 1.0f);
     weapon->Angles().x = kHalfPi;
     SetMeshFlag10(1);
+}
+
+int id0516::Init()
+{
+    for (float& c : channels)
+        c = 1.0f;
+    return InitShape(kGunner);
+}
+
+void id0516::CreateChildren()
+{
+    em0060::MakeGuns(*this, children[0], children[1], children[2]);
+    for (int i = 0; i < 3; ++i)
+        if (auto* gun = dynamic_cast<cHeldWeapon*>(static_cast<cObj*>(children[i]))) {
+            gun->reseedOnce = 1;
+            gun->reseedAlways = 1;
+        }
+    SetMeshFlag10(1);
+}
+
+// The pose; the channels a tenth of the way to their targets; the colour
+// of the figure, its guns and mesh 0 by the brightness (above 1 the blue
+// rises at half the rate).
+void id0516::Update()
+{
+    StepFigureMotion(*this);
+    const float b = brightness;
+    const float c = b <= 1.0f ? b : (b - 1.0f) * 0.5f + 1.0f;
+    for (int i = 0; i < kChannels; ++i)
+        channels[i] += (kChannelTargets[i] - channels[i]) * kChannelStep * timeScale;
+    const float alpha = GetAlpha();
+    SetColor(b, b, c, alpha);
+    for (int i = 0; i < 3; ++i)
+        if (auto* gun = dynamic_cast<cGameObj*>(static_cast<cObj*>(children[i])))
+            gun->SetColor(b, b, c, alpha);
+    if (cModelMesh* mesh = GetMesh(0))
+        mesh->SetColor(channels[0] * b, channels[1] * b, channels[2] * c, alpha);
 }

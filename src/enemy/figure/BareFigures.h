@@ -1,8 +1,9 @@
 #pragma once
 // The enemy figures shown as bare models with their held weapons: id0508
-// (the em0030 model and its two wp0200 blades on bone 1) and id0509/id050a
-// (the em0010 or em0011 model and one wp0200 on bone 17). Each plays its
-// pose and switches its meshes through its mesh-control groups.
+// (the em0030 model and its two wp0200 blades on bone 1), id0509/id050a
+// (the em0010 or em0011 model and one wp0200 on bone 17) and id0516 (the
+// em0060 model, its three wp0201 guns and its brightness channels). Each
+// plays its pose and switches its meshes through its mesh-control groups.
 
 #include "event/figure/cFigureObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -15,12 +16,17 @@ class cBareEnemyFigure : public cFigureObj<cCatalogueObj<cGameObj>> {
 public:
     using cFigureObj<cCatalogueObj<cGameObj>>::cFigureObj;
 
-    // The model's files, the mesh groups (each a list of mesh numbers ended
-    // by -1) and the pose.
+    // The model's files, the mesh groups (each its mesh numbers) and the
+    // pose.
+    struct cGroup {
+        int count;
+        int meshes[14];
+    };
     struct cShape {
         const char* wmb;
         const char* wtb;
-        int groups[6][3];
+        int groupCount;
+        cGroup groups[8];
         const char* pose;
     };
 
@@ -41,6 +47,22 @@ public:
     static constexpr std::uint32_t kId = 0xa0508;
     int Init() override;
     void CreateChildren() override;
+};
+
+class id0516 : public cBareEnemyFigure {
+public:
+    using cBareEnemyFigure::cBareEnemyFigure;
+    static constexpr std::uint32_t kId = 0xa0516;
+    static constexpr int kChannels = 4;
+    // Where the channels settle, a tenth of the way a frame.
+    static constexpr float kChannelTargets[kChannels] = {0.5f, 0.5f, 2.0f, 1.0f};
+    static constexpr float kChannelStep = 0.1f;
+    int Init() override;
+    void CreateChildren() override;
+    void Update() override;
+
+    float brightness = 1.0f;
+    float channels[kChannels] = {};
 };
 
 class id0509 : public cBareEnemyFigure {

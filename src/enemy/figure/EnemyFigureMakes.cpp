@@ -9,4 +9,5 @@ void InstallEnemyFigureMakes()
     ObjClassSetMake(ObjClasses::id0500, ObjClassMakeAs<id0500>);
     ObjClassSetMake(ObjClasses::id0508, ObjClassMakeAs<id0508>);
     ObjClassSetMake(ObjClasses::id0509, ObjClassMakeAs<id0509>);
+    ObjClassSetMake(ObjClasses::id0516, ObjClassMakeAs<id0516>);
 }
