@@ -13,6 +13,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/TargetManager.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchFloors.h"
 #include "support/BenchWorkers.h"
 
 #include "hw/thread/HwThreadSlot.h"
@@ -203,16 +204,7 @@ void BM_Em0070FiveDistanceLoops(benchmark::State& state)
         state.SkipWithError("no em0070 or targets");
         return;
     }
-    for (auto _ : state)
-        for (em0070* e : b.choosers) {
-            const D3DXVECTOR4 at = e->Position();
-            float sum = 0.0f;
-            for (const D3DXVECTOR4& p : b.points) {
-                const float dx = p.x - at.x, dz = p.z - at.z;
-                sum += dx * dx + dz * dz;
-            }
-            benchmark::DoNotOptimize(sum);
-        }
+    benchsupport::DistanceLoops(state, b.choosers, b.points);
 }
 BENCHMARK(BM_Em0070FiveDistanceLoops);
 

@@ -10,6 +10,7 @@
 #include "enemy/PlainObjects.h"
 
 #include "support/BenchAtEnd.h"
+#include "support/BenchFloors.h"
 
 #include <benchmark/benchmark.h>
 
@@ -135,16 +136,7 @@ void BM_Em0080FiveDistanceLoops(benchmark::State& state)
         state.SkipWithError("no em0080 or targets");
         return;
     }
-    for (auto _ : state)
-        for (em0080* e : b.choosers) {
-            const D3DXVECTOR4 at = e->Position();
-            float sum = 0.0f;
-            for (const D3DXVECTOR4& p : b.points) {
-                const float dx = p.x - at.x, dz = p.z - at.z;
-                sum += dx * dx + dz * dz;
-            }
-            benchmark::DoNotOptimize(sum);
-        }
+    benchsupport::DistanceLoops(state, b.choosers, b.points);
 }
 BENCHMARK(BM_Em0080FiveDistanceLoops);
 

@@ -39,10 +39,9 @@ int id0500::PoseOf(std::uint32_t id)
 
 int id0500::Init()
 {
-    if (const cVariant* v = VariantOf(objId)) {
+    // em0000's model load takes its type from the id and this variant.
+    if (const cVariant* v = VariantOf(objId))
         variant = v->variant;
-        type = v->variant;
-    }
     const int result = em0000::Init();
     if (result != 0)
         settleFrames = 0;
