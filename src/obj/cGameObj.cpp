@@ -86,9 +86,11 @@ void cGameObj::Release()
 {
     FreeBoneLinks();
     aliveLink = 0;
-    cObjMot::Release();
+    // Before the model goes: a player carried by this object keeps the
+    // place its bone gave it.
     if (gPlayer != nullptr)
         PlayerForgetObject(this);
+    cObjMot::Release();
 }
 
 void cGameObj::UpdateCenter()

@@ -245,6 +245,9 @@ void pl0000::ForgetObject(const cObj* object)
         if (o == object)
             o = nullptr;
     });
+    // Carried by it: stay where it held us (its bones are still there).
+    if (GetAttachParent() == object)
+        Detach(1);
 }
 
 int pl0000::ActiveEchoes() const

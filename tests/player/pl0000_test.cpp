@@ -1132,6 +1132,29 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
     p->mLockTarget = nullptr;
 }
 
+TEST_F(PlayerTest, AReleasedCarrierLeavesThePlayerDetachedWhereItsBoneHeldIt)
+{
+    cTestPlayer* p = Make();
+    cGameObj* carrier = Make<cGameObj>();
+    cGameObj* other = Make<cGameObj>();
+    gPlayer = p;
+    carrier->Position() = D3DXVECTOR4(5.0f, 2.0f, -3.0f, 1.0f);
+    carrier->UpdateMatrices();
+    ASSERT_EQ(p->AttachToBone(carrier, -1), 1);
+    p->Position() = D3DXVECTOR4(1.0f, 0.5f, 0.0f, 1.0f);
+    p->UpdateAttach();
+    p->UpdateMatrices();
+    // Another object's release leaves the ride alone.
+    PlayerForgetObject(other);
+    EXPECT_EQ(p->GetAttachParent(), carrier);
+    PlayerForgetObject(carrier);
+    EXPECT_EQ(p->IsAttached(), 0);
+    EXPECT_EQ(p->Root().parent, nullptr);
+    EXPECT_FLOAT_EQ(p->Position().x, 6.0f);
+    EXPECT_FLOAT_EQ(p->Position().y, 2.5f);
+    EXPECT_FLOAT_EQ(p->Position().z, -3.0f);
+}
+
 } // namespace
 
 namespace {
