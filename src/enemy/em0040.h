@@ -173,6 +173,8 @@ public:
     // ---- armour, meshes and the split (em0040Stages.cpp)
     void SetupMeshes();
     void UpdateMeshes();
+    // The figures' name for the same step.
+    void SelectMeshGroups() { UpdateMeshes(); }
     void UpdateDamageStages(int silent);
     void SplitInTwo(int categoryOne);
     int DropWeapons();

@@ -114,7 +114,7 @@ public:
     void OnPlayerAction288();
     void OnPlayerAction302();
     void SetDisabled(int disable);
-    bool IsTwin() const { return objId == kTwinId || objId == kEventTwinId; }
+    bool IsTwin() const { return FamilyId() == kTwinId || FamilyId() == kEventTwinId; }
 
     // ---- the frame (em0050Frame.cpp)
     void ResetFrame();
@@ -143,6 +143,8 @@ public:
     // ---- armour, pieces, halves, body effects (em0050Armour.cpp)
     void SetupMeshes();
     void UpdateMeshes();
+    // The figures' name for the same step.
+    void SelectMeshGroups() { UpdateMeshes(); }
     void UpdateArmourBreak(int silent);
     void UpdateBrokenFx();
     void UpdateAuraFx();

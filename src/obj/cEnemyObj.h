@@ -51,6 +51,9 @@ public:
     virtual void SpecialReactionE() {}
     // Picked up by the player into a hand prop (380).
     virtual void OnPickedUp(cObj* prop) { static_cast<void>(prop); }
+    // The id a family's set-up reads to pick its form: the object's own; a
+    // figure of the family answers the enemy's it shows.
+    virtual std::uint32_t FamilyId() const { return objId; }
 
     // ---- hit intake
     // A hit into damage, stun, gauge, sound, hit stop and a spark; a killing

@@ -9,6 +9,11 @@
 #include "demodata/DemoEm0010.h"
 #include "enemy/figure/BareFigures.h"
 #include "enemy/figure/id0500.h"
+#include "enemy/figure/id050d.h"
+#include "demodata/DemoEm0020.h"
+#include "demodata/DemoEm0022.h"
+#include "demodata/DemoEm0040.h"
+#include "file/FileRegistry.h"
 #include "enemy/em0060.h"
 #include "demodata/DemoEm0050.h"
 #include "demodata/DemoEm0060.h"
@@ -246,12 +251,114 @@ TEST(EnemyFigureTest, AFilesSetLeftToLaterGoesTwoPurgesOn)
     EXPECT_EQ(ObjFileManager::IsLoaded(id, 0), 0);
 }
 
+// The figures whose frame is their pose alone, on their enemies' packs and
+// the viewer's poses.
+struct cPosedWorld : battletest::cBattleWorld {
+    static constexpr std::uint32_t kEm0041 = 0x20041;
+    // Packs the object manager does not load: the viewer's poses and the
+    // serpents'.
+    std::vector<std::pair<fixtures::Bytes, const char*>> loose;
+    bool packsLoaded = false;
+    cPosedWorld()
+        : cBattleWorld({{em0040::kFirstId, demodata::Em0040Pack()},
+                        {kEm0041, demodata::Em0040Pack("em0041")},
+                        {em004f::kId, demodata::Em004fPack()},
+                        {em0050::kId, demodata::Em0050Pack()},
+                        {em005f::kId, demodata::Em005fPack()}})
+    {
+        std::vector<fixtures::DatMember> poses;
+        for (const char* name : {"em0020_125.mot", "em0040_900.mot"})
+            poses.push_back({name, "mot", demodata::FamilyMotionImage({0x125, 40, true, 0.02f, 0, 0, 0})});
+        loose = {{fixtures::BuildDat(poses), "ra80.dat"},
+                 {demodata::Em0020Pack(), "em0020.dat"},
+                 {demodata::Em002fPack(), "em002f.dat"},
+                 {demodata::Em0022Pack(), "em0022.dat"}};
+        packsLoaded = ready;
+        for (const auto& [bytes, name] : loose)
+            packsLoaded = packsLoaded &&
+                          FileRegistry::Add(const_cast<std::uint8_t*>(bytes.data()),
+                                            static_cast<std::uint32_t>(bytes.size()), name) == 1;
+        for (std::uint32_t id : {em0040::kFirstId, kEm0041, em004f::kId, em0050::kId, em005f::kId})
+            if (packsLoaded && !LoadPack(id)) {
+                ADD_FAILURE() << "pack " << std::hex << id << " does not load";
+                packsLoaded = false;
+            }
+    }
+    cObj* Figure(std::uint32_t id)
+    {
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        return ObjManager::Create(id, &spawn, -1);
+    }
+};
+
+TEST(EnemyFigureTest, ThePosedFiguresAreTheirEnemiesInTheirPosesAndActNever)
+{
+    cPosedWorld world;
+    ASSERT_TRUE(world.packsLoaded);
+    struct cCase {
+        std::uint32_t id;
+        const char* pose;
+    };
+    const cCase cases[] = {{id050d::kId, "em005f.dat\\em0050_000.mot"},
+                           {id0514::kFigureId, "ra80.dat\\em0020_125.mot"},
+                           {id0515::kFigureId, "ra80.dat\\em0020_125.mot"},
+                           {id051f::kFigureId, "ra80.dat\\em0040_900.mot"},
+                           {id051f::kFigureId + 1, "ra80.dat\\em0040_900.mot"}};
+    std::vector<cObj*> made;
+    for (const cCase& c : cases) {
+        cObj* o = world.Figure(c.id);
+        auto* figure = dynamic_cast<cEnemyObj*>(o);
+        ASSERT_NE(figure, nullptr) << std::hex << c.id;
+        EXPECT_TRUE(SameMotion(*figure, FigureMotion(c.pose))) << std::hex << c.id;
+        made.push_back(o);
+    }
+    // The forms are the family's by the id each shows.
+    EXPECT_EQ(static_cast<id051f*>(made[3])->FamilyId(), em0040::kFirstId);
+    EXPECT_EQ(static_cast<id051f*>(made[4])->FamilyId(), cPosedWorld::kEm0041);
+    EXPECT_EQ(static_cast<id050d*>(made[0])->activeLook, 1);
+    std::vector<std::int32_t> actions;
+    for (cObj* o : made)
+        actions.push_back(o->action);
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Frame();
+        for (std::size_t i = 0; i < made.size(); ++i)
+            ASSERT_EQ(made[i]->action, actions[i]) << std::hex << cases[i].id << std::dec << " frame " << frame;
+    }
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_FALSE(made[i]->IsRetired()) << std::hex << cases[i].id;
+        EXPECT_GT(static_cast<cObjMot*>(made[i])->motion.GetFrame(), 0.0f) << std::hex << cases[i].id;
+    }
+}
+
+TEST(EnemyFigureTest, TheFormsPairStandsAtPlusAndMinusOnePointSevenAndGoesWithIt)
+{
+    cPosedWorld world;
+    ASSERT_TRUE(world.packsLoaded);
+    auto* pair = dynamic_cast<id050b*>(world.Figure(id050b::kId));
+    ASSERT_NE(pair, nullptr);
+    cObj* first = pair->children[0];
+    cObj* second = pair->children[1];
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->objId, id051f::kFigureId);
+    EXPECT_EQ(second->objId, id051f::kFigureId + 1);
+    EXPECT_FLOAT_EQ(static_cast<cGameObj*>(first)->Position().x, 1.7f);
+    EXPECT_FLOAT_EQ(static_cast<cGameObj*>(second)->Position().x, -1.7f);
+    EXPECT_EQ(static_cast<cGameObj*>(first)->GetAttachParent(), pair);
+    world.Frame();
+    pair->Retire();
+    EXPECT_TRUE(first->IsRetired());
+    EXPECT_TRUE(second->IsRetired());
+    EXPECT_EQ(pair->children[0], nullptr);
+}
+
 TEST(EnemyFigureTest, AFigureWithoutItsModelIsNotMade)
 {
-    // No em0030, em0013 or em0002 pack.
+    // No em0030, em0013, em0002, em0040 or em0050 pack.
     cFigureWorld world(fixtures::Bytes{});
     ASSERT_TRUE(world.ready);
-    for (std::uint32_t id : {id0508::kId, id0509::kId, 0xa0502u})
+    for (std::uint32_t id : {id0508::kId, id0509::kId, 0xa0502u, id051f::kFigureId, id050d::kId})
         EXPECT_EQ(world.Figure(id), nullptr) << std::hex << id;
 }
 

@@ -161,7 +161,7 @@ void em0040::SetDisabled(int disable)
 // or no motion layers.
 int em0040::Init()
 {
-    const int v = VariantOf(objId);
+    const int v = VariantOf(FamilyId());
     if (v < 0)
         return 0;
     const cVariant& row = kVariants[v];
@@ -190,7 +190,7 @@ int em0040::Init()
         HwDebugPrint("[em0040] no motion layers: no em0040 is made\n");
         return 0;
     }
-    currencyAmount = objId == kEm0042 || objId == kEm0043 ? 2000 : 400;
+    currencyAmount = FamilyId() == kEm0042 || FamilyId() == kEm0043 ? 2000 : 400;
     stunThreshold = kStunThreshold;
     LoadSoundBank();
     TargetManager::Add(this);
@@ -268,7 +268,7 @@ void em0040::CreateChildren()
                 held->alignToHolder = 1;
         }
     }
-    const int v = VariantOf(objId);
+    const int v = VariantOf(FamilyId());
     if ((spawnWordC & kNoWeapons) == 0 && v >= 0) {
         const cVariant& row = kVariants[v];
         // Held from the start, each piece alone: the weapons read the bit

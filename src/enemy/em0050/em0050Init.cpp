@@ -103,8 +103,9 @@ void em0050::SetDisabled(int disable)
 int em0050::Init()
 {
     const bool twin = IsTwin();
-    if (objId != kId && objId != kEventId && !twin) {
-        HwDebugPrint("[em0050] id %x is none of the family's: not made\n", static_cast<unsigned>(objId));
+    const std::uint32_t id = FamilyId();
+    if (id != kId && id != kEventId && !twin) {
+        HwDebugPrint("[em0050] id %x is none of the family's: not made\n", static_cast<unsigned>(id));
         return 0;
     }
     const char* model = twin ? "em0051.dat\\em0051.wmb" : "em0050.dat\\em0050.wmb";

@@ -2,6 +2,7 @@
 
 #include "enemy/figure/BareFigures.h"
 #include "enemy/figure/id0500.h"
+#include "enemy/figure/id050d.h"
 #include "obj/catalogue/ObjContentClasses.h"
 
 void InstallEnemyFigureMakes()
@@ -10,4 +11,9 @@ void InstallEnemyFigureMakes()
     ObjClassSetMake(ObjClasses::id0508, ObjClassMakeAs<id0508>);
     ObjClassSetMake(ObjClasses::id0509, ObjClassMakeAs<id0509>);
     ObjClassSetMake(ObjClasses::id0516, ObjClassMakeAs<id0516>);
+    ObjClassSetMake(ObjClasses::id050b, ObjClassMakeAs<id050b>);
+    ObjClassSetMake(ObjClasses::id050d, ObjClassMakeAs<id050d>);
+    ObjClassSetMake(ObjClasses::id0514, ObjClassMakeAs<id0514>);
+    ObjClassSetMake(ObjClasses::id0515, ObjClassMakeAs<id0515>);
+    ObjClassSetMake(ObjClasses::id051f, ObjClassMakeAs<id051f>);
 }

@@ -1,0 +1,98 @@
+#include "enemy/figure/id050d.h"
+
+#include "esp/EspCallEffect.h"
+#include "event/figure/FigureOps.h"
+#include "hw/debug/HwDebug.h"
+#include "model/MotFile.h"
+
+namespace {
+
+constexpr std::uint32_t kEm0050Bank = 0x20050;
+constexpr int kPosedTimeChannel = 2;
+
+void PoseWith(cObjMot& figure, const char* path)
+{
+    figure.motion.Play(FigureMotion(path), 0.0f, 0.0f, 1.0f, 0, 0);
+}
+
+// The held object in the slot plays the motion (an empty slot is skipped).
+void PoseHeldWith(const cObjRef& slot, const char* path)
+{
+    if (cObj* o = slot.Get(); o != nullptr && (o->flags.load() & cObj::kFlagGameObj) != 0)
+        PoseWith(*static_cast<cObjMot*>(o), path);
+}
+
+} // namespace
+
+void id050d::CreateChildren()
+{
+    em0050::CreateChildren();
+    PoseWith(*this, "em005f.dat\\em0050_000.mot");
+    EspManager::CallEffectOnObject(kEm0050Bank, IsTwin() ? kTwinEffect : kEffect, &timeScaleHandle, this, 0, nullptr,
+                                   0);
+    activeLook = 1;
+    SelectMeshGroups();
+}
+
+void id0514::CreateChildren()
+{
+    em0020::CreateChildren();
+    PoseWith(*this, "ra80.dat\\em0020_125.mot");
+}
+
+void id0515::CreateChildren()
+{
+    em0022::CreateChildren();
+    PoseWith(*this, "ra80.dat\\em0020_125.mot");
+}
+
+std::uint32_t id051f::FamilyId() const
+{
+    if (objId >= kFigureId && objId <= kLastFigureId)
+        return kFirstId + (objId - kFigureId);
+    return objId;
+}
+
+int id051f::Init()
+{
+    timeScale = timeScaleHandle.SetChannel(kPosedTimeChannel);
+    em0040::Init();
+    if (GetMeshCount() == 0) {
+        HwDebugPrint("[id%04x] em0040's model did not load: no figure\n", static_cast<unsigned>(objId & 0xffff));
+        return 0;
+    }
+    SetMeshFlag800000(1);
+    return 1;
+}
+
+void id051f::CreateChildren()
+{
+    em0040::CreateChildren();
+    PoseWith(*this, "ra80.dat\\em0040_900.mot");
+    PoseHeldWith(weaponA, "ra80.dat\\wp0126_900.mot");
+    PoseHeldWith(weaponB, "ra80.dat\\wp0127_900.mot");
+    SelectMeshGroups();
+}
+
+void id051f::Update()
+{
+    Activate();
+    StepFigureMotion(*this);
+}
+
+int id050b::Init()
+{
+    timeScale = timeScaleHandle.SetChannel(kPosedTimeChannel);
+    for (cFigureChild& c : children)
+        c = nullptr;
+    return 1;
+}
+
+void id050b::CreateChildren()
+{
+    const bool other = objId == kOtherId;
+    const std::uint32_t ids[2] = {other ? 0xa0521u : 0xa051fu, other ? 0xa0522u : 0xa0520u};
+    for (int i = 0; i < 2; ++i)
+        if (cGameObj* child = CreateChild(i, ids[i], -1))
+            child->Position().x = i == 0 ? kSideX : -kSideX;
+}

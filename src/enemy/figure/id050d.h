@@ -1,0 +1,77 @@
+#pragma once
+// The figures of enemies whose reduced frame is the pose alone: em0050 and
+// em0051 (id050d, id050e), em0020 (id0514), em0022 (id0515), and the
+// em0040 forms (id051f-id0522), with id050b/id050c, the pairs of them side
+// by side. Each is its enemy as its own Init and CreateChildren set it up,
+// posed; it runs no action, no query and no attack volume.
+
+#include "enemy/em0020.h"
+#include "enemy/em0022.h"
+#include "enemy/em0040.h"
+#include "enemy/em0050.h"
+#include "event/figure/cFigureObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+
+#include <cstdint>
+
+// The simple frame: active, the pose stepped, the matrices.
+template <class Source>
+class cPosedEnemyFigure : public cFigureObj<Source> {
+public:
+    using cFigureObj<Source>::cFigureObj;
+    void Update() override
+    {
+        this->Activate();
+        StepFigureMotion(*this);
+        this->UpdateMatrices();
+    }
+};
+
+class id050d : public cPosedEnemyFigure<em0050> {
+public:
+    using cPosedEnemyFigure<em0050>::cPosedEnemyFigure;
+    static constexpr std::uint32_t kId = 0xa050d, kTwinFigureId = 0xa050e;
+    static constexpr int kEffect = 60, kTwinEffect = 85;
+    std::uint32_t FamilyId() const override { return objId == kTwinFigureId ? kTwinId : kId; }
+    void CreateChildren() override;
+};
+
+class id0514 : public cPosedEnemyFigure<em0020> {
+public:
+    using cPosedEnemyFigure<em0020>::cPosedEnemyFigure;
+    static constexpr std::uint32_t kFigureId = 0xa0514;
+    void CreateChildren() override;
+};
+
+class id0515 : public cPosedEnemyFigure<em0022> {
+public:
+    using cPosedEnemyFigure<em0022>::cPosedEnemyFigure;
+    static constexpr std::uint32_t kFigureId = 0xa0515;
+    void CreateChildren() override;
+};
+
+// em0040's forms: id051f shows em0040, id0520-id0522 em0041-em0043.
+class id051f : public cFigureObj<em0040> {
+public:
+    using cFigureObj<em0040>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa051f, kLastFigureId = 0xa0522;
+    std::uint32_t FamilyId() const override;
+    // 0 when em0040's set-up made no model (there is nothing to pose).
+    int Init() override;
+    void CreateChildren() override;
+    void Update() override;
+    void PostUpdate() override { UpdateMatrices(); }
+};
+
+// Two em0040 figures side by side (x 1.7 and -1.7) under one root.
+class id050b : public cFigureObj<cCatalogueObj<cGameObj>> {
+public:
+    using cFigureObj<cCatalogueObj<cGameObj>>::cFigureObj;
+    static constexpr std::uint32_t kId = 0xa050b, kOtherId = 0xa050c;
+    static constexpr float kSideX = 1.7f;
+    int Init() override;
+    void CreateChildren() override;
+    void PreUpdate() override {}
+    void Update() override { Activate(); }
+    void PostUpdate() override { UpdateMatrices(); }
+};
