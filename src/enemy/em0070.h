@@ -192,6 +192,15 @@ public:
     void StartRecoilMotion();
     // One frame of the recoil layer, off at its end.
     void UpdateAddMotion();
+    // The head's look-at with this frame's request, the request cleared.
+    void UpdateLookAt();
+    // The figures' names of the frame's steps.
+    void ResetFrameState() { BeginFrame(); }
+    void UpdateFadeRamp() { UpdateAddMotion(); }
+    void StepPartMotions() { UpdateLayerMotions(); }
+    void ScrollMeshUv() { ScrollGlowUV(); }
+    void RaiseBrightness() { UpdateGlowUp(); }
+    void AlignToSurface() { CollideGround(); }
 
     // ---- armour breaks (em0070Armour.cpp)
     // The thresholds of the stages 30, 29, 28, 27 and 31 (a stage breaks

@@ -4,6 +4,7 @@
 // held blades; the models missing.
 
 #include "enemy/em0030/Em0030World.h"
+#include "enemy/em0070/Em0070World.h"
 #include "scene/battle/BattleWorld.h"
 
 #include "demodata/DemoEm0010.h"
@@ -26,6 +27,8 @@
 #include "obj/ObjManager.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -351,6 +354,41 @@ TEST(EnemyFigureTest, TheFormsPairStandsAtPlusAndMinusOnePointSevenAndGoesWithIt
     EXPECT_TRUE(first->IsRetired());
     EXPECT_TRUE(second->IsRetired());
     EXPECT_EQ(pair->children[0], nullptr);
+}
+
+TEST(EnemyFigureTest, Em0070sFiguresStandPosedAndAllButTheSmallOneDriftTowardTheOrigin)
+{
+    em0070test::cEm0070World world;
+    ASSERT_TRUE(world.packReady);
+    // id050f runs em0071's loader (em0070's table of its scene actors).
+    ASSERT_TRUE(world.AddPack(demodata::Em0070Pack("em0071"), "em0071.dat"));
+    ASSERT_TRUE(world.AddPack(
+        fixtures::BuildDat({{"em0070_000.mot", "mot", demodata::FamilyMotionImage({0x000, 40, true, 0.02f, 0, 0, 0})}}),
+        "ra80.dat"));
+    ObjSpawnInfo spawn;
+    spawn.position = At(10, 0, 0);
+    auto* figure = dynamic_cast<id050f*>(world.Make(id050f::kFigureId, spawn));
+    spawn.position = At(10, 0, 5);
+    auto* small = dynamic_cast<id050f*>(world.Make(id050f::kSmallId, spawn));
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(small, nullptr);
+    for (id050f* f : {figure, small})
+        EXPECT_TRUE(SameMotion(*f, FigureMotion("ra80.dat\\em0070_000.mot")));
+    EXPECT_FLOAT_EQ(small->Scale().y, 0.5f) << "em0073's set-up";
+    const std::int32_t actions[2] = {figure->action, small->action};
+    for (int frame = 0; frame < 100; ++frame) {
+        ObjCommandQueue::BeginFrame();
+        for (id050f* f : {figure, small}) {
+            f->Update();
+            f->PostUpdate();
+        }
+        ASSERT_EQ(figure->action, actions[0]) << frame;
+        ASSERT_EQ(small->action, actions[1]) << frame;
+    }
+    // 0.99999 a frame: 10 * (1 - 0.99999^100) = 0.00995 toward the origin
+    // (the pose's root movement is along z).
+    EXPECT_NEAR(figure->Position().x, 10.0f * std::pow(0.99999f, 100.0f), 1e-4f);
+    EXPECT_FLOAT_EQ(small->Position().x, 10.0f);
 }
 
 TEST(EnemyFigureTest, AFigureWithoutItsModelIsNotMade)

@@ -430,8 +430,7 @@ void em0070::Update()
     ApplyVelocity();
     gravity = 0.01f;
     UpdateLayerMotions();
-    headLook().Update(lookAtPoint, lookAtRequest != 0);
-    lookAtRequest = 0;
+    UpdateLookAt();
     UpdateStunEffect();
     TickDamageTimer();
     UpdateShake();
@@ -490,6 +489,12 @@ void em0070::PostUpdate()
 }
 
 // The recoil layer runs out (Update's step, and the cut-scene actor's).
+void em0070::UpdateLookAt()
+{
+    headLook().Update(lookAtPoint, lookAtRequest != 0);
+    lookAtRequest = 0;
+}
+
 void em0070::UpdateAddMotion()
 {
     if (addMotionOn != 0 && addMotion().Update() != 0)

@@ -96,3 +96,51 @@ void id050b::CreateChildren()
         if (cGameObj* child = CreateChild(i, ids[i], -1))
             child->Position().x = i == 0 ? kSideX : -kSideX;
 }
+
+int id050f::Init()
+{
+    if (objId == kThirdId)
+        variant = 3;
+    else if (objId == kFifthId)
+        variant = 5;
+    return em0070::Init();
+}
+
+void id050f::CreateChildren()
+{
+    em0070::CreateChildren();
+    PoseWith(*this, "ra80.dat\\em0070_000.mot");
+}
+
+// em0070's frame without its perception, actions, offers and volumes.
+void id050f::Update()
+{
+    Activate();
+    previousPosition = Position();
+    timeScale = timeScaleHandle.SetChannel(usePlayerTime != 0 ? 1 : kPosedTimeChannel);
+    usePlayerTime = 0;
+    motion.SetSpeed(timeScale);
+    ResetFrameState();
+    UpdateFadeRamp();
+    gravity = 0.01f;
+    StepPartMotions();
+    UpdateLookAt();
+    ScrollMeshUv();
+    RaiseBrightness();
+    // The held weapon and item rest while the pose's flag B 5 holds.
+    const bool rest = motion.seq.TestFlagB(5) != 0;
+    for (cObjRef* held : {&weapon, &heldItem})
+        if (cObj* o = held->Get()) {
+            if (rest)
+                o->Deactivate();
+            else
+                o->Activate();
+        }
+    stance = motion.seq.TestFlagB(6) != 0 ? 1 : 0;
+    repelled = 0;
+    SetMeshFlag2((pieceDamage & kPiece31) != 0 && brightness == 1.0f ? 0 : 1);
+    AlignToSurface();
+    UpdateMatrices();
+    StepFigureMotion(*this, objId != kSmallId);
+    UpdateMatrices();
+}

@@ -9,6 +9,7 @@
 #include "enemy/em0022.h"
 #include "enemy/em0040.h"
 #include "enemy/em0050.h"
+#include "enemy/em0070.h"
 #include "event/figure/cFigureObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -74,4 +75,15 @@ public:
     void PreUpdate() override {}
     void Update() override { Activate(); }
     void PostUpdate() override { UpdateMatrices(); }
+};
+
+// em0070's figures: id050f (em0070), id0510 (its variant 3), id0512
+// (variant 5) and id0523 (em0073, which does not drift toward the origin).
+class id050f : public cFigureObj<em0070> {
+public:
+    using cFigureObj<em0070>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa050f, kThirdId = 0xa0510, kFifthId = 0xa0512, kSmallId = 0xa0523;
+    int Init() override;
+    void CreateChildren() override;
+    void Update() override;
 };

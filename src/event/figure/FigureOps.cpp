@@ -25,10 +25,12 @@ MotFile FigurePoseMotion(const char* source, int n)
     return FigureMotion(path);
 }
 
-void StepFigureMotion(cObjMot& figure)
+void StepFigureMotion(cObjMot& figure, bool drift)
 {
     figure.motion.Update();
     figure.motion.ApplyRootMotion(1.0f, 1.0f);
+    if (!drift)
+        return;
     D3DXVECTOR4& p = figure.Position();
     p.x *= FigureOps::kDrift;
     p.y *= FigureOps::kDrift;

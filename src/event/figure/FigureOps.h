@@ -34,9 +34,9 @@ MotFile FigureMotion(const char* path);
 // The pose motion "ra80.dat\\<source>_<n>.mot" of the viewer's pack.
 MotFile FigurePoseMotion(const char* source, int n);
 
-// The pose advanced, its root movement applied, then the position drawn
-// toward the origin by a hundred-thousandth.
-void StepFigureMotion(cObjMot& figure);
+// The pose advanced, its root movement applied, then (with drift) the
+// position drawn toward the origin by a hundred-thousandth.
+void StepFigureMotion(cObjMot& figure, bool drift = true);
 // One frame of settling: the counter advanced, then in frames 1-4 a
 // decreasing push on each cloth (null entries skipped). The push of the
 // frame (0 from frame 5 on).
