@@ -121,6 +121,18 @@ void wp0109::PlayMotion(int type)
     motionEnded = 0;
 }
 
+int wp0109::PlayNumberedMotion(int number)
+{
+    if (number < 0 || number > 0xfff)
+        return 0;
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%03x", static_cast<unsigned>(number));
+    char mot[cPlayerWeapon::kPathSize];
+    std::snprintf(mot, sizeof mot, kRow.motionPattern, digits);
+    motionEnded = 0;
+    return cPlayerWeapon::PlayPackMotionOn(*this, mot, nullptr, 0.0f, timeScale);
+}
+
 void wp0109::StartPlacement()
 {
     placed = 1;

@@ -42,6 +42,9 @@ public:
 
     // The type is kept; types 2 and 15-18 continue on their own.
     void PlayMotion(int type);
+    // The numbered motion ("wp0109_NNN", three hex digits) at the weapon's
+    // time scale; 0 when it is missing.
+    int PlayNumberedMotion(int number);
     const char* MotionByType(int type, const char** seq);
     void StartPlacement();
     // The player's trigger: a shot for wp0109 (variant 1) and wp0150

@@ -391,6 +391,42 @@ TEST(EnemyFigureTest, Em0070sFiguresStandPosedAndAllButTheSmallOneDriftTowardThe
     EXPECT_FLOAT_EQ(small->Position().x, 10.0f);
 }
 
+TEST(EnemyFigureTest, TheTrioStandsItsThreeSmallFiguresInTheirPlacesAndPosesAndTakesThemAlong)
+{
+    em0070test::cEm0070World world;
+    ASSERT_TRUE(world.packReady);
+    std::vector<fixtures::DatMember> poses;
+    for (const char* name : {"em0070_32c.mot", "em0070_326.mot", "em0070_329.mot"})
+        poses.push_back({name, "mot", demodata::FamilyMotionImage({0x326, 40, true, 0.0f, 0, 0, 0})});
+    ASSERT_TRUE(world.AddPack(fixtures::BuildDat(poses), "ra80.dat"));
+    ObjSpawnInfo spawn;
+    auto* trio = dynamic_cast<id0513*>(world.Make(id0513::kId, spawn));
+    ASSERT_NE(trio, nullptr);
+    struct cWant {
+        float x, z, yaw;
+        const char* pose;
+    };
+    const cWant want[3] = {{2.0f, -1.0f, 3.14159265f, "ra80.dat\\em0070_32c.mot"},
+                           {-2.0f, -1.0f, 0.0f, "ra80.dat\\em0070_326.mot"},
+                           {0.0f, 1.0f, 0.0f, "ra80.dat\\em0070_329.mot"}};
+    cObj* made[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        auto* child = dynamic_cast<id050f*>(static_cast<cObj*>(trio->children[i]));
+        ASSERT_NE(child, nullptr) << i;
+        made[i] = child;
+        EXPECT_EQ(child->objId, id050f::kSmallId);
+        EXPECT_EQ(child->GetAttachParent(), trio);
+        EXPECT_FLOAT_EQ(child->Position().x, want[i].x) << i;
+        EXPECT_FLOAT_EQ(child->Position().z, want[i].z) << i;
+        EXPECT_FLOAT_EQ(child->Angles().y, want[i].yaw) << i;
+        EXPECT_TRUE(SameMotion(*child, FigureMotion(want[i].pose))) << i;
+    }
+    EXPECT_EQ(trio->children[3], nullptr);
+    trio->Retire();
+    for (cObj* child : made)
+        EXPECT_TRUE(child->IsRetired());
+}
+
 TEST(EnemyFigureTest, AFigureWithoutItsModelIsNotMade)
 {
     // No em0030, em0013, em0002, em0040 or em0050 pack.

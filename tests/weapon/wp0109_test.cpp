@@ -159,6 +159,20 @@ TEST_F(Wp0109Test, MotionsByTypeAndTheirFollowUps)
     }
 }
 
+TEST_F(Wp0109Test, ANumberedMotionPlaysByItsThreeHexDigitsAndAMissingOneNothing)
+{
+    wp0109* g = Gun(wp0109::kId);
+    ASSERT_NE(g, nullptr);
+    std::uint32_t size = 0;
+    const MotFile m = MotFile::Make(FindFile("wp012f.dat\\wp0109_600.mot", &size), size);
+    ASSERT_TRUE(m.IsValid());
+    EXPECT_EQ(g->PlayNumberedMotion(0x600), 1);
+    EXPECT_EQ(g->motion.GetMotion().Data(), m.Data());
+    for (int n : {0x123, -1, 0x1000})
+        EXPECT_EQ(g->PlayNumberedMotion(n), 0) << n;
+    EXPECT_EQ(g->motion.GetMotion().Data(), m.Data()) << "a missing one leaves the motion";
+}
+
 TEST_F(Wp0109Test, Wp010bMapsToTheClassButDoesNotInitialise)
 {
     EXPECT_EQ(Gun(wp0109::kId10b), nullptr);

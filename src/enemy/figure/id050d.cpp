@@ -4,6 +4,7 @@
 #include "event/figure/FigureOps.h"
 #include "hw/debug/HwDebug.h"
 #include "model/MotFile.h"
+#include "weapon/wp0109.h"
 
 namespace {
 
@@ -143,4 +144,41 @@ void id050f::Update()
     UpdateMatrices();
     StepFigureMotion(*this, objId != kSmallId);
     UpdateMatrices();
+}
+
+int id0513::Init()
+{
+    timeScale = timeScaleHandle.SetChannel(kPosedTimeChannel);
+    for (cFigureChild& c : children)
+        c = nullptr;
+    return 1;
+}
+
+void id0513::CreateChildren()
+{
+    struct cPlace {
+        float x, z, yaw;
+        const char* pose;
+    };
+    static constexpr cPlace kPlaces[3] = {{2.0f, -1.0f, 3.14159265f, "ra80.dat\\em0070_32c.mot"},
+                                          {-2.0f, -1.0f, 0.0f, "ra80.dat\\em0070_326.mot"},
+                                          {0.0f, 1.0f, 0.0f, "ra80.dat\\em0070_329.mot"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* child = dynamic_cast<id050f*>(CreateChild(i, id050f::kSmallId, -1));
+        if (child == nullptr)
+            continue;
+        const cPlace& at = kPlaces[i];
+        child->Position().z = at.z;
+        if (at.x != 0.0f)
+            child->Position().x = at.x;
+        if (at.yaw != 0.0f)
+            child->Angles().y = at.yaw;
+        PoseWith(*child, at.pose);
+        if (cObj* held = child->weapon.Get(); held != nullptr && (held->flags.load() & cObj::kFlagGameObj) != 0) {
+            auto* gun = static_cast<cGameObj*>(held);
+            gun->AttachToBone(child, kGunBone);
+            if (auto* w = dynamic_cast<wp0109*>(gun))
+                w->PlayNumberedMotion(kGunMotion);
+        }
+    }
 }

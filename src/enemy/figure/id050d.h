@@ -87,3 +87,17 @@ public:
     void CreateChildren() override;
     void Update() override;
 };
+
+// Three id0523 under one root: side by side at x = 2 and -2 and one ahead,
+// each posed, their guns on bone 16 playing the weapon's motion 45.
+class id0513 : public cFigureObj<cCatalogueObj<cGameObj>> {
+public:
+    using cFigureObj<cCatalogueObj<cGameObj>>::cFigureObj;
+    static constexpr std::uint32_t kId = 0xa0513;
+    static constexpr int kGunBone = 16, kGunMotion = 45;
+    int Init() override;
+    void CreateChildren() override;
+    void PreUpdate() override {}
+    void Update() override { Activate(); }
+    void PostUpdate() override { UpdateMatrices(); }
+};
