@@ -70,6 +70,12 @@ public:
     void ScrollGlowUV();
     void UpdateHeadLook();
     void UpdateAddMotion();
+    // The figures' names of the frame's steps.
+    void ResetFrameState() { BeginFrame(); }
+    void UpdateFadeRamp() { UpdateAddMotion(); }
+    void StepPartMotions() { UpdateLayerMotions(); }
+    void UpdateLookAt() { UpdateHeadLook(); }
+    void ScrollMeshUv() { ScrollGlowUV(); }
     // One projectile from bone 6 at the player's bone 2, at most 45 degrees
     // off forward; 1 when one was made.
     int FireShot();

@@ -427,6 +427,34 @@ TEST(EnemyFigureTest, TheTrioStandsItsThreeSmallFiguresInTheirPlacesAndPosesAndT
         EXPECT_TRUE(child->IsRetired());
 }
 
+TEST(EnemyFigureTest, TheGiantsFigureStandsAtTheOriginAndPassesItsMeshSwitchesToItsHeldObjects)
+{
+    battletest::cBattleWorld world({{em0078::kId, demodata::Em0070Pack("em0078")}, {kWp0201, demodata::Wp0201Pack()}});
+    ASSERT_TRUE(world.ready && world.LoadPack(em0078::kId) && world.LoadPack(kWp0201));
+    ObjSpawnInfo spawn;
+    spawn.position = At(6, 0, 4);
+    auto* figure = dynamic_cast<id0511*>(ObjManager::Create(id0511::kFigureId, &spawn, -1));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_FLOAT_EQ(figure->Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(figure->Position().z, 0.0f);
+    std::vector<cObj*> held;
+    for (cObjRef* r : {&figure->heldItem, &figure->weapon, &figure->spare[0], &figure->spare[1], &figure->spare[2]})
+        if (cObj* o = r->Get())
+            held.push_back(o);
+    ASSERT_FALSE(held.empty()) << "em0078's set-up holds something";
+    const std::int32_t action = figure->action;
+    for (int frame = 0; frame < 60; ++frame) {
+        figure->Update();
+        ASSERT_EQ(figure->action, action) << frame;
+    }
+    for (int on : {1, 0}) {
+        figure->SetMeshFlag10(on);
+        for (cObj* o : held)
+            if (const cModelMesh* mesh = static_cast<cObjMot*>(o)->GetMesh(0))
+                EXPECT_EQ((mesh->GetFlags() & 0x10u) != 0, on != 0) << std::hex << o->objId;
+    }
+}
+
 TEST(EnemyFigureTest, AFigureWithoutItsModelIsNotMade)
 {
     // No em0030, em0013, em0002, em0040 or em0050 pack.

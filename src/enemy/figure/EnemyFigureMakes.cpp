@@ -14,6 +14,7 @@ void InstallEnemyFigureMakes()
     ObjClassSetMake(ObjClasses::id050b, ObjClassMakeAs<id050b>);
     ObjClassSetMake(ObjClasses::id050d, ObjClassMakeAs<id050d>);
     ObjClassSetMake(ObjClasses::id050f, ObjClassMakeAs<id050f>);
+    ObjClassSetMake(ObjClasses::id0511, ObjClassMakeAs<id0511>);
     ObjClassSetMake(ObjClasses::id0513, ObjClassMakeAs<id0513>);
     ObjClassSetMake(ObjClasses::id0514, ObjClassMakeAs<id0514>);
     ObjClassSetMake(ObjClasses::id0515, ObjClassMakeAs<id0515>);

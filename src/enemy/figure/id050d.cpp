@@ -182,3 +182,43 @@ void id0513::CreateChildren()
         }
     }
 }
+
+void id0511::CreateChildren()
+{
+    em0078::CreateChildren();
+    PoseWith(*this, "em0078.dat\\em0070_341.mot");
+    Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void id0511::Update()
+{
+    Activate();
+    timeScale = timeScaleHandle.SetChannel(usePlayerTime != 0 ? 1 : kPosedTimeChannel);
+    usePlayerTime = 0;
+    motion.SetSpeed(timeScale);
+    ResetFrameState();
+    UpdateFadeRamp();
+    StepPartMotions();
+    UpdateLookAt();
+    ScrollMeshUv();
+    SetMeshFlag2(1);
+    UpdateMatrices();
+    StepFigureMotion(*this);
+    UpdateMatrices();
+}
+
+void id0511::SetMeshFlag10(int on)
+{
+    cFigureObj<em0078>::SetMeshFlag10(on);
+    for (cObjRef* held : {&heldItem, &weapon, &spare[0], &spare[1], &spare[2]})
+        if (cObj* o = held->Get())
+            o->SetMeshFlag10(on);
+}
+
+void id0511::SetMeshFlag20(int on)
+{
+    cFigureObj<em0078>::SetMeshFlag20(on);
+    for (cObjRef* held : {&heldItem, &weapon, &spare[0], &spare[1], &spare[2]})
+        if (cObj* o = held->Get())
+            o->SetMeshFlag20(on);
+}

@@ -10,6 +10,7 @@
 #include "enemy/em0040.h"
 #include "enemy/em0050.h"
 #include "enemy/em0070.h"
+#include "enemy/em0078.h"
 #include "event/figure/cFigureObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -100,4 +101,16 @@ public:
     void PreUpdate() override {}
     void Update() override { Activate(); }
     void PostUpdate() override { UpdateMatrices(); }
+};
+
+// em0078's figure: at the origin in its pose, its five held objects taking
+// its mesh switches.
+class id0511 : public cFigureObj<em0078> {
+public:
+    using cFigureObj<em0078>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa0511;
+    void CreateChildren() override;
+    void Update() override;
+    void SetMeshFlag10(int on) override;
+    void SetMeshFlag20(int on) override;
 };
