@@ -449,9 +449,11 @@ TEST(EnemyFigureTest, TheGiantsFigureStandsAtTheOriginAndPassesItsMeshSwitchesTo
     }
     for (int on : {1, 0}) {
         figure->SetMeshFlag10(on);
-        for (cObj* o : held)
-            if (const cModelMesh* mesh = static_cast<cObjMot*>(o)->GetMesh(0))
-                EXPECT_EQ((mesh->GetFlags() & 0x10u) != 0, on != 0) << std::hex << o->objId;
+        for (cObj* o : held) {
+            const cModelMesh* mesh = static_cast<cObjMot*>(o)->GetMesh(0);
+            ASSERT_NE(mesh, nullptr) << std::hex << o->objId;
+            EXPECT_EQ((mesh->GetFlags() & 0x10u) != 0, on != 0) << std::hex << o->objId;
+        }
     }
 }
 
