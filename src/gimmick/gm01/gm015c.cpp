@@ -252,8 +252,9 @@ void gm015c::PreUpdate()
 {
     for (int i = 0; i < kHatches; ++i) {
         cDmgWk* v = Hatch(i);
-        if (hatchBroken[i] != 0 || v == nullptr || v->IsHit() == 0)
+        if (hatchBroken[i] != 0 || v == nullptr || (v->hit == 0 && v->IsHit() == 0))
             continue;
+        v->hit = 0;
         hatchBroken[i] = 1;
         HideOnBoth(pc::kHatchMeshes[i]);
         if (i == 3 || i == 4)

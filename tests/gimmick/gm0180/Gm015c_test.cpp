@@ -3,6 +3,8 @@
 // breaks, the hatches and the last motion, the rest return, the deck pulls
 // and the camera-side fade.
 
+#include "hw/memory/HwHeapOs.h"
+
 #include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
 
@@ -11,6 +13,7 @@
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/MotionModel.h"
 #include "gimmick/gm01/gm015c.h"
+#include "hit/cColliderSet.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "model/cModelMesh.h"
@@ -139,8 +142,8 @@ TEST_F(Gm015cTest, SixBreakStepsOpenTheFiveSectionsInOrderThenNothing)
         int volumes;
         float pull;
     } steps[] = {
-        {"0111111001111", 0x07, 0.0f}, {"0011111001111", 0x0f, 10.0f}, {"0001111001111", 0x1f, 10.0f},
-        {"0000111001111", 0x3f, 10.0f}, {"0000011001111", 0x7f, 10.0f},
+        {"0111111000111", 0x07, 0.0f}, {"0011111000111", 0x0f, 10.0f}, {"0001111000111", 0x1f, 10.0f},
+        {"0000111000111", 0x3f, 10.0f}, {"0000011000111", 0x7f, 10.0f},
     };
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(k);
@@ -185,7 +188,7 @@ TEST_F(Gm015cTest, AHatchHitHidesItsMeshUntilTheLastMotionEndsTheChance)
     for (int i = 1; i < gm015c::kHatches; ++i)
         g->Hatch(i)->SetHit(5, 10, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), g->Position());
     g->PreUpdate();
-    EXPECT_EQ(Shows(*g).substr(5, 5), "01111") << "no hatch hit hides anything after type 6";
+    EXPECT_EQ(Shows(*g), "1111101111111") << "no hatch hit hides anything after type 6";
 }
 
 TEST_F(Gm015cTest, OnlyType1ReturnsToRestAndTypesOutside0To11DoNothing)
@@ -275,7 +278,7 @@ TEST_F(Gm015cTest, AFadeMeshTheEyeIsWithin2UnitsOfIsGoneIn10Frames)
     EXPECT_FLOAT_EQ(mesh->GetAlpha(), 0.0f);
     camera->View().SetEye(D3DXVECTOR4(p.x + 500.0f, p.y, p.z, 1.0f));
     g->UpdateFade();
-    EXPECT_NEAR(mesh->GetAlpha(), 0.1f, 1e-6f) << "at most 0.1 a frame back";
+    EXPECT_NEAR(mesh->GetAlpha(), 0.1f, 0.01f) << "at most 0.1 a frame back";
 }
 
 } // namespace

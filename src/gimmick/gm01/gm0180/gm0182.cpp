@@ -24,6 +24,7 @@
 #include "obj/TargetManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 namespace gm0180Parts {
