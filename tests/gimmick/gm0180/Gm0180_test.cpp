@@ -13,6 +13,9 @@
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/MotionModel.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "camera/CameraFollowMath.h"
+#include "gimmick/Chapter2Gimmicks.h"
+#include "gimmick/StationGimmicks.h"
 #include "gimmick/gm01/gm015c.h"
 #include "gimmick/gm01/gm0180/gm0180.h"
 #include "gimmick/gm01/gm0180/gm0182.h"
@@ -479,6 +482,77 @@ TEST_F(Gm0180Test, TheHeadIgnoresMotion4AndTheGrabWindowFollowsCommands24And25)
         left->Update();
         EXPECT_EQ(left->grabWindow, c == 26 ? 0 : 1) << c;
     }
+}
+
+TEST_F(Gm0180Test, TheCameraReadsTheBodysOwnRecord)
+{
+    Start();
+    gm0180* g = MakeBody(1);
+    ASSERT_NE(g, nullptr);
+    auto* platform = dynamic_cast<gm015c*>(ObjManager::Create(gm015c::kId, nullptr, -1));
+    ASSERT_NE(platform, nullptr);
+    g->SetRidePartner(platform);
+    Frame(*g);
+    const cObjCameraRecord& r = CameraFollow::Gm0180RecordOf(g);
+    EXPECT_EQ(&r, g->CameraRecord());
+    EXPECT_EQ(r.rideObject, platform);
+    EXPECT_EQ(r.sideObjects[0], g->Arm(0));
+    EXPECT_EQ(r.sideObjects[1], g->Arm(1));
+    EXPECT_EQ(r.rideSubState, 0);
+    EXPECT_EQ(r.rideWords[0], 0);
+    g->rideTimerElapsed = 1;
+    g->rideFinished = 1;
+    Frame(*g);
+    EXPECT_EQ(r.rideSubState, 1) << "the ride view";
+    EXPECT_EQ(r.rideWords[0], 1) << "its close view";
+    platform->Retire();
+    Frame(*g);
+    EXPECT_EQ(r.rideObject, nullptr) << "a retired partner leaves the record";
+    EXPECT_EQ(&CameraFollow::Gm0180RecordOf(platform), &CameraFollow::Gm0180RecordOf(nullptr))
+        << "any other kind reads the empty record";
+}
+
+TEST_F(Gm0180Test, TheRoomsOperationsAndReportsAreTheBodysWords)
+{
+    Start();
+    StationGimmicks::Reset();
+    gm0180* g = MakeBody(1);
+    ASSERT_NE(g, nullptr);
+    StationGimmicks::SetBattleMode(g, 0);
+    EXPECT_NE(g->flags.load() & cObj::kFlagDisabled, 0u);
+    EXPECT_NE(g->Arm(0)->flags.load() & cObj::kFlagDisabled, 0u) << "and its parts";
+    StationGimmicks::SetBattleMode(g, 1);
+    EXPECT_EQ(g->flags.load() & cObj::kFlagDisabled, 0u);
+    EXPECT_EQ(StationGimmicks::IsBossFinished(g), 0);
+    g->retreat = 1;
+    EXPECT_EQ(StationGimmicks::IsBossFinished(g), 1);
+    EXPECT_EQ(StationGimmicks::IsBossSpecial(g), 0);
+    g->grabReleased = 1;
+    EXPECT_EQ(StationGimmicks::IsBossSpecial(g), 1);
+    auto* held = dynamic_cast<cGameObj*>(ObjManager::Create(gm0180::kTailId, nullptr, -1));
+    ASSERT_NE(held, nullptr);
+    StationGimmicks::BossFace(g, held);
+    EXPECT_EQ(g->action, gm0180::kActRoomGrab);
+    EXPECT_EQ(g->HeldCharacter(), held);
+
+    auto* platform = dynamic_cast<gm015c*>(ObjManager::Create(gm015c::kId, nullptr, -1));
+    ASSERT_NE(platform, nullptr);
+    Chapter2Gimmicks::Link(g, platform);
+    EXPECT_EQ(g->RidePartner(), platform);
+    g->retreat = 0;
+    struct Case {
+        int started, finished, retreat;
+        std::uint32_t bits;
+    } cases[] = {{0, 0, 0, 0u},
+                 {1, 0, 0, Chapter2Gimmicks::kTakeOff},
+                 {1, 1, 0, Chapter2Gimmicks::kTakeOff | Chapter2Gimmicks::kLanded},
+                 {1, 1, 1, Chapter2Gimmicks::kTakeOff | Chapter2Gimmicks::kLanded | Chapter2Gimmicks::kEscaped}};
+    for (const Case& c : cases) {
+        g->rideStarted = c.started, g->rideFinished = c.finished, g->retreat = c.retreat;
+        for (std::uint32_t bit : {Chapter2Gimmicks::kTakeOff, Chapter2Gimmicks::kLanded, Chapter2Gimmicks::kEscaped})
+            EXPECT_EQ(Chapter2Gimmicks::Has(g, bit), (c.bits & bit) != 0 ? 1 : 0) << std::hex << bit;
+    }
+    StationGimmicks::Reset();
 }
 
 } // namespace

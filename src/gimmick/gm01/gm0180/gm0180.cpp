@@ -327,8 +327,10 @@ void gm0180::Update()
         Deactivate();
     else
         Activate();
-    if (IsActive() == 0)
+    if (IsActive() == 0) {
+        WriteCameraRecord();
         return;
+    }
     if (heldCharacter.Get() != nullptr && HeldCharacter() == nullptr)
         heldCharacter.Clear();
     if (hitStopFrames > 0.0f)
@@ -604,12 +606,19 @@ void gm0180::KeepDistance(float distance)
     Position().w += (goal.w - Position().w) * k;
 }
 
+// The camera's words: the arm attack is the state its automatic yaw tests,
+// the ride timer picks the ride view, the finished ride phase its close
+// view, and the cues of the left-arm attacks (B) and the right-arm attacks
+// (A) mix the view toward that arm.
 void gm0180::WriteCameraRecord()
 {
-    cameraRecord.stage[0] = armAttackRunning;
-    cameraRecord.stage[1] = rideFinished;
-    cameraRecord.stage[2] = rideTimerElapsed;
-    cameraRecord.bossStage[0] = cameraCueA;
-    cameraRecord.bossStage[1] = cameraCueB;
-    cameraRecord.link = RidePartner() != nullptr ? 1 : 0;
+    cameraRecord.rideState = armAttackRunning;
+    cameraRecord.rideSubState = rideTimerElapsed;
+    cameraRecord.rideObject = RidePartner();
+    cameraRecord.sideObjects[0] = Arm(0);
+    cameraRecord.sideObjects[1] = Arm(1);
+    cameraRecord.rideWords[0] = rideFinished;
+    cameraRecord.rideWords[1] = 0;
+    cameraRecord.rideWords[2] = cameraCueB;
+    cameraRecord.rideWords[3] = cameraCueA;
 }
