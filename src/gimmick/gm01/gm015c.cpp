@@ -272,6 +272,8 @@ void gm015c::ApplyCommand(std::int32_t command, std::int32_t value)
         HideSideParts();
     else if (command == kCommandFreeze)
         SetFreeze(CommandFloat(value));
+    else if (command == kCommandYaw)
+        Angles().y = CommandFloat(value);
 }
 
 void gm015c::Update()

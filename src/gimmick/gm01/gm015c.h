@@ -29,8 +29,10 @@ public:
     static constexpr float kBodyVolumeFrames = 120.0f, kSectionPullFrames = 10.0f, kDeckWaitFrames = 180.0f;
     static constexpr int kTimeChannel = 2;
     // The boss's orders through the queue: a motion type, a step (0 the
-    // next section, 1 the side parts hidden) and a freeze (float bits).
+    // next section, 1 the side parts hidden), a freeze (float bits).
     static constexpr std::int32_t kCommandMotion = 0x7e20, kCommandStep = 0x7ebf, kCommandFreeze = 0x7ecb;
+    // The boss's turn: the platform's Y angle (float bits).
+    static constexpr std::int32_t kCommandYaw = 0x7e25;
     enum eStep : std::int32_t { kStepBreak = 0, kStepHideSideParts = 1 };
 
     int Init() override;

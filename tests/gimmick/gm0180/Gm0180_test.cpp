@@ -19,6 +19,8 @@
 #include "gimmick/gm01/gm015c.h"
 #include "gimmick/gm01/gm0180/gm0180.h"
 #include "gimmick/gm01/gm0180/gm0182.h"
+#include "hw/app/GameFlags.h"
+#include "hw/math/cRandom.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
@@ -92,7 +94,7 @@ struct Gm0180Test : SmallGimmickTest {
     void Start(bool noArms = false)
     {
         std::vector<fixtures::DatMember> body;
-        for (const char* n : {"021", "700", "70f", "710", "805"})
+        for (const char* n : {"021", "700", "70f", "710", "805", "80b", "80a", "058", "702", "703", "810", "718"})
             body.push_back({std::string("em0100_") + n + ".mot", "mot", Motion(n[1] == '2' ? 30 : 4), false});
         body.push_back({"em0100_805_8.seq", "seq", Windows({1, 0}), false});
         std::vector<fixtures::DatMember> arm;
@@ -553,6 +555,112 @@ TEST_F(Gm0180Test, TheRoomsOperationsAndReportsAreTheBodysWords)
             EXPECT_EQ(Chapter2Gimmicks::Has(g, bit), (c.bits & bit) != 0 ? 1 : 0) << std::hex << bit;
     }
     StationGimmicks::Reset();
+}
+
+TEST_F(Gm0180Test, WithoutTheFarBitTheHoverAlwaysVolleysAndTheLeftArmRepeatsItsShots)
+{
+    Start();
+    GameFlags::ClearBits(18, 0x8000000u);
+    gm0180* g = MakeBody(0);
+    ASSERT_NE(g, nullptr);
+    gRandom.SetSeed(7);
+    for (int i = 0; i < 200; ++i) {
+        g->lastHoverChoice = i % 5;
+        EXPECT_EQ(g->ChooseHoverAttack(), gm0180::kActVolley) << i;
+    }
+    g->StartAction(gm0180::kActVolley);
+    int steps6 = 0, rightShots = 0;
+    for (int f = 0; f < 200; ++f) {
+        Frame(*g);
+        steps6 += g->step >= 6 ? 1 : 0;
+        rightShots += g->shotSide != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(g->action, gm0180::kActVolley) << "the volley never ends by itself";
+    EXPECT_EQ(steps6, 0);
+    EXPECT_EQ(rightShots, 0) << "only the left arm";
+    g->leftArmHold = 0;
+    Hit(*g, 5, 20000);
+    EXPECT_EQ(g->action, gm0180::kActRetreat) << "a hit reaction ends it";
+}
+
+TEST_F(Gm0180Test, WithTheFarBitAndNoCharacterTheGrabIsNeverChosen)
+{
+    Start();
+    GameFlags::SetBits(18, 0x8000000u);
+    gm0180* g = MakeBody(0);
+    ASSERT_NE(g, nullptr);
+    gRandom.SetSeed(11);
+    int seen[gm0180::kActionCount] = {};
+    for (int i = 0; i < 1000; ++i) {
+        g->hp = i % 2 == 0 ? 29000 : 22000;
+        g->bothArmsUsed = i % 3 == 0 ? 1 : 0;
+        ++seen[g->ChooseHoverAttack()];
+    }
+    GameFlags::ClearBits(18, 0x8000000u);
+    EXPECT_EQ(seen[gm0180::kActGrab], 0);
+    for (int a : {gm0180::kActLunge, gm0180::kActLeftStrike, gm0180::kActRightStrike, gm0180::kActBothStrike})
+        EXPECT_GT(seen[a], 0) << a;
+}
+
+TEST_F(Gm0180Test, AnElapsedRideTimerGivesTheStrikeAndRestartsAt1200)
+{
+    Start();
+    gm0180* g = MakeBody(1);
+    ASSERT_NE(g, nullptr);
+    gRandom.SetSeed(3);
+    for (int round = 0; round < 5; ++round) {
+        g->StartAction(gm0180::kActRideCircle);
+        g->rideAttackTimer = 0.0f;
+        int f = 0;
+        while (g->action == gm0180::kActRideCircle && f < 50) {
+            g->Dispatch();
+            ++f;
+        }
+        EXPECT_EQ(g->action, gm0180::kActRideStrike) << round;
+        EXPECT_FLOAT_EQ(g->rideAttackTimer, gm0180::kRideAttackFrames);
+    }
+}
+
+TEST_F(Gm0180Test, TheRideFlinchAtABearingOfExactly0PlaysItsSecondMotion)
+{
+    Start();
+    gm0180* g = MakeBody(1);
+    ASSERT_NE(g, nullptr);
+    struct Case {
+        float bearing;
+        int motion;
+    } cases[] = {{0.0f, 0x703}, {-0.0f, 0x703}, {1e-6f, 0x702}, {-1.0f, 0x703}};
+    for (const Case& c : cases) {
+        g->hitBearing = c.bearing;
+        g->StartAction(gm0180::kActRideFlinch);
+        g->Dispatch();
+        EXPECT_EQ(g->playedBody, c.motion) << c.bearing;
+    }
+}
+
+TEST_F(Gm0180Test, AGrabbedCharacterOfParameter2IsTakenByTheRightArmMirrored)
+{
+    Start();
+    gm0180* g = MakeBody(0);
+    ASSERT_NE(g, nullptr);
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    for (int parameter : {2, 0}) {
+        SCOPED_TRACE(parameter);
+        spawn.spawnWordA = static_cast<std::uint32_t>(parameter);
+        auto* held = dynamic_cast<cGameObj*>(ObjManager::Create(gm0180::kTailId, &spawn, -1));
+        ASSERT_NE(held, nullptr);
+        g->heldCharacter.Set(held);
+        g->StartAction(gm0180::kActGrab);
+        g->Dispatch();
+        const int side = parameter == 2 ? 1 : 0;
+        EXPECT_EQ(g->parameter, side);
+        EXPECT_EQ(g->playedBody, 0x810);
+        EXPECT_EQ(g->motion.GetPlayFlags() & 2u, side == 1 ? 2u : 0u);
+        g->Arm(side)->Update();
+        EXPECT_EQ(g->Arm(side)->armCommand, 24);
+        held->Retire();
+    }
 }
 
 } // namespace

@@ -305,6 +305,7 @@ int gm0180::PlayBody(int number, float blend, std::uint32_t playFlags, float sta
     const MotFile m = Motions().NeedMotion(number);
     if (!m)
         return 0;
+    playedBody = number;
     std::uint32_t size = 0;
     const void* seq = Motions().FindSequence(number, 8, &size);
     if (seq != nullptr)

@@ -144,12 +144,61 @@ public:
     static const Handler kActions[kActionCount];
     static const Handler kChecks[kActionCount];
 
+    // ---- the actions' kit (gm0180Actions.cpp)
+    // The ride choice of 13-17 (allowRest 1) and 12 (0); the action set.
+    int ChooseRideAttack(int allowRest);
+    // Action 0's choice of the next attack; the action set.
+    int ChooseHoverAttack();
+    // An et0002 from the arm's bone 8 toward the player (sides 0/2 left,
+    // 1/3 right; 0 and 1 scattered); 0 without both arms, the bone or a
+    // player.
+    int FireArmShot(int side);
+    // The motion step: 1 at its end (and without a motion).
+    int StepMotion();
+    void ArmOrder(int side, int command);
+    void PartOrder(ePart slot, int motionNumber);
+    void PartnerOrder(std::int32_t command, int value);
+    // An effect of the body's bank on the parent (sub-variant -1: none).
+    void EffectOn(cGameObj* parent, int effect, int subVariant);
+    void RoomEffect();
+    void HoverMove(float height, float depth, float offset, float turnStep);
+    void AnchorApproach(bool bothArms);
+    void RideTurn();
+    // The player's x in the partner's bone-0 frame (0 without them).
+    float PlayerLocalX() const;
+    float LeftArmBearing(bool* found) const;
+    void AimArm(int side, float angle);
+    void ZeroAim(int side);
+    void AimSide(bool rightArm);
+
+    std::int32_t volleyPhase = 0;
+    // The body motion last played (tests read it).
+    std::int32_t playedBody = -1;
+    float riseHeight = 0.0f, flightDistance = 0.0f;
+    float aimValues[2] = {0.0f, 0.0f};
+
 private:
     void CheckNone() {}
-    // The actions not built yet hold their motion.
-    void ActHold() {}
+    void ActHover();
+    void ActVolley();
+    void ActLunge();
+    void ActArmStrike();
+    void ActBothStrike();
+    void ActGrab();
+    void ActRoomGrab();
+    void ActStagger();
     void ActRetreat();
+    void ActRideRest();
+    void ActRideShot();
+    void ActRideSweep();
+    void ActRideSwipe();
+    void ActRideSlam();
+    void ActRideFlinch();
     void ActRidePhase();
+    void ActRideCircle();
+    void ActRideSides();
+    void ActRideStrike();
+    void ActRideArmSweep();
     void ActRideFinish();
     void WriteCameraRecord();
     cObjMemberCache<cDmgWk, ObjMem::DmgWk, kDamageVolumes> damage_;

@@ -20,6 +20,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/TargetManager.h"
 
@@ -431,6 +432,8 @@ void gm0182::ApplyCommand(std::int32_t command, std::int32_t value)
         StartFlinch(value);
     else if (command == kCommandMeshWord)
         meshWord |= static_cast<std::uint32_t>(value);
+    else if (command == kCommandAim)
+        aimValue = CommandFloat(value);
 }
 
 void gm0182::Update()

@@ -31,6 +31,8 @@ public:
     static constexpr std::int32_t kCommandMotion = 0x7e20;
     // The arms' flinch (the mode) and mesh word bits (the value).
     static constexpr std::int32_t kCommandFlinch = 0x7ebf, kCommandMeshWord = 0x7ecb;
+    // The arms' aim value (float bits).
+    static constexpr std::int32_t kCommandAim = 0x7e25;
     static constexpr int kTimeChannel = 2;
 
     void Disable() override { flags.fetch_or(kFlagDisabled); }
