@@ -12,6 +12,7 @@
 #include "gimmick/gm01/gm015c.h"
 #include "gimmick/gm01/gm0180/gm0180.h"
 #include "gimmick/gm01/gm0180/gm0182.h"
+#include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -165,6 +166,51 @@ TEST_F(Gm0180FightTest, TheRideFightReachesTheRidePhaseWordsThenItsFinish)
     EXPECT_LT(at(gm0180::kActRideStrike), at(gm0180::kActRideFinish));
     EXPECT_EQ(entered.back(), gm0180::kActRideFinish);
     EXPECT_GE(platform->breakStage, 1u) << "the strike on the partner opened a section";
+}
+
+TEST_F(Gm0180FightTest, AnArmWindowOfKind2Has120ExceptInTheGrabCommands)
+{
+    gm0180* g = MakeBody(0);
+    ASSERT_NE(g, nullptr);
+    gm0182* left = g->Arm(0);
+    ASSERT_NE(left, nullptr);
+    struct Case {
+        int command;
+        float power;
+    } cases[] = {{10, 120.0f}, {24, 0.0f}, {25, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        left->SetMotion(c.command);
+        left->Update();
+        ASSERT_EQ(left->UpdateAttackHits(), 2);
+        EXPECT_EQ(left->Attack(0)->attackType, 401) << "window kind 1";
+        EXPECT_FLOAT_EQ(left->Attack(0)->attackValue, 0.0f);
+        EXPECT_EQ(left->Attack(1)->attackType, 404) << "window kind 2";
+        EXPECT_FLOAT_EQ(left->Attack(1)->attackValue, c.power);
+    }
+}
+
+TEST_F(Gm0180FightTest, ReleaseRetiresTheFourPartsAndAMissingMotionIsReportedOnce)
+{
+    Hw::cDebugCapture log;
+    gm0180* g = MakeBody(0);
+    ASSERT_NE(g, nullptr);
+    std::vector<cObj*> parts;
+    for (int p = 0; p < static_cast<int>(gm0180::kParts); ++p)
+        if (cGameObj* part = g->PartAt(static_cast<gm0180::ePart>(p)))
+            parts.push_back(part);
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(g->PlayBody(0x999, 0.0f), 0);
+    EXPECT_EQ(g->PlayBody(0x998, 0.0f), 0);
+    int reports = 0;
+    for (std::size_t at = log.Text().find("gm0180.dat\\em0100_"); at != std::string::npos;
+         at = log.Text().find("gm0180.dat\\em0100_", at + 1))
+        ++reports;
+    EXPECT_LE(reports, 1) << log.Text();
+    g->ReleaseParts();
+    for (cObj* o : parts)
+        EXPECT_TRUE(o->IsRetired());
+    EXPECT_EQ(g->parts.CountLive(), 0);
 }
 
 } // namespace
