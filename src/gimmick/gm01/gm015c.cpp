@@ -1,17 +1,16 @@
 #include "gimmick/gm01/gm015c.h"
 
+#include "gimmick/base/GimmickEventPalettes.h"
+
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
 #include "esp/EspCallEffect.h"
-#include "event/EventSystem.h"
 #include "hit/cColliderSet.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwGeometry.h"
-#include "hw/memory/HwHeap.h"
-#include "hw/memory/HwHeapLayout.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/MotionNames.h"
@@ -78,11 +77,6 @@ constexpr int kPusherPriority = 10;
 constexpr float kDeckEdgeX = -4.0f, kDeckReach = 6.5f, kSectionEdgeX = 1.0f, kPullShare = 0.1f;
 constexpr int kPaletteMeshes = 22;
 constexpr int kPaletteEvents[] = {66, 67};
-
-D3DXVECTOR3 Through(const D3DXVECTOR3& p, const D3DXMATRIX& m)
-{
-    return ObjMath::Through(p, m);
-}
 
 // The player's new place, through its queue.
 void PlacePlayer(const D3DXVECTOR3& p)
@@ -311,9 +305,9 @@ void gm015c::PullPlayer()
     if (motionType == kMotionLast) {
         if (deckWait > 0.0f)
             deckWait -= timeScale;
-        const D3DXVECTOR3 local = pc::Through(centre, toDeck);
+        const D3DXVECTOR3 local = ObjMath::Through(centre, toDeck);
         if (local.x < pc::kDeckEdgeX) {
-            const D3DXVECTOR3 a = pc::Through(D3DXVECTOR3(pc::kDeckEdgeX, 0.0f, 0.0f), deck->world);
+            const D3DXVECTOR3 a = ObjMath::Through(D3DXVECTOR3(pc::kDeckEdgeX, 0.0f, 0.0f), deck->world);
             const D3DXVECTOR3 to = a - centre;
             const float length = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
             const float d = length - pc::kDeckReach;
@@ -325,10 +319,10 @@ void gm015c::PullPlayer()
     }
     if (sectionPull > 0.0f) {
         sectionPull -= timeScale;
-        D3DXVECTOR3 local = pc::Through(centre, toDeck);
+        D3DXVECTOR3 local = ObjMath::Through(centre, toDeck);
         if (local.x < pc::kSectionEdgeX) {
             local.x = pc::kSectionEdgeX;
-            const D3DXVECTOR3 b = pc::Through(local, deck->world);
+            const D3DXVECTOR3 b = ObjMath::Through(local, deck->world);
             place += (b - centre) * pc::kPullShare;
             moved = true;
         }
@@ -352,7 +346,7 @@ void gm015c::UpdateFade()
         cModelMesh* mesh = FindMesh(row.mesh);
         if (mesh == nullptr)
             continue;
-        const D3DXVECTOR3 p = pc::Through(D3DXVECTOR3(row.x, row.y, row.z), deck->world);
+        const D3DXVECTOR3 p = ObjMath::Through(D3DXVECTOR3(row.x, row.y, row.z), deck->world);
         const D3DXVECTOR3 toP = p - eye;
         const float pSq = toP.x * toP.x + toP.y * toP.y + toP.z * toP.z;
         float target = 1.0f;
@@ -376,25 +370,12 @@ void gm015c::UpdateFade()
 
 void gm015c::OnEventBegin(int phase)
 {
-    if (phase == 1)
-        return;
-    const int event = GetCurrentEventNumber();
-    bool wanted = false;
-    for (int e : pc::kPaletteEvents)
-        wanted = wanted || e == event;
-    if (!wanted)
-        return;
-    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
-    for (int m = 0; m < pc::kPaletteMeshes; ++m)
-        if (cModelMesh* mesh = GetMesh(m))
-            mesh->BuildPalettes(heap);
+    BuildEventPalettes(*this, pc::kPaletteMeshes, pc::kPaletteEvents, phase);
 }
 
 void gm015c::OnEventEnd(int)
 {
-    for (int m = 0; m < pc::kPaletteMeshes; ++m)
-        if (cModelMesh* mesh = GetMesh(m))
-            mesh->ReleasePalettes();
+    ReleaseEventPalettes(*this, pc::kPaletteMeshes);
 }
 
 // ---- gm015d

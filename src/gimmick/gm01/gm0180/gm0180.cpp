@@ -5,12 +5,12 @@
 #include "gimmick/gm01/gm0180/gm0180.h"
 #include "gimmick/gm01/gm0180/gm0182.h"
 #include "gimmick/gm01/gm015c.h"
+#include "gimmick/base/GimmickEventPalettes.h"
 
 #include "enemy/common/FamilyBody.h"
 #include "enemy/common/HitSoundTable.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
-#include "event/EventSystem.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -18,8 +18,6 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
-#include "hw/memory/HwHeap.h"
-#include "hw/memory/HwHeapLayout.h"
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
 #include "obj/ChildFanOut.h"
@@ -34,6 +32,7 @@
 #include "obj/SeqAttackVolumes.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
+#include "ui/ObjectIdData.h"
 #include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
@@ -67,6 +66,7 @@ constexpr int kHoverMotion = 0x021, kRideMotion = 0x700;
 constexpr float kBodyScale = 2.5f;
 const D3DXVECTOR4 kRidePlace(-131.1288f, -61.8652f, -397.1435f, 1.0f);
 constexpr float kRideYaw = 4.712389f;
+constexpr std::uint32_t kGaugeLayoutId = 0x20100;
 constexpr int kTimedCue = 130;
 constexpr std::uint32_t kTimedOwner = 0x20100;
 constexpr std::uint32_t kTimedFrames = 600;
@@ -169,6 +169,8 @@ int gm0180::Init()
 {
     if (FamilyBody::LoadModelOnly(*this, "gm0180", fr::kModel, fr::kTextures) == 0)
         return 0;
+    cObjectIdData gaugeLayout;
+    RequestObjectIdData(&gaugeLayout, fr::kGaugeLayoutId);
     UpdateMatrices();
     std::uint32_t bankSize = 0;
     const void* bank = FindFile(fr::kBankFile, &bankSize);
@@ -525,22 +527,12 @@ void gm0180::UpdateCloth()
 
 void gm0180::OnEventBegin(int mode)
 {
-    if (mode == 1)
-        return;
-    const int event = GetCurrentEventNumber();
-    if (std::find(std::begin(fr::kPaletteEvents), std::end(fr::kPaletteEvents), event) == std::end(fr::kPaletteEvents))
-        return;
-    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
-    for (int m = 0; m < fr::kPaletteMeshes; ++m)
-        if (cModelMesh* mesh = GetMesh(m))
-            mesh->BuildPalettes(heap);
+    BuildEventPalettes(*this, fr::kPaletteMeshes, fr::kPaletteEvents, mode);
 }
 
 void gm0180::OnEventEnd(int)
 {
-    for (int m = 0; m < fr::kPaletteMeshes; ++m)
-        if (cModelMesh* mesh = GetMesh(m))
-            mesh->ReleasePalettes();
+    ReleaseEventPalettes(*this, fr::kPaletteMeshes);
 }
 
 // ---- the rooms' operations

@@ -12,11 +12,13 @@
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwGeometry.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjMath.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
 #include "state/GameProgress.h"
@@ -69,7 +71,7 @@ D3DXVECTOR4 AnchorGoal(float yaw, const D3DXVECTOR4& p, const D3DXVECTOR4& q, fl
 
 D3DXVECTOR3 BoneOrigin(const cModelNode& b)
 {
-    return D3DXVECTOR3(b.world._41, b.world._42, b.world._43);
+    return ObjMath::Translation(b.world);
 }
 
 // p in the frame of m (m's inverse applied); p itself when m has none.
@@ -78,15 +80,7 @@ D3DXVECTOR3 IntoFrame(const D3DXVECTOR3& p, const D3DXMATRIX& m)
     D3DXMATRIX inverse;
     if (D3DXMatrixInverse(&inverse, nullptr, &m) == nullptr)
         return p;
-    const D3DXVECTOR4 in(p.x, p.y, p.z, 1.0f);
-    D3DXVECTOR4 out;
-    D3DXVec4Transform(&out, &in, &inverse);
-    return D3DXVECTOR3(out.x, out.y, out.z);
-}
-
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
-{
-    return D3DXVECTOR3(v.x, v.y, v.z);
+    return ObjMath::Through(p, inverse);
 }
 
 // An order for a part or the partner (a null one: nothing).
@@ -205,7 +199,7 @@ float gm0180::PlayerLocalX() const
     const cModelNode* bone = p != nullptr ? const_cast<cGameObj*>(p)->GetBone(0) : nullptr;
     if (gPlayer == nullptr || bone == nullptr)
         return 0.0f;
-    return ac::IntoFrame(ac::Xyz(gPlayer->centre), bone->world).x;
+    return ac::IntoFrame(Hw::Xyz(gPlayer->centre), bone->world).x;
 }
 
 // The bearing from the left arm's bone 7 to the player, in the body's
@@ -218,7 +212,7 @@ float gm0180::LeftArmBearing(bool* found) const
     if (gPlayer == nullptr || bone == nullptr)
         return 0.0f;
     *found = true;
-    const D3DXVECTOR3 d = ac::Xyz(gPlayer->Position()) - ac::BoneOrigin(*bone);
+    const D3DXVECTOR3 d = Hw::Xyz(gPlayer->Position()) - ac::BoneOrigin(*bone);
     return WrapAngle(std::atan2(d.x, d.z) - const_cast<gm0180*>(this)->Angles().y);
 }
 
@@ -246,7 +240,7 @@ int gm0180::ChooseRideAttack(int allowRest)
     const cGameObj* p = RidePartner();
     const cModelNode* bone = p != nullptr ? const_cast<cGameObj*>(p)->GetBone(0) : nullptr;
     if (gPlayer != nullptr && bone != nullptr) {
-        const D3DXVECTOR3 l = ac::IntoFrame(ac::Xyz(gPlayer->centre), bone->world);
+        const D3DXVECTOR3 l = ac::IntoFrame(Hw::Xyz(gPlayer->centre), bone->world);
         s = gRandom.RangeInt(0, 1);
         if (l.x > 0.0f)
             s = l.z < 0.0f ? 3 : 2;
@@ -845,7 +839,7 @@ void gm0180::AimSide(bool rightArm)
         turn._41 = 10.0f;
         D3DXMatrixMultiply(&frame, &turn, &deck->world);
     }
-    const D3DXVECTOR3 l = ac::IntoFrame(ac::Xyz(gPlayer->centre), frame);
+    const D3DXVECTOR3 l = ac::IntoFrame(Hw::Xyz(gPlayer->centre), frame);
     AimArm(rightArm ? 1 : 0, std::atan2(l.x, l.z));
 }
 

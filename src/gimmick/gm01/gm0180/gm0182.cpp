@@ -3,15 +3,14 @@
 
 #include "gimmick/gm01/gm0180/gm0182.h"
 
+#include "gimmick/base/GimmickEventPalettes.h"
+
 #include "enemy/common/FamilyBody.h"
-#include "event/EventSystem.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
-#include "hw/memory/HwHeap.h"
-#include "hw/memory/HwHeapLayout.h"
 #include "model/cAddMotion.h"
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
@@ -138,22 +137,12 @@ int gm0180Part::FollowParent()
 
 void gm0180Part::OnEventBegin(int mode)
 {
-    if (mode == 1)
-        return;
-    const int event = GetCurrentEventNumber();
-    if (std::find(std::begin(pa::kPaletteEvents), std::end(pa::kPaletteEvents), event) == std::end(pa::kPaletteEvents))
-        return;
-    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
-    for (int m = 0; m < paletteMeshes; ++m)
-        if (cModelMesh* mesh = GetMesh(m))
-            mesh->BuildPalettes(heap);
+    BuildEventPalettes(*this, paletteMeshes, pa::kPaletteEvents, mode);
 }
 
 void gm0180Part::OnEventEnd(int)
 {
-    for (int m = 0; m < paletteMeshes; ++m)
-        if (cModelMesh* mesh = GetMesh(m))
-            mesh->ReleasePalettes();
+    ReleaseEventPalettes(*this, paletteMeshes);
 }
 
 // ---- gm0181
