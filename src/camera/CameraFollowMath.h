@@ -5,6 +5,7 @@
 #include "camera/CameraVector.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
+#include "obj/ObjCameraRecord.h"
 #include "obj/cGameObj.h"
 
 #include <algorithm>
@@ -22,6 +23,13 @@ constexpr std::uint32_t kKindEm0070 = 0x20070, kKindEm0072 = 0x20072;
 constexpr std::uint32_t kKindGm0180 = 0x50180;
 inline bool IsEm0070Family(std::uint32_t kind) { return kind >= kKindEm0070 && kind <= kKindEm0072; }
 inline std::uint32_t KindOf(const cGameObj* o) { return o != nullptr ? o->objId : 0; }
+// The record of a gm0180 (an empty one for any other object or none).
+inline const cObjCameraRecord& Gm0180RecordOf(const cGameObj* o)
+{
+    static const cObjCameraRecord kNone;
+    const cObjCameraRecord* r = KindOf(o) == kKindGm0180 ? o->CameraRecord() : nullptr;
+    return r != nullptr ? *r : kNone;
+}
 
 // Mode 0 actions the follow camera tests.
 constexpr std::int32_t kActionHeld = 282;

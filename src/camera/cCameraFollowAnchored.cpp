@@ -7,7 +7,6 @@
 // points.
 
 #include "camera/CameraFollowMath.h"
-#include "camera/Gm0180Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/PlayerPartner.h"
 #include "camera/cCamera.h"
@@ -134,19 +133,19 @@ void cCamera::FollowRidingBoss()
         return;
     }
     cGameObj& player = *TargetObject;
-    const cGm0180Words& g = Gm0180Words();
-    const D3DXMATRIX* ride = BoneMatrix(g.ride, kRideBone);
+    const cObjCameraRecord& g = Gm0180RecordOf(specialEnemy);
+    const D3DXMATRIX* ride = BoneMatrix(g.rideObject, kRideBone);
     if (ride == nullptr) {
         FollowDefault();
         return;
     }
     D3DXVECTOR3 A = Centre(player), B = Centre(player);
-    if (const D3DXMATRIX* h = BoneMatrix(g.sides[0], kSideBone))
+    if (const D3DXMATRIX* h = BoneMatrix(g.sideObjects[0], kSideBone))
         A = Origin(*h);
-    if (const D3DXMATRIX* h = BoneMatrix(g.sides[1], kSideBone))
+    if (const D3DXMATRIX* h = BoneMatrix(g.sideObjects[1], kSideBone))
         B = Origin(*h);
-    const bool close = g.stateWords[0] != 0, mixA = g.stateWords[2] != 0, mixB = g.stateWords[3] != 0;
-    const bool far = g.stateWords[1] != 0 || mixB;
+    const bool close = g.rideWords[0] != 0, mixA = g.rideWords[2] != 0, mixB = g.rideWords[3] != 0;
+    const bool far = g.rideWords[1] != 0 || mixB;
     const D3DXMATRIX& M = *ride;
     const D3DXVECTOR3 L = TransformPoint(Centre(player), Inverse(M));
     D3DXVECTOR3 eye, T;

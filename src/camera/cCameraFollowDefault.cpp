@@ -3,7 +3,6 @@
 // target and goal distances that many handlers share.
 
 #include "camera/CameraFollowMath.h"
-#include "camera/Gm0180Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/PlayerPartner.h"
 #include "camera/cCamera.h"
@@ -145,7 +144,7 @@ void cCamera::AutoYaw()
         float Y = Bearing(ToFrame(SubTargetPos(*specialEnemy)) - ToFrame(TargetObject->centre));
         const float V = GetViewYaw();
         const bool gm0180 = specialEnemy->objId == kKindGm0180;
-        if (gm0180 && Gm0180Words().state == 0) {
+        if (gm0180 && Gm0180RecordOf(specialEnemy).rideState == 0) {
             Y = WrapAngle(Y + (GameFlags::Test(18, 0x08000000) ? Degrees(20.0f) : Degrees(30.0f)));
             if (specialDistanceTime > 0.0f)
                 Y = WrapAngle(Y + Degrees(20.0f));

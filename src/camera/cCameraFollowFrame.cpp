@@ -3,7 +3,6 @@
 
 #include "camera/CameraFollowMath.h"
 #include "camera/CameraTrackSet.h"
-#include "camera/Gm0180Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "hit/ColQueryThread.h"
@@ -91,7 +90,7 @@ int SpecialSubMode(cGameObj& e, bool* ignore)
     case kKindGm0180:
         if (phase == 0)
             return 34;
-        return phase == 1 && Gm0180Words().subState != 0 ? 35 : 0;
+        return phase == 1 && Gm0180RecordOf(&e).rideSubState != 0 ? 35 : 0;
     default:
         return 0;
     }

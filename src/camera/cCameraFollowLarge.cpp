@@ -6,7 +6,6 @@
 
 #include "camera/CameraFollowMath.h"
 #include "camera/Em0300Words.h"
-#include "camera/Gm0180Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "hw/app/GameFlags.h"
@@ -93,8 +92,8 @@ void cCamera::FollowGimmickBoss()
         FollowDefault();
         return;
     }
-    const cGm0180Words& g = Gm0180Words();
-    const cModelNode* bone = KindOf(specialEnemy) == kKindGm0180 && g.ride != nullptr ? g.ride->GetBone(0) : nullptr;
+    const cObjCameraRecord& g = Gm0180RecordOf(specialEnemy);
+    const cModelNode* bone = g.rideObject != nullptr ? g.rideObject->GetBone(0) : nullptr;
     if (bone != nullptr) {
         NewEye = view_.GetEye();
         NewTarget = Point(BoneOrigin(*bone), view_.GetTarget().w);

@@ -2,6 +2,8 @@
 
 #include "gimmick/StationGimmicks.h"
 #include "gimmick/gm01/gm0154.h"
+#include "gimmick/gm01/gm015c.h"
+#include "gimmick/gm01/gm0180/gm0180.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/cObj.h"
@@ -17,9 +19,20 @@ void Log2(cObj* object, const char* what)
 
 } // namespace
 
+// gm0180's reports are its own words: the ride phase started (take-off),
+// the ride phase finished (landed) and the retreat (escaped).
+std::uint32_t BossReports(cObj* object)
+{
+    const gm0180* boss = ObjLiveAs<gm0180>(object);
+    if (boss == nullptr)
+        return 0;
+    return (boss->rideStarted != 0 ? kTakeOff : 0u) | (boss->rideFinished != 0 ? kLanded : 0u) |
+           (boss->retreat != 0 ? kEscaped : 0u);
+}
+
 int Has(cObj* object, std::uint32_t bits)
 {
-    return StationGimmicks::Has(object, bits);
+    return (BossReports(object) & bits) != 0 || StationGimmicks::Has(object, bits) != 0 ? 1 : 0;
 }
 
 void Raise(cObj* object, std::uint32_t bits)
@@ -63,6 +76,10 @@ void Close(cObj* gate)
 
 void Link(cObj* boss, cObj* link)
 {
+    if (gm0180* body = ObjLiveAs<gm0180>(boss)) {
+        body->SetRidePartner(ObjLiveAs<gm015c>(link));
+        return;
+    }
     if (boss != nullptr)
         HwDebugPrint("[%05x] linked to %s\n", boss->objId, link != nullptr ? "gm015c" : "nothing");
 }
@@ -71,6 +88,8 @@ void ShowMeshes(cObj* link, int show)
 {
     if (link == nullptr)
         return;
+    if (gm015c* platform = ObjLiveAs<gm015c>(link); platform != nullptr && show == 0)
+        platform->HideTopPlate();
     if (show != 0)
         Raise(link, kMeshesShown);
     else

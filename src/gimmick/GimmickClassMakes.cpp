@@ -41,6 +41,9 @@
 #include "gimmick/gm01/gm0163.h"
 #include "gimmick/gm01/gm0165.h"
 #include "gimmick/gm01/gm0179.h"
+#include "gimmick/gm01/gm015c.h"
+#include "gimmick/gm01/gm0180/gm0180.h"
+#include "gimmick/gm01/gm0180/gm0182.h"
 #include "gimmick/gm01/gm011c.h"
 #include "gimmick/gm01/gm017c.h"
 #include "gimmick/gm01/gm017e.h"
@@ -234,4 +237,12 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0325, ObjClassMakeAs<gm0325>);
     ObjClassSetMake(ObjClasses::gm0328, ObjClassMakeAs<gm0328>);
     ObjClassSetMake(ObjClasses::gm032b, ObjClassMakeAs<gm032b>);
+    // The boss-fight platform and its part (both part ids).
+    ObjClassSetMake(ObjClasses::gm015c, ObjClassMakeAs<gm015c>);
+    ObjClassSetMake(ObjClasses::gm015d, ObjClassMakeAs<gm015d>);
+    // The flying boss body and its parts (gm0182's row serves both arms).
+    ObjClassSetMake(ObjClasses::gm0180, ObjClassMakeAs<gm0180>);
+    ObjClassSetMake(ObjClasses::gm0181, ObjClassMakeAs<gm0181>);
+    ObjClassSetMake(ObjClasses::gm0182, ObjClassMakeAs<gm0182>);
+    ObjClassSetMake(ObjClasses::gm0184, ObjClassMakeAs<gm0184>);
 }

@@ -1,6 +1,7 @@
 #include "gimmick/StationGimmicks.h"
 
-#include "camera/Gm0180Words.h"
+#include "gimmick/gm01/gm0180/gm0180.h"
+
 #include "gimmick/gm00/gm0090.h"
 #include "gimmick/gm01/gm011c.h"
 #include "gimmick/gm01/gm0140.h"
@@ -124,10 +125,6 @@ void Reset()
         k.state = 0;
         k.hits = 0;
     }
-    cGm0180Words& g = Gm0180Words();
-    g.battleMode = g.battleStart = 0;
-    g.target = nullptr;
-    g.takeOff = g.landed = g.escaped = g.finished = g.defeated = g.special = 0;
 }
 
 void SetUsed(cObj* gate) { Op(gate, kUsed, 0, "already used"); }
@@ -274,20 +271,36 @@ void SetBattleMode(cObj* boss, int on)
 {
     if (boss == nullptr)
         return;
-    Gm0180Words().battleMode = on != 0 ? 1 : 0;
+    if (gm0180* body = ObjLiveAs<gm0180>(boss))
+        body->SetDisabledAll(on != 0 ? 0 : 1);
     const std::uint32_t bit = kBattleMode;
     Op(boss, on != 0 ? bit : 0u, on != 0 ? 0u : bit, on != 0 ? "battle mode on" : "battle mode off");
 }
 
-int IsBossFinished(cObj* boss) { return boss != nullptr && Gm0180Words().finished != 0 ? 1 : 0; }
-int IsBossSpecial(cObj* boss) { return boss != nullptr && Gm0180Words().special != 0 ? 1 : 0; }
+// gm0180's retreat and grab-released words; a stand-in's kept bit (it
+// never reports the special state).
+int IsBossFinished(cObj* boss)
+{
+    if (const gm0180* body = ObjLiveAs<gm0180>(boss))
+        return body->retreat != 0 ? 1 : 0;
+    return Has(boss, kBossFinished);
+}
+int IsBossSpecial(cObj* boss)
+{
+    if (const gm0180* body = ObjLiveAs<gm0180>(boss))
+        return body->grabReleased != 0 ? 1 : 0;
+    return 0;
+}
 void BossPose(cObj* boss) { Op(boss, 0, 0, "pose"); }
 
 void BossFace(cObj* boss, cObj* target)
 {
     if (boss == nullptr || target == nullptr || (target->flags.load() & cObj::kFlagGameObj) == 0)
         return;
-    Gm0180Words().target = static_cast<cGameObj*>(target);
+    if (gm0180* body = ObjLiveAs<gm0180>(boss)) {
+        body->StartGrab(static_cast<cGameObj*>(target));
+        return;
+    }
     Act(boss, 7, 0);
     Log(boss, "faces its partner");
 }

@@ -8,8 +8,8 @@
 // the reports read the same bits, which the classes (and tests) raise.
 // The machine gm0140 and the crank gm012d take their own operations and
 // their words show in the bits.
-// gm0180's words are the record the camera reads (Gm0180Words). Nothing
-// for a null object. Game task.
+// gm0180's operations and reports are its own (a stand-in keeps bits).
+// Nothing for a null object. Game task.
 
 #include <cstdint>
 
@@ -41,6 +41,7 @@ enum eState : std::uint32_t {
     kRopeOff = 0x100000,  // gm0185
     kIntact = 0x200000,   // gm0140
     kSwing = 0x800000,    // gm0140: its slow-motion swing
+    kBossFinished = 0x40000, // gm0180 stand-in: its retreat
 };
 
 std::uint32_t State(cObj* object);

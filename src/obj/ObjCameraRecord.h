@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class cGameObj;
+
 struct cObjCameraRecord {
     // Set while the object's fight wants the wide view.
     std::int32_t wideView = 0;
@@ -32,6 +34,17 @@ struct cObjCameraRecord {
     static constexpr int kBossStageSituations[kBossStages] = {5, 11, 7, 6, 3, 9, 10, 12, 13, 16, 15, 17};
     std::int32_t bossStage[kBossStages] = {};
     std::int32_t link = 0;
+
+    // gm0180's words: the state the automatic yaw tests for 0, the
+    // sub-state that picks the ride view, the ride object (bone 0), the two
+    // side objects (bone 8) and the ride view's four words (close, far, mix
+    // toward side 0, mix toward side 1). The objects are those standing as
+    // the body's Update ended, null otherwise.
+    std::int32_t rideState = 0;
+    std::int32_t rideSubState = 0;
+    cGameObj* rideObject = nullptr;
+    cGameObj* sideObjects[2] = {nullptr, nullptr};
+    std::int32_t rideWords[4] = {0, 0, 0, 0};
 
     static int CounterOf(const cObjCameraRecord* r) { return r != nullptr ? r->counter : 0; }
     // The stage word of a situation (-1: none).

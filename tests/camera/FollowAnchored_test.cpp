@@ -5,7 +5,6 @@
 
 #include "FollowRig.h"
 
-#include "camera/Gm0180Words.h"
 #include "hw/math/HwAngle.h"
 
 #include <string>
@@ -182,11 +181,13 @@ class MissingTest : public AnchoredRig, public ::testing::WithParamInterface<Mis
 TEST_P(MissingTest, TheDefaultHandlerRunsInstead)
 {
     const MissingCase& c = GetParam();
-    cGameObj* o = c.objectWithoutBones ? Thing(0x50180, kOpen + D3DXVECTOR4(0, 0, 6, 0)) : nullptr;
+    cRecordedFoe* o = c.objectWithoutBones ? Thing<cRecordedFoe>(0x50180, kOpen + D3DXVECTOR4(0, 0, 6, 0)) : nullptr;
     if (c.subMode == 35) {
         camera.specialEnemy = o;
-        Gm0180Words().ride = o;
-        Gm0180Words().stateWords[0] = 1;
+        if (o != nullptr) {
+            o->record.rideObject = o;
+            o->record.rideWords[0] = 1;
+        }
     }
     if (c.subMode == 32 && o != nullptr)
         camera.SetLookAtObject(o, Deg(30.0f), 3);

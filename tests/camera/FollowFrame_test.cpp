@@ -61,10 +61,10 @@ class SpecialEnemyTest : public FollowRig, public ::testing::WithParamInterface<
 TEST_P(SpecialEnemyTest, TheKindPicksTheSubModeAndTheLockRule)
 {
     const SpecialCase& c = GetParam();
-    Gm0180Words().subState = c.extra;
     auto* e = Enemy<cRecordedFoe>(c.kind, P(0, 1, 16), c.phase);
     ASSERT_NE(e, nullptr);
     e->record.counter = c.extra;
+    e->record.rideSubState = c.extra;
     if (c.locked)
         gPlayerRecord.lockOnTargets[0] = e;
     for (int frame = 0; frame < 3; ++frame) {

@@ -12,7 +12,6 @@
 #include "camera/Em0400Words.h"
 #include "camera/Em0500Words.h"
 #include "camera/Em0600Words.h"
-#include "camera/Gm0180Words.h"
 #include "camera/Gm0516Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/PlayerPartner.h"
@@ -139,7 +138,6 @@ protected:
         PlayerCameraWords().Reset();
         PlayerCore() = cPlayerCore();
         gPlayerRecord.Reset();
-        Gm0180Words() = cGm0180Words();
         Em0300Words() = cEm0300Words();
         Em0500Words() = cEm0500Words();
         Em0510Words() = cEm0510Words();

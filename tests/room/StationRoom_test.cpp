@@ -8,7 +8,6 @@
 
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
-#include "camera/Gm0180Words.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -341,7 +340,7 @@ TEST_F(StationRoomTest, TheBossBattleEndsOnTheBossReportAndWaitsForEverAfterADea
         if (dies)
             player.hp = 0;
         else
-            Gm0180Words().finished = 1;
+            Gm::Raise(boss, Gm::kBossFinished);
         Frames(300);
         EXPECT_EQ(IsProgressFlagSet(293), dies ? 0 : 1);
         EXPECT_EQ(IsProgressFlagSet(292), dies ? 0 : 1);

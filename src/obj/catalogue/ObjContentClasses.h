@@ -187,6 +187,10 @@ extern const ObjClass gm0162;
 extern const ObjClass gm0165;
 // The moving frame and its breakable parts.
 extern const ObjClass gm0179, gm017a;
+// The boss-fight platform of room r120 and its part.
+extern const ObjClass gm015c, gm015d;
+// The flying boss body of the station rooms and its parts.
+extern const ObjClass gm0180, gm0181, gm0182, gm0184;
 // The room-driven set pieces.
 extern const ObjClass gm0154, gm0155, gm016a, gm017f, gm0168;
 // The handle sockets of room 0x110 and the flag-driven machine of room

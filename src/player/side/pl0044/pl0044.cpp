@@ -19,6 +19,8 @@
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/GroundHelpers.h"
+#include "obj/HeldCharacterOrders.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/OnMoveObjList.h"
@@ -260,10 +262,24 @@ void pl0044::RideOn(cGameObj* object, int bone, int flag)
     SetAction(kModeNormal, kFinisher, 0, flag);
 }
 
+void pl0044::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command == HeldCharacterOrders::kBeHeld) {
+        cObj* holder = ObjManager::FindBySerial(HeldCharacterOrders::SerialOf(value));
+        if (holder != nullptr && !holder->IsRetired() && (holder->flags.load() & kFlagGameObj) != 0)
+            AttachAsHeld(static_cast<cGameObj*>(holder), HeldCharacterOrders::kHoldBone,
+                         HeldCharacterOrders::SideOf(value));
+    } else if (command == HeldCharacterOrders::kScale) {
+        const float s = CommandFloat(value);
+        Scale() = D3DXVECTOR4(s, s, s, Scale().w);
+    }
+}
+
 void pl0044::Update()
 {
     if (GameFlags::Test(kPauseWord, kPaused))
         return;
+    ObjCommandQueue::DrainInto(*this);
     previousPosition = Position();
     timeScale = timeScaleHandle.GetScale();
     motion.SetSpeed(timeScale);

@@ -82,6 +82,11 @@ public:
     void StartPose() { SetAction(kModeNormal, kPose, 0, 0); }
     // The gm0180 family: seated on the object's bone for the finisher.
     void RideOn(cGameObj* object, int bone, int flag);
+    // The be-held operation of a carrier (gm0180's arms): as RideOn, on the
+    // holder's bone with the side as the action's parameter.
+    void AttachAsHeld(cGameObj* holder, int bone, int side) { RideOn(holder, bone, side); }
+    // The carriers' orders (HeldCharacterOrders) from the command queue.
+    void ApplyCommand(std::int32_t command, std::int32_t value);
     // The word room 0x110 reads (set by the shooting, never cleared there).
     int IsShooting() const { return shooting; }
     void SetShooting(int on) { shooting = on != 0 ? 1 : 0; }
