@@ -261,6 +261,8 @@ void DemoRoomFrame(benchmark::State& state, eStage stage)
             static_cast<double>(after.copiesHeld - before.copiesHeld - (after.copiesMade - before.copiesMade)) / n;
         state.counters["gl_copies_made"] = static_cast<double>(after.copiesMade - before.copiesMade) / n;
         state.counters["gl_draws_as_blits"] = static_cast<double>(after.drawsAsBlits - before.drawsAsBlits) / n;
+        state.counters["gl_clears_dropped"] =
+            static_cast<double>(after.colourClearsDropped - before.colourClearsDropped) / n;
     }
 }
 

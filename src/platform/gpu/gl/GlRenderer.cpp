@@ -1507,11 +1507,68 @@ void cGlRenderer::SendDepthClear(IDirect3DSurface9* surface)
     ++stats_.depthClearsDone;
 }
 
+// A whole colour clear of target surfaces of their own (no texture samples
+// them) is sent when one is next read or partly written; a copy, a copying
+// draw or a clear that replaces one whole drops it.
+bool cGlRenderer::KeepColourClear(D3DCOLOR colour)
+{
+    if (!options_.fuse) {
+        return false;
+    }
+    std::vector<cSurfaceRecord*> records;
+    for (const cGpuRef<IDirect3DSurface9>& target : state_.targets) {
+        IDirect3DSurface9* t = target.get();
+        if (t == nullptr) {
+            continue;
+        }
+        cAttachment a;
+        const cGlFormat* format = GlFindFormat(t->Format());
+        if (t->Container() != nullptr || format == nullptr || format->depth || !Attachment(t, &a)) {
+            return false;
+        }
+        auto found = surfaceRecords_.find(t);
+        if (found == surfaceRecords_.end()) {
+            return false;
+        }
+        records.push_back(&found->second);
+    }
+    if (records.empty()) {
+        return false;
+    }
+    for (cSurfaceRecord* r : records) {
+        r->clearColour = true;
+        ColourOf(colour, r->clearRgba);
+        ++stats_.colourClearsKept;
+    }
+    return true;
+}
+
+void cGlRenderer::SendColourClear(IDirect3DSurface9* surface)
+{
+    auto found = surface != nullptr ? surfaceRecords_.find(surface) : surfaceRecords_.end();
+    if (found == surfaceRecords_.end() || !found->second.clearColour) {
+        return;
+    }
+    cSurfaceRecord& r = found->second;
+    r.clearColour = false;
+    cAttachment a;
+    a.renderbuffer = r.renderbuffer != 0;
+    a.name = a.renderbuffer ? r.renderbuffer : r.texture;
+    Attach(copyFbo_, GL_COLOR_ATTACHMENT0, a);
+    glNamedFramebufferDrawBuffer(copyFbo_, GL_COLOR_ATTACHMENT0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearNamedFramebufferfv(copyFbo_, GL_COLOR, 0, r.clearRgba);
+    Attach(copyFbo_, GL_COLOR_ATTACHMENT0, cAttachment{});
+    statesDirty_ = true;
+}
+
 // Clears every bound target, and the depth surface, inside the viewport and
 // the given rectangles.
 void cGlRenderer::Clear(const cGpuCommand& c)
 {
     const std::vector<RECT> areas = state_.ClearAreas(c.rects);
+    bool colourWhole = (c.value & D3DCLEAR_TARGET) != 0;
     if ((c.value & D3DCLEAR_TARGET) != 0) {
         for (const cGpuRef<IDirect3DSurface9>& target : state_.targets) {
             IDirect3DSurface9* t = target.get();
@@ -1526,12 +1583,18 @@ void cGlRenderer::Clear(const cGpuCommand& c)
                 HandOverOnClear(t);
             }
             BeforeWrite(t, whole);
+            colourWhole = colourWhole && whole;
         }
     }
+    const bool colourKept = colourWhole && KeepColourClear(c.color);
     const bool depthKept = KeepDepthClear(c, areas);
-    PrepareFramebuffer(!depthKept && (c.value & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0);
+    const bool depthAsked = !depthKept && (c.value & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0;
+    if (colourKept && !depthAsked) {
+        return;
+    }
+    PrepareFramebuffer(depthAsked);
     GLbitfield bits = 0;
-    if ((c.value & D3DCLEAR_TARGET) != 0) {
+    if ((c.value & D3DCLEAR_TARGET) != 0 && !colourKept) {
         float colour[4];
         ColourOf(c.color, colour);
         glClearColor(colour[0], colour[1], colour[2], colour[3]);
@@ -1591,7 +1654,6 @@ void cGlRenderer::StretchRect(const cGpuCommand& c)
     if (HoldCopy(c)) {
         return;
     }
-    BeforeWrite(c.surface.get());
     cAttachment from, to;
     if (!Attachment(c.source.get(), &from) || !Attachment(c.surface.get(), &to)) {
         return;
@@ -1599,6 +1661,12 @@ void cGlRenderer::StretchRect(const cGpuCommand& c)
     const bool depth = IsDepthFormat(c.source->Format());
     const RECT& s = c.rect;
     const RECT& d = c.rect2;
+    // A copy from inside the source onto all of the destination replaces it.
+    using cEdge = decltype(RECT::right);
+    const bool inside = s.left >= 0 && s.top >= 0 && s.left < s.right && s.top < s.bottom &&
+                        s.right <= static_cast<cEdge>(from.width) && s.bottom <= static_cast<cEdge>(from.height);
+    BeforeWrite(c.surface.get(), inside && d.left == 0 && d.top == 0 && d.right == static_cast<cEdge>(to.width) &&
+                                     d.bottom == static_cast<cEdge>(to.height));
     const bool sameSize = s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top;
     GLenum filter = c.value == D3DTEXF_LINEAR && !depth ? GL_LINEAR : GL_NEAREST;
     if (from.multisampled && !to.multisampled && !sameSize) {
@@ -1693,6 +1761,15 @@ void cGlRenderer::BeforeWrite(IDirect3DSurface9* surface, bool whole)
     if (surface == nullptr) {
         return;
     }
+    auto record = surface->Container() == nullptr ? surfaceRecords_.find(surface) : surfaceRecords_.end();
+    if (record != surfaceRecords_.end() && record->second.clearColour) {
+        if (whole) {
+            record->second.clearColour = false;
+            ++stats_.colourClearsDropped;
+        } else {
+            SendColourClear(surface);
+        }
+    }
     // Of the copies held from the surface, the last is made; the others
     // become copies of it (the same picture).
     std::size_t made = heldCopies_.size();
@@ -1723,6 +1800,7 @@ void cGlRenderer::BeforeWrite(IDirect3DSurface9* surface, bool whole)
 
 void cGlRenderer::BeforeRead(IDirect3DSurface9* surface)
 {
+    SendColourClear(surface);
     for (std::size_t i = heldCopies_.size(); i-- > 0;) {
         if (i < heldCopies_.size() && heldCopies_[i].destLevel == surface) {
             MakeCopy(i);
@@ -2075,6 +2153,7 @@ void cGlRenderer::PollQueries(bool flush)
 // window's framebuffer, flipped to GL's bottom-up rows, and a swap.
 void cGlRenderer::Present()
 {
+    SendColourClear(state_.backBuffer.get());
     cAttachment back;
     if (!state_.backBuffer || !Attachment(state_.backBuffer.get(), &back)) {
         context_->Swap();

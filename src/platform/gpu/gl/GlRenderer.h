@@ -27,8 +27,11 @@ struct cGlBackendOptions {
     // Whole same-size copies of a target into a texture wait until
     // something needs them: a draw sampling the copy samples the target
     // itself, a copy overwritten unread is never made, and a whole clear of
-    // the target hands its picture to the copy instead of copying it. Off
-    // (ZORVANE_GL_FUSE=0): every command runs as it comes.
+    // the target hands its picture to the copy instead of copying it. A
+    // whole colour clear of a target surface of its own waits until the
+    // surface is used, and is never sent when a copy or a copying draw then
+    // replaces all of it. Off (ZORVANE_GL_FUSE=0): every command runs as it
+    // comes.
     bool fuse = true;
 };
 
@@ -59,6 +62,10 @@ struct cGlStats {
     // for texel, run as framebuffer blits (fuse); the probes that decided.
     std::uint64_t drawsAsBlits = 0;
     std::uint64_t copyProbes = 0;
+    // Whole colour clears kept (fuse), and of those the ones never sent:
+    // a copy, a copying draw or another clear replaced the whole surface.
+    std::uint64_t colourClearsKept = 0;
+    std::uint64_t colourClearsDropped = 0;
 };
 
 // Whether a GL_RENDERER string names a software rasteriser (Mesa's
@@ -119,6 +126,9 @@ private:
         bool clearDepth = false, clearStencil = false;
         GLfloat clearZ = 0.0f;
         GLint clearS = 0;
+        // A whole colour clear not yet sent (colour surfaces of their own).
+        bool clearColour = false;
+        GLfloat clearRgba[4] = {};
     };
     struct cBufferRecord {
         cGpuRef<cGpuBuffer> ref;
@@ -201,6 +211,11 @@ private:
     bool KeepDepthClear(const cGpuCommand& c, const std::vector<RECT>& areas);
     // Sends the clear a depth-stencil surface still holds, before a read.
     void SendDepthClear(IDirect3DSurface9* surface);
+    // Keeps a whole colour clear of every bound target when each is a
+    // surface of its own (true: no colour left to clear now); sends the one
+    // a surface holds before it is read or partly written.
+    bool KeepColourClear(D3DCOLOR colour);
+    void SendColourClear(IDirect3DSurface9* surface);
     void ColorFill(const cGpuCommand& c);
     void StretchRect(const cGpuCommand& c);
     void Blit(const cAttachment& from, const cAttachment& to, const RECT& s, const RECT& d, GLenum filter,
@@ -209,6 +224,7 @@ private:
     // making one; the work each command does first: before `surface` is
     // written, the copies it is the source of are made and those into it
     // made (or dropped when `whole`); before it is read, those into it made.
+    // A colour clear the surface holds is sent first (dropped when `whole`).
     bool HoldCopy(const cGpuCommand& c);
     void MakeCopy(std::size_t index);
     // A held copy's source as GL holds it: a CPU write not sent yet (the

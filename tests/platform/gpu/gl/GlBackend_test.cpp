@@ -1573,3 +1573,116 @@ void main() { oC0 = texture(s0, vTexcoord) * pc[5]; }
     texture->Release();
     drawn->Release();
 }
+
+// A whole colour clear of a target surface of its own waits for its use:
+// a copy, a copying draw or a second clear over all of it drops it; a read,
+// a draw or copy over a part, a copy from it and the present send it first.
+// Every case leaves the bytes the commands leave one by one.
+TEST(GlBackend, WholeColourClearsWaitForWhatUsesTheirTarget)
+{
+    enum eAfter { kCopyingDraw, kHalfDraw, kWholeCopyInto, kPartCopyInto, kClearAgain, kCopyFrom, kRead, kPresent };
+    struct cCase {
+        const char* what;
+        eAfter after;
+        std::uint64_t dropped;
+    };
+    const cCase cases[] = {
+        {"a draw that copies a texture over all of it", kCopyingDraw, 1},
+        {"a draw over its left half", kHalfDraw, 0},
+        {"a copy into all of it", kWholeCopyInto, 1},
+        {"a copy into a part", kPartCopyInto, 0},
+        {"a second whole clear", kClearAgain, 1},
+        {"a copy from it", kCopyFrom, 0},
+        {"a read", kRead, 0},
+        {"the present", kPresent, 0},
+    };
+    constexpr D3DCOLOR kClear = 0xFF306090, kSecond = 0xFF904010;
+    constexpr D3DCOLOR kFilled = 0xFF000000u | (15u * 0x0F1D37u); // the bottom right square of the picture
+    const char* setting = std::getenv("ZORVANE_GL_FUSE");
+    const std::string saved = setting != nullptr ? setting : "";
+    unsetenv("ZORVANE_GL_FUSE");
+    const auto run = [&](const cCase& k, bool fuse, std::vector<std::uint32_t>* out, cGlStats* stats) {
+        cGlDevice gl;
+        gl.options.fuse = fuse;
+        if (!gl.Open(8, 8)) {
+            return false;
+        }
+        IDirect3DDevice9Ex* d = gl.device;
+        IDirect3DSurface9* other = gl.Target(8, 8);
+        IDirect3DTexture9* texture = nullptr;
+        EXPECT_EQ(d->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr),
+                  D3D_OK);
+        IDirect3DSurface9* level = nullptr;
+        texture->GetSurfaceLevel(0, &level);
+        level->Release(); // the texture keeps it
+        for (int i = 0; i < 16; ++i) {
+            const RECT r = {(i % 4) * 2, (i / 4) * 2, (i % 4) * 2 + 2, (i / 4) * 2 + 2};
+            d->ColorFill(other, &r, 0xFF000000u | (static_cast<std::uint32_t>(i) * 0x0F1D37u));
+        }
+        d->StretchRect(other, nullptr, level, nullptr, D3DTEXF_POINT);
+        {
+            cPrograms programs(d, R"(
+layout(binding = 0) uniform sampler2D s0;
+in vec2 vTexcoord;
+void main() { oC0 = texture(s0, vTexcoord); }
+)");
+            d->SetRenderState(D3DRS_ZENABLE, FALSE);
+            d->SetTexture(0, texture);
+            // Two frames: the second one's draw is decided without a probe.
+            for (int frame = 0; frame < 2; ++frame) {
+                IDirect3DSurface9* back = gl.BackBuffer();
+                d->SetRenderTarget(0, back);
+                d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
+                const RECT part = {2, 2, 6, 5};
+                switch (k.after) {
+                case kCopyingDraw: DrawTriangles(d, Rect(-0.5f, -0.5f, 7.5f, 7.5f), 8, 8); break;
+                case kHalfDraw: DrawTriangles(d, Rect(-0.5f, -0.5f, 3.5f, 7.5f), 8, 8); break;
+                case kWholeCopyInto: d->StretchRect(other, nullptr, back, nullptr, D3DTEXF_POINT); break;
+                case kPartCopyInto: d->StretchRect(other, &part, back, &part, D3DTEXF_POINT); break;
+                case kClearAgain: d->Clear(0, nullptr, D3DCLEAR_TARGET, kSecond, 1.0f, 0); break;
+                case kCopyFrom: d->StretchRect(back, nullptr, other, nullptr, D3DTEXF_POINT); break;
+                case kRead: break;
+                case kPresent: {
+                    EXPECT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+                    std::vector<std::uint32_t> shown;
+                    UINT w = 0, h = 0;
+                    EXPECT_TRUE(gl.backend->ReadPresented(&shown, &w, &h));
+                    out->insert(out->end(), shown.begin(), shown.end());
+                    break;
+                }
+                }
+                const std::vector<std::uint32_t> read = gl.Read(k.after == kCopyFrom ? other : back);
+                out->insert(out->end(), read.begin(), read.end());
+            }
+            d->SetTexture(0, nullptr);
+        }
+        *stats = gl.backend->Stats();
+        texture->Release();
+        other->Release();
+        return true;
+    };
+    bool ran = true;
+    for (const cCase& k : cases) {
+        std::vector<std::uint32_t> fused, oneByOne;
+        cGlStats fusedStats, oneByOneStats;
+        ran = run(k, true, &fused, &fusedStats) && run(k, false, &oneByOne, &oneByOneStats);
+        if (!ran) {
+            break;
+        }
+        EXPECT_EQ(fused, oneByOne) << k.what;
+        ASSERT_GE(fused.size(), 64u) << k.what;
+        const std::uint32_t last = fused.back();
+        const bool replaced = k.after == kCopyingDraw || k.after == kWholeCopyInto;
+        const std::uint32_t want = replaced ? kFilled : k.after == kClearAgain ? kSecond : kClear;
+        EXPECT_EQ(last, want) << k.what << ": the bottom right pixel";
+        EXPECT_EQ(fusedStats.colourClearsKept, 2u + (k.after == kClearAgain ? 2u : 0u)) << k.what;
+        EXPECT_EQ(fusedStats.colourClearsDropped, 2 * k.dropped) << k.what;
+        EXPECT_EQ(oneByOneStats.colourClearsKept + oneByOneStats.colourClearsDropped, 0u) << k.what;
+    }
+    if (setting != nullptr) {
+        setenv("ZORVANE_GL_FUSE", saved.c_str(), 1);
+    }
+    if (!ran) {
+        GTEST_SKIP() << "no headless OpenGL 4.5 context on this machine";
+    }
+}
