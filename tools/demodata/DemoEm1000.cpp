@@ -151,7 +151,7 @@ std::vector<cEm1000Motion> Em1000Motions()
     };
 }
 
-Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions)
+std::vector<DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions)
 {
     std::vector<DatMember> members;
     std::set<std::string> written;
@@ -178,7 +178,12 @@ Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions)
             if (name != nullptr)
                 members.push_back({name, "seq", WriteSeq(seq)});
     }
-    return BuildDat(members);
+    return members;
+}
+
+Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions)
+{
+    return BuildDat(Em100fMembersOf(motions));
 }
 
 Bytes Em100fPack()

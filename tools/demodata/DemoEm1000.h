@@ -52,6 +52,8 @@ struct cEm1000Motion {
 // then bit 2 (the decision) in their last frames and strike in between.
 std::vector<cEm1000Motion> Em1000Motions();
 fixtures::Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions);
+// The members of such a pack (a motion named again brings only its sequence).
+std::vector<fixtures::DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions);
 fixtures::Bytes Em100ePack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm1000Set holds one em1003

@@ -136,6 +136,9 @@ public:
     void CheckSlam();
 
     // ---- hit intake (em1010Hits.cpp)
+    // 1 when PreUpdate looks for a hit this frame: not frozen, carrying,
+    // beaten, in hit stop or in an event.
+    int TakesHits() const;
     int Counter(const HitInfo& hit);
     int Deflect(const HitInfo& hit);
     int RandomDodge(const HitInfo& hit);
@@ -290,7 +293,7 @@ public:
     const char* lastMotion = nullptr;
     std::int32_t motionMissing = 0;
     std::int32_t lastEffect = -1, lastCue = -1;
-    std::int32_t shotsFired = 0, gridsSpawned = 0;
+    std::int32_t shotsFired = 0, gridsSpawned = 0, gridRequests = 0, lastGridType = -1;
     std::uint32_t enteredActions[1] = {};
 
 private:

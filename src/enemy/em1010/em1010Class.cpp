@@ -96,15 +96,14 @@ const cEventLists* EventListsOf(std::uint32_t costume)
     return nullptr;
 }
 
-// The costume the player wears (the player's own id before one is loaded;
-// pl0010's without a player).
+// The costume the player wears (its own id before one is loaded); the
+// demo player's without a player character.
 int PlayerCostume()
 {
-    if (gPlayer == nullptr)
+    const auto* p = dynamic_cast<const pl0000*>(gPlayer);
+    if (p == nullptr)
         return 0x10000;
-    if (const auto* p = dynamic_cast<const pl0000*>(gPlayer); p != nullptr && p->mCostumeId != 0)
-        return p->mCostumeId;
-    return static_cast<int>(gPlayer->objId);
+    return p->mCostumeId != 0 ? p->mCostumeId : static_cast<int>(p->objId);
 }
 
 } // namespace em1010Class

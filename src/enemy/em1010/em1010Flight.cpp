@@ -1,9 +1,10 @@
 // em1010's action 30: the scripted flight carrying a character along room
 // 0x210's course (negative z), hovering 2.5 over the ground, throwing bar
 // grids by the zone it is in, and ending at a fixed point. The carried
-// character follows em1010 every frame (a write into an object of an
-// earlier category, whose phase is over); its stage word and the player's
-// calls go through their queues.
+// character follows em1010 every frame: em1010's category (3) runs before
+// the carried character's (pl0045: 4), so the owner's write lands before
+// that phase begins. Its stage word and the player's calls go through
+// their queues.
 
 #include "enemy/em1010/em1010.h"
 #include "enemy/em1010/em1010Shared.h"

@@ -99,10 +99,15 @@ float em1010::FrontDot(const HitInfo& hit) const
     return -(r._31 * d.x + r._32 * d.y + r._33 * d.z) / (len * flen);
 }
 
+int em1010::TakesHits() const
+{
+    return sh::Frozen() || heldObj.Get() != nullptr || hp <= 0 || noDamageTimer > 0.0f || mode == kModeEvent ? 0 : 1;
+}
+
 void em1010::PreUpdate()
 {
     TickEffectCooldown();
-    if (sh::Frozen() || heldObj.Get() != nullptr || hp <= 0 || noDamageTimer > 0.0f || mode == kModeEvent)
+    if (TakesHits() == 0)
         return;
     if (flinchRequest != 0) {
         velocity.y = -0.3f;

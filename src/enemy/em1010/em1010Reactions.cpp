@@ -403,8 +403,8 @@ void em1010::ActCaught()
     }
 }
 
-// Carried by the player until its hold ends: then thrown into the
-// knock-down with `param` 0.
+// Carried by the player until its hold ends (a player without a view holds
+// nothing): then thrown into the knock-down with `param` 0.
 void em1010::ActFlung()
 {
     reactionWord = useOwnClock = sweepMaskHold = 1;
@@ -434,7 +434,7 @@ void em1010::ActFlung()
         physicsOn = 0;
         Advance();
         const cPlayerView* view = MainPlayerView();
-        if (gPlayer != nullptr && view != nullptr && view->EnemyLink(1) != this) {
+        if (gPlayer != nullptr && (view == nullptr || view->EnemyLink(1) != this)) {
             thrownWord = 1;
             hitAngle = Angles().y;
             Start(kActKnockDown, 0);

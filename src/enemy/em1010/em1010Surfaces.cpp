@@ -318,6 +318,8 @@ void em1010::SpawnBarGrid(int type, int kind)
 {
     if (gPlayer == nullptr)
         return;
+    ++gridRequests;
+    lastGridType = type;
     const D3DXVECTOR4 rel = sh::Through(gPlayer->centre - Position(), InverseRotationMatrix());
     D3DXVECTOR4 offset;
     const su::cSegment* table = su::kHorizontal;
