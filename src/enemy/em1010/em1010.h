@@ -39,7 +39,6 @@ public:
     static constexpr int kSeqVolumes = 4;
     static constexpr int kGuns = 4;
     static constexpr int kMaxHp = 5000;
-    static constexpr float kCounterMinDamage = 50.0f;
 
     enum eAction : std::int32_t {
         kActIdle = 0, kActApproach = 1, kActCeilingDrop = 2, kActFall = 3, kActLand = 4, kActGetUp = 5,
@@ -90,6 +89,9 @@ public:
     int IsFinished() override { return 0; }
     void ForceDeath(int kind) override;
     int IsDefeated() override { return defeatedWord; }
+    void EventPhysicsStep() override { LandingHook(); }
+    // Gravity on for the frame, the velocity step and the ground snap.
+    void LandingHook();
 
     // ---- entry points of room scripts (names other code uses: Em1010Names.h)
     // Carries the object along the flight (action 30); null does nothing.
@@ -172,6 +174,8 @@ public:
     static int SeqHitType(int kind);
     // The muzzle effect of a slot (by the playable character).
     static int MuzzleEffect(int slot);
+    // The playable character (1: the guns wp0020 and muzzles 76-79).
+    static int PlayableCharacterSelect();
     // wp0020 when the playable character is 1, else wp0000.
     static std::uint32_t GunId();
 
@@ -236,7 +240,7 @@ public:
     cColck& groundQuery() const { return *ground_; }
     cObjHit& bodyHit() const { return *body_; }
     cAtHit& burstHit() const { return *attacks_[0]; }
-    cAtHit& seqHit(int i) const { return *attacks_[1 + i]; }
+    cAtHit& seqHits(int i) const { return *attacks_[1 + i]; }
     cMotion* subMotion() const { return motions_[0]; }
     cMotion* layerMotion() const { return motions_[1]; }
 
@@ -251,6 +255,8 @@ public:
     std::int32_t defeatedWord = 0;
     float hitAngle = 0.0f, hitRelAngle = 0.0f, hitRelAngleAbs = 0.0f;
     std::int32_t escapeDamage = 0;
+    // The damage since the last dodge a counter needs.
+    std::int32_t counterMinDamage = 50;
     float playerDistSq = 25.0f, playerDyAbs = 0.0f;
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
     float gravity = 0.01f;

@@ -132,7 +132,7 @@ void em1010::PreUpdate()
 int em1010::Counter(const HitInfo& hit)
 {
     if (timedStateActive != 0 || gPlayer == nullptr || groundFlag == 0 || busyWord != 0 || stunTimer > 0.0f ||
-        static_cast<float>(escapeDamage) < kCounterMinDamage || playerDistSq > 36.0f)
+        escapeDamage < counterMinDamage || playerDistSq > 36.0f)
         return 0;
     const int d = Difficulty();
     float chance = d == 0 || d == 1 ? 0.1f : d == 2 ? 0.25f : d == 3 || d == 4 ? 0.5f : 0.25f;

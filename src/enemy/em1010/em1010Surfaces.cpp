@@ -88,6 +88,13 @@ D3DXVECTOR4 BonePoint(cGameObj& o, int bone)
 namespace su = em1010Surfaces;
 namespace sh = em1010Shared;
 
+void em1010::LandingHook()
+{
+    physicsOn = 1;
+    ApplyVelocity();
+    SnapToGround();
+}
+
 void em1010::ApplyVelocity()
 {
     if (physicsOn == 0)
@@ -193,13 +200,13 @@ void em1010::OpenSeqHits()
 {
     const cSeqAttackFrame frame{su::kFilter, 0.0f, -1, timedStateActive != 0, false};
     BuildSeqAttackVolumes(*this, seqHitRecords, kSeqVolumes, su::kKinds, frame,
-                          [this](int i) -> cAtHit& { return seqHit(i); });
+                          [this](int i) -> cAtHit& { return seqHits(i); });
 }
 
 int em1010::SeqHitLanded() const
 {
     for (int i = 0; i < kSeqVolumes; ++i)
-        if (seqHit(i).hit.load() != 0)
+        if (seqHits(i).hit.load() != 0)
             return 1;
     return 0;
 }
@@ -213,14 +220,19 @@ void em1010::OpenBurstHit()
 
 // ---- the gun slots
 
+int em1010::PlayableCharacterSelect()
+{
+    return gPlayerCourseRide.character;
+}
+
 std::uint32_t em1010::GunId()
 {
-    return gPlayerCourseRide.character == 1 ? 0x30020u : 0x30000u;
+    return PlayableCharacterSelect() == 1 ? 0x30020u : 0x30000u;
 }
 
 int em1010::MuzzleEffect(int slot)
 {
-    return (gPlayerCourseRide.character == 1 ? 76 : 72) + slot;
+    return (PlayableCharacterSelect() == 1 ? 76 : 72) + slot;
 }
 
 void em1010::SetUpGunSlots()

@@ -475,7 +475,7 @@ TEST_F(Em1010Test, TheStringsThirdPartNeedsAHitAndFlagABitFour)
         bool third = false;
         for (int i = 0; i < 200 && e->action == E::kActString; ++i) {
             if (landed && e->step == 1)
-                e->seqHit(0).hit.store(1);
+                e->seqHits(0).hit.store(1);
             e->Dispatch();
             third = third || (e->lastMotion != nullptr && std::string(e->lastMotion) == "pl0010_14f.mot");
         }
