@@ -4,6 +4,8 @@
 #include "demodata/DemoPlayer.h"
 #include "fixtures/Ef2Writer.h"
 
+#include <string>
+
 namespace demodata {
 
 using namespace fixtures;
@@ -97,6 +99,18 @@ Bytes Em1010PackOf(const std::vector<cEm1000Motion>& motions, bool bodyCopy)
 Bytes Em1010Pack()
 {
     return Em1010PackOf(Em1010Motions());
+}
+
+EtbSetSpec Duel1010Set()
+{
+    return Em1000SetOf(kDuel1010Set, kDuel1010At, 0x21010);
+}
+
+std::vector<cGameFile> DemoEm1010Files()
+{
+    const std::string settings = DuelSettingsTextOf(kDuel1010Set, kDuel1010Strikes);
+    return {{kEm1010PackPath, Em1010Pack()},
+            {kDuel1010SettingsName, Bytes(settings.begin(), settings.end())}};
 }
 
 } // namespace demodata

@@ -122,6 +122,7 @@ public:
     void MeasurePlayer();
     void FrameReset();
     int Decide(int mode);
+    void Chosen(int n, int parameter = 0);
     void EndAction();
     void Start(int n, int parameter = 0, int atStep = 0);
     float UpDot() const;

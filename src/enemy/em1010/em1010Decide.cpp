@@ -5,6 +5,7 @@
 #include "enemy/em1010/em1010.h"
 #include "enemy/em1010/em1010Shared.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
@@ -93,6 +94,13 @@ void em1010::FrameReset()
     EnableSlopeAlign();
 }
 
+// A decision's action, logged.
+void em1010::Chosen(int n, int parameter)
+{
+    HwDebugPrint("[em1010] #%d decide: action %d\n", static_cast<int>(serial), n);
+    Start(n, parameter);
+}
+
 // em1010::Decide. In: the mode (0 idle and approach, 2 taunt), the player,
 // the timers. Out: 1 when an action was set or the dash timer re-armed.
 int em1010::Decide(int mode)
@@ -102,7 +110,7 @@ int em1010::Decide(int mode)
     if (hp <= 0) {
         if (action == kActIdle)
             return 0;
-        Start(kActIdle);
+        Chosen(kActIdle);
         return 1;
     }
     if (decideWait > 0.0f)
@@ -117,12 +125,12 @@ int em1010::Decide(int mode)
         const D3DXVECTOR4 theirUp = pp + sh::UpAxis(gPlayer->RotationMatrix());
         const D3DXVECTOR4 u = theirUp - ownUp;
         if (u.x * u.x + u.y * u.y + u.z * u.z < 25.0f) {
-            Start(kActDodge, 1);
+            Chosen(kActDodge, 1);
             return 1;
         }
         if (rangedWait <= 0.0f && distSq > 100.0f) {
             rangedWait = 300.0f;
-            Start(kActGunSweep);
+            Chosen(kActGunSweep);
             return 1;
         }
         return 0;
@@ -130,7 +138,7 @@ int em1010::Decide(int mode)
     if (rangedWait <= 0.0f && distSq > 36.0f && IsInCameraCone() != 0) {
         rangedWait = 300.0f;
         const int r = gRandom.RangeInt(0, 10);
-        Start(r >= 5 && playerDistSq < 64.0f ? kActBarGridThrow : kActGunSweep);
+        Chosen(r >= 5 && playerDistSq < 64.0f ? kActBarGridThrow : kActGunSweep);
         return 1;
     }
     if (hp < maxHp / 5 && lowHpLatched == 0) {
@@ -138,11 +146,11 @@ int em1010::Decide(int mode)
         ceilingDropArmed = 1;
     }
     if (ceilingDropArmed != 0 && onWall != 0 && RotationMatrix()._22 < -0.7f && IsInCameraCone() != 0) {
-        Start(kActCeilingDrop);
+        Chosen(kActCeilingDrop);
         return 1;
     }
     if (playerDistSq < 6.25f && playerDyAbs < 0.5f) {
-        Start(a < 0.5235988f ? kActString : kActSpin);
+        Chosen(a < 0.5235988f ? kActString : kActSpin);
         return 1;
     }
     if (mode != 0 && mode != 2)
@@ -154,7 +162,7 @@ int em1010::Decide(int mode)
         dashWait = 30.0f;
         return 1;
     }
-    Start(kActDash);
+    Chosen(kActDash);
     dashWait = 600.0f;
     return 1;
 }
