@@ -156,6 +156,42 @@ TEST(Em1010Load, ACostumeThatDoesNotLoadFailsInitAndTheBodyRunsWithoutBankCopyGu
     EXPECT_EQ(e->playerDistSq, 25.0f);
 }
 
+// An action outside the tables runs action 0; the fade follows the eye
+// (no camera here: up) in 0.3-1 and is opaque under the scripted scene's
+// bits or while locked.
+TEST_F(Em1010Test, ActionsOutsideTheTablesRunTheIdleAndTheFadeStaysInItsRange)
+{
+    // Far from the origin (the eye of a camera there would fade it).
+    E* e = world.Enemy(0, At(30.0f, 30.0f));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(world.Player(At(30.0f, 31.0f)), nullptr);
+    for (int a : {-1, 32, 1000}) {
+        e->action = a;
+        e->step = 1;
+        e->decideWait = 100.0f;
+        e->playerDistSq = 1.0f;
+        e->Dispatch();
+        EXPECT_EQ(e->action, E::kActIdle) << a;
+    }
+    const struct {
+        float before;
+        std::uint32_t appBits;
+        int locked;
+        float after;
+    } cases[] = {{0.5f, 0, 0, 0.6f}, {1.0f, 0, 0, 1.0f}, {0.3f, 0x400000u, 0, 1.0f}, {0.3f, 0x80000000u, 0, 1.0f},
+                 {0.3f, 0, 1, 1.0f}};
+    for (const auto& c : cases) {
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        if (c.appBits != 0)
+            GameFlags::SetBits(2, c.appBits);
+        e->fade = c.before;
+        e->fadeLocked = c.locked;
+        e->UpdateFade();
+        EXPECT_NEAR(e->fade, c.after, 1.0e-6f) << c.before << " " << c.appBits << " " << c.locked;
+    }
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+}
+
 // ---- the decision layer
 
 TEST_F(Em1010Test, NoDecisionWhileItsWaitRunsAndAWallWaits180)
