@@ -185,6 +185,9 @@ public:
     // a missing motion plays nothing and counts as ended.
     int Play(const char* name, float blend, std::uint32_t playFlags = 0, float startFrame = 0.0f);
     int Advance();
+    // Step 0 starts the motion and moves on, later frames step it; 1 in the
+    // frame it ends.
+    int PlayThenStep(const char* name, float blend, std::uint32_t playFlags = 0);
     void Face(float rate, float limit);
     void TurnIn(float rate, float limit);
     void RootMotion();
@@ -210,6 +213,7 @@ public:
 
     // ---- 16-29 and 31 (em1010Reactions.cpp)
     void OwnClockCounter();
+    int Reaction(const char* name, std::uint32_t playFlags, int cue, bool cooldown);
     void ActRecoil();
     void ActStunned();
     void ActLightHit();

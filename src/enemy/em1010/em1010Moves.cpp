@@ -44,6 +44,16 @@ int em1010::Advance()
     return motionMissing != 0 ? 1 : ended;
 }
 
+int em1010::PlayThenStep(const char* name, float blend, std::uint32_t playFlags)
+{
+    if (step == 0) {
+        Play(name, blend, playFlags);
+        step = 1;
+        return 0;
+    }
+    return Advance();
+}
+
 void em1010::Face(float rate, float limit)
 {
     if (gPlayer == nullptr)
@@ -111,14 +121,10 @@ void em1010::ActApproach()
 void em1010::ActCeilingDrop()
 {
     if (step == 0) {
-        Play("pl0010_008.mot", 3.0f);
         velocity.y = 20.0f * gravity;
         noDamageTimer = 15.0f;
-        step = 1;
-        RootMotion();
-        return;
     }
-    if (Advance() != 0) {
+    if (PlayThenStep("pl0010_008.mot", 3.0f) != 0) {
         Start(kActFall);
         return;
     }
@@ -137,14 +143,9 @@ void em1010::ActFall()
 
 void em1010::ActLand()
 {
-    if (step == 0) {
-        Play("pl0010_007.mot", 3.0f);
+    if (step == 0)
         Cue(3);
-        step = 1;
-        RootMotion();
-        return;
-    }
-    if (Advance() != 0) {
+    if (PlayThenStep("pl0010_007.mot", 3.0f) != 0) {
         EndAction();
         return;
     }
@@ -153,13 +154,7 @@ void em1010::ActLand()
 
 void em1010::ActGetUp()
 {
-    if (step == 0) {
-        Play(parameter == 1 ? "pl0010_412.mot" : "pl0010_411.mot", 3.0f);
-        step = 1;
-        RootMotion();
-        return;
-    }
-    if (Advance() != 0) {
+    if (PlayThenStep(parameter == 1 ? "pl0010_412.mot" : "pl0010_411.mot", 3.0f) != 0) {
         EndAction();
         return;
     }
@@ -169,15 +164,11 @@ void em1010::ActGetUp()
 void em1010::ActTurnUpright()
 {
     if (step == 0) {
-        Play("pl0010_008.mot", 3.0f);
         TurnUpright();
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         Cue(5);
-        step = 1;
-        RootMotion();
-        return;
     }
-    if (Advance() != 0) {
+    if (PlayThenStep("pl0010_008.mot", 3.0f) != 0) {
         Start(kActFall);
         return;
     }

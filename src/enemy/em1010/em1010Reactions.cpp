@@ -110,96 +110,72 @@ void em1010::ActStunned()
     RootMotion();
 }
 
-void em1010::ActLightHit()
+// A hit reaction's motion with its sound, the turn-in and own-clock
+// counters set at its start; 1 in the frame it ends.
+int em1010::Reaction(const char* name, std::uint32_t playFlags, int cue, bool cooldown)
 {
     reactionWord = 1;
     if (step == 0) {
-        Play(gRandom.RangeInt(0, 1) == 0 ? "pl0010_400.mot" : "pl0010_401.mot", 3.0f, re::kFlags20);
-        PlayerCue(4);
+        if (cooldown)
+            flinchCooldown = 30.0f;
+        PlayerCue(cue);
         actionTimer = 15.0f;
         attackLanded = re::kOwnClockFrames;
-        step = 1;
-    } else if (Advance() != 0) {
+    }
+    if (PlayThenStep(name, 3.0f, playFlags) != 0)
+        return 1;
+    OwnClockCounter();
+    return 0;
+}
+
+void em1010::ActLightHit()
+{
+    const char* m = step == 0 && gRandom.RangeInt(0, 1) == 0 ? "pl0010_400.mot" : "pl0010_401.mot";
+    if (Reaction(m, re::kFlags20, 4, false) != 0) {
         EndAction();
         return;
     }
-    OwnClockCounter();
     actionTimer -= timeScale;
     RootMotion();
 }
 
 void em1010::ActDirectionalHit()
 {
-    reactionWord = 1;
-    if (step == 0) {
-        Play(DirectionalMotion(hitRelAngle, hitRelAngleAbs), 3.0f, re::kFlags20);
-        flinchCooldown = 30.0f;
-        PlayerCue(5);
-        actionTimer = 15.0f;
-        attackLanded = re::kOwnClockFrames;
-        step = 1;
-    } else if (Advance() != 0) {
+    if (Reaction(DirectionalMotion(hitRelAngle, hitRelAngleAbs), re::kFlags20, 5, true) != 0) {
         EndAction();
         return;
     }
-    OwnClockCounter();
     actionTimer -= timeScale;
     RootMotion();
 }
 
 void em1010::ActHeavyHit()
 {
-    reactionWord = 1;
-    if (step == 0) {
-        Play("pl0010_433.mot", 3.0f, re::kFlags20);
-        flinchCooldown = 30.0f;
-        PlayerCue(4);
-        actionTimer = 15.0f;
-        attackLanded = re::kOwnClockFrames;
+    if (step == 0)
         velocity = D3DXVECTOR4(0.0f, -20.0f * gravity, 0.0f, 1.0f);
-        step = 1;
-    } else if (Advance() != 0) {
+    if (Reaction("pl0010_433.mot", re::kFlags20, 4, true) != 0) {
         Start(kActGetUp, 1);
         return;
     }
-    OwnClockCounter();
     RootMotion();
 }
 
 void em1010::ActKnockedBack()
 {
-    reactionWord = 1;
-    if (step == 0) {
-        Play("pl0010_431.mot", 3.0f, parameter == 1 ? re::kFlags20 : re::kFlags22);
-        flinchCooldown = 30.0f;
-        PlayerCue(4);
-        actionTimer = 15.0f;
-        attackLanded = re::kOwnClockFrames;
-        step = 1;
-    } else if (Advance() != 0) {
+    if (Reaction("pl0010_431.mot", parameter == 1 ? re::kFlags20 : re::kFlags22, 4, true) != 0) {
         Start(kActGetUp, 0);
         return;
     }
-    OwnClockCounter();
     RootMotion();
 }
 
 void em1010::ActKnockedBackAir()
 {
-    reactionWord = 1;
     velocity.y = 0.0f;
-    if (step == 0) {
-        Play("pl0010_432.mot", 3.0f, parameter == 1 ? re::kFlags20 : re::kFlags22);
-        flinchCooldown = 30.0f;
-        PlayerCue(4);
-        actionTimer = 15.0f;
-        attackLanded = re::kOwnClockFrames;
-        step = 1;
-    } else if (Advance() != 0) {
+    if (Reaction("pl0010_432.mot", parameter == 1 ? re::kFlags20 : re::kFlags22, 4, true) != 0) {
         Start(kActFall);
         return;
     }
-    OwnClockCounter();
     RootMotion();
 }
 
