@@ -108,7 +108,8 @@ EtbSetSpec Duel1010Set()
 
 std::vector<cGameFile> DemoEm1010Files()
 {
-    const std::string settings = DuelSettingsTextOf(kDuel1010Set, kDuel1010Strikes);
+    const std::string settings =
+        DuelSettingsTextOf(kDuel1010Set, kDuel1010Strikes) + "[DEV_ENEMY_HP] " + std::to_string(kDuel1010Hp) + "\n";
     return {{kEm1010PackPath, Em1010Pack()},
             {kDuel1010SettingsName, Bytes(settings.begin(), settings.end())}};
 }

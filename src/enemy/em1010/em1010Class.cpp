@@ -16,6 +16,7 @@
 #include "hit/cObjHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "hw/os/DevSettings.h"
 #include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
@@ -58,6 +59,7 @@ constexpr char kLayerMotion[] = "pl0010_910.mot";
 constexpr char kBodyModel[] = "em1010.dat\\em0080.wmb", kBodyTextures[] = "em1010.dat\\em0080.wtb";
 constexpr char kBank[] = "em1010.dat\\em0080.eff";
 constexpr std::uint32_t kBodyOwner = 0x20080;
+constexpr char kHpSetting[] = "DEV_ENEMY_HP";
 // The costumes whose meshes 3, 5, 10, 11, 16-19, 22 and 23 stay hidden.
 constexpr std::uint32_t kHiddenMeshCostumes[] = {0x10000, 0x1004b, 0x10052, 0x10064};
 constexpr int kHiddenMeshes[] = {3, 5, 10, 11, 16, 17, 18, 19, 22, 23};
@@ -173,6 +175,9 @@ int em1010::Init()
         return 0;
     }
     SetHp(kMaxHp, kMaxHp);
+    // "[DEV_ENEMY_HP] n" gives it n hit points (the demo's duel).
+    if (const int devHp = DevSettings::GetInt(cl::kHpSetting, 0); devHp > 0)
+        SetHp(devHp, -1);
     currencyAmount = cl::kCurrency;
     stunThreshold = cl::kStunThreshold;
     LoadSoundBank();

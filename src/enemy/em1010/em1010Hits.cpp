@@ -205,6 +205,8 @@ int em1010::TakeHit(const HitInfo& hit)
     noDamageTimer = std::max(noDamageTimer, 3.0f);
     if (hp < 1) {
         hp = 1;
+        if (defeatedWord == 0)
+            HwDebugPrint("[em1010] #%d defeated\n", static_cast<int>(serial));
         defeatedWord = 1;
     }
     HwDebugPrint("[em1010] hit taken type %d damage %d, hit points %d\n", type, static_cast<int>(hit.damage),
