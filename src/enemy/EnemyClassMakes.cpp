@@ -48,6 +48,7 @@
 #include "enemy/em0600/em060b.h"
 #include "enemy/em0600/em0611.h"
 #include "enemy/em1000.h"
+#include "enemy/em1010/em1010.h"
 #include "enemy/figure/EnemyFigureMakes.h"
 #include "enemy/em100c.h"
 #include "enemy/em100e.h"
@@ -174,6 +175,8 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em100c, ObjClassMakeAs<em100c>);
     ObjClassSetMake(ObjClasses::em100e, ObjClassMakeAs<em100e>);
     ObjClassSetMake(ObjClasses::em100f, ObjClassMakeAs<em100f>);
+    // em1010 on the player's base.
+    ObjClassSetMake(ObjClasses::em1010, ObjClassMakeAs<em1010>);
     // What the player's holds ask of the families that are functions yet.
     gEnemyPartnerCalls.setActionParam = em0070::SetActionParam;
     gEnemyPartnerCalls.releaseAfterHold = em0100::ReleaseAfterHold;

@@ -167,6 +167,9 @@ enum : int { kTakeFrame = 1, kAttachBone1 = 2, kDetach = 3, kDieByEnemy = 4, kSl
 constexpr float kSlowWorldTenthScale = 0.1f;
 } // namespace PlayerPairedRequest
 
+// em1010's flight ends: the player, when alive, into its action 461.
+constexpr std::int32_t kPlayerStartAction461 = 0x7e8b;
+
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.
 constexpr std::int32_t kCatchConfirmedCommand = 0x7e24;

@@ -454,9 +454,6 @@ public:
     // bank, no effect banks (they stay the wearer's). 0 without the costume
     // or its model.
     static int LoadCostumeModel(pl0000base& object, int costumeId);
-    void SetupCostumeMeshControls();
-    // Meshes 3-7, 12 and 13 into layer 19 of the separate ordering table.
-    void MarkCostumeMeshGroup();
     void ApplyCostumeMeshRules();
     // The outfit's mesh step on a player-shaped wearer (the player or a
     // dressed double): its mesh visibility by outfit, form and accessory 11,

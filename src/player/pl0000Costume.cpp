@@ -3,6 +3,7 @@
 // particulars), the mesh rules, and the companion-model loaders.
 
 #include "player/pl0000.h"
+#include "player/BaseCostume.h"
 
 #include "esp/EspBankTable.h"
 #include "file/FileRegistry.h"
@@ -273,57 +274,54 @@ int pl0000::LoadCostumeBody(pl0000base& object, int id, std::uint32_t (&banks)[4
     return 1;
 }
 
-int pl0000::LoadCostume(int id)
+int BaseCostume::LoadCostume(pl0000base& wearer, int id, std::uint32_t (&banks)[4])
 {
-    if (LoadCostumeBody(*this, id, mBaseEffectId) == 0)
+    if (pl0000::LoadCostumeBody(wearer, id, banks) == 0)
         return 0;
     const cCostumeRow* row = FindRow(static_cast<std::uint32_t>(id));
-    if (row->id == kCostumeWithOwnMotion)
-        mCostumeMotion.Bind(this, Hw::GetGameHeap(Hw::kHeapScene));
-    mCostumeTint[0] = mCostumeTint[1] = mCostumeTint[2] = mCostumeTint[3] = 1.0f;
-    if (motion.AllocLayers() == 0)
+    if (row->id == pl0000::kCostumeWithOwnMotion)
+        wearer.mCostumeMotion.Bind(&wearer, Hw::GetGameHeap(Hw::kHeapScene));
+    if (wearer.motion.AllocLayers() == 0)
         return 0;
+    if (row->id != pl0000::kCostumeWithOwnMotion) {
+        static constexpr int kHands[2][4] = {{16, 18, 20, 22}, {17, 19, 21, 23}};
+        for (int s = 0; s < 2; ++s) {
+            for (int g = 0; g < 4; ++g)
+                wearer.mMeshCtrl[s].Add(wearer, g, kHands[s][g]);
+            wearer.mMeshCtrl[s].Select(2);
+        }
+        wearer.mMeshCtrl[2].Add(wearer, 0, 8);
+        wearer.mMeshCtrl[2].Add(wearer, 0, 9);
+        wearer.mMeshCtrl[2].Add(wearer, 1, 10);
+        wearer.mMeshCtrl[2].Add(wearer, 1, 11);
+        wearer.mMeshCtrl[2].Select(0);
+        wearer.mMeshCtrl[3].Add(wearer, 0, 24);
+        wearer.mMeshCtrl[3].Select(0);
+    }
+    if (row->id != pl0000::kCostumeWithOwnMotion && row->id != 0x10030)
+        RaiseMeshFlag(wearer, 1, kDrawFlagMesh1);
+    if (InList(kMarkedGroup, row->id))
+        for (int mesh : kMarkedMeshes)
+            PutInLayer19(wearer, mesh);
+    for (int b = kControlBoneFirst; b <= kControlBoneLast; ++b)
+        if (cModelNode* bone = wearer.GetBone(b))
+            bone->flags |= kKeepValuesFlag;
+    return 1;
+}
+
+int pl0000::LoadCostume(int id)
+{
+    if (BaseCostume::LoadCostume(*this, id, mBaseEffectId) == 0)
+        return 0;
+    mCostumeTint[0] = mCostumeTint[1] = mCostumeTint[2] = mCostumeTint[3] = 1.0f;
     mCostumeId = id;
-    SetupCostumeMeshControls();
+    ApplyCostumeMeshRules();
     for (auto& set : mWeaponObj)
         for (cObj*& o : set)
             o = nullptr;
     for (cObj*& o : mSetObj)
         o = nullptr;
-    if (row->id != kCostumeWithOwnMotion && row->id != 0x10030)
-        RaiseMeshFlag(*this, 1, kDrawFlagMesh1);
-    if (InList(kMarkedGroup, row->id))
-        MarkCostumeMeshGroup();
-    for (int b = kControlBoneFirst; b <= kControlBoneLast; ++b)
-        if (cModelNode* bone = GetBone(b))
-            bone->flags |= kKeepValuesFlag;
     return 1;
-}
-
-void pl0000::MarkCostumeMeshGroup()
-{
-    for (int mesh : kMarkedMeshes)
-        PutInLayer19(*this, mesh);
-}
-
-void pl0000::SetupCostumeMeshControls()
-{
-    if (mCostumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion)) {
-        static constexpr int kHands[2][4] = {{16, 18, 20, 22}, {17, 19, 21, 23}};
-        for (int s = 0; s < 2; ++s) {
-            for (int g = 0; g < 4; ++g)
-                mMeshCtrl[s].Add(*this, g, kHands[s][g]);
-            mMeshCtrl[s].Select(2);
-        }
-        mMeshCtrl[2].Add(*this, 0, 8);
-        mMeshCtrl[2].Add(*this, 0, 9);
-        mMeshCtrl[2].Add(*this, 1, 10);
-        mMeshCtrl[2].Add(*this, 1, 11);
-        mMeshCtrl[2].Select(0);
-        mMeshCtrl[3].Add(*this, 0, 24);
-        mMeshCtrl[3].Select(0);
-    }
-    ApplyCostumeMeshRules();
 }
 
 void pl0000::ApplyCostumeMeshRules()

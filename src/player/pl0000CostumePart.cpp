@@ -2,6 +2,7 @@
 // the listed meshes, and the cloth step.
 
 #include "player/pl0000.h"
+#include "player/BaseCostume.h"
 
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -100,6 +101,17 @@ constexpr std::uint32_t kClothStopped = 0x40000000u;
 
 } // namespace
 
+cObj* BaseCostume::AttachCostumePart(cGameObj& wearer, cObj* current, std::int32_t costume, int mode)
+{
+    const cPartRule* rule = PartRuleOf(static_cast<std::uint32_t>(costume));
+    if (current != nullptr) {
+        if (rule == nullptr || rule->otherwise == kNoPart)
+            current->Deactivate();
+        current->Retire();
+    }
+    return rule != nullptr ? pl0000::MakeCostumePart(wearer, costume, mode) : nullptr;
+}
+
 // pl0000::AttachCostumePart. In: the mode, the costume, accessory 11. Out:
 // the previous part retired, the costume's part (or none) made and attached
 // at bone 6; the mode kept for the mesh rules.
@@ -108,15 +120,7 @@ void pl0000::AttachCostumePart(int newMode, int force)
     if (mCompanionMode == 1 && newMode == 0 && force == 0)
         return;
     mCompanionMode = newMode;
-    const cPartRule* rule = PartRuleOf(static_cast<std::uint32_t>(mCostumeId));
-    if (mCompanionPart != nullptr) {
-        if (rule == nullptr || rule->otherwise == kNoPart)
-            mCompanionPart->Deactivate();
-        mCompanionPart->Retire();
-        mCompanionPart = nullptr;
-    }
-    if (rule != nullptr)
-        mCompanionPart = MakeCostumePart(*this, mCostumeId, newMode);
+    mCompanionPart = BaseCostume::AttachCostumePart(*this, mCompanionPart, mCostumeId, newMode);
 }
 
 // The stored form back to 0 and the part of form 0 made in place of the

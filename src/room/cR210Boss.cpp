@@ -5,7 +5,7 @@
 
 #include "camera/Em0200Words.h"
 #include "enemy/em0200.h"
-#include "enemy/em1010.h"
+#include "enemy/em1010/Em1010Names.h"
 #include "event/EventHookArgs.h"
 #include "event/EventPlayer.h"
 #include "hw/app/GameFlags.h"
@@ -272,7 +272,7 @@ void cR210::OnSpiritSpawn(cObj* object)
         !FB210(SCE_FLAG_R213_REITAI_BEGIN_EV_END))
         return;
     auto* spirit = static_cast<cGameObj*>(object);
-    em1010::ReleaseGrab(spirit);
+    Em1010Names::ReleaseGrab(spirit);
     spirit->Position() = D3DXVECTOR4(-500.0f, -5.0f, -426.0f, 1.0f);
     spirit->Angles() = D3DXVECTOR4(0.0f, kPiB210, 0.0f, spirit->Angles().w);
     spirit->OnCommand(12);

@@ -6,7 +6,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "enemy/em0071.h"
-#include "enemy/em1010.h"
+#include "enemy/em1010/Em1010Names.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
 #include "gimmick/gm01/gm018b.h"
@@ -322,7 +322,7 @@ void cR210::TaskArchEnd(int)
     ScriptEndControl(0);
     if (spirit != nullptr) {
         spirit->Enable();
-        em1010::ActivateLinked(spirit);
+        Em1010Names::ActivateLinked(spirit);
     }
     SetRoomObjectDisplayParam(1, 10, kGodRoom);
     BattleResultSeqStep();
@@ -347,7 +347,7 @@ void cR210::TaskTakeChild(int)
         PutS210(spirit, -500.0f, 0.0f, -660.0f, 0.0f);
         PutS210(child, -500.0f, 0.0f, -660.0f, 0.0f);
         WarpPlayerS210(-500.0f, 0.0f, -680.0f, 0.0f);
-        em1010::Grab(spirit, child);
+        Em1010Names::Grab(spirit, child);
         pl0045::EnterTakenPose(child);
         child->Enable();
     }
@@ -359,14 +359,14 @@ void cR210::TaskSpiritAppear(int)
 {
     BattleResultSeqStart(21);
     cGameObj* spirit = BringOut(kEm1010, 16);
-    if (spirit != nullptr && em1010::IsGrabbing(spirit) != 0) {
+    if (spirit != nullptr && Em1010Names::IsGrabbing(spirit) != 0) {
         if (gPlayer != nullptr)
             gPlayer->Disable();
         HwDebugPrint("[cR210] spirit holds the child\n");
         EndControlS210();
         return;
     }
-    em1010::ReleaseGrab(spirit);
+    Em1010Names::ReleaseGrab(spirit);
     SetRoomCameraTrackParam(0, 3, -1);
     if (!FS210(SCE_FLAG_R213_TAKE_RIZIZO))
         SetProgressFlag(SCE_FLAG_R213_TAKE_RIZIZO);
@@ -378,7 +378,7 @@ void cR210::TaskSpiritAppear(int)
     }
     PlayRoomEvent(0, 89);
     if ((spirit = Placed(kEm1010, 16)) != nullptr) {
-        em1010::ReleaseGrab(spirit);
+        Em1010Names::ReleaseGrab(spirit);
         PutS210(spirit, -500.0f, -5.0f, -426.0f, kPiS210);
         spirit->OnCommand(12);
     }
@@ -515,7 +515,7 @@ void cR210::WatchArchPins()
 void cR210::WatchTakeChild()
 {
     cGameObj* spirit = Placed(kEm1010, 16);
-    if (spirit == nullptr || em1010::IsGrabbing(spirit) == 0 || gPlayer == nullptr)
+    if (spirit == nullptr || Em1010Names::IsGrabbing(spirit) == 0 || gPlayer == nullptr)
         return;
     gPlayer->Disable();
     if (bgmFaded == 0) {
@@ -630,7 +630,7 @@ void cR210::PlayEvent48Motions(int cut, float t, cGameObj* spirit)
     if (spiritMotion != nullptr)
         for (cGameObj* s : {spirit, OpeningRooms::FindActor(1, 48, static_cast<int>(kEm1010), 0)})
             if (s != nullptr)
-                em1010::PlayEventMotion(s, spiritMotion, s->motion.GetFrame());
+                Em1010Names::PlayEventMotion(s, spiritMotion, s->motion.GetFrame());
     if (cGameObj* child = Placed(kPl0045, 6); cut == 3 && child != nullptr)
         pl0045::PlayEventMotion(child, "r213.dat\\pl0045_801.mot", child->motion.GetFrame());
     if (gPlayer == nullptr)
@@ -647,9 +647,9 @@ void cR210::OnEvent48Frame(EventHookContext context)
     const float t = EventHookArgs::GetCutTime(context);
     cGameObj* spirit = Placed(kEm1010, 16);
     if (cut == 6)
-        em1010::ActivateLinked(spirit);
+        Em1010Names::ActivateLinked(spirit);
     else
-        em1010::DeactivateLinked(spirit);
+        Em1010Names::DeactivateLinked(spirit);
     PlayEvent48Motions(cut, t, spirit);
     cGameObj* foe = Placed(kEm0071, 7);
     if (cut == 0 && t < 1.0f) {

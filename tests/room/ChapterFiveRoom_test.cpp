@@ -14,7 +14,7 @@
 #include "enemy/em0020.h"
 #include "enemy/em0071.h"
 #include "enemy/em0200.h"
-#include "enemy/em1010.h"
+#include "enemy/em1010/Em1010Names.h"
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
 #include "event/Module.h"
@@ -29,6 +29,7 @@
 #include "hw/memory/HwHeapOs.h"
 #include "model/MotFile.h"
 #include "obj/ObjHeap.h"
+#include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/ObjSetTables.h"
@@ -46,6 +47,8 @@
 #include "scene/SceneFlagStore.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 #include <list>
 #include <map>
 #include <string>
@@ -65,16 +68,13 @@ struct ChapterFiveRoomTest : roomtest::RoomScriptTest {
     {
         RoomScriptTest::SetUp();
         Em0200Words() = cEm0200Words();
-        em1010::Words().grabbed.Set(nullptr);
-        em1010::Words().spirit.Set(nullptr);
         EventPlayer::Instance().EndSkipChain();
         EventPlayer::Instance().SetLastSkipped(0);
     }
     void TearDown() override
     {
         DropRoom();
-        em1010::Words().grabbed.Set(nullptr);
-        em1010::Words().spirit.Set(nullptr);
+        spirits.clear();
         RoomScriptTest::TearDown();
     }
     // Scene flag areas of the room: (flag, key) spheres of radius 2 on the
@@ -100,7 +100,40 @@ struct ChapterFiveRoomTest : roomtest::RoomScriptTest {
             SetProgressFlag(n);
     }
 
+    // A real em1010 placed as the spirit (entry 16), in a block of its own
+    // (the room's world has no object heap): the room calls its members; no
+    // Init (no costume in these tests).
+    struct cSpirit {
+        static constexpr std::align_val_t kAlign{Hw::kObjectAlignment};
+        void* block = nullptr;
+        em1010* object = nullptr;
+        cSpirit()
+        {
+            const std::size_t head = ObjCatalogueDetail::AlignUp(sizeof(em1010), Hw::kObjectAlignment);
+            const std::size_t size = head + ObjClassMemberBytes(ObjClasses::em1010.MemberSource());
+            block = ::operator new(size, kAlign);
+            std::memset(block, 0, size);
+            object = ::new (block) em1010(ObjClasses::em1010, static_cast<std::byte*>(block) + head);
+            object->objId = em1010::kId;
+        }
+        ~cSpirit()
+        {
+            object->~em1010();
+            ::operator delete(block, kAlign);
+        }
+        cSpirit(const cSpirit&) = delete;
+        cSpirit& operator=(const cSpirit&) = delete;
+    };
+    cGameObj* PlaceSpirit()
+    {
+        em1010* e = spirits.emplace_back().object;
+        e->SetHp(100, 100);
+        world.placed[{R::kEm1010, 16}] = e;
+        return e;
+    }
+
     roomtest::cPlacements world;
+    std::list<cSpirit> spirits;
 };
 
 // ---- the flag list and the phase starts
@@ -361,9 +394,10 @@ TEST_F(ChapterFiveRoomTest, TheDebrisReplaySpawnsFiveThresholdObjectsThenOneEver
 
 TEST_F(ChapterFiveRoomTest, TheSpiritAppearanceEndsEarlyWhileTheSpiritHoldsTheChild)
 {
-    cGameObj* spirit = world.Place(R::kEm1010, 16);
+    cGameObj* spirit = PlaceSpirit();
+    ASSERT_NE(spirit, nullptr);
     cGameObj* child = world.Place(R::kPl0045, 6);
-    em1010::Grab(spirit, child);
+    Em1010Names::Grab(spirit, child);
     Areas({{23, 23}});
     Hw::cDebugCapture log;
     MakeStarted({R::SCE_FLAG_R213_TAKE_RIZIZO});
@@ -518,7 +552,7 @@ TEST_F(ChapterFiveMotionsTest, EventFortyEightPlaysThePlayersAndTheSpiritsMotion
 {
     Pack("et120b.dat", {{"pl0010_b01.mot", 100}});
     Pack("r213.dat", {{"pl0010_b05.mot", 60}});
-    world.Place(R::kEm1010, 16);
+    ASSERT_NE(PlaceSpirit(), nullptr);
     Module module;
     const EventHookContext context{&module};
     const struct {
@@ -535,13 +569,11 @@ TEST_F(ChapterFiveMotionsTest, EventFortyEightPlaysThePlayersAndTheSpiritsMotion
         EXPECT_EQ(player.motion.GetMotion().FrameCount(), c.frames) << c.cut << " " << c.frame;
         EXPECT_NEAR(player.motion.GetFrame(), c.at, 0.01f) << c.cut << " " << c.frame;
     }
-    em1010::Words().eventMotion = 0;
     Hw::cDebugCapture log;
     for (int cut : {1, 1, 1, 3}) {
         module.Env().cut = cut;
         R::OnEvent48Frame(context);
     }
-    EXPECT_EQ(em1010::Words().eventMotion, 1);
     EXPECT_EQ(Occurrences(log.Text(), "event motion r213.dat\\em1010_106.mot"), 1) << log.Text();
     EXPECT_EQ(Occurrences(log.Text(), "event motion r213.dat\\em1010_107.mot"), 1) << log.Text();
 }

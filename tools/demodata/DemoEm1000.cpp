@@ -151,7 +151,7 @@ std::vector<cEm1000Motion> Em1000Motions()
     };
 }
 
-Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions)
+std::vector<DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions)
 {
     std::vector<DatMember> members;
     std::set<std::string> written;
@@ -178,7 +178,12 @@ Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions)
             if (name != nullptr)
                 members.push_back({name, "seq", WriteSeq(seq)});
     }
-    return BuildDat(members);
+    return members;
+}
+
+Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions)
+{
+    return BuildDat(Em100fMembersOf(motions));
 }
 
 Bytes Em100fPack()
@@ -199,7 +204,7 @@ EtbSetSpec Em1000Set()
     return Em1000SetOf(kEm1000Set, kEm1000At);
 }
 
-EtbSetSpec Em1000SetOf(int number, const float (&at)[3])
+EtbSetSpec Em1000SetOf(int number, const float (&at)[3], std::uint32_t objectId)
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;
     EtbSetSpec s;
@@ -208,7 +213,7 @@ EtbSetSpec Em1000SetOf(int number, const float (&at)[3])
     s.volumeB = TriggerSphere(D3DXVECTOR3(0, 0, 0), 40.0f);
     s.volumeC = s.volumeA;
     EtbEntrySpec e;
-    e.objectId = 0x21003;
+    e.objectId = objectId;
     e.flags = kOwnPlacement;
     e.variant = 1;
     e.param08 = 1;
@@ -243,15 +248,20 @@ EtbSetSpec DuelSet()
 
 std::string DuelSettingsText()
 {
+    return DuelSettingsTextOf(kDuelSet, kDuelStrikes);
+}
+
+std::string DuelSettingsTextOf(int set, int strikes)
+{
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
     char line[96];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD] ", kDuelSet);
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD] ", set);
     text += line;
-    for (int i = 0; i < kDuelStrikes; ++i) {
+    for (int i = 0; i < strikes; ++i) {
         std::snprintf(line, sizeof line, "%d 4 %x 0 0, ", kDuelFirstStrike + i * kDuelStrikeStride, kDuelStrikeBit);
         text += line;
     }
-    std::snprintf(line, sizeof line, "%d %d %x 0 0\n", kDuelFirstStrike + kDuelStrikes * kDuelStrikeStride,
+    std::snprintf(line, sizeof line, "%d %d %x 0 0\n", kDuelFirstStrike + strikes * kDuelStrikeStride,
                   kDuelFireFrames, kDuelFireBit);
     return text + line;
 }

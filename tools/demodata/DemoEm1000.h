@@ -52,6 +52,8 @@ struct cEm1000Motion {
 // then bit 2 (the decision) in their last frames and strike in between.
 std::vector<cEm1000Motion> Em1000Motions();
 fixtures::Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions);
+// The members of such a pack (a motion named again brings only its sequence).
+std::vector<fixtures::DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions);
 fixtures::Bytes Em100ePack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm1000Set holds one em1003
@@ -61,8 +63,9 @@ inline constexpr int kEm1000Set = 22;
 inline constexpr char kEm1000SettingsName[] = "demo-em1000-settings.txt";
 inline constexpr float kEm1000At[3] = {0.0f, 0.0f, 12.0f};
 fixtures::EtbSetSpec Em1000Set();
-// That set under another number, the double at another point.
-fixtures::EtbSetSpec Em1000SetOf(int number, const float (&at)[3]);
+// That set under another number, the double (or another object) at another
+// point.
+fixtures::EtbSetSpec Em1000SetOf(int number, const float (&at)[3], std::uint32_t objectId = 0x21003);
 std::string Em1000SettingsText();
 // Its packs and the settings file.
 std::vector<cGameFile> DemoEm1000Files();
@@ -79,6 +82,8 @@ inline constexpr int kDuelFireFrames = 120;
 inline constexpr unsigned kDuelStrikeBit = 0x80, kDuelFireBit = 0x40;
 fixtures::EtbSetSpec DuelSet();
 std::string DuelSettingsText();
+// The same pad script (of `strikes` strikes) arming another set alone.
+std::string DuelSettingsTextOf(int set, int strikes);
 std::vector<cGameFile> DemoDuelFiles();
 
 } // namespace demodata

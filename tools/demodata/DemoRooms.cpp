@@ -32,6 +32,7 @@
 #include "demodata/DemoEm0600.h"
 #include "demodata/DemoEm0500.h"
 #include "demodata/DemoEm1000.h"
+#include "demodata/DemoEm1010.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoAmbient.h"
 #include "demodata/DemoEscort.h"
@@ -491,6 +492,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The duel's settings (its set is room 0x191's).
     for (cGameFile& f : DemoDuelFiles())
+        files.push_back(std::move(f));
+    // em1010's pack and its duel's settings (its set is room 0x191's).
+    for (cGameFile& f : DemoEm1010Files())
         files.push_back(std::move(f));
     // The giant boss em00c0 and its parts.
     for (cGameFile& f : DemoEm00c0Files())

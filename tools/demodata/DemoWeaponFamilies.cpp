@@ -22,6 +22,7 @@
 #include "demodata/DemoEm0600.h"
 #include "demodata/DemoEm0500.h"
 #include "demodata/DemoEm1000.h"
+#include "demodata/DemoEm1010.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoGm004f.h"
 #include "demodata/DemoPickupWeapon.h"
@@ -174,6 +175,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em1000Set());
     // The duel with that double.
     sets.push_back(DuelSet());
+    // The duel with em1010.
+    sets.push_back(Duel1010Set());
     // The giant boss em00c0's set.
     sets.push_back(Em00c0Set());
     // The walker em00a0's set.

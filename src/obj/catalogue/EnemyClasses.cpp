@@ -47,7 +47,7 @@ ZV_OBJ_CLASS_CONTENT(em0600, EnemyObj, {DmgWk, 4}, {ObjHit, 82}, {AtHit, 10}, {M
 ZV_OBJ_CLASS_CONTENT(em0603, EnemyObj, {DmgWk, 16}, {MeshCtrl, 16});
 ZV_OBJ_CLASS_CONTENT(em1000, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {MeshCtrl, 4}, {LookAtCtrl, 4}, {Cloth, 6},
              {LookAtCtrl}, {Motion, 4}, {TextureBank});
-ZV_OBJ_CLASS(em1010, Pl0000Base, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {LookAtCtrl, 4}, {Cloth, 6},
+ZV_OBJ_CLASS_CONTENT(em1010, Pl0000Base, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6}, {LookAtCtrl, 4}, {Cloth, 6},
              {Motion, 3});
 
 // Parts, companions and projectiles below em0100.

@@ -76,6 +76,8 @@ extern const ObjClass em0510;
 extern const ObjClass em00c0, em00c1, em00c2, em00c4, em00c5;
 // The em1000 family (its finished report) and its companion body.
 extern const ObjClass em1000, em100c, em100e, em100f;
+// em1010 on the player's base.
+extern const ObjClass em1010;
 // Effect objects.
 extern const ObjClass et0008, et0009, et000a, et0014, et0017, et0019, et001a, et001b, et001c, et001d, et001f, et0020,
     et0022, et0023;

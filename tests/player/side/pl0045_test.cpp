@@ -7,7 +7,7 @@
 #include "camera/CameraObjectRequests.h"
 #include "demodata/DemoEscort.h"
 #include "enemy/Em0070Words.h"
-#include "enemy/em1010.h"
+#include "enemy/em1010/Em1010Names.h"
 #include "file/FileRegistry.h"
 #include "file/ObjPackTables.h"
 #include "fixtures/ColWriter.h"
@@ -515,13 +515,13 @@ TEST_F(EscortTest, ASeizeScalesByTheCaptorAndARetiredCaptorIsForgotten)
 
 TEST_F(EscortTest, TheEnemiesWritesWaitInTheQueueUntilHerUpdate)
 {
-    auto* spirit = w.MakeBare<cGameObj>(em1010::kId);
+    auto* spirit = w.MakeBare<em1010>(em1010::kId);
     auto* jaws = w.MakeBare<cGameObj>(0x20070);
     ASSERT_NE(spirit, nullptr);
     ASSERT_NE(jaws, nullptr);
     c->StartCaptive();
-    em1010::Grab(spirit, c);
-    em1010::SetCaptiveStage(spirit, 4);
+    Em1010Names::Grab(spirit, c);
+    Em1010Names::SetCaptiveStage(spirit, 4);
     EXPECT_EQ(c->captiveStage, 0) << "not before her update";
     c->Update();
     EXPECT_EQ(c->captiveStage, 4);
@@ -536,7 +536,7 @@ TEST_F(EscortTest, TheEnemiesWritesWaitInTheQueueUntilHerUpdate)
     c->Update();
     EXPECT_EQ(c->bitten, 1);
     EXPECT_EQ(Em0070Words().bites, 1);
-    em1010::ReleaseGrab(spirit);
+    Em1010Names::ReleaseGrab(spirit);
     // An escort's placement of her lands at her update too.
     cCompanionPlacement place;
     place.position = D3DXVECTOR4(2.0f, 0.0f, 7.0f, 1.0f);

@@ -1,0 +1,37 @@
+#pragma once
+// em1010's pack "em1010.dat": the demo player's motions as pl0010 members,
+// each with em1010's sequence where it has one (Em1010Motions), a box body
+// copy "em0080.wmb"/"em0080.wtb" and the bank "em0080.eff".
+
+#include "demodata/DemoEm1000.h"
+#include "fixtures/DatWriter.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr char kEm1010PackPath[] = "data/em/em1010.dat";
+inline constexpr std::uint32_t kEm1010CopyArgb = 0xFF8040C0u;
+
+// The motions: the strings' sequences strike in their middle third, open
+// window A bit 4 (the chain) after it; the flight's attacks window A bit 6.
+std::vector<cEm1000Motion> Em1010Motions();
+// Without the body copy when bodyCopy is false.
+fixtures::Bytes Em1010PackOf(const std::vector<cEm1000Motion>& motions, bool bodyCopy = true);
+fixtures::Bytes Em1010Pack();
+
+// The duel with em1010: set kDuel1010Set of room 0x191 holds one em1010 at
+// kDuel1010At; "demo-duel1010-settings.txt" arms it alone with the duel's
+// pad script, striking kDuel1010Strikes times; it has kDuel1010Hp hit
+// points, so that the strikes beat it.
+inline constexpr int kDuel1010Set = 42;
+inline constexpr int kDuel1010Strikes = 40;
+inline constexpr int kDuel1010Hp = 400;
+inline constexpr char kDuel1010SettingsName[] = "demo-duel1010-settings.txt";
+inline constexpr float kDuel1010At[3] = {-4.0f, 0.0f, 8.0f};
+fixtures::EtbSetSpec Duel1010Set();
+// Its pack and the settings file.
+std::vector<cGameFile> DemoEm1010Files();
+
+} // namespace demodata
