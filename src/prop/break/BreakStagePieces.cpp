@@ -23,29 +23,6 @@ constexpr std::size_t kStageNameBuffer = 32;
 
 } // namespace
 
-namespace BreakGroups {
-
-void OnlyGroup(cRoomObj& o, std::uint32_t group)
-{
-    if (o.mesh == nullptr)
-        return;
-    o.mesh->ClearAttrBitsChain();
-    if (group < kStageGroupCount)
-        o.mesh->SetAttrBitChain(static_cast<int>(group));
-}
-
-int UseTextureBank(cObj& o, std::int64_t n)
-{
-    if (n <= 0 || n > 0x7fffffff)
-        return 0;
-    const int i = o.ownPack.IndexByExt("wtb", static_cast<int>(n));
-    if (i < 0)
-        return 0;
-    return o.SetTextureBank(o.ownPack.GetData(i), o.ownPack.GetSize(i)) != 0 ? 1 : 0;
-}
-
-} // namespace BreakGroups
-
 // ---- bm0500
 
 cDmgWk* bm0500::Volume() const
@@ -63,11 +40,11 @@ int bm0500::Init()
     if (IsLate())
         breakCue = kRoomCueLate;
     if (variant != 0)
-        BreakGroups::UseTextureBank(*this, variant);
+        UseOwnTextureBank(variant);
     if (objId == kFirst && variant == kUnbreakableVariant)
         return 1;
     if (IsSideGroup()) {
-        BreakGroups::OnlyGroup(*this, 0);
+        SetOnlyMeshAttrBit(0);
         if (variant == 1)
             return 1;
     }
@@ -105,11 +82,11 @@ void bm0500::DisablePartCollision(BreakObjData* part)
 {
     if (objId == kFirst) {
         // Variant 99 (every look) keeps none, as does a group past the set.
-        BreakGroups::OnlyGroup(*this, variant != 99 ? static_cast<std::uint32_t>(variant) + 1u : kStageGroupCount);
+        SetOnlyMeshAttrBit(variant != 99 ? static_cast<std::uint32_t>(variant) + 1u : kStageGroupCount);
         return;
     }
     if (IsSideGroup()) {
-        BreakGroups::OnlyGroup(*this, 1);
+        SetOnlyMeshAttrBit(1);
         return;
     }
     cBreakObjSingle::DisablePartCollision(part);

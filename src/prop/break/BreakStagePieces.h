@@ -9,17 +9,6 @@
 
 #include <cstdint>
 
-namespace BreakGroups {
-
-// The collision group n of the object's mesh alone, after clearing the
-// rest; a group past the set (unsigned compare) sets none.
-void OnlyGroup(cRoomObj& o, std::uint32_t group);
-// The texture bank n (> 0) of the pack's "wtb" files; a missing one leaves
-// the model's own. 1 when bound.
-int UseTextureBank(cObj& o, std::int64_t n);
-
-} // namespace BreakGroups
-
 class bm0500 : public cCatalogueObj<cBreakObjSingle> {
 public:
     using cCatalogueObj<cBreakObjSingle>::cCatalogueObj;

@@ -143,8 +143,8 @@ TEST_F(StagePieces, Bm0500VariantPicksItsTextureBankAndShowsItsStageMeshes)
     EXPECT_EQ(one->GetAltTextureBankBinding().GetData(), one->ownPack.FindByExt("wtb", 1));
     EXPECT_FALSE(own->GetAltTextureBankBinding().IsBound());
     EXPECT_FALSE(missing->GetAltTextureBankBinding().IsBound());
-    EXPECT_EQ(BreakGroups::UseTextureBank(*own, -3), 0);
-    EXPECT_EQ(BreakGroups::UseTextureBank(*own, 0x100000000LL), 0);
+    EXPECT_EQ(own->UseOwnTextureBank(-3), 0);
+    EXPECT_EQ(own->UseOwnTextureBank(0x100000000LL), 0);
     auto* first = MakePiece<bm0500>(0xc0500, 3, {"a_NOTBREAK_", "x_BREAK01_T03_y", "x_BREAK01_T02_y", "x_BREAK00_T03"});
     ASSERT_NE(first, nullptr);
     first->SetBreakStage(1, -1);
