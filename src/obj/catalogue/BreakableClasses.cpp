@@ -105,11 +105,11 @@ ZV_OBJ_CLASS_CONTENT(bm0024, Break15, {DmgWk, 15});
 ZV_OBJ_CLASS_CONTENT(bm0510, Break20, {DmgWk, 20});
 ZV_OBJ_CLASS_CONTENT(bm0511, Break20, {DmgWk, 20});
 ZV_OBJ_CLASS_CONTENT(bm0030, Break40, {DmgWk, 40});
-ZV_OBJ_CLASS(bm0301, RoomMotionObj, {DmgWk}, {AtHit});
-ZV_OBJ_CLASS(bm0302, RoomMotionObj, {AtHit}, {Esp}, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(bm0301, RoomMotionObj, {DmgWk}, {AtHit});
+ZV_OBJ_CLASS_CONTENT(bm0302, RoomMotionObj, {AtHit}, {Esp}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm0700, RoomObj);
-ZV_OBJ_CLASS(bm0701, RoomObj, {DmgWk});
-ZV_OBJ_CLASS(bm032b, RoomObj);
+ZV_OBJ_CLASS_CONTENT(bm0701, RoomObj, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(bm032b, RoomObj);
 
 namespace {
 
