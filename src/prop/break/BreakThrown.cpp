@@ -1,6 +1,5 @@
 #include "prop/break/BreakThrown.h"
 
-#include "gimmick/gm01/gm0165.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
@@ -17,6 +16,7 @@
 #include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/ObjClassNames.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -544,6 +544,15 @@ void bm0701::PreUpdate()
 
 // ---- bm032b
 
+namespace {
+std::atomic<Bm032bStateWord> gBm032bStateWord{nullptr};
+} // namespace
+
+void SetBm032bStateWord(Bm032bStateWord read)
+{
+    gBm032bStateWord.store(read);
+}
+
 int bm032b::Init()
 {
     if (InitModel() == 0)
@@ -558,8 +567,8 @@ void bm032b::Update()
     const cGameObj* parent = GetAttachParent();
     if (parent == nullptr || parent->objId != kParentId)
         return;
-    const auto* machine = dynamic_cast<const gm0165*>(parent);
-    if (machine != nullptr && machine->GetStateWord() != 0) {
+    const Bm032bStateWord read = gBm032bStateWord.load();
+    if (read != nullptr && read(*parent) != 0) {
         cObj::Deactivate();
         Position() = D3DXVECTOR4(10000.0f, 10000.0f, 10000.0f, 1.0f);
     }

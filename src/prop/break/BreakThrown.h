@@ -1,9 +1,10 @@
 #pragma once
 // Room objects of kind bm that are no breakables: the thrown bomb bm0301
-// and the popping object bm0302 (gimmick-style objects with action tables),
-// the tumbling body bm0701 and the prop bm032b that sits on gm0165.
+// and the popping object bm0302 (stage objects built like the gimmicks:
+// the room object's model, action tables, a wait slot), the tumbling body
+// bm0701 and the prop bm032b that sits on gm0165.
 
-#include "gimmick/base/cGimmickObj.h"
+#include "obj/cRoomObj.h"
 #include "obj/EspHandle.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cObjRef.h"
@@ -19,9 +20,9 @@ struct cColInfo;
 // armed; it explodes (a 30-frame blast) when that attack hits or at the
 // first falling ground contact after its timer, and vanishes without a
 // blast when an attack hits it first; 180 frames later it retires.
-class bm0301 : public cCatalogueObj<cGimmickObj> {
+class bm0301 : public cCatalogueObj<cRoomObj> {
 public:
-    using cCatalogueObj<cGimmickObj>::cCatalogueObj;
+    using cCatalogueObj<cRoomObj>::cCatalogueObj;
     enum eAction : int { kActionIdle = 0, kActionFly = 1, kActionBlast = 2, kActionCount = 3 };
     enum eCue : int { kCueBlast = 10, kCueBounce = 12, kCueNear = 14 };
     static constexpr float kFuseFrames = 15.0f;
@@ -37,6 +38,8 @@ public:
     void Update() override;
     void PostUpdate() override;
     void Release() override { cRoomObj::Release(); }
+    // The room object's model; 0 without one.
+    int GimmickInitModel() { return InitModel(); }
 
     // The holder, its bone and the offset in the bone's frame; nothing for
     // a null holder.
@@ -75,9 +78,9 @@ protected:
 // bm0302: pops once (hides its model, an effect directed away from the
 // player and room cue 645) when the player comes closer than 5 units or an
 // attack hits it; then stays, hidden and inert.
-class bm0302 : public cCatalogueObj<cGimmickObj> {
+class bm0302 : public cCatalogueObj<cRoomObj> {
 public:
-    using cCatalogueObj<cGimmickObj>::cCatalogueObj;
+    using cCatalogueObj<cRoomObj>::cCatalogueObj;
     enum eAction : int { kActionWait = 0, kActionPop = 1, kActionCount = 2 };
     static constexpr int kRoomCue = 645;
     static constexpr float kPopRange = 5.0f;
@@ -87,8 +90,10 @@ public:
     void Update() override;
     void PostUpdate() override { UpdateMatrices(); }
     void Release() override;
-    // The approach test of the wait action.
-    void ExecIdle() override;
+    // The room object's model; 0 without one.
+    int GimmickInitModel() { return InitModel(); }
+    // The wait slot: the approach test.
+    virtual void ExecIdle();
 
     cDmgWk* Volume() const;
     EspHandle* Effect() const;
@@ -148,6 +153,11 @@ private:
     // Both damping sets times k.
     void Damp(float k);
 };
+
+// The state word of the gimmick a bm032b sits on (gm0165's GetStateWord),
+// handed in by the gimmicks; until then 0.
+using Bm032bStateWord = int (*)(const cGameObj& parent);
+void SetBm032bStateWord(Bm032bStateWord read);
 
 // bm032b: follows the object it is attached to; when that is gm0165 whose
 // state word is set it deactivates and goes out of sight.
