@@ -2,6 +2,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "hit/cHitScr.h"
+#include "hw/debug/HwDebug.h"
 #include "model/MotFile.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/catalogue/ObjClass.h"
@@ -206,6 +207,8 @@ void bg2000::PlayVariantMotion()
         return;
     const MotFile mot = MotFile::Make(ownPack.GetData(i), ownPack.GetSize(i));
     PlayMotionPhased(&mot);
+    motion.SetLoop();
+    HwDebugPrint("[%s] motion %d from frame %d\n", name, static_cast<int>(variant), static_cast<int>(motion.GetFrame()));
 }
 
 void bg2000::Update()

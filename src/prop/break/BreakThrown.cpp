@@ -16,6 +16,7 @@
 #include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/ObjClassNames.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -451,9 +452,13 @@ void bm0701::ApplyHit(const D3DXVECTOR4& direction, const D3DXVECTOR4& centre4)
     Damp(kDamping);
 }
 
-void bm0701::ApplyContact(const D3DXVECTOR3& p, const D3DXVECTOR3& n)
+void bm0701::ApplyContact(const D3DXVECTOR3& p, const D3DXVECTOR3& n, const D3DXVECTOR3& probe)
 {
-    const D3DXVECTOR3 push = n * 0.5f;
+    // Out by the probe's depth in the surface (a fixed half unit would
+    // never let the body rest).
+    const D3DXVECTOR3 rel = probe - p;
+    const float depth = kProbeRadius - D3DXVec3Dot(&rel, &n);
+    const D3DXVECTOR3 push = n * std::clamp(depth, 0.0f, kProbeRadius);
     const D3DXVECTOR3 start = BonePosition() + Xyz(vWork);
     D3DXVECTOR3 ref = start + push;
     const D3DXVECTOR3 target = p - push;
@@ -518,7 +523,7 @@ void bm0701::PreUpdate()
         const D3DXVECTOR3 at = BonePosition() + Xyz(vWork) + corner;
         cColInfo info;
         if (ProbeCorner(&info, D3DXVECTOR4(at.x, at.y, at.z, 1.0f), kProbeRadius) != 0)
-            ApplyContact(Xyz(info.GetPos()), Xyz(info.normal));
+            ApplyContact(Xyz(info.GetPos()), Xyz(info.GetNormal()), at);
     }
     D3DXVECTOR4& p = Position();
     p.x += vWork.x, p.y += vWork.y, p.z += vWork.z;

@@ -115,7 +115,8 @@ public:
     static constexpr float kContactDamping = 0.4f;
     static constexpr float kGravity = 0.08f;
     static constexpr float kProbeRadius = 0.5f;
-    static constexpr float kRestSpeed = 0.002f;
+    // Moving less than this a frame (x, y and z summed) it is at rest.
+    static constexpr float kRestSpeed = 0.005f;
 
     int Init() override;
     void PreUpdate() override;
@@ -129,8 +130,9 @@ public:
     static D3DXQUATERNION TurnBetween(const D3DXVECTOR3& a, const D3DXVECTOR3& b, float fraction);
     // The hit of the frame along the direction from the volume's centre c.
     void ApplyHit(const D3DXVECTOR4& direction, const D3DXVECTOR4& centre);
-    // One corner contact at point p with normal n.
-    void ApplyContact(const D3DXVECTOR3& p, const D3DXVECTOR3& n);
+    // One corner contact at point p with normal n of the probe centred at
+    // probe: pushed out by the probe's depth along n.
+    void ApplyContact(const D3DXVECTOR3& p, const D3DXVECTOR3& n, const D3DXVECTOR3& probe);
 
     D3DXVECTOR4 previousPos{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 v{0.0f, 0.0f, 0.0f, 1.0f};

@@ -181,6 +181,10 @@ TEST_F(BgParts, Bg2000CopiesStartOutOfStepCappedAtTheMotionsLength)
     run->Update();
     EXPECT_EQ(run->step, 1);
     EXPECT_GT(run->motion.GetFrame(), 30.0f);
+    // It loops.
+    for (int i = 0; i < 100; ++i)
+        run->Update();
+    EXPECT_LT(run->motion.GetFrame(), 30.0f);
 }
 
 TEST_F(BgParts, FixedSettingsAndFailures)

@@ -240,7 +240,16 @@ TEST_F(Thrown, Bm0701FourContactsKeepPointNineNineTimesPointFourToTheFourth)
     EXPECT_NEAR(b->linearDamping.x, kept, 1e-6f);
     EXPECT_NEAR(b->angularDamping.y, kept, 1e-6f);
     EXPECT_NEAR(b->v.y, b->vWork.y * kept, 1e-6f);
-    EXPECT_GT(b->vWork.y, 0.0f) << "the contacts push it out";
+    // A contact straight below the body pushes it out by the probe's depth.
+    const D3DXMATRIX& bone = b->GetBone(0)->world;
+    const D3DXVECTOR3 under(bone._41, bone._42 - 1.0f, bone._43);
+    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+    b->vWork = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    b->ApplyContact(under, up, under + D3DXVECTOR3(0.0f, 0.5f, 0.0f));
+    EXPECT_NEAR(b->vWork.y, 0.0f, 1e-6f) << "touching: no push";
+    b->ApplyContact(under, up, under + D3DXVECTOR3(0.0f, 0.4f, 0.0f));
+    EXPECT_NEAR(b->vWork.y, 0.1f, 1e-5f);
+    EXPECT_NEAR(b->vWork.x, 0.0f, 1e-6f);
 }
 
 TEST_F(Thrown, Bm0701PadBitsPushItAndTurnsBetweenNearDirectionsAreIdentity)
