@@ -171,6 +171,7 @@ std::string BreakablesSettingsText()
     for (int k = 0; k < kBreakablesTaps; ++k)
         n += std::snprintf(text + n, sizeof text - n, "%s %d %d %x 0 0", k == 0 ? "" : ",",
                            kBreakablesFirstTap + k * kBreakablesTapStride, kBreakablesTapFrames, kBreakablesHandBit);
+    n += std::snprintf(text + n, sizeof text - n, ", %d %d 0 0 -1", kBreakablesWalkFrom, kBreakablesWalkFrames);
     std::snprintf(text + n, sizeof text - n, "\n");
     return text;
 }

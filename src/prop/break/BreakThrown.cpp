@@ -348,6 +348,7 @@ void bm0302::ExecIdle()
 {
     if (gPlayer == nullptr)
         return;
+    UpdateCenter();
     const float dx = gPlayer->centre.x - centre.x, dy = gPlayer->centre.y - centre.y, dz = gPlayer->centre.z - centre.z;
     if (dx * dx + dy * dy + dz * dz < popRange * popRange)
         SetAction(kModeNormal, kActionPop, 0, 0);
@@ -358,6 +359,7 @@ void bm0302::ActPop()
     if (step != 0)
         return;
     HideAllMeshes();
+    UpdateCenter();
     EspHandle* e = Effect();
     if (e != nullptr && gPlayer != nullptr) {
         e->flags |= EspHandle::kFlagVelocity;
