@@ -8,7 +8,8 @@
 # are collected, each adding its amount to the counter, and each coin's
 # notice shows. The room's background parts load: the four bg2001 copies
 # start their motion at frames 0, 30, 60 and 90; the bm0302 near the start
-# pops, once, with room cue 645; the bm0701 box drops and comes to rest.
+# pops, once, with room cue 645, when the pad walks the player back toward
+# it; the bm0701 box drops and comes to rest.
 # Usage: run_breakables_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -20,6 +21,7 @@ start_zorvane "$exe" "$game" "$game/demo-breakables-settings.txt" "$game/stderr"
 wait_for_count "$game/stderr" "$seconds" '^\[bm0001\] break stage 1 effect 0 cue 0 drop$' 1
 wait_for_count "$game/stderr" "$seconds" '^\[ItemNotice\] notice 31 shown$' 6
 wait_for_line "$game/stderr" "$seconds" '^\[bm0701\] at rest$'
+wait_for_line "$game/stderr" "$seconds" '^\[bm0302\] pop cue 645$'
 stop_zorvane "$pid"
 phases=$(grep -aoE '^\[bg2001\] motion 0 from frame [0-9]+$' "$game/stderr" | awk '{print $6}' | sort -n | tr '\n' ' ')
 if [ "$phases" != "0 30 60 90 " ]; then
