@@ -16,6 +16,10 @@
 #include <algorithm>
 #include <cmath>
 
+// The fades' box tests are Geom::SegmentBoxFaces (SegmentBoxTest, the box
+// placed by a matrix) and Geom::SegmentObbTest (SegmentBoxInFrameTest); the
+// fade floor is the GetFadeAlpha getter (GetShadowRadius, set with
+// SetFadeAlpha: SetShadowRadius).
 namespace BreakFade {
 using ObjOcclusionFade::cSight;
 using ObjOcclusionFade::Toward;
@@ -118,8 +122,15 @@ void FixedWidth(cObj& o, const cSight& s, float halfWidth)
 void PerMeshNear(cObj& o, const cSight& s, int near, int kept)
 {
     const D3DXMATRIX& w = CentreMatrix(o);
-    const D3DXVECTOR3 eye = IntoFrame(s.eye, w);
     const float step = o.GetFadeStep();
+    // The sight in the centre node's frame, taken once for every mesh.
+    D3DXMATRIX inverse;
+    const bool invertible = D3DXMatrixInverse(&inverse, nullptr, &w) != nullptr;
+    if (!invertible)
+        D3DXMatrixIdentity(&inverse);
+    const D3DXVECTOR3 player = ObjMath::Through(s.player, inverse);
+    const D3DXVECTOR3 eye = ObjMath::Through(s.eye, inverse);
+    const D3DXVECTOR3 eyeInside = invertible ? eye : s.eye;
     int hide = 0, cross = 0;
     for (int i = 0; i < o.GetMeshCount(); ++i) {
         cModelMesh* mesh = o.GetMesh(i);
@@ -133,9 +144,9 @@ void PerMeshNear(cObj& o, const cSight& s, int near, int kept)
             continue;
         }
         const D3DXVECTOR3 max = mesh->GetBoxCorner0(), min = mesh->GetBoxCorner1();
-        cross = Geom::SegmentObbTest(s.player, s.eye, max, min, w) != 0 ? 1 : 0;
+        cross = Geom::SegmentAabbTest(player, eye, max, min) != 0 ? 1 : 0;
         if (cross != 0) {
-            hide = Geom::PointInAabb(eye, max, min) != 0 ? 1 : 0;
+            hide = Geom::PointInAabb(eyeInside, max, min) != 0 ? 1 : 0;
             break;
         }
         if (near != 0 && i == kept) {
@@ -145,15 +156,13 @@ void PerMeshNear(cObj& o, const cSight& s, int near, int kept)
         }
     }
     const bool held = HeldOpaque();
-    const float floor = cross != 0 && hide == 0 ? o.GetFadeAlpha() : 1.0f;
+    const float target = hide != 0 ? 0.0f : cross != 0 ? o.GetFadeAlpha() : 1.0f;
     for (int i = 0; i < o.GetMeshCount(); ++i) {
         cModelMesh* mesh = o.GetMesh(i);
         if (!Takes(mesh))
             continue;
-        float target = hide != 0 ? 0.0f : cross != 0 ? floor : 1.0f;
-        if (near != 0 && i != kept)
-            target = 1.0f;
-        mesh->SetFadeAlpha(held ? 1.0f : Toward(mesh->GetFadeAlpha(), target, step));
+        const float t = near != 0 && i != kept ? 1.0f : target;
+        mesh->SetFadeAlpha(held ? 1.0f : Toward(mesh->GetFadeAlpha(), t, step));
     }
 }
 
