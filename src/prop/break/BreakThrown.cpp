@@ -6,6 +6,8 @@
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
+#include "hw/math/HwAngle.h"
+#include "hw/math/HwGeometry.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
@@ -35,19 +37,7 @@ constexpr int kThrownEffectKey = static_cast<int>(0x80000000u);
 // The damage volume is a prop volume.
 constexpr std::uint32_t kPropVolumeFlag = 0x2;
 
-float Wrap(float a)
-{
-    while (a > kThrownPi)
-        a -= 2.0f * kThrownPi;
-    while (a < -kThrownPi)
-        a += 2.0f * kThrownPi;
-    return a;
-}
-
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
-{
-    return {v.x, v.y, v.z};
-}
+using Hw::Xyz;
 
 D3DXVECTOR3 Rotate(const D3DXQUATERNION& q, const D3DXVECTOR3& p)
 {
@@ -190,8 +180,8 @@ void bm0301::ActFly()
         return;
     }
     if (cModelNode* bone = GetBone(0)) {
-        bone->rotation.y = Wrap(bone->rotation.y + spinY);
-        bone->rotation.z = Wrap(bone->rotation.z + spinZ);
+        bone->rotation.y = WrapAngle(bone->rotation.y + spinY);
+        bone->rotation.z = WrapAngle(bone->rotation.z + spinZ);
     }
     D3DXVECTOR4& p = Position();
     // x, y and z only: w stays 1.
@@ -279,7 +269,7 @@ void bm0301::PostUpdate()
             D3DXVec3TransformNormal(&turned, &off, &q->world);
             D3DXVECTOR4& p = Position();
             p = D3DXVECTOR4(q->world._41 + turned.x, q->world._42 + turned.y, q->world._43 + turned.z, 1.0f);
-            Root().rotation.y = Wrap(h->Root().rotation.y + kThrownPi);
+            Root().rotation.y = WrapAngle(h->Root().rotation.y + kThrownPi);
             TurnUpToward(D3DXVECTOR3(q->world._21, q->world._22, q->world._23), 1.0f, kThrownPi);
         }
     }
