@@ -1,5 +1,7 @@
 #include "gimmick/GimmickClassMakes.h"
 
+#include "prop/break/BreakThrown.h"
+
 #include "gimmick/CarryGimmicks.h"
 #include "gimmick/FieldGimmicks.h"
 #include "gimmick/base/GimmickBaseMakes.h"
@@ -146,6 +148,11 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm018c, ObjClassMakeAs<gm018c>);
     ObjClassSetMake(ObjClasses::gm0163, ObjClassMakeAs<gm0163>);
     ObjClassSetMake(ObjClasses::gm0165, ObjClassMakeAs<gm0165>);
+    // What bm032b reads of the gm0165 it sits on.
+    SetBm032bStateWord([](const cGameObj& parent) {
+        const auto* machine = dynamic_cast<const gm0165*>(&parent);
+        return machine != nullptr ? machine->GetStateWord() : 0;
+    });
     ObjClassSetMake(ObjClasses::gm0179, ObjClassMakeAs<gm0179>);
     ObjClassSetMake(ObjClasses::gm017a, ObjClassMakeAs<gm017a>);
     ObjClassSetMake(ObjClasses::gm0154, ObjClassMakeAs<gm0154>);

@@ -2,6 +2,7 @@
 
 #include "file/FileManager.h"
 #include "file/ObjectId.h"
+#include "hit/ColGroupSets.h"
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
 #include "model/MotFile.h"
@@ -127,6 +128,25 @@ void cRoomObj::ClearAllMeshAttrBits()
 {
     if (mesh != nullptr)
         mesh->ClearAttrBitsChain();
+}
+
+void cRoomObj::SetOnlyMeshAttrBit(std::uint32_t n)
+{
+    if (mesh == nullptr)
+        return;
+    mesh->ClearAttrBitsChain();
+    if (n < static_cast<std::uint32_t>(ColGroupSet::kWords * 32))
+        mesh->SetAttrBitChain(static_cast<int>(n));
+}
+
+int cRoomObj::UseOwnTextureBank(std::int64_t n)
+{
+    if (n <= 0 || n > 0x7fffffff)
+        return 0;
+    const int i = ownPack.IndexByExt("wtb", static_cast<int>(n));
+    if (i < 0)
+        return 0;
+    return SetTextureBank(ownPack.GetData(i), ownPack.GetSize(i)) != 0 ? 1 : 0;
 }
 
 void cRoomObj::SetName(const char* text)

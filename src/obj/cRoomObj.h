@@ -73,6 +73,13 @@ public:
     // length: objects made one after another start at different phases.
     void PlayMotionStaggered(const MotFile* motion, float framesPerStep, int period);
 
+    // Only collision group n of the own mesh on; a group past the set
+    // (unsigned compare) leaves every group off.
+    void SetOnlyMeshAttrBit(std::uint32_t n);
+    // The n-th "wtb" file of the own pack (n > 0) as the model's texture
+    // bank; a missing file leaves the model's own. 1 when bound.
+    int UseOwnTextureBank(std::int64_t n);
+
     // The collision mesh the object owns (its holder sets it).
     void SetHitMesh(cHitScr* m) { mesh = m; }
     cHitScr* GetHitMesh() const { return mesh; }

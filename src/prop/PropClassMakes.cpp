@@ -3,6 +3,7 @@
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/RideVehicle.h"
+#include "prop/bg/BgParts.h"
 #include "prop/break/BreakMakes.h"
 #include "prop/es0019.h"
 #include "prop/es0027.h"
@@ -38,4 +39,6 @@ void InstallPropClassMakes()
     ObjClassSetMake(ObjClasses::es009d, ObjClassMakeAs<RideVehicle>);
     InstallBreakMakes();
     InstallItemMakes();
+    // The background parts.
+    InstallBgMakes();
 }

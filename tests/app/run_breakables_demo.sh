@@ -6,7 +6,10 @@
 # its break (stage 1, effect 0, cue 0, a drop), once, and its pack loads;
 # the drop's 240 in coins (two 100s, four 10s) fall, fly to the player and
 # are collected, each adding its amount to the counter, and each coin's
-# notice shows.
+# notice shows. The room's background parts load: the four bg2001 copies
+# start their motion at frames 0, 30, 60 and 90; the bm0302 near the start
+# pops, once, with room cue 645, when the pad walks the player back toward
+# it; the bm0701 box drops and comes to rest.
 # Usage: run_breakables_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -17,7 +20,26 @@ demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-breakables-settings.txt" "$game/stderr"
 wait_for_count "$game/stderr" "$seconds" '^\[bm0001\] break stage 1 effect 0 cue 0 drop$' 1
 wait_for_count "$game/stderr" "$seconds" '^\[ItemNotice\] notice 31 shown$' 6
+wait_for_line "$game/stderr" "$seconds" '^\[bm0701\] at rest$'
+wait_for_line "$game/stderr" "$seconds" '^\[bm0302\] pop cue 645$'
 stop_zorvane "$pid"
+phases=$(grep -aoE '^\[bg2001\] motion 0 from frame [0-9]+$' "$game/stderr" | awk '{print $6}' | sort -n | tr '\n' ' ')
+if [ "$phases" != "0 30 60 90 " ]; then
+  echo "the bg2001 copies do not start out of step: $phases" >&2
+  exit 1
+fi
+if [ "$(grep -acE '^\[bm0302\] pop cue 645$' "$game/stderr")" != 1 ]; then
+  echo "the bm0302 did not pop once" >&2
+  exit 1
+fi
+if ! grep -aqE '^\[bm0701\] at rest$' "$game/stderr"; then
+  echo "the bm0701 box did not come to rest" >&2
+  exit 1
+fi
+if grep -aE 'not loaded \(0x4[12]001\)|not loaded \(0xc0(302|701)\)' "$game/stderr"; then
+  echo "a pack of the room's later objects does not load" >&2
+  exit 1
+fi
 if [ "$(grep -acE '^\[bm0001\] break ' "$game/stderr")" != 1 ]; then
   echo "not one bm0001 broke" >&2
   grep -aE '^\[bm000[19]\]' "$game/stderr" >&2 || true
@@ -45,4 +67,4 @@ if grep -aqE '^\[ItemInventory\] guide notice' "$game/stderr"; then
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "the strikes broke the bm0001 ahead: stage 1, effect 0, cue 0, a drop; its six coins collected, 240"
+echo "the strikes broke the bm0001 ahead: stage 1, effect 0, cue 0, a drop; its six coins collected, 240; the bg2001 copies started at 0, 30, 60 and 90, the bm0302 popped and the bm0701 came to rest"

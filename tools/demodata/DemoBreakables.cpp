@@ -6,6 +6,7 @@
 #include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/ObiWriter.h"
+#include "fixtures/motion/MotWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/wmb/WmbWriter.h"
 
@@ -62,6 +63,73 @@ ObiRecordSpec Placed(std::uint32_t id, int number, const float at[3])
     return r;
 }
 
+// A one-bone model of boxes (name, centre, half size).
+struct cDemoBox {
+    const char* name;
+    float at[3];
+    float half[3];
+};
+
+Bytes BoxesModel(const std::vector<cDemoBox>& boxes)
+{
+    WmbModel m;
+    m.layoutKind = kLayoutKind;
+    m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
+    WmbBone root;
+    root.id = 0;
+    m.bones = {root};
+    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
+    constants.resize(10 * 4, 0.0f);
+    m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
+    m.meshes.clear();
+    for (const cDemoBox& b : boxes)
+        m.meshes.push_back(BoxMeshOn(m, b.name, 0, b.at, b.half));
+    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
+    return WriteWmb(m).bytes;
+}
+
+Bytes Bg1001Pack()
+{
+    ColBlockSpec spec;
+    AddColFloorQuad(spec, D3DXVECTOR3(-1.0f, 0.6f, -1.0f), 2.0f, 2.0f, 0);
+    AddColFloorQuad(spec, D3DXVECTOR3(-1.0f, 1.2f, -1.0f), 2.0f, 2.0f, 1);
+    return BuildDat({{"bg1001.wmb", "wmb",
+                      BoxesModel({{"bg1001_T00_", {0.0f, 0.3f, 0.0f}, {1.0f, 0.3f, 1.0f}},
+                                  {"bg1001_T01_", {0.0f, 0.6f, 0.0f}, {1.0f, 0.6f, 1.0f}},
+                                  {"bg1001_TFF_", {0.0f, 0.05f, 0.0f}, {1.4f, 0.05f, 1.4f}}})},
+                     {"bg1001.wtb", "wtb", SolidTexture(kBgArgb)},
+                     {"bg1001.col", "col", BuildColContainer({BuildColBlock(spec)})}});
+}
+
+Bytes Bg2001Pack()
+{
+    MotSpec mot;
+    mot.frameCount = kBg2001Frames;
+    std::vector<float> swing(kBg2001Frames);
+    for (int f = 0; f < kBg2001Frames; ++f)
+        swing[static_cast<std::size_t>(f)] = 0.5f * std::sin(6.2831853f * static_cast<float>(f) / kBg2001Frames);
+    mot.curves.push_back(MotFloatCurve(0, 4, swing));
+    return BuildDat({{"bg2001.wmb", "wmb", BoxesModel({{"bg2001_post", {0.0f, 1.0f, 0.0f}, {0.2f, 1.0f, 0.2f}}})},
+                     {"bg2001.wtb", "wtb", SolidTexture(kBgArgb)},
+                     {"bg2001.mot", "mot", WriteMot(mot)}});
+}
+
+Bytes Bm0302Pack()
+{
+    return BuildDat({{"bm0302.wmb", "wmb", BoxesModel({{"bm0302_pod", {0.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f}}})},
+                     {"bm0302.wtb", "wtb", SolidTexture(kBm0302Argb)}});
+}
+
+Bytes Bm0701Pack()
+{
+    const float h = 0.5f;
+    ColBlockSpec spec;
+    AddColFloorQuad(spec, D3DXVECTOR3(-h, 2.0f * h, -h), 2.0f * h, 2.0f * h);
+    return BuildDat({{"bm0701.wmb", "wmb", BoxesModel({{"bm0701_box", {0.0f, h, 0.0f}, {h, h, h}}})},
+                     {"bm0701.wtb", "wtb", SolidTexture(kBm0701Argb)},
+                     {"bm0701.col", "col", BuildColContainer({BuildColBlock(spec)})}});
+}
+
 } // namespace
 
 Bytes BreakablePack(const char* idText, std::uint32_t argb)
@@ -76,8 +144,19 @@ Bytes BreakablesRoomPack()
 {
     RoomPackSpec spec;
     spec.room = kBreakablesRoom;
-    spec.obi = BuildObi({Placed(kDemoBm0001, 1, kBreakableAhead), Placed(kDemoBm0001, 2, kBreakablesOthers[0]),
-                         Placed(kDemoBm0001, 3, kBreakablesOthers[1]), Placed(kDemoBm0009, 4, kBreakablesOthers[2])});
+    std::vector<ObiRecordSpec> placed = {Placed(kDemoBm0001, 1, kBreakableAhead),
+                                         Placed(kDemoBm0001, 2, kBreakablesOthers[0]),
+                                         Placed(kDemoBm0001, 3, kBreakablesOthers[1]),
+                                         Placed(kDemoBm0009, 4, kBreakablesOthers[2])};
+    // The background parts, the popping object and the tumbling box.
+    ObiRecordSpec bg1001 = Placed(kDemoBg1001, 5, kBg1001At);
+    bg1001.variant = 1;
+    placed.push_back(bg1001);
+    for (int i = 0; i < 4; ++i)
+        placed.push_back(Placed(kDemoBg2001, 6 + i, kBg2001At[i]));
+    placed.push_back(Placed(kDemoBm0302, 10, kBm0302At));
+    placed.push_back(Placed(kDemoBm0701, 11, kBm0701At));
+    spec.obi = BuildObi(placed);
     spec.others = {RoomMember(kBreakablesRoom, "rma", BuildRma({RmaRegion{kBreakablesRoom, 0, BoxRoomSpan()}})),
                    RoomMember(kBreakablesRoom, "ctx", BuildCtx({TextureImage()})),
                    RoomMember(kBreakablesRoom, "col", BoxRoomCollision())};
@@ -92,6 +171,7 @@ std::string BreakablesSettingsText()
     for (int k = 0; k < kBreakablesTaps; ++k)
         n += std::snprintf(text + n, sizeof text - n, "%s %d %d %x 0 0", k == 0 ? "" : ",",
                            kBreakablesFirstTap + k * kBreakablesTapStride, kBreakablesTapFrames, kBreakablesHandBit);
+    n += std::snprintf(text + n, sizeof text - n, ", %d %d 0 0 -1", kBreakablesWalkFrom, kBreakablesWalkFrames);
     std::snprintf(text + n, sizeof text - n, "\n");
     return text;
 }
@@ -102,6 +182,10 @@ std::vector<cGameFile> DemoBreakablesFiles()
     return {{kBreakablesRoomPath, BreakablesRoomPack()},
             {kBm0001PackPath, BreakablePack("bm0001", kBm0001Argb)},
             {kBm0009PackPath, BreakablePack("bm0009", kBm0009Argb)},
+            {kBg1001PackPath, Bg1001Pack()},
+            {kBg2001PackPath, Bg2001Pack()},
+            {kBm0302PackPath, Bm0302Pack()},
+            {kBm0701PackPath, Bm0701Pack()},
             {kBreakablesSettingsName, Bytes(settings.begin(), settings.end())}};
 }
 

@@ -37,6 +37,28 @@ inline constexpr int kBreakablesFirstTap = 40, kBreakablesTapFrames = 4, kBreaka
 inline constexpr int kBreakablesTaps = 16;
 inline constexpr unsigned kBreakablesHandBit = 0x80;
 
+// The room's later objects: a bg1001 placed with variant 1 (its "_T01_"
+// and "_TFF_" meshes shown, collision group 1), four bg2001 copies whose
+// looping motion starts out of step, a bm0302 within 5 of the start that
+// pops ("[bm0302] pop cue 645") and a bm0701 box that drops and comes to
+// rest ("[bm0701] at rest"). After the strikes the pad pulls the stick
+// back from kBreakablesWalkFrom for kBreakablesWalkFrames: the player walks
+// toward the bm0302 behind the start, which pops once within 5.
+inline constexpr char kBg1001PackPath[] = "data/bg/bg1001.dat";
+inline constexpr char kBg2001PackPath[] = "data/bg/bg2001.dat";
+inline constexpr char kBm0302PackPath[] = "data/bm/bm0302.dat";
+inline constexpr char kBm0701PackPath[] = "data/bm/bm0701.dat";
+inline constexpr std::uint32_t kDemoBg1001 = 0x41001, kDemoBg2001 = 0x42001, kDemoBm0302 = 0xc0302,
+                               kDemoBm0701 = 0xc0701;
+inline constexpr std::uint32_t kBgArgb = 0xFF908070u, kBm0302Argb = 0xFFE0C020u, kBm0701Argb = 0xFFB04020u;
+inline constexpr float kBg1001At[3] = {-6.0f, 0.0f, 9.0f};
+inline constexpr float kBg2001At[4][3] = {{6.0f, 0.0f, 8.0f}, {6.0f, 0.0f, 10.0f}, {6.0f, 0.0f, 12.0f},
+                                          {6.0f, 0.0f, 14.0f}};
+inline constexpr float kBm0302At[3] = {0.0f, 0.0f, -7.5f};
+inline constexpr int kBreakablesWalkFrom = 480, kBreakablesWalkFrames = 90;
+inline constexpr float kBm0701At[3] = {-4.0f, 1.5f, -3.0f};
+inline constexpr int kBg2001Frames = 120;
+
 // A breakable's pack of the colour, named for the id text.
 fixtures::Bytes BreakablePack(const char* idText, std::uint32_t argb);
 fixtures::Bytes BreakablesRoomPack();

@@ -160,6 +160,12 @@ extern const ObjClass bm0052, bm0053, bm0059, bm005c, bm005f, bm0060, bm0065, bm
     bm0140, bm032a, bm0512, bm0520, bm0524, bm0530, bm0532, bm0064, bm0063;
 // The breakables of several volumes or a variant's look.
 extern const ObjClass bm0100, bm0130, bm0131, bm0132, bm0133, bm0134, bm0179, bm0521, bm0529;
+// The background parts.
+extern const ObjClass bg0000, bg1000, bg2000;
+// The fading, cloth, stage-piece and twenty-part breakables.
+extern const ObjClass bm005a, bm005e, bm052d, bm0056, bm0058, bm005d, bm006d, bm0500, bm0510, bm0511;
+// The thrown bomb, the popping object, the tumbling body and gm0165's prop.
+extern const ObjClass bm0301, bm0302, bm0701, bm032b;
 // The class of bm003d's fourteen ids; the cloth on a breakable base.
 extern const ObjClass gm012e, gm000e;
 // The gimmicks the player's field actions command.

@@ -22,9 +22,9 @@ ZV_OBJ_LANDED(ct0001, ::ct0001, Obj, ObjCreateCt0001);
 ZV_OBJ_LANDED(ct0410, ::ct0410, Obj, ObjCreateCt0410);
 ZV_OBJ_CLASS_AS(ic0001, ::ic0001, GameObj);
 
-ZV_OBJ_CLASS(bg0000, RoomObj);
-ZV_OBJ_CLASS(bg1000, RoomObj);
-ZV_OBJ_CLASS_AS(bg2000, ::bg2000, RoomObj);
+ZV_OBJ_CLASS_CONTENT(bg0000, RoomObj);
+ZV_OBJ_CLASS_CONTENT(bg1000, RoomObj);
+ZV_OBJ_CLASS_CONTENT(bg2000, RoomObj);
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include "prop/break/BreakOnePart.h"
 #include "prop/break/BreakOwnLogic.h"
 #include "prop/break/BreakVolumeSets.h"
+#include "prop/break/BreakFadeCloth.h"
+#include "prop/break/BreakStagePieces.h"
+#include "prop/break/BreakThrown.h"
 
 namespace {
 
@@ -87,4 +90,19 @@ void InstallBreakMakes()
     ObjClassSetMake(ObjClasses::bm002b, ObjClassMakeAs<bm002b>);
     ObjClassSetMake(ObjClasses::bm002d, ObjClassMakeAs<bm002d>);
     ObjClassSetMake(ObjClasses::bm0040, ObjClassMakeAs<bm0040>);
+    // The fading, cloth, stage-piece and twenty-part breakables.
+    ObjClassSetMake(ObjClasses::bm005a, ObjClassMakeAs<bm005a>);
+    ObjClassSetMake(ObjClasses::bm005e, ObjClassMakeAs<bm005e>);
+    ObjClassSetMake(ObjClasses::bm052d, ObjClassMakeAs<bm052d>);
+    ObjClassSetMake(ObjClasses::bm0056, ObjClassMakeAs<bm0056>);
+    ObjClassSetMake(ObjClasses::bm0058, ObjClassMakeAs<bm0058>);
+    ObjClassSetMake(ObjClasses::bm005d, ObjClassMakeAs<bm005d>);
+    ObjClassSetMake(ObjClasses::bm006d, ObjClassMakeAs<bm006d>);
+    ObjClassSetMake(ObjClasses::bm0500, ObjClassMakeAs<bm0500>);
+    ObjClassSetMake(ObjClasses::bm0510, ObjClassMakeAs<bm0510>);
+    ObjClassSetMake(ObjClasses::bm0511, ObjClassMakeAs<bm0511>);
+    ObjClassSetMake(ObjClasses::bm0301, ObjClassMakeAs<bm0301>);
+    ObjClassSetMake(ObjClasses::bm0302, ObjClassMakeAs<bm0302>);
+    ObjClassSetMake(ObjClasses::bm0701, ObjClassMakeAs<bm0701>);
+    ObjClassSetMake(ObjClasses::bm032b, ObjClassMakeAs<bm032b>);
 }

@@ -8,6 +8,7 @@
 // that is no breakable.
 
 #include "prop/break/BreakMultiPart.h"
+#include "prop/break/BreakThrown.h"
 #include "prop/break/cBreakObj.h"
 
 namespace cBreakObjOps {
@@ -78,3 +79,16 @@ inline void SetColLevel3(bm0024& b) { b.CollisionStage3(); }
 inline void HideCoverMeshes(bm0024& b) { b.HideSideMeshes(); }
 
 } // namespace bm0024Ops
+
+// The names other code gives bm0301's holder, launch and velocity:
+// AttachToCarrier = SetHolder, Launch = Throw, SetVelocity.
+namespace bm0301Ops {
+
+inline void AttachToCarrier(bm0301& b, cGameObj* holder, int bone, const D3DXVECTOR4& offset)
+{
+    b.SetHolder(holder, bone, offset);
+}
+inline void Launch(bm0301& b) { b.Throw(); }
+inline void SetVelocity(bm0301& b, const D3DXVECTOR4& v) { b.SetVelocity(v); }
+
+} // namespace bm0301Ops

@@ -320,6 +320,13 @@ int cBreakObj::PlayPartEffectAlong(int effect, int key, const BreakObjData* part
 {
     if (effectBank == 0)
         return 0;
+    SetEffectOverrides(direction, part);
+    return ObjCallEffectMatrix(&effects, effectBank, effect, &timeScaleHandle, this, &Root().world, nullptr, key,
+                               this, 0);
+}
+
+void cBreakObj::SetEffectOverrides(const D3DXVECTOR4& direction, const BreakObjData* part)
+{
     effects.flags |= EspHandle::kFlagVelocity | EspHandle::kFlagColour;
     effects.velocity[0] = direction.x;
     effects.velocity[1] = direction.y;
@@ -331,8 +338,6 @@ int cBreakObj::PlayPartEffectAlong(int effect, int key, const BreakObjData* part
     effects.colour[1] = c.y;
     effects.colour[2] = c.z;
     effects.colour[3] = 1.0f;
-    return ObjCallEffectMatrix(&effects, effectBank, effect, &timeScaleHandle, this, &Root().world, nullptr, key,
-                               this, 0);
 }
 
 int cBreakObj::PlayPartEffectUp(int effect, int key, BreakObjData* part)

@@ -201,6 +201,9 @@ protected:
     // The effect overrides (direction, colour of the part), then the start;
     // 0 without an effect bank.
     int PlayPartEffectAlong(int effect, int key, const BreakObjData* part, const D3DXVECTOR4& direction);
+    // The effect handle's direction override and its colour (the part's, or
+    // mesh 0's with w 1).
+    void SetEffectOverrides(const D3DXVECTOR4& direction, const BreakObjData* part);
 
 private:
     void EndIdleEffect(BreakObjData* part);
