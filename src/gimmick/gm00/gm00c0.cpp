@@ -1,6 +1,7 @@
 #include "gimmick/gm00/gm00c0.h"
 
 #include "gimmick/gm00/gm0050.h"
+#include "gimmick/gm00/gm00Ride.h"
 
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
@@ -54,12 +55,6 @@ float WrapC0(float a)
     while (a < -kC0Pi)
         a += 2.0f * kC0Pi;
     return a;
-}
-
-// (0, 1, 0) turned by the matrix plus its translation row.
-D3DXVECTOR3 UpPointC0(const D3DXMATRIX& m)
-{
-    return D3DXVECTOR3(m.m[1][0] + m.m[3][0], m.m[1][1] + m.m[3][1], m.m[1][2] + m.m[3][2]);
 }
 
 } // namespace
@@ -187,23 +182,12 @@ int gm00c0::CheckHits()
 bool gm00c0::CanOfferPickUp()
 {
     cGameObj* player = gPlayer;
-    if (player == nullptr)
-        return false;
-    const D3DXVECTOR3 a = UpPointC0(player->RotationMatrix());
-    const D3DXVECTOR3 b = UpPointC0(RotationMatrix());
-    if (a.x * b.x + a.y * b.y + a.z * b.z < kC0UpDot)
-        return false;
-    const D3DXVECTOR4& p = player->Position();
-    const D3DXVECTOR4& o = Position();
-    if (std::fabs(p.y - o.y) > kC0Level)
-        return false;
-    const float dx = p.x - o.x, dz = p.z - o.z;
-    return dx * dx + dz * dz <= kC0ReachSq;
+    return player != nullptr && gm00ride::StandsAt(*player, *this, kC0UpDot, kC0Level, kC0ReachSq);
 }
 
 float gm00c0::PulseBrightness(float phase, bool highlighted)
 {
-    return highlighted ? 1.5f * (std::sin(phase) + 2.0f) : 1.0f;
+    return gm00ride::PulseBrightness(phase, highlighted);
 }
 
 void gm00c0::Update()
