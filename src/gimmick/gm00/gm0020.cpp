@@ -286,12 +286,13 @@ void gm0020::ActFly()
         D3DXVECTOR4& a = Angles();
         D3DXVECTOR3 angles(a.x, a.y, a.z);
         const D3DXVECTOR3 up = TurnByEuler(D3DXVECTOR3(0.0f, 1.0f, 0.0f), angles, EULER_ZYX);
-        const D3DXVECTOR4 pivot = Position() + D3DXVECTOR4(up.x, up.y, up.z, 0.0f);
         a.x = WrapAngle(a.x - timeScale * kRkTurnX);
         a.y = WrapAngle(a.y + timeScale * kRkTurnY);
         angles = D3DXVECTOR3(a.x, a.y, a.z);
         const D3DXVECTOR3 down = TurnByEuler(D3DXVECTOR3(0.0f, -1.0f, 0.0f), angles, EULER_ZYX);
-        Position() = pivot + D3DXVECTOR4(down.x, down.y, down.z, 0.0f) + velocity * timeScale;
+        // Up to the pivot and down again: nothing at all while the angles hold.
+        const D3DXVECTOR3 turn = up + down;
+        Position() = Position() + D3DXVECTOR4(turn.x, turn.y, turn.z, 0.0f) + velocity * timeScale;
         bool boneFound = false;
         const D3DXVECTOR4 bone = BonePoint(&boneFound);
         const D3DXVECTOR4 from = boneFound ? bone : previousPosition;

@@ -537,7 +537,10 @@ void gm0021::ActDriveAlt()
 void gm0021::ActDriveOff()
 {
     cAtHit* attack = Attack();
-    if (step == 3 && attack != nullptr && attack->hit.load(std::memory_order_relaxed) != 0) {
+    // The hit of the last hit phase, taken once: an attack paused after a
+    // hit is not set again, so its flag would stay up and hold it for ever.
+    const bool struck = step == 3 && attack != nullptr && attack->hit.exchange(0, std::memory_order_relaxed) != 0;
+    if (struck) {
         auto* owner = dynamic_cast<cGameObjHitOwner*>(attack->firstVictim.load(std::memory_order_relaxed));
         cGameObj* victim = owner != nullptr ? owner->GetObject() : nullptr;
         if (victim != nullptr && !victim->IsRetired())
@@ -569,7 +572,7 @@ void gm0021::ActDriveOff()
         step = 3;
         break;
     case 3: {
-        if (attack != nullptr && attack->hit.load(std::memory_order_relaxed) != 0)
+        if (struck)
             soundTimer = kHitPause;
         if (soundTimer > 0.0f)
             soundTimer -= timeScale;
