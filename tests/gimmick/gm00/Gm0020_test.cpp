@@ -67,6 +67,8 @@ struct Gm0020Test : GimmickFixture {
             return nullptr;
         player.riddenObject = g;
         g->Mount();
+        // The player's paired motion starts the rocket's blend.
+        g->BeginTransformBlend(g->RotationMatrix(), g->Position(), g->Angles(), 1.0f, 0.0f);
         for (int f = 0; f < 4; ++f)
             Frame(*g);
         return g;

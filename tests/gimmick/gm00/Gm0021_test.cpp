@@ -8,6 +8,7 @@
 
 #include "GimmickFixture.h"
 #include "GimmickTestPlayer.h"
+#include "SmallGimmickWorld.h"
 
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
@@ -26,14 +27,6 @@
 #include <string>
 
 namespace {
-
-int Occurrences(const std::string& text, const std::string& needle)
-{
-    int n = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
 
 struct Gm0021Test : GimmickFixture {
     cGimmickTestPlayer player;
@@ -66,8 +59,8 @@ struct Gm0021Test : GimmickFixture {
     // "gm7000.dat" with the two hit reactions of 10 frames.
     void AddCompanionPack()
     {
-        companionPack = fixtures::BuildDat({{"gm0022_010", "mot", fixtures::WriteMot(fixtures::SampleMotion(10, 0))},
-                                            {"gm0022_011", "mot", fixtures::WriteMot(fixtures::SampleMotion(10, 0))}});
+        companionPack = fixtures::BuildDat({{"gm0022_010.mot", "mot", fixtures::WriteMot(fixtures::SampleMotion(10, 0))},
+                                            {"gm0022_011.mot", "mot", fixtures::WriteMot(fixtures::SampleMotion(10, 0))}});
         companionAdded =
             FileRegistry::Add(companionPack.data(), static_cast<std::uint32_t>(companionPack.size()), "gm7000.dat") == 1;
         ASSERT_TRUE(companionAdded);
@@ -158,16 +151,16 @@ TEST_F(Gm0021Test, Bm0022TurnsDamagedAt500OrFewerThenWreckedAndDamageNeverDestro
     EXPECT_EQ(g->stage, gm0021::kDamaged);
     EXPECT_EQ(ShownStage(*g), 1);
     EXPECT_EQ(g->lastCue, 10);
-    EXPECT_EQ(Occurrences(log.Text(), "[bm0022] stage 1"), 1);
+    EXPECT_EQ(small_gimmick::CountOf(log.Text(), "[bm0022] stage 1"), 1);
     Strike(*g, 20, 1000);
     EXPECT_EQ(g->stage, gm0021::kWrecked);
     EXPECT_EQ(ShownStage(*g), 2);
     EXPECT_EQ(g->hp, 1) << "kept at one point";
-    EXPECT_EQ(Occurrences(log.Text(), "[bm0022] stage 2"), 1);
+    EXPECT_EQ(small_gimmick::CountOf(log.Text(), "[bm0022] stage 2"), 1);
     Strike(*g, 20, 1000);
     EXPECT_EQ(g->hp, 1);
     EXPECT_EQ(g->IsActive(), 1) << "it never goes away";
-    EXPECT_EQ(Occurrences(log.Text(), "[bm0022] stage 2"), 1);
+    EXPECT_EQ(small_gimmick::CountOf(log.Text(), "[bm0022] stage 2"), 1);
 }
 
 TEST_F(Gm0021Test, AFirstStrikeOf2000OrMorePinsBm0022Intact)

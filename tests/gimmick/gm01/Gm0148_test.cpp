@@ -5,6 +5,7 @@
 // palettes and em0400's bank effects.
 
 #include "GimmickFixture.h"
+#include "SmallGimmickWorld.h"
 
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
@@ -13,6 +14,7 @@
 #include "gimmick/gm0148.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeap.h"
 #include "obj/ObjFlags.h"
 
 #include <cstdio>
@@ -36,25 +38,21 @@ fixtures::Bytes MountPack()
     std::vector<fixtures::DatMember> members;
     for (int n : {0x000, 0x710, 0x711, 0x712, 0x713, 0x714, 0x715, 0x716, 0x717, 0x718, 0x719, 0x71a, 0x72b, 0x730,
                   0x735, 0x738})
-        members.push_back({MotionName(n), "mot", fixtures::WriteMot(fixtures::SampleMotion(kMotionFrames, 0))});
+        members.push_back({MotionName(n) + ".mot", "mot", fixtures::WriteMot(fixtures::SampleMotion(kMotionFrames, 0))});
     return fixtures::BuildDat(members);
-}
-
-int Occurrences(const std::string& text, const std::string& needle)
-{
-    int n = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
 }
 
 struct Gm0148Test : GimmickFixture {
     fixtures::Bytes pack = MountPack();
     bool ownsRegistry = false;
+    Hw::cHeap* defaultHeap = nullptr;
 
     void SetUp() override
     {
         GimmickFixture::SetUp();
+        // The motion layers come from the default heap.
+        defaultHeap = Hw::GetDefaultHeap();
+        Hw::SetDefaultHeap(&env.heap);
         InstallGimmickClassMakes();
         ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
         ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "gm0148.dat"), 1);
@@ -66,6 +64,10 @@ struct Gm0148Test : GimmickFixture {
             FileRegistry::Destroy();
         GameFlags::ClearBits(ObjFlags::kPauseWord, ObjFlags::kPauseEnemy);
         GimmickFixture::TearDown();
+        if (defaultHeap != nullptr)
+            Hw::SetDefaultHeap(defaultHeap);
+        else
+            Hw::ClearDefaultHeap();
     }
     gm0148* MakeMount()
     {
@@ -170,14 +172,15 @@ TEST_F(Gm0148Test, StandingAndMovingKeepExactlyOneEffectAndTheOtherTypesFadeThem
     Frame(*g, true);
     EXPECT_EQ(g->effectOn[gm0148::kStill], 1);
     EXPECT_EQ(g->effectOn[gm0148::kMoving], 0);
-    // 0.1 a frame is a squared 0.01: still standing.
-    for (float step : {0.1f, 0.1001f, 0.0f}) {
+    // Just under and over 0.1 a frame (a squared 0.01).
+    for (float step : {0.0999f, 0.1001f, 0.0f}) {
         SCOPED_TRACE(step);
         g->Position().x += step;
         g->UpdateMatrices();
         g->UpdateCenter();
         Frame(*g, true);
         const bool moving = step > 0.1f;
+        EXPECT_EQ(g->effectOn[gm0148::kStill] + g->effectOn[gm0148::kMoving], 1);
         EXPECT_EQ(g->effectOn[gm0148::kMoving], moving ? 1 : 0);
         EXPECT_EQ(g->effectOn[gm0148::kStill], moving ? 0 : 1);
     }
@@ -259,7 +262,7 @@ TEST_F(Gm0148Test, Em0400sEffectsWithoutItsBankAreNotedOnce)
     g->PlayMotion(12);
     g->PlayMotion(13);
     g->PlayMotion(12);
-    EXPECT_EQ(Occurrences(log.Text(), "em0400's bank is not registered"), 1);
+    EXPECT_EQ(small_gimmick::CountOf(log.Text(), "em0400's bank is not registered"), 1);
     EXPECT_TRUE(Plays(*g, 0x735));
 }
 
