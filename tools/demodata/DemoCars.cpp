@@ -27,6 +27,7 @@ Bytes CarModel()
     WmbModel m = BoxFrameModel({WmbBone{}});
     const float heights[3] = {kCarHeight, kCarDentedHeight, kCarWreckedHeight};
     const char* names[3] = {"bm0022_B00_body", "bm0022_A00_body", "bm0022_A01_body"};
+    m.meshes.clear();
     for (int n = 0; n < 3; ++n) {
         const float at[3] = {0.0f, heights[n] * 0.5f, 0.0f};
         const float half[3] = {kCarHalfX, heights[n] * 0.5f, kCarHalfZ};

@@ -38,7 +38,7 @@ inline constexpr std::uint32_t kCarCues[] = {0, 2, 3, 5, 7, 10, 11, 20, 56, 57, 
 inline constexpr int kCarRockFrames = 12;
 // The pad: the hand button tapped kCarTaps times from kCarFirstTap every
 // kCarTapStride frames.
-inline constexpr int kCarFirstTap = 40, kCarTapFrames = 4, kCarTapStride = 24, kCarTaps = 90;
+inline constexpr int kCarFirstTap = 40, kCarTapFrames = 4, kCarTapStride = 20, kCarTaps = 64;
 inline constexpr unsigned kCarHandBit = 0x80;
 
 fixtures::Bytes Bm0022Pack();

@@ -89,8 +89,10 @@ void gm0021::ShowStage()
 
 int gm0021::Init()
 {
-    if (LoadOwnModel() == 0)
+    if (LoadOwnModel() == 0) {
+        HwDebugPrint("[%s] no model in its pack (%u bytes)\n", Tag(objId), static_cast<unsigned>(ownPack.PackSize()));
         return 0;
+    }
     if (IsBm0022()) {
         std::uint32_t size = 0;
         if (const void* bank = FindFile("bm0022.dat\\bm0022.eff", &size); bank != nullptr && size != 0)
@@ -293,6 +295,7 @@ int gm0021::CheckHits()
         return 1;
     PlayCue(type >= 0 && type <= 7 ? kCarCueStruckLow : type == 113 || type == 114 ? kCarCueStruckHigh : kCarCueStruck);
     ApplyDamage(v->power / 2, 0, 0);
+    HwDebugPrint("[bm0022] struck cue %d hp %d\n", static_cast<int>(lastCue), static_cast<int>(hp));
     if (hp > 0) {
         if (hp <= kDamagedHp && stage == kIntact) {
             EspManager::CallEffectOnObject(kCarBank, kCarEffectDamagedBurst, &timeScaleHandle, this, kCarNoKeyOwnerKey,
