@@ -21,7 +21,7 @@ ZV_OBJ_CLASS_CONTENT(gm0020, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS_CONTENT(gm0021, GameObj, {AtHit}, {Colck}, {DmgWk, 2});
 ZV_OBJ_CLASS_CONTENT(gm0023, ScenePropObj);
 ZV_OBJ_CLASS_CONTENT(gm0025, RoomMotionObj, {DmgWk});
-ZV_OBJ_CLASS(gm0026, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm0026, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm0032, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0033, GameObj, {AtHit}, {DmgWk, 5}, {DmgWk, 4});
 ZV_OBJ_CLASS(gm0034, RoomMotionObj, {AtHit, 5}, {DmgWk, 5});

@@ -168,6 +168,8 @@ extern const ObjClass gm00c0, gm018d;
 extern const ObjClass gm7001;
 // The cars' effect and sound companion.
 extern const ObjClass gm7000;
+// em1000's motorcycle.
+extern const ObjClass gm0026;
 // The breakable pillar and its fallen piece.
 extern const ObjClass gm0050, gm0051;
 // The smaller gm00 gimmicks.
