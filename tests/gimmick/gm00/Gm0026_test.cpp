@@ -226,12 +226,14 @@ TEST_F(Gm0026Test, WithoutARiderItKeepsItsTransformAndStepsItsMotionAndWithOneIt
     const float held = g->motion.GetFrame();
     Frame(*g);
     EXPECT_EQ(g->Position().x, -4.0f);
-    EXPECT_EQ(g->Angles().y, 1.0f);
+    EXPECT_EQ(g->Angles().y, rider->Angles().y);
+    EXPECT_EQ(g->RotationMatrix()._11, rider->RotationMatrix()._11);
     EXPECT_NEAR(g->Scale().x, 1.8f, 1e-6f);
     EXPECT_EQ(g->motion.GetFrame(), held) << "the rider steps it";
     rider->Retire();
+    rider->Position().x = 9.0f;
     Frame(*g);
-    EXPECT_EQ(g->rider.Get(), nullptr) << "a retired rider reads as none";
+    EXPECT_EQ(g->Position().x, -4.0f) << "a retired rider is followed no more";
 }
 
 } // namespace
