@@ -584,22 +584,9 @@ void gm0021::ActDriveOff()
             attack->SetSphere(1, &hitOwner, Position(), kFlightRadius);
             ++attackFrames;
         }
-        if (cModelNode* bone = GetBone(0)) {
-            bone->rotation.x = WrapAngle(bone->rotation.x + timeScale * kCarTumbleStep);
-            bone->rotation.z = WrapAngle(bone->rotation.z + timeScale * kCarTumbleStep);
-        }
-        const D3DXMATRIX& w = Root().world;
-        Position() = Position() + D3DXVECTOR4(w.m[2][0], w.m[2][1], w.m[2][2], 0.0f) * timeScale;
-        D3DXVECTOR4 ahead;
-        bool met = false;
-        if (gm00ride::AheadOf(Position() - previousPosition, kLookAhead, &ahead)) {
-            ++probes;
-            const D3DXVECTOR4 from = BonePoint();
-            cColck* q = Query();
-            met = q != nullptr && q->TestSegment(from, from + ahead, 0, 0) != 0;
-        } else {
-            ++probesSkipped;
-        }
+        bool probed = false;
+        const bool met = gm00ride::TumbleAhead(*this, Query(), timeScale, kCarTumbleStep, kLookAhead, &probed);
+        ++(probed ? probes : probesSkipped);
         CountDownScaled();
         if (met || countdown <= 0.0f)
             step = 4;

@@ -1,6 +1,8 @@
 #include "gimmick/gm00/gm00Ride.h"
 
+#include "hit/cColck.h"
 #include "hw/math/HwAngle.h"
+#include "model/node/cModelNode.h"
 #include "obj/cGameObj.h"
 
 #include <cmath>
@@ -50,6 +52,24 @@ bool AheadOf(const D3DXVECTOR4& moved, float length, D3DXVECTOR4* out)
         return false;
     *out = D3DXVECTOR4(moved.x / d * length, moved.y / d * length, moved.z / d * length, 0.0f);
     return true;
+}
+
+bool TumbleAhead(cGameObj& object, cColck* query, float timeScale, float turnStep, float lookAhead, bool* probed)
+{
+    if (cModelNode* bone = object.GetBone(0)) {
+        bone->rotation.x = WrapAngle(bone->rotation.x + timeScale * turnStep);
+        bone->rotation.z = WrapAngle(bone->rotation.z + timeScale * turnStep);
+    }
+    const D3DXMATRIX& w = object.Root().world;
+    object.Position() = object.Position() + D3DXVECTOR4(w.m[2][0], w.m[2][1], w.m[2][2], 0.0f) * timeScale;
+    D3DXVECTOR4 ahead;
+    *probed = AheadOf(object.Position() - object.previousPosition, lookAhead, &ahead);
+    if (!*probed)
+        return false;
+    const cModelNode* point = object.GetBoneAt(0);
+    const D3DXVECTOR4 from = point != nullptr ? D3DXVECTOR4(point->world._41, point->world._42, point->world._43, 1.0f)
+                                              : object.previousPosition;
+    return query != nullptr && query->TestSegment(from, from + D3DXVECTOR4(ahead.x, ahead.y, ahead.z, 0.0f), 0, 0) != 0;
 }
 
 } // namespace gm00ride

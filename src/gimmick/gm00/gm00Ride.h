@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class cColck;
 class cGameObj;
 
 namespace gm00ride {
@@ -28,5 +29,12 @@ float NextGlowPhase(float phase);
 // times length; false (no probe this frame) when the object did not move
 // (time scale 0 gives a zero vector).
 bool AheadOf(const D3DXVECTOR4& moved, float length, D3DXVECTOR4* out);
+// One frame of a tumbling flight straight ahead: bone 0's x and z angles
+// turned by turnStep x time scale (wrapped), the object moved along its
+// local z by the time scale, then the look-ahead (lookAhead long) from bone
+// 0's point (the previous position without the bone) along this frame's
+// displacement. True when the query meets something; *probed false when
+// there was nothing to test (no movement).
+bool TumbleAhead(cGameObj& object, cColck* query, float timeScale, float turnStep, float lookAhead, bool* probed);
 
 } // namespace gm00ride

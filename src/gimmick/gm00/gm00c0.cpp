@@ -29,7 +29,6 @@ namespace {
 
 using Gm00c0Actions = ObjActionTable<gm00c0, gm00c0::kActionCount>;
 
-constexpr float kC0Pi = std::numbers::pi_v<float>;
 constexpr float kC0TumbleStep = 0.0523599f;
 constexpr int kC0OwnChannel = 3, kC0MotionChannel = 1;
 constexpr std::int32_t kC0DefaultDrop = 0x90010;
@@ -47,15 +46,6 @@ constexpr float kC0EffectEndFrames = 100.0f;
 constexpr const char* kC0LiftMotion = "gm7001.dat\\bm0022_005.mot";
 constexpr const char* kC0HoldMotion = "gm7001.dat\\bm0022_006.mot";
 constexpr const char* kC0ThrowMotion = "gm7001.dat\\bm0022_007.mot";
-
-float WrapC0(float a)
-{
-    while (a > kC0Pi)
-        a -= 2.0f * kC0Pi;
-    while (a < -kC0Pi)
-        a += 2.0f * kC0Pi;
-    return a;
-}
 
 } // namespace
 
@@ -203,7 +193,7 @@ void gm00c0::PostUpdate()
 {
     UpdateAttach();
     UpdateMatrices();
-    glowPhase = WrapC0(glowPhase + kGlowStep);
+    glowPhase = gm00ride::NextGlowPhase(glowPhase);
     brightness = PulseBrightness(glowPhase, highlight != 0);
     SetColor(brightness, brightness, brightness, 1.0f);
     highlight = 0;
@@ -360,23 +350,9 @@ void gm00c0::ActThrown()
             attack->SetTypePower(kAttackType, kAttackPower, 0.0f);
             attack->SetSphere(1, &hitOwner, Position(), kFlightRadius);
         }
-        if (cModelNode* bone = GetBone(0)) {
-            bone->rotation.x = WrapC0(bone->rotation.x + timeScale * kC0TumbleStep);
-            bone->rotation.z = WrapC0(bone->rotation.z + timeScale * kC0TumbleStep);
-        }
-        const D3DXMATRIX& w = Root().world;
-        Position() = Position() + D3DXVECTOR4(w.m[2][0], w.m[2][1], w.m[2][2], 0.0f) * timeScale;
-        const D3DXVECTOR4 moved = Position() - previousPosition;
-        const float length = std::sqrt(moved.x * moved.x + moved.y * moved.y + moved.z * moved.z);
-        bool met = false;
         // A frame without movement (time scale 0) has no direction to test.
-        if (length > 0.0f) {
-            const D3DXVECTOR4 ahead = moved * (kLookAhead / length);
-            const D3DXVECTOR4 from = GetBoneAt(0) != nullptr ? BonePoint() : previousPosition;
-            const D3DXVECTOR4 to = from + D3DXVECTOR4(ahead.x, ahead.y, ahead.z, 0.0f);
-            cColck* q = Query();
-            met = q != nullptr && q->TestSegment(from, to, 0, 0) != 0;
-        }
+        bool probed = false;
+        const bool met = gm00ride::TumbleAhead(*this, Query(), timeScale, kC0TumbleStep, kLookAhead, &probed);
         if (met) {
             step = 4;
         } else {
