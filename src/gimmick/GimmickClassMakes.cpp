@@ -73,6 +73,7 @@
 #include "gimmick/gm00/gm0020.h"
 #include "gimmick/gm00/gm0021.h"
 #include "gimmick/gm00/gm0026.h"
+#include "gimmick/gm00/gm0034.h"
 #include "gimmick/gm00/gm00c0.h"
 #include "gimmick/gm7000.h"
 #include "gimmick/gm01/gm0150.h"
@@ -197,6 +198,7 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm7001, ObjClassMakeAs<gm7001>);
     ObjClassSetMake(ObjClasses::gm7000, ObjClassMakeAs<gm7000>);
     ObjClassSetMake(ObjClasses::gm0026, ObjClassMakeAs<gm0026>);
+    ObjClassSetMake(ObjClasses::gm0034, ObjClassMakeAs<gm0034>);
     // The breakable pillar and its fallen piece.
     ObjClassSetMake(ObjClasses::gm0050, ObjClassMakeAs<gm0050>);
     ObjClassSetMake(ObjClasses::gm0051, ObjClassMakeAs<gm0051>);

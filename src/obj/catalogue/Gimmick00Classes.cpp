@@ -24,7 +24,7 @@ ZV_OBJ_CLASS_CONTENT(gm0025, RoomMotionObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm0026, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm0032, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0033, GameObj, {AtHit}, {DmgWk, 5}, {DmgWk, 4});
-ZV_OBJ_CLASS(gm0034, RoomMotionObj, {AtHit, 5}, {DmgWk, 5});
+ZV_OBJ_CLASS_CONTENT(gm0034, RoomMotionObj, {AtHit, 5}, {DmgWk, 5});
 ZV_OBJ_CLASS(gm0035, GameObj);
 ZV_OBJ_CLASS(gm0036, RoomMotionObj, {DmgWk, 6}, {AtHit, 2});
 ZV_OBJ_CLASS(gm003c, GameObj);

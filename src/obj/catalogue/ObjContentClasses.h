@@ -170,6 +170,8 @@ extern const ObjClass gm7001;
 extern const ObjClass gm7000;
 // em1000's motorcycle.
 extern const ObjClass gm0026;
+// Room r500's tower.
+extern const ObjClass gm0034;
 // The breakable pillar and its fallen piece.
 extern const ObjClass gm0050, gm0051;
 // The smaller gm00 gimmicks.
