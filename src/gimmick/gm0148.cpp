@@ -9,6 +9,7 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjEffectPort.h"
+#include "obj/MotionNames.h"
 #include "obj/ObjFlags.h"
 
 #include <cstdio>
@@ -52,9 +53,7 @@ MotFile Gm0148Motion(int number)
 {
     char path[40];
     std::snprintf(path, sizeof(path), "gm0148.dat\\gm0148_%03x.mot", static_cast<unsigned>(number));
-    std::uint32_t size = 0;
-    void* data = FindFile(path, &size);
-    return data != nullptr ? MotFile::Make(data, size) : MotFile{};
+    return MotionAtPath(path);
 }
 
 bool OthersPaused()

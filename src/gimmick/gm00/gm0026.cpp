@@ -8,6 +8,7 @@
 #include "hw/math/HwAngle.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjEffectPort.h"
+#include "obj/MotionNames.h"
 #include "obj/ObjFlags.h"
 
 #include <cstdio>
@@ -55,9 +56,7 @@ MotFile BikeMotion(int number)
 {
     char path[40];
     std::snprintf(path, sizeof(path), "gm0026.dat\\es009d_%03x.mot", static_cast<unsigned>(number));
-    std::uint32_t size = 0;
-    void* data = FindFile(path, &size);
-    return data != nullptr ? MotFile::Make(data, size) : MotFile{};
+    return MotionAtPath(path);
 }
 
 bool BikePaused()
