@@ -86,6 +86,11 @@ const cObjDependency kDependencies[] = {
     {0x500c0, -1, {0x57001}},
     // Ours: the pillar gm0050 brings its fallen piece's pack.
     {0x50050, -1, {0x50051}},
+    // Ours: the cars bring their companion gm7000's pack (their motions and
+    // the explosion) when the folder has it.
+    {0x50021, -1, {}, {0x57000}},
+    {0x50022, -1, {}, {0x57000}},
+    {0xc0022, -1, {}, {0x57000}},
     {0x20020, -1, {0x2002f}},
     {0x20021, -1, {0x2002f}},
     // Ours: the em0040 family also brings its hand weapons' packs and their

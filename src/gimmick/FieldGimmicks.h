@@ -1,11 +1,10 @@
 #pragma once
 // The gimmicks the player's field actions command, in least form until
 // they exist: each class takes the commands through the field-gimmick
-// interface and keeps what they set. The switch-like gm0021/gm0022 take
-// their actions and the start and finish (the operated gm005a, gm00a0 and
-// gm00a1 are classes of their own, gimmick/gm00/gm00a0.h); gm0020 its move
-// request; gm053c its drive input; gm0323 the handle the spin turns (the
-// crank gm017c is gimmick/gm01/gm017c.h).
+// interface and keeps what they set (the operated gm005a, gm00a0 and gm00a1
+// are classes of their own, gimmick/gm00/gm00a0.h, as are the rocket
+// gm0020 and the cars gm0021): gm053c its drive input; gm0323 the handle
+// the spin turns (the crank gm017c is gimmick/gm01/gm017c.h).
 
 #include "gimmick/base/cGimmickObj.h"
 #include "obj/cFieldGimmick.h"
@@ -35,16 +34,6 @@ public:
 };
 
 using cFieldGimmickStandIn = cFieldGimmickObj<cGameObj>;
-
-class gm0020 : public cFieldGimmickObj<cGameObj> {
-public:
-    using cFieldGimmickObj<cGameObj>::cFieldGimmickObj;
-    static constexpr std::uint32_t kId = 0x50020;
-
-    void SetMoveRequest() override { gm0020MoveRequest = 1; }
-    // Set in every frame the stick moves the player on it.
-    std::int32_t gm0020MoveRequest = 0;
-};
 
 // The bar gm053c (its other operations are those of namespace gm053c).
 class cGm053cBar : public cFieldGimmickObj<cGimmickObj> {

@@ -2,7 +2,6 @@
 
 #include "prop/break/BreakThrown.h"
 
-#include "gimmick/CarryGimmicks.h"
 #include "gimmick/FieldGimmicks.h"
 #include "gimmick/base/GimmickBaseMakes.h"
 #include "gimmick/gm00/gm0000.h"
@@ -76,6 +75,12 @@
 #include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm01/gm0140.h"
 #include "gimmick/gm0148.h"
+#include "gimmick/gm00/gm0020.h"
+#include "gimmick/gm00/gm0021.h"
+#include "gimmick/gm00/gm0026.h"
+#include "gimmick/gm00/gm0034.h"
+#include "gimmick/gm00/gm00c0.h"
+#include "gimmick/gm7000.h"
 #include "gimmick/gm01/gm0150.h"
 #include "gimmick/gm01/gm0154.h"
 #include "gimmick/gm01d0.h"
@@ -201,6 +206,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0021, ObjClassMakeAs<gm0021>);
     ObjClassSetMake(ObjClasses::gm00c0, ObjClassMakeAs<gm00c0>);
     ObjClassSetMake(ObjClasses::gm7001, ObjClassMakeAs<gm7001>);
+    ObjClassSetMake(ObjClasses::gm7000, ObjClassMakeAs<gm7000>);
+    ObjClassSetMake(ObjClasses::gm0026, ObjClassMakeAs<gm0026>);
+    ObjClassSetMake(ObjClasses::gm0034, ObjClassMakeAs<gm0034>);
     // The breakable pillar and its fallen piece.
     ObjClassSetMake(ObjClasses::gm0050, ObjClassMakeAs<gm0050>);
     ObjClassSetMake(ObjClasses::gm0051, ObjClassMakeAs<gm0051>);

@@ -80,6 +80,13 @@ public:
     // The use prompt (87) of a usable object: accepted, the player's action
     // 384 with the object; the default offers nothing.
     virtual void OfferMachinePrompt(cGameObj* object) { static_cast<void>(object); }
+    // 1 while the player rides or drives the object: the rocket it works
+    // (385, 386), the car it holds (377) or a hand prop carries (378).
+    virtual int RidesObject(const cObj* object) const
+    {
+        static_cast<void>(object);
+        return 0;
+    }
     // 1 while the player's use (its action 384) runs with the object.
     virtual int UsesObject(const cObj* object) const
     {

@@ -664,6 +664,8 @@ public:
     // mesh group).
     int HandsHidden() const { return handHide[0] != 0 || handHide[1] != 0 ? 1 : 0; }
     int ArePairedPropsFree() const;
+    // 1 while no paired prop runs an action of its own.
+    int ArePairedPropsIdle() const { return AnyPairedPropBusy() == 0 ? 1 : 0; }
     int AnyPairedPropBusy() const;
 
     // ---- gauges, counters and state queries
@@ -3213,6 +3215,12 @@ public:
     void OfferSocketPrompt(cGameObj* object, cGameObj* marker) final;
     void OfferMachinePrompt(cGameObj* object) final;
     int UsesObject(const cObj* object) const final;
+    int RidesObject(const cObj* object) const final;
+    // The rocket's mount offer (385) and the car's boarding offer (378):
+    // only while the player can start an interaction of kind 3, the car's
+    // also with both paired props idle.
+    void OfferRocketPrompt(cGameObj* rocket);
+    void OfferCarPrompt(cGameObj* car);
     int OperateHold() const final;
     int OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit) final;
     const cObj* SpinningPole() const final { return poleObject; }

@@ -10,8 +10,11 @@
 #include "enemy/em0100.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
-#include "gimmick/CarryGimmicks.h"
 #include "gimmick/FieldGimmicks.h"
+#include "gimmick/gm00/gm0020.h"
+#include "gimmick/gm00/gm0021.h"
+#include "gimmick/gm00/gm00c0.h"
+#include "gimmick/gm01/gm018d.h"
 #include "gimmick/cScriptedGimmick.h"
 #include "gimmick/gm01/gm017c.h"
 #include "gimmick/gm7f04.h"
@@ -799,12 +802,14 @@ TEST_F(FieldActionsTest, TheCataloguesGm0020TakesTheMountMovesAndTheDismount)
     while (p->step < 3)
         Frame();
     Frame();
-    EXPECT_EQ(g->gm0020MoveRequest, 0);
+    g->TakeCommands();
+    EXPECT_EQ(g->engineRequest, 0);
     const D3DXVECTOR4 before = p->Position();
     p->stick.mStickMag2 = 200000.0f;
     p->stick.mStickYaw = 0.0f;
     Frame();
-    EXPECT_EQ(g->gm0020MoveRequest, 1);
+    g->TakeCommands();
+    EXPECT_EQ(g->engineRequest, 1) << "queued by the player, taken at the rocket's update";
     EXPECT_NEAR(p->Position().z - before.z, 0.1f, 1e-4f) << "0.1 along the stick's yaw, kept by the blend";
     p->stick.mStickMag2 = 0.0f;
     p->stick.mCameraYaw = 0.4f;

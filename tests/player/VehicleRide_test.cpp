@@ -86,7 +86,7 @@ struct VehicleRideTest : ::testing::Test {
             motions.push_back({"7f4", longJump});
         ridePack = RidePack(motions);
         ASSERT_EQ(FileRegistry::Add(ridePack.data(), static_cast<std::uint32_t>(ridePack.size()), "es016e.dat"), 1);
-        mountPack = RidePack({{"710", 40}, {"711", 40}, {"712", 40}});
+        mountPack = RidePack({{"710", 40}, {"711", 40}, {"712", 40}, {"715", 40}});
         ASSERT_EQ(FileRegistry::Add(mountPack.data(), static_cast<std::uint32_t>(mountPack.size()), "gm0148.dat"), 1);
         vehicle = dynamic_cast<RideVehicle*>(Make(RideVehicle::kId));
         ASSERT_NE(vehicle, nullptr);
@@ -692,6 +692,22 @@ TEST_F(GimmickRideTest, TheLeanRulesOfBothStances)
     p->timeScale = 3.0f;
     Frame();
     EXPECT_NEAR(p->blendLayerWeight, 0.45f, 1e-6f) << "395 decays 10 % whatever the time scale";
+}
+
+TEST_F(GimmickRideTest, ALandingOnTheMountPlaysItsTypeFourThenDrivesItWithoutRestartingIt)
+{
+    Mount();
+    p->mAirTargetRide = 1;
+    p->mAirTargetRideObj = mount;
+    p->SetAction(0, 16, 0, 0);
+    Frame();
+    EXPECT_EQ(mount->motionType, 4);
+    mount->externalDriveFrame = 0;
+    Frame();
+    EXPECT_EQ(mount->externalDriveFrame, 1) << "the landing steps the mount";
+    EXPECT_NE(mount->motionType, -1) << "stepped, never sent to a type outside the table";
+    p->mAirTargetRide = 0;
+    p->mAirTargetRideObj = nullptr;
 }
 
 TEST_F(GimmickRideTest, AFirePressRestartsTheBurstAtOnce)

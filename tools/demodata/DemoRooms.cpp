@@ -10,6 +10,7 @@
 #include "demodata/DemoGm00a0.h"
 #include "demodata/DemoRocks.h"
 #include "demodata/DemoGm00c0.h"
+#include "demodata/DemoCars.h"
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEm0010.h"
@@ -426,6 +427,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The throwable breakable gm00c0 and its room.
     for (cGameFile& f : DemoGm00c0Files())
+        files.push_back(std::move(f));
+    // The car bm0022, its companion gm7000 and their room.
+    for (cGameFile& f : DemoCarFiles())
         files.push_back(std::move(f));
     // The fading platforms gm0335, the device gm0303 and their room.
     for (cGameFile& f : DemoPlatformFiles())

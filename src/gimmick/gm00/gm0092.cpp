@@ -4,6 +4,7 @@
 #include "hw/app/GameFlags.h"
 #include "obj/ObjActionTable.h"
 #include "obj/OnMoveObjList.h"
+#include "obj/Player.h"
 #include "obj/cPlayerView.h"
 
 #include <numbers>

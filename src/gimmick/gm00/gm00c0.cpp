@@ -1,6 +1,7 @@
 #include "gimmick/gm00/gm00c0.h"
 
 #include "gimmick/gm00/gm0050.h"
+#include "gimmick/gm00/gm00Ride.h"
 
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
@@ -28,7 +29,6 @@ namespace {
 
 using Gm00c0Actions = ObjActionTable<gm00c0, gm00c0::kActionCount>;
 
-constexpr float kC0Pi = std::numbers::pi_v<float>;
 constexpr float kC0TumbleStep = 0.0523599f;
 constexpr int kC0OwnChannel = 3, kC0MotionChannel = 1;
 constexpr std::int32_t kC0DefaultDrop = 0x90010;
@@ -46,21 +46,6 @@ constexpr float kC0EffectEndFrames = 100.0f;
 constexpr const char* kC0LiftMotion = "gm7001.dat\\bm0022_005.mot";
 constexpr const char* kC0HoldMotion = "gm7001.dat\\bm0022_006.mot";
 constexpr const char* kC0ThrowMotion = "gm7001.dat\\bm0022_007.mot";
-
-float WrapC0(float a)
-{
-    while (a > kC0Pi)
-        a -= 2.0f * kC0Pi;
-    while (a < -kC0Pi)
-        a += 2.0f * kC0Pi;
-    return a;
-}
-
-// (0, 1, 0) turned by the matrix plus its translation row.
-D3DXVECTOR3 UpPointC0(const D3DXMATRIX& m)
-{
-    return D3DXVECTOR3(m.m[1][0] + m.m[3][0], m.m[1][1] + m.m[3][1], m.m[1][2] + m.m[3][2]);
-}
 
 } // namespace
 
@@ -187,23 +172,12 @@ int gm00c0::CheckHits()
 bool gm00c0::CanOfferPickUp()
 {
     cGameObj* player = gPlayer;
-    if (player == nullptr)
-        return false;
-    const D3DXVECTOR3 a = UpPointC0(player->RotationMatrix());
-    const D3DXVECTOR3 b = UpPointC0(RotationMatrix());
-    if (a.x * b.x + a.y * b.y + a.z * b.z < kC0UpDot)
-        return false;
-    const D3DXVECTOR4& p = player->Position();
-    const D3DXVECTOR4& o = Position();
-    if (std::fabs(p.y - o.y) > kC0Level)
-        return false;
-    const float dx = p.x - o.x, dz = p.z - o.z;
-    return dx * dx + dz * dz <= kC0ReachSq;
+    return player != nullptr && gm00ride::StandsAt(*player, *this, kC0UpDot, kC0Level, kC0ReachSq);
 }
 
 float gm00c0::PulseBrightness(float phase, bool highlighted)
 {
-    return highlighted ? 1.5f * (std::sin(phase) + 2.0f) : 1.0f;
+    return gm00ride::PulseBrightness(phase, highlighted);
 }
 
 void gm00c0::Update()
@@ -219,7 +193,7 @@ void gm00c0::PostUpdate()
 {
     UpdateAttach();
     UpdateMatrices();
-    glowPhase = WrapC0(glowPhase + kGlowStep);
+    glowPhase = gm00ride::NextGlowPhase(glowPhase);
     brightness = PulseBrightness(glowPhase, highlight != 0);
     SetColor(brightness, brightness, brightness, 1.0f);
     highlight = 0;
@@ -376,23 +350,9 @@ void gm00c0::ActThrown()
             attack->SetTypePower(kAttackType, kAttackPower, 0.0f);
             attack->SetSphere(1, &hitOwner, Position(), kFlightRadius);
         }
-        if (cModelNode* bone = GetBone(0)) {
-            bone->rotation.x = WrapC0(bone->rotation.x + timeScale * kC0TumbleStep);
-            bone->rotation.z = WrapC0(bone->rotation.z + timeScale * kC0TumbleStep);
-        }
-        const D3DXMATRIX& w = Root().world;
-        Position() = Position() + D3DXVECTOR4(w.m[2][0], w.m[2][1], w.m[2][2], 0.0f) * timeScale;
-        const D3DXVECTOR4 moved = Position() - previousPosition;
-        const float length = std::sqrt(moved.x * moved.x + moved.y * moved.y + moved.z * moved.z);
-        bool met = false;
         // A frame without movement (time scale 0) has no direction to test.
-        if (length > 0.0f) {
-            const D3DXVECTOR4 ahead = moved * (kLookAhead / length);
-            const D3DXVECTOR4 from = GetBoneAt(0) != nullptr ? BonePoint() : previousPosition;
-            const D3DXVECTOR4 to = from + D3DXVECTOR4(ahead.x, ahead.y, ahead.z, 0.0f);
-            cColck* q = Query();
-            met = q != nullptr && q->TestSegment(from, to, 0, 0) != 0;
-        }
+        bool probed = false;
+        const bool met = gm00ride::TumbleAhead(*this, Query(), timeScale, kC0TumbleStep, kLookAhead, &probed);
         if (met) {
             step = 4;
         } else {

@@ -11,7 +11,7 @@ ZV_OBJ_CLASS(gm0b00, GameObj, {DmgWk}, {MeshCtrl});
 ZV_OBJ_CLASS(gm1000, RoomObj, {Cloth, 6});
 ZV_OBJ_CLASS(gm1003, GameObj);
 ZV_OBJ_CLASS(gm1101, GameObj);
-ZV_OBJ_CLASS(gm7000, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm7000, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm7001, GameObj);
 ZV_OBJ_CLASS(gm7f00, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm7f01, GameObj, {DmgWk, 20});

@@ -174,6 +174,12 @@ extern const ObjClass gm0020, gm0021, gm005a, gm00a0, gm00a1, gm017c, gm0323, gm
 extern const ObjClass gm00c0, gm018d;
 // gm00c0's effect and sound companion.
 extern const ObjClass gm7001;
+// The cars' effect and sound companion.
+extern const ObjClass gm7000;
+// em1000's motorcycle.
+extern const ObjClass gm0026;
+// Room r500's tower.
+extern const ObjClass gm0034;
 // The breakable pillar and its fallen piece.
 extern const ObjClass gm0050, gm0051;
 // The smaller gm00 gimmicks.

@@ -9,6 +9,7 @@
 #include "esp/EspCallEffect.h"
 #include "state/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"
+#include "gimmick/gm0148.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjMath.h"
 #include "state/GameProgress.h"
@@ -73,7 +74,8 @@ bool PlayCarryOrRideFall(pl0000& p, float rideBlend)
     }
     if (p.mAirTargetRide != 0) {
         p.PlayActionMotion("gm0148.dat", 0x714, pl0000::kMotionNone, rideBlend, 0.0f, 0);
-        Gm0148PlayMotion(p.mAirTargetRideObj, 3);
+        if (gm0148* g = gm0148::Of(p.mAirTargetRideObj))
+            g->PlayMotion(3);
         return true;
     }
     return false;
@@ -205,7 +207,8 @@ void pl0000::ExecJump()
             break;
         case 9:
             PlayActionMotion("gm0148.dat", mJumpCount < 2 ? 0x713 : 0x716, kMotionNone, 2.0f, 0.0f, 0);
-            Gm0148PlayMotion(mAirTargetRideObj, mJumpCount < 2 ? 2 : 5);
+            if (gm0148* g = gm0148::Of(mAirTargetRideObj))
+                g->PlayMotion(mJumpCount < 2 ? 2 : 5);
             if (mJumpCount < 2)
                 landingLock = kLandingLock;
             break;
@@ -240,8 +243,9 @@ void pl0000::ExecJump()
         [[fallthrough]];
     }
     case 1:
-        if (mAirTargetRide != 0)
-            Gm0148PlayMotion(mAirTargetRideObj, -1);
+        // The ridden mount's motion goes on with the jump's.
+        if (gm0148* g = mAirTargetRide != 0 ? gm0148::Of(mAirTargetRideObj) : nullptr)
+            g->DriveMotion();
         if (UpdateActionMotion() != 0 && !riddenEm0603)
             step = 2;
         break;

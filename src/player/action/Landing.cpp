@@ -7,6 +7,7 @@
 #include "esp/EspCallEffect.h"
 #include "state/StateFlags.h"
 #include "gimmick/GimmickRiderHooks.h"
+#include "gimmick/gm0148.h"
 #include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"
 #include "state/GameProgress.h"
@@ -85,7 +86,8 @@ void pl0000::ExecLanding()
             }
         } else {
             PlayActionMotion("gm0148.dat", 0x715, kMotionNone, 6.0f, 0.0f, 0);
-            Gm0148PlayMotion(mAirTargetRideObj, 4);
+            if (gm0148* g = gm0148::Of(mAirTargetRideObj))
+                g->PlayMotion(4);
         }
         ResetCombo(0);
         mLandFlag = mWallWalk == 0 ? 1 : 0;
@@ -102,8 +104,9 @@ void pl0000::ExecLanding()
     CountDown(*this, kA);
     CountDown(*this, kB);
     CountDown(*this, kC);
-    if (mAirTargetRide != 0)
-        Gm0148PlayMotion(mAirTargetRideObj, -1);
+    // The ridden mount's motion goes on with the landing's.
+    if (gm0148* g = mAirTargetRide != 0 ? gm0148::Of(mAirTargetRideObj) : nullptr)
+        g->DriveMotion();
     if (UpdateActionMotion() != 0) {
         EndAction(0);
         return;

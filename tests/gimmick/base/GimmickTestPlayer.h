@@ -44,6 +44,7 @@ public:
     }
     void OfferMachinePrompt(cGameObj*) override { ++machineOffers; }
     int UsesObject(const cObj* object) const override { return object != nullptr && object == usedObject ? 1 : 0; }
+    int RidesObject(const cObj* object) const override { return object != nullptr && object == riddenObject ? 1 : 0; }
     int OperateHold() const override { return operateHold; }
     int IsProtected() const override { return protectedWord; }
     int InHitReaction() const override { return hitReaction; }
@@ -58,6 +59,7 @@ public:
     int lastFieldAction = 0;
     int machineOffers = 0;
     const cObj* usedObject = nullptr;
+    const cObj* riddenObject = nullptr;
     int operateHold = 0;
     int alive = 1;
     int doorOffered = 0;

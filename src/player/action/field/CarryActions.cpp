@@ -487,7 +487,8 @@ void pl0000::OfferFieldAction(cGameObj* object, int offered)
 {
     switch (offered) {
     case 374: OfferAction374(object); break;
-    case 378: OfferAction378(object); break;
+    case 378: OfferCarPrompt(object); break;
+    case 385: OfferRocketPrompt(object); break;
     case 379: OfferAction379(object); break;
     case 369: OfferAction369(object); break;
     case 384: OfferAction384(object); break;
@@ -523,6 +524,34 @@ void pl0000::OfferMachinePrompt(cGameObj* object)
 {
     if (object != nullptr && !object->IsRetired())
         OfferAction384(object);
+}
+
+void pl0000::OfferRocketPrompt(cGameObj* rocket)
+{
+    if (rocket != nullptr && CanStartInteraction(3) != 0)
+        OfferAction385(rocket);
+}
+
+void pl0000::OfferCarPrompt(cGameObj* car)
+{
+    if (car != nullptr && CanStartInteraction(3) != 0 && ArePairedPropsIdle() != 0)
+        OfferAction378(car);
+}
+
+int pl0000::RidesObject(const cObj* object) const
+{
+    if (object == nullptr || mode != kModeNormal)
+        return 0;
+    if ((action == 385 || action == 386) && operatePartner == object)
+        return 1;
+    if (action == 377 && holdPartner == object)
+        return 1;
+    for (cObj* o : mPairedProp)
+        if (HandProp* prop = AsHandProp(o))
+            for (const auto& slot : prop->carry)
+                if (slot.object.Get() == object)
+                    return 1;
+    return 0;
 }
 
 int pl0000::UsesObject(const cObj* object) const

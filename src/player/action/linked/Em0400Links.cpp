@@ -5,7 +5,7 @@
 #include "player/pl0000.h"
 
 #include "esp/EspCallEffect.h"
-#include "gimmick/GimmickRiderHooks.h"
+#include "gimmick/gm0148.h"
 #include "player/action/PairedMot.h"
 #include "player/pl0021.h"
 #include "scene/SceneUi.h"
@@ -75,14 +75,14 @@ cGameObj* pl0000::Em0400Mount() const
 
 void pl0000::Em0400MountDrive()
 {
-    if (cGameObj* mount = Em0400Mount(); mount != nullptr && !mount->IsRetired())
-        mount->motion.Update();
+    if (gm0148* mount = gm0148::Of(Em0400Mount()); mount != nullptr && !mount->IsRetired())
+        mount->DriveMotion();
 }
 
 void pl0000::Em0400MountMotion(int type)
 {
-    if (cGameObj* mount = Em0400Mount(); mount != nullptr && !mount->IsRetired())
-        Gm0148PlayMotion(mount, type);
+    if (gm0148* mount = gm0148::Of(Em0400Mount()); mount != nullptr && !mount->IsRetired())
+        mount->PlayMotion(type);
 }
 
 // pl0000::Em0400HoldBlock. In: the action and its step. Out: the words of
@@ -276,6 +276,10 @@ void pl0000::Em0400Hang()
                        which == 0 ? kEm0400NoSeqFlags : kEm0400Flags);
         ++step;
     }
+    // Hung on em0400: the mount stays out of sight.
+    if (step >= 2)
+        if (gm0148* mount = gm0148::Of(Em0400Mount()))
+            mount->HideForFrame();
     Em0400HoldBlock(true);
 }
 
