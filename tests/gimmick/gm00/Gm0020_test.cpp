@@ -108,8 +108,9 @@ TEST_F(Gm0020Test, TheMountIsOfferedOnlyUprightLevelAndWithinReach)
         player.fieldOffers = 0;
         Frame(*g);
         EXPECT_EQ(player.fieldOffers, c.offered ? 1 : 0);
-        if (c.offered)
+        if (c.offered) {
             EXPECT_EQ(player.lastFieldAction, gm0020::kOfferedAction);
+        }
     }
     player.Angles().x = 0.0f;
     player.UpdateRotationMatrix();

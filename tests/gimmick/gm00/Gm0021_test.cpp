@@ -322,8 +322,9 @@ TEST_F(Gm0021Test, TheBoardingIsOfferedWithinFourAndAHalfLevelAndUpright)
         player.fieldOffers = 0;
         Frame(*g);
         EXPECT_EQ(player.fieldOffers, c.offered ? 1 : 0);
-        if (c.offered)
+        if (c.offered) {
             EXPECT_EQ(player.lastFieldAction, gm0021::kOfferedAction);
+        }
     }
 }
 

@@ -127,8 +127,9 @@ TEST_F(StagePieces, Bm0500IdsTakeTheirBankCueCapsuleAndGroups)
         ASSERT_EQ(sounds.plays.size(), 1u);
         EXPECT_EQ(sounds.plays[0].bank, "room");
         EXPECT_EQ(sounds.plays[0].cue, c.cue);
-        if (c.id == 0xc0500 || (c.id >= 0xc0501 && c.id <= 0xc0506))
+        if (c.id == 0xc0500 || (c.id >= 0xc0501 && c.id <= 0xc0506)) {
             EXPECT_EQ(Groups(*b), c.broken) << std::hex << c.id << " variant " << c.variant;
+        }
     }
 }
 
