@@ -30,6 +30,8 @@ struct cPairedPropWords {
     std::int32_t GlobalModeSelector = 0;
     // The player's time scale as its frame left it.
     float timeScale = 1.0f;
+    // The weight of et0067's hold layer in the player's em0500 move.
+    float PropLayerWeight = 0.0f;
     // A special prop's volume landed (et0062 and et0063 in turn).
     std::atomic<std::int32_t> SpecialHitWord{0};
     std::atomic<std::int32_t> SpecialHitWord2{0};
