@@ -4,6 +4,7 @@
 #include "hw/input/HwPad.h"
 #include "model/cCloth.h"
 #include "model/node/cModelNode.h"
+#include "obj/ChildFanOut.h"
 #include "obj/EspHandle.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
@@ -114,14 +115,8 @@ void et0068::CreateParts()
 
 void et0068::ReleaseParts()
 {
-    for (cObjRef& ref : parts) {
-        cObj* part = ref.Get();
-        ref.Clear();
-        if (part == nullptr)
-            continue;
-        part->Deactivate();
-        part->Retire();
-    }
+    for (cObjRef& ref : parts)
+        RetireChild(ref);
 }
 
 void et0068::Release()
