@@ -30,6 +30,8 @@ struct cPairedPropWords {
     std::int32_t GlobalModeSelector = 0;
     // The player's time scale as its frame left it.
     float timeScale = 1.0f;
+    // The player's prompt variant (non-zero: the link holds show prompt 94).
+    std::int32_t promptVariant = 0;
     // The weight of et0067's hold layer in the player's em0500 move.
     float PropLayerWeight = 0.0f;
     // A special prop's volume landed (et0062 and et0063 in turn).

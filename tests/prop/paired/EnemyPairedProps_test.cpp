@@ -44,8 +44,12 @@ struct EnemyPairedPropTest : PairedPropTest {
         Add(fixtures::PartnerPack("em0090", kPartnerFrames), "em0090.dat");
         Add(fixtures::PartnerPack("em0400", kPartnerFrames), "em0400.dat");
         Add(fixtures::PartnerPack("em0100", kPartnerFrames), "em0100.dat");
-        Add(fixtures::PartnerPack("em0300", kPartnerFrames), "em0300.dat");
+        // em0300's et0062 hold with flag 30 on.
+        Add(fixtures::PartnerPack("em0300", kPartnerFrames, {},
+                                  {{"et0062_20c_0.seq", PairedFlagSequence({30}, 0.0f, 100.0f)}}),
+            "em0300.dat");
         Add(fixtures::PartnerPack("em0500", kPartnerFrames), "em0500.dat");
+        Add(fixtures::PartnerPack("em100e", kPartnerFrames), "em100e.dat");
         // em002f's last motion with sequence flag 2 on from its first frame.
         Add(fixtures::PartnerPack("em002f", kPartnerFrames * 4, {},
                                   {{"et0066_004_0.seq", PairedFlagSequence({2}, 0.0f, 100.0f)}}),
@@ -539,6 +543,163 @@ TEST_F(Et0068Test, Et006aPlaysOnceAndRetiresSixtyFramesLater)
     }
     EXPECT_EQ(frames, 60);
     EXPECT_EQ(prop->IsActive(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// ---- et0062's links and partners
+
+struct Et0062LinkTest : EnemyPairedPropTest {
+    void SetUp() override
+    {
+        EnemyPairedPropTest::SetUp();
+        stage = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+        other = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    }
+    void TearDown() override
+    {
+        Calls(stage);
+        Calls(other);
+        stage->Destroy(true);
+        other->Destroy(true);
+        EnemyPairedPropTest::TearDown();
+    }
+    // The link calls queued for the object since the last look.
+    static std::vector<std::int32_t> Calls(cObj* object)
+    {
+        std::vector<std::int32_t> calls;
+        ObjCommandQueue::Drain(
+            *object,
+            [](cObj&, const ObjCommandQueue::cCommand& c, void* context) {
+                if (c.command == PropCommands::kLinkCall)
+                    static_cast<std::vector<std::int32_t>*>(context)->push_back(c.value);
+            },
+            &calls);
+        return calls;
+    }
+    cGameObj* stage = nullptr;
+    cGameObj* other = nullptr;
+};
+
+TEST_F(Et0062LinkTest, TheFirstSetModeRunsAndModeThreeIsNotBusy)
+{
+    MakePlayer();
+    et0062* prop = Make<et0062>(et0062::kId);
+    ASSERT_NE(prop, nullptr);
+    prop->StartLink3(stage);
+    EXPECT_EQ(prop->IsBusy(), 0) << "mode 3 is not tested";
+    prop->EndLinks();
+    prop->linkMode[3] = 0;
+    prop->StartLink4(other);
+    prop->StartLink1(stage);
+    EXPECT_EQ(prop->IsBusy(), 1);
+    gCalls.clear();
+    prop->Update();
+    EXPECT_EQ(CountOwned(0x60062, 3), 1) << "mode 1's start effect";
+    EXPECT_EQ(CountOwned(0x60062, 5), 0) << "mode 4 waits";
+    EXPECT_EQ(prop->IsActive(), 1);
+    EXPECT_EQ(prop->step, 1);
+    // EndLinks cancels the held gm0228 of mode 4 through its queue.
+    prop->EndLinks();
+    EXPECT_EQ(Calls(other), std::vector<std::int32_t>{PropCommands::kLinkCancel});
+    EXPECT_EQ(prop->linkMode[4], 0);
+    EXPECT_EQ(prop->IsActive(), 0);
+}
+
+TEST_F(Et0062LinkTest, AHoldEndsOnItsTimerAndHandsTheObjectBackThroughItsQueue)
+{
+    MakePlayer();
+    et0062* prop = Make<et0062>(et0062::kId);
+    ASSERT_NE(prop, nullptr);
+    prop->StartLink3(stage);
+    RunUntilStep(*prop, 3);
+    EXPECT_EQ(words.LinkHoldTimer, 600);
+    prop->Update();
+    EXPECT_EQ(prop->IsLinkHold(), 1);
+    EXPECT_EQ(prop->step, 3);
+    words.LinkHoldTimer = 0;
+    prop->Update();
+    EXPECT_EQ(prop->step, 4);
+    prop->Update();
+    EXPECT_EQ(Calls(stage), std::vector<std::int32_t>{PropCommands::kLinkTurn}) << "action 2, then forgotten";
+    EXPECT_EQ(prop->linked[3].Get(), nullptr);
+    RunUntilStep(*prop, 5);
+    for (int f = 0; f < 10 && prop->linkMode[3] != 0; ++f)
+        prop->Update();
+    EXPECT_EQ(prop->linkMode[3], 0);
+    EXPECT_EQ(prop->IsActive(), 0);
+}
+
+TEST_F(Et0062LinkTest, ARetiredLinkedObjectSendsTheHoldToItsEndWithNoCall)
+{
+    MakePlayer();
+    et0062* prop = Make<et0062>(et0062::kId);
+    ASSERT_NE(prop, nullptr);
+    prop->StartLink4(stage);
+    RunUntilStep(*prop, 3);
+    Calls(stage);
+    stage->Retire();
+    prop->Update();
+    EXPECT_EQ(prop->step, 4) << "in that frame";
+    EXPECT_EQ(prop->linked[4].Get(), nullptr);
+    prop->Update();
+    EXPECT_EQ(prop->step, 5);
+    EXPECT_TRUE(Calls(stage).empty()) << "nothing is asked of a retired object";
+
+    // An abort word ends a live hold the same way.
+    et0062* second = Make<et0062>(et0062::kId);
+    ASSERT_NE(second, nullptr);
+    second->StartLink3(other);
+    RunUntilStep(*second, 3);
+    words.LinkAbortWord = 1;
+    second->Update();
+    EXPECT_EQ(second->step, 4);
+}
+
+TEST_F(Et0062LinkTest, Em0300sSecondHoldPlaysItsMotionWithFlagTwoAndSwapsTheEffects)
+{
+    MakePlayer();
+    et0062* prop = Make<et0062>(et0062::kId, 8);
+    ASSERT_NE(prop, nullptr);
+    prop->SetPhase6(4);
+    EXPECT_EQ(prop->step, 8);
+    prop->Update();
+    EXPECT_EQ(prop->step, 9);
+    EXPECT_TRUE(Plays(*prop, "em0300.dat\\et0062_20c.mot"));
+    EXPECT_EQ(prop->motion.GetPlayFlags() & 0x42u, 0x42u);
+    gCalls.clear();
+    prop->Update();
+    EXPECT_EQ(CountOwned(0x20300, 55), 1) << "flag 30 in the second half";
+    EXPECT_EQ(CountOwned(0x20300, 52), 0);
+    words.MotionSpeedFactor = 0.5f;
+    prop->Update();
+    EXPECT_EQ(prop->motion.GetSpeed(), 0.5f);
+}
+
+TEST_F(Et0062LinkTest, Em0400sPropsRetireThemselvesAfterTheirLastPhase)
+{
+    et0062* prop = Make<et0062>(et0062::kId, 11);
+    ASSERT_NE(prop, nullptr);
+    prop->Update();
+    EXPECT_EQ(prop->Scale().x, 7.0f);
+    EXPECT_EQ(CountOwned(0x60065, 9), 1) << "et0065's bank";
+    RunUntilStep(*prop, 3);
+    EXPECT_EQ(prop->motion.GetLayerCount(), 2);
+    prop->layerLean = -0.5f;
+    prop->Update();
+    EXPECT_EQ(prop->leanLayers[0]->weight, 0.5f);
+    EXPECT_EQ(prop->leanLayers[1]->weight, 0.0f);
+    // The last phase's motion runs out (step 13) into the countdown.
+    prop->SetPhase7(6);
+    int frames = 0;
+    while (!prop->IsRetired() && frames < 200) {
+        prop->Update();
+        ++frames;
+    }
+    EXPECT_TRUE(prop->IsRetired());
+    EXPECT_GE(frames, 60);
 }
 
 } // namespace
