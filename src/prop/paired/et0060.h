@@ -25,8 +25,8 @@ public:
     void PostUpdate() override;
     void Release() override;
 
-    // The stage a partner sets (em0020's ride props): 0 the start, 1 the
-    // hold, 2 the end, of the action it runs.
+    // The stage a partner sets: 0 the start, 1 the hold, 2 the end of the
+    // action it runs (as em0020's ride asks it of its props).
     void SetStage(int stage);
 
     void UpdateGrab();

@@ -1,6 +1,7 @@
 #include "prop/paired/et0061.h"
 
 #include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "model/cModelMesh.h"
 #include "obj/EspHandle.h"
@@ -84,6 +85,7 @@ int et0061::Init()
     spareWord = 0;
     const cRole role = RoleOf(variant);
     SetAction(0, role.action, 0, role.set);
+    HwDebugPrint("[et0061] action %d set %d\n", role.action, role.set);
     hideA = hideB = endA = endB = 0;
     SetMeshFlag8(0);
     flags.fetch_or(kObjFlagPaired);
