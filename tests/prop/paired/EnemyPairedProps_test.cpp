@@ -702,4 +702,50 @@ TEST_F(Et0062LinkTest, Em0400sPropsRetireThemselvesAfterTheirLastPhase)
     EXPECT_GE(frames, 60);
 }
 
+TEST_F(Et0062LinkTest, TheEm1000FamilysTypesPickTheirMotionAndEffect)
+{
+    MakePlayer();
+    struct cCase {
+        int variant;
+        const char* motion;
+        int effect;
+        bool playerEffect;
+    };
+    for (const cCase& c : {cCase{14, "em100e.dat\\et0062_012.mot", 12, false},
+                           cCase{19, "em100e.dat\\et0062_014.mot", 14, true},
+                           cCase{20, "em100e.dat\\et0062_016.mot", 15, true}}) {
+        gCalls.clear();
+        et0062* prop = Make<et0062>(et0062::kId, c.variant);
+        ASSERT_NE(prop, nullptr);
+        prop->Update();
+        EXPECT_TRUE(Plays(*prop, c.motion)) << c.variant;
+        EXPECT_EQ(CountOwned(0x60062, c.effect), 1) << c.variant;
+        EXPECT_EQ(prop->playerEffect, c.playerEffect ? 1 : 0);
+        RunUntilStep(*prop, 3);
+        EXPECT_EQ(prop->playerEffect, 0) << "the player's effects end with the motion";
+        EXPECT_EQ(prop->IsActive(), 0);
+        EXPECT_FALSE(prop->IsRetired()) << "its partner retires it";
+    }
+}
+
+TEST_F(Et0062LinkTest, Em0020sPropHoldsAtItsPartnersSpeed)
+{
+    et0062* prop = Make<et0062>(et0062::kId, 6);
+    ASSERT_NE(prop, nullptr);
+    prop->Update();
+    EXPECT_TRUE(Plays(*prop, "em002f.dat\\et0062_200.mot"));
+    EXPECT_EQ(CountOwned(0x60062, 52), 1);
+    for (int f = 0; f < 10; ++f)
+        prop->Update();
+    EXPECT_EQ(prop->step, 1) << "the partner moves it on";
+    prop->SetPhase(1);
+    prop->Update();
+    EXPECT_EQ(prop->step, 3);
+    ObjCommandQueue::Push(prop, PropCommands::kSpeed, PlayerCommandFloat(0.5f));
+    prop->Update();
+    EXPECT_EQ(prop->motion.GetSpeed(), 0.5f);
+    prop->SetPhase(2);
+    RunUntilStep(*prop, 7);
+}
+
 } // namespace
