@@ -37,7 +37,6 @@
 #include "effectobj/et0022.h"
 #include "effectobj/et0033.h"
 #include "effectobj/et0041.h"
-#include "effectobj/et0065.h"
 #include "effectobj/et0044.h"
 #include "effectobj/et008f.h"
 #include "effectobj/et00a0.h"
@@ -83,7 +82,6 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0011, ObjClassMakeAs<et0011>);
     ObjClassSetMake(ObjClasses::et0012, ObjClassMakeAs<et0012>);
     ObjClassSetMake(ObjClasses::et0013, ObjClassMakeAs<et0013>);
-    ObjClassSetMake(ObjClasses::et0065, ObjClassMakeAs<et0065>);
     ObjClassSetMake(ObjClasses::et0001, ObjClassMakeAs<et0001>);
     ObjClassSetMake(ObjClasses::et0018, ObjClassMakeAs<et0018>);
     ObjClassSetMake(ObjClasses::et000c, ObjClassMakeAs<et000c>);

@@ -1,5 +1,7 @@
 #include "obj/ObjManager.h"
 
+#include "obj/CameraValuePair.h"
+
 #include "obj/EventPlayerHook.h"
 #include "file/ObjFileManager.h"
 #include "file/ObjectId.h"
@@ -697,6 +699,8 @@ void ObjManager::UpdateFrame()
     RunMainAndSpecial(&cObjListBase::RunPostUpdate);
     ProfEnd("AppObjPost");
     Bar(kBarPost);
+    // The props' camera pairs of the frame: the latest-made one's stands.
+    CameraValuePair::Settle();
     RunEventPlayerFrameHook();
     Bar(kBarEvent);
 

@@ -30,6 +30,15 @@ struct cPairedPropWords {
     std::int32_t GlobalModeSelector = 0;
     // The player's time scale as its frame left it.
     float timeScale = 1.0f;
+    // The player's prompt variant (non-zero: the link holds show prompt 94).
+    std::int32_t promptVariant = 0;
+    // Set by the player: a driven double prop (et007a) stops.
+    std::int32_t DoubleStopWord = 0;
+    // The double's prop (et007b) hit in the last frame (set through the
+    // player's queue, kPlayerDoublePropHit).
+    std::atomic<std::int32_t> DoublePropHit{0};
+    // The weight of et0067's hold layer in the player's em0500 move.
+    float PropLayerWeight = 0.0f;
     // A special prop's volume landed (et0062 and et0063 in turn).
     std::atomic<std::int32_t> SpecialHitWord{0};
     std::atomic<std::int32_t> SpecialHitWord2{0};

@@ -162,6 +162,9 @@ constexpr std::int32_t kPlayerPinToCore = 0x7e60, kPlayerArenaPushOut = 0x7e61;
 // alone takes: the death by the enemy of the serial, the world slowed to a
 // tenth for the argument's frames, and the argument as its link signal.
 constexpr std::int32_t kPlayerPairedRequest = 0x7e8f;
+// The double's prop hit in the last frame (the argument 1): the player's
+// DoublePropHit word.
+constexpr std::int32_t kPlayerDoublePropHit = 0x7e8e;
 namespace PlayerPairedRequest {
 enum : int { kTakeFrame = 1, kAttachBone1 = 2, kDetach = 3, kDieByEnemy = 4, kSlowWorldTenth = 5, kLinkSignal = 6 };
 constexpr float kSlowWorldTenthScale = 0.1f;

@@ -27,6 +27,19 @@ constexpr std::int32_t kRotation0 = 0x7d7c, kRotationCount = 9;
 // its creature's mash speed.
 constexpr std::int32_t kSpeed = 0x7e84;
 
+// A link prop's call into the object it holds (a stage object or an enemy):
+// the value is the call.
+constexpr std::int32_t kLinkCall = 0x7e8d;
+enum eLinkCall : std::int32_t {
+    kLinkRelease = 1,    // the stage object lets go (its step 4)
+    kLinkTurn = 2,       // its action 2: the prop turns it
+    kLinkStage2 = 3,     // its second stage call
+    kLinkStage3 = 4,     // its third stage call
+    kLinkEnd = 5,        // its action 3: the link is over
+    kLinkCancel = 6,     // back to idle: hit-chain flags 2, action 0, flag 2 off
+    kLinkReaction = 7,   // an enemy's special reaction
+};
+
 // The place and angle commands onto the prop; false for any other command.
 inline bool ApplyPose(cGameObj& prop, std::int32_t command, std::int32_t value)
 {

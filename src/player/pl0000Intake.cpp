@@ -17,6 +17,7 @@
 #include "obj/PairedRequest.h"
 #include "scene/ComboManager.h"
 #include "obj/ObjManager.h"
+#include "obj/PairedPropWords.h"
 #include "obj/Player.h"
 #include "scene/ComboManager.h"
 #include "obj/cEnemyObj.h"
@@ -497,6 +498,10 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         break;
     case kPlayerComboFreeze: ComboManager::SetFrozen(v != 0 ? 1 : 0); break;
     case kPlayerPairedRequest: p.TakePairedRequest(v); break;
+    case kPlayerDoublePropHit:
+        if (cPairedPropWords* w = PairedPropWords())
+            w->DoublePropHit.store(v, std::memory_order_relaxed);
+        break;
     case kPlayerPinToCore: p.PinToBossCore(static_cast<std::uint32_t>(v)); break;
     case kPlayerArenaPushOut: p.PushIntoBossArena(static_cast<std::uint32_t>(v)); break;
     // Commands the player does not know are dropped.

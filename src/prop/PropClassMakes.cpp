@@ -14,12 +14,15 @@
 #include "prop/paired/et0062.h"
 #include "prop/paired/et0063.h"
 #include "prop/paired/et0064.h"
+#include "prop/paired/EnemyPairedProps.h"
 
 void InstallPropClassMakes()
 {
     ObjClassSetMake(ObjClasses::et0062, ObjClassMakeAs<et0062>);
     ObjClassSetMake(ObjClasses::et0063, ObjClassMakeAs<et0063>);
     ObjClassSetMake(ObjClasses::et0064, ObjClassMakeAs<et0064>);
+    // The enemy partners' paired props.
+    InstallEnemyPairedPropMakes();
     // The creature figures on the props.
     ObjClassSetMake(ObjClasses::id0700, ObjClassMakeAs<id0700>);
     ObjClassSetMake(ObjClasses::id0707, ObjClassMakeAs<id0700>);

@@ -526,11 +526,9 @@ void em0070::EnterPairedAction(int action, int pairStep)
         return;
     BeginPlayerAction305();
     RetireChild(propMashProp);
-    ObjSpawnInfo spawn;
-    spawn.Init();
-    spawn.position = Position();
-    spawn.angles[1] = Angles().y;
-    cObj* prop = ObjManager::Create(kPropMashPropId, &spawn, ObjManager::kCategoryAsTable);
+    // et0061's action 0 on the enemy's frame and scale (the costume's twin
+    // through the player's map).
+    cObj* prop = MakePairedProp(kPropMashPropId);
     propMashProp.Set(prop);
     HwDebugPrint("[em0070] prop mash: et0061 %s\n", prop != nullptr ? "made" : "not made");
 }

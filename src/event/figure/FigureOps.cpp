@@ -57,9 +57,15 @@ float SettleFigureCloth(std::uint32_t& settleFrames, cCloth* const* cloths, int 
 void UpdateBoneDrivenMeshes(cModel& figure, const FigureOps::BoneDrivenMesh* table, int count, float r, float g,
                             float b, float alphaScale)
 {
+    UpdateBoneDrivenMeshesFrom(figure, figure, table, count, r, g, b, alphaScale);
+}
+
+void UpdateBoneDrivenMeshesFrom(cModel& figure, cModel& bones, const FigureOps::BoneDrivenMesh* table, int count,
+                                float r, float g, float b, float alphaScale)
+{
     for (int i = 0; i < count; ++i) {
         cModelMesh* mesh = figure.GetMesh(table[i].mesh);
-        const cModelNode* bone = figure.GetBone(table[i].bone);
+        const cModelNode* bone = bones.GetBone(table[i].bone);
         if (mesh == nullptr || bone == nullptr)
             continue;
         const D3DXVECTOR4& t = bone->translation;

@@ -45,6 +45,9 @@ float SettleFigureCloth(std::uint32_t& settleFrames, cCloth* const* cloths, int 
 // bone's alpha times alphaScale.
 void UpdateBoneDrivenMeshes(cModel& figure, const FigureOps::BoneDrivenMesh* table, int count, float r = 1.0f,
                             float g = 1.0f, float b = 1.0f, float alphaScale = 1.0f);
+// The same with the control bones of another model (a part's parent).
+void UpdateBoneDrivenMeshesFrom(cModel& figure, cModel& bones, const FigureOps::BoneDrivenMesh* table, int count,
+                                float r = 1.0f, float g = 1.0f, float b = 1.0f, float alphaScale = 1.0f);
 // Deactivates and retires the slot's object and clears the slot; an empty
 // slot is left alone.
 void ReleaseFigureChild(cObj*& slot);

@@ -1,5 +1,6 @@
 #include "prop/paired/cPairedProp.h"
 
+#include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cHitVolumeOwner.h"
@@ -65,11 +66,34 @@ D3DXVECTOR4 ForwardOf(cObj& object)
     return D3DXVECTOR4(m._31, m._32, m._33, 0.0f);
 }
 
+const cPackLoader kPackLoaderTable[kPackLoaders] = {
+    {"et0063::LoadPack", 0x60063, false, 0x60063, "et0063", false},
+    {"et0060::LoadTwinPack", 0x60070, true, 0x60060, "et0070", true},
+    {"et0061::LoadTwinPack", 0x60071, false, 0x60061, "et0071", true},
+    {"et0062::LoadTwinPack", 0x60072, true, 0x60062, "et0072", false},
+    {"et0063::LoadTwinPack", 0x60073, false, 0x60063, "et0073", false},
+    {"et0064::LoadTwinPack", 0x60074, false, 0x60064, "et0074", false},
+    {"et0065::LoadTwinPack", 0x60075, false, 0x60065, "et0075", true},
+    {"et0066::LoadTwinPack", 0x60076, false, 0x60066, "et0076", true},
+    {"et0067::LoadTwinPack", 0x60077, false, 0x60067, "et0077", true},
+    {"et0064::LoadPack", 0x60064, false, 0x60064, "et0064", false},
+    {"et0065::LoadPack", 0x60065, false, 0x60065, "et0065", true},
+    {"et0066::LoadPack", 0x60066, false, 0x60066, "et0066", true},
+    {"et0067::LoadPack", 0x60067, false, 0x60067, "et0067", true},
+};
+
+const cPackLoader* FindPackLoader(std::uint32_t packId)
+{
+    for (const cPackLoader& row : kPackLoaderTable)
+        if (row.pack == packId)
+            return &row;
+    return nullptr;
+}
+
 } // namespace PairedProp
 
-int cPairedProp::LoadPairedPack(std::uint32_t firstId, std::uint32_t packId, bool expression)
+int cPairedProp::LoadPackModel(std::uint32_t packId)
 {
-    firstGroupId = firstId;
     char tag[8];
     std::snprintf(tag, sizeof tag, "et%04x", static_cast<unsigned>(packId & 0xffffu));
     char path[40], texPath[40];
@@ -82,6 +106,22 @@ int cPairedProp::LoadPairedPack(std::uint32_t firstId, std::uint32_t packId, boo
         HwDebugPrint("[%s] %s.dat holds no model: the prop is not made\n", tag, tag);
         return 0;
     }
+    return 1;
+}
+
+int cPairedProp::LoadPairedPack(std::uint32_t firstId, std::uint32_t packId, bool expression, bool soundBank)
+{
+    if (const PairedProp::cPackLoader* row = PairedProp::FindPackLoader(packId)) {
+        firstId = row->owner;
+        expression = row->expression;
+        soundBank = row->soundBank;
+    }
+    firstGroupId = firstId;
+    if (LoadPackModel(packId) == 0)
+        return 0;
+    char tag[8];
+    std::snprintf(tag, sizeof tag, "et%04x", static_cast<unsigned>(packId & 0xffffu));
+    char path[40];
     if (expression) {
         std::snprintf(path, sizeof path, "%s.dat\\%s.exp", tag, tag);
         std::uint32_t size = 0;
@@ -94,6 +134,8 @@ int cPairedProp::LoadPairedPack(std::uint32_t firstId, std::uint32_t packId, boo
         ObjRegisterEffectBank(firstId, tag, bank, size);
         bankRegistered = ObjHasEffectBank(firstId);
     }
+    if (soundBank)
+        LoadSoundBank();
     return 1;
 }
 
@@ -105,14 +147,20 @@ void cPairedProp::ReleasePairedBank()
     ObjReleaseEffectBank(firstGroupId, 0);
 }
 
+MotFile cPairedProp::PartnerMotion(const char* pack, int number) const
+{
+    char path[48];
+    std::uint32_t size = 0;
+    if (PairedProp::MotionPath(path, sizeof path, pack, firstGroupId, number))
+        if (void* data = FindFile(path, &size))
+            return MotFile::Make(data, size);
+    return MotFile();
+}
+
 int cPairedProp::PlayPartnerMotion(const char* pack, int number, int seq, float blend, std::uint32_t flags)
 {
     char path[48];
-    MotFile m;
-    std::uint32_t motSize = 0;
-    if (PairedProp::MotionPath(path, sizeof path, pack, firstGroupId, number))
-        if (void* data = FindFile(path, &motSize))
-            m = MotFile::Make(data, motSize);
+    const MotFile m = PartnerMotion(pack, number);
     std::uint32_t seqSize = 0;
     const void* s = nullptr;
     if (seq >= 0 && PairedProp::MotionPath(path, sizeof path, pack, firstGroupId, number, seq))
@@ -128,6 +176,17 @@ int cPairedProp::StartEffect(EspHandle* handle, int n, int subVariant)
 {
     return ObjCallEffect(handle, firstGroupId, n, &timeScaleHandle, this, nullptr, nullptr, PairedProp::kPropKey, this,
                          0, kObjEffectAnyVariant, 0, nullptr, subVariant);
+}
+
+int cPairedProp::StartOwnerEffect(EspHandle* handle, std::uint32_t owner, int n, int subVariant, std::uint32_t flags)
+{
+    return ObjCallEffect(handle, owner, n, &timeScaleHandle, this, nullptr, nullptr, PairedProp::kPropKey, this, flags,
+                         kObjEffectAnyVariant, 0, nullptr, subVariant);
+}
+
+void cPairedProp::EndKeyedEffects(float frames)
+{
+    EspManager::EndByKey(frames, PairedProp::kPropKey, this, 0);
 }
 
 void cPairedProp::KillHandles()

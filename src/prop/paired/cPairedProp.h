@@ -9,6 +9,7 @@
 // its partner's speed, so both stay in step without trading frame numbers.
 
 #include "event/figure/FigureOps.h"
+#include "model/MotFile.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/cGameObj.h"
@@ -21,7 +22,6 @@ class EspHandle;
 class cAtHit;
 class cModelNode;
 struct SeqWindow;
-class MotFile;
 
 namespace PairedProp {
 
@@ -40,6 +40,8 @@ constexpr float kFadeFrames = 60.0f;
 constexpr int kPropKey = 0;
 // Game-state word 6 bit that holds the player's side (props included).
 constexpr std::uint32_t kPausePlayerSide = 0x40000000;
+// The object flag every enemy-partner prop sets.
+constexpr std::uint32_t kObjFlagPaired = 0x800;
 // Word 2's abort bits (an event holds the game, a cut-in runs).
 constexpr std::uint32_t kAbortBits = 0xc0400000;
 
@@ -61,6 +63,22 @@ D3DXVECTOR4 BonePoint(const cModelNode& bone, const D3DXVECTOR4& local);
 // The object's forward (z) axis in the world.
 D3DXVECTOR4 ForwardOf(cObj& object);
 
+// The one table of the props' pack loads: the pack, whether it binds its
+// expression file and its sound bank, and the owner and name its effect
+// bank is registered under.
+struct cPackLoader {
+    const char* loader;
+    std::uint32_t pack;
+    bool expression;
+    std::uint32_t owner;
+    const char* bank;
+    bool soundBank;
+};
+inline constexpr int kPackLoaders = 13;
+extern const cPackLoader kPackLoaderTable[kPackLoaders];
+// The row of the pack id, or null.
+const cPackLoader* FindPackLoader(std::uint32_t packId);
+
 } // namespace PairedProp
 
 class cPairedProp : public cCatalogueObj<cGameObj> {
@@ -76,7 +94,12 @@ public:
     // expression file) and registers its effect bank under the class's
     // first-group owner, counted: both groups' props share one bank. 0 when
     // the model does not load.
-    int LoadPairedPack(std::uint32_t firstId, std::uint32_t packId, bool expression);
+    // A pack of the loader table takes its row's expression and sound bank;
+    // another its own id's, with the flags given.
+    int LoadPairedPack(std::uint32_t firstId, std::uint32_t packId, bool expression, bool soundBank = false);
+    // Only the model and textures of the pack of packId ("<id>.dat"); 0 when
+    // the model does not load.
+    int LoadPackModel(std::uint32_t packId);
     // Gives the bank's use back (once).
     void ReleasePairedBank();
     // The owner of every effect of the prop (the first-group id).
@@ -86,8 +109,16 @@ public:
     // when 0-9): PlaySeq when the sequence is there, else Play; 1 when the
     // motion was found. Missing, the motion player ends at once.
     int PlayPartnerMotion(const char* pack, int number, int seq, float blend = 0.0f, std::uint32_t flags = 0);
+    // The prop's motion `number` of the pack (invalid when it is missing).
+    MotFile PartnerMotion(const char* pack, int number) const;
     // Effect n of the prop's bank on the handle, keyed to the prop.
     int StartEffect(EspHandle* handle, int n, int subVariant = kObjEffectAnyVariant);
+    // Effect n of another owner's bank (a partner's) on the handle (null: on
+    // the prop), keyed to the prop.
+    int StartOwnerEffect(EspHandle* handle, std::uint32_t owner, int n, int subVariant = kObjEffectAnyVariant,
+                         std::uint32_t flags = 0);
+    // The effects keyed to the prop end over the frames.
+    void EndKeyedEffects(float frames);
     void KillHandles();
 
     // The time scale from the handle, kept as the object's and the motion's

@@ -249,10 +249,10 @@ void et0062::Update()
     if (hitPause > 0.0f)
         hitPause -= timeScale;
     switch (RoleOf(variant)) {
-    case kRoleIdle: UpdateIdle(); break;
+    case kRoleIdle: UpdateLinks(); break;
     case kRoleTemp: UpdateSpecialTemp(); break;
     case kRoleThrown: UpdateThrown(); break;
-    case kRolePartner: break;
+    case kRolePartner: UpdatePartner(); break;
     }
     TickVibrationDelay(vibrationDelay);
     if (driven != 0)
@@ -607,21 +607,25 @@ int et0062::MapSoundIndex(const ObjectSoundTable* table, int index)
 
 void et0062::StartLink(int mode, cObj* object)
 {
-    static std::atomic<bool> told{false};
     if (static_cast<unsigned>(mode) >= static_cast<unsigned>(kLinkModes))
         return;
-    if (!told.exchange(true, std::memory_order_relaxed))
-        HwDebugPrint("[et0062] link mode %d with %p: the link handlers are not "
-                     "built, the link ends at once\n",
-                     mode, static_cast<const void*>(object));
     step = 0;
-    linkMode[mode] = 0;
+    linkMode[mode] = 1;
+    linked[mode].Set(object);
 }
 
 void et0062::EndLinks()
 {
-    for (std::int32_t& m : linkMode)
-        m = 0;
+    for (int mode : {4, 5})
+        if (linked[mode].Get() != nullptr) {
+            CallLinked(mode, PropCommands::kLinkCancel);
+            linked[mode].Clear();
+            linkMode[mode] = 0;
+        }
+    if (linkMode[0] != 0) {
+        KillHandles();
+        linkMode[0] = 0;
+    }
     Deactivate();
     KillHandles();
     driven = 0;

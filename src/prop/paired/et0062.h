@@ -3,8 +3,9 @@
 // variant picks its role: 0, 7 and 21 on the player's own instances
 // (special attacks on demand, link modes, carry slots), 1 a temporary
 // special, 2-5 a thrown one (types 0-3), 6 and 8-20 an enemy's partner
-// (steps set by its partner only, so far). Half A is meshes 0-2, half B 3-5.
+// (steps set by its partner). Half A is meshes 0-2, half B 3-5.
 
+#include "model/cMotion.h"
 #include "obj/cObjRef.h"
 #include "prop/paired/cPairedProp.h"
 
@@ -58,8 +59,7 @@ public:
     // Temporary kind 1-23 (others as kind 0).
     void StartSpecialTemp(cGameObj* player, int kind, const D3DXVECTOR4& point, float yaw);
 
-    // The link modes' entry points (their handlers come later: each says
-    // so once and ends at once).
+    // The link modes' entry points: step 0, the mode's word 1 and its object.
     void StartLink(int mode, cObj* object);
     void StartLink0(cObj* object) { StartLink(0, object); }
     void StartLink1(cObj* object) { StartLink(1, object); }
@@ -105,6 +105,15 @@ public:
     cCarrySlot carry[kSlots];
     float holdSpeedFactor = 1.0f;
     std::int32_t linkHold = 0;
+    // The objects the link modes hold (self-clearing).
+    cObjRef linked[kLinkModes];
+    // Modes 4 and 5: the yaw the link turns back to; mode 5's offset.
+    float storedYaw = 0.0f;
+    float yawOffset = 0.0f;
+    // em0400's props (variants 11, 12): the two hold layers and their lean.
+    cMotion::Layer* leanLayers[2] = {};
+    float layerLean = 0.0f;
+    std::int32_t partnerVibration = 0;
     float hitPause = 0.0f;
     std::int32_t gaugeSpend = 0;
     float vibrationDelay = 0.0f;
@@ -119,7 +128,31 @@ public:
     float steering = 0.0f;
     std::int32_t refreshes = 0;
 
+    // The link handlers and the enemy partners' variants.
+    void UpdateLinks();
+    void UpdateLink0() { UpdateNearLink(0); }
+    void UpdateLink1() { UpdateNearLink(1); }
+    void UpdateLink2() { UpdateNearLink(2); }
+    void UpdateLink3();
+    void UpdateLink4() { UpdateTurnLink(4); }
+    void UpdateLink5() { UpdateTurnLink(5); }
+    void UpdatePartner();
+    void UpdateEm0020();
+    void UpdateEm0300();
+    void UpdateEm0400();
+    void UpdateEm100e();
+
 private:
+    void UpdateNearLink(int mode);
+    void UpdateTurnLink(int mode);
+    // The hold's frame: prompt, hold word, abort or a gone object (step 4).
+    void HoldLink(int mode, int prompt);
+    bool HoldEnded() const;
+    void SetLinkTimer(std::int32_t frames);
+    void TurnToLinkTarget(float rate, float limit, int mode);
+    void SyncLinked(int mode);
+    void CallLinked(int mode, std::int32_t call);
+    void EndLinkMode(int mode);
     void UpdateIdle();
     void UpdateSpecialTemp();
     void AbortTemporary() override { Abort(); }

@@ -7,7 +7,7 @@
 #include "enemy/em0400/Em0400World.h"
 
 #include "demodata/DemoEm0400.h"
-#include "effectobj/et0065.h"
+#include "prop/paired/PairedFinishers.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/PairedPropPacks.h"
 #include "obj/ObjCommandQueue.h"
@@ -82,6 +82,10 @@ protected:
         if (FindFile("et0062.dat\\et0062.wmb") == nullptr) {
             ASSERT_EQ(FileRegistry::Add(ridePack.data(), static_cast<std::uint32_t>(ridePack.size()), "et0062.dat"), 1);
         }
+        // The player's prop needs its own pack too.
+        if (FindFile("et0065.dat\\et0065.wmb") == nullptr) {
+            ASSERT_EQ(FileRegistry::Add(ownPack.data(), static_cast<std::uint32_t>(ownPack.size()), "et0065.dat"), 1);
+        }
         ride = dynamic_cast<et0062*>(world.Make(et0062::kId, ObjSpawnInfo{}, false));
         own = dynamic_cast<et0065*>(world.Make(et0065::kId, ObjSpawnInfo{}, false));
         ASSERT_NE(ride, nullptr);
@@ -101,6 +105,7 @@ protected:
     et0062* ride = nullptr;
     et0065* own = nullptr;
     fixtures::Bytes ridePack = fixtures::PairedPropPack("et0062", 6);
+    fixtures::Bytes ownPack = fixtures::PairedPropPack("et0065", 5);
 };
 
 // The closing branches by where the player's prop stands.
@@ -109,15 +114,16 @@ TEST_F(Em0400RidingWithProps, TheBranchesTellThePropsTheirSteps)
     struct cCase {
         D3DXVECTOR4 prop;
         float lock;
-        int step, rideStep, ownStep;
+        int step, rideStep, ownPhase;
     };
     const cCase cases[] = {
-        // Behind: broken off (8); the ride prop's 2x4, the player's 8 (k 3).
-        {{0.0f, 0.0f, -200.0f, 1.0f}, 1000.0f, 8, 8, 8},
+        // Behind: broken off (8); the ride prop's 2x4, the player's phase 3.
+        {{0.0f, 0.0f, -200.0f, 1.0f}, 1000.0f, 8, 8, 3},
         // Within 60 ahead: the ride's end (10) on the closed body.
-        {{0.0f, 0.0f, 20.0f, 1.0f}, 1000.0f, 10, 10, 4},
-        // Ahead with the lock run out: a strike (4).
-        {{0.0f, 0.0f, 300.0f, 1.0f}, 0.0f, 4, 4, 0},
+        {{0.0f, 0.0f, 20.0f, 1.0f}, 1000.0f, 10, 10, 1},
+        // Ahead with the lock run out: a strike (4); the player's prop is
+        // told no phase.
+        {{0.0f, 0.0f, 300.0f, 1.0f}, 0.0f, 4, 4, -1},
     };
     for (const cCase& c : cases) {
         boss->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -133,7 +139,7 @@ TEST_F(Em0400RidingWithProps, TheBranchesTellThePropsTheirSteps)
         for (int f = 0; f < 2; ++f)
             Frame();
         EXPECT_EQ(ride->step, c.rideStep) << c.prop.z;
-        EXPECT_EQ(own->step, c.ownStep) << c.prop.z;
+        EXPECT_EQ(own->phase, c.ownPhase) << c.prop.z;
         if (c.step == 8 || c.step == 10) {
             EXPECT_EQ(boss->rideProp.Get(), nullptr) << "forgotten, not retired";
             EXPECT_FALSE(ride->IsRetired());
