@@ -5,7 +5,6 @@
 
 #include "obj/catalogue/ObjCatalogue.h"
 #include "obj/catalogue/ObjClassNames.h"
-#include "obj/catalogue/ObjLinkedDisable.h"
 
 namespace ObjClasses {
 using namespace ObjMem;
@@ -100,7 +99,7 @@ ZV_OBJ_CLASS(es0167, GameObj);
 ZV_OBJ_CLASS(es016b, GameObj);
 ZV_OBJ_CLASS(es016e, GameObj);
 ZV_OBJ_CLASS(es1001, GameObj);
-ZV_OBJ_CLASS_AS(es0711, ::es0711, EnemyObj);
+ZV_OBJ_CLASS_CONTENT(es0711, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(es0019, GameObj);
 
 namespace {

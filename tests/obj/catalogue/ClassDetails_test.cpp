@@ -12,7 +12,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjSpawnInfo.h"
-#include "obj/catalogue/ObjLinkedDisable.h"
+#include "prop/scene/display/es0711.h"
 #include "obj/catalogue/ObjSmallClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/item/cItemPickup.h"
