@@ -3,6 +3,7 @@
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/scene/cCapturePropObj.h"
+#include "prop/scene/SceneOwnSetupProps.h"
 #include "prop/scene/cScenePropObj.h"
 
 void InstallScenePropMakes()
@@ -10,4 +11,17 @@ void InstallScenePropMakes()
     ObjBaseSetMake(ObjBase::ScenePropObj, ObjClassMakeAs<cCatalogueObj<cScenePropObj>>,
                    ObjClassMakeAs<cViewDouble<cScenePropObj>>);
     ObjClassSetMake(ObjClasses::es0019, ObjClassMakeAs<cCapturePropObj>);
+    // Their own set-up.
+    ObjClassSetMake(ObjClasses::es0139, ObjClassMakeAs<es0139>);
+    ObjClassSetMake(ObjClasses::es0140, ObjClassMakeAs<es0140>);
+    ObjClassSetMake(ObjClasses::es0141, ObjClassMakeAs<es0141>);
+    ObjClassSetMake(ObjClasses::es015d, ObjClassMakeAs<es015d>);
+    ObjClassSetMake(ObjClasses::es015e, ObjClassMakeAs<es015e>);
+    ObjClassSetMake(ObjClasses::es0165, ObjClassMakeAs<es0165>);
+    ObjClassSetMake(ObjClasses::es0167, ObjClassMakeAs<es0167>);
+    ObjClassSetMake(ObjClasses::es016b, ObjClassMakeAs<es016b>);
+    ObjClassSetMake(ObjClasses::es016e, ObjClassMakeAs<es016e>);
+    ObjClassSetMake(ObjClasses::es1001, ObjClassMakeAs<es1001>);
+    ObjClassSetMake(ObjClasses::es0600, ObjClassMakeAs<es0600>);
+    ObjClassSetMake(ObjClasses::es0601, ObjClassMakeAs<es0601>);
 }

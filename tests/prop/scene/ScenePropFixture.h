@@ -68,10 +68,19 @@ struct ScenePropFixture : ::testing::Test {
     }
     // The own pack: a model of `meshes` meshes "m0", "m1", ... named file
     // `name` (".wmb" and ".wtb"), and the extra members.
+    // Bone ids past the four chained ones (each a child of the last).
+    std::vector<int> extraBones;
+
     void GiveMeshes(cObj& o, int meshes = kMeshes, const std::string& name = "m",
                     std::vector<fixtures::DatMember> extra = {})
     {
         fixtures::WmbModel m = fixtures::MotionTestModel(kBones);
+        for (int id : extraBones) {
+            fixtures::WmbBone b;
+            b.id = id;
+            b.parent = static_cast<int>(m.bones.size()) - 1;
+            m.bones.push_back(b);
+        }
         const fixtures::WmbMesh mesh = m.meshes[0];
         m.meshes.clear();
         for (int i = 0; i < meshes; ++i) {
