@@ -11,6 +11,9 @@
 
 #include <cmath>
 
+using ScenePropSteps::MatricesAndExpression;
+using ScenePropSteps::Refresh;
+
 namespace {
 
 // Own model, expression, the time scale of the channel (0: the default),
@@ -23,17 +26,6 @@ int OwnSetup(cGameObj& o, int channel)
         o.timeScale = o.timeScaleHandle.SetChannel(channel);
     o.UpdateMatrices();
     return 1;
-}
-
-void Refresh(cGameObj& o)
-{
-    o.timeScale = o.timeScaleHandle.GetScale();
-}
-
-void MatricesAndExpression(cGameObj& o)
-{
-    o.UpdateMatrices();
-    o.expression.Update();
 }
 
 void SetBoneFlags(cGameObj& o, int first, int last, std::uint32_t bits)

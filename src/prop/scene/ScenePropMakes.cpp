@@ -3,6 +3,7 @@
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/scene/cCapturePropObj.h"
+#include "prop/scene/SceneClothProps.h"
 #include "prop/scene/SceneOwnSetupProps.h"
 #include "prop/scene/cScenePropObj.h"
 
@@ -11,6 +12,13 @@ void InstallScenePropMakes()
     ObjBaseSetMake(ObjBase::ScenePropObj, ObjClassMakeAs<cCatalogueObj<cScenePropObj>>,
                    ObjClassMakeAs<cViewDouble<cScenePropObj>>);
     ObjClassSetMake(ObjClasses::es0019, ObjClassMakeAs<cCapturePropObj>);
+    // The cloth props.
+    ObjClassSetMake(ObjClasses::es012e, ObjClassMakeAs<es012e>);
+    ObjClassSetMake(ObjClasses::es012f, ObjClassMakeAs<es012f>);
+    ObjClassSetMake(ObjClasses::es013d, ObjClassMakeAs<es013d>);
+    ObjClassSetMake(ObjClasses::es0163, ObjClassMakeAs<es0163>);
+    ObjClassSetMake(ObjClasses::es1002, ObjClassMakeAs<es1002>);
+    ObjClassSetMake(ObjClasses::es1003, ObjClassMakeAs<es1003>);
     // Their own set-up.
     ObjClassSetMake(ObjClasses::es0139, ObjClassMakeAs<es0139>);
     ObjClassSetMake(ObjClasses::es0140, ObjClassMakeAs<es0140>);

@@ -20,3 +20,17 @@ public:
     // The per-id set-up of Init on a loaded model.
     static void SetupById(cGameObj& object);
 };
+
+// The steps the scene props share.
+namespace ScenePropSteps {
+// The time scale read from the object's handle.
+inline void Refresh(cGameObj& o)
+{
+    o.timeScale = o.timeScaleHandle.GetScale();
+}
+inline void MatricesAndExpression(cGameObj& o)
+{
+    o.UpdateMatrices();
+    o.expression.Update();
+}
+} // namespace ScenePropSteps
