@@ -3,7 +3,6 @@
 #include "hw/app/GameFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
-#include "weapon/cHeldWeapon.h"
 
 #include <numbers>
 
@@ -50,9 +49,13 @@ void es0711::CreateChildren()
         if (weapon == nullptr)
             continue;
         links[i].Set(weapon);
-        cHeldWeapon::AttachTo(weapon, this, kWeaponBones[i]);
+        if (weaponCalls_.attach != nullptr)
+            weaponCalls_.attach(weapon, this, kWeaponBones[i]);
+        else
+            weapon->AttachToBone(this, kWeaponBones[i]);
         weapon->Scale() = D3DXVECTOR4(kWeaponScale, kWeaponScale, kWeaponScale, weapon->Scale().w);
-        cHeldWeapon::SetFollow(weapon, 1);
+        if (weaponCalls_.followWithoutHp != nullptr)
+            weaponCalls_.followWithoutHp(weapon, 1);
     }
     if (cObj* o = ObjManager::Create(kPieceId, nullptr, -1)) {
         links[kWeapons].Set(o);

@@ -4,7 +4,8 @@
 // four 0x20404 on its bones. It keeps its model and expression in step
 // (frozen while the pause bit is set) and passes disable, enable, mesh
 // settings and its release on to its children; a child that was not made
-// is skipped everywhere.
+// is skipped everywhere. Its weapons are carried by the held-weapon calls
+// the weapon folder installs (without them: attached to the bone).
 
 #include "obj/ChildFanOut.h"
 #include "obj/cEnemyObj.h"
@@ -25,6 +26,14 @@ public:
     static constexpr float kWeaponScale = 30.0f;
 
     using cSceneHooked<cCatalogueObj<cEnemyObj>>::cSceneHooked;
+
+    // The held weapon's attach to a holder's bone and its word that lets it
+    // follow a holder without hit points.
+    struct cWeaponCalls {
+        cGameObj* (*attach)(cGameObj* weapon, cGameObj* holder, int bone) = nullptr;
+        void (*followWithoutHp)(cGameObj* weapon, int on) = nullptr;
+    };
+    static void SetWeaponCalls(const cWeaponCalls& calls) { weaponCalls_ = calls; }
 
     void SetMeshFloatPair(float a, float b) override;
     void SetSortKeyForced(std::uint32_t v) override;
@@ -47,4 +56,6 @@ private:
         return FanOut(links[4], links[5], links[6], links[7], links[8]);
     }
     std::array<cObjRef*, kLinks> Slots();
+
+    static inline cWeaponCalls weaponCalls_{};
 };
