@@ -15,7 +15,14 @@ constexpr float kStandTilt = -1.2217305f;
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 constexpr float kStandTurns[4] = {-kHalfPi, kHalfPi, -kHalfPi, kHalfPi};
 
+es0711::cWeaponCalls gWeaponCalls;
+
 } // namespace
+
+void es0711::SetWeaponCalls(const cWeaponCalls& calls)
+{
+    gWeaponCalls = calls;
+}
 
 std::array<cObjRef*, es0711::kLinks> es0711::Slots()
 {
@@ -49,13 +56,13 @@ void es0711::CreateChildren()
         if (weapon == nullptr)
             continue;
         links[i].Set(weapon);
-        if (weaponCalls_.attach != nullptr)
-            weaponCalls_.attach(weapon, this, kWeaponBones[i]);
+        if (gWeaponCalls.attach != nullptr)
+            gWeaponCalls.attach(weapon, this, kWeaponBones[i]);
         else
             weapon->AttachToBone(this, kWeaponBones[i]);
         weapon->Scale() = D3DXVECTOR4(kWeaponScale, kWeaponScale, kWeaponScale, weapon->Scale().w);
-        if (weaponCalls_.followWithoutHp != nullptr)
-            weaponCalls_.followWithoutHp(weapon, 1);
+        if (gWeaponCalls.followWithoutHp != nullptr)
+            gWeaponCalls.followWithoutHp(weapon, 1);
     }
     if (cObj* o = ObjManager::Create(kPieceId, nullptr, -1)) {
         links[kWeapons].Set(o);

@@ -33,7 +33,7 @@ public:
         cGameObj* (*attach)(cGameObj* weapon, cGameObj* holder, int bone) = nullptr;
         void (*followWithoutHp)(cGameObj* weapon, int on) = nullptr;
     };
-    static void SetWeaponCalls(const cWeaponCalls& calls) { weaponCalls_ = calls; }
+    static void SetWeaponCalls(const cWeaponCalls& calls);
 
     void SetMeshFloatPair(float a, float b) override;
     void SetSortKeyForced(std::uint32_t v) override;
@@ -56,6 +56,4 @@ private:
         return FanOut(links[4], links[5], links[6], links[7], links[8]);
     }
     std::array<cObjRef*, kLinks> Slots();
-
-    static inline cWeaponCalls weaponCalls_{};
 };
