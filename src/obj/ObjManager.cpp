@@ -201,6 +201,7 @@ cObj* Refuse(std::uint32_t id)
 {
     char name[16];
     MakeObjectName(name, sizeof name, static_cast<int>(id));
+    HwDebugPrint("[ObjManager] %s refused\n", name);
     M().lock.Leave();
     return nullptr;
 }

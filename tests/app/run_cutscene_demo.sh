@@ -19,7 +19,7 @@ ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 start_zorvane "$exe" "$game" "$game/demo-settings.txt" "$game/stderr"
 wait_for_line "$game/stderr" "$seconds" '\[Module\] event 1:00: state 0'
 stop_zorvane "$pid"
-grep -a -E '^\[(Module|EventSlot|HudSystem)\]' "$game/stderr" >"$game/events" || true
+grep -a -E '^\[(Module|EventSlot|HudSystem|es0009)\]' "$game/stderr" >"$game/events" || true
 expected=(
   '\[EventSlot\] 0 event 0:01: state 1'
   '\[Module\] event 0:01: state 1'
@@ -28,11 +28,13 @@ expected=(
   '\[EventSlot\] 0 event 0:01: state 4'
   '\[EventSlot\] 0 event 0:01: state 7'
   '\[Module\] event 0:01: state 3'
+  '\[es0009\] event 1 begin'
   '\[Module\] event 0:01: state 4'
   '\[Module\] event 0:01: cut 1 at 60;'
   '\[Module\] event 0:01: cut 2 at 180;'
   '\[HudSystem\] event end element 0x912'
   '\[Module\] event 0:01: ended at frame 240;'
+  '\[es0009\] event end'
   '\[Module\] event 0:01: state 5'
   '\[Module\] event 0:01: state 6'
   '\[EventSlot\] 0 event 0:01: state 0'

@@ -16,7 +16,7 @@
 #include "obj/catalogue/ObjSmallClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/item/cItemPickup.h"
-#include "obj/catalogue/cScenePropObj.h"
+#include "prop/scene/cScenePropObj.h"
 #include "obj/catalogue/ic0001.h"
 #include "prop/break/cBreakObj.h"
 

@@ -8,6 +8,7 @@
 #include "obj/catalogue/ObjClass.h"
 #include "prop/scene/SceneEventHooks.h"
 #include "prop/scene/cScenePropObj.h"
+#include "demodata/DemoSceneProps.h"
 
 #include <set>
 #include <string>
@@ -220,6 +221,28 @@ TEST_F(HookTest, TheObjectsHooksFindTheirRowByClassAndPureClassesHaveNone)
     EXPECT_EQ(special->GetMesh(1)->GetFlags() & kMarked, 0u);
     static_cast<void>(kEs0021);
     static_cast<void>(kEs0086);
+}
+
+} // namespace sceneprop_test
+
+namespace sceneprop_test {
+
+// The demo's es0009 pack loads, and its hooks light its mesh 2 for any
+// event but number 1 (the begin's argument is the event number: 1 is the
+// mode that skips).
+TEST_F(HookTest, TheDemoPropLightsItsNamedMesh)
+{
+    auto* p = Make<cScenePropObj>(kEs0009);
+    ASSERT_NE(p, nullptr);
+    packs.push_back(demodata::DemoScenePropPack("es0009", demodata::kDemoEs0009Argb));
+    p->ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
+    ASSERT_EQ(p->Init(), 1);
+    ASSERT_EQ(p->GetMeshCount(), 4);
+    EXPECT_STREQ(p->GetMesh(2)->GetNameText(), "es0009_lit");
+    p->OnEventBegin(0);
+    EXPECT_NE(p->GetMesh(2)->GetFlags() & kMarked, 0u);
+    p->OnEventEnd(0);
+    EXPECT_EQ(p->GetMesh(2)->GetFlags() & kMarked, 0u);
 }
 
 } // namespace sceneprop_test
