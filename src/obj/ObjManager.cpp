@@ -201,7 +201,6 @@ cObj* Refuse(std::uint32_t id)
 {
     char name[16];
     MakeObjectName(name, sizeof name, static_cast<int>(id));
-    HwDebugPrint("[ObjManager] %s refused\n", name);
     M().lock.Leave();
     return nullptr;
 }
