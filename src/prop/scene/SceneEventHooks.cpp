@@ -233,8 +233,10 @@ cBeginResult Begin(cGameObj& object, const SceneHookRow& row, int mode, int even
     cBeginResult result;
     if (row.batch != SceneHookRow::kBatchAllAfterMode)
         SetBatch(object, row, 1);
-    if (mode == 1)
+    if (mode == 1) {
+        HwDebugPrint("[%s] event %d begin mode 1\n", row.name, event);
         return result;
+    }
     if (row.batch == SceneHookRow::kBatchAllAfterMode)
         SetBatch(object, row, 1);
     if (Listed(row, event) && (!row.kind0 || kind0)) {
@@ -278,6 +280,7 @@ void End(cGameObj& object, const SceneHookRow& row, int mode)
         EachMesh(object, row.palettes, [](cModelMesh& m) { m.ReleasePalettes(); });
     if (row.batch != SceneHookRow::kNoBatch)
         SetBatch(object, row, 0);
+    HwDebugPrint("[%s] event end\n", row.name);
     if (mode == 1)
         return;
     int lit = 0;
@@ -293,7 +296,6 @@ void End(cGameObj& object, const SceneHookRow& row, int mode)
     if (row.lit2000 && lit > 0)
         object.SetMeshWord84(0);
     EachMesh(object, row.marked, [](cModelMesh& m) { m.SetFlags(kMarked, 0); });
-    HwDebugPrint("[%s] event end\n", row.name);
 }
 
 void OnBegin(cGameObj& object, int mode)
