@@ -123,6 +123,27 @@ TEST_F(OwnSetupTest, Es0601DrawsItsBanksAnewEachCreation)
     EXPECT_LT(d->BankCount(), 32);
 }
 
+TEST_F(OwnSetupTest, Es0167ScrollsItsMeshesByTheFirstChannelOfBonesThreeToFive)
+{
+    extraBones = {4, 5};
+    auto* p = MakeReady<es0167>(0xb0167, 3);
+    ASSERT_NE(p, nullptr);
+    const float channel[3] = {0.25f, 0.5f, 0.75f};
+    for (int i = 0; i < 3; ++i)
+        p->GetBone(3 + i)->extraChannels[0] = channel[i];
+    p->PostUpdate();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(p->GetMesh(i)->GetUvScroll()[0], channel[i]) << i;
+        EXPECT_FLOAT_EQ(p->GetMesh(i)->GetUvScroll()[1], 0.0f) << i;
+    }
+    // es0140 marks its bones.
+    extraBones = {30, 34, 152, 160};
+    auto* q = MakeReady<es0140>(0xb0140, 2);
+    ASSERT_NE(q, nullptr);
+    for (int b : {30, 34, 152, 160})
+        EXPECT_NE(q->GetBone(b)->flags & 0x1u, 0u) << b;
+}
+
 TEST_F(OwnSetupTest, Es015dWithoutItsEventPartnerHasNoLinks)
 {
     extraBones = {196, 197, 198, 199};
