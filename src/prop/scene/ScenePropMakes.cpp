@@ -5,6 +5,7 @@
 #include "prop/scene/cCapturePropObj.h"
 #include "prop/scene/SceneClothProps.h"
 #include "prop/scene/SceneOwnSetupProps.h"
+#include "prop/scene/SceneStretchDisplay.h"
 #include "prop/scene/cScenePropObj.h"
 
 void InstallScenePropMakes()
@@ -19,6 +20,9 @@ void InstallScenePropMakes()
     ObjClassSetMake(ObjClasses::es0163, ObjClassMakeAs<es0163>);
     ObjClassSetMake(ObjClasses::es1002, ObjClassMakeAs<es1002>);
     ObjClassSetMake(ObjClasses::es1003, ObjClassMakeAs<es1003>);
+    // The expression prop and the stretch-textured display.
+    ObjClassSetMake(ObjClasses::es0111, ObjClassMakeAs<es0111>);
+    ObjClassSetMake(ObjClasses::es0112, ObjClassMakeAs<es0112>);
     // Their own set-up.
     ObjClassSetMake(ObjClasses::es0139, ObjClassMakeAs<es0139>);
     ObjClassSetMake(ObjClasses::es0140, ObjClassMakeAs<es0140>);
