@@ -4,7 +4,7 @@
 #include "event/units/EventUnitServices.h"
 #include "obj/Player.h"
 #include "player/pl0000.h"
-#include "prop/es0019.h"
+#include "prop/scene/cCapturePropObj.h"
 #include "prop/es0027.h"
 #include "weapon/GlobalCoreEffect.h"
 
@@ -27,7 +27,7 @@ public:
     }
     void TakeChoice(cGameObj* o) override { es0027::TakeChoice(o, GetMenuTriggerBits()); }
     int GetChoiceValue(cGameObj* o) override { return es0027::GetChoiceValue(o); }
-    void SetGateState(cGameObj* o, int mode) override { es0019::SetGateState(o, mode); }
+    void SetGateState(cGameObj* o, int mode) override { cCapturePropObj::SetCaptureMode(o, mode); }
 };
 
 cGameEventUnits gEventUnits;

@@ -7,6 +7,7 @@
 #include "render/OTGManager.h"
 #include "render/cRenderPassServices.h"
 #include "render/filter/cFilterManager.h"
+#include "scene/CaptureTexturePool.h"
 #include "scene/MeshPass.h"
 #include "scene/ShadowLight.h"
 #include "scene/ShadowRecord.h"
@@ -57,5 +58,6 @@ void InstallRenderPassServices()
             m->Renderer().SetDrawMode(mode);
     };
     s.stepModelTextureReleases = cPaletteTexturePool::Tick;
+    s.copySceneCaptures = [] { CaptureTexturePool::CopyFrame(); };
     OTGManager::SetPassServices(s);
 }

@@ -5,7 +5,7 @@
 // event gives them back.
 
 #include "obj/catalogue/cCatalogueObj.h"
-#include "obj/catalogue/cScenePropObj.h"
+#include "prop/scene/cScenePropObj.h"
 
 #include <cstdint>
 

@@ -245,6 +245,9 @@ public:
     std::uint32_t GetLightMask() const { return lightMask_; }
     std::uint32_t GetEventLightMask() const { return eventLightMask_; }
     int GetDrawLayer() const { return drawLayer_; }
+    // The word the layer-14 props set to 1; the draw does not read it yet.
+    void SetLayer14Word(int v) { layer14Word_ = v; }
+    int GetLayer14Word() const { return layer14Word_; }
     int GetCullingSwitch() const { return cullingSwitch_; }
     int GetFlag2Switch() const { return flag2Switch_; }
 
@@ -321,6 +324,7 @@ private:
     std::int32_t lightCount_ = 0;
     LightPair lights_{};
     std::int32_t drawLayer_ = 0;
+    std::int32_t layer14Word_ = 0;
     std::int32_t keepPrevious_ = 0;
     std::int32_t keepPrevRoot_ = 0;
     std::int32_t keepPrevBoneId_ = -1;

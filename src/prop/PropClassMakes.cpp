@@ -5,7 +5,6 @@
 #include "prop/RideVehicle.h"
 #include "prop/bg/BgParts.h"
 #include "prop/break/BreakMakes.h"
-#include "prop/es0019.h"
 #include "prop/es0027.h"
 #include "prop/ScenePropWords.h"
 #include "prop/it0360.h"
@@ -15,6 +14,8 @@
 #include "prop/paired/et0063.h"
 #include "prop/paired/et0064.h"
 #include "prop/paired/EnemyPairedProps.h"
+#include "prop/scene/ScenePropMakes.h"
+#include "prop/scene/display/es0711.h"
 
 void InstallPropClassMakes()
 {
@@ -34,12 +35,14 @@ void InstallPropClassMakes()
     ObjClassSetMake(ObjClasses::id070f, ObjClassMakeAs<id070f>);
     ObjClassSetMake(ObjClasses::id0712, ObjClassMakeAs<id0712>);
     ObjClassSetMake(ObjClasses::it0360, ObjClassMakeAs<it0360>);
-    ObjClassSetMake(ObjClasses::es0019, ObjClassMakeAs<es0019>);
     ObjClassSetMake(ObjClasses::es0027, ObjClassMakeAs<es0027>);
     ObjClassSetMake(ObjClasses::es0024, ObjClassMakeAs<es0024>);
     ObjClassSetMake(ObjClasses::es010c, ObjClassMakeAs<es010c>);
     // The ridden vehicle.
     ObjClassSetMake(ObjClasses::es009d, ObjClassMakeAs<RideVehicle>);
+    // The scene props.
+    InstallScenePropMakes();
+    ObjClassSetMake(ObjClasses::es0711, ObjClassMakeAs<es0711>);
     InstallBreakMakes();
     InstallItemMakes();
     // The background parts.

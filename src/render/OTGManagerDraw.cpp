@@ -798,6 +798,7 @@ void PassPost()
     if (debugView)
         Call(Services().drawDebugTextures);
     Walk(kOtFades);
+    Call(Services().copySceneCaptures);
     if (debugView) {
         device.SelectView(kViewMirror);
         Hw::SetColorWrite(1);

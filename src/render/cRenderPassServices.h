@@ -48,4 +48,7 @@ struct cRenderPassServices {
 
     // The model layer's deferred texture releases, once per drawn frame.
     void (*stepModelTextureReleases)() = nullptr;
+
+    // The scene's screen pictures, copied once the frame is drawn.
+    void (*copySceneCaptures)() = nullptr;
 };

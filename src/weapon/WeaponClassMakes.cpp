@@ -2,6 +2,7 @@
 
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "prop/scene/display/es0711.h"
 #include "weapon/cPlayerWeapon.h"
 #include "weapon/cStrikeObj.h"
 #include "weapon/cWeaponProp.h"
@@ -34,6 +35,8 @@
 
 void InstallWeaponClassMakes()
 {
+    // es0711 carries its weapons as held weapons.
+    es0711::SetWeaponCalls({cHeldWeapon::AttachTo, cHeldWeapon::SetFollow});
     ObjClassSetMake(ObjClasses::wp0000, ObjClassMakeAs<wp0000>);
     ObjClassSetMake(ObjClasses::wp0003, ObjClassMakeAs<wp0003>);
     ObjClassSetMake(ObjClasses::wp0009, ObjClassMakeAs<wp0009>);

@@ -6,7 +6,8 @@
 # the event player's Module (states 1 to 6 and 0), its cuts at 60 and 180,
 # its end element 0x912 and its end at 240, the player left on its last mark
 # (x 63); at x 70 the walk has gone on and soft event 0 of the room's "sev"
-# plays its one cut of 60 frames.
+# plays its one cut of 60 frames. Event 1's scene prop es0009 logs its hooks
+# as the event takes it and lets it go.
 # Usage: run_cutscene_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -19,7 +20,7 @@ ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 start_zorvane "$exe" "$game" "$game/demo-settings.txt" "$game/stderr"
 wait_for_line "$game/stderr" "$seconds" '\[Module\] event 1:00: state 0'
 stop_zorvane "$pid"
-grep -a -E '^\[(Module|EventSlot|HudSystem)\]' "$game/stderr" >"$game/events" || true
+grep -a -E '^\[(Module|EventSlot|HudSystem|es0009)\]' "$game/stderr" >"$game/events" || true
 expected=(
   '\[EventSlot\] 0 event 0:01: state 1'
   '\[Module\] event 0:01: state 1'
@@ -28,12 +29,14 @@ expected=(
   '\[EventSlot\] 0 event 0:01: state 4'
   '\[EventSlot\] 0 event 0:01: state 7'
   '\[Module\] event 0:01: state 3'
+  '\[es0009\] event 1 begin'
   '\[Module\] event 0:01: state 4'
   '\[Module\] event 0:01: cut 1 at 60;'
   '\[Module\] event 0:01: cut 2 at 180;'
   '\[HudSystem\] event end element 0x912'
   '\[Module\] event 0:01: ended at frame 240;'
   '\[Module\] event 0:01: state 5'
+  '\[es0009\] event end'
   '\[Module\] event 0:01: state 6'
   '\[EventSlot\] 0 event 0:01: state 0'
   '\[Module\] event 0:01: state 0'

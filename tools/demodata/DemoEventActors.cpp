@@ -2,6 +2,7 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoEvents.h"
+#include "demodata/DemoSceneProps.h"
 #include "fixtures/motion/MotWriter.h"
 
 #include <cstring>
@@ -56,7 +57,14 @@ EventRecordSpec PlaceAt(std::int32_t id, const cDemoMark& mark)
 
 std::vector<EventActorSpec> DemoEventActors()
 {
-    return {ActorAt(kEventPlayerActor, kDemoPlayerMarks), ActorAt(kDemoPropId, kDemoPropMarks)};
+    std::vector<EventActorSpec> actors = {ActorAt(kEventPlayerActor, kDemoPlayerMarks),
+                                          ActorAt(kDemoPropId, kDemoPropMarks)};
+    // The scene props, standing on one mark through the cuts.
+    const cDemoMark es0009[3] = {kDemoEs0009Mark, kDemoEs0009Mark, kDemoEs0009Mark};
+    const cDemoMark es0005[3] = {kDemoEs0005Mark, kDemoEs0005Mark, kDemoEs0005Mark};
+    actors.push_back(ActorAt(kDemoEs0009, es0009));
+    actors.push_back(ActorAt(kDemoEs0005, es0005));
+    return actors;
 }
 
 EventTrackSpec DemoEventMoves()
@@ -64,6 +72,9 @@ EventTrackSpec DemoEventMoves()
     EventTrackSpec t;
     t.slot = 0;
     t.records = {PlaceAt(kEventPlayerActor, kDemoPlayerMarks[0]), PlaceAt(kDemoPropId, kDemoPropMarks[0])};
+    // The scene props.
+    t.records.push_back(PlaceAt(kDemoEs0009, kDemoEs0009Mark));
+    t.records.push_back(PlaceAt(kDemoEs0005, kDemoEs0005Mark));
     return t;
 }
 

@@ -1,5 +1,6 @@
 #include "demodata/DemoRooms.h"
 
+#include "demodata/DemoSceneProps.h"
 #include "demodata/DemoMessages.h"
 
 #include "demodata/DemoArenaBattle.h"
@@ -418,6 +419,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The first gimmick ids of the tour area.
     for (cGameFile& f : DemoFirstGimmicksFiles())
+        files.push_back(std::move(f));
+    // The demo event's scene props es0009 and es0005.
+    for (cGameFile& f : DemoScenePropFiles())
         files.push_back(std::move(f));
     // The breakables bm0001 and bm0009 and their room.
     for (cGameFile& f : DemoBreakablesFiles())

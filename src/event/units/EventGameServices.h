@@ -4,8 +4,8 @@
 // manager, the text players, battles and room parameters, camera tracks,
 // the HUD, the room intro, the camera's clip planes, the frame pacer and
 // the background pieces. The defaults call those services; what belongs to
-// content classes (the player's words, the choice prop es0027, the gates
-// es0019) the game installs over them (src/app): without it they do
+// content classes (the player's words, the choice prop es0027, the
+// capture props) the game installs over them (src/app): without it they do
 // nothing. Tests and the benchmark install their own.
 
 #include <cstdint>
@@ -68,7 +68,8 @@ public:
     virtual void SetClipPlanes(float nearPlane, float farPlane);
     virtual void SetFramePacerResync(int on);
 
-    // ---- the gates es0019-es001c and es011c (other objects: nothing)
+    // ---- the capture mode of the capture props es0019-es001c and es011c
+    // (other objects: nothing)
     virtual void SetGateState(cGameObj*, int) {}
 
     // ---- background pieces (object id -1: every piece of the key)

@@ -3,7 +3,7 @@
 // palettes for cut-scenes 46 and 47 and give them back as the event ends.
 
 #include "obj/catalogue/cCatalogueObj.h"
-#include "obj/catalogue/cScenePropObj.h"
+#include "prop/scene/cScenePropObj.h"
 
 #include <cstdint>
 

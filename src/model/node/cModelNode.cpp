@@ -40,6 +40,7 @@ void cModelNode::Init()
     scale = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 0.0f);
     accumulatedScale = scale;
     extraYaw = 0.0f;
+    extraChannels[0] = extraChannels[1] = 0.0f;
     overrideMatrix = nullptr;
     boneId = -1;
     order = kDefaultOrder;

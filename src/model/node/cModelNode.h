@@ -39,6 +39,9 @@ public:
     D3DXVECTOR4 scale;
     D3DXVECTOR4 accumulatedScale;
     float extraYaw;
+    // The animated values after the transform channels (texture flipbooks,
+    // UV scrolls read them); the motions leave them at 0 so far.
+    float extraChannels[2];
     const D3DXMATRIX* overrideMatrix;
     std::int32_t boneId;
     std::int32_t order;

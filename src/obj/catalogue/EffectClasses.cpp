@@ -3,7 +3,6 @@
 #include "obj/catalogue/MotionTestObjs.h"
 #include "obj/catalogue/ObjCatalogue.h"
 #include "obj/catalogue/ObjClassNames.h"
-#include "obj/catalogue/ObjLinkedDisable.h"
 #include "obj/catalogue/ObjSmallClasses.h"
 #include "obj/catalogue/ef0000.h"
 #include "obj/catalogue/et00fd.h"

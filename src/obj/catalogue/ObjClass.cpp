@@ -23,7 +23,6 @@
 #include "obj/catalogue/cEffectMotionObj.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "obj/catalogue/cRoomDmgObj.h"
-#include "obj/catalogue/cScenePropObj.h"
 #include "obj/catalogue/pl0000base.h"
 #include "state/TimeScale.h"
 #include "obj/cObjRef.h"
@@ -143,13 +142,12 @@ ObjClassMake BaseMake(const ObjClass& cls)
     case ObjBase::Break40:
     case ObjBase::SinglePieceBreakObj:
     case ObjBase::FloatPlatformObj:
+    case ObjBase::ScenePropObj:
         return ContentBaseMake(cls);
     case ObjBase::RoomDmgObj:
         return GenericMake<cRoomDmgObj>(cls);
     case ObjBase::EffectMotionObj:
         return GenericMake<cEffectMotionObj>(cls);
-    case ObjBase::ScenePropObj:
-        return GenericMake<cScenePropObj>(cls);
     case ObjBase::ItemObj:
         return GenericMake<cItemObj>(cls);
     case ObjBase::Et0051Layer:

@@ -5,7 +5,6 @@
 
 #include "obj/catalogue/ObjCatalogue.h"
 #include "obj/catalogue/ObjClassNames.h"
-#include "obj/catalogue/ObjLinkedDisable.h"
 
 namespace ObjClasses {
 using namespace ObjMem;
@@ -59,23 +58,23 @@ ZV_OBJ_CLASS(es1004, ScenePropObj);
 ZV_OBJ_CLASS(es007a, GameObj, {Cloth});
 ZV_OBJ_CLASS(es007f, GameObj, {Cloth});
 ZV_OBJ_CLASS(es0080, GameObj, {Cloth});
-ZV_OBJ_CLASS(es0163, GameObj, {Cloth});
+ZV_OBJ_CLASS_CONTENT(es0163, GameObj, {Cloth});
 ZV_OBJ_CLASS(es008a, GameObj, {Cloth, 2});
 ZV_OBJ_CLASS(es0003, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS(es000a, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS(es000d, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS(es000e, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS(es0006, GameObj, {Cloth, 4});
-ZV_OBJ_CLASS(es1003, GameObj, {Cloth, 4});
+ZV_OBJ_CLASS_CONTENT(es1003, GameObj, {Cloth, 4});
 ZV_OBJ_CLASS(es000b, GameObj, {Cloth, 5});
-ZV_OBJ_CLASS(es012e, GameObj, {Cloth, 5});
-ZV_OBJ_CLASS(es1002, GameObj, {Cloth, 5});
-ZV_OBJ_CLASS(es013d, GameObj, {Cloth, 6});
+ZV_OBJ_CLASS_CONTENT(es012e, GameObj, {Cloth, 5});
+ZV_OBJ_CLASS_CONTENT(es1002, GameObj, {Cloth, 5});
+ZV_OBJ_CLASS_CONTENT(es013d, GameObj, {Cloth, 6});
 ZV_OBJ_CLASS(es0093, GameObj, {Cloth, 8});
-ZV_OBJ_CLASS(es012f, GameObj, {Cloth, 6}, {TextureBank, 4});
-ZV_OBJ_CLASS(es0112, GameObj, {TextureBank, 4});
-ZV_OBJ_CLASS(es0600, GameObj, {TextureBank, 32});
-ZV_OBJ_CLASS(es0601, GameObj, {TextureBank, 32});
+ZV_OBJ_CLASS_CONTENT(es012f, GameObj, {Cloth, 6}, {TextureBank, 4});
+ZV_OBJ_CLASS_CONTENT(es0112, GameObj, {TextureBank, 4});
+ZV_OBJ_CLASS_CONTENT(es0600, GameObj, {TextureBank, 32});
+ZV_OBJ_CLASS_CONTENT(es0601, GameObj, {TextureBank, 32});
 ZV_OBJ_CLASS_CONTENT(es009d, GameObj, {AtHit});
 ZV_OBJ_CLASS(es0128, RoomObj, {DmgWk});
 ZV_OBJ_CLASS(es0000, GameObj);
@@ -89,18 +88,18 @@ ZV_OBJ_CLASS(es0050, GameObj);
 ZV_OBJ_CLASS(es0090, GameObj);
 ZV_OBJ_CLASS(es0094, GameObj);
 ZV_OBJ_CLASS_CONTENT(es010c, GameObj);
-ZV_OBJ_CLASS(es0111, GameObj);
-ZV_OBJ_CLASS(es0139, GameObj);
-ZV_OBJ_CLASS(es0140, GameObj);
-ZV_OBJ_CLASS(es0141, GameObj);
-ZV_OBJ_CLASS(es015d, GameObj);
-ZV_OBJ_CLASS(es015e, GameObj);
-ZV_OBJ_CLASS(es0165, GameObj);
-ZV_OBJ_CLASS(es0167, GameObj);
-ZV_OBJ_CLASS(es016b, GameObj);
-ZV_OBJ_CLASS(es016e, GameObj);
-ZV_OBJ_CLASS(es1001, GameObj);
-ZV_OBJ_CLASS_AS(es0711, ::es0711, EnemyObj);
+ZV_OBJ_CLASS_CONTENT(es0111, GameObj);
+ZV_OBJ_CLASS_CONTENT(es0139, GameObj);
+ZV_OBJ_CLASS_CONTENT(es0140, GameObj);
+ZV_OBJ_CLASS_CONTENT(es0141, GameObj);
+ZV_OBJ_CLASS_CONTENT(es015d, GameObj);
+ZV_OBJ_CLASS_CONTENT(es015e, GameObj);
+ZV_OBJ_CLASS_CONTENT(es0165, GameObj);
+ZV_OBJ_CLASS_CONTENT(es0167, GameObj);
+ZV_OBJ_CLASS_CONTENT(es016b, GameObj);
+ZV_OBJ_CLASS_CONTENT(es016e, GameObj);
+ZV_OBJ_CLASS_CONTENT(es1001, GameObj);
+ZV_OBJ_CLASS_CONTENT(es0711, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(es0019, GameObj);
 
 namespace {

@@ -12,11 +12,11 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjSpawnInfo.h"
-#include "obj/catalogue/ObjLinkedDisable.h"
+#include "prop/scene/display/es0711.h"
 #include "obj/catalogue/ObjSmallClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/item/cItemPickup.h"
-#include "obj/catalogue/cScenePropObj.h"
+#include "prop/scene/cScenePropObj.h"
 #include "obj/catalogue/ic0001.h"
 #include "prop/break/cBreakObj.h"
 

@@ -12,7 +12,7 @@
 
 #include "event/figure/cFigureObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
-#include "obj/catalogue/cScenePropObj.h"
+#include "prop/scene/cScenePropObj.h"
 #include "obj/catalogue/pl0000base.h"
 #include "player/side/models/pl0034.h"
 #include "player/side/models/pl010f.h"

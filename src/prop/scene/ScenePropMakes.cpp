@@ -1,0 +1,39 @@
+#include "prop/scene/ScenePropMakes.h"
+
+#include "obj/catalogue/ObjContentClasses.h"
+#include "obj/catalogue/cCatalogueObj.h"
+#include "prop/scene/cCapturePropObj.h"
+#include "prop/scene/SceneClothProps.h"
+#include "prop/scene/SceneOwnSetupProps.h"
+#include "prop/scene/SceneStretchDisplay.h"
+#include "prop/scene/cScenePropObj.h"
+
+void InstallScenePropMakes()
+{
+    ObjBaseSetMake(ObjBase::ScenePropObj, ObjClassMakeAs<cCatalogueObj<cScenePropObj>>,
+                   ObjClassMakeAs<cViewDouble<cScenePropObj>>);
+    ObjClassSetMake(ObjClasses::es0019, ObjClassMakeAs<cCapturePropObj>);
+    // The cloth props.
+    ObjClassSetMake(ObjClasses::es012e, ObjClassMakeAs<es012e>);
+    ObjClassSetMake(ObjClasses::es012f, ObjClassMakeAs<es012f>);
+    ObjClassSetMake(ObjClasses::es013d, ObjClassMakeAs<es013d>);
+    ObjClassSetMake(ObjClasses::es0163, ObjClassMakeAs<es0163>);
+    ObjClassSetMake(ObjClasses::es1002, ObjClassMakeAs<es1002>);
+    ObjClassSetMake(ObjClasses::es1003, ObjClassMakeAs<es1003>);
+    // The expression prop and the stretch-textured display.
+    ObjClassSetMake(ObjClasses::es0111, ObjClassMakeAs<es0111>);
+    ObjClassSetMake(ObjClasses::es0112, ObjClassMakeAs<es0112>);
+    // Their own set-up.
+    ObjClassSetMake(ObjClasses::es0139, ObjClassMakeAs<es0139>);
+    ObjClassSetMake(ObjClasses::es0140, ObjClassMakeAs<es0140>);
+    ObjClassSetMake(ObjClasses::es0141, ObjClassMakeAs<es0141>);
+    ObjClassSetMake(ObjClasses::es015d, ObjClassMakeAs<es015d>);
+    ObjClassSetMake(ObjClasses::es015e, ObjClassMakeAs<es015e>);
+    ObjClassSetMake(ObjClasses::es0165, ObjClassMakeAs<es0165>);
+    ObjClassSetMake(ObjClasses::es0167, ObjClassMakeAs<es0167>);
+    ObjClassSetMake(ObjClasses::es016b, ObjClassMakeAs<es016b>);
+    ObjClassSetMake(ObjClasses::es016e, ObjClassMakeAs<es016e>);
+    ObjClassSetMake(ObjClasses::es1001, ObjClassMakeAs<es1001>);
+    ObjClassSetMake(ObjClasses::es0600, ObjClassMakeAs<es0600>);
+    ObjClassSetMake(ObjClasses::es0601, ObjClassMakeAs<es0601>);
+}
