@@ -89,8 +89,9 @@ TEST_F(EnemyPairedPropTest, EveryMotionOfTheTableIsInItsPartnersPack)
         const std::string base = std::string(row.pack) + ".dat\\";
         EXPECT_NE(File((base + fixtures::PartnerMotionName(row, false)).c_str()), nullptr)
             << fixtures::PartnerMotionName(row, false);
-        if (row.sequence)
+        if (row.sequence) {
             EXPECT_NE(File((base + fixtures::PartnerMotionName(row, true)).c_str()), nullptr);
+        }
         ++found;
     }
     EXPECT_GT(found, 100);

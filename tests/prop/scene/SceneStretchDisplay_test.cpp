@@ -50,8 +50,9 @@ TEST_F(StretchDisplayTest, LevelOneInTheFirstFrameLevelThreeInTheSeventhAndBackD
     for (int frame = 0; frame < 7; ++frame) {
         d->UpdateStretch();
         EXPECT_EQ(d->stretch[0].stage, down[frame]) << "frame " << frame + 1;
-        if (d->stretch[0].stage == 1)
+        if (d->stretch[0].stage == 1) {
             EXPECT_EQ(d->GetMesh(7)->DrawState()->alternateTextures, d->Bank(2)) << "level 1: bank C";
+        }
     }
     EXPECT_EQ(d->GetMesh(0)->DrawState()->alternateTextures, nullptr);
 }
