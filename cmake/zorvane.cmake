@@ -147,6 +147,14 @@ endfunction()
 # libraries' sanitised objects compile in 22 to 47% less CPU (test programs
 # 6%). ZV_SANITIZE_VPTR=OFF leaves it out.
 option(ZV_SANITIZE_VPTR "UndefinedBehaviorSanitizer's dynamic type check in sanitiser builds" ON)
+# The content libraries (the libraries under these folders of src/: the
+# enemies, gimmicks, props and effect objects, a hundred families each
+# built the same way on the shared pieces) leave it out: it is two fifths
+# of their code generation. Every other library and every test program
+# keeps it, so each call a test makes into a content class is still
+# checked. An empty list checks everywhere.
+set(ZV_NO_VPTR_FOLDERS enemy gimmick prop effectobj CACHE STRING
+    "Folders of src/ whose libraries build without the dynamic type check in sanitiser builds")
 if(ZV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -158,6 +166,28 @@ if(ZV_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+
+# zv_content_checks(): the libraries of ZV_NO_VPTR_FOLDERS without the
+# dynamic type check (a code generation option: the libraries' precompiled
+# header serves them too). Runs after every folder.
+function(zv_content_checks)
+  if(NOT ZV_SANITIZE OR NOT ZV_SANITIZE_VPTR OR NOT ZV_NO_VPTR_FOLDERS)
+    return()
+  endif()
+  zv_all_targets(_targets)
+  foreach(_t ${_targets})
+    get_target_property(_type ${_t} TYPE)
+    if(NOT _type STREQUAL "STATIC_LIBRARY")
+      continue()
+    endif()
+    get_target_property(_dir ${_t} SOURCE_DIR)
+    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${_dir})
+    string(REGEX REPLACE "/.*" "" _top "${_rel}")
+    if(NOT _rel MATCHES "^\\.\\." AND _top IN_LIST ZV_NO_VPTR_FOLDERS)
+      target_compile_options(${_t} PRIVATE -fno-sanitize=vptr)
+    endif()
+  endforeach()
+endfunction()
 
 # zv_library(NAME [DEPS targets...]): a static library of the .cpp files in
 # the calling folder, target zv_NAME. A folder with headers only becomes an
