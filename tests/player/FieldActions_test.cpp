@@ -244,7 +244,8 @@ TEST_F(FieldActionsTest, SwitchUseBlendsOntoAnAttachedPartnerAndPairsAnUnattache
     Frame();
     // The computed transform: the root start pose taken off the partner.
     std::uint32_t size = 0;
-    const MotFile m = MotFile::Make(FindFile("pl0010.dat\\pl0010_015.mot", &size), size);
+    void* file = FindFile("pl0010.dat\\pl0010_015.mot", &size);
+    const MotFile m = MotFile::Make(file, size);
     D3DXVECTOR3 t, r;
     MotGetBoneStartPose(m, &t, &r, 0x400);
     const D3DXMATRIX& w = attached->Root().world;

@@ -164,7 +164,8 @@ TEST_F(Wp0109Test, ANumberedMotionPlaysByItsThreeHexDigitsAndAMissingOneNothing)
     wp0109* g = Gun(wp0109::kId);
     ASSERT_NE(g, nullptr);
     std::uint32_t size = 0;
-    const MotFile m = MotFile::Make(FindFile("wp012f.dat\\wp0109_600.mot", &size), size);
+    void* file = FindFile("wp012f.dat\\wp0109_600.mot", &size);
+    const MotFile m = MotFile::Make(file, size);
     ASSERT_TRUE(m.IsValid());
     EXPECT_EQ(g->PlayNumberedMotion(0x600), 1);
     EXPECT_EQ(g->motion.GetMotion().Data(), m.Data());

@@ -14,6 +14,7 @@
 #include "obj/ObjActionTable.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjSoundPort.h"
+#include "obj/ObjUpdateOrder.h"
 #include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/ObjClassNames.h"
@@ -338,6 +339,12 @@ void bm0302::ExecIdle()
 {
     if (gPlayer == nullptr)
         return;
+    // The player's centre is read once its phase has written it: this runs
+    // in a later category from the next frame on.
+    if (category <= gPlayer->category) {
+        ObjKeepUpdateOrder(this, gPlayer);
+        return;
+    }
     UpdateCenter();
     const float dx = gPlayer->centre.x - centre.x, dy = gPlayer->centre.y - centre.y, dz = gPlayer->centre.z - centre.z;
     if (dx * dx + dy * dy + dz * dz < popRange * popRange)

@@ -210,6 +210,12 @@ TEST_F(Thrown, Bm0302PopsOnlyStrictlyInsideFiveUnits)
     b->Update();
     EXPECT_EQ(b->action, bm0302::kActionWait) << "no player";
     gPlayer = player;
+    // In the player's category it measures nothing (the player's phase may
+    // be writing its centre); the update order puts it one later.
+    player->centre = b->centre;
+    b->Update();
+    EXPECT_EQ(b->action, bm0302::kActionWait) << "not after the player";
+    b->category = player->category + 1;
     player->centre = b->centre + D3DXVECTOR4(5.0f, 0.0f, 0.0f, 0.0f);
     b->Update();
     EXPECT_EQ(b->action, bm0302::kActionWait) << "exactly 5";
