@@ -24,10 +24,11 @@ fixtures::Bytes Em1010Pack();
 // The duel with em1010: set kDuel1010Set of room 0x191 holds one em1010 at
 // kDuel1010At; "demo-duel1010-settings.txt" arms it alone with the duel's
 // pad script, striking kDuel1010Strikes times; it has kDuel1010Hp hit
-// points, so that the strikes beat it.
+// points, two landed strikes, so that the strikes beat it however many of
+// them its dodges and guards let through.
 inline constexpr int kDuel1010Set = 42;
 inline constexpr int kDuel1010Strikes = 40;
-inline constexpr int kDuel1010Hp = 400;
+inline constexpr int kDuel1010Hp = 160;
 inline constexpr char kDuel1010SettingsName[] = "demo-duel1010-settings.txt";
 inline constexpr float kDuel1010At[3] = {-4.0f, 0.0f, 8.0f};
 fixtures::EtbSetSpec Duel1010Set();
