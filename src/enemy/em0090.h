@@ -13,7 +13,7 @@
 // word), reads the player through cPlayerView and gPlayer, and leaves the
 // camera its per-object record in PostUpdate.
 
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "model/MotFile.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ObjActionTable.h"

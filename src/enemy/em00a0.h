@@ -12,7 +12,7 @@
 // its children (through their slots); the slots clear themselves when a
 // child goes, so a part released after the walker never reaches back.
 
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "enemy/common/cSpawnedEnemy.h"
 #include "model/cSeqPlayer.h"
 #include "obj/EspHandle.h"

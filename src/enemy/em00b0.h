@@ -12,7 +12,7 @@
 // reads its parts through their slots (a part retired under it leaves its
 // slot empty).
 
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "model/cSeqPlayer.h"
 #include "obj/MotionNames.h"
 #include "obj/EspHandle.h"

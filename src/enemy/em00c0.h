@@ -11,7 +11,7 @@
 // 3 and its parts in 4. It writes its parts only through ObjCommandQueue
 // (drained as each part's Update starts) and reads them through its slots.
 
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "enemy/em00c0/em00c0Actions.h"
 #include "model/cSeqPlayer.h"
 #include "obj/EspHandle.h"

@@ -18,7 +18,7 @@
 // queued for the player and lands at its next Update.
 
 #include "enemy/common/MotionTablePart.h"
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjCameraRecord.h"

@@ -16,7 +16,7 @@
 // heads' bones are copied in its PostUpdate, after the parts' Update);
 // writes into the player and the anchor go through ObjCommandQueue.
 
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "gimmick/gm0110.h"
 #include "model/cSeqPlayer.h"
 #include "obj/MotionNames.h"

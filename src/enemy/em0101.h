@@ -9,7 +9,7 @@
 // their command queues (a motion, a damage state, the sweep blend), em0101
 // its em0107 the same way. They take no damage.
 
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "enemy/common/cSpawnedEnemy.h"
 #include "model/cMotion.h"
 #include "obj/MotionNames.h"

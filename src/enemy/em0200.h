@@ -12,7 +12,7 @@
 // (the hit phase, when the parts run no code) or their command queue; the
 // player's repelled word is a queued player mark.
 
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "enemy/common/cSpawnedEnemy.h"
 #include "enemy/em0200/em0200Names.h"
 #include "model/cAddMotion.h"

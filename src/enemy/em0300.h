@@ -16,7 +16,7 @@
 // words, which only the parts write, in their own phase.
 
 #include "enemy/common/MotionTablePart.h"
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ObjActionTable.h"
 #include "obj/cEnemyObj.h"

@@ -29,7 +29,7 @@
 // phase.
 
 #include "enemy/common/MotionTablePart.h"
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ObjActionTable.h"
 #include "obj/cEnemyObj.h"

@@ -14,7 +14,7 @@
 // itself; its strands follow it through their AttachedPart link, reading
 // the body's bone in their own PostUpdate.
 
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ObjActionTable.h"
 #include "obj/cEnemyObj.h"

@@ -9,7 +9,7 @@
 // Threads: it publishes the two words its limb reads (the sequence's flag 6
 // and a typed motion's end) as atomics.
 
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "obj/MotionNames.h"
 #include "obj/catalogue/cCatalogueObj.h"
 

@@ -1,6 +1,6 @@
 #include "enemy/em100c.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"

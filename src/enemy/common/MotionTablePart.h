@@ -5,7 +5,7 @@
 // leaves the part in and the effect it calls. The part's end word
 // (motionEnded) and motion number (currentMotion) are cEnemyPart's.
 
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "obj/MotionNames.h"
 
 #include <cstdint>

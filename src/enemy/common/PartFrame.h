@@ -5,7 +5,7 @@
 // switch of game flag word 2 (bit 30: the fight's id goes inactive, a
 // scene double does not), and the load of "name.dat\name.wmb/.wtb".
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "enemy/common/MotionTablePart.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjCommandQueue.h"

@@ -5,7 +5,7 @@
 
 #include "enemy/em0050.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cColck.h"

@@ -5,7 +5,7 @@
 #include "enemy/em0090.h"
 #include "enemy/em0090/em0090Shared.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"

@@ -4,7 +4,7 @@
 
 #include "enemy/em0090.h"
 #include "enemy/em0090/em0090Shared.h"
-#include "enemy/common/HitSoundTable.h"
+#include "obj/HitSoundTable.h"
 
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"

@@ -35,7 +35,7 @@
 #include "state/GameProgress.h"
 #include "weapon/cHeldWeapon.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include <algorithm>
 #include <cmath>
 

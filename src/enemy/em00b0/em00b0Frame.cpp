@@ -30,7 +30,7 @@
 #include "state/TimeScale.h"
 #include "weapon/cHeldWeapon.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include <algorithm>
 #include <atomic>
 #include <cmath>

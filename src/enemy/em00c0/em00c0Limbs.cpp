@@ -4,7 +4,7 @@
 
 #include "enemy/em00c0.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"

@@ -4,7 +4,7 @@
 
 #include "enemy/em0101.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "file/FileRegistry.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"

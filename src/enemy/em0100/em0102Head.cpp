@@ -7,7 +7,7 @@
 #include "enemy/em0100.h"
 #include "enemy/em0100/em0100Shared.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"

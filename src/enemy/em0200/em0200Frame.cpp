@@ -5,7 +5,7 @@
 #include "enemy/em0200.h"
 #include "enemy/em0200/em0200Shared.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"

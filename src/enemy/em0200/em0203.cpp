@@ -4,7 +4,7 @@
 #include "enemy/em0200.h"
 #include "enemy/em0200/em0200Shared.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "model/cMeshCtrl.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 

@@ -8,7 +8,7 @@
 #include "enemy/em0200/em0200Shared.h"
 
 #include "effectobj/et0002.h"
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/ColQueryThread.h"

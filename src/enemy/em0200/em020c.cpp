@@ -5,7 +5,7 @@
 #include "enemy/em0200.h"
 #include "enemy/em0200/em0200Shared.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "hit/cDmgWk.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"

@@ -9,7 +9,7 @@
 #include "camera/Em0300Words.h"
 #include "camera/cCameraBase.h"
 #include "enemy/LinkedPartnerRules.h"
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"

@@ -2,7 +2,7 @@
 
 #include "enemy/em0300/em0306.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"

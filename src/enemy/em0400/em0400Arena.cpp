@@ -7,7 +7,7 @@
 #include "enemy/em0400.h"
 #include "enemy/em0400/em0400Shared.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "esp/EspManager.h"
 #include "file/FileRegistry.h"

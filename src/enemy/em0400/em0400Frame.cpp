@@ -8,7 +8,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"

@@ -8,7 +8,7 @@
 #include "enemy/em0400.h"
 #include "enemy/em0400/em0400Shared.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
 #include "model/cAddMotion.h"

@@ -9,7 +9,7 @@
 #include "enemy/em0400/em0400Shared.h"
 
 #include "effectobj/et0002.h"
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"

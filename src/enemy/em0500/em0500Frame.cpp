@@ -8,7 +8,7 @@
 #include "camera/Em0500Words.h"
 #include "camera/cCameraBase.h"
 #include "enemy/LabTowerWords.h"
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"

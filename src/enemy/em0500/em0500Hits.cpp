@@ -4,7 +4,7 @@
 
 #include "enemy/em0500.h"
 
-#include "enemy/common/HitSoundTable.h"
+#include "obj/HitSoundTable.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"

@@ -3,7 +3,7 @@
 
 #include "enemy/em0500.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "file/FileRegistry.h"
 #include "hw/app/GameFlags.h"
 #include "model/cCloth.h"

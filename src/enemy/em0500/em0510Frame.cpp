@@ -5,8 +5,8 @@
 #include "enemy/em0510.h"
 
 #include "camera/Em0500Words.h"
-#include "enemy/common/FamilyBody.h"
-#include "enemy/common/cEnemyPart.h"
+#include "obj/FamilyBody.h"
+#include "obj/cEnemyPart.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"

@@ -11,7 +11,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"

@@ -8,7 +8,7 @@
 #include "enemy/em0600.h"
 #include "enemy/em0600/Em0600Shared.h"
 
-#include "enemy/common/HitSoundTable.h"
+#include "obj/HitSoundTable.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"

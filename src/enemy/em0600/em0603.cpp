@@ -4,7 +4,7 @@
 
 #include "enemy/em0600/em0603.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"

@@ -2,7 +2,7 @@
 
 #include "enemy/em0600/em0607.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "hit/cHitScr.h"
 #include "model/cMotion.h"
 #include "obj/MotionNames.h"

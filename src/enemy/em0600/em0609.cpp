@@ -5,7 +5,7 @@
 #include "enemy/em0600/Em0600Companions.h"
 #include "enemy/em0600/Em0600Shared.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"

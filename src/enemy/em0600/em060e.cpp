@@ -3,7 +3,7 @@
 #include "enemy/em0600/em060e.h"
 #include "enemy/em0600/Em0600Shared.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "obj/MotionNames.h"

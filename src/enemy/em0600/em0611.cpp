@@ -5,8 +5,8 @@
 #include "enemy/em0600/Em0600Companions.h"
 #include "enemy/em0600/Em0600Shared.h"
 
-#include "enemy/common/FamilyBody.h"
-#include "enemy/common/HitSoundTable.h"
+#include "obj/FamilyBody.h"
+#include "obj/HitSoundTable.h"
 #include "effectobj/et0012.h"
 #include "enemy/em060c.h"
 #include "esp/EspCallEffect.h"

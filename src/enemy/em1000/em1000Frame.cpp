@@ -6,7 +6,7 @@
 #include "enemy/em1000.h"
 #include "enemy/em1000/em1000Shared.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "file/FileRegistry.h"
 #include "hit/cColck.h"

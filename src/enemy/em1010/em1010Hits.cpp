@@ -14,6 +14,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/HitEffects.h"
 #include "obj/HitInfo.h"
+#include "obj/HitSoundTable.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
@@ -31,10 +32,7 @@ struct cRange {
 };
 constexpr cRange kCounterTypes[] = {{11, 17},   {20, 29},   {31, 31},   {33, 34},   {36, 64},  {69, 75},
                                     {78, 79},   {113, 114}, {123, 123}, {191, 191}, {219, 219}};
-struct cCue {
-    int first, last, cue;
-};
-constexpr cCue kCues[] = {
+constexpr HitSoundSpan kCues[] = {
     {0, 2, 25},     {4, 4, 25},     {3, 3, 42},     {5, 7, 26},     {12, 12, 17},   {18, 20, 17},
     {23, 23, 17},   {31, 33, 17},   {36, 45, 17},   {264, 265, 17}, {13, 13, 28},   {24, 25, 28},
     {46, 46, 28},   {191, 191, 28}, {219, 219, 28}, {16, 17, 19},   {21, 21, 19},   {28, 30, 19},
@@ -59,12 +57,7 @@ namespace sh = em1010Shared;
 
 int em1010::HitSoundCue(int type, bool slowMotion)
 {
-    int cue = ht::kOtherCue;
-    for (const ht::cCue& c : ht::kCues)
-        if (type >= c.first && type <= c.last) {
-            cue = c.cue;
-            break;
-        }
+    int cue = HitSoundTable::EntryOf(ht::kCues, type, ht::kOtherCue);
     if (slowMotion) {
         if (cue == 16 || cue == 17 || cue == 19 || cue == 28)
             cue = 41;

@@ -4,7 +4,7 @@
 
 #include "obj/ObjTestSupport.h"
 
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "enemy/common/cSpawnedEnemy.h"
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"

@@ -7,8 +7,8 @@
 #include "gimmick/gm01/gm015c.h"
 #include "gimmick/base/GimmickEventPalettes.h"
 
-#include "enemy/common/FamilyBody.h"
-#include "enemy/common/HitSoundTable.h"
+#include "obj/FamilyBody.h"
+#include "obj/HitSoundTable.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"

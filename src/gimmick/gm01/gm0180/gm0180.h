@@ -13,7 +13,7 @@
 // queues. The parts' bones are copied onto the body in its PostUpdate
 // (category 3), after the parts (category 10) finished them in Update.
 
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "model/cSeqPlayer.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"

@@ -5,7 +5,7 @@
 
 #include "gimmick/base/GimmickEventPalettes.h"
 
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"

@@ -8,7 +8,7 @@
 //
 // Threads: each part on its own worker (category 10, after the body's 3).
 
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 #include "model/cMotion.h"
 #include "model/cSeqPlayer.h"
 #include "obj/catalogue/ObjClass.h"

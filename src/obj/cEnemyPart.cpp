@@ -1,4 +1,4 @@
-#include "enemy/common/cEnemyPart.h"
+#include "obj/cEnemyPart.h"
 
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"

@@ -1,4 +1,4 @@
-#include "enemy/common/FamilyBody.h"
+#include "obj/FamilyBody.h"
 
 #include "file/FileRegistry.h"
 #include "hw/debug/HwDebug.h"
