@@ -18,6 +18,10 @@
 #include "enemy/em0060.h"
 #include "demodata/DemoEm0050.h"
 #include "demodata/DemoEm0060.h"
+#include "demodata/DemoEm00a0.h"
+#include "enemy/em00a0.h"
+#include "fixtures/motion/GimmickPackWriter.h"
+#include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
 #include "file/ObjFileManager.h"
 #include "fixtures/DatWriter.h"
@@ -462,8 +466,112 @@ TEST(EnemyFigureTest, AFigureWithoutItsModelIsNotMade)
     // No em0030, em0013, em0002, em0040 or em0050 pack.
     cFigureWorld world(fixtures::Bytes{});
     ASSERT_TRUE(world.ready);
-    for (std::uint32_t id : {id0508::kId, id0509::kId, 0xa0502u, id051f::kFigureId, id050d::kId})
+    for (std::uint32_t id : {id0508::kId, id0509::kId, 0xa0502u, id051f::kFigureId, id050d::kId, id051d::kId, id051e::kId})
         EXPECT_EQ(world.Figure(id), nullptr) << std::hex << id;
+}
+
+// The walker's and the rod stand's bare models: the object packs of the
+// walker (with its arm's, missile's and shot's), the gun and the rod; the
+// rod stand's and the pose's packs loose.
+struct cModelFigureWorld : battletest::cBattleWorld {
+    static constexpr std::uint32_t kWp0202 = 0x30202;
+    bool packsLoaded = false;
+    std::vector<fixtures::Bytes> loose;
+    cModelFigureWorld()
+        : cBattleWorld({{em00a0::kId, demodata::Em00a0Pack()},
+                        {em00a1::kId, demodata::Em00a1Pack()},
+                        {0x200a2, demodata::Em00a2Pack()},
+                        {0x200a3, demodata::Em00a3Pack()},
+                        {kWp0201, demodata::Wp0201Pack()},
+                        {kWp0202, fixtures::GimmickPack({.tag = "wp0202"})}})
+    {
+        loose = {fixtures::GimmickPack({.tag = "gm0556", .bones = 6}),
+                 fixtures::BuildDat({{"gm0555_001.mot", "mot", demodata::FamilyMotionImage({1, 40, true, 0.0f, 0, 0, 0})}})};
+        packsLoaded = ready;
+        const char* names[] = {"gm0556.dat", "ra80.dat"};
+        for (std::size_t i = 0; i < loose.size(); ++i)
+            packsLoaded = packsLoaded && FileRegistry::Add(loose[i].data(), static_cast<std::uint32_t>(loose[i].size()),
+                                                           names[i]) == 1;
+        for (std::uint32_t id : {em00a0::kId, kWp0201, kWp0202})
+            if (packsLoaded && !LoadPack(id)) {
+                ADD_FAILURE() << "pack " << std::hex << id << " does not load";
+                packsLoaded = false;
+            }
+    }
+    template <class T>
+    T* Figure(std::uint32_t id, const D3DXVECTOR4& at)
+    {
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        spawn.position = at;
+        return dynamic_cast<T*>(ObjManager::Create(id, &spawn, -1));
+    }
+};
+
+TEST(EnemyFigureTest, TheWalkersFigureHoldsItsGunAndBothArmsAndStandsWhereItWasPlaced)
+{
+    cModelFigureWorld world;
+    ASSERT_TRUE(world.packsLoaded);
+    auto* figure = world.Figure<id051d>(id051d::kId, At(4, 2));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("em00a0.dat\\em00a0_000.mot")));
+    // Two controllers of two one-mesh groups each.
+    for (int n = 0; n < 2; ++n) {
+        const auto* control = static_cast<const cMeshCtrl*>(figure->Member(ObjMem::MeshCtrl, n));
+        ASSERT_NE(control, nullptr) << n;
+        EXPECT_EQ(control->GetCount(0), 1) << n;
+        EXPECT_EQ(control->GetCount(1), 1) << n;
+    }
+    auto* gun = dynamic_cast<cHeldWeapon*>(static_cast<cObj*>(figure->children[0]));
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->objId, kWp0201);
+    EXPECT_EQ(gun->holder.Get(), figure);
+    EXPECT_EQ(gun->bone, 1);
+    EXPECT_FLOAT_EQ(gun->Scale().x, 2.0f);
+    EXPECT_FLOAT_EQ(gun->Position().y, 2.5f);
+    for (int arm = 0; arm < 2; ++arm) {
+        em00a1* part = AsEm00a1(figure->children[1 + arm]);
+        ASSERT_NE(part, nullptr) << arm;
+        EXPECT_EQ(part->Arm(), arm);
+        EXPECT_EQ(part->link.Parent(), figure);
+        EXPECT_TRUE(SameMotion(*part, FigureMotion(arm == 0 ? "em00a1.dat\\em00a1_000.mot" : "em00a1.dat\\em00a1_100.mot")));
+    }
+    // No drift toward the origin.
+    const D3DXVECTOR4 start = figure->Position();
+    for (int frame = 0; frame < 10; ++frame)
+        world.Frame();
+    EXPECT_FLOAT_EQ(figure->Position().x, start.x);
+    EXPECT_FLOAT_EQ(figure->Position().z, start.z);
+    cObj* made[3] = {figure->children[0], figure->children[1], figure->children[2]};
+    figure->Retire();
+    for (cObj* child : made)
+        EXPECT_TRUE(child->IsRetired());
+}
+
+TEST(EnemyFigureTest, TheRodStandHoldsFourRodsOnBonesTwoToFiveMirroredInPairs)
+{
+    cModelFigureWorld world;
+    ASSERT_TRUE(world.packsLoaded);
+    auto* figure = world.Figure<id051e>(id051e::kId, At(0, 0));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("ra80.dat\\gm0555_001.mot")));
+    EXPECT_FLOAT_EQ(figure->Scale().y, id051e::kScale);
+    constexpr float kX[id051e::kRods] = {0.3f, 0.1f, -0.3f, -0.1f};
+    cObj* rods[id051e::kRods] = {};
+    for (int i = 0; i < id051e::kRods; ++i) {
+        auto* rod = dynamic_cast<cHeldWeapon*>(static_cast<cObj*>(figure->children[i]));
+        ASSERT_NE(rod, nullptr) << i;
+        rods[i] = rod;
+        EXPECT_EQ(rod->holder.Get(), figure) << i;
+        EXPECT_EQ(rod->bone, 2 + i);
+        EXPECT_FLOAT_EQ(rod->Position().x, kX[i]) << i;
+        EXPECT_FLOAT_EQ(rod->Angles().y, i >= 2 ? -1.5707964f : 1.5707964f) << i;
+        EXPECT_FLOAT_EQ(rod->Scale().z, id051e::kRodScale) << i;
+    }
+    world.Frame();
+    figure->Retire();
+    for (cObj* rod : rods)
+        EXPECT_TRUE(rod->IsRetired());
 }
 
 } // namespace

@@ -19,4 +19,6 @@ void InstallEnemyFigureMakes()
     ObjClassSetMake(ObjClasses::id0514, ObjClassMakeAs<id0514>);
     ObjClassSetMake(ObjClasses::id0515, ObjClassMakeAs<id0515>);
     ObjClassSetMake(ObjClasses::id051f, ObjClassMakeAs<id051f>);
+    ObjClassSetMake(ObjClasses::id051d, ObjClassMakeAs<id051d>);
+    ObjClassSetMake(ObjClasses::id051e, ObjClassMakeAs<id051e>);
 }
