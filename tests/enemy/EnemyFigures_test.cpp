@@ -11,6 +11,8 @@
 #include "enemy/figure/BareFigures.h"
 #include "enemy/figure/id0500.h"
 #include "enemy/figure/id050d.h"
+#include "enemy/figure/id0600.h"
+#include "demodata/DemoEm0500.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0022.h"
 #include "demodata/DemoEm0040.h"
@@ -271,7 +273,8 @@ struct cPosedWorld : battletest::cBattleWorld {
                         {kEm0041, demodata::Em0040Pack("em0041")},
                         {em004f::kId, demodata::Em004fPack()},
                         {em0050::kId, demodata::Em0050Pack()},
-                        {em005f::kId, demodata::Em005fPack()}})
+                        {em005f::kId, demodata::Em005fPack()},
+                        {em0510::kId, demodata::Em0510Pack()}})
     {
         std::vector<fixtures::DatMember> poses;
         for (const char* name : {"em0020_125.mot", "em0040_900.mot"})
@@ -285,7 +288,7 @@ struct cPosedWorld : battletest::cBattleWorld {
             packsLoaded = packsLoaded &&
                           FileRegistry::Add(const_cast<std::uint8_t*>(bytes.data()),
                                             static_cast<std::uint32_t>(bytes.size()), name) == 1;
-        for (std::uint32_t id : {em0040::kFirstId, kEm0041, em004f::kId, em0050::kId, em005f::kId})
+        for (std::uint32_t id : {em0040::kFirstId, kEm0041, em004f::kId, em0050::kId, em005f::kId, em0510::kId})
             if (packsLoaded && !LoadPack(id)) {
                 ADD_FAILURE() << "pack " << std::hex << id << " does not load";
                 packsLoaded = false;
@@ -311,7 +314,8 @@ TEST(EnemyFigureTest, ThePosedFiguresAreTheirEnemiesInTheirPosesAndActNever)
                            {id0514::kFigureId, "ra80.dat\\em0020_125.mot"},
                            {id0515::kFigureId, "ra80.dat\\em0020_125.mot"},
                            {id051f::kFigureId, "ra80.dat\\em0040_900.mot"},
-                           {id051f::kFigureId + 1, "ra80.dat\\em0040_900.mot"}};
+                           {id051f::kFigureId + 1, "ra80.dat\\em0040_900.mot"},
+                           {id060a::kFigureId, "em0510.dat\\em0510_000.mot"}};
     std::vector<cObj*> made;
     for (const cCase& c : cases) {
         cObj* o = world.Figure(c.id);

@@ -3,6 +3,7 @@
 #include "enemy/figure/BareFigures.h"
 #include "enemy/figure/id0500.h"
 #include "enemy/figure/id050d.h"
+#include "enemy/figure/id0600.h"
 #include "obj/catalogue/ObjContentClasses.h"
 
 void InstallEnemyFigureMakes()
@@ -21,4 +22,5 @@ void InstallEnemyFigureMakes()
     ObjClassSetMake(ObjClasses::id051f, ObjClassMakeAs<id051f>);
     ObjClassSetMake(ObjClasses::id051d, ObjClassMakeAs<id051d>);
     ObjClassSetMake(ObjClasses::id051e, ObjClassMakeAs<id051e>);
+    ObjClassSetMake(ObjClasses::id060a, ObjClassMakeAs<id060a>);
 }

@@ -59,7 +59,7 @@ ZV_OBJ_DOUBLE(id0606, em00c0);
 ZV_OBJ_DOUBLE(id0607, em00d0);
 ZV_OBJ_DOUBLE(id0608, em00e0);
 ZV_OBJ_DOUBLE(id0609, em0600);
-ZV_OBJ_DOUBLE(id060a, em0510);
+ZV_OBJ_DOUBLE_CONTENT(id060a, em0510);
 
 // The special props' creature figures.
 ZV_OBJ_CLASS_CONTENT(id0700, GameObj, {AtHit}, {Colck});
