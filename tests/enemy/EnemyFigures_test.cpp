@@ -13,6 +13,7 @@
 #include "enemy/figure/id050d.h"
 #include "enemy/figure/id0600.h"
 #include "demodata/DemoEm0500.h"
+#include "demodata/DemoEm00c0.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0022.h"
 #include "demodata/DemoEm0040.h"
@@ -274,7 +275,13 @@ struct cPosedWorld : battletest::cBattleWorld {
                         {em004f::kId, demodata::Em004fPack()},
                         {em0050::kId, demodata::Em0050Pack()},
                         {em005f::kId, demodata::Em005fPack()},
-                        {em0510::kId, demodata::Em0510Pack()}})
+                        {em0510::kId, demodata::Em0510Pack()},
+                        {em00c0::kId, demodata::Em00c0Pack()},
+                        {0x200c1, demodata::Em00c0PartPack(0x200c1)},
+                        {0x200c2, demodata::Em00c0PartPack(0x200c2)},
+                        {0x200c4, demodata::Em00c0PartPack(0x200c4)},
+                        {0x200c5, demodata::Em00c0PartPack(0x200c5)},
+                        {0x200a2, demodata::Em00a2Pack()}})
     {
         std::vector<fixtures::DatMember> poses;
         for (const char* name : {"em0020_125.mot", "em0040_900.mot"})
@@ -288,7 +295,7 @@ struct cPosedWorld : battletest::cBattleWorld {
             packsLoaded = packsLoaded &&
                           FileRegistry::Add(const_cast<std::uint8_t*>(bytes.data()),
                                             static_cast<std::uint32_t>(bytes.size()), name) == 1;
-        for (std::uint32_t id : {em0040::kFirstId, kEm0041, em004f::kId, em0050::kId, em005f::kId, em0510::kId})
+        for (std::uint32_t id : {em0040::kFirstId, kEm0041, em004f::kId, em0050::kId, em005f::kId, em0510::kId, em00c0::kId})
             if (packsLoaded && !LoadPack(id)) {
                 ADD_FAILURE() << "pack " << std::hex << id << " does not load";
                 packsLoaded = false;
@@ -315,7 +322,8 @@ TEST(EnemyFigureTest, ThePosedFiguresAreTheirEnemiesInTheirPosesAndActNever)
                            {id0515::kFigureId, "ra80.dat\\em0020_125.mot"},
                            {id051f::kFigureId, "ra80.dat\\em0040_900.mot"},
                            {id051f::kFigureId + 1, "ra80.dat\\em0040_900.mot"},
-                           {id060a::kFigureId, "em0510.dat\\em0510_000.mot"}};
+                           {id060a::kFigureId, "em0510.dat\\em0510_000.mot"},
+                           {id0606::kFigureId, "em00c0.dat\\em0200_001.mot"}};
     std::vector<cObj*> made;
     for (const cCase& c : cases) {
         cObj* o = world.Figure(c.id);
@@ -340,6 +348,9 @@ TEST(EnemyFigureTest, ThePosedFiguresAreTheirEnemiesInTheirPosesAndActNever)
         EXPECT_FALSE(made[i]->IsRetired()) << std::hex << cases[i].id;
         EXPECT_GT(static_cast<cObjMot*>(made[i])->motion.GetFrame(), 0.0f) << std::hex << cases[i].id;
     }
+    // em00c0's two part motion players run under the figure's frame.
+    for (const cMotion& m : static_cast<id0606*>(made[6])->auxMotion)
+        EXPECT_GT(m.GetFrame(), 0.0f);
 }
 
 TEST(EnemyFigureTest, TheFormsPairStandsAtPlusAndMinusOnePointSevenAndGoesWithIt)

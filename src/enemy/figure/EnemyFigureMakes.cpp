@@ -23,4 +23,5 @@ void InstallEnemyFigureMakes()
     ObjClassSetMake(ObjClasses::id051d, ObjClassMakeAs<id051d>);
     ObjClassSetMake(ObjClasses::id051e, ObjClassMakeAs<id051e>);
     ObjClassSetMake(ObjClasses::id060a, ObjClassMakeAs<id060a>);
+    ObjClassSetMake(ObjClasses::id0606, ObjClassMakeAs<id0606>);
 }

@@ -25,3 +25,22 @@ void id060a::Update()
     UpdateMatrices();
     StepFigureMotion(*this);
 }
+
+int id0606::Init()
+{
+    spawnWordB = kStartWord;
+    return em00c0::Init();
+}
+
+void id0606::CreateChildren()
+{
+    em00c0::CreateChildren();
+    motion.Play(FigureMotion("em00c0.dat\\em0200_001.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+}
+
+void id0606::Update()
+{
+    StepPartMotions();
+    Activate();
+    StepFigureMotion(*this);
+}

@@ -1,9 +1,11 @@
 #pragma once
-// The boss figures of the model viewer: id060a, em0510 as its own Init and
-// CreateChildren set it up, posed "em0510.dat\em0510_000.mot", under the
-// reduced frame of its body steps (the frame state, its three part motion
-// players, the ground) with no action, query or attack volume.
+// The boss figures of the model viewer, each its enemy as the enemy's own
+// Init and CreateChildren set it up, posed, under a reduced frame of the
+// enemy's own steps with no action, query or attack volume: id060a (em0510:
+// the frame state, its three part motion players, the ground) and id0606
+// (em00c0 started with spawn word 2 = 3: its two part motion players).
 
+#include "enemy/em00c0.h"
 #include "enemy/em0510.h"
 #include "event/figure/cFigureObj.h"
 
@@ -14,6 +16,16 @@ public:
     using cFigureObj<em0510>::cFigureObj;
     static constexpr std::uint32_t kFigureId = 0xa060a;
     static constexpr int kPosedTimeChannel = 2;
+    void CreateChildren() override;
+    void Update() override;
+};
+
+class id0606 : public cFigureObj<em00c0> {
+public:
+    using cFigureObj<em00c0>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa0606;
+    static constexpr std::uint32_t kStartWord = 3;
+    int Init() override;
     void CreateChildren() override;
     void Update() override;
 };
