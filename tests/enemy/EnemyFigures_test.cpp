@@ -14,6 +14,7 @@
 #include "enemy/figure/id0600.h"
 #include "demodata/DemoEm0500.h"
 #include "demodata/DemoEm00c0.h"
+#include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0022.h"
 #include "demodata/DemoEm0040.h"
@@ -281,7 +282,12 @@ struct cPosedWorld : battletest::cBattleWorld {
                         {0x200c2, demodata::Em00c0PartPack(0x200c2)},
                         {0x200c4, demodata::Em00c0PartPack(0x200c4)},
                         {0x200c5, demodata::Em00c0PartPack(0x200c5)},
-                        {0x200a2, demodata::Em00a2Pack()}})
+                        {0x200a2, demodata::Em00a2Pack()},
+                        {em00b0::kId, demodata::Em00b0Pack()},
+                        {0x200b1, demodata::Em00b0PartPack(1)},
+                        {0x200b2, demodata::Em00b0PartPack(2)},
+                        {0x200b3, demodata::Em00b0PartPack(3)},
+                        {0x200b4, demodata::Em00b0PartPack(4)}})
     {
         std::vector<fixtures::DatMember> poses;
         for (const char* name : {"em0020_125.mot", "em0040_900.mot"})
@@ -295,7 +301,7 @@ struct cPosedWorld : battletest::cBattleWorld {
             packsLoaded = packsLoaded &&
                           FileRegistry::Add(const_cast<std::uint8_t*>(bytes.data()),
                                             static_cast<std::uint32_t>(bytes.size()), name) == 1;
-        for (std::uint32_t id : {em0040::kFirstId, kEm0041, em004f::kId, em0050::kId, em005f::kId, em0510::kId, em00c0::kId})
+        for (std::uint32_t id : {em0040::kFirstId, kEm0041, em004f::kId, em0050::kId, em005f::kId, em0510::kId, em00c0::kId, em00b0::kId})
             if (packsLoaded && !LoadPack(id)) {
                 ADD_FAILURE() << "pack " << std::hex << id << " does not load";
                 packsLoaded = false;
@@ -323,13 +329,16 @@ TEST(EnemyFigureTest, ThePosedFiguresAreTheirEnemiesInTheirPosesAndActNever)
                            {id051f::kFigureId, "ra80.dat\\em0040_900.mot"},
                            {id051f::kFigureId + 1, "ra80.dat\\em0040_900.mot"},
                            {id060a::kFigureId, "em0510.dat\\em0510_000.mot"},
-                           {id0606::kFigureId, "em00c0.dat\\em0200_001.mot"}};
+                           {id0606::kFigureId, "em00c0.dat\\em0200_001.mot"},
+                           {id0605::kFigureId, nullptr}};
     std::vector<cObj*> made;
     for (const cCase& c : cases) {
         cObj* o = world.Figure(c.id);
         auto* figure = dynamic_cast<cEnemyObj*>(o);
         ASSERT_NE(figure, nullptr) << std::hex << c.id;
-        EXPECT_TRUE(SameMotion(*figure, FigureMotion(c.pose))) << std::hex << c.id;
+        if (c.pose != nullptr) {
+            EXPECT_TRUE(SameMotion(*figure, FigureMotion(c.pose))) << std::hex << c.id;
+        }
         made.push_back(o);
     }
     // The forms are the family's by the id each shows.
@@ -347,6 +356,16 @@ TEST(EnemyFigureTest, ThePosedFiguresAreTheirEnemiesInTheirPosesAndActNever)
     for (std::size_t i = 0; i < made.size(); ++i) {
         EXPECT_FALSE(made[i]->IsRetired()) << std::hex << cases[i].id;
         EXPECT_GT(static_cast<cObjMot*>(made[i])->motion.GetFrame(), 0.0f) << std::hex << cases[i].id;
+    }
+    // em00b0's parts stand in their poses.
+    auto* beast = static_cast<id0605*>(made[7]);
+    const std::pair<em00b0::ePart, const char*> partPoses[] = {{em00b0::kPartB1, "em00b1.dat\\em0101_000.mot"},
+                                                               {em00b0::kPartB2, "em00b2.dat\\em0102_000.mot"},
+                                                               {em00b0::kPartB4, "em00b4.dat\\em0104_021.mot"}};
+    for (const auto& [slot, path] : partPoses) {
+        auto* part = dynamic_cast<cObjMot*>(beast->parts[slot].Get());
+        ASSERT_NE(part, nullptr) << path;
+        EXPECT_TRUE(SameMotion(*part, FigureMotion(path))) << path;
     }
     // em00c0's two part motion players run under the figure's frame.
     for (const cMotion& m : static_cast<id0606*>(made[6])->auxMotion)

@@ -332,6 +332,13 @@ void em00b0::Update()
     }
     CheckGround();
     UpdateMatrices();
+    StepBodyCloth();
+    UpdateHealthGauge(hp, maxHp, 2);
+    ReportDefeat(0);
+}
+
+void em00b0::StepBodyCloth()
+{
     if (clothEnabled != 0) {
         if (clothReset != 0)
             cloth(0).ResetToBones();
@@ -339,8 +346,6 @@ void em00b0::Update()
             cloth(0).Simulate(timeScale);
     }
     clothReset = 0;
-    UpdateHealthGauge(hp, maxHp, 2);
-    ReportDefeat(0);
 }
 
 // While its sequence flag is set the wave runs 45 frames at 15 degrees;

@@ -24,4 +24,5 @@ void InstallEnemyFigureMakes()
     ObjClassSetMake(ObjClasses::id051e, ObjClassMakeAs<id051e>);
     ObjClassSetMake(ObjClasses::id060a, ObjClassMakeAs<id060a>);
     ObjClassSetMake(ObjClasses::id0606, ObjClassMakeAs<id0606>);
+    ObjClassSetMake(ObjClasses::id0605, ObjClassMakeAs<id0605>);
 }

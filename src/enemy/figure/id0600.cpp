@@ -3,6 +3,8 @@
 #include "event/figure/FigureOps.h"
 #include "model/MotFile.h"
 
+#include <utility>
+
 void id060a::CreateChildren()
 {
     em0510::CreateChildren();
@@ -41,6 +43,39 @@ void id0606::CreateChildren()
 void id0606::Update()
 {
     StepPartMotions();
+    Activate();
+    StepFigureMotion(*this);
+}
+
+int id0605::Init()
+{
+    spawnWordB = kStartWord;
+    return em00b0::Init();
+}
+
+void id0605::CreateChildren()
+{
+    em00b0::CreateChildren();
+    const std::pair<ePart, const char*> poses[] = {{kPartB1, "em00b1.dat\\em0101_000.mot"},
+                                                   {kPartB2, "em00b2.dat\\em0102_000.mot"},
+                                                   {kPartB4, "em00b4.dat\\em0104_021.mot"}};
+    for (const auto& [slot, path] : poses)
+        if (cObj* o = parts[slot].Get(); o != nullptr && (o->flags.load() & cObj::kFlagGameObj) != 0)
+            static_cast<cObjMot*>(o)->motion.Play(FigureMotion(path), 0.0f, 0.0f, 1.0f, 0, 0);
+}
+
+void id0605::Update()
+{
+    previousPosition = Position();
+    timeScale = timeScaleHandle.SetChannel(usePlayerTime != 0 ? 1 : kPosedTimeChannel);
+    usePlayerTime = 0;
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    ResetFrameState();
+    verticalDecay = 0.01f;
+    AlignToSurface();
+    UpdateMatrices();
+    StepBodyCloth();
     Activate();
     StepFigureMotion(*this);
 }

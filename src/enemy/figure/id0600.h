@@ -3,8 +3,11 @@
 // Init and CreateChildren set it up, posed, under a reduced frame of the
 // enemy's own steps with no action, query or attack volume: id060a (em0510:
 // the frame state, its three part motion players, the ground) and id0606
-// (em00c0 started with spawn word 2 = 3: its two part motion players).
+// (em00c0 started with spawn word 2 = 3: its two part motion players) and
+// id0605 (em00b0 started with spawn word 2 = 2, its parts posed: the frame
+// state, the ground, its cloth).
 
+#include "enemy/em00b0.h"
 #include "enemy/em00c0.h"
 #include "enemy/em0510.h"
 #include "event/figure/cFigureObj.h"
@@ -25,6 +28,17 @@ public:
     using cFigureObj<em00c0>::cFigureObj;
     static constexpr std::uint32_t kFigureId = 0xa0606;
     static constexpr std::uint32_t kStartWord = 3;
+    int Init() override;
+    void CreateChildren() override;
+    void Update() override;
+};
+
+class id0605 : public cFigureObj<em00b0> {
+public:
+    using cFigureObj<em00b0>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa0605;
+    static constexpr std::uint32_t kStartWord = 2;
+    static constexpr int kPosedTimeChannel = 2;
     int Init() override;
     void CreateChildren() override;
     void Update() override;
