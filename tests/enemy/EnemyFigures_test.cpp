@@ -15,6 +15,7 @@
 #include "demodata/DemoEm0500.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoEm00b0.h"
+#include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0022.h"
 #include "demodata/DemoEm0040.h"
@@ -287,7 +288,15 @@ struct cPosedWorld : battletest::cBattleWorld {
                         {0x200b1, demodata::Em00b0PartPack(1)},
                         {0x200b2, demodata::Em00b0PartPack(2)},
                         {0x200b3, demodata::Em00b0PartPack(3)},
-                        {0x200b4, demodata::Em00b0PartPack(4)}})
+                        {0x200b4, demodata::Em00b0PartPack(4)},
+                        {em0100::kId, demodata::Em0100Pack()},
+                        {0x20101, demodata::Em0101Pack()},
+                        {0x20102, demodata::Em0102Pack()},
+                        {0x20103, demodata::Em0103Pack()},
+                        {0x20104, demodata::Em0104Pack()},
+                        {0x20105, demodata::Em0105Pack()},
+                        {0x20106, demodata::Em0106Pack()},
+                        {0x20107, demodata::Em0107Pack()}})
     {
         std::vector<fixtures::DatMember> poses;
         for (const char* name : {"em0020_125.mot", "em0040_900.mot"})
@@ -301,7 +310,7 @@ struct cPosedWorld : battletest::cBattleWorld {
             packsLoaded = packsLoaded &&
                           FileRegistry::Add(const_cast<std::uint8_t*>(bytes.data()),
                                             static_cast<std::uint32_t>(bytes.size()), name) == 1;
-        for (std::uint32_t id : {em0040::kFirstId, kEm0041, em004f::kId, em0050::kId, em005f::kId, em0510::kId, em00c0::kId, em00b0::kId})
+        for (std::uint32_t id : {em0040::kFirstId, kEm0041, em004f::kId, em0050::kId, em005f::kId, em0510::kId, em00c0::kId, em00b0::kId, em0100::kId})
             if (packsLoaded && !LoadPack(id)) {
                 ADD_FAILURE() << "pack " << std::hex << id << " does not load";
                 packsLoaded = false;
@@ -330,7 +339,8 @@ TEST(EnemyFigureTest, ThePosedFiguresAreTheirEnemiesInTheirPosesAndActNever)
                            {id051f::kFigureId + 1, "ra80.dat\\em0040_900.mot"},
                            {id060a::kFigureId, "em0510.dat\\em0510_000.mot"},
                            {id0606::kFigureId, "em00c0.dat\\em0200_001.mot"},
-                           {id0605::kFigureId, nullptr}};
+                           {id0605::kFigureId, nullptr},
+                           {id0600::kFigureId, "em0100.dat\\em0100_021.mot"}};
     std::vector<cObj*> made;
     for (const cCase& c : cases) {
         cObj* o = world.Figure(c.id);
@@ -345,6 +355,26 @@ TEST(EnemyFigureTest, ThePosedFiguresAreTheirEnemiesInTheirPosesAndActNever)
     EXPECT_EQ(static_cast<id051f*>(made[3])->FamilyId(), em0040::kFirstId);
     EXPECT_EQ(static_cast<id051f*>(made[4])->FamilyId(), cPosedWorld::kEm0041);
     EXPECT_EQ(static_cast<id050d*>(made[0])->activeLook, 1);
+    // em00b0's and em0100's parts start in their poses.
+    auto* beast = static_cast<id0605*>(made[7]);
+    const std::pair<em00b0::ePart, const char*> partPoses[] = {{em00b0::kPartB1, "em00b1.dat\\em0101_000.mot"},
+                                                               {em00b0::kPartB2, "em00b2.dat\\em0102_000.mot"},
+                                                               {em00b0::kPartB4, "em00b4.dat\\em0104_021.mot"}};
+    for (const auto& [slot, path] : partPoses) {
+        auto* part = dynamic_cast<cObjMot*>(beast->parts[slot].Get());
+        ASSERT_NE(part, nullptr) << path;
+        EXPECT_TRUE(SameMotion(*part, FigureMotion(path))) << path;
+    }
+    auto* boss = static_cast<id0600*>(made[8]);
+    const std::pair<em0100::ePart, const char*> bossPoses[] = {{em0100::kPartEm0101, "em0101.dat\\em0101_000.mot"},
+                                                               {em0100::kPartHeadA, "em0102.dat\\em0102_000.mot"},
+                                                               {em0100::kPartHeadB, "em0102.dat\\em0102_000.mot"},
+                                                               {em0100::kPartEm0104, "em0104.dat\\em0104_021.mot"}};
+    for (const auto& [slot, path] : bossPoses) {
+        auto* part = dynamic_cast<cObjMot*>(boss->parts[slot].Get());
+        ASSERT_NE(part, nullptr) << path;
+        EXPECT_TRUE(SameMotion(*part, FigureMotion(path))) << path;
+    }
     std::vector<std::int32_t> actions;
     for (cObj* o : made)
         actions.push_back(o->action);
@@ -357,16 +387,10 @@ TEST(EnemyFigureTest, ThePosedFiguresAreTheirEnemiesInTheirPosesAndActNever)
         EXPECT_FALSE(made[i]->IsRetired()) << std::hex << cases[i].id;
         EXPECT_GT(static_cast<cObjMot*>(made[i])->motion.GetFrame(), 0.0f) << std::hex << cases[i].id;
     }
-    // em00b0's parts stand in their poses.
-    auto* beast = static_cast<id0605*>(made[7]);
-    const std::pair<em00b0::ePart, const char*> partPoses[] = {{em00b0::kPartB1, "em00b1.dat\\em0101_000.mot"},
-                                                               {em00b0::kPartB2, "em00b2.dat\\em0102_000.mot"},
-                                                               {em00b0::kPartB4, "em00b4.dat\\em0104_021.mot"}};
-    for (const auto& [slot, path] : partPoses) {
-        auto* part = dynamic_cast<cObjMot*>(beast->parts[slot].Get());
-        ASSERT_NE(part, nullptr) << path;
-        EXPECT_TRUE(SameMotion(*part, FigureMotion(path))) << path;
-    }
+    // em0100's cloth reset word lasts one frame.
+    boss->clothReset = 1;
+    boss->Update();
+    EXPECT_EQ(boss->clothReset, 0);
     // em00c0's two part motion players run under the figure's frame.
     for (const cMotion& m : static_cast<id0606*>(made[6])->auxMotion)
         EXPECT_GT(m.GetFrame(), 0.0f);

@@ -339,12 +339,8 @@ void em00b0::Update()
 
 void em00b0::StepBodyCloth()
 {
-    if (clothEnabled != 0) {
-        if (clothReset != 0)
-            cloth(0).ResetToBones();
-        else
-            cloth(0).Simulate(timeScale);
-    }
+    if (clothEnabled != 0)
+        cloth(0).StepOrReset(clothReset, timeScale);
     clothReset = 0;
 }
 

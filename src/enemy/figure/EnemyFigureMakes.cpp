@@ -25,4 +25,5 @@ void InstallEnemyFigureMakes()
     ObjClassSetMake(ObjClasses::id060a, ObjClassMakeAs<id060a>);
     ObjClassSetMake(ObjClasses::id0606, ObjClassMakeAs<id0606>);
     ObjClassSetMake(ObjClasses::id0605, ObjClassMakeAs<id0605>);
+    ObjClassSetMake(ObjClasses::id0600, ObjClassMakeAs<id0600>);
 }

@@ -2,8 +2,22 @@
 
 #include "event/figure/FigureOps.h"
 #include "model/MotFile.h"
+#include "model/cCloth.h"
 
 #include <utility>
+
+namespace {
+
+// Each part that stands in its slot plays its pose.
+template <class Parts, class Slot>
+void PoseParts(Parts& parts, std::initializer_list<std::pair<Slot, const char*>> poses)
+{
+    for (const auto& [slot, path] : poses)
+        if (cObj* o = parts[slot].Get(); o != nullptr && (o->flags.load() & cObj::kFlagGameObj) != 0)
+            static_cast<cObjMot*>(o)->motion.Play(FigureMotion(path), 0.0f, 0.0f, 1.0f, 0, 0);
+}
+
+} // namespace
 
 void id060a::CreateChildren()
 {
@@ -56,12 +70,8 @@ int id0605::Init()
 void id0605::CreateChildren()
 {
     em00b0::CreateChildren();
-    const std::pair<ePart, const char*> poses[] = {{kPartB1, "em00b1.dat\\em0101_000.mot"},
-                                                   {kPartB2, "em00b2.dat\\em0102_000.mot"},
-                                                   {kPartB4, "em00b4.dat\\em0104_021.mot"}};
-    for (const auto& [slot, path] : poses)
-        if (cObj* o = parts[slot].Get(); o != nullptr && (o->flags.load() & cObj::kFlagGameObj) != 0)
-            static_cast<cObjMot*>(o)->motion.Play(FigureMotion(path), 0.0f, 0.0f, 1.0f, 0, 0);
+    PoseParts(parts, {std::pair{kPartB1, "em00b1.dat\\em0101_000.mot"}, {kPartB2, "em00b2.dat\\em0102_000.mot"},
+                      {kPartB4, "em00b4.dat\\em0104_021.mot"}});
 }
 
 void id0605::Update()
@@ -76,6 +86,34 @@ void id0605::Update()
     AlignToSurface();
     UpdateMatrices();
     StepBodyCloth();
+    Activate();
+    StepFigureMotion(*this);
+}
+
+void id0600::CreateChildren()
+{
+    em0100::CreateChildren();
+    motion.Play(FigureMotion("em0100.dat\\em0100_021.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+    PoseParts(parts, {std::pair{kPartEm0101, "em0101.dat\\em0101_000.mot"},
+                      {kPartHeadA, "em0102.dat\\em0102_000.mot"},
+                      {kPartHeadB, "em0102.dat\\em0102_000.mot"},
+                      {kPartEm0104, "em0104.dat\\em0104_021.mot"}});
+}
+
+void id0600::Update()
+{
+    previousPosition = Position();
+    timeScale = timeScaleHandle.SetChannel(firstFrame != 0 ? 1 : kPosedTimeChannel);
+    firstFrame = 0;
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    ResetFrameState();
+    gravity = 0.01f;
+    AlignToSurface();
+    UpdateMatrices();
+    if (cCloth* c = cloth(0))
+        c->StepOrReset(clothReset, timeScale);
+    clothReset = 0;
     Activate();
     StepFigureMotion(*this);
 }

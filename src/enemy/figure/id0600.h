@@ -5,9 +5,11 @@
 // the frame state, its three part motion players, the ground) and id0606
 // (em00c0 started with spawn word 2 = 3: its two part motion players) and
 // id0605 (em00b0 started with spawn word 2 = 2, its parts posed: the frame
-// state, the ground, its cloth).
+// state, the ground, its cloth) and id0600 (em0100 posed with its parts:
+// the frame state, the ground, its cloth).
 
 #include "enemy/em00b0.h"
+#include "enemy/em0100.h"
 #include "enemy/em00c0.h"
 #include "enemy/em0510.h"
 #include "event/figure/cFigureObj.h"
@@ -40,6 +42,15 @@ public:
     static constexpr std::uint32_t kStartWord = 2;
     static constexpr int kPosedTimeChannel = 2;
     int Init() override;
+    void CreateChildren() override;
+    void Update() override;
+};
+
+class id0600 : public cFigureObj<em0100> {
+public:
+    using cFigureObj<em0100>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa0600;
+    static constexpr int kPosedTimeChannel = 2;
     void CreateChildren() override;
     void Update() override;
 };
