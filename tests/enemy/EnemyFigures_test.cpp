@@ -16,6 +16,7 @@
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
+#include "demodata/DemoEm0600.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0022.h"
 #include "demodata/DemoEm0040.h"
@@ -630,6 +631,40 @@ TEST(EnemyFigureTest, TheRodStandHoldsFourRodsOnBonesTwoToFiveMirroredInPairs)
     figure->Retire();
     for (cObj* rod : rods)
         EXPECT_TRUE(rod->IsRetired());
+}
+
+TEST(EnemyFigureTest, TheArenaBossStandsPosedWithItsArmLimbsPosedAtTheirOwnTimeScales)
+{
+    battletest::cBattleWorld world({{em0600::kId, demodata::Em0600Pack()},
+                                    {0x20601, demodata::Em0601Pack()},
+                                    {0x2060c, demodata::Em060cPack()},
+                                    {0x2060a, demodata::Em0600CompanionPack("em060a")},
+                                    {0x20609, demodata::Em0609Pack()}});
+    std::vector<fixtures::DatMember> poses;
+    for (const char* name : {"em0600_016.mot", "em0601_1ff.mot", "em0601_4ff.mot"})
+        poses.push_back({name, "mot", demodata::FamilyMotionImage({0x16, 40, true, 0.0f, 0, 0, 0})});
+    const fixtures::Bytes pack = fixtures::BuildDat(poses);
+    ASSERT_TRUE(world.ready);
+    ASSERT_EQ(
+        FileRegistry::Add(const_cast<std::uint8_t*>(pack.data()), static_cast<std::uint32_t>(pack.size()), "ra80.dat"),
+        1);
+    ASSERT_TRUE(world.LoadPack(em0600::kId));
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    auto* figure = dynamic_cast<id0609*>(ObjManager::Create(id0609::kFigureId, &spawn, -1));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("ra80.dat\\em0600_016.mot")));
+    em0601* arms[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        arms[i] = figure->Limb(id0609::kArmLimbs[i]);
+        ASSERT_NE(arms[i], nullptr) << i;
+        EXPECT_TRUE(SameMotion(*arms[i], FigureMotion(id0609::kArmPoses[i]))) << i;
+    }
+    const std::int32_t action = figure->action;
+    for (int frame = 0; frame < 30; ++frame)
+        world.Frame();
+    EXPECT_EQ(figure->action, action);
+    EXPECT_GT(figure->motion.GetFrame(), 0.0f);
 }
 
 } // namespace

@@ -26,4 +26,5 @@ void InstallEnemyFigureMakes()
     ObjClassSetMake(ObjClasses::id0606, ObjClassMakeAs<id0606>);
     ObjClassSetMake(ObjClasses::id0605, ObjClassMakeAs<id0605>);
     ObjClassSetMake(ObjClasses::id0600, ObjClassMakeAs<id0600>);
+    ObjClassSetMake(ObjClasses::id0609, ObjClassMakeAs<id0609>);
 }

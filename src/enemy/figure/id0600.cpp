@@ -117,3 +117,12 @@ void id0600::Update()
     Activate();
     StepFigureMotion(*this);
 }
+
+void id0609::CreateChildren()
+{
+    em0600::CreateChildren();
+    motion.Play(FigureMotion("ra80.dat\\em0600_016.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+    for (int i = 0; i < 2; ++i)
+        if (em0601* limb = Limb(kArmLimbs[i]))
+            limb->motion.Play(FigureMotion(kArmPoses[i]), 0.0f, 0.0f, limb->timeScale, 0, 0);
+}

@@ -12,6 +12,8 @@
 #include "enemy/em0100.h"
 #include "enemy/em00c0.h"
 #include "enemy/em0510.h"
+#include "enemy/em0600.h"
+#include "enemy/figure/id050d.h"
 #include "event/figure/cFigureObj.h"
 
 #include <cstdint>
@@ -53,4 +55,14 @@ public:
     static constexpr int kPosedTimeChannel = 2;
     void CreateChildren() override;
     void Update() override;
+};
+
+class id0609 : public cPosedEnemyFigure<em0600> {
+public:
+    using cPosedEnemyFigure<em0600>::cPosedEnemyFigure;
+    static constexpr std::uint32_t kFigureId = 0xa0609;
+    // The arm limbs (by their variants) and their poses.
+    static constexpr int kArmLimbs[2] = {4, 1};
+    static constexpr const char* kArmPoses[2] = {"ra80.dat\\em0601_1ff.mot", "ra80.dat\\em0601_4ff.mot"};
+    void CreateChildren() override;
 };
