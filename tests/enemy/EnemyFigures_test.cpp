@@ -311,7 +311,8 @@ struct cPosedWorld : battletest::cBattleWorld {
             packsLoaded = packsLoaded &&
                           FileRegistry::Add(const_cast<std::uint8_t*>(bytes.data()),
                                             static_cast<std::uint32_t>(bytes.size()), name) == 1;
-        for (std::uint32_t id : {em0040::kFirstId, kEm0041, em004f::kId, em0050::kId, em005f::kId, em0510::kId, em00c0::kId, em00b0::kId, em0100::kId})
+        for (std::uint32_t id : {em0040::kFirstId, kEm0041, em004f::kId, em0050::kId, em005f::kId, em0510::kId,
+                                 em00c0::kId, em00b0::kId, em0100::kId})
             if (packsLoaded && !LoadPack(id)) {
                 ADD_FAILURE() << "pack " << std::hex << id << " does not load";
                 packsLoaded = false;
@@ -525,7 +526,8 @@ TEST(EnemyFigureTest, AFigureWithoutItsModelIsNotMade)
     // No em0030, em0013, em0002, em0040 or em0050 pack.
     cFigureWorld world(fixtures::Bytes{});
     ASSERT_TRUE(world.ready);
-    for (std::uint32_t id : {id0508::kId, id0509::kId, 0xa0502u, id051f::kFigureId, id050d::kId, id051d::kId, id051e::kId})
+    for (std::uint32_t id :
+         {id0508::kId, id0509::kId, 0xa0502u, id051f::kFigureId, id050d::kId, id051d::kId, id051e::kId})
         EXPECT_EQ(world.Figure(id), nullptr) << std::hex << id;
 }
 
@@ -545,7 +547,8 @@ struct cModelFigureWorld : battletest::cBattleWorld {
                         {kWp0202, fixtures::GimmickPack({.tag = "wp0202"})}})
     {
         loose = {fixtures::GimmickPack({.tag = "gm0556", .bones = 6}),
-                 fixtures::BuildDat({{"gm0555_001.mot", "mot", demodata::FamilyMotionImage({1, 40, true, 0.0f, 0, 0, 0})}})};
+                 fixtures::BuildDat(
+                     {{"gm0555_001.mot", "mot", demodata::FamilyMotionImage({1, 40, true, 0.0f, 0, 0, 0})}})};
         packsLoaded = ready;
         const char* names[] = {"gm0556.dat", "ra80.dat"};
         for (std::size_t i = 0; i < loose.size(); ++i)
@@ -593,7 +596,8 @@ TEST(EnemyFigureTest, TheWalkersFigureHoldsItsGunAndBothArmsAndStandsWhereItWasP
         ASSERT_NE(part, nullptr) << arm;
         EXPECT_EQ(part->Arm(), arm);
         EXPECT_EQ(part->link.Parent(), figure);
-        EXPECT_TRUE(SameMotion(*part, FigureMotion(arm == 0 ? "em00a1.dat\\em00a1_000.mot" : "em00a1.dat\\em00a1_100.mot")));
+        const char* pose = arm == 0 ? "em00a1.dat\\em00a1_000.mot" : "em00a1.dat\\em00a1_100.mot";
+        EXPECT_TRUE(SameMotion(*part, FigureMotion(pose)));
     }
     // No drift toward the origin.
     const D3DXVECTOR4 start = figure->Position();
