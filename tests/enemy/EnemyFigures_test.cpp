@@ -544,9 +544,9 @@ struct cModelFigureWorld : battletest::cBattleWorld {
                         {0x200a2, demodata::Em00a2Pack()},
                         {0x200a3, demodata::Em00a3Pack()},
                         {kWp0201, demodata::Wp0201Pack()},
-                        {kWp0202, fixtures::GimmickPack({.tag = "wp0202"})}})
+                        {kWp0202, fixtures::GimmickPack({"wp0202"})}})
     {
-        loose = {fixtures::GimmickPack({.tag = "gm0556", .bones = 6}),
+        loose = {fixtures::GimmickPack({"gm0556", 6}),
                  fixtures::BuildDat(
                      {{"gm0555_001.mot", "mot", demodata::FamilyMotionImage({1, 40, true, 0.0f, 0, 0, 0})}})};
         packsLoaded = ready;
