@@ -17,6 +17,8 @@
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
 #include "demodata/DemoEm0600.h"
+#include "demodata/DemoEm0090.h"
+#include "enemy/figure/id0518.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0022.h"
 #include "demodata/DemoEm0040.h"
@@ -669,6 +671,109 @@ TEST(EnemyFigureTest, TheArenaBossStandsPosedWithItsArmLimbsPosedAtTheirOwnTimeS
         world.Frame();
     EXPECT_EQ(figure->action, action);
     EXPECT_GT(figure->motion.GetFrame(), 0.0f);
+}
+
+// em0090 and its five companions' packs; the viewer's pack with the golem
+// forms' poses and their bodies'.
+struct cRingFigureWorld : battletest::cBattleWorld {
+    bool packsLoaded = false;
+    fixtures::Bytes poses;
+    cRingFigureWorld()
+        : cBattleWorld({{em0090::kId, demodata::Em0090Pack()},
+                        {0x20091, demodata::Em0090CompanionPack(1)},
+                        {0x20092, demodata::Em0090CompanionPack(2)},
+                        {0x20093, demodata::Em0090CompanionPack(3)},
+                        {0x20094, demodata::Em0090CompanionPack(4)},
+                        {0x20095, demodata::Em0090CompanionPack(5)}})
+    {
+        std::vector<fixtures::DatMember> members;
+        for (const char* name : {"em0091_000.mot", "em0092_000.mot", "em0093_000.mot", "em0094_000.mot",
+                                 "em0095_000.mot", "em0090_003.mot", "em0090_004.mot", "em0090_005.mot",
+                                 "em0090_006.mot", "em0090_007.mot"})
+            members.push_back({name, "mot", demodata::FamilyMotionImage({3, 40, true, 0.0f, 0, 0, 0})});
+        poses = fixtures::BuildDat(members);
+        packsLoaded = ready &&
+                      FileRegistry::Add(poses.data(), static_cast<std::uint32_t>(poses.size()), "ra80.dat") == 1 &&
+                      LoadPack(em0090::kId);
+    }
+    template <class T>
+    T* Figure(std::uint32_t id)
+    {
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        return dynamic_cast<T*>(ObjManager::Create(id, &spawn, -1));
+    }
+};
+
+TEST(EnemyFigureTest, TheRingsFigureStandsPosedWithItsCompanionsAndShowsNoGaugeAndReportsNoDefeat)
+{
+    cRingFigureWorld world;
+    ASSERT_TRUE(world.packsLoaded);
+    ASSERT_NE(gPlayer, nullptr);
+    auto* figure = world.Figure<id0518>(id0518::kFigureId);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("em0090.dat\\em0090_000.mot")));
+    int companions = 0;
+    for (int i = 0; i < em0090::kCompanions; ++i)
+        companions += figure->Companion(i) != nullptr ? 1 : 0;
+    EXPECT_EQ(companions, em0090::kCompanions);
+    const std::int32_t action = figure->action;
+    for (int frame = 0; frame < 60; ++frame) {
+        world.Frame();
+        ASSERT_EQ(figure->action, action) << frame;
+    }
+    for (int i = 0; i < em0090::kCompanions; ++i)
+        if (const em009xCompanion* c = figure->Companion(i)) {
+            EXPECT_FLOAT_EQ(c->timeScale, figure->timeScale) << i;
+        }
+    EXPECT_EQ(figure->healthGauge, nullptr);
+    EXPECT_EQ(figure->defeatReported, 0u);
+    EXPECT_GT(figure->motion.GetFrame(), 0.0f);
+}
+
+template <class Form>
+cObj* BodyOf(cObj* form)
+{
+    auto* f = dynamic_cast<Form*>(form);
+    return f != nullptr ? f->Body() : nullptr;
+}
+
+TEST(EnemyFigureTest, TheGolemFormsStandOnABodyThatDrawsOnlyItsCoreAndGoWithIt)
+{
+    cRingFigureWorld world;
+    ASSERT_TRUE(world.packsLoaded);
+    struct cCase {
+        std::uint32_t id;
+        const char* pose;
+        const char* bodyPose;
+        cObj* (*body)(cObj*);
+    };
+    const cCase cases[] = {
+        {id0519::kFigureId, "ra80.dat\\em0091_000.mot", "ra80.dat\\em0090_003.mot", BodyOf<id0519>},
+        {id051a::kFigureId, "ra80.dat\\em0093_000.mot", "ra80.dat\\em0090_005.mot", BodyOf<id051a>},
+        {id051b::kFigureId, "ra80.dat\\em0095_000.mot", "ra80.dat\\em0090_006.mot", BodyOf<id051b>},
+        {id051c::kFigureId, "ra80.dat\\em0094_000.mot", "ra80.dat\\em0090_007.mot", BodyOf<id051c>},
+        {id0524::kFigureId, "ra80.dat\\em0092_000.mot", "ra80.dat\\em0090_004.mot", BodyOf<id0524>}};
+    for (const cCase& c : cases) {
+        auto* form = dynamic_cast<cGameObj*>(world.Figure<cObj>(c.id));
+        ASSERT_NE(form, nullptr) << std::hex << c.id;
+        auto* mot = static_cast<cObjMot*>(form);
+        EXPECT_TRUE(SameMotion(*mot, FigureMotion(c.pose))) << std::hex << c.id;
+        auto* body = dynamic_cast<id0526*>(c.body(form));
+        ASSERT_NE(body, nullptr) << std::hex << c.id;
+        EXPECT_TRUE(SameMotion(*body, FigureMotion(c.bodyPose))) << std::hex << c.id;
+        const D3DXVECTOR4 start = form->Position();
+        for (int frame = 0; frame < 3; ++frame)
+            world.Frame();
+        // No damping toward the origin; the body draws its core mesh alone.
+        EXPECT_FLOAT_EQ(form->Position().x, start.x);
+        ASSERT_EQ(body->GetMeshCount(), em0090::kMeshes);
+        for (int m = 0; m < em0090::kMeshes; ++m) {
+            EXPECT_EQ(body->GetMesh(m)->GetFlags() & cModelMesh::kShown, m == id0526::kCoreMesh ? 1u : 0u) << m;
+        }
+        form->Retire();
+        EXPECT_TRUE(body->IsRetired()) << std::hex << c.id;
+    }
 }
 
 } // namespace

@@ -268,8 +268,7 @@ void em0090::Update()
     UpdateTargetInfo();
     BeginFrame();
     RunAction();
-    if (em009xCompanion* c = Companion(2))
-        c->OwnerUpdate();
+    UpdateParts();
     ApplyVelocity();
     gravity = 0.01f;
     UpdateStunMarker();
@@ -282,6 +281,12 @@ void em0090::Update()
     UpdateMatrices();
     UpdateHealthGauge(hp, maxHp, 1);
     ReportDefeat(0);
+}
+
+void em0090::UpdateParts()
+{
+    if (em009xCompanion* c = Companion(2))
+        c->OwnerUpdate();
 }
 
 void em0090::PostUpdate()

@@ -3,6 +3,7 @@
 #include "enemy/figure/BareFigures.h"
 #include "enemy/figure/id0500.h"
 #include "enemy/figure/id050d.h"
+#include "enemy/figure/id0518.h"
 #include "enemy/figure/id0600.h"
 #include "obj/catalogue/ObjContentClasses.h"
 
@@ -27,4 +28,11 @@ void InstallEnemyFigureMakes()
     ObjClassSetMake(ObjClasses::id0605, ObjClassMakeAs<id0605>);
     ObjClassSetMake(ObjClasses::id0600, ObjClassMakeAs<id0600>);
     ObjClassSetMake(ObjClasses::id0609, ObjClassMakeAs<id0609>);
+    ObjClassSetMake(ObjClasses::id0518, ObjClassMakeAs<id0518>);
+    ObjClassSetMake(ObjClasses::id0519, ObjClassMakeAs<id0519>);
+    ObjClassSetMake(ObjClasses::id051a, ObjClassMakeAs<id051a>);
+    ObjClassSetMake(ObjClasses::id051b, ObjClassMakeAs<id051b>);
+    ObjClassSetMake(ObjClasses::id051c, ObjClassMakeAs<id051c>);
+    ObjClassSetMake(ObjClasses::id0524, ObjClassMakeAs<id0524>);
+    ObjClassSetMake(ObjClasses::id0526, ObjClassMakeAs<id0526>);
 }
