@@ -119,18 +119,18 @@ public:
     void UpdateTimedState();
     int AlignToArenaAxis();
     void UpdateShake();
-    // Companion 2's step that the ring drives from its own frame.
-    void UpdateParts();
     // The steps under the names the figures' frames call them.
     void UpdatePlayerSpacing() { UpdateTargetInfo(); }
     void ResetFrameState() { BeginFrame(); }
+    void UpdateParts() { UpdateStunMarker(); }
+    void CheckPlayerContact() { OfferFinisher(); }
     void ShakeRootBone() { UpdateShake(); }
     void SetPushSize(int isExposed) { SetBodyShape(isExposed); }
     void AlignToSurface() { FollowGround(); }
     void UpdateSegments() { UpdateDents(); }
-    void UpdateForms() { UpdateMeshVisibility(); }
-    void UpdateCoreMesh() { UpdateSegmentVisibility(); }
-    void UpdateMeshLinks() { UpdateBodyEffects(); }
+    void UpdateHitTrails() { UpdateAttacks(); }
+    void UpdateCoreMesh() { UpdateMeshVisibility(); }
+    void UpdateMeshLinks() { UpdateSegmentVisibility(); }
     void UpdateLoopSound() { UpdateIdleLoop(); }
     void EventHook() {}
     // The companion in slot i while it lives, else null.

@@ -268,7 +268,8 @@ void em0090::Update()
     UpdateTargetInfo();
     BeginFrame();
     RunAction();
-    UpdateParts();
+    if (em009xCompanion* c = Companion(2))
+        c->OwnerUpdate();
     ApplyVelocity();
     gravity = 0.01f;
     UpdateStunMarker();
@@ -281,12 +282,6 @@ void em0090::Update()
     UpdateMatrices();
     UpdateHealthGauge(hp, maxHp, 1);
     ReportDefeat(0);
-}
-
-void em0090::UpdateParts()
-{
-    if (em009xCompanion* c = Companion(2))
-        c->OwnerUpdate();
 }
 
 void em0090::PostUpdate()

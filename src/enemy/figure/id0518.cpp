@@ -63,6 +63,7 @@ void id0518::Update()
     ResetFrameState();
     gravity = 0.01f;
     UpdateParts();
+    CheckPlayerContact();
     ShakeRootBone();
     hitTaken = 0;
     exposed = motion.seq.TestFlagA(0) != 0 ? 1 : 0;
@@ -81,8 +82,8 @@ void id0526::CreateChildren()
     Pose(*this, "em0090.dat\\em0090_000.mot");
 }
 
-// The forms at the body's place and turn; the ring's own upkeep without its
-// attacks; only the core mesh drawn.
+// The forms at the body's place and turn; the ring's own upkeep; only the
+// core mesh drawn.
 void id0526::PostUpdate()
 {
     const D3DXMATRIX rotation = RotationMatrix();
@@ -95,7 +96,8 @@ void id0526::PostUpdate()
         }
     UpdateSegments();
     UpdateMoveDelta();
-    UpdateForms();
+    if (hp > 0)
+        UpdateHitTrails();
     UpdateCoreMesh();
     UpdateMeshLinks();
     UpdateLoopSound();
