@@ -19,6 +19,8 @@
 #include "demodata/DemoEm0600.h"
 #include "demodata/DemoEm0090.h"
 #include "enemy/figure/id0518.h"
+#include "enemy/figure/id0517.h"
+#include "demodata/DemoEm0080.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0022.h"
 #include "demodata/DemoEm0040.h"
@@ -774,6 +776,36 @@ TEST(EnemyFigureTest, TheGolemFormsStandOnABodyThatDrawsOnlyItsCoreAndGoWithIt)
         form->Retire();
         EXPECT_TRUE(body->IsRetired()) << std::hex << c.id;
     }
+}
+
+TEST(EnemyFigureTest, TheTwinsFigureStandsPosedShowsItsMesh19AndNoGaugeAndActsNever)
+{
+    battletest::cBattleWorld world(
+        {{em0080::kId, demodata::Em0080Pack()}, {em0080::kHolderId, demodata::Em008fPack()}});
+    fixtures::Bytes pose = fixtures::BuildDat(
+        {{"pl0010_010.mot", "mot", demodata::FamilyMotionImage({0x10, 40, true, 0.0f, 0, 0, 0})}});
+    ASSERT_TRUE(world.ready);
+    ASSERT_EQ(FileRegistry::Add(pose.data(), static_cast<std::uint32_t>(pose.size()), "ra80.dat"), 1);
+    ASSERT_TRUE(world.LoadPack(em0080::kId));
+    ASSERT_NE(gPlayer, nullptr);
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    auto* figure = dynamic_cast<id0517*>(ObjManager::Create(id0517::kFigureId, &spawn, -1));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("ra80.dat\\pl0010_010.mot")));
+    const std::int32_t action = figure->action;
+    for (int frame = 0; frame < 60; ++frame) {
+        world.Frame();
+        ASSERT_EQ(figure->action, action) << frame;
+    }
+    ASSERT_GT(figure->GetMeshCount(), id0517::kShownMesh);
+    EXPECT_NE(figure->GetMesh(id0517::kShownMesh)->GetFlags() & cModelMesh::kShown, 0u);
+    EXPECT_EQ(figure->healthGauge, nullptr);
+    EXPECT_EQ(figure->defeatReported, 0u);
+    // A fall request knocks it back (action 29) along the player's down.
+    figure->fallRequest = 1;
+    figure->Update();
+    EXPECT_EQ(figure->action, id0517::kFallAction);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "enemy/figure/BareFigures.h"
 #include "enemy/figure/id0500.h"
 #include "enemy/figure/id050d.h"
+#include "enemy/figure/id0517.h"
 #include "enemy/figure/id0518.h"
 #include "enemy/figure/id0600.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -35,4 +36,5 @@ void InstallEnemyFigureMakes()
     ObjClassSetMake(ObjClasses::id051c, ObjClassMakeAs<id051c>);
     ObjClassSetMake(ObjClasses::id0524, ObjClassMakeAs<id0524>);
     ObjClassSetMake(ObjClasses::id0526, ObjClassMakeAs<id0526>);
+    ObjClassSetMake(ObjClasses::id0517, ObjClassMakeAs<id0517>);
 }
