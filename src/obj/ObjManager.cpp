@@ -1,6 +1,7 @@
 #include "obj/ObjManager.h"
 
 #include "obj/CameraValuePair.h"
+#include "obj/PlayerGuideRequests.h"
 
 #include "obj/EventPlayerHook.h"
 #include "file/ObjFileManager.h"
@@ -701,6 +702,7 @@ void ObjManager::UpdateFrame()
     Bar(kBarPost);
     // The props' camera pairs of the frame: the latest-made one's stands.
     CameraValuePair::Settle();
+    PlayerGuideRequests::Settle();
     RunEventPlayerFrameHook();
     Bar(kBarEvent);
 
