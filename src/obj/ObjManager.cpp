@@ -702,13 +702,14 @@ void ObjManager::UpdateFrame()
     Bar(kBarPost);
     // The props' camera pairs of the frame: the latest-made one's stands.
     CameraValuePair::Settle();
-    PlayerGuideRequests::Settle();
     RunEventPlayerFrameHook();
     Bar(kBarEvent);
 
     ProfBegin("AppObjNon", -1);
     RunMainAndSpecial(&cObjListBase::RunNonPhase);
     ProfEnd("AppObjNon");
+    // After the serial updates, which ask for the guide in list order.
+    PlayerGuideRequests::Settle();
     Bar(kBarPost);
 
     // The overflow objects are done before anything is purged.

@@ -1,9 +1,10 @@
 #pragma once
-// The guide directions objects ask from their phases (any worker). At the
-// serial point after the object phases the request of the highest priority
-// wins, among equals the object placed last (the highest serial), and among
-// one object's own asks its last; so the result does not depend on which
-// worker ran last. The winner goes to the guide the scene installs; a frame
+// The guide directions objects ask (any worker; from their serial updates
+// for a point that needs the frame's final state). At the serial point
+// after the object phases the request of the highest priority wins, among
+// equals the object placed last (the highest serial), and among one
+// object's own asks its last; so the result does not depend on which worker
+// ran last. The winner goes to the guide the scene installs; a frame
 // without a request leaves the guide alone.
 
 #include "platform/math/D3DXMath.h"

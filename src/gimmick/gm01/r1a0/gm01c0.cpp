@@ -121,18 +121,23 @@ D3DXVECTOR4 gm01c0::GuidePoint(float angle)
     return out;
 }
 
-void gm01c0::AskGuide(std::atomic<float>& angle)
+void gm01c0::SerialUpdate()
 {
-    const float now = angle.fetch_add(kGuideStep) + kGuideStep;
-    PlayerGuideRequests::Ask(kGuideMode, GuidePoint(now), kGuidePriority, serial);
+    if (guideAsk == 0)
+        return;
+    const float angle = (guideAsk == 2 ? updateGuideAngle : preGuideAngle).load();
+    PlayerGuideRequests::Ask(kGuideMode, GuidePoint(angle), kGuidePriority, serial);
+    guideAsk = 0;
 }
 
 void gm01c0::PreUpdate()
 {
     if (!IsForm() || IsActive() == 0)
         return;
-    if (!ScriptBit31())
-        AskGuide(preGuideAngle);
+    if (!ScriptBit31()) {
+        preGuideAngle.fetch_add(kGuideStep);
+        guideAsk = 1;
+    }
     UpdateMatrices();
     if (gPlayer != nullptr) {
         D3DXVECTOR3 down(0.0f, -1.0f, 0.0f);
@@ -206,8 +211,10 @@ void gm01c0::Update()
         }
     }
     UpdateMatrices();
-    if (objId != kGm01e6 && IsActive() != 0 && !ScriptBit31())
-        AskGuide(updateGuideAngle);
+    if (objId != kGm01e6 && IsActive() != 0 && !ScriptBit31()) {
+        updateGuideAngle.fetch_add(kGuideStep);
+        guideAsk = 2;
+    }
 }
 
 void gm01c0::PostUpdate()

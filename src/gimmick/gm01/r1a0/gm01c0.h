@@ -12,7 +12,9 @@
 // (taken at its Update of the same frame), the gm01d0 drag through its
 // queue (one frame later), the guide and the camera as requests settled at
 // the serial point. The two guide angles are shared by every instance and
-// advanced with fetch_add, so their sum does not depend on the order.
+// advanced with fetch_add, so their sum does not depend on the order; each
+// form asks for the guide from its serial update with the frame's final
+// angle, so the point does not either.
 
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -58,6 +60,7 @@ public:
     void PreUpdate() override;
     void Update() override;
     void PostUpdate() override;
+    void SerialUpdate() override;
     void Release() override;
 
     // The object as one of the eleven ids, or null.
@@ -85,10 +88,15 @@ public:
     std::int32_t endedLast = 0;
     std::int32_t endedNow = 0;
     std::int32_t bankRegistered = 0;
+    // The guide phase of this frame: 0 none, 1 PreUpdate's angle, 2 Update's
+    // (the later phase's wins).
+    std::int32_t guideAsk = 0;
 
 private:
     // The point (150, 100, 0) turned by the angle about Y, placed by bone 0.
+public:
     D3DXVECTOR4 GuidePoint(float angle);
-    void AskGuide(std::atomic<float>& angle);
+
+private:
     void DriftBack(float step, bool turn, float* dx, float* dz);
 };
