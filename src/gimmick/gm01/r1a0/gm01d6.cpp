@@ -8,7 +8,7 @@
 #include "hw/math/HwMatrix.h"
 #include "model/cCloth.h"
 #include "obj/EyeFade.h"
-#include "obj/HitShapeBuild.h"
+#include "obj/SeqAttackVolumes.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjEffectPort.h"
@@ -249,21 +249,19 @@ void gm01d6::PostUpdate()
     UpdateAttach();
     if (GameFlags::Test(kFigureScriptWord, kFigureScriptBit))
         UpdateMatrices();
+    // Both lists reset every frame: none stays while time stands.
     volumesBuilt = 0;
-    for (int i = 0; i < kVolumes; ++i) {
-        if (cAtHit* a = AttackA(i))
-            a->Reset();
-        if (cAtHit* b = AttackB(i))
-            b->Reset();
-    }
-    // None while time stands: the last frame's volumes go too.
-    if (timeScale <= kMinFrameFactor)
+    if (AttackA(kVolumes - 1) == nullptr || AttackB(kVolumes - 1) == nullptr)
         return;
-    const int n = motion.seq.GetActiveWindows(windows, kVolumes);
-    for (int i = 0; i < n; ++i) {
-        BuildHitShape(*this, AttackA(i), windows[i], 0, kTypeA, 1.0f, 0.0f, -1, 0);
+    for (int i = 0; i < kVolumes; ++i)
+        AttackB(i)->Reset();
+    static constexpr AttackKindRow kRows[] = {{kTypeA, false}};
+    static constexpr AttackTypeTable kKinds{kRows};
+    const cSeqAttackFrame frame{0, 0.0f, -1, false, false};
+    const int n = BuildSeqAttackVolumes(*this, windows, kVolumes, kKinds, frame,
+                                        [this](int i) -> cAtHit& { return *AttackA(i); });
+    for (int i = 0; i < n; ++i)
         BuildHitShape(*this, AttackB(i), windows[i], 1, kTypeB, 1.0f, 0.0f, -1, 0);
-    }
     volumesBuilt = n;
 }
 

@@ -30,7 +30,6 @@ public:
     static constexpr float kDropHeight = 500.0f;
     static constexpr float kDropTimer = 121.0f;
     static constexpr int kTypeA = 331, kTypeB = 267;
-    static constexpr float kMinFrameFactor = 0.01f;
     static constexpr float kFadeDistance = 2.0f;
     static constexpr int kWeaponBone = 4, kCentreBone = 23;
 
