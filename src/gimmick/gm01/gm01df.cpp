@@ -9,6 +9,7 @@
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjOcclusionFade.h"
+#include "obj/PropCommands.h"
 #include "obj/catalogue/ObjClass.h"
 #include "scene/RoomIntro.h"
 #include "sound/SoundApi.h"
@@ -91,6 +92,7 @@ cGameObj* gm01e7::MakeBlocker()
         return nullptr;
     made->SetCapsule(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), -1, kBlockerRadius, 0.0f, kBlockerWeight, kBlockerFlags);
     made->SetPosition(kBlockerStart);
+    blockerAt = kBlockerStart;
     blocker.Set(made);
     return made;
 }
@@ -107,8 +109,12 @@ int gm01e7::Init()
         }
         EnableCollision();
     }
-    MakeBlocker();
     return 1;
+}
+
+void gm01e7::CreateChildren()
+{
+    MakeBlocker();
 }
 
 void gm01e7::EventUpdate()
@@ -132,8 +138,11 @@ void gm01e7::EventUpdate()
     if (frame >= kDragFrom && bone != nullptr) {
         const D3DXVECTOR4 to = OnBone(*bone, kDragTarget);
         const float t = 1.0f - static_cast<float>(countdown) * kDragStep;
-        D3DXVECTOR4& p = block->Position();
+        D3DXVECTOR4& p = blockerAt;
         p = D3DXVECTOR4(p.x + (to.x - p.x) * t, p.y + (to.y - p.y) * t, p.z + (to.z - p.z) * t, 1.0f);
+        ObjCommandQueue::Push(block, PropCommands::kPlaceX, PlayerCommandFloat(p.x));
+        ObjCommandQueue::Push(block, PropCommands::kPlaceY, PlayerCommandFloat(p.y));
+        ObjCommandQueue::Push(block, PropCommands::kPlaceZ, PlayerCommandFloat(p.z));
     }
 }
 

@@ -55,6 +55,8 @@ public:
     static constexpr std::uint32_t kCollisionFlag = 16;
 
     int Init() override;
+    // The blocker, made as a child of the crusher.
+    void CreateChildren() override;
     void PreUpdate() override {}
     void Update() override { UpdateMatrices(); }
     void PostUpdate() override;
@@ -70,6 +72,9 @@ public:
     cGameObj* MakeBlocker();
 
     cObjRef blocker;
+    // Where the blocker was put: this object its only writer, through the
+    // blocker's queue.
+    D3DXVECTOR4 blockerAt{0.0f, 0.0f, 0.0f, 1.0f};
     std::uint32_t sound = 0;
     std::int32_t countdown = 0;
 };
