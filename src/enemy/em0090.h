@@ -113,6 +113,7 @@ public:
     void SetDisabled(int disable);
     void ReleaseChildren();
     void BeginFrame();
+    void UpdateTimeScale();
     void RunAction();
     void UpdateIdleLoop();
     void UpdateStunMarker();

@@ -50,15 +50,7 @@ void id0518::CreateChildren()
 void id0518::Update()
 {
     previousPosition = Position();
-    timeScale = timeScaleHandle.SetChannel(usePlayerTime != 0 ? 1 : kPosedTimeChannel);
-    usePlayerTime = 0;
-    timeScale = timeScaleHandle.GetScale();
-    motion.SetSpeed(timeScale);
-    for (int i = 0; i < kCompanions; ++i)
-        if (em009xCompanion* c = Companion(i)) {
-            c->motion.SetSpeed(timeScale);
-            c->timeScale = timeScale;
-        }
+    UpdateTimeScale();
     UpdatePlayerSpacing();
     ResetFrameState();
     gravity = 0.01f;

@@ -16,7 +16,6 @@ class id0518 : public cFigureObj<em0090> {
 public:
     using cFigureObj<em0090>::cFigureObj;
     static constexpr std::uint32_t kFigureId = 0xa0518, kBodyId = 0xa0526;
-    static constexpr int kPosedTimeChannel = 2;
     static constexpr int kEffect = 0;
     int Init() override;
     void CreateChildren() override;

@@ -468,7 +468,8 @@ void cPairedProp::CompensateBoneScale(const MotFile& m, bool unitWhenTiny)
     }
 }
 
-// No longer running, so its PostUpdate does not show it again.
+// Steps 3 and 4 of a fixed strike: no longer running, so its PostUpdate
+// does not show it again.
 void cPairedProp::StepStrikeOut(std::int32_t& running, std::int32_t& ended)
 {
     running = 0;

@@ -44,6 +44,9 @@ constexpr std::uint32_t kPausePlayerSide = 0x40000000;
 constexpr std::uint32_t kObjFlagPaired = 0x800;
 // Word 2's abort bits (an event holds the game, a cut-in runs).
 constexpr std::uint32_t kAbortBits = 0xc0400000;
+// Word 2's bits that end a driven copy of the double's (script control, an
+// event).
+constexpr std::uint32_t kDrivenEndBits = 0x80000000u | 0x40000000u | 0x400000u;
 
 // The first-group id of a class id: et0072 gives et0062, et0062 itself.
 std::uint32_t FirstGroupId(std::uint32_t id);
@@ -155,8 +158,45 @@ public:
     void StepUndrivenFade(std::int32_t& motionEnded);
     // Hidden at once: fade 0, inactive, off the ground.
     void HideNow();
-    // The last steps of a fixed strike (3: counting 60 frames out, then 4
-    // and ended; 4: staying hidden), no longer running.
+    // A fixed strike's steps: 0 starts it (start()) and runs on as 1; 1
+    // runs its motion to the end; 2 counts 60 frames; 3 hides it (no longer
+    // running) and at the count's end ends it (4).
+    template <class Start>
+    void RunFixedStrike(std::int32_t& running, std::int32_t& ended, Start start)
+    {
+        if (step == 0) {
+            start();
+            step = 1;
+        }
+        if (step == 1) {
+            if (motion.Update() != 0)
+                step = 2;
+        } else if (step == 2) {
+            countdown = PairedProp::kFadeFrames;
+            step = 3;
+        } else {
+            StepStrikeOut(running, ended);
+        }
+    }
+    // A driven copy between starts: a script's control or an event sends it
+    // to step 2 at once; step 0 is waiting(); step 1 counts 60 frames, ends
+    // its effects of handle 1 and hides it (step 2, hidden).
+    template <class Waiting>
+    void RunDriven(Waiting waiting)
+    {
+        if (step < 2 && StateWordHas(PairedProp::kDrivenEndBits))
+            step = 2;
+        if (step == 0) {
+            waiting();
+            return;
+        }
+        if (step == 1) {
+            countdown = PairedProp::kFadeFrames;
+            motionEffects.effectA.KillAll(1);
+            step = 2;
+        }
+        Deactivate();
+    }
     void StepStrikeOut(std::int32_t& running, std::int32_t& ended);
     // A start's delayed vibration (one of 7 frames when it runs out) and a
     // hit's rumble (2 frames a count).

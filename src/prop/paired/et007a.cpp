@@ -21,10 +21,7 @@ constexpr std::uint32_t kEt0062 = 0x60062, kEt0063 = 0x60063;
 // The player's effects keyed 32 that a fixed move starts and must end.
 constexpr int kPlayerKey = 32;
 constexpr float kCameraA = 2.0f, kCameraB = 10.0f;
-constexpr float kOutFrames = 60.0f;
 constexpr float kFlatAngle = 0.0f, kAngle = 90.0f;
-// Word 2's bits that send a driven prop to its hidden step.
-constexpr std::uint32_t kForceEnd = 0x80000000u | 0x40000000u | 0x400000u;
 
 // The fixed variants 2-9 of et007a: the motion of "em100e.dat" and the
 // effect.
@@ -44,11 +41,6 @@ constexpr int kHalfMeshes = 3;
 
 constexpr AttackKindRow kKindsA[] = {{et007a::kTypeOther, false}, {et007a::kTypeKind1, false}};
 constexpr AttackKindRow kKindsB[] = {{et007b::kTypeOther, false}, {et007b::kTypeKind1, false}};
-
-bool ForceEnd()
-{
-    return cPairedProp::StateWordHas(kForceEnd);
-}
 
 } // namespace et007a_rows
 
@@ -133,14 +125,11 @@ void et007a::Update()
         ObjFireSeqEvents(*this);
 }
 
-// Between uses: the camera's close pair while it runs; the player's stop,
-// its end or a forced end hide it.
+// Between uses: the camera's close pair while it runs; the player's stop or
+// its end hide it.
 void et007a::UpdateDriven()
 {
-    if (step < 2 && rw::ForceEnd())
-        step = 2;
-    switch (step) {
-    case 0:
+    RunDriven([this] {
         if (const cPairedPropWords* w = PairedPropWords(); w != nullptr && w->DoubleStopWord != 0) {
             Deactivate();
             step = 1;
@@ -149,17 +138,7 @@ void et007a::UpdateDriven()
         } else {
             CameraValuePair::Submit(rw::kCameraA, rw::kCameraB, serial);
         }
-        break;
-    case 1:
-        countdown = rw::kOutFrames;
-        motionEffects.effectA.KillAll(1);
-        step = 2;
-        Deactivate();
-        break;
-    default:
-        Deactivate();
-        break;
-    }
+    });
 }
 
 // Variants 1 and 10: the flat strike of "em100f.dat", its sequence _0 or
@@ -168,27 +147,13 @@ void et007a::UpdateStrike()
 {
     running = 1;
     flatAttack = 1;
-    switch (step) {
-    case 0:
+    RunFixedStrike(running, ended, [this] {
         if (gPlayer != nullptr)
             CopyGround(gPlayer);
         PlayNamedMotion(rw::kStrikePack, rw::kEt0062, kId, 0x004, variant == 10 ? 1 : 0);
         scaleMotion = motion.GetMotion().Data();
         StartEffect(&motionEffects.effectA, 1);
-        step = 1;
-        [[fallthrough]];
-    case 1:
-        if (motion.Update() != 0)
-            step = 2;
-        break;
-    case 2:
-        countdown = rw::kOutFrames;
-        step = 3;
-        break;
-    default:
-        StepStrikeOut(running, ended);
-        break;
-    }
+    });
 }
 
 // Variants 2-9: one motion of "em100e.dat" with both halves shown; 60 frames
@@ -218,7 +183,7 @@ void et007a::UpdateFixed()
             step = 2;
         break;
     case 2:
-        countdown = rw::kOutFrames;
+        countdown = PairedProp::kFadeFrames;
         KillPlayerKeyedEffect();
         step = 3;
         break;
@@ -368,24 +333,11 @@ void et007b::Update()
 
 void et007b::UpdateDriven()
 {
-    if (step < 2 && rw::ForceEnd())
-        step = 2;
-    switch (step) {
-    case 0:
+    RunDriven([this] {
         if (ended != 0)
             step = 1;
         CameraValuePair::Submit(rw::kCameraA, rw::kCameraB, serial);
-        break;
-    case 1:
-        countdown = rw::kOutFrames;
-        motionEffects.effectA.KillAll(1);
-        step = 2;
-        Deactivate();
-        break;
-    default:
-        Deactivate();
-        break;
-    }
+    });
 }
 
 // Variant 1: "em100f.dat\et0063_001.mot" with its sequence, 60 frames out,
@@ -394,24 +346,10 @@ void et007b::UpdateFixed()
 {
     running = 1;
     flatAttack = 1;
-    switch (step) {
-    case 0:
+    RunFixedStrike(running, ended, [this] {
         PlayNamedMotion(rw::kStrikePack, rw::kEt0063, kId, 0x001, 0);
         StartEffect(&motionEffects.effectA, 0);
-        step = 1;
-        [[fallthrough]];
-    case 1:
-        if (motion.Update() != 0)
-            step = 2;
-        break;
-    case 2:
-        countdown = rw::kOutFrames;
-        step = 3;
-        break;
-    default:
-        StepStrikeOut(running, ended);
-        break;
-    }
+    });
     if (gPlayer != nullptr)
         CopyGround(gPlayer);
 }
