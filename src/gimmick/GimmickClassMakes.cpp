@@ -26,6 +26,7 @@
 #include "gimmick/gm01/gm0170.h"
 #include "gimmick/gm02/gm0210.h"
 #include "gimmick/gm02/gm0211.h"
+#include "gimmick/gm02/gm020c.h"
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm0187.h"
 #include "gimmick/gm01/gm0101.h"
@@ -260,4 +261,7 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0181, ObjClassMakeAs<gm0181>);
     ObjClassSetMake(ObjClasses::gm0182, ObjClassMakeAs<gm0182>);
     ObjClassSetMake(ObjClasses::gm0184, ObjClassMakeAs<gm0184>);
+    // The falling rocks (gm020c's row serves its nine ids) and the shaft's boulder.
+    ObjClassSetMake(ObjClasses::gm020c, ObjClassMakeAs<gm020c>);
+    ObjClassSetMake(ObjClasses::gm021a, ObjClassMakeAs<gm021a>);
 }
