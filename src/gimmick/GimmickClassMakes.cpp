@@ -27,6 +27,7 @@
 #include "gimmick/gm02/gm0210.h"
 #include "gimmick/gm02/gm0211.h"
 #include "gimmick/gm02/gm020c.h"
+#include "gimmick/gm02/gm0212.h"
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm0187.h"
 #include "gimmick/gm01/gm0101.h"
@@ -264,4 +265,5 @@ void InstallGimmickClassMakes()
     // The falling rocks (gm020c's row serves its nine ids) and the shaft's boulder.
     ObjClassSetMake(ObjClasses::gm020c, ObjClassMakeAs<gm020c>);
     ObjClassSetMake(ObjClasses::gm021a, ObjClassMakeAs<gm021a>);
+    ObjClassSetMake(ObjClasses::gm0212, ObjClassMakeAs<gm0212>);
 }

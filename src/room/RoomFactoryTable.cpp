@@ -1,6 +1,7 @@
 #include "room/RoomFactoryTable.h"
 
 #include "effectobj/et001e.h"
+#include "gimmick/gm02/gm0212.h"
 #include "room/DebugArenaRooms.h"
 #include "obj/PadVibration.h"
 #include "room/SmallDebugRooms.h"
@@ -115,6 +116,8 @@ void InstallRoomFactory()
     et001e::SetRumble([](unsigned type, int frames, const D3DXVECTOR4* at) {
         return PadVibrateAtPosition(type, frames, at, 0, 0, 1.0f);
     });
+    // What the gimmicks ask of the rooms.
+    gm0212::SetScriptedModeQuery(cR320::IsScriptedMode);
 }
 
 void UninstallRoomFactory()
@@ -124,4 +127,5 @@ void UninstallRoomFactory()
     ColckList::SetSpecialSceneQuery(nullptr);
     RoomPhases::SetTable(nullptr);
     ObjSetTables::SetAreaIndex(nullptr);
+    gm0212::SetScriptedModeQuery(nullptr);
 }
