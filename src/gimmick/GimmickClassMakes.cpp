@@ -5,6 +5,8 @@
 #include "gimmick/FieldGimmicks.h"
 #include "gimmick/base/GimmickBaseMakes.h"
 #include "gimmick/gm00/gm0000.h"
+#include "gimmick/gm00/gm00d0.h"
+#include "gimmick/gm00/gm00d1.h"
 #include "gimmick/gm00/gm0009.h"
 #include "gimmick/gm00/gm00SetPieces.h"
 #include "gimmick/gm0004.h"
@@ -266,4 +268,7 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm020c, ObjClassMakeAs<gm020c>);
     ObjClassSetMake(ObjClasses::gm021a, ObjClassMakeAs<gm021a>);
     ObjClassSetMake(ObjClasses::gm0212, ObjClassMakeAs<gm0212>);
+    // The leaping serpent and the giant body.
+    ObjClassSetMake(ObjClasses::gm00d0, ObjClassMakeAs<gm00d0>);
+    ObjClassSetMake(ObjClasses::gm00d1, ObjClassMakeAs<gm00d1>);
 }

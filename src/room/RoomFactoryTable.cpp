@@ -1,6 +1,7 @@
 #include "room/RoomFactoryTable.h"
 
 #include "effectobj/et001e.h"
+#include "gimmick/gm00/gm00d0.h"
 #include "gimmick/gm02/gm0212.h"
 #include "room/DebugArenaRooms.h"
 #include "obj/PadVibration.h"
@@ -8,6 +9,7 @@
 #include "room/RoomAreaRules.h"
 #include "room/RoomEnemySetHooks.h"
 #include "room/RoomPhaseRows.h"
+#include "room/RoomPointSets.h"
 #include "room/ViewerRooms.h"
 #include "room/cR000.h"
 #include "room/cR107.h"
@@ -118,6 +120,10 @@ void InstallRoomFactory()
     });
     // What the gimmicks ask of the rooms.
     gm0212::SetScriptedModeQuery(cR320::IsScriptedMode);
+    gm00d0::SetPointSetQuery([](int room, int set, const D3DXVECTOR4** points) {
+        *points = RoomPointSets::GetPoints(room, set);
+        return RoomPointSets::GetCount(room, set);
+    });
 }
 
 void UninstallRoomFactory()
@@ -128,4 +134,5 @@ void UninstallRoomFactory()
     RoomPhases::SetTable(nullptr);
     ObjSetTables::SetAreaIndex(nullptr);
     gm0212::SetScriptedModeQuery(nullptr);
+    gm00d0::SetPointSetQuery(nullptr);
 }
