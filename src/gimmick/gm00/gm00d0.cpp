@@ -7,6 +7,7 @@
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwGeometry.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
@@ -39,12 +40,6 @@ constexpr std::uint32_t kSerpentShownFlag = 0x2;
 D3DXVECTOR4 SerpentAngles(const D3DXVECTOR4& n)
 {
     return D3DXVECTOR4(std::atan2(n.z, n.y), 0.0f, -std::atan2(n.x, n.y), 0.0f);
-}
-
-float HorizontalDistance(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
-{
-    const float x = a.x - b.x, z = a.z - b.z;
-    return std::sqrt(x * x + z * z);
 }
 
 } // namespace
@@ -264,9 +259,7 @@ bool gm00d0::ChooseTarget()
 
 float gm00d0::CameraDistance() const
 {
-    const D3DXVECTOR4& e = CameraManager::GetEye(0);
-    const float x = e.x - centre.x, y = e.y - centre.y, z = e.z - centre.z;
-    return std::sqrt(x * x + y * y + z * z);
+    return Hw::Distance(CameraManager::GetEye(0), centre);
 }
 
 void gm00d0::ActWait()
@@ -307,7 +300,7 @@ void gm00d0::ActRise()
     }
     speed = std::fmax(speed - 0.04f, 1.0f);
     Move();
-    if (targetFound != 0 && HorizontalDistance(targetPoint, Position()) > 3.0f)
+    if (targetFound != 0 && Hw::DistanceXZ(targetPoint, Position()) > 3.0f)
         SteerToTarget();
     if (surfaced == 0 && targetFound != 0 && Position().y >= kSurface) {
         surfaced = 1;
@@ -338,11 +331,11 @@ void gm00d0::ActBreakOut()
     if (variant == kBridgeVariant)
         ChooseTarget();
     Move();
-    if (targetFound != 0 && HorizontalDistance(targetPoint, Position()) > 3.0f)
+    if (targetFound != 0 && Hw::DistanceXZ(targetPoint, Position()) > 3.0f)
         SteerToTarget();
     const float aim = targetFound == 0
                           ? kSerpentPi * 0.5f
-                          : -std::atan2(targetPoint.y - Position().y, HorizontalDistance(targetPoint, Position()));
+                          : -std::atan2(targetPoint.y - Position().y, Hw::DistanceXZ(targetPoint, Position()));
     Angles().x += kTurnStep;
     if (Angles().x >= aim) {
         Angles().x = aim;
@@ -361,12 +354,7 @@ void gm00d0::ActStrike()
     speed = std::fmin(speed + 0.02f, 2.0f);
     Move();
     if (parameter == 0 && targetFound != 0 && Position().y <= targetPoint.y + 0.5f) {
-        float d = 1e9f;
-        if (gPlayer != nullptr) {
-            const float x = gPlayer->centre.x - Position().x, y = gPlayer->centre.y - Position().y,
-                        z = gPlayer->centre.z - Position().z;
-            d = std::sqrt(x * x + y * y + z * z);
-        }
+        const float d = gPlayer != nullptr ? Hw::Distance(gPlayer->centre, Position()) : 1e9f;
         const float b = d < 12.0f ? 1.0f - d / 12.0f : 0.0f;
         SetPadVibration(0, 0.35f + 0.45f * b, 0.1f * (1.0f + b), 30, 0);
         if (variant != kBridgeVariant) {

@@ -6,6 +6,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cHitScr.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwGeometry.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjEffectPort.h"
@@ -188,8 +189,7 @@ void gm00d1::ApproachCues()
     if (gone != 0)
         return;
     const D3DXVECTOR4 from = gPlayer != nullptr ? gPlayer->Position() : CameraManager::GetEye(0);
-    const float x = from.x - Position().x, y = from.y - Position().y, z = from.z - Position().z;
-    if (std::sqrt(x * x + y * y + z * z) > kApproach) {
+    if (Hw::Distance(from, Position()) > kApproach) {
         playerNear = 0;
         return;
     }

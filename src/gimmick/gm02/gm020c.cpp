@@ -6,6 +6,7 @@
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwGeometry.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
@@ -52,11 +53,7 @@ D3DXVECTOR4 BoneZeroAngles(cGameObj& g)
 
 float CentreDistance(const cGameObj& g)
 {
-    if (gPlayer == nullptr)
-        return 0.0f;
-    const float x = gPlayer->centre.x - g.centre.x, y = gPlayer->centre.y - g.centre.y,
-                z = gPlayer->centre.z - g.centre.z;
-    return std::sqrt(x * x + y * y + z * z);
+    return gPlayer != nullptr ? Hw::Distance(gPlayer->centre, g.centre) : 0.0f;
 }
 
 // The attack of a local point: centre through the world matrix, heading

@@ -6,6 +6,7 @@
 #include "hit/geom/GeomPrimitives.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwGeometry.h"
 #include "hw/math/cRandom.h"
 #include "model/MotQuery.h"
 #include "obj/HitShapeBuild.h"
@@ -29,12 +30,6 @@ constexpr int kColumnAttackType = 331, kColumnScriptedType = 330, kColumnPower =
 constexpr int kColumnSeqType = 334;
 constexpr float kColumnLookScripted = 25.0f, kColumnLookLoop = 10.0f;
 constexpr float kColumnFadeNear = 0.9f, kColumnFadeFar = 0.2f, kColumnFadeStep = 0.1f;
-
-float ColumnDistance(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
-{
-    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-    return std::sqrt(x * x + y * y + z * z);
-}
 
 D3DXVECTOR4 ThroughWorld(const D3DXMATRIX& m, float x, float y, float z)
 {
@@ -259,7 +254,7 @@ int gm0212::PlayerNearColumns() const
 {
     if (gPlayer == nullptr)
         return 0;
-    return ColumnDistance(gPlayer->centre, centre) <= kTrackRange && gPlayer->centre.y - centre.y <= 18.0f ? 1 : 0;
+    return Hw::Distance(gPlayer->centre, centre) <= kTrackRange && gPlayer->centre.y - centre.y <= 18.0f ? 1 : 0;
 }
 
 void gm0212::TrackColumn(cColumn& c, const cLook& look)
@@ -273,7 +268,7 @@ void gm0212::TrackColumn(cColumn& c, const cLook& look)
         predicted = ThroughWorld(Root().world, p.x, p.y, p.z);
     }
     c.previousWarn = c.warn;
-    c.warn = ColumnDistance(predicted, c.base);
+    c.warn = Hw::Distance(predicted, c.base);
     if (c.warn >= kSurface) {
         if (++c.warnCount == 1 && PlayerNearColumns() != 0) {
             D3DXMATRIX t, m;
@@ -294,7 +289,7 @@ void gm0212::SplashColumn(cColumn& c)
     if (b == nullptr)
         return;
     c.previousSplash = c.splash;
-    c.splash = ColumnDistance(D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f), c.base);
+    c.splash = Hw::Distance(D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f), c.base);
     if (c.splash >= kSurface) {
         if (++c.splashCount == 1) {
             if (PlayerNearColumns() != 0) {
@@ -341,7 +336,7 @@ void gm0212::PostUpdate()
         occludedAlpha = floor;
     if (gPlayer == nullptr || IsActive() == 0)
         return;
-    const float d = ColumnDistance(gPlayer->centre, centre);
+    const float d = Hw::Distance(gPlayer->centre, centre);
     if (d > kTrackRange) {
         MeshOff();
         return;

@@ -11,11 +11,15 @@
 #include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
 
+#include "fixtures/RoomPackWriter.h"
 #include "gimmick/gm00/SerpentChain.h"
 #include "gimmick/gm00/gm00d0.h"
 #include "gimmick/gm00/gm00d1.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
+#include "hw/math/HwGeometry.h"
+#include "obj/RoomContext.h"
+#include "scene/SceneFlagStore.h"
 #include "state/GameProgress.h"
 #include "state/ProgressFlags.h"
 
@@ -27,12 +31,6 @@
 namespace {
 
 constexpr std::uint32_t kInRoom = 0x1000;
-
-float Distance(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
-{
-    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-    return std::sqrt(x * x + y * y + z * z);
-}
 
 struct Gm00d0Test : SmallGimmickTest {
     void TearDown() override
@@ -211,7 +209,7 @@ struct SerpentChainTest : SmallGimmickTest {
     void ExpectOnRest(const SerpentChain<gm00d0::kBones>& c)
     {
         for (int i = 1; i < gm00d0::kBones; ++i)
-            EXPECT_NEAR(Distance(c.nodes[i].position, c.nodes[i - 1].position), c.nodes[i].rest, 1e-3f) << i;
+            EXPECT_NEAR(Hw::Distance(c.nodes[i].position, c.nodes[i - 1].position), c.nodes[i].rest, 1e-3f) << i;
     }
 };
 
@@ -383,4 +381,38 @@ TEST_F(Gm00d1Test, SetPieceTenFadesOver240FramesOnceGoneAndStaysHiddenWithoutCue
     EXPECT_EQ(b->step, 3);
 }
 
+TEST_F(Gm00d1Test, SceneFlag29OfTheCurrentRoomSendsSetPieceTenAway)
+{
+    constexpr int kRoom = 0x300;
+    fixtures::RoomPackSpec spec;
+    spec.room = kRoom;
+    std::vector<fixtures::ScaArea> areas = {
+        {static_cast<std::uint16_t>(gm00d1::kGoneFlag), static_cast<std::uint16_t>(gm00d1::kGoneFlag), 0,
+         fixtures::TriggerCylinder(D3DXVECTOR3(0, 0, 0), 2, -10, 10)}};
+    spec.others = {fixtures::RoomMember(kRoom, "sca", fixtures::BuildSca(areas))};
+    const fixtures::Bytes roomPack = fixtures::BuildRoomPack(spec);
+    SceneFlagStore::Init(&env.heap);
+    cRoomContext context;
+    context.roomId = kRoom;
+    context.pack = cDatPack(roomPack.data(), static_cast<std::uint32_t>(roomPack.size()));
+    SceneFlagStore::LoadRoom(context);
+    GameFlags::SetBits(2, kInRoom);
+    gGameProgress.checkpoint.areaRoom = kRoom;
+    SceneFlagStore::UpdateAt(D3DXVECTOR3(-500.0f, 0, 0));
+    gm00d1* b = Body(gm00d1::kRoleMain, 10);
+    ASSERT_NE(b, nullptr);
+    for (int f = 0; f < 5; ++f)
+        Frame(*b);
+    EXPECT_EQ(b->gone, 0);
+    EXPECT_EQ(b->step, 1);
+    SceneFlagStore::UpdateAt(D3DXVECTOR3(0, 0, 0));
+    Frame(*b);
+    EXPECT_EQ(b->gone, 1);
+    Frame(*b);
+    Frame(*b);
+    EXPECT_EQ(b->step, 3) << "the fade runs";
+    SceneFlagStore::ReleaseRoom(kRoom);
+}
+
 } // namespace
+
