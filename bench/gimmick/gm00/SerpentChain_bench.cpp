@@ -29,7 +29,8 @@ struct cChainBench {
         if (!env.ready)
             return;
         const fixtures::WmbModel m = fixtures::MotionTestModel(gm00d0::kBones);
-        pack = fixtures::BuildDat({{"m", "wmb", fixtures::WriteWmb(m).bytes, false}});
+        pack = fixtures::BuildDat({{"m", "wmb", fixtures::WriteWmb(m).bytes, false},
+                                   {"m", "wtb", model_test::TextureBank({0}).bytes, false}});
         cObj* o = ObjFactoryCreate(ObjManager::Heap(), gm00d0::kId);
         serpent = dynamic_cast<gm00d0*>(o);
         if (serpent == nullptr)

@@ -42,6 +42,7 @@ struct cColumnsBench {
         }
         const fixtures::WmbModel m = fixtures::MotionTestModel(gm0212::kColumns);
         pack = fixtures::BuildDat({{"m", "wmb", fixtures::WriteWmb(m).bytes, false},
+                                   {"m", "wtb", model_test::TextureBank({0}).bytes, false},
                                    {"gm0212_000", "mot", fixtures::WriteMot(mot), false}});
         cObj* o = ObjFactoryCreate(ObjManager::Heap(), gm0212::kId);
         columns = dynamic_cast<gm0212*>(o);
