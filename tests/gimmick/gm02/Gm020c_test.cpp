@@ -8,6 +8,8 @@
 #include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
 
+#include "fixtures/ObiWriter.h"
+#include "fixtures/RoomPackWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/gm02/gm020c.h"
 #include "hit/cAtHit.h"
@@ -15,6 +17,9 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjEffectPort.h"
+#include "obj/ObjSet.h"
+#include "obj/ObjSetManager.h"
+#include "obj/objset/ObjSetStage.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +158,69 @@ TEST_F(Gm020cTest, TheDropArmsItsFiveVolumesAndARegisteredHitCoolsThem)
     r->Attack(0)->power = 0;
     Frame(*r);
     EXPECT_EQ(r->Attack(0)->power, 0) << "no attack is set while cooling down";
+}
+
+TEST_F(Gm020cTest, AFallenRockOrBoulderStaysGoneOnReEntryThroughItsPlacementsStateByte)
+{
+    Hw::cHeapSystem heap;
+    ASSERT_EQ(heap.Create(8u << 20), 1);
+    objsetstage::cLoadAreas stage;
+    ASSERT_TRUE(stage.Create(1u << 20, &heap));
+    ASSERT_EQ(ObjSetStart(), 1);
+    objsetstage::gAreaRoom = 0x200;
+    fixtures::ObiRecordSpec record;
+    record.id = gm020c::kId;
+    record.number = 0;
+    record.position[1] = 5000.0f;
+    fixtures::ObiRecordSpec boulderRecord = record;
+    boulderRecord.id = gm021a::kId;
+    boulderRecord.number = 23;
+    const fixtures::Bytes room = fixtures::BuildRoomPack({0x200, fixtures::BuildObi({record, boulderRecord}), {}});
+    ObjSetLoadRoom(0x200, &stage.areas[kAreaCommonRoom0], cDatPack(room.data(), static_cast<std::uint32_t>(room.size())));
+    ObjSetEntry* entry = ObjSetManager::Find(gm020c::kId, 0, 0x200);
+    ASSERT_NE(entry, nullptr);
+    auto* first = MakeSmall<gm020c>(gm020c::kId, "other", false);
+    ASSERT_NE(first, nullptr);
+    first->placementLink.Set(nullptr, entry);
+    ASSERT_EQ(first->Init(), 1);
+    EXPECT_EQ(first->action, gm020c::kActionHang);
+    EXPECT_EQ(first->placementLink.GetStateByte(), 0);
+    first->SetAction(0, gm020c::kActionDrop, 0, 0);
+    Frame(*first);
+    EXPECT_EQ(first->placementLink.GetStateByte(), 1) << "the drop marks it";
+    auto* again = MakeSmall<gm020c>(gm020c::kId, "other", false);
+    ASSERT_NE(again, nullptr);
+    again->Activate();
+    again->placementLink.Set(nullptr, entry);
+    ASSERT_EQ(again->Init(), 1);
+    EXPECT_EQ(again->action, gm020c::kActionGone);
+    EXPECT_EQ(again->fallen, 1u);
+    EXPECT_EQ(again->IsActive(), 0);
+    for (int f = 0; f < 3; ++f)
+        Frame(*again);
+    EXPECT_EQ(again->action, gm020c::kActionGone) << "it never hangs again";
+    // The boulder the same way: dropped once, gone on the next visit.
+    ObjSetEntry* boulderEntry = ObjSetManager::Find(gm021a::kId, 23, 0x200);
+    ASSERT_NE(boulderEntry, nullptr);
+    auto* boulder = MakeSmall<gm021a>(gm021a::kId, "other", false);
+    ASSERT_NE(boulder, nullptr);
+    boulder->placementLink.Set(nullptr, boulderEntry);
+    ASSERT_EQ(boulder->Init(), 1);
+    gm021a::Drop(boulder);
+    Frame(*boulder);
+    EXPECT_EQ(boulder->placementLink.GetStateByte(), 1);
+    auto* later = MakeSmall<gm021a>(gm021a::kId, "other", false);
+    ASSERT_NE(later, nullptr);
+    later->placementLink.Set(nullptr, boulderEntry);
+    ASSERT_EQ(later->Init(), 1);
+    EXPECT_EQ(later->action, gm021a::kActionGone);
+    EXPECT_EQ(later->done, 1u);
+    gm021a::Throw(later, D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f));
+    EXPECT_EQ(later->action, gm021a::kActionGone);
+    for (cGameObj* g : std::initializer_list<cGameObj*>{first, again, boulder, later})
+        g->placementLink.Clear();
+    ObjSetShutdown();
+    stage.Remove();
 }
 
 using Gm021aTest = Gm020cTest;
