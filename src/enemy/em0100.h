@@ -134,6 +134,9 @@ public:
     void ReleaseParts();
     // The per-frame reset (also the cut-scene copy's frame).
     void BeginFrame();
+    // The steps under the names the figure's frame calls them.
+    void ResetFrameState() { BeginFrame(); }
+    void AlignToSurface() { FollowGround(); }
     // hp 0, the defeated mesh group.
     void ForceDefeat();
     // Head B's effect killed and the head broken; hp 90000.

@@ -87,8 +87,11 @@
 #include "gimmick/gm7000.h"
 #include "gimmick/gm01/gm0150.h"
 #include "gimmick/gm01/gm0154.h"
+#include "gimmick/gm01/gm01be.h"
+#include "gimmick/gm01/gm01df.h"
+#include "gimmick/gm01/r1a0/gm01c0.h"
+#include "gimmick/gm01/r1a0/gm01d6.h"
 #include "gimmick/gm01d0.h"
-#include "gimmick/gm01e0.h"
 #include "gimmick/gm0228.h"
 #include "gimmick/gm0500.h"
 #include "gimmick/gm0580Turret.h"
@@ -180,10 +183,22 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm01b1, ObjClassMakeAs<gm01b1>);
     ObjClassSetMake(ObjClasses::gm01b2, ObjClassMakeAs<gm01b2>);
     ObjClassSetMake(ObjClasses::gm013f, ObjClassMakeAs<gm013f>);
-    ObjClassSetMake(ObjClasses::gm01ce, ObjClassMakeAs<gm01ce>);
     ObjClassSetMake(ObjClasses::gm01d0, ObjClassMakeAs<gm01d0>);
+    // Room 0x1a0's vehicle set for both rows, its cloth figure and flare;
+    // stage area 1's small and scripted set pieces.
+    ObjClassSetMake(ObjClasses::gm01c0, ObjClassMakeAs<gm01c0>);
+    ObjClassSetMake(ObjClasses::gm01e0, ObjClassMakeAs<gm01c0>);
     ObjClassSetMake(ObjClasses::gm01d6, ObjClassMakeAs<gm01d6>);
-    ObjClassSetMake(ObjClasses::gm01e0, ObjClassMakeAs<gm01e0>);
+    ObjClassSetMake(ObjClasses::gm01ce, ObjClassMakeAs<gm01ce>);
+    ObjClassSetMake(ObjClasses::gm01be, ObjClassMakeAs<gm01be>);
+    ObjClassSetMake(ObjClasses::gm01c6, ObjClassMakeAs<gm01c6>);
+    ObjClassSetMake(ObjClasses::gm01c9, ObjClassMakeAs<gm01c9>);
+    ObjClassSetMake(ObjClasses::gm01ca, ObjClassMakeAs<gm01ca>);
+    ObjClassSetMake(ObjClasses::gm01cb, ObjClassMakeAs<gm01cb>);
+    ObjClassSetMake(ObjClasses::gm01f0, ObjClassMakeAs<gm01f0>);
+    ObjClassSetMake(ObjClasses::gm01df, ObjClassMakeAs<gm01df>);
+    ObjClassSetMake(ObjClasses::gm01e7, ObjClassMakeAs<gm01e7>);
+    ObjClassSetMake(ObjClasses::gm01e8, ObjClassMakeAs<gm01e8>);
     ObjClassSetMake(ObjClasses::gm0228, ObjClassMakeAs<gm0228>);
     ObjClassSetMake(ObjClasses::gm0229, ObjClassMakeAs<gm0229>);
     ObjClassSetMake(ObjClasses::gm011a, ObjClassMakeAs<gm7f04>);

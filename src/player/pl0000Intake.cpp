@@ -7,6 +7,7 @@
 #include "effectobj/et0002.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/HoldingGimmick404.h"
+#include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
@@ -491,6 +492,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         break;
     }
     case kPlayerArenaLeash: p.LeashToSphere(CommandFloat(v)); break;
+    case kPlayerColliderDown: cColliderSet::SetDirection(PlayerUnpackDirection(v)); break;
     case kPlayerCarriedByBody: p.CarriedByBody(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))); break;
     case kPlayerTakeBossFrame:
         if (auto* boss = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))))

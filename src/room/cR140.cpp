@@ -8,7 +8,7 @@
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "gimmick/gm00/gm00d0.h"
-#include "gimmick/gm01df.h"
+#include "gimmick/gm01/gm01df.h"
 #include "gimmick/gm022a.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -398,7 +398,8 @@ void cR140::UpdateGateWarpDown()
             warpDownArmed = 0;
             gateWarpCountdown = kWarpFrames;
             EspManager::CallEffectOnObject(kEffectBank, kWarpEffect, nullptr, nullptr, 0, this, 0);
-            gm01df::PlayCue1(Placed(kGm01df, 52));
+            if (gm01df* light = gm01df::Of(Placed(kGm01df, 52)))
+                light->PlayCue1();
         }
         return;
     }
@@ -430,7 +431,8 @@ void cR140::UpdateGateWarpUp()
         warpUpArmed = 0;
         warpUpCountdown = kWarpFrames;
         EspManager::CallEffectOnObject(kEffectBank, kWarpEffect, nullptr, nullptr, 0, this, 0);
-        gm01df::PlayCue2(Placed(kGm01df, 52));
+        if (gm01df* light = gm01df::Of(Placed(kGm01df, 52)))
+            light->PlayCue2();
         return;
     }
     if (TestSceneFlag(36, SceneFlagStore::kInside) == 0)

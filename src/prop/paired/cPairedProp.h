@@ -64,8 +64,9 @@ D3DXVECTOR4 BonePoint(const cModelNode& bone, const D3DXVECTOR4& local);
 D3DXVECTOR4 ForwardOf(cObj& object);
 
 // The one table of the props' pack loads: the pack, whether it binds its
-// expression file and its sound bank, and the owner and name its effect
-// bank is registered under.
+// expression file and its sound bank, the owner and name its effect bank
+// ("<pack>.dat\<bank>.eff") is registered under, and the name of its model
+// files (null: the pack's own).
 struct cPackLoader {
     const char* loader;
     std::uint32_t pack;
@@ -73,8 +74,9 @@ struct cPackLoader {
     std::uint32_t owner;
     const char* bank;
     bool soundBank;
+    const char* model = nullptr;
 };
-inline constexpr int kPackLoaders = 13;
+inline constexpr int kPackLoaders = 17;
 extern const cPackLoader kPackLoaderTable[kPackLoaders];
 // The row of the pack id, or null.
 const cPackLoader* FindPackLoader(std::uint32_t packId);
@@ -97,9 +99,10 @@ public:
     // A pack of the loader table takes its row's expression and sound bank;
     // another its own id's, with the flags given.
     int LoadPairedPack(std::uint32_t firstId, std::uint32_t packId, bool expression, bool soundBank = false);
-    // Only the model and textures of the pack of packId ("<id>.dat"); 0 when
-    // the model does not load.
-    int LoadPackModel(std::uint32_t packId);
+    // Only the model and textures of the pack of packId ("<id>.dat", its
+    // files named `model`, null: the pack's own); 0 when the model does not
+    // load.
+    int LoadPackModel(std::uint32_t packId, const char* model = nullptr);
     // Gives the bank's use back (once).
     void ReleasePairedBank();
     // The owner of every effect of the prop (the first-group id).
@@ -109,6 +112,10 @@ public:
     // when 0-9): PlaySeq when the sequence is there, else Play; 1 when the
     // motion was found. Missing, the motion player ends at once.
     int PlayPartnerMotion(const char* pack, int number, int seq, float blend = 0.0f, std::uint32_t flags = 0);
+    // The same with the motion named by motionId and its sequence by seqId
+    // (a copy prop plays its model's motions with sequences of its own).
+    int PlayNamedMotion(const char* pack, std::uint32_t motionId, std::uint32_t seqId, int number, int seq,
+                        float blend = 0.0f, std::uint32_t flags = 0);
     // The prop's motion `number` of the pack (invalid when it is missing).
     MotFile PartnerMotion(const char* pack, int number) const;
     // Effect n of the prop's bank on the handle, keyed to the prop.
@@ -148,12 +155,23 @@ public:
     void StepUndrivenFade(std::int32_t& motionEnded);
     // Hidden at once: fade 0, inactive, off the ground.
     void HideNow();
+    // The last steps of a fixed strike (3: counting 60 frames out, then 4
+    // and ended; 4: staying hidden), no longer running.
+    void StepStrikeOut(std::int32_t& running, std::int32_t& ended);
     // A start's delayed vibration (one of 7 frames when it runs out) and a
     // hit's rumble (2 frames a count).
     void TickVibrationDelay(float& delay);
     static void TickHitVibration(std::int32_t& counter);
     // Core-bank effect 242 at the prop's position (a landed hit).
     void StartCoreHitEffect();
+    // While sequence flag 6 is on: the segment from bone 1 to bone 13 against
+    // the ground, core hit effect 58 0.2 past the contact.
+    void SparkOnContact();
+    // The bones the motion scales (and moves) stop inheriting their
+    // ancestors' scale: own scale at least 1e-4, divided by the ancestors'
+    // product; a product not above 1e-5 leaves the component as it is, or
+    // with unitWhenTiny gives it 1 (the position is left either way).
+    void CompensateBoneScale(const MotFile& m, bool unitWhenTiny);
     // The volume of one sequence window: kind 1, the attack type, the
     // special power factor, the window's damage; the player its second
     // owner. false when the window's bone is missing.
