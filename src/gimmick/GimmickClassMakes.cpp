@@ -5,6 +5,8 @@
 #include "gimmick/FieldGimmicks.h"
 #include "gimmick/base/GimmickBaseMakes.h"
 #include "gimmick/gm00/gm0000.h"
+#include "gimmick/gm00/gm00d0.h"
+#include "gimmick/gm00/gm00d1.h"
 #include "gimmick/gm00/gm0009.h"
 #include "gimmick/gm00/gm00SetPieces.h"
 #include "gimmick/gm0004.h"
@@ -26,6 +28,8 @@
 #include "gimmick/gm01/gm0170.h"
 #include "gimmick/gm02/gm0210.h"
 #include "gimmick/gm02/gm0211.h"
+#include "gimmick/gm02/gm020c.h"
+#include "gimmick/gm02/gm0212.h"
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm0187.h"
 #include "gimmick/gm01/gm0101.h"
@@ -275,4 +279,11 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0181, ObjClassMakeAs<gm0181>);
     ObjClassSetMake(ObjClasses::gm0182, ObjClassMakeAs<gm0182>);
     ObjClassSetMake(ObjClasses::gm0184, ObjClassMakeAs<gm0184>);
+    // The falling rocks (gm020c's row serves its nine ids) and the shaft's boulder.
+    ObjClassSetMake(ObjClasses::gm020c, ObjClassMakeAs<gm020c>);
+    ObjClassSetMake(ObjClasses::gm021a, ObjClassMakeAs<gm021a>);
+    ObjClassSetMake(ObjClasses::gm0212, ObjClassMakeAs<gm0212>);
+    // The leaping serpent and the giant body.
+    ObjClassSetMake(ObjClasses::gm00d0, ObjClassMakeAs<gm00d0>);
+    ObjClassSetMake(ObjClasses::gm00d1, ObjClassMakeAs<gm00d1>);
 }

@@ -327,6 +327,11 @@ public:
     std::int32_t bridgeWord = 0;
     std::int32_t landingWord = 0;
     std::int32_t jumpState = 0;
+    // The rising columns' two words: the first bars their attacks and their
+    // collision mesh, the second lets the mesh on (on until the player
+    // says otherwise).
+    std::int32_t columnBar = 0;
+    std::int32_t columnFloor = 1;
 
 protected:
     ~cPlayerView() = default;

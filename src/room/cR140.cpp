@@ -7,7 +7,7 @@
 #include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
-#include "gimmick/gm00d0.h"
+#include "gimmick/gm00/gm00d0.h"
 #include "gimmick/gm01/gm01df.h"
 #include "gimmick/gm022a.h"
 #include "hw/app/GameFlags.h"
@@ -201,7 +201,7 @@ int cR140::IsPlayerInFallArea()
     return SceneFlagStore::Test(kFallFlag, SceneFlagStore::kInside, kRoom) != 0 ? 1 : 0;
 }
 
-int cR140::AreBridgeRocksActive()
+int cR140::IsSerpentGateOpen()
 {
     return IsBridgeBroken() != 0 && rockLatch != 0 ? 1 : 0;
 }
@@ -240,7 +240,7 @@ void cR140::Start()
     gateWarpCountdown = 0;
     pitchNear = 45.0f;
     pitchFar = 100.0f;
-    gm00d0::SetBridgeRocksQuery(AreBridgeRocksActive);
+    gm00d0::SetSerpentGateQuery(IsSerpentGateOpen);
 
     SoundEnterQuiet(2);
     SoundPause(2, 2, -1);
@@ -345,7 +345,7 @@ void cR140::Release()
     for (const cR140HookRow& r : kR140HookRows)
         UnregisterEventHooks(*r.hooks);
     hooksRegistered = 0;
-    gm00d0::SetBridgeRocksQuery(nullptr);
+    gm00d0::SetSerpentGateQuery(nullptr);
     ResetStatics();
     HwDebugPrint("[cR140] release\n");
 }

@@ -12,7 +12,7 @@
 #include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RoomPackWriter.h"
-#include "gimmick/gm00d0.h"
+#include "gimmick/gm00/gm00d0.h"
 #include "gimmick/gm01/gm0163.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "gimmick/gm022a.h"

@@ -5,6 +5,9 @@
 // holding the child, the boss restart marks with their continue snapshot,
 // the finish chain with a skip, and the child search without the child.
 
+#include "gimmick/gm02/gm0212.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "RoomGimmickObjects.h"
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
@@ -619,4 +622,26 @@ TEST_F(ChapterFiveMotionsTest, AfterTheArchEventTheFoeRisesToThePlayerAndItsRide
     em0071::SetRider(foe, nullptr);
 }
 
+// ---- the street's columns
+
+TEST_F(ChapterFiveRoomTest, TheEighteenthEventStopsColumns60To63)
+{
+    roomtest::cRoomGimmicks<gm0212> columns;
+    gm0212* c[5];
+    for (int i = 0; i < 5; ++i) {
+        c[i] = columns.Make(ObjClasses::gm0212, gm0212::kId);
+        c[i]->Activate();
+        world.placed[{gm0212::kId, 60 + i}] = c[i];
+    }
+    cR210::OnEvent18Code(0, 0.0f, 1);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(c[i]->stopFlag, 1u) << i;
+        EXPECT_EQ(c[i]->stopCountdown, gm0212::kStopFrames) << i;
+        EXPECT_EQ(c[i]->IsActive(), 0) << i;
+    }
+    EXPECT_EQ(c[4]->stopFlag, 0u) << "entry 64 is not one of the four";
+    world.placed.clear();
+}
+
 } // namespace
+
