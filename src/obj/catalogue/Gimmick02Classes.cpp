@@ -10,7 +10,7 @@ ZV_OBJ_CLASS(gm0200, RoomMotionObj, {DmgWk, 12});
 ZV_OBJ_CLASS(gm0201, RoomMotionObj, {DmgWk, 12});
 ZV_OBJ_CLASS(gm0203, RoomMotionObj);
 ZV_OBJ_CLASS(gm0204, RoomMotionObj);
-ZV_OBJ_CLASS(gm0205, RoomMotionObj, {DmgWk}, {ObjHit});
+ZV_OBJ_CLASS_CONTENT(gm0205, RoomMotionObj, {DmgWk}, {ObjHit});
 ZV_OBJ_CLASS(gm0206, RoomMotionObj, {AtHit, 16}, {ObjHit, 16});
 ZV_OBJ_CLASS(gm0208, RoomMotionObj);
 ZV_OBJ_CLASS(gm0209, RoomMotionObj, {AtHit});
