@@ -72,6 +72,11 @@ public:
     // The motion from (serial mod period) x framesPerStep, at most its
     // length: objects made one after another start at different phases.
     void PlayMotionStaggered(const MotFile* motion, float framesPerStep, int period);
+    // The same under the ornaments' name.
+    void PlayMotionPhased(const MotFile* motion, float framesPerStep, int period)
+    {
+        PlayMotionStaggered(motion, framesPerStep, period);
+    }
 
     // Only collision group n of the own mesh on; a group past the set
     // (unsigned compare) leaves every group off.

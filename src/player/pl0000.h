@@ -834,6 +834,10 @@ public:
     // Least forms (pl0000SandClock.cpp): the sand clock taken into the hands
     // (its held word raised) and a walk toward a point over some frames.
     void TakeSandClock(cGameObj* clock);
+    // The room scripts' hand-over of the held artefact (the sand clock's
+    // take) and the end of its hold (the carry's drop, gm022a::EndHold).
+    void TakeHeldGimmick(cGameObj* clock) { TakeSandClock(clock); }
+    void ReleaseHeldGimmick() { DropGm022a(); }
     void SetMoveTarget(const D3DXVECTOR4& target, int frames);
     D3DXVECTOR4 moveTarget{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t moveTargetFrames = 0;

@@ -1,6 +1,6 @@
 #include "player/pl0000.h"
 
-#include "gimmick/gm022a.h"
+#include "gimmick/gm02/gm022a.h"
 #include "hw/debug/HwDebug.h"
 
 void pl0000::TakeSandClock(cGameObj* clock)

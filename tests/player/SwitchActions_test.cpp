@@ -10,7 +10,7 @@
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "gimmick/cScriptedGimmick.h"
-#include "gimmick/gm022a.h"
+#include "gimmick/gm02/gm022a.h"
 #include "effectobj/et0004.h"
 #include "gimmick/gm0580Turret.h"
 #include "hit/HitPhases.h"

@@ -129,8 +129,8 @@ extern const ObjClass gm0000, gm0001, gm0006, gm0007, gm0009;
 // barrier, the falling rock and the small breakable.
 extern const ObjClass gm0003, gm0023, gm0025, gm0032, gm0008, gm000b, gm000d;
 extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
-// The shattering object.
-extern const ObjClass gm0205;
+// The shattering object, the held artefact, its twin and ornaments.
+extern const ObjClass gm0205, gm022a, gm0230, gm0236;
 extern const ObjClass gm01c4, gm01ce, gm01d0, gm01d6, gm01e0;
 // em0100's ceiling debris and its anchor platform.
 extern const ObjClass gm0135, gm0136;
