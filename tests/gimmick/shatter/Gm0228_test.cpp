@@ -5,7 +5,10 @@
 
 #include "ShatterWorld.h"
 
+#include "gimmick/gm02/gm0205.h"
 #include "gimmick/gm02/gm0228.h"
+#include "gimmick/gm02/gm022a.h"
+#include "obj/ObjFactoryTable.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/PropCommands.h"
 
@@ -173,6 +176,27 @@ TEST_F(Gm0228Test, ThePropsCallsComeThroughTheQueue)
     ASSERT_TRUE(a->BeamMiddle(&middle));
     EXPECT_NEAR(middle.y, 3.0f, 1e-4f);
     EXPECT_NEAR(middle.x, 1.25f, 1e-4f) << "halfway from (2.5 - 0.4) to 0.4";
+}
+
+} // namespace
+
+namespace {
+
+// The carriers run before what they carry: the paired prop (category 4)
+// queues the pair's pose before their update takes it, and the player
+// (category 1) has its pose of this frame when the held artefact copies it
+// in its post-update; the twin (11) copies the artefact's (10) after it.
+TEST(ShatterOrder, TheCarriersRunBeforeTheObjectsTheyCarry)
+{
+    constexpr std::uint32_t kPlayer = 0x10000, kPairedProp = 0x60062;
+    EXPECT_EQ(ObjFactoryCategory(gm0228::kId), 10);
+    EXPECT_EQ(ObjFactoryCategory(gm0229::kId), 10);
+    EXPECT_EQ(ObjFactoryCategory(gm0205::kId), 10);
+    EXPECT_EQ(ObjFactoryCategory(gm022a::kId), 10);
+    EXPECT_EQ(ObjFactoryCategory(gm0230::kId), 11);
+    EXPECT_EQ(ObjFactoryCategory(gm0236::kId), 10);
+    EXPECT_LT(ObjFactoryCategory(kPairedProp), ObjFactoryCategory(gm0228::kId));
+    EXPECT_LT(ObjFactoryCategory(kPlayer), ObjFactoryCategory(gm022a::kId));
 }
 
 } // namespace
