@@ -98,7 +98,7 @@ TEST_F(Gm0205Test, TheBurstNeverEndsOnItsLaunchFrameAndEndsOnTheNextWithoutSlowM
     }
 }
 
-TEST_F(Gm0205Test, APairedPropsTurnCallBurstsTheObjectThroughItsQueue)
+TEST_F(Gm0205Test, APairedPropsTurnCallBurstsTheObjectOnItsSequencesFlag)
 {
     gm0205* g = MakeObject();
     ASSERT_NE(g, nullptr);
@@ -106,7 +106,19 @@ TEST_F(Gm0205Test, APairedPropsTurnCallBurstsTheObjectThroughItsQueue)
     Frame(*g);
     ObjCommandQueue::Push(g, PropCommands::kLinkCall, PropCommands::kLinkTurn);
     Frame(*g);
-    EXPECT_TRUE(g->IsAction(cObj::kModeNormal, gm0205::kActionShatter));
+    EXPECT_TRUE(g->IsAction(cObj::kModeNormal, gm0205::kActionShatter)) << "the burst starts on the next update";
+    EXPECT_EQ(g->step, 1);
+    SlowMotionManager::playerSlowState = 1;
+    int frames = 0;
+    while (g->step == 1 && frames < 10) {
+        Frame(*g);
+        ++frames;
+    }
+    ASSERT_EQ(g->step, 2) << "flag 2 of the sequence";
+    EXPECT_EQ(g->pieces.piece[0].active, 0) << "the launch waits for the next frame";
+    Frame(*g);
+    EXPECT_EQ(g->step, 3);
+    EXPECT_EQ(g->pieces.piece[0].active, 1);
 }
 
 TEST_F(Gm0205Test, PiecesLaunchFromTheirBonesBounceTenTimesThenStayAndStillReturn)

@@ -176,6 +176,10 @@ TEST_F(Gm0228Test, ThePropsCallsComeThroughTheQueue)
     ASSERT_TRUE(a->BeamMiddle(&middle));
     EXPECT_NEAR(middle.y, 3.0f, 1e-4f);
     EXPECT_NEAR(middle.x, 1.25f, 1e-4f) << "halfway from (2.5 - 0.4) to 0.4";
+    b->lastCue = -1;
+    ObjCommandQueue::Push(b, PropCommands::kLinkCall, PropCommands::kLinkStage2);
+    Frame(*b);
+    EXPECT_EQ(b->lastCue, -1) << "gm0229 has no beam";
 }
 
 } // namespace

@@ -23,14 +23,7 @@ struct Gm022aTest : ShatterTest {
     void SetUp() override
     {
         ShatterTest::SetUp();
-        std::vector<fixtures::DatMember> motions;
-        for (int n : {0x000, 0x001, 0x002, 0x004, 0x006, 0x008, 0x009, 0x00b, 0x00c, 0x770, 0x771, 0x772, 0x773,
-                      0x774, 0x775, 0x776, 0x777, 0x778, 0x779, 0x77a}) {
-            char name[24];
-            std::snprintf(name, sizeof name, "gm022a_%03x.mot", n);
-            motions.push_back({name, "mot", shatter_test::Motion(6), false});
-        }
-        named.Add("gm022a.dat", motions);
+        Register("gm022a.dat", fixtures::ArtefactPack());
     }
     gm022a* MakeArtefact(std::uint32_t second = 0)
     {
@@ -38,10 +31,8 @@ struct Gm022aTest : ShatterTest {
         if (g == nullptr)
             return nullptr;
         g->spawnWordA = second;
-        std::vector<fixtures::DatMember> members = {{"m", "wtb", bank.bytes, false},
-                                                    {"m", "wmb", fixtures::WriteWmb(PieceModel(105)).bytes, false}};
-        packs.push_back(fixtures::BuildDat(members));
-        g->ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
+        const fixtures::Bytes& pack = named.registered.back();
+        g->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
         return g->Init() == 1 ? g : nullptr;
     }
     // An ornament with a pack of one motion of `frames` frames.

@@ -1,10 +1,8 @@
 #pragma once
 // The shattering objects' world: the small gimmicks' world in a box of
 // half size 3 (its floor at y -3), a player that counts the use offers,
-// and the objects made on a model of n bones whose pieces (bones 1 and
-// up) hang off bone 0 one unit above it, with sixteen meshes and the
-// named packs "gm0205.dat", "gm0228.dat" and "gm0229.dat" of short
-// motions.
+// the packs "gm0205.dat", "gm0228.dat" and "gm0229.dat" found by name, and
+// the objects made on their piece model of n bones.
 
 #include "hw/memory/HwHeapOs.h"
 #include "obj/cRoomObj.h"
@@ -12,8 +10,8 @@
 #include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
 
+#include "fixtures/motion/GimmickPackWriter.h"
 #include "fixtures/motion/MotWriter.h"
-#include "fixtures/motion/MotionModel.h"
 #include "hit/cHitScr.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
@@ -81,18 +79,8 @@ struct ShatterTest : SmallGimmickTest {
         user.Position() = D3DXVECTOR4(0.0f, 0.0f, -2.0f, 1.0f);
         gPlayer = &user;
         named.Start();
-        std::vector<fixtures::DatMember> family;
-        for (int n = 0; n <= 5; ++n) {
-            char name[16];
-            std::snprintf(name, sizeof name, "gm0205_%03d.mot", n);
-            family.push_back({name, "mot", shatter_test::Motion(4), false});
-        }
-        named.Add("gm0205.dat", family);
-        std::vector<fixtures::DatMember> own = family;
-        own.push_back({"gm0228_000.mot", "mot", shatter_test::Motion(4), false});
-        own.push_back({"gm0228_001.mot", "mot", shatter_test::Motion(4), false});
-        named.Add("gm0228.dat", own);
-        named.Add("gm0229.dat", family);
+        for (const auto& [id, name] : {std::pair{0x50205u, "gm0205.dat"}, {0x50228u, "gm0228.dat"}, {0x50229u, "gm0229.dat"}})
+            Register(name, fixtures::ShatterPack(id));
         SlowMotionManager::Init();
     }
     void TearDown() override
@@ -104,21 +92,12 @@ struct ShatterTest : SmallGimmickTest {
         named.Stop();
         SmallGimmickTest::TearDown();
     }
-    // The model of `bones` bones: bone 0 at the origin, the others one unit
-    // above it, sixteen meshes.
-    static fixtures::WmbModel PieceModel(int bones)
+    // A pack found by name (taken back with the named packs).
+    void Register(const char* name, fixtures::Bytes bytes)
     {
-        fixtures::WmbModel m = fixtures::MotionTestModel(bones);
-        for (std::size_t i = 1; i < m.bones.size(); ++i) {
-            m.bones[i].parent = 0;
-            m.bones[i].relative[0] = m.bones[i].absolute[0] = 0.0f;
-            m.bones[i].relative[1] = m.bones[i].absolute[1] = 1.0f;
-        }
-        while (m.meshes.size() < 16) {
-            m.meshes.push_back(m.meshes[0]);
-            m.meshes.back().name = "mesh" + std::to_string(m.meshes.size());
-        }
-        return m;
+        named.registered.push_back(std::move(bytes));
+        fixtures::Bytes& b = named.registered.back();
+        ASSERT_EQ(FileRegistry::Add(b.data(), static_cast<std::uint32_t>(b.size()), name), 1);
     }
     template <class T>
     T* MakePieces(std::uint32_t id, int bones = 17, int variant = 0)
@@ -127,7 +106,7 @@ struct ShatterTest : SmallGimmickTest {
         if (g == nullptr)
             return nullptr;
         g->variant = variant;
-        std::vector<fixtures::DatMember> members = {{"m", "wmb", fixtures::WriteWmb(PieceModel(bones)).bytes, false},
+        std::vector<fixtures::DatMember> members = {{"m", "wmb", fixtures::WriteWmb(fixtures::ShatterPieceModel(bones)).bytes, false},
                                                     {"m", "wtb", bank.bytes, false},
                                                     {"m", "col", collision, false}};
         packs.push_back(fixtures::BuildDat(members));
