@@ -10,8 +10,10 @@
 #include "model/MotFile.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjActionTable.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "obj/ShowHold.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/cPlayerView.h"
 #include "sound/SoundSpecialMix.h"
@@ -43,6 +45,7 @@ const D3DXVECTOR3 kPullRotation(-0.63420033f, -0.11971213f, 0.7394262f);
 constexpr int kShowFlagWord = 8;
 constexpr std::uint32_t kBit266 = 0x200000, kBit267 = 0x100000, kBit268 = 0x80000;
 constexpr float kEm0100Reach = 500.0f;
+constexpr std::uint32_t kEm0100 = 0x20100;
 
 // The held motions' steps 0, 2, ... 20: motion number and blend.
 struct cHeldRow {
@@ -573,6 +576,11 @@ void gm022a::ExecShow()
         if (effectBank != 0)
             EspManager::CallEffectOnHandle(&motionEffects.effectA, effectBank, kShowEffect9, &timeScaleHandle, this,
                                            0, nullptr, 0);
+        // The em0100 nearest the player, with health, is held (through its
+        // queue: the enemy takes it at its next update).
+        if (auto* enemy = dynamic_cast<cGameObj*>(ObjManager::FindNearestObjToPlayer(kEm0100, kEm0100Reach));
+            enemy != nullptr && enemy->hp > 0)
+            ObjCommandQueue::Push(enemy, kEnemyShowHold, 1);
         step = 7;
         break;
     case 7:
