@@ -8,11 +8,14 @@
 #include "gimmick/gm02/gm0205.h"
 #include "gimmick/gm02/gm0228.h"
 #include "gimmick/gm02/gm022a.h"
+#include "hit/ColMeshManager.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/PropCommands.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,18 @@ TEST_F(Gm0228Test, ARetiredPartnerReadsAsNone)
     EXPECT_EQ(a->lastCue, -1) << "no beam without a partner";
     Frame(*a);
     EXPECT_EQ(a->partner.Get(), nullptr) << "dropped by its update";
+    // Gone for good: three frames touch nothing of it (ASan).
+    objects.erase(std::find(objects.begin(), objects.end(), static_cast<cObj*>(b)));
+    ColMeshManager::Prune();
+    b->Destroy(true);
+    b = nullptr;
+    for (int f = 0; f < 3; ++f) {
+        Frame(*a);
+        EXPECT_EQ(a->CanOfferUse(), 0);
+        a->StartBeam();
+        a->BeamEffect();
+    }
+    EXPECT_EQ(a->Partner(), nullptr);
 }
 
 TEST_F(Gm0228Test, SignalsBreakRestoreOrBreakKeepingTheLook)
