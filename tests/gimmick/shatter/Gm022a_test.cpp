@@ -84,6 +84,29 @@ TEST_F(Gm022aTest, HeldMotionsRestartTheFirstAtBlend20AndTheHoldStartsItAtBlend0
     EXPECT_TRUE(g->IsAction(cObj::kModeNormal, gm022a::kActionPose));
 }
 
+TEST_F(Gm022aTest, HeldItTakesThePlayersPoseAndHidesBehindItsTwin)
+{
+    gm022a* g = MakeArtefact();
+    ASSERT_NE(g, nullptr);
+    Frame(*g);
+    Frame(*g);
+    EXPECT_EQ(g->shown, 1) << "the pose plays a show motion (seen from the next frame)";
+    user.Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    user.Angles() = D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f);
+    g->BeginHold();
+    Frame(*g);
+    Frame(*g);
+    EXPECT_EQ(g->Position().x, 1.0f);
+    EXPECT_EQ(g->Position().z, 3.0f);
+    EXPECT_FLOAT_EQ(g->Angles().y, 0.5f);
+    EXPECT_EQ(g->shown, 0) << "a held motion is no show motion";
+    EXPECT_EQ(g->IsActive(), 0);
+    g->EndHold();
+    user.Position().x = 9.0f;
+    Frame(*g);
+    EXPECT_NE(g->Position().x, 9.0f) << "let go, it stays in its pose";
+}
+
 TEST_F(Gm022aTest, EverySignalStopsTheTurnAndSevenDoesNothingMore)
 {
     gm022a* g = MakeArtefact();
