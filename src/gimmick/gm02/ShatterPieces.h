@@ -47,6 +47,7 @@ struct ShatterPieceRules {
     // Restore step 1: 15 degrees back a frame, whatever the time scale.
     static constexpr float kRestoreTurn = -0.2617994f;
     static constexpr float kDriftRate = 0.05f, kReturnRate = 0.3f, kTurnRate = 0.2f;
+    static constexpr float kPhaseFrames = 60.0f;
     enum eSpin : int { kSpinShatter = 0, kSpinScattered = 1 };
 
     // The collision of one move: the segment from the old to the new
@@ -109,6 +110,31 @@ public:
     void ReturnAll(cModel& model, float dt)
     {
         ForEach(model, [dt](ShatterPiece& p, cModelNode& b, int) { Return(p, b, dt); });
+    }
+    // Restore steps 1-4 (60 frames drifting back, a step, 60 frames of
+    // return) at the step word and phase timer; at step 4 the bones go back
+    // to the motion and the answer is true (the caller ends the restore).
+    bool RestoreFrame(cModel& model, std::int32_t& step, float& timer, float dt)
+    {
+        switch (step) {
+        case 1:
+            DriftAll(model, dt);
+            break;
+        case 2:
+            timer = kPhaseFrames;
+            step = 3;
+            return false;
+        case 3:
+            ReturnAll(model, dt);
+            break;
+        default:
+            Release(model);
+            return true;
+        }
+        timer -= dt;
+        if (timer <= 0.0f)
+            ++step;
+        return false;
     }
     // The bones go back to the motion (bone flag 4 off).
     void Release(cModel& model)

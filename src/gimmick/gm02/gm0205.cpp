@@ -222,29 +222,15 @@ void gm0205::ActRestore()
         phaseTimer = kPhaseFrames;
         step = 1;
         break;
-    case 1:
-        pieces.DriftAll(*this, timeScale);
-        phaseTimer -= timeScale;
-        if (phaseTimer <= 0.0f)
-            step = 2;
-        break;
-    case 2:
-        phaseTimer = kPhaseFrames;
-        step = 3;
-        break;
-    case 3:
-        flags.fetch_or(kS5ObjectFlag2);
-        pieces.ReturnAll(*this, timeScale);
-        phaseTimer -= timeScale;
-        if (phaseTimer <= 0.0f)
-            step = 4;
-        break;
     default:
-        pieces.Release(*this);
-        EspManager::KillByKey(0, this, 0);
-        MeshOn();
-        SetAction(kModeNormal, kActionIdle, 0, 0);
-        HwDebugPrint("[gm0205] restored\n");
+        if (step == 3)
+            flags.fetch_or(kS5ObjectFlag2);
+        if (pieces.RestoreFrame(*this, step, phaseTimer, timeScale)) {
+            EspManager::KillByKey(0, this, 0);
+            MeshOn();
+            SetAction(kModeNormal, kActionIdle, 0, 0);
+            HwDebugPrint("[gm0205] restored\n");
+        }
         break;
     }
 }

@@ -30,7 +30,7 @@ public:
         kActionCount = 5,
     };
     static constexpr int kTimeChannel = 2;
-    static constexpr float kPhaseFrames = 60.0f;
+    static constexpr float kPhaseFrames = ShatterPieceRules::kPhaseFrames;
     static constexpr int kCueUse = 6, kCueShatter = 0, kCueRestore = 9;
     static constexpr int kEffectBurst = 0, kEffectRestore = 1, kEffectScattered = 2;
     static constexpr int kPersistentKey = static_cast<int>(0x80000000u);

@@ -31,7 +31,6 @@ constexpr std::uint32_t kP8ModelMeshFlag10 = 0x10;
 // GameFlags word 2's script control and event bits.
 constexpr std::uint32_t kP8ScriptOrEvent = 0x40400000;
 constexpr int kP8LastBrokenMesh = 15;
-constexpr float kP8PhaseFrames = 60.0f;
 
 const D3DXVECTOR4 kP8BeamStart(-0.4f, 3.0f, 0.8f, 1.0f);
 const D3DXVECTOR4 kP8BeamEnd(0.4f, 3.0f, 0.8f, 1.0f);
@@ -504,30 +503,15 @@ void gm0229::ExecRestore()
     flags.fetch_or(kP8ObjectFlag2);
     switch (step) {
     case 0:
-        phaseTimer = kP8PhaseFrames;
+        phaseTimer = ShatterPieceRules::kPhaseFrames;
         step = 1;
         break;
-    case 1:
-        pieces.DriftAll(*this, timeScale);
-        phaseTimer -= timeScale;
-        if (phaseTimer <= 0.0f)
-            step = 2;
-        break;
-    case 2:
-        phaseTimer = kP8PhaseFrames;
-        step = 3;
-        break;
-    case 3:
-        pieces.ReturnAll(*this, timeScale);
-        phaseTimer -= timeScale;
-        if (phaseTimer <= 0.0f)
-            step = 4;
-        break;
     default:
-        pieces.Release(*this);
-        EspManager::KillByKey(0, this, 0);
-        MeshOn();
-        SetAction(kModeNormal, kActionIdle, 0, 0);
+        if (pieces.RestoreFrame(*this, step, phaseTimer, timeScale)) {
+            EspManager::KillByKey(0, this, 0);
+            MeshOn();
+            SetAction(kModeNormal, kActionIdle, 0, 0);
+        }
         break;
     }
 }

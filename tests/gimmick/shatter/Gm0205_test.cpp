@@ -27,6 +27,16 @@ struct Gm0205Test : ShatterTest {
         g.SetAction(cObj::kModeNormal, gm0205::kActionShatter, 2, 0);
         Frame(g);
     }
+    // Used, then burst with the player's slow state holding the pieces in
+    // the air.
+    void UseAndBurst(gm0205& g)
+    {
+        Frame(g);
+        g.StartUse();
+        Frame(g);
+        SlowMotionManager::playerSlowState = 1;
+        Burst(g);
+    }
 };
 
 TEST_F(Gm0205Test, TheUseIsOfferedOnlyWhenAllFiveTestsHold)
@@ -125,11 +135,7 @@ TEST_F(Gm0205Test, PiecesLaunchFromTheirBonesBounceTenTimesThenStayAndStillRetur
 {
     gm0205* g = MakeObject();
     ASSERT_NE(g, nullptr);
-    Frame(*g);
-    g->StartUse();
-    Frame(*g);
-    SlowMotionManager::playerSlowState = 1;
-    Burst(*g);
+    UseAndBurst(*g);
     for (int i = 0; i < 16; ++i) {
         const ShatterPiece& p = g->pieces.piece[i];
         EXPECT_EQ(p.active, 1) << i;
@@ -203,11 +209,7 @@ TEST_F(Gm0205Test, RestoreStepOneTurns15DegreesAFrameAtHalfTimeScale)
     TimeScaleManager::RecomputeGroups();
     gm0205* g = MakeObject();
     ASSERT_NE(g, nullptr);
-    Frame(*g);
-    g->StartUse();
-    Frame(*g);
-    SlowMotionManager::playerSlowState = 1;
-    Burst(*g);
+    UseAndBurst(*g);
     for (int f = 0; f < 10; ++f)
         Frame(*g);
     SlowMotionManager::playerSlowState = 0;
