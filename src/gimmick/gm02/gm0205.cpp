@@ -111,6 +111,20 @@ bool gm0205::SlowMotionOver()
            SlowMotionManager::playerSlowState.load(std::memory_order_acquire) == 0;
 }
 
+void gm0205::AwaitLaunch(cObjMot& o)
+{
+    o.motion.Update();
+    if (o.motion.seq.TestFlagA(2) != 0)
+        o.step = 2;
+}
+
+bool gm0205::BurstOver(std::int32_t& launchFrame)
+{
+    const bool launched = launchFrame != 0;
+    launchFrame = 0;
+    return !launched && SlowMotionOver();
+}
+
 int gm0205::CanOfferUseAt(cGameObj& o)
 {
     cGameObj* player = gPlayer;
@@ -186,9 +200,7 @@ void gm0205::ActShatter()
         step = 1;
         return;
     case 1:
-        motion.Update();
-        if (motion.seq.TestFlagA(2) != 0)
-            step = 2;
+        AwaitLaunch(*this);
         return;
     case 2:
         if (effectBank != 0)
@@ -205,9 +217,7 @@ void gm0205::ActShatter()
     default: break;
     }
     pieces.MoveAll(*this, timeScale, ShatterPieceRules::kSpinShatter);
-    const bool launched = launchFrame != 0;
-    launchFrame = 0;
-    if (!launched && SlowMotionOver())
+    if (BurstOver(launchFrame))
         SetAction(kModeNormal, kActionRestore, 0, 0);
 }
 

@@ -55,6 +55,12 @@ public:
     static int CanOfferUseAt(cGameObj& object);
     // No slow motion runs (the secondary and the player's words both 0).
     static bool SlowMotionOver();
+    // Burst step 1: the motion stepped; its sequence's flag 2 gives step 2
+    // (the launch, on the next frame).
+    static void AwaitLaunch(cObjMot& object);
+    // After a burst frame's move: true on a frame after the launch frame
+    // (whose word it clears) when no slow motion runs.
+    static bool BurstOver(std::int32_t& launchFrame);
     // A paired prop's call through the command queue (its end: the burst).
     void ApplyCommand(std::int32_t command, std::int32_t value);
 

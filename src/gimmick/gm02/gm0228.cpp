@@ -263,9 +263,7 @@ void cShatterPair::ActShatter()
         step = 1;
         return;
     case 1:
-        motion.Update();
-        if (motion.seq.TestFlagA(2) != 0)
-            step = 2;
+        gm0205::AwaitLaunch(*this);
         return;
     case 2:
         ShowBrokenLook();
@@ -277,9 +275,7 @@ void cShatterPair::ActShatter()
     default: break;
     }
     MovePieces(ShatterPieceRules::kSpinShatter);
-    const bool launched = launchFrame != 0;
-    launchFrame = 0;
-    if (!launched && gm0205::SlowMotionOver())
+    if (gm0205::BurstOver(launchFrame))
         SetAction(kModeNormal, kActionRestore, 0, 0);
 }
 
