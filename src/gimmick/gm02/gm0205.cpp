@@ -1,6 +1,7 @@
 #include "gimmick/gm02/gm0205.h"
 
 #include "esp/EspCallEffect.h"
+#include "gimmick/gm00/gm00Ride.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hit/cObjHit.h"
@@ -30,12 +31,6 @@ constexpr float kS5UpDot = 0.9f, kS5Level = 1.0f, kS5ReachSq = 6.25f, kS5Facing 
 constexpr const char* kS5Motions[] = {"gm0205.dat\\gm0205_000.mot", "gm0205.dat\\gm0205_001.mot",
                                     "gm0205.dat\\gm0205_002.mot", "gm0205.dat\\gm0205_003.mot"};
 constexpr const char* kS5ShatterSeq = "gm0205.dat\\gm0205_003_0.seq";
-
-// (0, 1, 0) through the rotation matrix plus its fourth row.
-D3DXVECTOR3 UseUpPoint(const D3DXMATRIX& m)
-{
-    return D3DXVECTOR3(m._21 + m._41, m._22 + m._42, m._23 + m._43);
-}
 
 } // namespace
 
@@ -132,21 +127,11 @@ int gm0205::CanOfferUseAt(cGameObj& o)
     if (player == nullptr || view == nullptr || view->CanStartInteraction(kS5InteractionKind) == 0 ||
         view->ArePairedPropsIdle() == 0)
         return 0;
-    const D3DXVECTOR3 a = UseUpPoint(player->RotationMatrix());
-    const D3DXVECTOR3 b = UseUpPoint(o.RotationMatrix());
-    if (a.x * b.x + a.y * b.y + a.z * b.z < kS5UpDot)
+    if (!gm00ride::StandsAt(*player, o, kS5UpDot, kS5Level, kS5ReachSq))
         return 0;
-    const D3DXVECTOR4& p = player->Position();
     const D3DXVECTOR4& q = o.Position();
-    const float dy = p.y - q.y;
-    if (dy < -kS5Level || dy > kS5Level)
-        return 0;
-    const float dx = q.x - p.x, dz = q.z - p.z;
-    if (dx * dx + dz * dz > kS5ReachSq)
-        return 0;
     return std::fabs(WrapAngle(player->GetAngleToPos(q) - player->Angles().y)) <= kS5Facing ? 1 : 0;
 }
-
 
 void gm0205::PlayCue(int cue)
 {
