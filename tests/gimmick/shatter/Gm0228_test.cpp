@@ -163,6 +163,43 @@ TEST_F(Gm0228Test, TheShatterRestoresWhenSlowMotionIsOverNeverOnItsLaunchFrame)
     EXPECT_TRUE(a->IsAction(cObj::kModeNormal, cShatterPair::kActionRestore)) << "action 5, not 3";
 }
 
+// The paired prop's mode-4 turn link in its order (the turn, the second
+// and third stage calls, the end) with its pose every frame: carried,
+// beamed, set down and idle again with its collision on.
+TEST_F(Gm0228Test, ThePropsTurnLinkCarriesBeamsAndSetsThePairDown)
+{
+    MakePair();
+    LinkGatePair(a, b);
+    a->StartUse();
+    Both();
+    EXPECT_TRUE(a->IsAction(cObj::kModeNormal, cShatterPair::kActionUsed));
+    auto frames = [&](int n, float x) {
+        for (int f = 0; f < n; ++f) {
+            ObjCommandQueue::Push(a, PropCommands::kPlaceX, PlayerCommandFloat(x));
+            Frame(*a);
+        }
+    };
+    ObjCommandQueue::Push(a, PropCommands::kLinkCall, PropCommands::kLinkTurn);
+    frames(3, 1.0f);
+    EXPECT_TRUE(a->IsAction(cObj::kModeNormal, cShatterPair::kActionCarried));
+    EXPECT_FLOAT_EQ(a->Position().x, 1.0f);
+    ObjCommandQueue::Push(a, PropCommands::kLinkCall, PropCommands::kLinkStage2);
+    frames(1, 1.5f);
+    EXPECT_EQ(a->lastCue, gm0228::kCueBeam);
+    ObjCommandQueue::Push(a, PropCommands::kLinkCall, PropCommands::kLinkStage3);
+    frames(1, 1.5f);
+    EXPECT_TRUE(a->IsAction(cObj::kModeNormal, cShatterPair::kActionCarried)) << "the beam's calls keep the carry";
+    a->MeshOff();
+    ObjCommandQueue::Push(a, PropCommands::kLinkCall, PropCommands::kLinkEnd);
+    frames(1, 2.0f);
+    EXPECT_TRUE(a->IsAction(cObj::kModeNormal, cShatterPair::kActionReturned));
+    for (int f = 0; f < 10 && !a->IsAction(cObj::kModeNormal, cShatterPair::kActionIdle); ++f)
+        Frame(*a);
+    EXPECT_TRUE(a->IsAction(cObj::kModeNormal, cShatterPair::kActionIdle));
+    EXPECT_FALSE(CollisionOff(*a));
+    EXPECT_FLOAT_EQ(a->Position().x, 2.0f) << "where the prop set it down";
+}
+
 TEST_F(Gm0228Test, ThePropsCallsComeThroughTheQueue)
 {
     MakePair();
