@@ -41,9 +41,16 @@ const D3DXVECTOR4 kPosePosition(-512.88f, -169.0f, -2017.03f, 1.0f);
 const D3DXVECTOR4 kPoseAngles(-0.6981317f, -0.45231953f, 1.0471976f, 1.0f);
 const D3DXVECTOR4 kPullPoint(0.18349f, 1.15493f, 0.3569f, 1.0f);
 const D3DXVECTOR3 kPullRotation(-0.63420033f, -0.11971213f, 0.7394262f);
-// GameFlags bits 266-268: the ninth word's 0x200000, 0x100000, 0x80000.
-constexpr int kShowFlagWord = 8;
-constexpr std::uint32_t kBit266 = 0x200000, kBit267 = 0x100000, kBit268 = 0x80000;
+// Bits 266-268 of the flag bit set that starts at word 10 (most
+// significant bit first): its ninth word's 0x200000, 0x100000, 0x80000.
+constexpr int kBitSetWord = 10;
+constexpr int kShowFlagWord = kBitSetWord + 266 / 32;
+constexpr std::uint32_t BitSetMask(int n)
+{
+    return 0x80000000u >> (n % 32);
+}
+constexpr std::uint32_t kBit266 = BitSetMask(266), kBit267 = BitSetMask(267), kBit268 = BitSetMask(268);
+static_assert(kBit266 == 0x200000 && kBit268 == 0x80000 && kShowFlagWord == 18);
 constexpr float kEm0100Reach = 500.0f;
 constexpr std::uint32_t kEm0100 = 0x20100;
 

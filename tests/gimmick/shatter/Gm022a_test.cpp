@@ -8,9 +8,13 @@
 
 #include "gimmick/GimmickRiderHooks.h"
 #include "gimmick/gm02/gm022a.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjActionTable.h"
 #include "obj/SlowMotionManager.h"
+#include "sound/SoundSpecialMix.h"
 #include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +157,43 @@ TEST_F(Gm022aTest, BeyondFiveHundredUnitsTheArtefactAndItsOrnamentsHide)
     user.centre = D3DXVECTOR4(0.0f, 0.0f, 600.0f, 1.0f);
     g->Update();
     EXPECT_EQ(g->IsShown(), 0);
+}
+
+// The show from step 4: flag 268 while it runs, the camera's look from the
+// fixed eye, the special mix until the player's interaction stage 1, and
+// back to step 0 with flag 268 cleared.
+TEST_F(Gm022aTest, TheShowRunsItsStepsWithFlagsCameraAndMix)
+{
+    gm022a* g = MakeArtefact();
+    ASSERT_NE(g, nullptr);
+    cCamera& camera = CameraManager::MainCamera();
+    camera.lookAtPointOn = 0;
+    g->StartShowAt4();
+    Frame(*g);
+    EXPECT_TRUE(GameFlags::TestBit(268)) << "flag 268";
+    EXPECT_EQ(camera.lookAtObject, static_cast<cModel*>(g)) << "the follow look";
+    int frames = 0;
+    while (g->step != 9 && frames < 60) {
+        Frame(*g);
+        ++frames;
+    }
+    ASSERT_EQ(g->step, 9);
+    EXPECT_EQ(SoundSpecialMixIsOn(), 1);
+    EXPECT_EQ(g->cameraHold, 1);
+    EXPECT_FLOAT_EQ(camera.lookAtPoint.x, -70.0f) << "the fixed eye";
+    EXPECT_FLOAT_EQ(camera.lookAtPoint.y, 58.0f);
+    user.phase = 1;
+    Frame(*g);
+    EXPECT_EQ(g->cameraHold, 0);
+    EXPECT_EQ(SoundSpecialMixIsOn(), 0);
+    user.phase = 0;
+    while (g->step != 0 && frames < 120) {
+        Frame(*g);
+        ++frames;
+    }
+    EXPECT_EQ(g->step, 0);
+    EXPECT_FALSE(GameFlags::TestBit(268)) << "cleared at the end";
+    EXPECT_EQ(g->idleEffectOn, 1);
 }
 
 TEST_F(Gm022aTest, TheBurstLeavesScaleFive)

@@ -31,6 +31,8 @@ struct cUsePlayer : cGimmickTestPlayer {
     void OfferUsePrompt129Alt2(cGameObj*) override { ++use129Alt2; }
     int CanStartInteraction(int kind) override { return kind == 3 ? free : 0; }
     int ArePairedPropsIdle() const override { return propsIdle; }
+    int InteractionPhase() const override { return phase; }
+    int phase = 0;
     int free = 1;
     int propsIdle = 1;
     int useOffers = 0, use129 = 0, use129Alt2 = 0;
