@@ -161,6 +161,13 @@ TEST_F(Gm0228Test, TheShatterRestoresWhenSlowMotionIsOverNeverOnItsLaunchFrame)
     EXPECT_TRUE(CollisionOff(*a));
     Frame(*a);
     EXPECT_TRUE(a->IsAction(cObj::kModeNormal, cShatterPair::kActionRestore)) << "action 5, not 3";
+    EXPECT_NE(a->GetBone(1)->flags & cModelNode::kWorldFixed, 0u) << "the pieces hold their bones";
+    for (int f = 0; f < 10 && !a->IsAction(cObj::kModeNormal, cShatterPair::kActionIdle); ++f)
+        Frame(*a);
+    ASSERT_TRUE(a->IsAction(cObj::kModeNormal, cShatterPair::kActionIdle)) << "gm0228's restore motion";
+    for (int bone : gm0228::kPieceBones)
+        EXPECT_EQ(a->GetBone(bone)->flags & cModelNode::kWorldFixed, 0u) << bone << ": the motion has it again";
+    EXPECT_TRUE(Shown(*a, 0));
 }
 
 // The paired prop's mode-4 turn link in its order (the turn, the second
