@@ -832,7 +832,8 @@ public:
     // (which parts is not given: logged only).
     void RetireSummons(int flag);
     // Least forms (pl0000SandClock.cpp): the sand clock taken into the hands
-    // (its held word raised) and a walk toward a point over some frames.
+    // (its held word raised, carried: its hold begins) and a walk toward a
+    // point over some frames.
     void TakeSandClock(cGameObj* clock);
     // The room scripts' hand-over of the held artefact (the sand clock's
     // take) and the end of its hold (the carry's drop, gm022a::EndHold).

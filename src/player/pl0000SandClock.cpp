@@ -8,6 +8,8 @@ void pl0000::TakeSandClock(cGameObj* clock)
     if (clock == nullptr)
         return;
     gm022a::SetHeld(clock, 1);
+    // Stored as the carried gimmick, which takes up its hold.
+    CarryGm022a(clock);
     HwDebugPrint("[pl0000] sand clock taken\n");
 }
 
