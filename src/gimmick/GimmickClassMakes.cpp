@@ -92,7 +92,9 @@
 #include "gimmick/gm01/r1a0/gm01c0.h"
 #include "gimmick/gm01/r1a0/gm01d6.h"
 #include "gimmick/gm01d0.h"
-#include "gimmick/gm0228.h"
+#include "gimmick/gm02/gm0205.h"
+#include "gimmick/gm02/gm0228.h"
+#include "gimmick/gm02/gm022a.h"
 #include "gimmick/gm0500.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
@@ -201,6 +203,11 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm01e8, ObjClassMakeAs<gm01e8>);
     ObjClassSetMake(ObjClasses::gm0228, ObjClassMakeAs<gm0228>);
     ObjClassSetMake(ObjClasses::gm0229, ObjClassMakeAs<gm0229>);
+    // The shattering object, the held artefact, its twin and ornaments.
+    ObjClassSetMake(ObjClasses::gm0205, ObjClassMakeAs<gm0205>);
+    ObjClassSetMake(ObjClasses::gm022a, ObjClassMakeAs<gm022a>);
+    ObjClassSetMake(ObjClasses::gm0230, ObjClassMakeAs<gm0230>);
+    ObjClassSetMake(ObjClasses::gm0236, ObjClassMakeAs<gm0236>);
     ObjClassSetMake(ObjClasses::gm011a, ObjClassMakeAs<gm7f04>);
     ObjClassSetMake(ObjClasses::gm0125, ObjClassMakeAs<gm0125>);
     ObjClassSetMake(ObjClasses::gm0150, ObjClassMakeAs<gm0150>);

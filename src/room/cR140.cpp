@@ -9,7 +9,7 @@
 #include "event/EventHookTables.h"
 #include "gimmick/gm00/gm00d0.h"
 #include "gimmick/gm01/gm01df.h"
-#include "gimmick/gm022a.h"
+#include "gimmick/gm02/gm022a.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"

@@ -528,7 +528,7 @@ void DropA210(int entry, int disable)
 void cR210::OnEvent6Code(int, float, int b)
 {
     if (cGameObj* spring = Placed(kGm0228, 21); spring != nullptr && b == 0)
-        spring->OnCommand(1);
+        spring->SetSwitch(1);
 }
 
 void cR210::OnEvent10Frame(EventHookContext context)

@@ -15,7 +15,7 @@
 #include "gimmick/gm00/gm00d0.h"
 #include "gimmick/gm01/gm0163.h"
 #include "obj/catalogue/ObjContentClasses.h"
-#include "gimmick/gm022a.h"
+#include "gimmick/gm02/gm022a.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjSetTables.h"

@@ -24,6 +24,7 @@
 #include "file/FileRegistry.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm01/gm011e.h"
+#include "gimmick/gm02/gm0228.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/RestartPointWriter.h"
@@ -641,6 +642,28 @@ TEST_F(ChapterFiveRoomTest, TheEighteenthEventStopsColumns60To63)
     }
     EXPECT_EQ(c[4]->stopFlag, 0u) << "entry 64 is not one of the four";
     world.placed.clear();
+}
+
+// Event 6's code asks the broken pair object of entry 21 to restore through
+// its one-word signal (code 1: the restore request).
+TEST_F(ChapterFiveRoomTest, TheSpringsEventCodeAsksItsPairObjectToRestore)
+{
+    InstallGimmickClassMakes();
+    cObjHeap objHeap;
+    ASSERT_EQ(objHeap.Create(1u << 20, &heap), 1);
+    cObj* o = ObjClassCreate<ObjClasses::gm0228>(objHeap);
+    ASSERT_NE(o, nullptr);
+    o->objId = R::kGm0228;
+    auto* spring = dynamic_cast<gm0228*>(o);
+    ASSERT_NE(spring, nullptr);
+    world.placed[{R::kGm0228, 21}] = spring;
+    R::OnEvent6Code(0, 0.0f, 1);
+    EXPECT_EQ(spring->restoreRequest, 0) << "another code";
+    R::OnEvent6Code(0, 0.0f, 0);
+    EXPECT_EQ(spring->restoreRequest, 1);
+    world.placed.erase({R::kGm0228, 21});
+    o->Destroy(true);
+    objHeap.Destroy();
 }
 
 } // namespace

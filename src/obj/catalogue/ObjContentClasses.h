@@ -132,6 +132,8 @@ extern const ObjClass gm0003, gm0023, gm0025, gm0032, gm0008, gm000b, gm000d;
 extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
 // The falling rocks, the rising columns, the serpent and the giant body.
 extern const ObjClass gm020c, gm021a, gm0212, gm00d0, gm00d1;
+// The shattering object, the held artefact, its twin and ornaments.
+extern const ObjClass gm0205, gm022a, gm0230, gm0236;
 extern const ObjClass gm01c4, gm01ce, gm01d0, gm01d6, gm01e0;
 extern const ObjClass gm01be, gm01c0, gm01c6, gm01c9, gm01ca, gm01cb, gm01df, gm01e7, gm01e8, gm01f0;
 // em0100's ceiling debris and its anchor platform.
