@@ -39,7 +39,7 @@ void InstallPropClassMakes()
     ObjClassSetMake(ObjClasses::es0024, ObjClassMakeAs<es0024>);
     ObjClassSetMake(ObjClasses::es010c, ObjClassMakeAs<es010c>);
     // The ridden vehicle.
-    ObjClassSetMake(ObjClasses::es009d, ObjClassMakeAs<RideVehicle>);
+    ObjClassSetMake(ObjClasses::es009d, ObjClassMakeAs<es009d>);
     // The scene props.
     InstallScenePropMakes();
     ObjClassSetMake(ObjClasses::es0711, ObjClassMakeAs<es0711>);
