@@ -118,6 +118,12 @@ public:
     virtual int IsSettled() const = 0;
     // Ground contact outside the alternate-contact state.
     virtual int IsGrounded() const = 0;
+    // Whether the player may start an interaction of the kind now.
+    virtual int CanStartInteraction(int kind)
+    {
+        static_cast<void>(kind);
+        return 0;
+    }
     // What the camera tracks and the event trigger areas read. Enemy-link
     // slot 0 is the attack search's target, slot 1 the enemy an
     // enemy-linked action holds (null otherwise).

@@ -651,7 +651,7 @@ public:
     void PlaceInArena(cGameObj* partner, bool keepPosition);
 
     // ---- interaction tests the offers share
-    int CanStartInteraction(int kind);
+    int CanStartInteraction(int kind) override;
     int OfferLineBlocked(cGameObj* object);
     int IsInteractionWindowOpen() const;
     // 1 when the weapons may show their worn props: the base character,

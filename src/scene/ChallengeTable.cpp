@@ -202,6 +202,16 @@ int ChallengeWonPercent()
     return CountChallengesWon() * 100 / kChallengeCount;
 }
 
+int TestChallengeFlagA(int room, int variant)
+{
+    return RunBit(gGameProgress.challengeBits[kEntered], room, variant);
+}
+
+int TestChallengeFlagB(int room, int variant)
+{
+    return RunBit(gGameProgress.challengeBits[kWon], room, variant);
+}
+
 int IsChallengeIndexValid(int i)
 {
     return i >= 0 && i < kChallengeCount ? 1 : 0;

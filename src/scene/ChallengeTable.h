@@ -56,6 +56,10 @@ int CountChallengesWon();
 int ChallengeEnteredPercent();
 int ChallengeWonPercent();
 int IsChallengeIndexValid(int i);
+// The entered (A) and won (B) bits of the challenge of that area room and
+// number; 0 without a row or for rows 21 and up.
+int TestChallengeFlagA(int room, int variant);
+int TestChallengeFlagB(int room, int variant);
 void SetPendingChallengeValue(int v);
 // out = -1; the pending value when the current row has waves and one is
 // pending (it is then taken).
