@@ -3,8 +3,9 @@
 // point (0-30), rows 0-20 the challenges, with their waves and the progress
 // bits entered, won and second goal (persistent, and the won and second-goal
 // bits of the current chapter run). The rows are data; the game's own
-// challenge rows are still to come, so rows 0-29 name no room (room -1) and
-// row 30 (room 0, variant 1) is the one row with waves (group 0).
+// challenge rows are still to come, so rows 1-29 name no room (room -1),
+// row 0 is the demo's gate (room 0x003, variant 1) and row 30 (room 0,
+// variant 1) is the one row with waves (group 0).
 
 #include <cstdint>
 
