@@ -185,7 +185,7 @@ void es010c::SendResult(int result)
 {
     if (gPlayer == nullptr)
         return;
-    ObjCommandQueue::Push(gPlayer, kPlayerPairedActionEnd, result);
+    ObjCommandQueue::PushNextFrame(gPlayer, kPlayerPairedActionEnd, result);
     resultSent = result;
 }
 
@@ -230,6 +230,7 @@ void es010c::UpdateFlight()
         Angles().y = WrapAngle(Angles().y + yawRate);
         Advance(kCruise);
         TurnBody(kSpinFlight);
+        UpdateMatrices();
         cGameObj* t = Target();
         if (t != nullptr && gPlayer != nullptr) {
             const cModelNode* weak = t->GetBone(kWeakBone);
