@@ -37,6 +37,8 @@ int FindChallengeIndex(int room, int variant);
 // The row of the current entry point, or null (no row for 31 and beyond).
 const ChallengeRow* GetChallengeRow();
 const ChallengeRow* GetChallengeRowByIndex(int i);
+// The room gates' name of the table: row i (0-30), or null.
+inline const ChallengeRow* ChallengeGateTable(int i) { return GetChallengeRowByIndex(i); }
 int ChallengeHasWaves();
 // Wave n of the current row's group (-1: the wave counter's), or null.
 const ChallengeWaveRow* GetChallengeWave(int n);

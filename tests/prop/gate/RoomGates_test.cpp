@@ -268,6 +268,19 @@ TEST_F(RoomGateTest, TheQuestionOpensBeforeControlIsTakenAndNoGivesItBack)
     EXPECT_FALSE(ScriptControl()) << "the player keeps control";
     Frame(*shop, 0.0f, player);
     EXPECT_NE(Prompt(112), nullptr) << "the prompt comes back";
+    const ActionPromptManager::cSlot* s0 = nullptr;
+
+    // No window can open (no element manager, no scripted answer): no
+    // control either.
+    HudSystem::SetMessageLock(0);
+    HudSystem::SetScriptedAnswer(-1);
+    s0 = Prompt(112);
+    ASSERT_NE(s0, nullptr);
+    s0->callback(s0->user);
+    EXPECT_EQ(shop->questionOpen, 0);
+    EXPECT_FALSE(ScriptControl());
+    Frame(*shop, 0.0f, player);
+    EXPECT_NE(Prompt(112), nullptr);
 
     // Somebody else's window: the gate neither takes control nor reads it.
     HudSystem::SetMessageLock(0);
