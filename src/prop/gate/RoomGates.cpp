@@ -2,6 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/input/ActionPromptManager.h"
+#include "hw/math/HwGeometry.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
@@ -147,8 +148,7 @@ bool cRoomGate::PromptDue(bool centres)
         return false;
     const D3DXVECTOR4& a = centres ? centre : Position();
     const D3DXVECTOR4& b = centres ? gPlayer->centre : gPlayer->Position();
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz < kReachSquared;
+    return Hw::DistanceSq(a, b) < kReachSquared;
 }
 
 int cRoomGate::GateEffect(int n, cObj* parent)

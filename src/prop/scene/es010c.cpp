@@ -9,6 +9,7 @@
 #include "hw/input/HwPad.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwGeometry.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjEffectPort.h"
@@ -17,6 +18,7 @@
 #include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/PropCommands.h"
+#include "platform/math/D3DXMathInline.h"
 #include "sound/SoundApi.h"
 
 #include <algorithm>
@@ -35,27 +37,22 @@ constexpr float kBodyReachSquared = 0.04f;
 constexpr float kNose = 0.2f;
 constexpr const char* kBank = "es010c";
 
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v) { return D3DXVECTOR3(v.x, v.y, v.z); }
+using Hw::DistanceSq;
+using Hw::Xyz;
 
 D3DXVECTOR3 Axis(const D3DXMATRIX& m, int row)
 {
     D3DXVECTOR3 a(m.m[row][0], m.m[row][1], m.m[row][2]);
-    const float n = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+    const float n = std::sqrt(D3DXVec3Dot(&a, &a));
     return n > 0.0f ? D3DXVECTOR3(a.x / n, a.y / n, a.z / n) : a;
 }
 
-float Dot(const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float Dot(const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return D3DXVec3Dot(&a, &b); }
 
+// A point of a frame in the world.
 D3DXVECTOR4 Through(const D3DXMATRIX& m, float x, float y, float z)
 {
-    return D3DXVECTOR4(x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
-                       x * m._13 + y * m._23 + z * m._33 + m._43, 1.0f);
-}
-
-float DistanceSq(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
-{
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
+    return D3DXVECTOR4(Vec3TransformCoordInline(D3DXVECTOR3(x, y, z), m), 1.0f);
 }
 
 } // namespace
