@@ -8,9 +8,11 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/PropCommands.h"
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
 #include "obj/cBankHolderObj.h"
@@ -152,6 +154,13 @@ void et0003::Update()
     if (ShotSteps::Paused())
         return;
     timeScale = timeScaleHandle.GetScale();
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            if (c.command == PropCommands::kReleaseHazard)
+                static_cast<et0003&>(target).releaseRequest = 1;
+        },
+        nullptr);
     // A child or owner-ended holder whose link is gone ends at once.
     if (endsWithParent != 0 && parentLink.Get() == nullptr && action != kEndAction)
         SetAction(kModeNormal, kEndAction, 0, 0);

@@ -83,7 +83,9 @@ constexpr auto kList_em0012 = PositionList<53>();
 constexpr auto kList_wp0103 = PositionList<2>();
 constexpr auto kList_gm0228 = PositionList<9>();
 constexpr auto kList_em0304 = PositionList<4>();
-constexpr auto kList_es009d = PositionList<11>();
+// Engine loop, landing, attack, collision, turning, backfire, top speed,
+// sliding, jump, skid, destruction.
+constexpr auto kList_es009d = WithCues(PositionList<11>(), 0, {0, 10, 8, 15, 3, 5, 6, 9, 11, 20, 30});
 constexpr auto kList_pl0101 = PositionList<12, 1>();
 constexpr auto kList_pl0102 = PositionList<12, 1>();
 constexpr auto kList_pl0103 = PositionList<12, 1>();

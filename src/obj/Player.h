@@ -180,6 +180,10 @@ enum : int { kTakeFrame = 1, kAttachBone1 = 2, kDetach = 3, kDieByEnemy = 4, kSl
 constexpr float kSlowWorldTenthScale = 0.1f;
 } // namespace PlayerPairedRequest
 
+// A paired action's outcome from the object the player waits on (es010c's
+// 1 hit, 2 failure): the value becomes the player's PairedActionEnd word.
+constexpr std::int32_t kPlayerPairedActionEnd = 0x7e8c;
+
 // em1010's flight ends: the player, when alive, into its action 461.
 constexpr std::int32_t kPlayerStartAction461 = 0x7e8b;
 

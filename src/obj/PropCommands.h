@@ -27,6 +27,10 @@ constexpr std::int32_t kRotation0 = 0x7d7c, kRotationCount = 9;
 // its creature's mash speed.
 constexpr std::int32_t kSpeed = 0x7e84;
 
+// The end request of a hazard a prop made (et0003's releaseRequest 1): it
+// fades and ends.
+constexpr std::int32_t kReleaseHazard = 0x7e90;
+
 // A link prop's call into the object it holds (a stage object or an enemy):
 // the value is the call.
 constexpr std::int32_t kLinkCall = 0x7e8d;

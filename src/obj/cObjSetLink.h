@@ -44,6 +44,9 @@ public:
     // The entry's marked flag (0x80000).
     int TestEntryFlag() const;
     void ClearEntryFlag();
+    // The same flag as the gates name it: the entry asks for its announce cue.
+    int TestAnnounce() const { return TestEntryFlag(); }
+    void ClearAnnounce() { ClearEntryFlag(); }
 
 private:
     ObjSetEntry* Live() const;

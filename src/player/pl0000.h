@@ -57,7 +57,8 @@ struct cPlayerWorldSlow {
     float frames;
 };
 
-class RideVehicle;
+class es009d;
+using RideVehicle = es009d;
 class gm0148;
 class gm0033;
 

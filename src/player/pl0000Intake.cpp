@@ -501,6 +501,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         break;
     case kPlayerComboFreeze: ComboManager::SetFrozen(v != 0 ? 1 : 0); break;
     case kPlayerPairedRequest: p.TakePairedRequest(v); break;
+    case kPlayerPairedActionEnd: p.pairedPropWords.PairedActionEnd = v; break;
     case kPlayerDoublePropHit:
         if (cPairedPropWords* w = PairedPropWords())
             w->DoublePropHit.store(v, std::memory_order_relaxed);

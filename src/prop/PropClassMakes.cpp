@@ -6,6 +6,7 @@
 #include "prop/bg/BgParts.h"
 #include "prop/break/BreakMakes.h"
 #include "prop/es0027.h"
+#include "prop/gate/RoomGates.h"
 #include "prop/ScenePropWords.h"
 #include "prop/it0360.h"
 #include "prop/item/ItemMakes.h"
@@ -42,7 +43,10 @@ void InstallPropClassMakes()
     ObjClassSetMake(ObjClasses::es0024, ObjClassMakeAs<es0024>);
     ObjClassSetMake(ObjClasses::es010c, ObjClassMakeAs<es010c>);
     // The ridden vehicle.
-    ObjClassSetMake(ObjClasses::es009d, ObjClassMakeAs<RideVehicle>);
+    ObjClassSetMake(ObjClasses::es009d, ObjClassMakeAs<es009d>);
+    // The room gates.
+    ObjClassSetMake(ObjClasses::et0080, ObjClassMakeAs<et0080>);
+    ObjClassSetMake(ObjClasses::et0081, ObjClassMakeAs<et0081>);
     // The scene props.
     InstallScenePropMakes();
     ObjClassSetMake(ObjClasses::es0711, ObjClassMakeAs<es0711>);

@@ -18,25 +18,3 @@ void es0024::Update()
         nullptr);
     cGameObj::Update();
 }
-
-void es010c::SetOwner(cObj* prop, const cObj* owner)
-{
-    ObjCommandQueue::Push(prop, kSetOwner, owner != nullptr ? static_cast<std::int32_t>(owner->serial) : 0);
-}
-
-void es010c::Update()
-{
-    ObjCommandQueue::Drain(
-        *this,
-        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
-            auto& p = static_cast<es010c&>(target);
-            if (c.command != kSetOwner)
-                return;
-            p.owner.Clear();
-            if (c.value != 0)
-                if (cObj* o = ObjManager::FindBySerial(static_cast<std::uint32_t>(c.value)))
-                    p.owner.Set(o);
-        },
-        nullptr);
-    cGameObj::Update();
-}

@@ -1,13 +1,14 @@
 #pragma once
-// Least forms of two scene props: em0510's prop es0024 (its display word
-// and its state, which picks its motions 002-004 once they are built) and
-// em0500's grab-scene prop es010c (its owner). Their owners write them
-// through the command queue; each takes its commands as its Update starts.
+// The least form of em0510's prop es0024 (its display word and its state,
+// which picks its motions 002-004 once they are built), and em0500's
+// steered missile es010c. Their owners write them through the command
+// queue; each takes its commands as its Update starts.
 
 #include "obj/ObjCommandQueue.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "prop/scene/es010c.h"
 
 #include <cstdint>
 
@@ -34,22 +35,4 @@ public:
     // Out-of-range states are ignored.
     std::int32_t state = 0;
     std::int32_t stateChanges = 0;
-};
-
-class es010c : public cCatalogueObj<cGameObj> {
-public:
-    using cCatalogueObj<cGameObj>::cCatalogueObj;
-    static constexpr std::uint32_t kId = 0xb010c;
-    // Its owner: the value is the owner's serial (0: none).
-    static constexpr std::int32_t kSetOwner = 0x7e83;
-
-    int Init() override
-    {
-        LoadOwnModel();
-        return 1;
-    }
-    void Update() override;
-    static void SetOwner(cObj* prop, const cObj* owner);
-
-    cObjRef owner;
 };

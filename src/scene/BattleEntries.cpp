@@ -152,6 +152,12 @@ void BattleAbort()
     VerseHud::BattleAbortHook();
 }
 
+void BattleCancel(int mode)
+{
+    static_cast<void>(mode);
+    BattleAbort();
+}
+
 void BattleReset()
 {
     EnemySetTable::ForEach([](EnemySet& s) {

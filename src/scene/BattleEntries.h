@@ -25,6 +25,9 @@ cObj* BattleFocusEnemy();
 void BattleStateClear();
 int BattleIsOver();
 void BattleAbort();
+// A room left in mid-battle: the battle's sets killed and stopped (as
+// BattleAbort); the mode is 0 for every caller so far.
+void BattleCancel(int mode);
 void BattleReset();
 void BattleFreeze(int flag);
 // Scenario waits, one frame at a time.

@@ -10,8 +10,12 @@
 
 namespace {
 
+// Row 0 is ours, not the game's: the demo's challenge gate (room 0x003,
+// number 1), without waves.
 constexpr ChallengeRow Row(int i)
 {
+    if (i == 0)
+        return ChallengeRow{0x003, 1, 0, 0, 0, -1, 0, ChallengeRow::kNoWaves, 0};
     return i == 30 ? ChallengeRow{0, 1, 30, 0, 0, -1, 0, 0, 0}
                    : ChallengeRow{-1, 0, static_cast<std::uint32_t>(i), 0, 0, -1, 0, ChallengeRow::kNoWaves, 0};
 }
@@ -200,6 +204,16 @@ int ChallengeEnteredPercent()
 int ChallengeWonPercent()
 {
     return CountChallengesWon() * 100 / kChallengeCount;
+}
+
+int TestChallengeFlagA(int room, int variant)
+{
+    return RunBit(gGameProgress.challengeBits[kEntered], room, variant);
+}
+
+int TestChallengeFlagB(int room, int variant)
+{
+    return RunBit(gGameProgress.challengeBits[kWon], room, variant);
 }
 
 int IsChallengeIndexValid(int i)

@@ -3,8 +3,9 @@
 // point (0-30), rows 0-20 the challenges, with their waves and the progress
 // bits entered, won and second goal (persistent, and the won and second-goal
 // bits of the current chapter run). The rows are data; the game's own
-// challenge rows are still to come, so rows 0-29 name no room (room -1) and
-// row 30 (room 0, variant 1) is the one row with waves (group 0).
+// challenge rows are still to come, so rows 1-29 name no room (room -1),
+// row 0 is the demo's gate (room 0x003, variant 1) and row 30 (room 0,
+// variant 1) is the one row with waves (group 0).
 
 #include <cstdint>
 
@@ -36,6 +37,8 @@ int FindChallengeIndex(int room, int variant);
 // The row of the current entry point, or null (no row for 31 and beyond).
 const ChallengeRow* GetChallengeRow();
 const ChallengeRow* GetChallengeRowByIndex(int i);
+// The room gates' name of the table: row i (0-30), or null.
+inline const ChallengeRow* ChallengeGateTable(int i) { return GetChallengeRowByIndex(i); }
 int ChallengeHasWaves();
 // Wave n of the current row's group (-1: the wave counter's), or null.
 const ChallengeWaveRow* GetChallengeWave(int n);
@@ -56,6 +59,10 @@ int CountChallengesWon();
 int ChallengeEnteredPercent();
 int ChallengeWonPercent();
 int IsChallengeIndexValid(int i);
+// The entered (A) and won (B) bits of the challenge of that area room and
+// number; 0 without a row or for rows 21 and up.
+int TestChallengeFlagA(int room, int variant);
+int TestChallengeFlagB(int room, int variant);
 void SetPendingChallengeValue(int v);
 // out = -1; the pending value when the current row has waves and one is
 // pending (it is then taken).

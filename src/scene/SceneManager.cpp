@@ -653,6 +653,12 @@ void RequestRoomB00(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, c
     Post(1, value, -1);
 }
 
+void RequestReturnRoom()
+{
+    Resolve(-1);
+    Post(5, -1, -1);
+}
+
 void RequestRoomC00()
 {
     Resolve(kBonusRoom);

@@ -62,6 +62,8 @@ void RequestRoomF00(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, c
 void RequestRoomF00Default();
 void RequestRoomB00(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix, int value);
 void RequestRoomC00();
+// Back to the room and point the last B00 request stored (entry kind 5).
+void RequestReturnRoom();
 void RequestResumeA();
 void RequestResumeB();
 void RequestResumeC();

@@ -438,6 +438,22 @@ namespace {
 std::atomic<std::uint32_t> gPropUseBits{0};
 } // namespace
 
+namespace {
+std::atomic<int> gChallengeEntry{0};
+std::atomic<int> gReturnCameraStores{0};
+} // namespace
+
+void cGameProgress::SetChallengeEntry(int word) { gChallengeEntry.store(word, std::memory_order_relaxed); }
+int cGameProgress::GetChallengeEntry() { return gChallengeEntry.load(std::memory_order_relaxed); }
+void cGameProgress::StoreReturnCamera() { gReturnCameraStores.fetch_add(1, std::memory_order_relaxed); }
+int cGameProgress::ReturnCameraStores() { return gReturnCameraStores.load(std::memory_order_relaxed); }
+
+void cGameProgress::ClearGateWords()
+{
+    gChallengeEntry.store(0, std::memory_order_relaxed);
+    gReturnCameraStores.store(0, std::memory_order_relaxed);
+}
+
 void cGameProgress::SetPropUseBit(int n)
 {
     if (static_cast<unsigned>(n) < 32u)

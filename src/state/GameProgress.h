@@ -254,6 +254,16 @@ struct cGameProgress {
     // ---- prop-use bits (bit 0 the most significant): props set theirs
     // from the object workers, the menu pages read the word ----
     static void SetPropUseBit(int n);
+
+    // ---- the room gates (words beside the record, not saved) ----
+    // The challenge-entry word (1: the player agreed to enter a challenge).
+    static void SetChallengeEntry(int word);
+    static int GetChallengeEntry();
+    // The camera a return from the gate's room comes back to: the least
+    // form counts the stores.
+    static void StoreReturnCamera();
+    static int ReturnCameraStores();
+    static void ClearGateWords();
     static std::uint32_t PropUseBits();
     static void ClearPropUseBits();
 

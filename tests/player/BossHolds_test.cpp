@@ -477,6 +477,23 @@ TEST_F(BossHoldsTest, AThrowLandsOnThePlatformFacingTheBossThenStepsBack)
     EXPECT_TRUE(p->IsAction(0, 0));
 }
 
+// ---- es010c
+
+// The steered missile's outcome (1 hit, 2 failure) lands in the player's
+// PairedActionEnd word at its next update.
+TEST_F(BossHoldsTest, TheMissilesOutcomeBecomesThePairedActionEndWord)
+{
+    for (int result : {1, 2}) {
+        ObjCommandQueue::PushNextFrame(p, kPlayerPairedActionEnd, result);
+        world.Frame();
+        EXPECT_NE(p->pairedPropWords.PairedActionEnd, result) << "not within the frame it was sent";
+        // The object manager's next frame.
+        ObjCommandQueue::BeginFrame();
+        world.Frame();
+        EXPECT_EQ(p->pairedPropWords.PairedActionEnd, result);
+    }
+}
+
 // ---- em0600
 
 // em0600's queued requests land at the player's next update: its battle

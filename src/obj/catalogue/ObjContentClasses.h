@@ -229,5 +229,7 @@ extern const ObjClass gm0580;
 extern const ObjClass gm0033;
 // The arena's exit point.
 extern const ObjClass et008f;
+// The room gates.
+extern const ObjClass et0080, et0081;
 
 } // namespace ObjClasses

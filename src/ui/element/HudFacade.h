@@ -78,6 +78,13 @@ int CloseMessageWindow2();
 int GetMessageWindowState();
 int GetMessageWindowState2();
 int IsMessageWindowOpen();
+// 1 while the facade holds a message window (an element or a scripted one).
+inline int HasMessageWindow() { return IsMessageWindowOpen(); }
+// The held window asks a yes / no question (its two choice words on).
+void SetMessageWindowChoice();
+// The message lock word: 1 keeps the room gates from asking their questions.
+int GetMessageLock();
+void SetMessageLock(int lock);
 void SetMessageWindowPause();
 int IsMessageWindowPausing();
 int IsMessageWindowPausing2();

@@ -149,6 +149,19 @@ int GetMessageWindowState2() { return GetMessageWindowState(); }
 
 int IsMessageWindowOpen() { return WindowHeld() ? 1 : 0; }
 
+void SetMessageWindowChoice()
+{
+    if (Get().messageWindow != nullptr)
+        Get().messageWindow->SetChoice();
+}
+
+namespace {
+std::atomic<int> gMessageLock{0};
+} // namespace
+
+int GetMessageLock() { return gMessageLock.load(std::memory_order_relaxed); }
+void SetMessageLock(int lock) { gMessageLock.store(lock, std::memory_order_relaxed); }
+
 void SetMessageWindowPause()
 {
     if (Get().messageWindow != nullptr)

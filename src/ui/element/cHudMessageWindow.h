@@ -34,6 +34,12 @@ public:
         noChoice = 1;
         cursorIndex = 0;
     }
+    // The two-item choice row shown (a yes / no question).
+    void SetChoice()
+    {
+        noChoice = 0;
+        cursorIndex = 0;
+    }
     void SetKeepOnFirstAnswer() { keepOnFirstAnswer = 1; }
     int GetKeepOnFirstAnswer() const { return keepOnFirstAnswer; }
     int GetNoChoice() const { return noChoice; }
