@@ -67,6 +67,8 @@
 #include "gimmick/gm01/gm018f.h"
 #include "gimmick/gm01/gm0191.h"
 #include "gimmick/gm01/gm01b0.h"
+#include "gimmick/gm01/gm01b4.h"
+#include "gimmick/gm01/gm01bc.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm0110.h"
@@ -260,4 +262,13 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0181, ObjClassMakeAs<gm0181>);
     ObjClassSetMake(ObjClasses::gm0182, ObjClassMakeAs<gm0182>);
     ObjClassSetMake(ObjClasses::gm0184, ObjClassMakeAs<gm0184>);
+    // The breakable walls and pillars of stage area 1 (gm01b4's row serves
+    // gm01bb too), the toppling pillar and its partner.
+    ObjClassSetMake(ObjClasses::gm01b4, ObjClassMakeAs<gm01b4>);
+    ObjClassSetMake(ObjClasses::gm01b6, ObjClassMakeAs<gm01b6>);
+    ObjClassSetMake(ObjClasses::gm01b7, ObjClassMakeAs<gm01b7>);
+    ObjClassSetMake(ObjClasses::gm01b9, ObjClassMakeAs<gm01b9>);
+    ObjClassSetMake(ObjClasses::gm01ba, ObjClassMakeAs<gm01ba>);
+    ObjClassSetMake(ObjClasses::gm01bc, ObjClassMakeAs<gm01bc>);
+    ObjClassSetMake(ObjClasses::gm01bd, ObjClassMakeAs<gm01bd>);
 }

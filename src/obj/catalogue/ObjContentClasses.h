@@ -221,5 +221,8 @@ extern const ObjClass gm0580;
 extern const ObjClass gm0033;
 // The arena's exit point.
 extern const ObjClass et008f;
+// The breakable walls and pillars of stage area 1, the toppling pillar and
+// its partner.
+extern const ObjClass gm01b4, gm01b6, gm01b7, gm01b9, gm01ba, gm01bc, gm01bd;
 
 } // namespace ObjClasses
