@@ -5,6 +5,7 @@
 #include "hit/geom/GeomPrimitives.h"
 #include "hit/geom/GeomSegments.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "model/MotFile.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
@@ -112,12 +113,14 @@ void gm01b4::PlayBreakMotion()
     PlayMotion(0x100 + BreakSide());
     breaking = 1;
     ColorGroup(0, 1.0f);
+    HwDebugPrint("[%s] break side %d\n", GetName(), BreakSide());
 }
 
 void gm01b4::PlaySettleMotion()
 {
     PlayMotion(0x200 + BreakSide());
     PlaySe(5);
+    HwDebugPrint("[%s] rest\n", GetName());
 }
 
 // ---- gm01b9, gm01ba

@@ -8,6 +8,10 @@
 // gm0323, plays its motion in step with the pillar and reports its open
 // state and pose into the gm0323's slot of its variant, through the
 // carrier's command queue (the slot commands below).
+//
+// Other names: the ground record's SetGroundFromColInfo is
+// cGameObj::SetGround; EnableColMesh and DisableColMesh are MeshOn and
+// MeshOff; the rest of the base's names are in GimmickNames.h.
 
 #include "gimmick/gm01/gm01b4.h"
 

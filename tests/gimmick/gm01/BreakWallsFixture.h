@@ -36,7 +36,7 @@ struct BreakWallsTest : SmallGimmickTest {
         mot.curves.push_back(fixtures::MotFloatCurve(0, 0, std::vector<float>(static_cast<std::size_t>(frames), 1.0f)));
         return fixtures::WriteMot(mot);
     }
-    void GivePartsPack(cObj& o, const char* text, int parts, const std::vector<cMot>& motions)
+    fixtures::Bytes PartsPack(const char* text, int parts, const std::vector<cMot>& motions)
     {
         fixtures::WmbModel m = fixtures::MotionTestModel(parts);
         const fixtures::WmbMesh body = m.meshes[0];
@@ -56,7 +56,11 @@ struct BreakWallsTest : SmallGimmickTest {
             std::snprintf(name, sizeof name, "%s_%03x.mot", text, static_cast<unsigned>(mot.number));
             files.push_back({name, "mot", Motion(mot.frames, mot.flags), false});
         }
-        packs.push_back(fixtures::BuildDat(files));
+        return fixtures::BuildDat(files);
+    }
+    void GivePartsPack(cObj& o, const char* text, int parts, const std::vector<cMot>& motions)
+    {
+        packs.push_back(PartsPack(text, parts, motions));
         o.ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
     }
     // The object of the id, its pack and Init (null when any fails).

@@ -5,10 +5,13 @@
 // silence on gm01b4.
 
 #include "BreakWallsFixture.h"
+#include "GimmickPackWorld.h"
 
 #include "gimmick/gm01/gm01b4.h"
 #include "model/MotFile.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/ObjOcclusionFade.h"
 
 #include <cmath>
@@ -350,6 +353,44 @@ TEST_F(Gm01b6Test, TheFadeStepsTowardItsTargetByTheSavedBox)
     wall->breaking = 1;
     wall->StepFade(&through);
     EXPECT_FLOAT_EQ(wall->fadeAlpha, 1.0f);
+}
+
+// Made by the object manager, the wall makes its part on its root at
+// (0, 0, -2.31) turned by pi, and lets it go with itself.
+struct Gm01b6MadeTest : BreakWalls_ {
+    gimmicktest::cGimmickPackWorld world2;
+    void SetUp() override
+    {
+        BreakWalls_::SetUp();
+        const std::vector<std::uint32_t> ids = {0x501b6, 0x501b7};
+        ASSERT_TRUE(world2.Start(ids, {{0x501b6, PartsPack("gm01b6", 40, kWallMotions)},
+                                       {0x501b7, PartsPack("gm01b7", 40, kWallMotions)}}));
+    }
+    void TearDown() override
+    {
+        ObjCommandQueue::Clear();
+        world2.StopAfterObjects({0x501b6, 0x501b7}, &env.heap);
+        BreakWalls_::TearDown();
+    }
+};
+
+TEST_F(Gm01b6MadeTest, TheWallMakesItsPartOnItsRoot)
+{
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.position = D3DXVECTOR4(1.0f, 0.0f, 2.0f, 1.0f);
+    auto* wall = dynamic_cast<gm01b6*>(ObjManager::Create(0x501b6, &spawn, -1));
+    ASSERT_NE(wall, nullptr);
+    gm01b7* part = wall->Part();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->GetAttachParent(), wall);
+    EXPECT_FLOAT_EQ(part->Position().z, -2.31f);
+    EXPECT_FLOAT_EQ(part->Angles().y, 3.14159265f);
+    EXPECT_NEAR(part->Root().world._43, 2.0f - 2.31f, 1e-4f);
+    EXPECT_EQ(part->hitCount, 0);
+    wall->Release();
+    EXPECT_EQ(wall->Part(), nullptr);
+    EXPECT_TRUE(part->IsRetired());
 }
 
 } // namespace

@@ -334,6 +334,13 @@ TEST_F(Gm01bdTest, ThePartnerReportsItsSlotThroughTheCarriersQueue)
         }
         p->Detach(0);
     }
+    // The four slots filled: the ruins' switch test reads the carrier's own.
+    EXPECT_EQ(RuinsGimmicks::AllSwitchesSet(carrier), 0);
+    for (int i = 0; i < gm0323::kSlots; ++i)
+        Gm0323Slots::PushOpen(carrier, i, 1);
+    carrier->Update();
+    EXPECT_EQ(RuinsGimmicks::AllSwitchesSet(carrier), 1);
+    EXPECT_EQ(carrier->AllSlotsFilled(), 1);
 }
 
 TEST_F(Gm01bdTest, AfterFinishSyncMotionDoesNothing)
