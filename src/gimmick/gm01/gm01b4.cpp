@@ -176,11 +176,6 @@ void gm01b7::Update()
     cBreakWallObj::Update();
 }
 
-int gm01b7::IsBreakPauseOver()
-{
-    return cBreakWallObj::IsBreakPauseOver() != 0 && SlowMotionManager::IsRunning() == 0 ? 1 : 0;
-}
-
 void gm01b7::ExecBreak()
 {
     const float speed = BreakMotionSpeed();
@@ -287,11 +282,6 @@ void gm01b6::BeginBreak()
 {
     cBreakWallObj::BeginBreak();
     ObjCommandQueue::Push(Part(), gm01b7::kCommandBreak, 0);
-}
-
-int gm01b6::IsBreakPauseOver()
-{
-    return cBreakWallObj::IsBreakPauseOver() != 0 && SlowMotionManager::IsRunning() == 0 ? 1 : 0;
 }
 
 float gm01b6::FadeTarget(const ObjOcclusionFade::cSight* seen)

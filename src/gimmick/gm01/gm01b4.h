@@ -7,6 +7,8 @@
 // gm01bd (gm01bc.h) stand on the same tables.
 
 #include "gimmick/base/GimmickNames.h"
+#include "model/MotFile.h"
+#include "obj/SlowMotionManager.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cObjRef.h"
 
@@ -71,6 +73,27 @@ public:
         return 1;
     }
     void Setup() override { BreakWalls::SetupGrid(*this); }
+
+    // Own motion n (when the pack has it) with the blend, first frame and
+    // speed given.
+    void PlayOwn(int n, float blend, float start, float speed)
+    {
+        const MotFile mot = this->FindMotion(n);
+        if (mot)
+            this->motion.Play(mot, blend, start, speed, 0, 0);
+    }
+    int FrameCountOf(int n) const
+    {
+        const MotFile mot = this->FindMotion(n);
+        return mot ? mot.FrameCount() : 0;
+    }
+
+protected:
+    // The base's pause, held while slow motion runs.
+    int PauseOverOutOfSlowMotion()
+    {
+        return Base::IsBreakPauseOver() != 0 && SlowMotionManager::IsRunning() == 0 ? 1 : 0;
+    }
 };
 
 // gm01b4 and gm01bb: front and back motions by the break side ("_100" /
@@ -115,7 +138,7 @@ public:
     void Update() override;
     void Setup() override {}
     void ExecBreak() override;
-    int IsBreakPauseOver() override;
+    int IsBreakPauseOver() override { return PauseOverOutOfSlowMotion(); }
     void ApplyCommand(std::int32_t command, std::int32_t value);
 };
 
@@ -150,7 +173,7 @@ public:
     float GetFadeStep() override { return kFadeStep; }
     void SetFreeze(float frames) override;
     void BeginBreak() override;
-    int IsBreakPauseOver() override;
+    int IsBreakPauseOver() override { return PauseOverOutOfSlowMotion(); }
 
     gm01b7* Part() const;
     // The fade's aim for the sight from the player to the eye (1 without

@@ -230,19 +230,6 @@ void gm01bc::Settle()
 
 // ---- gm01bc: helpers
 
-void gm01bc::PlayOwn(int n, float blend, float start, float speed)
-{
-    const MotFile mot = FindMotion(n);
-    if (mot)
-        motion.Play(mot, blend, start, speed, 0, 0);
-}
-
-int gm01bc::FrameCountOf(int n) const
-{
-    const MotFile mot = FindMotion(n);
-    return mot ? mot.FrameCount() : 0;
-}
-
 bool gm01bc::Passed(float frame)
 {
     const float now = motion.GetFrame();
@@ -648,9 +635,7 @@ int gm01bd::Init()
     BreakWalls::LoadBank(*this);
     Deactivate();
     linked = attached = finished = glow = 0;
-    const MotFile mot = FindMotion(kModeA);
-    if (mot)
-        motion.Play(mot, 0.0f, static_cast<float>(mot.FrameCount() - 2), 0.0f, 0, 0);
+    PlayOwn(kModeA, 0.0f, static_cast<float>(FrameCountOf(kModeA) - 2), 0.0f);
     direction = 0.0f;
     motionMode = kModeA;
     ShowBroken();
@@ -715,8 +700,7 @@ void gm01bd::PreUpdate()
     }
     if (ride == nullptr)
         return;
-    const MotFile mot = FindMotion(motionMode);
-    const float open = static_cast<float>((mot ? mot.FrameCount() : 0) - 3);
+    const float open = static_cast<float>(FrameCountOf(motionMode) - 3);
     if (frame <= open) {
         Gm0323Slots::PushOpen(ride, variant, 0);
         effectStarted = 0;
@@ -736,29 +720,19 @@ void gm01bd::PreUpdate()
     Gm0323Slots::PushPose(ride, variant, D3DXVECTOR4(w._41, w._42, w._43, 1.0f), D3DXVECTOR4(e.x, e.y, e.z, 0.0f));
 }
 
-void gm01bd::PlayMode(int m, float start, float speed)
-{
-    const MotFile mot = FindMotion(m);
-    if (mot)
-        motion.Play(mot, 0.0f, start, speed, 0, 0);
-}
-
 void gm01bd::SyncMotion(float frame, int m)
 {
     if (finished != 0 || (m != kModeA && m != kModeB))
         return;
-    PlayMode(m, 0.0f, 1.0f);
+    PlayOwn(m, 0.0f, 0.0f, 1.0f);
     motionMode = m;
     motion.SetFrame(frame);
 }
 
 void gm01bd::Finish()
 {
-    if (motionMode == kModeA || motionMode == kModeB) {
-        const MotFile mot = FindMotion(motionMode);
-        if (mot)
-            motion.Play(mot, 0.0f, static_cast<float>(mot.FrameCount() - 2), 0.0f, 0, 0);
-    }
+    if (motionMode == kModeA || motionMode == kModeB)
+        PlayOwn(motionMode, 0.0f, static_cast<float>(FrameCountOf(motionMode) - 2), 0.0f);
     StepMotion();
     UpdateMatrices();
     direction = 0.0f;
@@ -773,7 +747,7 @@ void gm01bd::Finish()
 
 void gm01bd::Rewind()
 {
-    PlayMode(kModeA, 0.0f, 1.0f);
+    PlayOwn(kModeA, 0.0f, 0.0f, 1.0f);
     StepMotion();
     if (finished == 0)
         direction = -1.0f;

@@ -149,8 +149,6 @@ private:
     float SecondHalfScale() const;
     void KillPartEffects();
     void RestartPartEffects();
-    void PlayOwn(int n, float blend, float start, float speed);
-    int FrameCountOf(int n) const;
     // Each event once as the motion frame passes it.
     bool Passed(float frame);
     void Cue(int cue);
@@ -193,7 +191,4 @@ public:
     cObjRef holder;
     cObjRef carrier;
     std::int32_t holderSeen = 0;
-
-private:
-    void PlayMode(int m, float start, float speed);
 };
