@@ -190,10 +190,10 @@ Bytes Gm01b4Motion(int frames)
 
 Bytes Gm01b4Pack()
 {
-    // Two texels: the intact bricks and the broken pieces share the one
-    // texture's colour, the glow is the meshes' own.
+    // The bricks and the pieces share the texture's colour; the glow is the
+    // meshes' own.
     return BuildDat({{"gm01b4.wmb", "wmb", Gm01b4Model()},
-                     {"gm01b4.wtb", "wtb", SolidTexture(kGm01b4IntactArgb)},
+                     {"gm01b4.wtb", "wtb", SolidTexture(kGm01b4Argb)},
                      {"gm01b4.col", "col", Gm01b4Collision()},
                      {"gm01bb_000.mot", "mot", Gm01b4Motion(60)},
                      {"gm01bb_100.mot", "mot", Gm01b4Motion(30)},

@@ -70,7 +70,9 @@ inline constexpr int kBg2001Frames = 120;
 inline constexpr char kGm01b4PackPath[] = "data/gm/gm01b4.dat";
 inline constexpr std::uint32_t kDemoGm01b4 = 0x501b4;
 inline constexpr float kGm01b4At[3] = {0.0f, 0.0f, -10.0f};
-inline constexpr std::uint32_t kGm01b4IntactArgb = 0xFF8090A8u, kGm01b4BrokenArgb = 0xFF605040u;
+// Its bricks' and pieces' purple, and where a picture test sets it in view.
+inline constexpr std::uint32_t kGm01b4Argb = 0xFFA040C0u;
+inline constexpr float kGm01b4ShownAt[3] = {-2.5f, 0.0f, 8.0f};
 inline constexpr int kGm01b4Columns = 8, kGm01b4Rows = 5;
 inline constexpr float kGm01b4Brick = 0.5f;
 inline constexpr int kGm01b4WalkFrom = 600, kGm01b4WalkFrames = 120;
