@@ -2,9 +2,11 @@
 
 #include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoSounds.h"
 #include "demodata/DemoTumbleBox.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/Ef2Writer.h"
 #include "fixtures/ObiWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -178,6 +180,16 @@ Bytes Gm01b4Collision()
     return BuildColContainer({BuildColBlock(spec)});
 }
 
+// Its effects: the broken set's, the near one's, the parts', the break's
+// and the hit's.
+Bytes Gm01b4Effects()
+{
+    Ef2Spec bank;
+    for (std::uint32_t key : {0u, 1u, 2u, 50u, 51u})
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    return BuildEf2(bank);
+}
+
 Bytes Gm01b4Motion(int frames)
 {
     MotSpec mot;
@@ -192,14 +204,23 @@ Bytes Gm01b4Pack()
 {
     // The bricks and the pieces share the texture's colour; the glow is the
     // meshes' own.
-    return BuildDat({{"gm01b4.wmb", "wmb", Gm01b4Model()},
-                     {"gm01b4.wtb", "wtb", SolidTexture(kGm01b4Argb)},
-                     {"gm01b4.col", "col", Gm01b4Collision()},
-                     {"gm01bb_000.mot", "mot", Gm01b4Motion(60)},
-                     {"gm01bb_100.mot", "mot", Gm01b4Motion(30)},
-                     {"gm01bb_101.mot", "mot", Gm01b4Motion(30)},
-                     {"gm01bb_200.mot", "mot", Gm01b4Motion(40)},
-                     {"gm01bb_201.mot", "mot", Gm01b4Motion(40)}});
+    std::vector<DatMember> members = {{"gm01b4.wmb", "wmb", Gm01b4Model()},
+                                      {"gm01b4.wtb", "wtb", SolidTexture(kGm01b4Argb)},
+                                      {"gm01b4.col", "col", Gm01b4Collision()},
+                                      {"gm01b4.eff", "eff", Gm01b4Effects()},
+                                      {"gm01bb_000.mot", "mot", Gm01b4Motion(60)},
+                                      {"gm01bb_100.mot", "mot", Gm01b4Motion(30)},
+                                      {"gm01bb_101.mot", "mot", Gm01b4Motion(30)},
+                                      {"gm01bb_200.mot", "mot", Gm01b4Motion(40)},
+                                      {"gm01bb_201.mot", "mot", Gm01b4Motion(40)}};
+    // Its cues 0-10 (the strikes', the settle's, the end's, the bump's, the
+    // near loop's).
+    std::vector<std::uint32_t> cues;
+    for (std::uint32_t c = 0; c <= 10; ++c)
+        cues.push_back(c);
+    if (Bytes table = DemoSwishCueTable("gm01b4", cues); !table.empty())
+        members.push_back({"gm01b4.sdx", "sdx", std::move(table)});
+    return BuildDat(members);
 }
 
 Bytes BreakablePack(const char* idText, std::uint32_t argb)

@@ -62,7 +62,8 @@ inline constexpr int kBg2001Frames = 120;
 // The breakable wall gm01b4 ("data/gm/gm01b4.dat": 40 bones of bricks,
 // five rows of eight, each with its intact mesh "BR01_NNN" and broken one
 // "BR00_NNN", the frame "polymsh", collision 0 round the wall, the motions
-// "gm01bb_000", "_100", "_101", "_200" and "_201") stands behind the
+// "gm01bb_000", "_100", "_101", "_200" and "_201", effects 0, 1, 2, 50 and
+// 51, cues 0-10) stands behind the
 // bm0302, facing the start. After the walk back the pad walks on until the
 // wall stops the player and strikes it kGm01b4Taps times: its cracks glow
 // as its hit points fall, it breaks into its BR00 pieces ("[gm01b4] break
