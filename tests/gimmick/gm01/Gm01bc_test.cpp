@@ -164,6 +164,25 @@ TEST_F(Gm01bcTest, SlidesShortEmptyAndLongLandOnTheTarget)
     }
 }
 
+// The first half ending with the counter on the slide's length: the speed
+// and counter keep their values (k = 1, not a division by 0).
+TEST_F(Gm01bcTest, AFirstHalfEndingOnTheLengthKeepsItsSpeed)
+{
+    gm01bc* p = Pillar(1);
+    ASSERT_NE(p, nullptr);
+    p->SetAction(cObj::kModeNormal, gm01bc::kTopple, 3, 0);
+    p->PlayOwn(3, 0.0f, 29.0f, 1.0f);
+    p->slideDirection = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+    p->slideFrames = 10.0f;
+    p->slideCounter = 9.0f;
+    p->Update();
+    ASSERT_EQ(p->step, 4);
+    EXPECT_FLOAT_EQ(p->slideSpeed, gm01bc::kSlideSpeed);
+    EXPECT_FLOAT_EQ(p->slideCounter, 10.0f);
+    EXPECT_FLOAT_EQ(p->phaseMark, 10.0f);
+    EXPECT_TRUE(std::isfinite(p->motion.GetSpeed()));
+}
+
 // Topple, rest, then the room's way back: 7 -> 8 -> 3, at the start place
 // with its 1,600 hit points, whole and targetable again.
 TEST_F(Gm01bcTest, TheWayBackRestoresItsHitPointsAtTheStart)
@@ -314,6 +333,7 @@ TEST_F(Gm01bdTest, ThePartnerReportsItsSlotThroughTheCarriersQueue)
         EXPECT_EQ(p->attached, 1);
         EXPECT_EQ(p->linked, 1);
         EXPECT_EQ(p->GetAttachParent(), holder);
+        EXPECT_EQ(p->attachBone, gm01bd::kRideBone);
         EXPECT_EQ(carrier->hasPart, 0) << "not before the carrier's Update";
         carrier->Update();
         EXPECT_EQ(ObjCommandQueue::Pending(), 0);
