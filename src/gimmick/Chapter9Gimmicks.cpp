@@ -2,7 +2,9 @@
 
 #include "gimmick/base/cFloatPlatformObj.h"
 #include "gimmick/gm00/gm0090.h"
+#include "gimmick/gm01/gm01bc.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
 
@@ -198,6 +200,8 @@ int IsAtPosition(const cGameObj* ball, int n)
 
 int IsBrokenSet(const cGameObj* gear)
 {
+    if (const gm01bc* pillar = ObjLiveAs<gm01bc>(gear))
+        return pillar->IsBroken();
     const cChapter9Words* w = WordsIf(gear);
     return w != nullptr && w->brokenWord != 0 ? 1 : 0;
 }
@@ -210,6 +214,8 @@ int IsLinkedSet(const cGameObj* gear)
 
 void TakePartner(cGameObj* gear, cGameObj* partner)
 {
+    if (gm01bc* pillar = ObjLiveAs<gm01bc>(gear))
+        pillar->FollowPartner(partner);
     cChapter9Words* w = partner != nullptr ? Words(gear) : nullptr;
     if (w == nullptr || w->partnered != 0)
         return;

@@ -45,4 +45,27 @@ public:
     float driveValue = 0.0f;
 };
 
-using gm0323 = cFieldGimmickObj<cGimmickObj>;
+// The handle the spin turns, and the carrier of up to four riding parts
+// (gm01bd): each part's slot takes its open value, its updated mark and its
+// pose, from the part's reports in the carrier's queue (taken as its
+// Update starts). Slots outside 0-3 are ignored.
+class gm0323 : public cFieldGimmickObj<cGimmickObj> {
+public:
+    using cFieldGimmickObj<cGimmickObj>::cFieldGimmickObj;
+    static constexpr int kSlots = 4;
+
+    void Update() override;
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+
+    void SetSlotValue(int i, int v);
+    void EnableSlot(int i);
+    void SetSlotPoints(int i, const D3DXVECTOR4& position, const D3DXVECTOR4& rotation);
+    int AllSlotsFilled() const;
+    int AllSlotsEnabled() const;
+
+    std::int32_t hasPart = 0;
+    std::int32_t slotValue[kSlots] = {};
+    std::int32_t slotEnabled[kSlots] = {};
+    D3DXVECTOR4 slotPosition[kSlots] = {};
+    D3DXVECTOR4 slotRotation[kSlots] = {};
+};

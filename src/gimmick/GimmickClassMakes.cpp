@@ -71,6 +71,8 @@
 #include "gimmick/gm01/gm018f.h"
 #include "gimmick/gm01/gm0191.h"
 #include "gimmick/gm01/gm01b0.h"
+#include "gimmick/gm01/gm01b4.h"
+#include "gimmick/gm01/gm01bc.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm0110.h"
@@ -293,4 +295,13 @@ void InstallGimmickClassMakes()
     // The leaping serpent and the giant body.
     ObjClassSetMake(ObjClasses::gm00d0, ObjClassMakeAs<gm00d0>);
     ObjClassSetMake(ObjClasses::gm00d1, ObjClassMakeAs<gm00d1>);
+    // The breakable walls and pillars of stage area 1 (gm01b4's row serves
+    // gm01bb too), the toppling pillar and its partner.
+    ObjClassSetMake(ObjClasses::gm01b4, ObjClassMakeAs<gm01b4>);
+    ObjClassSetMake(ObjClasses::gm01b6, ObjClassMakeAs<gm01b6>);
+    ObjClassSetMake(ObjClasses::gm01b7, ObjClassMakeAs<gm01b7>);
+    ObjClassSetMake(ObjClasses::gm01b9, ObjClassMakeAs<gm01b9>);
+    ObjClassSetMake(ObjClasses::gm01ba, ObjClassMakeAs<gm01ba>);
+    ObjClassSetMake(ObjClasses::gm01bc, ObjClassMakeAs<gm01bc>);
+    ObjClassSetMake(ObjClasses::gm01bd, ObjClassMakeAs<gm01bd>);
 }

@@ -1,6 +1,8 @@
 #include "gimmick/RuinsGimmicks.h"
 
+#include "gimmick/FieldGimmicks.h"
 #include "gimmick/gm01/gm0165.h"
+#include "gimmick/gm01/gm01bc.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjLiveAs.h"
@@ -66,6 +68,9 @@ int AllSwitchesSet(const cGameObj* gauge)
 {
     if (gauge == nullptr)
         return 0;
+    // The carrier's own slots, filled by its riding parts.
+    if (const gm0323* carrier = ObjLiveAs<gm0323>(gauge))
+        return carrier->AllSlotsFilled();
     const cRuinsGimmickWords& w = RuinsGimmickWords();
     return std::all_of(std::begin(w.switchWord), std::end(w.switchWord), [](std::int32_t s) { return s != 0; }) ? 1
                                                                                                                  : 0;
@@ -140,6 +145,8 @@ int PavilionGuidePoint(const cGameObj* pavilion, float out[3])
 
 int IsPressed(const cGameObj* plate, int index)
 {
+    if (const gm01bc* pillar = ObjLiveAs<gm01bc>(plate))
+        return pillar->IsBroken();
     return plate != nullptr && SwitchIndexOk(index) && RuinsGimmickWords().pressed[index] != 0 ? 1 : 0;
 }
 
@@ -153,6 +160,8 @@ void ResetPlate(cGameObj* plate, int index)
 
 void LinkPlate(cGameObj* plate, int index, cGameObj* lamp)
 {
+    if (gm01bc* pillar = ObjLiveAs<gm01bc>(plate))
+        pillar->FollowPartner(lamp);
     if (plate == nullptr || lamp == nullptr || !SwitchIndexOk(index))
         return;
     RuinsGimmickWords().linked[index] = 1;
@@ -161,6 +170,8 @@ void LinkPlate(cGameObj* plate, int index, cGameObj* lamp)
 
 void ResetLamp(cGameObj* lamp, int index)
 {
+    if (gm01bd* part = ObjLiveAs<gm01bd>(lamp))
+        part->Rewind();
     if (lamp != nullptr && SwitchIndexOk(index))
         HwDebugPrint("[gm01bd] %d reset\n", index);
 }

@@ -9,6 +9,7 @@
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm01b0.h"
 #include "gimmick/gm02/gm0228.h"
+#include "gimmick/gm01/gm01bc.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/cGameObj.h"
@@ -163,12 +164,28 @@ void StartTransform(cObj* trigger)
 {
     if (trigger == nullptr)
         return;
+    if (gm01bc* pillar = ObjLiveAs<gm01bc>(trigger)) {
+        pillar->Topple();
+        Log(trigger, "transform");
+        return;
+    }
     Act(trigger, trigger->parameter == 1 ? 4 : 1, 0);
     Log(trigger, "transform");
 }
 
-int IsTriggered(cObj* trigger) { return Has(trigger, kStarted); }
-int IsTransformFinished(cObj* trigger) { return trigger != nullptr && trigger->action == 2 ? 1 : 0; }
+int IsTriggered(cObj* trigger)
+{
+    if (const gm01bc* pillar = ObjLiveAs<gm01bc>(trigger))
+        return pillar->IsBroken();
+    return Has(trigger, kStarted);
+}
+
+int IsTransformFinished(cObj* trigger)
+{
+    if (const gm01bc* pillar = ObjLiveAs<gm01bc>(trigger))
+        return pillar->HasFallen();
+    return trigger != nullptr && trigger->action == 2 ? 1 : 0;
+}
 void OpenGate(cObj* gate)
 {
     Op(gate, kOpen, 0, "open");

@@ -9,7 +9,9 @@
 # notice shows. The room's background parts load: the four bg2001 copies
 # start their motion at frames 0, 30, 60 and 90; the bm0302 near the start
 # pops, once, with room cue 645, when the pad walks the player back toward
-# it; the bm0701 box drops and comes to rest.
+# it; the bm0701 box drops and comes to rest. Walked on to the wall gm01b4
+# behind, the player strikes it down from the front ("break side 0"), and it
+# settles ("rest") and recovers ("restored").
 # Usage: run_breakables_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -22,6 +24,11 @@ wait_for_count "$game/stderr" "$seconds" '^\[bm0001\] break stage 1 effect 0 cue
 wait_for_count "$game/stderr" "$seconds" '^\[ItemNotice\] notice 31 shown$' 6
 wait_for_line "$game/stderr" "$seconds" '^\[bm0701\] at rest$'
 wait_for_line "$game/stderr" "$seconds" '^\[bm0302\] pop cue 645$'
+# The wall gm01b4 behind the start: struck down from the front, it
+# settles and recovers.
+wait_for_line "$game/stderr" "$seconds" '^\[gm01b4\] break side 0$'
+wait_for_line "$game/stderr" "$seconds" '^\[gm01b4\] rest$'
+wait_for_line "$game/stderr" "$seconds" '^\[gm01b4\] restored$'
 stop_zorvane "$pid"
 phases=$(grep -aoE '^\[bg2001\] motion 0 from frame [0-9]+$' "$game/stderr" | awk '{print $6}' | sort -n | tr '\n' ' ')
 if [ "$phases" != "0 30 60 90 " ]; then

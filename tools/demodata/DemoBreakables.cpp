@@ -2,9 +2,11 @@
 
 #include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoSounds.h"
 #include "demodata/DemoTumbleBox.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/Ef2Writer.h"
 #include "fixtures/ObiWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -130,7 +132,96 @@ Bytes Bm0701Pack()
                      {"bm0701.col", "col", BuildColContainer({BuildColBlock(spec)})}});
 }
 
+// The wall's bricks: bone i at the middle of brick i (row i / 8, column
+// i % 8), its intact and broken boxes on it.
+Bytes Gm01b4Model()
+{
+    WmbModel m;
+    m.layoutKind = kLayoutKind;
+    m.flags = WmbFlagsFor(kLayoutKind, false, &m.uvSets);
+    const float b = kGm01b4Brick;
+    const float left = -0.5f * b * static_cast<float>(kGm01b4Columns - 1);
+    for (int i = 0; i < kGm01b4Columns * kGm01b4Rows; ++i) {
+        WmbBone bone;
+        bone.id = i;
+        bone.parent = -1;
+        bone.absolute[0] = bone.relative[0] = left + b * static_cast<float>(i % kGm01b4Columns);
+        bone.absolute[1] = bone.relative[1] = 0.5f * b + b * static_cast<float>(i / kGm01b4Columns);
+        m.bones.push_back(bone);
+    }
+    std::vector<float> constants = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.2f, 0.2f, 0.3f, 1, 1000, 0, 0, 0, 2000, 0, 0, 0};
+    constants.resize(10 * 4, 0.0f);
+    m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
+    m.meshes.clear();
+    char name[16];
+    const float whole[3] = {0.48f * b, 0.48f * b, 0.2f}, piece[3] = {0.3f * b, 0.3f * b, 0.12f};
+    for (int group : {1, 0})
+        for (int i = 0; i < kGm01b4Columns * kGm01b4Rows; ++i) {
+            const WmbBone& bone = m.bones[static_cast<std::size_t>(i)];
+            // The broken pieces lie lower, in front.
+            const float at[3] = {bone.absolute[0], group == 1 ? bone.absolute[1] : 0.6f * bone.absolute[1],
+                                 group == 1 ? 0.0f : 0.4f};
+            std::snprintf(name, sizeof name, "BR%02d_%03d", group, i);
+            m.meshes.push_back(BoxMeshOn(m, name, i, at, group == 1 ? whole : piece));
+        }
+    const float frameAt[3] = {0.0f, 0.05f, -0.3f}, frameHalf[3] = {-left + b, 0.05f, 0.1f};
+    m.meshes.push_back(BoxMeshOn(m, "polymsh", 0, frameAt, frameHalf));
+    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
+    return WriteWmb(m).bytes;
+}
+
+Bytes Gm01b4Collision()
+{
+    const float half = 0.5f * kGm01b4Brick * static_cast<float>(kGm01b4Columns);
+    const float top = kGm01b4Brick * static_cast<float>(kGm01b4Rows);
+    ColBlockSpec spec;
+    AddColWallQuad(spec, D3DXVECTOR3(-half, 0.0f, 0.25f), D3DXVECTOR3(2.0f * half, 0.0f, 0.0f), top);
+    AddColWallQuad(spec, D3DXVECTOR3(half, 0.0f, -0.25f), D3DXVECTOR3(-2.0f * half, 0.0f, 0.0f), top);
+    return BuildColContainer({BuildColBlock(spec)});
+}
+
+// Its effects: the broken set's, the near one's, the parts', the break's
+// and the hit's.
+Bytes Gm01b4Effects()
+{
+    Ef2Spec bank;
+    for (std::uint32_t key : {0u, 1u, 2u, 50u, 51u})
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    return BuildEf2(bank);
+}
+
+Bytes Gm01b4Motion(int frames)
+{
+    MotSpec mot;
+    mot.frameCount = static_cast<std::uint16_t>(frames);
+    mot.curves.push_back(MotFloatCurve(0, 0, std::vector<float>(static_cast<std::size_t>(frames), 0.0f)));
+    return WriteMot(mot);
+}
+
 } // namespace
+
+Bytes Gm01b4Pack()
+{
+    // The bricks and the pieces share the texture's colour; the glow is the
+    // meshes' own.
+    std::vector<DatMember> members = {{"gm01b4.wmb", "wmb", Gm01b4Model()},
+                                      {"gm01b4.wtb", "wtb", SolidTexture(kGm01b4Argb)},
+                                      {"gm01b4.col", "col", Gm01b4Collision()},
+                                      {"gm01b4.eff", "eff", Gm01b4Effects()},
+                                      {"gm01bb_000.mot", "mot", Gm01b4Motion(60)},
+                                      {"gm01bb_100.mot", "mot", Gm01b4Motion(30)},
+                                      {"gm01bb_101.mot", "mot", Gm01b4Motion(30)},
+                                      {"gm01bb_200.mot", "mot", Gm01b4Motion(40)},
+                                      {"gm01bb_201.mot", "mot", Gm01b4Motion(40)}};
+    // Its cues 0-10 (the strikes', the settle's, the end's, the bump's, the
+    // near loop's).
+    std::vector<std::uint32_t> cues;
+    for (std::uint32_t c = 0; c <= 10; ++c)
+        cues.push_back(c);
+    if (Bytes table = DemoSwishCueTable("gm01b4", cues); !table.empty())
+        members.push_back({"gm01b4.sdx", "sdx", std::move(table)});
+    return BuildDat(members);
+}
 
 Bytes BreakablePack(const char* idText, std::uint32_t argb)
 {
@@ -156,6 +247,8 @@ Bytes BreakablesRoomPack()
         placed.push_back(Placed(kDemoBg2001, 6 + i, kBg2001At[i]));
     placed.push_back(Placed(kDemoBm0302, 10, kBm0302At));
     placed.push_back(Placed(kDemoBm0701, 11, kBm0701At));
+    // The breakable wall behind the start.
+    placed.push_back(Placed(kDemoGm01b4, 12, kGm01b4At));
     spec.obi = BuildObi(placed);
     spec.others = {RoomMember(kBreakablesRoom, "rma", BuildRma({RmaRegion{kBreakablesRoom, 0, BoxRoomSpan()}})),
                    RoomMember(kBreakablesRoom, "ctx", BuildCtx({TextureImage()})),
@@ -165,13 +258,18 @@ Bytes BreakablesRoomPack()
 
 std::string BreakablesSettingsText()
 {
-    char text[1024];
+    char text[4096];
     int n = std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_PAD]", (kBreakablesRoom >> 8) & 0xf,
                           kBreakablesRoom & 0xff);
     for (int k = 0; k < kBreakablesTaps; ++k)
         n += std::snprintf(text + n, sizeof text - n, "%s %d %d %x 0 0", k == 0 ? "" : ",",
                            kBreakablesFirstTap + k * kBreakablesTapStride, kBreakablesTapFrames, kBreakablesHandBit);
     n += std::snprintf(text + n, sizeof text - n, ", %d %d 0 0 -1", kBreakablesWalkFrom, kBreakablesWalkFrames);
+    // On to the wall, then its strikes.
+    n += std::snprintf(text + n, sizeof text - n, ", %d %d 0 0 -1", kGm01b4WalkFrom, kGm01b4WalkFrames);
+    for (int k = 0; k < kGm01b4Taps; ++k)
+        n += std::snprintf(text + n, sizeof text - n, ", %d %d %x 0 0", kGm01b4FirstTap + k * kBreakablesTapStride,
+                           kBreakablesTapFrames, kBreakablesHandBit);
     std::snprintf(text + n, sizeof text - n, "\n");
     return text;
 }
@@ -186,6 +284,7 @@ std::vector<cGameFile> DemoBreakablesFiles()
             {kBg2001PackPath, Bg2001Pack()},
             {kBm0302PackPath, Bm0302Pack()},
             {kBm0701PackPath, Bm0701Pack()},
+            {kGm01b4PackPath, Gm01b4Pack()},
             {kBreakablesSettingsName, Bytes(settings.begin(), settings.end())}};
 }
 

@@ -59,6 +59,27 @@ inline constexpr int kBreakablesWalkFrom = 480, kBreakablesWalkFrames = 90;
 inline constexpr float kBm0701At[3] = {-4.0f, 1.5f, -3.0f};
 inline constexpr int kBg2001Frames = 120;
 
+// The breakable wall gm01b4 ("data/gm/gm01b4.dat": 40 bones of bricks,
+// five rows of eight, each with its intact mesh "BR01_NNN" and broken one
+// "BR00_NNN", the frame "polymsh", collision 0 round the wall, the motions
+// "gm01bb_000", "_100", "_101", "_200" and "_201", effects 0, 1, 2, 50 and
+// 51, cues 0-10) stands behind the
+// bm0302, facing the start. After the walk back the pad walks on until the
+// wall stops the player and strikes it kGm01b4Taps times: its cracks glow
+// as its hit points fall, it breaks into its BR00 pieces ("[gm01b4] break
+// side 0"), settles ("rest") and recovers ("restored").
+inline constexpr char kGm01b4PackPath[] = "data/gm/gm01b4.dat";
+inline constexpr std::uint32_t kDemoGm01b4 = 0x501b4;
+inline constexpr float kGm01b4At[3] = {0.0f, 0.0f, -10.0f};
+// Its bricks' and pieces' purple, and where a picture test sets it in view.
+inline constexpr std::uint32_t kGm01b4Argb = 0xFFA040C0u;
+inline constexpr float kGm01b4ShownAt[3] = {-2.5f, 0.0f, 8.0f};
+inline constexpr int kGm01b4Columns = 8, kGm01b4Rows = 5;
+inline constexpr float kGm01b4Brick = 0.5f;
+inline constexpr int kGm01b4WalkFrom = 600, kGm01b4WalkFrames = 120;
+inline constexpr int kGm01b4FirstTap = 740, kGm01b4Taps = 40;
+fixtures::Bytes Gm01b4Pack();
+
 // A breakable's pack of the colour, named for the id text.
 fixtures::Bytes BreakablePack(const char* idText, std::uint32_t argb);
 fixtures::Bytes BreakablesRoomPack();

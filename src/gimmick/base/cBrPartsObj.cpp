@@ -664,6 +664,7 @@ void cBrPartsObj::ExecRecover()
         glowThreshold = -1;
         SetAction(kModeNormal, kActionIdle, 0, 0);
         flags.fetch_or(kFlagTargetable);
+        HwDebugPrint("[%s] restored\n", GetName());
     }
     ColorGroupCool(hpRatio);
     StepMotion();
