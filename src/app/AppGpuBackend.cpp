@@ -59,5 +59,10 @@ std::shared_ptr<cGpuBackend> AppMakeGpuBackend()
     // Nothing in the program reads the recorded draws: they are made only
     // for the debug log.
     reference->SetDrawRecording(HwDebugLogOn());
+    const char* noPixels = std::getenv(kNoPixelsVariable);
+    if (noPixels != nullptr && std::strcmp(noPixels, "1") == 0) {
+        reference->SetPixelWork(false);
+        HwDebugPrint("[gpu] the reference backend copies no pixels (%s=1)\n", kNoPixelsVariable);
+    }
     return reference;
 }

@@ -4,6 +4,8 @@
 // draws nothing) with a message. ZORVANE_GPU=reference picks the reference
 // backend outright, ZORVANE_GPU=opengl (or no value) the OpenGL one; any
 // other value picks OpenGL and says so on standard error.
+// ZORVANE_NO_PIXELS=1 makes the reference backend skip its copies and
+// uploads (runs that read only the log; the log is the same).
 
 #include "platform/gpu/GpuCommand.h"
 
@@ -11,6 +13,7 @@
 #include <string>
 
 constexpr const char* kGpuBackendVariable = "ZORVANE_GPU";
+constexpr const char* kNoPixelsVariable = "ZORVANE_NO_PIXELS";
 
 // Whether a ZORVANE_GPU value asks for OpenGL; for a value that names no
 // backend, *complaint gets the line that says what was chosen and why.

@@ -14,7 +14,7 @@ trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-arena-settings.txt" "$exe" 2>"$game/stderr" &
+  ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$game/demo-arena-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
 rescued='^\[FallRescue\] after 241 frames: player put back at 0\.000 0\.000 0\.000$'
 third='^\[ArenaPool\] slot 2: object 20000 variant [19]$'

@@ -22,7 +22,7 @@ trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-battle-settings.txt" "$exe" 2>"$game/stderr" &
+  ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$game/demo-battle-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
 soldier='^\[em0000\] type 1 class 0 hp 2000 entry 6$'
 wait_in_fight='^\[em0000\] #[0-9]+ action 4$'

@@ -14,7 +14,7 @@ run() {
   local game=$1
   cd "$game"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-    ZORVANE_GPU=reference "$exe" 2>"$game/stderr" &
+    ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 "$exe" 2>"$game/stderr" &
   local pid=$!
   wait_for_line "$game/stderr" "$seconds" '^\[cR000\] title: mode 3$'
   kill -TERM "$pid" 2>/dev/null || true

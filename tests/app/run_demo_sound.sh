@@ -21,7 +21,7 @@ rm -f "$game/data/bgm/"*.bdx
 cd "$game"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$game/output.raw"
 export XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
-ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/$settings" ZORVANE_SOUND_CHECK="$check" \
+ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$game/$settings" ZORVANE_SOUND_CHECK="$check" \
   "$exe" 2>"$game/stderr" &
 pid=$!
 # Until the cue has started, then until 2 s of samples more have reached

@@ -14,7 +14,7 @@ ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 run() {
   local folder=$1 until=$2
   (cd "$folder" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$folder" XDG_DATA_HOME="$folder" \
-    ZORVANE_LOG=1 ZORVANE_LANGUAGE=english ZORVANE_GPU=reference exec "$exe" 2>"$folder/stderr") &
+    ZORVANE_LOG=1 ZORVANE_LANGUAGE=english ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 exec "$exe" 2>"$folder/stderr") &
   local pid=$!
   for ((i = 0; i < seconds * 4; ++i)); do
     sleep 0.25

@@ -15,7 +15,7 @@ sed -i 's/^\[DEV_HUD\] .*/[DEV_LAYOUT] 0 0 201/' "$game/demo-settings.txt"
 # The banner's records alone: no message window or fixture list over it.
 sed -i '/^\[DEV_WINDOW\]/d; /^\[DEV_LIST\]/d' "$game/demo-settings.txt"
 (cd "$game" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
-  ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-settings.txt" exec "$exe" 2>"$game/stderr") &
+  ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$game/demo-settings.txt" exec "$exe" 2>"$game/stderr") &
 pid=$!
 for ((i = 0; i < seconds * 4; ++i)); do
   sleep 0.25

@@ -13,7 +13,7 @@ trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 run() { # folder, settings, log name, pattern (extended) to wait for
   (cd "$1" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
-    ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$2" exec "$exe" 2>"$game/stderr.$3") &
+    ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$2" exec "$exe" 2>"$game/stderr.$3") &
   pid=$!
   for ((i = 0; i < seconds * 4; ++i)); do
     sleep 0.25

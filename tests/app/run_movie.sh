@@ -17,7 +17,7 @@ ASAN_OPTIONS=detect_leaks=0 "$sounddata" "$game" 2>/dev/null
 # The data folder is the program's working folder: the movie's name is from there.
 ASAN_OPTIONS=detect_leaks=0 "$fixture" data movie.sfd >expected
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
-ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_MOVIE=movie.sfd "$exe" 2>"$game/stderr" &
+ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_MOVIE=movie.sfd "$exe" 2>"$game/stderr" &
 pid=$!
 for _ in $(seq $((seconds * 10))); do
   grep -aq 'zorvane: movie ended' "$game/stderr" && break

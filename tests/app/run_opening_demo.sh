@@ -25,7 +25,7 @@ fi
 printf '[DEV_TITLE_CHOICES] 0 900\n' >"$game/title-settings.txt"
 cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/title-settings.txt" "$exe" 2>"$game/stderr" &
+  ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$game/title-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
 last='^\[cR1a0\] FinaleTask$'
 if [ "$mode" = fixture ]; then

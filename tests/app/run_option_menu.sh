@@ -25,7 +25,7 @@ run() {
   (
     cd "$folder"
     export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
-      ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$settings"
+      ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$settings"
     exec "$exe" 2>"$log"
   ) &
   local pid=$!

@@ -15,7 +15,7 @@ ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_PAD] 0 400 0 0 1, 120 1 100 0 0, 150 1 4 0 0, 160 1 4 0 0, 180 1 100 0 0\n' >"$game/pause-settings.txt"
 cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/pause-settings.txt" "$exe" 2>"$game/stderr" &
+  ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$game/pause-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
 for ((i = 0; i < seconds * 4; ++i)); do
   sleep 0.25

@@ -23,7 +23,7 @@ trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
+  ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
 # Stop as soon as the walk in the second scene has left the rooms behind
 # it (the last of the lines below), or at the limit.

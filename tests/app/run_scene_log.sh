@@ -16,7 +16,7 @@ game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference "$exe" 2>"$game/stderr" &
+  ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 "$exe" 2>"$game/stderr" &
 pid=$!
 wait_for_line "$game/stderr" "$seconds" '^\[cR000\] title: mode 3$'
 wait_for_line "$game/stderr" "$seconds" '^\[SceneManager\] frame [0-9]+: state 3 \(play\)'

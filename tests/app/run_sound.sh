@@ -18,7 +18,7 @@ cd "$game"
 ASAN_OPTIONS=detect_leaks=0 "$sounddata" "$game"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$game/output.raw"
 export XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
-ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SOUND_CHECK=core:0 "$exe" 2>"$game/stderr" &
+ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SOUND_CHECK=core:0 "$exe" 2>"$game/stderr" &
 pid=$!
 wait_for_line "$game/stderr" "$seconds" 'zorvane: sound check core:0 sound [1-9]'
 wait_for_samples "$game/stderr" "$game/output.raw" "$seconds" 3

@@ -1,12 +1,15 @@
 # Sourced by the run scripts (with stop_zorvane.sh).
 # start_zorvane EXE GAME SETTINGS LOG: runs the program in the game folder,
 # headless on the reference backend with ZORVANE_LOG=1 and the settings
-# file, its stderr to LOG; sets pid.
+# file, its stderr to LOG; sets pid. The runs read the log, no picture: the
+# backend copies no pixels (ZORVANE_NO_PIXELS=1), unless the caller set
+# no_pixels=0.
 start_zorvane()
 {
   local exe=$1 game=$2 settings=$3 log=$4
   (cd "$game" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
-    ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_SETTINGS="$settings" exec "$exe" 2>"$log") &
+    ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_NO_PIXELS="${no_pixels-1}" ZORVANE_SETTINGS="$settings" \
+    exec "$exe" 2>"$log") &
   pid=$!
 }
 

@@ -18,7 +18,7 @@ ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
 printf '[DEV_TITLE_CHOICES] 0 900\n[DEV_LOGO_SKIP] 1\n' >"$game/title-settings.txt"
 cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_GPU=reference ZORVANE_SETTINGS="$game/title-settings.txt" "$exe" 2>"$game/stderr" &
+  ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$game/title-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
 chapter='title: chapter 0 requested: room 1a0 entry 0 difficulty 2'
 for ((i = 0; i < seconds * 4; ++i)); do

@@ -6,7 +6,9 @@
 # line PATTERN (what the frames must have reached). EXTRA, when given, is
 # added to the settings too (printf's %b: "\n" between lines), and SECOND to
 # the second run's alone (such as another worker count), which must then log
-# SECOND_TAKEN.
+# SECOND_TAKEN. The first run does the reference backend's pixel work, the
+# second copies no pixels (as the other runs of the program): the same hash
+# shows that the mode changes nothing the game does.
 # Usage: run_trace_twice.sh ZORVANE DEMODATA SECONDS SETTINGS FRAMES PATTERN [EXTRA [SECOND SECOND_TAKEN]]
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3 name=$4 frames=$5 reached=$6 extra=${7:-} second=${8:-} taken=${9:-}
@@ -24,6 +26,7 @@ for run in 1 2; do
   [ -z "$extra" ] || printf '%b\n' "$extra" >>"$game/run-settings.txt"
   [ "$run" = 1 ] || [ -z "$second" ] || printf '%b\n' "$second" >>"$game/run-settings.txt"
   printf '[DEV_TRACE] %s\n' "$frames" >>"$game/run-settings.txt"
+  no_pixels=$([ "$run" = 1 ] && echo 0 || echo 1)
   start_zorvane "$exe" "$game" "$game/run-settings.txt" "$game/stderr"
   pids+=("$pid")
 done
@@ -47,13 +50,22 @@ for run in 1 2; do
     exit 1
   fi
   grep -aqE "$reached" "$log" || { echo "run $run never reached: $reached" >&2; exit 1; }
+  copied_none='^\[gpu\] the reference backend copies no pixels'
+  if [ "$run" = 1 ] && grep -aqE "$copied_none" "$log"; then
+    echo "run 1 copied no pixels: it should do the pixel work" >&2
+    exit 1
+  fi
+  if [ "$run" = 2 ] && ! grep -aqE "$copied_none" "$log"; then
+    echo "run 2 did the pixel work: it should copy none (ZORVANE_NO_PIXELS=1)" >&2
+    exit 1
+  fi
   if [ "$run" = 2 ] && [ -n "$taken" ]; then
     grep -aqE "$taken" "$log" || { echo "run 2 did not take $second (no \"$taken\")" >&2; exit 1; }
   fi
   hashes+=("$(grep -aE "$traced" "$log" | sed -E 's/.*hash //')")
 done
 if [ "${hashes[0]}" != "${hashes[1]}" ]; then
-  echo "two runs of $name traced ${hashes[0]} and ${hashes[1]}" >&2
+  echo "two runs of $name traced ${hashes[0]} and ${hashes[1]} (the second without pixel work${second:+ and with $second})" >&2
   exit 1
 fi
-echo "two runs of $name played the same $frames frames (hash ${hashes[0]})${second:+, the second with $second}"
+echo "two runs of $name played the same $frames frames (hash ${hashes[0]}), the second without pixel work${second:+ and with $second}"

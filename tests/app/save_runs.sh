@@ -10,7 +10,7 @@ run()
   cp demo-settings.txt "$work/settings$n.txt"
   printf '%b' "$extra" >>"$work/settings$n.txt"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$home" ZORVANE_LOG=1 \
-    ZORVANE_GPU=reference ZORVANE_SETTINGS="$work/settings$n.txt" "$exe" 2>"$work/log$n" &
+    ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$work/settings$n.txt" "$exe" 2>"$work/log$n" &
   local pid=$!
   for ((i = 0; i < seconds * 4; ++i)); do
     sleep 0.25

@@ -369,3 +369,74 @@ TEST(RefBackend, UpdateTextureCopiesTheMatchingLevels)
     source->Release();
     dest->Release();
 }
+
+// Without pixel work one frame's commands give the same log; copies and
+// uploads leave their destinations as they were, while clears, fills and
+// read-backs (which the program reads) still write.
+TEST(RefBackend, WithoutPixelWorkTheLogStaysAndOnlyCopiesAndUploadsAreSkipped)
+{
+    struct Result {
+        std::vector<std::string> log;
+        std::uint32_t cleared, filled, stretched, updated, uploaded, readBack;
+    };
+    const auto play = [](bool pixels) {
+        cDeviceFixture f;
+        f.backend->SetPixelWork(pixels);
+        IDirect3DDevice9* d = f.device;
+        IDirect3DSurface9* scene = MakeTarget(d, 8, 4, "scene");
+        IDirect3DSurface9* copy = MakeTarget(d, 4, 2, "copy");
+        IDirect3DSurface9* system = nullptr;
+        EXPECT_EQ(d->CreateOffscreenPlainSurface(8, 4, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &system, nullptr), D3D_OK);
+        IDirect3DTexture9* source = nullptr;
+        IDirect3DTexture9* texture = nullptr;
+        EXPECT_EQ(d->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &source, nullptr), D3D_OK);
+        EXPECT_EQ(d->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr), D3D_OK);
+        D3DLOCKED_RECT locked{};
+        EXPECT_EQ(source->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        std::memset(locked.pBits, 0x5A, 4);
+        source->UnlockRect(0);
+        f.backend->ClearLog();
+
+        EXPECT_EQ(d->SetRenderTarget(0, scene), D3D_OK);
+        EXPECT_EQ(d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0), D3D_OK);
+        const RECT corner = {0, 0, 1, 1};
+        EXPECT_EQ(d->ColorFill(scene, &corner, 0xFF0000FF), D3D_OK);
+        EXPECT_EQ(d->StretchRect(scene, nullptr, copy, nullptr, D3DTEXF_LINEAR), D3D_OK);
+        EXPECT_EQ(d->GetRenderTargetData(scene, system), D3D_OK);
+        const POINT at = {0, 0};
+        EXPECT_EQ(d->UpdateSurface(system, &corner, copy, &at), D3D_OK);
+        EXPECT_EQ(d->UpdateTexture(source, texture), D3D_OK);
+        EXPECT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+
+        Result r{f.backend->Log(), Texel32(scene, 7, 3), Texel32(scene, 0, 0), Texel32(copy, 3, 1),
+                 Texel32(copy, 0, 0), Texel32(texture->Level(0, 0), 0, 0), 0};
+        EXPECT_EQ(system->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        std::memcpy(&r.readBack, static_cast<const std::uint8_t*>(locked.pBits) + 3 * locked.Pitch + 7 * 4, 4);
+        system->UnlockRect();
+        scene->Release();
+        copy->Release();
+        system->Release();
+        source->Release();
+        texture->Release();
+        return r;
+    };
+    const Result on = play(true);
+    const Result off = play(false);
+    EXPECT_EQ(off.log, on.log);
+    ASSERT_EQ(on.log.size(), 9u);
+    EXPECT_EQ(on.log[4], "stretch \"scene\" (0 0 8 4) -> \"copy\" (0 0 4 2) linear");
+
+    EXPECT_EQ(on.cleared, 0xFF204060u);
+    EXPECT_EQ(on.filled, 0xFF0000FFu);
+    EXPECT_EQ(on.stretched, 0xFF204060u);
+    EXPECT_EQ(on.updated, 0xFF0000FFu);
+    EXPECT_EQ(on.uploaded, 0x5A5A5A5Au);
+    EXPECT_EQ(on.readBack, 0xFF204060u);
+
+    EXPECT_EQ(off.cleared, on.cleared);
+    EXPECT_EQ(off.filled, on.filled);
+    EXPECT_EQ(off.readBack, on.readBack);
+    EXPECT_EQ(off.stretched, 0u);
+    EXPECT_EQ(off.updated, 0u);
+    EXPECT_EQ(off.uploaded, 0u);
+}

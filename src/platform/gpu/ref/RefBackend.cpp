@@ -339,6 +339,18 @@ void cRefBackend::SetDrawRecording(bool on)
     recordDraws_ = on;
 }
 
+void cRefBackend::SetPixelWork(bool on)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    pixelWork_ = on;
+}
+
+bool cRefBackend::PixelWork() const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return pixelWork_;
+}
+
 void cRefBackend::ClearDraws()
 {
     std::lock_guard<std::mutex> guard(lock_);
@@ -543,20 +555,22 @@ void cRefBackend::Submit(const cGpuCommand& c)
         break;
     }
     case eGpuCommand::StretchRect:
-        Stretch(c.source.get(), c.rect, c.surface.get(), c.rect2, c.value == D3DTEXF_LINEAR);
+        if (pixelWork_)
+            Stretch(c.source.get(), c.rect, c.surface.get(), c.rect2, c.value == D3DTEXF_LINEAR);
         std::snprintf(line, sizeof(line), "stretch %s %s -> %s %s %s", NameOf(c.source.get()).c_str(),
                       RectText(c.rect).c_str(), NameOf(c.surface.get()).c_str(), RectText(c.rect2).c_str(),
                       c.value == D3DTEXF_LINEAR ? "linear" : (c.value == D3DTEXF_POINT ? "point" : "none"));
         Record(line);
         break;
     case eGpuCommand::UpdateSurface:
-        GpuCopySurfaceRect(c.source.get(), c.rect, c.surface.get(), c.point);
+        if (pixelWork_)
+            GpuCopySurfaceRect(c.source.get(), c.rect, c.surface.get(), c.point);
         Record("update-surface " + NameOf(c.source.get()) + " -> " + NameOf(c.surface.get()));
         break;
     case eGpuCommand::UpdateTexture: {
         IDirect3DBaseTexture9* from = c.sourceTexture.get();
         IDirect3DBaseTexture9* to = c.texture.get();
-        for (UINT face = 0; face < to->FaceCount(); ++face) {
+        for (UINT face = 0; pixelWork_ && face < to->FaceCount(); ++face) {
             for (UINT level = 0; level < to->GetLevelCount(); ++level) {
                 GpuCopySurfaceWhole(from->Level(face, level + c.index), to->Level(face, level));
             }

@@ -3,6 +3,7 @@
 // colour fills and copies on the surfaces' CPU storage, and records draws
 // with their full state instead of rasterising them. Its log is plain text,
 // one line per target, viewport, clear, copy, draw, present and marker.
+// Without pixel work (SetPixelWork) copies and uploads are only logged.
 
 #include "platform/gpu/GpuCommand.h"
 #include "platform/gpu/GpuStreamState.h"
@@ -41,6 +42,13 @@ public:
     // of the log stays). Building a draw's record costs more than the frame's
     // clears and copies; a program that reads no draws turns it off.
     void SetDrawRecording(bool on);
+    // Off: surface copies (stretch) and texture uploads (update-surface,
+    // update-texture) leave their destinations as they were; the log and the
+    // draws are the same. Clears, fills and read-backs still write: they
+    // are cheap (a whole clear is one held texel) and the program reads
+    // some targets back. For runs that read no picture.
+    void SetPixelWork(bool on);
+    bool PixelWork() const;
 
 private:
     void Record(std::string line);
@@ -53,6 +61,7 @@ private:
     std::vector<cRefDraw> draws_;
     std::size_t presents_ = 0;
     bool recordDraws_ = true;
+    bool pixelWork_ = true;
 
     cGpuStreamState state_;
 };
