@@ -109,8 +109,7 @@ int gm020b::IsInside(const cZone& zone, const D3DXVECTOR4& p)
 
 void gm020b::StartZoneEffect(int i, int effect)
 {
-    if (effectBank != 0)
-        EspManager::CallEffect(nullptr, objId, effect, &timeScaleHandle, this, nullptr, nullptr, i, this, 0);
+    EspManager::CallEffect(nullptr, objId, effect, &timeScaleHandle, this, nullptr, nullptr, i, this, 0);
 }
 
 void gm020b::Enter(int i)

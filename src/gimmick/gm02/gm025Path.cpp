@@ -107,8 +107,7 @@ void cPathPiece::Update()
 
 void cPathPiece::StartEffect(int n)
 {
-    if (effectBank != 0)
-        EspManager::CallEffectOnObject(effectBank, n, &timeScaleHandle, this, 0, nullptr, 0);
+    EspManager::CallEffectOnObject(objId, n, &timeScaleHandle, this, 0, nullptr, 0);
 }
 
 void cPathPiece::BoneCollision(int bone, bool on)

@@ -20,8 +20,7 @@ using Gm021cActions = ObjActionTable<gm021c, gm021c::kActionCount, eActionGuard:
 // Effect 0 of the own bank on the object, key 0 of this object.
 void StartOwnEffect(cRoomObj& object)
 {
-    if (object.effectBank != 0)
-        EspManager::CallEffectOnObject(object.effectBank, 0, &object.timeScaleHandle, &object, 0, &object, 0);
+    EspManager::CallEffectOnObject(object.objId, 0, &object.timeScaleHandle, &object, 0, &object, 0);
 }
 
 } // namespace

@@ -205,8 +205,7 @@ void gm0209::Shake()
 {
     if (effectStarted == 0) {
         effectStarted = 1;
-        if (effectBank != 0)
-            EspManager::CallEffectOnObject(effectBank, 0, nullptr, this, 0, this, 0);
+        EspManager::CallEffectOnObject(objId, 0, nullptr, this, 0, this, 0);
     }
     if (cModelNode* bone = GetBone(0)) {
         bone->translation.x = gRandom.RangeFloat(-1.0f, 1.0f) * 0.1f;
@@ -230,8 +229,7 @@ void gm0209::Fall()
     if (gPlayer != nullptr && touched == 0 &&
         gm02::Distance(gPlayer->Position(), gm02::BoneWorld(*this, 0)) < 3.2f) {
         touched = 1;
-        if (effectBank != 0)
-            EspManager::CallEffectOnObject(effectBank, 1, nullptr, this, 0, this, 0);
+        EspManager::CallEffectOnObject(objId, 1, nullptr, this, 0, this, 0);
         Deactivate();
     }
     timer -= 1.0f;
@@ -327,8 +325,7 @@ void gm0217::Update()
     cGimmickObj::Update();
     if (step == 1 && effectStarted == 0) {
         effectStarted = 1;
-        if (effectBank != 0)
-            EspManager::CallEffectOnObject(effectBank, 0, &timeScaleHandle, this, static_cast<int>(kUnbound), this, 0);
+        EspManager::CallEffectOnObject(objId, 0, &timeScaleHandle, this, static_cast<int>(kUnbound), this, 0);
     }
     UpdateMatrices();
 }

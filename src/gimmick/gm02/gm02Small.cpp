@@ -225,8 +225,7 @@ int gm024b::Init()
     LoadEffectBank(objId, GetName());
     Deactivate();
     UpdateMatrices();
-    if (effectBank != 0)
-        EspManager::CallEffectOnObject(effectBank, 0, &timeScaleHandle, this, 0, this, 0);
+    EspManager::CallEffectOnObject(objId, 0, &timeScaleHandle, this, 0, this, 0);
     return 1;
 }
 
