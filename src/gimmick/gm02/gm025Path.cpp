@@ -211,7 +211,7 @@ void cPathPlatform::Arm(float frames, float a, float b)
     countdown = frames;
     armed = 1;
     done = 0;
-    HwDebugPrint("[%s] armed\n", GetName());
+    HwDebugPrint("[gm%04x] armed\n", static_cast<unsigned>(objId & 0xffffu));
 }
 
 void cPathPlatform::SetFallen()
@@ -231,7 +231,7 @@ void cPathPlatform::Step()
         armed = 1;
         countdown = kind.stepCountdown;
         done = 0;
-        HwDebugPrint("[%s] armed\n", GetName());
+        HwDebugPrint("[gm%04x] armed\n", static_cast<unsigned>(objId & 0xffffu));
     }
     if (done != 0 && StopsWhenDone())
         return;
