@@ -525,6 +525,12 @@ TEST_F(TowerRoomTest, TheWayBreakAndTheReleaseSwitchesDriveTheRealPathPieces)
         EXPECT_TRUE(log.Contains("[gm0251] armed"));
         EXPECT_TRUE(log.Contains("[gm0252] armed"));
         EXPECT_EQ(a->countdown, 14.0f);
+        if (difficulty == 1) {
+            // The platform's own frames: its countdown, then the fall's cue.
+            for (int i = 0; i < 20; ++i)
+                a->Update();
+            EXPECT_TRUE(log.Contains("[gm025f] cue 10"));
+        }
         At(1);
         Frames(2);
         EXPECT_EQ(slab->broken, 1);
@@ -556,6 +562,9 @@ TEST_F(TowerRoomTest, TheDoorCloseTaskLowersTheRealGateAndWaitsForItsAction0)
     Areas({{7, 7}});
     Hw::cDebugCapture log;
     MakeStarted({T::SCE_FLAG_ROOM_START_EXEC, T::SCE_FLAG_ENTRANCE_DOOR_OPEN});
+    // The placement hook: open and the close not done puts it raised.
+    T::OnGm0204(gate);
+    EXPECT_EQ(gate->action, gm0204::kRaised);
     At(0);
     Frames(2);
     EXPECT_EQ(gate->action, gm0204::kLowering);

@@ -5,6 +5,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cHitScr.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwGeometry.h"
 #include "hw/input/HwPad.h"
 #include "model/MotQuery.h"
 #include "obj/ObjLiveAs.h"
@@ -182,7 +183,7 @@ void cPathPillar::Step()
     const D3DXVECTOR4 p = gPlayer->Position();
     const float r = TriggerDistance();
     for (int i = 0; i < 3; ++i)
-        if (gm02::FlatDistance(p, gm02::BoneWorld(*this, i + 1)) < r)
+        if (Hw::DistanceXZ(p, gm02::BoneWorld(*this, i + 1)) < r)
             BreakPart(i);
 }
 

@@ -4,7 +4,6 @@
 #include "hit/cHitScr.h"
 #include "obj/MotionNames.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace gm02 {
@@ -35,18 +34,6 @@ D3DXVECTOR4 BoneWorld(cGameObj& object, int bone)
     if (const cModelNode* node = object.GetBone(bone))
         return D3DXVECTOR4(node->world._41, node->world._42, node->world._43, 1.0f);
     return object.Position();
-}
-
-float FlatDistance(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
-{
-    const float x = a.x - b.x, z = a.z - b.z;
-    return std::sqrt(x * x + z * z);
-}
-
-float Distance(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
-{
-    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-    return std::sqrt(x * x + y * y + z * z);
 }
 
 void TakeCollision(cRoomObj& object, int bone)

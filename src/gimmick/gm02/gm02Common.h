@@ -1,7 +1,7 @@
 #pragma once
 // What the small gm02 gimmicks share: a motion named by its path (the own
 // pack's member first, else the file registry's), a bone's world place, the
-// flat distance, and a bone's collision switched on or off.
+// collision file, and a bone's collision switched on or off.
 
 #include "model/MotFile.h"
 #include "obj/cGameObj.h"
@@ -17,9 +17,6 @@ MotFile OwnMotion(const cObjMot& object, const char* path);
 int PlayOwnMotion(cObjMot& object, const char* path, float start, float speed, std::uint32_t flags = 0);
 // The bone's world translation; the object's position without the bone.
 D3DXVECTOR4 BoneWorld(cGameObj& object, int bone);
-// Distance in x and z.
-float FlatDistance(const D3DXVECTOR4& a, const D3DXVECTOR4& b);
-float Distance(const D3DXVECTOR4& a, const D3DXVECTOR4& b);
 // Collision file 0 of the own pack as the object's mesh, bound to the bone
 // (-1: unbound); nothing without the file.
 void TakeCollision(cRoomObj& object, int bone);

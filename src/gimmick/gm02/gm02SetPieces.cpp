@@ -5,6 +5,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cHitScr.h"
 #include "hit/cObjHit.h"
+#include "hw/math/HwGeometry.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/cModelMesh.h"
@@ -100,7 +101,7 @@ void gm0208::Trigger()
         velocity = D3DXVECTOR4(0.0f, v == 9 ? -1.0f : -0.4f, 0.0f, 0.0f);
         return;
     }
-    if (gm02::FlatDistance(gPlayer->Position(), Position()) >= (v == 8 ? 24.0f : 13.0f))
+    if (Hw::DistanceXZ(gPlayer->Position(), Position()) >= (v == 8 ? 24.0f : 13.0f))
         return;
     triggered = 1;
     counter = 0.0f;
@@ -198,7 +199,7 @@ bool gm0209::PlayerBelow()
     const D3DXVECTOR4& r = Angles();
     const D3DXVECTOR3 d = TurnByEuler(D3DXVECTOR3(-2.0f, 0.0f, 0.0f), D3DXVECTOR3(r.x, r.y, r.z), 5);
     const D3DXVECTOR4 point(Position().x + d.x, Position().y + d.y, Position().z + d.z, 1.0f);
-    return gm02::FlatDistance(gPlayer->Position(), point) < 7.0f;
+    return Hw::DistanceXZ(gPlayer->Position(), point) < 7.0f;
 }
 
 void gm0209::Shake()
@@ -227,7 +228,7 @@ void gm0209::Fall()
     fallSpeed += 0.01f;
     Position().y -= fallSpeed;
     if (gPlayer != nullptr && touched == 0 &&
-        gm02::Distance(gPlayer->Position(), gm02::BoneWorld(*this, 0)) < 3.2f) {
+        Hw::Distance(gPlayer->Position(), gm02::BoneWorld(*this, 0)) < 3.2f) {
         touched = 1;
         EspManager::CallEffectOnObject(objId, 1, nullptr, this, 0, this, 0);
         Deactivate();
