@@ -5,6 +5,7 @@
 // its one-time effect with cue 1; leaving fades the zone's keyed effects.
 
 #include "gimmick/base/cGimmickObj.h"
+#include "obj/ObjFlags.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
 #include <cstdint>
@@ -28,6 +29,11 @@ public:
     void PreUpdate() override {}
     // The time scale, never active, the zone pass, the matrices.
     void Update() override;
+    void PostUpdate() override
+    {
+        if (!ObjFlags::OthersHeld())
+            UpdateMatrices();
+    }
     void Release() override;
 
     // One pass over the zones against the player's position; nothing

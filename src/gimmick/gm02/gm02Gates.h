@@ -6,6 +6,7 @@
 // the moving actions end in the still ones.
 
 #include "gimmick/base/cGimmickObj.h"
+#include "obj/ObjFlags.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
 #include <cstdint>
@@ -21,6 +22,12 @@ public:
     // The time scale, the action when below 4 (a larger one freezes), the
     // matrices.
     void Update() override;
+    // The matrices unless every other object is held.
+    void PostUpdate() override
+    {
+        if (!ObjFlags::OthersHeld())
+            UpdateMatrices();
+    }
 
     float frameTotal = 0.0f;
     std::uint32_t cuePlayed[2] = {};
@@ -104,6 +111,11 @@ public:
     int Init() override;
     void PreUpdate() override {}
     void Update() override;
+    void PostUpdate() override
+    {
+        if (!ObjFlags::OthersHeld())
+            UpdateMatrices();
+    }
     void Release() override;
 
     void SetClosed() { SetAction(kModeNormal, kClosed, 0, 0); }
@@ -132,6 +144,11 @@ public:
     int Init() override;
     void PreUpdate() override {}
     void Update() override;
+    void PostUpdate() override
+    {
+        if (!ObjFlags::OthersHeld())
+            UpdateMatrices();
+    }
     void Release() override;
 
     void SetIdle() { SetAction(kModeNormal, kIdle, 0, 0); }

@@ -6,6 +6,7 @@
 #include "hw/app/GameFlags.h"
 #include "model/MotQuery.h"
 #include "obj/ObjActionTable.h"
+#include "obj/ObjFlags.h"
 #include "obj/ObjSoundPort.h"
 #include "sound/SoundApi.h"
 
@@ -13,12 +14,10 @@
 
 namespace {
 
-constexpr std::uint32_t kPauseWord = 6;
-constexpr std::uint32_t kPauseAll = 0x20000000;
-
+// Word 6's enemy mask holds the walker and the looping piece too.
 bool Paused()
 {
-    return (GameFlags::Get(kPauseWord) & kPauseAll) != 0;
+    return GameFlags::Test(ObjFlags::kPauseWord, ObjFlags::kPauseEnemy);
 }
 
 } // namespace

@@ -67,7 +67,6 @@ public:
     using cCatalogueObj<cGameObj>::cCatalogueObj;
     static constexpr std::uint32_t kId = 0x50235;
     static constexpr const char* kWalk = "gm0235.dat\\gm01d6_001.mot";
-    static constexpr std::uint32_t kHoldFlag = 0x20000000;
 
     int Init() override;
     // The last hit stays (readers test the hit's frame).
