@@ -150,9 +150,8 @@ void gm0204::RunAction()
 
 float& gm0204::Height()
 {
-    static thread_local float none = 0.0f;
     cModelNode* bone = GetBone(1);
-    return bone != nullptr ? bone->translation.y : none;
+    return bone != nullptr ? bone->translation.y : heightWithoutBone;
 }
 
 void gm0204::SetRaiseRatio(float r)

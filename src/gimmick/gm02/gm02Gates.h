@@ -95,7 +95,9 @@ protected:
     void RunAction() override;
 
 private:
+    // Bone 1's height (the gate without the bone still runs its moves).
     float& Height();
+    float heightWithoutBone = 0.0f;
     void BeginMove(float height);
 };
 

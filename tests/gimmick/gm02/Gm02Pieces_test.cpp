@@ -9,6 +9,8 @@
 #include "gimmick/gm02/gm020b.h"
 #include "gimmick/gm02/gm02SetPieces.h"
 #include "gimmick/gm02/gm02Small.h"
+#include "hit/cAtHit.h"
+#include "hit/cObjHit.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/catalogue/ObjContentClasses.h"
 
@@ -331,6 +333,24 @@ TEST_F(Pieces, Gm0225GivesOnlyItsCollisionAndTheWalkerKeepsItsLastHit)
     const D3DXVECTOR4 p = w->Position();
     Frame(*w);
     EXPECT_EQ(w->Position().x, p.x) << "an inactive walker skips its update";
+}
+
+TEST_F(Pieces, TheChainHoldsFifteenImmovableBodiesAndAttacksOnEachPiecesBone)
+{
+    gm0206* g = MakeSmall<gm0206>(gm0206::kId, "other", false, {NamedMotion("gm0206_000", 60)}, "after", 16);
+    ASSERT_NE(g, nullptr);
+    g->variant = 0;
+    ASSERT_EQ(g->Init(), 1);
+    EXPECT_EQ(g->action, cGimmickObj::kActionOperate);
+    EXPECT_NE(g->gimmickFlags & cGimmickObj::kKeepOperating, 0u) << "loops for ever";
+    Frame(*g);
+    for (int i = 0; i < gm0206::kPieces; ++i) {
+        ASSERT_NE(g->Body(i), nullptr);
+        EXPECT_EQ(g->Body(i)->weight, 9999990.0f) << i;
+        EXPECT_EQ(g->Attack(i)->attackType, 331) << i;
+        EXPECT_EQ(g->Attack(i)->power, 20) << i;
+    }
+    EXPECT_EQ(g->Attack(15)->attackType, 0) << "the sixteenth stays unused";
 }
 
 } // namespace
