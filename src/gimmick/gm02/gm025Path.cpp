@@ -11,6 +11,7 @@
 #include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSoundPort.h"
+#include "obj/ObjUpdateOrder.h"
 #include "obj/Player.h"
 #include "sound/SoundApi.h"
 #include "state/GameProgress.h"
@@ -75,8 +76,11 @@ void cPathPiece::CreateChildren()
 {
     cObj* o = ObjManager::Create(gm025f::kId, nullptr, -1);
     holder.Set(o);
-    if (gm025f* h = ObjLiveAs<gm025f>(o))
+    if (gm025f* h = ObjLiveAs<gm025f>(o)) {
         h->link.Attach(this, HolderBone());
+        // It reads the piece's bone once the piece has written it.
+        ObjKeepUpdateOrder(h, this);
+    }
 }
 
 void cPathPiece::Release()
