@@ -1,12 +1,14 @@
-// The path piece gm0251 made by the object manager from its own pack: it
-// creates its sound holder gm025f (from the holder's pack), the holder
-// rides bone 1 after it, and the fall's cue 10 plays through the shared
-// bank on the piece.
+// The gm02 gimmicks made by the object manager from their own packs: the
+// path piece gm0251 creates its sound holder gm025f (from the holder's
+// pack), the holder rides bone 1 after it and the fall's cue 10 plays
+// through the shared bank on the piece; the gate gm0204 rises, gm021c runs
+// its three motions, and gm020b's zone 3 lights.
 
 #include "Gm02Fixture.h"
 #include "GimmickPackWorld.h"
 
 #include "fixtures/motion/GimmickPackWriter.h"
+#include "gimmick/gm02/gm020b.h"
 #include "gimmick/gm02/gm025Path.h"
 #include "gimmick/gm02/gm02Gates.h"
 #include "hw/debug/HwDebug.h"
@@ -17,7 +19,7 @@ using effectobj_test::cSoundLog;
 
 struct PathPacks : Gm02Test {
     gimmicktest::cGimmickPackWorld packs;
-    const std::vector<std::uint32_t> ids = {gm0251::kId, gm025f::kId, gm0204::kId};
+    const std::vector<std::uint32_t> ids = {gm0251::kId, gm025f::kId, gm0204::kId, gm021c::kId, gm020b::kId};
 
     void SetUp() override
     {
@@ -25,13 +27,18 @@ struct PathPacks : Gm02Test {
         fixtures::GimmickPackSpec piece{"gm0251", 3, {"mesh"}, {{"gm0251_000", 12}}, true, {}};
         fixtures::GimmickPackSpec holder{"gm025f", 1, {"mesh"}, {}, false, {}};
         fixtures::GimmickPackSpec gate{"gm0204", 3, {"mesh"}, {}, true, {}};
+        fixtures::GimmickPackSpec mechanism{
+            "gm021c", 3, {"mesh"}, {{"gm021c_000", 5}, {"gm021c_001", 30}, {"gm021c_002", 5}}, true, {}};
+        fixtures::GimmickPackSpec zones{"gm020b", 3, {"mesh"}, {{"gm020b_000", 5}}, false, {}};
         ASSERT_TRUE(packs.Start(ids, {{gm0251::kId, fixtures::BuildGimmickPack(piece)},
                                       {gm025f::kId, fixtures::BuildGimmickPack(holder)},
-                                      {gm0204::kId, fixtures::BuildGimmickPack(gate)}}));
+                                      {gm0204::kId, fixtures::BuildGimmickPack(gate)},
+                                      {gm021c::kId, fixtures::BuildGimmickPack(mechanism)},
+                                      {gm020b::kId, fixtures::BuildGimmickPack(zones)}}));
     }
     void TearDown() override
     {
-        packs.StopAfterObjects({gm0251::kId, gm025f::kId, gm0204::kId}, &env.heap);
+        packs.StopAfterObjects({gm0251::kId, gm025f::kId, gm0204::kId, gm021c::kId, gm020b::kId}, &env.heap);
         Gm02Test::TearDown();
     }
 };
@@ -72,6 +79,27 @@ TEST_F(PathPacks, TheGateFromItsPackRisesBone1To7Point5)
     g->Raise();
     FramesUntil(*g, [&] { return g->action == gm0204::kRaised; }, 300);
     EXPECT_EQ(g->GetBone(1)->translation.y, 7.5f);
+}
+
+TEST_F(PathPacks, TheMechanismRunsItsPackedMotionsAndTheZonesLightFromTheirPack)
+{
+    auto* m = dynamic_cast<gm021c*>(ObjManager::Create(gm021c::kId, nullptr, -1));
+    ASSERT_NE(m, nullptr);
+    m->Run();
+    Frame(*m);
+    EXPECT_EQ(m->motion.GetMotion().IsValid(), true);
+    const int frames = FramesUntil(*m, [&] { return m->action != gm021c::kRun; });
+    EXPECT_NEAR(frames, 29, 1) << "gm021c_001's 30 frames";
+    EXPECT_EQ(m->action, gm021c::kDone);
+
+    auto* z = dynamic_cast<gm020b*>(ObjManager::Create(gm020b::kId, nullptr, -1));
+    ASSERT_NE(z, nullptr);
+    const float* p = gm020b::kZoneTable[3].points[0];
+    player.Position() = D3DXVECTOR4(p[0], p[1], p[2], 1.0f);
+    Hw::cDebugCapture log;
+    Frame(*z);
+    EXPECT_TRUE(log.Contains("[gm020b] zone 3 lit"));
+    EXPECT_EQ(z->zoneVisited[3], 1u);
 }
 
 } // namespace
