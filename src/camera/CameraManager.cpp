@@ -1,5 +1,6 @@
 #include "camera/CameraManager.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "camera/CameraShakeManager.h"
 #include "camera/CameraTrackSet.h"
 #include "hw/app/GameFlags.h"
@@ -185,6 +186,10 @@ void SetScriptView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, std::uint3
 }
 
 void ResetMainCameraOverrides() { gMain.ClearLockOn(); }
+
+void SetRequestFlagA() { CameraObjectRequests::AskWords(CameraObjectRequests::kRequestA); }
+void SetRequestFlagB() { CameraObjectRequests::AskWords(CameraObjectRequests::kRequestB); }
+void SetPlayerTarget() { CameraObjectRequests::AskWords(CameraObjectRequests::kPlayerTarget); }
 
 const cMotionBlurMatrices* GetMotionBlurMatrices()
 {

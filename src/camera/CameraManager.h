@@ -64,6 +64,12 @@ void SetScriptViewOf(int n, const D3DXVECTOR4& eye, const D3DXVECTOR4& target, c
 void SetScriptView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, std::uint32_t flags, float blendIn,
                    float blendOut);
 void ResetMainCameraOverrides();
+// What objects ask from their phases (CameraObjectRequests), taken by the
+// main camera as its next update starts: the script requests A and B, the
+// player as its target.
+void SetRequestFlagA();
+void SetRequestFlagB();
+void SetPlayerTarget();
 
 // The current camera's inverse previous and current view x projection.
 const cMotionBlurMatrices* GetMotionBlurMatrices();

@@ -15,6 +15,13 @@ std::mutex gTakeoverLock;
 CameraObjectRequests::cTakeover gTakeover;
 bool gTakeoverAsked = false;
 
+std::atomic<std::uint32_t> gWords{0};
+D3DXVECTOR4 gShift{0.0f, 0.0f, 0.0f, 1.0f};
+bool gShiftAsked = false;
+float gResetFrames = 0.0f;
+int gResetFlag = 0;
+bool gResetAsked = false;
+
 } // namespace
 
 namespace CameraObjectRequests {
@@ -53,11 +60,63 @@ bool TakeTakeover(cTakeover* takeover)
     return true;
 }
 
+void AskWords(std::uint32_t bits)
+{
+    gWords.fetch_or(bits, std::memory_order_relaxed);
+}
+
+std::uint32_t TakeWords()
+{
+    return gWords.exchange(0, std::memory_order_relaxed);
+}
+
+void AskShift(const D3DXVECTOR4& shift)
+{
+    const std::lock_guard guard(gTakeoverLock);
+    gShift = shift;
+    gShiftAsked = true;
+}
+
+bool TakeShift(D3DXVECTOR4* shift)
+{
+    const std::lock_guard guard(gTakeoverLock);
+    if (!gShiftAsked)
+        return false;
+    if (shift != nullptr)
+        *shift = gShift;
+    gShiftAsked = false;
+    return true;
+}
+
+void AskReset(float frames, int flag)
+{
+    const std::lock_guard guard(gTakeoverLock);
+    if (!gResetAsked || frames > gResetFrames) {
+        gResetFrames = frames;
+        gResetFlag = flag;
+    }
+    gResetAsked = true;
+}
+
+bool TakeReset(float* frames, int* flag)
+{
+    const std::lock_guard guard(gTakeoverLock);
+    if (!gResetAsked)
+        return false;
+    if (frames != nullptr)
+        *frames = gResetFrames;
+    if (flag != nullptr)
+        *flag = gResetFlag;
+    gResetAsked = false;
+    return true;
+}
+
 void Reset()
 {
     gDistance.store(0, std::memory_order_relaxed);
+    gWords.store(0, std::memory_order_relaxed);
     const std::lock_guard guard(gTakeoverLock);
-    gTakeoverAsked = false;
+    gTakeoverAsked = gShiftAsked = gResetAsked = false;
 }
 
 } // namespace CameraObjectRequests

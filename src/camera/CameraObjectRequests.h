@@ -38,6 +38,19 @@ bool TakeDistance(float* distance);
 void AskTakeover(const cTakeover& takeover);
 // The take-over kept since the last take (and forgets it), or false.
 bool TakeTakeover(cTakeover* takeover);
+// One-frame words for the camera's next frame, ORed from any worker: the
+// script requests A and B, and the player as the camera's target.
+enum : std::uint32_t { kRequestA = 0x1, kRequestB = 0x2, kPlayerTarget = 0x4 };
+void AskWords(std::uint32_t bits);
+// The words asked since the last take (and forgets them).
+std::uint32_t TakeWords();
+// The camera's shift for its next frame (the last asked before a take wins).
+void AskShift(const D3DXVECTOR4& shift);
+bool TakeShift(D3DXVECTOR4* shift);
+// A reset of the camera's blends (cCamera::Reset) over the frames; of
+// several, the longest.
+void AskReset(float frames, int flag);
+bool TakeReset(float* frames, int* flag);
 // Forgets every request (a scene start, the tests).
 void Reset();
 

@@ -638,6 +638,19 @@ void cCamera::TakeObjectRequests()
     // A distance asked on its own holds over the take-over's.
     if (float distance = 0.0f; CameraObjectRequests::TakeDistance(&distance))
         SetDistanceOverride(distance);
+    const std::uint32_t words = CameraObjectRequests::TakeWords();
+    if ((words & CameraObjectRequests::kRequestA) != 0)
+        SetScriptRequestA();
+    if ((words & CameraObjectRequests::kRequestB) != 0)
+        SetScriptRequestB();
+    if ((words & CameraObjectRequests::kPlayerTarget) != 0)
+        TargetObject = gPlayer;
+    if (D3DXVECTOR4 shift; CameraObjectRequests::TakeShift(&shift))
+        pendingOffset = shift;
+    float resetFrames = 0.0f;
+    int resetFlag = 0;
+    if (CameraObjectRequests::TakeReset(&resetFrames, &resetFlag))
+        Reset(resetFrames, resetFlag);
 }
 
 void cCamera::SetDistanceOverride(float distance)

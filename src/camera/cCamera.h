@@ -102,6 +102,11 @@ public:
     void SetLagOverride(float eye, float target);
     void SetLookAtObject(cModel* object, float angle, int bone);
     void SetLookAtObjectPoint(cModel* object, const D3DXVECTOR4& point, float angle, int bone);
+    // The look at the object from an eye point (the point is the eye).
+    void SetLookAtObjectFrom(cModel* object, const D3DXVECTOR4& eye, float angle, int bone)
+    {
+        SetLookAtObjectPoint(object, eye, angle, bone);
+    }
     void SetLookAtPoint(const D3DXVECTOR4& up);
     // A room script's aim at an object with an offset and an angle. Least
     // form: the request is kept (by the object's serial, 0 for none) and no

@@ -3,6 +3,7 @@
 #include "effectobj/ShotSteps.h"
 #include "file/FileRegistry.h"
 #include "hit/cObjHit.h"
+#include "obj/PropCommands.h"
 
 namespace {
 
@@ -23,6 +24,16 @@ int et000e::Init()
     Deactivate();
     DisablePush();
     return 1;
+}
+
+void et000e::Update()
+{
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            PropCommands::ApplyPose(static_cast<et000e&>(target), c.command, c.value);
+        },
+        nullptr);
 }
 
 void et000e::PostUpdate()

@@ -20,7 +20,8 @@ public:
     // The core pack's et0001 model (0 without it), inactive, not pushable.
     int Init() override;
     void PreUpdate() override {}
-    void Update() override {}
+    // The place its maker queued (PropCommands' pose), taken as it starts.
+    void Update() override;
     // Follows its attachment and updates the matrices unless objects stand.
     void PostUpdate() override;
 
@@ -29,6 +30,14 @@ public:
     void SetBody(const D3DXVECTOR4& point, int bone, float radius, float height, float weight, std::uint32_t flags);
     void SetPosition(const D3DXVECTOR4& point) { Position() = point; }
     void EnablePush() { flags.fetch_or(kFlagPushable); }
+    // The same under the gimmicks' names: the body (a sphere with height 0,
+    // on the root with bone -1) and object flag 2.
+    void SetCapsule(const D3DXVECTOR4& offset, int bone, float radius, float height, float weight,
+                    std::uint32_t volumeFlags)
+    {
+        SetBody(offset, bone, radius, height, weight, volumeFlags);
+    }
+    void Mark() { EnablePush(); }
     void DisablePush() { flags.fetch_and(~kFlagPushable); }
     int IsPushable() const { return (flags.load() & kFlagPushable) != 0 ? 1 : 0; }
 

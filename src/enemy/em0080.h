@@ -378,6 +378,17 @@ public:
     void UpdateTimeScale();
     void BeginFrame();
     void MeasurePlayer();
+    // The steps under the names the figure's frame calls them.
+    void UpdatePlayerSpacing() { MeasurePlayer(); }
+    void ResetFrameState() { BeginFrame(); }
+    void StepPartMotion() { StepFaceMotion(); }
+    void UpdateLookAt() { UpdateHeadLook(); }
+    void TrackRoomIntro() { UpdateIntroFx(); }
+    void UpdateParts() { UpdateStunFx(); }
+    void CheckPlayerContact() { OfferFinisher(); }
+    void ShakeRootBone() { UpdateShake(); }
+    void RaiseBrightness() { RampGlow(); }
+    void AlignToSurface() { StepGround(); }
     int TestSight();
     void StepVelocity();
     int StepGround();

@@ -113,12 +113,26 @@ public:
     void SetDisabled(int disable);
     void ReleaseChildren();
     void BeginFrame();
+    void UpdateTimeScale();
     void RunAction();
     void UpdateIdleLoop();
     void UpdateStunMarker();
     void UpdateTimedState();
     int AlignToArenaAxis();
     void UpdateShake();
+    // The steps under the names the figures' frames call them.
+    void UpdatePlayerSpacing() { UpdateTargetInfo(); }
+    void ResetFrameState() { BeginFrame(); }
+    void UpdateParts() { UpdateStunMarker(); }
+    void CheckPlayerContact() { OfferFinisher(); }
+    void ShakeRootBone() { UpdateShake(); }
+    void SetPushSize(int isExposed) { SetBodyShape(isExposed); }
+    void AlignToSurface() { FollowGround(); }
+    void UpdateSegments() { UpdateDents(); }
+    void UpdateHitTrails() { UpdateAttacks(); }
+    void UpdateCoreMesh() { UpdateMeshVisibility(); }
+    void UpdateMeshLinks() { UpdateSegmentVisibility(); }
+    void UpdateLoopSound() { UpdateIdleLoop(); }
     void EventHook() {}
     // The companion in slot i while it lives, else null.
     em009xCompanion* Companion(int i) const;

@@ -103,6 +103,11 @@ public:
     using PartMaker = cObj* (*)(std::uint32_t id, const ObjSpawnInfo& spawn);
     static PartMaker partMaker;
     static cObj* MakePart(std::uint32_t id, const ObjSpawnInfo& spawn);
+    // The held gun wp0201 on the holder's bone 1 (scale 2, at y 2.5, turned
+    // a quarter round x), and arm 0 or 1 (em00a1) on its bone 24; null when
+    // not made.
+    static cObj* MakeHeldGun(cGameObj& holder);
+    static cObj* MakeArm(cGameObj& holder, int arm);
 
     // ---- the virtual table, in slot order
     void SetMeshFloatPair(float a, float b) override;

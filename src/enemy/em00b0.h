@@ -106,6 +106,12 @@ public:
     // The per-frame reset and the hit shake (from Update, and the cut-scene
     // copy's frame).
     void BeginFrame();
+    // Cloth 0 reset to the bones when asked (the request cleared), else
+    // stepped with the frame's time scale; nothing while cloth is off.
+    void StepBodyCloth();
+    // The steps under the names the figure's frame calls them.
+    void ResetFrameState() { BeginFrame(); }
+    void AlignToSurface() { CheckGround(); }
     void UpdateHitShake();
     // The two bone waves: A on bones 46-48 while sequence flag 20 is set, B
     // on 68-70 while flag 21 is.

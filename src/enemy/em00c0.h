@@ -151,6 +151,8 @@ public:
     static constexpr int kAuxMotion = 0x500;
     void StartAuxMotions();
     void StepAuxMotions();
+    // The step under the name the figure's frame calls it.
+    void StepPartMotions() { StepAuxMotions(); }
     void UpdateStun();
     void UpdateTimedState();
     int SetAttackWindows();

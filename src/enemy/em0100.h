@@ -96,6 +96,10 @@ public:
     static constexpr ObjSeqRumble kLinkedRumble[] = {{30, 1.0f}, {31, 0.2f}};
 
     em0100(const ObjClass& cls, std::byte* storage);
+    // The held artefact's show hold (kEnemyShowHold): the word takes the
+    // value and the own time factor blends to 0.01 over 1000 frames.
+    void TakeShowHold(std::int32_t value);
+    std::int32_t showHoldWord = 0;
     ~em0100() override = default;
 
     static const MotionNames& Motions();
@@ -134,6 +138,9 @@ public:
     void ReleaseParts();
     // The per-frame reset (also the cut-scene copy's frame).
     void BeginFrame();
+    // The steps under the names the figure's frame calls them.
+    void ResetFrameState() { BeginFrame(); }
+    void AlignToSurface() { FollowGround(); }
     // hp 0, the defeated mesh group.
     void ForceDefeat();
     // Head B's effect killed and the head broken; hp 90000.

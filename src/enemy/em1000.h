@@ -335,7 +335,7 @@ public:
     void PlaceSummon(ObjSpawnInfo& record, bool atPlayer, const D3DXVECTOR4& offset);
     cObj* SummonInRing(int ring, std::uint32_t id, bool atPlayer, const D3DXVECTOR4& offset, bool advanceAlways);
     void SpawnAtSelf(int ring, std::uint32_t id, const char* name);
-    void SpawnAtPlayer(int ring, std::uint32_t id, const char* name, int kind, const D3DXVECTOR4& kindOne,
+    cObj* SpawnAtPlayer(int ring, std::uint32_t id, const char* name, int kind, const D3DXVECTOR4& kindOne,
                        const D3DXVECTOR4& other);
 
     // ---- recoil, stun and reactions, 40-48 (em1000Reactions.cpp)

@@ -5,6 +5,8 @@
 #include "gimmick/FieldGimmicks.h"
 #include "gimmick/base/GimmickBaseMakes.h"
 #include "gimmick/gm00/gm0000.h"
+#include "gimmick/gm00/gm00d0.h"
+#include "gimmick/gm00/gm00d1.h"
 #include "gimmick/gm00/gm0009.h"
 #include "gimmick/gm00/gm00SetPieces.h"
 #include "gimmick/gm0004.h"
@@ -31,6 +33,8 @@
 #include "gimmick/gm02/gm02Gates.h"
 #include "gimmick/gm02/gm02SetPieces.h"
 #include "gimmick/gm02/gm02Small.h"
+#include "gimmick/gm02/gm020c.h"
+#include "gimmick/gm02/gm0212.h"
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm0187.h"
 #include "gimmick/gm01/gm0101.h"
@@ -88,9 +92,14 @@
 #include "gimmick/gm7000.h"
 #include "gimmick/gm01/gm0150.h"
 #include "gimmick/gm01/gm0154.h"
+#include "gimmick/gm01/gm01be.h"
+#include "gimmick/gm01/gm01df.h"
+#include "gimmick/gm01/r1a0/gm01c0.h"
+#include "gimmick/gm01/r1a0/gm01d6.h"
 #include "gimmick/gm01d0.h"
-#include "gimmick/gm01e0.h"
-#include "gimmick/gm0228.h"
+#include "gimmick/gm02/gm0205.h"
+#include "gimmick/gm02/gm0228.h"
+#include "gimmick/gm02/gm022a.h"
 #include "gimmick/gm0500.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
@@ -212,12 +221,29 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm01b1, ObjClassMakeAs<gm01b1>);
     ObjClassSetMake(ObjClasses::gm01b2, ObjClassMakeAs<gm01b2>);
     ObjClassSetMake(ObjClasses::gm013f, ObjClassMakeAs<gm013f>);
-    ObjClassSetMake(ObjClasses::gm01ce, ObjClassMakeAs<gm01ce>);
     ObjClassSetMake(ObjClasses::gm01d0, ObjClassMakeAs<gm01d0>);
+    // Room 0x1a0's vehicle set for both rows, its cloth figure and flare;
+    // stage area 1's small and scripted set pieces.
+    ObjClassSetMake(ObjClasses::gm01c0, ObjClassMakeAs<gm01c0>);
+    ObjClassSetMake(ObjClasses::gm01e0, ObjClassMakeAs<gm01c0>);
     ObjClassSetMake(ObjClasses::gm01d6, ObjClassMakeAs<gm01d6>);
-    ObjClassSetMake(ObjClasses::gm01e0, ObjClassMakeAs<gm01e0>);
+    ObjClassSetMake(ObjClasses::gm01ce, ObjClassMakeAs<gm01ce>);
+    ObjClassSetMake(ObjClasses::gm01be, ObjClassMakeAs<gm01be>);
+    ObjClassSetMake(ObjClasses::gm01c6, ObjClassMakeAs<gm01c6>);
+    ObjClassSetMake(ObjClasses::gm01c9, ObjClassMakeAs<gm01c9>);
+    ObjClassSetMake(ObjClasses::gm01ca, ObjClassMakeAs<gm01ca>);
+    ObjClassSetMake(ObjClasses::gm01cb, ObjClassMakeAs<gm01cb>);
+    ObjClassSetMake(ObjClasses::gm01f0, ObjClassMakeAs<gm01f0>);
+    ObjClassSetMake(ObjClasses::gm01df, ObjClassMakeAs<gm01df>);
+    ObjClassSetMake(ObjClasses::gm01e7, ObjClassMakeAs<gm01e7>);
+    ObjClassSetMake(ObjClasses::gm01e8, ObjClassMakeAs<gm01e8>);
     ObjClassSetMake(ObjClasses::gm0228, ObjClassMakeAs<gm0228>);
     ObjClassSetMake(ObjClasses::gm0229, ObjClassMakeAs<gm0229>);
+    // The shattering object, the held artefact, its twin and ornaments.
+    ObjClassSetMake(ObjClasses::gm0205, ObjClassMakeAs<gm0205>);
+    ObjClassSetMake(ObjClasses::gm022a, ObjClassMakeAs<gm022a>);
+    ObjClassSetMake(ObjClasses::gm0230, ObjClassMakeAs<gm0230>);
+    ObjClassSetMake(ObjClasses::gm0236, ObjClassMakeAs<gm0236>);
     ObjClassSetMake(ObjClasses::gm011a, ObjClassMakeAs<gm7f04>);
     ObjClassSetMake(ObjClasses::gm0125, ObjClassMakeAs<gm0125>);
     ObjClassSetMake(ObjClasses::gm0150, ObjClassMakeAs<gm0150>);
@@ -296,4 +322,11 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0181, ObjClassMakeAs<gm0181>);
     ObjClassSetMake(ObjClasses::gm0182, ObjClassMakeAs<gm0182>);
     ObjClassSetMake(ObjClasses::gm0184, ObjClassMakeAs<gm0184>);
+    // The falling rocks (gm020c's row serves its nine ids) and the shaft's boulder.
+    ObjClassSetMake(ObjClasses::gm020c, ObjClassMakeAs<gm020c>);
+    ObjClassSetMake(ObjClasses::gm021a, ObjClassMakeAs<gm021a>);
+    ObjClassSetMake(ObjClasses::gm0212, ObjClassMakeAs<gm0212>);
+    // The leaping serpent and the giant body.
+    ObjClassSetMake(ObjClasses::gm00d0, ObjClassMakeAs<gm00d0>);
+    ObjClassSetMake(ObjClasses::gm00d1, ObjClassMakeAs<gm00d1>);
 }

@@ -4,7 +4,7 @@
 
 class cObj;
 
-// The carried gm022a reacts to event.
+// The carried gm022a plays the held motion of the event (0-10).
 void Gm022aReact(cObj* gimmick, int event);
 // The hold word of a gm0189 or gm018a partner (nonzero turns a run into a walk).
 int GimmickPartnerHold(const cObj* partner);

@@ -8,6 +8,7 @@
 #include "gimmick/gm01/gm017e.h"
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm01b0.h"
+#include "gimmick/gm02/gm0228.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/cGameObj.h"
@@ -168,7 +169,13 @@ void StartTransform(cObj* trigger)
 
 int IsTriggered(cObj* trigger) { return Has(trigger, kStarted); }
 int IsTransformFinished(cObj* trigger) { return trigger != nullptr && trigger->action == 2 ? 1 : 0; }
-void OpenGate(cObj* gate) { Op(gate, kOpen, 0, "open"); }
+void OpenGate(cObj* gate)
+{
+    Op(gate, kOpen, 0, "open");
+    // The shattering pair stands usable again.
+    if (cShatterPair* pair = AsGateHalf(gate))
+        pair->SetIdle();
+}
 void DoorSetUp(cObj* door) { Op(door, kSetUp, 0, "set up"); }
 void DoorClose(cObj* door) { Op(door, kClosed, 0, "closed"); }
 void DoorLock(cObj* door) { Op(door, kLocked, 0, "locked"); }

@@ -237,22 +237,6 @@ void ClearSwitchWord(cGameObj* chest)
 
 void Unlock(cGameObj* chest) { LogOperation(chest, "unlock"); }
 
-int PusherPredicate(const cGameObj* pusher, int which)
-{
-    static_cast<void>(pusher);
-    static_cast<void>(which);
-    return 0;
-}
-
-void PusherMove(cGameObj* pusher, const D3DXVECTOR4& point)
-{
-    if (pusher != nullptr)
-        HwDebugPrint("[%05x] move to (%.2f, %.2f, %.2f)\n", pusher->objId, static_cast<double>(point.x),
-                     static_cast<double>(point.y), static_cast<double>(point.z));
-}
-
-void PusherStart(cGameObj* pusher) { LogOperation(pusher, "start"); }
-
 void StatueSecond(cGameObj* statue, int value)
 {
     if (statue != nullptr)

@@ -2,7 +2,7 @@
 // Least forms of the chapter 4 tower gimmicks room 0x200 drives, named by
 // role: the falling platform gm0141, the moon clock gm017c, the breaking
 // floors gm0142, gm0250-gm0252, the release switches gm0256-gm0258, the
-// door gm0204 with its handle gm011d, the wall pushers gm021a, the statue
+// door gm0204 with its handle gm011d, the statue
 // base gm01bb and the Ruzor battle platforms gm0200, gm0201 and gm0215,
 // with the hold record's words. Each operation is logged; what a room
 // reads back is the object's action number (the report codes below) until
@@ -61,11 +61,6 @@ void HandleStore(cGameObj* handle, float a, float b);
 int SwitchWordSet(const cGameObj* chest);
 void ClearSwitchWord(cGameObj* chest);
 void Unlock(cGameObj* chest);
-// gm021a: its three predicates (least form: none holds), the move and the
-// start.
-int PusherPredicate(const cGameObj* pusher, int which);
-void PusherMove(cGameObj* pusher, const D3DXVECTOR4& point);
-void PusherStart(cGameObj* pusher);
 // gm01bb: its second operation.
 void StatueSecond(cGameObj* statue, int value);
 // gm0200, gm0201, gm0215: the Ruzor battle's platform runs.

@@ -1,6 +1,23 @@
 #include "gimmick/gm01d0.h"
 
+#include "gimmick/gm01/r1a0/gm01c0.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
+
+void gm01d0::Update()
+{
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            if (c.command == gm01c0::kCommandDragX)
+                target.Position().x += CommandFloat(c.value);
+            else if (c.command == gm01c0::kCommandDragZ)
+                target.Position().z += CommandFloat(c.value);
+        },
+        nullptr);
+    cCatalogueObj<cGameObj>::Update();
+}
 
 void gm01d0::SetTargetPoint(const D3DXVECTOR4& point)
 {
@@ -22,30 +39,7 @@ void gm01d0::Store(cGameObj* object)
     carrier.Set(object);
 }
 
-void gm01d6::Update()
-{
-    StepScriptMotion();
-    cCatalogueObj<cGameObj>::Update();
-}
-
-void gm01d6::AttachTo(cGameObj* object, int bone)
-{
-    parent.Set(object);
-    parentBone = bone;
-}
-
-void gm01d6::Detach()
-{
-    parent.Clear();
-    parentBone = -1;
-}
-
 gm01d0* AsGm01d0(cObj* object)
 {
     return object != nullptr && object->objId == gm01d0::kId ? dynamic_cast<gm01d0*>(object) : nullptr;
-}
-
-gm01d6* AsGm01d6(cObj* object)
-{
-    return object != nullptr && object->objId == gm01d6::kId ? dynamic_cast<gm01d6*>(object) : nullptr;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The opening's carried pieces: gm01d0 (held above gm01e4, sent to a target
-// point) and gm01d6 (attached to gm01e2 with its motions), and the
-// thrown piece gm01ce. Least forms until the
-// gimmicks exist: the entries room scripts call, each with a line.
+// The opening's flying body gm01d0 (held above gm01e4, sent to a target
+// point). Least form until the gimmick exists: the entries room scripts
+// call, each with a line, and the drag gm01e4 queues (its x and z moved as
+// its Update starts).
 
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -13,6 +13,8 @@ public:
     using cCatalogueObj<cGameObj>::cCatalogueObj;
     static constexpr std::uint32_t kId = 0x501d0;
 
+    // The drag of the frame before, then the matrices.
+    void Update() override;
     // Stores the point; an attached gm01d0 is detached.
     void SetTargetPoint(const D3DXVECTOR4& point);
     // The object and its parts off (on) or on.
@@ -25,25 +27,4 @@ public:
     cObjRef carrier;
 };
 
-class gm01d6 : public cCatalogueObj<cGameObj> {
-public:
-    using cCatalogueObj<cGameObj>::cCatalogueObj;
-    static constexpr std::uint32_t kId = 0x501d6;
-
-    // A motion the room started by name, one frame; then the matrices.
-    void Update() override;
-    void AttachTo(cGameObj* parent, int bone);
-    void Detach();
-
-    cObjRef parent;
-    std::int32_t parentBone = -1;
-};
-
-class gm01ce : public cCatalogueObj<cGameObj> {
-public:
-    using cCatalogueObj<cGameObj>::cCatalogueObj;
-    static constexpr std::uint32_t kId = 0x501ce;
-};
-
 gm01d0* AsGm01d0(cObj* object);
-gm01d6* AsGm01d6(cObj* object);

@@ -333,6 +333,13 @@ cHitScr* ColMeshManager::FindByOwner(const cColMeshOwner* owner, const void* bin
     });
 }
 
+cHitScr* ColMeshManager::FindOwnerMesh(const cColMeshOwner* owner, int bone)
+{
+    if (owner == nullptr)
+        return nullptr;
+    return FindLive([&](const cHitScr& s) { return s.GetOwner() == owner && s.GetBindBone() == bone; });
+}
+
 cHitScr* ColMeshManager::FindByNumber(int number)
 {
     return FindLive([number](const cHitScr& s) { return s.GetNumber() == number; });

@@ -65,6 +65,8 @@ public:
     static void SetOwnerMeshFlags(const cColMeshOwner* owner, std::uint32_t mask) { SetFlagsByOwner(owner, mask); }
     static void ClearOwnerMeshFlags(const cColMeshOwner* owner, std::uint32_t mask) { ClearFlagsByOwner(owner, mask); }
     static cHitScr* FindByOwner(const cColMeshOwner* owner, const void* bindMatrix);
+    // The owner's live mesh bound to the bone (a part of an object member), or null.
+    static cHitScr* FindOwnerMesh(const cColMeshOwner* owner, int bone);
     static cHitScr* FindByNumber(int number);
     static int HasNumber(int number);
     static int HasEntry(int number, const void* instance);

@@ -159,6 +159,16 @@ public:
     void ClearLink() { forceLinks = 0; }
     void AddWindForce(const D3DXVECTOR4& force, float time);
     void Simulate(float dt);
+    // The owners' frame step: back to the bones when the owner's reset word
+    // is set, else simulated; the word cleared.
+    void StepOrReset(std::int32_t& resetWord, float dt)
+    {
+        if (resetWord != 0)
+            ResetToBones();
+        else
+            Simulate(dt);
+        resetWord = 0;
+    }
 
     // The parts of the step, exposed for the owners and the tests.
     void UpdateSpheres();

@@ -1,6 +1,7 @@
 #include "obj/ObjManager.h"
 
 #include "obj/CameraValuePair.h"
+#include "obj/PlayerGuideRequests.h"
 
 #include "obj/EventPlayerHook.h"
 #include "file/ObjFileManager.h"
@@ -707,6 +708,8 @@ void ObjManager::UpdateFrame()
     ProfBegin("AppObjNon", -1);
     RunMainAndSpecial(&cObjListBase::RunNonPhase);
     ProfEnd("AppObjNon");
+    // After the serial updates, which ask for the guide in list order.
+    PlayerGuideRequests::Settle();
     Bar(kBarPost);
 
     // The overflow objects are done before anything is purged.

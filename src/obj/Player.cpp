@@ -92,6 +92,25 @@ std::int32_t PlayerPackPoint(float x, float y, float z)
     return static_cast<std::int32_t>(out);
 }
 
+// Each axis of the unit direction in 1/504 steps (PlayerPackPoint's 1/8 of
+// 63 times the axis); unpacked to unit length again.
+constexpr float kDirectionScale = 63.0f;
+
+std::int32_t PlayerPackDirection(const D3DXVECTOR3& direction)
+{
+    return PlayerPackPoint(direction.x * kDirectionScale, direction.y * kDirectionScale, direction.z * kDirectionScale);
+}
+
+D3DXVECTOR3 PlayerUnpackDirection(std::int32_t value)
+{
+    float v[3];
+    PlayerUnpackPoint(value, v);
+    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (length <= 0.0f)
+        return D3DXVECTOR3(0.0f, -1.0f, 0.0f);
+    return D3DXVECTOR3(v[0] / length, v[1] / length, v[2] / length);
+}
+
 void PlayerUnpackPoint(std::int32_t value, float out[3])
 {
     const auto bits = static_cast<std::uint32_t>(value);

@@ -2,6 +2,8 @@
 // The player object as the rest of the game sees it: the main pl0000 (set
 // by its set-up and every update, cleared by its release) and its view.
 
+#include "platform/math/D3DXMath.h"
+
 #include <cstdint>
 
 class cGameObj;
@@ -38,6 +40,8 @@ void PlayerForgetObject(const cObj* object);
 constexpr std::int32_t kPlayerLinkSignal = 0x7e26;
 // Ends the player's slow state (the value: keep its guard).
 constexpr std::int32_t kPlayerEndSlowState = 0x7e27;
+// Starts the player's slow state of the value's kind (its own length).
+constexpr std::int32_t kPlayerStartSlowState = 0x7eb2;
 // A sliding part near the player asks for its slope start: the player runs
 // its own test, which may start its fall down the surface.
 constexpr std::int32_t kPlayerSlopeStart = 0x7b01;
@@ -96,6 +100,12 @@ constexpr std::int32_t kPlayerResetCameraReference = 0x7eb4;
 // A double's special offers the player its linked actions 348 and 349 on
 // the double of the value's serial (a serial no longer alive: nothing).
 constexpr std::int32_t kPlayerOfferLinked348 = 0x7e79, kPlayerOfferLinked349 = 0x7e7a;
+
+// A moving floor turns the player's collider field: down becomes the
+// direction PlayerPackDirection packs (cColliderSet::SetDirection).
+constexpr std::int32_t kPlayerColliderDown = 0x7eb1;
+std::int32_t PlayerPackDirection(const D3DXVECTOR3& direction);
+D3DXVECTOR3 PlayerUnpackDirection(std::int32_t value);
 
 // A life-drain mote (et0017) arrived: the value's hit points added
 // (capped at the maximum).

@@ -102,6 +102,9 @@ public:
     void NoOperation() { ResetTransform(); }
     void SetOccludedAlpha(float alpha) { SetFadeAlpha(alpha); }
     float GetOccludedAlpha() { return GetFadeAlpha(); }
+    // The fade floor (the occluded alpha) under the shadow-radius names.
+    void SetShadowRadius(float radius) { SetFadeAlpha(radius); }
+    float GetShadowRadius() { return GetFadeAlpha(); }
 
     // Action state: only the low byte of the mode counts.
     void SetAction(std::uint32_t mode, std::int32_t action, std::int32_t step, std::int32_t parameter);

@@ -80,6 +80,26 @@ public:
     // The use prompt (87) of a usable object: accepted, the player's action
     // 384 with the object; the default offers nothing.
     virtual void OfferMachinePrompt(cGameObj* object) { static_cast<void>(object); }
+    // The use prompts of the shattering objects, each accepted as the
+    // player's action 382 with the object: gm0205's (its third entry) and
+    // prompt 129 of the pair gm0228 (the first entry) and gm0229 (the
+    // second). Offered while the player can start an interaction of kind 3;
+    // the default offers nothing.
+    virtual void OfferUsePrompt(cGameObj* object) { static_cast<void>(object); }
+    virtual void OfferUsePrompt129(cGameObj* object) { static_cast<void>(object); }
+    virtual void OfferUsePrompt129Alt2(cGameObj* object) { static_cast<void>(object); }
+    // The prompt of the held artefact gm022a, every frame it is held; the
+    // default offers nothing.
+    virtual void OfferHeldPrompt(cGameObj* object) { static_cast<void>(object); }
+    // 1 when the player may start an interaction of the kind now; the
+    // default never may.
+    virtual int CanStartInteraction(int kind)
+    {
+        static_cast<void>(kind);
+        return 0;
+    }
+    // 1 while no paired prop runs an action of its own.
+    virtual int ArePairedPropsIdle() const { return 1; }
     // 1 while the player rides or drives the object: the rocket it works
     // (385, 386), the car it holds (377) or a hand prop carries (378).
     virtual int RidesObject(const cObj* object) const
@@ -327,6 +347,11 @@ public:
     std::int32_t bridgeWord = 0;
     std::int32_t landingWord = 0;
     std::int32_t jumpState = 0;
+    // The rising columns' two words: the first bars their attacks and their
+    // collision mesh, the second lets the mesh on (on until the player
+    // says otherwise).
+    std::int32_t columnBar = 0;
+    std::int32_t columnFloor = 1;
 
 protected:
     ~cPlayerView() = default;

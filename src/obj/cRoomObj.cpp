@@ -219,11 +219,11 @@ int cRoomObj::PlaySe(int cue, int bone, float maxDistance)
     return ObjSoundPlaySeOnObject(name, cue, this, bone);
 }
 
-void cRoomObj::PlayMotionStaggered(const MotFile* motion, float framesPerStep, int period)
+void cRoomObj::PlayMotionStaggered(const MotFile* motion, float framesPerStep, int period, std::uint32_t playFlags)
 {
     if (motion == nullptr || !motion->IsValid())
         return;
     float start = period != 0 ? static_cast<float>(serial % static_cast<std::uint32_t>(period)) * framesPerStep : 0.0f;
     start = std::min(start, static_cast<float>(MotFrameCount(*motion)));
-    this->motion.Play(*motion, 0.0f, start, 1.0f, 0, 0);
+    this->motion.Play(*motion, 0.0f, start, 1.0f, playFlags, 0);
 }

@@ -71,7 +71,11 @@ public:
     int PlaySe(int cue, int bone, float maxDistance);
     // The motion from (serial mod period) x framesPerStep, at most its
     // length: objects made one after another start at different phases.
-    void PlayMotionStaggered(const MotFile* motion, float framesPerStep, int period);
+    void PlayMotionStaggered(const MotFile* motion, float framesPerStep, int period, std::uint32_t playFlags = 0);
+    void PlayMotionPhased(const MotFile* motion, float framesPerPhase, int phases, std::uint32_t playFlags = 0)
+    {
+        PlayMotionStaggered(motion, framesPerPhase, phases, playFlags);
+    }
 
     // Only collision group n of the own mesh on; a group past the set
     // (unsigned compare) leaves every group off.

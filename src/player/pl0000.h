@@ -650,7 +650,7 @@ public:
     void PlaceInArena(cGameObj* partner, bool keepPosition);
 
     // ---- interaction tests the offers share
-    int CanStartInteraction(int kind);
+    int CanStartInteraction(int kind) final;
     int OfferLineBlocked(cGameObj* object);
     int IsInteractionWindowOpen() const;
     // 1 when the weapons may show their worn props: the base character,
@@ -665,7 +665,7 @@ public:
     int HandsHidden() const { return handHide[0] != 0 || handHide[1] != 0 ? 1 : 0; }
     int ArePairedPropsFree() const;
     // 1 while no paired prop runs an action of its own.
-    int ArePairedPropsIdle() const { return AnyPairedPropBusy() == 0 ? 1 : 0; }
+    int ArePairedPropsIdle() const final { return AnyPairedPropBusy() == 0 ? 1 : 0; }
     int AnyPairedPropBusy() const;
 
     // ---- gauges, counters and state queries
@@ -832,8 +832,13 @@ public:
     // (which parts is not given: logged only).
     void RetireSummons(int flag);
     // Least forms (pl0000SandClock.cpp): the sand clock taken into the hands
-    // (its held word raised) and a walk toward a point over some frames.
+    // (its held word raised, carried: its hold begins) and a walk toward a
+    // point over some frames.
     void TakeSandClock(cGameObj* clock);
+    // The room scripts' hand-over of the held artefact (the sand clock's
+    // take) and the end of its hold (the carry's drop, gm022a::EndHold).
+    void TakeHeldGimmick(cGameObj* clock) { TakeSandClock(clock); }
+    void ReleaseHeldGimmick() { DropGm022a(); }
     void SetMoveTarget(const D3DXVECTOR4& target, int frames);
     D3DXVECTOR4 moveTarget{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t moveTargetFrames = 0;
@@ -3214,6 +3219,12 @@ public:
     void OfferOperatePrompt(cGameObj* object, cGameObj* marker) final;
     void OfferSocketPrompt(cGameObj* object, cGameObj* marker) final;
     void OfferMachinePrompt(cGameObj* object) final;
+    // The shattering objects' use prompts (action 382's three entries) and
+    // the held artefact's prompt (none of its own yet).
+    void OfferUsePrompt(cGameObj* object) final;
+    void OfferUsePrompt129(cGameObj* object) final;
+    void OfferUsePrompt129Alt2(cGameObj* object) final;
+    void OfferHeldPrompt(cGameObj* object) final { static_cast<void>(object); }
     int UsesObject(const cObj* object) const final;
     int RidesObject(const cObj* object) const final;
     // The rocket's mount offer (385) and the car's boarding offer (378):

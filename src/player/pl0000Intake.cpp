@@ -7,6 +7,7 @@
 #include "effectobj/et0002.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/HoldingGimmick404.h"
+#include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
@@ -408,6 +409,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
     switch (command.command) {
     case kPlayerLinkSignal: p.pairedHold.linkState = v; break;
     case kPlayerEndSlowState: p.EndSlowState(v); break;
+    case kPlayerStartSlowState: p.StartSlowState(static_cast<std::uint32_t>(v), 0.0f); break;
     case kPlayerStartAction461: p.StartAction461(); break;
     case kPlayerSlopeStart: p.CheckSlopeStart(); break;
     case kPlayerForceDeath: p.ForceDeath(); break;
@@ -491,6 +493,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         break;
     }
     case kPlayerArenaLeash: p.LeashToSphere(CommandFloat(v)); break;
+    case kPlayerColliderDown: cColliderSet::SetDirection(PlayerUnpackDirection(v)); break;
     case kPlayerCarriedByBody: p.CarriedByBody(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))); break;
     case kPlayerTakeBossFrame:
         if (auto* boss = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))))

@@ -1,6 +1,6 @@
 #include "player/pl0000.h"
 
-#include "gimmick/gm022a.h"
+#include "gimmick/gm02/gm022a.h"
 #include "hw/debug/HwDebug.h"
 
 void pl0000::TakeSandClock(cGameObj* clock)
@@ -8,6 +8,8 @@ void pl0000::TakeSandClock(cGameObj* clock)
     if (clock == nullptr)
         return;
     gm022a::SetHeld(clock, 1);
+    // Stored as the carried gimmick, which takes up its hold.
+    CarryGm022a(clock);
     HwDebugPrint("[pl0000] sand clock taken\n");
 }
 

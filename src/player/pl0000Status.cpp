@@ -8,7 +8,7 @@
 
 #include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
-#include "gimmick/gm022a.h"
+#include "gimmick/gm02/gm022a.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"

@@ -12,6 +12,7 @@
 #include "prop/paired/FigureProps.h"
 #include "prop/paired/et0062.h"
 #include "prop/paired/et0063.h"
+#include "prop/paired/et007a.h"
 #include "prop/paired/et0064.h"
 #include "prop/paired/EnemyPairedProps.h"
 #include "prop/scene/ScenePropMakes.h"
@@ -21,6 +22,8 @@ void InstallPropClassMakes()
 {
     ObjClassSetMake(ObjClasses::et0062, ObjClassMakeAs<et0062>);
     ObjClassSetMake(ObjClasses::et0063, ObjClassMakeAs<et0063>);
+    ObjClassSetMake(ObjClasses::et007a, ObjClassMakeAs<et007a>);
+    ObjClassSetMake(ObjClasses::et007b, ObjClassMakeAs<et007b>);
     ObjClassSetMake(ObjClasses::et0064, ObjClassMakeAs<et0064>);
     // The enemy partners' paired props.
     InstallEnemyPairedPropMakes();

@@ -4,7 +4,7 @@
 #include "esp/EspCallEffect.h"
 #include "event/EventHookTables.h"
 #include "file/ObjFileManager.h"
-#include "gimmick/gm0228.h"
+#include "gimmick/gm02/gm0228.h"
 #include "gimmick/gm7f04.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"

@@ -1,12 +1,15 @@
 #include "room/RoomFactoryTable.h"
 
 #include "effectobj/et001e.h"
+#include "gimmick/gm00/gm00d0.h"
+#include "gimmick/gm02/gm0212.h"
 #include "room/DebugArenaRooms.h"
 #include "obj/PadVibration.h"
 #include "room/SmallDebugRooms.h"
 #include "room/RoomAreaRules.h"
 #include "room/RoomEnemySetHooks.h"
 #include "room/RoomPhaseRows.h"
+#include "room/RoomPointSets.h"
 #include "room/ViewerRooms.h"
 #include "room/cR000.h"
 #include "room/cR107.h"
@@ -115,6 +118,12 @@ void InstallRoomFactory()
     et001e::SetRumble([](unsigned type, int frames, const D3DXVECTOR4* at) {
         return PadVibrateAtPosition(type, frames, at, 0, 0, 1.0f);
     });
+    // What the gimmicks ask of the rooms.
+    gm0212::SetScriptedModeQuery(cR320::IsScriptedMode);
+    gm00d0::SetPointSetQuery([](int room, int set, const D3DXVECTOR4** points) {
+        *points = RoomPointSets::GetPoints(room, set);
+        return RoomPointSets::GetCount(room, set);
+    });
 }
 
 void UninstallRoomFactory()
@@ -124,4 +133,6 @@ void UninstallRoomFactory()
     ColckList::SetSpecialSceneQuery(nullptr);
     RoomPhases::SetTable(nullptr);
     ObjSetTables::SetAreaIndex(nullptr);
+    gm0212::SetScriptedModeQuery(nullptr);
+    gm00d0::SetPointSetQuery(nullptr);
 }

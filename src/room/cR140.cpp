@@ -7,9 +7,9 @@
 #include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
-#include "gimmick/gm00d0.h"
-#include "gimmick/gm01df.h"
-#include "gimmick/gm022a.h"
+#include "gimmick/gm00/gm00d0.h"
+#include "gimmick/gm01/gm01df.h"
+#include "gimmick/gm02/gm022a.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
@@ -201,7 +201,7 @@ int cR140::IsPlayerInFallArea()
     return SceneFlagStore::Test(kFallFlag, SceneFlagStore::kInside, kRoom) != 0 ? 1 : 0;
 }
 
-int cR140::AreBridgeRocksActive()
+int cR140::IsSerpentGateOpen()
 {
     return IsBridgeBroken() != 0 && rockLatch != 0 ? 1 : 0;
 }
@@ -240,7 +240,7 @@ void cR140::Start()
     gateWarpCountdown = 0;
     pitchNear = 45.0f;
     pitchFar = 100.0f;
-    gm00d0::SetBridgeRocksQuery(AreBridgeRocksActive);
+    gm00d0::SetSerpentGateQuery(IsSerpentGateOpen);
 
     SoundEnterQuiet(2);
     SoundPause(2, 2, -1);
@@ -345,7 +345,7 @@ void cR140::Release()
     for (const cR140HookRow& r : kR140HookRows)
         UnregisterEventHooks(*r.hooks);
     hooksRegistered = 0;
-    gm00d0::SetBridgeRocksQuery(nullptr);
+    gm00d0::SetSerpentGateQuery(nullptr);
     ResetStatics();
     HwDebugPrint("[cR140] release\n");
 }
@@ -398,7 +398,8 @@ void cR140::UpdateGateWarpDown()
             warpDownArmed = 0;
             gateWarpCountdown = kWarpFrames;
             EspManager::CallEffectOnObject(kEffectBank, kWarpEffect, nullptr, nullptr, 0, this, 0);
-            gm01df::PlayCue1(Placed(kGm01df, 52));
+            if (gm01df* light = gm01df::Of(Placed(kGm01df, 52)))
+                light->PlayCue1();
         }
         return;
     }
@@ -430,7 +431,8 @@ void cR140::UpdateGateWarpUp()
         warpUpArmed = 0;
         warpUpCountdown = kWarpFrames;
         EspManager::CallEffectOnObject(kEffectBank, kWarpEffect, nullptr, nullptr, 0, this, 0);
-        gm01df::PlayCue2(Placed(kGm01df, 52));
+        if (gm01df* light = gm01df::Of(Placed(kGm01df, 52)))
+            light->PlayCue2();
         return;
     }
     if (TestSceneFlag(36, SceneFlagStore::kInside) == 0)

@@ -97,7 +97,10 @@ public:
     // 1 while scene flag 32 of room 0x140 is up (the player's fall test).
     static int IsPlayerInFallArea();
     // 1 in the bridge-broken state while the rock latch is set.
-    static int AreBridgeRocksActive();
+    // The gate of the serpents (gm00d0 variant 11): the room's own latch
+    // with flag 658, or 648 while 657 is clear.
+    static int IsSerpentGateOpen();
+    static int AreBridgeRocksActive() { return IsSerpentGateOpen(); }
     // 1 while no down warp counts down (talk point 1).
     static int IsGateWarpIdle();
     static void ResetStatics();

@@ -8,7 +8,7 @@
 #include "event/EventSystem.h"
 #include "gimmick/gm005a.h"
 #include "gimmick/gm01/gm0163.h"
-#include "gimmick/gm022a.h"
+#include "gimmick/gm02/gm022a.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSet.h"

@@ -7,8 +7,9 @@
 #include "event/EventHookTables.h"
 #include "event/EventSystem.h"
 #include "file/ObjFileManager.h"
+#include "gimmick/gm01/r1a0/gm01c0.h"
+#include "gimmick/gm01/r1a0/gm01d6.h"
 #include "gimmick/gm01d0.h"
-#include "gimmick/gm01e0.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -571,7 +572,7 @@ void cR1a0::OpeningTask(int)
     SetDisplayGroups(1, 0, 0);
     PlayParallelEvent(1, 80);
     ScenarioManager::PlayEventAndWait(1, 0);
-    if (gm01e0* first = AsStagePiece(Piece(kGm01e0))) {
+    if (gm01c0* first = gm01c0::Of(Piece(kGm01e0))) {
         first->StartOwnEffect(0);
         first->ClearMeshDrawBit(2, 1);
     }
@@ -594,7 +595,7 @@ void cR1a0::FallTask(int)
     PlaySoftEventInModule(1);
     SetFlag(kSoftEvent1Over);
     EnemySetRetireAll(0);
-    if (gm01e0* first = AsStagePiece(Piece(kGm01e0)))
+    if (gm01c0* first = gm01c0::Of(Piece(kGm01e0)))
         first->KillOwnEffects();
     ScriptBeginControl(kControlFlags);
     Camera().Reset(60.0f, 1);
@@ -639,7 +640,7 @@ void cR1a0::TowerTask(int)
     ScriptBeginControl(kControlFlags);
     Camera().SetBlendFrames(500.0f);
     ScenarioManager::PlayEventAndWait(1, 4);
-    if (gm01e0* last = AsStagePiece(Piece(kGm01e4)))
+    if (gm01c0* last = gm01c0::Of(Piece(kGm01e4)))
         last->StartOwnEffect(0);
     PlayerTutorialWords().playerFlag4 = 1;
     if (gPlayer != nullptr)
@@ -839,7 +840,7 @@ void cR1a0::SoftEvent2Call(int, float, int value)
         EnemySetRetireAll(0);
         EnemySetRetireAll(0);
     } else if (value == 1) {
-        if (gm01e0* second = AsStagePiece(Piece(kGm01e2)))
+        if (gm01c0* second = gm01c0::Of(Piece(kGm01e2)))
             second->StartOwnEffect(0);
     }
 }
@@ -859,6 +860,7 @@ void cR1a0::SoftEvent3Frame(EventHookContext)
     if (piece == nullptr || second == nullptr)
         return;
     piece->PlayMotionFile("gm01d6.dat\\gm01d6_000.mot");
+    piece->SetAction(cObj::kModeNormal, gm01d6::kActionPlay, 1, 0);
     piece->Enable();
     piece->AttachTo(second, -1);
     SetFlag(kGm01d6Attached);
@@ -931,7 +933,7 @@ void cR1a0::SoftEvent4Call(int, float, int value)
         }
         EnemySetKillAll();
     } else if (value == 2) {
-        if (gm01e0* second = AsStagePiece(Piece(kGm01e2)))
+        if (gm01c0* second = gm01c0::Of(Piece(kGm01e2)))
             second->KillOwnEffects();
     }
 }

@@ -4,6 +4,7 @@
 #include "room/cR200.h"
 
 #include "event/EventHookTables.h"
+#include "gimmick/gm01/gm01df.h"
 #include "event/EventPlayer.h"
 #include "file/ObjFileManager.h"
 #include "event/EventHookArgs.h"
@@ -298,7 +299,9 @@ void cR200::OnGm017c(cObj* object)
 
 void cR200::OnGm01e8(cObj* object)
 {
-    RunOperation200(object, SCE_FLAG_DESCENT_SLOW_CLOCK_EXEC, 1);
+    auto* monument = dynamic_cast<gm01e8*>(object);
+    if (monument != nullptr && F200(SCE_FLAG_DESCENT_SLOW_CLOCK_EXEC))
+        monument->StartFromHook();
 }
 
 void cR200::OnGm011d(cObj* object)

@@ -7,6 +7,7 @@
 #include "camera/cCamera.h"
 #include "enemy/TowerEnemies.h"
 #include "gimmick/TowerGimmicks.h"
+#include "gimmick/gm02/gm020c.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjMath.h"
@@ -751,17 +752,21 @@ void cR200::WallWalkPush()
         oz *= 4.0f / len;
     }
     const D3DXVECTOR4 q(-287.82f + ox, 207.5f, -166.0f + oz, 1.0f);
+    // Entry 22 is thrown when idle with the player above 90, or again once
+    // broken while the player's jump state word is 3.
     if (cGameObj* p = Placed(kGm021a, 22)) {
-        if (TowerGimmicks::PusherPredicate(p, 1) != 0)
-            TowerGimmicks::PusherMove(p, q);
-        if (TowerGimmicks::PusherPredicate(p, 2) != 0 && c.y > 90.0f)
-            TowerGimmicks::PusherMove(p, q);
+        const cPlayerView* view = MainPlayerView();
+        if ((gm021a::IsIdle(p) != 0 && c.y > 90.0f) ||
+            (gm021a::IsBroken(p) != 0 && view != nullptr && view->jumpState == 3))
+            gm021a::Throw(p, q);
     }
+    // Entries 23-25 drop when neither falling nor broken and near the
+    // player's height.
     for (int i = 0; i < 3; ++i)
-        if (cGameObj* p = Placed(kGm021a, 23 + i); p != nullptr && TowerGimmicks::PusherPredicate(p, 3) == 0 &&
-                                                    TowerGimmicks::PusherPredicate(p, 1) == 0 &&
+        if (cGameObj* p = Placed(kGm021a, 23 + i); p != nullptr && gm021a::IsFalling(p) == 0 &&
+                                                    gm021a::IsBroken(p) == 0 &&
                                                     std::fabs(p->Position().y - c.y) < 70.0f + 10.0f * static_cast<float>(i))
-            TowerGimmicks::PusherStart(p);
+            gm021a::Drop(p);
 }
 
 void cR200::AllBreak()

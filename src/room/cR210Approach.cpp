@@ -5,6 +5,7 @@
 
 #include "enemy/em0020.h"
 #include "gimmick/gm01/gm012b.h"
+#include "gimmick/gm02/gm0212.h"
 #include "gimmick/gm01/gm012c.h"
 #include "gimmick/gm022b.h"
 #include "esp/EspCallEffect.h"
@@ -527,7 +528,7 @@ void DropA210(int entry, int disable)
 void cR210::OnEvent6Code(int, float, int b)
 {
     if (cGameObj* spring = Placed(kGm0228, 21); spring != nullptr && b == 0)
-        spring->OnCommand(1);
+        spring->SetSwitch(1);
 }
 
 void cR210::OnEvent10Frame(EventHookContext context)
@@ -582,8 +583,7 @@ void cR210::OnEvent18Code(int, float, int b)
         SoundFadeCue("r210", 487, 0.0f, 60.0f, kSoundRampFromCurrent);
     } else if (b == 1) {
         for (int entry = 60; entry <= 63; ++entry)
-            if (cGameObj* pillar = Placed(kGm0212, entry))
-                pillar->SetAction(cObj::kModeNormal, 2, 0, 0);
+            gm0212::Stop(Placed(kGm0212, entry));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "camera/cCamera.h"
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
+#include "gimmick/gm01/gm01df.h"
 #include "gimmick/Chapter9Gimmicks.h"
 #include "gimmick/RuinsGimmicks.h"
 #include "hit/ColGroupSets.h"
@@ -501,9 +502,9 @@ void cR310::OnTiltedStairs(cObj* object)
 
 void cR310::OnLongFallGear(cObj* object)
 {
-    cGameObj* gear = R310GameObj(object);
-    if (gear != nullptr && !F310(SCE_FLAG_SHIP_BATTLE_END))
-        HwDebugPrint("[%05x] stopped\n", gear->objId);
+    auto* monument = dynamic_cast<gm01e8*>(object);
+    if (monument != nullptr && !F310(SCE_FLAG_SHIP_BATTLE_END))
+        monument->SetEnabled(0);
 }
 
 void cR310::OnStairsBall(cObj* object)

@@ -172,6 +172,8 @@ public:
     // ---- services
     // 1 while 1920 is set and 1974 clear.
     static int IsMissionRunning();
+    // Whether the mission drives the rising columns (gm0212).
+    static int IsScriptedMode() { return IsMissionRunning(); }
     // The structure's pose and the turn factor (see cR320.cpp).
     static float GetTurnCamera(D3DXVECTOR4* position, D3DXVECTOR4* rotation);
     // A one-kill of em0020 or em0070 at the matrix.

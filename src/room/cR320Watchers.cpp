@@ -9,6 +9,7 @@
 #include "enemy/em0300.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/RuinsGimmicks.h"
+#include "gimmick/gm02/gm0212.h"
 #include "gimmick/gm02/gm02Small.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
@@ -281,8 +282,7 @@ void cR320::WatchShip()
         break;
     case 1:
         for (cGameObj* s : ship)
-            if (s != nullptr)
-                s->OnCommand(16);
+            gm0212::QueueMotion(s, 16, 0.0f, 1.0f);
         shipSpeed = 1.0f;
         shipState = 2;
         break;
@@ -290,8 +290,7 @@ void cR320::WatchShip()
         float sum = 0.0f;
         for (int i = 0; i < kShipEntries320; ++i) {
             sum += kShipTiming[shipRow][i].delay;
-            if (ship[i] != nullptr)
-                ship[i]->OnCommand(kShipTiming[shipRow][i].kind);
+            gm0212::QueueMotion(ship[i], kShipTiming[shipRow][i].kind, sum, 1.0f);
         }
         HwDebugPrint("[cR320] ship row %d: gm021d over %.1f frames\n", shipRow,
                      static_cast<double>(sum - kShipTiming[shipRow][0].delay + 60.0f * shipSpeed));

@@ -1,5 +1,7 @@
 #include "scene/PlayerGuide.h"
 
+#include "obj/PlayerGuideRequests.h"
+
 namespace PlayerGuide {
 
 namespace {
@@ -12,6 +14,12 @@ struct cGuide {
     int mode = 0;
 };
 cGuide gGuide;
+
+// The objects' asks of a frame, settled after the object phases.
+[[maybe_unused]] const bool gRequestsInstalled = PlayerGuideRequests::SetApply([](int mode, const D3DXVECTOR4& direction) {
+    SetMode(mode);
+    SetDirection(direction);
+});
 
 } // namespace
 

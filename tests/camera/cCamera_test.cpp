@@ -199,6 +199,32 @@ TEST_F(CameraTest, AnObjectsDistanceRequestBecomesTheMainCamerasOverrideOnce)
     EXPECT_FALSE(CameraObjectRequests::TakeDistance(nullptr)) << "the update took it";
 }
 
+// The words, shift and reset objects ask from their phases (the vehicle
+// forms of room 0x1a0): the main camera takes them once; from several reset
+// asks the longest.
+TEST_F(CameraTest, AnObjectsWordsShiftAndResetBecomeTheMainCamerasOnce)
+{
+    CameraObjectRequests::Reset();
+    CameraManager::SetRequestFlagA();
+    CameraManager::SetRequestFlagB();
+    CameraObjectRequests::AskShift(D3DXVECTOR4(0.5f, 0.0f, -0.25f, 1.0f));
+    CameraObjectRequests::AskReset(10.0f, 1);
+    CameraObjectRequests::AskReset(30.0f, 1);
+    CameraObjectRequests::AskReset(20.0f, 0);
+    float frames = 0.0f;
+    int flag = 0;
+    ASSERT_TRUE(CameraObjectRequests::TakeReset(&frames, &flag));
+    EXPECT_FLOAT_EQ(frames, 30.0f);
+    EXPECT_EQ(flag, 1);
+    camera.TakeObjectRequests();
+    EXPECT_EQ(camera.scriptWords.requestA, 1);
+    EXPECT_EQ(camera.scriptWords.requestB, 1);
+    EXPECT_FLOAT_EQ(camera.pendingOffset.x, 0.5f);
+    EXPECT_FLOAT_EQ(camera.pendingOffset.z, -0.25f);
+    EXPECT_EQ(CameraObjectRequests::TakeWords(), 0u) << "taken once";
+    EXPECT_FALSE(CameraObjectRequests::TakeShift(nullptr));
+}
+
 // An object's take-over becomes the main camera's aim, distance, pitch and
 // height overrides, once; a distance asked on its own holds over its own.
 TEST_F(CameraTest, AnObjectsTakeoverBecomesTheMainCamerasOverridesOnce)

@@ -11,6 +11,16 @@
 #include "enemy/figure/BareFigures.h"
 #include "enemy/figure/id0500.h"
 #include "enemy/figure/id050d.h"
+#include "enemy/figure/id0600.h"
+#include "demodata/DemoEm0500.h"
+#include "demodata/DemoEm00c0.h"
+#include "demodata/DemoEm00b0.h"
+#include "demodata/DemoEm0100.h"
+#include "demodata/DemoEm0600.h"
+#include "demodata/DemoEm0090.h"
+#include "enemy/figure/id0518.h"
+#include "enemy/figure/id0517.h"
+#include "demodata/DemoEm0080.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoEm0022.h"
 #include "demodata/DemoEm0040.h"
@@ -18,6 +28,10 @@
 #include "enemy/em0060.h"
 #include "demodata/DemoEm0050.h"
 #include "demodata/DemoEm0060.h"
+#include "demodata/DemoEm00a0.h"
+#include "enemy/em00a0.h"
+#include "fixtures/motion/GimmickPackWriter.h"
+#include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
 #include "file/ObjFileManager.h"
 #include "fixtures/DatWriter.h"
@@ -267,7 +281,27 @@ struct cPosedWorld : battletest::cBattleWorld {
                         {kEm0041, demodata::Em0040Pack("em0041")},
                         {em004f::kId, demodata::Em004fPack()},
                         {em0050::kId, demodata::Em0050Pack()},
-                        {em005f::kId, demodata::Em005fPack()}})
+                        {em005f::kId, demodata::Em005fPack()},
+                        {em0510::kId, demodata::Em0510Pack()},
+                        {em00c0::kId, demodata::Em00c0Pack()},
+                        {0x200c1, demodata::Em00c0PartPack(0x200c1)},
+                        {0x200c2, demodata::Em00c0PartPack(0x200c2)},
+                        {0x200c4, demodata::Em00c0PartPack(0x200c4)},
+                        {0x200c5, demodata::Em00c0PartPack(0x200c5)},
+                        {0x200a2, demodata::Em00a2Pack()},
+                        {em00b0::kId, demodata::Em00b0Pack()},
+                        {0x200b1, demodata::Em00b0PartPack(1)},
+                        {0x200b2, demodata::Em00b0PartPack(2)},
+                        {0x200b3, demodata::Em00b0PartPack(3)},
+                        {0x200b4, demodata::Em00b0PartPack(4)},
+                        {em0100::kId, demodata::Em0100Pack()},
+                        {0x20101, demodata::Em0101Pack()},
+                        {0x20102, demodata::Em0102Pack()},
+                        {0x20103, demodata::Em0103Pack()},
+                        {0x20104, demodata::Em0104Pack()},
+                        {0x20105, demodata::Em0105Pack()},
+                        {0x20106, demodata::Em0106Pack()},
+                        {0x20107, demodata::Em0107Pack()}})
     {
         std::vector<fixtures::DatMember> poses;
         for (const char* name : {"em0020_125.mot", "em0040_900.mot"})
@@ -281,7 +315,8 @@ struct cPosedWorld : battletest::cBattleWorld {
             packsLoaded = packsLoaded &&
                           FileRegistry::Add(const_cast<std::uint8_t*>(bytes.data()),
                                             static_cast<std::uint32_t>(bytes.size()), name) == 1;
-        for (std::uint32_t id : {em0040::kFirstId, kEm0041, em004f::kId, em0050::kId, em005f::kId})
+        for (std::uint32_t id : {em0040::kFirstId, kEm0041, em004f::kId, em0050::kId, em005f::kId, em0510::kId,
+                                 em00c0::kId, em00b0::kId, em0100::kId})
             if (packsLoaded && !LoadPack(id)) {
                 ADD_FAILURE() << "pack " << std::hex << id << " does not load";
                 packsLoaded = false;
@@ -307,19 +342,45 @@ TEST(EnemyFigureTest, ThePosedFiguresAreTheirEnemiesInTheirPosesAndActNever)
                            {id0514::kFigureId, "ra80.dat\\em0020_125.mot"},
                            {id0515::kFigureId, "ra80.dat\\em0020_125.mot"},
                            {id051f::kFigureId, "ra80.dat\\em0040_900.mot"},
-                           {id051f::kFigureId + 1, "ra80.dat\\em0040_900.mot"}};
+                           {id051f::kFigureId + 1, "ra80.dat\\em0040_900.mot"},
+                           {id060a::kFigureId, "em0510.dat\\em0510_000.mot"},
+                           {id0606::kFigureId, "em00c0.dat\\em0200_001.mot"},
+                           {id0605::kFigureId, nullptr},
+                           {id0600::kFigureId, "em0100.dat\\em0100_021.mot"}};
     std::vector<cObj*> made;
     for (const cCase& c : cases) {
         cObj* o = world.Figure(c.id);
         auto* figure = dynamic_cast<cEnemyObj*>(o);
         ASSERT_NE(figure, nullptr) << std::hex << c.id;
-        EXPECT_TRUE(SameMotion(*figure, FigureMotion(c.pose))) << std::hex << c.id;
+        if (c.pose != nullptr) {
+            EXPECT_TRUE(SameMotion(*figure, FigureMotion(c.pose))) << std::hex << c.id;
+        }
         made.push_back(o);
     }
     // The forms are the family's by the id each shows.
     EXPECT_EQ(static_cast<id051f*>(made[3])->FamilyId(), em0040::kFirstId);
     EXPECT_EQ(static_cast<id051f*>(made[4])->FamilyId(), cPosedWorld::kEm0041);
     EXPECT_EQ(static_cast<id050d*>(made[0])->activeLook, 1);
+    // em00b0's and em0100's parts start in their poses.
+    auto* beast = static_cast<id0605*>(made[7]);
+    const std::pair<em00b0::ePart, const char*> partPoses[] = {{em00b0::kPartB1, "em00b1.dat\\em0101_000.mot"},
+                                                               {em00b0::kPartB2, "em00b2.dat\\em0102_000.mot"},
+                                                               {em00b0::kPartB4, "em00b4.dat\\em0104_021.mot"}};
+    for (const auto& [slot, path] : partPoses) {
+        auto* part = dynamic_cast<cObjMot*>(beast->parts[slot].Get());
+        ASSERT_NE(part, nullptr) << path;
+        EXPECT_TRUE(SameMotion(*part, FigureMotion(path))) << path;
+    }
+    auto* boss = static_cast<id0600*>(made[8]);
+    const std::pair<em0100::ePart, const char*> bossPoses[] = {{em0100::kPartEm0101, "em0101.dat\\em0101_000.mot"},
+                                                               {em0100::kPartHeadA, "em0102.dat\\em0102_000.mot"},
+                                                               {em0100::kPartHeadB, "em0102.dat\\em0102_000.mot"},
+                                                               {em0100::kPartEm0104, "em0104.dat\\em0104_021.mot"}};
+    for (const auto& [slot, path] : bossPoses) {
+        auto* part = dynamic_cast<cObjMot*>(boss->parts[slot].Get());
+        ASSERT_NE(part, nullptr) << path;
+        EXPECT_TRUE(SameMotion(*part, FigureMotion(path))) << path;
+    }
     std::vector<std::int32_t> actions;
     for (cObj* o : made)
         actions.push_back(o->action);
@@ -332,6 +393,13 @@ TEST(EnemyFigureTest, ThePosedFiguresAreTheirEnemiesInTheirPosesAndActNever)
         EXPECT_FALSE(made[i]->IsRetired()) << std::hex << cases[i].id;
         EXPECT_GT(static_cast<cObjMot*>(made[i])->motion.GetFrame(), 0.0f) << std::hex << cases[i].id;
     }
+    // em0100's cloth reset word lasts one frame.
+    boss->clothReset = 1;
+    boss->Update();
+    EXPECT_EQ(boss->clothReset, 0);
+    // em00c0's two part motion players run under the figure's frame.
+    for (const cMotion& m : static_cast<id0606*>(made[6])->auxMotion)
+        EXPECT_GT(m.GetFrame(), 0.0f);
 }
 
 TEST(EnemyFigureTest, TheFormsPairStandsAtPlusAndMinusOnePointSevenAndGoesWithIt)
@@ -462,8 +530,282 @@ TEST(EnemyFigureTest, AFigureWithoutItsModelIsNotMade)
     // No em0030, em0013, em0002, em0040 or em0050 pack.
     cFigureWorld world(fixtures::Bytes{});
     ASSERT_TRUE(world.ready);
-    for (std::uint32_t id : {id0508::kId, id0509::kId, 0xa0502u, id051f::kFigureId, id050d::kId})
+    for (std::uint32_t id :
+         {id0508::kId, id0509::kId, 0xa0502u, id051f::kFigureId, id050d::kId, id051d::kId, id051e::kId})
         EXPECT_EQ(world.Figure(id), nullptr) << std::hex << id;
+}
+
+// The walker's and the rod stand's bare models: the object packs of the
+// walker (with its arm's, missile's and shot's), the gun and the rod; the
+// rod stand's and the pose's packs loose.
+struct cModelFigureWorld : battletest::cBattleWorld {
+    static constexpr std::uint32_t kWp0202 = 0x30202;
+    bool packsLoaded = false;
+    std::vector<fixtures::Bytes> loose;
+    cModelFigureWorld()
+        : cBattleWorld({{em00a0::kId, demodata::Em00a0Pack()},
+                        {em00a1::kId, demodata::Em00a1Pack()},
+                        {0x200a2, demodata::Em00a2Pack()},
+                        {0x200a3, demodata::Em00a3Pack()},
+                        {kWp0201, demodata::Wp0201Pack()},
+                        {kWp0202, fixtures::GimmickPack({"wp0202"})}})
+    {
+        loose = {fixtures::GimmickPack({"gm0556", 6}),
+                 fixtures::BuildDat(
+                     {{"gm0555_001.mot", "mot", demodata::FamilyMotionImage({1, 40, true, 0.0f, 0, 0, 0})}})};
+        packsLoaded = ready;
+        const char* names[] = {"gm0556.dat", "ra80.dat"};
+        for (std::size_t i = 0; i < loose.size(); ++i)
+            packsLoaded = packsLoaded && FileRegistry::Add(loose[i].data(), static_cast<std::uint32_t>(loose[i].size()),
+                                                           names[i]) == 1;
+        for (std::uint32_t id : {em00a0::kId, kWp0201, kWp0202})
+            if (packsLoaded && !LoadPack(id)) {
+                ADD_FAILURE() << "pack " << std::hex << id << " does not load";
+                packsLoaded = false;
+            }
+    }
+    template <class T>
+    T* Figure(std::uint32_t id, const D3DXVECTOR4& at)
+    {
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        spawn.position = at;
+        return dynamic_cast<T*>(ObjManager::Create(id, &spawn, -1));
+    }
+};
+
+TEST(EnemyFigureTest, TheWalkersFigureHoldsItsGunAndBothArmsAndStandsWhereItWasPlaced)
+{
+    cModelFigureWorld world;
+    ASSERT_TRUE(world.packsLoaded);
+    auto* figure = world.Figure<id051d>(id051d::kId, At(4, 2));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("em00a0.dat\\em00a0_000.mot")));
+    // Two controllers of two one-mesh groups each.
+    for (int n = 0; n < 2; ++n) {
+        const auto* control = static_cast<const cMeshCtrl*>(figure->Member(ObjMem::MeshCtrl, n));
+        ASSERT_NE(control, nullptr) << n;
+        EXPECT_EQ(control->GetCount(0), 1) << n;
+        EXPECT_EQ(control->GetCount(1), 1) << n;
+    }
+    auto* gun = dynamic_cast<cHeldWeapon*>(static_cast<cObj*>(figure->children[0]));
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->objId, kWp0201);
+    EXPECT_EQ(gun->holder.Get(), figure);
+    EXPECT_EQ(gun->bone, 1);
+    EXPECT_FLOAT_EQ(gun->Scale().x, 2.0f);
+    EXPECT_FLOAT_EQ(gun->Position().y, 2.5f);
+    for (int arm = 0; arm < 2; ++arm) {
+        em00a1* part = AsEm00a1(figure->children[1 + arm]);
+        ASSERT_NE(part, nullptr) << arm;
+        EXPECT_EQ(part->Arm(), arm);
+        EXPECT_EQ(part->link.Parent(), figure);
+        const char* pose = arm == 0 ? "em00a1.dat\\em00a1_000.mot" : "em00a1.dat\\em00a1_100.mot";
+        EXPECT_TRUE(SameMotion(*part, FigureMotion(pose)));
+    }
+    // No drift toward the origin.
+    const D3DXVECTOR4 start = figure->Position();
+    for (int frame = 0; frame < 10; ++frame)
+        world.Frame();
+    EXPECT_FLOAT_EQ(figure->Position().x, start.x);
+    EXPECT_FLOAT_EQ(figure->Position().z, start.z);
+    cObj* made[3] = {figure->children[0], figure->children[1], figure->children[2]};
+    figure->Retire();
+    for (cObj* child : made)
+        EXPECT_TRUE(child->IsRetired());
+}
+
+TEST(EnemyFigureTest, TheRodStandHoldsFourRodsOnBonesTwoToFiveMirroredInPairs)
+{
+    cModelFigureWorld world;
+    ASSERT_TRUE(world.packsLoaded);
+    auto* figure = world.Figure<id051e>(id051e::kId, At(0, 0));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("ra80.dat\\gm0555_001.mot")));
+    EXPECT_FLOAT_EQ(figure->Scale().y, id051e::kScale);
+    constexpr float kX[id051e::kRods] = {0.3f, 0.1f, -0.3f, -0.1f};
+    cObj* rods[id051e::kRods] = {};
+    for (int i = 0; i < id051e::kRods; ++i) {
+        auto* rod = dynamic_cast<cHeldWeapon*>(static_cast<cObj*>(figure->children[i]));
+        ASSERT_NE(rod, nullptr) << i;
+        rods[i] = rod;
+        EXPECT_EQ(rod->holder.Get(), figure) << i;
+        EXPECT_EQ(rod->bone, 2 + i);
+        EXPECT_FLOAT_EQ(rod->Position().x, kX[i]) << i;
+        EXPECT_FLOAT_EQ(rod->Angles().y, i >= 2 ? -1.5707964f : 1.5707964f) << i;
+        EXPECT_FLOAT_EQ(rod->Scale().z, id051e::kRodScale) << i;
+    }
+    world.Frame();
+    figure->Retire();
+    for (cObj* rod : rods)
+        EXPECT_TRUE(rod->IsRetired());
+}
+
+TEST(EnemyFigureTest, TheArenaBossStandsPosedWithItsArmLimbsPosedAtTheirOwnTimeScales)
+{
+    battletest::cBattleWorld world({{em0600::kId, demodata::Em0600Pack()},
+                                    {0x20601, demodata::Em0601Pack()},
+                                    {0x2060c, demodata::Em060cPack()},
+                                    {0x2060a, demodata::Em0600CompanionPack("em060a")},
+                                    {0x20609, demodata::Em0609Pack()}});
+    std::vector<fixtures::DatMember> poses;
+    for (const char* name : {"em0600_016.mot", "em0601_1ff.mot", "em0601_4ff.mot"})
+        poses.push_back({name, "mot", demodata::FamilyMotionImage({0x16, 40, true, 0.0f, 0, 0, 0})});
+    const fixtures::Bytes pack = fixtures::BuildDat(poses);
+    ASSERT_TRUE(world.ready);
+    ASSERT_EQ(
+        FileRegistry::Add(const_cast<std::uint8_t*>(pack.data()), static_cast<std::uint32_t>(pack.size()), "ra80.dat"),
+        1);
+    ASSERT_TRUE(world.LoadPack(em0600::kId));
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    auto* figure = dynamic_cast<id0609*>(ObjManager::Create(id0609::kFigureId, &spawn, -1));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("ra80.dat\\em0600_016.mot")));
+    em0601* arms[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        arms[i] = figure->Limb(id0609::kArmLimbs[i]);
+        ASSERT_NE(arms[i], nullptr) << i;
+        EXPECT_TRUE(SameMotion(*arms[i], FigureMotion(id0609::kArmPoses[i]))) << i;
+    }
+    const std::int32_t action = figure->action;
+    for (int frame = 0; frame < 30; ++frame)
+        world.Frame();
+    EXPECT_EQ(figure->action, action);
+    EXPECT_GT(figure->motion.GetFrame(), 0.0f);
+}
+
+// em0090 and its five companions' packs; the viewer's pack with the golem
+// forms' poses and their bodies'.
+struct cRingFigureWorld : battletest::cBattleWorld {
+    bool packsLoaded = false;
+    fixtures::Bytes poses;
+    cRingFigureWorld()
+        : cBattleWorld({{em0090::kId, demodata::Em0090Pack()},
+                        {0x20091, demodata::Em0090CompanionPack(1)},
+                        {0x20092, demodata::Em0090CompanionPack(2)},
+                        {0x20093, demodata::Em0090CompanionPack(3)},
+                        {0x20094, demodata::Em0090CompanionPack(4)},
+                        {0x20095, demodata::Em0090CompanionPack(5)}})
+    {
+        std::vector<fixtures::DatMember> members;
+        for (const char* name : {"em0091_000.mot", "em0092_000.mot", "em0093_000.mot", "em0094_000.mot",
+                                 "em0095_000.mot", "em0090_003.mot", "em0090_004.mot", "em0090_005.mot",
+                                 "em0090_006.mot", "em0090_007.mot"})
+            members.push_back({name, "mot", demodata::FamilyMotionImage({3, 40, true, 0.0f, 0, 0, 0})});
+        poses = fixtures::BuildDat(members);
+        packsLoaded = ready &&
+                      FileRegistry::Add(poses.data(), static_cast<std::uint32_t>(poses.size()), "ra80.dat") == 1 &&
+                      LoadPack(em0090::kId);
+    }
+    template <class T>
+    T* Figure(std::uint32_t id)
+    {
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        return dynamic_cast<T*>(ObjManager::Create(id, &spawn, -1));
+    }
+};
+
+TEST(EnemyFigureTest, TheRingsFigureStandsPosedWithItsCompanionsAndShowsNoGaugeAndReportsNoDefeat)
+{
+    cRingFigureWorld world;
+    ASSERT_TRUE(world.packsLoaded);
+    ASSERT_NE(gPlayer, nullptr);
+    auto* figure = world.Figure<id0518>(id0518::kFigureId);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("em0090.dat\\em0090_000.mot")));
+    int companions = 0;
+    for (int i = 0; i < em0090::kCompanions; ++i)
+        companions += figure->Companion(i) != nullptr ? 1 : 0;
+    EXPECT_EQ(companions, em0090::kCompanions);
+    const std::int32_t action = figure->action;
+    for (int frame = 0; frame < 60; ++frame) {
+        world.Frame();
+        ASSERT_EQ(figure->action, action) << frame;
+    }
+    for (int i = 0; i < em0090::kCompanions; ++i)
+        if (const em009xCompanion* c = figure->Companion(i)) {
+            EXPECT_FLOAT_EQ(c->timeScale, figure->timeScale) << i;
+        }
+    EXPECT_EQ(figure->healthGauge, nullptr);
+    EXPECT_EQ(figure->defeatReported, 0u);
+    EXPECT_GT(figure->motion.GetFrame(), 0.0f);
+}
+
+template <class Form>
+cObj* BodyOf(cObj* form)
+{
+    auto* f = dynamic_cast<Form*>(form);
+    return f != nullptr ? f->Body() : nullptr;
+}
+
+TEST(EnemyFigureTest, TheGolemFormsStandOnABodyThatDrawsOnlyItsCoreAndGoWithIt)
+{
+    cRingFigureWorld world;
+    ASSERT_TRUE(world.packsLoaded);
+    struct cCase {
+        std::uint32_t id;
+        const char* pose;
+        const char* bodyPose;
+        cObj* (*body)(cObj*);
+    };
+    const cCase cases[] = {
+        {id0519::kFigureId, "ra80.dat\\em0091_000.mot", "ra80.dat\\em0090_003.mot", BodyOf<id0519>},
+        {id051a::kFigureId, "ra80.dat\\em0093_000.mot", "ra80.dat\\em0090_005.mot", BodyOf<id051a>},
+        {id051b::kFigureId, "ra80.dat\\em0095_000.mot", "ra80.dat\\em0090_006.mot", BodyOf<id051b>},
+        {id051c::kFigureId, "ra80.dat\\em0094_000.mot", "ra80.dat\\em0090_007.mot", BodyOf<id051c>},
+        {id0524::kFigureId, "ra80.dat\\em0092_000.mot", "ra80.dat\\em0090_004.mot", BodyOf<id0524>}};
+    for (const cCase& c : cases) {
+        auto* form = dynamic_cast<cGameObj*>(world.Figure<cObj>(c.id));
+        ASSERT_NE(form, nullptr) << std::hex << c.id;
+        auto* mot = static_cast<cObjMot*>(form);
+        EXPECT_TRUE(SameMotion(*mot, FigureMotion(c.pose))) << std::hex << c.id;
+        auto* body = dynamic_cast<id0526*>(c.body(form));
+        ASSERT_NE(body, nullptr) << std::hex << c.id;
+        EXPECT_TRUE(SameMotion(*body, FigureMotion(c.bodyPose))) << std::hex << c.id;
+        const D3DXVECTOR4 start = form->Position();
+        for (int frame = 0; frame < 3; ++frame)
+            world.Frame();
+        // No damping toward the origin; the body draws its core mesh alone.
+        EXPECT_FLOAT_EQ(form->Position().x, start.x);
+        ASSERT_EQ(body->GetMeshCount(), em0090::kMeshes);
+        for (int m = 0; m < em0090::kMeshes; ++m) {
+            EXPECT_EQ(body->GetMesh(m)->GetFlags() & cModelMesh::kShown, m == id0526::kCoreMesh ? 1u : 0u) << m;
+        }
+        form->Retire();
+        EXPECT_TRUE(body->IsRetired()) << std::hex << c.id;
+    }
+}
+
+TEST(EnemyFigureTest, TheTwinsFigureStandsPosedShowsItsMesh19AndNoGaugeAndActsNever)
+{
+    battletest::cBattleWorld world(
+        {{em0080::kId, demodata::Em0080Pack()}, {em0080::kHolderId, demodata::Em008fPack()}});
+    fixtures::Bytes pose = fixtures::BuildDat(
+        {{"pl0010_010.mot", "mot", demodata::FamilyMotionImage({0x10, 40, true, 0.0f, 0, 0, 0})}});
+    ASSERT_TRUE(world.ready);
+    ASSERT_EQ(FileRegistry::Add(pose.data(), static_cast<std::uint32_t>(pose.size()), "ra80.dat"), 1);
+    ASSERT_TRUE(world.LoadPack(em0080::kId));
+    ASSERT_NE(gPlayer, nullptr);
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    auto* figure = dynamic_cast<id0517*>(ObjManager::Create(id0517::kFigureId, &spawn, -1));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("ra80.dat\\pl0010_010.mot")));
+    const std::int32_t action = figure->action;
+    for (int frame = 0; frame < 60; ++frame) {
+        world.Frame();
+        ASSERT_EQ(figure->action, action) << frame;
+    }
+    ASSERT_GT(figure->GetMeshCount(), id0517::kShownMesh);
+    EXPECT_NE(figure->GetMesh(id0517::kShownMesh)->GetFlags() & cModelMesh::kShown, 0u);
+    EXPECT_EQ(figure->healthGauge, nullptr);
+    EXPECT_EQ(figure->defeatReported, 0u);
+    // A fall request knocks it back (action 29) along the player's down.
+    figure->fallRequest = 1;
+    figure->Update();
+    EXPECT_EQ(figure->action, id0517::kFallAction);
 }
 
 } // namespace

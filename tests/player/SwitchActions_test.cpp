@@ -10,7 +10,7 @@
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "gimmick/cScriptedGimmick.h"
-#include "gimmick/gm022a.h"
+#include "gimmick/gm02/gm022a.h"
 #include "effectobj/et0004.h"
 #include "gimmick/gm0580Turret.h"
 #include "hit/HitPhases.h"
@@ -376,6 +376,24 @@ TEST_F(SwitchActionsTest, StageCommandsStepTwiceTheStageWithinOneToTen)
         EXPECT_TRUE(clock->IsAction(0, gm022a::kCarriedAction)) << n;
         EXPECT_EQ(clock->step, expected) << n;
     }
+}
+
+// The room script's hand-over: the clock held and carried (its hold
+// begins), and let go again.
+TEST_F(SwitchActionsTest, TheHandOverHoldsAndCarriesTheClockAndTheReleaseLetsGo)
+{
+    cScriptedGimmick* clock = Place(gm022a::kId, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+    gm022a::heldWord = 0;
+    p->TakeHeldGimmick(clock);
+    EXPECT_EQ(gm022a::IsHeld(clock), 1);
+    EXPECT_EQ(p->carriedGimmick, clock);
+    EXPECT_EQ(p->gimmickCarried, 1);
+    EXPECT_TRUE(clock->IsAction(0, gm022a::kCarriedAction));
+    EXPECT_EQ(clock->parameter, 1) << "the hold's start";
+    p->ReleaseHeldGimmick();
+    EXPECT_EQ(p->carriedGimmick, nullptr);
+    EXPECT_TRUE(clock->IsAction(0, 0));
+    gm022a::heldWord = 0;
 }
 
 // ---- 396

@@ -5,6 +5,9 @@
 // holding the child, the boss restart marks with their continue snapshot,
 // the finish chain with a skip, and the child search without the child.
 
+#include "gimmick/gm02/gm0212.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "RoomGimmickObjects.h"
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
@@ -21,6 +24,7 @@
 #include "file/FileRegistry.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm01/gm011e.h"
+#include "gimmick/gm02/gm0228.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/RestartPointWriter.h"
@@ -619,4 +623,48 @@ TEST_F(ChapterFiveMotionsTest, AfterTheArchEventTheFoeRisesToThePlayerAndItsRide
     em0071::SetRider(foe, nullptr);
 }
 
+// ---- the street's columns
+
+TEST_F(ChapterFiveRoomTest, TheEighteenthEventStopsColumns60To63)
+{
+    roomtest::cRoomGimmicks<gm0212> columns;
+    gm0212* c[5];
+    for (int i = 0; i < 5; ++i) {
+        c[i] = columns.Make(ObjClasses::gm0212, gm0212::kId);
+        c[i]->Activate();
+        world.placed[{gm0212::kId, 60 + i}] = c[i];
+    }
+    cR210::OnEvent18Code(0, 0.0f, 1);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(c[i]->stopFlag, 1u) << i;
+        EXPECT_EQ(c[i]->stopCountdown, gm0212::kStopFrames) << i;
+        EXPECT_EQ(c[i]->IsActive(), 0) << i;
+    }
+    EXPECT_EQ(c[4]->stopFlag, 0u) << "entry 64 is not one of the four";
+    world.placed.clear();
+}
+
+// Event 6's code asks the broken pair object of entry 21 to restore through
+// its one-word signal (code 1: the restore request).
+TEST_F(ChapterFiveRoomTest, TheSpringsEventCodeAsksItsPairObjectToRestore)
+{
+    InstallGimmickClassMakes();
+    cObjHeap objHeap;
+    ASSERT_EQ(objHeap.Create(1u << 20, &heap), 1);
+    cObj* o = ObjClassCreate<ObjClasses::gm0228>(objHeap);
+    ASSERT_NE(o, nullptr);
+    o->objId = R::kGm0228;
+    auto* spring = dynamic_cast<gm0228*>(o);
+    ASSERT_NE(spring, nullptr);
+    world.placed[{R::kGm0228, 21}] = spring;
+    R::OnEvent6Code(0, 0.0f, 1);
+    EXPECT_EQ(spring->restoreRequest, 0) << "another code";
+    R::OnEvent6Code(0, 0.0f, 0);
+    EXPECT_EQ(spring->restoreRequest, 1);
+    world.placed.erase({R::kGm0228, 21});
+    o->Destroy(true);
+    objHeap.Destroy();
+}
+
 } // namespace
+

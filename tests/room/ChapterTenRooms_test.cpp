@@ -24,6 +24,9 @@
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/RuinsGimmicks.h"
 #include "gimmick/gm02/gm02Small.h"
+#include "gimmick/gm02/gm0212.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "RoomGimmickObjects.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
@@ -662,4 +665,40 @@ TEST_F(ChapterTenRoomTest, TheShipSequencerSendsTheMoverAfterEntry0sDelay)
     ship320::gHeap = nullptr;
 }
 
+// ---- the ship's columns
+
+TEST_F(ChapterTenRoomTest, TheShipWatcherQueuesEachColumnsRowsWithTheSummedDelays)
+{
+    R3* r = Make<R3>({});
+    ASSERT_NE(r, nullptr);
+    roomtest::cRoomGimmicks<gm0212> columns;
+    std::vector<gm0212*> ship;
+    r->WatchShip();
+    EXPECT_EQ(r->shipState, 0) << "it waits for all ten";
+    for (int i = 0; i < 10; ++i) {
+        ship.push_back(columns.Make(ObjClasses::gm0212, gm0212::kId));
+        world.placed[{gm0212::kId, 60 + i}] = ship.back();
+    }
+    Hw::cDebugCapture log;
+    r->WatchShip();
+    r->WatchShip();
+    for (gm0212* g : ship) {
+        EXPECT_EQ(g->slots[0].motion, 4) << "kind 16 first";
+        EXPECT_EQ(g->slots[0].delay, 0.0f);
+        EXPECT_EQ(g->action, 1);
+    }
+    r->WatchShip();
+    float sum = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        sum += R3::kShipTiming[0][i].delay;
+        EXPECT_EQ(ship[static_cast<std::size_t>(i)]->slots[1].motion, R3::kShipTiming[0][i].kind - 12) << i;
+        EXPECT_EQ(ship[static_cast<std::size_t>(i)]->slots[1].delay, sum) << i;
+    }
+    EXPECT_TRUE(log.Contains("[gm0212] queue kind 16 delay 0.0"));
+    EXPECT_TRUE(log.Contains("[gm0212] queue kind 17 delay 100.0"));
+    EXPECT_TRUE(log.Contains("[gm0212] queue kind 17 delay 118.0"));
+    world.placed.clear();
+}
+
 } // namespace
+

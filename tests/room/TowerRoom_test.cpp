@@ -7,6 +7,9 @@
 // points, the Ruzor battle's phases, and the real path pieces and gate the
 // way break, release switches and door close drive.
 
+#include "gimmick/gm02/gm020c.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "RoomGimmickObjects.h"
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
@@ -582,4 +585,46 @@ TEST_F(TowerRoomTest, TheDoorCloseTaskLowersTheRealGateAndWaitsForItsAction0)
     o->Destroy(true);
 }
 
+// ---- the shaft's boulders
+
+TEST_F(TowerRoomTest, TheWallWalkThrowsTheFirstBoulderAndDropsTheOthersNearThePlayersHeight)
+{
+    cR200* r = MakeStarted({T::SCE_FLAG_WALLWALK_BEGIN});
+    ASSERT_NE(r, nullptr);
+    roomtest::cRoomGimmicks<gm021a> boulders;
+    gm021a* b[4];
+    for (int i = 0; i < 4; ++i) {
+        b[i] = boulders.Make(ObjClasses::gm021a, gm021a::kId);
+        b[i]->Position() = D3DXVECTOR4(-287.8f, 100.0f + 10.0f * static_cast<float>(i), -166.0f, 1.0f);
+        world.placed[{gm021a::kId, 22 + i}] = b[i];
+    }
+    cPlayerView* view = MainPlayerView();
+    gPlayer->Position() = D3DXVECTOR4(-285.0f, 80.0f, -166.0f, 1.0f);
+    r->WallWalkPush();
+    EXPECT_EQ(gm021a::IsIdle(b[0]), 1) << "the player is below 90";
+    EXPECT_EQ(gm021a::IsFalling(b[1]), 1) << "20 apart";
+    EXPECT_EQ(gm021a::IsFalling(b[2]), 1) << "30 apart, within 80";
+    EXPECT_EQ(gm021a::IsFalling(b[3]), 1) << "40 apart, within 90";
+    gPlayer->Position() = D3DXVECTOR4(-285.0f, 95.0f, -166.0f, 1.0f);
+    r->WallWalkPush();
+    ASSERT_EQ(gm021a::IsThrown(b[0]), 1);
+    EXPECT_NEAR(b[0]->Position().x, -285.0f, 1e-3f) << "under the player, 2.82 off the axis";
+    EXPECT_FLOAT_EQ(b[0]->Position().y, 207.5f);
+    // Broken, it is thrown again only while the jump state word is 3.
+    b[0]->SetAction(0, gm021a::kActionBroken, 1, 0);
+    b[1]->SetAction(0, gm021a::kActionBroken, 1, 0);
+    if (view != nullptr) {
+        view->jumpState = 0;
+        r->WallWalkPush();
+        EXPECT_EQ(gm021a::IsBroken(b[0]), 1);
+        view->jumpState = 3;
+        r->WallWalkPush();
+        EXPECT_EQ(gm021a::IsThrown(b[0]), 1);
+        view->jumpState = 0;
+    }
+    EXPECT_EQ(gm021a::IsBroken(b[1]), 1) << "a broken boulder is not dropped again";
+    world.placed.clear();
+}
+
 } // namespace
+

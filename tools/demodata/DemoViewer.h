@@ -26,8 +26,8 @@ inline constexpr std::uint32_t kViewerDecideBit = 0x10, kViewerZoomBits = 0x4000
 
 // The enemy figures ("demo-figures-settings.txt", --demo figures): the
 // viewer on the enemies' model set, standing the soldier's figure (view
-// 0x500) at once, in control mode; its list holds the crawler's (0x508) and the drone's
-// (0x509) beside it.
+// 0x500) at once, in control mode; its list holds the crawler's (0x508), the drone's
+// (0x509) and the ring's (0x518) beside it.
 inline constexpr char kFiguresSettingsName[] = "demo-figures-settings.txt";
 inline constexpr int kFiguresModelSet = 5, kFiguresFirstView = 0x500;
 

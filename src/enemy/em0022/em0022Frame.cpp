@@ -4,7 +4,7 @@
 
 #include "enemy/em0022.h"
 
-#include "enemy/common/CameraEye.h"
+#include "camera/CameraEye.h"
 #include "enemy/em0020/SerpentBody.h"
 
 #include "file/FileRegistry.h"

@@ -256,15 +256,7 @@ void em0090::Update()
     if (sh::Frozen())
         return;
     previousPosition = Position();
-    timeScaleHandle.SetChannel(usePlayerTime != 0 ? 1 : 2);
-    usePlayerTime = 0;
-    timeScale = timeScaleHandle.GetScale();
-    motion.SetSpeed(timeScale);
-    for (int i = 0; i < kCompanions; ++i)
-        if (em009xCompanion* c = Companion(i)) {
-            c->motion.SetSpeed(timeScale);
-            c->timeScale = timeScale;
-        }
+    UpdateTimeScale();
     UpdateTargetInfo();
     BeginFrame();
     RunAction();
@@ -282,6 +274,21 @@ void em0090::Update()
     UpdateMatrices();
     UpdateHealthGauge(hp, maxHp, 1);
     ReportDefeat(0);
+}
+
+// The player's channel while asked for (the ask cleared), else channel 2;
+// the companions run at the ring's scale.
+void em0090::UpdateTimeScale()
+{
+    timeScaleHandle.SetChannel(usePlayerTime != 0 ? 1 : 2);
+    usePlayerTime = 0;
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    for (int i = 0; i < kCompanions; ++i)
+        if (em009xCompanion* c = Companion(i)) {
+            c->motion.SetSpeed(timeScale);
+            c->timeScale = timeScale;
+        }
 }
 
 void em0090::PostUpdate()

@@ -248,26 +248,34 @@ int em00a0::Init()
 // em00a0::CreateChildren: wp0201 on bone 1, the two arms on bone 24, the
 // carrier of startMode 2, the ring of startMode 3, et0011. A child not
 // made leaves its slot empty.
-void em00a0::CreateChildren()
+cObj* em00a0::MakeHeldGun(cGameObj& holder)
 {
     ObjSpawnInfo record;
-    if (cObj* w = ObjManager::Create(fa::kWeapon, &record, -1)) {
-        if (auto* held = dynamic_cast<cHeldWeapon*>(w)) {
-            held->AttachTo(this, fa::kBoneWeapon);
-            held->Scale() = D3DXVECTOR4(2.0f, 2.0f, 2.0f, 1.0f);
-            held->Position() = D3DXVECTOR4(0.0f, 2.5f, 0.0f, 1.0f);
-            held->Angles().x = 1.5707964f;
-        }
-        weapon.Set(w);
+    cObj* w = ObjManager::Create(fa::kWeapon, &record, -1);
+    if (auto* held = dynamic_cast<cHeldWeapon*>(w)) {
+        held->AttachTo(&holder, fa::kBoneWeapon);
+        held->Scale() = D3DXVECTOR4(2.0f, 2.0f, 2.0f, 1.0f);
+        held->Position() = D3DXVECTOR4(0.0f, 2.5f, 0.0f, 1.0f);
+        held->Angles().x = 1.5707964f;
     }
-    for (int arm = 0; arm < 2; ++arm) {
-        ObjSpawnInfo armRecord;
-        armRecord.spawnWordA = static_cast<std::uint32_t>(arm);
-        cObj* o = ObjManager::Create(fa::kArm, &armRecord, -1);
-        if (em00a1* a = AsEm00a1(o))
-            a->link.Attach(this, fa::kBoneArms);
-        (arm == 0 ? armA : armB).Set(o);
-    }
+    return w;
+}
+
+cObj* em00a0::MakeArm(cGameObj& holder, int arm)
+{
+    ObjSpawnInfo armRecord;
+    armRecord.spawnWordA = static_cast<std::uint32_t>(arm);
+    cObj* o = ObjManager::Create(fa::kArm, &armRecord, -1);
+    if (em00a1* a = AsEm00a1(o))
+        a->link.Attach(&holder, fa::kBoneArms);
+    return o;
+}
+
+void em00a0::CreateChildren()
+{
+    weapon.Set(MakeHeldGun(*this));
+    armA.Set(MakeArm(*this, 0));
+    armB.Set(MakeArm(*this, 1));
     carrier.Clear();
     if (StartMode() == 2) {
         ObjSpawnInfo carried;

@@ -332,15 +332,16 @@ void em00b0::Update()
     }
     CheckGround();
     UpdateMatrices();
-    if (clothEnabled != 0) {
-        if (clothReset != 0)
-            cloth(0).ResetToBones();
-        else
-            cloth(0).Simulate(timeScale);
-    }
-    clothReset = 0;
+    StepBodyCloth();
     UpdateHealthGauge(hp, maxHp, 2);
     ReportDefeat(0);
+}
+
+void em00b0::StepBodyCloth()
+{
+    if (clothEnabled != 0)
+        cloth(0).StepOrReset(clothReset, timeScale);
+    clothReset = 0;
 }
 
 // While its sequence flag is set the wave runs 45 frames at 15 degrees;

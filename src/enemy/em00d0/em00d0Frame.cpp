@@ -8,7 +8,7 @@
 
 #include "enemy/LinkedPartnerRules.h"
 #include "enemy/common/ArenaEdge.h"
-#include "enemy/common/CameraEye.h"
+#include "camera/CameraEye.h"
 #include "obj/FamilyBody.h"
 #include "obj/HitSoundTable.h"
 #include "esp/EspBankTable.h"

@@ -7,7 +7,7 @@
 
 #include "enemy/LabTowerWords.h"
 #include "enemy/common/ArenaEdge.h"
-#include "enemy/common/CameraEye.h"
+#include "camera/CameraEye.h"
 #include "obj/FamilyBody.h"
 #include "obj/HitSoundTable.h"
 #include "enemy/em0400.h"

@@ -31,6 +31,7 @@
 #include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
+#include "obj/ShowHold.h"
 #include "obj/StunMarker.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
@@ -319,8 +320,21 @@ void em0100::Release()
 
 // ---- the phases
 
+void em0100::TakeShowHold(std::int32_t value)
+{
+    showHoldWord = value;
+    timeScaleHandle.BlendOwnScale(kShowHoldFactor, kShowHoldFrames);
+}
+
 void em0100::Update()
 {
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            if (c.command == kEnemyShowHold)
+                static_cast<em0100&>(target).TakeShowHold(c.value);
+        },
+        nullptr);
     if (sh::Frozen())
         return;
     previousPosition = Position();

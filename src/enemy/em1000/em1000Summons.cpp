@@ -1,7 +1,8 @@
 // em1000's summoned strikes: the two strike groups and the eight two-slot
 // rings that hold them, so that a new summon retires the one before the
 // last; their placement at the player or at em1000. The strike objects'
-// own starts are logged until those objects take them.
+// own starts are logged until those objects take them (et007a and et007b
+// are started here).
 
 #include "enemy/em1000.h"
 #include "enemy/em1000/em1000Shared.h"
@@ -13,6 +14,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
+#include "prop/paired/et007a.h"
 
 #include <cmath>
 
@@ -81,28 +83,33 @@ cObj* em1000::SummonInRing(int ring, std::uint32_t id, bool atPlayer, const D3DX
 }
 
 // A strike at the player, placed by the offset of kind 1 or of the others.
-void em1000::SpawnAtPlayer(int ring, std::uint32_t id, const char* name, int kind, const D3DXVECTOR4& kindOne,
-                           const D3DXVECTOR4& other)
+cObj* em1000::SpawnAtPlayer(int ring, std::uint32_t id, const char* name, int kind, const D3DXVECTOR4& kindOne,
+                            const D3DXVECTOR4& other)
 {
     if (gPlayer == nullptr)
-        return;
+        return nullptr;
     ++summons;
-    SummonInRing(ring, id, true, kind == 1 ? kindOne : other, false);
+    cObj* o = SummonInRing(ring, id, true, kind == 1 ? kindOne : other, false);
     HwDebugPrint("[em1000] strike %s kind %d at the player\n", name, kind);
+    return o;
 }
 
 void em1000::SpawnEt007a(int kind)
 {
     const bool own = Kind() == 3;
-    SpawnAtPlayer(kRingEt007a, own ? sm::kEt0083 : sm::kEt007a, own ? "et0083" : "et007a", kind, sm::kAtPlayer,
-                  sm::kBelowBehind);
+    cObj* o = SpawnAtPlayer(kRingEt007a, own ? sm::kEt0083 : sm::kEt007a, own ? "et0083" : "et007a", kind,
+                            sm::kAtPlayer, sm::kBelowBehind);
+    // Kind 5 follows the double; the others strike from the player's side.
+    if (et007a* prop = AsEt007a(o))
+        prop->Start(kind == et007a::kFollowKind ? static_cast<cGameObj*>(this) : gPlayer, kind);
 }
 
 void em1000::SpawnEt007b(int kind)
 {
     const bool own = Kind() == 3;
-    SpawnAtPlayer(kRingEt007b, own ? sm::kEt0084 : sm::kEt007b, own ? "et0084" : "et007b", kind, sm::kAtPlayer,
-                  sm::kBelowBehind);
+    if (et007b* prop = AsEt007b(SpawnAtPlayer(kRingEt007b, own ? sm::kEt0084 : sm::kEt007b,
+                                              own ? "et0084" : "et007b", kind, sm::kAtPlayer, sm::kBelowBehind)))
+        prop->Start(gPlayer, kind);
 }
 
 // em1003's sword strike is an et0084 (its et007b class) started as et007c.

@@ -7,7 +7,7 @@
 
 #include "effectobj/et0005.h"
 #include "effectobj/et0009.h"
-#include "enemy/common/CameraEye.h"
+#include "camera/CameraEye.h"
 #include "esp/EspBankTable.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"

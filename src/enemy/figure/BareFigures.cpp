@@ -2,6 +2,7 @@
 
 #include "enemy/em0030.h"
 #include "enemy/em0060.h"
+#include "enemy/em00a0.h"
 #include "event/figure/FigureOps.h"
 #include "file/FileRegistry.h"
 #include "model/MotFile.h"
@@ -49,15 +50,35 @@ constexpr cBareEnemyFigure::cShape kGunner = {
      {5, {8, 15, 17, 19, 21}}},
     "em0060.dat\\em0060_000.mot",
 };
+// The walker's two controllers: each a pair of groups of one mesh.
+constexpr cBareEnemyFigure::cShape kWalker = {
+    "em00a0.dat\\em00a0.wmb", "em00a0.dat\\em00a0.wtb", 2, {{1, {0}}, {1, {2}}}, "em00a0.dat\\em00a0_000.mot",
+};
+constexpr cBareEnemyFigure::cShape kWalkerSecond = {nullptr, nullptr, 2, {{1, {1}}, {1, {3}}}, nullptr};
+constexpr cBareEnemyFigure::cShape kRodStand = {
+    "gm0556.dat\\gm0556.wmb", "gm0556.dat\\gm0556.wtb", 0, {}, "ra80.dat\\gm0555_001.mot",
+};
+constexpr std::uint32_t kWp0202 = 0x30202;
+constexpr int kRodFirstBone = 2;
 
 } // namespace
 
-cMeshCtrl* cBareEnemyFigure::MeshControl() const
+cMeshCtrl* cBareEnemyFigure::MeshControl(int n) const
 {
-    return static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
+    return static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, n));
 }
 
-int cBareEnemyFigure::InitShape(const cShape& shape)
+void cBareEnemyFigure::FillMeshControl(const cShape& shape, int n) const
+{
+    cMeshCtrl* control = MeshControl(n);
+    if (control == nullptr)
+        return;
+    for (int g = 0; g < shape.groupCount; ++g)
+        for (int i = 0; i < shape.groups[g].count; ++i)
+            control->Add(*this, g, shape.groups[g].meshes[i]);
+}
+
+int cBareEnemyFigure::InitShape(const cShape& shape, int control)
 {
     timeScale = timeScaleHandle.SetChannel(kTimeChannel);
     std::uint32_t wmbSize = 0, wtbSize = 0;
@@ -65,10 +86,7 @@ int cBareEnemyFigure::InitShape(const cShape& shape)
     const void* wtb = FindFile(shape.wtb, &wtbSize);
     if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0)
         return 0;
-    if (cMeshCtrl* control = MeshControl())
-        for (int g = 0; g < shape.groupCount; ++g)
-            for (int i = 0; i < shape.groups[g].count; ++i)
-                control->Add(*this, g, shape.groups[g].meshes[i]);
+    FillMeshControl(shape, control);
     motion.Play(FigureMotion(shape.pose), 0.0f, 0.0f, timeScale, 0, 0);
     return 1;
 }
@@ -155,4 +173,71 @@ void id0516::Update()
             gun->SetColor(b, b, c, alpha);
     if (cModelMesh* mesh = GetMesh(0))
         mesh->SetColor(channels[0] * b, channels[1] * b, channels[2] * c, alpha);
+}
+
+int id051d::Init()
+{
+    if (InitShape(kWalker) == 0)
+        return 0;
+    FillMeshControl(kWalkerSecond, 1);
+    return 1;
+}
+
+void id051d::CreateChildren()
+{
+    children[0] = em00a0::MakeHeldGun(*this);
+    for (int arm = 0; arm < 2; ++arm) {
+        children[1 + arm] = em00a0::MakeArm(*this, arm);
+        if (auto* part = dynamic_cast<cObjMot*>(static_cast<cObj*>(children[1 + arm])))
+            part->motion.SetSpeed(timeScale);
+    }
+    SetMeshFlag20(1);
+}
+
+void id051d::Update()
+{
+    StepFigureMotion(*this, false);
+}
+
+void id051d::PostUpdate()
+{
+    UpdateMatrices();
+    for (int n = 0; n < 2; ++n)
+        if (const cMeshCtrl* control = MeshControl(n))
+            control->Apply();
+}
+
+void id051d::Release()
+{
+    for (cFigureChild& c : children)
+        ReleaseFigureChild(c);
+    cGameObj::Release();
+}
+
+int id051e::Init()
+{
+    if (InitShape(kRodStand) == 0)
+        return 0;
+    Scale() = D3DXVECTOR4(kScale, kScale, kScale, 1.0f);
+    return 1;
+}
+
+// Rod i on bone i + 2: x 0.1 (odd) or 0.3 (even), a quarter turn round y,
+// both mirrored for rods 2 and 3; 1.4 times its scale.
+void id051e::CreateChildren()
+{
+    for (int i = 0; i < kRods; ++i) {
+        auto* rod = dynamic_cast<cGameObj*>(ObjManager::Create(kWp0202, nullptr, -1));
+        children[i] = rod;
+        if (rod == nullptr)
+            continue;
+        cHeldWeapon::AttachTo(rod, this, kRodFirstBone + i);
+        const float side = i >= 2 ? -1.0f : 1.0f;
+        rod->Position().x = side * ((i & 1) != 0 ? 0.1f : 0.3f);
+        rod->Angles().y = side * kHalfPi;
+        D3DXVECTOR4& s = rod->Scale();
+        s.x *= kRodScale;
+        s.y *= kRodScale;
+        s.z *= kRodScale;
+    }
 }

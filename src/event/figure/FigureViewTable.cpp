@@ -15,6 +15,7 @@ constexpr FigureViewRow kFigureViewRows[] = {
     {0x500, 0xa0500, {{0x20000, 0}, {0x2000e, 0}, {kNone, 0}}, 0x500, 0, "soldier"},
     {0x508, 0xa0508, {{0x20030, 0}, {0x30200, 0}, {kNone, 0}}, 0x508, 0, "crawler"},
     {0x509, 0xa0509, {{0x20013, 0}, {0x30200, 0}, {kNone, 0}}, 0x509, 0, "drone"},
+    {0x518, 0xa0518, {{0x20090, 0}, {kNone, 0}, {kNone, 0}}, 0x518, 0, "ring"},
 };
 
 struct LightRange {

@@ -50,8 +50,8 @@ ZV_OBJ_CLASS_CONTENT(gm0094, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm00a0, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm00a1, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm00c0, GameObj, {AtHit}, {Colck}, {DmgWk});
-ZV_OBJ_CLASS(gm00d0, RoomMotionObj, {AtHit, 11});
-ZV_OBJ_CLASS(gm00d1, RoomMotionObj, {ObjHit, 24}, {AtHit, 24});
+ZV_OBJ_CLASS_CONTENT(gm00d0, RoomMotionObj, {AtHit, 11});
+ZV_OBJ_CLASS_CONTENT(gm00d1, RoomMotionObj, {ObjHit, 24}, {AtHit, 24});
 ZV_OBJ_CLASS_CONTENT(gm00e0, GameObj);
 
 namespace {

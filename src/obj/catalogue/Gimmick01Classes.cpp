@@ -106,28 +106,28 @@ ZV_OBJ_CLASS(gm01b9, RoomParts24, {DmgWk, 10});
 ZV_OBJ_CLASS(gm01ba, RoomParts40, {DmgWk, 30});
 ZV_OBJ_CLASS(gm01bc, RoomParts40, {DmgWk, 8});
 ZV_OBJ_CLASS(gm01bd, RoomParts40);
-ZV_OBJ_CLASS(gm01be, RoomMotionObj);
-ZV_OBJ_CLASS(gm01c0, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm01be, RoomMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm01c0, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm01c4, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm01c5, GameObj);
-ZV_OBJ_CLASS(gm01c6, RoomObj, {LookAtCtrl});
+ZV_OBJ_CLASS_CONTENT(gm01c6, RoomObj, {LookAtCtrl});
 ZV_OBJ_CLASS_CONTENT(gm01c8, GameObj);
-ZV_OBJ_CLASS(gm01c9, GameObj);
-ZV_OBJ_CLASS(gm01ca, GameObj);
-ZV_OBJ_CLASS(gm01cb, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm01c9, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm01ca, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm01cb, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm01ce, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm01d0, GameObj, {Cloth}, {ObjHit, 5}, {AtHit, 10}, {AtHit, 10});
 ZV_OBJ_CLASS(gm01d1, GameObj);
 ZV_OBJ_CLASS(gm01d2, GameObj);
 ZV_OBJ_CLASS(gm01d4, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm01d6, GameObj, {Cloth, 2}, {AtHit, 5}, {AtHit, 5});
-ZV_OBJ_CLASS(gm01df, RoomMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm01df, RoomMotionObj);
 // The opening's stage pieces gm01e0 to gm01e6.
 ZV_OBJ_CLASS_CONTENT(gm01e0, GameObj);
-ZV_OBJ_CLASS(gm01e7, RoomObj, {AtHit});
-ZV_OBJ_CLASS(gm01e8, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm01e7, RoomObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(gm01e8, GameObj);
 ZV_OBJ_CLASS(gm01e9, SinglePieceBreakObj, {AtHit, 5});
-ZV_OBJ_CLASS(gm01f0, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm01f0, GameObj);
 
 namespace {
 

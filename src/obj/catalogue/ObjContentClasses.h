@@ -101,6 +101,7 @@ extern const ObjClass et0003;
 extern const ObjClass et0024, et0025, et0027, et0028;
 // Props.
 extern const ObjClass et0062, et0063, et0064, et0065, it0000, cItemPickupClass, it0128, it0360, es0019, es0027;
+extern const ObjClass et007a, et007b;
 // The enemy-partner paired props.
 extern const ObjClass et0060, et0061, et0066, et0067, et0068, et0069, et006a;
 // The scene props of their own types.
@@ -129,7 +130,12 @@ extern const ObjClass gm0000, gm0001, gm0006, gm0007, gm0009;
 // barrier, the falling rock and the small breakable.
 extern const ObjClass gm0003, gm0023, gm0025, gm0032, gm0008, gm000b, gm000d;
 extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
+// The falling rocks, the rising columns, the serpent and the giant body.
+extern const ObjClass gm020c, gm021a, gm0212, gm00d0, gm00d1;
+// The shattering object, the held artefact, its twin and ornaments.
+extern const ObjClass gm0205, gm022a, gm0230, gm0236;
 extern const ObjClass gm01c4, gm01ce, gm01d0, gm01d6, gm01e0;
+extern const ObjClass gm01be, gm01c0, gm01c6, gm01c9, gm01ca, gm01cb, gm01df, gm01e7, gm01e8, gm01f0;
 // em0100's ceiling debris and its anchor platform.
 extern const ObjClass gm0135, gm0136;
 // The chests.
@@ -149,6 +155,8 @@ extern const ObjClass gm0303, gm0304, gm0305, gm0306, gm030b, gm0325, gm0328, gm
 extern const ObjClass id1000, id1200, id2000, id8000;
 // The enemy figures of their own types.
 extern const ObjClass id0500, id0508, id0509, id0516, id050b, id050d, id050f, id0511, id0513, id0514, id0515, id051f;
+extern const ObjClass id051d, id051e, id0600, id0605, id0606, id0609, id060a;
+extern const ObjClass id0517, id0518, id0519, id051a, id051b, id051c, id0524, id0526;
 // The special props' creature figures.
 extern const ObjClass id0700, id0701, id0702, id0703, id0707, id0708, id070e, id070f, id0712;
 // The tumbling box (its own damage volume is a field).

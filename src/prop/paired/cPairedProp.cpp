@@ -2,6 +2,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hit/cHitVolumeOwner.h"
 #include "hw/app/GameFlags.h"
@@ -9,6 +10,7 @@
 #include "hw/input/HwPad.h"
 #include "model/ExpFile.h"
 #include "model/MotFile.h"
+#include "model/MotQuery.h"
 #include "model/node/cModelNode.h"
 #include "obj/EspHandle.h"
 #include "obj/HitEffects.h"
@@ -80,6 +82,10 @@ const cPackLoader kPackLoaderTable[kPackLoaders] = {
     {"et0065::LoadPack", 0x60065, false, 0x60065, "et0065", true},
     {"et0066::LoadPack", 0x60066, false, 0x60066, "et0066", true},
     {"et0067::LoadPack", 0x60067, false, 0x60067, "et0067", true},
+    {"et007a::Init", 0x6007a, true, 0x6007a, "et007a", true},
+    {"et007a::Init", 0x60083, true, 0x6007a, "et007a", true, "et0062"},
+    {"et007b::Init", 0x6007b, false, 0x6007b, "et007b", true},
+    {"et007b::Init", 0x60084, false, 0x6007b, "et007b", true, "et0063"},
 };
 
 const cPackLoader* FindPackLoader(std::uint32_t packId)
@@ -92,13 +98,14 @@ const cPackLoader* FindPackLoader(std::uint32_t packId)
 
 } // namespace PairedProp
 
-int cPairedProp::LoadPackModel(std::uint32_t packId)
+int cPairedProp::LoadPackModel(std::uint32_t packId, const char* model)
 {
     char tag[8];
     std::snprintf(tag, sizeof tag, "et%04x", static_cast<unsigned>(packId & 0xffffu));
+    const char* name = model != nullptr ? model : tag;
     char path[40], texPath[40];
-    std::snprintf(path, sizeof path, "%s.dat\\%s.wmb", tag, tag);
-    std::snprintf(texPath, sizeof texPath, "%s.dat\\%s.wtb", tag, tag);
+    std::snprintf(path, sizeof path, "%s.dat\\%s.wmb", tag, name);
+    std::snprintf(texPath, sizeof texPath, "%s.dat\\%s.wtb", tag, name);
     std::uint32_t wmbSize = 0, wtbSize = 0;
     const void* wmb = FindFile(path, &wmbSize);
     const void* wtb = FindFile(texPath, &wtbSize);
@@ -111,27 +118,31 @@ int cPairedProp::LoadPackModel(std::uint32_t packId)
 
 int cPairedProp::LoadPairedPack(std::uint32_t firstId, std::uint32_t packId, bool expression, bool soundBank)
 {
+    const char* model = nullptr;
+    char tag[8];
+    std::snprintf(tag, sizeof tag, "et%04x", static_cast<unsigned>(packId & 0xffffu));
+    const char* bankName = tag;
     if (const PairedProp::cPackLoader* row = PairedProp::FindPackLoader(packId)) {
         firstId = row->owner;
         expression = row->expression;
         soundBank = row->soundBank;
+        model = row->model;
+        bankName = row->bank;
     }
     firstGroupId = firstId;
-    if (LoadPackModel(packId) == 0)
+    if (LoadPackModel(packId, model) == 0)
         return 0;
-    char tag[8];
-    std::snprintf(tag, sizeof tag, "et%04x", static_cast<unsigned>(packId & 0xffffu));
     char path[40];
     if (expression) {
-        std::snprintf(path, sizeof path, "%s.dat\\%s.exp", tag, tag);
+        std::snprintf(path, sizeof path, "%s.dat\\%s.exp", tag, model != nullptr ? model : tag);
         std::uint32_t size = 0;
         if (void* exp = FindFile(path, &size))
             this->expression.Bind(this, ExpFile::Make(exp, size));
     }
-    std::snprintf(path, sizeof path, "%s.dat\\%s.eff", tag, tag);
+    std::snprintf(path, sizeof path, "%s.dat\\%s.eff", tag, bankName);
     std::uint32_t size = 0;
     if (const void* bank = FindFile(path, &size)) {
-        ObjRegisterEffectBank(firstId, tag, bank, size);
+        ObjRegisterEffectBank(firstId, bankName, bank, size);
         bankRegistered = ObjHasEffectBank(firstId);
     }
     if (soundBank)
@@ -147,23 +158,39 @@ void cPairedProp::ReleasePairedBank()
     ObjReleaseEffectBank(firstGroupId, 0);
 }
 
-MotFile cPairedProp::PartnerMotion(const char* pack, int number) const
+namespace {
+
+// "<pack>.dat\<id>_<nnn>.mot" (invalid when missing).
+MotFile NamedMotion(const char* pack, std::uint32_t id, int number)
 {
     char path[48];
     std::uint32_t size = 0;
-    if (PairedProp::MotionPath(path, sizeof path, pack, firstGroupId, number))
+    if (PairedProp::MotionPath(path, sizeof path, pack, id, number))
         if (void* data = FindFile(path, &size))
             return MotFile::Make(data, size);
     return MotFile();
 }
 
+} // namespace
+
+MotFile cPairedProp::PartnerMotion(const char* pack, int number) const
+{
+    return NamedMotion(pack, firstGroupId, number);
+}
+
 int cPairedProp::PlayPartnerMotion(const char* pack, int number, int seq, float blend, std::uint32_t flags)
 {
+    return PlayNamedMotion(pack, firstGroupId, firstGroupId, number, seq, blend, flags);
+}
+
+int cPairedProp::PlayNamedMotion(const char* pack, std::uint32_t motionId, std::uint32_t seqId, int number, int seq,
+                                 float blend, std::uint32_t flags)
+{
     char path[48];
-    const MotFile m = PartnerMotion(pack, number);
+    const MotFile m = NamedMotion(pack, motionId, number);
     std::uint32_t seqSize = 0;
     const void* s = nullptr;
-    if (seq >= 0 && PairedProp::MotionPath(path, sizeof path, pack, firstGroupId, number, seq))
+    if (seq >= 0 && PairedProp::MotionPath(path, sizeof path, pack, seqId, number, seq))
         s = FindFile(path, &seqSize);
     if (s != nullptr)
         motion.PlaySeq(m, s, seqSize, blend, 0.0f, 1.0f, flags, 0);
@@ -375,4 +402,80 @@ void cPairedProp::UpdateTemporary()
     ClearGround();
     if (RunCountdown())
         Retire();
+}
+
+void cPairedProp::SparkOnContact()
+{
+    constexpr int kContactFlag = 6, kFrom = 1, kTo = 13, kSpark = 58;
+    constexpr float kPull = 0.2f;
+    if (motion.seq.TestFlagA(kContactFlag) == 0)
+        return;
+    const cModelNode* from = GetBone(kFrom);
+    const cModelNode* to = GetBone(kTo);
+    if (from == nullptr || to == nullptr)
+        return;
+    const D3DXVECTOR4 a = PairedProp::BonePoint(*from, D3DXVECTOR4(0, 0, 0, 1));
+    const D3DXVECTOR4 b = PairedProp::BonePoint(*to, D3DXVECTOR4(0, 0, 0, 1));
+    cColInfo hit;
+    if (ColQueryThreadSegment(&hit, a, b, 0, PairedProp::kGroundMask, nullptr) == 0)
+        return;
+    D3DXVECTOR4 d(b.x - a.x, b.y - a.y, b.z - a.z, 0.0f);
+    const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (len > 0.0f) {
+        hit.position.x += d.x / len * kPull;
+        hit.position.y += d.y / len * kPull;
+        hit.position.z += d.z / len * kPull;
+    }
+    SpawnHitEffect(HitEffects::kCoreBank, kSpark, hit.position, PairedProp::ForwardOf(*this), 0, 0.0f);
+}
+
+void cPairedProp::CompensateBoneScale(const MotFile& m, bool unitWhenTiny)
+{
+    constexpr float kTinyProduct = 1e-5f, kMinScale = 1e-4f;
+    if (!m.IsValid())
+        return;
+    auto divide = [](float& v, float product, bool unit) {
+        if (std::fabs(product) > kTinyProduct)
+            v /= product;
+        else if (unit)
+            v = 1.0f;
+    };
+    for (int i = 0; i < GetBoneCount(); ++i) {
+        cModelNode* bone = GetBoneAt(i);
+        const int id = GetBoneIdAt(i);
+        D3DXVECTOR3 s;
+        if (bone == nullptr || MotGetBoneScale(&s, m, 0.0f, id) == 0)
+            continue;
+        D3DXVECTOR3 product(1.0f, 1.0f, 1.0f);
+        for (const cModelNode* p = bone->parent; p != nullptr; p = p->parent) {
+            product.x *= p->scale.x;
+            product.y *= p->scale.y;
+            product.z *= p->scale.z;
+        }
+        D3DXVECTOR4& own = bone->scale;
+        own.x = std::fmax(own.x, kMinScale);
+        own.y = std::fmax(own.y, kMinScale);
+        own.z = std::fmax(own.z, kMinScale);
+        divide(own.x, product.x, unitWhenTiny);
+        divide(own.y, product.y, unitWhenTiny);
+        divide(own.z, product.z, unitWhenTiny);
+        D3DXVECTOR3 p;
+        if (MotGetBonePosition(&p, m, 0.0f, id) != 0) {
+            divide(bone->translation.x, product.x, false);
+            divide(bone->translation.y, product.y, false);
+            divide(bone->translation.z, product.z, false);
+        }
+    }
+}
+
+// Steps 3 and 4 of a fixed strike: no longer running, so its PostUpdate
+// does not show it again.
+void cPairedProp::StepStrikeOut(std::int32_t& running, std::int32_t& ended)
+{
+    running = 0;
+    Deactivate();
+    if (step == 3 && RunCountdown()) {
+        step = 4;
+        ended = 1;
+    }
 }

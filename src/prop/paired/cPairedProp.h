@@ -44,6 +44,9 @@ constexpr std::uint32_t kPausePlayerSide = 0x40000000;
 constexpr std::uint32_t kObjFlagPaired = 0x800;
 // Word 2's abort bits (an event holds the game, a cut-in runs).
 constexpr std::uint32_t kAbortBits = 0xc0400000;
+// Word 2's bits that end a driven copy of the double's (script control, an
+// event).
+constexpr std::uint32_t kDrivenEndBits = 0x80000000u | 0x40000000u | 0x400000u;
 
 // The first-group id of a class id: et0072 gives et0062, et0062 itself.
 std::uint32_t FirstGroupId(std::uint32_t id);
@@ -64,8 +67,9 @@ D3DXVECTOR4 BonePoint(const cModelNode& bone, const D3DXVECTOR4& local);
 D3DXVECTOR4 ForwardOf(cObj& object);
 
 // The one table of the props' pack loads: the pack, whether it binds its
-// expression file and its sound bank, and the owner and name its effect
-// bank is registered under.
+// expression file and its sound bank, the owner and name its effect bank
+// ("<pack>.dat\<bank>.eff") is registered under, and the name of its model
+// files (null: the pack's own).
 struct cPackLoader {
     const char* loader;
     std::uint32_t pack;
@@ -73,8 +77,9 @@ struct cPackLoader {
     std::uint32_t owner;
     const char* bank;
     bool soundBank;
+    const char* model = nullptr;
 };
-inline constexpr int kPackLoaders = 13;
+inline constexpr int kPackLoaders = 17;
 extern const cPackLoader kPackLoaderTable[kPackLoaders];
 // The row of the pack id, or null.
 const cPackLoader* FindPackLoader(std::uint32_t packId);
@@ -97,9 +102,10 @@ public:
     // A pack of the loader table takes its row's expression and sound bank;
     // another its own id's, with the flags given.
     int LoadPairedPack(std::uint32_t firstId, std::uint32_t packId, bool expression, bool soundBank = false);
-    // Only the model and textures of the pack of packId ("<id>.dat"); 0 when
-    // the model does not load.
-    int LoadPackModel(std::uint32_t packId);
+    // Only the model and textures of the pack of packId ("<id>.dat", its
+    // files named `model`, null: the pack's own); 0 when the model does not
+    // load.
+    int LoadPackModel(std::uint32_t packId, const char* model = nullptr);
     // Gives the bank's use back (once).
     void ReleasePairedBank();
     // The owner of every effect of the prop (the first-group id).
@@ -109,6 +115,10 @@ public:
     // when 0-9): PlaySeq when the sequence is there, else Play; 1 when the
     // motion was found. Missing, the motion player ends at once.
     int PlayPartnerMotion(const char* pack, int number, int seq, float blend = 0.0f, std::uint32_t flags = 0);
+    // The same with the motion named by motionId and its sequence by seqId
+    // (a copy prop plays its model's motions with sequences of its own).
+    int PlayNamedMotion(const char* pack, std::uint32_t motionId, std::uint32_t seqId, int number, int seq,
+                        float blend = 0.0f, std::uint32_t flags = 0);
     // The prop's motion `number` of the pack (invalid when it is missing).
     MotFile PartnerMotion(const char* pack, int number) const;
     // Effect n of the prop's bank on the handle, keyed to the prop.
@@ -148,12 +158,60 @@ public:
     void StepUndrivenFade(std::int32_t& motionEnded);
     // Hidden at once: fade 0, inactive, off the ground.
     void HideNow();
+    // A fixed strike's steps: 0 starts it (start()) and runs on as 1; 1
+    // runs its motion to the end; 2 counts 60 frames; 3 hides it (no longer
+    // running) and at the count's end ends it (4).
+    template <class Start>
+    void RunFixedStrike(std::int32_t& running, std::int32_t& ended, Start start)
+    {
+        if (step == 0) {
+            start();
+            step = 1;
+        }
+        if (step == 1) {
+            if (motion.Update() != 0)
+                step = 2;
+        } else if (step == 2) {
+            countdown = PairedProp::kFadeFrames;
+            step = 3;
+        } else {
+            StepStrikeOut(running, ended);
+        }
+    }
+    // A driven copy between starts: a script's control or an event sends it
+    // to step 2 at once; step 0 is waiting(); step 1 counts 60 frames, ends
+    // its effects of handle 1 and hides it (step 2, hidden).
+    template <class Waiting>
+    void RunDriven(Waiting waiting)
+    {
+        if (step < 2 && StateWordHas(PairedProp::kDrivenEndBits))
+            step = 2;
+        if (step == 0) {
+            waiting();
+            return;
+        }
+        if (step == 1) {
+            countdown = PairedProp::kFadeFrames;
+            motionEffects.effectA.KillAll(1);
+            step = 2;
+        }
+        Deactivate();
+    }
+    void StepStrikeOut(std::int32_t& running, std::int32_t& ended);
     // A start's delayed vibration (one of 7 frames when it runs out) and a
     // hit's rumble (2 frames a count).
     void TickVibrationDelay(float& delay);
     static void TickHitVibration(std::int32_t& counter);
     // Core-bank effect 242 at the prop's position (a landed hit).
     void StartCoreHitEffect();
+    // While sequence flag 6 is on: the segment from bone 1 to bone 13 against
+    // the ground, core hit effect 58 0.2 past the contact.
+    void SparkOnContact();
+    // The bones the motion scales (and moves) stop inheriting their
+    // ancestors' scale: own scale at least 1e-4, divided by the ancestors'
+    // product; a product not above 1e-5 leaves the component as it is, or
+    // with unitWhenTiny gives it 1 (the position is left either way).
+    void CompensateBoneScale(const MotFile& m, bool unitWhenTiny);
     // The volume of one sequence window: kind 1, the attack type, the
     // special power factor, the window's damage; the player its second
     // owner. false when the window's bone is missing.

@@ -98,10 +98,6 @@ int BladeSparkOf(int attackType)
     return 58;
 }
 
-// Below this the ancestors' scale product is no scale at all: left alone.
-constexpr float kTinyScaleProduct = 1e-5f;
-constexpr float kMinBoneScale = 1e-4f;
-
 } // namespace et0062_rows
 
 using namespace PairedProp;
@@ -439,7 +435,8 @@ void et0062::PostUpdate()
 void et0062::CommonTail()
 {
     if (scaleMotion != nullptr)
-        CompensateBoneScale();
+        if (const MotFile& m = motion.GetMotion(); m.IsValid() && m.Data() == scaleMotion)
+            CompensateBoneScale(m, false);
     UpdateAttach();
     UpdateMatrices();
     expression.Update();
@@ -488,70 +485,6 @@ int et0062::SparkAtBlade(int attackType, int half)
     SpawnHitEffect(HitEffects::kCoreBank, et0062_rows::BladeSparkOf(attackType), hit.position, ForwardOf(*this), 0,
                    0.0f);
     return 1;
-}
-
-void et0062::SparkOnContact()
-{
-    constexpr int kContactFlag = 6;
-    constexpr float kPull = 0.2f;
-    if (motion.seq.TestFlagA(kContactFlag) == 0)
-        return;
-    const cModelNode* from = GetBone(1);
-    const cModelNode* to = GetBone(13);
-    if (from == nullptr || to == nullptr)
-        return;
-    const D3DXVECTOR4 a = BonePoint(*from, D3DXVECTOR4(0, 0, 0, 1));
-    const D3DXVECTOR4 b = BonePoint(*to, D3DXVECTOR4(0, 0, 0, 1));
-    cColInfo hit;
-    if (ColQueryThreadSegment(&hit, a, b, 0, kGroundMask, nullptr) == 0)
-        return;
-    D3DXVECTOR4 d(b.x - a.x, b.y - a.y, b.z - a.z, 0.0f);
-    const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (len > 0.0f) {
-        hit.position.x += d.x / len * kPull;
-        hit.position.y += d.y / len * kPull;
-        hit.position.z += d.z / len * kPull;
-    }
-    SpawnHitEffect(HitEffects::kCoreBank, 58, hit.position, ForwardOf(*this), 0, 0.0f);
-}
-
-// A product of the ancestors' scale too small to divide by is no scale: the
-// component is left as it is.
-void et0062::CompensateBoneScale()
-{
-    const MotFile& m = motion.GetMotion();
-    if (!m.IsValid() || m.Data() != scaleMotion)
-        return;
-    auto divide = [](float& v, float product) {
-        if (std::fabs(product) > et0062_rows::kTinyScaleProduct)
-            v /= product;
-    };
-    for (int i = 0; i < GetBoneCount(); ++i) {
-        cModelNode* bone = GetBoneAt(i);
-        const int id = GetBoneIdAt(i);
-        D3DXVECTOR3 s;
-        if (bone == nullptr || MotGetBoneScale(&s, m, 0.0f, id) == 0)
-            continue;
-        D3DXVECTOR3 product(1.0f, 1.0f, 1.0f);
-        for (const cModelNode* p = bone->parent; p != nullptr; p = p->parent) {
-            product.x *= p->scale.x;
-            product.y *= p->scale.y;
-            product.z *= p->scale.z;
-        }
-        D3DXVECTOR4& own = bone->scale;
-        own.x = std::fmax(own.x, et0062_rows::kMinBoneScale);
-        own.y = std::fmax(own.y, et0062_rows::kMinBoneScale);
-        own.z = std::fmax(own.z, et0062_rows::kMinBoneScale);
-        divide(own.x, product.x);
-        divide(own.y, product.y);
-        divide(own.z, product.z);
-        D3DXVECTOR3 p;
-        if (MotGetBonePosition(&p, m, 0.0f, id) != 0) {
-            divide(bone->translation.x, product.x);
-            divide(bone->translation.y, product.y);
-            divide(bone->translation.z, product.z);
-        }
-    }
 }
 
 void et0062::UpdateTintedFade()

@@ -163,8 +163,6 @@ private:
     void CommonTail();
     void BuildAttackVolumes();
     int SparkAtBlade(int attackType, int half);
-    void SparkOnContact();
-    void CompensateBoneScale();
     void UpdateTintedFade();
     void HideHalves();
     void StartKind(cGameObj* player, const D3DXVECTOR4& point, float yaw, int motionNumber, int seq, int effect);

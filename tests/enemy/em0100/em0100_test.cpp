@@ -20,6 +20,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "obj/ShowHold.h"
 #include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
@@ -713,3 +714,17 @@ TEST_F(Em0100Made, ABrokenHeadShowsMeshSevenAndIsNoTarget)
 }
 
 } // namespace
+
+// The held artefact's show hold comes through the queue: the word takes
+// the value and the own factor aims at 0.01 over 1000 frames.
+TEST_F(Em0100Made, TheShowHoldComesThroughTheQueue)
+{
+    boss->Update();
+    EXPECT_EQ(boss->showHoldWord, 0);
+    ObjCommandQueue::Push(boss, kEnemyShowHold, 1);
+    EXPECT_EQ(boss->showHoldWord, 0) << "not before its update";
+    boss->Update();
+    EXPECT_EQ(boss->showHoldWord, 1);
+    ASSERT_NE(boss->timeScaleHandle.GetNode(), nullptr);
+    EXPECT_FLOAT_EQ(boss->timeScaleHandle.GetNode()->ownTarget, kShowHoldFactor);
+}

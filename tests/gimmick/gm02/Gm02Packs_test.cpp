@@ -24,17 +24,18 @@ struct PathPacks : Gm02Test {
     void SetUp() override
     {
         Gm02Test::SetUp();
-        fixtures::GimmickPackSpec piece{"gm0251", 3, {"mesh"}, {{"gm0251_000", 12}}, true, {}};
-        fixtures::GimmickPackSpec holder{"gm025f", 1, {"mesh"}, {}, false, {}};
-        fixtures::GimmickPackSpec gate{"gm0204", 3, {"mesh"}, {}, true, {}};
-        fixtures::GimmickPackSpec mechanism{
-            "gm021c", 3, {"mesh"}, {{"gm021c_000", 5}, {"gm021c_001", 30}, {"gm021c_002", 5}}, true, {}};
-        fixtures::GimmickPackSpec zones{"gm020b", 3, {"mesh"}, {{"gm020b_000", 5}}, false, {}};
-        ASSERT_TRUE(packs.Start(ids, {{gm0251::kId, fixtures::BuildGimmickPack(piece)},
-                                      {gm025f::kId, fixtures::BuildGimmickPack(holder)},
-                                      {gm0204::kId, fixtures::BuildGimmickPack(gate)},
-                                      {gm021c::kId, fixtures::BuildGimmickPack(mechanism)},
-                                      {gm020b::kId, fixtures::BuildGimmickPack(zones)}}));
+        auto spec = [](const char* tag, int bones, std::vector<int> motions, int frames, bool collision) {
+            fixtures::cGimmickPackSpec p(tag, bones);
+            p.motions = std::move(motions);
+            p.frames = frames;
+            p.withCollision = collision;
+            return fixtures::GimmickPack(p);
+        };
+        ASSERT_TRUE(packs.Start(ids, {{gm0251::kId, spec("gm0251", 3, {0}, 12, true)},
+                                      {gm025f::kId, spec("gm025f", 1, {}, 1, false)},
+                                      {gm0204::kId, spec("gm0204", 3, {}, 1, true)},
+                                      {gm021c::kId, spec("gm021c", 3, {0, 1, 2}, 30, true)},
+                                      {gm020b::kId, spec("gm020b", 3, {0}, 5, false)}}));
     }
     void TearDown() override
     {

@@ -101,7 +101,7 @@ TEST_F(EnemyPairedPropTest, EveryMotionOfTheTableIsInItsPartnersPack)
 
 TEST_F(EnemyPairedPropTest, TheLoaderTableIsTheOneSourceOfPacksAndBanks)
 {
-    ASSERT_EQ(PairedProp::kPackLoaders, 13);
+    ASSERT_EQ(PairedProp::kPackLoaders, 17);
     struct cCase {
         std::uint32_t pack;
         bool expression, sound;
@@ -119,6 +119,12 @@ TEST_F(EnemyPairedPropTest, TheLoaderTableIsTheOneSourceOfPacksAndBanks)
         EXPECT_STREQ(row->bank, c.bank);
     }
     EXPECT_EQ(PairedProp::FindPackLoader(0x60062), nullptr) << "et0062's own pack is its Init's";
+    // The double's second ids hold the player's props' models.
+    const PairedProp::cPackLoader* copy = PairedProp::FindPackLoader(0x60083);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->owner, 0x6007au);
+    EXPECT_STREQ(copy->bank, "et007a");
+    EXPECT_STREQ(copy->model, "et0062");
 
     // et0075 loads its own pack, registers it under et0065's owner and
     // starts every effect from there.

@@ -526,6 +526,24 @@ void pl0000::OfferMachinePrompt(cGameObj* object)
         OfferAction384(object);
 }
 
+void pl0000::OfferUsePrompt(cGameObj* object)
+{
+    if (object != nullptr && CanStartInteraction(3) != 0)
+        OfferAction382Alt3(object);
+}
+
+void pl0000::OfferUsePrompt129(cGameObj* object)
+{
+    if (object != nullptr && CanStartInteraction(3) != 0)
+        OfferAction382(object);
+}
+
+void pl0000::OfferUsePrompt129Alt2(cGameObj* object)
+{
+    if (object != nullptr && CanStartInteraction(3) != 0)
+        OfferAction382Alt2(object);
+}
+
 void pl0000::OfferRocketPrompt(cGameObj* rocket)
 {
     if (rocket != nullptr && CanStartInteraction(3) != 0)

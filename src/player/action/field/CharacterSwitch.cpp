@@ -5,7 +5,7 @@
 
 #include "player/pl0000.h"
 
-#include "gimmick/gm022a.h"
+#include "gimmick/gm02/gm022a.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/PlayerSideCharacters.h"
 #include "player/side/pl0045/pl0045.h"

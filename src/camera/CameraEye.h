@@ -1,5 +1,5 @@
 #pragma once
-// The current camera's eye as the enemies' near-camera fades read it.
+// The current camera's eye as the near-camera fades read it.
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"

@@ -1,0 +1,128 @@
+#include "enemy/figure/id0600.h"
+
+#include "event/figure/FigureOps.h"
+#include "model/MotFile.h"
+#include "model/cCloth.h"
+
+#include <utility>
+
+namespace {
+
+// Each part that stands in its slot plays its pose.
+template <class Parts, class Slot>
+void PoseParts(Parts& parts, std::initializer_list<std::pair<Slot, const char*>> poses)
+{
+    for (const auto& [slot, path] : poses)
+        if (cObj* o = parts[slot].Get(); o != nullptr && (o->flags.load() & cObj::kFlagGameObj) != 0)
+            static_cast<cObjMot*>(o)->motion.Play(FigureMotion(path), 0.0f, 0.0f, 1.0f, 0, 0);
+}
+
+} // namespace
+
+void id060a::CreateChildren()
+{
+    em0510::CreateChildren();
+    motion.Play(FigureMotion("em0510.dat\\em0510_000.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+}
+
+// The time scale of the fast channel when asked for (the request cleared),
+// also the motion speed; the body's frame steps without its action, look-at
+// and gauge; the pose.
+void id060a::Update()
+{
+    previousPosition = Position();
+    timeScale = timeScaleHandle.SetChannel(fastChannelNextFrame != 0 ? 1 : kPosedTimeChannel);
+    fastChannelNextFrame = 0;
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    ResetFrameState();
+    StepPartMotions();
+    AlignToSurface();
+    UpdateMatrices();
+    StepFigureMotion(*this);
+}
+
+int id0606::Init()
+{
+    spawnWordB = kStartWord;
+    return em00c0::Init();
+}
+
+void id0606::CreateChildren()
+{
+    em00c0::CreateChildren();
+    motion.Play(FigureMotion("em00c0.dat\\em0200_001.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+}
+
+void id0606::Update()
+{
+    StepPartMotions();
+    Activate();
+    StepFigureMotion(*this);
+}
+
+int id0605::Init()
+{
+    spawnWordB = kStartWord;
+    return em00b0::Init();
+}
+
+void id0605::CreateChildren()
+{
+    em00b0::CreateChildren();
+    PoseParts(parts, {std::pair{kPartB1, "em00b1.dat\\em0101_000.mot"}, {kPartB2, "em00b2.dat\\em0102_000.mot"},
+                      {kPartB4, "em00b4.dat\\em0104_021.mot"}});
+}
+
+void id0605::Update()
+{
+    previousPosition = Position();
+    timeScale = timeScaleHandle.SetChannel(usePlayerTime != 0 ? 1 : kPosedTimeChannel);
+    usePlayerTime = 0;
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    ResetFrameState();
+    verticalDecay = 0.01f;
+    AlignToSurface();
+    UpdateMatrices();
+    StepBodyCloth();
+    Activate();
+    StepFigureMotion(*this);
+}
+
+void id0600::CreateChildren()
+{
+    em0100::CreateChildren();
+    motion.Play(FigureMotion("em0100.dat\\em0100_021.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+    PoseParts(parts, {std::pair{kPartEm0101, "em0101.dat\\em0101_000.mot"},
+                      {kPartHeadA, "em0102.dat\\em0102_000.mot"},
+                      {kPartHeadB, "em0102.dat\\em0102_000.mot"},
+                      {kPartEm0104, "em0104.dat\\em0104_021.mot"}});
+}
+
+void id0600::Update()
+{
+    previousPosition = Position();
+    timeScale = timeScaleHandle.SetChannel(firstFrame != 0 ? 1 : kPosedTimeChannel);
+    firstFrame = 0;
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    ResetFrameState();
+    gravity = 0.01f;
+    AlignToSurface();
+    UpdateMatrices();
+    if (cCloth* c = cloth(0))
+        c->StepOrReset(clothReset, timeScale);
+    clothReset = 0;
+    Activate();
+    StepFigureMotion(*this);
+}
+
+void id0609::CreateChildren()
+{
+    em0600::CreateChildren();
+    motion.Play(FigureMotion("ra80.dat\\em0600_016.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+    for (int i = 0; i < 2; ++i)
+        if (em0601* limb = Limb(kArmLimbs[i]))
+            limb->motion.Play(FigureMotion(kArmPoses[i]), 0.0f, 0.0f, limb->timeScale, 0, 0);
+}

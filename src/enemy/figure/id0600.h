@@ -1,0 +1,68 @@
+#pragma once
+// The boss figures of the model viewer, each its enemy as the enemy's own
+// Init and CreateChildren set it up, posed, under a reduced frame of the
+// enemy's own steps with no action, query or attack volume: id060a (em0510:
+// the frame state, its three part motion players, the ground) and id0606
+// (em00c0 started with spawn word 2 = 3: its two part motion players) and
+// id0605 (em00b0 started with spawn word 2 = 2, its parts posed: the frame
+// state, the ground, its cloth) and id0600 (em0100 posed with its parts:
+// the frame state, the ground, its cloth).
+
+#include "enemy/em00b0.h"
+#include "enemy/em0100.h"
+#include "enemy/em00c0.h"
+#include "enemy/em0510.h"
+#include "enemy/em0600.h"
+#include "enemy/figure/id050d.h"
+#include "event/figure/cFigureObj.h"
+
+#include <cstdint>
+
+class id060a : public cFigureObj<em0510> {
+public:
+    using cFigureObj<em0510>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa060a;
+    static constexpr int kPosedTimeChannel = 2;
+    void CreateChildren() override;
+    void Update() override;
+};
+
+class id0606 : public cFigureObj<em00c0> {
+public:
+    using cFigureObj<em00c0>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa0606;
+    static constexpr std::uint32_t kStartWord = 3;
+    int Init() override;
+    void CreateChildren() override;
+    void Update() override;
+};
+
+class id0605 : public cFigureObj<em00b0> {
+public:
+    using cFigureObj<em00b0>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa0605;
+    static constexpr std::uint32_t kStartWord = 2;
+    static constexpr int kPosedTimeChannel = 2;
+    int Init() override;
+    void CreateChildren() override;
+    void Update() override;
+};
+
+class id0600 : public cFigureObj<em0100> {
+public:
+    using cFigureObj<em0100>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa0600;
+    static constexpr int kPosedTimeChannel = 2;
+    void CreateChildren() override;
+    void Update() override;
+};
+
+class id0609 : public cPosedEnemyFigure<em0600> {
+public:
+    using cPosedEnemyFigure<em0600>::cPosedEnemyFigure;
+    static constexpr std::uint32_t kFigureId = 0xa0609;
+    // The arm limbs (by their variants) and their poses.
+    static constexpr int kArmLimbs[2] = {4, 1};
+    static constexpr const char* kArmPoses[2] = {"ra80.dat\\em0601_1ff.mot", "ra80.dat\\em0601_4ff.mot"};
+    void CreateChildren() override;
+};
