@@ -1,6 +1,7 @@
 #include "gimmick/AircraftGimmicks.h"
 
 #include "gimmick/gm01/gm0145.h"
+#include "gimmick/gm02/gm02Small.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/cObj.h"
@@ -299,6 +300,8 @@ void SetBrightness(cObj* door, float value)
 
 void StopEffect(cObj* light)
 {
+    if (gm024b* level = ObjLiveAs<gm024b>(light))
+        level->StopEffects();
     if (light != nullptr && !Has(light, kEffectStopped))
         Switch(light, kEffectStopped, 1, "effect stopped");
 }

@@ -28,6 +28,11 @@
 #include "gimmick/gm01/gm0170.h"
 #include "gimmick/gm02/gm0210.h"
 #include "gimmick/gm02/gm0211.h"
+#include "gimmick/gm02/gm020b.h"
+#include "gimmick/gm02/gm025Path.h"
+#include "gimmick/gm02/gm02Gates.h"
+#include "gimmick/gm02/gm02SetPieces.h"
+#include "gimmick/gm02/gm02Small.h"
 #include "gimmick/gm02/gm020c.h"
 #include "gimmick/gm02/gm0212.h"
 #include "gimmick/gm01/gm0185.h"
@@ -129,6 +134,37 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0211, ObjClassMakeAs<gm0211>);
     ObjClassSetMake(ObjClasses::gm0149, ObjClassMakeAs<gm0149>);
     ObjClassSetMake(ObjClasses::gm0170, ObjClassMakeAs<gm0170>);
+    // The small gm02 gimmicks (gm0223's row serves 0x50223-0x50227, gm0300's
+    // its seven ids).
+    ObjClassSetMake(ObjClasses::gm0203, ObjClassMakeAs<gm0203>);
+    ObjClassSetMake(ObjClasses::gm0204, ObjClassMakeAs<gm0204>);
+    ObjClassSetMake(ObjClasses::gm021b, ObjClassMakeAs<gm021b>);
+    ObjClassSetMake(ObjClasses::gm021c, ObjClassMakeAs<gm021c>);
+    ObjClassSetMake(ObjClasses::gm020b, ObjClassMakeAs<gm020b>);
+    ObjClassSetMake(ObjClasses::gm0206, ObjClassMakeAs<gm0206>);
+    ObjClassSetMake(ObjClasses::gm0208, ObjClassMakeAs<gm0208>);
+    ObjClassSetMake(ObjClasses::gm0209, ObjClassMakeAs<gm0209>);
+    ObjClassSetMake(ObjClasses::gm0214, ObjClassMakeAs<gm0214>);
+    ObjClassSetMake(ObjClasses::gm0216, ObjClassMakeAs<gm0216>);
+    ObjClassSetMake(ObjClasses::gm0217, ObjClassMakeAs<gm0217>);
+    ObjClassSetMake(ObjClasses::gm0250, ObjClassMakeAs<gm0250>);
+    ObjClassSetMake(ObjClasses::gm0251, ObjClassMakeAs<gm0251>);
+    ObjClassSetMake(ObjClasses::gm0252, ObjClassMakeAs<gm0252>);
+    ObjClassSetMake(ObjClasses::gm0253, ObjClassMakeAs<gm0253>);
+    ObjClassSetMake(ObjClasses::gm0254, ObjClassMakeAs<gm0254>);
+    ObjClassSetMake(ObjClasses::gm0255, ObjClassMakeAs<gm0255>);
+    ObjClassSetMake(ObjClasses::gm0256, ObjClassMakeAs<gm0256>);
+    ObjClassSetMake(ObjClasses::gm0257, ObjClassMakeAs<gm0257>);
+    ObjClassSetMake(ObjClasses::gm0258, ObjClassMakeAs<gm0258>);
+    ObjClassSetMake(ObjClasses::gm025f, ObjClassMakeAs<gm025f>);
+    ObjClassSetMake(ObjClasses::gm021d, ObjClassMakeAs<gm021d>);
+    ObjClassSetMake(ObjClasses::gm0223, ObjClassMakeAs<gm0223>);
+    ObjClassSetMake(ObjClasses::gm022f, ObjClassMakeAs<gm022f>);
+    ObjClassSetMake(ObjClasses::gm0235, ObjClassMakeAs<gm0235>);
+    ObjClassSetMake(ObjClasses::gm0240, ObjClassMakeAs<gm0240>);
+    ObjClassSetMake(ObjClasses::gm024b, ObjClassMakeAs<gm024b>);
+    ObjClassSetMake(ObjClasses::gm0260, ObjClassMakeAs<gm0260>);
+    ObjClassSetMake(ObjClasses::gm0300, ObjClassMakeAs<gm0300>);
     // The carriable gimmick objects (both ids).
     ObjClassSetMake(ObjClasses::gm0189, ObjClassMakeAs<gm0189>);
     ObjClassSetMake(ObjClasses::gm01c4, ObjClassMakeAs<gm01c4>);

@@ -2,8 +2,11 @@
 
 #include "gimmick/gm01/gm0119.h"
 #include "gimmick/gm01/gm017c.h"
+#include "gimmick/gm02/gm025Path.h"
+#include "gimmick/gm02/gm02Gates.h"
 
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/cGameObj.h"
 
 namespace TowerGimmicks {
@@ -21,6 +24,59 @@ int InAction(const cGameObj* object, std::int32_t action)
     return object != nullptr && object->action == action ? 1 : 0;
 }
 
+// The numbered state operations of the classes that have them, by class.
+void GateOperation(cGameObj* object, int operation)
+{
+    if (gm0204* g = ObjLiveAs<gm0204>(object)) {
+        if (operation == 1)
+            g->SetLowered();
+        else if (operation == 2)
+            g->SetRaised();
+    }
+}
+
+void HingeOperation(cGameObj* object, int operation)
+{
+    if (gm021b* h = ObjLiveAs<gm021b>(object)) {
+        if (operation == 1)
+            h->SetClosed();
+        else if (operation == 2)
+            h->SetOpen();
+    }
+}
+
+void MechanismOperation(cGameObj* object, int operation)
+{
+    if (gm021c* m = ObjLiveAs<gm021c>(object)) {
+        if (operation == 1)
+            m->SetIdle();
+        else if (operation == 2)
+            m->SetDone();
+    }
+}
+
+void PillarOperation(cGameObj* object, int operation)
+{
+    if (cPathPillar* p = ObjLiveAs<cPathPillar>(object); p != nullptr && operation == 1)
+        p->Preset();
+}
+
+void PlatformOperation(cGameObj* object, int operation)
+{
+    if (cPathPlatform* p = ObjLiveAs<cPathPlatform>(object); p != nullptr && operation == 1)
+        p->SetFallen();
+}
+
+struct cStateRow {
+    std::uint32_t id;
+    void (*run)(cGameObj* object, int operation);
+};
+
+constinit const cStateRow kStateRows[] = {
+    {gm0204::kId, GateOperation},     {gm021b::kId, HingeOperation},    {gm021c::kId, MechanismOperation},
+    {gm0250::kId, PillarOperation},   {gm0251::kId, PlatformOperation}, {gm0252::kId, PlatformOperation},
+};
+
 } // namespace
 
 void StateOperation(cGameObj* object, int operation)
@@ -28,6 +84,9 @@ void StateOperation(cGameObj* object, int operation)
     if (object == nullptr)
         return;
     HwDebugPrint("[%05x] state operation %d\n", object->objId, operation);
+    for (const cStateRow& row : kStateRows)
+        if (row.id == object->objId)
+            row.run(object, operation);
     // The door's handle gm011d: 1 burst, 2 reset.
     if (cPodObj* pod = AsPod(object)) {
         if (operation == 1)
@@ -97,6 +156,8 @@ void Gm0142SetCollapseDone(cGameObj* floor) { LogOperation(floor, "collapse done
 
 int FloorActive(const cGameObj* floor)
 {
+    if (const cPathPlatform* p = ObjLiveAs<cPathPlatform>(floor))
+        return p->IsShaking();
     return floor != nullptr && floor->action != 0 ? 1 : 0;
 }
 
@@ -104,23 +165,49 @@ void FloorBreak(cGameObj* floor, int a, int b, float c)
 {
     if (floor != nullptr)
         HwDebugPrint("[%05x] break (%d, %d, %.1f)\n", floor->objId, a, b, static_cast<double>(c));
+    if (cPathPlatform* p = ObjLiveAs<cPathPlatform>(floor))
+        p->Arm(static_cast<float>(a), static_cast<float>(b), c);
 }
 
-void SwitchArm(cGameObj* object) { LogOperation(object, "armed"); }
+void SwitchArm(cGameObj* object)
+{
+    LogOperation(object, "armed");
+    if (gm0256* slab = ObjLiveAs<gm0256>(object))
+        slab->Break();
+}
 
 void SwitchWords(cGameObj* object, int a, int b)
 {
     if (object != nullptr)
         HwDebugPrint("[%05x] words A %d B %d\n", object->objId, a, b);
+    if (cPathDrop* d = ObjLiveAs<cPathDrop>(object)) {
+        d->SetStart(a);
+        d->SetContinue(b);
+    }
 }
 
-void SwitchReset(cGameObj* object) { LogOperation(object, "reset"); }
-void DoorClose(cGameObj* door) { LogOperation(door, "close"); }
+void SwitchReset(cGameObj* object)
+{
+    LogOperation(object, "reset");
+    if (gm0256* slab = ObjLiveAs<gm0256>(object))
+        slab->Reset();
+    else if (cPathDrop* d = ObjLiveAs<cPathDrop>(object))
+        d->Reset();
+}
+
+void DoorClose(cGameObj* door)
+{
+    LogOperation(door, "close");
+    if (gm0204* gate = ObjLiveAs<gm0204>(door))
+        gate->Lower();
+}
 
 void DoorOpenState(cGameObj* door, int value)
 {
     if (door != nullptr)
         HwDebugPrint("[%05x] open state %d\n", door->objId, value);
+    if (gm0204* gate = ObjLiveAs<gm0204>(door))
+        gate->SetRaiseRatio(static_cast<float>(value));
 }
 
 int HandlePulled(const cGameObj* handle)

@@ -6,7 +6,9 @@
 // base gm01bb and the Ruzor battle platforms gm0200, gm0201 and gm0215,
 // with the hold record's words. Each operation is logged; what a room
 // reads back is the object's action number (the report codes below) until
-// the gimmicks' own actions exist.
+// the gimmicks' own actions exist. The gate gm0204, the hinges gm021b and
+// gm021c and the path pieces gm0250-gm0258 are the real classes: their
+// operations act on an object of the class only.
 
 #include <cstdint>
 
@@ -42,14 +44,15 @@ int Gm017cStarted(const cGameObj* clock);
 void Gm0142StartCollapse(cGameObj* floor);
 int Gm0142Collapsing(const cGameObj* floor);
 void Gm0142SetCollapseDone(cGameObj* floor);
-// gm0251 and gm0252: the active word and the break.
+// gm0251 and gm0252: the shaking word and the arming (a frames).
 int FloorActive(const cGameObj* floor);
 void FloorBreak(cGameObj* floor, int a, int b, float c);
-// gm0256-gm0258.
+// gm0256-gm0258: gm0256's break, gm0257/gm0258's start (a) and continue
+// (b) words, the resets.
 void SwitchArm(cGameObj* object);
 void SwitchWords(cGameObj* object, int a, int b);
 void SwitchReset(cGameObj* object);
-// gm0204 and gm011d.
+// gm0204 (its lowering and raise ratio) and gm011d.
 void DoorClose(cGameObj* door);
 void DoorOpenState(cGameObj* door, int value);
 int HandlePulled(const cGameObj* handle);

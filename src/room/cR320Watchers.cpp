@@ -10,8 +10,10 @@
 #include "esp/EspCallEffect.h"
 #include "gimmick/RuinsGimmicks.h"
 #include "gimmick/gm02/gm0212.h"
+#include "gimmick/gm02/gm02Small.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "player/pl0000.h"
@@ -48,6 +50,14 @@ constexpr float kPi320 = 3.14159265f;
 constexpr float kWaterBand320 = 0.1f;
 constexpr int kWaterFramesCap320 = 3600;
 constexpr int kShipEntries320 = 10, kFirstShip320 = 60;
+
+// The ship row's mover gm021d, sent from (268, -30, 145) to (329, -30, 145).
+void StartShipMover(float frames, float delay)
+{
+    if (gm021d* mover = ObjLiveAs<gm021d>(OpeningRooms::Create(R320W::kGm021d, nullptr)))
+        mover->StartMove(D3DXVECTOR4(268.0f, -30.0f, 145.0f, 1.0f), D3DXVECTOR4(329.0f, -30.0f, 145.0f, 1.0f), frames,
+                         delay);
+}
 
 } // namespace
 
@@ -284,6 +294,7 @@ void cR320::WatchShip()
         }
         HwDebugPrint("[cR320] ship row %d: gm021d over %.1f frames\n", shipRow,
                      static_cast<double>(sum - kShipTiming[shipRow][0].delay + 60.0f * shipSpeed));
+        StartShipMover(sum - kShipTiming[shipRow][0].delay + 60.0f * shipSpeed, kShipTiming[shipRow][0].delay);
         shipCountdown = 100.0f;
         shipState = 3;
         break;

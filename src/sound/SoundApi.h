@@ -40,6 +40,11 @@ void SoundStopNow(std::uint32_t selector);
 void SoundFade(std::uint32_t selector, float target, float frames, float start);
 int SoundIsPlaying(std::uint32_t selector);
 void SoundStopOnObject(const cObj* object, float frames);
+// Every sound playing on the object, over the frames.
+inline void SoundStopAllOnObject(const cObj* object, float frames)
+{
+    SoundStopOnObject(object, frames);
+}
 void SoundHoldFor(std::uint32_t selector, float frames);
 void SoundDetachObject(const cObj* object);
 void SoundSetNearFactor(std::uint32_t selector, float value);

@@ -21,7 +21,9 @@
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "gimmick/GimmickClassMakes.h"
 #include "gimmick/RuinsGimmicks.h"
+#include "gimmick/gm02/gm02Small.h"
 #include "gimmick/gm02/gm0212.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "RoomGimmickObjects.h"
@@ -29,6 +31,9 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
 #include "model/MotFile.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjHeap.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/ObjSetTables.h"
 #include "obj/RoomContext.h"
 #include "room/OpeningRooms.h"
@@ -610,6 +615,54 @@ TEST_F(ChapterTenRoomTest, Room420WithoutTheBossEveryPredicateIsFalseAndTheWatch
     EXPECT_EQ(r->BossDefeated(), 0) << "the stand-in game object never reports defeated";
     boss->Retire();
     EXPECT_EQ(r->DiveReady(), 0) << "a retired boss reads as absent";
+}
+
+// ---- room 0x320: the ship sequencer's mover
+
+namespace ship320 {
+cObjHeap* gHeap = nullptr;
+std::vector<cObj*> gMade;
+cObj* MakeReal(std::uint32_t id, const ObjSpawnInfo*)
+{
+    cObj* o = ObjFactoryCreate(*gHeap, id);
+    if (o != nullptr) {
+        o->objId = id;
+        gMade.push_back(o);
+    }
+    return o;
+}
+constexpr OpeningRooms::cHooks kHooks = {roomtest::cPlacements::Find, MakeReal, nullptr, nullptr, nullptr};
+} // namespace ship320
+
+// With the ten platforms present, the row's commands go out and a gm021d
+// is sent from (268, -30, 145) to (329, -30, 145) over the delays of
+// entries 1-9 plus 60, after entry 0's delay.
+TEST_F(ChapterTenRoomTest, TheShipSequencerSendsTheMoverAfterEntry0sDelay)
+{
+    InstallGimmickClassMakes();
+    cObjHeap heap;
+    ASSERT_EQ(heap.Create(std::size_t{2} << 20, Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    ship320::gHeap = &heap;
+    OpeningRooms::SetHooks(&ship320::kHooks);
+    for (int i = 0; i < 10; ++i)
+        world.Place(R3::kGm0212, 60 + i);
+    Areas(R3::kRoom, {});
+    Make<R3>({1946});
+    Frames(4);
+    ASSERT_EQ(ship320::gMade.size(), 1u);
+    gm021d* mover = ObjLiveAs<gm021d>(ship320::gMade[0]);
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(mover->from.x, 268.0f);
+    EXPECT_EQ(mover->to.x, 329.0f);
+    EXPECT_EQ(mover->to.z, 145.0f);
+    EXPECT_EQ(mover->duration, 9 * 18.0f + 60.0f);
+    EXPECT_EQ(mover->delay, 100.0f);
+    DropRoom();
+    OpeningRooms::SetHooks(&roomtest::cPlacements::kFindOnly);
+    for (cObj* o : ship320::gMade)
+        o->Destroy(true);
+    ship320::gMade.clear();
+    ship320::gHeap = nullptr;
 }
 
 // ---- the ship's columns

@@ -4,7 +4,8 @@
 // lower corridor camera's frame counts, the tower top's eye clamp, the
 // chase fall watch's drop, the passage's task chain, the ceiling battle's
 // reach, the failed ride and the timed-out beast jump with their continue
-// points, and the Ruzor battle's phases.
+// points, the Ruzor battle's phases, and the real path pieces and gate the
+// way break, release switches and door close drive.
 
 #include "gimmick/gm02/gm020c.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -19,9 +20,15 @@
 #include "event/EventPlayer.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "gimmick/GimmickClassMakes.h"
 #include "gimmick/TowerGimmicks.h"
+#include "gimmick/gm02/gm025Path.h"
+#include "gimmick/gm02/gm02Gates.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjHeap.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/ObjSetTables.h"
 #include "obj/RoomContext.h"
 #include "room/OpeningRooms.h"
@@ -478,6 +485,104 @@ TEST_F(TowerRoomTest, TheRuzorPhasesChangeOnlyWhileThePauseBitIsClearAndPhase3Ne
     ruzor->hp = 1;
     Frames(20);
     EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_RUZOR_BATTLE_END), 1);
+}
+
+// ---- the crumbling path's real classes
+
+// The platforms gm0251 and gm0252 armed by area 60, the drops gm0257 and
+// gm0258 started by area 18 (continued only on difficulty 2 or more, with
+// the player on gm0258), the slab gm0256 broken once.
+TEST_F(TowerRoomTest, TheWayBreakAndTheReleaseSwitchesDriveTheRealPathPieces)
+{
+    InstallGimmickClassMakes();
+    cObjHeap heap;
+    ASSERT_EQ(heap.Create(std::size_t{4} << 20, Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    std::vector<cObj*> made;
+    auto real = [&](std::uint32_t id, int entry) {
+        cObj* o = ObjFactoryCreate(heap, id);
+        if (o != nullptr) {
+            o->objId = id;
+            made.push_back(o);
+            world.placed[{id, entry}] = static_cast<cGameObj*>(o);
+        }
+        return o;
+    };
+    auto* a = ObjLiveAs<cPathPlatform>(real(T::kGm0251, 16));
+    auto* b = ObjLiveAs<cPathPlatform>(real(T::kGm0252, 16));
+    auto* slab = ObjLiveAs<gm0256>(real(T::kGm0256, 17));
+    auto* drop = ObjLiveAs<cPathDrop>(real(T::kGm0257, 17));
+    auto* tilt = ObjLiveAs<cPathDrop>(real(T::kGm0258, 17));
+    ASSERT_TRUE(a && b && slab && drop && tilt);
+    for (int difficulty : {1, 2}) {
+        SCOPED_TRACE(difficulty);
+        gGameProgress.difficulty = difficulty;
+        a->armed = b->armed = 0;
+        slab->broken = 0;
+        drop->start = drop->cont = tilt->start = tilt->cont = 0;
+        Areas({{60, 60}, {18, 18}});
+        Hw::cDebugCapture log;
+        MakeStarted({T::SCE_FLAG_ROOM_START_EXEC});
+        player.groundObject = tilt;
+        At(0);
+        Frames(2);
+        EXPECT_TRUE(log.Contains("[gm0251] armed"));
+        EXPECT_TRUE(log.Contains("[gm0252] armed"));
+        EXPECT_EQ(a->countdown, 14.0f);
+        if (difficulty == 1) {
+            // The platform's own frames: its countdown, then the fall's cue.
+            for (int i = 0; i < 20; ++i)
+                a->Update();
+            EXPECT_TRUE(log.Contains("[gm025f] cue 10"));
+        }
+        At(1);
+        Frames(2);
+        EXPECT_EQ(slab->broken, 1);
+        EXPECT_EQ(drop->start + tilt->start, 2);
+        EXPECT_EQ(drop->cont + tilt->cont, difficulty >= 2 ? 2 : 0);
+        player.groundObject = nullptr;
+        Restart();
+        cGameProgress::Clear();
+    }
+    gGameProgress.difficulty = 0;
+    world.placed.clear();
+    for (cObj* o : made)
+        o->Destroy(true);
+}
+
+// The door close rule lowers the real gate gm0204 and waits until its
+// action is back to 0.
+TEST_F(TowerRoomTest, TheDoorCloseTaskLowersTheRealGateAndWaitsForItsAction0)
+{
+    InstallGimmickClassMakes();
+    cObjHeap heap;
+    ASSERT_EQ(heap.Create(std::size_t{4} << 20, Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    cObj* o = ObjFactoryCreate(heap, T::kGm0204);
+    ASSERT_NE(o, nullptr);
+    o->objId = T::kGm0204;
+    auto* gate = ObjLiveAs<gm0204>(o);
+    ASSERT_NE(gate, nullptr);
+    world.placed[{T::kGm0204, 13}] = gate;
+    Areas({{7, 7}});
+    Hw::cDebugCapture log;
+    MakeStarted({T::SCE_FLAG_ROOM_START_EXEC, T::SCE_FLAG_ENTRANCE_DOOR_OPEN});
+    // The placement hook: open and the close not done puts it raised.
+    T::OnGm0204(gate);
+    EXPECT_EQ(gate->action, gm0204::kRaised);
+    At(0);
+    Frames(2);
+    EXPECT_EQ(gate->action, gm0204::kLowering);
+    int frames = 0;
+    while (IsProgressFlagSet(T::SCE_FLAG_ENTRANCE_DOOR_CLOSE_END) == 0 && frames < 400) {
+        gate->Update();
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(log.Contains("[gm0204] lowering"));
+    EXPECT_TRUE(log.Contains("[50204] close"));
+    EXPECT_NEAR(frames, 241, 2) << "the task waited for the gate";
+    EXPECT_EQ(gate->action, gm0204::kLowered);
+    world.placed.clear();
+    o->Destroy(true);
 }
 
 // ---- the shaft's boulders

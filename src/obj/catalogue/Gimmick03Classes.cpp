@@ -6,7 +6,7 @@
 namespace ObjClasses {
 using namespace ObjMem;
 
-ZV_OBJ_CLASS(gm0300, RoomMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm0300, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0302, FloatPlatformObj);
 ZV_OBJ_CLASS_CONTENT(gm0303, RoomMotionObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm0304, RoomMotionObj, {AtHit});

@@ -140,6 +140,11 @@ extern const ObjClass gm01be, gm01c0, gm01c6, gm01c9, gm01ca, gm01cb, gm01df, gm
 extern const ObjClass gm0135, gm0136;
 // The chests.
 extern const ObjClass gm0090;
+// The small gm02 gimmicks: the gates and hinges, the shaft zones, the set
+// pieces, the crumbling path with its sound holder, and the loopers.
+extern const ObjClass gm0203, gm0204, gm021b, gm021c, gm020b, gm0206, gm0208, gm0209, gm0214, gm0216, gm0217;
+extern const ObjClass gm0250, gm0251, gm0252, gm0253, gm0254, gm0255, gm0256, gm0257, gm0258, gm025f;
+extern const ObjClass gm021d, gm0223, gm022f, gm0235, gm0240, gm024b, gm0260, gm0300;
 // The swinging doors and the gate on the door base.
 extern const ObjClass gm012f, gm0211, gm0149, gm0170;
 // The fading platforms.
