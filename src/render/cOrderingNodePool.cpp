@@ -4,16 +4,20 @@
 #include "hw/memory/HwHeap.h"
 
 #include <cstring>
+#include <limits>
 
 namespace Hw {
 
 int cOrderingNodePool::Create(std::uint32_t nodesPerSubList, std::uint32_t subListCount, cHeap* heap)
 {
-    bool created = false;
+    bool created = runs_ != nullptr;
     for (const auto& half : half_)
         for (const cOrderingNode* nodes : half)
             created = created || nodes != nullptr;
-    if (created || subListCount == 0 || subListCount > kMaxSubLists || nodesPerSubList == 0 || heap == nullptr) {
+    // Runs are counted over the sub-lists end to end in 32 bits.
+    const std::uint64_t nodes = std::uint64_t{nodesPerSubList} * subListCount;
+    if (created || subListCount == 0 || subListCount > kMaxSubLists || nodesPerSubList == 0 || heap == nullptr ||
+        nodes > std::numeric_limits<std::uint32_t>::max()) {
         HwDebugPrint("[OrderingNodePool] 作成に失敗しました\n");
         Release();
         return 0;
@@ -28,6 +32,13 @@ int cOrderingNodePool::Create(std::uint32_t nodesPerSubList, std::uint32_t subLi
                 return 0;
             }
         }
+    }
+    runs_ = static_cast<cOrderingRun*>(
+        heap->Alloc(static_cast<std::size_t>(nodes) * sizeof(cOrderingRun), alignof(cOrderingRun), kAllocNormal));
+    if (runs_ == nullptr) {
+        HwDebugPrint("[OrderingNodePool] メモリの確保に失敗しました\n");
+        Release();
+        return 0;
     }
     capacity_ = nodesPerSubList;
     subListCount_ = subListCount;
@@ -56,6 +67,7 @@ void cOrderingNodePool::Reset()
 {
     std::memcpy(current_, half_[parity_], sizeof(current_));
     std::memset(used_, 0, sizeof(used_));
+    fill_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void cOrderingNodePool::Release()
@@ -65,6 +77,8 @@ void cOrderingNodePool::Release()
             Free(nodes);
             nodes = nullptr;
         }
+    Free(runs_);
+    runs_ = nullptr;
     std::memset(current_, 0, sizeof(current_));
     std::memset(used_, 0, sizeof(used_));
     std::memset(saved_, 0, sizeof(saved_));
