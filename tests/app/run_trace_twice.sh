@@ -6,10 +6,14 @@
 # line PATTERN (what the frames must have reached). EXTRA, when given, is
 # added to the settings too (printf's %b: "\n" between lines), and SECOND to
 # the second run's alone (such as another worker count), which must then log
-# SECOND_TAKEN.
-# Usage: run_trace_twice.sh ZORVANE DEMODATA SECONDS SETTINGS FRAMES PATTERN [EXTRA [SECOND SECOND_TAKEN]]
+# SECOND_TAKEN. With COMPARE "draws", the reference backend's command logs of
+# both runs (the "[ref N]" lines of the frames it shows, up to the last one)
+# must be the same too, line for line.
+# Usage: run_trace_twice.sh ZORVANE DEMODATA SECONDS SETTINGS FRAMES PATTERN [EXTRA [SECOND SECOND_TAKEN [COMPARE]]]
 set -euo pipefail
-exe=$1 demodata=$2 seconds=$3 name=$4 frames=$5 reached=$6 extra=${7:-} second=${8:-} taken=${9:-}
+exe=$1 demodata=$2 seconds=$3 name=$4 frames=$5 reached=$6 extra=${7:-} second=${8:-} taken=${9:-} compare=${10:-}
+# The last frame the command log shows whole (kDeviceLogShownPresents).
+last_shown=600
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
 top=$(mktemp -d)
@@ -55,5 +59,20 @@ done
 if [ "${hashes[0]}" != "${hashes[1]}" ]; then
   echo "two runs of $name traced ${hashes[0]} and ${hashes[1]}" >&2
   exit 1
+fi
+if [ "$compare" = draws ]; then
+  for run in 1 2; do
+    grep -aE '^\[ref [0-9]+\] ' "$top/$run/stderr" >"$top/$run/commands" || true
+    grep -aqE "^\[ref $last_shown\] draw" "$top/$run/commands" || {
+      echo "run $run's command log shows no draw of frame $last_shown" >&2
+      exit 1
+    }
+  done
+  if ! cmp -s "$top/1/commands" "$top/2/commands"; then
+    echo "the two runs' command logs differ:" >&2
+    diff "$top/1/commands" "$top/2/commands" | head -n 12 >&2
+    exit 1
+  fi
+  echo "both runs sent the same $(wc -l <"$top/1/commands") logged device commands"
 fi
 echo "two runs of $name played the same $frames frames (hash ${hashes[0]})${second:+, the second with $second}"
