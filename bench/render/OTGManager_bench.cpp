@@ -1,7 +1,9 @@
-// Entries from the five "MoveJob" workers at once, and the frame's flip and
-// walk of every table, empty and full.
+// Entries from the five "MoveJob" workers at once, the frame's flip and
+// walk of every table, empty and full, and a demo frame's entries filled by
+// objects on the workers, flipped and put in their owners' order.
 
 #include "render/OTGManager.h"
+#include "render/cOrderingTable.h"
 
 #include "hw/graphic/cDrawItem.h"
 #include "hw/memory/HwHeapOs.h"
@@ -98,5 +100,105 @@ void BM_FlipAndWalk(benchmark::State& state)
     state.counters["draws/frame"] = static_cast<double>(item.draws) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FlipAndWalk)->Arg(0)->Arg(OTGManager::kNodesPerSubList);
+
+// A demo battle frame: about 150 entries of 12 objects (the room, the player,
+// soldiers, weapons), each entering a shadow caster, its opaque meshes, a
+// far-sorted translucent part and a screen item; object i runs on worker
+// i % 5, as the draw phase deals them.
+constexpr int kDemoObjects = 12;
+constexpr int kDemoEntriesPerObject = 12;
+
+struct cDemoFill {
+    cCountItem* item;
+    Hw::cEntryOwner owners[kDemoObjects];
+    const JobManager* workers;
+};
+
+void DemoFillJob(void*, void* data)
+{
+    auto* fill = static_cast<cDemoFill*>(data);
+    const int me = fill->workers->GetWorkerIndex();
+    for (int o = me; o < kDemoObjects; o += kWorkers) {
+        Hw::cOrderingTable::SetEntryOwner(&fill->owners[o]);
+        OTGManager::Entry(fill->item, 107, 0);
+        for (int m = 0; m < kDemoEntriesPerObject - 3; ++m)
+            OTGManager::Entry(fill->item, 110, static_cast<std::uint32_t>(m * 7 + o) & 127);
+        OTGManager::Entry(fill->item, OTGManager::kDistanceNumber, static_cast<std::uint32_t>(900 - o * 40));
+        OTGManager::Entry(fill->item, 121, 3);
+        Hw::cOrderingTable::SetEntryOwner(nullptr);
+    }
+}
+
+// The fill on the workers and the Update that flips and orders it.
+void BM_DemoFrameFillAndFlip(benchmark::State& state)
+{
+    cBenchManager manager;
+    cCountItem item;
+    cDemoFill fill{&item, {}, &manager.workers};
+    for (int o = 0; o < kDemoObjects; ++o)
+        fill.owners[o].serial = static_cast<std::uint32_t>(100 + o);
+    manager.workers.SetProcess(DemoFillJob, &fill, -1);
+    for (auto _ : state) {
+        manager.workers.Kick(kWorkers, 0);
+        OTGManager::Update();
+    }
+    state.SetItemsProcessed(state.iterations() * kDemoObjects * kDemoEntriesPerObject);
+}
+BENCHMARK(BM_DemoFrameFillAndFlip)->UseRealTime();
+
+// The ordering alone, over the same frame's drawn nodes (ordering again
+// relinks the same order).
+void BM_DemoFrameOrder(benchmark::State& state)
+{
+    ThreadStartup(kHwThreadCount);
+    Hw::cHeapSystem heap;
+    heap.Create(16 << 20);
+    JobManager workers;
+    workers.Startup(kWorkers, kMoveJobCpus, 0, nullptr, "MoveJob");
+    Hw::cOrderingNodePool pool;
+    pool.Create(OTGManager::kNodesPerSubList, kWorkers, &heap);
+    Hw::cOrderingTable tables[4];
+    const std::uint32_t buckets[4] = {10, 128, OTGManager::kDistanceBuckets, 256};
+    for (int t = 0; t < 4; ++t)
+        tables[t].Create(buckets[t], kWorkers, &pool, &heap, &workers);
+    struct cFill {
+        cCountItem* item;
+        Hw::cOrderingTable* tables;
+        Hw::cEntryOwner owners[kDemoObjects];
+        const JobManager* workers;
+    } fill{nullptr, tables, {}, &workers};
+    cCountItem item;
+    fill.item = &item;
+    for (int o = 0; o < kDemoObjects; ++o)
+        fill.owners[o].serial = static_cast<std::uint32_t>(100 + o);
+    workers.SetProcess(
+        [](void*, void* data) {
+            auto* f = static_cast<cFill*>(data);
+            for (int o = f->workers->GetWorkerIndex(); o < kDemoObjects; o += kWorkers) {
+                Hw::cOrderingTable::SetEntryOwner(&f->owners[o]);
+                f->tables[0].Entry(f->item, 0);
+                for (int m = 0; m < kDemoEntriesPerObject - 3; ++m)
+                    f->tables[1].Entry(f->item, static_cast<std::uint32_t>(m * 7 + o) & 127);
+                f->tables[2].Entry(f->item, static_cast<std::uint32_t>(900 - o * 40));
+                f->tables[3].Entry(f->item, 3);
+                Hw::cOrderingTable::SetEntryOwner(nullptr);
+            }
+        },
+        &fill, -1);
+    workers.Kick(kWorkers, 0);
+    for (Hw::cOrderingTable& table : tables)
+        table.Flip();
+    pool.Flip();
+    for (auto _ : state)
+        Hw::cOrderingTable::OrderDrawn(pool);
+    state.SetItemsProcessed(state.iterations() * kDemoObjects * kDemoEntriesPerObject);
+    for (Hw::cOrderingTable& table : tables)
+        table.Release();
+    pool.Release();
+    workers.Shutdown();
+    heap.Destroy();
+    ThreadShutdown();
+}
+BENCHMARK(BM_DemoFrameOrder);
 
 } // namespace

@@ -44,21 +44,22 @@ int cOrderingNodePool::Create(std::uint32_t nodesPerSubList, std::uint32_t subLi
     subListCount_ = subListCount;
     parity_ = 0;
     std::memcpy(current_, half_[0], sizeof(current_));
-    std::memset(used_, 0, sizeof(used_));
+    ClearUse();
     std::memset(saved_, 0, sizeof(saved_));
     return 1;
 }
 
 cOrderingNode* cOrderingNodePool::Take(std::uint32_t s)
 {
-    if (s >= subListCount_ || used_[s] >= capacity_)
+    if (s >= subListCount_ || used_[s].count >= capacity_)
         return nullptr;
-    return &current_[s][used_[s]++];
+    return &current_[s][used_[s].count++];
 }
 
 void cOrderingNodePool::Flip()
 {
-    std::memcpy(saved_[parity_], used_, sizeof(used_));
+    for (std::uint32_t k = 0; k < kMaxSubLists; ++k)
+        saved_[parity_][k] = used_[k].count;
     parity_ = 1 - parity_;
     Reset();
 }
@@ -66,8 +67,14 @@ void cOrderingNodePool::Flip()
 void cOrderingNodePool::Reset()
 {
     std::memcpy(current_, half_[parity_], sizeof(current_));
-    std::memset(used_, 0, sizeof(used_));
+    ClearUse();
     fill_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void cOrderingNodePool::ClearUse()
+{
+    for (cUse& use : used_)
+        use.count = 0;
 }
 
 void cOrderingNodePool::Release()
@@ -80,7 +87,7 @@ void cOrderingNodePool::Release()
     Free(runs_);
     runs_ = nullptr;
     std::memset(current_, 0, sizeof(current_));
-    std::memset(used_, 0, sizeof(used_));
+    ClearUse();
     std::memset(saved_, 0, sizeof(saved_));
     capacity_ = 0;
     parity_ = 0;

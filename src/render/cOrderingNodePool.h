@@ -55,7 +55,7 @@ public:
 
     std::uint32_t GetCapacity() const { return capacity_; }
     std::uint32_t GetSubListCount() const { return subListCount_; }
-    std::uint32_t GetUseCount(std::uint32_t s) const { return s < kMaxSubLists ? used_[s] : 0; }
+    std::uint32_t GetUseCount(std::uint32_t s) const { return s < kMaxSubLists ? used_[s].count : 0; }
     // The nodes of the half filled before the last Flip, and their count.
     cOrderingNode* DrawnNodes(std::uint32_t s) const { return s < subListCount_ ? half_[1 - parity_][s] : nullptr; }
     std::uint32_t GetDrawnCount(std::uint32_t s) const { return s < subListCount_ ? saved_[1 - parity_][s] : 0; }
@@ -67,16 +67,23 @@ public:
     std::mutex& SharedGuard() { return sharedGuard_; }
 
 private:
+    void ClearUse();
+
     cOrderingNode* current_[kMaxSubLists] = {};
     std::uint32_t capacity_ = 0;
-    std::uint32_t used_[kMaxSubLists] = {};
+    // Each sub-list's writer counts on a line of its own, apart from the
+    // words every writer reads.
+    struct alignas(64) cUse {
+        std::uint32_t count = 0;
+    };
+    cUse used_[kMaxSubLists];
     std::uint32_t parity_ = 0;
     std::uint32_t subListCount_ = 0;
     cOrderingNode* half_[2][kMaxSubLists] = {};
     std::uint32_t saved_[2][kMaxSubLists] = {};
     cOrderingRun* runs_ = nullptr;
     std::atomic<std::uint32_t> fill_{0};
-    std::mutex sharedGuard_;
+    alignas(64) std::mutex sharedGuard_;
 };
 
 } // namespace Hw

@@ -155,7 +155,8 @@ void cOrderingTable::AppendDrawn(cOrderingNode* node)
 // the drawn halves of those tables. Out: the nodes relinked, run by run: a
 // run is a stretch of one sub-list's nodes of no owner, or of one owner's
 // consecutive entries; the runs go in key order (runs of no owner keyed by
-// their place, below every owner's key).
+// their place, below every owner's key). Runs already in that order are the
+// walk's own order (bucket, sub-list, entry) and stay as linked.
 void cOrderingTable::OrderDrawn(const cOrderingNodePool& pool)
 {
     cOrderingRun* runs = pool.Runs();
@@ -164,19 +165,28 @@ void cOrderingTable::OrderDrawn(const cOrderingNodePool& pool)
     if (runs == nullptr)
         return;
     std::uint32_t count = 0;
+    bool ordered = true;
     for (std::uint32_t s = 0; s < subLists; ++s) {
-        cOrderingNode* nodes = pool.DrawnNodes(s);
+        const cOrderingNode* nodes = pool.DrawnNodes(s);
         const std::uint32_t used = std::min(pool.GetDrawnCount(s), capacity);
         for (std::uint32_t i = 0; i < used; ++i) {
-            nodes[i].table->ClearDrawn(nodes[i].bucket);
             const std::uint32_t at = s * capacity + i;
             if (i > 0 && ContinuesRun(nodes[i - 1], nodes[i])) {
                 runs[count - 1].end = at + 1;
                 continue;
             }
             runs[count] = cOrderingRun{nodes[i].key != 0 ? nodes[i].key : count, at, at + 1};
+            ordered = ordered && (count == 0 || runs[count - 1].key < runs[count].key);
             ++count;
         }
+    }
+    if (ordered)
+        return;
+    for (std::uint32_t s = 0; s < subLists; ++s) {
+        const cOrderingNode* nodes = pool.DrawnNodes(s);
+        const std::uint32_t used = std::min(pool.GetDrawnCount(s), capacity);
+        for (std::uint32_t i = 0; i < used; ++i)
+            nodes[i].table->ClearDrawn(nodes[i].bucket);
     }
     std::sort(runs, runs + count, [](const cOrderingRun& a, const cOrderingRun& b) {
         return a.key != b.key ? a.key < b.key : a.first < b.first;
