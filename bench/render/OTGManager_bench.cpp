@@ -107,26 +107,48 @@ BENCHMARK(BM_FlipAndWalk)->Arg(0)->Arg(OTGManager::kNodesPerSubList);
 // i % 5, as the draw phase deals them.
 constexpr int kDemoObjects = 12;
 constexpr int kDemoEntriesPerObject = 12;
+// The ordering-table numbers of a demo object's entries, in its order.
+constexpr int kDemoNumbers[] = {107, 110, OTGManager::kDistanceNumber, 121};
 
+// Object o's entries: enter(k, bucket) for number kDemoNumbers[k].
+template <typename Enter>
+void EnterDemoObject(int o, Enter enter)
+{
+    enter(0, 0u);
+    for (int m = 0; m < kDemoEntriesPerObject - 3; ++m)
+        enter(1, static_cast<std::uint32_t>(m * 7 + o) & 127);
+    enter(2, static_cast<std::uint32_t>(900 - o * 40));
+    enter(3, 3u);
+}
+
+// The objects the calling worker runs (object i on worker i % 5), each
+// entering as its owner.
 struct cDemoFill {
     cCountItem* item;
     Hw::cEntryOwner owners[kDemoObjects];
     const JobManager* workers;
+    Hw::cOrderingTable* tables; // null: through the manager's numbers
 };
 
 void DemoFillJob(void*, void* data)
 {
     auto* fill = static_cast<cDemoFill*>(data);
-    const int me = fill->workers->GetWorkerIndex();
-    for (int o = me; o < kDemoObjects; o += kWorkers) {
+    for (int o = fill->workers->GetWorkerIndex(); o < kDemoObjects; o += kWorkers) {
         Hw::cOrderingTable::SetEntryOwner(&fill->owners[o]);
-        OTGManager::Entry(fill->item, 107, 0);
-        for (int m = 0; m < kDemoEntriesPerObject - 3; ++m)
-            OTGManager::Entry(fill->item, 110, static_cast<std::uint32_t>(m * 7 + o) & 127);
-        OTGManager::Entry(fill->item, OTGManager::kDistanceNumber, static_cast<std::uint32_t>(900 - o * 40));
-        OTGManager::Entry(fill->item, 121, 3);
+        EnterDemoObject(o, [fill](int k, std::uint32_t bucket) {
+            if (fill->tables != nullptr)
+                fill->tables[k].Entry(fill->item, bucket);
+            else
+                OTGManager::Entry(fill->item, kDemoNumbers[k], bucket);
+        });
         Hw::cOrderingTable::SetEntryOwner(nullptr);
     }
+}
+
+void NameDemoOwners(cDemoFill& fill)
+{
+    for (int o = 0; o < kDemoObjects; ++o)
+        fill.owners[o].serial = static_cast<std::uint32_t>(100 + o);
 }
 
 // The fill on the workers and the Update that flips and orders it.
@@ -134,9 +156,8 @@ void BM_DemoFrameFillAndFlip(benchmark::State& state)
 {
     cBenchManager manager;
     cCountItem item;
-    cDemoFill fill{&item, {}, &manager.workers};
-    for (int o = 0; o < kDemoObjects; ++o)
-        fill.owners[o].serial = static_cast<std::uint32_t>(100 + o);
+    cDemoFill fill{&item, {}, &manager.workers, nullptr};
+    NameDemoOwners(fill);
     manager.workers.SetProcess(DemoFillJob, &fill, -1);
     for (auto _ : state) {
         manager.workers.Kick(kWorkers, 0);
@@ -157,34 +178,15 @@ void BM_DemoFrameOrder(benchmark::State& state)
     workers.Startup(kWorkers, kMoveJobCpus, 0, nullptr, "MoveJob");
     Hw::cOrderingNodePool pool;
     pool.Create(OTGManager::kNodesPerSubList, kWorkers, &heap);
+    // The bucket counts of those numbers' tables.
+    constexpr std::uint32_t kBuckets[] = {10, 128, OTGManager::kDistanceBuckets, 256};
     Hw::cOrderingTable tables[4];
-    const std::uint32_t buckets[4] = {10, 128, OTGManager::kDistanceBuckets, 256};
     for (int t = 0; t < 4; ++t)
-        tables[t].Create(buckets[t], kWorkers, &pool, &heap, &workers);
-    struct cFill {
-        cCountItem* item;
-        Hw::cOrderingTable* tables;
-        Hw::cEntryOwner owners[kDemoObjects];
-        const JobManager* workers;
-    } fill{nullptr, tables, {}, &workers};
+        tables[t].Create(kBuckets[t], kWorkers, &pool, &heap, &workers);
     cCountItem item;
-    fill.item = &item;
-    for (int o = 0; o < kDemoObjects; ++o)
-        fill.owners[o].serial = static_cast<std::uint32_t>(100 + o);
-    workers.SetProcess(
-        [](void*, void* data) {
-            auto* f = static_cast<cFill*>(data);
-            for (int o = f->workers->GetWorkerIndex(); o < kDemoObjects; o += kWorkers) {
-                Hw::cOrderingTable::SetEntryOwner(&f->owners[o]);
-                f->tables[0].Entry(f->item, 0);
-                for (int m = 0; m < kDemoEntriesPerObject - 3; ++m)
-                    f->tables[1].Entry(f->item, static_cast<std::uint32_t>(m * 7 + o) & 127);
-                f->tables[2].Entry(f->item, static_cast<std::uint32_t>(900 - o * 40));
-                f->tables[3].Entry(f->item, 3);
-                Hw::cOrderingTable::SetEntryOwner(nullptr);
-            }
-        },
-        &fill, -1);
+    cDemoFill fill{&item, {}, &workers, tables};
+    NameDemoOwners(fill);
+    workers.SetProcess(DemoFillJob, &fill, -1);
     workers.Kick(kWorkers, 0);
     for (Hw::cOrderingTable& table : tables)
         table.Flip();
