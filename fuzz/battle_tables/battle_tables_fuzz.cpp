@@ -5,6 +5,11 @@
 // origin, to the first sets' anchors and far away with two frames at each,
 // the members are killed, a barrier closes and opens, and the room goes
 // again. A room without sets is not walked.
+//
+// The world's file system enters its data folder as it starts (in the first
+// input): each input runs there and gives libFuzzer's folder back after it,
+// so a corpus named by a relative path is still found (else every seed read
+// as empty and libFuzzer said it found no interesting inputs).
 
 #include "scene/battle/BattleWorld.h"
 
@@ -12,6 +17,11 @@
 #include "scene/BattleEntries.h"
 #include "scene/EnemySetFile.h"
 
+#include "file/FileSystem.h"
+
+#include <unistd.h>
+
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,6 +36,30 @@ constexpr int kFramesAt = 2;
 constexpr int kReleaseFrames = 3;
 // The sets' anchors visited, the first of them.
 constexpr std::size_t kAnchors = 4;
+
+// The folder libFuzzer runs in while the object lives; the world's data
+// folder (once it has one) meanwhile.
+class cInDataFolder {
+public:
+    cInDataFolder() : back_(getcwd(folder_, sizeof folder_) != nullptr) {}
+    ~cInDataFolder()
+    {
+        if (back_ && chdir(folder_) != 0)
+            back_ = false;
+    }
+    cInDataFolder(const cInDataFolder&) = delete;
+    cInDataFolder& operator=(const cInDataFolder&) = delete;
+    // False when there is no data folder yet or it cannot be entered.
+    static bool Enter()
+    {
+        const char* data = Hw::GetDataPath();
+        return data != nullptr && data[0] != '\0' && chdir(data) == 0;
+    }
+
+private:
+    char folder_[PATH_MAX];
+    bool back_;
+};
 
 battletest::cBattleWorld& World()
 {
@@ -70,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > UINT32_MAX)
         return 0;
+    const cInDataFolder caller;
+    cInDataFolder::Enter();
     battletest::cBattleWorld& w = World();
     if (!w.ready)
         return 0;

@@ -1,13 +1,18 @@
 // Seeds: the demo's soldier and family packs; the soldier with few bones
 // and one mesh; the family pack without motions; and each alone; and the
 // family pack whose strikes carry windows of every kind, windows on bones
-// out of range and overlapping windows.
+// out of range and overlapping windows. Only the first wears the demo's
+// texture: the others a 4 x 4 one, whose mip chain the instrumented build
+// makes in a few microseconds, not a millisecond.
 
 #include "PackSplit.h"
 #include "SeedWriter.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoEnemyAttacks.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/DdsWriter.h"
+#include "fixtures/motion/ExpWriter.h"
+#include "fixtures/WtbWriter.h"
 
 int main(int argc, char** argv)
 {
@@ -15,10 +20,12 @@ int main(int argc, char** argv)
     if (!seeds.Open(argc, argv))
         return 2;
     using em0000fuzz::JoinPacks;
-    const fixtures::Bytes soldier = demodata::SoldierPack();
     const fixtures::Bytes family = demodata::FamilyPack();
-    const fixtures::Bytes texture = demodata::SoldierTextureImage();
-    seeds.Write("demo", JoinPacks(soldier, family));
+    seeds.Write("demo", JoinPacks(demodata::SoldierPack(), family));
+    const fixtures::Bytes texture = fixtures::WtbWriter({{fixtures::WriteDds(fixtures::cDdsSpec{}), 0}}).bytes;
+    const fixtures::Bytes soldier = fixtures::BuildDat({{"em0000.wmb", "wmb", demodata::SoldierModelImage()},
+                                                        {"em0000.wtb", "wtb", texture},
+                                                        {"em0000.exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})}});
     seeds.Write("few_bones", JoinPacks(fixtures::BuildDat({{"em0000.wmb", "wmb", demodata::SoldierModelImage(5, 1)},
                                                            {"em0000.wtb", "wtb", texture}}),
                                        family));

@@ -6,6 +6,7 @@
 #include "obj/ObjCost.h"
 #include "obj/TargetManager.h"
 #include "obj/cGameObj.h"
+#include "render/cOrderingTable.h"
 
 #include <vector>
 
@@ -119,6 +120,9 @@ void cObj::Retire()
 void cObj::SetCurrentObject(cObj* object)
 {
     tCurrentObject = object;
+    if (object != nullptr)
+        object->entryOwner.serial = object->serial;
+    Hw::cOrderingTable::SetEntryOwner(object != nullptr ? &object->entryOwner : nullptr);
 }
 
 cObj* cObj::GetCurrentObject()

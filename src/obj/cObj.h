@@ -14,6 +14,7 @@
 #include "model/cClothOwner.h"
 #include "model/cModel.h"
 #include "obj/cObjSetLink.h"
+#include "render/cEntryOwner.h"
 
 #include <atomic>
 #include <cstddef>
@@ -200,6 +201,8 @@ public:
     std::atomic<std::uint32_t> flags{kInitialFlags};
     std::atomic<std::uint32_t> state{0};
     std::uint32_t serial = 0;
+    // Orders the object's draw entries by its serial (SetCurrentObject).
+    Hw::cEntryOwner entryOwner;
     // What the object's phases draw from gRandom (ObjPhase): seeded from
     // gRandom as the object is made, by its maker's stream when an object
     // makes it in a phase or among its children (ObjManager).

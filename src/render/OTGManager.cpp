@@ -255,6 +255,7 @@ void Update()
     D3DPERF_BeginEvent(0, L"OTG Manager Update");
     FlipTables();
     State().pool.Flip();
+    Hw::cOrderingTable::OrderDrawn(State().pool);
     ResetMapping();
     D3DPERF_EndEvent();
 }

@@ -79,8 +79,10 @@ Hw::cOrderingTable* GetTable(int number);
 // Table object T<index>, 0..127, mapped or not; or null.
 Hw::cOrderingTable* GetTableByIndex(int index);
 
-// Frame step, main thread, no job running: flips every table and the pool
-// and restores the default mapping.
+// Frame step, main thread, no job running: flips every table and the pool,
+// puts each drawn bucket in its entries' owners' order (whichever workers
+// made them, see cOrderingTable::OrderDrawn) and restores the default
+// mapping.
 void Update();
 // Skipped-draw frames: the same flips, the pool started over, the mapping
 // kept.

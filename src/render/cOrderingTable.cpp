@@ -5,10 +5,52 @@
 #include "hw/memory/HwHeap.h"
 #include "hw/thread/JobManager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 namespace Hw {
+namespace {
+
+thread_local cEntryOwner* tEntryOwner = nullptr;
+
+constexpr std::uint32_t kOwnerShift = 32;
+
+// The key of the next entry of the calling thread: 0 without an owner, else
+// the owner's serial + 1 above its entry count of the fill.
+std::uint64_t NextKey(std::uint32_t fill)
+{
+    cEntryOwner* owner = tEntryOwner;
+    if (owner == nullptr)
+        return 0;
+    if (owner->fill != fill) {
+        owner->fill = fill;
+        owner->entries = 0;
+    }
+    const std::uint32_t n = owner->entries;
+    if (n != std::numeric_limits<std::uint32_t>::max())
+        owner->entries = n + 1;
+    return (std::uint64_t{owner->serial} + 1) << kOwnerShift | n;
+}
+
+// Whether `next` goes on the run `previous` ends: both of no owner, or the
+// same owner's next entry.
+bool ContinuesRun(const cOrderingNode& previous, const cOrderingNode& next)
+{
+    return next.key == 0 ? previous.key == 0 : next.key == previous.key + 1;
+}
+
+} // namespace
+
+void cOrderingTable::SetEntryOwner(cEntryOwner* owner)
+{
+    tEntryOwner = owner;
+}
+
+cEntryOwner* cOrderingTable::GetEntryOwner()
+{
+    return tEntryOwner;
+}
 
 int cOrderingTable::Create(std::uint32_t bucketCount, std::uint32_t subListCount, cOrderingNodePool* pool,
                            cHeap* heap, const JobManager* workers)
@@ -74,6 +116,9 @@ int cOrderingTable::Link(cDrawItem* item, std::uint32_t bucket, std::uint32_t s)
         return 0;
     node->item = item;
     node->next = nullptr;
+    node->table = this;
+    node->key = NextKey(pool_->GetFill());
+    node->bucket = bucket;
     cBucket& b = current_[s][bucket];
     if (b.tail != nullptr)
         b.tail->next = node;
@@ -81,6 +126,78 @@ int cOrderingTable::Link(cDrawItem* item, std::uint32_t bucket, std::uint32_t s)
         b.head = node;
     b.tail = node;
     return 1;
+}
+
+void cOrderingTable::ClearDrawn(std::uint32_t bucket)
+{
+    cBucket* const* drawn = half_[1 - parity_];
+    if (drawn[0] == nullptr || bucket >= bucketCount_)
+        return;
+    for (std::uint32_t k = 0; k < subListCount_; ++k)
+        drawn[k][bucket] = cBucket{nullptr, nullptr};
+}
+
+void cOrderingTable::AppendDrawn(cOrderingNode* node)
+{
+    cBucket* const* drawn = half_[1 - parity_];
+    if (drawn[0] == nullptr || node->bucket >= bucketCount_)
+        return;
+    cBucket& b = drawn[0][node->bucket];
+    node->next = nullptr;
+    if (b.tail != nullptr)
+        b.tail->next = node;
+    else
+        b.head = node;
+    b.tail = node;
+}
+
+// In: the pool's drawn nodes, each with its table, bucket and key. State:
+// the drawn halves of those tables. Out: the nodes relinked, run by run: a
+// run is a stretch of one sub-list's nodes of no owner, or of one owner's
+// consecutive entries; the runs go in key order (runs of no owner keyed by
+// their place, below every owner's key). Runs already in that order are the
+// walk's own order (bucket, sub-list, entry) and stay as linked.
+void cOrderingTable::OrderDrawn(const cOrderingNodePool& pool)
+{
+    cOrderingRun* runs = pool.Runs();
+    const std::uint32_t capacity = pool.GetCapacity();
+    const std::uint32_t subLists = pool.GetSubListCount();
+    if (runs == nullptr)
+        return;
+    std::uint32_t count = 0;
+    bool ordered = true;
+    for (std::uint32_t s = 0; s < subLists; ++s) {
+        const cOrderingNode* nodes = pool.DrawnNodes(s);
+        const std::uint32_t used = std::min(pool.GetDrawnCount(s), capacity);
+        for (std::uint32_t i = 0; i < used; ++i) {
+            const std::uint32_t at = s * capacity + i;
+            if (i > 0 && ContinuesRun(nodes[i - 1], nodes[i])) {
+                runs[count - 1].end = at + 1;
+                continue;
+            }
+            runs[count] = cOrderingRun{nodes[i].key != 0 ? nodes[i].key : count, at, at + 1};
+            ordered = ordered && (count == 0 || runs[count - 1].key < runs[count].key);
+            ++count;
+        }
+    }
+    if (ordered)
+        return;
+    for (std::uint32_t s = 0; s < subLists; ++s) {
+        const cOrderingNode* nodes = pool.DrawnNodes(s);
+        const std::uint32_t used = std::min(pool.GetDrawnCount(s), capacity);
+        for (std::uint32_t i = 0; i < used; ++i)
+            nodes[i].table->ClearDrawn(nodes[i].bucket);
+    }
+    std::sort(runs, runs + count, [](const cOrderingRun& a, const cOrderingRun& b) {
+        return a.key != b.key ? a.key < b.key : a.first < b.first;
+    });
+    for (std::uint32_t r = 0; r < count; ++r) {
+        cOrderingNode* nodes = pool.DrawnNodes(runs[r].first / capacity);
+        for (std::uint32_t at = runs[r].first; at < runs[r].end; ++at) {
+            cOrderingNode* node = &nodes[at % capacity];
+            node->table->AppendDrawn(node);
+        }
+    }
 }
 
 void cOrderingTable::Draw() const

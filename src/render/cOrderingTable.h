@@ -1,8 +1,11 @@
 #pragma once
 // One ordering table: a fixed number of buckets, double-buffered, one
 // sub-list per worker. Writers fill the current half; Draw walks the other.
-// Order of a walk: bucket, then sub-list, then entry order.
+// Order of a walk: bucket, then sub-list, then entry order. Which worker
+// runs which object changes from run to run, so the manager puts each
+// drawn bucket in an order of the writers' owners (OrderDrawn).
 
+#include "render/cEntryOwner.h"
 #include "render/cOrderingNodePool.h"
 
 #include <cstdint>
@@ -18,6 +21,17 @@ class cHeap;
 class cOrderingTable {
 public:
     static constexpr std::uint32_t kMaxSubLists = cOrderingNodePool::kMaxSubLists;
+
+    // The calling thread's entries are `owner`'s from now on (null: no
+    // one's).
+    static void SetEntryOwner(cEntryOwner* owner);
+    static cEntryOwner* GetEntryOwner();
+    // After every table of the pool and the pool have flipped: each bucket
+    // the pool's drawn nodes went into holds them in sub-list 0, in an order
+    // no worker's timing decides: the entries of no owner first (sub-list 0's,
+    // then the other sub-lists', each in entry order), then by owner serial,
+    // each owner's in entry order.
+    static void OrderDrawn(const cOrderingNodePool& pool);
 
     cOrderingTable() = default;
     ~cOrderingTable() { Release(); }
@@ -55,6 +69,10 @@ private:
     // Links the item at the end of the bucket of sub-list s; 0 when the
     // sub-list is used up.
     int Link(cDrawItem* item, std::uint32_t bucket, std::uint32_t s);
+    // The drawn half's bucket empty in every sub-list; the node at the end
+    // of its sub-list 0.
+    void ClearDrawn(std::uint32_t bucket);
+    void AppendDrawn(cOrderingNode* node);
 
     struct cBucket {
         cOrderingNode* head;

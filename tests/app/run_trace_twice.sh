@@ -8,10 +8,15 @@
 # the second run's alone (such as another worker count), which must then log
 # SECOND_TAKEN. The first run does the reference backend's pixel work, the
 # second copies no pixels (as the other runs of the program): the same hash
-# shows that the mode changes nothing the game does.
-# Usage: run_trace_twice.sh ZORVANE DEMODATA SECONDS SETTINGS FRAMES PATTERN [EXTRA [SECOND SECOND_TAKEN]]
+# shows that the mode changes nothing the game does. With COMPARE "draws",
+# the reference backend's command logs of both runs (the "[ref N]" lines of
+# the frames it shows, up to the last one) must be the same too, line for
+# line.
+# Usage: run_trace_twice.sh ZORVANE DEMODATA SECONDS SETTINGS FRAMES PATTERN [EXTRA [SECOND SECOND_TAKEN [COMPARE]]]
 set -euo pipefail
-exe=$1 demodata=$2 seconds=$3 name=$4 frames=$5 reached=$6 extra=${7:-} second=${8:-} taken=${9:-}
+exe=$1 demodata=$2 seconds=$3 name=$4 frames=$5 reached=$6 extra=${7:-} second=${8:-} taken=${9:-} compare=${10:-}
+# The last frame the command log shows whole (kDeviceLogShownPresents).
+last_shown=600
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
 top=$(mktemp -d)
@@ -67,5 +72,20 @@ done
 if [ "${hashes[0]}" != "${hashes[1]}" ]; then
   echo "two runs of $name traced ${hashes[0]} and ${hashes[1]} (the second without pixel work${second:+ and with $second})" >&2
   exit 1
+fi
+if [ "$compare" = draws ]; then
+  for run in 1 2; do
+    grep -aE '^\[ref [0-9]+\] ' "$top/$run/stderr" >"$top/$run/commands" || true
+    grep -aqE "^\[ref $last_shown\] draw" "$top/$run/commands" || {
+      echo "run $run's command log shows no draw of frame $last_shown" >&2
+      exit 1
+    }
+  done
+  if ! cmp -s "$top/1/commands" "$top/2/commands"; then
+    echo "the two runs' command logs differ:" >&2
+    diff "$top/1/commands" "$top/2/commands" | head -n 12 >&2
+    exit 1
+  fi
+  echo "both runs sent the same $(wc -l <"$top/1/commands") logged device commands"
 fi
 echo "two runs of $name played the same $frames frames (hash ${hashes[0]}), the second without pixel work${second:+ and with $second}"

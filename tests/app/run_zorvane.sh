@@ -6,7 +6,8 @@
 # the reference one, whose frame cost does not depend on the machine's GPU.
 # With BACKEND opengl and TOLERANCE "-" it checks that frames were rendered
 # and presented on GL without checking their rate, and exits 77 (skipped)
-# when no GL context could be made. With PACK, the game folder's
+# when no GL context could be made; such a run ends as soon as the title
+# reaches its loop (its frames drawn), SECONDS only ending a hung one. With PACK, the game folder's
 # data/shader.dat is that file: a program refused or not built fails, the
 # frame rate is not checked. A data folder needs the sound data: SOUNDDATA
 # (the sounddata program) writes it there.
@@ -15,6 +16,7 @@ set -euo pipefail
 # A run of a fixed length: its frames held to the clock.
 export ZORVANE_FREE_FRAMES=0
 source "$(dirname "$0")/stop_zorvane.sh"
+source "$(dirname "$0")/run_support.sh"
 exe=$1 seconds=$2 tolerance=$3 backend=${4:-reference} pack=${5:-} sounddata=${6:-}
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
@@ -32,7 +34,12 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" X
 if [ "$tolerance" = "-" ]; then export ZORVANE_LOG=1; fi
 ZORVANE_GPU=$backend ZORVANE_FRAME_STATS=1 "$exe" 2>"$game/stderr" &
 pid=$!
-sleep "$seconds"
+if [ "$tolerance" = "-" ]; then
+  wait_for_line "$game/stderr" "$seconds" '^\[cR000\] title: mode 3$'
+else
+  # A rate is measured over the run's seconds.
+  sleep "$seconds"
+fi
 stop_zorvane "$pid"
 grep -a -v '^\[' "$game/stderr" >&2 || true
 grep -a 'backend' "$game/stderr" >&2 || true

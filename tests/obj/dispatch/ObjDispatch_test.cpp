@@ -3,7 +3,9 @@
 
 #include "obj/ObjTestSupport.h"
 
+#include "hw/graphic/cDrawItem.h"
 #include "hw/math/cRandom.h"
+#include "hw/memory/HwHeapOs.h"
 #include "hw/os/HwOs.h"
 #include "hw/thread/HwSemaphore.h"
 #include "hw/thread/HwThread.h"
@@ -12,6 +14,8 @@
 #include "obj/ObjFlags.h"
 #include "obj/Player.h"
 #include "obj/cMarkerTable.h"
+#include "render/OTGManager.h"
+#include "render/cOrderingTable.h"
 
 #include <gtest/gtest.h>
 
@@ -556,6 +560,75 @@ TEST(ObjListWorkers, EachObjectDrawsTheSameRandomNumbersOnOneWorkerAndOnFive)
         EXPECT_EQ(five[at], again[at]) << "object " << i;
     }
     EXPECT_NE(five[0], five[1]) << "each object has a stream of its own";
+}
+
+class cIdItem : public cDrawItem {
+public:
+    void Draw() override { drawn->push_back(id); }
+    std::vector<int>* drawn = nullptr;
+    int id = 0;
+};
+
+// Objects entering draw items in their draw (two in one bucket, one in
+// another) and the calling thread entering one before them: on five workers,
+// on one and on five again, every frame draws in the same order, bucket by
+// bucket: the thread's entry, then the objects in the order they were made
+// (their serials), each object's entries in its own order.
+TEST(ObjListWorkers, EveryObjectsDrawEntriesDrawInTheSameOrderOnFiveWorkersAndOnOne)
+{
+    constexpr int kObjects = 12;
+    constexpr int kFrames = 4;
+    constexpr int kNumber = 121;
+    const auto run = [](int workers) {
+        cWorkerList w(workers == 1 ? +[] { return 1; } : +[] { return 5; }, workers);
+        Hw::cHeapSystem tableHeap;
+        std::vector<int> drawn;
+        EXPECT_TRUE(w.ready);
+        if (!w.ready || tableHeap.Create(16u << 20) != 1 || OTGManager::Startup(&w.move, &tableHeap) != 1) {
+            ADD_FAILURE() << "no tables";
+            return drawn;
+        }
+        std::vector<cIdItem> items(kObjects * 3 + 1);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            items[i].drawn = &drawn;
+            items[i].id = static_cast<int>(i);
+        }
+        for (int i = 0; i < kObjects; ++i)
+            w.Add(kProbeBase)->script = [&items, i](cProbeObj&, int phase) {
+                if (phase != objtest::kDraw)
+                    return;
+                const auto at = static_cast<std::size_t>(i) * 3;
+                OTGManager::Entry(&items[at], kNumber, 5);
+                // Every third object works a while, so the others go to
+                // other workers in another order each frame.
+                const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(i % 3 == 0 ? 100 : 0);
+                while (std::chrono::steady_clock::now() < end) {
+                }
+                OTGManager::Entry(&items[at + 1], kNumber, 2);
+                OTGManager::Entry(&items[at + 2], kNumber, 5);
+            };
+        for (int f = 0; f < kFrames; ++f) {
+            OTGManager::Entry(&items.back(), kNumber, 5);
+            w.list.RunDrawPrep();
+            OTGManager::Update();
+            OTGManager::GetTable(kNumber)->Draw();
+        }
+        OTGManager::Cleanup();
+        tableHeap.Destroy();
+        return drawn;
+    };
+    std::vector<int> frame;
+    for (int i = 0; i < kObjects; ++i)
+        frame.push_back(i * 3 + 1);
+    frame.push_back(kObjects * 3);
+    for (int i = 0; i < kObjects; ++i)
+        frame.insert(frame.end(), {i * 3, i * 3 + 2});
+    std::vector<int> expected;
+    for (int f = 0; f < kFrames; ++f)
+        expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(run(5), expected);
+    EXPECT_EQ(run(1), expected);
+    EXPECT_EQ(run(5), expected);
 }
 
 // Measured work that pays for one worker wakes none: the calling thread

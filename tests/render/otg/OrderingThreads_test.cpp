@@ -95,6 +95,84 @@ TEST_F(ThreadsTest, WorkersKeepTheirOwnSubListsAndTheSharedOneIsGuarded)
         ASSERT_EQ(log.ids[i], static_cast<int>(kPerWriter + (i - shared))) << i;
 }
 
+// Owners whose entries the workers make, two kicks a frame: which worker
+// runs which owner must not change the order drawn. Owner o (serial 10 - o)
+// enters ids o * 10 + n: two in bucket 9 and one in bucket 3 in the first
+// kick, one more in bucket 9 in the second. The kicking thread enters id 90
+// (no owner) before the kicks, worker 0's job id 91 (no owner) in the first.
+constexpr int kOwners = 6;
+
+struct cOwnedFill {
+    const JobManager* workers;
+    cLogItem* items;
+    Hw::cEntryOwner owners[kOwners];
+    // The worker that runs owner o in each kick.
+    const int (*assigned)[kOwners];
+    int kick;
+};
+
+cLogItem* ItemOf(cLogItem* items, int id)
+{
+    return &items[id];
+}
+
+void EnterOwned(void*, void* data)
+{
+    auto* fill = static_cast<cOwnedFill*>(data);
+    const int me = fill->workers->GetWorkerIndex();
+    if (me == 0 && fill->kick == 0)
+        OTGManager::Entry(ItemOf(fill->items, 91), kNumber, kBucket);
+    for (int o = 0; o < kOwners; ++o) {
+        if (fill->assigned[fill->kick][o] != me)
+            continue;
+        Hw::cOrderingTable::SetEntryOwner(&fill->owners[o]);
+        if (fill->kick == 0) {
+            OTGManager::Entry(ItemOf(fill->items, o * 10), kNumber, kBucket);
+            OTGManager::Entry(ItemOf(fill->items, o * 10 + 1), kNumber, 3);
+            OTGManager::Entry(ItemOf(fill->items, o * 10 + 2), kNumber, kBucket);
+        } else {
+            OTGManager::Entry(ItemOf(fill->items, o * 10 + 3), kNumber, kBucket);
+        }
+        Hw::cOrderingTable::SetEntryOwner(nullptr);
+    }
+}
+
+TEST_F(ThreadsTest, WhicheverWorkerRunsAnOwnerItsEntriesDrawInTheOrderOfTheOwnersSerials)
+{
+    std::vector<cLogItem> items(100);
+    for (int i = 0; i < 100; ++i)
+        items[i] = cLogItem(&log, i);
+    // Per case, the worker of each owner in kick 0 and kick 1.
+    const int assignments[][2][kOwners] = {
+        {{0, 1, 2, 3, 4, 0}, {4, 3, 2, 1, 0, 4}},
+        {{4, 4, 3, 3, 2, 1}, {0, 1, 2, 3, 4, 4}},
+        {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+        {{2, 1, 4, 0, 3, 1}, {2, 1, 4, 0, 3, 1}},
+    };
+    // Bucket 3 first, then 9: no owner (90, then 91), then serials 5 .. 10.
+    std::vector<int> expected;
+    for (int o = kOwners - 1; o >= 0; --o)
+        expected.push_back(o * 10 + 1);
+    expected.insert(expected.end(), {90, 91});
+    for (int o = kOwners - 1; o >= 0; --o)
+        expected.insert(expected.end(), {o * 10, o * 10 + 2, o * 10 + 3});
+    for (const auto& assigned : assignments) {
+        cOwnedFill fill{&workers, items.data(), {}, assigned, 0};
+        for (int o = 0; o < kOwners; ++o)
+            fill.owners[o].serial = static_cast<std::uint32_t>(10 - o);
+        OTGManager::Entry(&items[90], kNumber, kBucket);
+        workers.SetProcess(EnterOwned, &fill, -1);
+        for (fill.kick = 0; fill.kick < 2; ++fill.kick)
+            ASSERT_EQ(workers.Kick(kWorkers, 0), kWorkers);
+        OTGManager::Update();
+        log.ids.clear();
+        OTGManager::GetTable(kNumber)->Draw();
+        EXPECT_EQ(log.ids, expected) << "owners on workers " << assigned[0][0] << assigned[0][1] << assigned[0][2]
+                                     << assigned[0][3] << assigned[0][4] << assigned[0][5];
+        OTGManager::Update();
+    }
+}
+
 struct cOneEntryEach {
     JobManager* workers;
     cLogItem* item;

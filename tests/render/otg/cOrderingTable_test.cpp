@@ -88,6 +88,46 @@ TEST_F(TableTest, CreatingTwiceFailsAndLeavesTheTableReleased)
     EXPECT_EQ(table.Create(kBuckets, 5, &pool, &heap, nullptr), 1);
 }
 
+// Entries of one thread under owners: after the flips, ordering the drawn
+// half puts, in each bucket, the entries of no owner first (in entry order),
+// then each owner's by serial, in its entry order, an owner's later entries
+// after its earlier ones whatever came between.
+TEST_F(TableTest, OrderingTheDrawnHalfPutsNoOwnerFirstThenOwnersBySerial)
+{
+    Hw::cEntryOwner a{3}, b{7};
+    const struct {
+        Hw::cEntryOwner* owner;
+        std::uint32_t bucket;
+    } entries[] = {{&b, 1}, {nullptr, 1}, {&a, 1}, {&a, 0}, {&b, 1}, {nullptr, 1}, {&a, 3}, {&b, 3}};
+    int id = 0;
+    for (const auto& e : entries) {
+        Hw::cOrderingTable::SetEntryOwner(e.owner);
+        ASSERT_EQ(table.Entry(&items[id++], e.bucket), 1);
+    }
+    Hw::cOrderingTable::SetEntryOwner(nullptr);
+    EXPECT_EQ(Hw::cOrderingTable::GetEntryOwner(), nullptr);
+    NextFrame();
+    EXPECT_EQ(Drawn(), (std::vector<int>{3, 0, 1, 2, 4, 5, 6, 7})) << "the walk before ordering: entry order";
+    Hw::cOrderingTable::OrderDrawn(pool);
+    EXPECT_EQ(Drawn(), (std::vector<int>{3, 1, 5, 2, 0, 4, 6, 7}));
+    Hw::cOrderingTable::OrderDrawn(pool);
+    EXPECT_EQ(Drawn(), (std::vector<int>{3, 1, 5, 2, 0, 4, 6, 7})) << "ordering twice changes nothing";
+
+    // The next fill counts each owner's entries from 0 again.
+    Hw::cOrderingTable::SetEntryOwner(&b);
+    ASSERT_EQ(table.Entry(&items[10], 2), 1);
+    EXPECT_EQ(b.entries, 1u);
+    Hw::cOrderingTable::SetEntryOwner(&a);
+    ASSERT_EQ(table.Entry(&items[11], 2), 1);
+    Hw::cOrderingTable::SetEntryOwner(nullptr);
+    NextFrame();
+    Hw::cOrderingTable::OrderDrawn(pool);
+    EXPECT_EQ(Drawn(), (std::vector<int>{11, 10}));
+    NextFrame();
+    Hw::cOrderingTable::OrderDrawn(pool);
+    EXPECT_TRUE(Drawn().empty());
+}
+
 struct BadCreate {
     const char* what;
     std::uint32_t buckets;
