@@ -108,8 +108,18 @@ struct cLaterRelease {
     int id, variant, refKind;
     std::uint32_t due;
 };
-HwCriticalSection gLaterLock;
-std::vector<cLaterRelease> gLater;
+struct cLaterReleases {
+    cLaterReleases() { lock.Init(); }
+    ~cLaterReleases() { lock.Delete(); }
+    HwCriticalSection lock;
+    std::vector<cLaterRelease> sets;
+};
+
+cLaterReleases& Later()
+{
+    static cLaterReleases later;
+    return later;
+}
 
 // One purge done: the sets now due are released (all of them at the end).
 void CountPurge(bool all = false)
@@ -117,11 +127,13 @@ void CountPurge(bool all = false)
     const std::uint32_t now = gPurges.fetch_add(1) + 1;
     std::vector<cLaterRelease> due;
     {
-        HwLockGuard guard(gLaterLock);
-        for (auto i = gLater.begin(); i != gLater.end();) {
+        cLaterReleases& later = Later();
+        HwLockGuard guard(later.lock);
+        std::vector<cLaterRelease>& sets = later.sets;
+        for (auto i = sets.begin(); i != sets.end();) {
             if (all || static_cast<std::int32_t>(now - i->due) >= 0) {
                 due.push_back(*i);
-                i = gLater.erase(i);
+                i = sets.erase(i);
             } else {
                 ++i;
             }
@@ -835,8 +847,9 @@ std::uint32_t ObjManager::PurgeCount()
 
 void ObjManager::ReleaseFilesLater(int id, int variant, int refKind)
 {
-    HwLockGuard guard(gLaterLock);
-    gLater.push_back({id, variant, refKind, gPurges.load() + kFilePurges});
+    cLaterReleases& later = Later();
+    HwLockGuard guard(later.lock);
+    later.sets.push_back({id, variant, refKind, gPurges.load() + kFilePurges});
 }
 
 void ObjManager::PurgeFlagged()

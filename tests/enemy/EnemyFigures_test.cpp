@@ -36,6 +36,7 @@
 #include "file/ObjFileManager.h"
 #include "fixtures/DatWriter.h"
 #include "hit/cAtHit.h"
+#include "hw/debug/HwDebug.h"
 #include "weapon/cHeldWeapon.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
@@ -258,12 +259,18 @@ TEST(EnemyFigureTest, AFilesSetLeftToLaterGoesTwoPurgesOn)
     ASSERT_TRUE(world.packsLoaded);
     const int id = static_cast<int>(em0030::kId);
     ASSERT_EQ(ObjFileManager::IsLoaded(id, 0), 1);
+    // The list of sets left for later has a lock of its own that works.
+    std::vector<std::string> lines;
+    const Hw::DebugSink old = Hw::SetDebugSink([&lines](const std::string& line) { lines.push_back(line); });
     ObjManager::ReleaseFilesLater(id, 0, 0);
     for (std::uint32_t purge = 1; purge < ObjManager::kFilePurges; ++purge) {
         ObjManager::PurgeAllLists();
         EXPECT_EQ(ObjFileManager::IsLoaded(id, 0), 1) << "after purge " << purge;
     }
     ObjManager::PurgeAllLists();
+    Hw::SetDebugSink(old);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("HwCriticalSection"), std::string::npos) << line;
     world.Frames(2);
     EXPECT_EQ(ObjFileManager::IsLoaded(id, 0), 0);
 }
