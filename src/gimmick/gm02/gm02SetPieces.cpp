@@ -48,6 +48,7 @@ int gm0206::Init()
             body->weight = 9999990.0f;
         }
     }
+    SetMeshFlag8(0);
     SetMeshFlag(0x10, 1);
     return 1;
 }

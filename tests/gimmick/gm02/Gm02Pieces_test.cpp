@@ -351,6 +351,8 @@ TEST_F(Pieces, TheChainHoldsFifteenImmovableBodiesAndAttacksOnEachPiecesBone)
         EXPECT_EQ(g->Attack(i)->power, 20) << i;
     }
     EXPECT_EQ(g->Attack(15)->attackType, 0) << "the sixteenth stays unused";
+    ASSERT_GT(g->GetMeshCount(), 0);
+    EXPECT_EQ(g->GetMesh(0)->GetFlags() & cModelMesh::kCulled, 0u) << "draw-state flag 8 off";
 }
 
 } // namespace
