@@ -60,8 +60,10 @@ if grep -aE 'not loaded \(0xc000[19]\)|does not load' "$game/stderr"; then
   echo "a breakable's pack does not load" >&2
   exit 1
 fi
-# Each coin's line: its amount and the counter after it.
-if ! grep -aE '^\[it0000\] collect ' "$game/stderr" | awk '
+# Each coin's line: its amount and the counter after it. Two coins taken in
+# one frame on two workers may log in either order: the lines are taken in
+# the counter's order.
+if ! grep -aE '^\[it0000\] collect ' "$game/stderr" | sort -n -k5,5 | awk '
     $3 != 10 && $3 != 100 { exit 1 }
     { sum += $3; n += 1; if ($5 != sum) exit 1 }
     END { exit !(n == 6 && sum == 240) }'; then
