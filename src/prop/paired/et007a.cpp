@@ -46,6 +46,36 @@ constexpr AttackKindRow kKindsB[] = {{et007b::kTypeOther, false}, {et007b::kType
 
 namespace rw = et007a_rows;
 
+// ---- what both copies share
+
+void cDoubleCopy::StartCopy(cGameObj* source, int startKind, std::uint32_t modelId, int number, int effect)
+{
+    PlayNamedMotion(rw::kStrikePack, modelId, firstGroupId, number, 0);
+    StartEffect(&motionEffects.effectA, effect);
+    fadeValue = 0.0f;
+    Activate();
+    kind = startKind;
+    motionEnded = 0;
+    CopyGround(source);
+    HwDebugPrint("[et%04x] start kind %d\n", static_cast<unsigned>(objId & 0xffffu), startKind);
+}
+
+bool cDoubleCopy::BeginFrame()
+{
+    if (PlayerSidePaused())
+        return false;
+    running = 0;
+    ReadTimeScale();
+    return true;
+}
+
+void cDoubleCopy::StepCopyFade()
+{
+    StepUndrivenFade(motionEnded);
+    if (IsActive() == 0)
+        ended = 1;
+}
+
 // ---- et007a
 
 cAtHit& et007a::Volume(int i) const
@@ -86,7 +116,6 @@ int et007a::Init()
 
 void et007a::Start(cGameObj* source, int startKind)
 {
-    scaleMotion = nullptr;
     int number = 0x001, effect = 0;
     if (startKind == 1) {
         number = 0x002;
@@ -97,23 +126,14 @@ void et007a::Start(cGameObj* source, int startKind)
         groupA = groupB = 1;
         follow.Set(source);
     }
-    PlayNamedMotion(rw::kStrikePack, rw::kEt0062, kId, number, 0);
-    StartEffect(&motionEffects.effectA, effect);
+    StartCopy(source, startKind, rw::kEt0062, number, effect);
     scaleMotion = motion.GetMotion().Data();
-    fadeValue = 0.0f;
-    Activate();
-    kind = startKind;
-    motionEnded = 0;
-    CopyGround(source);
-    HwDebugPrint("[et%04x] start kind %d\n", static_cast<unsigned>(objId & 0xffffu), startKind);
 }
 
 void et007a::Update()
 {
-    if (PlayerSidePaused())
+    if (!BeginFrame())
         return;
-    running = 0;
-    ReadTimeScale();
     const auto v = static_cast<std::uint32_t>(variant);
     if (v == 1 || v == 10)
         UpdateStrike();
@@ -236,9 +256,7 @@ void et007a::PostUpdate()
     }
     if (motionEnded != 0)
         follow.Clear();
-    StepUndrivenFade(motionEnded);
-    if (IsActive() == 0)
-        ended = 1;
+    StepCopyFade();
     if (cObj* o = follow.Get(); o != nullptr && (o->flags.load() & cObj::kFlagGameObj) != 0) {
         auto* source = static_cast<cGameObj*>(o);
         Position() = source->Position();
@@ -307,22 +325,13 @@ int et007b::Init()
 void et007b::Start(cGameObj* source, int startKind)
 {
     const bool one = startKind == 1;
-    PlayNamedMotion(rw::kStrikePack, rw::kEt0063, kId, one ? 0x002 : 0x001, 0);
-    StartEffect(&motionEffects.effectA, one ? 1 : 0);
-    fadeValue = 0.0f;
-    Activate();
-    kind = startKind;
-    motionEnded = 0;
-    CopyGround(source);
-    HwDebugPrint("[et%04x] start kind %d\n", static_cast<unsigned>(objId & 0xffffu), startKind);
+    StartCopy(source, startKind, rw::kEt0063, one ? 0x002 : 0x001, one ? 1 : 0);
 }
 
 void et007b::Update()
 {
-    if (PlayerSidePaused())
+    if (!BeginFrame())
         return;
-    running = 0;
-    ReadTimeScale();
     if (variant == 1)
         UpdateFixed();
     else
@@ -382,9 +391,7 @@ void et007b::PostUpdate()
         Volume().Reset();
         return;
     }
-    StepUndrivenFade(motionEnded);
-    if (IsActive() == 0)
-        ended = 1;
+    StepCopyFade();
     SetColor(1.0f, 1.0f, 1.0f, fadeValue);
     UpdateMatrices();
     BuildAttackVolume();

@@ -15,9 +15,34 @@
 class cAtHit;
 class cColck;
 
-class et007a : public cPairedProp {
+// What the double's two copies share: the start kind, the motion's end, the
+// running and ended words, the flat attack, the start's common part and
+// the frame's opening.
+class cDoubleCopy : public cPairedProp {
 public:
     using cPairedProp::cPairedProp;
+
+    std::int32_t kind = 0;
+    std::int32_t motionEnded = 0;
+    std::int32_t running = 0;
+    std::int32_t ended = 0;
+    std::int32_t flatAttack = 0;
+
+protected:
+    // Motion `number` of the strike pack (named by the copied prop's id,
+    // with the copy's sequence _0) and effect `effect` on handle 1, shown
+    // from fade 0, on the source's ground; logged.
+    void StartCopy(cGameObj* source, int startKind, std::uint32_t modelId, int number, int effect);
+    // False while the player's side is paused; else running cleared and the
+    // time scale read.
+    bool BeginFrame();
+    // The undriven fade; ended once it has hidden the copy.
+    void StepCopyFade();
+};
+
+class et007a : public cDoubleCopy {
+public:
+    using cDoubleCopy::cDoubleCopy;
 
     static constexpr std::uint32_t kId = 0x6007a, kOwnId = 0x60083;
     static constexpr int kVolumes = 5;
@@ -36,14 +61,9 @@ public:
     // ends) or any other as kind 0.
     void Start(cGameObj* source, int kind);
 
-    std::int32_t kind = 0;
-    std::int32_t motionEnded = 0;
-    std::int32_t running = 0;
-    std::int32_t ended = 0;
     std::int32_t groupA = 1;
     std::int32_t groupB = 0;
     cObjRef follow;
-    std::int32_t flatAttack = 0;
     // The motion whose scaled bones lose their ancestors' scale (null: none).
     const void* scaleMotion = nullptr;
     std::int32_t keyedEffect = 0;
@@ -60,9 +80,9 @@ private:
     SeqWindow windows_[kVolumes] = {};
 };
 
-class et007b : public cPairedProp {
+class et007b : public cDoubleCopy {
 public:
-    using cPairedProp::cPairedProp;
+    using cDoubleCopy::cDoubleCopy;
 
     static constexpr std::uint32_t kId = 0x6007b, kOwnId = 0x60084;
     static constexpr int kTypeKind1 = 381, kTypeOther = 379;
@@ -77,12 +97,7 @@ public:
     // em1000's start: kind 1 or any other as kind 0.
     void Start(cGameObj* source, int kind);
 
-    std::int32_t kind = 0;
-    std::int32_t motionEnded = 0;
-    std::int32_t ended = 0;
-    std::int32_t running = 0;
     float weight = 0.0f;
-    std::int32_t flatAttack = 0;
 
 private:
     void UpdateDriven();
