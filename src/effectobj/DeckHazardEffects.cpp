@@ -3,6 +3,8 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
 #include "obj/cObjRef.h"
+#include "prop/paired/et0078.h"
+#include "prop/paired/et007a.h"
 
 namespace DeckHazardEffects {
 
@@ -17,6 +19,12 @@ int IsDone(cObj* effect)
 {
     if (effect == nullptr)
         return 0;
+    if (const et0078* p = AsEt0078(effect))
+        return p->strikeDone != 0 ? 1 : 0;
+    if (const et007a* p = AsEt007a(effect))
+        return p->ended != 0 ? 1 : 0;
+    if (const et007b* p = AsEt007b(effect))
+        return p->ended != 0 ? 1 : 0;
     for (cObjRef& r : gDone)
         if (r.Get() == effect)
             return 1;

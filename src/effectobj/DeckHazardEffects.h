@@ -1,9 +1,9 @@
 #pragma once
 // The deck hazards of room 0x400 (et0078, et007a, et007b) and the
 // aircraft's et121a as the room sees them: each reports finished by its
-// own done word. Least form until their classes exist: the done word kept
-// per object by reference (a retired object forgets it), logged; tests
-// and the classes raise it.
+// own done word (et0078's strike-done, et007a's and et007b's ended). An
+// object of another class (et121a, a test's stand-in) keeps its word here,
+// by reference (a retired object forgets it), logged.
 
 class cObj;
 

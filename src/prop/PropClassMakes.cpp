@@ -14,6 +14,7 @@
 #include "prop/paired/et0062.h"
 #include "prop/paired/et0063.h"
 #include "prop/paired/et007a.h"
+#include "prop/paired/et0078.h"
 #include "prop/paired/et0064.h"
 #include "prop/paired/EnemyPairedProps.h"
 #include "prop/scene/ScenePropMakes.h"
@@ -25,6 +26,8 @@ void InstallPropClassMakes()
     ObjClassSetMake(ObjClasses::et0063, ObjClassMakeAs<et0063>);
     ObjClassSetMake(ObjClasses::et007a, ObjClassMakeAs<et007a>);
     ObjClassSetMake(ObjClasses::et007b, ObjClassMakeAs<et007b>);
+    // em1000's attack props.
+    InstallDoubleAttackPropMakes();
     ObjClassSetMake(ObjClasses::et0064, ObjClassMakeAs<et0064>);
     // The enemy partners' paired props.
     InstallEnemyPairedPropMakes();

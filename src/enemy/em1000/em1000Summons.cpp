@@ -1,8 +1,7 @@
 // em1000's summoned strikes: the two strike groups and the eight two-slot
 // rings that hold them, so that a new summon retires the one before the
-// last; their placement at the player or at em1000. The strike objects'
-// own starts are logged until those objects take them (et007a and et007b
-// are started here).
+// last; their placement at the player or at em1000; the starts of the
+// props that take one (et007a, et007b, et007c, et0078).
 
 #include "enemy/em1000.h"
 #include "enemy/em1000/em1000Shared.h"
@@ -14,6 +13,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
+#include "prop/paired/et0078.h"
 #include "prop/paired/et007a.h"
 
 #include <cmath>
@@ -115,8 +115,12 @@ void em1000::SpawnEt007b(int kind)
 // em1003's sword strike is an et0084 (its et007b class) started as et007c.
 void em1000::SpawnEt007c(int kind)
 {
-    SpawnAtPlayer(kRingEt007c, Kind() == 3 ? sm::kEt0084 : sm::kEt007c, "et007c", kind,
-                  D3DXVECTOR4(0.0f, 1.0f, -6.0f, 0.0f), D3DXVECTOR4(0.0f, 1.5f, -2.0f, 0.0f));
+    cObj* o = SpawnAtPlayer(kRingEt007c, Kind() == 3 ? sm::kEt0084 : sm::kEt007c, "et007c", kind,
+                            D3DXVECTOR4(0.0f, 1.0f, -6.0f, 0.0f), D3DXVECTOR4(0.0f, 1.5f, -2.0f, 0.0f));
+    if (et007c* prop = AsEt007c(o))
+        prop->Start(gPlayer, kind);
+    else if (et007b* sword = AsEt007b(o))
+        sword->Start(gPlayer, kind);
 }
 
 void em1000::SpawnEt0078()
@@ -124,9 +128,11 @@ void em1000::SpawnEt0078()
     if (gPlayer == nullptr)
         return;
     ++summons;
-    if (cObj* o = SummonInRing(kRingEt0078, sm::kEt0078, false, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), false);
-        o != nullptr && (o->flags.load() & kFlagGameObj) != 0)
+    cObj* o = SummonInRing(kRingEt0078, sm::kEt0078, false, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), false);
+    if (o != nullptr && (o->flags.load() & kFlagGameObj) != 0)
         static_cast<cGameObj*>(o)->Scale() = D3DXVECTOR4(sm::kEt0078Scale, sm::kEt0078Scale, sm::kEt0078Scale, 1.0f);
+    if (et0078* prop = AsEt0078(o))
+        prop->Start(gPlayer, nullptr);
     HwDebugPrint("[em1000] strike et0078 at the double\n");
 }
 

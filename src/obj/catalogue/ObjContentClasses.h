@@ -102,6 +102,8 @@ extern const ObjClass et0024, et0025, et0027, et0028;
 // Props.
 extern const ObjClass et0062, et0063, et0064, et0065, it0000, cItemPickupClass, it0128, it0360, es0019, es0027;
 extern const ObjClass et007a, et007b;
+// em1000's attack props.
+extern const ObjClass et0078, et0079, et007c, et007d, et007e, et007f;
 // The enemy-partner paired props.
 extern const ObjClass et0060, et0061, et0066, et0067, et0068, et0069, et006a;
 // The scene props of their own types.

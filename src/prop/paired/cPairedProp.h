@@ -198,6 +198,31 @@ public:
         Deactivate();
     }
     void StepStrikeOut(std::int32_t& running, std::int32_t& ended);
+    // A pooled strike's PostUpdate: the cool-down runs down; shown, a hit
+    // (hit(), after feedback()) sets it to coolDown, then the undriven fade,
+    // the colour, the matrices, feedback() again and build(); hidden,
+    // reset(). The interrupt word is cleared either way.
+    template <class Hit, class Feedback, class Build, class Reset>
+    void StepPooledStrike(std::int32_t& motionFinished, float& hitCoolDown, float coolDown, Hit hit,
+                          Feedback feedback, Build build, Reset reset)
+    {
+        ReadTimeScale();
+        if (hitCoolDown > 0.0f)
+            hitCoolDown -= timeScale;
+        if (IsActive() != 0) {
+            feedback();
+            if (hit())
+                hitCoolDown = coolDown;
+            StepUndrivenFade(motionFinished);
+            SetColor(1.0f, 1.0f, 1.0f, fadeValue);
+            UpdateMatrices();
+            feedback();
+            build();
+        } else {
+            reset();
+        }
+        InterruptWord = 0;
+    }
     // A start's delayed vibration (one of 7 frames when it runs out) and a
     // hit's rumble (2 frames a count).
     void TickVibrationDelay(float& delay);

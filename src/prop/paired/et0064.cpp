@@ -211,23 +211,13 @@ void et0064::PostUpdate()
 {
     if (PlayerSidePaused())
         return;
-    ReadTimeScale();
-    if (hitCoolDown > 0.0f)
-        hitCoolDown -= timeScale;
-    if (IsActive() != 0) {
-        HitFeedback();
-        if (HasHit() != 0)
-            hitCoolDown = kHitCoolDown;
-        StepUndrivenFade(motionFinished);
-        SetColor(1.0f, 1.0f, 1.0f, fadeValue);
-        UpdateMatrices();
-        HitFeedback();
-        BuildAttackVolumes();
-    } else {
-        for (int i = 0; i < kVolumes; ++i)
-            Volume(i).Reset();
-    }
-    InterruptWord = 0;
+    StepPooledStrike(
+        motionFinished, hitCoolDown, kHitCoolDown, [this] { return HasHit() != 0; }, [this] { HitFeedback(); },
+        [this] { BuildAttackVolumes(); },
+        [this] {
+            for (int i = 0; i < kVolumes; ++i)
+                Volume(i).Reset();
+        });
     TickHitVibration(rumble);
 }
 
