@@ -2,12 +2,15 @@
 
 #include "gimmick/gm01/gm0119.h"
 #include "gimmick/gm01/gm017c.h"
+#include "gimmick/gm02/gm0200.h"
 #include "gimmick/gm02/gm025Path.h"
 #include "gimmick/gm02/gm02Gates.h"
 
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/cGameObj.h"
+
+#include <cstring>
 
 namespace TowerGimmicks {
 
@@ -245,14 +248,28 @@ void StatueSecond(cGameObj* statue, int value)
 
 void PlatformRun(cGameObj* platform, const char* run)
 {
-    if (platform != nullptr)
-        HwDebugPrint("[%05x] %s\n", platform->objId, run);
+    if (platform == nullptr)
+        return;
+    HwDebugPrint("[%05x] %s\n", platform->objId, run != nullptr ? run : "");
+    // gm0200's battle run is its action 1, gm0215's second run its collapse;
+    // gm0201 runs action 0 in the battle and action 5 in the jump.
+    if (auto* s = dynamic_cast<gm0200*>(platform)) {
+        if (s->IsTower())
+            s->StartCollapse();
+        else
+            s->Run(1);
+    } else if (auto* t = dynamic_cast<gm0201*>(platform)) {
+        t->Run(run != nullptr && std::strcmp(run, "jump run") == 0 ? 5 : 0);
+    }
 }
 
 void Gm0215Carried(cGameObj* platform, int on)
 {
-    if (platform != nullptr)
-        HwDebugPrint("[%05x] carried %d\n", platform->objId, on);
+    if (platform == nullptr)
+        return;
+    HwDebugPrint("[%05x] carried %d\n", platform->objId, on);
+    if (auto* s = dynamic_cast<gm0200*>(platform))
+        s->SetDormant(on);
 }
 
 } // namespace TowerGimmicks

@@ -63,7 +63,10 @@ void ClearSwitchWord(cGameObj* chest);
 void Unlock(cGameObj* chest);
 // gm01bb: its second operation.
 void StatueSecond(cGameObj* statue, int value);
-// gm0200, gm0201, gm0215: the Ruzor battle's platform runs.
+// gm0200, gm0201, gm0215: the Ruzor battle's platform runs (gm0200's
+// action 1, gm0201's action 0 or, for "jump run", 5, gm0215's collapse)
+// and gm0215's carried state (dormant while carried); objects of other
+// classes are only logged.
 void PlatformRun(cGameObj* platform, const char* run);
 void Gm0215Carried(cGameObj* platform, int on);
 

@@ -6,6 +6,7 @@
 #include "Gm02Fixture.h"
 
 #include "fixtures/motion/GimmickPackWriter.h"
+#include "gimmick/TowerGimmicks.h"
 #include "gimmick/gm02/gm0200.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
@@ -208,6 +209,35 @@ TEST_F(SegmentStructures, AMissingModelFailsInitAndAMissingBoneSkipsItsSegment)
     EXPECT_EQ(g->Segment(9).broken, 0) << "no bone 9";
     Strike(*g, g->SegmentVolume(4), 1, 500);
     EXPECT_EQ(g->Segment(4).broken, 1);
+}
+
+TEST_F(SegmentStructures, TheRoomsPlatformRunsAndCarriedStateActOnTheStructures)
+{
+    auto* first = MakeStructure<gm0200>(gm0200::kId, "gm0200");
+    auto* second = MakeStructure<gm0200>(gm0200::kIdTower, "gm0215");
+    auto* third = MakeStructure<gm0201>(gm0201::kId, "gm0201");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(third, nullptr);
+    TowerGimmicks::Gm0215Carried(second, 1);
+    EXPECT_EQ(second->IsActive(), 0);
+    TowerGimmicks::PlatformRun(first, "battle run");
+    EXPECT_EQ(first->action, 1);
+    third->Run(3);
+    TowerGimmicks::PlatformRun(third, "run");
+    EXPECT_EQ(third->action, 0);
+    TowerGimmicks::Gm0215Carried(second, 0);
+    EXPECT_NE(second->IsActive(), 0);
+    EXPECT_EQ(second->loopingEffect, 1);
+    TowerGimmicks::PlatformRun(second, "second run");
+    EXPECT_EQ(second->action, 3);
+    EXPECT_FALSE(Shown(*second, "stage"));
+    TowerGimmicks::PlatformRun(third, "jump run");
+    EXPECT_EQ(third->action, 5);
+    // Another class is only logged.
+    cGameObj plain;
+    TowerGimmicks::PlatformRun(&plain, "run");
+    TowerGimmicks::Gm0215Carried(nullptr, 0);
 }
 
 } // namespace
