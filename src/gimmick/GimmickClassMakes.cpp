@@ -57,6 +57,7 @@
 #include "gimmick/gm01/gm0180/gm0182.h"
 #include "gimmick/gm01/gm011c.h"
 #include "gimmick/gm01/gm017c.h"
+#include "gimmick/gm01/gm017d.h"
 #include "gimmick/gm01/gm017e.h"
 #include "gimmick/gm01/gm018c.h"
 #include "gimmick/gm01/gm018d.h"
@@ -169,6 +170,7 @@ void InstallGimmickClassMakes()
     // The tower's segmented structures (gm0200's row serves gm0215 too).
     ObjClassSetMake(ObjClasses::gm0200, ObjClassMakeAs<gm0200>);
     ObjClassSetMake(ObjClasses::gm0201, ObjClassMakeAs<gm0201>);
+    ObjClassSetMake(ObjClasses::gm017d, ObjClassMakeAs<gm017d>);
     // The carriable gimmick objects (both ids).
     ObjClassSetMake(ObjClasses::gm0189, ObjClassMakeAs<gm0189>);
     ObjClassSetMake(ObjClasses::gm01c4, ObjClassMakeAs<gm01c4>);

@@ -77,7 +77,7 @@ ZV_OBJ_CLASS(gm0173, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm0179, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm017a, GameObj, {DmgWk}, {Colck});
 ZV_OBJ_CLASS_CONTENT(gm017c, RoomMotionObj);
-ZV_OBJ_CLASS(gm017d, RoomMotionObj, {DmgWk}, {DmgWk}, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm017d, RoomMotionObj, {DmgWk}, {DmgWk}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm017e, RoomMotionObj, {DmgWk, 7});
 ZV_OBJ_CLASS_CONTENT(gm017f, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0180, EnemyObj, {Cloth, 3}, {DmgWk, 14}, {AtHit, 10}, {AtHit, 10});
