@@ -48,6 +48,8 @@ public:
     void Shake();
     void SetSettledPose();
     void AddHits(int n);
+    // The collapse (once): its motion, cue and effect, bones 13/14 off.
+    void Collapse();
 
     cDmgWk* InnerVolume() const { return Volume(0); }
     cDmgWk* CollapseVolume() const { return Volume(1); }
@@ -64,7 +66,6 @@ public:
 private:
     cDmgWk* Volume(int n) const;
     void SetBoneCollision(int bone, bool on);
-    void Collapse();
     void StepPart(cPart& p, int effect, int cue);
     void StartEffect(int effect);
 };

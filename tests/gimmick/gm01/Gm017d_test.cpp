@@ -5,6 +5,7 @@
 #include "SmallGimmickWorld.h"
 
 #include "fixtures/motion/GimmickPackWriter.h"
+#include "gimmick/StationGimmicks.h"
 #include "gimmick/gm01/gm017d.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
@@ -148,6 +149,19 @@ TEST_F(BreakingStructure, AMissingModelFailsInitAndMissingBonesAreSkipped)
     for (int f = 0; f < 200; ++f)
         Frame(*g);
     EXPECT_EQ(g->parts[1].state, gm017d::kGone);
+}
+
+TEST_F(BreakingStructure, TheStationsStairCallsActOnTheStructure)
+{
+    gm017d* g = MakeStructure();
+    ASSERT_NE(g, nullptr);
+    StationGimmicks::StairStart(g);
+    g->AddHits(1);
+    EXPECT_EQ(StationGimmicks::HitCount(g), 1);
+    EXPECT_EQ(StationGimmicks::IsStairOpen(g), 0);
+    StationGimmicks::StairCollapse(g);
+    EXPECT_EQ(StationGimmicks::IsStairOpen(g), 1);
+    EXPECT_EQ(g->IsCollapsed(), 1);
 }
 
 } // namespace
