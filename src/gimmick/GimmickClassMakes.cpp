@@ -57,6 +57,7 @@
 #include "gimmick/gm01/gm0180/gm0182.h"
 #include "gimmick/gm01/gm011c.h"
 #include "gimmick/gm01/gm017c.h"
+#include "gimmick/gm01/gm0142.h"
 #include "gimmick/gm01/gm017d.h"
 #include "gimmick/gm01/gm017e.h"
 #include "gimmick/gm01/gm018c.h"
@@ -171,6 +172,7 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0200, ObjClassMakeAs<gm0200>);
     ObjClassSetMake(ObjClasses::gm0201, ObjClassMakeAs<gm0201>);
     ObjClassSetMake(ObjClasses::gm017d, ObjClassMakeAs<gm017d>);
+    ObjClassSetMake(ObjClasses::gm0142, ObjClassMakeAs<gm0142>);
     // The carriable gimmick objects (both ids).
     ObjClassSetMake(ObjClasses::gm0189, ObjClassMakeAs<gm0189>);
     ObjClassSetMake(ObjClasses::gm01c4, ObjClassMakeAs<gm01c4>);
