@@ -1,6 +1,7 @@
 #include "gimmick/TowerGimmicks.h"
 
 #include "gimmick/gm01/gm0119.h"
+#include "gimmick/gm01/gm0142.h"
 #include "gimmick/gm01/gm017c.h"
 #include "gimmick/gm02/gm0200.h"
 #include "gimmick/gm02/gm025Path.h"
@@ -64,6 +65,12 @@ void PillarOperation(cGameObj* object, int operation)
         p->Preset();
 }
 
+void FloorOperation(cGameObj* object, int operation)
+{
+    if (gm0142* f = AsGm0142(object); f != nullptr && operation == 1)
+        f->HideAllPieces();
+}
+
 void PlatformOperation(cGameObj* object, int operation)
 {
     if (cPathPlatform* p = ObjLiveAs<cPathPlatform>(object); p != nullptr && operation == 1)
@@ -78,6 +85,7 @@ struct cStateRow {
 constinit const cStateRow kStateRows[] = {
     {gm0204::kId, GateOperation},     {gm021b::kId, HingeOperation},    {gm021c::kId, MechanismOperation},
     {gm0250::kId, PillarOperation},   {gm0251::kId, PlatformOperation}, {gm0252::kId, PlatformOperation},
+    {gm0142::kId, FloorOperation},
 };
 
 } // namespace
@@ -145,17 +153,29 @@ int Gm017cStarted(const cGameObj* clock)
 
 void Gm0142StartCollapse(cGameObj* floor)
 {
-    if (floor != nullptr)
-        floor->action = kCollapsing;
     LogOperation(floor, "collapse");
+    if (gm0142* f = AsGm0142(floor))
+        f->StartCollapse();
 }
 
 int Gm0142Collapsing(const cGameObj* floor)
 {
-    return InAction(floor, kCollapsing);
+    const gm0142* f = dynamic_cast<const gm0142*>(floor);
+    if (f == nullptr)
+        return 0;
+    for (std::uint32_t s : f->started)
+        if (s != 0)
+            return 1;
+    return 0;
 }
 
-void Gm0142SetCollapseDone(cGameObj* floor) { LogOperation(floor, "collapse done"); }
+void Gm0142SetCollapseDone(cGameObj* floor)
+{
+    LogOperation(floor, "collapse done");
+    // The room's write of the armed flag.
+    if (gm0142* f = AsGm0142(floor))
+        f->armed = 1;
+}
 
 int FloorActive(const cGameObj* floor)
 {
