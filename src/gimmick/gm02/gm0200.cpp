@@ -32,7 +32,6 @@ constexpr int kSegBreakKey = static_cast<int>(0x80000000u);
 constexpr int kSegTimeChannel = 3;
 // GameFlags word 2: an event plays.
 constexpr std::uint32_t kSegEventBits = 0x40400000;
-constexpr std::uint32_t kSegFadeCollision = 0x400;
 // Mesh draw flags of a mesh that takes the fade (shown, fades).
 constexpr std::uint32_t kSegFadingMesh = 0x4000001;
 constexpr std::uint32_t kSegColAttrWord = 1024;
@@ -131,7 +130,7 @@ void cSegmentStructure::PostUpdate()
 
 void cSegmentStructure::UpdateFade()
 {
-    if ((flags.load() & kSegFadeCollision) == 0)
+    if ((flags.load() & kFlagCollision) == 0)
         return;
     if (SegEventPlays()) {
         cModel::SetFadeAlpha(1.0f);
@@ -354,6 +353,7 @@ void gm0200::ActionBody()
             StepMotion();
             StartLoopingEffect(kId);
             step = 1;
+            return;
         }
         break;
     case 2:
@@ -363,6 +363,7 @@ void gm0200::ActionBody()
             PlayNumbered(1);
             StopLoopingEffect();
             step = 1;
+            return;
         }
         break;
     case 6:
@@ -370,16 +371,15 @@ void gm0200::ActionBody()
         if (step == 0) {
             PlayNumbered(2);
             step = 1;
+            return;
         }
         break;
     default:
         return;
     }
-    if (step == 1) {
-        StepMotion();
-        if (action == 2 && motionEnded != 0)
-            Deactivate();
-    }
+    StepMotion();
+    if (action == 2 && motionEnded != 0)
+        Deactivate();
 }
 
 void gm0200::TowerBody()
@@ -426,9 +426,11 @@ void gm0200::TowerBody()
         if (step == 0) {
             PlayNumbered(2);
             step = 1;
+        } else {
+            StepMotion();
         }
         gm02::SetBoneCollision(*this, kSegTowerCollisionBone, false);
-        break;
+        return;
     case 5:
         Placed();
         if (step == 0) {
@@ -449,8 +451,7 @@ void gm0200::TowerBody()
     default:
         return;
     }
-    if (step == 1)
-        StepMotion();
+    StepMotion();
 }
 
 // ---- gm0201
