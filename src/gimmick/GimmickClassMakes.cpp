@@ -26,6 +26,7 @@
 #include "gimmick/gm00/gm00a0.h"
 #include "gimmick/gm01/gm0149.h"
 #include "gimmick/gm01/gm0170.h"
+#include "gimmick/gm02/gm0200.h"
 #include "gimmick/gm02/gm0210.h"
 #include "gimmick/gm02/gm0211.h"
 #include "gimmick/gm02/gm020b.h"
@@ -56,6 +57,8 @@
 #include "gimmick/gm01/gm0180/gm0182.h"
 #include "gimmick/gm01/gm011c.h"
 #include "gimmick/gm01/gm017c.h"
+#include "gimmick/gm01/gm0142.h"
+#include "gimmick/gm01/gm017d.h"
 #include "gimmick/gm01/gm017e.h"
 #include "gimmick/gm01/gm018c.h"
 #include "gimmick/gm01/gm018d.h"
@@ -165,6 +168,11 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm024b, ObjClassMakeAs<gm024b>);
     ObjClassSetMake(ObjClasses::gm0260, ObjClassMakeAs<gm0260>);
     ObjClassSetMake(ObjClasses::gm0300, ObjClassMakeAs<gm0300>);
+    // The tower's segmented structures (gm0200's row serves gm0215 too).
+    ObjClassSetMake(ObjClasses::gm0200, ObjClassMakeAs<gm0200>);
+    ObjClassSetMake(ObjClasses::gm0201, ObjClassMakeAs<gm0201>);
+    ObjClassSetMake(ObjClasses::gm017d, ObjClassMakeAs<gm017d>);
+    ObjClassSetMake(ObjClasses::gm0142, ObjClassMakeAs<gm0142>);
     // The carriable gimmick objects (both ids).
     ObjClassSetMake(ObjClasses::gm0189, ObjClassMakeAs<gm0189>);
     ObjClassSetMake(ObjClasses::gm01c4, ObjClassMakeAs<gm01c4>);

@@ -5,6 +5,7 @@
 #include "gimmick/gm00/gm0090.h"
 #include "gimmick/gm01/gm011c.h"
 #include "gimmick/gm01/gm0140.h"
+#include "gimmick/gm01/gm017d.h"
 #include "gimmick/gm01/gm017e.h"
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm01b0.h"
@@ -110,6 +111,8 @@ void Clear(cObj* object, std::uint32_t bits)
 
 int HitCount(cObj* object)
 {
+    if (const gm017d* stair = ObjLiveAs<gm017d>(object))
+        return stair->countedHits;
     const cKept* k = object != nullptr ? Find(object) : nullptr;
     return k != nullptr ? k->hits : 0;
 }
@@ -349,10 +352,23 @@ void StairStart(cObj* stair)
 {
     if (gm017e* row = ObjLiveAs<gm017e>(stair))
         row->StartMotion();
+    else if (gm017d* s = ObjLiveAs<gm017d>(stair))
+        s->ResetHinges();
     else
         Op(stair, kStarted, 0, "started");
 }
-int IsStairOpen(cObj* stair) { return Has(stair, kOpen); }
-void StairCollapse(cObj* stair) { Op(stair, kCollapsed, 0, "collapse"); }
+int IsStairOpen(cObj* stair)
+{
+    if (gm017d* s = ObjLiveAs<gm017d>(stair))
+        return s->IsCollapsed();
+    return Has(stair, kOpen);
+}
+void StairCollapse(cObj* stair)
+{
+    if (gm017d* s = ObjLiveAs<gm017d>(stair))
+        s->Collapse();
+    else
+        Op(stair, kCollapsed, 0, "collapse");
+}
 
 } // namespace StationGimmicks

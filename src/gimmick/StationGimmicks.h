@@ -48,7 +48,7 @@ std::uint32_t State(cObj* object);
 int Has(cObj* object, std::uint32_t bits);
 void Raise(cObj* object, std::uint32_t bits);
 void Clear(cObj* object, std::uint32_t bits);
-// gm017d's count of destroyed parts.
+// gm017d's counted hits (another object's kept count).
 int HitCount(cObj* object);
 void SetHitCount(cObj* object, int n);
 // Every kept state forgotten (scene reset, tests).
@@ -91,8 +91,8 @@ void BossPose(cObj* boss);
 void BossFace(cObj* boss, cObj* target);
 void StairReady(cObj* stair);                    // gm017e: Reset
 void StairFinished(cObj* stair);                 // gm017e: BreakAll
-void StairStart(cObj* stair);                    // gm017e: StartMotion; gm017d
-int IsStairOpen(cObj* stair);                    // gm017d
-void StairCollapse(cObj* stair);                 // gm017d
+void StairStart(cObj* stair);                    // gm017e: StartMotion; gm017d: ResetHinges
+int IsStairOpen(cObj* stair);                    // gm017d: IsCollapsed
+void StairCollapse(cObj* stair);                 // gm017d: Collapse
 
 } // namespace StationGimmicks

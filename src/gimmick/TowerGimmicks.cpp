@@ -1,13 +1,17 @@
 #include "gimmick/TowerGimmicks.h"
 
 #include "gimmick/gm01/gm0119.h"
+#include "gimmick/gm01/gm0142.h"
 #include "gimmick/gm01/gm017c.h"
+#include "gimmick/gm02/gm0200.h"
 #include "gimmick/gm02/gm025Path.h"
 #include "gimmick/gm02/gm02Gates.h"
 
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/cGameObj.h"
+
+#include <cstring>
 
 namespace TowerGimmicks {
 
@@ -61,6 +65,12 @@ void PillarOperation(cGameObj* object, int operation)
         p->Preset();
 }
 
+void FloorOperation(cGameObj* object, int operation)
+{
+    if (gm0142* f = AsGm0142(object); f != nullptr && operation == 1)
+        f->HideAllPieces();
+}
+
 void PlatformOperation(cGameObj* object, int operation)
 {
     if (cPathPlatform* p = ObjLiveAs<cPathPlatform>(object); p != nullptr && operation == 1)
@@ -75,6 +85,7 @@ struct cStateRow {
 constinit const cStateRow kStateRows[] = {
     {gm0204::kId, GateOperation},     {gm021b::kId, HingeOperation},    {gm021c::kId, MechanismOperation},
     {gm0250::kId, PillarOperation},   {gm0251::kId, PlatformOperation}, {gm0252::kId, PlatformOperation},
+    {gm0142::kId, FloorOperation},
 };
 
 } // namespace
@@ -142,17 +153,29 @@ int Gm017cStarted(const cGameObj* clock)
 
 void Gm0142StartCollapse(cGameObj* floor)
 {
-    if (floor != nullptr)
-        floor->action = kCollapsing;
     LogOperation(floor, "collapse");
+    if (gm0142* f = AsGm0142(floor))
+        f->StartCollapse();
 }
 
 int Gm0142Collapsing(const cGameObj* floor)
 {
-    return InAction(floor, kCollapsing);
+    const gm0142* f = dynamic_cast<const gm0142*>(floor);
+    if (f == nullptr)
+        return 0;
+    for (std::uint32_t s : f->started)
+        if (s != 0)
+            return 1;
+    return 0;
 }
 
-void Gm0142SetCollapseDone(cGameObj* floor) { LogOperation(floor, "collapse done"); }
+void Gm0142SetCollapseDone(cGameObj* floor)
+{
+    LogOperation(floor, "collapse done");
+    // The room's write of the armed flag.
+    if (gm0142* f = AsGm0142(floor))
+        f->armed = 1;
+}
 
 int FloorActive(const cGameObj* floor)
 {
@@ -245,14 +268,28 @@ void StatueSecond(cGameObj* statue, int value)
 
 void PlatformRun(cGameObj* platform, const char* run)
 {
-    if (platform != nullptr)
-        HwDebugPrint("[%05x] %s\n", platform->objId, run);
+    if (platform == nullptr)
+        return;
+    HwDebugPrint("[%05x] %s\n", platform->objId, run != nullptr ? run : "");
+    // gm0200's battle run is its action 1, gm0215's second run its collapse;
+    // gm0201 runs action 0 in the battle and action 5 in the jump.
+    if (auto* s = dynamic_cast<gm0200*>(platform)) {
+        if (s->IsTower())
+            s->StartCollapse();
+        else
+            s->Run(1);
+    } else if (auto* t = dynamic_cast<gm0201*>(platform)) {
+        t->Run(run != nullptr && std::strcmp(run, "jump run") == 0 ? 5 : 0);
+    }
 }
 
 void Gm0215Carried(cGameObj* platform, int on)
 {
-    if (platform != nullptr)
-        HwDebugPrint("[%05x] carried %d\n", platform->objId, on);
+    if (platform == nullptr)
+        return;
+    HwDebugPrint("[%05x] carried %d\n", platform->objId, on);
+    if (auto* s = dynamic_cast<gm0200*>(platform))
+        s->SetDormant(on);
 }
 
 } // namespace TowerGimmicks

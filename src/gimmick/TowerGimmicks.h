@@ -21,7 +21,6 @@ namespace TowerGimmicks {
 constexpr std::int32_t kLandingReached = 30, kRideFailed = 31; // gm0141
 constexpr std::int32_t kClockStarted = 1;                       // gm017c
 constexpr std::int32_t kSwitchOn = 1;                           // gm005a, gm011d pulled
-constexpr std::int32_t kCollapsing = 5;                         // gm0142
 
 // One numbered state operation of a placement's gimmick (the init hooks).
 void StateOperation(cGameObj* object, int operation);
@@ -40,7 +39,8 @@ int Gm0141RideFailed(const cGameObj* platform);
 // gm017c: the two link words cleared; the clock's started word.
 void Gm017cClearLinks(cGameObj* clock);
 int Gm017cStarted(const cGameObj* clock);
-// gm0142: the collapse, its word and the collapse-done word.
+// gm0142: the collapse, whether any piece started, and the room's arming
+// (the collapse-done word); nothing for another class.
 void Gm0142StartCollapse(cGameObj* floor);
 int Gm0142Collapsing(const cGameObj* floor);
 void Gm0142SetCollapseDone(cGameObj* floor);
@@ -63,7 +63,10 @@ void ClearSwitchWord(cGameObj* chest);
 void Unlock(cGameObj* chest);
 // gm01bb: its second operation.
 void StatueSecond(cGameObj* statue, int value);
-// gm0200, gm0201, gm0215: the Ruzor battle's platform runs.
+// gm0200, gm0201, gm0215: the Ruzor battle's platform runs (gm0200's
+// action 1, gm0201's action 0 or, for "jump run", 5, gm0215's collapse)
+// and gm0215's carried state (dormant while carried); objects of other
+// classes are only logged.
 void PlatformRun(cGameObj* platform, const char* run);
 void Gm0215Carried(cGameObj* platform, int on);
 

@@ -6,8 +6,8 @@
 namespace ObjClasses {
 using namespace ObjMem;
 
-ZV_OBJ_CLASS(gm0200, RoomMotionObj, {DmgWk, 12});
-ZV_OBJ_CLASS(gm0201, RoomMotionObj, {DmgWk, 12});
+ZV_OBJ_CLASS_CONTENT(gm0200, RoomMotionObj, {DmgWk, 12});
+ZV_OBJ_CLASS_CONTENT(gm0201, RoomMotionObj, {DmgWk, 12});
 ZV_OBJ_CLASS_CONTENT(gm0203, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0204, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0205, RoomMotionObj, {DmgWk}, {ObjHit});

@@ -147,6 +147,9 @@ extern const ObjClass gm0090;
 extern const ObjClass gm0203, gm0204, gm021b, gm021c, gm020b, gm0206, gm0208, gm0209, gm0214, gm0216, gm0217;
 extern const ObjClass gm0250, gm0251, gm0252, gm0253, gm0254, gm0255, gm0256, gm0257, gm0258, gm025f;
 extern const ObjClass gm021d, gm0223, gm022f, gm0235, gm0240, gm024b, gm0260, gm0300;
+// The tower's segmented structures and collapsing floor, the station's
+// breaking structure.
+extern const ObjClass gm0200, gm0201, gm0142, gm017d;
 // The swinging doors and the gate on the door base.
 extern const ObjClass gm012f, gm0211, gm0149, gm0170;
 // The fading platforms.
