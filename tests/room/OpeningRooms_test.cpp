@@ -17,7 +17,7 @@
 #include "file/FileRegistry.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm01/r1a0/gm01d6.h"
-#include "gimmick/gm01d0.h"
+#include "gimmick/gm01/gm01d0/gm01d0.h"
 #include "model/MotFile.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
