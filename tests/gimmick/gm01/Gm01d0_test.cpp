@@ -56,6 +56,7 @@ fixtures::Bytes Window()
 
 struct Gm01d0Test : SmallGimmickTest {
     gimmicktest::cGimmickPackWorld packs;
+    gimmicktest::cNamedPacks named;
 
     void SetUp() override
     {
@@ -67,6 +68,10 @@ struct Gm01d0Test : SmallGimmickTest {
             body.push_back({std::string("em0100_") + n + ".mot", "mot", Motion(n[1] == '2' && n[2] == '1' ? 30 : 4),
                             false});
         body.push_back({"em0100_04e_0.seq", "seq", Window(), false});
+        // Flag 6 (bit 31 - 6) over frames 1-2 of the arm shots.
+        fixtures::SeqSpec shots;
+        shots.flagWindows = {{1.0f, 2.0f, 0x80000000u >> 6, 0u}};
+        body.push_back({"em0100_800_0.seq", "seq", fixtures::WriteSeq(shots), false});
         std::vector<fixtures::DatMember> arm;
         for (const char* n : {"000", "001", "059", "05a", "05b", "800", "801", "802", "803"})
             arm.push_back({std::string("em0102_") + n + ".mot", "mot", Motion(4), false});
@@ -78,11 +83,14 @@ struct Gm01d0Test : SmallGimmickTest {
             {gm01d0::kHeadId, Pack("gm01d1", 3)},
             {gm01d0::kLeftArmId, Pack("gm01d2", 9, arm)},
             {gm01d0::kRightArmId, Pack("gm01d3", 9)},
-            {gm01d0::kTailId, Pack("gm01d4", 6, tail)},
-            {et0002::kId, Pack("et0002", 3)}};
+            {gm01d0::kTailId, Pack("gm01d4", 6, tail)}};
         const std::vector<std::uint32_t> ids = {gm01d0::kId, gm01d0::kHeadId, gm01d0::kLeftArmId,
-                                                gm01d0::kRightArmId, gm01d0::kTailId, et0002::kId};
+                                                gm01d0::kRightArmId, gm01d0::kTailId};
         ASSERT_TRUE(packs.Start(ids, own));
+        // The shots' placeholder model.
+        named.Start();
+        named.Add("core.dat", {{"et0000.wmb", "wmb", fixtures::WriteWmb(fixtures::MotionTestModel(1)).bytes, false},
+                               {"et0000.wtb", "wtb", bank.bytes, false}});
     }
     void TearDown() override
     {
@@ -90,8 +98,8 @@ struct Gm01d0Test : SmallGimmickTest {
         GameFlags::ClearBits(2, 0xC0000000u);
         if (packs.started)
             packs.StopAfterObjects(
-                {gm01d0::kId, gm01d0::kHeadId, gm01d0::kLeftArmId, gm01d0::kRightArmId, gm01d0::kTailId, et0002::kId},
-                &env.heap);
+                {gm01d0::kId, gm01d0::kHeadId, gm01d0::kLeftArmId, gm01d0::kRightArmId, gm01d0::kTailId}, &env.heap);
+        named.Stop();
         Hw::ClearDefaultHeap();
         SmallGimmickTest::TearDown();
     }
@@ -386,10 +394,30 @@ TEST_F(Gm01d0Test, APartWhoseBodyRetiredKeepsItsStateAndWritesNoBones)
     EXPECT_EQ(arm->motionMode, 6) << "its own state stays";
 }
 
-TEST_F(Gm01d0Test, ShotsWithoutTheArmOrItsBoneAreSkipped)
+TEST_F(Gm01d0Test, ShotsLeaveTheArmsBone8AndWithoutTheArmNoneIsMade)
 {
     gm01d0* g = MakeBody();
     ASSERT_NE(g, nullptr);
+    g->lookPoint = D3DXVECTOR4(0.0f, 10.0f, 50.0f, 1.0f);
+    const struct {
+        int side;
+        int type;
+        float speed;
+    } cases[] = {{0, gm01d0::kVolleyType, gm01d0::kVolleySpeed}, {1, gm01d0::kVolleyType, gm01d0::kVolleySpeed}};
+    for (const auto& c : cases) {
+        g->FireTargetShot(c.side);
+        et0002* shot = AsEt0002(ObjManager::FindByIdIndex(et0002::kId, c.side));
+        ASSERT_NE(shot, nullptr) << c.side;
+        EXPECT_EQ(shot->emitterType, c.type);
+        const D3DXVECTOR4 v = shot->velocity;
+        EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), c.speed, 1e-4f);
+    }
+    // Without a player the aimed shots take the look point.
+    gPlayer = nullptr;
+    g->FireVolleyShot(1);
+    g->FireAimedShot(1);
+    gPlayer = &player;
+    EXPECT_EQ(g->shotsFired, 4);
     g->Arm(0)->Retire();
     g->Arm(1)->Retire();
     for (cGameObj* aim : {static_cast<cGameObj*>(&player), static_cast<cGameObj*>(nullptr)}) {
@@ -400,8 +428,26 @@ TEST_F(Gm01d0Test, ShotsWithoutTheArmOrItsBoneAreSkipped)
         g->FireTargetShot(1);
     }
     gPlayer = &player;
-    EXPECT_EQ(g->shotsFired, 0) << "no arm: no shot";
-    EXPECT_EQ(ObjManager::FindByIdIndex(et0002::kId, 0), nullptr);
+    EXPECT_EQ(g->shotsFired, 4) << "no arm: no shot";
+}
+
+TEST_F(Gm01d0Test, TheArmShotsFireFromBothArmsOnFlag6AndSetTheArmsAndTheTailMoving)
+{
+    gm01d0* g = MakeBody();
+    ASSERT_NE(g, nullptr);
+    Start(*g, gm01d0::kActArmShots);
+    int frames = 0;
+    while (g->step < 2 && frames++ < 10) {
+        g->Update();
+        for (gm01d2* arm : {g->Arm(0), g->Arm(1)})
+            arm->Update();
+    }
+    EXPECT_EQ(g->step, 2) << "the motion ended within its 4 frames";
+    EXPECT_GE(g->shotsFired, 2);
+    EXPECT_EQ(g->shotsFired % 2, 0) << "both arms each flagged frame";
+    EXPECT_NE(ObjManager::FindByIdIndex(et0002::kId, 1), nullptr);
+    EXPECT_EQ(g->Arm(0)->playedNumber, 0x800) << "mode 5";
+    EXPECT_EQ(g->Arm(1)->playedNumber, 0x801) << "mode 6";
 }
 
 } // namespace gm01d0test
