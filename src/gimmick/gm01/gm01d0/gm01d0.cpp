@@ -59,9 +59,7 @@ bool Frozen()
 
 cGameObj* Live(const cObjRef& ref)
 {
-    cObj* o = ref.Get();
-    return o != nullptr && !o->IsRetired() && (o->flags.load() & cObj::kFlagGameObj) != 0 ? static_cast<cGameObj*>(o)
-                                                                                          : nullptr;
+    return ObjLiveAs<cGameObj>(ref.Get());
 }
 
 D3DXVECTOR3 BoneOrigin(const cModelNode& bone)
