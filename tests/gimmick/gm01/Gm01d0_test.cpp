@@ -8,6 +8,7 @@
 #include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
 
+#include "fixtures/motion/Gm0180Packs.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/MotionModel.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -32,28 +33,6 @@
 
 namespace gm01d0test {
 
-fixtures::Bytes Motion(int frames)
-{
-    fixtures::MotSpec mot;
-    mot.frameCount = static_cast<std::uint16_t>(frames);
-    for (int c = 0; c < 3; ++c)
-        mot.curves.push_back(fixtures::MotFloatCurve(1, c, std::vector<float>(static_cast<std::size_t>(frames), 0.0f)));
-    return fixtures::WriteMot(mot);
-}
-
-// One attack window over the first 20 frames, on bone 1.
-fixtures::Bytes Window()
-{
-    fixtures::SeqSpec spec;
-    fixtures::SeqWindowSpec w;
-    w.start = 0.0f;
-    w.end = 20.0f;
-    w.bone = 1;
-    w.size[0] = w.size[1] = w.size[2] = 1.0f;
-    spec.windows.push_back(w);
-    return fixtures::WriteSeq(spec);
-}
-
 struct Gm01d0Test : SmallGimmickTest {
     gimmicktest::cGimmickPackWorld packs;
     gimmicktest::cNamedPacks named;
@@ -63,27 +42,9 @@ struct Gm01d0Test : SmallGimmickTest {
         SmallGimmickTest::SetUp();
         InstallEffectClassMakes();
         Hw::SetDefaultHeap(ObjManager::Heap().GetHeap());
-        std::vector<fixtures::DatMember> body;
-        for (const char* n : {"021", "056", "057", "058", "04e", "026", "027", "029", "02a", "020", "800", "801"})
-            body.push_back({std::string("em0100_") + n + ".mot", "mot", Motion(n[1] == '2' && n[2] == '1' ? 30 : 4),
-                            false});
-        body.push_back({"em0100_04e_0.seq", "seq", Window(), false});
-        // Flag 6 (bit 31 - 6) over frames 1-2 of the arm shots.
-        fixtures::SeqSpec shots;
-        shots.flagWindows = {{1.0f, 2.0f, 0x80000000u >> 6, 0u}};
-        body.push_back({"em0100_800_0.seq", "seq", fixtures::WriteSeq(shots), false});
-        std::vector<fixtures::DatMember> arm;
-        for (const char* n : {"000", "001", "059", "05a", "05b", "800", "801", "802", "803"})
-            arm.push_back({std::string("em0102_") + n + ".mot", "mot", Motion(4), false});
-        std::vector<fixtures::DatMember> tail = {{"em0104_021.mot", "mot", Motion(4), false},
-                                                 {"em0104_800.mot", "mot", Motion(3), false},
-                                                 {"em0104_801.mot", "mot", Motion(3), false}};
-        const std::vector<test::cObjectPackFiles::cOwnPack> own = {
-            {gm01d0::kId, Pack("gm01d0", 44, body)},
-            {gm01d0::kHeadId, Pack("gm01d1", 3)},
-            {gm01d0::kLeftArmId, Pack("gm01d2", 9, arm)},
-            {gm01d0::kRightArmId, Pack("gm01d3", 9)},
-            {gm01d0::kTailId, Pack("gm01d4", 6, tail)}};
+        std::vector<test::cObjectPackFiles::cOwnPack> own;
+        for (auto& [id, bytes] : fixtures::Gm01d0Packs())
+            own.push_back({id, bytes});
         const std::vector<std::uint32_t> ids = {gm01d0::kId, gm01d0::kHeadId, gm01d0::kLeftArmId,
                                                 gm01d0::kRightArmId, gm01d0::kTailId};
         ASSERT_TRUE(packs.Start(ids, own));
@@ -102,15 +63,6 @@ struct Gm01d0Test : SmallGimmickTest {
         named.Stop();
         Hw::ClearDefaultHeap();
         SmallGimmickTest::TearDown();
-    }
-    fixtures::Bytes Pack(const std::string& tag, int bones, std::vector<fixtures::DatMember> extra = {})
-    {
-        std::vector<fixtures::DatMember> members = {
-            {tag + ".wmb", "wmb", fixtures::WriteWmb(fixtures::MotionTestModel(bones)).bytes, false},
-            {tag + ".wtb", "wtb", bank.bytes, false},
-            {"c0", "col", collision, false}};
-        members.insert(members.end(), extra.begin(), extra.end());
-        return fixtures::BuildDat(members);
     }
     static gm01d0* MakeBody(int parameter = 0)
     {
@@ -266,15 +218,21 @@ TEST_F(Gm01d0Test, TheFadeStaysIn0To1AndIs1WhileAScriptHoldsControl)
     }
 }
 
-TEST_F(Gm01d0Test, TheLungeWindowBuildsBothListsAndNoneAtAFrameFactorOf0Point01)
+TEST_F(Gm01d0Test, TheLungeWindowsBuildBothListsAndNoneAtAFrameFactorOf0Point01)
 {
     gm01d0* g = MakeBody();
     ASSERT_NE(g, nullptr);
     Start(*g, gm01d0::kActLunge);
     g->Update();
     EXPECT_EQ(g->clothPauseRequest, 1);
+    EXPECT_EQ(g->clothLoaded, 1);
+    g->UpdateCloth();
+    EXPECT_EQ(g->clothPaused, 1) << "paused while lunging";
+    g->UpdateCloth();
+    EXPECT_EQ(g->clothPaused, 0);
+    EXPECT_EQ(g->clothResetRequest, 1) << "the first frame after the pause";
     g->timeScale = 1.0f;
-    ASSERT_EQ(g->UpdateAttackHits(), 1);
+    ASSERT_EQ(g->UpdateAttackHits(), 2) << "the fixture's two strike windows";
     EXPECT_EQ(g->AttackA(0)->active, 1);
     EXPECT_EQ(g->AttackA(0)->attackType, gm01d0::kTypeA);
     EXPECT_EQ(g->AttackB(0)->active, 1);
