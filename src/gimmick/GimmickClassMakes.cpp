@@ -101,7 +101,8 @@
 #include "gimmick/gm01/gm01df.h"
 #include "gimmick/gm01/r1a0/gm01c0.h"
 #include "gimmick/gm01/r1a0/gm01d6.h"
-#include "gimmick/gm01d0.h"
+#include "gimmick/gm01/gm01d0/gm01d0.h"
+#include "gimmick/gm01/gm01d0/gm01d2.h"
 #include "gimmick/gm02/gm0205.h"
 #include "gimmick/gm02/gm0228.h"
 #include "gimmick/gm02/gm022a.h"
@@ -232,6 +233,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm01b2, ObjClassMakeAs<gm01b2>);
     ObjClassSetMake(ObjClasses::gm013f, ObjClassMakeAs<gm013f>);
     ObjClassSetMake(ObjClasses::gm01d0, ObjClassMakeAs<gm01d0>);
+    ObjClassSetMake(ObjClasses::gm01d1, ObjClassMakeAs<gm01d1>);
+    ObjClassSetMake(ObjClasses::gm01d2, ObjClassMakeAs<gm01d2>);
+    ObjClassSetMake(ObjClasses::gm01d4, ObjClassMakeAs<gm01d4>);
     // Room 0x1a0's vehicle set for both rows, its cloth figure and flare;
     // stage area 1's small and scripted set pieces.
     ObjClassSetMake(ObjClasses::gm01c0, ObjClassMakeAs<gm01c0>);

@@ -24,11 +24,17 @@ int cEnemyPart::CopyBonesBack(cGameObj& body)
 {
     if (link.Parent() != &body)
         return 0;
+    return CopyBonePairs(*this, copyBack, body);
+}
+
+int CopyBonePairs(cGameObj& part, std::span<const cPartBonePair> pairs, cGameObj& body)
+{
     int n = 0;
-    for (const cPartBonePair& pair : copyBack) {
-        if (pair.partBone < 0 || pair.bodyBone < 0 || HasBone(pair.partBone) == 0 || body.HasBone(pair.bodyBone) == 0)
+    for (const cPartBonePair& pair : pairs) {
+        if (pair.partBone < 0 || pair.bodyBone < 0 || part.HasBone(pair.partBone) == 0 ||
+            body.HasBone(pair.bodyBone) == 0)
             continue;
-        const cModelNode* from = GetBone(pair.partBone);
+        const cModelNode* from = part.GetBone(pair.partBone);
         cModelNode* to = body.GetBone(pair.bodyBone);
         if (from == nullptr || to == nullptr)
             continue;

@@ -59,6 +59,10 @@ public:
     std::int32_t motionNumber = -1;
 };
 
+// The pairs' world and local matrices from the part onto the body; a pair
+// naming a bone either model lacks is skipped. The number copied.
+int CopyBonePairs(cGameObj& part, std::span<const cPartBonePair> pairs, cGameObj& body);
+
 // The object of the id made and carried on the body's bone: a cEnemyPart by
 // its link, any other game object attached to the bone. Null when the id
 // makes no game object.

@@ -9,7 +9,7 @@
 #include "file/ObjFileManager.h"
 #include "gimmick/gm01/r1a0/gm01c0.h"
 #include "gimmick/gm01/r1a0/gm01d6.h"
-#include "gimmick/gm01d0.h"
+#include "gimmick/gm01/gm01d0/gm01d0.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -762,7 +762,7 @@ void cR1a0::SoftEvent0Frame(EventHookContext context)
         e->Scale() = D3DXVECTOR4(0.7f, 0.7f, 0.7f, 1.0f);
     });
     if (gm01d0* carried = AsGm01d0(Placed(kGm01d0, kPieceEntry)))
-        carried->SetDisabled(1);
+        carried->SetDisabledAll(1);
     if (statics.layoutShown != 0 && ++statics.softEvent0Frames > kLayoutFrames)
         statics.layoutShown = 0;
 }
@@ -980,21 +980,21 @@ void cR1a0::SoftEvent5Frame(EventHookContext context)
         const D3DXVECTOR4 p = last->Position();
         carried->Position() = D3DXVECTOR4(p.x + 20.0f, p.y - 30.0f, p.z + 20.0f, 1.0f);
         carried->SetTargetPoint(D3DXVECTOR4(p.x + 20.0f, p.y + 170.0f, p.z + 20.0f, 1.0f));
-        carried->blend = 0.15f;
-        carried->Store(last);
+        carried->maxSpeed = 0.15f;
+        carried->SetFollowed(last);
     }
     if (cut == 5)
         Camera().scriptWords.word = 5;
     if (cut >= 11 && !Flag(kGm01d0Moving)) {
         SetFlag(kGm01d0Moving);
         carried->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, carried->Angles().w);
-        carried->blend = 0.25f;
+        carried->maxSpeed = 0.25f;
         carried->SetAction(cObj::kModeNormal, 1, 0, 0);
     }
     if (cut == 16 && EventHookArgs::GetCutTime(context) > 1920.0f && !Flag(kGm01d0Sent)) {
         SetFlag(kGm01d0Sent);
         carried->SetAction(cObj::kModeNormal, 0, 0, 0);
-        carried->blend = 0.5f;
+        carried->maxSpeed = 0.5f;
         carried->SetTargetPoint(D3DXVECTOR4(147.0f, last->Position().y, -22.0f, 1.0f));
     }
 }
@@ -1008,7 +1008,7 @@ void PlaceCarriedOnLast()
     if (carried == nullptr || last == nullptr)
         return;
     carried->Position() = last->Position();
-    carried->Store(last);
+    carried->SetFollowed(last);
     carried->Enable();
     carried->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, carried->Angles().w);
     carried->SetAction(cObj::kModeNormal, 9, 0, 0);

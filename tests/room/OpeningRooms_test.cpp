@@ -17,7 +17,7 @@
 #include "file/FileRegistry.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm01/r1a0/gm01d6.h"
-#include "gimmick/gm01d0.h"
+#include "gimmick/gm01/gm01d0/gm01d0.h"
 #include "model/MotFile.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
@@ -270,6 +270,50 @@ TEST_F(R1a0Test, SoftEventThreePlaysTheLiftPiecesMotionsAndItsStepAdvancesThem)
     world.placed.erase({cR1a0::kGm01d6, 1});
     made->Destroy(true);
     FileRegistry::Destroy();
+}
+
+// Soft event 5 carries the flying body on the last form, sends it up with
+// its follow object and speeds, then to its point; soft event 6 puts it
+// back on the last form with its arms open (the real gm01d0, no model).
+TEST_F(R1a0Test, SoftEventFiveAndSixCarryTheFlyingBodyAndSendItToItsPoints)
+{
+    InstallGimmickClassMakes();
+    cObjHeap heap;
+    ASSERT_EQ(heap.Create(std::size_t{8} << 20, Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    cObj* made = ObjFactoryCreate(heap, cR1a0::kGm01d0);
+    ASSERT_NE(made, nullptr);
+    made->objId = cR1a0::kGm01d0;
+    gm01d0* body = AsGm01d0(made);
+    ASSERT_NE(body, nullptr);
+    world.placed[{cR1a0::kGm01d0, 1}] = body;
+    for (int f : {cR1a0::kGm01d0Carried, cR1a0::kGm01d0Placed, cR1a0::kGm01d0Moving, cR1a0::kGm01d0Sent})
+        ClearProgressFlag(f);
+    Module event;
+    event.Env().cut = 5;
+    event.Env().frame = 0.0f;
+    cR1a0::SoftEvent5Frame({&event});
+    const D3DXVECTOR4 p = last->Position();
+    EXPECT_FLOAT_EQ(body->targetPoint.y, p.y + 170.0f);
+    EXPECT_FLOAT_EQ(body->maxSpeed, 0.15f);
+    EXPECT_EQ(body->Followed(), last);
+    event.Env().cut = 11;
+    cR1a0::SoftEvent5Frame({&event});
+    EXPECT_FLOAT_EQ(body->maxSpeed, 0.25f);
+    EXPECT_EQ(body->action, gm01d0::kActRise);
+    event.Env().cut = 16;
+    event.Env().frame = 1921.0f;
+    cR1a0::SoftEvent5Frame({&event});
+    EXPECT_EQ(body->action, gm01d0::kActHover);
+    EXPECT_FLOAT_EQ(body->maxSpeed, 0.5f);
+    EXPECT_FLOAT_EQ(body->targetPoint.x, 147.0f);
+    EXPECT_FLOAT_EQ(body->targetPoint.z, -22.0f);
+    body->SetDisabledAll(1);
+    cR1a0::SoftEvent6Start({&event});
+    EXPECT_EQ(body->action, gm01d0::kActArmsOpen);
+    EXPECT_EQ(body->Followed(), last);
+    EXPECT_EQ(body->flags.load() & cObj::kFlagDisabled, 0u) << "switched on again";
+    world.placed.erase({cR1a0::kGm01d0, 1});
+    made->Destroy(true);
 }
 
 TEST_F(R1a0Test, TheFirstRingComesAtCut1Time1072AndTheDebrisFollowsGm01e2OnlyAfter1124)

@@ -117,9 +117,9 @@ ZV_OBJ_CLASS_CONTENT(gm01ca, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm01cb, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm01ce, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm01d0, GameObj, {Cloth}, {ObjHit, 5}, {AtHit, 10}, {AtHit, 10});
-ZV_OBJ_CLASS(gm01d1, GameObj);
-ZV_OBJ_CLASS(gm01d2, GameObj);
-ZV_OBJ_CLASS(gm01d4, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm01d1, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm01d2, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm01d4, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm01d6, GameObj, {Cloth, 2}, {AtHit, 5}, {AtHit, 5});
 ZV_OBJ_CLASS_CONTENT(gm01df, RoomMotionObj);
 // The opening's stage pieces gm01e0 to gm01e6.
