@@ -135,8 +135,8 @@ void it0360::PostUpdate()
     const bool eventHide = GameFlags::Test(2, kHideBits);
     if (eventHide || gGameProgress.variant == kHidingCostume)
         Deactivate();
-    if (eventHide && !hiddenForEvent_)
-        HwDebugPrint("[it0360] hidden event\n");
+    if (eventHide != hiddenForEvent_)
+        HwDebugPrint(eventHide ? "[it0360] hidden event\n" : "[it0360] shown after event\n");
     hiddenForEvent_ = eventHide;
     if (IsActive() != 0) {
         UpdateAttach();
