@@ -1,8 +1,8 @@
 // The worn accessories: the parent's activity, events, script control and
 // costume 31 hide them and stop their cloth; the mesh sets of the display
 // modes; the bone links follow the parent; it0369's effect once per
-// appearance by the mode then, and its scroll; ids outside the twelve and
-// missing models fail.
+// appearance by the mode then, its scroll and its bank's name; ids outside
+// the twelve and missing models fail.
 
 #include "../scene/ScenePropFixture.h"
 
@@ -16,6 +16,10 @@
 #include "prop/item/it0360.h"
 #include "state/GameProgress.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using sceneprop_test::ScenePropFixture;
@@ -25,6 +29,12 @@ struct EffectCall {
     int effect;
 };
 std::vector<EffectCall> gEffectCalls;
+std::vector<std::pair<std::uint32_t, std::string>> gBanks;
+
+void RecordBank(std::uint32_t owner, const char* name, const void*, std::size_t)
+{
+    gBanks.emplace_back(owner, name);
+}
 
 int RecordEffect(EspHandle*, std::uint32_t owner, int effect, TimeScaleHandle*, cObj*, const D3DXVECTOR3*,
                  const D3DXVECTOR3*, int, const void*, std::uint32_t, int, int, cObj*, int, float)
@@ -56,8 +66,10 @@ struct AccessoryTest : ScenePropFixture {
         GameFlags::ClearBits(6, it0360::kPauseBit);
         gGameProgress.variant = 0;
         gEffectCalls.clear();
+        gBanks.clear();
         ObjEffectPort port;
         port.callEffect = RecordEffect;
+        port.registerBank = RecordBank;
         SetObjEffectPort(port);
     }
     void TearDown() override
@@ -80,7 +92,7 @@ struct AccessoryTest : ScenePropFixture {
     }
     // "<tag>.dat": a model of four meshes with the link bones 1, 2, 3, 4,
     // 10, 30, 31 and a chain 40-42 that each cloth hangs on.
-    void AddPack(const std::string& tag, int cloths)
+    void AddPack(const std::string& tag, int cloths, bool withBank = false)
     {
         fixtures::WmbModel m = fixtures::MotionTestModel(kBones);
         for (int id : {4, 10, 30, 31})
@@ -99,6 +111,8 @@ struct AccessoryTest : ScenePropFixture {
         for (int i = 0; i < cloths; ++i)
             members.push_back({tag + "_0_" + std::to_string(i) + ".clp", "clp",
                                fixtures::WriteClp(fixtures::ChainCloth(1, 3, 40)), false});
+        if (withBank)
+            members.push_back({tag + ".eff", "eff", fixtures::Bytes(64, 0), false});
         files.push_back(fixtures::BuildDat(members));
         const std::string dat = tag + ".dat";
         ASSERT_EQ(FileRegistry::Add(files.back().data(), static_cast<std::uint32_t>(files.back().size()), dat.c_str()),
@@ -221,9 +235,14 @@ TEST_F(AccessoryTest, TheDisplayModesShowTheirMeshesAndMode2ShowsThemAll)
 
 TEST_F(AccessoryTest, It0369sEffectStartsOncePerAppearanceByTheModeThen)
 {
-    AddPack("it0369", 0);
+    AddPack("it0369", 0, true);
     it0360* a = Wear(0x90369);
     ASSERT_NE(a, nullptr);
+    // Its bank keeps the name it has always been registered under.
+    ASSERT_EQ(gBanks.size(), 1u);
+    EXPECT_EQ(gBanks[0].first, 0x90369u);
+    EXPECT_EQ(gBanks[0].second, "it0396");
+    EXPECT_EQ(a->bankRegistered, 1);
     a->displayMode = 1;
     for (int i = 0; i < 3; ++i)
         Frame(*a);
