@@ -50,6 +50,8 @@ struct AccessoryTest : ScenePropFixture {
     void SetUp() override
     {
         ScenePropFixture::SetUp();
+        // (a registry an earlier test left behind goes first)
+        FileRegistry::Destroy();
         ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
         wearer = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
         ASSERT_NE(wearer, nullptr);
