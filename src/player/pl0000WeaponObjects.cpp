@@ -6,7 +6,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "weapon/cPlayerWeapon.h"
-#include "prop/it0360.h"
+#include "prop/item/it0360.h"
 #include "scene/ChapterRecords.h"
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"

@@ -8,7 +8,7 @@
 #include "prop/es0027.h"
 #include "prop/gate/RoomGates.h"
 #include "prop/ScenePropWords.h"
-#include "prop/it0360.h"
+#include "prop/item/it0360.h"
 #include "prop/item/ItemMakes.h"
 #include "prop/paired/FigureProps.h"
 #include "prop/paired/et0062.h"

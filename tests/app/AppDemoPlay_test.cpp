@@ -26,7 +26,7 @@
 #include "platform/os/Log.h"
 #include "platform/service/LocalServiceStore.h"
 #include "player/pl0000.h"
-#include "prop/it0360.h"
+#include "prop/item/it0360.h"
 #include "scene/EquipReload.h"
 #include "save/Achievements.h"
 #include "state/GameProgress.h"

@@ -13,6 +13,7 @@
 # cue 0 of its own bank starts with cut 1; the looks records of the prop's
 # scrolling texture are reached through cut 1 and the screen-hide records
 # hide the pillars of the tour room and of room 0x102 at the start of cut 2.
+# The accessory display hides while the event plays.
 # Usage: run_event_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -26,7 +27,7 @@ printf '[DEV_EVENT] 1 30\n' >>"$game/demo-settings.txt"
 start_zorvane "$exe" "$game" "$game/demo-settings.txt" "$game/stderr"
 wait_for_line "$game/stderr" "$seconds" '\[DevEvent\] event 01 done'
 stop_zorvane "$pid"
-grep -a -E '^\[(Module|DevEvent|ObjUnit|Effect|Se|Fade|Looks|ScrHide)\]' "$game/stderr" >"$game/events" || true
+grep -a -E '^\[(Module|DevEvent|ObjUnit|Effect|Se|Fade|Looks|ScrHide|it0360)\]' "$game/stderr" >"$game/events" || true
 expected=(
   '\[DevEvent\] event 01 started at play frame 30'
   '\[Module\] event 0:01: state 3'
@@ -50,5 +51,11 @@ expected=(
   '\[DevEvent\] event 01 done: GameFlags word 2 bit 0x40000000 clear'
 )
 expect_in_order "$game/events" . "${expected[@]}"
+# Its own worker's line: in the event, not in order with the others.
+if ! grep -q '^\[it0360\] hidden event' "$game/events"; then
+  echo "the accessory display did not hide in the event" >&2
+  cat "$game/events" >&2
+  exit 1
+fi
 cat "$game/events"
 echo "event 1 plays its three cuts over 240 frames from its pack, its actors on their marks, and gives the game back"

@@ -2,6 +2,9 @@
 // practice rule, where they hang, and the accessory displays.
 
 #include "WeaponWorld.h"
+#include "demodata/DemoData.h"
+#include "file/FileRegistry.h"
+#include "fixtures/DatWriter.h"
 #include "obj/Player.h"
 #include "player/PlayerHooks.h"
 #include "scene/ChapterRecords.h"
@@ -18,6 +21,8 @@ constexpr std::int32_t kSecondGroupCostume = 0x10020;
 constexpr std::uint32_t kNone = 0;
 
 struct WeaponObjectsTest : ::testing::Test {
+    // The displays' packs (they outlive the world's registry).
+    std::vector<fixtures::Bytes> displayPacks;
     cWeaponWorld w;
     pl0000* p = nullptr;
 
@@ -169,6 +174,15 @@ TEST_F(WeaponObjectsTest, AccessoryDisplaysFollowTheEquippedIds)
         std::uint32_t id;
     };
     const cCase cases[] = {{1, 0x90360}, {6, 0x90368}, {10, 0x90365}, {12, 0x9036b}, {0, kNone}, {13, kNone}};
+    // The displays load their models from the registry.
+    for (const char* tag : {"it0360", "it0368", "it0365", "it036b"}) {
+        const std::string t = tag;
+        displayPacks.push_back(fixtures::BuildDat({{t + ".wmb", "wmb", demodata::WeaponPiecesModel(2, {{}}), false},
+                                                   {t + ".wtb", "wtb", demodata::TextureImage(), false}}));
+        ASSERT_EQ(FileRegistry::Add(displayPacks.back().data(), static_cast<std::uint32_t>(displayPacks.back().size()),
+                                    (t + ".dat").c_str()),
+                  1);
+    }
     for (const cCase& c : cases) {
         gGameProgress.weaponSets.accessorySlots[1] = 1;
         p->CreateAccessoryObjects();

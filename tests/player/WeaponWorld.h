@@ -14,7 +14,7 @@
 #include "hw/app/GameFlags.h"
 #include "obj/ObjTestSupport.h"
 #include "weapon/cPlayerWeapon.h"
-#include "prop/it0360.h"
+#include "prop/item/it0360.h"
 
 #include <vector>
 
