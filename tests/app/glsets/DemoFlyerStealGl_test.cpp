@@ -134,7 +134,7 @@ TEST_F(DemoFlyerStealGl, TheFlyingMountShowsUnderTheMountedPlayersFeet)
                 mount->Position().x, mount->Position().y, mount->Position().z, feet.x, feet.y, feet.z, shown);
     EXPECT_GE(shown, ScaledCount(kMinMountTexels));
     EXPECT_LT(earlier, ScaledCount(kMinMountTexels) / 4) << "none under the player before";
-    mount->DismountRider(player);
+    mount->Dismount(player);
     EXPECT_FALSE(player->IsAction(0, 390));
 }
 
