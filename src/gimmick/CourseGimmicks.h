@@ -26,9 +26,6 @@ struct cWords {
     float progress = 0.0f;
     const cObj* progressSource = nullptr;
     float speed = 0.0f;
-    const cObj* target = nullptr;
-    D3DXVECTOR4 launchOffset{0, 0, 0, 1};
-    D3DXVECTOR4 launchVector{0, 0, 0, 1};
     std::int32_t launches = 0;
     std::int32_t deckWall = 1;
     std::int32_t boarded = 0;
@@ -67,8 +64,6 @@ void SetProgress(cGameObj* object, float value);
 void SetProgressSource(cGameObj* object, const cObj* source);
 // gm003f.
 void SetSpeed(cGameObj* object, float speed);
-// gm003d and gm0041.
-void Launch(cGameObj* missile, const cObj* target, const D3DXVECTOR4& offset, const D3DXVECTOR4& vector);
 // gm0509 and gm0517.
 void Gm0509Launch(cGameObj* jet);
 void Gm0509Land(cGameObj* jet);

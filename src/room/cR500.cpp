@@ -5,6 +5,7 @@
 #include "event/EventManager.h"
 #include "file/ObjFileManager.h"
 #include "gimmick/CourseGimmicks.h"
+#include "gimmick/gm00/gm003d.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/input/InputPoll.h"
@@ -427,7 +428,8 @@ int cR500::FireMissile()
             vector.x = -vector.x;
         }
         cGameProgress::SpendGauge(kMissileCost);
-        CourseGimmicks::Launch(missile, target, offset, vector);
+        if (auto* m = dynamic_cast<gm003d*>(missile))
+            m->Launch(target, vector, offset);
         SetPadVibration(0, 1.0f, 0.0f, 7, 0);
     }
     SoundPlaySeOnObject("gm0033", kFireCue, Vehicle(), -1);
