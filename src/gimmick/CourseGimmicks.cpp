@@ -97,12 +97,6 @@ void SetProgressSource(cGameObj* object, const cObj* source)
         w->progressSource = source;
 }
 
-void SetSpeed(cGameObj* object, float speed)
-{
-    if (cWords* w = For(object))
-        w->speed = speed;
-}
-
 void Gm0509Launch(cGameObj* jet)
 {
     Note("gm0509 launch", jet);

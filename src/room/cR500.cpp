@@ -6,6 +6,7 @@
 #include "file/ObjFileManager.h"
 #include "gimmick/CourseGimmicks.h"
 #include "gimmick/gm00/gm003d.h"
+#include "gimmick/gm00/gm003f.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/input/InputPoll.h"
@@ -315,8 +316,8 @@ void cR500::UpdateCourseSpeed()
     if (cGameObj* speedObject = Placed(kGm003c))
         gPlayerCourseRide.rideHeight = speedObject->Position().y;
     for (cObjRef& ref : courseObjects)
-        if (cObj* o = ref.Get())
-            CourseGimmicks::SetSpeed(static_cast<cGameObj*>(o), courseSpeed * GetRideLateralFactor());
+        if (auto* o = dynamic_cast<gm003f*>(ref.Get()))
+            o->speed = courseSpeed * GetRideLateralFactor();
 }
 
 void cR500::UpdateCourseProgress()
