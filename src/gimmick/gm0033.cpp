@@ -10,6 +10,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/cGameObjHitOwner.h"
@@ -157,7 +158,9 @@ cGameObj* gm0033::Companion()
     if (made == nullptr)
         return nullptr;
     made->isCompanion = 1;
+    made->variant = 3;
     made->Position() = Position();
+    made->SetAction(kModeNormal, kActionCopy, 0, 0);
     companion.Set(made);
     return made;
 }
@@ -274,7 +277,10 @@ void gm0033::CreateChildren()
 {
     if (variant > 1 || isCompanion != 0)
         return;
-    if (auto* e = dynamic_cast<cGameObj*>(ObjManager::Create(kEscortId, nullptr, 1)))
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.variant = 1;
+    if (auto* e = dynamic_cast<cGameObj*>(ObjManager::Create(kEscortId, &spawn, -1)))
         escort.Set(e);
     if (auto* p = dynamic_cast<cGameObj*>(ObjManager::Create(kPilotId, nullptr, -1))) {
         D3DXVECTOR4 at = Position();
