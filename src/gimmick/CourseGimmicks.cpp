@@ -97,23 +97,6 @@ void SetProgressSource(cGameObj* object, const cObj* source)
         w->progressSource = source;
 }
 
-void SetSpeed(cGameObj* object, float speed)
-{
-    if (cWords* w = For(object))
-        w->speed = speed;
-}
-
-void Launch(cGameObj* missile, const cObj* target, const D3DXVECTOR4& offset, const D3DXVECTOR4& vector)
-{
-    Note("missile launched", missile);
-    if (cWords* w = For(missile)) {
-        w->target = target;
-        w->launchOffset = offset;
-        w->launchVector = vector;
-        ++w->launches;
-    }
-}
-
 void Gm0509Launch(cGameObj* jet)
 {
     Note("gm0509 launch", jet);

@@ -2,9 +2,8 @@
 // Least forms of the gimmicks of the shooting course (room 0x500) and the
 // rival duel (room 0x510): the vehicle gm0033 (its bone 1 is its own
 // position), the progress object gm0035, the speed object gm003c, the
-// missiles gm003d and gm0041, the markers gm003e, the course objects
-// gm003f, the scenery gm0036-gm003b and gm0590-gm05a1, the jet gm0509, the
-// volley objects gm0507, the carriers gm050c and gm050d, and gm0517. Each
+// markers gm003e, the scenery gm0036-gm003b and gm0590-gm05a1, the jet
+// gm0509, the volley objects gm0507, the carriers gm050c and gm050d, and gm0517. Each
 // operation is logged and leaves its result in the object's words, which
 // the rooms and tests read. Their own motion comes with the gimmicks.
 
@@ -25,10 +24,6 @@ constexpr std::uint32_t kGm0517 = 0x50517;
 struct cWords {
     float progress = 0.0f;
     const cObj* progressSource = nullptr;
-    float speed = 0.0f;
-    const cObj* target = nullptr;
-    D3DXVECTOR4 launchOffset{0, 0, 0, 1};
-    D3DXVECTOR4 launchVector{0, 0, 0, 1};
     std::int32_t launches = 0;
     std::int32_t deckWall = 1;
     std::int32_t boarded = 0;
@@ -65,10 +60,6 @@ D3DXVECTOR4 BoneOnePoint(cGameObj* vehicle, const D3DXVECTOR4& local);
 // gm0035 and the scenery that follows it.
 void SetProgress(cGameObj* object, float value);
 void SetProgressSource(cGameObj* object, const cObj* source);
-// gm003f.
-void SetSpeed(cGameObj* object, float speed);
-// gm003d and gm0041.
-void Launch(cGameObj* missile, const cObj* target, const D3DXVECTOR4& offset, const D3DXVECTOR4& vector);
 // gm0509 and gm0517.
 void Gm0509Launch(cGameObj* jet);
 void Gm0509Land(cGameObj* jet);

@@ -93,6 +93,8 @@
 #include "gimmick/gm00/gm0021.h"
 #include "gimmick/gm00/gm0026.h"
 #include "gimmick/gm00/gm0034.h"
+#include "gimmick/gm00/gm003d.h"
+#include "gimmick/gm00/gm003f.h"
 #include "gimmick/gm00/gm00c0.h"
 #include "gimmick/gm7000.h"
 #include "gimmick/gm01/gm0150.h"
@@ -285,6 +287,8 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm7000, ObjClassMakeAs<gm7000>);
     ObjClassSetMake(ObjClasses::gm0026, ObjClassMakeAs<gm0026>);
     ObjClassSetMake(ObjClasses::gm0034, ObjClassMakeAs<gm0034>);
+    ObjClassSetMake(ObjClasses::gm003d, ObjClassMakeAs<gm003d>);
+    ObjClassSetMake(ObjClasses::gm003f, ObjClassMakeAs<gm003f>);
     // The breakable pillar and its fallen piece.
     ObjClassSetMake(ObjClasses::gm0050, ObjClassMakeAs<gm0050>);
     ObjClassSetMake(ObjClasses::gm0051, ObjClassMakeAs<gm0051>);

@@ -187,6 +187,14 @@ constexpr std::int32_t kPlayerPairedActionEnd = 0x7e8c;
 // em1010's flight ends: the player, when alive, into its action 461.
 constexpr std::int32_t kPlayerStartAction461 = 0x7e8b;
 
+// The riding ship gm0033's: its dodge record slows the world to
+// kPlayerFlyerSlowScale for the value's frames (forced); its dodge grant
+// starts the slow state of kind 5 with the value; a bow hit takes the
+// value's power and, above 0, the mount's hit reaction.
+constexpr std::int32_t kPlayerFlyerSlowWorld = 0x7edc, kPlayerFlyerDodgeGrant = 0x7edd, kPlayerFlyerHurt = 0x7ede;
+constexpr float kPlayerFlyerSlowScale = 0.2f;
+constexpr std::uint32_t kPlayerFlyerSlowKind = 5;
+
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.
 constexpr std::int32_t kCatchConfirmedCommand = 0x7e24;

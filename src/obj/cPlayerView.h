@@ -240,6 +240,8 @@ public:
     }
     // 1 while an enemy's hold grips the player.
     virtual int IsGripped() const { return 0; }
+    // The strong-attack word (room r500's missiles hit twice as hard while it is above 0).
+    virtual int StrongAttackWord() const { return 0; }
     // The player's reaction lock: 1 while this frame's action (a hit
     // reaction, knock-down, hold or death) keeps the player's hit intake
     // shut; a read only.

@@ -3529,8 +3529,8 @@ public:
     // ---- the flying mount (390, src/player/action/ride/FlyingMount.cpp)
     static void FillFlyingMountRows(HandlerTable& check, HandlerTable& exec);
     // The operations of the mount and the room (each under Lock()).
-    void MountFlyer(cGameObj* mount);
-    void DismountFlyer();
+    void EnterMountedState(cGameObj* mount);
+    void LeaveMountedState();
     void FlyerHit();
     void FlyerFall();
     void FlyerFlyAway();

@@ -417,6 +417,16 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         if (v > 0)
             p.SlowWorldTime(kPlayerSlowWorldScale, static_cast<float>(v), 1);
         break;
+    case kPlayerFlyerSlowWorld:
+        if (v > 0)
+            p.SlowWorldTime(kPlayerFlyerSlowScale, static_cast<float>(v), 1);
+        break;
+    case kPlayerFlyerDodgeGrant: p.StartSlowState(kPlayerFlyerSlowKind, static_cast<float>(v)); break;
+    case kPlayerFlyerHurt:
+        p.ApplyDamage(v, 0);
+        if (v > 0)
+            p.FlyerHit();
+        break;
     case kPlayerSwallowSlow:
         if (v > 0)
             p.SlowWorldTime(kPlayerSwallowSlowScale, static_cast<float>(v), 1);

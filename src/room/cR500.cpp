@@ -5,6 +5,8 @@
 #include "event/EventManager.h"
 #include "file/ObjFileManager.h"
 #include "gimmick/CourseGimmicks.h"
+#include "gimmick/gm00/gm003d.h"
+#include "gimmick/gm00/gm003f.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/input/InputPoll.h"
@@ -314,8 +316,8 @@ void cR500::UpdateCourseSpeed()
     if (cGameObj* speedObject = Placed(kGm003c))
         gPlayerCourseRide.rideHeight = speedObject->Position().y;
     for (cObjRef& ref : courseObjects)
-        if (cObj* o = ref.Get())
-            CourseGimmicks::SetSpeed(static_cast<cGameObj*>(o), courseSpeed * GetRideLateralFactor());
+        if (auto* o = dynamic_cast<gm003f*>(ref.Get()))
+            o->speed = courseSpeed * GetRideLateralFactor();
 }
 
 void cR500::UpdateCourseProgress()
@@ -427,7 +429,8 @@ int cR500::FireMissile()
             vector.x = -vector.x;
         }
         cGameProgress::SpendGauge(kMissileCost);
-        CourseGimmicks::Launch(missile, target, offset, vector);
+        if (auto* m = dynamic_cast<gm003d*>(missile))
+            m->Launch(target, vector, offset);
         SetPadVibration(0, 1.0f, 0.0f, 7, 0);
     }
     SoundPlaySeOnObject("gm0033", kFireCue, Vehicle(), -1);

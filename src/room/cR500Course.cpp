@@ -10,6 +10,7 @@
 #include "event/EventPlayer.h"
 #include "file/ObjFileManager.h"
 #include "gimmick/CourseGimmicks.h"
+#include "gimmick/gm00/gm003f.h"
 #include "gimmick/gm00/gm004f.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
@@ -156,8 +157,8 @@ void cR500::CreateCourseObjects()
         spawn.position = D3DXVECTOR4(0.0f, 0.0f, kSlotZ[i], 1.0f);
         cGameObj* o = static_cast<cGameObj*>(OpeningRooms::Create(kGm003f, &spawn));
         courseObjects[i].Set(o);
-        if (o != nullptr)
-            CourseGimmicks::SetSpeed(o, 48.0f);
+        if (auto* f = dynamic_cast<gm003f*>(o))
+            f->speed = 48.0f;
     }
 }
 

@@ -185,7 +185,7 @@ TEST_F(FlyingMountTest, TheMountRoutineSeatsThePlayerAndMountsIt)
     Frame();
     EXPECT_FLOAT_EQ(p->flyerRecord.settingA, 100000.0f);
     EXPECT_FLOAT_EQ(p->flyerRecord.settingB, 120.0f);
-    mount->DismountRider(p);
+    mount->Dismount(p);
     EXPECT_TRUE(p->IsAction(0, 0));
     EXPECT_EQ(p->flyerRecord.mounted, 0);
     EXPECT_EQ(p->inputBlockBits & 0x20u, 0u);
@@ -202,7 +202,7 @@ TEST_F(FlyingMountTest, TheMountedWordBringsEveryEndBackUntilItIsCleared)
         bool mountKept;
     };
     const cCase cases[] = {
-        {"dismount", [](pl0000& q) { q.DismountFlyer(); }, true},
+        {"dismount", [](pl0000& q) { q.LeaveMountedState(); }, true},
         {"quiet reset", [](pl0000& q) { q.ClearRideFlags(0); }, true},
         {"scene reset", [](pl0000& q) { q.ClearRideFlags(1); }, false},
     };
@@ -465,10 +465,10 @@ TEST_F(FlyingMountTest, NoHitPointsFallEightyFramesThenTheDownLeadsToOneGameOver
         ++frames;
     }
     EXPECT_EQ(frames, 80);
-    EXPECT_EQ(mount->destroyed, 0);
+    EXPECT_EQ(mount->wrecked, 0u);
     Frame();
     EXPECT_EQ(p->step, 7);
-    EXPECT_EQ(mount->destroyed, 1);
+    EXPECT_EQ(mount->wrecked, 1u);
     frames = 0;
     while (GameOverState() == 0 && frames < 300) {
         Frame();

@@ -14,6 +14,12 @@
 #include "fixtures/IddWriter.h"
 #include "hw/app/GameFlags.h"
 #include "gimmick/CourseGimmicks.h"
+#include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm00/gm003d.h"
+#include "obj/ObjFactoryTable.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
 #include "hw/input/InputPoll.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObiFile.h"
@@ -60,6 +66,9 @@ struct cCourseWorld : roomtest::cPlacementsOf<cCourseFoe> {
     int menuPagesAtFirstWave = -1;
     // The deck battle's set: this many foes more to send.
     int deckFoes = 0;
+    // The missiles made, of their own class.
+    cObjHeap missileHeap;
+    std::vector<cObj*> missiles;
     static inline cCourseWorld* course = nullptr;
 
     // A course object with its hit points, made by the test.
@@ -75,6 +84,16 @@ struct cCourseWorld : roomtest::cPlacementsOf<cCourseFoe> {
             return nullptr;
         if (id == cR500::kEm0010 && course->menuPagesAtFirstWave < 0)
             course->menuPagesAtFirstWave = gCourseServiceLog.menuPages;
+        if (id == gm003d::kId || id == gm003d::kAltId)
+            if (cObj* m = ObjFactoryCreate(course->missileHeap, id)) {
+                m->objId = id;
+                m->buildContext = &ObjManager::BuildContext();
+                if (spawn != nullptr)
+                    m->Position() = spawn->position;
+                course->missiles.push_back(m);
+                course->made.push_back(static_cast<cGameObj*>(m));
+                return m;
+            }
         return Create(id, spawn);
     }
     static const ObiFile::ObiRecord* Placement(std::uint32_t id)
@@ -154,6 +173,8 @@ struct ShootingCourseTest : roomtest::RoomScriptTest {
     void SetUp() override
     {
         RoomScriptTest::SetUp();
+        InstallGimmickClassMakes();
+        ASSERT_EQ(world.missileHeap.Create(std::size_t{1} << 20, Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
         cR500::ResetStatics();
         CourseEnemyWords::Clear();
         CourseGimmicks::Clear();
@@ -168,6 +189,9 @@ struct ShootingCourseTest : roomtest::RoomScriptTest {
     void TearDown() override
     {
         DropRoom();
+        for (cObj* m : world.missiles)
+            m->Destroy(true);
+        world.missiles.clear();
         RegisteredEnemyList::UnregisterAll();
         SetPad(0, 0);
         SetBattleStateFlag4(0);
@@ -414,9 +438,11 @@ TEST_F(ShootingCourseTest, WithEveryEntryEmptyTheMissileHasNoTarget)
     gPlayerCourseRide.riding = gPlayerCourseRide.fireReady = 1;
     ASSERT_EQ(r->FireMissile(), 1);
     ASSERT_EQ(world.Made(cR500::kGm003d), 1);
-    cGameObj* missile = world.made.back();
-    EXPECT_EQ(CourseGimmicks::For(missile)->target, nullptr);
-    EXPECT_EQ(CourseGimmicks::For(missile)->launches, 1);
+    auto* missile = dynamic_cast<gm003d*>(world.made.back());
+    ASSERT_NE(missile, nullptr);
+    EXPECT_EQ(missile->Target(), nullptr);
+    EXPECT_EQ(missile->aimless, 1u);
+    EXPECT_EQ(missile->action, gm003d::kActionFlight) << "launched";
 }
 
 TEST_F(ShootingCourseTest, TheLeastUsedMarkerIsPickedLowestIndexFirst)
@@ -517,7 +543,8 @@ TEST_F(ShootingCourseTest, MissilesAlternateSidesAndASeededRunReplaysTheirVector
         cR500::missileSide = 0;
         for (int i = 0; i < 3; ++i) {
             r->FireMissile();
-            out.push_back(CourseGimmicks::For(world.made.back())->launchVector);
+            auto* m = dynamic_cast<gm003d*>(world.made.back());
+            out.push_back(m != nullptr ? m->velocity : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
         }
         return out;
     };

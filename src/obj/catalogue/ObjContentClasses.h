@@ -205,6 +205,10 @@ extern const ObjClass gm7000;
 extern const ObjClass gm0026;
 // Room r500's tower.
 extern const ObjClass gm0034;
+// Room r500's homing missile (gm003d and gm0041).
+extern const ObjClass gm003d;
+// Room r500's passing anchor.
+extern const ObjClass gm003f;
 // The breakable pillar and its fallen piece.
 extern const ObjClass gm0050, gm0051;
 // The smaller gm00 gimmicks.

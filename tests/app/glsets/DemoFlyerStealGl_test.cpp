@@ -99,9 +99,12 @@ TEST_F(DemoFlyerStealGl, TheFlyingMountShowsUnderTheMountedPlayersFeet)
         return;
     ASSERT_NE(player, nullptr);
     const D3DXVECTOR4 spot = player->Position();
-    gm0033* mount = gm0033::Of(
-        Make(gm0033::kId, D3DXVECTOR4(spot.x - gm0033::kSeat[0], spot.y + kMountHeight, spot.z - gm0033::kSeat[2], 1.0f)));
+    const D3DXVECTOR4 above(spot.x - gm0033::kSeat[0], spot.y + kMountHeight, spot.z - gm0033::kSeat[2], 1.0f);
+    gm0033* mount = gm0033::Of(Make(gm0033::kId, above));
     ASSERT_NE(mount, nullptr) << "the mount made from its pack";
+    // Its set-up stands it at its rest (0, 200, 0): the stage moves it.
+    mount->Position() = above;
+    mount->UpdateMatrices();
     // The stage's camera stands still behind the rider, a little above
     // it (the mount aims along the line from the eye to the rider).
     const D3DXVECTOR4 eye(spot.x, spot.y + kMountHeight + kEyeAbove, spot.z + kEyeBehind, 1.0f);
@@ -134,7 +137,7 @@ TEST_F(DemoFlyerStealGl, TheFlyingMountShowsUnderTheMountedPlayersFeet)
                 mount->Position().x, mount->Position().y, mount->Position().z, feet.x, feet.y, feet.z, shown);
     EXPECT_GE(shown, ScaledCount(kMinMountTexels));
     EXPECT_LT(earlier, ScaledCount(kMinMountTexels) / 4) << "none under the player before";
-    mount->DismountRider(player);
+    mount->Dismount(player);
     EXPECT_FALSE(player->IsAction(0, 390));
 }
 

@@ -116,13 +116,13 @@ float AxisBeyondDeadZone(float a)
 void FlyerMounted(cGameObj* rider, gm0033* mount)
 {
     if (auto* p = dynamic_cast<pl0000*>(rider))
-        p->MountFlyer(mount);
+        p->EnterMountedState(mount);
 }
 
 void FlyerDismounted(cGameObj* rider)
 {
     if (auto* p = dynamic_cast<pl0000*>(rider))
-        p->DismountFlyer();
+        p->LeaveMountedState();
 }
 
 void FlyerStaggered(cGameObj* rider)
@@ -168,7 +168,7 @@ gm0033* pl0000::FlyerMount()
     return gm0033::Of(LiveRideObject(flyerRecord.flyerMount));
 }
 
-void pl0000::MountFlyer(cGameObj* mount)
+void pl0000::EnterMountedState(cGameObj* mount)
 {
     using namespace flying_mount;
     std::lock_guard<std::recursive_mutex> hold(mLock);
@@ -182,7 +182,7 @@ void pl0000::MountFlyer(cGameObj* mount)
     HwDebugPrint("[Player] flying mount: mounted%s\n", mount != nullptr ? "" : " without a mount");
 }
 
-void pl0000::DismountFlyer()
+void pl0000::LeaveMountedState()
 {
     using namespace flying_mount;
     std::lock_guard<std::recursive_mutex> hold(mLock);
@@ -227,7 +227,7 @@ void pl0000::RedirectTarget(cGameObj* object)
 {
     gm0033* m = flyerRecord.mounted != 0 ? FlyerMount() : nullptr;
     if (m != nullptr && object != nullptr)
-        m->BindToCompanion(object);
+        m->GroundOnCopy(object);
 }
 
 float pl0000::GetFlyerFacingZ()
@@ -500,7 +500,7 @@ void pl0000::FlyingMount()
         if (m != nullptr) {
             m->Angles().z = IntoHalfTurns(m->Angles().z);
             w.actFloat[kRollStartAngle] = m->Angles().z;
-            SoundPlaySeOnObject("gm0033", gm0033::kRollCue, m, -1);
+            m->PlayThrustCue();
         }
         step = kRoll;
         [[fallthrough]];
@@ -528,7 +528,7 @@ void pl0000::FlyingMount()
     }
     case kDown:
         if (m != nullptr)
-            m->Destroy();
+            m->Wreck();
         StartFlyerPose(kDownFrames, 1.0f, 0.5f, 30);
         w.actInt[kGameOverStarted] = 0;
         step = kDownWait;

@@ -1,0 +1,112 @@
+// Sixteen homing missiles' Update against sixteen bare vector steps
+// (normalise, scale, add) in one run (goal: at most 3x).
+
+#include "model/ModelFixture.h"
+
+#include "fixtures/DatWriter.h"
+#include "fixtures/motion/MotionModel.h"
+#include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm00/gm003d.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+namespace {
+
+constexpr int kMissiles = 16;
+
+struct cMissileBench {
+    model_test::cModelEnvironment env;
+    fixtures::WtbWriter bank = model_test::TextureBank({0});
+    fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(3));
+    fixtures::Bytes pack = fixtures::BuildDat({{"m", "wmb", wmb.bytes, false}, {"m", "wtb", bank.bytes, false}});
+    std::array<gm003d*, kMissiles> missiles{};
+    cGameObj* mark = nullptr;
+    bool ready = env.ready;
+
+    cMissileBench()
+    {
+        InstallGimmickClassMakes();
+        for (gm003d*& m : missiles) {
+            cObj* o = ObjFactoryCreate(ObjManager::Heap(), gm003d::kId);
+            if (o == nullptr)
+                continue;
+            o->objId = gm003d::kId;
+            o->buildContext = &ObjManager::BuildContext();
+            o->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+            m = dynamic_cast<gm003d*>(o);
+            if (m == nullptr || m->Init() != 1) {
+                o->Destroy(true);
+                m = nullptr;
+            }
+        }
+        cObj* t = ObjFactoryCreate(ObjManager::Heap(), gm003d::kId);
+        mark = dynamic_cast<cGameObj*>(t);
+        for (gm003d* m : missiles)
+            ready = ready && m != nullptr;
+        ready = ready && mark != nullptr;
+        if (!ready)
+            return;
+        mark->Position() = D3DXVECTOR4(400.0f, 300.0f, -1.0e7f, 1.0f);
+        for (int i = 0; i < kMissiles; ++i)
+            Relaunch(*missiles[static_cast<std::size_t>(i)], i);
+    }
+    ~cMissileBench()
+    {
+        for (gm003d* m : missiles)
+            if (m != nullptr)
+                m->Destroy(true);
+        if (mark != nullptr)
+            mark->Destroy(true);
+    }
+    void Relaunch(gm003d& m, int i)
+    {
+        m.Activate();
+        m.SetAction(cObj::kModeNormal, gm003d::kActionWait, 0, 0);
+        m.Position() = D3DXVECTOR4(static_cast<float>(i), 300.0f, 0.0f, 1.0f);
+        m.hitLatch = 0;
+        m.Launch(mark, D3DXVECTOR4(8.0f, 2.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+    }
+};
+
+void BM_SixteenMissileUpdates(benchmark::State& state)
+{
+    cMissileBench b;
+    if (!b.ready) {
+        state.SkipWithError("no missiles");
+        return;
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < kMissiles; ++i) {
+            gm003d& m = *b.missiles[static_cast<std::size_t>(i)];
+            if (m.step >= 2 || m.timer > 250.0f)
+                b.Relaunch(m, i);
+            m.Update();
+        }
+        benchmark::DoNotOptimize(b.missiles[0]->Position());
+    }
+}
+BENCHMARK(BM_SixteenMissileUpdates);
+
+void BM_SixteenBareVectorSteps(benchmark::State& state)
+{
+    std::array<D3DXVECTOR3, kMissiles> at{};
+    std::array<D3DXVECTOR3, kMissiles> to{};
+    for (int i = 0; i < kMissiles; ++i)
+        to[static_cast<std::size_t>(i)] = D3DXVECTOR3(400.0f, 300.0f, -1.0e7f + static_cast<float>(i));
+    for (auto _ : state) {
+        for (int i = 0; i < kMissiles; ++i) {
+            const auto n = static_cast<std::size_t>(i);
+            D3DXVECTOR3 d = to[n] - at[n];
+            D3DXVec3Normalize(&d, &d);
+            at[n] += d * 2.0f;
+        }
+        benchmark::DoNotOptimize(at);
+    }
+}
+BENCHMARK(BM_SixteenBareVectorSteps);
+
+} // namespace

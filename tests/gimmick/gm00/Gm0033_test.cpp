@@ -1,0 +1,251 @@
+// The riding ship gm0033: its volumes, the mount's conditions, a bow hit
+// that hurts only outside a hit-stop and slow motion, the dodge recorded in
+// the window and granted in the first frame without it (0 with accessory
+// 10), the thrusters by the steering words, and the flight's homing step.
+
+#include "GimmickFixture.h"
+#include "GimmickTestPlayer.h"
+
+#include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm0033.h"
+#include "hit/cDmgWk.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
+#include "obj/SlowMotionManager.h"
+#include "obj/cGameObj.h"
+#include "state/GameProgress.h"
+
+#include <vector>
+
+namespace {
+
+struct Gm0033Test : GimmickFixture {
+    cGimmickTestPlayer player;
+    cGameObj* rider = &player;
+    cFlyerRiderHooks saved;
+
+    void SetUp() override
+    {
+        GimmickFixture::SetUp();
+        InstallGimmickClassMakes();
+        saved = FlyerRiderHooks();
+        SetFlyerRiderHooks(cFlyerRiderHooks{});
+        ObjCommandQueue::Clear();
+        rider->hp = 100;
+        gPlayer = rider;
+    }
+    void TearDown() override
+    {
+        gPlayer = nullptr;
+        ObjCommandQueue::Clear();
+        SetFlyerRiderHooks(saved);
+        GimmickFixture::TearDown();
+    }
+    gm0033* MakeShip(bool model = true)
+    {
+        auto* g = Make<gm0033>(gm0033::kId);
+        if (g == nullptr)
+            return nullptr;
+        if (model)
+            GiveModel(*g);
+        g->Activate();
+        return !model || g->Init() == 1 ? g : nullptr;
+    }
+    static void Frame(gm0033& g)
+    {
+        g.PreUpdate();
+        g.Update();
+    }
+    // The player's queue, taken.
+    std::vector<ObjCommandQueue::cCommand> Sent()
+    {
+        std::vector<ObjCommandQueue::cCommand> out;
+        ObjCommandQueue::Drain(
+            *rider,
+            [](cObj&, const ObjCommandQueue::cCommand& c, void* to) {
+                static_cast<std::vector<ObjCommandQueue::cCommand>*>(to)->push_back(c);
+            },
+            &out);
+        return out;
+    }
+    static void Strike(cDmgWk* v, int power)
+    {
+        ASSERT_NE(v, nullptr);
+        v->SetHit(20, power, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f));
+    }
+};
+
+TEST_F(Gm0033Test, InitSetsTheBowAndHullVolumesAndTheRest)
+{
+    gm0033* g = MakeShip();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->restPosition, D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f));
+    EXPECT_EQ(g->SmallVolume(0)->radius, 2.5f);
+    EXPECT_EQ(g->SmallVolume(1)->radius, 2.5f);
+    EXPECT_EQ(g->SmallVolume(2)->active, 0) << "small volumes 3-5 are never set up";
+    for (int n = 0; n < gm0033::kLargeVolumes; ++n)
+        EXPECT_EQ(g->LargeVolume(n)->radius, 8.0f) << n;
+    EXPECT_EQ(g->LargeVolume(4), nullptr);
+    EXPECT_EQ(g->SmallVolume(5), nullptr);
+}
+
+TEST_F(Gm0033Test, MountNeedsBonesZeroAndOneAndAPlayerThatIsNotBlocked)
+{
+    gm0033* bare = MakeShip(false);
+    ASSERT_NE(bare, nullptr);
+    bare->Mount(rider);
+    EXPECT_EQ(bare->mounted, 0u) << "no bones";
+
+    gm0033* g = MakeShip();
+    ASSERT_NE(g, nullptr);
+    cFlyerRiderHooks blocking;
+    blocking.blocked = [](const cGameObj*) { return 1; };
+    SetFlyerRiderHooks(blocking);
+    g->Mount(rider);
+    EXPECT_EQ(g->mounted, 0u) << "a blocked player";
+    EXPECT_EQ(g->action, gm0033::kActionIdle);
+    SetFlyerRiderHooks(cFlyerRiderHooks{});
+    g->Mount(rider);
+    EXPECT_EQ(g->mounted, 1u);
+    EXPECT_EQ(g->action, gm0033::kActionCarry);
+    D3DXVECTOR4 seat(0.0f, 0.0f, 0.0f, 0.0f);
+    g->GetRidePoint(&seat);
+    EXPECT_EQ(rider->Position(), seat) << "on the seat";
+    g->Dismount(rider);
+    EXPECT_EQ(g->mounted, 0u);
+}
+
+TEST_F(Gm0033Test, ABowHitHurtsOnlyOutsideAHitStopAndSlowMotion)
+{
+    gm0033* g = MakeShip();
+    ASSERT_NE(g, nullptr);
+    g->Mount(rider);
+    ASSERT_EQ(g->mounted, 1u);
+    g->hitStopLength = 3.0f; // above 1 after this frame's step
+    Strike(g->SmallVolume(0), 7);
+    Frame(*g);
+    EXPECT_EQ(g->hurts, 0) << "hit-stop above 1";
+    g->hitStopLength = 0.0f;
+    SlowMotionManager::primaryRunning.store(1);
+    Strike(g->SmallVolume(1), 7);
+    Frame(*g);
+    SlowMotionManager::primaryRunning.store(0);
+    EXPECT_EQ(g->hurts, 0) << "slow motion";
+    EXPECT_EQ(g->hitStopLength, 29.0f) << "slow motion holds a hit-stop of 30";
+    EXPECT_TRUE(Sent().empty());
+    g->hitStopLength = 0.0f;
+    Strike(g->SmallVolume(1), 7);
+    Frame(*g);
+    EXPECT_EQ(g->hurts, 1);
+    EXPECT_EQ(g->hitStopLength, 44.0f);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].command, kPlayerFlyerHurt);
+    EXPECT_EQ(sent[0].value, 7);
+}
+
+TEST_F(Gm0033Test, ADodgeInTheWindowIsGrantedInTheFirstFrameWithoutIt)
+{
+    struct Case {
+        bool accessory;
+        int granted;
+    };
+    for (const Case c : {Case{false, 12}, Case{true, 0}}) {
+        gm0033* g = MakeShip();
+        ASSERT_NE(g, nullptr);
+        g->Mount(rider);
+        gGameProgress.weaponSets.accessorySlots[0] = c.accessory ? 10 : 0;
+        g->dodgeWindow = 1;
+        Frame(*g);
+        EXPECT_EQ(g->hitStopLength, 20.0f) << "a window with no dodge";
+        g->dodgeWindow = 1;
+        Strike(g->LargeVolume(2), 12);
+        Frame(*g);
+        EXPECT_EQ(g->dodgeRecorded, 1u);
+        EXPECT_EQ(g->dodgeWindow, 0u) << "closed by every PreUpdate";
+        g->dodgeWindow = 1;
+        Frame(*g);
+        EXPECT_EQ(g->dodgeGrants, 0) << "not while the window is open";
+        Frame(*g);
+        EXPECT_EQ(g->dodgeRecorded, 0u);
+        EXPECT_EQ(g->dodgeGrants, 1);
+        EXPECT_EQ(g->grantedValue, c.granted) << c.accessory;
+        const auto sent = Sent();
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[0].command, kPlayerFlyerSlowWorld);
+        EXPECT_EQ(sent[0].value, 20);
+        EXPECT_EQ(sent[1].command, kPlayerFlyerDodgeGrant);
+        EXPECT_EQ(sent[1].value, c.granted);
+        gGameProgress.weaponSets.accessorySlots[0] = 0;
+    }
+}
+
+TEST_F(Gm0033Test, AThrusterFadesOnlyWhenBothOfItsWordsAreClear)
+{
+    gm0033* g = MakeShip();
+    ASSERT_NE(g, nullptr);
+    g->Mount(rider);
+    // Words A 0, B 1, C 2, D 3; thrusters 12 (B|D), 13 (B|C), 10 (A|D), 11 (A|C).
+    auto steer = [&](std::initializer_list<int> words) {
+        for (int w : words)
+            g->flyerDirFlags[w] = 1;
+        Frame(*g);
+        EXPECT_EQ(g->flyerDirFlags[0] | g->flyerDirFlags[1] | g->flyerDirFlags[2] | g->flyerDirFlags[3], 0)
+            << "cleared by Update";
+    };
+    using T = std::vector<std::uint32_t>;
+    auto running = [&] { return T(std::begin(g->thrusters), std::end(g->thrusters)); };
+    steer({1});
+    EXPECT_EQ(running(), (T{1, 1, 0, 0}));
+    steer({3});
+    EXPECT_EQ(running(), (T{1, 0, 1, 0})) << "12 keeps running on D";
+    steer({3, 2});
+    EXPECT_EQ(running(), (T{1, 1, 1, 1}));
+    steer({});
+    EXPECT_EQ(running(), (T{0, 0, 0, 0}));
+}
+
+TEST_F(Gm0033Test, TheHomingStepMovesZForwardAtUpTo48AFrame)
+{
+    gm0033* g = MakeShip();
+    ASSERT_NE(g, nullptr);
+    rider->Position() = D3DXVECTOR4(30.0f, 180.0f, -500.0f, 1.0f);
+    g->SetAction(0, gm0033::kActionFlight, 4, 0);
+    Frame(*g);
+    ASSERT_EQ(g->step, 5);
+    g->Position().z = -400.0f;
+    g->speed = 47.995f;
+    for (int f = 0; f < 3; ++f) {
+        const float z = g->Position().z;
+        const float x = g->Position().x;
+        Frame(*g);
+        EXPECT_EQ(g->speed, 48.0f);
+        EXPECT_NEAR(g->Position().z - z, 48.0f, 1e-3f) << "the player behind does not turn it";
+        EXPECT_GT(g->Position().x, x) << "x and y drift toward the player";
+    }
+    while (g->step == 5)
+        Frame(*g);
+    EXPECT_GT(g->Position().z, 100.0f);
+    Frame(*g);
+    EXPECT_TRUE(g->IsRetired());
+}
+
+TEST_F(Gm0033Test, AWreckedShipGoesInactiveOnceAndItsTableClampsToIdle)
+{
+    gm0033* g = MakeShip();
+    ASSERT_NE(g, nullptr);
+    g->Wreck();
+    g->Wreck();
+    EXPECT_EQ(g->wrecked, 1u);
+    Frame(*g);
+    EXPECT_EQ(g->IsActive(), 0);
+    for (int a : {5, -1}) {
+        gm0033* s = MakeShip();
+        ASSERT_NE(s, nullptr);
+        s->SetAction(0, a, 0, 0);
+        Frame(*s);
+        EXPECT_EQ(s->action, gm0033::kActionIdle) << a;
+    }
+}
+
+} // namespace

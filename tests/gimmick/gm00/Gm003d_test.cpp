@@ -1,0 +1,153 @@
+// Room r500's missile gm003d: the distance factor of a launch, the aimless
+// flight along its up axis that ages twice as fast, the end by frame 300 or
+// below height 0, the strong-attack power, and a target that retires while
+// the missile homes (never read again).
+
+#include "GimmickFixture.h"
+#include "GimmickTestPlayer.h"
+
+#include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm00/gm003d.h"
+#include "hit/cAtHit.h"
+#include "obj/Player.h"
+
+namespace {
+
+struct cStrongPlayer : cGimmickTestPlayer {
+    int strong = 0;
+    int StrongAttackWord() const override { return strong; }
+};
+
+struct Gm003dTest : GimmickFixture {
+    cStrongPlayer player;
+    cGimmickTestPlayer mark, doomed;
+
+    void SetUp() override
+    {
+        GimmickFixture::SetUp();
+        InstallGimmickClassMakes();
+        gPlayer = &player;
+    }
+    void TearDown() override
+    {
+        gPlayer = nullptr;
+        GimmickFixture::TearDown();
+    }
+    gm003d* MakeMissile(const D3DXVECTOR4& at)
+    {
+        auto* g = Make<gm003d>(gm003d::kId);
+        if (g == nullptr)
+            return nullptr;
+        GiveModel(*g);
+        g->Activate();
+        if (g->Init() != 1)
+            return nullptr;
+        g->Position() = at;
+        return g;
+    }
+    static void Frame(gm003d& g)
+    {
+        g.PreUpdate();
+        g.Update();
+        g.PostUpdate();
+    }
+    // Frames until it explodes (step 2 run), at most the limit.
+    static int FlyUntilExplodes(gm003d& g, int limit)
+    {
+        for (int f = 1; f <= limit; ++f) {
+            Frame(g);
+            if (g.explosions != 0)
+                return f;
+        }
+        return -1;
+    }
+};
+
+TEST_F(Gm003dTest, TheDistanceFactorIsZeroAt100AndOneAt400AndBeyond)
+{
+    const struct {
+        float d, factor;
+    } cases[] = {{0.0f, 0.0f}, {100.0f, 0.0f}, {250.0f, 0.5f}, {400.0f, 1.0f}, {5000.0f, 1.0f},
+                 {gm003d::kNoTarget, 1.0f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(gm003d::DistanceFactor(c.d), c.factor, 1e-5f) << c.d;
+}
+
+TEST_F(Gm003dTest, WithoutATargetItFollowsItsUpAxisAndAgesTwiceAsFast)
+{
+    gm003d* lone = MakeMissile(D3DXVECTOR4(0.0f, 50.0f, 0.0f, 1.0f));
+    ASSERT_NE(lone, nullptr);
+    lone->Launch(nullptr, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(lone->aimless, 1u);
+    EXPECT_EQ(lone->distanceFactor, 1.0f);
+    mark.Position() = D3DXVECTOR4(0.0f, 50.0f, -100000.0f, 1.0f);
+    gm003d* aimed = MakeMissile(D3DXVECTOR4(0.0f, 50.0f, 0.0f, 1.0f));
+    ASSERT_NE(aimed, nullptr);
+    aimed->Launch(&mark, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+    for (int f = 0; f < 11; ++f) {
+        Frame(*lone);
+        Frame(*aimed);
+    }
+    EXPECT_EQ(lone->timer, 20.0f);
+    EXPECT_EQ(aimed->timer, 10.0f);
+    EXPECT_EQ(lone->Position().x, 0.0f);
+    EXPECT_EQ(lone->Position().z, 0.0f);
+    EXPECT_GT(lone->Position().y, 50.0f) << "along +y";
+    EXPECT_LT(aimed->Position().z, 0.0f) << "toward the target";
+}
+
+TEST_F(Gm003dTest, ItExplodesByFrame300OrBelowHeightZero)
+{
+    mark.Position() = D3DXVECTOR4(0.0f, 5000.0f, -1.0e7f, 1.0f);
+    gm003d* g = MakeMissile(D3DXVECTOR4(0.0f, 5000.0f, 0.0f, 1.0f));
+    ASSERT_NE(g, nullptr);
+    g->Launch(&mark, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+    const int f = FlyUntilExplodes(*g, 400);
+    EXPECT_GT(f, 290);
+    EXPECT_LE(f, 303) << "launch step, 300 frames, the explosion";
+    EXPECT_EQ(g->hp, 0);
+    EXPECT_EQ(g->IsActive(), 0);
+    for (int n = 0; n < 40 && !g->IsRetired(); ++n)
+        Frame(*g);
+    EXPECT_TRUE(g->IsRetired());
+
+    gm003d* down = MakeMissile(D3DXVECTOR4(0.0f, 5.0f, 0.0f, 1.0f));
+    ASSERT_NE(down, nullptr);
+    down->Angles().x = 3.14159265f; // up axis toward -y
+    down->Launch(nullptr, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_LT(FlyUntilExplodes(*down, 60), 20) << "below height 0";
+}
+
+TEST_F(Gm003dTest, PowerIs10000WhileTheStrongAttackWordIsPositive)
+{
+    for (const int strong : {0, 1, -1}) {
+        player.strong = strong;
+        gm003d* g = MakeMissile(D3DXVECTOR4(0.0f, 50.0f, 0.0f, 1.0f));
+        ASSERT_NE(g, nullptr);
+        g->Launch(nullptr, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+        Frame(*g);
+        ASSERT_NE(g->Attack(), nullptr);
+        EXPECT_EQ(g->Attack()->power, strong > 0 ? 10000 : 5000) << strong;
+        EXPECT_EQ(g->Attack()->radius, 18.0f) << "1.8 x scale 10";
+    }
+}
+
+TEST_F(Gm003dTest, ATargetThatRetiresWhileHomingIsDroppedAndNeverRead)
+{
+    doomed.Position() = D3DXVECTOR4(300.0f, 50.0f, -3000.0f, 1.0f);
+    gm003d* g = MakeMissile(D3DXVECTOR4(0.0f, 50.0f, 0.0f, 1.0f));
+    ASSERT_NE(g, nullptr);
+    g->Launch(&doomed, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+    for (int f = 0; f < 4; ++f)
+        Frame(*g);
+    EXPECT_EQ(g->Target(), &doomed);
+    const D3DXVECTOR3 last = g->heading;
+    doomed.Retire();
+    const float timer = g->timer;
+    Frame(*g);
+    EXPECT_EQ(g->Target(), nullptr);
+    EXPECT_EQ(g->timer - timer, 2.0f) << "ages twice as fast once the target is gone";
+    EXPECT_EQ(g->heading, last) << "flies on along its last heading";
+}
+
+} // namespace
