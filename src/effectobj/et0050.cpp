@@ -106,9 +106,12 @@ void et0050::Scatter()
 {
     if (step == 0) {
         timer = 0.0f;
-        velocity = D3DXVECTOR4(gRandom.RangeFloat(-0.26f, 0.26f), gRandom.RangeFloat(-0.26f, 0.26f),
-                               gRandom.RangeFloat(-0.26f, 0.26f), 0.0f);
-        velocity.y += 0.1f;
+        // Drawn x, y, z in turn (the order of a constructor's arguments is the
+        // compiler's).
+        velocity.x = gRandom.RangeFloat(-0.26f, 0.26f);
+        velocity.y = gRandom.RangeFloat(-0.26f, 0.26f) + 0.1f;
+        velocity.z = gRandom.RangeFloat(-0.26f, 0.26f);
+        velocity.w = 0.0f;
         home = Position();
         step = 1;
     }
