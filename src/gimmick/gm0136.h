@@ -1,9 +1,7 @@
 #pragma once
-// The colosseum platform gm0136 and its six zone posts gm0138: least forms.
-// The platform is the boss's anchor in its final phase: it takes the hold
-// and its action step through its command queue, at its own Update, and
-// logs them. A post's on word follows the boss zone (the room sets it); the
-// least form keeps the words of entries 0-5 and logs each change.
+// The colosseum platform gm0136: least form. It is the boss's anchor in
+// its final phase: it takes the hold and its action step through its
+// command queue, at its own Update, and logs them.
 
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -26,13 +24,3 @@ public:
 
 // The platform of the id, or null.
 gm0136* AsGm0136(cObj* object);
-
-class gm0138 {
-public:
-    static constexpr std::uint32_t kId = 0x50138;
-    static constexpr int kPosts = 6;
-
-    static void SetOn(cGameObj* post, int entry, int on);
-
-    static std::int32_t onWords[kPosts];
-};
