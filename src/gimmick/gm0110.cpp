@@ -17,6 +17,13 @@ void gm0110::ApplyCommand(std::int32_t command, std::int32_t value)
         Catch(value);
     else if (command == kCommandThrow)
         Throw(std::bit_cast<float>(value));
+    else if (command == kCommandBreak)
+        Strike();
+}
+
+void gm0110::OnNearbyNotice()
+{
+    ObjCommandQueue::Push(this, kCommandBreak, 1);
 }
 
 void gm0110::Catch(int bone)

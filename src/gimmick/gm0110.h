@@ -18,6 +18,8 @@ public:
     // The boss seizes it on its bone (the value) and throws it along a
     // heading (the value's float bits).
     static constexpr std::int32_t kCommandSeize = 0x7e28, kCommandThrow = 0x7e29;
+    // The area break's notice, queued by the searching worker.
+    static constexpr std::int32_t kCommandBreak = 0x7ed4;
     enum eAction : std::int32_t { kCaught = 1, kThrown = 2, kStruck = 4 };
 
     void Update() override;
@@ -28,6 +30,8 @@ public:
     void Throw(float heading);
     // The struck state (action 4, parameter 1) unless it is in it already.
     void Strike();
+    // The area break: the struck state at the object's next Update.
+    void OnNearbyNotice() override;
 
     // Nonzero while the object can be lifted.
     std::int32_t liftable = 1;
