@@ -1,14 +1,85 @@
 #include "gimmick/gm0110.h"
 
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
+#include "obj/ObjActionTable.h"
 #include "obj/ObjCommandQueue.h"
 
 #include <bit>
 
+namespace {
+
+using LiftableActions = ObjActionTable<gm0110, gm0110::kActionCount>;
+
+} // namespace
+
 void gm0110::Update()
 {
+    static constexpr LiftableActions::Handler kTable[kActionCount] = {
+        &gm0110::ActRise, &gm0110::ActHeld, &gm0110::ActThrown, &gm0110::ActBatted, &gm0110::ActBreak};
     ObjCommandQueue::DrainInto(*this);
+    if (mode == kModeNormal)
+        LiftableActions::Run(*this, kTable);
     cCatalogueObj<cGameObj>::Update();
+}
+
+void gm0110::ActThrown()
+{
+    if (step == 0) {
+        timer = static_cast<float>(kFlightFrames);
+        step = 1;
+    }
+    Position() = Position() + velocity;
+    if (cModelNode* b = GetBone(0))
+        b->rotation.y = WrapAngle(b->rotation.y + timeScale * kSpinStep);
+    timer -= timeScale;
+    if (timer <= 0.0f)
+        SetAction(kModeNormal, kStruck, 0, 0);
+}
+
+void gm0110::ActBatted()
+{
+    if (step == 0) {
+        PlayMotionFile("gm0111.dat\\gm0111_000.mot");
+        step = 1;
+    }
+    if (step == 1) {
+        if (StepScriptMotion() == 0 && scriptMotion != 0)
+            return;
+        step = 2;
+    }
+    if (step == 2) {
+        timer = static_cast<float>(kFlightFrames);
+        const D3DXVECTOR4 back(0.0f, 0.0f, -1.0f, 0.0f);
+        D3DXVec4Transform(&velocity, &back, &RotationMatrix());
+        velocity.w = 0.0f;
+        step = 3;
+        return;
+    }
+    Position() = Position() + velocity;
+    timer -= timeScale;
+    if (timer <= 0.0f)
+        SetAction(kModeNormal, kStruck, 0, 0);
+}
+
+void gm0110::ActBreak()
+{
+    if (step == 0) {
+        Deactivate();
+        timer = static_cast<float>(kBreakFrames);
+        step = 1;
+    }
+    timer -= 1.0f;
+    if (timer <= 0.0f && !IsRetired())
+        Retire();
+}
+
+void gm0110::BatAway()
+{
+    if (mode == kModeNormal && action == kStruck)
+        return;
+    SetAction(kModeNormal, kBatted, 0, 0);
+    HwDebugPrint("[gm0110] %x batted\n", objId);
 }
 
 void gm0110::ApplyCommand(std::int32_t command, std::int32_t value)
@@ -19,6 +90,8 @@ void gm0110::ApplyCommand(std::int32_t command, std::int32_t value)
         Throw(std::bit_cast<float>(value));
     else if (command == kCommandBreak)
         Strike();
+    else if (command == kCommandBatAway)
+        BatAway();
 }
 
 void gm0110::OnNearbyNotice()

@@ -20,7 +20,11 @@ public:
     static constexpr std::int32_t kCommandSeize = 0x7e28, kCommandThrow = 0x7e29;
     // The area break's notice, queued by the searching worker.
     static constexpr std::int32_t kCommandBreak = 0x7ed4;
-    enum eAction : std::int32_t { kCaught = 1, kThrown = 2, kStruck = 4 };
+    // The player's catch: batted away at the next Update.
+    static constexpr std::int32_t kCommandBatAway = 0x7ed5;
+    enum eAction : std::int32_t { kRise, kCaught, kThrown, kBatted, kStruck, kActionCount };
+    static constexpr int kFlightFrames = 900, kBreakFrames = 60;
+    static constexpr float kSpinStep = 0.2617994f;
 
     void Update() override;
     void ApplyCommand(std::int32_t command, std::int32_t value);
@@ -32,11 +36,24 @@ public:
     void Strike();
     // The area break: the struck state at the object's next Update.
     void OnNearbyNotice() override;
+    // The caught flight (action 3): it leaves its holder and flies off
+    // along its back axis, one unit a frame, for 900 frames.
+    void BatAway();
 
     // Nonzero while the object can be lifted.
     std::int32_t liftable = 1;
     std::int32_t caughtBone = 0;
     float throwHeading = 0.0f;
+    // The flight step a frame (thrown and batted).
+    D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 0.0f};
+    float timer = 0.0f;
+
+private:
+    void ActRise() {}
+    void ActHeld() { step = 1; }
+    void ActThrown();
+    void ActBatted();
+    void ActBreak();
 };
 
 // An object of the five ids, or null.

@@ -36,3 +36,46 @@ TEST_F(Gm0110BreakTest, TheNearbyNoticeStrikesTheObjectAtItsOwnUpdate)
 }
 
 } // namespace
+
+namespace {
+
+// Flights: an uncaught throw breaks after 900 frames; a batted one flies
+// one unit a frame along its back axis and breaks 900 frames later; the
+// broken object retires 60 frames after.
+TEST_F(Gm0110BreakTest, FlightsBreakAfter900FramesAndTheBrokenRetireAfter60)
+{
+    auto* g = MakeSmall<gm0110>(0x50113);
+    ASSERT_NE(g, nullptr);
+    g->timeScale = 1.0f;
+    g->Throw(0.0f);
+    for (int f = 0; f < gm0110::kFlightFrames - 1; ++f)
+        Frame(*g);
+    EXPECT_EQ(g->action, gm0110::kThrown) << "frame 899";
+    Frame(*g);
+    EXPECT_EQ(g->action, gm0110::kStruck);
+
+    auto* b = MakeSmall<gm0110>(0x50111);
+    ASSERT_NE(b, nullptr);
+    b->timeScale = 1.0f;
+    b->Throw(0.0f);
+    for (int f = 0; f < 100; ++f)
+        Frame(*b);
+    ObjCommandQueue::Push(b, gm0110::kCommandBatAway, 0);
+    Frame(*b);
+    ASSERT_EQ(b->action, gm0110::kBatted);
+    int frames = 0;
+    while (b->action == gm0110::kBatted && frames < 2000) {
+        Frame(*b);
+        ++frames;
+    }
+    EXPECT_EQ(b->action, gm0110::kStruck);
+    EXPECT_NEAR(static_cast<float>(frames), 900.0f, 3.0f) << "900 more frames, not the throw's rest";
+    EXPECT_NEAR(b->velocity.z, -1.0f, 1e-5f) << "one unit a frame along its back axis";
+    EXPECT_FALSE(b->IsRetired());
+    for (int f = 0; f < gm0110::kBreakFrames; ++f)
+        Frame(*b);
+    EXPECT_TRUE(b->IsRetired());
+    EXPECT_EQ(b->flags.load() & cObj::kFlagActive, 0u);
+}
+
+} // namespace
