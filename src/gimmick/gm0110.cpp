@@ -5,6 +5,7 @@
 #include "obj/ObjActionTable.h"
 #include "obj/ObjCommandQueue.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -18,9 +19,60 @@ void gm0110::Update()
     static constexpr LiftableActions::Handler kTable[kActionCount] = {
         &gm0110::ActRise, &gm0110::ActHeld, &gm0110::ActThrown, &gm0110::ActBatted, &gm0110::ActBreak};
     ObjCommandQueue::DrainInto(*this);
+    rising = 0;
     if (mode == kModeNormal)
         LiftableActions::Run(*this, kTable);
     cCatalogueObj<cGameObj>::Update();
+}
+
+float gm0110::RiseSpeed(std::uint32_t id)
+{
+    switch (id) {
+    case 0x50110:
+        return 0.04f;
+    case 0x50111:
+    case 0x50112:
+    case 0x50113:
+        return 0.08f;
+    case 0x50114:
+        return 0.16f;
+    default:
+        return 0.0f;
+    }
+}
+
+// Eases up 200 from where it starts, its factor from 10 down to 1, then
+// hidden drifts on for 300 frames with the factor running out, and breaks.
+void gm0110::ActRise()
+{
+    if (step == 0) {
+        riseSpeed = RiseSpeed(objId);
+        targetHeight = Position().y + kRiseHeight;
+        riseFactor = kRiseFactor;
+        step = 1;
+    }
+    if (step == 1) {
+        rising = 1;
+        Position().y += riseSpeed * timeScale * riseFactor;
+        riseFactor = std::max(riseFactor - timeScale * 0.04f, 1.0f);
+        if (Position().y > targetHeight)
+            step = 2;
+        return;
+    }
+    if (step == 2) {
+        timer = static_cast<float>(kRiseHoldFrames);
+        riseFactor = 1.0f;
+        HideAllMeshes();
+        step = 3;
+        return;
+    }
+    timer -= 1.0f;
+    if (timer <= 0.0f) {
+        SetAction(kModeNormal, kStruck, 0, 0);
+        return;
+    }
+    Position().y += riseSpeed * timeScale * riseFactor;
+    riseFactor = std::max(riseFactor - timeScale * 0.01f, 0.0f);
 }
 
 void gm0110::ActThrown()

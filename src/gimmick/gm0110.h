@@ -25,6 +25,8 @@ public:
     enum eAction : std::int32_t { kRise, kCaught, kThrown, kBatted, kStruck, kActionCount };
     static constexpr int kFlightFrames = 900, kBreakFrames = 60;
     static constexpr float kSpinStep = 0.2617994f;
+    static constexpr float kRiseHeight = 200.0f, kRiseFactor = 10.0f;
+    static constexpr int kRiseHoldFrames = 300;
 
     void Update() override;
     void ApplyCommand(std::int32_t command, std::int32_t value);
@@ -39,6 +41,10 @@ public:
     // The caught flight (action 3): it leaves its holder and flies off
     // along its back axis, one unit a frame, for 900 frames.
     void BatAway();
+    // 1 in a frame in which it rose (action 0, step 1).
+    int IsRising() const { return rising; }
+    // The rise speed of the id (0 for another).
+    static float RiseSpeed(std::uint32_t id);
 
     // Nonzero while the object can be lifted.
     std::int32_t liftable = 1;
@@ -47,9 +53,11 @@ public:
     // The flight step a frame (thrown and batted).
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 0.0f};
     float timer = 0.0f;
+    float riseSpeed = 0.0f, riseFactor = 0.0f, targetHeight = 0.0f;
+    std::int32_t rising = 0;
 
 private:
-    void ActRise() {}
+    void ActRise();
     void ActHeld() { step = 1; }
     void ActThrown();
     void ActBatted();

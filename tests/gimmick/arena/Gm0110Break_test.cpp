@@ -79,3 +79,39 @@ TEST_F(Gm0110BreakTest, FlightsBreakAfter900FramesAndTheBrokenRetireAfter60)
 }
 
 } // namespace
+
+namespace {
+
+// The rise: by id 0.04 / 0.08 / 0.16 a frame times a factor that falls
+// from 10 by 0.04 a frame, not below 1; it rises (IsRising) until it has
+// passed start + 200, then hides, and breaks 300 frames later.
+TEST_F(Gm0110BreakTest, TheRiseSlowsFromTenTowardOneAndStopsPastStartPlus200)
+{
+    auto* g = MakeSmall<gm0110>(0x50114);
+    ASSERT_NE(g, nullptr);
+    g->timeScale = 1.0f;
+    g->Position().y = -50.0f;
+    Frame(*g);
+    EXPECT_EQ(g->IsRising(), 1);
+    EXPECT_NEAR(g->Position().y, -50.0f + 0.16f * 10.0f, 1e-4f) << "the first step at factor 10";
+    EXPECT_NEAR(g->riseFactor, 9.96f, 1e-4f);
+    int frames = 1;
+    float last = g->Position().y;
+    while (g->IsRising() == 1 && frames < 5000) {
+        Frame(*g);
+        if (g->IsRising() == 1) {
+            EXPECT_GE(g->riseFactor, 1.0f);
+            last = g->Position().y;
+        }
+        ++frames;
+    }
+    EXPECT_GT(last, 150.0f) << "past start + 200";
+    EXPECT_LT(last, 150.0f + 0.16f * 10.0f);
+    EXPECT_FLOAT_EQ(g->riseFactor, 1.0f) << "slowed to 1 by then";
+    EXPECT_EQ(g->IsRising(), 0);
+    for (int f = 0; f < 300; ++f)
+        Frame(*g);
+    EXPECT_EQ(g->action, gm0110::kStruck);
+}
+
+} // namespace
