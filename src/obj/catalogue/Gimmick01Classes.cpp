@@ -40,7 +40,7 @@ ZV_OBJ_CLASS_CONTENT(gm012d, RoomHolderObj);
 ZV_OBJ_CLASS_CONTENT(gm012e, SinglePieceBreakObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm012f, RoomMotionExObj);
 ZV_OBJ_CLASS_CONTENT(gm0135, GameObj, {AtHit});
-ZV_OBJ_CLASS_CONTENT(gm0136, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm0136, GameObj, {ObjHit});
 ZV_OBJ_CLASS_CONTENT(gm0137, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm0138, GameObj);
 ZV_OBJ_CLASS(gm0139, GameObj, {Esp}, {DmgWk});
