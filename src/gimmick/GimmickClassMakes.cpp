@@ -86,6 +86,7 @@
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0135.h"
 #include "gimmick/gm0136.h"
+#include "gimmick/arena/gm0138.h"
 #include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm01/gm0140.h"
 #include "gimmick/gm0148.h"
@@ -132,6 +133,8 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0110, ObjClassMakeAs<gm0110>);
     ObjClassSetMake(ObjClasses::gm0135, ObjClassMakeAs<gm0135>);
     ObjClassSetMake(ObjClasses::gm0136, ObjClassMakeAs<gm0136>);
+    // The arena pieces.
+    ObjClassSetMake(ObjClasses::gm0138, ObjClassMakeAs<gm0138>);
     // The chests (the gm0090 row serves gm0090, gm0091 and gm0095).
     ObjClassSetMake(ObjClasses::gm0090, ObjClassMakeAs<gm0090>);
     // The swinging doors (gm012f's row serves gm012f, gm023a and gm0210),

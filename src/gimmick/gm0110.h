@@ -18,7 +18,15 @@ public:
     // The boss seizes it on its bone (the value) and throws it along a
     // heading (the value's float bits).
     static constexpr std::int32_t kCommandSeize = 0x7e28, kCommandThrow = 0x7e29;
-    enum eAction : std::int32_t { kCaught = 1, kThrown = 2, kStruck = 4 };
+    // The area break's notice, queued by the searching worker.
+    static constexpr std::int32_t kCommandBreak = 0x7ed4;
+    // The player's catch: batted away at the next Update.
+    static constexpr std::int32_t kCommandBatAway = 0x7ed5;
+    enum eAction : std::int32_t { kRise, kCaught, kThrown, kBatted, kStruck, kActionCount };
+    static constexpr int kFlightFrames = 900, kBreakFrames = 60;
+    static constexpr float kSpinStep = 0.2617994f;
+    static constexpr float kRiseHeight = 200.0f, kRiseFactor = 10.0f;
+    static constexpr int kRiseHoldFrames = 300;
 
     void Update() override;
     void ApplyCommand(std::int32_t command, std::int32_t value);
@@ -28,11 +36,32 @@ public:
     void Throw(float heading);
     // The struck state (action 4, parameter 1) unless it is in it already.
     void Strike();
+    // The area break: the struck state at the object's next Update.
+    void OnNearbyNotice() override;
+    // The caught flight (action 3): it leaves its holder and flies off
+    // along its back axis, one unit a frame, for 900 frames.
+    void BatAway();
+    // 1 in a frame in which it rose (action 0, step 1).
+    int IsRising() const { return rising; }
+    // The rise speed of the id (0 for another).
+    static float RiseSpeed(std::uint32_t id);
 
     // Nonzero while the object can be lifted.
     std::int32_t liftable = 1;
     std::int32_t caughtBone = 0;
     float throwHeading = 0.0f;
+    // The flight step a frame (thrown and batted).
+    D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 0.0f};
+    float timer = 0.0f;
+    float riseSpeed = 0.0f, riseFactor = 0.0f, targetHeight = 0.0f;
+    std::int32_t rising = 0;
+
+private:
+    void ActRise();
+    void ActHeld() { step = 1; }
+    void ActThrown();
+    void ActBatted();
+    void ActBreak();
 };
 
 // An object of the five ids, or null.

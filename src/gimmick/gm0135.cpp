@@ -28,8 +28,9 @@ void gm0135::Update()
     UpdateMatrices();
 }
 
-void gm0135::FacePoint(const D3DXVECTOR4& point)
+void gm0135::AimAt(const D3DXVECTOR4& point)
 {
+    aimPoint = point;
     const float dx = point.x - Position().x, dz = point.z - Position().z;
     if (dx == 0.0f && dz == 0.0f)
         return;

@@ -22,11 +22,12 @@ public:
     static bool IsDebris(std::uint32_t id) { return id == kId || id == kIdB || id == kIdC; }
 
     void Update() override;
-    // Turned (its yaw) toward the point.
-    void FacePoint(const D3DXVECTOR4& point);
+    // The point it is aimed at, stored; its yaw turned toward it.
+    void AimAt(const D3DXVECTOR4& point);
 
     float fallSpeed = 0.0f;
     std::int32_t landed = 0;
+    D3DXVECTOR4 aimPoint{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 // A debris object of the three ids, or null.

@@ -8,6 +8,7 @@
 #include "event/EventHookTables.h"
 #include "state/StateFlags.h"
 #include "file/ObjFileManager.h"
+#include "gimmick/arena/gm0138.h"
 #include "gimmick/gm0136.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"

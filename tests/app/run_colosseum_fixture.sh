@@ -45,4 +45,8 @@ if ! grep -aqE '^\[gm0136\] hold$' "$game/stderr-2"; then
   echo "the platform did not hold the boss" >&2
   exit 1
 fi
+if ! grep -aqE '^\[gm0136\] orbit$' "$game/stderr-2"; then
+  echo "the platform did not start its orbit" >&2
+  exit 1
+fi
 echo "room 0x150 runs its start event, boss start, restart points and the colosseum mode's time limit; the boss fights from its anchor and offers the final blow at one hit point"

@@ -11,6 +11,7 @@
 #include "camera/Em0100Words.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RestartPointWriter.h"
+#include "gimmick/arena/gm0138.h"
 #include "gimmick/gm0136.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSpawnInfo.h"

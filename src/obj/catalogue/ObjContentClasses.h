@@ -142,6 +142,8 @@ extern const ObjClass gm01d1, gm01d2, gm01d4;
 extern const ObjClass gm01be, gm01c0, gm01c6, gm01c9, gm01ca, gm01cb, gm01df, gm01e7, gm01e8, gm01f0;
 // em0100's ceiling debris and its anchor platform.
 extern const ObjClass gm0135, gm0136;
+// The arena pieces of em0100's room.
+extern const ObjClass gm0138;
 // The chests.
 extern const ObjClass gm0090;
 // The small gm02 gimmicks: the gates and hinges, the shaft zones, the set

@@ -408,7 +408,7 @@ TEST(Em0100Platforms, TheDebrisFallsOntoTheFloorAndStays)
         d->Update();
     EXPECT_NEAR(d->Position().y, floor.y, 1e-4f) << "it stays";
     EXPECT_FLOAT_EQ(o->Position().y, 30.0f);
-    d->FacePoint(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    d->AimAt(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_NEAR(d->Angles().y, std::atan2(20.0f, 20.0f), 1e-5f);
 }
 
