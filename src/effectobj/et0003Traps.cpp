@@ -305,8 +305,10 @@ void et0003::ActFallingRock()
         const D3DXVECTOR4 d = gPlayer->centre - Position();
         if (d.x * d.x + d.z * d.z >= 900.0f || d.y >= 40.0f)
             return;
-        Position() = home + D3DXVECTOR4(gRandom.RangeFloat(-2.0f, 2.0f), gRandom.RangeFloat(-2.0f, 2.0f),
-                                        gRandom.RangeFloat(-2.0f, 2.0f), 0.0f);
+        const float dx = gRandom.RangeFloat(-2.0f, 2.0f);
+        const float dy = gRandom.RangeFloat(-2.0f, 2.0f);
+        const float dz = gRandom.RangeFloat(-2.0f, 2.0f);
+        Position() = home + D3DXVECTOR4(dx, dy, dz, 0.0f);
         lastPos = Position();
         step = fall;
     }

@@ -111,8 +111,11 @@ void et0018::Approach()
     if (step == 0) {
         actionTimer = 0.0f;
         cGameProgress::SpendGauge(kGaugeTaken);
-        moteVelocity = D3DXVECTOR4(gRandom.RangeFloat(-kDrift, kDrift), gRandom.RangeFloat(-kDrift, kDrift),
-                                   gRandom.RangeFloat(-kDrift, kDrift), 0.0f);
+        // Drawn in turn (a call's arguments are evaluated in the compiler's order).
+        const float dx = gRandom.RangeFloat(-kDrift, kDrift);
+        const float dy = gRandom.RangeFloat(-kDrift, kDrift);
+        const float dz = gRandom.RangeFloat(-kDrift, kDrift);
+        moteVelocity = D3DXVECTOR4(dx, dy, dz, 0.0f);
         step = 1;
     }
     // A source gone: bones at the origin, so the goal is the origin.

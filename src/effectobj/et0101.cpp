@@ -60,7 +60,9 @@ void et0101::Walk()
 {
     if (step == 0) {
         PlayWalkerMotion(motion, "et0101.dat\\et0101_100.mot", gRandom.RangeFloat(0.9f, 1.1f));
-        walkTarget = home + D3DXVECTOR4(gRandom.RangeFloat(-2.0f, 2.0f), 0.0f, gRandom.RangeFloat(-2.0f, 2.0f), 0.0f);
+        const float dx = gRandom.RangeFloat(-2.0f, 2.0f);
+        const float dz = gRandom.RangeFloat(-2.0f, 2.0f);
+        walkTarget = home + D3DXVECTOR4(dx, 0.0f, dz, 0.0f);
         counter = gRandom.RangeInt(180, 300);
         step = 1;
     }

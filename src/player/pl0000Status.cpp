@@ -540,8 +540,10 @@ void pl0000::ScatterPieces()
         if (body == nullptr || body->IsRetired())
             continue;
         ++launched;
-        const D3DXVECTOR4 local(gRandom.RangeFloat(-0.1f, 0.1f), gRandom.RangeFloat(0.0f, 2.0f),
-                                gRandom.RangeFloat(-0.1f, 0.1f), 1.0f);
+        const float lx = gRandom.RangeFloat(-0.1f, 0.1f);
+        const float ly = gRandom.RangeFloat(0.0f, 2.0f);
+        const float lz = gRandom.RangeFloat(-0.1f, 0.1f);
+        const D3DXVECTOR4 local(lx, ly, lz, 1.0f);
         D3DXVECTOR4 start;
         D3DXVec4Transform(&start, &local, &Root().world);
         start.w = 1.0f;

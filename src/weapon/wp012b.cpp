@@ -239,8 +239,11 @@ void wp012b::UpdateCloth()
 
 D3DXVECTOR4 wp012b::RandomAxis()
 {
-    D3DXVECTOR4 a(gRandom.RangeFloat(-1.0f, 1.0f), gRandom.RangeFloat(-1.0f, 1.0f), gRandom.RangeFloat(-1.0f, 1.0f),
-                  0.0f);
+    // Drawn in turn (a call's arguments are evaluated in the compiler's order).
+    const float ax = gRandom.RangeFloat(-1.0f, 1.0f);
+    const float ay = gRandom.RangeFloat(-1.0f, 1.0f);
+    const float az = gRandom.RangeFloat(-1.0f, 1.0f);
+    D3DXVECTOR4 a(ax, ay, az, 0.0f);
     if (a.x == 0.0f && a.y == 0.0f && a.z == 0.0f)
         a.x = 1.0f;
     return a;
@@ -254,8 +257,10 @@ void wp012b::StartScatter()
         p.present = bone != nullptr ? 1 : 0;
         if (bone == nullptr)
             continue;
-        p.velocity = D3DXVECTOR4(gRandom.RangeFloat(-0.1f, 0.1f) * 0.5f, gRandom.RangeFloat(0.75f, 1.0f) * 0.3f,
-                                 gRandom.RangeFloat(-0.1f, 0.1f) * 0.5f, 0.0f);
+        const float vx = gRandom.RangeFloat(-0.1f, 0.1f) * 0.5f;
+        const float vy = gRandom.RangeFloat(0.75f, 1.0f) * 0.3f;
+        const float vz = gRandom.RangeFloat(-0.1f, 0.1f) * 0.5f;
+        p.velocity = D3DXVECTOR4(vx, vy, vz, 0.0f);
         p.axis = RandomAxis();
         p.bounces = kBounces;
         p.active = 1;

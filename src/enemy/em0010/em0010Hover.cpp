@@ -137,8 +137,10 @@ void em0010::Orbit()
 {
     if (step == 0) {
         ClearGuard();
-        driftTarget = D3DXVECTOR4(gRandom.RangeFloat(-0.3f, 0.3f), gRandom.RangeFloat(-0.3f, 0.3f),
-                                  gRandom.RangeFloat(-0.3f, 0.3f), 0.0f);
+        const float dx = gRandom.RangeFloat(-0.3f, 0.3f);
+        const float dy = gRandom.RangeFloat(-0.3f, 0.3f);
+        const float dz = gRandom.RangeFloat(-0.3f, 0.3f);
+        driftTarget = D3DXVECTOR4(dx, dy, dz, 0.0f);
         workTimer = gRandom.RangeFloat(3.0f, 7.0f);
         workFactor = gRandom.RangeFloat(0.0f, 0.5f);
         if (inAttackRange == 0) {
@@ -213,9 +215,10 @@ void em0010::Reposition()
     bool ended = false;
     if (step == 0) {
         ClearGuard();
-        const D3DXVECTOR4 r = Unit(D3DXVECTOR4(gRandom.RangeFloat(-0.5f, 0.5f), gRandom.RangeFloat(-0.2f, 0.2f),
-                                               gRandom.RangeFloat(-0.5f, 0.5f), 0.0f)) *
-                              0.3f;
+        const float rx = gRandom.RangeFloat(-0.5f, 0.5f);
+        const float ry = gRandom.RangeFloat(-0.2f, 0.2f);
+        const float rz = gRandom.RangeFloat(-0.5f, 0.5f);
+        const D3DXVECTOR4 r = Unit(D3DXVECTOR4(rx, ry, rz, 0.0f)) * 0.3f;
         float k = 0.0f;
         if (gPlayer != nullptr) {
             if (ToBody(gPlayer->Position()).y - ToBody(Position()).y > 3.0f)
@@ -263,8 +266,10 @@ void em0010::SurgeDash()
             base = gPlayer->Position() - Position();
             Unit(base, &far);
         }
-        driftTarget = Unit(base + D3DXVECTOR4(gRandom.RangeFloat(-5.8f, 5.8f), gRandom.RangeFloat(-5.8f, 11.6f),
-                                              gRandom.RangeFloat(-5.8f, 5.8f), 0.0f));
+        const float ox = gRandom.RangeFloat(-5.8f, 5.8f);
+        const float oy = gRandom.RangeFloat(-5.8f, 11.6f);
+        const float oz = gRandom.RangeFloat(-5.8f, 5.8f);
+        driftTarget = Unit(base + D3DXVECTOR4(ox, oy, oz, 0.0f));
         float s = gRandom.RangeFloat(1.0f, 2.0f);
         if (far > 25.0f)
             s *= 2.0f;

@@ -104,8 +104,10 @@ void em0010::LeaderCircle()
     if (step == 0) {
         CommandFollowers(kActFollowerChain);
         formationPattern = 3;
-        driftTarget = D3DXVECTOR4(gRandom.RangeFloat(-0.2f, 0.2f), gRandom.RangeFloat(-0.2f, 0.2f),
-                                  gRandom.RangeFloat(-0.2f, 0.2f), 0.0f);
+        const float dx = gRandom.RangeFloat(-0.2f, 0.2f);
+        const float dy = gRandom.RangeFloat(-0.2f, 0.2f);
+        const float dz = gRandom.RangeFloat(-0.2f, 0.2f);
+        driftTarget = D3DXVECTOR4(dx, dy, dz, 0.0f);
         orbitRadius = gRandom.RangeFloat(6.5f, 12.0f);
         orbitHeight = gRandom.RangeFloat(0.0f, 2.5f);
         workTimer = gRandom.RangeFloat(60.0f, 180.0f);
@@ -134,8 +136,10 @@ void em0010::LeaderDart()
     if (step == 0) {
         formationPattern = 3;
         CommandFollowers(kActFollowerChain);
-        D3DXVECTOR4 launch(gRandom.RangeFloat(-1.0f, 1.0f), gRandom.RangeFloat(-0.4f, 0.4f),
-                           gRandom.RangeFloat(-1.0f, 1.0f), 0.0f);
+        const float lx = gRandom.RangeFloat(-1.0f, 1.0f);
+        const float ly = gRandom.RangeFloat(-0.4f, 0.4f);
+        const float lz = gRandom.RangeFloat(-1.0f, 1.0f);
+        D3DXVECTOR4 launch(lx, ly, lz, 0.0f);
         orbitRadius = gRandom.RangeFloat(6.5f, 10.0f);
         orbitHeight = gRandom.RangeFloat(0.0f, 2.5f);
         workTimer = gRandom.RangeFloat(30.0f, 80.0f);

@@ -534,7 +534,9 @@ void em0600::FireArcShot(int count, int origin)
         if (d.x == 0.0f && d.y == 0.0f && d.z == 0.0f)
             d = Normalised(forward);
     } else {
-        const D3DXVECTOR3 local(random.RangeFloat(-0.5f, 0.5f), random.RangeFloat(-0.5f, 0.5f), 1.0f);
+        const float lx = random.RangeFloat(-0.5f, 0.5f);
+        const float ly = random.RangeFloat(-0.5f, 0.5f);
+        const D3DXVECTOR3 local(lx, ly, 1.0f);
         D3DXVECTOR3 world;
         D3DXVec3TransformNormal(&world, &local, &turn);
         d = Normalised(world);

@@ -304,8 +304,9 @@ void em1010::FireFromSlot(int slot, const D3DXMATRIX& aim)
     if (slot < 0 || slot >= kGuns)
         return;
     const cSlotAim& a = gunSlots[slot];
-    const D3DXVECTOR4 dir = sh::Through(
-        D3DXVECTOR4(gRandom.RangeFloat(-0.02f, 0.02f), gRandom.RangeFloat(-0.02f, 0.02f), 2.0f, 0.0f), aim);
+    const float sx = gRandom.RangeFloat(-0.02f, 0.02f);
+    const float sy = gRandom.RangeFloat(-0.02f, 0.02f);
+    const D3DXVECTOR4 dir = sh::Through(D3DXVECTOR4(sx, sy, 2.0f, 0.0f), aim);
     D3DXVECTOR4 muzzle = Position() + sh::UpAxis(RotationMatrix());
     if (const cModelNode* bone = GetBone(a.mMuzzleBone)) {
         D3DXVECTOR4 local = a.mMuzzleOffset;

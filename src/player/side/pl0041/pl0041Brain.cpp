@@ -485,7 +485,9 @@ int pl0041::UpdateGuns(int mode, int slot, float rate)
 
 void pl0041::FireFromSlot(int k, const D3DXMATRIX& matrix)
 {
-    const D3DXVECTOR3 d(gRandom.RangeFloat(-1.0f, 1.0f) * 0.02f, gRandom.RangeFloat(-1.0f, 1.0f) * 0.02f, 2.0f);
+    const float sx = gRandom.RangeFloat(-1.0f, 1.0f) * 0.02f;
+    const float sy = gRandom.RangeFloat(-1.0f, 1.0f) * 0.02f;
+    const D3DXVECTOR3 d(sx, sy, 2.0f);
     D3DXVECTOR3 w;
     D3DXVec3TransformNormal(&w, &d, &matrix);
     FireShot(k, D3DXVECTOR4(w.x, w.y, w.z, 0.0f));

@@ -506,7 +506,9 @@ void pl0044::FireGun(int k)
     cGun& g = guns[k];
     ++g.shots;
     ++shotsFired;
-    const D3DXVECTOR3 d(random.RangeFloat(-1.0f, 1.0f) * 0.02f, random.RangeFloat(-1.0f, 1.0f) * 0.02f, 2.0f);
+    const float sx = random.RangeFloat(-1.0f, 1.0f) * 0.02f;
+    const float sy = random.RangeFloat(-1.0f, 1.0f) * 0.02f;
+    const D3DXVECTOR3 d(sx, sy, 2.0f);
     D3DXVECTOR3 w = d;
     D3DXVECTOR4 start(Position().x, Position().y + 1.0f, Position().z, 1.0f);
     if (const cModelNode* bone = g.aimNode) {
