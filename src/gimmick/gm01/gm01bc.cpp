@@ -325,14 +325,19 @@ void gm01bc::ActStand()
     StepMotion();
 }
 
+void gm01bc::StartBrokenMotion(int number)
+{
+    StartPartEffects();
+    ShowBroken();
+    PlayOwn(number, 0.0f, 0.0f, 1.0f);
+    EspManager::KillByKey(0, this, 0);
+    Activate();
+}
+
 void gm01bc::ActFall()
 {
     if (step == 0) {
-        StartPartEffects();
-        ShowBroken();
-        PlayOwn(0x001, 0.0f, 0.0f, 1.0f);
-        EspManager::KillByKey(0, this, 0);
-        Activate();
+        StartBrokenMotion(0x001);
         MeshOn();
         step = 1;
         prevFrame_ = -1.0f;
@@ -408,11 +413,7 @@ void gm01bc::ActGround()
 void gm01bc::ActTopple()
 {
     if (step == 0) {
-        StartPartEffects();
-        ShowBroken();
-        PlayOwn(0x003, 0.0f, 0.0f, 1.0f);
-        EspManager::KillByKey(0, this, 0);
-        Activate();
+        StartBrokenMotion(0x003);
         MeshOff();
         startRotation = Angles();
         startPosition = Position();

@@ -130,6 +130,9 @@ public:
 
 private:
     void ActStand();
+    // A broken motion's start: the part effects, the broken meshes, its own
+    // motion `number`, its keyed effects ended, active.
+    void StartBrokenMotion(int number);
     void ActFall();
     void ActFallen();
     void ActGround();

@@ -82,6 +82,33 @@ cDmgWk* cSegmentStructure::SegmentVolume(int k) const
     return static_cast<cDmgWk*>(Member(ObjMem::DmgWk, k - 1));
 }
 
+int cSegmentStructure::InitStructure(int lastBoneMesh, bool soundBank)
+{
+    if (GimmickInitModel() == 0)
+        return 0;
+    EnableCollision();
+    SetFadeMode(1);
+    gm02::TakeCollision(*this, -1);
+    if (cModelMesh* m = GetMesh(0))
+        m->SetBatchValue(1);
+    SegTakeBoneMeshes(*this, lastBoneMesh);
+    SetUpSegments();
+    LoadEffectBank(objId, GetName());
+    if (soundBank)
+        LoadSoundBank();
+    timeScale = timeScaleHandle.SetChannel(kSegTimeChannel);
+    startPosition = Position();
+    loopingEffect = 0;
+    SetAction(kModeNormal, 0, 0, 0);
+    UpdateMatrices();
+    return 1;
+}
+
+void cSegmentStructure::Run(int a)
+{
+    SetAction(kModeNormal, a, 0, 0);
+}
+
 void cSegmentStructure::SetUpSegments()
 {
     for (int k = 1; k <= kSegments; ++k) {
@@ -243,35 +270,14 @@ D3DXVECTOR3 gm0200::FadeReference() const
 
 int gm0200::Init()
 {
-    if (GimmickInitModel() == 0)
-        return 0;
-    EnableCollision();
-    SetFadeMode(1);
-    gm02::TakeCollision(*this, -1);
-    if (cModelMesh* m = GetMesh(0))
-        m->SetBatchValue(1);
-    SegTakeBoneMeshes(*this, 2);
-    SetUpSegments();
-    LoadEffectBank(objId, GetName());
-    LoadSoundBank();
-    timeScale = timeScaleHandle.SetChannel(kSegTimeChannel);
-    startPosition = Position();
-    loopingEffect = 0;
     lateHide = 0;
-    SetAction(kModeNormal, 0, 0, 0);
-    UpdateMatrices();
-    return 1;
+    return InitStructure(2, true);
 }
 
 void gm0200::Release()
 {
     SetMeshFlag8(1);
     cRoomObj::Release();
-}
-
-void gm0200::Run(int a)
-{
-    SetAction(kModeNormal, a, 0, 0);
 }
 
 void gm0200::SetSegmentCollision(int on)
@@ -464,36 +470,6 @@ int gm0201::BreakEffect(int k) const
 D3DXVECTOR3 gm0201::FadeReference() const
 {
     return D3DXVECTOR3(27.46f, 13.43f, -0.31f);
-}
-
-int gm0201::Init()
-{
-    if (GimmickInitModel() == 0)
-        return 0;
-    EnableCollision();
-    SetFadeMode(1);
-    gm02::TakeCollision(*this, -1);
-    if (cModelMesh* m = GetMesh(0))
-        m->SetBatchValue(1);
-    SegTakeBoneMeshes(*this, 0);
-    LoadEffectBank(objId, GetName());
-    SetUpSegments();
-    timeScale = timeScaleHandle.SetChannel(kSegTimeChannel);
-    startPosition = Position();
-    loopingEffect = 0;
-    SetAction(kModeNormal, 0, 0, 0);
-    UpdateMatrices();
-    return 1;
-}
-
-void gm0201::Release()
-{
-    cRoomObj::Release();
-}
-
-void gm0201::Run(int a)
-{
-    SetAction(kModeNormal, a, 0, 0);
 }
 
 void gm0201::Update()

@@ -38,6 +38,8 @@ public:
 
     void TakeHits();
     void UpdateCameraFade();
+    // The motion body of action a from its start.
+    void Run(int action);
     // d of the fade: the sight's direction against the reference point's
     // (0 when either has no length).
     static float Facing(const D3DXVECTOR3& eye, const D3DXVECTOR3& middle, const D3DXVECTOR3& reference);
@@ -48,6 +50,10 @@ public:
     std::int32_t motionEnded = 0;
 
 protected:
+    // Both classes' Init: the model (0 without one), collision, the fade,
+    // the bone meshes of bones 0 to `lastBoneMesh`, the segments, the effect bank
+    // (and with `soundBank` the sound bank), the time channel, action 0.
+    int InitStructure(int lastBoneMesh, bool soundBank);
     // Init's common tail steps: the hurt spheres and hit points.
     void SetUpSegments();
     // Show, mesh flag 8 off, the placement at the origin, the matrices.
@@ -77,7 +83,6 @@ public:
     void Update() override;
     void Release() override;
 
-    void Run(int action);
     void SetSegmentCollision(int on);
     void SetDormant(int on);
     void StartCollapse();
@@ -102,11 +107,9 @@ public:
     static constexpr std::uint32_t kId = 0x50201;
     static constexpr int kActions = 6;
 
-    int Init() override;
+    int Init() override { return InitStructure(0, false); }
     void Update() override;
-    void Release() override;
 
-    void Run(int action);
     int BreakEffect(int k) const override;
     std::uint32_t BreakBank() const override { return kId; }
 

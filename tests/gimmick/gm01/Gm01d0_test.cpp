@@ -315,8 +315,8 @@ TEST_F(Gm01d0Test, TheArmModesPlayTheirMotionsAndACurrentIdleModeIsNotRestarted)
     EXPECT_EQ(right->playedNumber, 0x001);
 }
 
-// Left open for the specification's owner: nothing clears the idle-started
-// flag, so the tail keeps its attack motion while the arms go back to idle.
+// Nothing clears the tail's idle-started flag, so the tail keeps its attack
+// motion while the arms go back to idle.
 TEST_F(Gm01d0Test, TheTailStaysOnItsAttackMotionAfterItEnds)
 {
     gm01d0* g = MakeBody();
