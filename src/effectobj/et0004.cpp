@@ -567,8 +567,9 @@ int et0004::TestWall()
     // The bounce: off the jittered normal, homing on what lies ahead.
     endOnWall = 1;
     const float s = Bouncer(t) ? 0.3f : 0.1f;
-    D3DXVECTOR4 jittered(normal.x + gRandom.RangeFloat(-1.0f, 1.0f) * s, normal.y + gRandom.RangeFloat(-1.0f, 1.0f) * s,
-                         normal.z + gRandom.RangeFloat(-1.0f, 1.0f) * s, 0.0f);
+    const float jx = gRandom.RangeFloat(-1.0f, 1.0f), jy = gRandom.RangeFloat(-1.0f, 1.0f),
+                jz = gRandom.RangeFloat(-1.0f, 1.0f);
+    D3DXVECTOR4 jittered(normal.x + jx * s, normal.y + jy * s, normal.z + jz * s, 0.0f);
     shot.velocity = ReflectVelocity(shot.velocity, UnitOf(jittered));
     const bool homes = !Bouncer(t) || (bounceCount & 1) != 0;
     const float range = Bouncer(t) ? 40.0f : 20.0f;

@@ -55,8 +55,8 @@ void et0017::Launch(cGameObj* target, int amount)
         return;
     healTarget.Set(target);
     healAmount = amount;
-    const D3DXVECTOR3 angles(gRandom.RangeFloat(-1.0f, 1.0f) * kDrainSpread,
-                             gRandom.RangeFloat(-1.0f, 1.0f) * kDrainSpread, 0.0f);
+    const float ax = gRandom.RangeFloat(-1.0f, 1.0f), ay = gRandom.RangeFloat(-1.0f, 1.0f);
+    const D3DXVECTOR3 angles(ax * kDrainSpread, ay * kDrainSpread, 0.0f);
     const D3DXVECTOR3 v = TurnByEuler(D3DXVECTOR3(0.0f, 0.0f, kSpeed), angles, EULER_ZYX);
     moteVelocity = D3DXVECTOR4(v.x, v.y, v.z, 0.0f);
 }

@@ -232,13 +232,14 @@ void EspInstance::InitFromParams(const Ef2::ParticleParams& r)
 
     const D3DXVECTOR3 rot = Vec3At(r, Ef2::kParamRotation);
     const D3DXVECTOR3 rotRange = Vec3At(r, Ef2::kParamRotationRange);
-    rotation = D3DXVECTOR4((rot.x + rng.Signed() * rotRange.x) * kDegrees, (rot.y + rng.Signed() * rotRange.y) * kDegrees,
-                           (rot.z + rng.Signed() * rotRange.z) * kDegrees, 0.0f);
+    const float rx = rng.Signed(), ry = rng.Signed(), rz = rng.Signed();
+    rotation = D3DXVECTOR4((rot.x + rx * rotRange.x) * kDegrees, (rot.y + ry * rotRange.y) * kDegrees,
+                           (rot.z + rz * rotRange.z) * kDegrees, 0.0f);
     const D3DXVECTOR3 spin = Vec3At(r, Ef2::kParamSpin);
     const D3DXVECTOR3 spinRange = Vec3At(r, Ef2::kParamSpinRange);
-    angularVel = D3DXVECTOR4((spin.x + rng.Signed() * spinRange.x) * kDegrees,
-                             (spin.y + rng.Signed() * spinRange.y) * kDegrees,
-                             (spin.z + rng.Signed() * spinRange.z) * kDegrees, 0.0f);
+    const float sx = rng.Signed(), sy = rng.Signed(), sz = rng.Signed();
+    angularVel = D3DXVECTOR4((spin.x + sx * spinRange.x) * kDegrees, (spin.y + sy * spinRange.y) * kDegrees,
+                             (spin.z + sz * spinRange.z) * kDegrees, 0.0f);
     if ((flags & kParamRotationWave) != 0)
         rotWave.Setup(r.RotationWave(), rng);
 

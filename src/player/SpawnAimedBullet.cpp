@@ -31,8 +31,9 @@ void SpawnAimedBullet(const cObj* owner, int type, const D3DXVECTOR4& position, 
     if (D3DXVECTOR4 at; TargetManager::FindInDirectionSeen(position, direction, kCone, kRange, owner, 1, &at) != nullptr) {
         v = D3DXVECTOR3(at.x - position.x, at.y - position.y, at.z - position.z);
     } else {
-        v = D3DXVECTOR3(d.x + gRandom.RangeFloat(-1.0f, 1.0f) * kSpread, d.y + gRandom.RangeFloat(-1.0f, 1.0f) * kSpread,
-                        d.z + gRandom.RangeFloat(-1.0f, 1.0f) * kSpread);
+        const float jx = gRandom.RangeFloat(-1.0f, 1.0f), jy = gRandom.RangeFloat(-1.0f, 1.0f),
+                    jz = gRandom.RangeFloat(-1.0f, 1.0f);
+        v = D3DXVECTOR3(d.x + jx * kSpread, d.y + jy * kSpread, d.z + jz * kSpread);
     }
     // A zero vector keeps no direction: the shot stands still.
     if (D3DXVec3Length(&v) > 0.0f)

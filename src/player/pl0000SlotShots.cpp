@@ -377,8 +377,9 @@ void pl0000::FireDownShot()
     if (shot == nullptr)
         return;
     const D3DXMATRIX& root = Root().world;
-    D3DXVECTOR4 start = Turned(root, gRandom.RangeFloat(-kSpread, kSpread), 0.3f + gRandom.RangeFloat(-kSpread, kSpread),
-                               0.3f + gRandom.RangeFloat(-kSpread, kSpread));
+    const float jx = gRandom.RangeFloat(-kSpread, kSpread), jy = gRandom.RangeFloat(-kSpread, kSpread),
+                jz = gRandom.RangeFloat(-kSpread, kSpread);
+    D3DXVECTOR4 start = Turned(root, jx, 0.3f + jy, 0.3f + jz);
     start.x += root._41;
     start.y += root._42;
     start.z += root._43;

@@ -225,9 +225,9 @@ et0004* pl0000::FireScatterShot()
     constexpr float kSpread = 0.3f;
     constexpr int kScatterLife = 30;
     const D3DXMATRIX& root = Root().world;
-    const D3DXVECTOR4 start(root._41 + gRandom.RangeFloat(-kSpread, kSpread),
-                            root._42 + gRandom.RangeFloat(-kSpread, kSpread),
-                            root._43 + gRandom.RangeFloat(-kSpread, kSpread), 1.0f);
+    const float jx = gRandom.RangeFloat(-kSpread, kSpread), jy = gRandom.RangeFloat(-kSpread, kSpread),
+                jz = gRandom.RangeFloat(-kSpread, kSpread);
+    const D3DXVECTOR4 start(root._41 + jx, root._42 + jy, root._43 + jz, 1.0f);
     return FireShot(198, 0, kScatterLife, 20.0f, start);
 }
 

@@ -246,8 +246,8 @@ void em0070::CallSkyStrike(int nearTarget)
     if (gRandom.RangeInt(0, 100) >= 75)
         spread = 1.5f;
     const D3DXVECTOR4& p = gPlayer->Position();
-    D3DXVECTOR4 point(p.x + gRandom.RangeFloat(-1.0f, 1.0f) * spread, p.y,
-                      p.z + gRandom.RangeFloat(-1.0f, 1.0f) * spread, 1.0f);
+    const float dx = gRandom.RangeFloat(-1.0f, 1.0f), dz = gRandom.RangeFloat(-1.0f, 1.0f);
+    D3DXVECTOR4 point(p.x + dx * spread, p.y, p.z + dz * spread, 1.0f);
     if (nearTarget != 0)
         if (const cGameObj* other = TargetManager::FindNearest(gPlayer, 100.0f, this, gPlayer, 0))
             point = other->centre;

@@ -284,9 +284,8 @@ void em0080::TeleportNearPlayer()
     if (gPlayer == nullptr)
         return;
     const D3DXVECTOR4 c = gPlayer->centre;
-    D3DXVECTOR4 off = sh::Through(D3DXVECTOR4(6.0f * gRandom.RangeFloat(-1.0f, 1.0f), 0.0f,
-                                              6.0f * gRandom.RangeFloat(-1.0f, 1.0f), 0.0f),
-                                  gPlayer->RotationMatrix());
+    const float dx = gRandom.RangeFloat(-1.0f, 1.0f), dz = gRandom.RangeFloat(-1.0f, 1.0f);
+    D3DXVECTOR4 off = sh::Through(D3DXVECTOR4(6.0f * dx, 0.0f, 6.0f * dz, 0.0f), gPlayer->RotationMatrix());
     const float len = std::sqrt(off.x * off.x + off.y * off.y + off.z * off.z);
     if (len > 0.0f)
         off = off * ((len + 0.3f) / len);

@@ -295,7 +295,8 @@ int em0080::UpdateLimbAims(int mode, int only, float rate)
 
 void em0080::FireLimbShotJitter(int n, const D3DXMATRIX& matrix)
 {
-    const D3DXVECTOR4 v(0.02f * gRandom.RangeFloat(-1.0f, 1.0f), 0.02f * gRandom.RangeFloat(-1.0f, 1.0f), 2.0f, 0.0f);
+    const float jx = gRandom.RangeFloat(-1.0f, 1.0f), jy = gRandom.RangeFloat(-1.0f, 1.0f);
+    const D3DXVECTOR4 v(0.02f * jx, 0.02f * jy, 2.0f, 0.0f);
     FireLimbShot(n, sh::Through(v, matrix));
 }
 
@@ -308,9 +309,11 @@ void em0080::FireLimbShot(int n, const D3DXVECTOR4& direction)
     if (const cModelNode* bone = GetBone(a.endBone)) {
         const D3DXMATRIX& m = bone->world;
         const D3DXVECTOR4& o = a.muzzleOffset;
-        muzzle = D3DXVECTOR4(o.x * m._11 + o.y * m._21 + o.z * m._31 + m._41 + gRandom.RangeFloat(-0.2f, 0.2f),
-                             o.x * m._12 + o.y * m._22 + o.z * m._32 + m._42 + gRandom.RangeFloat(-0.2f, 0.2f),
-                             o.x * m._13 + o.y * m._23 + o.z * m._33 + m._43 + gRandom.RangeFloat(-0.2f, 0.2f), 1.0f);
+        const float jx = gRandom.RangeFloat(-0.2f, 0.2f), jy = gRandom.RangeFloat(-0.2f, 0.2f),
+                    jz = gRandom.RangeFloat(-0.2f, 0.2f);
+        muzzle = D3DXVECTOR4(o.x * m._11 + o.y * m._21 + o.z * m._31 + m._41 + jx,
+                             o.x * m._12 + o.y * m._22 + o.z * m._32 + m._42 + jy,
+                             o.x * m._13 + o.y * m._23 + o.z * m._33 + m._43 + jz, 1.0f);
     }
     et0002* shot = AsEt0002(ObjManager::Create(co::kEt0002, nullptr, -1));
     if (shot == nullptr)

@@ -294,8 +294,8 @@ void em00c4::FireHomingShot()
     if (shot == nullptr)
         return;
     D3DXMATRIX turn, frame;
-    D3DXMatrixRotationYawPitchRoll(&turn, 0.0f, gRandom.RangeFloat(0.0f, 1.0f) * 0.34906584f,
-                                   gRandom.RangeFloat(-1.0f, 1.0f) * tu::kPi);
+    const float pitch = gRandom.RangeFloat(0.0f, 1.0f) * 0.34906584f, roll = gRandom.RangeFloat(-1.0f, 1.0f) * tu::kPi;
+    D3DXMatrixRotationYawPitchRoll(&turn, 0.0f, pitch, roll);
     D3DXMatrixMultiply(&frame, &turn, &root->world);
     shot->Start(tu::BonePoint(*muzzle), D3DXVECTOR4(frame._31 * 1.5f, frame._32 * 1.5f, frame._33 * 1.5f, 0.0f), 30);
     shot->SetHoming(20.0f, 0.3f, 15.0f);
@@ -391,8 +391,8 @@ void em00c4::ActAim()
     if (gPlayer == nullptr || root == nullptr)
         return;
     const D3DXVECTOR3 p = tu::InBone(*root, gPlayer->centre);
-    const int d = DecideOf(p.x, p.z, static_cast<int>(gRandom.RangeUInt(0, 100)),
-                           static_cast<int>(gRandom.RangeUInt(0, 100)));
+    const int r1 = static_cast<int>(gRandom.RangeUInt(0, 100)), r2 = static_cast<int>(gRandom.RangeUInt(0, 100));
+    const int d = DecideOf(p.x, p.z, r1, r2);
     if (d != 2)
         Next(*this, d);
 }

@@ -187,8 +187,8 @@ void em1000::FireRequestedShots()
             const float side = i == 0 ? -1.0f : i == 1 ? 1.0f : 0.0f;
             dir = br::Turned(muzzle->world, side, i >= 2 ? -1.0f : 0.0f, 0.0f);
         } else {
-            dir = br::Turned(frame, gRandom.RangeFloat(-1.0f, 1.0f) * 0.02f, gRandom.RangeFloat(-1.0f, 1.0f) * 0.02f,
-                             2.0f);
+            const float jx = gRandom.RangeFloat(-1.0f, 1.0f), jy = gRandom.RangeFloat(-1.0f, 1.0f);
+            dir = br::Turned(frame, jx * 0.02f, jy * 0.02f, 2.0f);
         }
         D3DXVECTOR4 origin = Position() + sh::UpAxis(RotationMatrix());
         if (muzzle != nullptr) {

@@ -82,7 +82,8 @@ void EspBounceModel::PushFrom(const D3DXVECTOR3& at, float radius)
     const D3DXVECTOR3 u = d > 0.0f ? away * ((radius - d) / d) : D3DXVECTOR3(0, 0, 0);
     position = position + D3DXVECTOR4(u, 0.0f);
     velocity = velocity + D3DXVECTOR4(u * pushFactor, 0.0f);
-    angularVel = angularVel + D3DXVECTOR4(rng.Signed() * 0.01f, rng.Signed() * 0.01f, rng.Signed() * 0.01f, 0.0f);
+    const float sx = rng.Signed(), sy = rng.Signed(), sz = rng.Signed();
+    angularVel = angularVel + D3DXVECTOR4(sx * 0.01f, sy * 0.01f, sz * 0.01f, 0.0f);
 }
 
 void EspBounceModel::Update()

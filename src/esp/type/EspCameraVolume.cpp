@@ -56,8 +56,9 @@ int EspCameraVolume::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXM
     const D3DXVECTOR3 v = Vector(0);
     centreOffset = D3DXVECTOR4(v, 1.0f);
     // Spread over the whole box; the loaded effect data is left as it is.
-    position = D3DXVECTOR4(rng.RangeFloat(-halfWidth, halfWidth), rng.RangeFloat(-halfHeight, halfHeight),
-                           rng.RangeFloat(-halfWidth, halfWidth), 1.0f);
+    const float x = rng.RangeFloat(-halfWidth, halfWidth), y = rng.RangeFloat(-halfHeight, halfHeight),
+                z = rng.RangeFloat(-halfWidth, halfWidth);
+    position = D3DXVECTOR4(x, y, z, 1.0f);
     freePosition = position;
     freeAlpha = colour.w;
     if (fadeStart > 100.0f) {

@@ -44,10 +44,12 @@ int EspModelChain::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMAT
     D3DXMATRIX head;
     HeadPlacement(&head, Xyz(lastHeadPosition), d);
     for (std::uint32_t i = 0; i < boneCount; ++i) {
-        if (boneOffsets != nullptr)
-            boneOffsets[i] = D3DXVECTOR3(rng.RangeFloat(-scatterRange.x, scatterRange.x),
-                                         rng.RangeFloat(-scatterRange.y, scatterRange.y),
-                                         rng.RangeFloat(-scatterRange.z, scatterRange.z));
+        if (boneOffsets != nullptr) {
+            const float x = rng.RangeFloat(-scatterRange.x, scatterRange.x),
+                        y = rng.RangeFloat(-scatterRange.y, scatterRange.y),
+                        z = rng.RangeFloat(-scatterRange.z, scatterRange.z);
+            boneOffsets[i] = D3DXVECTOR3(x, y, z);
+        }
         boneMatrices[i] = head;
     }
     return 1;

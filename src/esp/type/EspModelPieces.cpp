@@ -62,7 +62,8 @@ void EspModelPieces::Launch(EspModelPiece& p, const D3DXVECTOR4& base, float spe
     const D3DXVECTOR3 d(p.piecePosition.x - releaseCentre.x, p.piecePosition.y - releaseCentre.y,
                         p.piecePosition.z - releaseCentre.z);
     p.pieceVelocity = base + D3DXVECTOR4(EspStrip::Unit(d) * speed, 0.0f);
-    p.pieceSpin = D3DXVECTOR4(spinRange * rng.Signed(), spinRange * rng.Signed(), spinRange * rng.Signed(), 0.0f);
+    const float sx = rng.Signed(), sy = rng.Signed(), sz = rng.Signed();
+    p.pieceSpin = D3DXVECTOR4(spinRange * sx, spinRange * sy, spinRange * sz, 0.0f);
     p.released = 1;
 }
 

@@ -389,8 +389,8 @@ void pl0000::Exec422()
             step = 2;
         } else if (actionWork.Timer(1) > 0.0f) {
             actionWork.SetTimer(1, actionWork.Timer(1) - timeScale);
-            const D3DXVECTOR4 shake(gRandom.RangeFloat(-1.0f, 1.0f) * 0.01f, 0.0f,
-                                    gRandom.RangeFloat(-1.0f, 1.0f) * 0.01f, 0.0f);
+            const float sx = gRandom.RangeFloat(-1.0f, 1.0f), sz = gRandom.RangeFloat(-1.0f, 1.0f);
+            const D3DXVECTOR4 shake(sx * 0.01f, 0.0f, sz * 0.01f, 0.0f);
             D3DXVECTOR4 turned;
             D3DXVec4Transform(&turned, &shake, &RotationMatrix());
             Position().x += turned.x * timeScale;

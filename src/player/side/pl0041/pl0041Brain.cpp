@@ -500,9 +500,10 @@ void pl0041::FireShot(int k, const D3DXVECTOR4& direction)
     const D3DXVECTOR3 up = UpOf(*this);
     D3DXVECTOR4 start(Position().x + up.x, Position().y + up.y, Position().z + up.z, 1.0f);
     if (const cModelNode* muzzle = GetBoneCount() > 0 ? GetBone(s.muzzleBone) : nullptr) {
-        const D3DXVECTOR4 jitter(s.muzzleOffset.x + gRandom.RangeFloat(-1.0f, 1.0f) * 0.2f,
-                                 s.muzzleOffset.y + gRandom.RangeFloat(-1.0f, 1.0f) * 0.2f,
-                                 s.muzzleOffset.z + gRandom.RangeFloat(-1.0f, 1.0f) * 0.2f, 1.0f);
+        const float jx = gRandom.RangeFloat(-1.0f, 1.0f), jy = gRandom.RangeFloat(-1.0f, 1.0f),
+                    jz = gRandom.RangeFloat(-1.0f, 1.0f);
+        const D3DXVECTOR4 jitter(s.muzzleOffset.x + jx * 0.2f, s.muzzleOffset.y + jy * 0.2f,
+                                 s.muzzleOffset.z + jz * 0.2f, 1.0f);
         start = AimThrough(*muzzle, jitter);
     }
     if (auto* shot = dynamic_cast<et0004*>(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable))) {

@@ -513,9 +513,9 @@ void pl0044::FireGun(int k)
     D3DXVECTOR4 start(Position().x, Position().y + 1.0f, Position().z, 1.0f);
     if (const cModelNode* bone = g.aimNode) {
         D3DXVec3TransformNormal(&w, &d, &bone->world);
-        const D3DXVECTOR4 muzzle(g.muzzle.x + random.RangeFloat(-1.0f, 1.0f) * 0.2f,
-                                 g.muzzle.y + random.RangeFloat(-1.0f, 1.0f) * 0.2f,
-                                 g.muzzle.z + random.RangeFloat(-1.0f, 1.0f) * 0.2f, 1.0f);
+        const float jx = random.RangeFloat(-1.0f, 1.0f), jy = random.RangeFloat(-1.0f, 1.0f),
+                    jz = random.RangeFloat(-1.0f, 1.0f);
+        const D3DXVECTOR4 muzzle(g.muzzle.x + jx * 0.2f, g.muzzle.y + jy * 0.2f, g.muzzle.z + jz * 0.2f, 1.0f);
         start = AimThrough(*bone, muzzle);
     }
     if (auto* shot = dynamic_cast<et0004*>(ObjManager::Create(et0004::kId, nullptr, ObjManager::kCategoryAsTable))) {

@@ -112,8 +112,8 @@ int pl0101::NextPathPoint(D3DXVECTOR4* out)
             *out = Position();
             return 1;
         }
-        pathJitter = D3DXVECTOR4(kJitter * random.RangeFloat(-1.0f, 1.0f), 0.0f,
-                                 kJitter * random.RangeFloat(-1.0f, 1.0f), 1.0f);
+        const float jx = random.RangeFloat(-1.0f, 1.0f), jz = random.RangeFloat(-1.0f, 1.0f);
+        pathJitter = D3DXVECTOR4(kJitter * jx, 0.0f, kJitter * jz, 1.0f);
     }
     *out = pathPoints[static_cast<std::size_t>(pathIndex)];
     return 0;
