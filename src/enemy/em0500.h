@@ -132,6 +132,9 @@ public:
     void MeasurePlayer();
     void BeginFrame();
     int FollowGround();
+    // The frame's steps under the names the figures' frames call them.
+    void ResetFrameState() { BeginFrame(); }
+    void AlignToSurface() { FollowGround(); }
     void UpdateShake();
     void UpdateAttackWindows();
     void UpdateTimedState();

@@ -77,7 +77,6 @@ public:
     // The frame's steps under the names the figure's frame calls them.
     void ResetFrameState() { BeginFrame(); }
     void StepPartMotions() { UpdateSubMotions(); }
-    void AlignToSurface() { FollowGround(); }
     void UpdateGuardEffect();
     void UpdateAttackWindows();
     cObj* Prop() const;

@@ -409,6 +409,38 @@ TEST(EnemyFigureTest, ThePosedFiguresAreTheirEnemiesInTheirPosesAndActNever)
         EXPECT_GT(m.GetFrame(), 0.0f);
 }
 
+// em0500's figure: its body with its strands, posed, under a frame that
+// never acts and reports no defeat.
+TEST(EnemyFigureTest, TheBeastsFigureStandsPosedWithItsStrandsAndActsNever)
+{
+    std::vector<test::cObjectPackFiles::cOwnPack> packs = {{em0500::kId, demodata::Em0500Pack()},
+                                                           {0x20508, demodata::Em0508Pack()}};
+    for (int i = 0; i < 7; ++i)
+        packs.push_back({0x20501u + static_cast<std::uint32_t>(i), demodata::Em0501Pack(i)});
+    battletest::cBattleWorld world(packs);
+    ASSERT_TRUE(world.ready);
+    ASSERT_TRUE(world.LoadPack(em0500::kId));
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.position = D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f);
+    auto* figure = dynamic_cast<id0604*>(ObjManager::Create(id0604::kFigureId, &spawn, -1));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("em0500.dat\\em0500_000.mot")));
+    EXPECT_EQ(figure->GetEventPart(2), 1);
+    const std::int32_t action = figure->action;
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Frame();
+        ASSERT_EQ(figure->action, action) << "frame " << frame;
+    }
+    EXPECT_GT(figure->motion.GetFrame(), 0.0f);
+    EXPECT_EQ(figure->IsDefeated(), 0);
+    EXPECT_FALSE(figure->IsRetired());
+    // The frame state is the body's own: its one-frame words are cleared.
+    figure->cameraHold = 1;
+    figure->Update();
+    EXPECT_EQ(figure->cameraHold, 0);
+}
+
 TEST(EnemyFigureTest, TheFormsPairStandsAtPlusAndMinusOnePointSevenAndGoesWithIt)
 {
     cPosedWorld world;

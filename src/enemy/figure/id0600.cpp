@@ -42,6 +42,25 @@ void id060a::Update()
     StepFigureMotion(*this);
 }
 
+void id0604::CreateChildren()
+{
+    em0500::CreateChildren();
+    motion.Play(FigureMotion("em0500.dat\\em0500_000.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+}
+
+void id0604::Update()
+{
+    previousPosition = Position();
+    timeScale = timeScaleHandle.SetChannel(fastChannelNextFrame != 0 ? 1 : kPosedTimeChannel);
+    fastChannelNextFrame = 0;
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    ResetFrameState();
+    AlignToSurface();
+    UpdateMatrices();
+    StepFigureMotion(*this);
+}
+
 int id0606::Init()
 {
     spawnWordB = kStartWord;

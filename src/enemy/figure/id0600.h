@@ -2,7 +2,9 @@
 // The boss figures of the model viewer, each its enemy as the enemy's own
 // Init and CreateChildren set it up, posed, under a reduced frame of the
 // enemy's own steps with no action, query or attack volume: id060a (em0510:
-// the frame state, its three part motion players, the ground) and id0606
+// the frame state, its three part motion players, the ground), id0604
+// (em0500: the frame state and the ground; its strands are objects of their
+// own, with no part motion player in the body to step) and id0606
 // (em00c0 started with spawn word 2 = 3: its two part motion players) and
 // id0605 (em00b0 started with spawn word 2 = 2, its parts posed: the frame
 // state, the ground, its cloth) and id0600 (em0100 posed with its parts:
@@ -11,6 +13,7 @@
 #include "enemy/em00b0.h"
 #include "enemy/em0100.h"
 #include "enemy/em00c0.h"
+#include "enemy/em0500.h"
 #include "enemy/em0510.h"
 #include "enemy/em0600.h"
 #include "enemy/figure/id050d.h"
@@ -22,6 +25,15 @@ class id060a : public cFigureObj<em0510> {
 public:
     using cFigureObj<em0510>::cFigureObj;
     static constexpr std::uint32_t kFigureId = 0xa060a;
+    static constexpr int kPosedTimeChannel = 2;
+    void CreateChildren() override;
+    void Update() override;
+};
+
+class id0604 : public cFigureObj<em0500> {
+public:
+    using cFigureObj<em0500>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa0604;
     static constexpr int kPosedTimeChannel = 2;
     void CreateChildren() override;
     void Update() override;
