@@ -116,6 +116,35 @@ public:
     void ReleaseChildren();
     void BeginFrame();
     void DropRetiredRing();
+    // The frame's steps under the names the figure's frame calls them: the
+    // stun marker's upkeep is the parts' step; the player contact (the
+    // gauge hidden first) 1 while alive and active with a player, which
+    // lets the player link set the player onto the exposed core.
+    void UpdatePlayerSpacing() { UpdateSpacing(); }
+    void ResetFrameState() { BeginFrame(); }
+    void DropRetiredTarget() { DropRetiredRing(); }
+    void UpdateTurnBlend() { RampTilt(); }
+    void UpdateParts() { UpdateStunMarker(); }
+    int CheckPlayerContact();
+    void UpdatePlayerLink(int contact)
+    {
+        if (contact != 0)
+            SnapPlayerToCore();
+    }
+    // The segments, faces and striking parts that stand (17 slots), in turn.
+    template <class Visit>
+    void ForEachPart(Visit visit)
+    {
+        for (std::size_t i = 0; i < kSegments; ++i)
+            if (cObj* o = segment[i].Get(); o != nullptr && !o->IsRetired())
+                visit(*o);
+        for (std::size_t i = 0; i < kFaces; ++i)
+            if (cObj* o = face[i].Get(); o != nullptr && !o->IsRetired())
+                visit(*o);
+        for (std::size_t i = 0; i < kSides; ++i)
+            if (cObj* o = side[i].Get(); o != nullptr && !o->IsRetired())
+                visit(*o);
+    }
     void LayOnSide();
     // The faces a saved layout (1-6) has destroyed, the phase it resumes.
     void RestoreFaceLayout(int layout);

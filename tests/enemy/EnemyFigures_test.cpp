@@ -13,6 +13,7 @@
 #include "enemy/figure/id050d.h"
 #include "enemy/figure/id0600.h"
 #include "demodata/DemoEm0500.h"
+#include "demodata/DemoEm0300.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
@@ -439,6 +440,40 @@ TEST(EnemyFigureTest, TheBeastsFigureStandsPosedWithItsStrandsAndActsNever)
     figure->cameraHold = 1;
     figure->Update();
     EXPECT_EQ(figure->cameraHold, 0);
+}
+
+// em0300's figure: at the origin, posed, its parts made by its own set-up
+// and run at its time scale, acting never.
+TEST(EnemyFigureTest, TheRingBossFigureStandsAtTheOriginWithItsPartsAtItsTimeScaleAndActsNever)
+{
+    const std::vector<test::cObjectPackFiles::cOwnPack> packs = {
+        {0x20300, demodata::Em0300Pack()}, {0x20301, demodata::Em0301Pack()}, {0x20302, demodata::Em0302Pack()},
+        {0x20303, demodata::Em0303Pack()}, {0x20305, fixtures::BuildDat({})},  {0x20306, demodata::Em0306Pack()},
+        {0x20307, demodata::Em0307Pack()}, {0x20308, demodata::Em0308Pack()}, {0x50370, fixtures::BuildDat({})}};
+    battletest::cBattleWorld world(packs);
+    ASSERT_TRUE(world.ready);
+    ASSERT_TRUE(world.LoadPack(0x20300));
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.position = D3DXVECTOR4(3.0f, 1.0f, -2.0f, 1.0f);
+    auto* figure = dynamic_cast<id0602*>(ObjManager::Create(id0602::kFigureId, &spawn, -1));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("em0300.dat\\em0300_000.mot")));
+    EXPECT_EQ(figure->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    std::vector<cObjMot*> parts;
+    figure->ForEachPart([&](cObj& o) { parts.push_back(dynamic_cast<cObjMot*>(&o)); });
+    EXPECT_EQ(parts.size(), 17u);
+    const std::int32_t action = figure->action;
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Frame();
+        ASSERT_EQ(figure->action, action) << "frame " << frame;
+    }
+    EXPECT_GT(figure->motion.GetFrame(), 0.0f);
+    for (cObjMot* p : parts) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_FLOAT_EQ(p->motion.GetSpeed(), figure->timeScale);
+    }
+    EXPECT_FALSE(figure->IsRetired());
 }
 
 TEST(EnemyFigureTest, TheFormsPairStandsAtPlusAndMinusOnePointSevenAndGoesWithIt)

@@ -422,6 +422,12 @@ void em0300::DropRetiredRing()
         ring.Clear();
 }
 
+int em0300::CheckPlayerContact()
+{
+    HideHealthGauge();
+    return gPlayer != nullptr && hp > 0 && IsActive() != 0 ? 1 : 0;
+}
+
 // em0300::PreUpdate: the face hits (one face a frame) while no face is
 // linked and the core is hidden; the core segment's while it is exposed.
 void em0300::PreUpdate()

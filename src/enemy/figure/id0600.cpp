@@ -42,6 +42,35 @@ void id060a::Update()
     StepFigureMotion(*this);
 }
 
+void id0602::CreateChildren()
+{
+    em0300::CreateChildren();
+    motion.Play(FigureMotion("em0300.dat\\em0300_000.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+    Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void id0602::Update()
+{
+    previousPosition = Position();
+    timeScale = timeScaleHandle.SetChannel(timeScaleReset != 0 ? 1 : kPosedTimeChannel);
+    timeScaleReset = 0;
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    ForEachPart([this](cObj& o) {
+        if ((o.flags.load() & cObj::kFlagGameObj) != 0)
+            static_cast<cObjMot&>(o).motion.SetSpeed(timeScale);
+    });
+    UpdatePlayerSpacing();
+    ResetFrameState();
+    DropRetiredTarget();
+    UpdateTurnBlend();
+    UpdateParts();
+    UpdatePlayerLink(CheckPlayerContact());
+    UpdateMatrices();
+    Activate();
+    StepFigureMotion(*this);
+}
+
 void id0604::CreateChildren()
 {
     em0500::CreateChildren();

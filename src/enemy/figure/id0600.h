@@ -6,12 +6,15 @@
 // (em0500: the frame state and the ground; its strands are objects of their
 // own, with no part motion player in the body to step) and id0606
 // (em00c0 started with spawn word 2 = 3: its two part motion players) and
-// id0605 (em00b0 started with spawn word 2 = 2, its parts posed: the frame
+// id0602 (em0300 at the origin: its spacing, frame state, tilt blend, stun
+// marker and player link, its seventeen parts at its time scale) and id0605
+// (em00b0 started with spawn word 2 = 2, its parts posed: the frame
 // state, the ground, its cloth) and id0600 (em0100 posed with its parts:
 // the frame state, the ground, its cloth).
 
 #include "enemy/em00b0.h"
 #include "enemy/em0100.h"
+#include "enemy/em0300.h"
 #include "enemy/em00c0.h"
 #include "enemy/em0500.h"
 #include "enemy/em0510.h"
@@ -25,6 +28,15 @@ class id060a : public cFigureObj<em0510> {
 public:
     using cFigureObj<em0510>::cFigureObj;
     static constexpr std::uint32_t kFigureId = 0xa060a;
+    static constexpr int kPosedTimeChannel = 2;
+    void CreateChildren() override;
+    void Update() override;
+};
+
+class id0602 : public cFigureObj<em0300> {
+public:
+    using cFigureObj<em0300>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa0602;
     static constexpr int kPosedTimeChannel = 2;
     void CreateChildren() override;
     void Update() override;
