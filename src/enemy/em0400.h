@@ -167,8 +167,23 @@ public:
     void UpdateTimedState();
     void UpdateAuxMotions();
     void UpdateAuxMotion00e();
+    // The hit's additive motion until it ends.
+    void StepHitAddMotion();
     // The head's and pods' look-at toward the request of this frame.
     void UpdateLookAts();
+    // The frame's steps under the names the figure's frame calls them: the
+    // stun marker's upkeep is the parts' step, the finisher offer the player
+    // contact.
+    void ResetFrameState() { BeginFrame(); }
+    void UpdateFadeRamp() { StepHitAddMotion(); }
+    void StepPartMotions() { UpdateAuxMotions(); }
+    void StepFaceMotion() { UpdateAuxMotion00e(); }
+    void UpdateParts() { UpdateStunMarker(); }
+    void CheckPlayerContact() { UpdateFinisherOffer(); }
+    void UpdateLookAt() { UpdateLookAts(); }
+    void UpdateHitTrails() { UpdateAttackVolumes(); }
+    void SelectMeshGroups() { ApplyPartMeshes(); }
+    void UpdateLoopSound() { UpdateLoopSe(); }
     // The eight mesh groups from the model's meshes, then their selection by
     // partFlags and the stage (variant 9: all hidden); em0403's shown word
     // follows head state 1.

@@ -14,6 +14,7 @@
 #include "enemy/figure/id0600.h"
 #include "demodata/DemoEm0500.h"
 #include "demodata/DemoEm0300.h"
+#include "demodata/DemoEm0400.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
@@ -473,6 +474,39 @@ TEST(EnemyFigureTest, TheRingBossFigureStandsAtTheOriginWithItsPartsAtItsTimeSca
         ASSERT_NE(p, nullptr);
         EXPECT_FLOAT_EQ(p->motion.GetSpeed(), figure->timeScale);
     }
+    EXPECT_FALSE(figure->IsRetired());
+}
+
+// em0400's figure: at the origin, posed, acting never; after each frame
+// its wall word follows its up and its mesh groups stay its own.
+TEST(EnemyFigureTest, TheBurrowerFigureStandsAtTheOriginPosedAndItsWallWordFollowsItsUp)
+{
+    const std::vector<test::cObjectPackFiles::cOwnPack> packs = {
+        {0x20400, demodata::Em0400Pack()}, {0x20401, demodata::Em0401Pack()}, {0x20402, demodata::Em0402Pack()},
+        {0x20403, demodata::Em0403Pack()}, {0x20404, demodata::Em0404Pack()}, {0x2040e, demodata::Em040ePack()}};
+    battletest::cBattleWorld world(packs);
+    ASSERT_TRUE(world.ready);
+    ASSERT_TRUE(world.LoadPack(0x20400));
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.position = D3DXVECTOR4(-4.0f, 2.0f, 6.0f, 1.0f);
+    auto* figure = dynamic_cast<id0603*>(ObjManager::Create(id0603::kFigureId, &spawn, -1));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("em0400.dat\\em0400_000.mot")));
+    EXPECT_EQ(figure->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    const std::int32_t action = figure->action;
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Frame();
+        ASSERT_EQ(figure->action, action) << "frame " << frame;
+    }
+    EXPECT_GT(figure->motion.GetFrame(), 0.0f);
+    EXPECT_EQ(figure->onWall, 0);
+    // Tipped onto its side: the wall word comes on after the frame.
+    D3DXMATRIX side;
+    D3DXMatrixRotationZ(&side, 1.5707964f);
+    figure->SetRotationMatrix(side);
+    figure->PostUpdate();
+    EXPECT_EQ(figure->onWall, 1);
     EXPECT_FALSE(figure->IsRetired());
 }
 

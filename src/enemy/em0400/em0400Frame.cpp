@@ -591,8 +591,7 @@ void em0400::Update()
     UpdateStunMarker();
     // Row 336's parameter reads it.
     word9 = static_cast<std::uint32_t>(rodeBefore);
-    if (hitAddPlaying != 0 && hitAddMotion != nullptr && hitAddMotion->Update() != 0)
-        hitAddPlaying = 0;
+    StepHitAddMotion();
     UpdateAuxMotions();
     UpdateAuxMotion00e();
     UpdateLookAts();
@@ -653,6 +652,12 @@ void em0400::GaugeSum(int* now, int* max)
             *now += p->hp;
             *max += p->maxHp;
         }
+}
+
+void em0400::StepHitAddMotion()
+{
+    if (hitAddPlaying != 0 && hitAddMotion != nullptr && hitAddMotion->Update() != 0)
+        hitAddPlaying = 0;
 }
 
 void em0400::PostUpdate()

@@ -26,6 +26,7 @@ void InstallEnemyFigureMakes()
     ObjClassSetMake(ObjClasses::id051e, ObjClassMakeAs<id051e>);
     ObjClassSetMake(ObjClasses::id060a, ObjClassMakeAs<id060a>);
     ObjClassSetMake(ObjClasses::id0602, ObjClassMakeAs<id0602>);
+    ObjClassSetMake(ObjClasses::id0603, ObjClassMakeAs<id0603>);
     ObjClassSetMake(ObjClasses::id0604, ObjClassMakeAs<id0604>);
     ObjClassSetMake(ObjClasses::id0606, ObjClassMakeAs<id0606>);
     ObjClassSetMake(ObjClasses::id0605, ObjClassMakeAs<id0605>);

@@ -71,6 +71,45 @@ void id0602::Update()
     StepFigureMotion(*this);
 }
 
+void id0603::CreateChildren()
+{
+    em0400::CreateChildren();
+    motion.Play(FigureMotion("em0400.dat\\em0400_000.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+    Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void id0603::Update()
+{
+    previousPosition = Position();
+    timeScale = timeScaleHandle.SetChannel(useTimeChannel1 != 0 ? 1 : kPosedTimeChannel);
+    useTimeChannel1 = 0;
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    ResetFrameState();
+    UpdateFadeRamp();
+    StepPartMotions();
+    StepFaceMotion();
+    UpdateParts();
+    CheckPlayerContact();
+    UpdateLookAt();
+    UpdateMatrices();
+    Activate();
+    StepFigureMotion(*this);
+}
+
+// The frame's move, its strikes while alive, its mesh groups, the wall word
+// (the body's up tipped below 0.7) and its loop sound.
+void id0603::PostUpdate()
+{
+    UpdateMoveDelta();
+    if (hp > 0)
+        UpdateHitTrails();
+    SelectMeshGroups();
+    const D3DXMATRIX& m = RotationMatrix();
+    onWall = m._22 + m._42 < 0.7f ? 1 : 0;
+    UpdateLoopSound();
+}
+
 void id0604::CreateChildren()
 {
     em0500::CreateChildren();

@@ -7,7 +7,11 @@
 // own, with no part motion player in the body to step) and id0606
 // (em00c0 started with spawn word 2 = 3: its two part motion players) and
 // id0602 (em0300 at the origin: its spacing, frame state, tilt blend, stun
-// marker and player link, its seventeen parts at its time scale) and id0605
+// marker and player link, its seventeen parts at its time scale), id0603
+// (em0400 at the origin: its frame state, hit motion, part and face motion
+// players, stun marker, finisher offer and look-ats; after the frame its
+// strikes while alive, its mesh groups, the wall word and its loop sound)
+// and id0605
 // (em00b0 started with spawn word 2 = 2, its parts posed: the frame
 // state, the ground, its cloth) and id0600 (em0100 posed with its parts:
 // the frame state, the ground, its cloth).
@@ -15,6 +19,7 @@
 #include "enemy/em00b0.h"
 #include "enemy/em0100.h"
 #include "enemy/em0300.h"
+#include "enemy/em0400.h"
 #include "enemy/em00c0.h"
 #include "enemy/em0500.h"
 #include "enemy/em0510.h"
@@ -40,6 +45,16 @@ public:
     static constexpr int kPosedTimeChannel = 2;
     void CreateChildren() override;
     void Update() override;
+};
+
+class id0603 : public cFigureObj<em0400> {
+public:
+    using cFigureObj<em0400>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa0603;
+    static constexpr int kPosedTimeChannel = 2;
+    void CreateChildren() override;
+    void Update() override;
+    void PostUpdate() override;
 };
 
 class id0604 : public cFigureObj<em0500> {
