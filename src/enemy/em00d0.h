@@ -145,6 +145,33 @@ public:
     // The pin and the push-out, queued for the player: 1 when queued.
     int PinPlayerToCore();
     int KeepPlayerInArena();
+    // The frame's steps under the names the figure's frame calls them: the
+    // stun decay and the arm's trail are the parts' step; the player contact
+    // (the gauge hidden first) 1 while alive and active with a player, which
+    // lets the player link pin the player onto the exposed core.
+    void ResetFrameState() { TickTimers(); }
+    void DropRetiredTarget() { DropRetiredGimmick(); }
+    void UpdateParts() { UpdateTrail(); }
+    int CheckPlayerContact();
+    void UpdatePlayerLink(int contact)
+    {
+        if (contact != 0)
+            PinPlayerToCore();
+    }
+    // The segments, arms and side pieces that stand (12 slots), in turn.
+    template <class Visit>
+    void ForEachPart(Visit visit)
+    {
+        for (std::size_t i = 0; i < kSegments; ++i)
+            if (cObj* o = segment[i].Get(); o != nullptr && !o->IsRetired())
+                visit(*o);
+        for (std::size_t i = 0; i < kArms; ++i)
+            if (cObj* o = arm[i].Get(); o != nullptr && !o->IsRetired())
+                visit(*o);
+        for (std::size_t i = 0; i < kSides; ++i)
+            if (cObj* o = sidePiece[i].Get(); o != nullptr && !o->IsRetired())
+                visit(*o);
+    }
     // 1 when the finisher was offered (the player's 364 started).
     int OfferFinisher();
     void UpdateAttackVolumes();

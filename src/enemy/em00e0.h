@@ -106,6 +106,14 @@ public:
     void StepFlinchMotion();
     void StepSubMotion();
     void StepHeadLookAt();
+    // The frame's steps under the names the figure's frame calls them (the
+    // flinch layer is its additive motion).
+    void ResetFrameState() { TickTimers(); }
+    void UpdateFadeRamp() { StepFlinchMotion(); }
+    void StepPartMotion() { StepSubMotion(); }
+    void UpdateLookAt() { StepHeadLookAt(); }
+    void UpdateHitTrails() { UpdateAttackVolumes(); }
+    void SelectMeshGroups() { ApplyDamagePhase(); }
     void UpdateAttackVolumes();
     void UpdateTimedState();
     int KeepPlayerInArena();

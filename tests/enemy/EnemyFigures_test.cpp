@@ -15,6 +15,7 @@
 #include "demodata/DemoEm0500.h"
 #include "demodata/DemoEm0300.h"
 #include "demodata/DemoEm0400.h"
+#include "demodata/DemoEm00d0.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
@@ -507,6 +508,76 @@ TEST(EnemyFigureTest, TheBurrowerFigureStandsAtTheOriginPosedAndItsWallWordFollo
     figure->SetRotationMatrix(side);
     figure->PostUpdate();
     EXPECT_EQ(figure->onWall, 1);
+    EXPECT_FALSE(figure->IsRetired());
+}
+
+// em00d0's figure: turned to face +x whatever its spawn turn, at the origin,
+// posed, its parts made by its own set-up and run at its time scale.
+TEST(EnemyFigureTest, TheTowerFigureFacesPlusXAtTheOriginWithItsPartsAtItsTimeScale)
+{
+    const std::vector<test::cObjectPackFiles::cOwnPack> packs = {
+        {0x200d0, demodata::Em00d0Pack()}, {0x200d1, demodata::Em00d1Pack()}, {0x200d2, demodata::Em00d2Pack()},
+        {0x200d3, demodata::Em00d3Pack()}, {0x200d5, demodata::Em00d5Pack()}, {0x20308, demodata::Em0308Pack()}};
+    battletest::cBattleWorld world(packs);
+    ASSERT_TRUE(world.ready);
+    ASSERT_TRUE(world.LoadPack(0x200d0));
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.position = D3DXVECTOR4(5.0f, 0.0f, 5.0f, 1.0f);
+    spawn.angles[1] = 2.5f;
+    auto* figure = dynamic_cast<id0607*>(ObjManager::Create(id0607::kFigureId, &spawn, -1));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_NEAR(figure->Angles().y, std::atan2(1.0f, 0.0f), 1e-5f);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("em00d0.dat\\em0300_000.mot")));
+    EXPECT_EQ(figure->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    std::vector<cObjMot*> parts;
+    figure->ForEachPart([&](cObj& o) { parts.push_back(dynamic_cast<cObjMot*>(&o)); });
+    // Of the twelve slots em00d0's set-up fills three segments, the three
+    // arms and two side pieces.
+    EXPECT_EQ(parts.size(), 8u);
+    const std::int32_t action = figure->action;
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Frame();
+        ASSERT_EQ(figure->action, action) << "frame " << frame;
+    }
+    EXPECT_NEAR(figure->Angles().y, std::atan2(1.0f, 0.0f), 1e-5f);
+    EXPECT_GT(figure->motion.GetFrame(), 0.0f);
+    for (cObjMot* p : parts) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_FLOAT_EQ(p->motion.GetSpeed(), figure->timeScale);
+    }
+}
+
+// em00e0's figure: posed at the origin with no turn whatever its spawn
+// record, acting never.
+TEST(EnemyFigureTest, TheBurrowersTwinFigureStandsPosedAtTheOriginUnturnedAndActsNever)
+{
+    const std::vector<test::cObjectPackFiles::cOwnPack> packs = {{0x200e0, demodata::Em00e0Pack()},
+                                                                 {0x20403, demodata::Em0403Pack()}};
+    // The pose pack outlives the world that registers it.
+    const fixtures::Bytes poses = fixtures::BuildDat(
+        {{"em0400_000.mot", "mot", demodata::FamilyMotionImage({0x000, 40, true, 0.02f, 0, 0, 0})}});
+    battletest::cBattleWorld world(packs);
+    ASSERT_TRUE(world.ready);
+    ASSERT_EQ(FileRegistry::Add(const_cast<std::uint8_t*>(poses.data()), static_cast<std::uint32_t>(poses.size()),
+                                "ra80.dat"),
+              1);
+    ASSERT_TRUE(world.LoadPack(0x200e0));
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.position = D3DXVECTOR4(2.0f, 0.0f, -3.0f, 1.0f);
+    spawn.angles[1] = 2.5f;
+    auto* figure = dynamic_cast<id0608*>(ObjManager::Create(id0608::kFigureId, &spawn, -1));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("ra80.dat\\em0400_000.mot")));
+    EXPECT_EQ(figure->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(figure->Angles().y, 0.0f);
+    const std::int32_t action = figure->action;
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Frame();
+        ASSERT_EQ(figure->action, action) << "frame " << frame;
+    }
+    EXPECT_GT(figure->motion.GetFrame(), 0.0f);
     EXPECT_FALSE(figure->IsRetired());
 }
 

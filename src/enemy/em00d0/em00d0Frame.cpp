@@ -360,6 +360,12 @@ void em00d0::DropRetiredGimmick()
         gimmickLink.Clear();
 }
 
+int em00d0::CheckPlayerContact()
+{
+    HideHealthGauge();
+    return gPlayer != nullptr && hp > 0 && IsActive() != 0 ? 1 : 0;
+}
+
 int em00d0::OfferFinisher()
 {
     if (hp <= 0 || IsActive() == 0 || gPlayer == nullptr || corePhase == 0)

@@ -29,6 +29,8 @@ void InstallEnemyFigureMakes()
     ObjClassSetMake(ObjClasses::id0603, ObjClassMakeAs<id0603>);
     ObjClassSetMake(ObjClasses::id0604, ObjClassMakeAs<id0604>);
     ObjClassSetMake(ObjClasses::id0606, ObjClassMakeAs<id0606>);
+    ObjClassSetMake(ObjClasses::id0607, ObjClassMakeAs<id0607>);
+    ObjClassSetMake(ObjClasses::id0608, ObjClassMakeAs<id0608>);
     ObjClassSetMake(ObjClasses::id0605, ObjClassMakeAs<id0605>);
     ObjClassSetMake(ObjClasses::id0600, ObjClassMakeAs<id0600>);
     ObjClassSetMake(ObjClasses::id0609, ObjClassMakeAs<id0609>);

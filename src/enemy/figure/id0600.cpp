@@ -17,6 +17,18 @@ void PoseParts(Parts& parts, std::initializer_list<std::pair<Slot, const char*>>
             static_cast<cObjMot*>(o)->motion.Play(FigureMotion(path), 0.0f, 0.0f, 1.0f, 0, 0);
 }
 
+// The rotation reset and turned toward the point one unit along x.
+void FaceAlongX(cGameObj& figure)
+{
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    figure.SetRotationMatrix(identity);
+    figure.RebuildInverseRotation();
+    const D3DXVECTOR4& p = figure.Position();
+    figure.SetTargetAngleToPos(D3DXVECTOR4(p.x + 1.0f, p.y, p.z, 1.0f));
+    figure.TurnToTargetAngle(1.0f, 3.14159265f);
+}
+
 } // namespace
 
 void id060a::CreateChildren()
@@ -127,6 +139,81 @@ void id0604::Update()
     AlignToSurface();
     UpdateMatrices();
     StepFigureMotion(*this);
+}
+
+int id0607::Init()
+{
+    if (em00d0::Init() == 0)
+        return 0;
+    FaceAlongX(*this);
+    return 1;
+}
+
+void id0607::CreateChildren()
+{
+    em00d0::CreateChildren();
+    motion.Play(FigureMotion("em00d0.dat\\em0300_000.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+    Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void id0607::Update()
+{
+    previousPosition = Position();
+    timeScale = timeScaleHandle.SetChannel(firstFrame != 0 ? 1 : kPosedTimeChannel);
+    firstFrame = 0;
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    ForEachPart([this](cObj& o) {
+        if ((o.flags.load() & cObj::kFlagGameObj) != 0)
+            static_cast<cObjMot&>(o).motion.SetSpeed(timeScale);
+    });
+    ResetFrameState();
+    DropRetiredTarget();
+    UpdateParts();
+    UpdatePlayerLink(CheckPlayerContact());
+    UpdateMatrices();
+    Activate();
+    StepFigureMotion(*this);
+}
+
+int id0608::Init()
+{
+    if (em00e0::Init() == 0)
+        return 0;
+    FaceAlongX(*this);
+    return 1;
+}
+
+void id0608::CreateChildren()
+{
+    em00e0::CreateChildren();
+    motion.Play(FigureMotion("ra80.dat\\em0400_000.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+    Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Angles().w);
+}
+
+void id0608::Update()
+{
+    previousPosition = Position();
+    timeScale = timeScaleHandle.SetChannel(channelRequest != 0 ? 1 : kPosedTimeChannel);
+    channelRequest = 0;
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    ResetFrameState();
+    UpdateFadeRamp();
+    StepPartMotion();
+    UpdateLookAt();
+    UpdateMatrices();
+    Activate();
+    StepFigureMotion(*this);
+}
+
+void id0608::PostUpdate()
+{
+    UpdateMoveDelta();
+    if (hp > 0)
+        UpdateHitTrails();
+    SelectMeshGroups();
 }
 
 int id0606::Init()

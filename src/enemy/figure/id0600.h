@@ -11,7 +11,12 @@
 // (em0400 at the origin: its frame state, hit motion, part and face motion
 // players, stun marker, finisher offer and look-ats; after the frame its
 // strikes while alive, its mesh groups, the wall word and its loop sound)
-// and id0605
+// id0607 (em00d0 turned to face +x at the origin: its frame state, the
+// retired gimmick dropped, the stun and trail step and the player link, its
+// twelve parts at its time scale), id0608 (em00e0 turned to face +x, then
+// posed at the origin with no turn: its frame state, flinch layer, second
+// motion and head look-at; after the frame its strikes while alive and its
+// damage phase's meshes) and id0605
 // (em00b0 started with spawn word 2 = 2, its parts posed: the frame
 // state, the ground, its cloth) and id0600 (em0100 posed with its parts:
 // the frame state, the ground, its cloth).
@@ -21,6 +26,8 @@
 #include "enemy/em0300.h"
 #include "enemy/em0400.h"
 #include "enemy/em00c0.h"
+#include "enemy/em00d0.h"
+#include "enemy/em00e0.h"
 #include "enemy/em0500.h"
 #include "enemy/em0510.h"
 #include "enemy/em0600.h"
@@ -64,6 +71,27 @@ public:
     static constexpr int kPosedTimeChannel = 2;
     void CreateChildren() override;
     void Update() override;
+};
+
+class id0607 : public cFigureObj<em00d0> {
+public:
+    using cFigureObj<em00d0>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa0607;
+    static constexpr int kPosedTimeChannel = 2;
+    int Init() override;
+    void CreateChildren() override;
+    void Update() override;
+};
+
+class id0608 : public cFigureObj<em00e0> {
+public:
+    using cFigureObj<em00e0>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa0608;
+    static constexpr int kPosedTimeChannel = 2;
+    int Init() override;
+    void CreateChildren() override;
+    void Update() override;
+    void PostUpdate() override;
 };
 
 class id0606 : public cFigureObj<em00c0> {
