@@ -23,9 +23,7 @@ int main(int argc, char** argv)
     const fixtures::Bytes family = demodata::FamilyPack();
     seeds.Write("demo", JoinPacks(demodata::SoldierPack(), family));
     const fixtures::Bytes texture = fixtures::WtbWriter({{fixtures::WriteDds(fixtures::cDdsSpec{}), 0}}).bytes;
-    const fixtures::Bytes soldier = fixtures::BuildDat({{"em0000.wmb", "wmb", demodata::SoldierModelImage()},
-                                                        {"em0000.wtb", "wtb", texture},
-                                                        {"em0000.exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})}});
+    const fixtures::Bytes soldier = demodata::SmallTextureSoldierPack();
     seeds.Write("few_bones", JoinPacks(fixtures::BuildDat({{"em0000.wmb", "wmb", demodata::SoldierModelImage(5, 1)},
                                                            {"em0000.wtb", "wtb", texture}}),
                                        family));

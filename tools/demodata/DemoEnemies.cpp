@@ -246,11 +246,23 @@ fixtures::Bytes SoldierTextureImage()
     return fixtures::WtbWriter({{dds, 0}}).bytes;
 }
 
-fixtures::Bytes SoldierPack()
+namespace {
+fixtures::Bytes SoldierPackWith(const fixtures::Bytes& textures)
 {
     return fixtures::BuildDat({{"em0000.wmb", "wmb", SoldierModelImage()},
-                               {"em0000.wtb", "wtb", SoldierTextureImage()},
+                               {"em0000.wtb", "wtb", textures},
                                {"em0000.exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})}});
+}
+} // namespace
+
+fixtures::Bytes SoldierPack()
+{
+    return SoldierPackWith(SoldierTextureImage());
+}
+
+fixtures::Bytes SmallTextureSoldierPack()
+{
+    return SoldierPackWith(fixtures::WtbWriter({{fixtures::WriteDds(fixtures::cDdsSpec{}), 0}}).bytes);
 }
 
 fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row)

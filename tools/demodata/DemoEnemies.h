@@ -45,6 +45,9 @@ std::span<const cEnemyMotionRow> EnemyMotionRows();
 fixtures::Bytes SoldierModelImage(int bones = kSoldierBones, int meshes = kSoldierMeshes);
 fixtures::Bytes SoldierTextureImage();
 fixtures::Bytes SoldierPack();
+// The same model in a 4 x 4 texture, whose mip chain an instrumented build
+// makes in microseconds (fuzz worlds and seeds that bind it often).
+fixtures::Bytes SmallTextureSoldierPack();
 fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row);
 // The family pack of these motion rows and, when asked, the strikes; the
 // table's rows, the reactions' (DemoEnemyReactions), the strikes and the
