@@ -305,11 +305,25 @@ fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row)
     return fixtures::WriteMot(spec);
 }
 
-fixtures::Bytes FamilyPack()
+namespace {
+// The strikes and the cue table.
+std::vector<fixtures::DatMember> SoldiersOwnMembers()
 {
     std::vector<fixtures::DatMember> extra = StrikeMembers();
     if (fixtures::Bytes cues = DemoEnemySoundBank(); !cues.empty())
         extra.push_back({"em0000.sdx", "sdx", std::move(cues)});
+    return extra;
+}
+} // namespace
+
+fixtures::Bytes SoldierFamilyPack()
+{
+    return FamilyPackWith(FamilyMotionTable(), SoldiersOwnMembers());
+}
+
+fixtures::Bytes FamilyPack()
+{
+    std::vector<fixtures::DatMember> extra = SoldiersOwnMembers();
     // The player's halves of the linked actions.
     for (fixtures::DatMember& m : LinkMotionMembers())
         extra.push_back(std::move(m));

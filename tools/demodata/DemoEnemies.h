@@ -54,6 +54,9 @@ fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row);
 // cue table "em0000" (DemoSounds) when not given.
 fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows, bool strikes = false);
 fixtures::Bytes FamilyPack();
+// The same without the player's halves of the linked actions ("pl0010_"
+// members, half the pack): what a soldier without a player reads.
+fixtures::Bytes SoldierFamilyPack();
 // The family pack of these rows with further members (the strikes of a
 // sequence of their own, for fuzz seeds).
 fixtures::Bytes FamilyPackWith(std::span<const cEnemyMotionRow> rows, std::vector<fixtures::DatMember> extra);
