@@ -45,11 +45,6 @@ constexpr int kEffects = 8;
 // Past the seeds' particle lives (8 frames); more frames only pile up
 // particles an input can ask for with its own counts.
 constexpr int kFrames = 12;
-// Live instances at most (the game's list holds 4,096; the seeds reach
-// 491): an input whose counts ask for thousands repeats the same steps
-// for many times a seed's time; the full list's refusals are met all the
-// same, sooner.
-constexpr int kInstances = 1024;
 // The records are rendered on the reference backend in these frames only:
 // the first, with the effects just started, and the last, with what their
 // lives left.
@@ -103,7 +98,6 @@ struct cStartup {
         CameraManager::GetCamera(0)->UpdateView();
         CameraShakeManager::Startup();
         LightList::Init();
-        EspManager::SetInstanceCapacity(kInstances);
         EspManager::Init(&heap);
     }
     ~cStartup()

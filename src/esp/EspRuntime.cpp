@@ -7,7 +7,6 @@
 #include "hw/memory/HwHeapVariable.h"
 #include "hw/thread/HwCriticalSection.h"
 
-#include <algorithm>
 #include <atomic>
 
 namespace EspManager {
@@ -33,7 +32,6 @@ struct cRuntime {
     cEffectHeap heap;
     EspCore list;
     std::atomic<std::uint32_t> serial{0};
-    int capacity = kInstanceCapacity;
 };
 
 cRuntime& R()
@@ -49,20 +47,10 @@ std::size_t RoundUp(std::size_t n, std::size_t a)
 
 } // namespace
 
-void SetInstanceCapacity(int capacity)
-{
-    R().capacity = std::clamp(capacity, 1, kInstanceCapacity);
-}
-
-int InstanceCapacity()
-{
-    return R().capacity;
-}
-
 std::size_t EffectHeapSize()
 {
     const std::size_t perInstance = RoundUp(EspLargestInstanceSize(), Hw::kObjectAlignment) + kBlockOverhead;
-    return RoundUp(static_cast<std::size_t>(InstanceCapacity()) * perInstance + kHeapReserve, Hw::kPageAlignment);
+    return RoundUp(kInstanceCapacity * perInstance + kHeapReserve, Hw::kPageAlignment);
 }
 
 int StartRuntime(Hw::cHeap* parent)
@@ -75,7 +63,7 @@ int StartRuntime(Hw::cHeap* parent)
         R().heap.Destroy(); // its lock, so that a later start can make it
         return 0;
     }
-    if (R().list.Init(InstanceCapacity(), parent) == 0) {
+    if (R().list.Init(kInstanceCapacity, parent) == 0) {
         R().heap.Destroy();
         return 0;
     }

@@ -21,11 +21,6 @@ namespace EspManager {
 
 constexpr int kInstanceCapacity = 4096;
 constexpr std::size_t kHeapReserve = 0x10000;
-// The list's capacity from the next start on, clamped to 1..4,096 (4,096
-// until set); the heap is sized for it. A fuzz target's smaller world,
-// whose inputs meet the full list sooner.
-void SetInstanceCapacity(int capacity);
-int InstanceCapacity();
 std::size_t EffectHeapSize();
 
 // Creates the effect heap and the list's node pool in the parent (the scene

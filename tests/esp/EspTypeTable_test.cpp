@@ -158,28 +158,3 @@ TEST_F(EspTypeTableTest, AFullListOfTheLargestInstancesLeavesTheReserve)
 }
 
 } // namespace
-
-// The capacity set before a start is the list's and the heap's: it fills
-// at that count with the reserve left; out-of-range values clamp.
-TEST(EspInstanceCapacity, ASmallerCapacityIsTheListsFromTheNextStartAndStillLeavesTheReserve)
-{
-    struct cRestore {
-        ~cRestore() { EspManager::SetInstanceCapacity(EspManager::kInstanceCapacity); }
-    } restore;
-    EspManager::SetInstanceCapacity(0);
-    EXPECT_EQ(EspManager::InstanceCapacity(), 1);
-    EspManager::SetInstanceCapacity(1 << 20);
-    EXPECT_EQ(EspManager::InstanceCapacity(), EspManager::kInstanceCapacity);
-    const std::size_t fullHeap = EspManager::EffectHeapSize();
-    EspManager::SetInstanceCapacity(8);
-    EXPECT_LT(EspManager::EffectHeapSize(), fullHeap / 64);
-    cEffectSystem fx;
-    ASSERT_TRUE(fx.Ready());
-    int made = 0;
-    while (made <= 8 && EspManager::AllocInstance(0, 0) != nullptr)
-        ++made;
-    EXPECT_EQ(made, 8);
-    EXPECT_GE(EspManager::EffectHeapFree(), EspManager::kHeapReserve);
-    EspManager::KillAll();
-    EspManager::Reclaim();
-}
