@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
-#include <iterator>
 
 namespace {
 
