@@ -61,9 +61,13 @@ private:
     bool back_;
 };
 
+// The demo's soldier in a 4 x 4 texture: every input's spawns bind its
+// pack afresh, and the demo texture's mip chain took a tenth of an input;
+// the tables read the same either way.
 battletest::cBattleWorld& World()
 {
-    static battletest::cBattleWorld* world = new battletest::cBattleWorld;
+    static battletest::cBattleWorld* world =
+        new battletest::cBattleWorld({{em0000::kId, demodata::SmallTextureSoldierPack()}});
     return *world;
 }
 

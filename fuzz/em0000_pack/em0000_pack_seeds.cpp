@@ -1,9 +1,10 @@
-// Seeds: the demo's soldier and family packs; the soldier with few bones
-// and one mesh; the family pack without motions; and each alone; and the
-// family pack whose strikes carry windows of every kind, windows on bones
-// out of range and overlapping windows. Only the first wears the demo's
-// texture: the others a 4 x 4 one, whose mip chain the instrumented build
-// makes in a few microseconds, not a millisecond.
+// Seeds: the demo's soldier and family packs (of the family, the members
+// the soldier reads); the soldier with few bones and one mesh; the family
+// pack without motions; and each alone; and the family pack whose strikes
+// carry windows of every kind, windows on bones out of range and
+// overlapping windows. Only the first wears the demo's texture: the others
+// a 4 x 4 one, whose mip chain the instrumented build makes in a few
+// microseconds, not a millisecond.
 
 #include "PackSplit.h"
 #include "SeedWriter.h"
@@ -20,12 +21,12 @@ int main(int argc, char** argv)
     if (!seeds.Open(argc, argv))
         return 2;
     using em0000fuzz::JoinPacks;
-    const fixtures::Bytes family = demodata::FamilyPack();
+    // The family pack as the soldier reads it: the player's halves of the
+    // linked actions (half its bytes) only the player reads.
+    const fixtures::Bytes family = demodata::SoldierFamilyPack();
     seeds.Write("demo", JoinPacks(demodata::SoldierPack(), family));
     const fixtures::Bytes texture = fixtures::WtbWriter({{fixtures::WriteDds(fixtures::cDdsSpec{}), 0}}).bytes;
-    const fixtures::Bytes soldier = fixtures::BuildDat({{"em0000.wmb", "wmb", demodata::SoldierModelImage()},
-                                                        {"em0000.wtb", "wtb", texture},
-                                                        {"em0000.exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})}});
+    const fixtures::Bytes soldier = demodata::SmallTextureSoldierPack();
     seeds.Write("few_bones", JoinPacks(fixtures::BuildDat({{"em0000.wmb", "wmb", demodata::SoldierModelImage(5, 1)},
                                                            {"em0000.wtb", "wtb", texture}}),
                                        family));

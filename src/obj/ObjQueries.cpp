@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
-#include <iterator>
 
 namespace {
 
@@ -519,7 +519,8 @@ struct cTargetSnapshot {
     {
         count = 0;
         readyCount = 0;
-        std::fill(std::begin(slotIndex), std::end(slotIndex), static_cast<std::int16_t>(-1));
+        // Every byte 0xff: each slot -1.
+        std::memset(slotIndex, 0xff, sizeof slotIndex);
     }
 
     static unsigned Hash(const cObj* o)

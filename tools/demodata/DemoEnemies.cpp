@@ -246,11 +246,23 @@ fixtures::Bytes SoldierTextureImage()
     return fixtures::WtbWriter({{dds, 0}}).bytes;
 }
 
-fixtures::Bytes SoldierPack()
+namespace {
+fixtures::Bytes SoldierPackWith(const fixtures::Bytes& textures)
 {
     return fixtures::BuildDat({{"em0000.wmb", "wmb", SoldierModelImage()},
-                               {"em0000.wtb", "wtb", SoldierTextureImage()},
+                               {"em0000.wtb", "wtb", textures},
                                {"em0000.exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})}});
+}
+} // namespace
+
+fixtures::Bytes SoldierPack()
+{
+    return SoldierPackWith(SoldierTextureImage());
+}
+
+fixtures::Bytes SmallTextureSoldierPack()
+{
+    return SoldierPackWith(fixtures::WtbWriter({{fixtures::WriteDds(fixtures::cDdsSpec{}), 0}}).bytes);
 }
 
 fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row)
@@ -293,11 +305,25 @@ fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row)
     return fixtures::WriteMot(spec);
 }
 
-fixtures::Bytes FamilyPack()
+namespace {
+// The strikes and the cue table.
+std::vector<fixtures::DatMember> SoldiersOwnMembers()
 {
     std::vector<fixtures::DatMember> extra = StrikeMembers();
     if (fixtures::Bytes cues = DemoEnemySoundBank(); !cues.empty())
         extra.push_back({"em0000.sdx", "sdx", std::move(cues)});
+    return extra;
+}
+} // namespace
+
+fixtures::Bytes SoldierFamilyPack()
+{
+    return FamilyPackWith(FamilyMotionTable(), SoldiersOwnMembers());
+}
+
+fixtures::Bytes FamilyPack()
+{
+    std::vector<fixtures::DatMember> extra = SoldiersOwnMembers();
     // The player's halves of the linked actions.
     for (fixtures::DatMember& m : LinkMotionMembers())
         extra.push_back(std::move(m));

@@ -45,12 +45,18 @@ std::span<const cEnemyMotionRow> EnemyMotionRows();
 fixtures::Bytes SoldierModelImage(int bones = kSoldierBones, int meshes = kSoldierMeshes);
 fixtures::Bytes SoldierTextureImage();
 fixtures::Bytes SoldierPack();
+// The same model in a 4 x 4 texture, whose mip chain an instrumented build
+// makes in microseconds (fuzz worlds and seeds that bind it often).
+fixtures::Bytes SmallTextureSoldierPack();
 fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row);
 // The family pack of these motion rows and, when asked, the strikes; the
 // table's rows, the reactions' (DemoEnemyReactions), the strikes and the
 // cue table "em0000" (DemoSounds) when not given.
 fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows, bool strikes = false);
 fixtures::Bytes FamilyPack();
+// The same without the player's halves of the linked actions ("pl0010_"
+// members, half the pack): what a soldier without a player reads.
+fixtures::Bytes SoldierFamilyPack();
 // The family pack of these rows with further members (the strikes of a
 // sequence of their own, for fuzz seeds).
 fixtures::Bytes FamilyPackWith(std::span<const cEnemyMotionRow> rows, std::vector<fixtures::DatMember> extra);
