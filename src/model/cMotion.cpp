@@ -9,6 +9,7 @@
 #include "model/cModel.h"
 #include "model/cMotionCameraSink.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -349,17 +350,33 @@ void cMotion::EvalPose(bool mirror, bool fade)
         EvalRootFade(&record, j, mirror ? 1 : 0);
     else
         EvalRoot(&record, mirror ? 1 : 0);
+    const bool keep = (holdFlags & 1) != 0;
+    // The bone of the record the walk stands on (none: above every bone).
+    auto recordBone = [&] {
+        const std::uint8_t* r = motion_.Record(record);
+        return r != nullptr ? MotCurveBone(r) : INT_MAX;
+    };
+    int nextBone = recordBone();
     int index = 0;
     for (cModelNode* node = model_->Root().next; node != nullptr; node = node->next, ++index) {
         cModelNode* target = ReceivingNode(node, index, mirror);
         if ((target->flags & kNodeNoMotion) != 0)
             continue;
         const int bone = node->boneId;
+        // Unfaded, a bone below the next record's has no curves: the seek
+        // stays and the node only loses its animated mark.
+        if (!fade && bone < nextBone) {
+            if ((target->flags & kNodeWantsAnimated) != 0 && !keep)
+                target->flags &= ~kNodeAnimated;
+            continue;
+        }
         MotSeekCurve(motion_, &record, bone, 0);
         UpdateChannelFlag(target, record, bone);
         // A bone without curves keeps its values unless a fade pulls them.
-        if (!fade && MotIsBoneCurve(motion_, record, bone) == 0)
+        if (!fade && MotIsBoneCurve(motion_, record, bone) == 0) {
+            nextBone = recordBone();
             continue;
+        }
         const float weight = fade && (target->flags & kNodeFadeAtOnce) == 0 ? j : 1.0f;
         if (MotIsCurve(motion_, record, bone, 0)) {
             D3DXVECTOR3 v;
@@ -393,6 +410,7 @@ void cMotion::EvalPose(bool mirror, bool fade)
             MotEvalVec3(&s.x, &s.y, &s.z, motion_, &record, &cursors, frame_, floorFrame, ceilFrame, isFractional);
         if (hasScale || fade)
             TakeXyz(&target->scale, s, fade, weight);
+        nextBone = recordBone();
     }
     UpdateCameraTracks(motion_, record, mirror ? 1 : 0);
     UpdateRootDelta();

@@ -444,6 +444,50 @@ TEST_F(cMotionTest, AnimatedFlagOnNodesThatAskForIt)
     EXPECT_EQ(Bone(0).flags & cMotion::kNodeAnimated, 0u);
 }
 
+// The walk follows the nodes' order: a node after a higher bone finds its
+// records passed and keeps its values, and a node without curves loses its
+// animated mark unless hold flag 1 keeps it; the plain and layered walks alike.
+TEST_F(cMotionTest, ANodeAfterAHigherBoneFindsItsCurvesPassed)
+{
+    Build(4);
+    MotSpec spec;
+    spec.frameCount = 4;
+    for (int bone : {0, 2})
+        for (int channel = 0; channel < 3; ++channel)
+            spec.curves.push_back(fixtures::MotConstCurve(bone, channel, 4.0f));
+    cMotImage m(spec);
+    // Root, bone 2, bone 0, bone 1, bone 3.
+    cModelNode& root = model.Root();
+    root.next = &Bone(2);
+    Bone(2).next = &Bone(0);
+    Bone(0).next = &Bone(1);
+    Bone(1).next = &Bone(3);
+    Bone(3).next = nullptr;
+    ASSERT_EQ(motion.AllocLayers(), 1);
+    for (const bool layered : {false, true}) {
+        for (const int hold : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "layered " << layered << " hold " << hold);
+            motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
+            if (layered)
+                ASSERT_NE(motion.AddLayer(m.file, 0.5f, 0), nullptr);
+            motion.SetHoldFlags(hold);
+            for (int bone = 0; bone < 4; ++bone) {
+                Bone(bone).translation = D3DXVECTOR4(5, 5, 5, 1);
+                Bone(bone).flags |= cMotion::kNodeWantsAnimated | cMotion::kNodeAnimated;
+            }
+            motion.Update();
+            EXPECT_EQ(Bone(2).translation.x, 4.0f);
+            EXPECT_NE(Bone(2).flags & cMotion::kNodeAnimated, 0u);
+            for (int bone : {0, 1, 3}) {
+                SCOPED_TRACE(bone);
+                EXPECT_EQ(Bone(bone).translation.x, 5.0f);
+                EXPECT_EQ((Bone(bone).flags & cMotion::kNodeAnimated) != 0, hold != 0);
+            }
+        }
+    }
+    motion.SetHoldFlags(0);
+}
+
 TEST_F(cMotionTest, LayersFiveAtMost)
 {
     Build(1);
