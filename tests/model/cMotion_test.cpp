@@ -149,6 +149,47 @@ TEST_F(cMotionTest, CrossfadeMovesAQuarterWithThreeFramesLeft)
     EXPECT_EQ(Bone(1).translation.x, 8.0f);
 }
 
+// Bones without rotation curves turn toward the rest pose in a crossfade,
+// each by its own angles, order and weight (bones at the same angles share
+// one result, never bones at other angles or weights).
+TEST_F(cMotionTest, ACrossfadeTurnsEachCurvelessBoneFromItsOwnAngles)
+{
+    Build(6);
+    MotSpec spec;
+    spec.frameCount = 10;
+    spec.curves.push_back(fixtures::MotConstCurve(0, 0, 1.0f));
+    cMotImage m(spec);
+    struct cBone {
+        int id;
+        D3DXVECTOR3 angles;
+        bool atOnce;
+    };
+    const cBone bones[] = {
+        {1, {0.3f, 0.0f, 0.0f}, false},  {2, {0.3f, 0.0f, 0.0f}, false}, {3, {0.3f, 0.0f, 0.0f}, true},
+        {4, {0.5f, -0.2f, 0.1f}, false}, {5, {-0.0f, 0.0f, 0.0f}, false},
+    };
+    Bone(4).order = 3;
+    for (const cBone& b : bones) {
+        Bone(b.id).rotation = D3DXVECTOR4(b.angles, 1.0f);
+        if (b.atOnce)
+            Bone(b.id).flags |= cMotion::kNodeFadeAtOnce;
+    }
+    motion.Play(m.file, 3.0f, 0.0f, 1.0f, 0, 0);
+    motion.Update();
+    for (const cBone& b : bones) {
+        SCOPED_TRACE(b.id);
+        D3DXQUATERNION old, rest, q;
+        QuaternionFromEuler(&old, b.angles, Bone(b.id).order);
+        D3DXQuaternionIdentity(&rest);
+        D3DXQuaternionSlerp(&q, &old, &rest, b.atOnce ? 1.0f : 0.25f);
+        D3DXVECTOR4 expected;
+        QuaternionToEulerW1(&expected, q, Bone(b.id).order);
+        EXPECT_EQ(std::memcmp(&Bone(b.id).rotation, &expected, sizeof expected), 0);
+    }
+    EXPECT_NEAR(Bone(1).rotation.x, 0.225f, 1e-4f);
+    EXPECT_NEAR(Bone(3).rotation.x, 0.0f, 1e-6f);
+}
+
 // Bones between and after the animated ones: without a crossfade their
 // values stay as others left them and the later bone's curves still land;
 // a crossfade pulls them toward the rest pose.
