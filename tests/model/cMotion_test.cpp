@@ -509,8 +509,9 @@ TEST_F(cMotionTest, ANodeAfterAHigherBoneFindsItsCurvesPassed)
         for (const int hold : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "layered " << layered << " hold " << hold);
             motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
-            if (layered)
+            if (layered) {
                 ASSERT_NE(motion.AddLayer(m.file, 0.5f, 0), nullptr);
+            }
             motion.SetHoldFlags(hold);
             for (int bone = 0; bone < 4; ++bone) {
                 Bone(bone).translation = D3DXVECTOR4(5, 5, 5, 1);
