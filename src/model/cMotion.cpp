@@ -9,6 +9,7 @@
 #include "model/cModel.h"
 #include "model/cMotionCameraSink.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -336,6 +337,40 @@ void cMotion::EvalRootFade(int* record, float weight, int mirror)
     BlendXyz(&rootScale, Xyz(v.scale), weight);
 }
 
+namespace {
+
+// A crossfade of a bone without rotation curves toward the identity: a
+// function of the angles' bits, the order and the weight alone, so bones
+// at the same angles (most often all at rest) take the last result.
+struct RestFade {
+    std::uint32_t key[5] = {};
+    bool valid = false;
+    D3DXVECTOR4 result;
+
+    void Apply(D3DXVECTOR4* rotation, int order, float weight)
+    {
+        std::uint32_t k[5];
+        std::memcpy(k, &rotation->x, 3 * sizeof(float));
+        std::memcpy(&k[3], &weight, sizeof weight);
+        k[4] = static_cast<std::uint32_t>(order);
+        if (valid && std::memcmp(k, key, sizeof k) == 0) {
+            *rotation = result;
+            return;
+        }
+        D3DXQUATERNION goal;
+        D3DXQuaternionIdentity(&goal);
+        const D3DXQUATERNION old = MotPose::Quat(Xyz(*rotation), order);
+        D3DXQUATERNION q;
+        D3DXQuaternionSlerp(&q, &old, &goal, weight);
+        QuaternionToEulerW1(rotation, q, order);
+        std::memcpy(key, k, sizeof k);
+        result = *rotation;
+        valid = true;
+    }
+};
+
+} // namespace
+
 // One pass over the motion's records: the root, then each bone node in
 // ascending id (mirrored: into its partner), then the camera tracks.
 void cMotion::EvalPose(bool mirror, bool fade)
@@ -349,17 +384,47 @@ void cMotion::EvalPose(bool mirror, bool fade)
         EvalRootFade(&record, j, mirror ? 1 : 0);
     else
         EvalRoot(&record, mirror ? 1 : 0);
+    const bool keep = (holdFlags & 1) != 0;
+    RestFade restFade;
+    // The bone of the record the walk stands on (none: above every bone).
+    auto recordBone = [&] {
+        const std::uint8_t* r = motion_.Record(record);
+        return r != nullptr ? MotCurveBone(r) : INT_MAX;
+    };
+    int nextBone = recordBone();
+    // Unmirrored and unfaded, a run of nodes below the next record's bone
+    // (or without motion) is passed over in one tight walk.
+    const bool runs = !fade && !mirror;
     int index = 0;
     for (cModelNode* node = model_->Root().next; node != nullptr; node = node->next, ++index) {
+        if (runs) {
+            while (node != nullptr && ((node->flags & kNodeNoMotion) != 0 || node->boneId < nextBone)) {
+                if (!keep && (node->flags & (kNodeNoMotion | kNodeWantsAnimated)) == kNodeWantsAnimated)
+                    node->flags &= ~kNodeAnimated;
+                node = node->next;
+                ++index;
+            }
+            if (node == nullptr)
+                break;
+        }
         cModelNode* target = ReceivingNode(node, index, mirror);
         if ((target->flags & kNodeNoMotion) != 0)
             continue;
         const int bone = node->boneId;
+        // Unfaded, a bone below the next record's has no curves: the seek
+        // stays and the node only loses its animated mark.
+        if (!fade && bone < nextBone) {
+            if ((target->flags & kNodeWantsAnimated) != 0 && !keep)
+                target->flags &= ~kNodeAnimated;
+            continue;
+        }
         MotSeekCurve(motion_, &record, bone, 0);
         UpdateChannelFlag(target, record, bone);
         // A bone without curves keeps its values unless a fade pulls them.
-        if (!fade && MotIsBoneCurve(motion_, record, bone) == 0)
+        if (!fade && MotIsBoneCurve(motion_, record, bone) == 0) {
+            nextBone = recordBone();
             continue;
+        }
         const float weight = fade && (target->flags & kNodeFadeAtOnce) == 0 ? j : 1.0f;
         if (MotIsCurve(motion_, record, bone, 0)) {
             D3DXVECTOR3 v;
@@ -375,16 +440,14 @@ void cMotion::EvalPose(bool mirror, bool fade)
                 pair = EvalRotationPair(motion_, &record, cursors, frame_, floorFrame, ceilFrame, fraction_, mirror);
             if (!fade) {
                 ApplyEulerRule(&target->rotation, pair, fraction_, target->order);
-            } else {
-                D3DXQUATERNION goal;
-                if (hasRotation)
-                    goal = PairQuaternion(pair, fraction_, target->order);
-                else
-                    D3DXQuaternionIdentity(&goal);
+            } else if (hasRotation) {
+                const D3DXQUATERNION goal = PairQuaternion(pair, fraction_, target->order);
                 const D3DXQUATERNION old = Quat(Xyz(target->rotation), target->order);
                 D3DXQUATERNION q;
                 D3DXQuaternionSlerp(&q, &old, &goal, weight);
                 QuaternionToEulerW1(&target->rotation, q, target->order);
+            } else {
+                restFade.Apply(&target->rotation, target->order, weight);
             }
         }
         D3DXVECTOR3 s(1.0f, 1.0f, 1.0f);
@@ -393,6 +456,7 @@ void cMotion::EvalPose(bool mirror, bool fade)
             MotEvalVec3(&s.x, &s.y, &s.z, motion_, &record, &cursors, frame_, floorFrame, ceilFrame, isFractional);
         if (hasScale || fade)
             TakeXyz(&target->scale, s, fade, weight);
+        nextBone = recordBone();
     }
     UpdateCameraTracks(motion_, record, mirror ? 1 : 0);
     UpdateRootDelta();

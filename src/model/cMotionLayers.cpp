@@ -6,6 +6,9 @@
 #include "model/cModel.h"
 #include "model/cMotion.h"
 
+#include <algorithm>
+#include <climits>
+
 using namespace MotPose;
 
 int cMotion::BuildEntries(MotEvalEntry* entries) const
@@ -173,12 +176,30 @@ void cMotion::EvalLayered(bool several, bool mirror, bool fade)
     entryCount_ = static_cast<std::uint8_t>(count);
     EvalRootLayers(entries, count, mirror ? 1 : 0);
     const float j = fade ? 1.0f / (blendFrames_ + 1.0f) : 1.0f;
+    const bool keep = (holdFlags & 1) != 0;
+    // The lowest bone of the records the walks stand on (none: above every
+    // bone).
+    auto lowestRecordBone = [&] {
+        int lowest = INT_MAX;
+        for (int k = 0; k < count; ++k)
+            if (const std::uint8_t* r = entries[k].motion.Record(entries[k].record))
+                lowest = std::min(lowest, MotCurveBone(r));
+        return lowest;
+    };
+    int nextBone = lowestRecordBone();
     int index = 0;
     for (cModelNode* node = model_->Root().next; node != nullptr; node = node->next, ++index) {
         cModelNode* target = ReceivingNode(node, index, mirror);
         if ((target->flags & kNodeNoMotion) != 0)
             continue;
         const int bone = node->boneId;
+        // A bone below every walk's next record has no curves: no seek moves
+        // and the node only loses its animated mark.
+        if (bone < nextBone) {
+            if ((target->flags & kNodeWantsAnimated) != 0 && !keep)
+                target->flags &= ~kNodeAnimated;
+            continue;
+        }
         const float weight = fade && (target->flags & kNodeFadeAtOnce) == 0 ? j : 1.0f;
         for (int k = 0; k < count; ++k)
             MotSeekCurve(entries[k].motion, &entries[k].record, bone, 0);
@@ -200,6 +221,7 @@ void cMotion::EvalLayered(bool several, bool mirror, bool fade)
                 MotSeekCurve(entries[k].motion, &entries[k].record, bone, 3);
         BlendRotation(&target->rotation, entries, count, bone, target->order, weight, fade, mirror, several);
         take(&target->scale, 7, false);
+        nextBone = lowestRecordBone();
     }
     UpdateCameraTracks(motion_, entries[0].record, mirror ? 1 : 0);
 }

@@ -66,6 +66,8 @@ int Drain(cObj& target, Apply apply, void* context)
             it = next;
         }
     }
+    if (mine.empty())
+        return 0;
     int n = 0;
     for (const cEntry& e : mine) {
         apply(target, e.command, context);

@@ -149,6 +149,47 @@ TEST_F(cMotionTest, CrossfadeMovesAQuarterWithThreeFramesLeft)
     EXPECT_EQ(Bone(1).translation.x, 8.0f);
 }
 
+// Bones without rotation curves turn toward the rest pose in a crossfade,
+// each by its own angles, order and weight (bones at the same angles share
+// one result, never bones at other angles or weights).
+TEST_F(cMotionTest, ACrossfadeTurnsEachCurvelessBoneFromItsOwnAngles)
+{
+    Build(6);
+    MotSpec spec;
+    spec.frameCount = 10;
+    spec.curves.push_back(fixtures::MotConstCurve(0, 0, 1.0f));
+    cMotImage m(spec);
+    struct cBone {
+        int id;
+        D3DXVECTOR3 angles;
+        bool atOnce;
+    };
+    const cBone bones[] = {
+        {1, {0.3f, 0.0f, 0.0f}, false},  {2, {0.3f, 0.0f, 0.0f}, false}, {3, {0.3f, 0.0f, 0.0f}, true},
+        {4, {0.5f, -0.2f, 0.1f}, false}, {5, {-0.0f, 0.0f, 0.0f}, false},
+    };
+    Bone(4).order = 3;
+    for (const cBone& b : bones) {
+        Bone(b.id).rotation = D3DXVECTOR4(b.angles, 1.0f);
+        if (b.atOnce)
+            Bone(b.id).flags |= cMotion::kNodeFadeAtOnce;
+    }
+    motion.Play(m.file, 3.0f, 0.0f, 1.0f, 0, 0);
+    motion.Update();
+    for (const cBone& b : bones) {
+        SCOPED_TRACE(b.id);
+        D3DXQUATERNION old, rest, q;
+        QuaternionFromEuler(&old, b.angles, Bone(b.id).order);
+        D3DXQuaternionIdentity(&rest);
+        D3DXQuaternionSlerp(&q, &old, &rest, b.atOnce ? 1.0f : 0.25f);
+        D3DXVECTOR4 expected;
+        QuaternionToEulerW1(&expected, q, Bone(b.id).order);
+        EXPECT_EQ(std::memcmp(&Bone(b.id).rotation, &expected, sizeof expected), 0);
+    }
+    EXPECT_NEAR(Bone(1).rotation.x, 0.225f, 1e-4f);
+    EXPECT_NEAR(Bone(3).rotation.x, 0.0f, 1e-6f);
+}
+
 // Bones between and after the animated ones: without a crossfade their
 // values stay as others left them and the later bone's curves still land;
 // a crossfade pulls them toward the rest pose.
@@ -442,6 +483,51 @@ TEST_F(cMotionTest, AnimatedFlagOnNodesThatAskForIt)
     EXPECT_NE(Bone(1).flags & cMotion::kNodeAnimated, 0u);
     EXPECT_EQ(Bone(2).flags & cMotion::kNodeAnimated, 0u);
     EXPECT_EQ(Bone(0).flags & cMotion::kNodeAnimated, 0u);
+}
+
+// The walk follows the nodes' order: a node after a higher bone finds its
+// records passed and keeps its values, and a node without curves loses its
+// animated mark unless hold flag 1 keeps it; the plain and layered walks alike.
+TEST_F(cMotionTest, ANodeAfterAHigherBoneFindsItsCurvesPassed)
+{
+    Build(4);
+    MotSpec spec;
+    spec.frameCount = 4;
+    for (int bone : {0, 2})
+        for (int channel = 0; channel < 3; ++channel)
+            spec.curves.push_back(fixtures::MotConstCurve(bone, channel, 4.0f));
+    cMotImage m(spec);
+    // Root, bone 2, bone 0, bone 1, bone 3.
+    cModelNode& root = model.Root();
+    root.next = &Bone(2);
+    Bone(2).next = &Bone(0);
+    Bone(0).next = &Bone(1);
+    Bone(1).next = &Bone(3);
+    Bone(3).next = nullptr;
+    ASSERT_EQ(motion.AllocLayers(), 1);
+    for (const bool layered : {false, true}) {
+        for (const int hold : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "layered " << layered << " hold " << hold);
+            motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
+            if (layered) {
+                ASSERT_NE(motion.AddLayer(m.file, 0.5f, 0), nullptr);
+            }
+            motion.SetHoldFlags(hold);
+            for (int bone = 0; bone < 4; ++bone) {
+                Bone(bone).translation = D3DXVECTOR4(5, 5, 5, 1);
+                Bone(bone).flags |= cMotion::kNodeWantsAnimated | cMotion::kNodeAnimated;
+            }
+            motion.Update();
+            EXPECT_EQ(Bone(2).translation.x, 4.0f);
+            EXPECT_NE(Bone(2).flags & cMotion::kNodeAnimated, 0u);
+            for (int bone : {0, 1, 3}) {
+                SCOPED_TRACE(bone);
+                EXPECT_EQ(Bone(bone).translation.x, 5.0f);
+                EXPECT_EQ((Bone(bone).flags & cMotion::kNodeAnimated) != 0, hold != 0);
+            }
+        }
+    }
+    motion.SetHoldFlags(0);
 }
 
 TEST_F(cMotionTest, LayersFiveAtMost)

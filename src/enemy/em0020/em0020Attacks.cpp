@@ -157,7 +157,7 @@ void em0020::FireShot(int shotMode)
 // (step 4 with a shot beyond 20 units, step 2 from 10 to 20).
 int em0020::CheckRoar()
 {
-    const cPlayerView* view = dynamic_cast<const cPlayerView*>(gPlayer);
+    const cPlayerView* view = MainPlayerView();
     if (gPlayer == nullptr || roarLatch != 0 || (view != nullptr && view->InForcedAction() != 0))
         return 0;
     const cModelNode* head = GetBone(kHead);

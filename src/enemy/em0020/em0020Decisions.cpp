@@ -23,7 +23,7 @@ constexpr float kSixthPi = 0.5235988f;
 
 const cPlayerView* View()
 {
-    return dynamic_cast<const cPlayerView*>(gPlayer);
+    return MainPlayerView();
 }
 
 bool PlayerInSequence()

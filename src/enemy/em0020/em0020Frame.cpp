@@ -266,7 +266,7 @@ void em0020::BeginFrame()
     for (float* t : {&roarCooldown, &skimCooldown, &downTimer, &phaseTimer, &speedUpTimer, &offerCooldown})
         if (*t > 0.0f)
             *t -= timeScale;
-    const auto* view = dynamic_cast<const cPlayerView*>(gPlayer);
+    const auto* view = MainPlayerView();
     if (IsSecond())
         perchCooldown = 999.0f;
     else if (view != nullptr && view->InForcedAction() != 0)

@@ -72,7 +72,7 @@ const cPerchLoop* LoopOf(int action)
 
 bool PlayerInSequence()
 {
-    const auto* v = dynamic_cast<const cPlayerView*>(gPlayer);
+    const auto* v = MainPlayerView();
     return v != nullptr && v->InForcedAction() != 0;
 }
 

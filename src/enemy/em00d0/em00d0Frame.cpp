@@ -25,6 +25,7 @@
 #include "obj/HitEffects.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -91,8 +92,7 @@ bool AppBits(std::uint32_t bits)
 template <class Part>
 Part* Live(const cObjRef& ref)
 {
-    cObj* o = ref.Get();
-    return o != nullptr && !o->IsRetired() ? dynamic_cast<Part*>(o) : nullptr;
+    return ObjLiveAs<Part>(ref.Get());
 }
 
 } // namespace em00d0Frame

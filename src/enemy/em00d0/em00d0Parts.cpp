@@ -17,6 +17,7 @@
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -298,8 +299,7 @@ void em00d2::CreateChildren()
 
 em00d5* em00d2::Tip() const
 {
-    cObj* o = tip.Get();
-    return o != nullptr && !o->IsRetired() ? dynamic_cast<em00d5*>(o) : nullptr;
+    return ObjLiveAs<em00d5>(tip.Get());
 }
 
 void em00d2::SetFreeze(float frames)

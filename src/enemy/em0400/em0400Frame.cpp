@@ -26,6 +26,7 @@
 #include "obj/EyeFade.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjFlags.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/ObjectSoundTable.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -236,7 +237,7 @@ em0404* em0400::Part(int k) const
     if (static_cast<unsigned>(k) >= static_cast<unsigned>(kParts))
         return nullptr;
     cObj* o = const_cast<cPartSlots<kParts>&>(parts)[static_cast<std::size_t>(k)].Get();
-    return o != nullptr && !o->IsRetired() ? dynamic_cast<em0404*>(o) : nullptr;
+    return ObjLiveAs<em0404>(o);
 }
 
 namespace {
