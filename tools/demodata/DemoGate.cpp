@@ -4,20 +4,18 @@
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "fixtures/DatWriter.h"
-#include "fixtures/Ef2Writer.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace demodata {
 using namespace fixtures;
 
-Bytes GatePack(const char* bank)
+Bytes GatePack(const char* bank, std::span<const cEffectLook> looks)
 {
-    Ef2Spec effects;
-    for (int key : kGateEffects)
-        effects.effects1.push_back(Ef2Effect{static_cast<std::uint32_t>(key), {Ef2Entry{}}});
-    return BuildDat({{std::string(bank) + ".eff", "eff", BuildEf2(effects)}});
+    const std::vector<int> effects(std::begin(kGateEffects), std::end(kGateEffects));
+    return BuildDat({{std::string(bank) + ".eff", "eff", LookedWeaponBank(effects, looks)}});
 }
 
 EtbSetSpec GateSet()
@@ -43,7 +41,7 @@ std::string GateSettingsText()
 std::vector<cGameFile> DemoGateFiles()
 {
     const std::string settings = GateSettingsText();
-    return {{kShopGatePackPath, GatePack("et0080")},
+    return {{kShopGatePackPath, GatePack("et0080", kGateLoopLooks)},
             {kChallengeGatePackPath, GatePack("et0081")},
             {kGateSettingsName, Bytes(settings.begin(), settings.end())}};
 }
