@@ -2,6 +2,7 @@
 
 #include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoPlayer.h"
@@ -274,12 +275,9 @@ std::string DuelSettingsTextOf(int set, int strikes)
 
 Bytes DuelCopyPack()
 {
-    Ef2Spec bank;
-    for (std::uint32_t key = 0; key <= 1; ++key)
-        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
     return BuildDat({{"et0062.wmb", "wmb", OneBoxModel("et0083_copy", kDuelCopyHalf, kDuelCopyHalf)},
                      {"et0062.wtb", "wtb", SolidTexture(kDuelCopyArgb)},
-                     {"et007a.eff", "eff", BuildEf2(bank)}});
+                     {"et007a.eff", "eff", LookedWeaponBank({0, 1}, {})}});
 }
 
 std::vector<cGameFile> DemoDuelFiles()
