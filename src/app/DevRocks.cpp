@@ -4,6 +4,7 @@
 #include "hw/os/DevSettings.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/cGameObj.h"
 #include "obj/Player.h"
 #include "scene/SceneManager.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/AppEnvSound.h"
 #include "app/DevHit.h"
+#include "app/DevObjAction.h"
 #include "app/DevCurrency.h"
 #include "app/DevActions.h"
 #include "app/DevRocks.h"
@@ -209,6 +210,7 @@ void Update()
     DevTour::Step();
     DevPad::Step();
     DevHit::Step();
+    DevObjAction::Step();
     DevCurrency::Step();
     DevRocks::Step();
     DevPrompt::Step();
@@ -320,6 +322,7 @@ void DevSettingsApply()
     DevPad::Configure();
     DevTrace::Configure();
     DevHit::Configure();
+    DevObjAction::Configure();
     DevCurrency::Configure();
     DevRocks::Configure();
     DevPrompt::Configure();

@@ -61,6 +61,7 @@ void DropRecord(cGameObj& o, const D3DXVECTOR4& point, ObjSpawnInfo* s)
     s->angles[2] = o.Angles().z;
     s->rotation = gPlayer != nullptr ? gPlayer->RotationMatrix() : o.RotationMatrix();
     s->spawnByte = o.spawnByte;
+    s->itemExtraByte = static_cast<std::uint8_t>(o.dropItemParams & 0xffu);
     s->spawnFlags = 1;
 }
 

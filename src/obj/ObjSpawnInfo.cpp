@@ -20,6 +20,7 @@ void ObjSpawnInfo::Init()
     placementByte = 0;
     placementFlags = 0;
     spawnFlagByte = 0;
+    itemExtraByte = 0;
     entryWord = -1;
     spawnWordC = 0;
     placementRecord = nullptr;
@@ -40,6 +41,7 @@ void ObjSpawnInfo::ApplyTo(cObj& object) const
     a.z = angles[2];
     object.dropItem = dropItem;
     object.spawnByte = spawnByte;
+    object.itemExtraByte = itemExtraByte;
     object.SetRotationMatrix(rotation);
     object.SetDrawLayer(drawLayer);
     if (lightMode == kLightModeMask4)
@@ -80,6 +82,7 @@ ObjSpawnInfo* ObjSpawnInfo::CopyFrom(ObjSpawnInfo* destination, const ObjSpawnIn
     d.placementByte = source.placementByte;
     d.placementFlags = source.placementFlags;
     d.spawnFlagByte = source.spawnFlagByte;
+    d.itemExtraByte = source.itemExtraByte;
     d.entryWord = source.entryWord;
     d.spawnWordC = source.spawnWordC;
     d.placementRecord = source.placementRecord;

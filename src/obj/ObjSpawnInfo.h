@@ -43,6 +43,9 @@ struct ObjSpawnInfo {
     std::uint8_t placementFlags;
     // Bit 0 sets object flag 0x4000.
     std::uint8_t spawnFlagByte;
+    // Ours: a dropped item's extra byte, the low byte of the dropper's drop
+    // item parameters.
+    std::uint8_t itemExtraByte;
     std::int32_t entryWord;
     std::uint32_t spawnWordC;
     const void* placementRecord;

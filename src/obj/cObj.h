@@ -184,7 +184,12 @@ public:
     float fadeAlpha = 1.0f;
     float factors[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     std::int32_t dropItem = -1;
+    // Copied into the dropped item's spawn record; the low byte is its
+    // extra byte.
+    std::uint32_t dropItemParams = 0;
     std::uint8_t spawnByte = 0;
+    // The extra byte a dropped item's spawn record carried (ours).
+    std::uint8_t itemExtraByte = 0;
     cObjSetLink placementLink;
     std::uint32_t mode = 0;
     std::int32_t action = 0;

@@ -4,7 +4,9 @@
 # armed: one em1003, variant 1 at level 1, 13.5 units ahead to the left;
 # the scripted pad strikes three times, then fires). The log shows, in
 # order, the set armed, the double made, its walk toward the player
-# (action 1) and one of its ground strings (13-15); its packs load.
+# (action 1) and one of its ground strings (13-15); its packs load. Later
+# the developer action key sets it to its summoned strike of kind 1 (30):
+# its copy et0083 (em1003's et007a) is made at the player and starts.
 # Usage: run_duel_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -16,16 +18,21 @@ start_zorvane "$exe" "$game" "$game/demo-duel-settings.txt" "$game/stderr"
 made='^\[em1000\] 0x21003 level 1 hp 10000 gauge 2$'
 walk='^\[em1000\] #[0-9]+ action 1$'
 string='^\[em1000\] #[0-9]+ action 1[3-5]$'
+summon='^\[DevObjAction\] frame [0-9]+: 21003 action 30$'
+started='^\[et0083\] start kind 1$'
 wait_for_after "$game/stderr" "$seconds" "$walk" "$string"
+wait_for_after "$game/stderr" "$seconds" "$summon" "$started"
 stop_zorvane "$pid"
 shown='^\[(em1000|EnemySet|DevEnemySet|DevPad)\]'
 expect_in_order "$game/stderr" "$shown" \
   '^\[DevEnemySet\] only set 41 arms$' \
   '^\[EnemySet\] room 191: set 41 armed$' \
   "$made" "$walk" "$string"
-if grep -aE '^\[(em1000|em100e|em100f)\] .*(does not load|not registered|is missing)' "$game/stderr"; then
+expect_in_order "$game/stderr" '^\[(DevObjAction|em1000\] (#[0-9]+ action 30|strike)|et0083)' \
+  "$summon" '^\[em1000\] #[0-9]+ action 30$' '^\[em1000\] strike et0083 kind 1 at the player$' "$started"
+if grep -aE '^\[(em1000|em100e|em100f|et0083)\] .*(does not load|not registered|is missing)|no load area|not loaded \(0x60083\)' "$game/stderr"; then
   echo "a pack of the double or its holders does not load" >&2
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 41 alone armed; the double walked up and struck with a ground string"
+echo "set 41 alone armed; the double walked up, struck with a ground string and summoned its copy"

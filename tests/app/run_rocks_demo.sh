@@ -21,6 +21,10 @@ expect_in_order "$game/stderr" '^\[(DevRocks|gm000b)\]' \
   '^\[gm000b\] broken at ' \
   '^\[DevRocks\] rock 2$'
 grep -aqE '^\[gm000b\] rolling$' "$game/stderr" || { echo "no rock rolled" >&2; exit 1; }
+if grep -aE '^\[DevPad\] DEV_PAD wants' "$game/stderr"; then
+  echo "the scripted pad was refused" >&2
+  exit 1
+fi
 if grep -aE 'rock was not made|not loaded \(0x5000b\)' "$game/stderr"; then
   echo "the rock's pack does not load" >&2
   exit 1

@@ -1,6 +1,8 @@
 #include "demodata/DemoEm1000.h"
 
+#include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoPlayer.h"
@@ -118,6 +120,8 @@ std::vector<cEm1000Motion> Em1000Motions()
          {{12.0f, 14.0f, Em1000FlagBit(6), 0}, {18.0f, 24.0f, Em1000FlagBit(4), 0},
           {24.0f, 28.0f, Em1000FlagBit(2), 0}}},
         {"pl0010_119.mot", "em1000_119_2.seq", nullptr, 30, false, 0.0f, {{12.0f, 14.0f, Em1000FlagBit(6), 0}}},
+        // the summoned copy's strike of kind 1 (et007a, and em1003's et0083)
+        {"et0062_002.mot", "et007a_002_0.seq", nullptr, kDuelCopyFrames, false, 0.0f, {}, true},
         {"pl0010_470.mot", "em1000_470_0.seq", nullptr, 40, false, 0.0f,
          {{0.0f, 10.0f, Em1000FlagBit(3), 0},
           {10.0f, 14.0f, Em1000FlagBit(5), 0},
@@ -248,7 +252,10 @@ EtbSetSpec DuelSet()
 
 std::string DuelSettingsText()
 {
-    return DuelSettingsTextOf(kDuelSet, kDuelStrikes);
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_PRELOAD] %x %x\n[DEV_OBJ_ACTION] %d %x %d\n", kFamiliesRoom, kDuelCopyId,
+                  kDuelSummonFrame, kDuelDoubleId, kDuelSummonAction);
+    return DuelSettingsTextOf(kDuelSet, kDuelStrikes) + line;
 }
 
 std::string DuelSettingsTextOf(int set, int strikes)
@@ -266,10 +273,17 @@ std::string DuelSettingsTextOf(int set, int strikes)
     return text + line;
 }
 
+Bytes DuelCopyPack()
+{
+    return BuildDat({{"et0062.wmb", "wmb", OneBoxModel("et0083_copy", kDuelCopyHalf, kDuelCopyHalf)},
+                     {"et0062.wtb", "wtb", SolidTexture(kDuelCopyArgb)},
+                     {"et007a.eff", "eff", LookedWeaponBank({0, 1}, {})}});
+}
+
 std::vector<cGameFile> DemoDuelFiles()
 {
     const std::string settings = DuelSettingsText();
-    return {{kDuelSettingsName, Bytes(settings.begin(), settings.end())}};
+    return {{kDuelCopyPackPath, DuelCopyPack()}, {kDuelSettingsName, Bytes(settings.begin(), settings.end())}};
 }
 
 } // namespace demodata

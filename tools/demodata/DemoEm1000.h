@@ -80,6 +80,17 @@ inline constexpr float kDuelAt[3] = {-9.0f, 0.0f, 10.0f};
 inline constexpr int kDuelFirstStrike = 40, kDuelStrikeStride = 20, kDuelStrikes = 3;
 inline constexpr int kDuelFireFrames = 120;
 inline constexpr unsigned kDuelStrikeBit = 0x80, kDuelFireBit = 0x40;
+// Once the duel is under way the double is set to its summoned strike of
+// kind 1 (action 30, "[DEV_OBJ_ACTION]"): em1003's copy et0083 ("data/et/
+// et0083.dat", preloaded with the room: a white box under the names of
+// et0062's model and et007a's bank) strikes from the player's side with
+// "em100f.dat\\et0062_002.mot" and its sequence "et007a_002_0.seq".
+inline constexpr std::uint32_t kDuelDoubleId = 0x21003, kDuelCopyId = 0x60083;
+inline constexpr char kDuelCopyPackPath[] = "data/et/et0083.dat";
+inline constexpr int kDuelSummonFrame = 420, kDuelSummonAction = 30, kDuelCopyFrames = 40;
+inline constexpr float kDuelCopyHalf = 0.5f;
+inline constexpr std::uint32_t kDuelCopyArgb = 0xFFF0F0F0u;
+fixtures::Bytes DuelCopyPack();
 fixtures::EtbSetSpec DuelSet();
 std::string DuelSettingsText();
 // The same pad script (of `strikes` strikes) arming another set alone.

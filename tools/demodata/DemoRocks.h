@@ -26,7 +26,8 @@ inline constexpr int kRockStride = 120, kRockNoSet = 6;
 inline constexpr float kRockHeight = 12.0f, kRockAhead = 2.0f;
 inline constexpr std::uint32_t kRockCues[] = {0, 2, 3, 10};
 // The pad: the hand button tapped from kRockFirstTap every kRockTapStride frames.
-inline constexpr int kRockFirstTap = 10, kRockTapFrames = 4, kRockTapStride = 12, kRockTaps = 80;
+// The scripted pad holds at most 64 steps (a longer script is refused).
+inline constexpr int kRockFirstTap = 10, kRockTapFrames = 4, kRockTapStride = 12, kRockTaps = 60;
 inline constexpr unsigned kRockHandBit = 0x80;
 
 fixtures::Bytes RocksPack();

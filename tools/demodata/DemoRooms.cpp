@@ -38,6 +38,7 @@
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoAmbient.h"
 #include "demodata/DemoEscort.h"
+#include "demodata/DemoGate.h"
 #include "demodata/DemoGm004f.h"
 #include "demodata/DemoFirstGimmicks.h"
 #include "demodata/DemoGm012f.h"
@@ -500,6 +501,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The duel's settings (its set is room 0x191's).
     for (cGameFile& f : DemoDuelFiles())
+        files.push_back(std::move(f));
+    // The room gates' packs and settings (the shop gate's set is room 0x191's).
+    for (cGameFile& f : DemoGateFiles())
         files.push_back(std::move(f));
     // em1010's pack and its duel's settings (its set is room 0x191's).
     for (cGameFile& f : DemoEm1010Files())

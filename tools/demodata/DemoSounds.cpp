@@ -299,6 +299,8 @@ Bytes DemoCoreSoundTable()
         cues.push_back({n, 1});
     for (std::uint32_t n : kPauseMenuDecideCues)
         cues.push_back({n, 2});
+    for (std::uint32_t n : kGateCues)
+        cues.push_back({n, 2});
     return TableOf("core", {Blip(480.0, 480.0, 1.0), Blip(1200.0, 1100.0, 0.06), Blip(660.0, 990.0, 0.15),
                             Blip(700.0, 440.0, 0.12)},
                    cues);

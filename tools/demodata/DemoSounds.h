@@ -26,6 +26,9 @@ inline constexpr std::uint32_t kCoreToneCue = 0;
 inline constexpr std::uint32_t kMenuDecideCue = 30, kMenuCursorCue = 31, kMenuCancelCue = 32;
 inline constexpr std::uint32_t kPauseMenuMoveCues[] = {290, 296, 297};
 inline constexpr std::uint32_t kPauseMenuDecideCues[] = {181, 285};
+// The room gates' trips (280 the shop's, 281 the challenge's) and the
+// challenge gate's announcement (282), on the decide's chime.
+inline constexpr std::uint32_t kGateCues[] = {280, 281, 282};
 fixtures::Bytes DemoCoreSoundTable();
 // The "DAT" pack of the music table: one looping chord a sheet cue.
 fixtures::Bytes DemoMusicSheetPack(int cues);

@@ -24,6 +24,7 @@
 #include "demodata/DemoEm1000.h"
 #include "demodata/DemoEm1010.h"
 #include "demodata/DemoEm00c0.h"
+#include "demodata/DemoGate.h"
 #include "demodata/DemoGm004f.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponCodes.h"
@@ -187,6 +188,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0022Set());
     // The coins' soldier.
     sets.push_back(CoinsSoldierSet());
+    // The shop gate beside the start.
+    sets.push_back(GateSet());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 

@@ -113,7 +113,13 @@ int gm000b::TakeHit()
     if (v->attackType != kNoDropAttack) {
         ObjSoundPlaySeOnObject("gm000b", kCueBreak, this, -1);
         dropItem = static_cast<std::int32_t>(kCoinId);
-        DropItem(0);
+        dropItemParams = (dropItemParams & ~0xffu) | kCoinExtraByte;
+        if (cObj* coin = DropItem(0))
+            HwDebugPrint("[it%04x] dropped at %.1f %.1f %.1f\n", static_cast<unsigned>(kCoinId & 0xffffu),
+                         static_cast<double>(coin->Position().x), static_cast<double>(coin->Position().y),
+                         static_cast<double>(coin->Position().z));
+        else
+            HwDebugPrint("[it%04x] drop not made\n", static_cast<unsigned>(kCoinId & 0xffffu));
     }
     StartEffectAt(0, Position());
     SetPadVibration(0, 0.5f, 0.0f, 25, 0);

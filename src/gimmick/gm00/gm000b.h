@@ -19,7 +19,7 @@ class gm000b : public cCatalogueObj<cGameObj> {
 public:
     using cCatalogueObj<cGameObj>::cCatalogueObj;
     static constexpr std::uint32_t kId = 0x5000b;
-    static constexpr std::uint32_t kCoinId = 0x90002;
+    static constexpr std::uint32_t kCoinId = 0x90002, kCoinExtraByte = 1;
     static constexpr float kLife = 249.99998f, kRollLife = 300.0f;
     static constexpr float kSpinRange = 0.523599f, kFallSpeed = 0.6f, kRollFallSpeed = 0.5f;
     static constexpr float kRollSpeed = 0.2f, kRollChance = 0.6f;

@@ -673,6 +673,8 @@ TEST_F(Gm000bTest, AStrikeBreaksTheRockAndDropsACoinExceptAttack272)
         EXPECT_EQ(r->step, 2) << "the next fall sees it broken";
         EXPECT_EQ(r->itemDropped, action == gm000b::kNoDropAttack ? 0u : 1u);
         EXPECT_EQ(r->dropItem, action == gm000b::kNoDropAttack ? -1 : static_cast<std::int32_t>(gm000b::kCoinId));
+        EXPECT_EQ(r->dropItemParams & 0xffu, action == gm000b::kNoDropAttack ? 0u : gm000b::kCoinExtraByte)
+            << "the coin's extra byte";
         for (int i = 0; i < 31 && !r->IsRetired(); ++i)
             Frame(*r);
         EXPECT_TRUE(r->IsRetired()) << "30 frames after it broke";

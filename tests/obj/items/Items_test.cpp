@@ -222,6 +222,26 @@ TEST_F(ItemsTest, DropBonesCycleAndThePointIsRaised)
     EXPECT_NE(o->GetBone(1)->world._41, o->GetBone(2)->world._41);
 }
 
+TEST_F(ItemsTest, TheDroppedItemTakesTheLowByteOfTheDroppersParametersAsItsExtraByte)
+{
+    for (std::uint32_t params : {0x0u, 0x1u, 0x1ffu}) {
+        SCOPED_TRACE(params);
+        cGameObj* o = Dropper();
+        ASSERT_NE(o, nullptr);
+        o->dropItem = 0x90020;
+        o->dropItemParams = params;
+        cObj* item = o->DropItem(0);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->itemExtraByte, static_cast<std::uint8_t>(params & 0xffu));
+    }
+    ObjSpawnInfo s;
+    s.itemExtraByte = 7;
+    ObjSpawnInfo copy;
+    EXPECT_EQ(ObjSpawnInfo::CopyFrom(&copy, s)->itemExtraByte, 7);
+    s.Init();
+    EXPECT_EQ(s.itemExtraByte, 0);
+}
+
 TEST_F(ItemsTest, ItemDropsRollTheClassOfHealthAndDifficultyAndKeepTheRooms)
 {
     // Key k drops item 0x90100 + k.
