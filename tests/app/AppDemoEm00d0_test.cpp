@@ -1,0 +1,98 @@
+// The tower bosses' demo sets in-process (room 0x191: set 23, the em00d0
+// with its three segments, three arms and two side pieces; set 24, the
+// em00e0 with its face piece), from a fixed seed on five "MoveJob" workers
+// and again on one: every frame each body and part (id, action, step,
+// parameter, hit points, place to a hundredth) and the player's vitality
+// fold into one hash, the same on both, and the lines they log are the
+// same on both. The em00d0 rises into place and attacks with a part; the
+// em00e0 opens and idles.
+
+#include "AppDemoSetRun.h"
+
+#include "demodata/DemoEm00d0.h"
+#include "enemy/em00d0.h"
+#include "enemy/em00e0.h"
+#include "obj/ObjManager.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kTowerSeed = 0xd0e0;
+// Past the rise and the first part attacks; past the opening into the idle.
+constexpr int kEm00d0Frames = 600;
+constexpr int kEm00e0Frames = 300;
+
+struct cTowerTrace {
+    std::vector<std::string> entries; // the logged lines, sorted
+    cFrameHash frameHash;
+    int mostObjects = 0;
+
+    void FoldFrame(std::initializer_list<std::uint32_t> ids)
+    {
+        std::vector<std::array<std::int64_t, 8>> rows;
+        for (const std::uint32_t id : ids)
+            for (int n = 0;; ++n) {
+                cObj* o = ObjManager::FindByIdIndex(id, n);
+                if (o == nullptr)
+                    break;
+                if ((o->flags.load() & cObj::kFlagGameObj) == 0)
+                    continue;
+                auto* g = static_cast<cGameObj*>(o);
+                const D3DXVECTOR4& p = g->Position();
+                rows.push_back({std::int64_t(id), std::int64_t(g->action), std::int64_t(g->step),
+                                std::int64_t(g->parameter), std::int64_t(g->hp), std::int64_t(std::lround(p.x * 100.0f)),
+                                std::int64_t(std::lround(p.y * 100.0f)), std::int64_t(std::lround(p.z * 100.0f))});
+            }
+        mostObjects = std::max(mostObjects, static_cast<int>(rows.size()));
+        frameHash.FoldRows(std::move(rows));
+        if (const pl0000* player = MainPlayer())
+            frameHash.Fold(player->vitality);
+    }
+};
+
+struct AppDemoEm00d0 : AppDemoSetRun {};
+
+TEST_F(AppDemoEm00d0, TheTowerBossPlaysAlikeOnFiveWorkersAndOnOne)
+{
+    cTowerTrace five, one;
+    PlayOnFiveThenOne(demodata::kEm00d0SettingsName, [&](int run) {
+        cTowerTrace& t = run == 0 ? five : one;
+        Play(kTowerSeed, kEm00d0Frames, "em00d[0-5]", t.entries, [&t] {
+            t.FoldFrame({em00d0::kId, em00d1::kId, em00d2::kId, em00d3::kId, em00d5::kId});
+        });
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const auto has = [&](const char* pattern) { return CountMatching(five.entries, pattern); };
+    EXPECT_EQ(has("parts segments 3 arms 3 sides 2"), 1);
+    EXPECT_GE(has("action 1"), 1) << "the rise";
+    EXPECT_GE(has("action ([3-9]|1[0-7])"), 1) << "a part's attack";
+    EXPECT_GE(five.mostObjects, 9) << "the body and its eight parts";
+    EXPECT_EQ(five.entries, one.entries);
+    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+    RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash.value));
+    RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash.value));
+}
+
+TEST_F(AppDemoEm00d0, TheSecondTowerBossPlaysAlikeOnFiveWorkersAndOnOne)
+{
+    cTowerTrace five, one;
+    PlayOnFiveThenOne(demodata::kEm00e0SettingsName, [&](int run) {
+        cTowerTrace& t = run == 0 ? five : one;
+        Play(kTowerSeed, kEm00e0Frames, "em00e0", t.entries, [&t] { t.FoldFrame({em00e0::kId}); });
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const auto has = [&](const char* pattern) { return CountMatching(five.entries, pattern); };
+    EXPECT_EQ(has("action 0"), 1) << "the opening";
+    EXPECT_GE(has("action 1"), 1) << "the idle";
+    EXPECT_EQ(five.mostObjects, 1);
+    EXPECT_EQ(five.entries, one.entries);
+    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+}
+
+} // namespace
