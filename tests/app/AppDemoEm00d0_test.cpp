@@ -14,6 +14,7 @@
 #include "enemy/em00e0.h"
 #include "obj/ObjManager.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -46,8 +47,9 @@ struct cTowerTrace {
                 auto* g = static_cast<cGameObj*>(o);
                 const D3DXVECTOR4& p = g->Position();
                 rows.push_back({std::int64_t(id), std::int64_t(g->action), std::int64_t(g->step),
-                                std::int64_t(g->parameter), std::int64_t(g->hp), std::int64_t(std::lround(p.x * 100.0f)),
-                                std::int64_t(std::lround(p.y * 100.0f)), std::int64_t(std::lround(p.z * 100.0f))});
+                                std::int64_t(g->parameter), std::int64_t(g->hp),
+                                std::int64_t(std::lround(p.x * 100.0f)), std::int64_t(std::lround(p.y * 100.0f)),
+                                std::int64_t(std::lround(p.z * 100.0f))});
             }
         mostObjects = std::max(mostObjects, static_cast<int>(rows.size()));
         frameHash.FoldRows(std::move(rows));

@@ -562,7 +562,8 @@ void Record(std::int32_t value, int key, int)
 
 TEST_F(Em00d0Made, TheLoweredArmSwitchesGroup61OffInTheTowerAndTheFinishersEndOnAtTheSerialPoint)
 {
-    const RoomObjectParams::ApplyFn before = RoomObjectParams::SetApplyFunction(RoomObjectParams::kCollision, group61::Record);
+    const RoomObjectParams::ApplyFn before =
+        RoomObjectParams::SetApplyFunction(RoomObjectParams::kCollision, group61::Record);
     cObjSetServices services;
     services.areaRoom = [] { return group61::areaRoom; };
     ObjSetSetServices(services);
