@@ -7,20 +7,25 @@
 // battle script on the real boss: opened, the defeated word seen, closed.
 
 #include "enemy/SoldierWorld.h"
-#include "room/RoomScriptRig.h"
 
 #include "demodata/DemoEm00d0.h"
 #include "demodata/DemoEm0400.h"
 #include "enemy/LabTowerWords.h"
 #include "enemy/em00e0.h"
 #include "enemy/em0400.h"
+#include "fixtures/ObiWriter.h"
+#include "fixtures/RoomPackWriter.h"
 #include "hit/HitVolumeLists.h"
 #include "hw/app/GameFlags.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSet.h"
+#include "obj/ObjSetManager.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
 #include "room/LabTowerServices.h"
+#include "room/RoomScriptRig.h"
 #include "room/cR520.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
@@ -287,6 +292,46 @@ TEST_F(Em00e0Made, TheRoomsFightEndForcesTheFinalPhaseAndHidesTheGauge)
 
 namespace tower_room {
 
+// The placement registry of room 0x520 (also the area room) with the
+// boss's entry 50.
+struct cTowerPlacements {
+    cTowerPlacements()
+    {
+        started = objHeap.Create(8 << 20) == 1 && ObjSetStart(&objHeap) == 1 && area.Create(1 << 20, &objHeap) == 1;
+        cObjSetServices services;
+        services.areaRoom = [] { return cR520::kRoom; };
+        ObjSetSetServices(services);
+        fixtures::ObiRecordSpec r;
+        r.id = cR520::kEm00e0;
+        r.number = 50;
+        pack = fixtures::BuildRoomPack({cR520::kRoom, fixtures::BuildObi({r}), {}});
+        ObjSetLoadRoom(cR520::kRoom, &area, cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
+    }
+    ~cTowerPlacements()
+    {
+        ObjSetShutdown();
+        ObjSetSetServices(cObjSetServices{});
+        area.Destroy();
+        objHeap.Destroy();
+    }
+    // The entry's object, as the registry's spawn binds it once released.
+    static void Bind(cObj* object)
+    {
+        if (const ObjSetEntry* e = ObjSetManager::Find(cR520::kEm00e0, 50, cR520::kRoom))
+            const_cast<ObjSetEntry*>(e)->object = object;
+    }
+    static bool Held()
+    {
+        const ObjSetEntry* e = ObjSetManager::Find(cR520::kEm00e0, 50, cR520::kRoom);
+        return e != nullptr && (e->flags & ObjSetEntry::kHeld) != 0;
+    }
+
+    Hw::cHeapSystem objHeap;
+    Hw::cHeapVariable area;
+    fixtures::Bytes pack;
+    bool started = false;
+};
+
 // The room script world, the boss's world made after it (and gone before
 // it), the boss as the room's placement 50.
 struct Em00e0TowerRoom : roomtest::RoomScriptTest {
@@ -308,12 +353,17 @@ struct Em00e0TowerRoom : roomtest::RoomScriptTest {
         gPlayer = &player;
         player.Position() = player.centre = D3DXVECTOR4(0.0f, 1077.0f, 200.0f, 1.0f);
         placements.placed[{cR520::kEm00e0, 50}] = boss;
+        registry = std::make_unique<cTowerPlacements>();
+        ASSERT_TRUE(registry->started);
         LoadAreas(cR520::kRoom, {});
     }
     void TearDown() override
     {
         DropRoom();
+        if (registry != nullptr)
+            cTowerPlacements::Bind(nullptr);
         placements.placed.clear();
+        registry.reset();
         world.reset();
         RoomScriptTest::TearDown();
     }
@@ -346,6 +396,7 @@ struct Em00e0TowerRoom : roomtest::RoomScriptTest {
 
     roomtest::cPlacements placements;
     std::unique_ptr<cEm00e0World> world;
+    std::unique_ptr<cTowerPlacements> registry;
     em00e0* boss = nullptr;
 };
 
@@ -353,11 +404,18 @@ TEST_F(Em00e0TowerRoom, TheBattleOpensOnTheRealBossEndsOnItsDefeatedWordAndTheEs
 {
     cR520* r = Tower();
     ASSERT_NE(r, nullptr);
+    // The placement held as the room's rule leaves it before the battle.
+    ObjSetHold(cR520::kEm00e0, 50, 1, cR520::kRoom);
+    ASSERT_TRUE(cTowerPlacements::Held());
     r->StartScriptTask(&cR520::Task4stBossBattleBegin, 0);
+    BothFrame();
+    EXPECT_FALSE(cTowerPlacements::Held()) << "the placement released";
+    cTowerPlacements::Bind(boss);
     // The battle's start: the boss raised and held; it waits in its idle
     // until the room raises the fight start.
     FramesUntil([] { return IsProgressFlagSet(cR520::k4stBossFight) != 0; }, 800);
     ASSERT_EQ(IsProgressFlagSet(cR520::k4stBossFight), 1);
+    EXPECT_EQ(ObjManager::FindByIdIndex(em00e0::kId, 1), nullptr) << "the placed boss, no second one";
     EXPECT_FLOAT_EQ(boss->Position().y, 1077.0f);
     const cLabBossWords* w = LabTowerWords::Find(boss);
     ASSERT_NE(w, nullptr);
