@@ -4,14 +4,16 @@
 // and again on one: every frame each body and part (id, action, step,
 // parameter, hit points, place to a hundredth) and the player's vitality
 // fold into one hash, the same on both, and the lines they log are the
-// same on both. The em00d0 rises into place and attacks with a part; the
-// em00e0 opens and idles.
+// same on both. The em00d0 rises into place and attacks with a part, and
+// with its arm lowered carries the player through the ride, the core phase
+// and the finisher; the em00e0 opens and idles.
 
 #include "AppDemoSetRun.h"
 
 #include "demodata/DemoEm00d0.h"
 #include "enemy/em00d0.h"
 #include "enemy/em00e0.h"
+#include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 
 #include <algorithm>
@@ -28,6 +30,10 @@ constexpr std::uint32_t kTowerSeed = 0xd0e0;
 // Past the rise and the first part attacks; past the opening into the idle.
 constexpr int kEm00d0Frames = 600;
 constexpr int kEm00e0Frames = 300;
+// The ride: the arm lowered at this frame, then as many frames again for
+// the ride, the core phase, the finisher and the death.
+constexpr int kLowerAt = 240;
+constexpr int kRideFrames = 900;
 
 struct cTowerTrace {
     std::vector<std::string> entries; // the logged lines, sorted
@@ -79,6 +85,57 @@ TEST_F(AppDemoEm00d0, TheTowerBossPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_EQ(five.frameHash.value, one.frameHash.value);
     RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash.value));
     RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash.value));
+}
+
+// The boss's arm lowered by the test at kLowerAt and the player put at the
+// arm's bone 1: the boss rides (23) with the player in its 363, the core
+// phase follows (21); the front segment worn to 1 hit point there (the
+// test stands in for the player's strikes), the offer enters the player's
+// 364, which starts the finisher (24); the death (25) follows.
+TEST_F(AppDemoEm00d0, TheRideCorePhaseAndFinisherPlayAlikeOnFiveWorkersAndOnOne)
+{
+    struct cRun {
+        cTowerTrace trace;
+        int frame = 0, stage = 0;
+        int offers = 0;
+        bool grabbed = false;
+    } five, one;
+    PlayOnFiveThenOne(demodata::kEm00d0SettingsName, [&](int r) {
+        cRun& run = r == 0 ? five : one;
+        Play(kTowerSeed, kLowerAt + kRideFrames, "em00d[0-5]", run.trace.entries, [&run] {
+            ++run.frame;
+            em00d0* boss = AsEm00d0(ObjManager::FindByIdIndex(em00d0::kId, 0));
+            pl0000* player = MainPlayer();
+            if (boss != nullptr && player != nullptr) {
+                if (run.stage == 0 && run.frame >= kLowerAt) {
+                    boss->SetAction(cObj::kModeNormal, em00d0::kActArmLowered, 0, 0);
+                    run.stage = 1;
+                } else if (run.stage == 1 && boss->action == em00d0::kActArmLowered && boss->FrontArm() != nullptr) {
+                    if (const cModelNode* bone = boss->FrontArm()->GetBone(1))
+                        player->Position() = player->centre =
+                            D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+                } else if (run.stage == 1 && boss->action == em00d0::kActCore && boss->FrontSegment() != nullptr) {
+                    boss->FrontSegment()->hp = 1;
+                    run.stage = 2;
+                }
+                run.grabbed = run.grabbed || player->action == 363;
+                run.offers = std::max(run.offers, boss->finisherOffers);
+            }
+            run.trace.FoldFrame({em00d0::kId, em00d1::kId, em00d2::kId, em00d3::kId, em00d5::kId});
+        });
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const auto has = [&](const char* pattern) { return CountMatching(five.trace.entries, pattern); };
+    EXPECT_EQ(five.stage, 2) << "the core phase reached";
+    EXPECT_GE(has("action 23"), 1) << "the ride";
+    EXPECT_GE(has("action 21"), 1) << "the core phase";
+    // The finisher starts only from the player's 364, which the offer enters.
+    EXPECT_EQ(five.offers, 1);
+    EXPECT_GE(has("action 24"), 1) << "the finisher";
+    EXPECT_GE(has("action 25"), 1) << "the death";
+    EXPECT_TRUE(five.grabbed) << "the player's 363";
+    EXPECT_EQ(five.trace.entries, one.trace.entries);
+    EXPECT_EQ(five.trace.frameHash.value, one.trace.frameHash.value);
 }
 
 TEST_F(AppDemoEm00d0, TheSecondTowerBossPlaysAlikeOnFiveWorkersAndOnOne)
