@@ -14,6 +14,7 @@
 #include "player/pl0000.h"
 #include "room/RoomScriptRig.h"
 #include "room/cR420.h"
+#include "scene/BossCheckpoint.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,9 @@ struct Em0400SeaRoom : roomtest::RoomScriptTest {
         if (HasFatalFailure())
             return;
         em0400::State() = cEm0400State();
+        // A checkpoint an earlier test's wall stage wrote would resume the
+        // fight at the final form.
+        BossCheckpoint::Word() = 0;
         world = std::make_unique<cEm0400World>();
         ASSERT_TRUE(world->packReady);
         ASSERT_TRUE(world->AddPack(packs.costume, "pl0000.dat"));
@@ -72,6 +76,7 @@ struct Em0400SeaRoom : roomtest::RoomScriptTest {
         }
         world.reset();
         em0400::State() = cEm0400State();
+        BossCheckpoint::Word() = 0;
         RoomScriptTest::TearDown();
     }
     // A frame of the room and its scripts, of the boss, then the player's
