@@ -13,19 +13,17 @@
 #include "enemy/LabTowerWords.h"
 #include "enemy/em00e0.h"
 #include "enemy/em0400.h"
-#include "fixtures/ObiWriter.h"
-#include "fixtures/RoomPackWriter.h"
 #include "hit/HitVolumeLists.h"
 #include "hw/app/GameFlags.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
-#include "obj/ObjSetManager.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
 #include "room/LabTowerServices.h"
 #include "room/RoomScriptRig.h"
+#include "room/TowerRegistry.h"
 #include "room/cR520.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
@@ -292,46 +290,6 @@ TEST_F(Em00e0Made, TheRoomsFightEndForcesTheFinalPhaseAndHidesTheGauge)
 
 namespace tower_room {
 
-// The placement registry of room 0x520 (also the area room) with the
-// boss's entry 50.
-struct cTowerPlacements {
-    cTowerPlacements()
-    {
-        started = objHeap.Create(8 << 20) == 1 && ObjSetStart(&objHeap) == 1 && area.Create(1 << 20, &objHeap) == 1;
-        cObjSetServices services;
-        services.areaRoom = [] { return cR520::kRoom; };
-        ObjSetSetServices(services);
-        fixtures::ObiRecordSpec r;
-        r.id = cR520::kEm00e0;
-        r.number = 50;
-        pack = fixtures::BuildRoomPack({cR520::kRoom, fixtures::BuildObi({r}), {}});
-        ObjSetLoadRoom(cR520::kRoom, &area, cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
-    }
-    ~cTowerPlacements()
-    {
-        ObjSetShutdown();
-        ObjSetSetServices(cObjSetServices{});
-        area.Destroy();
-        objHeap.Destroy();
-    }
-    // The entry's object, as the registry's spawn binds it once released.
-    static void Bind(cObj* object)
-    {
-        if (const ObjSetEntry* e = ObjSetManager::Find(cR520::kEm00e0, 50, cR520::kRoom))
-            const_cast<ObjSetEntry*>(e)->object = object;
-    }
-    static bool Held()
-    {
-        const ObjSetEntry* e = ObjSetManager::Find(cR520::kEm00e0, 50, cR520::kRoom);
-        return e != nullptr && (e->flags & ObjSetEntry::kHeld) != 0;
-    }
-
-    Hw::cHeapSystem objHeap;
-    Hw::cHeapVariable area;
-    fixtures::Bytes pack;
-    bool started = false;
-};
-
 // The room script world, the boss's world made after it (and gone before
 // it), the boss as the room's placement 50.
 struct Em00e0TowerRoom : roomtest::RoomScriptTest {
@@ -353,7 +311,8 @@ struct Em00e0TowerRoom : roomtest::RoomScriptTest {
         gPlayer = &player;
         player.Position() = player.centre = D3DXVECTOR4(0.0f, 1077.0f, 200.0f, 1.0f);
         placements.placed[{cR520::kEm00e0, 50}] = boss;
-        registry = std::make_unique<cTowerPlacements>();
+        registry = std::make_unique<roomtest::cTowerRegistry>(
+            std::initializer_list<std::pair<std::uint32_t, int>>{{cR520::kEm00e0, 50}});
         ASSERT_TRUE(registry->started);
         LoadAreas(cR520::kRoom, {});
     }
@@ -361,7 +320,7 @@ struct Em00e0TowerRoom : roomtest::RoomScriptTest {
     {
         DropRoom();
         if (registry != nullptr)
-            cTowerPlacements::Bind(nullptr);
+            roomtest::cTowerRegistry::Bind(cR520::kEm00e0, 50, nullptr);
         placements.placed.clear();
         registry.reset();
         world.reset();
@@ -396,7 +355,7 @@ struct Em00e0TowerRoom : roomtest::RoomScriptTest {
 
     roomtest::cPlacements placements;
     std::unique_ptr<cEm00e0World> world;
-    std::unique_ptr<cTowerPlacements> registry;
+    std::unique_ptr<roomtest::cTowerRegistry> registry;
     em00e0* boss = nullptr;
 };
 
@@ -406,11 +365,11 @@ TEST_F(Em00e0TowerRoom, TheBattleOpensOnTheRealBossEndsOnItsDefeatedWordAndTheEs
     ASSERT_NE(r, nullptr);
     // The placement held as the room's rule leaves it before the battle.
     ObjSetHold(cR520::kEm00e0, 50, 1, cR520::kRoom);
-    ASSERT_TRUE(cTowerPlacements::Held());
+    ASSERT_TRUE(roomtest::cTowerRegistry::Held(cR520::kEm00e0, 50));
     r->StartScriptTask(&cR520::Task4stBossBattleBegin, 0);
     BothFrame();
-    EXPECT_FALSE(cTowerPlacements::Held()) << "the placement released";
-    cTowerPlacements::Bind(boss);
+    EXPECT_FALSE(roomtest::cTowerRegistry::Held(cR520::kEm00e0, 50)) << "the placement released";
+    roomtest::cTowerRegistry::Bind(cR520::kEm00e0, 50, boss);
     // The battle's start: the boss raised and held; it waits in its idle
     // until the room raises the fight start.
     FramesUntil([] { return IsProgressFlagSet(cR520::k4stBossFight) != 0; }, 800);
