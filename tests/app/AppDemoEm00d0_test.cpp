@@ -6,14 +6,16 @@
 // fold into one hash, the same on both, and the lines they log are the
 // same on both. The em00d0 rises into place and attacks with a part, and
 // with its arm lowered carries the player through the ride, the core phase
-// and the finisher; the em00e0 opens and idles.
+// and the finisher; the em00e0 opens, idles, fights and is defeated.
 
 #include "AppDemoSetRun.h"
 
 #include "demodata/DemoEm00d0.h"
 #include "enemy/em00d0.h"
+#include "enemy/LabTowerWords.h"
 #include "enemy/em00e0.h"
 #include "model/node/cModelNode.h"
+#include "obj/HitInfo.h"
 #include "obj/ObjManager.h"
 
 #include <algorithm>
@@ -30,6 +32,7 @@ constexpr std::uint32_t kTowerSeed = 0xd0e0;
 // Past the rise and the first part attacks; past the opening into the idle.
 constexpr int kEm00d0Frames = 600;
 constexpr int kEm00e0Frames = 300;
+constexpr int kFightAt = 60, kDefeatAt = 150;
 // The ride: the arm lowered at this frame, then as many frames again for
 // the ride, the core phase, the finisher and the death.
 constexpr int kLowerAt = 240;
@@ -138,20 +141,49 @@ TEST_F(AppDemoEm00d0, TheRideCorePhaseAndFinisherPlayAlikeOnFiveWorkersAndOnOne)
     EXPECT_EQ(five.trace.frameHash.value, one.trace.frameHash.value);
 }
 
+// The em00e0 opens and idles; the test raises the room's fight start at
+// kFightAt and lands a killing blow at kDefeatAt (standing in for the
+// room's battle and the player's strikes): it keeps 1 hit point, is
+// defeated and staggers.
 TEST_F(AppDemoEm00d0, TheSecondTowerBossPlaysAlikeOnFiveWorkersAndOnOne)
 {
-    cTowerTrace five, one;
-    PlayOnFiveThenOne(demodata::kEm00e0SettingsName, [&](int run) {
-        cTowerTrace& t = run == 0 ? five : one;
-        Play(kTowerSeed, kEm00e0Frames, "em00e0", t.entries, [&t] { t.FoldFrame({em00e0::kId}); });
+    struct cRun {
+        cTowerTrace trace;
+        int frame = 0, defeated = 0, hpAfter = -1;
+    } five, one;
+    PlayOnFiveThenOne(demodata::kEm00e0SettingsName, [&](int r) {
+        cRun& run = r == 0 ? five : one;
+        // The room's words outlive a game of the program.
+        LabTowerWords::Clear();
+        Play(kTowerSeed, kEm00e0Frames, "em00e0", run.trace.entries, [&run] {
+            ++run.frame;
+            if (em00e0* boss = AsEm00e0(ObjManager::FindByIdIndex(em00e0::kId, 0))) {
+                if (run.frame == kFightAt)
+                    LabTowerWords::For(boss)->fightStart = 1;
+                if (run.frame == kDefeatAt) {
+                    HitInfo hit;
+                    hit.type = 20;
+                    hit.damage = boss->hp + 500;
+                    boss->noDamageTimer = 0.0f;
+                    boss->OnHit(hit);
+                    run.hpAfter = boss->hp;
+                }
+                run.defeated = boss->IsDefeated();
+            }
+            run.trace.FoldFrame({em00e0::kId});
+        });
     });
     ASSERT_FALSE(HasFatalFailure());
-    const auto has = [&](const char* pattern) { return CountMatching(five.entries, pattern); };
+    const auto has = [&](const char* pattern) { return CountMatching(five.trace.entries, pattern); };
     EXPECT_EQ(has("action 0"), 1) << "the opening";
     EXPECT_GE(has("action 1"), 1) << "the idle";
-    EXPECT_EQ(five.mostObjects, 1);
-    EXPECT_EQ(five.entries, one.entries);
-    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+    EXPECT_EQ(has("action 7"), 1) << "the killing blow's stagger";
+    EXPECT_EQ(five.hpAfter, 1);
+    EXPECT_EQ(five.defeated, 1);
+    EXPECT_EQ(five.trace.mostObjects, 1);
+    EXPECT_EQ(five.trace.entries, one.trace.entries);
+    EXPECT_EQ(five.trace.frameHash.value, one.trace.frameHash.value);
+    LabTowerWords::Clear();
 }
 
 } // namespace
