@@ -104,6 +104,8 @@ public:
     void PreUpdate() override;
     void Update() override;
     void PostUpdate() override;
+    // Switches the arena's collision group asked from the worker.
+    void SerialUpdate() override;
     void Release() override;
     void Disable() override { SetDisabled(1); }
     void Enable() override { SetDisabled(0); }
@@ -281,6 +283,8 @@ public:
     cPartSlots<kSides> sidePiece;
     float uvScroll[2] = {0.0f, 0.0f}, uvPhase[2] = {0.0f, 0.0f};
     std::int32_t pushOut = 0, glow = 0;
+    // Collision group 61 of the arena asked off (1) or on (0); -1 nothing.
+    std::int32_t arenaGroup61 = -1;
     // What the parts were last told of their target flags (-1: nothing yet).
     std::int32_t partTargets = -1;
     float colourValue = 1.0f;

@@ -2,6 +2,7 @@
 
 #include "camera/CameraTrackSet.h"
 #include "hit/RoomCollisionSwitches.h"
+#include "obj/ObjSetManager.h"
 #include "render/filter/cFilterManager.h"
 #include "state/GameProgress.h"
 #include "scene/RoomFlagTables.h"
@@ -189,6 +190,12 @@ void ClearFlagParams()
 using RoomObjectParams::SetRoomObjectParam;
 
 void SetRoomCollisionParam(std::int32_t v, int key, int room) { SetRoomObjectParam(0, v, key, room); }
+void SetArenaCollisionGroup61(int off)
+{
+    constexpr int kArenaRoom = 0x520, kGroup = 61;
+    if (ObjSetManager::AreaRoom() == kArenaRoom)
+        SetRoomCollisionParam(off != 0 ? 0 : 1, kGroup, -1);
+}
 void SetRoomCollisionAll(std::int32_t v, int room) { SetRoomObjectParam(0, v, -1, room); }
 void SetRoomObjectDisplayParam(std::int32_t v, int key, int room) { SetRoomObjectParam(1, v, key, room); }
 void SetRoomObjectValueParam(std::int32_t v, int key, int room) { SetRoomObjectParam(2, v, key, room); }

@@ -56,6 +56,9 @@ int CountUsed();
 
 // The setters room scripts call.
 void SetRoomCollisionParam(std::int32_t value, int key, int room);
+// In area room 0x520 switches its collision group 61 off (1) or on (0);
+// nothing in other rooms.
+void SetArenaCollisionGroup61(int off);
 void SetRoomCollisionAll(std::int32_t value, int room);
 void SetRoomObjectDisplayParam(std::int32_t value, int key, int room);
 void SetRoomObjectValueParam(std::int32_t value, int key, int room);

@@ -4,7 +4,8 @@
 # with only set 26 armed, "[DEV_BOSS] 20600" and the first action 2): the
 # em0600 is made with its seven limbs, starts the trio assault at once,
 # raises three limbs and fires its volley (1: homing shots, et0003 type 45;
-# 2: the rim guardian).
+# 2: the rim guardian). Then with the blast settings (first action 4): the
+# front blast's motion and its blast.
 # Usage: run_bossarena_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -34,4 +35,15 @@ else
   expect_in_order "$game/stderr" "$shown" "$volley" '^\[em0600\] rim guardian$'
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "the em0600 started its trio assault at once and fired its volley"
+
+# The front blast first ("demo-bossarena-blast-settings.txt"): action 4
+# plays its motion and fires the blast at its flag.
+start_zorvane "$exe" "$game" "$game/demo-bossarena-blast-settings.txt" "$game/blast"
+blast='^\[em0600\] #[0-9]+ action 4$'
+wait_for_after "$game/blast" "$seconds" "$blast" '^\[em0600\] front blast$'
+stop_zorvane "$pid"
+expect_in_order "$game/blast" "$shown" \
+  '^\[EnemySet\] room 191: set 26 armed$' \
+  '^\[em0600\] first action 4$' "$made" "$blast" '^\[em0600\] front blast$'
+fail_on_sanitizer_report "$game/blast"
+echo "the em0600 started its trio assault at once and fired its volley; with the blast first, its front blast"

@@ -9,6 +9,7 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomParamValue.h"
 #include "RoomScriptRig.h"
+#include "TowerRegistry.h"
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "enemy/LabTowerWords.h"
@@ -60,6 +61,7 @@
 namespace {
 
 using namespace fixtures;
+using roomtest::cTowerRegistry;
 namespace Pool = ScenarioManager;
 
 class cTowerObj : public cGameObj {
@@ -70,45 +72,6 @@ public:
 
 // The placements by (id, entry) and what the rooms created.
 using cTowerWorld = roomtest::cPlacementsOf<cTowerObj>;
-
-// The placement registry on a fixture placement file of room 0x520 (also
-// the current area room), beside the rig's placements.
-struct cTowerRegistry {
-    explicit cTowerRegistry(std::initializer_list<std::pair<std::uint32_t, int>> entries)
-    {
-        started = objHeap.Create(8 << 20) == 1 && ObjSetStart(&objHeap) == 1 && area.Create(1 << 20, &objHeap) == 1;
-        cObjSetServices services;
-        services.areaRoom = [] { return cR520::kRoom; };
-        ObjSetSetServices(services);
-        std::vector<ObiRecordSpec> records;
-        for (const auto& e : entries) {
-            ObiRecordSpec r;
-            r.id = e.first;
-            r.number = e.second;
-            records.push_back(r);
-        }
-        pack = BuildRoomPack({cR520::kRoom, BuildObi(records), {}});
-        ObjSetLoadRoom(cR520::kRoom, &area, cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
-    }
-    ~cTowerRegistry()
-    {
-        ObjSetShutdown();
-        ObjSetSetServices(cObjSetServices{});
-        area.Destroy();
-        objHeap.Destroy();
-    }
-    // The entry's suppression (the disable flag); -1 without the entry.
-    static int Suppressed(std::uint32_t id, int number)
-    {
-        const ObjSetEntry* e = ObjSetManager::Find(id, number, cR520::kRoom);
-        return e == nullptr ? -1 : (e->flags & ObjSetEntry::kDisabled) != 0 ? 1 : 0;
-    }
-
-    Hw::cHeapSystem objHeap;
-    Hw::cHeapVariable area;
-    Bytes pack;
-    bool started = false;
-};
 
 struct cTowerArea {
     std::uint16_t flag;

@@ -284,11 +284,13 @@ std::vector<cGameFile> DemoEm0600Files()
 {
     const std::string settings = Em0600SettingsText();
     const std::string arena = BossArenaSettingsText();
+    const std::string blast = BossArenaSettingsText(kBossArenaBlastAction);
     return {{kEm0600PackPath, Em0600Pack()},
             {kEm0601PackPath, Em0601Pack()},
             {kEm060cPackPath, Em060cPack()},
             {kEm0600SettingsName, Bytes(settings.begin(), settings.end())},
-            {kBossArenaSettingsName, Bytes(arena.begin(), arena.end())}};
+            {kBossArenaSettingsName, Bytes(arena.begin(), arena.end())},
+            {kBossArenaBlastSettingsName, Bytes(blast.begin(), blast.end())}};
 }
 
 } // namespace demodata

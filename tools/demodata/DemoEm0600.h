@@ -88,6 +88,9 @@ std::string Em0600SettingsText();
 inline constexpr char kBossArenaSettingsName[] = "demo-bossarena-settings.txt";
 inline constexpr int kBossArenaFirstAction = 2;
 std::string BossArenaSettingsText(int firstAction = kBossArenaFirstAction);
+// The arena with the front blast (4) first ("demo-bossarena-blast-settings.txt").
+inline constexpr char kBossArenaBlastSettingsName[] = "demo-bossarena-blast-settings.txt";
+inline constexpr int kBossArenaBlastAction = 4;
 // Its packs and the settings files.
 std::vector<cGameFile> DemoEm0600Files();
 

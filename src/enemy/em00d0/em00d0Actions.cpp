@@ -583,6 +583,7 @@ void em00d0::ActArmLowered()
         PartOperation(FrontArm(), Em00d0Commands::kEnableColliders);
         PartMotion(FirstSide(), 26, ac::kSideBlend);
         PartMotion(SecondSide(), 27, ac::kSideBlend);
+        arenaGroup61 = 1;
         step = 1;
     }
     AdvanceBody();
@@ -809,6 +810,7 @@ void em00d0::ActFinisher()
     if (motion.Update() != 0) {
         PartOperation(FrontArm(), Em00d0Commands::kKill);
         RetireChild(extraArm);
+        arenaGroup61 = 0;
         StartAction(kActDeath);
         return;
     }

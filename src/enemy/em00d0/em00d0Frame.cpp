@@ -33,6 +33,7 @@
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "player/pl0000.h"
+#include "scene/RoomObjectParams.h"
 #include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
@@ -554,6 +555,14 @@ void em00d0::PostUpdate()
         cameraRecord.aimOffset = D3DXVECTOR4(aim.x - sub.x, aim.y - sub.y, aim.z - sub.z, 0.0f);
     else
         cameraRecord.aimOffset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void em00d0::SerialUpdate()
+{
+    // The room's collision switches are applied here, off the workers.
+    if (arenaGroup61 >= 0)
+        SetArenaCollisionGroup61(arenaGroup61);
+    arenaGroup61 = -1;
 }
 
 void em00d0::UpdateAttackVolumes()

@@ -781,7 +781,13 @@ void em0400::UpdateRubbleTimer()
 
 int em0400::IsFirstStageDone(const cGameObj* boss)
 {
-    return boss != nullptr && State().firstStageDone != 0 ? 1 : 0;
+    if (boss == nullptr)
+        return 0;
+    // The boss's own word: the ride's exposed end, which the room's dive
+    // waits for.
+    if (const auto* e = dynamic_cast<const em0400*>(boss); e != nullptr && e->rideFinished != 0)
+        return 1;
+    return State().firstStageDone != 0 ? 1 : 0;
 }
 
 int em0400::IsSwimming(const cGameObj* boss)

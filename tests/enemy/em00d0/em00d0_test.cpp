@@ -3,18 +3,23 @@
 // the arm down, the segment kept at 1, the light types), the gauge, the
 // timed state under accessory 7, the face order, the gate and the chain
 // window, the lowered arm and the ride, the core phase and the finisher,
-// the arm down's repair, the death camera, the player's pin queued across
-// frames, and the parts' motion tables, follow-ups, breaks and repairs.
+// the arena's collision group 61 switched at the serial point, the arm
+// down's repair, the death camera, the player's pin queued across frames,
+// and the parts' motion tables, follow-ups, breaks and repairs.
 
 #include "enemy/em00d0/Em00d0World.h"
 
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
+#include "obj/ObjSet.h"
 #include "obj/cLinkedPartnerOps.h"
+#include "scene/RoomObjectParams.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -541,3 +546,48 @@ TEST_F(Em00d0Made, TheSideKindsTurnByTheSideTheyStartFrom)
 }
 
 } // namespace
+
+namespace group61 {
+
+// The collision switches applied, and the area room the object sets see.
+std::vector<std::pair<int, int>> applied;
+int areaRoom = 0;
+
+void Record(std::int32_t value, int key, int)
+{
+    applied.push_back({key, value});
+}
+
+} // namespace group61
+
+TEST_F(Em00d0Made, TheLoweredArmSwitchesGroup61OffInTheTowerAndTheFinishersEndOnAtTheSerialPoint)
+{
+    const RoomObjectParams::ApplyFn before =
+        RoomObjectParams::SetApplyFunction(RoomObjectParams::kCollision, group61::Record);
+    cObjSetServices services;
+    services.areaRoom = [] { return group61::areaRoom; };
+    ObjSetSetServices(services);
+    player->Position() = player->centre = D3DXVECTOR4(0.0f, boss->Position().y, 300.0f, 1.0f);
+    for (const int room : {0x520, 0x191}) {
+        SCOPED_TRACE(room);
+        group61::areaRoom = room;
+        group61::applied.clear();
+        boss->SetAction(cObj::kModeNormal, em00d0::kActArmLowered, 0, 0);
+        cEm00d0World::Frame(*boss);
+        // Asked from the worker: nothing switched before the serial point.
+        EXPECT_TRUE(group61::applied.empty());
+        boss->SerialUpdate();
+        boss->SetAction(cObj::kModeNormal, em00d0::kActCore, 0, 0);
+        boss->StartFinisher();
+        ASSERT_TRUE(FramesUntil([&] { return boss->action == em00d0::kActDeath; }, 200));
+        boss->SerialUpdate();
+        boss->SerialUpdate();
+        if (room == 0x520) {
+            EXPECT_EQ(group61::applied, (std::vector<std::pair<int, int>>{{61, 0}, {61, 1}}));
+        } else {
+            EXPECT_TRUE(group61::applied.empty());
+        }
+    }
+    ObjSetSetServices(cObjSetServices{});
+    RoomObjectParams::SetApplyFunction(RoomObjectParams::kCollision, before);
+}

@@ -3,7 +3,8 @@
 // frames and the stagger; the stagger past 1500), the damage phases and
 // their mesh groups, the action table's reset form, the decision by the
 // front distance and the draw, the strong sequences and effects, the
-// counter before flag 6, and room 0x520's end of the fight.
+// counter before flag 6, and room 0x520's end of the fight; room 0x520's
+// battle script on the real boss: opened, the defeated word seen, closed.
 
 #include "enemy/SoldierWorld.h"
 
@@ -16,12 +17,20 @@
 #include "hw/app/GameFlags.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSet.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
+#include "room/LabTowerServices.h"
+#include "room/RoomScriptRig.h"
+#include "room/TowerRegistry.h"
+#include "room/cR520.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -276,3 +285,126 @@ TEST_F(Em00e0Made, TheRoomsFightEndForcesTheFinalPhaseAndHidesTheGauge)
 }
 
 } // namespace
+
+// ---- room 0x520's fourth boss battle on the real em00e0
+
+namespace tower_room {
+
+// The room script world, the boss's world made after it (and gone before
+// it), the boss as the room's placement 50.
+struct Em00e0TowerRoom : roomtest::RoomScriptTest {
+    Em00e0TowerRoom() { playerHp = 0; }
+    void SetUp() override
+    {
+        RoomScriptTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        LabTowerServices::Reset();
+        LabTowerWords::Clear();
+        gGameProgress.difficulty = 0;
+        player.hp = 1000;
+        player.timeScale = 1.0f;
+        world = std::make_unique<cEm00e0World>();
+        ASSERT_TRUE(world->packReady);
+        boss = AsEm00e0(world->Make(em00e0::kId, ObjSpawnInfo{}, true));
+        ASSERT_NE(boss, nullptr);
+        gPlayer = &player;
+        player.Position() = player.centre = D3DXVECTOR4(0.0f, 1077.0f, 200.0f, 1.0f);
+        placements.placed[{cR520::kEm00e0, 50}] = boss;
+        registry = std::make_unique<roomtest::cTowerRegistry>(
+            std::initializer_list<std::pair<std::uint32_t, int>>{{cR520::kEm00e0, 50}});
+        ASSERT_TRUE(registry->started);
+        LoadAreas(cR520::kRoom, {});
+    }
+    void TearDown() override
+    {
+        DropRoom();
+        if (registry != nullptr)
+            roomtest::cTowerRegistry::Bind(cR520::kEm00e0, 50, nullptr);
+        placements.placed.clear();
+        registry.reset();
+        world.reset();
+        RoomScriptTest::TearDown();
+    }
+    cR520* Tower()
+    {
+        SetProgressFlag(cR520::kStartupEvent);
+        SetProgressFlag(cR520::kInIzavelArea);
+        if (MakeRoom(cR520::kRoom, "cR520") != nullptr) {
+            room->BeginLoad();
+            room->Start();
+        }
+        return static_cast<cR520*>(room);
+    }
+    // A frame of the room and its scripts, then of the boss.
+    void BothFrame()
+    {
+        Frame();
+        boss->PreUpdate();
+        boss->Update();
+        boss->PostUpdate();
+    }
+    template <typename Done>
+    int FramesUntil(Done&& done, int cap)
+    {
+        int f = 0;
+        for (; f < cap && !done(); ++f)
+            BothFrame();
+        return f;
+    }
+
+    roomtest::cPlacements placements;
+    std::unique_ptr<cEm00e0World> world;
+    std::unique_ptr<roomtest::cTowerRegistry> registry;
+    em00e0* boss = nullptr;
+};
+
+TEST_F(Em00e0TowerRoom, TheBattleOpensOnTheRealBossEndsOnItsDefeatedWordAndTheEscapeClosesIt)
+{
+    cR520* r = Tower();
+    ASSERT_NE(r, nullptr);
+    // The placement held as the room's rule leaves it before the battle.
+    ObjSetHold(cR520::kEm00e0, 50, 1, cR520::kRoom);
+    ASSERT_TRUE(roomtest::cTowerRegistry::Held(cR520::kEm00e0, 50));
+    r->StartScriptTask(&cR520::Task4stBossBattleBegin, 0);
+    BothFrame();
+    EXPECT_FALSE(roomtest::cTowerRegistry::Held(cR520::kEm00e0, 50)) << "the placement released";
+    roomtest::cTowerRegistry::Bind(cR520::kEm00e0, 50, boss);
+    // The battle's start: the boss raised and held; it waits in its idle
+    // until the room raises the fight start.
+    FramesUntil([] { return IsProgressFlagSet(cR520::k4stBossFight) != 0; }, 800);
+    ASSERT_EQ(IsProgressFlagSet(cR520::k4stBossFight), 1);
+    EXPECT_EQ(ObjManager::FindByIdIndex(em00e0::kId, 1), nullptr) << "the placed boss, no second one";
+    EXPECT_FLOAT_EQ(boss->Position().y, 1077.0f);
+    const cLabBossWords* w = LabTowerWords::Find(boss);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->hold, 1);
+    EXPECT_FALSE(boss->BattleOn());
+    bool idled = true;
+    FramesUntil(
+        [&] {
+            idled = idled && (boss->BattleOn() || boss->action == em00e0::kActIdle);
+            return boss->BattleOn();
+        },
+        400);
+    ASSERT_TRUE(boss->BattleOn()) << "the fight start word";
+    EXPECT_TRUE(idled) << "an action before the fight start";
+    EXPECT_NE(boss->action, em00e0::kActIdle) << "the idle decides once the fight starts";
+    BothFrame();
+    EXPECT_EQ(IsProgressFlagSet(cR520::k4stBossBattleEnd), 0);
+    // The killing hit: the boss keeps 1 and is defeated; the room sees it.
+    boss->noDamageTimer = 0.0f;
+    boss->hp = 100;
+    ASSERT_EQ(boss->OnHit(Hit(20, 500)), 1);
+    ASSERT_EQ(boss->IsDefeated(), 1);
+    FramesUntil([] { return IsProgressFlagSet(cR520::kEscapeBegin) != 0; }, 60);
+    EXPECT_EQ(IsProgressFlagSet(cR520::k4stBossBattleEnd), 1);
+    ASSERT_EQ(IsProgressFlagSet(cR520::kEscapeBegin), 1);
+    // The escape's start ends the fight on the boss.
+    FramesUntil([&] { return boss->gaugeEnabled == 0u; }, 60);
+    EXPECT_EQ(boss->gaugeEnabled, 0u);
+    EXPECT_EQ(boss->damagePhases, em00e0::kPhaseTwoThirds | em00e0::kPhaseOneThird | em00e0::kPhaseLast);
+    EXPECT_EQ(w->fight, 0);
+}
+
+} // namespace tower_room

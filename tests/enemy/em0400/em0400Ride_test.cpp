@@ -214,12 +214,15 @@ TEST_F(Em0400Riding, TheExposedRideEndHoldsInStepThreeWithTheFinishedWord)
 {
     boss->bodyExposed = 1;
     Ride(2);
+    EXPECT_EQ(em0400::IsFirstStageDone(boss), 0);
     boss->rideTimer = 1.0f;
     cEm0400World::Frame(*boss);
     cEm0400World::Frame(*boss);
     EXPECT_EQ(boss->step, 3);
     EXPECT_EQ(boss->rideFinished, 1);
     EXPECT_EQ(boss->playerPaired, 0);
+    // Room 0x420's dive waits for the boss to report its first stage done.
+    EXPECT_EQ(em0400::IsFirstStageDone(boss), 1);
 }
 
 TEST_F(Em0400Riding, TheStrikesPromptAnswersItselfOnTheEasiestDifficultyOnly)

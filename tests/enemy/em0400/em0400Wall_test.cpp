@@ -1,11 +1,14 @@
 // em0400's wall stage on the demo packs: the entry's hit point rule, the
 // leash through the player's queue, the collider's state per action, the
 // circling's bearing step, the sinking, the rubble attack's head motion,
-// the shot from the wall, the fall's hit points and the summons' ring.
+// the shot from the wall, a wall hit on the leash, the fall's hit points
+// and the summons' ring.
 
 #include "enemy/em0400/Em0400World.h"
 
 #include "demodata/DemoEm0400.h"
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
 #include "hit/cColliderSet.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjCommandQueue.h"
@@ -319,3 +322,53 @@ TEST_F(Em0400OnWall, TheSequencesSetByNumberEndInTheWaitAndTheRubbleWaitStays)
 }
 
 } // namespace
+
+namespace wallhit {
+
+// A wall across the line from the arena's centre to the player, kWallOut
+// out along +z, spanning the player's height.
+constexpr float kWallOut = 20.0f, kPlayerOut = 40.0f, kPlayerAbove = 60.0f;
+constexpr int kWallRoom = 0x7f1;
+
+fixtures::Bytes Wall(float y)
+{
+    const D3DXVECTOR4& c = em0400::ArenaCentre;
+    fixtures::ColBlockSpec spec;
+    fixtures::AddColWallQuad(spec, D3DXVECTOR3(c.x - 20.0f, y - 10.0f, c.z + kWallOut), D3DXVECTOR3(40.0f, 0.0f, 0.0f),
+                             20.0f);
+    return fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
+}
+
+} // namespace wallhit
+
+TEST_F(Em0400OnWall, AWallBetweenTheCentreAndThePlayerPlacesThePlayerAtTheHitPoint)
+{
+    Enter();
+    ASSERT_NE(boss->platformCollider, nullptr);
+    boss->PlatformColliderOn(true);
+    const D3DXVECTOR4& c = em0400::ArenaCentre;
+    const float y = boss->Position().y + wallhit::kPlayerAbove;
+    player->Position() = player->centre = D3DXVECTOR4(c.x, y, c.z + wallhit::kPlayerOut, 1.0f);
+    // Without the wall: the leash's 31.
+    Placements();
+    boss->KeepPlayerOnPlatform();
+    std::vector<D3DXVECTOR4> at = Placements();
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_NEAR(at[0].z - c.z, 31.0f, 1.0e-3f);
+    const fixtures::Bytes wall = wallhit::Wall(y);
+    ASSERT_NE(ColMeshManager::LoadRoom(wall.data(), wall.size(), nullptr, 0, wallhit::kWallRoom), nullptr);
+    boss->KeepPlayerOnPlatform();
+    at = Placements();
+    ColMeshManager::RemoveRoom(wallhit::kWallRoom);
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_NEAR(at[0].z - c.z, wallhit::kWallOut, 1.0e-2f);
+    EXPECT_NEAR(at[0].x, c.x, 1.0e-2f);
+    EXPECT_NEAR(at[0].y, y, 1.0e-2f);
+    // Attached to another object: the wall changes nothing.
+    ASSERT_NE(ColMeshManager::LoadRoom(wall.data(), wall.size(), nullptr, 0, wallhit::kWallRoom), nullptr);
+    player->attachParent = boss;
+    boss->KeepPlayerOnPlatform();
+    player->attachParent = nullptr;
+    ColMeshManager::RemoveRoom(wallhit::kWallRoom);
+    EXPECT_TRUE(Placements().empty());
+}
