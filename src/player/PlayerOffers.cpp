@@ -348,11 +348,14 @@ void Accept367(std::uint32_t user)
     });
 }
 
+// gm013a's wall starts the player's action with parameter 1.
+constexpr std::uint32_t kWallGm013a = 0x5013a;
+
 void Accept387(std::uint32_t user)
 {
     WithObject(user, [](pl0000& p, cGameObj& o) {
         o.EnterPairedAction(3, 0);
-        p.EnterAction387(&o);
+        p.EnterAction387(&o, o.objId == kWallGm013a ? 1 : 0);
     });
 }
 

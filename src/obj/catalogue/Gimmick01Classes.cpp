@@ -43,7 +43,7 @@ ZV_OBJ_CLASS_CONTENT(gm0135, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm0136, GameObj, {ObjHit});
 ZV_OBJ_CLASS_CONTENT(gm0137, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm0138, GameObj);
-ZV_OBJ_CLASS(gm0139, GameObj, {Esp}, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm0139, GameObj, {Esp}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm013f, RoomObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm0140, RoomMotionObj);
 ZV_OBJ_CLASS(gm0141, RoomMotionObj);

@@ -144,6 +144,7 @@ extern const ObjClass gm01be, gm01c0, gm01c6, gm01c9, gm01ca, gm01cb, gm01df, gm
 extern const ObjClass gm0135, gm0136;
 // The arena pieces of em0100's room.
 extern const ObjClass gm0138;
+extern const ObjClass gm0139;
 // The chests.
 extern const ObjClass gm0090;
 // The small gm02 gimmicks: the gates and hinges, the shaft zones, the set

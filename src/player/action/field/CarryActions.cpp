@@ -544,6 +544,12 @@ void pl0000::OfferUsePrompt129Alt2(cGameObj* object)
         OfferAction382Alt2(object);
 }
 
+void pl0000::OfferBreakPrompt(cGameObj* wall)
+{
+    if (wall != nullptr && !wall->IsRetired())
+        OfferAction387(wall);
+}
+
 void pl0000::OfferRocketPrompt(cGameObj* rocket)
 {
     if (rocket != nullptr && CanStartInteraction(3) != 0)
