@@ -126,7 +126,7 @@ ZV_OBJ_CLASS_CONTENT(gm01df, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm01e0, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm01e7, RoomObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm01e8, GameObj);
-ZV_OBJ_CLASS(gm01e9, SinglePieceBreakObj, {AtHit, 5});
+ZV_OBJ_CLASS_CONTENT(gm01e9, SinglePieceBreakObj, {AtHit, 5});
 ZV_OBJ_CLASS_CONTENT(gm01f0, GameObj);
 
 namespace {

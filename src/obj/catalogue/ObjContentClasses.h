@@ -145,6 +145,8 @@ extern const ObjClass gm0135, gm0136;
 // The arena pieces of em0100's room.
 extern const ObjClass gm0138;
 extern const ObjClass gm0139;
+// The boss's flying debris.
+extern const ObjClass gm01e9;
 // The chests.
 extern const ObjClass gm0090;
 // The small gm02 gimmicks: the gates and hinges, the shaft zones, the set
