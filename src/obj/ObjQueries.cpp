@@ -832,6 +832,50 @@ cObj* ObjManager::RequestBounceTarget(float angleLimit, float distanceLimit)
     return best;
 }
 
+namespace {
+
+// The ids of the flying debris class.
+bool IsDebrisPieceId(std::uint32_t id)
+{
+    return id == 0x50135 || id == 0x5013c || id == 0x5013d || InRange(id, 0x5055a, 0x5055c) ||
+           InRange(id, 0x5056d, 0x5056f);
+}
+
+} // namespace
+
+cObj* ObjManager::FindNextDebris(cObj* asker, float angleLimit, float distanceLimit)
+{
+    cGameObj* player = gPlayer;
+    if (player == nullptr)
+        return nullptr;
+    const float facing = PlayerFacing(*player);
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    const D3DXMATRIX own = AimFrame(*player, identity);
+    const float upCos = std::cos(angleLimit);
+    cObj* best = nullptr;
+    float bestDistance2 = distanceLimit * distanceLimit;
+    ForEach(kMain, [&](cObj& o) {
+        if (&o == asker || !IsDebrisPieceId(o.objId))
+            return;
+        cGameObj* g = ActiveGameObj(o);
+        if (g == nullptr)
+            return;
+        const float d2 = Distance2(o.Position(), player->Position());
+        if (d2 > bestDistance2 || HeadingOff(player->Position(), o.Position(), facing) > angleLimit)
+            return;
+        const D3DXMATRIX m = AimFrame(*g, identity);
+        if (m._21 * own._21 + m._22 * own._22 + m._23 * own._23 < upCos)
+            return;
+        bestDistance2 = d2;
+        best = &o;
+    });
+    if (best != nullptr)
+        if (cObjQueryTarget* t = ObjQueryTargetOf(*best))
+            t->MarkSelected();
+    return best;
+}
+
 int ObjManager::GetBounceAnchor(D3DXVECTOR4* out, int selector)
 {
     if (out == nullptr)
