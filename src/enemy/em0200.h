@@ -391,8 +391,12 @@ public:
     // The last platform motion sent (to the current platform) and the
     // platforms laid, for the log and the tests.
     std::int32_t platformMotion = -1, platformsLaid = 0, platformCycle = 0;
-    // The push volume word for the platform this frame (1 first, 2 second).
+    // The push volume word for the platform this frame (1 first, 2 second)
+    // and the y turn it follows the boss by; sent to the platform's queue
+    // once the actions ran (SendPlatformFrame).
     std::int32_t platformPush = 0;
+    float platformTurn = 0.0f;
+    void SendPlatformFrame();
     std::int32_t scriptedFrame = 0;
     // The chosen actions (the run test reads their log lines).
     std::int32_t attacksChosen = 0;

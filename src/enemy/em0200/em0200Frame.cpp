@@ -3,12 +3,15 @@
 // the timed state, the meshes, the gauge and the forwarding operations.
 
 #include "enemy/em0200.h"
+
+#include "gimmick/arena/gm0241.h"
 #include "enemy/em0200/em0200Shared.h"
 
 #include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "gimmick/arena/gm0241.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
@@ -478,6 +481,7 @@ void em0200::Update()
     ResetFrame();
     PickNearestChestWeakPoint();
     RunActions();
+    SendPlatformFrame();
     UpdateHandPoses();
     UpdateHandImpacts();
     UpdateGrabOffers();
@@ -485,8 +489,7 @@ void em0200::Update()
     UpdateHandHum();
     UpdateMatrices();
     Trace(kTraceMatrices);
-    // The platforms follow the boss's matrices in their own update (they
-    // read them; nothing is written into them from here).
+    // The platform takes its turn and body volumes from its queue.
     int now = 0, maximum = 0;
     GaugeSums(&now, &maximum);
     UpdateHealthGauge(now, maximum, 3);
@@ -504,6 +507,7 @@ void em0200::ResetFrame()
     armReactionVariant = 0;
     spinWord = 0;
     platformPush = 0;
+    platformTurn = 0.0f;
     scriptedFrame = 0;
     actionWords[1] = 0;
     handImpactLock = 0;
@@ -513,6 +517,14 @@ void em0200::ResetFrame()
         t -= timeScale;
     // The arms clear their own targetable flag as their Update starts.
     flags.fetch_and(~kFlagTargetable);
+}
+
+void em0200::SendPlatformFrame()
+{
+    if (platformPush == 0 && platformTurn == 0.0f)
+        return;
+    PlatformCommand(Platform(), gm0241::kCommandFrameWords,
+                    gm0241::FrameWords(platformPush, platformTurn != 0.0f, platformTurn));
 }
 
 void em0200::RunActions()
