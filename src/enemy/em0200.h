@@ -396,6 +396,11 @@ public:
     // once the actions ran (SendPlatformFrame).
     std::int32_t platformPush = 0;
     float platformTurn = 0.0f;
+    // The end of a falling piece (gm0244) the player stands on, 1-6, as the
+    // piece reported it through the queue (0: none this frame).
+    static constexpr std::int32_t kCommandPlayerEnd = 0x7ed9;
+    std::int32_t playerEnd = 0;
+    void ApplyCommand(std::int32_t command, std::int32_t value);
     void SendPlatformFrame();
     std::int32_t scriptedFrame = 0;
     // The chosen actions (the run test reads their log lines).

@@ -90,6 +90,7 @@
 #include "gimmick/arena/gm0139.h"
 #include "gimmick/arena/gm01e9.h"
 #include "gimmick/arena/gm0241.h"
+#include "gimmick/arena/gm0244.h"
 #include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm01/gm0140.h"
 #include "gimmick/gm0148.h"
@@ -142,6 +143,8 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm01e9, ObjClassMakeAs<gm01e9>);
     ObjClassSetMake(ObjClasses::gm0241, ObjClassMakeAs<gm0241>);
     ObjClassSetMake(ObjClasses::gm024a, ObjClassMakeAs<gm024a>);
+    ObjClassSetMake(ObjClasses::gm0244, ObjClassMakeAs<gm0244>);
+    ObjClassSetMake(ObjClasses::gm0261, ObjClassMakeAs<gm0261>);
     // The chests (the gm0090 row serves gm0090, gm0091 and gm0095).
     ObjClassSetMake(ObjClasses::gm0090, ObjClassMakeAs<gm0090>);
     // The swinging doors (gm012f's row serves gm012f, gm023a and gm0210),

@@ -5,6 +5,7 @@
 #include "player/PlayerOffers.h"
 
 #include "effectobj/et0011.h"
+#include "gimmick/arena/gm0244.h"
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -348,6 +349,21 @@ void Accept367(std::uint32_t user)
     });
 }
 
+// em0200's prompt point: the action against its owner (the point itself
+// once the owner is gone), the point used at its next Update.
+void Accept318(std::uint32_t user)
+{
+    WithObject(user, [](pl0000& p, cGameObj& o) {
+        cGameObj* against = &o;
+        if (gm0261* point = AsGm0261(&o)) {
+            point->EnterPairedAction(0, 0);
+            if (cGameObj* owner = point->Owner())
+                against = owner;
+        }
+        p.EnterAction318(against);
+    });
+}
+
 // gm013a's wall starts the player's action with parameter 1.
 constexpr std::uint32_t kWallGm013a = 0x5013a;
 
@@ -547,7 +563,7 @@ const cOfferRow k316 = Plain(2, 31, 16, kFormA, kGateE, kGrounded, ENTRY(316));
 const cOfferRow k317 = Plain(2, 32, 16, kFormT, kGateE, kGrounded, ENTRY(317));
 const cOfferRow k448 = Plain(2, 34, 16, kFormR, kGateP, 0, ENTRY(448));
 const cOfferRow k448b = Plain(2, 34, 16, kFormR, kGateP, 0, ENTRY(448Alt2));
-const cOfferRow k318 = Plain(2, 35, 16, kFormT, kGateEPlus, kGrounded, ENTRY(318), &TestNearRootBone10);
+const cOfferRow k318 = Plain(2, 35, 16, kFormT, kGateEPlus, kGrounded, &Accept318, &TestNearRootBone10);
 const cOfferRow k329 = Plain(2, 37, 16, kFormR, kGateE, 0, ENTRY(329));
 const cOfferRow k330 = Plain(2, 37, 16, kFormR, kGateE, 0, ENTRY(330));
 const cOfferRow k331 = Plain(2, 38, 16, kFormR, kGateP, 0, ENTRY(331));
@@ -684,6 +700,7 @@ void pl0000::OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker)
 {
     switch (action) {
     case 131: OfferAction131(enemy); break;
+    case 318: OfferAction318(enemy); break;
     case 282: OfferAction282(enemy); break;
     case 295: OfferAction295(enemy); break;
     case 296: OfferAction296(enemy); break;

@@ -16,6 +16,7 @@
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjCommandQueue.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/cMeshCtrl.h"
@@ -479,6 +480,7 @@ void em0200::Update()
         playerDistSq = kNoPlayerDistSq;
     }
     ResetFrame();
+    ObjCommandQueue::DrainInto(*this);
     PickNearestChestWeakPoint();
     RunActions();
     SendPlatformFrame();
@@ -508,6 +510,7 @@ void em0200::ResetFrame()
     spinWord = 0;
     platformPush = 0;
     platformTurn = 0.0f;
+    playerEnd = 0;
     scriptedFrame = 0;
     actionWords[1] = 0;
     handImpactLock = 0;
@@ -517,6 +520,12 @@ void em0200::ResetFrame()
         t -= timeScale;
     // The arms clear their own targetable flag as their Update starts.
     flags.fetch_and(~kFlagTargetable);
+}
+
+void em0200::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command == kCommandPlayerEnd)
+        playerEnd = value;
 }
 
 void em0200::SendPlatformFrame()

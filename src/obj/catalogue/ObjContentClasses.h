@@ -148,7 +148,7 @@ extern const ObjClass gm0139;
 // The boss's flying debris.
 extern const ObjClass gm01e9;
 // em0200's carried platform and its child.
-extern const ObjClass gm0241, gm024a;
+extern const ObjClass gm0241, gm024a, gm0244, gm0261;
 // The chests.
 extern const ObjClass gm0090;
 // The small gm02 gimmicks: the gates and hinges, the shaft zones, the set
