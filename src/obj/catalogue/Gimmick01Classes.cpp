@@ -46,7 +46,7 @@ ZV_OBJ_CLASS_CONTENT(gm0138, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm0139, GameObj, {Esp}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm013f, RoomObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm0140, RoomMotionObj);
-ZV_OBJ_CLASS(gm0141, RoomMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm0141, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0142, RoomMotionObj, {DmgWk, 17}, {AtHit});
 ZV_OBJ_CLASS(gm0144, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm0145, RoomObj, {AtHit}, {ObjHit, 2});

@@ -149,6 +149,8 @@ extern const ObjClass gm0139;
 extern const ObjClass gm01e9;
 // em0200's carried platform and its child.
 extern const ObjClass gm0241, gm024a, gm0244, gm0261;
+// Room 0x200's collapsing structure.
+extern const ObjClass gm0141;
 // The chests.
 extern const ObjClass gm0090;
 // The small gm02 gimmicks: the gates and hinges, the shaft zones, the set
