@@ -50,7 +50,7 @@ int gm0141::Init()
 {
     if (GimmickInitModel() == 0)
         return 0;
-    CreateCollisionFromPack(0, -1, 1);
+    mesh = CreateCollisionFromPack(0, -1, 1);
     LoadSoundBank();
     for (int b = 0; b < kPieces; ++b) {
         pieces[b] = ColMeshManager::FindOwnerMesh(&colOwner, b);
