@@ -6,12 +6,14 @@
 
 #include "effectobj/et0011.h"
 #include "gimmick/arena/gm0244.h"
+#include "gimmick/gm0110.h"
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/ActionPromptManager.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/cEnemyObj.h"
 #include "player/pl0000.h"
@@ -349,6 +351,17 @@ void Accept367(std::uint32_t user)
     });
 }
 
+// A thrown object caught: the player's action 372, the object batted away
+// at its own next Update.
+void Accept372(std::uint32_t user)
+{
+    WithObject(user, [](pl0000& p, cGameObj& o) {
+        if (AsLiftable(&o) != nullptr)
+            ObjCommandQueue::Push(&o, gm0110::kCommandBatAway, 1);
+        p.EnterAction372(&o);
+    });
+}
+
 // em0200's prompt point: the action against its owner (the point itself
 // once the owner is gone), the point used at its next Update.
 void Accept318(std::uint32_t user)
@@ -605,7 +618,7 @@ const cOfferRow k368 = {1, 115, 1, kFormT, kGateF, kMarkerTarget, 0, 0, 0, 2, 1,
 const cOfferRow k369 = Plain(1, 116, 1, kFormR, kGateF, 0, ENTRY(369), &Test369);
 const cOfferRow k370 = Plain(1, 131, 1, kFormR, kGateF, 0, ENTRY(370));
 const cOfferRow k371 = {1, 89, 1, kFormT, kGateF, kMarkerTarget | kNoMarkerReach, 0, 0, 0, 5, 0, 0, ENTRY(371), nullptr};
-const cOfferRow k372 = {1, 89, 16, kFormT, kGateNone, kMarkerTarget | kNoMarkerReach, 0, 0, 0, 5, 0, 0, ENTRY(372), &Test372};
+const cOfferRow k372 = {1, 89, 16, kFormT, kGateNone, kMarkerTarget | kNoMarkerReach, 0, 0, 0, 5, 0, 0, &Accept372, &Test372};
 const cOfferRow k387 = Plain(1, 121, 1, kFormR, kGateF, 0, &Accept387);
 const cOfferRow k404 = Plain(1, 88, 1, kFormR, kGateF, 0, ENTRY(404), &Test404);
 const cOfferRow k397 = Plain(1, 117, 16, kFormR, kGateP, kNoObject, ENTRY0(397), &TestRoomCarry);

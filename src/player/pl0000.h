@@ -3227,6 +3227,7 @@ public:
     void OfferUsePrompt129Alt2(cGameObj* object) final;
     void OfferHeldPrompt(cGameObj* object) final { static_cast<void>(object); }
     void OfferBreakPrompt(cGameObj* wall) final;
+    void OfferCatchPrompt(cGameObj* object, cGameObj* marker) final;
     int UsesObject(const cObj* object) const final;
     int RidesObject(const cObj* object) const final;
     // The rocket's mount offer (385) and the car's boarding offer (378):

@@ -544,6 +544,12 @@ void pl0000::OfferUsePrompt129Alt2(cGameObj* object)
         OfferAction382Alt2(object);
 }
 
+void pl0000::OfferCatchPrompt(cGameObj* object, cGameObj* marker)
+{
+    if (object != nullptr && !object->IsRetired())
+        OfferAction372(object, marker);
+}
+
 void pl0000::OfferBreakPrompt(cGameObj* wall)
 {
     if (wall != nullptr && !wall->IsRetired())
