@@ -51,7 +51,13 @@ public:
         ++breakOffers;
         lastOffered = wall;
     }
+    void OfferCatchPrompt(cGameObj* object, cGameObj*) override
+    {
+        ++catchOffers;
+        lastOffered = object;
+    }
     int breakOffers = 0;
+    int catchOffers = 0;
     const cObj* lastOffered = nullptr;
     int OperateHold() const override { return operateHold; }
     int IsProtected() const override { return protectedWord; }
