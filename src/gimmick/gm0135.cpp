@@ -79,7 +79,7 @@ int gm0135::Init()
         collider = cColliderSet::CreateBoneSphereOffset(&hitOwner, 0, kColliderRadius * Scale().z,
                                                         D3DXVECTOR3(0.0f, 1.0f, 0.0f), 0, 0);
         if (collider != nullptr)
-            collider->SetSurface(kPushRate, kPushAngle);
+            collider->SetPushLimit(kPushRate, kPushAngle);
     }
     collisionMesh = CreateCollisionFromPack(0, -1, 1);
     timeScale = timeScaleHandle.SetChannel(kTimeChannel);

@@ -114,7 +114,7 @@ void gm0241::CreateCollider()
     if (collider == nullptr)
         return;
     collider->SetPushDirection(D3DXVECTOR3(0.0f, 1.0f, 0.0f));
-    collider->SetSurface(kPushRate, kPushAngle);
+    collider->SetPushLimit(kPushRate, kPushAngle);
 }
 
 void gm0241::CreateChildren() { child.Set(ObjManager::Create(kChildId, nullptr, ObjManager::kCategoryAsTable)); }

@@ -94,7 +94,7 @@ void gm0244::CreateColliders()
         if (colliders[i] == nullptr)
             continue;
         colliders[i]->SetPushDirection(D3DXVECTOR3(0.0f, 1.0f, 0.0f));
-        colliders[i]->SetSurface(kPiecePushRate, kPiecePushAngle);
+        colliders[i]->SetPushLimit(kPiecePushRate, kPiecePushAngle);
     }
 }
 
