@@ -849,10 +849,12 @@ cObj* ObjManager::FindNextDebris(cObj* asker, float angleLimit, float distanceLi
     if (player == nullptr)
         return nullptr;
     const float facing = PlayerFacing(*player);
-    D3DXMATRIX identity;
-    D3DXMatrixIdentity(&identity);
-    const D3DXMATRIX own = AimFrame(*player, identity);
-    const float upCos = std::cos(angleLimit);
+    const float fx = std::sin(facing), fz = std::cos(facing);
+    const float least = std::cos(angleLimit);
+    // The up axes from the world matrices (their scale divided out).
+    const D3DXMATRIX& own = player->Root().world;
+    const float ownLength2 = own._21 * own._21 + own._22 * own._22 + own._23 * own._23;
+    const D3DXVECTOR4 at = player->Position();
     cObj* best = nullptr;
     float bestDistance2 = distanceLimit * distanceLimit;
     ForEach(kMain, [&](cObj& o) {
@@ -861,11 +863,18 @@ cObj* ObjManager::FindNextDebris(cObj* asker, float angleLimit, float distanceLi
         cGameObj* g = ActiveGameObj(o);
         if (g == nullptr)
             return;
-        const float d2 = Distance2(o.Position(), player->Position());
-        if (d2 > bestDistance2 || HeadingOff(player->Position(), o.Position(), facing) > angleLimit)
+        const D3DXVECTOR4& p = o.Position();
+        const float dx = p.x - at.x, dy = p.y - at.y, dz = p.z - at.z;
+        const float d2 = dx * dx + dy * dy + dz * dz;
+        if (d2 > bestDistance2)
             return;
-        const D3DXMATRIX m = AimFrame(*g, identity);
-        if (m._21 * own._21 + m._22 * own._22 + m._23 * own._23 < upCos)
+        // Within the angle of the facing: cos(off) >= cos(limit).
+        if (dx * fx + dz * fz < least * std::sqrt(dx * dx + dz * dz))
+            return;
+        const D3DXMATRIX& m = g->Root().world;
+        const float up = m._21 * own._21 + m._22 * own._22 + m._23 * own._23;
+        const float length2 = m._21 * m._21 + m._22 * m._22 + m._23 * m._23;
+        if (up < least * std::sqrt(length2 * ownLength2))
             return;
         bestDistance2 = d2;
         best = &o;

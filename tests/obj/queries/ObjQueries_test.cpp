@@ -473,11 +473,13 @@ TEST_F(QueriesTest, TheNextDebrisIsTheNearestPieceAheadAndUprightButNeverTheAske
     for (cQueryObj* o : {asker, near, farther, behind, tilted, wrongClass})
         o->UpdateMatrices();
     tilted->Angles().x = 1.1f;
+    tilted->UpdateMatrices();
     EXPECT_EQ(ObjManager::FindNextDebris(asker, 1.0471976f, 80.0f), near);
     EXPECT_EQ(near->selected, 1);
     for (cQueryObj* o : {asker, farther, behind, tilted, wrongClass})
         EXPECT_EQ(o->selected, 0);
     tilted->Angles().x = 1.0f;
+    tilted->UpdateMatrices();
     EXPECT_EQ(ObjManager::FindNextDebris(asker, 1.0471976f, 80.0f), tilted) << "within 60 degrees upright";
     EXPECT_EQ(ObjManager::FindNextDebris(near, 1.0471976f, 80.0f), asker) << "the asker answers another asker";
     near->Deactivate();
