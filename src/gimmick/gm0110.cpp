@@ -15,9 +15,9 @@
 #include "obj/cPlayerView.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
-#include <bit>
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstring>
+#include <cmath>
 #include <string>
 #include <vector>
 
