@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kPieces = 40;
+constexpr int kDebrisPieces = 40;
 
-class cPieceObj : public cGameObj {
+class cDebrisPieceObj : public cGameObj {
 public:
     int Init() override { return 1; }
     void PreUpdate() override {}
@@ -28,26 +28,26 @@ public:
     void PostUpdate() override {}
 };
 
-struct cWorld {
+struct cDebrisWorld {
     Hw::cHeapSystem heap;
-    cPieceObj* player = nullptr;
-    std::vector<cPieceObj*> pieces;
+    cDebrisPieceObj* player = nullptr;
+    std::vector<cDebrisPieceObj*> pieces;
     bool ready = false;
 
-    cWorld()
+    cDebrisWorld()
     {
         ready = ThreadStartup(kHwThreadCount) == 1 && heap.Create(16u << 20) == 1 && ObjManager::Init(&heap) == 1;
         if (!ready)
             return;
-        player = ObjNew<cPieceObj>(ObjManager::Heap().GetHeap());
+        player = ObjNew<cDebrisPieceObj>(ObjManager::Heap().GetHeap());
         player->objId = 0x10000;
         player->buildContext = &ObjManager::BuildContext();
         player->UpdateMatrices();
         gPlayer = player;
         // A fan ahead of the player, every piece upright and within reach.
-        for (int i = 0; i < kPieces; ++i) {
-            auto* o = ObjNew<cPieceObj>(ObjManager::Heap().GetHeap());
-            const float a = -0.8f + 1.6f * float(i) / float(kPieces);
+        for (int i = 0; i < kDebrisPieces; ++i) {
+            auto* o = ObjNew<cDebrisPieceObj>(ObjManager::Heap().GetHeap());
+            const float a = -0.8f + 1.6f * float(i) / float(kDebrisPieces);
             const float r = 20.0f + float(i);
             o->objId = i % 2 == 0 ? 0x50135 : 0x5013c;
             o->buildContext = &ObjManager::BuildContext();
@@ -59,7 +59,7 @@ struct cWorld {
             pieces.push_back(o);
         }
     }
-    ~cWorld()
+    ~cDebrisWorld()
     {
         gPlayer = nullptr;
         if (player != nullptr)
@@ -70,15 +70,15 @@ struct cWorld {
     }
 };
 
-cWorld& World()
+cDebrisWorld& DebrisWorld()
 {
-    static cWorld world;
+    static cDebrisWorld world;
     return world;
 }
 
 void BM_FindNextDebris(benchmark::State& state)
 {
-    cWorld& w = World();
+    cDebrisWorld& w = DebrisWorld();
     if (!w.ready) {
         state.SkipWithError("no heap or object manager");
         return;
@@ -92,7 +92,7 @@ BENCHMARK(BM_FindNextDebris);
 // heading's dot product and the up axes' dot product.
 void BM_BareDebrisTests(benchmark::State& state)
 {
-    cWorld& w = World();
+    cDebrisWorld& w = DebrisWorld();
     if (!w.ready) {
         state.SkipWithError("no heap or object manager");
         return;
@@ -103,7 +103,7 @@ void BM_BareDebrisTests(benchmark::State& state)
         const D3DXMATRIX& own = w.player->RotationMatrix();
         const cGameObj* best = nullptr;
         float bestD2 = reach2;
-        for (cPieceObj* o : w.pieces) {
+        for (cDebrisPieceObj* o : w.pieces) {
             const D3DXVECTOR4& q = o->Position();
             const float dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
             const float d2 = dx * dx + dy * dy + dz * dz;

@@ -12,6 +12,7 @@
 // (the hit phase, when the parts run no code) or their command queue; the
 // player's repelled word is a queued player mark.
 
+#include "gimmick/arena/gm0244.h"
 #include "obj/cEnemyPart.h"
 #include "enemy/common/cSpawnedEnemy.h"
 #include "enemy/em0200/em0200Names.h"
@@ -398,7 +399,7 @@ public:
     float platformTurn = 0.0f;
     // The end of a falling piece (gm0244) the player stands on, 1-6, as the
     // piece reported it through the queue (0: none this frame).
-    static constexpr std::int32_t kCommandPlayerEnd = 0x7ed9;
+    static constexpr std::int32_t kCommandPlayerEnd = gm0244::kBossCommandPlayerEnd;
     std::int32_t playerEnd = 0;
     void ApplyCommand(std::int32_t command, std::int32_t value);
     void SendPlatformFrame();

@@ -1,6 +1,5 @@
 #include "gimmick/arena/gm0244.h"
 
-#include "enemy/em0200.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cColliderSet.h"
 #include "hit/cHitScr.h"
@@ -124,7 +123,7 @@ void gm0244::ReportPlayerEnd()
     const int word = EndWord(Code(), nearer2);
     if (word == 0)
         return;
-    ObjCommandQueue::Push(boss, em0200::kCommandPlayerEnd, word);
+    ObjCommandQueue::Push(boss, kBossCommandPlayerEnd, word);
     endSent = word;
 }
 

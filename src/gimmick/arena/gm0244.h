@@ -29,6 +29,8 @@ public:
     static constexpr float kWaitFrames = 600.0f, kSlowFactor = 0.2f;
     static constexpr float kBounceAngle = 1.2217305f, kBounceReach = 75.0f;
     static constexpr std::uint32_t kSolidOffFlag = 2;
+    // The boss's command: the player's end (the value, 1-6).
+    static constexpr std::int32_t kBossCommandPlayerEnd = 0x7ed9;
 
     // The fall motion of a piece code: its file number ("804", ...), its
     // sequence (null: none), the play flags and the time-scale channel.

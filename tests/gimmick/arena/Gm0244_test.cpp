@@ -8,7 +8,6 @@
 #include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
 
-#include "enemy/em0200.h"
 #include "fixtures/motion/GimmickPackWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "gimmick/arena/gm0244.h"
@@ -107,7 +106,7 @@ struct Gm0244Test : SmallGimmickTest {
         ObjCommandQueue::Drain(
             *boss,
             [](cObj&, const ObjCommandQueue::cCommand& c, void* to) {
-                if (c.command == em0200::kCommandPlayerEnd)
+                if (c.command == gm0244::kBossCommandPlayerEnd)
                     static_cast<std::vector<int>*>(to)->push_back(c.value);
             },
             &out);
