@@ -12,6 +12,7 @@
 // (the hit phase, when the parts run no code) or their command queue; the
 // player's repelled word is a queued player mark.
 
+#include "gimmick/arena/gm0244.h"
 #include "obj/cEnemyPart.h"
 #include "enemy/common/cSpawnedEnemy.h"
 #include "enemy/em0200/em0200Names.h"
@@ -391,8 +392,17 @@ public:
     // The last platform motion sent (to the current platform) and the
     // platforms laid, for the log and the tests.
     std::int32_t platformMotion = -1, platformsLaid = 0, platformCycle = 0;
-    // The push volume word for the platform this frame (1 first, 2 second).
+    // The push volume word for the platform this frame (1 first, 2 second)
+    // and the y turn it follows the boss by; sent to the platform's queue
+    // once the actions ran (SendPlatformFrame).
     std::int32_t platformPush = 0;
+    float platformTurn = 0.0f;
+    // The end of a falling piece (gm0244) the player stands on, 1-6, as the
+    // piece reported it through the queue (0: none this frame).
+    static constexpr std::int32_t kCommandPlayerEnd = gm0244::kBossCommandPlayerEnd;
+    std::int32_t playerEnd = 0;
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+    void SendPlatformFrame();
     std::int32_t scriptedFrame = 0;
     // The chosen actions (the run test reads their log lines).
     std::int32_t attacksChosen = 0;

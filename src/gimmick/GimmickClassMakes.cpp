@@ -87,6 +87,11 @@
 #include "gimmick/gm0135.h"
 #include "gimmick/gm0136.h"
 #include "gimmick/arena/gm0138.h"
+#include "gimmick/arena/gm0139.h"
+#include "gimmick/arena/gm01e9.h"
+#include "gimmick/arena/gm0241.h"
+#include "gimmick/arena/gm0244.h"
+#include "gimmick/gm01/gm0141.h"
 #include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm01/gm0140.h"
 #include "gimmick/gm0148.h"
@@ -135,6 +140,13 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0136, ObjClassMakeAs<gm0136>);
     // The arena pieces.
     ObjClassSetMake(ObjClasses::gm0138, ObjClassMakeAs<gm0138>);
+    ObjClassSetMake(ObjClasses::gm0139, ObjClassMakeAs<gm0139>);
+    ObjClassSetMake(ObjClasses::gm01e9, ObjClassMakeAs<gm01e9>);
+    ObjClassSetMake(ObjClasses::gm0241, ObjClassMakeAs<gm0241>);
+    ObjClassSetMake(ObjClasses::gm024a, ObjClassMakeAs<gm024a>);
+    ObjClassSetMake(ObjClasses::gm0244, ObjClassMakeAs<gm0244>);
+    ObjClassSetMake(ObjClasses::gm0261, ObjClassMakeAs<gm0261>);
+    ObjClassSetMake(ObjClasses::gm0141, ObjClassMakeAs<gm0141>);
     // The chests (the gm0090 row serves gm0090, gm0091 and gm0095).
     ObjClassSetMake(ObjClasses::gm0090, ObjClassMakeAs<gm0090>);
     // The swinging doors (gm012f's row serves gm012f, gm023a and gm0210),

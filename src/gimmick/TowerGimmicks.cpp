@@ -1,6 +1,7 @@
 #include "gimmick/TowerGimmicks.h"
 
 #include "gimmick/gm01/gm0119.h"
+#include "gimmick/gm01/gm0141.h"
 #include "gimmick/gm01/gm0142.h"
 #include "gimmick/gm01/gm017c.h"
 #include "gimmick/gm02/gm0200.h"
@@ -125,20 +126,32 @@ void Gm0141Show(cGameObj* platform)
 }
 
 void Gm0141Storm(cGameObj* platform) { LogOperation(platform, "storm state"); }
-void Gm0141StartRide(cGameObj* platform) { LogOperation(platform, "ride started"); }
+void Gm0141StartRide(cGameObj* platform)
+{
+    if (gm0141* g = AsGm0141(platform)) {
+        g->StartRun();
+        g->ArmChecks();
+    }
+    LogOperation(platform, "ride started");
+}
 void Gm0141EndRide(cGameObj* platform) { LogOperation(platform, "ride ended"); }
 void Gm0141StartBattleRun(cGameObj* platform) { LogOperation(platform, "battle run"); }
 void Gm0141StartJumpRun(cGameObj* platform) { LogOperation(platform, "jump run"); }
 void Gm0141StartBeastRun(cGameObj* platform) { LogOperation(platform, "beast run"); }
 void Gm0141EndRun(cGameObj* platform) { LogOperation(platform, "run ended"); }
 
+// The structure's own flags; another object reports by its action.
 int Gm0141LandingReached(const cGameObj* platform)
 {
+    if (gm0141* g = AsGm0141(const_cast<cGameObj*>(platform)))
+        return g->HasSucceeded();
     return InAction(platform, kLandingReached);
 }
 
 int Gm0141RideFailed(const cGameObj* platform)
 {
+    if (gm0141* g = AsGm0141(const_cast<cGameObj*>(platform)))
+        return g->HasFailed();
     return InAction(platform, kRideFailed);
 }
 

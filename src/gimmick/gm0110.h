@@ -1,12 +1,19 @@
 #pragma once
-// The liftable field objects gm0110 to gm0114: a large crate, medium and
-// small pieces that the player lifts; in em0100's room its platforms. Least
-// form until the liftable gimmicks exist: the catalogue's game object with
-// its liftable word, and the states the boss starts (caught, thrown and
-// struck) through its command queue, logged.
+// The rising and throwable objects gm0110 to gm0114 of em0100's fight (in
+// room r107 the liftable pieces): they float up out of the ground, the boss
+// seizes and throws them, the player catches one in flight through its
+// prompt and bats it away, and they break when they expire or are struck.
+// Each keeps an et0011 prompt marker; gm0112 also a gm7f04 on bone 0. The
+// boss and the player reach them through the command queue.
 
+#include "gimmick/gm00/gm00Bank.h"
 #include "obj/cGameObj.h"
+#include "obj/cObjRef.h"
 #include "obj/catalogue/cCatalogueObj.h"
+
+#include <atomic>
+
+class cHitScr;
 
 class gm0110 : public cCatalogueObj<cGameObj> {
 public:
@@ -22,13 +29,36 @@ public:
     static constexpr std::int32_t kCommandBreak = 0x7ed4;
     // The player's catch: batted away at the next Update.
     static constexpr std::int32_t kCommandBatAway = 0x7ed5;
+    // A throw with a velocity: its x and y (float bits) first, then z,
+    // which throws.
+    static constexpr std::int32_t kCommandThrowX = 0x7ed9, kCommandThrowY = 0x7eda, kCommandThrowZ = 0x7edb;
+    static constexpr std::uint32_t kMarkerId = 0x60011, kChildId = 0x57f04;
+    static constexpr float kSplashHeight = -30.0f, kMarkerHeight = 5.0f;
+    static constexpr float kMostTilt = 0.34906584f, kSideTilt = 1.3962634f;
     enum eAction : std::int32_t { kRise, kCaught, kThrown, kBatted, kStruck, kActionCount };
     static constexpr int kFlightFrames = 900, kBreakFrames = 60;
     static constexpr float kSpinStep = 0.2617994f;
     static constexpr float kRiseHeight = 200.0f, kRiseFactor = 10.0f;
     static constexpr int kRiseHoldFrames = 300;
 
+    int Init() override;
+    void CreateChildren() override;
     void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    void UpdateFade() override { UpdateColour(); }
+    // The colour pulse of the object room r107 offers (its pulse request).
+    void UpdateColour();
+    // 1 when active and of id 0x50111 or 0x50112.
+    int CanBeGrabbed();
+    // Action 1: it stays where its carrier puts it.
+    void Hold() { SetAction(kModeNormal, kCaught, 0, 0); }
+    // Thrown from bone 0's place with the velocity (action 2).
+    void Throw(const D3DXVECTOR4& flight);
+    // The area break under the Part's name.
+    void Break() { Strike(); }
+    // The bank of the id (0 none: gm0113 and other ids).
+    static std::uint32_t BankOf(std::uint32_t id);
     void ApplyCommand(std::int32_t command, std::int32_t value);
     // The caught state (action 1) on the holder's bone.
     void Catch(int bone);
@@ -55,8 +85,25 @@ public:
     float timer = 0.0f;
     float riseSpeed = 0.0f, riseFactor = 0.0f, targetHeight = 0.0f;
     std::int32_t rising = 0;
+    std::uint32_t bank = 0;
+    std::int32_t bankLoaded = 0;
+    cOwnEffectBank ownBank;
+    std::int32_t splashArmed = 0;
+    std::int32_t splashes = 0;
+    float pulseAngle = 0.0f;
+    float colour = 1.0f;
+    // Set each frame by the room on the object it offers; cleared by the
+    // pulse (any worker writes it).
+    std::atomic<std::int32_t> pulseRequest{0};
+    cHitScr* collisionMesh = nullptr;
+    cObjRef child, marker;
+    D3DXVECTOR4 throwVelocity{0.0f, 0.0f, 0.0f, 0.0f};
+    std::int32_t catchOffers = 0;
 
 private:
+    void Effect(int n);
+    void RiseStep();
+    void OfferCatch();
     void ActRise();
     void ActHeld() { step = 1; }
     void ActThrown();

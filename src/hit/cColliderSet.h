@@ -43,6 +43,8 @@ public:
     // The align rate and angle written with this collider's contacts; setting
     // takes effect only while a player character exists.
     void SetSurface(float rate, float angle);
+    // The same pair as the push limit the gimmicks name it by.
+    void SetPushLimit(float rate, float angle) { SetSurface(rate, angle); }
     void ClearSurface();
     void SetPriority(std::int32_t value) { priority = value; }
     cHitOwner* GetOwner() const { return owner; }

@@ -216,6 +216,16 @@ public:
     static cObj* FindGrabTarget(cObj* excluded, float angleLimit, float distanceLimit);
     static cObj* FindGrabTargetB(cObj* excluded, float angleLimit, float distanceLimit);
     static cObj* RequestBounceTarget(float angleLimit, float distanceLimit);
+    // The bounce search under its other name.
+    static cObj* FindBounceTarget(float angleLimit, float distanceLimit)
+    {
+        return RequestBounceTarget(angleLimit, distanceLimit);
+    }
+    // The next flying-debris piece (gm0135's class) for the player to bounce
+    // to: an active one other than the asker, its heading from the player
+    // and its up axis each within the angle of the player's, the nearest
+    // within the distance; marked selected (its pulse) after the walk.
+    static cObj* FindNextDebris(cObj* asker, float angleLimit, float distanceLimit);
     static int GetBounceAnchor(D3DXVECTOR4* out, int selector);
     static cObj* RequestHangTarget(cObj* excluded, float angleLimit, float distanceLimit);
     static void RetireAllGm0244();

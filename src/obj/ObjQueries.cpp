@@ -833,6 +833,59 @@ cObj* ObjManager::RequestBounceTarget(float angleLimit, float distanceLimit)
     return best;
 }
 
+namespace {
+
+// The ids of the flying debris class.
+bool IsDebrisPieceId(std::uint32_t id)
+{
+    return id == 0x50135 || id == 0x5013c || id == 0x5013d || InRange(id, 0x5055a, 0x5055c) ||
+           InRange(id, 0x5056d, 0x5056f);
+}
+
+} // namespace
+
+cObj* ObjManager::FindNextDebris(cObj* asker, float angleLimit, float distanceLimit)
+{
+    cGameObj* player = gPlayer;
+    if (player == nullptr)
+        return nullptr;
+    const float facing = PlayerFacing(*player);
+    const float fx = std::sin(facing), fz = std::cos(facing);
+    const float least = std::cos(angleLimit);
+    // The up axes from the world matrices (their scale divided out).
+    const D3DXMATRIX& own = player->Root().world;
+    const float ownLength2 = own._21 * own._21 + own._22 * own._22 + own._23 * own._23;
+    const D3DXVECTOR4 at = player->Position();
+    cObj* best = nullptr;
+    float bestDistance2 = distanceLimit * distanceLimit;
+    ForEach(kMain, [&](cObj& o) {
+        if (&o == asker || !IsDebrisPieceId(o.objId))
+            return;
+        cGameObj* g = ActiveGameObj(o);
+        if (g == nullptr)
+            return;
+        const D3DXVECTOR4& p = o.Position();
+        const float dx = p.x - at.x, dy = p.y - at.y, dz = p.z - at.z;
+        const float d2 = dx * dx + dy * dy + dz * dz;
+        if (d2 > bestDistance2)
+            return;
+        // Within the angle of the facing: cos(off) >= cos(limit).
+        if (dx * fx + dz * fz < least * std::sqrt(dx * dx + dz * dz))
+            return;
+        const D3DXMATRIX& m = g->Root().world;
+        const float up = m._21 * own._21 + m._22 * own._22 + m._23 * own._23;
+        const float length2 = m._21 * m._21 + m._22 * m._22 + m._23 * m._23;
+        if (up < least * std::sqrt(length2 * ownLength2))
+            return;
+        bestDistance2 = d2;
+        best = &o;
+    });
+    if (best != nullptr)
+        if (cObjQueryTarget* t = ObjQueryTargetOf(*best))
+            t->MarkSelected();
+    return best;
+}
+
 int ObjManager::GetBounceAnchor(D3DXVECTOR4* out, int selector)
 {
     if (out == nullptr)

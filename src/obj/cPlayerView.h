@@ -91,6 +91,18 @@ public:
     // The prompt of the held artefact gm022a, every frame it is held; the
     // default offers nothing.
     virtual void OfferHeldPrompt(cGameObj* object) { static_cast<void>(object); }
+    // The break prompt (121) of a broken wall: accepted, the wall's paired
+    // action 3 and the player's action 387 with it; the default offers
+    // nothing.
+    virtual void OfferBreakPrompt(cGameObj* wall) { static_cast<void>(wall); }
+    // The catch prompt (89) of a thrown object, its marker placed above it:
+    // accepted, the player's action 372 and the object batted away; the
+    // default offers nothing.
+    virtual void OfferCatchPrompt(cGameObj* object, cGameObj* marker)
+    {
+        static_cast<void>(object);
+        static_cast<void>(marker);
+    }
     // 1 when the player may start an interaction of the kind now; the
     // default never may.
     virtual int CanStartInteraction(int kind)

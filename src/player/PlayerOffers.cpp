@@ -5,12 +5,15 @@
 #include "player/PlayerOffers.h"
 
 #include "effectobj/et0011.h"
+#include "gimmick/arena/gm0244.h"
+#include "gimmick/gm0110.h"
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/ActionPromptManager.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/cEnemyObj.h"
 #include "player/pl0000.h"
@@ -348,11 +351,40 @@ void Accept367(std::uint32_t user)
     });
 }
 
+// A thrown object caught: the player's action 372, the object batted away
+// at its own next Update.
+void Accept372(std::uint32_t user)
+{
+    WithObject(user, [](pl0000& p, cGameObj& o) {
+        if (AsLiftable(&o) != nullptr)
+            ObjCommandQueue::Push(&o, gm0110::kCommandBatAway, 1);
+        p.EnterAction372(&o);
+    });
+}
+
+// em0200's prompt point: the action against its owner (the point itself
+// once the owner is gone), the point used at its next Update.
+void Accept318(std::uint32_t user)
+{
+    WithObject(user, [](pl0000& p, cGameObj& o) {
+        cGameObj* against = &o;
+        if (gm0261* point = AsGm0261(&o)) {
+            point->EnterPairedAction(0, 0);
+            if (cGameObj* owner = point->Owner())
+                against = owner;
+        }
+        p.EnterAction318(against);
+    });
+}
+
+// gm013a's wall starts the player's action with parameter 1.
+constexpr std::uint32_t kWallGm013a = 0x5013a;
+
 void Accept387(std::uint32_t user)
 {
     WithObject(user, [](pl0000& p, cGameObj& o) {
         o.EnterPairedAction(3, 0);
-        p.EnterAction387(&o);
+        p.EnterAction387(&o, o.objId == kWallGm013a ? 1 : 0);
     });
 }
 
@@ -544,7 +576,7 @@ const cOfferRow k316 = Plain(2, 31, 16, kFormA, kGateE, kGrounded, ENTRY(316));
 const cOfferRow k317 = Plain(2, 32, 16, kFormT, kGateE, kGrounded, ENTRY(317));
 const cOfferRow k448 = Plain(2, 34, 16, kFormR, kGateP, 0, ENTRY(448));
 const cOfferRow k448b = Plain(2, 34, 16, kFormR, kGateP, 0, ENTRY(448Alt2));
-const cOfferRow k318 = Plain(2, 35, 16, kFormT, kGateEPlus, kGrounded, ENTRY(318), &TestNearRootBone10);
+const cOfferRow k318 = Plain(2, 35, 16, kFormT, kGateEPlus, kGrounded, &Accept318, &TestNearRootBone10);
 const cOfferRow k329 = Plain(2, 37, 16, kFormR, kGateE, 0, ENTRY(329));
 const cOfferRow k330 = Plain(2, 37, 16, kFormR, kGateE, 0, ENTRY(330));
 const cOfferRow k331 = Plain(2, 38, 16, kFormR, kGateP, 0, ENTRY(331));
@@ -586,7 +618,7 @@ const cOfferRow k368 = {1, 115, 1, kFormT, kGateF, kMarkerTarget, 0, 0, 0, 2, 1,
 const cOfferRow k369 = Plain(1, 116, 1, kFormR, kGateF, 0, ENTRY(369), &Test369);
 const cOfferRow k370 = Plain(1, 131, 1, kFormR, kGateF, 0, ENTRY(370));
 const cOfferRow k371 = {1, 89, 1, kFormT, kGateF, kMarkerTarget | kNoMarkerReach, 0, 0, 0, 5, 0, 0, ENTRY(371), nullptr};
-const cOfferRow k372 = {1, 89, 16, kFormT, kGateNone, kMarkerTarget | kNoMarkerReach, 0, 0, 0, 5, 0, 0, ENTRY(372), &Test372};
+const cOfferRow k372 = {1, 89, 16, kFormT, kGateNone, kMarkerTarget | kNoMarkerReach, 0, 0, 0, 5, 0, 0, &Accept372, &Test372};
 const cOfferRow k387 = Plain(1, 121, 1, kFormR, kGateF, 0, &Accept387);
 const cOfferRow k404 = Plain(1, 88, 1, kFormR, kGateF, 0, ENTRY(404), &Test404);
 const cOfferRow k397 = Plain(1, 117, 16, kFormR, kGateP, kNoObject, ENTRY0(397), &TestRoomCarry);
@@ -681,6 +713,7 @@ void pl0000::OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker)
 {
     switch (action) {
     case 131: OfferAction131(enemy); break;
+    case 318: OfferAction318(enemy); break;
     case 282: OfferAction282(enemy); break;
     case 295: OfferAction295(enemy); break;
     case 296: OfferAction296(enemy); break;

@@ -635,7 +635,7 @@ public:
     void EnterAction370(cGameObj* p) { EnterForced(ForcedEntry(370), p, 0); }
     void EnterAction371(cGameObj* p) { EnterForced(ForcedEntry(371), p, 0); }
     void EnterAction372(cGameObj* p) { EnterForced(ForcedEntry(372), p, 0); }
-    void EnterAction387(cGameObj* p) { EnterForced(ForcedEntry(387), p, 0); }
+    void EnterAction387(cGameObj* p, int parameter = 0) { EnterForced(ForcedEntry(387), p, parameter); }
     void EnterAction404(cGameObj* p) { EnterForced(ForcedEntry(404), p, 0); }
     void EnterAction397() { EnterForced(ForcedEntry(397), nullptr, 0); }
     void EnterAction398(cGameObj* p) { EnterForced(ForcedEntry(398), p, 0); }
@@ -3226,6 +3226,8 @@ public:
     void OfferUsePrompt129(cGameObj* object) final;
     void OfferUsePrompt129Alt2(cGameObj* object) final;
     void OfferHeldPrompt(cGameObj* object) final { static_cast<void>(object); }
+    void OfferBreakPrompt(cGameObj* wall) final;
+    void OfferCatchPrompt(cGameObj* object, cGameObj* marker) final;
     int UsesObject(const cObj* object) const final;
     int RidesObject(const cObj* object) const final;
     // The rocket's mount offer (385) and the car's boarding offer (378):

@@ -168,7 +168,8 @@ void em0200::PlatformSpin(bool flagTest)
 {
     if (!PlayerOnPlatform() || (flagTest && SeqFlagB(8) == 0))
         return;
-    // The platform reads the boss's yaw in its own update.
+    // The platform turns with it by the same angle (its queue).
+    platformTurn += ac::kOneDegree * timeScale;
     Angles().y = WrapAngle(Angles().y + ac::kOneDegree * timeScale);
 }
 

@@ -5,6 +5,8 @@
 // platforms are queued commands.
 
 #include "enemy/em0200.h"
+
+#include "gimmick/arena/gm0244.h"
 #include "enemy/em0200/em0200Shared.h"
 
 #include "effectobj/et0002.h"
@@ -436,18 +438,20 @@ void em0200::SpawnDebris(int kind)
     at.position = Position();
     at.angles[1] = Angles().y;
     at.rotation = RotationMatrix();
+    // The piece code and the point's state are second placement
+    // parameters; the point's mesh variant its first.
     for (int i = 0; i < 3; ++i) {
-        at.spawnWordB = static_cast<std::uint32_t>(2 + 3 * k + i);
+        at.spawnWordA = static_cast<std::uint32_t>(2 + 3 * k + i);
         ObjManager::Create(dc::kDebris, &at, -1);
     }
     if (k == 2 || k == 3)
         return;
     ObjSpawnInfo marker;
-    marker.spawnWordB = k == 0 || k == 5 ? 1u : 2u;
-    marker.spawnWordA = static_cast<std::uint32_t>(debrisCounter & 1);
+    marker.spawnWordA = k == 0 || k == 5 ? 1u : 2u;
+    marker.variant = debrisCounter & 1;
     ++debrisCounter;
-    // No marker class keeps its owner yet.
-    ObjManager::Create(dc::kMarker, &marker, -1);
+    if (gm0261* point = AsGm0261(ObjManager::Create(dc::kMarker, &marker, -1)))
+        point->owner.Set(this);
 }
 
 void em0200::SpawnEm0209Pair(int type, int kind)

@@ -3,16 +3,20 @@
 // the timed state, the meshes, the gauge and the forwarding operations.
 
 #include "enemy/em0200.h"
+
+#include "gimmick/arena/gm0241.h"
 #include "enemy/em0200/em0200Shared.h"
 
 #include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "gimmick/arena/gm0241.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjCommandQueue.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/cMeshCtrl.h"
@@ -476,8 +480,10 @@ void em0200::Update()
         playerDistSq = kNoPlayerDistSq;
     }
     ResetFrame();
+    ObjCommandQueue::DrainInto(*this);
     PickNearestChestWeakPoint();
     RunActions();
+    SendPlatformFrame();
     UpdateHandPoses();
     UpdateHandImpacts();
     UpdateGrabOffers();
@@ -485,8 +491,7 @@ void em0200::Update()
     UpdateHandHum();
     UpdateMatrices();
     Trace(kTraceMatrices);
-    // The platforms follow the boss's matrices in their own update (they
-    // read them; nothing is written into them from here).
+    // The platform takes its turn and body volumes from its queue.
     int now = 0, maximum = 0;
     GaugeSums(&now, &maximum);
     UpdateHealthGauge(now, maximum, 3);
@@ -504,6 +509,8 @@ void em0200::ResetFrame()
     armReactionVariant = 0;
     spinWord = 0;
     platformPush = 0;
+    platformTurn = 0.0f;
+    playerEnd = 0;
     scriptedFrame = 0;
     actionWords[1] = 0;
     handImpactLock = 0;
@@ -513,6 +520,20 @@ void em0200::ResetFrame()
         t -= timeScale;
     // The arms clear their own targetable flag as their Update starts.
     flags.fetch_and(~kFlagTargetable);
+}
+
+void em0200::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command == kCommandPlayerEnd)
+        playerEnd = value;
+}
+
+void em0200::SendPlatformFrame()
+{
+    if (platformPush == 0 && platformTurn == 0.0f)
+        return;
+    PlatformCommand(Platform(), gm0241::kCommandFrameWords,
+                    gm0241::FrameWords(platformPush, platformTurn != 0.0f, platformTurn));
 }
 
 void em0200::RunActions()

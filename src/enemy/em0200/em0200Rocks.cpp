@@ -1,10 +1,11 @@
 // em0200's rocks: thrown from a wrist toward the player while an arm lies
-// down, and dropped on the player while the body lies collapsed. The rock
-// classes (gm01ea, gm01eb) take their start and direction from the spawn
-// record; the last rock is kept on the boss.
+// down, and dropped on the player while the body lies collapsed. A rock
+// (gm01ea, gm01eb) is made at its start and launched along its direction;
+// the last rock is kept on the boss.
 
 #include "enemy/em0200.h"
 
+#include "gimmick/arena/gm01e9.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
@@ -46,7 +47,8 @@ void MakeRock(em0200& boss, const D3DXVECTOR4& start, const D3DXVECTOR4& directi
     at.position = start;
     at.position.w = 1.0f;
     at.scale[0] = at.scale[1] = at.scale[2] = 1.0f;
-    ObjManager::Create(id, &at, -1);
+    if (gm01e9* rock = AsGm01e9(ObjManager::Create(id, &at, -1)))
+        rock->Launch(direction);
     boss.lastRock = em0200::cRock{id, at.position, direction};
     ++boss.rocksThrown;
 }

@@ -318,11 +318,18 @@ void gm022a::UpdateTwinSwap()
     }
 }
 
+void gm022a::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command == kCommandShowStep)
+        SetAction(kModeNormal, kActionShow, value, 0);
+}
+
 void gm022a::Update()
 {
     static constexpr Gm022aActions::Handler kTable[kActionCount] = {
         &gm022a::ExecPose, &gm022a::ExecCountdown, &gm022a::ExecShow, &gm022a::ExecHeld,
         &gm022a::ExecBurst, &gm022a::ExecFade,     &gm022a::ExecPull};
+    ObjCommandQueue::DrainInto(*this);
     UpdateTwinSwap();
     if (IsActive() != 0)
         ForOrnaments([](cObj& o) { o.Activate(); });

@@ -73,6 +73,10 @@ public:
     void StartShow() { SetAction(kModeNormal, kActionShow, 0, 0); }
     void StartShowAt2() { SetAction(kModeNormal, kActionShow, 2, 0); }
     void StartShowAt4() { SetAction(kModeNormal, kActionShow, 4, 0); }
+    // The show action at the step (the value), queued by the wall gm0139
+    // it stands with; taken as its Update starts.
+    static constexpr std::int32_t kCommandShowStep = 0x7ed9;
+    void ApplyCommand(std::int32_t command, std::int32_t value);
     void StartSlowMotion();
     void StopSlowMotion(int withEffect);
     // The artefact shown (its bones free) or hidden (its bones fixed, the

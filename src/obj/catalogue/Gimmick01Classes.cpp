@@ -43,10 +43,10 @@ ZV_OBJ_CLASS_CONTENT(gm0135, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm0136, GameObj, {ObjHit});
 ZV_OBJ_CLASS_CONTENT(gm0137, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm0138, GameObj);
-ZV_OBJ_CLASS(gm0139, GameObj, {Esp}, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm0139, GameObj, {Esp}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm013f, RoomObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm0140, RoomMotionObj);
-ZV_OBJ_CLASS(gm0141, RoomMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm0141, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0142, RoomMotionObj, {DmgWk, 17}, {AtHit});
 ZV_OBJ_CLASS(gm0144, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm0145, RoomObj, {AtHit}, {ObjHit, 2});
@@ -126,7 +126,7 @@ ZV_OBJ_CLASS_CONTENT(gm01df, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm01e0, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm01e7, RoomObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm01e8, GameObj);
-ZV_OBJ_CLASS(gm01e9, SinglePieceBreakObj, {AtHit, 5});
+ZV_OBJ_CLASS_CONTENT(gm01e9, SinglePieceBreakObj, {AtHit, 5});
 ZV_OBJ_CLASS_CONTENT(gm01f0, GameObj);
 
 namespace {

@@ -34,9 +34,9 @@ ZV_OBJ_CLASS_CONTENT(gm0230, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0235, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm0236, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0240, RoomMotionObj);
-ZV_OBJ_CLASS(gm0241, SinglePieceBreakObj, {ObjHit, 2});
-ZV_OBJ_CLASS(gm0244, SinglePieceBreakObj);
-ZV_OBJ_CLASS(gm024a, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm0241, SinglePieceBreakObj, {ObjHit, 2});
+ZV_OBJ_CLASS_CONTENT(gm0244, SinglePieceBreakObj);
+ZV_OBJ_CLASS_CONTENT(gm024a, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm024b, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0250, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0251, RoomMotionObj, {AtHit});
@@ -49,7 +49,7 @@ ZV_OBJ_CLASS_CONTENT(gm0257, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0258, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm025f, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0260, GameObj);
-ZV_OBJ_CLASS(gm0261, RoomMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm0261, RoomMotionObj);
 
 namespace {
 

@@ -144,6 +144,13 @@ extern const ObjClass gm01be, gm01c0, gm01c6, gm01c9, gm01ca, gm01cb, gm01df, gm
 extern const ObjClass gm0135, gm0136;
 // The arena pieces of em0100's room.
 extern const ObjClass gm0138;
+extern const ObjClass gm0139;
+// The boss's flying debris.
+extern const ObjClass gm01e9;
+// em0200's carried platform and its child.
+extern const ObjClass gm0241, gm024a, gm0244, gm0261;
+// Room 0x200's collapsing structure.
+extern const ObjClass gm0141;
 // The chests.
 extern const ObjClass gm0090;
 // The small gm02 gimmicks: the gates and hinges, the shaft zones, the set

@@ -375,8 +375,9 @@ TEST(Em0100Platforms, SeizeThrowAndStrikeSetThePlatformsStates)
     EXPECT_EQ(p->step, 3) << "already struck";
 }
 
-// The ceiling debris falls straight down onto the floor under it and stays
-// there; the catalogue's other ids on its class stand where they are made.
+// The debris dropped (its action 2) falls straight down onto the floor under
+// it and stays there until it retires; the catalogue's other ids on its
+// class fall the same way.
 TEST(Em0100Platforms, TheDebrisFallsOntoTheFloorAndStays)
 {
     cEm0100World world;
@@ -387,27 +388,31 @@ TEST(Em0100Platforms, TheDebrisFallsOntoTheFloorAndStays)
     ASSERT_NE(d, nullptr);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(AsDebris(o), nullptr);
+    EXPECT_EQ(AsDebrisPiece(o), o);
     for (gm0135* g : {d, o}) {
         g->Position() = D3DXVECTOR4(-20.0f, 30.0f, -20.0f, 1.0f);
         g->timeScale = 1.0f;
+        g->SetAction(cObj::kModeNormal, gm0135::kActionDrop, 0, 0);
     }
     D3DXVECTOR4 floor;
     ASSERT_NE(ColQueryThreadSegmentPos(&floor, D3DXVECTOR4(-20.0f, 30.0f, -20.0f, 1.0f),
                                        D3DXVECTOR4(-20.0f, -30.0f, -20.0f, 1.0f), 0, 0, nullptr),
               0);
     int frames = 0;
-    while (d->landed == 0 && frames < 200) {
+    while ((d->landed == 0 || o->landed == 0) && frames < 200) {
         d->Update();
         o->Update();
         ++frames;
     }
     EXPECT_EQ(d->landed, 1);
+    EXPECT_EQ(o->landed, 1);
     EXPECT_GT(frames, 10) << "it falls, not jumps";
     EXPECT_NEAR(d->Position().y, floor.y, 1e-4f);
     for (int f = 0; f < 20; ++f)
         d->Update();
     EXPECT_NEAR(d->Position().y, floor.y, 1e-4f) << "it stays";
-    EXPECT_FLOAT_EQ(o->Position().y, 30.0f);
+    EXPECT_NEAR(o->Position().y, floor.y, 1e-4f);
+    EXPECT_FLOAT_EQ(d->Position().x, -20.0f) << "straight down";
     d->AimAt(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_NEAR(d->Angles().y, std::atan2(20.0f, 20.0f), 1e-5f);
 }

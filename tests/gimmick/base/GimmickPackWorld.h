@@ -16,6 +16,7 @@
 #include "hit/ColMeshManager.h"
 #include "fixtures/DatWriter.h"
 #include "hw/memory/HwHeap.h"
+#include "hw/memory/HwHeapOs.h"
 #include "obj/ObjManager.h"
 #include "obj/cObj.h"
 

@@ -45,6 +45,20 @@ public:
     void OfferMachinePrompt(cGameObj*) override { ++machineOffers; }
     int UsesObject(const cObj* object) const override { return object != nullptr && object == usedObject ? 1 : 0; }
     int RidesObject(const cObj* object) const override { return object != nullptr && object == riddenObject ? 1 : 0; }
+    // The arena pieces' prompts.
+    void OfferBreakPrompt(cGameObj* wall) override
+    {
+        ++breakOffers;
+        lastOffered = wall;
+    }
+    void OfferCatchPrompt(cGameObj* object, cGameObj*) override
+    {
+        ++catchOffers;
+        lastOffered = object;
+    }
+    int breakOffers = 0;
+    int catchOffers = 0;
+    const cObj* lastOffered = nullptr;
     int OperateHold() const override { return operateHold; }
     int IsProtected() const override { return protectedWord; }
     int InHitReaction() const override { return hitReaction; }

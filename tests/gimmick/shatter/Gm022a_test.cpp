@@ -13,6 +13,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjActionTable.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/SlowMotionManager.h"
 #include "sound/SoundSpecialMix.h"
 #include "state/TimeScale.h"
@@ -283,6 +284,24 @@ TEST_F(Gm022aTest, OrnamentsLoopFromTheirSerialsPhase)
     ASSERT_NE(bare, nullptr);
     bare->Update();
     EXPECT_EQ(bare->step, 2) << "no motion: nothing more ever";
+}
+
+} // namespace
+
+namespace {
+
+// The wall gm0139's request lands at the artefact's own Update as its show
+// action at the queued step.
+TEST_F(Gm022aTest, TheWallsQueuedShowStepLandsAtItsOwnUpdate)
+{
+    gm022a* g = MakeArtefact();
+    ASSERT_NE(g, nullptr);
+    Frame(*g);
+    ObjCommandQueue::Push(g, gm022a::kCommandShowStep, 4);
+    EXPECT_FALSE(g->IsAction(cObj::kModeNormal, gm022a::kActionShow)) << "not from the wall's worker";
+    Frame(*g);
+    EXPECT_TRUE(g->IsAction(cObj::kModeNormal, gm022a::kActionShow));
+    EXPECT_GE(g->step, 4) << "entered at the queued step";
 }
 
 } // namespace

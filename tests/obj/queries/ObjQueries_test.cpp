@@ -454,3 +454,42 @@ TEST_F(QueriesTest, BouncesTakeTheNearestBonePointAndMarkTheObject)
 }
 
 } // namespace
+
+namespace {
+
+// The next debris piece: the nearest of the class within the reach whose
+// heading from the player and whose up axis each lie within the angle of
+// the player's; never the asker; the chosen one marked, once, after the
+// walk.
+TEST_F(QueriesTest, TheNextDebrisIsTheNearestPieceAheadAndUprightButNeverTheAsker)
+{
+    MakePlayer(At(0), true);
+    cQueryObj* asker = Place(0x50135, At(0, 0, 3));
+    cQueryObj* near = Place(0x5013c, At(1, 0, 20));
+    cQueryObj* farther = Place(0x5056f, At(0, 0, 40));
+    cQueryObj* behind = Place(0x5013d, At(0, 0, -10));
+    cQueryObj* tilted = Place(0x5055a, At(0, 0, 10));
+    cQueryObj* wrongClass = Place(0x50138, At(0, 0, 5));
+    for (cQueryObj* o : {asker, near, farther, behind, tilted, wrongClass})
+        o->UpdateMatrices();
+    tilted->Angles().x = 1.1f;
+    tilted->UpdateMatrices();
+    EXPECT_EQ(ObjManager::FindNextDebris(asker, 1.0471976f, 80.0f), near);
+    EXPECT_EQ(near->selected, 1);
+    for (cQueryObj* o : {asker, farther, behind, tilted, wrongClass})
+        EXPECT_EQ(o->selected, 0);
+    tilted->Angles().x = 1.0f;
+    tilted->UpdateMatrices();
+    EXPECT_EQ(ObjManager::FindNextDebris(asker, 1.0471976f, 80.0f), tilted) << "within 60 degrees upright";
+    EXPECT_EQ(ObjManager::FindNextDebris(near, 1.0471976f, 80.0f), asker) << "the asker answers another asker";
+    near->Deactivate();
+    tilted->Deactivate();
+    asker->Deactivate();
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 30.0f), nullptr) << "40 lies past the reach";
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), farther);
+    gPlayer = nullptr;
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), nullptr);
+    gPlayer = player;
+}
+
+} // namespace

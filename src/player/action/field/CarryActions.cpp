@@ -544,6 +544,18 @@ void pl0000::OfferUsePrompt129Alt2(cGameObj* object)
         OfferAction382Alt2(object);
 }
 
+void pl0000::OfferCatchPrompt(cGameObj* object, cGameObj* marker)
+{
+    if (object != nullptr && !object->IsRetired())
+        OfferAction372(object, marker);
+}
+
+void pl0000::OfferBreakPrompt(cGameObj* wall)
+{
+    if (wall != nullptr && !wall->IsRetired())
+        OfferAction387(wall);
+}
+
 void pl0000::OfferRocketPrompt(cGameObj* rocket)
 {
     if (rocket != nullptr && CanStartInteraction(3) != 0)
