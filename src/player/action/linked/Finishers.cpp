@@ -5,8 +5,8 @@
 #include "player/pl0000.h"
 
 #include "camera/CameraManager.h"
-#include "effectobj/FinisherProps.h"
-#include "effectobj/PairedProps.h"
+#include "effectobj/PairedSetPieces.h"
+#include "effectobj/et0024Family.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
@@ -92,7 +92,7 @@ void pl0000::FinisherBlendOver(int number, float front, float middle, float back
     FindClearPlacement(e, front, middle, back, 1.0f, snap);
     PlayLinkedMotion(number, true, kFinisherPlacement, kFinisherBlend);
     // The props at the motion's second pair pose, from the placement the
-    // player blends over to; the move carries them from there.
+    // player blends over to; their own motions move them from there.
     if (propA != nullptr || propB != nullptr) {
         char path[48];
         std::snprintf(path, sizeof(path), "%s\\pl0010_%03x.mot", kFinisherPack, static_cast<unsigned>(number));
@@ -101,8 +101,6 @@ void pl0000::FinisherBlendOver(int number, float front, float middle, float back
             if (prop == nullptr)
                 continue;
             PlacePartnerByPose(prop, m, false, kFinisherPropBone);
-            if (cFinisherProp* held = AsFinisherProp(prop))
-                held->FollowMove(this, action);
         }
     }
     BeginTransformBlend(RotationMatrix(), Position(), Angles(), weight, stepSize);
