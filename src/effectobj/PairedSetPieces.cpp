@@ -7,7 +7,7 @@
 #include "obj/PairedPropWords.h"
 #include "obj/Player.h"
 #include "obj/PlayerPairedHold.h"
-#include "sound/SoundApi.h"
+#include "obj/ObjSoundPort.h"
 #include "state/TimeScale.h"
 
 #include <cstdio>
@@ -104,7 +104,7 @@ void cPairedSetPiece::RunVanish()
         actionTimer = world ? kLongVanish : kShortVanish;
         timer2 = world ? 0.0f : kShortShown;
         if (objId == et002a::kId) {
-            SoundPlaySeOnObject("et002a", 0, this, -1);
+            ObjSoundPlaySeOnObject("et002a", 0, this, -1);
             if (parameter == 0)
                 StartOwnEffect();
         }

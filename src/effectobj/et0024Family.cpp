@@ -147,12 +147,11 @@ void cBreakableProp::PreUpdate()
     if (row_ == nullptr || !row_->hits || hp < 1 || noDamageTimer > 0.0f || damageVolume == nullptr)
         return;
     if (damageVolume->IsHit() != 0)
-        TakeHit();
+        TakeHit(*damageVolume);
 }
 
-void cBreakableProp::TakeHit()
+void cBreakableProp::TakeHit(const cDmgWk& v)
 {
-    const cDmgWk& v = *damageVolume;
     ++hitsTaken;
     ApplyDamage(v.power, 0, 0);
     const int cue = v.attackType >= 0 && v.attackType <= kHitCueSplit ? row_->hitCueLow : row_->hitCueHigh;

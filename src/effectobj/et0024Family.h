@@ -71,6 +71,9 @@ public:
     void Release() override;
     void UpdateFade() override;
 
+    // The hit routine on the hurt volume's record: damage, cue, hit stop,
+    // spark, shake, and the break at 0 hit points.
+    void TakeHit(const cDmgWk& v);
     // hp 0 and the break action (a silent one with `silent`), when it
     // still has hit points; else nothing.
     void Break();
@@ -130,7 +133,6 @@ protected:
     const cRow& Row() const { return *row_; }
 
 private:
-    void TakeHit();
     void Shake();
     void RunAction();
     const cRow* row_ = nullptr;
