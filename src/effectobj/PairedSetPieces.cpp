@@ -58,6 +58,7 @@ int cPairedSetPiece::Init()
         CopyGround(gPlayer);
     flags.fetch_or(kFlagPaired);
     UpdateMatrices();
+    HwDebugPrint("[%s] made with its model\n", tag);
     return 1;
 }
 

@@ -132,6 +132,7 @@ int cBreakableProp::Init()
         SetMeshFlag10(1);
     }
     UpdateMatrices();
+    HwDebugPrint("[%s] made with its model\n", tag);
     return 1;
 }
 
