@@ -87,7 +87,7 @@ void cPairedSetPiece::RunAppearance()
         return;
     }
     const cPairedPropWords* w = gPlayer != nullptr ? PairedPropWords() : nullptr;
-    if (w != nullptr && w->resetCountdown > 0) {
+    if (w != nullptr && w->IsRecentlyReset()) {
         hp = 0;
         Deactivate();
         SetAction(0, kVanishAction, 0, 1);

@@ -113,7 +113,10 @@ void et0024::Carried()
 {
     flags.fetch_and(~kFlagBodyPush);
     timeScale = timeScaleHandle.SetChannel(1);
-    if (gPlayer == nullptr) {
+    // The player gone or its hold let go (the word is the player's frame
+    // before, so the pick-up's own frame is not read).
+    const cPairedPropWords* w = PlayerWords();
+    if (gPlayer == nullptr || (step > 0 && w != nullptr && w->carryHold == 0)) {
         SetAction(0, kBreakAction, 0, 0);
         return;
     }

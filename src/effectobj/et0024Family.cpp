@@ -263,7 +263,7 @@ void cBreakableProp::RunBreak()
 bool cBreakableProp::CheckReset()
 {
     const cPairedPropWords* w = PlayerWords();
-    if (w == nullptr || w->resetCountdown <= 0)
+    if (w == nullptr || !w->IsRecentlyReset())
         return false;
     hp = 0;
     Deactivate();

@@ -47,6 +47,11 @@ struct cPairedPropWords {
     float mashLayerWeight = 0.0f;
     std::int32_t pairedMoveDamage = 0;
     std::int32_t resetCountdown = 0;
+    // Non-zero while the player's carry move holds its prop overhead.
+    std::int32_t carryHold = 0;
+
+    // The player was warped or reset within its last 10 updates.
+    bool IsRecentlyReset() const { return resetCountdown > 0; }
 
     void MarkSpecialHit() { SpecialHitWord.store(1, std::memory_order_relaxed); }
     void MarkSpecialHit2() { SpecialHitWord2.store(1, std::memory_order_relaxed); }

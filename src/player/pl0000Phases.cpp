@@ -431,6 +431,7 @@ void pl0000::FillPairedPropWords()
     w.mashLayerWeight = pairedHold.blendLayerWeight;
     w.pairedMoveDamage = pairedHold.linkDamage;
     w.resetCountdown = resetCountdown;
+    w.carryHold = overheadObject != nullptr ? 1 : 0;
     if (resetCountdown > 0)
         --resetCountdown;
     w.timeScale = timeScale;

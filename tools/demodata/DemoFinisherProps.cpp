@@ -26,7 +26,8 @@ fixtures::Bytes PropMotion()
 {
     fixtures::MotSpec spec;
     spec.frameCount = static_cast<std::uint16_t>(kFinisherPropMotionFrames);
-    spec.curves = {fixtures::MotConstCurve(0, 0, 0.0f)};
+    // A curve of a bone the box lacks: the root stays where the move put it.
+    spec.curves = {fixtures::MotConstCurve(1, 0, 0.0f)};
     return fixtures::WriteMot(spec);
 }
 

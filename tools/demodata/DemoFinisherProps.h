@@ -29,6 +29,9 @@ inline constexpr int kFinisherPropMotions[] = {0x593, 0x610, 0x611, 0x616, 0x618
 // The props' own motions: still, long enough that a prop shows past its
 // fade-in (et0024 unseen 47 frames, full 15 later) before its break.
 inline constexpr int kFinisherPropMotionFrames = 90;
+// The player's moves that make props last as long, so that a prop shows
+// while the move still runs.
+inline constexpr int kFinisherPropMoveFrames = 90;
 
 std::vector<cGameFile> DemoFinisherPropFiles();
 
