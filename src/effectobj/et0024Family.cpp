@@ -186,6 +186,10 @@ void cBreakableProp::Update()
     if (noDamageTimer > 0.0f)
         noDamageTimer -= 1.0f;
     RunAction();
+    if (step != watchedStep_) {
+        watchedStep_ = step;
+        struggleWatch.Reset();
+    }
     if (row_->hits)
         Shake();
     UpdateAttach();
@@ -300,6 +304,9 @@ void cBreakableProp::FollowMash()
     if (motionLayer != nullptr)
         motionLayer->weight = layerWeight;
     motion.Update();
+    char tag[8];
+    std::snprintf(tag, sizeof tag, "et%04x", static_cast<unsigned>(objId & 0xffffu));
+    struggleWatch.Frame(true, tag, "its struggle (left on the player's words only)");
 }
 
 int cBreakableProp::StartOwnEffect(EspHandle* handle, std::uint32_t owner, int effect, int subVariant,

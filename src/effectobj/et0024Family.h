@@ -12,6 +12,7 @@
 // the paired-prop words (obj/PairedPropWords.h).
 
 #include "model/cMotion.h"
+#include "obj/ObjWaitWatch.h"
 #include "obj/PairedPropWords.h"
 #include "obj/cObjRef.h"
 #include "prop/paired/cPairedProp.h"
@@ -124,6 +125,8 @@ public:
     std::int32_t attackLanded = 0;
     // Hits taken (what the tests read).
     std::int32_t hitsTaken = 0;
+    // A struggle only the player's words end: noted once past 600 frames.
+    cObjWaitWatch struggleWatch;
 
 protected:
     virtual void Appearance() = 0;
@@ -136,6 +139,7 @@ private:
     void Shake();
     void RunAction();
     const cRow* row_ = nullptr;
+    std::int32_t watchedStep_ = -1;
 };
 
 class et0024 : public cBreakableProp {

@@ -337,6 +337,10 @@ TEST_F(BreakablePropTest, Et0025TakesItsLargeMotionsAboveScaleOneAndFollowsTheMa
     et0025* alone = Prop<et0025>(et0025::kId);
     Frames(*alone, 200);
     EXPECT_EQ(alone->step, 3);
+    EXPECT_EQ(alone->struggleWatch.noted, 0);
+    Frames(*alone, 600);
+    EXPECT_EQ(alone->step, 3);
+    EXPECT_EQ(alone->struggleWatch.noted, 1) << "noted once past 600 frames in the struggle";
 }
 
 TEST_F(BreakablePropTest, Et0026ShowsTheOutcomeMeshAndBreaksWithItsEffect)
