@@ -24,11 +24,6 @@ using PieceActions = EffectActions<cPairedSetPiece, et0027::kId>;
 using Et002dActions = EffectActions<cPairedSetPiece, et002d::kId>;
 static_assert(PieceActions::kCount == 2 && Et002dActions::kCount == 2);
 
-void Tag(char (&out)[8], std::uint32_t id)
-{
-    std::snprintf(out, sizeof out, "et%04x", static_cast<unsigned>(id & 0xffffu));
-}
-
 } // namespace setpiece_rows
 
 using namespace setpiece_rows;
@@ -40,16 +35,8 @@ int cPairedSetPiece::Init()
         return 0;
     if (HasLayers() && motion.AllocLayers() == 0)
         return 0;
-    char tag[8], path[40];
-    Tag(tag, objId);
-    if (HasBank()) {
-        std::snprintf(path, sizeof path, "%s.dat\\%s.eff", tag, tag);
-        std::uint32_t size = 0;
-        if (const void* bank = FindFile(path, &size)) {
-            ObjRegisterEffectBank(objId, tag, bank, size);
-            bankRegistered = ObjHasEffectBank(objId);
-        }
-    }
+    if (HasBank())
+        RegisterOwnBank();
     LoadSoundBank();
     InitCommon();
     SetAction(0, 0, 0, 0);
@@ -58,7 +45,7 @@ int cPairedSetPiece::Init()
         CopyGround(gPlayer);
     flags.fetch_or(kFlagPaired);
     UpdateMatrices();
-    HwDebugPrint("[%s] made with its model\n", tag);
+    HwDebugPrint("[%s] made with its model\n", PairedProp::cClassTag(objId).text);
     return 1;
 }
 
@@ -109,7 +96,7 @@ void cPairedSetPiece::RunVanish()
             if (parameter == 0)
                 StartOwnEffect();
         }
-        HwDebugPrint("[et%04x] vanishes\n", static_cast<unsigned>(objId & 0xffffu));
+        HwDebugPrint("[%s] vanishes\n", PairedProp::cClassTag(objId).text);
         step = 1;
     }
     const float s = world ? GlobalTimeScaleHandles[5].GetScale() : timeScale;
@@ -124,9 +111,7 @@ void cPairedSetPiece::RunVanish()
 
 void cPairedSetPiece::Play(int number, bool seq)
 {
-    char tag[8];
-    Tag(tag, objId);
-    PlayPartnerMotion(tag, number, seq ? 0 : -1);
+    PlayOwnMotion(number, seq);
     ++step;
 }
 
@@ -142,10 +127,8 @@ void cPairedSetPiece::Wait(bool last)
 
 void cPairedSetPiece::AddLayer(int number)
 {
-    char tag[8];
-    Tag(tag, objId);
     layerWeight = 0.0f;
-    motionLayer = motion.AddLayer(PartnerMotion(tag, number), 0.0f, 0);
+    motionLayer = OwnLayer(number);
 }
 
 void cPairedSetPiece::HoldLayer()

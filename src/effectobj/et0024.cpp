@@ -80,7 +80,7 @@ void et0024::Appearance()
         flags.fetch_and(~kFlagBodyPush);
     switch (step) {
     case 0:
-        PlayOwn(0, true);
+        PlayOwnMotion(0, true);
         StartOwnEffect(&motionEffects.effectA, kId, 0, 4);
         ObjCallEffectOnObject(kPlayerBank, kPlayerEffect, &timeScaleHandle, this, 0, this, 0);
         step = 1;
@@ -122,7 +122,7 @@ void et0024::Carried()
     }
     switch (step) {
     case 0:
-        PlayOwn(1, true);
+        PlayOwnMotion(1, true);
         actionTimer = kCarryFrames;
         timer2 = kCarryHold;
         hp = 0;
@@ -131,12 +131,12 @@ void et0024::Carried()
         step = 1;
         break;
     case 2:
-        PlayOwn(4, false, 0, firstCarry != 0 ? 0.0f : kCarryBlend);
+        PlayOwnMotion(4, false, 0, firstCarry != 0 ? 0.0f : kCarryBlend);
         firstCarry = 0;
         step = 3;
         break;
     case 4:
-        PlayOwn(2, false, 0, kCarryBlend);
+        PlayOwnMotion(2, false, 0, kCarryBlend);
         step = 5;
         break;
     default: motion.Update(); break;
@@ -149,7 +149,7 @@ void et0024::Thrown()
     previousPosition = Position();
     switch (step) {
     case 0:
-        PlayOwn(3, false);
+        PlayOwnMotion(3, false);
         actionTimer = kThrowFrames;
         step = 1;
         [[fallthrough]];

@@ -75,16 +75,8 @@ int cBreakableProp::Init()
         return 0;
     if (row_->layers && motion.AllocLayers() == 0)
         return 0;
-    char tag[8], path[40];
-    std::snprintf(tag, sizeof tag, "et%04x", static_cast<unsigned>(objId & 0xffffu));
-    if (row_->bank) {
-        std::snprintf(path, sizeof path, "%s.dat\\%s.eff", tag, tag);
-        std::uint32_t size = 0;
-        if (const void* bank = FindFile(path, &size)) {
-            ObjRegisterEffectBank(objId, tag, bank, size);
-            bankRegistered = ObjHasEffectBank(objId);
-        }
-    }
+    if (row_->bank)
+        RegisterOwnBank();
     if (objId == et0026::kId) {
         HideAllMeshes();
         static_cast<et0026*>(this)->ShowMeshAlone(0);
@@ -132,7 +124,7 @@ int cBreakableProp::Init()
         SetMeshFlag10(1);
     }
     UpdateMatrices();
-    HwDebugPrint("[%s] made with its model\n", tag);
+    HwDebugPrint("[%s] made with its model\n", PairedProp::cClassTag(objId).text);
     return 1;
 }
 
@@ -245,7 +237,7 @@ void cBreakableProp::RunBreak()
         }
         if (normal)
             PlaySe(row_->breakCue, static_cast<int>(objId), 0, 0);
-        HwDebugPrint("[et%04x] breaks%s\n", static_cast<unsigned>(objId & 0xffffu), normal ? "" : " silently");
+        HwDebugPrint("[%s] breaks%s\n", PairedProp::cClassTag(objId).text, normal ? "" : " silently");
         actionTimer = kBreakFrames;
         timer2 = 0.0f;
         step = 1;
@@ -280,19 +272,10 @@ const cPairedPropWords* cBreakableProp::PlayerWords()
     return gPlayer != nullptr ? PairedPropWords() : nullptr;
 }
 
-int cBreakableProp::PlayOwn(int number, bool seq, std::uint32_t flags, float blend)
-{
-    char tag[8];
-    std::snprintf(tag, sizeof tag, "et%04x", static_cast<unsigned>(objId & 0xffffu));
-    return PlayPartnerMotion(tag, number, seq ? 0 : -1, blend, flags);
-}
-
 void cBreakableProp::AddOwnLayer(int number)
 {
-    char tag[8];
-    std::snprintf(tag, sizeof tag, "et%04x", static_cast<unsigned>(objId & 0xffffu));
     layerWeight = 0.0f;
-    motionLayer = motion.AddLayer(PartnerMotion(tag, number), 0.0f, 0);
+    motionLayer = OwnLayer(number);
 }
 
 void cBreakableProp::FollowMash()
@@ -304,9 +287,7 @@ void cBreakableProp::FollowMash()
     if (motionLayer != nullptr)
         motionLayer->weight = layerWeight;
     motion.Update();
-    char tag[8];
-    std::snprintf(tag, sizeof tag, "et%04x", static_cast<unsigned>(objId & 0xffffu));
-    struggleWatch.Frame(true, tag, "its struggle (left on the player's words only)");
+    struggleWatch.Frame(true, PairedProp::cClassTag(objId).text, "its struggle (left on the player's words only)");
 }
 
 int cBreakableProp::StartOwnEffect(EspHandle* handle, std::uint32_t owner, int effect, int subVariant,

@@ -88,9 +88,6 @@ public:
     bool CheckReset();
     // The player's published words (null: no player).
     static const cPairedPropWords* PlayerWords();
-    // A motion of the prop's own pack ("<tag>.dat\<tag>_<nnn>.mot", with
-    // its "_0.seq" when seq): 1 when found.
-    int PlayOwn(int number, bool seq, std::uint32_t flags = 0, float blend = 0.0f);
     // The layer of motion `number` of the pack at weight 0, kept in
     // motionLayer.
     void AddOwnLayer(int number);

@@ -25,7 +25,7 @@ void et0025::Appearance()
     case 0:
         if (Scale().x > 1.0f)
             parameter = 1;
-        PlayOwn(Motion(kEntrance), true);
+        PlayOwnMotion(Motion(kEntrance), true);
         StartOwnEffect(&motionEffects.effectA, kId, 0, kObjEffectAnyVariant);
         step = 1;
         actionTimer = kAppearFrames;
@@ -38,7 +38,7 @@ void et0025::Appearance()
             FadeIn(kFadeStep);
         break;
     case 2:
-        PlayOwn(Motion(kStruggle), true);
+        PlayOwnMotion(Motion(kStruggle), true);
         AddOwnLayer(Motion(kStruggleLayer));
         step = 3;
         [[fallthrough]];
@@ -47,7 +47,7 @@ void et0025::Appearance()
         FollowMash();
         break;
     case 4:
-        PlayOwn(Motion(kFinish), true);
+        PlayOwnMotion(Motion(kFinish), true);
         step = 5;
         [[fallthrough]];
     case 5:

@@ -47,14 +47,14 @@ void et0026::Appearance()
         return;
     switch (step) {
     case 0:
-        PlayOwn(0, true);
+        PlayOwnMotion(0, true);
         step = 1;
         timer2 = kRestoreFrames;
         [[fallthrough]];
     case 1: {
         if (parameter == 1) {
             parameter = 0;
-            PlayOwn(1, true);
+            PlayOwnMotion(1, true);
         }
         const cPairedPropWords* w = PlayerWords();
         if (w != nullptr && (w->PairedActionEnd == 1 || w->PairedActionEnd == 2)) {

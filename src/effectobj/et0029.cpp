@@ -27,7 +27,7 @@ void et0029::Appearance()
         return;
     switch (step) {
     case 0:
-        PlayOwn(0, true);
+        PlayOwnMotion(0, true);
         StartOwnEffect(nullptr, kEnemyBank, kEntranceEffect, kEnemyEffectSub);
         step = 1;
         [[fallthrough]];
@@ -38,7 +38,7 @@ void et0029::Appearance()
             ++step;
         break;
     case 2:
-        PlayOwn(1, false);
+        PlayOwnMotion(1, false);
         StartOwnEffect(nullptr, kEnemyBank, kWaitEffect, kEnemyEffectSub);
         step = 3;
         [[fallthrough]];
@@ -47,7 +47,7 @@ void et0029::Appearance()
         motion.Update();
         break;
     case 4:
-        PlayOwn(2, true);
+        PlayOwnMotion(2, true);
         StartOwnEffect(&motionEffects.effectB, kEnemyBank, kOutcomeEffect, kEnemyEffectSub);
         step = 5;
         damageFree[1] = 1;
@@ -55,7 +55,7 @@ void et0029::Appearance()
             step = 6;
         break;
     case 6:
-        PlayOwn(3, false, kLoopFlags);
+        PlayOwnMotion(3, false, kLoopFlags);
         actionTimer = 0.0f;
         attackLanded = 0;
         step = 7;

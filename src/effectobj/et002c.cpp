@@ -34,7 +34,7 @@ void et002c::Appearance()
         return;
     switch (step) {
     case 0:
-        PlayOwn(0, true);
+        PlayOwnMotion(0, true);
         StartOwnEffect(&motionEffects.effectA, kId, 0, kObjEffectAnyVariant);
         StartOwnEffect(&motionEffects.effectB, kEnemyBank, kEnemyEffectStart, kEnemyEffectSub);
         step = 1;
@@ -48,14 +48,14 @@ void et002c::Appearance()
         break;
     case 2:
     case 6:
-        PlayOwn(step == 2 ? 1 : 4, false, kStruggleFlags);
+        PlayOwnMotion(step == 2 ? 1 : 4, false, kStruggleFlags);
         AddOwnLayer(step == 2 ? 2 : 5);
         ++step;
         [[fallthrough]];
     case 3:
     case 7: FollowMash(); break;
     case 4:
-        PlayOwn(3, true, kStruggleFlags);
+        PlayOwnMotion(3, true, kStruggleFlags);
         step = 5;
         [[fallthrough]];
     case 5:
@@ -63,7 +63,7 @@ void et002c::Appearance()
             step = 6;
         break;
     case 8:
-        PlayOwn(6, true);
+        PlayOwnMotion(6, true);
         StartOwnEffect(&motionEffects.effectA, kEnemyBank, kEnemyEffectFinish, kEnemyEffectSub);
         step = 9;
         [[fallthrough]];

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -302,6 +303,40 @@ TEST_F(BreakablePropTest, APlayerResetBreaksItSilentlyAndTheBreakRunsOnTheWorlds
     EXPECT_FALSE(p->IsRetired());
     Frame(*p);
     EXPECT_TRUE(p->IsRetired());
+}
+
+TEST_F(BreakablePropTest, ACarriedPropBreaksWhenLetGoAndAThrownOneFliesUntilItsTimeRunsOut)
+{
+    MakePlayer();
+    words.carryHold = 1;
+    et0024* p = Prop<et0024>(et0024::kId);
+    ASSERT_NE(p, nullptr);
+    Frame(*p);
+    et0024::Pickup(p);
+    EXPECT_EQ(p->hp, 0);
+    EXPECT_EQ(p->flags.load() & cBreakableProp::kFlagBodyPush, 0u);
+    Frame(*p);
+    EXPECT_EQ(p->action, et0024::kCarryAction);
+    et0024::CarryRaise(p);
+    Frames(*p, 3);
+    EXPECT_EQ(p->step, 3);
+    EXPECT_EQ(p->firstCarry, 0);
+    words.carryHold = 0;
+    Frame(*p);
+    EXPECT_EQ(p->action, cBreakableProp::kBreakAction) << "let go, it breaks";
+    // Thrown: its motion, then 150 frames of flight along its forward axis.
+    words.carryHold = 1;
+    et0024* q = Prop<et0024>(et0024::kId);
+    Frame(*q);
+    et0024::Throw(q);
+    ASSERT_LE(Until(*q, 3, 20), 20);
+    const D3DXVECTOR4 from = q->Position();
+    Frames(*q, 149);
+    EXPECT_EQ(q->action, et0024::kThrowAction);
+    const D3DXVECTOR4 d = q->Position() - from;
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 149.0f, 1.0f);
+    Frame(*q);
+    EXPECT_EQ(q->action, cBreakableProp::kBreakAction);
 }
 
 TEST_F(BreakablePropTest, Et0025TakesItsLargeMotionsAboveScaleOneAndFollowsTheMash)
