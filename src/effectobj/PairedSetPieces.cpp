@@ -20,16 +20,15 @@ constexpr std::uint32_t kFlagEventMark = 0x2;
 constexpr float kLongVanish = 180.0f, kShortVanish = 60.0f, kShortShown = 5.0f;
 constexpr int kOwnEffectKey = static_cast<int>(0x80000000u);
 
-using PieceActions = EffectActions<cPairedSetPiece, et0027::kId>;
+using SetPieceActions = EffectActions<cPairedSetPiece, et0027::kId>;
 using Et002dActions = EffectActions<cPairedSetPiece, et002d::kId>;
-static_assert(PieceActions::kCount == 2 && Et002dActions::kCount == 2);
+static_assert(SetPieceActions::kCount == 2 && Et002dActions::kCount == 2);
 
 } // namespace setpiece_rows
 
-using namespace setpiece_rows;
-
 int cPairedSetPiece::Init()
 {
+    using namespace setpiece_rows;
     firstGroupId = objId;
     if (LoadPackModel(objId) == 0)
         return 0;
@@ -57,11 +56,12 @@ void cPairedSetPiece::Release()
 
 void cPairedSetPiece::Update()
 {
+    using namespace setpiece_rows;
     ReadTimeScale();
     if (noDamageTimer > 0.0f)
         noDamageTimer -= 1.0f;
-    static constexpr PieceActions::Handler kTable[] = {&cPairedSetPiece::RunAppearance, &cPairedSetPiece::RunVanish};
-    PieceActions::Run(*this, kTable);
+    static constexpr SetPieceActions::Handler kTable[] = {&cPairedSetPiece::RunAppearance, &cPairedSetPiece::RunVanish};
+    SetPieceActions::Run(*this, kTable);
     UpdateAttach();
     UpdateMatrices();
 }
@@ -86,6 +86,7 @@ void cPairedSetPiece::RunAppearance()
 
 void cPairedSetPiece::RunVanish()
 {
+    using namespace setpiece_rows;
     flags.fetch_and(~kFlagEventMark);
     const bool world = LongVanish();
     if (step == 0) {
@@ -142,6 +143,7 @@ void cPairedSetPiece::HoldLayer()
 
 void cPairedSetPiece::StartOwnEffect()
 {
+    using namespace setpiece_rows;
     ObjCallEffect(&motionEffects.effectA, objId, 0, &timeScaleHandle, this, nullptr, nullptr, kOwnEffectKey, nullptr,
                   0);
 }
@@ -245,6 +247,7 @@ void et002d::Steps()
 
 void et002d::Update()
 {
+    using namespace setpiece_rows;
     ReadTimeScale();
     if (noDamageTimer > 0.0f)
         noDamageTimer -= 1.0f;

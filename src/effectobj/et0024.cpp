@@ -2,19 +2,19 @@
 
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
+#include "hw/math/HwAngle.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjEffectPort.h"
 
-#include <cmath>
 
 namespace et0024_rows {
 
 constexpr int kPlayerEffect = 232;
 constexpr float kCarryBlend = 20.0f;
 constexpr float kCarryFrames = 30.0f, kCarryHold = 60.0f;
-constexpr float kThrowFrames = 30.0f, kFlightFrames = 150.0f;
+constexpr float kThrowFrames = 30.0f, kThrownFlightFrames = 150.0f;
 constexpr float kThrowUp = 1.5f, kFlightRadius = 3.0f, kFlightReach = 5.0f;
-constexpr float kSpin = 0.0523599f, kTwoPi = 6.2831853f;
+constexpr float kSpin = 0.0523599f;
 constexpr int kFlightType = 269, kFlightPower = 1000;
 
 et0024* AsEt0024(cGameObj* prop)
@@ -22,17 +22,12 @@ et0024* AsEt0024(cGameObj* prop)
     return prop != nullptr && prop->objId == et0024::kId ? dynamic_cast<et0024*>(prop) : nullptr;
 }
 
-float Wrap(float a)
-{
-    return a - kTwoPi * std::floor((a + 3.1415927f) / kTwoPi);
-}
 
 } // namespace et0024_rows
 
-using namespace et0024_rows;
-
 void et0024::Break(cGameObj* prop)
 {
+    using namespace et0024_rows;
     if (et0024* p = AsEt0024(prop))
         p->cBreakableProp::Break();
 }
@@ -72,6 +67,7 @@ void et0024::Throw(cGameObj* prop)
 
 void et0024::Appearance()
 {
+    using namespace et0024_rows;
     flags.fetch_or(kFlagBodyPush);
     if (CheckReset())
         return;
@@ -111,6 +107,7 @@ void et0024::Appearance()
 
 void et0024::Carried()
 {
+    using namespace et0024_rows;
     flags.fetch_and(~kFlagBodyPush);
     timeScale = timeScaleHandle.SetChannel(1);
     // The player gone or its hold let go (the word is the player's frame
@@ -145,6 +142,7 @@ void et0024::Carried()
 
 void et0024::Thrown()
 {
+    using namespace et0024_rows;
     flags.fetch_and(~kFlagBodyPush);
     previousPosition = Position();
     switch (step) {
@@ -167,7 +165,7 @@ void et0024::Thrown()
             const D3DXVECTOR4 p = gPlayer->Position();
             Position() = D3DXVECTOR4(p.x + m._21 * kThrowUp, p.y + m._22 * kThrowUp, p.z + m._23 * kThrowUp, 1.0f);
         }
-        actionTimer = kFlightFrames;
+        actionTimer = kThrownFlightFrames;
         if (attackVolume != nullptr)
             attackVolume->hit.store(0);
         step = 3;
@@ -181,8 +179,8 @@ void et0024::Thrown()
         done = attackVolume->hit.load() != 0;
     }
     if (cModelNode* root = GetBone(0)) {
-        root->rotation.x = Wrap(root->rotation.x + kSpin * timeScale);
-        root->rotation.z = Wrap(root->rotation.z + kSpin * timeScale);
+        root->rotation.x = WrapAngle(root->rotation.x + kSpin * timeScale);
+        root->rotation.z = WrapAngle(root->rotation.z + kSpin * timeScale);
     }
     const D3DXVECTOR4 f = PairedProp::ForwardOf(*this);
     Position() = Position() + f * timeScale;

@@ -26,7 +26,7 @@ using Row = cBreakableProp::cRow;
 
 // id, bank, layers, body volume, alpha, hits, hit cues, break cue, break
 // action, actions.
-constexpr Row kRows[] = {
+constexpr Row kMemberRows[] = {
     {et0024::kId, true, false, true, true, true, 8, 9, 10, 3, 4},
     {et0025::kId, true, true, false, true, true, 9, 10, 11, 3, 4},
     {et0026::kId, true, false, false, false, true, 3, 4, 5, 3, 4},
@@ -55,11 +55,10 @@ static_assert(FourActions::kCount == 4 && TwoActions::kCount == 2);
 
 } // namespace et0024Family_rows
 
-using namespace et0024Family_rows;
-
 const cBreakableProp::cRow* cBreakableProp::RowOf(std::uint32_t id)
 {
-    for (const cRow& r : kRows)
+    using namespace et0024Family_rows;
+    for (const cRow& r : kMemberRows)
         if (r.id == id)
             return &r;
     return nullptr;
@@ -67,6 +66,7 @@ const cBreakableProp::cRow* cBreakableProp::RowOf(std::uint32_t id)
 
 int cBreakableProp::Init()
 {
+    using namespace et0024Family_rows;
     row_ = RowOf(objId);
     if (row_ == nullptr)
         return 0;
@@ -160,6 +160,7 @@ void cBreakableProp::TakeHit(const cDmgWk& v)
 
 void cBreakableProp::RunAction()
 {
+    using namespace et0024Family_rows;
     if (row_->actions == 2) {
         static constexpr TwoActions::Handler kTable[] = {&cBreakableProp::Appearance, &cBreakableProp::RunBreak};
         TwoActions::Run(*this, kTable);
@@ -190,6 +191,7 @@ void cBreakableProp::Update()
 
 void cBreakableProp::Shake()
 {
+    using namespace et0024Family_rows;
     if (shakeFrames <= 0.0f)
         return;
     shakeFrames -= 1.0f;
@@ -218,6 +220,7 @@ void cBreakableProp::Break()
 
 void cBreakableProp::RunBreak()
 {
+    using namespace et0024Family_rows;
     flags.fetch_and(~kFlagBodyPush);
     TimeScaleHandle& world = WorldHandle();
     if (step == 0) {

@@ -7,10 +7,9 @@ constexpr int kEntrance = 0, kStruggle = 1, kStruggleLayer = 2, kFinish = 3;
 
 } // namespace et0025_rows
 
-using namespace et0025_rows;
-
 void et0025::Appearance()
 {
+    using namespace et0025_rows;
     flags.fetch_and(~kFlagBodyPush);
     if (step > 0)
         if (const cPairedPropWords* w = PlayerWords()) {

@@ -13,10 +13,9 @@ et0026* AsEt0026(cGameObj* prop)
 
 } // namespace et0026_rows
 
-using namespace et0026_rows;
-
 void et0026::Break(cGameObj* prop)
 {
+    using namespace et0026_rows;
     if (et0026* p = AsEt0026(prop))
         p->cBreakableProp::Break();
 }

@@ -11,10 +11,9 @@ constexpr int kLoopCues = 3;
 
 } // namespace et0029_rows
 
-using namespace et0029_rows;
-
 void et0029::Appearance()
 {
+    using namespace et0029_rows;
     const cPairedPropWords* w = PlayerWords();
     if ((step == 2 || step == 3) && w != nullptr && w->PairedActionEnd == 2) {
         step = 4;

@@ -11,16 +11,16 @@ et002c* AsEt002c(cGameObj* prop)
 
 } // namespace et002c_rows
 
-using namespace et002c_rows;
-
 void et002c::End(cGameObj* prop)
 {
+    using namespace et002c_rows;
     if (et002c* p = AsEt002c(prop))
         p->Break();
 }
 
 void et002c::Appearance()
 {
+    using namespace et002c_rows;
     if (step > 0)
         if (const cPairedPropWords* w = PlayerWords()) {
             if (w->PairedActionActive == 0 && step == 3)
