@@ -183,6 +183,31 @@ TEST_F(FinisherPropsTest, TheMovePlacesItsPropsAtTheSecondPairPoseAndTheyOutlive
     }
 }
 
+TEST_F(FinisherPropsTest, ThePropsTakeThePartnersSizeAndALargePartnerGivesTheLargeMotions)
+{
+    std::vector<cObj*> seen;
+    for (float size : {1.0f, 1.2f}) {
+        SCOPED_TRACE(size);
+        e = Place();
+        e->Scale() = D3DXVECTOR4(size, size, size, 0.0f);
+        e->UpdateMatrices();
+        p->EnterAction296(e);
+        ASSERT_TRUE(p->IsAction(0, 296));
+        p->DispatchAction();
+        et0025* prop = nullptr;
+        for (int i = 0; i < 4 && prop == nullptr; ++i) {
+            cObj* o = ObjManager::FindByIdIndex(et0025::kId, i);
+            if (o != nullptr && std::find(seen.begin(), seen.end(), o) == seen.end())
+                prop = dynamic_cast<et0025*>(o);
+        }
+        ASSERT_NE(prop, nullptr);
+        seen.push_back(prop);
+        EXPECT_FLOAT_EQ(prop->Scale().x, size);
+        prop->Update();
+        EXPECT_EQ(prop->parameter, size > 1.0f ? 1 : 0);
+    }
+}
+
 TEST_F(FinisherPropsTest, APropBreaksWhenTheSoldierBreaksItNotWhenItsMakerGoes)
 {
     struct cCase {

@@ -115,6 +115,12 @@ cGameObj* pl0000::CreateLinkProp(std::uint32_t id, int variant, int slot)
     spawn.position = Position();
     spawn.angles[1] = Angles().y;
     spawn.variant = variant;
+    // The props take the partner's size (et0025 its large motions above 1).
+    if (cGameObj* e = LinkedPartner()) {
+        spawn.scale[0] = e->Scale().x;
+        spawn.scale[1] = e->Scale().y;
+        spawn.scale[2] = e->Scale().z;
+    }
     auto* prop = dynamic_cast<cGameObj*>(ObjManager::Create(id, &spawn, ObjManager::kCategoryAsTable));
     if (slot >= 0 && slot < 4)
         linkPropSlots[slot] = prop;
