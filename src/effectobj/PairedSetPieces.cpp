@@ -1,7 +1,6 @@
 #include "effectobj/PairedSetPieces.h"
 
 #include "effectobj/EffectActionRows.h"
-#include "file/FileRegistry.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/PairedPropWords.h"
@@ -10,11 +9,9 @@
 #include "obj/ObjSoundPort.h"
 #include "state/TimeScale.h"
 
-#include <cstdio>
 
 namespace setpiece_rows {
 
-constexpr std::uint32_t kFlagPaired = 0x800;
 // The bit cut-scene event commands set on objects.
 constexpr std::uint32_t kFlagEventMark = 0x2;
 constexpr float kLongVanish = 180.0f, kShortVanish = 60.0f, kShortShown = 5.0f;
@@ -42,7 +39,7 @@ int cPairedSetPiece::Init()
     OnMoveObjList::Add(this, 1, 1);
     if (gPlayer != nullptr)
         CopyGround(gPlayer);
-    flags.fetch_or(kFlagPaired);
+    flags.fetch_or(PairedProp::kObjFlagPaired);
     UpdateMatrices();
     HwDebugPrint("[%s] made with its model\n", PairedProp::cClassTag(objId).text);
     return 1;

@@ -1,7 +1,6 @@
 #include "effectobj/et0024Family.h"
 
 #include "effectobj/EffectActionRows.h"
-#include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
@@ -17,8 +16,6 @@
 #include "state/TimeScale.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <iterator>
 
 namespace et0024Family_rows {
 
@@ -34,7 +31,6 @@ constexpr Row kMemberRows[] = {
     {et002c::kId, true, true, false, true, false, -1, -1, 6, 1, 2},
 };
 
-constexpr std::uint32_t kFlagPaired = 0x800;
 constexpr std::uint32_t kFlagLockOnTarget = 0x8;
 // Keeps the hurt volume out of the global pass: only PreUpdate tests it.
 constexpr std::uint32_t kVolumeOwnTest = 0x4;
@@ -113,7 +109,7 @@ int cBreakableProp::Init()
             bodyVolume->weight = kBodyWeight;
         }
     }
-    flags.fetch_or(kFlagPaired);
+    flags.fetch_or(PairedProp::kObjFlagPaired);
     if (objId == et0029::kId)
         flags.fetch_or(kFlagLockOnTarget);
     firstCarry = 1;
