@@ -1,6 +1,7 @@
 #include "effectobj/et0024Family.h"
 
 #include "effectobj/EffectActionRows.h"
+#include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"

@@ -14,6 +14,7 @@
 #include "model/cMotion.h"
 #include "obj/ObjWaitWatch.h"
 #include "obj/PairedPropWords.h"
+#include "obj/Player.h"
 #include "obj/cObjRef.h"
 #include "prop/paired/cPairedProp.h"
 
