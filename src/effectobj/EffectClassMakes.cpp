@@ -1,6 +1,5 @@
 #include "effectobj/EffectClassMakes.h"
 
-#include "effectobj/FinisherProps.h"
 #include "effectobj/es0010.h"
 #include "effectobj/et0000.h"
 #include "effectobj/et0001.h"
@@ -35,6 +34,8 @@
 #include "effectobj/et001f.h"
 #include "effectobj/et0020.h"
 #include "effectobj/et0022.h"
+#include "effectobj/et0024Family.h"
+#include "effectobj/PairedSetPieces.h"
 #include "effectobj/et0033.h"
 #include "effectobj/et0041.h"
 #include "effectobj/et0044.h"
@@ -108,11 +109,17 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et001b, ObjClassMakeAs<et001b>);
     ObjClassSetMake(ObjClasses::et001c, ObjClassMakeAs<et001c>);
     ObjClassSetMake(ObjClasses::et001d, ObjClassMakeAs<et001d>);
-    // The finishers' props, one least form for the four.
-    ObjClassSetMake(ObjClasses::et0024, ObjClassMakeAs<cFinisherProp>);
-    ObjClassSetMake(ObjClasses::et0025, ObjClassMakeAs<cFinisherProp>);
-    ObjClassSetMake(ObjClasses::et0027, ObjClassMakeAs<cFinisherProp>);
-    ObjClassSetMake(ObjClasses::et0028, ObjClassMakeAs<cFinisherProp>);
+    // The paired moves' breakable props and set pieces.
+    ObjClassSetMake(ObjClasses::et0024, ObjClassMakeAs<et0024>);
+    ObjClassSetMake(ObjClasses::et0025, ObjClassMakeAs<et0025>);
+    ObjClassSetMake(ObjClasses::et0026, ObjClassMakeAs<et0026>);
+    ObjClassSetMake(ObjClasses::et0029, ObjClassMakeAs<et0029>);
+    ObjClassSetMake(ObjClasses::et002c, ObjClassMakeAs<et002c>);
+    ObjClassSetMake(ObjClasses::et0027, ObjClassMakeAs<et0027>);
+    ObjClassSetMake(ObjClasses::et0028, ObjClassMakeAs<et0028>);
+    ObjClassSetMake(ObjClasses::et002a, ObjClassMakeAs<et002a>);
+    ObjClassSetMake(ObjClasses::et002b, ObjClassMakeAs<et002b>);
+    ObjClassSetMake(ObjClasses::et002d, ObjClassMakeAs<et002d>);
     ObjClassSetMake(ObjClasses::et000d, ObjClassMakeAs<et000d>);
     ObjClassSetMake(ObjClasses::et000e, ObjClassMakeAs<et000e>);
     ObjClassSetMake(ObjClasses::et001e, ObjClassMakeAs<et001e>);

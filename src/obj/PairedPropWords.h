@@ -42,6 +42,16 @@ struct cPairedPropWords {
     // A special prop's volume landed (et0062 and et0063 in turn).
     std::atomic<std::int32_t> SpecialHitWord{0};
     std::atomic<std::int32_t> SpecialHitWord2{0};
+    // The paired moves' mash layer weight (0-1) and damage, and the updates
+    // left since the player was last warped or reset (above 0: recently).
+    float mashLayerWeight = 0.0f;
+    std::int32_t pairedMoveDamage = 0;
+    std::int32_t resetCountdown = 0;
+    // Non-zero while the player's carry move holds its prop overhead.
+    std::int32_t carryHold = 0;
+
+    // The player was warped or reset within its last 10 updates.
+    bool IsRecentlyReset() const { return resetCountdown > 0; }
 
     void MarkSpecialHit() { SpecialHitWord.store(1, std::memory_order_relaxed); }
     void MarkSpecialHit2() { SpecialHitWord2.store(1, std::memory_order_relaxed); }

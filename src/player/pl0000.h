@@ -1797,6 +1797,10 @@ public:
     // player, filled each PostUpdate).
     cPairedPropWords pairedPropWords;
     void FillPairedPropWords();
+    // Updates left of the last warp or reset (the paired props end their
+    // move while above 0).
+    static constexpr std::int32_t kResetCountdown = 10;
+    std::int32_t resetCountdown = 0;
     cObj* mAttackTarget = nullptr;
     std::int32_t mSliding = 0;
     cObj* attached = nullptr;

@@ -428,6 +428,12 @@ void pl0000::FillPairedPropWords()
     cPairedPropWords& w = pairedPropWords;
     w.PairedActionActive = pairedHold.linkedFrame != 0 ? 1 : 0;
     w.MotionSpeedFactor = pairedHold.motionSpeedFactor;
+    w.mashLayerWeight = pairedHold.blendLayerWeight;
+    w.pairedMoveDamage = pairedHold.linkDamage;
+    w.resetCountdown = resetCountdown;
+    w.carryHold = overheadObject != nullptr ? 1 : 0;
+    if (resetCountdown > 0)
+        --resetCountdown;
     w.timeScale = timeScale;
     SetPairedPropWords(&w);
 }

@@ -102,6 +102,7 @@ void pl0000::WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, 
     if (!Finite(position) || !Finite(angles))
         return;
     PlacePlayer(position, angles, resetCamera, resetRotation, moveCamera, snapToGround);
+    resetCountdown = kResetCountdown;
     targetAngle = angles.y;
     PlayIdleMotion(instant != 0 ? 0.0f : kIdleBlendFrames);
     UpdatePlayerMatrices();

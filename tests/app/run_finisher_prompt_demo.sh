@@ -5,7 +5,9 @@
 # full gauge) and a scripted pad pressing Y and B together every 30 frames
 # (prompt kind 2). The log shows, in order, the gauge filled, one of the
 # finishers 295-298 taken from a soldier's offer, that soldier in its
-# paired side (80-83) and its death (99), and the spent gauge filled again.
+# paired side (80-83) and its death (99), and the spent gauge filled again;
+# a finisher with props shows its prop's logged end (et0024's or et0025's
+# break, et0027's or et0028's vanish).
 # Usage: run_finisher_prompt_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -22,10 +24,19 @@ grep -vE '^\[(DEV_PAD|DEV_PAIRED|DEV_GAUGE)\]' "$game/demo-battle-settings.txt" 
 printf '[DEV_GAUGE] 400\n[DEV_PAD] %s\n' "$pad" >>"$game/finisher-settings.txt"
 start_zorvane "$exe" "$game" "$game/finisher-settings.txt" "$game/stderr"
 wait_for_after "$game/stderr" "$seconds" '^\[Player\] action 29[5-8] p0$' '^\[em0000\] #[0-9]+ action 99$'
+taken=$(grep -aoE -m1 '^\[Player\] action 29[5-8] p0$' "$game/stderr" | sed -E 's/.*action ([0-9]+).*/\1/' || true)
+prop=''
+case "$taken" in
+  295) prop='^\[et0024\] breaks$' ;;
+  296) prop='^\[et0025\] breaks$' ;;
+  298) prop='^\[et002[78]\] vanishes$' ;;
+esac
+if [ -n "$prop" ]; then
+  wait_for_after "$game/stderr" "$seconds" "^\[Player\] action $taken p0$" "$prop"
+fi
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true
-shown='^\[(Player|em0000|DevPad)\]|DEV_GAUGE|struck the player'
-taken=$(grep -aoE -m1 '^\[Player\] action 29[5-8] p0$' "$game/stderr" | sed -E 's/.*action ([0-9]+).*/\1/' || true)
+shown='^\[(Player|em0000|DevPad|et002[4-8])\]|DEV_GAUGE|struck the player'
 if [ -z "$taken" ]; then
   echo "no finisher was taken from a soldier's offer" >&2
   grep -aE "$shown" "$game/stderr" | tail -40 >&2 || true
@@ -46,4 +57,7 @@ expect_in_order "$game/stderr" "$shown" \
   "^\[em0000\] #$soldier action $side$" \
   '^\[GameTask\] DEV_GAUGE: gauge filled to 400$' \
   "^\[em0000\] #$soldier action 99$"
-echo "a pad took the finisher $taken from soldier #$soldier's offer on a full gauge; the soldier died"
+if [ -n "$prop" ]; then
+  expect_in_order "$game/stderr" "$shown" "^\[Player\] action $taken p0$" '^\[et002[4-8]\] made with its model$' "$prop"
+fi
+echo "a pad took the finisher $taken from soldier #$soldier's offer on a full gauge; the soldier died${prop:+, its prop ended}"

@@ -1,8 +1,11 @@
 // The player's halves of the linked actions in the demo family pack: each
 // motion and its sequence are there, as long as the soldier's paired
-// motions they play against, with the pair's start pose on bone 1024.
+// motions they play against (the finishers that make props as long as the
+// props' own motions, past their fade-in), with the pair's start pose on
+// bone 1024.
 
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoFinisherProps.h"
 #include "demodata/DemoLinkMotions.h"
 #include "file/cDatPack.h"
 #include "model/MotFile.h"
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -54,7 +58,9 @@ TEST(DemoLinkMotionsTest, EveryHalfIsInThePackAsLongAsThePartnersMotions)
         const std::string name = LinkName(n, ".mot");
         const MotFile m = p.Motion(name.c_str());
         ASSERT_TRUE(m.IsValid()) << name;
-        EXPECT_EQ(m.FrameCount(), demodata::kLinkMotionFrames) << name;
+        const bool prop = std::find(std::begin(demodata::kFinisherPropMotions), std::end(demodata::kFinisherPropMotions),
+                                    n) != std::end(demodata::kFinisherPropMotions);
+        EXPECT_EQ(m.FrameCount(), prop ? demodata::kFinisherPropMoveFrames : demodata::kLinkMotionFrames) << name;
         EXPECT_NE(p.pack.FindByName(LinkName(n, "_0.seq").c_str()), nullptr) << name;
         D3DXVECTOR3 pos(9.0f, 9.0f, 9.0f), rot(9.0f, 9.0f, 9.0f);
         MotGetBoneStartPose(m, &pos, &rot, demodata::kLinkPoseBone);

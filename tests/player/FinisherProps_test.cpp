@@ -1,14 +1,14 @@
 // The finishers' props (et0024, et0025, et0027, et0028): made by 295, 296
-// and 298 at the second pair pose of the player's motion (bone 1025), then
-// carried by the move in the player's frame, gone once the move is over or
-// the prop is finished; a prop no move carries only takes its commands.
-// Their model comes from their own packs: an unreadable one fails the make,
-// a missing one leaves a prop without a body.
+// and 298 at the second pair pose of the player's motion (bone 1025); from
+// there their own motions move them, and they go when their own sequence
+// is over or the soldier breaks them, not when the move or its maker ends.
+// Their model comes from their own packs: a missing or unreadable one fails
+// the make.
 
 #include "FixturePlayerTest.h"
 
-#include "effectobj/FinisherProps.h"
-#include "effectobj/PairedProps.h"
+#include "effectobj/PairedSetPieces.h"
+#include "effectobj/et0024Family.h"
 #include "enemy/cScriptedPartner.h"
 #include "file/FileRegistry.h"
 #include "file/ObjPackTables.h"
@@ -81,7 +81,8 @@ struct FinisherPropsTest : player_test::cFixturePlayerTest {
             return;
         for (const int* id = tables.noPackIds; id != nullptr && *id != -1; ++id)
             noPack.push_back(*id);
-        noPack.insert(noPack.end(), {int(et0024::kId), int(et0025::kId), int(et0027::kId), int(et0028::kId), -1});
+        noPack.insert(noPack.end(), {int(et0024::kId), int(et0025::kId), int(et0027::kId), int(et0028::kId),
+                                     int(et0026::kId), int(et0029::kId), int(et002c::kId), -1});
         tables.noPackIds = noPack.data();
         ObjPackTables::Set(&tables);
         cButtonMash::Reset();
@@ -93,6 +94,10 @@ struct FinisherPropsTest : player_test::cFixturePlayerTest {
             members.push_back({base + "_0.seq", "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
         }
         AddPack("em000e.dat", members);
+        for (const char* n : {"et0024", "et0025", "et0027", "et0028"})
+            AddPack((std::string(n) + ".dat").c_str(),
+                        {{std::string(n) + ".wmb", "wmb", PropModel()},
+                         {std::string(n) + ".wtb", "wtb", fixtures::PlaceholderWtb()}});
         e = Place();
     }
     void TearDown() override
@@ -118,9 +123,9 @@ struct FinisherPropsTest : player_test::cFixturePlayerTest {
         ObjManager::List(kObjListMain).Insert(o, false);
         return o;
     }
-    cFinisherProp* MakeProp(std::uint32_t id)
+    cGameObj* MakeProp(std::uint32_t id)
     {
-        return AsFinisherProp(ObjManager::Create(id, nullptr, -1));
+        return dynamic_cast<cGameObj*>(ObjManager::Create(id, nullptr, -1));
     }
     // Where the pose puts the prop in the player's frame now.
     D3DXVECTOR3 PoseNow() const
@@ -142,7 +147,9 @@ const cPropCase kPropCases[] = {
     {298, &pl0000::EnterAction298, {et0027::kId, et0028::kId}},
 };
 
-TEST_F(FinisherPropsTest, TheMovePlacesItsPropsAtTheSecondPairPoseAndCarriesThemUntilItEnds)
+// (Before the props' own classes the move carried them in its frame and
+// they went with it; the props now follow only their own motions.)
+TEST_F(FinisherPropsTest, TheMovePlacesItsPropsAtTheSecondPairPoseAndTheyOutliveIt)
 {
     for (const cPropCase& c : kPropCases) {
         SCOPED_TRACE(c.action);
@@ -153,69 +160,83 @@ TEST_F(FinisherPropsTest, TheMovePlacesItsPropsAtTheSecondPairPoseAndCarriesThem
         (p->*c.enter)(e);
         ASSERT_TRUE(p->IsAction(0, c.action));
         p->DispatchAction();
-        std::vector<cFinisherProp*> props;
+        std::vector<cGameObj*> props;
         for (std::uint32_t id : c.ids) {
             if (id == 0)
                 continue;
-            auto* prop = AsFinisherProp(ObjManager::FindByIdIndex(id, 0));
+            auto* prop = dynamic_cast<cGameObj*>(ObjManager::FindByIdIndex(id, 0));
             ASSERT_NE(prop, nullptr) << std::hex << id;
-            EXPECT_EQ(prop->IsFollowing(), 1);
-            props.push_back(prop);
-        }
-        // Moved and turned, the player takes its props along in its frame.
-        p->Position() = D3DXVECTOR4(3.0f, 0.5f, -2.0f, 1.0f);
-        p->Angles().y = 1.2f;
-        for (cFinisherProp* prop : props) {
-            prop->Update();
+            EXPECT_TRUE(AsBreakableProp(prop) != nullptr || AsPairedSetPiece(prop) != nullptr);
             const D3DXVECTOR3 want = PoseNow();
             EXPECT_NEAR(prop->Position().x, want.x, kPropAt);
             EXPECT_NEAR(prop->Position().y, want.y, kPropAt);
             EXPECT_NEAR(prop->Position().z, want.z, kPropAt);
-            EXPECT_NEAR(prop->Angles().y, 1.2f + kPropTurn, kPropAt);
-            EXPECT_FALSE(prop->IsRetired());
+            EXPECT_NEAR(prop->Angles().y, kPropTurn, kPropAt);
+            props.push_back(prop);
         }
-        // The move over, the props go.
+        // The move over, the props stay on their own steps.
         p->SetAction(0, 1, 0, 0);
-        for (cFinisherProp* prop : props) {
+        for (cGameObj* prop : props) {
             prop->Update();
-            EXPECT_TRUE(prop->IsRetired());
+            EXPECT_FALSE(prop->IsRetired());
         }
     }
 }
 
-TEST_F(FinisherPropsTest, APropGoesWhenFinishedOrItsMakerGoesAndAPropNoMoveCarriesStays)
+TEST_F(FinisherPropsTest, ThePropsTakeThePartnersSizeAndALargePartnerGivesTheLargeMotions)
+{
+    std::vector<cObj*> seen;
+    for (float size : {1.0f, 1.2f}) {
+        SCOPED_TRACE(size);
+        e = Place();
+        e->Scale() = D3DXVECTOR4(size, size, size, 0.0f);
+        e->UpdateMatrices();
+        p->EnterAction296(e);
+        ASSERT_TRUE(p->IsAction(0, 296));
+        p->DispatchAction();
+        et0025* prop = nullptr;
+        for (int i = 0; i < 4 && prop == nullptr; ++i) {
+            cObj* o = ObjManager::FindByIdIndex(et0025::kId, i);
+            if (o != nullptr && std::find(seen.begin(), seen.end(), o) == seen.end())
+                prop = dynamic_cast<et0025*>(o);
+        }
+        ASSERT_NE(prop, nullptr);
+        seen.push_back(prop);
+        EXPECT_FLOAT_EQ(prop->Scale().x, size);
+        prop->Update();
+        EXPECT_EQ(prop->parameter, size > 1.0f ? 1 : 0);
+    }
+}
+
+TEST_F(FinisherPropsTest, APropBreaksWhenTheSoldierBreaksItNotWhenItsMakerGoes)
 {
     struct cCase {
         const char* what;
-        bool carried;
-        void (*after)(cGameObj&, cFinisherProp&);
-        bool retired;
+        void (*after)(cGameObj&, cGameObj&);
+        int action;
     };
     const cCase cases[] = {
-        {"finished by the soldier", true, [](cGameObj&, cFinisherProp& o) { et0024::Finish(&o); }, true},
-        {"its maker retired", true, [](cGameObj& m, cFinisherProp&) { m.Retire(); }, true},
-        {"still in the move", true, [](cGameObj&, cFinisherProp&) {}, false},
-        {"carried by a room's hold", false,
-         [](cGameObj&, cFinisherProp& o) {
-             et0024::Lift(&o);
-             et0024::CarriedWalk(&o);
-             et0024::PutDown(&o);
+        {"broken by the soldier", [](cGameObj&, cGameObj& o) { et0024::Break(&o); }, cBreakableProp::kBreakAction},
+        {"its maker retired", [](cGameObj& m, cGameObj&) { m.Retire(); }, 0},
+        {"carried by a room's hold",
+         [](cGameObj&, cGameObj& o) {
+             et0024::Pickup(&o);
+             et0024::CarryLower(&o);
+             et0024::Throw(&o);
          },
-         false},
+         et0024::kThrowAction},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
-        // A maker of its own, which the case may retire.
         cScriptedPartner* maker = Place();
         maker->SetAction(0, 295, 0, 0);
-        cFinisherProp* prop = MakeProp(et0024::kId);
+        cGameObj* prop = MakeProp(et0024::kId);
         ASSERT_NE(prop, nullptr);
-        if (c.carried)
-            prop->FollowMove(maker, 295);
         c.after(*maker, *prop);
         prop->Update();
         prop->Update();
-        EXPECT_EQ(prop->IsRetired(), c.retired);
+        EXPECT_EQ(prop->action, c.action);
+        EXPECT_FALSE(prop->IsRetired()) << "a broken prop retires 180 world frames on";
     }
 }
 
@@ -227,12 +248,11 @@ TEST_F(FinisherPropsTest, ThePropsModelComesFromItsOwnPack)
         const char* pack;
         bool readable;
         bool made;
-        int model;
     };
     const cCase cases[] = {
-        {"no pack", et0025::kId, nullptr, true, true, 0},
-        {"a model", et0027::kId, "et0027.dat", true, true, 1},
-        {"an unreadable model", et0028::kId, "et0028.dat", false, false, 0},
+        {"no pack", et0026::kId, nullptr, true, false},
+        {"a model", et0029::kId, "et0029.dat", true, true},
+        {"an unreadable model", et002c::kId, "et002c.dat", false, false},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,11 +261,8 @@ TEST_F(FinisherPropsTest, ThePropsModelComesFromItsOwnPack)
             fixtures::Bytes wmb = c.readable ? PropModel() : fixtures::Bytes{'W', 'M', 'B', '3', 0, 0};
             AddPack(c.pack, {{name + ".wmb", "wmb", wmb}, {name + ".wtb", "wtb", fixtures::PlaceholderWtb()}});
         }
-        cFinisherProp* prop = MakeProp(c.id);
+        cGameObj* prop = MakeProp(c.id);
         EXPECT_EQ(prop != nullptr, c.made);
-        if (prop != nullptr) {
-            EXPECT_EQ(prop->hasModel, c.model);
-        }
     }
 }
 

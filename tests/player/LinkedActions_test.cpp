@@ -5,7 +5,7 @@
 
 #include "FixturePlayerTest.h"
 
-#include "effectobj/PairedProps.h"
+#include "effectobj/et0024Family.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
@@ -468,10 +468,12 @@ TEST_F(LinkedActionsTest, TheSlamPropTakesItsCarryCommands)
         std::uint32_t flag2;
     };
     const cCase cases[] = {
-        {"lift", &et0024::Lift, 1, 0, 0, 0},
-        {"carried idle", &et0024::CarriedIdle, 1, 2, 7, 2},
-        {"carried walk", &et0024::CarriedWalk, 1, 4, 7, 2},
-        {"put down", &et0024::PutDown, 2, 0, 7, 2},
+        // Raise and lower are the pick-up's rule at their steps (hit points
+        // 0, the body push off).
+        {"pick up", &et0024::Pickup, 1, 0, 0, 0},
+        {"carry raise", &et0024::CarryRaise, 1, 2, 0, 0},
+        {"carry lower", &et0024::CarryLower, 1, 4, 0, 0},
+        {"throw", &et0024::Throw, 2, 0, 7, 2},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -484,7 +486,7 @@ TEST_F(LinkedActionsTest, TheSlamPropTakesItsCarryCommands)
         EXPECT_EQ(prop->hp, c.hp);
         EXPECT_EQ(prop->flags.load() & 0x2, c.flag2);
     }
-    et0024::Lift(nullptr);
+    et0024::Pickup(nullptr);
 }
 
 // The scripted partner's side of the link: its writes land in the player's

@@ -26,9 +26,11 @@ constexpr int kLinkTranslationY = 1, kLinkTranslationZ = 2, kLinkRotationY = 4;
 // With the prop, the finishers' second pair pose (its props at the hands).
 fixtures::Bytes LinkMotion(bool prop)
 {
-    fixtures::MotSpec spec = fixtures::SampleMotion(kLinkMotionFrames, 0);
+    // The moves with props last past the props' fade-in.
+    const int frames = prop ? kFinisherPropMoveFrames : kLinkMotionFrames;
+    fixtures::MotSpec spec = fixtures::SampleMotion(frames, 0);
     std::erase_if(spec.curves, [](const fixtures::MotCurveSpec& c) { return c.bone < 0; });
-    spec.frameCount = static_cast<std::uint16_t>(kLinkMotionFrames);
+    spec.frameCount = static_cast<std::uint16_t>(frames);
     for (int ch = 0; ch < 6; ++ch) {
         const float v = ch == kLinkTranslationZ ? kLinkPoseAhead : ch == kLinkRotationY ? kLinkPoseTurn : 0.0f;
         spec.curves.push_back(fixtures::MotConstCurve(kLinkPoseBone, ch, v));

@@ -8,7 +8,7 @@
 
 #include "enemy/em0000.h"
 
-#include "effectobj/PairedProps.h"
+#include "effectobj/et0024Family.h"
 #include "enemy/em0000/PlayerWatch.h"
 #include "hit/ColQueryThread.h"
 #include "model/cMotion.h"
@@ -419,7 +419,7 @@ void em0000::ExecPairedDisarm()
             wp0103::SetState(Child(childWp0103), 6);
         else if (workInt2 == 5)
             wp0107::SetState(Child(childWp0107), 7);
-        et0024::Finish(TargetManager::FindNearestById(et0024::kId, kPairPropRange, Position(), 1, nullptr));
+        et0024::Break(TargetManager::FindNearestById(et0024::kId, kPairPropRange, Position(), 1, nullptr));
         wp0100::SetState(Child(childWp0100), 0);
         workFloat1 = 0.0f;
         workInt0 = 1;
@@ -636,7 +636,7 @@ void em0000::ExecPairedC()
             SetAction(kModeNormal, eActDeath, 0, 2);
         } else {
             SetAction(kModeNormal, eActRecover, 0, 0);
-            et0026::Finish(static_cast<cGameObj*>(ObjManager::FindNearestObjToPlayer(et0026::kId, kPairPropRange)));
+            et0026::Break(static_cast<cGameObj*>(ObjManager::FindNearestObjToPlayer(et0026::kId, kPairPropRange)));
         }
         return;
     }
@@ -647,7 +647,7 @@ void em0000::ExecPairedC()
         workInt0 = 0;
         ApplyDamage(PairFinishDamage(), 0, 0);
         if (hp > 0) {
-            et0026::Signal(static_cast<cGameObj*>(ObjManager::FindNearestObjToPlayer(et0026::kId, kPairPropRange)));
+            et0026::RequestSecondMotion(static_cast<cGameObj*>(ObjManager::FindNearestObjToPlayer(et0026::kId, kPairPropRange)));
         } else {
             defeated = 1;
             BattleNoteFinisher(kPairNotePropFinisher);

@@ -5,6 +5,7 @@
 
 #include "enemy/em0040.h"
 #include "enemy/em0040/em0040Shared.h"
+#include "effectobj/et0024Family.h"
 
 #include "esp/EspCallEffect.h"
 
@@ -27,6 +28,8 @@ namespace sh = em0040Shared;
 namespace {
 
 constexpr std::uint32_t kHeldPlay = 0x20;
+// How near the player's struggle prop (et002c) is looked for.
+constexpr float kStrugglePropRange = 10.0f;
 constexpr int kHeldCue = 85;
 
 // The player's paired-hold record, or null without a player that has one.
@@ -461,6 +464,8 @@ void em0040::ActLinkedFinisher()
         break;
     case 10:
         PlayMotion(0x607, 2.0f, kHeldPlay);
+        // The struggle prop of the player's move ends with its effect.
+        et002c::End(TargetManager::FindNearestById(et002c::kId, kStrugglePropRange, Position(), 1, nullptr));
         PlayWeapons(53);
         step = 11;
         break;

@@ -97,8 +97,8 @@ extern const ObjClass et00f4, et00f9;
 extern const ObjClass et0001, et0018;
 // The target mark of the player's catches.
 extern const ObjClass et0003;
-// The props of the soldiers' finishers.
-extern const ObjClass et0024, et0025, et0027, et0028;
+// The paired moves' breakable props and set pieces.
+extern const ObjClass et0024, et0025, et0026, et0029, et002c, et0027, et0028, et002a, et002b, et002d;
 // Props.
 extern const ObjClass et0062, et0063, et0064, et0065, it0000, cItemPickupClass, it0128, it0360, es0019, es0027;
 extern const ObjClass et007a, et007b;

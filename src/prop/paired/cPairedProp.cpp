@@ -98,10 +98,15 @@ const cPackLoader* FindPackLoader(std::uint32_t packId)
 
 } // namespace PairedProp
 
+PairedProp::cClassTag::cClassTag(std::uint32_t id)
+{
+    std::snprintf(text, sizeof text, "et%04x", static_cast<unsigned>(id & 0xffffu));
+}
+
 int cPairedProp::LoadPackModel(std::uint32_t packId, const char* model)
 {
-    char tag[8];
-    std::snprintf(tag, sizeof tag, "et%04x", static_cast<unsigned>(packId & 0xffffu));
+    const PairedProp::cClassTag classTag(packId);
+    const char* tag = classTag.text;
     const char* name = model != nullptr ? model : tag;
     char path[40], texPath[40];
     std::snprintf(path, sizeof path, "%s.dat\\%s.wmb", tag, name);
@@ -119,8 +124,8 @@ int cPairedProp::LoadPackModel(std::uint32_t packId, const char* model)
 int cPairedProp::LoadPairedPack(std::uint32_t firstId, std::uint32_t packId, bool expression, bool soundBank)
 {
     const char* model = nullptr;
-    char tag[8];
-    std::snprintf(tag, sizeof tag, "et%04x", static_cast<unsigned>(packId & 0xffffu));
+    const PairedProp::cClassTag classTag(packId);
+    const char* tag = classTag.text;
     const char* bankName = tag;
     if (const PairedProp::cPackLoader* row = PairedProp::FindPackLoader(packId)) {
         firstId = row->owner;
@@ -197,6 +202,29 @@ int cPairedProp::PlayNamedMotion(const char* pack, std::uint32_t motionId, std::
     else
         motion.Play(m, blend, 0.0f, 1.0f, flags, 0);
     return m.IsValid() ? 1 : 0;
+}
+
+int cPairedProp::PlayOwnMotion(int number, bool seq, std::uint32_t flags, float blend)
+{
+    return PlayNamedMotion(PairedProp::cClassTag(objId).text, objId, objId, number, seq ? 0 : -1, blend, flags);
+}
+
+cMotion::Layer* cPairedProp::OwnLayer(int number)
+{
+    return motion.AddLayer(NamedMotion(PairedProp::cClassTag(objId).text, objId, number), 0.0f, 0);
+}
+
+void cPairedProp::RegisterOwnBank()
+{
+    const PairedProp::cClassTag tag(objId);
+    char path[40];
+    std::snprintf(path, sizeof path, "%s.dat\\%s.eff", tag.text, tag.text);
+    std::uint32_t size = 0;
+    if (const void* bank = FindFile(path, &size)) {
+        firstGroupId = objId;
+        ObjRegisterEffectBank(objId, tag.text, bank, size);
+        bankRegistered = ObjHasEffectBank(objId);
+    }
 }
 
 int cPairedProp::StartEffect(EspHandle* handle, int n, int subVariant)

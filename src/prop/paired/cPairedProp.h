@@ -10,6 +10,7 @@
 
 #include "event/figure/FigureOps.h"
 #include "model/MotFile.h"
+#include "model/cMotion.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/cGameObj.h"
@@ -47,6 +48,12 @@ constexpr std::uint32_t kAbortBits = 0xc0400000;
 // Word 2's bits that end a driven copy of the double's (script control, an
 // event).
 constexpr std::uint32_t kDrivenEndBits = 0x80000000u | 0x40000000u | 0x400000u;
+
+// "et<nnnn>" of an id's low 16 bits (its pack's and bank's name).
+struct cClassTag {
+    explicit cClassTag(std::uint32_t id);
+    char text[8];
+};
 
 // The first-group id of a class id: et0072 gives et0062, et0062 itself.
 std::uint32_t FirstGroupId(std::uint32_t id);
@@ -119,6 +126,13 @@ public:
     // (a copy prop plays its model's motions with sequences of its own).
     int PlayNamedMotion(const char* pack, std::uint32_t motionId, std::uint32_t seqId, int number, int seq,
                         float blend = 0.0f, std::uint32_t flags = 0);
+    // For a class whose motions and bank are its own: motion `number` of
+    // its pack ("<tag>.dat\<tag>_<nnn>.mot", with its "_0.seq" when seq);
+    // that motion as a layer at weight 0 (null when it fails); its bank
+    // "<tag>.dat\<tag>.eff" under its id, counted.
+    int PlayOwnMotion(int number, bool seq, std::uint32_t flags = 0, float blend = 0.0f);
+    cMotion::Layer* OwnLayer(int number);
+    void RegisterOwnBank();
     // The prop's motion `number` of the pack (invalid when it is missing).
     MotFile PartnerMotion(const char* pack, int number) const;
     // Effect n of the prop's bank on the handle, keyed to the prop.

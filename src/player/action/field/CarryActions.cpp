@@ -8,7 +8,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
-#include "effectobj/PairedProps.h"
+#include "effectobj/et0024Family.h"
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
@@ -92,7 +92,7 @@ void pl0000::EnterAction383(cGameObj* et0024Object)
     overheadObject = et0024Object;
     carryFrame = 1;
     SetAction(kModeNormal, 383, 0, 0);
-    et0024::Lift(et0024Object);
+    et0024::Pickup(et0024Object);
 }
 
 int pl0000::AnyHandPropCarrying() const
@@ -378,16 +378,16 @@ void pl0000::CarryOverhead()
         PlayFieldMotion("et0024.dat\\pl0010_00e.mot", false, 20.0f, timeScale, 0);
         if (object != nullptr) {
             LayOnBone(object, *this, kOverheadBone);
-            et0024::CarriedIdle(object);
+            et0024::CarryRaise(object);
         }
         step = 3;
     } else if (step == 4) {
         PlayFieldMotion("et0024.dat\\pl0010_014.mot", true, 20.0f, timeScale, 0);
-        et0024::CarriedWalk(object);
+        et0024::CarryLower(object);
         step = 5;
     } else if (step == 6) {
         PlayFieldMotion("et0024.dat\\pl0010_00f.mot", true, 3.0f, timeScale, 0);
-        et0024::PutDown(object);
+        et0024::Throw(object);
         if (object != nullptr)
             HwDebugPrint("[Player] carry 383: puts 0x%x down\n", object->objId);
         overheadObject = nullptr;

@@ -5,8 +5,8 @@
 #include "player/pl0000.h"
 
 #include "camera/CameraManager.h"
-#include "effectobj/FinisherProps.h"
-#include "effectobj/PairedProps.h"
+#include "effectobj/PairedSetPieces.h"
+#include "effectobj/et0024Family.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
@@ -92,7 +92,7 @@ void pl0000::FinisherBlendOver(int number, float front, float middle, float back
     FindClearPlacement(e, front, middle, back, 1.0f, snap);
     PlayLinkedMotion(number, true, kFinisherPlacement, kFinisherBlend);
     // The props at the motion's second pair pose, from the placement the
-    // player blends over to; the move carries them from there.
+    // player blends over to; their own motions move them from there.
     if (propA != nullptr || propB != nullptr) {
         char path[48];
         std::snprintf(path, sizeof(path), "%s\\pl0010_%03x.mot", kFinisherPack, static_cast<unsigned>(number));
@@ -101,8 +101,6 @@ void pl0000::FinisherBlendOver(int number, float front, float middle, float back
             if (prop == nullptr)
                 continue;
             PlacePartnerByPose(prop, m, false, kFinisherPropBone);
-            if (cFinisherProp* held = AsFinisherProp(prop))
-                held->FollowMove(this, action);
         }
     }
     BeginTransformBlend(RotationMatrix(), Position(), Angles(), weight, stepSize);
@@ -117,6 +115,12 @@ cGameObj* pl0000::CreateLinkProp(std::uint32_t id, int variant, int slot)
     spawn.position = Position();
     spawn.angles[1] = Angles().y;
     spawn.variant = variant;
+    // The props take the partner's size (et0025 its large motions above 1).
+    if (cGameObj* e = LinkedPartner()) {
+        spawn.scale[0] = e->Scale().x;
+        spawn.scale[1] = e->Scale().y;
+        spawn.scale[2] = e->Scale().z;
+    }
     auto* prop = dynamic_cast<cGameObj*>(ObjManager::Create(id, &spawn, ObjManager::kCategoryAsTable));
     if (slot >= 0 && slot < 4)
         linkPropSlots[slot] = prop;

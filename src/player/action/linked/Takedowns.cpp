@@ -7,6 +7,7 @@
 #include "player/pl0000.h"
 
 #include "camera/CameraManager.h"
+#include "effectobj/et0024Family.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -187,8 +188,11 @@ void pl0000::TakedownOpening(const char* pack, int number, const float place[4],
     if (stepHeight != nullptr)
         *stepHeight = GetStepHeightAhead();
     for (const cTakedownProp& p : props)
-        if (cGameObj* prop = CreateLinkProp(p.id, 0, p.slot); prop != nullptr && p.keepsPartner)
+        if (cGameObj* prop = CreateLinkProp(p.id, 0, p.slot); prop != nullptr && p.keepsPartner) {
             prop->partner = e;
+            if (cBreakableProp* tied = AsBreakableProp(prop))
+                tied->sourceEnemy.Set(e);
+        }
     PlayTakedownMotion(pack, number, true, kOpenBlend);
     BeginTransformBlend(RotationMatrix(), Position(), Angles(), kBlendWeight, kBlendStep);
     Position() = savedPos;
