@@ -103,7 +103,7 @@ int MoviePlayer::StartFileRead(Hw::cHeap* heap)
     loadRequest = std::thread([this, size, file = std::move(source)] {
         fileReadResult_ = file->ReadAt(0, fileBuffer_, size) == size ? 1 : -1;
     });
-    Platform::NoteThreadStarted();
+    Platform::NoteThreadStarted("MovieFileRead");
     return 1;
 }
 

@@ -99,7 +99,7 @@ public:
     {
         if (!thread_.joinable()) {
             thread_ = std::thread([this] { Run(); });
-            Platform::NoteThreadStarted();
+            Platform::NoteThreadStarted("MovieDecode");
         }
     }
 

@@ -134,7 +134,7 @@ int Start(const char* folder, const char* pattern, const char* fallback)
         HwDebugPrint("[HW::StartupWindow] 更新スレッドの作成に失敗しました。");
         return 0;
     }
-    Platform::NoteThreadStarted();
+    Platform::NoteThreadStarted("StartupWindow");
     gState.started = true;
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/audio/Mixer.h"
 #include "platform/os/Log.h"
+#include "platform/os/Thread.h"
 
 #include <SDL.h>
 
@@ -59,6 +60,8 @@ bool cAudioOutput::OpenDevice()
     underruns_ = 0;
     consumed_ = 0;
     LogPrint("audio: driver %s, %d Hz, %d channels", DriverName(), rate_, channels_);
+    // The device's callback runs on the audio library's own thread.
+    Platform::NoteThreadName("AudioCallback");
     return true;
 }
 

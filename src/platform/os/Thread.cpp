@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -27,12 +28,11 @@ pthread_t ToPthread(ThreadHandle handle)
 }
 } // namespace
 
-void NoteThreadStarted()
+namespace {
+// Appends "PROGRAM[ NAME]" and a new line to the file the variable names.
+void AppendNote(const char* variable, const char* name)
 {
-    static std::atomic<bool> noted{false};
-    if (noted.exchange(true, std::memory_order_relaxed))
-        return;
-    const char* file = std::getenv("ZV_THREAD_NOTE");
+    const char* file = std::getenv(variable);
     if (file == nullptr || file[0] == '\0')
         return;
     char exe[512] = {};
@@ -41,15 +41,32 @@ void NoteThreadStarted()
         return;
     const char* base = std::strrchr(exe, '/');
     base = base != nullptr ? base + 1 : exe;
-    char line[sizeof exe];
-    const int len = std::snprintf(line, sizeof line, "%s\n", base);
+    char line[sizeof exe + 64];
+    const int len = name != nullptr ? std::snprintf(line, sizeof line, "%s %.63s\n", base, name[0] ? name : "-")
+                                    : std::snprintf(line, sizeof line, "%s\n", base);
     const int fd = open(file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
     if (len > 0) {
-        [[maybe_unused]] const ssize_t wrote = write(fd, line, static_cast<std::size_t>(len));
+        [[maybe_unused]] const ssize_t wrote =
+            write(fd, line, std::min(static_cast<std::size_t>(len), sizeof line - 1));
     }
     close(fd);
+}
+} // namespace
+
+void NoteThreadName(const char* name)
+{
+    AppendNote("ZV_THREAD_NAMES", name != nullptr ? name : "");
+}
+
+void NoteThreadStarted(const char* name)
+{
+    NoteThreadName(name);
+    static std::atomic<bool> noted{false};
+    if (noted.exchange(true, std::memory_order_relaxed))
+        return;
+    AppendNote("ZV_THREAD_NOTE", nullptr);
 }
 
 bool StartThread(ThreadEntry entry, void* argument, std::size_t stackBytes, const char* name, ThreadHandle* out)
@@ -67,7 +84,7 @@ bool StartThread(ThreadEntry entry, void* argument, std::size_t stackBytes, cons
     pthread_attr_destroy(&attr);
     if (!started)
         return false;
-    NoteThreadStarted();
+    NoteThreadStarted(name);
     char cut[kMaxThreadNameLength + 1] = {};
     if (name)
         std::strncpy(cut, name, kMaxThreadNameLength);

@@ -25,8 +25,13 @@ bool StartThread(ThreadEntry entry, void* argument, std::size_t stackBytes, cons
 // Says, once a process, that the process started a thread of its own: when
 // ZV_THREAD_NOTE names a file, the program's name is appended to it (the
 // test command checks that every test program that starts threads runs
-// under the race detector). Called by whatever starts a thread.
-void NoteThreadStarted();
+// under the race detector). Called by whatever starts a thread, with the
+// thread's name: when ZV_THREAD_NAMES names a file, "program name" is
+// appended to it for every thread started (the test command picks the runs
+// its race detector's pass keeps by the kinds of thread they start).
+void NoteThreadStarted(const char* name);
+// Only the "program name" line, for a thread another library starts for us.
+void NoteThreadName(const char* name);
 // Waits for the thread to end and releases it.
 void JoinThread(ThreadHandle handle);
 
