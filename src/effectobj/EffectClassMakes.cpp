@@ -36,6 +36,7 @@
 #include "effectobj/et0020.h"
 #include "effectobj/et0022.h"
 #include "effectobj/et0033.h"
+#include "effectobj/et0040.h"
 #include "effectobj/et0041.h"
 #include "effectobj/et0044.h"
 #include "effectobj/et008f.h"
@@ -145,4 +146,6 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0205, ObjClassMakeAs<et0205>);
     ObjClassSetMake(ObjClasses::et0605, ObjClassMakeAs<et0205>);
     ObjClassSetMake(ObjClasses::et0f00, ObjClassMakeAs<et0205>);
+    // The summoned blades.
+    ObjClassSetMake(ObjClasses::et0040, ObjClassMakeAs<et0040>);
 }

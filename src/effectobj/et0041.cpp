@@ -5,6 +5,7 @@
 #include "effectobj/et0041.h"
 
 #include "effectobj/EffectActionRows.h"
+#include "effectobj/PlayerTargetSearch.h"
 #include "effectobj/et0004.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
@@ -43,12 +44,6 @@ constexpr float kStretchFrames = 10.0f;
 constexpr float kBackRate = 0.3f, kBackStep = 30.0f * kDegree, kBackSpeed = 0.75f;
 constexpr float kPullRate = 0.1f;
 constexpr int kMeshBones[4][2] = {{0, 28}, {1, 30}, {2, 29}, {3, 31}};
-
-struct cFlightSearch {
-    float window;
-    float range;
-};
-constexpr cFlightSearch kSearches[] = {{0.5235988f, 4.0f}, {0.2617994f, 15.0f}, {kCopyPi, 4.0f}, {kCopyPi, 15.0f}};
 
 using FlightActions = EffectActions<et0041, et0041::kId>;
 constexpr FlightActions::Handler kFlightExec[FlightActions::kCount] = {&et0041::FlyGuns, &et0041::FlyBlade};
@@ -178,17 +173,7 @@ void et0041::Face(const D3DXVECTOR4& aim, float pitchRate, float yawRate, float 
 
 cGameObj* et0041::PickTarget()
 {
-    if (cGameObj* t = gPlayerRecord.lockOnTargets[0].load())
-        return t;
-    if (cGameObj* t = gPlayerRecord.lockOnTargets[1].load())
-        return t;
-    if (gPlayer == nullptr)
-        return nullptr;
-    const float heading = gPlayer->Angles().y;
-    for (const cFlightSearch& s : kSearches)
-        if (cGameObj* t = TargetManager::FindFromObject(gPlayer, heading, s.window, s.range, nullptr, 1, 0))
-            return t;
-    return nullptr;
+    return effectobj::PlayerLockOrSearch(gPlayer != nullptr ? gPlayer->Angles().y : 0.0f);
 }
 
 void et0041::Fly(int blade)
