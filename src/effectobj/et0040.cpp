@@ -39,6 +39,7 @@ constexpr BladeActions::Handler kBladeExec[BladeActions::kCount] = {
     &et0040::CirclePlayer, &et0040::Vanish,       &et0040::Vanish};
 
 std::atomic<bool> gBladeNoModelSaid{false};
+std::atomic<int> gLiveBlades{0};
 
 bool Frozen()
 {
@@ -90,6 +91,11 @@ int et0040::Init()
             HwDebugPrint("[et0040] pl0010.dat\\et0040.wmb does not load: no blade\n");
         return 0;
     }
+    return Setup();
+}
+
+int et0040::Setup()
+{
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(1);
     SetMeshFlag10(1);
@@ -103,9 +109,25 @@ int et0040::Init()
     SetAction(kModeNormal, kind, 0, 0);
     Scale() = D3DXVECTOR4(2.0f, 2.0f, 2.0f, 1.0f);
     SetHp(1, -1);
+    counted = 1;
+    gLiveBlades.fetch_add(1, std::memory_order_relaxed);
     target.Clear();
     lastPos = Position();
     return 1;
+}
+
+int et0040::LiveCount()
+{
+    return gLiveBlades.load(std::memory_order_relaxed);
+}
+
+void et0040::Spend()
+{
+    hp = 0;
+    if (counted != 0) {
+        counted = 0;
+        gLiveBlades.fetch_sub(1, std::memory_order_relaxed);
+    }
 }
 
 cAtHit* et0040::Attack() const
@@ -211,7 +233,7 @@ bool et0040::FlightStep()
     switch (step) {
     case 4:
         actionTimer = static_cast<float>(kFlightFrames);
-        hp = 0;
+        Spend();
         if (kind == kActCloud || kind == kActTarget)
             PlaySe(237, kSounds, 0, 0);
         SetPadVibration(0, 0.5f, 0.5f, kind == kActCloud || kind == kActTarget ? 5 : 10, 0);
@@ -469,7 +491,7 @@ void et0040::CircleTarget()
 void et0040::Vanish()
 {
     if (step == 0) {
-        hp = 0;
+        Spend();
         EspManager::EndByKey(30.0f, 0, this, 0);
         actionTimer = static_cast<float>(kLingerFrames);
         step = 1;
@@ -509,6 +531,7 @@ void et0040::PostUpdate()
 
 void et0040::Release()
 {
+    Spend();
     if (cAtHit* a = Attack())
         AtHitList::Remove(a);
     cGameObj::Release();

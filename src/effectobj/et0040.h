@@ -27,6 +27,8 @@ public:
     enum : std::int32_t { kActCloud = 0, kActCircle = 1, kActTarget = 2, kActCircleWide = 3, kActVanish = 4 };
 
     int Init() override;
+    // Init once the model is loaded.
+    int Setup();
     void PreUpdate() override;
     void Update() override;
     void PostUpdate() override;
@@ -41,6 +43,11 @@ public:
     // target = null, then the blade's own cone (fromSelf) or the player's
     // lock-on slots and widening searches round the player.
     void FindTarget(int fromSelf);
+
+    // Blades with hit points left (made and not yet launched or vanished):
+    // the count the player's summon is gated by, kept here so that the
+    // player's worker never reads another object's hit points.
+    static int LiveCount();
 
     cAtHit* Attack() const;
     cGameObj* Target() const { return dynamic_cast<cGameObj*>(target.Get()); }
@@ -74,6 +81,10 @@ private:
     void StartGatherEffect(int effect);
     D3DXVECTOR4 RootForward() const;
     bool AttackHit() const;
+    // Hit points 0; the live count drops once.
+    void Spend();
+
+    std::int32_t counted = 0;
 };
 
 // The object as an et0040, or null when it is none.

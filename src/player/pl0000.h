@@ -23,6 +23,7 @@
 #include "player/PlayerHudWords.h"
 #include "player/PlayerFrameWords.h"
 #include "player/PlayerFormWords.h"
+#include "player/PlayerBladeSummon.h"
 #include "player/PlayerOrbList.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/PairedPropWords.h"
@@ -463,6 +464,7 @@ public:
     int LoadCompanionModel(cObj* object, int kind);
     int LoadOrbModel(cObj* object);
     int LoadEchoModel(cObj* object);
+    int SetupEchoDouble(cObj* object);
     int LoadAfterimageModel(cObj* object, float value);
     static bool IsSecondCostumeGroup(std::uint32_t costumeId);
     // The companion part of the costume (by mode 1 or accessory 11) at bone
@@ -1771,6 +1773,7 @@ public:
     std::int32_t wallKick = 0;
     float mMarkedJumpCooldown = 0.0f;
     cPlayerOrbList mOrbList;
+    cPlayerBladeSummon mBladeSummon;
     std::int32_t mHandWeaponEffectOwner = 0;
     std::int32_t mHandWeaponEffectOwnerB = 0;
     // The weapon-hold mode (see StartWeaponHold).
