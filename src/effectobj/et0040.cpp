@@ -14,6 +14,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjFlags.h"
+#include "obj/ObjMath.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kWindow = 0.2617994f;  // 15 degrees
 constexpr float kAimRate = 0.3f, kAimStep = 0.5235988f;
 constexpr std::uint32_t kEffectKey = 0x80000000u;
@@ -39,25 +39,10 @@ constexpr BladeActions::Handler kBladeExec[BladeActions::kCount] = {
     &et0040::CirclePlayer, &et0040::Vanish,       &et0040::Vanish};
 
 std::atomic<bool> gBladeNoModelSaid{false};
-std::atomic<int> gLiveBlades{0};
 
 bool Frozen()
 {
     return GameFlags::Test(ObjFlags::kPauseWord, ObjFlags::kPauseEnemy);
-}
-
-// v turned by m's rotation rows (no translation).
-D3DXVECTOR4 Turn(const D3DXVECTOR4& v, const D3DXMATRIX& m)
-{
-    return D3DXVECTOR4(v.x * m._11 + v.y * m._21 + v.z * m._31, v.x * m._12 + v.y * m._22 + v.z * m._32,
-                       v.x * m._13 + v.y * m._23 + v.z * m._33, 0.0f);
-}
-
-// p carried through m (translation included).
-D3DXVECTOR4 Carry(const D3DXVECTOR4& p, const D3DXMATRIX& m)
-{
-    D3DXVECTOR4 t = Turn(p, m);
-    return D3DXVECTOR4(t.x + m._41, t.y + m._42, t.z + m._43, 1.0f);
 }
 
 D3DXMATRIX RotationY(float angle)
@@ -77,7 +62,7 @@ bool Released()
 D3DXVECTOR4 CloudGoal(const D3DXVECTOR4& drift)
 {
     const D3DXMATRIX& root = gPlayer->Root().world;
-    const D3DXVECTOR4 t = Turn(drift, root);
+    const D3DXVECTOR4 t = ObjMath::Turned(drift, root);
     const D3DXVECTOR4& at = gPlayer->Position();
     return D3DXVECTOR4(t.x + at.x, t.y + at.y, t.z + at.z, 1.0f);
 }
@@ -109,25 +94,9 @@ int et0040::Setup()
     SetAction(kModeNormal, kind, 0, 0);
     Scale() = D3DXVECTOR4(2.0f, 2.0f, 2.0f, 1.0f);
     SetHp(1, -1);
-    counted = 1;
-    gLiveBlades.fetch_add(1, std::memory_order_relaxed);
     target.Clear();
     lastPos = Position();
     return 1;
-}
-
-int et0040::LiveCount()
-{
-    return gLiveBlades.load(std::memory_order_relaxed);
-}
-
-void et0040::Spend()
-{
-    hp = 0;
-    if (counted != 0) {
-        counted = 0;
-        gLiveBlades.fetch_sub(1, std::memory_order_relaxed);
-    }
 }
 
 cAtHit* et0040::Attack() const
@@ -204,7 +173,7 @@ void et0040::Aim()
     D3DXVECTOR4 point;
     t->GetTargetPos(&point);
     const D3DXMATRIX& inverse = InverseRotationMatrix();
-    const D3DXVECTOR4 a = Carry(point, inverse), b = Carry(Position(), inverse);
+    const D3DXVECTOR4 a = ObjMath::ThroughPoint(point, inverse), b = ObjMath::ThroughPoint(Position(), inverse);
     const D3DXVECTOR4 d(a.x - b.x, a.y - b.y, a.z - b.z, 0.0f);
     Angles().x = ApproachAngle(Angles().x, -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)),
                                kAimRate * timeScale, kAimStep);
@@ -233,7 +202,7 @@ bool et0040::FlightStep()
     switch (step) {
     case 4:
         actionTimer = static_cast<float>(kFlightFrames);
-        Spend();
+        hp = 0;
         if (kind == kActCloud || kind == kActTarget)
             PlaySe(237, kSounds, 0, 0);
         SetPadVibration(0, 0.5f, 0.5f, kind == kActCloud || kind == kActTarget ? 5 : 10, 0);
@@ -352,7 +321,7 @@ bool et0040::CircleStep()
     case 0: {
         const float stepAngle = wide ? 0.418879f : 0.6981317f;
         actionTimer = WrapAngle(static_cast<float>(index) * stepAngle);
-        timer2 = wide ? WrapAngle(static_cast<float>(index) * 0.418879f) : (index % 2 != 0 ? 0.0f : kPi);
+        timer2 = wide ? WrapAngle(static_cast<float>(index) * 0.418879f) : (index % 2 != 0 ? 0.0f : Hw::kPi);
         if (cAtHit* a = Attack())
             a->hit.store(0, std::memory_order_relaxed);
         StartGatherEffect(wide ? 207 : 206);
@@ -366,7 +335,7 @@ bool et0040::CircleStep()
         D3DXMATRIX turn;
         const D3DXMATRIX orbit = RotationY(actionTimer);
         D3DXMatrixMultiply(&turn, &orbit, &gPlayer->RotationMatrix());
-        const D3DXVECTOR4 t = Turn(offset, turn);
+        const D3DXVECTOR4 t = ObjMath::Turned(offset, turn);
         goal = D3DXVECTOR4(gPlayer->centre.x + t.x, gPlayer->centre.y + t.y, gPlayer->centre.z + t.z, 1.0f);
         Position() = Position() + (goal - Position()) * (0.3f * timeScale);
         Position().w = 1.0f;
@@ -376,10 +345,10 @@ bool et0040::CircleStep()
         const D3DXMATRIX& inverse = InverseRotationMatrix();
         D3DXVECTOR4 above = gPlayer->Position();
         above.y += 1.5f;
-        const D3DXVECTOR4 a = Carry(Position(), inverse), b = Carry(above, inverse);
+        const D3DXVECTOR4 a = ObjMath::ThroughPoint(Position(), inverse), b = ObjMath::ThroughPoint(above, inverse);
         const float dx = a.x - b.x, dz = a.z - b.z;
         Angles().x = ApproachAngle(Angles().x, -std::atan2(a.y - b.y, std::sqrt(dx * dx + dz * dz)),
-                                   0.5f * timeScale, kPi * 0.5f);
+                                   0.5f * timeScale, Hw::kPi * 0.5f);
         if (Released())
             step = 2;
         else
@@ -419,17 +388,17 @@ bool et0040::TargetStep()
     case 0:
         drift = Position();
         if (cGameObj* t = Target()) {
-            const float heading = kPi * gRandom.Signed();
+            const float heading = Hw::kPi * gRandom.Signed();
             const D3DXVECTOR4 offset(0.0f, 1.0f + 2.0f * gRandom.Unit(), 3.0f + 2.0f * gRandom.Unit(), 0.0f);
             D3DXMATRIX turn;
             const D3DXMATRIX around = RotationY(heading);
             D3DXMatrixMultiply(&turn, &around, &t->RotationMatrix());
             D3DXVECTOR4 point;
             t->GetTargetPos(&point);
-            const D3DXVECTOR4 v = Turn(offset, turn);
+            const D3DXVECTOR4 v = ObjMath::Turned(offset, turn);
             drift = D3DXVECTOR4(point.x + v.x, point.y + v.y, point.z + v.z, 1.0f);
         }
-        drift = Turn(drift - Position(), InverseRotationMatrix());
+        drift = ObjMath::Turned(drift - Position(), InverseRotationMatrix());
         actionTimer = 25.0f + 10.0f * gRandom.Unit();
         if (parameter == 0) {
             parameter = 1;
@@ -448,7 +417,7 @@ bool et0040::TargetStep()
             v = v * (0.5f / std::sqrt(squared));
         v = v * timeScale;
         drift = drift - v;
-        const D3DXVECTOR4 w = Turn(v, RotationMatrix());
+        const D3DXVECTOR4 w = ObjMath::Turned(v, RotationMatrix());
         Position() = D3DXVECTOR4(Position().x + w.x, Position().y + w.y, Position().z + w.z, 1.0f);
         Aim();
         if (Released() || Target() == nullptr)
@@ -491,7 +460,7 @@ void et0040::CircleTarget()
 void et0040::Vanish()
 {
     if (step == 0) {
-        Spend();
+        hp = 0;
         EspManager::EndByKey(30.0f, 0, this, 0);
         actionTimer = static_cast<float>(kLingerFrames);
         step = 1;
@@ -531,7 +500,6 @@ void et0040::PostUpdate()
 
 void et0040::Release()
 {
-    Spend();
     if (cAtHit* a = Attack())
         AtHitList::Remove(a);
     cGameObj::Release();

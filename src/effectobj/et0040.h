@@ -44,11 +44,6 @@ public:
     // lock-on slots and widening searches round the player.
     void FindTarget(int fromSelf);
 
-    // Blades with hit points left (made and not yet launched or vanished):
-    // the count the player's summon is gated by, kept here so that the
-    // player's worker never reads another object's hit points.
-    static int LiveCount();
-
     cAtHit* Attack() const;
     cGameObj* Target() const { return dynamic_cast<cGameObj*>(target.Get()); }
     int Kind() const { return kind; }
@@ -81,10 +76,6 @@ private:
     void StartGatherEffect(int effect);
     D3DXVECTOR4 RootForward() const;
     bool AttackHit() const;
-    // Hit points 0; the live count drops once.
-    void Spend();
-
-    std::int32_t counted = 0;
 };
 
 // The object as an et0040, or null when it is none.

@@ -12,7 +12,7 @@ int cPlayerBladeSummon::Allowed() const
     // A running summon may add to its group; a released one may not.
     if (gPlayerRecord.bladeLaunch.load(std::memory_order_relaxed) != 0)
         return 0;
-    return count > 0 || et0040::LiveCount() == 0 ? 1 : 0;
+    return count > 0 || ObjManager::CountById(et0040::kId, 1) == 0 ? 1 : 0;
 }
 
 int cPlayerBladeSummon::Make(cGameObj& player, int kind)
@@ -70,7 +70,7 @@ void cPlayerBladeSummon::Release()
 
 void cPlayerBladeSummon::Update()
 {
-    if (et0040::LiveCount() != 0)
+    if (ObjManager::CountById(et0040::kId, 1) != 0)
         return;
     count = 0;
     stepTimer = 0.0f;

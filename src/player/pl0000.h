@@ -462,7 +462,7 @@ public:
     // the mesh-group controllers applied, the event flag of meshes 12 and 13.
     static void UpdateOutfitMeshes(pl0000base& wearer, std::int32_t costume, int form);
     int LoadCompanionModel(cObj* object, int kind);
-    int LoadOrbModel(cObj* object);
+    int LoadOrbModel(cObj* object) override;
     int LoadEchoModel(cObj* object);
     int SetupEchoDouble(cObj* object);
     int LoadAfterimageModel(cObj* object, float value);

@@ -1,6 +1,5 @@
 #include "player/FootfallCueTable.h"
 #include "player/pl0000.h"
-#include "effectobj/et0040.h"
 
 #include "hw/app/GameFlags.h"
 #include "esp/EspCallEffect.h"
@@ -494,10 +493,11 @@ int pl0000::MapSoundEntry(std::uint32_t table, int entry)
 // the other stopped.
 void pl0000::UpdateEt0040LoopCue()
 {
+    constexpr std::uint32_t kEt0040 = 0x60040;
     constexpr int kManyCue = 239, kFewCue = 240, kMany = 9;
     if (static_cast<std::int32_t>(GameFlags::Get(kAppWord)) >= 0x40000000 || et0040CueOn == 0)
         return;
-    const int alive = et0040::LiveCount();
+    const int alive = ObjManager::CountById(kEt0040, 1);
     auto keep = [this](std::int32_t& sound, int cue) {
         if (sound == 0)
             sound = PlayCueNow(kEffectTable, cue);

@@ -112,7 +112,7 @@ TEST_F(BladeSummonTest, AGroupIsMadeAtOnceAboveThePlayerIndexByIndex)
             b->Retire();
         }
         summon.Update();
-        EXPECT_EQ(et0040::LiveCount(), 0);
+        EXPECT_EQ(ObjManager::CountById(et0040::kId, 1), 0);
         EXPECT_EQ(summon.count, 0);
         EXPECT_EQ(gPlayerRecord.bladeLaunch.load(), 0u);
     }
