@@ -41,17 +41,11 @@ int et0010::Init()
         ClearSlot(s);
     for (D3DXVECTOR4& o : offsets)
         o = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    for (int n = 0; n < kRecords; ++n) {
+        shapeVolumes[n] = static_cast<cAtHit*>(Member(ObjMem::AtHit, n));
+        sphereVolumes[n] = static_cast<cAtHit*>(Member(ObjMem::AtHit, kRecords + n));
+    }
     return 1;
-}
-
-cAtHit* et0010::ShapeVolume(int n) const
-{
-    return n >= 0 && n < kRecords ? static_cast<cAtHit*>(Member(ObjMem::AtHit, n)) : nullptr;
-}
-
-cAtHit* et0010::SphereVolume(int n) const
-{
-    return n >= 0 && n < kRecords ? static_cast<cAtHit*>(Member(ObjMem::AtHit, kRecords + n)) : nullptr;
 }
 
 void et0010::SetDelay(int n)

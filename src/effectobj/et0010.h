@@ -73,8 +73,8 @@ public:
     static int IsActive(const cObj* clone);
 
     cGameObj* Holder() const { return dynamic_cast<cGameObj*>(holder.Get()); }
-    cAtHit* ShapeVolume(int n) const;
-    cAtHit* SphereVolume(int n) const;
+    cAtHit* ShapeVolume(int n) const { return n >= 0 && n < kRecords ? shapeVolumes[n] : nullptr; }
+    cAtHit* SphereVolume(int n) const { return n >= 0 && n < kRecords ? sphereVolumes[n] : nullptr; }
     int RecordSlot() const { return ringIndex == 0 ? delay : ringIndex - 1; }
 
     cObjRef holder;
@@ -83,6 +83,9 @@ public:
     std::int32_t ringIndex = 0;
     std::int32_t shapeCount = 0;
     std::int32_t sphereCount = 0;
+    // The class's ten volumes, found once by Init.
+    cAtHit* shapeVolumes[kRecords] = {};
+    cAtHit* sphereVolumes[kRecords] = {};
     cShapeRecord shapeRecords[kSlots][kRecords];
     cSphereRecord sphereRecords[kSlots][kRecords];
     D3DXVECTOR4 offsets[kSlots];

@@ -59,9 +59,9 @@ void AddTo(D3DXVECTOR4& p, const D3DXVECTOR4& d)
 void et0015::SetHiddenWord(int hidden)
 {
     const std::int32_t word = hidden != 0 ? 1 : 0;
-    if (word != hiddenWord)
+    if (word != carrierHidden)
         HwDebugPrint("[et%04x] hidden word %d\n", static_cast<unsigned>(objId & 0xffffu), static_cast<int>(word));
-    hiddenWord = word;
+    carrierHidden = word;
 }
 
 int et0015::Init()
@@ -104,7 +104,7 @@ int et0015::Init()
     }
     for (D3DXVECTOR4& t : trail)
         t = Position();
-    hiddenWord = 0;
+    carrierHidden = 0;
     return 1;
 }
 
@@ -351,7 +351,7 @@ void et0015::PostUpdate()
             mesh->SetUvScroll(uvOffset, 0.0f);
     }
     const bool hiddenNow = GameFlags::Test(ObjFlags::kAppWord, kOrbHideBits);
-    const bool show = !hiddenNow && vanishing == 0 && hiddenWord == 0;
+    const bool show = !hiddenNow && vanishing == 0 && carrierHidden == 0;
     if (hiddenNow)
         alpha = 0.0f;
     if (show) {

@@ -71,7 +71,7 @@ public:
     // Raised by the partner that holds et0016 while the partner is unseen;
     // logged when it changes.
     void SetHiddenWord(int hidden);
-    std::int32_t hiddenWord = 0;
+    std::int32_t carrierHidden = 0;
 
     D3DXVECTOR4 trail[4] = {};
     float orbitYaw = 0.0f;
