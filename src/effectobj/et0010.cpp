@@ -262,5 +262,5 @@ void et0010::UpdateFade()
 
 et0010* AsEt0010(cObj* object)
 {
-    return object != nullptr && object->objId == et0010::kId ? static_cast<et0010*>(object) : nullptr;
+    return object != nullptr && object->objId == et0010::kId ? dynamic_cast<et0010*>(object) : nullptr;
 }

@@ -507,5 +507,5 @@ void et0040::Release()
 
 et0040* AsEt0040(cObj* object)
 {
-    return object != nullptr && object->objId == et0040::kId ? static_cast<et0040*>(object) : nullptr;
+    return object != nullptr && object->objId == et0040::kId ? dynamic_cast<et0040*>(object) : nullptr;
 }

@@ -23,7 +23,6 @@
 #include "player/PlayerHudWords.h"
 #include "player/PlayerFrameWords.h"
 #include "player/PlayerFormWords.h"
-#include "player/PlayerBladeSummon.h"
 #include "player/PlayerOrbList.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/PairedPropWords.h"
@@ -1773,7 +1772,6 @@ public:
     std::int32_t wallKick = 0;
     float mMarkedJumpCooldown = 0.0f;
     cPlayerOrbList mOrbList;
-    cPlayerBladeSummon mBladeSummon;
     std::int32_t mHandWeaponEffectOwner = 0;
     std::int32_t mHandWeaponEffectOwnerB = 0;
     // The weapon-hold mode (see StartWeaponHold).
@@ -2564,6 +2562,9 @@ public:
     // An et0040 shot 1 up in the player's axes (kind 0 straight, 1 foot fan,
     // 2 homing at shotTargetA, 3 wide fan; index in the fan); null when none.
     cObj* SpawnFeatherShot(int kind, int index);
+    // The summoned blades' words: released once the volley is over, back to
+    // 0 once no blade is left to gather.
+    void UpdateBladeWords();
     // The pull toward the auto target (33) when asked for and allowed; a
     // refusal clears the request with core sound 32.
     int CheckPullStart();

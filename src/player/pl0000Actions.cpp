@@ -144,6 +144,7 @@ void pl0000::DispatchWith(const HandlerTable& check, const HandlerTable& exec)
     if (action < 0 || action >= kActionCount)
         action = kActionIdle;
     (this->*exec[static_cast<std::size_t>(action)])();
+    UpdateBladeWords();
     if (linkExitAction >= 0 && action != linkExitAction)
         EndLinkedExtras();
     const float speed = motion.GetSpeed();

@@ -306,7 +306,6 @@ void pl0000::Update()
         if (gPlayer != this)
             gPlayer = this;
         gPlayerRecord.autoInput.store(static_cast<std::uint32_t>(IsAutoInputAccessory()), std::memory_order_relaxed);
-        mBladeSummon.Update();
     }
     standingOn = standOnRequest.Exchange(0);
     UpdateStickBasis();
