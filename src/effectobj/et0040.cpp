@@ -4,7 +4,7 @@
 #include "effectobj/et0040.h"
 
 #include "effectobj/EffectActionRows.h"
-#include "effectobj/PlayerTargetSearch.h"
+#include "effectobj/PlayerLaunched.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hit/HitVolumeLists.h"
@@ -13,6 +13,7 @@
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
+#include "obj/AttachFollow.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjMath.h"
 #include "obj/OnMoveObjList.h"
@@ -81,14 +82,7 @@ int et0040::Init()
 
 int et0040::Setup()
 {
-    UpdateMatrices();
-    timeScale = timeScaleHandle.SetChannel(1);
-    SetMeshFlag10(1);
-    SetDrawLayer(7);
-    SetSortKey(2);
-    OnMoveObjList::Add(this, 1, 1);
-    if (gPlayer != nullptr)
-        CopyGround(gPlayer);
+    effectobj::SetUpLaunched(*this);
     index = static_cast<std::uint32_t>(variant);
     kind = spawnWordA >= 1 && spawnWordA <= 3 ? static_cast<std::int32_t>(spawnWordA) : 0;
     SetAction(kModeNormal, kind, 0, 0);
@@ -305,13 +299,19 @@ bool et0040::CloudStep()
     }
 }
 
-void et0040::GatherCloud()
+void et0040::RunSteps(bool (et0040::*next)(), bool endOnHit)
 {
     CopyReferenceFrame();
-    while (CloudStep() && IsAction(kModeNormal, kActCloud)) {
+    const std::int32_t own = action;
+    while ((this->*next)() && action == own) {
     }
-    if (AttackHit())
+    if (endOnHit && AttackHit())
         SetAction(kModeNormal, 5, 0, 0);
+}
+
+void et0040::GatherCloud()
+{
+    RunSteps(&et0040::CloudStep, true);
 }
 
 bool et0040::CircleStep()
@@ -373,13 +373,11 @@ bool et0040::CircleStep()
 
 void et0040::CirclePlayer()
 {
-    CopyReferenceFrame();
     if (step == 1 && AttackHit()) {
         step = 4;
         PlaySe(242, kSounds, 0, 0);
     }
-    while (CircleStep() && (action == kActCircle || action == kActCircleWide)) {
-    }
+    RunSteps(&et0040::CircleStep, false);
 }
 
 bool et0040::TargetStep()
@@ -450,11 +448,7 @@ bool et0040::TargetStep()
 
 void et0040::CircleTarget()
 {
-    CopyReferenceFrame();
-    while (TargetStep() && IsAction(kModeNormal, kActTarget)) {
-    }
-    if (AttackHit())
-        SetAction(kModeNormal, 5, 0, 0);
+    RunSteps(&et0040::TargetStep, true);
 }
 
 void et0040::Vanish()
@@ -477,13 +471,7 @@ void et0040::PostUpdate()
         return;
     UpdateAttach();
     UpdateMatrices();
-    if (cGameObj* parent = GetAttachParent()) {
-        if (parent->IsActive() != 0)
-            Activate();
-        else
-            Deactivate();
-        SetMeshFlag2(parent->GetFlag2Switch());
-    }
+    FollowAttachParent(*this, true);
     cAtHit* a = Attack();
     if (a == nullptr)
         return;

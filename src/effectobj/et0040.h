@@ -71,6 +71,9 @@ private:
     bool CircleStep();
     bool TargetStep();
     bool FlightStep();
+    // The reference frame, the kind's steps while they run on in the frame,
+    // and (endOnHit) the vanish after a hit.
+    void RunSteps(bool (et0040::*next)(), bool endOnHit);
     void Aim();
     void CopyReferenceFrame();
     void StartGatherEffect(int effect);

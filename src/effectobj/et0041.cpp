@@ -5,7 +5,7 @@
 #include "effectobj/et0041.h"
 
 #include "effectobj/EffectActionRows.h"
-#include "effectobj/PlayerTargetSearch.h"
+#include "effectobj/PlayerLaunched.h"
 #include "effectobj/et0004.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
@@ -13,6 +13,7 @@
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cHitVolumeOwner.h"
+#include "obj/AttachFollow.h"
 #include "obj/ObjFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
@@ -86,14 +87,7 @@ int et0041::Init()
         return 0;
     }
     SetAction(kModeNormal, IsBlade() != 0 ? 1 : 0, 0, 0);
-    UpdateMatrices();
-    timeScale = timeScaleHandle.SetChannel(1);
-    SetMeshFlag10(1);
-    SetDrawLayer(7);
-    SetSortKey(2);
-    OnMoveObjList::Add(this, 1, 1);
-    if (gPlayer != nullptr)
-        CopyGround(gPlayer);
+    effectobj::SetUpLaunched(*this);
     target.Clear();
     done = 0;
     fired = 0;
@@ -369,12 +363,7 @@ void et0041::PostUpdate()
         return;
     UpdateAttach();
     UpdateMatrices();
-    if (cGameObj* parent = GetAttachParent()) {
-        if (parent->IsActive() != 0)
-            Activate();
-        else
-            Deactivate();
-    }
+    FollowAttachParent(*this, false);
     cAtHit* a = Attack();
     if (a != nullptr && attackArmed != 0 && done == 0) {
         const int blade = IsBlade();
