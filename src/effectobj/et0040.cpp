@@ -244,6 +244,14 @@ bool et0040::FlightStep()
     }
 }
 
+bool et0040::CountToFlight()
+{
+    actionTimer -= timeScale;
+    if (actionTimer <= 0.0f)
+        step = 4;
+    return false;
+}
+
 bool et0040::CloudStep()
 {
     switch (step) {
@@ -290,10 +298,7 @@ bool et0040::CloudStep()
             Position() = Position() + (goal - Position()) * 0.1f;
         }
         Aim();
-        actionTimer -= timeScale;
-        if (actionTimer <= 0.0f)
-            step = 4;
-        return false;
+        return CountToFlight();
     default:
         return FlightStep();
     }
@@ -362,10 +367,7 @@ bool et0040::CircleStep()
         return true;
     case 3:
         Aim();
-        actionTimer -= timeScale;
-        if (actionTimer <= 0.0f)
-            step = 4;
-        return false;
+        return CountToFlight();
     default:
         return FlightStep();
     }
@@ -437,10 +439,7 @@ bool et0040::TargetStep()
         step = 3;
         return true;
     case 3:
-        actionTimer -= timeScale;
-        if (actionTimer <= 0.0f)
-            step = 4;
-        return false;
+        return CountToFlight();
     default:
         return FlightStep();
     }

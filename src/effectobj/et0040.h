@@ -71,6 +71,8 @@ private:
     bool CircleStep();
     bool TargetStep();
     bool FlightStep();
+    // Step 3's wait: the flight next frame once actionTimer runs out.
+    bool CountToFlight();
     // The reference frame, the kind's steps while they run on in the frame,
     // and (endOnHit) the vanish after a hit.
     void RunSteps(bool (et0040::*next)(), bool endOnHit);
