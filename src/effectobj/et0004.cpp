@@ -3,6 +3,7 @@
 // frame's path, then the end effects and a 120-frame linger.
 
 #include "effectobj/et0004.h"
+#include "effectobj/ShotCompanion.h"
 #include "effectobj/ShotSteps.h"
 
 #include "esp/EspBankTable.h"
@@ -368,8 +369,10 @@ void et0004::SetUp(int t)
     }
     if (Bouncer(t))
         bounceBudget = 999.9f;
-    if (t == 10)
+    if (t == 10) {
         groundFollowTimer = 0.0f;
+        companion.Set(CreateShotCompanion(*this));
+    }
 }
 
 void et0004::Update()
@@ -693,8 +696,7 @@ void et0004::EndEffect()
         return;
     }
     if (t == 10) {
-        // The expiry mark the companion reads.
-        hp = 123456789;
+        ExpireShot(*this, companion.Get());
         return;
     }
     const cEffect row = EndRow(t);

@@ -213,6 +213,8 @@ extern const ObjClass gm0034;
 extern const ObjClass gm003d;
 // Room r500's passing anchor.
 extern const ObjClass gm003f;
+// Room r500's companion of a shot.
+extern const ObjClass gm003e;
 // The breakable pillar and its fallen piece.
 extern const ObjClass gm0050, gm0051;
 // The smaller gm00 gimmicks.
