@@ -60,7 +60,7 @@ int et0010::Setup(cGameObj* newHolder, void* wmb, std::uint32_t wmbSize, void* w
     if (newHolder != holder.Get())
         holder.Set(newHolder);
     if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
-        HwDebugPrint("[et0010] the clone's model does not load: retired\n");
+        HwDebugPrint("[et0010] no clone model: the clone retires\n");
         Retire();
         holder.Clear();
         return 0;

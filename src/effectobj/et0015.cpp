@@ -82,7 +82,7 @@ int et0015::Init()
     } else if (PlaceholderModel(*this) == 0) {
         // Our demo worlds may lack the placeholder: the orb guards without it.
         if (!gOrbNoModelSaid.exchange(true))
-            HwDebugPrint("[et0015] the placeholder model does not load: the guard orb goes without it\n");
+            HwDebugPrint("[et0015] no placeholder model: the guard orb goes without it\n");
     } else {
         Deactivate();
     }

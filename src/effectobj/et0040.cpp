@@ -74,7 +74,7 @@ int et0040::Init()
 {
     if (LoadModelFiles(*this, "pl0010.dat\\et0040.wmb", "pl0010.dat\\et0040.wtb") == 0) {
         if (!gBladeNoModelSaid.exchange(true))
-            HwDebugPrint("[et0040] pl0010.dat\\et0040.wmb does not load: no blade\n");
+            HwDebugPrint("[et0040] no model pl0010.dat\\et0040.wmb: no blade\n");
         return 0;
     }
     return Setup();
