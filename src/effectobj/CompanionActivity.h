@@ -1,6 +1,7 @@
 #pragma once
 // The activity value of a companion object: positive while it is active.
-// Least form: any object counts as active.
+// A delayed clone (et0010) answers its strength; any other object counts
+// as active (1).
 
 class cObj;
 

@@ -37,6 +37,7 @@
 #include "effectobj/et0024Family.h"
 #include "effectobj/PairedSetPieces.h"
 #include "effectobj/et0033.h"
+#include "effectobj/et0040.h"
 #include "effectobj/et0041.h"
 #include "effectobj/et0044.h"
 #include "effectobj/et008f.h"
@@ -152,4 +153,6 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0205, ObjClassMakeAs<et0205>);
     ObjClassSetMake(ObjClasses::et0605, ObjClassMakeAs<et0205>);
     ObjClassSetMake(ObjClasses::et0f00, ObjClassMakeAs<et0205>);
+    // The summoned blades.
+    ObjClassSetMake(ObjClasses::et0040, ObjClassMakeAs<et0040>);
 }

@@ -3,6 +3,7 @@
 // frame's path, then the end effects and a 120-frame linger.
 
 #include "effectobj/et0004.h"
+#include "effectobj/ShotCompanion.h"
 #include "effectobj/ShotSteps.h"
 
 #include "esp/EspBankTable.h"
@@ -19,6 +20,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/RetireAfter.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
@@ -344,9 +346,14 @@ void et0004::SetUp(int t)
     if (row.owner != 0)
         EspManager::CallEffectOnObject(row.owner, row.effect, &timeScaleHandle, this, 0, this, 0);
     if ((t == 76 || t == 77) && withPlayer) {
-        // The current weapon's bank is the player's; the shot carries none
-        // of its own here.
+        // The player's current weapon's bank: its fire effect and the
+        // shot's own bank.
         endOnWall = 1;
+        const std::uint32_t bank = gPlayerRecord.weaponBank.load(std::memory_order_relaxed);
+        if (bank != cPlayerRecord::kNoWeaponBank) {
+            EspManager::CallEffectOnObject(bank, t == 76 ? 44 : 38, &timeScaleHandle, this, 0, this, 0);
+            effectBank = bank;
+        }
     }
     if (row.bank != kNoBank)
         effectBank = row.bank;
@@ -362,8 +369,10 @@ void et0004::SetUp(int t)
     }
     if (Bouncer(t))
         bounceBudget = 999.9f;
-    if (t == 10)
+    if (t == 10) {
         groundFollowTimer = 0.0f;
+        companion.Set(CreateShotCompanion(*this));
+    }
 }
 
 void et0004::Update()
@@ -688,8 +697,7 @@ void et0004::EndEffect()
         return;
     }
     if (t == 10) {
-        // The expiry mark the companion reads.
-        hp = 123456789;
+        ExpireShot(*this, companion.Get());
         return;
     }
     const cEffect row = EndRow(t);

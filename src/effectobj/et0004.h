@@ -105,6 +105,8 @@ public:
     std::uint32_t wallMask = kWallMask;
     std::uint32_t seHandle = 0;
     std::uint32_t effectBank = kNoBank;
+    // Room 0x500's companion gm003e of a type 10 shot.
+    cObjRef companion;
     // Where the shot was before this frame's move, and where its straight
     // path began.
     D3DXVECTOR4 lastPos{0.0f, 0.0f, 0.0f, 1.0f};

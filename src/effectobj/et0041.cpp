@@ -5,6 +5,7 @@
 #include "effectobj/et0041.h"
 
 #include "effectobj/EffectActionRows.h"
+#include "effectobj/PlayerLaunched.h"
 #include "effectobj/et0004.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
@@ -12,6 +13,7 @@
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cHitVolumeOwner.h"
+#include "obj/AttachFollow.h"
 #include "obj/ObjFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
@@ -43,12 +45,6 @@ constexpr float kStretchFrames = 10.0f;
 constexpr float kBackRate = 0.3f, kBackStep = 30.0f * kDegree, kBackSpeed = 0.75f;
 constexpr float kPullRate = 0.1f;
 constexpr int kMeshBones[4][2] = {{0, 28}, {1, 30}, {2, 29}, {3, 31}};
-
-struct cFlightSearch {
-    float window;
-    float range;
-};
-constexpr cFlightSearch kSearches[] = {{0.5235988f, 4.0f}, {0.2617994f, 15.0f}, {kCopyPi, 4.0f}, {kCopyPi, 15.0f}};
 
 using FlightActions = EffectActions<et0041, et0041::kId>;
 constexpr FlightActions::Handler kFlightExec[FlightActions::kCount] = {&et0041::FlyGuns, &et0041::FlyBlade};
@@ -91,14 +87,7 @@ int et0041::Init()
         return 0;
     }
     SetAction(kModeNormal, IsBlade() != 0 ? 1 : 0, 0, 0);
-    UpdateMatrices();
-    timeScale = timeScaleHandle.SetChannel(1);
-    SetMeshFlag10(1);
-    SetDrawLayer(7);
-    SetSortKey(2);
-    OnMoveObjList::Add(this, 1, 1);
-    if (gPlayer != nullptr)
-        CopyGround(gPlayer);
+    effectobj::SetUpLaunched(*this);
     target.Clear();
     done = 0;
     fired = 0;
@@ -178,17 +167,7 @@ void et0041::Face(const D3DXVECTOR4& aim, float pitchRate, float yawRate, float 
 
 cGameObj* et0041::PickTarget()
 {
-    if (cGameObj* t = gPlayerRecord.lockOnTargets[0].load())
-        return t;
-    if (cGameObj* t = gPlayerRecord.lockOnTargets[1].load())
-        return t;
-    if (gPlayer == nullptr)
-        return nullptr;
-    const float heading = gPlayer->Angles().y;
-    for (const cFlightSearch& s : kSearches)
-        if (cGameObj* t = TargetManager::FindFromObject(gPlayer, heading, s.window, s.range, nullptr, 1, 0))
-            return t;
-    return nullptr;
+    return effectobj::PlayerLockOrSearch(gPlayer != nullptr ? gPlayer->Angles().y : 0.0f);
 }
 
 void et0041::Fly(int blade)
@@ -384,12 +363,7 @@ void et0041::PostUpdate()
         return;
     UpdateAttach();
     UpdateMatrices();
-    if (cGameObj* parent = GetAttachParent()) {
-        if (parent->IsActive() != 0)
-            Activate();
-        else
-            Deactivate();
-    }
+    FollowAttachParent(*this, false);
     cAtHit* a = Attack();
     if (a != nullptr && attackArmed != 0 && done == 0) {
         const int blade = IsBlade();

@@ -3,6 +3,7 @@
 // then the 120-frame linger.
 
 #include "effectobj/et0500.h"
+#include "effectobj/ShotCompanion.h"
 #include "effectobj/ShotSteps.h"
 
 #include "esp/EspBankTable.h"
@@ -104,11 +105,7 @@ void et0500::Start(const ShotRecord& record, int frames, const D3DXVECTOR4& star
     if (shot.attackType == kRoomKind) {
         effectBank = kRoomBank;
         EspManager::CallEffectOnObject(kRoomBank, 3, &timeScaleHandle, this, 0, this, 0);
-        ObjSpawnInfo info;
-        info.position = start;
-        info.variant = 2;
-        if (ObjManager::Create(kCompanionId, &info, -1) != nullptr)
-            HwDebugPrint("[et0500] companion gm003e made\n");
+        companion.Set(CreateShotCompanion(*this));
     }
     velocity = Turned(InverseRotationMatrix(), shot.velocity);
     worldVelocity = shot.velocity;
@@ -242,7 +239,7 @@ void et0500::PostUpdate()
 void et0500::Finish()
 {
     if (shot.attackType == kRoomKind)
-        hp = kExpiredMark;
+        ExpireShot(*this, companion.Get());
     effectsOn = 0;
     EspManager::KillByKey(0, this, 0);
     lingerTimer = kLingerFrames;

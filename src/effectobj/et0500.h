@@ -60,6 +60,8 @@ public:
 private:
     cAtHit* attackVolume = nullptr;
     cObjRef target;
+    // The companion gm003e of a kind 10 shot.
+    cObjRef companion;
 
     D3DXVECTOR4 Turned(const D3DXMATRIX& m, const D3DXVECTOR4& v) const;
 };

@@ -100,6 +100,7 @@
 #include "gimmick/gm00/gm0026.h"
 #include "gimmick/gm00/gm0034.h"
 #include "gimmick/gm00/gm003d.h"
+#include "gimmick/gm00/gm003e.h"
 #include "gimmick/gm00/gm003f.h"
 #include "gimmick/gm00/gm00c0.h"
 #include "gimmick/gm7000.h"
@@ -304,6 +305,7 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0034, ObjClassMakeAs<gm0034>);
     ObjClassSetMake(ObjClasses::gm003d, ObjClassMakeAs<gm003d>);
     ObjClassSetMake(ObjClasses::gm003f, ObjClassMakeAs<gm003f>);
+    ObjClassSetMake(ObjClasses::gm003e, ObjClassMakeAs<gm003e>);
     // The breakable pillar and its fallen piece.
     ObjClassSetMake(ObjClasses::gm0050, ObjClassMakeAs<gm0050>);
     ObjClassSetMake(ObjClasses::gm0051, ObjClassMakeAs<gm0051>);

@@ -38,6 +38,19 @@ inline D3DXVECTOR3 Turned(const D3DXVECTOR3& v, const D3DXMATRIX& m)
     return out;
 }
 
+// The same on four-float vectors: a direction (w 0) and a point (w 1).
+inline D3DXVECTOR4 Turned(const D3DXVECTOR4& v, const D3DXMATRIX& m)
+{
+    const D3DXVECTOR3 t = Turned(Hw::Xyz(v), m);
+    return D3DXVECTOR4(t.x, t.y, t.z, 0.0f);
+}
+
+inline D3DXVECTOR4 ThroughPoint(const D3DXVECTOR4& p, const D3DXMATRIX& m)
+{
+    const D3DXVECTOR3 t = Through(p, m);
+    return D3DXVECTOR4(t.x, t.y, t.z, 1.0f);
+}
+
 inline D3DXVECTOR3 Translation(const D3DXMATRIX& m)
 {
     return D3DXVECTOR3(m._41, m._42, m._43);

@@ -7,13 +7,16 @@ void cPlayerRecord::Reset()
     for (std::atomic<std::uint32_t>* w : {&alive, &specialMode, &guardSwitch, &guardAll, &guardList, &gaugeLock,
                                            &pauseWord, &markerWord, &damageDouble, &accessoryBlock, &carryStop,
                                            &noCurrency, &dropEnable, &inFront, &hitTaken, &slowTimerLock,
-                                           &code18AttackFrame, &fixedDamage, &battleTimerHold, &voiceFlag, &autoInput})
+                                           &code18AttackFrame, &fixedDamage, &battleTimerHold, &voiceFlag, &autoInput,
+                                           &bladeHover, &bladeLaunch})
         w->store(0);
-    for (std::atomic<float>* f : {&gaugeFlashTimer, &gaugeCallTimer, &slowTimer, &shareTotal})
+    for (std::atomic<float>* f : {&gaugeFlashTimer, &gaugeCallTimer, &slowTimer, &shareTotal, &inputHeading,
+                                    &inputAmount})
         f->store(0.0f);
     for (std::atomic<std::int32_t>* n : {&comboCounter, &slowHeavyHits, &slowLightHits, &kills, &battleStarts,
                                           &slowStateEnds})
         n->store(0);
+    weaponBank.store(kNoWeaponBank);
     lockOnTargets[0].store(nullptr);
     lockOnTargets[1].store(nullptr);
 }

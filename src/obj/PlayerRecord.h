@@ -75,6 +75,16 @@ struct cPlayerRecord {
     std::atomic<std::uint32_t> battleTimerHold{0};
     std::atomic<std::uint32_t> voiceFlag{0};
     std::atomic<std::uint32_t> autoInput{0};
+    // The summoned blades: keep gathering; released (the hover cleared).
+    std::atomic<std::uint32_t> bladeHover{0};
+    std::atomic<std::uint32_t> bladeLaunch{0};
+    // The effect bank of the player's current hand weapon (kNoWeaponBank
+    // for none).
+    static constexpr std::uint32_t kNoWeaponBank = 0x80000000u;
+    std::atomic<std::uint32_t> weaponBank{kNoWeaponBank};
+    // The stick's heading (the player's frame) and its squared amount.
+    std::atomic<float> inputHeading{0.0f};
+    std::atomic<float> inputAmount{0.0f};
 
     // Written by others.
     std::atomic<std::uint32_t> inFront{0};

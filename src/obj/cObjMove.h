@@ -25,6 +25,7 @@ public:
     void SetDelta(const D3DXVECTOR4& v) { delta = v; }
     // The previous delta.
     void SetVector(const D3DXVECTOR4& v) { previousDelta = v; }
+    const D3DXVECTOR4& GetVector() const { return previousDelta; }
     void SetFrames(const D3DXMATRIX& previousInverse, const D3DXMATRIX& current, const D3DXMATRIX& applied);
     // An attached child takes its parent's record: everything but the
     // owner, the suspension and the leave word.

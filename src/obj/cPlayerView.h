@@ -32,6 +32,13 @@ public:
         static_cast<void>(framesAgo);
     }
 
+    // The costume's strike-orb model into the object; 0 when none loads.
+    virtual int LoadOrbModel(cObj* object)
+    {
+        static_cast<void>(object);
+        return 0;
+    }
+
     // ---- placement and commands
     virtual void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera,
                             int resetRotation, int instant, int moveCamera, int snapToGround) = 0;

@@ -1,6 +1,7 @@
 #include "player/pl0000.h"
 
 #include "effectobj/CompanionActivity.h"
+#include "effectobj/et0010.h"
 #include "esp/EspBankTable.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjHeap.h"
@@ -204,10 +205,14 @@ void pl0000::CreateChildren()
     static constexpr std::uint32_t kEffectObjects[kEffectObjs] = {0x60005, 0x60014, 0x6001f};
     for (int i = 0; i < kEffectObjs; ++i)
         effectObj[i] = CreateChild(kEffectObjects[i], nullptr);
-    for (cObj*& o : mEchoDouble) {
+    // The delayed clones, 15 and 30 frames behind.
+    for (int i = 0; i < 2; ++i) {
+        cObj*& o = mEchoDouble[i];
         o = CreateChild(0x60010, nullptr);
-        if (o != nullptr)
-            LoadEchoModel(o);
+        if (et0010* clone = AsEt0010(o))
+            clone->SetDelay(i == 0 ? 15 : 30);
+        if (o != nullptr && SetupEchoDouble(o) == 0 && AsEt0010(o) != nullptr)
+            o = nullptr;
     }
     for (cObj*& o : mEt0022Pair)
         o = CreateChild(0x60022, nullptr);

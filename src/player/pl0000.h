@@ -461,8 +461,9 @@ public:
     // the mesh-group controllers applied, the event flag of meshes 12 and 13.
     static void UpdateOutfitMeshes(pl0000base& wearer, std::int32_t costume, int form);
     int LoadCompanionModel(cObj* object, int kind);
-    int LoadOrbModel(cObj* object);
+    int LoadOrbModel(cObj* object) override;
     int LoadEchoModel(cObj* object);
+    int SetupEchoDouble(cObj* object);
     int LoadAfterimageModel(cObj* object, float value);
     static bool IsSecondCostumeGroup(std::uint32_t costumeId);
     // The companion part of the costume (by mode 1 or accessory 11) at bone
@@ -2565,6 +2566,9 @@ public:
     // An et0040 shot 1 up in the player's axes (kind 0 straight, 1 foot fan,
     // 2 homing at shotTargetA, 3 wide fan; index in the fan); null when none.
     cObj* SpawnFeatherShot(int kind, int index);
+    // The summoned blades' words: released once the volley is over, back to
+    // 0 once no blade is left to gather.
+    void UpdateBladeWords();
     // The pull toward the auto target (33) when asked for and allowed; a
     // refusal clears the request with core sound 32.
     int CheckPullStart();

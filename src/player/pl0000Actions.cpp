@@ -2,6 +2,8 @@
 // the end of an action.
 
 #include "player/pl0000.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 
 #include "hw/debug/HwDebug.h"
 #include "weapon/cPlayerWeapon.h"
@@ -125,7 +127,12 @@ void pl0000::DispatchWith(const HandlerTable& check, const HandlerTable& exec)
         EndLinkedExtras();
     mAutoInputUsed = 0;
     const WeaponSetState& sets = gGameProgress.weaponSets;
-    if (auto* hand = dynamic_cast<cPlayerWeapon*>(mWeaponObj[sets.GetActiveSet()][0])) {
+    auto* hand = dynamic_cast<cPlayerWeapon*>(mWeaponObj[sets.GetActiveSet()][0]);
+    if (gPlayer == this)
+        gPlayerRecord.weaponBank.store(hand != nullptr ? static_cast<std::uint32_t>(hand->effectOwner)
+                                                       : cPlayerRecord::kNoWeaponBank,
+                                       std::memory_order_relaxed);
+    if (hand != nullptr) {
         const int code = sets.GetActiveWeapon(0);
         for (int c : kEffectOwnerCodes)
             if (code == c)
@@ -137,6 +144,7 @@ void pl0000::DispatchWith(const HandlerTable& check, const HandlerTable& exec)
     if (action < 0 || action >= kActionCount)
         action = kActionIdle;
     (this->*exec[static_cast<std::size_t>(action)])();
+    UpdateBladeWords();
     if (linkExitAction >= 0 && action != linkExitAction)
         EndLinkedExtras();
     const float speed = motion.GetSpeed();

@@ -4,6 +4,7 @@
 
 #include "player/pl0000.h"
 
+#include "effectobj/et0010.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cHitVolumeOwner.h"
@@ -158,6 +159,9 @@ void pl0000::ApplyAttackRequest()
             v.SetSphereDir(kFilterAll, &hitOwner, p, r.size, d);
             break;
         }
+        for (cObj* o : mEchoDouble)
+            if (et0010* clone = AsEt0010(o))
+                clone->RecordSphere(p, d, r.size, r.type, r.power);
         break;
     }
     case kAttackRequestSwing: {
@@ -258,6 +262,9 @@ void pl0000::BuildSeqAttackVolumes()
             power /= 2;
         w.damage = static_cast<std::int16_t>(power);
         BuildHitShape(*this, &mSeqVolume[i], w, kFilterAll, row->type, x, 0.0f, -1, 0);
+        for (cObj* o : mEchoDouble)
+            if (et0010* clone = AsEt0010(o))
+                clone->RecordShape(w, kFilterAll, row->type, x);
     }
 }
 

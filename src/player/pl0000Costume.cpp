@@ -3,6 +3,8 @@
 // particulars), the mesh rules, and the companion-model loaders.
 
 #include "player/pl0000.h"
+
+#include "effectobj/et0010.h"
 #include "player/BaseCostume.h"
 
 #include "esp/EspBankTable.h"
@@ -389,6 +391,24 @@ int pl0000::LoadOrbModel(cObj* object)
 int pl0000::LoadEchoModel(cObj* object)
 {
     const int ok = LoadCompanionModel(object, 1);
+    if (ok != 0 && mCostumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion))
+        object->HideMesh(1);
+    return ok;
+}
+
+// The delayed clones: linked to the player and loaded with the costume's
+// clone model (a clone that gets none is retired by its Setup).
+int pl0000::SetupEchoDouble(cObj* object)
+{
+    et0010* clone = AsEt0010(object);
+    if (clone == nullptr)
+        return LoadEchoModel(object);
+    const char* stem = CompanionModel(mCostumeId, 1);
+    const cCostumeRow* row = stem != nullptr ? FindRow(static_cast<std::uint32_t>(mCostumeId)) : nullptr;
+    std::uint32_t wmbSize = 0, wtbSize = 0;
+    void* wmb = row != nullptr ? CostumeFile(*row, stem, ".wmb", &wmbSize) : nullptr;
+    void* wtb = row != nullptr ? CostumeFile(*row, stem, ".wtb", &wtbSize) : nullptr;
+    const int ok = clone->Setup(this, wmb, wmbSize, wtb, wtbSize);
     if (ok != 0 && mCostumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion))
         object->HideMesh(1);
     return ok;

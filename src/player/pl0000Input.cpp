@@ -10,6 +10,8 @@
 #include "hw/math/cRandom.h"
 #include "hw/input/cInputMapper.h"
 #include "obj/ObjMath.h"
+#include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 
@@ -147,6 +149,10 @@ void pl0000::UpdateStick()
     f.timeScale = timeScale;
     const bool mouse = gInputMapper.padMode == kKeyboardMouseMode;
     stick.Update(mPadInput.leftX, mPadInput.leftY, mouse, gMouseState.moveX, gMouseState.moveY, f);
+    if (gPlayer == this) {
+        gPlayerRecord.inputHeading.store(stick.mStickYaw, std::memory_order_relaxed);
+        gPlayerRecord.inputAmount.store(stick.mStickMag2, std::memory_order_relaxed);
+    }
 }
 
 void pl0000::FaceStickDirection()

@@ -5,6 +5,7 @@
 // dispatcher.
 
 #include "player/pl0000.h"
+#include "effectobj/et0010.h"
 
 #include "hw/app/GameFlags.h"
 #include "hw/input/ActionPromptManager.h"
@@ -507,6 +508,14 @@ void pl0000::PostUpdate()
     ChooseMeshVariants();
     BuildSeqAttackVolumes();
     ApplyAttackRequest();
+    // The clones: what carried the player this frame, and (their least
+    // form) every frame of a started clone is shown.
+    for (cObj* o : mEchoDouble)
+        if (et0010* clone = AsEt0010(o)) {
+            clone->StoreOffset(move.GetDelta());
+            if (et0010::IsActive(clone) != 0)
+                clone->MarkB();
+        }
     repelledFlag = 0;
     UpdateGaugeBurst();
     for (int i = 0; i < 2; ++i)

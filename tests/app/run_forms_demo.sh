@@ -5,7 +5,8 @@
 # the body form, whose creature turns and runs through the soldiers; the
 # stick let go turns it back (its commands in the log); a jump and a double
 # evade give the flight form, whose body takes off and hovers; then the
-# swarm evade scatters the player into its twenty bodies.
+# swarm evade scatters the player into its twenty bodies. The volley's
+# blades launch.
 # Usage: run_forms_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -26,4 +27,11 @@ expect_in_order "$game/stderr" '^\[(pl0001|pl0002|em0000|DevActions)\]|^\[pl0000
   '^\[pl0002\] Appear$' \
   '^\[DevActions\] frame [0-9]+: action 39 ' \
   '^\[pl0000\] scatter: 20 bodies launched$'
-echo "forms: the double evade changed into the body form, its creature ran and turned back; the flight form took off and hovered; the swarm evade launched the twenty bodies"
+# The hover's volley summons the blades (et0040, in the player's pack):
+# they gather and, released as the volley ends, fly off.
+if ! grep -aqE '^\[et0040\] blade [0-9]+ of kind [02] launches' "$game/stderr"; then
+  echo "no summoned blade launched" >&2
+  grep -aE '^\[et0040\]' "$game/stderr" >&2 || true
+  exit 1
+fi
+echo "forms: the double evade changed into the body form, its creature ran and turned back; the flight form took off, hovered and its volley's blades launched; the swarm evade launched the twenty bodies"

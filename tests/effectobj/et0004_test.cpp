@@ -24,6 +24,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
 
@@ -363,6 +364,37 @@ TEST_F(Et0004Test, RicochetShotsFlyAndEndAtWallsButNeverDamage)
     EXPECT_EQ(hits, 0);
     EXPECT_GT(s->lingerTimer, 0.0f) << "ended at the wall";
     EXPECT_EQ(s->bounceCount, 0);
+}
+
+// Types 76 and 77 take the player's current weapon's bank: its fire
+// effect (44, 38) and the shot's own bank; without a weapon neither.
+TEST_F(Et0004Test, TheWeaponTypesTakeTheCurrentWeaponsBank)
+{
+    struct {
+        int type;
+        std::uint32_t weapon;
+        int effect;
+    } const cases[] = {{76, 0x30003, 44}, {77, 0x30003, 38}, {76, cPlayerRecord::kNoWeaponBank, -1}};
+    for (const auto& c : cases) {
+        gPlayerRecord.weaponBank.store(c.weapon);
+        const int before = EspManager::EffectCallCount();
+        et0004* s = Fire(c.type, At(0, 0, -100), Dir(0, 0, 0.1f));
+        ASSERT_NE(s, nullptr);
+        ASSERT_GE(EspManager::EffectCallCount(), before);
+        if (c.effect >= 0) {
+            EXPECT_EQ(EspManager::LastEffectCall().owner, c.weapon) << c.type;
+            EXPECT_EQ(EspManager::LastEffectCall().effect, c.effect) << c.type;
+            EXPECT_EQ(s->effectBank, c.weapon) << c.type;
+        } else {
+            if (EspManager::EffectCallCount() != before) {
+                EXPECT_NE(EspManager::LastEffectCall().effect, 44) << "no weapon, no weapon effect";
+            }
+            EXPECT_EQ(s->effectBank, et0004::kNoBank);
+        }
+        EXPECT_EQ(s->endOnWall, 1) << c.type;
+        s->Retire();
+    }
+    gPlayerRecord.weaponBank.store(cPlayerRecord::kNoWeaponBank);
 }
 
 } // namespace et0004_test

@@ -15,9 +15,11 @@
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "state/ProgressPlayer.h"
+#include "obj/PlayerRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -713,6 +715,54 @@ TEST_F(PlayerFormsTest, TheHeldHandVolleyWithATargetFiresHomingShots)
     p->mLockOnHeld = 0;
     p->mLockTarget = p->mAttackTarget = nullptr;
     target->Destroy(true);
+}
+
+// A blade stand-in with hit points (a gathering blade, still live).
+class cLiveShot : public cGameObj {
+public:
+    int Init() override
+    {
+        SetHp(1, -1);
+        return 1;
+    }
+    static cObj* Make(cObjHeap& heap) { return ObjNew<cLiveShot>(heap.GetHeap()); }
+};
+
+// The volley's blades take their index from the spawn variant; each one
+// made keeps the blades gathering, the volley's end releases them, and
+// once none is live the words are back to 0.
+TEST_F(PlayerFormsTest, TheVolleyKeepsItsBladesGatheringAndReleasesThemAtItsEnd)
+{
+    w.weapons.AddWithoutPack(0x60040, cLiveShot::Make, 4);
+    gPlayerRecord.bladeHover.store(0);
+    gPlayerRecord.bladeLaunch.store(0);
+    gGameProgress.gauge = 150.0f;
+    p->groundFlag = 0;
+    p->SetAction(0, 42, 0, 0);
+    int hoverSeen = 0;
+    for (int f = 0; f < 60 && p->action == 42; ++f) {
+        Dispatch(0u);
+        if (p->action == 42 && cShotCount::Now().all > 0 && gPlayerRecord.bladeHover.load() != 0)
+            ++hoverSeen;
+    }
+    ASSERT_TRUE(p->IsAction(0, 41));
+    EXPECT_GT(hoverSeen, 0) << "gathering while the volley runs";
+    EXPECT_EQ(gPlayerRecord.bladeHover.load(), 0u);
+    EXPECT_EQ(gPlayerRecord.bladeLaunch.load(), 1u) << "released at the volley's end";
+    std::vector<int> indexes;
+    for (int n = 0;; ++n) {
+        cObj* o = ObjManager::FindByIdIndex(0x60040, n);
+        if (o == nullptr)
+            break;
+        indexes.push_back(o->variant);
+        static_cast<cGameObj*>(o)->hp = 0;
+    }
+    std::sort(indexes.begin(), indexes.end());
+    ASSERT_FALSE(indexes.empty());
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        EXPECT_EQ(indexes[i], static_cast<int>(i));
+    Dispatch(0u);
+    EXPECT_EQ(gPlayerRecord.bladeLaunch.load(), 0u) << "no live blade";
 }
 
 // A target 30 units off (seen from a unit above the player, its aim point

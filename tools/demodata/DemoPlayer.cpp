@@ -1,5 +1,6 @@
 #include "demodata/DemoPlayer.h"
 
+#include "demodata/DemoBlades.h"
 #include "demodata/DemoCode6Motions.h"
 #include "demodata/DemoCoins.h"
 #include "demodata/DemoData.h"
@@ -273,6 +274,9 @@ fixtures::Bytes WritePlayerMotionPack()
         members.push_back(std::move(m));
     // The summoned bodies' motions.
     AddSummonedBodyMotions(members);
+    // The summoned blades' model.
+    for (fixtures::DatMember& m : BladeModelMembers())
+        members.push_back(std::move(m));
     if (fixtures::Bytes effects = DemoPlayerEffectBank(); !effects.empty())
         members.push_back({"pl0010.sdx", "sdx", std::move(effects)});
     for (const char* n : kDodgeMotions) {

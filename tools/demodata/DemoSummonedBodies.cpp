@@ -93,7 +93,8 @@ void AddSummonedBodyMotions(std::vector<fixtures::DatMember>& members)
 
 std::vector<cGameFile> DemoFormsFiles()
 {
-    std::string text = BattleSettingsText() + "[DEV_TECHNIQUES] 2 3 4\n[DEV_PAD]";
+    // The gauge kept up: the hover's volley (its blades) is paid for.
+    std::string text = BattleSettingsText() + "[DEV_TECHNIQUES] 2 3 4\n[DEV_GAUGE] 100\n[DEV_PAD]";
     char step[64];
     auto add = [&](int start, int frames, std::uint32_t bits, int y) {
         std::snprintf(step, sizeof step, "%s %d %d %x 0 %d", text.back() == ']' ? "" : ",", start, frames,

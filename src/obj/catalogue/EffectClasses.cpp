@@ -56,7 +56,7 @@ ZV_OBJ_CLASS_CONTENT(et0025, GameObj, {Colck, 2}, {AtHit}, {ObjHit}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(et0026, GameObj, {Colck, 2}, {AtHit}, {ObjHit}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(et0029, GameObj, {Colck, 2}, {AtHit}, {ObjHit}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(et002c, GameObj, {Colck, 2}, {AtHit}, {ObjHit}, {DmgWk});
-ZV_OBJ_CLASS(et0040, GameObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(et0040, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(et0041, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(et0044, GameObj, {Cloth}, {Motion});
 ZV_OBJ_CLASS_CONTENT(et0050, GameObj, {Colck, 2});

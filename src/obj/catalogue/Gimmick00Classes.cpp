@@ -29,7 +29,7 @@ ZV_OBJ_CLASS(gm0035, GameObj);
 ZV_OBJ_CLASS(gm0036, RoomMotionObj, {DmgWk, 6}, {AtHit, 2});
 ZV_OBJ_CLASS(gm003c, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm003d, GameObj, {AtHit});
-ZV_OBJ_CLASS(gm003e, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm003e, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm003f, GameObj, {DmgWk});
 ZV_OBJ_CLASS(gm0040, GameObj);
 ZV_OBJ_CLASS(gm0042, GameObj);

@@ -86,6 +86,8 @@ extern const ObjClass es0010, et0000, et0002, et0004, et0005, et0006, et0011, et
 // The enemies' projectiles, the light bar and its rig, the body block, the
 // room debris and the cut-scene prop.
 extern const ObjClass et000d, et000e, et000f, et001e, et00a0, et0033;
+// The player's summoned blades.
+extern const ObjClass et0040;
 // The ambient birds and the bird's child.
 extern const ObjClass et0100, et0101, et0105, et0106, et0110, et0120, et0130;
 // The room set pieces, markers, spots and anchors.
@@ -218,6 +220,8 @@ extern const ObjClass gm0034;
 extern const ObjClass gm003d;
 // Room r500's passing anchor.
 extern const ObjClass gm003f;
+// Room r500's companion of a shot.
+extern const ObjClass gm003e;
 // The breakable pillar and its fallen piece.
 extern const ObjClass gm0050, gm0051;
 // The smaller gm00 gimmicks.

@@ -9,6 +9,7 @@
 #include "player/PlayerForms.h"
 #include "player/side/pl0002/pl0002.h"
 
+#include "effectobj/et0040.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hw/math/HwAngle.h"
@@ -208,11 +209,32 @@ cObj* pl0000::SpawnFeatherShot(int kind, int index)
     spawn.angles[1] = Angles().y;
     spawn.angles[2] = Angles().z;
     D3DXMatrixRotationY(&spawn.rotation, Angles().y);
+    spawn.variant = index;
     spawn.spawnWordA = static_cast<std::uint32_t>(kind);
     spawn.spawnWordB = static_cast<std::uint32_t>(index);
-    // The shot reads its kind and index from the two spawn words; a homing
-    // shot (kind 2) follows the player's attack target.
-    return ObjManager::Create(kShot, &spawn, ObjManager::kCategoryAsTable);
+    // The blade reads its index and kind from the spawn variant and word;
+    // a homing one (kind 2) follows the player's attack target.
+    cObj* shot = ObjManager::Create(kShot, &spawn, ObjManager::kCategoryAsTable);
+    if (shot == nullptr)
+        return nullptr;
+    if (et0040* blade = AsEt0040(shot); blade != nullptr && kind == et0040::kActTarget)
+        blade->target.Set(mAttackTarget);
+    if (IsSecondary() == 0)
+        gPlayerRecord.bladeHover.store(1, std::memory_order_relaxed);
+    return shot;
+}
+
+void pl0000::UpdateBladeWords()
+{
+    if (IsSecondary() != 0)
+        return;
+    if (action != kActionHandVolley && action != kActionFootBurst &&
+        gPlayerRecord.bladeHover.load(std::memory_order_relaxed) != 0) {
+        gPlayerRecord.bladeHover.store(0, std::memory_order_relaxed);
+        gPlayerRecord.bladeLaunch.store(1, std::memory_order_relaxed);
+    }
+    if (gPlayerRecord.bladeLaunch.load(std::memory_order_relaxed) != 0 && ObjManager::CountById(kShot, 1) == 0)
+        gPlayerRecord.bladeLaunch.store(0, std::memory_order_relaxed);
 }
 
 int pl0000::CheckPullStart()

@@ -552,12 +552,12 @@ TEST_F(SummonedWithPlayerTest, ThePlayer10023GivesThePartnerAnOrbAndItsOwnSounds
     ASSERT_NE(orb, nullptr);
     partner->Activate();
     partner->PostUpdate();
-    EXPECT_EQ(orb->hiddenWord, 0);
+    EXPECT_EQ(orb->carrierHidden, 0);
     for (int n = 0; n < partner->GetMeshCount(); ++n)
         EXPECT_EQ(partner->GetMesh(n)->GetFlags() & cModelMesh::kShown, 0u) << n;
     partner->Deactivate();
     partner->PostUpdate();
-    EXPECT_EQ(orb->hiddenWord, 1);
+    EXPECT_EQ(orb->carrierHidden, 1);
     const ObjectSoundTable own{pl0035::kPl0035, "pl0035", nullptr, 0};
     const ObjectSoundTable other{0x10000, "pl0000", nullptr, 0};
     for (int index = 0; index < 10; ++index) {

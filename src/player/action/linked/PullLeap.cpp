@@ -66,7 +66,7 @@ void pl0000::ReleaseAccessories()
             if (o == accessoryPropB && both)
                 break;
             if (et0010::IsActive(o) == 0)
-                et0010::Activate(o);
+                et0010::Start(o);
         }
     }
 }
