@@ -55,7 +55,7 @@ public:
     void Hold() { SetAction(kModeNormal, kCaught, 0, 0); }
     // Thrown from bone 0's place with the velocity (action 2).
     void Throw(const D3DXVECTOR4& flight);
-    // The area break under the Part's name.
+    // The area break under its other name.
     void Break() { Strike(); }
     // The bank of the id (0 none: gm0113 and other ids).
     static std::uint32_t BankOf(std::uint32_t id);

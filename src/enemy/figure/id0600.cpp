@@ -42,11 +42,7 @@ void id060a::CreateChildren()
 // and gauge; the pose.
 void id060a::Update()
 {
-    previousPosition = Position();
-    timeScale = timeScaleHandle.SetChannel(fastChannelNextFrame != 0 ? 1 : kPosedTimeChannel);
-    fastChannelNextFrame = 0;
-    timeScale = timeScaleHandle.GetScale();
-    motion.SetSpeed(timeScale);
+    OpenFigureFrame(fastChannelNextFrame, kPosedTimeChannel);
     ResetFrameState();
     StepPartMotions();
     AlignToSurface();
@@ -63,15 +59,8 @@ void id0602::CreateChildren()
 
 void id0602::Update()
 {
-    previousPosition = Position();
-    timeScale = timeScaleHandle.SetChannel(timeScaleReset != 0 ? 1 : kPosedTimeChannel);
-    timeScaleReset = 0;
-    timeScale = timeScaleHandle.GetScale();
-    motion.SetSpeed(timeScale);
-    ForEachPart([this](cObj& o) {
-        if ((o.flags.load() & cObj::kFlagGameObj) != 0)
-            static_cast<cObjMot&>(o).motion.SetSpeed(timeScale);
-    });
+    OpenFigureFrame(timeScaleReset, kPosedTimeChannel);
+    PartsAtFigureSpeed();
     UpdatePlayerSpacing();
     ResetFrameState();
     DropRetiredTarget();
@@ -92,11 +81,7 @@ void id0603::CreateChildren()
 
 void id0603::Update()
 {
-    previousPosition = Position();
-    timeScale = timeScaleHandle.SetChannel(useTimeChannel1 != 0 ? 1 : kPosedTimeChannel);
-    useTimeChannel1 = 0;
-    timeScale = timeScaleHandle.GetScale();
-    motion.SetSpeed(timeScale);
+    OpenFigureFrame(useTimeChannel1, kPosedTimeChannel);
     ResetFrameState();
     UpdateFadeRamp();
     StepPartMotions();
@@ -130,11 +115,7 @@ void id0604::CreateChildren()
 
 void id0604::Update()
 {
-    previousPosition = Position();
-    timeScale = timeScaleHandle.SetChannel(fastChannelNextFrame != 0 ? 1 : kPosedTimeChannel);
-    fastChannelNextFrame = 0;
-    timeScale = timeScaleHandle.GetScale();
-    motion.SetSpeed(timeScale);
+    OpenFigureFrame(fastChannelNextFrame, kPosedTimeChannel);
     ResetFrameState();
     AlignToSurface();
     UpdateMatrices();
@@ -158,15 +139,8 @@ void id0607::CreateChildren()
 
 void id0607::Update()
 {
-    previousPosition = Position();
-    timeScale = timeScaleHandle.SetChannel(firstFrame != 0 ? 1 : kPosedTimeChannel);
-    firstFrame = 0;
-    timeScale = timeScaleHandle.GetScale();
-    motion.SetSpeed(timeScale);
-    ForEachPart([this](cObj& o) {
-        if ((o.flags.load() & cObj::kFlagGameObj) != 0)
-            static_cast<cObjMot&>(o).motion.SetSpeed(timeScale);
-    });
+    OpenFigureFrame(firstFrame, kPosedTimeChannel);
+    PartsAtFigureSpeed();
     ResetFrameState();
     DropRetiredTarget();
     UpdateParts();
@@ -194,11 +168,7 @@ void id0608::CreateChildren()
 
 void id0608::Update()
 {
-    previousPosition = Position();
-    timeScale = timeScaleHandle.SetChannel(channelRequest != 0 ? 1 : kPosedTimeChannel);
-    channelRequest = 0;
-    timeScale = timeScaleHandle.GetScale();
-    motion.SetSpeed(timeScale);
+    OpenFigureFrame(channelRequest, kPosedTimeChannel);
     ResetFrameState();
     UpdateFadeRamp();
     StepPartMotion();
@@ -250,11 +220,7 @@ void id0605::CreateChildren()
 
 void id0605::Update()
 {
-    previousPosition = Position();
-    timeScale = timeScaleHandle.SetChannel(usePlayerTime != 0 ? 1 : kPosedTimeChannel);
-    usePlayerTime = 0;
-    timeScale = timeScaleHandle.GetScale();
-    motion.SetSpeed(timeScale);
+    OpenFigureFrame(usePlayerTime, kPosedTimeChannel);
     ResetFrameState();
     verticalDecay = 0.01f;
     AlignToSurface();
@@ -276,11 +242,7 @@ void id0600::CreateChildren()
 
 void id0600::Update()
 {
-    previousPosition = Position();
-    timeScale = timeScaleHandle.SetChannel(firstFrame != 0 ? 1 : kPosedTimeChannel);
-    firstFrame = 0;
-    timeScale = timeScaleHandle.GetScale();
-    motion.SetSpeed(timeScale);
+    OpenFigureFrame(firstFrame, kPosedTimeChannel);
     ResetFrameState();
     gravity = 0.01f;
     AlignToSurface();

@@ -88,6 +88,28 @@ public:
     std::uint32_t settleFrames = 0;
 
 protected:
+    // The opening of an enemy figure's frame: the last place kept, the time
+    // scale of channel 1 when the source's word asks for it (the word
+    // cleared), else of the posed channel, read again and made the motion's
+    // speed.
+    void OpenFigureFrame(std::int32_t& fastWord, int posedChannel)
+    {
+        this->previousPosition = this->Position();
+        this->timeScale = this->timeScaleHandle.SetChannel(fastWord != 0 ? 1 : posedChannel);
+        fastWord = 0;
+        this->timeScale = this->timeScaleHandle.GetScale();
+        this->motion.SetSpeed(this->timeScale);
+    }
+    // The frame's time scale as the motion speed of each part the source
+    // visits (ForEachPart).
+    void PartsAtFigureSpeed()
+    {
+        this->ForEachPart([this](cObj& o) {
+            if ((o.flags.load() & cObj::kFlagGameObj) != 0)
+                static_cast<cObjMot&>(o).motion.SetSpeed(this->timeScale);
+        });
+    }
+
     template <class F>
     void ForEachChild(F f)
     {
