@@ -120,8 +120,8 @@ void et0015::Launch(const D3DXVECTOR4& point, float frames)
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.4f, 0.0f);
     if (cGameObj* o = GetOwner()) {
         D3DXMATRIX spread;
-        const D3DXVECTOR3 angles(gRandom.RangeFloat(-1.0f, 1.0f) * 0.5235988f,
-                                 gRandom.RangeFloat(-1.0f, 1.0f) * 0.5235988f, 0.0f);
+        const float ax = gRandom.RangeFloat(-1.0f, 1.0f), ay = gRandom.RangeFloat(-1.0f, 1.0f);
+        const D3DXVECTOR3 angles(ax * 0.5235988f, ay * 0.5235988f, 0.0f);
         MatrixRotationEuler(&spread, angles, 5);
         velocity = ObjMath::Turned(ObjMath::Turned(velocity, spread), o->Root().world);
     }

@@ -274,8 +274,8 @@ bool et0040::CloudStep()
         if (timer3 <= 0.0f) {
             timer2 = 0.1f;
             timer3 = 25.0f + 10.0f * gRandom.Unit();
-            drift = D3DXVECTOR4(1.5f * gRandom.Signed(), 3.0f + 1.2f * gRandom.Signed(),
-                                0.5f + 0.6f * gRandom.Signed(), 1.0f);
+            const float dx = gRandom.Signed(), dy = gRandom.Signed(), dz = gRandom.Signed();
+            drift = D3DXVECTOR4(1.5f * dx, 3.0f + 1.2f * dy, 0.5f + 0.6f * dz, 1.0f);
         }
         if (gPlayer == nullptr)
             return false;
@@ -389,7 +389,8 @@ bool et0040::TargetStep()
         drift = Position();
         if (cGameObj* t = Target()) {
             const float heading = Hw::kPi * gRandom.Signed();
-            const D3DXVECTOR4 offset(0.0f, 1.0f + 2.0f * gRandom.Unit(), 3.0f + 2.0f * gRandom.Unit(), 0.0f);
+            const float up = gRandom.Unit(), out = gRandom.Unit();
+            const D3DXVECTOR4 offset(0.0f, 1.0f + 2.0f * up, 3.0f + 2.0f * out, 0.0f);
             D3DXMATRIX turn;
             const D3DXMATRIX around = RotationY(heading);
             D3DXMatrixMultiply(&turn, &around, &t->RotationMatrix());
