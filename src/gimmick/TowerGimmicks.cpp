@@ -113,7 +113,9 @@ void StateOperation(cGameObj* object, int operation)
 
 void Gm0141Hide(cGameObj* platform)
 {
-    if (platform != nullptr)
+    if (gm0141* g = AsGm0141(platform))
+        g->HideSetA();
+    else if (platform != nullptr)
         platform->Hide();
     LogOperation(platform, "hide");
 }
@@ -134,11 +136,39 @@ void Gm0141StartRide(cGameObj* platform)
     }
     LogOperation(platform, "ride started");
 }
-void Gm0141EndRide(cGameObj* platform) { LogOperation(platform, "ride ended"); }
-void Gm0141StartBattleRun(cGameObj* platform) { LogOperation(platform, "battle run"); }
-void Gm0141StartJumpRun(cGameObj* platform) { LogOperation(platform, "jump run"); }
-void Gm0141StartBeastRun(cGameObj* platform) { LogOperation(platform, "beast run"); }
-void Gm0141EndRun(cGameObj* platform) { LogOperation(platform, "run ended"); }
+void Gm0141EndRide(cGameObj* platform)
+{
+    if (gm0141* g = AsGm0141(platform))
+        g->Abort();
+    LogOperation(platform, "ride ended");
+}
+void Gm0141StartBattleRun(cGameObj* platform)
+{
+    if (gm0141* g = AsGm0141(platform))
+        g->StartBreakA();
+    LogOperation(platform, "battle run");
+}
+// The collapse: the jump run starts it held, the beast run arms it at the
+// slow rate while the room's slow motion runs, the run's end closes the
+// window for the full rate.
+void Gm0141StartJumpRun(cGameObj* platform)
+{
+    if (gm0141* g = AsGm0141(platform))
+        g->StartCollapse();
+    LogOperation(platform, "jump run");
+}
+void Gm0141StartBeastRun(cGameObj* platform)
+{
+    if (gm0141* g = AsGm0141(platform))
+        g->ArmChecks();
+    LogOperation(platform, "beast run");
+}
+void Gm0141EndRun(cGameObj* platform)
+{
+    if (gm0141* g = AsGm0141(platform))
+        g->CloseWindow();
+    LogOperation(platform, "run ended");
+}
 
 // The structure's own flags; another object reports by its action.
 int Gm0141LandingReached(const cGameObj* platform)

@@ -105,6 +105,7 @@ void gm0110::Release()
         }
         r->Clear();
     }
+    batter.Clear();
     EspManager::KillByKey(-1, this, 1);
     ownBank.Release();
     bankLoaded = 0;
@@ -257,12 +258,22 @@ void gm0110::OfferCatch()
 void gm0110::ActBatted()
 {
     if (step == 0) {
-        PlayMotionFile("gm0111.dat\\gm0111_000.mot");
-        step = 1;
+        // The swing from where it was caught, carried by the batter's
+        // movement; without the motion it flies at once.
+        step = 2;
+        if (PlayMotionFile("gm0111.dat\\gm0111_000.mot") != 0) {
+            BeginTransformBlend(RotationMatrix(), Position(), Angles(), 1.0f, 0.0f);
+            step = 1;
+        }
     }
     if (step == 1) {
-        if (StepScriptMotion() == 0 && scriptMotion != 0)
+        cObj* by = batter.Get();
+        partner = by != nullptr && (by->flags.load() & cObj::kFlagGameObj) != 0 ? static_cast<cGameObj*>(by) : nullptr;
+        const int done = UpdateTransformBlendOnParent();
+        partner = nullptr;
+        if (done == 0)
             return;
+        scriptMotion = 0;
         step = 2;
     }
     if (step == 2) {
@@ -300,6 +311,10 @@ void gm0110::BatAway()
     if (mode == kModeNormal && action == kStruck)
         return;
     SetAction(kModeNormal, kBatted, 0, 0);
+    if (gPlayer != nullptr)
+        batter.Set(gPlayer);
+    else
+        batter.Clear();
     HwDebugPrint("[gm0110] %x batted\n", objId);
 }
 

@@ -97,6 +97,8 @@ public:
     std::atomic<std::int32_t> pulseRequest{0};
     cHitScr* collisionMesh = nullptr;
     cObjRef child, marker;
+    // Who batted it away: its swing follows this one's movement.
+    cObjRef batter;
     D3DXVECTOR4 throwVelocity{0.0f, 0.0f, 0.0f, 0.0f};
     std::int32_t catchOffers = 0;
 

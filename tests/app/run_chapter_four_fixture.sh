@@ -9,7 +9,8 @@
 # - phase 15 (the snake foe beaten): the em020d pack is requested, the
 #   bridge boss trigger saves restart point 10 before the boss task, the
 #   walk keeps the player airborne, so the ride fails: game over, and the
-#   continue record holds restart point 10's position.
+#   continue record holds restart point 10's position; the structure
+#   gm0141 of entry 43 (its fixture pack) runs and opens its first window.
 # Usage: run_chapter_four_fixture.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -47,10 +48,13 @@ run chapter4-settings.txt '^\[StageFlow\] R200 started$' \
   '^\[cR200\] wall walk: intro held, room 0x202$' '^\[cR200\] start$'
 run chapter4-ride-settings.txt '^\[Ra40\] game over' \
   '\[ScenarioManager\] R200 runs cR200' '^\[cR200\] pack em020d requested$' '^\[cR200\] start$' \
-  '^\[cR200\] checkpoint 10$' '^\[cR200\] boss effect 10' '^\[cR200\] ride failed$' '^\[cR200\] game over$' \
-  '^\[StageFlow\] R200 released$'
+  '^\[cR200\] checkpoint 10$' '^\[cR200\] boss effect 10' '^\[gm0141\] run$' '^\[cR200\] ride failed$' \
+  '^\[cR200\] game over$' '^\[StageFlow\] R200 released$'
+# The structure of entry 43 runs and opens its first window before the
+# rooms go (about when the walk's ride fails).
+expect_in_order "$game/stderr" 'cR200|gm0141' '^\[gm0141\] run$' '^\[gm0141\] window 0 open$' '^\[cR200\] game over$'
 # The game over saves the continue record; the save service ends it when
 # it has written the file, before or after the rooms go.
 expect_in_order "$game/stderr" 'cR200|ContinueData|SaveIndicator' '^\[cR200\] game over$' \
   '^\[ContinueData\] data99 saved: .* position -452\.130 310\.010 -166\.270$'
-echo "chapter 4 fixture: the pack rules, the wall walk start; restart point 10 before the bridge, the failed ride, the game over and the continue from 10"
+echo "chapter 4 fixture: the pack rules, the wall walk start; restart point 10 before the bridge, the structure's run and first window, the failed ride, the game over and the continue from 10"

@@ -5,10 +5,13 @@
 #include "demodata/DemoEm0100.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/EtbWriter.h"
+#include "fixtures/ObiWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 
 #include <array>
+#include <cmath>
+#include <string>
 
 namespace demodata {
 
@@ -28,6 +31,30 @@ std::vector<std::array<D3DXVECTOR3, 3>> DeckTriangles()
     return {{a, b, c}, {d, c, b}};
 }
 
+// The zone's six posts gm0138 (entries 0-5) on a ring round the arena's
+// middle.
+std::vector<ObiRecordSpec> Posts()
+{
+    constexpr float kRing = 30.0f;
+    std::vector<ObiRecordSpec> posts;
+    for (int n = 0; n < 6; ++n) {
+        ObiRecordSpec post;
+        post.id = kColosseumPostId;
+        post.number = n;
+        const float a = static_cast<float>(n) * (2.0f * 3.14159265f / 6.0f);
+        post.position[0] = kRing * std::sin(a);
+        post.position[2] = kRing * std::cos(a);
+        posts.push_back(post);
+    }
+    return posts;
+}
+
+// A piece's pack: the demo figure and its texture.
+cGameFile PiecePack(const char* path, const std::string& tag)
+{
+    return {path, BuildDat({{tag + ".wmb", "wmb", ModelImage()}, {tag + ".wtb", "wtb", TextureImage()}})};
+}
+
 } // namespace
 
 Bytes ColosseumRoomPack()
@@ -44,6 +71,7 @@ Bytes ColosseumRoomPack()
     std::vector<RestartPointSpec> points;
     for (int n = 0; n < 3; ++n)
         points.push_back({n, kColosseumRoom, {0.0f, 0.0f, -5.0f * static_cast<float>(n)}});
+    spec.obi = BuildObi(Posts());
     spec.others = {RoomMember(kColosseumRoom, "rma", BuildRma({RmaRegion{kColosseumRoom, 0, TriggerPrism(c, -10.0f, 10.0f)}})),
                    RoomMember(kColosseumRoom, "ctx", BuildCtx({TextureImage()})),
                    RoomMember(kColosseumRoom, "col", BattleFloorCollision(DeckTriangles())),
@@ -58,7 +86,11 @@ std::vector<cGameFile> DemoColosseumFiles()
             {kColosseumHeadAPath, Em0102Pack()},
             {kColosseumHeadBPath, Em0103Pack()},
             {kColosseumPlatformPath,
-             BuildDat({{"gm0136.wmb", "wmb", ModelImage()}, {"gm0136.wtb", "wtb", TextureImage()}})}};
+             BuildDat({{"gm0136.wmb", "wmb", ModelImage()}, {"gm0136.wtb", "wtb", TextureImage()}})},
+            PiecePack(kColosseumPostPath, "gm0138"),
+            PiecePack(kColosseumDebrisPaths[0], "gm0135"),
+            PiecePack(kColosseumDebrisPaths[1], "gm013c"),
+            PiecePack(kColosseumDebrisPaths[2], "gm013d")};
 }
 
 } // namespace demodata

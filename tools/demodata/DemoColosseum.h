@@ -4,7 +4,9 @@
 // ("data/st1/r150.dat") on the battle room's floor with enemy set 0 of one
 // em0100 (armed round the floor's middle once the script enables it), restart
 // points 0-2, the boss's and its heads' demo packs (DemoEm0100.h) and the
-// platform gm0136's pack (the demo figure).
+// platform gm0136's pack (the demo figure); the zone's posts gm0138
+// (entries 0-5, on a ring of 30 round the middle) and the debris packs of
+// gm0135/gm013c/gm013d (the demo figure).
 
 #include "demodata/DemoRooms.h"
 
@@ -19,6 +21,10 @@ inline constexpr char kColosseumHeadAPath[] = "data/em/em0102.dat";
 inline constexpr char kColosseumHeadBPath[] = "data/em/em0103.dat";
 inline constexpr char kColosseumPlatformPath[] = "data/gm/gm0136.dat";
 inline constexpr std::uint32_t kColosseumBossId = 0x20100;
+inline constexpr char kColosseumPostPath[] = "data/gm/gm0138.dat";
+inline constexpr const char* kColosseumDebrisPaths[3] = {"data/gm/gm0135.dat", "data/gm/gm013c.dat",
+                                                         "data/gm/gm013d.dat"};
+inline constexpr std::uint32_t kColosseumPostId = 0x50138;
 
 fixtures::Bytes ColosseumRoomPack();
 std::vector<cGameFile> DemoColosseumFiles();

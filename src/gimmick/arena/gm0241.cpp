@@ -2,6 +2,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "gimmick/base/GimmickEventPalettes.h"
 #include "gimmick/base/cGimmickObj.h"
 #include "hit/cColliderSet.h"
 #include "hit/cHitScr.h"
@@ -73,6 +74,14 @@ std::int32_t gm0241::FrameWords(int volumes, bool turning, float turn)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(units) << kTurnShift) | (volumes & 3) |
            (turning ? kWordTurning : 0);
 }
+
+void gm0241::OnEventBegin(int flag)
+{
+    static constexpr int kEvents[] = {46, 47};
+    BuildEventPalettes(*this, GetMeshCount(), kEvents, flag);
+}
+
+void gm0241::OnEventEnd(int) { ReleaseEventPalettes(*this, GetMeshCount()); }
 
 int gm0241::Init()
 {

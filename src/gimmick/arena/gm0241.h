@@ -50,6 +50,10 @@ public:
     void PostUpdate() override { UpdateMatrices(); }
     void Release() override;
     void UpdateFade() override;
+    // The whole model's bone palettes while event 46 or 47 plays (not for
+    // flag 1), released at the event's end.
+    void OnEventBegin(int flag) override;
+    void OnEventEnd(int flag) override;
     void ApplyCommand(std::int32_t command, std::int32_t value);
 
     void PlayMotion(int number);

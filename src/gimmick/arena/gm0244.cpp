@@ -1,6 +1,7 @@
 #include "gimmick/arena/gm0244.h"
 
 #include "esp/EspCallEffect.h"
+#include "gimmick/base/GimmickEventPalettes.h"
 #include "hit/cColliderSet.h"
 #include "hit/cHitScr.h"
 #include "hw/debug/HwDebug.h"
@@ -66,6 +67,14 @@ int gm0244::EndWord(int code, bool nearerBone2)
     const int g = (code - 2) % 3;
     return nearerBone2 ? kNear2[g] : kNear3[g];
 }
+
+void gm0244::OnEventBegin(int flag)
+{
+    static constexpr int kEvents[] = {46};
+    BuildEventPalettes(*this, kPaletteMeshes, kEvents, flag);
+}
+
+void gm0244::OnEventEnd(int) { ReleaseEventPalettes(*this, kPaletteMeshes); }
 
 int gm0244::Init()
 {

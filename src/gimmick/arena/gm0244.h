@@ -45,6 +45,8 @@ public:
     // not (0 for other codes: nothing is written).
     static int EndWord(int code, bool nearerBone2);
 
+    static constexpr int kPaletteMeshes = 3;
+
     int Init() override;
     void CreateChildren() override {}
     void PreUpdate() override;
@@ -52,6 +54,10 @@ public:
     void PostUpdate() override { UpdateMatrices(); }
     void Release() override { cGameObj::Release(); }
     void UpdateFade() override;
+    // Meshes 0-2's bone palettes while event 46 plays (not for flag 1),
+    // released at the event's end.
+    void OnEventBegin(int flag) override;
+    void OnEventEnd(int flag) override;
     void CreateColliders();
     // Tells the nearest em0200 which end the player stands on.
     void ReportPlayerEnd();

@@ -3,12 +3,17 @@
 // worker and lands as the struck state, parameter 1, at the object's own
 // Update; a second notice leaves it struck.
 
+#include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
+
+#include "fixtures/motion/MotWriter.h"
 
 #include "gimmick/gm0110.h"
 #include "obj/ObjQueryTarget.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -112,6 +117,52 @@ TEST_F(Gm0110BreakTest, TheRiseSlowsFromTenTowardOneAndStopsPastStartPlus200)
     for (int f = 0; f < 300; ++f)
         Frame(*g);
     EXPECT_EQ(g->action, gm0110::kStruck);
+}
+
+} // namespace
+
+namespace {
+
+// Batted: the swing "gm0111_000" (from gm0111's pack for every id) moves
+// it with the batter, here the player, until the motion ends; then it
+// flies along its back axis.
+TEST_F(Gm0110BreakTest, TheBattedSwingFollowsTheBattersMovementUntilItsMotionEnds)
+{
+    constexpr int kSwingFrames = 10;
+    gimmicktest::cNamedPacks named;
+    named.Start();
+    fixtures::MotSpec mot;
+    mot.frameCount = kSwingFrames;
+    named.Add("gm0111.dat", {{"gm0111_000.mot", "mot", fixtures::WriteMot(mot)}});
+    auto* g = MakeSmall<gm0110>(0x50110);
+    ASSERT_NE(g, nullptr);
+    g->timeScale = 1.0f;
+    g->Throw(0.0f);
+    Frame(*g);
+    const float x0 = g->Position().x;
+    player.frameMoveDelta = D3DXVECTOR4(0.5f, 0.0f, 0.0f, 0.0f);
+    ObjCommandQueue::Push(g, gm0110::kCommandBatAway, 0);
+    Frame(*g);
+    ASSERT_EQ(g->action, gm0110::kBatted);
+    EXPECT_EQ(g->step, 1);
+    EXPECT_NEAR(g->Position().x, x0 + 0.5f, 1e-4f) << "carried by the batter";
+    int frames = 1;
+    while (g->step == 1 && frames < 100) {
+        Frame(*g);
+        ++frames;
+    }
+    EXPECT_NEAR(static_cast<float>(frames), static_cast<float>(kSwingFrames), 1.0f) << "the swing's length";
+    const float carried = g->Position().x;
+    EXPECT_NEAR(carried, x0 + 0.5f * static_cast<float>(frames), 1e-3f);
+    EXPECT_EQ(g->partner, nullptr) << "no raw pointer kept past the frame";
+    Frame(*g);
+    ASSERT_EQ(g->step, 3);
+    const float before = g->Position().x;
+    Frame(*g);
+    EXPECT_NEAR(g->Position().x - before, g->velocity.x, 0.05f) << "free flight: no longer carried";
+    player.frameMoveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    g->Retire();
+    named.Stop();
 }
 
 } // namespace

@@ -211,4 +211,35 @@ TEST_F(Gm0141Test, TheCollapsePlaysAtTheArmingAndWindowRates)
     EXPECT_EQ(g->HasFailed(), 1);
 }
 
+TEST_F(Gm0141Test, TheRoomsCallsRunOntoItsOperations)
+{
+    gm0141* g = MakeStructure();
+    ASSERT_NE(g, nullptr);
+    TowerGimmicks::Gm0141StartBattleRun(g);
+    Tick(*g);
+    EXPECT_EQ(g->action, gm0141::kActionBreakA);
+    // The collapse: held from the jump run, slow once the beast run arms
+    // it, full speed from the run's end.
+    TowerGimmicks::Gm0141StartJumpRun(g);
+    Tick(*g);
+    Tick(*g);
+    EXPECT_EQ(g->action, gm0141::kActionCollapse);
+    EXPECT_FLOAT_EQ(g->motion.GetFrame(), 0.0f);
+    TowerGimmicks::Gm0141StartBeastRun(g);
+    Tick(*g);
+    EXPECT_NEAR(g->motion.GetFrame(), 0.5f, 1e-5f);
+    TowerGimmicks::Gm0141EndRun(g);
+    Tick(*g);
+    EXPECT_NEAR(g->motion.GetFrame(), 1.5f, 1e-5f);
+    EXPECT_EQ(TowerGimmicks::Gm0141RideFailed(g), 0);
+    g->window = 1;
+    TowerGimmicks::Gm0141EndRide(g);
+    EXPECT_EQ(TowerGimmicks::Gm0141RideFailed(g), 1);
+    EXPECT_EQ(g->window, 0);
+    EXPECT_FLOAT_EQ(g->speedFactor, 1.0f);
+    // The hide hook hides "N01"-"N10", not the structure.
+    TowerGimmicks::Gm0141Hide(g);
+    EXPECT_EQ(g->IsShown(), 1);
+}
+
 } // namespace
