@@ -19,6 +19,7 @@ namespace {
 constexpr int kMaxTechniques = 32;
 constexpr long kMaxTechniqueNumber = 1023;
 constexpr long kMaxGauge = 100000;
+constexpr long kMaxAccessory = 12;
 
 // The gauge level the key keeps (negative: no key).
 float gKeptGauge = -1.0f;
@@ -62,6 +63,17 @@ void Configure()
             ApplyWeaponSelection(0, slot, static_cast<int>(code));
         else
             HwDebugPrint("[GameTask] %s: not a weapon code \"%s\"", key, value);
+    }
+    // The accessory worn in slot 0 (accessory 1 starts the delayed clones).
+    if (const char* value = DevSettings::GetString("DEV_ACCESSORY")) {
+        long id = 0;
+        const char* end = nullptr;
+        if (ReadNumber(value, &id, &end) && id >= 1 && id <= kMaxAccessory) {
+            gGameProgress.weaponSets.EquipAccessory(0, static_cast<int>(id));
+            HwDebugPrint("[GameTask] DEV_ACCESSORY: accessory %ld worn", id);
+        } else {
+            HwDebugPrint("[GameTask] DEV_ACCESSORY: not an accessory \"%s\"", value);
+        }
     }
     if (const char* value = DevSettings::GetString("DEV_TECHNIQUES")) {
         const char* at = value;

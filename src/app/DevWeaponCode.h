@@ -6,7 +6,8 @@
 // code n (codes 14 and 15 have no start-key name either); "[DEV_TECHNIQUES] a b ..." owns those
 // techniques (decimal, at most 32 numbers); "[DEV_GAUGE] n" keeps the
 // magic gauge at n or above (up to its cap) in every frame of play, so the
-// finishers' offers that wait on a full gauge can be taken. A value that
+// finishers' offers that wait on a full gauge can be taken; "[DEV_ACCESSORY]
+// n" wears accessory n (1 to 12) in slot 0. A value that
 // does not parse is logged and ignored; without the keys nothing changes.
 // Game task, at start-up; Step once a frame.
 

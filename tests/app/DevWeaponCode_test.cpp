@@ -68,6 +68,29 @@ TEST_F(DevWeaponCodeTest, TheKeysSetTheHandCodeAndOwnTheTechniquesNamed)
     }
 }
 
+// "[DEV_ACCESSORY] n" wears accessory n in slot 0; ids outside 1..12 and
+// text that does not parse leave the slots as they were.
+TEST_F(DevWeaponCodeTest, TheAccessoryKeyWearsTheAccessoryInSlotZero)
+{
+    struct cCase {
+        const char* text;
+        int slot0;
+    };
+    const cCase cases[] = {
+        {"[DEV_ACCESSORY] 1\n", 1}, {"[DEV_ACCESSORY] 12\n", 12}, {"[DEV_ACCESSORY] 0\n", 0},
+        {"[DEV_ACCESSORY] 13\n", 0}, {"[DEV_ACCESSORY] one\n", 0}, {"", 0},
+    };
+    const WeaponSetState& sets = gGameProgress.weaponSets;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        gGameProgress.weaponSets.Reset();
+        Settings(c.text);
+        DevWeaponCode::Configure();
+        EXPECT_EQ(sets.GetEquippedAccessory(0), c.slot0);
+        EXPECT_EQ(sets.GetEquippedAccessory(1), 0);
+    }
+}
+
 } // namespace
 
 namespace {

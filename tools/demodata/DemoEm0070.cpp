@@ -56,7 +56,7 @@ int MeshBone(int n)
     return n <= 24 ? 3 : 27;
 }
 
-struct cMotionRow {
+struct cEm0070MotionRow {
     char pack;
     int number;
     bool loop;
@@ -77,7 +77,7 @@ constexpr std::uint32_t Em0070SeqFlag(int n)
 }
 
 // The one table of the holders' motions; later actions add their rows.
-constexpr cMotionRow kMotionRows[] = {
+constexpr cEm0070MotionRow kMotionRows[] = {
     {'f', 0x000, true}, {'f', 0x002, true}, {'f', 0x003, true}, {'f', 0x02b, true}, {'e', 0x010, true},
     // Idle without the weapon, the walk cycles and their turn layers, the
     // four turns.
@@ -213,7 +213,7 @@ fixtures::Bytes Em007xPack(char letter)
     std::vector<fixtures::DatMember> members;
     if (letter == 'f')
         members.push_back({"em0070.eff", "eff", WeaponBank({0, 1})});
-    for (const cMotionRow& row : kMotionRows) {
+    for (const cEm0070MotionRow& row : kMotionRows) {
         if (row.pack != letter)
             continue;
         char member[32];

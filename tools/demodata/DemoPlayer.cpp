@@ -1,6 +1,7 @@
 #include "demodata/DemoPlayer.h"
 
 #include "demodata/DemoBlades.h"
+#include "demodata/DemoClones.h"
 #include "demodata/DemoCode6Motions.h"
 #include "demodata/DemoCoins.h"
 #include "demodata/DemoData.h"
@@ -63,6 +64,9 @@ fixtures::Bytes PlayerCostumePack()
                                              {"wp0080.eff", "eff", bank}};
     if (fixtures::Bytes voice = DemoPlayerVoiceBank(); !voice.empty())
         members.push_back({"pl0000.sdx", "sdx", std::move(voice)});
+    // The delayed clones' model.
+    for (fixtures::DatMember& m : CloneModelMembers())
+        members.push_back(std::move(m));
     return fixtures::BuildDat(members);
 }
 
@@ -144,6 +148,8 @@ constexpr cDemoMotion kDemoMotions[] = {
     {0x427, 60, false, 0.0f, 0.0f, FlagA(2) | FlagA(5), 10, 50},
     {0x428, 30, false, 0.05f, -0.05f, 0, 0, 0},
     {0x429, 30, false, -0.02f, 0.0f, FlagA(2) | FlagA(4), 15, 30},
+    // The accessory release: its flag A 6 window releases the accessories.
+    {kAccessoryMotionNumber, 40, false, 0.0f, 0.0f, FlagA(6), 10, 30},
 };
 
 struct cCarrierPose {

@@ -55,6 +55,8 @@
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoScenery.h"
 #include "demodata/DemoSummonedBodies.h"
+#include "demodata/DemoBlades.h"
+#include "demodata/DemoClones.h"
 #include "demodata/DemoSounds.h"
 #include "demodata/DemoTumbleBox.h"
 #include "demodata/DemoWeaponCodes.h"
@@ -375,6 +377,12 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The summoned bodies and the forms in the battle room.
     for (cGameFile& f : DemoFormsFiles())
+        files.push_back(std::move(f));
+    // The delayed clones in the battle room.
+    for (cGameFile& f : DemoClonesFiles())
+        files.push_back(std::move(f));
+    // The summoned blades in the battle room.
+    for (cGameFile& f : DemoBladesFiles())
         files.push_back(std::move(f));
     // The walk with the ribbon costume part.
     for (cGameFile& f : DemoCostumeFiles())
