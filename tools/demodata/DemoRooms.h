@@ -34,6 +34,13 @@ inline constexpr char kSettingsName[] = "demo-settings.txt";
 // the start (the D key walks there). Its soldiers have kGameSoldierHp hit
 // points: four punches fell one, so presses alone win the fight.
 inline constexpr char kGameSettingsName[] = "demo-game-settings.txt";
+// The demo's own room (the room script cDemoGameRoom): a single-room area of
+// stage 1 for x in [kGameRoomFrom, kGameRoomTo), where the new game starts.
+// Its exit 1 round the door (0, kGameExitZ) puts the player at marker 1 on
+// the door and messages the room's script, which asks for the battle room.
+inline constexpr int kGameRoom = 0x1f8;
+inline constexpr float kGameRoomFrom = -30.0f, kGameRoomTo = 30.0f;
+inline constexpr int kGameRoomExit = 1;
 inline constexpr int kGameSoldierHp = 320;
 inline constexpr float kGameExitZ = 8.0f, kGameExitRadius = 3.0f;
 inline constexpr int kGameDoorFlag = 0x21;
