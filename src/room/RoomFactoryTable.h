@@ -1,6 +1,7 @@
 #pragma once
 // The room script factory table: 85 rows of room id and factory, searched
-// in table order. The last row, room 0x0ff, serves every id that is not in
+// in table order, and one more for the demo's own room (DemoGameRoom.h)
+// before the last. The last row, room 0x0ff, serves every id that is not in
 // the table.
 
 #include "scene/cRoom.h"
@@ -12,7 +13,7 @@ struct RoomFactoryRow {
     RoomFactoryFunc create;
 };
 
-constexpr std::size_t kRoomFactoryRows = 85;
+constexpr std::size_t kRoomFactoryRows = 86;
 constexpr int kFallbackRoom = 0x0ff;
 
 const RoomFactoryRow* RoomFactoryTable();

@@ -8,10 +8,10 @@
 # choice of a new game, W held (the player walks ahead into the room's door,
 # a trigger area of its pack)
 # and Tab every 100 frames (the pause menu opened and closed). The log
-# shows, in order: the new game at area 0x100, the exit to the battle room
-# 0x190, its sets armed, the pause and the resume. "save": two runs in one
+# shows, in order: the new game in the demo's own room 0x1f8, its door's
+# exit, whose message its script takes, to the battle room 0x190, its sets armed, the pause and the resume. "save": two runs in one
 # data home. Run 1 takes the new game and holds D (the player walks to the
-# side, onto area 0x100's save spot): the checkpoint is written there, the
+# side, onto room 0x1f8's save spot): the checkpoint is written there, the
 # slot menu opens over the held play (the player stays on the spot, D
 # still held) and its scripted words save slot 0 and close it. Run 2,
 # started again, finds the continue record as run 1 wrote it, and the
@@ -61,22 +61,22 @@ case "$mode" in
   *) echo "no mode $mode" >&2; exit 2 ;;
 esac
 start_zorvane "$exe" "$game" "$settings" "$game/stderr"
-shown='\[TitleMenu\]|\[cR000\] title: c|\[DevTour\]|\[EnemySet\]|\[MenuFlow\]|\[ScenarioManager\]'
+shown='\[TitleMenu\]|\[cR000\] title: c|\[DevTour\]|\[cDemoGameRoom\]|\[EnemySet\]|\[MenuFlow\]|\[ScenarioManager\]'
 if [ "$mode" = path ]; then
   last='\[MenuFlow\] resumed'
   wait_for_after "$game/stderr" "$seconds" 'set 1 armed' "$last"
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" || true
   expect_in_order "$game/stderr" "$shown" \
-    'title: chapter 0 requested: room 100 entry 0' \
-    'R100 runs cR100' \
-    '\[DevTour\] exit to area R190: player at .* \(the door, scene flag 33\)' \
+    'title: chapter 0 requested: room 1f8 entry 0' \
+    'R1f8 runs cDemoGameRoom' \
+    '\[cDemoGameRoom\] exit 1 \(marker 1\) to area R190: player at ' \
     'R190 runs' \
     '\[EnemySet\] room 190: set 1 armed' \
     '\[MenuFlow\] paused: player at' \
     '\[MenuFlow\] menu opened: element' \
     "$last"
-  echo "the new game starts in area 0x100; its exit leads to the battle room, where the pause menu opens and closes"
+  echo "the new game starts in the demo room 0x1f8; its exit leads to the battle room, where the pause menu opens and closes"
   exit 0
 fi
 if [ "$mode" = held ]; then
@@ -103,12 +103,12 @@ if [ "$mode" = save ] || [ "$mode" = savekeys ]; then
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" || true
   expect_in_order "$game/stderr" "$shown" \
-    '\[DevSave\] save spot of area R100: checkpoint at' \
+    '\[DevSave\] save spot of area R1f8: checkpoint at' \
     '\[ContinueData\] data99 saved: chapter 0, play time [0-9]+, position' \
     '\[DevSaveMenu\] 30 slots listed, 0 used' \
     '\[HudSystem\] message window 10000003 opened' \
     "$last: slot 00 valid"
-  spot=$(grep -a -m1 '^\[DevSave\] save spot of area R100: checkpoint at ' "$game/stderr" | sed 's/.*checkpoint at //')
+  spot=$(grep -a -m1 '^\[DevSave\] save spot of area R1f8: checkpoint at ' "$game/stderr" | sed 's/.*checkpoint at //')
   saved=$(grep -a '^\[ContinueData\] data99 saved: ' "$game/stderr" | tail -n 1 | sed 's/.*data99 saved: //')
   [ "${saved##*position }" = "$spot" ] || { echo "the continue record ($saved) is not at the spot ($spot)" >&2; exit 1; }
   # D is held the whole time: the play held under the menu keeps the player

@@ -6,7 +6,7 @@
 # at the title until the start press is taken, Return on the main menu's
 # first item, Down to sub-menu A's new game (the picture, still before it,
 # changes as the cursor moves), Return through the question
-# and the difficulty to the new game in area 0x100, whose window shows the
+# and the difficulty to the new game in the demo's room 0x1f8, whose window shows the
 # lit player on its stone floor (demoshot); W held to the room's exit, the
 # battle room 0x190 and its sets; Tab opens the pause menu (the window
 # does not change under it for 3 s) and closes it.
@@ -102,8 +102,8 @@ done
 # shellcheck disable=SC2086
 rows_after=$(region_hash $rows) || fail "the sub-menu's rows cannot be read"
 [ "$rows_after" != "$rows_before" ] || fail "the sub-menu's rows did not change as Down moved its cursor"
-tap_until Return 'title: chapter 0 requested: room 100'
-wait_for 'R100 runs cR100'
+tap_until Return 'title: chapter 0 requested: room 1f8'
+wait_for 'R1f8 runs cDemoGameRoom'
 # The window shows the lit player on the room's stone floor once the picture
 # has faded in.
 shown=0
@@ -111,7 +111,7 @@ for _ in $(seq 40); do
   sleep 0.5
   if "$demoshot" stone; then shown=1; break; fi
 done
-[ "$shown" = 1 ] || fail "the window does not show the lit player on area 0x100's floor"
+[ "$shown" = 1 ] || fail "the window does not show the lit player on room 0x1f8's floor"
 # The floor band (ReadWindow's: rows 80-95 %, columns 30-70 %) is neither
 # black nor the clear colour (0x606060).
 # The stone floor's mean passes near the clear colour as the room fades in:
@@ -129,7 +129,7 @@ for _ in $(seq 20); do
 done
 [ "$shown" = 1 ] || fail "the floor band ($floor) is black or the clear colour"
 "$demokeys" w press
-wait_for '\[DevTour\] exit to area R190: player at .* \(the door'
+wait_for '\[cDemoGameRoom\] exit 1 \(marker 1\) to area R190: player at '
 wait_for '\[EnemySet\] room 190: set 1 armed'
 # W still held: the player walks onto the save spot, the slot menu opens
 # over the held room; the window settles and stays.

@@ -8,16 +8,24 @@
 # play its format; the recorded output is not silent (sounddata --level).
 # SETTINGS names another settings file of the folder (the battle room's, where
 # the soldiers' family pack brings its cue table). A check of the core bank
-# ("core:31", a menu cue) is played as soon as the core pack is in.
-# Usage: run_demo_sound.sh ZORVANE DEMODATA SOUNDDATA SECONDS CHECK [SETTINGS]
+# ("core:31", a menu cue) is played as soon as the core pack is in. EXTRA,
+# when given, is added to a copy of the settings (printf's escapes).
+# Usage: run_demo_sound.sh ZORVANE DEMODATA SOUNDDATA SECONDS CHECK [SETTINGS [EXTRA]]
 set -euo pipefail
 source "$(dirname "$0")/stop_zorvane.sh"
 source "$(dirname "$0")/run_support.sh"
 exe=$1 demodata=$2 sounddata=$3 seconds=$4 check=$5 settings=${6:-demo-settings.txt}
+extra=${7:-}
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 rm -f "$game/data/bgm/"*.bdx
+if [ -n "$extra" ]; then
+  cp "$game/$settings" "$game/run-settings.txt"
+  # shellcheck disable=SC2059
+  printf "$extra" >>"$game/run-settings.txt"
+  settings=run-settings.txt
+fi
 cd "$game"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$game/output.raw"
 export XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"

@@ -11,6 +11,7 @@
 #include "render/SceneLights.h"
 #include "render/filter/cFilterManager.h"
 #include "render/shader/cModelShaderLib.h"
+#include "room/DemoGameRoom.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR0f1.h"
 #include "room/cR0ff.h"
@@ -144,10 +145,45 @@ TEST_F(PlainRooms, EveryDemoRoomRunsTheFallbackRoom100sPlainScriptOrTheArenaClas
         ASSERT_NE(script, nullptr) << std::hex << room;
         const std::string name = script->ClassName();
         // The player room of stage 0 is a debug arena.
-        EXPECT_TRUE(name == "cR0ff" || (room == 0x100 && name == "cR100") || (room == 0x003 && name == "cR003"))
+        EXPECT_TRUE(name == "cR0ff" || (room == 0x100 && name == "cR100") || (room == 0x003 && name == "cR003") ||
+                    (room == demodata::kGameRoom && name == "cDemoGameRoom"))
             << std::hex << room << " runs " << name;
         Hw::Delete(script);
     }
+}
+
+// The demo's own room asks for the battle room once, on its exit's message
+// alone; a new visit (Start) may ask again.
+TEST_F(PlainRooms, TheDemoRoomsExitMessageAsksForTheBattleRoomOnceAVisit)
+{
+    EXPECT_EQ(demodata::kGameRoom, kDemoGameRoom);
+    EXPECT_EQ(demodata::kGameRoomExit, kDemoGameRoomExit);
+    EXPECT_EQ(demodata::kBattleRoom, kDemoBattleRoom);
+    EXPECT_EQ(FindRoomFactory(kDemoGameRoom).room, kDemoGameRoom);
+    EXPECT_EQ(RoomFactoryTable()[kRoomFactoryRows - 1].room, kFallbackRoom);
+    cRoom* room = Pool::CreateRoomScript(kDemoGameRoom);
+    ASSERT_NE(room, nullptr);
+    EXPECT_STREQ(room->ClassName(), "cDemoGameRoom");
+    room->Start();
+    const int before = SceneManager::GetRequestedRoom();
+    ASSERT_NE(before, kDemoBattleRoom);
+    Hw::cDebugCapture capture;
+    for (const int other : {0, 2, -1})
+        room->OnMessage(other, 1);
+    room->Update();
+    EXPECT_EQ(SceneManager::GetRequestedRoom(), before) << "another exit's message";
+    room->OnMessage(kDemoGameRoomExit, 1);
+    EXPECT_EQ(SceneManager::GetRequestedRoom(), kDemoBattleRoom);
+    room->OnMessage(kDemoGameRoomExit, 1);
+    const std::string log = capture.Text();
+    const std::string line = "[cDemoGameRoom] exit 1 (marker 1) to area R190";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "asked once: " << log;
+    room->Start();
+    room->OnMessage(kDemoGameRoomExit, 1);
+    EXPECT_NE(log.find(line), capture.Text().rfind(line)) << "asked again after a new start";
+    room->Release();
+    Hw::Delete(room);
 }
 
 TEST_F(PlainRooms, TheHostNamesARoomsClassOnceAndEveryRoomsOwnClass)

@@ -112,6 +112,7 @@ constexpr cSpan kSpans[] = {
     {0x103, -60, -20}, {0x101, -20, kBoundary101To102}, {0x102, kBoundary101To102, 60},
     {kTourFirstRoom, -20, kBoundaryTourRooms}, {kTourSecondRoom, kBoundaryTourRooms, 80},
     {kPlayerRoom, -20, 20}, {kViewerRoom, -20, 20},
+    {kGameRoom, kGameRoomFrom, kGameRoomTo},
 };
 
 const cSpan* SpanOf(int room)
@@ -221,6 +222,21 @@ Bytes ExitAhead()
     return BuildDea({exit}, {marker});
 }
 
+// The demo room's door: exit 1 round (0, kGameExitZ) that puts the player
+// at marker 1 on the door, quietly.
+Bytes GameRoomDoor()
+{
+    DeaExitSpec exit;
+    exit.id = static_cast<std::uint16_t>(kGameRoomExit);
+    exit.flags = kExitQuiet;
+    exit.target = 1;
+    exit.volume = TriggerCylinder(D3DXVECTOR3(0, 0, kGameExitZ), kGameExitRadius, kFloor, kCeiling);
+    DeaMarkerSpec marker;
+    marker.id = 1;
+    marker.position = D3DXVECTOR4(0, 0, kGameExitZ, 1);
+    return BuildDea({exit}, {marker});
+}
+
 // The intro's opening motion: a camera set whose intro table holds a key
 // list that swings the eye from one side of the player's start to above it.
 Bytes IntroCameraSet()
@@ -243,7 +259,7 @@ TriggerVolumeSpec DemoSpan(float x0, float x1)
 
 std::vector<int> DemoRooms()
 {
-    return {0x100, 0x101, 0x102, 0x103, kTourArea, kTourFirstRoom, kTourSecondRoom};
+    return {0x100, 0x101, 0x102, 0x103, kTourArea, kTourFirstRoom, kTourSecondRoom, kGameRoom};
 }
 
 Bytes DemoRoomPack(int room)
@@ -260,6 +276,11 @@ Bytes DemoRoomPack(int room)
     if (room == 0x102) {
         spec.others.push_back(RoomMember(room, "cut", FixedViewTrack()));
         spec.others.push_back(RoomMember(room, "dea", ExitAhead()));
+    }
+    if (room == kGameRoom) {
+        spec.others.push_back(RoomMember(room, "dea", GameRoomDoor()));
+        // The Day track 1 of area 0x100, the Battle track 2.
+        spec.others.push_back(RoomMember(room, "rbm", BuildRbm({}, RoomMusicEntry(1, 1, 2))));
     }
     if (room == kTourArea) {
         // The first gimmick ids along the walk.
@@ -320,14 +341,14 @@ std::string DemoSettingsText()
 std::string DemoGameSettingsText()
 {
     char text[256];
-    // Area 0x100's door (its trigger area of the room pack) leads to the
-    // battle room, whose soldiers are graded as verse 1 once beaten; the
-    // save spot lies to the side of the start.
+    // The new game starts in the demo's own room, whose door leads to the
+    // battle room; its soldiers are graded as verse 1 once beaten; the save
+    // spot lies to the side of the start.
     std::snprintf(text, sizeof text,
-                  "[DEV_NEW_GAME_ROOM] %x\n[DEV_DOOR] %x %d %x\n[DEV_VERSE] %x %d %d 1 %d\n[DEV_SAVE_SPOT] %x %g 0 %g\n"
+                  "[DEV_NEW_GAME_ROOM] %x\n[DEV_VERSE] %x %d %d 1 %d\n[DEV_SAVE_SPOT] %x %g 0 %g\n"
                   "[DEV_ENEMY_HP] %d\n",
-                  kDemoArea, kDemoArea, kGameDoorFlag, kBattleRoom, kBattleRoom, kBattleVerseGroup,
-                  kBattleVerseGroup, kGameVerseBonus, kDemoArea, kGameSaveSpotX, kGameSaveSpotRadius, kGameSoldierHp);
+                  kGameRoom, kBattleRoom, kBattleVerseGroup, kBattleVerseGroup, kGameVerseBonus, kGameRoom,
+                  kGameSaveSpotX, kGameSaveSpotRadius, kGameSoldierHp);
     return text;
 }
 

@@ -25,15 +25,23 @@ namespace demodata {
 
 inline constexpr char kSettingsName[] = "demo-settings.txt";
 // The game's settings ("demo-game-settings.txt"): the program starts at the
-// title; its new game goes to area 0x100 with the player under the
-// person's control, and the door at (0, kGameExitZ), ahead of the player's
-// start (the trigger area of scene flag kGameDoorFlag in the common room
-// r100's "sca"), leads to the battle room 0x190 (DemoBattleRoom.h), whose
-// soldiers' set is graded as a verse with a clear bonus of kGameVerseBonus.
-// The save spot of area 0x100 lies at (kGameSaveSpotX, 0), to the side of
-// the start (the D key walks there). Its soldiers have kGameSoldierHp hit
+// title; its new game goes to the demo's own room kGameRoom with the player
+// under the person's control, and the door at (0, kGameExitZ), ahead of the
+// player's start (the room's exit kGameRoomExit), leads to the battle room
+// 0x190 (DemoBattleRoom.h), whose soldiers' set is graded as a verse with a
+// clear bonus of kGameVerseBonus. The save spot of kGameRoom lies at
+// (kGameSaveSpotX, 0), to the side of the start (the D key walks there).
+// Area 0x100's common room keeps a trigger area of scene flag kGameDoorFlag
+// round the same point (the developer door, "[DEV_DOOR]"). Its soldiers have kGameSoldierHp hit
 // points: four punches fell one, so presses alone win the fight.
 inline constexpr char kGameSettingsName[] = "demo-game-settings.txt";
+// The demo's own room (the room script cDemoGameRoom): a single-room area of
+// stage 1 for x in [kGameRoomFrom, kGameRoomTo), where the new game starts.
+// Its exit 1 round the door (0, kGameExitZ) puts the player at marker 1 on
+// the door and messages the room's script, which asks for the battle room.
+inline constexpr int kGameRoom = 0x1f8;
+inline constexpr float kGameRoomFrom = -30.0f, kGameRoomTo = 30.0f;
+inline constexpr int kGameRoomExit = 1;
 inline constexpr int kGameSoldierHp = 320;
 inline constexpr float kGameExitZ = 8.0f, kGameExitRadius = 3.0f;
 inline constexpr int kGameDoorFlag = 0x21;

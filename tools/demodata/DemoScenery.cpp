@@ -44,6 +44,7 @@ struct cStretch {
 constexpr cStretch kStretches[] = {
     {0x103, -60, -20}, {0x101, -20, kBoundary101To102}, {0x102, kBoundary101To102, 150},
     {kTourFirstRoom, -20, kBoundaryTourRooms}, {kTourSecondRoom, kBoundaryTourRooms, 210},
+    {kGameRoom, kGameRoomFrom, kGameRoomTo},
 };
 
 constexpr std::uint32_t kEveryModel = 0xFFFF;
@@ -60,6 +61,7 @@ struct cAreaLights {
 };
 constexpr cAreaLights kAreaLights[] = {
     {kDemoArea, {1.0f, 0.94f, 0.84f}, {0.30f, 0.34f, 0.45f}, kEveryModel},
+    {kGameRoom, {1.0f, 0.94f, 0.84f}, {0.30f, 0.34f, 0.45f}, kEveryModel},
     {kTourArea, {0.86f, 0.96f, 1.0f}, {0.38f, 0.32f, 0.30f}, kEveryModel},
     {kBattleRoom, {1.0f, 0.92f, 0.82f}, {0.34f, 0.34f, 0.42f}, kPiecesOnly},
 };

@@ -264,7 +264,7 @@ Bytes DemoMusicSheetPack(int cues)
 
 Bytes DemoRoomSoundBank(int room)
 {
-    if (room != kDemoArea && room != kTourArea)
+    if (room != kDemoArea && room != kTourArea && room != kGameRoom)
         return {};
     char owner[8];
     std::snprintf(owner, sizeof owner, "r%03x", static_cast<unsigned>(room));

@@ -1,6 +1,6 @@
 // The demo as a game ("demo-game-settings.txt") on the GL backend: the
-// title's stand-in choice of a new game, the player in area 0x100 over its
-// lit floor and its vitality gauge faded out (nobody near), then, with W
+// title's stand-in choice of a new game, the player in the demo's own room
+// 0x1f8 over its lit floor and its vitality gauge faded out (nobody near), then, with W
 // held through the keyboard, the walk into the room's door and the player in
 // the battle room 0x190 over its lit floor; the gauge lit while soldiers are
 // near, a soldier's green in its box as it stands, the
@@ -104,9 +104,9 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenItsExitToTheLitBattleRoomWhoseBeatenSol
 {
     if (IsSkipped())
         return;
-    // Scene 1 is the title, 2 area 0x100.
+    // Scene 1 is the title, 2 the demo's own room.
     ExpectPlayerAndLitFloorAt(2);
-    EXPECT_EQ(SceneManager::GetRoomId(), demodata::kDemoArea);
+    EXPECT_EQ(SceneManager::GetRoomId(), demodata::kGameRoom);
     {
         // No soldier near and nothing to show: the HUD's gauge has faded out.
         const demo_gl::cGaugeBarRead bar = demo_gl::ReadGaugeBar(Presented());

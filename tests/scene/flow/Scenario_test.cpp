@@ -131,7 +131,8 @@ TEST_F(Scenario, ASeventeenthStartGivesZeroAndResetKillsTheWaitingTasks)
 
 TEST_F(Scenario, TheFactoryTableGivesEveryRoomAScriptAndTheFallbackServesTheRest)
 {
-    EXPECT_EQ(kRoomFactoryRows, 85u);
+    // The game's 85 rows and the demo's own room.
+    EXPECT_EQ(kRoomFactoryRows, 86u);
     EXPECT_EQ(RoomFactoryTable()[kRoomFactoryRows - 1].room, kFallbackRoom);
     EXPECT_EQ(FindRoomFactory(0x120).room, 0x120);
     EXPECT_EQ(FindRoomFactory(0x107).room, 0x107);
