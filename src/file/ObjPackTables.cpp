@@ -165,6 +165,8 @@ const cObjDependency kDependencies[] = {
     {kEnd, -1, {}},
 };
 // The ids whose objects need no pack of their own, as inclusive ranges.
+// Ours: it0002 (0x90002), the rocks' coin, has no item row and draws from
+// its own pack "it0002.dat", so it is left out of the items' run.
 struct cIdRange {
     int first;
     int last;
@@ -178,7 +180,7 @@ constexpr cIdRange kNoPackRanges[] = {
     {0x50516, 0x50516}, {0x50587, 0x50587}, {0x5013f, 0x5013f},
     {0x100001, 0x100001}, {0x100410, 0x100410},
     {0x5003c, 0x5003c}, {0x5003e, 0x5003e}, {0x5003f, 0x5003f},
-    {0x90000, 0x90007}, {0x90010, 0x90015}, {0x90250, 0x90250},
+    {0x90000, 0x90001}, {0x90003, 0x90007}, {0x90010, 0x90015}, {0x90250, 0x90250},
     {0xb0800, 0xb0800}, {0xb0112, 0xb0112}, {0xb0700, 0xb0703}, {0xb0705, 0xb070f}, {0xb0714, 0xb0714}, {0xb0715, 0xb0715}, {0xb0717, 0xb0717}, {0xb0718, 0xb0718},
     {0xa0000, 0xa0003}, {0xa0005, 0xa0017}, {0xa0100, 0xa0104}, {0xa0106, 0xa0114}, {0xa0200, 0xa0204}, {0xa0300, 0xa0311}, {0xa0400, 0xa040f}, {0xa0500, 0xa0527}, {0xa0600, 0xa060f}, {0xa0700, 0xa0712}, {0xa00ff, 0xa00ff}, {0xa0f00, 0xa0f2f},
 };
@@ -190,7 +192,7 @@ constexpr std::size_t CountRanges()
         n += static_cast<std::size_t>(r.last - r.first + 1);
     return n;
 }
-constexpr std::size_t kNoPackIdCount = 351;
+constexpr std::size_t kNoPackIdCount = 350;
 static_assert(CountRanges() == kNoPackIdCount);
 
 constexpr std::array<int, kNoPackIdCount + 1> ExpandRanges()

@@ -3,7 +3,9 @@
 # the reference backend with its rocks settings (the families' room with no
 # set armed; a rock gm000b made over the player every 120 frames). The log
 # shows the rocks made one after another, one rolling off on a heading, and
-# a rock breaking as it meets the player. Their packs load.
+# a rock breaking as it meets the player. Their packs load. Then, with the
+# strike settings (rocks dropped 1 unit over the ground 2.5 ahead), a strike
+# breaks a rock, its coin it0002 is dropped and the player picks it up.
 # Usage: run_rocks_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -11,10 +13,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
 . "$here/stop_zorvane.sh"
 demo_game "$demodata"
+half=$(((seconds + 1) / 2))
 start_zorvane "$exe" "$game" "$game/demo-rocks-settings.txt" "$game/stderr"
 # Four rocks in ten roll: within twenty rocks one rolls but for a draw of
 # 0.6 ^ 20 (rocks keep coming until it does or the time is up).
-wait_for_count "$game/stderr" "$seconds" '^\[gm000b\] rolling$' 1
+wait_for_count "$game/stderr" "$half" '^\[gm000b\] rolling$' 1
 stop_zorvane "$pid"
 expect_in_order "$game/stderr" '^\[(DevRocks|gm000b)\]' \
   '^\[DevRocks\] rock 1$' \
@@ -30,4 +33,18 @@ if grep -aE 'rock was not made|not loaded \(0x5000b\)' "$game/stderr"; then
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "rocks fell over the player one after another, one rolled off and one broke as it met the player"
+
+start_zorvane "$exe" "$game" "$game/demo-rocks-strike-settings.txt" "$game/strike"
+wait_for_line "$game/strike" "$half" '^\[item\] 0x90002 collected'
+stop_zorvane "$pid"
+if grep -aE '^\[item\] 0x90002: no model|^\[it0002\] drop not made' "$game/strike"; then
+  echo "the coin was not made" >&2
+  exit 1
+fi
+expect_in_order "$game/strike" '^\[(DevRocks|gm000b|it0002|item)\]' \
+  '^\[it0002\] dropped at ' \
+  '^\[gm000b\] broken by player$' \
+  '^\[item\] 0x90002 collected'
+fail_on_sanitizer_report "$game/strike"
+echo "rocks fell over the player one after another, one rolled off and one broke as it met the player;"
+echo "a strike broke a rock dropped low ahead, its coin fell and the player picked it up"

@@ -82,12 +82,12 @@ TEST(ObjectIdTest, PackRuleAndSubstitution)
         EXPECT_EQ(IsResidentObjectId(c.id), c.noPack) << std::hex << c.id;
     for (const int id : {0x60000, 0x70000, 0xa0f2f, 0x90250, 0x5013f})
         EXPECT_EQ(IsResidentObjectId(id), 1) << std::hex << id << " is in the no-pack list";
-    for (const int id : {0x20030, 0x60007, 0xa0004, 0xb0704})
+    for (const int id : {0x20030, 0x60007, 0xa0004, 0xb0704, 0x90002})
         EXPECT_EQ(IsResidentObjectId(id), 0) << std::hex << id;
     int listed = 0;
     for (const int* p = ObjPackTables::Get().noPackIds; *p != -1; ++p)
         ++listed;
-    EXPECT_EQ(listed, 351);
+    EXPECT_EQ(listed, 350);
 
     // The hooks read these; a repeat of the test starts them afresh.
     static int mode, swap;

@@ -34,27 +34,43 @@ Bytes RockCoinPack()
                      {"it0002.wtb", "wtb", SolidTexture(kRockCoinArgb)}});
 }
 
-std::string RocksSettingsText()
+namespace {
+
+std::string RocksSettingsTextOf(float height, float ahead, int firstTap)
 {
     char text[2048];
     // The families' room with none of its sets armed (set 6 is no set).
     int n = std::snprintf(text, sizeof text, "[DEV_ENEMY_SET] %d\n[DEV_PRELOAD] %x %x %x\n[DEV_DROP_ROCKS] %d %g %g\n[DEV_PAD]",
-                          kRockNoSet, kFamiliesRoom, kRockId, kRockCoinId, kRockStride,
-                          static_cast<double>(kRockHeight), static_cast<double>(kRockAhead));
+                          kRockNoSet, kFamiliesRoom, kRockId, kRockCoinId, kRockStride, static_cast<double>(height),
+                          static_cast<double>(ahead));
     for (int k = 0; k < kRockTaps && n > 0 && static_cast<std::size_t>(n) < sizeof text; ++k)
         n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "%s %d %d %x 0 0", k == 0 ? "" : ",",
-                           kRockFirstTap + k * kRockTapStride, kRockTapFrames, kRockHandBit);
+                           firstTap + k * kRockTapStride, kRockTapFrames, kRockHandBit);
     if (n > 0 && static_cast<std::size_t>(n) < sizeof text)
         std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\n");
     return PickupSettingsTextOf(kFamiliesRoom) + text;
 }
 
+} // namespace
+
+std::string RocksSettingsText()
+{
+    return RocksSettingsTextOf(kRockHeight, kRockAhead, kRockFirstTap);
+}
+
+std::string RocksStrikeSettingsText()
+{
+    return RocksSettingsTextOf(kRockStrikeHeight, kRockStrikeAhead, kRockStrikeFirstTap);
+}
+
 std::vector<cGameFile> DemoRocksFiles()
 {
     const std::string settings = RocksSettingsText();
+    const std::string strike = RocksStrikeSettingsText();
     return {{kRocksPackPath, RocksPack()},
             {kRocksCoinPackPath, RockCoinPack()},
-            {kRocksSettingsName, Bytes(settings.begin(), settings.end())}};
+            {kRocksSettingsName, Bytes(settings.begin(), settings.end())},
+            {kRocksStrikeSettingsName, Bytes(strike.begin(), strike.end())}};
 }
 
 } // namespace demodata

@@ -7,6 +7,9 @@
 // of its sets armed and both packs loaded with the room, a rock made 12
 // units above the player and 2 ahead of it every 120 frames ("[DEV_DROP_ROCKS]"), and a pad
 // that taps the hand button so the player strikes at what falls on it.
+// "demo-rocks-strike-settings.txt" drops each rock 1 unit over the ground
+// 2.5 ahead, where a strike meets it before it meets the player: the
+// strike breaks it and its coin it0002 is picked up.
 
 #include "demodata/DemoRooms.h"
 
@@ -29,10 +32,14 @@ inline constexpr std::uint32_t kRockCues[] = {0, 2, 3, 10};
 // The scripted pad holds at most 64 steps (a longer script is refused).
 inline constexpr int kRockFirstTap = 10, kRockTapFrames = 4, kRockTapStride = 12, kRockTaps = 60;
 inline constexpr unsigned kRockHandBit = 0x80;
+inline constexpr char kRocksStrikeSettingsName[] = "demo-rocks-strike-settings.txt";
+inline constexpr float kRockStrikeHeight = 1.0f, kRockStrikeAhead = 2.5f;
+inline constexpr int kRockStrikeFirstTap = 0;
 
 fixtures::Bytes RocksPack();
 fixtures::Bytes RockCoinPack();
 std::string RocksSettingsText();
+std::string RocksStrikeSettingsText();
 std::vector<cGameFile> DemoRocksFiles();
 
 } // namespace demodata

@@ -1,5 +1,6 @@
 // The falling rocks on GL: the first rock, made 12 units over the player
-// and 2 ahead of it, shows in its red-brown above the floor mid-fall.
+// and 2 ahead of it, shows in its red-brown above the floor mid-fall; with
+// the strike settings the coin a strike drops shows in its gold.
 
 #include "DemoGameGl.h"
 
@@ -46,6 +47,41 @@ TEST_F(DemoRocksGl, TheFirstRockShowsAboveTheFloorMidFall)
     std::printf("rock at %.2f %.2f %.2f: %d of its pixels round it in %dx%d\n", static_cast<double>(at.x),
                 static_cast<double>(at.y), static_cast<double>(at.z), rockPixels, picture.width, picture.height);
     EXPECT_GE(rockPixels, ScaledCount(kMinRockPixels));
+}
+
+// The coin's gold: red and green well over blue.
+bool IsCoinPixel(int r, int g, int b)
+{
+    return r > 40 && r > 2 * b && g > 2 * b;
+}
+
+// The third rock (made at frame 240) is the first a strike breaks.
+constexpr int kCoinSearchFrames = 400;
+constexpr int kCoinAround = 6;
+constexpr int kMinCoinPixels = 40;
+
+TEST_F(DemoRocksGl, TheCoinAStrikeDropsShowsWhereTheRockBroke)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kRocksStrikeSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int made = 0;
+    for (int frame = 1; frame <= kCoinSearchFrames && made == 0; ++frame) {
+        ASSERT_TRUE(PlayTo(1, frame));
+        if (ObjManager::FindByIdIndex(demodata::kRockCoinId, 0) != nullptr)
+            made = frame;
+    }
+    ASSERT_GT(made, 0) << "a strike broke a rock and its coin was made";
+    // Drawn from the frame after it is made.
+    ASSERT_TRUE(PlayTo(1, made + 1));
+    cObj* coin = ObjManager::FindByIdIndex(demodata::kRockCoinId, 0);
+    ASSERT_NE(coin, nullptr) << "not yet picked up";
+    const D3DXVECTOR4& at = coin->Position();
+    const demodata::cPicture picture = Presented();
+    const int coinPixels = PixelsAround(picture, D3DXVECTOR3(at.x, at.y, at.z), kCoinAround, IsCoinPixel);
+    std::printf("coin at %.2f %.2f %.2f: %d of its pixels round it in %dx%d\n", static_cast<double>(at.x),
+                static_cast<double>(at.y), static_cast<double>(at.z), coinPixels, picture.width, picture.height);
+    EXPECT_GE(coinPixels, ScaledCount(kMinCoinPixels));
 }
 
 } // namespace rocks_gl
