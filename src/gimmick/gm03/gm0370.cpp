@@ -154,6 +154,17 @@ void gm0370::StartSinking()
     recoveryTimer = kRecovery;
 }
 
+void gm0370::ResetBlock()
+{
+    hp = maxHp;
+    falling = 0;
+    recoveryTimer = 0.0f;
+    sinking = 0;
+    if (IsPlatformId(objId))
+        PlayMotion(0);
+    Position().y = restHeight;
+}
+
 void gm0370::OnPlatformNotice()
 {
     ObjCommandQueue::Push(this, kCmdStartSinking, 0);

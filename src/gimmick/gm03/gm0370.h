@@ -35,6 +35,9 @@ public:
     void SetCollisionAttr0() { SetCollisionAttrBit0(); }
     void Break();
     void StartSinking();
+    // Whole again: hit points, no fall or sink, the idle motion, the rest
+    // height.
+    void ResetBlock();
     // A platform's notice from ObjManager::NotifyPlatforms: a sink, queued.
     void OnPlatformNotice() override;
     void ApplyCommand(std::int32_t command, std::int32_t value);

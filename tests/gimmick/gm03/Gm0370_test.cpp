@@ -124,6 +124,12 @@ TEST_F(Gm0370Test, OnAnotherIdPlayMotionChangesNothingAndFiveStartsASink)
     for (int i = 0; i < 100; ++i)
         Frame(*g);
     EXPECT_LT(g->Position().y, top) << "sinking after the 90-frame delay";
+
+    g->ResetBlock();
+    EXPECT_EQ(g->sinking, 0);
+    EXPECT_EQ(g->hp, g->maxHp);
+    EXPECT_EQ(g->motionNumber, 0);
+    EXPECT_FLOAT_EQ(g->Position().y, top);
 }
 
 TEST_F(Gm0370Test, QueuedCallsAndTheSinkNoticeLandAtThePlatformsNextUpdate)
