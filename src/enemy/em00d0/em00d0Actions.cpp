@@ -9,6 +9,7 @@
 
 #include "enemy/em0300/em0306.h"
 #include "esp/EspCallEffect.h"
+#include "gimmick/gm03/gm0370.h"
 #include "hit/ColMeshManager.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
@@ -562,6 +563,7 @@ void em00d0::ActBreakPlatforms()
         gimmickLink.Set(g);
     if (cGameObj* g = cLinkedPartnerOps::LiveObject(gimmickLink); g != nullptr && breakWord != 0) {
         breakWord = 0;
+        gm0370::QueueSetCollisionAttr0(g);
         ObjManager::NotifyPlatforms(g);
     }
 }
@@ -804,6 +806,7 @@ void em00d0::ActFinisher()
         PartMotion(s, 5, 0.0f);
         PartOperation(s, Em00d0Commands::kSetCollisionFlag2);
         PartOperation(s, Em00d0Commands::kDisableColliders);
+        gm0370::QueuePlayMotion(cLinkedPartnerOps::LiveObject(gimmickLink), 1);
         ShowFaceMeshes();
         step = 1;
     }

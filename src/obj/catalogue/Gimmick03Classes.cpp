@@ -42,7 +42,7 @@ ZV_OBJ_CLASS(gm0360, Gm0340, {DmgWk, 2});
 ZV_OBJ_CLASS(gm0361, RoomMotionObj);
 ZV_OBJ_CLASS(gm0362, Gm0340, {AtHit});
 ZV_OBJ_CLASS(gm0364, RoomMotionObj, {AtHit}, {Esp});
-ZV_OBJ_CLASS(gm0370, RoomObj, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm0370, RoomObj, {DmgWk});
 ZV_OBJ_CLASS(gm03a0, RoomObj);
 ZV_OBJ_CLASS(gm03a4, RoomObj);
 ZV_OBJ_CLASS(gm03e0, RoomObj, {AtHit}, {AtHit});

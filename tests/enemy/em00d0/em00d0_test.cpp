@@ -9,6 +9,7 @@
 
 #include "enemy/em00d0/Em00d0World.h"
 
+#include "gimmick/gm03/gm0370.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjSet.h"
@@ -590,4 +591,45 @@ TEST_F(Em00d0Made, TheLoweredArmSwitchesGroup61OffInTheTowerAndTheFinishersEndOn
     }
     ObjSetSetServices(cObjSetServices{});
     RoomObjectParams::SetApplyFunction(RoomObjectParams::kCollision, before);
+}
+
+// The platform the player stands on (gm0370's class on a small model pack).
+TEST_F(Em00d0Made, TheFinisherAndThePlatformBreakQueueTheirCallsToTheLinkedPlatform)
+{
+    const fixtures::Bytes pack = demodata::Em00d5Pack();
+    cObj* made = ObjFactoryCreate(ObjManager::Heap(), gm0370::kIdA);
+    ASSERT_NE(made, nullptr);
+    world.made.push_back(made);
+    auto* platform = dynamic_cast<gm0370*>(made);
+    ASSERT_NE(platform, nullptr);
+    platform->objId = gm0370::kIdA;
+    platform->buildContext = &ObjManager::BuildContext();
+    platform->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+    ASSERT_EQ(platform->Init(), 1);
+    platform->Activate();
+    boss->gimmickLink.Set(platform);
+
+    boss->SetAction(cObj::kModeNormal, em00d0::kActBreakPlatforms, 0, 0);
+    cEm00d0World::Frame(*boss);
+    std::vector<ObjCommandQueue::cCommand> got = cEm00d0World::TakeCommands(*platform);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].command, gm0370::kCmdSetCollisionAttr0);
+    EXPECT_EQ(boss->breakWord, 0);
+    cEm00d0World::Frame(*boss);
+    EXPECT_TRUE(cEm00d0World::TakeCommands(*platform).empty()) << "once per break word";
+
+    boss->SetAction(cObj::kModeNormal, em00d0::kActCore, 0, 0);
+    boss->StartFinisher();
+    cEm00d0World::Frame(*boss);
+    EXPECT_EQ(platform->motionNumber, 0) << "nothing played on the boss's worker";
+    platform->Update();
+    EXPECT_EQ(platform->motionNumber, 1);
+    EXPECT_STREQ(platform->motionPath, "gm0370.dat\\gm0370_001.mot");
+
+    // Without a link the finisher asks nothing.
+    boss->gimmickLink.Clear();
+    boss->SetAction(cObj::kModeNormal, em00d0::kActCore, 0, 0);
+    boss->StartFinisher();
+    cEm00d0World::Frame(*boss);
+    EXPECT_TRUE(cEm00d0World::TakeCommands(*platform).empty());
 }

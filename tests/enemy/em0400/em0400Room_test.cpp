@@ -7,10 +7,13 @@
 #include "enemy/em0400/Em0400World.h"
 
 #include "hw/debug/HwDebug.h"
+#include "hw/input/ActionPromptManager.h"
+#include "hw/input/InputGameHooks.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
 #include "player/PlayerFixture.h"
+#include "player/PlayerInputHooks.h"
 #include "player/pl0000.h"
 #include "room/RoomScriptRig.h"
 #include "room/cR420.h"
@@ -137,6 +140,54 @@ TEST_F(Em0400SeaRoom, TheFightRidesDivesIntoTheWallStageAndEndsOnTheDefeat)
     EXPECT_EQ(IsProgressFlagSet(cR420::SCE_FLAG_BOSS_END), 1);
     for (const char* line : {"action 65", "action 66", "action 67"})
         EXPECT_TRUE(log.Contains(line)) << line;
+}
+
+// The ground stage on its own: with the first decision's wait as Init
+// leaves it the boss decides by itself; a blow to its hit-point floor starts
+// the damage reaction, whose ride prompt (43) the player takes: row 336
+// starts the ride.
+TEST_F(Em0400SeaRoom, TheGroundStageDecidesByItselfAndItsDamageReactionOffersTheRide)
+{
+    // The player's prompt hooks, as the program installs them.
+    struct cPromptHooks {
+        cInputGameHooks saved = InputHooks();
+        cPromptHooks()
+        {
+            cInputGameHooks hooks = saved;
+            PlayerFillInputHooks(hooks);
+            SetInputGameHooks(hooks);
+            gActionPromptManager.Clear();
+        }
+        ~cPromptHooks()
+        {
+            gActionPromptManager.Clear();
+            SetInputGameHooks(saved);
+        }
+    } promptHooks;
+    boss->decisionDelay = em0400::kFirstDecisionDelay;
+    SetProgressFlag(cR420::SCE_FLAG_BEGIN_EV);
+    SetProgressFlag(cR420::SCE_FLAG_BEGIN_EV_END);
+    ASSERT_NE(MakeRoom(cR420::kRoom, "cR420"), nullptr);
+    room->BeginLoad();
+    room->Start();
+    FramesUntil([&] { return boss->decisions > 0; }, 200);
+    ASSERT_GT(boss->decisions, 0) << "decided by itself once the wait ran out";
+
+    FramesUntil([&] { return boss->action == em0400::kActWait; }, 600);
+    ASSERT_EQ(boss->action, em0400::kActWait);
+    boss->TakeHit(cEm0400World::Hit(1, boss->hp), *boss);
+    ASSERT_EQ(boss->action, em0400::kActDamage);
+    const ActionPromptManager::cSlot* offer = nullptr;
+    for (int f = 0; f < 200 && offer == nullptr; ++f) {
+        BothFrame();
+        for (const ActionPromptManager::cSlot& slot : gActionPromptManager.slots)
+            if (slot.callback != nullptr && slot.promptKind == 43)
+                offer = &slot;
+    }
+    ASSERT_NE(offer, nullptr) << "the damage reaction offers the ride";
+    EXPECT_GT(boss->rideOffers, 0);
+    offer->callback(offer->user);
+    EXPECT_EQ(boss->action, em0400::kActRidden);
 }
 
 } // namespace em0400_room

@@ -1,0 +1,70 @@
+#pragma once
+// gm0370 and gm0371, the platforms the player stands on in the fights with
+// em0300 and em00d0: a collision mesh and one hit point. The enemies ask a
+// platform for its motions, attribute bit 0 on its mesh, a break or a sink
+// through the command queue (they run on their own workers); the platform
+// applies them as its Update starts.
+
+#include "obj/cRoomObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+
+#include <cstdint>
+
+class MotFile;
+
+class gm0370 : public cCatalogueObj<cRoomObj> {
+public:
+    using cCatalogueObj<cRoomObj>::cCatalogueObj;
+    static constexpr std::uint32_t kIdA = 0x50370;
+    static constexpr std::uint32_t kIdB = 0x50371;
+    // Numbers above this play the idle motion.
+    static constexpr std::uint32_t kLastMotion = 18;
+    static constexpr std::uint32_t kMeshFlagHeld = 0x10;
+    // Queued operations (value: the motion number for the first).
+    static constexpr std::int32_t kCmdPlayMotion = 0x7ec2;
+    static constexpr std::int32_t kCmdSetCollisionAttr0 = 0x7ec3;
+    static constexpr std::int32_t kCmdStartSinking = 0x7ec4;
+    static constexpr std::int32_t kCmdBreak = 0x7ec5;
+
+    int Init() override;
+    void Update() override;
+
+    // The operations the enemies call (on the platform's own worker).
+    void PlayMotion(std::uint32_t number);
+    void SetCollisionAttrBit0();
+    void SetCollisionAttr0() { SetCollisionAttrBit0(); }
+    void Break();
+    void StartSinking();
+    // Whole again: hit points, no fall or sink, the idle motion, the rest
+    // height.
+    void ResetBlock();
+    // A platform's notice from ObjManager::NotifyPlatforms: a sink, queued.
+    void OnPlatformNotice() override;
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+
+    // Queue the operations from another object's worker.
+    static void QueuePlayMotion(cObj* platform, std::uint32_t number);
+    static void QueueSetCollisionAttr0(cObj* platform);
+    static void QueueBreak(cObj* platform);
+    static bool IsPlatformId(std::uint32_t id) { return id == kIdA || id == kIdB; }
+
+    std::int32_t motionNumber = 0;
+    std::int32_t motionEnded = 0;
+    std::int32_t falling = 0;
+    std::int32_t sinking = 0;
+    float sinkSpeed = 0.0f;
+    float recoveryTimer = 0.0f;
+    float sinkDelay = 0.0f;
+    float restHeight = 0.0f;
+    float fallTimer = 0.0f;
+    std::int32_t hold = 0;
+    float retireTimer = 0.0f;
+    float offPlatformTimer = 0.0f;
+    // The last motion file started (tests and the debug sink); null when the
+    // pack lacked it.
+    const char* motionPath = nullptr;
+
+private:
+    void Start(const char* path, float blend, std::uint32_t flags);
+    const char* IdleMotion() const;
+};

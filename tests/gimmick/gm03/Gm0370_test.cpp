@@ -1,0 +1,164 @@
+// The em0300 and em00d0 platforms gm0370/gm0371: the motion table (the id
+// rows, the serial row, the numbers past the table), attribute bit 0 and
+// the motions queued by an enemy and the sink notice landing at the
+// platform's next Update.
+
+#include "SmallGimmickWorld.h"
+
+#include "file/FileRegistry.h"
+#include "fixtures/motion/MotWriter.h"
+#include "gimmick/gm03/gm0370.h"
+#include "hit/cHitScr.h"
+#include "hw/memory/HwHeap.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+fixtures::Bytes MotionPack(const char* prefix, std::initializer_list<int> numbers)
+{
+    std::vector<fixtures::DatMember> members;
+    for (int n : numbers) {
+        char name[24];
+        std::snprintf(name, sizeof(name), "%s_%03x.mot", prefix, static_cast<unsigned>(n));
+        members.push_back({name, "mot", fixtures::WriteMot(fixtures::SampleMotion(20, 0))});
+    }
+    return fixtures::BuildDat(members);
+}
+
+struct Gm0370Test : SmallGimmickTest {
+    fixtures::Bytes packA = MotionPack("gm0370", {0x0, 0x1, 0x2, 0x3, 0x5, 0x6, 0x7, 0x8, 0x9, 0xa, 0x10, 0x11, 0x12,
+                                                  0x13, 0x14});
+    fixtures::Bytes packB = MotionPack("gm0371", {0x0, 0x1, 0x2, 0x3});
+    bool ownsRegistry = false;
+    Hw::cHeap* defaultHeap = nullptr;
+
+    void SetUp() override
+    {
+        SmallGimmickTest::SetUp();
+        defaultHeap = Hw::GetDefaultHeap();
+        Hw::SetDefaultHeap(&env.heap);
+        ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
+        ASSERT_EQ(FileRegistry::Add(packA.data(), static_cast<std::uint32_t>(packA.size()), "gm0370.dat"), 1);
+        ASSERT_EQ(FileRegistry::Add(packB.data(), static_cast<std::uint32_t>(packB.size()), "gm0371.dat"), 1);
+    }
+    void TearDown() override
+    {
+        FileRegistry::Remove(packA.data());
+        FileRegistry::Remove(packB.data());
+        if (ownsRegistry)
+            FileRegistry::Destroy();
+        SmallGimmickTest::TearDown();
+        if (defaultHeap != nullptr)
+            Hw::SetDefaultHeap(defaultHeap);
+        else
+            Hw::ClearDefaultHeap();
+    }
+    gm0370* Platform(std::uint32_t id, std::uint32_t serial = 0)
+    {
+        auto* g = MakeSmall<gm0370>(id, "other", false);
+        if (g == nullptr)
+            return nullptr;
+        g->serial = serial;
+        return g->Init() == 1 ? g : nullptr;
+    }
+    static bool Plays(const gm0370& g, const std::string& path)
+    {
+        std::uint32_t size = 0;
+        const void* data = FindFile(path.c_str(), &size);
+        return data != nullptr && g.motion.GetMotion().Data() == data;
+    }
+};
+
+TEST_F(Gm0370Test, EachNumberPlaysItsRowAndNumbersPastTheTablePlayTheIdleMotion)
+{
+    struct Case {
+        std::uint32_t id;
+        std::uint32_t serial;
+        std::uint32_t number;
+        const char* path;
+        std::int32_t stored;
+    };
+    const Case cases[] = {
+        {gm0370::kIdA, 0, 0, "gm0370.dat\\gm0370_000.mot", 0},
+        {gm0370::kIdA, 0, 1, "gm0370.dat\\gm0370_001.mot", 1},
+        {gm0370::kIdB, 0, 1, "gm0371.dat\\gm0371_001.mot", 1},
+        {gm0370::kIdB, 0, 2, "gm0370.dat\\gm0370_009.mot", 2}, // the other pack's file
+        {gm0370::kIdA, 0, 6, "gm0370.dat\\gm0370_007.mot", 6},
+        {gm0370::kIdA, 1, 6, "gm0370.dat\\gm0370_008.mot", 6},
+        {gm0370::kIdA, 0, 15, "gm0370.dat\\gm0370_013.mot", 15},
+        {gm0370::kIdA, 0, 19, "gm0370.dat\\gm0370_000.mot", 0},
+        {gm0370::kIdB, 0, 25, "gm0371.dat\\gm0371_000.mot", 0},
+        {gm0370::kIdA, 0, 0xffffffffu, "gm0370.dat\\gm0370_000.mot", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        gm0370* g = Platform(c.id, c.serial);
+        ASSERT_NE(g, nullptr);
+        g->PlayMotion(9);
+        g->motionEnded = 1;
+        g->PlayMotion(c.number);
+        EXPECT_TRUE(Plays(*g, c.path)) << c.path;
+        EXPECT_EQ(g->motionNumber, c.stored);
+        EXPECT_EQ(g->motionEnded, 0);
+    }
+}
+
+TEST_F(Gm0370Test, OnAnotherIdPlayMotionChangesNothingAndFiveStartsASink)
+{
+    gm0370* g = Platform(gm0370::kIdA);
+    ASSERT_NE(g, nullptr);
+    g->PlayMotion(9);
+    g->objId = 0x50372;
+    g->PlayMotion(1);
+    EXPECT_EQ(g->motionNumber, 9);
+    EXPECT_TRUE(Plays(*g, "gm0370.dat\\gm0370_011.mot"));
+    g->objId = gm0370::kIdA;
+
+    g->PlayMotion(5);
+    EXPECT_EQ(g->sinking, 1);
+    EXPECT_FLOAT_EQ(g->sinkDelay, 90.0f);
+    EXPECT_FLOAT_EQ(g->recoveryTimer, 7200.0f);
+    const float top = g->Position().y;
+    for (int i = 0; i < 100; ++i)
+        Frame(*g);
+    EXPECT_LT(g->Position().y, top) << "sinking after the 90-frame delay";
+
+    g->ResetBlock();
+    EXPECT_EQ(g->sinking, 0);
+    EXPECT_EQ(g->hp, g->maxHp);
+    EXPECT_EQ(g->motionNumber, 0);
+    EXPECT_FLOAT_EQ(g->Position().y, top);
+}
+
+TEST_F(Gm0370Test, QueuedCallsAndTheSinkNoticeLandAtThePlatformsNextUpdate)
+{
+    gm0370* linked = Platform(gm0370::kIdA);
+    gm0370* other = Platform(gm0370::kIdB, 1);
+    ASSERT_NE(linked, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(linked->mesh, nullptr);
+    ASSERT_FALSE(linked->mesh->GroupSet().OwnEnabled(0)) << "Init clears bit 0";
+
+    gm0370::QueueSetCollisionAttr0(linked);
+    gm0370::QueuePlayMotion(linked, 1);
+    other->OnPlatformNotice(); // what ObjManager::NotifyPlatforms(linked) asks of the others
+    EXPECT_FALSE(linked->mesh->GroupSet().OwnEnabled(0)) << "nothing before the platform's Update";
+    EXPECT_EQ(linked->motionNumber, 0);
+    EXPECT_EQ(other->sinking, 0);
+
+    Frame(*linked);
+    Frame(*other);
+    EXPECT_TRUE(linked->mesh->GroupSet().OwnEnabled(0));
+    EXPECT_EQ(linked->motionNumber, 1);
+    EXPECT_TRUE(Plays(*linked, "gm0370.dat\\gm0370_001.mot"));
+    EXPECT_EQ(linked->sinking, 0) << "the given platform stays";
+    EXPECT_EQ(other->sinking, 1);
+    EXPECT_EQ(other->hp, 0);
+
+    gm0370::QueuePlayMotion(&player, 1);
+    EXPECT_EQ(ObjCommandQueue::Pending(), 0) << "only platforms take the queued calls";
+}
+
+} // namespace
