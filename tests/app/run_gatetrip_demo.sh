@@ -7,7 +7,8 @@
 # decide button, then in the arena the prompt's button again. The log shows,
 # in order, the sets armed, the question opened, the trip into 0xB00, the
 # arena started and its exit gate armed, the exit gate's return asked for
-# without a question and the arena released.
+# without a question, the arena released and room 0x191 entered again with
+# the player at the challenge gate's centre.
 # Usage: run_gatetrip_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -17,7 +18,7 @@ source "$here/run_support.sh"
 demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-gatetrip-settings.txt" "$game/stderr"
 back='^\[et0081\] return$'
-wait_for_after "$game/stderr" "$seconds" "$back" '^\[StageFlow\] Rb00 released$'
+wait_for_after "$game/stderr" "$seconds" "$back" '^\[StageFlow\] R191 started$'
 stop_zorvane "$pid"
 expect_in_order "$game/stderr" '^\[(DevEnemySet|EnemySet|HudSystem|et0081|StageFlow|Rb00)\]' \
   '^\[DevEnemySet\] only sets 49 149 arm$' \
@@ -29,7 +30,15 @@ expect_in_order "$game/stderr" '^\[(DevEnemySet|EnemySet|HudSystem|et0081|StageF
   '^\[Rb00\] arena: entry point 1, challenge mode$' \
   '^\[EnemySet\] room b00: set 149 armed$' \
   "$back" \
-  '^\[StageFlow\] Rb00 released$'
+  '^\[StageFlow\] Rb00 released$' \
+  '^\[StageFlow\] R191 loaded$' \
+  '^\[StageFlow\] R191 started$'
+# Back at the gate: the B00 request's stored point.
+if ! awk '/^\[et0081\] return$/ { f = 1 } f && /^\[Player\] pl0000 spawned at \(-1, 0, 0\)$/ { m = 1 } END { exit !m }' \
+  "$game/stderr"; then
+  echo "the player did not come back at the challenge gate" >&2
+  exit 1
+fi
 # The exit gate asks nothing: only the challenge gate's question opened
 # before the return.
 if [ "$(awk '/^\[et0081\] return$/ { exit } /^\[HudSystem\] message window [0-9a-f]+ opened$/ { n++ } END { print n + 0 }' "$game/stderr")" != 1 ]; then
@@ -41,4 +50,4 @@ if grep -aE '^\[et0081\] no free task|not loaded \(0x60081\)|et0081: .*(absent|n
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "the challenge gate led into the arena and its exit gate asked for the way back"
+echo "the challenge gate led into the arena and its exit gate back to room 0x191"
