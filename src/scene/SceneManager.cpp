@@ -653,12 +653,6 @@ void RequestRoomB00(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, c
     Post(1, value, -1);
 }
 
-void RequestReturnRoom()
-{
-    Resolve(-1);
-    Post(5, -1, -1);
-}
-
 void RequestRoomC00()
 {
     Resolve(kBonusRoom);
@@ -675,6 +669,13 @@ void RequestResume(int checkpointRequest)
     Post(5, -1, -1);
 }
 } // namespace
+
+// The block the B00 request's checkpoint write kept comes back first:
+// without it entry kind 5 would read the arena's own room.
+void RequestReturnRoom()
+{
+    RequestResume(kCheckpointRestoreContinue);
+}
 
 void RequestResumeA()
 {

@@ -1,6 +1,7 @@
 #include "demodata/DemoArenaBattle.h"
 
 #include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoGate.h"
 #include "demodata/DemoWeaponCodes.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -30,6 +31,8 @@ fixtures::Bytes ArenaBattlePack()
     std::vector<fixtures::EtbSetSpec> sets = BattleSoldierSets();
     sets[0].number = 0;
     sets[0].group = 0;
+    // The gate trip's exit gate, armed by its settings alone.
+    sets.push_back(ExitGateSet());
     return BattleRoomPack(sets, kArenaBattleRoom, 0);
 }
 
@@ -42,6 +45,8 @@ std::string ArenaBattleSettingsText()
     std::snprintf(line, sizeof line, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[PHASE] %d\n", (kArenaBattleRoom >> 8) & 0xf,
                   kArenaBattleRoom & 0xff, kArenaPhase);
     text += line;
+    // The soldiers' set alone: the gate trip's exit gate stays out.
+    text += "[DEV_ENEMY_SET] 0\n";
     // The player's blade strings fell the three soldiers, which strike
     // nobody: the set is cleared before the countdown of difficulty 2. The
     // strings carry the player their whole move: with the lock held they

@@ -49,4 +49,24 @@ fixtures::EtbSetSpec GateSet();
 std::string GateSettingsText();
 std::vector<cGameFile> DemoGateFiles();
 
+// The challenge trip: set kChallengeGateSet holds an et0081 of variant 1 at
+// the shop gate's point of room 0x191, set kExitGateSet the exit gate
+// (variant kExitGateVariant) beside the arena's start in "data/stb/
+// rb00.dat" (past the arena's own sets 0-99, which its waves turn off).
+// "demo-gatetrip-settings.txt" arms those two sets alone; its pad taps the
+// prompt's button, then the decide button: the question is answered yes and
+// the trip leads into room 0xB00 ("[et0081] challenge 1 of room 0x191"),
+// whose exit gate takes the prompt's button without a question and leads
+// back.
+inline constexpr int kChallengeGateSet = 49, kExitGateSet = 149;
+inline constexpr int kChallengeGateVariant = 1, kExitGateVariant = 99;
+inline constexpr char kGateTripSettingsName[] = "demo-gatetrip-settings.txt";
+inline constexpr float kExitGateAt[3] = {-1.0f, 0.0f, -5.0f};
+// Prompt, decide, then in the arena the prompt's button every stride.
+inline constexpr int kGateTripDecideTaps = 11, kGateTripExitFirstTap = 500, kGateTripExitTaps = 40;
+fixtures::EtbSetSpec ChallengeGateSetOf(int number, const float (&at)[3], int variant);
+fixtures::EtbSetSpec ChallengeGateSet();
+fixtures::EtbSetSpec ExitGateSet();
+std::string GateTripSettingsText();
+
 } // namespace demodata

@@ -190,6 +190,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(CoinsSoldierSet());
     // The shop gate beside the start.
     sets.push_back(GateSet());
+    // The challenge gate of the gate trip.
+    sets.push_back(ChallengeGateSet());
     return BattleRoomPack(sets, kFamiliesRoom, kBattleVerseGroup, BattleFloorCollision(Em0030RoomFaces()));
 }
 

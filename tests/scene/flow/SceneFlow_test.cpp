@@ -144,4 +144,25 @@ TEST_F(SceneFlow, EntryKindFiveTakesTheRoomAndEntryPointFromTheRestoredRecord)
     EXPECT_EQ(gGameProgress.checkpointValid, 0u);
 }
 
+// The arena's way back leads to the room the B00 request left, not into the
+// arena again.
+TEST_F(SceneFlow, TheReturnAfterAB00RequestEntersTheRoomItLeft)
+{
+    constexpr int kArena = 0xB00;
+    StartGame(kArea);
+    FramesUntilState(kStatePlay);
+    const D3DXVECTOR4 at(1.0f, 0.0f, 2.0f, 1.0f), angles(0.0f, 0.0f, 0.0f, 0.0f);
+    D3DXMATRIX matrix;
+    D3DXMatrixIdentity(&matrix);
+    RequestRoomB00(&at, &angles, &matrix, 1);
+    FramesUntilState(kStateEnded);
+    FramesUntil([] { return GetRoomId() == kArena && GetState() == kStatePlay; });
+    ASSERT_EQ(GetRoomId(), kArena);
+    RequestReturnRoom();
+    EXPECT_EQ(GetEntryKind(), 5);
+    FramesUntilState(kStateEnded);
+    FramesUntil([] { return GetState() == kStatePlay; });
+    EXPECT_EQ(GetRoomId(), kArea);
+}
+
 } // namespace
