@@ -9,6 +9,7 @@
 #include "fixtures/motion/MotWriter.h"
 
 #include "gimmick/gm0110.h"
+#include "obj/ObjMath.h"
 #include "obj/ObjQueryTarget.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,11 @@ TEST_F(Gm0110BreakTest, FlightsBreakAfter900FramesAndTheBrokenRetireAfter60)
     }
     EXPECT_EQ(b->action, gm0110::kStruck);
     EXPECT_NEAR(static_cast<float>(frames), 900.0f, 3.0f) << "900 more frames, not the throw's rest";
-    EXPECT_NEAR(b->velocity.z, -1.0f, 1e-5f) << "one unit a frame along its back axis";
+    // Its turn comes from Init's random draws: the back axis is read off it.
+    const D3DXVECTOR3 back = ObjMath::Turned(D3DXVECTOR3(0.0f, 0.0f, -1.0f), b->RotationMatrix());
+    EXPECT_NEAR(b->velocity.x, back.x, 1e-5f) << "one unit a frame along its back axis";
+    EXPECT_NEAR(b->velocity.y, back.y, 1e-5f);
+    EXPECT_NEAR(b->velocity.z, back.z, 1e-5f);
     EXPECT_FALSE(b->IsRetired());
     for (int f = 0; f < gm0110::kBreakFrames; ++f)
         Frame(*b);

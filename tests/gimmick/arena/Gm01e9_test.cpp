@@ -138,6 +138,8 @@ TEST_F(Gm01e9Test, Gm01e9sScaleScalesItsProbesNotItsBoxes)
         ASSERT_NE(p, nullptr);
         p->Scale() = D3DXVECTOR4(scale, scale, scale, 1.0f);
         ASSERT_EQ(p->Init(), 1);
+        // Without Init's random spin the box's offset stays on the piece's axes.
+        p->spin = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
         p->Launch(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
         Tick(*p);
         Tick(*p);
