@@ -61,11 +61,11 @@ std::string ViewerSettingsText()
     return text;
 }
 
-std::string FiguresSettingsText()
+std::string FiguresSettingsText(int firstView)
 {
     char text[128];
     std::snprintf(text, sizeof text, "[INIT_STAGE] a\n[INIT_ROOM] %x\n[DEV_MODEL_SET] %d\n[DEV_VIEW] %x\n",
-                  kViewerRoom & 0xff, kFiguresModelSet, kFiguresFirstView);
+                  kViewerRoom & 0xff, kFiguresModelSet, firstView);
     return text;
 }
 
@@ -73,13 +73,15 @@ std::vector<cGameFile> DemoViewerFiles()
 {
     const std::string settings = ViewerSettingsText();
     const std::string figures = FiguresSettingsText();
+    const std::string ring = FiguresSettingsText(kFiguresRingView);
     return {{kViewerRoomPath, DemoRoomPack(kViewerRoom)},
             {"data/id/id1200.dat", ModelPack("id1200")},
             {"data/id/id1210.dat",
              fixtures::BuildDat({{"id1200_000.mot", "mot", MotionImage()}, {"id1200_001.mot", "mot", MotionImage()}})},
             {"data/ef/ef0000.dat", ModelPack("ef0000")},
             {kViewerSettingsName, Bytes(settings.begin(), settings.end())},
-            {kFiguresSettingsName, Bytes(figures.begin(), figures.end())}};
+            {kFiguresSettingsName, Bytes(figures.begin(), figures.end())},
+            {kFiguresRingSettingsName, Bytes(ring.begin(), ring.end())}};
 }
 
 } // namespace demodata

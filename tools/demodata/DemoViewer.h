@@ -30,11 +30,15 @@ inline constexpr std::uint32_t kViewerDecideBit = 0x10, kViewerZoomBits = 0x4000
 // (0x509) and the ring's (0x518) beside it.
 inline constexpr char kFiguresSettingsName[] = "demo-figures-settings.txt";
 inline constexpr int kFiguresModelSet = 5, kFiguresFirstView = 0x500;
+// The same viewer standing the ring's figure (view 0x518) first
+// ("demo-figures-ring-settings.txt", --demo figures-ring).
+inline constexpr char kFiguresRingSettingsName[] = "demo-figures-ring-settings.txt";
+inline constexpr int kFiguresRingView = 0x518;
 
 // The members the viewer adds to the room's pack (none for another room).
 std::vector<fixtures::DatMember> ViewerRoomMembers(int room);
 std::string ViewerSettingsText();
-std::string FiguresSettingsText();
+std::string FiguresSettingsText(int firstView = kFiguresFirstView);
 // The room pack, the statue's packs, the stand's and the settings file.
 std::vector<cGameFile> DemoViewerFiles();
 

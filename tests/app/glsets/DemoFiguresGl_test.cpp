@@ -1,8 +1,9 @@
 // The model viewer on GL standing the soldier's figure (view 0x500, the
-// figures settings): the screen box round its bones holds a good count of
-// pixels that the same view shows otherwise once the view is stopped (the
-// figure gone, its packs released two purges on), and the figure ran no
-// action meanwhile.
+// figures settings) and the ring's (view 0x518, its own settings): the
+// screen box round the figure's bones holds a good count of pixels that
+// the same view shows otherwise once the view is stopped (the figure gone,
+// its packs released two purges on), and the figure ran no action
+// meanwhile.
 
 #include "app/gl/DemoGameGl.h"
 
@@ -10,6 +11,7 @@
 #include "demodata/DemoViewer.h"
 #include "event/figure/EventViewPlayer.h"
 #include "enemy/figure/id0500.h"
+#include "enemy/figure/id0518.h"
 #include "model/node/cModelNode.h"
 
 #include <cstdio>
@@ -66,34 +68,48 @@ protected:
             }
         return n;
     }
+    // Starts the viewer with SETTINGS, waits for the view's figure of class
+    // FIGURE and reads it as the file's head says.
+    template <class Figure>
+    void StandsAndLeaves(const char* settings, std::uint32_t objId, int view)
+    {
+        Start(demodata::DemoGameFilesOnce(), settings);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Figure* figure = nullptr;
+        for (int pass = 0; pass < kPassLimit && figure == nullptr; ++pass) {
+            ASSERT_NE(AppMainLoopPass(), 0);
+            figure = dynamic_cast<Figure*>(EventViewPlayer::GetObject(0));
+        }
+        ASSERT_NE(figure, nullptr) << "no figure of view 0x" << std::hex << view << " in " << std::dec
+                                   << kPassLimit << " passes";
+        EXPECT_EQ(figure->objId, objId);
+        const std::int32_t standing = figure->action;
+        ASSERT_TRUE(Passes(kSettlePasses));
+        const cPicture with = Presented();
+        const cPixelRect box = FigureBox(with, *figure);
+        const std::int32_t action = figure->action;
+        EventViewPlayer::Stop();
+        ASSERT_TRUE(Passes(3));
+        const cPicture without = Presented();
+        const int differing = Differing(with, without, box);
+        std::printf("view 0x%x: figure box %d,%d-%d,%d: %d pixels differ without it\n", view, box.x0, box.y0,
+                    box.x1, box.y1, differing);
+        EXPECT_GT(box.x1, box.x0);
+        EXPECT_GE(differing, ScaledCount(kMinFigurePixels));
+        EXPECT_EQ(action, standing) << "the figure ran no action";
+    }
 };
 
 TEST_F(DemoFiguresGl, TheSoldiersFigureStandsInTheViewAndLeavesItEmptyWhenGone)
 {
-    Start(demodata::DemoGameFilesOnce(), demodata::kFiguresSettingsName);
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    id0500* figure = nullptr;
-    for (int pass = 0; pass < kPassLimit && figure == nullptr; ++pass) {
-        ASSERT_NE(AppMainLoopPass(), 0);
-        figure = dynamic_cast<id0500*>(EventViewPlayer::GetObject(0));
-    }
-    ASSERT_NE(figure, nullptr) << "no figure of view 0x500 in " << kPassLimit << " passes";
-    EXPECT_EQ(figure->objId, 0xa0500u);
-    const std::int32_t standing = figure->action;
-    ASSERT_TRUE(Passes(kSettlePasses));
-    const cPicture with = Presented();
-    const cPixelRect box = FigureBox(with, *figure);
-    const std::int32_t action = figure->action;
-    EventViewPlayer::Stop();
-    ASSERT_TRUE(Passes(3));
-    const cPicture without = Presented();
-    const int differing = Differing(with, without, box);
-    std::printf("figure box %d,%d-%d,%d: %d pixels differ without it\n", box.x0, box.y0, box.x1, box.y1,
-                differing);
-    EXPECT_GT(box.x1, box.x0);
-    EXPECT_GE(differing, ScaledCount(kMinFigurePixels));
-    EXPECT_EQ(action, standing) << "the figure ran no action";
+    StandsAndLeaves<id0500>(demodata::kFiguresSettingsName, 0xa0500u, demodata::kFiguresFirstView);
+}
+
+// Only its core mesh is drawn: the box round its bones still shows it.
+TEST_F(DemoFiguresGl, TheRingsFigureStandsInTheViewAndLeavesItEmptyWhenGone)
+{
+    StandsAndLeaves<id0518>(demodata::kFiguresRingSettingsName, id0518::kFigureId, demodata::kFiguresRingView);
 }
 
 } // namespace figures_gl
