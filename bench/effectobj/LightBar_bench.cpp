@@ -2,7 +2,10 @@
 // (their update and post-update: the segments' ends cut at walls, the six
 // lines placed, the six capsules, eleven bodies on each) beside the same
 // 120 bare cAtHit::SetCapsule calls and 220 body updates (goal: at most
-// 1.5x), in the same run.
+// 1.5x), in the same run. A bar cuts each segment's two ends at walls with
+// a query from its midpoint, 240 queries a frame that the bare calls leave
+// out; the third program adds those 240 bare queries to the bare calls, so
+// that the bar's own work can be read against them.
 
 #include "model/ModelFixture.h"
 
@@ -16,6 +19,7 @@
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotionModel.h"
 #include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
@@ -159,5 +163,38 @@ void BM_BareCapsulesAndBodies(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BareCapsulesAndBodies);
+
+void BM_BareCapsulesBodiesAndWallCuts(benchmark::State& state)
+{
+    cBarBench& w = BarWorld();
+    if (!w.ready) {
+        state.SkipWithError("no world");
+        return;
+    }
+    std::vector<std::unique_ptr<cAtHit>> capsules;
+    for (int i = 0; i < kBars * et000f::kSegments; ++i)
+        capsules.push_back(std::make_unique<cAtHit>());
+    int hits = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBars; ++i) {
+            et000f& b = *w.bars[static_cast<std::size_t>(i)];
+            for (int s = 0; s < et000f::kSegments; ++s) {
+                const D3DXVECTOR4* ends = b.worldEnds[s];
+                capsules[static_cast<std::size_t>(i * et000f::kSegments + s)]->SetCapsule(0, &b.hitOwner, ends[0],
+                                                                                            ends[1], 0.4f);
+                const D3DXVECTOR4 mid = (ends[0] + ends[1]) * 0.5f;
+                for (int e = 0; e < 2; ++e) {
+                    cColInfo info;
+                    hits += ColQueryThreadSegment(&info, mid, ends[e], et000f::kWallCutMask, 0, nullptr);
+                }
+            }
+            for (int k = 0; k < et000f::kBodies; ++k)
+                b.BodyVolume(k)->SetUpright(D3DXVECTOR4(float(k) - 3.0f, 0.0f, -0.5f, 1.0f), 0.8f, 0.0f);
+        }
+        AtHitList::Clear();
+    }
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_BareCapsulesBodiesAndWallCuts);
 
 } // namespace
