@@ -2,7 +2,11 @@
 // (their update and post-update: the segments' ends cut at walls, the six
 // lines placed, the six capsules, eleven bodies on each) beside the same
 // 120 bare cAtHit::SetCapsule calls and 220 body updates (goal: at most
-// 1.5x), in the same run.
+// 1.5x), in the same run. A bar cuts each segment's two ends at walls with
+// a query from its midpoint, 240 queries a frame that the bare calls leave
+// out; the third program adds those 240 bare queries to the bare calls, so
+// that the bar's own work can be read against them. On a loaded machine,
+// read them with --benchmark_enable_random_interleaving=true.
 
 #include "model/ModelFixture.h"
 
@@ -16,6 +20,7 @@
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotionModel.h"
 #include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
@@ -133,7 +138,10 @@ void BM_TwentyBarsOneFrame(benchmark::State& state)
 }
 BENCHMARK(BM_TwentyBarsOneFrame);
 
-void BM_BareCapsulesAndBodies(benchmark::State& state)
+// The bare calls of a frame of the bars: a capsule on each segment's ends
+// and the eleven bodies of each bar, with the two wall-cut queries of each
+// segment from its midpoint when cuts is set.
+void BareFrames(benchmark::State& state, bool cuts)
 {
     cBarBench& w = BarWorld();
     if (!w.ready) {
@@ -143,21 +151,40 @@ void BM_BareCapsulesAndBodies(benchmark::State& state)
     std::vector<std::unique_ptr<cAtHit>> capsules;
     for (int i = 0; i < kBars * et000f::kSegments; ++i)
         capsules.push_back(std::make_unique<cAtHit>());
+    int hits = 0;
     for (auto _ : state) {
         for (int i = 0; i < kBars; ++i) {
             et000f& b = *w.bars[static_cast<std::size_t>(i)];
-            const D3DXVECTOR4& p = w.at[static_cast<std::size_t>(i)];
             for (int s = 0; s < et000f::kSegments; ++s) {
-                const float y = p.y + 0.2f * float(s);
-                capsules[static_cast<std::size_t>(i * et000f::kSegments + s)]->SetCapsule(
-                    0, &b.hitOwner, D3DXVECTOR4(p.x - 3.0f, y, p.z, 1.0f), D3DXVECTOR4(p.x + 3.0f, y, p.z, 1.0f), 0.4f);
+                const D3DXVECTOR4* ends = b.worldEnds[s];
+                capsules[static_cast<std::size_t>(i * et000f::kSegments + s)]->SetCapsule(0, &b.hitOwner, ends[0],
+                                                                                            ends[1], 0.4f);
+                if (!cuts)
+                    continue;
+                const D3DXVECTOR4 mid = (ends[0] + ends[1]) * 0.5f;
+                for (int e = 0; e < 2; ++e) {
+                    cColInfo info;
+                    hits += ColQueryThreadSegment(&info, mid, ends[e], et000f::kWallCutMask, 0, nullptr);
+                }
             }
             for (int k = 0; k < et000f::kBodies; ++k)
                 b.BodyVolume(k)->SetUpright(D3DXVECTOR4(float(k) - 3.0f, 0.0f, -0.5f, 1.0f), 0.8f, 0.0f);
         }
         AtHitList::Clear();
     }
+    benchmark::DoNotOptimize(hits);
+}
+
+void BM_BareCapsulesAndBodies(benchmark::State& state)
+{
+    BareFrames(state, false);
 }
 BENCHMARK(BM_BareCapsulesAndBodies);
+
+void BM_BareCapsulesBodiesAndWallCuts(benchmark::State& state)
+{
+    BareFrames(state, true);
+}
+BENCHMARK(BM_BareCapsulesBodiesAndWallCuts);
 
 } // namespace

@@ -36,7 +36,7 @@ constexpr int kBarChargeEffect = 49, kBarLaunchEffect = 51, kRideLineEffect = 48
 constexpr int kBarLaunchSe = 44, kEm1010SetUpSe = 45, kGm0511SetUpSe = 125;
 constexpr float kGrowRate = 0.05f, kSpeedRamp = 0.02f, kRideRate = 0.1f, kRideSpeed = 0.25f;
 constexpr float kBodyRadius = 0.8f, kBodyWeight = 9999990.0f, kSegmentRadius = 0.4f;
-constexpr std::uint32_t kBodyFlags = 4, kBodyVolumeFlag = 0x10000, kWallCut = 0x400028;
+constexpr std::uint32_t kBodyFlags = 4, kBodyVolumeFlag = 0x10000;
 constexpr int kBarAttack = 373, kBarPower = 200;
 constexpr float kMountedValue = 120.0f;
 constexpr float kGroundReach = 1.5f, kGroundTurn = 0.1f, kGroundTurnLimit = 0.017453292f;
@@ -410,7 +410,7 @@ void et000f::PostUpdate()
         const D3DXVECTOR4 mid = (ends[0] + ends[1]) * 0.5f;
         for (int e = 0; e < 2; ++e) {
             cColInfo info;
-            if (ColQueryThreadSegment(&info, mid, ends[e], kWallCut, 0, nullptr) != 0)
+            if (ColQueryThreadSegment(&info, mid, ends[e], kWallCutMask, 0, nullptr) != 0)
                 ends[e] = D3DXVECTOR4(info.position.x, info.position.y, info.position.z, 1.0f);
         }
         cGameObj* line = Line(i);

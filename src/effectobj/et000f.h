@@ -30,6 +30,9 @@ public:
     static constexpr float kDelay = 30.0f, kLineDelay = 15.0f, kLinger = 30.0f, kEndFrames = 30.0f;
     static constexpr float kLife = 120.0f, kLifeEm1010 = 300.0f, kLifeRide = 180.0f;
     static constexpr float kSoundStopFrames = 3.0f;
+    // The faces a segment's ends are cut at (the exclusion mask of its two
+    // queries from the midpoint).
+    static constexpr std::uint32_t kWallCutMask = 0x400028;
 
     // The core pack's et0001 model (0 without it), inactive, every point at
     // the origin, no segment, rig or sound; action 0.
