@@ -187,3 +187,9 @@ void GimmickSwitchTilt(cObj* door, int flag, float degrees)
     if (gm0210* d = ObjLiveAs<gm0210>(door))
         d->SetOpen(flag, degrees);
 }
+
+int GimmickSwitchIsOn(const cObj* door)
+{
+    const gm0210* d = ObjLiveAs<gm0210>(door);
+    return d != nullptr && d->scriptLock != 0 ? 1 : 0;
+}

@@ -79,3 +79,5 @@ void GimmickSwitchSet(cObj* door, int on, float rate);
 void GimmickSwitchSetState(cObj* door, int flag);
 // SetOpen: held at `degrees` (negated for flag 0), both wings.
 void GimmickSwitchTilt(cObj* door, int flag, float degrees);
+// The switched-on word (the script lock): 1 while set, 0 for no door.
+int GimmickSwitchIsOn(const cObj* door);
