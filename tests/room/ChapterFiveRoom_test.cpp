@@ -415,6 +415,24 @@ TEST_F(ChapterFiveRoomTest, WithTheChildMissingTheChildSearchGivesControlBack)
     EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R211_FIND_RIZIZO_CLEAR), 0);
 }
 
+// The search brings out the child's door gm0211 27 and shuts and locks it
+// before it looks for the child.
+TEST_F(ChapterFiveRoomTest, TheChildSearchShutsAndLocksTheChildsDoorFirst)
+{
+    roomtest::cRoomGimmicks<gm0211> switchDoors;
+    gm0211* door = switchDoors.Make(ObjClasses::gm0211, R::kGm0211);
+    world.placed[{R::kGm0211, 27}] = door;
+    Areas({});
+    MakeStarted({R::SCE_FLAG_R211_FIND_RIZIZO_BEGIN_EV_END});
+    door->SetLock(0);
+    Frame();
+    Frames(3);
+    EXPECT_EQ(door->scriptLock, 1u);
+    EXPECT_EQ(door->swingStep, R::kShutAtOnce210);
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R211_FIND_RIZIZO_CLEAR), 0) << "no child: the search ends";
+    world.placed.clear();
+}
+
 // ---- the street and the god world
 
 TEST_F(ChapterFiveRoomTest, TheArchFightEndsAfterEffect40WithoutItsCarrier)
