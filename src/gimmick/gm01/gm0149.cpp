@@ -34,6 +34,7 @@ int gm0149::Init()
     currentStep = previousStep = 0;
     options = 0;
     cuesPlayed = 0;
+    loggedKickBlock = 0;
     if (GimmickInitModel() == 0)
         return 0;
     mesh = CreateCollisionFromPack(0, -1, 1);
