@@ -1,11 +1,15 @@
 #include "gimmick/AircraftGimmicks.h"
 
 #include "gimmick/gm01/gm0145.h"
+#include "gimmick/gm01/gm0149.h"
 #include "gimmick/gm02/gm02Small.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/cObj.h"
 #include "obj/cObjRef.h"
+#include "sound/SoundApi.h"
+
+#include <cmath>
 
 namespace AircraftGimmicks {
 
@@ -294,8 +298,29 @@ void SetContactFlag(cObj* panel, int on)
 
 void SetBrightness(cObj* door, float value)
 {
+    if (gm0149* gate = ObjLiveAs<gm0149>(door)) {
+        gate->SetTint(static_cast<int>(std::lround(value * 100.0f)));
+        return;
+    }
     if (cWords* w = Words(door))
         w->brightness = value;
+}
+
+int IsDoorDone(cObj* door)
+{
+    if (const gm0149* gate = ObjLiveAs<gm0149>(door))
+        return gate->action == cSwingDoorObj::kActionSwing && gate->step == cSwingDoorObj::kStepOpen ? 1 : 0;
+    return Has(door, kDone);
+}
+
+void SetDoorDone(cObj* door)
+{
+    if (gm0149* gate = ObjLiveAs<gm0149>(door)) {
+        gate->OpenHeld(0);
+        SoundStopCueImmediate(gate->GetName(), gm0149::kCueAmbient);
+        return;
+    }
+    Raise(door, kDone);
 }
 
 void StopEffect(cObj* light)

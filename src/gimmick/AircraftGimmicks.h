@@ -33,7 +33,7 @@ enum eState : std::uint32_t {
     kTurning = 0x100,      // gm0421
     kBroken = 0x200,       // gm0424
     kRising = 0x400,       // gm0406
-    kDone = 0x8000,        // gm0149
+    kDone = 0x8000,        // gm012f, the chest
     kEffectStopped = 0x10000, // gm024b, gm0410 StopEffects
     kLastPanel = 0x20000,  // gm0145 entry 63
 };
@@ -107,7 +107,14 @@ int HasRoot(cObj* panel);
 D3DXVECTOR4 GetLandingPoint(cObj* panel, const D3DXVECTOR4& from);
 void SetContactFlag(cObj* panel, int on);
 // ---- gm0149 and gm024b
+// The gate's tint at value x 100 percent (a kept word for another object).
 void SetBrightness(cObj* door, float value);
+// The gate is done once it stands open (step 7 of its swing); another
+// object reports kDone.
+int IsDoorDone(cObj* door);
+// The gate stood open at once and its rattle cue stopped; another object
+// takes kDone.
+void SetDoorDone(cObj* door);
 void StopEffect(cObj* light);
 
 } // namespace AircraftGimmicks

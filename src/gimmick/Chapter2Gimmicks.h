@@ -1,9 +1,9 @@
 #pragma once
 // The operations of room 0x120's gimmicks named by their role: the train
 // gm016a, the train gate gm0191, the barrel bm0033, the bridge gate gm0228,
-// the flying boss gm0180 and its link gm015c, the wall switch gm0211, the
-// transform wall gm01bb and the cottage gate gm01b6. Least form until
-// their classes exist: the state bits are kept with StationGimmicks' per
+// the flying boss gm0180 and its link gm015c, the transform wall gm01bb
+// and the cottage gate gm01b6 (the wall switch gm0211 reports on its
+// class). Least form until their classes exist: the state bits are kept with StationGimmicks' per
 // object; the operations raise them and log, the reports read them (the
 // classes, and tests, raise the reports' bits). Nothing for a null object.
 
@@ -16,7 +16,6 @@ namespace Chapter2Gimmicks {
 enum eState : std::uint32_t {
     kRunaway = 0x1000000,    // gm016a
     kThrownState = 0x2000000, // gm0191
-    kSwitchOn = 0x4000000,   // gm0211 (report)
     kWallReady = 0x8000000,  // gm01bb (report)
     kActive = 0x10000000,    // gm01bb, gm01b6 (report)
     kTakeOff = 0x20000000,   // gm0180 (report)

@@ -11,6 +11,7 @@
 #include "gimmick/gm01/gm01b0.h"
 #include "gimmick/gm02/gm0228.h"
 #include "gimmick/gm01/gm01bc.h"
+#include "gimmick/gm01/gm0170.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/cGameObj.h"
@@ -196,10 +197,32 @@ void OpenGate(cObj* gate)
     if (cShatterPair* pair = AsGateHalf(gate))
         pair->SetIdle();
 }
-void DoorSetUp(cObj* door) { Op(door, kSetUp, 0, "set up"); }
-void DoorClose(cObj* door) { Op(door, kClosed, 0, "closed"); }
-void DoorLock(cObj* door) { Op(door, kLocked, 0, "locked"); }
-int IsDoorClosed(cObj* door) { return Has(door, kClosed); }
+void DoorSetUp(cObj* door)
+{
+    if (gm0170* d = ObjLiveAs<gm0170>(door)) {
+        d->SetSideWatch();
+        Log(door, "set up");
+    }
+}
+void DoorClose(cObj* door)
+{
+    if (gm0170* d = ObjLiveAs<gm0170>(door)) {
+        d->SetBlocked();
+        Log(door, "closed");
+    }
+}
+void DoorLock(cObj* door)
+{
+    if (gm0170* d = ObjLiveAs<gm0170>(door)) {
+        d->SetFrozen();
+        Log(door, "locked");
+    }
+}
+int IsDoorClosed(cObj* door)
+{
+    const gm0170* d = ObjLiveAs<gm0170>(door);
+    return d != nullptr ? d->IsBlocked() : 0;
+}
 int IsFallDone(cObj* trapDoor)
 {
     if (auto* door = dynamic_cast<gm01b0*>(trapDoor))

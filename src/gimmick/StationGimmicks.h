@@ -7,7 +7,7 @@
 // for the object (or sets the gimmick's action for it) and logs;
 // the reports read the same bits, which the classes (and tests) raise.
 // The machine gm0140 and the crank gm012d take their own operations and
-// their words show in the bits.
+// their words show in the bits; the door gm0170's are its class's.
 // gm0180's operations and reports are its own (a stand-in keeps bits).
 // Nothing for a null object. Game task.
 
@@ -22,9 +22,6 @@ enum eState : std::uint32_t {
     kUsed = 0x1,          // gm01ba: its gate was used
     kTransformed = 0x2,   // gm01b5
     kOpen = 0x4,          // gm0228/gm0229, gm017d
-    kSetUp = 0x8,         // gm0170
-    kClosed = 0x10,       // gm0170
-    kLocked = 0x20,       // gm0170
     kThrown = 0x40,       // gm0185, gm0186, gm0140, gm017f
     kInPlace = 0x80,      // the same
     kReady = 0x100,       // gm017d
@@ -67,7 +64,9 @@ void StartTransform(cObj* trigger);              // gm01bc
 int IsTriggered(cObj* trigger);                  // gm01bc
 int IsTransformFinished(cObj* trigger);          // gm01bc: action 2
 void OpenGate(cObj* gate);                       // gm0228, gm0229
-void DoorSetUp(cObj* door);                      // gm0170
+// The one-way door gm0170 (nothing for another object): its side watch,
+// block and freeze; closed is its block.
+void DoorSetUp(cObj* door);
 void DoorClose(cObj* door);
 void DoorLock(cObj* door);
 int IsDoorClosed(cObj* door);

@@ -15,6 +15,7 @@
 #include "event/EventSystem.h"
 #include "gimmick/Chapter2Gimmicks.h"
 #include "gimmick/StationGimmicks.h"
+#include "gimmick/gm02/gm0210.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjManager.h"
@@ -210,7 +211,7 @@ void cR120::TriggerChain()
         StartScript(&cR120::CliffWalkEnd, 0, 0);
         return;
     }
-    if (!F120(kWallSound) && Gm2::Has(Placed(kGm0211, 5, -2), Gm2::kSwitchOn)) {
+    if (!F120(kWallSound) && GimmickSwitchIsOn(Placed(kGm0211, 5, -2))) {
         SetProgressFlag(kWallSound);
         StartScriptTask(&cR120::WallSound, 0);
         return;

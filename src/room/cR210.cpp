@@ -4,6 +4,7 @@
 #include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookTables.h"
+#include "gimmick/gm02/gm0210.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
@@ -474,17 +475,14 @@ void Put210(cGameObj* o, float x, float y, float z, float yaw)
     o->SetPosRot(D3DXVECTOR4(x, y, z, 1.0f), D3DXVECTOR4(0.0f, yaw, 0.0f, 1.0f), 1);
 }
 
-constexpr float kQuarterTurn210 = 1.5707964f;
-
 } // namespace
 
 void cR210::OnSwitchSpawn(cObj* object)
 {
-    if (cGameObj* sw = Game210(object)) {
-        sw->SetAction(cObj::kModeNormal, 0, 0, 0);
-        if (F210(SCE_FLAG_R211_FIND_RIZIZO_BEGIN_EV_END))
-            sw->SetAction(cObj::kModeNormal, 1, 0, 0);
-    }
+    // Reset, then shut and locked once the child search began.
+    GimmickSwitchSetState(object, 0);
+    if (F210(SCE_FLAG_R211_FIND_RIZIZO_BEGIN_EV_END))
+        GimmickSwitchSet(object, 1, kShutAtOnce210);
 }
 
 void cR210::OnSpringSpawn(cObj* object)
@@ -495,11 +493,12 @@ void cR210::OnSpringSpawn(cObj* object)
 
 void cR210::OnStreetGateSpawn(cObj* object)
 {
-    cGameObj* gate = Game210(object);
-    if (gate == nullptr)
-        return;
+    // Unlocked between the child found and the tornado, else shut and locked.
     const bool off = F210(SCE_FLAG_R211_FIND_RIZIZO_CLEAR) && !F210(SCE_FLAG_R212_SHOW_TOMADO);
-    gate->SetAction(cObj::kModeNormal, off ? 0 : 1, 0, 0);
+    if (off)
+        GimmickSwitchSetState(object, 0);
+    else
+        GimmickSwitchSet(object, 1, kShutAtOnce210);
 }
 
 void cR210::OnMirrorPieceSpawn(cObj* object)
@@ -572,11 +571,8 @@ void cR210::OnGodWorldFoeSpawn(cObj* object)
 
 void cR210::OnSpiritGateSpawn(cObj* object)
 {
-    cGameObj* gate = Game210(object);
-    if (gate == nullptr)
-        return;
     if (F210(SCE_FLAG_R213_REITAI))
-        gate->SetAction(cObj::kModeNormal, 1, 0, 0);
+        GimmickSwitchSet(object, 1, kShutAtOnce210);
     else
-        gate->Angles().x += kQuarterTurn210;
+        GimmickSwitchTilt(object, 1, 90.0f);
 }

@@ -38,6 +38,8 @@ public:
     static constexpr std::uint32_t kEs0003 = 0xb0003, kBm0036 = 0xc0036, kBm0038 = 0xc0038, kBm0060 = 0xc0060;
     static constexpr std::uint32_t kBm0065 = 0xc0065, kBm0039 = 0xc0039, kBm0035 = 0xc0035;
     static constexpr std::uint32_t kBg0045 = 0x40045, kBg0046 = 0x40046;
+    // The switch doors' closing rates: shut at once, or slowly.
+    static constexpr float kShutAtOnce210 = 2.0f, kSlowClose210 = 0.01f;
 
     enum eFlag : int {
         SCE_FLAG_MISSION_START = 1536,

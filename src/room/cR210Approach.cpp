@@ -5,6 +5,7 @@
 
 #include "enemy/em0020.h"
 #include "gimmick/gm01/gm012b.h"
+#include "gimmick/gm02/gm0210.h"
 #include "gimmick/gm02/gm0212.h"
 #include "gimmick/gm01/gm012c.h"
 #include "gimmick/gm022b.h"
@@ -12,6 +13,7 @@
 #include "event/EventHookArgs.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -98,8 +100,7 @@ int cR210::PlayerReady()
 
 int cR210::ChildSwitchOn()
 {
-    cGameObj* sw = Placed(kGm0211, 27);
-    return sw != nullptr && sw->IsAction(cObj::kModeNormal, 1) ? 1 : 0;
+    return GimmickSwitchIsOn(Placed(kGm0211, 27));
 }
 
 // ---- tasks
@@ -237,9 +238,13 @@ void cR210::TaskMonkeyEnd(int)
 
 void cR210::TaskChildCamera(int)
 {
+    cGameObj* sw = Placed(kGm0211, 27);
+    // The door's off form: wing 0 ajar by 20 degrees, wing 1 shut.
+    GimmickSwitchTilt(sw, 0, 20.0f);
+    if (gm0210* door = ObjLiveAs<gm0210>(sw))
+        door->SetWing(1, 0.0f);
     PlayRoomEvent(1, 2);
-    if (cGameObj* sw = Placed(kGm0211, 27))
-        sw->SetAction(cObj::kModeNormal, 1, 0, 0);
+    GimmickSwitchSet(Placed(kGm0211, 27), 1, kSlowClose210);
     for (int entry : {57, 58, 67, 68})
         BringOut(kEm0000, entry);
     HwDebugPrint("[cR210] verse 27\n");
@@ -291,6 +296,9 @@ void cR210::TaskFindChildBegin(int)
     SetRoomCollisionAll(0, kStreetRoom);
     if (cGameObj* child = BringOut(kPl0045, 6))
         child->Disable();
+    cGameObj* sw = Placed(kGm0211, 27);
+    GimmickSwitchSetState(sw, 0);
+    GimmickSwitchSet(sw, 1, kShutAtOnce210);
     PlayRoomEvent(0, 41);
     if (cGameObj* child = BringOut(kPl0045, 6))
         child->Enable();
@@ -306,7 +314,7 @@ void cR210::TaskFindChild(int)
     SetRoomEffectParam(0, 5, -1);
     KillRoomEffects(0);
     SetRoomCollisionAll(0, kStreetRoom);
-    BringOut(kGm0211, 27);
+    GimmickSwitchSet(BringOut(kGm0211, 27), 1, kShutAtOnce210);
     cGameObj* child = BringOut(kPl0045, 6);
     cGameObj* guard = BringOut(kPl0046, 8);
     if (child == nullptr || guard == nullptr) {
@@ -339,6 +347,7 @@ void cR210::TaskFindChild(int)
         gGameProgress.markBits |= 1u;
     if (cGameObj* g = Placed(kPl0046, 8))
         g->Deactivate();
+    GimmickSwitchSetState(Placed(kGm0210, 28), 0);
     if (child != nullptr) {
         pl0045::RestoreHealth(child);
         child->SetMeshFlag40000Off();

@@ -10,6 +10,7 @@
 #include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
 #include "gimmick/gm01/gm018b.h"
+#include "gimmick/gm02/gm0210.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjSet.h"
@@ -101,8 +102,7 @@ void cR210::TaskTornadoShow(int)
     SetRoomFlagAll(0, kRuinsRoom);
     SetRoomFilterParam(0, 11, -1);
     PlayRoomEvent(1, 11);
-    if (cGameObj* g = Placed(kGm0210, 28))
-        g->SetAction(cObj::kModeNormal, 1, 0, 0);
+    GimmickSwitchSet(Placed(kGm0210, 28), 1, kShutAtOnce210);
     EndControlS210();
 }
 
@@ -370,8 +370,7 @@ void cR210::TaskSpiritAppear(int)
     SetRoomCameraTrackParam(0, 3, -1);
     if (!FS210(SCE_FLAG_R213_TAKE_RIZIZO))
         SetProgressFlag(SCE_FLAG_R213_TAKE_RIZIZO);
-    if (cGameObj* gate = Placed(kGm0210, 25))
-        gate->SetAction(cObj::kModeNormal, 1, 0, 0);
+    GimmickSwitchSet(Placed(kGm0210, 25), 1, kShutAtOnce210);
     if (cGameObj* child = BringOut(kPl0045, 6)) {
         child->SetAction(cObj::kModeNormal, 6, 0, 0);
         PutS210(child, -499.0f, -4.0f, -455.0f, child->Angles().y);

@@ -7,6 +7,7 @@
 #include "gimmick/gm01/gm01df.h"
 #include "gimmick/Chapter9Gimmicks.h"
 #include "gimmick/RuinsGimmicks.h"
+#include "gimmick/gm02/gm0210.h"
 #include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
@@ -496,6 +497,8 @@ void cR310::OnLandingFoothold(cObj* object)
 
 void cR310::OnTiltedStairs(cObj* object)
 {
+    // The door gm023a stands held open at 90 degrees.
+    GimmickSwitchTilt(object, 1, 90.0f);
     if (cGameObj* stairs = R310GameObj(object))
         HwDebugPrint("[%05x] tilted by 90 degrees\n", stairs->objId);
 }

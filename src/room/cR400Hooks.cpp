@@ -75,7 +75,7 @@ void OnDoorSpawn400(cObj* object)
 {
     R400::OnAttachToAircraft(object);
     if (object != nullptr && IsProgressFlagSet(R400::kGm0149Done))
-        AG400::Raise(object, AG400::kDone);
+        AG400::SetDoorDone(object);
 }
 
 // One group of rows: the ids (0 ends), the entries first-last (any: kAny400

@@ -904,7 +904,7 @@ void cR400::WatchDoorDone()
     if (S400(kGm0149Done))
         return;
     cObj* door = Find400s(kGm0149, ObjSetRule::kAnyNumber);
-    if (door != nullptr && AG400::Has(door, AG400::kDone))
+    if (door != nullptr && AG400::IsDoorDone(door))
         SetFlag(kGm0149Done);
 }
 
@@ -976,7 +976,7 @@ void cR400::WatchHoldDoor()
     cObj* door = Find400s(kGm0149, ObjSetRule::kAnyNumber);
     if (aircraft == nullptr || door == nullptr)
         return;
-    AG400::SetDoorBit(aircraft, AG400::Has(door, AG400::kDone) ? 0 : 1);
+    AG400::SetDoorBit(aircraft, AG400::IsDoorDone(door) ? 0 : 1);
 }
 
 // The first rule that matches sets the collider set's down direction.

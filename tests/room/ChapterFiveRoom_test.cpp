@@ -5,6 +5,7 @@
 // holding the child, the boss restart marks with their continue snapshot,
 // the finish chain with a skip, and the child search without the child.
 
+#include "gimmick/gm02/gm0211.h"
 #include "gimmick/gm02/gm0212.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "RoomGimmickObjects.h"
@@ -141,6 +142,59 @@ struct ChapterFiveRoomTest : roomtest::RoomScriptTest {
 };
 
 // ---- the flag list and the phase starts
+
+// The room's switch doors on their class, from their placement hooks: the
+// child's door gm0211 27 reset, then shut and locked once the search began
+// (the child-switch check reads its lock); the street gate gm0210 28 shut
+// and locked but between the child found and the tornado; the spirit gate
+// gm0210 25 held open at 90 degrees until the spirit came, then shut.
+TEST_F(ChapterFiveRoomTest, TheSwitchDoorsHooksLockOrOpenTheRealDoorsAndTheChildCheckReadsTheLock)
+{
+    roomtest::cRoomGimmicks<gm0211> switchDoors;
+    roomtest::cRoomGimmicks<gm0210> gates;
+    cR210* r = Make();
+    ASSERT_NE(r, nullptr);
+    gm0211* child = switchDoors.Make(ObjClasses::gm0211, R::kGm0211);
+    world.placed[{R::kGm0211, 27}] = child;
+    child->SetLock(1);
+    R::OnSwitchSpawn(child);
+    EXPECT_EQ(child->scriptLock, 0u) << "reset";
+    EXPECT_EQ(r->ChildSwitchOn(), 0);
+    child->SetAction(cObj::kModeNormal, 1, 0, 0);
+    EXPECT_EQ(r->ChildSwitchOn(), 0) << "an action is no switch";
+    SetProgressFlag(R::SCE_FLAG_R211_FIND_RIZIZO_BEGIN_EV_END);
+    R::OnSwitchSpawn(child);
+    EXPECT_EQ(child->scriptLock, 1u);
+    EXPECT_EQ(child->kickBlock, 1u);
+    EXPECT_EQ(child->swingStep, R::kShutAtOnce210);
+    EXPECT_EQ(r->ChildSwitchOn(), 1);
+
+    gm0210* street = gates.Make(ObjClasses::gm012f, R::kGm0210);
+    struct Case {
+        int flag;
+        std::uint32_t locked;
+    };
+    for (const Case& c : {Case{0, 1}, Case{R::SCE_FLAG_R211_FIND_RIZIZO_CLEAR, 0}, Case{R::SCE_FLAG_R212_SHOW_TOMADO, 1}}) {
+        if (c.flag != 0)
+            SetProgressFlag(c.flag);
+        R::OnStreetGateSpawn(street);
+        EXPECT_EQ(street->scriptLock, c.locked) << c.flag;
+        EXPECT_EQ(street->kickBlock, c.locked) << c.flag;
+    }
+
+    gm0210* spiritGate = gates.Make(ObjClasses::gm012f, R::kGm0210);
+    R::OnSpiritGateSpawn(spiritGate);
+    EXPECT_EQ(spiritGate->action, cSwingDoorObj::kActionSwing);
+    EXPECT_EQ(spiritGate->step, cSwingDoorObj::kStepOpen);
+    EXPECT_EQ(spiritGate->holdOpen, 1u) << "held open";
+    EXPECT_EQ(spiritGate->Angles().x, 0.0f) << "the object is not turned";
+    SetProgressFlag(R::SCE_FLAG_R213_REITAI);
+    R::OnSpiritGateSpawn(spiritGate);
+    EXPECT_EQ(spiritGate->step, cSwingDoorObj::kStepCloseStart) << "it closes";
+    EXPECT_EQ(spiritGate->scriptLock, 1u);
+    EXPECT_EQ(spiritGate->holdOpen, 0u);
+    world.placed.clear();
+}
 
 TEST_F(ChapterFiveRoomTest, APhase15StartSetsGroupsZeroToFourteenAndTheFinishRowFiresFirstWithoutAChapterEnd)
 {
@@ -359,6 +413,24 @@ TEST_F(ChapterFiveRoomTest, WithTheChildMissingTheChildSearchGivesControlBack)
     EXPECT_TRUE(log.Contains("child or guard missing"));
     EXPECT_FALSE(ScriptControl()) << "control is not left held";
     EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R211_FIND_RIZIZO_CLEAR), 0);
+}
+
+// The search brings out the child's door gm0211 27 and shuts and locks it
+// before it looks for the child.
+TEST_F(ChapterFiveRoomTest, TheChildSearchShutsAndLocksTheChildsDoorFirst)
+{
+    roomtest::cRoomGimmicks<gm0211> switchDoors;
+    gm0211* door = switchDoors.Make(ObjClasses::gm0211, R::kGm0211);
+    world.placed[{R::kGm0211, 27}] = door;
+    Areas({});
+    MakeStarted({R::SCE_FLAG_R211_FIND_RIZIZO_BEGIN_EV_END});
+    door->SetLock(0);
+    Frame();
+    Frames(3);
+    EXPECT_EQ(door->scriptLock, 1u);
+    EXPECT_EQ(door->swingStep, R::kShutAtOnce210);
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R211_FIND_RIZIZO_CLEAR), 0) << "no child: the search ends";
+    world.placed.clear();
 }
 
 // ---- the street and the god world

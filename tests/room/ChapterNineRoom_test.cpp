@@ -7,16 +7,19 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomGimmickObjects.h"
 #include "RoomParamValue.h"
 #include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/Chapter9Gimmicks.h"
 #include "gimmick/RuinsGimmicks.h"
+#include "gimmick/gm02/gm0210.h"
 #include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/RoomContext.h"
+#include "obj/catalogue/ObjContentClasses.h"
 #include "prop/break/cBreakObj.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
@@ -116,6 +119,20 @@ struct ChapterNineRoomTest : roomtest::RoomScriptTestOf<cCarryPlayer9> {
 
     roomtest::cPlacements world{&roomtest::cPlacements::kFindOnly};
 };
+
+// The placement hook of gm023a 32 stands the door held open at 90 degrees
+// (the door's entry; an object of another class is only logged).
+TEST(ChapterNineRoomHooks, TheTiltedDoorStandsHeldOpen)
+{
+    roomtest::cRoomGimmicks<gm0210> doors;
+    gm0210* door = doors.Make(ObjClasses::gm012f, 0x5023a);
+    cR310::OnTiltedStairs(door);
+    EXPECT_EQ(door->action, cSwingDoorObj::kActionSwing);
+    EXPECT_EQ(door->step, cSwingDoorObj::kStepOpen);
+    EXPECT_EQ(door->holdOpen, 1u);
+    EXPECT_EQ(door->kickBlock, 0u);
+    cR310::OnTiltedStairs(nullptr);
+}
 
 TEST_F(ChapterNineRoomTest, AreaFiftySelectsDownOnlyThroughTableB)
 {

@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomGimmickObjects.h"
 #include "RoomScriptRig.h"
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
@@ -18,10 +19,12 @@
 #include "event/EventPlayer.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "gimmick/gm02/gm0211.h"
 #include "gimmick/StationGimmicks.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
+#include "obj/catalogue/ObjContentClasses.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "obj/RoomContext.h"
@@ -224,6 +227,28 @@ TEST_F(ChapterTwoRoomTest, OfTwoRulesTrueInOneFrameOnlyTheFirstActs)
     EXPECT_EQ(Starts(cR120::kTaskBazaarBattleEnd), 0) << "rule 13 waits a frame";
     Frames(1);
     EXPECT_EQ(Starts(cR120::kTaskBazaarBattleEnd), 1);
+}
+
+// Rule 7: the wall switch gm0211 5 reports on by its switched-on word (the
+// door's script lock), not by an action number.
+TEST_F(ChapterTwoRoomTest, TheWallSoundWaitsForTheWallSwitchsSwitchedOnWord)
+{
+    AfterFirstBattle();
+    Flags({394});
+    roomtest::cRoomGimmicks<gm0211> switches;
+    gm0211* wallSwitch = switches.Make(ObjClasses::gm0211, cR120::kGm0211);
+    world.placed[{cR120::kGm0211, 5}] = wallSwitch;
+    wallSwitch->SetAction(cObj::kModeNormal, 1, 0, 0);
+    Make();
+    Frames(2);
+    EXPECT_EQ(IsProgressFlagSet(397), 0) << "swinging is not switched on";
+    GimmickSwitchSet(wallSwitch, 1, 2.0f);
+    Frames(1);
+    EXPECT_EQ(IsProgressFlagSet(397), 1);
+    EXPECT_EQ(Starts(cR120::kTaskWallSound), 1);
+    Frames(2);
+    EXPECT_EQ(Starts(cR120::kTaskWallSound), 1) << "once";
+    world.placed.erase({cR120::kGm0211, 5});
 }
 
 TEST_F(ChapterTwoRoomTest, ASkippedCottageEventPutsThePlayerOnMarkerTenWithTheThirtyDegreeCamera)

@@ -7,15 +7,18 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomGimmickObjects.h"
 #include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/StationGimmicks.h"
+#include "gimmick/gm01/gm0170.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjSetTables.h"
 #include "obj/RoomContext.h"
+#include "obj/catalogue/ObjContentClasses.h"
 #include "player/PlayerStationWords.h"
 #include "prop/break/cBreakObj.h"
 #include "room/OpeningRooms.h"
@@ -486,11 +489,36 @@ TEST_F(StationRoomTest, RulesSkipAFrameWithoutTheirObjectAndActWhenItAppears)
     Flags({285});
     Frames(2);
     EXPECT_EQ(IsProgressFlagSet(288), 0) << "no door yet";
-    cGameObj* door = world.Place(cR110::kGm0170, 1);
+    roomtest::cRoomGimmicks<gm0170> doors;
+    gm0170* door = doors.Make(ObjClasses::gm0170, cR110::kGm0170);
+    world.placed[{cR110::kGm0170, 1}] = door;
     Gm::DoorClose(door);
     Frames(1);
     EXPECT_EQ(IsProgressFlagSet(288), 1);
-    EXPECT_TRUE(Gm::Has(door, Gm::kLocked));
+    EXPECT_EQ(door->frozen, 1u) << "the closed door is locked";
+    world.placed.erase({cR110::kGm0170, 1});
+}
+
+// The door's placement hook on the one-way door: it always watches the
+// player's side; with the door already shut (288) it is blocked and
+// frozen as well. Any other object is left alone.
+TEST_F(StationRoomTest, TheDoorHookSetsTheOneWayDoorWatchingAndShutOnceTheBattleClosedIt)
+{
+    roomtest::cRoomGimmicks<gm0170> doors;
+    for (int shut : {0, 1}) {
+        if (shut != 0)
+            SetProgressFlag(288);
+        gm0170* door = doors.Make(ObjClasses::gm0170, cR110::kGm0170);
+        cR110::DoorHook(door);
+        EXPECT_EQ(door->sideWatch, 1u) << shut;
+        EXPECT_EQ(door->IsBlocked(), shut);
+        EXPECT_EQ(Gm::IsDoorClosed(door), shut);
+        EXPECT_EQ(door->frozen, static_cast<std::uint32_t>(shut));
+    }
+    cGameObj* plain = world.Place(cR110::kGm0170, 2);
+    cR110::DoorHook(plain);
+    EXPECT_EQ(Gm::IsDoorClosed(plain), 0);
+    EXPECT_EQ(Gm::State(plain), 0u) << "no kept bits for another object";
 }
 
 TEST_F(StationRoomTest, TheGimmickRulesWaitForTheirObjectAndActTheFrameItAppears)

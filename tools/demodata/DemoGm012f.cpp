@@ -129,6 +129,22 @@ std::string Gm012fSettingsText()
     return text;
 }
 
+std::string Gm012fBehindSettingsText()
+{
+    // Ahead past the door's end, across and down behind it, turned to face
+    // it and three strikes (blocked: nothing happens); back round its other
+    // end to stand in front of it, turned to it and two strikes (it opens).
+    // The stick is read against the camera, which turns after the player.
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_PAD] 30 38 0 0 1, 80 26 0 1 0, 115 10 0 0 -1, "
+                  "135 2 0 -0.7071 -0.7071, 150 4 %x 0 0, 170 4 %x 0 0, 190 4 %x 0 0, 240 13 0 0.235 -0.972, "
+                  "262 11 0 -0.884 -0.466, 278 17 0 -0.468 0.884, 305 2 0 0.637 0.771, 320 4 %x 0 0, 340 4 %x 0 0\n",
+                  (kGm012fRoom >> 8) & 0xf, kGm012fRoom & 0xff, kGm012fHandBit, kGm012fHandBit, kGm012fHandBit,
+                  kGm012fHandBit, kGm012fHandBit);
+    return text;
+}
+
 std::string Gm0170SettingsText()
 {
     // Up to the door, three strikes, on through it, aside past its edge and
@@ -144,11 +160,13 @@ std::string Gm0170SettingsText()
 std::vector<cGameFile> DemoGm012fFiles()
 {
     const std::string settings = Gm012fSettingsText();
+    const std::string behind = Gm012fBehindSettingsText();
     const std::string oneWay = Gm0170SettingsText();
     return {{kGm012fRoomPath, Gm012fRoomPack()},
             {kGm012fPackPath, Gm012fPack()},
             {kGm0170PackPath, Gm0170Pack()},
             {kGm012fSettingsName, Bytes(settings.begin(), settings.end())},
+            {kGm012fBehindSettingsName, Bytes(behind.begin(), behind.end())},
             {kGm0170SettingsName, Bytes(oneWay.begin(), oneWay.end())}};
 }
 

@@ -16,7 +16,11 @@
 // The settings file "demo-gm012f-settings.txt" starts there with a
 // scripted pad: the stick walks the player up to the door, the hand button
 // strikes it open, and the stick pulled back walks the player more than 8
-// units off, so that it closes. (Area 0x100 has no collision floor: a
+// units off, so that it closes. The settings file
+// "demo-gm012f-behind-settings.txt" walks the player round the door's end
+// to stand behind it (the door blocks attacks: "[gm012f] blocked"), strikes
+// it there (nothing happens), walks back round in front ("unblocked") and
+// strikes it open. (Area 0x100 has no collision floor: a
 // player walking there falls.)
 
 #include "demodata/DemoRooms.h"
@@ -31,6 +35,7 @@ inline constexpr int kGm012fRoom = 0x220;
 inline constexpr char kGm012fRoomPath[] = "data/st2/r220.dat";
 inline constexpr char kGm012fPackPath[] = "data/gm/gm012f.dat";
 inline constexpr char kGm012fSettingsName[] = "demo-gm012f-settings.txt";
+inline constexpr char kGm012fBehindSettingsName[] = "demo-gm012f-behind-settings.txt";
 inline constexpr std::uint32_t kGm012fId = 0x5012f;
 inline constexpr std::uint32_t kGm012fArgb = 0xFF8A4A1Cu;
 // The door's middle and yaw (radians: its local +z, its front, points at
@@ -64,6 +69,7 @@ fixtures::Bytes Gm0170Pack();
 fixtures::Bytes Gm012fPack();
 fixtures::Bytes Gm012fRoomPack();
 std::string Gm012fSettingsText();
+std::string Gm012fBehindSettingsText();
 std::string Gm0170SettingsText();
 std::vector<cGameFile> DemoGm012fFiles();
 

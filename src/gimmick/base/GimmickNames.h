@@ -48,9 +48,10 @@
 // The swinging doors gm0210/gm0211 as the room scripts name them (a door
 // "switch"): ResetSwitch = gm0210::SetLock(0); "switch on with rate r" =
 // gm0210::SetClosed(1, r) (shut at r radians a frame and locked); the
-// switched-on word = scriptLock; the 20-degree "off form" (tilt by 20) =
+// switched-on word = scriptLock (GimmickSwitchIsOn); the 20-degree "off form" (tilt by 20) =
 // gm0210::SetOpen(0, 20); "tilt by 90" = gm0210::SetOpen(1, 90).
-// gm0149::SetTint(v x 100) is the hold door's brightness v; the one-way
+// gm0149::SetTint(v x 100) is the hold door's brightness v, its done word
+// the gate at step 7 (AircraftGimmicks::IsDoorDone); the one-way
 // door gm0170's "first set-up", "closed" and "locked" operations are
 // SetSideWatch, SetBlocked and SetFrozen, its closed report IsBlocked.
 //

@@ -34,6 +34,7 @@ int gm0149::Init()
     currentStep = previousStep = 0;
     options = 0;
     cuesPlayed = 0;
+    loggedKickBlock = 0;
     if (GimmickInitModel() == 0)
         return 0;
     mesh = CreateCollisionFromPack(0, -1, 1);
@@ -175,8 +176,11 @@ void gm0149::UpdateCameraZone()
         return;
     D3DXVECTOR3 hint;
     D3DXVec3TransformCoord(&hint, &kHintOffset, &Root().world);
-    cameraRequest.hintPoint = D3DXVECTOR4(hint.x, hint.y, hint.z, 1.0f);
+    cameraRequest.target = D3DXVECTOR4(hint.x, hint.y, hint.z, 1.0f);
+    // The lowest value is kept: the later placed gate asks with the lower.
+    cameraRequest.serial = ~serial;
     cameraRequest.on = 1;
+    CameraObjectRequests::AskTakeover(cameraRequest);
 }
 
 void gm0149::PostUpdate()

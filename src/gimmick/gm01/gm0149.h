@@ -5,9 +5,11 @@
 // effect fades over 32 frames, the sound stops as the leaf moves, and the
 // leaf swings 70 degrees about its z axis, shakes and stays open for good.
 // While the player stands at the shut gate it asks the game camera to
-// show it: a request on the gate that the camera takes at the frame's
-// serial point (never a write into the camera from the gate's phase).
+// show it: a take-over request that the camera takes as its next update
+// starts (never a write into the camera from the gate's phase); of two
+// gates asking, the later placed one wins.
 
+#include "camera/CameraObjectRequests.h"
 #include "gimmick/gm02/gm0210.h"
 
 #include <cstdint>
@@ -24,18 +26,15 @@ public:
     static constexpr float kRattleDecay = 0.8f;
     static constexpr int kCueAmbient = 3;
 
-    // What the gate asks of the game camera while the player stands at it.
-    struct cCameraRequest {
+    // What the gate asks of the game camera while the player stands at it
+    // (asked as the camera's take-over; `on` while asked this frame).
+    struct cCameraRequest : CameraObjectRequests::cTakeover {
+        cCameraRequest()
+        {
+            pitch = -0.20944f;
+            pitchLimit = 4.5f;
+        }
         std::uint32_t on = 0;
-        D3DXVECTOR4 hintPoint{0.0f, 0.0f, 0.0f, 1.0f};
-        float hintRate = 0.0174533f;
-        float distance = 10.0f;
-        float distanceSpeed = 0.25f;
-        float pitch = -0.20944f;
-        float pitchRate = 4.5f;
-        float heightGoal = 2.0f;
-        float heightRate = 0.05f;
-        float heightMaxStep = 0.01f;
     };
 
     int Init() override;

@@ -27,6 +27,7 @@ int gm0210::Init()
     currentStep = previousStep = 0;
     options = 0;
     cuesPlayed = 0;
+    loggedKickBlock = 0;
     if (cSwingDoorObj::Init() == 0)
         return 0;
     SetHp(kHitPoints, -1);
@@ -54,6 +55,7 @@ void gm0210::Update()
     if (swinging == 0)
         MeshOn();
     PlayStepCues();
+    LogKickBlock();
 }
 
 void gm0210::PostUpdate()
@@ -79,6 +81,14 @@ void gm0210::UpdateKickBlock()
     const float yaw = Angles().y + (openSide == 1 ? kPi : 0.0f);
     const float relative = WrapAngle(std::atan2(p.x - at.x, p.z - at.z) - yaw);
     kickBlock = relative < -kHalfPi || relative > kHalfPi ? 1u : 0u;
+}
+
+void gm0210::LogKickBlock()
+{
+    if (kickBlock == loggedKickBlock)
+        return;
+    loggedKickBlock = kickBlock;
+    HwDebugPrint("[%s] %s\n", GetName(), kickBlock != 0 ? "blocked" : "unblocked");
 }
 
 void gm0210::PlayStepCues()
@@ -186,4 +196,10 @@ void GimmickSwitchTilt(cObj* door, int flag, float degrees)
 {
     if (gm0210* d = ObjLiveAs<gm0210>(door))
         d->SetOpen(flag, degrees);
+}
+
+int GimmickSwitchIsOn(const cObj* door)
+{
+    const gm0210* d = ObjLiveAs<gm0210>(door);
+    return d != nullptr && d->scriptLock != 0 ? 1 : 0;
 }

@@ -5,7 +5,9 @@
 // of it, or behind it once it last opened towards side 1; scripts close,
 // open, lock and mute it; each swing step it enters may play a cue of its
 // own bank: 3 (bursting open) cue 0, 8 or a closing begun at once cue 2,
-// 10 (shut) cue 1, logged "[gm012f] cue N".
+// 10 (shut) cue 1, logged "[gm012f] cue N". The kick block is logged as
+// it changes: "[gm012f] blocked" (attacks and the door action refused),
+// "[gm012f] unblocked".
 //
 // The script entries are the same for gm0211 and gm0149, which build on it.
 
@@ -63,11 +65,14 @@ public:
     std::uint32_t scriptLock = 0;
     // Cues played (tests and the run log).
     std::uint32_t cuesPlayed = 0;
+    // The kick block last logged.
+    std::uint32_t loggedKickBlock = 0;
 
 protected:
     // The kick block from the player's side of the door (no player: none).
     void UpdateKickBlock();
     void PlayStepCues();
+    void LogKickBlock();
     void MatricesUnlessHeld();
 };
 
@@ -79,3 +84,5 @@ void GimmickSwitchSet(cObj* door, int on, float rate);
 void GimmickSwitchSetState(cObj* door, int flag);
 // SetOpen: held at `degrees` (negated for flag 0), both wings.
 void GimmickSwitchTilt(cObj* door, int flag, float degrees);
+// The switched-on word (the script lock): 1 while set, 0 for no door.
+int GimmickSwitchIsOn(const cObj* door);

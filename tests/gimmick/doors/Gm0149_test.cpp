@@ -4,6 +4,8 @@
 
 #include "DoorFixture.h"
 
+#include "camera/CameraObjectRequests.h"
+#include "gimmick/AircraftGimmicks.h"
 #include "gimmick/gm01/gm0149.h"
 #include "hw/math/cRandom.h"
 #include "model/cModelMesh.h"
@@ -26,6 +28,18 @@ struct Gm0149Test : DoorFixture {
         gate = MakeDoor<gm0149>(gm0149::kId, kYaw);
         ASSERT_NE(gate, nullptr);
         PlacePlayer(20.0f, 20.0f);
+        CameraObjectRequests::Reset();
+    }
+    void TearDown() override
+    {
+        CameraObjectRequests::Reset();
+        AircraftGimmicks::Reset();
+        DoorFixture::TearDown();
+    }
+    static int Red(const gm0149& g)
+    {
+        const cModelMesh* mesh = const_cast<gm0149&>(g).GetMesh(0);
+        return mesh != nullptr ? static_cast<int>((mesh->GetColorPacked() >> 16) & 0xff) : -1;
     }
     int RunTo(int step, int limit = 300)
     {
@@ -149,12 +163,94 @@ TEST_F(Gm0149Test, ThePlayerAtTheShutGateRaisesItsCameraRequestAndNothingIsWritt
     D3DXVECTOR3 want;
     const D3DXVECTOR3 local(5.0f, 0.0f, 10.0f);
     D3DXVec3TransformCoord(&want, &local, &gate->Root().world);
-    EXPECT_NEAR(gate->cameraRequest.hintPoint.x, want.x, 1e-4f);
-    EXPECT_NEAR(gate->cameraRequest.hintPoint.z, want.z, 1e-4f);
+    EXPECT_NEAR(gate->cameraRequest.target.x, want.x, 1e-4f);
+    EXPECT_NEAR(gate->cameraRequest.target.z, want.z, 1e-4f);
     // Swinging: none.
     gate->Open(0);
     Frame(*gate);
     EXPECT_EQ(gate->cameraRequest.on, 0u);
+}
+
+// The request reaches the camera's take as a take-over (the camera's own
+// one-frame override); of two gates in reach the later placed one is taken,
+// whichever updates first.
+TEST_F(Gm0149Test, TwoGatesInReachAskTheCameraAndTheLaterPlacedOneIsTakenInEitherOrder)
+{
+    gm0149* later = MakeDoor<gm0149>(gm0149::kId, kYaw + 1.0f);
+    ASSERT_NE(later, nullptr);
+    gate->serial = 40;
+    later->serial = 41;
+    const D3DXVECTOR4 at = gate->Position();
+    PlacePlayer(at.x + 1.0f, at.z);
+    for (int laterFirst : {0, 1}) {
+        if (laterFirst != 0) {
+            Frame(*later);
+            Frame(*gate);
+        } else {
+            Frame(*gate);
+            Frame(*later);
+        }
+        ASSERT_EQ(gate->cameraRequest.on, 1u);
+        ASSERT_EQ(later->cameraRequest.on, 1u);
+        CameraObjectRequests::cTakeover taken;
+        ASSERT_TRUE(CameraObjectRequests::TakeTakeover(&taken)) << laterFirst;
+        EXPECT_NEAR(taken.target.x, later->cameraRequest.target.x, 1e-5f) << laterFirst;
+        EXPECT_NEAR(taken.target.z, later->cameraRequest.target.z, 1e-5f) << laterFirst;
+        EXPECT_GT(std::fabs(taken.target.x - gate->cameraRequest.target.x) +
+                      std::fabs(taken.target.z - gate->cameraRequest.target.z),
+                  0.1f)
+            << "the two gates' points differ";
+        EXPECT_EQ(taken.distance, 10.0f);
+        EXPECT_EQ(taken.distanceSpeed, 0.25f);
+        EXPECT_FLOAT_EQ(taken.pitch, -0.20944f);
+        EXPECT_EQ(taken.pitchLimit, 4.5f);
+        EXPECT_EQ(taken.height, 2.0f);
+        EXPECT_EQ(taken.heightRate, 0.05f);
+        EXPECT_EQ(taken.heightStep, 0.01f);
+    }
+    // Out of reach: nothing asked.
+    PlacePlayer(at.x + 20.0f, at.z);
+    Frame(*gate);
+    Frame(*later);
+    EXPECT_FALSE(CameraObjectRequests::TakeTakeover(nullptr));
+}
+
+// Room 0x400's hold door: its brightness is the gate's tint, its done word
+// the gate standing open (step 7); the done flag of a new visit stands it
+// open at once. Another object keeps the kept word and bit.
+TEST_F(Gm0149Test, TheHoldDoorsBrightnessTintsTheGateAndItIsDoneOnceItStandsOpen)
+{
+    namespace AG = AircraftGimmicks;
+    for (const auto& [v, red] : {std::pair{0.5f, 128}, std::pair{1.0f, 255}, std::pair{0.25f, 64}}) {
+        AG::SetBrightness(gate, v);
+        EXPECT_NEAR(Red(*gate), red, 1) << v;
+    }
+    EXPECT_EQ(AG::IsDoorDone(gate), 0);
+    gate->Open(0);
+    int frames = 0;
+    while (AG::IsDoorDone(gate) == 0 && frames < 200) {
+        Frame(*gate);
+        ++frames;
+    }
+    EXPECT_EQ(gate->step, cSwingDoorObj::kStepOpen);
+    EXPECT_EQ(AG::IsDoorDone(gate), 1);
+    EXPECT_NEAR(frames, 32 + 9 + 10 + 2, 2);
+
+    gm0149* again = MakeDoor<gm0149>(gm0149::kId);
+    ASSERT_NE(again, nullptr);
+    AG::SetDoorDone(again);
+    Frame(*again);
+    EXPECT_EQ(AG::IsDoorDone(again), 1) << "stood open the next frame";
+    EXPECT_EQ(again->LeafAngle(), gm0149::kOpenAngle);
+
+    AG::SetBrightness(&player, 0.5f);
+    ASSERT_NE(AG::Words(&player), nullptr);
+    EXPECT_EQ(AG::Words(&player)->brightness, 0.5f);
+    EXPECT_EQ(AG::IsDoorDone(&player), 0);
+    AG::SetDoorDone(&player);
+    EXPECT_EQ(AG::IsDoorDone(&player), 1);
+    EXPECT_EQ(AG::IsDoorDone(nullptr), 0);
+    AG::SetDoorDone(nullptr);
 }
 
 } // namespace

@@ -130,6 +130,24 @@ TEST_F(Gm0210Test, TheKickBlockFollowsThePlayersSideOfTheDoorAndItsLastOpening)
     EXPECT_EQ(door->offered, 0u);
 }
 
+TEST_F(Gm0210Test, TheKickBlockIsLoggedOnceAsItComesAndOnceAsItGoes)
+{
+    Hw::cDebugCapture log;
+    PlacePlayer(0.0f, 3.0f);
+    for (int i = 0; i < 3; ++i)
+        Frame(*door);
+    EXPECT_EQ(Count(log.Text(), "blocked"), 0) << log.Text();
+    PlacePlayer(0.0f, -3.0f);
+    for (int i = 0; i < 3; ++i)
+        Frame(*door);
+    PlacePlayer(0.0f, 3.0f);
+    for (int i = 0; i < 3; ++i)
+        Frame(*door);
+    EXPECT_EQ(Count(log.Text(), "] blocked\n"), 1) << log.Text();
+    EXPECT_EQ(Count(log.Text(), "] unblocked\n"), 1) << log.Text();
+    EXPECT_LT(log.Text().find("] blocked\n"), log.Text().find("] unblocked\n"));
+}
+
 TEST_F(Gm0210Test, BlockedFromBehindItOffersNothingAndInFrontItOffers)
 {
     cGimmickTestPlayer view;
