@@ -39,7 +39,7 @@ fixtures::Bytes StructurePack(const char* tag, int bones, std::vector<int> motio
     spec.withCollision = true;
     if (named)
         for (int n = 0; n < bones; ++n) {
-            char name[8];
+            char name[16];
             std::snprintf(name, sizeof name, "N%02d", n);
             spec.meshNames.push_back(name);
         }
