@@ -4,6 +4,7 @@
 #include "hw/os/DevSettings.h"
 #include "ui/MessPlayerHud.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,7 @@ constexpr int kMessageX = 640, kMessageY = 620;
 struct cDevMessage {
     int id = -1;
     int frame = 0;
+    int shown = kShownFrames;
     cMessPlayerHud* player = nullptr;
 };
 cDevMessage gDevMessage;
@@ -36,10 +38,23 @@ void Configure()
         return;
     }
     gDevMessage.id = static_cast<int>(id);
+    while (std::isspace(static_cast<unsigned char>(*end)) != 0)
+        ++end;
+    if (*end == 0)
+        return;
+    char* last = nullptr;
+    const long frames = std::strtol(end, &last, 10);
+    while (last != end && std::isspace(static_cast<unsigned char>(*last)) != 0)
+        ++last;
+    if (last == end || *last != 0 || frames < 1 || frames > kLongestShown) {
+        HwDebugNotice("[DevMessage] DEV_MESSAGE's frames want 1 to 36000: shown 300");
+        return;
+    }
+    gDevMessage.shown = static_cast<int>(frames);
 }
 
 // DevMessage::Step. In: the frame count since start-up. State: the player.
-// Out: the message played at kStartFrame, killed kShownFrames later.
+// Out: the message played at kStartFrame, killed its shown frames later.
 void Step()
 {
     if (gDevMessage.id < 0)
@@ -53,7 +68,7 @@ void Step()
                       gDevMessage.player != nullptr && gDevMessage.player->GetCodeCount() != 0 ? "shown"
                                                                                                : "no text");
         HwDebugNotice(line);
-    } else if (frame == kStartFrame + kShownFrames && gDevMessage.player != nullptr) {
+    } else if (frame == kStartFrame + gDevMessage.shown && gDevMessage.player != nullptr) {
         MessPlayerManager::Kill(gDevMessage.player);
         gDevMessage.player = nullptr;
         HwDebugNotice("[DevMessage] closed");

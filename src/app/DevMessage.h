@@ -1,14 +1,16 @@
 #pragma once
 // One message typed on the screen (a key of the developer settings file
-// that this project adds): "[DEV_MESSAGE] id" (hexadecimal message id)
-// plays that message in a HUD text player at the bottom of the screen 60
-// game frames after start-up and closes it 300 frames later. Without the
-// key nothing happens. Game task.
+// that this project adds): "[DEV_MESSAGE] id [frames]" (hexadecimal
+// message id) plays that message in a HUD text player at the bottom of the
+// screen 60 game frames after start-up and closes it `frames` later (300
+// without it; 1 to kLongestShown). Without the key nothing happens. Game
+// task.
 
 namespace DevMessage {
 
 constexpr int kStartFrame = 60;
 constexpr int kShownFrames = 300;
+constexpr int kLongestShown = 36000;
 
 void Configure();
 // Once a game frame.

@@ -1,7 +1,8 @@
-// The breakables' room on GL: a bm0001 beside the player's start shows the
-// blue of its body at the body's middle; broken, its body gives way to the
-// low shards and the room shows through there. The coins the strikes'
-// break drops glow amber where they lie, and not once collected.
+// The breakables' room on GL, one run read all along: a bm0001 beside the
+// player's start shows the blue of its body at the body's middle; broken,
+// its body gives way to the low shards and the room shows through there.
+// The coins the strikes' break drops glow amber where they lie, and not
+// once collected.
 
 #include "DemoGameGl.h"
 
@@ -41,7 +42,29 @@ protected:
     }
 };
 
-TEST_F(DemoBreakablesGl, ABm0001ShowsItsBodyIntactAndTheRoomWhereItWasOnceBroken)
+// The coins' amber glow and gold body, lit or in shade: green between a
+// half and nine tenths of red, blue under a third of green.
+bool IsCoinPixel(int r, int g, int b)
+{
+    return r > 60 && 2 * g > r && 10 * g < 9 * r && 3 * b < g;
+}
+
+constexpr int kCoinAround = 12;
+constexpr int kMinCoinPixels = 40;
+constexpr int kCoinFrameLimit = 900;
+
+// The first coin lying on the floor, or null.
+it0000* LyingCoin()
+{
+    for (int i = 0; i < 8; ++i) {
+        auto* c = dynamic_cast<it0000*>(ObjManager::FindByIdIndex(cItemObj::kCurrencyId, i));
+        if (c != nullptr && c->TestFlags(cItemObj::kFlagLanded) && c->step == 1 && c->IsActive() != 0)
+            return c;
+    }
+    return nullptr;
+}
+
+TEST_F(DemoBreakablesGl, ABm0001ShowsItsBodyIntactAndTheRoomWhereBrokenThenTheStrikesCoinsGlowUntilCollected)
 {
     Start(demodata::DemoGameFilesOnce(), demodata::kBreakablesSettingsName);
     if (IsSkipped() || HasFatalFailure())
@@ -70,36 +93,10 @@ TEST_F(DemoBreakablesGl, ABm0001ShowsItsBodyIntactAndTheRoomWhereItWasOnceBroken
     EXPECT_GE(intactBlue, ScaledCount(kMinBluePixels));
     EXPECT_GE(brokenBlue, 0);
     EXPECT_LE(brokenBlue, intactBlue / 10);
-}
 
-// The coins' amber glow and gold body, lit or in shade: green between a
-// half and nine tenths of red, blue under a third of green.
-bool IsCoinPixel(int r, int g, int b)
-{
-    return r > 60 && 2 * g > r && 10 * g < 9 * r && 3 * b < g;
-}
-
-constexpr int kCoinAround = 12;
-constexpr int kMinCoinPixels = 40;
-constexpr int kCoinFrameLimit = 900;
-
-// The first coin lying on the floor, or null.
-it0000* LyingCoin()
-{
-    for (int i = 0; i < 8; ++i) {
-        auto* c = dynamic_cast<it0000*>(ObjManager::FindByIdIndex(cItemObj::kCurrencyId, i));
-        if (c != nullptr && c->TestFlags(cItemObj::kFlagLanded) && c->step == 1 && c->IsActive() != 0)
-            return c;
-    }
-    return nullptr;
-}
-
-TEST_F(DemoBreakablesGl, TheBrokenBm0001sCoinsGlowWhereTheyLieAndNotOnceCollected)
-{
-    Start(demodata::DemoGameFilesOnce(), demodata::kBreakablesSettingsName);
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    int frame = 1;
+    // The side one was broken by hand and drops nothing: the coins are
+    // those of the strikes' break of the one ahead.
+    int frame = kBrokenFrame + 1;
     it0000* coin = nullptr;
     for (; frame < kCoinFrameLimit && coin == nullptr; ++frame) {
         ASSERT_TRUE(PlayTo(1, frame));

@@ -58,13 +58,6 @@ protected:
         DemoGameGl::TearDown();
     }
     static em0080* Enemy() { return dynamic_cast<em0080*>(ObjManager::FindByIdIndex(em0080::kId, 0)); }
-    // The red pixels round the point in the picture; -1 when it is behind
-    // the view.
-    int RedAround(const D3DXVECTOR3& at)
-    {
-        const cPicture picture = Presented();
-        return PixelsAround(picture, at, kAround, IsEm0080Pixel);
-    }
     // Plays until the rival is made, then kShownFrames more; frame: the
     // next frame. Null when none was made by kFrameLimit or a frame failed.
     em0080* MadeAndShown(int& frame)
@@ -82,8 +75,12 @@ protected:
     }
 };
 
-TEST_F(DemoEm0080Gl, TheRivalShowsItsRedAtItsBody)
+// One run reads both: the rival's red and whole hit points a second after
+// it is made, and, in the same picture, no button; then the button while it
+// offers its finisher.
+TEST_F(DemoEm0080Gl, TheRivalShowsItsRedAtItsBodyThenTheFinishersPromptWhileItOffersIt)
 {
+    HudInputDevice = 0;
     Start(demodata::DemoGameFilesOnce(), demodata::kEm0080SettingsName);
     if (IsSkipped() || HasFatalFailure())
         return;
@@ -93,23 +90,13 @@ TEST_F(DemoEm0080Gl, TheRivalShowsItsRedAtItsBody)
     const cModelNode* bone = e->GetBone(0);
     ASSERT_NE(bone, nullptr);
     const D3DXVECTOR3 at(bone->world._41, bone->world._42, bone->world._43);
-    const int shown = RedAround(at);
+    const cPicture shownPicture = Presented();
+    const int shown = PixelsAround(shownPicture, at, kAround, IsEm0080Pixel);
     std::printf("em0080 at (%.2f, %.2f, %.2f) in action %d: %d red pixels\n", static_cast<double>(at.x),
                 static_cast<double>(at.y), static_cast<double>(at.z), static_cast<int>(e->action), shown);
     EXPECT_GE(shown, ScaledCount(kMinPixels));
     EXPECT_EQ(e->hp, em0080::kStartHp);
-}
-
-TEST_F(DemoEm0080Gl, TheFinishersPromptShowsWhileTheRivalOffersIt)
-{
-    HudInputDevice = 0;
-    Start(demodata::DemoGameFilesOnce(), demodata::kEm0080SettingsName);
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    int frame = 1;
-    em0080* e = MadeAndShown(frame);
-    ASSERT_NE(e, nullptr) << "no em0080 by frame " << frame;
-    const int before = ButtonPixels(Presented());
+    const int before = ButtonPixels(shownPicture);
     // The first frame its offer has raised the HUD's button (the player
     // takes it within the pad script's next press).
     for (; frame < kOfferFrameLimit && !(e->offerLogged != 0 && HudManager::State().main != nullptr); ++frame)

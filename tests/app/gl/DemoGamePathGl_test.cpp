@@ -1,15 +1,16 @@
-// The demo as a game ("demo-game-settings.txt") on the GL backend: the
-// title's stand-in choice of a new game, the player in the demo's own room
-// 0x1f8 over its lit floor and its vitality gauge faded out (nobody near), then, with W
-// held through the keyboard, the walk into the room's door and the player in
-// the battle room 0x190 over its lit floor; the gauge lit while soldiers are
-// near, a soldier's green in its box as it stands, the
-// soldiers felled one by one, the battle graded as the settings' verse
-// and its tally's panel drawn over the room. In the battle room Tab opens
-// the pause menu: its first weapon slot's icon drawn over the held room,
-// which stands still under it (the picture, the player and the soldiers) for
-// 60 frames; Tab again closes it and the soldiers move on. With Enter tapped
-// alone, the punches fell the battle's soldiers and the battle is graded.
+// The demo as a game ("demo-game-settings.txt") on the GL backend, one run
+// read all along: the title's stand-in choice of a new game, the player in
+// the demo's own room 0x1f8 over its lit floor and its vitality gauge faded
+// out (nobody near), then, with W held through the keyboard, the walk into
+// the room's door and the player in the battle room 0x190 over its lit
+// floor. Turned back to face the soldiers, Tab opens the pause menu once
+// one is in: its first weapon slot's icon drawn over the held room, which
+// stands still under it (the picture, the player and the soldiers) for 60
+// frames; Tab again closes it and the soldiers move on. Then, with Enter
+// tapped alone, the gauge lit while soldiers are near, a soldier's green in
+// its box as it stands, the punches fell the battle's soldiers, the battle
+// is graded as the settings' verse and its tally's panel drawn over the
+// room.
 
 #include "DemoGameGl.h"
 #include "app/glsets/GaugeTintGl.h"
@@ -39,10 +40,6 @@
 
 namespace {
 
-// Passes for the battle's soldiers to come and go and its tally to open;
-// each soldier lives this many passes before it falls.
-constexpr int kPassesToTally = 3000;
-constexpr int kSoldierLife = 60;
 // A soldier's body as its box is read (height at scale 1, half-width) and
 // the least of its green texels that shows it (at 1280 x 720).
 constexpr float kSoldierHeight = 3.0f, kSoldierRadius = 0.5f;
@@ -55,7 +52,7 @@ constexpr int kTallySettle = 50;
 // Passes for the pause menu to open and close, for its opening fade and the
 // camera's last step to settle, and the held frames read under it.
 constexpr int kPauseOpenPasses = 120, kPauseSettlePasses = 600, kPauseSettleStep = 20, kPauseHeldFrames = 60;
-// Frames in the battle room before the pause, for the soldiers to come in.
+// Passes after the turn back that a soldier has to come in before the pause.
 constexpr int kPauseAfter = 90;
 
 std::string GameSettingsText()
@@ -100,92 +97,6 @@ protected:
 
 } // namespace
 
-TEST_F(DemoGamePathGl, TheNewGameRoomThenItsExitToTheLitBattleRoomWhoseBeatenSoldiersAreGradedOnTheTally)
-{
-    if (IsSkipped())
-        return;
-    // Scene 1 is the title, 2 the demo's own room.
-    ExpectPlayerAndLitFloorAt(2);
-    EXPECT_EQ(SceneManager::GetRoomId(), demodata::kGameRoom);
-    {
-        // No soldier near and nothing to show: the HUD's gauge has faded out.
-        const demo_gl::cGaugeBarRead bar = demo_gl::ReadGaugeBar(Presented());
-        std::printf("gauge bar in the empty room: %d front-bar pixels of %d\n", bar.front, bar.area);
-        EXPECT_LE(bar.front, bar.area / 50) << "the vitality gauge hidden with nobody near";
-    }
-    // W held: the player walks ahead to the exit.
-    AddSettings("[DEV_KEYS] 1 600 87\n");
-    // The battle room's floor drawn and lit.
-    ExpectPlayerAndLitFloorAt(3);
-    ASSERT_EQ(SceneManager::GetRoomId(), demodata::kBattleRoom);
-    // The new game's room stood for chapter 0's first: the game is in it.
-    EXPECT_EQ(gGameProgress.chapter, 0);
-    // The player has walked on past the soldiers' points: S held a while
-    // turns it back to face them, and the camera swings round behind it.
-    AddSettings("[DEV_KEYS] 1 40 83\n");
-    const demo_gl::cPicture before = Presented();
-    // Each soldier of the sets falls once it has stood a while.
-    std::vector<std::pair<em0000*, int>> standing;
-    int passes = 0, fallen = 0;
-    // The most soldier texels in a standing soldier's box, read every few
-    // passes of each one's life until one shows.
-    int soldierTexels = 0;
-    // The vitality gauge read once a soldier has been near for a while (the
-    // gauge's fade in takes 8 frames).
-    demo_gl::cGaugeBarRead gauge;
-    int nearPasses = 0;
-    const cHudScreen* tally = nullptr;
-    for (; passes < kPassesToTally; ++passes) {
-        for (int i = 0; i < TargetManager::Count(); ++i) {
-            em0000* e = AsEm0000(TargetManager::Entry(i));
-            if (e == nullptr || e->hp <= 0)
-                continue;
-            auto it = std::find_if(standing.begin(), standing.end(), [e](const auto& s) { return s.first == e; });
-            if (it == standing.end()) {
-                standing.push_back({e, passes});
-            } else if ((passes - it->second) % kSoldierReadStep == 0 && soldierTexels < ScaledCount(kMinSoldierTexels)) {
-                const demo_gl::cPicture p = Presented();
-                const demodata::cPixelRect box = BodyBox(p, *e, kSoldierHeight, kSoldierRadius);
-                const int green = demo_gl::SoldierTexels(p, box);
-                soldierTexels = std::max(soldierTexels, green);
-            } else if (passes - it->second >= kSoldierLife) {
-                e->ForceDeath(1);
-                standing.erase(it);
-                ++fallen;
-            }
-        }
-        ASSERT_NE(AppMainLoopPass(), 0);
-        nearPasses = HudFeedRecord().nearEnemy != 0 ? nearPasses + 1 : 0;
-        if (nearPasses == kGaugeReadNear && gauge.area == 0)
-            gauge = demo_gl::ReadGaugeBar(Presented());
-        tally = HudSystem::FindScreen(cHudScreenResult300::kScreenId);
-        if (tally != nullptr && tally->IsReady() != 0)
-            break;
-    }
-    ASSERT_TRUE(tally != nullptr && tally->IsReady() != 0) << passes << " passes, " << fallen << " soldiers fallen";
-    EXPECT_GE(fallen, demodata::kBattleEnemies);
-    std::printf("the most soldier texels in a standing soldier's box: %d\n", soldierTexels);
-    EXPECT_GE(soldierTexels, ScaledCount(kMinSoldierTexels)) << "a soldier shows in its box";
-    std::printf("the gauge bar near the soldiers: %d front-bar pixels of %d\n", gauge.front, gauge.area);
-    EXPECT_GE(gauge.front, gauge.area / 3) << "the vitality gauge's full front bar shown near the soldiers";
-    const VerseRecord record = StoredVerseRecord(1);
-    EXPECT_GE(record.rank, kRankLowest) << "graded into the record";
-    EXPECT_LE(record.rank, kRankTop);
-    EXPECT_GT(record.time, 0);
-    for (int i = 0; i < kTallySettle; ++i)
-        ASSERT_NE(AppMainLoopPass(), 0);
-    const demo_gl::cPicture after = Presented();
-    const demodata::cPixelRect r = demo_gl::ScreenRect(after, demodata::kDemoTallyPanel);
-    const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
-    const int blueBefore = demo_gl::CheckerBlueTexels(before, r), blueAfter = demo_gl::CheckerBlueTexels(after, r);
-    std::printf("tally panel %d,%d - %d,%d after %d passes, %d soldiers fallen: checker blue %d in the battle, %d "
-                "over the tally (of %d); rank %d in chapter %d\n",
-                r.x0, r.y0, r.x1, r.y1, passes, fallen, blueBefore, blueAfter, area, record.rank, gGameProgress.chapter);
-    // Half the checker's squares are blue.
-    EXPECT_GE(blueAfter, area / 4) << "the tally's panel";
-    EXPECT_LE(blueBefore, area / 50) << "the battle alone";
-}
-
 namespace {
 
 // The positions of the player and of every living soldier, in turn.
@@ -212,66 +123,6 @@ bool SamePlaces(const std::vector<D3DXVECTOR4>& a, const std::vector<D3DXVECTOR4
 
 } // namespace
 
-TEST_F(DemoGamePathGl, TabInTheBattleRoomOpensThePauseMenuOverTheHeldRoomAndTabAgainLetsItMoveOn)
-{
-    if (IsSkipped())
-        return;
-    ExpectPlayerAndLitFloorAt(2);
-    AddSettings("[DEV_KEYS] 1 600 87\n");
-    ExpectPlayerAndLitFloorAt(3);
-    ASSERT_EQ(SceneManager::GetRoomId(), demodata::kBattleRoom);
-    // W let go (the script's one step far ahead): the soldiers come in.
-    AddSettings("[DEV_KEYS] 1000000 1 83\n");
-    for (int i = 0; i < kPauseAfter; ++i)
-        ASSERT_NE(AppMainLoopPass(), 0);
-    ASSERT_GE(FightersAt().size(), 2u) << "a soldier in the room";
-    const demo_gl::cPicture battle = Presented();
-    const demodata::cPixelRect icon = demo_gl::ScreenRect(battle, demodata::kDemoPauseSlotRects[0]);
-    const int iconArea = (icon.x1 - icon.x0) * (icon.y1 - icon.y0);
-    // Tab pressed: the pause menu opens.
-    AddSettings("[DEV_KEYS] 1 4 9\n");
-    int passes = 0;
-    for (; passes < kPauseOpenPasses && MenuFlow::Get().GetElement() == nullptr; ++passes)
-        ASSERT_NE(AppMainLoopPass(), 0);
-    ASSERT_NE(MenuFlow::Get().GetElement(), nullptr) << "no pause menu after " << passes << " passes";
-    // Once its opening fades are done (a picture the same as the one
-    // kPauseSettleStep passes before), 60 frames more show the same picture
-    // and the fighters where they were.
-    demo_gl::cPicture before = Presented();
-    for (passes = 0; passes < kPauseSettlePasses; passes += kPauseSettleStep) {
-        for (int i = 0; i < kPauseSettleStep; ++i)
-            ASSERT_NE(AppMainLoopPass(), 0);
-        demo_gl::cPicture now = Presented();
-        const bool still = now.pixels == before.pixels;
-        before = std::move(now);
-        if (still)
-            break;
-    }
-    ASSERT_LT(passes, kPauseSettlePasses) << "the picture under the pause menu never settles";
-    const std::vector<D3DXVECTOR4> held = FightersAt();
-    for (int i = 0; i < kPauseHeldFrames; ++i)
-        ASSERT_NE(AppMainLoopPass(), 0);
-    const demo_gl::cPicture after = Presented();
-    EXPECT_TRUE(after.pixels == before.pixels) << "the picture changed under the pause menu";
-    EXPECT_TRUE(SamePlaces(FightersAt(), held)) << "the player or a soldier moved under the pause menu";
-    ASSERT_NE(MenuFlow::Get().GetElement(), nullptr) << "the pause menu closed by itself";
-    // The icon's light orange reads as the costume's: red well above green,
-    // green well above blue.
-    const int iconBefore = demodata::CostumeTexels(battle, icon), iconAfter = demodata::CostumeTexels(after, icon);
-    std::printf("pause menu: icon %d,%d - %d,%d %d orange texels in the battle, %d under the menu (of %d)\n", icon.x0,
-                icon.y0, icon.x1, icon.y1, iconBefore, iconAfter, iconArea);
-    EXPECT_GE(iconAfter, iconArea / 3) << "the first weapon slot's icon";
-    EXPECT_LE(iconBefore, iconArea / 10) << "the battle alone";
-    // Tab again: the menu closes and the soldiers move on.
-    AddSettings("[DEV_KEYS] 1 4 9\n");
-    for (passes = 0; passes < kPauseOpenPasses && MenuFlow::Get().GetElement() != nullptr; ++passes)
-        ASSERT_NE(AppMainLoopPass(), 0);
-    ASSERT_EQ(MenuFlow::Get().GetElement(), nullptr) << "the pause menu still open after " << passes << " passes";
-    for (int i = 0; i < kPauseHeldFrames; ++i)
-        ASSERT_NE(AppMainLoopPass(), 0);
-    EXPECT_FALSE(SamePlaces(FightersAt(), held)) << "nothing moved once the pause menu closed";
-}
-
 namespace {
 
 // Passes between two punch taps (Enter, held for kPunchHold frames), and
@@ -281,25 +132,96 @@ constexpr int kPassesToFellByPunches = 3000, kTurnBackPasses = 45;
 
 } // namespace
 
-TEST_F(DemoGamePathGl, TheBattleRoomsSoldiersFallToPunchesAloneAndTheBattleIsGraded)
+TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldiersFallToPunchesAndAreGraded)
 {
     if (IsSkipped())
         return;
+    // Scene 1 is the title, 2 the demo's own room.
     ExpectPlayerAndLitFloorAt(2);
+    EXPECT_EQ(SceneManager::GetRoomId(), demodata::kGameRoom);
+    {
+        // No soldier near and nothing to show: the HUD's gauge has faded out.
+        const demo_gl::cGaugeBarRead bar = demo_gl::ReadGaugeBar(Presented());
+        std::printf("gauge bar in the empty room: %d front-bar pixels of %d\n", bar.front, bar.area);
+        EXPECT_LE(bar.front, bar.area / 50) << "the vitality gauge hidden with nobody near";
+    }
+    // W held: the player walks ahead to the exit.
     AddSettings("[DEV_KEYS] 1 600 87\n");
+    // The battle room's floor drawn and lit.
     ExpectPlayerAndLitFloorAt(3);
     ASSERT_EQ(SceneManager::GetRoomId(), demodata::kBattleRoom);
+    // The new game's room stood for chapter 0's first: the game is in it.
+    EXPECT_EQ(gGameProgress.chapter, 0);
     // The player has walked on past the soldiers' points: S held a while
-    // turns it back to face them. Then Enter tapped where it stands; the
-    // soldiers come to it. No soldier is felled by the test: each falls to
-    // the player's strikes.
+    // turns it back to face them (W let go), and the camera swings round
+    // behind it. The soldiers come to it.
     AddSettings("[DEV_KEYS] 1 40 83\n");
+    const demo_gl::cPicture beforeTally = Presented();
     for (int i = 0; i < kTurnBackPasses; ++i)
         ASSERT_NE(AppMainLoopPass(), 0);
-    std::vector<em0000*> seen;
-    int passes = 0, fallen = 0;
+
+    // The pause, once a soldier is in the room.
+    int passes = 0;
+    for (; passes < kPauseAfter && FightersAt().size() < 2u; ++passes)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    ASSERT_GE(FightersAt().size(), 2u) << "a soldier in the room";
+    {
+        const demo_gl::cPicture battle = Presented();
+        const demodata::cPixelRect icon = demo_gl::ScreenRect(battle, demodata::kDemoPauseSlotRects[0]);
+        const int iconArea = (icon.x1 - icon.x0) * (icon.y1 - icon.y0);
+        // Tab pressed: the pause menu opens.
+        AddSettings("[DEV_KEYS] 1 4 9\n");
+        for (passes = 0; passes < kPauseOpenPasses && MenuFlow::Get().GetElement() == nullptr; ++passes)
+            ASSERT_NE(AppMainLoopPass(), 0);
+        ASSERT_NE(MenuFlow::Get().GetElement(), nullptr) << "no pause menu after " << passes << " passes";
+        // Once its opening fades are done (a picture the same as the one
+        // kPauseSettleStep passes before), 60 frames more show the same
+        // picture and the fighters where they were.
+        demo_gl::cPicture before = Presented();
+        for (passes = 0; passes < kPauseSettlePasses; passes += kPauseSettleStep) {
+            for (int i = 0; i < kPauseSettleStep; ++i)
+                ASSERT_NE(AppMainLoopPass(), 0);
+            demo_gl::cPicture now = Presented();
+            const bool still = now.pixels == before.pixels;
+            before = std::move(now);
+            if (still)
+                break;
+        }
+        ASSERT_LT(passes, kPauseSettlePasses) << "the picture under the pause menu never settles";
+        const std::vector<D3DXVECTOR4> held = FightersAt();
+        for (int i = 0; i < kPauseHeldFrames; ++i)
+            ASSERT_NE(AppMainLoopPass(), 0);
+        const demo_gl::cPicture after = Presented();
+        EXPECT_TRUE(after.pixels == before.pixels) << "the picture changed under the pause menu";
+        EXPECT_TRUE(SamePlaces(FightersAt(), held)) << "the player or a soldier moved under the pause menu";
+        ASSERT_NE(MenuFlow::Get().GetElement(), nullptr) << "the pause menu closed by itself";
+        // The icon's light orange reads as the costume's: red well above
+        // green, green well above blue.
+        const int iconBefore = demodata::CostumeTexels(battle, icon), iconAfter = demodata::CostumeTexels(after, icon);
+        std::printf("pause menu: icon %d,%d - %d,%d %d orange texels in the battle, %d under the menu (of %d)\n",
+                    icon.x0, icon.y0, icon.x1, icon.y1, iconBefore, iconAfter, iconArea);
+        EXPECT_GE(iconAfter, iconArea / 3) << "the first weapon slot's icon";
+        EXPECT_LE(iconBefore, iconArea / 10) << "the battle alone";
+        // Tab again: the menu closes and the soldiers move on.
+        AddSettings("[DEV_KEYS] 1 4 9\n");
+        for (passes = 0; passes < kPauseOpenPasses && MenuFlow::Get().GetElement() != nullptr; ++passes)
+            ASSERT_NE(AppMainLoopPass(), 0);
+        ASSERT_EQ(MenuFlow::Get().GetElement(), nullptr) << "the pause menu still open after " << passes << " passes";
+        for (int i = 0; i < kPauseHeldFrames; ++i)
+            ASSERT_NE(AppMainLoopPass(), 0);
+        EXPECT_FALSE(SamePlaces(FightersAt(), held)) << "nothing moved once the pause menu closed";
+    }
+
+    // Enter tapped where the player stands. No soldier is felled by the
+    // test: each falls to the player's strikes. Each soldier's box is read
+    // every few passes of its life until one shows its green; the vitality
+    // gauge once a soldier has been near for a while (its fade in takes 8
+    // frames).
+    std::vector<std::pair<em0000*, int>> seen;
+    int fallen = 0, soldierTexels = 0, nearPasses = 0;
+    demo_gl::cGaugeBarRead gauge;
     const cHudScreen* tally = nullptr;
-    for (; passes < kPassesToFellByPunches; ++passes) {
+    for (passes = 0; passes < kPassesToFellByPunches; ++passes) {
         if (passes % kPunchEvery == 0) {
             char keys[48];
             std::snprintf(keys, sizeof keys, "[DEV_KEYS] 1 %d 10\n", kPunchHold);
@@ -307,15 +229,26 @@ TEST_F(DemoGamePathGl, TheBattleRoomsSoldiersFallToPunchesAloneAndTheBattleIsGra
         }
         for (int i = 0; i < TargetManager::Count(); ++i) {
             em0000* e = AsEm0000(TargetManager::Entry(i));
-            if (e != nullptr && std::find(seen.begin(), seen.end(), e) == seen.end()) {
+            if (e == nullptr)
+                continue;
+            auto it = std::find_if(seen.begin(), seen.end(), [e](const auto& s) { return s.first == e; });
+            if (it == seen.end()) {
                 EXPECT_EQ(e->hp, demodata::kGameSoldierHp) << "a soldier of the game's settings";
-                seen.push_back(e);
+                seen.push_back({e, passes});
+            } else if (e->hp > 0 && (passes - it->second) % kSoldierReadStep == 0 &&
+                       soldierTexels < ScaledCount(kMinSoldierTexels)) {
+                const demo_gl::cPicture p = Presented();
+                const demodata::cPixelRect box = BodyBox(p, *e, kSoldierHeight, kSoldierRadius);
+                soldierTexels = std::max(soldierTexels, demo_gl::SoldierTexels(p, box));
             }
         }
         ASSERT_NE(AppMainLoopPass(), 0);
         const pl0000* player = MainPlayer();
         ASSERT_NE(player, nullptr);
         ASSERT_GT(player->vitality, 0) << "the soldiers felled the player after " << passes << " passes";
+        nearPasses = HudFeedRecord().nearEnemy != 0 ? nearPasses + 1 : 0;
+        if (nearPasses == kGaugeReadNear && gauge.area == 0)
+            gauge = demo_gl::ReadGaugeBar(Presented());
         // The soldiers seen that no longer stand (fallen, or retired).
         int standing = 0;
         for (int i = 0; i < TargetManager::Count(); ++i)
@@ -331,7 +264,24 @@ TEST_F(DemoGamePathGl, TheBattleRoomsSoldiersFallToPunchesAloneAndTheBattleIsGra
                 MainPlayer() != nullptr ? MainPlayer()->vitality : -1);
     ASSERT_TRUE(tally != nullptr && tally->IsReady() != 0) << passes << " passes, " << seen.size() << " soldiers came";
     EXPECT_GE(fallen, demodata::kBattleEnemies) << "the set's soldiers fallen to the punches";
+    std::printf("the most soldier texels in a standing soldier's box: %d\n", soldierTexels);
+    EXPECT_GE(soldierTexels, ScaledCount(kMinSoldierTexels)) << "a soldier shows in its box";
+    std::printf("the gauge bar near the soldiers: %d front-bar pixels of %d\n", gauge.front, gauge.area);
+    EXPECT_GE(gauge.front, gauge.area / 3) << "the vitality gauge's full front bar shown near the soldiers";
     const VerseRecord record = StoredVerseRecord(1);
     EXPECT_GE(record.rank, kRankLowest) << "graded into the record";
     EXPECT_LE(record.rank, kRankTop);
+    EXPECT_GT(record.time, 0);
+    for (int i = 0; i < kTallySettle; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    const demo_gl::cPicture after = Presented();
+    const demodata::cPixelRect r = demo_gl::ScreenRect(after, demodata::kDemoTallyPanel);
+    const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
+    const int blueBefore = demo_gl::CheckerBlueTexels(beforeTally, r), blueAfter = demo_gl::CheckerBlueTexels(after, r);
+    std::printf("tally panel %d,%d - %d,%d: checker blue %d in the battle, %d over the tally (of %d); rank %d in "
+                "chapter %d\n",
+                r.x0, r.y0, r.x1, r.y1, blueBefore, blueAfter, area, record.rank, gGameProgress.chapter);
+    // Half the checker's squares are blue.
+    EXPECT_GE(blueAfter, area / 4) << "the tally's panel";
+    EXPECT_LE(blueBefore, area / 50) << "the battle alone";
 }

@@ -1,6 +1,7 @@
 // The demo's developer message ([DEV_MESSAGE] 1000000c) on the GL backend:
 // 30 frames after it starts, the glyphs typed by then show the text colour
-// inside their quads; after its close those texels are gone.
+// inside their quads; after its close those texels are gone. The message is
+// shown kMessageFrames (the demo's 300 read no more).
 
 #include "DemoGameGl.h"
 
@@ -8,6 +9,7 @@
 #include "ui/mess/cMessPlayerHud.h"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -15,6 +17,7 @@ namespace {
 using demo_gl::DemoGameGl;
 
 constexpr int kTypedFrames = 30;
+constexpr int kMessageFrames = 60;
 constexpr int kClosedFrames = 340;
 constexpr int kAfterCloseFrames = 4;
 // The demo's checker panel covers the text's middle: the glyphs either side
@@ -52,10 +55,28 @@ int TextPixels(const demodata::cPicture& a, const demodata::cPicture& b, const s
     return n;
 }
 
+// The demo's files with the message shown kMessageFrames.
+std::vector<demodata::cGameFile> FilesWithShortMessage()
+{
+    std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
+    const std::string key = "[DEV_MESSAGE] 1000000c\n";
+    for (demodata::cGameFile& f : files) {
+        if (f.path != demodata::kSettingsName)
+            continue;
+        std::string text(f.bytes.begin(), f.bytes.end());
+        const std::size_t at = text.find(key);
+        if (at != std::string::npos)
+            text.replace(at, key.size(), "[DEV_MESSAGE] 1000000c " + std::to_string(kMessageFrames) + "\n");
+        f.bytes.assign(text.begin(), text.end());
+    }
+    return files;
+}
+
 class DemoMessageGl : public DemoGameGl {
 protected:
     // Layout pixels read: the layouts' design size.
     DemoMessageGl() : DemoGameGl(demo_gl::kDesignFrame) {}
+    void SetUp() override { Start(FilesWithShortMessage()); }
 };
 
 } // namespace
@@ -89,6 +110,7 @@ TEST_F(DemoMessageGl, TheDevMessageTypesItsGlyphsAndClears)
     for (; frames < kClosedFrames && DevMessage::Player() != nullptr; ++frames)
         ASSERT_EQ(AppMainLoopPass(), 1);
     EXPECT_EQ(DevMessage::Player(), nullptr) << "open after " << frames << " frames";
+    EXPECT_LE(frames, kMessageFrames - kTypedFrames) << "closed by its shown frames";
     for (int i = 0; i < kAfterCloseFrames; ++i)
         ASSERT_EQ(AppMainLoopPass(), 1);
     const demodata::cPicture closed = Presented();

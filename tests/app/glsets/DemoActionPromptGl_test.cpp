@@ -28,6 +28,11 @@ using demodata::cPicture;
 // Frames of play by the spot (the walk reaches it at once) and the frames
 // the device switch takes to show.
 constexpr int kNearFrame = 60, kSwitchFrames = 10;
+// The frame the gauge is read: the charge full on a hold from the demo's
+// hold start.
+constexpr int kFullFrame = demodata::kPromptHoldStart + DevPrompt::kChargeFrames + 5;
+static_assert(kFullFrame < demodata::kPromptHoldStart + demodata::kPromptHoldFrames, "read while held");
+static_assert(kFullFrame > kNearFrame + kSwitchFrames, "read after the device switch");
 // Half the side of the box read around the button (UI units): the key
 // glyph's letter lies inside it; the room's floor around the button holds
 // a few pixels near the key tint, none inside the pad picture's square.
@@ -114,7 +119,9 @@ protected:
     }
 };
 
-TEST_F(DemoActionPromptGl, TheButtonShowsTheKeyGlyphThenThePadPictureByTheSpot)
+// One run: the key glyph, then the pad picture, then, unheld, the gauge's
+// first step alone.
+TEST_F(DemoActionPromptGl, TheButtonShowsTheKeyGlyphThenThePadPictureByTheSpotAndUnheldOneStep)
 {
     HudInputDevice = 0;
     Start(demo_gl::DemoGameFilesWithout({}), demodata::kPromptSettingsName);
@@ -136,16 +143,20 @@ TEST_F(DemoActionPromptGl, TheButtonShowsTheKeyGlyphThenThePadPictureByTheSpot)
     // The glyph is gone: the picture covers its place whole.
     EXPECT_EQ(square.key, 0);
     EXPECT_GE(square.pad, kLitPixels);
+
+    // The same run at the gauge's frame, nothing held: only the first step.
+    ASSERT_TRUE(PlayTo(1, kFullFrame));
+    EXPECT_EQ(DevPrompt::IsRaised(), 1);
+    EXPECT_EQ(DevPrompt::ChargeFrames(), 0);
+    EXPECT_EQ(StepsLit(Presented()), 1) << "unheld only the first step";
 }
 
-// The same frame of the walk unheld, with the prompt's key held since frame
-// kPromptHoldStart (the demo's hold settings) and in pad mode with pad
-// button X held as long: held, all eight steps are lit (the charge full
-// after DevPrompt::kChargeFrames), unheld only the first.
+// The frame of the walk the unheld run reads, with the prompt's key held
+// since frame kPromptHoldStart (the demo's hold settings) and in pad mode
+// with pad button X held as long: held, all eight steps are lit (the charge
+// full after DevPrompt::kChargeFrames).
 TEST_F(DemoActionPromptGl, HoldingThePromptsKeyOrPadButtonLightsTheGaugesEightSteps)
 {
-    constexpr int kFullFrame = demodata::kPromptHoldStart + DevPrompt::kChargeFrames + 5;
-    static_assert(kFullFrame < demodata::kPromptHoldStart + demodata::kPromptHoldFrames, "read while held");
     constexpr char kPadHoldSettings[] = "prompt-pad-hold-settings.txt";
     std::vector<demodata::cGameFile> files = demo_gl::DemoGameFilesWithout({});
     std::string text;
@@ -162,8 +173,7 @@ TEST_F(DemoActionPromptGl, HoldingThePromptsKeyOrPadButtonLightsTheGaugesEightSt
     const struct {
         const char* settings;
         int device, charge, lit;
-    } cases[] = {{demodata::kPromptSettingsName, 0, 0, 1},
-                 {demodata::kPromptHoldSettingsName, 0, DevPrompt::kChargeFrames, 8},
+    } cases[] = {{demodata::kPromptHoldSettingsName, 0, DevPrompt::kChargeFrames, 8},
                  {kPadHoldSettings, 1, DevPrompt::kChargeFrames, 8}};
     for (const auto& c : cases) {
         HudInputDevice = c.device;
