@@ -1041,25 +1041,17 @@ void cR400::WatchEt0080()
     effect->Angles() = bone->rotation;
 }
 
-// The loose pieces gm014e 0-7 come free as the hull's bone 30 turns past
-// each threshold (its local turn about z).
+// The loose pieces gm014e 0-7 come free as the hull's bone 30 turns.
 void cR400::WatchLoosePieces()
 {
-    static constexpr struct {
-        int first, last;
-        float turn;
-    } kFree[] = {{0, 0, 0.785398f}, {1, 3, 1.0472f}, {4, 7, 1.74533f}};
     cObj* hull = Find400s(kGm0421, 0);
     const cModelNode* bone = hull != nullptr ? hull->GetBone(30) : nullptr;
     if (bone == nullptr)
         return;
-    for (const auto& f : kFree) {
-        if (bone->rotation.z <= f.turn)
-            continue;
-        for (int entry = f.first; entry <= f.last; ++entry)
+    for (int entry = 0; entry < gm014e::kHullFreed; ++entry)
+        if (gm014e::FreedByTurn(entry, bone->rotation.z) != 0)
             if (auto* piece = dynamic_cast<gm014e*>(Find400s(gm014e::kId, entry)))
                 piece->SetFree();
-    }
 }
 
 void cR400::WatchWaterLevel()

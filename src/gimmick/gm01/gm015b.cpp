@@ -204,6 +204,15 @@ int gm014e::Init()
     return 1;
 }
 
+int gm014e::FreedByTurn(int entry, float turn)
+{
+    static constexpr float kTurns[kHullFreed] = {0.785398f, 1.0472f, 1.0472f, 1.0472f,
+                                                 1.74533f, 1.74533f, 1.74533f, 1.74533f};
+    if (entry < 0 || entry >= kHullFreed)
+        return 0;
+    return turn > kTurns[entry] ? 1 : 0;
+}
+
 void gm014e::PreUpdate()
 {
     if (IsProgressFlagSet(kFreeFlag) != 0)

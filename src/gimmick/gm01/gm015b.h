@@ -98,6 +98,11 @@ public:
     void ProbeWalls();
     // The physics switch on, for good.
     void SetFree() { active = 1; }
+    // The pieces room 0x400 frees by its hull's turn about z: entry 0 past
+    // pi/4, entries 1-3 past 1.0472, entries 4-7 past 1.74533; 1 when the
+    // entry is free at that turn.
+    static constexpr int kHullFreed = 8;
+    static int FreedByTurn(int entry, float turn);
 
     cObjHit* Body() const { return body_.Get(*this, 0); }
 

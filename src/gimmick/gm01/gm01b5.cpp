@@ -5,6 +5,7 @@
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
 #include "obj/ObiFile.h"
 #include "obj/ObjActionTable.h"
@@ -202,6 +203,7 @@ void gm01b5::ActCrumble()
 void gm01b5::ActRebuilt()
 {
     if (step == 0) {
+        HwDebugPrint("[gm01b5] action 2\n");
         uvScrollOn = 1;
         if (parameter == 1)
             Position() = savedStart;

@@ -179,4 +179,16 @@ TEST_F(Gm015bTest, TheLoosePieceRestsUntilFreedThenFallsOntoTheFloorWithAlmostNo
     EXPECT_LT(p->Position().y - lowest, 0.5f) << "almost no bounce";
 }
 
+TEST_F(Gm015bTest, TheHullsTurnFreesEntryZeroThenOneToThreeThenFourToSeven)
+{
+    const struct {
+        float turn;
+        int freed; // entries 0 up to this one free
+    } cases[] = {{0.0f, 0}, {0.785398f, 0}, {0.79f, 1}, {1.0472f, 1}, {1.05f, 4}, {1.74533f, 4}, {1.75f, 8}, {3.0f, 8}};
+    for (const auto& c : cases)
+        for (int entry = -1; entry <= gm014e::kHullFreed; ++entry)
+            EXPECT_EQ(gm014e::FreedByTurn(entry, c.turn), entry >= 0 && entry < c.freed ? 1 : 0)
+                << c.turn << " entry " << entry;
+}
+
 } // namespace
