@@ -13,7 +13,10 @@
 #include "gimmick/base/cBrPartsObj.h"
 #include "gimmick/gm01/gm01b5.h"
 #include "hit/cHitScr.h"
+#include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
+#include "room/cR110.h"
+#include "state/ProgressFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -344,6 +347,30 @@ TEST_F(Gm01b5Test, TheTilesStayNotSolidUntilStateBitFourClearsAndTheGlowFadesInt
     Frame(*t);
     EXPECT_EQ(t->landingCues, 1);
     player.groundFlag = 0;
+}
+
+TEST_F(Gm01b5Test, RoomOneOneZerosDeviceHooksSendItToItsStartRebuiltOrReassemble)
+{
+    AddPlatformPack();
+    const D3DXVECTOR4 start(1.0f, 2.0f, 3.0f, 1.0f);
+    gm01b5* p = MakePlatform(0, start);
+    ASSERT_NE(p, nullptr);
+    Frame(*p);
+    ClearProgressFlag(cR110::kTransformTrans);
+    cR110::TransformDeviceHook0(p);
+    EXPECT_EQ(p->action, gm01b5::kIdle) << "not before the room's flag";
+    SetProgressFlag(cR110::kTransformTrans);
+    p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    Hw::cDebugCapture log;
+    cR110::TransformDeviceHook0(p);
+    Frame(*p);
+    EXPECT_EQ(p->action, gm01b5::kRebuilt);
+    EXPECT_FLOAT_EQ(p->Position().y, start.y);
+    EXPECT_EQ(small_gimmick::CountOf(log.Text(), "[gm01b5] action 2\n"), 1);
+    cR110::TransformDeviceHook1(p);
+    EXPECT_EQ(p->action, gm01b5::kCrumble);
+    EXPECT_EQ(p->step, 4);
+    ClearProgressFlag(cR110::kTransformTrans);
 }
 
 } // namespace
