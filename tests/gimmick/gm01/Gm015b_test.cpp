@@ -9,10 +9,15 @@
 #include "fixtures/motion/MotionModel.h"
 #include "gimmick/gm01/gm015b.h"
 #include "hw/input/InputPoll.h"
+#include "room/cR400.h"
 #include "state/ProgressFlags.h"
 #include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -189,6 +194,49 @@ TEST_F(Gm015bTest, TheHullsTurnFreesEntryZeroThenOneToThreeThenFourToSeven)
         for (int entry = -1; entry <= gm014e::kHullFreed; ++entry)
             EXPECT_EQ(gm014e::FreedByTurn(entry, c.turn), entry >= 0 && entry < c.freed ? 1 : 0)
                 << c.turn << " entry " << entry;
+}
+
+// Room 0x400's placements: its hull and the loose pieces by entry.
+std::map<std::pair<std::uint32_t, int>, cObj*> gPlaced400;
+int NoPlace400(D3DXVECTOR4*, std::uint32_t, int) { return 0; }
+cObj* NoCreate400(std::uint32_t, int, std::uint32_t) { return nullptr; }
+cObj* Find400(std::uint32_t id, int entry)
+{
+    auto it = gPlaced400.find({id, entry});
+    return it != gPlaced400.end() ? it->second : nullptr;
+}
+constexpr cR400::cPlacementHooks kPlaced400Hooks = {NoPlace400, NoCreate400, Find400};
+
+TEST_F(Gm015bTest, RoomFourHundredFreesTheLoosePiecesAsTheHullsBoneThirtyTurns)
+{
+    // A stand-in hull of 31 bones; nine pieces, entries 0-8.
+    auto* hull = MakeSmall<gm0159>(gm0159::kId, "other", true, {}, "after", 31);
+    ASSERT_NE(hull, nullptr);
+    ASSERT_NE(hull->GetBone(30), nullptr);
+    gPlaced400.clear();
+    gPlaced400[{cR400::kGm0421, 0}] = hull;
+    gm014e* pieces[9] = {};
+    for (int entry = 0; entry < 9; ++entry) {
+        pieces[entry] = MakeSmall<gm014e>(gm014e::kId);
+        ASSERT_NE(pieces[entry], nullptr);
+        gPlaced400[{gm014e::kId, entry}] = pieces[entry];
+    }
+    cR400::SetPlacementHooks(&kPlaced400Hooks);
+    auto room = std::make_unique<cR400>();
+    const struct {
+        float turn;
+        int freed;
+    } steps[] = {{0.5f, 0}, {0.8f, 1}, {1.04f, 1}, {1.1f, 4}, {1.8f, 8}, {0.0f, 8}};
+    for (const auto& s : steps) {
+        hull->GetBone(30)->rotation.z = s.turn;
+        room->WatchLoosePieces();
+        for (int entry = 0; entry < 9; ++entry)
+            EXPECT_EQ(pieces[entry]->active, entry < s.freed ? 1 : 0) << s.turn << " entry " << entry;
+    }
+    gPlaced400.erase({cR400::kGm0421, 0});
+    room->WatchLoosePieces();
+    cR400::SetPlacementHooks(nullptr);
+    gPlaced400.clear();
 }
 
 } // namespace
