@@ -30,6 +30,9 @@ using FallActions = ObjActionTable<gm0159, gm0159::kActionCount>;
 
 int gm015b::Init()
 {
+    // The model first: a piece that never lives is never a target.
+    if (LoadPackModel(*this, "gm015b") == 0)
+        return 0;
     action = 0;
     step = 0;
     SetHp(kHitPoints, -1);
@@ -37,8 +40,6 @@ int gm015b::Init()
         TargetManager::Add(this);
     Activate();
     flags.fetch_or(kPiecesShownFlags);
-    if (LoadPackModel(*this, "gm015b") == 0)
-        return 0;
     CreateCollisionFromPack(0, -1, 1);
     ColMeshManager::ClearOwnerMeshFlags(&colOwner, kMeshFlagOff);
     timeScale = timeScaleHandle.SetChannel(kPiecesTimeChannel);

@@ -100,4 +100,28 @@ TEST_F(Gm0144Test, TheSmallBreakableTakesTenPointsOnItsSideTwoCapsule)
     EXPECT_EQ(g->Volume()->side, 2);
 }
 
+TEST_F(Gm0144Test, TheAttachedPieceFollowsItsParentAndEveryPieceWithoutAModelGivesInitZero)
+{
+    auto* parent = MakeSmall<gm014b>(gm014b::kId);
+    auto* piece = MakeSmall<gm0166>(gm0166::kId);
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_NE(piece->GetMesh(0)->GetFlags() & 0x10u, 0u) << "mesh flag 0x10";
+    ASSERT_NE(piece->AttachToBone(parent, 0), 0);
+    piece->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    parent->Position() = D3DXVECTOR4(3.0f, 4.0f, 5.0f, 1.0f);
+    parent->UpdateMatrices();
+    Frame(*piece);
+    EXPECT_NEAR(piece->Root().world._41, 3.0f, 1e-4f);
+    EXPECT_NEAR(piece->Root().world._43, 5.0f, 1e-4f);
+
+    const auto bare = [](auto* g) { return g != nullptr ? g->Init() : -1; };
+    EXPECT_EQ(bare(Make<gm0144>(gm0144::kId)), 0);
+    EXPECT_EQ(bare(Make<gm014a>(gm014a::kId)), 0);
+    EXPECT_EQ(bare(Make<gm014b>(gm014b::kId)), 0);
+    EXPECT_EQ(bare(Make<gm015e>(gm015e::kId)), 0);
+    EXPECT_EQ(bare(Make<gm0166>(gm0166::kId)), 0);
+    EXPECT_EQ(bare(Make<gm0173>(gm0173::kIdGm0173)), 0);
+}
+
 } // namespace

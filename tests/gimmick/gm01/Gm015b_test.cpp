@@ -184,6 +184,14 @@ TEST_F(Gm015bTest, TheLoosePieceRestsUntilFreedThenFallsOntoTheFloorWithAlmostNo
     EXPECT_LT(p->Position().y - lowest, 0.5f) << "almost no bounce";
 }
 
+TEST_F(Gm015bTest, WithoutAModelEachGivesInitZero)
+{
+    const auto bare = [](auto* g) { return g != nullptr ? g->Init() : -1; };
+    EXPECT_EQ(bare(Make<gm015b>(gm015b::kId)), 0);
+    EXPECT_EQ(bare(Make<gm0159>(gm0159::kId)), 0);
+    EXPECT_EQ(bare(Make<gm014e>(gm014e::kId)), 0);
+}
+
 TEST_F(Gm015bTest, TheHullsTurnFreesEntryZeroThenOneToThreeThenFourToSeven)
 {
     const struct {
