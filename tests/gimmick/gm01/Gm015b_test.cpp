@@ -134,6 +134,7 @@ TEST_F(Gm015bTest, TheBlockFalls271AndAHalfIn180FramesAtAnyTimeScaleAndSignalsRe
         ASSERT_EQ(b->Init(), 1);
         Frame(*b);
         EXPECT_EQ(b->Position().y, 10.0f);
+        EXPECT_FLOAT_EQ(b->timeScale, scale) << "the block runs at that scale";
         b->OnSignal(5);
         Frame(*b);
         EXPECT_EQ(b->action, gm0159::kActionHome) << "other codes nothing";
