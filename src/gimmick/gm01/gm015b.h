@@ -90,9 +90,8 @@ public:
     static constexpr int kFreeFlag = 2097;
 
     int Init() override;
+    // The base's update, matrices and release stand.
     void PreUpdate() override;
-    void PostUpdate() override { UpdateMatrices(); }
-    void Release() override { cRoomObj::Release(); }
     // The contact pass: ProbeWalls.
     void ResolveContacts() override { ProbeWalls(); }
     void ProbeWalls();
