@@ -107,6 +107,9 @@
 #include "gimmick/gm7000.h"
 #include "gimmick/gm01/gm0150.h"
 #include "gimmick/gm01/gm0154.h"
+#include "gimmick/gm01/gm0144.h"
+#include "gimmick/gm01/gm015b.h"
+#include "gimmick/gm01/gm01b5.h"
 #include "gimmick/gm01/gm01be.h"
 #include "gimmick/gm01/gm01df.h"
 #include "gimmick/gm01/r1a0/gm01c0.h"
@@ -240,6 +243,17 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm016a, ObjClassMakeAs<gm016a>);
     ObjClassSetMake(ObjClasses::gm017f, ObjClassMakeAs<gm017f>);
     ObjClassSetMake(ObjClasses::gm0168, ObjClassMakeAs<gm0168>);
+    ObjClassSetMake(ObjClasses::gm015b, ObjClassMakeAs<gm015b>);
+    ObjClassSetMake(ObjClasses::gm0159, ObjClassMakeAs<gm0159>);
+    ObjClassSetMake(ObjClasses::gm014e, ObjClassMakeAs<gm014e>);
+    ObjClassSetMake(ObjClasses::gm01b5, ObjClassMakeAs<gm01b5>);
+    ObjClassSetMake(ObjClasses::gm01b8, ObjClassMakeAs<gm01b8>);
+    ObjClassSetMake(ObjClasses::gm0144, ObjClassMakeAs<gm0144>);
+    ObjClassSetMake(ObjClasses::gm014a, ObjClassMakeAs<gm014a>);
+    ObjClassSetMake(ObjClasses::gm014b, ObjClassMakeAs<gm014b>);
+    ObjClassSetMake(ObjClasses::gm015e, ObjClassMakeAs<gm015e>);
+    ObjClassSetMake(ObjClasses::gm0166, ObjClassMakeAs<gm0166>);
+    ObjClassSetMake(ObjClasses::gm0173, ObjClassMakeAs<gm0173>);
     ObjClassSetMake(ObjClasses::gm0100, ObjClassMakeAs<gm0100>);
     ObjClassSetMake(ObjClasses::gm0102, ObjClassMakeAs<gm0102>);
     ObjClassSetMake(ObjClasses::gm0117, ObjClassMakeAs<gm0117>);

@@ -9,6 +9,7 @@
 #include "gimmick/gm01/gm017e.h"
 #include "gimmick/gm01/gm0185.h"
 #include "gimmick/gm01/gm01b0.h"
+#include "gimmick/gm01/gm01b5.h"
 #include "gimmick/gm02/gm0228.h"
 #include "gimmick/gm01/gm01bc.h"
 #include "gimmick/gm01/gm0170.h"
@@ -155,14 +156,25 @@ void SetTransformed(cObj* device, int entry)
 {
     if (device == nullptr)
         return;
-    if (entry == 1)
+    if (gm01b5* platform = ObjLiveAs<gm01b5>(device)) {
+        if (entry == 1)
+            platform->Reassemble();
+        else
+            platform->ReturnToStart();
+    } else if (entry == 1) {
         Act(device, 1, 4);
-    else
+    } else {
         Act(device, 2, 1);
+    }
     Op(device, kTransformed, 0, entry == 1 ? "transformed (entry 1)" : "transformed (entry 0)");
 }
 
-int IsDeviceReady(cObj* device) { return device != nullptr && device->action == 2 ? 1 : 0; }
+int IsDeviceReady(cObj* device)
+{
+    if (const gm01b5* platform = ObjLiveAs<gm01b5>(device))
+        return platform->IsPlayerOnIt();
+    return device != nullptr && device->action == 2 ? 1 : 0;
+}
 
 void StartTransform(cObj* trigger)
 {

@@ -58,8 +58,8 @@ void SetKeyOption(cObj* holder);                 // gm0090
 int IsHolderDone(cObj* holder);
 void SetTakeMode(cObj* holder, int mode);        // gm0090: may the player take it
 int IsKeySet(cObj* pole);                        // gm012d
-void SetTransformed(cObj* device, int entry);    // gm01b5: entry 0 action 2/1, entry 1 action 1/4
-int IsDeviceReady(cObj* device);                 // gm01b5: action 2 (with the player holding it)
+void SetTransformed(cObj* device, int entry);    // gm01b5: entry 0 ReturnToStart, entry 1 Reassemble
+int IsDeviceReady(cObj* device);                 // gm01b5: IsPlayerOnIt
 void StartTransform(cObj* trigger);              // gm01bc
 int IsTriggered(cObj* trigger);                  // gm01bc
 int IsTransformFinished(cObj* trigger);          // gm01bc: action 2

@@ -25,7 +25,17 @@ int cScrollLinkObj::InitAnchor()
 void cScrollLinkObj::RefreshMatrices()
 {
     UpdateMatrices();
-    D3DXMatrixMultiply(&relative_, &inverseInitial_, &Root().world);
+    D3DXMatrixMultiply(&relative_, &inverseInitial_, followed_ != nullptr ? followed_ : &Root().world);
+}
+
+void cScrollLinkObj::Follow(int number, const D3DXMATRIX* matrix)
+{
+    ScrollLinkTable::Unregister(this);
+    spawnEntryWord = number;
+    followed_ = matrix;
+    D3DXMatrixInverse(&inverseInitial_, nullptr, matrix != nullptr ? matrix : &Root().world);
+    D3DXMatrixIdentity(&relative_);
+    ScrollLinkTable::Register(this);
 }
 
 void cScrollLinkObj::Release()

@@ -25,6 +25,10 @@ public:
     void RefreshMatrices();
     // Leaves the table when it holds this very object.
     void Release() override;
+    // Registers again under the number and follows the matrix from now on
+    // (its change since this call is published); null stops following.
+    void Follow(int number, const D3DXMATRIX* matrix);
+    const D3DXMATRIX* Followed() const { return followed_; }
     const D3DXMATRIX& GetRelativeMatrix() const { return relative_; }
     int GetLinkKey() const { return spawnEntryWord; }
     std::int32_t GetCounter() const { return counter_; }
@@ -33,6 +37,7 @@ protected:
     D3DXMATRIX inverseInitial_;
     D3DXMATRIX relative_;
     std::int32_t counter_ = 0;
+    const D3DXMATRIX* followed_ = nullptr;
 };
 
 class ct0000 : public cScrollLinkObj {

@@ -247,6 +247,7 @@ public:
     void WatchWorldDown();
     void WatchSetLatches();
     void WatchEt0080();
+    void WatchLoosePieces();
     void WatchWaterLevel();
     void WatchBrokenHullPose();
     void WatchRisingWater();

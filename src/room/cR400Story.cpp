@@ -12,6 +12,7 @@
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
 #include "gimmick/AircraftGimmicks.h"
+#include "gimmick/gm01/gm015b.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -186,6 +187,7 @@ constinit const RoomWatcherRow cR400::kWatchers[] = {
     {W400<&R400::WatchWorldDown>(), 2057, -1},
     {W400<&R400::WatchSetLatches>(), 2069, 2078},
     {W400<&R400::WatchEt0080>(), 2089, 2095},
+    {W400<&R400::WatchLoosePieces>(), 2090, 2095},
     {W400<&R400::WatchWaterLevel>(), 2091, -1},
     {W400<&R400::WatchBrokenHullPose>(), 2101, 2105},
     {W400<&R400::WatchRisingWater>(), 2102, 2104},
@@ -1037,6 +1039,19 @@ void cR400::WatchEt0080()
     effect->Position() = D3DXVECTOR4(x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
                                      x * m._13 + y * m._23 + z * m._33 + m._43, 1.0f);
     effect->Angles() = bone->rotation;
+}
+
+// The loose pieces gm014e 0-7 come free as the hull's bone 30 turns.
+void cR400::WatchLoosePieces()
+{
+    cObj* hull = Find400s(kGm0421, 0);
+    const cModelNode* bone = hull != nullptr ? hull->GetBone(30) : nullptr;
+    if (bone == nullptr)
+        return;
+    for (int entry = 0; entry < gm014e::kHullFreed; ++entry)
+        if (gm014e::FreedByTurn(entry, bone->rotation.z) != 0)
+            if (auto* piece = dynamic_cast<gm014e*>(Find400s(gm014e::kId, entry)))
+                piece->SetFree();
 }
 
 void cR400::WatchWaterLevel()

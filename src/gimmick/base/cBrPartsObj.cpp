@@ -232,15 +232,15 @@ void cBrPartsObj::UpdateCamera()
 
 // ---- glow and colour
 
-int cBrPartsObj::ColorGroup(int group, float heat)
+int ColorMeshSet(cModel& model, int set, float level)
 {
     char tag[16];
-    std::snprintf(tag, sizeof tag, "BR%02d_", group);
-    const float cool = 1.0f - heat;
-    const float r = 8.0f * heat + cool, g = 4.8f * heat + cool, b = 3.0f * heat + cool;
+    std::snprintf(tag, sizeof tag, "BR%02d_", set);
+    const float cool = 1.0f - level;
+    const float r = 8.0f * level + cool, g = 4.8f * level + cool, b = 3.0f * level + cool;
     int n = 0;
-    for (int i = 0; i < GetMeshCount(); ++i) {
-        cModelMesh* m = GetMesh(i);
+    for (int i = 0; i < model.GetMeshCount(); ++i) {
+        cModelMesh* m = model.GetMesh(i);
         if (m == nullptr || std::strstr(m->GetNameText(), tag) == nullptr)
             continue;
         const cMeshDrawState* d = m->DrawState();
@@ -249,6 +249,8 @@ int cBrPartsObj::ColorGroup(int group, float heat)
     }
     return n;
 }
+
+int cBrPartsObj::ColorGroup(int group, float heat) { return ColorMeshSet(*this, group, heat); }
 
 void cBrPartsObj::UpdatePartGlow(int threshold)
 {

@@ -25,6 +25,12 @@ class MotFile;
 class cDmgWk;
 class cModelMesh;
 
+class cModel;
+
+// The crack colour of level x, (7x + 1, 3.8x + 1, 2x + 1), on every mesh
+// whose name holds "BR%02d_" of the set; alpha unchanged. The meshes set.
+int ColorMeshSet(cModel& model, int set, float level);
+
 // A part's sway: its offset (w: the push weight), velocity, bump cooldown
 // and bump flag.
 struct cBrPartPhysics {

@@ -3,6 +3,7 @@
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cHitScr.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwGeometry.h"
 #include "model/MotQuery.h"
 #include "model/cModelMesh.h"
@@ -189,8 +190,10 @@ int gm017f::Init()
 
 void gm017f::OnSignal(int value)
 {
-    if (value == 1)
-        StartOperate();
+    if (value != 1)
+        return;
+    HwDebugPrint("[gm017f] start\n");
+    StartOperate();
 }
 
 void gm017f::Update()

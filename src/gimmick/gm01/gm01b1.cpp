@@ -8,14 +8,15 @@ constexpr int kSmallBreakSide = 1;
 
 } // namespace
 
-int gm01b1::Init()
+int gm01b1::InitSmallBreak(std::uint32_t bankOwner, const char* bankName, bool showIntact, int side)
 {
     if (cBreakObj::Init() == 0)
         return 0;
-    LoadEffectBank(kId, "gm01b1");
-    ShowIntactMeshes();
+    LoadEffectBank(bankOwner, bankName);
+    if (showIntact)
+        ShowIntactMeshes();
     if (cDmgWk* v = Volume()) {
-        v->SetCapsule(kSmallBreakSide, &hitOwner, -1, D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f), 1.4f, 1.0f);
+        v->SetCapsule(side, &hitOwner, -1, D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f), 1.4f, 1.0f);
         SetDamageVolumesAll(v, 1);
     }
     SetHp(kHitPoints, -1);

@@ -251,6 +251,8 @@ extern const ObjClass gm015c, gm015d;
 extern const ObjClass gm0180, gm0181, gm0182, gm0184;
 // The room-driven set pieces.
 extern const ObjClass gm0154, gm0155, gm016a, gm017f, gm0168;
+// The dropping pieces, the static set pieces and the crumbling floors.
+extern const ObjClass gm015b, gm0159, gm014e, gm0144, gm014a, gm014b, gm015e, gm0166, gm0173, gm01b5, gm01b8;
 // The handle sockets of room 0x110 and the flag-driven machine of room
 // 0x120.
 extern const ObjClass gm011c, gm012d, gm018c;

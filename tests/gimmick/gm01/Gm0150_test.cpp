@@ -8,11 +8,14 @@
 
 #include "fixtures/motion/MotionModel.h"
 #include "gimmick/gm01/gm0150.h"
+#include "hit/HitPhases.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "room/ArenaPool.h"
+#include "room/SmallDebugRooms.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +177,60 @@ TEST_F(Gm0150Test, EachVariantTakesItsCapsuleAndLockOnPointAndMakesItsTop)
         ASSERT_NE(p->Top(), nullptr);
         EXPECT_EQ(p->Top()->variant, c.variant);
     }
+}
+
+// Room 0x020 makes its two pillars through the object manager on their
+// packs (every other object refused); a scripted strike breaks the first,
+// whose top lands on the far room's floor.
+cObj* CreatePillarsOnly(std::uint32_t id, const ObjSpawnInfo* spawn)
+{
+    return id == gm0150::kId ? ObjManager::Create(id, spawn, -1) : nullptr;
+}
+int NoSegment(D3DXVECTOR4* out, const D3DXVECTOR4&, const D3DXVECTOR4& to, std::uint32_t)
+{
+    *out = to;
+    return 0;
+}
+int NotLiftable(cObj*) { return 0; }
+constexpr cArenaHooks kPillarRoomHooks = {CreatePillarsOnly, NoSegment, NotLiftable};
+
+TEST_F(Gm0150Test, RoomTwentysPillarsStandAndAStrikeBreaksOneWhoseTopLands)
+{
+    SetArenaHooks(&kPillarRoomHooks);
+    cR020 room;
+    room.Start();
+    SetArenaHooks(nullptr);
+    EXPECT_EQ(ObjManager::CountById(gm0150::kId, 1), 2);
+    gm0150* first = nullptr;
+    gm0150* second = nullptr;
+    for (int i = 0; i < 2; ++i)
+        if (gm0150* p = AsGm0150(ObjManager::FindByIdIndex(gm0150::kId, i)))
+            (p->variant == 0 ? first : second) = p;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr) << "variant 1";
+    EXPECT_FLOAT_EQ(first->Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(second->Position().x, 20.0f);
+    EXPECT_FLOAT_EQ(second->Position().y, 20.0f);
+    ASSERT_NE(first->Top(), nullptr);
+    ASSERT_NE(second->Top(), nullptr);
+
+    Hw::cDebugCapture log;
+    Hit(*first, 100, gm0150::kHitPoints);
+    EXPECT_EQ(small_gimmick::CountOf(log.Text(), "[gm0150] broken\n"), 1);
+    gm0151* top = first->Top();
+    // The object frame: the volumes' world points and last frame's attacks
+    // first, the attack list emptied after.
+    for (int f = 0; f < 1500 && top->action != gm0151::kActionLanded; ++f) {
+        HitPhasePre();
+        for (cObj* o : {static_cast<cObj*>(first), static_cast<cObj*>(second), static_cast<cObj*>(top),
+                        static_cast<cObj*>(second->Top())})
+            Frame(*o);
+        HitPhaseMain();
+    }
+    EXPECT_EQ(top->action, gm0151::kActionLanded);
+    EXPECT_EQ(small_gimmick::CountOf(log.Text(), "[gm0151] landed\n"), 1);
+    EXPECT_EQ(second->hp, gm0150::kHitPoints) << "the other stands";
+    EXPECT_EQ(second->Top()->action, gm0151::kActionRest);
 }
 
 } // namespace

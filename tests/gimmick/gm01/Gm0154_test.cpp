@@ -9,6 +9,7 @@
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/gm01/gm0154.h"
 #include "hit/cHitScr.h"
+#include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
 #include "state/TimeScale.h"
 
@@ -130,9 +131,11 @@ TEST_F(Gm0154Test, TheRunsCollisionComesOnOnlyWithSignalOne)
         EXPECT_EQ(g->action, cGimmickObj::kActionIdle) << code;
         EXPECT_TRUE(g->collisionMesh->TestFlags(gm017f::kCollisionOff));
     }
+    Hw::cDebugCapture log;
     g->SetSwitch(1);
     Frame(*g);
     EXPECT_FALSE(g->collisionMesh->TestFlags(gm017f::kCollisionOff));
+    EXPECT_EQ(small_gimmick::CountOf(log.Text(), "[gm017f] start\n"), 1);
 }
 
 TEST_F(Gm0154Test, TheMechanismAndThePiecesTakeTheirPoses)
