@@ -7,6 +7,7 @@
 #include "camera/CameraObjectRequests.h"
 #include "demodata/DemoEscort.h"
 #include "enemy/Em0070Words.h"
+#include "enemy/em0070.h"
 #include "enemy/em1010/Em1010Names.h"
 #include "file/FileRegistry.h"
 #include "file/ObjPackTables.h"
@@ -511,6 +512,38 @@ TEST_F(EscortTest, ASeizeScalesByTheCaptorAndARetiredCaptorIsForgotten)
     c->cowerTarget.Set(other);
     other->Destroy(true);
     EXPECT_EQ(c->cowerTarget.Get(), nullptr);
+}
+
+// An em0070 seizing her goes through the queue both ways: she takes its
+// bone at her update, it takes her as its held companion at its own; a
+// seizer gone before her update seizes nothing.
+TEST_F(EscortTest, AnEm0070SeizesHerThroughTheQueueAndTakesHerAtItsOwnUpdate)
+{
+    auto* jaws = w.MakeBare<em0070>(0x20070);
+    ASSERT_NE(jaws, nullptr);
+    jaws->Scale() = D3DXVECTOR4(2.0f, 2.0f, 2.0f, 1.0f);
+    ResetEm0070Words();
+    Em0070Seize(jaws, c);
+    EXPECT_EQ(Em0070Words().seizes, 1);
+    EXPECT_TRUE(c->IsAction(0, pl0045::kIdle)) << "not before her update";
+    EXPECT_EQ(jaws->partnerActor.Get(), nullptr);
+    c->Update();
+    EXPECT_TRUE(c->IsAction(0, pl0045::kHeldByEnemy));
+    EXPECT_EQ(c->captor.Get(), jaws);
+    EXPECT_FLOAT_EQ(c->Scale().y, 0.5f);
+    EXPECT_EQ(jaws->partnerActor.Get(), nullptr) << "not before the enemy's own update";
+    jaws->ApplyQueuedCommands();
+    EXPECT_EQ(jaws->partnerActor.Get(), c);
+    // A seizer gone before her update.
+    c->SetAction(0, pl0045::kIdle, 0, 0);
+    c->captor.Set(nullptr);
+    cObj* gone = ObjFactoryCreate(ObjManager::Heap(), 0x20070);
+    ASSERT_NE(gone, nullptr);
+    Em0070Seize(gone, c);
+    gone->Destroy(true);
+    c->Update();
+    EXPECT_EQ(c->captor.Get(), nullptr);
+    EXPECT_FALSE(c->IsAction(0, pl0045::kHeldByEnemy));
 }
 
 TEST_F(EscortTest, TheEnemiesWritesWaitInTheQueueUntilHerUpdate)

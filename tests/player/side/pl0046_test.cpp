@@ -8,6 +8,9 @@
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/input/ActionPromptManager.h"
+#include "hw/input/InputGameHooks.h"
+#include "player/PlayerInputHooks.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/PlayerSideCharacters.h"
@@ -149,6 +152,75 @@ TEST_F(PlayerDoubleTest, DismissedItRetires120FramesLaterWithTheReferenceCleared
     }
     EXPECT_EQ(frames, 121) << "the first frame starts the 120";
     EXPECT_EQ(gPlayerDouble.Get(), nullptr);
+}
+
+// Set down, the double takes the companion's place in its own post step.
+TEST_F(PlayerDoubleTest, TheFirstVariantTakesTheCompanionsPlaceInItsPostStep)
+{
+    gPlayer = w.p;
+    pl0046* d = Make(1);
+    ASSERT_NE(d, nullptr);
+    auto* her = w.MakeBare<cGameObj>(0x20000);
+    ASSERT_NE(her, nullptr);
+    her->Position() = D3DXVECTOR4(3.0f, 0.5f, -2.0f, 1.0f);
+    her->Angles() = D3DXVECTOR4(0.0f, 1.25f, 0.0f, 0.0f);
+    gCompanion.Set(her);
+    Frame(d);
+    EXPECT_FLOAT_EQ(d->Position().x, 3.0f);
+    EXPECT_FLOAT_EQ(d->Position().z, -2.0f);
+    EXPECT_FLOAT_EQ(d->Angles().y, 1.25f);
+    // Without her it stays where it stood.
+    gCompanion.Set(nullptr);
+    her->Position() = D3DXVECTOR4(9.0f, 0.0f, 9.0f, 1.0f);
+    Frame(d);
+    EXPECT_FLOAT_EQ(d->Position().x, 3.0f);
+}
+
+// The return prompt: offered to a settled player within reach, not while
+// the game holds prompts (word 6 bit 0x4000000), the player stands down or
+// is out of reach.
+TEST_F(PlayerDoubleTest, TheReturnPromptIsOfferedOnlyToASettledPlayerWithinReach)
+{
+    gPlayer = w.p;
+    // The prompt manager asks the player's hooks whether it lives.
+    struct cHooks {
+        cInputGameHooks saved = InputHooks();
+        cHooks()
+        {
+            cInputGameHooks hooks = saved;
+            PlayerFillInputHooks(hooks);
+            SetInputGameHooks(hooks);
+        }
+        ~cHooks() { SetInputGameHooks(saved); }
+    } playerHooks;
+    pl0046* d = Make(2);
+    ASSERT_NE(d, nullptr);
+    w.p->SetAction(cObj::kModeNormal, 0, 0, 0);
+    struct cCase {
+        const char* what;
+        D3DXVECTOR4 at;
+        bool hold, standDown, offered;
+    };
+    const cCase cases[] = {
+        {"beside it", {0.0f, 0.0f, 3.0f, 1.0f}, false, false, true},
+        {"3.6 across", {0.0f, 0.0f, 3.6f, 1.0f}, false, false, false},
+        {"2.6 below", {0.0f, -2.6f, 0.0f, 1.0f}, false, false, false},
+        {"prompts held", {0.0f, 0.0f, 1.0f, 1.0f}, true, false, false},
+        {"standing down", {0.0f, 0.0f, 1.0f, 1.0f}, false, true, false},
+    };
+    for (const cCase& k : cases) {
+        w.p->Position() = k.at;
+        if (k.hold)
+            GameFlags::SetBits(6, 0x4000000u);
+        w.p->frame.mHurtFlag = k.standDown ? 1 : 0;
+        gActionPromptManager.Clear();
+        Frame(d);
+        const ActionPromptManager::cSlot& slot = gActionPromptManager.slots[0];
+        EXPECT_EQ(slot.conditionKind == 1 && slot.promptKind == 120, k.offered) << k.what;
+        GameFlags::ClearWords(6, 1);
+        w.p->frame.mHurtFlag = 0;
+    }
+    gActionPromptManager.Clear();
 }
 
 // The double wears the costume the player wears (a second costume here,

@@ -21,6 +21,7 @@
 #include "player/pl0000.h"
 #include "player/side/BandLoopSound.h"
 #include "player/side/SidePackFiles.h"
+#include "player/side/SidePrompt.h"
 
 #include <atomic>
 
@@ -280,12 +281,7 @@ void pl0046::ExecFade()
 void pl0046::RequestReturnPrompt()
 {
     pl0000* p = ThePlayer();
-    if (p == nullptr || static_cast<std::int32_t>(GameFlags::Get(ObjFlags::kAppWord)) < 0 || p->mode == kModeEvent ||
-        p->IsInEnemyBoundAction() != 0)
-        return;
-    const float dy = Position().y + 0.5f - p->Position().y;
-    const float dx = Position().x - p->Position().x, dz = Position().z - p->Position().z;
-    if (dy > 2.0f || dy < -2.0f || dx * dx + dz * dz > 12.25f)
+    if (p == nullptr || !side_prompt::PlayerMayTake(*p) || !side_prompt::WithinReach(*p, Position()))
         return;
     gActionPromptManager.Request(
         1, 120, 2,
@@ -300,9 +296,26 @@ void pl0046::PostUpdate()
 {
     if (GameFlags::Test(kPauseWord, kPaused))
         return;
+    if (variant == 1)
+        FollowCompanion();
     UpdateMatrices();
     expression.Update();
+    pl0000::UpdateOutfitMeshes(*this, costumeId, 0);
     side_sound::UpdateBandLoop(*this, bandEffectOn != 0, loopSound);
+}
+
+// Where the companion was set down: her place, angles and rotation, read in
+// the post step (her own post step leaves her place alone while she is set
+// down).
+void pl0046::FollowCompanion()
+{
+    auto* companion = dynamic_cast<cGameObj*>(gCompanion.Get());
+    if (companion == nullptr)
+        return;
+    Position() = companion->Position();
+    Angles() = companion->Angles();
+    SetRotationMatrix(companion->RotationMatrix());
+    RebuildInverseRotation();
 }
 
 void pl0046::Release()
