@@ -4,7 +4,9 @@
 // stage 9 and the fatal bite (each once), the enemies' queued writes, the
 // carry poses and the references that forget a retired captor.
 
+#include "camera/CameraManager.h"
 #include "camera/CameraObjectRequests.h"
+#include "camera/cCamera.h"
 #include "demodata/DemoEscort.h"
 #include "enemy/Em0070Words.h"
 #include "enemy/em0070.h"
@@ -283,6 +285,48 @@ TEST_F(EscortTest, AHitStartsTheGraceAPowerlessHitOnlyTheGraceAndTheAlarmKeepsOn
     EXPECT_EQ(c->drainTarget, 1);
     EXPECT_GT(c->hp, 0);
     EXPECT_TRUE(c->IsAction(0, pl0045::kCower));
+}
+
+// A hit asks the camera to look at her for the next 60 of her updates (a
+// request the main camera takes as its update starts), not again within
+// the 300-frame cooldown; a companion gone before the take is not looked at.
+TEST_F(EscortTest, AHitHasTheCameraLookAtHerForSixtyFramesThroughItsRequests)
+{
+    CameraObjectRequests::Reset();
+    cCamera& camera = CameraManager::MainCamera();
+    Strike(10);
+    EXPECT_FLOAT_EQ(c->cameraCooldown, 300.0f);
+    int asked = 0;
+    for (int f = 0; f < 80; ++f) {
+        c->Update();
+        cGameObj* look = nullptr;
+        float angle = 0.0f;
+        int bone = -1;
+        if (CameraObjectRequests::TakeLookAt(&look, &angle, &bone)) {
+            ++asked;
+            EXPECT_EQ(look, c);
+            EXPECT_FLOAT_EQ(angle, 0.6981317f);
+            EXPECT_EQ(bone, 0);
+        }
+    }
+    EXPECT_EQ(asked, 60);
+    // The camera takes the request as its own one-frame look.
+    c->cameraLookTime = 1.0f;
+    c->Update();
+    camera.TakeObjectRequests();
+    EXPECT_EQ(camera.lookAtObject, static_cast<cModel*>(c));
+    EXPECT_NEAR(camera.lookAtAngle, 0.6981317f, 1e-6f);
+    camera.lookAtObject = nullptr;
+    // In the cooldown a second hit asks nothing more.
+    c->noDamageTimer = 0.0f;
+    Strike(10);
+    EXPECT_FLOAT_EQ(c->cameraLookTime, 0.0f);
+    // Asked for an object gone before the take: nothing is looked at.
+    cObj* gone = ObjFactoryCreate(ObjManager::Heap(), 0x20000);
+    ASSERT_NE(gone, nullptr);
+    CameraObjectRequests::AskLookAt(static_cast<cGameObj*>(gone), 0.5f, 0);
+    gone->Destroy(true);
+    EXPECT_FALSE(CameraObjectRequests::TakeLookAt(nullptr, nullptr, nullptr));
 }
 
 TEST_F(EscortTest, HazardContactFirstDeals100LeavingOneThenTicksKillIntoTheCollapse)

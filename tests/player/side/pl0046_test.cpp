@@ -3,6 +3,7 @@
 // 100 with a grace, the dismissal retires it 120 frames later with
 // gPlayerDouble already cleared in that frame.
 
+#include "camera/CameraObjectRequests.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -127,6 +128,12 @@ TEST_F(PlayerDoubleTest, TheSecondVariantMirrorsThePlayersPointsAndAHitCostsTheP
     const std::int32_t after = w.p->vitality;
     strike();
     EXPECT_EQ(w.p->vitality, after) << "in the grace";
+    // The hit has the camera look at the double through its requests.
+    CameraObjectRequests::Reset();
+    Frame(d);
+    cGameObj* look = nullptr;
+    ASSERT_TRUE(CameraObjectRequests::TakeLookAt(&look, nullptr, nullptr));
+    EXPECT_EQ(look, d);
     // The first variant is no target and copies nothing.
     pl0046* still = Make(1);
     ASSERT_NE(still, nullptr);

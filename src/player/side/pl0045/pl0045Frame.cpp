@@ -3,6 +3,7 @@
 
 #include "player/side/pl0045/pl0045.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
 #include "hit/cObjHit.h"
@@ -108,8 +109,10 @@ void pl0045::Update()
     UpdateHpEffects();
     if (cameraCooldown > 0.0f)
         cameraCooldown -= timeScale;
-    if (cameraLookTime > 0.0f)
+    if (cameraLookTime > 0.0f) {
         cameraLookTime -= 1.0f;
+        CameraObjectRequests::AskLookAt(this, cameraLookAngle, 0);
+    }
     UpdatePoison();
     StepFaceOnce();
     if (const cModelNode* bone = GetBone(0))

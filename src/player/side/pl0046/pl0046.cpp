@@ -3,6 +3,7 @@
 
 #include "player/side/pl0046/pl0046.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
@@ -194,8 +195,10 @@ void pl0046::Update()
         UpdateBandEffects();
     if (cameraCooldown > 0.0f)
         cameraCooldown -= timeScale;
-    if (cameraLookTime > 0.0f)
+    if (cameraLookTime > 0.0f) {
         cameraLookTime -= 1.0f;
+        CameraObjectRequests::AskLookAt(this, cameraLookAngle, 0);
+    }
     if (variant == 2)
         if (const pl0000* p = ThePlayer(); p != nullptr && hp > 0)
             hp = p->hp;
