@@ -9,6 +9,7 @@
 #include "camera/cCamera.h"
 #include "demodata/DemoEscort.h"
 #include "enemy/Em0070Words.h"
+#include "effectobj/et000e.h"
 #include "enemy/em0070.h"
 #include "enemy/em1010/Em1010Names.h"
 #include "file/FileRegistry.h"
@@ -588,6 +589,39 @@ TEST_F(EscortTest, AnEm0070SeizesHerThroughTheQueueAndTakesHerAtItsOwnUpdate)
     c->Update();
     EXPECT_EQ(c->captor.Get(), nullptr);
     EXPECT_FALSE(c->IsAction(0, pl0045::kHeldByEnemy));
+}
+
+// Her blockers take the places she gives them from the queue as their own
+// updates start: startled, the front blocker 25 ahead of her; in the
+// exposed pose, the foot blocker 1 below her with her rotation.
+TEST_F(EscortTest, HerBlockersTakeTheirPlacesAtTheirOwnUpdates)
+{
+    // Blocks of her own (the world has no core pack to make hers from).
+    auto* front = w.MakeBare<et000e>(et000e::kId);
+    auto* foot = w.MakeBare<et000e>(et000e::kId);
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(foot, nullptr);
+    c->frontBlocker.Set(front);
+    c->footBlocker.Set(foot);
+    const D3DXVECTOR4 frontBefore = front->Position();
+    c->SetAction(0, pl0045::kStartle, 0, 0);
+    c->Update();
+    EXPECT_TRUE(c->Flag(pl0045::kAlarm));
+    EXPECT_FLOAT_EQ(front->Position().z, frontBefore.z) << "not before its own update";
+    front->Update();
+    EXPECT_NEAR(front->Position().x, c->Position().x + 25.0f * c->RotationMatrix()._31, 1e-4f);
+    EXPECT_NEAR(front->Position().z, c->Position().z + 25.0f * c->RotationMatrix()._33, 1e-4f);
+    EXPECT_NE(front->flags.load() & cObj::kFlagBodyPush, 0u);
+    // The exposed pose: the foot blocker under her, turned as she is.
+    c->Angles().y = 0.5f;
+    c->UpdateMatrices();
+    c->SetAction(0, pl0045::kExposed, 0, 0);
+    c->Update();
+    foot->Update();
+    EXPECT_NEAR(foot->Position().y, c->Position().y - c->RotationMatrix()._22, 1e-4f);
+    EXPECT_FLOAT_EQ(foot->RotationMatrix()._11, c->RotationMatrix()._11);
+    EXPECT_FLOAT_EQ(foot->RotationMatrix()._13, c->RotationMatrix()._13);
+    EXPECT_EQ(front->flags.load() & cObj::kFlagBodyPush, 0u) << "no alarm: the front blocker is off";
 }
 
 TEST_F(EscortTest, TheEnemiesWritesWaitInTheQueueUntilHerUpdate)
