@@ -22,6 +22,7 @@
 #include "fixtures/ClothWriter.h"
 #include "fixtures/DatWriter.h"
 #include "model/cCloth.h"
+#include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "player/side/pl0046/pl0046.h"
 
@@ -255,6 +256,40 @@ TEST_F(PlayerDoubleTest, ItWearsTheCostumeThePlayerWearsWithItsCloth)
     d->Release();
     EXPECT_EQ(d->costumePart.Get(), nullptr);
     EXPECT_EQ(d->loopSound, 0u);
+    FileRegistry::Remove(pack.data());
+}
+
+// Made in a costume with control bones, it runs the carrier-mesh step as
+// its Init ends: mesh 3 takes its scroll and alpha from bone 147 before
+// any frame.
+TEST_F(PlayerDoubleTest, ItsInitCarriesTheCostumesMeshesFromTheControlBones)
+{
+    constexpr std::int32_t kCostume = 0x1004b;
+    fixtures::WmbModel m = player_test::PlayerModel();
+    m.meshes.resize(4, m.meshes.front());
+    fixtures::WmbBone& carrier = m.bones[147];
+    carrier.relative[0] = 0.25f;
+    carrier.relative[1] = 0.5f;
+    carrier.relative[2] = 0.5f;
+    const fixtures::WmbImage wmb = fixtures::WriteWmb(m);
+    fixtures::Bytes pack = fixtures::BuildDat({
+        {"pl004b.wmb", "wmb", wmb.bytes},
+        {"pl004b.wtb", "wtb", demodata::TextureImage()},
+    });
+    ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "pl004b.dat"), 1);
+    const std::int32_t worn = w.p->mCostumeId;
+    w.p->mCostumeId = kCostume;
+    pl0046* d = Make(1);
+    w.p->mCostumeId = worn;
+    ASSERT_NE(d, nullptr);
+    const cModelMesh* mesh = d->GetMesh(3);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_FLOAT_EQ(mesh->GetUvScroll()[0], 0.75f);
+    EXPECT_FLOAT_EQ(mesh->GetUvScroll()[1], 0.5f);
+    EXPECT_FLOAT_EQ(mesh->DrawState()->colour[3], 0.5f);
+    EXPECT_NE(d->GetBone(147)->flags & 0x10000u, 0u);
+    EXPECT_NE(d->GetMesh(0)->GetFlags() & cModelMesh::kShown, 0u) << "bone 145 keeps mesh 0 in its texture";
+    d->Release();
     FileRegistry::Remove(pack.data());
 }
 

@@ -103,6 +103,7 @@ int pl0046::Init()
     pose_->Bind(this, Hw::GetDefaultHeap());
     if (SidePackFiles::PlayMotion(*pose_, kPoseLayerMotion, nullptr, 0.0f, 0.0f, 1.0f, 0))
         pose_->Update();
+    pl0000::UpdateCarrierMeshes(*this, costumeId, 0);
     cameraCooldown = cameraLookTime = 0.0f;
     cameraLookAngle = kLookAngle;
     hpBand = -1;
