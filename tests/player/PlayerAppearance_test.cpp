@@ -375,6 +375,13 @@ TEST_F(CarrierMeshesTest, ThePlayersFadeUpdateRunsItWithItsFadeAndTint)
     EXPECT_FLOAT_EQ(tinted->colour[0], 2.0f);
     EXPECT_FLOAT_EQ(tinted->colour[1], 1.0f);
     EXPECT_FLOAT_EQ(tinted->colour[3], alpha) << "the tint leaves the fade's alpha";
+    p->formColourWord[0] = 1;  // the form colour (4, 4, 8)
+    p->UpdateFade();
+    EXPECT_FLOAT_EQ(tinted->colour[0], 8.0f);
+    EXPECT_FLOAT_EQ(tinted->colour[1], 4.0f);
+    EXPECT_FLOAT_EQ(tinted->colour[2], 8.0f);
+    EXPECT_FLOAT_EQ(p->GetMesh(2)->DrawState()->colour[0], 4.0f) << "an unlisted mesh keeps the form colour";
+    p->formColourWord[0] = 0;
 
     Carry(145, 0.0f, 0.0f, 0.0f);
     Carry(146, 0.0f, 0.0f, 1.0f);
