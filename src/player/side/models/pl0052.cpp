@@ -58,7 +58,8 @@ void pl0052::CreateChildren()
 }
 
 // pl0052::PostUpdate: matrices, expressions, the mesh groups of
-// controllers 0-2 by whether a cut-scene plays, then the outfit's mesh step.
+// controllers 0-2 by whether a cut-scene plays, then the outfit's mesh and
+// carrier-mesh steps.
 void pl0052::PostUpdate()
 {
     if (GameFlags::Test(kPauseWord, kPaused))
