@@ -1,5 +1,8 @@
 #include "camera/CameraObjectRequests.h"
 
+#include "obj/cGameObj.h"
+#include "obj/cObjRef.h"
+
 #include <atomic>
 #include <bit>
 #include <cstdint>
@@ -18,6 +21,9 @@ bool gTakeoverAsked = false;
 std::atomic<std::uint32_t> gWords{0};
 D3DXVECTOR4 gShift{0.0f, 0.0f, 0.0f, 1.0f};
 bool gShiftAsked = false;
+cObjRef gLookAt;
+float gLookAtAngle = 0.0f;
+int gLookAtBone = 0;
 float gResetFrames = 0.0f;
 int gResetFlag = 0;
 bool gResetAsked = false;
@@ -88,6 +94,32 @@ bool TakeShift(D3DXVECTOR4* shift)
     return true;
 }
 
+void AskLookAt(cGameObj* object, float angle, int bone)
+{
+    if (object == nullptr)
+        return;
+    const std::lock_guard guard(gTakeoverLock);
+    gLookAt.Set(object);
+    gLookAtAngle = angle;
+    gLookAtBone = bone;
+}
+
+bool TakeLookAt(cGameObj** object, float* angle, int* bone)
+{
+    const std::lock_guard guard(gTakeoverLock);
+    cObj* asked = gLookAt.Get();
+    gLookAt.Set(nullptr);
+    if (asked == nullptr)
+        return false;
+    if (object != nullptr)
+        *object = static_cast<cGameObj*>(asked);
+    if (angle != nullptr)
+        *angle = gLookAtAngle;
+    if (bone != nullptr)
+        *bone = gLookAtBone;
+    return true;
+}
+
 void AskReset(float frames, int flag)
 {
     const std::lock_guard guard(gTakeoverLock);
@@ -117,6 +149,7 @@ void Reset()
     gWords.store(0, std::memory_order_relaxed);
     const std::lock_guard guard(gTakeoverLock);
     gTakeoverAsked = gShiftAsked = gResetAsked = false;
+    gLookAt.Set(nullptr);
 }
 
 } // namespace CameraObjectRequests

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class cGameObj;
+
 namespace CameraObjectRequests {
 
 // An object's take-over of the view: the point the camera turns to at its
@@ -47,6 +49,11 @@ std::uint32_t TakeWords();
 // The camera's shift for its next frame (the last asked before a take wins).
 void AskShift(const D3DXVECTOR4& shift);
 bool TakeShift(D3DXVECTOR4* shift);
+// The camera's look at an object for its next frame (cCamera::
+// SetLookAtObject): the object, the angle and the bone; the last asked
+// before a take wins, and an object gone before the take is not looked at.
+void AskLookAt(cGameObj* object, float angle, int bone);
+bool TakeLookAt(cGameObj** object, float* angle, int* bone);
 // A reset of the camera's blends (cCamera::Reset) over the frames; of
 // several, the longest.
 void AskReset(float frames, int flag);

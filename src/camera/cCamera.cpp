@@ -647,6 +647,10 @@ void cCamera::TakeObjectRequests()
         TargetObject = gPlayer;
     if (D3DXVECTOR4 shift; CameraObjectRequests::TakeShift(&shift))
         pendingOffset = shift;
+    cGameObj* look = nullptr;
+    float lookAngle = 0.0f;
+    if (int lookBone = 0; CameraObjectRequests::TakeLookAt(&look, &lookAngle, &lookBone))
+        SetLookAtObject(look, lookAngle, lookBone);
     float resetFrames = 0.0f;
     int resetFlag = 0;
     if (CameraObjectRequests::TakeReset(&resetFrames, &resetFlag))

@@ -31,6 +31,15 @@ void Em0070Take(cObj* enemy, cObj* companion, int secondPose)
     CompanionTaken(companion, secondPose);
 }
 
+void Em0070Seize(cObj* enemy, cObj* companion)
+{
+    if (enemy == nullptr || companion == nullptr)
+        return;
+    std::atomic_ref<std::int32_t>(Em0070Words().seizes).fetch_add(1, std::memory_order_relaxed);
+    HwDebugPrint("[em0070] seizes the companion\n");
+    CompanionSeizedBy(companion, enemy);
+}
+
 void ResetEm0070Words()
 {
     Em0070Words() = cEm0070Words{};

@@ -15,6 +15,7 @@ std::atomic<int> gFighting{0};
 std::mutex gRecordLock;
 cCompanionRecord gRecord;
 cCompanionPlacement gPlacement;
+cObjRef gSeizer;
 
 } // namespace
 
@@ -46,6 +47,37 @@ void CompanionEnemyStrike(cObj* companion)
 void CompanionPartnerFinish(cObj* companion, int parameter)
 {
     ObjCommandQueue::Push(companion, kCompanionPartnerFinish, parameter);
+}
+
+void CompanionSeizedBy(cObj* companion, cObj* enemy)
+{
+    if (companion == nullptr || enemy == nullptr)
+        return;
+    {
+        std::lock_guard<std::mutex> hold(gRecordLock);
+        gSeizer.Set(enemy);
+    }
+    ObjCommandQueue::Push(companion, kCompanionSeized, 1);
+}
+
+cObj* TakeCompanionSeizer()
+{
+    std::lock_guard<std::mutex> hold(gRecordLock);
+    cObj* seizer = gSeizer.Get();
+    gSeizer.Set(nullptr);
+    return seizer;
+}
+
+void CaptorHoldsCompanion(cObj* captor, const cObj* companion)
+{
+    if (companion != nullptr)
+        ObjCommandQueue::Push(captor, kCaptorHoldsCompanion, static_cast<std::int32_t>(companion->serial));
+}
+
+cObj* HeldCompanionOf(std::int32_t value)
+{
+    cObj* companion = gCompanion.Get();
+    return companion != nullptr && companion->serial == static_cast<std::uint32_t>(value) ? companion : nullptr;
 }
 
 void CompanionPlace(cObj* companion, const cCompanionPlacement& placement)
@@ -91,6 +123,10 @@ void ResetPlayerSideCharacters()
 {
     gCompanion.Set(nullptr);
     gPlayerDouble.Set(nullptr);
+    {
+        std::lock_guard<std::mutex> hold(gRecordLock);
+        gSeizer.Set(nullptr);
+    }
     SetPl0045Record(cCompanionRecord{});
     gFighting.store(0, std::memory_order_relaxed);
 }

@@ -35,6 +35,20 @@ void CompanionHeldByEnemy(cObj* companion);
 void CompanionEnemyStrike(cObj* companion);
 void CompanionPartnerFinish(cObj* companion, int parameter);
 
+// An enemy seizes her onto its bone 6: the enemy kept in one slot, taken
+// (and the slot emptied) at her next Update; none once it is gone, and of
+// two the later.
+constexpr std::int32_t kCompanionSeized = 7;
+void CompanionSeizedBy(cObj* companion, cObj* enemy);
+cObj* TakeCompanionSeizer();
+// The captor's command: the companion (the value: her serial) is the one it
+// holds. Its class takes it at its own Update when gCompanion still has that
+// serial; a class without a held companion drops it.
+constexpr std::int32_t kCaptorHoldsCompanion = 0x7e45;
+void CaptorHoldsCompanion(cObj* captor, const cObj* companion);
+// The companion a kCaptorHoldsCompanion value names, or null.
+cObj* HeldCompanionOf(std::int32_t value);
+
 // An escorting enemy places her in its beaten-partner pose: her place, her
 // pending angles and her rotation matrix (with its inverse), taken at her
 // next Update from the one slot the command names.

@@ -460,6 +460,22 @@ public:
     // dressed double): its mesh visibility by outfit, form and accessory 11,
     // the mesh-group controllers applied, the event flag of meshes 12 and 13.
     static void UpdateOutfitMeshes(pl0000base& wearer, std::int32_t costume, int form);
+    // The carrier meshes of the costumes with control bones (0x10000,
+    // 0x1004b, 0x10052, 0x10064) on a player-shaped wearer: meshes 0 and 3
+    // take scroll (1 - x, 1 - y) and alpha fade x z from bones 145-147
+    // (each flagged 0x10000), mesh 0 swaps to texA while its alpha is 0 and
+    // meshes 4, 5, 7, 12 and 14 follow the swap; with hideForEvent the
+    // event's meshes are hidden (146's and 5) or shown (4, 14). Costume
+    // 0x10023 scrolls mesh 1 by -0.002 in u. `fade` is the wearer's own
+    // fade, 1 when nothing fades it.
+    static void UpdateCostumeMeshes(pl0000base& wearer, std::int32_t costume, int hideForEvent, float fade);
+    // The player's: its camera fade, then its tint on the listed meshes.
+    void UpdateCostumeMeshes(int hideForEvent);
+    // The same step under the side characters' name (nothing fades them).
+    static void UpdateCarrierMeshes(pl0000base& wearer, std::int32_t costume, int hideFlagged)
+    {
+        UpdateCostumeMeshes(wearer, costume, hideFlagged, 1.0f);
+    }
     int LoadCompanionModel(cObj* object, int kind);
     int LoadOrbModel(cObj* object) override;
     int LoadEchoModel(cObj* object);
@@ -483,7 +499,8 @@ public:
     void LeaveAction394();
     // 1 while an enemy-linked action holds an enemy (enemy-link slot 1).
     int IsInEnemyBoundAction() const { return EnemyLink(1) != nullptr ? 1 : 0; }
-    // The costume tint on the costume's listed meshes.
+    // The costume tint times the form colour on the costume's listed
+    // meshes (their alpha stays the fades').
     void TintCostumeMeshes();
     void StepCloths();
     void UpdateCloth() override;
@@ -1140,6 +1157,8 @@ public:
     float auraCooldown = 0.0f;
     std::int32_t auraLevel = 0;
     std::int32_t formColourWord[3] = {};
+    // The form colour the fade update gave the model this frame.
+    float formColour[3] = {1.0f, 1.0f, 1.0f};
     std::int32_t plainTint = 0;
     float defaultTint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float playerAlpha = 1.0f;

@@ -6,6 +6,7 @@
 
 #include "effectobj/et0010.h"
 #include "player/BaseCostume.h"
+#include "player/pl0021.h"
 
 #include "esp/EspBankTable.h"
 #include "file/FileRegistry.h"
@@ -352,6 +353,92 @@ void pl0000::UpdateOutfitMeshes(pl0000base& wearer, std::int32_t costume, int fo
         for (int mesh : {12, 13})
             if (cModelMesh* m = wearer.GetMesh(mesh))
                 m->SetFlags(0x800000, (m->GetFlags() & 0x20) != 0 ? 1 : 0);
+}
+
+namespace {
+
+// The costumes whose control bones carry their meshes' scroll and fade.
+constexpr std::uint32_t kCarrierCostumes[] = {0x10000, 0x1004b, 0x10052, 0x10064};
+struct cCarrierEntry {
+    int mesh;
+    int bone;
+    bool hideInEvent;
+};
+// The second entry runs only once the first has swapped mesh 0's texture.
+constexpr cCarrierEntry kCarrierEntries[] = {{0, 145, false}, {0, 146, true}, {3, 147, false}};
+constexpr int kSwapMeshes[] = {4, 7, 12, 14};
+constexpr int kEventHiddenMesh = 5;
+constexpr int kEventShownMeshes[] = {14, 4};
+constexpr int kScrolledMesh = 1;
+constexpr float kScrollStep = -0.002f;
+
+void ShowMeshIf(pl0000base& wearer, int mesh, bool shown)
+{
+    if (shown)
+        wearer.ShowMesh(mesh);
+    else
+        wearer.HideMesh(mesh);
+}
+
+} // namespace
+
+// pl0000::UpdateCostumeMeshes. In: the wearer's control bones' local
+// positions (x, y scroll, z fade), its fade, the event word. Out: the
+// carrier meshes' scroll, alpha, visibility and mesh 0's texture bank.
+void pl0000::UpdateCostumeMeshes(pl0000base& wearer, std::int32_t costume, int hideForEvent, float fade)
+{
+    const auto id = static_cast<std::uint32_t>(costume);
+    if (id == kCostumeWithOwnMotion) {
+        if (cModelMesh* m = wearer.GetMesh(kScrolledMesh); m != nullptr && m->GetUvScroll() != nullptr) {
+            float u = m->GetUvScroll()[0] + kScrollStep;
+            if (u < 0.0f)
+                u += 1.0f;
+            m->SetUvScroll(u, m->GetUvScroll()[1]);
+        }
+        return;
+    }
+    if (!InList(kCarrierCostumes, id))
+        return;
+    bool swapped = false;
+    for (std::size_t i = 0; i < std::size(kCarrierEntries); ++i) {
+        const cCarrierEntry& e = kCarrierEntries[i];
+        if (i == 1 && !swapped)
+            continue;
+        cModelMesh* mesh = wearer.GetMesh(e.mesh);
+        cModelNode* bone = wearer.GetBone(e.bone);
+        if (mesh == nullptr || bone == nullptr)
+            continue;
+        if (hideForEvent != 0 && e.hideInEvent) {
+            wearer.HideMesh(e.mesh);
+            continue;
+        }
+        bone->flags |= companion_carrier::kCarrierBoneFlag;
+        const D3DXVECTOR4& at = bone->translation;
+        if (e.mesh != 0)
+            mesh->SetUvScroll(1.0f - at.x, 1.0f - at.y);
+        const float f = companion_carrier::Alpha(fade * at.z);
+        mesh->SetAlpha(f);
+        ShowMeshIf(wearer, e.mesh, f > 0.0f);
+        if (i == 0) {
+            swapped = f <= 0.0f;
+            mesh->SetTextureBank(swapped && wearer.mTexBankA.IsBound() ? &wearer.mTexBankA : nullptr);
+        }
+    }
+    for (int m : kSwapMeshes)
+        ShowMeshIf(wearer, m, !swapped);
+    if (hideForEvent != 0) {
+        wearer.HideMesh(kEventHiddenMesh);
+        for (int m : kEventShownMeshes)
+            wearer.ShowMesh(m);
+    } else {
+        ShowMeshIf(wearer, kEventHiddenMesh, swapped);
+    }
+}
+
+void pl0000::UpdateCostumeMeshes(int hideForEvent)
+{
+    UpdateCostumeMeshes(*this, mCostumeId, hideForEvent, playerAlpha);
+    TintCostumeMeshes();
 }
 
 namespace {

@@ -176,7 +176,8 @@ void pl0000::TintCostumeMeshes()
             continue;
         for (int n : r.meshes)
             if (cModelMesh* mesh = GetMesh(n))
-                mesh->SetColor(mCostumeTint[0], mCostumeTint[1], mCostumeTint[2], mCostumeTint[3]);
+                mesh->SetColorRgb(formColour[0] * mCostumeTint[0], formColour[1] * mCostumeTint[1],
+                                  formColour[2] * mCostumeTint[2]);
         return;
     }
 }

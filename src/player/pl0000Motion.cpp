@@ -413,7 +413,7 @@ void pl0000::ResetAccessoryPose()
     for (cObj* o : mPairedProp)
         if (et0062* prop = AsEt0062(o))
             prop->Refresh();
-    if (alternateBody[0] == 0)
-        ApplyCostumeMeshRules();
+    if (alternateBody[0] == 0 && hideAllMeshes == 0)
+        UpdateCostumeMeshes(mPairedProp[1] != nullptr ? 1 : 0);
     mFormRequest = previousFormRequest = 0;
 }

@@ -347,6 +347,7 @@ void pl0000::UpdateFade()
 
     for (int i = 0; i < 2; ++i)
         handFade[i] = std::clamp(handFade[i] + (handFadeHide[i] != 0 ? -0.1f : 0.1f), 0.0f, 1.0f);
+    std::copy(colour, colour + 3, formColour);
     SetColor(colour[0], colour[1], colour[2], playerAlpha);
     auto tintOthers = [&](cObj* o, float alpha) {
         if (o != nullptr)
@@ -365,6 +366,8 @@ void pl0000::UpdateFade()
     if (mCompanionPart != nullptr)
         mCompanionPart->SetColor(colour[0] * mCostumeTint[0], colour[1] * mCostumeTint[1], colour[2] * mCostumeTint[2],
                                 playerAlpha);
+    if (hideAllMeshes == 0)
+        UpdateCostumeMeshes(mPairedProp[1] != nullptr ? 1 : 0);
     if (playerAlpha <= 0.0f)
         Deactivate();
 }

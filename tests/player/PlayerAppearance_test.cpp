@@ -152,10 +152,12 @@ TEST_F(PlayerAppearanceTest, OverlayRequestsWaitBelowStateSix)
     EXPECT_EQ(p->layerState[pl0000::kLayerB], 4);
 }
 
-// A model of the fixture skeleton whose meshes carry the names given.
+// A model of the fixture skeleton whose meshes carry the names given (the
+// player's with its carrier bones).
 fixtures::WmbImage NamedMeshModel(int bones, std::initializer_list<const char*> names)
 {
-    fixtures::WmbModel m = fixtures::MotionTestModel(bones);
+    fixtures::WmbModel m =
+        bones == player_test::kFixtureBones ? player_test::PlayerModel() : fixtures::MotionTestModel(bones);
     const fixtures::WmbMesh mesh = m.meshes.front();
     m.meshes.clear();
     for (const char* name : names) {
@@ -259,6 +261,142 @@ TEST_F(CompanionMeshesTest, CompanionBHidesTheMeshesItReplacesWhileItIsThere)
     p->companionModelB.Get()->Retire();
     world.Frame();
     EXPECT_EQ(Shown().substr(0, 2), "11");
+}
+
+} // namespace
+
+namespace {
+
+// The costume's fifteen meshes on the player's skeleton, with its texA set.
+fixtures::Bytes CarrierCostume()
+{
+    fixtures::WmbModel m = player_test::PlayerModel();
+    m.meshes.resize(15, m.meshes.front());
+    const fixtures::WmbImage wmb = fixtures::WriteWmb(m);
+    return fixtures::BuildDat({{"pl0010.wmb", "wmb", wmb.bytes},
+                               {"pl0010.wtb", "wtb", TextureBytes()},
+                               {"pl0010texA.wtb", "wtb", TextureBytes()}});
+}
+
+struct CarrierMeshesTest : ::testing::Test {
+    player_test::cPlayerWorld world{CarrierCostume(), player_test::cPlayerPacks().motions};
+    pl0000* p = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.ready);
+        p = world.MakePlayer();
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->GetMeshCount(), 15);
+        ASSERT_TRUE(p->mTexBankA.IsBound());
+        for (int n = 0; n < 15; ++n)
+            p->ShowMesh(n);
+    }
+    void Carry(int bone, float x, float y, float z) { p->GetBone(bone)->translation = D3DXVECTOR4(x, y, z, 1.0f); }
+    bool Shown(int n) const { return (p->GetMesh(n)->GetFlags() & cModelMesh::kShown) != 0; }
+    const cTextureBank* Bank0() const { return p->GetMesh(0)->DrawState()->alternateTextures; }
+    float Alpha(int n) const { return p->GetMesh(n)->DrawState()->colour[3]; }
+};
+
+// Bones 145-147 carry meshes 0 and 3: a depth of 0 on 145 swaps mesh 0 to
+// texA (its alpha then from 146) and turns the swap meshes round; in an
+// event 146's mesh and mesh 5 hide and meshes 4 and 14 show.
+TEST_F(CarrierMeshesTest, TheControlBonesCarryTheMeshesAndTheTextureSwap)
+{
+    struct Case {
+        const char* what;
+        float z145, z146, fade;
+        int event;
+        float alpha0;
+        bool shown0, swapped;
+        const char* swapMeshes;  // 4, 5, 7, 12, 14 shown as 1
+    };
+    const Case cases[] = {
+        {"own texture", 1.0f, 0.6f, 1.0f, 0, 1.0f, true, false, "10111"},
+        {"faded by the wearer", 1.0f, 0.6f, 0.5f, 0, 0.5f, true, false, "10111"},
+        {"near 1 is 1", 0.995f, 0.0f, 1.0f, 0, 1.0f, true, false, "10111"},
+        {"swapped, 146's alpha", 0.0f, 0.6f, 1.0f, 0, 0.6f, true, true, "01000"},
+        {"near 0 is 0", 0.005f, 0.3f, 1.0f, 0, 0.3f, true, true, "01000"},
+        {"swapped in an event", 0.0f, 0.6f, 1.0f, 1, 0.0f, false, true, "10001"},
+        {"own texture in an event", 1.0f, 0.6f, 1.0f, 1, 1.0f, true, false, "10111"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p->GetMesh(0)->SetAlpha(0.0f);
+        Carry(145, 0.3f, 0.3f, c.z145);
+        Carry(146, 0.0f, 0.0f, c.z146);
+        Carry(147, 0.25f, 0.5f, 0.5f);
+        pl0000::UpdateCostumeMeshes(*p, 0x10000, c.event, c.fade);
+        EXPECT_EQ(Shown(0), c.shown0);
+        if (c.shown0) {
+            EXPECT_FLOAT_EQ(Alpha(0), c.alpha0);
+        }
+        EXPECT_EQ(Bank0(), c.swapped ? &p->mTexBankA : nullptr);
+        std::string swapMeshes;
+        for (int n : {4, 5, 7, 12, 14})
+            swapMeshes += Shown(n) ? '1' : '0';
+        EXPECT_EQ(swapMeshes, c.swapMeshes);
+        // Mesh 0 keeps its scroll; mesh 3 takes (1 - x, 1 - y) and z times the fade.
+        EXPECT_FLOAT_EQ(p->GetMesh(0)->GetUvScroll()[0], 0.0f);
+        EXPECT_FLOAT_EQ(p->GetMesh(3)->GetUvScroll()[0], 0.75f);
+        EXPECT_FLOAT_EQ(p->GetMesh(3)->GetUvScroll()[1], 0.5f);
+        EXPECT_FLOAT_EQ(Alpha(3), 0.5f * c.fade);
+        EXPECT_NE(p->GetBone(145)->flags & 0x10000u, 0u);
+    }
+}
+
+// Only the costumes with control bones are carried; 0x10023 scrolls mesh 1
+// instead, wrapping below 0.
+TEST_F(CarrierMeshesTest, OtherCostumesKeepTheirMeshesAndTheOwnMotionCostumeScrolls)
+{
+    Carry(145, 0.0f, 0.0f, 0.0f);
+    pl0000::UpdateCostumeMeshes(*p, 0x10020, 0, 1.0f);
+    EXPECT_TRUE(Shown(0));
+    EXPECT_EQ(Bank0(), nullptr);
+    p->GetMesh(1)->SetUvScroll(0.001f, 0.25f);
+    pl0000::UpdateCostumeMeshes(*p, 0x10023, 0, 1.0f);
+    EXPECT_NEAR(p->GetMesh(1)->GetUvScroll()[0], 0.999f, 1e-6f);
+    EXPECT_FLOAT_EQ(p->GetMesh(1)->GetUvScroll()[1], 0.25f);
+    EXPECT_TRUE(Shown(0));
+}
+
+// The player's fade update ends with the step: its camera fade times the
+// bone's depth on mesh 0, the tint times the form colour on the listed
+// meshes (their alpha the fade's); the second pair prop is the event case;
+// the hide-all word skips it.
+TEST_F(CarrierMeshesTest, ThePlayersFadeUpdateRunsItWithItsFadeAndTint)
+{
+    Carry(145, 0.0f, 0.0f, 1.0f);
+    p->defaultTint[0] = p->mCostumeTint[0] = 2.0f;
+    p->UpdateFade();
+    const float alpha = p->playerAlpha;
+    EXPECT_FLOAT_EQ(Alpha(0), alpha);
+    const cMeshDrawState* tinted = p->GetMesh(1)->DrawState();
+    EXPECT_FLOAT_EQ(tinted->colour[0], 2.0f);
+    EXPECT_FLOAT_EQ(tinted->colour[1], 1.0f);
+    EXPECT_FLOAT_EQ(tinted->colour[3], alpha) << "the tint leaves the fade's alpha";
+    p->formColourWord[0] = 1;  // the form colour (4, 4, 8)
+    p->UpdateFade();
+    EXPECT_FLOAT_EQ(tinted->colour[0], 8.0f);
+    EXPECT_FLOAT_EQ(tinted->colour[1], 4.0f);
+    EXPECT_FLOAT_EQ(tinted->colour[2], 8.0f);
+    EXPECT_FLOAT_EQ(p->GetMesh(2)->DrawState()->colour[0], 4.0f) << "an unlisted mesh keeps the form colour";
+    p->formColourWord[0] = 0;
+
+    Carry(145, 0.0f, 0.0f, 0.0f);
+    Carry(146, 0.0f, 0.0f, 1.0f);
+    p->mPairedProp[1] = p;  // only its presence counts
+    p->UpdateFade();
+    p->mPairedProp[1] = nullptr;
+    EXPECT_FALSE(Shown(0)) << "the event hides 146's mesh";
+    EXPECT_FALSE(Shown(5));
+
+    p->ShowMesh(0);
+    p->hideAllMeshes = 1;
+    p->UpdateFade();
+    EXPECT_EQ(Bank0(), &p->mTexBankA) << "left as the last step made it";
+    EXPECT_TRUE(Shown(0));
+    p->hideAllMeshes = 0;
 }
 
 } // namespace

@@ -38,6 +38,18 @@ inline fixtures::MotSpec IdleMotion()
     return spec;
 }
 
+// The chained model with the costume's carrier bones of meshes 0 and 3
+// (145, 147) one unit deep: the body shows at full alpha in its texture.
+inline fixtures::WmbModel PlayerModel()
+{
+    fixtures::WmbModel m = fixtures::MotionTestModel(kFixtureBones);
+    for (int bone : {145, 147}) {
+        fixtures::WmbBone& b = m.bones[static_cast<std::size_t>(bone)];
+        b.relative[2] = b.absolute[2] = 1.0f;
+    }
+    return m;
+}
+
 struct cPlayerPacks {
     fixtures::Bytes costume;
     fixtures::Bytes motions;
@@ -49,7 +61,7 @@ struct cPlayerPacks {
     }
     cPlayerPacks()
     {
-        const fixtures::WmbImage wmb = fixtures::WriteWmb(fixtures::MotionTestModel(kFixtureBones));
+        const fixtures::WmbImage wmb = fixtures::WriteWmb(PlayerModel());
         const fixtures::WtbWriter wtb = model_test::TextureBank({0});
         costume = fixtures::BuildDat({{"pl0010.wmb", "wmb", wmb.bytes}, {"pl0010.wtb", "wtb", wtb.bytes}});
         motions = fixtures::BuildDat({{"pl0010_000.mot", "mot", fixtures::WriteMot(IdleMotion())}});

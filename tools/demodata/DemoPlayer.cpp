@@ -55,8 +55,12 @@ fixtures::Bytes AccessoryDisplayPack()
 
 fixtures::Bytes PlayerCostumePack()
 {
+    // The costume's carrier bones of meshes 0 and 3 stand one unit ahead:
+    // their depth (the meshes' alpha) keeps the figure shown in its own
+    // texture.
+    static constexpr int kCarrierBones[] = {145, 147};
     const fixtures::Bytes bank = fixtures::BuildEf2(fixtures::Ef2Spec{});
-    std::vector<fixtures::DatMember> members{{"pl0010.wmb", "wmb", ModelImage(kPlayerBones)},
+    std::vector<fixtures::DatMember> members{{"pl0010.wmb", "wmb", ModelImage(kPlayerBones, kCarrierBones)},
                                              {"pl0010.wtb", "wtb", TextureImage()},
                                              {"pl0010.exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})},
                                              {"pl0010texA.wtb", "wtb", TextureImage()},

@@ -10,6 +10,7 @@
 #include "hw/math/cRandom.h"
 #include "hit/cColck.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/PlayerSideCharacters.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
 #include "obj/cPlayerView.h"
@@ -294,6 +295,11 @@ void em0070::ApplyQueuedCommands()
             }
             if (e.ApplyFusionCommand(c.command, c.value) != 0)
                 return;
+            if (c.command == kCaptorHoldsCompanion) {
+                if (cObj* companion = HeldCompanionOf(c.value))
+                    e.partnerActor.Set(companion);
+                return;
+            }
             if (c.command != kCommandTakePartner1 && c.command != kCommandTakePartner2)
                 return;
             cObjRef& slot = e.partner[c.command == kCommandTakePartner1 ? 0 : 1];

@@ -4,9 +4,13 @@
 // stage 9 and the fatal bite (each once), the enemies' queued writes, the
 // carry poses and the references that forget a retired captor.
 
+#include "camera/CameraManager.h"
 #include "camera/CameraObjectRequests.h"
+#include "camera/cCamera.h"
 #include "demodata/DemoEscort.h"
 #include "enemy/Em0070Words.h"
+#include "effectobj/et000e.h"
+#include "enemy/em0070.h"
 #include "enemy/em1010/Em1010Names.h"
 #include "file/FileRegistry.h"
 #include "file/ObjPackTables.h"
@@ -284,6 +288,48 @@ TEST_F(EscortTest, AHitStartsTheGraceAPowerlessHitOnlyTheGraceAndTheAlarmKeepsOn
     EXPECT_TRUE(c->IsAction(0, pl0045::kCower));
 }
 
+// A hit asks the camera to look at her for the next 60 of her updates (a
+// request the main camera takes as its update starts), not again within
+// the 300-frame cooldown; a companion gone before the take is not looked at.
+TEST_F(EscortTest, AHitHasTheCameraLookAtHerForSixtyFramesThroughItsRequests)
+{
+    CameraObjectRequests::Reset();
+    cCamera& camera = CameraManager::MainCamera();
+    Strike(10);
+    EXPECT_FLOAT_EQ(c->cameraCooldown, 300.0f);
+    int asked = 0;
+    for (int f = 0; f < 80; ++f) {
+        c->Update();
+        cGameObj* look = nullptr;
+        float angle = 0.0f;
+        int bone = -1;
+        if (CameraObjectRequests::TakeLookAt(&look, &angle, &bone)) {
+            ++asked;
+            EXPECT_EQ(look, c);
+            EXPECT_FLOAT_EQ(angle, 0.6981317f);
+            EXPECT_EQ(bone, 0);
+        }
+    }
+    EXPECT_EQ(asked, 60);
+    // The camera takes the request as its own one-frame look.
+    c->cameraLookTime = 1.0f;
+    c->Update();
+    camera.TakeObjectRequests();
+    EXPECT_EQ(camera.lookAtObject, static_cast<cModel*>(c));
+    EXPECT_NEAR(camera.lookAtAngle, 0.6981317f, 1e-6f);
+    camera.lookAtObject = nullptr;
+    // In the cooldown a second hit asks nothing more.
+    c->noDamageTimer = 0.0f;
+    Strike(10);
+    EXPECT_FLOAT_EQ(c->cameraLookTime, 0.0f);
+    // Asked for an object gone before the take: nothing is looked at.
+    cObj* gone = ObjFactoryCreate(ObjManager::Heap(), 0x20000);
+    ASSERT_NE(gone, nullptr);
+    CameraObjectRequests::AskLookAt(static_cast<cGameObj*>(gone), 0.5f, 0);
+    gone->Destroy(true);
+    EXPECT_FALSE(CameraObjectRequests::TakeLookAt(nullptr, nullptr, nullptr));
+}
+
 TEST_F(EscortTest, HazardContactFirstDeals100LeavingOneThenTicksKillIntoTheCollapse)
 {
     c->hp = c->drainTarget = 50;
@@ -511,6 +557,71 @@ TEST_F(EscortTest, ASeizeScalesByTheCaptorAndARetiredCaptorIsForgotten)
     c->cowerTarget.Set(other);
     other->Destroy(true);
     EXPECT_EQ(c->cowerTarget.Get(), nullptr);
+}
+
+// An em0070 seizing her goes through the queue both ways: she takes its
+// bone at her update, it takes her as its held companion at its own; a
+// seizer gone before her update seizes nothing.
+TEST_F(EscortTest, AnEm0070SeizesHerThroughTheQueueAndTakesHerAtItsOwnUpdate)
+{
+    auto* jaws = w.MakeBare<em0070>(0x20070);
+    ASSERT_NE(jaws, nullptr);
+    jaws->Scale() = D3DXVECTOR4(2.0f, 2.0f, 2.0f, 1.0f);
+    ResetEm0070Words();
+    Em0070Seize(jaws, c);
+    EXPECT_EQ(Em0070Words().seizes, 1);
+    EXPECT_TRUE(c->IsAction(0, pl0045::kIdle)) << "not before her update";
+    EXPECT_EQ(jaws->partnerActor.Get(), nullptr);
+    c->Update();
+    EXPECT_TRUE(c->IsAction(0, pl0045::kHeldByEnemy));
+    EXPECT_EQ(c->captor.Get(), jaws);
+    EXPECT_FLOAT_EQ(c->Scale().y, 0.5f);
+    EXPECT_EQ(jaws->partnerActor.Get(), nullptr) << "not before the enemy's own update";
+    jaws->ApplyQueuedCommands();
+    EXPECT_EQ(jaws->partnerActor.Get(), c);
+    // A seizer gone before her update.
+    c->SetAction(0, pl0045::kIdle, 0, 0);
+    c->captor.Set(nullptr);
+    cObj* gone = ObjFactoryCreate(ObjManager::Heap(), 0x20070);
+    ASSERT_NE(gone, nullptr);
+    Em0070Seize(gone, c);
+    gone->Destroy(true);
+    c->Update();
+    EXPECT_EQ(c->captor.Get(), nullptr);
+    EXPECT_FALSE(c->IsAction(0, pl0045::kHeldByEnemy));
+}
+
+// Her blockers take the places she gives them from the queue as their own
+// updates start: startled, the front blocker 25 ahead of her; in the
+// exposed pose, the foot blocker 1 below her with her rotation.
+TEST_F(EscortTest, HerBlockersTakeTheirPlacesAtTheirOwnUpdates)
+{
+    // Blocks of her own (the world has no core pack to make hers from).
+    auto* front = w.MakeBare<et000e>(et000e::kId);
+    auto* foot = w.MakeBare<et000e>(et000e::kId);
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(foot, nullptr);
+    c->frontBlocker.Set(front);
+    c->footBlocker.Set(foot);
+    const D3DXVECTOR4 frontBefore = front->Position();
+    c->SetAction(0, pl0045::kStartle, 0, 0);
+    c->Update();
+    EXPECT_TRUE(c->Flag(pl0045::kAlarm));
+    EXPECT_FLOAT_EQ(front->Position().z, frontBefore.z) << "not before its own update";
+    front->Update();
+    EXPECT_NEAR(front->Position().x, c->Position().x + 25.0f * c->RotationMatrix()._31, 1e-4f);
+    EXPECT_NEAR(front->Position().z, c->Position().z + 25.0f * c->RotationMatrix()._33, 1e-4f);
+    EXPECT_NE(front->flags.load() & cObj::kFlagBodyPush, 0u);
+    // The exposed pose: the foot blocker under her, turned as she is.
+    c->Angles().y = 0.5f;
+    c->UpdateMatrices();
+    c->SetAction(0, pl0045::kExposed, 0, 0);
+    c->Update();
+    foot->Update();
+    EXPECT_NEAR(foot->Position().y, c->Position().y - c->RotationMatrix()._22, 1e-4f);
+    EXPECT_FLOAT_EQ(foot->RotationMatrix()._11, c->RotationMatrix()._11);
+    EXPECT_FLOAT_EQ(foot->RotationMatrix()._13, c->RotationMatrix()._13);
+    EXPECT_EQ(front->flags.load() & cObj::kFlagBodyPush, 0u) << "no alarm: the front blocker is off";
 }
 
 TEST_F(EscortTest, TheEnemiesWritesWaitInTheQueueUntilHerUpdate)

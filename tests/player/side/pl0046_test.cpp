@@ -3,11 +3,15 @@
 // 100 with a grace, the dismissal retires it 120 frames later with
 // gPlayerDouble already cleared in that frame.
 
+#include "camera/CameraObjectRequests.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/input/ActionPromptManager.h"
+#include "hw/input/InputGameHooks.h"
+#include "player/PlayerInputHooks.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/PlayerSideCharacters.h"
@@ -18,6 +22,7 @@
 #include "fixtures/ClothWriter.h"
 #include "fixtures/DatWriter.h"
 #include "model/cCloth.h"
+#include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "player/side/pl0046/pl0046.h"
 
@@ -124,6 +129,12 @@ TEST_F(PlayerDoubleTest, TheSecondVariantMirrorsThePlayersPointsAndAHitCostsTheP
     const std::int32_t after = w.p->vitality;
     strike();
     EXPECT_EQ(w.p->vitality, after) << "in the grace";
+    // The hit has the camera look at the double through its requests.
+    CameraObjectRequests::Reset();
+    Frame(d);
+    cGameObj* look = nullptr;
+    ASSERT_TRUE(CameraObjectRequests::TakeLookAt(&look, nullptr, nullptr));
+    EXPECT_EQ(look, d);
     // The first variant is no target and copies nothing.
     pl0046* still = Make(1);
     ASSERT_NE(still, nullptr);
@@ -151,6 +162,75 @@ TEST_F(PlayerDoubleTest, DismissedItRetires120FramesLaterWithTheReferenceCleared
     EXPECT_EQ(gPlayerDouble.Get(), nullptr);
 }
 
+// Set down, the double takes the companion's place in its own post step.
+TEST_F(PlayerDoubleTest, TheFirstVariantTakesTheCompanionsPlaceInItsPostStep)
+{
+    gPlayer = w.p;
+    pl0046* d = Make(1);
+    ASSERT_NE(d, nullptr);
+    auto* her = w.MakeBare<cGameObj>(0x20000);
+    ASSERT_NE(her, nullptr);
+    her->Position() = D3DXVECTOR4(3.0f, 0.5f, -2.0f, 1.0f);
+    her->Angles() = D3DXVECTOR4(0.0f, 1.25f, 0.0f, 0.0f);
+    gCompanion.Set(her);
+    Frame(d);
+    EXPECT_FLOAT_EQ(d->Position().x, 3.0f);
+    EXPECT_FLOAT_EQ(d->Position().z, -2.0f);
+    EXPECT_FLOAT_EQ(d->Angles().y, 1.25f);
+    // Without her it stays where it stood.
+    gCompanion.Set(nullptr);
+    her->Position() = D3DXVECTOR4(9.0f, 0.0f, 9.0f, 1.0f);
+    Frame(d);
+    EXPECT_FLOAT_EQ(d->Position().x, 3.0f);
+}
+
+// The return prompt: offered to a settled player within reach, not while
+// the game holds prompts (word 6 bit 0x4000000), the player stands down or
+// is out of reach.
+TEST_F(PlayerDoubleTest, TheReturnPromptIsOfferedOnlyToASettledPlayerWithinReach)
+{
+    gPlayer = w.p;
+    // The prompt manager asks the player's hooks whether it lives.
+    struct cHooks {
+        cInputGameHooks saved = InputHooks();
+        cHooks()
+        {
+            cInputGameHooks hooks = saved;
+            PlayerFillInputHooks(hooks);
+            SetInputGameHooks(hooks);
+        }
+        ~cHooks() { SetInputGameHooks(saved); }
+    } playerHooks;
+    pl0046* d = Make(2);
+    ASSERT_NE(d, nullptr);
+    w.p->SetAction(cObj::kModeNormal, 0, 0, 0);
+    struct cCase {
+        const char* what;
+        D3DXVECTOR4 at;
+        bool hold, standDown, offered;
+    };
+    const cCase cases[] = {
+        {"beside it", {0.0f, 0.0f, 3.0f, 1.0f}, false, false, true},
+        {"3.6 across", {0.0f, 0.0f, 3.6f, 1.0f}, false, false, false},
+        {"2.6 below", {0.0f, -2.6f, 0.0f, 1.0f}, false, false, false},
+        {"prompts held", {0.0f, 0.0f, 1.0f, 1.0f}, true, false, false},
+        {"standing down", {0.0f, 0.0f, 1.0f, 1.0f}, false, true, false},
+    };
+    for (const cCase& k : cases) {
+        w.p->Position() = k.at;
+        if (k.hold)
+            GameFlags::SetBits(6, 0x4000000u);
+        w.p->frame.mHurtFlag = k.standDown ? 1 : 0;
+        gActionPromptManager.Clear();
+        Frame(d);
+        const ActionPromptManager::cSlot& slot = gActionPromptManager.slots[0];
+        EXPECT_EQ(slot.conditionKind == 1 && slot.promptKind == 120, k.offered) << k.what;
+        GameFlags::ClearWords(6, 1);
+        w.p->frame.mHurtFlag = 0;
+    }
+    gActionPromptManager.Clear();
+}
+
 // The double wears the costume the player wears (a second costume here,
 // whose pack has a cloth): its model and cloth, and no effect bank of its
 // own; its release takes its costume part and loop with it.
@@ -176,6 +256,40 @@ TEST_F(PlayerDoubleTest, ItWearsTheCostumeThePlayerWearsWithItsCloth)
     d->Release();
     EXPECT_EQ(d->costumePart.Get(), nullptr);
     EXPECT_EQ(d->loopSound, 0u);
+    FileRegistry::Remove(pack.data());
+}
+
+// Made in a costume with control bones, it runs the carrier-mesh step as
+// its Init ends: mesh 3 takes its scroll and alpha from bone 147 before
+// any frame.
+TEST_F(PlayerDoubleTest, ItsInitCarriesTheCostumesMeshesFromTheControlBones)
+{
+    constexpr std::int32_t kCostume = 0x1004b;
+    fixtures::WmbModel m = player_test::PlayerModel();
+    m.meshes.resize(4, m.meshes.front());
+    fixtures::WmbBone& carrier = m.bones[147];
+    carrier.relative[0] = 0.25f;
+    carrier.relative[1] = 0.5f;
+    carrier.relative[2] = 0.5f;
+    const fixtures::WmbImage wmb = fixtures::WriteWmb(m);
+    fixtures::Bytes pack = fixtures::BuildDat({
+        {"pl004b.wmb", "wmb", wmb.bytes},
+        {"pl004b.wtb", "wtb", demodata::TextureImage()},
+    });
+    ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "pl004b.dat"), 1);
+    const std::int32_t worn = w.p->mCostumeId;
+    w.p->mCostumeId = kCostume;
+    pl0046* d = Make(1);
+    w.p->mCostumeId = worn;
+    ASSERT_NE(d, nullptr);
+    const cModelMesh* mesh = d->GetMesh(3);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_FLOAT_EQ(mesh->GetUvScroll()[0], 0.75f);
+    EXPECT_FLOAT_EQ(mesh->GetUvScroll()[1], 0.5f);
+    EXPECT_FLOAT_EQ(mesh->DrawState()->colour[3], 0.5f);
+    EXPECT_NE(d->GetBone(147)->flags & 0x10000u, 0u);
+    EXPECT_NE(d->GetMesh(0)->GetFlags() & cModelMesh::kShown, 0u) << "bone 145 keeps mesh 0 in its texture";
+    d->Release();
     FileRegistry::Remove(pack.data());
 }
 

@@ -149,6 +149,7 @@ void pl0000::SetCompanionModels(cObj* a, cObj* b)
     companionModelB.Set(b);
     companionsLent = 1;
     ResetAccessoryPose();
+    ApplyCompanionMeshes();
 }
 
 void pl0000::ClearCompanionModels()

@@ -44,6 +44,7 @@ int pl0052::Init()
     stateWord |= 1u;
     SidePackFiles::PlayMotion(motion, kPoseMotion, nullptr, 0.0f, 0.0f, 1.0f, 0);
     motion.Update();
+    pl0000::UpdateCarrierMeshes(*this, static_cast<std::int32_t>(kId), 0);
     UpdateMatrices();
     SetDrawLayer(kDrawLayer);
     SetLightMask(kSortKey);
@@ -57,7 +58,8 @@ void pl0052::CreateChildren()
 }
 
 // pl0052::PostUpdate: matrices, expressions, the mesh groups of
-// controllers 0-2 by whether a cut-scene plays, then the outfit's mesh step.
+// controllers 0-2 by whether a cut-scene plays, then the outfit's mesh and
+// carrier-mesh steps.
 void pl0052::PostUpdate()
 {
     if (GameFlags::Test(kPauseWord, kPaused))
@@ -68,6 +70,7 @@ void pl0052::PostUpdate()
     for (int c = 0; c < 3; ++c)
         mMeshCtrl[c].Select(groups[c]);
     pl0000::UpdateOutfitMeshes(*this, static_cast<std::int32_t>(kId), 0);
+    pl0000::UpdateCarrierMeshes(*this, static_cast<std::int32_t>(kId), 0);
 }
 
 void pl0052::Release()

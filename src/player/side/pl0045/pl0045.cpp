@@ -375,7 +375,8 @@ void pl0045::SeizeBy(cGameObj* enemy)
     const float s = y != 0.0f ? 1.0f / y : 1.0f;
     Scale() = D3DXVECTOR4(s, s, s, 1.0f);
     captor.Set(enemy);
-    enemy->partner = this;
+    // The enemy takes her as its held companion at its own update.
+    CaptorHoldsCompanion(enemy, this);
     SetAction(kModeNormal, kHeldByEnemy, 0, 0);
 }
 
@@ -475,7 +476,10 @@ void pl0045::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         c->OnEnemyStrike();
     else if (command.command == kCompanionPartnerFinish)
         c->OnPartnerFinish(command.value);
-    else if (command.command == kCompanionPlaced) {
+    else if (command.command == kCompanionSeized) {
+        if (auto* enemy = dynamic_cast<cGameObj*>(TakeCompanionSeizer()))
+            c->SeizeBy(enemy);
+    } else if (command.command == kCompanionPlaced) {
         const cCompanionPlacement p = CompanionPlacement();
         c->Position() = p.position;
         c->Angles() = p.angles;
@@ -486,18 +490,13 @@ void pl0045::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
 
 // ---- the post phase
 
-// pl0045::PostUpdate. Out: the double takes her place; carried she takes
-// the player's; attached she follows the parent; the band's loop sound.
+// pl0045::PostUpdate. Out: carried she takes the player's place; attached
+// she follows the parent; the band's loop sound. (Her double takes her
+// place in its own post step.)
 void pl0045::PostUpdate()
 {
     if (GameFlags::Test(kPauseWord, kPaused))
         return;
-    if (cGameObj* d = Ref(playerDouble)) {
-        d->Position() = Position();
-        d->Angles() = Angles();
-        d->SetRotationMatrix(RotationMatrix());
-        d->RebuildInverseRotation();
-    }
     StepFaceFrom();
     if (!GameFlags::Test(ObjFlags::kAppWord, kEventScene))
         MeshGroups().Apply();

@@ -7,8 +7,9 @@
 // her collapse starts the game over, once.
 //
 // Threads: she updates on an object worker. Enemies write her bitten word
-// and captive stage through the object command queue (CompanionBite,
-// CompanionSetCaptiveStage); she applies them as her Update starts. Her
+// and captive stage and seize her through the object command queue
+// (CompanionBite, CompanionSetCaptiveStage, CompanionSeizedBy); she applies
+// them as her Update starts, and tells her captor through the queue too. Her
 // per-frame flags are read by others one frame late.
 
 #include "camera/PlayerPartner.h"

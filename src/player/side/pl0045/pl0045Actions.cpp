@@ -3,6 +3,7 @@
 #include "player/side/pl0045/pl0045.h"
 
 #include "camera/CameraObjectRequests.h"
+#include "player/side/SidePrompt.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
@@ -679,11 +680,7 @@ void pl0045::RequestPutDownPrompt()
 void pl0045::RequestPickUpPrompt()
 {
     pl0000* p = ThePlayer();
-    if (p == nullptr || static_cast<std::int32_t>(GameFlags::Get(ObjFlags::kAppWord)) < 0 || p->mode == kModeEvent ||
-        p->IsInEnemyBoundAction() != 0 || p->IsSettled() == 0)
-        return;
-    const float dy = Position().y + 0.5f - p->Position().y;
-    if (dy > 2.0f || dy < -2.0f || HorizontalSq(Position(), p->Position().x, p->Position().z) > 12.25f)
+    if (p == nullptr || !side_prompt::PlayerMayTake(*p) || !side_prompt::WithinReach(*p, Position()))
         return;
     gActionPromptManager.RequestObj(
         1, 118, 2,

@@ -3,6 +3,7 @@
 
 #include "player/side/pl0045/pl0045.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
 #include "hit/cObjHit.h"
@@ -14,6 +15,7 @@
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/PlayerSideCharacters.h"
+#include "obj/PropCommands.h"
 #include "player/pl0000.h"
 #include "player/side/SidePackFiles.h"
 
@@ -108,8 +110,10 @@ void pl0045::Update()
     UpdateHpEffects();
     if (cameraCooldown > 0.0f)
         cameraCooldown -= timeScale;
-    if (cameraLookTime > 0.0f)
+    if (cameraLookTime > 0.0f) {
         cameraLookTime -= 1.0f;
+        CameraObjectRequests::AskLookAt(this, cameraLookAngle, 0);
+    }
     UpdatePoison();
     StepFaceOnce();
     if (const cModelNode* bone = GetBone(0))
@@ -121,20 +125,19 @@ void pl0045::Update()
         UpdateMatrices();
     }
     body_->weight = pushWeight;
-    if (cGameObj* front = Ref(frontBlocker)) {
+    // The blockers take their places from the queue as their updates start.
+    if (cObj* front = frontBlocker.Get()) {
         if (Flag(kAlarm)) {
-            front->Position() = Position() + ToWorld(RotationMatrix(), 0.0f, 0.0f, kFrontBlockerAhead);
-            front->Position().w = 1.0f;
+            const D3DXVECTOR4 at = Position() + ToWorld(RotationMatrix(), 0.0f, 0.0f, kFrontBlockerAhead);
+            ObjCommandQueue::Push(front, PropCommands::kPlaceX, PlayerCommandFloat(at.x));
+            ObjCommandQueue::Push(front, PropCommands::kPlaceY, PlayerCommandFloat(at.y));
+            ObjCommandQueue::Push(front, PropCommands::kPlaceZ, PlayerCommandFloat(at.z));
         }
         SetBlockerOn(frontBlocker, Flag(kAlarm));
     }
-    if (cGameObj* foot = Ref(footBlocker)) {
-        if (Flag(kFootBlocker)) {
-            foot->SetRotationMatrix(RotationMatrix());
-            foot->RebuildInverseRotation();
-            foot->Position() = Position() + ToWorld(RotationMatrix(), 0.0f, -1.0f, 0.0f);
-            foot->Position().w = 1.0f;
-        }
+    if (cObj* foot = footBlocker.Get()) {
+        if (Flag(kFootBlocker))
+            PropCommands::PushPose(foot, Position() + ToWorld(RotationMatrix(), 0.0f, -1.0f, 0.0f), RotationMatrix());
         SetBlockerOn(footBlocker, Flag(kFootBlocker));
     }
     // Enemies may take her as their target while she is targetable and the

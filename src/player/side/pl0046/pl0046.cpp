@@ -3,6 +3,7 @@
 
 #include "player/side/pl0046/pl0046.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
@@ -21,6 +22,7 @@
 #include "player/pl0000.h"
 #include "player/side/BandLoopSound.h"
 #include "player/side/SidePackFiles.h"
+#include "player/side/SidePrompt.h"
 
 #include <atomic>
 
@@ -101,6 +103,7 @@ int pl0046::Init()
     pose_->Bind(this, Hw::GetDefaultHeap());
     if (SidePackFiles::PlayMotion(*pose_, kPoseLayerMotion, nullptr, 0.0f, 0.0f, 1.0f, 0))
         pose_->Update();
+    pl0000::UpdateCarrierMeshes(*this, costumeId, 0);
     cameraCooldown = cameraLookTime = 0.0f;
     cameraLookAngle = kLookAngle;
     hpBand = -1;
@@ -193,8 +196,10 @@ void pl0046::Update()
         UpdateBandEffects();
     if (cameraCooldown > 0.0f)
         cameraCooldown -= timeScale;
-    if (cameraLookTime > 0.0f)
+    if (cameraLookTime > 0.0f) {
         cameraLookTime -= 1.0f;
+        CameraObjectRequests::AskLookAt(this, cameraLookAngle, 0);
+    }
     if (variant == 2)
         if (const pl0000* p = ThePlayer(); p != nullptr && hp > 0)
             hp = p->hp;
@@ -280,12 +285,7 @@ void pl0046::ExecFade()
 void pl0046::RequestReturnPrompt()
 {
     pl0000* p = ThePlayer();
-    if (p == nullptr || static_cast<std::int32_t>(GameFlags::Get(ObjFlags::kAppWord)) < 0 || p->mode == kModeEvent ||
-        p->IsInEnemyBoundAction() != 0)
-        return;
-    const float dy = Position().y + 0.5f - p->Position().y;
-    const float dx = Position().x - p->Position().x, dz = Position().z - p->Position().z;
-    if (dy > 2.0f || dy < -2.0f || dx * dx + dz * dz > 12.25f)
+    if (p == nullptr || !side_prompt::PlayerMayTake(*p) || !side_prompt::WithinReach(*p, Position()))
         return;
     gActionPromptManager.Request(
         1, 120, 2,
@@ -300,9 +300,26 @@ void pl0046::PostUpdate()
 {
     if (GameFlags::Test(kPauseWord, kPaused))
         return;
+    if (variant == 1)
+        FollowCompanion();
     UpdateMatrices();
     expression.Update();
+    pl0000::UpdateOutfitMeshes(*this, costumeId, 0);
     side_sound::UpdateBandLoop(*this, bandEffectOn != 0, loopSound);
+}
+
+// Where the companion was set down: her place, angles and rotation, read in
+// the post step (her own post step leaves her place alone while she is set
+// down).
+void pl0046::FollowCompanion()
+{
+    auto* companion = dynamic_cast<cGameObj*>(gCompanion.Get());
+    if (companion == nullptr)
+        return;
+    Position() = companion->Position();
+    Angles() = companion->Angles();
+    SetRotationMatrix(companion->RotationMatrix());
+    RebuildInverseRotation();
 }
 
 void pl0046::Release()

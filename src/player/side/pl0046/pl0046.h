@@ -1,6 +1,7 @@
 #pragma once
 // pl0046: a still figure of the player in its costume holding one pose.
-// Variant 1 stands where the companion was set down and copies her place;
+// Variant 1 stands where the companion was set down and copies her place
+// in its own post step;
 // variant 2 stands for the player's body: its hit points mirror the
 // player's, a hit on it costs the player 100, enemies may target it
 // (gPlayerDouble) and the player returns to it through a prompt. Dismissed
@@ -64,6 +65,7 @@ private:
     static const Actions::Handler kExec[kActions];
 
     void BandOff();
+    void FollowCompanion();
     void RequestReturnPrompt();
     void ExecHold();
     void ExecFade();
