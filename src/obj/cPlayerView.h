@@ -321,6 +321,16 @@ public:
     // itself without a costume's own).
     virtual std::uint32_t MapPropObjectId(std::uint32_t id) const { return id; }
 
+    // ---- the pickups
+    // Stores the point ahead of the player where the orbiting pieces gather
+    // (pulled back from a wall); safe from the item workers.
+    virtual void SetGatherPoint() {}
+    // The stored gather point (the player's own frame's origin before any).
+    virtual D3DXVECTOR4 GatherPoint() const { return D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f); }
+    // Nonzero while the player's special mode runs (the shooting course's
+    // items are then collected without touch).
+    virtual int SpecialModeWord() const { return 0; }
+
     // ---- words the player keeps
     std::int32_t carSeat = 0;
     std::int32_t carLanded = 0;

@@ -107,6 +107,21 @@ int ItemNoticeQueued()
     return n;
 }
 
+void ItemSetFactors(float size, float reach)
+{
+    SetCurrencyPickupFactors(size, reach);
+}
+
+float ItemGetSizeFactor()
+{
+    return CurrencyPickupFactorA();
+}
+
+float ItemGetReachFactor()
+{
+    return CurrencyPickupFactorB();
+}
+
 void RetireAllItems()
 {
     ForEachMainListObject([](cObj* o) {

@@ -18,6 +18,14 @@ void ItemNoticePump();
 // The notices waiting.
 int ItemNoticeQueued();
 
+// The pickups' size and reach factors (the inventory's pick-up factors):
+// a scattered or dropped item's scale is multiplied by the size, and a
+// reach above 1.5 widens its touch radius to reach x 1.5 + 3. Set as a pair
+// (the reach is the size when not above 0); both 1, or 4 in room 0x500.
+void ItemSetFactors(float size, float reach);
+float ItemGetSizeFactor();
+float ItemGetReachFactor();
+
 // Retires every live kind-9 object that carries the item flag (0x100000):
 // called at the serial point, never from a worker.
 void RetireAllItems();
