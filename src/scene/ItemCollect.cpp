@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr float kGlintFrames = 5.0f;
 constexpr std::uint32_t kItemKind = 0x90000;
 constexpr std::uint32_t kItemKindMask = 0xffff0000u;
 constexpr std::uint32_t kItemObjFlag = 0x100000;
@@ -39,7 +38,6 @@ cItemNoticeQueue gItemNotices;
 
 // The inventory and the notice queue are changed by one worker at a time.
 std::mutex gNoticeLock;
-std::atomic<float> gGlintCooldown{0.0f};
 std::atomic<int> gPiecesDone{0};
 
 } // namespace
@@ -137,32 +135,6 @@ void ItemCollectItem(int n)
         return;
     std::lock_guard<std::mutex> lock(gNoticeLock);
     ItemPickUp(n);
-}
-
-int ItemTakeGlint()
-{
-    float c = gGlintCooldown.load();
-    while (c <= 0.0f)
-        if (gGlintCooldown.compare_exchange_weak(c, kGlintFrames))
-            return 1;
-    return 0;
-}
-
-void ItemGlintCountDown(float frames)
-{
-    float c = gGlintCooldown.load();
-    while (c > 0.0f && !gGlintCooldown.compare_exchange_weak(c, c - frames)) {
-    }
-}
-
-float ItemGlintCooldown()
-{
-    return gGlintCooldown.load();
-}
-
-void ItemGlintReset()
-{
-    gGlintCooldown.store(0.0f);
 }
 
 void ItemPieceDone()

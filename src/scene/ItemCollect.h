@@ -30,13 +30,6 @@ float ItemGetReachFactor();
 // called at the serial point, never from a worker.
 void RetireAllItems();
 
-// The player's glint: 1 (and the cooldown restarted at 5 frames) when the
-// cooldown has run out, else 0. The player counts it down by its time scale.
-int ItemTakeGlint();
-void ItemGlintCountDown(float frames);
-float ItemGlintCooldown();
-void ItemGlintReset();
-
 // Item n goes to the inventory (nothing for -1) and the counter display
 // timer restarts.
 void ItemCollectItem(int n);
