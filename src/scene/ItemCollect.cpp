@@ -39,6 +39,7 @@ cItemNoticeQueue gItemNotices;
 // The inventory and the notice queue are changed by one worker at a time.
 std::mutex gNoticeLock;
 std::atomic<int> gPiecesDone{0};
+std::atomic<int> gPiecesSeen{0};
 
 } // namespace
 
@@ -149,10 +150,16 @@ void ItemPieceGone()
 
 int ItemPieceCount(int n)
 {
-    return gPiecesDone.load() >= n ? 1 : 0;
+    return gPiecesSeen.load() >= n ? 1 : 0;
+}
+
+void ItemPiecesSnapshot()
+{
+    gPiecesSeen.store(gPiecesDone.load());
 }
 
 void ItemPiecesReset()
 {
     gPiecesDone.store(0);
+    gPiecesSeen.store(0);
 }

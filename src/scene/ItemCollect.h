@@ -36,8 +36,12 @@ void ItemCollectItem(int n);
 
 // The orbiting pieces whose orbit time is over: a piece counts itself once
 // (and leaves the count when it goes), so the count needs no walk over the
-// object lists from a worker. 1 when at least n are done.
+// object lists from a worker. ItemPieceCount answers 1 when at least n were
+// done at the last serial point (ItemPiecesSnapshot, once a frame outside
+// the object phase): every piece of a frame reads the same count, so the
+// five gather in the same frame.
 void ItemPieceDone();
 void ItemPieceGone();
 int ItemPieceCount(int n);
+void ItemPiecesSnapshot();
 void ItemPiecesReset();

@@ -226,10 +226,13 @@ TEST_F(Pickup, FiveOrbitingPiecesGatherOnlyWhenAllHaveOrbitedSixtyFrames)
         ASSERT_NE(p, nullptr) << std::hex << id;
         pieces.push_back(p);
     }
+    // A frame: the pieces' updates, then the serial point.
     auto frames = [&](std::size_t count, int n) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             for (std::size_t k = 0; k < count; ++k)
                 Frames(*pieces[k], 1);
+            ItemPiecesSnapshot();
+        }
     };
     frames(4, 100); // four touched at once (auto-collect), orbiting past 60 frames
     for (std::size_t k = 0; k < 4; ++k) {
@@ -247,6 +250,41 @@ TEST_F(Pickup, FiveOrbitingPiecesGatherOnlyWhenAllHaveOrbitedSixtyFrames)
     for (cItemPickup* p : pieces)
         EXPECT_TRUE(p->IsRetired()) << std::hex << p->objId;
     EXPECT_FALSE(pieces[0]->TestFlags(cItemObj::kFlagCollected)) << "gathered, not collected";
+}
+
+TEST_F(Pickup, ThePiecesOfAFrameReadOneCountSoAllFiveGatherInTheSameFrame)
+{
+    ItemPiecesReset();
+    gPlayer = &player;
+    std::vector<cItemPickup*> pieces;
+    for (std::uint32_t id : {0x90129u, 0x90130u, 0x90131u, 0x90132u, 0x90133u}) {
+        cItemPickup* p = MakeItem(id, 0);
+        ASSERT_NE(p, nullptr) << std::hex << id;
+        pieces.push_back(p);
+    }
+    // The first piece joins last, and is updated first in each frame.
+    for (int i = 0; i < 100; ++i) {
+        for (std::size_t k = 1; k < pieces.size(); ++k)
+            Frames(*pieces[k], 1);
+        ItemPiecesSnapshot();
+    }
+    int frames = 0;
+    while (pieces[0]->IsOrbitDone() == 0 && frames < 200) {
+        for (cItemPickup* p : pieces)
+            Frames(*p, 1);
+        ++frames;
+        // The frame the fifth piece finished in: the others, updated after
+        // it, still read the count of the serial point before.
+        if (pieces[0]->IsOrbitDone() != 0)
+            for (cItemPickup* p : pieces)
+                EXPECT_EQ(p->step, 1) << std::hex << p->objId;
+        ItemPiecesSnapshot();
+    }
+    ASSERT_EQ(pieces[0]->IsOrbitDone(), 1);
+    for (cItemPickup* p : pieces)
+        Frames(*p, 1);
+    for (cItemPickup* p : pieces)
+        EXPECT_EQ(p->step, 3) << std::hex << p->objId;
 }
 
 } // namespace
@@ -331,9 +369,11 @@ TEST_F(PickupInRoom, OrbitingPiecesGatherAtThePointThePlayerStores)
         ASSERT_NE(p, nullptr) << std::hex << id;
         pieces.push_back(p);
     }
-    for (int i = 0; i < 70; ++i)
+    for (int i = 0; i < 70; ++i) {
         for (cItemPickup* p : pieces)
             Frames(*p, 1);
+        ItemPiecesSnapshot();
+    }
     EXPECT_GE(viewPlayer.gatherCalls, 1);
     for (cItemPickup* p : pieces) {
         ASSERT_EQ(p->step, 3) << std::hex << p->objId;
@@ -342,9 +382,11 @@ TEST_F(PickupInRoom, OrbitingPiecesGatherAtThePointThePlayerStores)
         EXPECT_FLOAT_EQ(p->gatherPoint.z, -2.0f);
     }
     // Drawn in to the stored point as the radius closes.
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50; ++i) {
         for (cItemPickup* p : pieces)
             Frames(*p, 1);
+        ItemPiecesSnapshot();
+    }
     for (cItemPickup* p : pieces) {
         const D3DXVECTOR4& at = p->Position();
         const float dx = at.x - 3.0f, dz = at.z + 2.0f;
