@@ -10,6 +10,7 @@
 #include "obj/PlayerPairedHold.h"
 #include "platform/math/D3DXMath.h"
 
+#include <atomic>
 #include <cstdint>
 
 class cGameObj;
@@ -321,7 +322,38 @@ public:
     // itself without a costume's own).
     virtual std::uint32_t MapPropObjectId(std::uint32_t id) const { return id; }
 
+    // ---- the pickups
+    // Stores the point ahead of the player where the orbiting pieces gather
+    // (pulled back from a wall); safe from the item workers.
+    virtual void SetGatherPoint() {}
+    // The stored gather point (the player's own frame's origin before any).
+    virtual D3DXVECTOR4 GatherPoint() const { return D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f); }
+    // Nonzero while the player's special mode runs (the shooting course's
+    // items are then collected without touch).
+    virtual int SpecialModeWord() const { return 0; }
+
     // ---- words the player keeps
+    // The glint cooldown (frames): a collected coin plays its glint on the
+    // player only once it has run out, and restarts it; the player counts
+    // it down by its time scale. Coins collect on the object workers, so
+    // both are one atomic step.
+    static constexpr float kGlintFrames = 5.0f;
+    std::atomic<float> glintCooldown{0.0f};
+    // 1 (and the cooldown restarted) when it has run out, else 0.
+    int TakeGlint()
+    {
+        float c = glintCooldown.load();
+        while (c <= 0.0f)
+            if (glintCooldown.compare_exchange_weak(c, kGlintFrames))
+                return 1;
+        return 0;
+    }
+    void CountGlintDown(float frames)
+    {
+        float c = glintCooldown.load();
+        while (c > 0.0f && !glintCooldown.compare_exchange_weak(c, c - frames)) {
+        }
+    }
     std::int32_t carSeat = 0;
     std::int32_t carLanded = 0;
     // The prompt word: 1 while a ridden machine's timed prompt runs

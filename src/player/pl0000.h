@@ -1113,6 +1113,12 @@ public:
     void ResetSpringBone() { spring.reset = 1; }
     void InitHeadLook();
     std::uint32_t MapPropObjectId(std::uint32_t id) const final;
+    // kGatherAhead ahead of the player's centre, kGatherWallGap short of a
+    // wall in between.
+    static constexpr float kGatherAhead = 2.0f, kGatherWallGap = 0.3f;
+    void SetGatherPoint() final;
+    D3DXVECTOR4 GatherPoint() const final;
+    int SpecialModeWord() const final { return mSpecialModeActive; }
     void PlayDownSe();
     void SetLoopAWord(int value);
     void ScatterPieces();
@@ -2505,6 +2511,9 @@ public:
 
     // The re-entrant lock of the entry points other objects call.
     std::recursive_mutex mLock;
+    // The orbiting pieces' gather point (SetGatherPoint), under its lock.
+    mutable std::mutex mGatherLock;
+    D3DXVECTOR4 mGatherPoint{0.0f, 0.0f, 0.0f, 1.0f};
 
     EspHandle espHandle[kEffectHandles];
     static constexpr int kHurtVolumes = 12;

@@ -16,7 +16,6 @@
 #include "obj/PlayerRecord.h"
 #include "player/PlayerDrillWords.h"
 #include "player/PlayerForms.h"
-#include "scene/ItemCollect.h"
 #include "weapon/cPlayerWeapon.h"
 #include "scene/CarriedVitality.h"
 #include "state/GameProgress.h"
@@ -247,7 +246,7 @@ void pl0000::StepTimers()
         CountDown(windows.Window(i));
     CountDown(mAutoHoldTimer);
     CountDown(mJumpCooldown, t);
-    ItemGlintCountDown(t);
+    CountGlintDown(t);
     CountDown(mStanceLinger, t);
     CountDown(mSplashSoundCooldown, t);
     CountDown(waterStepCooldown, t);

@@ -9,6 +9,7 @@
 #include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/gm02/gm022a.h"
+#include "hit/ColQueryThread.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
@@ -518,6 +519,26 @@ std::uint32_t pl0000::MapPropObjectId(std::uint32_t id) const
     if (id >= 0x60060 && id <= 0x60067)
         return id + 0x10;
     return id;
+}
+
+void pl0000::SetGatherPoint()
+{
+    const D3DXVECTOR4 from = centre;
+    const D3DXMATRIX& r = RotationMatrix();
+    const D3DXVECTOR4 dir(r._31, r._32, r._33, 0.0f);
+    D3DXVECTOR4 to(from.x + dir.x * kGatherAhead, from.y + dir.y * kGatherAhead, from.z + dir.z * kGatherAhead, 1.0f);
+    D3DXVECTOR4 hit = to;
+    if (ColQueryThreadSegmentPos(&hit, from, to, 0, 0, nullptr) != 0)
+        to = D3DXVECTOR4(hit.x - dir.x * kGatherWallGap, hit.y - dir.y * kGatherWallGap, hit.z - dir.z * kGatherWallGap,
+                         1.0f);
+    std::lock_guard<std::mutex> hold(mGatherLock);
+    mGatherPoint = to;
+}
+
+D3DXVECTOR4 pl0000::GatherPoint() const
+{
+    std::lock_guard<std::mutex> hold(mGatherLock);
+    return mGatherPoint;
 }
 
 void pl0000::PlayDownSe()

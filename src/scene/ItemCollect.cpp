@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr float kGlintFrames = 5.0f;
 constexpr std::uint32_t kItemKind = 0x90000;
 constexpr std::uint32_t kItemKindMask = 0xffff0000u;
 constexpr std::uint32_t kItemObjFlag = 0x100000;
@@ -39,8 +38,8 @@ cItemNoticeQueue gItemNotices;
 
 // The inventory and the notice queue are changed by one worker at a time.
 std::mutex gNoticeLock;
-std::atomic<float> gGlintCooldown{0.0f};
 std::atomic<int> gPiecesDone{0};
+std::atomic<int> gPiecesSeen{0};
 
 } // namespace
 
@@ -107,6 +106,21 @@ int ItemNoticeQueued()
     return n;
 }
 
+void ItemSetFactors(float size, float reach)
+{
+    SetCurrencyPickupFactors(size, reach);
+}
+
+float ItemGetSizeFactor()
+{
+    return CurrencyPickupFactorA();
+}
+
+float ItemGetReachFactor()
+{
+    return CurrencyPickupFactorB();
+}
+
 void RetireAllItems()
 {
     ForEachMainListObject([](cObj* o) {
@@ -124,32 +138,6 @@ void ItemCollectItem(int n)
     ItemPickUp(n);
 }
 
-int ItemTakeGlint()
-{
-    float c = gGlintCooldown.load();
-    while (c <= 0.0f)
-        if (gGlintCooldown.compare_exchange_weak(c, kGlintFrames))
-            return 1;
-    return 0;
-}
-
-void ItemGlintCountDown(float frames)
-{
-    float c = gGlintCooldown.load();
-    while (c > 0.0f && !gGlintCooldown.compare_exchange_weak(c, c - frames)) {
-    }
-}
-
-float ItemGlintCooldown()
-{
-    return gGlintCooldown.load();
-}
-
-void ItemGlintReset()
-{
-    gGlintCooldown.store(0.0f);
-}
-
 void ItemPieceDone()
 {
     gPiecesDone.fetch_add(1);
@@ -162,10 +150,16 @@ void ItemPieceGone()
 
 int ItemPieceCount(int n)
 {
-    return gPiecesDone.load() >= n ? 1 : 0;
+    return gPiecesSeen.load() >= n ? 1 : 0;
+}
+
+void ItemPiecesSnapshot()
+{
+    gPiecesSeen.store(gPiecesDone.load());
 }
 
 void ItemPiecesReset()
 {
     gPiecesDone.store(0);
+    gPiecesSeen.store(0);
 }

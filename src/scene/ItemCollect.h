@@ -18,16 +18,17 @@ void ItemNoticePump();
 // The notices waiting.
 int ItemNoticeQueued();
 
+// The pickups' size and reach factors (the inventory's pick-up factors):
+// a scattered or dropped item's scale is multiplied by the size, and a
+// reach above 1.5 widens its touch radius to reach x 1.5 + 3. Set as a pair
+// (the reach is the size when not above 0); both 1, or 4 in room 0x500.
+void ItemSetFactors(float size, float reach);
+float ItemGetSizeFactor();
+float ItemGetReachFactor();
+
 // Retires every live kind-9 object that carries the item flag (0x100000):
 // called at the serial point, never from a worker.
 void RetireAllItems();
-
-// The player's glint: 1 (and the cooldown restarted at 5 frames) when the
-// cooldown has run out, else 0. The player counts it down by its time scale.
-int ItemTakeGlint();
-void ItemGlintCountDown(float frames);
-float ItemGlintCooldown();
-void ItemGlintReset();
 
 // Item n goes to the inventory (nothing for -1) and the counter display
 // timer restarts.
@@ -35,8 +36,12 @@ void ItemCollectItem(int n);
 
 // The orbiting pieces whose orbit time is over: a piece counts itself once
 // (and leaves the count when it goes), so the count needs no walk over the
-// object lists from a worker. 1 when at least n are done.
+// object lists from a worker. ItemPieceCount answers 1 when at least n were
+// done at the last serial point (ItemPiecesSnapshot, once a frame outside
+// the object phase): every piece of a frame reads the same count, so the
+// five gather in the same frame.
 void ItemPieceDone();
 void ItemPieceGone();
 int ItemPieceCount(int n);
+void ItemPiecesSnapshot();
 void ItemPiecesReset();

@@ -387,6 +387,7 @@ void SceneObjFrame()
     MessageAreaManager::Update();
     ScenarioManager::Update();
     ItemNoticePump();
+    ItemPiecesSnapshot();
     // Debug toggles, deferred room-object parameters.
     RoomFlagParamList::UpdateRoomFlagList();
     BattleFrame();

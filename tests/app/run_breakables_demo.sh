@@ -6,7 +6,8 @@
 # its break (stage 1, effect 0, cue 0, a drop), once, and its pack loads;
 # the drop's 240 in coins (two 100s, four 10s) fall, fly to the player and
 # are collected, each adding its amount to the counter, and each coin's
-# notice shows. The room's background parts load: the four bg2001 copies
+# notice shows; the consumable 0x90001 beside the walk back is taken as the
+# player passes. The room's background parts load: the four bg2001 copies
 # start their motion at frames 0, 30, 60 and 90; the bm0302 near the start
 # pops, once, with room cue 645, when the pad walks the player back toward
 # it; the bm0701 box drops and comes to rest. Walked on to the wall gm01b4
@@ -22,6 +23,8 @@ demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-breakables-settings.txt" "$game/stderr"
 wait_for_count "$game/stderr" "$seconds" '^\[bm0001\] break stage 1 effect 0 cue 0 drop$' 1
 wait_for_count "$game/stderr" "$seconds" '^\[ItemNotice\] notice 31 shown$' 6
+wait_for_line "$game/stderr" "$seconds" '^\[it0000\] collect [0-9]+ currency 240$'
+wait_for_line "$game/stderr" "$seconds" '^\[item\] 0x90001 collected, notice queued$'
 wait_for_line "$game/stderr" "$seconds" '^\[bm0701\] at rest$'
 wait_for_line "$game/stderr" "$seconds" '^\[bm0302\] pop cue 645$'
 # The wall gm01b4 behind the start: struck down from the front, it
@@ -71,9 +74,15 @@ if ! grep -aE '^\[it0000\] collect ' "$game/stderr" | sort -n -k5,5 | awk '
   grep -aE '^\[it0000\]' "$game/stderr" >&2 || true
   exit 1
 fi
-if grep -aqE '^\[ItemInventory\] guide notice' "$game/stderr"; then
+if [ "$(grep -acE '^\[item\] 0x90001 collected, notice queued$' "$game/stderr")" != 1 ]; then
+  echo "the consumable was not taken once" >&2
+  grep -aE '^\[(item|cItemObj)\]' "$game/stderr" >&2 || true
+  exit 1
+fi
+# The consumable's own notice (item 75) is the only guide notice.
+if grep -aE '^\[ItemInventory\] guide notice' "$game/stderr" | grep -aqvE '\(item 75\)$'; then
   echo "a coin opened a guide notice" >&2
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "the strikes broke the bm0001 ahead: stage 1, effect 0, cue 0, a drop; its six coins collected, 240; the bg2001 copies started at 0, 30, 60 and 90, the bm0302 popped and the bm0701 came to rest"
+echo "the strikes broke the bm0001 ahead: stage 1, effect 0, cue 0, a drop; its six coins collected, 240; the consumable taken; the bg2001 copies started at 0, 30, 60 and 90, the bm0302 popped and the bm0701 came to rest"

@@ -690,6 +690,26 @@ TEST_F(PlayerBoxRoomTest, AMovingFloorLeavesThreeDecimals)
     }
 }
 
+TEST_F(PlayerBoxRoomTest, TheGatherPointLiesTwoAheadOrShortOfTheWallBetween)
+{
+    Room(2.15f);
+    struct cCase {
+        float z, want;
+    };
+    // Facing +z toward the box's front at z = 1: open ground ahead, then
+    // the wall 1.0 and 0.5 ahead (the point kept 0.3 short of it).
+    const cCase cases[] = {{-3.0f, -1.0f}, {0.0f, 1.0f - pl0000::kGatherWallGap}, {0.5f, 1.0f - pl0000::kGatherWallGap}};
+    for (const cCase& c : cases) {
+        Air(1.0f, c.z);
+        p->centre = p->Position();
+        p->SetGatherPoint();
+        const D3DXVECTOR4 at = p->GatherPoint();
+        EXPECT_NEAR(at.x, 0.0f, 1e-4f) << c.z;
+        EXPECT_NEAR(at.y, 1.0f, 1e-4f) << c.z;
+        EXPECT_NEAR(at.z, c.want, 1e-3f) << c.z;
+    }
+}
+
 TEST(PlayerIntegrate, GravityWithoutAPositiveWordFallsWithoutTheRamp)
 {
     struct cCase {

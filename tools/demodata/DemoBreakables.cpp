@@ -1,6 +1,7 @@
 #include "demodata/DemoBreakables.h"
 
 #include "demodata/DemoBoxFaces.h"
+#include "demodata/DemoCoins.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoSounds.h"
 #include "demodata/DemoTumbleBox.h"
@@ -249,6 +250,8 @@ Bytes BreakablesRoomPack()
     placed.push_back(Placed(kDemoBm0701, 11, kBm0701At));
     // The breakable wall behind the start.
     placed.push_back(Placed(kDemoGm01b4, 12, kGm01b4At));
+    // The consumable beside the walk back.
+    placed.push_back(Placed(kConsumableId, 13, kBreakablesConsumableAt));
     spec.obi = BuildObi(placed);
     spec.others = {RoomMember(kBreakablesRoom, "rma", BuildRma({RmaRegion{kBreakablesRoom, 0, BoxRoomSpan()}})),
                    RoomMember(kBreakablesRoom, "ctx", BuildCtx({TextureImage()})),
@@ -270,7 +273,12 @@ std::string BreakablesSettingsText()
     for (int k = 0; k < kGm01b4Taps; ++k)
         n += std::snprintf(text + n, sizeof text - n, ", %d %d %x 0 0", kGm01b4FirstTap + k * kBreakablesTapStride,
                            kBreakablesTapFrames, kBreakablesHandBit);
-    std::snprintf(text + n, sizeof text - n, "\n");
+    for (int frame : kBreakablesAnswerTaps)
+        n += std::snprintf(text + n, sizeof text - n, ", %d %d %x 0 0", frame, kBreakablesTapFrames,
+                           kBreakablesAnswerBit);
+    n += std::snprintf(text + n, sizeof text - n, "\n");
+    // A light hit between the strikes and the walk back.
+    std::snprintf(text + n, sizeof text - n, "[DEV_HIT] %d %d\n", kBreakablesHitFrame, kBreakablesHitAmount);
     return text;
 }
 

@@ -58,6 +58,16 @@ inline constexpr float kBm0302At[3] = {0.0f, 0.0f, -7.5f};
 inline constexpr int kBreakablesWalkFrom = 480, kBreakablesWalkFrames = 90;
 inline constexpr float kBm0701At[3] = {-4.0f, 1.5f, -3.0f};
 inline constexpr int kBg2001Frames = 120;
+// The consumable 0x90001 (DemoCoins.h) placed beside the walk's end at
+// the wall: taken as the player comes near ("[item] 0x90001 collected,
+// notice queued"). A light hit at kBreakablesHitFrame first leaves the
+// player short of full vitality, so the consumable heals (at full vitality
+// it would ask its question); its first guide notice holds the game until
+// the pad's A taps at kBreakablesAnswerTaps (between the wall's strikes).
+inline constexpr float kBreakablesConsumableAt[3] = {1.6f, 0.5f, -8.5f};
+inline constexpr int kBreakablesHitFrame = 450, kBreakablesHitAmount = 100;
+inline constexpr int kBreakablesAnswerTaps[2] = {776, 824};
+inline constexpr unsigned kBreakablesAnswerBit = 0x10;
 
 // The breakable wall gm01b4 ("data/gm/gm01b4.dat": 40 bones of bricks,
 // five rows of eight, each with its intact mesh "BR01_NNN" and broken one

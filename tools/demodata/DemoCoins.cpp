@@ -26,9 +26,14 @@ std::vector<fixtures::DatMember> DemoCoinMembers()
         e.outcomes = {{-1, kBreakCurrency, 1}};
         drops.push_back(e);
     }
+    const float h = kConsumableHalf;
+    const cFigureBox consumable = {0, 0.0f, 0.0f, 0.0f, h, h, h};
     return {{"it0000.wmb", "wmb", BoxFigure(bones, boxes, 3, "it0000_")},
             {"it0000.wtb", "wtb", SolidTexture(kCoinArgb)},
             {"it0000.eff", "eff", LookedWeaponBank({0, 1, 2}, kCoinGlowLooks)},
+            {"it0011.wmb", "wmb", BoxFigure(bones, &consumable, 1, "it0011_")},
+            {"it0011.wtb", "wtb", SolidTexture(kConsumableArgb)},
+            {"it0011.eff", "eff", LookedWeaponBank({0}, kConsumableGlowLooks)},
             {"core.drp", "drp", fixtures::BuildDrp(drops)}};
 }
 

@@ -31,6 +31,18 @@ inline constexpr cEffectLook kCoinGlowLooks[] = {
 // The player bank's glint on collection (no look: it runs unseen).
 inline constexpr int kCoinGlintEffect = 14;
 
+// The consumable 0x90001's members of "core.dat" (its item definition row
+// names "it0011"): "it0011.wmb" (one box on bone 0 in a teal no other demo
+// model shows), "it0011.wtb" and "it0011.eff" (its glow, effect 0, a green
+// billboard).
+inline constexpr std::uint32_t kConsumableId = 0x90001;
+inline constexpr std::uint32_t kConsumableArgb = 0xFF30C0A0u;
+inline constexpr std::uint32_t kConsumableGlowRgb = 0x40ffc0;
+inline constexpr float kConsumableHalf = 0.2f;
+inline constexpr cEffectLook kConsumableGlowLooks[] = {
+    {0, 255, 0, {0.0f, 0.0f, 0.0f}, kConsumableGlowRgb, 600},
+};
+
 std::vector<fixtures::DatMember> DemoCoinMembers();
 
 // The coins' demo: in room 0x191 set kCoinsSet holds one soldier (em0000,

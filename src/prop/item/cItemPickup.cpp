@@ -1,10 +1,13 @@
 #include "prop/item/cItemPickup.h"
 
+#include "file/FileRegistry.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OwnerSoundTable.h"
+#include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "scene/ItemCollect.h"
 #include "prop/item/ItemGates.h"
 #include "scene/ItemInventory.h"
@@ -27,6 +30,11 @@ constexpr int kRevealEffect = 82;
 constexpr float kPickupGravity = 0.005f;
 constexpr float kPickupLandProbe = 0.6f;
 constexpr float kPickupBobHeight = 0.1f;
+// The shooting course: while the player's special mode runs its items come
+// to the player without touch, fast.
+constexpr int kCourseRoom = 0x500;
+constexpr char kSharedSoundPath[] = "it020f.dat\\it020f.sdx";
+constexpr std::int32_t kSharedSoundKind = 2;
 
 bool AtPauseLevel()
 {
@@ -79,12 +87,32 @@ int cItemPickup::Init()
         } else {
             first = saved == 1 ? kActRest : kActFall;
         }
+        RegisterSharedSounds();
     }
     SetAction(kModeNormal, first, 0, 0);
     flags.fetch_or(kObjFlagItem);
     if (objId >= 0x90005 && objId <= 0x90007)
         SetMeshFlag10(0);
+    if (SceneManager::GetRoomId() == kCourseRoom) {
+        const cPlayerView* view = MainPlayerView();
+        if (view != nullptr && view->SpecialModeWord() != 0) {
+            SetFlags(kFlagAutoCollect);
+            stateBits |= kStateFastApproach;
+        }
+    }
     return 1;
+}
+
+void cItemPickup::RegisterSharedSounds()
+{
+    std::uint32_t size = 0;
+    void* data = FindFile(kSharedSoundPath, &size);
+    if (data == nullptr)
+        return;
+    // The bank stays while the file does (the sound manager drops the banks
+    // of released file memory); a second item finds it registered.
+    if (SoundRegisterBank(data, size, kSharedSoundKind) == 0)
+        HwDebugPrint("[item] 0x%x: %s is no sound bank\n", objId, kSharedSoundPath);
 }
 
 void cItemPickup::ItemAction(int action)
@@ -119,11 +147,11 @@ void cItemPickup::SpawnMotion()
         velocity.w = 1.0f;
         touchRadius = 3.0f;
         noCollectTimer = 60.0f;
-        const float size = CurrencyPickupFactorA();
+        const float size = ItemGetSizeFactor();
         Root().scale.x *= size;
         Root().scale.y *= size;
         Root().scale.z *= size;
-        const float reach = CurrencyPickupFactorB();
+        const float reach = ItemGetReachFactor();
         if (reach > 1.5f) {
             touchRadius = reach * 1.5f + 3.0f;
             reachSet = true;
@@ -375,11 +403,16 @@ void cItemPickup::ActOrbit()
         }
         if (ItemPieceCount(kPieces) == 0)
             return;
+        // Every piece has the player store the point (the same point from
+        // the player's pose within a frame): a piece on another worker may
+        // reach its step 2 before the first piece.
+        if (cPlayerView* view = MainPlayerView())
+            view->SetGatherPoint();
         step = 2;
     }
     if (step == 2) {
-        // The point the player stands on as the pieces gather.
-        gatherPoint = gPlayer != nullptr ? gPlayer->Position() : Position();
+        const cPlayerView* view = MainPlayerView();
+        gatherPoint = view != nullptr ? view->GatherPoint() : gPlayer != nullptr ? gPlayer->Position() : Position();
         step = 3;
         orbitTimer = 60.0f;
         orbitSpeed = 1.0f;

@@ -88,6 +88,8 @@ public:
 
 private:
     void ShowVariantPart();
+    // The it020f family's shared sound bank, when its file is there.
+    void RegisterSharedSounds();
     void SpawnMotion();
     void ActFall();
     void ActRest();

@@ -5,6 +5,8 @@
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/OwnerSoundTable.h"
+#include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "scene/ItemCollect.h"
 #include "prop/item/ItemGates.h"
 #include "scene/SceneManager.h"
@@ -245,7 +247,8 @@ void it0000::FinishAttract()
         SetFlags(kFlagCollected);
         if ((App() & kSilent) == 0 && gPlayer != nullptr) {
             PlayCoreSeByIndex(CollectCue(variant), gPlayer);
-            if (ItemTakeGlint() != 0)
+            cPlayerView* view = MainPlayerView();
+            if (view != nullptr && view->TakeGlint() != 0)
                 ObjCallEffect(nullptr, kPlayerBank, kGlintEffect, &gPlayer->timeScaleHandle, gPlayer, nullptr,
                               nullptr, 0, nullptr, kGlintFlags);
         }

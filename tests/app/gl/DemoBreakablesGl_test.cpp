@@ -2,15 +2,19 @@
 // player's start shows the blue of its body at the body's middle; broken,
 // its body gives way to the low shards and the room shows through there.
 // The coins the strikes' break drops glow amber where they lie, and not
-// once collected.
+// once collected. A second run: the consumable beside the walk back shows
+// teal where it rests until the player takes it.
 
 #include "DemoGameGl.h"
 
 #include "demodata/DemoBreakables.h"
+#include "demodata/DemoCoins.h"
 #include "obj/ObjManager.h"
 #include "prop/break/cBreakObj.h"
+#include "prop/item/cItemPickup.h"
 #include "prop/item/it0000.h"
 
+#include <algorithm>
 #include <cstdio>
 
 // Named: the unity build joins the GL tests' files.
@@ -114,6 +118,69 @@ TEST_F(DemoBreakablesGl, ABm0001ShowsItsBodyIntactAndTheRoomWhereBrokenThenTheSt
                 static_cast<double>(at.y), static_cast<double>(at.z), lying, collected);
     EXPECT_GE(lying, ScaledCount(kMinCoinPixels));
     EXPECT_LE(collected, lying / 10);
+}
+
+// The consumable's teal body and its green glow: green over red by far,
+// blue between a half of green and green.
+bool IsConsumablePixel(int r, int g, int b)
+{
+    return g > 60 && 2 * r < g && 2 * b > g && b <= g;
+}
+
+int ConsumablePixels(const cPicture& p)
+{
+    int n = 0;
+    for (std::uint32_t c : p.pixels)
+        n += IsConsumablePixel(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                               static_cast<int>(c & 0xFF))
+                 ? 1
+                 : 0;
+    return n;
+}
+
+constexpr int kConsumableAround = 10;
+constexpr int kMinConsumablePixels = 40;
+// The player stands after its strikes (facing +z, the camera behind); the
+// test sets the consumable to rest ahead of it, out of its reach, then lets
+// it come to the player.
+constexpr int kStandFrame = 420, kConsumableFrameLimit = 700;
+constexpr float kConsumableShownAt[3] = {1.2f, 0.5f, 14.5f};
+
+TEST_F(DemoBreakablesGl, TheConsumableShowsWhereItRestsAndNotOnceTaken)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kBreakablesSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(PlayTo(1, kStandFrame));
+    auto* item = dynamic_cast<cItemPickup*>(ObjManager::FindByIdIndex(demodata::kConsumableId, 0));
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->action, cItemPickup::kActRest);
+    const D3DXVECTOR4 shown(kConsumableShownAt[0], kConsumableShownAt[1], kConsumableShownAt[2], 1.0f);
+    item->restBase = item->Position() = shown;
+    ASSERT_TRUE(PlayTo(1, kStandFrame + 3));
+    ASSERT_EQ(item->action, cItemPickup::kActRest) << "taken from where it was set";
+    const cPicture resting = Presented();
+    const D3DXVECTOR3 at(shown.x, shown.y, shown.z);
+    const int around = PixelsAround(resting, at, kConsumableAround, IsConsumablePixel);
+    const int before = ConsumablePixels(resting);
+    // Collected without touch: it flies to the player and is taken.
+    item->SetFlags(cItemObj::kFlagAutoCollect);
+    // Taken, it is retired (and deleted once the game it holds for its
+    // notice runs on).
+    const auto live = [] {
+        const cObj* o = ObjManager::FindByIdIndex(demodata::kConsumableId, 0);
+        return o != nullptr && !o->IsRetired();
+    };
+    int frame = kStandFrame + 4;
+    for (; frame < kConsumableFrameLimit && live(); ++frame)
+        ASSERT_TRUE(PlayTo(1, frame));
+    ASSERT_LT(frame, kConsumableFrameLimit) << "the consumable was not taken";
+    ASSERT_TRUE(PlayTo(1, frame + 2));
+    const int after = ConsumablePixels(Presented());
+    std::printf("consumable's teal pixels: around its rest %d, in the frame %d, after it was taken %d (frame %d)\n",
+                around, before, after, frame);
+    EXPECT_GE(around, ScaledCount(kMinConsumablePixels));
+    EXPECT_LE(after, before / 10);
 }
 
 } // namespace breakables_gl

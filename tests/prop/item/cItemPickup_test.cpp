@@ -6,6 +6,8 @@
 
 #include "obj/catalogue/ObjClassFixture.h"
 
+#include "StubPlayerView.h"
+
 #include "hw/app/GameFlags.h"
 #include "obj/Player.h"
 #include "scene/ItemCollect.h"
@@ -224,10 +226,13 @@ TEST_F(Pickup, FiveOrbitingPiecesGatherOnlyWhenAllHaveOrbitedSixtyFrames)
         ASSERT_NE(p, nullptr) << std::hex << id;
         pieces.push_back(p);
     }
+    // A frame: the pieces' updates, then the serial point.
     auto frames = [&](std::size_t count, int n) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             for (std::size_t k = 0; k < count; ++k)
                 Frames(*pieces[k], 1);
+            ItemPiecesSnapshot();
+        }
     };
     frames(4, 100); // four touched at once (auto-collect), orbiting past 60 frames
     for (std::size_t k = 0; k < 4; ++k) {
@@ -245,6 +250,186 @@ TEST_F(Pickup, FiveOrbitingPiecesGatherOnlyWhenAllHaveOrbitedSixtyFrames)
     for (cItemPickup* p : pieces)
         EXPECT_TRUE(p->IsRetired()) << std::hex << p->objId;
     EXPECT_FALSE(pieces[0]->TestFlags(cItemObj::kFlagCollected)) << "gathered, not collected";
+}
+
+TEST_F(Pickup, ThePiecesOfAFrameReadOneCountSoAllFiveGatherInTheSameFrame)
+{
+    ItemPiecesReset();
+    gPlayer = &player;
+    std::vector<cItemPickup*> pieces;
+    for (std::uint32_t id : {0x90129u, 0x90130u, 0x90131u, 0x90132u, 0x90133u}) {
+        cItemPickup* p = MakeItem(id, 0);
+        ASSERT_NE(p, nullptr) << std::hex << id;
+        pieces.push_back(p);
+    }
+    // The first piece joins last, and is updated first in each frame.
+    for (int i = 0; i < 100; ++i) {
+        for (std::size_t k = 1; k < pieces.size(); ++k)
+            Frames(*pieces[k], 1);
+        ItemPiecesSnapshot();
+    }
+    int frames = 0;
+    while (pieces[0]->IsOrbitDone() == 0 && frames < 200) {
+        for (cItemPickup* p : pieces)
+            Frames(*p, 1);
+        ++frames;
+        // The frame the fifth piece finished in: the others, updated after
+        // it, still read the count of the serial point before.
+        if (pieces[0]->IsOrbitDone() != 0)
+            for (cItemPickup* p : pieces)
+                EXPECT_EQ(p->step, 1) << std::hex << p->objId;
+        ItemPiecesSnapshot();
+    }
+    ASSERT_EQ(pieces[0]->IsOrbitDone(), 1);
+    for (cItemPickup* p : pieces)
+        Frames(*p, 1);
+    for (cItemPickup* p : pieces)
+        EXPECT_EQ(p->step, 3) << std::hex << p->objId;
+}
+
+} // namespace
+
+namespace {
+
+// A player that keeps a gather point and a special mode word, as the player
+// class does.
+struct cGatherPlayer : cStubPlayerView {
+    void SetGatherPoint() override
+    {
+        ++gatherCalls;
+        stored = D3DXVECTOR4(Position().x, Position().y + 1.0f, Position().z + 2.0f, 1.0f);
+    }
+    D3DXVECTOR4 GatherPoint() const override { return stored; }
+    int SpecialModeWord() const override { return special; }
+
+    int gatherCalls = 0;
+    int special = 0;
+    D3DXVECTOR4 stored{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+struct PickupInRoom : Pickup {
+    static constexpr int kInRoomWord = 2;
+    static constexpr std::uint32_t kInRoom = 0x1000;
+    cGatherPlayer viewPlayer;
+
+    void SetUp() override
+    {
+        Pickup::SetUp();
+        viewPlayer.hp = 100;
+    }
+    void TearDown() override
+    {
+        GameFlags::ClearBits(kInRoomWord, kInRoom);
+        Pickup::TearDown();
+    }
+    static void EnterRoom(int room)
+    {
+        GameFlags::SetBits(kInRoomWord, kInRoom);
+        gGameProgress.checkpoint.areaRoom = room;
+    }
+};
+
+TEST_F(PickupInRoom, TouchedItemsAreCollectedAtOnceInTwoRoomsAndTheCourseTakesThemFromAfarInSpecialMode)
+{
+    const struct {
+        int room;
+        int special;
+        float playerX;
+        int action;
+        bool fast;
+    } cases[] = {
+        {0x300, 0, 2.0f, cItemPickup::kActCollect, false},
+        {0x5a0, 0, 2.0f, cItemPickup::kActCollect, false},
+        {0x230, 0, 2.0f, cItemPickup::kActFly, false},
+        // The course room: from afar only while the special mode runs.
+        {0x500, 1, 400.0f, cItemPickup::kActFly, true},
+        {0x500, 0, 400.0f, cItemPickup::kActRest, false},
+    };
+    gPlayer = &viewPlayer;
+    for (const auto& c : cases) {
+        EnterRoom(c.room);
+        viewPlayer.special = c.special;
+        viewPlayer.Position() = D3DXVECTOR4(c.playerX, 0.0f, 0.0f, 1.0f);
+        cItemPickup* p = MakeItem(kOwnPackItem, 0);
+        ASSERT_NE(p, nullptr);
+        Frames(*p, 6); // past a placed item's 5-frame no-collect timer
+        EXPECT_EQ(p->action, c.action) << std::hex << c.room << " special " << c.special;
+        EXPECT_EQ((p->stateBits & cItemPickup::kStateFastApproach) != 0, c.fast) << std::hex << c.room;
+    }
+}
+
+TEST_F(PickupInRoom, OrbitingPiecesGatherAtThePointThePlayerStores)
+{
+    ItemPiecesReset();
+    gPlayer = &viewPlayer;
+    viewPlayer.Position() = D3DXVECTOR4(3.0f, 0.0f, -4.0f, 1.0f);
+    std::vector<cItemPickup*> pieces;
+    for (std::uint32_t id : {0x90129u, 0x90130u, 0x90131u, 0x90132u, 0x90133u}) {
+        cItemPickup* p = MakeItem(id, 0);
+        ASSERT_NE(p, nullptr) << std::hex << id;
+        pieces.push_back(p);
+    }
+    for (int i = 0; i < 70; ++i) {
+        for (cItemPickup* p : pieces)
+            Frames(*p, 1);
+        ItemPiecesSnapshot();
+    }
+    EXPECT_GE(viewPlayer.gatherCalls, 1);
+    for (cItemPickup* p : pieces) {
+        ASSERT_EQ(p->step, 3) << std::hex << p->objId;
+        EXPECT_FLOAT_EQ(p->gatherPoint.x, 3.0f);
+        EXPECT_FLOAT_EQ(p->gatherPoint.y, 1.0f);
+        EXPECT_FLOAT_EQ(p->gatherPoint.z, -2.0f);
+    }
+    // Drawn in to the stored point as the radius closes.
+    for (int i = 0; i < 50; ++i) {
+        for (cItemPickup* p : pieces)
+            Frames(*p, 1);
+        ItemPiecesSnapshot();
+    }
+    for (cItemPickup* p : pieces) {
+        const D3DXVECTOR4& at = p->Position();
+        const float dx = at.x - 3.0f, dz = at.z + 2.0f;
+        EXPECT_LT(dx * dx + dz * dz, 0.25f) << std::hex << p->objId;
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct PickupFactors : Pickup {
+    void TearDown() override
+    {
+        ItemSetFactors(1.0f, 1.0f);
+        Pickup::TearDown();
+    }
+};
+
+TEST_F(PickupFactors, TheSizeFactorScalesADroppedItemAndAReachAbove1Point5WidensItsTouch)
+{
+    const struct {
+        float size, reach;
+        std::uint32_t spawnFlags;
+        float scale, radius;
+    } cases[] = {
+        {1.0f, 1.0f, kDroppedItem, 1.0f, 3.0f},
+        // The reach is the size when not above 0.
+        {4.0f, 0.0f, kDroppedItem, 4.0f, 4.0f * 1.5f + 3.0f},
+        {1.0f, 3.0f, kDroppedItem, 1.0f, 3.0f * 1.5f + 3.0f},
+        // A reach of 1.5 leaves the radius to the scale.
+        {2.0f, 1.5f, kDroppedItem, 2.0f, 2.0f * 1.5f + 3.0f},
+        // A placed item keeps its size and radius.
+        {4.0f, 4.0f, 0, 1.0f, 3.0f},
+    };
+    for (const auto& c : cases) {
+        ItemSetFactors(c.size, c.reach);
+        cItemPickup* p = MakeItem(kOwnPackItem, c.spawnFlags);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FLOAT_EQ(p->Scale().x, c.scale) << c.size << " " << c.reach;
+        EXPECT_FLOAT_EQ(p->Scale().z, c.scale) << c.size << " " << c.reach;
+        EXPECT_FLOAT_EQ(p->touchRadius, c.radius) << c.size << " " << c.reach;
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "obj/catalogue/ObjClassFixture.h"
 
+#include "StubPlayerView.h"
+
 #include "file/FileRegistry.h"
 #include "fixtures/motion/MotionModel.h"
 #include "fixtures/wmb/WmbWriter.h"
@@ -30,7 +32,7 @@ constexpr std::uint32_t kScattered = 0x2; // spawn mode 1
 struct Coin : ObjClassFixture {
     fixtures::Bytes core;
     fixtures::WmbImage coins;
-    cGameObj player;
+    cStubPlayerView player;
 
     void SetUp() override
     {
@@ -49,7 +51,7 @@ struct Coin : ObjClassFixture {
         GameFlags::Store(2, 0);
         GameFlags::Store(6, 0);
         cGameProgress::SetCurrency(0);
-        ItemGlintReset();
+        player.glintCooldown = 0.0f;
         player.hp = 100;
         gPlayer = &player;
     }
@@ -203,13 +205,13 @@ TEST_F(Coin, ACoinWithinReachIsCollectedAtOnceAndTheGlintWaitsItsCooldown)
     ASSERT_NE(b, nullptr);
     Frames(*a, 3); // step 1, attracted, within 0.6: ends
     EXPECT_EQ(a->step, 4);
-    EXPECT_FLOAT_EQ(ItemGlintCooldown(), 5.0f);
+    EXPECT_FLOAT_EQ(player.glintCooldown, 5.0f);
     Frames(*b, 3);
     EXPECT_EQ(b->step, 4);
-    EXPECT_FLOAT_EQ(ItemGlintCooldown(), 5.0f) << "the second coin's glint is skipped";
-    ItemGlintCountDown(5.0f);
-    EXPECT_EQ(ItemTakeGlint(), 1);
-    EXPECT_EQ(ItemTakeGlint(), 0);
+    EXPECT_FLOAT_EQ(player.glintCooldown, 5.0f) << "the second coin's glint is skipped";
+    player.CountGlintDown(5.0f);
+    EXPECT_EQ(player.TakeGlint(), 1);
+    EXPECT_EQ(player.TakeGlint(), 0);
 }
 
 TEST_F(Coin, ADroppedCoinBrightensThenFadesAndRetiresAfter1830Frames)
