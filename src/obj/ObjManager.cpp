@@ -493,6 +493,7 @@ void ObjManager::Shutdown()
                                static_cast<cObjListBase*>(&m.event), &m.third})
         list->DeleteAll();
     DeleteFailed();
+    ClearTargetSnapshot();
     for (cObjListBase* list : {static_cast<cObjListBase*>(&m.main), static_cast<cObjListBase*>(&m.scroll),
                                static_cast<cObjListBase*>(&m.special), static_cast<cObjListBase*>(&m.event),
                                static_cast<cObjListBase*>(&m.overflow), &m.third})

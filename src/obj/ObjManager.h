@@ -180,6 +180,9 @@ public:
     // The live targetable objects of the main list and their positions, as
     // they stand now (UpdateFrame takes it before the pre-update phase).
     static void SnapshotTargets();
+    // The snapshot emptied (shut-down, and a test's world before its
+    // first frame: objects of an earlier world are not counted).
+    static void ClearTargetSnapshot();
     // Counted on that snapshot, without the lock: the objects other than a
     // and b that stand at most as far from b as a does.
     static int CountCloserTargets(cObj* a, cObj* b);

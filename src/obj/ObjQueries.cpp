@@ -556,6 +556,11 @@ cTargetSnapshot& Snapshot()
 
 } // namespace
 
+void ObjManager::ClearTargetSnapshot()
+{
+    Snapshot().Clear();
+}
+
 void ObjManager::SnapshotTargets()
 {
     cTargetSnapshot& s = Snapshot();

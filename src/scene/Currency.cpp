@@ -12,10 +12,11 @@ void ShowCounter()
 }
 } // namespace
 
-void AddCurrency(int n)
+int AddCurrency(int n)
 {
-    cGameProgress::AddCurrency(n);
+    const int after = cGameProgress::AddCurrency(n);
     ShowCounter();
+    return after;
 }
 
 void AddCurrencyShown(int n)

@@ -6,7 +6,7 @@
 
 constexpr int kCurrencyBonusDelay = 200;
 
-void AddCurrency(int n);
+int AddCurrency(int n);
 // Adds n and hands the amount really added (less when the cap cut it) to
 // the counter's add animation.
 void AddCurrencyShown(int n);

@@ -45,10 +45,12 @@ std::atomic<int> gPiecesSeen{0};
 
 int ItemCollect(int currency, int notice)
 {
-    if (currency != 0)
-        AddCurrency(currency);
+    // The counter this add left: two pickups on two workers in one frame
+    // each report their own.
+    const int after =
+        currency != 0 ? AddCurrency(currency) : std::atomic_ref<std::int32_t>(gGameProgress.currency).load();
     ItemNoticeRequest(notice);
-    return std::atomic_ref<std::int32_t>(gGameProgress.currency).load();
+    return after;
 }
 
 void ItemNoticeRequest(int notice)

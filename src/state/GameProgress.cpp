@@ -479,7 +479,7 @@ void cGameProgress::SetCurrency(int n) { G().currency = n; }
 
 // Pickups collect on the object workers: the counter and the total are
 // each changed in one atomic step, the cap applied inside the exchange.
-void cGameProgress::AddCurrency(int n)
+int cGameProgress::AddCurrency(int n)
 {
     std::atomic_ref<std::int32_t> currency(G().currency);
     std::int32_t before = currency.load();
@@ -490,6 +490,7 @@ void cGameProgress::AddCurrency(int n)
     } while (!currency.compare_exchange_weak(before, after));
     // Wraps as the stored word always has.
     std::atomic_ref<std::int32_t>(G().currencyTotal).fetch_add(n);
+    return after;
 }
 
 void cGameProgress::SpendCurrency(int n)

@@ -269,7 +269,8 @@ struct cGameProgress {
 
     // ---- currency and counters ----
     static void SetCurrency(int n);
-    static void AddCurrency(int n);
+    // The counter after this add (itself, whatever other adds run beside it).
+    static int AddCurrency(int n);
     static void SpendCurrency(int n);
     static void AddRunningTotal(int n);
     static int GetRunningTotal();

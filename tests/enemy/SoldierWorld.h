@@ -67,6 +67,7 @@ struct cSoldierServices {
     cSoldierServices()
     {
         gPlayer = nullptr;
+        ObjManager::ClearTargetSnapshot();
         InstallContentClassMakes();
         Hw::SetDefaultHeap(ObjManager::Heap().GetHeap());
         ready = env.ready && FileRegistry::Create(FileRegistry::kStartupEntries) == 1;

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -301,8 +302,29 @@ TEST_F(Coin, APlacedCoinFadesOutWhileTheCameraIsFarAndBackInsideTwentyFiveUnits)
 TEST(Currency, TheCounterStopsAtItsCap)
 {
     cGameProgress::SetCurrency(cGameProgress::kCurrencyCap - 5);
-    cGameProgress::AddCurrency(10);
+    EXPECT_EQ(cGameProgress::AddCurrency(10), cGameProgress::kCurrencyCap);
     EXPECT_EQ(gGameProgress.currency, cGameProgress::kCurrencyCap);
+    cGameProgress::SetCurrency(0);
+}
+
+// Pickups on five threads at once: each reports the counter its own add
+// left, so the reports are 10, 20, ... with none twice.
+TEST(Currency, EachPickupOnAnyThreadReportsTheCounterItsAddLeft)
+{
+    constexpr int kThreads = 5, kPerThread = 40;
+    cGameProgress::SetCurrency(0);
+    std::vector<int> reports(kThreads * kPerThread);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t)
+        workers.emplace_back([&reports, t] {
+            for (int i = 0; i < kPerThread; ++i)
+                reports[static_cast<std::size_t>(t * kPerThread + i)] = ItemCollect(10, -1);
+        });
+    for (std::thread& w : workers)
+        w.join();
+    std::sort(reports.begin(), reports.end());
+    for (std::size_t i = 0; i < reports.size(); ++i)
+        ASSERT_EQ(reports[i], 10 * static_cast<int>(i + 1)) << "report " << i;
     cGameProgress::SetCurrency(0);
 }
 
