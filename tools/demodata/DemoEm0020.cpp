@@ -194,6 +194,17 @@ std::vector<DatMember> Em002fMembers()
             members.push_back({name, "seq", WriteSeq(SerpentSequence(m))});
         }
     }
+    // The player's side of the ride: the pull, grip, wait, squeeze, turn
+    // and release, still poses (the pull, grip and release with sequences).
+    for (int number = 0x563; number <= 0x568; ++number) {
+        cEnemyMotionRow row{number, kEm0020HoldFrames, number == 0x565, 0.0f, 0, 0, 0};
+        std::snprintf(name, sizeof name, "pl0010_%03x.mot", static_cast<unsigned>(number));
+        members.push_back({name, "mot", FamilyMotionImage(row)});
+        if (number == 0x563 || number == 0x564 || number == 0x568) {
+            std::snprintf(name, sizeof name, "pl0010_%03x_0.seq", static_cast<unsigned>(number));
+            members.push_back({name, "seq", WriteSeq(SeqSpec{})});
+        }
+    }
     return members;
 }
 
@@ -229,9 +240,22 @@ EtbSetSpec Em0020Set()
     return s;
 }
 
+EtbSetSpec Em0020RideSet()
+{
+    EtbSetSpec s = Em0020Set();
+    s.number = s.group = static_cast<std::uint16_t>(kEm0020RideSet);
+    EtbEntrySpec perched = s.entries[0].front();
+    perched.param08 = static_cast<std::uint8_t>(kEm0020PerchedPlacement);
+    // No revival: the ride's last blow may kill.
+    perched.param0b = -1;
+    EtbSameEntries(s, {perched});
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
 Bytes Em0020RoomPack()
 {
-    return BattleRoomPack({Em0020Set()}, kEm0020Room, kEm0020Set);
+    return BattleRoomPack({Em0020Set(), Em0020RideSet()}, kEm0020Room, kEm0020Set);
 }
 
 std::string Em0020SettingsText()
@@ -243,6 +267,24 @@ std::string Em0020SettingsText()
     return text + line;
 }
 
+std::string Em0020RideSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kEm0020Room);
+    char line[160];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_HIT] %d %d %x\n[DEV_PAD] %d %d 0 %.2f %.2f, ",
+                  kEm0020RideSet, kEm0020RideWearFrame, kEm0020RideWearHit, 0x20020u, kEm0020RideWalkFrom,
+                  kEm0020RideWalkFrames, static_cast<double>(kEm0020RideWalkStick[0]),
+                  static_cast<double>(kEm0020RideWalkStick[1]));
+    text += line;
+    for (int i = 0; i < kEm0020RidePresses; ++i) {
+        std::snprintf(line, sizeof line, "%d 2 %x 0 0, ", kEm0020RideFirstPress + i * kEm0020RidePressStride,
+                      kEm0020RidePromptBits);
+        text += line;
+    }
+    std::snprintf(line, sizeof line, "%d %d %x 0 0\n", kEm0020RideMashFrom, kEm0020RideMashFrames, kEm0020RideMashBit);
+    return text + line;
+}
+
 std::vector<cGameFile> DemoEm0020Files()
 {
     std::vector<cGameFile> files = {{kEm0020PackPath, Em0020Pack()}, {kEm0020RoomPath, Em0020RoomPack()}};
@@ -251,6 +293,8 @@ std::vector<cGameFile> DemoEm0020Files()
             files.push_back(std::move(f));
     const std::string settings = Em0020SettingsText();
     files.push_back({kEm0020SettingsName, Bytes(settings.begin(), settings.end())});
+    const std::string ride = Em0020RideSettingsText();
+    files.push_back({kEm0020RideSettingsName, Bytes(ride.begin(), ride.end())});
     return files;
 }
 

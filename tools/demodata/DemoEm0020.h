@@ -43,6 +43,27 @@ inline constexpr int kEm0020PerchedPlacement = 10;
 // The walk: the stick held from frame kEm0020WalkFrom for kEm0020WalkFrames.
 inline constexpr int kEm0020WalkFrom = 30, kEm0020WalkFrames = 210;
 inline constexpr float kEm0020WalkStick[2] = {-0.9f, 0.45f};
+// The ride ("demo-em0020-ride-settings.txt"): set kEm0020RideSet alone, one
+// serpent of the perched placement without a revival (the entry's second
+// word -1), worn down at kEm0020RideWearFrame by kEm0020RideWearHit. The
+// pad waits out the perch's cooldown far off (a player within 10 units of
+// the perch before its speed-up sends the serpent into the fight), then
+// walks the player from kEm0020RideWalkFrom for kEm0020RideWalkFrames to
+// the point before its head, where the ride is offered while the speed-up
+// runs; it presses kEm0020RidePromptBits every kEm0020RidePressStride
+// frames from kEm0020RideFirstPress and holds the mash button
+// (kEm0020RideMashBit) from kEm0020RideMashFrom through the struggle, so
+// the ride's last blow kills it.
+inline constexpr char kEm0020RideSettingsName[] = "demo-em0020-ride-settings.txt";
+inline constexpr int kEm0020RideSet = 7;
+inline constexpr int kEm0020RideWearFrame = 40, kEm0020RideWearHit = 5000;
+inline constexpr int kEm0020RideWalkFrom = 1040, kEm0020RideWalkFrames = 220;
+inline constexpr float kEm0020RideWalkStick[2] = {-0.57f, 0.82f};
+inline constexpr int kEm0020RideFirstPress = 1280, kEm0020RidePressStride = 20, kEm0020RidePresses = 25;
+inline constexpr unsigned kEm0020RidePromptBits = 0xa0, kEm0020RideMashBit = 0x40;
+inline constexpr int kEm0020RideMashFrom = 1300, kEm0020RideMashFrames = 800;
+// The player's hold motions (299) in the family pack: 563-568.
+inline constexpr int kEm0020HoldFrames = 40;
 // The model with the bones of ids below `boneCount` (fewer for tests).
 fixtures::Bytes Em0020Model(int boneCount = kEm0020Bones);
 fixtures::Bytes Em0020PackWith(fixtures::Bytes model);
@@ -51,10 +72,12 @@ fixtures::Bytes Em0020Pack();
 std::vector<fixtures::DatMember> Em002fMembers();
 fixtures::Bytes Em002fPack();
 fixtures::EtbSetSpec Em0020Set();
+fixtures::EtbSetSpec Em0020RideSet();
 fixtures::Bytes Em0020RoomPack();
 std::string Em0020SettingsText();
+std::string Em0020RideSettingsText();
 // The serpent's pack, the family pack (with the companion hold's members),
-// its room and the settings file.
+// its room and the two settings files.
 std::vector<cGameFile> DemoEm0020Files();
 
 } // namespace demodata
