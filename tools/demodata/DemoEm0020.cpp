@@ -253,9 +253,20 @@ EtbSetSpec Em0020RideSet()
     return s;
 }
 
+EtbSetSpec Em0020DiveSet()
+{
+    EtbSetSpec s = Em0020Set();
+    s.number = s.group = static_cast<std::uint16_t>(kEm0020DiveSet);
+    EtbEntrySpec diver = s.entries[0].front();
+    diver.param08 = static_cast<std::uint8_t>(kEm0020DivingPlacement);
+    EtbSameEntries(s, {diver});
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
 Bytes Em0020RoomPack()
 {
-    return BattleRoomPack({Em0020Set(), Em0020RideSet()}, kEm0020Room, kEm0020Set);
+    return BattleRoomPack({Em0020Set(), Em0020RideSet(), Em0020DiveSet()}, kEm0020Room, kEm0020Set);
 }
 
 std::string Em0020SettingsText()
@@ -285,6 +296,15 @@ std::string Em0020RideSettingsText()
     return text + line;
 }
 
+std::string Em0020DiveSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kEm0020Room);
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_OBJ_ACTION] %d %x %d\n", kEm0020DiveSet,
+                  kEm0020DiveKnockFrame, 0x20020u, kEm0020KnockedDownAction);
+    return text + line;
+}
+
 std::vector<cGameFile> DemoEm0020Files()
 {
     std::vector<cGameFile> files = {{kEm0020PackPath, Em0020Pack()}, {kEm0020RoomPath, Em0020RoomPack()}};
@@ -295,6 +315,8 @@ std::vector<cGameFile> DemoEm0020Files()
     files.push_back({kEm0020SettingsName, Bytes(settings.begin(), settings.end())});
     const std::string ride = Em0020RideSettingsText();
     files.push_back({kEm0020RideSettingsName, Bytes(ride.begin(), ride.end())});
+    const std::string dive = Em0020DiveSettingsText();
+    files.push_back({kEm0020DiveSettingsName, Bytes(dive.begin(), dive.end())});
     return files;
 }
 

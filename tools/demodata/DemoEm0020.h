@@ -62,6 +62,15 @@ inline constexpr float kEm0020RideWalkStick[2] = {-0.57f, 0.82f};
 inline constexpr int kEm0020RideFirstPress = 1280, kEm0020RidePressStride = 20, kEm0020RidePresses = 25;
 inline constexpr unsigned kEm0020RidePromptBits = 0xa0, kEm0020RideMashBit = 0x40;
 inline constexpr int kEm0020RideMashFrom = 1300, kEm0020RideMashFrames = 800;
+// The dive ("demo-em0020-dive-settings.txt"): set kEm0020DiveSet alone, one
+// serpent of placement kEm0020DivingPlacement: out of its intro it dives,
+// surfaces at the fixed point nearest the player (the floor under the
+// player is no water) and flies to its perch, from which it dives again.
+// At kEm0020DiveKnockFrame, low over the floor on its way up, it is
+// knocked down (action kEm0020KnockedDownAction), falls and lies downed.
+inline constexpr char kEm0020DiveSettingsName[] = "demo-em0020-dive-settings.txt";
+inline constexpr int kEm0020DiveSet = 8, kEm0020DivingPlacement = 2;
+inline constexpr int kEm0020DiveKnockFrame = 1100, kEm0020KnockedDownAction = 35;
 // The player's hold motions (299) in the family pack: 563-568.
 inline constexpr int kEm0020HoldFrames = 40;
 // The model with the bones of ids below `boneCount` (fewer for tests).
@@ -73,9 +82,11 @@ std::vector<fixtures::DatMember> Em002fMembers();
 fixtures::Bytes Em002fPack();
 fixtures::EtbSetSpec Em0020Set();
 fixtures::EtbSetSpec Em0020RideSet();
+fixtures::EtbSetSpec Em0020DiveSet();
 fixtures::Bytes Em0020RoomPack();
 std::string Em0020SettingsText();
 std::string Em0020RideSettingsText();
+std::string Em0020DiveSettingsText();
 // The serpent's pack, the family pack (with the companion hold's members),
 // its room and the two settings files.
 std::vector<cGameFile> DemoEm0020Files();
