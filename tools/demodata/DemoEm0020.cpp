@@ -305,6 +305,22 @@ std::string Em0020DiveSettingsText()
     return text + line;
 }
 
+std::string Em0020FinisherSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kEm0020Room);
+    char line[160];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_HIT] %d %d %x\n[DEV_OBJ_ACTION] %d %x %d\n[DEV_PAD] ",
+                  kEm0020DiveSet, kEm0020FinisherWearFrame, kEm0020FinisherWearHit, 0x20020u, kEm0020DiveKnockFrame,
+                  0x20020u, kEm0020KnockedDownAction);
+    text += line;
+    for (int i = 0; i < kEm0020FinisherPresses; ++i) {
+        std::snprintf(line, sizeof line, "%s%d 2 %x 0 0", i == 0 ? "" : ", ",
+                      kEm0020FinisherFirstPress + i * kEm0020RidePressStride, kEm0020RidePromptBits);
+        text += line;
+    }
+    return text + "\n";
+}
+
 std::vector<cGameFile> DemoEm0020Files()
 {
     std::vector<cGameFile> files = {{kEm0020PackPath, Em0020Pack()}, {kEm0020RoomPath, Em0020RoomPack()}};
@@ -317,6 +333,8 @@ std::vector<cGameFile> DemoEm0020Files()
     files.push_back({kEm0020RideSettingsName, Bytes(ride.begin(), ride.end())});
     const std::string dive = Em0020DiveSettingsText();
     files.push_back({kEm0020DiveSettingsName, Bytes(dive.begin(), dive.end())});
+    const std::string finisher = Em0020FinisherSettingsText();
+    files.push_back({kEm0020FinisherSettingsName, Bytes(finisher.begin(), finisher.end())});
     return files;
 }
 

@@ -71,6 +71,15 @@ inline constexpr int kEm0020RideMashFrom = 1300, kEm0020RideMashFrames = 800;
 inline constexpr char kEm0020DiveSettingsName[] = "demo-em0020-dive-settings.txt";
 inline constexpr int kEm0020DiveSet = 8, kEm0020DivingPlacement = 2;
 inline constexpr int kEm0020DiveKnockFrame = 1100, kEm0020KnockedDownAction = 35;
+// The finisher ("demo-em0020-finisher-settings.txt"): the dive's set, the
+// serpent worn to 1 hit point (kEm0020FinisherWearHit at
+// kEm0020FinisherWearFrame) just before the knock-down, so it falls as the
+// last of its kind beaten, a few units from the player's start; the pad
+// presses the prompt (the ride's bits and stride, kEm0020FinisherPresses
+// times from kEm0020FinisherFirstPress): the finisher kills it.
+inline constexpr char kEm0020FinisherSettingsName[] = "demo-em0020-finisher-settings.txt";
+inline constexpr int kEm0020FinisherWearFrame = 1090, kEm0020FinisherWearHit = 4999;
+inline constexpr int kEm0020FinisherFirstPress = 1150, kEm0020FinisherPresses = 30;
 // The player's hold motions (299) in the family pack: 563-568.
 inline constexpr int kEm0020HoldFrames = 40;
 // The model with the bones of ids below `boneCount` (fewer for tests).
@@ -87,6 +96,7 @@ fixtures::Bytes Em0020RoomPack();
 std::string Em0020SettingsText();
 std::string Em0020RideSettingsText();
 std::string Em0020DiveSettingsText();
+std::string Em0020FinisherSettingsText();
 // The serpent's pack, the family pack (with the companion hold's members),
 // its room and the two settings files.
 std::vector<cGameFile> DemoEm0020Files();
