@@ -46,19 +46,19 @@ inline constexpr float kEm0020WalkStick[2] = {-0.9f, 0.45f};
 // The ride ("demo-em0020-ride-settings.txt"): set kEm0020RideSet alone, one
 // serpent of the perched placement without a revival (the entry's second
 // word -1), worn down at kEm0020RideWearFrame by kEm0020RideWearHit. The
-// pad waits out the perch's cooldown far off (a player within 10 units of
-// the perch before its speed-up sends the serpent into the fight), then
-// walks the player from kEm0020RideWalkFrom for kEm0020RideWalkFrames to
-// the point before its head, where the ride is offered while the speed-up
-// runs; it presses kEm0020RidePromptBits every kEm0020RidePressStride
+// pad waits out the perch's cooldown far off, then walks the player from
+// kEm0020RideWalkFrom for kEm0020RideWalkFrames to a spot within reach of
+// the point before its head but over 10 units from the serpent (nearer,
+// before the speed-up, it would leave its perch for the fight), where the
+// ride is offered while the speed-up runs; it presses kEm0020RidePromptBits every kEm0020RidePressStride
 // frames from kEm0020RideFirstPress and holds the mash button
 // (kEm0020RideMashBit) from kEm0020RideMashFrom through the struggle, so
 // the ride's last blow kills it.
 inline constexpr char kEm0020RideSettingsName[] = "demo-em0020-ride-settings.txt";
 inline constexpr int kEm0020RideSet = 7;
 inline constexpr int kEm0020RideWearFrame = 40, kEm0020RideWearHit = 5000;
-inline constexpr int kEm0020RideWalkFrom = 1040, kEm0020RideWalkFrames = 220;
-inline constexpr float kEm0020RideWalkStick[2] = {-0.57f, 0.82f};
+inline constexpr int kEm0020RideWalkFrom = 1040, kEm0020RideWalkFrames = 240;
+inline constexpr float kEm0020RideWalkStick[2] = {-0.72f, 0.69f};
 inline constexpr int kEm0020RideFirstPress = 1280, kEm0020RidePressStride = 20, kEm0020RidePresses = 25;
 inline constexpr unsigned kEm0020RidePromptBits = 0xa0, kEm0020RideMashBit = 0x40;
 inline constexpr int kEm0020RideMashFrom = 1300, kEm0020RideMashFrames = 800;
