@@ -266,7 +266,9 @@ EtbSetSpec Em0020DiveSet()
 
 Bytes Em0020RoomPack()
 {
-    return BattleRoomPack({Em0020Set(), Em0020RideSet(), Em0020DiveSet()}, kEm0020Room, kEm0020Set);
+    const cFloorPool pool{kEm0020Pool[0], kEm0020Pool[1], kEm0020Pool[2], kEm0020Pool[3], kEm0020PoolDepth};
+    return BattleRoomPack({Em0020Set(), Em0020RideSet(), Em0020DiveSet()}, kEm0020Room, kEm0020Set,
+                          BattleFloorCollisionWithPool(pool));
 }
 
 std::string Em0020SettingsText()
@@ -305,6 +307,16 @@ std::string Em0020DiveSettingsText()
     return text + line;
 }
 
+std::string Em0020WaterSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kEm0020Room);
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD] %d %d 0 %.2f %.2f\n", kEm0020DiveSet,
+                  kEm0020PoolWalkFrom, kEm0020PoolWalkFrames, static_cast<double>(kEm0020PoolWalkStick[0]),
+                  static_cast<double>(kEm0020PoolWalkStick[1]));
+    return text + line;
+}
+
 std::string Em0020FinisherSettingsText()
 {
     std::string text = PickupSettingsTextOf(kEm0020Room);
@@ -333,6 +345,8 @@ std::vector<cGameFile> DemoEm0020Files()
     files.push_back({kEm0020RideSettingsName, Bytes(ride.begin(), ride.end())});
     const std::string dive = Em0020DiveSettingsText();
     files.push_back({kEm0020DiveSettingsName, Bytes(dive.begin(), dive.end())});
+    const std::string water = Em0020WaterSettingsText();
+    files.push_back({kEm0020WaterSettingsName, Bytes(water.begin(), water.end())});
     const std::string finisher = Em0020FinisherSettingsText();
     files.push_back({kEm0020FinisherSettingsName, Bytes(finisher.begin(), finisher.end())});
     return files;

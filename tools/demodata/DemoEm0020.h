@@ -71,6 +71,16 @@ inline constexpr int kEm0020RideMashFrom = 1300, kEm0020RideMashFrames = 800;
 inline constexpr char kEm0020DiveSettingsName[] = "demo-em0020-dive-settings.txt";
 inline constexpr int kEm0020DiveSet = 8, kEm0020DivingPlacement = 2;
 inline constexpr int kEm0020DiveKnockFrame = 1100, kEm0020KnockedDownAction = 35;
+// The pool of the room: a rectangle (x0, z0, x1, z1) of its floor sunk
+// kEm0020PoolDepth, the serpent's water (ground under the player below
+// -1.8). In "demo-em0020-water-settings.txt" the pad walks the player into
+// it (from kEm0020PoolWalkFrom for kEm0020PoolWalkFrames), and the dive's
+// serpent surfaces under it or ahead of it in place of the fixed point.
+inline constexpr float kEm0020Pool[4] = {-10.0f, -10.0f, -2.0f, -2.0f};
+inline constexpr float kEm0020PoolDepth = 4.0f;
+inline constexpr char kEm0020WaterSettingsName[] = "demo-em0020-water-settings.txt";
+inline constexpr int kEm0020PoolWalkFrom = 30, kEm0020PoolWalkFrames = 60;
+inline constexpr float kEm0020PoolWalkStick[2] = {-0.7f, -0.7f};
 // The finisher ("demo-em0020-finisher-settings.txt"): the dive's set, the
 // serpent worn to 1 hit point (kEm0020FinisherWearHit at
 // kEm0020FinisherWearFrame) just before the knock-down, so it falls as the
@@ -97,6 +107,7 @@ std::string Em0020SettingsText();
 std::string Em0020RideSettingsText();
 std::string Em0020DiveSettingsText();
 std::string Em0020FinisherSettingsText();
+std::string Em0020WaterSettingsText();
 // The serpent's pack, the family pack (with the companion hold's members),
 // its room and the two settings files.
 std::vector<cGameFile> DemoEm0020Files();
