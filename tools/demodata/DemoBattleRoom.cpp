@@ -62,11 +62,29 @@ EtbSetSpec SingleEntrySet(int number, const TriggerVolumeSpec& reach, const Trig
     return s;
 }
 
-Bytes BattleFloorCollision(const std::vector<std::array<D3DXVECTOR3, 3>>& more)
+namespace {
+
+// The floor, the mound and the walls; with a pool, the floor round it, its
+// bottom and its sides.
+ColBlockSpec BattleFloorSpec(const cFloorPool* pool)
 {
     const float h = kBattleHalfSize, s = 2.0f * kBattleHalfSize;
     ColBlockSpec spec;
-    AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, -h), s, s);
+    if (pool == nullptr) {
+        AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, -h), s, s);
+    } else {
+        const cFloorPool& p = *pool;
+        const float w = p.x1 - p.x0, l = p.z1 - p.z0;
+        AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, -h), s, p.z0 + h);
+        AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, p.z1), s, h - p.z1);
+        AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, p.z0), p.x0 + h, l);
+        AddColFloorQuad(spec, D3DXVECTOR3(p.x1, 0.0f, p.z0), h - p.x1, l);
+        AddColFloorQuad(spec, D3DXVECTOR3(p.x0, -p.depth, p.z0), w, l);
+        AddColWallQuad(spec, D3DXVECTOR3(p.x1, -p.depth, p.z0), D3DXVECTOR3(-w, 0.0f, 0.0f), p.depth);
+        AddColWallQuad(spec, D3DXVECTOR3(p.x0, -p.depth, p.z1), D3DXVECTOR3(w, 0.0f, 0.0f), p.depth);
+        AddColWallQuad(spec, D3DXVECTOR3(p.x0, -p.depth, p.z0), D3DXVECTOR3(0.0f, 0.0f, l), p.depth);
+        AddColWallQuad(spec, D3DXVECTOR3(p.x1, -p.depth, p.z1), D3DXVECTOR3(0.0f, 0.0f, -l), p.depth);
+    }
     // The mound between the soldiers' points and the player: up and down
     // again over four units.
     const float x0 = -kBattleMoundHalfWidth, x1 = kBattleMoundHalfWidth;
@@ -76,9 +94,22 @@ Bytes BattleFloorCollision(const std::vector<std::array<D3DXVECTOR3, 3>>& more)
     AddWall(spec, D3DXVECTOR3(h, 0.0f, h), D3DXVECTOR3(0.0f, 0.0f, -s));
     AddWall(spec, D3DXVECTOR3(h, 0.0f, -h), D3DXVECTOR3(-s, 0.0f, 0.0f));
     AddWall(spec, D3DXVECTOR3(-h, 0.0f, h), D3DXVECTOR3(s, 0.0f, 0.0f));
+    return spec;
+}
+
+} // namespace
+
+Bytes BattleFloorCollision(const std::vector<std::array<D3DXVECTOR3, 3>>& more)
+{
+    ColBlockSpec spec = BattleFloorSpec(nullptr);
     for (const std::array<D3DXVECTOR3, 3>& t : more)
         AddColTriangle(spec, t[0], t[1], t[2]);
     return BuildColContainer({BuildColBlock(spec)});
+}
+
+Bytes BattleFloorCollisionWithPool(const cFloorPool& pool)
+{
+    return BuildColContainer({BuildColBlock(BattleFloorSpec(&pool))});
 }
 
 namespace {

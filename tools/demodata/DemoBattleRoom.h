@@ -50,6 +50,14 @@ std::vector<fixtures::EtbSetSpec> BattleRoomSets();
 // The room's "col" member, with more triangles (a, b, c; facing
 // (c-a)x(b-a)) when given.
 fixtures::Bytes BattleFloorCollision(const std::vector<std::array<D3DXVECTOR3, 3>>& more = {});
+// A sunken rectangle of the floor: (x0, z0)-(x1, z1), its bottom `depth`
+// below the floor.
+struct cFloorPool {
+    float x0, z0, x1, z1, depth;
+};
+// The same floor with the pool cut into it: the floor round it, its bottom
+// and its four sides facing in.
+fixtures::Bytes BattleFloorCollisionWithPool(const cFloorPool& pool);
 // A set of one entry at one point, entering by the battle's kind without
 // secondary or arm weapons, one at a time; its number is its group, reach
 // its volumes A and C, arm its volume B.

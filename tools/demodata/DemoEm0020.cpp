@@ -194,6 +194,17 @@ std::vector<DatMember> Em002fMembers()
             members.push_back({name, "seq", WriteSeq(SerpentSequence(m))});
         }
     }
+    // The player's side of the ride: the pull, grip, wait, squeeze, turn
+    // and release, still poses (the pull, grip and release with sequences).
+    for (int number = 0x563; number <= 0x568; ++number) {
+        cEnemyMotionRow row{number, kEm0020HoldFrames, number == 0x565, 0.0f, 0, 0, 0};
+        std::snprintf(name, sizeof name, "pl0010_%03x.mot", static_cast<unsigned>(number));
+        members.push_back({name, "mot", FamilyMotionImage(row)});
+        if (number == 0x563 || number == 0x564 || number == 0x568) {
+            std::snprintf(name, sizeof name, "pl0010_%03x_0.seq", static_cast<unsigned>(number));
+            members.push_back({name, "seq", WriteSeq(SeqSpec{})});
+        }
+    }
     return members;
 }
 
@@ -229,9 +240,35 @@ EtbSetSpec Em0020Set()
     return s;
 }
 
+EtbSetSpec Em0020RideSet()
+{
+    EtbSetSpec s = Em0020Set();
+    s.number = s.group = static_cast<std::uint16_t>(kEm0020RideSet);
+    EtbEntrySpec perched = s.entries[0].front();
+    perched.param08 = static_cast<std::uint8_t>(kEm0020PerchedPlacement);
+    // No revival: the ride's last blow may kill.
+    perched.param0b = -1;
+    EtbSameEntries(s, {perched});
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
+EtbSetSpec Em0020DiveSet()
+{
+    EtbSetSpec s = Em0020Set();
+    s.number = s.group = static_cast<std::uint16_t>(kEm0020DiveSet);
+    EtbEntrySpec diver = s.entries[0].front();
+    diver.param08 = static_cast<std::uint8_t>(kEm0020DivingPlacement);
+    EtbSameEntries(s, {diver});
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
 Bytes Em0020RoomPack()
 {
-    return BattleRoomPack({Em0020Set()}, kEm0020Room, kEm0020Set);
+    const cFloorPool pool{kEm0020Pool[0], kEm0020Pool[1], kEm0020Pool[2], kEm0020Pool[3], kEm0020PoolDepth};
+    return BattleRoomPack({Em0020Set(), Em0020RideSet(), Em0020DiveSet()}, kEm0020Room, kEm0020Set,
+                          BattleFloorCollisionWithPool(pool));
 }
 
 std::string Em0020SettingsText()
@@ -243,6 +280,59 @@ std::string Em0020SettingsText()
     return text + line;
 }
 
+std::string Em0020RideSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kEm0020Room);
+    char line[160];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_HIT] %d %d %x\n[DEV_PAD] %d %d 0 %.2f %.2f, ",
+                  kEm0020RideSet, kEm0020RideWearFrame, kEm0020RideWearHit, 0x20020u, kEm0020RideWalkFrom,
+                  kEm0020RideWalkFrames, static_cast<double>(kEm0020RideWalkStick[0]),
+                  static_cast<double>(kEm0020RideWalkStick[1]));
+    text += line;
+    for (int i = 0; i < kEm0020RidePresses; ++i) {
+        std::snprintf(line, sizeof line, "%d 2 %x 0 0, ", kEm0020RideFirstPress + i * kEm0020RidePressStride,
+                      kEm0020RidePromptBits);
+        text += line;
+    }
+    std::snprintf(line, sizeof line, "%d %d %x 0 0\n", kEm0020RideMashFrom, kEm0020RideMashFrames, kEm0020RideMashBit);
+    return text + line;
+}
+
+std::string Em0020DiveSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kEm0020Room);
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_OBJ_ACTION] %d %x %d\n", kEm0020DiveSet,
+                  kEm0020DiveKnockFrame, 0x20020u, kEm0020KnockedDownAction);
+    return text + line;
+}
+
+std::string Em0020WaterSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kEm0020Room);
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD] %d %d 0 %.2f %.2f\n", kEm0020DiveSet,
+                  kEm0020PoolWalkFrom, kEm0020PoolWalkFrames, static_cast<double>(kEm0020PoolWalkStick[0]),
+                  static_cast<double>(kEm0020PoolWalkStick[1]));
+    return text + line;
+}
+
+std::string Em0020FinisherSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kEm0020Room);
+    char line[160];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_HIT] %d %d %x\n[DEV_OBJ_ACTION] %d %x %d\n[DEV_PAD] ",
+                  kEm0020DiveSet, kEm0020FinisherWearFrame, kEm0020FinisherWearHit, 0x20020u, kEm0020DiveKnockFrame,
+                  0x20020u, kEm0020KnockedDownAction);
+    text += line;
+    for (int i = 0; i < kEm0020FinisherPresses; ++i) {
+        std::snprintf(line, sizeof line, "%s%d 2 %x 0 0", i == 0 ? "" : ", ",
+                      kEm0020FinisherFirstPress + i * kEm0020RidePressStride, kEm0020RidePromptBits);
+        text += line;
+    }
+    return text + "\n";
+}
+
 std::vector<cGameFile> DemoEm0020Files()
 {
     std::vector<cGameFile> files = {{kEm0020PackPath, Em0020Pack()}, {kEm0020RoomPath, Em0020RoomPack()}};
@@ -251,6 +341,14 @@ std::vector<cGameFile> DemoEm0020Files()
             files.push_back(std::move(f));
     const std::string settings = Em0020SettingsText();
     files.push_back({kEm0020SettingsName, Bytes(settings.begin(), settings.end())});
+    const std::string ride = Em0020RideSettingsText();
+    files.push_back({kEm0020RideSettingsName, Bytes(ride.begin(), ride.end())});
+    const std::string dive = Em0020DiveSettingsText();
+    files.push_back({kEm0020DiveSettingsName, Bytes(dive.begin(), dive.end())});
+    const std::string water = Em0020WaterSettingsText();
+    files.push_back({kEm0020WaterSettingsName, Bytes(water.begin(), water.end())});
+    const std::string finisher = Em0020FinisherSettingsText();
+    files.push_back({kEm0020FinisherSettingsName, Bytes(finisher.begin(), finisher.end())});
     return files;
 }
 

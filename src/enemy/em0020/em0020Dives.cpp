@@ -146,6 +146,7 @@ void em0020::ActSurfaceAtPoint()
     case 2: {
         PlayBody(0x143, 0.0f, 0);
         EspManager::CallEffectOnObject(kOwner, 17, &timeScaleHandle, this, -1, nullptr, 0);
+        HwDebugPrint("[em0020] surfaces at a point\n");
         if (parameter == 1) {
             cColInfo info;
             const D3DXVECTOR4 p = Position();

@@ -129,8 +129,10 @@ void em0020::ActCrashLanding()
         damageAccumulator = 0;
         step = 1;
     }
-    if (StepBody() != 0)
+    if (StepBody() != 0) {
         SetAction(kModeNormal, kActDowned, 0, 0);
+        HwDebugPrint("[em0020] downed (hp %d)\n", static_cast<int>(hp));
+    }
 }
 
 // ---- 3: downed; 11: standing up

@@ -4,6 +4,7 @@
 
 #include "enemy/em0020.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
@@ -148,9 +149,10 @@ void em0020::ActReturnToPerch()
     moveOffset = moveOffset - part;
     if (StepBody() == 0)
         return;
-    if (step == 9)
+    if (step == 9) {
         SetAction(kModeNormal, perch.action, 0, perch.parameter);
-    else if (step % 2 == 1)
+        HwDebugPrint("[em0020] perch %d\n", static_cast<int>(perch.action));
+    } else if (step % 2 == 1)
         ++step;
 }
 
