@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its et0003 settings (the battle room; an
-# attack object made in front of the player every 120 frames, variants 8
-# and 49 in turn). The log shows the mortar bomb 8 made with its landing
+# attack object made in front of the player every 120 frames, the variants
+# 8, 49, 0, 2 and 14 in turn). The log shows the mortar bomb 8 made with its landing
 # marker 9, the bomb retiring the marker as it bursts and ending, then the
-# beam 49 made with its line and ending.
+# beam 49 made with its line and ending; the creators' effect banks stand
+# in from the core pack, so no effect of theirs goes without its bank.
 # Usage: run_et0003_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -32,6 +33,18 @@ if grep -aE '^\[DevEt0003\] (the attack object was not made|DEV_ET0003 wants)|no
   echo "the attack objects were not made" >&2
   exit 1
 fi
+# The creators' banks stood in from the core pack, so every effect of the
+# bomb, its marker and the beam found its bank.
+for who in em0300 em0600; do
+  if ! grep -aqE "^\[DevEt0003\] $who's effects stand in from core.dat$" "$game/stderr"; then
+    echo "$who's effects did not stand in" >&2
+    exit 1
+  fi
+done
+if grep -aE 'no effect bank for EM0(100|300|400|600)' "$game/stderr"; then
+  echo "an effect of the attack objects found no bank" >&2
+  exit 1
+fi
 fail_on_sanitizer_report "$game/stderr"
 echo "the mortar bomb 8 was made in front of the player with its landing marker, which it retired as it burst;"
-echo "the beam 49 was made with its line and ended"
+echo "the beam 49 was made with its line and ended; their effects ran on the creators' stand-in banks"
