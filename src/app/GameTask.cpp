@@ -6,6 +6,7 @@
 #include "app/DevCurrency.h"
 #include "app/DevActions.h"
 #include "app/DevRocks.h"
+#include "app/DevEt0003.h"
 #include "app/DevPrompt.h"
 #include "app/DevGauge.h"
 #include "app/DevGimmickCommand.h"
@@ -213,6 +214,7 @@ void Update()
     DevObjAction::Step();
     DevCurrency::Step();
     DevRocks::Step();
+    DevEt0003::Step();
     DevPrompt::Step();
     DevGauge::Step();
     DevPaired::Step();
@@ -325,6 +327,7 @@ void DevSettingsApply()
     DevObjAction::Configure();
     DevCurrency::Configure();
     DevRocks::Configure();
+    DevEt0003::Configure();
     DevPrompt::Configure();
     DevGauge::Configure();
     DevPaired::Configure();

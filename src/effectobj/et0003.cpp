@@ -274,6 +274,7 @@ void et0003::SpawnMarker(int markerVariant, const D3DXVECTOR4& at, const D3DXVEC
 void et0003::RetireChild()
 {
     if (cObj* c = child.Get()) {
+        HwDebugPrint("[et0003] variant %d retires its child (variant %d)\n", variant, c->variant);
         c->Deactivate();
         c->Retire();
     }

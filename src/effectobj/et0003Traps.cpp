@@ -8,6 +8,7 @@
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/cRandom.h"
 #include "hw/math/HwAngle.h"
@@ -392,8 +393,11 @@ void et0003::ActBeam()
         return;
     }
     if (step == 0) {
-        if (Beam() == nullptr)
+        if (Beam() == nullptr) {
             beam.Set(ObjManager::Create(et0001::kId, nullptr, -1));
+            if (Beam() != nullptr)
+                HwDebugPrint("[et0003] variant %d: beam line made\n", variant);
+        }
         if (cGameObj* b = Beam())
             et0001::StartEffect(b, kEm0600, 22);
         actionTimer = 300.0f;

@@ -10,6 +10,7 @@
 #include "demodata/DemoCoins.h"
 #include "demodata/DemoGm00a0.h"
 #include "demodata/DemoRocks.h"
+#include "demodata/DemoEt0003.h"
 #include "demodata/DemoGm00c0.h"
 #include "demodata/DemoCars.h"
 #include "demodata/DemoBattleRoom.h"
@@ -473,6 +474,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The falling rocks gm000b over the demo area, and the coin they drop.
     for (cGameFile& f : DemoRocksFiles())
+        files.push_back(std::move(f));
+    // The boss attack object's settings (the battle room's files).
+    for (cGameFile& f : DemoEt0003Files())
         files.push_back(std::move(f));
     // The coins a felled soldier drops.
     for (cGameFile& f : DemoCoinsFiles())

@@ -4,6 +4,7 @@
 #include "demodata/DemoCoins.h"
 #include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoEt0003.h"
 #include "demodata/DemoPauseScreens.h"
 #include "demodata/DemoTumbleBox.h"
 #include "fixtures/CllWriter.h"
@@ -97,6 +98,10 @@ std::vector<fixtures::DatMember> DemoCoreMembers(bool starShown)
     for (fixtures::DatMember& m : DemoPauseFilterMembers())
         members.push_back(std::move(m));
     for (fixtures::DatMember& m : DemoCoinMembers())
+        members.push_back(std::move(m));
+    // The attack object's creators' banks, after "core.eff" (the first
+    // "eff" is the core bank).
+    for (fixtures::DatMember& m : Et0003StandInMembers())
         members.push_back(std::move(m));
     return members;
 }
