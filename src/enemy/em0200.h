@@ -140,8 +140,6 @@ public:
     void ApplyCorePhaseState();
     void EnterCorePhase(bool finalLook);
     static constexpr std::uint32_t kChestBits = 0xf8000000u;
-    // em0208's break views shown (bit n: view n; em0208 has no class yet).
-    std::uint32_t em0208Views = 0;
 
     // ---- the frame (em0200Frame.cpp)
     void SetDisabledAll(int flag);
@@ -207,6 +205,10 @@ public:
     void TearOffArm(int side);
     void TearOffArmA() { TearOffArm(0); }
     void TearOffArmB() { TearOffArm(1); }
+    // The side's spawned objects killed (hit points 0, action 2).
+    void UpdateSpawned(int side);
+    void UpdateSpawnedA() { UpdateSpawned(0); }
+    void UpdateSpawnedB() { UpdateSpawned(1); }
     // The hit-point floor with the arms now gone (the hit intake's floors).
     void RestoreFloors(int unused);
     // The player's place along a forearm, 0..1.

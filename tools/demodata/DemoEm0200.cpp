@@ -238,6 +238,32 @@ Bytes Em020cPack()
     return BuildDat({{"em020c.wmb", "wmb", Em0200OneBox("em020c_", 0.5f)}, {"em020c.wtb", "wtb", SolidTexture(kEm0200Argb)}});
 }
 
+// em0205 on the body's bones: meshes 0 and 2 on the A side (bones 7 and
+// 10), 1 and 3 on the B side (bones 32 and 35).
+Bytes Em0205Pack()
+{
+    constexpr cFigureBox boxes[] = {{7, -19.0f, 11.0f, 0.0f, 0.6f, 0.6f, 0.6f},
+                                    {32, -12.0f, 4.0f, 0.0f, 0.6f, 0.6f, 0.6f},
+                                    {10, -14.0f, 6.0f, 1.6f, 0.5f, 0.5f, 0.3f},
+                                    {35, 14.0f, 7.0f, 1.6f, 0.5f, 0.5f, 0.3f}};
+    return BuildDat({{"em0205.wmb", "wmb", BoxFigure(Em0200Bones(), boxes, 4, "em0205_")},
+                     {"em0205.wtb", "wtb", SolidTexture(kEm0200Argb)}});
+}
+
+// em0208: ten small boxes on its root along the chest, the poses 00a and
+// 114.
+Bytes Em0208Pack()
+{
+    const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    std::vector<cFigureBox> boxes;
+    for (int i = 0; i < 10; ++i)
+        boxes.push_back({0, 0.8f * static_cast<float>(i - 5), 12.0f, 6.5f, 0.3f, 0.3f, 0.3f});
+    return BuildDat({{"em0208.wmb", "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), "em0208_")},
+                     {"em0208.wtb", "wtb", SolidTexture(kEm0200Argb)},
+                     {"em0208_00a.mot", "mot", Em0200Motion(0x00a, 30, true)},
+                     {"em0208_114.mot", "mot", Em0200Motion(0x114, 30, false)}});
+}
+
 EtbSetSpec Em0200Set()
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;
@@ -276,6 +302,8 @@ std::vector<cGameFile> DemoEm0200Files()
             {kEm0203PackPath, Em0203Pack()},
             {kEm0204PackPath, Em0204Pack()},
             {kEm020cPackPath, Em020cPack()},
+            {kEm0205PackPath, Em0205Pack()},
+            {kEm0208PackPath, Em0208Pack()},
             {kEm0200SettingsName, Bytes(settings.begin(), settings.end())}};
 }
 

@@ -9,7 +9,10 @@
 // with the idle 001, 003 and the reactions 104, 10f and 110;
 // "em/em0204.dat", the core on bones 0-12 with meshes 0-6 and its rest 001
 // and flinches 143/144; "em/em020c.dat" (the weak points and nails) and
-// "em/em0203.dat", one box each. Its texture is a magenta (kEm0200Argb).
+// "em/em0203.dat", one box each; "em/em0205.dat", the overlay on the
+// body's bones (meshes 0-3 on bones 7, 32, 10 and 35); "em/em0208.dat",
+// ten small boxes on its root with the poses 00a and 114. Its texture is a
+// magenta (kEm0200Argb).
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -27,6 +30,8 @@ inline constexpr char kEm0202PackPath[] = "data/em/em0202.dat";
 inline constexpr char kEm0203PackPath[] = "data/em/em0203.dat";
 inline constexpr char kEm0204PackPath[] = "data/em/em0204.dat";
 inline constexpr char kEm020cPackPath[] = "data/em/em020c.dat";
+inline constexpr char kEm0205PackPath[] = "data/em/em0205.dat";
+inline constexpr char kEm0208PackPath[] = "data/em/em0208.dat";
 inline constexpr std::uint32_t kEm0200Argb = 0xFFD040B0u;
 
 fixtures::Bytes Em0200Pack();
@@ -35,6 +40,8 @@ fixtures::Bytes Em0200ArmPack(int side);
 fixtures::Bytes Em0203Pack();
 fixtures::Bytes Em0204Pack();
 fixtures::Bytes Em020cPack();
+fixtures::Bytes Em0205Pack();
+fixtures::Bytes Em0208Pack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0200Set holds one em0200 40
 // units from the player's start; the settings file

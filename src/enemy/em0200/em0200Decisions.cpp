@@ -7,6 +7,7 @@
 #include "enemy/em0200.h"
 
 #include "gimmick/arena/gm0244.h"
+#include "enemy/em0200/em0200Overlays.h"
 #include "enemy/em0200/em0200Shared.h"
 
 #include "effectobj/et0002.h"
@@ -328,18 +329,29 @@ void em0200::UpdateHandImpacts()
 void em0200::TearOffArm(int side)
 {
     (side == 0 ? armGoneA : armGoneB) = 1;
+    if (cGameObj* overlay = em0200Shared::LiveGameObj(parts[kPartEm0205]))
+        ObjCommandQueue::Push(overlay, em0205::kCommandHideSide, side);
     if (em0200Arm* arm = Arm(side))
         ObjCommandQueue::Push(arm, em0200Arm::kCommandTearOff, 1);
     if (em020c* w = WeakPoint(dc::kWristSlot[side]))
         w->ForceDestroy();
+    UpdateSpawned(side);
+    EspManager::KillByKey(side + 1, this, 0);
+    HwDebugPrint("[em0200] #%d arm %c torn off\n", static_cast<int>(serial), side == 0 ? 'A' : 'B');
+}
+
+// The side's spawned objects (slots 0-2 for A, 3-5 for B) killed: hit
+// points 0 and action 2.
+void em0200::UpdateSpawned(int side)
+{
+    if (static_cast<unsigned>(side) > 1u)
+        return;
     for (int slot = side * 3; slot < side * 3 + 3; ++slot)
         if (cObj* o = spawned[static_cast<std::size_t>(slot)].Get(); o != nullptr && !o->IsRetired())
             if (auto* g = dynamic_cast<cGameObj*>(o)) {
                 g->hp = 0;
                 g->SetAction(kModeNormal, 2, 0, 0);
             }
-    EspManager::KillByKey(side + 1, this, 0);
-    HwDebugPrint("[em0200] #%d arm %c torn off\n", static_cast<int>(serial), side == 0 ? 'A' : 'B');
 }
 
 void em0200::RestoreFloors(int)

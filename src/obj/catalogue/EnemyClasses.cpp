@@ -83,7 +83,7 @@ ZV_OBJ_CLASS_CONTENT(em0201, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 8}, {Obj
 ZV_OBJ_CLASS_CONTENT(em0202, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 8}, {ObjHit, 50}, {AddMotion});
 ZV_OBJ_CLASS_CONTENT(em0203, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em0204, EnemyObj, {MeshCtrl}, {ObjHit, 5}, {DmgWk, 4}, {AtHit, 10}, {AddMotion});
-ZV_OBJ_CLASS(em0205, EnemyObj, {MeshCtrl}, {AtHit, 10});
+ZV_OBJ_CLASS_CONTENT(em0205, EnemyObj, {MeshCtrl}, {AtHit, 10});
 ZV_OBJ_CLASS(em0206, EnemyObj, {Colck, 3}, {ObjHit}, {DmgWk}, {AtHit});
 ZV_OBJ_CLASS(em0207, EnemyObj, {Colck, 3}, {ObjHit}, {DmgWk}, {AtHit});
 ZV_OBJ_CLASS_CONTENT(em0209, EnemyObj, {AtHit, 10});
@@ -131,7 +131,7 @@ ZV_OBJ_CLASS_CONTENT(em100f, GameObj);
 ZV_OBJ_CLASS_CONTENT(em0605, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em0607, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em040e, EnemyObj);
-ZV_OBJ_CLASS(em0208, EnemyObj);
+ZV_OBJ_CLASS_CONTENT(em0208, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em0508, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em0604, EnemyObj);
 
