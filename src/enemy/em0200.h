@@ -54,6 +54,8 @@ public:
     static constexpr int kFirstChestSlot = 4;
     static constexpr int kArmBoneA = 17, kArmBoneB = 42, kCoreBone = 56, kHeldBone = 57;
     static constexpr float kNoPlayerDistSq = 25.0f;
+    // The event whose cut builds the bone palettes of the first meshes.
+    static constexpr int kPaletteEvent = 47, kPaletteMeshes = 13;
 
     enum ePart : std::size_t { kPartArmA, kPartArmB, kPartEm0203, kPartCore, kPartEm0205, kParts };
     enum eAction : std::int32_t {

@@ -15,6 +15,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
+#include "gimmick/base/GimmickEventPalettes.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
 #include "hw/math/HwMatrix.h"
@@ -183,14 +184,16 @@ void em0200::Release()
     EspManager::ReleaseBank(kOwner, 0);
 }
 
+// The bone palettes of meshes 0-12 while event 47 plays (not in mode 1).
 void em0200::OnEventBegin(int value)
 {
-    static_cast<void>(value);
+    static constexpr int kEvents[] = {kPaletteEvent};
+    BuildEventPalettes(*this, kPaletteMeshes, kEvents, value);
 }
 
-void em0200::OnEventEnd(int value)
+void em0200::OnEventEnd(int)
 {
-    static_cast<void>(value);
+    ReleaseEventPalettes(*this, kPaletteMeshes);
 }
 
 em0200Arm* em0200::Arm(int side) const

@@ -411,6 +411,23 @@ TEST_F(Em0200Test, WithThePushWordZeroTheArmNeverPushes)
     }
 }
 
+TEST_F(Em0200Test, NoEventPlayingOrModeOneBuildsNoBonePalettesAndTheEndReleasesThem)
+{
+    const auto built = [&] {
+        int n = 0;
+        for (int m = 0; m < em0200::kPaletteMeshes; ++m)
+            if (const cModelMesh* mesh = boss->GetMesh(m); mesh != nullptr && mesh->PaletteTexture(0) != nullptr)
+                ++n;
+        return n;
+    };
+    boss->OnEventBegin(1);
+    EXPECT_EQ(built(), 0);
+    boss->OnEventBegin(0);
+    EXPECT_EQ(built(), 0) << "event 47 does not play";
+    boss->OnEventEnd(0);
+    EXPECT_EQ(built(), 0);
+}
+
 // ---- em0203
 
 TEST_F(Em0200Test, Em0203KeepsItsOwnStateWithoutAParentAndGoesInactiveWhenItsParentRetires)
