@@ -23,7 +23,7 @@
 namespace {
 
 constexpr std::uint32_t kArenaSeed = 0x0200;
-constexpr int kArenaFrames = 2000;
+constexpr int kArenaFrames = 3000;
 constexpr std::uint32_t kTraced[] = {em0200::kId, em0200Arm::kIdA, em0200Arm::kIdB, em0204::kId, em020c::kId,
                                      em0205::kId,  em0208::kId,     0x50241u,         0x50242u,    0x50243u};
 
