@@ -143,6 +143,7 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0209, ObjClassMakeAs<em0209>);
     ObjClassSetMake(ObjClasses::em0205, ObjClassMakeAs<em0205>);
     ObjClassSetMake(ObjClasses::em0208, ObjClassMakeAs<em0208>);
+    ObjClassSetMake(ObjClasses::em020b, ObjClassMakeAs<em020b>);
     // The airport boss em0300 and its segments, faces and striking parts.
     ObjClassSetMake(ObjClasses::em0300, ObjClassMakeAs<em0300>);
     ObjClassSetMake(ObjClasses::em0301, ObjClassMakeAs<em0301>);

@@ -144,6 +144,50 @@ constexpr cActionMotion kActionMotions[] = {
     {0x033, 50, false, {}},
     {0x038, 60, false, {}},
     // The counter: the strike on flag A 6.
+    // The phase breaks and arm counters: the knock on flag A 25, the grab
+    // prompt on 2, the slowed world on 6, the throw of a player who missed
+    // it on 4; the stagger plays once.
+    {0x03a, 60, false, {{25, 10.0f, 11.0f, false}, {2, 15.0f, 16.0f, false}, {6, 20.0f, 21.0f, false},
+                        {4, 50.0f, 51.0f, false}}},
+    {0x03b, 60, false, {{25, 10.0f, 11.0f, false}, {2, 15.0f, 16.0f, false}, {6, 20.0f, 21.0f, false},
+                        {4, 50.0f, 51.0f, false}}},
+    {0x100, 60, false, {{25, 10.0f, 11.0f, false}, {2, 15.0f, 16.0f, false}, {6, 20.0f, 21.0f, false},
+                        {4, 50.0f, 51.0f, false}}},
+    {0x10a, 40, false, {}},
+    // The wrist phase: the arm laid down, the hold loop, the track, bend and
+    // fire (the core's effects on flag A 4), the grab (the counter prompt on
+    // flag A 4, the throw on 2, the hold on 6) and the shake (the throw on
+    // 6) with their layers.
+    {0x20d, 30, false, {}},
+    {0x005, 60, false, {}},
+    {0x012, 40, false, {{6, 20.0f, 21.0f, false}}},
+    {0x013, 40, false, {}},
+    {0x014, 40, false, {}},
+    {0x015, 40, false, {}},
+    {0x027, 40, false, {{4, 20.0f, 21.0f, false}}},
+    {0x028, 40, false, {}},
+    {0x01c, 50, false, {{4, 10.0f, 11.0f, false}, {2, 20.0f, 21.0f, false}, {6, 30.0f, 31.0f, false}}},
+    {0x01b, 40, false, {{6, 20.0f, 21.0f, false}}},
+    // The tear-off struggles: the first motions, the struggles and their
+    // two layers, the finishing motions and the hands' one-shot motions.
+    {0x200, 30, false, {}},
+    {0x201, 60, false, {}},
+    {0x202, 60, false, {}},
+    {0x203, 30, false, {}},
+    {0x204, 30, false, {}},
+    {0x205, 60, false, {}},
+    {0x206, 60, false, {}},
+    {0x207, 30, false, {}},
+    {0x260, 60, false, {}},
+    {0x261, 60, false, {}},
+    {0x510, 20, false, {}},
+    {0x511, 20, false, {}},
+    {0x512, 20, false, {}},
+    {0x513, 20, false, {}},
+    {0x514, 20, false, {}},
+    {0x515, 20, false, {}},
+    {0x516, 20, false, {}},
+    {0x517, 20, false, {}},
     {0x107, 40, false, {{6, 20.0f, 22.0f, false}, {30, 20.0f, 21.0f, false}}},
     {0x108, 40, false, {}},
     {0x109, 40, false, {}},
@@ -235,7 +279,13 @@ Bytes Em0204Pack()
 
 Bytes Em020cPack()
 {
-    return BuildDat({{"em020c.wmb", "wmb", Em0200OneBox("em020c_", 0.5f)}, {"em020c.wtb", "wtb", SolidTexture(kEm0200Argb)}});
+    Ef2Spec bank;
+    for (std::uint32_t key = 0; key <= 6; ++key)
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    return BuildDat({{"em020c.wmb", "wmb", Em0200OneBox("em020c_", 0.5f)},
+                     {"em020c.wtb", "wtb", SolidTexture(kEm0200Argb)},
+                     {"em020c.eff", "eff", BuildEf2(bank)},
+                     {"em020c_000.mot", "mot", Em0200Motion(0x000, 30, true)}});
 }
 
 // em0205 on the body's bones: meshes 0 and 2 on the A side (bones 7 and

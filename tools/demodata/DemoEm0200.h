@@ -8,7 +8,8 @@
 // on bones 0-53 (nail meshes 0-3 on bones 50-53, their broken meshes 4-7)
 // with the idle 001, 003 and the reactions 104, 10f and 110;
 // "em/em0204.dat", the core on bones 0-12 with meshes 0-6 and its rest 001
-// and flinches 143/144; "em/em020c.dat" (the weak points and nails) and
+// and flinches 143/144; "em/em020c.dat" (the weak points and nails, with
+// their bank and their motion 000) and
 // "em/em0203.dat", one box each; "em/em0205.dat", the overlay on the
 // body's bones (meshes 0-3 on bones 7, 32, 10 and 35); "em/em0208.dat",
 // ten small boxes on its root with the poses 00a and 114. Its texture is a

@@ -507,6 +507,7 @@ void em0200::ResetFrame()
     Trace(kTraceResetFrame);
     stateTag = holdReaction = 0;
     wristOpenA = wristOpenB = 0;
+    cameraMode = 0;
     meshOverride = 0;
     staggerA = staggerB = 0;
     armReactionVariant = 0;

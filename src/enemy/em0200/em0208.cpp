@@ -27,7 +27,7 @@ constexpr int kRestPose = 0x00a, kBreakPose = 0x114;
 constexpr float kScrollStep = 0.0698132f;
 constexpr float kScrollFactors[2] = {1.0f, 0.2f};
 
-const MotionNames& Names()
+const MotionNames& PieceNames()
 {
     static const MotionNames names("em0208.dat", "em0208", "em0208");
     return names;
@@ -59,7 +59,7 @@ void em0208::PieceMeshes(int k, int& first, int& second)
 
 void em0208::PlayPose(int n)
 {
-    if (const MotFile m = Names().FindMotion(n == 1 ? kBreakPose : kRestPose))
+    if (const MotFile m = PieceNames().FindMotion(n == 1 ? kBreakPose : kRestPose))
         motion.Play(m, kPoseBlend, 0.0f, timeScale, 0, 0);
 }
 

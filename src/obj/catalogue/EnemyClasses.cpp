@@ -88,7 +88,7 @@ ZV_OBJ_CLASS(em0206, EnemyObj, {Colck, 3}, {ObjHit}, {DmgWk}, {AtHit});
 ZV_OBJ_CLASS(em0207, EnemyObj, {Colck, 3}, {ObjHit}, {DmgWk}, {AtHit});
 ZV_OBJ_CLASS_CONTENT(em0209, EnemyObj, {AtHit, 10});
 ZV_OBJ_CLASS_CONTENT(em020a, EnemyObj, {MeshCtrl}, {ObjHit, 4}, {AtHit, 10});
-ZV_OBJ_CLASS(em020b, EnemyObj, {DmgWk}, {AtHit});
+ZV_OBJ_CLASS_CONTENT(em020b, EnemyObj, {DmgWk}, {AtHit});
 ZV_OBJ_CLASS_CONTENT(em020c, EnemyObj, {AtHit, 5}, {DmgWk}, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em0301, EnemyObj, {AtHit, 10}, {DmgWk}, {ObjHit, 50});
 ZV_OBJ_CLASS_CONTENT(em0302, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 16}, {Motion}, {AtHit}, {AddMotion});

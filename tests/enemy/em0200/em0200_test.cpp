@@ -89,7 +89,8 @@ TEST_F(Em0200Test, ActionsOutsideTheTableRunTheIdleAndEveryOtherRowGoesBackToIt)
     }
     // The rows whose bodies come later go back to the idle at once.
     for (int action = 1; action < em0200::kActDefeated; ++action) {
-        if (action < 21 || (action >= 40 && action <= 42) || action >= 56)
+        // (35-39 and 55 are the ones left.)
+        if (action < 35 || (action >= 40 && action <= 54) || action >= 56)
             continue;
         boss->SetAction(cObj::kModeNormal, action, 0, 0);
         boss->RunActions();
