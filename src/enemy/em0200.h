@@ -169,6 +169,10 @@ public:
     static bool WeakSlotUsed(int slot, int difficulty);
     // The weak point into its slot, placed on its bone.
     void PlaceWeakPoint(int slot, em020c& point);
+    // A slot's bone (-1 outside the table) and the weak point hung on the
+    // owner's bone at the slot's place (em020d's too); the point.
+    static int WeakPointBone(int slot);
+    static em020c* AttachWeakPoint(cGameObj& owner, int slot, em020c& point);
     void WriteCameraRecord();
 
     // ---- the parts

@@ -277,6 +277,18 @@ Bytes Em0204Pack()
                      {"em0204_144.mot", "mot", Em0200Motion(0x144, 20, false)}});
 }
 
+Bytes Em020dPack()
+{
+    Ef2Spec bank;
+    for (std::uint32_t key = 0; key <= 120; ++key)
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    return BuildDat({{"em0200.wmb", "wmb", BoxFigure(Em0200Bones(), kEm0200Boxes, static_cast<int>(std::size(kEm0200Boxes)), "em0200_")},
+                     {"em0200.wtb", "wtb", SolidTexture(kEm0200Argb)},
+                     {"em0200.eff", "eff", BuildEf2(bank)},
+                     {"em0200_002.mot", "mot", Em0200Motion(0x002, 30, true)},
+                     {"em0200_500.mot", "mot", Em0200Motion(0x500, 30, true)}});
+}
+
 Bytes Em020cPack()
 {
     Ef2Spec bank;
@@ -354,6 +366,7 @@ std::vector<cGameFile> DemoEm0200Files()
             {kEm020cPackPath, Em020cPack()},
             {kEm0205PackPath, Em0205Pack()},
             {kEm0208PackPath, Em0208Pack()},
+            {kEm020dPackPath, Em020dPack()},
             {kEm0200SettingsName, Bytes(settings.begin(), settings.end())}};
 }
 

@@ -33,6 +33,7 @@ inline constexpr char kEm0204PackPath[] = "data/em/em0204.dat";
 inline constexpr char kEm020cPackPath[] = "data/em/em020c.dat";
 inline constexpr char kEm0205PackPath[] = "data/em/em0205.dat";
 inline constexpr char kEm0208PackPath[] = "data/em/em0208.dat";
+inline constexpr char kEm020dPackPath[] = "data/em/em020d.dat";
 inline constexpr std::uint32_t kEm0200Argb = 0xFFD040B0u;
 
 fixtures::Bytes Em0200Pack();
@@ -43,6 +44,9 @@ fixtures::Bytes Em0204Pack();
 fixtures::Bytes Em020cPack();
 fixtures::Bytes Em0205Pack();
 fixtures::Bytes Em0208Pack();
+// em020d, the display body: em0200's model, bank, idle 002 and extra 500
+// under "em020d.dat".
+fixtures::Bytes Em020dPack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0200Set holds one em0200 40
 // units from the player's start; the settings file

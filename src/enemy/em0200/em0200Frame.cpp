@@ -389,7 +389,12 @@ bool em0200::WeakSlotUsed(int slot, int difficulty)
     return p.bone >= 0 && (!p.hardOnly || difficulty == 3 || difficulty == 4);
 }
 
-void em0200::PlaceWeakPoint(int slot, em020c& point)
+int em0200::WeakPointBone(int slot)
+{
+    return static_cast<unsigned>(slot) < static_cast<unsigned>(kWeakSlots) ? fr::kWeakPlaces[slot].bone : -1;
+}
+
+em020c* em0200::AttachWeakPoint(cGameObj& owner, int slot, em020c& point)
 {
     const fr::cWeakPlace& p = fr::kWeakPlaces[slot];
     D3DXMATRIX local;
@@ -398,9 +403,14 @@ void em0200::PlaceWeakPoint(int slot, em020c& point)
     local._42 = p.y;
     local._43 = p.z;
     point.boneOffset = local;
-    point.link.Attach(this, p.bone);
+    point.link.Attach(&owner, p.bone);
     point.enemyCandidate = 0;
-    weakPoints[static_cast<std::size_t>(slot)].Set(&point);
+    return &point;
+}
+
+void em0200::PlaceWeakPoint(int slot, em020c& point)
+{
+    weakPoints[static_cast<std::size_t>(slot)].Set(AttachWeakPoint(*this, slot, point));
 }
 
 void em0200::SetupMeshGroups()

@@ -35,7 +35,7 @@ ZV_OBJ_CLASS_CONTENT(em00e0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 47}, {Lo
              {AtHit, 12}, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em0100, EnemyObj, {DmgWk, 15}, {Colck, 2}, {ObjHit, 15}, {Cloth, 3}, {AtHit, 11}, {MeshCtrl, 6});
 ZV_OBJ_CLASS_CONTENT(em0200, EnemyObj, {DmgWk, 9}, {ObjHit, 9}, {AtHit, 4}, {MeshCtrl, 7}, {Motion, 2});
-ZV_OBJ_CLASS(em020d, EnemyObj, {MeshCtrl, 7}, {Motion, 2});
+ZV_OBJ_CLASS_CONTENT(em020d, EnemyObj, {MeshCtrl, 7}, {Motion, 2});
 ZV_OBJ_CLASS_CONTENT(em0300, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6});
 ZV_OBJ_CLASS_CONTENT(em0400, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 48}, {LookAtCtrl, 5}, {AtHit, 2}, {AddMotion},
              {Motion, 4}, {AtHit, 12}, {MeshCtrl, 8}, {Cloth});

@@ -4,7 +4,9 @@
 
 #include "Em0200World.h"
 
+#include "enemy/em0200/em020d.h"
 #include "hw/math/cRandom.h"
+#include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +205,42 @@ TEST(Em020bLeastForm, ABombRetiresAtItsFirstUpdate)
     EXPECT_FALSE(bomb->IsRetired());
     bomb->Update();
     EXPECT_TRUE(bomb->IsRetired());
+}
+
+} // namespace
+
+namespace {
+
+// em020d, the display body: its idle, its extra motions, no hit points and
+// never a target.
+TEST(Em020dBody, ItIdlesWithoutHitPointsIsNeverATargetAndStepsItsExtraMotions)
+{
+    em0200test::cEm0200World world;
+    ASSERT_TRUE(world.packReady);
+    em020d* body = AsEm020d(world.Make(em020d::kId, ObjSpawnInfo{}, true));
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->IsAction(cObj::kModeNormal, 0));
+    EXPECT_EQ(body->hp, 0);
+    EXPECT_EQ(body->flags.load() & cObj::kFlagTargetable, 0u);
+    ASSERT_NE(body->extraMotion(0), nullptr);
+    ASSERT_NE(body->extraMotion(1), nullptr);
+    EXPECT_NE(body->extraMotion(1)->GetPlayFlags() & 2u, 0u) << "the second plays mirrored";
+    const float before = body->extraMotion(0)->GetFrame();
+    // A hit's damage and a target flag set from outside go at its next frame.
+    body->hp = 500;
+    body->flags.fetch_or(cObj::kFlagTargetable);
+    em0200test::cEm0200World::Step(*body);
+    EXPECT_EQ(body->hp, 0);
+    EXPECT_EQ(body->flags.load() & cObj::kFlagTargetable, 0u);
+    EXPECT_GT(body->extraMotion(0)->GetFrame(), before);
+    EXPECT_EQ(body->IsDefeated(), 0);
+    // Any other action number runs the idle; the room's return restarts it.
+    body->SetAction(cObj::kModeNormal, 3, 2, 0);
+    em0200test::cEm0200World::Step(*body);
+    EXPECT_TRUE(body->IsAction(cObj::kModeNormal, 0));
+    body->ReturnToIdle();
+    EXPECT_TRUE(body->IsActionStepParam(cObj::kModeNormal, 0, 0, 0));
+    EXPECT_EQ(body->returnsToIdle, 1);
 }
 
 } // namespace
