@@ -355,9 +355,18 @@ std::string Em0200SettingsText()
     return text + line;
 }
 
+std::string Em0200TearOffSettingsText()
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_OBJ_ACTION] %d %x %d\n", kEm0200TearOffFrame, 0x20200u,
+                  kEm0200TearOffAction);
+    return Em0200SettingsText() + line;
+}
+
 std::vector<cGameFile> DemoEm0200Files()
 {
     const std::string settings = Em0200SettingsText();
+    const std::string tearOff = Em0200TearOffSettingsText();
     return {{kEm0200PackPath, Em0200Pack()},
             {kEm0201PackPath, Em0200ArmPack(1)},
             {kEm0202PackPath, Em0200ArmPack(2)},
@@ -367,7 +376,8 @@ std::vector<cGameFile> DemoEm0200Files()
             {kEm0205PackPath, Em0205Pack()},
             {kEm0208PackPath, Em0208Pack()},
             {kEm020dPackPath, Em020dPack()},
-            {kEm0200SettingsName, Bytes(settings.begin(), settings.end())}};
+            {kEm0200SettingsName, Bytes(settings.begin(), settings.end())},
+            {kEm0200TearOffSettingsName, Bytes(tearOff.begin(), tearOff.end())}};
 }
 
 } // namespace demodata

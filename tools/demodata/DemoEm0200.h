@@ -53,9 +53,16 @@ fixtures::Bytes Em020dPack();
 // ("demo-em0200-settings.txt") arms that set alone.
 inline constexpr int kEm0200Set = 17;
 inline constexpr char kEm0200SettingsName[] = "demo-em0200-settings.txt";
+// The same with the boss put into its first tear-off struggle (action 51)
+// as soon as it stands, before its first attack can slow the world
+// ("demo-em0200-tearoff-settings.txt", --demo em0200-tearoff): the struggle
+// plays its 180 frames and the A arm comes off.
+inline constexpr char kEm0200TearOffSettingsName[] = "demo-em0200-tearoff-settings.txt";
+inline constexpr int kEm0200TearOffFrame = 1, kEm0200TearOffAction = 51;
 inline constexpr float kEm0200At[3] = {0.0f, 0.0f, 40.0f};
 fixtures::EtbSetSpec Em0200Set();
 std::string Em0200SettingsText();
+std::string Em0200TearOffSettingsText();
 // Its packs and the settings file.
 std::vector<cGameFile> DemoEm0200Files();
 
