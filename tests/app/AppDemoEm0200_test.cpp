@@ -4,7 +4,8 @@
 // and platforms (id, action, step, parameter, hit points, place to a
 // hundredth) and the player's vitality fold into one hash, the same on
 // both, and the lines they log are the same on both. The boss is made with
-// its parts, idles, chooses its attacks and lays its platforms.
+// its parts, idles, chooses its attacks and lays its platforms; in its
+// tear-off run it struggles for its A arm and loses it.
 
 #include "AppDemoSetRun.h"
 
@@ -69,6 +70,26 @@ TEST_F(AppDemoEm0200, TheTwoArmedBossPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_GE(has("action 0"), 1) << "the idle";
     EXPECT_GE(has("chose action ([2-9]|1[0-9]|20)"), 1) << "an attack chosen";
     EXPECT_GE(has("platform 5024[123] laid"), 1) << "a platform laid";
+    EXPECT_EQ(five.entries, one.entries);
+    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+}
+
+// The tear-off run: the boss put into its first struggle as it stands loses
+// its A arm after the mash, alike on five workers and on one.
+constexpr int kTearOffFrames = 600;
+
+TEST_F(AppDemoEm0200, TheTearOffStrugglePlaysAlikeOnFiveWorkersAndOnOne)
+{
+    cArenaTrace five, one;
+    PlayOnFiveThenOne(demodata::kEm0200TearOffSettingsName, [&](int run) {
+        cArenaTrace& t = run == 0 ? five : one;
+        Play(kArenaSeed, kTearOffFrames, "em0200", t.entries, [&t] { t.FoldFrame(); });
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const auto has = [&](const char* pattern) { return CountMatching(five.entries, pattern); };
+    EXPECT_EQ(has("action 51"), 1) << "the struggle started";
+    EXPECT_EQ(has("tear-off A score [0-9]+\\.[0-9] damage [0-9]+"), 1) << "the mash's damage";
+    EXPECT_EQ(has("arm A torn off"), 1);
     EXPECT_EQ(five.entries, one.entries);
     EXPECT_EQ(five.frameHash.value, one.frameHash.value);
 }
