@@ -648,8 +648,9 @@ public:
     static constexpr std::uint32_t kCrackedBit = 1u << 31, kDestroyedBit = 1u << 30;
     static constexpr float kWatchWait = 240.0f;
     enum eAct : std::int32_t { kActWatch, kActDormant, kActStrike, kActRelease, kActDestroyed };
-    // Its owner's commands (a nail's arm): crack, remove.
-    static constexpr std::int32_t kCommandCrack = 0x7e48, kCommandRemove = 0x7e49;
+    // Its owner's commands (a nail's arm, the boss): crack, remove, the
+    // forced destruction.
+    static constexpr std::int32_t kCommandCrack = 0x7e48, kCommandRemove = 0x7e49, kCommandForceDestroy = 0x7e4a;
     em020c(const ObjClass& cls, std::byte* storage);
     ~em020c() override = default;
     int Init() override;

@@ -333,8 +333,9 @@ void em0200::TearOffArm(int side)
         ObjCommandQueue::Push(overlay, em0205::kCommandHideSide, side);
     if (em0200Arm* arm = Arm(side))
         ObjCommandQueue::Push(arm, em0200Arm::kCommandTearOff, 1);
+    // (From the boss's Update: the wrist takes it at its own.)
     if (em020c* w = WeakPoint(dc::kWristSlot[side]))
-        w->ForceDestroy();
+        ObjCommandQueue::Push(w, em020c::kCommandForceDestroy, 1);
     UpdateSpawned(side);
     EspManager::KillByKey(side + 1, this, 0);
     HwDebugPrint("[em0200] #%d arm %c torn off\n", static_cast<int>(serial), side == 0 ? 'A' : 'B');

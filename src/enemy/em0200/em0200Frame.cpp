@@ -396,6 +396,8 @@ int em0200::WeakPointBone(int slot)
 
 em020c* em0200::AttachWeakPoint(cGameObj& owner, int slot, em020c& point)
 {
+    if (static_cast<unsigned>(slot) >= static_cast<unsigned>(kWeakSlots))
+        return nullptr;
     const fr::cWeakPlace& p = fr::kWeakPlaces[slot];
     D3DXMATRIX local;
     MatrixRotationEuler(&local, D3DXVECTOR3(p.rx * fr::kDeg, 0.0f, p.rz * fr::kDeg), EULER_XYZ);
@@ -410,7 +412,8 @@ em020c* em0200::AttachWeakPoint(cGameObj& owner, int slot, em020c& point)
 
 void em0200::PlaceWeakPoint(int slot, em020c& point)
 {
-    weakPoints[static_cast<std::size_t>(slot)].Set(AttachWeakPoint(*this, slot, point));
+    if (em020c* placed = AttachWeakPoint(*this, slot, point))
+        weakPoints[static_cast<std::size_t>(slot)].Set(placed);
 }
 
 void em0200::SetupMeshGroups()

@@ -196,6 +196,8 @@ void em020c::ApplyCommand(std::int32_t command)
         Crack();
     else if (command == kCommandRemove)
         Remove();
+    else if (command == kCommandForceDestroy)
+        ForceDestroy();
 }
 
 // Its place on the parent's bone: the bone's matrix turned by its own

@@ -244,3 +244,42 @@ TEST(Em020dBody, ItIdlesWithoutHitPointsIsNeverATargetAndStepsItsExtraMotions)
 }
 
 } // namespace
+
+namespace {
+
+// The slot numbers callers pass: outside 0-8 nothing is read or hung.
+TEST(Em020cSlots, SlotsOutsideTheTableGiveNothing)
+{
+    em0200test::cEm0200World world;
+    ASSERT_TRUE(world.packReady);
+    em0200* boss = world.Boss();
+    ASSERT_NE(boss, nullptr);
+    em020c* w = AsEm020c(world.Make(em020c::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(w, nullptr);
+    for (int slot : {-1, em0200::kWeakSlots, 100, -100}) {
+        EXPECT_EQ(boss->WeakPoint(slot), nullptr) << slot;
+        EXPECT_EQ(em0200::WeakPointBone(slot), -1) << slot;
+        EXPECT_FALSE(em0200::WeakSlotUsed(slot, 4)) << slot;
+        EXPECT_EQ(em0200::AttachWeakPoint(*boss, slot, *w), nullptr) << slot;
+    }
+    EXPECT_EQ(w->link.Parent(), nullptr) << "not hung";
+}
+
+// Tearing an arm off destroys its wrist at the wrist's own next update.
+TEST(Em020cSlots, ATornArmsWristIsDestroyedAtItsOwnUpdate)
+{
+    em0200test::cEm0200World world;
+    ASSERT_TRUE(world.packReady);
+    em0200* boss = world.Boss();
+    ASSERT_NE(boss, nullptr);
+    em020c* wrist = boss->WeakPoint(2);
+    ASSERT_NE(wrist, nullptr);
+    boss->TearOffArmA();
+    EXPECT_FALSE(wrist->IsAction(cObj::kModeNormal, em020c::kActDestroyed)) << "nothing written from the boss";
+    wrist->Update();
+    EXPECT_TRUE(wrist->IsAction(cObj::kModeNormal, em020c::kActDestroyed));
+    EXPECT_EQ(wrist->IsDestroyed(), 1);
+    EXPECT_EQ(wrist->hp, 0);
+}
+
+} // namespace
