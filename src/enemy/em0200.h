@@ -823,11 +823,12 @@ private:
     cAddMotion* flinchLayer_ = nullptr;
 };
 
-// em0209: a wisp the boss spawns in pairs (its variants in spawn word B);
-// until its own frame comes it keeps its owner and retires at once.
-class em0209 : public cCatalogueObj<cSpawnedEnemy> {
+// A spawned enemy whose own frame comes later: it keeps its owner and
+// retires at its first Update.
+template <std::uint32_t Id>
+class cRetiringSpawn : public cCatalogueObj<cSpawnedEnemy> {
 public:
-    static constexpr std::uint32_t kId = 0x20209;
+    static constexpr std::uint32_t kId = Id;
     using cCatalogueObj<cSpawnedEnemy>::cCatalogueObj;
     int Init() override { return 1; }
     void CreateChildren() override {}
@@ -836,17 +837,17 @@ public:
     void PostUpdate() override {}
 };
 
-// em020b: a seeker bomb a weak point releases four at a time (its index in
-// spawn word A); until its own frame comes it retires at once.
-class em020b : public cCatalogueObj<cSpawnedEnemy> {
+// em0209: a wisp the boss spawns in pairs (its variants in spawn word B).
+class em0209 : public cRetiringSpawn<0x20209> {
 public:
-    static constexpr std::uint32_t kId = 0x2020b;
-    using cCatalogueObj<cSpawnedEnemy>::cCatalogueObj;
-    int Init() override { return 1; }
-    void CreateChildren() override {}
-    void PreUpdate() override {}
-    void Update() override { Retire(); }
-    void PostUpdate() override {}
+    using cRetiringSpawn<0x20209>::cRetiringSpawn;
+};
+
+// em020b: a seeker bomb a weak point releases four at a time (its index in
+// spawn word A).
+class em020b : public cRetiringSpawn<0x2020b> {
+public:
+    using cRetiringSpawn<0x2020b>::cRetiringSpawn;
 };
 
 em0200* AsEm0200(cObj* object);

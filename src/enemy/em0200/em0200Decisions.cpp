@@ -54,16 +54,10 @@ constexpr int kWeakHumCue = 2, kHandHumCue = 55;
 
 D3DXVECTOR4 BonePoint(const cModelNode& b, float x, float y, float z)
 {
-    const D3DXMATRIX& m = b.world;
-    return D3DXVECTOR4(x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
-                       x * m._13 + y * m._23 + z * m._33 + m._43, 1.0f);
+    return em0200Shared::Through(b.world, x, y, z);
 }
 
-float DistSq(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
-{
-    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-    return x * x + y * y + z * z;
-}
+using em0200Shared::DistSq;
 
 } // namespace em0200Decide
 

@@ -58,17 +58,8 @@ bool Hard()
     return gGameProgress.difficulty >= 2;
 }
 
-D3DXVECTOR4 Through(const D3DXMATRIX& m, float x, float y, float z)
-{
-    return D3DXVECTOR4(x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
-                       x * m._13 + y * m._23 + z * m._33 + m._43, 1.0f);
-}
-
-float DistSq(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
-{
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
-}
+using em0200Shared::DistSq;
+using em0200Shared::Through;
 
 } // namespace em0200Wrist
 
