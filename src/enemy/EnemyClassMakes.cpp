@@ -26,6 +26,8 @@
 #include "enemy/em060c.h"
 #include "enemy/em0100.h"
 #include "enemy/em0200.h"
+#include "enemy/em0200/em0200Overlays.h"
+#include "enemy/em0200/em020d.h"
 #include "enemy/em0101.h"
 #include "enemy/em0300.h"
 #include "enemy/em0304.h"
@@ -140,6 +142,10 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em020a, ObjClassMakeAs<em020a>);
     ObjClassSetMake(ObjClasses::em020c, ObjClassMakeAs<em020c>);
     ObjClassSetMake(ObjClasses::em0209, ObjClassMakeAs<em0209>);
+    ObjClassSetMake(ObjClasses::em0205, ObjClassMakeAs<em0205>);
+    ObjClassSetMake(ObjClasses::em0208, ObjClassMakeAs<em0208>);
+    ObjClassSetMake(ObjClasses::em020b, ObjClassMakeAs<em020b>);
+    ObjClassSetMake(ObjClasses::em020d, ObjClassMakeAs<em020d>);
     // The airport boss em0300 and its segments, faces and striking parts.
     ObjClassSetMake(ObjClasses::em0300, ObjClassMakeAs<em0300>);
     ObjClassSetMake(ObjClasses::em0301, ObjClassMakeAs<em0301>);

@@ -4,18 +4,6 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 
-void em020d::StartAt(cGameObj* boss, const D3DXVECTOR4& position, const D3DXVECTOR4& rotation,
-                     const D3DXVECTOR4& scale)
-{
-    if (boss == nullptr)
-        return;
-    boss->Position() = position;
-    static_cast<void>(rotation);
-    static_cast<void>(scale);
-    HwDebugPrint("[em020d] started at (%.1f, %.1f, %.1f)\n", static_cast<double>(position.x),
-                 static_cast<double>(position.y), static_cast<double>(position.z));
-}
-
 namespace TowerEnemies {
 
 void ClearHomeRange(cGameObj* snake)

@@ -54,6 +54,8 @@ public:
     static constexpr int kFirstChestSlot = 4;
     static constexpr int kArmBoneA = 17, kArmBoneB = 42, kCoreBone = 56, kHeldBone = 57;
     static constexpr float kNoPlayerDistSq = 25.0f;
+    // The event whose cut builds the bone palettes of the first meshes.
+    static constexpr int kPaletteEvent = 47, kPaletteMeshes = 13;
 
     enum ePart : std::size_t { kPartArmA, kPartArmB, kPartEm0203, kPartCore, kPartEm0205, kParts };
     enum eAction : std::int32_t {
@@ -87,7 +89,13 @@ public:
     // The prompt the grab offers asked for this frame (0 none).
     std::int32_t offeredPrompt = 0;
     static constexpr int kPromptTearOffA = 28, kPromptTearOffB = 29, kPromptTearOffLastA = 30,
-                         kPromptTearOffLastB = 31, kPromptFinisher = 32;
+                         kPromptTearOffLastB = 31, kPromptFinisher = 32, kPromptGrabCounter = 33,
+                         kPromptPhaseBreak = 34;
+    // The last prompt an action offered (the arm-hold grab, the grab
+    // counter) and the offers made, kept across frames.
+    std::int32_t actionPrompt = 0, actionOffers = 0;
+    // The arm-hold grabs entered at once (the easiest difficulty).
+    std::int32_t armHoldEntries = 0;
     static constexpr float kSlowFrames = 900.0f, kCounterSlowFrames = 300.0f;
     // Sequence flags 27 and 28 shake the pad (not 25 and 26).
     static constexpr ObjSeqRumble kSeqRumble[] = {{27, 0.6f}, {28, 0.2f}};
@@ -140,8 +148,6 @@ public:
     void ApplyCorePhaseState();
     void EnterCorePhase(bool finalLook);
     static constexpr std::uint32_t kChestBits = 0xf8000000u;
-    // em0208's break views shown (bit n: view n; em0208 has no class yet).
-    std::uint32_t em0208Views = 0;
 
     // ---- the frame (em0200Frame.cpp)
     void SetDisabledAll(int flag);
@@ -163,6 +169,10 @@ public:
     static bool WeakSlotUsed(int slot, int difficulty);
     // The weak point into its slot, placed on its bone.
     void PlaceWeakPoint(int slot, em020c& point);
+    // A slot's bone (-1 outside the table) and the weak point hung on the
+    // owner's bone at the slot's place (em020d's too); the point.
+    static int WeakPointBone(int slot);
+    static em020c* AttachWeakPoint(cGameObj& owner, int slot, em020c& point);
     void WriteCameraRecord();
 
     // ---- the parts
@@ -207,6 +217,10 @@ public:
     void TearOffArm(int side);
     void TearOffArmA() { TearOffArm(0); }
     void TearOffArmB() { TearOffArm(1); }
+    // The side's spawned objects killed (hit points 0, action 2).
+    void UpdateSpawned(int side);
+    void UpdateSpawnedA() { UpdateSpawned(0); }
+    void UpdateSpawnedB() { UpdateSpawned(1); }
     // The hit-point floor with the arms now gone (the hit intake's floors).
     void RestoreFloors(int unused);
     // The player's place along a forearm, 0..1.
@@ -280,6 +294,50 @@ public:
     void StartEffect(int effect, cObj* on);
     void ActRecover();
     void ActAppear();
+    // ---- phase breaks, counters, staggers (em0200PhaseBreaks.cpp)
+    void ActPhaseBreak();
+    void ActStaggered();
+    // The player's arm-hold grab entered at once (side B its second form)
+    // and its prompt offered.
+    void EnterArmHold(bool sideB);
+    void OfferArmHold(bool sideB);
+    // ---- the tear-off struggles (em0200TearOff.cpp)
+    void ActTearOff();
+    // One frame of the mash: the score, the gauge, the balance, the two
+    // layers' weights, the props' lean, the body motion.
+    void StruggleFrame();
+    // The damage of a mash score (at least 1000) and the balance of a gauge
+    // (-1 to 1).
+    static std::int32_t MashDamage(float score);
+    static float StruggleBalance(float gauge);
+    // A hand's one-shot motion (B mirrored, speed 1) and its pose kind.
+    void PlayHand(int side, int number, int kind);
+    // The three struggle props (the costume's et0061) with their words.
+    void SpawnStruggleProps(const std::uint32_t words[kStruggleSlots]);
+    cMotion::Layer* secondLayer = nullptr;
+    // ---- the wrist phase (em0200Wrist.cpp), side 0 A, 1 B
+    void ActWrist();
+    void WristHold(int side);
+    // Track, bend and fire (move 2, 3, 4 after the side's first action).
+    void WristBendMove(int side, int move);
+    void WristGrab(int side);
+    void WristShake(int side);
+    // The player's centre in the side's hand frame (false without the
+    // player or the hand bone).
+    bool PlayerInHand(int side, D3DXVECTOR4* local);
+    // The wisps' sector 0-3 of a point in the hand's frame.
+    static int WispSector(float x, float z, int side);
+    // The player put back on the arm's surface when it strays through it.
+    void WristSurfaceGuard(int side);
+    void WristTimedFloat();
+    // The pad's held-button word (the player's; tests set the source).
+    using PadHeldSource = std::uint32_t (*)();
+    static PadHeldSource padHeldSource;
+    static std::uint32_t PadHeld();
+    // The camera mode asked for this frame (0 none; the grab and shake 48).
+    std::int32_t cameraMode = 0;
+    std::int32_t surfacePlacements = 0;
+    std::int32_t strugglePropsAsked = 0, noPlayerEndLogged = 0;
     // ---- attacks (em0200ArmAttacks.cpp, em0200PlatformSmash.cpp)
     void ActArmAttack();
     void ActSummon();
@@ -444,7 +502,7 @@ public:
     // The targetable flag for the frame, the layer weight (the float's
     // bits), damage (the amount).
     static constexpr std::int32_t kCommandTargetable = 0x7e43, kCommandLayerWeight = 0x7e44,
-                                  kCommandDamage = 0x7e45;
+                                  kCommandDamage = 0x7e45, kCommandSetHp = 0x7e46;
 
     em0200Arm(const ObjClass& cls, std::byte* storage);
     ~em0200Arm() override = default;
@@ -577,32 +635,69 @@ public:
 };
 
 // em020c: a weak point of the boss or a nail of an arm. It keeps its hit
-// points and one damage volume; the boss takes its hits.
+// points and one damage volume (the boss takes its hits), cracks at half
+// and is destroyed at 0; while it lives it strikes a player near it or
+// releases four em020b.
 class em020c : public cCatalogueObj<cEnemyPart> {
 public:
-    static constexpr std::uint32_t kId = 0x2020c;
-    static constexpr std::int32_t kHp = 3000;
-    // Its owner's commands (a nail's arm): crack, remove.
-    static constexpr std::int32_t kCommandCrack = 0x7e48, kCommandRemove = 0x7e49;
+    using Handler = void (em020c::*)();
+    static constexpr std::uint32_t kId = 0x2020c, kOwner = 0x2020c, kSoundTable = 0x20200;
+    static constexpr std::uint32_t kEm020b = 0x2020b;
+    static constexpr std::int32_t kHp = 10000;
+    static constexpr int kActionCount = 5, kAttackVolumes = 5;
+    static constexpr std::uint32_t kCrackedBit = 1u << 31, kDestroyedBit = 1u << 30;
+    static constexpr float kWatchWait = 240.0f;
+    enum eAct : std::int32_t { kActWatch, kActDormant, kActStrike, kActRelease, kActDestroyed };
+    // Its owner's commands (a nail's arm, the boss): crack, remove, the
+    // forced destruction.
+    static constexpr std::int32_t kCommandCrack = 0x7e48, kCommandRemove = 0x7e49, kCommandForceDestroy = 0x7e4a;
     em020c(const ObjClass& cls, std::byte* storage);
     ~em020c() override = default;
     int Init() override;
     void PreUpdate() override {}
     void Update() override;
     void PostUpdate() override;
-    // The volume's hit while it has hit points, else null.
+    void Release() override;
+    // The volume's hit while it stands, else null.
     cDmgWk* FindHit();
-    // The damage taken; 1 when it took any.
+    // The owner's damage taken, then Kill; 1 when it took any.
     int OnHit(int damage);
-    void Crack() { cracked = 1; }
-    int IsCracked() const { return cracked; }
-    // Off and hidden for good.
+    // Cracked at half its maximum (once), destroyed at 0 (once).
+    void Kill();
+    void Crack();
+    void Destroy();
+    int IsCracked() const { return (damageBits & kCrackedBit) != 0 ? 1 : 0; }
+    int IsDestroyed() const { return (damageBits & kDestroyedBit) != 0 ? 1 : 0; }
+    // Off for good: it stops updating.
     void Remove();
-    // Hit points 0, then removed.
+    // Action 4, hit points 0, cracked and destroyed (not again in 4).
     void ForceDestroy();
+    int HasActiveAttack() const;
+    // Mesh group 0, 1 cracked, 2 destroyed.
+    void ApplyPhaseMeshes();
+    // Bone 0 shaken while the timer runs, back at its bind place after.
+    void Shake();
+    // Four em020b from bone 0 along its up axis (indices 0-3).
+    int SpawnEm020b();
+    void TickFrame();
+    void RunActions();
+    int UpdateAttackVolumes();
     cDmgWk& damageVolume() const { return *damage_; }
+    cAtHit& attackVolume(int i) const { return *attacks_[i]; }
 
-    std::int32_t cracked = 0, removed = 0;
+    // The five actions (every check empty).
+    void ActWatch();
+    void ActDormant();
+    void ActStrike();
+    void ActRelease();
+    void ActDestroyed();
+    void CheckNone() {}
+
+    std::uint32_t damageBits = 0;
+    std::int32_t removed = 0, defeated = 0;
+    float shakeTimer = 0.0f, actionWait = 0.0f;
+    // The bombs' records handed to the object manager and the bombs made.
+    std::int32_t em020bAsked = 0, em020bMade = 0;
     // A nail follows its arm in its Update (the arm makes its matrices in
     // its PostUpdate); a weak point follows the boss in its PostUpdate (the
     // boss makes its matrices in its Update).
@@ -617,9 +712,14 @@ public:
         D3DXMatrixIdentity(&m);
         return m;
     }
+    SeqWindow seqWindows[kAttackVolumes] = {};
+    static const Handler ActionCheckTable[kActionCount];
+    static const Handler ActionExecTable[kActionCount];
 
 private:
     cDmgWk* damage_ = nullptr;
+    cAtHit* attacks_[kAttackVolumes] = {};
+    cMeshCtrl* meshCtrl_ = nullptr;
 };
 
 // The core em0204 on the boss's bone 56: commanded by number, asked for its
@@ -723,17 +823,31 @@ private:
     cAddMotion* flinchLayer_ = nullptr;
 };
 
-// em0209: a wisp the boss spawns in pairs (its variants in spawn word B);
-// until its own frame comes it keeps its owner and retires at once.
-class em0209 : public cCatalogueObj<cSpawnedEnemy> {
+// A spawned enemy whose own frame comes later: it keeps its owner and
+// retires at its first Update.
+template <std::uint32_t Id>
+class cRetiringSpawn : public cCatalogueObj<cSpawnedEnemy> {
 public:
-    static constexpr std::uint32_t kId = 0x20209;
+    static constexpr std::uint32_t kId = Id;
     using cCatalogueObj<cSpawnedEnemy>::cCatalogueObj;
     int Init() override { return 1; }
     void CreateChildren() override {}
     void PreUpdate() override {}
     void Update() override { Retire(); }
     void PostUpdate() override {}
+};
+
+// em0209: a wisp the boss spawns in pairs (its variants in spawn word B).
+class em0209 : public cRetiringSpawn<0x20209> {
+public:
+    using cRetiringSpawn<0x20209>::cRetiringSpawn;
+};
+
+// em020b: a seeker bomb a weak point releases four at a time (its index in
+// spawn word A).
+class em020b : public cRetiringSpawn<0x2020b> {
+public:
+    using cRetiringSpawn<0x2020b>::cRetiringSpawn;
 };
 
 em0200* AsEm0200(cObj* object);

@@ -50,6 +50,11 @@ constexpr std::int32_t kPlayerForceDeath = 0x7ec8;
 // The world slowed to kPlayerSlowWorldScale for the value's frames (forced,
 // as a boss's finisher window asks).
 constexpr std::int32_t kPlayerSlowWorld = 0x7e36;
+// A boss's button-mash struggle: the mash gauge reset to the value's mode
+// (pl0000::SetMashMode), and one frame of the gauge for the value's button
+// mask (pl0000::UpdateMashGauge), its result read through the view's
+// MashGauge.
+constexpr std::int32_t kPlayerMashMode = 0x7e37, kPlayerMashStep = 0x7e38;
 constexpr float kPlayerSlowWorldScale = 0.025f;
 // A boss's holds and throws of the player (the value: the kind or
 // variant).
@@ -61,7 +66,8 @@ constexpr std::int32_t kPlayerHoldByEnemy = 0x7e30, kPlayerKnockByEnemy = 0x7e31
 // the finale stage).
 constexpr std::int32_t kPlayerBossRequest = 0x7e3a;
 namespace PlayerBossRequest {
-// (The slow world is kPlayerSlowWorld.)
+// (The slow world is kPlayerSlowWorld; the timed float's argument is its
+// rate in thousandths, 0 for 0.02.)
 enum : int { kFall = 1, kCatch = 2, kCrushedDeath = 3, kTimedFloat = 5, kFinaleStage = 6, kSnapToCore = 7 };
 constexpr std::uint32_t kLowMask = 0x0fffffffu;
 constexpr std::int32_t Make(int kind, std::uint32_t low)

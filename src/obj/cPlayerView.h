@@ -266,6 +266,8 @@ public:
     // reaction, knock-down, hold or death) keeps the player's hit intake
     // shut; a read only.
     virtual int ReactionLock() const { return 0; }
+    // The mash gauge (0 to 1) as the last kPlayerMashStep left it.
+    virtual float MashGauge() const { return 0.0f; }
     // The special gauge's value (0 to its maximum).
     virtual float SpecialGaugeValue() const { return 0.0f; }
     // The player's hold word: nonzero while it holds the enemies around it.

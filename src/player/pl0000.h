@@ -815,6 +815,12 @@ public:
     static void OfferTearOffLastA(cGameObj* boss, const D3DXVECTOR4& at) { OfferAtPlace(315, boss, at); }
     static void OfferTearOffLastB(cGameObj* boss, const D3DXVECTOR4& at) { OfferAtPlace(316, boss, at); }
     static void OfferFinisher(cGameObj* boss);
+    // em0200's arm-hold grab after a phase break (34: entries 448 and its
+    // second form) and its grab counter (33, kind 3: the callback only
+    // marks the boss's promptAccepted).
+    static void OfferPhaseBreakA(cGameObj* boss);
+    static void OfferPhaseBreakB(cGameObj* boss);
+    static void OfferGrabCounter(cGameObj* boss);
     static void OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at);
     static int HitCue(int attackType, bool held);
     // The direction class 0-3 of the last hit.
@@ -983,6 +989,9 @@ public:
     int StartHeldByEm0000(cObj* holder) final;
     int IsGripped() const final { return mGripped; }
     int ReactionLock() const final { return frame.mSkipHitCheck != 0 ? 1 : 0; }
+    float MashGauge() const final { return mMashGaugeShown.load(std::memory_order_relaxed); }
+    // The gauge as the other objects read it (set by the mash commands).
+    std::atomic<float> mMashGaugeShown{0.0f};
     float SpecialGaugeValue() const final { return mSpecialGauge; }
     int StartPinnedDeath456(cObj* holder, int bone);
     void StartDeath457();

@@ -517,6 +517,13 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
             w->DoublePropHit.store(v, std::memory_order_relaxed);
         break;
     case kPlayerPinToCore: p.PinToBossCore(static_cast<std::uint32_t>(v)); break;
+    case kPlayerMashMode:
+        p.SetMashMode(v);
+        p.mMashGaugeShown.store(0.0f, std::memory_order_relaxed);
+        break;
+    case kPlayerMashStep:
+        p.mMashGaugeShown.store(p.UpdateMashGauge(static_cast<std::uint32_t>(v)), std::memory_order_relaxed);
+        break;
     case kPlayerArenaPushOut: p.PushIntoBossArena(static_cast<std::uint32_t>(v)); break;
     // Commands the player does not know are dropped.
     default: break;
@@ -607,6 +614,21 @@ void pl0000::OfferAtPlace(int entry, cGameObj* object, const D3DXVECTOR4& at)
 void pl0000::OfferFinisher(cGameObj* boss)
 {
     OfferAction317(boss);
+}
+
+void pl0000::OfferPhaseBreakA(cGameObj* boss)
+{
+    OfferAction448(boss);
+}
+
+void pl0000::OfferPhaseBreakB(cGameObj* boss)
+{
+    OfferAction448Alt2(boss);
+}
+
+void pl0000::OfferGrabCounter(cGameObj* boss)
+{
+    OfferPrompt33(boss);
 }
 
 void pl0000::TakeEnemyAction(int n, int kind)

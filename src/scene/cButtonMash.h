@@ -105,6 +105,9 @@ public:
     static void End(int slot) { SetBonusScoring(slot); }
     static void Finish(int slot) { Stop(slot); }
     static float GetSlotLevel(int slot) { return GetGauge(slot); }
+    // The slot's score: the steps its presses filled (1.0 for a slot other
+    // than 0 or 1).
+    static float GetSlotScore(int slot) { return GetGauge(slot); }
     // The takedowns' names: the gauge shown, the score on, the slot held
     // from counting down by itself.
     static void SetSlotGauge(int slot, float x) { SetGauge(slot, x); }

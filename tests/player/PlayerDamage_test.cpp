@@ -1128,6 +1128,27 @@ TEST_F(PlayerDamageTest, TheBossesQueuedHoldsAndThrowsLandAtTheNextUpdate)
     }
 }
 
+// A boss's mash struggle: the mode command resets the gauge, each step
+// command runs one frame of it for the mask, and the view reads the result
+// (a press raises it, none lets it fall).
+TEST_F(PlayerDamageTest, TheBossesMashCommandsRunTheGaugeAndTheViewReadsIt)
+{
+    Build();
+    pl0000::ApplyCommand(*p, ObjCommandQueue::cCommand{kPlayerMashMode, 0}, nullptr);
+    EXPECT_FLOAT_EQ(p->MashGauge(), 0.0f);
+    p->mPadInput.pressed = 64;
+    pl0000::ApplyCommand(*p, ObjCommandQueue::cCommand{kPlayerMashStep, 64}, nullptr);
+    const float raised = p->MashGauge();
+    EXPECT_GT(raised, 0.0f);
+    p->mPadInput.pressed = 0;
+    for (int f = 0; f < 40; ++f)
+        pl0000::ApplyCommand(*p, ObjCommandQueue::cCommand{kPlayerMashStep, 64}, nullptr);
+    EXPECT_LT(p->MashGauge(), raised + 0.2f);
+    EXPECT_FLOAT_EQ(p->MashGauge(), p->mMashGauge) << "the view shows the player's gauge";
+    pl0000::ApplyCommand(*p, ObjCommandQueue::cCommand{kPlayerMashMode, 0}, nullptr);
+    EXPECT_FLOAT_EQ(p->MashGauge(), 0.0f);
+}
+
 // A sliding part's slope-start command runs the player's own test as its
 // queue is taken: tilted, off the ground, with the surface walk on, it
 // starts the fall down the surface (25); without the surface walk nothing.

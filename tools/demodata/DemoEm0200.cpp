@@ -144,6 +144,50 @@ constexpr cActionMotion kActionMotions[] = {
     {0x033, 50, false, {}},
     {0x038, 60, false, {}},
     // The counter: the strike on flag A 6.
+    // The phase breaks and arm counters: the knock on flag A 25, the grab
+    // prompt on 2, the slowed world on 6, the throw of a player who missed
+    // it on 4; the stagger plays once.
+    {0x03a, 60, false, {{25, 10.0f, 11.0f, false}, {2, 15.0f, 16.0f, false}, {6, 20.0f, 21.0f, false},
+                        {4, 50.0f, 51.0f, false}}},
+    {0x03b, 60, false, {{25, 10.0f, 11.0f, false}, {2, 15.0f, 16.0f, false}, {6, 20.0f, 21.0f, false},
+                        {4, 50.0f, 51.0f, false}}},
+    {0x100, 60, false, {{25, 10.0f, 11.0f, false}, {2, 15.0f, 16.0f, false}, {6, 20.0f, 21.0f, false},
+                        {4, 50.0f, 51.0f, false}}},
+    {0x10a, 40, false, {}},
+    // The wrist phase: the arm laid down, the hold loop, the track, bend and
+    // fire (the core's effects on flag A 4), the grab (the counter prompt on
+    // flag A 4, the throw on 2, the hold on 6) and the shake (the throw on
+    // 6) with their layers.
+    {0x20d, 30, false, {}},
+    {0x005, 60, false, {}},
+    {0x012, 40, false, {{6, 20.0f, 21.0f, false}}},
+    {0x013, 40, false, {}},
+    {0x014, 40, false, {}},
+    {0x015, 40, false, {}},
+    {0x027, 40, false, {{4, 20.0f, 21.0f, false}}},
+    {0x028, 40, false, {}},
+    {0x01c, 50, false, {{4, 10.0f, 11.0f, false}, {2, 20.0f, 21.0f, false}, {6, 30.0f, 31.0f, false}}},
+    {0x01b, 40, false, {{6, 20.0f, 21.0f, false}}},
+    // The tear-off struggles: the first motions, the struggles and their
+    // two layers, the finishing motions and the hands' one-shot motions.
+    {0x200, 30, false, {}},
+    {0x201, 60, false, {}},
+    {0x202, 60, false, {}},
+    {0x203, 30, false, {}},
+    {0x204, 30, false, {}},
+    {0x205, 60, false, {}},
+    {0x206, 60, false, {}},
+    {0x207, 30, false, {}},
+    {0x260, 60, false, {}},
+    {0x261, 60, false, {}},
+    {0x510, 20, false, {}},
+    {0x511, 20, false, {}},
+    {0x512, 20, false, {}},
+    {0x513, 20, false, {}},
+    {0x514, 20, false, {}},
+    {0x515, 20, false, {}},
+    {0x516, 20, false, {}},
+    {0x517, 20, false, {}},
     {0x107, 40, false, {{6, 20.0f, 22.0f, false}, {30, 20.0f, 21.0f, false}}},
     {0x108, 40, false, {}},
     {0x109, 40, false, {}},
@@ -233,9 +277,53 @@ Bytes Em0204Pack()
                      {"em0204_144.mot", "mot", Em0200Motion(0x144, 20, false)}});
 }
 
+Bytes Em020dPack()
+{
+    Ef2Spec bank;
+    for (std::uint32_t key = 0; key <= 120; ++key)
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    return BuildDat({{"em0200.wmb", "wmb", BoxFigure(Em0200Bones(), kEm0200Boxes, static_cast<int>(std::size(kEm0200Boxes)), "em0200_")},
+                     {"em0200.wtb", "wtb", SolidTexture(kEm0200Argb)},
+                     {"em0200.eff", "eff", BuildEf2(bank)},
+                     {"em0200_002.mot", "mot", Em0200Motion(0x002, 30, true)},
+                     {"em0200_500.mot", "mot", Em0200Motion(0x500, 30, true)}});
+}
+
 Bytes Em020cPack()
 {
-    return BuildDat({{"em020c.wmb", "wmb", Em0200OneBox("em020c_", 0.5f)}, {"em020c.wtb", "wtb", SolidTexture(kEm0200Argb)}});
+    Ef2Spec bank;
+    for (std::uint32_t key = 0; key <= 6; ++key)
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    return BuildDat({{"em020c.wmb", "wmb", Em0200OneBox("em020c_", 0.5f)},
+                     {"em020c.wtb", "wtb", SolidTexture(kEm0200Argb)},
+                     {"em020c.eff", "eff", BuildEf2(bank)},
+                     {"em020c_000.mot", "mot", Em0200Motion(0x000, 30, true)}});
+}
+
+// em0205 on the body's bones: meshes 0 and 2 on the A side (bones 7 and
+// 10), 1 and 3 on the B side (bones 32 and 35).
+Bytes Em0205Pack()
+{
+    constexpr cFigureBox boxes[] = {{7, -19.0f, 11.0f, 0.0f, 0.6f, 0.6f, 0.6f},
+                                    {32, -12.0f, 4.0f, 0.0f, 0.6f, 0.6f, 0.6f},
+                                    {10, -14.0f, 6.0f, 1.6f, 0.5f, 0.5f, 0.3f},
+                                    {35, 14.0f, 7.0f, 1.6f, 0.5f, 0.5f, 0.3f}};
+    return BuildDat({{"em0205.wmb", "wmb", BoxFigure(Em0200Bones(), boxes, 4, "em0205_")},
+                     {"em0205.wtb", "wtb", SolidTexture(kEm0200Argb)}});
+}
+
+// em0208: ten small boxes on its root along the chest, the poses 00a and
+// 114.
+Bytes Em0208Pack()
+{
+    const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    std::vector<cFigureBox> boxes;
+    for (int i = 0; i < 10; ++i)
+        boxes.push_back({0, 0.8f * static_cast<float>(i - 5), 12.0f, 6.5f, 0.3f, 0.3f, 0.3f});
+    return BuildDat({{"em0208.wmb", "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), "em0208_")},
+                     {"em0208.wtb", "wtb", SolidTexture(kEm0200Argb)},
+                     {"em0208_00a.mot", "mot", Em0200Motion(0x00a, 30, true)},
+                     {"em0208_114.mot", "mot", Em0200Motion(0x114, 30, false)}});
 }
 
 EtbSetSpec Em0200Set()
@@ -267,16 +355,29 @@ std::string Em0200SettingsText()
     return text + line;
 }
 
+std::string Em0200TearOffSettingsText()
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_OBJ_ACTION] %d %x %d\n", kEm0200TearOffFrame, 0x20200u,
+                  kEm0200TearOffAction);
+    return Em0200SettingsText() + line;
+}
+
 std::vector<cGameFile> DemoEm0200Files()
 {
     const std::string settings = Em0200SettingsText();
+    const std::string tearOff = Em0200TearOffSettingsText();
     return {{kEm0200PackPath, Em0200Pack()},
             {kEm0201PackPath, Em0200ArmPack(1)},
             {kEm0202PackPath, Em0200ArmPack(2)},
             {kEm0203PackPath, Em0203Pack()},
             {kEm0204PackPath, Em0204Pack()},
             {kEm020cPackPath, Em020cPack()},
-            {kEm0200SettingsName, Bytes(settings.begin(), settings.end())}};
+            {kEm0205PackPath, Em0205Pack()},
+            {kEm0208PackPath, Em0208Pack()},
+            {kEm020dPackPath, Em020dPack()},
+            {kEm0200SettingsName, Bytes(settings.begin(), settings.end())},
+            {kEm0200TearOffSettingsName, Bytes(tearOff.begin(), tearOff.end())}};
 }
 
 } // namespace demodata

@@ -8,8 +8,12 @@
 // on bones 0-53 (nail meshes 0-3 on bones 50-53, their broken meshes 4-7)
 // with the idle 001, 003 and the reactions 104, 10f and 110;
 // "em/em0204.dat", the core on bones 0-12 with meshes 0-6 and its rest 001
-// and flinches 143/144; "em/em020c.dat" (the weak points and nails) and
-// "em/em0203.dat", one box each. Its texture is a magenta (kEm0200Argb).
+// and flinches 143/144; "em/em020c.dat" (the weak points and nails, with
+// their bank and their motion 000) and
+// "em/em0203.dat", one box each; "em/em0205.dat", the overlay on the
+// body's bones (meshes 0-3 on bones 7, 32, 10 and 35); "em/em0208.dat",
+// ten small boxes on its root with the poses 00a and 114. Its texture is a
+// magenta (kEm0200Argb).
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -27,6 +31,9 @@ inline constexpr char kEm0202PackPath[] = "data/em/em0202.dat";
 inline constexpr char kEm0203PackPath[] = "data/em/em0203.dat";
 inline constexpr char kEm0204PackPath[] = "data/em/em0204.dat";
 inline constexpr char kEm020cPackPath[] = "data/em/em020c.dat";
+inline constexpr char kEm0205PackPath[] = "data/em/em0205.dat";
+inline constexpr char kEm0208PackPath[] = "data/em/em0208.dat";
+inline constexpr char kEm020dPackPath[] = "data/em/em020d.dat";
 inline constexpr std::uint32_t kEm0200Argb = 0xFFD040B0u;
 
 fixtures::Bytes Em0200Pack();
@@ -35,15 +42,27 @@ fixtures::Bytes Em0200ArmPack(int side);
 fixtures::Bytes Em0203Pack();
 fixtures::Bytes Em0204Pack();
 fixtures::Bytes Em020cPack();
+fixtures::Bytes Em0205Pack();
+fixtures::Bytes Em0208Pack();
+// em020d, the display body: em0200's model, bank, idle 002 and extra 500
+// under "em020d.dat".
+fixtures::Bytes Em020dPack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0200Set holds one em0200 40
 // units from the player's start; the settings file
 // ("demo-em0200-settings.txt") arms that set alone.
 inline constexpr int kEm0200Set = 17;
 inline constexpr char kEm0200SettingsName[] = "demo-em0200-settings.txt";
+// The same with the boss put into its first tear-off struggle (action 51)
+// as soon as it stands, before its first attack can slow the world
+// ("demo-em0200-tearoff-settings.txt", --demo em0200-tearoff): the struggle
+// plays its 180 frames and the A arm comes off.
+inline constexpr char kEm0200TearOffSettingsName[] = "demo-em0200-tearoff-settings.txt";
+inline constexpr int kEm0200TearOffFrame = 1, kEm0200TearOffAction = 51;
 inline constexpr float kEm0200At[3] = {0.0f, 0.0f, 40.0f};
 fixtures::EtbSetSpec Em0200Set();
 std::string Em0200SettingsText();
+std::string Em0200TearOffSettingsText();
 // Its packs and the settings file.
 std::vector<cGameFile> DemoEm0200Files();
 

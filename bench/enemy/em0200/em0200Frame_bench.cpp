@@ -3,7 +3,8 @@
 // their matrix updates alone (goal: at most 3x); the idle's decisions (the
 // attack choice while the player waits off the platform, the grab offers,
 // the nearest chest weak point and the hums) beside seven squared
-// distances (goal: at most 3x), and the choice that starts an attack.
+// distances (goal: at most 3x), the choice that starts an attack, and the
+// tear-off struggle's frame beside the bare motion step (goal: at most 2x).
 
 #include "ContentClassMakes.h"
 #include "enemy/em0200/Em0200World.h"
@@ -131,5 +132,56 @@ void BM_Em0200ChooseAndStart(benchmark::State& state)
         benchmark::DoNotOptimize(e->ChooseAttack());
 }
 BENCHMARK(BM_Em0200ChooseAndStart);
+
+// The tear-off struggle's frame (the mash score, the balance, the two
+// layers' weights, the props' lean, the body motion, the hand poses and the
+// matrices) beside the body's bare motion step and matrices (goal: at most
+// 2x). The boss is put into the struggle's third step first (these run
+// last: the benches above see the idle).
+em0200* Struggling()
+{
+    em0200* e = Bench().boss;
+    if (e == nullptr)
+        return nullptr;
+    if (!e->IsAction(cObj::kModeNormal, em0200::Act::TearOffA) || e->step != 3) {
+        // A smash of the frames above may have slowed the world.
+        e->StopSlowMotion();
+        e->SetAction(cObj::kModeNormal, em0200::Act::TearOffA, 0, 0);
+        for (int f = 0; f < 600 && e->step != 3; ++f)
+            em0200test::cEm0200World::StepAll(*e, 1);
+    }
+    return e->step == 3 ? e : nullptr;
+}
+
+void BM_Em0200StruggleFrame(benchmark::State& state)
+{
+    em0200* e = Struggling();
+    if (e == nullptr) {
+        state.SkipWithError("no struggle");
+        return;
+    }
+    for (auto _ : state) {
+        e->StruggleFrame();
+        e->UpdateHandPoses();
+        e->UpdateMatrices();
+        benchmark::DoNotOptimize(e->ActionScratch.timer1);
+    }
+}
+BENCHMARK(BM_Em0200StruggleFrame);
+
+void BM_Em0200BareMotionAndMatrices(benchmark::State& state)
+{
+    em0200* e = Struggling();
+    if (e == nullptr) {
+        state.SkipWithError("no struggle");
+        return;
+    }
+    for (auto _ : state) {
+        e->motion.Update();
+        e->UpdateMatrices();
+        benchmark::DoNotOptimize(e->Position().x);
+    }
+}
+BENCHMARK(BM_Em0200BareMotionAndMatrices);
 
 } // namespace

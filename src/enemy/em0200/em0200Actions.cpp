@@ -47,19 +47,19 @@ constinit const em0200::Handler em0200::ActionExecTable[kActionCount] = {
     // 15-19
     &E::ActArmAttack, &E::ActArmAttack, &E::ActArmAttack, &E::ActPlatformSmash, &E::ActPlatformSmash,
     // 20-24
-    &E::ActTwoArmSmash, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActTwoArmSmash, &E::ActWrist, &E::ActWrist, &E::ActWrist, &E::ActWrist,
     // 25-29
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActWrist, &E::ActWrist, &E::ActWrist, &E::ActWrist, &E::ActWrist,
     // 30-34
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActWrist, &E::ActWrist, &E::ActWrist, &E::ActWrist, &E::ActWrist,
     // 35-39
     &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
     // 40-44
-    &E::ActSummon, &E::ActSummon, &E::ActSummonRecover, &E::ActDefault, &E::ActDefault,
+    &E::ActSummon, &E::ActSummon, &E::ActSummonRecover, &E::ActPhaseBreak, &E::ActPhaseBreak,
     // 45-49
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActPhaseBreak, &E::ActPhaseBreak, &E::ActPhaseBreak, &E::ActPhaseBreak, &E::ActStaggered,
     // 50-54
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActStaggered, &E::ActTearOff, &E::ActTearOff, &E::ActTearOff, &E::ActTearOff,
     // 55-59
     &E::ActDefault, &E::ActPlatformCounter, &E::ActPlatformCounter, &E::ActAppear, &E::ActAppear,
     // 60

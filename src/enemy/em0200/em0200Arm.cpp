@@ -448,6 +448,8 @@ void em0200Arm::ApplyCommand(std::int32_t command, std::int32_t value)
         layerWeight = std::bit_cast<float>(value);
     else if (command == kCommandDamage)
         ApplyDamage(value, 0, 0);
+    else if (command == kCommandSetHp)
+        hp = value;
 }
 
 void em0200Arm::Update()

@@ -7,6 +7,7 @@
 #include "enemy/em0200.h"
 
 #include "gimmick/arena/gm0244.h"
+#include "enemy/em0200/em0200Overlays.h"
 #include "enemy/em0200/em0200Shared.h"
 
 #include "effectobj/et0002.h"
@@ -53,16 +54,10 @@ constexpr int kWeakHumCue = 2, kHandHumCue = 55;
 
 D3DXVECTOR4 BonePoint(const cModelNode& b, float x, float y, float z)
 {
-    const D3DXMATRIX& m = b.world;
-    return D3DXVECTOR4(x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
-                       x * m._13 + y * m._23 + z * m._33 + m._43, 1.0f);
+    return em0200Shared::Through(b.world, x, y, z);
 }
 
-float DistSq(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
-{
-    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-    return x * x + y * y + z * z;
-}
+using em0200Shared::DistSq;
 
 } // namespace em0200Decide
 
@@ -328,18 +323,30 @@ void em0200::UpdateHandImpacts()
 void em0200::TearOffArm(int side)
 {
     (side == 0 ? armGoneA : armGoneB) = 1;
+    if (cGameObj* overlay = em0200Shared::LiveGameObj(parts[kPartEm0205]))
+        ObjCommandQueue::Push(overlay, em0205::kCommandHideSide, side);
     if (em0200Arm* arm = Arm(side))
         ObjCommandQueue::Push(arm, em0200Arm::kCommandTearOff, 1);
+    // (From the boss's Update: the wrist takes it at its own.)
     if (em020c* w = WeakPoint(dc::kWristSlot[side]))
-        w->ForceDestroy();
+        ObjCommandQueue::Push(w, em020c::kCommandForceDestroy, 1);
+    UpdateSpawned(side);
+    EspManager::KillByKey(side + 1, this, 0);
+    HwDebugPrint("[em0200] #%d arm %c torn off\n", static_cast<int>(serial), side == 0 ? 'A' : 'B');
+}
+
+// The side's spawned objects (slots 0-2 for A, 3-5 for B) killed: hit
+// points 0 and action 2.
+void em0200::UpdateSpawned(int side)
+{
+    if (static_cast<unsigned>(side) > 1u)
+        return;
     for (int slot = side * 3; slot < side * 3 + 3; ++slot)
         if (cObj* o = spawned[static_cast<std::size_t>(slot)].Get(); o != nullptr && !o->IsRetired())
             if (auto* g = dynamic_cast<cGameObj*>(o)) {
                 g->hp = 0;
                 g->SetAction(kModeNormal, 2, 0, 0);
             }
-    EspManager::KillByKey(side + 1, this, 0);
-    HwDebugPrint("[em0200] #%d arm %c torn off\n", static_cast<int>(serial), side == 0 ? 'A' : 'B');
 }
 
 void em0200::RestoreFloors(int)

@@ -15,6 +15,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
+#include "gimmick/base/GimmickEventPalettes.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
 #include "hw/math/HwMatrix.h"
@@ -183,14 +184,16 @@ void em0200::Release()
     EspManager::ReleaseBank(kOwner, 0);
 }
 
+// The bone palettes of meshes 0-12 while event 47 plays (not in mode 1).
 void em0200::OnEventBegin(int value)
 {
-    static_cast<void>(value);
+    static constexpr int kEvents[] = {kPaletteEvent};
+    BuildEventPalettes(*this, kPaletteMeshes, kEvents, value);
 }
 
-void em0200::OnEventEnd(int value)
+void em0200::OnEventEnd(int)
 {
-    static_cast<void>(value);
+    ReleaseEventPalettes(*this, kPaletteMeshes);
 }
 
 em0200Arm* em0200::Arm(int side) const
@@ -386,8 +389,15 @@ bool em0200::WeakSlotUsed(int slot, int difficulty)
     return p.bone >= 0 && (!p.hardOnly || difficulty == 3 || difficulty == 4);
 }
 
-void em0200::PlaceWeakPoint(int slot, em020c& point)
+int em0200::WeakPointBone(int slot)
 {
+    return static_cast<unsigned>(slot) < static_cast<unsigned>(kWeakSlots) ? fr::kWeakPlaces[slot].bone : -1;
+}
+
+em020c* em0200::AttachWeakPoint(cGameObj& owner, int slot, em020c& point)
+{
+    if (static_cast<unsigned>(slot) >= static_cast<unsigned>(kWeakSlots))
+        return nullptr;
     const fr::cWeakPlace& p = fr::kWeakPlaces[slot];
     D3DXMATRIX local;
     MatrixRotationEuler(&local, D3DXVECTOR3(p.rx * fr::kDeg, 0.0f, p.rz * fr::kDeg), EULER_XYZ);
@@ -395,9 +405,15 @@ void em0200::PlaceWeakPoint(int slot, em020c& point)
     local._42 = p.y;
     local._43 = p.z;
     point.boneOffset = local;
-    point.link.Attach(this, p.bone);
+    point.link.Attach(&owner, p.bone);
     point.enemyCandidate = 0;
-    weakPoints[static_cast<std::size_t>(slot)].Set(&point);
+    return &point;
+}
+
+void em0200::PlaceWeakPoint(int slot, em020c& point)
+{
+    if (em020c* placed = AttachWeakPoint(*this, slot, point))
+        weakPoints[static_cast<std::size_t>(slot)].Set(placed);
 }
 
 void em0200::SetupMeshGroups()
@@ -504,6 +520,7 @@ void em0200::ResetFrame()
     Trace(kTraceResetFrame);
     stateTag = holdReaction = 0;
     wristOpenA = wristOpenB = 0;
+    cameraMode = 0;
     meshOverride = 0;
     staggerA = staggerB = 0;
     armReactionVariant = 0;

@@ -3,6 +3,8 @@
 
 #include "enemy/em0200.h"
 #include "enemy/em0200/em0200Names.h"
+#include "enemy/em0200/em0200Overlays.h"
+#include "enemy/em0200/em0200Shared.h"
 
 #include "camera/Em0200Words.h"
 #include "hw/debug/HwDebug.h"
@@ -53,8 +55,10 @@ void em0200::EnterCorePhase(bool finalLook)
         else
             core->StartHum();
     }
-    if (LiveGameObj(em0208Part) != nullptr)
-        em0208Views = 0x1f;
+    // em0208's break views 0-4 (each piece out).
+    if (cGameObj* pieces = em0200Shared::LiveGameObj(em0208Part))
+        for (int k = 0; k < em0208::kPieces; ++k)
+            ObjCommandQueue::Push(pieces, em0208::kCommandShowBreak, k);
     PartsReset();
 }
 

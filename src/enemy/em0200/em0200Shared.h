@@ -39,6 +39,19 @@ inline D3DXVECTOR4 IntoBody(const D3DXVECTOR4& p, const D3DXMATRIX& inverse, con
                        x * inverse._13 + y * inverse._23 + z * inverse._33, 1.0f);
 }
 
+// A point of a matrix's frame in the world.
+inline D3DXVECTOR4 Through(const D3DXMATRIX& m, float x, float y, float z)
+{
+    return D3DXVECTOR4(x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
+                       x * m._13 + y * m._23 + z * m._33 + m._43, 1.0f);
+}
+
+inline float DistSq(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
+{
+    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
+    return x * x + y * y + z * z;
+}
+
 // The row of a table whose rows name their action number, or null.
 template <class Row, std::size_t N>
 constexpr const Row* RowOfAction(const Row (&rows)[N], int action)

@@ -35,7 +35,7 @@ ZV_OBJ_CLASS_CONTENT(em00e0, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 47}, {Lo
              {AtHit, 12}, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em0100, EnemyObj, {DmgWk, 15}, {Colck, 2}, {ObjHit, 15}, {Cloth, 3}, {AtHit, 11}, {MeshCtrl, 6});
 ZV_OBJ_CLASS_CONTENT(em0200, EnemyObj, {DmgWk, 9}, {ObjHit, 9}, {AtHit, 4}, {MeshCtrl, 7}, {Motion, 2});
-ZV_OBJ_CLASS(em020d, EnemyObj, {MeshCtrl, 7}, {Motion, 2});
+ZV_OBJ_CLASS_CONTENT(em020d, EnemyObj, {MeshCtrl, 7}, {Motion, 2});
 ZV_OBJ_CLASS_CONTENT(em0300, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit}, {AtHit, 6});
 ZV_OBJ_CLASS_CONTENT(em0400, EnemyObj, {DmgWk, 5}, {Colck, 2}, {ObjHit, 48}, {LookAtCtrl, 5}, {AtHit, 2}, {AddMotion},
              {Motion, 4}, {AtHit, 12}, {MeshCtrl, 8}, {Cloth});
@@ -83,12 +83,12 @@ ZV_OBJ_CLASS_CONTENT(em0201, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 8}, {Obj
 ZV_OBJ_CLASS_CONTENT(em0202, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 8}, {ObjHit, 50}, {AddMotion});
 ZV_OBJ_CLASS_CONTENT(em0203, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em0204, EnemyObj, {MeshCtrl}, {ObjHit, 5}, {DmgWk, 4}, {AtHit, 10}, {AddMotion});
-ZV_OBJ_CLASS(em0205, EnemyObj, {MeshCtrl}, {AtHit, 10});
+ZV_OBJ_CLASS_CONTENT(em0205, EnemyObj, {MeshCtrl}, {AtHit, 10});
 ZV_OBJ_CLASS(em0206, EnemyObj, {Colck, 3}, {ObjHit}, {DmgWk}, {AtHit});
 ZV_OBJ_CLASS(em0207, EnemyObj, {Colck, 3}, {ObjHit}, {DmgWk}, {AtHit});
 ZV_OBJ_CLASS_CONTENT(em0209, EnemyObj, {AtHit, 10});
 ZV_OBJ_CLASS_CONTENT(em020a, EnemyObj, {MeshCtrl}, {ObjHit, 4}, {AtHit, 10});
-ZV_OBJ_CLASS(em020b, EnemyObj, {DmgWk}, {AtHit});
+ZV_OBJ_CLASS_CONTENT(em020b, EnemyObj, {DmgWk}, {AtHit});
 ZV_OBJ_CLASS_CONTENT(em020c, EnemyObj, {AtHit, 5}, {DmgWk}, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em0301, EnemyObj, {AtHit, 10}, {DmgWk}, {ObjHit, 50});
 ZV_OBJ_CLASS_CONTENT(em0302, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 16}, {Motion}, {AtHit}, {AddMotion});
@@ -131,7 +131,7 @@ ZV_OBJ_CLASS_CONTENT(em100f, GameObj);
 ZV_OBJ_CLASS_CONTENT(em0605, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em0607, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em040e, EnemyObj);
-ZV_OBJ_CLASS(em0208, EnemyObj);
+ZV_OBJ_CLASS_CONTENT(em0208, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em0508, EnemyObj);
 ZV_OBJ_CLASS_CONTENT(em0604, EnemyObj);
 

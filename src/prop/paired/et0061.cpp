@@ -5,12 +5,14 @@
 #include "hw/input/HwPad.h"
 #include "model/cModelMesh.h"
 #include "obj/EspHandle.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjSetManager.h"
 #include "obj/ObjectSoundTable.h"
 #include "obj/PairedPropWords.h"
 #include "obj/Player.h"
 #include "state/GameProgress.h"
 
+#include <bit>
 #include <iterator>
 
 namespace et0061_rows {
@@ -105,9 +107,18 @@ void et0061::Update()
     static constexpr Table::Handler kTable[kActions] = {&et0061::UpdateBare, &et0061::UpdateGrab, &et0061::UpdateGrab,
                                                         &et0061::UpdateGrab, &et0061::UpdateGrab, &et0061::UpdateMash,
                                                         &et0061::UpdateEm0090};
+    ObjCommandQueue::DrainInto(*this);
     ReadTimeScale();
     fastHold = 0;
     RunPairedAction<et0061, kActions>(*this, kTable);
+}
+
+void et0061::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command == kCommandLean)
+        lean = std::bit_cast<float>(value);
+    else if (command == kCommandEndA)
+        endA = value;
 }
 
 void et0061::FadeOut(float frames)

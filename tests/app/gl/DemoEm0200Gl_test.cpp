@@ -54,3 +54,36 @@ TEST_F(DemoEm0200Gl, TheBossIsDrawnRoundItsBodyBone)
 }
 
 } // namespace em0200_gl
+
+namespace em0200_gl {
+
+// The tear-off run: the boss held in its struggle (its third step, the
+// mash) is drawn round its A wrist (bone 10), the arm it struggles for.
+constexpr int kStruggleFrameLimit = 300;
+constexpr int kStruggleFrames = 20;
+
+TEST_F(DemoEm0200Gl, TheStruggleForTheAArmIsDrawnRoundItsWrist)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kEm0200TearOffSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int frame = 1, struggling = 0;
+    em0200* e = nullptr;
+    for (; frame < kStruggleFrameLimit && struggling < kStruggleFrames; ++frame) {
+        ASSERT_TRUE(PlayTo(1, frame));
+        e = Boss();
+        struggling = e != nullptr && e->IsAction(cObj::kModeNormal, em0200::Act::TearOffA) && e->step == 3
+                         ? struggling + 1
+                         : 0;
+    }
+    ASSERT_EQ(struggling, kStruggleFrames) << "no struggle by frame " << frame;
+    const cModelNode* wrist = e->GetBone(10);
+    ASSERT_NE(wrist, nullptr);
+    const D3DXVECTOR3 at(wrist->world._41, wrist->world._42, wrist->world._43);
+    const int magenta = PixelsAround(Presented(), at, kAround, Magenta);
+    std::printf("em0200: struggling, A wrist at (%.1f, %.1f, %.1f), %d magenta pixels round it\n", at.x, at.y, at.z,
+                magenta);
+    EXPECT_GE(magenta, ScaledCount(kLeastMagenta));
+}
+
+} // namespace em0200_gl

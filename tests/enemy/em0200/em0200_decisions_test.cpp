@@ -252,7 +252,9 @@ TEST_F(Em0200DecideHard, AChestBreakWaitsThirtyFramesBeforeAction37)
     boss->PreUpdate();
     EXPECT_TRUE(boss->IsActionStepParam(cObj::kModeNormal, Act::WeakPointBreak, 0, 0));
     EXPECT_NE(boss->partsBroken & (1u << 29), 0u);
-    EXPECT_EQ(w->removed, 1);
+    // Destroyed for good: action 4 with both damage bits.
+    EXPECT_TRUE(w->IsAction(cObj::kModeNormal, em020c::kActDestroyed));
+    EXPECT_EQ(w->IsDestroyed(), 1);
     EXPECT_TRUE(HasCommand(PlayerCommands(), kPlayerReactWeakPoint, 0));
     EXPECT_EQ(boss->CheckWeakPointHit(boss->WeakPoint(2)), 0) << "a wrist is not a chest weak point";
 }
@@ -730,7 +732,8 @@ TEST_F(Em0200DecideHard, SkipToCorePhaseLeavesTheChestBrokenTheCoreOpenAndAction
     for (int slot = 4; slot < 9; ++slot) {
         ASSERT_NE(boss->WeakPoint(slot), nullptr);
         EXPECT_EQ(boss->WeakPoint(slot)->hp, 0) << slot;
-        EXPECT_EQ(boss->WeakPoint(slot)->removed, 1) << slot;
+        EXPECT_TRUE(boss->WeakPoint(slot)->IsAction(cObj::kModeNormal, em020c::kActDestroyed)) << slot;
+        EXPECT_EQ(boss->WeakPoint(slot)->IsDestroyed(), 1) << slot;
     }
     EXPECT_EQ(boss->hp, em0200::kRestartHealth);
     EXPECT_TRUE(boss->IsActionStepParam(cObj::kModeNormal, Act::WeakPointBreak, 0, 0));

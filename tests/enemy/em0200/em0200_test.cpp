@@ -89,7 +89,8 @@ TEST_F(Em0200Test, ActionsOutsideTheTableRunTheIdleAndEveryOtherRowGoesBackToIt)
     }
     // The rows whose bodies come later go back to the idle at once.
     for (int action = 1; action < em0200::kActDefeated; ++action) {
-        if (action < 21 || (action >= 40 && action <= 42) || action >= 56)
+        // (35-39 and 55 are the ones left.)
+        if (action < 35 || (action >= 40 && action <= 54) || action >= 56)
             continue;
         boss->SetAction(cObj::kModeNormal, action, 0, 0);
         boss->RunActions();
@@ -409,6 +410,23 @@ TEST_F(Em0200Test, WithThePushWordZeroTheArmNeverPushes)
         arm->Update();
         EXPECT_EQ((arm->flags.load() & cObj::kFlagBodyPush) != 0, c.pushes) << c.motion;
     }
+}
+
+TEST_F(Em0200Test, NoEventPlayingOrModeOneBuildsNoBonePalettesAndTheEndReleasesThem)
+{
+    const auto built = [&] {
+        int n = 0;
+        for (int m = 0; m < em0200::kPaletteMeshes; ++m)
+            if (const cModelMesh* mesh = boss->GetMesh(m); mesh != nullptr && mesh->PaletteTexture(0) != nullptr)
+                ++n;
+        return n;
+    };
+    boss->OnEventBegin(1);
+    EXPECT_EQ(built(), 0);
+    boss->OnEventBegin(0);
+    EXPECT_EQ(built(), 0) << "event 47 does not play";
+    boss->OnEventEnd(0);
+    EXPECT_EQ(built(), 0);
 }
 
 // ---- em0203

@@ -133,7 +133,8 @@ void pl0000::TakeBossRequest(std::int32_t value)
             EnterAction331(b);
         break;
     case PlayerBossRequest::kCrushedDeath: StartDeath457(); break;
-    case PlayerBossRequest::kTimedFloat: SetTimedFloat(0.02f); break;
+    // The rate in thousandths (0: 0.02).
+    case PlayerBossRequest::kTimedFloat: SetTimedFloat(low != 0 ? static_cast<float>(low) * 0.001f : 0.02f); break;
     case PlayerBossRequest::kFinaleStage: bossFinaleStage = static_cast<std::int32_t>(low); break;
     case PlayerBossRequest::kSnapToCore:
         if (cGameObj* b = boss())
