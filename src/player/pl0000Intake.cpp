@@ -5,6 +5,7 @@
 #include "player/PlayerOffers.h"
 
 #include "effectobj/et0002.h"
+#include "effectobj/et0013.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/HoldingGimmick404.h"
 #include "hit/cColliderSet.h"
@@ -110,6 +111,15 @@ void RaiseParried(cObj* attacker)
         e->parried = 1;
     else if (et0002* shot = AsEt0002(attacker))
         shot->parried = 1;
+}
+
+// A guarded hit: the attacker is parried as above, and a ground wave is
+// told it was blocked through its queue (it ends on its own worker).
+void TurnBack(cObj* attacker)
+{
+    RaiseParried(attacker);
+    if (et0013* wave = AsEt0013(attacker))
+        ObjCommandQueue::Push(wave, et0013::kCommandBlocked, 1);
 }
 
 } // namespace
@@ -275,7 +285,7 @@ int pl0000::CheckGuard()
         return 0;
     PlaySe(kParryCue, kModelSe, 1, 0);
     noDamageTimer = 5.0f;
-    RaiseParried(OwnerObject(v.attacker));
+    TurnBack(OwnerObject(v.attacker));
     mSpecialGauge = std::min(mSpecialGauge + kParryGauge, mSpecialGaugeMax);
     return 1;
 }
@@ -289,7 +299,7 @@ int pl0000::RepelBlockedHits()
         cDmgWk& v = mHurtVol[i];
         if (v.IsHit() == 0)
             continue;
-        RaiseParried(OwnerObject(v.attacker));
+        TurnBack(OwnerObject(v.attacker));
         repelled = 1;
     }
     if (repelled != 0)

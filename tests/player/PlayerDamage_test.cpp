@@ -10,7 +10,15 @@
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
 #include "effectobj/et0001.h"
+#include "effectobj/et0013.h"
 #include "PlayerFixture.h"
+
+#include "demodata/DemoEnemies.h"
+#include "demodata/DemoWeapons.h"
+#include "esp/EspBankTable.h"
+#include "esp/EspManager.h"
+#include "obj/ObjSoundPort.h"
+#include "obj/ObjectSoundTable.h"
 
 #include "fixtures/motion/SeqWriter.h"
 #include "hit/HitPhases.h"
@@ -574,6 +582,107 @@ TEST_F(PlayerDamageTest, WhileHitsAreBlockedAHitIsTurnedBackWithoutDamage)
         EXPECT_EQ(p->vitality == 1000, blocked != 0) << p->vitality;
         p->frame.blockHitsFrame = 0;
     }
+}
+
+// A ground wave whose sphere meets the player: a guard (the guard word on
+// the front volume, or the blocking burst's word on an arm) queues the
+// block for the wave, which ends at its next Update as blocked (its loop
+// sound stopped over 3 frames, its start effect left to play out); an
+// open player takes the hit and the wave ends as hit (the sound faded over
+// 60 frames, its effects killed).
+struct cWaveStops {
+    static inline std::vector<std::pair<std::uint32_t, float>> stops;
+    static inline std::uint32_t next = 0;
+    ObjSoundPort previous = GetObjSoundPort();
+    cWaveStops()
+    {
+        stops.clear();
+        next = 500;
+        ObjSoundPort port = previous;
+        port.playSeOnObject = [](const char*, std::int32_t, const cObj*, std::int32_t) { return ++next; };
+        port.stop = [](std::uint32_t handle, float frames) { stops.emplace_back(handle, frames); };
+        SetObjSoundPort(port);
+        UseOwnerSoundTables(true);
+    }
+    ~cWaveStops()
+    {
+        UseOwnerSoundTables(false);
+        SetObjSoundPort(previous);
+    }
+    cWaveStops(const cWaveStops&) = delete;
+    cWaveStops& operator=(const cWaveStops&) = delete;
+};
+
+TEST_F(PlayerDamageTest, AGuardedGroundWaveEndsBlockedAndAnOpenPlayerTakesItsHit)
+{
+    Build();
+    fixtures::Bytes core = fixtures::BuildDat(demodata::CoreEnemyMembers());
+    ASSERT_EQ(FileRegistry::Add(core.data(), static_cast<std::uint32_t>(core.size()), "core.dat"), 1);
+    const fixtures::Bytes bank = demodata::WeaponBank({11, 16, 17});
+    const bool startedEffects = EspManager::IsInitialised() == 0;
+    if (startedEffects)
+        EspManager::Init(&world->env.heap);
+    EspManager::RegisterBank(0x20040, "em0040", bank.data(), static_cast<std::uint32_t>(bank.size()));
+    cWaveStops sounds;
+    struct cCase {
+        const char* name;
+        int guard, blockBurst;
+        int volume;
+        bool blocked;
+    } cases[] = {
+        {"guard, front volume", 1, 0, 2, true},
+        {"blocking burst, arm volume", 0, 1, 6, true},
+        {"open, arm volume", 0, 0, 6, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        p->SetAction(0, 0, 0, 0);
+        p->hp = p->vitality = 1000;
+        p->noDamageTimer = p->mAttackResetTimer = p->mLateParryWindow = 0.0f;
+        sounds.stops.clear();
+        ObjCommandQueue::Clear();
+        ObjSpawnInfo spawn;
+        spawn.variant = 0;
+        spawn.position = D3DXVECTOR4(p->Position().x, p->Position().y + 40.0f, p->Position().z, 1.0f);
+        et0013* w = AsEt0013(ObjManager::Create(et0013::kId, &spawn, -1));
+        ASSERT_NE(w, nullptr);
+        // The start frame far above: the start effect and the loop sound.
+        w->Update();
+        AtHitList::Clear();
+        const std::uint32_t loop = w->LoopSound();
+        ASSERT_NE(loop, 0u);
+        ASSERT_EQ(w->StartEffect().Count(), 1);
+        // Set down so that this frame's step forward puts its sphere on
+        // the volume's centre.
+        UpdateHitVolumes();
+        const D3DXVECTOR4 aim = p->mHurtVol[c.volume].worldA;
+        w->Position() = D3DXVECTOR4(aim.x, aim.y - et0013::kLift, aim.z - w->Speed() * w->timeScale, 1.0f);
+        w->UpdateMatrices();
+        w->Update();
+        ASSERT_NEAR(w->WaveHit()->pointA.z, aim.z, 1e-3f);
+        p->mGuardActive = c.guard;
+        p->frame.blockHitsFrame = c.blockBurst;
+        UpdateHitVolumes();
+        p->PreUpdate();
+        AtHitList::Clear();
+        p->mGuardActive = 0;
+        p->frame.blockHitsFrame = 0;
+        EXPECT_EQ(p->vitality == 1000, c.blocked) << p->vitality;
+        ASSERT_FALSE(w->IsRetired()) << "the player's worker wrote nothing into the wave";
+        // One block for each of the player's volumes the sphere met.
+        EXPECT_EQ(ObjCommandQueue::Pending() > 0, c.blocked) << "the block waits in the wave's queue";
+        w->Update();
+        EXPECT_TRUE(w->IsRetired());
+        EXPECT_EQ(w->Step(), et0013::kEnded);
+        ASSERT_EQ(sounds.stops.size(), 1u);
+        EXPECT_EQ(sounds.stops[0].first, loop);
+        EXPECT_FLOAT_EQ(sounds.stops[0].second, c.blocked ? 3.0f : 60.0f);
+        EXPECT_EQ(w->StartEffect().Count(), c.blocked ? 1 : 0);
+        EXPECT_EQ(ObjCommandQueue::Pending(), 0);
+        ObjManager::PurgeAllLists();
+    }
+    if (startedEffects)
+        EspManager::Shutdown();
 }
 
 // ---- attack windows
