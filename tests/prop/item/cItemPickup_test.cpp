@@ -275,9 +275,10 @@ TEST_F(Pickup, ThePiecesOfAFrameReadOneCountSoAllFiveGatherInTheSameFrame)
         ++frames;
         // The frame the fifth piece finished in: the others, updated after
         // it, still read the count of the serial point before.
-        if (pieces[0]->IsOrbitDone() != 0)
+        if (pieces[0]->IsOrbitDone() != 0) {
             for (cItemPickup* p : pieces)
                 EXPECT_EQ(p->step, 1) << std::hex << p->objId;
+        }
         ItemPiecesSnapshot();
     }
     ASSERT_EQ(pieces[0]->IsOrbitDone(), 1);
