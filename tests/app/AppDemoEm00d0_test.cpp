@@ -19,11 +19,8 @@
 #include "obj/ObjManager.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -38,42 +35,13 @@ constexpr int kFightAt = 60, kDefeatAt = 150;
 constexpr int kLowerAt = 240;
 constexpr int kRideFrames = 900;
 
-struct cTowerTrace {
-    std::vector<std::string> entries; // the logged lines, sorted
-    cFrameHash frameHash;
-    int mostObjects = 0;
-
-    void FoldFrame(std::initializer_list<std::uint32_t> ids)
-    {
-        std::vector<std::array<std::int64_t, 8>> rows;
-        for (const std::uint32_t id : ids)
-            for (int n = 0;; ++n) {
-                cObj* o = ObjManager::FindByIdIndex(id, n);
-                if (o == nullptr)
-                    break;
-                if ((o->flags.load() & cObj::kFlagGameObj) == 0)
-                    continue;
-                auto* g = static_cast<cGameObj*>(o);
-                const D3DXVECTOR4& p = g->Position();
-                rows.push_back({std::int64_t(id), std::int64_t(g->action), std::int64_t(g->step),
-                                std::int64_t(g->parameter), std::int64_t(g->hp),
-                                std::int64_t(std::lround(p.x * 100.0f)), std::int64_t(std::lround(p.y * 100.0f)),
-                                std::int64_t(std::lround(p.z * 100.0f))});
-            }
-        mostObjects = std::max(mostObjects, static_cast<int>(rows.size()));
-        frameHash.FoldRows(std::move(rows));
-        if (const pl0000* player = MainPlayer())
-            frameHash.Fold(player->vitality);
-    }
-};
-
 struct AppDemoEm00d0 : AppDemoSetRun {};
 
 TEST_F(AppDemoEm00d0, TheTowerBossPlaysAlikeOnFiveWorkersAndOnOne)
 {
-    cTowerTrace five, one;
+    cObjectsTrace five, one;
     PlayOnFiveThenOne(demodata::kEm00d0SettingsName, [&](int run) {
-        cTowerTrace& t = run == 0 ? five : one;
+        cObjectsTrace& t = run == 0 ? five : one;
         Play(kTowerSeed, kEm00d0Frames, "em00d[0-5]", t.entries, [&t] {
             t.FoldFrame({em00d0::kId, em00d1::kId, em00d2::kId, em00d3::kId, em00d5::kId});
         });
@@ -98,7 +66,7 @@ TEST_F(AppDemoEm00d0, TheTowerBossPlaysAlikeOnFiveWorkersAndOnOne)
 TEST_F(AppDemoEm00d0, TheRideCorePhaseAndFinisherPlayAlikeOnFiveWorkersAndOnOne)
 {
     struct cRun {
-        cTowerTrace trace;
+        cObjectsTrace trace;
         int frame = 0, stage = 0;
         int offers = 0;
         bool grabbed = false;
@@ -148,7 +116,7 @@ TEST_F(AppDemoEm00d0, TheRideCorePhaseAndFinisherPlayAlikeOnFiveWorkersAndOnOne)
 TEST_F(AppDemoEm00d0, TheSecondTowerBossPlaysAlikeOnFiveWorkersAndOnOne)
 {
     struct cRun {
-        cTowerTrace trace;
+        cObjectsTrace trace;
         int frame = 0, defeated = 0, hpAfter = -1;
     } five, one;
     PlayOnFiveThenOne(demodata::kEm00e0SettingsName, [&](int r) {

@@ -14,55 +14,29 @@
 #include "enemy/em0200/em0200Overlays.h"
 #include "obj/ObjManager.h"
 
-#include <array>
-#include <cmath>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr std::uint32_t kArenaSeed = 0x0200;
 constexpr int kArenaFrames = 3000;
-constexpr std::uint32_t kTraced[] = {em0200::kId, em0200Arm::kIdA, em0200Arm::kIdB, em0204::kId, em020c::kId,
-                                     em0205::kId,  em0208::kId,     0x50241u,         0x50242u,    0x50243u};
-
-struct cArenaTrace {
-    std::vector<std::string> entries; // the logged lines, sorted
-    cFrameHash frameHash;
-
-    void FoldFrame()
-    {
-        std::vector<std::array<std::int64_t, 8>> rows;
-        for (const std::uint32_t id : kTraced)
-            for (int n = 0;; ++n) {
-                cObj* o = ObjManager::FindByIdIndex(id, n);
-                if (o == nullptr)
-                    break;
-                if ((o->flags.load() & cObj::kFlagGameObj) == 0)
-                    continue;
-                auto* g = static_cast<cGameObj*>(o);
-                const D3DXVECTOR4& p = g->Position();
-                rows.push_back({std::int64_t(id), std::int64_t(g->action), std::int64_t(g->step),
-                                std::int64_t(g->parameter), std::int64_t(g->hp),
-                                std::int64_t(std::lround(p.x * 100.0f)), std::int64_t(std::lround(p.y * 100.0f)),
-                                std::int64_t(std::lround(p.z * 100.0f))});
-            }
-        frameHash.FoldRows(std::move(rows));
-        if (const pl0000* player = MainPlayer())
-            frameHash.Fold(player->vitality);
-    }
-};
+// The boss, its arms, core, weak point, overlay, pieces and platforms.
+void FoldArena(cObjectsTrace& t)
+{
+    t.FoldFrame({em0200::kId, em0200Arm::kIdA, em0200Arm::kIdB, em0204::kId, em020c::kId, em0205::kId, em0208::kId,
+                 0x50241u, 0x50242u, 0x50243u});
+}
 
 struct AppDemoEm0200 : AppDemoSetRun {};
 
 TEST_F(AppDemoEm0200, TheTwoArmedBossPlaysAlikeOnFiveWorkersAndOnOne)
 {
-    cArenaTrace five, one;
+    cObjectsTrace five, one;
     PlayOnFiveThenOne(demodata::kEm0200SettingsName, [&](int run) {
-        cArenaTrace& t = run == 0 ? five : one;
-        Play(kArenaSeed, kArenaFrames, "em0200", t.entries, [&t] { t.FoldFrame(); });
+        cObjectsTrace& t = run == 0 ? five : one;
+        Play(kArenaSeed, kArenaFrames, "em0200", t.entries, [&t] { FoldArena(t); });
     });
     ASSERT_FALSE(HasFatalFailure());
     const auto has = [&](const char* pattern) { return CountMatching(five.entries, pattern); };
@@ -80,10 +54,10 @@ constexpr int kTearOffFrames = 600;
 
 TEST_F(AppDemoEm0200, TheTearOffStrugglePlaysAlikeOnFiveWorkersAndOnOne)
 {
-    cArenaTrace five, one;
+    cObjectsTrace five, one;
     PlayOnFiveThenOne(demodata::kEm0200TearOffSettingsName, [&](int run) {
-        cArenaTrace& t = run == 0 ? five : one;
-        Play(kArenaSeed, kTearOffFrames, "em0200", t.entries, [&t] { t.FoldFrame(); });
+        cObjectsTrace& t = run == 0 ? five : one;
+        Play(kArenaSeed, kTearOffFrames, "em0200", t.entries, [&t] { FoldArena(t); });
     });
     ASSERT_FALSE(HasFatalFailure());
     const auto has = [&](const char* pattern) { return CountMatching(five.entries, pattern); };

@@ -12,12 +12,8 @@
 #include "enemy/em0400.h"
 #include "obj/ObjManager.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -25,41 +21,14 @@ namespace {
 constexpr std::uint32_t kSeaSeed = 0x0400;
 constexpr int kSeaFrames = 2000;
 
-struct cSeaTrace {
-    std::vector<std::string> entries; // the logged lines, sorted
-    cFrameHash frameHash;
-
-    void FoldFrame()
-    {
-        std::vector<std::array<std::int64_t, 8>> rows;
-        for (const std::uint32_t id : {em0400::kId, em0404::kId, em0402::kId, em0403::kId, em0406::kId})
-            for (int n = 0;; ++n) {
-                cObj* o = ObjManager::FindByIdIndex(id, n);
-                if (o == nullptr)
-                    break;
-                if ((o->flags.load() & cObj::kFlagGameObj) == 0)
-                    continue;
-                auto* g = static_cast<cGameObj*>(o);
-                const D3DXVECTOR4& p = g->Position();
-                rows.push_back({std::int64_t(id), std::int64_t(g->action), std::int64_t(g->step),
-                                std::int64_t(g->parameter), std::int64_t(g->hp),
-                                std::int64_t(std::lround(p.x * 100.0f)), std::int64_t(std::lround(p.y * 100.0f)),
-                                std::int64_t(std::lround(p.z * 100.0f))});
-            }
-        frameHash.FoldRows(std::move(rows));
-        if (const pl0000* player = MainPlayer())
-            frameHash.Fold(player->vitality);
-    }
-};
-
 struct AppDemoEm0400 : AppDemoSetRun {};
 
 TEST_F(AppDemoEm0400, TheBurrowingBossPlaysAlikeOnFiveWorkersAndOnOne)
 {
-    cSeaTrace five, one;
+    cObjectsTrace five, one;
     PlayOnFiveThenOne(demodata::kEm0400SettingsName, [&](int run) {
-        cSeaTrace& t = run == 0 ? five : one;
-        Play(kSeaSeed, kSeaFrames, "em0400", t.entries, [&t] { t.FoldFrame(); });
+        cObjectsTrace& t = run == 0 ? five : one;
+        Play(kSeaSeed, kSeaFrames, "em0400", t.entries, [&t] { t.FoldFrame({em0400::kId, em0404::kId, em0402::kId, em0403::kId, em0406::kId}); });
     });
     ASSERT_FALSE(HasFatalFailure());
     const auto has = [&](const char* pattern) { return CountMatching(five.entries, pattern); };

@@ -15,6 +15,7 @@
 #include "file/FileManager.h"
 #include "fixtures/DataDirBuilder.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjManager.h"
 #include "platform/os/Log.h"
 #include "player/pl0000.h"
 #include "scene/CarriedVitality.h"
@@ -25,9 +26,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -51,6 +55,38 @@ struct cFrameHash {
         for (const auto& r : rows)
             for (std::int64_t v : r)
                 Fold(v);
+    }
+};
+
+// A run's trace: the logged lines (sorted) and one hash of every frame's
+// objects of the ids traced (id, action, step, parameter, hit points, place
+// to a hundredth) and the player's vitality; the most objects a frame held.
+struct cObjectsTrace {
+    std::vector<std::string> entries;
+    cFrameHash frameHash;
+    int mostObjects = 0;
+
+    void FoldFrame(std::initializer_list<std::uint32_t> ids)
+    {
+        std::vector<std::array<std::int64_t, 8>> rows;
+        for (const std::uint32_t id : ids)
+            for (int n = 0;; ++n) {
+                cObj* o = ObjManager::FindByIdIndex(id, n);
+                if (o == nullptr)
+                    break;
+                if ((o->flags.load() & cObj::kFlagGameObj) == 0)
+                    continue;
+                auto* g = static_cast<cGameObj*>(o);
+                const D3DXVECTOR4& p = g->Position();
+                rows.push_back({std::int64_t(id), std::int64_t(g->action), std::int64_t(g->step),
+                                std::int64_t(g->parameter), std::int64_t(g->hp),
+                                std::int64_t(std::lround(p.x * 100.0f)), std::int64_t(std::lround(p.y * 100.0f)),
+                                std::int64_t(std::lround(p.z * 100.0f))});
+            }
+        mostObjects = std::max(mostObjects, static_cast<int>(rows.size()));
+        frameHash.FoldRows(std::move(rows));
+        if (const pl0000* player = MainPlayer())
+            frameHash.Fold(player->vitality);
     }
 };
 
