@@ -14,6 +14,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
+#include "hw/math/cRandom.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
@@ -42,6 +43,9 @@ struct cEm0300World : cHitLists, enemytest::cSoldierWorld {
     explicit cEm0300World(bool partPacks = true)
     {
         gGameProgress.difficulty = 2;
+        // The shots' spread draws from the shared sequence: every world
+        // starts it where a fresh program does.
+        gRandom.Reset();
         packReady = ready && AddPack(demodata::Em0300Pack(), "em0300.dat");
         if (partPacks)
             packReady = packReady && AddPack(demodata::Em0301Pack(), "em0301.dat") &&

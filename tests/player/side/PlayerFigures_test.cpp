@@ -271,6 +271,7 @@ TEST_F(SourceFigureTest, OnlyTheTwoPartnerFiguresAreMadeAndAnyOtherIdIsToldOnce)
     EXPECT_EQ(id0003::SourceOf(kFigureKind | 0x0003), pl0035::kPl0035);
     EXPECT_EQ(id0003::SourceOf(kFigureKind | 0x0104), pl0035::kPl0036);
     EXPECT_EQ(Init(kFigureKind | 0x0003), 1);
+    id0003::ForgetTold();
     Hw::cDebugCapture log;
     EXPECT_EQ(Init(kFigureKind | 0x0105), 0);
     EXPECT_EQ(Init(kFigureKind | 0x0002), 0);

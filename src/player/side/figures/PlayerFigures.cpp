@@ -331,6 +331,15 @@ void id0000::Release()
 
 // ---- id0003
 
+namespace {
+std::atomic<bool> gOtherFigureTold{false};
+} // namespace
+
+void id0003::ForgetTold()
+{
+    gOtherFigureTold.store(false, std::memory_order_relaxed);
+}
+
 std::uint32_t id0003::SourceOf(std::uint32_t figure)
 {
     switch (figure) {
@@ -342,10 +351,9 @@ std::uint32_t id0003::SourceOf(std::uint32_t figure)
 
 int id0003::Init()
 {
-    static std::atomic<bool> reported{false};
     const std::uint32_t figure = objId, source = SourceOf(figure);
     if (source == 0) {
-        if (!reported.exchange(true, std::memory_order_relaxed))
+        if (!gOtherFigureTold.exchange(true, std::memory_order_relaxed))
             HwDebugPrint("[id0003] figure 0x%x is not a partner figure: none is made\n", figure);
         return 0;
     }

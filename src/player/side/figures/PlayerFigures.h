@@ -101,6 +101,8 @@ class id0003 : public cFigureObj<pl0035> {
 public:
     using cFigureObj<pl0035>::cFigureObj;
     static std::uint32_t SourceOf(std::uint32_t figure);
+    // The next other id is told again.
+    static void ForgetTold();
     int Init() override;
     void Update() override;
     void PostUpdate() override { UpdateMatrices(); }
