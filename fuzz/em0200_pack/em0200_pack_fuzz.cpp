@@ -9,6 +9,7 @@
 #include "enemy/SoldierWorld.h"
 #include "enemy/em0200.h"
 #include "obj/HitInfo.h"
+#include "scene/ComboManager.h"
 
 #include <cstdint>
 
@@ -24,6 +25,9 @@ constexpr int kFramesAnAction = 2;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     enemyfuzz::MakeWorld<cFuzzEnvironment>();
+    // The tear-off's struggle starts a button mash, which counts a combo
+    // hit: the scene's lock made.
+    ComboManager::Restore();
     return 0;
 }
 
