@@ -21,6 +21,8 @@ struct cDevRocks {
     int stride = 0;
     float height = 0.0f;
     float ahead = 0.0f;
+    int fixed = 0;
+    float x = 0.0f, z = 0.0f;
     int played = 0;
     int made = 0;
     int failed = 0;
@@ -36,15 +38,20 @@ void Configure()
     if (value == nullptr)
         return;
     int stride = 0;
-    float height = 0.0f, ahead = 0.0f;
-    const int n = std::sscanf(value, "%d %f %f", &stride, &height, &ahead);
-    if (n < 2 || stride <= 0 || !std::isfinite(height) || !std::isfinite(ahead)) {
-        HwDebugNotice("[DevRocks] DEV_DROP_ROCKS wants a stride above 0, a height and a distance ahead: ignored");
+    float height = 0.0f, ahead = 0.0f, x = 0.0f, z = 0.0f;
+    const int n = std::sscanf(value, "%d %f %f at %f %f", &stride, &height, &ahead, &x, &z);
+    if (n < 2 || n == 4 || stride <= 0 || !std::isfinite(height) || !std::isfinite(ahead) || !std::isfinite(x) ||
+        !std::isfinite(z)) {
+        HwDebugNotice("[DevRocks] DEV_DROP_ROCKS wants a stride above 0, a height, a distance ahead and at most "
+                      "\"at X Z\": ignored");
         return;
     }
     gDevRocks.stride = stride;
     gDevRocks.height = height;
-    gDevRocks.ahead = n == 3 ? ahead : 0.0f;
+    gDevRocks.ahead = n >= 3 ? ahead : 0.0f;
+    gDevRocks.fixed = n == 5 ? 1 : 0;
+    gDevRocks.x = x;
+    gDevRocks.z = z;
 }
 
 // DevRocks::Step. In: the scene state and the player. State: frames of
@@ -60,7 +67,9 @@ void Step()
     const D3DXVECTOR4& at = gPlayer->Position();
     const D3DXMATRIX& turn = gPlayer->RotationMatrix();
     const float a = gDevRocks.ahead;
-    s.position = D3DXVECTOR4(at.x + turn._31 * a, at.y + gDevRocks.height, at.z + turn._33 * a, 1.0f);
+    s.position = gDevRocks.fixed != 0
+                     ? D3DXVECTOR4(gDevRocks.x, at.y + gDevRocks.height, gDevRocks.z, 1.0f)
+                     : D3DXVECTOR4(at.x + turn._31 * a, at.y + gDevRocks.height, at.z + turn._33 * a, 1.0f);
     if (ObjManager::Create(kRockId, &s, ObjManager::kCategoryAsTable) == nullptr) {
         if (gDevRocks.failed++ == 0)
             HwDebugNotice("[DevRocks] the rock was not made (is its pack loaded?)");

@@ -3,6 +3,7 @@
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hw/math/HwGeometry.h"
+#include "hw/math/cRandom.h"
 #include "model/MotFile.h"
 #include "obj/ObjCameraPort.h"
 
@@ -85,6 +86,71 @@ void cAmbientBird::Climb(bool turned)
     Position().x += move.x;
     Position().y += move.y;
     Position().z += move.z;
+}
+
+void cAmbientBird::BeginActionFrame()
+{
+    if (fade > 0.0f)
+        Activate();
+    else
+        Deactivate();
+    forceVisible = 0;
+    timeScale = timeScaleHandle.GetScale();
+    motion.SetSpeed(timeScale);
+    previousPos = Position();
+}
+
+void cAmbientBird::PerchSteps(const char* mot, const char* altMot)
+{
+    if (step == 0) {
+        PlayFile(mot, nullptr, 3.0f, timeScale, 0x20);
+        waitTimer = 300.0f + 300.0f * gRandom.RangeFloat(0.0f, 1.0f);
+        step = 1;
+    } else if (step == 1) {
+        if (fade > 0.0f) {
+            StepMotion();
+            waitTimer -= timeScale;
+            if (waitTimer <= 0.0f)
+                step = 2;
+        }
+    } else if (step == 2) {
+        PlayFile(altMot, nullptr, 3.0f, timeScale, 0x20);
+        step = 3;
+    } else if (step == 3) {
+        if (fade > 0.0f && StepMotion())
+            step = 0;
+    }
+}
+
+bool cAmbientBird::TakeOffSteps(const char* takeOffMot, const char* takeOffSeq, const char* flightMot,
+                                const char* flightSeq, float wait)
+{
+    if (step == 0) {
+        ShowMesh(2);
+        HideMesh(1);
+        PlayFile(takeOffMot, takeOffSeq, 3.0f, timeScale, 0x20);
+        flightVelocity = D3DXVECTOR4(0.0f, 0.03f, 0.03f, 1.0f);
+        waitTimer = wait;
+        speedFactor = 1.0f + gRandom.RangeFloat(0.0f, 0.5f);
+        startDelay = 10.0f;
+        acceleration = 0.0f;
+        step = 1;
+    } else if (step == 1) {
+        motion.SetSpeed(speedFactor * timeScale);
+        if (StepMotion())
+            step = 2;
+    } else if (step == 2) {
+        PlayFile(flightMot, flightSeq, 0.0f, timeScale, 0x20);
+        flightVelocity = D3DXVECTOR4(flightVelocity.x * 1.5f, flightVelocity.y * 1.5f, flightVelocity.z * 1.5f,
+                                     flightVelocity.w * 1.5f);
+        step = 3;
+    } else if (step == 3) {
+        motion.SetSpeed(speedFactor * timeScale);
+        StepMotion();
+        waitTimer -= timeScale;
+        return waitTimer <= 0.0f;
+    }
+    return false;
 }
 
 void cAmbientBird::VanishSteps()

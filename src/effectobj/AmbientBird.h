@@ -41,6 +41,18 @@ public:
     // the acceleration (rising by 0.1 a frame to 1), turned by the world
     // matrix unless `turned` is false.
     void Climb(bool turned);
+    // Before a frame's action: active while faded in, the forcing flag
+    // cleared, the time scale taken, the place kept for the climb.
+    void BeginActionFrame();
+    // The perch's loop: its motion for 300 to 600 frames of a shown bird,
+    // then the other perch motion once, then again from the start.
+    void PerchSteps(const char* mot, const char* altMot);
+    // The take-off's steps: mesh 2 for mesh 1, the take-off motion at a
+    // speed of 1 to 1.5 with a slow rise after the start delay, then the
+    // flight motion at 1.5 times the rise. True on the frame `wait` runs
+    // out in the flight.
+    bool TakeOffSteps(const char* takeOffMot, const char* takeOffSeq, const char* flightMot, const char* flightSeq,
+                      float wait);
     // The vanish's steps: fade out over 50 updates, wait 121 frames, then
     // inactive and retired (step 4).
     void VanishSteps();

@@ -3,7 +3,6 @@
 #include "effectobj/EffectActionRows.h"
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
-#include "hw/math/cRandom.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
@@ -86,14 +85,7 @@ void et0100::Update()
         shown = 0;
         EspManager::KillByKey(0, this, 0);
     }
-    if (fade > 0.0f)
-        Activate();
-    else
-        Deactivate();
-    forceVisible = 0;
-    timeScale = timeScaleHandle.GetScale();
-    motion.SetSpeed(timeScale);
-    previousPos = Position();
+    BeginActionFrame();
     BirdActions::Run(*this, kBirdCheck, kBirdExec);
 }
 
@@ -114,24 +106,7 @@ void et0100::CheckStartle()
 
 void et0100::Idle()
 {
-    if (step == 0) {
-        PlayFile(kPerchMot, nullptr, 3.0f, timeScale, 0x20);
-        waitTimer = 300.0f + 300.0f * gRandom.RangeFloat(0.0f, 1.0f);
-        step = 1;
-    } else if (step == 1) {
-        if (fade > 0.0f) {
-            StepMotion();
-            waitTimer -= timeScale;
-            if (waitTimer <= 0.0f)
-                step = 2;
-        }
-    } else if (step == 2) {
-        PlayFile(kPerchAltMot, nullptr, 3.0f, timeScale, 0x20);
-        step = 3;
-    } else if (step == 3) {
-        if (fade > 0.0f && StepMotion())
-            step = 0;
-    }
+    PerchSteps(kPerchMot, kPerchAltMot);
     if (fade > 0.0f)
         motion.ApplyRootMotion(1.0f, 1.0f);
 }
@@ -139,35 +114,13 @@ void et0100::Idle()
 void et0100::TakeOff()
 {
     if (step == 0) {
-        ShowMesh(2);
-        HideMesh(1);
-        PlayFile(kTakeOffMot, kTakeOffSeq, 3.0f, timeScale, 0x20);
-        flightVelocity = D3DXVECTOR4(0.0f, 0.03f, 0.03f, 1.0f);
-        waitTimer = 600.0f;
-        speedFactor = 1.0f + gRandom.RangeFloat(0.0f, 0.5f);
-        startDelay = 10.0f;
-        acceleration = 0.0f;
         if (objId == kSecondId)
             SoundPlaySeOnObject("et0104", 0, this, -1);
         ++takeOffs;
         HwDebugPrint("[et0100] #%u takes off\n", static_cast<unsigned>(serial));
-        step = 1;
-    } else if (step == 1) {
-        motion.SetSpeed(speedFactor * timeScale);
-        if (StepMotion())
-            step = 2;
-    } else if (step == 2) {
-        PlayFile(kFlightMot, kFlightSeq, 0.0f, timeScale, 0x20);
-        flightVelocity = D3DXVECTOR4(flightVelocity.x * 1.5f, flightVelocity.y * 1.5f, flightVelocity.z * 1.5f,
-                                     flightVelocity.w * 1.5f);
-        step = 3;
-    } else if (step == 3) {
-        motion.SetSpeed(speedFactor * timeScale);
-        StepMotion();
-        waitTimer -= timeScale;
-        if (waitTimer <= 0.0f)
-            SetAction(kModeNormal, 2, 0, 0);
     }
+    if (TakeOffSteps(kTakeOffMot, kTakeOffSeq, kFlightMot, kFlightSeq, 600.0f))
+        SetAction(kModeNormal, 2, 0, 0);
     motion.ApplyRootMotion(1.0f, 1.0f);
     Climb(true);
     if (objId == kId && motion.seq.TestFlagA(kBirdCueFlag) != 0)

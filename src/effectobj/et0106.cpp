@@ -7,7 +7,6 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/ActionPromptManager.h"
 #include "hw/math/HwGeometry.h"
-#include "hw/math/cRandom.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjFlags.h"
@@ -132,14 +131,7 @@ void et0106::Update()
         EspManager::KillByKey(0, this, 0);
         shown = 0;
     }
-    if (fade > 0.0f)
-        Activate();
-    else
-        Deactivate();
-    forceVisible = 0;
-    timeScale = timeScaleHandle.GetScale();
-    motion.SetSpeed(timeScale);
-    previousPos = Position();
+    BeginActionFrame();
     CatchActions::Run(*this, kCatchCheck, kCatchExec);
 }
 
@@ -196,25 +188,9 @@ void et0106::OfferCatchPrompt()
 void et0106::Idle()
 {
     forceVisible = 1;
-    if (step == 0) {
+    if (step == 0)
         homePoint = Position();
-        PlayFile(kCatchPerchMot, nullptr, 3.0f, timeScale, 0x20);
-        waitTimer = 300.0f + 300.0f * gRandom.RangeFloat(0.0f, 1.0f);
-        step = 1;
-    } else if (step == 1) {
-        if (fade > 0.0f) {
-            StepMotion();
-            waitTimer -= timeScale;
-            if (waitTimer <= 0.0f)
-                step = 2;
-        }
-    } else if (step == 2) {
-        PlayFile(kCatchPerchAltMot, nullptr, 3.0f, timeScale, 0x20);
-        step = 3;
-    } else if (step == 3) {
-        if (fade > 0.0f && StepMotion())
-            step = 0;
-    }
+    PerchSteps(kCatchPerchMot, kCatchPerchAltMot);
     if (fade > 0.0f && child.Get() == nullptr)
         motion.ApplyRootMotion(1.0f, 1.0f);
     OfferCatchPrompt();
@@ -224,33 +200,11 @@ void et0106::TakeOff()
 {
     forceVisible = 1;
     if (step == 0) {
-        ShowMesh(2);
-        HideMesh(1);
-        PlayFile(kCatchTakeOffMot, kCatchTakeOffSeq, 3.0f, timeScale, 0x20);
-        flightVelocity = D3DXVECTOR4(0.0f, 0.03f, 0.03f, 1.0f);
-        waitTimer = 120.0f;
-        speedFactor = 1.0f + gRandom.RangeFloat(0.0f, 0.5f);
-        startDelay = 10.0f;
-        acceleration = 0.0f;
         SoundPlaySeOnObject("et0106", 0, this, -1);
         HwDebugPrint("[et0106] #%u takes off\n", static_cast<unsigned>(serial));
-        step = 1;
-    } else if (step == 1) {
-        motion.SetSpeed(speedFactor * timeScale);
-        if (StepMotion())
-            step = 2;
-    } else if (step == 2) {
-        PlayFile(kCatchFlightMot, kCatchFlightSeq, 0.0f, timeScale, 0x20);
-        flightVelocity = D3DXVECTOR4(flightVelocity.x * 1.5f, flightVelocity.y * 1.5f, flightVelocity.z * 1.5f,
-                                     flightVelocity.w * 1.5f);
-        step = 3;
-    } else if (step == 3) {
-        motion.SetSpeed(speedFactor * timeScale);
-        StepMotion();
-        waitTimer -= timeScale;
-        if (waitTimer <= 0.0f)
-            SetAction(kModeNormal, 4, 0, 0);
     }
+    if (TakeOffSteps(kCatchTakeOffMot, kCatchTakeOffSeq, kCatchFlightMot, kCatchFlightSeq, 120.0f))
+        SetAction(kModeNormal, 4, 0, 0);
     motion.ApplyRootMotion(1.0f, 1.0f);
     Climb(IsAttached() == 0);
     OfferCatchPrompt();

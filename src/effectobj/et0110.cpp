@@ -3,16 +3,13 @@
 #include "effectobj/AmbientBird.h"
 #include "effectobj/EffectActionRows.h"
 #include "esp/EspCallEffect.h"
-#include "file/FileRegistry.h"
 #include "hit/cColck.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
-#include "model/MotFile.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjFlags.h"
 #include "obj/cBankHolderObj.h"
 #include "obj/cMarkerTable.h"
-#include "obj/catalogue/ObjMemberRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,25 +29,6 @@ constexpr GroundActions::Handler kGroundExec[GroundActions::kCount] = {&et0110::
                                                                        &et0110::ExecFlee, &et0110::ExecVanish};
 
 } // namespace
-
-cColck* et0110::Query(int n) const
-{
-    return static_cast<cColck*>(Member(ObjMem::Colck, n));
-}
-
-void et0110::Play(const char* path, float blend)
-{
-    std::uint32_t size = 0;
-    if (void* data = FindFile(path, &size))
-        motion.Play(MotFile::Make(data, size), blend, 0.0f, timeScale, 0x20, 0);
-}
-
-bool et0110::Step()
-{
-    if (presence <= 0.0f || !motion.GetMotion().IsValid())
-        return false;
-    return motion.Update() != 0;
-}
 
 int et0110::Init()
 {
@@ -198,26 +176,8 @@ void et0110::ExecFlee()
 
 void et0110::ExecVanish()
 {
-    flags.fetch_and(~kFlagBackground);
-    forceVisible = 1;
-    if (step == 0) {
-        colourAlpha = 1.0f;
-        step = 1;
-    } else if (step == 1) {
-        colourAlpha -= 0.02f;
-        if (colourAlpha < 0.0f) {
-            colourAlpha = 0.0f;
-            step = 2;
-        }
-    } else if (step == 2) {
-        timer = 121.0f;
-        step = 3;
-    } else if (step == 3) {
-        timer -= timeScaleHandle.GetScale();
-        if (timer <= 0.0f)
-            Deactivate();
-    }
-    SetColor(1.0f, 1.0f, 1.0f, colourAlpha);
+    if (FadeOutSteps())
+        Deactivate();
 }
 
 void et0110::FollowGround()

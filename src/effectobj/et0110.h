@@ -4,16 +4,14 @@
 // marker that disturbs it, turning aside where its path is blocked and
 // keeping to the ground while it moves.
 
-#include "obj/cGameObj.h"
-#include "obj/catalogue/cCatalogueObj.h"
+#include "effectobj/AmbientAnimal.h"
 
 #include <cstdint>
 
-class cColck;
 
-class et0110 : public cCatalogueObj<cGameObj> {
+class et0110 : public cAmbientAnimal {
 public:
-    using cCatalogueObj<cGameObj>::cCatalogueObj;
+    using cAmbientAnimal::cAmbientAnimal;
 
     static constexpr std::uint32_t kId = 0x60110;
 
@@ -35,23 +33,13 @@ public:
     void FollowGround();
     int IsPathBlocked(float yaw);
 
-    cColck* Query(int n) const;
 
-    float presence = 0.0f;
-    float colourAlpha = 1.0f;
-    std::int32_t effectsOn = 0;
-    std::int32_t forceVisible = 0;
     D3DXVECTOR4 scarePoint{0.0f, 0.0f, 0.0f, 1.0f};
-    float timer = 0.0f;
-    float speedFactor = 1.0f;
     float rescareTimer = 0.0f;
     std::int32_t loopCount = 0;
     std::int32_t turnSign = 0;
     float turnTarget = 0.0f;
-    std::int32_t retired = 0;
 
 private:
-    bool Step();
-    void Play(const char* path, float blend);
     void WallTurn();
 };

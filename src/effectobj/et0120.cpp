@@ -3,14 +3,12 @@
 #include "effectobj/AmbientBird.h"
 #include "effectobj/EffectActionRows.h"
 #include "esp/EspCallEffect.h"
-#include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
-#include "model/MotFile.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjFlags.h"
 #include "obj/Player.h"
@@ -46,25 +44,6 @@ D3DXVECTOR4 RootTurned(const D3DXMATRIX& m, float x, float y, float z)
 cAtHit* et0120::Attack() const
 {
     return static_cast<cAtHit*>(Member(ObjMem::AtHit, 0));
-}
-
-cColck* et0120::Query(int n) const
-{
-    return static_cast<cColck*>(Member(ObjMem::Colck, n));
-}
-
-void et0120::Play(const char* path, float blend)
-{
-    std::uint32_t size = 0;
-    if (void* data = FindFile(path, &size))
-        motion.Play(MotFile::Make(data, size), blend, 0.0f, timeScale, 0x20, 0);
-}
-
-bool et0120::Step()
-{
-    if (presence <= 0.0f || !motion.GetMotion().IsValid())
-        return false;
-    return motion.Update() != 0;
 }
 
 int et0120::Init()
@@ -215,29 +194,11 @@ void et0120::ExecDive()
 
 void et0120::ExecVanish()
 {
-    flags.fetch_and(~kFlagBackground);
-    forceVisible = 1;
-    if (step == 0) {
-        colourAlpha = 1.0f;
-        step = 1;
-    } else if (step == 1) {
-        colourAlpha -= 0.02f;
-        if (colourAlpha < 0.0f) {
-            colourAlpha = 0.0f;
-            step = 2;
-        }
-    } else if (step == 2) {
-        timer = 121.0f;
-        step = 3;
-    } else if (step == 3) {
-        timer -= timeScaleHandle.GetScale();
-        if (timer <= 0.0f && retired == 0) {
-            Deactivate();
-            Retire();
-            retired = 1;
-        }
+    if (FadeOutSteps() && retired == 0) {
+        Deactivate();
+        Retire();
+        retired = 1;
     }
-    SetColor(1.0f, 1.0f, 1.0f, colourAlpha);
 }
 
 void et0120::PickFlightTarget()

@@ -6,17 +6,15 @@
 // with second variant 1 it hangs still until the player is within 10, then
 // dives at it for 60 frames with an attack sphere.
 
-#include "obj/cGameObj.h"
-#include "obj/catalogue/cCatalogueObj.h"
+#include "effectobj/AmbientAnimal.h"
 
 #include <cstdint>
 
 class cAtHit;
-class cColck;
 
-class et0120 : public cCatalogueObj<cGameObj> {
+class et0120 : public cAmbientAnimal {
 public:
-    using cCatalogueObj<cGameObj>::cCatalogueObj;
+    using cAmbientAnimal::cAmbientAnimal;
 
     static constexpr std::uint32_t kId = 0x60120;
     static constexpr int kScareKey = 3;
@@ -43,22 +41,10 @@ public:
     void SetDiveAttack();
 
     cAtHit* Attack() const;
-    cColck* Query(int n) const;
 
-    float presence = 0.0f;
-    float colourAlpha = 1.0f;
-    std::int32_t effectsOn = 0;
-    std::int32_t forceVisible = 0;
     D3DXVECTOR4 scarePoint{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 flightDir{0.0f, 0.0f, 1.0f, 0.0f};
     D3DXVECTOR4 flightTarget{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 homePos{0.0f, 0.0f, 0.0f, 1.0f};
-    float timer = 0.0f;
-    float speedFactor = 1.0f;
     std::int32_t waiting = 0;
-    std::int32_t retired = 0;
-
-private:
-    bool Step();
-    void Play(const char* path, float blend);
 };

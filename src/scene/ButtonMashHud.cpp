@@ -2,6 +2,9 @@
 
 #include "state/GameProgress.h"
 
+#include <atomic>
+#include <cstdint>
+
 namespace {
 ButtonMashHud::cStats gStats;
 // Constant-initialised, so it is whole before any static initialiser
@@ -16,8 +19,9 @@ void MashTell(void (*call)())
 
 void MashCounterTarget()
 {
+    // Pickups on the workers add to the counter as it is read.
     if (gCalls.currencySetTarget != nullptr)
-        gCalls.currencySetTarget(gGameProgress.currency);
+        gCalls.currencySetTarget(std::atomic_ref<std::int32_t>(gGameProgress.currency).load(std::memory_order_relaxed));
 }
 
 bool Off()

@@ -21,9 +21,10 @@ int AddCurrency(int n)
 
 void AddCurrencyShown(int n)
 {
-    const int before = gGameProgress.currency;
-    cGameProgress::AddCurrency(n);
-    ButtonMashHud::CounterAdd(gGameProgress.currency - before);
+    // What this add put on, whatever pickups on other threads add beside it.
+    int before = 0;
+    const int after = cGameProgress::AddCurrency(n, &before);
+    ButtonMashHud::CounterAdd(after - before);
     ShowCounter();
 }
 

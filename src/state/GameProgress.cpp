@@ -479,15 +479,17 @@ void cGameProgress::SetCurrency(int n) { G().currency = n; }
 
 // Pickups collect on the object workers: the counter and the total are
 // each changed in one atomic step, the cap applied inside the exchange.
-int cGameProgress::AddCurrency(int n)
+int cGameProgress::AddCurrency(int n, int* before)
 {
     std::atomic_ref<std::int32_t> currency(G().currency);
-    std::int32_t before = currency.load();
+    std::int32_t from = currency.load();
     std::int32_t after = 0;
     do {
-        const std::int64_t sum = std::int64_t(before) + n;
+        const std::int64_t sum = std::int64_t(from) + n;
         after = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, kCurrencyCap));
-    } while (!currency.compare_exchange_weak(before, after));
+    } while (!currency.compare_exchange_weak(from, after));
+    if (before != nullptr)
+        *before = from;
     // Wraps as the stored word always has.
     std::atomic_ref<std::int32_t>(G().currencyTotal).fetch_add(n);
     return after;

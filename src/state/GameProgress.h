@@ -269,8 +269,9 @@ struct cGameProgress {
 
     // ---- currency and counters ----
     static void SetCurrency(int n);
-    // The counter after this add (itself, whatever other adds run beside it).
-    static int AddCurrency(int n);
+    // The counter after this add (itself, whatever other adds run beside it);
+    // `before`, when given, takes the counter this add started from.
+    static int AddCurrency(int n, int* before = nullptr);
     static void SpendCurrency(int n);
     static void AddRunningTotal(int n);
     static int GetRunningTotal();

@@ -6,6 +6,8 @@
 # a rock breaking as it meets the player. Their packs load. Then, with the
 # strike settings (rocks dropped 1 unit over the ground 2.5 ahead), a strike
 # breaks a rock, its coin it0002 is dropped and the player picks it up.
+# Last, with the wall settings (rocks dropped beside the far wall), a rolling
+# rock bounces off the wall.
 # Usage: run_rocks_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -46,5 +48,14 @@ expect_in_order "$game/strike" '^\[(DevRocks|gm000b|it0002|item)\]' \
   '^\[gm000b\] broken by player$' \
   '^\[item\] 0x90002 collected'
 fail_on_sanitizer_report "$game/strike"
+
+start_zorvane "$exe" "$game" "$game/demo-rocks-wall-settings.txt" "$game/wall"
+wait_for_line "$game/wall" "$half" '^\[gm000b\] bounce$'
+stop_zorvane "$pid"
+expect_in_order "$game/wall" '^\[gm000b\] (rolling|bounce)$' \
+  '^\[gm000b\] rolling$' \
+  '^\[gm000b\] bounce$'
+fail_on_sanitizer_report "$game/wall"
 echo "rocks fell over the player one after another, one rolled off and one broke as it met the player;"
-echo "a strike broke a rock dropped low ahead, its coin fell and the player picked it up"
+echo "a strike broke a rock dropped low ahead, its coin fell and the player picked it up;"
+echo "beside the far wall a rolling rock bounced off it"

@@ -63,14 +63,25 @@ std::string RocksStrikeSettingsText()
     return RocksSettingsTextOf(kRockStrikeHeight, kRockStrikeAhead, kRockStrikeFirstTap);
 }
 
+std::string RocksWallSettingsText()
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "[DEV_ENEMY_SET] %d\n[DEV_PRELOAD] %x %x %x\n[DEV_DROP_ROCKS] %d %g 0 at %g %g\n",
+                  kRockNoSet, kFamiliesRoom, kRockId, kRockCoinId, kRockWallStride,
+                  static_cast<double>(kRockWallHeight), static_cast<double>(kRockWallX), static_cast<double>(kRockWallZ));
+    return PickupSettingsTextOf(kFamiliesRoom) + text;
+}
+
 std::vector<cGameFile> DemoRocksFiles()
 {
     const std::string settings = RocksSettingsText();
     const std::string strike = RocksStrikeSettingsText();
+    const std::string wall = RocksWallSettingsText();
     return {{kRocksPackPath, RocksPack()},
             {kRocksCoinPackPath, RockCoinPack()},
             {kRocksSettingsName, Bytes(settings.begin(), settings.end())},
-            {kRocksStrikeSettingsName, Bytes(strike.begin(), strike.end())}};
+            {kRocksStrikeSettingsName, Bytes(strike.begin(), strike.end())},
+            {kRocksWallSettingsName, Bytes(wall.begin(), wall.end())}};
 }
 
 } // namespace demodata

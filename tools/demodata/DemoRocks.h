@@ -10,6 +10,9 @@
 // "demo-rocks-strike-settings.txt" drops each rock 1 unit over the ground
 // 2.5 ahead, where a strike meets it before it meets the player: the
 // strike breaks it and its coin it0002 is picked up.
+// "demo-rocks-wall-settings.txt" drops them 4 units up beside the room's
+// far wall (z 30), far from the player, where those that roll toward the
+// wall bounce off it.
 
 #include "demodata/DemoRooms.h"
 
@@ -35,11 +38,15 @@ inline constexpr unsigned kRockHandBit = 0x80;
 inline constexpr char kRocksStrikeSettingsName[] = "demo-rocks-strike-settings.txt";
 inline constexpr float kRockStrikeHeight = 1.0f, kRockStrikeAhead = 2.5f;
 inline constexpr int kRockStrikeFirstTap = 0;
+inline constexpr char kRocksWallSettingsName[] = "demo-rocks-wall-settings.txt";
+inline constexpr int kRockWallStride = 15;
+inline constexpr float kRockWallHeight = 4.0f, kRockWallX = -20.0f, kRockWallZ = 28.5f;
 
 fixtures::Bytes RocksPack();
 fixtures::Bytes RockCoinPack();
 std::string RocksSettingsText();
 std::string RocksStrikeSettingsText();
+std::string RocksWallSettingsText();
 std::vector<cGameFile> DemoRocksFiles();
 
 } // namespace demodata

@@ -13,6 +13,8 @@
 #include "model/cModelMesh.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/Player.h"
+#include "scene/ButtonMashHud.h"
+#include "scene/Currency.h"
 #include "scene/ItemCollect.h"
 #include "prop/item/it0000.h"
 #include "state/GameProgress.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -326,6 +329,42 @@ TEST(Currency, EachPickupOnAnyThreadReportsTheCounterItsAddLeft)
     for (std::size_t i = 0; i < reports.size(); ++i)
         ASSERT_EQ(reports[i], 10 * static_cast<int>(i + 1)) << "report " << i;
     cGameProgress::SetCurrency(0);
+}
+
+// A shown add (a battle's bonus) beside pickups on four other threads: the
+// counter's roll-up is told what that add put on, never a pickup's coins.
+TEST(Currency, AShownAddTellsTheCounterOnlyWhatItPutOn)
+{
+    constexpr int kShown = 20000;
+    cGameProgress::SetCurrency(0);
+    ButtonMashHud::ResetStats();
+    std::atomic<bool> stop{false};
+    std::atomic<int> picked{0};
+    std::vector<std::thread> pickers;
+    for (int t = 0; t < 4; ++t)
+        pickers.emplace_back([&stop, &picked] {
+            while (!stop.load(std::memory_order_relaxed)) {
+                ItemCollect(1, -1);
+                picked.fetch_add(1, std::memory_order_relaxed);
+            }
+        });
+    while (picked.load() == 0)
+        std::this_thread::yield();
+    int wrong = 0;
+    for (int i = 0; i < kShown; ++i) {
+        AddCurrencyShown(7);
+        wrong += ButtonMashHud::Stats().lastCounterAdd != 7 ? 1 : 0;
+    }
+    stop = true;
+    for (std::thread& p : pickers)
+        p.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(gGameProgress.currency, picked.load() + kShown * 7);
+    cGameProgress::SetCurrency(cGameProgress::kCurrencyCap - 3);
+    AddCurrencyShown(7);
+    EXPECT_EQ(ButtonMashHud::Stats().lastCounterAdd, 3) << "only what fitted under the cap";
+    cGameProgress::SetCurrency(0);
+    ButtonMashHud::ResetStats();
 }
 
 // Three coins' notices: each shows 10 frames after the one before it, none
