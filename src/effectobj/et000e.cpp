@@ -31,7 +31,15 @@ void et000e::Update()
     ObjCommandQueue::Drain(
         *this,
         [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
-            PropCommands::ApplyPose(static_cast<et000e&>(target), c.command, c.value);
+            auto& block = static_cast<et000e&>(target);
+            if (c.command == PropCommands::kPushable) {
+                if (c.value != 0)
+                    block.EnablePush();
+                else
+                    block.DisablePush();
+                return;
+            }
+            PropCommands::ApplyPose(block, c.command, c.value);
         },
         nullptr);
 }

@@ -20,7 +20,8 @@ public:
     // The core pack's et0001 model (0 without it), inactive, not pushable.
     int Init() override;
     void PreUpdate() override {}
-    // The place its maker queued (PropCommands' pose), taken as it starts.
+    // The place and the push its maker queued (PropCommands' pose and
+    // kPushable), taken as it starts.
     void Update() override;
     // Follows its attachment and updates the matrices unless objects stand.
     void PostUpdate() override;

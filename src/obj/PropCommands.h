@@ -27,6 +27,10 @@ constexpr std::int32_t kRotation0 = 0x7d7c, kRotationCount = 9;
 // its creature's mash speed.
 constexpr std::int32_t kSpeed = 0x7e84;
 
+// A body block's push (et000e's object flag 2): on for a value of 1, off
+// for 0.
+constexpr std::int32_t kPushable = 0x7ec6;
+
 // The end request of a hazard a prop made (et0003's releaseRequest 1): it
 // fades and ends.
 constexpr std::int32_t kReleaseHazard = 0x7e90;

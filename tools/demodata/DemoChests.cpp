@@ -123,7 +123,7 @@ Bytes SceneryPack()
     constants.resize(10 * 4, 0.0f);
     m.materials = {WmbMaterial{static_cast<std::uint16_t>(kShaderId), {0}, constants}};
     const float postAt[3] = {0.0f, 1.0f, 0.0f}, postHalf[3] = {0.3f, 1.0f, 0.3f};
-    const float capAt[3] = {0.0f, 2.3f, 0.0f}, capHalf[3] = {0.5f, 0.3f, 0.5f};
+    const float capAt[3] = {0.0f, kSceneryCapY, 0.0f}, capHalf[3] = {0.5f, 0.3f, 0.5f};
     const float baseAt[3] = {0.0f, 0.1f, 0.0f}, baseHalf[3] = {0.6f, 0.1f, 0.6f};
     m.meshes = {BoxMeshOn(m, "gm0340_break00", 0, postAt, postHalf), BoxMeshOn(m, "gm0340_VOFF", 0, capAt, capHalf),
                 BoxMeshOn(m, "gm0340_break01", 0, baseAt, baseHalf)};

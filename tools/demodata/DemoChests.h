@@ -56,6 +56,8 @@ inline constexpr std::uint32_t kSceneryArgb = 0xFF8080A0u;
 inline constexpr float kSceneryAt[3] = {4.0f, 0.0f, 6.0f};
 inline constexpr std::uint32_t kSceneryVariant = 27;
 inline constexpr int kSceneryMotion = 7;
+// The cap's centre over the scenery's origin.
+inline constexpr float kSceneryCapY = 2.3f;
 
 fixtures::Bytes ChestModel();
 fixtures::Bytes SceneryPack();

@@ -15,6 +15,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/PropCommands.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
@@ -43,8 +44,6 @@ constexpr float kIdleRegenFrames = 40.0f;
 constexpr int kRegenHp = 4;
 constexpr float kChildRadius = 15.0f, kChildWeight = 9999990.0f;
 constexpr std::uint32_t kChildHitMode = 0x10006;
-// The child's flag while the break's sphere follows the player's way.
-constexpr std::uint32_t kChildFollowFlag = 0x2;
 // Object state bits of the break: hidden, colliding.
 constexpr std::uint32_t kStateHidden = 0x1;
 // App word values from which the motion keeps its own speed.
@@ -193,20 +192,32 @@ void cBrPartsObj::UpdateChildren(const D3DXVECTOR4& nearPoint)
     if (step > 4 && breakCountdown > 0.0f && action == kActionBreak)
         breakCountdown = std::max(0.0f, breakCountdown - timeScale);
     if (breaking != 0 && SlowMotionManager::IsRunning() == 0 && (BrFlags & kBrPlayerNear) == 0) {
-        first->Position() = nearPoint;
-        for (cObjRef& c : children)
-            if (cObj* o = c.Get())
-                o->flags.fetch_or(kChildFollowFlag);
+        TellChildren(1, nearPoint);
         cGameObj* player = gPlayer;
         // The player tests its slope start from its own queue.
         if (player != nullptr && Hw::DistanceSq(player->centre, nearPoint) < kSlopeRangeSq)
             ObjCommandQueue::Push(player, kCommandSlopeStart, 1);
         return;
     }
-    for (cObjRef& c : children)
-        if (cObj* o = c.Get())
-            o->flags.fetch_and(~kChildFollowFlag);
-    first->Position() = childOffsets[0];
+    TellChildren(0, childOffsets[0]);
+}
+
+void cBrPartsObj::TellChildren(int pushed, const D3DXVECTOR4& firstAt)
+{
+    const bool told = childrenPushed != -1;
+    if (pushed != childrenPushed) {
+        for (cObjRef& c : children)
+            ObjCommandQueue::PushNextFrame(c.Get(), PropCommands::kPushable, pushed);
+        childrenPushed = pushed;
+    }
+    const D3DXVECTOR4& was = firstChildAt;
+    if (!told || firstAt.x != was.x || firstAt.y != was.y || firstAt.z != was.z) {
+        cObj* first = children[0].Get();
+        ObjCommandQueue::PushNextFrame(first, PropCommands::kPlaceX, PlayerCommandFloat(firstAt.x));
+        ObjCommandQueue::PushNextFrame(first, PropCommands::kPlaceY, PlayerCommandFloat(firstAt.y));
+        ObjCommandQueue::PushNextFrame(first, PropCommands::kPlaceZ, PlayerCommandFloat(firstAt.z));
+        firstChildAt = firstAt;
+    }
 }
 
 void cBrPartsObj::UpdateCamera()

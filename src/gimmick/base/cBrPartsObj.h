@@ -167,6 +167,10 @@ public:
           cameraDistanceSpeed = 0.25f;
     cObjRef children[kChildren];
     D3DXVECTOR4 childOffsets[kChildren] = {{0.0f, 0.5f, -18.0f, 1.0f}, {19.0f, 0.5f, 0.0f, 1.0f}, {-19.0f, 0.5f, 0.0f, 1.0f}};
+    // What the children were last told: their push (-1 before the first
+    // word) and the first one's place.
+    std::int32_t childrenPushed = -1;
+    D3DXVECTOR4 firstChildAt{0.0f, 0.0f, 0.0f, 1.0f};
     float breakCountdown = 0.0f;
     float endDelay = 0.0f;
     cBrPartRecord* partRecords = nullptr;
@@ -188,6 +192,9 @@ protected:
     int StepMotion();
     int ValidParts() const;
     void UpdateChildren(const D3DXVECTOR4& nearPoint);
+    // Queues the children's push and the first one's place where they
+    // change (each child takes them at its next Update).
+    void TellChildren(int pushed, const D3DXVECTOR4& firstAt);
     void UpdateCamera();
     void UpdateProximityEffect();
     void PushParts();

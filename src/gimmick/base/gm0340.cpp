@@ -16,6 +16,7 @@
 #include "scene/SceneManager.h"
 #include "state/ScenarioPointTest.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -34,7 +35,19 @@ bool IsTriggeredVariant(int v)
     return v >= 20;
 }
 
+std::atomic<int> gTriggerSwitch{0};
+
 } // namespace
+
+void gm0340::SetTriggerSwitch(int on)
+{
+    gTriggerSwitch.store(on != 0 ? 1 : 0);
+}
+
+int gm0340::TriggerSwitch()
+{
+    return gTriggerSwitch.load();
+}
 
 bool gm0340::MayTrigger()
 {
@@ -233,6 +246,8 @@ void gm0340::ExecWait()
         step = 1;
     }
     if (!MayTrigger() || triggerEnabled == 0 || gPlayer == nullptr)
+        return;
+    if ((objId == kIdGm0384 || objId == kIdGm038a) && TriggerSwitch() == 0)
         return;
     if (TriggerDistance(motionNumber) > playerLocal.z)
         SetAction(kModeNormal, kActionPlay, 0, 0);

@@ -52,6 +52,10 @@ public:
     static float TriggerDistance(int motionNumber);
     // The room is not the held one, or its flag is set (read each time).
     static bool MayTrigger();
+    // The global switch gm0384 and gm038a also wait for before they
+    // trigger (off at start; a room script sets it).
+    static void SetTriggerSwitch(int on);
+    static int TriggerSwitch();
 
     D3DXVECTOR4 playerLocal{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 referenceOffset{0.0f, 0.0f, -50.0f, 0.0f};

@@ -1,10 +1,12 @@
 // The chests' room on GL: the chest to the side of the player's start,
 // shut, shows the room above its back edge; opened, its lid stands up
-// there in the chest's gold and its lock is gone.
+// there in the chest's gold and its lock is gone. The triggered scenery
+// beside it shows its cap over its post, in the same run.
 
 #include "DemoGameGl.h"
 
 #include "demodata/DemoChests.h"
+#include "gimmick/base/gm0340.h"
 #include "gimmick/gm00/gm0090.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
@@ -28,13 +30,19 @@ bool IsChestPixel(int r, int g, int b)
     return r > 24 && 4 * r > 5 * g && 2 * g > 5 * b;
 }
 
+// The scenery's grey-blue: blue over red, red and green alike.
+bool IsSceneryPixel(int r, int g, int b)
+{
+    return b > 24 && 8 * b > 9 * r && 8 * r < 9 * g + 8 && 8 * g < 9 * r + 8;
+}
+
 class DemoChestGl : public demo_gl::DemoGameGl {
 protected:
     DemoChestGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 };
 
-TEST_F(DemoChestGl, ShutTheRoomShowsAboveItsBackAndOpenedItsLidStandsThereItsLockGone)
+TEST_F(DemoChestGl, ShutTheRoomShowsAboveItsBackAndOpenedItsLidStandsThereItsLockGoneBesideTheSceneryCap)
 {
     Start(demodata::DemoGameFilesOnce(), demodata::kChestSettingsName);
     if (IsSkipped() || HasFatalFailure())
@@ -59,6 +67,17 @@ TEST_F(DemoChestGl, ShutTheRoomShowsAboveItsBackAndOpenedItsLidStandsThereItsLoc
     D3DXVECTOR3 body;
     D3DXVec3TransformCoord(&body, &bodyLocal, &chest->Root().world);
     const int bodyGold = PixelsAround(shut, body, kAround, IsChestPixel);
+    // The scenery gm0340 beside the chest (variant 27): its triggered set,
+    // the cap "gm0340_VOFF", stands over its post (hidden below, the room
+    // shows there).
+    auto* scenery = dynamic_cast<gm0340*>(ObjManager::FindByIdIndex(demodata::kSceneryId, 0));
+    ASSERT_NE(scenery, nullptr);
+    EXPECT_EQ(scenery->shown, 1);
+    const D3DXVECTOR3 capLocal(0.0f, demodata::kSceneryCapY, 0.0f);
+    D3DXVECTOR3 cap;
+    D3DXVec3TransformCoord(&cap, &capLocal, &scenery->Root().world);
+    const int capShown = PixelsAround(shut, cap, kAround, IsSceneryPixel);
+    scenery->HideMeshesByName("_VOFF");
     // The opening as the breaking strike starts it (the strikes themselves
     // are the run test's).
     chest->SetAction(cObj::kModeNormal, gm0090::kActionOpening, 0, 0);
@@ -69,12 +88,16 @@ TEST_F(DemoChestGl, ShutTheRoomShowsAboveItsBackAndOpenedItsLidStandsThereItsLoc
     EXPECT_EQ(lock->GetFlags() & cModelMesh::kShown, 0u);
     const cPicture open = Presented();
     const int openGold = PixelsAround(open, raised, kAround, IsChestPixel);
-    std::printf("gold pixels of %dx%d: the body %d; above its back shut %d, open %d\n", shut.width, shut.height,
-                bodyGold, shutGold, openGold);
+    const int capHidden = PixelsAround(open, cap, kAround, IsSceneryPixel);
+    std::printf("gold pixels of %dx%d: the body %d; above its back shut %d, open %d; the scenery's cap shown %d, "
+                "hidden %d\n",
+                shut.width, shut.height, bodyGold, shutGold, openGold, capShown, capHidden);
     EXPECT_GE(bodyGold, ScaledCount(kMinGoldPixels));
     EXPECT_GE(shutGold, 0);
     EXPECT_GE(openGold, ScaledCount(kMinGoldPixels));
     EXPECT_LE(shutGold, openGold / 10);
+    EXPECT_GE(capShown, ScaledCount(kMinGoldPixels));
+    EXPECT_LE(capHidden, capShown / 10);
 }
 
 } // namespace chest_gl

@@ -152,6 +152,27 @@ TEST_F(Scenery, RoomThreeHundredWaitsForItsFlagReadEachFrame)
     gGameProgress.checkpoint.areaRoom = room;
 }
 
+// gm0384 and gm038a wait for the global switch as well: within the
+// distance they trigger only once it is on; gm0340 itself never waits.
+TEST_F(Scenery, Gm0384AndGm038aWaitForTheTriggerSwitch)
+{
+    for (std::uint32_t id : {gm0340::kIdGm0384, gm0340::kIdGm038a, kGm0340}) {
+        SCOPED_TRACE(id);
+        gm0340::SetTriggerSwitch(0);
+        gm0340* o = MakeScenery(27, 0, id);
+        ASSERT_NE(o, nullptr);
+        PlacePlayer(0.0f, 0.0f);
+        for (int f = 0; f < 5; ++f)
+            o->Update();
+        const bool waits = id != kGm0340;
+        EXPECT_EQ(o->action, waits ? gm0340::kActionWait : gm0340::kActionPlay);
+        gm0340::SetTriggerSwitch(1);
+        o->Update();
+        EXPECT_EQ(o->action, gm0340::kActionPlay);
+    }
+    gm0340::SetTriggerSwitch(0);
+}
+
 TEST_F(Scenery, Gm0392ActsAsVariantOne)
 {
     gm0340* o = MakeScenery(27, 1, gm0340::kIdGm0392);

@@ -9,11 +9,15 @@
 
 #include "fixtures/wmb/WmbWriter.h"
 #include "camera/CameraObjectRequests.h"
+#include "effectobj/et000e.h"
 #include "gimmick/base/cBrPartsObj.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
+#include "obj/catalogue/ObjContentClasses.h"
 #include "obj/ObjOcclusionFade.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
@@ -87,9 +91,10 @@ struct BrParts : GimmickFixture {
         packs.push_back(fixtures::BuildDat(files));
         o.ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
     }
-    cBrPartsObj* MakeParts(std::uint32_t id = kSmallId)
+    template <class T = cBrPartsObj>
+    T* MakeParts(std::uint32_t id = kSmallId)
     {
-        auto* o = Make<cBrPartsObj>(id);
+        auto* o = Make<T>(id);
         if (o == nullptr)
             return nullptr;
         char name[8];
@@ -511,6 +516,61 @@ TEST_F(BrParts, EachPartMeshFadesFromItsOwnAlphaAsTheOneMeshStepSays)
             EXPECT_NEAR(o->GetMesh(i)->GetFadeAlpha(), want[static_cast<std::size_t>(i)], 1e-6f) << "mesh " << i;
     }
     EXPECT_GT(taking, 0) << "part meshes take part in the fade";
+}
+
+// The break's children take their push and the first one's place from
+// their own queue at their first Update of the next frame: nothing is
+// written into them from the parts object's update, and they are told
+// again only when it changes.
+TEST_F(BrParts, TheChildrenTakeTheirPushAndPlaceFromTheirQueueInTheNextFrame)
+{
+    struct cChildrenShown : cBrPartsObjN<cBrPartsObj::kSmallParts> {
+        using cBrPartsObj::UpdateChildren;
+    };
+    MakeBaseAs<cCatalogueObj<cChildrenShown>>(ObjBase::RoomParts24);
+    cChildrenShown* o = MakeParts<cChildrenShown>();
+    ASSERT_NE(o, nullptr);
+    ObjCommandQueue::Clear();
+    et000e* kids[cBrPartsObj::kChildren] = {};
+    for (int i = 0; i < cBrPartsObj::kChildren; ++i) {
+        // The body block's own make step (its row is a content class).
+        cObj* made = ObjClassMakeAs<et000e>(&ObjManager::Heap(), ObjClasses::et000e, nullptr);
+        ASSERT_NE(made, nullptr);
+        made->objId = et000e::kId;
+        made->buildContext = &ObjManager::BuildContext();
+        objects.push_back(made);
+        kids[i] = static_cast<et000e*>(made);
+        kids[i]->DisablePush();
+        kids[i]->Position() = D3DXVECTOR4(-50.0f, 0.0f, static_cast<float>(i), 1.0f);
+        o->children[i].Set(kids[i]);
+    }
+    const auto frame = [&kids] {
+        ObjCommandQueue::BeginFrame();
+        for (et000e* k : kids)
+            k->Update();
+    };
+    // Far from the player: no slope start is queued beside them.
+    const D3DXVECTOR4 nearPoint(40.0f, 1.0f, 40.0f, 1.0f);
+    o->breaking = 1;
+    o->UpdateChildren(nearPoint);
+    kids[0]->Update();
+    EXPECT_EQ(kids[0]->IsPushable(), 0) << "not in the frame it was told";
+    EXPECT_FLOAT_EQ(kids[0]->Position().x, -50.0f);
+    frame();
+    for (et000e* k : kids)
+        EXPECT_EQ(k->IsPushable(), 1);
+    EXPECT_FLOAT_EQ(kids[0]->Position().x, 40.0f);
+    EXPECT_FLOAT_EQ(kids[0]->Position().z, 40.0f);
+    EXPECT_FLOAT_EQ(kids[1]->Position().x, -50.0f) << "only the first one moves";
+    o->UpdateChildren(nearPoint);
+    EXPECT_EQ(ObjCommandQueue::Pending(), 0) << "nothing changed, nothing told";
+    o->breaking = 0;
+    o->UpdateChildren(nearPoint);
+    frame();
+    for (et000e* k : kids)
+        EXPECT_EQ(k->IsPushable(), 0);
+    EXPECT_FLOAT_EQ(kids[0]->Position().z, o->childOffsets[0].z);
+    ObjCommandQueue::Clear();
 }
 
 } // namespace
