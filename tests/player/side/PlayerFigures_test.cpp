@@ -371,6 +371,35 @@ TEST_F(SourceFigureTest, TheCutsceneModelFiguresStandInTheirPosesWithTheirMeshes
     t->Destroy(true);
 }
 
+// id0103 stands es1002 (pl0034's looks from es1002.dat) in the player's
+// standing pose with its six meshes hidden.
+TEST_F(SourceFigureTest, TheTownswomansFigureStandsEs1002WithSixMeshesHidden)
+{
+    const std::vector<demodata::cWeaponMesh> boxes(12, demodata::cWeaponMesh{});
+    fixtures::Bytes prop = fixtures::BuildDat({{"pl0034.wmb", "wmb", demodata::WeaponPiecesModel(4, boxes)},
+                                               {"pl0034.wtb", "wtb", demodata::TextureImage()}});
+    fixtures::Bytes figurePoses = fixtures::BuildDat({{"pl0010_000.mot", "mot", demodata::BareMotion(10, true)}});
+    ASSERT_EQ(FileRegistry::Add(prop.data(), static_cast<std::uint32_t>(prop.size()), "es1002.dat"), 1);
+    ASSERT_EQ(FileRegistry::Add(figurePoses.data(), static_cast<std::uint32_t>(figurePoses.size()), "ra80.dat"), 1);
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | 0x0103);
+    ASSERT_NE(o, nullptr);
+    o->objId = kFigureKind | 0x0103;
+    o->buildContext = &ObjManager::BuildContext();
+    o->ownPack.Set(prop.data(), static_cast<std::uint32_t>(prop.size()));
+    ASSERT_EQ(o->Init(), 1);
+    auto* f = dynamic_cast<id0103*>(o);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->GetMeshCount(), 12);
+    for (int m = 0; m < 12; ++m) {
+        const bool hidden = std::find(std::begin(id0103::kHidden), std::end(id0103::kHidden), m) != std::end(id0103::kHidden);
+        EXPECT_EQ((f->GetMesh(m)->GetFlags() & cModelMesh::kShown) == 0, hidden) << "mesh " << m;
+    }
+    EXPECT_EQ(f->motion.GetMotion().Data(), FigureMotion("ra80.dat\\pl0010_000.mot").Data());
+    o->Update();
+    o->Release();
+    o->Destroy(true);
+}
+
 } // namespace
 
 namespace {

@@ -466,6 +466,17 @@ int id030a::Init()
     return 1;
 }
 
+int id0103::Init()
+{
+    if (es1002::Init() == 0)
+        return 0;
+    PlayPose(motion, "ra80.dat\\pl0010_000.mot");
+    timeScale = timeScaleHandle.SetChannel(1);
+    for (int m : kHidden)
+        HideMesh(m);
+    return 1;
+}
+
 // ---- id0400, id0401, id0402
 
 const PlayerFigures::cBody* PlayerFigures::BodyOf(std::uint32_t figure)

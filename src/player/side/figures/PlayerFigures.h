@@ -12,6 +12,7 @@
 
 #include "event/figure/cFigureObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "prop/scene/SceneClothProps.h"
 #include "prop/scene/cScenePropObj.h"
 #include "obj/catalogue/pl0000base.h"
 #include "player/side/models/pl0034.h"
@@ -150,6 +151,16 @@ public:
 class id030a : public cFigureObj<pl010f> {
 public:
     using cFigureObj<pl010f>::cFigureObj;
+    int Init() override;
+    void Update() override { StepFigureMotion(*this); }
+};
+
+// The townswoman's scene prop es1002 (pl0034's looks) in the standing
+// pose with meshes 3, 4, 7, 8, 9 and 10 hidden.
+class id0103 : public cFigureObj<es1002> {
+public:
+    static constexpr int kHidden[] = {3, 4, 7, 8, 9, 10};
+    using cFigureObj<es1002>::cFigureObj;
     int Init() override;
     void Update() override { StepFigureMotion(*this); }
 };
