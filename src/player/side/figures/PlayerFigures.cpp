@@ -358,6 +358,7 @@ int id0003::Init()
         return 0;
     }
     // The partner's loader picks its pack by its own id.
+    BindSourcePack(*this, source);
     objId = source;
     const int loaded = pl0035::Init();
     objId = figure;
@@ -646,6 +647,7 @@ int id0305::Init()
 
 int id0201::Init()
 {
+    BindSourcePack(*this, pl0045::kId);
     if (pl0045::Init() == 0)
         return 0;
     PlayPose(motion, "ra80.dat\\pl0045_014.mot");
@@ -656,6 +658,7 @@ int id0201::Init()
 
 int id0300::Init()
 {
+    BindSourcePack(*this, pl0044::kId);
     if (pl0044::Init() == 0)
         return 0;
     PlayPose(motion, "ra80.dat\\pl0010_000.mot");
@@ -679,6 +682,7 @@ void id0300::PostUpdate()
 
 int id0203::Init()
 {
+    BindSourcePack(*this, pl0049::kId);
     if (pl0049::Init() == 0)
         return 0;
     PlayPose(motion, "ra80.dat\\pl0049_100.mot");
