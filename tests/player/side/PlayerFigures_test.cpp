@@ -403,8 +403,9 @@ TEST_F(SourceFigureTest, TheScenePropFiguresStandInTheirPosesFromTheirSourcesPac
         EXPECT_EQ(f->motion.GetMotion().Data(), FigureMotion(k.pose).Data());
         for (int i = 0; i < 6; ++i)
             o->Update();
-        if (auto* settled = dynamic_cast<id0200*>(o))
+        if (auto* settled = dynamic_cast<id0200*>(o)) {
             EXPECT_EQ(settled->settleFrames, 6u) << "one settling frame per update";
+        }
         o->Release();
         o->Destroy(true);
     }
