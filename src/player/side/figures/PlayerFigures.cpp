@@ -442,16 +442,28 @@ void id0204::Update()
     }
 }
 
-// ---- id0002, id030a
+// ---- id0002, id030a, id0103
+
+namespace {
+
+// The player's standing pose on time-scale channel 1, the listed meshes
+// hidden.
+template <std::size_t N>
+void StandAtChannelOne(cGameObj& figure, const int (&hidden)[N])
+{
+    PlayPose(figure.motion, "ra80.dat\\pl0010_000.mot");
+    figure.timeScale = figure.timeScaleHandle.SetChannel(1);
+    for (int m : hidden)
+        figure.HideMesh(m);
+}
+
+} // namespace
 
 int id0002::Init()
 {
     if (pl0034::Init() == 0)
         return 0;
-    PlayPose(motion, "ra80.dat\\pl0010_000.mot");
-    timeScale = timeScaleHandle.SetChannel(1);
-    for (int m : kHidden)
-        HideMesh(m);
+    StandAtChannelOne(*this, kHidden);
     return 1;
 }
 
@@ -475,10 +487,7 @@ int id0103::Init()
     BindSourcePack(*this, kSource);
     if (es1002::Init() == 0)
         return 0;
-    PlayPose(motion, "ra80.dat\\pl0010_000.mot");
-    timeScale = timeScaleHandle.SetChannel(1);
-    for (int m : kHidden)
-        HideMesh(m);
+    StandAtChannelOne(*this, kHidden);
     return 1;
 }
 
