@@ -55,6 +55,9 @@ void InstallPlayerClassMakes()
     ObjClassSetMake(ObjClasses::id0002, ObjClassMakeAs<::id0002>);
     ObjClassSetMake(ObjClasses::id0003, ObjClassMakeAs<::id0003>);
     ObjClassSetMake(ObjClasses::id0004, ObjClassMakeAs<::id0004>);
+    ObjClassSetMake(ObjClasses::id0103, ObjClassMakeAs<::id0103>);
+    ObjClassSetMake(ObjClasses::id0200, ObjClassMakeAs<::id0200>);
+    ObjClassSetMake(ObjClasses::id0202, ObjClassMakeAs<::id0202>);
     ObjClassSetMake(ObjClasses::id0201, ObjClassMakeAs<::id0201>);
     ObjClassSetMake(ObjClasses::id0203, ObjClassMakeAs<::id0203>);
     ObjClassSetMake(ObjClasses::id0204, ObjClassMakeAs<::id0204>);

@@ -3,7 +3,8 @@
 # the reference backend with its ambient settings (room 0x240 with five
 # creatures pl0101 on the two loops of its "path.rpt"). The log shows each
 # creature's path as it loads (three on path 1, two on path 2, six points
-# each); their packs load.
+# each); their packs load. The settings' pad runs the player ahead across
+# path 1: the footsteps' markers (key 3) startle at least one runner there.
 # Usage: run_ambient_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -14,6 +15,8 @@ demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-ambient-settings.txt" "$game/stderr"
 path='^\[pl0101\] path [12] points 6$'
 wait_for_count "$game/stderr" "$seconds" "$path" 5
+startled='^\[pl0101\] [0-9]+ on path 1 startled by footsteps$'
+wait_for_line "$game/stderr" "$seconds" "$startled"
 stop_zorvane "$pid"
 n=$(grep -acE "$path" "$game/stderr" || true)
 if [ "$n" -lt 5 ]; then
@@ -30,5 +33,10 @@ if grep -aE '^\[(pl0101|pl0100)\] .*does not load|^\[path\.rpt\]' "$game/stderr"
   echo "a creature pack or the path table does not load" >&2
   exit 1
 fi
+if ! grep -aqE "$startled" "$game/stderr"; then
+  echo "the running player startled no creature on path 1" >&2
+  grep -aE '^\[(pl0101|DevPad)\]' "$game/stderr" | tail -20 >&2 || true
+  exit 1
+fi
 fail_on_sanitizer_report "$game/stderr"
-echo "five creatures loaded their paths in room 0x240"
+echo "five creatures loaded their paths in room 0x240 and the running player startled one on path 1"

@@ -11,6 +11,7 @@
 #include "fixtures/TriggerVolumeWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,9 @@ fixtures::Bytes AmbientRoomPack()
 
 std::vector<cGameFile> DemoAmbientFiles()
 {
-    const std::string text = PickupSettingsTextOf(kAmbientRoom);
+    char pad[64];
+    std::snprintf(pad, sizeof pad, "[DEV_PAD] %d %d 0 0 1\n", kAmbientRunFrom, kAmbientRunFrames);
+    const std::string text = PickupSettingsTextOf(kAmbientRoom) + pad;
     return {{kAmbientRoomPath, AmbientRoomPack()},
             {"data/pl/pl0101.dat", AmbientCreaturePack("pl0101", kAmbientArgb)},
             {"data/pl/pl0100.dat", AmbientHolderPack()},

@@ -32,6 +32,11 @@ inline constexpr char kAmbientSettingsName[] = "demo-ambient-settings.txt";
 inline constexpr int kAmbientCreatures = 5, kAmbientLoopPoints = 6;
 inline constexpr float kAmbientLoopAhead = 12.0f, kAmbientLoopRadius = 6.0f;
 inline constexpr std::uint32_t kAmbientArgb = 0xFF90E0A0u;
+// The settings' pad runs the player straight ahead (stick pushed away) from
+// frame kAmbientRunFrom (after the GL test's frames) for kAmbientRunFrames
+// frames, across loop 1: its footsteps' markers startle the creatures it
+// passes.
+inline constexpr int kAmbientRunFrom = 120, kAmbientRunFrames = 90;
 
 std::vector<cGameFile> DemoAmbientFiles();
 

@@ -1,7 +1,10 @@
 #include "demodata/DemoViewer.h"
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoCostumeParts.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoPlayer.h"
+#include "fixtures/Ef2Writer.h"
 #include "fixtures/EvlWriter.h"
 #include "fixtures/LitWriter.h"
 
@@ -49,7 +52,22 @@ std::vector<DatMember> ViewerRoomMembers(int room)
     // The soldier figure's pose: the soldier's standing motion, in place.
     return {{"view0000_00.evl", "evl", ViewLightFile()},
             {"id1200_000.mot", "mot", MotionImage()},
-            {"em0000_000.mot", "mot", FamilyMotionImage({0x000, 60, true, 0.0f, 0, 0.0f, 0.0f})}};
+            {"em0000_000.mot", "mot", FamilyMotionImage({0x000, 60, true, 0.0f, 0, 0.0f, 0.0f})},
+            // The player figures' stand and overlay poses, the body form's.
+            {"pl0010_000.mot", "mot", MotionImage()},
+            {"pl0010_910.mot", "mot", MotionImage()},
+            {"pl0001_000.mot", "mot", MotionImage()}};
+}
+
+fixtures::Bytes OutfitCostumePack()
+{
+    static constexpr int kCarrierBones[] = {145, 147};
+    static constexpr std::uint32_t kOutfitColour = 0xFFD03020u;
+    const fixtures::Bytes bank = fixtures::BuildEf2(fixtures::Ef2Spec{});
+    return fixtures::BuildDat({{"pl0030.wmb", "wmb", ModelImage(kPlayerBones, kCarrierBones)},
+                               {"pl0030.wtb", "wtb", CostumeTexture(kOutfitColour)},
+                               {"pl0000.eff", "eff", bank},
+                               {"wp0080.eff", "eff", bank}});
 }
 
 std::string ViewerSettingsText()
@@ -61,11 +79,11 @@ std::string ViewerSettingsText()
     return text;
 }
 
-std::string FiguresSettingsText(int firstView)
+std::string FiguresSettingsText(int firstView, int modelSet)
 {
     char text[128];
     std::snprintf(text, sizeof text, "[INIT_STAGE] a\n[INIT_ROOM] %x\n[DEV_MODEL_SET] %d\n[DEV_VIEW] %x\n",
-                  kViewerRoom & 0xff, kFiguresModelSet, firstView);
+                  kViewerRoom & 0xff, modelSet, firstView);
     return text;
 }
 
@@ -74,6 +92,9 @@ std::vector<cGameFile> DemoViewerFiles()
     const std::string settings = ViewerSettingsText();
     const std::string figures = FiguresSettingsText();
     const std::string ring = FiguresSettingsText(kFiguresRingView);
+    const std::string player = FiguresSettingsText(kPlayerFigureView, kPlayerFiguresModelSet);
+    const std::string outfit = FiguresSettingsText(kOutfitFigureView, kPlayerFiguresModelSet);
+    const std::string body = FiguresSettingsText(kBodyFigureView, kPlayerFiguresModelSet);
     return {{kViewerRoomPath, DemoRoomPack(kViewerRoom)},
             {"data/id/id1200.dat", ModelPack("id1200")},
             {"data/id/id1210.dat",
@@ -81,7 +102,12 @@ std::vector<cGameFile> DemoViewerFiles()
             {"data/ef/ef0000.dat", ModelPack("ef0000")},
             {kViewerSettingsName, Bytes(settings.begin(), settings.end())},
             {kFiguresSettingsName, Bytes(figures.begin(), figures.end())},
-            {kFiguresRingSettingsName, Bytes(ring.begin(), ring.end())}};
+            {kFiguresRingSettingsName, Bytes(ring.begin(), ring.end())},
+            {kOutfitPackPath, OutfitCostumePack()},
+            {kPiecePackPath, ModelPack("wp0030")},
+            {kPlayerFiguresSettingsName, Bytes(player.begin(), player.end())},
+            {kOutfitFiguresSettingsName, Bytes(outfit.begin(), outfit.end())},
+            {kBodyFiguresSettingsName, Bytes(body.begin(), body.end())}};
 }
 
 } // namespace demodata

@@ -35,10 +35,27 @@ inline constexpr int kFiguresModelSet = 5, kFiguresFirstView = 0x500;
 inline constexpr char kFiguresRingSettingsName[] = "demo-figures-ring-settings.txt";
 inline constexpr int kFiguresRingView = 0x518;
 
+// The player-side figures ("demo-figures-player-settings.txt", --demo
+// figures-player, and its two siblings): the viewer on the player's model
+// set standing the dressed player figure id0000 in the demo costume 0x10000
+// with its weapon code 0; the same in the second demo costume 0x10030
+// (id0001: "data/pl/pl0030.dat", its four wp0030 pieces on bones 12, 18, 21
+// and 25; --demo figures-outfit) and the body form's figure id0400
+// (--demo figures-body). All three are lit by view light 0.
+inline constexpr char kPlayerFiguresSettingsName[] = "demo-figures-player-settings.txt";
+inline constexpr char kOutfitFiguresSettingsName[] = "demo-figures-outfit-settings.txt";
+inline constexpr char kBodyFiguresSettingsName[] = "demo-figures-body-settings.txt";
+inline constexpr int kPlayerFiguresModelSet = 1;
+inline constexpr int kPlayerFigureView = 0xf00, kOutfitFigureView = 0xf01, kBodyFigureView = 0x400;
+inline constexpr char kOutfitPackPath[] = "data/pl/pl0030.dat";
+inline constexpr char kPiecePackPath[] = "data/wp/wp0030.dat";
+
 // The members the viewer adds to the room's pack (none for another room).
 std::vector<fixtures::DatMember> ViewerRoomMembers(int room);
 std::string ViewerSettingsText();
-std::string FiguresSettingsText(int firstView = kFiguresFirstView);
+std::string FiguresSettingsText(int firstView = kFiguresFirstView, int modelSet = kFiguresModelSet);
+// The second demo costume's pack: the player's figure in a red texture.
+fixtures::Bytes OutfitCostumePack();
 // The room pack, the statue's packs, the stand's and the settings file.
 std::vector<cGameFile> DemoViewerFiles();
 

@@ -1,6 +1,7 @@
 #include "event/figure/FigureOps.h"
 
 #include "file/FileRegistry.h"
+#include "file/ObjFileManager.h"
 #include "model/MotFile.h"
 #include "model/cCloth.h"
 #include "model/cModel.h"
@@ -92,6 +93,16 @@ void ReleaseFigureChild(cObjRef& slot)
         return;
     child->Deactivate();
     child->Retire();
+}
+
+bool BindSourcePack(cObj& figure, std::uint32_t source)
+{
+    std::uint32_t size = 0;
+    void* pack = ObjFileManager::GetPackData(static_cast<int>(source), &size);
+    if (pack == nullptr)
+        return false;
+    figure.ownPack.Set(pack, size);
+    return true;
 }
 
 void ReleaseFigureChild(cObj*& slot)

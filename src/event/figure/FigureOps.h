@@ -48,6 +48,10 @@ void UpdateBoneDrivenMeshes(cModel& figure, const FigureOps::BoneDrivenMesh* tab
 // The same with the control bones of another model (a part's parent).
 void UpdateBoneDrivenMeshesFrom(cModel& figure, cModel& bones, const FigureOps::BoneDrivenMesh* table, int count,
                                 float r = 1.0f, float g = 1.0f, float b = 1.0f, float alphaScale = 1.0f);
+// Points the figure's own pack view at the loaded pack of the source id, so
+// the source's loader finds its files there; false (the view left as it
+// was) when that pack is not loaded.
+bool BindSourcePack(cObj& figure, std::uint32_t source);
 // Deactivates and retires the slot's object and clears the slot; an empty
 // slot is left alone.
 void ReleaseFigureChild(cObj*& slot);

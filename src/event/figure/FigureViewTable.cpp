@@ -16,6 +16,9 @@ constexpr FigureViewRow kFigureViewRows[] = {
     {0x508, 0xa0508, {{0x20030, 0}, {0x30200, 0}, {kNone, 0}}, 0x508, 0, "crawler"},
     {0x509, 0xa0509, {{0x20013, 0}, {0x30200, 0}, {kNone, 0}}, 0x509, 0, "drone"},
     {0x518, 0xa0518, {{0x20090, 0}, {kNone, 0}, {kNone, 0}}, 0x518, 0, "ring"},
+    {0xf00, 0xa0000, {{0x10000, 0}, {0x30000, 0}, {kNone, 0}}, 0x000, 0, "player"},
+    {0xf01, 0xa0001, {{0x10030, 0}, {0x30030, 0}, {0x30000, 0}}, 0x000, 0, "player outfit"},
+    {0x400, 0xa0400, {{0x10001, 0}, {kNone, 0}, {kNone, 0}}, 0x000, 0, "body form"},
 };
 
 struct LightRange {

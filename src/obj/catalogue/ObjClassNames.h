@@ -17,6 +17,6 @@ extern const ObjClass em0000, em0020, em0022, em0040, em0050, em0070, em0078, em
 extern const ObjClass em0101, em0102, em0104, em0201, em0202, em0203, em0204, em0205, em0301, em0302, em0303, em0304,
     em0305, em0403;
 // Gimmicks and props.
-extern const ObjClass gm0021, gm012e, es0001;
+extern const ObjClass gm0021, gm012e, es0001, es1002;
 
 } // namespace ObjClasses

@@ -19,7 +19,7 @@ extern const ObjClass pl0047, pl0048;
 // The gunner and the showcase figure.
 extern const ObjClass pl0044, pl0049;
 // The player-side figures of the viewer.
-extern const ObjClass id0000, id0002, id0003, id0004, id0201, id0203, id0204, id0300, id0301, id0305, id030a, id0400, id0401, id0402;
+extern const ObjClass id0000, id0002, id0003, id0004, id0103, id0200, id0201, id0202, id0203, id0204, id0300, id0301, id0305, id030a, id0400, id0401, id0402;
 // Enemies.
 extern const ObjClass em0000, em0008, em0009, em000e, em0010, em0013, em0020, em0030, em0040, em004f, em0050, em0080;
 // The em0080's pack holder.

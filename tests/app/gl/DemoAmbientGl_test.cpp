@@ -3,7 +3,8 @@
 // look, which lifts their pale green to a bright cyan-white. A creature the
 // camera sees fades in and that look shows round its bone 0; the figure at
 // the view's centre hides what walks straight behind it, so the test stands
-// one creature on the open floor beside the player.
+// one creature on the open floor beside the player; the second test finds a
+// creature walking the first loop's far side where the view shows it.
 
 #include "DemoGameGl.h"
 
@@ -27,6 +28,7 @@ constexpr int kSettleFrames = 3;
 constexpr int kAround = 40;
 constexpr int kMinCreaturePixels = 100;
 constexpr int kMovedCreature = 3;
+constexpr int kMinFarPixels = 100;
 
 // The overlay look: green and blue near full, red below them. The room's
 // background and the player's brown checker have neither.
@@ -82,6 +84,39 @@ TEST_F(DemoAmbientGl, ACreatureTheCameraSeesFadesInAndItsOverlayLookShowsAtBoneZ
                     static_cast<double>(x), static_cast<double>(y), picture.width, picture.height, n);
         EXPECT_GE(n, ScaledCount(kMinCreaturePixels));
     }
+}
+
+
+// On the first loop's far side (beyond the loop's centre, kAmbientLoopAhead
+// ahead of the player's start): while the creatures walk their loop, one of
+// them there shows its look round its bone 0 before the pad's run begins.
+TEST_F(DemoAmbientGl, ACreatureOnTheFirstLoopsFarSideShowsItsLook)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kAmbientSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int best = 0;
+    for (int frame = kMadeFrame; frame < demodata::kAmbientRunFrom && best < ScaledCount(kMinFarPixels);
+         frame += 4) {
+        ASSERT_TRUE(PlayTo(1, frame));
+        const cPicture picture = Presented();
+        for (int i = 0; i < demodata::kAmbientCreatures + 2; ++i) {
+            pl0101* c = Creature(i);
+            if (c == nullptr || c->pathNumber != 1 || c->visibilityAlpha < 1.0f)
+                continue;
+            const cModelNode* bone = c->GetBone(0);
+            if (bone == nullptr || bone->world._43 < demodata::kAmbientLoopAhead)
+                continue;
+            const D3DXVECTOR3 at(bone->world._41, bone->world._42, bone->world._43);
+            const int n = PixelsAround(picture, at, kAround, IsCreaturePixel);
+            if (n > best) {
+                std::printf("frame %d: creature %d at (%.2f, %.2f, %.2f): %d overlay pixels\n", frame, i,
+                            static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z), n);
+                best = n;
+            }
+        }
+    }
+    EXPECT_GE(best, ScaledCount(kMinFarPixels));
 }
 
 } // namespace ambient_gl

@@ -92,8 +92,9 @@ TEST_F(DemoEm0600TurnGl, TheBossTurnsTowardThePlayerWhereItStands)
     }
     ASSERT_NE(e, nullptr) << "no em0600 by frame " << frame;
     // Past the screen's fade-in.
-    if (frame < kFadedIn)
+    if (frame < kFadedIn) {
         ASSERT_TRUE(PlayTo(1, frame = kFadedIn));
+    }
     const float startHeading = Heading(*e);
     const D3DXVECTOR4 startAt = e->Position();
     std::array<D3DXVECTOR3, kLimbs> startLimbs;

@@ -207,6 +207,28 @@ TEST_F(CutsceneModelTest, Pl0052WearsItsOutfitAndSwitchesItsMeshGroupsInACutScen
     EXPECT_EQ(d->mMeshCtrl[2].GetCurrent(), 0);
 }
 
+// The outfit's controllers are the player's: controller 2 holds meshes 8
+// and 9 in group 0 and 10 and 11 in group 1, so a cut-scene shows the second
+// pair in place of the first, and its end the first again.
+TEST_F(CutsceneModelTest, Pl0052sControllersShowTheEventPairInACutScene)
+{
+    ASSERT_TRUE(w.MakePlayer());
+    pl0052* d = Make<pl0052>(pl0052::kId);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->GetMeshCount(), kDoubleMeshes);
+    EXPECT_EQ(d->mMeshCtrl[2].GetCount(0), 2);
+    EXPECT_EQ(d->mMeshCtrl[2].GetCount(1), 2);
+    const auto shown = [d](int mesh) { return (d->GetMesh(mesh)->GetFlags() & cModelMesh::kShown) != 0; };
+    for (bool cutScene : {false, true, false}) {
+        CutScene(cutScene);
+        d->PostUpdate();
+        for (int mesh : {8, 9})
+            EXPECT_EQ(shown(mesh), !cutScene) << "mesh " << mesh << " in a cut-scene " << cutScene;
+        for (int mesh : {10, 11})
+            EXPECT_EQ(shown(mesh), cutScene) << "mesh " << mesh << " in a cut-scene " << cutScene;
+    }
+}
+
 // The outfit's mesh step in its post update: in a cut-scene meshes 12 and
 // 13 take the event flag 0x800000 exactly when they carry flag 0x20.
 TEST_F(CutsceneModelTest, Pl0052sOutfitStepFlagsItsEventMeshesInACutScene)

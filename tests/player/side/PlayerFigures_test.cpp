@@ -371,6 +371,81 @@ TEST_F(SourceFigureTest, TheCutsceneModelFiguresStandInTheirPosesWithTheirMeshes
     t->Destroy(true);
 }
 
+// id0200 and id0202 stand the scene props es0003 and es0001 from their own
+// packs in their poses; id0200 hides mesh 5 and settles its cloths.
+TEST_F(SourceFigureTest, TheScenePropFiguresStandInTheirPosesFromTheirSourcesPacks)
+{
+    const std::vector<demodata::cWeaponMesh> boxes(6, demodata::cWeaponMesh{});
+    fixtures::Bytes prop = fixtures::BuildDat({{"es0003.wmb", "wmb", demodata::WeaponPiecesModel(4, boxes)},
+                                               {"es0003.wtb", "wtb", demodata::TextureImage()}});
+    fixtures::Bytes poses = fixtures::BuildDat({{"es0003_001.mot", "mot", demodata::BareMotion(10, true)},
+                                                {"es0001_000.mot", "mot", demodata::BareMotion(10, true)}});
+    ASSERT_EQ(FileRegistry::Add(poses.data(), static_cast<std::uint32_t>(poses.size()), "ra80.dat"), 1);
+    struct cCase {
+        std::uint32_t figure;
+        const char* pose;
+        int hidden;
+    };
+    for (const cCase& k : {cCase{0x0200, "ra80.dat\\es0003_001.mot", 5}, cCase{0x0202, "ra80.dat\\es0001_000.mot", -1}}) {
+        SCOPED_TRACE(k.pose);
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | k.figure);
+        ASSERT_NE(o, nullptr);
+        o->objId = kFigureKind | k.figure;
+        o->buildContext = &ObjManager::BuildContext();
+        o->ownPack.Set(prop.data(), static_cast<std::uint32_t>(prop.size()));
+        ASSERT_EQ(o->Init(), 1);
+        auto* f = dynamic_cast<cGameObj*>(o);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(k.figure == 0x0200 ? dynamic_cast<id0200*>(o) != nullptr : dynamic_cast<id0202*>(o) != nullptr);
+        ASSERT_EQ(f->GetMeshCount(), 6);
+        for (int m = 0; m < 6; ++m)
+            EXPECT_EQ((f->GetMesh(m)->GetFlags() & cModelMesh::kShown) == 0, m == k.hidden) << "mesh " << m;
+        EXPECT_EQ(f->motion.GetMotion().Data(), FigureMotion(k.pose).Data());
+        for (int i = 0; i < 6; ++i)
+            o->Update();
+        if (auto* settled = dynamic_cast<id0200*>(o)) {
+            EXPECT_EQ(settled->settleFrames, 6u) << "one settling frame per update";
+        }
+        o->Release();
+        o->Destroy(true);
+    }
+    cObj* bare = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | 0x0202);
+    ASSERT_NE(bare, nullptr);
+    bare->objId = kFigureKind | 0x0202;
+    bare->buildContext = &ObjManager::BuildContext();
+    EXPECT_EQ(bare->Init(), 0) << "no model in its pack";
+    bare->Destroy(true);
+}
+
+// id0103 stands es1002 (pl0034's looks from es1002.dat) in the player's
+// standing pose with its six meshes hidden.
+TEST_F(SourceFigureTest, TheTownswomansFigureStandsEs1002WithSixMeshesHidden)
+{
+    const std::vector<demodata::cWeaponMesh> boxes(12, demodata::cWeaponMesh{});
+    fixtures::Bytes prop = fixtures::BuildDat({{"pl0034.wmb", "wmb", demodata::WeaponPiecesModel(4, boxes)},
+                                               {"pl0034.wtb", "wtb", demodata::TextureImage()}});
+    fixtures::Bytes figurePoses = fixtures::BuildDat({{"pl0010_000.mot", "mot", demodata::BareMotion(10, true)}});
+    ASSERT_EQ(FileRegistry::Add(prop.data(), static_cast<std::uint32_t>(prop.size()), "es1002.dat"), 1);
+    ASSERT_EQ(FileRegistry::Add(figurePoses.data(), static_cast<std::uint32_t>(figurePoses.size()), "ra80.dat"), 1);
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), kFigureKind | 0x0103);
+    ASSERT_NE(o, nullptr);
+    o->objId = kFigureKind | 0x0103;
+    o->buildContext = &ObjManager::BuildContext();
+    o->ownPack.Set(prop.data(), static_cast<std::uint32_t>(prop.size()));
+    ASSERT_EQ(o->Init(), 1);
+    auto* f = dynamic_cast<id0103*>(o);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->GetMeshCount(), 12);
+    for (int m = 0; m < 12; ++m) {
+        const bool hidden = std::find(std::begin(id0103::kHidden), std::end(id0103::kHidden), m) != std::end(id0103::kHidden);
+        EXPECT_EQ((f->GetMesh(m)->GetFlags() & cModelMesh::kShown) == 0, hidden) << "mesh " << m;
+    }
+    EXPECT_EQ(f->motion.GetMotion().Data(), FigureMotion("ra80.dat\\pl0010_000.mot").Data());
+    o->Update();
+    o->Release();
+    o->Destroy(true);
+}
+
 } // namespace
 
 namespace {

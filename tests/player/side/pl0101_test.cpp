@@ -98,6 +98,32 @@ TEST(AmbientRules, VisibilityByDistanceAndViewCone)
     EXPECT_NEAR(pl0101::ViewCosine(D3DXVECTOR4(1, 2, 50, 1), eye, D3DXVECTOR4(1, 2, 10, 1)), 1.0f, 1e-6f);
 }
 
+// The frame's cone test without a root agrees with the cosine's: ahead,
+// behind, to the side, just inside and just outside 0.8, the eye on the
+// creature and the eye on its target.
+TEST(AmbientRules, TheConeTestAgreesWithTheCosine)
+{
+    const D3DXVECTOR4 eye(1, 2, 3, 1), target(1, 2, 13, 1);
+    struct cCase {
+        D3DXVECTOR4 p;
+        bool inCone;
+    };
+    const cCase cases[] = {
+        {D3DXVECTOR4(1, 2, 33, 1), true},          {D3DXVECTOR4(1, 2, -27, 1), false},
+        {D3DXVECTOR4(31, 2, 3, 1), false},         {D3DXVECTOR4(1 + 7.4f, 2, 13, 1), true},
+        {D3DXVECTOR4(1 + 7.6f, 2, 13, 1), false},  {eye, false},
+        {D3DXVECTOR4(1, 2 - 7.4f, 13, 1), true},   {D3DXVECTOR4(-20, 2, 3.5f, 1), false},
+    };
+    for (const cCase& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.p.x << " " << k.p.y << " " << k.p.z);
+        const float dx = k.p.x - eye.x, dy = k.p.y - eye.y, dz = k.p.z - eye.z;
+        const float d2 = dx * dx + dy * dy + dz * dz;
+        EXPECT_EQ(pl0101::InViewCone(k.p, d2, eye, target), k.inCone);
+        EXPECT_EQ(pl0101::ViewCosine(k.p, eye, target) >= 0.8f, k.inCone);
+    }
+    EXPECT_FALSE(pl0101::InViewCone(D3DXVECTOR4(1, 2, 33, 1), 900.0f, eye, eye)) << "the eye on its target";
+}
+
 TEST(AmbientRules, TheSpawnWordIsReadUnsigned)
 {
     struct cCase {

@@ -358,6 +358,7 @@ int id0003::Init()
         return 0;
     }
     // The partner's loader picks its pack by its own id.
+    BindSourcePack(*this, source);
     objId = source;
     const int loaded = pl0035::Init();
     objId = figure;
@@ -384,12 +385,12 @@ const id0301::cLook* id0301::LookOf(std::uint32_t figure)
 {
     constexpr std::uint32_t K = PlayerFigures::kFigureKind;
     static constexpr cLook kLooks[] = {
-        {K | 0x0301, 1u << 0, 1u << 1, "ra80.dat\\pl0101_000.mot"},
-        {K | 0x0303, (1u << 0) | (1u << 2), 1u << 1, "ra80.dat\\pl0102_000.mot"},
-        {K | 0x0304, (1u << 0) | (1u << 1), 1u << 2, "ra80.dat\\pl0102_000.mot"},
-        {K | 0x0307, 1u << 2, 0u, "ra80.dat\\pl0101_000.mot"},
-        {K | 0x0308, 1u << 2, 0u, "ra80.dat\\pl0102_000.mot"},
-        {K | 0x0302, 0u, 0u, "ra80.dat\\pl0102_020.mot"},
+        {K | 0x0301, 0xb0142, 1u << 0, 1u << 1, "ra80.dat\\pl0101_000.mot"},
+        {K | 0x0303, 0xb0143, (1u << 0) | (1u << 2), 1u << 1, "ra80.dat\\pl0102_000.mot"},
+        {K | 0x0304, 0xb0143, (1u << 0) | (1u << 1), 1u << 2, "ra80.dat\\pl0102_000.mot"},
+        {K | 0x0307, 0xb014c, 1u << 2, 0u, "ra80.dat\\pl0101_000.mot"},
+        {K | 0x0308, 0xb014d, 1u << 2, 0u, "ra80.dat\\pl0102_000.mot"},
+        {K | 0x0302, 0xb0054, 0u, 0u, "ra80.dat\\pl0102_020.mot"},
     };
     for (const cLook& l : kLooks)
         if (l.figure == figure)
@@ -400,7 +401,10 @@ const id0301::cLook* id0301::LookOf(std::uint32_t figure)
 int id0301::Init()
 {
     const cLook* look = LookOf(objId);
-    if (look == nullptr || cScenePropObj::Init() == 0)
+    if (look == nullptr)
+        return 0;
+    BindSourcePack(*this, look->source);
+    if (cScenePropObj::Init() == 0)
         return 0;
     for (int m = 0; m < 3; ++m) {
         if ((look->hide & (1u << m)) != 0)
@@ -438,16 +442,28 @@ void id0204::Update()
     }
 }
 
-// ---- id0002, id030a
+// ---- id0002, id030a, id0103
+
+namespace {
+
+// The player's standing pose on time-scale channel 1, the listed meshes
+// hidden.
+template <std::size_t N>
+void StandAtChannelOne(cGameObj& figure, const int (&hidden)[N])
+{
+    PlayPose(figure.motion, "ra80.dat\\pl0010_000.mot");
+    figure.timeScale = figure.timeScaleHandle.SetChannel(1);
+    for (int m : hidden)
+        figure.HideMesh(m);
+}
+
+} // namespace
 
 int id0002::Init()
 {
     if (pl0034::Init() == 0)
         return 0;
-    PlayPose(motion, "ra80.dat\\pl0010_000.mot");
-    timeScale = timeScaleHandle.SetChannel(1);
-    for (int m : kHidden)
-        HideMesh(m);
+    StandAtChannelOne(*this, kHidden);
     return 1;
 }
 
@@ -463,6 +479,44 @@ int id030a::Init()
     if (pl010f::Init() == 0)
         return 0;
     PlayPose(motion, "ra80.dat\\pl010f_000.mot");
+    return 1;
+}
+
+int id0103::Init()
+{
+    BindSourcePack(*this, kSource);
+    if (es1002::Init() == 0)
+        return 0;
+    StandAtChannelOne(*this, kHidden);
+    return 1;
+}
+
+int id0200::Init()
+{
+    BindSourcePack(*this, kSource);
+    if (cFigureObj<cCatalogueObj<cGameObj>>::Init() == 0)
+        return 0;
+    PlayPose(motion, "ra80.dat\\es0003_001.mot");
+    HideMesh(kHiddenMesh);
+    settleFrames = 0;
+    return 1;
+}
+
+void id0200::Update()
+{
+    StepFigureMotion(*this);
+    cCloth* cloths[kSettledCloths];
+    for (int k = 0; k < kSettledCloths; ++k)
+        cloths[k] = static_cast<cCloth*>(Member(ObjMem::Cloth, k));
+    SettleFigureCloth(settleFrames, cloths, kSettledCloths, FigureOps::kPushY);
+}
+
+int id0202::Init()
+{
+    BindSourcePack(*this, kSource);
+    if (cFigureObj<cCatalogueObj<cGameObj>>::Init() == 0)
+        return 0;
+    PlayPose(motion, "ra80.dat\\es0001_000.mot");
     return 1;
 }
 
@@ -602,6 +656,7 @@ int id0305::Init()
 
 int id0201::Init()
 {
+    BindSourcePack(*this, pl0045::kId);
     if (pl0045::Init() == 0)
         return 0;
     PlayPose(motion, "ra80.dat\\pl0045_014.mot");
@@ -612,6 +667,7 @@ int id0201::Init()
 
 int id0300::Init()
 {
+    BindSourcePack(*this, pl0044::kId);
     if (pl0044::Init() == 0)
         return 0;
     PlayPose(motion, "ra80.dat\\pl0010_000.mot");
@@ -635,6 +691,7 @@ void id0300::PostUpdate()
 
 int id0203::Init()
 {
+    BindSourcePack(*this, pl0049::kId);
     if (pl0049::Init() == 0)
         return 0;
     PlayPose(motion, "ra80.dat\\pl0049_100.mot");

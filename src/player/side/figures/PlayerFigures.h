@@ -12,6 +12,7 @@
 
 #include "event/figure/cFigureObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "prop/scene/SceneClothProps.h"
 #include "prop/scene/cScenePropObj.h"
 #include "obj/catalogue/pl0000base.h"
 #include "player/side/models/pl0034.h"
@@ -114,9 +115,10 @@ public:
 class id0301 : public cFigureObj<cCatalogueObj<cScenePropObj>> {
 public:
     using cFigureObj<cCatalogueObj<cScenePropObj>>::cFigureObj;
-    // The meshes the figure hides and shows (bit n: mesh n), and its pose.
+    // The prop whose pack it shows, the meshes the figure hides and shows
+    // (bit n: mesh n), and its pose.
     struct cLook {
-        std::uint32_t figure;
+        std::uint32_t figure, source;
         unsigned hide, show;
         const char* pose;
     };
@@ -150,6 +152,37 @@ public:
 class id030a : public cFigureObj<pl010f> {
 public:
     using cFigureObj<pl010f>::cFigureObj;
+    int Init() override;
+    void Update() override { StepFigureMotion(*this); }
+};
+
+// The townswoman's scene prop es1002 (pl0034's looks) in the standing
+// pose with meshes 3, 4, 7, 8, 9 and 10 hidden.
+class id0103 : public cFigureObj<es1002> {
+public:
+    static constexpr std::uint32_t kSource = 0xb1002;
+    static constexpr int kHidden[] = {3, 4, 7, 8, 9, 10};
+    using cFigureObj<es1002>::cFigureObj;
+    int Init() override;
+    void Update() override { StepFigureMotion(*this); }
+};
+
+// The scene props es0003 (id0200: in pose "es0003_001", mesh 5 hidden, its
+// three cloths settled) and es0001 (id0202: in pose "es0001_000") on their
+// catalogue loader from their own packs.
+class id0200 : public cFigureObj<cCatalogueObj<cGameObj>> {
+public:
+    static constexpr std::uint32_t kSource = 0xb0003;
+    static constexpr int kHiddenMesh = 5, kSettledCloths = 3;
+    using cFigureObj<cCatalogueObj<cGameObj>>::cFigureObj;
+    int Init() override;
+    void Update() override;
+};
+
+class id0202 : public cFigureObj<cCatalogueObj<cGameObj>> {
+public:
+    static constexpr std::uint32_t kSource = 0xb0001;
+    using cFigureObj<cCatalogueObj<cGameObj>>::cFigureObj;
     int Init() override;
     void Update() override { StepFigureMotion(*this); }
 };

@@ -7,6 +7,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
+#include "player/BaseCostume.h"
 #include "player/pl0000.h"
 #include "player/side/SidePackFiles.h"
 
@@ -27,9 +28,10 @@ std::atomic<bool> gNoPlayerReported{false};
 
 } // namespace
 
-// pl0052::Init. In: the player, outfit pl0052's files. Out: the outfit's
-// model, cloths and banks, the pose played and stepped once; 0 without a
-// player (told once) or the outfit.
+// pl0052::Init. In: the player, outfit pl0052's files. Out: the outfit
+// through the player's costume loader (model, cloths, banks, motion layers
+// and the mesh-group controllers its post update selects), the pose played
+// and stepped once; 0 without a player (told once) or the outfit.
 int pl0052::Init()
 {
     if (dynamic_cast<pl0000*>(gPlayer) == nullptr) {
@@ -37,7 +39,7 @@ int pl0052::Init()
             HwDebugPrint("[pl0052] no player: no dressed double is made\n");
         return 0;
     }
-    if (pl0000::LoadCostumeBody(*this, static_cast<int>(kId), bankOwner) == 0) {
+    if (BaseCostume::LoadCostume(*this, static_cast<int>(kId), bankOwner) == 0) {
         HwDebugPrint("[pl0052] outfit pl0052 does not load\n");
         return 0;
     }

@@ -79,9 +79,14 @@ pl0101::cPathWord pl0101::ReadPathWord(std::uint32_t word)
 
 bool pl0101::Wanted(bool forced, float distSq, float cosine, float alpha)
 {
+    return WantedInCone(forced, distSq, cosine >= kCone, alpha);
+}
+
+bool pl0101::WantedInCone(bool forced, float distSq, bool inCone, float alpha)
+{
     if (forced || distSq < kNearSq)
         return true;
-    return cosine >= kCone && distSq < (alpha <= 0.0f ? kConeHiddenSq : kConeShownSq);
+    return inCone && distSq < (alpha <= 0.0f ? kConeHiddenSq : kConeShownSq);
 }
 
 // One square root for both lengths; a zero length (the eye on the
@@ -95,6 +100,16 @@ float pl0101::ViewCosine(const D3DXVECTOR4& p, const D3DXVECTOR4& eye, const D3D
     if (la == 0.0f || lb == 0.0f)
         return 0.0f;
     return (ax * bx + ay * by + az * bz) / std::sqrt(la * lb);
+}
+
+// c >= 0.8 as d >= 0 and d^2 >= 0.64 |a|^2 |b|^2 (d the dot product): the
+// same test without the root or the division.
+bool pl0101::InViewCone(const D3DXVECTOR4& p, float distSq, const D3DXVECTOR4& eye, const D3DXVECTOR4& target)
+{
+    const float bx = target.x - eye.x, by = target.y - eye.y, bz = target.z - eye.z;
+    const float d = (p.x - eye.x) * bx + (p.y - eye.y) * by + (p.z - eye.z) * bz;
+    const float lb = bx * bx + by * by + bz * bz;
+    return distSq > 0.0f && lb > 0.0f && d >= 0.0f && d * d >= kCone * kCone * distSq * lb;
 }
 
 // pl0101::ChooseMeshVariant: pl0103 and pl0104 by their spawn variant,
@@ -222,15 +237,16 @@ void pl0101::UpdateVisibility()
 {
     const cModelNode* b = GetBone(0);
     bone0 = b != nullptr ? D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f) : Position();
-    float d2 = 1.0e12f, c = 0.0f;
+    float d2 = 1.0e12f;
+    bool inCone = false;
     if (cCameraBase* camera = CameraManager::GetCurrentCamera()) {
         const D3DXVECTOR4& e = camera->View().GetEye();
         d2 = Hw::DistanceSq(bone0, e);
         // The cone decides only between the near and the far limits.
         if (forceVisible == 0 && d2 >= kNearSq && d2 < kConeShownSq)
-            c = ViewCosine(bone0, e, camera->View().GetTarget());
+            inCone = InViewCone(bone0, d2, e, camera->View().GetTarget());
     }
-    const bool wanted = Wanted(forceVisible != 0, d2, c, visibilityAlpha);
+    const bool wanted = WantedInCone(forceVisible != 0, d2, inCone, visibilityAlpha);
     visibilityAlpha = std::clamp(visibilityAlpha + (wanted ? kAlphaStep : -kAlphaStep), 0.0f, 1.0f);
     if (lifeAlpha <= 0.0f)
         visibilityAlpha = 0.0f;

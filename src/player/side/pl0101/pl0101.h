@@ -72,8 +72,12 @@ public:
     // The visibility rule: wanted when forced, within 10 of the eye, or in
     // the view cone (c at least 0.8) within 45 (hidden) or 50 (shown).
     static bool Wanted(bool forced, float distSq, float cosine, float alpha);
+    static bool WantedInCone(bool forced, float distSq, bool inCone, float alpha);
     // c = normalize(P - E) . normalize(T - E); 0 with the eye on P.
     static float ViewCosine(const D3DXVECTOR4& p, const D3DXVECTOR4& eye, const D3DXVECTOR4& target);
+    // ViewCosine(p, eye, target) >= 0.8 without a square root, with
+    // distSq = |P - E|^2 known: false with the eye on P.
+    static bool InViewCone(const D3DXVECTOR4& p, float distSq, const D3DXVECTOR4& eye, const D3DXVECTOR4& target);
 
     pl0101(const ObjClass& cls, std::byte* storage);
 

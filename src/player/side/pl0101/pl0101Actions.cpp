@@ -3,6 +3,7 @@
 
 #include "player/side/pl0101/pl0101.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
 #include "obj/cMarkerTable.h"
@@ -445,6 +446,7 @@ void pl0101::CheckPathRun()
         if (++key3Count >= 3) {
             key3Count = 0;
             step = 2;
+            HwDebugPrint("[pl0101] %u on path %u startled by footsteps\n", serial, static_cast<unsigned>(pathNumber));
         }
     } else if (key == 5) {
         step = 2;
@@ -453,6 +455,7 @@ void pl0101::CheckPathRun()
     } else {
         ChoosePathDirection(m);
         SetAction(kModeNormal, kPathAlarm, 2, 0);
+        HwDebugPrint("[pl0101] %u on path %u flees raising the alarm\n", serial, static_cast<unsigned>(pathNumber));
     }
 }
 
