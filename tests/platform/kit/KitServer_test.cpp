@@ -1,6 +1,7 @@
 // The kit's server service by drive, the server manager's thread, and the
 // error reporter's reasons and counts.
 
+#include "EventWait.h"
 #include "platform/kit/Kit.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Log.h"
@@ -80,7 +81,7 @@ TEST(KitServerManager, ThreadRunsManagerSlotsAtTheFrequency)
         },
         nullptr, Kit::kDriveManager);
     const std::uint32_t start = Platform::GetMilliseconds();
-    while (runs < 10 && Platform::GetMilliseconds() - start < 10000)
+    while (runs < 10 && Platform::GetMilliseconds() - start < testwait::kHungAfterMs)
         Platform::SleepMilliseconds(2);
     EXPECT_GE(runs.load(), 10);
     EXPECT_TRUE(inManager.load());
@@ -102,7 +103,7 @@ TEST(KitServerManager, EventDriveRunsOnSignal)
     EXPECT_EQ(runs.load(), 0);
     Kit::SignalServer();
     const std::uint32_t start = Platform::GetMilliseconds();
-    while (runs == 0 && Platform::GetMilliseconds() - start < 5000)
+    while (runs == 0 && Platform::GetMilliseconds() - start < testwait::kHungAfterMs)
         Platform::SleepMilliseconds(1);
     EXPECT_EQ(runs.load(), 1);
     Kit::UnregisterServer(3);
