@@ -7,6 +7,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <sys/syscall.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace testwait {
 
@@ -23,6 +30,36 @@ bool Until(Ready&& ready, Step&& step)
         step();
     }
     return true;
+}
+
+// The calling thread's kernel id, for ThreadSleeps.
+inline pid_t ThisThreadId()
+{
+    return static_cast<pid_t>(syscall(SYS_gettid));
+}
+
+// The thread of this process is asleep in the kernel (state S: blocked on
+// a lock, a condition or a sleep), as /proc shows it. A test that checks
+// what another thread has not done while it waits on a lock waits for this,
+// not for some milliseconds a slow machine may not give it.
+inline bool ThreadSleeps(pid_t tid)
+{
+    std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat))
+        return false;
+    // "tid (name) S ...": the name may hold spaces and parentheses.
+    const std::string::size_type close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
+}
+
+// Until the thread whose id `tid` holds (0 until it has set it) is asleep,
+// or done() holds.
+template <typename Id, typename Done>
+bool UntilAsleepOr(const Id& tid, Done&& done)
+{
+    return Until([&] { return done() || (tid.load() != 0 && ThreadSleeps(tid.load())); },
+                 [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
 }
 
 } // namespace testwait
