@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include <dirent.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -51,6 +52,30 @@ inline bool ThreadSleeps(pid_t tid)
     // "tid (name) S ...": the name may hold spaces and parentheses.
     const std::string::size_type close = stat.rfind(')');
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
+}
+
+// The id of a thread of this process named `name` (of which the system
+// keeps the first 15 characters), 0 when none is.
+inline pid_t ThreadNamed(const std::string& name)
+{
+    const std::string kept = name.substr(0, 15);
+    pid_t found = 0;
+    DIR* dir = opendir("/proc/self/task");
+    if (dir == nullptr)
+        return 0;
+    while (dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.')
+            continue;
+        std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+        std::string shown;
+        std::getline(comm, shown);
+        if (shown == kept) {
+            found = static_cast<pid_t>(std::stol(e->d_name));
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
 }
 
 // Until the thread whose id `tid` holds (0 until it has set it) is asleep,

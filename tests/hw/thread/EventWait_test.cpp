@@ -1,12 +1,13 @@
 // The tests' waits on another thread (tests/EventWait.h): a thread blocked
-// on a lock shows as asleep, one that runs does not, and a wait ends on its
-// condition.
+// on a lock shows as asleep, one that runs does not, a thread is found by
+// its name, and a wait ends on its condition.
 
 #include "EventWait.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <pthread.h>
 #include <mutex>
 #include <thread>
 
@@ -24,6 +25,7 @@ TEST(EventWait, AThreadBlockedOnALockSleepsAndARunningOneDoesNot)
         through = true;
     });
     std::thread running([&] {
+        pthread_setname_np(pthread_self(), "waits-runner");
         runningId = testwait::ThisThreadId();
         while (!stop.load())
             ;
@@ -35,6 +37,8 @@ TEST(EventWait, AThreadBlockedOnALockSleepsAndARunningOneDoesNot)
     for (int i = 0; i < 20; ++i)
         EXPECT_FALSE(testwait::ThreadSleeps(runningId.load())) << "a running (or runnable) thread";
     EXPECT_FALSE(testwait::ThreadSleeps(testwait::ThisThreadId())) << "the caller runs";
+    EXPECT_EQ(testwait::ThreadNamed("waits-runner"), runningId.load());
+    EXPECT_EQ(testwait::ThreadNamed("no thread is named so"), 0);
     held.unlock();
     blocked.join();
     stop = true;

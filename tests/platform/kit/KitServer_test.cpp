@@ -99,7 +99,14 @@ TEST(KitServerManager, EventDriveRunsOnSignal)
     ASSERT_TRUE(Kit::StartServerManager(3));
     ASSERT_TRUE(Kit::StartServerManager(3));  // shared by reference
     Kit::RegisterServer(3, [](void*) { ++runs; }, nullptr, Kit::kDriveManager);
-    Platform::SleepMilliseconds(30);
+    // Until the manager thread sleeps waiting for its signal (or has run
+    // the slot without one).
+    pid_t manager = 0;
+    testwait::Until([&] { return (manager = testwait::ThreadNamed("CRI Server Manager")) != 0; },
+                    [] { Platform::SleepMilliseconds(1); });
+    ASSERT_NE(manager, 0) << "no manager thread";
+    testwait::Until([&] { return runs.load() != 0 || testwait::ThreadSleeps(manager); },
+                    [] { Platform::SleepMilliseconds(1); });
     EXPECT_EQ(runs.load(), 0);
     Kit::SignalServer();
     const std::uint32_t start = Platform::GetMilliseconds();
