@@ -34,14 +34,18 @@ TEST(KitServer, PumpsRunPumpSlotsAndAFullPassRunsAll)
 TEST(KitServer, UnregisterWaitsForTheRunningPass)
 {
     static std::atomic<bool> inside{false}, release{false}, finished{false};
+    static std::atomic<pid_t> unregistering{0};
     inside = release = finished = false;
+    unregistering = testwait::ThisThreadId();
     ASSERT_TRUE(Kit::RegisterServer(
         2,
         [](void*) {
             inside = true;
             while (!release)
                 Platform::SleepMilliseconds(1);
-            Platform::SleepMilliseconds(20);
+            // The pass ends once the unregistering thread sleeps waiting
+            // for it (or, if it does not wait, has gone on).
+            testwait::UntilAsleepOr(unregistering, [] { return false; });
             finished = true;
         },
         nullptr));
