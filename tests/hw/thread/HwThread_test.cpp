@@ -106,13 +106,17 @@ TEST_F(HwThreadTable, JoinsOfUnknownEndedAndShared)
     ASSERT_EQ(gate.Create(0, 1), 1);
     const std::uint32_t number = CreateHwThread(WaitOn, &gate, 0, 0, -1, "Shared");
     std::atomic<int> returned{0};
+    std::atomic<pid_t> ids[3] = {};
     std::vector<std::thread> joiners;
     for (int i = 0; i < 3; ++i)
-        joiners.emplace_back([&] {
+        joiners.emplace_back([&, i] {
+            ids[i] = testwait::ThisThreadId();
             JoinHwThread(number);
             ++returned;
         });
-    HwSleep(50);
+    // Until every joiner sleeps in its join (or one has returned).
+    for (const std::atomic<pid_t>& id : ids)
+        testwait::UntilAsleepOr(id, [&] { return returned.load() != 0; });
     EXPECT_EQ(returned, 0) << "no joiner returns while the thread lives";
     gate.Signal();
     for (std::thread& t : joiners)
