@@ -7,6 +7,7 @@
 // the walk's footfalls and the hits' shouts reach the sound calls mapped by
 // the player, and holding the shoot button queues slot shots.
 
+#include "EventWait.h"
 #include "../hw/input/FakeInputDevice.h"
 #include "../player/PlayRecord.h"
 
@@ -293,11 +294,12 @@ TEST_F(AppDemoPlay, TenEvadesUnlockTheEvadeAchievement)
     EXPECT_EQ(evades, 10);
     EXPECT_EQ(cGameProgress::GetStatisticsWord(kEvadeStatistic) - before, 10u) << "the player counts its evades";
     // The notice shows 280 ms after the unlock (the frames go on until it
-    // does, at least 10 s: only a notice that never comes runs them out).
-    for (int i = 0; i < 2000 && !log.Contains("achievement notice element 0x50000 opened"); ++i) {
-        FullFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    // does: only a notice that never comes runs them out).
+    testwait::Until([&] { return log.Contains("achievement notice element 0x50000 opened"); },
+                    [&] {
+                        FullFrame();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    });
     EXPECT_TRUE(log.Contains("[Achievements] ACHIEVEMENT_42_TECH_EVADE_10 unlocked")) << log.Text();
     EXPECT_TRUE(log.Contains("achievement notice element 0x50000 opened"));
     std::ifstream in(Platform::DefaultServiceFolder() + "/" + Platform::LocalServiceStore::kFileName);

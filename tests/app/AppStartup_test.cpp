@@ -1,3 +1,4 @@
+#include "EventWait.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/memory/HwModelHeap.h"
 #include "obj/ObjManager.h"
@@ -229,11 +230,11 @@ TEST(AppInitExit, SplashShowsAPictureFromTheGameFoldersDataStartup)
     EXPECT_EQ(AppInit(), 0);
     EXPECT_STREQ(AppFailedStep(), "SoundStartup");
     EXPECT_EQ(Hw::StartupWindow::IsStarted(), 1);
-    const std::int64_t limit = Platform::GetTicks() + 5 * Platform::kTicksPerSecond;
-    while (!Hw::StartupWindow::IsWindowShown() && Platform::GetTicks() < limit) {
-        Hw::StartupWindow::Update();
-        Platform::SleepMilliseconds(5);
-    }
+    testwait::Until([] { return Hw::StartupWindow::IsWindowShown() != 0; },
+                    [] {
+                        Hw::StartupWindow::Update();
+                        Platform::SleepMilliseconds(5);
+                    });
     EXPECT_EQ(Hw::StartupWindow::IsWindowShown(), 1) << "no picture from " << game.Root() << "data/startup";
     AppExit();
     unsetenv(kFailStepVariable);

@@ -15,10 +15,7 @@ demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-coins-settings.txt" "$game/stderr"
 wait_for_line "$game/stderr" "$seconds" '^\[it0000\] collect 10 currency 70$'
 # The line of a coin collected in the same frame may follow the 70's.
-for ((i = 0; i < 20; ++i)); do
-  [ "$(grep -acE '^\[it0000\] collect ' "$game/stderr")" -ge 7 ] && break
-  sleep 0.25
-done
+wait_for_count "$game/stderr" "$seconds" '^\[it0000\] collect ' 7
 stop_zorvane "$pid"
 if ! grep -aqE '^\[em0000\] #1 action 99$' "$game/stderr"; then
   echo "the soldier was not felled" >&2

@@ -19,6 +19,8 @@ run() {
   wait_for_line "$game/stderr" "$seconds" '^\[cR000\] title: mode 3$'
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid"
+  # What the checks read is logged by then.
+  grep -aq '^\[cR000\] title: mode 3$' "$game/stderr" || { echo "the title did not reach its loop in $game" >&2; exit 1; }
 }
 empty=$(mktemp -d) full=$(mktemp -d)
 trap 'rm -rf "$empty" "$full"' EXIT

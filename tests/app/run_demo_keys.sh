@@ -81,8 +81,9 @@ wait_for '\[TitleMenu\] menu 2 open'
 rows="440 200 840 376"
 # The sub-menu, once still (two pictures a second apart the same), changes
 # where its cursor is when Down moves it.
+now=
 still=$("$demoshot" hash) || fail "the window cannot be read on the sub-menu"
-for _ in $(seq 10); do
+while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 1
   now=$("$demoshot" hash) || fail "the window cannot be read on the sub-menu"
   [ "$now" = "$still" ] && break
@@ -93,7 +94,7 @@ done
 rows_before=$(region_hash $rows) || fail "the sub-menu's rows cannot be read"
 tap_until Down '\[TitleMenu\] menu 2: item 0'
 moved=0
-for _ in $(seq 8); do
+while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 0.5
   now=$("$demoshot" hash) || fail "the window cannot be read on the sub-menu"
   if [ "$now" != "$still" ]; then moved=1; break; fi
@@ -107,7 +108,7 @@ wait_for 'R1f8 runs cDemoGameRoom'
 # The window shows the lit player on the room's stone floor once the picture
 # has faded in.
 shown=0
-for _ in $(seq 40); do
+while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 0.5
   if "$demoshot" stone; then shown=1; break; fi
 done
@@ -115,7 +116,7 @@ done
 # The floor band (ReadWindow's: rows 80-95 %, columns 30-70 %) is neither
 # black nor the clear colour (0x606060).
 # The stone floor's mean passes near the clear colour as the room fades in:
-# read until the fade is done (at most 10 s).
+# read until the fade is done.
 floor_shown() {
   floor=$("$demoshot" rect 384 576 896 684 | sed 's/^mean (\([0-9]*\), \([0-9]*\), \([0-9]*\)).*/\1 \2 \3/')
   awk -v c="$floor" 'BEGIN { n = split(c, v, " "); if (n != 3) exit 1; far = 0;
@@ -123,7 +124,7 @@ floor_shown() {
     exit !(far && (v[1] > 40 || v[2] > 40 || v[3] > 40)) }'
 }
 shown=0
-for _ in $(seq 20); do
+while [ "$SECONDS" -lt "$deadline" ]; do
   if floor_shown; then shown=1; break; fi
   sleep 0.5
 done
@@ -189,7 +190,7 @@ done
 # The HUD shows with the soldiers near (it fades out where no foe is):
 # the vitality gauge's bar is lit.
 lit=0
-for _ in $(seq 20); do
+while [ "$SECONDS" -lt "$deadline" ]; do
   if lit_region 40 54 360 66; then lit=1; break; fi
   sleep 0.5
 done

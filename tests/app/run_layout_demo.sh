@@ -7,6 +7,7 @@
 # Usage: run_layout_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
+source "$(dirname "$0")/run_support.sh"
 game=$(mktemp -d)
 empty=$(mktemp -d)
 trap 'rm -rf "$game" "$empty"' EXIT
@@ -21,12 +22,8 @@ run() {
     grep -aqF "$until" "$folder/stderr" && break
   done
   # A hundred frames: the program keeps running after the layout's line
-  # (logged before frame 10); the reference backend logs every tenth present.
-  for ((i = 0; i < seconds * 4; ++i)); do
-    grep -aq '^\[ref 100\] present' "$folder/stderr" && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.25
-  done
+  # (logged before frame 10).
+  wait_for_frames "$folder/stderr" "$seconds" 100
   kill -0 "$pid" 2>/dev/null || { echo "zorvane ended by itself in $folder" >&2; cat "$folder/stderr" >&2; exit 1; }
   kill -TERM "$pid"
   wait "$pid"

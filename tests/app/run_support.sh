@@ -52,13 +52,30 @@ wait_for_after()
   done
 }
 
+# frames_not_reached LOG SECONDS FRAMES: says on stderr why the program
+# ($pid) has not presented FRAMES frames (it ended, or SECONDS passed) and
+# what the log shows; returns 1.
+frames_not_reached()
+{
+  local log=$1 seconds=$2 frames=$3
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "frame $frames was not presented in $seconds s (the log shows frame $(presented_frames "$log"))" >&2
+  else
+    echo "zorvane ended at frame $(presented_frames "$log"), before frame $frames" >&2
+  fi
+  return 1
+}
+
 # wait_for_frames LOG SECONDS FRAMES: as wait_for_line, until the program
 # has presented FRAMES frames (a multiple of 10 up to 600, of 100 past it:
 # with the debug log on, the reference backend logs every tenth of its first
-# 600 presents and every hundredth after as "[ref N] present").
+# 600 presents and every hundredth after as "[ref N] present"). Fails (1,
+# with a line on stderr) when the program ends or the seconds pass first:
+# what a caller checks after the frames would be unchecked.
 wait_for_frames()
 {
   wait_for_line "$1" "$2" "^\[ref $3\] present"
+  grep -aqE "^\[ref $3\] present" "$1" || frames_not_reached "$1" "$2" "$3"
 }
 
 # presented_frames LOG: the last frame count the log shows (0 before the
@@ -70,7 +87,7 @@ presented_frames()
 
 # wait_for_more_frames LOG SECONDS MORE: as wait_for_line, until the program
 # has presented at least MORE frames past those the log shows at the call
-# (counted to the next logged present).
+# (counted to the next logged present). Fails as wait_for_frames does.
 wait_for_more_frames()
 {
   local log=$1 seconds=$2 want i
@@ -78,8 +95,9 @@ wait_for_more_frames()
   for ((i = 0; i < seconds * 4; ++i)); do
     sleep 0.25
     [ "$(presented_frames "$log")" -ge "$want" ] && return 0
-    kill -0 "$pid" 2>/dev/null || return 0
+    kill -0 "$pid" 2>/dev/null || break
   done
+  [ "$(presented_frames "$log")" -ge "$want" ] || frames_not_reached "$log" "$seconds" "$want"
 }
 
 # wait_for_samples LOG OUTPUT SECONDS MORE: once the disk audio driver's
@@ -165,7 +183,8 @@ expect_nothing_on_empty()
 {
   local exe=$1 folder=$2 settings=$3 log=$4 pattern=$5 what=$6
   start_zorvane "$exe" "$folder" "$settings" "$log"
-  wait_for_frames "$log" 120 600
+  # The checks below say which way the frames were not reached.
+  wait_for_frames "$log" 120 600 2>/dev/null || true
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "zorvane ended on the empty folder" >&2
     tail -n 40 "$log" >&2

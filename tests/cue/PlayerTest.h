@@ -3,6 +3,7 @@
 // the offline output (48000 Hz, 6 channels), players in test-owned work,
 // and the offline output read back per speaker.
 
+#include "EventWait.h"
 #include "CueTest.h"
 #include "cue/AtomPlayer.h"
 #include "cue/CriAtomEx.h"
@@ -128,8 +129,7 @@ protected:
     // passes never wait on the reader thread.
     static void WaitStreamer(const AtomPlayer* p)
     {
-        for (int i = 0; i < 5000 && !p->StreamerSettled(); ++i)
-            Kit::Sleep1ms();
+        testwait::Until([p] { return p->StreamerSettled(); }, [] { Kit::Sleep1ms(); });
     }
 
     // Passes until the player leaves preparing and playing (at most limit).

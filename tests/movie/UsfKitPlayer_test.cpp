@@ -1,3 +1,4 @@
+#include "EventWait.h"
 #include "movie/UsfKitPlayer.h"
 
 #include "fixtures/LibavDecode.h"
@@ -92,7 +93,7 @@ cMovieKitPlayer* OpenPlayer(cUsfMovieKit& kit, const std::string& path, const By
 }
 
 template <typename Pred>
-bool WaitFor(Pred pred, int ms = 30000)
+bool WaitFor(Pred pred, int ms = static_cast<int>(testwait::kHungAfterMs))
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!pred()) {
@@ -188,10 +189,11 @@ TEST_F(UsfKitPlayerTest, FramesEqualTheDirectDecodeAndFollowTheAudioClock)
             played = target;
         }
         EXPECT_EQ(next, 12);
-        for (int i = 0; i < 200 && player->GetState() == kMovieKitPlaying; ++i) {
-            Render(kMixRate / 100);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        testwait::Until([&] { return player->GetState() != kMovieKitPlaying; },
+                        [] {
+                            Render(kMixRate / 100);
+                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        });
         EXPECT_EQ(player->GetState(), kMovieKitEnded);
         kit.DestroyPlayer(player);
         if (HasFailure())

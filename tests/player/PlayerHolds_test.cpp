@@ -4,6 +4,7 @@
 // of em0510, the struggles; the scripted moves; the floor hazards, the fade
 // near the camera and the spring bone.
 
+#include "EventWait.h"
 #include "player/pl0000.h"
 
 #include "PlayerFixture.h"
@@ -197,12 +198,17 @@ TEST_F(PlayerHoldsTest, CheckedEntriesGripTheHolderOrRefuse)
 TEST_F(PlayerHoldsTest, EntriesFromOtherWorkersTakeTheLockInTurn)
 {
     std::atomic<int> answer{-1};
+    std::atomic<pid_t> takerId{0};
     std::thread taker;
     {
         std::lock_guard<std::recursive_mutex> first(p->mLock);
         ASSERT_EQ(p->StartHold431(holder), 1) << "re-entrant on the holding worker";
-        taker = std::thread([&] { answer = p->StartHold425(holder); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        taker = std::thread([&] {
+            takerId = testwait::ThisThreadId();
+            answer = p->StartHold425(holder);
+        });
+        // Until the taker sleeps on the lock (or, without one, answers).
+        testwait::UntilAsleepOr(takerId, [&] { return answer.load() != -1; });
         EXPECT_EQ(answer.load(), -1) << "the second taker waits";
         EXPECT_TRUE(p->IsAction(0, 431));
     }

@@ -3,6 +3,7 @@
 // turret (404, 405) and the partner calls (406, 407) on the fixture player
 // against scripted partners.
 
+#include "EventWait.h"
 #include "EnemyDouble.h"
 #include "PlayerFixture.h"
 
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <cmath>
@@ -493,8 +495,15 @@ TEST_F(SwitchActionsTest, OtherObjectsStartTheirActionsUnderThePlayersLock)
         SCOPED_TRACE(c.what);
         p->SetAction(0, 0, 0, 0);
         std::unique_lock<std::recursive_mutex> held(p->Lock());
-        std::thread other([&] { c.start(p, part); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::atomic<pid_t> otherId{0};
+        std::atomic<bool> started{false};
+        std::thread other([&] {
+            otherId = testwait::ThisThreadId();
+            c.start(p, part);
+            started = true;
+        });
+        // Until the other sleeps on the lock (or, without one, has started).
+        testwait::UntilAsleepOr(otherId, [&] { return started.load(); });
         EXPECT_TRUE(p->IsAction(0, 0)) << "waits for the lock";
         held.unlock();
         other.join();

@@ -1,6 +1,7 @@
 // Players driven by the server thread while the game thread starts, stops
 // and releases them.
 
+#include "EventWait.h"
 #include "cue/AtomPlayer.h"
 #include "cue/CriAtom.h"
 #include "cue/CriAtomAwb.h"
@@ -53,7 +54,7 @@ TEST(CuePlayerThreads, ServerThreadPlaysWhileTheGameThreadStopsAndReleases)
         a->Pause(false);
         const std::uint32_t start = Platform::GetMilliseconds();
         while ((a->GetStatus() != kAtomPlayerPlaying || b->GetStatus() != kAtomPlayerPlaying) &&
-               Platform::GetMilliseconds() - start < 5000)
+               Platform::GetMilliseconds() - start < testwait::kHungAfterMs)
             Platform::SleepMilliseconds(2);
         EXPECT_EQ(a->GetStatus(), kAtomPlayerPlaying);
         a->SetVolume(0.5f);

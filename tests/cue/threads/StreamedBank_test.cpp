@@ -2,6 +2,7 @@
 // bind and the loader, carried by a cue sheet or packed in an archive, and
 // players whose streamer reads the waves while they play.
 
+#include "EventWait.h"
 #include "TempPattern.h"
 #include "cue/PlayerTest.h"
 #include "cue/Afs2Toc.h"
@@ -53,11 +54,11 @@ protected:
     static int Settle(CriAtomAwbHn awb)
     {
         int status = CRIATOMAWB_STATUS_LOADING;
-        for (int i = 0; i < 2000 && status == CRIATOMAWB_STATUS_LOADING; ++i) {
-            status = criAtomAwb_GetStatus(awb);
-            criFs_ExecuteServer();
-            Kit::Sleep1ms();
-        }
+        testwait::Until([&] { return (status = criAtomAwb_GetStatus(awb)) != CRIATOMAWB_STATUS_LOADING; },
+                        [] {
+                            criFs_ExecuteServer();
+                            Kit::Sleep1ms();
+                        });
         return status;
     }
 
@@ -283,11 +284,12 @@ TEST_F(CueStreamedBank, StreamedAdxRendersLikeTheCodecLibrary)
     CriFsBinderId outer = 0;
     ASSERT_EQ(criFsBinder_BindCpk(binder, nullptr, "outer.cpk", nullptr, 0, &outer), 0);
     int bound = kBinderBinding;
-    for (int i = 0; i < 2000 && bound == kBinderBinding; ++i) {
-        criFs_ExecuteServer();
-        criFsBinder_GetStatus(outer, &bound);
-        Kit::Sleep1ms();
-    }
+    testwait::Until([&] { return bound != kBinderBinding; },
+                    [&] {
+                        criFs_ExecuteServer();
+                        criFsBinder_GetStatus(outer, &bound);
+                        Kit::Sleep1ms();
+                    });
     ASSERT_EQ(bound, kBinderComplete);
 
     const char* kinds[] = {"TOC read from the file", "TOC from a cue sheet", "packed bank", "bank inside an archive"};
@@ -314,11 +316,12 @@ TEST_F(CueStreamedBank, StreamedAdxRendersLikeTheCodecLibrary)
     CriFsBinderId packed = 0;
     ASSERT_EQ(criFsBinder_BindCpk(binder, nullptr, "bank.cpk", nullptr, 0, &packed), 0);
     int status = kBinderBinding;
-    for (int i = 0; i < 2000 && status == kBinderBinding; ++i) {
-        criFs_ExecuteServer();
-        criFsBinder_GetStatus(packed, &status);
-        Kit::Sleep1ms();
-    }
+    testwait::Until([&] { return status != kBinderBinding; },
+                    [&] {
+                        criFs_ExecuteServer();
+                        criFsBinder_GetStatus(packed, &status);
+                        Kit::Sleep1ms();
+                    });
     ASSERT_EQ(status, kBinderComplete);
     AtomPlayer* p = MakePlayer(2, 48000, Platform::CreateAdxDecoder(), true);
     ASSERT_TRUE(p->SetContentId(binder, 9));
@@ -478,7 +481,7 @@ TEST(CueStreamedThreads, ServerThreadPlaysAStreamedBank)
         p->Pause(false);
     }
     const std::uint32_t start = Platform::GetMilliseconds();
-    while (a->GetStatus() != kAtomPlayerPlayEnd && Platform::GetMilliseconds() - start < 10000)
+    while (a->GetStatus() != kAtomPlayerPlayEnd && Platform::GetMilliseconds() - start < testwait::kHungAfterMs)
         Platform::SleepMilliseconds(5);
     EXPECT_EQ(a->GetStatus(), kAtomPlayerPlayEnd);
     EXPECT_EQ(b->GetStatus(), kAtomPlayerPlaying);

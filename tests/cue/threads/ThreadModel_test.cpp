@@ -1,6 +1,7 @@
 // The multi-thread model: the kit's server manager runs the passes on a
 // thread of its own at the server frequency.
 
+#include "EventWait.h"
 #include "cue/CriAtom.h"
 #include "cue/CriAtomEx.h"
 #include "platform/kit/Kit.h"
@@ -36,7 +37,7 @@ TEST(CueThreadModel, ServerThreadRunsSixtyPassesBetweenStartAndEnd)
         },
         const_cast<std::uint64_t*>(&self), nullptr, nullptr);
     const std::uint32_t start = Platform::GetMilliseconds();
-    while (criAtomEx_GetServerStats().ticks < 60 && Platform::GetMilliseconds() - start < 20000)
+    while (criAtomEx_GetServerStats().ticks < 60 && Platform::GetMilliseconds() - start < testwait::kHungAfterMs)
         Platform::SleepMilliseconds(5);
     EXPECT_GE(criAtomEx_GetServerStats().ticks, 60u);
     EXPECT_GT(criAtomEx_GetTimeMicro(), 0u);

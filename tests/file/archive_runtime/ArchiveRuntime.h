@@ -6,6 +6,7 @@
 #include "file/archive/CriFsBinder.h"
 #include "file/archive/CriFsLoader.h"
 #include "fixtures/CpkWriter.h"
+#include "EventWait.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 
 namespace archive_test {
 
-constexpr int kWaitMs = 5000;
+constexpr std::uint32_t kWaitMs = testwait::kHungAfterMs;
 
 std::vector<fixtures::CpkEntry> SampleEntries();
 std::string FullPath(const fixtures::CpkManifestEntry& m);

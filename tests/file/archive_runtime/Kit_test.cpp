@@ -1,5 +1,6 @@
 // The kit services the archive library stands on.
 
+#include "EventWait.h"
 #include "platform/kit/Kit.h"
 #include "platform/os/Clock.h"
 
@@ -64,7 +65,7 @@ TEST(KitThread, RunsOnEveryWakeAndJoinsOnStop)
         const int before = runs.load();
         thread.Wake();
         const std::uint32_t start = Platform::GetMilliseconds();
-        while (runs.load() == before && Platform::GetMilliseconds() - start < 5000)
+        while (runs.load() == before && Platform::GetMilliseconds() - start < testwait::kHungAfterMs)
             Platform::SleepMilliseconds(1);
         EXPECT_GT(runs.load(), before);
     }

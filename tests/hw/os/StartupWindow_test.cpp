@@ -1,3 +1,4 @@
+#include "EventWait.h"
 #include "OsTestEnv.h"
 
 #include "hw/os/StartupWindow.h"
@@ -34,10 +35,11 @@ std::string MakeFixture(const std::string& root)
 }
 
 // Updates the splash as start-up would until its window shows or the
-// seconds pass.
-void WaitForTheWindow(int seconds)
+// milliseconds pass (by default the cap that only ends a hung run: the
+// picture is read on a thread of its own).
+void WaitForTheWindow(std::int64_t milliseconds = testwait::kHungAfterMs)
 {
-    const std::int64_t limit = Platform::GetTicks() + seconds * Platform::kTicksPerSecond;
+    const std::int64_t limit = Platform::GetTicks() + milliseconds * Platform::kTicksPerSecond / 1000;
     while (!Hw::StartupWindow::IsWindowShown() && Platform::GetTicks() < limit) {
         Hw::StartupWindow::Update();
         Platform::SleepMilliseconds(5);
@@ -71,7 +73,7 @@ TEST(StartupWindow, ShowsTheChosenPictureAndCloses)
     const std::string folder = MakeFixture(env.Folder());
     ASSERT_EQ(Hw::StartupWindow::Start(folder.c_str(), "*.jpg"), 1);
     EXPECT_EQ(Hw::StartupWindow::IsStarted(), 1);
-    WaitForTheWindow(5);
+    WaitForTheWindow();
     EXPECT_EQ(Hw::StartupWindow::IsWindowShown(), 1);
     Hw::StartupWindow::Close();
     EXPECT_EQ(Hw::StartupWindow::IsWindowShown(), 0);
@@ -96,7 +98,10 @@ TEST(StartupWindow, TheFallbackFolderServesWhenTheFirstHasNoPicture)
     };
     for (const auto& c : cases) {
         ASSERT_EQ(Hw::StartupWindow::Start(c.folder.c_str(), "*.jpg", c.fallback.c_str()), 1);
-        WaitForTheWindow(c.shown ? 5 : 1);
+        if (c.shown)
+            WaitForTheWindow();
+        else
+            WaitForTheWindow(1000);
         EXPECT_EQ(Hw::StartupWindow::IsWindowShown(), c.shown) << c.folder << " then " << c.fallback;
         Hw::StartupWindow::Close();
     }

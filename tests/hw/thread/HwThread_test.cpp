@@ -1,5 +1,6 @@
 #include "hw/thread/HwThread.h"
 
+#include "EventWait.h"
 #include "ThreadTestSupport.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/thread/HwSemaphore.h"
@@ -36,12 +37,16 @@ TEST_F(HwThreadTable, NumbersCountUpAcrossTheRunAndFreedSlotsAreReused)
     ASSERT_EQ(GetHwThreadName(first, name, sizeof(name)), 1);
     EXPECT_STREQ(name, "First");
     EXPECT_EQ(GetLiveHwThreadCount(), 1);
-    // The gate opens while the join waits: a live thread's join answers 1.
-    std::thread opener([&gate] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The gate opens while the join waits (once the joining thread sleeps):
+    // a live thread's join answers 1.
+    const std::atomic<pid_t> joiner{testwait::ThisThreadId()};
+    std::atomic<bool> joined{false};
+    std::thread opener([&] {
+        testwait::UntilAsleepOr(joiner, [&] { return joined.load(); });
         gate.Signal();
     });
     EXPECT_EQ(JoinHwThread(first), 1);
+    joined = true;
     opener.join();
     EXPECT_EQ(GetLiveHwThreadCount(), 0);
 
@@ -101,13 +106,17 @@ TEST_F(HwThreadTable, JoinsOfUnknownEndedAndShared)
     ASSERT_EQ(gate.Create(0, 1), 1);
     const std::uint32_t number = CreateHwThread(WaitOn, &gate, 0, 0, -1, "Shared");
     std::atomic<int> returned{0};
+    std::atomic<pid_t> ids[3] = {};
     std::vector<std::thread> joiners;
     for (int i = 0; i < 3; ++i)
-        joiners.emplace_back([&] {
+        joiners.emplace_back([&, i] {
+            ids[i] = testwait::ThisThreadId();
             JoinHwThread(number);
             ++returned;
         });
-    HwSleep(50);
+    // Until every joiner sleeps in its join (or one has returned).
+    for (const std::atomic<pid_t>& id : ids)
+        testwait::UntilAsleepOr(id, [&] { return returned.load() != 0; });
     EXPECT_EQ(returned, 0) << "no joiner returns while the thread lives";
     gate.Signal();
     for (std::thread& t : joiners)

@@ -1,6 +1,7 @@
 // The object phases on real workers: category order, and a scripted crowd
 // whose result must equal a serial run's.
 
+#include "EventWait.h"
 #include "obj/ObjTestSupport.h"
 
 #include "hw/graphic/cDrawItem.h"
@@ -322,8 +323,7 @@ TEST(ObjDispatchTest, AnOverflowObjectRetiredFromAMainJobIsReleasedAfterTheOverf
     retirer->script = [watch](cProbeObj&, int phase) {
         if (phase != objtest::kUpdate)
             return;
-        for (int i = 0; i < 2000 && !cReleaseWatch::entered.load(); ++i)
-            HwSleep(1);
+        testwait::Until([] { return cReleaseWatch::entered.load(); }, [] { HwSleep(1); });
         watch->Retire();
     };
     ObjManager::KickOverflowJob();

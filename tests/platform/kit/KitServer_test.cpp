@@ -1,6 +1,7 @@
 // The kit's server service by drive, the server manager's thread, and the
 // error reporter's reasons and counts.
 
+#include "EventWait.h"
 #include "platform/kit/Kit.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Log.h"
@@ -33,14 +34,18 @@ TEST(KitServer, PumpsRunPumpSlotsAndAFullPassRunsAll)
 TEST(KitServer, UnregisterWaitsForTheRunningPass)
 {
     static std::atomic<bool> inside{false}, release{false}, finished{false};
+    static std::atomic<pid_t> unregistering{0};
     inside = release = finished = false;
+    unregistering = testwait::ThisThreadId();
     ASSERT_TRUE(Kit::RegisterServer(
         2,
         [](void*) {
             inside = true;
             while (!release)
                 Platform::SleepMilliseconds(1);
-            Platform::SleepMilliseconds(20);
+            // The pass ends once the unregistering thread sleeps waiting
+            // for it (or, if it does not wait, has gone on).
+            testwait::UntilAsleepOr(unregistering, [] { return false; });
             finished = true;
         },
         nullptr));
@@ -80,7 +85,7 @@ TEST(KitServerManager, ThreadRunsManagerSlotsAtTheFrequency)
         },
         nullptr, Kit::kDriveManager);
     const std::uint32_t start = Platform::GetMilliseconds();
-    while (runs < 10 && Platform::GetMilliseconds() - start < 10000)
+    while (runs < 10 && Platform::GetMilliseconds() - start < testwait::kHungAfterMs)
         Platform::SleepMilliseconds(2);
     EXPECT_GE(runs.load(), 10);
     EXPECT_TRUE(inManager.load());
@@ -98,11 +103,18 @@ TEST(KitServerManager, EventDriveRunsOnSignal)
     ASSERT_TRUE(Kit::StartServerManager(3));
     ASSERT_TRUE(Kit::StartServerManager(3));  // shared by reference
     Kit::RegisterServer(3, [](void*) { ++runs; }, nullptr, Kit::kDriveManager);
-    Platform::SleepMilliseconds(30);
+    // Until the manager thread sleeps waiting for its signal (or has run
+    // the slot without one).
+    pid_t manager = 0;
+    testwait::Until([&] { return (manager = testwait::ThreadNamed("CRI Server Manager")) != 0; },
+                    [] { Platform::SleepMilliseconds(1); });
+    ASSERT_NE(manager, 0) << "no manager thread";
+    testwait::Until([&] { return runs.load() != 0 || testwait::ThreadSleeps(manager); },
+                    [] { Platform::SleepMilliseconds(1); });
     EXPECT_EQ(runs.load(), 0);
     Kit::SignalServer();
     const std::uint32_t start = Platform::GetMilliseconds();
-    while (runs == 0 && Platform::GetMilliseconds() - start < 5000)
+    while (runs == 0 && Platform::GetMilliseconds() - start < testwait::kHungAfterMs)
         Platform::SleepMilliseconds(1);
     EXPECT_EQ(runs.load(), 1);
     Kit::UnregisterServer(3);

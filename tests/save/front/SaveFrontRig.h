@@ -6,6 +6,7 @@
 // captions recorded, and a loop that steps frames until the sequencer is
 // idle.
 
+#include "EventWait.h"
 #include "fixtures/SaveRecordWriter.h"
 #include "fixtures/ServiceStoreWriter.h"
 #include "hw/memory/HwHeapOs.h"
@@ -164,16 +165,19 @@ protected:
         SaveFrameStep();
     }
     // Frames until the sequencer is idle (the I/O thread given time between
-    // them); the frames it took, or -1 past the bound.
-    int RunUntilIdle(int bound = 20000)
+    // them); the frames it took, or -1 once the cap that ends a hung run
+    // has passed.
+    int RunUntilIdle()
     {
-        for (int i = 1; i <= bound; ++i) {
-            Frame();
-            if (IsSaveIdle())
-                return i;
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        return -1;
+        int frames = 0;
+        const bool idle = testwait::Until([&] { return frames > 0 && IsSaveIdle(); },
+                                          [&] {
+                                              if (frames > 0)
+                                                  std::this_thread::sleep_for(std::chrono::microseconds(100));
+                                              Frame();
+                                              ++frames;
+                                          });
+        return idle ? frames : -1;
     }
     void Put(const char* name, const Bytes& bytes)
     {

@@ -4,6 +4,7 @@
 // save-mode check's end, and that no deletion happens without an answer
 // for that file.
 
+#include "EventWait.h"
 #include "SaveFrontRig.h"
 
 #include "hw/os/MessageDialog.h"
@@ -49,11 +50,11 @@ TEST_F(FrontTest, APendingCheckpointStartsInTheFrameTheChapterSaveEnds)
     ASSERT_EQ(RequestSaveChapter(5), 1);
     ASSERT_EQ(RequestSaveCheckpoint(), 1);
     EXPECT_EQ(SaveSequencer::PendingCheckpoint(), 1);
-    int frames = 0;
-    while (SaveSequencer::Operation() == SaveSequencer::kOpChapterSave && frames++ < 20000) {
-        Frame();
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
+    testwait::Until([] { return SaveSequencer::Operation() != SaveSequencer::kOpChapterSave; },
+                    [this] {
+                        Frame();
+                        std::this_thread::sleep_for(std::chrono::microseconds(100));
+                    });
     EXPECT_EQ(SaveSequencer::Operation(), SaveSequencer::kOpCheckpointSave) << "never idle in between";
     EXPECT_FALSE(IsSaveIdle());
     EXPECT_TRUE(Exists("data05"));
@@ -171,7 +172,7 @@ TEST_F(FrontTest, ADialogThatCannotBePostedIsPostedAgainSixtyFramesLater)
 TEST_F(FrontTest, ASaveModeCheckEndsWhenTheContainerSearchCannotStart)
 {
     ASSERT_EQ(RequestStartupCheck(2), 1);
-    ASSERT_GT(RunUntilIdle(2000), 0);
+    ASSERT_GT(RunUntilIdle(), 0);
     EXPECT_EQ(StorageCheck::State(), 0);
     EXPECT_TRUE(Exists("system_data")) << "save mode writes the system data";
     EXPECT_TRUE(Boxes().shown.empty());

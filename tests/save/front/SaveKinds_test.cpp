@@ -224,7 +224,7 @@ TEST_F(KindTest, LoadedSystemDataBindsTheStoredKeys)
     gGameProgress.keyBindings[0][1] = 999;
     gGameProgress.keyBindings[3][2] = 'K';
     ASSERT_EQ(RequestStartupCheck(2), 1);
-    ASSERT_GT(RunUntilIdle(2000), 0);
+    ASSERT_GT(RunUntilIdle(), 0);
     ASSERT_TRUE(Exists("system_data"));
     gInputMapper.SetDefaults();
     ASSERT_EQ(RequestStartupCheck(1), 1);

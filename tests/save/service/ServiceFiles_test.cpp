@@ -1,6 +1,7 @@
 // File requests and file sets over the save folder and a remote storage:
 // what reaches the disk, the descriptors' results, the dialogs.
 
+#include "EventWait.h"
 #include "ServiceTestRig.h"
 
 #include "hw/os/MessageDialog.h"
@@ -127,7 +128,14 @@ TEST_F(ServiceTest, WithoutQuietFlagsTheSetWaitsForEachDialogAndGoesOn)
                                Desc("data02", buffers[1].data(), 100, RejectAsOtherUser),
                                Desc("data03", buffers[2].data(), 100)};
     const ServiceHandle set = ServiceQueryFiles(0, descs, 3, nullptr, 0);
-    // Without the boxes being shown the set holds at the first dialog.
+    // Without the boxes being shown the set holds at the first dialog: once
+    // the set has posted it (the queue's first box), for 300 frames more.
+    testwait::Until([] { return SystemMessageQueue::GetState(1) == SystemMessageQueue::kPending; },
+                    [this] {
+                        Frame(false);
+                        usleep(200);
+                    });
+    ASSERT_EQ(SystemMessageQueue::GetState(1), SystemMessageQueue::kPending) << "the first dialog was never posted";
     for (int i = 0; i < 300; ++i) {
         Frame(false);
         usleep(200);

@@ -4,6 +4,7 @@
 // recorded instead of shown, and a loop that steps the frames until a
 // request reports.
 
+#include "EventWait.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/os/MessageBoxQueue.h"
 #include "hw/os/SystemMessageQueue.h"
@@ -97,13 +98,13 @@ protected:
     // them); its status, 0 when it did not report within the bound.
     std::int32_t Wait(ServiceHandle handle, std::uint32_t* out = nullptr)
     {
-        for (int i = 0; i < 20000; ++i) {
-            Frame();
-            if (const std::int32_t status = ServiceGetStatus(out, handle))
-                return status;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return 0;
+        std::int32_t status = 0;
+        testwait::Until([&] { return (status = ServiceGetStatus(out, handle)) != 0; },
+                        [this] {
+                            Frame();
+                            std::this_thread::sleep_for(std::chrono::microseconds(200));
+                        });
+        return status;
     }
     ServiceFileDesc Desc(const char* name, void* data, std::uint32_t size, ServiceCheckCallback check = nullptr)
     {

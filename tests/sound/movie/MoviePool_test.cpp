@@ -1,3 +1,4 @@
+#include "EventWait.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -352,10 +353,11 @@ TEST_F(MoviePoolTest, WholeFileIsPreparedBeforeItStarts)
     EXPECT_EQ(MovieFrontGetStatus(a), kMovieStreaming);
     FakeKitPlayer* memory = kit.live[1];
     // The file is read on a thread of its own; the kit is prepared once it is in.
-    for (int i = 0; i < 5000 && !memory->prepared; ++i) {
-        Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testwait::Until([&] { return memory->prepared; },
+                    [this] {
+                        Frame();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    });
     EXPECT_TRUE(memory->prepared);
     EXPECT_EQ(MovieFrontGetStatus(b), kMovieLoaded) << "loading until the kit is ready";
     EXPECT_FALSE(memory->started) << "started only once the kit reports ready";

@@ -2,6 +2,7 @@
 // the scan, the write and the checkpoint run on the save layer's I/O thread
 // while the dialog is updated frame by frame.
 
+#include "EventWait.h"
 #include "../menu/SaveSlotMenuFixture.h"
 #include "../../save/front/SaveFrontRig.h"
 
@@ -49,7 +50,8 @@ protected:
     template <typename F>
     int FramesUntil(F done, std::uint32_t trigger = 0)
     {
-        for (int f = 0; f < 20000; ++f) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(testwait::kHungAfterMs);
+        while (std::chrono::steady_clock::now() < end) {
             if (cSaveMenuPanel* p = HudSaveSlotMenu::GetPanel())
                 p->Update();
             HudMenuTrigger = trigger;

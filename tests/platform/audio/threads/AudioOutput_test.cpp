@@ -2,6 +2,7 @@
 // callback copies from the ring while passes fill it (run under TSan);
 // the disk driver's file holds what the offline output renders.
 
+#include "EventWait.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/Mixer.h"
 #include "platform/kit/Kit.h"
@@ -45,10 +46,11 @@ struct cTone {
 // Passes at about the server's pace until the device has used frames.
 void Drive(cAudioOutput& out, cMixer& mixer, std::uint64_t frames)
 {
-    for (int i = 0; i < 2000 && out.ConsumedFrames() < frames; ++i) {
-        out.Pass(mixer, kServerHz);
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
-    }
+    testwait::Until([&] { return out.ConsumedFrames() >= frames; },
+                    [&] {
+                        out.Pass(mixer, kServerHz);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+                    });
 }
 
 TEST(AudioOutput, DummyDriverOpensAndTheCallbackCopiesFromTheRing)
