@@ -2,7 +2,8 @@
 // variants built through the variant's volume-table row beside the same
 // calls chosen by a switch (goal: at most 1.1x), and one frame of 100
 // objects of mixed variants (their action step and volume) beside 100 bare
-// cAtHit::SetSphere calls (goal: at most 2x), in the same run.
+// cAtHit::SetSphere calls (goal: at most 2x), in the same run;
+// BM_HundredVolumesTableBesideSwitch times the first pair in each iteration.
 
 #include "model/ModelFixture.h"
 
@@ -22,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -153,6 +155,37 @@ void BM_HundredVolumesBySwitch(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HundredVolumesBySwitch);
+
+// The goal in one run: each iteration times the hundred by the table and
+// by the switch one after the other, so both see the same load; "ratio"
+// is the one over the other.
+void BM_HundredVolumesTableBesideSwitch(benchmark::State& state)
+{
+    cAttackBench& w = AttackWorld();
+    if (!w.ready) {
+        state.SkipWithError("no world");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double table = 0.0, bySwitch = 0.0;
+    for (auto _ : state) {
+        auto at = Clock::now();
+        for (et0003* o : w.objects)
+            o->BuildAttack();
+        table += std::chrono::duration<double, std::micro>(Clock::now() - at).count();
+        AtHitList::Clear();
+        at = Clock::now();
+        for (et0003* o : w.objects)
+            BuildBySwitch(*o);
+        bySwitch += std::chrono::duration<double, std::micro>(Clock::now() - at).count();
+        AtHitList::Clear();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["table_us"] = table / runs;
+    state.counters["switch_us"] = bySwitch / runs;
+    state.counters["ratio"] = bySwitch > 0.0 ? table / bySwitch : 0.0;
+}
+BENCHMARK(BM_HundredVolumesTableBesideSwitch);
 
 void BM_HundredAttackObjectsOneFrame(benchmark::State& state)
 {

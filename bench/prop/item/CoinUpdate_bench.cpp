@@ -166,6 +166,37 @@ void BM_LandingProbeAlone(benchmark::State& state)
 }
 BENCHMARK(BM_LandingProbeAlone);
 
+// The goal in one run: each iteration times 100 coin frames and 100 probes
+// one after the other, so both see the same load; "ratio" is the one over
+// the other.
+void BM_CoinFrameBesideProbe(benchmark::State& state)
+{
+    cCoins& g = Coins();
+    if (!g.ready) {
+        state.SkipWithError("no coins");
+        return;
+    }
+    Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
+    const D3DXVECTOR4 from = g.drops[0];
+    const D3DXVECTOR4 to(from.x, from.y - 0.105f - 0.3f, from.z, 1.0f);
+    cColInfo info;
+    double frames = 0.0, probes = 0.0;
+    for (auto _ : state) {
+        auto at = std::chrono::steady_clock::now();
+        for (int i = 0; i < 100; ++i)
+            g.Step(0);
+        frames += Micros(at);
+        at = std::chrono::steady_clock::now();
+        for (int i = 0; i < 100; ++i)
+            benchmark::DoNotOptimize(ColQueryThreadSegment(&info, from, to, 0, 0, nullptr));
+        probes += Micros(at);
+    }
+    state.counters["frame_ns"] = frames * 10.0 / static_cast<double>(state.iterations());
+    state.counters["probe_ns"] = probes * 10.0 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = probes > 0.0 ? frames / probes : 0.0;
+}
+BENCHMARK(BM_CoinFrameBesideProbe);
+
 // Worker w's share: coins w, w + 5, ... for kFrames frames, with its wall
 // and processor time and its start after the kick.
 struct cCoinShare {
