@@ -2,7 +2,8 @@
 // variants built through the variant's volume-table row beside the same
 // calls chosen by a switch (goal: at most 1.1x), and one frame of 100
 // objects of mixed variants (their action step and volume) beside 100 bare
-// cAtHit::SetSphere calls (goal: at most 2x), in the same run.
+// cAtHit::SetSphere calls (goal: at most 2x), in the same run;
+// BM_HundredVolumesTableBesideSwitch times the first pair in each iteration.
 
 #include "model/ModelFixture.h"
 
@@ -22,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -102,7 +104,43 @@ void BM_HundredVolumesByTable(benchmark::State& state)
 }
 BENCHMARK(BM_HundredVolumesByTable);
 
-// The same volumes chosen by a switch on the variant.
+// The same volumes chosen by a switch on the variant, out of line as
+// BuildAttack is (a member called from the object's PostUpdate), so the
+// two differ by the table alone and not by the switch being inlined into
+// the loop.
+[[gnu::noinline]] void BuildBySwitch(et0003& o)
+{
+    auto point = [](const D3DXMATRIX& m, float y) {
+        return D3DXVECTOR4(y * m._21 + m._41, y * m._22 + m._42, y * m._23 + m._43, 1.0f);
+    };
+    cAtHit& v = *o.AttackVolume();
+    const D3DXMATRIX& m = o.Root().world;
+    switch (o.variant) {
+    case 4:
+        v.SetTypePower(331, 300, 0.0f);
+        v.SetCapsule(0, &o.hitOwner, point(m, 0.0f), point(m, 100.0f), 0.5f);
+        break;
+    case 6:
+        v.SetTypePower(388, 100, 0.0f);
+        v.SetCapsule(0, &o.hitOwner, point(m, 100.0f), point(m, -100.0f), 3.0f);
+        break;
+    case 29:
+        v.SetTypePower(377, 400, 0.0f);
+        v.SetSphere(0, &o.hitOwner, o.Position(), 1.0f);
+        break;
+    case 32:
+        v.SetTypePower(390, 999999, 0.0f);
+        v.SetSphere(0, &o.hitOwner, o.Position(), 1.5f);
+        o.AttackVolume2()->SetTypePower(390, 999999, 0.0f);
+        o.AttackVolume2()->SetSphere(1, &o.hitOwner, o.Position(), 5.0f);
+        break;
+    default:
+        v.SetTypePower(357, 300, 0.0f);
+        v.SetSphere(0, &o.hitOwner, o.Position(), 2.5f);
+        break;
+    }
+}
+
 void BM_HundredVolumesBySwitch(benchmark::State& state)
 {
     cAttackBench& w = AttackWorld();
@@ -110,42 +148,44 @@ void BM_HundredVolumesBySwitch(benchmark::State& state)
         state.SkipWithError("no world");
         return;
     }
-    auto point = [](const D3DXMATRIX& m, float y) {
-        return D3DXVECTOR4(y * m._21 + m._41, y * m._22 + m._42, y * m._23 + m._43, 1.0f);
-    };
     for (auto _ : state) {
-        for (et0003* o : w.objects) {
-            cAtHit& v = *o->AttackVolume();
-            const D3DXMATRIX& m = o->Root().world;
-            switch (o->variant) {
-            case 4:
-                v.SetTypePower(331, 300, 0.0f);
-                v.SetCapsule(0, &o->hitOwner, point(m, 0.0f), point(m, 100.0f), 0.5f);
-                break;
-            case 6:
-                v.SetTypePower(388, 100, 0.0f);
-                v.SetCapsule(0, &o->hitOwner, point(m, 100.0f), point(m, -100.0f), 3.0f);
-                break;
-            case 29:
-                v.SetTypePower(377, 400, 0.0f);
-                v.SetSphere(0, &o->hitOwner, o->Position(), 1.0f);
-                break;
-            case 32:
-                v.SetTypePower(390, 999999, 0.0f);
-                v.SetSphere(0, &o->hitOwner, o->Position(), 1.5f);
-                o->AttackVolume2()->SetTypePower(390, 999999, 0.0f);
-                o->AttackVolume2()->SetSphere(1, &o->hitOwner, o->Position(), 5.0f);
-                break;
-            default:
-                v.SetTypePower(357, 300, 0.0f);
-                v.SetSphere(0, &o->hitOwner, o->Position(), 2.5f);
-                break;
-            }
-        }
+        for (et0003* o : w.objects)
+            BuildBySwitch(*o);
         AtHitList::Clear();
     }
 }
 BENCHMARK(BM_HundredVolumesBySwitch);
+
+// The goal in one run: each iteration times the hundred by the table and
+// by the switch one after the other, so both see the same load; "ratio"
+// is the one over the other.
+void BM_HundredVolumesTableBesideSwitch(benchmark::State& state)
+{
+    cAttackBench& w = AttackWorld();
+    if (!w.ready) {
+        state.SkipWithError("no world");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double table = 0.0, bySwitch = 0.0;
+    for (auto _ : state) {
+        auto at = Clock::now();
+        for (et0003* o : w.objects)
+            o->BuildAttack();
+        table += std::chrono::duration<double, std::micro>(Clock::now() - at).count();
+        AtHitList::Clear();
+        at = Clock::now();
+        for (et0003* o : w.objects)
+            BuildBySwitch(*o);
+        bySwitch += std::chrono::duration<double, std::micro>(Clock::now() - at).count();
+        AtHitList::Clear();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["table_us"] = table / runs;
+    state.counters["switch_us"] = bySwitch / runs;
+    state.counters["ratio"] = bySwitch > 0.0 ? table / bySwitch : 0.0;
+}
+BENCHMARK(BM_HundredVolumesTableBesideSwitch);
 
 void BM_HundredAttackObjectsOneFrame(benchmark::State& state)
 {

@@ -200,7 +200,26 @@ void et0003::PlaceChildAlongDrift()
 
 void et0003::BuildAttack()
 {
-    const cVolumeRow& row = VolumeRow(variant);
+    if (volumeVariant != variant) [[unlikely]] {
+        volumeVariant = variant;
+        volumeRow = VolumeRow(variant);
+    }
+    const cVolumeRow& row = volumeRow;
+    cAtHit& v = *attackVolume;
+    if (row.shape == eShape::Sphere) {
+        v.SetTypePower(row.type, row.power, row.third);
+        v.SetSphere(row.filter, &hitOwner, Position(), row.radius);
+    } else if (row.shape == eShape::Capsule) {
+        const D3DXMATRIX& m = Root().world;
+        v.SetTypePower(row.type, row.power, row.third);
+        v.SetCapsule(0, &hitOwner, AttackUp(m, row.a), AttackUp(m, row.b), row.radius);
+    } else {
+        BuildSpecialAttack(row);
+    }
+}
+
+void et0003::BuildSpecialAttack(const cVolumeRow& row)
+{
     if (row.player && gPlayer == nullptr)
         return;
     const D3DXMATRIX& m = Root().world;
@@ -208,6 +227,7 @@ void et0003::BuildAttack()
     v.SetTypePower(row.type, row.power, row.third);
     switch (row.shape) {
     case eShape::Sphere:
+    case eShape::PlayerSphere:
         v.SetSphere(row.filter, &hitOwner, Position(), row.radius);
         if (row.player)
             v.SetSecondOwner(&gPlayer->hitOwner);

@@ -13,6 +13,8 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cObjRef.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 class cAtHit;
@@ -47,7 +49,9 @@ public:
         std::int8_t channel = 1;
         std::int8_t parameter = 0;
     };
-    enum class eShape : std::uint8_t { Sphere, Capsule, CapsuleDir, Pair, PillarBoxes, BeamBox };
+    // PlayerSphere: a sphere whose second owner is the player (it needs
+    // one).
+    enum class eShape : std::uint8_t { Sphere, Capsule, CapsuleDir, Pair, PillarBoxes, BeamBox, PlayerSphere };
     // One row of the volume table.
     struct cVolumeRow {
         eShape shape = eShape::Sphere;
@@ -62,10 +66,15 @@ public:
         // Needs a player (variants 54 to 57).
         bool player = false;
     };
+    static constexpr int kVariants = 60;
     // The row of a variant: anything outside 1..59 (or 42) runs action 0
-    // on channel 1.
+    // on channel 1 (compared as signed: a negative variant is outside like
+    // one above 59).
     static cVariantRow VariantRow(std::int32_t variant);
-    static const cVolumeRow& VolumeRow(std::int32_t variant);
+    static const cVolumeRow& VolumeRow(std::int32_t variant)
+    {
+        return kVolumes[variant >= 0 && variant < kVariants ? static_cast<std::size_t>(variant) : 0];
+    }
 
     int Init() override;
     void CreateChildren() override;
@@ -192,6 +201,18 @@ private:
     // A warning marker (not kept) at the point, turned onto the normal.
     void SpawnMarker(int markerVariant, const D3DXVECTOR4& at, const D3DXVECTOR4* normal);
 
+    // BuildAttack's rows that need a player, the pair, the boxes and the
+    // directed capsule (out of its common path).
+    void BuildSpecialAttack(const cVolumeRow& row);
+
+    // The volume table (the table file).
+    static const std::array<cVolumeRow, kVariants> kVolumes;
+
+    // The volume and a copy of the volume row of volumeVariant side by side:
+    // BuildAttack reads them together and looks the row up again only when
+    // the variant changed (a default row is variant 0's).
+    std::int32_t volumeVariant = 0;
+    cVolumeRow volumeRow{};
     cAtHit* attackVolume = nullptr;
     cAtHit* attackVolume2 = nullptr;
     cColck* query = nullptr;

@@ -12,7 +12,7 @@ using Row = et0003::cVariantRow;
 using Vol = et0003::cVolumeRow;
 using Shape = et0003::eShape;
 
-constexpr int kVariants = 60;
+constexpr int kVariants = et0003::kVariants;
 
 constexpr std::array<Row, kVariants> MakeVariants()
 {
@@ -53,7 +53,7 @@ constexpr std::array<Row, kVariants> kVariantTable = MakeVariants();
 constexpr Vol Sphere(int type, int power, float radius, int filter = 0, bool player = false)
 {
     Vol v;
-    v.shape = Shape::Sphere;
+    v.shape = player ? Shape::PlayerSphere : Shape::Sphere;
     v.type = static_cast<std::int16_t>(type);
     v.power = power;
     v.radius = radius;
@@ -117,6 +117,14 @@ constexpr std::array<Vol, kVariants> MakeVolumes()
 }
 
 constexpr std::array<Vol, kVariants> kVolumeTable = MakeVolumes();
+
+constexpr bool SameRow(const Vol& x, const Vol& y)
+{
+    return x.shape == y.shape && x.type == y.type && x.power == y.power && x.third == y.third &&
+           x.radius == y.radius && x.filter == y.filter && x.a == y.a && x.b == y.b && x.player == y.player;
+}
+// An object's volume row starts as the default row, kept as variant 0's.
+static_assert(SameRow(kVolumeTable[0], Vol{}));
 
 // Compared as signed: a negative variant is outside like one above 59.
 constexpr bool InTable(std::int32_t variant)
@@ -194,10 +202,7 @@ et0003::cVariantRow et0003::VariantRow(std::int32_t variant)
     return InTable(variant) ? kVariantTable[static_cast<std::size_t>(variant)] : kVariantTable[0];
 }
 
-const et0003::cVolumeRow& et0003::VolumeRow(std::int32_t variant)
-{
-    return InTable(variant) ? kVolumeTable[static_cast<std::size_t>(variant)] : kVolumeTable[0];
-}
+const std::array<et0003::cVolumeRow, et0003::kVariants> et0003::kVolumes = kVolumeTable;
 
 void et0003::RunActions()
 {

@@ -201,6 +201,30 @@ TEST_F(Et0003Test, VariantThirtyTwoHitsBothSidesWithItsFullPower)
     HitPhaseMain();
 }
 
+// BuildAttack keeps the row it looked up: a variant written after a build
+// (or one outside the table) still gets its own row's volume.
+TEST_F(Et0003Test, AVariantChangedAfterABuildBuildsTheNewVariantsVolume)
+{
+    Core();
+    et0003* o = Owner().Spawn(8, At(0, 0, 0));
+    ASSERT_NE(o, nullptr);
+    struct {
+        int variant, type, power;
+        float radius;
+    } const cases[] = {{8, 357, 300, 2.5f}, {29, 377, 400, 1.0f}, {-1, 357, 100, 2.0f}, {44, 371, 100, 1.0f},
+                       {0, 357, 100, 2.0f}, {8, 357, 300, 2.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        o->variant = c.variant;
+        o->BuildAttack();
+        EXPECT_TRUE(Listed(o->AttackVolume()));
+        EXPECT_EQ(o->AttackVolume()->attackType, c.type);
+        EXPECT_EQ(o->AttackVolume()->power, c.power);
+        EXPECT_FLOAT_EQ(o->AttackVolume()->radius, c.radius);
+        HitPhaseMain();
+    }
+}
+
 TEST_F(Et0003Test, ThePlayersVariantsBuildNothingAndShowNothingWithoutAPlayer)
 {
     Core();

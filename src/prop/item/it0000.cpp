@@ -1,6 +1,7 @@
 #include "prop/item/it0000.h"
 
 #include "file/FileRegistry.h"
+#include "hw/math/HwFloat4.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjEffectPort.h"
@@ -12,6 +13,7 @@
 #include "scene/SceneManager.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace ItemGates;
 
@@ -159,7 +161,7 @@ void it0000::SpinFast()
 
 void it0000::Turn(float degrees)
 {
-    Angles().y = WrapAngle(Angles().y + degrees * kDegree * timeScale);
+    Angles().y = Wrapped(Angles().y + degrees * kDegree * timeScale);
 }
 
 void it0000::Move()
@@ -179,16 +181,21 @@ void it0000::Fall()
 {
     velocity.y -= kGravity * timeScale;
     const D3DXVECTOR4 step3 = Local(velocity.x * timeScale, velocity.y * timeScale, velocity.z * timeScale);
-    D3DXVECTOR4& p = Position();
-    p.x += step3.x;
-    p.y += step3.y;
-    p.z += step3.z;
+    // The new position and the probe's end are each made in a register and
+    // stored whole: the probe reads its end back as one vector, which the
+    // processor cannot forward from four separate stores.
+    const D3DXVECTOR4 at = Position();
+    const Hw::Float4 moved{at.x + step3.x, at.y + step3.y, at.z + step3.z, at.w};
+    std::memcpy(&Position(), &moved, sizeof moved);
     if (velocity.y >= 0.0f || itemMode == 0)
         return;
-    const D3DXVECTOR4 down = Local(0.0f, -kLandProbe, 0.0f);
-    const D3DXVECTOR4 to(p.x + down.x, p.y + down.y, p.z + down.z, 1.0f);
+    const D3DXVECTOR4 down = RotateUp(RotationMatrix(), -kLandProbe);
+    const Hw::Float4 end{moved[0] + down.x, moved[1] + down.y, moved[2] + down.z, 1.0f};
+    D3DXVECTOR4 to;
+    std::memcpy(&to, &end, sizeof end);
     if (colck.TestSegment(previousPosition, to, 0, 0) == 0)
         return;
+    D3DXVECTOR4& p = Position();
     const D3DXVECTOR4 hit = colck.Result().GetPos();
     restBase = D3DXVECTOR4(hit.x, hit.y, hit.z, 1.0f);
     p.x = hit.x - down.x;
@@ -200,8 +207,8 @@ void it0000::Fall()
 
 void it0000::Hover()
 {
-    bobPhase = WrapAngle(bobPhase + 2.0f * kDegree * timeScale);
-    const D3DXVECTOR4 lift = Local(0.0f, std::sin(bobPhase) * kBobHeight, 0.0f);
+    bobPhase = Wrapped(bobPhase + 2.0f * kDegree * timeScale);
+    const D3DXVECTOR4 lift = RotateUp(RotationMatrix(), std::sin(bobPhase) * kBobHeight);
     Position() = D3DXVECTOR4(restBase.x + lift.x, restBase.y + lift.y, restBase.z + lift.z, 1.0f);
 }
 

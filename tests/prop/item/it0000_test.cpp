@@ -1,15 +1,19 @@
-// The currency pickup: its sizes, when a coin may fly to the player, the
-// attraction's cap, collection (and its wait for a living player), the
-// lifetime of a dropped coin, and coins collected on several threads.
+// The currency pickup: its sizes, its fall onto a floor, when a coin may fly
+// to the player, the attraction's cap, collection (and its wait for a living
+// player), the lifetime of a dropped coin, and coins collected on several
+// threads.
 
 #include "obj/catalogue/ObjClassFixture.h"
 
 #include "StubPlayerView.h"
 
 #include "file/FileRegistry.h"
+#include "fixtures/ColWriter.h"
 #include "fixtures/motion/MotionModel.h"
 #include "fixtures/wmb/WmbWriter.h"
+#include "hit/ColMeshManager.h"
 #include "hw/app/GameFlags.h"
+#include "hw/memory/HwHeapOs.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/Player.h"
@@ -107,6 +111,60 @@ TEST_F(Coin, WithoutItsModelItDoesNotStart)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Init(), 0);
     ASSERT_EQ(FileRegistry::Add(core.data(), static_cast<std::uint32_t>(core.size()), "core.dat"), 1);
+}
+
+// Coins over a floor at height 0.
+struct CoinOverFloor : Coin {
+    static constexpr int kRoom = 0x190;
+    Hw::cHeapSystem colHeap;
+    fixtures::Bytes floor;
+
+    void SetUp() override
+    {
+        Coin::SetUp();
+        ASSERT_EQ(colHeap.Create(4u << 20), 1);
+        ASSERT_EQ(ColMeshManager::Startup(&colHeap), 1);
+        fixtures::ColBlockSpec spec;
+        fixtures::AddColFloorQuad(spec, D3DXVECTOR3(-10.0f, 0.0f, -10.0f), 20.0f, 20.0f);
+        floor = fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
+        ASSERT_NE(ColMeshManager::LoadRoom(floor.data(), floor.size(), nullptr, 0, kRoom), nullptr);
+    }
+    void TearDown() override
+    {
+        ColMeshManager::RemoveRoom(kRoom);
+        ColMeshManager::Shutdown();
+        Coin::TearDown();
+    }
+};
+
+// The landing probe reaches 0.3 below the fall step: the coin stops there
+// above the floor, its rest base on the floor, and then bobs about it.
+TEST_F(CoinOverFloor, ADroppedCoinFallsOntoTheFloorAndBobsAboutItsRestBase)
+{
+    PlayerAt(30.0f, 0.0f, 0.0f); // beyond the magnet, within 70
+    it0000* c = MakeCoin(0, kDropped, D3DXVECTOR4(1.0f, 2.0f, -1.0f, 1.0f));
+    ASSERT_NE(c, nullptr);
+    c->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    float lowest = 2.0f;
+    int frames = 0;
+    for (; frames < 200 && !c->TestFlags(cItemObj::kFlagLanded); ++frames) {
+        Frames(*c, 1);
+        lowest = std::min(lowest, c->Position().y);
+    }
+    ASSERT_TRUE(c->TestFlags(cItemObj::kFlagLanded)) << "landed within 200 frames";
+    EXPECT_GT(frames, 10) << "it fell a while first";
+    EXPECT_NEAR(c->Position().y, 0.3f, 1e-4f);
+    EXPECT_GE(lowest, 0.3f - 1e-4f) << "never below the probe's reach";
+    EXPECT_NEAR(c->Position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(c->Position().z, -1.0f, 1e-4f);
+    EXPECT_NEAR(c->restBase.y, 0.0f, 1e-4f);
+    EXPECT_EQ(c->velocity.y, 0.0f);
+    for (int i = 0; i < 90; ++i) {
+        Frames(*c, 1);
+        EXPECT_NEAR(c->Position().y, c->restBase.y, 0.1f + 1e-4f);
+        EXPECT_NEAR(c->Position().x, 1.0f, 1e-4f);
+    }
+    EXPECT_EQ(c->step, 1) << "the player stays out of reach";
 }
 
 TEST_F(Coin, TheNthCoinOfADropWaitsFourNFramesAndOnlyWhileFallingFast)
