@@ -2,6 +2,7 @@
 
 #include "app/AppEnvMovie.h"
 #include "app/AppStartup.h"
+#include "app/FrameStages.h"
 #include "app/GameTask.h"
 #include "app/StartupHooks.h"
 #include "app/UiFlowHooks.h"
@@ -349,10 +350,12 @@ void AppVSyncPresent()
     Hw::cFramePacer& pacer = Hw::AppFramePacer();
     const bool mode30 = Mode30();
     ProfBegin("VSync", -1);
+    const double waitFrom = pacer.Now();
     if (mode30)
         pacer.FrameWait30();
     else
         pacer.FrameWait60();
+    const double waited = pacer.Now() - waitFrom;
     ProfEnd("VSync");
     // A resync moves the target past the one period it advances by (by at
     // least the late limit: the frame was that far behind).
@@ -381,6 +384,7 @@ void AppVSyncPresent()
             gStats.queueWaitAtFirst = Platform::ProcessQueueWaitMilliseconds();
         }
         gStats.lastPresent = now;
+        FrameStages::Present(now, waited);
         if (gStats.presents >= gStats.measuredFrom && now - due < period * kOnTimeShare) {
             const cFrameStats::cOnTime t{gStats.presents, now, gStats.resyncLost};
             if (!gStats.onTimeSeen)

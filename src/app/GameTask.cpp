@@ -16,6 +16,7 @@
 #include "app/DevMessage.h"
 #include "app/DevPad.h"
 #include "app/DevTrace.h"
+#include "app/FrameStages.h"
 #include "app/DevSave.h"
 #include "app/DevTour.h"
 #include "app/DevVerse.h"
@@ -227,6 +228,7 @@ void Update()
     DevSave::Step();
     gRecord.taskList.Run();
     DevTrace::Step();
+    FrameStages::Step();
     // The scene manager's task has run: its filter step follows.
     FilterManager().Update();
     IdApp();

@@ -1,5 +1,6 @@
 #include "app/UiFlowHooks.h"
 
+#include "app/FrameStages.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
@@ -42,6 +43,7 @@ int HasPlayer()
 // The log names where the player stands as a pause begins and ends.
 void RunChanged(int open)
 {
+    FrameStages::SetPaused(open);
     cGameObj* player = SceneManager::GetPlayerObject();
     if (player == nullptr) {
         HwDebugPrint("[UiFlow] %s: no player", open != 0 ? "paused" : "resumed");
@@ -103,11 +105,13 @@ void LogMenuPlayer(const char* what)
 
 void EnterMenu()
 {
+    FrameStages::SetPaused(1);
     LogMenuPlayer("paused");
 }
 
 void LeaveMenu(int)
 {
+    FrameStages::SetPaused(0);
     LogMenuPlayer("resumed");
 }
 

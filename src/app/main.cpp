@@ -2,6 +2,7 @@
 
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
+#include "app/FrameStages.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/os/HwOs.h"
 #include "platform/os/Clock.h"
@@ -60,6 +61,7 @@ void ReportFrameStats(double queueWaitAtEnd)
                  "zorvane: frames=%llu late=%llu resyncs=%llu lost=%.6f waited=%.6f seconds=%.6f fps=%.4f paced=%.4f\n",
                  static_cast<unsigned long long>(s.presents), static_cast<unsigned long long>(s.lateFrames),
                  static_cast<unsigned long long>(s.resyncs), lost, waited, seconds, rate, paced);
+    FrameStages::Report();
 }
 
 } // namespace

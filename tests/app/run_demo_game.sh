@@ -7,8 +7,8 @@
 # item. "pad": the same by pad 0's Start. "path": the title's stand-in
 # choice of a new game, W held (the player walks ahead into the room's door,
 # a trigger area of its pack)
-# and Tab every 100 frames (the pause menu opened and closed). The log
-# shows, in order: the new game in the demo's own room 0x1f8, its door's
+# and Tab every 100 frames (the pause menu opened and closed), with the
+# frame stats on. The log shows, in order: the new game in the demo's own room 0x1f8, its door's
 # exit, whose message its script takes, to the battle room 0x190, its sets armed, the pause and the resume. "save": two runs in one
 # data home. Run 1 takes the new game and holds D (the player walks to the
 # side, onto room 0x1f8's save spot): the checkpoint is written there, the
@@ -60,6 +60,8 @@ case "$mode" in
     printf '[DEV_TITLE_CHOICES] 0 60\n[DEV_KEYS] 100 4000 87\n' >>"$settings" ;;
   *) echo "no mode $mode" >&2; exit 2 ;;
 esac
+# The path's run also counts its frames by stage (each room, the pause).
+[ "$mode" = path ] && export ZORVANE_FRAME_STATS=1
 start_zorvane "$exe" "$game" "$settings" "$game/stderr"
 shown='\[TitleMenu\]|\[cR000\] title: c|\[DevTour\]|\[cDemoGameRoom\]|\[EnemySet\]|\[MenuFlow\]|\[ScenarioManager\]'
 if [ "$mode" = path ]; then
@@ -76,6 +78,12 @@ if [ "$mode" = path ]; then
     '\[MenuFlow\] paused: player at' \
     '\[MenuFlow\] menu opened: element' \
     "$last"
+  # Each stage of the path has figures of its own at exit: the rooms and
+  # the pause over the battle room.
+  for stage in R000 R1f8 R190 'R190 paused'; do
+    grep -aEq "^zorvane: stage $stage frames=[1-9][0-9]* .*fps=[0-9.]+ ms=[0-9.]+ busy=" "$game/stderr" ||
+      { echo "no frame figures of stage $stage:" >&2; grep -a '^zorvane: stage' "$game/stderr" >&2; exit 1; }
+  done
   echo "the new game starts in the demo room 0x1f8; its exit leads to the battle room, where the pause menu opens and closes"
   exit 0
 fi

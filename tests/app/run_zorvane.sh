@@ -47,7 +47,9 @@ if [ "$rc" -ne 0 ]; then
   echo "exit code $rc, expected 0" >&2
   exit 1
 fi
-fps=$(sed -n 's/.*fps=\([0-9.]*\).*/\1/p' "$game/stderr")
+# The whole run's line (the per-stage lines that follow it carry fps= too).
+stats=$(grep -a '^zorvane: frames=' "$game/stderr" || true)
+fps=$(sed -n 's/.*fps=\([0-9.]*\).*/\1/p' <<<"$stats")
 if [ -z "$fps" ]; then
   echo "no frame statistics" >&2
   exit 1
@@ -68,7 +70,7 @@ if [ "$tolerance" = "-" ]; then
   fi
   # Presents are counted from the first; the rate only from the 30th, which a
   # slow software GL (or a sanitizer build) may not reach.
-  frames=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' "$game/stderr")
+  frames=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' <<<"$stats")
   echo "$frames frames presented on GL (frame rate $fps)"
   [ "${frames:-0}" -gt 0 ]
   exit
@@ -83,11 +85,11 @@ fi
 # half the run; the rate over the whole run is still never above the limit.
 above_only=0
 case "$tolerance" in "<="*) above_only=1; tolerance=${tolerance#<=} ;; esac
-paced=$(sed -n 's/.*paced=\([0-9.]*\).*/\1/p' "$game/stderr")
-lost=$(sed -n 's/.*lost=\([0-9.]*\).*/\1/p' "$game/stderr")
-measured=$(sed -n 's/.*seconds=\([0-9.]*\).*/\1/p' "$game/stderr")
-resyncs=$(sed -n 's/.*resyncs=\([0-9]*\).*/\1/p' "$game/stderr")
-waited=$(sed -n 's/.*waited=\([0-9.]*\).*/\1/p' "$game/stderr")
+paced=$(sed -n 's/.*paced=\([0-9.]*\).*/\1/p' <<<"$stats")
+lost=$(sed -n 's/.*lost=\([0-9.]*\).*/\1/p' <<<"$stats")
+measured=$(sed -n 's/.*seconds=\([0-9.]*\).*/\1/p' <<<"$stats")
+resyncs=$(sed -n 's/.*resyncs=\([0-9]*\).*/\1/p' <<<"$stats")
+waited=$(sed -n 's/.*waited=\([0-9.]*\).*/\1/p' <<<"$stats")
 awk -v f="$fps" -v t="$tolerance" -v a="$above_only" -v p="${paced:-0}" -v l="${lost:-0}" -v s="${measured:-0}" \
     -v r="${resyncs:-0}" -v w="${waited:--1}" 'BEGIN {
   d = (f - 59.94) / 59.94 * 100;
