@@ -6,8 +6,8 @@
 #include "fixtures/BrtWriter.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/PlcWriter.h"
-#include "fixtures/TriggerVolumeWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "fixtures/TriggerVolumeWriter.h"
 
 #include <array>
 #include <cstdio>

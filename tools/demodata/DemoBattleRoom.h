@@ -21,6 +21,7 @@
 #include "fixtures/EtbWriter.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 

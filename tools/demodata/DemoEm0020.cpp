@@ -326,8 +326,8 @@ std::string Em0020WaterSettingsText()
     std::string text = PickupSettingsTextOf(kEm0020Room);
     char line[96];
     std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d %d\n[DEV_PAD] %d %d 0 %.2f %.2f\n", kEm0020DiveSet,
-                  kEm0020SplashSet, kEm0020PoolWalkFrom, kEm0020PoolWalkFrames, static_cast<double>(kEm0020PoolWalkStick[0]),
-                  static_cast<double>(kEm0020PoolWalkStick[1]));
+                  kEm0020SplashSet, kEm0020PoolWalkFrom, kEm0020PoolWalkFrames,
+                  static_cast<double>(kEm0020PoolWalkStick[0]), static_cast<double>(kEm0020PoolWalkStick[1]));
     return text + line;
 }
 
