@@ -189,8 +189,9 @@ TEST_F(Em0020DivesTest, OverThePoolsWaterItRisesUnderThePlayerAndSplashesAtThePl
     diver->SetAction(cObj::kModeNormal, S::kActSubmerged, 0, 0);
     Run(*diver, S::kActSubmerged, 400, true);
     EXPECT_TRUE(diver->action == S::kActSurfaceUnder || diver->action == S::kActSurfaceAhead) << diver->action;
-    if (diver->action == S::kActSurfaceUnder)
+    if (diver->action == S::kActSurfaceUnder) {
         EXPECT_FLOAT_EQ(diver->Position().y, bottom) << "it rises from the bottom under the water";
+    }
     diver->Retire();
 
     const struct {
@@ -210,8 +211,9 @@ TEST_F(Em0020DivesTest, OverThePoolsWaterItRisesUnderThePlayerAndSplashesAtThePl
              at = text.find("[em0020] splash", at + 1))
             ++n;
         EXPECT_EQ(n, start.splashes) << start.at.x;
-        if (start.splashes != 0)
+        if (start.splashes != 0) {
             EXPECT_NE(text.find("[em0020] splash at the surface -0.50\n"), std::string::npos) << text;
+        }
         riser->Retire();
     }
 
