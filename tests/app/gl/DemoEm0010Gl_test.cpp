@@ -120,7 +120,7 @@ TEST_F(DemoEm0010Gl, TheStormRaisesTheFollowersOnASpiralRoundThePlayer)
             continue;
         const D3DXVECTOR4 p = f->Position();
         const float out = std::hypot(p.x - feet.x, p.z - feet.z), up = p.y - feet.y;
-        char what[48];
+        char what[800];
         std::snprintf(what, sizeof what, "follower %d (action %d, %.2f out, %.2f up)", i, f->action,
                       static_cast<double>(out), static_cast<double>(up));
         if (out > 7.0f || up < 0.0f)
