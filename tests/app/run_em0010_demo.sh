@@ -6,7 +6,10 @@
 # and its ring of followers, each drone's first actions (the leader's
 # arrival and drift, the followers' wait, the drones' idle drift and the
 # move after it), then the leader's volley, the armed drone's weapon run
-# and a drone's latch; no drone's pack is missing.
+# and a drone's latch, the leader's storm (scripted at frame 900) and,
+# after the scripted hits from frame 1150 (the two drones, then the
+# leader), the bursts (the leader's followers die with it) and the set
+# cleared; no drone's pack is missing.
 # Usage: run_em0010_demo.sh ZORVANE DEMODATA SECONDS [ATTACKS]
 # (ATTACKS 0: not the attacks, which come some 800 frames in: under the race
 # detector that is minutes.)

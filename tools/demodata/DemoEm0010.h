@@ -37,7 +37,7 @@ inline constexpr std::uint32_t kEm0011Argb = 0xFFF08020u;
 inline constexpr char kEm0010SettingsName[] = "demo-em0010-settings.txt";
 inline constexpr int kEm0010Set = 5;
 inline constexpr int kEm0010StormFrame = 900, kEm0010StormAction = 52;
-inline constexpr int kEm0010KillFrame = 1300, kEm0010KillHit = 5000;
+inline constexpr int kEm0010KillFrame = 1150, kEm0010KillHit = 5000;
 // The set's drones: id, variant, where they hover (yaw in steps of 2
 // degrees: 90 faces the player).
 struct cEm0010Placement {
