@@ -136,8 +136,8 @@ public:
     cMotion& layerMotionA() const { return *motions_[0]; }
     cMotion& layerMotionB() const { return *motions_[1]; }
     cAddMotion& shotMotion() const { return *shotMotion_; }
-    cAtHit& bodyAttack(int n) const { return *attacks_[n]; }
-    cAtHit& seqAttack(int n) const { return *attacks_[kAttackVolumes + n]; }
+    cAtHit& bodyAttacks(int n) const { return *attacks_[n]; }
+    cAtHit& seqAttackVolumes(int n) const { return *attacks_[kAttackVolumes + n]; }
     cMeshCtrl& meshCtrl() const { return *meshCtrl_; }
 
     // ---- own words

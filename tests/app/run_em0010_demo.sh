@@ -6,14 +6,20 @@
 # and its ring of followers, each drone's first actions (the leader's
 # arrival and drift, the followers' wait, the drones' idle drift and the
 # move after it), then the leader's volley, the armed drone's weapon run
-# and a drone's latch; no drone's pack is missing.
+# and a drone's latch, the leader's storm (scripted at frame 900) and,
+# after the scripted hits from frame 1150 (the two drones, then the
+# leader), the bursts (the leader's followers die with it) and the set
+# cleared; no drone's pack is missing.
 # Usage: run_em0010_demo.sh ZORVANE DEMODATA SECONDS [ATTACKS]
 # (ATTACKS 0: not the attacks, which come some 800 frames in: under the race
 # detector that is minutes.)
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3 attacks=${4:-1}
 attack_list=()
-[ "$attacks" = 1 ] && attack_list=('(49|50)' 14 12)
+[ "$attacks" = 1 ] && attack_list=('(49|50)' 14 12 52)
+cleared='^\[EnemySet\] room 191: set 5 cleared$'
+burst='^\[em0010\] burst$'
+
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
 . "$here/stop_zorvane.sh"
@@ -26,8 +32,9 @@ wait_for_line "$game/stderr" "$seconds" "$moved"
 for attack in "${attack_list[@]}"; do
   wait_for_line "$game/stderr" "$seconds" "^\[em0010\] #[0-9]+ action $attack\$"
 done
+[ "$attacks" = 1 ] && wait_for_line "$game/stderr" "$seconds" "$cleared"
 stop_zorvane "$pid"
-shown='^\[(em0010|em0013|EnemySet|DevEnemySet)\]'
+shown='^\[(em0010|em0013|EnemySet|DevEnemySet|DevHit|DevObjAction)\]'
 leader='^\[em0010\] variant 3 hp 1500 followers 7$'
 expect_in_order "$game/stderr" "$shown" \
   '^\[DevEnemySet\] only set 5 arms$' \
@@ -64,4 +71,16 @@ for attack in "${attack_list[@]}"; do
     exit 1
   fi
 done
-echo "set 5 alone armed; the leader came with its seven followers, the drones moved on from their drift; a volley, a weapon run and a latch"
+if [ "$attacks" = 1 ]; then
+  expect_in_order "$game/stderr" "$shown" '^\[em0010\] #[0-9]+ action 12$' '^\[em0010\] #[0-9]+ action 52$' \
+    '^\[DevHit\] frame [0-9]+: 20010 hit 5000, hit points [0-9]+ -> -?[0-9]+$' "$burst" \
+    '^\[DevHit\] frame [0-9]+: 20012 hit 5000, hit points [0-9]+ -> -?[0-9]+$' "$cleared"
+  bursts=$(grep -acE "$burst" "$game/stderr")
+  if [ "$bursts" -lt 10 ]; then
+    echo "$bursts bursts: not the two drones, the leader and its seven followers" >&2
+    exit 1
+  fi
+  echo "set 5 alone armed; the leader came with its seven followers, the drones moved on from their drift; a volley, a weapon run, a latch and the storm; the hit drones and the leader with its followers burst and the set cleared"
+else
+  echo "set 5 alone armed; the leader came with its seven followers, the drones moved on from their drift"
+fi

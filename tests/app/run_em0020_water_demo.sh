@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its em0020 water settings (room 0x192 with only
-# set 8 armed: one em0020 of placement 2; the pad walks the player into the
-# room's pool, whose bottom lies under the serpent's water line). The log
-# shows, in order, the set armed, the serpent made, its dive, its surfacing
-# under or ahead of the player (not at a fixed point), then, the surfacings
-# there used up, one at a fixed point and its perch; the packs load.
+# sets 8 and 9 armed: one em0020 of placement 2, and one of placement 7
+# rising out of the pool; the pad walks the player onto the room's pool,
+# whose water plane lies over a bottom under the serpent's water line). The
+# log shows the placement-7 serpent made, rising at its point and splashing
+# at the water plane (-0.5), and, in order, the diver made, its dive, its
+# surfacing under or ahead of the player (not at a fixed point), then, the
+# surfacings there used up, one at a fixed point and its perch; the packs
+# load.
 # Usage: run_em0020_water_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -19,14 +22,30 @@ dive='^\[em0020\] dive$'
 near='^\[em0020\] surfaces (under|ahead)$'
 point='^\[em0020\] surfaces at a point$'
 perch='^\[em0020\] perch 23$'
-wait_for_after "$game/stderr" "$seconds" "$point" "$perch"
+splash='^\[em0020\] splash at the surface -0\.50$'
+# The diver's dive, its point and its perch in that order (the riser's own
+# point and perch come before its dive).
+for ((i = 0; i < seconds * 4; ++i)); do
+  sleep 0.25
+  A="$dive" B="$point" C="$perch" awk 'f == 0 && $0 ~ ENVIRON["A"] { f = 1 } f == 1 && $0 ~ ENVIRON["B"] { f = 2 }
+    f == 2 && $0 ~ ENVIRON["C"] { f = 3; exit } END { exit f != 3 }' "$game/stderr" && break
+  kill -0 "$pid" 2>/dev/null || break
+done
 stop_zorvane "$pid"
 shown='^\[(em0020|em002f|EnemySet|DevEnemySet)\]'
 expect_in_order "$game/stderr" "$shown" \
-  '^\[DevEnemySet\] only set 8 arms$' \
+  '^\[DevEnemySet\] only sets 8 9 arm$' \
   '^\[EnemySet\] room 192: set 8 armed$' \
   "$made" "$dive" "$near" "$point" "$perch"
-if [ -n "$(grep -aE "$shown" "$game/stderr" | grep -aE "$dive|$near|$point" | head -2 | grep -aE "$point")" ]; then
+expect_in_order "$game/stderr" "$shown" '^\[EnemySet\] room 192: set 9 armed$' \
+  '^\[em0020\] placement 7 hp 3000 action 29$' "$point" "$splash"
+if [ "$(grep -acE "$splash" "$game/stderr")" != 1 ]; then
+  echo "not one splash at the water plane" >&2
+  exit 1
+fi
+# The diver's surfacings: from its first dive on, less the riser's own.
+if [ -n "$(grep -aE "$shown" "$game/stderr" | DIVE="$dive" awk '$0 ~ ENVIRON["DIVE"] { f = 1 } f' |
+  grep -aE "$dive|$near|$point" | head -2 | grep -aE "$point")" ]; then
   echo "its first surfacing was at a fixed point, not by the player in the pool" >&2
   exit 1
 fi
@@ -35,4 +54,4 @@ if grep -aE '^\[(em0020|em002f)\] .*(does not load|not made|is missing)' "$game/
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "room 192: set 8 alone armed; with the player in the pool the serpent surfaced by it, then at a fixed point, and perched"
+echo "room 192: sets 8 and 9 armed; the riser splashed at the pool's water plane; with the player on the pool the diver surfaced by it, then at a fixed point, and perched"

@@ -5,7 +5,9 @@
 #include "demodata/DemoScenery.h"
 #include "fixtures/BrtWriter.h"
 #include "fixtures/ColWriter.h"
+#include "fixtures/PlcWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "fixtures/TriggerVolumeWriter.h"
 
 #include <array>
 #include <cstdio>
@@ -84,6 +86,8 @@ ColBlockSpec BattleFloorSpec(const cFloorPool* pool)
         AddColWallQuad(spec, D3DXVECTOR3(p.x0, -p.depth, p.z1), D3DXVECTOR3(w, 0.0f, 0.0f), p.depth);
         AddColWallQuad(spec, D3DXVECTOR3(p.x0, -p.depth, p.z0), D3DXVECTOR3(0.0f, 0.0f, l), p.depth);
         AddColWallQuad(spec, D3DXVECTOR3(p.x1, -p.depth, p.z1), D3DXVECTOR3(0.0f, 0.0f, -l), p.depth);
+        if (p.surface > 0.0f)
+            AddColFloorQuad(spec, D3DXVECTOR3(p.x0, -p.surface, p.z0), w, l, 255, kWaterFaceFlags);
     }
     // The mound between the soldiers' points and the player: up and down
     // again over four units.
@@ -110,6 +114,20 @@ Bytes BattleFloorCollision(const std::vector<std::array<D3DXVECTOR3, 3>>& more)
 Bytes BattleFloorCollisionWithPool(const cFloorPool& pool)
 {
     return BuildColContainer({BuildColBlock(BattleFloorSpec(&pool))});
+}
+
+Bytes PoolWaterAreas(const cFloorPool& pool)
+{
+    if (pool.surface <= 0.0f)
+        return {};
+    constexpr std::uint16_t kWaterKind = 1;
+    const D3DXVECTOR2 c[4] = {{pool.x0, pool.z0}, {pool.x1, pool.z0}, {pool.x1, pool.z1}, {pool.x0, pool.z1}};
+    PlcAreaSpec area;
+    area.number = 1;
+    area.kind = kWaterKind;
+    area.volume = BuildTriggerVolume(TriggerPrism(c, -pool.depth, 2.0f - pool.surface));
+    area.param1 = -pool.surface;
+    return BuildPlc({area});
 }
 
 namespace {
@@ -181,7 +199,8 @@ std::vector<EtbSetSpec> BattleRoomSets()
     return sets;
 }
 
-Bytes BattleRoomPack(const std::vector<EtbSetSpec>& sets, int room, int verseGroup, const Bytes& collision)
+Bytes BattleRoomPack(const std::vector<EtbSetSpec>& sets, int room, int verseGroup, const Bytes& collision,
+                     const Bytes& areas)
 {
     RoomPackSpec spec;
     spec.room = room;
@@ -190,6 +209,8 @@ Bytes BattleRoomPack(const std::vector<EtbSetSpec>& sets, int room, int verseGro
     spec.others = {RoomMember(room, "rma", BuildRma({RmaRegion{room, 0, RoomSpan()}})),
                    RoomMember(room, "ctx", BuildCtx({TextureImage()})),
                    RoomMember(room, "col", collision)};
+    if (!areas.empty())
+        spec.others.push_back(RoomMember(room, "plc", areas));
     // The battle room itself is drawn: its floor and walls, lit by lights of
     // their own.
     if (room == kBattleRoom) {

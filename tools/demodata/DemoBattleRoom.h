@@ -21,6 +21,7 @@
 #include "fixtures/EtbWriter.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,13 +52,23 @@ std::vector<fixtures::EtbSetSpec> BattleRoomSets();
 // (c-a)x(b-a)) when given.
 fixtures::Bytes BattleFloorCollision(const std::vector<std::array<D3DXVECTOR3, 3>>& more = {});
 // A sunken rectangle of the floor: (x0, z0)-(x1, z1), its bottom `depth`
-// below the floor.
+// below the floor; with a water surface, its plane `surface` below the
+// floor (0: none).
 struct cFloorPool {
     float x0, z0, x1, z1, depth;
+    float surface = 0.0f;
 };
+// The faces' surface type of water (bits 24-27: type 1).
+inline constexpr std::uint32_t kWaterFaceFlags = 0x01000000u;
 // The same floor with the pool cut into it: the floor round it, its bottom
-// and its four sides facing in.
+// and its four sides facing in; with a surface, its water plane over the
+// pool (faces of kWaterFaceFlags, which the ground queries of type 1 pass
+// through).
 fixtures::Bytes BattleFloorCollisionWithPool(const cFloorPool& pool);
+// The pool's water area ("plc": one area of the water kind, its value the
+// surface's height, a prism from its bottom to 2 above the surface); empty
+// without a surface.
+fixtures::Bytes PoolWaterAreas(const cFloorPool& pool);
 // A set of one entry at one point, entering by the battle's kind without
 // secondary or arm weapons, one at a time; its number is its group, reach
 // its volumes A and C, arm its volume B.
@@ -66,9 +77,11 @@ fixtures::EtbSetSpec SingleEntrySet(int number, const fixtures::TriggerVolumeSpe
                                     fixtures::EtbEntrySpec entry);
 // The room's pack, or the same floor and area with other sets as another
 // room's (its verse's limits keyed by verseGroup).
+// `areas`: the room's place areas ("plc"), none when empty.
 fixtures::Bytes BattleRoomPack(const std::vector<fixtures::EtbSetSpec>& sets = BattleRoomSets(), int room = kBattleRoom,
                                int verseGroup = kBattleVerseGroup,
-                               const fixtures::Bytes& collision = BattleFloorCollision());
+                               const fixtures::Bytes& collision = BattleFloorCollision(),
+                               const fixtures::Bytes& areas = {});
 // The settings file without the scripted catch.
 std::string BattleSettingsText();
 // The room pack and the settings file at their paths.

@@ -230,8 +230,12 @@ EtbSetSpec Em0010Set()
 std::string Em0010SettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
-    char line[32];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0010Set);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "[DEV_ENEMY_SET] %d\n[DEV_OBJ_ACTION] %d %x %d\n[DEV_HIT] %d %d %x, %d %d %x, %d %d %x\n", kEm0010Set,
+                  kEm0010StormFrame, kEm0010Placements[2].id, kEm0010StormAction, kEm0010KillFrame, kEm0010KillHit,
+                  kEm0010Placements[0].id, kEm0010KillFrame + 10, kEm0010KillHit, kEm0010Placements[1].id,
+                  kEm0010KillFrame + 20, kEm0010KillHit, kEm0010Placements[2].id);
     return text + line;
 }
 

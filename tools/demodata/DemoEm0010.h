@@ -12,7 +12,12 @@
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0010Set hovers ahead of the
 // player's start: two em0010 (variants 0 and 2) and one em0012, the leader
 // that flies in with its ring of followers. The settings file
-// ("demo-em0010-settings.txt") starts there with only that set armed.
+// ("demo-em0010-settings.txt") starts there with only that set armed; at
+// kEm0010StormFrame the leader calls its storm (action kEm0010StormAction,
+// scripted: the demo player earns it no anger), and from kEm0010KillFrame
+// scripted hits of kEm0010KillHit, ten frames apart, take the two drones
+// and then the leader, whose followers die with it: they burst and the set
+// clears.
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -31,6 +36,8 @@ inline constexpr std::uint32_t kEm0011Argb = 0xFFF08020u;
 
 inline constexpr char kEm0010SettingsName[] = "demo-em0010-settings.txt";
 inline constexpr int kEm0010Set = 5;
+inline constexpr int kEm0010StormFrame = 900, kEm0010StormAction = 52;
+inline constexpr int kEm0010KillFrame = 1150, kEm0010KillHit = 5000;
 // The set's drones: id, variant, where they hover (yaw in steps of 2
 // degrees: 90 faces the player).
 struct cEm0010Placement {

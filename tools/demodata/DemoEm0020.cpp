@@ -264,11 +264,25 @@ EtbSetSpec Em0020DiveSet()
     return s;
 }
 
+EtbSetSpec Em0020SplashSet()
+{
+    EtbSetSpec s = Em0020Set();
+    s.number = s.group = static_cast<std::uint16_t>(kEm0020SplashSet);
+    EtbEntrySpec riser = s.entries[0].front();
+    riser.param08 = static_cast<std::uint8_t>(kEm0020SplashPlacement);
+    riser.position = D3DXVECTOR3(kEm0020SplashAt[0], kEm0020SplashAt[1], kEm0020SplashAt[2]);
+    EtbSameEntries(s, {riser});
+    s.points = {{riser.position, 0}};
+    s.limits = {1, 1, 1, 1, 1};
+    return s;
+}
+
 Bytes Em0020RoomPack()
 {
-    const cFloorPool pool{kEm0020Pool[0], kEm0020Pool[1], kEm0020Pool[2], kEm0020Pool[3], kEm0020PoolDepth};
-    return BattleRoomPack({Em0020Set(), Em0020RideSet(), Em0020DiveSet()}, kEm0020Room, kEm0020Set,
-                          BattleFloorCollisionWithPool(pool));
+    const cFloorPool pool{kEm0020Pool[0], kEm0020Pool[1],   kEm0020Pool[2],
+                          kEm0020Pool[3], kEm0020PoolDepth, kEm0020PoolSurface};
+    return BattleRoomPack({Em0020Set(), Em0020RideSet(), Em0020DiveSet(), Em0020SplashSet()}, kEm0020Room,
+                          kEm0020Set, BattleFloorCollisionWithPool(pool), PoolWaterAreas(pool));
 }
 
 std::string Em0020SettingsText()
@@ -311,9 +325,9 @@ std::string Em0020WaterSettingsText()
 {
     std::string text = PickupSettingsTextOf(kEm0020Room);
     char line[96];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD] %d %d 0 %.2f %.2f\n", kEm0020DiveSet,
-                  kEm0020PoolWalkFrom, kEm0020PoolWalkFrames, static_cast<double>(kEm0020PoolWalkStick[0]),
-                  static_cast<double>(kEm0020PoolWalkStick[1]));
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d %d\n[DEV_PAD] %d %d 0 %.2f %.2f\n", kEm0020DiveSet,
+                  kEm0020SplashSet, kEm0020PoolWalkFrom, kEm0020PoolWalkFrames,
+                  static_cast<double>(kEm0020PoolWalkStick[0]), static_cast<double>(kEm0020PoolWalkStick[1]));
     return text + line;
 }
 

@@ -73,11 +73,17 @@ inline constexpr int kEm0020DiveSet = 8, kEm0020DivingPlacement = 2;
 inline constexpr int kEm0020DiveKnockFrame = 1100, kEm0020KnockedDownAction = 35;
 // The pool of the room: a rectangle (x0, z0, x1, z1) of its floor sunk
 // kEm0020PoolDepth, the serpent's water (ground under the player below
-// -1.8). In "demo-em0020-water-settings.txt" the pad walks the player into
-// it (from kEm0020PoolWalkFrom for kEm0020PoolWalkFrames), and the dive's
-// serpent surfaces under it or ahead of it in place of the fixed point.
+// -1.8), with a water plane kEm0020PoolSurface below the floor and a water
+// area up to it. In "demo-em0020-water-settings.txt" the pad walks the
+// player onto it (from kEm0020PoolWalkFrom for kEm0020PoolWalkFrames), and
+// the dive's serpent surfaces under it or ahead of it in place of the fixed
+// point; set kEm0020SplashSet's serpent of placement kEm0020SplashPlacement
+// starts surfacing from the pool's bottom at kEm0020SplashAt, its splash
+// (effect 12) at the water plane.
 inline constexpr float kEm0020Pool[4] = {-10.0f, -10.0f, -2.0f, -2.0f};
-inline constexpr float kEm0020PoolDepth = 4.0f;
+inline constexpr float kEm0020PoolDepth = 4.0f, kEm0020PoolSurface = 0.5f;
+inline constexpr int kEm0020SplashSet = 9, kEm0020SplashPlacement = 7;
+inline constexpr float kEm0020SplashAt[3] = {-6.0f, -4.0f, -6.0f};
 inline constexpr char kEm0020WaterSettingsName[] = "demo-em0020-water-settings.txt";
 inline constexpr int kEm0020PoolWalkFrom = 30, kEm0020PoolWalkFrames = 60;
 inline constexpr float kEm0020PoolWalkStick[2] = {-0.7f, -0.7f};
@@ -102,6 +108,7 @@ fixtures::Bytes Em002fPack();
 fixtures::EtbSetSpec Em0020Set();
 fixtures::EtbSetSpec Em0020RideSet();
 fixtures::EtbSetSpec Em0020DiveSet();
+fixtures::EtbSetSpec Em0020SplashSet();
 fixtures::Bytes Em0020RoomPack();
 std::string Em0020SettingsText();
 std::string Em0020RideSettingsText();

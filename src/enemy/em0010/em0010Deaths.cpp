@@ -355,6 +355,7 @@ void em0010::FollowerDeath()
         workTimer2 -= timeScale;
         if (workTimer2 <= 0.0f) {
             EspManager::CallEffectOnObject(bankId, parameter != 0 ? 5 : 0, nullptr, this, kNoKey, nullptr, 0);
+            HwDebugPrint("[em0010] burst\n");
             workFlag = 1;
             step = 2;
         }

@@ -155,6 +155,7 @@ void em0020::ActSurfaceAtPoint()
                 (info.MatchSurface(0x20000000u) != 0 || info.MatchSurface(2) != 0)) {
                 const D3DXVECTOR3 at(info.GetPos().x, info.GetPos().y, info.GetPos().z);
                 EspManager::CallEffectAt(kOwner, 12, &timeScaleHandle, &at, nullptr, -1, nullptr, 0);
+                HwDebugPrint("[em0020] splash at the surface %.2f\n", static_cast<double>(at.y));
             }
         }
         if (placement >= 1 && placement <= 3)

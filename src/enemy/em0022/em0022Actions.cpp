@@ -328,7 +328,7 @@ void em0022::UpdateSeqAttacks()
 {
     const cSeqAttackFrame frame{0, ac::kSeqPower, -1, false, false};
     BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, ac::kKinds, frame,
-                          [this](int i) -> cAtHit& { return seqAttack(i); });
+                          [this](int i) -> cAtHit& { return seqAttackVolumes(i); });
 }
 
 // Boxes (1, 1, 3) on bones 2, 19, 22, 25, 28; a missing bone leaves its
@@ -341,7 +341,7 @@ void em0022::SetBodyAttacks(int selector)
         const cModelNode* bone = GetBone(ac::kBodyBones[i]);
         if (bone == nullptr)
             continue;
-        cAtHit& v = bodyAttack(i);
+        cAtHit& v = bodyAttacks(i);
         v.SetBox(0, &hitOwner, bone->world, half);
         v.SetTypePower(ac::kBodyType, ac::kBodyPower, 0.0f);
     }

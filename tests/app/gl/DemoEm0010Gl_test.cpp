@@ -1,6 +1,7 @@
 // The drones' set on GL: with only their set armed, the small drone's and
 // the followers' cyan shows round their bone 0, the leader's orange round
-// its own.
+// its own; in the leader's storm the followers stand round the player on a
+// rising spiral, and their cyan shows there.
 
 #include "DemoGameGl.h"
 
@@ -8,7 +9,10 @@
 #include "enemy/em0010.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
+#include "player/pl0000.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 // Named: the unity build joins the GL tests' files.
@@ -79,6 +83,59 @@ TEST_F(DemoEm0010Gl, TheSmallDroneTheFollowersAndTheLeaderShowTheirColours)
     EXPECT_GE(DronePixels(picture, *small, "small drone", IsDronePixel), ScaledCount(20));
     EXPECT_GE(DronePixels(picture, *follower, "follower", IsDronePixel), ScaledCount(10));
     EXPECT_GE(DronePixels(picture, *leader, "leader", IsLeaderPixel), ScaledCount(20));
+}
+
+// The storm (scripted at kEm0010StormFrame): 40 frames after it starts, its
+// followers fly to or hold their slots round the player, 4 to 5.5 out
+// (with their flight, at most 7) and rising one above the other; those in
+// view show their cyan.
+TEST_F(DemoEm0010Gl, TheStormRaisesTheFollowersOnASpiralRoundThePlayer)
+{
+    constexpr int kStormLimit = demodata::kEm0010StormFrame + 60, kIntoStorm = 40;
+    Start(demodata::DemoGameFilesOnce(), demodata::kEm0010SettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int frame = demodata::kEm0010StormFrame - 10;
+    ASSERT_TRUE(PlayTo(1, frame));
+    const auto storming = [] {
+        const em0010* leader = Drone(em0010::kLeader);
+        return leader != nullptr && leader->action == em0010::kActStorm;
+    };
+    while (!storming() && frame < kStormLimit)
+        ASSERT_TRUE(PlayTo(1, ++frame));
+    ASSERT_TRUE(storming()) << "no storm by frame " << frame;
+    frame += kIntoStorm;
+    ASSERT_TRUE(PlayTo(1, frame));
+    ASSERT_TRUE(storming()) << "the storm's build-up lasts 180 frames";
+    em0010* leader = Drone(em0010::kLeader);
+    pl0000* player = MainPlayer();
+    ASSERT_NE(player, nullptr);
+    const D3DXVECTOR4 feet = player->Position();
+    const cPicture picture = Presented();
+    int onSlots = 0, shown = 0;
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < leader->followerCount; ++i) {
+        em0010* f = leader->Follower(i);
+        if (f == nullptr || (f->action != em0010::kActFollowerToSlot && f->action != em0010::kActFollowerChain))
+            continue;
+        const D3DXVECTOR4 p = f->Position();
+        const float out = std::hypot(p.x - feet.x, p.z - feet.z), up = p.y - feet.y;
+        char what[800];
+        std::snprintf(what, sizeof what, "follower %d (action %d, %.2f out, %.2f up)", i, f->action,
+                      static_cast<double>(out), static_cast<double>(up));
+        if (out > 7.0f || up < 0.0f)
+            continue;
+        ++onSlots;
+        low = std::min(low, up);
+        high = std::max(high, up);
+        if (DronePixels(picture, *f, what, IsDronePixel) >= ScaledCount(5))
+            ++shown;
+    }
+    std::printf("frame %d: %d followers round the player, %.2f to %.2f up, %d shown\n", frame, onSlots,
+                static_cast<double>(low), static_cast<double>(high), shown);
+    EXPECT_GE(onSlots, 5);
+    EXPECT_GE(high - low, 1.5f) << "the spiral rises";
+    EXPECT_GE(shown, 2);
 }
 
 } // namespace em0010_gl

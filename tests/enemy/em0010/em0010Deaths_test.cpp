@@ -71,6 +71,7 @@ TEST_F(Em0010DeathsTest, TheLeadersDeathTakesItsRingAndWaitsForTheListToEmpty)
     em0010* ring[9];
     for (int i = 0; i < 9; ++i)
         ring[i] = leader->Follower(i);
+    Hw::cDebugCapture capture;
     leader->hp = 0;
     bool leaderGone = false;
     int emptyAt = -1;
@@ -102,6 +103,7 @@ TEST_F(Em0010DeathsTest, TheLeadersDeathTakesItsRingAndWaitsForTheListToEmpty)
         EXPECT_TRUE(e->action == em0010::kActFollowerDeath || e->IsRetired());
     }
     EXPECT_EQ(leader->itemDropped, 1u) << "once";
+    EXPECT_EQ(Count(capture.Text(), "[em0010] burst"), 10) << "the leader and each of its ring, once";
 }
 
 } // namespace

@@ -8,6 +8,11 @@
 
 #include "demodata/DemoBattleRoom.h"
 #include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/place/PlaceAreaManager.h"
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +156,81 @@ TEST_F(Em0020DivesTest, ASurfacingAheadBlockedWithinNineUnitsRisesUnderThePlayer
         }
     }
     ColMeshManager::RemoveRoom(kDeepRoom);
+}
+
+// The demo room's pool with its water plane (0.5 below the floor, its
+// bottom at -4) in place of the plain battle floor: the player stands on
+// the plane, the surfacing's ground query passes through it to the bottom,
+// and a placement-7 start rising at a point splashes where its segment
+// meets the plane, once; off the pool it never splashes. The pool's water
+// area holds the plane's height.
+TEST_F(Em0020DivesTest, OverThePoolsWaterItRisesUnderThePlayerAndSplashesAtThePlane)
+{
+    using namespace demodata;
+    const cFloorPool pool{kEm0020Pool[0], kEm0020Pool[1],   kEm0020Pool[2],
+                          kEm0020Pool[3], kEm0020PoolDepth, kEm0020PoolSurface};
+    const fixtures::Bytes col = BattleFloorCollisionWithPool(pool);
+    const int room = enemytest::cSoldierWorld::kRoom;
+    ColMeshManager::RemoveRoom(room);
+    ASSERT_NE(ColMeshManager::LoadRoom(col.data(), col.size(), nullptr, 0, room), nullptr);
+    const float surface = -kEm0020PoolSurface, bottom = -kEm0020PoolDepth;
+    const D3DXVECTOR4 inPool = At(-6.0f, 0.0f, -6.0f);
+
+    cColInfo plane;
+    ASSERT_EQ(ColQueryThreadSegment(&plane, inPool + D3DXVECTOR4(0.0f, 5.0f, 0.0f, 0.0f),
+                                    inPool - D3DXVECTOR4(0.0f, 10.0f, 0.0f, 0.0f), 0, 0, nullptr),
+              1);
+    EXPECT_FLOAT_EQ(plane.GetPos().y, surface) << "the player's ground is the plane";
+    EXPECT_EQ(plane.MatchSurface(2), 1) << "and it is water";
+
+    world.Player(At(inPool.x, surface, inPool.z));
+    em0020* diver = world.Serpent(0);
+    ASSERT_NE(diver, nullptr);
+    diver->SetAction(cObj::kModeNormal, S::kActSubmerged, 0, 0);
+    Run(*diver, S::kActSubmerged, 400, true);
+    EXPECT_TRUE(diver->action == S::kActSurfaceUnder || diver->action == S::kActSurfaceAhead) << diver->action;
+    if (diver->action == S::kActSurfaceUnder) {
+        EXPECT_FLOAT_EQ(diver->Position().y, bottom) << "it rises from the bottom under the water";
+    }
+    diver->Retire();
+
+    const struct {
+        D3DXVECTOR4 at;
+        int splashes;
+    } starts[] = {{At(inPool.x, bottom, inPool.z), 1}, {At(20.0f, 0.0f, 20.0f), 0}};
+    for (const auto& start : starts) {
+        Hw::cDebugCapture log;
+        em0020* riser = world.Serpent(kEm0020SplashPlacement, em0020::kId, 0, 0, start.at);
+        ASSERT_NE(riser, nullptr);
+        ASSERT_EQ(riser->action, S::kActSurfaceAtPoint);
+        ASSERT_EQ(riser->parameter, 1) << "a placement start";
+        Run(*riser, S::kActSurfaceAtPoint, 400, false);
+        const std::string text = log.Text();
+        int n = 0;
+        for (std::size_t at = text.find("[em0020] splash"); at != std::string::npos;
+             at = text.find("[em0020] splash", at + 1))
+            ++n;
+        EXPECT_EQ(n, start.splashes) << start.at.x;
+        if (start.splashes != 0) {
+            EXPECT_NE(text.find("[em0020] splash at the surface -0.50\n"), std::string::npos) << text;
+        }
+        riser->Retire();
+    }
+
+    const fixtures::Bytes areas = PoolWaterAreas(pool);
+    PlaceAreaManager::Reset();
+    PlaceAreaManager::LoadRoom(kEm0020Room, areas.data(), areas.size());
+    const PlaceArea* water = PlaceAreaManager::FindBestAt(D3DXVECTOR3(inPool.x, surface, inPool.z));
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->kind, 1);
+    EXPECT_FLOAT_EQ(water->GetValue(), surface);
+    EXPECT_EQ(PlaceAreaManager::FindBestAt(D3DXVECTOR3(5.0f, 0.0f, 5.0f)), nullptr);
+    PlaceAreaManager::Reset();
+    EXPECT_TRUE(PoolWaterAreas(cFloorPool{0, 0, 1, 1, 2}).empty()) << "no surface, no area";
+
+    ColMeshManager::RemoveRoom(room);
+    const fixtures::Bytes floor = BattleFloorCollision();
+    ASSERT_NE(ColMeshManager::LoadRoom(floor.data(), floor.size(), nullptr, 0, room), nullptr);
 }
 
 } // namespace
