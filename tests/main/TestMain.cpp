@@ -176,8 +176,13 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     const char* note = std::getenv("ZV_THREAD_TESTS");
-    if (note != nullptr && note[0] != '\0')
+    if (note != nullptr && note[0] != '\0') {
+        // A death test's child runs its one test outside the listener's
+        // calls: its filter names the test.
+        if (!GTEST_FLAG_GET(internal_run_death_test).empty())
+            Platform::SetThreadNoteScope(GTEST_FLAG_GET(filter).c_str());
         testing::UnitTest::GetInstance()->listeners().Append(new cThreadScopes);
+    }
     KeepOnlyThreadedTests();
     return RUN_ALL_TESTS();
 }

@@ -18,6 +18,12 @@
 
 namespace {
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZV_MAIN_SELF_TSAN 1
+#endif
+#endif
+
 constexpr const char* kChild = "ZV_MAIN_SELF_CHILD";
 
 std::string Contents(const std::string& path)
@@ -148,6 +154,9 @@ TEST(Notes, RunsAlone)
 
 TEST(TestMainNotes, EveryTestThatStartsOrMeetsAThreadIsNotedOnce)
 {
+#if defined(__SANITIZE_THREAD__) || defined(ZV_MAIN_SELF_TSAN)
+    GTEST_SKIP() << "the race detector's own thread runs beside every test after the first thread";
+#endif
     const std::string note = TempFile("");
     RunChild("ZV_THREAD_TESTS=" + note, "--gtest_filter=Notes.*");
     EXPECT_EQ(Contents(note), "test_main_self Notes.StartsAThread\n"
