@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace Platform {
 
@@ -41,8 +42,8 @@ void AppendNote(const char* variable, const char* name)
         return;
     const char* base = std::strrchr(exe, '/');
     base = base != nullptr ? base + 1 : exe;
-    char line[sizeof exe + 64];
-    const int len = name != nullptr ? std::snprintf(line, sizeof line, "%s %.63s\n", base, name[0] ? name : "-")
+    char line[sizeof exe + 260];
+    const int len = name != nullptr ? std::snprintf(line, sizeof line, "%s %.255s\n", base, name[0] ? name : "-")
                                     : std::snprintf(line, sizeof line, "%s\n", base);
     const int fd = open(file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -55,8 +56,44 @@ void AppendNote(const char* variable, const char* name)
 }
 } // namespace
 
+namespace {
+struct cNoteScope {
+    std::mutex lock;
+    char scope[256] = "*";
+    bool noted = false;
+};
+
+cNoteScope& NoteScope()
+{
+    static cNoteScope scope;
+    return scope;
+}
+} // namespace
+
+void SetThreadNoteScope(const char* scope)
+{
+    cNoteScope& s = NoteScope();
+    const std::lock_guard<std::mutex> hold(s.lock);
+    std::snprintf(s.scope, sizeof s.scope, "%s", scope != nullptr && scope[0] != '\0' ? scope : "*");
+    s.noted = false;
+}
+
+void NoteThreadScope()
+{
+    const char* file = std::getenv("ZV_THREAD_TESTS");
+    if (file == nullptr || file[0] == '\0')
+        return;
+    cNoteScope& s = NoteScope();
+    const std::lock_guard<std::mutex> hold(s.lock);
+    if (s.noted)
+        return;
+    s.noted = true;
+    AppendNote("ZV_THREAD_TESTS", s.scope);
+}
+
 void NoteThreadName(const char* name)
 {
+    NoteThreadScope();
     AppendNote("ZV_THREAD_NAMES", name != nullptr ? name : "");
 }
 

@@ -32,6 +32,14 @@ bool StartThread(ThreadEntry entry, void* argument, std::size_t stackBytes, cons
 void NoteThreadStarted(const char* name);
 // Only the "program name" line, for a thread another library starts for us.
 void NoteThreadName(const char* name);
+// The scope threads are started in (a test program's current test, "Suite.*"
+// or "*" outside any test; copied, cut to 255 bytes). When ZV_THREAD_TESTS
+// names a file, the first thread started or named in each scope appends
+// "program scope" to it: the test command runs under the race detector only
+// the tests that start threads. NoteThreadScope appends the line for the
+// current scope by itself (a test that finds threads still running).
+void SetThreadNoteScope(const char* scope);
+void NoteThreadScope();
 // Waits for the thread to end and releases it.
 void JoinThread(ThreadHandle handle);
 
