@@ -4,8 +4,8 @@
 // bone 56 with its catcher em020a, the weak points and nails em020c and the
 // display model em0203. The boss's hit points stop at floors that depend on
 // how many arms are gone; its 61 actions run through ObjActionTable (the
-// bodies are not built yet: each logs its first start and goes back to the
-// idle). Sources in src/enemy/em0200/.
+// last raises the completion word the boss room waits for). Sources in
+// src/enemy/em0200/.
 //
 // Threads: its phases run on the object workers. The boss writes itself,
 // and its parts only through their virtual operations from its PreUpdate
@@ -26,9 +26,11 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "platform/math/D3DXMath.h"
 
+#include <atomic>
 #include <cstdint>
 
 class cAtHit;
+class cCollider;
 class cDmgWk;
 class cHitScr;
 class cMeshCtrl;
@@ -312,8 +314,51 @@ public:
     static float StruggleBalance(float gauge);
     // A hand's one-shot motion (B mirrored, speed 1) and its pose kind.
     void PlayHand(int side, int number, int kind);
-    // The three struggle props (the costume's et0061) with their words.
-    void SpawnStruggleProps(const std::uint32_t words[kStruggleSlots]);
+    // The three struggle props (the costume's et0061) with their words, at
+    // the scale (the finale's are smaller), their pack name recorded.
+    void SpawnStruggleProps(const std::uint32_t words[kStruggleSlots], float scale = 5.0f);
+    char strugglePropPack[16] = {};
+    // ---- the collapse, core phase and finale (em0200Collapse.cpp)
+    void ActCollapseStart();
+    void ActCollapsed();
+    void ActWeakPointBreak();
+    void ActCoreExpose();
+    void ActCoreExposed();
+    void ActFinale();
+    // Slots 4-7 empty or under 1 hit point and slot 8 empty or at 0 or
+    // below.
+    bool AllChestPointsBroken() const;
+    // WeakPointBreak's variants 0-6: the second effect, the camera-track
+    // byte, em0208's break view and the player's reaction (variant 0 for
+    // any other).
+    struct cBreakRow {
+        int effect, cameraTrack, breakView, reaction;
+    };
+    static const cBreakRow& BreakRowOf(int variant);
+    // The part bits the all-broken test sets (31 and 29).
+    static constexpr std::uint32_t kAllBrokenBits = 0xa0000000u;
+    // Word 6 bit 26: the player's grab prompts refused while it is set.
+    static constexpr std::uint32_t kGrabsRefused = 1u << 26;
+    // The four colliders: the body capsule, the A and B arm chains, the far
+    // sphere; made at Init, all off at the frame reset, enabled by the
+    // actions that stand the player on them.
+    enum eCollider : int { kColliderBody, kColliderArmA, kColliderArmB, kColliderFar, kColliders };
+    cCollider* colliders[kColliders] = {};
+    void CreateColliders();
+    void EnableCollider(int which);
+    void DisableColliders();
+    void RemoveColliders();
+    // The core's words of its last frame, as it queued them into
+    // coreWords[0] (bit 0 its reaction lock, bit 1 its finish signal).
+    static constexpr std::int32_t kCommandCoreWords = 0x7e64;
+    static constexpr std::int32_t kCoreLocked = 1, kCoreFinished = 2;
+    // The completion word: raised at the finale's end, read by the room.
+    std::atomic<std::int32_t> completionWord{0};
+    // The collapse command sent in this CoreExposed (once), the prompts
+    // shown at the core's finish.
+    std::int32_t coreCollapseSent = 0, finishPrompts = 0;
+    // The core's requests: an em0209 pair of a type, the mesh override.
+    static constexpr std::int32_t kCommandSummonPair = 0x7e65, kCommandMeshOverride = 0x7e66;
     cMotion::Layer* secondLayer = nullptr;
     // ---- the wrist phase (em0200Wrist.cpp), side 0 A, 1 B
     void ActWrist();
@@ -378,8 +423,6 @@ public:
     static const Handler ActionCheckTable[kActionCount];
     static const Handler ActionExecTable[kActionCount];
     void CheckNone() {}
-    // Logs its first start and goes back to the idle.
-    void ActDefault();
     void ActIdle();
     void ActDefeated();
     void StartAction(int n, int param = 0);
@@ -619,7 +662,7 @@ private:
 class em020a : public cCatalogueObj<cEnemyPart> {
 public:
     static constexpr std::uint32_t kId = 0x2020a;
-    static constexpr std::int32_t kCommandNumber = 0x7e58;
+    static constexpr std::int32_t kCommandNumber = 0x7e58, kCommandCaught = 0x7e59;
     using cCatalogueObj<cEnemyPart>::cCatalogueObj;
     int Init() override { return 1; }
     void PreUpdate() override {}
@@ -632,6 +675,8 @@ public:
         ++commands;
     }
     std::int32_t commands = 0;
+    // Its caught flag, read by the core.
+    std::atomic<std::int32_t> caught{0};
 };
 
 // em020c: a weak point of the boss or a nail of an arm. It keeps its hit
@@ -723,8 +768,8 @@ private:
 };
 
 // The core em0204 on the boss's bone 56: commanded by number, asked for its
-// hits while the boss's core is open; its actions' bodies come later (each
-// rests).
+// hits while the boss's core is open; from its opening it decides and
+// attacks on its own.
 class em0204 : public cCatalogueObj<cEnemyPart> {
 public:
     using Handler = void (em0204::*)();
@@ -734,8 +779,9 @@ public:
     static constexpr int kDamageVolumes = 4, kBodyVolumes = 5, kAttackVolumes = 10;
     static constexpr float kFanStep = 0.34906584f;
     static constexpr float kGlowEndFrames = 30.0f;
-    // The boss's command of a number (Command's), through the queue.
-    static constexpr std::int32_t kCommandNumber = 0x7e50;
+    // The boss's command of a number (Command's), its hum and its hide
+    // request, through the queue.
+    static constexpr std::int32_t kCommandNumber = 0x7e50, kCommandStartHum = 0x7e51, kCommandHide = 0x7e52;
     // A shot's start and flight, for the shots' hook (tests).
     struct cShot {
         D3DXVECTOR4 start, velocity;
@@ -791,8 +837,40 @@ public:
     static const Handler ActionCheckTable[kActionCount];
     static const Handler ActionExecTable[kActionCount];
     void CheckNone() {}
-    void ActRest();
     void RunActions();
+    // ---- the actions (em0204Actions.cpp)
+    void ActRest();
+    void ActBurst();
+    void ActOpen();
+    void ActWatch();
+    void ActAttack();
+    void CheckStruggle();
+    void ActStruggle();
+    void ActCollapse();
+    void ActFinale();
+    // Motion em0204_NNN (sequence k, -1 none); 0 when missing.
+    int PlayNumber(int number, int k, float blend, std::uint32_t flags = 0);
+    void CatcherCommand(int n);
+    bool CatcherCaught() const;
+    // An effect of the boss's bank into the motion's handle.
+    void MotionEffect(int effect, int subVariant);
+    void StartNext(int n, int param = 0);
+    // The watch's decision: the attack, or -1 to decide again next frame.
+    int Decide();
+    // The next of the rotation 6, 8, 7 (kept for the whole fight).
+    int NextInRotation();
+    void StartStruggle();
+    // The player's struggle byte (queued).
+    static void PlayerStruggleByte(int value);
+    // Where the struggle's Check reads the player's struggle byte (0 when
+    // unset: the player side has none yet; tests set it).
+    using StruggleSource = int (*)();
+    static StruggleSource struggleSource;
+    float timerA = 0.0f, timerB = 0.0f;
+    std::int32_t workWord = 0;
+    cMotion::Layer* struggleLayer = nullptr;
+    // The decisions taken and finish signals raised (tests).
+    std::int32_t decisions = 0, finishes = 0;
 
     cDmgWk& damageVolume(int i) const { return *damage_[i]; }
     cAtHit& attackVolume(int i) const { return *attacks_[i]; }

@@ -188,6 +188,15 @@ constexpr cActionMotion kActionMotions[] = {
     {0x515, 20, false, {}},
     {0x516, 20, false, {}},
     {0x517, 20, false, {}},
+    // The collapse, the chest breaks (the reaction on flag A 6), the core
+    // opened (flag A 6) and the finale's three motions.
+    {0x009, 30, false, {}},
+    {0x00a, 60, false, {}},
+    {0x114, 40, false, {{6, 20.0f, 21.0f, false}}},
+    {0x00b, 40, false, {{6, 20.0f, 21.0f, false}}},
+    {0x20a, 40, false, {}},
+    {0x20b, 60, false, {}},
+    {0x20c, 40, false, {}},
     {0x107, 40, false, {{6, 20.0f, 22.0f, false}, {30, 20.0f, 21.0f, false}}},
     {0x108, 40, false, {}},
     {0x109, 40, false, {}},
@@ -363,10 +372,19 @@ std::string Em0200TearOffSettingsText()
     return Em0200SettingsText() + line;
 }
 
+std::string Em0200FinaleSettingsText()
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_OBJ_ACTION] %d %x %d\n", kEm0200TearOffFrame, 0x20200u,
+                  kEm0200FinaleAction);
+    return Em0200SettingsText() + line;
+}
+
 std::vector<cGameFile> DemoEm0200Files()
 {
     const std::string settings = Em0200SettingsText();
     const std::string tearOff = Em0200TearOffSettingsText();
+    const std::string finale = Em0200FinaleSettingsText();
     return {{kEm0200PackPath, Em0200Pack()},
             {kEm0201PackPath, Em0200ArmPack(1)},
             {kEm0202PackPath, Em0200ArmPack(2)},
@@ -377,7 +395,8 @@ std::vector<cGameFile> DemoEm0200Files()
             {kEm0208PackPath, Em0208Pack()},
             {kEm020dPackPath, Em020dPack()},
             {kEm0200SettingsName, Bytes(settings.begin(), settings.end())},
-            {kEm0200TearOffSettingsName, Bytes(tearOff.begin(), tearOff.end())}};
+            {kEm0200TearOffSettingsName, Bytes(tearOff.begin(), tearOff.end())},
+            {kEm0200FinaleSettingsName, Bytes(finale.begin(), finale.end())}};
 }
 
 } // namespace demodata

@@ -59,10 +59,16 @@ inline constexpr char kEm0200SettingsName[] = "demo-em0200-settings.txt";
 // plays its 180 frames and the A arm comes off.
 inline constexpr char kEm0200TearOffSettingsName[] = "demo-em0200-tearoff-settings.txt";
 inline constexpr int kEm0200TearOffFrame = 1, kEm0200TearOffAction = 51;
+// The same with the boss put into its finale (action 55)
+// ("demo-em0200-finale-settings.txt", --demo em0200-finale): the three
+// motions and the 300-frame mash play and the completion word is raised.
+inline constexpr char kEm0200FinaleSettingsName[] = "demo-em0200-finale-settings.txt";
+inline constexpr int kEm0200FinaleAction = 55;
 inline constexpr float kEm0200At[3] = {0.0f, 0.0f, 40.0f};
 fixtures::EtbSetSpec Em0200Set();
 std::string Em0200SettingsText();
 std::string Em0200TearOffSettingsText();
+std::string Em0200FinaleSettingsText();
 // Its packs and the settings file.
 std::vector<cGameFile> DemoEm0200Files();
 

@@ -120,7 +120,13 @@ void em0200Names::RestartAtStageB(cGameObj* boss)
 
 int em0200Names::EndWord(const cGameObj* boss)
 {
-    return boss != nullptr ? Em0200Words().endWord : 0;
+    if (boss == nullptr)
+        return 0;
+    // An em0200's own completion word; the room tests' bare object reads
+    // the shared record.
+    if (const em0200* e = AsEm0200(const_cast<cGameObj*>(boss)))
+        return e->completionWord.load(std::memory_order_acquire);
+    return Em0200Words().endWord;
 }
 
 int em0200Names::StageWord()

@@ -1,0 +1,299 @@
+// em0200 with both arms gone, on its demo packs: the chest breaks and the
+// all-broken test, the rocks of the collapse, the core's finish lifting the
+// boss to 10000, the finale's camera tracks and its completion word; the
+// core's watch, rotation and collapse.
+
+#include "Em0200World.h"
+
+#include "hit/cColliderSet.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "hw/math/cRandom.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
+#include "obj/SlowMotionManager.h"
+#include "scene/cButtonMash.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using em0200test::cEm0200World;
+using Act = em0200::Act;
+using Commands = std::vector<ObjCommandQueue::cCommand>;
+
+Commands DrainOf(cObj* o)
+{
+    Commands out;
+    if (o != nullptr)
+        ObjCommandQueue::Drain(
+            *o,
+            [](cObj&, const ObjCommandQueue::cCommand& c, void* context) {
+                static_cast<Commands*>(context)->push_back(c);
+            },
+            &out);
+    return out;
+}
+
+int CountOf(const Commands& list, std::int32_t command)
+{
+    int n = 0;
+    for (const auto& c : list)
+        n += c.command == command ? 1 : 0;
+    return n;
+}
+
+class Em0200Collapse : public ::testing::Test {
+protected:
+    // The hardest difficulty hangs all five chest points.
+    Em0200Collapse() : world(4) {}
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.packReady);
+        cButtonMash::Reset();
+        SlowMotionManager::Init();
+        ObjCommandQueue::Clear();
+        gRandom.SetSeed(0x228);
+        boss = world.Boss();
+        ASSERT_NE(boss, nullptr);
+        boss->armGoneA = boss->armGoneB = 1;
+        for (int slot = em0200::kFirstChestSlot; slot < em0200::kWeakSlots; ++slot)
+            ASSERT_NE(boss->WeakPoint(slot), nullptr) << slot;
+    }
+    void TearDown() override
+    {
+        cButtonMash::Reset();
+        ObjCommandQueue::Clear();
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+    }
+    void Start(int action, int parameter = 0) { boss->SetAction(cObj::kModeNormal, action, 0, parameter); }
+    // One frame of the boss and its parts, the player's commands gathered.
+    void Frame()
+    {
+        cEm0200World::StepAll(*boss, 1);
+        const Commands p = DrainOf(gPlayer);
+        player.insert(player.end(), p.begin(), p.end());
+    }
+    void BreakChest(int first, int last)
+    {
+        for (int slot = first; slot <= last; ++slot)
+            boss->WeakPoint(slot)->hp = 0;
+    }
+
+    cEm0200World world;
+    em0200* boss = nullptr;
+    Commands player;
+};
+
+TEST_F(Em0200Collapse, TheChestTableGivesEachVariantItsEffectTrackViewAndReaction)
+{
+    struct Case {
+        int variant, effect, track, view, reaction;
+    };
+    for (const Case c : {Case{0, 133, 2, 0, 0}, Case{1, 136, 8, 3, 3}, Case{2, 137, 10, 4, 3}, Case{3, 134, 6, 2, 2},
+                         Case{4, 135, 4, 1, 1}, Case{5, 136, 12, 3, 0}, Case{6, 137, 14, 4, 0},
+                         Case{7, 133, 2, 0, 0}, Case{-1, 133, 2, 0, 0}}) {
+        const em0200::cBreakRow& r = em0200::BreakRowOf(c.variant);
+        EXPECT_EQ(r.effect, c.effect) << c.variant;
+        EXPECT_EQ(r.cameraTrack, c.track) << c.variant;
+        EXPECT_EQ(r.breakView, c.view) << c.variant;
+        EXPECT_EQ(r.reaction, c.reaction) << c.variant;
+    }
+    // Slot 8 at 0 counts as broken, slots 4-7 need less than 1.
+    BreakChest(4, 7);
+    boss->WeakPoint(8)->hp = 1;
+    EXPECT_FALSE(boss->AllChestPointsBroken());
+    boss->WeakPoint(8)->hp = 0;
+    EXPECT_TRUE(boss->AllChestPointsBroken());
+}
+
+TEST_F(Em0200Collapse, ABreakReactsAtFlagA6ButTheLastPointBrokenOnTheWayGoesToTheCoreWithoutAReaction)
+{
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    BreakChest(4, 6);
+    Start(Act::WeakPointBreak, 3);
+    for (int f = 0; f < 100 && boss->IsAction(cObj::kModeNormal, Act::WeakPointBreak); ++f)
+        Frame();
+    EXPECT_EQ(boss->action, Act::Collapsed) << "two points still stand";
+    ASSERT_EQ(CountOf(player, kPlayerReactCoreHit), 1);
+    for (const auto& c : player)
+        if (c.command == kPlayerReactCoreHit)
+            EXPECT_EQ(c.value, 2) << "variant 3 reacts with 2";
+    EXPECT_EQ(GameFlags::Get(6) & em0200::kGrabsRefused, 0u) << "the grabs are taken again";
+
+    player.clear();
+    Start(Act::WeakPointBreak, 4);
+    Frame();
+    EXPECT_NE(GameFlags::Get(6) & em0200::kGrabsRefused, 0u);
+    BreakChest(7, 8);
+    int frames = 0;
+    while (boss->IsAction(cObj::kModeNormal, Act::WeakPointBreak) && frames < 100) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(boss->action, Act::CoreExpose);
+    EXPECT_LT(frames, 30) << "at flag A 6, not at the motion's end";
+    EXPECT_EQ(CountOf(player, kPlayerReactCoreHit), 0);
+    EXPECT_EQ(boss->partsBroken & em0200::kAllBrokenBits, em0200::kAllBrokenBits);
+}
+
+TEST_F(Em0200Collapse, TheCollapseDropsRocksEvery120FramesButNoneNearALivingChestPoint)
+{
+    struct Case {
+        bool nearPoint;
+        int rocks;
+    };
+    for (const Case c : {Case{false, 3}, Case{true, 0}}) {
+        D3DXVECTOR4 at = enemytest::At(0.0f, 0.0f, -300.0f);
+        if (c.nearPoint) {
+            const cModelNode* b = boss->WeakPoint(5)->GetBone(0);
+            ASSERT_NE(b, nullptr);
+            at = D3DXVECTOR4(b->world._41 + 10.0f, b->world._42, b->world._43, 1.0f);
+        }
+        cGameObj* p = gPlayer != nullptr ? gPlayer : world.Player(at);
+        p->Position() = p->centre = at;
+        boss->rocksThrown = 0;
+        Start(Act::Collapsed);
+        // 60 frames to the first, then one each 120: 3 in 300 frames.
+        for (int f = 0; f < 300; ++f) {
+            p->Position() = p->centre = at;
+            Frame();
+        }
+        EXPECT_EQ(boss->rocksThrown, c.rocks) << c.nearPoint;
+        EXPECT_EQ(boss->action, Act::Collapsed);
+    }
+}
+
+TEST_F(Em0200Collapse, CollapseStartReportsStageOneMakesTheChestTargetableAndGoesOnToCollapsed)
+{
+    Hw::cDebugCapture log;
+    Start(Act::CollapseStart, 1);
+    Frame();
+    EXPECT_EQ(boss->bodyHitOn, 1);
+    EXPECT_EQ(em0200::StageWord(), 1);
+    EXPECT_NE(boss->WeakPoint(6)->flags.load() & cObj::kFlagTargetable, 0u);
+    ASSERT_NE(boss->colliders[em0200::kColliderBody], nullptr);
+    EXPECT_TRUE(boss->colliders[em0200::kColliderBody]->IsEnabled());
+    EXPECT_FALSE(boss->colliders[em0200::kColliderFar]->IsEnabled());
+    for (int f = 0; f < 60 && boss->action == Act::CollapseStart; ++f)
+        Frame();
+    EXPECT_EQ(boss->action, Act::Collapsed);
+    EXPECT_GE(boss->Core()->humsStarted, 1) << "parameter 1 starts the core's hum";
+}
+
+TEST_F(Em0200Collapse, TheOpenCoreAtOneHitPointCollapsesItAndItsFinishLiftsTheBossTo10000)
+{
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    Start(Act::CoreExpose);
+    Frame();
+    EXPECT_EQ(em0200::StageWord(), 4);
+    EXPECT_EQ(boss->coreOpen, 1);
+    EXPECT_EQ(boss->partsBroken & em0200::kChestBits, em0200::kChestBits);
+    for (int f = 0; f < 100 && boss->action == Act::CoreExpose; ++f)
+        Frame();
+    ASSERT_EQ(boss->action, Act::CoreExposed);
+    EXPECT_EQ(CountOf(player, kPlayerReactCoreHit), 1);
+    em0204* core = boss->Core();
+    ASSERT_NE(core, nullptr);
+    boss->hp = 1;
+    int finishFrame = -1;
+    for (int f = 0; f < 600 && boss->hp == 1; ++f) {
+        Frame();
+        if (core->finishes == 1 && finishFrame < 0) {
+            finishFrame = f;
+            EXPECT_EQ(boss->hp, 1) << "the boss reads the core's finish a frame later";
+        }
+    }
+    ASSERT_GE(finishFrame, 240) << "the 240-frame hold comes first";
+    EXPECT_EQ(boss->hp, 10000);
+    EXPECT_EQ(boss->finishPrompts, 1);
+    EXPECT_EQ(core->finishes, 1) << "the collapse was asked for once";
+}
+
+TEST_F(Em0200Collapse, TheFinalesCameraTrackGoesUpByTwoToEightAndOnlyItsEndRaisesTheCompletionWord)
+{
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    Hw::cDebugCapture log;
+    // The stages come at 90, 162, 234 and 306 frames: the 300-frame mash
+    // ends at the fourth (track 6); held longer the track stops at 8.
+    for (const bool held : {true, false}) {
+        Start(Act::Finale);
+        std::vector<int> tracks;
+        int frames = 0, stageFrames = 0;
+        for (; frames < 2000 && boss->completionWord.load() == 0; ++frames) {
+            Frame();
+            if (boss->step == 3) {
+                if (held && ++stageFrames < 700)
+                    boss->ActionScratch.timer0 = 10.0f;
+                const int t = boss->motion.CameraTrackBase();
+                if (tracks.empty() || tracks.back() != t)
+                    tracks.push_back(t);
+            }
+            if (boss->step < 5)
+                EXPECT_EQ(boss->completionWord.load(), 0);
+        }
+        EXPECT_EQ(tracks, held ? (std::vector<int>{0, 2, 4, 6, 8}) : (std::vector<int>{0, 2, 4, 6})) << held;
+        EXPECT_EQ(boss->ActionScratch.stage, held ? 4 : 3);
+        EXPECT_EQ(boss->completionWord.load(), 1);
+        EXPECT_GT(frames, 300);
+        if (held)
+            boss->completionWord.store(0);
+    }
+    EXPECT_EQ(boss->strugglePropsAsked, 6) << "three props each time";
+    EXPECT_STREQ(boss->strugglePropPack, "et0061.dat");
+    EXPECT_NE(log.Text().find("[em0200] completion"), std::string::npos);
+    // It stays in the last frame.
+    for (int f = 0; f < 30; ++f)
+        Frame();
+    EXPECT_TRUE(boss->IsActionStepParam(cObj::kModeNormal, Act::Finale, 5, 0));
+    EXPECT_EQ(em0200::EndWord(boss), 1) << "the room reads it through the class";
+}
+
+// ---- the core
+
+class Em0204Actions : public Em0200Collapse {};
+
+TEST_F(Em0204Actions, ParameterOneWaits120FramesAndHighDrawsFollowTheRotationAcrossReturns)
+{
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    em0204* core = boss->Core();
+    ASSERT_NE(core, nullptr);
+    core->SetAction(cObj::kModeNormal, 3, 0, 1);
+    for (int f = 0; f < 120; ++f)
+        cEm0200World::Step(*core);
+    EXPECT_EQ(core->decisions, 0);
+    cEm0200World::Step(*core);
+    EXPECT_EQ(core->decisions, 1);
+    core->SetAction(cObj::kModeNormal, 3, 0, 0);
+    cEm0200World::Step(*core);
+    EXPECT_EQ(core->decisions, 2) << "parameter 0 decides at once";
+    core->attackCycle = 0;
+    std::vector<int> rotation;
+    for (int i = 0; i < 6; ++i)
+        rotation.push_back(core->NextInRotation());
+    EXPECT_EQ(rotation, (std::vector<int>{6, 8, 7, 6, 8, 7}));
+}
+
+TEST_F(Em0204Actions, TheCollapseEnteredAtStepTwoHolds240FramesAndSignalsItsFinishOnce)
+{
+    em0204* core = boss->Core();
+    ASSERT_NE(core, nullptr);
+    core->SetAction(cObj::kModeNormal, 12, 2, 0);
+    int frames = 0;
+    while (core->finishes == 0 && frames < 400) {
+        cEm0200World::Step(*core);
+        ++frames;
+        EXPECT_EQ(core->holdReaction, 1);
+    }
+    EXPECT_GE(frames, 240);
+    EXPECT_LE(frames, 243);
+    for (int f = 0; f < 100; ++f)
+        cEm0200World::Step(*core);
+    EXPECT_EQ(core->finishes, 1);
+    EXPECT_EQ(core->action, 3) << "back to the watch";
+}
+
+} // namespace
