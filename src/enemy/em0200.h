@@ -658,25 +658,54 @@ private:
     cMeshCtrl* meshCtrl_ = nullptr;
 };
 
-// The catcher em020a on the core's root (its commands recorded).
+// em020a, the core's catcher on the core's root: no hit points, volumes or
+// target of its own; its bites come only from its sequences' windows (type
+// 363, extra 0), and while a bite runs it answers counters. The player's
+// damage intake sets its caught flag through its queue; the core reads it.
 class em020a : public cCatalogueObj<cEnemyPart> {
 public:
+    using Handler = void (em020a::*)();
     static constexpr std::uint32_t kId = 0x2020a;
+    static constexpr int kActionCount = 5, kAttackVolumes = 10, kCatchBone = 10;
+    static constexpr int kBiteType = 363;
     static constexpr std::int32_t kCommandNumber = 0x7e58, kCommandCaught = 0x7e59;
-    using cCatalogueObj<cEnemyPart>::cCatalogueObj;
-    int Init() override { return 1; }
-    void PreUpdate() override {}
-    // Its owner's queued commands; it rides on the core's root.
+    em020a(const ObjClass& cls, std::byte* storage);
+    ~em020a() override = default;
+    int Init() override;
+    // The core's root matrix copied while a parent stands.
+    void PreUpdate() override;
+    // Its queued commands, then its action.
     void Update() override;
-    void PostUpdate() override {}
-    void Command(int n)
-    {
-        lastCommand = n;
-        ++commands;
-    }
+    // It follows the core and is active only while awake; its bite volumes.
+    void PostUpdate() override;
+    // 1 to 4 action n, 5 action 4 at step 2, 6 action 4 at step 4, any
+    // other the rest.
+    void Command(int n);
+    static void CommandTarget(int n, int* action, int* step);
+    int AcceptsCounter() const { return attacking != 0 ? 1 : 0; }
+    int UpdateAttackVolumes();
+    void RunActions();
+    cAtHit& attackVolume(int i) const { return *attacks_[i]; }
+
+    static const Handler ActionCheckTable[kActionCount];
+    static const Handler ActionExecTable[kActionCount];
+    void CheckNone() {}
+    void ActRest();
+    void ActBite();
+    void ActStruggle();
+    int PlayNumber(int number, int k);
+
+    D3DXMATRIX parentMatrix;
+    SeqWindow seqWindows[kAttackVolumes] = {};
+    std::int32_t awake = 0, attacking = 0;
+    cMotion::Layer* struggleLayer = nullptr;
+    float struggleWeight = 0.0f;
     std::int32_t commands = 0;
     // Its caught flag, read by the core.
     std::atomic<std::int32_t> caught{0};
+
+private:
+    cAtHit* attacks_[kAttackVolumes] = {};
 };
 
 // em020c: a weak point of the boss or a nail of an arm. It keeps its hit
@@ -932,3 +961,4 @@ em0200* AsEm0200(cObj* object);
 em0200Arm* AsEm0200Arm(cObj* object);
 em0204* AsEm0204(cObj* object);
 em020c* AsEm020c(cObj* object);
+em020a* AsEm020a(cObj* object);

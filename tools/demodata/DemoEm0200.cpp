@@ -279,11 +279,77 @@ Bytes Em0204Pack()
     std::vector<cFigureBox> boxes;
     for (int i = 0; i < 7; ++i)
         boxes.push_back({1 + i, 0.0f, 0.0f, 0.5f * static_cast<float>(1 + i), 0.6f, 0.6f, 0.3f});
-    return BuildDat({{"em0204.wmb", "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), "em0204_")},
-                     {"em0204.wtb", "wtb", SolidTexture(kEm0200Argb)},
-                     {"em0204_001.mot", "mot", Em0200Motion(0x001, 40, true)},
-                     {"em0204_143.mot", "mot", Em0200Motion(0x143, 20, false)},
-                     {"em0204_144.mot", "mot", Em0200Motion(0x144, 20, false)}});
+    std::vector<DatMember> members = {
+        {"em0204.wmb", "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), "em0204_")},
+        {"em0204.wtb", "wtb", SolidTexture(kEm0200Argb)},
+        {"em0204_001.mot", "mot", Em0200Motion(0x001, 40, true)},
+        {"em0204_143.mot", "mot", Em0200Motion(0x143, 20, false)},
+        {"em0204_144.mot", "mot", Em0200Motion(0x144, 20, false)}};
+    // Its actions' motions with the sequences they name (the opening's
+    // flags 2 and 6, the volleys' 6 and 4, the sweep's 3, the lunge's 2,
+    // the finale's 6).
+    struct cCoreMotion {
+        int number, frames, seq;
+        int flag;
+    };
+    constexpr cCoreMotion kCoreMotions[] = {
+        {0x00a, 60, -1, 0}, {0x00b, 40, 0, 2}, {0x033, 30, -1, 0}, {0x040, 60, 0, 6}, {0x048, 60, 0, 6},
+        {0x041, 60, 2, 3},  {0x04c, 40, 0, 0}, {0x042, 40, 0, 2},  {0x04b, 40, 0, 0}, {0x043, 30, -1, 0},
+        {0x044, 30, -1, 0}, {0x045, 30, 0, 0}, {0x046, 30, 0, 0},  {0x140, 30, 0, 0}, {0x141, 30, -1, 0},
+        {0x142, 30, 0, 0},  {0x20a, 40, 0, 0}, {0x20b, 60, 0, 0},  {0x20c, 40, 0, 6},
+    };
+    char file[32];
+    for (const cCoreMotion& m : kCoreMotions) {
+        std::snprintf(file, sizeof file, "em0204_%03x.mot", m.number);
+        members.push_back({file, "mot", Em0200Motion(m.number, m.frames, false)});
+        if (m.seq < 0)
+            continue;
+        SeqSpec seq;
+        if (m.flag != 0)
+            seq.flagWindows.push_back({10.0f, 30.0f, Em0200Flag(m.flag), 0});
+        std::snprintf(file, sizeof file, "em0204_%03x_%d.seq", m.number, m.seq);
+        members.push_back({file, "seq", WriteSeq(seq)});
+    }
+    // The homing volley's second sequence of 048 (flag 4).
+    SeqSpec homing;
+    homing.flagWindows.push_back({10.0f, 30.0f, Em0200Flag(4), 0});
+    members.push_back({"em0204_048_1.seq", "seq", WriteSeq(homing)});
+    return BuildDat(members);
+}
+
+// em020a, the catcher: one box on its catch bone 10, its rest, its three
+// bites (a window of kind 0 on bone 10 over frames 10-20) and the struggle's
+// motions.
+Bytes Em020aPack()
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int id = 1; id <= kEm020aCatchBone; ++id)
+        bones.push_back({id, id - 1, 0.0f, 0.0f, 0.3f});
+    const cFigureBox box[] = {{kEm020aCatchBone, 0.0f, 0.0f, 0.0f, 0.5f, 0.5f, 0.5f}};
+    std::vector<DatMember> members = {{"em020a.wmb", "wmb", BoxFigure(bones, box, 1, "em020a_")},
+                                      {"em020a.wtb", "wtb", SolidTexture(kEm0200Argb)},
+                                      {"em020a_001.mot", "mot", Em0200Motion(0x001, 30, true)}};
+    char file[32];
+    for (int number : {0x041, 0x042, 0x04b}) {
+        std::snprintf(file, sizeof file, "em020a_%03x.mot", number);
+        members.push_back({file, "mot", Em0200Motion(number, 40, false)});
+        SeqSpec seq;
+        SeqWindowSpec w;
+        w.start = 10.0f;
+        w.end = 20.0f;
+        w.kind = 0;
+        w.damage = 200;
+        w.bone = kEm020aCatchBone;
+        w.size[0] = 1.0f;
+        seq.windows.push_back(w);
+        std::snprintf(file, sizeof file, "em020a_%03x_0.seq", number);
+        members.push_back({file, "seq", WriteSeq(seq)});
+    }
+    for (int number : {0x043, 0x044, 0x045, 0x046}) {
+        std::snprintf(file, sizeof file, "em020a_%03x.mot", number);
+        members.push_back({file, "mot", Em0200Motion(number, 30, false)});
+    }
+    return BuildDat(members);
 }
 
 Bytes Em020dPack()
@@ -390,6 +456,7 @@ std::vector<cGameFile> DemoEm0200Files()
             {kEm0202PackPath, Em0200ArmPack(2)},
             {kEm0203PackPath, Em0203Pack()},
             {kEm0204PackPath, Em0204Pack()},
+            {kEm020aPackPath, Em020aPack()},
             {kEm020cPackPath, Em020cPack()},
             {kEm0205PackPath, Em0205Pack()},
             {kEm0208PackPath, Em0208Pack()},

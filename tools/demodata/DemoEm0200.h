@@ -31,6 +31,8 @@ inline constexpr char kEm0202PackPath[] = "data/em/em0202.dat";
 inline constexpr char kEm0203PackPath[] = "data/em/em0203.dat";
 inline constexpr char kEm0204PackPath[] = "data/em/em0204.dat";
 inline constexpr char kEm020cPackPath[] = "data/em/em020c.dat";
+inline constexpr char kEm020aPackPath[] = "data/em/em020a.dat";
+inline constexpr int kEm020aCatchBone = 10;
 inline constexpr char kEm0205PackPath[] = "data/em/em0205.dat";
 inline constexpr char kEm0208PackPath[] = "data/em/em0208.dat";
 inline constexpr char kEm020dPackPath[] = "data/em/em020d.dat";
@@ -42,6 +44,8 @@ fixtures::Bytes Em0200ArmPack(int side);
 fixtures::Bytes Em0203Pack();
 fixtures::Bytes Em0204Pack();
 fixtures::Bytes Em020cPack();
+// em020a, the catcher: its rest, bites and struggle under "em020a.dat".
+fixtures::Bytes Em020aPack();
 fixtures::Bytes Em0205Pack();
 fixtures::Bytes Em0208Pack();
 // em020d, the display body: em0200's model, bank, idle 002 and extra 500

@@ -505,18 +505,3 @@ em0204* AsEm0204(cObj* object)
 {
     return object != nullptr && object->objId == em0204::kId ? dynamic_cast<em0204*>(object) : nullptr;
 }
-
-void em020a::Update()
-{
-    ObjCommandQueue::Drain(
-        *this,
-        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
-            auto& a = static_cast<em020a&>(target);
-            if (c.command == kCommandNumber)
-                a.Command(c.value);
-            else if (c.command == kCommandCaught)
-                a.caught.store(c.value, std::memory_order_release);
-        },
-        nullptr);
-    link.Follow(*this);
-}

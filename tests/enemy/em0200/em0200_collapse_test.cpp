@@ -296,4 +296,114 @@ TEST_F(Em0204Actions, TheCollapseEnteredAtStepTwoHolds240FramesAndSignalsItsFini
     EXPECT_EQ(core->action, 3) << "back to the watch";
 }
 
+
+// ---- the catcher
+
+class Em020aCatcher : public Em0200Collapse {
+protected:
+    void SetUp() override
+    {
+        Em0200Collapse::SetUp();
+        core = boss->Core();
+        ASSERT_NE(core, nullptr);
+        catcher = AsEm020a(world.Make(em020a::kId, ObjSpawnInfo{}, false));
+        ASSERT_NE(catcher, nullptr);
+        catcher->link.Attach(core, -1);
+        core->catcher.Set(catcher);
+    }
+    // The catcher's frame (its commands, Update, PostUpdate).
+    void CatcherFrame(int frames = 1)
+    {
+        for (int f = 0; f < frames; ++f)
+            cEm0200World::Step(*catcher);
+    }
+    em0204* core = nullptr;
+    em020a* catcher = nullptr;
+};
+
+TEST(Em020aCommands, OneToFourAreTheirActionsFiveAndSixTheStrugglesEndsAnyOtherTheRest)
+{
+    struct Case {
+        int n, action, step;
+    };
+    for (const Case c : {Case{1, 1, 0}, Case{2, 2, 0}, Case{3, 3, 0}, Case{4, 4, 0}, Case{5, 4, 2}, Case{6, 4, 4},
+                         Case{0, 0, 0}, Case{7, 0, 0}, Case{-1, 0, 0}, Case{1000, 0, 0}}) {
+        int a = -1, st = -1;
+        em020a::CommandTarget(c.n, &a, &st);
+        EXPECT_EQ(a, c.action) << c.n;
+        EXPECT_EQ(st, c.step) << c.n;
+    }
+}
+
+TEST_F(Em020aCatcher, ABiteIsActiveAndAnswersCountersOnlyWhileItRunsAndCommandSevenPutsItToRest)
+{
+    ObjCommandQueue::Push(catcher, em020a::kCommandNumber, 2);
+    CatcherFrame();
+    ASSERT_EQ(catcher->action, 2);
+    EXPECT_EQ(catcher->AcceptsCounter(), 1);
+    EXPECT_EQ(catcher->IsActive(), 1);
+    ObjCommandQueue::Push(catcher, em020a::kCommandNumber, 7);
+    CatcherFrame();
+    EXPECT_EQ(catcher->action, 0);
+    EXPECT_EQ(catcher->AcceptsCounter(), 0);
+    EXPECT_EQ(catcher->IsActive(), 0) << "inactive from the PostUpdate of the frame it rests";
+    ObjCommandQueue::Push(catcher, em020a::kCommandNumber, 4);
+    CatcherFrame(3);
+    EXPECT_EQ(catcher->action, 4);
+    EXPECT_EQ(catcher->AcceptsCounter(), 0) << "not in the struggle";
+    EXPECT_NE(catcher->struggleLayer, nullptr);
+}
+
+TEST_F(Em020aCatcher, ItsBitesCarryType363AndExtra0AgainstTheCoresWindows)
+{
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    ObjCommandQueue::Push(catcher, em020a::kCommandNumber, 1);
+    int built = 0;
+    for (int f = 0; f < 30 && built == 0; ++f) {
+        CatcherFrame();
+        for (int i = 0; i < em020a::kAttackVolumes; ++i)
+            if (catcher->attackVolume(i).active != 0) {
+                EXPECT_EQ(catcher->attackVolume(i).attackType, 363);
+                EXPECT_FLOAT_EQ(catcher->attackVolume(i).attackValue, 0.0f);
+                ++built;
+            }
+    }
+    EXPECT_EQ(built, 1) << "one window, from the bite's sequence";
+}
+
+TEST_F(Em020aCatcher, CommandsFiveAndSixStartTheirMotionAtOnceWithoutTheLayer)
+{
+    const MotionNames names("em020a.dat", "em020a", "em020a");
+    for (const int n : {5, 6}) {
+        catcher->SetAction(cObj::kModeNormal, 0, 0, 0);
+        CatcherFrame();
+        ObjCommandQueue::Push(catcher, em020a::kCommandNumber, n);
+        CatcherFrame();
+        EXPECT_TRUE(catcher->IsActionStep(cObj::kModeNormal, 4, n == 5 ? 3 : 5)) << n;
+        EXPECT_EQ(catcher->struggleLayer, nullptr) << n;
+        EXPECT_TRUE(catcher->motion.GetMotion() == names.FindMotion(n == 5 ? 0x045 : 0x046)) << n;
+    }
+}
+
+TEST_F(Em020aCatcher, TheCatchQueuedThisFrameIsSeenByTheCatcherNextFrameAndByTheCoreAfter)
+{
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    core->SetAction(cObj::kModeNormal, 10, 0, 0);
+    cEm0200World::Step(*core);
+    CatcherFrame();
+    ObjCommandQueue::Push(catcher, em020a::kCommandCaught, 1);
+    EXPECT_EQ(catcher->caught.load(), 0) << "the damage intake's frame";
+    CatcherFrame();
+    EXPECT_EQ(catcher->caught.load(), 1);
+    // Lunge B holds the catch 30 frames, then the struggle.
+    int frames = 0;
+    while (core->action == 10 && frames < 60) {
+        cEm0200World::Step(*core);
+        ++frames;
+    }
+    EXPECT_EQ(core->action, 11);
+    EXPECT_GE(frames, 29);
+    EXPECT_LE(frames, 31);
+}
+
 } // namespace
