@@ -46,6 +46,10 @@ struct cObjCameraRecord {
     cGameObj* sideObjects[2] = {nullptr, nullptr};
     std::int32_t rideWords[4] = {0, 0, 0, 0};
 
+    // The camera sub-mode the object asks for this frame (0 none): em0200's
+    // 48 while it grabs or shakes the player off its laid-down arm.
+    std::int32_t requestedMode = 0;
+
     static int CounterOf(const cObjCameraRecord* r) { return r != nullptr ? r->counter : 0; }
     // The stage word of a situation (-1: none).
     static constexpr int BossStageOf(int situation)

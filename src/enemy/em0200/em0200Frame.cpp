@@ -591,6 +591,7 @@ void em0200::WriteCameraRecord()
     // player is off the platform; the state tag as its band.
     cameraRecord.wideView = cameraWord != 0 || (Platform() != nullptr && !PlayerOnPlatform()) ? 1 : 0;
     cameraRecord.special = stateTag;
+    cameraRecord.requestedMode = cameraMode;
     // The camera's auxiliary setting (cCamera::SetAuxParams 8 and one
     // degree) is asked for here and applied by the camera from this word;
     // off in events, scripts and while the camera flag 22 is up.
