@@ -944,10 +944,52 @@ public:
     void PostUpdate() override {}
 };
 
-// em0209: a wisp the boss spawns in pairs (its variants in spawn word B).
-class em0209 : public cRetiringSpawn<0x20209> {
+// em0209: a flyer the boss (or its core) spawns in pairs. Spawn word B
+// (1-30) picks its flight, word A its role: the first (0) waits 20 frames
+// and strikes with its sequence's windows, the second (1) starts at once,
+// flattened, and never strikes. It flies its motion's root path and
+// vanishes; the owner's scripted frames send it to vanish, and when the
+// owner retires it retires at once.
+class em0209 : public cCatalogueObj<cSpawnedEnemy> {
 public:
-    using cRetiringSpawn<0x20209>::cRetiringSpawn;
+    using Handler = void (em0209::*)();
+    static constexpr std::uint32_t kId = 0x20209, kOwner = 0x20209;
+    static constexpr int kActionCount = 12, kActVanish = 11, kAttackVolumes = 10;
+    static constexpr int kAttackType = 331;
+    static constexpr float kStartDelay = 20.0f, kVanishFrames = 121.0f;
+    em0209(const ObjClass& cls, std::byte* storage);
+    ~em0209() override = default;
+    int Init() override;
+    void CreateChildren() override {}
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    // The action and parameter of a spawn word B (0 and 0 outside 1-30).
+    static void FlightOf(std::uint32_t wordB, int* action, int* parameter);
+    // The motion number a flight action plays for its parameter, mirrored
+    // or not, and whether its end vanishes.
+    struct cFlight {
+        int number;
+        bool mirrored, vanishAtEnd;
+    };
+    static cFlight FlightMotion(int action, int parameter);
+    // 1 when the owner retired and it retired with it.
+    int OwnerRetired();
+    void ActFlight();
+    void ActVanish();
+    void RunActions();
+    int UpdateAttackVolumes();
+    cAtHit& attackVolume(int i) const { return *attacks_[i]; }
+    static const Handler ActionExecTable[kActionCount];
+
+    std::int32_t vanishing = 0;
+    float startDelay = 0.0f, retireLeft = 0.0f;
+    SeqWindow seqWindows[kAttackVolumes] = {};
+    std::int32_t flightNumber = -1;
+
+private:
+    cAtHit* attacks_[kAttackVolumes] = {};
 };
 
 // em020b: a seeker bomb a weak point releases four at a time (its index in

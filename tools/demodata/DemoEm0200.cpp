@@ -317,6 +317,36 @@ Bytes Em0204Pack()
     return BuildDat(members);
 }
 
+// em0209, the flyers: one box, a bank of effect 0, motions 001-011 moving
+// their root 0.5 a frame along z (40 frames, 006-00a looping), each with a
+// sequence holding one window of kind 0 on bone 0 over frames 5-30.
+Bytes Em0209Pack()
+{
+    Ef2Spec bank;
+    bank.effects1.push_back(Ef2Effect{0, {Ef2Entry{}}});
+    std::vector<DatMember> members = {{"em0209.wmb", "wmb", Em0200OneBox("em0209_", 0.5f)},
+                                      {"em0209.wtb", "wtb", SolidTexture(kEm0200Argb)},
+                                      {"em0209.eff", "eff", BuildEf2(bank)}};
+    char file[32];
+    for (int number = 0x001; number <= 0x011; ++number) {
+        const bool loop = number >= 0x006 && number <= 0x00a;
+        std::snprintf(file, sizeof file, "em0209_%03x.mot", number);
+        members.push_back({file, "mot", FamilyMotionImage(cEnemyMotionRow{number, 40, loop, 0.5f, 0, 0, 0})});
+        SeqSpec seq;
+        SeqWindowSpec w;
+        w.start = 5.0f;
+        w.end = 30.0f;
+        w.kind = 0;
+        w.damage = 100;
+        w.bone = 0;
+        w.size[0] = 1.0f;
+        seq.windows.push_back(w);
+        std::snprintf(file, sizeof file, "em0209_%03x_0.seq", number);
+        members.push_back({file, "seq", WriteSeq(seq)});
+    }
+    return BuildDat(members);
+}
+
 // em020a, the catcher: one box on its catch bone 10, its rest, its three
 // bites (a window of kind 0 on bone 10 over frames 10-20) and the struggle's
 // motions.
@@ -457,6 +487,7 @@ std::vector<cGameFile> DemoEm0200Files()
             {kEm0203PackPath, Em0203Pack()},
             {kEm0204PackPath, Em0204Pack()},
             {kEm020aPackPath, Em020aPack()},
+            {kEm0209PackPath, Em0209Pack()},
             {kEm020cPackPath, Em020cPack()},
             {kEm0205PackPath, Em0205Pack()},
             {kEm0208PackPath, Em0208Pack()},

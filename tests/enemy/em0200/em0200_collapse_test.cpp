@@ -406,4 +406,102 @@ TEST_F(Em020aCatcher, TheCatchQueuedThisFrameIsSeenByTheCatcherNextFrameAndByThe
     EXPECT_LE(frames, 31);
 }
 
+
+// ---- the flyers
+
+TEST(Em0209Flights, WordBPicksTheFlightAndItsMotionOutOfRangeTheFirst)
+{
+    struct Case {
+        std::uint32_t wordB;
+        int action, parameter, motion;
+        bool mirrored;
+    };
+    for (const Case c : {Case{0, 0, 0, 0x001, false}, Case{31, 0, 0, 0x001, false}, Case{0xffffffffu, 0, 0, 0x001, false},
+                         Case{4, 0, 4, 0x005, false}, Case{5, 1, 0, 0x001, true}, Case{10, 2, 0, 0x00b, false},
+                         Case{11, 3, 0, 0x00b, true}, Case{16, 4, 4, 0x00c, false}, Case{13, 4, 1, 0x00d, false},
+                         Case{21, 5, 4, 0x00c, true}, Case{24, 6, 2, 0x008, false}, Case{27, 7, 0, 0x010, false},
+                         Case{30, 10, 0, 0x011, true}}) {
+        int a = -1, p = -1;
+        em0209::FlightOf(c.wordB, &a, &p);
+        EXPECT_EQ(a, c.action) << c.wordB;
+        EXPECT_EQ(p, c.parameter) << c.wordB;
+        const em0209::cFlight f = em0209::FlightMotion(a, p);
+        EXPECT_EQ(f.number, c.motion) << c.wordB;
+        EXPECT_EQ(f.mirrored, c.mirrored) << c.wordB;
+        EXPECT_EQ(f.vanishAtEnd, a != 6) << c.wordB;
+    }
+}
+
+class Em0209Pair : public Em0200Collapse {
+protected:
+    em0209* Flyer(std::uint32_t wordA, std::uint32_t wordB)
+    {
+        ObjSpawnInfo at;
+        at.spawnWordA = wordA;
+        at.spawnWordB = wordB;
+        auto* f = dynamic_cast<em0209*>(world.Make(em0209::kId, at, false));
+        if (f != nullptr)
+            f->SetOwner(boss, 0.0f);
+        return f;
+    }
+    static bool Striking(const em0209& f)
+    {
+        for (int i = 0; i < em0209::kAttackVolumes; ++i)
+            if (f.attackVolume(i).active != 0)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(Em0209Pair, TheFirstWaits20InvisibleFramesAndStrikesTheSecondStartsAtOnceAndNeverDoes)
+{
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    em0209* first = Flyer(0, 12);
+    em0209* second = Flyer(1, 12);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    bool firstStruck = false, secondStruck = false;
+    int waited = 0;
+    for (int f = 0; f < 45; ++f) {
+        cEm0200World::Step(*first);
+        cEm0200World::Step(*second);
+        if (first->flightNumber < 0) {
+            ++waited;
+            EXPECT_EQ(first->IsActive(), 0) << f;
+        }
+        firstStruck = firstStruck || Striking(*first);
+        secondStruck = secondStruck || Striking(*second);
+    }
+    EXPECT_EQ(waited, 20);
+    EXPECT_EQ(second->flightNumber, 0x00c) << "started in its first frame";
+    EXPECT_TRUE(firstStruck);
+    EXPECT_FALSE(secondStruck);
+    if (const cModelNode* root = second->GetBone(0)) {
+        EXPECT_FLOAT_EQ(root->scale.x, 0.3f);
+        EXPECT_FLOAT_EQ(root->scale.y, 0.3f);
+    }
+}
+
+TEST_F(Em0209Pair, TheOwnersScriptedFramesSendItToVanishEvenDuringItsWait)
+{
+    em0209* first = Flyer(0, 1);
+    ASSERT_NE(first, nullptr);
+    cEm0200World::Step(*first);
+    ASSERT_GT(first->startDelay, 0.0f);
+    boss->scriptedFrame = 1;
+    cEm0200World::Step(*first);
+    EXPECT_EQ(first->action, em0209::kActVanish);
+    EXPECT_EQ(first->startDelay, 0.0f);
+    EXPECT_EQ(first->vanishing, 1);
+    boss->scriptedFrame = 0;
+    int frames = 1;
+    while (!first->IsRetired() && frames < 300) {
+        cEm0200World::Step(*first);
+        ++frames;
+    }
+    EXPECT_TRUE(first->IsRetired());
+    EXPECT_GE(frames, 120);
+    EXPECT_LE(frames, 123);
+}
+
 } // namespace
