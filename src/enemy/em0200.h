@@ -992,11 +992,57 @@ private:
     cAtHit* attacks_[kAttackVolumes] = {};
 };
 
-// em020b: a seeker bomb a weak point releases four at a time (its index in
-// spawn word A).
-class em020b : public cRetiringSpawn<0x2020b> {
+// em020b: a seeker bomb, launched four at a time (its index 0-3 in spawn
+// word A; word B 1 for the second launcher's flight). It fans out to its
+// waypoint facing the player, pauses, dives along its facing and bursts
+// where its path meets the scene, or is shot down (50 hit points).
+class em020b : public cCatalogueObj<cSpawnedEnemy> {
 public:
-    using cRetiringSpawn<0x2020b>::cRetiringSpawn;
+    using Handler = void (em020b::*)();
+    static constexpr std::uint32_t kId = 0x2020b, kOwner = 0x2020b, kSoundTable = 0x2020b;
+    static constexpr int kActionCount = 4;
+    enum eAct : std::int32_t { kActFlight, kActSecondFlight, kActShotDown, kActRemoval };
+    static constexpr std::int32_t kHp = 50;
+    static constexpr int kDiveType = 330, kDivePower = 150;
+    static constexpr float kDiveFrames = 60.0f, kRetireFrames = 121.0f;
+    em020b(const ObjClass& cls, std::byte* storage);
+    ~em020b() override = default;
+    int Init() override;
+    void CreateChildren() override {}
+    // The hit intake.
+    void PreUpdate() override;
+    void Update() override;
+    // The dive's box while it dives.
+    void PostUpdate() override;
+    void Release() override;
+    // The flight's frames to its pause for an index and difficulty (an
+    // index outside 0-3 as 0).
+    static float FlightFrames(std::uint32_t index, int difficulty);
+    static float PauseFrames(int difficulty);
+    static float DiveSpeed(int difficulty);
+    // The z turn of an index's fan (outside 0-3: index 0's).
+    static float FanRoll(std::uint32_t index);
+    void ActFlight();
+    void ActGone();
+    void StepMotionStage();
+    void RunActions();
+    cDmgWk& damageVolume() const { return *damage_; }
+    cAtHit& attackVolume() const { return *attack_; }
+    static const Handler ActionExecTable[kActionCount];
+
+    float timerA = 0.0f, timerB = 0.0f;
+    std::int32_t motionStage = 0;
+    D3DXVECTOR4 waypoint{0.0f, 0.0f, 0.0f, 1.0f};
+    float hitHeading = 0.0f, hitRelative = 0.0f, hitRelativeAbs = 0.0f;
+    std::int32_t lastHitKind = 0;
+    D3DXVECTOR4 hitPosition{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t diveAttack = 0;
+    // What the flight did (tests): the dive frames, the burst made.
+    std::int32_t diveFrames = 0, bursts = 0;
+
+private:
+    cDmgWk* damage_ = nullptr;
+    cAtHit* attack_ = nullptr;
 };
 
 em0200* AsEm0200(cObj* object);

@@ -347,6 +347,21 @@ Bytes Em0209Pack()
     return BuildDat(members);
 }
 
+// em020b, the seeker bombs: one box, a bank of effects 0-4, motions
+// 000-002 and its sound table's file.
+Bytes Em020bPack()
+{
+    Ef2Spec bank;
+    for (std::uint32_t key = 0; key <= 4; ++key)
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    return BuildDat({{"em020b.wmb", "wmb", Em0200OneBox("em020b_", 0.3f)},
+                     {"em020b.wtb", "wtb", SolidTexture(kEm0200Argb)},
+                     {"em020b.eff", "eff", BuildEf2(bank)},
+                     {"em020b_000.mot", "mot", Em0200Motion(0x000, 20, true)},
+                     {"em020b_001.mot", "mot", Em0200Motion(0x001, 20, true)},
+                     {"em020b_002.mot", "mot", Em0200Motion(0x002, 20, true)}});
+}
+
 // em020a, the catcher: one box on its catch bone 10, its rest, its three
 // bites (a window of kind 0 on bone 10 over frames 10-20) and the struggle's
 // motions.
@@ -488,6 +503,7 @@ std::vector<cGameFile> DemoEm0200Files()
             {kEm0204PackPath, Em0204Pack()},
             {kEm020aPackPath, Em020aPack()},
             {kEm0209PackPath, Em0209Pack()},
+            {kEm020bPackPath, Em020bPack()},
             {kEm020cPackPath, Em020cPack()},
             {kEm0205PackPath, Em0205Pack()},
             {kEm0208PackPath, Em0208Pack()},

@@ -33,6 +33,7 @@ inline constexpr char kEm0204PackPath[] = "data/em/em0204.dat";
 inline constexpr char kEm020cPackPath[] = "data/em/em020c.dat";
 inline constexpr char kEm020aPackPath[] = "data/em/em020a.dat";
 inline constexpr char kEm0209PackPath[] = "data/em/em0209.dat";
+inline constexpr char kEm020bPackPath[] = "data/em/em020b.dat";
 inline constexpr int kEm020aCatchBone = 10;
 inline constexpr char kEm0205PackPath[] = "data/em/em0205.dat";
 inline constexpr char kEm0208PackPath[] = "data/em/em0208.dat";
@@ -49,6 +50,8 @@ fixtures::Bytes Em020cPack();
 fixtures::Bytes Em020aPack();
 // em0209, the flyers: their flights 001-011 with one window each and a bank.
 fixtures::Bytes Em0209Pack();
+// em020b, the seeker bombs: motions 000-002 and a bank.
+fixtures::Bytes Em020bPack();
 fixtures::Bytes Em0205Pack();
 fixtures::Bytes Em0208Pack();
 // em020d, the display body: em0200's model, bank, idle 002 and extra 500

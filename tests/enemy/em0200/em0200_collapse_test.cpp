@@ -5,6 +5,7 @@
 
 #include "Em0200World.h"
 
+#include "enemy/em0200/em0200Shared.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -503,5 +505,111 @@ TEST_F(Em0209Pair, TheOwnersScriptedFramesSendItToVanishEvenDuringItsWait)
     EXPECT_GE(frames, 120);
     EXPECT_LE(frames, 123);
 }
+
+
+// ---- the seeker bombs
+
+TEST(Em020bTimes, IndexThreeFlies30LongerTheHardestSettings30ShorterAndTheirDiveIsTwiceAsFast)
+{
+    struct Case {
+        std::uint32_t index;
+        int difficulty;
+        float flight, pause, dive;
+    };
+    for (const Case c : {Case{0, 2, 130, 20, 0.5f}, Case{3, 2, 160, 20, 0.5f}, Case{0, 3, 100, 10, 1.0f},
+                         Case{3, 4, 130, 10, 1.0f}, Case{1, 0, 140, 30, 0.5f}, Case{9, 1, 130, 30, 0.5f}}) {
+        EXPECT_FLOAT_EQ(em020b::FlightFrames(c.index, c.difficulty), c.flight) << c.index << " " << c.difficulty;
+        EXPECT_FLOAT_EQ(em020b::PauseFrames(c.difficulty), c.pause) << c.difficulty;
+        EXPECT_FLOAT_EQ(em020b::DiveSpeed(c.difficulty), c.dive) << c.difficulty;
+    }
+    EXPECT_FLOAT_EQ(em020b::FanRoll(7), em020b::FanRoll(0));
+}
+
+class Em020bDive : public ::testing::TestWithParam<int> {
+protected:
+    Em020bDive() : world(GetParam()) {}
+    cEm0200World world;
+};
+
+TEST_P(Em020bDive, ADiveThatMeetsNothingEndsAfter60FramesWithoutTheBurstAndTheBoxStandsOnlyWhileItDives)
+{
+    ASSERT_TRUE(world.packReady);
+    auto* bomb = dynamic_cast<em020b*>(world.Make(em020b::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->hp, 50);
+    // High above the arena's floor, diving level.
+    bomb->Position() = D3DXVECTOR4(0.0f, 500.0f, 0.0f, 1.0f);
+    bomb->UpdateMatrices();
+    bomb->SetAction(cObj::kModeNormal, em020b::kActFlight, 4, 0);
+    const D3DXVECTOR4 start = bomb->Position();
+    int boxed = 0, frames = 0;
+    while (bomb->action == em020b::kActFlight && frames < 200) {
+        cEm0200World::Step(*bomb);
+        boxed += bomb->attackVolume().active != 0 ? 1 : 0;
+        ++frames;
+    }
+    EXPECT_EQ(bomb->action, em020b::kActRemoval);
+    EXPECT_EQ(bomb->bursts, 0);
+    EXPECT_EQ(bomb->diveFrames, 60);
+    EXPECT_EQ(boxed, 59) << "every dive frame but the last, which ends it";
+    const float moved = std::sqrt(em0200Shared::DistSq(bomb->Position(), start));
+    EXPECT_NEAR(moved, 60.0f * em020b::DiveSpeed(GetParam()), 0.01f);
+    cEm0200World::Step(*bomb);
+    EXPECT_EQ(bomb->attackVolume().active, 0);
+    for (int f = 0; f < 130 && !bomb->IsRetired(); ++f)
+        cEm0200World::Step(*bomb);
+    EXPECT_TRUE(bomb->IsRetired()) << "121 frames after its removal";
+}
+
+TEST_P(Em020bDive, ADiveOntoTheFloorBurstsWhereItMeetsIt)
+{
+    ASSERT_TRUE(world.packReady);
+    auto* bomb = dynamic_cast<em020b*>(world.Make(em020b::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(bomb, nullptr);
+    bomb->Position() = D3DXVECTOR4(0.0f, 5.0f, 0.0f, 1.0f);
+    bomb->Angles().x = 1.5707964f;
+    bomb->UpdateMatrices();
+    bomb->SetAction(cObj::kModeNormal, em020b::kActFlight, 4, 0);
+    for (int f = 0; f < 60 && bomb->bursts == 0; ++f)
+        cEm0200World::Step(*bomb);
+    EXPECT_EQ(bomb->bursts, 1);
+    EXPECT_LT(bomb->diveFrames, 60);
+    EXPECT_LT(bomb->Position().y, 5.0f);
+}
+
+// The second launcher: four at once with word B 1, fanned apart toward
+// their own waypoints, each pausing and diving after its own flight.
+TEST_P(Em020bDive, TheSecondLaunchersFourFanApartAndPauseInTheOrderOfTheirIndex)
+{
+    ASSERT_TRUE(world.packReady);
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    std::vector<em020b*> bombs;
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        ObjSpawnInfo at;
+        at.position = D3DXVECTOR4(0.0f, 300.0f, 0.0f, 1.0f);
+        at.spawnWordA = i;
+        at.spawnWordB = 1;
+        auto* b = dynamic_cast<em020b*>(world.Make(em020b::kId, at, false));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->action, em020b::kActSecondFlight);
+        bombs.push_back(b);
+    }
+    std::vector<int> pausedAt(4, -1);
+    for (int f = 0; f < 200; ++f)
+        for (int i = 0; i < 4; ++i) {
+            cEm0200World::Step(*bombs[static_cast<std::size_t>(i)]);
+            if (pausedAt[static_cast<std::size_t>(i)] < 0 && bombs[static_cast<std::size_t>(i)]->step >= 2)
+                pausedAt[static_cast<std::size_t>(i)] = f;
+        }
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(pausedAt[static_cast<std::size_t>(i)] - pausedAt[static_cast<std::size_t>(i - 1)], 10) << i;
+        EXPECT_GT(em0200Shared::DistSq(bombs[static_cast<std::size_t>(i)]->Position(),
+                                       bombs[static_cast<std::size_t>(i - 1)]->Position()),
+                  0.01f)
+            << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulty, Em020bDive, ::testing::Values(2, 3));
 
 } // namespace
