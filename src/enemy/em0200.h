@@ -1045,8 +1045,119 @@ private:
     cAtHit* attack_ = nullptr;
 };
 
+// The em0200 family's two small enemies share one layout: three collision
+// query records, a push volume, a hurt volume (type 266 refused), an attack
+// volume, the hit intake with its shake of bone 0. Neither plays motions.
+class em0200Minion : public cCatalogueObj<cEnemyObj> {
+public:
+    static constexpr int kActionCount = 5;
+    static constexpr int kRefusedType = 266;
+    em0200Minion(const ObjClass& cls, std::byte* storage);
+    void CreateChildren() override {}
+    // The hit intake of the frame (outside events).
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override;
+    // The class's own: the life and game-state tests before the hit, the
+    // end of a hit, the attack spheres.
+    virtual void PreHit() {}
+    virtual void AfterHit(int kind) = 0;
+    virtual void BuildAttacks() {}
+    virtual void RunActions() = 0;
+    void TakeHit();
+    void StepShake();
+    cDmgWk& damageVolume() const { return *damage_; }
+    cObjHit& bodyVolume() const { return *body_; }
+    cAtHit& attackVolume() const { return *attack_; }
+    void CheckNone() {}
+
+    float hitHeading = 0.0f, hitRelative = 0.0f, hitRelativeAbs = 0.0f;
+    std::int32_t lastHitKind = 0;
+    D3DXVECTOR4 hitPosition{0.0f, 0.0f, 0.0f, 1.0f};
+    float shakeTimer = 0.0f;
+    float timerA = 0.0f, timerB = 0.0f, timerC = 0.0f;
+    std::int32_t workWord = 0;
+    D3DXVECTOR4 workVector{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 restPosition{0.0f, 0.0f, 0.0f, 1.0f};
+
+protected:
+    cDmgWk* damage_ = nullptr;
+    cObjHit* body_ = nullptr;
+    cAtHit* attack_ = nullptr;
+};
+
+// em0206: the diving minion (500 hit points, 600 frames of life). It hovers
+// behind the player and dives (action 1) or circles above and drops (2,
+// spawn word B 1); a strong hit knocks it toward the nearest em0200, where
+// its blast can hurt the boss.
+class em0206 : public em0200Minion {
+public:
+    using Handler = void (em0206::*)();
+    static constexpr std::uint32_t kId = 0x20206;
+    static constexpr std::int32_t kHp = 500;
+    static constexpr float kLife = 600.0f;
+    enum eAct : std::int32_t { kActFollow, kActHoverDive, kActFormation, kActKnocked, kActDeath };
+    em0206(const ObjClass& cls, std::byte* storage);
+    int Init() override;
+    void PreHit() override;
+    void AfterHit(int kind) override;
+    void BuildAttacks() override;
+    void RunActions() override;
+    void SetDrift(float x, float y, float z, float w) { drift = D3DXVECTOR4(x, y, z, w); }
+    // Position += drift x scale, the drift damped by 5% a frame.
+    void Drift();
+    void ActFollow();
+    void ActHoverDive();
+    void ActFormation();
+    void ActKnocked();
+    void ActDeath();
+    static const Handler ActionExecTable[kActionCount];
+
+    D3DXVECTOR4 drift{0.0f, 1.0f, 0.0f, 1.0f};
+    std::int32_t blastOn = 0, contactOn = 0;
+    float life = kLife;
+    float phase = 0.0f;
+};
+
+// em0207: the pop-up turret, flat and inactive until woken; it rises when
+// the player comes near, turns toward the player and fires bursts of three
+// shots while the player is in its cone.
+class em0207 : public em0200Minion {
+public:
+    using Handler = void (em0207::*)();
+    static constexpr std::uint32_t kId = 0x20207;
+    static constexpr std::int32_t kHp = 500;
+    static constexpr int kShotType = 32, kShots = 3;
+    static constexpr float kShotGap = 15.0f;
+    enum eAct : std::int32_t { kActLying, kActRise, kActSink, kActWatch, kActBurst };
+    em0207(const ObjClass& cls, std::byte* storage);
+    int Init() override;
+    void PreHit() override;
+    void AfterHit(int kind) override;
+    void RunActions() override;
+    void Wake();
+    void Knock();
+    // The player's bone 2 within 20 of the muzzle and within the cone.
+    bool PlayerInCone() const;
+    D3DXVECTOR4 Muzzle() const;
+    void Turn();
+    int FireShot();
+    void CheckBurst();
+    void ActLying();
+    void ActRise();
+    void ActSink();
+    void ActWatch();
+    void ActBurst();
+    static const Handler ActionCheckTable[kActionCount];
+    static const Handler ActionExecTable[kActionCount];
+
+    std::int32_t shotsFired = 0;
+};
+
 em0200* AsEm0200(cObj* object);
 em0200Arm* AsEm0200Arm(cObj* object);
 em0204* AsEm0204(cObj* object);
 em020c* AsEm020c(cObj* object);
 em020a* AsEm020a(cObj* object);
+em0206* AsEm0206(cObj* object);
+em0207* AsEm0207(cObj* object);

@@ -362,6 +362,19 @@ Bytes Em020bPack()
                      {"em020b_002.mot", "mot", Em0200Motion(0x002, 20, true)}});
 }
 
+// em0206 and em0207, the small enemies: one box each, no motions.
+Bytes Em0206Pack()
+{
+    return BuildDat({{"em0206.wmb", "wmb", Em0200OneBox("em0206_", 1.0f)},
+                     {"em0206.wtb", "wtb", SolidTexture(kEm0200Argb)}});
+}
+
+Bytes Em0207Pack()
+{
+    return BuildDat({{"em0207.wmb", "wmb", Em0200OneBox("em0207_", 1.0f)},
+                     {"em0207.wtb", "wtb", SolidTexture(kEm0200Argb)}});
+}
+
 // em020a, the catcher: one box on its catch bone 10, its rest, its three
 // bites (a window of kind 0 on bone 10 over frames 10-20) and the struggle's
 // motions.
@@ -504,6 +517,8 @@ std::vector<cGameFile> DemoEm0200Files()
             {kEm020aPackPath, Em020aPack()},
             {kEm0209PackPath, Em0209Pack()},
             {kEm020bPackPath, Em020bPack()},
+            {kEm0206PackPath, Em0206Pack()},
+            {kEm0207PackPath, Em0207Pack()},
             {kEm020cPackPath, Em020cPack()},
             {kEm0205PackPath, Em0205Pack()},
             {kEm0208PackPath, Em0208Pack()},

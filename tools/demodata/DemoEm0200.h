@@ -34,6 +34,8 @@ inline constexpr char kEm020cPackPath[] = "data/em/em020c.dat";
 inline constexpr char kEm020aPackPath[] = "data/em/em020a.dat";
 inline constexpr char kEm0209PackPath[] = "data/em/em0209.dat";
 inline constexpr char kEm020bPackPath[] = "data/em/em020b.dat";
+inline constexpr char kEm0206PackPath[] = "data/em/em0206.dat";
+inline constexpr char kEm0207PackPath[] = "data/em/em0207.dat";
 inline constexpr int kEm020aCatchBone = 10;
 inline constexpr char kEm0205PackPath[] = "data/em/em0205.dat";
 inline constexpr char kEm0208PackPath[] = "data/em/em0208.dat";
@@ -52,6 +54,9 @@ fixtures::Bytes Em020aPack();
 fixtures::Bytes Em0209Pack();
 // em020b, the seeker bombs: motions 000-002 and a bank.
 fixtures::Bytes Em020bPack();
+// em0206 and em0207, the small enemies: one box each.
+fixtures::Bytes Em0206Pack();
+fixtures::Bytes Em0207Pack();
 fixtures::Bytes Em0205Pack();
 fixtures::Bytes Em0208Pack();
 // em020d, the display body: em0200's model, bank, idle 002 and extra 500

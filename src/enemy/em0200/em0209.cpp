@@ -152,6 +152,7 @@ void em0209::Update()
 {
     if (OwnerRetired() != 0 || sh::Frozen())
         return;
+    timeScale = timeScaleHandle.GetScale();
     timeScale = GetTimeScale();
     motion.SetSpeed(timeScale);
     // The owner's scripted frames (its Update ran before this category's).

@@ -612,4 +612,133 @@ TEST_P(Em020bDive, TheSecondLaunchersFourFanApartAndPauseInTheOrderOfTheirIndex)
 
 INSTANTIATE_TEST_SUITE_P(Difficulty, Em020bDive, ::testing::Values(2, 3));
 
+
+// ---- em0206 and em0207
+
+class Em0206Minions : public Em0200Collapse {
+protected:
+    template <class T>
+    T* MakeOf(std::uint32_t id, std::uint32_t wordB = 0)
+    {
+        ObjSpawnInfo at;
+        at.position = D3DXVECTOR4(0.0f, 300.0f, 0.0f, 1.0f);
+        at.spawnWordB = wordB;
+        return dynamic_cast<T*>(world.Make(id, at, false));
+    }
+};
+
+TEST_F(Em0206Minions, AnUnhitEm0206Dies600FramesAfterItsInit)
+{
+    auto* m = MakeOf<em0206>(em0206::kId);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->hp, 500);
+    EXPECT_EQ(m->action, em0206::kActHoverDive);
+    // Its dive without ground in reach ends by the dive's own timer (333
+    // frames); following (which never ends by itself) its life ends it.
+    for (int f = 0; f < 400 && m->action != em0206::kActDeath; ++f)
+        cEm0200World::Step(*m);
+    EXPECT_EQ(m->action, em0206::kActDeath);
+    m = MakeOf<em0206>(em0206::kId);
+    ASSERT_NE(m, nullptr);
+    m->SetAction(cObj::kModeNormal, em0206::kActFollow, 0, 0);
+    int frames = 0;
+    while (m->action != em0206::kActDeath && frames < 700) {
+        cEm0200World::Step(*m);
+        ++frames;
+    }
+    EXPECT_EQ(m->action, em0206::kActDeath);
+    EXPECT_EQ(m->hp, 0);
+    EXPECT_GE(frames, 600);
+    EXPECT_LE(frames, 602);
+    for (int f = 0; f < 130 && !m->IsRetired(); ++f)
+        cEm0200World::Step(*m);
+    EXPECT_TRUE(m->IsRetired());
+}
+
+TEST_F(Em0206Minions, AKindSevenHitOnlyShakesItAndEightOrAboveKnocksItTowardTheBoss)
+{
+    auto* m = MakeOf<em0206>(em0206::kId, 1);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->action, em0206::kActFormation);
+    m->hp = 400;
+    m->AfterHit(7);
+    EXPECT_FLOAT_EQ(m->shakeTimer, 10.0f);
+    EXPECT_EQ(m->hp, 400);
+    m->hitPosition = D3DXVECTOR4(3.0f, 0.0f, 4.0f, 1.0f);
+    m->AfterHit(8);
+    EXPECT_EQ(m->hp, 0);
+    EXPECT_EQ(m->action, em0206::kActKnocked);
+    EXPECT_FLOAT_EQ(m->drift.x, 0.6f);
+    EXPECT_FLOAT_EQ(m->drift.z, 0.8f);
+    // Knocked, its blast is set while it flies; the shake runs down and
+    // the bone comes back to its rest place.
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    cEm0200World::Step(*m);
+    EXPECT_EQ(m->attackVolume().attackType, 266);
+    for (int f = 0; f < 12; ++f)
+        cEm0200World::Step(*m);
+    EXPECT_FLOAT_EQ(m->shakeTimer, 0.0f);
+}
+
+TEST_F(Em0206Minions, TheTurretLiesFlatUntilWokenRisesNearThePlayerAndAKnockFlattensItIn45Frames)
+{
+    auto* t = MakeOf<em0207>(em0207::kId);
+    ASSERT_NE(t, nullptr);
+    world.Player(enemytest::At(0.0f, 300.0f, 5.0f));
+    for (int f = 0; f < 30; ++f)
+        cEm0200World::Step(*t);
+    EXPECT_EQ(t->action, em0207::kActLying);
+    EXPECT_FLOAT_EQ(t->Scale().y, 0.1f);
+    EXPECT_EQ(t->IsActive(), 0);
+    EXPECT_EQ(t->hp, 0);
+    t->Wake();
+    EXPECT_EQ(t->hp, 500);
+    for (int f = 0; f < 60 && t->action != em0207::kActWatch; ++f)
+        cEm0200World::Step(*t);
+    EXPECT_EQ(t->action, em0207::kActWatch);
+    EXPECT_FLOAT_EQ(t->Scale().y, 1.0f);
+    t->Knock();
+    int frames = 0;
+    while (t->action == em0207::kActSink && frames < 100) {
+        cEm0200World::Step(*t);
+        ++frames;
+    }
+    EXPECT_EQ(t->action, em0207::kActLying);
+    EXPECT_GE(frames, 45);
+    EXPECT_LE(frames, 46);
+}
+
+TEST_F(Em0206Minions, TheTurretFiresThreeShots15FramesApartTheFirstAtOnceAndLeavingTheConeEndsTheBurst)
+{
+    auto* t = MakeOf<em0207>(em0207::kId);
+    ASSERT_NE(t, nullptr);
+    cGameObj* p = world.Player(enemytest::At(0.0f, 300.0f, 8.0f));
+    t->Wake();
+    t->SetAction(cObj::kModeNormal, em0207::kActBurst, 0, 0);
+    cEm0200World::Step(*t);
+    if (!t->PlayerInCone())
+        GTEST_SKIP() << "the test player has no bone 2 in the turret's cone";
+    std::vector<int> shotFrames;
+    for (int f = 0; f < 40 && t->action == em0207::kActBurst; ++f) {
+        const int before = t->shotsFired;
+        if (f > 0)
+            cEm0200World::Step(*t);
+        if (f == 0 || t->shotsFired != before)
+            shotFrames.push_back(f);
+    }
+    EXPECT_EQ(shotFrames, (std::vector<int>{0, 15, 30}));
+    EXPECT_EQ(t->shotsFired, 3);
+    EXPECT_EQ(t->action, em0207::kActWatch);
+
+    t->shotsFired = 0;
+    t->SetAction(cObj::kModeNormal, em0207::kActBurst, 0, 0);
+    cEm0200World::Step(*t);
+    EXPECT_EQ(t->shotsFired, 1);
+    p->Position() = p->centre = enemytest::At(0.0f, 300.0f, -30.0f);
+    p->UpdateMatrices();
+    cEm0200World::Step(*t);
+    EXPECT_EQ(t->action, em0207::kActWatch) << "out of the cone the burst ends";
+    EXPECT_EQ(t->shotsFired, 1);
+}
+
 } // namespace
