@@ -318,6 +318,8 @@ public:
     // the scale (the finale's are smaller), their pack name recorded.
     void SpawnStruggleProps(const std::uint32_t words[kStruggleSlots], float scale = 5.0f);
     char strugglePropPack[16] = {};
+    // Each standing prop told its first finish (motion A); the slots emptied.
+    void EndStruggleProps();
     // ---- the collapse, core phase and finale (em0200Collapse.cpp)
     void ActCollapseStart();
     void ActCollapsed();
@@ -1066,6 +1068,9 @@ public:
     virtual void RunActions() = 0;
     void TakeHit();
     void StepShake();
+    // A wait of two steps: the first sets timer B to the frames and moves
+    // on, the second counts it down; true once it ran out.
+    bool Held(float frames);
     cDmgWk& damageVolume() const { return *damage_; }
     cObjHit& bodyVolume() const { return *body_; }
     cAtHit& attackVolume() const { return *attack_; }

@@ -228,13 +228,7 @@ int em0200::SlowWindow(float frames)
 
 void em0200::SequenceVibration()
 {
-    struct cBuzz {
-        int flag;
-        float strength;
-    };
-    for (const cBuzz b : {cBuzz{30, 0.7f}, cBuzz{31, 1.0f}, cBuzz{20, 0.2f}, cBuzz{21, 0.5f}})
-        if (SeqFlagA(b.flag) != 0)
-            SetPadVibration(0, b.strength, b.strength, 2, 0);
+    em0200Shared::SequenceBuzz(motion.seq);
 }
 
 // ---- 0, 1, 58, 59, 60

@@ -354,11 +354,7 @@ void em0200::ActFinale()
         if (core != nullptr)
             EspManager::CallEffectOnObjectSub(kOwner, cl::kFinaleEffects[2], cl::kCoreSubVariant, &timeScaleHandle,
                                               core, -1, nullptr, 0);
-        for (std::size_t i = 0; i < kStruggleSlots; ++i) {
-            if (cObj* prop = struggleProps[i].Get(); prop != nullptr && !prop->IsRetired())
-                ObjCommandQueue::Push(prop, et0061::kCommandEndA, 1);
-            struggleProps[i].Clear();
-        }
+        EndStruggleProps();
         step = 5;
     }
     // Step 5 holds the last frame once the motion ended.

@@ -101,6 +101,15 @@ void em0200::SpawnStruggleProps(const std::uint32_t words[kStruggleSlots], float
     }
 }
 
+void em0200::EndStruggleProps()
+{
+    for (std::size_t i = 0; i < kStruggleSlots; ++i) {
+        if (cObj* prop = struggleProps[i].Get(); prop != nullptr && !prop->IsRetired())
+            ObjCommandQueue::Push(prop, et0061::kCommandEndA, 1);
+        struggleProps[i].Clear();
+    }
+}
+
 void em0200::StruggleFrame()
 {
     const int slot = ActionScratch.flagWord;
@@ -201,11 +210,7 @@ void em0200::ActTearOff()
         ArmPose(row->pose[2], row->pose[2]);
         PlayHand(side, row->hand[3], row->handKind[2]);
         handLayers[side] = nullptr;
-        for (std::size_t i = 0; i < kStruggleSlots; ++i) {
-            if (cObj* prop = struggleProps[i].Get(); prop != nullptr && !prop->IsRetired())
-                ObjCommandQueue::Push(prop, et0061::kCommandEndA, 1);
-            struggleProps[i].Clear();
-        }
+        EndStruggleProps();
         EspManager::KillByKey(row->killKey, this, 0);
         StartEffect(row->effect[2], this);
         if (row->sound && struggleSound != 0) {

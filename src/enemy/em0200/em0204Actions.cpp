@@ -375,10 +375,7 @@ void em0204::ActStruggle()
         step = 1;
     }
     if (step == 1) {
-        if (const cPlayerView* view = gPlayer != nullptr ? MainPlayerView() : nullptr)
-            struggleWeight = view->MashGauge();
-        if (struggleLayer != nullptr)
-            struggleLayer->weight = struggleWeight;
+        em0200Shared::StepStruggleLayer(struggleLayer, &struggleWeight);
         motion.Update();
         SetPadVibration(0, 0.2f, 0.2f, 2, 0);
     } else if (step == 2) {
@@ -401,13 +398,7 @@ void em0204::ActStruggle()
     } else {
         motion.Update();
     }
-    struct cBuzz {
-        int flag;
-        float strength;
-    };
-    for (const cBuzz b : {cBuzz{30, 0.7f}, cBuzz{31, 1.0f}, cBuzz{20, 0.2f}, cBuzz{21, 0.5f}})
-        if (SeqFlag(b.flag) != 0)
-            SetPadVibration(0, b.strength, b.strength, 2, 0);
+    em0200Shared::SequenceBuzz(motion.seq);
 }
 
 void em0204::ActCollapse()

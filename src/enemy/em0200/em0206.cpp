@@ -132,6 +132,17 @@ void em0200Minion::StepShake()
     }
 }
 
+bool em0200Minion::Held(float frames)
+{
+    if (step % 2 == 0) {
+        timerB = frames;
+        ++step;
+        return false;
+    }
+    timerB -= timeScale;
+    return timerB <= 0.0f;
+}
+
 void em0200Minion::Update()
 {
     if (sh::Frozen())
@@ -305,12 +316,8 @@ void em0206::ActHoverDive()
         break;
     }
     case 2:
-        timerB = 30.0f;
-        step = 3;
-        break;
     case 3:
-        timerB -= timeScale;
-        if (timerB <= 0.0f)
+        if (Held(30.0f))
             step = 4;
         break;
     case 4:
@@ -340,13 +347,8 @@ void em0206::ActHoverDive()
             SetAction(kModeNormal, kActDeath, 0, 0);
         break;
     }
-    case 6:
-        timerB = 15.0f;
-        step = 7;
-        break;
     default:
-        timerB -= timeScale;
-        if (timerB <= 0.0f)
+        if (Held(15.0f))
             SetAction(kModeNormal, kActDeath, 0, 0);
         break;
     }
@@ -388,12 +390,8 @@ void em0206::ActFormation()
             step = 2;
         break;
     case 2:
-        timerB = 10.0f;
-        step = 3;
-        break;
     case 3:
-        timerB -= timeScale;
-        if (timerB <= 0.0f)
+        if (Held(10.0f))
             step = 4;
         break;
     case 4: {
@@ -432,13 +430,8 @@ void em0206::ActFormation()
             SetAction(kModeNormal, kActDeath, 0, 0);
         break;
     }
-    case 8:
-        timerB = 15.0f;
-        step = 9;
-        break;
     default:
-        timerB -= timeScale;
-        if (timerB <= 0.0f)
+        if (Held(15.0f))
             SetAction(kModeNormal, kActDeath, 0, 0);
         break;
     }

@@ -142,10 +142,7 @@ void em020a::ActStruggle()
         step = 1;
     }
     if (step == 1) {
-        if (const cPlayerView* view = gPlayer != nullptr ? MainPlayerView() : nullptr)
-            struggleWeight = view->MashGauge();
-        if (struggleLayer != nullptr)
-            struggleLayer->weight = struggleWeight;
+        sh::StepStruggleLayer(struggleLayer, &struggleWeight);
         motion.Update();
         return;
     }
