@@ -21,6 +21,7 @@
 #include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjCameraRecord.h"
+#include "obj/Player.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cObjRef.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -670,7 +671,7 @@ public:
     static constexpr std::uint32_t kId = 0x2020a;
     static constexpr int kActionCount = 5, kAttackVolumes = 10, kCatchBone = 10;
     static constexpr int kBiteType = 363;
-    static constexpr std::int32_t kCommandNumber = 0x7e58, kCommandCaught = 0x7e59;
+    static constexpr std::int32_t kCommandNumber = 0x7e58, kCommandCaught = kCatcherCaught;
     em020a(const ObjClass& cls, std::byte* storage);
     ~em020a() override = default;
     int Init() override;

@@ -553,6 +553,8 @@ void em0200::ApplyCommand(std::int32_t command, std::int32_t value)
         SpawnEm0209Pair(value, 0);
     else if (command == kCommandMeshOverride)
         meshOverride = 1;
+    else if (command == kBossNoDamageFrames)
+        noDamageTimer = static_cast<float>(value);
 }
 
 void em0200::SendPlatformFrame()
