@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -252,6 +253,53 @@ TEST_F(Em0200Collapse, TheFinalesCameraTrackGoesUpByTwoToEightAndOnlyItsEndRaise
         Frame();
     EXPECT_TRUE(boss->IsActionStepParam(cObj::kModeNormal, Act::Finale, 5, 0));
     EXPECT_EQ(em0200::EndWord(boss), 1) << "the room reads it through the class";
+}
+
+// A scripted run from the collapse: the player strikes each chest point
+// down, the core opens and fights on its own, the boss is worn to one hit
+// point, the core collapses and lifts it to 10000, the finisher starts the
+// finale and its end raises the completion word.
+TEST_F(Em0200Collapse, AScriptedRunFromTheCollapseToTheCompletionWord)
+{
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    Hw::cDebugCapture log;
+    int frames = 0;
+    const auto runUntil = [&](auto done) {
+        while (!done() && frames < 20000) {
+            gPlayer->hp = std::max(gPlayer->hp, 1);
+            Frame();
+            ++frames;
+        }
+        return done();
+    };
+    Start(Act::CollapseStart, 1);
+    ASSERT_TRUE(runUntil([&] { return boss->action == Act::Collapsed; }));
+    for (int slot = em0200::kFirstChestSlot; slot < em0200::kWeakSlots; ++slot) {
+        em020c* w = boss->WeakPoint(slot);
+        for (int blow = 0; blow < 10 && w->hp > 0; ++blow) {
+            w->FollowParent();
+            w->UpdateMatrices();
+            w->damageVolume().UpdateWorld();
+            world.StrikeAt(*boss, w->Position(), 11, 5000);
+        }
+        ASSERT_LE(w->hp, 0) << slot;
+        ASSERT_TRUE(runUntil([&] { return boss->action == Act::WeakPointBreak; })) << slot;
+        ASSERT_TRUE(runUntil([&] {
+            return boss->action == Act::Collapsed || boss->action == Act::CoreExpose ||
+                   boss->action == Act::CoreExposed;
+        })) << slot;
+    }
+    ASSERT_TRUE(runUntil([&] { return boss->action == Act::CoreExposed; }));
+    EXPECT_EQ(em0200::StageWord(), 4);
+    // The core decides on its own once open.
+    ASSERT_TRUE(runUntil([&] { return boss->Core()->decisions > 0; }));
+    boss->hp = 1;
+    ASSERT_TRUE(runUntil([&] { return boss->hp == 10000; }));
+    boss->BeginFinisher();
+    ASSERT_TRUE(runUntil([&] { return boss->completionWord.load() != 0; }));
+    EXPECT_LT(frames, 20000);
+    EXPECT_NE(log.Text().find("[em0200] completion"), std::string::npos);
+    EXPECT_EQ(em0200::EndWord(boss), 1);
 }
 
 // ---- the core
