@@ -122,9 +122,11 @@ TEST_F(Em0200Collapse, ABreakReactsAtFlagA6ButTheLastPointBrokenOnTheWayGoesToTh
         Frame();
     EXPECT_EQ(boss->action, Act::Collapsed) << "two points still stand";
     ASSERT_EQ(CountOf(player, kPlayerReactCoreHit), 1);
-    for (const auto& c : player)
-        if (c.command == kPlayerReactCoreHit)
+    for (const auto& c : player) {
+        if (c.command == kPlayerReactCoreHit) {
             EXPECT_EQ(c.value, 2) << "variant 3 reacts with 2";
+        }
+    }
     EXPECT_EQ(GameFlags::Get(6) & em0200::kGrabsRefused, 0u) << "the grabs are taken again";
 
     player.clear();
@@ -235,8 +237,9 @@ TEST_F(Em0200Collapse, TheFinalesCameraTrackGoesUpByTwoToEightAndOnlyItsEndRaise
                 if (tracks.empty() || tracks.back() != t)
                     tracks.push_back(t);
             }
-            if (boss->step < 5)
+            if (boss->step < 5) {
                 EXPECT_EQ(boss->completionWord.load(), 0);
+            }
         }
         EXPECT_EQ(tracks, held ? (std::vector<int>{0, 2, 4, 6, 8}) : (std::vector<int>{0, 2, 4, 6})) << held;
         EXPECT_EQ(boss->ActionScratch.stage, held ? 4 : 3);
