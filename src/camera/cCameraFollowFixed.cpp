@@ -6,7 +6,7 @@
 // object holds the shown view.
 
 #include "camera/CameraFollowMath.h"
-#include "camera/Em0200Words.h"
+#include "obj/ObjCameraRecord.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/RoomScriptStateWords.h"
 #include "camera/cCamera.h"
@@ -182,12 +182,12 @@ void cCamera::FollowFixedShot(int subMode)
     case 12: {
         NewEye = view_.GetEye();
         NewTarget = view_.GetTarget();
-        const cEm0200Words& partner = Em0200Words();
-        if (w.partner == nullptr || partner.linked == nullptr)
+        const cObjCameraRecord* partner = w.partner != nullptr ? w.partner->CameraRecord() : nullptr;
+        if (partner == nullptr || partner->linked == nullptr)
             return;
         SetShotLags(12);
-        const D3DXMATRIX inv = Inverse(partner.anchor);
-        const D3DXMATRIX& linked = partner.linked->Root().world;
+        const D3DXMATRIX inv = Inverse(partner->anchor);
+        const D3DXMATRIX& linked = partner->linked->Root().world;
         NewEye = Point(TransformPoint(TransformPoint(Vec(view_.GetEye()), inv), linked), NewEye.w);
         D3DXVECTOR3 b;
         if (BonePoint(player, 0, &b))

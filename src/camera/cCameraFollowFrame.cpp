@@ -318,6 +318,11 @@ void cCamera::ChooseSpecialSubMode()
         RequestedSubMode = 0;
     if (RequestedSubMode != 0)
         return;
+    // The framed enemy's own request (its record, written in its frame).
+    if (const cObjCameraRecord* r = specialEnemy->CameraRecord(); r != nullptr && r->requestedMode != 0) {
+        RequestMode(r->requestedMode);
+        return;
+    }
     bool ignore = false;
     const int n = SpecialSubMode(*specialEnemy, &ignore);
     if (n != kSubModeEm1000 && (n != 0 || specialEnemy->objId == kKindGm0180))

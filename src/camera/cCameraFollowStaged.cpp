@@ -5,11 +5,11 @@
 
 #include "camera/CameraFollowMath.h"
 #include "camera/CameraSystemCalls.h"
-#include "camera/Em0200Words.h"
 #include "camera/Em0400Words.h"
 #include "camera/Em0600Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
+#include "obj/ObjCameraRecord.h"
 #include "hit/ColMeshManager.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
@@ -152,8 +152,10 @@ void cCamera::FollowEnemyScripted()
 {
     cGameObj* enemy = specialEnemy;
     const bool em0200 = KindOf(enemy) == kKindEm0200;
-    const cEm0200Words& w = Em0200Words();
-    const int n = em0200 ? w.step : 0;
+    static const cObjCameraRecord kNone;
+    const cObjCameraRecord* r = em0200 ? enemy->CameraRecord() : nullptr;
+    const cObjCameraRecord& w = r != nullptr ? *r : kNone;
+    const int n = em0200 ? w.special : 0;
     // A step outside the table has no view of its own.
     if (TargetObject == nullptr || n < 0 || n > kScriptSteps) {
         FollowDefault();

@@ -146,6 +146,8 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0208, ObjClassMakeAs<em0208>);
     ObjClassSetMake(ObjClasses::em020b, ObjClassMakeAs<em020b>);
     ObjClassSetMake(ObjClasses::em020d, ObjClassMakeAs<em020d>);
+    ObjClassSetMake(ObjClasses::em0206, ObjClassMakeAs<em0206>);
+    ObjClassSetMake(ObjClasses::em0207, ObjClassMakeAs<em0207>);
     // The airport boss em0300 and its segments, faces and striking parts.
     ObjClassSetMake(ObjClasses::em0300, ObjClassMakeAs<em0300>);
     ObjClassSetMake(ObjClasses::em0301, ObjClassMakeAs<em0301>);

@@ -4,8 +4,8 @@
 // bone 56 with its catcher em020a, the weak points and nails em020c and the
 // display model em0203. The boss's hit points stop at floors that depend on
 // how many arms are gone; its 61 actions run through ObjActionTable (the
-// bodies are not built yet: each logs its first start and goes back to the
-// idle). Sources in src/enemy/em0200/.
+// last raises the completion word the boss room waits for). Sources in
+// src/enemy/em0200/.
 //
 // Threads: its phases run on the object workers. The boss writes itself,
 // and its parts only through their virtual operations from its PreUpdate
@@ -21,14 +21,17 @@
 #include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjCameraRecord.h"
+#include "obj/Player.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cObjRef.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "platform/math/D3DXMath.h"
 
+#include <atomic>
 #include <cstdint>
 
 class cAtHit;
+class cCollider;
 class cDmgWk;
 class cHitScr;
 class cMeshCtrl;
@@ -312,8 +315,53 @@ public:
     static float StruggleBalance(float gauge);
     // A hand's one-shot motion (B mirrored, speed 1) and its pose kind.
     void PlayHand(int side, int number, int kind);
-    // The three struggle props (the costume's et0061) with their words.
-    void SpawnStruggleProps(const std::uint32_t words[kStruggleSlots]);
+    // The three struggle props (the costume's et0061) with their words, at
+    // the scale (the finale's are smaller), their pack name recorded.
+    void SpawnStruggleProps(const std::uint32_t words[kStruggleSlots], float scale = 5.0f);
+    char strugglePropPack[16] = {};
+    // Each standing prop told its first finish (motion A); the slots emptied.
+    void EndStruggleProps();
+    // ---- the collapse, core phase and finale (em0200Collapse.cpp)
+    void ActCollapseStart();
+    void ActCollapsed();
+    void ActWeakPointBreak();
+    void ActCoreExpose();
+    void ActCoreExposed();
+    void ActFinale();
+    // Slots 4-7 empty or under 1 hit point and slot 8 empty or at 0 or
+    // below.
+    bool AllChestPointsBroken() const;
+    // WeakPointBreak's variants 0-6: the second effect, the camera-track
+    // byte, em0208's break view and the player's reaction (variant 0 for
+    // any other).
+    struct cBreakRow {
+        int effect, cameraTrack, breakView, reaction;
+    };
+    static const cBreakRow& BreakRowOf(int variant);
+    // The part bits the all-broken test sets (31 and 29).
+    static constexpr std::uint32_t kAllBrokenBits = 0xa0000000u;
+    // Word 6 bit 26: the player's grab prompts refused while it is set.
+    static constexpr std::uint32_t kGrabsRefused = 1u << 26;
+    // The four colliders: the body capsule, the A and B arm chains, the far
+    // sphere; made at Init, all off at the frame reset, enabled by the
+    // actions that stand the player on them.
+    enum eCollider : int { kColliderBody, kColliderArmA, kColliderArmB, kColliderFar, kColliders };
+    cCollider* colliders[kColliders] = {};
+    void CreateColliders();
+    void EnableCollider(int which);
+    void DisableColliders();
+    void RemoveColliders();
+    // The core's words of its last frame, as it queued them into
+    // coreWords[0] (bit 0 its reaction lock, bit 1 its finish signal).
+    static constexpr std::int32_t kCommandCoreWords = 0x7e64;
+    static constexpr std::int32_t kCoreLocked = 1, kCoreFinished = 2;
+    // The completion word: raised at the finale's end, read by the room.
+    std::atomic<std::int32_t> completionWord{0};
+    // The collapse command sent in this CoreExposed (once), the prompts
+    // shown at the core's finish.
+    std::int32_t coreCollapseSent = 0, finishPrompts = 0;
+    // The core's requests: an em0209 pair of a type, the mesh override.
+    static constexpr std::int32_t kCommandSummonPair = 0x7e65, kCommandMeshOverride = 0x7e66;
     cMotion::Layer* secondLayer = nullptr;
     // ---- the wrist phase (em0200Wrist.cpp), side 0 A, 1 B
     void ActWrist();
@@ -378,8 +426,6 @@ public:
     static const Handler ActionCheckTable[kActionCount];
     static const Handler ActionExecTable[kActionCount];
     void CheckNone() {}
-    // Logs its first start and goes back to the idle.
-    void ActDefault();
     void ActIdle();
     void ActDefeated();
     void StartAction(int n, int param = 0);
@@ -615,23 +661,54 @@ private:
     cMeshCtrl* meshCtrl_ = nullptr;
 };
 
-// The catcher em020a on the core's root (its commands recorded).
+// em020a, the core's catcher on the core's root: no hit points, volumes or
+// target of its own; its bites come only from its sequences' windows (type
+// 363, extra 0), and while a bite runs it answers counters. The player's
+// damage intake sets its caught flag through its queue; the core reads it.
 class em020a : public cCatalogueObj<cEnemyPart> {
 public:
+    using Handler = void (em020a::*)();
     static constexpr std::uint32_t kId = 0x2020a;
-    static constexpr std::int32_t kCommandNumber = 0x7e58;
-    using cCatalogueObj<cEnemyPart>::cCatalogueObj;
-    int Init() override { return 1; }
-    void PreUpdate() override {}
-    // Its owner's queued commands; it rides on the core's root.
+    static constexpr int kActionCount = 5, kAttackVolumes = 10, kCatchBone = 10;
+    static constexpr int kBiteType = 363;
+    static constexpr std::int32_t kCommandNumber = 0x7e58, kCommandCaught = kCatcherCaught;
+    em020a(const ObjClass& cls, std::byte* storage);
+    ~em020a() override = default;
+    int Init() override;
+    // The core's root matrix copied while a parent stands.
+    void PreUpdate() override;
+    // Its queued commands, then its action.
     void Update() override;
-    void PostUpdate() override {}
-    void Command(int n)
-    {
-        lastCommand = n;
-        ++commands;
-    }
+    // It follows the core and is active only while awake; its bite volumes.
+    void PostUpdate() override;
+    // 1 to 4 action n, 5 action 4 at step 2, 6 action 4 at step 4, any
+    // other the rest.
+    void Command(int n);
+    static void CommandTarget(int n, int* action, int* step);
+    int AcceptsCounter() const { return attacking != 0 ? 1 : 0; }
+    int UpdateAttackVolumes();
+    void RunActions();
+    cAtHit& attackVolume(int i) const { return *attacks_[i]; }
+
+    static const Handler ActionCheckTable[kActionCount];
+    static const Handler ActionExecTable[kActionCount];
+    void CheckNone() {}
+    void ActRest();
+    void ActBite();
+    void ActStruggle();
+    int PlayNumber(int number, int k);
+
+    D3DXMATRIX parentMatrix;
+    SeqWindow seqWindows[kAttackVolumes] = {};
+    std::int32_t awake = 0, attacking = 0;
+    cMotion::Layer* struggleLayer = nullptr;
+    float struggleWeight = 0.0f;
     std::int32_t commands = 0;
+    // Its caught flag, read by the core.
+    std::atomic<std::int32_t> caught{0};
+
+private:
+    cAtHit* attacks_[kAttackVolumes] = {};
 };
 
 // em020c: a weak point of the boss or a nail of an arm. It keeps its hit
@@ -723,8 +800,8 @@ private:
 };
 
 // The core em0204 on the boss's bone 56: commanded by number, asked for its
-// hits while the boss's core is open; its actions' bodies come later (each
-// rests).
+// hits while the boss's core is open; from its opening it decides and
+// attacks on its own.
 class em0204 : public cCatalogueObj<cEnemyPart> {
 public:
     using Handler = void (em0204::*)();
@@ -734,8 +811,9 @@ public:
     static constexpr int kDamageVolumes = 4, kBodyVolumes = 5, kAttackVolumes = 10;
     static constexpr float kFanStep = 0.34906584f;
     static constexpr float kGlowEndFrames = 30.0f;
-    // The boss's command of a number (Command's), through the queue.
-    static constexpr std::int32_t kCommandNumber = 0x7e50;
+    // The boss's command of a number (Command's), its hum and its hide
+    // request, through the queue.
+    static constexpr std::int32_t kCommandNumber = 0x7e50, kCommandStartHum = 0x7e51, kCommandHide = 0x7e52;
     // A shot's start and flight, for the shots' hook (tests).
     struct cShot {
         D3DXVECTOR4 start, velocity;
@@ -791,8 +869,40 @@ public:
     static const Handler ActionCheckTable[kActionCount];
     static const Handler ActionExecTable[kActionCount];
     void CheckNone() {}
-    void ActRest();
     void RunActions();
+    // ---- the actions (em0204Actions.cpp)
+    void ActRest();
+    void ActBurst();
+    void ActOpen();
+    void ActWatch();
+    void ActAttack();
+    void CheckStruggle();
+    void ActStruggle();
+    void ActCollapse();
+    void ActFinale();
+    // Motion em0204_NNN (sequence k, -1 none); 0 when missing.
+    int PlayNumber(int number, int k, float blend, std::uint32_t flags = 0);
+    void CatcherCommand(int n);
+    bool CatcherCaught() const;
+    // An effect of the boss's bank into the motion's handle.
+    void MotionEffect(int effect, int subVariant);
+    void StartNext(int n, int param = 0);
+    // The watch's decision: the attack, or -1 to decide again next frame.
+    int Decide();
+    // The next of the rotation 6, 8, 7 (kept for the whole fight).
+    int NextInRotation();
+    void StartStruggle();
+    // The player's struggle byte (queued).
+    static void PlayerStruggleByte(int value);
+    // Where the struggle's Check reads the player's struggle byte (0 when
+    // unset: the player side has none yet; tests set it).
+    using StruggleSource = int (*)();
+    static StruggleSource struggleSource;
+    float timerA = 0.0f, timerB = 0.0f;
+    std::int32_t workWord = 0;
+    cMotion::Layer* struggleLayer = nullptr;
+    // The decisions taken and finish signals raised (tests).
+    std::int32_t decisions = 0, finishes = 0;
 
     cDmgWk& damageVolume(int i) const { return *damage_[i]; }
     cAtHit& attackVolume(int i) const { return *attacks_[i]; }
@@ -837,20 +947,223 @@ public:
     void PostUpdate() override {}
 };
 
-// em0209: a wisp the boss spawns in pairs (its variants in spawn word B).
-class em0209 : public cRetiringSpawn<0x20209> {
+// em0209: a flyer the boss (or its core) spawns in pairs. Spawn word B
+// (1-30) picks its flight, word A its role: the first (0) waits 20 frames
+// and strikes with its sequence's windows, the second (1) starts at once,
+// flattened, and never strikes. It flies its motion's root path and
+// vanishes; the owner's scripted frames send it to vanish, and when the
+// owner retires it retires at once.
+class em0209 : public cCatalogueObj<cSpawnedEnemy> {
 public:
-    using cRetiringSpawn<0x20209>::cRetiringSpawn;
+    using Handler = void (em0209::*)();
+    static constexpr std::uint32_t kId = 0x20209, kOwner = 0x20209;
+    static constexpr int kActionCount = 12, kActVanish = 11, kAttackVolumes = 10;
+    static constexpr int kAttackType = 331;
+    static constexpr float kStartDelay = 20.0f, kVanishFrames = 121.0f;
+    em0209(const ObjClass& cls, std::byte* storage);
+    ~em0209() override = default;
+    int Init() override;
+    void CreateChildren() override {}
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    // The action and parameter of a spawn word B (0 and 0 outside 1-30).
+    static void FlightOf(std::uint32_t wordB, int* action, int* parameter);
+    // The motion number a flight action plays for its parameter, mirrored
+    // or not, and whether its end vanishes.
+    struct cFlight {
+        int number;
+        bool mirrored, vanishAtEnd;
+    };
+    static cFlight FlightMotion(int action, int parameter);
+    // 1 when the owner retired and it retired with it.
+    int OwnerRetired();
+    void ActFlight();
+    void ActVanish();
+    void RunActions();
+    int UpdateAttackVolumes();
+    cAtHit& attackVolume(int i) const { return *attacks_[i]; }
+    static const Handler ActionExecTable[kActionCount];
+
+    std::int32_t vanishing = 0;
+    float startDelay = 0.0f, retireLeft = 0.0f;
+    SeqWindow seqWindows[kAttackVolumes] = {};
+    std::int32_t flightNumber = -1;
+
+private:
+    cAtHit* attacks_[kAttackVolumes] = {};
 };
 
-// em020b: a seeker bomb a weak point releases four at a time (its index in
-// spawn word A).
-class em020b : public cRetiringSpawn<0x2020b> {
+// em020b: a seeker bomb, launched four at a time (its index 0-3 in spawn
+// word A; word B 1 for the second launcher's flight). It fans out to its
+// waypoint facing the player, pauses, dives along its facing and bursts
+// where its path meets the scene, or is shot down (50 hit points).
+class em020b : public cCatalogueObj<cSpawnedEnemy> {
 public:
-    using cRetiringSpawn<0x2020b>::cRetiringSpawn;
+    using Handler = void (em020b::*)();
+    static constexpr std::uint32_t kId = 0x2020b, kOwner = 0x2020b, kSoundTable = 0x2020b;
+    static constexpr int kActionCount = 4;
+    enum eAct : std::int32_t { kActFlight, kActSecondFlight, kActShotDown, kActRemoval };
+    static constexpr std::int32_t kHp = 50;
+    static constexpr int kDiveType = 330, kDivePower = 150;
+    static constexpr float kDiveFrames = 60.0f, kRetireFrames = 121.0f;
+    em020b(const ObjClass& cls, std::byte* storage);
+    ~em020b() override = default;
+    int Init() override;
+    void CreateChildren() override {}
+    // The hit intake.
+    void PreUpdate() override;
+    void Update() override;
+    // The dive's box while it dives.
+    void PostUpdate() override;
+    void Release() override;
+    // The flight's frames to its pause for an index and difficulty (an
+    // index outside 0-3 as 0).
+    static float FlightFrames(std::uint32_t index, int difficulty);
+    static float PauseFrames(int difficulty);
+    static float DiveSpeed(int difficulty);
+    // The z turn of an index's fan (outside 0-3: index 0's).
+    static float FanRoll(std::uint32_t index);
+    void ActFlight();
+    void ActGone();
+    void StepMotionStage();
+    void RunActions();
+    cDmgWk& damageVolume() const { return *damage_; }
+    cAtHit& attackVolume() const { return *attack_; }
+    static const Handler ActionExecTable[kActionCount];
+
+    float timerA = 0.0f, timerB = 0.0f;
+    std::int32_t motionStage = 0;
+    D3DXVECTOR4 waypoint{0.0f, 0.0f, 0.0f, 1.0f};
+    float hitHeading = 0.0f, hitRelative = 0.0f, hitRelativeAbs = 0.0f;
+    std::int32_t lastHitKind = 0;
+    D3DXVECTOR4 hitPosition{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t diveAttack = 0;
+    // What the flight did (tests): the dive frames, the burst made.
+    std::int32_t diveFrames = 0, bursts = 0;
+
+private:
+    cDmgWk* damage_ = nullptr;
+    cAtHit* attack_ = nullptr;
+};
+
+// The em0200 family's two small enemies share one layout: three collision
+// query records, a push volume, a hurt volume (type 266 refused), an attack
+// volume, the hit intake with its shake of bone 0. Neither plays motions.
+class em0200Minion : public cCatalogueObj<cEnemyObj> {
+public:
+    static constexpr int kActionCount = 5;
+    static constexpr int kRefusedType = 266;
+    em0200Minion(const ObjClass& cls, std::byte* storage);
+    void CreateChildren() override {}
+    // The hit intake of the frame (outside events).
+    void PreUpdate() override;
+    void Update() override;
+    void PostUpdate() override;
+    // The class's own: the life and game-state tests before the hit, the
+    // end of a hit, the attack spheres.
+    virtual void PreHit() {}
+    virtual void AfterHit(int kind) = 0;
+    virtual void BuildAttacks() {}
+    virtual void RunActions() = 0;
+    void TakeHit();
+    void StepShake();
+    // A wait of two steps: the first sets timer B to the frames and moves
+    // on, the second counts it down; true once it ran out.
+    bool Held(float frames);
+    cDmgWk& damageVolume() const { return *damage_; }
+    cObjHit& bodyVolume() const { return *body_; }
+    cAtHit& attackVolume() const { return *attack_; }
+    void CheckNone() {}
+
+    float hitHeading = 0.0f, hitRelative = 0.0f, hitRelativeAbs = 0.0f;
+    std::int32_t lastHitKind = 0;
+    D3DXVECTOR4 hitPosition{0.0f, 0.0f, 0.0f, 1.0f};
+    float shakeTimer = 0.0f;
+    float timerA = 0.0f, timerB = 0.0f, timerC = 0.0f;
+    std::int32_t workWord = 0;
+    D3DXVECTOR4 workVector{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 restPosition{0.0f, 0.0f, 0.0f, 1.0f};
+
+protected:
+    cDmgWk* damage_ = nullptr;
+    cObjHit* body_ = nullptr;
+    cAtHit* attack_ = nullptr;
+};
+
+// em0206: the diving minion (500 hit points, 600 frames of life). It hovers
+// behind the player and dives (action 1) or circles above and drops (2,
+// spawn word B 1); a strong hit knocks it toward the nearest em0200, where
+// its blast can hurt the boss.
+class em0206 : public em0200Minion {
+public:
+    using Handler = void (em0206::*)();
+    static constexpr std::uint32_t kId = 0x20206;
+    static constexpr std::int32_t kHp = 500;
+    static constexpr float kLife = 600.0f;
+    enum eAct : std::int32_t { kActFollow, kActHoverDive, kActFormation, kActKnocked, kActDeath };
+    em0206(const ObjClass& cls, std::byte* storage);
+    int Init() override;
+    void PreHit() override;
+    void AfterHit(int kind) override;
+    void BuildAttacks() override;
+    void RunActions() override;
+    void SetDrift(float x, float y, float z, float w) { drift = D3DXVECTOR4(x, y, z, w); }
+    // Position += drift x scale, the drift damped by 5% a frame.
+    void Drift();
+    void ActFollow();
+    void ActHoverDive();
+    void ActFormation();
+    void ActKnocked();
+    void ActDeath();
+    static const Handler ActionExecTable[kActionCount];
+
+    D3DXVECTOR4 drift{0.0f, 1.0f, 0.0f, 1.0f};
+    std::int32_t blastOn = 0, contactOn = 0;
+    float life = kLife;
+    float phase = 0.0f;
+};
+
+// em0207: the pop-up turret, flat and inactive until woken; it rises when
+// the player comes near, turns toward the player and fires bursts of three
+// shots while the player is in its cone.
+class em0207 : public em0200Minion {
+public:
+    using Handler = void (em0207::*)();
+    static constexpr std::uint32_t kId = 0x20207;
+    static constexpr std::int32_t kHp = 500;
+    static constexpr int kShotType = 32, kShots = 3;
+    static constexpr float kShotGap = 15.0f;
+    enum eAct : std::int32_t { kActLying, kActRise, kActSink, kActWatch, kActBurst };
+    em0207(const ObjClass& cls, std::byte* storage);
+    int Init() override;
+    void PreHit() override;
+    void AfterHit(int kind) override;
+    void RunActions() override;
+    void Wake();
+    void Knock();
+    // The player's bone 2 within 20 of the muzzle and within the cone.
+    bool PlayerInCone() const;
+    D3DXVECTOR4 Muzzle() const;
+    void Turn();
+    int FireShot();
+    void CheckBurst();
+    void ActLying();
+    void ActRise();
+    void ActSink();
+    void ActWatch();
+    void ActBurst();
+    static const Handler ActionCheckTable[kActionCount];
+    static const Handler ActionExecTable[kActionCount];
+
+    std::int32_t shotsFired = 0;
 };
 
 em0200* AsEm0200(cObj* object);
 em0200Arm* AsEm0200Arm(cObj* object);
 em0204* AsEm0204(cObj* object);
 em020c* AsEm020c(cObj* object);
+em020a* AsEm020a(cObj* object);
+em0206* AsEm0206(cObj* object);
+em0207* AsEm0207(cObj* object);

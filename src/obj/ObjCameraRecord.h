@@ -46,6 +46,20 @@ struct cObjCameraRecord {
     cGameObj* sideObjects[2] = {nullptr, nullptr};
     std::int32_t rideWords[4] = {0, 0, 0, 0};
 
+    // em0200's words (its script step is `special`, its state tag): the
+    // anchor matrix and the object linked to it (the partner view), the
+    // stage-piece type it stands on, its three link objects and the two
+    // flag words of the second.
+    D3DXMATRIX anchor{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    cGameObj* linked = nullptr;
+    std::int32_t piece = 0;
+    cGameObj* links[3] = {nullptr, nullptr, nullptr};
+    std::int32_t secondLinkFlags[2] = {0, 0};
+
+    // The camera sub-mode the object asks for this frame (0 none): em0200's
+    // 48 while it grabs or shakes the player off its laid-down arm.
+    std::int32_t requestedMode = 0;
+
     static int CounterOf(const cObjCameraRecord* r) { return r != nullptr ? r->counter : 0; }
     // The stage word of a situation (-1: none).
     static constexpr int BossStageOf(int situation)

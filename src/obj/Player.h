@@ -60,6 +60,13 @@ constexpr float kPlayerSlowWorldScale = 0.025f;
 // variant).
 constexpr std::int32_t kPlayerHoldByEnemy = 0x7e30, kPlayerKnockByEnemy = 0x7e31, kPlayerThrowByEnemy = 0x7e32,
                        kPlayerFlingByEnemy = 0x7e33, kPlayerReactWeakPoint = 0x7e34;
+// The same boss's chest and core breaks: the player's reaction (variant 0-4);
+// its core's catch: the player's struggle byte.
+constexpr std::int32_t kPlayerReactCoreHit = 0x7e35, kPlayerStruggleByte = 0x7e39;
+// The player's side of a catch by that boss's core, queued from the player's
+// damage intake: the catcher's caught flag, and the boss's no-damage frames
+// (the value).
+constexpr std::int32_t kCatcherCaught = 0x7e59, kBossNoDamageFrames = 0x7e67;
 // em0300's requests, taken on the player's worker: the value is the kind in
 // its top four bits and, below, the boss's serial (the fall and the catch
 // entries, the crushed death, the snap onto its core) or the argument (the slow world's frames,

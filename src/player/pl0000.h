@@ -611,6 +611,9 @@ public:
     void ThrowByEnemy(int kind) { TakeEnemyAction(444, kind); }
     void FlingByEnemy(int kind) { TakeEnemyAction(445, kind); }
     void ReactWeakPoint(int variant) { TakeEnemyAction(446, variant); }
+    void ReactCoreHit(int variant) { TakeEnemyAction(447, variant); }
+    // Set to 1 by em0204's catch (least form: kept for its struggle).
+    std::int32_t struggleByte = 0;
     void TakeEnemyAction(int action, int kind);
     // The last of them taken (tests read them).
     std::int32_t enemyAction = 0, enemyActionKind = 0, enemyActionCount = 0;

@@ -8,7 +8,9 @@
 #include "camera/Em0500Words.h"
 #include "hit/ColQueryThread.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "player/PlayerDamageCommon.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
@@ -130,8 +132,11 @@ int pl0000::StartHold430(cObj* holder)
     if (!HolderAccepts(holder, false))
         return 0;
     GripHolder(holder, 30.0f, true);
-    if (auto* em0200 = dynamic_cast<cGameObj*>(ObjManager::FindByIdNear(kEm0200, Position(), kEm0200Range)))
-        em0200->noDamageTimer = 300.0f;
+    // The catcher and the boss run on their own workers: both see the catch
+    // through their queues in the next frame, whatever the workers' order.
+    ObjCommandQueue::PushNextFrame(holder, kCatcherCaught, 1);
+    if (cObj* em0200 = ObjManager::FindByIdNear(kEm0200, Position(), kEm0200Range))
+        ObjCommandQueue::PushNextFrame(em0200, kBossNoDamageFrames, 300);
     PlaySe(72, static_cast<int>(kEm0200), 1, 0);
     SetPlayerAction(kModeNormal, 430, 0, 0);
     return 1;

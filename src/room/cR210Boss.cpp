@@ -3,7 +3,6 @@
 
 #include "room/cR210.h"
 
-#include "camera/Em0200Words.h"
 #include "enemy/em0200.h"
 #include "enemy/em1010/Em1010Names.h"
 #include "event/EventHookArgs.h"
@@ -282,10 +281,10 @@ void cR210::OnBossSpawn(cObj* object)
 {
     if (object == nullptr || (object->flags.load() & cObj::kFlagGameObj) == 0)
         return;
-    Em0200Words().restartWord = 1;
+    em0200Names::Words().restartWord = 1;
     if (FB210(SCE_FLAG_R214_BOSS_BEGIN) && !FB210(SCE_FLAG_BOSS_RESTART_A)) {
         em0200::ResetParts(static_cast<cGameObj*>(object));
-        Em0200Words().restartWord = 0;
+        em0200Names::Words().restartWord = 0;
     }
 }
 

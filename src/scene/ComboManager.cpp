@@ -244,6 +244,12 @@ void ComboManager::CommitAndClearCounter()
     m->frameCounter = 0;
 }
 
+void ComboManager::CloseCombo()
+{
+    cLocked m;
+    m->record.Commit();
+}
+
 void ComboManager::ResetFor(int mode)
 {
     cLocked m;

@@ -37,6 +37,8 @@ void Restore();
 void Shutdown();
 void CommitAndAward();
 void CommitAndClearCounter();
+// Closes the running combo: its points go to the score total.
+void CloseCombo();
 void ResetFor(int mode);
 void SetFrozen(int flag);
 void Freeze();

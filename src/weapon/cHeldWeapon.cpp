@@ -5,6 +5,7 @@
 #include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwMatrix.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjFlags.h"
 #include "model/node/cModelNode.h"
 #include "platform/math/D3DXMathInline.h"
@@ -82,6 +83,13 @@ void cHeldWeapon::Update()
 {
     if (IsHeldPaused())
         return;
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            if (c.command == kCommandStart)
+                static_cast<cHeldWeapon&>(target).startWord = c.value;
+        },
+        nullptr);
     timeScale = timeScaleHandle.GetScale();
     motion.SetSpeed(timeScale);
     if (motion.GetMotion().IsValid()) {

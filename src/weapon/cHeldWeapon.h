@@ -62,6 +62,9 @@ public:
     std::int32_t alignToHolder = 0;
     std::int32_t reseedOnAttach = 0;
     std::int32_t visible = 0;
+    // The start word a holder raises (em0200's finale), through the queue.
+    static constexpr std::int32_t kCommandStart = 0x7e90;
+    std::int32_t startWord = 0;
 
 private:
     // True when the root's world matrix is the one the last update left

@@ -5,7 +5,8 @@
 // hundredth) and the player's vitality fold into one hash, the same on
 // both, and the lines they log are the same on both. The boss is made with
 // its parts, idles, chooses its attacks and lays its platforms; in its
-// tear-off run it struggles for its A arm and loses it.
+// tear-off run it struggles for its A arm and loses it, in its finale run it
+// raises its completion word.
 
 #include "AppDemoSetRun.h"
 
@@ -64,6 +65,29 @@ TEST_F(AppDemoEm0200, TheTearOffStrugglePlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_EQ(has("action 51"), 1) << "the struggle started";
     EXPECT_EQ(has("tear-off A score [0-9]+\\.[0-9] damage [0-9]+"), 1) << "the mash's damage";
     EXPECT_EQ(has("arm A torn off"), 1);
+    EXPECT_EQ(five.entries, one.entries);
+    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+}
+
+// The finale run: the boss put into its finale as it stands plays its three
+// motions and the mash and raises the completion word, its core and
+// catcher following its commands, alike on five workers and on one.
+constexpr int kFinaleFrames = 600;
+
+TEST_F(AppDemoEm0200, TheFinalePlaysAlikeOnFiveWorkersAndOnOne)
+{
+    cObjectsTrace five, one;
+    PlayOnFiveThenOne(demodata::kEm0200FinaleSettingsName, [&](int run) {
+        cObjectsTrace& t = run == 0 ? five : one;
+        Play(kArenaSeed, kFinaleFrames, "em0200", t.entries, [&t] {
+            FoldArena(t);
+            t.FoldFrame({em020a::kId});
+        });
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const auto has = [&](const char* pattern) { return CountMatching(five.entries, pattern); };
+    EXPECT_EQ(has("action 55"), 1) << "the finale started";
+    EXPECT_EQ(has("completion"), 1) << "its end raised the completion word";
     EXPECT_EQ(five.entries, one.entries);
     EXPECT_EQ(five.frameHash.value, one.frameHash.value);
 }

@@ -5,7 +5,6 @@
 
 #include "FollowRig.h"
 
-#include "camera/Em0200Words.h"
 #include "camera/RoomScriptStateWords.h"
 #include "hw/math/HwGeometry.h"
 
@@ -24,12 +23,10 @@ protected:
     void SetUp() override
     {
         FollowRig::SetUp();
-        Em0200Words() = cEm0200Words();
         RoomScriptStateWords() = cRoomScriptStateWords();
     }
     void TearDown() override
     {
-        Em0200Words() = cEm0200Words();
         RoomScriptStateWords() = cRoomScriptStateWords();
         cCamera::sideViewIntroState = cCamera::sideViewIntroFrames = 0;
         FollowRig::TearDown();
@@ -37,6 +34,14 @@ protected:
 
 public:
     cGameObj* Thing(std::uint32_t kind, const D3DXVECTOR4& p) { return FollowRig::Thing(kind, p); }
+    // The em0200 partner with its own camera record (its anchor and linked
+    // object).
+    cGameObj* Boss(const D3DXVECTOR4& p)
+    {
+        boss = FollowRig::Thing<cRecordedFoe>(0x20200, p);
+        return boss;
+    }
+    cRecordedFoe* boss = nullptr;
     void At(const D3DXVECTOR4& p) { Place(p, 0.0f); }
 };
 
@@ -49,11 +54,11 @@ struct ShotCase {
 };
 
 void Plain(FixedRig&) {}
-void Partner(FixedRig& r) { PlayerCameraWords().partner = r.Thing(0x20200, P(5, 0, 5)); }
+void Partner(FixedRig& r) { PlayerCameraWords().partner = r.Boss(P(5, 0, 5)); }
 void Linked(FixedRig& r)
 {
     Partner(r);
-    Em0200Words().linked = r.Thing(0x20201, P(1, 0, 0));
+    r.boss->record.linked = r.Thing(0x20201, P(1, 0, 0));
 }
 void Origin(FixedRig& r) { r.At(P(0, 0, 0)); }
 void Ride(FixedRig& r) { PlayerCameraWords().rideObject = r.Thing(0x50001, P(0, 200, 0)); }

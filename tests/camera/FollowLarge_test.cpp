@@ -61,6 +61,22 @@ protected:
     void Run(int subMode) { cCamera::HandlerOf(subMode)(camera); }
 };
 
+// em0200 asks for sub-mode 48 through its record while it shakes the
+// player off its arm; without the request its own 47 comes back.
+TEST_F(LargeRig, TheFramedEnemysRecordedRequestTakesTheSubModeForItsFrames)
+{
+    auto* e = RecordedFoe(0x20200, 30.0f);
+    ASSERT_NE(e, nullptr);
+    Frame();
+    EXPECT_EQ(camera.LastSubMode, 47);
+    e->record.requestedMode = 48;
+    Frame();
+    EXPECT_EQ(camera.LastSubMode, 48);
+    e->record.requestedMode = 0;
+    Frame();
+    EXPECT_EQ(camera.LastSubMode, 47);
+}
+
 TEST_F(LargeRig, SubMode46BandsHoldUntilTheirOuterEdges)
 {
     auto* e = Enemy<cRecordedEnemy>(0x200b0, player->centre + D3DXVECTOR4(0, 0, 20.0f, 0));

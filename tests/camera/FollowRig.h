@@ -7,7 +7,6 @@
 
 #include "camera/CameraManager.h"
 #include "camera/Em0100Words.h"
-#include "camera/Em0200Words.h"
 #include "camera/Em0300Words.h"
 #include "camera/Em0400Words.h"
 #include "camera/Em0500Words.h"
@@ -142,7 +141,6 @@ protected:
         Em0500Words() = cEm0500Words();
         Em0510Words() = cEm0510Words();
         Em0100Words() = cEm0100Words();
-        Em0200Words() = cEm0200Words();
         Em0400Words() = cEm0400Words();
         Em0600Words() = cEm0600Words();
         Gm0516Words() = cGm0516Words();

@@ -6,7 +6,6 @@
 
 #include "FollowRig.h"
 
-#include "camera/Em0200Words.h"
 #include "camera/Em0400Words.h"
 #include "camera/Em0600Words.h"
 
@@ -33,9 +32,10 @@ protected:
         camera.TargetPitch = 0.0f;
     }
     // The enemy apart units ahead of the player (+z), facing it.
-    cGameObj* Foe(std::uint32_t kind, float apart)
+    // An enemy of the kind with its own camera record (em0200's words).
+    cRecordedFoe* Foe(std::uint32_t kind, float apart)
     {
-        cGameObj* e = Enemy(kind, player->centre + D3DXVECTOR4(0, 0, apart, 0));
+        cRecordedFoe* e = Enemy<cRecordedFoe>(kind, player->centre + D3DXVECTOR4(0, 0, apart, 0));
         if (e == nullptr)
             return nullptr;
         e->Angles().y = kPi;
@@ -76,13 +76,13 @@ class Em0200ScriptTest : public StagedRig, public ::testing::WithParamInterface<
 TEST_P(Em0200ScriptTest, TheStepsRowGivesTheView)
 {
     const Em0200Case& c = GetParam();
-    cGameObj* e = Foe(0x20200, 10.0f);
+    cRecordedFoe* e = Foe(0x20200, 10.0f);
     ASSERT_NE(e, nullptr);
     cGameObj* second = Thing(0x20201, kOpen + D3DXVECTOR4(5, 0, 0, 0));
-    Em0200Words().step = c.step;
-    Em0200Words().links[1] = second;
-    Em0200Words().secondLinkFlags[0] = c.flags & 1;
-    Em0200Words().secondLinkFlags[1] = (c.flags >> 1) & 1;
+    e->record.special = c.step;
+    e->record.links[1] = second;
+    e->record.secondLinkFlags[0] = c.flags & 1;
+    e->record.secondLinkFlags[1] = (c.flags >> 1) & 1;
     if (c.em020b) {
         ASSERT_NE(Enemy(0x2020b, kOpen + D3DXVECTOR4(40, 0, 0, 0)), nullptr);
     }
@@ -119,14 +119,36 @@ INSTANTIATE_TEST_SUITE_P(
                       Em0200Case{"step33_f2_em020b", 33, 3, true, true, 0, -10, 2.0f, 15, 50}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two live em0200s: the framed one's own record gives the step (each boss
+// writes its own, nothing shared between them).
+TEST_F(StagedRig, SubMode47ReadsTheStepOfTheFramedBossOfTwo)
+{
+    cRecordedFoe* first = Foe(0x20200, 10.0f);
+    ASSERT_NE(first, nullptr);
+    cRecordedFoe* second = Foe(0x20200, 12.0f);
+    ASSERT_NE(second, nullptr);
+    first->record.special = 7;
+    second->record.special = 33;
+    struct Case {
+        cRecordedFoe* framed;
+        float fovy;
+    };
+    for (const Case c : {Case{first, 70.0f}, Case{second, 50.0f}, Case{first, 70.0f}}) {
+        camera.specialEnemy = c.framed;
+        Run(47);
+        EXPECT_FLOAT_EQ(camera.TargetFovy, Deg(c.fovy)) << c.fovy;
+    }
+}
+
 // Steps 11 and 12 under the aim override: 100 units ahead of the player,
 // rate 0.1 up to 10 degrees, all five lags 10.
 TEST_F(StagedRig, SubMode47PieceStepsFollowTheAimOverride)
 {
-    ASSERT_NE(Foe(0x20200, 10.0f), nullptr);
+    cRecordedFoe* e = Foe(0x20200, 10.0f);
+    ASSERT_NE(e, nullptr);
     PlayerCameraWords().aimOverride = 1;
     for (int step : {11, 12}) {
-        Em0200Words().step = step;
+        e->record.special = step;
         camera.FollowLag[cCamera::kLagFovy] = 30.0f;
         EXPECT_NEAR(TurnLookingAlong(47, Deg(-60.0f)), Deg(6.0f), 1e-4f) << step;
         EXPECT_NEAR(TurnLookingAlong(47, Deg(-150.0f)), Deg(10.0f), 1e-4f) << step;
@@ -139,16 +161,17 @@ TEST_F(StagedRig, SubMode47PieceStepsFollowTheAimOverride)
 // the fovy goal alone; the steps in it set it.
 TEST_F(StagedRig, SubMode47StepsOutsideTheTableRunTheDefaultHandler)
 {
-    ASSERT_NE(Foe(0x20200, 10.0f), nullptr);
+    cRecordedFoe* e = Foe(0x20200, 10.0f);
+    ASSERT_NE(e, nullptr);
     for (int step : {-1, 34, 1000, 0x7fffffff}) {
-        Em0200Words().step = step;
+        e->record.special = step;
         camera.TargetFovy = 1.0f;
         Run(47);
         EXPECT_FLOAT_EQ(camera.TargetFovy, 1.0f) << step;
         EXPECT_FALSE(std::isnan(camera.NewEye.x)) << step;
     }
     for (int step : {0, 33}) {
-        Em0200Words().step = step;
+        e->record.special = step;
         camera.TargetFovy = 1.0f;
         Run(47);
         EXPECT_NE(camera.TargetFovy, 1.0f) << step;

@@ -1226,7 +1226,7 @@ TEST_F(PlayerDamageTest, TheBossesQueuedHoldsAndThrowsLandAtTheNextUpdate)
     };
     for (const Case c : {Case{kPlayerHoldByEnemy, 1, 442}, Case{kPlayerKnockByEnemy, 0, 443},
                          Case{kPlayerThrowByEnemy, 3, 444}, Case{kPlayerFlingByEnemy, 0, 445},
-                         Case{kPlayerReactWeakPoint, 6, 446}}) {
+                         Case{kPlayerReactWeakPoint, 6, 446}, Case{kPlayerReactCoreHit, 4, 447}}) {
         const int before = p->enemyActionCount;
         ObjCommandQueue::Push(p, c.command, c.value);
         EXPECT_EQ(p->enemyActionCount, before);

@@ -14,7 +14,9 @@
 #include "camera/cCamera.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/app/GameFlags.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjHeap.h"
+#include "obj/Player.h"
 #include "obj/cEnemyObj.h"
 #include "scene/ComboManager.h"
 #include "scene/GameOver.h"
@@ -181,6 +183,27 @@ TEST_F(PlayerHoldsTest, CheckedEntriesGripTheHolderOrRefuse)
         EXPECT_FLOAT_EQ(p->noDamageTimer, c.protect) << c.name;
         EXPECT_EQ(p->mHoldState, 0) << c.name;
         EXPECT_EQ(p->mForcedAction, 1) << c.name;
+    }
+    // The core's catch (430): the catcher's caught flag is queued for the
+    // next frame, not written from the player's worker.
+    {
+        ObjCommandQueue::Clear();
+        holder->objId = 0x20100;
+        p->SetAction(0, 0, 0, 0);
+        holder->mHolding = 0;
+        ASSERT_EQ(p->StartHold430(holder), 1);
+        std::vector<ObjCommandQueue::cCommand> seen;
+        const auto take = [](cObj&, const ObjCommandQueue::cCommand& c, void* context) {
+            static_cast<std::vector<ObjCommandQueue::cCommand>*>(context)->push_back(c);
+        };
+        ObjCommandQueue::Drain(*holder, take, &seen);
+        EXPECT_TRUE(seen.empty()) << "not in the frame of the catch";
+        ObjCommandQueue::BeginFrame();
+        ObjCommandQueue::Drain(*holder, take, &seen);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].command, kCatcherCaught);
+        EXPECT_EQ(seen[0].value, 1);
+        ObjCommandQueue::Clear();
     }
     // 450 takes only em0510, and tells it.
     holder->objId = 0x20100;

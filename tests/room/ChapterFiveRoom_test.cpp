@@ -14,7 +14,6 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomParamValue.h"
 #include "RoomScriptRig.h"
-#include "camera/Em0200Words.h"
 #include "enemy/em0020.h"
 #include "enemy/em0071.h"
 #include "enemy/em0200.h"
@@ -72,7 +71,7 @@ struct ChapterFiveRoomTest : roomtest::RoomScriptTest {
     void SetUp() override
     {
         RoomScriptTest::SetUp();
-        Em0200Words() = cEm0200Words();
+        em0200Names::Words() = em0200Names::cStageWords();
         EventPlayer::Instance().EndSkipChain();
         EventPlayer::Instance().SetLastSkipped(0);
     }
@@ -497,7 +496,7 @@ TEST_F(ChapterFiveRoomTest, StageWord4WithoutAnEarlierReportSetsBothMarksAndSave
     const cCase cases[] = {{0, {}}, {1, {1601}}, {4, {1601, 1602}}};
     for (const cCase& c : cases) {
         cGameProgress::Clear();
-        Em0200Words().stage = c.stage;
+        em0200Names::Words().stage = c.stage;
         Areas({});
         FlagsUpTo(R::SCE_FLAG_R214_BOSS_BEGIN);
         Hw::cDebugCapture log;
@@ -540,11 +539,11 @@ TEST_F(ChapterFiveRoomTest, TheBossBattleRestartsAtTheMarkedStageAndWaitsForTheE
     EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R214_BOSS_BEGIN), 1);
     EXPECT_TRUE(boss->IsAction(cObj::kModeNormal, em0200::kStageBAction));
     EXPECT_EQ(boss->hp, em0200::kRestartHealth);
-    EXPECT_EQ(Em0200Words().partsReset, 1);
+    EXPECT_EQ(em0200Names::Words().partsReset, 1);
     EXPECT_TRUE(log.Contains("restart B"));
     Frames(20);
     EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R214_BOSS_FINISH_EVENT), 0) << "waits for the end word";
-    Em0200Words().endWord = 1;
+    em0200Names::Words().endWord = 1;
     Frames(3);
     EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R214_BOSS_FINISH_EVENT), 1);
     Frames(3);

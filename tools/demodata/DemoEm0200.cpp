@@ -188,6 +188,15 @@ constexpr cActionMotion kActionMotions[] = {
     {0x515, 20, false, {}},
     {0x516, 20, false, {}},
     {0x517, 20, false, {}},
+    // The collapse, the chest breaks (the reaction on flag A 6), the core
+    // opened (flag A 6) and the finale's three motions.
+    {0x009, 30, false, {}},
+    {0x00a, 60, false, {}},
+    {0x114, 40, false, {{6, 20.0f, 21.0f, false}}},
+    {0x00b, 40, false, {{6, 20.0f, 21.0f, false}}},
+    {0x20a, 40, false, {}},
+    {0x20b, 60, false, {}},
+    {0x20c, 40, false, {}},
     {0x107, 40, false, {{6, 20.0f, 22.0f, false}, {30, 20.0f, 21.0f, false}}},
     {0x108, 40, false, {}},
     {0x109, 40, false, {}},
@@ -270,11 +279,135 @@ Bytes Em0204Pack()
     std::vector<cFigureBox> boxes;
     for (int i = 0; i < 7; ++i)
         boxes.push_back({1 + i, 0.0f, 0.0f, 0.5f * static_cast<float>(1 + i), 0.6f, 0.6f, 0.3f});
-    return BuildDat({{"em0204.wmb", "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), "em0204_")},
-                     {"em0204.wtb", "wtb", SolidTexture(kEm0200Argb)},
-                     {"em0204_001.mot", "mot", Em0200Motion(0x001, 40, true)},
-                     {"em0204_143.mot", "mot", Em0200Motion(0x143, 20, false)},
-                     {"em0204_144.mot", "mot", Em0200Motion(0x144, 20, false)}});
+    std::vector<DatMember> members = {
+        {"em0204.wmb", "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), "em0204_")},
+        {"em0204.wtb", "wtb", SolidTexture(kEm0200Argb)},
+        {"em0204_001.mot", "mot", Em0200Motion(0x001, 40, true)},
+        {"em0204_143.mot", "mot", Em0200Motion(0x143, 20, false)},
+        {"em0204_144.mot", "mot", Em0200Motion(0x144, 20, false)}};
+    // Its actions' motions with the sequences they name (the opening's
+    // flags 2 and 6, the volleys' 6 and 4, the sweep's 3, the lunge's 2,
+    // the finale's 6).
+    struct cCoreMotion {
+        int number, frames, seq;
+        int flag;
+    };
+    constexpr cCoreMotion kCoreMotions[] = {
+        {0x00a, 60, -1, 0}, {0x00b, 40, 0, 2}, {0x033, 30, -1, 0}, {0x040, 60, 0, 6}, {0x048, 60, 0, 6},
+        {0x041, 60, 2, 3},  {0x04c, 40, 0, 0}, {0x042, 40, 0, 2},  {0x04b, 40, 0, 0}, {0x043, 30, -1, 0},
+        {0x044, 30, -1, 0}, {0x045, 30, 0, 0}, {0x046, 30, 0, 0},  {0x140, 30, 0, 0}, {0x141, 30, -1, 0},
+        {0x142, 30, 0, 0},  {0x20a, 40, 0, 0}, {0x20b, 60, 0, 0},  {0x20c, 40, 0, 6},
+    };
+    char file[32];
+    for (const cCoreMotion& m : kCoreMotions) {
+        std::snprintf(file, sizeof file, "em0204_%03x.mot", m.number);
+        members.push_back({file, "mot", Em0200Motion(m.number, m.frames, false)});
+        if (m.seq < 0)
+            continue;
+        SeqSpec seq;
+        if (m.flag != 0)
+            seq.flagWindows.push_back({10.0f, 30.0f, Em0200Flag(m.flag), 0});
+        std::snprintf(file, sizeof file, "em0204_%03x_%d.seq", m.number, m.seq);
+        members.push_back({file, "seq", WriteSeq(seq)});
+    }
+    // The homing volley's second sequence of 048 (flag 4).
+    SeqSpec homing;
+    homing.flagWindows.push_back({10.0f, 30.0f, Em0200Flag(4), 0});
+    members.push_back({"em0204_048_1.seq", "seq", WriteSeq(homing)});
+    return BuildDat(members);
+}
+
+// em0209, the flyers: one box, a bank of effect 0, motions 001-011 moving
+// their root 0.5 a frame along z (40 frames, 006-00a looping), each with a
+// sequence holding one window of kind 0 on bone 0 over frames 5-30.
+Bytes Em0209Pack()
+{
+    Ef2Spec bank;
+    bank.effects1.push_back(Ef2Effect{0, {Ef2Entry{}}});
+    std::vector<DatMember> members = {{"em0209.wmb", "wmb", Em0200OneBox("em0209_", 0.5f)},
+                                      {"em0209.wtb", "wtb", SolidTexture(kEm0200Argb)},
+                                      {"em0209.eff", "eff", BuildEf2(bank)}};
+    char file[32];
+    for (int number = 0x001; number <= 0x011; ++number) {
+        const bool loop = number >= 0x006 && number <= 0x00a;
+        std::snprintf(file, sizeof file, "em0209_%03x.mot", number);
+        members.push_back({file, "mot", FamilyMotionImage(cEnemyMotionRow{number, 40, loop, 0.5f, 0, 0, 0})});
+        SeqSpec seq;
+        SeqWindowSpec w;
+        w.start = 5.0f;
+        w.end = 30.0f;
+        w.kind = 0;
+        w.damage = 100;
+        w.bone = 0;
+        w.size[0] = 1.0f;
+        seq.windows.push_back(w);
+        std::snprintf(file, sizeof file, "em0209_%03x_0.seq", number);
+        members.push_back({file, "seq", WriteSeq(seq)});
+    }
+    return BuildDat(members);
+}
+
+// em020b, the seeker bombs: one box, a bank of effects 0-4, motions
+// 000-002 and its sound table's file.
+Bytes Em020bPack()
+{
+    Ef2Spec bank;
+    for (std::uint32_t key = 0; key <= 4; ++key)
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    return BuildDat({{"em020b.wmb", "wmb", Em0200OneBox("em020b_", 0.3f)},
+                     {"em020b.wtb", "wtb", SolidTexture(kEm0200Argb)},
+                     {"em020b.eff", "eff", BuildEf2(bank)},
+                     {"em020b_000.mot", "mot", Em0200Motion(0x000, 20, true)},
+                     {"em020b_001.mot", "mot", Em0200Motion(0x001, 20, true)},
+                     {"em020b_002.mot", "mot", Em0200Motion(0x002, 20, true)}});
+}
+
+// em0206 and em0207, the small enemies: one box each, no motions.
+Bytes Em0206Pack()
+{
+    return BuildDat({{"em0206.wmb", "wmb", Em0200OneBox("em0206_", 1.0f)},
+                     {"em0206.wtb", "wtb", SolidTexture(kEm0200Argb)}});
+}
+
+Bytes Em0207Pack()
+{
+    return BuildDat({{"em0207.wmb", "wmb", Em0200OneBox("em0207_", 1.0f)},
+                     {"em0207.wtb", "wtb", SolidTexture(kEm0200Argb)}});
+}
+
+// em020a, the catcher: one box on its catch bone 10, its rest, its three
+// bites (a window of kind 0 on bone 10 over frames 10-20) and the struggle's
+// motions.
+Bytes Em020aPack()
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int id = 1; id <= kEm020aCatchBone; ++id)
+        bones.push_back({id, id - 1, 0.0f, 0.0f, 0.3f});
+    const cFigureBox box[] = {{kEm020aCatchBone, 0.0f, 0.0f, 0.0f, 0.5f, 0.5f, 0.5f}};
+    std::vector<DatMember> members = {{"em020a.wmb", "wmb", BoxFigure(bones, box, 1, "em020a_")},
+                                      {"em020a.wtb", "wtb", SolidTexture(kEm0200Argb)},
+                                      {"em020a_001.mot", "mot", Em0200Motion(0x001, 30, true)}};
+    char file[32];
+    for (int number : {0x041, 0x042, 0x04b}) {
+        std::snprintf(file, sizeof file, "em020a_%03x.mot", number);
+        members.push_back({file, "mot", Em0200Motion(number, 40, false)});
+        SeqSpec seq;
+        SeqWindowSpec w;
+        w.start = 10.0f;
+        w.end = 20.0f;
+        w.kind = 0;
+        w.damage = 200;
+        w.bone = kEm020aCatchBone;
+        w.size[0] = 1.0f;
+        seq.windows.push_back(w);
+        std::snprintf(file, sizeof file, "em020a_%03x_0.seq", number);
+        members.push_back({file, "seq", WriteSeq(seq)});
+    }
+    for (int number : {0x043, 0x044, 0x045, 0x046}) {
+        std::snprintf(file, sizeof file, "em020a_%03x.mot", number);
+        members.push_back({file, "mot", Em0200Motion(number, 30, false)});
+    }
+    return BuildDat(members);
 }
 
 Bytes Em020dPack()
@@ -363,21 +496,36 @@ std::string Em0200TearOffSettingsText()
     return Em0200SettingsText() + line;
 }
 
+std::string Em0200FinaleSettingsText()
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_OBJ_ACTION] %d %x %d\n", kEm0200TearOffFrame, 0x20200u,
+                  kEm0200FinaleAction);
+    return Em0200SettingsText() + line;
+}
+
 std::vector<cGameFile> DemoEm0200Files()
 {
     const std::string settings = Em0200SettingsText();
     const std::string tearOff = Em0200TearOffSettingsText();
+    const std::string finale = Em0200FinaleSettingsText();
     return {{kEm0200PackPath, Em0200Pack()},
             {kEm0201PackPath, Em0200ArmPack(1)},
             {kEm0202PackPath, Em0200ArmPack(2)},
             {kEm0203PackPath, Em0203Pack()},
             {kEm0204PackPath, Em0204Pack()},
+            {kEm020aPackPath, Em020aPack()},
+            {kEm0209PackPath, Em0209Pack()},
+            {kEm020bPackPath, Em020bPack()},
+            {kEm0206PackPath, Em0206Pack()},
+            {kEm0207PackPath, Em0207Pack()},
             {kEm020cPackPath, Em020cPack()},
             {kEm0205PackPath, Em0205Pack()},
             {kEm0208PackPath, Em0208Pack()},
             {kEm020dPackPath, Em020dPack()},
             {kEm0200SettingsName, Bytes(settings.begin(), settings.end())},
-            {kEm0200TearOffSettingsName, Bytes(tearOff.begin(), tearOff.end())}};
+            {kEm0200TearOffSettingsName, Bytes(tearOff.begin(), tearOff.end())},
+            {kEm0200FinaleSettingsName, Bytes(finale.begin(), finale.end())}};
 }
 
 } // namespace demodata

@@ -31,6 +31,12 @@ inline constexpr char kEm0202PackPath[] = "data/em/em0202.dat";
 inline constexpr char kEm0203PackPath[] = "data/em/em0203.dat";
 inline constexpr char kEm0204PackPath[] = "data/em/em0204.dat";
 inline constexpr char kEm020cPackPath[] = "data/em/em020c.dat";
+inline constexpr char kEm020aPackPath[] = "data/em/em020a.dat";
+inline constexpr char kEm0209PackPath[] = "data/em/em0209.dat";
+inline constexpr char kEm020bPackPath[] = "data/em/em020b.dat";
+inline constexpr char kEm0206PackPath[] = "data/em/em0206.dat";
+inline constexpr char kEm0207PackPath[] = "data/em/em0207.dat";
+inline constexpr int kEm020aCatchBone = 10;
 inline constexpr char kEm0205PackPath[] = "data/em/em0205.dat";
 inline constexpr char kEm0208PackPath[] = "data/em/em0208.dat";
 inline constexpr char kEm020dPackPath[] = "data/em/em020d.dat";
@@ -42,6 +48,15 @@ fixtures::Bytes Em0200ArmPack(int side);
 fixtures::Bytes Em0203Pack();
 fixtures::Bytes Em0204Pack();
 fixtures::Bytes Em020cPack();
+// em020a, the catcher: its rest, bites and struggle under "em020a.dat".
+fixtures::Bytes Em020aPack();
+// em0209, the flyers: their flights 001-011 with one window each and a bank.
+fixtures::Bytes Em0209Pack();
+// em020b, the seeker bombs: motions 000-002 and a bank.
+fixtures::Bytes Em020bPack();
+// em0206 and em0207, the small enemies: one box each.
+fixtures::Bytes Em0206Pack();
+fixtures::Bytes Em0207Pack();
 fixtures::Bytes Em0205Pack();
 fixtures::Bytes Em0208Pack();
 // em020d, the display body: em0200's model, bank, idle 002 and extra 500
@@ -59,10 +74,16 @@ inline constexpr char kEm0200SettingsName[] = "demo-em0200-settings.txt";
 // plays its 180 frames and the A arm comes off.
 inline constexpr char kEm0200TearOffSettingsName[] = "demo-em0200-tearoff-settings.txt";
 inline constexpr int kEm0200TearOffFrame = 1, kEm0200TearOffAction = 51;
+// The same with the boss put into its finale (action 55)
+// ("demo-em0200-finale-settings.txt", --demo em0200-finale): the three
+// motions and the 300-frame mash play and the completion word is raised.
+inline constexpr char kEm0200FinaleSettingsName[] = "demo-em0200-finale-settings.txt";
+inline constexpr int kEm0200FinaleAction = 55;
 inline constexpr float kEm0200At[3] = {0.0f, 0.0f, 40.0f};
 fixtures::EtbSetSpec Em0200Set();
 std::string Em0200SettingsText();
 std::string Em0200TearOffSettingsText();
+std::string Em0200FinaleSettingsText();
 // Its packs and the settings file.
 std::vector<cGameFile> DemoEm0200Files();
 

@@ -1,8 +1,7 @@
 // em0200's 61 actions on one table (every check empty), the handler frame
 // they share (motion start, arm poses, platform motion, spin with the
 // platform, the throw-off, the slow-motion window), and the idle, recovery,
-// entrance and defeated bodies. Rows whose bodies are not built yet log
-// their first start and go back to the idle.
+// entrance and defeated bodies.
 
 #include "enemy/em0200.h"
 #include "enemy/em0200/em0200Shared.h"
@@ -53,7 +52,7 @@ constinit const em0200::Handler em0200::ActionExecTable[kActionCount] = {
     // 30-34
     &E::ActWrist, &E::ActWrist, &E::ActWrist, &E::ActWrist, &E::ActWrist,
     // 35-39
-    &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault, &E::ActDefault,
+    &E::ActCollapseStart, &E::ActCollapsed, &E::ActWeakPointBreak, &E::ActCoreExpose, &E::ActCoreExposed,
     // 40-44
     &E::ActSummon, &E::ActSummon, &E::ActSummonRecover, &E::ActPhaseBreak, &E::ActPhaseBreak,
     // 45-49
@@ -61,7 +60,7 @@ constinit const em0200::Handler em0200::ActionExecTable[kActionCount] = {
     // 50-54
     &E::ActStaggered, &E::ActTearOff, &E::ActTearOff, &E::ActTearOff, &E::ActTearOff,
     // 55-59
-    &E::ActDefault, &E::ActPlatformCounter, &E::ActPlatformCounter, &E::ActAppear, &E::ActAppear,
+    &E::ActFinale, &E::ActPlatformCounter, &E::ActPlatformCounter, &E::ActAppear, &E::ActAppear,
     // 60
     &E::ActDefeated,
 };
@@ -229,13 +228,7 @@ int em0200::SlowWindow(float frames)
 
 void em0200::SequenceVibration()
 {
-    struct cBuzz {
-        int flag;
-        float strength;
-    };
-    for (const cBuzz b : {cBuzz{30, 0.7f}, cBuzz{31, 1.0f}, cBuzz{20, 0.2f}, cBuzz{21, 0.5f}})
-        if (SeqFlagA(b.flag) != 0)
-            SetPadVibration(0, b.strength, b.strength, 2, 0);
+    em0200Shared::SequenceBuzz(motion.seq);
 }
 
 // ---- 0, 1, 58, 59, 60
@@ -342,10 +335,5 @@ void em0200::ActDefeated()
     }
     motion.Update();
     motion.ApplyRootMotion(1.0f, 1.0f);
-}
-
-void em0200::ActDefault()
-{
-    StartAction(Act::Idle);
 }
 

@@ -179,6 +179,7 @@ void em0200::ReleaseChildren()
 
 void em0200::Release()
 {
+    RemoveColliders();
     ReleaseChildren();
     cEnemyObj::Release();
     EspManager::ReleaseBank(kOwner, 0);
@@ -327,6 +328,7 @@ int em0200::Init()
     brokenWeakPoint = -1;
     weakBreakTimer = 0.0f;
     timedStateEnable = 1;
+    CreateColliders();
     return 1;
 }
 
@@ -531,6 +533,8 @@ void em0200::ResetFrame()
     scriptedFrame = 0;
     actionWords[1] = 0;
     handImpactLock = 0;
+    coreWords[0] = 0;
+    DisableColliders();
     if (noDamageTimer > 0.0f)
         noDamageTimer = noDamageTimer > 1.0f ? noDamageTimer - 1.0f : 0.0f;
     for (float& t : timers)
@@ -543,6 +547,14 @@ void em0200::ApplyCommand(std::int32_t command, std::int32_t value)
 {
     if (command == kCommandPlayerEnd)
         playerEnd = value;
+    else if (command == kCommandCoreWords)
+        coreWords[0] |= value;
+    else if (command == kCommandSummonPair)
+        SpawnEm0209Pair(value, 0);
+    else if (command == kCommandMeshOverride)
+        meshOverride = 1;
+    else if (command == kBossNoDamageFrames)
+        noDamageTimer = static_cast<float>(value);
 }
 
 void em0200::SendPlatformFrame()
@@ -581,6 +593,7 @@ void em0200::WriteCameraRecord()
     // player is off the platform; the state tag as its band.
     cameraRecord.wideView = cameraWord != 0 || (Platform() != nullptr && !PlayerOnPlatform()) ? 1 : 0;
     cameraRecord.special = stateTag;
+    cameraRecord.requestedMode = cameraMode;
     // The camera's auxiliary setting (cCamera::SetAuxParams 8 and one
     // degree) is asked for here and applied by the camera from this word;
     // off in events, scripts and while the camera flag 22 is up.

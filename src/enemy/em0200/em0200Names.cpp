@@ -6,7 +6,6 @@
 #include "enemy/em0200/em0200Overlays.h"
 #include "enemy/em0200/em0200Shared.h"
 
-#include "camera/Em0200Words.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
@@ -31,7 +30,7 @@ int PlayerCommandOf(int playerAction)
 
 void PartsReset()
 {
-    Em0200Words().partsReset = 1;
+    em0200Names::Words().partsReset = 1;
     HwDebugPrint("[em0200] parts reset\n");
 }
 
@@ -120,16 +119,28 @@ void em0200Names::RestartAtStageB(cGameObj* boss)
 
 int em0200Names::EndWord(const cGameObj* boss)
 {
-    return boss != nullptr ? Em0200Words().endWord : 0;
+    if (boss == nullptr)
+        return 0;
+    // An em0200's own completion word; the room tests' bare object reads
+    // the shared record.
+    if (const em0200* e = AsEm0200(const_cast<cGameObj*>(boss)))
+        return e->completionWord.load(std::memory_order_acquire);
+    return em0200Names::Words().endWord;
+}
+
+em0200Names::cStageWords& em0200Names::Words()
+{
+    static cStageWords words;
+    return words;
 }
 
 int em0200Names::StageWord()
 {
-    return Em0200Words().stage;
+    return em0200Names::Words().stage;
 }
 
 void em0200Names::ReportStage(int stage)
 {
-    Em0200Words().stage = stage;
+    em0200Names::Words().stage = stage;
     HwDebugPrint("[em0200] stage word %d\n", stage);
 }

@@ -3,14 +3,25 @@
 // of the id (an em0200, or in the room's tests a bare game object); on an
 // em0200 they are its own skips: RestartAtStageA is SkipToArmsGone,
 // RestartAtStageB is SkipToCorePhase, ResetParts is ApplyCorePhaseState.
-// The stage and end words stay the one record of Em0200Words
-// (camera/Em0200Words.h) until the boss's record replaces it.
+// The stage words the boss room reads are one record of the stage state
+// (Words): the boss stage reported, the end word of a bare object, the
+// restart and parts-reset words.
 
 #include <cstdint>
 
 class cGameObj;
 
 struct em0200Names {
+    struct cStageWords {
+        // The boss stage it reports (1 at its collapse, 4 as the core
+        // opens), the end word a bare object of the id answers with, the
+        // restart word its room raises and the parts-reset word.
+        std::int32_t stage = 0;
+        std::int32_t endWord = 0;
+        std::int32_t restartWord = 0;
+        std::int32_t partsReset = 0;
+    };
+    static cStageWords& Words();
     static constexpr std::int32_t kRestartHealth = 60000;
     static constexpr std::int32_t kStageAAction = 35, kStageBAction = 37;
     static constexpr std::int32_t kPlayerStageA = 445, kPlayerStageB = 446;

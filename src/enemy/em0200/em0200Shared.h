@@ -2,6 +2,10 @@
 // What em0200's files share: the flag words they read.
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/HwPad.h"
+#include "model/cMotion.h"
+#include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
 #include "platform/math/D3DXMath.h"
@@ -74,6 +78,30 @@ void FillFrame(Frame& f, const Row& r)
     f.poseA = r.poseA;
     f.poseB = r.poseB;
     f.platformMotion = r.platform;
+}
+
+// The pad's buzz of the sequence flags 30, 31, 20 and 21 (strengths 0.7,
+// 1.0, 0.2 and 0.5, two frames each, tested in that order): the boss's and
+// its core's.
+inline void SequenceBuzz(const cSeqPlayer& seq)
+{
+    struct cBuzz {
+        int flag;
+        float strength;
+    };
+    for (const cBuzz b : {cBuzz{30, 0.7f}, cBuzz{31, 1.0f}, cBuzz{20, 0.2f}, cBuzz{21, 0.5f}})
+        if (seq.TestFlagA(b.flag) != 0)
+            SetPadVibration(0, b.strength, b.strength, 2, 0);
+}
+
+// One frame of a struggle layer: its weight the player's mash gauge (kept
+// without a player), the layer given it.
+inline void StepStruggleLayer(cMotion::Layer* layer, float* weight)
+{
+    if (const cPlayerView* view = gPlayer != nullptr ? MainPlayerView() : nullptr)
+        *weight = view->MashGauge();
+    if (layer != nullptr)
+        layer->weight = *weight;
 }
 
 // The object of a slot while it stands and is a game object, else null.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 
 namespace em0200Tear {
 
@@ -27,7 +28,6 @@ constexpr int kStruggleFrames = 180;
 constexpr int kMashKind = 2, kMashChannel = 10;
 constexpr std::uint32_t kMashMask = 64;
 constexpr int kStruggleCue = 99;
-constexpr float kPropScale = 5.0f;
 constexpr float kDamagePerScore = 1000.0f;
 constexpr std::int32_t kLeastDamage = 1000;
 
@@ -81,21 +81,32 @@ void em0200::PlayHand(int side, int number, int kind)
     handFinished[side] = 0;
 }
 
-void em0200::SpawnStruggleProps(const std::uint32_t words[kStruggleSlots])
+void em0200::SpawnStruggleProps(const std::uint32_t words[kStruggleSlots], float scale)
 {
     const cPlayerView* view = MainPlayerView();
     const std::uint32_t id = view != nullptr ? view->MapPropObjectId(et0061::kId) : et0061::kId;
+    // The pack the props load ("et0061.dat" or the costume's).
+    std::snprintf(strugglePropPack, sizeof strugglePropPack, "et%04x.dat", static_cast<unsigned>(id & 0xffffu));
     for (int i = 0; i < kStruggleSlots; ++i) {
         ObjSpawnInfo at;
         at.Init();
         at.rotation = RotationMatrix();
         at.position = Position();
         at.angles[1] = Angles().y;
-        at.scale[0] = at.scale[1] = at.scale[2] = tr::kPropScale;
+        at.scale[0] = at.scale[1] = at.scale[2] = scale;
         at.spawnWordB = words[i];
         at.variant = static_cast<std::int32_t>(words[i]);
         ++strugglePropsAsked;
         struggleProps[static_cast<std::size_t>(i)].Set(ObjManager::Create(id, &at, -1));
+    }
+}
+
+void em0200::EndStruggleProps()
+{
+    for (std::size_t i = 0; i < kStruggleSlots; ++i) {
+        if (cObj* prop = struggleProps[i].Get(); prop != nullptr && !prop->IsRetired())
+            ObjCommandQueue::Push(prop, et0061::kCommandEndA, 1);
+        struggleProps[i].Clear();
     }
 }
 
@@ -199,11 +210,7 @@ void em0200::ActTearOff()
         ArmPose(row->pose[2], row->pose[2]);
         PlayHand(side, row->hand[3], row->handKind[2]);
         handLayers[side] = nullptr;
-        for (std::size_t i = 0; i < kStruggleSlots; ++i) {
-            if (cObj* prop = struggleProps[i].Get(); prop != nullptr && !prop->IsRetired())
-                ObjCommandQueue::Push(prop, et0061::kCommandEndA, 1);
-            struggleProps[i].Clear();
-        }
+        EndStruggleProps();
         EspManager::KillByKey(row->killKey, this, 0);
         StartEffect(row->effect[2], this);
         if (row->sound && struggleSound != 0) {

@@ -285,6 +285,7 @@ void em0200::ActWrist()
     if (move != wr::kShake)
         (side == 0 ? wristOpenA : wristOpenB) = 1;
     SetCollisionSet(s.collisionSet);
+    EnableCollider(side == 0 ? kColliderArmA : kColliderArmB);
     switch (move) {
     case wr::kDown: {
         playerClock = 1;

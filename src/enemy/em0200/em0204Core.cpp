@@ -1,8 +1,8 @@
 // em0204, em0200's core on the boss's bone 56: commanded by number, asked
 // for its hits by the boss while the core is open; its services (the hum,
 // the looks, the flinch, the aim glow, the aura, the shots, the fan and
-// the beam). Its 14 actions share the rest body until their own come. And
-// the catcher em020a it carries.
+// the beam; its actions are in em0204Actions.cpp). And the catcher em020a
+// it carries.
 
 #include "enemy/em0200.h"
 #include "enemy/em0200/em0200Shared.h"
@@ -73,16 +73,6 @@ namespace sh = em0200Shared;
 
 em0204::ShotHook em0204::shotHook = nullptr;
 
-using C = em0204;
-
-constinit const em0204::Handler em0204::ActionCheckTable[kActionCount] = {
-    &C::CheckNone, &C::CheckNone, &C::CheckNone, &C::CheckNone, &C::CheckNone, &C::CheckNone, &C::CheckNone,
-    &C::CheckNone, &C::CheckNone, &C::CheckNone, &C::CheckNone, &C::CheckNone, &C::CheckNone, &C::CheckNone,
-};
-constinit const em0204::Handler em0204::ActionExecTable[kActionCount] = {
-    &C::ActRest, &C::ActRest, &C::ActRest, &C::ActRest, &C::ActRest, &C::ActRest, &C::ActRest,
-    &C::ActRest, &C::ActRest, &C::ActRest, &C::ActRest, &C::ActRest, &C::ActRest, &C::ActRest,
-};
 
 em0204::em0204(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyPart>(cls, storage)
 {
@@ -258,8 +248,8 @@ void em0204::RunActions()
     ObjActionTable<em0204, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable);
 }
 
-// The rest (every action until its own body comes): motion 001, the
-// catcher at rest, the motion stepped every frame.
+// The rest: motion 001, the catcher at rest, the motion stepped every
+// frame until a command.
 void em0204::ActRest()
 {
     if (step == 0) {
@@ -280,8 +270,13 @@ void em0204::Update()
     ObjCommandQueue::Drain(
         *this,
         [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            auto& core = static_cast<em0204&>(target);
             if (c.command == kCommandNumber)
-                static_cast<em0204&>(target).Command(c.value);
+                core.Command(c.value);
+            else if (c.command == kCommandStartHum)
+                core.StartHum();
+            else if (c.command == kCommandHide)
+                core.hideRequest = 1;
         },
         nullptr);
     if (link.Parent() == nullptr)
@@ -295,6 +290,12 @@ void em0204::Update()
             flinchActive = 0;
     }
     UpdateAimGlow();
+    // The boss reads the frame's lock and finish signal a frame later.
+    if (holdReaction != 0 || finishSignal != 0)
+        if (cObj* boss = link.Parent(); boss != nullptr && !boss->IsRetired())
+            ObjCommandQueue::Push(boss, em0200::kCommandCoreWords,
+                                  (holdReaction != 0 ? em0200::kCoreLocked : 0) |
+                                      (finishSignal != 0 ? em0200::kCoreFinished : 0));
 }
 
 void em0204::UpdateAimGlow()
@@ -503,16 +504,4 @@ void em0204::UpdateBeam()
 em0204* AsEm0204(cObj* object)
 {
     return object != nullptr && object->objId == em0204::kId ? dynamic_cast<em0204*>(object) : nullptr;
-}
-
-void em020a::Update()
-{
-    ObjCommandQueue::Drain(
-        *this,
-        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
-            if (c.command == kCommandNumber)
-                static_cast<em020a&>(target).Command(c.value);
-        },
-        nullptr);
-    link.Follow(*this);
 }

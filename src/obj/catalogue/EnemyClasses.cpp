@@ -84,8 +84,8 @@ ZV_OBJ_CLASS_CONTENT(em0202, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 8}, {Obj
 ZV_OBJ_CLASS_CONTENT(em0203, EnemyObj, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(em0204, EnemyObj, {MeshCtrl}, {ObjHit, 5}, {DmgWk, 4}, {AtHit, 10}, {AddMotion});
 ZV_OBJ_CLASS_CONTENT(em0205, EnemyObj, {MeshCtrl}, {AtHit, 10});
-ZV_OBJ_CLASS(em0206, EnemyObj, {Colck, 3}, {ObjHit}, {DmgWk}, {AtHit});
-ZV_OBJ_CLASS(em0207, EnemyObj, {Colck, 3}, {ObjHit}, {DmgWk}, {AtHit});
+ZV_OBJ_CLASS_CONTENT(em0206, EnemyObj, {Colck, 3}, {ObjHit}, {DmgWk}, {AtHit});
+ZV_OBJ_CLASS_CONTENT(em0207, EnemyObj, {Colck, 3}, {ObjHit}, {DmgWk}, {AtHit});
 ZV_OBJ_CLASS_CONTENT(em0209, EnemyObj, {AtHit, 10});
 ZV_OBJ_CLASS_CONTENT(em020a, EnemyObj, {MeshCtrl}, {ObjHit, 4}, {AtHit, 10});
 ZV_OBJ_CLASS_CONTENT(em020b, EnemyObj, {DmgWk}, {AtHit});

@@ -59,8 +59,10 @@ extern const ObjClass em00b0, em00b1, em00b2, em00b4, em00b5;
 extern const ObjClass em0100, em0102, em0101, em0104, em0105, em0106, em00b7;
 // The two-armed boss em0200, its arms, em0203, the core, the catcher, the
 // weak points, the overlays em0205 and em0208, the wisps it spawns and the
-// weak points' bombs, and its display body em020d.
-extern const ObjClass em0200, em0201, em0202, em0203, em0204, em020a, em020c, em0209, em0205, em0208, em020b, em020d;
+// weak points' bombs, its display body em020d and the small enemies
+// em0206 and em0207.
+extern const ObjClass em0200, em0201, em0202, em0203, em0204, em020a, em020c, em0209, em0205, em0208, em020b, em020d,
+    em0206, em0207;
 // The airport boss em0300, its segments, faces and striking parts, and
 // the lurker em0304 (its class serves es070d).
 extern const ObjClass em0300, em0301, em0302, em0303, em0304;

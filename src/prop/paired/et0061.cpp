@@ -119,6 +119,8 @@ void et0061::ApplyCommand(std::int32_t command, std::int32_t value)
         lean = std::bit_cast<float>(value);
     else if (command == kCommandEndA)
         endA = value;
+    else if (command == kCommandStageThree)
+        stageThree = value;
 }
 
 void et0061::FadeOut(float frames)

@@ -87,3 +87,36 @@ TEST_F(DemoEm0200Gl, TheStruggleForTheAArmIsDrawnRoundItsWrist)
 }
 
 } // namespace em0200_gl
+
+namespace em0200_gl {
+
+// The finale run: once its last motion raised the completion word, the boss
+// holding the finale's last frame is drawn round its core bone (56).
+constexpr int kFinaleFrameLimit = 900;
+
+TEST_F(DemoEm0200Gl, TheFinalesLastFrameIsDrawnRoundTheCoreAfterTheCompletionWord)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kEm0200FinaleSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int frame = 1;
+    em0200* e = nullptr;
+    for (; frame < kFinaleFrameLimit && (e == nullptr || e->completionWord.load() == 0); ++frame) {
+        ASSERT_TRUE(PlayTo(1, frame));
+        e = Boss();
+    }
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->completionWord.load(), 1) << "no completion by frame " << frame;
+    for (const int until = frame + kStruggleFrames; frame < until; ++frame)
+        ASSERT_TRUE(PlayTo(1, frame));
+    EXPECT_TRUE(e->IsActionStep(cObj::kModeNormal, em0200::Act::Finale, 5)) << "it holds the last frame";
+    const cModelNode* core = e->GetBone(em0200::kCoreBone);
+    ASSERT_NE(core, nullptr);
+    const D3DXVECTOR3 at(core->world._41, core->world._42, core->world._43);
+    const int magenta = PixelsAround(Presented(), at, kAround, Magenta);
+    std::printf("em0200: finale done, core bone at (%.1f, %.1f, %.1f), %d magenta pixels round it\n", at.x, at.y,
+                at.z, magenta);
+    EXPECT_GE(magenta, ScaledCount(kLeastMagenta));
+}
+
+} // namespace em0200_gl

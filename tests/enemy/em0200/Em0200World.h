@@ -49,6 +49,10 @@ struct cEm0200World : cHitLists, enemytest::cSoldierWorld {
                     AddPack(demodata::Em0200ArmPack(1), "em0201.dat") &&
                     AddPack(demodata::Em0200ArmPack(2), "em0202.dat") &&
                     AddPack(demodata::Em0203Pack(), "em0203.dat") && AddPack(demodata::Em0204Pack(), "em0204.dat") &&
+                    AddPack(demodata::Em020aPack(), "em020a.dat") &&
+                    AddPack(demodata::Em0209Pack(), "em0209.dat") &&
+                    AddPack(demodata::Em020bPack(), "em020b.dat") &&
+                    AddPack(demodata::Em0206Pack(), "em0206.dat") && AddPack(demodata::Em0207Pack(), "em0207.dat") &&
                     AddPack(demodata::Em020cPack(), "em020c.dat") && AddPack(demodata::Em0205Pack(), "em0205.dat") &&
                     AddPack(demodata::Em0208Pack(), "em0208.dat") && AddPack(demodata::Em020dPack(), "em020d.dat");
     }

@@ -942,14 +942,18 @@ TEST_F(Em0200Decide, AFinishedHandPoseGoesBackToItsRestMotion)
 
 namespace {
 
-TEST_F(Em0200Decide, AnEm0209KeepsItsOwnerAndRetiresAtOnce)
+TEST_F(Em0200Decide, AnEm0209KeepsItsOwnerAndRetiresWithIt)
 {
     auto* wisp = dynamic_cast<em0209*>(world.Make(em0209::kId, ObjSpawnInfo{}, false));
     ASSERT_NE(wisp, nullptr);
     wisp->SetOwner(boss, 0.0f);
     EXPECT_EQ(wisp->Owner(), boss);
     cEm0200World::Step(*wisp);
-    EXPECT_TRUE(wisp->IsRetired());
+    EXPECT_FALSE(wisp->IsRetired());
+    boss->Retire();
+    cEm0200World::Step(*wisp);
+    EXPECT_TRUE(wisp->IsRetired()) << "at once, no vanish";
+    EXPECT_EQ(wisp->vanishing, 0);
 }
 
 } // namespace

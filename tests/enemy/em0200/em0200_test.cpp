@@ -80,19 +80,10 @@ TEST_F(Em0200Test, AGaugeWithMaximumZeroShowsZero)
     EXPECT_EQ(maximum, 0);
 }
 
-TEST_F(Em0200Test, ActionsOutsideTheTableRunTheIdleAndEveryOtherRowGoesBackToIt)
+TEST_F(Em0200Test, ActionsOutsideTheTableRunTheIdle)
 {
     for (int action : {61, 62, 1000, -1, -61}) {
         boss->SetAction(cObj::kModeNormal, action, 3, 0);
-        boss->RunActions();
-        EXPECT_EQ(boss->action, em0200::kActIdle) << action;
-    }
-    // The rows whose bodies come later go back to the idle at once.
-    for (int action = 1; action < em0200::kActDefeated; ++action) {
-        // (35-39 and 55 are the ones left.)
-        if (action < 35 || (action >= 40 && action <= 54) || action >= 56)
-            continue;
-        boss->SetAction(cObj::kModeNormal, action, 0, 0);
         boss->RunActions();
         EXPECT_EQ(boss->action, em0200::kActIdle) << action;
     }
@@ -491,7 +482,8 @@ TEST_F(Em0200Test, TheCoreTakesItsCommandThroughItsQueueAndClampsItsActions)
     ASSERT_NE(core, nullptr);
     ObjCommandQueue::Push(core, em0204::kCommandNumber, 10);
     core->Update();
-    EXPECT_TRUE(core->IsActionStep(cObj::kModeNormal, 13, 2));
+    // Command 10 starts the finale at step 2, which plays 20b and holds in 3.
+    EXPECT_TRUE(core->IsActionStep(cObj::kModeNormal, 13, 3));
     core->SetAction(cObj::kModeNormal, 14, 0, 0);
     core->RunActions();
     EXPECT_EQ(core->action, 0);

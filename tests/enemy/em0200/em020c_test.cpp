@@ -196,21 +196,6 @@ TEST_F(Em020cTest, ThePhaseMeshesFollowTheDamageBits)
 
 namespace {
 
-TEST(Em020bLeastForm, ABombRetiresAtItsFirstUpdate)
-{
-    em0200test::cEm0200World world;
-    ASSERT_TRUE(world.packReady);
-    auto* bomb = dynamic_cast<em020b*>(world.Make(em020b::kId, ObjSpawnInfo{}, false));
-    ASSERT_NE(bomb, nullptr);
-    EXPECT_FALSE(bomb->IsRetired());
-    bomb->Update();
-    EXPECT_TRUE(bomb->IsRetired());
-}
-
-} // namespace
-
-namespace {
-
 // em020d, the display body: its idle, its extra motions, no hit points and
 // never a target.
 TEST(Em020dBody, ItIdlesWithoutHitPointsIsNeverATargetAndStepsItsExtraMotions)
