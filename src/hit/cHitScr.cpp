@@ -751,6 +751,17 @@ bool cHitScrBase::IsVisited(int slot, std::uint32_t face) const
     return set != nullptr && face < block_.faceCount && TestBit(set, face);
 }
 
+bool cHitScrBase::TakeVisit(int slot, std::uint32_t face)
+{
+    std::uint32_t* set = VisitSet(slot);
+    if (set == nullptr || face >= block_.faceCount)
+        return true;
+    if (TestBit(set, face))
+        return false;
+    SetBit(set, face);
+    return true;
+}
+
 void cHitScrBase::ClearVisitSet(int slot)
 {
     if (std::uint32_t* set = VisitSet(slot))

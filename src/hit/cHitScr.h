@@ -112,6 +112,9 @@ public:
     void SetVisited(int slot, std::uint32_t face);
     void ClearVisited(int slot, std::uint32_t face);
     bool IsVisited(int slot, std::uint32_t face) const;
+    // Marks the face visited; false when it was already (IsVisited, then
+    // SetVisited).
+    bool TakeVisit(int slot, std::uint32_t face);
     void ClearVisitSet(int slot);
 
     // Tree walks, in the block's own space (points of an owned rigid copy

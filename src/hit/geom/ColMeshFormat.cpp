@@ -179,6 +179,13 @@ std::uint32_t ColBlock::FaceFlags(std::uint32_t i) const { return LE32(faces + k
 
 std::uint8_t ColBlock::FaceGroup(std::uint32_t i) const { return faces[kFaceSize * i + 6]; }
 
+void ColBlock::FaceSphere(std::uint32_t i, D3DXVECTOR3* centre, float* radius) const
+{
+    const std::uint8_t* f = faces + kFaceSize * i;
+    *centre = Vec3(f + 0x34);
+    *radius = LEF32(f + 0x40);
+}
+
 ColNode ColBlock::Node(std::uint32_t i) const
 {
     const std::uint8_t* n = nodes + kNodeSize * i;

@@ -135,6 +135,8 @@ struct ColBlock {
     ColFace Face(std::uint32_t i) const;
     std::uint32_t FaceFlags(std::uint32_t i) const;
     std::uint8_t FaceGroup(std::uint32_t i) const;
+    // The face's bounding sphere alone (Face's centre and radius).
+    void FaceSphere(std::uint32_t i, D3DXVECTOR3* centre, float* radius) const;
     ColNode Node(std::uint32_t i) const;
     ColNodeBox NodeBox(std::uint32_t i) const;
     // Neighbour side (below kNodeSides) of node i.
