@@ -337,30 +337,36 @@ int ColQuerySlot()
     return s >= Hw::kThreadSlotMoveJob && s < Hw::kThreadSlotLowerJob ? s - Hw::kThreadSlotMoveJob : 0;
 }
 
+std::uint32_t cColck::PlayerFaceSkip() const
+{
+    const auto playerFn = gPlayer.load();
+    const cColMeshOwner* player = playerFn != nullptr ? playerFn() : nullptr;
+    if (player != nullptr && owner_ == player) {
+        const auto alt = gAlternate.load();
+        return alt != nullptr && alt() ? ColMesh::kPlayerFace : ColMesh::kPlayerAltFace;
+    }
+    return player != nullptr || owner_ != nullptr ? ColMesh::kPlayerAltFace | ColMesh::kPlayerFace : 0u;
+}
+
 bool cColck::FacePasses(const cHitScrBase& mesh, std::uint32_t face) const
 {
     const ColMesh::ColBlock& b = mesh.GetBlock();
-    const std::uint8_t group = b.FaceGroup(face);
+    return FacePasses(mesh, b.FaceGroup(face), b.FaceFlags(face), PlayerFaceSkip());
+}
+
+bool cColck::FacePasses(const cHitScrBase& mesh, std::uint8_t group, std::uint32_t flags,
+                        std::uint32_t playerSkip) const
+{
     if (group != ColMesh::kNoGroup && static_cast<const cHitScr&>(mesh).IsGroupEnabled(group) == 0)
         return false;
-    const std::uint32_t flags = b.FaceFlags(face);
     std::uint32_t x = filter_.exclude | filter_.fixedExclude;
     if (x != 0) {
         x &= ~mesh.GetRemovalMask();
         if (((flags & x) | (mesh.GetAttrWord() & x)) & kAttrBits)
             return false;
     }
-    const auto playerFn = gPlayer.load();
-    const cColMeshOwner* player = playerFn != nullptr ? playerFn() : nullptr;
-    if (player != nullptr && owner_ == player) {
-        const auto alt = gAlternate.load();
-        const std::uint32_t skip = alt != nullptr && alt() ? ColMesh::kPlayerFace : ColMesh::kPlayerAltFace;
-        if (flags & skip)
-            return false;
-    } else if ((player != nullptr || owner_ != nullptr) &&
-               (flags & (ColMesh::kPlayerAltFace | ColMesh::kPlayerFace))) {
+    if (flags & playerSkip)
         return false;
-    }
     const std::uint32_t wordB = mesh.GetSurfaceOverride();
     if (wordB != 0)
         return wordB == 0xFFFFFFFFu || (wordB & filter_.type) == 0;
@@ -412,23 +418,31 @@ void cColck::LeafFaces(cHitScrBase* mesh, std::uint32_t leaf, int slot, float* b
     const D3DXVECTOR3 d = p1 - p0;
     const bool moving = Geom::detail::LengthSq(d) > Geom::kEpsilon;
     const D3DXVECTOR3 dir = Normalize(d);
+    // What holds for every face of the leaf: the player's face skip, the
+    // mesh's placement.
+    const std::uint32_t playerSkip = PlayerFaceSkip();
+    const D3DXMATRIX* bind = mesh->IsRigidCopy() ? mesh->GetBindMatrix() : nullptr;
+    const float radiusScale = mesh->GetRadiusScale();
     for (std::uint32_t k = 0; k < node.faceCount; ++k) {
         const std::uint32_t f = b.FaceIndex(node.firstFace + k);
-        if (f >= b.faceCount || mesh->IsVisited(slot, f))
+        if (f >= b.faceCount || !mesh->TakeVisit(slot, f))
             continue;
-        mesh->SetVisited(slot, f);
-        if (!FacePasses(*mesh, f))
+        // The bounding sphere first: most faces of a leaf end there.
+        D3DXVECTOR3 c;
+        float faceRadius;
+        b.FaceSphere(f, &c, &faceRadius);
+        if (bind != nullptr)
+            c = TransformPoint(c, *bind);
+        if (Geom::PointInSphereSum(c, faceRadius * radiusScale, boundCentre_, boundRadius_) == 0)
             continue;
-        const ColMesh::ColFace face = b.Face(f);
-        D3DXVECTOR3 c = face.centre;
-        if (mesh->IsRigidCopy() && mesh->GetBindMatrix() != nullptr)
-            c = TransformPoint(c, *mesh->GetBindMatrix());
-        if (Geom::PointInSphereSum(c, face.radius * mesh->GetRadiusScale(), boundCentre_, boundRadius_) == 0)
+        // The face as queries see it: the file's, with the working normal.
+        ColMesh::ColFace face;
+        if (!mesh->GetFace(f, &face) || !FacePasses(*mesh, face.group, face.flags, playerSkip))
             continue;
         D3DXVECTOR3 v[3];
         if (!mesh->GetFaceVertices(f, v))
             continue;
-        const D3DXVECTOR3 n = mesh->GetFaceNormal(f);
+        const D3DXVECTOR3 n = face.normal;
         if (!FacesQuery(mode_, p0, moving, dir, v[0], n))
             continue;
         D3DXVECTOR3 pos, res, cn = n;

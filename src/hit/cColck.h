@@ -213,6 +213,10 @@ private:
     void ApplyMasks(std::uint32_t exclude, std::uint32_t type);
     int QuerySlot() const;
     bool FacePasses(const cHitScrBase& mesh, std::uint32_t face) const;
+    // The filter on a face's group and flags, with the player's face skip
+    // (PlayerFaceSkip) taken once for a run of faces.
+    bool FacePasses(const cHitScrBase& mesh, std::uint8_t group, std::uint32_t flags, std::uint32_t playerSkip) const;
+    std::uint32_t PlayerFaceSkip() const;
     int MeshSweep(ColLeafList& list);
     // Clears the list's visit sets, sweeps it and sets the result's hit.
     int SweepFresh(ColLeafList& list);

@@ -674,34 +674,6 @@ void cHitScrBase::SkinBoneGroup(std::uint32_t group)
     SetGroupRadius(group, reachedFaces_, faces);
 }
 
-bool cHitScrBase::GetFace(std::uint32_t face, ColFace* out) const
-{
-    if (face >= block_.faceCount)
-        return false;
-    *out = block_.Face(face);
-    if (normals_ != nullptr)
-        out->normal = normals_[face];
-    return true;
-}
-
-bool cHitScrBase::GetFaceVertices(std::uint32_t face, D3DXVECTOR3 out[3]) const
-{
-    if (face >= block_.faceCount)
-        return false;
-    std::uint32_t idx[3];
-    block_.FaceVertices(face, idx);
-    for (int k = 0; k < 3; ++k)
-        out[k] = vertices_ != nullptr ? vertices_[idx[k]] : block_.Vertex(idx[k]);
-    return true;
-}
-
-D3DXVECTOR3 cHitScrBase::GetFaceNormal(std::uint32_t face) const
-{
-    if (face >= block_.faceCount)
-        return {0, 0, 0};
-    return normals_ != nullptr ? normals_[face] : block_.Face(face).normal;
-}
-
 bool cHitScrBase::GetIndexedVertex(std::uint32_t position, D3DXVECTOR3* out) const
 {
     if (position >= block_.indexCount)

@@ -112,6 +112,9 @@ public:
     void SetVisited(int slot, std::uint32_t face);
     void ClearVisited(int slot, std::uint32_t face);
     bool IsVisited(int slot, std::uint32_t face) const;
+    // Marks the face visited; false when it was already (IsVisited, then
+    // SetVisited).
+    bool TakeVisit(int slot, std::uint32_t face);
     void ClearVisitSet(int slot);
 
     // Tree walks, in the block's own space (points of an owned rigid copy
@@ -260,3 +263,44 @@ private:
 
     cHitScr* next_ = nullptr;
 };
+
+// The face reads of the queries' inner loops.
+inline bool cHitScrBase::GetFace(std::uint32_t face, ColMesh::ColFace* out) const
+{
+    if (face >= block_.faceCount)
+        return false;
+    *out = block_.Face(face);
+    if (normals_ != nullptr)
+        out->normal = normals_[face];
+    return true;
+}
+
+inline bool cHitScrBase::GetFaceVertices(std::uint32_t face, D3DXVECTOR3 out[3]) const
+{
+    if (face >= block_.faceCount)
+        return false;
+    std::uint32_t idx[3];
+    block_.FaceVertices(face, idx);
+    for (int k = 0; k < 3; ++k)
+        out[k] = vertices_ != nullptr ? vertices_[idx[k]] : block_.Vertex(idx[k]);
+    return true;
+}
+
+inline D3DXVECTOR3 cHitScrBase::GetFaceNormal(std::uint32_t face) const
+{
+    if (face >= block_.faceCount)
+        return {0, 0, 0};
+    return normals_ != nullptr ? normals_[face] : block_.Face(face).normal;
+}
+
+inline bool cHitScrBase::TakeVisit(int slot, std::uint32_t face)
+{
+    if (visit_ == nullptr || slot < 0 || slot >= kVisitSets || face >= block_.faceCount)
+        return true;
+    std::uint32_t& word = visit_[faceWords_ * static_cast<std::size_t>(slot) + face / 32];
+    const std::uint32_t bit = 0x80000000u >> (face % 32);
+    if ((word & bit) != 0)
+        return false;
+    word |= bit;
+    return true;
+}

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace ObjMath;
 
@@ -87,14 +88,42 @@ bool cLookAtCtrl::Frame(D3DXMATRIX* c)
     const cModelNode* b = object->GetBone(bone);
     if (b == nullptr)
         return false;
-    const D3DXMATRIX base = Euler(baseAngles);
-    D3DXMATRIX own = Euler(object->Angles());
-    D3DXMatrixMultiply(&own, &own, &object->RotationMatrix());
+    const D3DXMATRIX& base = BaseTurn();
+    const D3DXMATRIX& own = ObjectTurn();
     D3DXMatrixMultiply(c, &base, &own);
     c->_41 = b->world._41;
     c->_42 = b->world._42;
     c->_43 = b->world._43;
     return true;
+}
+
+const D3DXMATRIX& cLookAtCtrl::BaseTurn()
+{
+    std::uint32_t key[3];
+    std::memcpy(key, &baseAngles.x, sizeof key);
+    if (!factors_.baseMade || std::memcmp(key, factors_.baseKey, sizeof key) != 0) {
+        factors_.base = Euler(baseAngles);
+        std::memcpy(factors_.baseKey, key, sizeof key);
+        factors_.baseMade = true;
+    }
+    return factors_.base;
+}
+
+static_assert(sizeof(D3DXMATRIX) == 16 * sizeof(std::uint32_t));
+
+const D3DXMATRIX& cLookAtCtrl::ObjectTurn()
+{
+    std::uint32_t key[3 + 16];
+    std::memcpy(key, &object->Angles().x, 3 * sizeof(float));
+    std::memcpy(key + 3, &object->RotationMatrix(), sizeof(D3DXMATRIX));
+    if (!factors_.ownMade || std::memcmp(key, factors_.ownKey, sizeof key) != 0) {
+        D3DXMATRIX own = Euler(object->Angles());
+        D3DXMatrixMultiply(&own, &own, &object->RotationMatrix());
+        factors_.own = own;
+        std::memcpy(factors_.ownKey, key, sizeof key);
+        factors_.ownMade = true;
+    }
+    return factors_.own;
 }
 
 void cLookAtCtrl::Angles(const D3DXMATRIX& c, const D3DXVECTOR4& target, float* pitch, float* yaw)

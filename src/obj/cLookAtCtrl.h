@@ -49,4 +49,19 @@ private:
     bool Frame(D3DXMATRIX* c);
     // Pitch and yaw of the target in the frame.
     static void Angles(const D3DXMATRIX& c, const D3DXVECTOR4& target, float* pitch, float* yaw);
+
+    // The frame's two factors, R(base) and R(the object's angles) x its
+    // rotation matrix: kept with the bits they were made from and made
+    // again only when those change.
+    struct cFrameFactors {
+        std::uint32_t baseKey[3] = {};
+        std::uint32_t ownKey[3 + 16] = {};
+        D3DXMATRIX base;
+        D3DXMATRIX own;
+        bool baseMade = false;
+        bool ownMade = false;
+    };
+    const D3DXMATRIX& BaseTurn();
+    const D3DXMATRIX& ObjectTurn();
+    cFrameFactors factors_;
 };

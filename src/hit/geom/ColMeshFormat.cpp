@@ -160,25 +160,6 @@ bool CheckSkin(ColBlock& b)
 
 } // namespace
 
-ColFace ColBlock::Face(std::uint32_t i) const
-{
-    const std::uint8_t* f = faces + kFaceSize * i;
-    ColFace out;
-    out.number = LE32(f);
-    out.firstIndex = LE16(f + 4);
-    out.group = f[6];
-    out.material = f[7];
-    out.flags = LE32(f + 8);
-    out.normal = Vec3(f + 0x10);
-    out.centre = Vec3(f + 0x34);
-    out.radius = LEF32(f + 0x40);
-    return out;
-}
-
-std::uint32_t ColBlock::FaceFlags(std::uint32_t i) const { return LE32(faces + kFaceSize * i + 8); }
-
-std::uint8_t ColBlock::FaceGroup(std::uint32_t i) const { return faces[kFaceSize * i + 6]; }
-
 ColNode ColBlock::Node(std::uint32_t i) const
 {
     const std::uint8_t* n = nodes + kNodeSize * i;
@@ -198,36 +179,10 @@ ColNode ColBlock::Node(std::uint32_t i) const
     return out;
 }
 
-ColNodeBox ColBlock::NodeBox(std::uint32_t i) const
-{
-    const std::uint8_t* n = nodes + kNodeSize * i;
-    ColNodeBox out;
-    out.child[0] = S32(n + 0x08);
-    out.child[1] = S32(n + 0x0C);
-    out.faceCount = LE32(n + 0x28);
-    out.firstFace = LE32(n + 0x2C);
-    out.min = Vec3(n + 0xA8);
-    out.max = Vec3(n + 0xB4);
-    return out;
-}
-
 std::int32_t ColBlock::NodeNeighbour(std::uint32_t i, int side) const
 {
     return S32(nodes + kNodeSize * i + 0x10 + 4 * side);
 }
-
-D3DXVECTOR3 ColBlock::Vertex(std::uint32_t i) const { return Vec3(vertices + kVertexSize * i); }
-
-std::uint32_t ColBlock::Index(std::uint32_t i) const { return LE32(indices + kIndexSize * i); }
-
-void ColBlock::FaceVertices(std::uint32_t i, std::uint32_t out[3]) const
-{
-    const std::uint32_t first = LE16(faces + kFaceSize * i + 4);
-    for (std::uint32_t k = 0; k < 3; ++k)
-        out[k] = Index(first + k);
-}
-
-std::uint32_t ColBlock::FaceIndex(std::size_t i) const { return LE32(faceIndices + kIndexSize * i); }
 
 ColBoneGroup ColBlock::BoneGroup(std::uint32_t i) const
 {

@@ -10,6 +10,7 @@
 // finite. A refused block gives false and a line to the debug sink. The view
 // it fills owns nothing; its loads are byte-safe.
 
+#include "file/archive/ByteLoad.h"
 #include "hit/geom/GeomTypes.h"
 
 #include <cstddef>
@@ -135,6 +136,8 @@ struct ColBlock {
     ColFace Face(std::uint32_t i) const;
     std::uint32_t FaceFlags(std::uint32_t i) const;
     std::uint8_t FaceGroup(std::uint32_t i) const;
+    // The face's bounding sphere alone (Face's centre and radius).
+    void FaceSphere(std::uint32_t i, D3DXVECTOR3* centre, float* radius) const;
     ColNode Node(std::uint32_t i) const;
     ColNodeBox NodeBox(std::uint32_t i) const;
     // Neighbour side (below kNodeSides) of node i.
@@ -172,5 +175,67 @@ struct ColContainer {
 // The header and the offset table inside the member; the letters are not
 // tested. False with a line to the debug sink.
 bool ReadContainer(const void* member, std::size_t size, ColContainer* out);
+
+// The record loads the queries make for every face and node they meet,
+// inline.
+namespace detail {
+inline std::int32_t FieldS32(const std::uint8_t* p) { return static_cast<std::int32_t>(ByteLoad::LE32(p)); }
+inline D3DXVECTOR3 FieldVec3(const std::uint8_t* p)
+{
+    return {ByteLoad::LEF32(p), ByteLoad::LEF32(p + 4), ByteLoad::LEF32(p + 8)};
+}
+} // namespace detail
+
+inline ColFace ColBlock::Face(std::uint32_t i) const
+{
+    const std::uint8_t* f = faces + kFaceSize * i;
+    ColFace out;
+    out.number = ByteLoad::LE32(f);
+    out.firstIndex = ByteLoad::LE16(f + 4);
+    out.group = f[6];
+    out.material = f[7];
+    out.flags = ByteLoad::LE32(f + 8);
+    out.normal = detail::FieldVec3(f + 0x10);
+    out.centre = detail::FieldVec3(f + 0x34);
+    out.radius = ByteLoad::LEF32(f + 0x40);
+    return out;
+}
+
+inline std::uint32_t ColBlock::FaceFlags(std::uint32_t i) const { return ByteLoad::LE32(faces + kFaceSize * i + 8); }
+
+inline std::uint8_t ColBlock::FaceGroup(std::uint32_t i) const { return faces[kFaceSize * i + 6]; }
+
+inline void ColBlock::FaceSphere(std::uint32_t i, D3DXVECTOR3* centre, float* radius) const
+{
+    const std::uint8_t* f = faces + kFaceSize * i;
+    *centre = detail::FieldVec3(f + 0x34);
+    *radius = ByteLoad::LEF32(f + 0x40);
+}
+
+inline ColNodeBox ColBlock::NodeBox(std::uint32_t i) const
+{
+    const std::uint8_t* n = nodes + kNodeSize * i;
+    ColNodeBox out;
+    out.child[0] = detail::FieldS32(n + 0x08);
+    out.child[1] = detail::FieldS32(n + 0x0C);
+    out.faceCount = ByteLoad::LE32(n + 0x28);
+    out.firstFace = ByteLoad::LE32(n + 0x2C);
+    out.min = detail::FieldVec3(n + 0xA8);
+    out.max = detail::FieldVec3(n + 0xB4);
+    return out;
+}
+
+inline D3DXVECTOR3 ColBlock::Vertex(std::uint32_t i) const { return detail::FieldVec3(vertices + kVertexSize * i); }
+
+inline std::uint32_t ColBlock::Index(std::uint32_t i) const { return ByteLoad::LE32(indices + kIndexSize * i); }
+
+inline void ColBlock::FaceVertices(std::uint32_t i, std::uint32_t out[3]) const
+{
+    const std::uint32_t first = ByteLoad::LE16(faces + kFaceSize * i + 4);
+    for (std::uint32_t k = 0; k < 3; ++k)
+        out[k] = Index(first + k);
+}
+
+inline std::uint32_t ColBlock::FaceIndex(std::size_t i) const { return ByteLoad::LE32(faceIndices + kIndexSize * i); }
 
 } // namespace ColMesh

@@ -261,13 +261,24 @@ cObjClassed::~cObjClassed()
 
 void* cObjClassed::Member(ObjMem::eKind kind, int n) const
 {
-    void* found = nullptr;
-    int seen = 0;
-    WalkMembers(class_->MemberSource(), [&](ObjMem::eKind k, std::size_t offset) {
-        if (k == kind && seen++ == n && found == nullptr)
-            found = storage_ + offset;
-    });
-    return found;
+    // WalkMembers' offsets, an entry at a time: the n-th of the kind lies
+    // in the entry whose count takes n below zero.
+    if (n < 0)
+        return nullptr;
+    const ObjClass& cls = class_->MemberSource();
+    std::size_t offset = 0;
+    for (int m = 0; m < cls.memberCount; ++m) {
+        const ObjMember& member = cls.members[m];
+        const ObjMemberOps& ops = gOps[member.kind];
+        offset = ObjCatalogueDetail::AlignUp(offset, ops.align);
+        if (member.kind == kind) {
+            if (n < member.count)
+                return storage_ + offset + ops.size * static_cast<std::size_t>(n);
+            n -= member.count;
+        }
+        offset += ops.size * member.count;
+    }
+    return nullptr;
 }
 
 const ObjClass* ObjClassOf(const cObj& object)

@@ -27,6 +27,7 @@
 #include "obj/ChildFanOut.h"
 #include "player/side/costume/cCostumePart.h"
 #include "obj/EyeFade.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/ObjSpawnInfo.h"
@@ -159,8 +160,7 @@ pl0041::pl0041(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
 
 cGameObj* pl0041::Ref(const cObjRef& r) const
 {
-    cObj* o = r.Get();
-    return o != nullptr && !o->IsRetired() ? dynamic_cast<cGameObj*>(o) : nullptr;
+    return ObjLiveAs<cGameObj>(r.Get());
 }
 
 // pl0041::Init. Out: the id's model, expressions and cloths, 3000 points,
