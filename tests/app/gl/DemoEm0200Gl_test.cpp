@@ -94,6 +94,9 @@ TEST_F(DemoEm0200Gl, TheStruggleForTheAArmIsDrawnRoundItsWrist)
     std::printf("em0200: struggling, A wrist at (%.1f, %.1f, %.1f), %d magenta pixels round it\n", at.x, at.y, at.z,
                 magenta);
     EXPECT_GE(magenta, ScaledCount(kLeastMagenta));
+    // The default costume's props: et0061, from its own pack.
+    EXPECT_EQ(e->strugglePropsAsked, em0200::kStruggleSlots);
+    EXPECT_STREQ(e->strugglePropPack, "et0061.dat");
     for (int i = 0; i < em0200::kStruggleSlots; ++i) {
         et0061* prop = AsEt0061(ObjManager::FindByIdIndex(et0061::kId, i));
         ASSERT_NE(prop, nullptr) << "struggle prop " << i << " not made";
