@@ -114,8 +114,9 @@ const cObjDependency kDependencies[] = {
     // files exist (both heads' motions lie in em0102's); em0101 its em0107.
     {0x20100, -1, {}, {0x20102, 0x20103, 0x20101, 0x20104, 0x20107, 0x20105, 0x20106}},
     // Ours: em0200 brings the packs of its arms, core and weak points, and
-    // of em0205 and em0208 when their files exist.
-    {0x20200, -1, {0x20201, 0x20202, 0x20204, 0x2020c}, {0x20205, 0x20208}},
+    // of em0205, em0208 and its struggles' props (et0061 or the costume's
+    // et0071) when their files exist.
+    {0x20200, -1, {0x20201, 0x20202, 0x20204, 0x2020c}, {0x20205, 0x20208, 0x60061, 0x60071}},
     // Ours: em0300 brings its parts' and its rings' packs when their files
     // exist.
     {0x20300, -1, {}, {0x20301, 0x20302, 0x20303, 0x20305, 0x20306, 0x20307, 0x20308, 0x50370}},

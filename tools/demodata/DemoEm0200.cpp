@@ -6,7 +6,9 @@
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "model/MotFile.h"
 
 #include <cstdio>
 #include <string>
@@ -233,6 +235,48 @@ Bytes Em0200OneBox(const char* prefix, float size)
     return BoxFigure(bones, box, 1, prefix);
 }
 
+// The struggle props' motions (et0061's, in "em0200.dat"): per set s the
+// grabs' 2s0-2s9, the mash's 2sa-2sc and the holds (260-265), each holding
+// the grip (bone 1) at its set's place, 1.2 apart along x.
+struct cEt0061Motion {
+    int number, frames;
+    bool loop;
+};
+constexpr int kEt0061SetBase[3] = {0x200, 0x230, 0x250};
+constexpr int kEt0061Holds[3][2] = {{0x260, 0x263}, {0x262, 0x264}, {0x261, 0x265}};
+
+Bytes Et0061Motion(int set, int frames, bool loop)
+{
+    MotSpec spec;
+    spec.flags = loop ? MotLayout::kFlagLoop : 0;
+    spec.frameCount = static_cast<std::uint16_t>(frames);
+    const float at[3] = {kEt0061Grip[0] + 1.2f * static_cast<float>(set), kEt0061Grip[1], kEt0061Grip[2]};
+    for (int channel = 0; channel < 3; ++channel)
+        spec.curves.push_back(MotConstCurve(1, channel, at[channel]));
+    return WriteMot(spec);
+}
+
+void AddEt0061Motions(std::vector<DatMember>& members)
+{
+    char file[32];
+    for (int set = 0; set < 3; ++set) {
+        std::vector<cEt0061Motion> rows;
+        // The starts (0, 4) outlast the body's first motion and the first
+        // frames of the struggle; the mash's 0xb and the layers loop.
+        for (int k = 0; k <= 0xc; ++k) {
+            const bool start = k == 0 || k == 4;
+            const bool loop = k == 1 || k == 2 || k == 5 || k == 6 || k == 0xb;
+            rows.push_back({kEt0061SetBase[set] + k, start ? 60 : loop ? 60 : 30, loop});
+        }
+        for (int hold : kEt0061Holds[set])
+            rows.push_back({hold, 60, true});
+        for (const cEt0061Motion& m : rows) {
+            std::snprintf(file, sizeof file, "et0061_%03x.mot", static_cast<unsigned>(m.number));
+            members.push_back({file, "mot", Et0061Motion(set, m.frames, m.loop)});
+        }
+    }
+}
+
 } // namespace
 
 Bytes Em0200Pack()
@@ -249,6 +293,7 @@ Bytes Em0200Pack()
         {"em0200_002.mot", "mot", Em0200Motion(0x002, 30, false)},
         {"em0200_500.mot", "mot", Em0200Motion(0x500, 30, true)}};
     AddActionMotions(members);
+    AddEt0061Motions(members);
     return BuildDat(members);
 }
 
@@ -459,6 +504,21 @@ Bytes Em0208Pack()
                      {"em0208_114.mot", "mot", Em0200Motion(0x114, 30, false)}});
 }
 
+// The struggle prop: the root and its grip (bone 1) with one green box on
+// it; a bank of keys 0-95.
+Bytes Et0061Pack()
+{
+    Ef2Spec bank;
+    for (std::uint32_t key = 0; key <= 95; ++key)
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f},
+                                            {kEt0061GripBone, 0, kEt0061Grip[0], kEt0061Grip[1], kEt0061Grip[2]}};
+    const cFigureBox box[] = {{kEt0061GripBone, kEt0061Grip[0], kEt0061Grip[1], kEt0061Grip[2], 0.5f, 0.5f, 0.5f}};
+    return BuildDat({{"et0061.wmb", "wmb", BoxFigure(bones, box, 1, "et0061_")},
+                     {"et0061.wtb", "wtb", SolidTexture(kEt0061Argb)},
+                     {"et0061.eff", "eff", BuildEf2(bank)}});
+}
+
 EtbSetSpec Em0200Set()
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;
@@ -523,6 +583,7 @@ std::vector<cGameFile> DemoEm0200Files()
             {kEm0205PackPath, Em0205Pack()},
             {kEm0208PackPath, Em0208Pack()},
             {kEm020dPackPath, Em020dPack()},
+            {kEt0061PackPath, Et0061Pack()},
             {kEm0200SettingsName, Bytes(settings.begin(), settings.end())},
             {kEm0200TearOffSettingsName, Bytes(tearOff.begin(), tearOff.end())},
             {kEm0200FinaleSettingsName, Bytes(finale.begin(), finale.end())}};

@@ -13,7 +13,10 @@
 // "em/em0203.dat", one box each; "em/em0205.dat", the overlay on the
 // body's bones (meshes 0-3 on bones 7, 32, 10 and 35); "em/em0208.dat",
 // ten small boxes on its root with the poses 00a and 114. Its texture is a
-// magenta (kEm0200Argb).
+// magenta (kEm0200Argb). "et/et0061.dat" is the tear-off struggles' prop
+// (a green box on its grip, bone 1, with a bank); its motions, one set of
+// grabs, holds and mash moves per motion set, are em0200's
+// ("em0200.dat\et0061_2xx.mot"), each putting the grip at its set's place.
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -41,6 +44,13 @@ inline constexpr char kEm0205PackPath[] = "data/em/em0205.dat";
 inline constexpr char kEm0208PackPath[] = "data/em/em0208.dat";
 inline constexpr char kEm020dPackPath[] = "data/em/em020d.dat";
 inline constexpr std::uint32_t kEm0200Argb = 0xFFD040B0u;
+inline constexpr char kEt0061PackPath[] = "data/et/et0061.dat";
+inline constexpr std::uint32_t kEt0061Argb = 0xFF30D050u;
+// The prop's grip: set 0's place in the prop's model (1.2 further along x
+// per set); at the scale of 5 the boss gives them the three stand before
+// its body on the player's side, 6 units apart, above the player's head.
+inline constexpr int kEt0061GripBone = 1;
+inline constexpr float kEt0061Grip[3] = {-1.2f, 2.6f, -1.6f};
 
 fixtures::Bytes Em0200Pack();
 // An arm's pack: side 1 em0201, 2 em0202.
@@ -62,6 +72,7 @@ fixtures::Bytes Em0208Pack();
 // em020d, the display body: em0200's model, bank, idle 002 and extra 500
 // under "em020d.dat".
 fixtures::Bytes Em020dPack();
+fixtures::Bytes Et0061Pack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0200Set holds one em0200 40
 // units from the player's start; the settings file

@@ -8,6 +8,7 @@
 #include "enemy/em0200.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
+#include "prop/paired/et0061.h"
 
 #include <cstdio>
 
@@ -58,9 +59,18 @@ TEST_F(DemoEm0200Gl, TheBossIsDrawnRoundItsBodyBone)
 namespace em0200_gl {
 
 // The tear-off run: the boss held in its struggle (its third step, the
-// mash) is drawn round its A wrist (bone 10), the arm it struggles for.
+// mash) is drawn round its A wrist (bone 10), the arm it struggles for, and
+// its three struggle props (et0061, one per motion set) are drawn, green,
+// round their grips, each at its set's place.
 constexpr int kStruggleFrameLimit = 300;
 constexpr int kStruggleFrames = 20;
+constexpr int kPropAround = 16;
+constexpr int kLeastGreen = 400;
+
+bool Green(int r, int g, int b)
+{
+    return g > r + 40 && g > b + 40;
+}
 
 TEST_F(DemoEm0200Gl, TheStruggleForTheAArmIsDrawnRoundItsWrist)
 {
@@ -84,6 +94,22 @@ TEST_F(DemoEm0200Gl, TheStruggleForTheAArmIsDrawnRoundItsWrist)
     std::printf("em0200: struggling, A wrist at (%.1f, %.1f, %.1f), %d magenta pixels round it\n", at.x, at.y, at.z,
                 magenta);
     EXPECT_GE(magenta, ScaledCount(kLeastMagenta));
+    // The default costume's props: et0061, from its own pack.
+    EXPECT_EQ(e->strugglePropsAsked, em0200::kStruggleSlots);
+    EXPECT_STREQ(e->strugglePropPack, "et0061.dat");
+    for (int i = 0; i < em0200::kStruggleSlots; ++i) {
+        et0061* prop = AsEt0061(ObjManager::FindByIdIndex(et0061::kId, i));
+        ASSERT_NE(prop, nullptr) << "struggle prop " << i << " not made";
+        EXPECT_EQ(prop->action, 1);
+        EXPECT_NE(prop->IsActive(), 0) << "prop " << i << " stopped before the struggle's frame " << kStruggleFrames;
+        const cModelNode* grip = prop->GetBone(demodata::kEt0061GripBone);
+        ASSERT_NE(grip, nullptr);
+        const D3DXVECTOR3 g(grip->world._41, grip->world._42, grip->world._43);
+        const int green = PixelsAround(Presented(), g, kPropAround, Green);
+        std::printf("em0200: struggle prop %d (set %d) grip at (%.1f, %.1f, %.1f), %d green pixels round it\n", i,
+                    static_cast<int>(prop->parameter), g.x, g.y, g.z, green);
+        EXPECT_GE(green, ScaledCount(kLeastGreen));
+    }
 }
 
 } // namespace em0200_gl
