@@ -12,6 +12,7 @@
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
@@ -247,8 +248,11 @@ int et0002::OnDamaged(cDmgWk& record)
 
 namespace {
 
-void SendBackEffect(et0002& s)
+// The send-back's effect and cue, and its line in the log.
+void SendBackEffect(et0002& s, const char* how)
 {
+    HwDebugPrint("[et0002] type %d sent back (%s): speed %.2f\n", s.emitterType, how,
+                 static_cast<double>(std::sqrt(LengthSq(s.velocity))));
     const D3DXMATRIX m = ShotSteps::TurnedOnto(s.velocity, s.Position());
     EspManager::CallEffectMatrixDefault(kPl0000, 217, &s.timeScaleHandle, &m, kUnkeyedHit, nullptr, 0);
     s.PlaySeAtPos(s.Position(), 225, static_cast<int>(kPl0010), 0, 0);
@@ -285,7 +289,7 @@ void et0002::Deflect(const D3DXVECTOR4& direction)
     parameter = 1;
     step = kStepReflect;
     spinOn = homingOn = 0;
-    SendBackEffect(*this);
+    SendBackEffect(*this, "struck");
 }
 
 void et0002::Parry()
@@ -302,7 +306,7 @@ void et0002::Parry()
     AnglesFrom(velocity);
     frameVelocity = ToFrame(velocity);
     parameter = 1;
-    SendBackEffect(*this);
+    SendBackEffect(*this, "parried");
 }
 
 void et0002::BuildReflectVolume()
