@@ -126,6 +126,9 @@ bool FindBehind(et0002& s, D3DXVECTOR4* aim, std::uint32_t* id)
 int et0002::OnHitTarget()
 {
     const tb::cImpactRow& row = tb::OnTarget(emitterType);
+    const auto* by = dynamic_cast<const cGameObjHitOwner*>(Attack().firstVictim.load(std::memory_order_relaxed));
+    const cGameObj* victim = by != nullptr ? by->GetObject() : nullptr;
+    HwDebugPrint("[et0002] type %d bursts on 0x%x\n", emitterType, victim != nullptr ? unsigned(victim->objId) : 0u);
     EndFirst(*this, row);
     PlayImpact(*this, row, Root().world);
     return row.ends ? 1 : 0;
@@ -197,6 +200,7 @@ int et0002::CheckWall()
         return 1;
     }
     const tb::cImpactRow& row = tb::OnWall(emitterType);
+    HwDebugPrint("[et0002] type %d bursts on a wall\n", emitterType);
     EndFirst(*this, row);
     PlayImpact(*this, row, at);
     return row.ends ? 1 : 0;

@@ -5,7 +5,8 @@
 # the parry accessory worn and a pad of stick flicks). The log shows, in
 # order, the set armed, the gunner made (type 2, class 0, 20000 hit points,
 # entry kind 6), its arm shot (action 26) and the shot et0002 of type 0
-# started with its 600 frames of life, twice; the gun loads.
+# started with its 600 frames of life and bursting on the player
+# (0x10000), twice; the gun loads.
 # Usage: run_battle_shots_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -15,8 +16,9 @@ source "$here/run_support.sh"
 demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-battle-shots-settings.txt" "$game/stderr"
 shot='^\[et0002\] type 0 life 600$'
+burst='^\[et0002\] type 0 bursts on 0x10000$'
 for ((i = 0; i < seconds * 4; ++i)); do
-  [ "$(grep -acE "$shot" "$game/stderr" || true)" -ge 2 ] && break
+  [ "$(grep -acE "$burst" "$game/stderr" || true)" -ge 2 ] && break
   sleep 0.25
 done
 stop_zorvane "$pid"
@@ -27,9 +29,11 @@ expect_in_order "$game/stderr" "$shown" \
   '^\[em0000\] type 2 class 0 hp 20000 entry 6$' \
   '^\[em0000\] #[0-9]+ action 26$' \
   "$shot" \
-  "$shot"
+  "$burst" \
+  "$shot" \
+  "$burst"
 if grep -aqE '^\[wp0103\] .* does not load' "$game/stderr"; then
   echo "the gunner's wp0103 does not load" >&2
   exit 1
 fi
-echo "the gunner is made with its gun, takes its arm shot and fires et0002 shots of type 0 at the player"
+echo "the gunner is made with its gun, takes its arm shot and fires et0002 shots of type 0 that burst on the player"
