@@ -12,6 +12,7 @@
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
@@ -125,6 +126,9 @@ bool FindBehind(et0002& s, D3DXVECTOR4* aim, std::uint32_t* id)
 int et0002::OnHitTarget()
 {
     const tb::cImpactRow& row = tb::OnTarget(emitterType);
+    const auto* by = dynamic_cast<const cGameObjHitOwner*>(Attack().firstVictim.load(std::memory_order_relaxed));
+    const cGameObj* victim = by != nullptr ? by->GetObject() : nullptr;
+    HwDebugPrint("[et0002] type %d bursts on 0x%x\n", emitterType, victim != nullptr ? unsigned(victim->objId) : 0u);
     EndFirst(*this, row);
     PlayImpact(*this, row, Root().world);
     return row.ends ? 1 : 0;
@@ -196,6 +200,7 @@ int et0002::CheckWall()
         return 1;
     }
     const tb::cImpactRow& row = tb::OnWall(emitterType);
+    HwDebugPrint("[et0002] type %d bursts on a wall\n", emitterType);
     EndFirst(*this, row);
     PlayImpact(*this, row, at);
     return row.ends ? 1 : 0;
@@ -247,8 +252,11 @@ int et0002::OnDamaged(cDmgWk& record)
 
 namespace {
 
-void SendBackEffect(et0002& s)
+// The send-back's effect and cue, and its line in the log.
+void SendBackEffect(et0002& s, const char* how)
 {
+    HwDebugPrint("[et0002] type %d sent back (%s): speed %.2f\n", s.emitterType, how,
+                 static_cast<double>(std::sqrt(LengthSq(s.velocity))));
     const D3DXMATRIX m = ShotSteps::TurnedOnto(s.velocity, s.Position());
     EspManager::CallEffectMatrixDefault(kPl0000, 217, &s.timeScaleHandle, &m, kUnkeyedHit, nullptr, 0);
     s.PlaySeAtPos(s.Position(), 225, static_cast<int>(kPl0010), 0, 0);
@@ -285,7 +293,7 @@ void et0002::Deflect(const D3DXVECTOR4& direction)
     parameter = 1;
     step = kStepReflect;
     spinOn = homingOn = 0;
-    SendBackEffect(*this);
+    SendBackEffect(*this, "struck");
 }
 
 void et0002::Parry()
@@ -302,7 +310,7 @@ void et0002::Parry()
     AnglesFrom(velocity);
     frameVelocity = ToFrame(velocity);
     parameter = 1;
-    SendBackEffect(*this);
+    SendBackEffect(*this, "parried");
 }
 
 void et0002::BuildReflectVolume()

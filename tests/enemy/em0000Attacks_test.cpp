@@ -359,6 +359,35 @@ TEST_F(Em0000AttacksTest, TheBurstFiresExactlyEightShotsFifteenFramesApartWhileF
     EXPECT_EQ(e->workInt1, 0) << "none left: the eighth played cue 77";
 }
 
+// The shot leaves along the shooter's facing turned toward the player: a
+// soldier turned to face -z (its rotation matrix, the frame it stands in,
+// stays the identity) shoots at a player on -z, not away from it along +z.
+TEST_F(Em0000AttacksTest, AShotFliesTowardThePlayerTheSoldierFacesWhicheverWayItIsTurned)
+{
+    struct cCase {
+        float yaw;
+        D3DXVECTOR4 player;
+    };
+    const cCase cases[] = {{0.0f, At(0, 8)}, {3.1415927f, At(0, -8)}, {1.5707964f, At(8, 0)}, {-1.5707964f, At(-8, 0)}};
+    for (const cCase& c : cases) {
+        em0000* e = SoldierAt(At(0, 0));
+        ASSERT_NE(e, nullptr);
+        e->Angles().y = c.yaw;
+        e->UpdateMatrices();
+        world.Player(c.player);
+        e->ShootAtPlayer(0);
+        et0002* shot = AsEt0002(ObjManager::FindByIdIndex(et0002::kId, 0));
+        ASSERT_NE(shot, nullptr) << "yaw " << c.yaw;
+        const D3DXVECTOR4 to = c.player - e->Position();
+        const float along = (shot->velocity.x * to.x + shot->velocity.z * to.z) / 8.0f;
+        const float speed = std::sqrt(shot->velocity.x * shot->velocity.x + shot->velocity.y * shot->velocity.y +
+                                      shot->velocity.z * shot->velocity.z);
+        ASSERT_GT(speed, 0.0f);
+        EXPECT_GT(along / speed, 0.9f) << "yaw " << c.yaw << ": the shot does not head for the player";
+        ObjManager::RetireAll();
+    }
+}
+
 TEST_F(Em0000AttacksTest, TheReleaseMakesOneEt001bWhileItsFlagHoldsSeveralFrames)
 {
     em0000* e = SoldierAt(At(0, 0));

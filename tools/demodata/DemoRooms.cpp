@@ -17,6 +17,7 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoEm0010.h"
 #include "demodata/DemoEm0020.h"
+#include "demodata/DemoBattleShots.h"
 #include "demodata/DemoEm0030.h"
 #include "demodata/DemoEm0040.h"
 #include "demodata/DemoEm0050.h"
@@ -480,6 +481,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The coins a felled soldier drops.
     for (cGameFile& f : DemoCoinsFiles())
+        files.push_back(std::move(f));
+    // The gunner and its gun wp0103.
+    for (cGameFile& f : DemoBattleShotsFiles())
         files.push_back(std::move(f));
     // The crawler em0030 and its blade wp0200.
     for (cGameFile& f : DemoEm0030Files())

@@ -1,6 +1,7 @@
 #include "demodata/DemoWeaponFamilies.h"
 
 #include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoBattleShots.h"
 #include "demodata/DemoCoins.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEm0010.h"
@@ -136,6 +137,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(carrier);
     // The crawlers' set, its wall face and its ceiling strip.
     sets.push_back(Em0030Set());
+    // The gunner of the shots' demo.
+    sets.push_back(BattleShotsSet());
     // The drones' set.
     sets.push_back(Em0010Set());
     // The em0040's set.

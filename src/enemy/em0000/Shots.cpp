@@ -46,13 +46,24 @@ D3DXVECTOR3 BonePoint(cGameObj& object, int bone)
     return D3DXVECTOR3(p.x, p.y, p.z);
 }
 
+// An axis of the shooter's root (0 side, 2 forward), unit length: its
+// world matrix holds the facing; the rotation matrix only the frame it
+// stands in (identity on the floor).
+D3DXVECTOR3 RootAxis(em0000& e, int row)
+{
+    const D3DXMATRIX& w = e.Root().world;
+    D3DXVECTOR3 a(w.m[row][0], w.m[row][1], w.m[row][2]);
+    if (D3DXVec3LengthSq(&a) <= 0.0f)
+        return row == 0 ? D3DXVECTOR3(1.0f, 0.0f, 0.0f) : D3DXVECTOR3(0.0f, 0.0f, 1.0f);
+    D3DXVec3Normalize(&a, &a);
+    return a;
+}
+
 // The unit aim from `from` toward the target's bone, turned from the
 // shooter's forward axis by at most the limit.
-D3DXVECTOR3 Aim(const em0000& e, const D3DXVECTOR3& from, cGameObj& target, const cShotRow& row)
+D3DXVECTOR3 Aim(em0000& e, const D3DXVECTOR3& from, cGameObj& target, const cShotRow& row)
 {
-    const D3DXMATRIX& r = e.RotationMatrix();
-    D3DXVECTOR3 forward(r._31, r._32, r._33);
-    D3DXVec3Normalize(&forward, &forward);
+    const D3DXVECTOR3 forward = RootAxis(e, 2);
     D3DXVECTOR3 to = BonePoint(target, row.playerBone) - from;
     if (D3DXVec3LengthSq(&to) <= 0.0f)
         return forward;
@@ -115,8 +126,7 @@ void em0000::ShootSpread()
     const int d = gGameProgress.difficulty;
     if (d != 3 && d != 4)
         return;
-    const D3DXMATRIX& r = RotationMatrix();
-    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f), side(r._11, r._12, r._13);
+    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f), side = RootAxis(*this, 0);
     Fire(from, Turned(aim, up, kSpreadTurn) * speed, kSpread.type);
     Fire(from, Turned(aim, up, -kSpreadTurn) * speed, kSpread.type);
     Fire(from, Turned(aim, side, -kSpreadTurn) * speed, kSpread.type);
