@@ -1,0 +1,244 @@
+// The core's volley with its company: em0200 in CoreVolleyA with its arms,
+// core and weak points, eight em0209 on the core, four em020b and two em0206
+// about the player, each object's frame (PreUpdate, Update, PostUpdate) run
+// once one after another on this thread and once on five workers (object i
+// on worker i mod 5, each on its job thread slot) in every iteration. ratio:
+// the workers' frame over the serial frame's fifth (goal: at most 1.3x).
+// Objects that retired are made again and the volley restarted between the
+// timed frames, so every frame steps the same company.
+
+#include "ContentClassMakes.h"
+#include "enemy/em0200/Em0200World.h"
+
+#include "hw/thread/HwThreadSlot.h"
+#include "obj/Player.h"
+#include "obj/cObjRef.h"
+#include "support/BenchAtEnd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <algorithm>
+#include <barrier>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <time.h>
+#include <vector>
+
+namespace {
+
+constexpr int kWorkers = 5;
+constexpr int kFlyers = 8, kBombs = 4, kDivers = 2;
+constexpr int kCoreBone = 15;
+
+struct cVolleyBench {
+    std::unique_ptr<em0200test::cEm0200World> world = std::make_unique<em0200test::cEm0200World>(3);
+    em0200* boss = nullptr;
+    std::array<cObjRef, kFlyers> flyers;
+    std::array<cObjRef, kBombs> bombs;
+    std::array<cObjRef, kDivers> divers;
+    std::vector<cObj*> company;
+    int remadeFlyers = 0, remadeBombs = 0, remadeDivers = 0;
+    const char* missing = nullptr;
+
+    cVolleyBench()
+    {
+        InstallContentClassMakes();
+        if (!world->packReady) {
+            missing = "the em0200 packs";
+            return;
+        }
+        boss = world->Boss();
+        if (boss == nullptr || boss->Core() == nullptr) {
+            missing = "em0200 with its core";
+            boss = nullptr;
+            return;
+        }
+        world->Player(enemytest::At(0.0f, 0.0f, -30.0f));
+        em0200test::cEm0200World::StepAll(*boss, 2);
+        if (!Refresh()) {
+            missing = "a flyer, a bomb or a diver";
+            boss = nullptr;
+        }
+    }
+
+    static bool Gone(const cObjRef& r)
+    {
+        const cObj* o = r.Get();
+        return o == nullptr || o->IsRetired();
+    }
+
+    cObj* MakeFlyer(int i)
+    {
+        ObjSpawnInfo at;
+        at.spawnWordA = static_cast<std::uint32_t>(i % 2);
+        at.spawnWordB = static_cast<std::uint32_t>(27 + (i / 2) % 4);
+        auto* f = dynamic_cast<em0209*>(world->Make(em0209::kId, at, false));
+        if (f == nullptr)
+            return nullptr;
+        f->AttachToBone(boss->Core(), kCoreBone);
+        f->SetOwner(boss, 0.0f);
+        return f;
+    }
+
+    cObj* MakeBomb(int i)
+    {
+        ObjSpawnInfo at;
+        at.spawnWordA = static_cast<std::uint32_t>(i);
+        at.position = D3DXVECTOR4(-6.0f + 4.0f * float(i), 20.0f, -10.0f, 1.0f);
+        at.scale[0] = at.scale[1] = at.scale[2] = 1.0f;
+        return world->Make(em020b::kId, at, false);
+    }
+
+    cObj* MakeDiver(int i)
+    {
+        ObjSpawnInfo at;
+        at.spawnWordA = static_cast<std::uint32_t>(1 + i);
+        at.position = D3DXVECTOR4(-5.0f + 10.0f * float(i), 12.0f, -40.0f, 1.0f);
+        return world->Make(em0206::kId, at, false);
+    }
+
+    // The company made whole again and the volley kept going; false when
+    // an object cannot be made.
+    bool Refresh()
+    {
+        if (!boss->IsAction(cObj::kModeNormal, em0200::Act::CoreVolleyA))
+            boss->StartAction(em0200::Act::CoreVolleyA);
+        bool whole = true;
+        auto keep = [&](cObjRef& r, cObj* (*make)(cVolleyBench&, int), int i, int& count) {
+            if (!Gone(r))
+                return;
+            ++count;
+            if (cObj* o = r.Get()) {
+                // Let go at once: a long run would otherwise fill the heap.
+                std::erase(world->made, o);
+                if (!o->IsRetired())
+                    o->Retire();
+                o->Destroy(true);
+            }
+            r.Set(make(*this, i));
+            whole = whole && r.Get() != nullptr;
+        };
+        for (int i = 0; i < kFlyers; ++i)
+            keep(flyers[static_cast<std::size_t>(i)], [](cVolleyBench& b, int n) { return b.MakeFlyer(n); }, i, remadeFlyers);
+        for (int i = 0; i < kBombs; ++i)
+            keep(bombs[static_cast<std::size_t>(i)], [](cVolleyBench& b, int n) { return b.MakeBomb(n); }, i, remadeBombs);
+        for (int i = 0; i < kDivers; ++i)
+            keep(divers[static_cast<std::size_t>(i)], [](cVolleyBench& b, int n) { return b.MakeDiver(n); }, i, remadeDivers);
+        TargetManager::Update();
+        company.clear();
+        company.push_back(boss);
+        for (std::size_t i = 0; i < em0200::kParts; ++i)
+            if (cObj* o = boss->parts[i].Get(); o != nullptr && !o->IsRetired())
+                company.push_back(o);
+        for (std::size_t i = 0; i < em0200::kWeakSlots; ++i)
+            if (cObj* o = boss->weakPoints[i].Get(); o != nullptr && !o->IsRetired())
+                company.push_back(o);
+        for (const auto* group : {flyers.data(), bombs.data(), divers.data()}) {
+            const std::size_t n = group == flyers.data() ? kFlyers : group == bombs.data() ? kBombs : kDivers;
+            for (std::size_t i = 0; i < n; ++i)
+                if (cObj* o = group[i].Get())
+                    company.push_back(o);
+        }
+        return whole;
+    }
+};
+
+cVolleyBench& VolleyBench()
+{
+    return benchsupport::Shared<cVolleyBench>();
+}
+
+void StepObject(cObj* o)
+{
+    o->PreUpdate();
+    o->Update();
+    o->PostUpdate();
+}
+
+// The calling thread's processor time in microseconds.
+double ThreadCpuMicros()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
+{
+    cVolleyBench& b = VolleyBench();
+    if (b.boss == nullptr) {
+        state.SkipWithError(b.missing);
+        return;
+    }
+    std::atomic<bool> stop{false};
+    std::barrier start(kWorkers + 1), done(kWorkers + 1);
+    std::array<double, kWorkers> shareCpu{};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWorkers; ++w)
+        threads.emplace_back([&, w] {
+            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
+            for (;;) {
+                start.arrive_and_wait();
+                if (stop.load())
+                    return;
+                const double cpu = ThreadCpuMicros();
+                for (std::size_t i = static_cast<std::size_t>(w); i < b.company.size(); i += kWorkers)
+                    StepObject(b.company[i]);
+                shareCpu[static_cast<std::size_t>(w)] = ThreadCpuMicros() - cpu;
+                done.arrive_and_wait();
+            }
+        });
+    Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
+    double serial = 0.0, largest = 0.0, serialCpu = 0.0, workers = 0.0, longestCpu = 0.0, objects = 0.0;
+    bool whole = true;
+    for (auto _ : state) {
+        whole = b.Refresh() && whole;
+        const double cpu = ThreadCpuMicros();
+        auto from = std::chrono::steady_clock::now();
+        double frameLargest = 0.0;
+        for (cObj* o : b.company) {
+            const auto one = std::chrono::steady_clock::now();
+            StepObject(o);
+            frameLargest = std::max(
+                frameLargest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - one).count());
+        }
+        const double frameSerial =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+        serial += frameSerial;
+        largest += frameLargest;
+        serialCpu += ThreadCpuMicros() - cpu;
+        whole = b.Refresh() && whole;
+        objects += static_cast<double>(b.company.size());
+        from = std::chrono::steady_clock::now();
+        start.arrive_and_wait();
+        done.arrive_and_wait();
+        workers += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+        longestCpu += *std::max_element(shareCpu.begin(), shareCpu.end());
+    }
+    stop.store(true);
+    start.arrive_and_wait();
+    for (std::thread& t : threads)
+        t.join();
+    if (!whole)
+        state.SkipWithError("an object of the company could not be made again");
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["objects"] = objects / frames;
+    state.counters["serial_fifth_us"] = serial / kWorkers / frames;
+    state.counters["workers_us"] = workers / frames;
+    // The largest one object's frame: no split of the frame is shorter.
+    state.counters["largest_object_us"] = largest / frames;
+    // The goal's figure: the workers' frame over the serial frame's fifth.
+    state.counters["ratio"] = serial > 0.0 ? workers * kWorkers / serial : 0.0;
+    // The longest share's processor time over the serial frame's fifth:
+    // the work alone, without the waits for a processor.
+    state.counters["cpu_ratio"] = serialCpu > 0.0 ? longestCpu * kWorkers / serialCpu : 0.0;
+    state.counters["remade_em0209"] = static_cast<double>(b.remadeFlyers);
+    state.counters["remade_em020b"] = static_cast<double>(b.remadeBombs);
+    state.counters["remade_em0206"] = static_cast<double>(b.remadeDivers);
+}
+BENCHMARK(BM_CoreVolleyOnFiveWorkersBesideSerial)->UseRealTime();
+
+} // namespace
