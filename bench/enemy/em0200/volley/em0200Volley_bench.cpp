@@ -4,14 +4,22 @@
 // once one after another on this thread and once on five workers (object i
 // on worker i mod 5, each on its job thread slot) in every iteration. ratio:
 // the workers' frame over the serial frame's fifth (goal: at most 1.3x).
-// Objects that retired are made again and the volley restarted between the
-// timed frames, so every frame steps the same company.
+// The core's shots fly with the company. Between the timed frames run the
+// frame's serial points (the hit phases, the volume lists' tombstones, the
+// target snapshot), objects that retired are made again and the volley
+// restarted, so every frame steps the same company. cpu_ratio: the longest
+// share's processor time against the serial frame's (the work alone);
+// largest_object_us: the one object's frame no split can shorten.
 
 #include "ContentClassMakes.h"
 #include "enemy/em0200/Em0200World.h"
 
+#include "hit/HitPhases.h"
 #include "hw/thread/HwThreadSlot.h"
+#include "effectobj/et0002.h"
+#include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "obj/cObjList.h"
 #include "obj/cObjRef.h"
 #include "support/BenchAtEnd.h"
 
@@ -42,6 +50,7 @@ struct cVolleyBench {
     std::vector<cObj*> company;
     int remadeFlyers = 0, remadeBombs = 0, remadeDivers = 0;
     const char* missing = nullptr;
+    int shots = 0;
 
     cVolleyBench()
     {
@@ -127,6 +136,12 @@ struct cVolleyBench {
             keep(bombs[static_cast<std::size_t>(i)], [](cVolleyBench& b, int n) { return b.MakeBomb(n); }, i, remadeBombs);
         for (int i = 0; i < kDivers; ++i)
             keep(divers[static_cast<std::size_t>(i)], [](cVolleyBench& b, int n) { return b.MakeDiver(n); }, i, remadeDivers);
+        // The frame's serial points: the hits resolved, the attack list
+        // cleared, the tombstones of the volume lists taken out.
+        HitPhasePre();
+        HitPhaseMain();
+        HitPhasePost();
+        DmgWkList::DropDead();
         TargetManager::Update();
         company.clear();
         company.push_back(boss);
@@ -136,6 +151,15 @@ struct cVolleyBench {
         for (std::size_t i = 0; i < em0200::kWeakSlots; ++i)
             if (cObj* o = boss->weakPoints[i].Get(); o != nullptr && !o->IsRetired())
                 company.push_back(o);
+        // The core's shots fly with the company until they retire.
+        cObjListBase& main = ObjManager::List(kObjListMain);
+        main.Purge();
+        shots = 0;
+        for (cObjListBase::cNode* n = main.Begin(); n != main.End(); n = n->next)
+            if (cObj* o = cObjListBase::ObjOf(n); o != nullptr && !o->IsRetired() && AsEt0002(o) != nullptr) {
+                company.push_back(o);
+                ++shots;
+            }
         for (const auto* group : {flyers.data(), bombs.data(), divers.data()}) {
             const std::size_t n = group == flyers.data() ? kFlyers : group == bombs.data() ? kBombs : kDivers;
             for (std::size_t i = 0; i < n; ++i)
@@ -192,7 +216,7 @@ void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
             }
         });
     Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
-    double serial = 0.0, largest = 0.0, serialCpu = 0.0, workers = 0.0, longestCpu = 0.0, objects = 0.0;
+    double shots = 0.0, serial = 0.0, largest = 0.0, serialCpu = 0.0, workers = 0.0, longestCpu = 0.0, objects = 0.0;
     bool whole = true;
     for (auto _ : state) {
         whole = b.Refresh() && whole;
@@ -212,6 +236,7 @@ void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
         serialCpu += ThreadCpuMicros() - cpu;
         whole = b.Refresh() && whole;
         objects += static_cast<double>(b.company.size());
+        shots += b.shots;
         from = std::chrono::steady_clock::now();
         start.arrive_and_wait();
         done.arrive_and_wait();
@@ -226,6 +251,9 @@ void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
         state.SkipWithError("an object of the company could not be made again");
     const double frames = static_cast<double>(state.iterations());
     state.counters["objects"] = objects / frames;
+    state.counters["shots"] = shots / frames;
+    state.counters["attack_volumes"] = AtHitList::Count();
+    state.counters["damage_volumes"] = DmgWkList::Count();
     state.counters["serial_fifth_us"] = serial / kWorkers / frames;
     state.counters["workers_us"] = workers / frames;
     // The largest one object's frame: no split of the frame is shorter.
