@@ -128,7 +128,8 @@ struct cTrace {
 struct cFightRun {
     std::uint64_t hash = 0;
     std::vector<std::uint64_t> frameHashes;
-    // Per frame: the boss's action, then each part's and weak point's.
+    // Per frame: the boss's action and step, then each stepped object's
+    // id, action and step (the first frame that differs is reported).
     std::vector<std::vector<std::int32_t>> actions;
     int frames = 0;
     std::vector<std::int32_t> categories;

@@ -17,7 +17,9 @@
 #include "hit/HitPhases.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "effectobj/et0002.h"
+#include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjPhaseOps.h"
 #include "obj/Player.h"
 #include "obj/cObjList.h"
 #include "obj/cObjRef.h"
@@ -268,5 +270,122 @@ void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
     state.counters["remade_em0206"] = static_cast<double>(b.remadeDivers);
 }
 BENCHMARK(BM_CoreVolleyOnFiveWorkersBesideSerial)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+// Workers that run one phase over one category's objects at a time, as the
+// object lists run a frame (every PreUpdate, then every Update, then every
+// PostUpdate, each category after the one before, a category's objects
+// shared out over the workers); each worker's processor time summed.
+class cCategoryWorkers {
+public:
+    cCategoryWorkers() : start_(kWorkers + 1), done_(kWorkers + 1)
+    {
+        for (int w = 0; w < kWorkers; ++w)
+            threads_.emplace_back([this, w] {
+                Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
+                for (;;) {
+                    start_.arrive_and_wait();
+                    if (stop_)
+                        return;
+                    const double cpu = ThreadCpuMicros();
+                    for (std::size_t i = static_cast<std::size_t>(w); i < objects_->size(); i += kWorkers)
+                        phase_(*(*objects_)[i]);
+                    cpu_[static_cast<std::size_t>(w)] = ThreadCpuMicros() - cpu;
+                    done_.arrive_and_wait();
+                }
+            });
+    }
+    ~cCategoryWorkers()
+    {
+        stop_ = true;
+        start_.arrive_and_wait();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    // One round; the longest share's processor time.
+    double Run(const std::vector<cObj*>& objects, void (*phase)(cObj&))
+    {
+        objects_ = &objects;
+        phase_ = phase;
+        start_.arrive_and_wait();
+        done_.arrive_and_wait();
+        return *std::max_element(cpu_.begin(), cpu_.end());
+    }
+
+private:
+    std::barrier<> start_, done_;
+    std::vector<std::thread> threads_;
+    const std::vector<cObj*>* objects_ = nullptr;
+    void (*phase_)(cObj&) = nullptr;
+    std::array<double, kWorkers> cpu_{};
+    bool stop_ = false;
+};
+
+constexpr void (*kPhases[])(cObj&) = {
+    [](cObj& o) { ObjPhase::PreUpdate(&o); },
+    [](cObj& o) { ObjPhase::Update(&o); },
+    [](cObj& o) { ObjPhase::PostUpdate(&o); },
+};
+
+// The company by its objects' table categories (the test world's maker
+// leaves the objects' own at 0).
+void SortByCategory(const std::vector<cObj*>& company, std::vector<std::vector<cObj*>>& out)
+{
+    out.assign(kObjCategoryCount, {});
+    for (cObj* o : company)
+        out[static_cast<std::size_t>(std::clamp(ObjFactoryCategory(o->objId), 0, kObjCategoryCount - 1))].push_back(o);
+    std::erase_if(out, [](const std::vector<cObj*>& c) { return c.empty(); });
+}
+
+// The same company run as the object lists run it: phase by phase and
+// category by category on this thread, then on five workers (the body is
+// a category of its own, its parts and the spawned flyers and divers
+// another, the weak points and bombs a third, the shots a fourth).
+// ratio and cpu_ratio as above; categories: the categories run.
+void BM_CoreVolleyByCategoryBesideSerial(benchmark::State& state)
+{
+    cVolleyBench& b = VolleyBench();
+    if (b.boss == nullptr) {
+        state.SkipWithError(b.missing);
+        return;
+    }
+    cCategoryWorkers pool;
+    Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
+    std::vector<std::vector<cObj*>> categories;
+    double serial = 0.0, serialCpu = 0.0, workers = 0.0, longestCpu = 0.0, runs = 0.0;
+    bool whole = true;
+    for (auto _ : state) {
+        whole = b.Refresh() && whole;
+        SortByCategory(b.company, categories);
+        const double cpu = ThreadCpuMicros();
+        auto from = std::chrono::steady_clock::now();
+        for (auto phase : kPhases)
+            for (const std::vector<cObj*>& c : categories)
+                for (cObj* o : c)
+                    phase(*o);
+        serial += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+        serialCpu += ThreadCpuMicros() - cpu;
+        whole = b.Refresh() && whole;
+        SortByCategory(b.company, categories);
+        runs += static_cast<double>(categories.size());
+        from = std::chrono::steady_clock::now();
+        for (auto phase : kPhases)
+            for (const std::vector<cObj*>& c : categories)
+                longestCpu += pool.Run(c, phase);
+        workers += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+    }
+    if (!whole)
+        state.SkipWithError("an object of the company could not be made again");
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["categories"] = runs / frames;
+    state.counters["serial_fifth_us"] = serial / kWorkers / frames;
+    state.counters["workers_us"] = workers / frames;
+    state.counters["ratio"] = serial > 0.0 ? workers * kWorkers / serial : 0.0;
+    state.counters["cpu_ratio"] = serialCpu > 0.0 ? longestCpu * kWorkers / serialCpu : 0.0;
+}
+BENCHMARK(BM_CoreVolleyByCategoryBesideSerial)->UseRealTime();
 
 } // namespace
