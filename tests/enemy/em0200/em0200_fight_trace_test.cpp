@@ -159,13 +159,7 @@ cFightRun RunFight(int workers)
     out.categories = {ObjFactoryCategory(em0200::kId), ObjFactoryCategory(em0204::kId), ObjFactoryCategory(em020c::kId)};
     const auto frame = [&] {
         objects.clear();
-        objects.push_back(boss);
-        for (std::size_t i = 0; i < em0200::kParts; ++i)
-            if (cObj* o = boss->parts[i].Get(); o != nullptr && !o->IsRetired())
-                objects.push_back(o);
-        for (std::size_t i = 0; i < em0200::kWeakSlots; ++i)
-            if (cObj* o = boss->weakPoints[i].Get(); o != nullptr && !o->IsRetired())
-                objects.push_back(o);
+        cEm0200World::AddLive(*boss, objects);
         // Category by category as the object manager makes them (the
         // body 3, its parts 4, the weak points 5; the test world's maker
         // leaves them 0), each category's objects shared out over the

@@ -146,13 +146,7 @@ struct cVolleyBench {
         DmgWkList::DropDead();
         TargetManager::Update();
         company.clear();
-        company.push_back(boss);
-        for (std::size_t i = 0; i < em0200::kParts; ++i)
-            if (cObj* o = boss->parts[i].Get(); o != nullptr && !o->IsRetired())
-                company.push_back(o);
-        for (std::size_t i = 0; i < em0200::kWeakSlots; ++i)
-            if (cObj* o = boss->weakPoints[i].Get(); o != nullptr && !o->IsRetired())
-                company.push_back(o);
+        em0200test::cEm0200World::AddLive(*boss, company);
         // The core's shots fly with the company until they retire.
         cObjListBase& main = ObjManager::List(kObjListMain);
         main.Purge();
@@ -192,96 +186,13 @@ double ThreadCpuMicros()
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
-{
-    cVolleyBench& b = VolleyBench();
-    if (b.boss == nullptr) {
-        state.SkipWithError(b.missing);
-        return;
-    }
-    std::atomic<bool> stop{false};
-    std::barrier start(kWorkers + 1), done(kWorkers + 1);
-    std::array<double, kWorkers> shareCpu{};
-    std::vector<std::thread> threads;
-    for (int w = 0; w < kWorkers; ++w)
-        threads.emplace_back([&, w] {
-            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
-            for (;;) {
-                start.arrive_and_wait();
-                if (stop.load())
-                    return;
-                const double cpu = ThreadCpuMicros();
-                for (std::size_t i = static_cast<std::size_t>(w); i < b.company.size(); i += kWorkers)
-                    StepObject(b.company[i]);
-                shareCpu[static_cast<std::size_t>(w)] = ThreadCpuMicros() - cpu;
-                done.arrive_and_wait();
-            }
-        });
-    Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
-    double shots = 0.0, serial = 0.0, largest = 0.0, serialCpu = 0.0, workers = 0.0, longestCpu = 0.0, objects = 0.0;
-    bool whole = true;
-    for (auto _ : state) {
-        whole = b.Refresh() && whole;
-        const double cpu = ThreadCpuMicros();
-        auto from = std::chrono::steady_clock::now();
-        double frameLargest = 0.0;
-        for (cObj* o : b.company) {
-            const auto one = std::chrono::steady_clock::now();
-            StepObject(o);
-            frameLargest = std::max(
-                frameLargest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - one).count());
-        }
-        const double frameSerial =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
-        serial += frameSerial;
-        largest += frameLargest;
-        serialCpu += ThreadCpuMicros() - cpu;
-        whole = b.Refresh() && whole;
-        objects += static_cast<double>(b.company.size());
-        shots += b.shots;
-        from = std::chrono::steady_clock::now();
-        start.arrive_and_wait();
-        done.arrive_and_wait();
-        workers += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
-        longestCpu += *std::max_element(shareCpu.begin(), shareCpu.end());
-    }
-    stop.store(true);
-    start.arrive_and_wait();
-    for (std::thread& t : threads)
-        t.join();
-    if (!whole)
-        state.SkipWithError("an object of the company could not be made again");
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["objects"] = objects / frames;
-    state.counters["shots"] = shots / frames;
-    state.counters["attack_volumes"] = AtHitList::Count();
-    state.counters["damage_volumes"] = DmgWkList::Count();
-    state.counters["serial_fifth_us"] = serial / kWorkers / frames;
-    state.counters["workers_us"] = workers / frames;
-    // The largest one object's frame: no split of the frame is shorter.
-    state.counters["largest_object_us"] = largest / frames;
-    // The goal's figure: the workers' frame over the serial frame's fifth.
-    state.counters["ratio"] = serial > 0.0 ? workers * kWorkers / serial : 0.0;
-    // The longest share's processor time over the serial frame's fifth:
-    // the work alone, without the waits for a processor.
-    state.counters["cpu_ratio"] = serialCpu > 0.0 ? longestCpu * kWorkers / serialCpu : 0.0;
-    state.counters["remade_em0209"] = static_cast<double>(b.remadeFlyers);
-    state.counters["remade_em020b"] = static_cast<double>(b.remadeBombs);
-    state.counters["remade_em0206"] = static_cast<double>(b.remadeDivers);
-}
-BENCHMARK(BM_CoreVolleyOnFiveWorkersBesideSerial)->UseRealTime();
-
-} // namespace
-
-namespace {
-
 // Workers that run one phase over one category's objects at a time, as the
 // object lists run a frame (every PreUpdate, then every Update, then every
 // PostUpdate, each category after the one before, a category's objects
 // shared out over the workers); each worker's processor time summed.
-class cCategoryWorkers {
+class cWorkerPool {
 public:
-    cCategoryWorkers() : start_(kWorkers + 1), done_(kWorkers + 1)
+    cWorkerPool() : start_(kWorkers + 1), done_(kWorkers + 1)
     {
         for (int w = 0; w < kWorkers; ++w)
             threads_.emplace_back([this, w] {
@@ -298,7 +209,7 @@ public:
                 }
             });
     }
-    ~cCategoryWorkers()
+    ~cWorkerPool()
     {
         stop_ = true;
         start_.arrive_and_wait();
@@ -324,6 +235,83 @@ private:
     bool stop_ = false;
 };
 
+// The shared company, this thread on the first job slot; null (the
+// benchmark skipped) without it.
+cVolleyBench* ReadyBench(benchmark::State& state)
+{
+    cVolleyBench& b = VolleyBench();
+    if (b.boss == nullptr) {
+        state.SkipWithError(b.missing);
+        return nullptr;
+    }
+    Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
+    return &b;
+}
+
+// The pair's counters: the workers' frame (wall) over the serial frame's
+// fifth, the goal's figure; the longest shares' processor time over the
+// serial frame's fifth, the work alone without the waits for a processor.
+void PairCounters(benchmark::State& state, double serial, double serialCpu, double workers, double longestCpu)
+{
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["serial_fifth_us"] = serial / kWorkers / frames;
+    state.counters["workers_us"] = workers / frames;
+    state.counters["ratio"] = serial > 0.0 ? workers * kWorkers / serial : 0.0;
+    state.counters["cpu_ratio"] = serialCpu > 0.0 ? longestCpu * kWorkers / serialCpu : 0.0;
+}
+
+void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
+{
+    cVolleyBench* ready = ReadyBench(state);
+    if (ready == nullptr)
+        return;
+    cVolleyBench& b = *ready;
+    cWorkerPool pool;
+    double shots = 0.0, serial = 0.0, largest = 0.0, serialCpu = 0.0, workers = 0.0, longestCpu = 0.0, objects = 0.0;
+    bool whole = true;
+    for (auto _ : state) {
+        whole = b.Refresh() && whole;
+        const double cpu = ThreadCpuMicros();
+        auto from = std::chrono::steady_clock::now();
+        double frameLargest = 0.0;
+        for (cObj* o : b.company) {
+            const auto one = std::chrono::steady_clock::now();
+            StepObject(o);
+            frameLargest = std::max(
+                frameLargest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - one).count());
+        }
+        const double frameSerial =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+        serial += frameSerial;
+        largest += frameLargest;
+        serialCpu += ThreadCpuMicros() - cpu;
+        whole = b.Refresh() && whole;
+        objects += static_cast<double>(b.company.size());
+        shots += b.shots;
+        from = std::chrono::steady_clock::now();
+        longestCpu += pool.Run(b.company, [](cObj& o) { StepObject(&o); });
+        workers += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+    }
+    if (!whole)
+        state.SkipWithError("an object of the company could not be made again");
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["objects"] = objects / frames;
+    state.counters["shots"] = shots / frames;
+    state.counters["attack_volumes"] = AtHitList::Count();
+    state.counters["damage_volumes"] = DmgWkList::Count();
+    PairCounters(state, serial, serialCpu, workers, longestCpu);
+    // The largest one object's frame: no split of the frame is shorter.
+    state.counters["largest_object_us"] = largest / frames;
+    state.counters["remade_em0209"] = static_cast<double>(b.remadeFlyers);
+    state.counters["remade_em020b"] = static_cast<double>(b.remadeBombs);
+    state.counters["remade_em0206"] = static_cast<double>(b.remadeDivers);
+}
+BENCHMARK(BM_CoreVolleyOnFiveWorkersBesideSerial)->UseRealTime();
+
+} // namespace
+
+namespace {
+
 constexpr void (*kPhases[])(cObj&) = {
     [](cObj& o) { ObjPhase::PreUpdate(&o); },
     [](cObj& o) { ObjPhase::Update(&o); },
@@ -347,13 +335,11 @@ void SortByCategory(const std::vector<cObj*>& company, std::vector<std::vector<c
 // ratio and cpu_ratio as above; categories: the categories run.
 void BM_CoreVolleyByCategoryBesideSerial(benchmark::State& state)
 {
-    cVolleyBench& b = VolleyBench();
-    if (b.boss == nullptr) {
-        state.SkipWithError(b.missing);
+    cVolleyBench* ready = ReadyBench(state);
+    if (ready == nullptr)
         return;
-    }
-    cCategoryWorkers pool;
-    Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
+    cVolleyBench& b = *ready;
+    cWorkerPool pool;
     std::vector<std::vector<cObj*>> categories;
     double serial = 0.0, serialCpu = 0.0, workers = 0.0, longestCpu = 0.0, runs = 0.0;
     bool whole = true;
@@ -381,10 +367,7 @@ void BM_CoreVolleyByCategoryBesideSerial(benchmark::State& state)
         state.SkipWithError("an object of the company could not be made again");
     const double frames = static_cast<double>(state.iterations());
     state.counters["categories"] = runs / frames;
-    state.counters["serial_fifth_us"] = serial / kWorkers / frames;
-    state.counters["workers_us"] = workers / frames;
-    state.counters["ratio"] = serial > 0.0 ? workers * kWorkers / serial : 0.0;
-    state.counters["cpu_ratio"] = serialCpu > 0.0 ? longestCpu * kWorkers / serialCpu : 0.0;
+    PairCounters(state, serial, serialCpu, workers, longestCpu);
 }
 BENCHMARK(BM_CoreVolleyByCategoryBesideSerial)->UseRealTime();
 
