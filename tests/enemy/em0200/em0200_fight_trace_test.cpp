@@ -156,7 +156,8 @@ cFightRun RunFight(int workers)
     cTrace trace;
     std::vector<cObj*> objects;
     std::vector<std::vector<cObj*>> byCategory(kObjCategoryCount);
-    out.categories = {ObjFactoryCategory(em0200::kId), ObjFactoryCategory(em0204::kId), ObjFactoryCategory(em020c::kId)};
+    out.categories = {ObjFactoryCategory(em0200::kId), ObjFactoryCategory(em0204::kId),
+                      ObjFactoryCategory(em020c::kId)};
     const auto frame = [&] {
         objects.clear();
         cEm0200World::AddLive(*boss, objects);
@@ -166,8 +167,10 @@ cFightRun RunFight(int workers)
         // workers.
         for (std::vector<cObj*>& c : byCategory)
             c.clear();
-        for (cObj* o : objects)
-            byCategory[static_cast<std::size_t>(std::clamp(ObjFactoryCategory(o->objId), 0, kObjCategoryCount - 1))].push_back(o);
+        for (cObj* o : objects) {
+            const int c = std::clamp(ObjFactoryCategory(o->objId), 0, kObjCategoryCount - 1);
+            byCategory[static_cast<std::size_t>(c)].push_back(o);
+        }
         for (void (*phase)(cObj&) : {+[](cObj& o) { ObjPhase::PreUpdate(&o); }, +[](cObj& o) { ObjPhase::Update(&o); },
                                      +[](cObj& o) { ObjPhase::PostUpdate(&o); }})
             for (std::vector<cObj*>& c : byCategory)

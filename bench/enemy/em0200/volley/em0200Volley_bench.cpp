@@ -132,12 +132,15 @@ struct cVolleyBench {
             r.Set(make(*this, i));
             whole = whole && r.Get() != nullptr;
         };
+        const auto flyer = [](cVolleyBench& b, int n) { return b.MakeFlyer(n); };
+        const auto bomb = [](cVolleyBench& b, int n) { return b.MakeBomb(n); };
+        const auto diver = [](cVolleyBench& b, int n) { return b.MakeDiver(n); };
         for (int i = 0; i < kFlyers; ++i)
-            keep(flyers[static_cast<std::size_t>(i)], [](cVolleyBench& b, int n) { return b.MakeFlyer(n); }, i, remadeFlyers);
+            keep(flyers[static_cast<std::size_t>(i)], flyer, i, remadeFlyers);
         for (int i = 0; i < kBombs; ++i)
-            keep(bombs[static_cast<std::size_t>(i)], [](cVolleyBench& b, int n) { return b.MakeBomb(n); }, i, remadeBombs);
+            keep(bombs[static_cast<std::size_t>(i)], bomb, i, remadeBombs);
         for (int i = 0; i < kDivers; ++i)
-            keep(divers[static_cast<std::size_t>(i)], [](cVolleyBench& b, int n) { return b.MakeDiver(n); }, i, remadeDivers);
+            keep(divers[static_cast<std::size_t>(i)], diver, i, remadeDivers);
         // The frame's serial points: the hits resolved, the attack list
         // cleared, the tombstones of the volume lists taken out.
         HitPhasePre();
@@ -277,8 +280,9 @@ void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
         for (cObj* o : b.company) {
             const auto one = std::chrono::steady_clock::now();
             StepObject(o);
-            frameLargest = std::max(
-                frameLargest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - one).count());
+            const double took =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - one).count();
+            frameLargest = std::max(frameLargest, took);
         }
         const double frameSerial =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
