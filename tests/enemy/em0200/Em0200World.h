@@ -20,6 +20,8 @@
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
+#include <vector>
+
 namespace em0200test {
 
 struct cHitLists {
@@ -95,7 +97,19 @@ struct cEm0200World : cHitLists, enemytest::cSoldierWorld {
         StepAll(*e, 1);
         return e;
     }
-    // Frames of the body, then of its parts and weak points.
+    // The body, then its live parts and weak points, added to out.
+    static void AddLive(em0200& body, std::vector<cObj*>& out)
+    {
+        out.push_back(&body);
+        for (std::size_t i = 0; i < em0200::kParts; ++i)
+            if (cObj* o = body.parts[i].Get(); o != nullptr && !o->IsRetired())
+                out.push_back(o);
+        for (std::size_t i = 0; i < em0200::kWeakSlots; ++i)
+            if (cObj* o = body.weakPoints[i].Get(); o != nullptr && !o->IsRetired())
+                out.push_back(o);
+    }
+    // Frames of the body, then of its parts and weak points (those live
+    // once the body's frame ran).
     static void StepAll(em0200& body, int frames)
     {
         for (int f = 0; f < frames; ++f) {

@@ -1,0 +1,378 @@
+// The core's volley with its company: em0200 in CoreVolleyA with its arms,
+// core and weak points, eight em0209 on the core, four em020b and two em0206
+// about the player, each object's frame (PreUpdate, Update, PostUpdate) run
+// once one after another on this thread and once on five workers (object i
+// on worker i mod 5, each on its job thread slot) in every iteration. ratio:
+// the workers' frame over the serial frame's fifth (goal: at most 1.3x).
+// The core's shots fly with the company. Between the timed frames run the
+// frame's serial points (the hit phases, the volume lists' tombstones, the
+// target snapshot), objects that retired are made again and the volley
+// restarted, so every frame steps the same company. cpu_ratio: the longest
+// share's processor time against the serial frame's (the work alone);
+// largest_object_us: the one object's frame no split can shorten.
+
+#include "ContentClassMakes.h"
+#include "enemy/em0200/Em0200World.h"
+
+#include "hit/HitPhases.h"
+#include "hw/thread/HwThreadSlot.h"
+#include "effectobj/et0002.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjPhaseOps.h"
+#include "obj/Player.h"
+#include "obj/cObjList.h"
+#include "obj/cObjRef.h"
+#include "support/BenchAtEnd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <algorithm>
+#include <barrier>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <time.h>
+#include <vector>
+
+namespace {
+
+constexpr int kWorkers = 5;
+constexpr int kFlyers = 8, kBombs = 4, kDivers = 2;
+constexpr int kCoreBone = 15;
+
+struct cVolleyBench {
+    std::unique_ptr<em0200test::cEm0200World> world = std::make_unique<em0200test::cEm0200World>(3);
+    em0200* boss = nullptr;
+    std::array<cObjRef, kFlyers> flyers;
+    std::array<cObjRef, kBombs> bombs;
+    std::array<cObjRef, kDivers> divers;
+    std::vector<cObj*> company;
+    int remadeFlyers = 0, remadeBombs = 0, remadeDivers = 0;
+    const char* missing = nullptr;
+    int shots = 0;
+
+    cVolleyBench()
+    {
+        InstallContentClassMakes();
+        if (!world->packReady) {
+            missing = "the em0200 packs";
+            return;
+        }
+        boss = world->Boss();
+        if (boss == nullptr || boss->Core() == nullptr) {
+            missing = "em0200 with its core";
+            boss = nullptr;
+            return;
+        }
+        world->Player(enemytest::At(0.0f, 0.0f, -30.0f));
+        em0200test::cEm0200World::StepAll(*boss, 2);
+        if (!Refresh()) {
+            missing = "a flyer, a bomb or a diver";
+            boss = nullptr;
+        }
+    }
+
+    static bool Gone(const cObjRef& r)
+    {
+        const cObj* o = r.Get();
+        return o == nullptr || o->IsRetired();
+    }
+
+    cObj* MakeFlyer(int i)
+    {
+        ObjSpawnInfo at;
+        at.spawnWordA = static_cast<std::uint32_t>(i % 2);
+        at.spawnWordB = static_cast<std::uint32_t>(27 + (i / 2) % 4);
+        auto* f = dynamic_cast<em0209*>(world->Make(em0209::kId, at, false));
+        if (f == nullptr)
+            return nullptr;
+        f->AttachToBone(boss->Core(), kCoreBone);
+        f->SetOwner(boss, 0.0f);
+        return f;
+    }
+
+    cObj* MakeBomb(int i)
+    {
+        ObjSpawnInfo at;
+        at.spawnWordA = static_cast<std::uint32_t>(i);
+        at.position = D3DXVECTOR4(-6.0f + 4.0f * float(i), 20.0f, -10.0f, 1.0f);
+        at.scale[0] = at.scale[1] = at.scale[2] = 1.0f;
+        return world->Make(em020b::kId, at, false);
+    }
+
+    cObj* MakeDiver(int i)
+    {
+        ObjSpawnInfo at;
+        at.spawnWordA = static_cast<std::uint32_t>(1 + i);
+        at.position = D3DXVECTOR4(-5.0f + 10.0f * float(i), 12.0f, -40.0f, 1.0f);
+        return world->Make(em0206::kId, at, false);
+    }
+
+    // The company made whole again and the volley kept going; false when
+    // an object cannot be made.
+    bool Refresh()
+    {
+        if (!boss->IsAction(cObj::kModeNormal, em0200::Act::CoreVolleyA))
+            boss->StartAction(em0200::Act::CoreVolleyA);
+        bool whole = true;
+        auto keep = [&](cObjRef& r, cObj* (*make)(cVolleyBench&, int), int i, int& count) {
+            if (!Gone(r))
+                return;
+            ++count;
+            if (cObj* o = r.Get()) {
+                // Let go at once: a long run would otherwise fill the heap.
+                std::erase(world->made, o);
+                if (!o->IsRetired())
+                    o->Retire();
+                o->Destroy(true);
+            }
+            r.Set(make(*this, i));
+            whole = whole && r.Get() != nullptr;
+        };
+        const auto flyer = [](cVolleyBench& b, int n) { return b.MakeFlyer(n); };
+        const auto bomb = [](cVolleyBench& b, int n) { return b.MakeBomb(n); };
+        const auto diver = [](cVolleyBench& b, int n) { return b.MakeDiver(n); };
+        for (int i = 0; i < kFlyers; ++i)
+            keep(flyers[static_cast<std::size_t>(i)], flyer, i, remadeFlyers);
+        for (int i = 0; i < kBombs; ++i)
+            keep(bombs[static_cast<std::size_t>(i)], bomb, i, remadeBombs);
+        for (int i = 0; i < kDivers; ++i)
+            keep(divers[static_cast<std::size_t>(i)], diver, i, remadeDivers);
+        // The frame's serial points: the hits resolved, the attack list
+        // cleared, the tombstones of the volume lists taken out.
+        HitPhasePre();
+        HitPhaseMain();
+        HitPhasePost();
+        DmgWkList::DropDead();
+        TargetManager::Update();
+        company.clear();
+        em0200test::cEm0200World::AddLive(*boss, company);
+        // The core's shots fly with the company until they retire.
+        cObjListBase& main = ObjManager::List(kObjListMain);
+        main.Purge();
+        shots = 0;
+        for (cObjListBase::cNode* n = main.Begin(); n != main.End(); n = n->next)
+            if (cObj* o = cObjListBase::ObjOf(n); o != nullptr && !o->IsRetired() && AsEt0002(o) != nullptr) {
+                company.push_back(o);
+                ++shots;
+            }
+        for (const auto* group : {flyers.data(), bombs.data(), divers.data()}) {
+            const std::size_t n = group == flyers.data() ? kFlyers : group == bombs.data() ? kBombs : kDivers;
+            for (std::size_t i = 0; i < n; ++i)
+                if (cObj* o = group[i].Get())
+                    company.push_back(o);
+        }
+        return whole;
+    }
+};
+
+cVolleyBench& VolleyBench()
+{
+    return benchsupport::Shared<cVolleyBench>();
+}
+
+void StepObject(cObj* o)
+{
+    o->PreUpdate();
+    o->Update();
+    o->PostUpdate();
+}
+
+// The calling thread's processor time in microseconds.
+double ThreadCpuMicros()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Workers that run one phase over one category's objects at a time, as the
+// object lists run a frame (every PreUpdate, then every Update, then every
+// PostUpdate, each category after the one before, a category's objects
+// shared out over the workers); each worker's processor time summed.
+class cWorkerPool {
+public:
+    cWorkerPool() : start_(kWorkers + 1), done_(kWorkers + 1)
+    {
+        for (int w = 0; w < kWorkers; ++w)
+            threads_.emplace_back([this, w] {
+                Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
+                for (;;) {
+                    start_.arrive_and_wait();
+                    if (stop_)
+                        return;
+                    const double cpu = ThreadCpuMicros();
+                    for (std::size_t i = static_cast<std::size_t>(w); i < objects_->size(); i += kWorkers)
+                        phase_(*(*objects_)[i]);
+                    cpu_[static_cast<std::size_t>(w)] = ThreadCpuMicros() - cpu;
+                    done_.arrive_and_wait();
+                }
+            });
+    }
+    ~cWorkerPool()
+    {
+        stop_ = true;
+        start_.arrive_and_wait();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    // One round; the longest share's processor time.
+    double Run(const std::vector<cObj*>& objects, void (*phase)(cObj&))
+    {
+        objects_ = &objects;
+        phase_ = phase;
+        start_.arrive_and_wait();
+        done_.arrive_and_wait();
+        return *std::max_element(cpu_.begin(), cpu_.end());
+    }
+
+private:
+    std::barrier<> start_, done_;
+    std::vector<std::thread> threads_;
+    const std::vector<cObj*>* objects_ = nullptr;
+    void (*phase_)(cObj&) = nullptr;
+    std::array<double, kWorkers> cpu_{};
+    bool stop_ = false;
+};
+
+// The shared company, this thread on the first job slot; null (the
+// benchmark skipped) without it.
+cVolleyBench* ReadyBench(benchmark::State& state)
+{
+    cVolleyBench& b = VolleyBench();
+    if (b.boss == nullptr) {
+        state.SkipWithError(b.missing);
+        return nullptr;
+    }
+    Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
+    return &b;
+}
+
+// The pair's counters: the workers' frame (wall) over the serial frame's
+// fifth, the goal's figure; the longest shares' processor time over the
+// serial frame's fifth, the work alone without the waits for a processor.
+void PairCounters(benchmark::State& state, double serial, double serialCpu, double workers, double longestCpu)
+{
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["serial_fifth_us"] = serial / kWorkers / frames;
+    state.counters["workers_us"] = workers / frames;
+    state.counters["ratio"] = serial > 0.0 ? workers * kWorkers / serial : 0.0;
+    state.counters["cpu_ratio"] = serialCpu > 0.0 ? longestCpu * kWorkers / serialCpu : 0.0;
+}
+
+void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
+{
+    cVolleyBench* ready = ReadyBench(state);
+    if (ready == nullptr)
+        return;
+    cVolleyBench& b = *ready;
+    cWorkerPool pool;
+    double shots = 0.0, serial = 0.0, largest = 0.0, serialCpu = 0.0, workers = 0.0, longestCpu = 0.0, objects = 0.0;
+    bool whole = true;
+    for (auto _ : state) {
+        whole = b.Refresh() && whole;
+        const double cpu = ThreadCpuMicros();
+        auto from = std::chrono::steady_clock::now();
+        double frameLargest = 0.0;
+        for (cObj* o : b.company) {
+            const auto one = std::chrono::steady_clock::now();
+            StepObject(o);
+            const double took =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - one).count();
+            frameLargest = std::max(frameLargest, took);
+        }
+        const double frameSerial =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+        serial += frameSerial;
+        largest += frameLargest;
+        serialCpu += ThreadCpuMicros() - cpu;
+        whole = b.Refresh() && whole;
+        objects += static_cast<double>(b.company.size());
+        shots += b.shots;
+        from = std::chrono::steady_clock::now();
+        longestCpu += pool.Run(b.company, [](cObj& o) { StepObject(&o); });
+        workers += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+    }
+    if (!whole)
+        state.SkipWithError("an object of the company could not be made again");
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["objects"] = objects / frames;
+    state.counters["shots"] = shots / frames;
+    state.counters["attack_volumes"] = AtHitList::Count();
+    state.counters["damage_volumes"] = DmgWkList::Count();
+    PairCounters(state, serial, serialCpu, workers, longestCpu);
+    // The largest one object's frame: no split of the frame is shorter.
+    state.counters["largest_object_us"] = largest / frames;
+    state.counters["remade_em0209"] = static_cast<double>(b.remadeFlyers);
+    state.counters["remade_em020b"] = static_cast<double>(b.remadeBombs);
+    state.counters["remade_em0206"] = static_cast<double>(b.remadeDivers);
+}
+BENCHMARK(BM_CoreVolleyOnFiveWorkersBesideSerial)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+constexpr void (*kPhases[])(cObj&) = {
+    [](cObj& o) { ObjPhase::PreUpdate(&o); },
+    [](cObj& o) { ObjPhase::Update(&o); },
+    [](cObj& o) { ObjPhase::PostUpdate(&o); },
+};
+
+// The company by its objects' table categories (the test world's maker
+// leaves the objects' own at 0).
+void SortByCategory(const std::vector<cObj*>& company, std::vector<std::vector<cObj*>>& out)
+{
+    out.assign(kObjCategoryCount, {});
+    for (cObj* o : company)
+        out[static_cast<std::size_t>(std::clamp(ObjFactoryCategory(o->objId), 0, kObjCategoryCount - 1))].push_back(o);
+    std::erase_if(out, [](const std::vector<cObj*>& c) { return c.empty(); });
+}
+
+// The same company run as the object lists run it: phase by phase and
+// category by category on this thread, then on five workers (the body is
+// a category of its own, its parts and the spawned flyers and divers
+// another, the weak points and bombs a third, the shots a fourth).
+// ratio and cpu_ratio as above; categories: the categories run.
+void BM_CoreVolleyByCategoryBesideSerial(benchmark::State& state)
+{
+    cVolleyBench* ready = ReadyBench(state);
+    if (ready == nullptr)
+        return;
+    cVolleyBench& b = *ready;
+    cWorkerPool pool;
+    std::vector<std::vector<cObj*>> categories;
+    double serial = 0.0, serialCpu = 0.0, workers = 0.0, longestCpu = 0.0, runs = 0.0;
+    bool whole = true;
+    for (auto _ : state) {
+        whole = b.Refresh() && whole;
+        SortByCategory(b.company, categories);
+        const double cpu = ThreadCpuMicros();
+        auto from = std::chrono::steady_clock::now();
+        for (auto phase : kPhases)
+            for (const std::vector<cObj*>& c : categories)
+                for (cObj* o : c)
+                    phase(*o);
+        serial += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+        serialCpu += ThreadCpuMicros() - cpu;
+        whole = b.Refresh() && whole;
+        SortByCategory(b.company, categories);
+        runs += static_cast<double>(categories.size());
+        from = std::chrono::steady_clock::now();
+        for (auto phase : kPhases)
+            for (const std::vector<cObj*>& c : categories)
+                longestCpu += pool.Run(c, phase);
+        workers += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+    }
+    if (!whole)
+        state.SkipWithError("an object of the company could not be made again");
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["categories"] = runs / frames;
+    PairCounters(state, serial, serialCpu, workers, longestCpu);
+}
+BENCHMARK(BM_CoreVolleyByCategoryBesideSerial)->UseRealTime();
+
+} // namespace
