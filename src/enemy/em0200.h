@@ -1067,6 +1067,13 @@ public:
     virtual void AfterHit(int kind) = 0;
     virtual void BuildAttacks() {}
     virtual void RunActions() = 0;
+    // The set-up both minions share: the pack's model and layers, a
+    // lockable target on bone 1 at the lock height, the hit points; false
+    // when the model does not load. Then, after the class's own body
+    // volume: the damage sphere of the radius refusing type 266, the rest
+    // pose of bone 0 and the draw layer 8.
+    bool LoadMinion(const char* name, const char* wmb, const char* wtb, float lockHeight, int hitPoints);
+    void SetUpMinionDamage(float radius);
     void TakeHit();
     void StepShake();
     // A wait of two steps: the first sets timer B to the frames and moves

@@ -166,6 +166,33 @@ void em0200Minion::PostUpdate()
     BuildAttacks();
 }
 
+bool em0200Minion::LoadMinion(const char* name, const char* wmb, const char* wtb, float lockHeight, int hitPoints)
+{
+    if (FamilyBody::LoadModelAndLayers(*this, name, wmb, wtb) == 0)
+        return false;
+    UpdateMatrices();
+    timeScale = timeScaleHandle.SetChannel(2);
+    flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
+    TargetManager::Add(this);
+    lockOnBone = subAimBone = 1;
+    lockOnOffset = D3DXVECTOR4(0.3f, lockHeight, 0.0f, 1.0f);
+    SetHp(hitPoints, hitPoints);
+    return true;
+}
+
+void em0200Minion::SetUpMinionDamage(float radius)
+{
+    damageVolume().SetSphere(1, &hitOwner, 0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), radius);
+    damageVolume().flags |= 2;
+    damageVolume().AddRejectType(kRefusedType);
+    shakeTimer = 0.0f;
+    if (const cModelNode* b = GetBone(0))
+        restPosition = b->translation;
+    SetMeshFlag2(1);
+    SetDrawLayer(8);
+    SetSortKey(8);
+}
+
 // ---- em0206
 
 constinit const em0206::Handler em0206::ActionExecTable[kActionCount] = {
@@ -178,26 +205,11 @@ em0206::em0206(const ObjClass& cls, std::byte* storage) : em0200Minion(cls, stor
 // does not load.
 int em0206::Init()
 {
-    if (FamilyBody::LoadModelAndLayers(*this, "em0206", "em0206.dat\\em0206.wmb", "em0206.dat\\em0206.wtb") == 0)
+    if (!LoadMinion("em0206", "em0206.dat\\em0206.wmb", "em0206.dat\\em0206.wtb", 0.0f, kHp))
         return 0;
-    UpdateMatrices();
-    timeScale = timeScaleHandle.SetChannel(2);
-    flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
-    TargetManager::Add(this);
-    lockOnBone = subAimBone = 1;
-    lockOnOffset = D3DXVECTOR4(0.3f, 0.0f, 0.0f, 1.0f);
-    SetHp(kHp, kHp);
     Scale() = D3DXVECTOR4(0.5f, 0.5f, 0.5f, Scale().w);
     bodyVolume().SetUprightCapsule(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.5f, 0.0f, -1, &hitOwner, 0, 0);
-    damageVolume().SetSphere(1, &hitOwner, 0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 3.2f);
-    damageVolume().flags |= 2;
-    damageVolume().AddRejectType(kRefusedType);
-    shakeTimer = 0.0f;
-    if (const cModelNode* b = GetBone(0))
-        restPosition = b->translation;
-    SetMeshFlag2(1);
-    SetDrawLayer(8);
-    SetSortKey(8);
+    SetUpMinionDamage(3.2f);
     drift = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f);
     life = kLife;
     SetAction(kModeNormal, spawnWordB == 1 ? kActFormation : kActHoverDive, 0, 0);
@@ -495,27 +507,12 @@ em0207::em0207(const ObjClass& cls, std::byte* storage) : em0200Minion(cls, stor
 // with 0 hit points until Wake; 0 when the model does not load.
 int em0207::Init()
 {
-    if (FamilyBody::LoadModelAndLayers(*this, "em0207", "em0207.dat\\em0207.wmb", "em0207.dat\\em0207.wtb") == 0)
+    if (!LoadMinion("em0207", "em0207.dat\\em0207.wmb", "em0207.dat\\em0207.wtb", 1.0f, kHp))
         return 0;
-    UpdateMatrices();
-    timeScale = timeScaleHandle.SetChannel(2);
-    flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
-    TargetManager::Add(this);
-    lockOnBone = subAimBone = 1;
-    lockOnOffset = D3DXVECTOR4(0.3f, 1.0f, 0.0f, 1.0f);
-    SetHp(kHp, kHp);
     hp = 0;
     bodyVolume().SetUprightCapsule(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.5f, 1.0f, 0, &hitOwner, 0, 4);
     bodyVolume().weight = 9999990.0f;
-    damageVolume().SetSphere(1, &hitOwner, 0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 2.0f);
-    damageVolume().flags |= 2;
-    damageVolume().AddRejectType(kRefusedType);
-    shakeTimer = 0.0f;
-    if (const cModelNode* b = GetBone(0))
-        restPosition = b->translation;
-    SetMeshFlag2(1);
-    SetDrawLayer(8);
-    SetSortKey(8);
+    SetUpMinionDamage(2.0f);
     Deactivate();
     Scale() = D3DXVECTOR4(1.0f, 0.1f, 1.0f, Scale().w);
     SetAction(kModeNormal, kActLying, 0, 0);
