@@ -10,9 +10,13 @@
 // tapped alone, the gauge lit while soldiers are near, a soldier's green in
 // its box as it stands, the punches fell the battle's soldiers, the battle
 // is graded as the settings' verse and its tally's panel drawn over the
-// room.
+// room. Over that last frame the developer panels of "--demo panels" are
+// switched on one at a time (the list, the message window, the system text,
+// the banner): each changes the picture where the default run's frame had
+// stood still, so none of them was there before.
 
 #include "DemoGameGl.h"
+#include "app/DevMessage.h"
 #include "app/glsets/GaugeTintGl.h"
 #include "app/DevPad.h"
 #include "demodata/DemoBattleRoom.h"
@@ -26,6 +30,9 @@
 #include "scene/BattleResults.h"
 #include "scene/SceneManager.h"
 #include "state/GameProgress.h"
+#include "ui/DevHud.h"
+#include "ui/DevList.h"
+#include "ui/DevWindow.h"
 #include "ui/element/MenuFlow.h"
 #include "ui/hud/HudFacadeFeed.h"
 #include "ui/menu/cHudTitleMenu.h"
@@ -130,6 +137,35 @@ namespace {
 constexpr int kPunchEvery = 14, kPunchHold = 4;
 constexpr int kPassesToFellByPunches = 3000, kTurnBackPasses = 45;
 
+// A developer panel of the panels' settings: its line, what reads it, and
+// the passes it takes to show once read.
+struct cDevPanel {
+    const char* name;
+    const char* line;
+    void (*configure)();
+    int passes;
+};
+constexpr cDevPanel kDevPanels[] = {
+    {"the fixture list", "[DEV_LIST] 10\n", DevList::Configure, 60},
+    {"the message window", "[DEV_WINDOW] 1\n", DevWindow::Configure, 90},
+    {"the system text", "[DEV_MESSAGE] 1000000c\n", DevMessage::Configure, DevMessage::kStartFrame + 60},
+    {"the banner", "[DEV_HUD] 201\n", DevHud::Configure, 60},
+};
+// Passes over which a pixel has to stand still to be read, and the least of
+// a panel's pixels that show it (at 1280 x 720).
+constexpr int kStillPasses = 30, kMinPanelPixels = 400;
+
+// The pixels the same in a and b that differ in c.
+int ChangedWhereStill(const demo_gl::cPicture& a, const demo_gl::cPicture& b, const demo_gl::cPicture& c)
+{
+    if (a.pixels.size() != b.pixels.size() || b.pixels.size() != c.pixels.size())
+        return 0;
+    int n = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        n += a.pixels[i] == b.pixels[i] && b.pixels[i] != c.pixels[i] ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldiersFallToPunchesAndAreGraded)
@@ -139,6 +175,10 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     // Scene 1 is the title, 2 the demo's own room.
     ExpectPlayerAndLitFloorAt(2);
     EXPECT_EQ(SceneManager::GetRoomId(), demodata::kGameRoom);
+    // None of the developer panels is open in the game.
+    EXPECT_EQ(DevHud::GetElement(), nullptr) << "the banner";
+    EXPECT_EQ(DevList::GetList(), nullptr) << "the fixture list";
+    EXPECT_EQ(DevMessage::Player(), nullptr) << "the system text";
     {
         // No soldier near and nothing to show: the HUD's gauge has faded out.
         const demo_gl::cGaugeBarRead bar = demo_gl::ReadGaugeBar(Presented());
@@ -284,4 +324,25 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     // Half the checker's squares are blue.
     EXPECT_GE(blueAfter, area / 4) << "the tally's panel";
     EXPECT_LE(blueBefore, area / 50) << "the battle alone";
+
+    // The developer panels, switched on one at a time over the graded
+    // battle: each draws where the default run's frame stood still.
+    EXPECT_EQ(DevHud::GetElement(), nullptr) << "the banner in the default run";
+    EXPECT_EQ(DevList::GetList(), nullptr) << "the fixture list in the default run";
+    std::string lines;
+    for (const cDevPanel& panel : kDevPanels) {
+        SCOPED_TRACE(panel.name);
+        const demo_gl::cPicture first = Presented();
+        for (int i = 0; i < kStillPasses; ++i)
+            ASSERT_NE(AppMainLoopPass(), 0);
+        const demo_gl::cPicture still = Presented();
+        lines += panel.line;
+        AddSettings(lines);
+        panel.configure();
+        for (int i = 0; i < panel.passes; ++i)
+            ASSERT_NE(AppMainLoopPass(), 0);
+        const int changed = ChangedWhereStill(first, still, Presented());
+        std::printf("%s switched on: %d pixels changed where the frame stood still\n", panel.name, changed);
+        EXPECT_GE(changed, ScaledCount(kMinPanelPixels)) << "the panel was already shown, or draws nothing";
+    }
 }
