@@ -14,7 +14,7 @@
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "hw/thread/JobManager.h"
-#include "support/BenchAtEnd.h"
+#include "support/BenchJobs.h"
 #include "support/BenchWorkers.h"
 
 #include <benchmark/benchmark.h>
@@ -54,13 +54,6 @@ BENCHMARK(BM_TwentySoldiersOnFiveWorkers)->UseRealTime();
 // The calling thread's processor time in microseconds: beside the wall
 // time it tells the work's own cost from the time the thread waited for a
 // processor on a loaded machine.
-double ThreadCpuMicros()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
-}
-
 // Worker w steps soldiers w, w + 5, ... and keeps how long that took (wall
 // and processor time) and how long after the kick it started.
 struct cSoldierShare {
@@ -86,28 +79,19 @@ double LatestStart(const cSoldierShare (&shares)[kWorkers])
 void StepShare(void*, void* data)
 {
     auto* share = static_cast<cSoldierShare*>(data);
-    const double cpu = ThreadCpuMicros();
+    const double cpu = benchsupport::ThreadCpuMicros();
     const auto from = std::chrono::steady_clock::now();
     share->startMicros = std::chrono::duration<double, std::micro>(from - gKickTime).count();
     for (int i = share->worker; i < kSoldiers; i += kWorkers)
         StepSoldier((*share->crowd)[static_cast<std::size_t>(i)]);
     share->micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
-    share->cpuMicros = ThreadCpuMicros() - cpu;
+    share->cpuMicros = benchsupport::ThreadCpuMicros() - cpu;
 }
 
-// The "MoveJob" queue of five workers both queue benchmarks kick: started
-// once (a benchmark runs several times, and the thread table keeps a
-// slot per worker ever started), null when it cannot start.
+// The queue of five workers both queue benchmarks kick.
 JobManager* SoldierQueue()
 {
-    static JobManager move;
-    static const bool started = ThreadStartup(kHwThreadCount) == 1 &&
-                                move.Startup(kWorkers, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob) == 1;
-    // Its workers' records lie in a heap that static destruction may end
-    // first: the queue stops when the benchmarks have run.
-    static const bool stopsAtEnd = (benchsupport::AtEnd([] { move.Shutdown(); }), true);
-    static_cast<void>(stopsAtEnd);
-    return started ? &move : nullptr;
+    return benchsupport::MoveJobQueue(kWorkers);
 }
 
 // The queue with each worker given its share of the twenty, or null (the
@@ -173,11 +157,11 @@ void BM_TwentySoldiersSerial(benchmark::State& state)
     double shares[kWorkers] = {}, cpuShares[kWorkers] = {};
     for (auto _ : state)
         for (int i = 0; i < kSoldiers; ++i) {
-            const double cpu = ThreadCpuMicros();
+            const double cpu = benchsupport::ThreadCpuMicros();
             const auto from = std::chrono::steady_clock::now();
             StepSoldier(crowd[static_cast<std::size_t>(i)]);
             shares[i % kWorkers] += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
-            cpuShares[i % kWorkers] += ThreadCpuMicros() - cpu;
+            cpuShares[i % kWorkers] += benchsupport::ThreadCpuMicros() - cpu;
         }
     const double frames = static_cast<double>(state.iterations());
     state.counters["largest_share_us"] = *std::max_element(shares, shares + kWorkers) / frames;
@@ -203,12 +187,12 @@ void BM_TwentySoldiersMoveJobBesideSerial(benchmark::State& state)
     Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
     double serial = 0.0, serialCpu = 0.0, queued = 0.0, longestCpu = 0.0, latestStart = 0.0;
     for (auto _ : state) {
-        const double cpu = ThreadCpuMicros();
+        const double cpu = benchsupport::ThreadCpuMicros();
         auto from = std::chrono::steady_clock::now();
         for (int i = 0; i < kSoldiers; ++i)
             StepSoldier(crowd[static_cast<std::size_t>(i)]);
         serial += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
-        serialCpu += ThreadCpuMicros() - cpu;
+        serialCpu += benchsupport::ThreadCpuMicros() - cpu;
         from = std::chrono::steady_clock::now();
         gKickTime = from;
         move.Kick(kWorkers, 0);
@@ -278,18 +262,18 @@ void BM_PrivateWalksOnFiveWorkers(benchmark::State& state)
                 start.arrive_and_wait();
                 if (stop.load())
                     return;
-                const double cpu = ThreadCpuMicros();
+                const double cpu = benchsupport::ThreadCpuMicros();
                 benchmark::DoNotOptimize(WalkChain(chains[static_cast<std::size_t>(w)]));
-                jobCpu[w] = ThreadCpuMicros() - cpu;
+                jobCpu[w] = benchsupport::ThreadCpuMicros() - cpu;
                 done.arrive_and_wait();
             }
         });
     double serial = 0.0, longest = 0.0;
     for (auto _ : state) {
         for (std::vector<cWalkLine>& chain : chains) {
-            const double cpu = ThreadCpuMicros();
+            const double cpu = benchsupport::ThreadCpuMicros();
             benchmark::DoNotOptimize(WalkChain(chain));
-            serial += ThreadCpuMicros() - cpu;
+            serial += benchsupport::ThreadCpuMicros() - cpu;
         }
         start.arrive_and_wait();
         done.arrive_and_wait();

@@ -33,6 +33,7 @@
 #include "prop/item/ItemMakes.h"
 #include "prop/item/it0000.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchJobs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,13 +48,6 @@ constexpr int kCoinRoom = 0x190;
 constexpr float kDropHeight = 5.0f;
 
 // The calling thread's processor time in microseconds.
-double ThreadCpuMicros()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
-}
-
 double Micros(std::chrono::steady_clock::time_point from)
 {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
@@ -214,26 +208,20 @@ void RunShare(void*, void* data)
 {
     auto* share = static_cast<cCoinShare*>(data);
     cCoins& g = Coins();
-    const double cpu = ThreadCpuMicros();
+    const double cpu = benchsupport::ThreadCpuMicros();
     const auto from = std::chrono::steady_clock::now();
     share->startMicros = std::chrono::duration<double, std::micro>(from - gKickTime).count();
     for (int f = 0; f < kFrames; ++f)
         for (std::size_t i = static_cast<std::size_t>(share->worker); i < g.coins.size(); i += kWorkers)
             g.Step(i);
     share->micros = Micros(from);
-    share->cpuMicros = ThreadCpuMicros() - cpu;
+    share->cpuMicros = benchsupport::ThreadCpuMicros() - cpu;
 }
 
-// The "MoveJob" queue of five, started once (the thread table keeps a slot
-// per worker ever started); null when it cannot start.
+// The queue of five the coins' jobs run on.
 JobManager* CoinQueue()
 {
-    static JobManager move;
-    static const bool started = ThreadStartup(kHwThreadCount) == 1 &&
-                                move.Startup(kWorkers, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob) == 1;
-    static const bool stopsAtEnd = (benchsupport::AtEnd([] { move.Shutdown(); }), true);
-    static_cast<void>(stopsAtEnd);
-    return started ? &move : nullptr;
+    return benchsupport::MoveJobQueue(kWorkers);
 }
 
 void BM_SixtyCoinsSerial(benchmark::State& state)
@@ -270,13 +258,13 @@ void BM_SixtyCoinsOnFiveWorkers(benchmark::State& state)
     Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
     double serial = 0.0, serialCpu = 0.0, queued = 0.0, longest = 0.0, longestCpu = 0.0, latestStart = 0.0;
     for (auto _ : state) {
-        const double cpu = ThreadCpuMicros();
+        const double cpu = benchsupport::ThreadCpuMicros();
         auto from = std::chrono::steady_clock::now();
         for (int f = 0; f < kFrames; ++f)
             for (std::size_t i = 0; i < g.coins.size(); ++i)
                 g.Step(i);
         serial += Micros(from);
-        serialCpu += ThreadCpuMicros() - cpu;
+        serialCpu += benchsupport::ThreadCpuMicros() - cpu;
         from = std::chrono::steady_clock::now();
         gKickTime = from;
         queue->Kick(kWorkers, 0);
@@ -320,9 +308,9 @@ struct cPlainShare {
 void RunPlain(void*, void* data)
 {
     auto* share = static_cast<cPlainShare*>(data);
-    const double cpu = ThreadCpuMicros();
+    const double cpu = benchsupport::ThreadCpuMicros();
     share->out = PlainWork(share->seed);
-    share->cpuMicros = ThreadCpuMicros() - cpu;
+    share->cpuMicros = benchsupport::ThreadCpuMicros() - cpu;
 }
 
 void BM_PlainWorkOnFiveWorkers(benchmark::State& state)
@@ -340,12 +328,12 @@ void BM_PlainWorkOnFiveWorkers(benchmark::State& state)
     }
     double serial = 0.0, serialCpu = 0.0, queued = 0.0, longestCpu = 0.0;
     for (auto _ : state) {
-        const double cpu = ThreadCpuMicros();
+        const double cpu = benchsupport::ThreadCpuMicros();
         auto from = std::chrono::steady_clock::now();
         for (int w = 0; w < kWorkers; ++w)
             benchmark::DoNotOptimize(PlainWork(float(w)));
         serial += Micros(from);
-        serialCpu += ThreadCpuMicros() - cpu;
+        serialCpu += benchsupport::ThreadCpuMicros() - cpu;
         from = std::chrono::steady_clock::now();
         queue->Kick(kWorkers, 0);
         queued += Micros(from);

@@ -24,6 +24,7 @@
 #include "obj/cObjList.h"
 #include "obj/cObjRef.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchJobs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -182,13 +183,6 @@ void StepObject(cObj* o)
 }
 
 // The calling thread's processor time in microseconds.
-double ThreadCpuMicros()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
 // Workers that run one phase over one category's objects at a time, as the
 // object lists run a frame (every PreUpdate, then every Update, then every
 // PostUpdate, each category after the one before, a category's objects
@@ -204,10 +198,10 @@ public:
                     start_.arrive_and_wait();
                     if (stop_)
                         return;
-                    const double cpu = ThreadCpuMicros();
+                    const double cpu = benchsupport::ThreadCpuMicros();
                     for (std::size_t i = static_cast<std::size_t>(w); i < objects_->size(); i += kWorkers)
                         phase_(*(*objects_)[i]);
-                    cpu_[static_cast<std::size_t>(w)] = ThreadCpuMicros() - cpu;
+                    cpu_[static_cast<std::size_t>(w)] = benchsupport::ThreadCpuMicros() - cpu;
                     done_.arrive_and_wait();
                 }
             });
@@ -274,7 +268,7 @@ void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
     bool whole = true;
     for (auto _ : state) {
         whole = b.Refresh() && whole;
-        const double cpu = ThreadCpuMicros();
+        const double cpu = benchsupport::ThreadCpuMicros();
         auto from = std::chrono::steady_clock::now();
         double frameLargest = 0.0;
         for (cObj* o : b.company) {
@@ -288,7 +282,7 @@ void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
         serial += frameSerial;
         largest += frameLargest;
-        serialCpu += ThreadCpuMicros() - cpu;
+        serialCpu += benchsupport::ThreadCpuMicros() - cpu;
         whole = b.Refresh() && whole;
         objects += static_cast<double>(b.company.size());
         shots += b.shots;
@@ -350,14 +344,14 @@ void BM_CoreVolleyByCategoryBesideSerial(benchmark::State& state)
     for (auto _ : state) {
         whole = b.Refresh() && whole;
         SortByCategory(b.company, categories);
-        const double cpu = ThreadCpuMicros();
+        const double cpu = benchsupport::ThreadCpuMicros();
         auto from = std::chrono::steady_clock::now();
         for (auto phase : kPhases)
             for (const std::vector<cObj*>& c : categories)
                 for (cObj* o : c)
                     phase(*o);
         serial += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
-        serialCpu += ThreadCpuMicros() - cpu;
+        serialCpu += benchsupport::ThreadCpuMicros() - cpu;
         whole = b.Refresh() && whole;
         SortByCategory(b.company, categories);
         runs += static_cast<double>(categories.size());
