@@ -13,6 +13,7 @@
 // slot empty).
 
 #include "obj/cEnemyPart.h"
+#include "hw/thread/HwSharedWord.h"
 #include "model/cSeqPlayer.h"
 #include "obj/MotionNames.h"
 #include "obj/EspHandle.h"
@@ -21,6 +22,7 @@
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cObjRef.h"
+#include "ui/ObjectIdData.h"
 
 #include <cstdint>
 
@@ -133,6 +135,9 @@ public:
     // rising, by 0.35 of it falling) and the body moves by the velocity
     // turned into the world, both by the time scale.
     void StepVelocity();
+    // The knock-back request taken (fallRequest): the fall and action 20;
+    // turnedByPlayer: the fall along the player's down axis.
+    void TakeFallRequest(bool turnedByPlayer);
     // The ground below its own -Y, on the kit's snap: never while it moves
     // up its own Y or without flag 0x04; held within 1 while it walked on
     // the ground without rising. 1 on the ground (velocity zero).
@@ -287,6 +292,14 @@ public:
     std::int32_t airAction = 0;
     // Set each frame of the knock-back; cleared by BeginFrame.
     std::int32_t inReaction = 0;
+    // The enemy's one-frame words, cleared by BeginFrame: the knock-back
+    // request other objects raise (from any worker; PreUpdate and Update
+    // then start action 20), the evade lock, the attack frame and the fade
+    // hold.
+    Hw::cSharedWord<std::int32_t> fallRequest{0};
+    std::int32_t evadeLock = 0, attackActive = 0, noFade = 0;
+    // The gauge style: the layout asked for by the owner's id at Init.
+    cObjectIdData gaugeStyle;
     float airTime = 0.0f, footTime = 0.0f;
     std::int32_t bigForm = 0;
     float hoverPhase[2] = {0.0f, 0.0f};
