@@ -140,6 +140,18 @@ public:
     static void StartOpening(cGameObj* boss);
     // The finisher's end (15) with its side, from the player's prompt.
     static void EnterFinisher(cGameObj* boss);
+    // The events it raises in its arena room (0x520, nowhere else): the
+    // entrance's two piece events (the first pair of pieces, then the
+    // single one) and the finisher's side events. The room installs what
+    // takes them; it is called from the boss's worker, so it only queues.
+    static constexpr int kArenaRoom = 0x520;
+    enum eRoomEvent : int { kRoomPiecesFirst = 1, kRoomPiecesSecond, kRoomSide0, kRoomSide1 };
+    using RoomEvent = void (*)(int event);
+    static RoomEvent roomEvent;
+    std::int32_t sideEventRaised = 0;
+    static void RaiseRoomEvent(int event);
+    // The entrance motion's frame of the second piece event.
+    static constexpr float kSecondPiecesFrame = 138.0f;
     // The player's set piece 324 with the flag that picks its place.
     static void StartSetPiece(cPlayerView* player, int flag);
 
