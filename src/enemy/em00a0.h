@@ -358,6 +358,8 @@ class em00a2 : public cCatalogueObj<cSpawnedEnemy> {
 public:
     static constexpr std::uint32_t kId = 0x200a2;
     static constexpr std::uint32_t kLargeId = 0x20401;
+    // The camera distance an armed em00a2 asks for each frame.
+    static constexpr float kCameraDistance = 12.0f;
     em00a2(const ObjClass& cls, std::byte* storage);
 
     // The constants of an id (null for neither).

@@ -13,6 +13,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "enemy/LabTowerWords.h"
+#include "enemy/em00c0.h"
 #include "event/EventPlayer.h"
 #include "fixtures/EtbWriter.h"
 #include "fixtures/IddWriter.h"
@@ -444,6 +445,68 @@ TEST_F(LabTowerTest, WorkerPostsApplyAtUpdateAndRetriesStopAtTwo)
     Frame();
     EXPECT_EQ(IsProgressFlagSet(cR520::kGate1Open), 0);
     EXPECT_EQ(cR520::retryCount, 0);
+}
+
+// The arena boss's room events: the live tower takes them (installed at
+// its start, gone with it); a finisher side opens its gate at the next
+// update, from the boss's worker as from any thread.
+TEST_F(LabTowerTest, TheBossesRoomEventsOpenTheSidesGateAtTheNextUpdate)
+{
+    Areas(cR520::kRoom, {});
+    cTowerRegistry registry({{cR520::kGm0580, 0}, {cR520::kGm0580, 1}});
+    ASSERT_TRUE(registry.started);
+    world.Place(cR520::kGm0580, 0);
+    world.Place(cR520::kGm0580, 1);
+    EXPECT_EQ(em00c0::roomEvent, nullptr);
+    Tower({});
+    ASSERT_EQ(em00c0::roomEvent, &cR520::TakeBossEvent);
+    std::thread worker([] {
+        em00c0::roomEvent(em00c0::kRoomSide1);
+        em00c0::roomEvent(em00c0::kRoomPiecesFirst);
+        em00c0::roomEvent(99);
+    });
+    worker.join();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kGate1Open), 0) << "queued, not applied";
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kGate1Open), 1);
+    EXPECT_EQ(IsProgressFlagSet(cR520::kGate0Open), 0);
+    em00c0::roomEvent(em00c0::kRoomSide0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kGate0Open), 1);
+    DropRoom();
+    EXPECT_EQ(em00c0::roomEvent, nullptr) << "gone with the tower";
+}
+
+// The arena boss's phases as the room's tasks call them, in order: the
+// entrance, the exit word, the rise, its end, the opening (on a stand-in
+// the calls are counted; the real class's actions are em00c0's tests'),
+// with the hold and fight words the tasks write.
+TEST_F(LabTowerTest, TheBossTasksMakeTheFivePhaseCallsInOrder)
+{
+    Areas(cR520::kRoom, {});
+    cTowerObj* boss = world.Place(cR520::kEm00c0, 1);
+    cR520* r = Tower({});
+    using Task = void (cR520::*)(int);
+    const Task tasks[] = {&cR520::TaskPunchBegin, &cR520::TaskMissileBegin, &cR520::TaskMissileBattleBegin,
+                          &cR520::TaskMissileBattleEnd, &cR520::TaskBossBattleBegin};
+    int call = 0;
+    for (const Task task : tasks) {
+        ++call;
+        SCOPED_TRACE(call);
+        r->StartScript(task, 0, 0);
+        Frames(400);
+        const cLabBossWords* w = LabTowerWords::Find(boss);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->lastCall, call);
+        EXPECT_EQ(w->calls, call) << "each task calls once";
+        if (call == 3) {
+            EXPECT_EQ(w->hold, 0);
+        }
+        if (call == 5) {
+            EXPECT_EQ(w->fight, 1);
+            EXPECT_EQ(w->hold, 1);
+        }
+    }
 }
 
 TEST_F(LabTowerTest, BelowTwoHundredTheFallOnlyLaunchesAndWaits)

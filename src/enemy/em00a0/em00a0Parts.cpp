@@ -5,6 +5,7 @@
 #include "enemy/em00a0.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
 #include "camera/cCameraBase.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
@@ -720,6 +721,9 @@ void em00a2::Update()
     }
     motion.Update();
     UpdateMatrices();
+    // While it flies the game camera keeps back at 12 (asked, not written).
+    if (objId == kId && hp > 0)
+        CameraObjectRequests::AskDistance(kCameraDistance);
 }
 
 void em00a2::PostUpdate()

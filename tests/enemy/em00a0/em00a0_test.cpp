@@ -582,10 +582,17 @@ TEST_F(Em00a0Made, ALaunchFliesAlongTheSpawnOrientationAtTheVelocitysLength)
     D3DXMatrixRotationY(&spawn.rotation, 1.5707964f);
     em00a2* m = AsEm00a2(world.Make(em00a2::kId, spawn, false));
     ASSERT_NE(m, nullptr);
+    // Unarmed it asks nothing of the camera; armed, distance 12 each frame.
+    CameraObjectRequests::Reset();
+    float distance = 0.0f;
+    m->Update();
+    EXPECT_FALSE(CameraObjectRequests::TakeDistance(&distance));
     m->Launch(enemytest::At(0.0f, 5.0f, 0.0f), D3DXVECTOR4(3.0f, 0.0f, 4.0f, 0.0f));
     EXPECT_FLOAT_EQ(m->flight.forward.z, 5.0f);
     EXPECT_EQ(m->hp, 1);
     m->Update();
+    ASSERT_TRUE(CameraObjectRequests::TakeDistance(&distance));
+    EXPECT_FLOAT_EQ(distance, em00a2::kCameraDistance);
     ASSERT_FLOAT_EQ(m->timeScale, 1.0f);
     ASSERT_EQ(m->step, 1);
     const D3DXMATRIX& r = m->RotationMatrix();
