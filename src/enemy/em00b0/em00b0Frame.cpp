@@ -241,6 +241,8 @@ int em00b0::Init()
     SetLightMask(8);
     nearMark = 1;
     timedStateEnable = 1;
+    // No glow: the timed-state look leaves its meshes alone.
+    highlightLock = 1;
     return 1;
 }
 

@@ -261,6 +261,8 @@ int em00c0::Init()
     mainPhase = cycle = missileCount = 0;
     noSeqAttackTime = 0.0f;
     timedStateEnable = 1;
+    // No glow: the timed-state look leaves its meshes alone.
+    highlightLock = 1;
     stunTime = 0.0f;
     chooseWait = 60.0f;
     fadeA = fadeB = 1.0f;

@@ -220,6 +220,10 @@ TEST_F(Em00b0Made, InitTakesTheSetUpOfItsStartMode)
         EXPECT_EQ(e->bigForm, s.bigForm ? 1 : 0);
         EXPECT_FLOAT_EQ(e->Scale().y, s.bigForm ? 12.0f : 1.0f);
         EXPECT_TRUE(e->motion.GetMotion().IsValid());
+        // The timed-state glow leaves its meshes alone.
+        const float alpha = e->GetAlpha();
+        e->SetHighlight(true);
+        EXPECT_FLOAT_EQ(e->GetAlpha(), alpha);
         // Without the parts' packs only the empty slots are left.
         for (em00b0::ePart p : {em00b0::kPartB1, em00b0::kPartB2, em00b0::kPartB3, em00b0::kPartB4})
             EXPECT_EQ(e->parts[p].Get(), nullptr);

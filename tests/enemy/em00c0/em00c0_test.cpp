@@ -469,6 +469,10 @@ TEST_F(Em00c0Made, InitTakesTheSetUpOfItsStartMode)
         EXPECT_EQ(e->gaugeEnabled, s.hidden ? 0u : 1u);
         EXPECT_EQ(e->lastChoice, -1);
         EXPECT_FLOAT_EQ(e->chooseWait, 60.0f);
+        // The timed-state glow leaves its meshes alone.
+        const float alpha = e->GetAlpha();
+        e->SetHighlight(true);
+        EXPECT_FLOAT_EQ(e->GetAlpha(), alpha);
         // No part pack: every slot empty, and the frames run over them.
         EXPECT_EQ(e->parts.CountLive(), 0);
         StepAll(*e, 3);
