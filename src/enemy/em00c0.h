@@ -28,7 +28,6 @@
 class cAtHit;
 class cDmgWk;
 class cObjHit;
-class cPlayerView;
 class em00c1;
 class em00c4;
 
@@ -52,8 +51,6 @@ public:
     static constexpr int kDamageVolumes = 8;
     static constexpr int kPushVolumes = 6;
     static constexpr int kWindowAttacks = 4;
-    static constexpr int kPlayerSetPiece = 324;
-    static constexpr int kPlayerSetPieceNear = 325;
     using Handler = void (em00c0::*)();
     // Unless slow motion runs: flag 27 at 0.6, flag 28 at 0.2.
     static constexpr ObjSeqRumble kSeqRumble[] = {{27, 0.6f}, {28, 0.2f}};
@@ -152,8 +149,6 @@ public:
     static void RaiseRoomEvent(int event);
     // The entrance motion's frame of the second piece event.
     static constexpr float kSecondPiecesFrame = 138.0f;
-    // The player's set piece 324 with the flag that picks its place.
-    static void StartSetPiece(cPlayerView* player, int flag);
 
     void DisableAll(int flag);
     void RetireParts();
@@ -534,6 +529,10 @@ public:
     void UpdateProximityEffects();
     void HideMesh0() { HideMesh(0); }
     void HideMesh1() { HideMesh(1); }
+    // Flag 2 (skipped by the queries) on, or off, the collision meshes it
+    // owns; its pack carries none, so neither changes anything today.
+    void SetHitMeshFlag();
+    void ClearHitMeshFlag();
 
     std::int32_t nearWords[kBones] = {};
     std::int32_t attached = 0;

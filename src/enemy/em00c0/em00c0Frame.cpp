@@ -540,12 +540,6 @@ void em00c0::EnterFinisher(cGameObj* boss)
         e->SetAction(kModeNormal, em00c0Actions::kActFinisherEnd, 0, e->parameter);
 }
 
-void em00c0::StartSetPiece(cPlayerView* player, int flag)
-{
-    if (player != nullptr)
-        player->EnterEnemyAction(kPlayerSetPiece, nullptr, flag != 0 ? 1 : 0);
-}
-
 em00c0* AsEm00c0(cObj* object)
 {
     return object != nullptr && (object->objId == em00c0::kId || object->objId == em00c0::kActorId)
