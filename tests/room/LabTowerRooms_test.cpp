@@ -14,6 +14,7 @@
 #include "camera/cCamera.h"
 #include "enemy/LabTowerWords.h"
 #include "enemy/em00c0.h"
+#include "enemy/em00c0/Em00c0World.h"
 #include "event/EventPlayer.h"
 #include "fixtures/EtbWriter.h"
 #include "fixtures/IddWriter.h"
@@ -507,6 +508,55 @@ TEST_F(LabTowerTest, TheBossTasksMakeTheFivePhaseCallsInOrder)
             EXPECT_EQ(w->hold, 1);
         }
     }
+}
+
+// The room's tasks on the real boss (its demo packs and parts): the
+// entrance (8), the circle once the exit is allowed and it has come round
+// (9), the rise (10), its end (10 at step 4, ending in the hidden wait 7),
+// the opening (11), then the hover (12).
+TEST_F(LabTowerTest, TheRoomsTasksTakeTheRealBossThroughItsPhases)
+{
+    em00c0test::cEm00c0World bossWorld;
+    ASSERT_TRUE(bossWorld.ready);
+    ASSERT_TRUE(bossWorld.AddPack(demodata::Em00c0Pack(), "em00c0.dat"));
+    ASSERT_TRUE(bossWorld.AddPartPacks());
+    em00c0* boss = bossWorld.Boss(1);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(bossWorld.HangParts(*boss), 4);
+    gPlayer = &player;
+    player.Position() = player.centre = D3DXVECTOR4(40.0f, 400.0f, 0.0f, 1.0f);
+    Areas(cR520::kRoom, {});
+    world.placed[{cR520::kEm00c0, 1}] = boss;
+    cR520* r = Tower({});
+    namespace A = em00c0Actions;
+    EXPECT_EQ(boss->action, A::kActHiddenWait);
+    // Frames of the room and the boss until the boss is in the action (at
+    // the step or past it, when given); the frames taken, or -1.
+    const auto until = [&](int action, int step, int limit) {
+        for (int f = 0; f < limit; ++f) {
+            Frame();
+            em00c0test::cEm00c0World::StepAll(*boss, 1);
+            if (boss->action == action && (step < 0 || boss->step >= step))
+                return f;
+        }
+        return -1;
+    };
+    r->StartScript(&cR520::TaskPunchBegin, 0, 0);
+    EXPECT_GE(until(A::kActEntrance, -1, 10), 0);
+    r->StartScript(&cR520::TaskMissileBegin, 0, 0);
+    EXPECT_GE(until(A::kActCircle, -1, 4000), 0) << "round to the exit once it is allowed";
+    r->StartScript(&cR520::TaskMissileBattleBegin, 0, 0);
+    EXPECT_GE(until(A::kActRise, -1, 10), 0);
+    r->StartScript(&cR520::TaskMissileBattleEnd, 0, 0);
+    EXPECT_GE(until(A::kActRise, 4, 400), 0) << "the rise's end";
+    EXPECT_GE(until(A::kActHiddenWait, -1, 2000), 0) << "it ends hidden";
+    r->StartScript(&cR520::TaskBossBattleBegin, 0, 0);
+    EXPECT_GE(until(A::kActOpening, -1, 10), 0);
+    EXPECT_GE(until(A::kActHover, -1, 400), 0);
+    EXPECT_EQ(boss->mainPhase, 1);
+    DropRoom();
+    world.placed.clear();
+    gPlayer = nullptr;
 }
 
 TEST_F(LabTowerTest, BelowTwoHundredTheFallOnlyLaunchesAndWaits)
