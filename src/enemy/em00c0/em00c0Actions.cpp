@@ -1049,6 +1049,9 @@ void em00c0::ActFinisherEnd()
     } else {
         if (actionTimer > 0.0f)
             actionTimer -= timeScale;
+        // Its time out, the motion no longer drives the camera.
+        if (actionTimer <= 0.0f)
+            motion.SetPlayFlags(cMotion::kPlayNoCamera, 1);
         if (motion.Update() != 0) {
             SetAction(kModeNormal, ac::kActHover, 0, 1);
             return;

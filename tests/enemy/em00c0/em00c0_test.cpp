@@ -945,8 +945,15 @@ TEST_F(Em00c0Made, RoomEventsOnlyInTheArenaRoom)
         ASSERT_GE(boss->step, 2);
         for (const int side : {0, 1}) {
             boss->SetAction(cObj::kModeNormal, A::kActFinisherEnd, 0, side);
-            for (int f = 0; f < 30 && boss->action == A::kActFinisherEnd; ++f)
+            StepAll(*boss, 1);
+            EXPECT_FLOAT_EQ(boss->actionTimer, 90.0f);
+            EXPECT_EQ(boss->motion.GetPlayFlags() & cMotion::kPlayNoCamera, 0u);
+            boss->actionTimer = 1.0f;
+            for (int f = 0; f < 30 && boss->action == A::kActFinisherEnd; ++f) {
                 StepAll(*boss, 1);
+                if (boss->action == A::kActFinisherEnd)
+                    EXPECT_NE(boss->motion.GetPlayFlags() & cMotion::kPlayNoCamera, 0u) << "its time out";
+            }
         }
         if (roomId != em00c0::kArenaRoom) {
             EXPECT_TRUE(raised.empty());
