@@ -28,6 +28,7 @@
 
 class cAtHit;
 class cCloth;
+class cMeshCtrl;
 class cColck;
 class cDmgWk;
 class cObjHit;
@@ -135,6 +136,11 @@ public:
     // rising, by 0.35 of it falling) and the body moves by the velocity
     // turned into the world, both by the time scale.
     void StepVelocity();
+    // The mesh groups: group 0 shows mesh 5, group 1 mesh 6, by the
+    // switch meshGroup (it stays 0, so mesh 6 stays hidden).
+    static constexpr int kMeshCtrls = 6;
+    void SetupMeshGroups();
+    void UpdateMeshGroups();
     // The knock-back request taken (fallRequest): the fall and action 20;
     // turnedByPlayer: the fall along the player's down axis.
     void TakeFallRequest(bool turnedByPlayer);
@@ -277,6 +283,7 @@ public:
     cColck& groundQuery() const { return *groundQuery_; }
     cObjHit& pushVolume(int i) const { return *push_[i]; }
     cCloth& cloth(int i) const { return *cloths_[i]; }
+    cMeshCtrl& meshCtrl(int i) const { return *meshCtrls_[i]; }
     cAtHit& windowAttack(int i) const { return *attacks_[i]; }
 
     // ---- own words
@@ -335,6 +342,7 @@ private:
     cColck* groundQuery_ = nullptr;
     cObjHit* push_[kPushVolumes] = {};
     cCloth* cloths_[kCloths] = {};
+    cMeshCtrl* meshCtrls_[kMeshCtrls] = {};
     cAtHit* attacks_[kAttackVolumes] = {};
 };
 
@@ -380,6 +388,10 @@ public:
     EspHandle handles[3];
     // Set when the body carries it (CreateChildren).
     std::int32_t attached = 0;
+    // em00b1's mesh groups (mesh 0 in group 0, mesh 1 in group 1) and the
+    // switch that picks group 1 (it stays 0).
+    std::int32_t meshSwitch = 0;
+    void ApplyMeshGroups();
 
 private:
     int kind_ = -1;

@@ -18,6 +18,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cCloth.h"
+#include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -114,6 +115,20 @@ em00b0::em00b0(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
         cloths_[i] = static_cast<cCloth*>(Member(ObjMem::Cloth, i));
     for (int i = 0; i < kAttackVolumes; ++i)
         attacks_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+    for (int i = 0; i < kMeshCtrls; ++i)
+        meshCtrls_[i] = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i));
+}
+
+void em00b0::SetupMeshGroups()
+{
+    meshCtrl(0).Add(*this, 0, 5);
+    meshCtrl(0).Add(*this, 1, 6);
+}
+
+void em00b0::UpdateMeshGroups()
+{
+    meshCtrl(0).Select(meshGroup != 0 ? 1 : 0);
+    meshCtrl(0).Apply();
 }
 
 void em00b0::SetMeshFloatPair(float a, float b)
@@ -214,6 +229,7 @@ int em00b0::Init()
     timeScale = timeScaleHandle.SetChannel(2);
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     verticalDecay = 0.01f;
+    SetupMeshGroups();
     meshGroup = 0;
     Deactivate();
     flags.fetch_and(~kFlagBodyPush);
@@ -411,6 +427,7 @@ void em00b0::PostUpdate()
     if (hp > 0)
         SetAttackWindows();
     UpdateTimedState();
+    UpdateMeshGroups();
     cameraRecord.special = airAction;
 }
 

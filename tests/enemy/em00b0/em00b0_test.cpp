@@ -21,6 +21,7 @@
 #include "state/GameProgress.h"
 
 #include "model/cCloth.h"
+#include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
@@ -565,6 +566,26 @@ TEST_F(Em00b0Made, TheKnockBackRequestFallsIntoActionTwentyOnce)
         EXPECT_NEAR(b->velocity.y, withPlayer ? 0.0f : -0.3f, 1e-4f);
         gPlayer = nullptr;
     }
+}
+
+// The mesh groups: mesh 5 shown and mesh 6 hidden while the switch is 0
+// (it always is), the other way round for a switch set.
+TEST_F(Em00b0Made, TheMeshSwitchShowsMeshFiveOrSix)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    const cModelMesh* five = e->GetMesh(5);
+    const cModelMesh* six = e->GetMesh(6);
+    ASSERT_NE(five, nullptr);
+    ASSERT_NE(six, nullptr);
+    const auto shown = [](const cModelMesh* m) { return (m->GetFlags() & cModelMesh::kShown) != 0; };
+    e->PostUpdate();
+    EXPECT_TRUE(shown(five));
+    EXPECT_FALSE(shown(six));
+    e->meshGroup = 1;
+    e->PostUpdate();
+    EXPECT_FALSE(shown(five));
+    EXPECT_TRUE(shown(six));
 }
 
 TEST_F(Em00b0Made, NoHitInTheFirstThreeFrames)
