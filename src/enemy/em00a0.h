@@ -14,6 +14,7 @@
 
 #include "obj/cEnemyPart.h"
 #include "enemy/common/cSpawnedEnemy.h"
+#include "hw/thread/HwSharedWord.h"
 #include "model/cSeqPlayer.h"
 #include "obj/EspHandle.h"
 #include "obj/MotionNames.h"
@@ -261,6 +262,12 @@ public:
     float alpha = 1.0f, brightness = 1.0f;
     // Set each frame of the reaction actions; cleared by BeginFrame.
     std::int32_t inReaction = 0;
+    // The enemy's one-frame words, cleared by BeginFrame: the knock-back
+    // request other objects raise (from any worker), the evade lock (death
+    // and leave set it), the attack frame and the fade hold. The walker's
+    // own steps read none of them.
+    Hw::cSharedWord<std::int32_t> fallRequest{0};
+    std::int32_t evadeLock = 0, attackActive = 0, noFade = 0;
     std::int32_t hard = 0;
     // 1 from the start; outside code clears it and the walker leaves.
     std::int32_t engageAllowed = 1;
@@ -333,6 +340,14 @@ struct cHomingFlight {
     int CheckWalls(cGameObj& self, D3DXVECTOR4* normal, std::uint32_t* surface);
     // One frame's move along the forward velocity, turned into the world.
     void Move(cGameObj& self, float scale) const;
+    // While the player's camera cut-off word is set, a part behind the
+    // current camera (eye to part against eye to target) keeps at most 30
+    // frames of life.
+    void CutBehindCamera(cGameObj& self);
+    // Turns the part's heading and pitch straight at a point.
+    static void FacePoint(cGameObj& self, const D3DXVECTOR4& point);
+    // The stored point the walls are tested from, moved with the part.
+    void TransformPoints(const D3DXMATRIX& m);
     // The unit forward axis of the part's root.
     static D3DXVECTOR4 Forward(cGameObj& self);
 };
@@ -343,6 +358,8 @@ class em00a2 : public cCatalogueObj<cSpawnedEnemy> {
 public:
     static constexpr std::uint32_t kId = 0x200a2;
     static constexpr std::uint32_t kLargeId = 0x20401;
+    // The camera distance an armed em00a2 asks for each frame.
+    static constexpr float kCameraDistance = 12.0f;
     em00a2(const ObjClass& cls, std::byte* storage);
 
     // The constants of an id (null for neither).
@@ -365,8 +382,17 @@ public:
     void PostUpdate() override;
     void Release() override;
     void UpdateFade() override;
+    // The base's, then the return point and the flight's stored point.
+    void TransformPositions(const D3DXMATRIX& m) override;
 
     void Launch(const D3DXVECTOR4& start, const D3DXVECTOR4& velocity);
+    // The return flight (steps 2 and 3): 600 frames toward the point with
+    // the contact attack on, the first 30 turning straight at it (cut short
+    // by a contact hit); walls and life end it as in flight. Nothing of
+    // the walker or its missiles starts it on its own.
+    static constexpr float kReturnFrames = 600.0f, kReturnAimFrames = 30.0f;
+    void BeginReturn(const D3DXVECTOR4& point);
+    void StepReturn();
     void SetSteering(float delay, float homingTime, float turnRate, float turnLimit);
     void SetOverrideTarget(const D3DXVECTOR4& point, float time);
     int HasHitTarget() const;
@@ -389,6 +415,8 @@ public:
     std::int32_t noCombo = 0, cutSceneRetire = 0, launched = 0, flightOn = 0, contactOn = 0;
     std::int32_t motionEnded = 0, restStarted = 0;
     float deathTimer = 0.0f;
+    D3DXVECTOR4 returnPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    float returnTime = 0.0f, returnAim = 0.0f;
     const cIdRow* row = nullptr;
 
 private:
@@ -410,9 +438,11 @@ public:
     void PreUpdate() override;
     void Update() override;
     void PostUpdate() override;
-    void Release() override { cEnemyObj::Release(); }
+    void Release() override;
     // The attacker predicate: alive and its flight attack built this frame.
     int IsAttacking() override { return hp > 0 && attacking != 0 ? 1 : 0; }
+    // The base's, then the flight's stored point.
+    void TransformPositions(const D3DXMATRIX& m) override;
 
     void Launch(const D3DXVECTOR4& start, const D3DXVECTOR4& velocity);
     int HasHitTarget() const;
@@ -425,6 +455,8 @@ public:
     int Arm() const { return static_cast<std::int32_t>(spawnWordA) == 1 ? 1 : 0; }
 
     cHomingFlight flight;
+    // The flight loop (entry 36 of the walker's table) while it flies.
+    std::uint32_t loopSe = 0;
     float moveListTime = 120.0f, fastTime = 0.0f, deathTimer = 0.0f;
     std::int32_t launched = 0, flightOn = 0, attacking = 0;
     // Raised by the player when it catches the shot.

@@ -13,6 +13,7 @@
 // slot empty).
 
 #include "obj/cEnemyPart.h"
+#include "hw/thread/HwSharedWord.h"
 #include "model/cSeqPlayer.h"
 #include "obj/MotionNames.h"
 #include "obj/EspHandle.h"
@@ -21,11 +22,13 @@
 #include "obj/cEnemyObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cObjRef.h"
+#include "ui/ObjectIdData.h"
 
 #include <cstdint>
 
 class cAtHit;
 class cCloth;
+class cMeshCtrl;
 class cColck;
 class cDmgWk;
 class cObjHit;
@@ -133,6 +136,14 @@ public:
     // rising, by 0.35 of it falling) and the body moves by the velocity
     // turned into the world, both by the time scale.
     void StepVelocity();
+    // The mesh groups: group 0 shows mesh 5, group 1 mesh 6, by the
+    // switch meshGroup (it stays 0, so mesh 6 stays hidden).
+    static constexpr int kMeshCtrls = 6;
+    void SetupMeshGroups();
+    void UpdateMeshGroups();
+    // The knock-back request taken (fallRequest): the fall and action 20;
+    // turnedByPlayer: the fall along the player's down axis.
+    void TakeFallRequest(bool turnedByPlayer);
     // The ground below its own -Y, on the kit's snap: never while it moves
     // up its own Y or without flag 0x04; held within 1 while it walked on
     // the ground without rising. 1 on the ground (velocity zero).
@@ -272,6 +283,7 @@ public:
     cColck& groundQuery() const { return *groundQuery_; }
     cObjHit& pushVolume(int i) const { return *push_[i]; }
     cCloth& cloth(int i) const { return *cloths_[i]; }
+    cMeshCtrl& meshCtrl(int i) const { return *meshCtrls_[i]; }
     cAtHit& windowAttack(int i) const { return *attacks_[i]; }
 
     // ---- own words
@@ -287,6 +299,14 @@ public:
     std::int32_t airAction = 0;
     // Set each frame of the knock-back; cleared by BeginFrame.
     std::int32_t inReaction = 0;
+    // The enemy's one-frame words, cleared by BeginFrame: the knock-back
+    // request other objects raise (from any worker; PreUpdate and Update
+    // then start action 20), the evade lock, the attack frame and the fade
+    // hold.
+    Hw::cSharedWord<std::int32_t> fallRequest{0};
+    std::int32_t evadeLock = 0, attackActive = 0, noFade = 0;
+    // The gauge style: the layout asked for by the owner's id at Init.
+    cObjectIdData gaugeStyle;
     float airTime = 0.0f, footTime = 0.0f;
     std::int32_t bigForm = 0;
     float hoverPhase[2] = {0.0f, 0.0f};
@@ -322,6 +342,7 @@ private:
     cColck* groundQuery_ = nullptr;
     cObjHit* push_[kPushVolumes] = {};
     cCloth* cloths_[kCloths] = {};
+    cMeshCtrl* meshCtrls_[kMeshCtrls] = {};
     cAtHit* attacks_[kAttackVolumes] = {};
 };
 
@@ -367,6 +388,10 @@ public:
     EspHandle handles[3];
     // Set when the body carries it (CreateChildren).
     std::int32_t attached = 0;
+    // em00b1's mesh groups (mesh 0 in group 0, mesh 1 in group 1) and the
+    // switch that picks group 1 (it stays 0).
+    std::int32_t meshSwitch = 0;
+    void ApplyMeshGroups();
 
 private:
     int kind_ = -1;

@@ -28,7 +28,6 @@
 class cAtHit;
 class cDmgWk;
 class cObjHit;
-class cPlayerView;
 class em00c1;
 class em00c4;
 
@@ -52,8 +51,6 @@ public:
     static constexpr int kDamageVolumes = 8;
     static constexpr int kPushVolumes = 6;
     static constexpr int kWindowAttacks = 4;
-    static constexpr int kPlayerSetPiece = 324;
-    static constexpr int kPlayerSetPieceNear = 325;
     using Handler = void (em00c0::*)();
     // Unless slow motion runs: flag 27 at 0.6, flag 28 at 0.2.
     static constexpr ObjSeqRumble kSeqRumble[] = {{27, 0.6f}, {28, 0.2f}};
@@ -140,8 +137,18 @@ public:
     static void StartOpening(cGameObj* boss);
     // The finisher's end (15) with its side, from the player's prompt.
     static void EnterFinisher(cGameObj* boss);
-    // The player's set piece 324 with the flag that picks its place.
-    static void StartSetPiece(cPlayerView* player, int flag);
+    // The events it raises in its arena room (0x520, nowhere else): the
+    // entrance's two piece events (the first pair of pieces, then the
+    // single one) and the finisher's side events. The room installs what
+    // takes them; it is called from the boss's worker, so it only queues.
+    static constexpr int kArenaRoom = 0x520;
+    enum eRoomEvent : int { kRoomPiecesFirst = 1, kRoomPiecesSecond, kRoomSide0, kRoomSide1 };
+    using RoomEvent = void (*)(int event);
+    static RoomEvent roomEvent;
+    std::int32_t sideEventRaised = 0;
+    static void RaiseRoomEvent(int event);
+    // The entrance motion's frame of the second piece event.
+    static constexpr float kSecondPiecesFrame = 138.0f;
 
     void DisableAll(int flag);
     void RetireParts();
@@ -522,6 +529,10 @@ public:
     void UpdateProximityEffects();
     void HideMesh0() { HideMesh(0); }
     void HideMesh1() { HideMesh(1); }
+    // Flag 2 (skipped by the queries) on, or off, the collision meshes it
+    // owns; its pack carries none, so neither changes anything today.
+    void SetHitMeshFlag();
+    void ClearHitMeshFlag();
 
     std::int32_t nearWords[kBones] = {};
     std::int32_t attached = 0;

@@ -374,6 +374,9 @@ public:
     // The drop word: while set, hovering enemies that heed it fall to the
     // ground (no player action sets it yet).
     std::int32_t dropTrigger = 0;
+    // The camera cut-off word: while set, homing parts behind the camera
+    // keep at most 30 frames of life (no player action sets it yet).
+    std::int32_t cameraCutOff = 0;
     // The stand-on word: while set, the player takes stand-on requests (no
     // player action sets it yet).
     std::int32_t standOnEnabled = 0;

@@ -3,6 +3,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "enemy/LabTowerWords.h"
+#include "enemy/em00c0.h"
 #include "event/EventHookArgs.h"
 #include "esp/EspCallEffect.h"
 #include "esp/EspManager.h"
@@ -134,7 +135,7 @@ int InFlagArea520(const cRoom& room, int area)
 }
 
 // Objects the workers post to the room, applied at its serial Update.
-enum class ePost520 : std::uint8_t { kGate0, kGate1, kStairOn, kStairOff, kRetry };
+enum class ePost520 : std::uint8_t { kGate0, kGate1, kStairOn, kStairOff, kRetry, kPiecesFirst, kPiecesSecond };
 struct cPostQueue520 {
     std::mutex lock;
     ePost520 items[32];
@@ -479,6 +480,7 @@ void cR520::Start()
         q.count = q.dropped = 0;
     }
     gLiveTower.store(this, std::memory_order_release);
+    em00c0::roomEvent = &cR520::TakeBossEvent;
     SetProgressFlag(kEntered);
     LabTowerServices::SetKeepFlag(1);
     spawner.Init(kSpawnerRow);
@@ -563,7 +565,8 @@ void cR520::Release()
     for (cObjRef* r : {&bossC0, &bossD0, &bossE0, &gates[0], &gates[1]})
         r->Clear();
     cR520* self = this;
-    gLiveTower.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+    if (gLiveTower.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel))
+        em00c0::roomEvent = nullptr;
 }
 
 // Update. In: the progress flags, the player's place in the scene-flag
@@ -621,6 +624,28 @@ void cR520::ApplyGate(int gate)
 }
 
 // ---- the worker posts
+
+// The arena boss's room events, from its worker: its piece events and
+// its finisher's sides (the gates), queued for the room's own update.
+void cR520::TakeBossEvent(int event)
+{
+    switch (event) {
+    case em00c0::kRoomPiecesFirst:
+        Post520(ePost520::kPiecesFirst);
+        break;
+    case em00c0::kRoomPiecesSecond:
+        Post520(ePost520::kPiecesSecond);
+        break;
+    case em00c0::kRoomSide0:
+        OpenGate0();
+        break;
+    case em00c0::kRoomSide1:
+        OpenGate1();
+        break;
+    default:
+        break;
+    }
+}
 
 void cR520::OpenGate0()
 {
@@ -682,6 +707,12 @@ void cR520::ApplyPosted()
         case ePost520::kRetry:
             if (gGameProgress.difficulty < 2 && retryCount < 2)
                 ++retryCount;
+            break;
+        case ePost520::kPiecesFirst:
+            BreakBm0521Pair();
+            break;
+        case ePost520::kPiecesSecond:
+            BreakBm0521One();
             break;
         }
     }

@@ -171,6 +171,8 @@ public:
     static int GetPlayerFloor();
     static int GetFloorAt(cObj* object);
     // Posted from the object workers; applied at the room's next Update.
+    // TakeBossEvent: the arena boss's room events (em00c0::eRoomEvent).
+    static void TakeBossEvent(int event);
     static void OpenGate0();
     static void OpenGate1();
     static void SetStairCollision(int on);

@@ -768,7 +768,7 @@ TEST_F(SetPieceTest, Em00c0sSetPieceStandsByItsParameter)
     };
     for (const cCase& c : {cCase{1, 36.9f, 7.53f}, cCase{0, 34.5f, -10.56f}}) {
         SCOPED_TRACE(c.flag);
-        em00c0::StartSetPiece(p, c.flag);
+        p->EnterAction324(c.flag);
         ASSERT_TRUE(p->IsAction(0, 324));
         Frame();
         EXPECT_NEAR(p->Position().x, c.x, 1e-3f);

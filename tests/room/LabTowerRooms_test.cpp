@@ -13,6 +13,8 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "enemy/LabTowerWords.h"
+#include "enemy/em00c0.h"
+#include "enemy/em00c0/Em00c0World.h"
 #include "event/EventPlayer.h"
 #include "fixtures/EtbWriter.h"
 #include "fixtures/IddWriter.h"
@@ -444,6 +446,117 @@ TEST_F(LabTowerTest, WorkerPostsApplyAtUpdateAndRetriesStopAtTwo)
     Frame();
     EXPECT_EQ(IsProgressFlagSet(cR520::kGate1Open), 0);
     EXPECT_EQ(cR520::retryCount, 0);
+}
+
+// The arena boss's room events: the live tower takes them (installed at
+// its start, gone with it); a finisher side opens its gate at the next
+// update, from the boss's worker as from any thread.
+TEST_F(LabTowerTest, TheBossesRoomEventsOpenTheSidesGateAtTheNextUpdate)
+{
+    Areas(cR520::kRoom, {});
+    cTowerRegistry registry({{cR520::kGm0580, 0}, {cR520::kGm0580, 1}});
+    ASSERT_TRUE(registry.started);
+    world.Place(cR520::kGm0580, 0);
+    world.Place(cR520::kGm0580, 1);
+    EXPECT_EQ(em00c0::roomEvent, nullptr);
+    Tower({});
+    ASSERT_EQ(em00c0::roomEvent, &cR520::TakeBossEvent);
+    std::thread worker([] {
+        em00c0::roomEvent(em00c0::kRoomSide1);
+        em00c0::roomEvent(em00c0::kRoomPiecesFirst);
+        em00c0::roomEvent(99);
+    });
+    worker.join();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kGate1Open), 0) << "queued, not applied";
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kGate1Open), 1);
+    EXPECT_EQ(IsProgressFlagSet(cR520::kGate0Open), 0);
+    em00c0::roomEvent(em00c0::kRoomSide0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kGate0Open), 1);
+    DropRoom();
+    EXPECT_EQ(em00c0::roomEvent, nullptr) << "gone with the tower";
+}
+
+// The arena boss's phases as the room's tasks call them, in order: the
+// entrance, the exit word, the rise, its end, the opening (on a stand-in
+// the calls are counted; the real class's actions are em00c0's tests'),
+// with the hold and fight words the tasks write.
+TEST_F(LabTowerTest, TheBossTasksMakeTheFivePhaseCallsInOrder)
+{
+    Areas(cR520::kRoom, {});
+    cTowerObj* boss = world.Place(cR520::kEm00c0, 1);
+    cR520* r = Tower({});
+    using Task = void (cR520::*)(int);
+    const Task tasks[] = {&cR520::TaskPunchBegin, &cR520::TaskMissileBegin, &cR520::TaskMissileBattleBegin,
+                          &cR520::TaskMissileBattleEnd, &cR520::TaskBossBattleBegin};
+    int call = 0;
+    for (const Task task : tasks) {
+        ++call;
+        SCOPED_TRACE(call);
+        r->StartScript(task, 0, 0);
+        Frames(400);
+        const cLabBossWords* w = LabTowerWords::Find(boss);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->lastCall, call);
+        EXPECT_EQ(w->calls, call) << "each task calls once";
+        if (call == 3) {
+            EXPECT_EQ(w->hold, 0);
+        }
+        if (call == 5) {
+            EXPECT_EQ(w->fight, 1);
+            EXPECT_EQ(w->hold, 1);
+        }
+    }
+}
+
+// The room's tasks on the real boss (its demo packs and parts): the
+// entrance (8), the circle once the exit is allowed and it has come round
+// (9), the rise (10), its end (10 at step 4, ending in the hidden wait 7),
+// the opening (11), then the hover (12).
+TEST_F(LabTowerTest, TheRoomsTasksTakeTheRealBossThroughItsPhases)
+{
+    em00c0test::cEm00c0World bossWorld;
+    ASSERT_TRUE(bossWorld.ready);
+    ASSERT_TRUE(bossWorld.AddPack(demodata::Em00c0Pack(), "em00c0.dat"));
+    ASSERT_TRUE(bossWorld.AddPartPacks());
+    em00c0* boss = bossWorld.Boss(1);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(bossWorld.HangParts(*boss), 4);
+    gPlayer = &player;
+    player.Position() = player.centre = D3DXVECTOR4(40.0f, 400.0f, 0.0f, 1.0f);
+    Areas(cR520::kRoom, {});
+    world.placed[{cR520::kEm00c0, 1}] = boss;
+    cR520* r = Tower({});
+    namespace A = em00c0Actions;
+    EXPECT_EQ(boss->action, A::kActHiddenWait);
+    // Frames of the room and the boss until the boss is in the action (at
+    // the step or past it, when given); the frames taken, or -1.
+    const auto until = [&](int action, int step, int limit) {
+        for (int f = 0; f < limit; ++f) {
+            Frame();
+            em00c0test::cEm00c0World::StepAll(*boss, 1);
+            if (boss->action == action && (step < 0 || boss->step >= step))
+                return f;
+        }
+        return -1;
+    };
+    r->StartScript(&cR520::TaskPunchBegin, 0, 0);
+    EXPECT_GE(until(A::kActEntrance, -1, 10), 0);
+    r->StartScript(&cR520::TaskMissileBegin, 0, 0);
+    EXPECT_GE(until(A::kActCircle, -1, 4000), 0) << "round to the exit once it is allowed";
+    r->StartScript(&cR520::TaskMissileBattleBegin, 0, 0);
+    EXPECT_GE(until(A::kActRise, -1, 10), 0);
+    r->StartScript(&cR520::TaskMissileBattleEnd, 0, 0);
+    EXPECT_GE(until(A::kActRise, 4, 400), 0) << "the rise's end";
+    EXPECT_GE(until(A::kActHiddenWait, -1, 2000), 0) << "it ends hidden";
+    r->StartScript(&cR520::TaskBossBattleBegin, 0, 0);
+    EXPECT_GE(until(A::kActOpening, -1, 10), 0);
+    EXPECT_GE(until(A::kActHover, -1, 400), 0);
+    EXPECT_EQ(boss->mainPhase, 1);
+    DropRoom();
+    world.placed.clear();
+    gPlayer = nullptr;
 }
 
 TEST_F(LabTowerTest, BelowTwoHundredTheFallOnlyLaunchesAndWaits)

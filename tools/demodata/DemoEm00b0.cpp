@@ -44,6 +44,8 @@ constexpr cFigureBox kEm00b0Boxes[] = {
     {1, 0.0f, 6.0f, 0.0f, 3.0f, 2.0f, 3.0f},   {3, 4.0f, 3.0f, 0.0f, 0.6f, 2.0f, 0.6f},
     {16, -4.0f, 3.0f, 0.0f, 0.6f, 2.0f, 0.6f}, {30, 0.0f, 6.0f, -6.0f, 1.0f, 1.0f, 4.0f},
     {42, 0.0f, 8.5f, 1.0f, 1.0f, 0.6f, 1.0f},
+    // Meshes 5 and 6, the two mesh groups: small, inside the body.
+    {1, 0.0f, 6.0f, 0.0f, 0.5f, 0.5f, 0.5f},   {1, 0.0f, 6.0f, 0.0f, 0.4f, 0.4f, 0.4f},
 };
 
 // The motions its set-ups and actions reach: number, frames, loop (the

@@ -62,7 +62,9 @@ void AddMotions(std::vector<DatMember>& members, const char* prefix, const int* 
     char name[32];
     for (std::size_t i = 0; i < count; ++i) {
         std::snprintf(name, sizeof name, "%s_%03x.mot", prefix, numbers[i]);
-        members.push_back({name, "mot", Motion(numbers[i], numbers[i] == 0x017 ? 40 : 30, numbers[i] == 0x001)});
+        // The entrance (02e) runs past its second piece event at frame 138.
+        const int frames = numbers[i] == 0x017 ? 40 : numbers[i] == 0x02e ? 150 : 30;
+        members.push_back({name, "mot", Motion(numbers[i], frames, numbers[i] == 0x001)});
     }
 }
 
@@ -94,6 +96,12 @@ Bytes Em00c0Pack()
     AddMotions(members, "em0200", kBodyMotions, std::size(kBodyMotions));
     // The finisher's sequence is spelt with a capital C.
     members.push_back({"em00C0_017_0.seq", "seq", FinisherSequence()});
+    // The finisher's end by side: flag 6 (the side's room event) over
+    // frames 10 to 12.
+    SeqSpec end;
+    end.flagWindows = {{10.0f, 12.0f, Em00c0SeqFlag(6), 0u}};
+    members.push_back({"em00c0_032_0.seq", "seq", WriteSeq(end)});
+    members.push_back({"em00c0_032_1.seq", "seq", WriteSeq(end)});
     return BuildDat(members);
 }
 

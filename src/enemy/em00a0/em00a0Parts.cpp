@@ -4,6 +4,9 @@
 
 #include "enemy/em00a0.h"
 
+#include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
+#include "camera/cCameraBase.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
@@ -278,6 +281,43 @@ void cHomingFlight::Move(cGameObj& self, float scale) const
     self.Position().z += forward.z * f.z * scale;
 }
 
+void cHomingFlight::CutBehindCamera(cGameObj& self)
+{
+    const cPlayerView* view = MainPlayerView();
+    if (gPlayer == nullptr || view == nullptr || view->cameraCutOff == 0 || life <= 30.0f)
+        return;
+    const cCameraBase* camera = CameraManager::GetCurrentCamera();
+    if (camera == nullptr)
+        return;
+    const D3DXVECTOR4& eye = camera->View().GetEye();
+    const D3DXVECTOR4& target = camera->View().GetTarget();
+    const D3DXVECTOR4& p = self.Position();
+    const float ax = p.x - eye.x, ay = p.y - eye.y, az = p.z - eye.z;
+    const float bx = target.x - eye.x, by = target.y - eye.y, bz = target.z - eye.z;
+    // The sign of the dot product of the two unit vectors is that of the
+    // plain one.
+    if (ax * bx + ay * by + az * bz < 0.0f)
+        life = 30.0f;
+}
+
+void cHomingFlight::FacePoint(cGameObj& self, const D3DXVECTOR4& point)
+{
+    const D3DXVECTOR4& p = self.Position();
+    const float dx = point.x - p.x, dy = point.y - p.y, dz = point.z - p.z;
+    if (dx == 0.0f && dy == 0.0f && dz == 0.0f)
+        return;
+    self.Angles().x = -std::atan2(dy, std::sqrt(dx * dx + dz * dz));
+    self.Angles().y = std::atan2(dx, dz);
+    self.Angles().z = 0.0f;
+}
+
+void cHomingFlight::TransformPoints(const D3DXMATRIX& m)
+{
+    D3DXVECTOR4 out;
+    D3DXVec4Transform(&out, &olderPrevious, &m);
+    olderPrevious = out;
+}
+
 int cHomingFlight::CheckWalls(cGameObj& self, D3DXVECTOR4* normal, std::uint32_t* surface)
 {
     const D3DXVECTOR4 from = olderPrevious, to = self.Position();
@@ -405,6 +445,79 @@ void em00a2::Launch(const D3DXVECTOR4& start, const D3DXVECTOR4& velocity)
     launched = 1;
     if (gPlayer != nullptr)
         CopyGround(gPlayer);
+}
+
+void em00a2::BeginReturn(const D3DXVECTOR4& point)
+{
+    returnPoint = point;
+    step = 2;
+}
+
+// One frame of the return flight: the aim straight at the return point for
+// its first frames (until the contact attack strikes), the walls, the move
+// with the contact attack on; the wall, the life or the flight's end go to
+// step 10.
+void em00a2::StepReturn()
+{
+    if (returnAim > 0.0f) {
+        if (HasHitContact() != 0) {
+            returnAim = 0.0f;
+        } else {
+            returnAim -= timeScale;
+            cHomingFlight::FacePoint(*this, returnPoint);
+            UpdateMatrices();
+        }
+    }
+    returnTime -= timeScale;
+    flight.life -= timeScale;
+    if (flight.life <= 0.0f) {
+        EspManager::KillByKey(0, this, 0);
+        Explode();
+        step = 10;
+        return;
+    }
+    D3DXVECTOR4 normal;
+    std::uint32_t surface = 0;
+    if (flight.CheckWalls(*this, &normal, &surface) != 0) {
+        if ((surface & pa::kWallSurface) != 0)
+            EspManager::CallEffectAt(pa::kCoreBank, pa::kCoreWallEffect, &timeScaleHandle, nullptr, nullptr, -1,
+                                     nullptr, 0);
+        else
+            PlayBlastSound();
+        EspManager::KillByKey(0, this, 0);
+        step = 10;
+        return;
+    }
+    flight.Move(*this, timeScale);
+    contactOn = 1;
+    if (returnTime <= 0.0f) {
+        EspManager::KillByKey(0, this, 0);
+        step = 10;
+    }
+}
+
+void em00a2::TransformPositions(const D3DXMATRIX& m)
+{
+    cGameObj::TransformPositions(m);
+    D3DXVECTOR4 out;
+    D3DXVec4Transform(&out, &returnPoint, &m);
+    returnPoint = out;
+    flight.TransformPoints(m);
+}
+
+void em00a3::TransformPositions(const D3DXMATRIX& m)
+{
+    cGameObj::TransformPositions(m);
+    flight.TransformPoints(m);
+}
+
+void em00a3::Release()
+{
+    if (loopSe != 0) {
+        ObjSoundStop(loopSe, 3.0f);
+        loopSe = 0;
+    }
+    cEnemyObj::Release();
 }
 
 void em00a2::SetSteering(float delay, float homingTime, float turnRate, float turnLimit)
@@ -545,6 +658,7 @@ void em00a2::Update()
             EspManager::KillByKey(0, this, 0);
             step = 10;
         } else {
+            flight.CutBehindCamera(*this);
             Position().x += drift.x * timeScale;
             Position().y += drift.y * timeScale;
             Position().z += drift.z * timeScale;
@@ -579,6 +693,14 @@ void em00a2::Update()
             }
         }
     }
+    if (step == 2) {
+        returnTime = kReturnFrames;
+        returnAim = kReturnAimFrames;
+        contactAttack_->hit.store(0);
+        step = 3;
+    }
+    if (step == 3)
+        StepReturn();
     if (step == 10) {
         deathTimer = RetireAfter::kFrames;
         if (loopSe != 0) {
@@ -599,6 +721,9 @@ void em00a2::Update()
     }
     motion.Update();
     UpdateMatrices();
+    // While it flies the game camera keeps back at 12 (asked, not written).
+    if (objId == kId && hp > 0)
+        CameraObjectRequests::AskDistance(kCameraDistance);
 }
 
 void em00a2::PostUpdate()
@@ -773,12 +898,15 @@ void em00a3::Update()
             if (seq != nullptr)
                 motion.PlaySeq(m, seq, seqSize, 0.0f, 0.0f, 1.0f, 0, 0);
         }
-        PlaySe(36, static_cast<int>(em00a0::kOwner), 1, 0);
+        if (loopSe != 0)
+            ObjSoundStop(loopSe, 3.0f);
+        loopSe = static_cast<std::uint32_t>(PlaySe(36, static_cast<int>(em00a0::kOwner), 1, 0));
         PlaySe(35, static_cast<int>(em00a0::kOwner), 1, 0);
         EspManager::CallEffectOnObject(em00a0::kOwner, 11, &timeScaleHandle, this, 0, this, 0);
         step = 1;
     }
     if (step == 1) {
+        flight.CutBehindCamera(*this);
         flight.life -= timeScale;
         D3DXVECTOR4 normal;
         std::uint32_t surface = 0;
@@ -812,6 +940,10 @@ void em00a3::Update()
     if (step == 10) {
         deathTimer = RetireAfter::kFrames;
         EspManager::KillByKey(0, this, 0);
+        if (loopSe != 0) {
+            ObjSoundStop(loopSe, 3.0f);
+            loopSe = 0;
+        }
         PlaySe(38, static_cast<int>(em00a0::kOwner), 1, 0);
         step = 11;
     } else if (step == 11) {

@@ -18,6 +18,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cCloth.h"
+#include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -56,6 +57,7 @@ constexpr std::uint32_t kEventRuns = 0x40000000u;
 constexpr std::uint32_t kEventOrScript = 0xC0000000u;
 constexpr std::uint32_t kTimedFrames = 600;
 constexpr float kGaugeToBegin = 1000.0f, kAccessoryGauge = 99999.0f;
+constexpr float kKnockBackFall = -0.3f;
 constexpr int kTimedCue = 130;
 constexpr float kDecayStep = 0.01f, kFallDecay = 0.35f;
 constexpr float kNoPlayerDistSq = 25.0f;
@@ -113,6 +115,20 @@ em00b0::em00b0(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
         cloths_[i] = static_cast<cCloth*>(Member(ObjMem::Cloth, i));
     for (int i = 0; i < kAttackVolumes; ++i)
         attacks_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+    for (int i = 0; i < kMeshCtrls; ++i)
+        meshCtrls_[i] = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i));
+}
+
+void em00b0::SetupMeshGroups()
+{
+    meshCtrl(0).Add(*this, 0, 5);
+    meshCtrl(0).Add(*this, 1, 6);
+}
+
+void em00b0::UpdateMeshGroups()
+{
+    meshCtrl(0).Select(meshGroup != 0 ? 1 : 0);
+    meshCtrl(0).Apply();
 }
 
 void em00b0::SetMeshFloatPair(float a, float b)
@@ -154,6 +170,7 @@ int em00b0::Init()
     if (FamilyBody::LoadModelAndLayers(*this, "em00b0", fr::kModel, fr::kTextures) == 0)
         return 0;
     const cStart& start = StartOf(variant);
+    RequestObjectIdData(&gaugeStyle, kOwner);
     gaugeEnabled = 1;
     LoadSoundBank();
     SetHp(start.hp, -1);
@@ -212,6 +229,7 @@ int em00b0::Init()
     timeScale = timeScaleHandle.SetChannel(2);
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     verticalDecay = 0.01f;
+    SetupMeshGroups();
     meshGroup = 0;
     Deactivate();
     flags.fetch_and(~kFlagBodyPush);
@@ -239,6 +257,8 @@ int em00b0::Init()
     SetLightMask(8);
     nearMark = 1;
     timedStateEnable = 1;
+    // No glow: the timed-state look leaves its meshes alone.
+    highlightLock = 1;
     return 1;
 }
 
@@ -291,6 +311,7 @@ void em00b0::CreateChildren()
 void em00b0::Release()
 {
     RetireParts();
+    ReleaseObjectIdData(&gaugeStyle);
     cEnemyObj::Release();
     EspManager::ReleaseBank(kOwner, 0);
 }
@@ -313,6 +334,8 @@ void em00b0::Update()
     timeScale = timeScaleHandle.SetChannel(usePlayerTime != 0 ? 1 : 2);
     usePlayerTime = 0;
     motion.SetSpeed(timeScale);
+    if (fallRequest != 0)
+        TakeFallRequest(true);
     UpdateDistances();
     BeginFrame();
     action = DispatchedAction(action);
@@ -375,7 +398,8 @@ void em00b0::BeginFrame()
     if (airVolleyCooldown > 0.0f)
         airVolleyCooldown -= timeScale;
     airAction = 0;
-    inReaction = 0;
+    fallRequest = 0;
+    evadeLock = attackActive = noFade = inReaction = 0;
     applyVelocity = 1;
     flags.fetch_or(fr::kFrameFlags);
     Activate();
@@ -403,6 +427,7 @@ void em00b0::PostUpdate()
     if (hp > 0)
         SetAttackWindows();
     UpdateTimedState();
+    UpdateMeshGroups();
     cameraRecord.special = airAction;
 }
 
@@ -483,6 +508,21 @@ int em00b0::CheckGround()
     groundFlag = 1;
     SetGround(q.Result());
     return 1;
+}
+
+// The knock-back request taken: falling at 0.3 (in Update turned by the
+// player's frame, when there is a player) and action 20.
+void em00b0::TakeFallRequest(bool turnedByPlayer)
+{
+    if (!turnedByPlayer) {
+        velocity.y = fr::kKnockBackFall;
+    } else if (gPlayer == nullptr) {
+        velocity = D3DXVECTOR4(0.0f, fr::kKnockBackFall, 0.0f, 1.0f);
+    } else {
+        const D3DXMATRIX& m = gPlayer->Root().world;
+        velocity = D3DXVECTOR4(fr::kKnockBackFall * m._21, fr::kKnockBackFall * m._22, fr::kKnockBackFall * m._23, 1.0f);
+    }
+    SetAction(kModeNormal, kActFall, 0, 0);
 }
 
 void em00b0::StepVelocity()

@@ -86,6 +86,10 @@ void em00b0::PreUpdate()
     TickEffectCooldown();
     if (GameFlags::Test(hi::kSceneWord, hi::kObjectsFrozen) || hp <= 0 || noDamageTimer > 0.0f)
         return;
+    if (fallRequest != 0) {
+        TakeFallRequest(false);
+        return;
+    }
     if (bigForm != 0) {
         ScanReflectingHits();
         return;

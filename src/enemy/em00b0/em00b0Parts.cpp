@@ -8,6 +8,7 @@
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "model/cMeshCtrl.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/TargetManager.h"
@@ -183,6 +184,12 @@ int em00b0Part::Init()
     }
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
+    meshSwitch = 0;
+    if (kind_ == kB1)
+        if (auto* groups = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0))) {
+            groups->Add(*this, 0, 0);
+            groups->Add(*this, 1, 1);
+        }
     if (kind_ == kB2 || kind_ == kB3) {
         flags.fetch_or(pa::kTargetFlags);
         TargetManager::Add(this);
@@ -326,11 +333,22 @@ void em00b0Part::Update()
     ObjFireSeqEvents(*this);
 }
 
+void em00b0Part::ApplyMeshGroups()
+{
+    if (kind_ != kB1)
+        return;
+    if (auto* groups = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0))) {
+        groups->Select(meshSwitch != 0 ? 1 : 0);
+        groups->Apply();
+    }
+}
+
 void em00b0Part::PostUpdate()
 {
     if (GameFlags::Test(pa::kSceneWord, pa::kObjectsFrozen))
         return;
     UpdateMatrices();
+    ApplyMeshGroups();
 }
 
 em00b0Part* AsEm00b0Part(cObj* object)

@@ -23,6 +23,7 @@
 #include "obj/TargetManager.h"
 #include "player/PlayerOffers.h"
 #include "player/pl0000.h"
+#include "scene/SceneManager.h"
 #include "state/GameProgress.h"
 
 #include <algorithm>
@@ -486,6 +487,15 @@ void em00c0::FireFingerShot(int arm, int finger)
 }
 
 em00c0::MissileMaker em00c0::missileMaker = nullptr;
+em00c0::RoomEvent em00c0::roomEvent = nullptr;
+
+void em00c0::RaiseRoomEvent(int event)
+{
+    if (SceneManager::GetRoomId() != kArenaRoom || roomEvent == nullptr)
+        return;
+    HwDebugPrint("[em00c0] room event %d\n", event);
+    roomEvent(event);
+}
 
 ObjSpawnInfo em00c0::MissileSpawn(const D3DXVECTOR4& direction)
 {
@@ -734,13 +744,19 @@ void em00c0::ActEntrance()
         PlayBody(kPlayEntrance);
         CommandTurret(8);
         EspManager::CallEffectOnObject(kOwner, 100, &timeScaleHandle, this, 0, this, 0);
+        RaiseRoomEvent(kRoomPiecesFirst);
         actionCount = 0;
         step = 1;
         break;
-    case 1:
-        if (motion.Update() != 0)
+    case 1: {
+        const float before = motion.GetFrame();
+        const int ended = motion.Update();
+        if (before < kSecondPiecesFrame && motion.GetFrame() >= kSecondPiecesFrame)
+            RaiseRoomEvent(kRoomPiecesSecond);
+        if (ended != 0)
             step = 2;
         break;
+    }
     case 2:
         StartReachLoop();
         step = 3;
@@ -1028,14 +1044,23 @@ void em00c0::ActFinisherEnd()
         PlayBody(side != 0 ? kPlayFinisherEnd1 : kPlayFinisherEnd0);
         actionTimer = 90.0f;
         finisherDone = 1;
+        sideEventRaised = 0;
         step = 1;
     } else {
         if (actionTimer > 0.0f)
             actionTimer -= timeScale;
+        // Its time out, the motion no longer drives the camera.
+        if (actionTimer <= 0.0f)
+            motion.SetPlayFlags(cMotion::kPlayNoCamera, 1);
         if (motion.Update() != 0) {
             SetAction(kModeNormal, ac::kActHover, 0, 1);
             return;
         }
+    }
+    // The side's event once per finisher end, as its flag comes on.
+    if (motion.seq.TestFlagA(ac::kSeqSlow) != 0 && sideEventRaised == 0) {
+        sideEventRaised = 1;
+        RaiseRoomEvent(side != 0 ? kRoomSide1 : kRoomSide0);
     }
     ac::Rumble(*this);
 }

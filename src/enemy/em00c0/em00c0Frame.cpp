@@ -261,6 +261,8 @@ int em00c0::Init()
     mainPhase = cycle = missileCount = 0;
     noSeqAttackTime = 0.0f;
     timedStateEnable = 1;
+    // No glow: the timed-state look leaves its meshes alone.
+    highlightLock = 1;
     stunTime = 0.0f;
     chooseWait = 60.0f;
     fadeA = fadeB = 1.0f;
@@ -536,12 +538,6 @@ void em00c0::EnterFinisher(cGameObj* boss)
 {
     if (em00c0* e = AsEm00c0(boss); e != nullptr && !e->IsRetired())
         e->SetAction(kModeNormal, em00c0Actions::kActFinisherEnd, 0, e->parameter);
-}
-
-void em00c0::StartSetPiece(cPlayerView* player, int flag)
-{
-    if (player != nullptr)
-        player->EnterEnemyAction(kPlayerSetPiece, nullptr, flag != 0 ? 1 : 0);
 }
 
 em00c0* AsEm00c0(cObj* object)

@@ -7,7 +7,9 @@
 #include "obj/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "hit/ColMeshManager.h"
 #include "hit/cAtHit.h"
+#include "hit/cHitScr.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
@@ -367,6 +369,16 @@ int em00c5::Init()
     SetLightMask(8);
     SetMeshFlag8(0);
     return 1;
+}
+
+void em00c5::SetHitMeshFlag()
+{
+    ColMeshManager::SetFlagsByOwner(&colOwner, cHitScrBase::kDisabled);
+}
+
+void em00c5::ClearHitMeshFlag()
+{
+    ColMeshManager::ClearFlagsByOwner(&colOwner, cHitScrBase::kDisabled);
 }
 
 void em00c5::Update()

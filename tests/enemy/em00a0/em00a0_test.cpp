@@ -9,8 +9,11 @@
 #include "enemy/em00c0/em00c0Actions.h"
 
 #include "demodata/DemoEm00a0.h"
+#include "StubPlayerView.h"
 
+#include "camera/CameraManager.h"
 #include "camera/CameraObjectRequests.h"
+#include "camera/cCameraBase.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cHitScr.h"
 #include "hit/HitVolumeLists.h"
@@ -579,10 +582,17 @@ TEST_F(Em00a0Made, ALaunchFliesAlongTheSpawnOrientationAtTheVelocitysLength)
     D3DXMatrixRotationY(&spawn.rotation, 1.5707964f);
     em00a2* m = AsEm00a2(world.Make(em00a2::kId, spawn, false));
     ASSERT_NE(m, nullptr);
+    // Unarmed it asks nothing of the camera; armed, distance 12 each frame.
+    CameraObjectRequests::Reset();
+    float distance = 0.0f;
+    m->Update();
+    EXPECT_FALSE(CameraObjectRequests::TakeDistance(&distance));
     m->Launch(enemytest::At(0.0f, 5.0f, 0.0f), D3DXVECTOR4(3.0f, 0.0f, 4.0f, 0.0f));
     EXPECT_FLOAT_EQ(m->flight.forward.z, 5.0f);
     EXPECT_EQ(m->hp, 1);
     m->Update();
+    ASSERT_TRUE(CameraObjectRequests::TakeDistance(&distance));
+    EXPECT_FLOAT_EQ(distance, em00a2::kCameraDistance);
     ASSERT_FLOAT_EQ(m->timeScale, 1.0f);
     ASSERT_EQ(m->step, 1);
     const D3DXMATRIX& r = m->RotationMatrix();
@@ -645,6 +655,90 @@ TEST_F(Em00a0Made, ACaughtShotHangsOnThePlayerUntilItsPartnerActionEnds)
     shot->partnerActive = 0;
     shot->Update();
     EXPECT_EQ(shot->step, 11) << "ends in the first update after the partner action";
+}
+
+// With the player's camera cut-off word set, a missile or shot behind the
+// camera keeps at most 30 frames of life; one ahead of it, or any while
+// the word is clear, keeps its own.
+TEST_F(Em00a0Made, PartsBehindTheCameraKeepThirtyFramesWhileTheCutOffWordIsSet)
+{
+    cStubPlayerView player;
+    player.Position() = player.centre = enemytest::At(0.0f, 0.0f, 40.0f);
+    player.hp = 100;
+    gPlayer = &player;
+    ASSERT_EQ(CameraManager::Init(), 1);
+    CameraManager::SetCurrent(0);
+    cCameraBase* camera = CameraManager::GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->View().Set(D3DXVECTOR4(0.0f, 5.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, 5.0f, 10.0f, 1.0f),
+                       D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
+    struct cCase {
+        float z;
+        std::int32_t cutOff;
+        bool cut;
+    };
+    const cCase cases[] = {{-10.0f, 1, true}, {10.0f, 1, false}, {-10.0f, 0, false}};
+    for (const cCase& c : cases)
+        for (const std::uint32_t id : {em00a2::kId, em00a3::kId}) {
+            SCOPED_TRACE(testing::Message() << std::hex << id << std::dec << " at z " << c.z << " word " << c.cutOff);
+            player.cameraCutOff = c.cutOff;
+            cGameObj* o = static_cast<cGameObj*>(world.Make(id, ObjSpawnInfo{}, false));
+            ASSERT_NE(o, nullptr);
+            cHomingFlight* flight = nullptr;
+            if (em00a2* m = AsEm00a2(o)) {
+                m->SetSteering(1000.0f, 0.0f, 0.0f, 0.0f);
+                m->Launch(enemytest::At(0.0f, 5.0f, c.z), D3DXVECTOR4(0.0f, 0.0f, 0.1f, 0.0f));
+                flight = &m->flight;
+            } else if (em00a3* shot = AsEm00a3(o)) {
+                shot->Launch(enemytest::At(0.0f, 5.0f, c.z), D3DXVECTOR4(0.0f, 0.0f, 0.1f, 0.0f));
+                flight = &shot->flight;
+            }
+            ASSERT_NE(flight, nullptr);
+            o->Update();
+            ASSERT_EQ(o->step, 1);
+            if (c.cut)
+                EXPECT_FLOAT_EQ(flight->life, 29.0f);
+            else
+                EXPECT_FLOAT_EQ(flight->life, 1799.0f);
+            o->Retire();
+        }
+    gPlayer = nullptr;
+    CameraManager::Release();
+}
+
+// The return flight: turned straight at its point, the contact attack on,
+// moving toward it with the point carried by a moving floor, and ended
+// after its 600 frames.
+TEST_F(Em00a0Made, TheReturnFlightTurnsAtItsPointAndEndsAfter600Frames)
+{
+    em00a2* m = AsEm00a2(world.Make(em00a2::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(m, nullptr);
+    m->Launch(enemytest::At(0.0f, 5.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.05f, 0.0f));
+    m->Update();
+    ASSERT_EQ(m->step, 1);
+    D3DXMATRIX shift;
+    D3DXMatrixTranslation(&shift, 0.0f, 0.0f, 2.0f);
+    m->BeginReturn(enemytest::At(20.0f, 5.0f, 0.0f));
+    m->TransformPositions(shift);
+    EXPECT_FLOAT_EQ(m->returnPoint.z, 2.0f) << "the point moves with the floor";
+    m->Update();
+    ASSERT_EQ(m->step, 3);
+    EXPECT_EQ(m->contactOn, 1);
+    EXPECT_FLOAT_EQ(m->returnTime, em00a2::kReturnFrames - 1.0f);
+    const D3DXVECTOR4 f = cHomingFlight::Forward(*m);
+    const D3DXVECTOR4& p = m->Position();
+    const float dx = 20.0f - p.x, dz = m->returnPoint.z - p.z;
+    EXPECT_NEAR((f.x * dx + f.z * dz) / std::sqrt(dx * dx + dz * dz), 1.0f, 1e-3f) << "headed straight at it";
+    const float x = p.x;
+    m->PostUpdate();
+    int frames = 1;
+    while (m->step == 3 && frames < 700) {
+        m->Update();
+        ++frames;
+    }
+    EXPECT_GT(m->Position().x, x) << "it flew toward the point";
+    EXPECT_EQ(frames, static_cast<int>(em00a2::kReturnFrames));
+    EXPECT_GE(m->step, 10);
 }
 
 // ---- writes into the player and the camera

@@ -21,6 +21,7 @@
 #include "state/GameProgress.h"
 
 #include "model/cCloth.h"
+#include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,10 @@ TEST_F(Em00b0Made, InitTakesTheSetUpOfItsStartMode)
         EXPECT_EQ(e->bigForm, s.bigForm ? 1 : 0);
         EXPECT_FLOAT_EQ(e->Scale().y, s.bigForm ? 12.0f : 1.0f);
         EXPECT_TRUE(e->motion.GetMotion().IsValid());
+        // The timed-state glow leaves its meshes alone.
+        const float alpha = e->GetAlpha();
+        e->SetHighlight(true);
+        EXPECT_FLOAT_EQ(e->GetAlpha(), alpha);
         // Without the parts' packs only the empty slots are left.
         for (em00b0::ePart p : {em00b0::kPartB1, em00b0::kPartB2, em00b0::kPartB3, em00b0::kPartB4})
             EXPECT_EQ(e->parts[p].Get(), nullptr);
@@ -512,6 +517,75 @@ TEST_F(Em00b0Made, ItsThreeClothsStepInTheirPhases)
     const cModelNode* bone = e->GetBone(51);
     ASSERT_NE(bone, nullptr);
     EXPECT_NEAR(tip(0).y, bone->world._42, 0.05f);
+}
+
+// The knock-back request other objects raise: PreUpdate takes it as a fall
+// at 0.3 into action 20 (not while hit-stopped or dead); Update takes it
+// along the player's down axis when PreUpdate did not; the frame's reset
+// clears it, so the knock-back is entered once and runs on.
+TEST_F(Em00b0Made, TheKnockBackRequestFallsIntoActionTwentyOnce)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    ASSERT_FALSE(e->IsAction(0, em00b0::kActFall));
+    e->noDamageTimer = 2.0f;
+    e->fallRequest = 1;
+    e->PreUpdate();
+    EXPECT_FALSE(e->IsAction(0, em00b0::kActFall)) << "hit-stopped: nothing taken";
+    e->noDamageTimer = 0.0f;
+    e->velocity = D3DXVECTOR4(0.2f, 0.0f, 0.1f, 1.0f);
+    e->PreUpdate();
+    EXPECT_TRUE(e->IsAction(0, em00b0::kActFall));
+    EXPECT_FLOAT_EQ(e->velocity.y, -0.3f);
+    EXPECT_FLOAT_EQ(e->velocity.x, 0.2f) << "only the vertical velocity";
+    enemytest::cSoldierWorld::Step(*e);
+    EXPECT_EQ(static_cast<int>(e->fallRequest), 0) << "cleared by the frame's reset";
+    EXPECT_EQ(e->inReaction, 1);
+    EXPECT_EQ(e->step, 1);
+    enemytest::cSoldierWorld::Step(*e);
+    EXPECT_EQ(e->step, 1) << "entered once";
+
+    // From Update alone: along the player's down axis, or straight down.
+    for (const bool withPlayer : {false, true}) {
+        SCOPED_TRACE(withPlayer ? "with a player" : "without a player");
+        em00b0* b = Make(2);
+        ASSERT_NE(b, nullptr);
+        gPlayer = withPlayer ? world.Player(enemytest::At(0.0f, 0.0f, 30.0f)) : nullptr;
+        b->fallRequest = 1;
+        b->Update();
+        EXPECT_TRUE(b->IsAction(0, em00b0::kActFall));
+        EXPECT_EQ(static_cast<int>(b->fallRequest), 0);
+        // The fall itself (the ground snap of the frame zeroed it): a player
+        // rolled a quarter turns it sideways.
+        if (gPlayer != nullptr) {
+            gPlayer->Angles() = D3DXVECTOR4(0.0f, 0.0f, 1.5707964f, 0.0f);
+            gPlayer->UpdateMatrices();
+        }
+        b->TakeFallRequest(true);
+        EXPECT_NEAR(std::fabs(b->velocity.x), withPlayer ? 0.3f : 0.0f, 1e-4f);
+        EXPECT_NEAR(b->velocity.y, withPlayer ? 0.0f : -0.3f, 1e-4f);
+        gPlayer = nullptr;
+    }
+}
+
+// The mesh groups: mesh 5 shown and mesh 6 hidden while the switch is 0
+// (it always is), the other way round for a switch set.
+TEST_F(Em00b0Made, TheMeshSwitchShowsMeshFiveOrSix)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    const cModelMesh* five = e->GetMesh(5);
+    const cModelMesh* six = e->GetMesh(6);
+    ASSERT_NE(five, nullptr);
+    ASSERT_NE(six, nullptr);
+    const auto shown = [](const cModelMesh* m) { return (m->GetFlags() & cModelMesh::kShown) != 0; };
+    e->PostUpdate();
+    EXPECT_TRUE(shown(five));
+    EXPECT_FALSE(shown(six));
+    e->meshGroup = 1;
+    e->PostUpdate();
+    EXPECT_FALSE(shown(five));
+    EXPECT_TRUE(shown(six));
 }
 
 TEST_F(Em00b0Made, NoHitInTheFirstThreeFrames)

@@ -469,6 +469,10 @@ TEST_F(Em00c0Made, InitTakesTheSetUpOfItsStartMode)
         EXPECT_EQ(e->gaugeEnabled, s.hidden ? 0u : 1u);
         EXPECT_EQ(e->lastChoice, -1);
         EXPECT_FLOAT_EQ(e->chooseWait, 60.0f);
+        // The timed-state glow leaves its meshes alone.
+        const float alpha = e->GetAlpha();
+        e->SetHighlight(true);
+        EXPECT_FLOAT_EQ(e->GetAlpha(), alpha);
         // No part pack: every slot empty, and the frames run over them.
         EXPECT_EQ(e->parts.CountLive(), 0);
         StepAll(*e, 3);
@@ -913,6 +917,62 @@ TEST_F(Em00c0Made, TheSkinTakesTheBodysPoseOnItsLinkedBones)
 
 // The finisher's slow beat (sequence flag 6) reaches the player as a mark
 // at the serial point, never as a write from the boss's phase.
+// The room events: in the arena room the entrance raises its first piece
+// event at its start and its second as the motion passes frame 138, and
+// the finisher's end its side's event once; elsewhere nothing is raised.
+TEST_F(Em00c0Made, RoomEventsOnlyInTheArenaRoom)
+{
+    struct cRaised {
+        int event;
+        float frame;
+    };
+    static std::vector<cRaised> raised;
+    static em00c0* boss = nullptr;
+    const em00c0::RoomEvent before = em00c0::roomEvent;
+    em00c0::roomEvent = [](int event) { raised.push_back({event, boss->motion.GetFrame()}); };
+    const auto room = gGameProgress.checkpoint.areaRoom;
+    for (const int roomId : {em00c0::kArenaRoom, 0x191}) {
+        SCOPED_TRACE(testing::Message() << std::hex << roomId);
+        GameFlags::SetBits(2, 0x1000u);
+        gGameProgress.checkpoint.areaRoom = roomId;
+        raised.clear();
+        boss = Make(1);
+        ASSERT_NE(boss, nullptr);
+        world.Player(enemytest::At(40.0f, 400.0f, 0.0f));
+        em00c0::StartEntrance(boss);
+        for (int f = 0; f < 200 && boss->step < 2; ++f)
+            StepAll(*boss, 1);
+        ASSERT_GE(boss->step, 2);
+        for (const int side : {0, 1}) {
+            boss->SetAction(cObj::kModeNormal, A::kActFinisherEnd, 0, side);
+            StepAll(*boss, 1);
+            EXPECT_FLOAT_EQ(boss->actionTimer, 90.0f);
+            EXPECT_EQ(boss->motion.GetPlayFlags() & cMotion::kPlayNoCamera, 0u);
+            boss->actionTimer = 1.0f;
+            for (int f = 0; f < 30 && boss->action == A::kActFinisherEnd; ++f) {
+                StepAll(*boss, 1);
+                if (boss->action == A::kActFinisherEnd)
+                    EXPECT_NE(boss->motion.GetPlayFlags() & cMotion::kPlayNoCamera, 0u) << "its time out";
+            }
+        }
+        if (roomId != em00c0::kArenaRoom) {
+            EXPECT_TRUE(raised.empty());
+            continue;
+        }
+        ASSERT_EQ(raised.size(), 4u);
+        EXPECT_EQ(raised[0].event, em00c0::kRoomPiecesFirst);
+        EXPECT_EQ(raised[1].event, em00c0::kRoomPiecesSecond);
+        EXPECT_GE(raised[1].frame, em00c0::kSecondPiecesFrame);
+        EXPECT_LT(raised[1].frame, em00c0::kSecondPiecesFrame + 2.0f);
+        EXPECT_EQ(raised[2].event, em00c0::kRoomSide0);
+        EXPECT_EQ(raised[3].event, em00c0::kRoomSide1);
+    }
+    gGameProgress.checkpoint.areaRoom = room;
+    GameFlags::ClearBits(2, 0x1000u);
+    em00c0::roomEvent = before;
+    boss = nullptr;
+}
+
 TEST_F(Em00c0Made, TheFinishersSlowBeatIsQueuedForThePlayer)
 {
     static std::vector<std::uint32_t> handed;
