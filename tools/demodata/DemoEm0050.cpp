@@ -3,6 +3,7 @@
 #include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoMotionRows.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoSounds.h"
@@ -163,6 +164,10 @@ constexpr cEm0050FightMotion kEm0050FightMotions[] = {
     {"552", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"553", 40, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
 };
 
+struct cTakedownMotion {
+    int number, frames;
+};
+constexpr cTakedownMotion kEm0050TakedownMotions[] = {{0x590, 30}, {0x591, 90}, {0x592, 40}};
 
 } // namespace
 
@@ -193,6 +198,10 @@ std::vector<DatMember> Em0050FightMembers()
         std::snprintf(name, sizeof name, "em0050_%s_0.seq", m.name);
         members.push_back({name, "seq", WriteSeq(seq)});
     }
+    // The player's halves of its takedown (302): the opening, the mash
+    // (its end brings the blow) and the blow.
+    for (const auto& [number, frames] : kEm0050TakedownMotions)
+        AddMotionMembers(members, number, BareMotion(frames, false), WriteSeq(SeqSpec{}), 1);
     return members;
 }
 
@@ -299,13 +308,35 @@ std::string Em0050SettingsText()
     return text + "\n";
 }
 
+std::string Em0050FinisherSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[128];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_GAUGE] %d\n[DEV_HIT] %d %d %x\n[DEV_PAD] %d %d 0 0 -1",
+                  kEm0050Set, kEm0050Gauge, kEm0050WearFrame, kEm0050WearHit, 0x20050u, kEm0050WalkFrom,
+                  kEm0050WalkFrames);
+    text += line;
+    for (int i = 0; i < kEm0050FinisherTaps; ++i) {
+        std::snprintf(line, sizeof line, ", %d %d %x 0 0", kEm0050FirstTap + i * kEm0050TapStride, kEm0050TapFrames,
+                      kEm0050HandBit);
+        text += line;
+    }
+    for (int i = 0; i < kEm0050Prompts; ++i) {
+        std::snprintf(line, sizeof line, ", %d 2 %x 0 0", kEm0050FirstPrompt + i * kEm0050PromptStride,
+                      kEm0050PromptBits);
+        text += line;
+    }
+    return text + "\n";
+}
+
 std::vector<cGameFile> DemoEm0050Files()
 {
-    const std::string settings = Em0050SettingsText();
+    const std::string settings = Em0050SettingsText(), finisher = Em0050FinisherSettingsText();
     return {{kEm0050PackPath, Em0050Pack()},
             {kEm005fPackPath, Em005fPack(true, Em0050FightMembers())},
             {kWp0201PackPath, Wp0201Pack()},
-            {kEm0050SettingsName, Bytes(settings.begin(), settings.end())}};
+            {kEm0050SettingsName, Bytes(settings.begin(), settings.end())},
+            {kEm0050FinisherSettingsName, Bytes(finisher.begin(), finisher.end())}};
 }
 
 } // namespace demodata

@@ -15,7 +15,12 @@
 // never go there). The settings file ("demo-em0050-settings.txt") arms that
 // set alone and plays a scripted pad: the stick pulled back (the player
 // runs there) from kEm0050WalkFrom for kEm0050WalkFrames, then strikes,
-// one tap every kEm0050TapStride frames.
+// one tap every kEm0050TapStride frames. The finisher's settings
+// ("demo-em0050-finisher-settings.txt") keep the gauge at 400 (the gauge
+// prompt's), strike kEm0050FinisherTaps times, wear the enemy down with a
+// developer hit at kEm0050WearFrame and press the prompt's buttons
+// (kEm0050PromptBits, every kEm0050PromptStride frames): the player's
+// takedown (302) finishes it.
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -40,6 +45,11 @@ inline constexpr float kEm0050ArmRadius = 8.0f, kEm0050AreaRadius = 30.0f;
 inline constexpr int kEm0050WalkFrom = 30, kEm0050WalkFrames = 110;
 inline constexpr int kEm0050FirstTap = 150, kEm0050TapFrames = 4, kEm0050TapStride = 16, kEm0050Taps = 60;
 inline constexpr unsigned kEm0050HandBit = 0x80;
+inline constexpr char kEm0050FinisherSettingsName[] = "demo-em0050-finisher-settings.txt";
+inline constexpr int kEm0050Gauge = 400, kEm0050FinisherTaps = 20;
+inline constexpr int kEm0050WearFrame = 600, kEm0050WearHit = 8400;
+inline constexpr int kEm0050FirstPrompt = 650, kEm0050PromptStride = 30, kEm0050Prompts = 10;
+inline constexpr unsigned kEm0050PromptBits = 0xa0;
 
 // The model alone, with the bones of these ids (all when empty).
 fixtures::Bytes Em0050Model(const std::vector<int>& boneIds = {}, int meshes = kEm0050Meshes);
@@ -56,6 +66,7 @@ std::vector<fixtures::DatMember> Em0050FightMembers();
 fixtures::Bytes Wp0201Pack();
 fixtures::EtbSetSpec Em0050Set();
 std::string Em0050SettingsText();
+std::string Em0050FinisherSettingsText();
 std::vector<cGameFile> DemoEm0050Files();
 
 } // namespace demodata
