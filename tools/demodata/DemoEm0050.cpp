@@ -2,6 +2,7 @@
 
 #include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoMotionRows.h"
 #include "demodata/DemoPickupWeapon.h"
@@ -233,8 +234,17 @@ Bytes Em0050Pack()
 Bytes Em005fPack(bool motions, std::vector<DatMember> extra)
 {
     Ef2Spec bank;
+    bank.textures = {{0, SolidTexture(0xFFFFFFFFu)}};
+    std::vector<cEffectLook> looks;
+    for (int n : kEm0050ChargeEffects)
+        looks.push_back({n, 255, kEm0050ChargeBone, {kEm0050ChargeAt[0], kEm0050ChargeAt[1], kEm0050ChargeAt[2]},
+                         kEm0050ChargeRgb, 600});
     for (std::uint32_t key = 0; key <= 170; ++key)
-        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+        if (std::find(std::begin(kEm0050ChargeEffects), std::end(kEm0050ChargeEffects), int(key)) !=
+            std::end(kEm0050ChargeEffects))
+            bank.effects1.push_back(LookedEffect(int(key), looks));
+        else
+            bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
     std::vector<DatMember> members{{"em0050.eff", "eff", BuildEf2(bank)}};
     if (Bytes cues = DemoSwishCueTable("em0050", kEm0050Cues); !cues.empty())
         members.push_back({"em0050.sdx", "sdx", std::move(cues)});

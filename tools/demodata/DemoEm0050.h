@@ -5,7 +5,7 @@
 // name them: the body 0, the armour plates 3-8 and their broken forms 9,
 // 12-16, the look plates 1, 2, 10, 11, mesh 18 on the blade bone, the
 // halves 19-22; a texture), "em/em005f.dat" (the family's "em0050.eff" with
-// the effects its code starts, the cue table "em0050", and the motions of
+// the effects its code starts, the charge's loop drawn (kEm0050ChargeRgb), the cue table "em0050", and the motions of
 // its start and fighting loop with their sequences; the strikes' windows of
 // kind 1 on bone 147) and "wp/wp0201.dat" (a plate, the held piece).
 //
@@ -38,6 +38,13 @@ inline constexpr int kEm0050Meshes = 23;
 inline constexpr std::uint32_t kEm0050Argb = 0xFF5080C0u;
 // The back armour's (mesh 3) colour, gone when armour bit 31 breaks.
 inline constexpr std::uint32_t kEm0050ArmourArgb = 0xFF20E040u;
+// The charge's running loop (effects 52, 103 of em0051 and 148 on the hard
+// difficulties, on the enemy): a pink billboard beside the body's bone 1,
+// gone as the loop ends (the next motion fades it).
+inline constexpr std::uint32_t kEm0050ChargeRgb = 0xff30a0;
+inline constexpr int kEm0050ChargeBone = 1;
+inline constexpr float kEm0050ChargeAt[3] = {1.2f, 0.0f, 0.0f};
+inline constexpr int kEm0050ChargeEffects[] = {52, 103, 148};
 inline constexpr char kEm0050SettingsName[] = "demo-em0050-settings.txt";
 inline constexpr int kEm0050Set = 8;
 inline constexpr float kEm0050At[3] = {0.0f, 0.0f, -16.0f};
