@@ -102,46 +102,43 @@ bool IsChargePixel(int r, int g, int b)
 
 constexpr int kChargeAround = 12;
 constexpr int kMinChargePixels = 40;
-constexpr int kChargeLimit = 3600;
+constexpr int kChargeFrames = 600;
 // The next motion's blend (10 frames) fades the loop's effect out.
 constexpr int kAfterLoop = 14;
 
-// In the demo the em0050 charges at the player: while it runs its loop
-// (action 16, step 3) the loop's pink billboard shows beside its body;
-// once the loop has ended (the crash or the stop) it is gone.
+// The em0050 made, the test starts its charge between frames (the demo's
+// own comes after two thousand frames): while it runs its loop (action
+// 16, step 3) the loop's pink billboard shows beside its body; once the
+// loop has ended it is gone from the picture.
 TEST_F(DemoEm0050Gl, TheChargesLoopEffectShowsBesideTheBodyAndGoesWhenTheLoopEnds)
 {
     Start(demodata::DemoGameFilesOnce(), demodata::kEm0050SettingsName);
     if (IsSkipped() || HasFatalFailure())
         return;
-    em0050* e = nullptr;
+    ASSERT_TRUE(PlayTo(1, kSeenFrame));
+    em0050* e = AsEm0050(ObjManager::FindByIdIndex(em0050::kId, 0));
+    ASSERT_NE(e, nullptr) << "made as the player came near";
+    e->SetAction(0, em0050::kActFarAttack, 0, 0);
     int frame = kSeenFrame;
-    for (; frame < kChargeLimit; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
-        e = AsEm0050(ObjManager::FindByIdIndex(em0050::kId, 0));
-        if (e != nullptr && e->action == em0050::kActFarAttack && e->step == 3)
-            break;
-    }
-    ASSERT_LT(frame, kChargeLimit) << "the em0050 never ran its charge's loop";
+    for (; frame < kSeenFrame + kChargeFrames && !(e->action == em0050::kActFarAttack && e->step == 3); ++frame)
+        ASSERT_TRUE(PlayTo(1, frame + 1));
+    ASSERT_EQ(e->action, em0050::kActFarAttack) << "the charge ended before its loop";
+    ASSERT_EQ(e->step, 3);
     ASSERT_TRUE(PlayTo(1, frame + 2));
     ASSERT_TRUE(e->action == em0050::kActFarAttack && e->step == 3) << "a loop of two frames";
-    const auto billboardAt = [e] {
-        const cModelNode* bone = e->GetBone(demodata::kEm0050ChargeBone);
-        D3DXVECTOR3 at(demodata::kEm0050ChargeAt[0], demodata::kEm0050ChargeAt[1], demodata::kEm0050ChargeAt[2]);
-        if (bone != nullptr)
-            D3DXVec3TransformCoord(&at, &at, &bone->world);
-        return at;
-    };
-    const D3DXVECTOR3 during = billboardAt();
-    const int shown = PixelsAround(Presented(), during, kChargeAround, IsChargePixel);
+    const cModelNode* bone = e->GetBone(demodata::kEm0050ChargeBone);
+    ASSERT_NE(bone, nullptr);
+    D3DXVECTOR3 at(demodata::kEm0050ChargeAt[0], demodata::kEm0050ChargeAt[1], demodata::kEm0050ChargeAt[2]);
+    D3DXVec3TransformCoord(&at, &at, &bone->world);
+    const int shown = PixelsAround(Presented(), at, kChargeAround, IsChargePixel);
     std::printf("em0050 charge loop at frame %d: %d pink pixels round (%.2f, %.2f, %.2f)\n", frame + 2, shown,
-                static_cast<double>(during.x), static_cast<double>(during.y), static_cast<double>(during.z));
+                static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z));
     EXPECT_GE(shown, ScaledCount(kMinChargePixels));
 
     int ended = frame + 2;
-    for (; ended < kChargeLimit && e->action == em0050::kActFarAttack && e->step <= 3; ++ended)
+    for (; ended < frame + kChargeFrames && e->action == em0050::kActFarAttack && e->step <= 3; ++ended)
         ASSERT_TRUE(PlayTo(1, ended + 1));
-    ASSERT_LT(ended, kChargeLimit) << "the loop never ended";
+    ASSERT_FALSE(e->action == em0050::kActFarAttack && e->step <= 3) << "the loop never ended";
     ASSERT_TRUE(PlayTo(1, ended + kAfterLoop));
     const cPicture after = Presented();
     int pink = 0;
