@@ -3,6 +3,7 @@
 // offers) and its gauges, counters and timers. A base of pl0000, so the
 // words read as the player's own.
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 
@@ -72,7 +73,9 @@ struct cPlayerForcedWords {
     std::int32_t mShortLockTimer = 0;
     float mDecayLevel = 0.0f;
     std::int32_t mIdleWaitFrames = 0;
-    std::int32_t counter = 0;
+    // The gauge attack's counter: the frames the shared gauge has held 400
+    // (read by the enemies' workers).
+    std::atomic<std::int32_t> counter{0};
     std::int32_t mFormChangeCooldown = 0;
     float mFormGroundTime = 0.0f;
     float formGroundLimit = 0.0f;

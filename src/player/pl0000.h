@@ -712,11 +712,16 @@ public:
     void ClearDecayLevel() { mDecayLevel = 0.0f; }
     int IsDecayLevelHigh() const { return mDecayLevel > 20.0f ? 1 : 0; }
     void PickIdleWait();
-    int IncrementCounter() { return ++counter; }
-    // The counter the enemies' hit intake tests (above 20) and clears when
-    // the player's counter move answers a hit.
-    int CounterReady() const final { return counter > kCounterReadyValue ? 1 : 0; }
-    void ClearCounter() { counter = 0; }
+    int IncrementCounter() { return counter.fetch_add(1, std::memory_order_relaxed) + 1; }
+    // The gauge-attack word: the counter rises a frame at a time while the
+    // shared gauge holds 400 (UpdateGaugeHold) and is ready above 20; the
+    // enemies' hit intake tests it and clears it when the player's counter
+    // move answers a hit, and em0050 offers its gauge prompt (302) on it.
+    int CounterReady() const final
+    {
+        return counter.load(std::memory_order_relaxed) > kCounterReadyValue ? 1 : 0;
+    }
+    void ClearCounter() { counter.store(0, std::memory_order_relaxed); }
     static constexpr std::int32_t kCounterReadyValue = 20;
     // Set while the player is in a state enemies keep away from (the
     // circling and the posts read it).

@@ -214,6 +214,7 @@ void pl0000::UpdateGaugeHold()
 {
     if (sharedGaugeEnabled == 0) {
         cGameProgress::ClearGauge();
+        ClearCounter();
         return;
     }
     if (mDoubleDamageFlag != 0)
@@ -222,8 +223,12 @@ void pl0000::UpdateGaugeHold()
         if (mGauge400Shown == 0)
             SoundPlaySe("core", 14);
         mGauge400Shown = 1;
+        // The gauge attack readies: one frame more, held just past ready.
+        if (counter.load(std::memory_order_relaxed) <= kCounterReadyValue)
+            IncrementCounter();
     } else {
         mGauge400Shown = 0;
+        ClearCounter();
     }
 }
 

@@ -1,6 +1,6 @@
 // The player's gauges and counters: the button-mash gauge frame by frame,
-// the special gauge's boosts, item effects, the idle wait and the shared
-// gauge's hit light.
+// the special gauge's boosts, item effects, the idle wait, the shared
+// gauge's hit light and its gauge attack.
 
 #include "FixturePlayerTest.h"
 
@@ -150,6 +150,48 @@ TEST_F(PlayerGaugesTest, TheHitLightRunsLongWhileTheGaugeIsHigh)
     p->sharedGaugeEnabled = 0;
     p->UpdateGaugeHold();
     EXPECT_FLOAT_EQ(gGameProgress.gauge, 0.0f);
+}
+
+// The gauge-attack word: ready after 21 frames of a gauge at 400, not on
+// the 20th; a lower gauge, a disabled gauge or the enemies' clear drop it.
+TEST_F(PlayerGaugesTest, TheGaugeAttackReadiesAfterTwentyFramesAt400)
+{
+    const float before = gGameProgress.gauge;
+    struct Case {
+        float gauge;
+        int frames;
+        int ready;
+    };
+    for (const Case c : {Case{400.0f, 20, 0}, Case{400.0f, 21, 1}, Case{800.0f, 300, 1}, Case{399.0f, 300, 0}}) {
+        p->sharedGaugeEnabled = 1;
+        p->ClearCounter();
+        gGameProgress.gauge = c.gauge;
+        for (int f = 0; f < c.frames; ++f)
+            p->UpdateGaugeHold();
+        EXPECT_EQ(p->CounterReady(), c.ready) << c.gauge << " for " << c.frames;
+    }
+    // Held ready for good while the gauge stands, no further count.
+    gGameProgress.gauge = 400.0f;
+    for (int f = 0; f < 300; ++f)
+        p->UpdateGaugeHold();
+    ASSERT_EQ(p->CounterReady(), 1);
+    EXPECT_EQ(p->counter.load(), pl0000::kCounterReadyValue + 1);
+    gGameProgress.gauge = 399.0f;
+    p->UpdateGaugeHold();
+    EXPECT_EQ(p->CounterReady(), 0) << "the gauge fell below 400";
+    gGameProgress.gauge = 400.0f;
+    for (int f = 0; f < 21; ++f)
+        p->UpdateGaugeHold();
+    p->ClearCounter();
+    p->UpdateGaugeHold();
+    EXPECT_EQ(p->CounterReady(), 0) << "the counter move spent it: twenty frames more";
+    for (int f = 0; f < 20; ++f)
+        p->UpdateGaugeHold();
+    EXPECT_EQ(p->CounterReady(), 1);
+    p->sharedGaugeEnabled = 0;
+    p->UpdateGaugeHold();
+    EXPECT_EQ(p->CounterReady(), 0) << "no shared gauge";
+    gGameProgress.gauge = before;
 }
 
 TEST_F(PlayerGaugesTest, QueriesOfThePlayersState)

@@ -45,17 +45,21 @@ fixtures::Ef2Entry LookEntry(const cEffectLook& look, bool shown)
 
 } // namespace
 
+fixtures::Ef2Effect LookedEffect(int n, std::span<const cEffectLook> looks, bool shown)
+{
+    fixtures::Ef2Effect effect{static_cast<std::uint32_t>(n), {RunnableEffectEntry()}};
+    for (const cEffectLook& look : looks)
+        if (look.effect == n)
+            effect.entries.push_back(LookEntry(look, shown));
+    return effect;
+}
+
 fixtures::Bytes LookedWeaponBank(const std::vector<int>& effects, std::span<const cEffectLook> looks, bool shown)
 {
     fixtures::Ef2Spec spec;
     spec.textures = {{0, WhiteTexture()}};
-    for (int n : effects) {
-        fixtures::Ef2Effect effect{static_cast<std::uint32_t>(n), {RunnableEffectEntry()}};
-        for (const cEffectLook& look : looks)
-            if (look.effect == n)
-                effect.entries.push_back(LookEntry(look, shown));
-        spec.effects1.push_back(std::move(effect));
-    }
+    for (int n : effects)
+        spec.effects1.push_back(LookedEffect(n, looks, shown));
     return fixtures::BuildEf2(spec);
 }
 

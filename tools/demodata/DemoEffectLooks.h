@@ -8,6 +8,7 @@
 // hand blows of code 7 (effects 10-13 and 15 of "wp0004", on both hands).
 
 #include "fixtures/ByteWriter.h"
+#include "fixtures/Ef2Writer.h"
 
 #include <cstdint>
 #include <span>
@@ -81,6 +82,10 @@ inline constexpr cEffectLook kStunStarLooks[] = {
     {kStunStarEffect, 255, 0, {0.0f, kStunStarRaise, 0.0f}, kStunStarRgb, 600},
 };
 inline constexpr int kCoreMarkerEffects[] = {21, 22, 24, 29, 30, 31, 32, 33, 34, 35, 36, 121, 122};
+
+// One runnable effect of the number with the billboards of its looks
+// (drawn when `shown`).
+fixtures::Ef2Effect LookedEffect(int effect, std::span<const cEffectLook> looks, bool shown = true);
 
 // A bank of runnable effects of these numbers, the looked ones with their
 // billboards (drawn when `shown`, else present but disabled, so that a

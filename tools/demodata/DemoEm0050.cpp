@@ -2,7 +2,9 @@
 
 #include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoMotionRows.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoSounds.h"
@@ -163,6 +165,10 @@ constexpr cEm0050FightMotion kEm0050FightMotions[] = {
     {"552", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"553", 40, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
 };
 
+struct cTakedownMotion {
+    int number, frames;
+};
+constexpr cTakedownMotion kEm0050TakedownMotions[] = {{0x590, 30}, {0x591, 90}, {0x592, 40}};
 
 } // namespace
 
@@ -193,6 +199,10 @@ std::vector<DatMember> Em0050FightMembers()
         std::snprintf(name, sizeof name, "em0050_%s_0.seq", m.name);
         members.push_back({name, "seq", WriteSeq(seq)});
     }
+    // The player's halves of its takedown (302): the opening, the mash
+    // (its end brings the blow) and the blow.
+    for (const auto& [number, frames] : kEm0050TakedownMotions)
+        AddMotionMembers(members, number, BareMotion(frames, false), WriteSeq(SeqSpec{}), 1);
     return members;
 }
 
@@ -224,8 +234,17 @@ Bytes Em0050Pack()
 Bytes Em005fPack(bool motions, std::vector<DatMember> extra)
 {
     Ef2Spec bank;
+    bank.textures = {{0, SolidTexture(0xFFFFFFFFu)}};
+    std::vector<cEffectLook> looks;
+    for (int n : kEm0050ChargeEffects)
+        looks.push_back({n, 255, kEm0050ChargeBone, {kEm0050ChargeAt[0], kEm0050ChargeAt[1], kEm0050ChargeAt[2]},
+                         kEm0050ChargeRgb, 600});
     for (std::uint32_t key = 0; key <= 170; ++key)
-        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+        if (std::find(std::begin(kEm0050ChargeEffects), std::end(kEm0050ChargeEffects), int(key)) !=
+            std::end(kEm0050ChargeEffects))
+            bank.effects1.push_back(LookedEffect(int(key), looks));
+        else
+            bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
     std::vector<DatMember> members{{"em0050.eff", "eff", BuildEf2(bank)}};
     if (Bytes cues = DemoSwishCueTable("em0050", kEm0050Cues); !cues.empty())
         members.push_back({"em0050.sdx", "sdx", std::move(cues)});
@@ -299,13 +318,35 @@ std::string Em0050SettingsText()
     return text + "\n";
 }
 
+std::string Em0050FinisherSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[128];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_GAUGE] %d\n[DEV_HIT] %d %d %x\n[DEV_PAD] %d %d 0 0 -1",
+                  kEm0050Set, kEm0050Gauge, kEm0050WearFrame, kEm0050WearHit, 0x20050u, kEm0050WalkFrom,
+                  kEm0050WalkFrames);
+    text += line;
+    for (int i = 0; i < kEm0050FinisherTaps; ++i) {
+        std::snprintf(line, sizeof line, ", %d %d %x 0 0", kEm0050FirstTap + i * kEm0050TapStride, kEm0050TapFrames,
+                      kEm0050HandBit);
+        text += line;
+    }
+    for (int i = 0; i < kEm0050Prompts; ++i) {
+        std::snprintf(line, sizeof line, ", %d 2 %x 0 0", kEm0050FirstPrompt + i * kEm0050PromptStride,
+                      kEm0050PromptBits);
+        text += line;
+    }
+    return text + "\n";
+}
+
 std::vector<cGameFile> DemoEm0050Files()
 {
-    const std::string settings = Em0050SettingsText();
+    const std::string settings = Em0050SettingsText(), finisher = Em0050FinisherSettingsText();
     return {{kEm0050PackPath, Em0050Pack()},
             {kEm005fPackPath, Em005fPack(true, Em0050FightMembers())},
             {kWp0201PackPath, Wp0201Pack()},
-            {kEm0050SettingsName, Bytes(settings.begin(), settings.end())}};
+            {kEm0050SettingsName, Bytes(settings.begin(), settings.end())},
+            {kEm0050FinisherSettingsName, Bytes(finisher.begin(), finisher.end())}};
 }
 
 } // namespace demodata

@@ -5,7 +5,7 @@
 // name them: the body 0, the armour plates 3-8 and their broken forms 9,
 // 12-16, the look plates 1, 2, 10, 11, mesh 18 on the blade bone, the
 // halves 19-22; a texture), "em/em005f.dat" (the family's "em0050.eff" with
-// the effects its code starts, the cue table "em0050", and the motions of
+// the effects its code starts, the charge's loop drawn (kEm0050ChargeRgb), the cue table "em0050", and the motions of
 // its start and fighting loop with their sequences; the strikes' windows of
 // kind 1 on bone 147) and "wp/wp0201.dat" (a plate, the held piece).
 //
@@ -15,7 +15,12 @@
 // never go there). The settings file ("demo-em0050-settings.txt") arms that
 // set alone and plays a scripted pad: the stick pulled back (the player
 // runs there) from kEm0050WalkFrom for kEm0050WalkFrames, then strikes,
-// one tap every kEm0050TapStride frames.
+// one tap every kEm0050TapStride frames. The finisher's settings
+// ("demo-em0050-finisher-settings.txt") keep the gauge at 400 (the gauge
+// prompt's), strike kEm0050FinisherTaps times, wear the enemy down with a
+// developer hit at kEm0050WearFrame and press the prompt's buttons
+// (kEm0050PromptBits, every kEm0050PromptStride frames): the player's
+// takedown (302) finishes it.
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -33,6 +38,13 @@ inline constexpr int kEm0050Meshes = 23;
 inline constexpr std::uint32_t kEm0050Argb = 0xFF5080C0u;
 // The back armour's (mesh 3) colour, gone when armour bit 31 breaks.
 inline constexpr std::uint32_t kEm0050ArmourArgb = 0xFF20E040u;
+// The charge's running loop (effects 52, 103 of em0051 and 148 on the hard
+// difficulties, on the enemy): a pink billboard beside the body's bone 1,
+// gone as the loop ends (the next motion fades it).
+inline constexpr std::uint32_t kEm0050ChargeRgb = 0xff30a0;
+inline constexpr int kEm0050ChargeBone = 1;
+inline constexpr float kEm0050ChargeAt[3] = {1.2f, 0.0f, 0.0f};
+inline constexpr int kEm0050ChargeEffects[] = {52, 103, 148};
 inline constexpr char kEm0050SettingsName[] = "demo-em0050-settings.txt";
 inline constexpr int kEm0050Set = 8;
 inline constexpr float kEm0050At[3] = {0.0f, 0.0f, -16.0f};
@@ -40,6 +52,11 @@ inline constexpr float kEm0050ArmRadius = 8.0f, kEm0050AreaRadius = 30.0f;
 inline constexpr int kEm0050WalkFrom = 30, kEm0050WalkFrames = 110;
 inline constexpr int kEm0050FirstTap = 150, kEm0050TapFrames = 4, kEm0050TapStride = 16, kEm0050Taps = 60;
 inline constexpr unsigned kEm0050HandBit = 0x80;
+inline constexpr char kEm0050FinisherSettingsName[] = "demo-em0050-finisher-settings.txt";
+inline constexpr int kEm0050Gauge = 400, kEm0050FinisherTaps = 20;
+inline constexpr int kEm0050WearFrame = 600, kEm0050WearHit = 8400;
+inline constexpr int kEm0050FirstPrompt = 650, kEm0050PromptStride = 30, kEm0050Prompts = 10;
+inline constexpr unsigned kEm0050PromptBits = 0xa0;
 
 // The model alone, with the bones of these ids (all when empty).
 fixtures::Bytes Em0050Model(const std::vector<int>& boneIds = {}, int meshes = kEm0050Meshes);
@@ -56,6 +73,7 @@ std::vector<fixtures::DatMember> Em0050FightMembers();
 fixtures::Bytes Wp0201Pack();
 fixtures::EtbSetSpec Em0050Set();
 std::string Em0050SettingsText();
+std::string Em0050FinisherSettingsText();
 std::vector<cGameFile> DemoEm0050Files();
 
 } // namespace demodata

@@ -51,8 +51,11 @@ void em0050::FinisherBlow(bool wall)
     if (wall)
         defeated = 1;
     TargetManager::QueuePairedFinish(wall ? 1 : 0, kFinisherCombo);
+    const bool given = currencyDropped != 0;
     DropDefaultCurrency();
     DropItem(0);
+    if (!given && currencyDropped != 0)
+        HwDebugPrint("[em0050] #%d drops\n", ordinal);
     hp = 0;
     EspManager::CallEffectMatrixDefault(kOwner, IsTwin() ? 135 : 66, &timeScaleHandle, &at, -1, nullptr, 0);
     if (!wall) {

@@ -5,6 +5,7 @@
 // member; these are only its other names.
 
 #include "obj/PlayerPairedHold.h"
+#include "obj/cEnemyObj.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "obj/cPlayerView.h"
 
@@ -22,5 +23,9 @@ inline constexpr auto holdPresses = &cLinkedPartnerOps::linkPresses;
 // ---- the player's words the dashes and the fighting loop read
 inline constexpr auto specialActionActive = &cPlayerView::KeepsEnemiesAway;
 inline constexpr auto playerFrozen = &cPlayerView::IsFrozen;
+
+// ---- its own base word: the health gauge is shown (UpdateHealthGauge drops
+// the gauge while it is clear)
+inline constexpr auto gaugeShown = &cEnemyObj::gaugeEnabled;
 
 } // namespace em0050Roles

@@ -2,6 +2,7 @@
 // strike after warping in (20) and the silent removal (50).
 
 #include "enemy/em0050.h"
+#include "enemy/em0050/em0050Roles.h"
 
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
@@ -159,6 +160,7 @@ void em0050::ActVanish()
         motion.sounds.StopAll();
         motion.seq.Reset();
         HideHealthGauge();
+        this->*em0050Roles::gaugeShown = 0;
         workTimer5 = kLeaveFrames;
         step = 1;
     }

@@ -1,6 +1,7 @@
 // The em0050's demo on GL: with only its set armed and the player run to
 // it, the em0050 stands made and its blue shows round its bone 1 in the
-// picture; its back armour's green goes when armour bit 31 breaks.
+// picture; its back armour's green goes when armour bit 31 breaks; the
+// charge's loop effect shows beside it while it runs and goes after.
 
 #include "DemoGameGl.h"
 
@@ -91,6 +92,61 @@ TEST_F(DemoEm0050Gl, TheArmouredEnemyStandsMadeItsBlueShowsAndItsBackArmourGoesW
     const int after = PixelsAround(Presented(), backAt(), kAround * 2, IsArmourPixel);
     std::printf("em0050 back armour after bit 31: %d green pixels\n", after);
     EXPECT_EQ(after, 0);
+}
+
+// The charge's loop billboard's pink, lit or not: red over blue over green.
+bool IsChargePixel(int r, int g, int b)
+{
+    return r > 120 && r > 2 * g && b > g + g / 2 && r > b;
+}
+
+constexpr int kChargeAround = 12;
+constexpr int kMinChargePixels = 40;
+constexpr int kChargeFrames = 600;
+// The next motion's blend (10 frames) fades the loop's effect out.
+constexpr int kAfterLoop = 14;
+
+// The em0050 made, the test starts its charge between frames (the demo's
+// own comes after two thousand frames): while it runs its loop (action
+// 16, step 3) the loop's pink billboard shows beside its body; once the
+// loop has ended it is gone from the picture.
+TEST_F(DemoEm0050Gl, TheChargesLoopEffectShowsBesideTheBodyAndGoesWhenTheLoopEnds)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kEm0050SettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(PlayTo(1, kSeenFrame));
+    em0050* e = AsEm0050(ObjManager::FindByIdIndex(em0050::kId, 0));
+    ASSERT_NE(e, nullptr) << "made as the player came near";
+    e->SetAction(0, em0050::kActFarAttack, 0, 0);
+    int frame = kSeenFrame;
+    for (; frame < kSeenFrame + kChargeFrames && !(e->action == em0050::kActFarAttack && e->step == 3); ++frame)
+        ASSERT_TRUE(PlayTo(1, frame + 1));
+    ASSERT_EQ(e->action, em0050::kActFarAttack) << "the charge ended before its loop";
+    ASSERT_EQ(e->step, 3);
+    ASSERT_TRUE(PlayTo(1, frame + 2));
+    ASSERT_TRUE(e->action == em0050::kActFarAttack && e->step == 3) << "a loop of two frames";
+    const cModelNode* bone = e->GetBone(demodata::kEm0050ChargeBone);
+    ASSERT_NE(bone, nullptr);
+    D3DXVECTOR3 at(demodata::kEm0050ChargeAt[0], demodata::kEm0050ChargeAt[1], demodata::kEm0050ChargeAt[2]);
+    D3DXVec3TransformCoord(&at, &at, &bone->world);
+    const int shown = PixelsAround(Presented(), at, kChargeAround, IsChargePixel);
+    std::printf("em0050 charge loop at frame %d: %d pink pixels round (%.2f, %.2f, %.2f)\n", frame + 2, shown,
+                static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z));
+    EXPECT_GE(shown, ScaledCount(kMinChargePixels));
+
+    int ended = frame + 2;
+    for (; ended < frame + kChargeFrames && e->action == em0050::kActFarAttack && e->step <= 3; ++ended)
+        ASSERT_TRUE(PlayTo(1, ended + 1));
+    ASSERT_FALSE(e->action == em0050::kActFarAttack && e->step <= 3) << "the loop never ended";
+    ASSERT_TRUE(PlayTo(1, ended + kAfterLoop));
+    const cPicture after = Presented();
+    int pink = 0;
+    for (std::uint32_t c : after.pixels)
+        pink += IsChargePixel(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)) ? 1 : 0;
+    std::printf("em0050 %d frames after the loop (action %d step %d): %d pink pixels in the picture\n", kAfterLoop,
+                e->action, e->step, pink);
+    EXPECT_EQ(pink, 0);
 }
 
 } // namespace em0050_gl

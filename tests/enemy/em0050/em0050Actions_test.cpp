@@ -12,6 +12,7 @@
 
 #include "enemy/em0050/Em0050World.h"
 
+#include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -485,11 +486,13 @@ TEST_F(Em0050ActionsTest, TheFinishersLastBlowByTimeOrAtAWall)
     struct Case {
         float z;
         int hp;
-        int frames, next, kills;
+        int frames, next, kills, effect;
     };
     // The battle floor's wall at z = 30: 28.5 facing -z has it 1.5 behind.
-    const Case cases[] = {{0.0f, 500, 60, E::kActHeavyFlinch, -1}, {0.0f, 50, 60, E::kActDeath, 0},
-                          {28.5f, 50, 1, E::kActDeath, 1}};
+    // A survivor of the blow shows 73 (the last effect of its frame), a
+    // kill never.
+    const Case cases[] = {{0.0f, 500, 60, E::kActHeavyFlinch, -1, 73}, {0.0f, 50, 60, E::kActDeath, 0, -1},
+                          {28.5f, 50, 1, E::kActDeath, 1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.z);
         em0050* e = Facing(0.0f, c.z - 5.0f, c.z);
@@ -501,12 +504,19 @@ TEST_F(Em0050ActionsTest, TheFinishersLastBlowByTimeOrAtAWall)
         e->SetAction(0, E::kActTakedown, 7, 0);
         e->workTimer = 60.0f;
         e->hp = c.hp;
-        int frames = 0;
+        int frames = 0, blowEffect = -1;
         while (e->action == E::kActTakedown && frames < 100) {
+            const int calls = EspManager::EffectCallCount();
             Frame(*e);
             ++frames;
+            if (e->action != E::kActTakedown && EspManager::EffectCallCount() != calls)
+                blowEffect = EspManager::LastEffectCall().effect;
         }
         EXPECT_EQ(frames, c.frames);
+        if (c.effect >= 0)
+            EXPECT_EQ(blowEffect, c.effect);
+        else
+            EXPECT_NE(blowEffect, 73);
         EXPECT_EQ(e->action, c.next);
         EXPECT_EQ(e->hp, c.hp > 100 ? c.hp - 100 : 0);
         TargetManager::Update();
@@ -760,6 +770,54 @@ TEST_F(Em0050RidesTest, EachPhaseStepPlaysItsMotion)
         e->RunAction();
     }
     EXPECT_TRUE(e->IsActionStep(0, E::kShortGunRideAction, 6)) << "waits for the let-go";
+}
+
+// The effects the dashes start on their motions' sides, each read from the
+// effect calls' record in the frame it starts: the side dash's 48 then 50
+// with 257 and 259 (turning right), 154 then 155 with 253 and 255; the
+// circling steps' 48 and 50 on both sides, 154 and 155 at difficulty 3.
+TEST_F(Em0050RidesTest, TheDashesStartTheirEffectsBySide)
+{
+    struct Case {
+        int action;
+        float playerX;
+        std::int32_t difficulty;
+        int first, second;
+    };
+    const Case cases[] = {{E::kActSideDash, 5.0f, 2, 48, 50},  {E::kActSideDash, -5.0f, 2, 154, 155},
+                          {E::kActFour, 5.0f, 2, 48, 50},      {E::kActFour, -5.0f, 2, 48, 50},
+                          {E::kActFour, 5.0f, 3, 154, 155},    {E::kActFour, -5.0f, 3, 154, 155}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.action << " player x " << c.playerX << " difficulty " << c.difficulty);
+        gGameProgress.difficulty = c.difficulty;
+        ASSERT_NE(world.Player(At(c.playerX, 0.0f, 10.0f)), nullptr);
+        em0050* e = world.Armoured(At(0.0f, 0.0f, 0.0f), 4);
+        ASSERT_NE(e, nullptr);
+        e->UpdatePlayerRange();
+        e->SetAction(0, c.action, 0, 0);
+        // Each effect as the last call of the frame its step starts in.
+        std::vector<int> started;
+        int second = -1;
+        for (int f = 0; f < 200 && e->action == c.action && second < 0; ++f) {
+            const int calls = EspManager::EffectCallCount(), step = e->step;
+            e->playerDistSq = 100.0f;
+            e->timeScale = 1.0f;
+            e->RunAction();
+            if (EspManager::EffectCallCount() == calls || e->step == step)
+                continue;
+            const EspManager::cEffectCall call = EspManager::LastEffectCall();
+            EXPECT_EQ(call.owner, static_cast<int>(E::kOwner));
+            EXPECT_EQ(call.parent, e);
+            started.push_back(call.effect);
+            if (step != 0)
+                second = call.effect;
+        }
+        ASSERT_GE(started.size(), 2u);
+        EXPECT_EQ(started[0], c.first);
+        EXPECT_EQ(second, c.second);
+        EXPECT_EQ(e->parameter, c.playerX > 0.0f ? 1 : 0) << "the side of the turn";
+    }
+    cGameProgress::ResetDifficulty();
 }
 
 // Let go in the long ride's last blow (step 7): 1, 2, 4 and 5 presses
