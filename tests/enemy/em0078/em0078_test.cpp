@@ -1,5 +1,6 @@
 // The giant em0078 on a body of the em0070 family's demo model packed as
-// "em0078.dat" (no carrier: the ride stands).
+// "em0078.dat": without a carrier the ride stands; on the demo game's
+// carrier it flies the carrier's path and fires on its word.
 
 #include "enemy/SoldierWorld.h"
 
@@ -178,8 +179,8 @@ TEST_F(Em0078Test, HurtItKeepsRidingAndTheCarrierWordStays)
     EXPECT_GE(frames, 240);
 }
 
-// On the demo game's carrier (its pack as "gm004f.dat", type 11's own
-// path): each frame the giant stands at the carrier's carry point, fires
+// On the demo game's carrier (its pack as the carrier's own, type 11's
+// own path): each frame the giant stands at the carrier's carry point, fires
 // at the player on the frame after the carrier's word says so (fire on),
 // and once the path is flown the carrier's end word is set. Its glowing
 // meshes breathe as the em0070's do.
