@@ -168,6 +168,9 @@ public:
     void ApplyPieceDamage();
     void BreakAllArmour() { pieceDamage |= kPiece30 | kPiece29 | kPiece28 | kPiece27; }
     int IsArmourGone() const { return (pieceDamage & kPiece31) != 0 ? 1 : 0; }
+    // Room 0x210's event holds on its arch foes: A and B strip every piece
+    // with their own start-damage bits; the clear strips them and keeps (or
+    // makes) the head piece.
     void StripArmourA();
     void StripArmourB();
     void StripArmourKeepHead();
