@@ -131,6 +131,16 @@ public:
     // Room 0x210's finish: unfrozen (and its partner), the scene clocks 1-3
     // at 1, action 67; finishDone is set again at its end.
     void BeginScriptedFinish();
+    // Room 0x210's rider: the body it carries is its partnerActor. The
+    // release activates it and hands it state 19 (riderState); the retire
+    // deactivates and retires it and lets it go. Both do nothing without a
+    // rider (built from the room's description of the calls).
+    void SetRider(cObj* rider) { partnerActor.Set(rider); }
+    cObj* Rider() const { return partnerActor.Get(); }
+    int HasRider() const { return Rider() != nullptr ? 1 : 0; }
+    void ReleaseRider();
+    void RetireRider();
+    static constexpr std::int32_t kRiderReleased = 19;
 
     // ---- the spawn words
     std::int32_t SpawnKind() const { return variant; }
@@ -158,6 +168,9 @@ public:
     void ApplyPieceDamage();
     void BreakAllArmour() { pieceDamage |= kPiece30 | kPiece29 | kPiece28 | kPiece27; }
     int IsArmourGone() const { return (pieceDamage & kPiece31) != 0 ? 1 : 0; }
+    // Room 0x210's event holds on its arch foes: A and B strip every piece
+    // with their own start-damage bits; the clear strips them and keeps (or
+    // makes) the head piece.
     void StripArmourA();
     void StripArmourB();
     void StripArmourKeepHead();
@@ -292,6 +305,11 @@ public:
 
     // ---- the look (em0070Look.cpp)
     void UpdatePulse();
+    // The breathing pulse one frame on: its four states on `state`, `wait`
+    // and `phase`; the glow value of that frame, in [0, 1.2].
+    static float StepPulse(std::int32_t& state, float& wait, float& phase, float timeScale);
+    // The value as the draw value of the body's pulsing meshes (those it has).
+    static void ApplyPulse(cGameObj& body, float value);
     void ScrollGlowUV();
     void UpdateLayerMotions();
     void UpdateStunEffect();
@@ -690,6 +708,8 @@ public:
     cObjRef bankHolderF, bankHolderE, bankHolderD, bankHolder, heldItem, weapon, headPiece, backPiece[2], marker,
         stunFx, heldProp;
     cObjRef linkedObj, partnerActor;
+    // The state the rider was handed at its release (0 before).
+    std::int32_t riderState = 0;
     // The object a guard faces along (a room script sets it).
     cObjRef watchedObj;
     // The et0061 prop of action 35.

@@ -61,6 +61,9 @@ public:
     int IsDefeated() override { return defeated; }
 
     void SetDisabled(int disable);
+    // The carrier taken as its ride: type 11's own path, its self-step off,
+    // one step at once. Nothing without one.
+    void BoardCarrier(gm004f* ride);
     void Start();
     void RunAction();
     void ReleaseChildren();
@@ -70,6 +73,8 @@ public:
     void ScrollGlowUV();
     void UpdateHeadLook();
     void UpdateAddMotion();
+    // PostUpdate: the em0070's breathing pulse on the same meshes.
+    void UpdatePulse();
     // The figures' names of the frame's steps.
     void ResetFrameState() { BeginFrame(); }
     void UpdateFadeRamp() { UpdateAddMotion(); }
@@ -116,6 +121,8 @@ public:
     D3DXVECTOR4 lookAtPoint{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t usePlayerTime = 1, addMotionOn = 0;
     float glowPhase[2] = {0.0f, 0.0f};
+    float pulsePhase = 0.0f, pulseWait = 0.0f;
+    std::int32_t pulseState = 0;
     std::int32_t actionWord = 0;
     float actionTimer = 0.0f, retireTime = 0.0f;
     float alpha = 1.0f, brightness = 1.0f;

@@ -5,7 +5,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
-#include "enemy/em0071.h"
+#include "enemy/em0070.h"
 #include "enemy/em1010/Em1010Names.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
@@ -65,6 +65,13 @@ void WarpPlayerS210(float x, float y, float z, float yaw)
         p->WarpToIdle(D3DXVECTOR4(x, y, z, 1.0f), D3DXVECTOR4(0.0f, yaw, 0.0f, 1.0f), 1, 1, 1, 0, 1);
     else
         PutS210(gPlayer, x, y, z, yaw);
+}
+
+// The arch foes are em0070 bodies; an object of another class carries none.
+bool CarriesRider(cGameObj* foe)
+{
+    const em0070* body = AsEm0070(foe);
+    return body != nullptr && body->HasRider() != 0;
 }
 
 constexpr float kPiS210 = 3.14159265f;
@@ -134,7 +141,8 @@ void cR210::TaskArchFight(int)
         return;
     }
     PadVibrateByType(6, 20, 0, 0, 1.0f);
-    em0071::SetRider(carrier, Placed(kPl0045, 6));
+    if (em0070* body = AsEm0070(carrier))
+        body->SetRider(Placed(kPl0045, 6));
     ScenarioManager::Wait(30);
     PadVibrateByType(7, 70, 0, 0, 1.0f);
     SetProgressFlag(SCE_FLAG_R212_ARCH_FIGHT_REPLAY);
@@ -257,7 +265,8 @@ void cR210::ArchFoeRises()
     if (gPlayer != nullptr)
         foe->Position().y = gPlayer->Position().y;
     foe->SetAction(cObj::kModeNormal, 5, 0, 0);
-    cObj* held = em0071::Rider(foe);
+    em0070* body = AsEm0070(foe);
+    cObj* held = body != nullptr ? body->Rider() : nullptr;
     if (held == nullptr || (held->flags.load() & cObj::kFlagGameObj) == 0)
         return;
     auto* rider = static_cast<cGameObj*>(held);
@@ -296,7 +305,8 @@ void cR210::TaskArchBattle(int)
         const bool low = foe->hp * 10 <= foe->maxHp * 6;
         if (low && second == 0) {
             second = 1;
-            em0071::EnterSecondStage(foe);
+            if (em0070* body = AsEm0070(foe))
+                body->BeginScriptedFinish();
             PutS210(foe, -500.0f, 0.0f, -675.0f, kPiS210);
         } else if (!low && second != 0) {
             break;
@@ -307,7 +317,8 @@ void cR210::TaskArchBattle(int)
 
 void cR210::TaskArchEnd(int)
 {
-    em0071::ClearEventHold(BringOut(kEm0071, 7));
+    if (em0070* body = AsEm0070(BringOut(kEm0071, 7)))
+        body->StripArmourKeepHead();
     BringOut(kPl0045, 6);
     SetRoomObjectDisplayParam(0, 10, kGodRoom);
     BringOut(kEm1010, 16);
@@ -469,7 +480,7 @@ void cR210::WatchArchReplay()
 {
     if (!FS210(SCE_FLAG_R212_ARCH_FIGHT) || FS210(SCE_FLAG_R212_ARCH_FIGHT_CLEAR))
         return;
-    if (cGameObj* pillar = Placed(kBm0038, 54); pillar != nullptr && em0071::HasRider(Placed(kEm0072, 5)) != 0 &&
+    if (cGameObj* pillar = Placed(kBm0038, 54); pillar != nullptr && CarriesRider(Placed(kEm0072, 5)) &&
                                                 !pillar->IsRetired())
         ObjBreakPieces(pillar, -1);
     cGameObj* child = Placed(kPl0045, 6);
@@ -609,7 +620,8 @@ void cR210::OnEvent26Frame(EventHookContext context)
     const int cut = EventHookArgs::GetCutNumber(context);
     const float t = EventHookArgs::GetCutTime(context);
     if (cut == 5 && t < 1.0f)
-        em0071::ReleaseRider(Placed(kEm0071, 7));
+        if (em0070* body = AsEm0070(Placed(kEm0071, 7)))
+            body->ReleaseRider();
     if (cut == 2)
         pl0045::PlayEventMotion(Placed(kPl0045, 6), "r213.dat\\pl0045_800.mot", t);
     if (cut == 5 && t >= 500.0f && gPlayer != nullptr)
@@ -650,15 +662,15 @@ void cR210::OnEvent48Frame(EventHookContext context)
     else
         Em1010Names::DeactivateLinked(spirit);
     PlayEvent48Motions(cut, t, spirit);
-    cGameObj* foe = Placed(kEm0071, 7);
-    if (cut == 0 && t < 1.0f) {
-        em0071::RetireRider(foe);
-        em0071::ClearEventHold(foe);
+    em0070* foe = AsEm0070(Placed(kEm0071, 7));
+    if (cut == 0 && t < 1.0f && foe != nullptr) {
+        foe->RetireRider();
+        foe->StripArmourKeepHead();
     }
     if (cut == 4 && t < 1.0f && foe != nullptr) {
-        em0071::ClearEventHold(foe);
+        foe->StripArmourKeepHead();
         foe->Enable();
     }
-    if (cut == 4 && t >= 120.0f && t < 121.0f)
-        em0071::SetEventHoldA(foe);
+    if (cut == 4 && t >= 120.0f && t < 121.0f && foe != nullptr)
+        foe->StripArmourA();
 }

@@ -95,12 +95,14 @@ TEST_F(AppDemoEm0070, TheFamilysFightPlaysAlikeOnFiveWorkersAndOnOne)
 TEST_F(AppDemoEm0070, TheLoneFigureIsStunnedOffersTheFinisherAndTheSetClears)
 {
     std::vector<std::string> entries;
-    bool paired = false;
+    bool paired = false, posed = false;
     Start(game, demodata::kEm0070FinisherSettingsName);
     ASSERT_FALSE(HasFatalFailure());
-    AppDemoSetRun::Play(kFamilySeed, kFinisherFrames, "(?:em0070|EnemySet|DevHit)", entries, [&paired] {
-        if (const pl0000* player = MainPlayer())
+    AppDemoSetRun::Play(kFamilySeed, kFinisherFrames, "(?:em0070|EnemySet|DevHit)", entries, [&paired, &posed] {
+        if (const pl0000* player = MainPlayer()) {
             paired = paired || player->action == 304;
+            posed = posed || (player->action == 304 && player->motion.GetMotion().IsValid());
+        }
     });
     ASSERT_FALSE(HasFatalFailure());
     const auto has = [&](const char* pattern) { return CountMatching(entries, pattern); };
@@ -108,6 +110,7 @@ TEST_F(AppDemoEm0070, TheLoneFigureIsStunnedOffersTheFinisherAndTheSetClears)
     EXPECT_GE(has("action 37"), 1) << "stunned";
     EXPECT_EQ(has("offers its finisher"), 1);
     EXPECT_TRUE(paired) << "the player's 304";
+    EXPECT_TRUE(posed) << "its throw's motions (570-573 of em007e)";
     EXPECT_EQ(has("action 34"), 1) << "the body's side of it";
     EXPECT_GE(has("armour stage [0-9]+"), 1);
     EXPECT_GE(has("id 20070 hp 0 mode 0"), 1) << "a piece flies off as a copy";

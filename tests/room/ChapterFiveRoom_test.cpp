@@ -12,10 +12,11 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomEm0070Bodies.h"
 #include "RoomParamValue.h"
 #include "RoomScriptRig.h"
 #include "enemy/em0020.h"
-#include "enemy/em0071.h"
+#include "enemy/em0070.h"
 #include "enemy/em0200.h"
 #include "enemy/em1010/Em1010Names.h"
 #include "event/EventHookTables.h"
@@ -602,6 +603,9 @@ struct ChapterFiveMotionsTest : ChapterFiveRoomTest {
     }
     void TearDown() override
     {
+        DropRoom();
+        world.placed.clear();
+        bodies.Drop();
         FileRegistry::Destroy();
         ChapterFiveRoomTest::TearDown();
     }
@@ -618,6 +622,7 @@ struct ChapterFiveMotionsTest : ChapterFiveRoomTest {
         ASSERT_EQ(FileRegistry::Add(kept.data(), static_cast<std::uint32_t>(kept.size()), name), 1);
     }
     std::list<Bytes> packs;
+    roomtest::cEm0070Bodies bodies;
 };
 
 // Event 48 plays its actors' motions by cut: the player's in cut 0 at the
@@ -675,9 +680,10 @@ TEST_F(ChapterFiveMotionsTest, TheOldAreasActorPlaysItsMotionWhichTheWatcherAdva
 TEST_F(ChapterFiveMotionsTest, AfterTheArchEventTheFoeRisesToThePlayerAndItsRiderPlaysItsMotion)
 {
     Pack("em007f.dat", {{"em0070_000.mot", 50}});
-    cGameObj* foe = world.Place(R::kEm0071, 7);
+    em0070* foe = bodies.Place(world.placed, R::kEm0071, 7);
+    ASSERT_NE(foe, nullptr);
     cGameObj* rider = world.Place(0x20070, 0);
-    em0071::SetRider(foe, rider);
+    foe->SetRider(rider);
     rider->Disable();
     foe->Position() = D3DXVECTOR4(3.0f, -40.0f, 4.0f, 1.0f);
     player.Position() = D3DXVECTOR4(0.0f, 12.0f, 0.0f, 1.0f);
@@ -691,7 +697,7 @@ TEST_F(ChapterFiveMotionsTest, AfterTheArchEventTheFoeRisesToThePlayerAndItsRide
     EXPECT_FLOAT_EQ(rider->motion.GetFrame(), 0.0f);
     EXPECT_FLOAT_EQ(rider->motion.GetSpeed(), 1.0f);
     EXPECT_EQ(rider->flags.load() & cObj::kFlagDisabled, 0u) << "enabled";
-    em0071::SetRider(foe, nullptr);
+    foe->SetRider(nullptr);
 }
 
 // ---- the street's columns

@@ -8,6 +8,7 @@
 
 #include "ArenaPlayerFixture.h"
 #include "RoomGimmickObjects.h"
+#include "RoomEm0070Bodies.h"
 #include "RoomScriptRig.h"
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
@@ -115,34 +116,13 @@ struct ChapterTwoRoomTest : roomtest::RoomScriptTest {
     void Frames(int n) { Steps(n); }
     static int Starts(int task) { return cR120::statics.taskStarts[task]; }
     // A real em0070 body (made, not set up) placed as the set's member.
-    em0070* PlaceBody(std::uint32_t id, int entry = 0)
-    {
-        if (bodyHeap == nullptr) {
-            InstallEnemyClassMakes();
-            bodyHeap = std::make_unique<cObjHeap>();
-            if (bodyHeap->Create(std::size_t{8} << 20, Hw::GetGameHeap(Hw::kHeapGlobal)) != 1)
-                return nullptr;
-        }
-        cObj* o = ObjFactoryCreate(*bodyHeap, em0070::kFirstId);
-        if (o == nullptr)
-            return nullptr;
-        o->objId = id;
-        em0070* body = AsEm0070(o);
-        bodies.push_back(body);
-        world.placed[{id, entry}] = body;
-        return body;
-    }
+    em0070* PlaceBody(std::uint32_t id, int entry = 0) { return bodies.Place(world.placed, id, entry); }
     void DropBodies()
     {
         world.placed.clear();
-        for (em0070* b : bodies)
-            if (b != nullptr)
-                b->Destroy(true);
-        bodies.clear();
-        bodyHeap.reset();
+        bodies.Drop();
     }
-    std::unique_ptr<cObjHeap> bodyHeap;
-    std::vector<em0070*> bodies;
+    roomtest::cEm0070Bodies bodies;
     static int AllStarts()
     {
         int n = 0;

@@ -70,6 +70,7 @@ struct cEm0070MotionRow {
 };
 constexpr float kQuarterTurn = 1.5707964f;
 constexpr int kAttackFrames = 40;
+constexpr int kPlayerPairedFrames = 20;
 // Flag n of a word is its bit 31 - n.
 constexpr std::uint32_t Em0070SeqFlag(int n)
 {
@@ -241,6 +242,17 @@ fixtures::Bytes Em007xPack(char letter)
             fixtures::SeqSpec flagged;
             flagged.flagWindows.push_back({10.0f, 30.0f, row.a, row.b});
             members.push_back({member, "seq", fixtures::WriteSeq(flagged)});
+        }
+    // The player's side of the paired throw (304) from the demo player's
+    // set: the opening, the first pull, the mash and the throw, still poses
+    // of kPlayerPairedFrames with an empty sequence each.
+    if (letter == 'e')
+        for (int number = 0x570; number <= 0x573; ++number) {
+            char member[32];
+            std::snprintf(member, sizeof member, "pl0010_%03x.mot", static_cast<unsigned>(number));
+            members.push_back({member, "mot", FamilyMotionImage({number, kPlayerPairedFrames, false, 0.0f, 0, 0.0f, 0.0f})});
+            std::snprintf(member, sizeof member, "pl0010_%03x_0.seq", static_cast<unsigned>(number));
+            members.push_back({member, "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
         }
     if (letter == 'e') {
         members.push_back({"em0070_106.mot", "mot", FamilyMotionImage({0x106, kAttackFrames, false, 0.05f, 0, 0.0f, 0.0f})});

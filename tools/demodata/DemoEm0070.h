@@ -5,7 +5,8 @@
 // "em007f.dat" (the base pose 000 and the layer motions 002, 003, 02b, the
 // bank "em0070.eff" of two particles) and "em007e.dat" (the stand 010), with
 // the attacks' motions and their sequences (a hand window, the turn, armour
-// and cancel flags, and the variant k marked as sequence flag A(48 + k)).
+// and cancel flags, and the variant k marked as sequence flag A(48 + k)),
+// and the player's paired throw 570-573 ("pl0010_57N.mot") beside them.
 //
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0070Set holds two em0070
 // (spawn kind 1) and one em0073 ahead of the player's start, armed from

@@ -93,6 +93,23 @@ void em0070::RaiseWeapon()
     }
 }
 
+void em0070::ReleaseRider()
+{
+    if (cObj* rider = Rider()) {
+        rider->Activate();
+        riderState = kRiderReleased;
+    }
+}
+
+void em0070::RetireRider()
+{
+    if (cObj* rider = Rider()) {
+        rider->Deactivate();
+        rider->Retire();
+        partnerActor.Clear();
+    }
+}
+
 // Room 0x210's finish: unfrozen with its partner, the three scene clocks at
 // full speed, action 67 (its parameter 1 with the final stage broken).
 void em0070::BeginScriptedFinish()

@@ -10,6 +10,7 @@
 #include "esp/EspCallEffect.h"
 #include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
+#include "hw/math/HwAngle.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/memory/HwHeapLayout.h"
@@ -31,6 +32,8 @@ constexpr int kFadeBones[8] = {0, 4, 13, 20, 27, 29, 34, 36};
 constexpr float kFadeDown = 0.2f, kFadeUp = 0.1f, kFadeBand = 0.3f;
 constexpr int kStunBone = 7;
 constexpr int kGlowMeshes[] = {1, 4, 7, 10, 13};
+// The meshes the breathing pulse lights, in their order.
+constexpr int kPulseMeshes[] = {0, 3, 6, 9, 12, 15, 16, 17, 18, 19, 20, 23, 25, 27, 29, 31, 39, 40, 41, 45, 42};
 // The meshes that build their bone-matrix textures in the two cut scenes.
 constexpr int kPaletteMeshes[] = {0, 2, 3, 5, 6, 8, 9, 11, 12, 14, 19, 20, 22};
 constexpr int kPaletteEvents[] = {169, 173};
@@ -133,31 +136,46 @@ void em0070::StartDeathGlow()
 
 // The breathing pulse: 45 frames of wait, then half a sine wave at
 // 0.1396 a frame.
-void em0070::UpdatePulse()
+float em0070::StepPulse(std::int32_t& state, float& wait, float& phase, float timeScale)
 {
-    switch (pulseState) {
+    switch (state) {
     case 0:
-        pulseWait = 45.0f;
-        pulsePhase = 0.0f;
-        pulseState = 1;
+        wait = 45.0f;
+        phase = 0.0f;
+        state = 1;
         [[fallthrough]];
     case 1:
-        pulseWait -= timeScale;
-        if (pulseWait <= 0.0f)
-            pulseState = 2;
+        wait -= timeScale;
+        if (wait <= 0.0f)
+            state = 2;
         break;
     case 2:
-        pulsePhase = 0.0f;
-        pulseState = 3;
+        phase = 0.0f;
+        state = 3;
         [[fallthrough]];
     default:
-        pulsePhase += timeScale * 0.13962634f;
-        if (pulsePhase > sh::kPi) {
-            pulsePhase = 0.0f;
-            pulseState = 0;
+        phase += timeScale * 0.13962634f;
+        if (phase > sh::kPi) {
+            phase = 0.0f;
+            state = 0;
         }
         break;
     }
+    return std::clamp(std::sin(WrapAngle(phase)) * 0.5f + 0.7f, 0.0f, 1.2f);
+}
+
+// The value is each mesh's glow value (the draw state's float the Obs07
+// shaders take while it is below 9.9).
+void em0070::ApplyPulse(cGameObj& body, float value)
+{
+    for (int n : kPulseMeshes)
+        if (cModelMesh* mesh = body.GetMesh(n))
+            mesh->SetFloat40(value);
+}
+
+void em0070::UpdatePulse()
+{
+    ApplyPulse(*this, StepPulse(pulseState, pulseWait, pulsePhase, timeScale));
 }
 
 void em0070::ScrollGlowUV()

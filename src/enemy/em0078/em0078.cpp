@@ -176,6 +176,7 @@ int em0078::Init()
     territoryRadius = 1.0e7f;
     setWords.homeMatrix = RotationMatrix();
     noDamageTimer = 3.0f;
+    pulsePhase = 0.0f;
     carrierDone = 0;
     SetDrawLayer(f78::kDrawLayer);
     SetLightMask(f78::kSortKey);
@@ -201,14 +202,19 @@ void em0078::CreateChildren()
     ObjSpawnInfo spawn;
     spawn.Init();
     spawn.position = Position();
-    if (gm004f* ride = AsGm004f(ObjManager::Create(gm004f::kId, &spawn, -1))) {
-        carrier.Set(ride);
-        ride->PlayMotion(gm004f::kPathType, 1.0f);
-        ride->selfStep = 0;
-        ride->StepNow();
-    }
+    BoardCarrier(AsGm004f(ObjManager::Create(gm004f::kId, &spawn, -1)));
     SetMeshFlag10(1);
     Start();
+}
+
+void em0078::BoardCarrier(gm004f* ride)
+{
+    if (ride == nullptr)
+        return;
+    carrier.Set(ride);
+    ride->PlayMotion(gm004f::kPathType, 1.0f);
+    ride->selfStep = 0;
+    ride->StepNow();
 }
 
 void em0078::Start()
@@ -308,6 +314,11 @@ void em0078::UpdateLayerMotions()
         run(1);
 }
 
+void em0078::UpdatePulse()
+{
+    em0070::ApplyPulse(*this, em0070::StepPulse(pulseState, pulseWait, pulsePhase, timeScale));
+}
+
 void em0078::UpdateHeadLook()
 {
     headLook().Update(lookAtPoint, lookAtRequest != 0);
@@ -350,6 +361,7 @@ void em0078::PostUpdate()
         return;
     if (GameFlags::Test(2, f78::kMatricesFirst))
         UpdateMatrices();
+    UpdatePulse();
     expression.Update();
     UpdateMoveDelta();
     for (int i = 0; i < kCloths; ++i)

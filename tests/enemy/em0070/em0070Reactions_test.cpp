@@ -7,7 +7,6 @@
 #include "enemy/em0070/Em0070World.h"
 
 #include "demodata/DemoEm0070.h"
-#include "enemy/em0071.h"
 #include "hw/app/GameFlags.h"
 #include "model/cMotion.h"
 #include "obj/SlowMotionManager.h"
@@ -371,17 +370,17 @@ TEST_F(Em0070ReactionsTest, TheRoomCallsRunOnTheBodyItself)
     EXPECT_EQ(b->pieceDamage & 0x78000000u, 0x78000000u) << "all four stages";
     EXPECT_EQ(a->pieceDamage, 0u);
 
-    em0071::SetEventHoldA(a);
+    a->StripArmourA();
     EXPECT_EQ(a->pieceDamage & em0070::kAllPieces, em0070::kAllPieces);
     EXPECT_EQ(a->StartDamage() & 0x80000004u, 0x80000004u);
-    em0071::ClearEventHold(a);
+    a->StripArmourKeepHead();
     EXPECT_EQ(a->StartDamage() & 0xc0000004u, 0u);
     a->finishDone = 1;
-    em0071::EnterSecondStage(a);
+    a->BeginScriptedFinish();
     EXPECT_EQ(a->action, 67);
     EXPECT_EQ(a->parameter, 1);
     EXPECT_EQ(a->finishDone, 0);
-    em0071::EnterSecondStage(b);
+    b->BeginScriptedFinish();
     EXPECT_EQ(b->parameter, 0) << "the final stage still on";
 }
 

@@ -6,7 +6,6 @@
 #include "enemy/em0070/Em0070World.h"
 
 #include "enemy/PlainObjects.h"
-#include "enemy/em0071.h"
 #include "gimmick/base/GimmickTestPlayer.h"
 #include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
@@ -826,16 +825,20 @@ TEST_F(Em0070SetPiecesTest, TheRiderOfABodyIsItsPartnerActor)
     em0070* rider = world.Enemy(em0070::kFirstId, 0, 0, 1, At(0, 0, -5));
     ASSERT_NE(foe, nullptr);
     ASSERT_NE(rider, nullptr);
-    em0071::SetRider(foe, rider);
+    foe->ReleaseRider();
+    foe->RetireRider();
+    EXPECT_EQ(foe->riderState, 0) << "no rider: nothing happens";
+    foe->SetRider(rider);
     EXPECT_EQ(foe->partnerActor.Get(), rider);
-    EXPECT_EQ(em0071::HasRider(foe), 1);
+    EXPECT_EQ(foe->HasRider(), 1);
     rider->Deactivate();
-    em0071::ReleaseRider(foe);
+    foe->ReleaseRider();
     EXPECT_NE(rider->IsActive(), 0) << "activated";
-    em0071::RetireRider(foe);
+    EXPECT_EQ(foe->riderState, em0070::kRiderReleased);
+    foe->RetireRider();
     EXPECT_TRUE(rider->IsRetired());
     EXPECT_EQ(foe->partnerActor.Get(), nullptr);
-    EXPECT_EQ(em0071::HasRider(foe), 0);
+    EXPECT_EQ(foe->HasRider(), 0);
 }
 
 } // namespace

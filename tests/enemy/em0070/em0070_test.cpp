@@ -12,6 +12,7 @@
 #include "hit/cAtHit.h"
 #include "model/node/cModelNode.h"
 #include "hw/debug/HwDebug.h"
+#include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjectSoundTable.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -504,6 +506,46 @@ TEST(Em0070Rules, TheSpacingGrowsWithNearerTargetsExceptOnTheHardDifficulties)
     EXPECT_FLOAT_EQ(em0070::SpacingRadiusSq(7, 0), 225.0f);
     EXPECT_FLOAT_EQ(em0070::SpacingRadiusSq(3, 3), 1.44f);
     EXPECT_FLOAT_EQ(em0070::SpacingRadiusSq(3, 4), 1.44f);
+}
+
+// The breathing pulse: 45 frames at 0.7, then half a sine wave (8 degrees
+// a frame) up to 1.2 and back, then the wait again.
+TEST(Em0070Rules, ThePulseWaitsThenSwellsToOnePointTwoAndBack)
+{
+    std::int32_t state = 0;
+    float wait = 0.0f, phase = 0.0f;
+    int frame = 0;
+    float top = 0.0f;
+    for (; frame < 45; ++frame)
+        EXPECT_FLOAT_EQ(em0070::StepPulse(state, wait, phase, 1.0f), 0.7f) << frame;
+    EXPECT_EQ(state, 2);
+    for (; state != 0 && frame < 200; ++frame) {
+        const float v = em0070::StepPulse(state, wait, phase, 1.0f);
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LE(v, 1.2f);
+        top = std::max(top, v);
+    }
+    EXPECT_EQ(frame, 45 + 23) << "pi at 0.1396 a frame: 23 frames";
+    EXPECT_NEAR(top, 1.2f, 0.01f);
+    EXPECT_FLOAT_EQ(em0070::StepPulse(state, wait, phase, 1.0f), 0.7f) << "waiting again";
+    EXPECT_EQ(state, 1);
+}
+
+// The pulse lights the 21 meshes of its list (their glow value) and leaves
+// the scrolling ones alone; em0078 pulses the same meshes.
+TEST_F(Em0070Test, ThePulseSetsTheGlowValueOfItsMeshesOnly)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->GetMesh(45), nullptr) << "the demo body has 46 meshes";
+    cEm0070World::Frames(*e, 50);
+    ASSERT_EQ(e->pulseState, 3) << "past the wait";
+    const float value = std::sin(e->pulsePhase) * 0.5f + 0.7f;
+    EXPECT_GT(value, 0.7f);
+    for (int m : {0, 3, 6, 9, 12, 15, 16, 17, 18, 19, 20, 23, 25, 27, 29, 31, 39, 40, 41, 45, 42})
+        EXPECT_NEAR(e->GetMesh(m)->DrawState()->float40, value, 1e-5f) << m;
+    for (int m : {1, 4, 7, 10, 13, 44})
+        EXPECT_FLOAT_EQ(e->GetMesh(m)->DrawState()->float40, 10.0f) << m << " keeps its default";
 }
 
 TEST(Em0070Rules, TheFadeFallsInsideTheBodyAndRisesToTheBand)

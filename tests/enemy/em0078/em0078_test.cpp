@@ -1,14 +1,18 @@
 // The giant em0078 on a body of the em0070 family's demo model packed as
-// "em0078.dat" (no carrier: the ride stands).
+// "em0078.dat": without a carrier the ride stands; on the demo game's
+// carrier it flies the carrier's path and fires on its word.
 
 #include "enemy/SoldierWorld.h"
 
 #include "demodata/DemoEm0070.h"
+#include "demodata/DemoGm004f.h"
 #include "enemy/CourseEnemyWords.h"
 #include "enemy/em0078.h"
+#include "gimmick/gm00/gm004f.h"
 #include "hit/HitVolumeLists.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "model/cModelMesh.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
@@ -17,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -49,6 +54,27 @@ struct cEm0078World : cHitLists, enemytest::cSoldierWorld {
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         TargetManager::Reset();
         ComboManager::Shutdown();
+    }
+    // The carrier on the demo game's pack (its own pack, as a load area
+    // gives it), set up; null when it does not load.
+    gm004f* Carrier(const D3DXVECTOR4& at)
+    {
+        ObjSpawnInfo spawn;
+        spawn.position = at;
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), gm004f::kId);
+        if (o == nullptr)
+            return nullptr;
+        o->objId = gm004f::kId;
+        made.push_back(o);
+        gm004f* ride = AsGm004f(o);
+        if (ride == nullptr)
+            return nullptr;
+        spawn.ApplyTo(*ride);
+        // Kept with the packs, which outlive the objects.
+        const fixtures::Bytes& pack = *extraPacks.emplace_back(std::make_unique<fixtures::Bytes>(demodata::Gm004fPack()));
+        ride->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        ride->buildContext = &ObjManager::BuildContext();
+        return ride->Init() != 0 ? ride : nullptr;
     }
     em0078* Giant()
     {
@@ -151,6 +177,54 @@ TEST_F(Em0078Test, HurtItKeepsRidingAndTheCarrierWordStays)
     EXPECT_TRUE(e->IsRetired());
     EXPECT_EQ(e->defeated, 1);
     EXPECT_GE(frames, 240);
+}
+
+// On the demo game's carrier (its pack as the carrier's own, type 11's
+// own path): each frame the giant stands at the carrier's carry point, fires
+// at the player on the frame after the carrier's word says so (fire on),
+// and once the path is flown the carrier's end word is set. Its glowing
+// meshes breathe as the em0070's do.
+TEST_F(Em0078Test, ItRidesItsCarriersPathFiringOnItsWordUntilTheEnd)
+{
+    ASSERT_NE(world.Player(At(0, 0, 40)), nullptr);
+    em0078* e = world.Giant();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->carrier.Get(), nullptr) << "the world has no load area for the carrier";
+    Hw::cDebugCapture log;
+    gm004f* ride = world.Carrier(At(0, 0, 0));
+    ASSERT_NE(ride, nullptr) << log.Text();
+    e->BoardCarrier(ride);
+    ASSERT_EQ(AsGm004f(e->carrier.Get()), ride);
+    EXPECT_EQ(ride->motionType, gm004f::kPathType);
+    EXPECT_EQ(ride->selfStep, 0) << "the rider steps it";
+    ride->fireEnable = 1;
+    int frames = 0, pulses = 0;
+    bool pending = false, followed = true, shotOnTime = true;
+    while (e->carrierDone == 0 && frames < 3000) {
+        const int before = e->shotsFired;
+        enemytest::cSoldierWorld::Step(*e);
+        ++frames;
+        if (e->shotsFired != before + (pending ? 1 : 0))
+            shotOnTime = false;
+        pending = ride->IsFireTime() != 0;
+        pulses += pending ? 1 : 0;
+        D3DXVECTOR4 at = e->Position();
+        if (ride->GetCarryPos(&at) != nullptr &&
+            (std::fabs(at.x - e->Position().x) > 1e-3f || std::fabs(at.z - e->Position().z) > 1e-3f))
+            followed = false;
+    }
+    EXPECT_EQ(e->carrierDone, 1) << frames;
+    EXPECT_TRUE(followed) << "at the carry point each frame";
+    EXPECT_TRUE(shotOnTime) << "a shot the frame after each word, none else";
+    EXPECT_GE(pulses, 1);
+    EXPECT_EQ(e->shotsFired, pulses) << "every word answered";
+    EXPECT_EQ(e->action, 0) << "still riding";
+    // The pulse's glow value on its meshes.
+    const float value = std::sin(e->pulsePhase) * 0.5f + 0.7f;
+    for (int m : {0, 3, 6, 9})
+        if (cModelMesh* mesh = e->GetMesh(m))
+            EXPECT_NEAR(mesh->DrawState()->float40, value, 1e-5f) << m;
+    ASSERT_NE(e->GetMesh(9), nullptr);
 }
 
 } // namespace
