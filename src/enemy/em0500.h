@@ -235,6 +235,12 @@ public:
     // The spawners: null (0) when nothing was made; all but the beam's
     // impact need the player.
     cObj* SpawnGroundBurst(int value);
+    // The ground point under the player: a segment from 1 unit above to 15
+    // below along its up axis (the lower end when nothing is hit). Needs
+    // the player.
+    D3DXVECTOR4 GroundUnderPlayer() const;
+    // et0003's variant of the ground burst (em0510: 24).
+    int groundBurstVariant = 17;
     // The shots' form is et000d's second parameter (em0500: 0 and 1).
     cObj* SpawnOrbShot(int side, int index, std::uint32_t form = 0);
     cObj* SpawnRisingShot(std::uint32_t form = 1);

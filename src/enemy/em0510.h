@@ -169,11 +169,11 @@ public:
     void ActTurnAttack() { ActBlow510(); }
     void ActAttack044();
     void ActRush();
-    // The long attacks 22 and 23 (no code of em0510 starts them): not
-    // built yet (one body logs and idles).
-    void ActLongAttack510();
-    void ActCombo050() { ActLongAttack510(); }
-    void ActCombo053() { ActLongAttack510(); }
+    // The long attacks 22 and 23 (no code of em0510 starts them): three
+    // ground bursts 45 frames apart, and the aimed beam on its two aim
+    // layers.
+    void ActCombo050();
+    void ActCombo053();
     // The orb shots, the rising shots and the sky emitters (24-26).
     void ActAttack056();
     void ActAttack04b();
@@ -202,6 +202,11 @@ public:
     std::int32_t rushTracking = 1, rushFirst = 1;
     cObjRef prop, weapon;
     std::uint32_t enteredActions510[2] = {};
+    // The beam's aim (-1 full up, 1 full down) and its two layers (null
+    // when the motion is missing); the second timer of its fast tracking.
+    cMotion::Layer* aimLayerUp = nullptr;
+    cMotion::Layer* aimLayerDown = nullptr;
+    float aimValue = 0.0f, secondTimer = 0.0f;
 };
 
 em0510* AsEm0510(cObj* object);

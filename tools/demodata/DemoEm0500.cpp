@@ -194,6 +194,9 @@ Bytes BossPack(bool withExtras, bool large)
     motions.push_back({0x048, kEm0500AttackFrames, false, Em0500Flag(6), 10.0f, 12.0f, 0, 0, 1});
     for (int n : {0x050, 0x046})
         motions.push_back({n, kEm0500AttackFrames, false, 0, 0, 0, 0, 0, 1});
+    // The beam's aim layers (up, down).
+    for (int n : {0x054, 0x055})
+        motions.push_back({n, kEm0500AttackFrames});
     // The volley outlasts its nine shots (45 frames, then one every 5).
     motions.push_back({0x056, 100, false, 0, 0, 0, 0, 0, 1});
     for (int n : {0x051, 0x04c, 0x047})

@@ -7,7 +7,8 @@
 // counter 004, the moves 020-023 and 028, the lunge 024, the swipes 025-027
 // and the body attacks 040-044, 04e, 058, 059 (a kind-1 window on bone 10 over frames kEm0500StrikeFrom to
 // kEm0500StrikeTo, sequence flag 4 over their last ten frames), the
-// long attacks 046-048, 04b-04d, 050-053 and 056 (the beam 053 aims and
+// long attacks 046-048, 04b-04d, 050-053 and 056 with the beam's aim
+// layers 054/055 (the beam 053 aims and
 // strikes under flags 3 and 6 over frames 5-30, 04b and 048 fire under
 // flag 6 over frames 10-12), the reactions 080-088/08a and the stagger 09a (flag 4 over its last ten
 // frames); "em/em0501.dat" to "em/em0503.dat", a strand of three links on

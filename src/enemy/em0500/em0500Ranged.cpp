@@ -23,7 +23,7 @@
 namespace em0500Ranged {
 
 constexpr std::uint32_t kEt0003 = 0x60003, kEt000d = 0x6000d;
-constexpr int kGroundBurst = 17, kSkyEmitterA = 18, kSkyEmitterB = 20;
+constexpr int kSkyEmitterA = 18, kSkyEmitterB = 20;
 constexpr int kFlagAim = 3, kFlagFire = 6;
 constexpr int kBeamBone = 91, kBeamEffect = 49;
 constexpr float kTurn90 = 1.5707964f;
@@ -61,19 +61,24 @@ namespace rg = em0500Ranged;
 
 // ---- spawners
 
-cObj* em0500::SpawnGroundBurst(int value)
+D3DXVECTOR4 em0500::GroundUnderPlayer() const
 {
-    if (gPlayer == nullptr)
-        return nullptr;
     const D3DXMATRIX& pm = gPlayer->RotationMatrix();
     const D3DXVECTOR4 up(pm._21, pm._22, pm._23, 0.0f);
     const D3DXVECTOR4 from = gPlayer->Position() + up, to = gPlayer->Position() - up * 15.0f;
     D3DXVECTOR4 at = to;
     if (ColQueryThreadSegmentPos(&at, from, to, 0, 0, nullptr) == 0)
         at = to;
-    D3DXMATRIX turn = pm;
+    return at;
+}
+
+cObj* em0500::SpawnGroundBurst(int value)
+{
+    if (gPlayer == nullptr)
+        return nullptr;
+    D3DXMATRIX turn = gPlayer->RotationMatrix();
     turn._41 = turn._42 = turn._43 = 0.0f;
-    cObj* o = rg::Spawn(rg::kEt0003, at, &turn, rg::kGroundBurst, 0);
+    cObj* o = rg::Spawn(rg::kEt0003, GroundUnderPlayer(), &turn, groundBurstVariant, 0);
     if (auto* burst = dynamic_cast<et0003*>(o))
         burst->soundPick = value;
     return o;

@@ -1,14 +1,14 @@
 // em0510's 36 actions on one table: the decision step and the check steps,
 // the movement and close actions (0-11), the shots and blows (12-21), the
 // long attacks (24-26), the rush (27), the clash (28), the reactions, the
-// caught action and the death (29-35). The long attacks 22 and 23, which
-// no code of em0510 starts, share one body that says once that the attack
-// is not built and goes back to the idle.
+// caught action and the death (29-35). The long attacks 22 and 23 are
+// started by no code of em0510 (a room or test sets them).
 
 #include "enemy/em0510.h"
 
+#include "effectobj/et0003.h"
 #include "esp/EspCallEffect.h"
-#include "hw/debug/HwDebug.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
@@ -55,8 +55,6 @@ constexpr float kTurn10 = 0.17453292f, kTurn15 = 0.2617994f, kTurn20 = 0.3490658
 constexpr int kFlagAim = 3, kFlagLeave = 4, kFlagEarly = 5, kFlagFollowUp = 6;
 constexpr std::uint32_t kKey = 0x80000000u;
 constexpr std::uint32_t kEt0003 = 0x60003;
-
-std::uint32_t gLongReported[2] = {};
 
 float Random01()
 {
@@ -561,22 +559,40 @@ cObj* Spawn(const D3DXVECTOR4& at, const D3DXMATRIX& rotation, int variant)
 
 } // namespace em0510Actions
 
-// The aimed shot from the muzzle (0, 1.4, 0.5) of the root frame (its
-// flight is the shot's own).
+// The aimed shot from the muzzle (0, 1.4, 0.5) of the root frame: its
+// forward axis turned at most 45 degrees toward the player's chest (0, 1.5,
+// 0), length 1 (1.5 enraged); the flight is the shot's own.
 cObj* em0510::FireAimedShot()
 {
     if (gPlayer == nullptr)
         return nullptr;
-    const D3DXVECTOR4 muzzle = Position() + a5::Turned(RotationMatrix(), D3DXVECTOR4(0.0f, 1.4f, 0.5f, 0.0f));
-    return a5::Spawn(muzzle, RotationMatrix(), 29);
+    const D3DXMATRIX& m = RotationMatrix();
+    const D3DXVECTOR4 muzzle = Position() + a5::Turned(m, D3DXVECTOR4(0.0f, 1.4f, 0.5f, 0.0f));
+    const D3DXVECTOR4 aim =
+        gPlayer->Position() + a5::Turned(gPlayer->RotationMatrix(), D3DXVECTOR4(0.0f, 1.5f, 0.0f, 0.0f));
+    D3DXVECTOR3 forward(m._31, m._32, m._33), want(aim.x - muzzle.x, aim.y - muzzle.y, aim.z - muzzle.z);
+    if (const float wl = std::sqrt(want.x * want.x + want.y * want.y + want.z * want.z); wl > 1e-6f)
+        want = want * (1.0f / wl);
+    else
+        want = forward;
+    D3DXMATRIX turn;
+    MatrixTurnToward(&turn, forward, want, D3DXVECTOR3(m._21, m._22, m._23), 1.0f, a5::kTurn45);
+    D3DXVECTOR4 d = a5::Turned(turn, D3DXVECTOR4(forward.x, forward.y, forward.z, 0.0f));
+    const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    const float speed = Enraged() ? 1.5f : 1.0f;
+    d = len > 1e-6f ? d * (speed / len) : D3DXVECTOR4(m._31, m._32, m._33, 0.0f) * speed;
+    cObj* o = a5::Spawn(muzzle, m, 29);
+    if (auto* shot = dynamic_cast<et0003*>(o))
+        shot->Launch(d);
+    return o;
 }
 
-// The pillar at the player's feet, stronger when enraged.
+// The pillar at the ground under the player, stronger when enraged.
 cObj* em0510::SpawnGroundPillar()
 {
     if (gPlayer == nullptr)
         return nullptr;
-    return a5::Spawn(gPlayer->Position(), gPlayer->RotationMatrix(), Enraged() ? 31 : 30);
+    return a5::Spawn(GroundUnderPlayer(), gPlayer->RotationMatrix(), Enraged() ? 31 : 30);
 }
 
 void em0510::ActBaseAttack510()
@@ -885,11 +901,107 @@ void em0510::ActAttack046()
         StartAction(kActIdle);
 }
 
-void em0510::ActLongAttack510()
+// em0510::ActCombo050: three ground bursts 45 frames apart (the first at
+// 60), over the motions 050, 051 (until no burst is left) and 052.
+void em0510::ActCombo050()
 {
-    if (ObjMarkFirstEntry(a5::gLongReported, action))
-        HwDebugPrint("[em0510] action %d is not built: back to the idle\n", static_cast<int>(action));
-    StartAction(kActIdle);
+    FollowPlayerFrame();
+    cameraView1Request = 1;
+    bool ended = false;
+    switch (step) {
+    case 0:
+        PlayMotion(0x050, -1, 2.0f, 0);
+        CallEffect510(36, true);
+        actionTimer = 60.0f;
+        workA = 3;
+        workB = 0;
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        armourTimer = 2.0f;
+        if (motion.Update() != 0)
+            step = 2;
+        break;
+    case 2:
+        PlayMotion(0x051, -1, 2.0f, 0);
+        step = 3;
+        [[fallthrough]];
+    case 3:
+        armourTimer = 2.0f;
+        motion.Update();
+        if (workA <= 0)
+            step = 4;
+        break;
+    case 4:
+        PlayMotion(0x052, -1, 2.0f, 0);
+        step = 5;
+        [[fallthrough]];
+    default:
+        ended = motion.Update() != 0;
+        break;
+    }
+    if (workA > 0) {
+        actionTimer -= timeScale;
+        if (actionTimer <= 0.0f) {
+            actionTimer = 45.0f;
+            SpawnGroundBurst(workB);
+            --workA;
+            ++workB;
+        }
+    }
+    Face(0.05f, a5::kTurn90);
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (ended)
+        StartAction(kActIdle);
+}
+
+// em0510::ActCombo053: the beam 053 with the layers 054 (up) and 055
+// (down) weighted by the aim; while flag 3 and nothing was hit it pitches
+// toward the player's chest (fast for its first 30 frames) and turns to
+// face it; a hit blocks the attack windows for the rest of the action.
+void em0510::ActCombo053()
+{
+    FollowPlayerFrame();
+    if (step == 0) {
+        PlayMotion(0x053, 0, 2.0f, 0);
+        aimLayerUp = aimLayerDown = nullptr;
+        if (const MotFile up = motionSet->FindMotion(0x054); up)
+            aimLayerUp = motion.AddLayer(up, 0.0f, 0);
+        if (const MotFile down = motionSet->FindMotion(0x055); down)
+            aimLayerDown = motion.AddLayer(down, 0.0f, 0);
+        CallEffect510(12, false);
+        aimValue = 0.0f;
+        workA = 0;
+        secondTimer = 30.0f;
+        step = 1;
+    }
+    armourTimer = 2.0f;
+    if (aimLayerUp != nullptr)
+        aimLayerUp->weight = aimValue > 0.0f ? 0.0f : -aimValue;
+    if (aimLayerDown != nullptr)
+        aimLayerDown->weight = aimValue > 0.0f ? aimValue : 0.0f;
+    const bool ended = motion.Update() != 0;
+    motion.ApplyRootMotion(1.0f, 1.0f);
+    if (secondTimer > 0.0f)
+        secondTimer -= timeScale;
+    if (motion.seq.TestFlagA(a5::kFlagAim) != 0 && workA == 0 && gPlayer != nullptr) {
+        const D3DXVECTOR4 aim = gPlayer->Position() + a5::Turned(gPlayer->RotationMatrix(), D3DXVECTOR4(0, 1.0f, 0, 0));
+        const D3DXVECTOR4 local = a5::Turned(InverseRotationMatrix(), aim - Position());
+        const float flat = std::sqrt(local.x * local.x + local.z * local.z);
+        const float f = std::clamp(-std::atan2(local.y - 1.8f, flat) * 1.9098593f, -1.0f, 1.0f);
+        const bool fast = secondTimer > 0.0f;
+        aimValue += timeScale * (f - aimValue) * (fast ? 0.3f : 0.02f);
+        SetTargetAngleToPos(gPlayer->Position());
+        TurnToTargetAngle(fast ? 0.3f : 0.1f, fast ? 0.05235988f : 0.004363323f);
+    }
+    if (AnyAttackHit() != 0)
+        workA = 1;
+    if (workA != 0)
+        attackWindowBlock = 2.0f;
+    if (ended) {
+        aimLayerUp = aimLayerDown = nullptr;
+        StartAction(kActIdle);
+    }
 }
 
 // ---- the rush (27)

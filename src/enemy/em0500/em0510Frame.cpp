@@ -106,6 +106,7 @@ em0510::em0510(const ObjClass& cls, std::byte* storage) : em0500(cls, storage)
     motionSet = &Copies510();
     overlayMember = 2;
     soundOwner = kOwner;
+    groundBurstVariant = 24;
 }
 
 em0510* AsEm0510(cObj* object)
