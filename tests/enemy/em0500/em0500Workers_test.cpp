@@ -1,0 +1,109 @@
+// em0500's phases with its strands (and the phase-two prop em0508) run on
+// five workers, through the arena events, the struggles, the phase shifts,
+// the grab kill and the finisher window, with strands and arena objects
+// retired under it at some frames: the strands read the body's bone in
+// their own phases and nothing writes another object's words unqueued.
+
+#include "enemy/em0500/Em0500World.h"
+
+#include "hw/thread/HwThreadSlot.h"
+#include "obj/SlowMotionManager.h"
+#include "state/TimeScale.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+using em0500test::cEm0500World;
+
+enum class ePhase { Update, PostUpdate, Cloth };
+
+void OnFive(const std::vector<cObj*>& pieces, ePhase phase)
+{
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 5; ++w)
+        workers.emplace_back([&pieces, w, phase] {
+            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
+            for (std::size_t i = static_cast<std::size_t>(w); i < pieces.size(); i += 5) {
+                cObj* o = pieces[i];
+                if (o == nullptr || o->IsRetired())
+                    continue;
+                switch (phase) {
+                case ePhase::Update: o->Update(); break;
+                case ePhase::PostUpdate: o->PostUpdate(); break;
+                case ePhase::Cloth: o->UpdateCloth(); break;
+                }
+            }
+        });
+    for (std::thread& w : workers)
+        w.join();
+}
+
+TEST(Em0500Workers, TheStrandsRunOnFiveWorkersThroughTheScriptedActions)
+{
+    cEm0500World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0508Pack(), "em0508.dat"));
+    em0500test::cStrugglePlayer player;
+    player.Position() = player.centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
+    gPlayer = &player;
+    TimeScaleManager::Init();
+    em0500* boss = world.Boss();
+    ASSERT_NE(boss, nullptr);
+    cGameObj* arena = world.Player(D3DXVECTOR4(0.0f, 0.0f, 40.0f, 1.0f));
+    ASSERT_NE(arena, nullptr);
+    gPlayer = &player;
+    boss->arenaGimmick.Set(arena);
+    // The phase-two prop on its bone of the body (the object manager here
+    // has no load areas: made as the shift would make it).
+    auto* prop = AsEm0508(world.Make(em0508::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(prop, nullptr);
+    prop->Activate();
+    prop->AttachToBone(boss, 18);
+    const auto pieces = [boss, prop] {
+        std::vector<cObj*> all;
+        for (int i = 0; i < em0500::kParts; ++i)
+            all.push_back(boss->Part(i));
+        all.push_back(prop);
+        return all;
+    };
+    int frames = 0;
+    for (const int action : {em0500::kActEventA, em0500::kActStruggleA, em0500::kActEventB, em0500::kActEventC,
+                             em0500::kActStruggleB, em0500::kActPhaseOneShift, em0500::kActPhaseTwoShift,
+                             em0500::kActGrabKill, em0500::kActFinisherWindow}) {
+        boss->hp = 5000;
+        boss->StartAction(action);
+        for (int f = 0; f < 60; ++f, ++frames) {
+            // The struggle's results in turn, as the player's hold writes
+            // them from its own phase before the boss's.
+            player.hold.linkState = 1 + (f / 15) % 4;
+            player.hold.linkedFrame = 1;
+            const std::vector<cObj*> now = pieces();
+            boss->PreUpdate();
+            boss->Update();
+            OnFive(now, ePhase::Update);
+            boss->PostUpdate();
+            OnFive(now, ePhase::PostUpdate);
+            boss->UpdateCloth();
+            OnFive(now, ePhase::Cloth);
+            if (frames % 97 == 40)
+                if (cObj* s = boss->Part(frames % em0500::kParts))
+                    s->Retire();
+            if (frames == 300)
+                if (cGameObj* a = boss->ArenaGimmick())
+                    a->Retire();
+        }
+        SlowMotionManager::Stop(1, SlowMotionManager::kChosenByType, 0);
+    }
+    EXPECT_EQ(frames, 540);
+    EXPECT_TRUE(prop->IsRetired()) << "the prop ran its motion and its 121 frames";
+    EXPECT_LT(static_cast<std::uint32_t>(boss->action), static_cast<std::uint32_t>(em0500::kActionCount));
+    TimeScaleManager::Init();
+    gPlayer = nullptr;
+    em0500::Battle() = cEm0500BattleWords{};
+}
+
+} // namespace
