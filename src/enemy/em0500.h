@@ -125,6 +125,14 @@ public:
     void StartGrabKillScene();
 
     // ---- life (em0500Frame.cpp)
+    // The developer boss arena's first action: with "[DEV_BOSS] id" naming
+    // this object's id, "[DEV_BOSS_ACTION] n" (1 up to the count) starts at
+    // its first update; 0 none.
+    static constexpr char kDevBossSetting[] = "DEV_BOSS";
+    static constexpr char kDevFirstActionSetting[] = "DEV_BOSS_ACTION";
+    void TakeDevFirstAction(int count, const char* name);
+    void StartDevFirstAction();
+    std::int32_t devFirstAction = 0;
     void SetPartsDisabled(int flag);
     // The strands and the grab prop (em0510: its prop and weapon too).
     virtual void ReleaseParts();

@@ -307,6 +307,13 @@ std::string Em0510SettingsText()
     return text + line;
 }
 
+std::string BossArenaEm0500SettingsText(bool large, int firstAction)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_BOSS] %s\n[DEV_BOSS_ACTION] %d\n", large ? "20510" : "20500", firstAction);
+    return (large ? Em0510SettingsText() : Em0500SettingsText()) + line;
+}
+
 std::vector<cGameFile> DemoEm0500Files()
 {
     const std::string settings = Em0500SettingsText();
@@ -320,6 +327,17 @@ std::vector<cGameFile> DemoEm0500Files()
     files.push_back({kEm0500SettingsName, Bytes(settings.begin(), settings.end())});
     files.push_back({kEm0510PackPath, Em0510Pack()});
     files.push_back({kEm0510SettingsName, Bytes(settings510.begin(), settings510.end())});
+    struct cArena {
+        const char* name;
+        bool large;
+        int action;
+    };
+    for (const cArena& a : {cArena{kBossArenaEm0500SettingsName, false, kBossArenaEm0500Action},
+                            cArena{kBossArenaEm0510SettingsName, true, kBossArenaEm0510Action},
+                            cArena{kBossArenaEm0510BeamSettingsName, true, kBossArenaEm0510BeamAction}}) {
+        const std::string text = BossArenaEm0500SettingsText(a.large, a.action);
+        files.push_back({a.name, Bytes(text.begin(), text.end())});
+    }
     return files;
 }
 

@@ -68,7 +68,16 @@ inline constexpr int kEm0510Set = 33;
 inline constexpr char kEm0510SettingsName[] = "demo-em0510-settings.txt";
 fixtures::EtbSetSpec Em0510Set();
 std::string Em0510SettingsText();
-// Its packs, em0510's and the two settings files.
+// The developer boss arena's settings: the set of em0500 or em0510 alone
+// with "[DEV_BOSS] 20500" or "20510" and the first action (em0500 the
+// swipe 6; em0510 the ground bursts 22 or the aimed beam 23, which no
+// decision of its own starts).
+inline constexpr char kBossArenaEm0500SettingsName[] = "demo-bossarena-em0500-settings.txt";
+inline constexpr char kBossArenaEm0510SettingsName[] = "demo-bossarena-em0510-settings.txt";
+inline constexpr char kBossArenaEm0510BeamSettingsName[] = "demo-bossarena-em0510-beam-settings.txt";
+inline constexpr int kBossArenaEm0500Action = 6, kBossArenaEm0510Action = 22, kBossArenaEm0510BeamAction = 23;
+std::string BossArenaEm0500SettingsText(bool large, int firstAction);
+// Its packs, em0510's and the settings files.
 std::vector<cGameFile> DemoEm0500Files();
 
 } // namespace demodata

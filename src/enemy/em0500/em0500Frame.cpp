@@ -19,6 +19,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "hw/os/DevSettings.h"
 #include "model/cCloth.h"
 #include "obj/cLookAtCtrl.h"
 #include "model/cModelMesh.h"
@@ -262,6 +263,27 @@ void em0500::CreateChildren()
     SetMeshFlag10(1);
     ResetToStart();
     HwDebugPrint("[em0500] strands %d\n", parts.CountLive());
+    TakeDevFirstAction(kActionCount, "em0500");
+}
+
+void em0500::TakeDevFirstAction(int count, const char* name)
+{
+    devFirstAction = 0;
+    if (DevSettings::GetHex(kDevBossSetting, 0) != objId)
+        return;
+    const int n = DevSettings::GetInt(kDevFirstActionSetting, 0);
+    if (n < 1 || n >= count)
+        return;
+    devFirstAction = n;
+    HwDebugPrint("[%s] first action %d\n", name, n);
+}
+
+void em0500::StartDevFirstAction()
+{
+    if (devFirstAction == 0)
+        return;
+    StartAction(devFirstAction);
+    devFirstAction = 0;
 }
 
 void em0500::ResetToStart()
@@ -498,6 +520,7 @@ void em0500::Update()
     motion.SetSpeed(timeScale);
     MeasurePlayer();
     BeginFrame();
+    StartDevFirstAction();
     RunAction();
     UpdateShake();
     if (!GameFlags::Test(fr::kAppWord, fr::kNoLookAt)) {

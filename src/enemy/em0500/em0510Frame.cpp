@@ -348,6 +348,7 @@ void em0510::CreateChildren()
     ResetToStart();
     HwDebugPrint("[em0510] strands %d, prop %d, weapon %d\n", parts.CountLive(), Prop() != nullptr ? 1 : 0,
                  Weapon() != nullptr ? 1 : 0);
+    TakeDevFirstAction(kActionCount, "em0510");
 }
 
 void em0510::ResetToStart()
@@ -408,6 +409,7 @@ void em0510::Update()
     motion.SetSpeed(timeScale);
     MeasurePlayer();
     BeginFrame();
+    StartDevFirstAction();
     RunAction();
     UpdateShake();
     if (!GameFlags::Test(f5::kAppWord, f5::kNoLookAt)) {

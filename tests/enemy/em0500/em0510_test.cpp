@@ -9,6 +9,7 @@
 
 #include "enemy/em0510.h"
 #include "effectobj/et0003.h"
+#include "hw/os/DevSettings.h"
 #include "state/TimeScale.h"
 #include "model/cMotion.h"
 #include "obj/ObjSpawnInfo.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -389,6 +391,32 @@ TEST_F(Em0510Made, ThePillarStandsOnTheGroundUnderThePlayer)
     pillar = dynamic_cast<et0003*>(boss->SpawnGroundPillar());
     ASSERT_NE(pillar, nullptr);
     EXPECT_EQ(pillar->variant, 31);
+}
+
+// The developer arena's first action: only with "[DEV_BOSS]" naming this
+// id and a number inside the table; it starts at the next update.
+TEST_F(Em0510Made, TheArenasFirstActionNeedsItsIdAndANumberInTheTable)
+{
+    struct cCase {
+        const char* text;
+        int first;
+    };
+    for (const cCase& c : {cCase{"[DEV_BOSS] 20510\n[DEV_BOSS_ACTION] 22\n", 22},
+                           cCase{"[DEV_BOSS] 20500\n[DEV_BOSS_ACTION] 22\n", 0},
+                           cCase{"[DEV_BOSS] 20510\n[DEV_BOSS_ACTION] 36\n", 0},
+                           cCase{"[DEV_BOSS] 20510\n[DEV_BOSS_ACTION] -1\n", 0}}) {
+        const std::string text = c.text;
+        DevSettings::SetText(text.data(), text.size());
+        ASSERT_EQ(DevSettings::Parse(), 1);
+        boss->TakeDevFirstAction(em0510::kActionCount, "em0510");
+        EXPECT_EQ(boss->devFirstAction, c.first) << c.text;
+        boss->StartAction(em0510::kActIdle);
+        boss->decisionWait = 1000.0f;
+        boss->Update();
+        EXPECT_EQ(boss->action, c.first) << c.text;
+        EXPECT_EQ(boss->devFirstAction, 0);
+    }
+    DevSettings::Clear();
 }
 
 TEST_F(Em0510Made, TheRisingShotsEndTheFrameAfterTheirHoldStartsWithNoShotAlive)
