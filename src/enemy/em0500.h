@@ -138,6 +138,9 @@ public:
     virtual void ReleaseParts();
     void ResetToStart();
     void MeasurePlayer();
+    // The squared spacing for the targets closer to the player: 1.44, 64,
+    // 144, 225 (3 or more).
+    static float CrowdSpacing(int closer);
     void BeginFrame();
     int FollowGround();
     // The frame's steps under the names the figures' frames call them.

@@ -397,6 +397,11 @@ void em0500::ForceDeath(int value)
 
 // ---- the phases
 
+float em0500::CrowdSpacing(int closer)
+{
+    return closer >= 3 ? 225.0f : closer == 2 ? 144.0f : closer == 1 ? 64.0f : 1.44f;
+}
+
 void em0500::MeasurePlayer()
 {
     closerTargetCount = 0;
@@ -405,8 +410,11 @@ void em0500::MeasurePlayer()
     playerHeight = playerHeightAbs = 0.0f;
     if (gPlayer == nullptr)
         return;
-    // The other enemies are not read from this phase: the spacing stays
-    // the lone body's.
+    // The crowd spacing (read from the object manager's target snapshot of
+    // this frame, not from the other objects): kept, not read by the
+    // decisions.
+    closerTargetCount = ObjManager::CountCloserTargets(this, gPlayer);
+    crowdSpacingSq = CrowdSpacing(closerTargetCount);
     const D3DXVECTOR4 centre = gPlayer->centre;
     const D3DXVECTOR4 rel = centre - Position();
     const D3DXMATRIX& inv = InverseRotationMatrix();

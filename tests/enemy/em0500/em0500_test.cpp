@@ -12,10 +12,15 @@
 #include "model/cCloth.h"
 #include "model/cMotion.h"
 #include "obj/ObjSpawnInfo.h"
+#include "enemy/cScriptedPartner.h"
+#include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
+#include "obj/cObjList.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -75,6 +80,48 @@ TEST_F(Em0500Made, InitSetsTheBodyUp)
     // Three strand packs: the six em0501, six em0502 and two em0503 stand,
     // the slots of em0504-em0507 are empty.
     EXPECT_EQ(boss->parts.CountLive(), 14);
+}
+
+// The crowd spacing from the frame's target snapshot: the targets nearer
+// the player than the body (1.44 alone, 64, 144, 225 from three on).
+TEST_F(Em0500Made, TheCrowdSpacingCountsTheTargetsNearerThePlayer)
+{
+    EXPECT_FLOAT_EQ(em0500::CrowdSpacing(0), 1.44f);
+    EXPECT_FLOAT_EQ(em0500::CrowdSpacing(1), 64.0f);
+    EXPECT_FLOAT_EQ(em0500::CrowdSpacing(2), 144.0f);
+    EXPECT_FLOAT_EQ(em0500::CrowdSpacing(7), 225.0f);
+    std::vector<cObjListBase::cNode*> nodes;
+    constexpr std::uint32_t kTargetFlags = cObj::kFlagGameObj | cObj::kFlagTargetable | cObj::kFlagAlwaysLockable;
+    const auto place = [&](float z) {
+        auto* o = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
+        o->objId = 0x20001;
+        o->hp = 100;
+        o->Position() = o->centre = D3DXVECTOR4(0.0f, 0.0f, z, 1.0f);
+        o->flags.fetch_or(kTargetFlags);
+        HwLockGuard hold(ObjManager::Lock());
+        nodes.push_back(ObjManager::List(kObjListMain).Insert(o, false));
+        return o;
+    };
+    // The player 10 ahead of the body: two nearer it, one farther.
+    cScriptedPartner* a = place(8.0f);
+    cScriptedPartner* b = place(9.0f);
+    cScriptedPartner* c = place(-5.0f);
+    ObjManager::SnapshotTargets();
+    boss->MeasurePlayer();
+    EXPECT_EQ(boss->closerTargetCount, 2);
+    EXPECT_FLOAT_EQ(boss->crowdSpacingSq, 144.0f);
+    gPlayer = nullptr;
+    boss->MeasurePlayer();
+    EXPECT_EQ(boss->closerTargetCount, 0);
+    EXPECT_FLOAT_EQ(boss->crowdSpacingSq, 1.44f);
+    {
+        HwLockGuard hold(ObjManager::Lock());
+        for (cObjListBase::cNode* n : nodes)
+            static_cast<cObjList&>(ObjManager::List(kObjListMain)).Unlink(n);
+    }
+    for (cScriptedPartner* o : {a, b, c})
+        o->Destroy(true);
+    ObjManager::ClearTargetSnapshot();
 }
 
 TEST_F(Em0500Made, OutOfRangeActionsRunTheIdle)
