@@ -234,6 +234,9 @@ public:
     void ActGuard();
     // ---- the long attacks (em0500Ranged.cpp)
     void ActCombo050();
+    // The ground-burst combo of both bodies (em0510: 3 bursts 45 apart, no
+    // sequence, no hover); its effect from the bank given.
+    void BurstCombo(int bursts, float interval, int sequence, std::uint32_t bank, bool hover);
     void ActCombo053();
     void ActAttack056();
     void ActAttack04b();

@@ -171,20 +171,28 @@ void em0500::ActCombo050()
 {
     playerRiding = 1;
     FollowPlayerFrame();
+    const int d = gGameProgress.difficulty;
+    BurstCombo(d >= 2 && d <= 4 ? 3 : 2, d == 3 || d == 4 ? 30.0f : 45.0f, 0, kOwner, true);
+}
+
+// The ground-burst combo: 050 (its effect 36 of the bank), the loop 051
+// until the last burst, the closing 052; the first burst at 60 frames, the
+// others `interval` apart; facing the player, hovering when asked.
+void em0500::BurstCombo(int bursts, float interval, int sequence, std::uint32_t bank, bool hover)
+{
     cameraView1Request = 1;
     bool ended = false;
     switch (step) {
-    case 0: {
-        PlayMotion(0x050, 0, 2.0f, 0);
-        CallOwnEffect(36, true);
+    case 0:
+        PlayMotion(0x050, sequence, 2.0f, 0);
+        EspManager::CallEffectOnHandle(&effect, bank, 36, &timeScaleHandle, this, static_cast<int>(rg::kKey), this,
+                                       0);
         actionTimer = 60.0f;
-        const int d = gGameProgress.difficulty;
-        burstCount = d >= 2 && d <= 4 ? 3 : 2;
-        burstInterval = d == 3 || d == 4 ? 30.0f : 45.0f;
+        burstCount = bursts;
+        burstInterval = interval;
         burstIndex = 0;
         step = 1;
         [[fallthrough]];
-    }
     case 1:
         armourTimer = 2.0f;
         if (motion.Update() != 0)
@@ -217,7 +225,12 @@ void em0500::ActCombo050()
             ++burstIndex;
         }
     }
-    LongAttackClose(0.05f, rg::kTurn90);
+    if (hover) {
+        LongAttackClose(0.05f, rg::kTurn90);
+    } else {
+        FacePlayer(0.05f, rg::kTurn90);
+        motion.ApplyRootMotion(1.0f, 1.0f);
+    }
     if (ended)
         StartAction(kActIdle);
 }

@@ -901,58 +901,12 @@ void em0510::ActAttack046()
         StartAction(kActIdle);
 }
 
-// em0510::ActCombo050: three ground bursts 45 frames apart (the first at
-// 60), over the motions 050, 051 (until no burst is left) and 052.
+// em0510::ActCombo050: em0500's ground-burst combo in its fixed form:
+// three bursts 45 frames apart (the first at 60), no sequence, no hover.
 void em0510::ActCombo050()
 {
     FollowPlayerFrame();
-    cameraView1Request = 1;
-    bool ended = false;
-    switch (step) {
-    case 0:
-        PlayMotion(0x050, -1, 2.0f, 0);
-        CallEffect510(36, true);
-        actionTimer = 60.0f;
-        workA = 3;
-        workB = 0;
-        step = 1;
-        [[fallthrough]];
-    case 1:
-        armourTimer = 2.0f;
-        if (motion.Update() != 0)
-            step = 2;
-        break;
-    case 2:
-        PlayMotion(0x051, -1, 2.0f, 0);
-        step = 3;
-        [[fallthrough]];
-    case 3:
-        armourTimer = 2.0f;
-        motion.Update();
-        if (workA <= 0)
-            step = 4;
-        break;
-    case 4:
-        PlayMotion(0x052, -1, 2.0f, 0);
-        step = 5;
-        [[fallthrough]];
-    default:
-        ended = motion.Update() != 0;
-        break;
-    }
-    if (workA > 0) {
-        actionTimer -= timeScale;
-        if (actionTimer <= 0.0f) {
-            actionTimer = 45.0f;
-            SpawnGroundBurst(workB);
-            --workA;
-            ++workB;
-        }
-    }
-    Face(0.05f, a5::kTurn90);
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    if (ended)
-        StartAction(kActIdle);
+    BurstCombo(3, 45.0f, -1, kOwner, false);
 }
 
 // em0510::ActCombo053: the beam 053 with the layers 054 (up) and 055

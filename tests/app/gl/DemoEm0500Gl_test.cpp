@@ -49,15 +49,21 @@ protected:
         const cModelNode* n = o.GetBone(bone);
         return n != nullptr ? D3DXVECTOR3(n->world._41, n->world._42, n->world._43) : D3DXVECTOR3(0, 0, 0);
     }
-    // The boss of this id once it is made (null by the frame limit).
-    em0500* WaitForBoss(std::uint32_t id, int* frame)
+    // The program on the demo game with the settings, played until the
+    // boss of this id is made; null when skipped, failed or not made by
+    // the frame limit (its frame in *frame).
+    em0500* StartWithBoss(const char* settings, std::uint32_t id, int* frame)
     {
+        Start(demodata::DemoGameFilesOnce(), settings);
+        if (IsSkipped() || HasFatalFailure())
+            return nullptr;
         em0500* e = nullptr;
-        for (; *frame < kFrameLimit && e == nullptr; ++*frame) {
+        for (*frame = 1; *frame < kFrameLimit && e == nullptr; ++*frame) {
             if (!PlayTo(1, *frame))
-                return nullptr;
+                break;
             e = dynamic_cast<em0500*>(ObjManager::FindByIdIndex(id, 0));
         }
+        EXPECT_NE(e, nullptr) << "no boss " << std::hex << id << std::dec << " by frame " << *frame;
         return e;
     }
     // Plays until `attacking` holds (at most kAttackLimit frames) and three
@@ -83,12 +89,10 @@ protected:
 
 TEST_F(DemoEm0500Gl, TheBodyIsDrawnWhileItAttacks)
 {
-    Start(demodata::DemoGameFilesOnce(), demodata::kEm0500SettingsName);
-    if (IsSkipped() || HasFatalFailure())
-        return;
     int frame = 1;
-    em0500* e = WaitForBoss(em0500::kId, &frame);
-    ASSERT_NE(e, nullptr) << "no em0500 by frame " << frame;
+    em0500* e = StartWithBoss(demodata::kEm0500SettingsName, em0500::kId, &frame);
+    if (e == nullptr)
+        return;
     const auto attacking = [&] {
         return (e->action >= em0500::kActLunge && e->action <= em0500::kActSwipeC) ||
                (e->action >= em0500::kActAttack040 && e->action <= em0500::kActCeilingAttack);
@@ -101,12 +105,10 @@ TEST_F(DemoEm0500Gl, TheBodyIsDrawnWhileItAttacks)
 // violet is drawn round the tip.
 TEST_F(DemoEm0500Gl, AStrandSwingsBetweenTwoFrames)
 {
-    Start(demodata::DemoGameFilesOnce(), demodata::kEm0500SettingsName);
-    if (IsSkipped() || HasFatalFailure())
-        return;
     int frame = 1;
-    em0500* e = WaitForBoss(em0500::kId, &frame);
-    ASSERT_NE(e, nullptr) << "no em0500 by frame " << frame;
+    em0500* e = StartWithBoss(demodata::kEm0500SettingsName, em0500::kId, &frame);
+    if (e == nullptr)
+        return;
     cGameObj* strand = nullptr;
     for (const int until = frame + kFrameLimit; frame < until && strand == nullptr; ++frame) {
         ASSERT_TRUE(PlayTo(1, frame));
@@ -167,12 +169,10 @@ TEST_F(DemoEm0500Gl, AStrandSwingsBetweenTwoFrames)
 
 TEST_F(DemoEm0500Gl, TheLargeVariantIsDrawnAtScaleTwoWhileItAttacks)
 {
-    Start(demodata::DemoGameFilesOnce(), demodata::kEm0510SettingsName);
-    if (IsSkipped() || HasFatalFailure())
-        return;
     int frame = 1;
-    em0500* e = WaitForBoss(em0510::kId, &frame);
-    ASSERT_NE(e, nullptr) << "no em0510 by frame " << frame;
+    em0500* e = StartWithBoss(demodata::kEm0510SettingsName, em0510::kId, &frame);
+    if (e == nullptr)
+        return;
     EXPECT_FLOAT_EQ(e->Scale().x, 2.0f);
     const auto attacking = [&] {
         return (e->action >= em0510::kActLunge && e->action <= em0510::kActSwipeC) ||

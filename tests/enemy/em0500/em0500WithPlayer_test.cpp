@@ -10,13 +10,9 @@
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/PadScript.h"
-#include "obj/ObjHeap.h"
-#include "obj/ObjManager.h"
+#include "enemy/MainListObjects.h"
 #include "obj/SlowMotionManager.h"
-#include "obj/cObjList.h"
 #include "player/PlayerFixture.h"
-#include "player/pl0000.h"
-#include "enemy/cScriptedPartner.h"
 #include "scene/cButtonMash.h"
 #include "scene/GameOver.h"
 #include "state/TimeScale.h"
@@ -92,16 +88,9 @@ protected:
         platform = Place(0x5050b, D3DXVECTOR4(-3.0f, 0.0f, 0.0f, 1.0f));
         platform->partner = boss;
         em0500::SetStageObject(boss, machine);
-        cObj* o = ObjFactoryCreate(ObjManager::Heap(), 0x10000);
-        p = dynamic_cast<pl0000*>(o);
+        p = enemytest::MakeRealPlayer(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
         ASSERT_NE(p, nullptr);
-        p->objId = 0x10000;
-        p->buildContext = &ObjManager::BuildContext();
-        ASSERT_EQ(p->Setup(), 1);
-        p->hp = p->maxHp = 1000;
         p->timeScale = 1.0f;
-        p->Position() = p->centre = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        p->groundFlag = 1;
         gPlayer = p;
         Frame();
     }
@@ -112,11 +101,7 @@ protected:
         gPadCombined = Hw::cPadState{};
         cButtonMash::Reset();
         GameOverClearFlags();
-        {
-            HwLockGuard hold(ObjManager::Lock());
-            for (cObjListBase::cNode* n : nodes)
-                static_cast<cObjList&>(ObjManager::List(kObjListMain)).Unlink(n);
-        }
+        entries.Clear();
         gPlayer = nullptr;
         if (p != nullptr) {
             p->Release();
@@ -124,24 +109,9 @@ protected:
         }
         em0500::Battle() = cEm0500BattleWords{};
     }
-    // In the main list under a serial of its own: the player finds its
-    // partners by serial.
-    void Insert(cObj* o)
-    {
-        HwLockGuard hold(ObjManager::Lock());
-        nodes.push_back(ObjManager::List(kObjListMain).Insert(o, false));
-    }
-    cScriptedPartner* Place(std::uint32_t id, const D3DXVECTOR4& at)
-    {
-        auto* o = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
-        o->objId = id;
-        o->buildContext = &ObjManager::BuildContext();
-        o->Position() = o->centre = at;
-        o->UpdateMatrices();
-        HwLockGuard hold(ObjManager::Lock());
-        ObjManager::List(kObjListMain).Insert(o, false);
-        return o;
-    }
+    // In the main list (the player finds its partners by serial there).
+    void Insert(cObj* o) { entries.Insert(o); }
+    static cScriptedPartner* Place(std::uint32_t id, const D3DXVECTOR4& at) { return enemytest::PlaceScripted(id, at); }
     // One frame: the pad's record of this frame of the script, the
     // player's whole frame, then the boss's with its strands and the two
     // scripted objects'.
@@ -188,7 +158,7 @@ protected:
     cScriptedPartner* machine = nullptr;
     cScriptedPartner* platform = nullptr;
     pl0000* p = nullptr;
-    std::vector<cObjListBase::cNode*> nodes;
+    enemytest::cMainListEntries entries;
     std::vector<Hw::cPadScriptStep> script;
     int frame = 0;
     std::uint32_t held = 0;

@@ -12,10 +12,7 @@
 #include "model/cCloth.h"
 #include "model/cMotion.h"
 #include "obj/ObjSpawnInfo.h"
-#include "enemy/cScriptedPartner.h"
-#include "obj/ObjHeap.h"
-#include "obj/ObjManager.h"
-#include "obj/cObjList.h"
+#include "enemy/MainListObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +87,7 @@ TEST_F(Em0500Made, TheCrowdSpacingCountsTheTargetsNearerThePlayer)
     EXPECT_FLOAT_EQ(em0500::CrowdSpacing(1), 64.0f);
     EXPECT_FLOAT_EQ(em0500::CrowdSpacing(2), 144.0f);
     EXPECT_FLOAT_EQ(em0500::CrowdSpacing(7), 225.0f);
-    std::vector<cObjListBase::cNode*> nodes;
+    enemytest::cMainListEntries entries;
     constexpr std::uint32_t kTargetFlags = cObj::kFlagGameObj | cObj::kFlagTargetable | cObj::kFlagAlwaysLockable;
     const auto place = [&](float z) {
         auto* o = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
@@ -98,8 +95,7 @@ TEST_F(Em0500Made, TheCrowdSpacingCountsTheTargetsNearerThePlayer)
         o->hp = 100;
         o->Position() = o->centre = D3DXVECTOR4(0.0f, 0.0f, z, 1.0f);
         o->flags.fetch_or(kTargetFlags);
-        HwLockGuard hold(ObjManager::Lock());
-        nodes.push_back(ObjManager::List(kObjListMain).Insert(o, false));
+        entries.Insert(o);
         return o;
     };
     // The player 10 ahead of the body: two nearer it, one farther.
@@ -114,11 +110,7 @@ TEST_F(Em0500Made, TheCrowdSpacingCountsTheTargetsNearerThePlayer)
     boss->MeasurePlayer();
     EXPECT_EQ(boss->closerTargetCount, 0);
     EXPECT_FLOAT_EQ(boss->crowdSpacingSq, 1.44f);
-    {
-        HwLockGuard hold(ObjManager::Lock());
-        for (cObjListBase::cNode* n : nodes)
-            static_cast<cObjList&>(ObjManager::List(kObjListMain)).Unlink(n);
-    }
+    entries.Clear();
     for (cScriptedPartner* o : {a, b, c})
         o->Destroy(true);
     ObjManager::ClearTargetSnapshot();

@@ -303,10 +303,10 @@ TEST_F(Em0510Made, TheGroundBurstComboMakesThreeBurstsFortyFiveFramesApart)
     std::vector<int> at;
     int frames = 0;
     while (boss->action == em0510::kActCombo050 && frames < 600) {
-        const int before = boss->workB;
+        const int before = boss->burstIndex;
         boss->Update();
         ++frames;
-        if (boss->workB != before)
+        if (boss->burstIndex != before)
             at.push_back(frames);
         EXPECT_EQ(boss->cameraView1Request, 1);
     }
