@@ -238,6 +238,14 @@ public:
     // sequence, no hover); its effect from the bank given.
     void BurstCombo(int bursts, float interval, int sequence, std::uint32_t bank, bool hover);
     void ActCombo053();
+    // The aimed beam of both bodies; its form: the effect's bank, the slow
+    // aim rate and turn limit, hover and impacts (em0500's).
+    struct cBeamForm {
+        std::uint32_t bank;
+        float slowAim, slowTurnMax;
+        bool hoverAndImpacts;
+    };
+    void BeamCombo(const cBeamForm& form);
     void ActAttack056();
     void ActAttack04b();
     void ActCeilingAttack();
@@ -404,7 +412,9 @@ public:
     // count and view-4 flag, the phase-two shift's blend layer, the
     // camera's hold and reset requests of this frame.
     std::int32_t secondWork = 0, slowCount = 0, view4Flag = 0;
+    // The phase-two shift's layer and the beam's two aim layers (up, down).
     cMotion::Layer* blendLayerA = nullptr;
+    cMotion::Layer* blendLayerB = nullptr;
     std::int32_t cameraHold = 0, cameraResetReference = 0;
 
 protected:

@@ -202,11 +202,13 @@ public:
     std::int32_t rushTracking = 1, rushFirst = 1;
     cObjRef prop, weapon;
     std::uint32_t enteredActions510[2] = {};
-    // The beam's aim (-1 full up, 1 full down) and its two layers (null
-    // when the motion is missing); the second timer of its fast tracking.
-    cMotion::Layer* aimLayerUp = nullptr;
-    cMotion::Layer* aimLayerDown = nullptr;
-    float aimValue = 0.0f, secondTimer = 0.0f;
+    // The beam's words under em0510's names: its two layers (null when the
+    // motion is missing), its aim (-1 full up, 1 full down) and the timer
+    // of its fast tracking are the shared beam's.
+    cMotion::Layer*& aimLayerUp = blendLayerA;
+    cMotion::Layer*& aimLayerDown = blendLayerB;
+    float& aimValue = blendLayerWeight;
+    float& secondTimer = fastTrackTimer;
 };
 
 em0510* AsEm0510(cObj* object);

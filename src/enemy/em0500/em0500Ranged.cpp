@@ -239,9 +239,25 @@ void em0500::ActCombo053()
 {
     playerRiding = 1;
     FollowPlayerFrame();
+    BeamCombo({kOwner, 0.05f, 0.008726646f, true});
+}
+
+// The aimed beam of both bodies: 053 with the aim layers 054 (up) and 055
+// (down) weighted by the aim; while flag 3 and nothing was hit it pitches
+// toward the point 1 above the player's root from 1.8 above its own (fast
+// for its first 30 frames) and turns to face the player; a hit blocks the
+// attack windows for the rest of the action.
+void em0500::BeamCombo(const cBeamForm& form)
+{
     if (step == 0) {
         PlayMotion(0x053, 0, 2.0f, 0);
-        CallOwnEffect(12, false);
+        blendLayerA = blendLayerB = nullptr;
+        if (const MotFile up = motionSet->FindMotion(0x054); up)
+            blendLayerA = motion.AddLayer(up, 0.0f, 0);
+        if (const MotFile down = motionSet->FindMotion(0x055); down)
+            blendLayerB = motion.AddLayer(down, 0.0f, 0);
+        EspManager::CallEffect(&effect, form.bank, 12, &timeScaleHandle, this, nullptr, nullptr,
+                               static_cast<int>(rg::kKey), this, 0);
         blendLayerWeight = 0.0f;
         hitLanded = 0;
         fastTrackTimer = 30.0f;
@@ -249,6 +265,10 @@ void em0500::ActCombo053()
         step = 1;
     }
     armourTimer = 2.0f;
+    if (blendLayerA != nullptr)
+        blendLayerA->weight = blendLayerWeight > 0.0f ? 0.0f : -blendLayerWeight;
+    if (blendLayerB != nullptr)
+        blendLayerB->weight = blendLayerWeight > 0.0f ? blendLayerWeight : 0.0f;
     const bool ended = motion.Update() != 0;
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (fastTrackTimer > 0.0f)
@@ -262,24 +282,28 @@ void em0500::ActCombo053()
         const float flat = std::sqrt(target.x * target.x + target.z * target.z);
         const float aim = std::clamp(-std::atan2(dy, flat) * 1.909859f, -1.0f, 1.0f);
         const bool fast = fastTrackTimer > 0.0f;
-        blendLayerWeight += (aim - blendLayerWeight) * (fast ? 0.3f : 0.05f) * timeScale;
+        blendLayerWeight += (aim - blendLayerWeight) * (fast ? 0.3f : form.slowAim) * timeScale;
         SetTargetAngleToPos(gPlayer->Position());
-        TurnToTargetAngle(fast ? 0.3f : 0.1f, fast ? 0.05235988f : 0.008726646f);
+        TurnToTargetAngle(fast ? 0.3f : 0.1f, fast ? 0.05235988f : form.slowTurnMax);
     }
     if (AnyAttackHit() != 0)
         hitLanded = 1;
     if (hitLanded != 0)
         attackWindowBlock = 2.0f;
-    KeepHoverHeight(hoverHeight, 0.05f, 0.05f);
-    if (motion.seq.TestFlagA(rg::kFlagFire) != 0) {
-        impactTimer -= timeScale;
-        if (impactTimer <= 0.0f) {
-            impactTimer = 1.0f;
-            SpawnBeamImpact();
+    if (form.hoverAndImpacts) {
+        KeepHoverHeight(hoverHeight, 0.05f, 0.05f);
+        if (motion.seq.TestFlagA(rg::kFlagFire) != 0) {
+            impactTimer -= timeScale;
+            if (impactTimer <= 0.0f) {
+                impactTimer = 1.0f;
+                SpawnBeamImpact();
+            }
         }
     }
-    if (ended)
+    if (ended) {
+        blendLayerA = blendLayerB = nullptr;
         StartAction(kActIdle);
+    }
 }
 
 void em0500::ActAttack056()

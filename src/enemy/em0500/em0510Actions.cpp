@@ -909,53 +909,12 @@ void em0510::ActCombo050()
     BurstCombo(3, 45.0f, -1, kOwner, false);
 }
 
-// em0510::ActCombo053: the beam 053 with the layers 054 (up) and 055
-// (down) weighted by the aim; while flag 3 and nothing was hit it pitches
-// toward the player's chest (fast for its first 30 frames) and turns to
-// face it; a hit blocks the attack windows for the rest of the action.
+// em0510::ActCombo053: em0500's aimed beam with em0510's bank, a slower
+// slow aim and turn, no hover and no impacts.
 void em0510::ActCombo053()
 {
     FollowPlayerFrame();
-    if (step == 0) {
-        PlayMotion(0x053, 0, 2.0f, 0);
-        aimLayerUp = aimLayerDown = nullptr;
-        if (const MotFile up = motionSet->FindMotion(0x054); up)
-            aimLayerUp = motion.AddLayer(up, 0.0f, 0);
-        if (const MotFile down = motionSet->FindMotion(0x055); down)
-            aimLayerDown = motion.AddLayer(down, 0.0f, 0);
-        CallEffect510(12, false);
-        aimValue = 0.0f;
-        workA = 0;
-        secondTimer = 30.0f;
-        step = 1;
-    }
-    armourTimer = 2.0f;
-    if (aimLayerUp != nullptr)
-        aimLayerUp->weight = aimValue > 0.0f ? 0.0f : -aimValue;
-    if (aimLayerDown != nullptr)
-        aimLayerDown->weight = aimValue > 0.0f ? aimValue : 0.0f;
-    const bool ended = motion.Update() != 0;
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    if (secondTimer > 0.0f)
-        secondTimer -= timeScale;
-    if (motion.seq.TestFlagA(a5::kFlagAim) != 0 && workA == 0 && gPlayer != nullptr) {
-        const D3DXVECTOR4 aim = gPlayer->Position() + a5::Turned(gPlayer->RotationMatrix(), D3DXVECTOR4(0, 1.0f, 0, 0));
-        const D3DXVECTOR4 local = a5::Turned(InverseRotationMatrix(), aim - Position());
-        const float flat = std::sqrt(local.x * local.x + local.z * local.z);
-        const float f = std::clamp(-std::atan2(local.y - 1.8f, flat) * 1.9098593f, -1.0f, 1.0f);
-        const bool fast = secondTimer > 0.0f;
-        aimValue += timeScale * (f - aimValue) * (fast ? 0.3f : 0.02f);
-        SetTargetAngleToPos(gPlayer->Position());
-        TurnToTargetAngle(fast ? 0.3f : 0.1f, fast ? 0.05235988f : 0.004363323f);
-    }
-    if (AnyAttackHit() != 0)
-        workA = 1;
-    if (workA != 0)
-        attackWindowBlock = 2.0f;
-    if (ended) {
-        aimLayerUp = aimLayerDown = nullptr;
-        StartAction(kActIdle);
-    }
+    BeamCombo({kOwner, 0.02f, 0.004363323f, false});
 }
 
 // ---- the rush (27)

@@ -753,6 +753,11 @@ TEST_F(Em0500Made, TheBeamStopsAimingAndStrikingAfterItsFirstHit)
         boss->ActCombo053();
     ASSERT_TRUE(boss->motion.seq.TestFlagA(3) != 0);
     EXPECT_LT(boss->blendLayerWeight, 0.0f) << "the player above: the aim rises";
+    // Its two aim layers: the upward one carries the rise.
+    ASSERT_NE(boss->blendLayerA, nullptr);
+    ASSERT_NE(boss->blendLayerB, nullptr);
+    EXPECT_GT(boss->blendLayerA->weight, 0.0f);
+    EXPECT_FLOAT_EQ(boss->blendLayerB->weight, 0.0f);
     boss->attackVolume(0).hit.store(1);
     boss->ActCombo053();
     boss->attackVolume(0).hit.store(0);

@@ -339,7 +339,7 @@ TEST_F(Em0510Made, TheBeamsAimLayersFollowThePlayerUntilItsFirstHit)
     boss->attackVolume(0).hit.store(1);
     boss->Update();
     boss->attackVolume(0).hit.store(0);
-    EXPECT_EQ(boss->workA, 1);
+    EXPECT_EQ(boss->hitLanded, 1);
     const float aim = boss->aimValue, yaw = boss->Angles().y;
     for (int f = 0; f < 5; ++f) {
         boss->Update();
