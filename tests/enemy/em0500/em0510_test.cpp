@@ -7,6 +7,7 @@
 
 #include "enemy/em0500/Em0500World.h"
 
+#include "enemy/MainListObjects.h"
 #include "enemy/em0510.h"
 #include "effectobj/et0003.h"
 #include "hw/os/DevSettings.h"
@@ -447,6 +448,30 @@ TEST_F(Em0510Made, TheFreezeReachesTheBodyAndPropNotTheWeapon)
     ASSERT_NE(weapon->timeScaleHandle.GetNode(), nullptr);
     EXPECT_FLOAT_EQ(prop->timeScaleHandle.GetNode()->ownFrames, 10.0f);
     EXPECT_FLOAT_EQ(weapon->timeScaleHandle.GetNode()->ownFrames, 0.0f);
+}
+
+// The shop room's calls on the body: Disable and Enable reach it, its prop
+// and its weapon; the prop flag reaches the prop of the area's em0510.
+TEST_F(Em0510Made, TheShopsCallsReachTheBodyItsPropAndItsWeapon)
+{
+    boss->Disable();
+    for (cObj* o : {static_cast<cObj*>(boss), boss->Prop(), boss->Weapon()})
+        EXPECT_NE(o->flags.load() & cObj::kFlagDisabled, 0u) << o->objId;
+    boss->Enable();
+    for (cObj* o : {static_cast<cObj*>(boss), boss->Prop(), boss->Weapon()})
+        EXPECT_EQ(o->flags.load() & cObj::kFlagDisabled, 0u) << o->objId;
+    enemytest::cMainListEntries entries;
+    entries.Insert(boss);
+    em0510::ShowPropFlagOf(1);
+    boss->Prop()->Update();
+    EXPECT_EQ(static_cast<es0024*>(boss->Prop())->display, 0) << "inactive: not the area's em0510";
+    boss->Activate();
+    em0510::ShowPropFlagOf(1);
+    boss->Prop()->Update();
+    EXPECT_EQ(static_cast<es0024*>(boss->Prop())->display, 1);
+    em0510::ShowPropFlagOf(0);
+    boss->Prop()->Update();
+    EXPECT_EQ(static_cast<es0024*>(boss->Prop())->display, 0);
 }
 
 TEST_F(Em0510Made, ForceDeathRetiresItWithItsChildren)
