@@ -570,6 +570,10 @@ TEST_F(Em0500Made, StrafeSideByParameter)
         boss->ActStrafe();
         EXPECT_EQ(p == 1, boss->velocity.x > 0.0f) << p;
         EXPECT_EQ(p == 0, boss->velocity.x < 0.0f) << p;
+        // Parameter 1 plays 023 (toward +x), 0 plays 022.
+        ASSERT_NE(boss->motion.GetMotion().Data(), nullptr);
+        EXPECT_EQ(boss->motion.GetMotion().Data(), em0500::OwnMotions().FindMotion(p == 1 ? 0x023 : 0x022).Data())
+            << p;
     }
 }
 
