@@ -2,16 +2,20 @@
 // five workers, through the arena events, the struggles, the phase shifts,
 // the grab kill and the finisher window, with strands and arena objects
 // retired under it at some frames: the strands read the body's bone in
-// their own phases and nothing writes another object's words unqueued.
+// their own phases and nothing writes another object's words unqueued; on
+// one worker and on five the frames come out the same.
 
 #include "enemy/em0500/Em0500World.h"
 
 #include "hw/thread/HwThreadSlot.h"
+#include "model/node/cModelNode.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,13 +25,13 @@ using em0500test::cEm0500World;
 
 enum class ePhase { Update, PostUpdate, Cloth };
 
-void OnFive(const std::vector<cObj*>& pieces, ePhase phase)
+void OnWorkers(int count, const std::vector<cObj*>& pieces, ePhase phase)
 {
     std::vector<std::thread> workers;
-    for (int w = 0; w < 5; ++w)
-        workers.emplace_back([&pieces, w, phase] {
+    for (int w = 0; w < count; ++w)
+        workers.emplace_back([&pieces, w, count, phase] {
             Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
-            for (std::size_t i = static_cast<std::size_t>(w); i < pieces.size(); i += 5) {
+            for (std::size_t i = static_cast<std::size_t>(w); i < pieces.size(); i += static_cast<std::size_t>(count)) {
                 cObj* o = pieces[i];
                 if (o == nullptr || o->IsRetired())
                     continue;
@@ -42,25 +46,30 @@ void OnFive(const std::vector<cObj*>& pieces, ePhase phase)
         w.join();
 }
 
-TEST(Em0500Workers, TheStrandsRunOnFiveWorkersThroughTheScriptedActions)
+// The course on `count` workers: each frame's action and step, and where
+// the strands' bones 3 and the prop stand (to the millimetre).
+std::vector<std::string> Course(int count)
 {
+    std::vector<std::string> trace;
     cEm0500World world;
-    ASSERT_TRUE(world.packReady);
-    ASSERT_TRUE(world.AddPack(demodata::Em0508Pack(), "em0508.dat"));
+    EXPECT_TRUE(world.packReady);
+    EXPECT_TRUE(world.AddPack(demodata::Em0508Pack(), "em0508.dat"));
     em0500test::cStrugglePlayer player;
     player.Position() = player.centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
     gPlayer = &player;
     TimeScaleManager::Init();
     em0500* boss = world.Boss();
-    ASSERT_NE(boss, nullptr);
     cGameObj* arena = world.Player(D3DXVECTOR4(0.0f, 0.0f, 40.0f, 1.0f));
-    ASSERT_NE(arena, nullptr);
     gPlayer = &player;
-    boss->arenaGimmick.Set(arena);
     // The phase-two prop on its bone of the body (the object manager here
     // has no load areas: made as the shift would make it).
     auto* prop = AsEm0508(world.Make(em0508::kId, ObjSpawnInfo{}, false));
-    ASSERT_NE(prop, nullptr);
+    EXPECT_NE(boss, nullptr);
+    EXPECT_NE(arena, nullptr);
+    EXPECT_NE(prop, nullptr);
+    if (boss == nullptr || arena == nullptr || prop == nullptr)
+        return trace;
+    boss->arenaGimmick.Set(arena);
     prop->Activate();
     prop->AttachToBone(boss, 18);
     const auto pieces = [boss, prop] {
@@ -84,17 +93,28 @@ TEST(Em0500Workers, TheStrandsRunOnFiveWorkersThroughTheScriptedActions)
             const std::vector<cObj*> now = pieces();
             boss->PreUpdate();
             boss->Update();
-            OnFive(now, ePhase::Update);
+            OnWorkers(count, now, ePhase::Update);
             boss->PostUpdate();
-            OnFive(now, ePhase::PostUpdate);
+            OnWorkers(count, now, ePhase::PostUpdate);
             boss->UpdateCloth();
-            OnFive(now, ePhase::Cloth);
+            OnWorkers(count, now, ePhase::Cloth);
             if (frames % 97 == 40)
                 if (cObj* s = boss->Part(frames % em0500::kParts))
                     s->Retire();
             if (frames == 300)
                 if (cGameObj* a = boss->ArenaGimmick())
                     a->Retire();
+            std::string line = std::to_string(boss->action) + "/" + std::to_string(boss->step);
+            for (cObj* o : now) {
+                auto* g = dynamic_cast<cGameObj*>(o);
+                const cModelNode* bone = g != nullptr && !g->IsRetired() ? g->GetBone(g == prop ? 0 : 3) : nullptr;
+                char at[48] = " -";
+                if (bone != nullptr)
+                    std::snprintf(at, sizeof at, " %.3f,%.3f,%.3f", static_cast<double>(bone->world._41),
+                                  static_cast<double>(bone->world._42), static_cast<double>(bone->world._43));
+                line += at;
+            }
+            trace.push_back(line);
         }
         SlowMotionManager::Stop(1, SlowMotionManager::kChosenByType, 0);
     }
@@ -104,6 +124,18 @@ TEST(Em0500Workers, TheStrandsRunOnFiveWorkersThroughTheScriptedActions)
     TimeScaleManager::Init();
     gPlayer = nullptr;
     em0500::Battle() = cEm0500BattleWords{};
+    return trace;
+}
+
+// One and five workers give one trace.
+TEST(Em0500Workers, TheStrandsRunOnFiveWorkersThroughTheScriptedActionsAsOnOne)
+{
+    const std::vector<std::string> one = Course(1);
+    const std::vector<std::string> five = Course(5);
+    ASSERT_EQ(one.size(), 540u);
+    ASSERT_EQ(five.size(), one.size());
+    for (std::size_t f = 0; f < one.size(); ++f)
+        ASSERT_EQ(five[f], one[f]) << "frame " << f;
 }
 
 } // namespace
