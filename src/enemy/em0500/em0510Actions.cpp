@@ -2,14 +2,15 @@
 // the movement and close actions (0-11), the shots and blows (12-21), the
 // long attacks (24-26), the rush (27), the clash (28), the reactions, the
 // caught action and the death (29-35). The long attacks 22 and 23 are
-// started by no code of em0510 (a room or test sets them).
+// started by no code of em0510 (the developer boss arena's first action
+// reaches them).
 
 #include "enemy/em0510.h"
 
 #include "effectobj/et0003.h"
 #include "esp/EspCallEffect.h"
-#include "hw/math/HwMatrix.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "obj/MotionNames.h"
