@@ -266,6 +266,8 @@ public:
     // The shots' form is et000d's second parameter (em0500: 0 and 1).
     cObj* SpawnOrbShot(int side, int index, std::uint32_t form = 0);
     cObj* SpawnRisingShot(std::uint32_t form = 1);
+    // The rising shot's sound of em0500's bank (-1: none, em0510's).
+    int risingShotSound = 41;
     cObj* SpawnSkyEmitter(int variant);
     int SpawnBeamImpact();
     // Actions 11-18 on one table of differences, each its row.

@@ -109,9 +109,8 @@ cObj* em0500::SpawnRisingShot(std::uint32_t form)
         return nullptr;
     const D3DXVECTOR4 at = Position() + rg::Turned(RotationMatrix(), D3DXVECTOR4(0.0f, 3.0f, 0.0f, 0.0f));
     cObj* o = rg::Spawn(rg::kEt000d, at, nullptr, 0, form);
-    // em0510's form has no sound.
-    if (objId == kId)
-        PlaySe(41, static_cast<int>(kOwner), 1, 0);
+    if (risingShotSound >= 0)
+        PlaySe(risingShotSound, static_cast<int>(kOwner), 1, 0);
     if (o != nullptr)
         for (cObjRef& r : risingShots)
             if (cObj* held = r.Get(); held == nullptr || held->IsRetired()) {

@@ -107,6 +107,7 @@ em0510::em0510(const ObjClass& cls, std::byte* storage) : em0500(cls, storage)
     overlayMember = 2;
     soundOwner = kOwner;
     groundBurstVariant = 24;
+    risingShotSound = -1;
 }
 
 em0510* AsEm0510(cObj* object)
