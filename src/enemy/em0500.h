@@ -137,6 +137,8 @@ public:
     // The strands and the grab prop (em0510: its prop and weapon too).
     virtual void ReleaseParts();
     void ResetToStart();
+    // The expression file of the pack (none is allowed).
+    void BindExpression(const char* path);
     void MeasurePlayer();
     // The squared spacing for the targets closer to the player: 1.44, 64,
     // 144, 225 (3 or more).

@@ -7,7 +7,9 @@
 #include "demodata/DemoWeaponFamilies.h"
 #include "fixtures/ClothWriter.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "model/cExpressionCtrl.h"
 
 #include <cmath>
 #include <cstdio>
@@ -148,6 +150,14 @@ Bytes BossPack(bool withExtras, bool large)
         for (std::uint32_t key = 0; key <= 60; ++key)
             spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
         members.push_back({large ? "em0510.eff" : "em0500.eff", "eff", BuildEf2(spec)});
+        // The expression: the beam bone 91 a quarter unit along its x.
+        ExpSpec expression;
+        ExpRecordSpec r;
+        r.bone = kEm0500ExpressionBone;
+        r.channel = 0;
+        r.program1 = {ExpConst(ExpOperand::kAdd, kEm0500ExpressionX)};
+        expression.records = {r};
+        members.push_back({large ? "em0510.exp" : "em0500.exp", "exp", WriteExp(expression)});
     }
     const std::uint32_t leave = Em0500Flag(4);
     std::vector<cEm0500Motion> motions = {

@@ -2,7 +2,8 @@
 // em0500's packs, laid out as the object file manager finds them under
 // data/: "em/em0500.dat", a box body on bones 0-26 (1-26 its limbs, where
 // the nine damage volumes lie), 70-90 (the strands' bones) and 91, a
-// texture, "em0500.eff", the two cloth files (a small chain each) and the
+// texture, "em0500.eff", "em0500.exp", the two cloth files (a small chain
+// each) and the
 // motions: the idle 000 and the overlay 001, the guard 002/003, the
 // counter 004, the moves 020-023 and 028, the lunge 024, the swipes 025-027
 // and the body attacks 040-044, 04e, 058, 059 (a kind-1 window on bone 10 over frames kEm0500StrikeFrom to
@@ -42,7 +43,11 @@ fixtures::Bytes Em0510Pack();
 // The strand packs written (em0501 + i for i below this).
 inline constexpr int kEm0500StrandPacks = 3;
 
-// Without its extras: no cloth files and no effect bank.
+// Its expression ("em0500.exp", "em0510.exp" in the large form) sets the
+// local x of bone 91 to this.
+inline constexpr int kEm0500ExpressionBone = 91;
+inline constexpr float kEm0500ExpressionX = 0.25f;
+// Without its extras: no cloth files, effect bank or expression.
 fixtures::Bytes Em0500Pack(bool withExtras = true);
 // The strand pack of id em0501 + i (i 0-6; no ".clp" when withCloth is
 // false).

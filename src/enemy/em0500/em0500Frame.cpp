@@ -21,6 +21,7 @@
 #include "hw/math/cRandom.h"
 #include "hw/os/DevSettings.h"
 #include "model/cCloth.h"
+#include "model/cExpressionCtrl.h"
 #include "obj/cLookAtCtrl.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
@@ -46,6 +47,7 @@ constexpr char kTextures[] = "em0500.dat\\em0500.wtb";
 constexpr char kBank[] = "em0500.dat\\em0500.eff";
 constexpr char kBankName[] = "em0500";
 constexpr char kCloth[2][28] = {"em0500.dat\\em0500_0_0.clp", "em0500.dat\\em0500_0_1.clp"};
+constexpr char kExpression[] = "em0500.dat\\em0500.exp";
 constexpr int kSceneWord = 6;
 constexpr std::uint32_t kHalt = 0x20000000u, kClothStop = 0x40000000u;
 constexpr int kAppWord = 2;
@@ -190,6 +192,7 @@ int em0500::Init()
         if (const void* clp = FindFile(fr::kCloth[i], &size); clp != nullptr && cloths_[i] != nullptr)
             cloths_[i]->LoadClp(clp, size, this, this, 0.5f);
     }
+    BindExpression(fr::kExpression);
     gaugeEnabled = 1;
     LoadSoundBank();
     TargetManager::Add(this);
@@ -284,6 +287,13 @@ void em0500::StartDevFirstAction()
         return;
     StartAction(devFirstAction);
     devFirstAction = 0;
+}
+
+void em0500::BindExpression(const char* path)
+{
+    std::uint32_t size = 0;
+    if (void* exp = const_cast<void*>(FindFile(path, &size)); exp != nullptr)
+        expression.Bind(this, ExpFile::Make(exp, size));
 }
 
 void em0500::ResetToStart()
@@ -604,6 +614,7 @@ void em0500::PostUpdate()
         overlayMotionActive = 0;
         UpdateMatrices();
     }
+    expression.Update();
     UpdateMoveDelta();
     if (hp > 0)
         UpdateAttackWindows();

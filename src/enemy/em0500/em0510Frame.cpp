@@ -45,6 +45,7 @@ constexpr char kModel[] = "em0510.dat\\em0510.wmb";
 constexpr char kTextures[] = "em0510.dat\\em0510.wtb";
 constexpr char kBank[] = "em0510.dat\\em0510.eff";
 constexpr char kCloth[2][28] = {"em0510.dat\\em0500_0_0.clp", "em0510.dat\\em0500_0_1.clp"};
+constexpr char kExpression[] = "em0510.dat\\em0510.exp";
 constexpr std::uint32_t kPartIds[em0500::kParts] = {
     0x20512, 0x20512, 0x20511, 0x20512, 0x20511, 0x20511, 0x20513, 0x20514, 0x20512, 0x20512, 0x20511,
     0x20512, 0x20511, 0x20511, 0x20513, 0x20514, 0x20517, 0x20516, 0x20515, 0x20516, 0x20517,
@@ -261,6 +262,7 @@ int em0510::Init()
         if (const void* clp = FindFile(f5::kCloth[i], &size); clp != nullptr && cloths_[i] != nullptr)
             cloths_[i]->LoadClp(clp, size, this, this, 0.5f);
     }
+    BindExpression(f5::kExpression);
     gaugeEnabled = 1;
     LoadSoundBank();
     TargetManager::Add(this);
@@ -442,6 +444,7 @@ void em0510::PostUpdate()
         UpdateSubMotions();
         UpdateMatrices();
     }
+    expression.Update();
     UpdateMoveDelta();
     if (hp > 0)
         UpdateAttackWindows();

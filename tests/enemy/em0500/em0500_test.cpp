@@ -11,6 +11,7 @@
 #include "hit/cAtHit.h"
 #include "model/cCloth.h"
 #include "model/cMotion.h"
+#include "model/node/cModelNode.h"
 #include "obj/ObjSpawnInfo.h"
 #include "enemy/MainListObjects.h"
 
@@ -114,6 +115,16 @@ TEST_F(Em0500Made, TheCrowdSpacingCountsTheTargetsNearerThePlayer)
     for (cScriptedPartner* o : {a, b, c})
         o->Destroy(true);
     ObjManager::ClearTargetSnapshot();
+}
+
+// The pack's expression runs every post-update: the beam bone's local x.
+TEST_F(Em0500Made, ThePacksExpressionRunsInThePostUpdate)
+{
+    cModelNode* bone = boss->GetBone(demodata::kEm0500ExpressionBone);
+    ASSERT_NE(bone, nullptr);
+    bone->translation.x = -9.0f;
+    boss->PostUpdate();
+    EXPECT_FLOAT_EQ(bone->translation.x, demodata::kEm0500ExpressionX);
 }
 
 TEST_F(Em0500Made, OutOfRangeActionsRunTheIdle)
