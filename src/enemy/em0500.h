@@ -343,6 +343,8 @@ public:
     cObj* OldArenaGimmick() const;
     void RetireOldArenaGimmick();
     cMotion* OverlayMotion() const;
+    // The second motion player (001 all the time).
+    cMotion* subMotion() const;
     // The overlay's motion member (em0510's third).
     int overlayMember = 1;
     // The sound table of the caught action's voice.

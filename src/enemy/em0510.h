@@ -85,8 +85,7 @@ public:
     void SetPartsInactive() { SetPartsForceInactive(1); }
     void ClearPartsInactive() { SetPartsForceInactive(0); }
     void SetPartsForceInactive(int on);
-    // The three extra motion players.
-    cMotion* subMotion() const;
+    // The three extra motion players (the first is em0500's).
     cMotion* secondSubMotion() const;
     cMotion* overlayMotion() const { return OverlayMotion(); }
     // The shots' spawners (all need the player; null when nothing was

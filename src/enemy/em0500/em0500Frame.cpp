@@ -19,14 +19,17 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "hw/memory/HwHeap.h"
 #include "hw/os/DevSettings.h"
 #include "model/cCloth.h"
 #include "model/cExpressionCtrl.h"
 #include "obj/cLookAtCtrl.h"
 #include "model/cModelMesh.h"
+#include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/EyeFade.h"
 #include "obj/GroundHelpers.h"
+#include "obj/MotionNames.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
@@ -104,6 +107,11 @@ em0500::em0500(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
 em0500* AsEm0500(cObj* object)
 {
     return object != nullptr && object->objId == em0500::kId ? dynamic_cast<em0500*>(object) : nullptr;
+}
+
+cMotion* em0500::subMotion() const
+{
+    return static_cast<cMotion*>(Member(ObjMem::Motion, 0));
 }
 
 cObj* em0500::Part(int i) const
@@ -246,6 +254,16 @@ int em0500::Init()
         look->Set(this, fr::kLookAtBone, -1);
         look->SetOffset(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0472f, 0.785398f);
     }
+    // The second player runs 001 all the time; the third waits for the
+    // overlays of the scripted actions.
+    if (cMotion* sub = subMotion()) {
+        sub->Bind(this, Hw::GetDefaultHeap());
+        OwnMotions().Play(*sub, 0x001, -1, 0.0f, 1.0f, 0);
+        sub->Update();
+    }
+    if (cMotion* overlay = OverlayMotion())
+        overlay->Bind(this, Hw::GetDefaultHeap());
+    overlayMotionActive = 0;
     phase = noComboCredit = loopSound = loopSoundRequest = resumedAtCheckpoint = 0;
     cameraSwayOff = finisherAccepted = playerRiding = 0;
     timedStateEnable = 1;
@@ -546,7 +564,16 @@ void em0500::Update()
             look->Update(lookAtTarget, lookAtActive != 0);
         lookAtActive = 0;
     }
+    if (cMotion* sub = subMotion(); sub != nullptr && sub->GetModel() != nullptr) {
+        sub->SetSpeed(timeScale);
+        sub->Update();
+    }
     UpdateGuardEffect();
+    if (cMotion* overlay = OverlayMotion(); overlayMotionActive != 0 && overlay != nullptr) {
+        overlay->SetSpeed(timeScale);
+        if (overlay->Update() != 0)
+            overlayMotionActive = 0;
+    }
     FollowGround();
     UpdateMatrices();
     gaugeEnabled = hideHealthGauge == 0 ? 1 : 0;

@@ -159,11 +159,6 @@ void em0510::SetAllDisabled(int on)
     ObjSetDisableOfId(kId, on != 0 ? 1 : 0, f5::kCurrentAreaRoom);
 }
 
-cMotion* em0510::subMotion() const
-{
-    return static_cast<cMotion*>(Member(ObjMem::Motion, 0));
-}
-
 cMotion* em0510::secondSubMotion() const
 {
     return static_cast<cMotion*>(Member(ObjMem::Motion, 1));

@@ -127,6 +127,29 @@ TEST_F(Em0500Made, ThePacksExpressionRunsInThePostUpdate)
     EXPECT_FLOAT_EQ(bone->translation.x, demodata::kEm0500ExpressionX);
 }
 
+// The second motion player runs 001 all the time; the third plays an
+// overlay to its end and is then left alone.
+TEST_F(Em0500Made, TheSecondMotionRunsAlwaysAndTheOverlayToItsEnd)
+{
+    cMotion* sub = boss->subMotion();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub->GetMotion().Data(), nullptr);
+    EXPECT_EQ(sub->GetMotion().Data(), em0500::OwnMotions().FindMotion(0x001).Data());
+    const float before = sub->GetFrame();
+    boss->Update();
+    EXPECT_GT(sub->GetFrame(), before);
+    EXPECT_EQ(boss->overlayMotionActive, 0);
+    ASSERT_EQ(boss->PlayOverlayMotion(0x800), 1);
+    int frames = 0;
+    while (boss->overlayMotionActive != 0 && frames < 100) {
+        boss->Update();
+        ++frames;
+    }
+    EXPECT_EQ(boss->overlayMotionActive, 0);
+    EXPECT_LE(frames, demodata::kEm0500ScriptFrames + 2);
+    EXPECT_GE(frames, demodata::kEm0500ScriptFrames - 2);
+}
+
 TEST_F(Em0500Made, OutOfRangeActionsRunTheIdle)
 {
     for (std::int32_t n : {45, -1, 1000}) {
