@@ -153,6 +153,7 @@ public:
     void UpdateTimedState();
     void ScrollMeshUv();
     void UpdateLoopSound();
+    void StopLoopSound();
     void UpdateGuardEffect();
     // The camera's record (Em0500Words) and the holds' link words of this
     // frame.
@@ -383,6 +384,8 @@ public:
     std::int32_t eventCDone = 0, eventBDone = 0, resumedAtCheckpoint = 0, finisherAccepted = 0;
     std::int32_t forceFlinchAttack = 0, hideHealthGauge = 0;
     std::int32_t phase = 0, noComboCredit = 0;
+    // The loop sound's handle while it plays (0: none) and this frame's
+    // request for it.
     std::int32_t loopSound = 0, loopSoundRequest = 0;
     SeqWindow attackWindows[kAttackVolumes] = {};
     cPartSlots<kParts> parts;

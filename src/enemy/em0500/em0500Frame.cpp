@@ -38,6 +38,7 @@
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
+#include "sound/SoundApi.h"
 
 #include <algorithm>
 #include <atomic>
@@ -185,6 +186,15 @@ void em0500::ReleaseParts()
     parts.Release();
     FanOut(grabProp).Release();
     loopSoundRequest = 0;
+    StopLoopSound();
+}
+
+// The loop stops over 30 frames and is forgotten.
+void em0500::StopLoopSound()
+{
+    if (loopSound == 0)
+        return;
+    SoundStop(static_cast<std::uint32_t>(loopSound), 30.0f);
     loopSound = 0;
 }
 
@@ -627,9 +637,9 @@ void em0500::ScrollMeshUv()
 void em0500::UpdateLoopSound()
 {
     if (loopSoundRequest != 0 && loopSound == 0)
-        loopSound = PlaySe(fr::kLoopEntry, static_cast<int>(kOwner), 1, 0) != 0 ? 1 : 0;
-    else if (loopSoundRequest == 0 && loopSound != 0)
-        loopSound = 0;
+        loopSound = PlaySe(fr::kLoopEntry, static_cast<int>(kOwner), 1, 0);
+    else if (loopSoundRequest == 0)
+        StopLoopSound();
     loopSoundRequest = 0;
 }
 

@@ -150,6 +150,24 @@ TEST_F(Em0500Made, TheSecondMotionRunsAlwaysAndTheOverlayToItsEnd)
     EXPECT_GE(frames, demodata::kEm0500ScriptFrames - 2);
 }
 
+// The loop sound's handle is kept while a movement asks for it each frame
+// and stopped and forgotten once none does, or when the parts go.
+TEST_F(Em0500Made, TheLoopSoundIsKeptWhileAskedForAndStoppedAfter)
+{
+    // A handle the test can follow (the world plays none).
+    boss->loopSound = 77;
+    for (int f = 0; f < 3; ++f) {
+        boss->loopSoundRequest = 1;
+        boss->UpdateLoopSound();
+        EXPECT_EQ(boss->loopSound, 77) << f;
+    }
+    boss->UpdateLoopSound();
+    EXPECT_EQ(boss->loopSound, 0);
+    boss->loopSound = 78;
+    boss->ReleaseParts();
+    EXPECT_EQ(boss->loopSound, 0);
+}
+
 TEST_F(Em0500Made, OutOfRangeActionsRunTheIdle)
 {
     for (std::int32_t n : {45, -1, 1000}) {
