@@ -1,7 +1,8 @@
 // em0500 with the real player in-process, both through their whole frames
 // and the player on a scripted pad: the push-back 354 starts the struggle
 // 28, whose result (the player's unanswered pass, 355) ends it in 29; the
-// grab kill 360 starts 34; the press finisher 361 starts the phase shift 35,
+// grab kill 360 starts 34, and so does room 0x530's grab scene with its
+// prop; the press finisher 361 starts the phase shift 35,
 // whose motion runs at the speed the presses give; the partner, the machine
 // or the platform retired at each step of the struggle, for three frames.
 
@@ -13,6 +14,7 @@
 #include "enemy/MainListObjects.h"
 #include "obj/SlowMotionManager.h"
 #include "player/PlayerFixture.h"
+#include "prop/ScenePropWords.h"
 #include "scene/cButtonMash.h"
 #include "scene/GameOver.h"
 #include "state/TimeScale.h"
@@ -70,6 +72,7 @@ protected:
         ASSERT_TRUE(world.AddPack(packs.motions, "pl0010.dat"));
         ASSERT_TRUE(world.AddPack(links, "em0500.dat"));
         ASSERT_TRUE(world.AddPack(machinePack, "gm0523.dat"));
+        ASSERT_TRUE(world.AddPack(scenePropPack, "es010c.dat"));
         cButtonMash::Reset();
         GameOverReset();
         GameOverClearFlags();
@@ -153,6 +156,10 @@ protected:
     player_test::cPlayerPacks packs;
     fixtures::Bytes links = PlayerLinkPack();
     fixtures::Bytes machinePack = MachinePack();
+    // The grab scene's prop: a small chained model and one texture.
+    fixtures::Bytes scenePropPack = fixtures::BuildDat(
+        {{"es010c.wmb", "wmb", fixtures::WriteWmb(fixtures::MotionTestModel(4)).bytes},
+         {"es010c.wtb", "wtb", model_test::TextureBank({0}).bytes}});
     cEm0500World world;
     em0500* boss = nullptr;
     cScriptedPartner* machine = nullptr;
@@ -200,6 +207,38 @@ TEST_F(Em0500WithPlayer, TheGrabKillRowStartsTheGrabKill)
     for (int f = 0; f < 3; ++f)
         Frame();
     EXPECT_EQ(boss->action, em0500::kActGrabKill);
+}
+
+// Room 0x530's grab scene: the player's 360 with the boss (34) and the
+// scene prop es010c with the boss its owner; the prop retired at each step
+// of the grab kill, for three frames.
+TEST_F(Em0500WithPlayer, TheGrabSceneRunsWithItsPropRetiredAtEachStep)
+{
+    for (int step = 0; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        boss->StartGrabKillScene();
+        ASSERT_TRUE(p->IsAction(0, 360));
+        ASSERT_EQ(boss->action, em0500::kActGrabKill);
+        // The object manager here has no load areas: the prop is made as
+        // the scene would make it.
+        cObj* prop = boss->grabProp.Get();
+        if (prop == nullptr) {
+            prop = world.Make(es010c::kId, ObjSpawnInfo{}, false);
+            ASSERT_NE(prop, nullptr);
+            es010c::SetOwner(prop, boss);
+            boss->grabProp.Set(prop);
+        }
+        boss->step = step;
+        prop->Retire();
+        for (int f = 0; f < 3; ++f)
+            Frame();
+        EXPECT_TRUE(prop->IsRetired());
+        EXPECT_LT(static_cast<std::uint32_t>(boss->action), static_cast<std::uint32_t>(em0500::kActionCount));
+        SlowMotionManager::Stop(1, SlowMotionManager::kChosenByType, 0);
+        p->SetAction(0, 0, 0, 0);
+        boss->StartAction(em0500::kActIdle);
+        Frame();
+    }
 }
 
 // 361 on the scripted pad: the phase shift 35 takes the speed of the
