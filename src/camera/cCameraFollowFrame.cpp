@@ -3,6 +3,7 @@
 
 #include "camera/CameraFollowMath.h"
 #include "camera/CameraTrackSet.h"
+#include "camera/Em0500Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "hit/ColQueryThread.h"
@@ -453,6 +454,11 @@ void cCamera::FollowFrame()
         BindPlayer();
         CloseCutFrame();
         return;
+    }
+    // em0500's request (the last motion of its struggle) as the player's.
+    if (cEm0500Words& boss = Em0500Words(); boss.resetReference != 0) {
+        boss.resetReference = 0;
+        direct.resetReference = 1;
     }
     if (direct.resetReference != 0) {
         direct.resetReference = 0;

@@ -88,6 +88,8 @@ public:
 
     // The velocity or turn axis of the flying variants.
     void SetVector(const D3DXVECTOR4& vector);
+    // The creators' launch: the direction it travels or aims along.
+    void Launch(const D3DXVECTOR4& direction) { SetVector(direction); }
     // The creator that owns the object: once it is gone (its link reads
     // null) the object ends through its end action.
     void SetOwner(cObj* owner);

@@ -125,11 +125,24 @@ public:
     void StartGrabKillScene();
 
     // ---- life (em0500Frame.cpp)
+    // The developer boss arena's first action: with "[DEV_BOSS] id" naming
+    // this object's id, "[DEV_BOSS_ACTION] n" (1 up to the count) starts at
+    // its first update; 0 none.
+    static constexpr char kDevBossSetting[] = "DEV_BOSS";
+    static constexpr char kDevFirstActionSetting[] = "DEV_BOSS_ACTION";
+    void TakeDevFirstAction(int count, const char* name);
+    void StartDevFirstAction();
+    std::int32_t devFirstAction = 0;
     void SetPartsDisabled(int flag);
     // The strands and the grab prop (em0510: its prop and weapon too).
     virtual void ReleaseParts();
     void ResetToStart();
+    // The expression file of the pack (none is allowed).
+    void BindExpression(const char* path);
     void MeasurePlayer();
+    // The squared spacing for the targets closer to the player: 1.44, 64,
+    // 144, 225 (3 or more).
+    static float CrowdSpacing(int closer);
     void BeginFrame();
     int FollowGround();
     // The frame's steps under the names the figures' frames call them.
@@ -140,6 +153,7 @@ public:
     void UpdateTimedState();
     void ScrollMeshUv();
     void UpdateLoopSound();
+    void StopLoopSound();
     void UpdateGuardEffect();
     // The camera's record (Em0500Words) and the holds' link words of this
     // frame.
@@ -223,7 +237,18 @@ public:
     void ActGuard();
     // ---- the long attacks (em0500Ranged.cpp)
     void ActCombo050();
+    // The ground-burst combo of both bodies (em0510: 3 bursts 45 apart, no
+    // sequence, no hover); its effect from the bank given.
+    void BurstCombo(int bursts, float interval, int sequence, std::uint32_t bank, bool hover);
     void ActCombo053();
+    // The aimed beam of both bodies; its form: the effect's bank, the slow
+    // aim rate and turn limit, hover and impacts (em0500's).
+    struct cBeamForm {
+        std::uint32_t bank;
+        float slowAim, slowTurnMax;
+        bool hoverAndImpacts;
+    };
+    void BeamCombo(const cBeamForm& form);
     void ActAttack056();
     void ActAttack04b();
     void ActCeilingAttack();
@@ -235,9 +260,17 @@ public:
     // The spawners: null (0) when nothing was made; all but the beam's
     // impact need the player.
     cObj* SpawnGroundBurst(int value);
+    // The ground point under the player: a segment from 1 unit above to 15
+    // below along its up axis (the lower end when nothing is hit). Needs
+    // the player.
+    D3DXVECTOR4 GroundUnderPlayer() const;
+    // et0003's variant of the ground burst (em0510: 24).
+    int groundBurstVariant = 17;
     // The shots' form is et000d's second parameter (em0500: 0 and 1).
     cObj* SpawnOrbShot(int side, int index, std::uint32_t form = 0);
     cObj* SpawnRisingShot(std::uint32_t form = 1);
+    // The rising shot's sound of em0500's bank (-1: none, em0510's).
+    int risingShotSound = 41;
     cObj* SpawnSkyEmitter(int variant);
     int SpawnBeamImpact();
     // Actions 11-18 on one table of differences, each its row.
@@ -311,6 +344,8 @@ public:
     cObj* OldArenaGimmick() const;
     void RetireOldArenaGimmick();
     cMotion* OverlayMotion() const;
+    // The second motion player (001 all the time).
+    cMotion* subMotion() const;
     // The overlay's motion member (em0510's third).
     int overlayMember = 1;
     // The sound table of the caught action's voice.
@@ -349,6 +384,8 @@ public:
     std::int32_t eventCDone = 0, eventBDone = 0, resumedAtCheckpoint = 0, finisherAccepted = 0;
     std::int32_t forceFlinchAttack = 0, hideHealthGauge = 0;
     std::int32_t phase = 0, noComboCredit = 0;
+    // The loop sound's handle while it plays (0: none) and this frame's
+    // request for it.
     std::int32_t loopSound = 0, loopSoundRequest = 0;
     SeqWindow attackWindows[kAttackVolumes] = {};
     cPartSlots<kParts> parts;
@@ -384,7 +421,9 @@ public:
     // count and view-4 flag, the phase-two shift's blend layer, the
     // camera's hold and reset requests of this frame.
     std::int32_t secondWork = 0, slowCount = 0, view4Flag = 0;
+    // The phase-two shift's layer and the beam's two aim layers (up, down).
     cMotion::Layer* blendLayerA = nullptr;
+    cMotion::Layer* blendLayerB = nullptr;
     std::int32_t cameraHold = 0, cameraResetReference = 0;
 
 protected:

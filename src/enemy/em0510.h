@@ -85,8 +85,7 @@ public:
     void SetPartsInactive() { SetPartsForceInactive(1); }
     void ClearPartsInactive() { SetPartsForceInactive(0); }
     void SetPartsForceInactive(int on);
-    // The three extra motion players.
-    cMotion* subMotion() const;
+    // The three extra motion players (the first is em0500's).
     cMotion* secondSubMotion() const;
     cMotion* overlayMotion() const { return OverlayMotion(); }
     // The shots' spawners (all need the player; null when nothing was
@@ -169,11 +168,11 @@ public:
     void ActTurnAttack() { ActBlow510(); }
     void ActAttack044();
     void ActRush();
-    // The long attacks 22 and 23 (no code of em0510 starts them): not
-    // built yet (one body logs and idles).
-    void ActLongAttack510();
-    void ActCombo050() { ActLongAttack510(); }
-    void ActCombo053() { ActLongAttack510(); }
+    // The long attacks 22 and 23 (no code of em0510 starts them): three
+    // ground bursts 45 frames apart, and the aimed beam on its two aim
+    // layers.
+    void ActCombo050();
+    void ActCombo053();
     // The orb shots, the rising shots and the sky emitters (24-26).
     void ActAttack056();
     void ActAttack04b();
@@ -202,6 +201,13 @@ public:
     std::int32_t rushTracking = 1, rushFirst = 1;
     cObjRef prop, weapon;
     std::uint32_t enteredActions510[2] = {};
+    // The beam's words under em0510's names: its two layers (null when the
+    // motion is missing), its aim (-1 full up, 1 full down) and the timer
+    // of its fast tracking are the shared beam's.
+    cMotion::Layer*& aimLayerUp = blendLayerA;
+    cMotion::Layer*& aimLayerDown = blendLayerB;
+    float& aimValue = blendLayerWeight;
+    float& secondTimer = fastTrackTimer;
 };
 
 em0510* AsEm0510(cObj* object);

@@ -1,6 +1,9 @@
 #include "gimmick/gm0523.h"
 
+#include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cHitScr.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
 #include "model/MotFile.h"
@@ -54,4 +57,24 @@ int gm0523::PlaceByStartPose(cGameObj* machine, int type, cGameObj* object, int 
     object->Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
     object->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, object->Angles().w);
     return 1;
+}
+
+bool gm0523::IsCollapsed(cGameObj* machine)
+{
+    return machine != nullptr && machine->IsActive() == 0 &&
+           (machine->flags.load() & cObj::kFlagCollision) == 0;
+}
+
+// The boss calls this from its worker: the object's flags are atomic, and
+// the meshes' disabled bit is set as the gimmicks set their own from their
+// phases.
+void gm0523::Collapse(cGameObj* machine)
+{
+    if (machine == nullptr || machine->IsRetired() || IsCollapsed(machine))
+        return;
+    machine->Deactivate();
+    machine->DisableCollision();
+    ColMeshManager::SetFlagsByOwner(&machine->colOwner, cHitScrBase::kDisabled);
+    EspManager::CallEffectOnObject(kCollapseBank, 0, &machine->timeScaleHandle, machine,
+                                   static_cast<int>(0x80000000u), machine, 0);
 }

@@ -12,6 +12,7 @@ public:
     static constexpr std::uint32_t kId = 0x50523;
     static constexpr int kLastType = 27;
     static constexpr char kPack[] = "gm0523.dat";
+    static constexpr std::uint32_t kCollapseBank = 0x20500;
 
     // The machine plays its motion of the type (nothing without a machine;
     // a missing motion is logged).
@@ -20,4 +21,9 @@ public:
     // the type, in the machine's frame: rotation matrix and inverse,
     // position, Euler rotation cleared. 0 when nothing was placed.
     static int PlaceByStartPose(cGameObj* machine, int type, cGameObj* object, int bone);
+    // The machine collapses once: inactive, its collision and its meshes
+    // off, effect 0 of em0500's bank on it (nothing without a machine).
+    static void Collapse(cGameObj* machine);
+    // Collapsed: inactive with its collision off.
+    static bool IsCollapsed(cGameObj* machine);
 };

@@ -5,6 +5,7 @@
 #include "FollowRig.h"
 
 #include "camera/Em0500Words.h"
+#include "camera/PlayerCameraWords.h"
 
 #include <string>
 #include <vector>
@@ -37,6 +38,19 @@ protected:
     }
     void Run(int subMode) { cCamera::HandlerOf(subMode)(camera); }
 };
+
+// em0500's request to reset the player's reference (the end of its
+// struggle) is taken at the next follow frame, once.
+TEST_F(EnemyRig, Em0500sReferenceResetIsTakenAtTheNextFollowFrame)
+{
+    const int before = PlayerCameraWords().cameraReferenceResets;
+    Em0500Words().resetReference = 1;
+    Frame();
+    EXPECT_EQ(PlayerCameraWords().cameraReferenceResets, before + 1);
+    EXPECT_EQ(Em0500Words().resetReference, 0);
+    Frame();
+    EXPECT_EQ(PlayerCameraWords().cameraReferenceResets, before + 1);
+}
 
 TEST_F(EnemyRig, BelowTheMinimumDistanceTheStagedFightsKeepTheYaw)
 {

@@ -7,7 +7,9 @@
 #include "demodata/DemoWeaponFamilies.h"
 #include "fixtures/ClothWriter.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "model/cExpressionCtrl.h"
 
 #include <cmath>
 #include <cstdio>
@@ -148,6 +150,14 @@ Bytes BossPack(bool withExtras, bool large)
         for (std::uint32_t key = 0; key <= 60; ++key)
             spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
         members.push_back({large ? "em0510.eff" : "em0500.eff", "eff", BuildEf2(spec)});
+        // The expression: the beam bone 91 a quarter unit along its x.
+        ExpSpec expression;
+        ExpRecordSpec r;
+        r.bone = kEm0500ExpressionBone;
+        r.channel = 0;
+        r.program1 = {ExpConst(ExpOperand::kAdd, kEm0500ExpressionX)};
+        expression.records = {r};
+        members.push_back({large ? "em0510.exp" : "em0500.exp", "exp", WriteExp(expression)});
     }
     const std::uint32_t leave = Em0500Flag(4);
     std::vector<cEm0500Motion> motions = {
@@ -194,6 +204,9 @@ Bytes BossPack(bool withExtras, bool large)
     motions.push_back({0x048, kEm0500AttackFrames, false, Em0500Flag(6), 10.0f, 12.0f, 0, 0, 1});
     for (int n : {0x050, 0x046})
         motions.push_back({n, kEm0500AttackFrames, false, 0, 0, 0, 0, 0, 1});
+    // The beam's aim layers (up, down).
+    for (int n : {0x054, 0x055})
+        motions.push_back({n, kEm0500AttackFrames});
     // The volley outlasts its nine shots (45 frames, then one every 5).
     motions.push_back({0x056, 100, false, 0, 0, 0, 0, 0, 1});
     for (int n : {0x051, 0x04c, 0x047})
@@ -304,6 +317,13 @@ std::string Em0510SettingsText()
     return text + line;
 }
 
+std::string BossArenaEm0500SettingsText(bool large, int firstAction)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_BOSS] %s\n[DEV_BOSS_ACTION] %d\n", large ? "20510" : "20500", firstAction);
+    return (large ? Em0510SettingsText() : Em0500SettingsText()) + line;
+}
+
 std::vector<cGameFile> DemoEm0500Files()
 {
     const std::string settings = Em0500SettingsText();
@@ -317,6 +337,17 @@ std::vector<cGameFile> DemoEm0500Files()
     files.push_back({kEm0500SettingsName, Bytes(settings.begin(), settings.end())});
     files.push_back({kEm0510PackPath, Em0510Pack()});
     files.push_back({kEm0510SettingsName, Bytes(settings510.begin(), settings510.end())});
+    struct cArena {
+        const char* name;
+        bool large;
+        int action;
+    };
+    for (const cArena& a : {cArena{kBossArenaEm0500SettingsName, false, kBossArenaEm0500Action},
+                            cArena{kBossArenaEm0510SettingsName, true, kBossArenaEm0510Action},
+                            cArena{kBossArenaEm0510BeamSettingsName, true, kBossArenaEm0510BeamAction}}) {
+        const std::string text = BossArenaEm0500SettingsText(a.large, a.action);
+        files.push_back({a.name, Bytes(text.begin(), text.end())});
+    }
     return files;
 }
 

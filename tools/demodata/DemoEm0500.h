@@ -2,12 +2,14 @@
 // em0500's packs, laid out as the object file manager finds them under
 // data/: "em/em0500.dat", a box body on bones 0-26 (1-26 its limbs, where
 // the nine damage volumes lie), 70-90 (the strands' bones) and 91, a
-// texture, "em0500.eff", the two cloth files (a small chain each) and the
+// texture, "em0500.eff", "em0500.exp", the two cloth files (a small chain
+// each) and the
 // motions: the idle 000 and the overlay 001, the guard 002/003, the
 // counter 004, the moves 020-023 and 028, the lunge 024, the swipes 025-027
 // and the body attacks 040-044, 04e, 058, 059 (a kind-1 window on bone 10 over frames kEm0500StrikeFrom to
 // kEm0500StrikeTo, sequence flag 4 over their last ten frames), the
-// long attacks 046-048, 04b-04d, 050-053 and 056 (the beam 053 aims and
+// long attacks 046-048, 04b-04d, 050-053 and 056 with the beam's aim
+// layers 054/055 (the beam 053 aims and
 // strikes under flags 3 and 6 over frames 5-30, 04b and 048 fire under
 // flag 6 over frames 10-12), the reactions 080-088/08a and the stagger 09a (flag 4 over its last ten
 // frames); "em/em0501.dat" to "em/em0503.dat", a strand of three links on
@@ -41,7 +43,11 @@ fixtures::Bytes Em0510Pack();
 // The strand packs written (em0501 + i for i below this).
 inline constexpr int kEm0500StrandPacks = 3;
 
-// Without its extras: no cloth files and no effect bank.
+// Its expression ("em0500.exp", "em0510.exp" in the large form) sets the
+// local x of bone 91 to this.
+inline constexpr int kEm0500ExpressionBone = 91;
+inline constexpr float kEm0500ExpressionX = 0.25f;
+// Without its extras: no cloth files, effect bank or expression.
 fixtures::Bytes Em0500Pack(bool withExtras = true);
 // The strand pack of id em0501 + i (i 0-6; no ".clp" when withCloth is
 // false).
@@ -67,7 +73,16 @@ inline constexpr int kEm0510Set = 33;
 inline constexpr char kEm0510SettingsName[] = "demo-em0510-settings.txt";
 fixtures::EtbSetSpec Em0510Set();
 std::string Em0510SettingsText();
-// Its packs, em0510's and the two settings files.
+// The developer boss arena's settings: the set of em0500 or em0510 alone
+// with "[DEV_BOSS] 20500" or "20510" and the first action (em0500 the
+// swipe 6; em0510 the ground bursts 22 or the aimed beam 23, which no
+// decision of its own starts).
+inline constexpr char kBossArenaEm0500SettingsName[] = "demo-bossarena-em0500-settings.txt";
+inline constexpr char kBossArenaEm0510SettingsName[] = "demo-bossarena-em0510-settings.txt";
+inline constexpr char kBossArenaEm0510BeamSettingsName[] = "demo-bossarena-em0510-beam-settings.txt";
+inline constexpr int kBossArenaEm0500Action = 6, kBossArenaEm0510Action = 22, kBossArenaEm0510BeamAction = 23;
+std::string BossArenaEm0500SettingsText(bool large, int firstAction);
+// Its packs, em0510's and the settings files.
 std::vector<cGameFile> DemoEm0500Files();
 
 } // namespace demodata

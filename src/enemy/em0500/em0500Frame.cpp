@@ -19,12 +19,17 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "hw/memory/HwHeap.h"
+#include "hw/os/DevSettings.h"
 #include "model/cCloth.h"
+#include "model/cExpressionCtrl.h"
 #include "obj/cLookAtCtrl.h"
 #include "model/cModelMesh.h"
+#include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/EyeFade.h"
 #include "obj/GroundHelpers.h"
+#include "obj/MotionNames.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
@@ -33,6 +38,7 @@
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
+#include "sound/SoundApi.h"
 
 #include <algorithm>
 #include <atomic>
@@ -45,6 +51,7 @@ constexpr char kTextures[] = "em0500.dat\\em0500.wtb";
 constexpr char kBank[] = "em0500.dat\\em0500.eff";
 constexpr char kBankName[] = "em0500";
 constexpr char kCloth[2][28] = {"em0500.dat\\em0500_0_0.clp", "em0500.dat\\em0500_0_1.clp"};
+constexpr char kExpression[] = "em0500.dat\\em0500.exp";
 constexpr int kSceneWord = 6;
 constexpr std::uint32_t kHalt = 0x20000000u, kClothStop = 0x40000000u;
 constexpr int kAppWord = 2;
@@ -101,6 +108,11 @@ em0500::em0500(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
 em0500* AsEm0500(cObj* object)
 {
     return object != nullptr && object->objId == em0500::kId ? dynamic_cast<em0500*>(object) : nullptr;
+}
+
+cMotion* em0500::subMotion() const
+{
+    return static_cast<cMotion*>(Member(ObjMem::Motion, 0));
 }
 
 cObj* em0500::Part(int i) const
@@ -174,6 +186,15 @@ void em0500::ReleaseParts()
     parts.Release();
     FanOut(grabProp).Release();
     loopSoundRequest = 0;
+    StopLoopSound();
+}
+
+// The loop stops over 30 frames and is forgotten.
+void em0500::StopLoopSound()
+{
+    if (loopSound == 0)
+        return;
+    SoundStop(static_cast<std::uint32_t>(loopSound), 30.0f);
     loopSound = 0;
 }
 
@@ -189,6 +210,7 @@ int em0500::Init()
         if (const void* clp = FindFile(fr::kCloth[i], &size); clp != nullptr && cloths_[i] != nullptr)
             cloths_[i]->LoadClp(clp, size, this, this, 0.5f);
     }
+    BindExpression(fr::kExpression);
     gaugeEnabled = 1;
     LoadSoundBank();
     TargetManager::Add(this);
@@ -242,6 +264,16 @@ int em0500::Init()
         look->Set(this, fr::kLookAtBone, -1);
         look->SetOffset(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0472f, 0.785398f);
     }
+    // The second player runs 001 all the time; the third waits for the
+    // overlays of the scripted actions.
+    if (cMotion* sub = subMotion()) {
+        sub->Bind(this, Hw::GetDefaultHeap());
+        OwnMotions().Play(*sub, 0x001, -1, 0.0f, 1.0f, 0);
+        sub->Update();
+    }
+    if (cMotion* overlay = OverlayMotion())
+        overlay->Bind(this, Hw::GetDefaultHeap());
+    overlayMotionActive = 0;
     phase = noComboCredit = loopSound = loopSoundRequest = resumedAtCheckpoint = 0;
     cameraSwayOff = finisherAccepted = playerRiding = 0;
     timedStateEnable = 1;
@@ -262,6 +294,34 @@ void em0500::CreateChildren()
     SetMeshFlag10(1);
     ResetToStart();
     HwDebugPrint("[em0500] strands %d\n", parts.CountLive());
+    TakeDevFirstAction(kActionCount, "em0500");
+}
+
+void em0500::TakeDevFirstAction(int count, const char* name)
+{
+    devFirstAction = 0;
+    if (DevSettings::GetHex(kDevBossSetting, 0) != objId)
+        return;
+    const int n = DevSettings::GetInt(kDevFirstActionSetting, 0);
+    if (n < 1 || n >= count)
+        return;
+    devFirstAction = n;
+    HwDebugPrint("[%s] first action %d\n", name, n);
+}
+
+void em0500::StartDevFirstAction()
+{
+    if (devFirstAction == 0)
+        return;
+    StartAction(devFirstAction);
+    devFirstAction = 0;
+}
+
+void em0500::BindExpression(const char* path)
+{
+    std::uint32_t size = 0;
+    if (void* exp = const_cast<void*>(FindFile(path, &size)); exp != nullptr)
+        expression.Bind(this, ExpFile::Make(exp, size));
 }
 
 void em0500::ResetToStart()
@@ -375,6 +435,11 @@ void em0500::ForceDeath(int value)
 
 // ---- the phases
 
+float em0500::CrowdSpacing(int closer)
+{
+    return closer >= 3 ? 225.0f : closer == 2 ? 144.0f : closer == 1 ? 64.0f : 1.44f;
+}
+
 void em0500::MeasurePlayer()
 {
     closerTargetCount = 0;
@@ -383,8 +448,11 @@ void em0500::MeasurePlayer()
     playerHeight = playerHeightAbs = 0.0f;
     if (gPlayer == nullptr)
         return;
-    // The other enemies are not read from this phase: the spacing stays
-    // the lone body's.
+    // The crowd spacing (read from the object manager's target snapshot of
+    // this frame, not from the other objects): kept, not read by the
+    // decisions.
+    closerTargetCount = ObjManager::CountCloserTargets(this, gPlayer);
+    crowdSpacingSq = CrowdSpacing(closerTargetCount);
     const D3DXVECTOR4 centre = gPlayer->centre;
     const D3DXVECTOR4 rel = centre - Position();
     const D3DXMATRIX& inv = InverseRotationMatrix();
@@ -498,6 +566,7 @@ void em0500::Update()
     motion.SetSpeed(timeScale);
     MeasurePlayer();
     BeginFrame();
+    StartDevFirstAction();
     RunAction();
     UpdateShake();
     if (!GameFlags::Test(fr::kAppWord, fr::kNoLookAt)) {
@@ -505,7 +574,16 @@ void em0500::Update()
             look->Update(lookAtTarget, lookAtActive != 0);
         lookAtActive = 0;
     }
+    if (cMotion* sub = subMotion(); sub != nullptr && sub->GetModel() != nullptr) {
+        sub->SetSpeed(timeScale);
+        sub->Update();
+    }
     UpdateGuardEffect();
+    if (cMotion* overlay = OverlayMotion(); overlayMotionActive != 0 && overlay != nullptr) {
+        overlay->SetSpeed(timeScale);
+        if (overlay->Update() != 0)
+            overlayMotionActive = 0;
+    }
     FollowGround();
     UpdateMatrices();
     gaugeEnabled = hideHealthGauge == 0 ? 1 : 0;
@@ -559,9 +637,9 @@ void em0500::ScrollMeshUv()
 void em0500::UpdateLoopSound()
 {
     if (loopSoundRequest != 0 && loopSound == 0)
-        loopSound = PlaySe(fr::kLoopEntry, static_cast<int>(kOwner), 1, 0) != 0 ? 1 : 0;
-    else if (loopSoundRequest == 0 && loopSound != 0)
-        loopSound = 0;
+        loopSound = PlaySe(fr::kLoopEntry, static_cast<int>(kOwner), 1, 0);
+    else if (loopSoundRequest == 0)
+        StopLoopSound();
     loopSoundRequest = 0;
 }
 
@@ -573,6 +651,7 @@ void em0500::PostUpdate()
         overlayMotionActive = 0;
         UpdateMatrices();
     }
+    expression.Update();
     UpdateMoveDelta();
     if (hp > 0)
         UpdateAttackWindows();

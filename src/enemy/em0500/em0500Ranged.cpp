@@ -23,7 +23,7 @@
 namespace em0500Ranged {
 
 constexpr std::uint32_t kEt0003 = 0x60003, kEt000d = 0x6000d;
-constexpr int kGroundBurst = 17, kSkyEmitterA = 18, kSkyEmitterB = 20;
+constexpr int kSkyEmitterA = 18, kSkyEmitterB = 20;
 constexpr int kFlagAim = 3, kFlagFire = 6;
 constexpr int kBeamBone = 91, kBeamEffect = 49;
 constexpr float kTurn90 = 1.5707964f;
@@ -61,19 +61,24 @@ namespace rg = em0500Ranged;
 
 // ---- spawners
 
-cObj* em0500::SpawnGroundBurst(int value)
+D3DXVECTOR4 em0500::GroundUnderPlayer() const
 {
-    if (gPlayer == nullptr)
-        return nullptr;
     const D3DXMATRIX& pm = gPlayer->RotationMatrix();
     const D3DXVECTOR4 up(pm._21, pm._22, pm._23, 0.0f);
     const D3DXVECTOR4 from = gPlayer->Position() + up, to = gPlayer->Position() - up * 15.0f;
     D3DXVECTOR4 at = to;
     if (ColQueryThreadSegmentPos(&at, from, to, 0, 0, nullptr) == 0)
         at = to;
-    D3DXMATRIX turn = pm;
+    return at;
+}
+
+cObj* em0500::SpawnGroundBurst(int value)
+{
+    if (gPlayer == nullptr)
+        return nullptr;
+    D3DXMATRIX turn = gPlayer->RotationMatrix();
     turn._41 = turn._42 = turn._43 = 0.0f;
-    cObj* o = rg::Spawn(rg::kEt0003, at, &turn, rg::kGroundBurst, 0);
+    cObj* o = rg::Spawn(rg::kEt0003, GroundUnderPlayer(), &turn, groundBurstVariant, 0);
     if (auto* burst = dynamic_cast<et0003*>(o))
         burst->soundPick = value;
     return o;
@@ -104,9 +109,8 @@ cObj* em0500::SpawnRisingShot(std::uint32_t form)
         return nullptr;
     const D3DXVECTOR4 at = Position() + rg::Turned(RotationMatrix(), D3DXVECTOR4(0.0f, 3.0f, 0.0f, 0.0f));
     cObj* o = rg::Spawn(rg::kEt000d, at, nullptr, 0, form);
-    // em0510's form has no sound.
-    if (objId == kId)
-        PlaySe(41, static_cast<int>(kOwner), 1, 0);
+    if (risingShotSound >= 0)
+        PlaySe(risingShotSound, static_cast<int>(kOwner), 1, 0);
     if (o != nullptr)
         for (cObjRef& r : risingShots)
             if (cObj* held = r.Get(); held == nullptr || held->IsRetired()) {
@@ -166,20 +170,28 @@ void em0500::ActCombo050()
 {
     playerRiding = 1;
     FollowPlayerFrame();
+    const int d = gGameProgress.difficulty;
+    BurstCombo(d >= 2 && d <= 4 ? 3 : 2, d == 3 || d == 4 ? 30.0f : 45.0f, 0, kOwner, true);
+}
+
+// The ground-burst combo: 050 (its effect 36 of the bank), the loop 051
+// until the last burst, the closing 052; the first burst at 60 frames, the
+// others `interval` apart; facing the player, hovering when asked.
+void em0500::BurstCombo(int bursts, float interval, int sequence, std::uint32_t bank, bool hover)
+{
     cameraView1Request = 1;
     bool ended = false;
     switch (step) {
-    case 0: {
-        PlayMotion(0x050, 0, 2.0f, 0);
-        CallOwnEffect(36, true);
+    case 0:
+        PlayMotion(0x050, sequence, 2.0f, 0);
+        EspManager::CallEffectOnHandle(&effect, bank, 36, &timeScaleHandle, this, static_cast<int>(rg::kKey), this,
+                                       0);
         actionTimer = 60.0f;
-        const int d = gGameProgress.difficulty;
-        burstCount = d >= 2 && d <= 4 ? 3 : 2;
-        burstInterval = d == 3 || d == 4 ? 30.0f : 45.0f;
+        burstCount = bursts;
+        burstInterval = interval;
         burstIndex = 0;
         step = 1;
         [[fallthrough]];
-    }
     case 1:
         armourTimer = 2.0f;
         if (motion.Update() != 0)
@@ -212,7 +224,12 @@ void em0500::ActCombo050()
             ++burstIndex;
         }
     }
-    LongAttackClose(0.05f, rg::kTurn90);
+    if (hover) {
+        LongAttackClose(0.05f, rg::kTurn90);
+    } else {
+        FacePlayer(0.05f, rg::kTurn90);
+        motion.ApplyRootMotion(1.0f, 1.0f);
+    }
     if (ended)
         StartAction(kActIdle);
 }
@@ -221,9 +238,25 @@ void em0500::ActCombo053()
 {
     playerRiding = 1;
     FollowPlayerFrame();
+    BeamCombo({kOwner, 0.05f, 0.008726646f, true});
+}
+
+// The aimed beam of both bodies: 053 with the aim layers 054 (up) and 055
+// (down) weighted by the aim; while flag 3 and nothing was hit it pitches
+// toward the point 1 above the player's root from 1.8 above its own (fast
+// for its first 30 frames) and turns to face the player; a hit blocks the
+// attack windows for the rest of the action.
+void em0500::BeamCombo(const cBeamForm& form)
+{
     if (step == 0) {
         PlayMotion(0x053, 0, 2.0f, 0);
-        CallOwnEffect(12, false);
+        blendLayerA = blendLayerB = nullptr;
+        if (const MotFile up = motionSet->FindMotion(0x054); up)
+            blendLayerA = motion.AddLayer(up, 0.0f, 0);
+        if (const MotFile down = motionSet->FindMotion(0x055); down)
+            blendLayerB = motion.AddLayer(down, 0.0f, 0);
+        EspManager::CallEffect(&effect, form.bank, 12, &timeScaleHandle, this, nullptr, nullptr,
+                               static_cast<int>(rg::kKey), this, 0);
         blendLayerWeight = 0.0f;
         hitLanded = 0;
         fastTrackTimer = 30.0f;
@@ -231,6 +264,10 @@ void em0500::ActCombo053()
         step = 1;
     }
     armourTimer = 2.0f;
+    if (blendLayerA != nullptr)
+        blendLayerA->weight = blendLayerWeight > 0.0f ? 0.0f : -blendLayerWeight;
+    if (blendLayerB != nullptr)
+        blendLayerB->weight = blendLayerWeight > 0.0f ? blendLayerWeight : 0.0f;
     const bool ended = motion.Update() != 0;
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (fastTrackTimer > 0.0f)
@@ -244,24 +281,28 @@ void em0500::ActCombo053()
         const float flat = std::sqrt(target.x * target.x + target.z * target.z);
         const float aim = std::clamp(-std::atan2(dy, flat) * 1.909859f, -1.0f, 1.0f);
         const bool fast = fastTrackTimer > 0.0f;
-        blendLayerWeight += (aim - blendLayerWeight) * (fast ? 0.3f : 0.05f) * timeScale;
+        blendLayerWeight += (aim - blendLayerWeight) * (fast ? 0.3f : form.slowAim) * timeScale;
         SetTargetAngleToPos(gPlayer->Position());
-        TurnToTargetAngle(fast ? 0.3f : 0.1f, fast ? 0.05235988f : 0.008726646f);
+        TurnToTargetAngle(fast ? 0.3f : 0.1f, fast ? 0.05235988f : form.slowTurnMax);
     }
     if (AnyAttackHit() != 0)
         hitLanded = 1;
     if (hitLanded != 0)
         attackWindowBlock = 2.0f;
-    KeepHoverHeight(hoverHeight, 0.05f, 0.05f);
-    if (motion.seq.TestFlagA(rg::kFlagFire) != 0) {
-        impactTimer -= timeScale;
-        if (impactTimer <= 0.0f) {
-            impactTimer = 1.0f;
-            SpawnBeamImpact();
+    if (form.hoverAndImpacts) {
+        KeepHoverHeight(hoverHeight, 0.05f, 0.05f);
+        if (motion.seq.TestFlagA(rg::kFlagFire) != 0) {
+            impactTimer -= timeScale;
+            if (impactTimer <= 0.0f) {
+                impactTimer = 1.0f;
+                SpawnBeamImpact();
+            }
         }
     }
-    if (ended)
+    if (ended) {
+        blendLayerA = blendLayerB = nullptr;
         StartAction(kActIdle);
+    }
 }
 
 void em0500::ActAttack056()

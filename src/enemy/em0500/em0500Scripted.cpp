@@ -414,7 +414,7 @@ void em0500::ActEventA()
             sc::Rumble(1.0f, 60);
             if (ColMeshManager::IsStandingOn(&gPlayer->colOwner, &old->colOwner) != 0)
                 ObjCommandQueue::Push(gPlayer, kPlayerKnockByEnemy, 0);
-            // The machine's own collapse is its gimmick's (not built here).
+            gm0523::Collapse(old);
         }
         if (old->motion.seq.TestFlagA(2) != 0) {
             RetireOldArenaGimmick();

@@ -1,15 +1,16 @@
 // em0510's 36 actions on one table: the decision step and the check steps,
 // the movement and close actions (0-11), the shots and blows (12-21), the
 // long attacks (24-26), the rush (27), the clash (28), the reactions, the
-// caught action and the death (29-35). The long attacks 22 and 23, which
-// no code of em0510 starts, share one body that says once that the attack
-// is not built and goes back to the idle.
+// caught action and the death (29-35). The long attacks 22 and 23 are
+// started by no code of em0510 (the developer boss arena's first action
+// reaches them).
 
 #include "enemy/em0510.h"
 
+#include "effectobj/et0003.h"
 #include "esp/EspCallEffect.h"
-#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "obj/MotionNames.h"
@@ -55,8 +56,6 @@ constexpr float kTurn10 = 0.17453292f, kTurn15 = 0.2617994f, kTurn20 = 0.3490658
 constexpr int kFlagAim = 3, kFlagLeave = 4, kFlagEarly = 5, kFlagFollowUp = 6;
 constexpr std::uint32_t kKey = 0x80000000u;
 constexpr std::uint32_t kEt0003 = 0x60003;
-
-std::uint32_t gLongReported[2] = {};
 
 float Random01()
 {
@@ -561,22 +560,40 @@ cObj* Spawn(const D3DXVECTOR4& at, const D3DXMATRIX& rotation, int variant)
 
 } // namespace em0510Actions
 
-// The aimed shot from the muzzle (0, 1.4, 0.5) of the root frame (its
-// flight is the shot's own).
+// The aimed shot from the muzzle (0, 1.4, 0.5) of the root frame: its
+// forward axis turned at most 45 degrees toward the player's chest (0, 1.5,
+// 0), length 1 (1.5 enraged); the flight is the shot's own.
 cObj* em0510::FireAimedShot()
 {
     if (gPlayer == nullptr)
         return nullptr;
-    const D3DXVECTOR4 muzzle = Position() + a5::Turned(RotationMatrix(), D3DXVECTOR4(0.0f, 1.4f, 0.5f, 0.0f));
-    return a5::Spawn(muzzle, RotationMatrix(), 29);
+    const D3DXMATRIX& m = RotationMatrix();
+    const D3DXVECTOR4 muzzle = Position() + a5::Turned(m, D3DXVECTOR4(0.0f, 1.4f, 0.5f, 0.0f));
+    const D3DXVECTOR4 aim =
+        gPlayer->Position() + a5::Turned(gPlayer->RotationMatrix(), D3DXVECTOR4(0.0f, 1.5f, 0.0f, 0.0f));
+    D3DXVECTOR3 forward(m._31, m._32, m._33), want(aim.x - muzzle.x, aim.y - muzzle.y, aim.z - muzzle.z);
+    if (const float wl = std::sqrt(want.x * want.x + want.y * want.y + want.z * want.z); wl > 1e-6f)
+        want = want * (1.0f / wl);
+    else
+        want = forward;
+    D3DXMATRIX turn;
+    MatrixTurnToward(&turn, forward, want, D3DXVECTOR3(m._21, m._22, m._23), 1.0f, a5::kTurn45);
+    D3DXVECTOR4 d = a5::Turned(turn, D3DXVECTOR4(forward.x, forward.y, forward.z, 0.0f));
+    const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    const float speed = Enraged() ? 1.5f : 1.0f;
+    d = len > 1e-6f ? d * (speed / len) : D3DXVECTOR4(m._31, m._32, m._33, 0.0f) * speed;
+    cObj* o = a5::Spawn(muzzle, m, 29);
+    if (auto* shot = dynamic_cast<et0003*>(o))
+        shot->Launch(d);
+    return o;
 }
 
-// The pillar at the player's feet, stronger when enraged.
+// The pillar at the ground under the player, stronger when enraged.
 cObj* em0510::SpawnGroundPillar()
 {
     if (gPlayer == nullptr)
         return nullptr;
-    return a5::Spawn(gPlayer->Position(), gPlayer->RotationMatrix(), Enraged() ? 31 : 30);
+    return a5::Spawn(GroundUnderPlayer(), gPlayer->RotationMatrix(), Enraged() ? 31 : 30);
 }
 
 void em0510::ActBaseAttack510()
@@ -885,11 +902,20 @@ void em0510::ActAttack046()
         StartAction(kActIdle);
 }
 
-void em0510::ActLongAttack510()
+// em0510::ActCombo050: em0500's ground-burst combo in its fixed form:
+// three bursts 45 frames apart (the first at 60), no sequence, no hover.
+void em0510::ActCombo050()
 {
-    if (ObjMarkFirstEntry(a5::gLongReported, action))
-        HwDebugPrint("[em0510] action %d is not built: back to the idle\n", static_cast<int>(action));
-    StartAction(kActIdle);
+    FollowPlayerFrame();
+    BurstCombo(3, 45.0f, -1, kOwner, false);
+}
+
+// em0510::ActCombo053: em0500's aimed beam with em0510's bank, a slower
+// slow aim and turn, no hover and no impacts.
+void em0510::ActCombo053()
+{
+    FollowPlayerFrame();
+    BeamCombo({kOwner, 0.02f, 0.004363323f, false});
 }
 
 // ---- the rush (27)

@@ -45,6 +45,7 @@ constexpr char kModel[] = "em0510.dat\\em0510.wmb";
 constexpr char kTextures[] = "em0510.dat\\em0510.wtb";
 constexpr char kBank[] = "em0510.dat\\em0510.eff";
 constexpr char kCloth[2][28] = {"em0510.dat\\em0500_0_0.clp", "em0510.dat\\em0500_0_1.clp"};
+constexpr char kExpression[] = "em0510.dat\\em0510.exp";
 constexpr std::uint32_t kPartIds[em0500::kParts] = {
     0x20512, 0x20512, 0x20511, 0x20512, 0x20511, 0x20511, 0x20513, 0x20514, 0x20512, 0x20512, 0x20511,
     0x20512, 0x20511, 0x20511, 0x20513, 0x20514, 0x20517, 0x20516, 0x20515, 0x20516, 0x20517,
@@ -106,6 +107,8 @@ em0510::em0510(const ObjClass& cls, std::byte* storage) : em0500(cls, storage)
     motionSet = &Copies510();
     overlayMember = 2;
     soundOwner = kOwner;
+    groundBurstVariant = 24;
+    risingShotSound = -1;
 }
 
 em0510* AsEm0510(cObj* object)
@@ -154,11 +157,6 @@ void em0510::SetDisabled(int on)
 void em0510::SetAllDisabled(int on)
 {
     ObjSetDisableOfId(kId, on != 0 ? 1 : 0, f5::kCurrentAreaRoom);
-}
-
-cMotion* em0510::subMotion() const
-{
-    return static_cast<cMotion*>(Member(ObjMem::Motion, 0));
 }
 
 cMotion* em0510::secondSubMotion() const
@@ -259,6 +257,7 @@ int em0510::Init()
         if (const void* clp = FindFile(f5::kCloth[i], &size); clp != nullptr && cloths_[i] != nullptr)
             cloths_[i]->LoadClp(clp, size, this, this, 0.5f);
     }
+    BindExpression(f5::kExpression);
     gaugeEnabled = 1;
     LoadSoundBank();
     TargetManager::Add(this);
@@ -347,6 +346,7 @@ void em0510::CreateChildren()
     ResetToStart();
     HwDebugPrint("[em0510] strands %d, prop %d, weapon %d\n", parts.CountLive(), Prop() != nullptr ? 1 : 0,
                  Weapon() != nullptr ? 1 : 0);
+    TakeDevFirstAction(kActionCount, "em0510");
 }
 
 void em0510::ResetToStart()
@@ -407,6 +407,7 @@ void em0510::Update()
     motion.SetSpeed(timeScale);
     MeasurePlayer();
     BeginFrame();
+    StartDevFirstAction();
     RunAction();
     UpdateShake();
     if (!GameFlags::Test(f5::kAppWord, f5::kNoLookAt)) {
@@ -438,6 +439,7 @@ void em0510::PostUpdate()
         UpdateSubMotions();
         UpdateMatrices();
     }
+    expression.Update();
     UpdateMoveDelta();
     if (hp > 0)
         UpdateAttackWindows();

@@ -1,12 +1,14 @@
 // em0500's scripted actions on the demo packs: the finisher window's slow
 // motion and prompt, the phase shifts' refills, the struggles' results and
 // damage, the grab kill's result, the arena events' restart, slow motion
-// and early end, and the death with its parts gone.
+// and early end, the old gimmick's collapse, and the death with its parts
+// gone.
 
 #include "enemy/em0500/Em0500World.h"
 
 #include "camera/Em0500Words.h"
 #include "enemy/LabTowerWords.h"
+#include "gimmick/gm0523.h"
 #include "hw/app/FramePacer.h"
 #include "model/cMotion.h"
 #include "obj/SlowMotionManager.h"
@@ -304,6 +306,31 @@ TEST_F(Em0500Scripted, EventASlowMotionEndsAfter300FramesWithTheViewFour)
     boss->Update();
     EXPECT_EQ(SlowMotionManager::primaryRunning.load(), 0);
     EXPECT_EQ(boss->cameraView4Request, 1);
+}
+
+// The old gimmick's flag 4 collapses it (inactive, its collision off) once;
+// the event goes on until its flag 2.
+TEST_F(Em0500Scripted, TheOldGimmicksFlagFourCollapsesIt)
+{
+    cGameObj* old = world.Player(D3DXVECTOR4(0.0f, 0.0f, 40.0f, 1.0f));
+    ASSERT_NE(old, nullptr);
+    gPlayer = &player;
+    old->EnableCollision();
+    boss->StartAction(em0500::kActEventA);
+    boss->Update();
+    boss->step = 5;
+    boss->actionTimer = 600.0f;
+    boss->oldArenaGimmick.Set(old);
+    EXPECT_FALSE(gm0523::IsCollapsed(old));
+    old->motion.seq.SetFlagA(4);
+    boss->Update();
+    EXPECT_TRUE(gm0523::IsCollapsed(old));
+    EXPECT_EQ(old->IsActive(), 0);
+    EXPECT_FALSE(old->IsRetired());
+    EXPECT_EQ(boss->action, em0500::kActEventA);
+    boss->Update();
+    EXPECT_TRUE(gm0523::IsCollapsed(old));
+    gm0523::Collapse(nullptr);
 }
 
 TEST_F(Em0500Scripted, TheOldGimmicksFlagTwoEndsEventA)

@@ -11,11 +11,14 @@
 #include "hit/cAtHit.h"
 #include "model/cCloth.h"
 #include "model/cMotion.h"
+#include "model/node/cModelNode.h"
 #include "obj/ObjSpawnInfo.h"
+#include "enemy/MainListObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -75,6 +78,94 @@ TEST_F(Em0500Made, InitSetsTheBodyUp)
     // Three strand packs: the six em0501, six em0502 and two em0503 stand,
     // the slots of em0504-em0507 are empty.
     EXPECT_EQ(boss->parts.CountLive(), 14);
+}
+
+// The crowd spacing from the frame's target snapshot: the targets nearer
+// the player than the body (1.44 alone, 64, 144, 225 from three on).
+TEST_F(Em0500Made, TheCrowdSpacingCountsTheTargetsNearerThePlayer)
+{
+    EXPECT_FLOAT_EQ(em0500::CrowdSpacing(0), 1.44f);
+    EXPECT_FLOAT_EQ(em0500::CrowdSpacing(1), 64.0f);
+    EXPECT_FLOAT_EQ(em0500::CrowdSpacing(2), 144.0f);
+    EXPECT_FLOAT_EQ(em0500::CrowdSpacing(7), 225.0f);
+    enemytest::cMainListEntries entries;
+    constexpr std::uint32_t kTargetFlags = cObj::kFlagGameObj | cObj::kFlagTargetable | cObj::kFlagAlwaysLockable;
+    const auto place = [&](float z) {
+        auto* o = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
+        o->objId = 0x20001;
+        o->hp = 100;
+        o->Position() = o->centre = D3DXVECTOR4(0.0f, 0.0f, z, 1.0f);
+        o->flags.fetch_or(kTargetFlags);
+        entries.Insert(o);
+        return o;
+    };
+    // The player 10 ahead of the body: two nearer it, one farther.
+    cScriptedPartner* a = place(8.0f);
+    cScriptedPartner* b = place(9.0f);
+    cScriptedPartner* c = place(-5.0f);
+    ObjManager::SnapshotTargets();
+    boss->MeasurePlayer();
+    EXPECT_EQ(boss->closerTargetCount, 2);
+    EXPECT_FLOAT_EQ(boss->crowdSpacingSq, 144.0f);
+    gPlayer = nullptr;
+    boss->MeasurePlayer();
+    EXPECT_EQ(boss->closerTargetCount, 0);
+    EXPECT_FLOAT_EQ(boss->crowdSpacingSq, 1.44f);
+    entries.Clear();
+    for (cScriptedPartner* o : {a, b, c})
+        o->Destroy(true);
+    ObjManager::ClearTargetSnapshot();
+}
+
+// The pack's expression runs every post-update: the beam bone's local x.
+TEST_F(Em0500Made, ThePacksExpressionRunsInThePostUpdate)
+{
+    cModelNode* bone = boss->GetBone(demodata::kEm0500ExpressionBone);
+    ASSERT_NE(bone, nullptr);
+    bone->translation.x = -9.0f;
+    boss->PostUpdate();
+    EXPECT_FLOAT_EQ(bone->translation.x, demodata::kEm0500ExpressionX);
+}
+
+// The second motion player runs 001 all the time; the third plays an
+// overlay to its end and is then left alone.
+TEST_F(Em0500Made, TheSecondMotionRunsAlwaysAndTheOverlayToItsEnd)
+{
+    cMotion* sub = boss->subMotion();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub->GetMotion().Data(), nullptr);
+    EXPECT_EQ(sub->GetMotion().Data(), em0500::OwnMotions().FindMotion(0x001).Data());
+    const float before = sub->GetFrame();
+    boss->Update();
+    EXPECT_GT(sub->GetFrame(), before);
+    EXPECT_EQ(boss->overlayMotionActive, 0);
+    ASSERT_EQ(boss->PlayOverlayMotion(0x800), 1);
+    int frames = 0;
+    while (boss->overlayMotionActive != 0 && frames < 100) {
+        boss->Update();
+        ++frames;
+    }
+    EXPECT_EQ(boss->overlayMotionActive, 0);
+    EXPECT_LE(frames, demodata::kEm0500ScriptFrames + 2);
+    EXPECT_GE(frames, demodata::kEm0500ScriptFrames - 2);
+}
+
+// The loop sound's handle is kept while a movement asks for it each frame
+// and stopped and forgotten once none does, or when the parts go.
+TEST_F(Em0500Made, TheLoopSoundIsKeptWhileAskedForAndStoppedAfter)
+{
+    // A handle the test can follow (the world plays none).
+    boss->loopSound = 77;
+    for (int f = 0; f < 3; ++f) {
+        boss->loopSoundRequest = 1;
+        boss->UpdateLoopSound();
+        EXPECT_EQ(boss->loopSound, 77) << f;
+    }
+    boss->UpdateLoopSound();
+    EXPECT_EQ(boss->loopSound, 0);
+    boss->loopSound = 78;
+    boss->ReleaseParts();
+    EXPECT_EQ(boss->loopSound, 0);
 }
 
 TEST_F(Em0500Made, OutOfRangeActionsRunTheIdle)
@@ -531,6 +622,10 @@ TEST_F(Em0500Made, StrafeSideByParameter)
         boss->ActStrafe();
         EXPECT_EQ(p == 1, boss->velocity.x > 0.0f) << p;
         EXPECT_EQ(p == 0, boss->velocity.x < 0.0f) << p;
+        // Parameter 1 plays 023 (toward +x), 0 plays 022.
+        ASSERT_NE(boss->motion.GetMotion().Data(), nullptr);
+        EXPECT_EQ(boss->motion.GetMotion().Data(), em0500::OwnMotions().FindMotion(p == 1 ? 0x023 : 0x022).Data())
+            << p;
     }
 }
 
@@ -714,6 +809,11 @@ TEST_F(Em0500Made, TheBeamStopsAimingAndStrikingAfterItsFirstHit)
         boss->ActCombo053();
     ASSERT_TRUE(boss->motion.seq.TestFlagA(3) != 0);
     EXPECT_LT(boss->blendLayerWeight, 0.0f) << "the player above: the aim rises";
+    // Its two aim layers: the upward one carries the rise.
+    ASSERT_NE(boss->blendLayerA, nullptr);
+    ASSERT_NE(boss->blendLayerB, nullptr);
+    EXPECT_GT(boss->blendLayerA->weight, 0.0f);
+    EXPECT_FLOAT_EQ(boss->blendLayerB->weight, 0.0f);
     boss->attackVolume(0).hit.store(1);
     boss->ActCombo053();
     boss->attackVolume(0).hit.store(0);

@@ -1,12 +1,16 @@
 // em0510 on em0500's body with its own pack: the load (scale, hit points,
 // prop), the action number's bound, the hit intake (deflect by distance,
 // the lethal hit, armour), the decision's distance bounds, the lunge's
-// scale, the blows' ends and the 044 chain, the rush's speed, the clash,
-// and the death with its children.
+// scale, the blows' ends and the 044 chain, the long attacks 22 and 23 and
+// the aimed shot, the rush's speed, the clash, and the death with its
+// children.
 
 #include "enemy/em0500/Em0500World.h"
 
+#include "enemy/MainListObjects.h"
 #include "enemy/em0510.h"
+#include "effectobj/et0003.h"
+#include "hw/os/DevSettings.h"
 #include "state/TimeScale.h"
 #include "model/cMotion.h"
 #include "obj/ObjSpawnInfo.h"
@@ -16,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -289,6 +295,131 @@ TEST_F(Em0510Made, TheClashTakesNoHitsAndEndsWhenTheClashWordDrops)
     EXPECT_EQ(boss->step, 5);
 }
 
+// Action 22: three bursts (et0003 variant 24, the burst's value its index)
+// at frames 60, 105 and 150, held on the loop motion until the last, then
+// the closing motion and the idle.
+TEST_F(Em0510Made, TheGroundBurstComboMakesThreeBurstsFortyFiveFramesApart)
+{
+    boss->StartAction(em0510::kActCombo050);
+    std::vector<int> at;
+    int frames = 0;
+    while (boss->action == em0510::kActCombo050 && frames < 600) {
+        const int before = boss->burstIndex;
+        boss->Update();
+        ++frames;
+        if (boss->burstIndex != before)
+            at.push_back(frames);
+        EXPECT_EQ(boss->cameraView1Request, 1);
+    }
+    EXPECT_EQ(at, (std::vector<int>{60, 105, 150}));
+    EXPECT_EQ(boss->action, em0510::kActIdle);
+    auto* burst = dynamic_cast<et0003*>(boss->SpawnGroundBurst(2));
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->variant, 24);
+    EXPECT_EQ(burst->soundPick, 2);
+}
+
+// Action 23: the aim layers take the player's height (above: the up layer),
+// the pitch and the turn stop at the first hit and the windows stay
+// blocked.
+TEST_F(Em0510Made, TheBeamsAimLayersFollowThePlayerUntilItsFirstHit)
+{
+    player.Position() = player.centre = D3DXVECTOR4(3.0f, 8.0f, 10.0f, 1.0f);
+    boss->MeasurePlayer();
+    boss->StartAction(em0510::kActCombo053);
+    for (int f = 0; f < 10; ++f)
+        boss->Update();
+    ASSERT_EQ(boss->action, em0510::kActCombo053);
+    ASSERT_NE(boss->aimLayerUp, nullptr);
+    ASSERT_NE(boss->aimLayerDown, nullptr);
+    ASSERT_NE(boss->motion.seq.TestFlagA(3), 0);
+    EXPECT_LT(boss->aimValue, 0.0f) << "the player above: the aim rises";
+    EXPECT_GT(boss->aimLayerUp->weight, 0.0f);
+    EXPECT_FLOAT_EQ(boss->aimLayerDown->weight, 0.0f);
+    EXPECT_GT(boss->Angles().y, 0.0f) << "it turns toward the player on +x";
+    boss->attackVolume(0).hit.store(1);
+    boss->Update();
+    boss->attackVolume(0).hit.store(0);
+    EXPECT_EQ(boss->hitLanded, 1);
+    const float aim = boss->aimValue, yaw = boss->Angles().y;
+    for (int f = 0; f < 5; ++f) {
+        boss->Update();
+        EXPECT_FLOAT_EQ(boss->attackWindowBlock, 2.0f);
+        EXPECT_FLOAT_EQ(boss->aimValue, aim);
+        EXPECT_FLOAT_EQ(boss->Angles().y, yaw);
+    }
+    for (int f = 0; f < demodata::kEm0500AttackFrames && boss->action == em0510::kActCombo053; ++f)
+        boss->Update();
+    EXPECT_EQ(boss->action, em0510::kActIdle);
+}
+
+// The aimed shot (et0003 variant 29) leaves along the forward axis turned
+// toward the player's chest, at most 45 degrees; length 1, 1.5 enraged.
+TEST_F(Em0510Made, TheAimedShotTurnsAtMostFortyFiveDegreesTowardThePlayer)
+{
+    struct cCase {
+        D3DXVECTOR4 player;
+        std::int32_t hp;
+        float length, minForward;
+    };
+    const float cos45 = std::cos(0.7853982f);
+    for (const cCase& c : {cCase{D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f), em0510::kMaxHp, 1.0f, 0.99f},
+                           cCase{D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f), em0510::kMaxHp / 2, 1.5f, 0.99f},
+                           cCase{D3DXVECTOR4(10.0f, 0.0f, 0.0f, 1.0f), em0510::kMaxHp, 1.0f, cos45 - 0.01f}}) {
+        player.Position() = player.centre = c.player;
+        boss->hp = c.hp;
+        auto* shot = dynamic_cast<et0003*>(boss->FireAimedShot());
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->variant, 29);
+        const D3DXVECTOR4& d = shot->drift;
+        EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), c.length, 1e-4f) << c.player.x;
+        EXPECT_GE(d.z / c.length, c.minForward) << c.player.x;
+        EXPECT_LE(d.z / c.length, c.minForward < 0.9f ? cos45 + 0.01f : 1.0f) << c.player.x;
+        EXPECT_GE(d.x, 0.0f) << c.player.x;
+    }
+}
+
+// The pillar stands on the ground under the player (the floor at y 0), not
+// at its feet in the air; variant 31 enraged.
+TEST_F(Em0510Made, ThePillarStandsOnTheGroundUnderThePlayer)
+{
+    player.Position() = player.centre = D3DXVECTOR4(0.0f, 3.0f, 10.0f, 1.0f);
+    auto* pillar = dynamic_cast<et0003*>(boss->SpawnGroundPillar());
+    ASSERT_NE(pillar, nullptr);
+    EXPECT_EQ(pillar->variant, 30);
+    EXPECT_NEAR(pillar->Position().y, 0.0f, 0.05f);
+    boss->hp = em0510::kMaxHp / 2;
+    pillar = dynamic_cast<et0003*>(boss->SpawnGroundPillar());
+    ASSERT_NE(pillar, nullptr);
+    EXPECT_EQ(pillar->variant, 31);
+}
+
+// The developer arena's first action: only with "[DEV_BOSS]" naming this
+// id and a number inside the table; it starts at the next update.
+TEST_F(Em0510Made, TheArenasFirstActionNeedsItsIdAndANumberInTheTable)
+{
+    struct cCase {
+        const char* text;
+        int first;
+    };
+    for (const cCase& c : {cCase{"[DEV_BOSS] 20510\n[DEV_BOSS_ACTION] 22\n", 22},
+                           cCase{"[DEV_BOSS] 20500\n[DEV_BOSS_ACTION] 22\n", 0},
+                           cCase{"[DEV_BOSS] 20510\n[DEV_BOSS_ACTION] 36\n", 0},
+                           cCase{"[DEV_BOSS] 20510\n[DEV_BOSS_ACTION] -1\n", 0}}) {
+        const std::string text = c.text;
+        DevSettings::SetText(text.data(), text.size());
+        ASSERT_EQ(DevSettings::Parse(), 1);
+        boss->TakeDevFirstAction(em0510::kActionCount, "em0510");
+        EXPECT_EQ(boss->devFirstAction, c.first) << c.text;
+        boss->StartAction(em0510::kActIdle);
+        boss->decisionWait = 1000.0f;
+        boss->Update();
+        EXPECT_EQ(boss->action, c.first) << c.text;
+        EXPECT_EQ(boss->devFirstAction, 0);
+    }
+    DevSettings::Clear();
+}
+
 TEST_F(Em0510Made, TheRisingShotsEndTheFrameAfterTheirHoldStartsWithNoShotAlive)
 {
     boss->hp = boss->maxHp / 2;
@@ -317,6 +448,30 @@ TEST_F(Em0510Made, TheFreezeReachesTheBodyAndPropNotTheWeapon)
     ASSERT_NE(weapon->timeScaleHandle.GetNode(), nullptr);
     EXPECT_FLOAT_EQ(prop->timeScaleHandle.GetNode()->ownFrames, 10.0f);
     EXPECT_FLOAT_EQ(weapon->timeScaleHandle.GetNode()->ownFrames, 0.0f);
+}
+
+// The shop room's calls on the body: Disable and Enable reach it, its prop
+// and its weapon; the prop flag reaches the prop of the area's em0510.
+TEST_F(Em0510Made, TheShopsCallsReachTheBodyItsPropAndItsWeapon)
+{
+    boss->Disable();
+    for (cObj* o : {static_cast<cObj*>(boss), boss->Prop(), boss->Weapon()})
+        EXPECT_NE(o->flags.load() & cObj::kFlagDisabled, 0u) << o->objId;
+    boss->Enable();
+    for (cObj* o : {static_cast<cObj*>(boss), boss->Prop(), boss->Weapon()})
+        EXPECT_EQ(o->flags.load() & cObj::kFlagDisabled, 0u) << o->objId;
+    enemytest::cMainListEntries entries;
+    entries.Insert(boss);
+    em0510::ShowPropFlagOf(1);
+    boss->Prop()->Update();
+    EXPECT_EQ(static_cast<es0024*>(boss->Prop())->display, 0) << "inactive: not the area's em0510";
+    boss->Activate();
+    em0510::ShowPropFlagOf(1);
+    boss->Prop()->Update();
+    EXPECT_EQ(static_cast<es0024*>(boss->Prop())->display, 1);
+    em0510::ShowPropFlagOf(0);
+    boss->Prop()->Update();
+    EXPECT_EQ(static_cast<es0024*>(boss->Prop())->display, 0);
 }
 
 TEST_F(Em0510Made, ForceDeathRetiresItWithItsChildren)
