@@ -379,7 +379,7 @@ void em0100::ActFinalBlowOffer()
     } else {
         if (workCounter[0] == 1) {
             HudShowActionPrompt(0, fi::kAfterOfferPrompt);
-            ++finalPromptsShown;
+            ++prompts15Shown;
         }
         workCounter[0] = 0;
     }

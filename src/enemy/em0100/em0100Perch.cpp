@@ -209,6 +209,7 @@ void em0100::ActPerchWait()
     } else if (workCounter[0] != 0) {
         workCounter[0] = 0;
         HudShowActionPrompt(0, pc::kPromptType);
+        ++prompts15Shown;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
 }

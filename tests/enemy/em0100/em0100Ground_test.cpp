@@ -16,6 +16,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "state/GameProgress.h"
+#include "obj/SlowMotionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -1435,6 +1436,30 @@ TEST_F(Em0100Ground, ThePerchWaitWaitsForTheDebrisSequence)
     EXPECT_EQ(boss->action, E::kActLeavePerch);
 }
 
+// The wait shows the type-15 prompt on the first frame after a slow motion
+// that ran during it, once; no slow motion, no prompt.
+TEST_F(Em0100Ground, ThePerchWaitShowsTheType15PromptOnceAfterASlowMotion)
+{
+    SlowMotionManager::Init();
+    boss->debrisState = 5;
+    boss->prompts15Shown = 0;
+    boss->StartAction(E::kActPerchWait, 0);
+    RunWhileActing(E::kActPerchWait, 30);
+    EXPECT_EQ(boss->prompts15Shown, 0) << "no slow motion yet";
+    ASSERT_NE(SlowMotionManager::Start(0, SlowMotionManager::kChosenByType, 0), 0);
+    ASSERT_NE(SlowMotionManager::IsRunning(), 0);
+    RunWhileActing(E::kActPerchWait, 20);
+    EXPECT_EQ(boss->prompts15Shown, 0) << "not while it runs";
+    SlowMotionManager::Stop(0);
+    ASSERT_EQ(SlowMotionManager::IsRunning(), 0);
+    RunWhileActing(E::kActPerchWait, 1);
+    EXPECT_EQ(boss->prompts15Shown, 1) << "the first frame after it";
+    RunWhileActing(E::kActPerchWait, 60);
+    EXPECT_EQ(boss->prompts15Shown, 1) << "once";
+    EXPECT_EQ(boss->action, E::kActPerchWait);
+    SlowMotionManager::Init();
+}
+
 // The climb: 120 frames up, then over the perch and onto it; a step that
 // never reaches its point (time scale 0) is put there after 360 frames; the
 // pose follows.
@@ -1692,8 +1717,8 @@ TEST_F(Em0100Ground, TheSideLedgeGoalFollowsThePlayerThenStays)
 }
 
 // The seize with no platform under the player catches nothing and ends
-// after 053 (a head shot on its flag 6); with one it is told to hang on
-// bone 90, held through three ends of 054 and thrown along the facing.
+// after 053 (a head shot on its flag 6); with one it is told its holder and
+// to hang on bone 90, held through three ends of 054 and thrown along the facing.
 TEST_F(Em0100Ground, TheSeizeCatchesThePlatformUnderThePlayerOnly)
 {
     boss->platformLink.Clear();
@@ -1718,8 +1743,11 @@ TEST_F(Em0100Ground, TheSeizeCatchesThePlatformUnderThePlayerOnly)
     EXPECT_EQ(boss->heldPlatform.Get(), platform);
     EXPECT_EQ(boss->platformLink.Get(), nullptr);
     Commands got = Take(platform);
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0], (std::pair<std::int32_t, std::int32_t>{E::kCommandPlatformSeize, 90}));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], (std::pair<std::int32_t, std::int32_t>{E::kCommandPlatformHolder,
+                                                             static_cast<std::int32_t>(boss->serial)}))
+        << "the holder first";
+    EXPECT_EQ(got[1], (std::pair<std::int32_t, std::int32_t>{E::kCommandPlatformSeize, 90}));
     int ends = 0;
     while (boss->step == 3 && ends < 400) {
         boss->RunAction();

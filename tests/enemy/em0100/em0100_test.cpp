@@ -375,6 +375,77 @@ TEST(Em0100Platforms, SeizeThrowAndStrikeSetThePlatformsStates)
     EXPECT_EQ(p->step, 3) << "already struck";
 }
 
+// A seize with its holder carries the platform on the holder's bone at the
+// platform's own Updates (it writes only itself); the throw lets it go; a
+// holder gone breaks it; a seize without a holder stays where it is.
+TEST(Em0100Platforms, TheSeizedPlatformFollowsItsHoldersBone)
+{
+    cEm0100World world;
+    ASSERT_TRUE(world.packReady);
+    em0100* boss = world.Boss(D3DXVECTOR4(10.0f, 0.0f, -4.0f, 1.0f), false);
+    ASSERT_NE(boss, nullptr);
+    boss->serial = 0x4d2;
+    static em0100* holderOf = nullptr;
+    holderOf = boss;
+    const auto find = gm0110::findHolder;
+    gm0110::findHolder = [](std::uint32_t serial) -> cObj* {
+        return holderOf != nullptr && serial == holderOf->serial ? holderOf : nullptr;
+    };
+    constexpr int kBone = 42;
+    const cModelNode* bone = boss->GetBone(kBone);
+    ASSERT_NE(bone, nullptr);
+    const auto onBone = [&](gm0110& p) {
+        return std::fabs(p.Position().x - bone->world._41) < 1e-4f &&
+               std::fabs(p.Position().y - bone->world._42) < 1e-4f &&
+               std::fabs(p.Position().z - bone->world._43) < 1e-4f;
+    };
+    cBare made(0x50111);
+    gm0110* p = AsLiftable(made.o);
+    ASSERT_NE(p, nullptr);
+    ObjCommandQueue::Push(p, em0100::kCommandPlatformHolder, static_cast<std::int32_t>(boss->serial));
+    ObjCommandQueue::Push(p, em0100::kCommandPlatformSeize, kBone);
+    p->Update();
+    EXPECT_EQ(p->action, gm0110::kCaught);
+    EXPECT_EQ(p->carried, 1);
+    EXPECT_TRUE(onBone(*p)) << "on the bone at the same Update";
+    boss->Position() = D3DXVECTOR4(-20.0f, 5.0f, 30.0f, 1.0f);
+    boss->UpdateMatrices();
+    EXPECT_FALSE(onBone(*p)) << "the boss's write moves nothing of the platform";
+    p->Update();
+    EXPECT_TRUE(onBone(*p)) << "followed at its own Update";
+    ObjCommandQueue::Push(p, em0100::kCommandPlatformThrow, std::bit_cast<std::int32_t>(0.5f));
+    p->Update();
+    EXPECT_EQ(p->action, gm0110::kThrown);
+    EXPECT_EQ(p->carried, 0) << "let go";
+    EXPECT_EQ(p->holder.Parent(), nullptr);
+
+    // Held again, then the holder retires: it breaks.
+    cBare again(0x50112);
+    gm0110* q = AsLiftable(again.o);
+    ASSERT_NE(q, nullptr);
+    ObjCommandQueue::Push(q, em0100::kCommandPlatformHolder, static_cast<std::int32_t>(boss->serial));
+    ObjCommandQueue::Push(q, em0100::kCommandPlatformSeize, kBone);
+    q->Update();
+    ASSERT_EQ(q->carried, 1);
+    boss->Retire();
+    q->Update();
+    EXPECT_EQ(q->action, gm0110::kStruck);
+    EXPECT_EQ(q->carried, 0);
+
+    // No holder given: caught where it is.
+    cBare alone(0x50110);
+    gm0110* r = AsLiftable(alone.o);
+    ASSERT_NE(r, nullptr);
+    r->Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    ObjCommandQueue::Push(r, em0100::kCommandPlatformSeize, kBone);
+    r->Update();
+    EXPECT_EQ(r->action, gm0110::kCaught);
+    EXPECT_EQ(r->carried, 0);
+    EXPECT_FLOAT_EQ(r->Position().x, 1.0f);
+    gm0110::findHolder = find;
+    holderOf = nullptr;
+}
+
 // The debris dropped (its action 2) falls straight down onto the floor under
 // it and stays there until it retires; the catalogue's other ids on its
 // class fall the same way.
