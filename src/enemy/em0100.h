@@ -342,6 +342,9 @@ public:
     void ActRaisedIdle();
     void ActGroundMove();
     void ActPlatformDive();
+    // The object system's platform strike query the dive asks every frame
+    // (ObjManager::NotifyNearbyGm0111; a test gives its own).
+    static void (*strikePlatforms)(const D3DXVECTOR4& point, float reach, cObj* excluded, int mode);
     void ActDrop();
     void ActLanding();
     // Both heads stand and both are broken.
@@ -556,8 +559,8 @@ public:
     // motion in the perch wait); the defeat end's start logged once.
     std::int32_t prompts15Shown = 0, endLogged = 0, dropLimitLogged = 0, offerLogged = 0;
     // The prompt the boss offered this frame (23-27, 0 none; BeginFrame
-    // clears it) and the em0106 summoned.
-    std::int32_t offeredPrompt = 0, summons = 0;
+    // clears it), the em0106 summoned and a refused summons logged.
+    std::int32_t offeredPrompt = 0, summons = 0, summonLogged = 0;
     // How the sever makes its falling head copy and the final blow its
     // prop (the object manager's Create; a test world without load areas
     // gives its own).

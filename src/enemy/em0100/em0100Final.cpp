@@ -433,5 +433,10 @@ cObj* em0100::SpawnEm0106()
     if (gPlayer == nullptr)
         return nullptr;
     ++summons;
-    return ObjManager::Create(fi::kEm0106, nullptr, -1);
+    cObj* made = ObjManager::Create(fi::kEm0106, nullptr, -1);
+    if (made != nullptr)
+        HwDebugPrint("[em0100] em0106 summoned (%d)\n", static_cast<int>(summons));
+    else if (std::exchange(summonLogged, 1) == 0)
+        HwDebugPrint("[em0100] em0106 not made\n");
+    return made;
 }

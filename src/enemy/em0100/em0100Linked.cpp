@@ -329,7 +329,9 @@ void em0100::ActFinalBlow()
             spawn.spawnWordA = 1;
             spawn.variant = 1;
             const std::uint32_t id = view != nullptr ? view->MapPropObjectId(lk::kPropOwner) : lk::kPropOwner;
-            if (makeObject(id, &spawn, -1) == nullptr && propLogged++ == 0)
+            if (makeObject(id, &spawn, -1) != nullptr)
+                HwDebugPrint("[em0100] final blow prop %x made\n", id);
+            else if (propLogged++ == 0)
                 HwDebugPrint("[em0100] final blow prop %x not made\n", id);
         }
         if (cObj* an = anchor.Get(); an != nullptr && !an->IsRetired())
