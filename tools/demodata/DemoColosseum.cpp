@@ -94,9 +94,9 @@ std::vector<cGameFile> DemoColosseumFiles()
             {kColosseumPlatformPath,
              BuildDat({{"gm0136.wmb", "wmb", ModelImage()}, {"gm0136.wtb", "wtb", TextureImage()}})},
             PiecePack(kColosseumPostPath, "gm0138"),
-            PiecePack(kColosseumDebrisPaths[0], "gm0135"),
-            PiecePack(kColosseumDebrisPaths[1], "gm013c"),
-            PiecePack(kColosseumDebrisPaths[2], "gm013d")};
+            {kColosseumDebrisPaths[0], DebrisPack("gm0135")},
+            {kColosseumDebrisPaths[1], DebrisPack("gm013c")},
+            {kColosseumDebrisPaths[2], DebrisPack("gm013d")}};
 }
 
 } // namespace demodata

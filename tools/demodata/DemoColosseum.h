@@ -6,7 +6,7 @@
 // points 0-2, the boss's and its heads' demo packs (DemoEm0100.h) and the
 // platform gm0136's pack (the demo figure); the zone's posts gm0138
 // (entries 0-5, on a ring of 30 round the middle), the debris packs of
-// gm0135/gm013c/gm013d (the demo figure), the boss's small parts
+// gm0135/gm013c/gm013d (slabs with a standing surface), the boss's small parts
 // em0101/em0104-em0107 (its summons em0106 among them) and the final blow's
 // prop et0066 (the demo figure).
 

@@ -11,6 +11,7 @@
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0135.h"
 #include "gimmick/gm0136.h"
+#include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <string>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -486,6 +488,38 @@ TEST(Em0100Platforms, TheDebrisFallsOntoTheFloorAndStays)
     EXPECT_FLOAT_EQ(d->Position().x, -20.0f) << "straight down";
     d->AimAt(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_NEAR(d->Angles().y, std::atan2(20.0f, 20.0f), 1e-5f);
+}
+
+// The fixture's debris packs give each debris its collision surface: made
+// from its pack, a debris piece carries the mesh the player stands on.
+TEST(Em0100Platforms, TheFixturesDebrisHasItsStandingSurface)
+{
+    cEm0100World world;
+    ASSERT_TRUE(world.packReady);
+    const struct {
+        std::uint32_t id;
+        const char* tag;
+    } kinds[] = {{gm0135::kId, "gm0135"}, {gm0135::kIdB, "gm013c"}, {gm0135::kIdC, "gm013d"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.tag);
+        // The pack as the object manager hands it to the piece it makes.
+        const fixtures::Bytes pack = demodata::DebrisPack(k.tag);
+        cBare made(k.id);
+        gm0135* d = AsDebris(made.o);
+        ASSERT_NE(d, nullptr);
+        d->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        d->buildContext = &ObjManager::BuildContext();
+        ASSERT_EQ(d->Init(), 1);
+        EXPECT_NE(d->collisionMesh, nullptr) << "its standing surface";
+        // Gone as the object manager retires it: its mesh goes with it.
+        d->Retire();
+        ColMeshManager::Prune();
+    }
+    // Without a collision member a piece has none.
+    cBare bare(gm0135::kId);
+    gm0135* none = AsDebris(bare.o);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->collisionMesh, nullptr);
 }
 
 // The camera reads the boss's own record: this frame's preset as its stage
