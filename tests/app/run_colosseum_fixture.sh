@@ -14,8 +14,9 @@
 # fights from there (its final idle 39, then the summons 46, which drops
 # em0106 under the player, among its attacks); a hit at frame 900
 # ("[DEV_HIT]") leaves it one hit point (the final phase's floor) and it
-# offers the final blow (51, prompt 27). A scripted pad presses Y and B
-# (the prompt's kind 2) every 40 frames from frame 920: the player takes the
+# offers the final blow (51, prompt 27). The fixture's settings
+# ("colosseum-final-settings.txt") script a pad pressing Y and B (the
+# prompt's kind 2) every 40 frames from frame 920: the player takes the
 # final blow (312), the boss its side (56) with the prop et0066, ends
 # defeated, and the room plays its defeat (event 26).
 # Usage: run_colosseum_fixture.sh ZORVANE DEMODATA SECONDS
@@ -30,20 +31,19 @@ fixture_game "$demodata" --colosseum
 run() {
   local phase=$1
   shift
-  printf '[INIT_STAGE] 1\n[INIT_ROOM] 50\n[PHASE] %d\n[DIFFICULTY] 4\n[DEV_PRELOAD] 150 50136 60066\n%b' "$phase" \
-    "${extra:-}" >"$game/settings-$phase.txt"
+  printf '[INIT_STAGE] 1\n[INIT_ROOM] 50\n[PHASE] %d\n[DIFFICULTY] 4\n[DEV_PRELOAD] 150 50136 60066\n' "$phase" \
+    >"$game/settings-$phase.txt"
   run_expecting "$exe" "$game/settings-$phase.txt" "$game/stderr-$phase" "$seconds" \
-    '\[(cR150|StageFlow|EnemySet|em0100|gm0136|DevHit|DevPad)' "$@"
+    '\[(cR150|StageFlow|EnemySet|em0100|gm0136)' "$@"
 }
 
 run 0 '\[ScenarioManager\] R150 runs cR150' '^\[cR150\] start: difficulty 4, colosseum time limit 14400$' \
   '^\[cR150\] event 25$' '^\[cR150\] restart point 1$' '^\[EnemySet\] room 150: set 0 armed$' '^\[cR150\] boss start$'
-pad=""
-for ((frame = 920; frame < 3440; frame += 40)); do
-  pad="${pad:+$pad, }$frame 2 a0 0 0"
-done
-extra="[DEV_HIT] 900 149999 20100\n[DEV_PAD] $pad\n"
-run 2 '\[ScenarioManager\] R150 runs cR150' '^\[cR150\] battle started$' \
+# Phase 2 from the fixture's own settings ("colosseum-final-settings.txt":
+# the hit and the pad).
+shown='\[(cR150|StageFlow|EnemySet|em0100|gm0136|DevHit|DevPad)'
+run_expecting "$exe" "$game/colosseum-final-settings.txt" "$game/stderr-2" "$seconds" "$shown" \
+  '\[ScenarioManager\] R150 runs cR150' '^\[cR150\] battle started$' \
   '^\[cR150\] start: difficulty 4, colosseum time limit 14400$' '^\[cR150\] restart point 0$' \
   '^\[EnemySet\] room 150: set 0 armed$' '^\[em0100\] final phase$' \
   '^\[cR150\] colosseum mode \(1\): time limit 14400$' '^\[em0100\] #[0-9]+ action 39$' \

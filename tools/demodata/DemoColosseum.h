@@ -31,6 +31,16 @@ inline constexpr std::uint32_t kColosseumPostId = 0x50138;
 // boss pack's).
 inline constexpr char kColosseumPropPath[] = "data/et/et0066.dat";
 
+// "colosseum-final-settings.txt": room 0x150 at its boss phase on difficulty
+// 4 with the platform and the prop preloaded, the hit at frame
+// kColosseumHitFrame that leaves the boss one hit point, and a pad pressing
+// Y and B (the final blow's prompt kind 2) every kColosseumPressStep frames
+// from kColosseumPressFrom.
+inline constexpr char kColosseumFinalSettingsName[] = "colosseum-final-settings.txt";
+inline constexpr int kColosseumHitFrame = 900, kColosseumPressFrom = 920, kColosseumPressStep = 40;
+// The same without the pad (the prompt stays offered).
+inline constexpr char kColosseumOfferSettingsName[] = "colosseum-offer-settings.txt";
+
 fixtures::Bytes ColosseumRoomPack();
 std::vector<cGameFile> DemoColosseumFiles();
 

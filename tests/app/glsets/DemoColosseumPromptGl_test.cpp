@@ -22,16 +22,15 @@ namespace colosseum_prompt_gl {
 
 using demodata::cPicture;
 
-constexpr char kSettings[] = "colosseum-prompt-settings.txt";
-constexpr int kHitFrame = 900;
+constexpr int kHitFrame = demodata::kColosseumHitFrame;
 // The frames after the hit the offer may take (the final idle's choices
 // come round to 51), and the frames the HUD takes to show the button.
 constexpr int kOfferFrames = 1500, kShowFrames = 3;
 constexpr float kBoxHalf = 30.0f;
 constexpr int kLitPixels = 20;
 
-// The demo game folder with the colosseum fixture over it and the settings
-// of the boss phase with the hit.
+// The demo game folder with the colosseum fixture over it (its settings of
+// the boss phase with the hit, without the pad).
 std::vector<demodata::cGameFile> ColosseumFiles()
 {
     std::map<std::string, fixtures::Bytes> byPath;
@@ -39,13 +38,6 @@ std::vector<demodata::cGameFile> ColosseumFiles()
         byPath[f.path] = f.bytes;
     for (const demodata::cGameFile& f : demodata::DemoColosseumFiles())
         byPath[f.path] = f.bytes;
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "[INIT_STAGE] 1\n[INIT_ROOM] %x\n[PHASE] 2\n[DIFFICULTY] 4\n[DEV_PRELOAD] 150 50136 60066\n"
-                  "[DEV_HIT] %d 149999 20100\n",
-                  demodata::kColosseumRoom & 0xff, kHitFrame);
-    const std::string settings(text);
-    byPath[kSettings] = fixtures::Bytes(settings.begin(), settings.end());
     std::vector<demodata::cGameFile> files;
     for (auto& [path, bytes] : byPath)
         files.push_back({path, std::move(bytes)});
@@ -60,7 +52,7 @@ protected:
 
 TEST_F(DemoColosseumPromptGl, TheFinalBlowOfferShowsThePromptsButton)
 {
-    Start(ColosseumFiles(), kSettings);
+    Start(ColosseumFiles(), demodata::kColosseumOfferSettingsName);
     if (IsSkipped())
         return;
     ASSERT_TRUE(PlayTo(1, kHitFrame - 20));
