@@ -9,8 +9,6 @@
 
 #include "app/gl/DemoGameGl.h"
 
-#include "ActButtonGl.h"
-
 #include "app/DevPrompt.h"
 #include "demodata/DemoHudGauge.h"
 #include "hw/input/HwPad.h"

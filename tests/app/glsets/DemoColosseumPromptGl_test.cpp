@@ -7,8 +7,6 @@
 
 #include "app/gl/DemoGameGl.h"
 
-#include "ActButtonGl.h"
-
 #include "demodata/DemoColosseum.h"
 #include "enemy/em0100.h"
 #include "hw/input/ActionPromptManager.h"
