@@ -11,6 +11,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
 

@@ -33,7 +33,6 @@ constexpr float kDropFrames = 1800.0f;
 constexpr std::uint32_t kDropFloorMask = 0x400000u;
 constexpr float kDropStep = 2.0f, kMarkerReach = 150.0f;
 constexpr int kOfferPrompt = 27, kAfterOfferPrompt = 15;
-constexpr float kSlowScale = 0.025f;
 constexpr int kSlowFramesHard = 40, kSlowFrames = 80;
 constexpr std::uint32_t kEm0106 = 0x20106, kEt0003 = 0x60003;
 

@@ -6,6 +6,7 @@
 #include "enemy/em0100/em0100Shared.h"
 
 #include "hit/cAtHit.h"
+#include "hw/app/AppGlobalFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "model/cMotion.h"

@@ -24,7 +24,6 @@ constexpr float kRiseDoneFrames = 120.0f;
 constexpr float kDriftFrames = 120.0f;
 constexpr float kPushRadiusSq = 900.0f, kPushHeight = 5.0f;
 constexpr float kRisePush = 0.05f, kMovePush = 0.025f;
-constexpr float kLowPlayer = 20.0f;
 constexpr float kTurnRate = 0.05f, kTurnStep = 0.034906585f;
 constexpr float kBobStep = 0.034906585f, kBobAmplitude = 10.0f, kBobOffset = 16.5f;
 constexpr float kBobGain = 0.02f, kBobMax = 0.1f;
