@@ -1,58 +1,29 @@
 #include "enemy/em0100.h"
 
-#include "camera/Em0100Words.h"
-#include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kRetryEffectKey = 3;
-
-} // namespace
 
 int em0102Part::idles = 0;
 int em0100::releases = 0;
 
 void em0100::StartColosseumMode(cGameObj* boss, cGameObj* platform, int restart)
 {
-    cEm0100Words& w = Em0100Words();
-    if (boss == nullptr || w.colosseumStarted != 0)
+    em0100* own = AsEm0100(boss);
+    if (own == nullptr)
         return;
-    if (em0100* own = AsEm0100(boss)) {
-        // The platform is its anchor; the restart keeps 50000.
-        own->EnterFinalPhase(platform, restart);
-        if (own->finalPhase == 0)
-            return;
-        w.colosseumStarted = 1;
-        w.colosseumRestart = restart;
-        w.bossState = kColosseumState;
-        return;
-    }
-    w.colosseumStarted = 1;
-    w.colosseumRestart = restart;
-    boss->SetAction(cObj::kModeNormal, kColosseumAction, 0, 0);
-    if (restart != 0)
-        boss->SetHp(kRestartHp, kRestartHp);
-    w.bossState = kColosseumState;
-    HwDebugPrint("[em0100] colosseum mode (%d)%s\n", restart, platform != nullptr ? "" : " without platform");
+    // The platform is its anchor; the restart keeps 50000. Once: the final
+    // phase happens once.
+    own->EnterFinalPhase(platform, restart);
 }
 
 void em0100::ResetForRetry(cGameObj* boss)
 {
-    if (boss == nullptr)
-        return;
     if (em0100* own = AsEm0100(boss)) {
         own->LoseHeadB();
-        ++Em0100Words().retries;
-        return;
+        ++own->retries;
     }
-    EspManager::EndByKey(0.0f, kRetryEffectKey, boss, 0);
-    boss->SetHp(kRetryHp, kRetryHp);
-    ++Em0100Words().retries;
-    HwDebugPrint("[em0100] reset for retry\n");
 }
 
 void em0100::OnEventEnd(cGameObj* boss)
@@ -67,24 +38,28 @@ void em0100::OnEventEnd(cGameObj* boss)
     HwDebugPrint("[em0100] event end\n");
 }
 
-int em0100::ZoneOn()
+int em0100::ZoneOn(cGameObj* boss)
 {
-    return Em0100Words().zoneOn;
+    const em0100* own = AsEm0100(boss);
+    return own != nullptr && own->roomSignal != 0 ? 1 : 0;
 }
 
-int em0100::ZoneOff()
+int em0100::ZoneOff(cGameObj* boss)
 {
-    return Em0100Words().zoneOff;
+    const em0100* own = AsEm0100(boss);
+    return own != nullptr && own->roomMessage == kColosseumState ? 1 : 0;
 }
 
 int em0100::ColosseumRequested(cGameObj* boss)
 {
-    return boss != nullptr && Em0100Words().colosseumRequest != 0 ? 1 : 0;
+    const em0100* own = AsEm0100(boss);
+    return own != nullptr && own->riseDone != 0 ? 1 : 0;
 }
 
-int em0100::BossState()
+int em0100::BossState(cGameObj* boss)
 {
-    return Em0100Words().bossState;
+    const em0100* own = AsEm0100(boss);
+    return own != nullptr ? own->roomMessage : 0;
 }
 
 void em0100::FollowLinkState(cGameObj* boss, int linkState)
@@ -95,7 +70,6 @@ void em0100::FollowLinkState(cGameObj* boss, int linkState)
     if (raised <= boss->step)
         return;
     boss->step = raised;
-    Em0100Words().linkedStep = raised;
     HwDebugPrint("[em0100] action %d step %d\n", boss->action, raised);
 }
 

@@ -7,9 +7,9 @@
 // the movement and the heads are in src/enemy/em0100/.
 //
 // Room 0x150's operations (StartColosseumMode ... BossState) are the
-// boss's own under the names the room calls: on an em0100 they forward to
-// its members; the room's words stay in Em0100Words. The camera reads the
-// boss's own record.
+// boss's own under the names the room calls: they forward to its members
+// and read its room signal, room message and rise-done words. The camera
+// reads the boss's own record.
 //
 // Threads: its phases run on the object workers; the boss writes only
 // itself, its parts through their command queue and its own bones (the
@@ -319,10 +319,12 @@ public:
     // The high attack's side for a percent draw (0 head A's, 1 head B's).
     int HighAttackSide(int percent) const;
     void ActLedgeAttack();
-    // The platform gimmick's orders: hang on the boss's bone (the value) as
-    // its part, and leave it thrown along a heading (float bits).
+    // The platform gimmick's orders: its holder (the boss's serial), hang on
+    // the holder's bone (the value) following it, and leave it thrown along
+    // a heading (float bits).
     static constexpr std::int32_t kCommandPlatformSeize = gm0110::kCommandSeize,
-                                  kCommandPlatformThrow = gm0110::kCommandThrow;
+                                  kCommandPlatformThrow = gm0110::kCommandThrow,
+                                  kCommandPlatformHolder = gm0110::kCommandHolder;
     void ActSeizePlatform();
     // The point beside the tower side's ledge (towerSide 2: the far one) at
     // the player's lateral place (clamped to 20), this depth and height; the
@@ -340,6 +342,9 @@ public:
     void ActRaisedIdle();
     void ActGroundMove();
     void ActPlatformDive();
+    // The object system's platform strike query the dive asks every frame
+    // (ObjManager::NotifyNearbyGm0111; a test gives its own).
+    static void (*strikePlatforms)(const D3DXVECTOR4& point, float reach, cObj* excluded, int mode);
     void ActDrop();
     void ActLanding();
     // Both heads stand and both are broken.
@@ -550,14 +555,15 @@ public:
     std::int32_t grabbable = 0;
     // The defeat end's shading value.
     float defeatShade = 0.0f;
-    // The action-type-15 prompts shown after the final-blow window; the
-    // defeat end's start logged once.
-    std::int32_t finalPromptsShown = 0, endLogged = 0, dropLimitLogged = 0, offerLogged = 0;
+    // The type-15 prompts shown (after the final-blow window, after a slow
+    // motion in the perch wait); the defeat end's start logged once.
+    std::int32_t prompts15Shown = 0, endLogged = 0, dropLimitLogged = 0, offerLogged = 0;
     // The prompt the boss offered this frame (23-27, 0 none; BeginFrame
-    // clears it) and the em0106 summoned.
-    std::int32_t offeredPrompt = 0, summons = 0;
-    // How the sever makes its falling head copy (the object manager's
-    // Create; a test world without load areas gives its own).
+    // clears it), the em0106 summoned and a refused summons logged.
+    std::int32_t offeredPrompt = 0, summons = 0, summonLogged = 0;
+    // How the sever makes its falling head copy and the final blow its
+    // prop (the object manager's Create; a test world without load areas
+    // gives its own).
     static cObj* (*makeObject)(std::uint32_t id, const ObjSpawnInfo* spawn, int category);
     // The sever's falling head copy; the final blow's prop refusal logged.
     cObjRef fallingHead;
@@ -565,14 +571,21 @@ public:
     std::uint32_t enteredActions[2] = {};
     std::uint32_t defaultLogged[2] = {};
 
-    // ---- room 0x150's operations (em0100.cpp)
+    // ---- room 0x150's operations (em0100.cpp), on an em0100 (anything
+    // else is passed over). The room reads, at its own Update: the zone on
+    // while the boss raises its room signal, off once its room message
+    // word is the final phase's; the colosseum asked for by the rise-done
+    // word; the boss state is the room message word (1 once a head was
+    // severed, 4 in the final phase).
     static void StartColosseumMode(cGameObj* boss, cGameObj* platform, int restart);
     static void ResetForRetry(cGameObj* boss);
     static void OnEventEnd(cGameObj* boss);
-    static int ZoneOn();
-    static int ZoneOff();
+    static int ZoneOn(cGameObj* boss);
+    static int ZoneOff(cGameObj* boss);
     static int ColosseumRequested(cGameObj* boss);
-    static int BossState();
+    static int BossState(cGameObj* boss);
+    // The room's resets for a retry (ResetForRetry).
+    std::int32_t retries = 0;
     // Its side of the player's struggles 308-312: actions 52-56. The step
     // follows the player's linkState (52 and 53: 4, 8 and 12 for 1, 2 and
     // 3; 54 and 55: 2 for 1), and is only ever raised; the Checks of 52-55

@@ -11,6 +11,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
 
@@ -137,6 +138,7 @@ void gm0110::UpdateColour()
 
 void gm0110::Throw(const D3DXVECTOR4& flight)
 {
+    LetGo();
     if (const cModelNode* b = GetBone(0)) {
         const D3DXVECTOR3 at = ObjMath::Translation(b->world);
         Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
@@ -310,6 +312,7 @@ void gm0110::BatAway()
 {
     if (mode == kModeNormal && action == kStruck)
         return;
+    LetGo();
     SetAction(kModeNormal, kBatted, 0, 0);
     if (gPlayer != nullptr)
         batter.Set(gPlayer);
@@ -320,7 +323,9 @@ void gm0110::BatAway()
 
 void gm0110::ApplyCommand(std::int32_t command, std::int32_t value)
 {
-    if (command == kCommandSeize)
+    if (command == kCommandHolder)
+        holderSerial = static_cast<std::uint32_t>(value);
+    else if (command == kCommandSeize)
         Catch(value);
     else if (command == kCommandThrow)
         Throw(std::bit_cast<float>(value));
@@ -343,15 +348,44 @@ void gm0110::OnNearbyNotice()
     ObjCommandQueue::Push(this, kCommandBreak, 1);
 }
 
+cObj* (*gm0110::findHolder)(std::uint32_t) = &ObjManager::FindBySerial;
+
 void gm0110::Catch(int bone)
 {
     caughtBone = bone;
+    LetGo();
+    cObj* by = holderSerial != 0 ? findHolder(holderSerial) : nullptr;
+    holderSerial = 0;
+    if (by != nullptr && !by->IsRetired() && (by->flags.load() & kFlagGameObj) != 0) {
+        holder.Attach(static_cast<cGameObj*>(by), bone);
+        carried = 1;
+    }
     SetAction(kModeNormal, kCaught, 0, 0);
-    HwDebugPrint("[gm0110] %x caught on bone %d\n", objId, bone);
+    HwDebugPrint("[gm0110] %x caught on bone %d%s\n", objId, bone, carried != 0 ? "" : " without a holder");
+}
+
+// Action 1: on the holder's bone, which finished its place in the holder's
+// Update (an earlier update category); without its holder it breaks.
+void gm0110::ActHeld()
+{
+    step = 1;
+    if (carried == 0)
+        return;
+    if (holder.Follow(*this) == 0) {
+        carried = 0;
+        Strike();
+    }
+}
+
+void gm0110::LetGo()
+{
+    holder.Detach();
+    carried = 0;
 }
 
 void gm0110::Throw(float heading)
 {
+    LetGo();
     throwHeading = heading;
     SetAction(kModeNormal, kThrown, 0, 0);
     HwDebugPrint("[gm0110] %x thrown\n", objId);
@@ -361,6 +395,7 @@ void gm0110::Strike()
 {
     if (mode == kModeNormal && action == kStruck)
         return;
+    LetGo();
     SetAction(kModeNormal, kStruck, 0, 1);
     HwDebugPrint("[gm0110] %x struck\n", objId);
 }

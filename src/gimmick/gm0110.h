@@ -7,6 +7,7 @@
 // boss and the player reach them through the command queue.
 
 #include "gimmick/gm00/gm00Bank.h"
+#include "obj/ChildFanOut.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -23,8 +24,9 @@ public:
     static constexpr std::uint32_t kLastId = 0x50114;
 
     // The boss seizes it on its bone (the value) and throws it along a
-    // heading (the value's float bits).
-    static constexpr std::int32_t kCommandSeize = 0x7e28, kCommandThrow = 0x7e29;
+    // heading (the value's float bits). The holder comes first: its serial,
+    // whose bone the seized object then follows.
+    static constexpr std::int32_t kCommandSeize = 0x7e28, kCommandThrow = 0x7e29, kCommandHolder = 0x7ed6;
     // The area break's notice, queued by the searching worker.
     static constexpr std::int32_t kCommandBreak = 0x7ed4;
     // The player's catch: batted away at the next Update.
@@ -60,8 +62,13 @@ public:
     // The bank of the id (0 none: gm0113 and other ids).
     static std::uint32_t BankOf(std::uint32_t id);
     void ApplyCommand(std::int32_t command, std::int32_t value);
-    // The caught state (action 1) on the holder's bone.
+    // The caught state (action 1) on the holder's bone: carried there from
+    // its next Update while the holder given before stands, struck once the
+    // holder is gone.
     void Catch(int bone);
+    // How a holder's serial is found (the object manager's FindBySerial; a
+    // test world gives its own).
+    static cObj* (*findHolder)(std::uint32_t serial);
     // The thrown state (action 2) along the heading.
     void Throw(float heading);
     // The struck state (action 4, parameter 1) unless it is in it already.
@@ -79,6 +86,11 @@ public:
     // Nonzero while the object can be lifted.
     std::int32_t liftable = 1;
     std::int32_t caughtBone = 0;
+    // The holder's serial of the seize to come; the holder's bone it is
+    // carried on while caught.
+    std::uint32_t holderSerial = 0;
+    AttachedPart holder;
+    std::int32_t carried = 0;
     float throwHeading = 0.0f;
     // The flight step a frame (thrown and batted).
     D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 0.0f};
@@ -107,7 +119,8 @@ private:
     void RiseStep();
     void OfferCatch();
     void ActRise();
-    void ActHeld() { step = 1; }
+    void ActHeld();
+    void LetGo();
     void ActThrown();
     void ActBatted();
     void ActBreak();

@@ -94,6 +94,12 @@ public:
         parent_.Set(parent);
         bone_ = bone;
     }
+    // Carried by nothing any more.
+    void Detach()
+    {
+        parent_.Clear();
+        bone_ = 0;
+    }
     // The parent while it stands, else null.
     cGameObj* Parent() const
     {

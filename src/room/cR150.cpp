@@ -227,15 +227,16 @@ void cR150::SetPostsOn(int on)
 
 void cR150::UpdateZone()
 {
-    if (Boss() == nullptr)
+    cGameObj* boss = Boss();
+    if (boss == nullptr)
         return;
-    if (zoneActive == 0 && !F150(kColosseumMode) && em0100::ZoneOn() != 0) {
+    if (zoneActive == 0 && !F150(kColosseumMode) && em0100::ZoneOn(boss) != 0) {
         EspManager::CallEffectOnObject(kEffectBank, kZoneEffect, nullptr, nullptr, 0, this, 0);
         SetRoomCollisionParam(1, 0, -1);
         SetPostsOn(1);
         zoneActive = 1;
         HwDebugPrint("[cR150] zone on\n");
-    } else if (zoneActive == 1 && em0100::ZoneOff() != 0) {
+    } else if (zoneActive == 1 && em0100::ZoneOff(boss) != 0) {
         EspManager::EndByKey(kZoneFade, 0, this, 0);
         SetRoomCollisionParam(0, 0, -1);
         SetPostsOn(0);
@@ -264,7 +265,7 @@ int cR150::CheckBossStart()
 
 int cR150::CheckRestartPoint2()
 {
-    if (F150(kPoint2Saved) || !F150(kBattleBegin) || FinisherRunning150() != 0 || em0100::BossState() != 1)
+    if (F150(kPoint2Saved) || !F150(kBattleBegin) || FinisherRunning150() != 0 || em0100::BossState(Boss()) != 1)
         return 0;
     SetProgressFlag(kPoint2Saved);
     if (RoomSaveCheckpoint(2, roomId) != 0)

@@ -11,7 +11,8 @@
 # shows that the mode changes nothing the game does. With COMPARE "draws",
 # the reference backend's command logs of both runs (the "[ref N]" lines of
 # the frames it shows, up to the last one) must be the same too, line for
-# line.
+# line. With FIXTURE set (a demodata option such as --colosseum) its
+# fixture is written over each folder and SETTINGS may be one of its files.
 # Usage: run_trace_twice.sh ZORVANE DEMODATA SECONDS SETTINGS FRAMES PATTERN [EXTRA [SECOND SECOND_TAKEN [COMPARE]]]
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3 name=$4 frames=$5 reached=$6 extra=${7:-} second=${8:-} taken=${9:-} compare=${10:-}
@@ -26,6 +27,7 @@ for run in 1 2; do
   game="$top/$run"
   mkdir -p "$game"
   ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
+  [ -z "${FIXTURE:-}" ] || ASAN_OPTIONS=detect_leaks=0 "$demodata" "$FIXTURE" "$game" >/dev/null 2>&1
   [ -f "$game/$name" ] || { echo "no $name in the demo folder" >&2; exit 1; }
   cp "$game/$name" "$game/run-settings.txt"
   [ -z "$extra" ] || printf '%b\n' "$extra" >>"$game/run-settings.txt"

@@ -6,7 +6,6 @@
 // reset before and after each test.
 
 #include "camera/CameraManager.h"
-#include "camera/Em0100Words.h"
 #include "camera/Em0300Words.h"
 #include "camera/Em0400Words.h"
 #include "camera/Em0500Words.h"
@@ -140,7 +139,6 @@ protected:
         Em0300Words() = cEm0300Words();
         Em0500Words() = cEm0500Words();
         Em0510Words() = cEm0510Words();
-        Em0100Words() = cEm0100Words();
         Em0400Words() = cEm0400Words();
         Em0600Words() = cEm0600Words();
         Gm0516Words() = cGm0516Words();

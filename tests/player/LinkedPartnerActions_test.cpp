@@ -6,7 +6,6 @@
 
 #include "PlayerFixture.h"
 
-#include "camera/Em0100Words.h"
 #include "enemy/cScriptedPartner.h"
 #include "enemy/em0010.h"
 #include "enemy/em0040.h"

@@ -2,18 +2,23 @@
 // the boss sequence without the event; the restart forms from points 2
 // and 0; restart point 2's order of flags; the colosseum time limit by
 // difficulty, the time over, the boss's defeat first and a finisher that
-// stops the timer for good; the zone switched by the boss's words.
+// stops the timer for good; the zone switched by the boss's words. The boss
+// is an em0100 made bare (no model): the room reads and calls its own
+// words and operations.
 
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
-#include "camera/Em0100Words.h"
+#include "enemy/EnemyClassMakes.h"
+#include "enemy/em0100.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RestartPointWriter.h"
 #include "gimmick/arena/gm0138.h"
 #include "gimmick/gm0136.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjHeap.h"
 #include "obj/ObjSpawnInfo.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
@@ -29,16 +34,13 @@
 #include "sound/SoundSituation.h"
 #include "ui/HudPanel.h"
 
+#include <algorithm>
 #include <list>
 #include <map>
 
 namespace {
 
 namespace Pool = ScenarioManager;
-
-struct cColosseumBoss : cGameObj {
-    int IsDefeated() override { return hp <= 0 ? 1 : 0; }
-};
 
 // The placements (the posts from the start), what the room creates and
 // where the platform was made.
@@ -71,19 +73,38 @@ struct ChapterFourRoomTest : roomtest::RoomScriptTest {
         SlowMotionManager::Init();
         SoundResetSituation();
         HudSetPanelVisible(1);
-        Em0100Words() = cEm0100Words{};
-        boss.objId = cR150::kEm0100;
-        boss.SetHp(100000, 100000);
+        InstallEnemyClassMakes();
+        ASSERT_EQ(bossHeap.Create(std::size_t{8} << 20, Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+        NewBoss();
         AttachPoints(cR150::kRoom, {{0, cR150::kRoom}, {1, cR150::kRoom}, {2, cR150::kRoom}});
     }
     void TearDown() override
     {
         DropRoom();
-        RegisteredEnemyList::Unregister(&boss);
+        DropBoss();
         SlowMotionManager::Stop(0);
         RoomScriptTest::TearDown();
     }
-    void BossAppears() { ASSERT_EQ(RegisteredEnemyList::Register(&boss, nullptr), 1); }
+    // A fresh em0100 with 100000 hit points, not yet registered.
+    void NewBoss()
+    {
+        DropBoss();
+        cObj* o = ObjFactoryCreate(bossHeap, cR150::kEm0100);
+        ASSERT_NE(o, nullptr);
+        o->objId = cR150::kEm0100;
+        boss = AsEm0100(o);
+        ASSERT_NE(boss, nullptr);
+        boss->SetHp(100000, 100000);
+    }
+    void DropBoss()
+    {
+        if (boss == nullptr)
+            return;
+        RegisteredEnemyList::Unregister(boss);
+        boss->Destroy(true);
+        boss = nullptr;
+    }
+    void BossAppears() { ASSERT_EQ(RegisteredEnemyList::Register(boss, nullptr), 1); }
     cR150* Make(std::initializer_list<int> flags)
     {
         for (int f : flags)
@@ -115,7 +136,8 @@ struct ChapterFourRoomTest : roomtest::RoomScriptTest {
         return n;
     }
 
-    cColosseumBoss boss;
+    cObjHeap bossHeap;
+    em0100* boss = nullptr;
     cColosseumWorld world;
 };
 
@@ -154,7 +176,8 @@ TEST_F(ChapterFourRoomTest, RestartPoint2IsSavedWith771SetThen772)
     Frames(3);
     EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Saved), 0) << "boss state not 1";
     GameFlags::SetBits(cR150::kControlWord, cR150::kFinisherBit);
-    Em0100Words().bossState = 1;
+    // The boss's room message word once a head was severed.
+    boss->roomMessage = 1;
     Frames(3);
     EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Saved), 0) << "not during a finisher";
     GameFlags::ClearBits(cR150::kControlWord, cR150::kFinisherBit);
@@ -162,7 +185,7 @@ TEST_F(ChapterFourRoomTest, RestartPoint2IsSavedWith771SetThen772)
     EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Saved), 1);
     EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Handled), 1);
     Frames(60);
-    EXPECT_EQ(Em0100Words().retries, 0) << "no boss restart in the same run";
+    EXPECT_EQ(boss->retries, 0) << "no boss restart in the same run";
     // The continue puts back the record of the save: 771 set, 772 clear; the
     // room entered again runs the boss restart.
     room->Release();
@@ -174,7 +197,8 @@ TEST_F(ChapterFourRoomTest, RestartPoint2IsSavedWith771SetThen772)
     EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Handled), 0);
     Make({});
     Frames(80);
-    EXPECT_EQ(Em0100Words().retries, 1);
+    EXPECT_EQ(boss->retries, 1);
+    EXPECT_EQ(boss->hp, em0100::kRetryHp);
     EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Handled), 1);
 }
 
@@ -186,17 +210,24 @@ TEST_F(ChapterFourRoomTest, ARestartFromPoint2RunsTheBossRestartOnceThenTheColos
     Frame();
     EXPECT_EQ(IsProgressFlagSet(cR150::kPoint2Handled), 1) << "set first";
     Frames(80);
-    EXPECT_EQ(Em0100Words().retries, 1);
-    EXPECT_EQ(boss.hp, 90000);
-    Em0100Words().colosseumRequest = 1;
+    EXPECT_EQ(boss->retries, 1);
+    EXPECT_EQ(boss->hp, 90000);
+    // The boss risen away with both heads broken asks for the colosseum.
+    boss->riseDone = 1;
     Frames(80);
-    EXPECT_EQ(Em0100Words().retries, 1) << "once";
+    EXPECT_EQ(boss->retries, 1) << "once";
     EXPECT_TRUE(log.Contains("[cR150] event 87"));
     for (int f : {cR150::kCanColosseum, cR150::kColosseumEventOver, cR150::kColosseumMode, cR150::kColosseumSetUp})
         EXPECT_EQ(IsProgressFlagSet(f), 1) << f;
     EXPECT_TRUE(log.Contains("colosseum mode (0)"));
-    EXPECT_EQ(Em0100Words().colosseumRestart, 0);
-    EXPECT_EQ(Em0100Words().bossState, 4);
+    EXPECT_EQ(boss->hp, 90000) << "argument 0 keeps the hit points";
+    EXPECT_EQ(boss->finalPhase, 1);
+    EXPECT_EQ(boss->action, em0100::kActFinalIdle);
+    EXPECT_EQ(em0100::BossState(boss), 4);
+    const auto platform = std::find_if(world.made.begin(), world.made.end(),
+                                       [](const cGameObj* o) { return o->objId == cR150::kGm0136; });
+    ASSERT_NE(platform, world.made.end());
+    EXPECT_EQ(boss->anchor.Get(), *platform) << "the platform is its anchor";
 }
 
 TEST_F(ChapterFourRoomTest, ARestartFromPoint0RunsTheSetUpWithArgument1WithoutEvent87)
@@ -211,8 +242,8 @@ TEST_F(ChapterFourRoomTest, ARestartFromPoint0RunsTheSetUpWithArgument1WithoutEv
     SoundGetBgmSituation(&kind, &number);
     EXPECT_EQ(kind, 0);
     EXPECT_EQ(number, 105);
-    EXPECT_EQ(Em0100Words().colosseumRestart, 1);
-    EXPECT_EQ(boss.hp, 50000);
+    EXPECT_EQ(boss->hp, 50000) << "argument 1 sets 50000";
+    EXPECT_EQ(em0100::BossState(boss), 4);
     EXPECT_EQ(IsProgressFlagSet(cR150::kColosseumMode), 1);
     ASSERT_FALSE(world.made.empty());
     EXPECT_FLOAT_EQ(world.platformAt.y, 150.0f);
@@ -247,20 +278,18 @@ TEST_F(ChapterFourRoomTest, OnDifficulty4TimeIsOver14400FramesAfterTheSetUpUnles
     for (const cTimerCase& c : cases) {
         cGameProgress::Clear();
         gGameProgress.difficulty = 4;
-        Em0100Words() = cEm0100Words{};
-        boss.SetHp(100000, 100000);
-        RegisteredEnemyList::Unregister(&boss);
+        NewBoss();
         BossAppears();
         Hw::cDebugCapture log;
         Make({cR150::kStartupEvent, cR150::kBattleBegin, cR150::kBossStartDone});
-        Em0100Words().colosseumRequest = 1;
+        boss->riseDone = 1;
         const int setUp = FramesUntilDone([] { return IsProgressFlagSet(cR150::kColosseumSetUp) != 0; }, 400);
         ASSERT_EQ(IsProgressFlagSet(cR150::kColosseumSetUp), 1) << c.name;
         EXPECT_EQ(SlowMotionManager::windowRemaining, 14400) << c.name << " after " << setUp;
         int frame = 0;
         while (frame < 14500 && !IsProgressFlagSet(cR150::kTimeOver) && !IsProgressFlagSet(cR150::kDefeated)) {
             if (frame == c.defeatAt)
-                boss.hp = 0;
+                boss->defeated = 1;
             if (frame == c.finisherAt)
                 GameFlags::SetBits(cR150::kControlWord, cR150::kFinisherBit);
             Frame();
@@ -296,7 +325,8 @@ TEST_F(ChapterFourRoomTest, OnDifficulty4TimeIsOver14400FramesAfterTheSetUpUnles
 TEST_F(ChapterFourRoomTest, TheBossZoneWordsSwitchTheZoneAndThePosts)
 {
     Make({cR150::kStartupEvent, cR150::kBattleBegin, cR150::kBossStartDone});
-    Em0100Words().zoneOn = 1;
+    // The boss's room signal (its first Update raises it).
+    boss->roomSignal = 1;
     Frame();
     auto* r = static_cast<cR150*>(room);
     EXPECT_EQ(r->zoneActive, 0) << "no boss, no zone";
@@ -305,7 +335,9 @@ TEST_F(ChapterFourRoomTest, TheBossZoneWordsSwitchTheZoneAndThePosts)
     EXPECT_EQ(r->zoneActive, 1);
     for (int i = 0; i < gm0138::kPosts; ++i)
         EXPECT_EQ(gm0138::onWords[i], 1) << i;
-    Em0100Words().zoneOff = 1;
+    // Its final phase's room message word.
+    boss->roomSignal = 0;
+    boss->roomMessage = em0100::kColosseumState;
     Frame();
     EXPECT_EQ(r->zoneActive, 0);
     for (int i = 0; i < gm0138::kPosts; ++i)

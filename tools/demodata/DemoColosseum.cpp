@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace demodata {
@@ -55,6 +56,29 @@ cGameFile PiecePack(const char* path, const std::string& tag)
     return {path, BuildDat({{tag + ".wmb", "wmb", ModelImage()}, {tag + ".wtb", "wtb", TextureImage()}})};
 }
 
+std::string OfferSettingsText()
+{
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "[INIT_STAGE] 1\n[INIT_ROOM] %x\n[PHASE] 2\n[DIFFICULTY] 4\n[DEV_PRELOAD] 150 50136 60066\n"
+                  "[DEV_HIT] %d 149999 %x\n",
+                  kColosseumRoom & 0xff, kColosseumHitFrame, static_cast<unsigned>(kColosseumBossId));
+    return text;
+}
+
+std::string FinalSettingsText()
+{
+    // The pad script holds at most 64 steps.
+    std::string pad = "[DEV_PAD] ";
+    char step[32];
+    for (int n = 0; n < 63; ++n) {
+        std::snprintf(step, sizeof step, "%s%d 2 a0 0 0", n == 0 ? "" : ", ",
+                      kColosseumPressFrom + n * kColosseumPressStep);
+        pad += step;
+    }
+    return OfferSettingsText() + pad + "\n";
+}
+
 } // namespace
 
 Bytes ColosseumRoomPack()
@@ -81,16 +105,25 @@ Bytes ColosseumRoomPack()
 
 std::vector<cGameFile> DemoColosseumFiles()
 {
+    const std::string offer = OfferSettingsText(), finalBlow = FinalSettingsText();
     return {{kColosseumRoomPath, ColosseumRoomPack()},
+            {kColosseumOfferSettingsName, Bytes(offer.begin(), offer.end())},
+            {kColosseumFinalSettingsName, Bytes(finalBlow.begin(), finalBlow.end())},
             {kColosseumBossPath, Em0100Pack()},
             {kColosseumHeadAPath, Em0102Pack()},
             {kColosseumHeadBPath, Em0103Pack()},
+            {kEm0101PackPath, Em0101Pack()},
+            {kEm0104PackPath, Em0104Pack()},
+            {kEm0107PackPath, Em0107Pack()},
+            {kEm0105PackPath, Em0105Pack()},
+            {kEm0106PackPath, Em0106Pack()},
+            PiecePack(kColosseumPropPath, "et0066"),
             {kColosseumPlatformPath,
              BuildDat({{"gm0136.wmb", "wmb", ModelImage()}, {"gm0136.wtb", "wtb", TextureImage()}})},
             PiecePack(kColosseumPostPath, "gm0138"),
-            PiecePack(kColosseumDebrisPaths[0], "gm0135"),
-            PiecePack(kColosseumDebrisPaths[1], "gm013c"),
-            PiecePack(kColosseumDebrisPaths[2], "gm013d")};
+            {kColosseumDebrisPaths[0], DebrisPack("gm0135")},
+            {kColosseumDebrisPaths[1], DebrisPack("gm013c")},
+            {kColosseumDebrisPaths[2], DebrisPack("gm013d")}};
 }
 
 } // namespace demodata

@@ -5,6 +5,7 @@
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/ColWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
 
@@ -338,6 +339,19 @@ Bytes Em0105Pack()
 Bytes Em0106Pack()
 {
     return SmallPartPack("em0106", 8, {0x000}, {0x000});
+}
+
+Bytes DebrisPack(const char* tag)
+{
+    const float h = kDebrisHalf, top = kDebrisTop;
+    const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    const cFigureBox box[] = {{0, 0.0f, top / 2.0f, 0.0f, h, top / 2.0f, h}};
+    const std::string prefix = std::string(tag) + "_";
+    ColBlockSpec surface;
+    AddColFloorQuad(surface, D3DXVECTOR3(-h, top, -h), 2.0f * h, 2.0f * h);
+    return BuildDat({{std::string(tag) + ".wmb", "wmb", BoxFigure(bones, box, 1, prefix.c_str())},
+                     {std::string(tag) + ".wtb", "wtb", SolidTexture(kEm0100Argb)},
+                     {std::string(tag) + ".col", "col", BuildColContainer({BuildColBlock(surface)})}});
 }
 
 Bytes Em0103Pack()

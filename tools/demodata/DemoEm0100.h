@@ -45,6 +45,11 @@ fixtures::Bytes Em0104Pack();
 fixtures::Bytes Em0107Pack();
 fixtures::Bytes Em0105Pack();
 fixtures::Bytes Em0106Pack();
+// A falling debris piece gm0135/gm013c/gm013d (tag "gm0135" ...): a slab of
+// the half size and height whose top is its collision surface, a standing
+// place once it has landed.
+inline constexpr float kDebrisHalf = 3.0f, kDebrisTop = 1.5f;
+fixtures::Bytes DebrisPack(const char* tag);
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0100Set holds one em0100 20
 // units from the player's start; the settings file

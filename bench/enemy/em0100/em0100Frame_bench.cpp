@@ -75,6 +75,9 @@ void BM_BossHitBurstFrame(benchmark::State& state)
         em0100test::cEm0100World::Step(*e);
         benchmark::DoNotOptimize(e->hp);
     }
+    // The stun marks the burst made and retired go, leaving the lists room
+    // for the benchmarks after it.
+    ObjManager::PurgeAllLists();
 }
 BENCHMARK(BM_BossHitBurstFrame);
 

@@ -33,7 +33,6 @@ constexpr float kDropFrames = 1800.0f;
 constexpr std::uint32_t kDropFloorMask = 0x400000u;
 constexpr float kDropStep = 2.0f, kMarkerReach = 150.0f;
 constexpr int kOfferPrompt = 27, kAfterOfferPrompt = 15;
-constexpr float kSlowScale = 0.025f;
 constexpr int kSlowFramesHard = 40, kSlowFrames = 80;
 constexpr std::uint32_t kEm0106 = 0x20106, kEt0003 = 0x60003;
 
@@ -379,7 +378,7 @@ void em0100::ActFinalBlowOffer()
     } else {
         if (workCounter[0] == 1) {
             HudShowActionPrompt(0, fi::kAfterOfferPrompt);
-            ++finalPromptsShown;
+            ++prompts15Shown;
         }
         workCounter[0] = 0;
     }
@@ -433,5 +432,10 @@ cObj* em0100::SpawnEm0106()
     if (gPlayer == nullptr)
         return nullptr;
     ++summons;
-    return ObjManager::Create(fi::kEm0106, nullptr, -1);
+    cObj* made = ObjManager::Create(fi::kEm0106, nullptr, -1);
+    if (made != nullptr)
+        HwDebugPrint("[em0100] em0106 summoned (%d)\n", static_cast<int>(summons));
+    else if (std::exchange(summonLogged, 1) == 0)
+        HwDebugPrint("[em0100] em0106 not made\n");
+    return made;
 }

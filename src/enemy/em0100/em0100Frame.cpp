@@ -66,7 +66,6 @@ constexpr std::int32_t kFinalMessage = 4;
 // The camera's wide view that the strike-camera word asks for.
 constexpr int kStrikeSituation = 10;
 static_assert(cObjCameraRecord::BossStageOf(kStrikeSituation) >= 0);
-constexpr float kStunFrames = 360.0f;
 constexpr float kMarkHeight = 1.5f;
 constexpr int kMarkBone = 7;
 constexpr std::uint32_t kTimedFrames = 600;

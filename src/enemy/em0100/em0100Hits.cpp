@@ -5,6 +5,7 @@
 #include "enemy/em0100.h"
 #include "enemy/em0100/em0100Shared.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"

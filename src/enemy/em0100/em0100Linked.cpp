@@ -325,9 +325,13 @@ void em0100::ActFinalBlow()
             ObjSpawnInfo spawn;
             spawn.position = Position();
             spawn.rotation = RotationMatrix();
+            // Spawn word 1 is the prop's spawn variant: its em0100 action.
             spawn.spawnWordA = 1;
+            spawn.variant = 1;
             const std::uint32_t id = view != nullptr ? view->MapPropObjectId(lk::kPropOwner) : lk::kPropOwner;
-            if (ObjManager::Create(id, &spawn, -1) == nullptr && propLogged++ == 0)
+            if (makeObject(id, &spawn, -1) != nullptr)
+                HwDebugPrint("[em0100] final blow prop %x made\n", id);
+            else if (propLogged++ == 0)
                 HwDebugPrint("[em0100] final blow prop %x not made\n", id);
         }
         if (cObj* an = anchor.Get(); an != nullptr && !an->IsRetired())

@@ -6,6 +6,7 @@
 #include "enemy/em0100/em0100Shared.h"
 
 #include "hit/cAtHit.h"
+#include "hw/app/AppGlobalFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "model/cMotion.h"
@@ -209,6 +210,7 @@ void em0100::ActPerchWait()
     } else if (workCounter[0] != 0) {
         workCounter[0] = 0;
         HudShowActionPrompt(0, pc::kPromptType);
+        ++prompts15Shown;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
 }

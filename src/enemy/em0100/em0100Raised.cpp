@@ -10,6 +10,7 @@
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
+#include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/place/PlaceAreaManager.h"
 
@@ -23,7 +24,6 @@ constexpr float kRiseDoneFrames = 120.0f;
 constexpr float kDriftFrames = 120.0f;
 constexpr float kPushRadiusSq = 900.0f, kPushHeight = 5.0f;
 constexpr float kRisePush = 0.05f, kMovePush = 0.025f;
-constexpr float kLowPlayer = 20.0f;
 constexpr float kTurnRate = 0.05f, kTurnStep = 0.034906585f;
 constexpr float kBobStep = 0.034906585f, kBobAmplitude = 10.0f, kBobOffset = 16.5f;
 constexpr float kBobGain = 0.02f, kBobMax = 0.1f;
@@ -35,7 +35,10 @@ constexpr float kDiveFrames = 300.0f, kDiveSpeed = 0.4f, kDiveGain = 0.02f;
 constexpr float kDiveTurnRate = 0.1f, kDiveTurnStep = 0.17453292f;
 constexpr float kPitchClamp = 1.0471976f, kPitchScale = 0.9549297f, kPitchRate = 0.1f;
 constexpr float kSwayFrames = 60.0f, kSwayAmplitude = 0.5235988f;
-constexpr std::uint32_t kGm0110 = 0x50110;
+constexpr std::uint32_t kGm0110 = 0x50110, kGm0114 = 0x50114;
+// The platform strike ahead of bone 0: the point and the query's reach.
+const D3DXVECTOR4 kStrikePoint(0.0f, 0.0f, 5.0f, 1.0f);
+constexpr float kStrikeReach = 10.0f;
 // The arena's centre, toward which a raised idle with parameter 1 drifts.
 const D3DXVECTOR4 kArenaCentre(0.0f, 0.0f, 0.0f, 1.0f);
 
@@ -43,6 +46,8 @@ const D3DXVECTOR4 kArenaCentre(0.0f, 0.0f, 0.0f, 1.0f);
 
 namespace rs = em0100Raised;
 namespace sh = em0100Shared;
+
+void (*em0100::strikePlatforms)(const D3DXVECTOR4&, float, cObj*, int) = &ObjManager::NotifyNearbyGm0111;
 
 bool em0100::BothHeadsBroken() const
 {
@@ -316,6 +321,14 @@ void em0100::ActPlatformDive()
     const float flat = std::sqrt(d.x * d.x + d.z * d.z);
     const float pitch = std::clamp(-std::atan2(d.y, flat), -rs::kPitchClamp, rs::kPitchClamp);
     aimValue = (1.0f - rs::kPitchRate * timeScale) * aimValue + rs::kPitchRate * timeScale * pitch * rs::kPitchScale;
+    // The platforms in its way are struck (through their queues), the one
+    // it flies to spared unless it is gm0114.
+    if (const cModelNode* b = GetBone(0)) {
+        D3DXVECTOR4 at;
+        D3DXVec4Transform(&at, &rs::kStrikePoint, &b->world);
+        cObj* spared = platform != nullptr && platform->objId != rs::kGm0114 ? platform : nullptr;
+        strikePlatforms(D3DXVECTOR4(at.x, at.y, at.z, 1.0f), rs::kStrikeReach, spared, 0);
+    }
 }
 
 // Action 24: 028, then 029 falling one unit a frame (scaled).

@@ -190,7 +190,7 @@ void em0100::ActLedgeAttack()
 }
 
 // Action 27: 053 seizes the platform under the player on seq flag 6 (it
-// is told to hang on the boss's bone 90 through its queue), 054 holds it
+// is told its holder and to hang on the boss's bone 90 through its queue), 054 holds it
 // for three ends, 055 throws it along the body's facing; with nothing
 // seized it ends after 053 (a head shot on that frame's flag 6).
 void em0100::ActSeizePlatform()
@@ -222,6 +222,7 @@ void em0100::ActSeizePlatform()
             if (cObj* p = platformLink.Get(); p != nullptr && !p->IsRetired()) {
                 heldPlatform.Set(p);
                 platformLink.Clear();
+                ObjCommandQueue::Push(p, kCommandPlatformHolder, static_cast<std::int32_t>(serial));
                 ObjCommandQueue::Push(p, kCommandPlatformSeize, ra::kSeizeBone);
             }
         }

@@ -29,7 +29,7 @@ namespace em0102Head {
 constexpr std::uint32_t kFlagsA = 0x20, kFlagsB = 0x22;
 constexpr float kPushWeight = 9999990.0f;
 constexpr std::uint32_t kPushImmovable = 0x10000;
-constexpr int kRefBone = 8, kAimBone = 7;
+constexpr int kAimBone = 7;
 constexpr float kVanishFrames = 120.0f;
 // The window kinds: 1 362, 2 404, 3 401, 4 331; any other 331.
 constexpr AttackKindRow kWindowRows[] = {{331, false}, {362, false}, {404, false}, {401, false}, {331, false}};

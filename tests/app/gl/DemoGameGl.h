@@ -418,16 +418,27 @@ private:
 };
 
 // The HUD's action button while an offer shows it: the pixels of the key
-// glyph's yellow or the pad picture's cyan in the box of that half size
-// (UI units round its anchor, 1280 x 720).
-inline bool IsActionButtonTint(std::uint32_t c)
+// glyph's yellow (keyboard mode) and of the pad picture's cyan (pad mode)
+// in the box of that half size (UI units round its anchor, 1280 x 720).
+inline bool IsKeyTint(std::uint32_t c)
 {
     const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
               b = static_cast<int>(c & 0xFF);
-    return (r > 180 && g > 160 && b < 110) || (r < 110 && g > 160 && b > 160);
+    return r > 180 && g > 160 && b < 110;
 }
 
-inline int ActionButtonPixels(const demodata::cPicture& p, float half)
+inline bool IsPadTint(std::uint32_t c)
+{
+    const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+              b = static_cast<int>(c & 0xFF);
+    return r < 110 && g > 160 && b > 160;
+}
+
+struct cButtonTints {
+    int key = 0, pad = 0;
+};
+
+inline cButtonTints ButtonRegion(const demodata::cPicture& p, float half)
 {
     const float sx = static_cast<float>(p.width) / 1280.0f, sy = static_cast<float>(p.height) / 720.0f;
     const float cx = demodata::kActButtonX, cy = demodata::kActButtonY;
@@ -435,11 +446,21 @@ inline int ActionButtonPixels(const demodata::cPicture& p, float half)
     const int x1 = std::min(static_cast<int>((640.0f + cx + half) * sx), p.width);
     const int y0 = std::max(static_cast<int>((360.0f - cy - half) * sy), 0);
     const int y1 = std::min(static_cast<int>((360.0f - cy + half) * sy), p.height);
-    int n = 0;
+    cButtonTints n;
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += IsActionButtonTint(p.pixels[static_cast<std::size_t>(y) * p.width + x]) ? 1 : 0;
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                             static_cast<std::size_t>(x)];
+            n.key += IsKeyTint(c) ? 1 : 0;
+            n.pad += IsPadTint(c) ? 1 : 0;
+        }
     return n;
+}
+
+inline int ActionButtonPixels(const demodata::cPicture& p, float half)
+{
+    const cButtonTints n = ButtonRegion(p, half);
+    return n.key + n.pad;
 }
 
 } // namespace demo_gl

@@ -24,6 +24,8 @@
 namespace action_prompt_gl {
 
 using demodata::cPicture;
+using demo_gl::ButtonRegion;
+using cCounts = demo_gl::cButtonTints;
 
 // Frames of play by the spot (the walk reaches it at once) and the frames
 // the device switch takes to show.
@@ -38,43 +40,6 @@ static_assert(kFullFrame > kNearFrame + kSwitchFrames, "read after the device sw
 // a few pixels near the key tint, none inside the pad picture's square.
 constexpr float kBoxHalf = 30.0f, kSquareHalf = demodata::kActButtonSide / 2.0f - 2.0f;
 constexpr int kLitPixels = 20;
-
-struct cCounts {
-    int key = 0, pad = 0;
-};
-
-bool IsKeyTint(std::uint32_t c)
-{
-    const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
-              b = static_cast<int>(c & 0xFF);
-    return r > 180 && g > 160 && b < 110;
-}
-
-bool IsPadTint(std::uint32_t c)
-{
-    const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
-              b = static_cast<int>(c & 0xFF);
-    return r < 110 && g > 160 && b > 160;
-}
-
-// The tints in the box of that half side around the button's centre.
-cCounts ButtonRegion(const cPicture& p, float half)
-{
-    const float sx = static_cast<float>(p.width) / 1280.0f, sy = static_cast<float>(p.height) / 720.0f;
-    const float cx = demodata::kActButtonX, cy = demodata::kActButtonY;
-    const int x0 = std::max(static_cast<int>((640.0f + cx - half) * sx), 0);
-    const int x1 = std::min(static_cast<int>((640.0f + cx + half) * sx), p.width);
-    const int y0 = std::max(static_cast<int>((360.0f - cy - half) * sy), 0);
-    const int y1 = std::min(static_cast<int>((360.0f - cy + half) * sy), p.height);
-    cCounts n;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * p.width + x];
-            n.key += IsKeyTint(c) ? 1 : 0;
-            n.pad += IsPadTint(c) ? 1 : 0;
-        }
-    return n;
-}
 
 bool IsStepTint(std::uint32_t c)
 {

@@ -293,24 +293,24 @@ TEST_F(Em0100Final, TheFinisherIsAskedEveryFlagFrameAndTheOtherPromptOnceAfter)
         SCOPED_TRACE(c.difficulty);
         gGameProgress.difficulty = c.difficulty;
         Drained(&linked);
-        boss->finalPromptsShown = 0;
+        boss->prompts15Shown = 0;
         boss->StartAction(E::kActFinalBlowOffer);
         int offered = 0, flagFrames = 0, lastOffer = -1, shownAt = -1;
         for (int f = 0; f < 200 && boss->action == E::kActFinalBlowOffer; ++f) {
             boss->offeredPrompt = 0;
-            const int shown = boss->finalPromptsShown;
+            const int shown = boss->prompts15Shown;
             boss->RunAction();
             flagFrames += boss->SeqFlag(2);
             if (boss->offeredPrompt == 27) {
                 ++offered;
                 lastOffer = f;
             }
-            if (boss->finalPromptsShown != shown)
+            if (boss->prompts15Shown != shown)
                 shownAt = f;
         }
         EXPECT_GT(flagFrames, 1);
         EXPECT_EQ(offered, flagFrames) << "every frame of the window";
-        EXPECT_EQ(boss->finalPromptsShown, 1);
+        EXPECT_EQ(boss->prompts15Shown, 1);
         EXPECT_EQ(shownAt, lastOffer + 1);
         EXPECT_EQ(boss->action, E::kActFinalIdle);
         EXPECT_TRUE(HasCommand(Drained(&linked), kPlayerSlowWorld, c.slowFrames));
@@ -484,6 +484,34 @@ TEST_F(Em0100Final, TheFinalBlowSetsHpZeroDirectlyAndTheDefeatedWordAtTheEnd)
     EXPECT_EQ(boss->action, E::kActFinalBlow);
     EXPECT_EQ(boss->step, 9);
     EXPECT_NEAR(boss->Position().x, 0.0f, 1e-6f) << "placed at the origin";
+}
+
+// The final blow makes its paired prop et0066 at the boss with spawn word
+// and variant 1 (the prop's em0100 action), once, on its first frame.
+TEST_F(Em0100Final, TheFinalBlowMakesItsPropWithTheEm0100Variant)
+{
+    struct cMade {
+        std::uint32_t id;
+        ObjSpawnInfo spawn;
+    };
+    static std::vector<cMade> made;
+    made.clear();
+    const auto make = E::makeObject;
+    E::makeObject = [](std::uint32_t id, const ObjSpawnInfo* spawn, int) -> cObj* {
+        made.push_back({id, *spawn});
+        return nullptr;
+    };
+    boss->Position() = D3DXVECTOR4(3.0f, 4.0f, 5.0f, 1.0f);
+    boss->hp = 1;
+    boss->EnterPairedAction(E::kActFinalBlow, 0);
+    for (int f = 0; f < 5; ++f)
+        boss->RunAction();
+    E::makeObject = make;
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].id, 0x60066u);
+    EXPECT_EQ(made[0].spawn.variant, 1);
+    EXPECT_EQ(made[0].spawn.spawnWordA, 1u);
+    EXPECT_EQ(boss->propLogged, 1) << "the refusal said once";
 }
 
 // Poisoned work words before 52-56 leave the same steps frame by frame.

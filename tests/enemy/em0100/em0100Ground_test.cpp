@@ -16,6 +16,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "state/GameProgress.h"
+#include "obj/SlowMotionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -1164,6 +1165,64 @@ TEST_F(Em0100Ground, TheDiveWithoutAPlatformFliesStraightForItsFrames)
     EXPECT_EQ(boss->action, E::kActDrop);
 }
 
+// Every frame of the dive asks the platform strike query at 5 ahead of bone
+// 0 with reach 10, sparing the platform it flies to unless that is gm0114.
+TEST_F(Em0100Ground, TheDiveStrikesThePlatformsAheadOfBoneZero)
+{
+    struct cCall {
+        D3DXVECTOR4 point, expected;
+        float reach;
+        cObj* excluded;
+        int mode;
+    };
+    static std::vector<cCall> calls;
+    static em0100* striker = nullptr;
+    striker = boss;
+    const auto query = E::strikePlatforms;
+    E::strikePlatforms = [](const D3DXVECTOR4& point, float reach, cObj* excluded, int mode) {
+        D3DXVECTOR4 expected;
+        const D3DXVECTOR4 ahead(0.0f, 0.0f, 5.0f, 1.0f);
+        D3DXVec4Transform(&expected, &ahead, &striker->GetBone(0)->world);
+        calls.push_back({point, expected, reach, excluded, mode});
+    };
+    ObjSpawnInfo spawn;
+    auto* platform = static_cast<cGameObj*>(ObjManager::Create(et0011::kId, &spawn, -1));
+    ASSERT_NE(platform, nullptr);
+    platform->Position() = D3DXVECTOR4(0.0f, 5.0f, 40.0f, 1.0f);
+    struct cCase {
+        const char* what;
+        std::uint32_t id;
+        bool linked, spared;
+    };
+    for (const cCase& c : {cCase{"gm0111 spared", 0x50111, true, true}, cCase{"gm0114 struck", 0x50114, true, false},
+                           cCase{"no platform", 0, false, false}}) {
+        SCOPED_TRACE(c.what);
+        calls.clear();
+        platform->objId = c.id != 0 ? c.id : 0x50111;
+        if (c.linked)
+            boss->platformLink.Set(platform);
+        else
+            boss->platformLink.Clear();
+        boss->Position() = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+        boss->UpdateMatrices();
+        boss->StartAction(E::kActPlatformDive);
+        for (int f = 0; f < 40 && boss->action == E::kActPlatformDive; ++f)
+            boss->RunAction();
+        ASSERT_EQ(calls.size(), 40u) << "every frame";
+        for (const cCall& k : calls) {
+            EXPECT_FLOAT_EQ(k.reach, 10.0f);
+            EXPECT_EQ(k.mode, 0);
+            EXPECT_EQ(k.excluded, c.spared ? platform : nullptr);
+            EXPECT_NEAR(k.point.x, k.expected.x, 1e-4f);
+            EXPECT_NEAR(k.point.y, k.expected.y, 1e-4f);
+            EXPECT_NEAR(k.point.z, k.expected.z, 1e-4f);
+        }
+    }
+    E::strikePlatforms = query;
+    boss->platformLink.Clear();
+    platform->Retire();
+}
+
 // The drop falls a unit a frame after 028; the landing ends in the ground
 // idle; the ground move ends in the ground idle and leaves for the rise
 // when the ground is lost.
@@ -1435,6 +1494,30 @@ TEST_F(Em0100Ground, ThePerchWaitWaitsForTheDebrisSequence)
     EXPECT_EQ(boss->action, E::kActLeavePerch);
 }
 
+// The wait shows the type-15 prompt on the first frame after a slow motion
+// that ran during it, once; no slow motion, no prompt.
+TEST_F(Em0100Ground, ThePerchWaitShowsTheType15PromptOnceAfterASlowMotion)
+{
+    SlowMotionManager::Init();
+    boss->debrisState = 5;
+    boss->prompts15Shown = 0;
+    boss->StartAction(E::kActPerchWait, 0);
+    RunWhileActing(E::kActPerchWait, 30);
+    EXPECT_EQ(boss->prompts15Shown, 0) << "no slow motion yet";
+    ASSERT_NE(SlowMotionManager::Start(0, SlowMotionManager::kChosenByType, 0), 0);
+    ASSERT_NE(SlowMotionManager::IsRunning(), 0);
+    RunWhileActing(E::kActPerchWait, 20);
+    EXPECT_EQ(boss->prompts15Shown, 0) << "not while it runs";
+    SlowMotionManager::Stop(0);
+    ASSERT_EQ(SlowMotionManager::IsRunning(), 0);
+    RunWhileActing(E::kActPerchWait, 1);
+    EXPECT_EQ(boss->prompts15Shown, 1) << "the first frame after it";
+    RunWhileActing(E::kActPerchWait, 60);
+    EXPECT_EQ(boss->prompts15Shown, 1) << "once";
+    EXPECT_EQ(boss->action, E::kActPerchWait);
+    SlowMotionManager::Init();
+}
+
 // The climb: 120 frames up, then over the perch and onto it; a step that
 // never reaches its point (time scale 0) is put there after 360 frames; the
 // pose follows.
@@ -1692,8 +1775,8 @@ TEST_F(Em0100Ground, TheSideLedgeGoalFollowsThePlayerThenStays)
 }
 
 // The seize with no platform under the player catches nothing and ends
-// after 053 (a head shot on its flag 6); with one it is told to hang on
-// bone 90, held through three ends of 054 and thrown along the facing.
+// after 053 (a head shot on its flag 6); with one it is told its holder and
+// to hang on bone 90, held through three ends of 054 and thrown along the facing.
 TEST_F(Em0100Ground, TheSeizeCatchesThePlatformUnderThePlayerOnly)
 {
     boss->platformLink.Clear();
@@ -1718,8 +1801,11 @@ TEST_F(Em0100Ground, TheSeizeCatchesThePlatformUnderThePlayerOnly)
     EXPECT_EQ(boss->heldPlatform.Get(), platform);
     EXPECT_EQ(boss->platformLink.Get(), nullptr);
     Commands got = Take(platform);
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0], (std::pair<std::int32_t, std::int32_t>{E::kCommandPlatformSeize, 90}));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], (std::pair<std::int32_t, std::int32_t>{E::kCommandPlatformHolder,
+                                                             static_cast<std::int32_t>(boss->serial)}))
+        << "the holder first";
+    EXPECT_EQ(got[1], (std::pair<std::int32_t, std::int32_t>{E::kCommandPlatformSeize, 90}));
     int ends = 0;
     while (boss->step == 3 && ends < 400) {
         boss->RunAction();

@@ -1,9 +1,10 @@
 // em0100 with its heads and small parts made by the object manager and run
-// through its frames on one "MoveJob" worker and on five: a scripted fight
-// (hits at fixed frames while it fights from its raised stance and perch,
-// then the final stance, a hit to one hit point and the final blow offered)
-// leaves the same trace either way. The race-detector pass runs this
-// program.
+// through its frames on one "MoveJob" worker and on five: two scripted
+// fights leave the same trace either way. One: hits at fixed frames while it
+// fights from its raised stance, then the final stance, a hit to one hit
+// point and the final blow offered. Two: head hits to 120000, then the perch
+// with its ceiling strikes, debris waves and slow window, and back to the
+// raised idle. The race-detector pass runs this program.
 
 #include "enemy/em0100/Em0100World.h"
 
@@ -15,9 +16,11 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/SlowMotionManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -63,7 +66,18 @@ struct cWorkers {
     }
 };
 
+// A scripted fight: its frames, a hit of `damage` every hundred frames up to
+// `lastHit`, then (finalAt >= 0) the final stance there and the hit to one
+// hit point.
+struct cScript {
+    int frames, lastHit, damage, finalAt;
+};
 constexpr int kFrames = 1500, kFinalFrame = 500, kLastHitFrame = 600;
+constexpr cScript kFinalFight{kFrames, kLastHitFrame, 8000, kFinalFrame};
+// Four head hits to 120000 (the raise request with both heads), then the
+// raised stance's own course: the perch, its debris waves and the slow
+// window, and back to the raised idle.
+constexpr cScript kPerchFight{4400, 400, 7500, -1};
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v)
 {
@@ -80,13 +94,16 @@ std::uint64_t MixFloat(std::uint64_t h, float f)
 // points every hundred frames.
 struct cTrace {
     std::uint64_t hash = 0xcbf29ce484222325ull;
-    std::vector<int> actions;
+    // The actions seen (each change once) and the frames they began.
+    std::vector<int> actions, changedAt;
     int offered = 0;
     int frames = 0;
     std::vector<int> hps;
+    // The debris sequence's furthest state, the frames the slow motion ran.
+    int debrisState = 0, slowFrames = 0;
 };
 
-cTrace Fight(int count)
+cTrace Fight(int count, const cScript& script = kFinalFight)
 {
     cTrace t;
     cWorkers workers(count);
@@ -104,18 +121,24 @@ cTrace Fight(int count)
         return t;
     EXPECT_NE(boss->Head(0), nullptr);
     EXPECT_NE(boss->Head(1), nullptr);
-    for (int f = 0; f < kFrames; ++f) {
+    SlowMotionManager::Init();
+    for (int f = 0; f < script.frames; ++f) {
         // The scripted hits and the final stance at the serial point.
-        if (f > 0 && f % 100 == 0 && f <= kLastHitFrame)
-            boss->ApplyDamage(f < kFinalFrame ? 8000 : 149999, 0, 1);
-        if (f == kFinalFrame)
+        if (f > 0 && f % 100 == 0 && f <= script.lastHit)
+            boss->ApplyDamage(script.finalAt < 0 || f < script.finalAt ? script.damage : 149999, 0, 1);
+        if (f == script.finalAt)
             boss->EnterFinalStanceHere();
         if (f % 100 == 1)
             t.hps.push_back(boss->hp);
         ObjManager::UpdateFrame();
-        if (t.actions.empty() || t.actions.back() != boss->action)
+        if (t.actions.empty() || t.actions.back() != boss->action) {
             t.actions.push_back(boss->action);
+            t.changedAt.push_back(f);
+        }
         t.offered |= boss->offeredPrompt != 0 ? 1 : 0;
+        t.debrisState = std::max(t.debrisState, static_cast<int>(boss->debrisState));
+        t.slowFrames += SlowMotionManager::IsRunning() != 0 ? 1 : 0;
+        t.hash = Mix(t.hash, static_cast<std::uint32_t>(boss->debrisState));
         t.hash = Mix(t.hash, static_cast<std::uint32_t>(boss->action));
         t.hash = Mix(t.hash, static_cast<std::uint32_t>(boss->step));
         t.hash = Mix(t.hash, static_cast<std::uint32_t>(boss->hp));
@@ -129,6 +152,7 @@ cTrace Fight(int count)
     }
     ObjManager::RetireAll();
     ObjManager::UpdateFrame();
+    SlowMotionManager::Init();
     ObjManager::PurgeAllLists();
     ObjCommandQueue::Clear();
     return t;
@@ -148,6 +172,37 @@ TEST(Em0100Workers, OneWorkerAndFiveGiveTheSameTrace)
         finalIdle |= a == em0100::kActFinalIdle;
     EXPECT_TRUE(finalIdle);
     EXPECT_EQ(one.offered, 1) << ::testing::PrintToString(one.actions) << ::testing::PrintToString(one.hps);
+}
+
+} // namespace
+
+namespace {
+
+// The raised fight: hits to 120000, the perch (34-37) with its ceiling
+// strikes, the debris waves and the slow window, then leaving the perch
+// (38) back to the raised idle (21); the same on one worker and five.
+TEST(Em0100Workers, ThePerchFightGivesTheSameTraceOnOneWorkerAndFive)
+{
+    const cTrace one = Fight(1, kPerchFight);
+    const cTrace five = Fight(5, kPerchFight);
+    ASSERT_EQ(one.frames, kPerchFight.frames);
+    EXPECT_EQ(one.hash, five.hash);
+    EXPECT_EQ(one.actions, five.actions);
+    const std::string seen =
+        ::testing::PrintToString(one.actions) + " from frames " + ::testing::PrintToString(one.changedAt);
+    const auto at = [&](int action, std::size_t from) {
+        return std::find(one.actions.begin() + static_cast<std::ptrdiff_t>(from), one.actions.end(), action) -
+               one.actions.begin();
+    };
+    const std::size_t climb = static_cast<std::size_t>(at(em0100::kActPerchClimb, 0));
+    ASSERT_LT(climb, one.actions.size()) << seen;
+    for (int a : {em0100::kActPerchPose, em0100::kActCeilingStrike, em0100::kActPerchWait, em0100::kActLeavePerch})
+        EXPECT_LT(static_cast<std::size_t>(at(a, climb)), one.actions.size()) << a << " " << seen;
+    const std::size_t left = static_cast<std::size_t>(at(em0100::kActLeavePerch, climb));
+    EXPECT_LT(static_cast<std::size_t>(at(em0100::kActRaisedIdle, left)), one.actions.size()) << "back to 21: " << seen;
+    EXPECT_GE(one.debrisState, 3) << "the debris waves ran";
+    EXPECT_GT(one.slowFrames, 0) << "the slow window ran";
+    EXPECT_EQ(one.offered, 0);
 }
 
 } // namespace

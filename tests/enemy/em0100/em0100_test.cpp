@@ -11,6 +11,7 @@
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0135.h"
 #include "gimmick/gm0136.h"
+#include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <string>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -375,6 +377,77 @@ TEST(Em0100Platforms, SeizeThrowAndStrikeSetThePlatformsStates)
     EXPECT_EQ(p->step, 3) << "already struck";
 }
 
+// A seize with its holder carries the platform on the holder's bone at the
+// platform's own Updates (it writes only itself); the throw lets it go; a
+// holder gone breaks it; a seize without a holder stays where it is.
+TEST(Em0100Platforms, TheSeizedPlatformFollowsItsHoldersBone)
+{
+    cEm0100World world;
+    ASSERT_TRUE(world.packReady);
+    em0100* boss = world.Boss(D3DXVECTOR4(10.0f, 0.0f, -4.0f, 1.0f), false);
+    ASSERT_NE(boss, nullptr);
+    boss->serial = 0x4d2;
+    static em0100* holderOf = nullptr;
+    holderOf = boss;
+    const auto find = gm0110::findHolder;
+    gm0110::findHolder = [](std::uint32_t serial) -> cObj* {
+        return holderOf != nullptr && serial == holderOf->serial ? holderOf : nullptr;
+    };
+    constexpr int kBone = 42;
+    const cModelNode* bone = boss->GetBone(kBone);
+    ASSERT_NE(bone, nullptr);
+    const auto onBone = [&](gm0110& p) {
+        return std::fabs(p.Position().x - bone->world._41) < 1e-4f &&
+               std::fabs(p.Position().y - bone->world._42) < 1e-4f &&
+               std::fabs(p.Position().z - bone->world._43) < 1e-4f;
+    };
+    cBare made(0x50111);
+    gm0110* p = AsLiftable(made.o);
+    ASSERT_NE(p, nullptr);
+    ObjCommandQueue::Push(p, em0100::kCommandPlatformHolder, static_cast<std::int32_t>(boss->serial));
+    ObjCommandQueue::Push(p, em0100::kCommandPlatformSeize, kBone);
+    p->Update();
+    EXPECT_EQ(p->action, gm0110::kCaught);
+    EXPECT_EQ(p->carried, 1);
+    EXPECT_TRUE(onBone(*p)) << "on the bone at the same Update";
+    boss->Position() = D3DXVECTOR4(-20.0f, 5.0f, 30.0f, 1.0f);
+    boss->UpdateMatrices();
+    EXPECT_FALSE(onBone(*p)) << "the boss's write moves nothing of the platform";
+    p->Update();
+    EXPECT_TRUE(onBone(*p)) << "followed at its own Update";
+    ObjCommandQueue::Push(p, em0100::kCommandPlatformThrow, std::bit_cast<std::int32_t>(0.5f));
+    p->Update();
+    EXPECT_EQ(p->action, gm0110::kThrown);
+    EXPECT_EQ(p->carried, 0) << "let go";
+    EXPECT_EQ(p->holder.Parent(), nullptr);
+
+    // Held again, then the holder retires: it breaks.
+    cBare again(0x50112);
+    gm0110* q = AsLiftable(again.o);
+    ASSERT_NE(q, nullptr);
+    ObjCommandQueue::Push(q, em0100::kCommandPlatformHolder, static_cast<std::int32_t>(boss->serial));
+    ObjCommandQueue::Push(q, em0100::kCommandPlatformSeize, kBone);
+    q->Update();
+    ASSERT_EQ(q->carried, 1);
+    boss->Retire();
+    q->Update();
+    EXPECT_EQ(q->action, gm0110::kStruck);
+    EXPECT_EQ(q->carried, 0);
+
+    // No holder given: caught where it is.
+    cBare alone(0x50110);
+    gm0110* r = AsLiftable(alone.o);
+    ASSERT_NE(r, nullptr);
+    r->Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    ObjCommandQueue::Push(r, em0100::kCommandPlatformSeize, kBone);
+    r->Update();
+    EXPECT_EQ(r->action, gm0110::kCaught);
+    EXPECT_EQ(r->carried, 0);
+    EXPECT_FLOAT_EQ(r->Position().x, 1.0f);
+    gm0110::findHolder = find;
+    holderOf = nullptr;
+}
+
 // The debris dropped (its action 2) falls straight down onto the floor under
 // it and stays there until it retires; the catalogue's other ids on its
 // class fall the same way.
@@ -415,6 +488,38 @@ TEST(Em0100Platforms, TheDebrisFallsOntoTheFloorAndStays)
     EXPECT_FLOAT_EQ(d->Position().x, -20.0f) << "straight down";
     d->AimAt(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_NEAR(d->Angles().y, std::atan2(20.0f, 20.0f), 1e-5f);
+}
+
+// The fixture's debris packs give each debris its collision surface: made
+// from its pack, a debris piece carries the mesh the player stands on.
+TEST(Em0100Platforms, TheFixturesDebrisHasItsStandingSurface)
+{
+    cEm0100World world;
+    ASSERT_TRUE(world.packReady);
+    const struct {
+        std::uint32_t id;
+        const char* tag;
+    } kinds[] = {{gm0135::kId, "gm0135"}, {gm0135::kIdB, "gm013c"}, {gm0135::kIdC, "gm013d"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.tag);
+        // The pack as the object manager hands it to the piece it makes.
+        const fixtures::Bytes pack = demodata::DebrisPack(k.tag);
+        cBare made(k.id);
+        gm0135* d = AsDebris(made.o);
+        ASSERT_NE(d, nullptr);
+        d->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        d->buildContext = &ObjManager::BuildContext();
+        ASSERT_EQ(d->Init(), 1);
+        EXPECT_NE(d->collisionMesh, nullptr) << "its standing surface";
+        // Gone as the object manager retires it: its mesh goes with it.
+        d->Retire();
+        ColMeshManager::Prune();
+    }
+    // Without a collision member a piece has none.
+    cBare bare(gm0135::kId);
+    gm0135* none = AsDebris(bare.o);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->collisionMesh, nullptr);
 }
 
 // The camera reads the boss's own record: this frame's preset as its stage
