@@ -138,6 +138,8 @@ public:
     // (a null or missing motion does nothing; the poses are counted).
     void PlayScriptMouth(const char* path, float startFrame);
     void PlayScriptPose(const char* path, std::uint32_t playFlags, float startFrame);
+    // The mark on em1000 and the children drawn with it (each PostUpdate).
+    static constexpr std::uint32_t kFlagSkipDraw = 0x10000000u;
     void SetAllSkipDraw();
 
     // ---- looks and partial layers (em1000Layers.cpp)
