@@ -402,7 +402,10 @@ void em1010::PostUpdate()
         OpenSeqHits();
     UpdateTimedState();
     UpdateMeshGroups();
+    const std::int32_t wasOnWall = onWall;
     onWall = RotationMatrix()._22 < 0.7f ? 1 : 0;
+    if (onWall != 0 && wasOnWall == 0 && groundFlag != 0)
+        HwDebugPrint("[em1010] #%d on a wall\n", static_cast<int>(serial));
     if (onWall != 0 && groundFlag != 0)
         if (cObj* m = markerObj.Get())
             et0005::FollowOwner(m, this);
