@@ -463,6 +463,10 @@ public:
                  holdRequest = 0, useOwnClock = 0, leftHandPose = 0, rightHandPose = 0, swapVisible = 0,
                  defeatedWord = 0, handGunsShown = 1, wp0132Shown = 0;
     // The base words the Parts name by role (per frame).
+    // Set when it is flung away from the player's hold.
+    std::int32_t thrownWord = 0;
+    int GetThrownWord() const { return thrownWord; }
+    int GetBusyWord() const { return busyWord; }
     std::int32_t busyWord = 0, attackingWord = 0, reactingWord = 0, hurtWord = 0, reactWordC = 0,
                  physicsOn = 1, recoilRequest = 0, airStringWord = 0, pullWord = 0;
 

@@ -526,9 +526,3 @@ void em1000::ActLeast()
         EndAction();
 }
 
-// Held and swung by the player: not finished while it runs.
-void em1000::ActSwung()
-{
-    finishReady = 0;
-    ActLeast();
-}

@@ -19,6 +19,9 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/Player.h"
+#include "obj/PlayerPairedHold.h"
+#include "gimmick/base/GimmickTestPlayer.h"
+#include "model/node/cModelNode.h"
 #include "obj/SlowMotionManager.h"
 
 #include <gtest/gtest.h>
@@ -1334,6 +1337,69 @@ TEST(Em1000Caught, CloseByItIsPulledInFromAfarItStays)
             EXPECT_NEAR(e->Position().z, 0.0f, 0.3f) << "where it was caught";
         }
         EXPECT_TRUE(e->action == em1000::kActStand || e->action == em1000::kActFall) << e->action;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A player whose paired-action record the test sets.
+class cHoldingPlayer : public cGimmickTestPlayer {
+public:
+    cPlayerPairedHold* PairedHold() override { return &hold; }
+    cPlayerPairedHold hold;
+};
+
+// Held and swung: its bone 0 is drawn onto the player's hand point, never
+// finished while held; the hold's end blows it away at its own yaw, the
+// throw (outcome 1) away from the player; both mark it thrown.
+TEST(Em1000Swung, ItFollowsTheHoldPointAndTheHoldsEndOrTheThrowBlowsItAway)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    struct Case {
+        std::int32_t linked, outcome;
+        bool thrown;
+        float yaw;
+    };
+    const Case cases[] = {{1, 0, false, 0.0f}, {0, 0, true, 0.5f}, {1, 1, true, 0.5f - 3.1415927f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "linked " << c.linked << " outcome " << c.outcome);
+        cHoldingPlayer player;
+        player.Position() = At(0.0f, 3.0f);
+        player.Angles().y = 0.5f;
+        player.UpdateMatrices();
+        player.hold.handPoint = At(0.0f, 1.0f, 2.0f);
+        player.hold.linkedFrame = 1;
+        gPlayer = &player;
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        e->OnFlung();
+        ASSERT_EQ(e->action, em1000::kActSwung);
+        for (int frame = 0; frame < 30; ++frame) {
+            cEm1000World::Step(*e);
+            ASSERT_EQ(e->action, em1000::kActSwung) << frame;
+            EXPECT_EQ(e->IsFinished(), 0);
+        }
+        const cModelNode* root = e->GetBone(0);
+        ASSERT_NE(root, nullptr);
+        EXPECT_NEAR(root->world._43, 2.0f, 0.05f) << "on the hand point";
+        EXPECT_NEAR(root->world._42, 1.0f, 0.05f);
+        EXPECT_EQ(e->GetThrownWord(), 0);
+        player.hold.linkedFrame = c.linked;
+        player.hold.linkState = c.outcome;
+        const float yaw = e->Angles().y;
+        cEm1000World::Step(*e);
+        EXPECT_EQ(e->GetThrownWord(), c.thrown ? 1 : 0);
+        if (c.thrown) {
+            EXPECT_EQ(e->action, em1000::kActBlown);
+            EXPECT_NEAR(WrapAngle(e->hitAngle - (c.outcome == 1 ? c.yaw : yaw)), 0.0f, 1.0e-4f);
+        } else {
+            EXPECT_EQ(e->action, em1000::kActSwung);
+        }
+        e->Retire();
+        gPlayer = nullptr;
     }
 }
 
