@@ -36,6 +36,8 @@ class cTextureBank;
 struct ObjSpawnInfo;
 struct HitInfo;
 
+struct cPlayerPairedHold;
+
 class em1000 : public cCatalogueObj<cEnemyObj> {
 public:
     using Handler = void (em1000::*)();
@@ -195,6 +197,12 @@ public:
     void CheckCompanionRun();
     bool LeftMoving();
     void ActLeast();
+    // ---- the exchanges linked to the player's actions 348 and 350 (em1000Linked.cpp)
+    const cPlayerPairedHold* PlayerHold() const;
+    void CheckLinked348();
+    void ActLinked348();
+    void CheckLinked350();
+    void ActLinked350();
     void ActSwung();
     // Angle between its facing and the player, and the dot of the up axes.
     float PlayerAngle();

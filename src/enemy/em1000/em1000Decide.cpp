@@ -65,8 +65,8 @@ constinit const E::Handler E::ActionCheckTable[kActionCount] = {
     &E::CheckRecoilOnly, &E::CheckSummonAtPlayer, &E::CheckRecoilOnly, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckKnocked, &E::CheckKnocked, &E::CheckNone, &E::CheckBlown,
     &E::CheckFallDamage, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckLinked348,
+    &E::CheckLinked350, &E::CheckNone, &E::CheckNone,
 };
 
 // Exec entries: stance, defences, companion form, strings, the swing and
@@ -82,7 +82,7 @@ constinit const E::Handler E::ActionExecTable[kActionCount] = {
     &E::ActStunned, &E::ActFlinch, &E::ActFlinch, &E::ActAirFlinch, &E::ActAirFlinch, &E::ActKnocked,
     &E::ActKnocked, &E::ActKnocked, &E::ActBlown, &E::ActFallDamage, &E::ActCaught, &E::ActSwung, &E::ActLeast,
     &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActDeath, &E::ActForcedDeath,
+    &E::ActLeast, &E::ActLinked348, &E::ActLinked350, &E::ActDeath, &E::ActForcedDeath,
 };
 
 void em1000::Dispatch()

@@ -1404,3 +1404,100 @@ TEST(Em1000Swung, ItFollowsTheHoldPointAndTheHoldsEndOrTheThrowBlowsItAway)
 }
 
 } // namespace
+
+namespace {
+
+// The exchange of the player's 348 (63) follows the player's outcome: the
+// knock-away (1) costs the linked damage and blows it away, the escape (2)
+// ends in the pose, 3 goes on to the second stage; the linked word's end
+// stands it down. Without motions each stage ends the frame it starts.
+TEST(Em1000Linked, TheExchangeOf348FollowsThePlayersOutcome)
+{
+    cEm1000World world(false);
+    ASSERT_TRUE(world.packReady);
+    struct Case {
+        std::int32_t linked, outcome;
+        int step, action;
+        int damage;
+    };
+    const Case cases[] = {{1, 0, 1, em1000::kActLinked348, 0}, {0, 0, -1, em1000::kActStand, 0},
+                          {1, 1, -1, em1000::kActBlown, 700},  {1, 2, -1, em1000::kActPose, 0},
+                          {1, 3, 3, em1000::kActLinked348, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "linked " << c.linked << " outcome " << c.outcome);
+        cHoldingPlayer player;
+        player.Position() = At(0.0f, 3.0f);
+        player.UpdateMatrices();
+        player.hold.linkDamage = 700;
+        gPlayer = &player;
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        const std::int32_t hp = e->hp;
+        player.hold.linkedFrame = 1;
+        e->OnPlayerEnterAction348();
+        e->Dispatch();
+        ASSERT_EQ(e->action, em1000::kActLinked348);
+        EXPECT_EQ(e->step, 1) << "waits for the player";
+        EXPECT_EQ(e->pairedWord, 1);
+        player.hold.linkedFrame = c.linked;
+        player.hold.linkState = c.outcome;
+        e->Dispatch();
+        EXPECT_EQ(e->action, c.action);
+        if (c.step >= 0)
+            EXPECT_EQ(e->step, c.step);
+        EXPECT_EQ(e->hp, hp - c.damage);
+        e->Retire();
+        gPlayer = nullptr;
+    }
+}
+
+// The exchange of the player's 350 (64) runs at the player's linked speed;
+// outcome 3 ends it with 3,000 damage, the knock-away and the camera focus,
+// 1 goes on to the second motion, then 2 to the third and 4 to the pose.
+TEST(Em1000Linked, TheExchangeOf350RunsAtThePlayersSpeedAndEndsByItsOutcome)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    cHoldingPlayer player;
+    player.Position() = At(0.0f, 3.0f);
+    player.UpdateMatrices();
+    gPlayer = &player;
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    const std::int32_t hp = e->hp;
+    player.hold.linkedFrame = 1;
+    player.hold.motionSpeedFactor = 0.5f;
+    e->OnPlayerEnterAction350();
+    e->Dispatch();
+    ASSERT_EQ(e->action, em1000::kActLinked350);
+    EXPECT_EQ(e->specialBlocked, 1);
+    EXPECT_EQ(e->step, 1);
+    EXPECT_FLOAT_EQ(e->motion.GetSpeed(), 0.5f * e->timeScale);
+    player.hold.linkState = 1;
+    e->Dispatch();
+    EXPECT_EQ(e->step, 5) << "the second motion";
+    player.hold.linkState = 2;
+    e->Dispatch();
+    EXPECT_EQ(e->step, 7) << "the third";
+    player.hold.linkState = 3;
+    e->Dispatch();
+    EXPECT_EQ(e->action, em1000::kActBlown);
+    EXPECT_EQ(e->hp, hp - 3000);
+    EXPECT_FLOAT_EQ(e->camFocusFrames, 60.0f);
+    EXPECT_FLOAT_EQ(e->camFocusWait, 5.0f);
+
+    em1000* f = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(f, nullptr);
+    player.hold.linkState = 0;
+    f->OnPlayerEnterAction350();
+    f->Dispatch();
+    player.hold.linkState = 1;
+    f->Dispatch();
+    ASSERT_EQ(f->step, 5);
+    player.hold.linkState = 4;
+    f->Dispatch();
+    EXPECT_EQ(f->action, em1000::kActPose);
+    gPlayer = nullptr;
+}
+
+} // namespace

@@ -543,26 +543,33 @@ TEST(Em1000MotionSet, EveryRowLoadsFromAPackThatSpellsItsNames)
 {
     cEm1000World world(false);
     ASSERT_TRUE(world.ready);
-    std::vector<fixtures::DatMember> members;
-    for (const cPlayerMotionRow& r : em1000Shared::kMotionSet.Rows()) {
-        members.push_back({r.motion, "mot", demodata::FamilyMotionImage({0, 20, false, 0.0f, 0, 0, 0})});
-        if (r.seq != nullptr)
-            members.push_back({r.seq, "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
+    const struct {
+        const PlayerMotionSet& set;
+        const char* pack;
+    } sets[] = {{em1000Shared::kMotionSet, "em100f.dat"}, {em1000Shared::kLinkedMotionSet, "em100e.dat"}};
+    for (const auto& s : sets) {
+        std::vector<fixtures::DatMember> members;
+        for (const cPlayerMotionRow& r : s.set.Rows()) {
+            members.push_back({r.motion, "mot", demodata::FamilyMotionImage({0, 20, false, 0.0f, 0, 0, 0})});
+            if (r.seq != nullptr)
+                members.push_back({r.seq, "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
+        }
+        ASSERT_TRUE(world.AddPack(fixtures::BuildDat(members), s.pack));
     }
-    ASSERT_TRUE(world.AddPack(fixtures::BuildDat(members), "em100f.dat"));
     ASSERT_NE(em1000Shared::kMotionSet.Find("pl0010_15A.mot"), nullptr);
     EXPECT_STREQ(em1000Shared::kMotionSet.Find("pl0010_15A.mot")->seq, "em1000_15a_0.seq");
     EXPECT_EQ(em1000Shared::kMotionSet.Find("pl0010_15a.mot"), nullptr) << "names compare byte for byte";
-    for (const cPlayerMotionRow& r : em1000Shared::kMotionSet.Rows()) {
-        SCOPED_TRACE(r.motion);
-        EXPECT_TRUE(em1000Shared::kMotionSet.Motion(r).IsValid());
-        std::uint32_t size = 0;
-        if (r.seq != nullptr) {
-            EXPECT_NE(em1000Shared::kMotionSet.Sequence(r, true, &size), nullptr) << "the strong form falls back";
-        } else {
-            EXPECT_EQ(em1000Shared::kMotionSet.Sequence(r, true, &size), nullptr) << "a row without a sequence";
+    for (const auto& s : sets)
+        for (const cPlayerMotionRow& r : s.set.Rows()) {
+            SCOPED_TRACE(testing::Message() << s.pack << " " << r.motion);
+            EXPECT_TRUE(s.set.Motion(r).IsValid());
+            std::uint32_t size = 0;
+            if (r.seq != nullptr) {
+                EXPECT_NE(s.set.Sequence(r, true, &size), nullptr) << "the strong form falls back";
+            } else {
+                EXPECT_EQ(s.set.Sequence(r, true, &size), nullptr) << "a row without a sequence";
+            }
         }
-    }
 }
 
 } // namespace
