@@ -199,6 +199,10 @@ public:
     void ActLeast();
     // ---- the exchanges linked to the player's actions 348 and 350 (em1000Linked.cpp)
     const cPlayerPairedHold* PlayerHold() const;
+    bool GrabWindowsNear() const;
+    void TurnInGrab();
+    void CheckGrab();
+    void ActGrab();
     void CheckLinked348();
     void ActLinked348();
     void CheckLinked350();

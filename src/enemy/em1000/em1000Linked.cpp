@@ -1,13 +1,15 @@
-// em1000's halves of the player's linked actions: the exchange after the
-// low-health special's prompt (63, the player's 348) and the exchange of
-// the player's 350 (64). The player drives both: its paired-action record
-// holds the linked word, the outcome, the damage and the speed em1000's
-// checks follow.
+// em1000's halves of the player's linked actions: the grab that can turn
+// into a struggle (25, the player's 349), the exchange after the low-health
+// special's prompt (63, the player's 348) and the exchange of the player's
+// 350 (64). The player drives them: its paired-action record holds the
+// linked word, the outcome, the damage and the speed em1000's checks follow.
 
 #include "enemy/em1000.h"
 #include "enemy/em1000/em1000ActionRules.h"
 
 #include "hw/input/HwPad.h"
+#include "obj/ObjCommandQueue.h"
+#include "state/GameProgress.h"
 #include "hw/math/HwAngle.h"
 #include "model/cMotion.h"
 #include "obj/Player.h"
@@ -26,6 +28,13 @@ struct cShake {
     float strength;
 };
 constexpr cShake kShakes[] = {{30, 0.7f}, {31, 1.0f}, {20, 0.2f}, {21, 0.5f}};
+// The grab: its turn, its windows, its effects, the presses that break the
+// hold, the player's action button those presses count.
+constexpr float kGrabTurnRate = 0.1f, kGrabTurnStep = 0.2617994f;
+constexpr int kOfferBit = 6, kSlowBit = 5;
+constexpr int kGrabEffect = 32, kHoldEffect = 33;
+constexpr std::int32_t kHoldPresses = 2;
+constexpr int kPressButton = 1;
 
 } // namespace em1000Linked
 
@@ -184,4 +193,141 @@ void em1000::ActLinked350()
     for (const li::cShake& s : li::kShakes)
         if (WindowA(s.bit) != 0)
             SetPadVibration(0, s.strength, s.strength, 2, 0);
+}
+
+// Within 7 units and level with the player: the grab's windows may act.
+bool em1000::GrabWindowsNear() const
+{
+    return playerDistSq < 49.0f && playerDyAbs < 0.5f;
+}
+
+void em1000::TurnInGrab()
+{
+    if (gPlayer == nullptr)
+        return;
+    SetTargetAngleToPos(gPlayer->centre);
+    TurnToTargetAngle(li::kGrabTurnRate, li::kGrabTurnStep);
+}
+
+void em1000::CheckGrab()
+{
+    if (step != 11)
+        return;
+    const cPlayerPairedHold* hold = PlayerHold();
+    if (hold == nullptr)
+        return;
+    if (hold->linkedFrame == 0)
+        step = 2;
+    else if (hold->linkState == 1)
+        step = 14;
+    else if (hold->linkState == 2)
+        step = 12;
+}
+
+// 25: the grab (0-1) misses (2-3) or holds (4-5) and kicks away (6-7);
+// two presses in the hold, or the player's answer to its prompt, turn it
+// into the struggle (8-11) that em1000 wins (12-13) or loses (14-15).
+void em1000::ActGrab()
+{
+    attackingWord = attackActive = noCounter = 1;
+    switch (step) {
+    case 0:
+        Play("pl0010_477.mot", 6.0f);
+        Effect(li::kGrabEffect);
+        attackLanded = 0;
+        step = 1;
+        [[fallthrough]];
+    case 1:
+        if (SeqHitLanded() != 0)
+            attackLanded = 1;
+        if (Advance() != 0) {
+            step = attackLanded != 0 ? 4 : 2;
+            if (step == 4)
+                break;
+        }
+        TurnInGrab();
+        if (gPlayer != nullptr && GrabWindowsNear()) {
+            if (WindowA(li::kOfferBit) != 0)
+                OfferPromptAction349();
+            if (WindowA(li::kSlowBit) != 0)
+                SlowPlayerWorld(Difficulty() >= 3 ? 40 : 80);
+        }
+        break;
+    case 2:
+        Play("pl0010_3ec.mot", 2.0f);
+        step = 3;
+        [[fallthrough]];
+    case 3:
+        if (EndAtMotionEnd())
+            return;
+        break;
+    case 4:
+        Play("pl0010_478.mot", 6.0f, 0, 5.0f);
+        Effect(li::kHoldEffect);
+        attackLanded = li::kHoldPresses;
+        step = 5;
+        [[fallthrough]];
+    case 5:
+        if (Advance() != 0) {
+            step = 6;
+            break;
+        }
+        if (gPlayer == nullptr)
+            break;
+        TurnInGrab();
+        // The player reacts to the hold while its forced reaction runs.
+        if (const cPlayerView* view = MainPlayerView(); view != nullptr && view->InForcedAction() != 0) {
+            ObjCommandQueue::Push(gPlayer, kPlayerShowPrompt63, 1);
+            const std::uint32_t pressed = view->PressedButtons();
+            if ((pressed & cGameProgress::GetActionButtons(li::kPressButton)) != 0 && attackLanded > 0 &&
+                --attackLanded == 0)
+                ObjCommandQueue::Push(gPlayer, kPlayerEnterLinked349, static_cast<std::int32_t>(serial));
+        }
+        break;
+    case 6:
+        Play("pl0010_116.mot", 2.0f);
+        step = 7;
+        [[fallthrough]];
+    case 7:
+        TurnInGrab();
+        if (EndAtMotionEnd())
+            return;
+        break;
+    case 8:
+        Play("pl0010_47c.mot", 0.0f);
+        step = 9;
+        [[fallthrough]];
+    case 9:
+        pairedWord = useOwnClock = 1;
+        noDamageTimer = 2.0f;
+        physicsOn = 0;
+        UpdateTransformBlend();
+        if (Advance() != 0)
+            step = 10;
+        return;
+    case 10:
+        Play("pl0010_479.mot", 0.0f);
+        step = 11;
+        [[fallthrough]];
+    case 11:
+        pairedWord = 1;
+        physicsOn = 0;
+        noDamageTimer = 2.0f;
+        UpdateTransformBlend();
+        Advance();
+        return;
+    case 12:
+    case 14:
+        Play(step == 12 ? "pl0010_47a.mot" : "pl0010_47b.mot", 0.0f);
+        ++step;
+        [[fallthrough]];
+    default:
+        physicsOn = 0;
+        pairedWord = 1;
+        TurnInGrab();
+        if (EndAtMotionEnd())
+            return;
+        break;
+    }
+    RootMotion();
 }

@@ -6,6 +6,8 @@
 #include "enemy/em1000/Em1000World.h"
 
 #include "demodata/DemoEm1000.h"
+#include "demodata/DemoEnemies.h"
+#include "state/GameProgress.h"
 #include "fixtures/DatWriter.h"
 #include "enemy/em100c.h"
 #include "enemy/em1000/em1000Shared.h"
@@ -1498,6 +1500,134 @@ TEST(Em1000Linked, TheExchangeOf350RunsAtThePlayersSpeedAndEndsByItsOutcome)
     f->Dispatch();
     EXPECT_EQ(f->action, em1000::kActPose);
     gPlayer = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// A holding player that reacts (a forced action runs) and presses what the
+// test says.
+class cReactingPlayer : public cHoldingPlayer {
+public:
+    int InForcedAction() const override { return reacting; }
+    std::uint32_t PressedButtons() const override { return pressed; }
+    int reacting = 0;
+    std::uint32_t pressed = 0;
+};
+
+// em100e.dat with the linked rows' motions, `frames` long each.
+fixtures::Bytes LinkedPack(int frames)
+{
+    std::vector<fixtures::DatMember> members;
+    for (const cPlayerMotionRow& r : em1000Shared::kLinkedMotionSet.Rows())
+        members.push_back({r.motion, "mot", demodata::FamilyMotionImage({0, frames, false, 0.0f, 0, 0, 0})});
+    return fixtures::BuildDat(members);
+}
+
+std::vector<std::int32_t> PlayerCommands(cGameObj& player)
+{
+    std::vector<std::int32_t> out;
+    ObjCommandQueue::Drain(
+        player,
+        [](cObj&, const ObjCommandQueue::cCommand& c, void* context) {
+            static_cast<std::vector<std::int32_t>*>(context)->push_back(c.command);
+        },
+        &out);
+    return out;
+}
+
+// The grab that lands holds the player: while the player reacts its prompt
+// 63 shows and the second press of action button 1 enters the player's
+// struggle (349) on em1000; without presses the hold ends with the kick.
+TEST(Em1000Grab, TwoPressesInTheHoldEnterThePlayersStruggle)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(LinkedPack(30), "em100e.dat"));
+    ObjCommandQueue::Clear();
+    cReactingPlayer player;
+    player.Position() = At(0.0f, 2.0f);
+    player.UpdateMatrices();
+    gPlayer = &player;
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    e->Start(em1000::kActGrab, 0, 4);
+    e->Dispatch();
+    ASSERT_EQ(e->step, 5);
+    EXPECT_EQ(e->attackLanded, 2) << "presses needed";
+    PlayerCommands(player);
+    player.reacting = 1;
+    cGameProgress::SetDefaultButtonConfigs();
+    const std::uint32_t button = cGameProgress::GetActionButtons(1);
+    ASSERT_NE(button, 0u);
+    std::vector<std::int32_t> seen;
+    for (int press = 0; press < 2; ++press) {
+        player.pressed = button;
+        e->Dispatch();
+        player.pressed = 0;
+        e->Dispatch();
+        for (std::int32_t c : PlayerCommands(player))
+            seen.push_back(c);
+    }
+    EXPECT_EQ(e->attackLanded, 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), kPlayerShowPrompt63), 4) << "each reacting frame";
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), kPlayerEnterLinked349), 1) << "the second press";
+    e->OnPlayerEnterAction349();
+    e->Dispatch();
+    EXPECT_EQ(e->action, em1000::kActGrab);
+    EXPECT_EQ(e->step, 9) << "the struggle";
+    EXPECT_EQ(e->pairedWord, 1);
+
+    player.reacting = 0;
+    em1000* f = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(f, nullptr);
+    f->Start(em1000::kActGrab, 0, 4);
+    for (int frame = 0; frame < 40 && f->step < 7; ++frame)
+        f->Dispatch();
+    EXPECT_EQ(f->step, 7) << "the hold ran out: the kick";
+    const std::vector<std::int32_t> after = PlayerCommands(player);
+    EXPECT_EQ(std::count(after.begin(), after.end(), kPlayerEnterLinked349), 0);
+    EXPECT_EQ(std::count(after.begin(), after.end(), kPlayerShowPrompt63), 0) << "the player did not react";
+    gPlayer = nullptr;
+    ObjCommandQueue::Clear();
+}
+
+// The struggle's last stage follows the player: its linked word's end lets
+// go (2), outcome 1 loses (14), outcome 2 wins (12).
+TEST(Em1000Grab, TheStrugglesEndFollowsThePlayersOutcome)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(LinkedPack(10), "em100e.dat"));
+    struct Case {
+        std::int32_t linked, outcome;
+        int step;
+    };
+    const Case cases[] = {{1, 0, 11}, {0, 0, 3}, {1, 1, 15}, {1, 2, 13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "linked " << c.linked << " outcome " << c.outcome);
+        cHoldingPlayer player;
+        player.Position() = At(0.0f, 2.0f);
+        player.UpdateMatrices();
+        player.hold.linkedFrame = 1;
+        gPlayer = &player;
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        e->OnPlayerEnterAction349();
+        for (int frame = 0; frame < 30 && e->step < 11; ++frame)
+            e->Dispatch();
+        ASSERT_EQ(e->step, 11);
+        e->Dispatch();
+        EXPECT_EQ(e->step, 11) << "held while the player holds";
+        player.hold.linkedFrame = c.linked;
+        player.hold.linkState = c.outcome;
+        e->Dispatch();
+        EXPECT_EQ(e->action, em1000::kActGrab);
+        EXPECT_EQ(e->step, c.step);
+        e->Retire();
+        gPlayer = nullptr;
+    }
 }
 
 } // namespace
