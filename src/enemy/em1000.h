@@ -132,6 +132,9 @@ public:
     void StartRide();
     void EndRide();
     int IsRideFree() const { return rideObj.Get() == nullptr ? 1 : 0; }
+    // The player's forced entries of 348-350 hand it actions 63, 25 (step 8)
+    // and 64: those go through the entry points below.
+    void EnterPairedAction(int action, int step) override;
     void OnPlayerEnterAction348();
     void OnPlayerEnterAction349();
     void OnPlayerEnterAction350();

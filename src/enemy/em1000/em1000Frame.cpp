@@ -635,6 +635,17 @@ void em1000::EndRide()
     Start(kActStand);
 }
 
+void em1000::EnterPairedAction(int action, int step)
+{
+    cEnemyObj::EnterPairedAction(action, step);
+    if (action == kActLinked348)
+        OnPlayerEnterAction348();
+    else if (action == kActGrab && step == 8)
+        OnPlayerEnterAction349();
+    else if (action == kActLinked350)
+        OnPlayerEnterAction350();
+}
+
 void em1000::OnPlayerEnterAction348()
 {
     useOwnClock = 1;

@@ -1445,8 +1445,9 @@ TEST(Em1000Linked, TheExchangeOf348FollowsThePlayersOutcome)
         player.hold.linkState = c.outcome;
         e->Dispatch();
         EXPECT_EQ(e->action, c.action);
-        if (c.step >= 0)
+        if (c.step >= 0) {
             EXPECT_EQ(e->step, c.step);
+        }
         EXPECT_EQ(e->hp, hp - c.damage);
         e->Retire();
         gPlayer = nullptr;
@@ -1488,10 +1489,13 @@ TEST(Em1000Linked, TheExchangeOf350RunsAtThePlayersSpeedAndEndsByItsOutcome)
     EXPECT_FLOAT_EQ(e->camFocusFrames, 60.0f);
     EXPECT_FLOAT_EQ(e->camFocusWait, 5.0f);
 
+    // The player's forced entry of 350 hands it action 64 the same way.
     em1000* f = world.Enemy(em1000::kId, 1, 1);
     ASSERT_NE(f, nullptr);
     player.hold.linkState = 0;
-    f->OnPlayerEnterAction350();
+    f->EnterPairedAction(em1000::kActLinked350, 0);
+    EXPECT_EQ(f->specialBlocked, 1);
+    EXPECT_EQ(f->useOwnClock, 1);
     f->Dispatch();
     player.hold.linkState = 1;
     f->Dispatch();
