@@ -22,6 +22,7 @@
 #include "obj/HitInfo.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjCommandQueue.h"
+#include "model/node/cModelNode.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "effectobj/et0011.h"
@@ -394,6 +395,10 @@ TEST_F(Em1000Test, TheRiddenBikeBreaksDownAtTenThousandPointsAndRetiresItself)
         bike->rider.Set(e);
         e->rideObj.Set(bike);
         EXPECT_EQ(e->IsTargetable(), 0);
+        ASSERT_NE(bike->GetBone(gm0026::kFrontWheel), nullptr);
+        const float wheel = bike->GetBone(gm0026::kFrontWheel)->rotation.x;
+        Em1000Names::RollWheels(bike, 0.5f);
+        EXPECT_NE(bike->GetBone(gm0026::kFrontWheel)->rotation.x, wheel) << "the wheels roll by the distance";
         e->hp = c.hpBefore;
         EXPECT_EQ(e->TakeHit(FrontHit(*e, 12, 500)), 1);
         EXPECT_EQ(bike->wrecked, c.wrecks ? 1 : 0);
