@@ -36,6 +36,8 @@ class cTextureBank;
 struct ObjSpawnInfo;
 struct HitInfo;
 
+struct cPlayerPairedHold;
+
 class em1000 : public cCatalogueObj<cEnemyObj> {
 public:
     using Handler = void (em1000::*)();
@@ -130,6 +132,9 @@ public:
     void StartRide();
     void EndRide();
     int IsRideFree() const { return rideObj.Get() == nullptr ? 1 : 0; }
+    // The player's forced entries of 348-350 hand it actions 63, 25 (step 8)
+    // and 64: those go through the entry points below.
+    void EnterPairedAction(int action, int step) override;
     void OnPlayerEnterAction348();
     void OnPlayerEnterAction349();
     void OnPlayerEnterAction350();
@@ -138,6 +143,8 @@ public:
     // (a null or missing motion does nothing; the poses are counted).
     void PlayScriptMouth(const char* path, float startFrame);
     void PlayScriptPose(const char* path, std::uint32_t playFlags, float startFrame);
+    // The mark on em1000 and the children drawn with it (each PostUpdate).
+    static constexpr std::uint32_t kFlagSkipDraw = 0x10000000u;
     void SetAllSkipDraw();
 
     // ---- looks and partial layers (em1000Layers.cpp)
@@ -193,6 +200,16 @@ public:
     void CheckCompanionRun();
     bool LeftMoving();
     void ActLeast();
+    // ---- the exchanges linked to the player's actions 348 and 350 (em1000Linked.cpp)
+    const cPlayerPairedHold* PlayerHold() const;
+    bool GrabWindowsNear() const;
+    void TurnInGrab();
+    void CheckGrab();
+    void ActGrab();
+    void CheckLinked348();
+    void ActLinked348();
+    void CheckLinked350();
+    void ActLinked350();
     void ActSwung();
     // Angle between its facing and the player, and the dot of the up axes.
     float PlayerAngle();
@@ -461,6 +478,10 @@ public:
                  holdRequest = 0, useOwnClock = 0, leftHandPose = 0, rightHandPose = 0, swapVisible = 0,
                  defeatedWord = 0, handGunsShown = 1, wp0132Shown = 0;
     // The base words the Parts name by role (per frame).
+    // Set when it is flung away from the player's hold.
+    std::int32_t thrownWord = 0;
+    int GetThrownWord() const { return thrownWord; }
+    int GetBusyWord() const { return busyWord; }
     std::int32_t busyWord = 0, attackingWord = 0, reactingWord = 0, hurtWord = 0, reactWordC = 0,
                  physicsOn = 1, recoilRequest = 0, airStringWord = 0, pullWord = 0;
 

@@ -113,6 +113,10 @@ constexpr std::int32_t kPlayerResetCameraReference = 0x7eb4;
 // A double's special offers the player its linked actions 348 and 349 on
 // the double of the value's serial (a serial no longer alive: nothing).
 constexpr std::int32_t kPlayerOfferLinked348 = 0x7e79, kPlayerOfferLinked349 = 0x7e7a;
+// A double's hold shows the player its prompt 63 (the value is unused); its
+// presses enter the player's linked action 349 on the double of the
+// value's serial (a serial no longer alive: nothing).
+constexpr std::int32_t kPlayerShowPrompt63 = 0x7e7b, kPlayerEnterLinked349 = 0x7e7c;
 
 // A moving floor turns the player's collider field: down becomes the
 // direction PlayerPackDirection packs (cColliderSet::SetDirection).

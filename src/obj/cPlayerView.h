@@ -241,6 +241,8 @@ public:
     virtual int SequenceResult() const { return 0; }
     // The pad buttons held this frame (a paired enemy's mash reads them).
     virtual std::uint32_t HeldButtons() const { return 0; }
+    // The pad buttons pressed this frame (a holding double counts them).
+    virtual std::uint32_t PressedButtons() const { return 0; }
     // 1 while the player is in a state enemies keep away from.
     virtual int KeepsEnemiesAway() const { return 0; }
     // The partner of the player's interaction (a weapon-set hold) and the

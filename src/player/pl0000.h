@@ -233,6 +233,7 @@ public:
     // may go on, 2: it has ended).
     int SequenceResult() const final { return pairedHold.linkState.Load(); }
     std::uint32_t HeldButtons() const final { return mPadInput.down; }
+    std::uint32_t PressedButtons() const final { return mPadInput.pressed; }
     int KeepsEnemiesAway() const final { return keepAway != 0 ? 1 : 0; }
     const cObj* InteractionPartner() const final { return partnerObject; }
     int InteractionPhase() const final { return interactionPhase; }

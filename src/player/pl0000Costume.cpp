@@ -312,6 +312,22 @@ int BaseCostume::LoadCostume(pl0000base& wearer, int id, std::uint32_t (&banks)[
     return 1;
 }
 
+void BaseCostume::StepCloths(pl0000base& wearer, D3DXVECTOR4& lastPosition, std::int32_t& positionSet, bool stopped)
+{
+    const D3DXVECTOR4& p = wearer.Position();
+    if (positionSet == 0)
+        lastPosition = p;
+    positionSet = 1;
+    const D3DXVECTOR4 moved(p.x - lastPosition.x, p.y - lastPosition.y, p.z - lastPosition.z, 0.0f);
+    lastPosition = p;
+    if (stopped)
+        return;
+    for (cCloth& c : wearer.mCloth) {
+        c.Translate(moved);
+        c.Simulate(wearer.timeScale);
+    }
+}
+
 int pl0000::LoadCostume(int id)
 {
     if (BaseCostume::LoadCostume(*this, id, mBaseEffectId) == 0)

@@ -186,18 +186,8 @@ void pl0000::TintCostumeMeshes()
 // solver step each at the time scale.
 void pl0000::StepCloths()
 {
-    const D3DXVECTOR4& p = Position();
-    if (clothPositionSet == 0)
-        clothPosition = p;
-    clothPositionSet = 1;
-    const D3DXVECTOR4 moved(p.x - clothPosition.x, p.y - clothPosition.y, p.z - clothPosition.z, 0.0f);
-    clothPosition = p;
-    if (GameFlags::Test(kClothWord, kClothStopped) || clothOff != 0)
-        return;
-    for (cCloth& c : mCloth) {
-        c.Translate(moved);
-        c.Simulate(timeScale);
-    }
+    BaseCostume::StepCloths(*this, clothPosition, clothPositionSet,
+                            GameFlags::Test(kClothWord, kClothStopped) || clothOff != 0);
 }
 
 void pl0000::UpdateCloth()

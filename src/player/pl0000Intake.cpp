@@ -484,6 +484,11 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
                 OfferAction349(partner);
         }
         break;
+    case kPlayerShowPrompt63: ShowActionPrompt63(); break;
+    case kPlayerEnterLinked349:
+        if (auto* partner = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v))))
+            p.EnterAction349(partner);
+        break;
     // A life-drain mote's hit points.
     case kPlayerAddHp: p.AddHp(v); break;
     // em0600's.

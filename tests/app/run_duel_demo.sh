@@ -2,11 +2,13 @@
 # Writes the demo game folder with demodata --game and runs zorvane there on
 # the reference backend with its duel settings (room 0x191 with only set 41
 # armed: one em1003, variant 1 at level 1, 13.5 units ahead to the left;
-# the scripted pad strikes three times, then fires). The log shows, in
-# order, the set armed, the double made, its walk toward the player
-# (action 1) and one of its ground strings (13-15); its packs load. Later
-# the developer action key sets it to its summoned strike of kind 1 (30):
-# its copy et0083 (em1003's et007a) is made at the player and starts.
+# the scripted pad strikes thirty times once the double has walked up,
+# backs away locked on and fires). The log shows, in order, the set armed,
+# the double made, its walk toward the player (action 1) and one of its
+# ground strings (13-15); its packs load. Later the developer action key
+# sets it to its summoned strike of kind 1 (30): its copy et0083 (em1003's
+# et007a) is made at the player and starts. Strikes land on the double and
+# it counters them (action 9).
 # Usage: run_duel_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -20,8 +22,11 @@ walk='^\[em1000\] #[0-9]+ action 1$'
 string='^\[em1000\] #[0-9]+ action 1[3-5]$'
 summon='^\[DevObjAction\] frame [0-9]+: 21003 action 30$'
 started='^\[et0083\] start kind 1$'
+hit='^\[em1000\] hit type [0-9]+ damage [0-9]+, hit points [0-9]+$'
+counter='^\[em1000\] #[0-9]+ action 9$'
 wait_for_after "$game/stderr" "$seconds" "$walk" "$string"
 wait_for_after "$game/stderr" "$seconds" "$summon" "$started"
+wait_for_after "$game/stderr" "$seconds" "$hit" "$counter"
 stop_zorvane "$pid"
 shown='^\[(em1000|EnemySet|DevEnemySet|DevPad)\]'
 expect_in_order "$game/stderr" "$shown" \
@@ -30,9 +35,10 @@ expect_in_order "$game/stderr" "$shown" \
   "$made" "$walk" "$string"
 expect_in_order "$game/stderr" '^\[(DevObjAction|em1000\] (#[0-9]+ action 30|strike)|et0083)' \
   "$summon" '^\[em1000\] #[0-9]+ action 30$' '^\[em1000\] strike et0083 kind 1 at the player$' "$started"
+expect_in_order "$game/stderr" '^\[em1000\] (hit type|#[0-9]+ action 9$)' "$hit" "$counter"
 if grep -aE '^\[(em1000|em100e|em100f|et0083)\] .*(does not load|not registered|is missing)|no load area|not loaded \(0x60083\)' "$game/stderr"; then
   echo "a pack of the double or its holders does not load" >&2
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 41 alone armed; the double walked up, struck with a ground string and summoned its copy"
+echo "set 41 alone armed; the double walked up, struck with a ground string, summoned its copy and countered the strikes"

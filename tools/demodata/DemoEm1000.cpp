@@ -255,22 +255,43 @@ std::string DuelSettingsText()
     char line[96];
     std::snprintf(line, sizeof line, "[DEV_PRELOAD] %x %x\n[DEV_OBJ_ACTION] %d %x %d\n", kFamiliesRoom, kDuelCopyId,
                   kDuelSummonFrame, kDuelDoubleId, kDuelSummonAction);
-    return DuelSettingsTextOf(kDuelSet, kDuelStrikes) + line;
+    return DuelSettingsTextOf(kDuelSet, DuelPad()) + line;
 }
 
-std::string DuelSettingsTextOf(int set, int strikes)
+std::vector<cPadStep> DuelStrikes(int first, int strikes)
+{
+    std::vector<cPadStep> steps;
+    for (int i = 0; i < strikes; ++i)
+        steps.push_back({first + i * kDuelStrikeStride, 4, kDuelStrikeBit, 0.0f, 0.0f});
+    return steps;
+}
+
+std::vector<cPadStep> DuelPad()
+{
+    std::vector<cPadStep> steps = DuelStrikes(kDuelFirstStrike, kDuelStrikes);
+    const int back = kDuelFirstStrike + kDuelStrikes * kDuelStrikeStride;
+    steps.push_back({back, kDuelBackFrames, kDuelLockBit, 0.0f, -1.0f});
+    for (int i = 0; i < kDuelShots; ++i) {
+        const int at = back + kDuelBackFrames + i * kDuelShotStride;
+        steps.push_back({at, 4, kDuelLockBit | kDuelFireBit, 0.0f, 0.0f});
+        steps.push_back({at + 4, kDuelShotStride - 4, kDuelLockBit, 0.0f, 0.0f});
+    }
+    return steps;
+}
+
+std::string DuelSettingsTextOf(int set, const std::vector<cPadStep>& pad)
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
     char line[96];
     std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD] ", set);
     text += line;
-    for (int i = 0; i < strikes; ++i) {
-        std::snprintf(line, sizeof line, "%d 4 %x 0 0, ", kDuelFirstStrike + i * kDuelStrikeStride, kDuelStrikeBit);
+    for (std::size_t i = 0; i < pad.size(); ++i) {
+        const cPadStep& p = pad[i];
+        std::snprintf(line, sizeof line, "%s%d %d %x %g %g", i == 0 ? "" : ", ", p.start, p.frames, p.bits,
+                      static_cast<double>(p.x), static_cast<double>(p.y));
         text += line;
     }
-    std::snprintf(line, sizeof line, "%d %d %x 0 0\n", kDuelFirstStrike + strikes * kDuelStrikeStride,
-                  kDuelFireFrames, kDuelFireBit);
-    return text + line;
+    return text + "\n";
 }
 
 Bytes DuelCopyPack()

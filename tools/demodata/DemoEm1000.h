@@ -73,13 +73,25 @@ std::vector<cGameFile> DemoEm1000Files();
 // The duel: set kDuelSet of room 0x191 holds the same double at kDuelAt;
 // "demo-duel-settings.txt" arms it alone, and its scripted pad strikes
 // (Y) kDuelStrikes times kDuelStrikeStride frames apart from
-// kDuelFirstStrike, then fires (X).
+// kDuelFirstStrike (the double has walked up by then), backs away
+// kDuelBackFrames frames with the lock-on (R1) held, facing the double,
+// then fires (X) kDuelShots times kDuelShotStride frames apart, still
+// locked on. The landed strikes draw the double's counter.
 inline constexpr int kDuelSet = 41;
 inline constexpr char kDuelSettingsName[] = "demo-duel-settings.txt";
 inline constexpr float kDuelAt[3] = {-9.0f, 0.0f, 10.0f};
-inline constexpr int kDuelFirstStrike = 40, kDuelStrikeStride = 20, kDuelStrikes = 3;
-inline constexpr int kDuelFireFrames = 120;
-inline constexpr unsigned kDuelStrikeBit = 0x80, kDuelFireBit = 0x40;
+inline constexpr int kDuelFirstStrike = 130, kDuelStrikeStride = 20, kDuelStrikes = 30;
+inline constexpr int kDuelBackFrames = 60, kDuelShots = 10, kDuelShotStride = 10;
+inline constexpr unsigned kDuelStrikeBit = 0x80, kDuelFireBit = 0x40, kDuelLockBit = 0x2000;
+// One step of a scripted pad: from frame `start` for `frames` frames, the
+// bits held and the left stick (y pushed away).
+struct cPadStep {
+    int start, frames;
+    unsigned bits;
+    float x, y;
+};
+// `strikes` strikes kDuelStrikeStride frames apart from `first`.
+std::vector<cPadStep> DuelStrikes(int first, int strikes);
 // Once the duel is under way the double is set to its summoned strike of
 // kind 1 (action 30, "[DEV_OBJ_ACTION]"): em1003's copy et0083 ("data/et/
 // et0083.dat", preloaded with the room: a white box under the names of
@@ -93,8 +105,10 @@ inline constexpr std::uint32_t kDuelCopyArgb = 0xFFF0F0F0u;
 fixtures::Bytes DuelCopyPack();
 fixtures::EtbSetSpec DuelSet();
 std::string DuelSettingsText();
-// The same pad script (of `strikes` strikes) arming another set alone.
-std::string DuelSettingsTextOf(int set, int strikes);
+// The duel's pad script.
+std::vector<cPadStep> DuelPad();
+// The settings arming `set` alone in room 0x191 with the pad script.
+std::string DuelSettingsTextOf(int set, const std::vector<cPadStep>& pad);
 std::vector<cGameFile> DemoDuelFiles();
 
 } // namespace demodata

@@ -108,8 +108,14 @@ EtbSetSpec Duel1010Set()
 
 std::vector<cGameFile> DemoEm1010Files()
 {
+    std::vector<cPadStep> pad = {{0, kDuel1010BackFrames, 0, 0.0f, -1.0f},
+                                 {kDuel1010UpAt, kDuel1010UpFrames, 0, 0.0f, 1.0f}};
+    for (const cPadStep& p : DuelStrikes(kDuel1010FirstStrike, kDuel1010Strikes))
+        pad.push_back(p);
+    pad.push_back({kDuel1010FirstStrike + kDuel1010Strikes * kDuelStrikeStride, kDuel1010FireFrames,
+                   kDuelFireBit, 0.0f, 0.0f});
     const std::string settings =
-        DuelSettingsTextOf(kDuel1010Set, kDuel1010Strikes) + "[DEV_ENEMY_HP] " + std::to_string(kDuel1010Hp) + "\n";
+        DuelSettingsTextOf(kDuel1010Set, pad) + "[DEV_ENEMY_HP] " + std::to_string(kDuel1010Hp) + "\n";
     return {{kEm1010PackPath, Em1010Pack()},
             {kDuel1010SettingsName, Bytes(settings.begin(), settings.end())}};
 }

@@ -22,12 +22,15 @@ fixtures::Bytes Em1010PackOf(const std::vector<cEm1000Motion>& motions, bool bod
 fixtures::Bytes Em1010Pack();
 
 // The duel with em1010: set kDuel1010Set of room 0x191 holds one em1010 at
-// kDuel1010At; "demo-duel1010-settings.txt" arms it alone with the duel's
-// pad script, striking kDuel1010Strikes times; it has kDuel1010Hp hit
-// points, two landed strikes, so that the strikes beat it however many of
-// them its dodges and guards let through.
+// kDuel1010At; "demo-duel1010-settings.txt" arms it alone. Its scripted pad
+// backs the player away kDuel1010BackFrames frames (over 6 units off, in
+// view: em1010 sweeps its gun), walks it back up for kDuel1010UpFrames from
+// kDuel1010UpAt, then strikes kDuel1010Strikes times from kDuel1010FirstStrike
+// and fires; em1010 has kDuel1010Hp hit points, two landed strikes, so that
+// the strikes beat it however many of them its dodges and guards let through.
 inline constexpr int kDuel1010Set = 42;
-inline constexpr int kDuel1010Strikes = 40;
+inline constexpr int kDuel1010BackFrames = 60, kDuel1010UpAt = 120, kDuel1010UpFrames = 80;
+inline constexpr int kDuel1010FirstStrike = 200, kDuel1010Strikes = 40, kDuel1010FireFrames = 120;
 inline constexpr int kDuel1010Hp = 160;
 inline constexpr char kDuel1010SettingsName[] = "demo-duel1010-settings.txt";
 inline constexpr float kDuel1010At[3] = {-4.0f, 0.0f, 8.0f};

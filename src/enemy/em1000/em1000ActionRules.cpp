@@ -25,8 +25,8 @@ int em1000::Play(const char* name, float blend, std::uint32_t playFlags, float s
 {
     lastMotion = name;
     attackLanded = 0;
-    const int played =
-        sh::kMotionSet.Play(motion, name, hardVariant != 0, blend, timeScale, playFlags, startFrame, seqName);
+    const PlayerMotionSet& set = sh::kLinkedMotionSet.Find(name) != nullptr ? sh::kLinkedMotionSet : sh::kMotionSet;
+    const int played = set.Play(motion, name, hardVariant != 0, blend, timeScale, playFlags, startFrame, seqName);
     motionMissing = played != 0 ? 0 : 1;
     return played;
 }

@@ -59,14 +59,14 @@ constinit const E::Handler E::ActionCheckTable[kActionCount] = {
     &E::CheckBackFlip, &E::CheckNone, &E::CheckCounter, &E::CheckDeflect, &E::CheckCompanionRun, &E::CheckNone,
     &E::CheckRecoilDecide, &E::CheckKickString, &E::CheckRecoilDecide, &E::CheckRecoilDecide, &E::CheckRecoilOnly,
     &E::CheckLauncher, &E::CheckAirString, &E::CheckDiveDown, &E::CheckDiveSlant, &E::CheckRecoilOnly,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckRecoilDecide, &E::CheckRecoilDecide,
+    &E::CheckNone, &E::CheckNone, &E::CheckGrab, &E::CheckRecoilDecide, &E::CheckRecoilDecide,
     &E::CheckRecoilDecide, &E::CheckSummonAtPlayer, &E::CheckSummonAtPlayer, &E::CheckSummonAtPlayer,
     &E::CheckSummonAtPlayer, &E::CheckRecoilOnly, &E::CheckRecoilOnly, &E::CheckRecoilOnly, &E::CheckRecoilOnly,
     &E::CheckRecoilOnly, &E::CheckSummonAtPlayer, &E::CheckRecoilOnly, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckKnocked, &E::CheckKnocked, &E::CheckNone, &E::CheckBlown,
     &E::CheckFallDamage, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone,
+    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckLinked348,
+    &E::CheckLinked350, &E::CheckNone, &E::CheckNone,
 };
 
 // Exec entries: stance, defences, companion form, strings, the swing and
@@ -76,13 +76,13 @@ constinit const E::Handler E::ActionExecTable[kActionCount] = {
     &E::ActBackFlip, &E::ActPose, &E::ActCounter, &E::ActDeflect, &E::ActCompanionRun, &E::ActCompanionBack,
     &E::ActHandString, &E::ActKickString, &E::ActDashHand, &E::ActHeldKick, &E::ActRisingHand, &E::ActLauncher,
     &E::ActAirString, &E::ActDiveDown, &E::ActDiveSlant, &E::ActThreeKick, &E::ActBarrage, &E::ActBarrageAir,
-    &E::ActLeast, &E::ActSword, &E::ActSword2, &E::ActSwordFinisher, &E::ActSummonAtPlayer, &E::ActSummonAtPlayer,
+    &E::ActGrab, &E::ActSword, &E::ActSword2, &E::ActSwordFinisher, &E::ActSummonAtPlayer, &E::ActSummonAtPlayer,
     &E::ActSummonAtPlayer, &E::ActSummonAtPlayer, &E::ActSummonAtSelf, &E::ActSummonAtSelf, &E::ActSummonAtSelf,
     &E::ActSummonAtSelf, &E::ActSummonAtSelf, &E::ActLowHpSpecial, &E::ActScriptedSpecial, &E::ActRecoil,
     &E::ActStunned, &E::ActFlinch, &E::ActFlinch, &E::ActAirFlinch, &E::ActAirFlinch, &E::ActKnocked,
     &E::ActKnocked, &E::ActKnocked, &E::ActBlown, &E::ActFallDamage, &E::ActCaught, &E::ActSwung, &E::ActLeast,
     &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActDeath, &E::ActForcedDeath,
+    &E::ActLeast, &E::ActLinked348, &E::ActLinked350, &E::ActDeath, &E::ActForcedDeath,
 };
 
 void em1000::Dispatch()
@@ -526,9 +526,3 @@ void em1000::ActLeast()
         EndAction();
 }
 
-// Held and swung by the player: not finished while it runs.
-void em1000::ActSwung()
-{
-    finishReady = 0;
-    ActLeast();
-}

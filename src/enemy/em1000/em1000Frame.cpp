@@ -7,6 +7,10 @@
 #include "enemy/em1000/em1000Shared.h"
 
 #include "obj/FamilyBody.h"
+#include "effectobj/et0005.h"
+#include "gimmick/gm00/gm0026.h"
+#include "player/side/costume/cCostumePart.h"
+#include "state/StateFlags.h"
 #include "esp/EspBankTable.h"
 #include "file/FileRegistry.h"
 #include "hit/cColck.h"
@@ -58,6 +62,9 @@ constexpr int kGunBones[em1000::kGuns] = {12, 18, 21, 25};
 constexpr int kWp0132Bone = 12;
 constexpr std::uint32_t kPl004c = 0x1004c, kPl004e = 0x1004e, kPl0012 = 0x10012, kEs0094 = 0xb0094;
 constexpr int kPartnerBone = 6;
+// The room intro's bit of the application word; the riding speed.
+constexpr std::uint32_t kRoomIntro = 0x100000u;
+constexpr float kRideSpeed = 0.462963f;
 constexpr char kEs0094Motion[] = "es0094.dat\\es0094_001.mot";
 constexpr std::uint32_t kObjectFlags = 0x28;
 constexpr float kStunThreshold = 300.0f;
@@ -540,6 +547,7 @@ void em1000::PostUpdate()
         mouthState = mouthBusy = 0;
         UpdateMatrices();
     }
+    SetAllSkipDraw();
     UpdateMoveDelta();
     if (hp > 0) {
         FireRequestedShots();
@@ -549,6 +557,9 @@ void em1000::PostUpdate()
     UpdateMeshGroups();
     SwapWithCompanion();
     tilted = RotationMatrix()._22 < 0.7f ? 1 : 0;
+    if (tilted != 0 && groundFlag != 0 && GameFlags::Test(sh::kAppWord, fr::kRoomIntro) &&
+        IsStateFlag(0) == 0 && IsStateFlag(1) == 0)
+        et0005::FollowOwner(markerObj.Get(), this);
 }
 
 // The boss's timed state: dead or scripted ends it; 600 frames with cue
@@ -571,12 +582,15 @@ void em1000::SwapWithCompanion()
     o->Angles() = Angles();
     o->SetRotationMatrix(RotationMatrix());
     o->RebuildInverseRotation();
+    cCostumePart* partner = AsCostumePart(partnerObj.Get());
     if (swapVisible == 1) {
         Deactivate();
         o->Activate();
     } else {
         o->Deactivate();
     }
+    if (partner != nullptr)
+        partner->visibleFlag = swapVisible == 1 ? 0 : 1;
     lastSwapVisible = swapVisible;
 }
 
@@ -603,11 +617,15 @@ void em1000::PlaceAndIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles
     Start(kActPose);
 }
 
+// The bike is made without a spawn record and ridden at once, at the
+// riding speed.
 void em1000::StartRide()
 {
-    ObjSpawnInfo record;
-    record.position = Position();
-    rideObj.Set(ObjManager::Create(sh::kGm0026, &record, -1));
+    RetireChild(rideObj);
+    rideObj.Set(ObjManager::Create(sh::kGm0026, nullptr, -1));
+    if (gm0026* bike = gm0026::Of(rideObj.Get()))
+        bike->rider.Set(this);
+    drift = D3DXVECTOR4(0.0f, 0.0f, fr::kRideSpeed, 1.0f);
     Start(kActRide);
 }
 
@@ -615,6 +633,17 @@ void em1000::EndRide()
 {
     RetireChild(rideObj);
     Start(kActStand);
+}
+
+void em1000::EnterPairedAction(int action, int step)
+{
+    cEnemyObj::EnterPairedAction(action, step);
+    if (action == kActLinked348)
+        OnPlayerEnterAction348();
+    else if (action == kActGrab && step == 8)
+        OnPlayerEnterAction349();
+    else if (action == kActLinked350)
+        OnPlayerEnterAction350();
 }
 
 void em1000::OnPlayerEnterAction348()
@@ -644,11 +673,10 @@ void em1000::RestartIdle()
 
 void em1000::SetAllSkipDraw()
 {
-    constexpr std::uint32_t kSkipDraw = 0x10000000u;
-    flags.fetch_or(kSkipDraw);
+    flags.fetch_or(kFlagSkipDraw);
     for (cObjRef* r : {&guns[0], &guns[1], &guns[2], &guns[3], &wp0132Obj, &rideObj, &companion})
         if (cObj* o = r->Get())
-            o->flags.fetch_or(kSkipDraw);
+            o->flags.fetch_or(kFlagSkipDraw);
 }
 
 em1000* AsEm1000(cObj* object)

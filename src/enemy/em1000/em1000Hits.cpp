@@ -5,6 +5,7 @@
 
 #include "enemy/em1000.h"
 #include "enemy/em1000/em1000Shared.h"
+#include "enemy/em1000/Em1000Names.h"
 
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
@@ -270,8 +271,10 @@ int em1000::TakeHit(const HitInfo& hit)
     if (rideObj.Get() != nullptr) {
         if (hp > 10000)
             return shake();
+        // The wreck retires itself once its countdown ends.
         HwDebugPrint("[em1000] its bike breaks down\n");
-        RetireChild(rideObj);
+        Em1000Names::BreakDown(rideObj.Get());
+        rideObj.Clear();
         Start(kActBlown);
         return 1;
     }

@@ -1,20 +1,24 @@
 // em1000's heavier outcomes: blown away and getting up (49), the fall that
-// costs its frames in hit points (50), caught by the player (51) and the
-// two deaths (65 at the end of a fight, 66 forced). While it flies its body
-// is an attack volume.
+// costs its frames in hit points (50), caught by the player (51), held and
+// swung (52) and the two deaths (65 at the end of a fight, 66 forced).
+// While it flies or is swung its body is an attack volume.
 
 #include "enemy/em1000.h"
 #include "enemy/em1000/em1000ActionRules.h"
 #include "enemy/em1000/em1000Shared.h"
 
+#include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
+#include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
+#include "model/node/cModelNode.h"
 #include "obj/GroundHelpers.h"
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
 #include "obj/SlowMotionManager.h"
+#include "obj/cPlayerView.h"
 #include "state/TimeScale.h"
 
 #include <algorithm>
@@ -31,6 +35,8 @@ constexpr float kGlowStep = 0.5f, kGlowMost = 20.0f;
 constexpr int kGetUpStep = 4;
 constexpr int kWorldHandle = 0;
 constexpr std::uint32_t kBodyPushFlag = cObj::kFlagBodyPush;
+// The swung body's wall test.
+constexpr std::uint32_t kSwingMask = 0x400000u;
 
 float WorldScale()
 {
@@ -238,6 +244,69 @@ void em1000::ActForcedDeath()
         ReleaseChildren();
         RetireAfter::Finish(*this);
     }
+}
+
+// 52: held and swung by the player. Its bone 0 follows the player's hold
+// point, blended in over 18 frames and kept out of walls by a segment from
+// above the player's root; the hold's end or the throw (outcome 1) blows
+// it away, else its swung body hits others.
+void em1000::ActSwung()
+{
+    finishReady = 0;
+    reactingWord = useOwnClock = sweepMaskHold = 1;
+    timeScaleHandle.SetOwnScale(1.0f);
+    if (step == 0) {
+        Play("pl0010_42c.mot", 3.0f, cMotion::kPlayKillEffectA);
+        Cue(39);
+        armorTimer = 0.0f;
+        timer2 = 0.1f;
+        step = 1;
+    }
+    noDamageTimer = 2.0f;
+    cPlayerView* view = gPlayer != nullptr ? MainPlayerView() : nullptr;
+    const cPlayerPairedHold* hold = view != nullptr ? view->PairedHold() : nullptr;
+    if (gPlayer != nullptr) {
+        AlignToPlayerUp();
+        SetTargetAngleToPos(gPlayer->Position());
+        TurnToTargetAngle(1.0f, em1000Rules::kHalfTurn);
+    }
+    if (hold != nullptr) {
+        const cModelNode* root = GetBone(0);
+        const D3DXVECTOR4 b = root != nullptr ? D3DXVECTOR4(root->world._41, root->world._42, root->world._43, 1.0f)
+                                              : Position();
+        const D3DXVECTOR4& h = hold->handPoint;
+        const float w = timer2;
+        const D3DXVECTOR4 want(h.x * w + b.x * (1.0f - w), h.y * w + b.y * (1.0f - w), h.z * w + b.z * (1.0f - w),
+                               1.0f);
+        timer2 = std::min(1.0f, timer2 + timeScale * 0.05f);
+        const D3DXVECTOR4 from =
+            gPlayer->Position() + em1000Shared::Through(D3DXVECTOR4(0.0f, 1.5f, 0.0f, 0.0f), gPlayer->RotationMatrix());
+        D3DXVECTOR4 at = want;
+        if (ColQueryThreadSegmentPos(&at, D3DXVECTOR4(from.x, from.y, from.z, 1.0f), want, kd::kSwingMask, 2,
+                                     nullptr) == 0)
+            at = want;
+        Position().x += at.x - b.x;
+        Position().y += at.y - b.y;
+        Position().z += at.z - b.z;
+        UpdateMatrices();
+    }
+    physicsOn = 0;
+    Advance();
+    if (hold != nullptr) {
+        if (hold->linkedFrame == 0) {
+            thrownWord = 1;
+            hitAngle = Angles().y;
+            Start(kActBlown);
+            return;
+        }
+        if (hold->linkState == 1) {
+            thrownWord = 1;
+            hitAngle = WrapAngle(gPlayer->Angles().y + em1000Rules::kHalfTurn);
+            Start(kActBlown);
+            return;
+        }
+    }
+    FlightTail();
 }
 
 void em1000::AlignToPlayerUp()

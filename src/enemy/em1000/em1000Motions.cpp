@@ -1,5 +1,6 @@
 // em1000's rows of the player's motions, spelt as the packs store them
-// (the strong "_1" sequence only where the string has one).
+// (the strong "_1" sequence only where the string has one): "em100f.dat"'s,
+// and "em100e.dat"'s of the linked actions.
 
 #include "enemy/em1000/em1000Shared.h"
 
@@ -107,6 +108,20 @@ constexpr cPlayerMotionRow kRows[] = {
     {"pl0010_16a.mot", "em1000_16a_0.seq", nullptr},
 };
 
+// The grab and its struggle, the exchanges linked to the player's actions
+// 348 and 350.
+constexpr cPlayerMotionRow kLinkedRows[] = {
+    {"pl0010_477.mot", "em1000_477_0.seq", nullptr}, {"pl0010_3ec.mot", "em1000_3ec_0.seq", nullptr},
+    {"pl0010_478.mot", "em1000_478_0.seq", nullptr}, {"pl0010_47c.mot", "em1000_47c_0.seq", nullptr},
+    {"pl0010_479.mot", "em1000_479_0.seq", nullptr}, {"pl0010_47a.mot", "em1000_47a_0.seq", nullptr},
+    {"pl0010_47b.mot", "em1000_47b_0.seq", nullptr},
+    {"pl0010_471.mot", "em1000_471_0.seq", nullptr}, {"pl0010_476.mot", "em1000_476_0.seq", nullptr},
+    {"pl0010_473.mot", nullptr, nullptr},            {"pl0010_475.mot", "em1000_475_0.seq", nullptr},
+    {"pl0010_7a7.mot", nullptr, nullptr},            {"pl0010_7a9.mot", "em1000_7a9_0.seq", nullptr},
+    {"pl0010_7aa.mot", nullptr, nullptr},
+};
+
 } // namespace
 
 const PlayerMotionSet em1000Shared::kMotionSet{"em100f.dat", "em1000", kRows};
+const PlayerMotionSet em1000Shared::kLinkedMotionSet{"em100e.dat", "em1000", kLinkedRows};

@@ -25,6 +25,8 @@ constexpr float kDeg30 = 0.5235988f;
 
 // The player's motions in "em100f.dat" with em1000's sequences.
 extern const PlayerMotionSet kMotionSet;
+// The linked actions' motions, in "em100e.dat".
+extern const PlayerMotionSet kLinkedMotionSet;
 
 inline bool Frozen()
 {

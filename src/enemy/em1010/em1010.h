@@ -18,6 +18,7 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/pl0000base.h"
 #include "obj/cObjRef.h"
+#include "ui/ObjectIdData.h"
 
 #include <cstdint>
 
@@ -71,6 +72,8 @@ public:
     void UpdateFade() override;
     void OnEventBegin(int skip) override;
     void OnEventEnd(int skip) override;
+    // Itself and its costume part.
+    void SetMeshFlag10(int on) override;
     int MapSoundIndex(const ObjectSoundTable* table, int index) override
     {
         static_cast<void>(table);
@@ -112,6 +115,9 @@ public:
     void UpdateMeshGroups();
     // The costume's mesh lists of the event lighting (A loses flag 0x40).
     void EventMeshLists(bool begin);
+    // Events 89 and 163 build bone palettes for meshes 0-29 when the
+    // costume is the player's own (0x10000).
+    static bool EventBuildsPalettes(std::int32_t costume, int event);
     ChildFanOut<11> Children();
     void ReleaseChildren();
 
@@ -257,6 +263,11 @@ public:
 
     // ---- fields (per object)
     std::int32_t costumeId = 0;
+    // The layout data asked for by its id (released with it).
+    cObjectIdData idData;
+    // The cloth step's last position.
+    D3DXVECTOR4 clothPosition{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t clothPositionSet = 0;
     std::int32_t defeatedWord = 0;
     float hitAngle = 0.0f, hitRelAngle = 0.0f, hitRelAngleAbs = 0.0f;
     std::int32_t escapeDamage = 0;

@@ -9,6 +9,7 @@
 #include "effectobj/et0009.h"
 #include "camera/CameraEye.h"
 #include "esp/EspBankTable.h"
+#include "event/EventSystem.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
@@ -174,6 +175,7 @@ int em1010::Init()
         HwDebugPrint("[em1010] costume 0x%x did not load\n", static_cast<unsigned>(costumeId));
         return 0;
     }
+    RequestObjectIdData(&idData, sh::kOwner);
     SetHp(kMaxHp, kMaxHp);
     // "[DEV_ENEMY_HP] n" gives it n hit points (the demo's duel).
     if (const int devHp = DevSettings::GetInt(cl::kHpSetting, 0); devHp > 0)
@@ -298,6 +300,7 @@ void em1010::Release()
 {
     ReleaseChildren();
     heldObj.Clear();
+    ReleaseObjectIdData(&idData);
     cEnemyObj::Release();
     EspManager::ReleaseBank(sh::kOwner, 1);
 }
@@ -306,8 +309,14 @@ void em1010::UpdateCloth()
 {
     if (GameFlags::Test(sh::kSceneWord, sh::kClothHeld))
         return;
-    for (cCloth& c : mCloth)
-        c.Simulate(timeScale);
+    BaseCostume::StepCloths(*this, clothPosition, clothPositionSet, false);
+}
+
+void em1010::SetMeshFlag10(int on)
+{
+    cEnemyObj::SetMeshFlag10(on);
+    if (cObj* part = costumePart.Get(); part != nullptr && (part->flags.load() & kFlagGameObj) != 0)
+        static_cast<cGameObj*>(part)->SetMeshFlag10(on);
 }
 
 void em1010::OnCommand(int value)
@@ -387,12 +396,16 @@ void em1010::PostUpdate()
             mCostumeMotion.Update();
         UpdateMatrices();
     }
+    expression.Update();
     UpdateMoveDelta();
     if (hp > 0)
         OpenSeqHits();
     UpdateTimedState();
     UpdateMeshGroups();
+    const std::int32_t wasOnWall = onWall;
     onWall = RotationMatrix()._22 < 0.7f ? 1 : 0;
+    if (onWall != 0 && wasOnWall == 0 && groundFlag != 0)
+        HwDebugPrint("[em1010] #%d on a wall\n", static_cast<int>(serial));
     if (onWall != 0 && groundFlag != 0)
         if (cObj* m = markerObj.Get())
             et0005::FollowOwner(m, this);
@@ -453,15 +466,31 @@ void em1010::EventMeshLists(bool begin)
             m->SetFlags(cl::kDrawFlagEvent, begin ? 1 : 0);
 }
 
+bool em1010::EventBuildsPalettes(std::int32_t costume, int event)
+{
+    return costume == 0x10000 && (event == 89 || event == 163);
+}
+
 void em1010::OnEventBegin(int skip)
 {
     if (skip == 1)
         return;
+    if (EventBuildsPalettes(costumeId, GetCurrentEventNumber())) {
+        Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+        for (int n = 0; n < cl::kPaletteMeshes; ++n)
+            if (cModelMesh* m = GetMesh(n))
+                m->BuildPalettes(heap != nullptr ? heap : Hw::GetDefaultHeap());
+    }
     EventMeshLists(true);
 }
 
+// The palettes go whatever the event (a mesh without them has nothing to
+// release).
 void em1010::OnEventEnd(int skip)
 {
+    for (int n = 0; n < cl::kPaletteMeshes; ++n)
+        if (cModelMesh* m = GetMesh(n))
+            m->ReleasePalettes();
     if (skip != 1)
         EventMeshLists(false);
 }

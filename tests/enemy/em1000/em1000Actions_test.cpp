@@ -6,6 +6,8 @@
 #include "enemy/em1000/Em1000World.h"
 
 #include "demodata/DemoEm1000.h"
+#include "demodata/DemoEnemies.h"
+#include "state/GameProgress.h"
 #include "fixtures/DatWriter.h"
 #include "enemy/em100c.h"
 #include "enemy/em1000/em1000Shared.h"
@@ -19,6 +21,9 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/Player.h"
+#include "obj/PlayerPairedHold.h"
+#include "gimmick/base/GimmickTestPlayer.h"
+#include "model/node/cModelNode.h"
 #include "obj/SlowMotionManager.h"
 
 #include <gtest/gtest.h>
@@ -1334,6 +1339,298 @@ TEST(Em1000Caught, CloseByItIsPulledInFromAfarItStays)
             EXPECT_NEAR(e->Position().z, 0.0f, 0.3f) << "where it was caught";
         }
         EXPECT_TRUE(e->action == em1000::kActStand || e->action == em1000::kActFall) << e->action;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A player whose paired-action record the test sets.
+class cHoldingPlayer : public cGimmickTestPlayer {
+public:
+    cPlayerPairedHold* PairedHold() override { return &hold; }
+    cPlayerPairedHold hold;
+};
+
+// Held and swung: its bone 0 is drawn onto the player's hand point, never
+// finished while held; the hold's end blows it away at its own yaw, the
+// throw (outcome 1) away from the player; both mark it thrown.
+TEST(Em1000Swung, ItFollowsTheHoldPointAndTheHoldsEndOrTheThrowBlowsItAway)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    struct Case {
+        std::int32_t linked, outcome;
+        bool thrown;
+        float yaw;
+    };
+    const Case cases[] = {{1, 0, false, 0.0f}, {0, 0, true, 0.5f}, {1, 1, true, 0.5f - 3.1415927f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "linked " << c.linked << " outcome " << c.outcome);
+        cHoldingPlayer player;
+        player.Position() = At(0.0f, 3.0f);
+        player.Angles().y = 0.5f;
+        player.UpdateMatrices();
+        player.hold.handPoint = At(0.0f, 1.0f, 2.0f);
+        player.hold.linkedFrame = 1;
+        gPlayer = &player;
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        e->OnFlung();
+        ASSERT_EQ(e->action, em1000::kActSwung);
+        for (int frame = 0; frame < 30; ++frame) {
+            cEm1000World::Step(*e);
+            ASSERT_EQ(e->action, em1000::kActSwung) << frame;
+            EXPECT_EQ(e->IsFinished(), 0);
+        }
+        const cModelNode* root = e->GetBone(0);
+        ASSERT_NE(root, nullptr);
+        EXPECT_NEAR(root->world._43, 2.0f, 0.05f) << "on the hand point";
+        EXPECT_NEAR(root->world._42, 1.0f, 0.05f);
+        EXPECT_EQ(e->GetThrownWord(), 0);
+        player.hold.linkedFrame = c.linked;
+        player.hold.linkState = c.outcome;
+        const float yaw = e->Angles().y;
+        cEm1000World::Step(*e);
+        EXPECT_EQ(e->GetThrownWord(), c.thrown ? 1 : 0);
+        if (c.thrown) {
+            EXPECT_EQ(e->action, em1000::kActBlown);
+            EXPECT_NEAR(WrapAngle(e->hitAngle - (c.outcome == 1 ? c.yaw : yaw)), 0.0f, 1.0e-4f);
+        } else {
+            EXPECT_EQ(e->action, em1000::kActSwung);
+        }
+        e->Retire();
+        gPlayer = nullptr;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The exchange of the player's 348 (63) follows the player's outcome: the
+// knock-away (1) costs the linked damage and blows it away, the escape (2)
+// ends in the pose, 3 goes on to the second stage; the linked word's end
+// stands it down. Without motions each stage ends the frame it starts.
+TEST(Em1000Linked, TheExchangeOf348FollowsThePlayersOutcome)
+{
+    cEm1000World world(false);
+    ASSERT_TRUE(world.packReady);
+    struct Case {
+        std::int32_t linked, outcome;
+        int step, action;
+        int damage;
+    };
+    const Case cases[] = {{1, 0, 1, em1000::kActLinked348, 0}, {0, 0, -1, em1000::kActStand, 0},
+                          {1, 1, -1, em1000::kActBlown, 700},  {1, 2, -1, em1000::kActPose, 0},
+                          {1, 3, 3, em1000::kActLinked348, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "linked " << c.linked << " outcome " << c.outcome);
+        cHoldingPlayer player;
+        player.Position() = At(0.0f, 3.0f);
+        player.UpdateMatrices();
+        player.hold.linkDamage = 700;
+        gPlayer = &player;
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        const std::int32_t hp = e->hp;
+        player.hold.linkedFrame = 1;
+        e->OnPlayerEnterAction348();
+        e->Dispatch();
+        ASSERT_EQ(e->action, em1000::kActLinked348);
+        EXPECT_EQ(e->step, 1) << "waits for the player";
+        EXPECT_EQ(e->pairedWord, 1);
+        player.hold.linkedFrame = c.linked;
+        player.hold.linkState = c.outcome;
+        e->Dispatch();
+        EXPECT_EQ(e->action, c.action);
+        if (c.step >= 0) {
+            EXPECT_EQ(e->step, c.step);
+        }
+        EXPECT_EQ(e->hp, hp - c.damage);
+        e->Retire();
+        gPlayer = nullptr;
+    }
+}
+
+// The exchange of the player's 350 (64) runs at the player's linked speed;
+// outcome 3 ends it with 3,000 damage, the knock-away and the camera focus,
+// 1 goes on to the second motion, then 2 to the third and 4 to the pose.
+TEST(Em1000Linked, TheExchangeOf350RunsAtThePlayersSpeedAndEndsByItsOutcome)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    cHoldingPlayer player;
+    player.Position() = At(0.0f, 3.0f);
+    player.UpdateMatrices();
+    gPlayer = &player;
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    const std::int32_t hp = e->hp;
+    player.hold.linkedFrame = 1;
+    player.hold.motionSpeedFactor = 0.5f;
+    e->OnPlayerEnterAction350();
+    e->Dispatch();
+    ASSERT_EQ(e->action, em1000::kActLinked350);
+    EXPECT_EQ(e->specialBlocked, 1);
+    EXPECT_EQ(e->step, 1);
+    EXPECT_FLOAT_EQ(e->motion.GetSpeed(), 0.5f * e->timeScale);
+    player.hold.linkState = 1;
+    e->Dispatch();
+    EXPECT_EQ(e->step, 5) << "the second motion";
+    player.hold.linkState = 2;
+    e->Dispatch();
+    EXPECT_EQ(e->step, 7) << "the third";
+    player.hold.linkState = 3;
+    e->Dispatch();
+    EXPECT_EQ(e->action, em1000::kActBlown);
+    EXPECT_EQ(e->hp, hp - 3000);
+    EXPECT_FLOAT_EQ(e->camFocusFrames, 60.0f);
+    EXPECT_FLOAT_EQ(e->camFocusWait, 5.0f);
+
+    // The player's forced entry of 350 hands it action 64 the same way.
+    em1000* f = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(f, nullptr);
+    player.hold.linkState = 0;
+    f->EnterPairedAction(em1000::kActLinked350, 0);
+    EXPECT_EQ(f->specialBlocked, 1);
+    EXPECT_EQ(f->useOwnClock, 1);
+    f->Dispatch();
+    player.hold.linkState = 1;
+    f->Dispatch();
+    ASSERT_EQ(f->step, 5);
+    player.hold.linkState = 4;
+    f->Dispatch();
+    EXPECT_EQ(f->action, em1000::kActPose);
+    gPlayer = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// A holding player that reacts (a forced action runs) and presses what the
+// test says.
+class cReactingPlayer : public cHoldingPlayer {
+public:
+    int InForcedAction() const override { return reacting; }
+    std::uint32_t PressedButtons() const override { return pressed; }
+    int reacting = 0;
+    std::uint32_t pressed = 0;
+};
+
+// em100e.dat with the linked rows' motions, `frames` long each.
+fixtures::Bytes LinkedPack(int frames)
+{
+    std::vector<fixtures::DatMember> members;
+    for (const cPlayerMotionRow& r : em1000Shared::kLinkedMotionSet.Rows())
+        members.push_back({r.motion, "mot", demodata::FamilyMotionImage({0, frames, false, 0.0f, 0, 0, 0})});
+    return fixtures::BuildDat(members);
+}
+
+std::vector<std::int32_t> PlayerCommands(cGameObj& player)
+{
+    std::vector<std::int32_t> out;
+    ObjCommandQueue::Drain(
+        player,
+        [](cObj&, const ObjCommandQueue::cCommand& c, void* context) {
+            static_cast<std::vector<std::int32_t>*>(context)->push_back(c.command);
+        },
+        &out);
+    return out;
+}
+
+// The grab that lands holds the player: while the player reacts its prompt
+// 63 shows and the second press of action button 1 enters the player's
+// struggle (349) on em1000; without presses the hold ends with the kick.
+TEST(Em1000Grab, TwoPressesInTheHoldEnterThePlayersStruggle)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(LinkedPack(30), "em100e.dat"));
+    ObjCommandQueue::Clear();
+    cReactingPlayer player;
+    player.Position() = At(0.0f, 2.0f);
+    player.UpdateMatrices();
+    gPlayer = &player;
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    e->Start(em1000::kActGrab, 0, 4);
+    e->Dispatch();
+    ASSERT_EQ(e->step, 5);
+    EXPECT_EQ(e->attackLanded, 2) << "presses needed";
+    PlayerCommands(player);
+    player.reacting = 1;
+    cGameProgress::SetDefaultButtonConfigs();
+    const std::uint32_t button = cGameProgress::GetActionButtons(1);
+    ASSERT_NE(button, 0u);
+    std::vector<std::int32_t> seen;
+    for (int press = 0; press < 2; ++press) {
+        player.pressed = button;
+        e->Dispatch();
+        player.pressed = 0;
+        e->Dispatch();
+        for (std::int32_t c : PlayerCommands(player))
+            seen.push_back(c);
+    }
+    EXPECT_EQ(e->attackLanded, 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), kPlayerShowPrompt63), 4) << "each reacting frame";
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), kPlayerEnterLinked349), 1) << "the second press";
+    e->OnPlayerEnterAction349();
+    e->Dispatch();
+    EXPECT_EQ(e->action, em1000::kActGrab);
+    EXPECT_EQ(e->step, 9) << "the struggle";
+    EXPECT_EQ(e->pairedWord, 1);
+
+    player.reacting = 0;
+    em1000* f = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(f, nullptr);
+    f->Start(em1000::kActGrab, 0, 4);
+    for (int frame = 0; frame < 40 && f->step < 7; ++frame)
+        f->Dispatch();
+    EXPECT_EQ(f->step, 7) << "the hold ran out: the kick";
+    const std::vector<std::int32_t> after = PlayerCommands(player);
+    EXPECT_EQ(std::count(after.begin(), after.end(), kPlayerEnterLinked349), 0);
+    EXPECT_EQ(std::count(after.begin(), after.end(), kPlayerShowPrompt63), 0) << "the player did not react";
+    gPlayer = nullptr;
+    ObjCommandQueue::Clear();
+}
+
+// The struggle's last stage follows the player: its linked word's end lets
+// go (2), outcome 1 loses (14), outcome 2 wins (12).
+TEST(Em1000Grab, TheStrugglesEndFollowsThePlayersOutcome)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(LinkedPack(10), "em100e.dat"));
+    struct Case {
+        std::int32_t linked, outcome;
+        int step;
+    };
+    const Case cases[] = {{1, 0, 11}, {0, 0, 3}, {1, 1, 15}, {1, 2, 13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "linked " << c.linked << " outcome " << c.outcome);
+        cHoldingPlayer player;
+        player.Position() = At(0.0f, 2.0f);
+        player.UpdateMatrices();
+        player.hold.linkedFrame = 1;
+        gPlayer = &player;
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        e->OnPlayerEnterAction349();
+        for (int frame = 0; frame < 30 && e->step < 11; ++frame)
+            e->Dispatch();
+        ASSERT_EQ(e->step, 11);
+        e->Dispatch();
+        EXPECT_EQ(e->step, 11) << "held while the player holds";
+        player.hold.linkedFrame = c.linked;
+        player.hold.linkState = c.outcome;
+        e->Dispatch();
+        EXPECT_EQ(e->action, em1000::kActGrab);
+        EXPECT_EQ(e->step, c.step);
+        e->Retire();
+        gPlayer = nullptr;
     }
 }
 

@@ -11,6 +11,10 @@
 #include "fixtures/motion/SeqWriter.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoEm1000.h"
+#include "effectobj/et0005.h"
+#include "gimmick/gm00/gm0026.h"
+#include "player/side/costume/cCostumePart.h"
 #include "hit/cDmgWk.h"
 #include "hw/math/cCameraView.h"
 #include "hw/math/cRandom.h"
@@ -18,6 +22,8 @@
 #include "obj/HitInfo.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjCommandQueue.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "effectobj/et0011.h"
 #include "obj/Player.h"
@@ -363,6 +369,116 @@ TEST_F(Em1000Test, TheOrdinaryHitTakesDamageKeepsTheLastPointAndReacts)
     }
 }
 
+// A real bike (made by hand: the test world has no load areas): a hit at
+// or below 10,000 points wrecks it (inactive, left to retire itself) and
+// em1000 is blown off; above, the ride goes on.
+TEST_F(Em1000Test, TheRiddenBikeBreaksDownAtTenThousandPointsAndRetiresItself)
+{
+    const fixtures::Bytes bikePack = demodata::Em1000BodyPack("gm0026");
+    struct Case {
+        int hpBefore;
+        bool wrecks;
+    };
+    for (const Case c : {Case{20500, false}, Case{10501, false}, Case{10500, true}, Case{3000, true}}) {
+        SCOPED_TRACE(testing::Message() << "hp " << c.hpBefore);
+        em1000* e = world.Enemy(em1000::kId, 1, 3);
+        ASSERT_NE(e, nullptr);
+        e->StartRide();
+        EXPECT_NEAR(e->drift.z, 0.462963f, 1.0e-6f) << "the riding speed";
+        EXPECT_EQ(e->action, em1000::kActRide);
+        gm0026* bike = gm0026::Of(ObjFactoryCreate(ObjManager::Heap(), gm0026::kId));
+        ASSERT_NE(bike, nullptr);
+        bike->objId = gm0026::kId;
+        bike->buildContext = &ObjManager::BuildContext();
+        bike->ownPack.Set(bikePack.data(), static_cast<std::uint32_t>(bikePack.size()));
+        ASSERT_EQ(bike->Init(), 1);
+        bike->rider.Set(e);
+        e->rideObj.Set(bike);
+        EXPECT_EQ(e->IsTargetable(), 0);
+        ASSERT_NE(bike->GetBone(gm0026::kFrontWheel), nullptr);
+        const float wheel = bike->GetBone(gm0026::kFrontWheel)->rotation.x;
+        Em1000Names::RollWheels(bike, 0.5f);
+        EXPECT_NE(bike->GetBone(gm0026::kFrontWheel)->rotation.x, wheel) << "the wheels roll by the distance";
+        e->hp = c.hpBefore;
+        EXPECT_EQ(e->TakeHit(FrontHit(*e, 12, 500)), 1);
+        EXPECT_EQ(bike->wrecked, c.wrecks ? 1 : 0);
+        EXPECT_FALSE(bike->IsRetired()) << "the wreck counts down on its own";
+        if (c.wrecks) {
+            EXPECT_EQ(bike->IsActive(), 0);
+            EXPECT_EQ(e->rideObj.Get(), nullptr);
+            EXPECT_EQ(e->action, em1000::kActBlown);
+        } else {
+            EXPECT_EQ(e->rideObj.Get(), bike);
+            EXPECT_FLOAT_EQ(e->shakeTimer, 10.0f);
+        }
+        // A wreck is no longer em1000's to retire.
+        e->ReleaseChildren();
+        EXPECT_EQ(bike->IsRetired(), !c.wrecks);
+        if (!bike->IsRetired())
+            bike->Retire();
+        bike->Destroy(true);
+    }
+}
+
+// PostUpdate marks em1000 and the children drawn with it for the skip
+// draw, shows the partner only while em1000 shows, and places the marker
+// only while em1000 stands tilted on the ground in the room's intro.
+TEST_F(Em1000Test, PostUpdateMarksTheDependantsHidesThePartnerAndPlacesTheMarkerOnlyTilted)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Em1000BodyPack("pl0012"), "pl0012.dat"));
+    em1000* e = world.Enemy(em1000::kId1003, 0, 1);
+    ASSERT_NE(e, nullptr);
+    // The test world makes no children: em1003's pl0012 is made here.
+    cCostumePart* partner = AsCostumePart(world.Make(0x10012, ObjSpawnInfo{}, false));
+    ASSERT_NE(partner, nullptr);
+    e->partnerObj.Set(partner);
+    cObj* companion = e->companion.Get();
+    if (companion == nullptr) {
+        // The companion's pack is not in the world: a stand-in takes its place.
+        companion = world.Player(At(20.0f, 20.0f));
+        gPlayer = nullptr;
+        e->companion.Set(companion);
+    }
+    ASSERT_NE(companion, nullptr);
+    e->Activate();
+    e->PostUpdate();
+    EXPECT_NE(e->flags.load() & em1000::kFlagSkipDraw, 0u);
+    EXPECT_NE(companion->flags.load() & em1000::kFlagSkipDraw, 0u);
+    EXPECT_EQ(partner->flags.load() & em1000::kFlagSkipDraw, 0u) << "the partner is not one of them";
+    EXPECT_EQ(partner->visibleFlag, 1);
+    e->swapVisible = 1;
+    e->PostUpdate();
+    EXPECT_EQ(partner->visibleFlag, 0) << "the companion shows instead";
+    EXPECT_EQ(e->IsActive(), 0);
+    e->Activate();
+    e->swapVisible = 0;
+    e->PostUpdate();
+    EXPECT_EQ(partner->visibleFlag, 1);
+
+    et0005* marker = AsEt0005(world.Make(et0005::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(marker, nullptr);
+    e->markerObj.Set(marker);
+    struct Case {
+        bool tilted, ground, intro;
+    };
+    const Case cases[] = {{true, true, true},   {false, true, true}, {true, false, true},
+                          {true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tilted " << c.tilted << " ground " << c.ground << " intro " << c.intro);
+        D3DXMATRIX m;
+        D3DXMatrixRotationX(&m, c.tilted ? 1.2f : 0.0f);
+        e->SetRotationMatrix(m);
+        e->groundFlag = c.ground ? 1 : 0;
+        GameFlags::Store(em1000Shared::kAppWord, c.intro ? 0x100000u : 0u);
+        marker->placed = 0;
+        e->Activate();
+        e->PostUpdate();
+        EXPECT_EQ(e->tilted, c.tilted ? 1 : 0);
+        EXPECT_EQ(marker->placed, c.tilted && c.ground && c.intro ? 1 : 0);
+    }
+    GameFlags::Store(em1000Shared::kAppWord, 0u);
+}
+
 // A burst hit on the first volume while bursts are ignored lets a later
 // volume's hit be taken.
 TEST(Em1000Intake, TheFirstVolumeWithAHitIsTakenSkippingIgnoredBursts)
@@ -432,26 +548,33 @@ TEST(Em1000MotionSet, EveryRowLoadsFromAPackThatSpellsItsNames)
 {
     cEm1000World world(false);
     ASSERT_TRUE(world.ready);
-    std::vector<fixtures::DatMember> members;
-    for (const cPlayerMotionRow& r : em1000Shared::kMotionSet.Rows()) {
-        members.push_back({r.motion, "mot", demodata::FamilyMotionImage({0, 20, false, 0.0f, 0, 0, 0})});
-        if (r.seq != nullptr)
-            members.push_back({r.seq, "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
+    const struct {
+        const PlayerMotionSet& set;
+        const char* pack;
+    } sets[] = {{em1000Shared::kMotionSet, "em100f.dat"}, {em1000Shared::kLinkedMotionSet, "em100e.dat"}};
+    for (const auto& s : sets) {
+        std::vector<fixtures::DatMember> members;
+        for (const cPlayerMotionRow& r : s.set.Rows()) {
+            members.push_back({r.motion, "mot", demodata::FamilyMotionImage({0, 20, false, 0.0f, 0, 0, 0})});
+            if (r.seq != nullptr)
+                members.push_back({r.seq, "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
+        }
+        ASSERT_TRUE(world.AddPack(fixtures::BuildDat(members), s.pack));
     }
-    ASSERT_TRUE(world.AddPack(fixtures::BuildDat(members), "em100f.dat"));
     ASSERT_NE(em1000Shared::kMotionSet.Find("pl0010_15A.mot"), nullptr);
     EXPECT_STREQ(em1000Shared::kMotionSet.Find("pl0010_15A.mot")->seq, "em1000_15a_0.seq");
     EXPECT_EQ(em1000Shared::kMotionSet.Find("pl0010_15a.mot"), nullptr) << "names compare byte for byte";
-    for (const cPlayerMotionRow& r : em1000Shared::kMotionSet.Rows()) {
-        SCOPED_TRACE(r.motion);
-        EXPECT_TRUE(em1000Shared::kMotionSet.Motion(r).IsValid());
-        std::uint32_t size = 0;
-        if (r.seq != nullptr) {
-            EXPECT_NE(em1000Shared::kMotionSet.Sequence(r, true, &size), nullptr) << "the strong form falls back";
-        } else {
-            EXPECT_EQ(em1000Shared::kMotionSet.Sequence(r, true, &size), nullptr) << "a row without a sequence";
+    for (const auto& s : sets)
+        for (const cPlayerMotionRow& r : s.set.Rows()) {
+            SCOPED_TRACE(testing::Message() << s.pack << " " << r.motion);
+            EXPECT_TRUE(s.set.Motion(r).IsValid());
+            std::uint32_t size = 0;
+            if (r.seq != nullptr) {
+                EXPECT_NE(s.set.Sequence(r, true, &size), nullptr) << "the strong form falls back";
+            } else {
+                EXPECT_EQ(s.set.Sequence(r, true, &size), nullptr) << "a row without a sequence";
+            }
         }
-    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cCameraView.h"
 #include "hw/math/cRandom.h"
+#include "model/cModelMesh.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjCommandQueue.h"
@@ -154,6 +155,52 @@ TEST(Em1010Load, ACostumeThatDoesNotLoadFailsInitAndTheBodyRunsWithoutBankCopyGu
     EXPECT_EQ(e->guns[0].Get(), nullptr);
     cEm1010World::Frames(*e, 30);
     EXPECT_EQ(e->playerDistSq, 25.0f);
+}
+
+// The mesh flag 0x10 switch reaches the costume part; events 89 and 163
+// alone build palettes, and only on the player's own costume; the cloth
+// step takes the position each frame unless the cloths are held.
+TEST_F(Em1010Test, TheMeshSwitchReachesThePartAndTheEventPalettesAndClothStepKeepTheirRules)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Em1000BodyPack("pl0012"), "pl0012.dat"));
+    E* e = world.Enemy(0);
+    ASSERT_NE(e, nullptr);
+    // The test world makes no children: a costume part is made here.
+    auto* part = dynamic_cast<cGameObj*>(world.Make(0x10012, ObjSpawnInfo{}, false));
+    ASSERT_NE(part, nullptr);
+    e->costumePart.Set(part);
+    ASSERT_NE(part->GetMesh(0), nullptr);
+    for (int on : {0, 1, 0}) {
+        e->SetMeshFlag10(on);
+        EXPECT_EQ((e->GetMesh(0)->GetFlags() & 0x10u) != 0, on != 0);
+        EXPECT_EQ((part->GetMesh(0)->GetFlags() & 0x10u) != 0, on != 0) << "the part follows";
+    }
+
+    const struct {
+        std::int32_t costume;
+        int event;
+        bool builds;
+    } cases[] = {{0x10000, 89, true},   {0x10000, 163, true},  {0x10000, 88, false},
+                 {0x10000, 164, false}, {0x10020, 89, false}, {0x10030, 163, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(E::EventBuildsPalettes(c.costume, c.event), c.builds) << std::hex << c.costume << std::dec << " "
+                                                                        << c.event;
+    // No event runs: an end releases what a begin built, never more.
+    e->OnEventBegin(0);
+    e->OnEventEnd(0);
+    EXPECT_EQ(e->GetMesh(0)->PalettesReady(), 0);
+
+    e->Position() = At(1.0f, 2.0f);
+    e->UpdateCloth();
+    EXPECT_EQ(e->clothPositionSet, 1);
+    EXPECT_FLOAT_EQ(e->clothPosition.z, e->Position().z);
+    GameFlags::SetBits(6, 0x40000000u);
+    e->Position() = At(3.0f, 4.0f);
+    e->UpdateCloth();
+    EXPECT_FLOAT_EQ(e->clothPosition.x, 1.0f) << "held: the step does not run";
+    GameFlags::ClearBits(6, 0x40000000u);
+    e->UpdateCloth();
+    EXPECT_FLOAT_EQ(e->clothPosition.x, 3.0f);
 }
 
 // An action outside the tables runs action 0; the fade follows the eye
