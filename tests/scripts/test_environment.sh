@@ -3,36 +3,41 @@
 # build folder has the shared test environment (one Mesa rasteriser thread,
 # the dummy sound driver, the build's shader cache), and every run of the
 # program (label "run") plays its frames back to back
-# (ZORVANE_FREE_FRAMES=1), also when it has entries of its own; a run's
-# own entry comes after the shared ones, so it wins.
+# (ZORVANE_FREE_FRAMES=1), also when it has entries of its own; a test's
+# entries apply in order, so the last one for a variable is what it gets.
 # Usage: test_environment.sh CTEST BUILD_DIR
 set -euo pipefail
 ctest=$1 build=$2
-json=$("$ctest" --test-dir "$build" --show-only=json-v1)
-# name|labels|environment of each test, one line a test.
-rows=$(jq -r '.tests[] |
-  [.name,
-   ([.properties[]? | select(.name == "LABELS") | .value[]] | join(",")),
-   ([.properties[]? | select(.name == "ENVIRONMENT") | .value[]] | join(" "))] | join("|")' <<<"$json")
-[ -n "$rows" ] || { echo "no ctests in $build" >&2; exit 1; }
-bad=0 runs=0
-while IFS='|' read -r name labels env; do
-  for want in LP_NUM_THREADS=1 SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DIR=; do
-    if [[ " $env" != *" $want"* ]]; then
-      echo "$name: no $want in its environment ($env)" >&2
-      bad=1
-    fi
-  done
-  if [[ ",$labels," == *",run,"* ]]; then
-    runs=$((runs + 1))
-    # The last entry for the variable is the one the test gets.
-    last=$(tr ' ' '\n' <<<"$env" | grep '^ZORVANE_FREE_FRAMES=' | tail -n 1 || true)
-    if [ "$last" != ZORVANE_FREE_FRAMES=1 ]; then
-      echo "$name: a run whose frames are held to the clock (${last:-no ZORVANE_FREE_FRAMES})" >&2
-      bad=1
-    fi
-  fi
-done <<<"$rows"
-[ "$runs" -gt 0 ] || { echo "no ctest labelled run in $build" >&2; exit 1; }
-[ "$bad" -eq 0 ] || exit 1
-echo "$(wc -l <<<"$rows") ctests, $runs runs of the program: each has the shared environment"
+"$ctest" --test-dir "$build" --show-only=json-v1 | python3 -c '
+import json, sys
+
+shared = ("LP_NUM_THREADS", "SDL_AUDIODRIVER", "MESA_SHADER_CACHE_DIR")
+tests = json.load(sys.stdin).get("tests", [])
+bad = runs = 0
+for t in tests:
+    n = t["name"]
+    props = {p["name"]: p["value"] for p in t.get("properties", [])}
+    env = {}
+    for entry in props.get("ENVIRONMENT", []):
+        name, _, value = entry.partition("=")
+        env[name] = value
+    for name in shared:
+        if name not in env:
+            print(f"{n}: no {name} in its environment", file=sys.stderr)
+            bad += 1
+    threads, sound = env.get("LP_NUM_THREADS", "1"), env.get("SDL_AUDIODRIVER", "dummy")
+    if threads != "1" or sound != "dummy":
+        print(f"{n}: LP_NUM_THREADS={threads} SDL_AUDIODRIVER={sound}", file=sys.stderr)
+        bad += 1
+    if "run" in props.get("LABELS", []):
+        runs += 1
+        free = env.get("ZORVANE_FREE_FRAMES")
+        if free != "1":
+            print(f"{n}: a run whose frames are held to the clock (ZORVANE_FREE_FRAMES={free})", file=sys.stderr)
+            bad += 1
+if not tests or runs == 0:
+    sys.exit(f"no ctests, or none labelled run, in the build folder ({len(tests)} ctests)")
+if bad:
+    sys.exit(1)
+print(f"{len(tests)} ctests, {runs} runs of the program: each has the shared environment")
+'
