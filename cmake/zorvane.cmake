@@ -398,14 +398,20 @@ endif()
 
 # zv_share_cores(): the calling folder's ctests not made by zv_test (the
 # runs of the program, the scripts' checks) get ZV_TEST_ENVIRONMENT and
-# ZV_RUN_ENVIRONMENT, and its runs ZV_RUN_COST; call it after the folder's
-# last add_test.
+# ZV_RUN_ENVIRONMENT ahead of the entries of their own (a test's own entry
+# wins: ctest applies them in order), and its runs ZV_RUN_COST; call it
+# after the folder's last add_test. zv_test's programs, whose environment
+# starts with ZV_TEST_ENVIRONMENT already, are left as they are.
 function(zv_share_cores)
+  list(GET ZV_TEST_ENVIRONMENT 0 _shared)
   get_property(_tests DIRECTORY PROPERTY TESTS)
   foreach(_test ${_tests})
     get_test_property(${_test} ENVIRONMENT _has)
     if(NOT _has)
-      set_property(TEST ${_test} APPEND PROPERTY ENVIRONMENT ${ZV_TEST_ENVIRONMENT} ${ZV_RUN_ENVIRONMENT})
+      set(_has "")
+    endif()
+    if(NOT _shared IN_LIST _has)
+      set_property(TEST ${_test} PROPERTY ENVIRONMENT ${ZV_TEST_ENVIRONMENT} ${ZV_RUN_ENVIRONMENT} ${_has})
     endif()
     get_test_property(${_test} LABELS _labels)
     get_test_property(${_test} COST _cost)

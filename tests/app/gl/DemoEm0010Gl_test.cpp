@@ -67,34 +67,31 @@ protected:
     }
 };
 
-TEST_F(DemoEm0010Gl, TheSmallDroneTheFollowersAndTheLeaderShowTheirColours)
+// One run: at kReadFrame the small drone, a follower and the leader show
+// their colours round their bone 0; then the storm (scripted at
+// kEm0010StormFrame): 40 frames after it starts, its followers fly to or
+// hold their slots round the player, 4 to 5.5 out (with their flight, at
+// most 7) and rising one above the other; those in view show their cyan.
+TEST_F(DemoEm0010Gl, TheDronesShowTheirColoursThenTheStormRaisesTheFollowersOnASpiralRoundThePlayer)
 {
+    constexpr int kStormLimit = demodata::kEm0010StormFrame + 60, kIntoStorm = 40;
+    static_assert(kReadFrame < demodata::kEm0010StormFrame - 10, "the colours are read before the storm");
     Start(demodata::DemoGameFilesOnce(), demodata::kEm0010SettingsName);
     if (IsSkipped() || HasFatalFailure())
         return;
     ASSERT_TRUE(PlayTo(1, kReadFrame));
-    em0010* small = Drone(em0010::kSmall);
-    em0010* follower = Drone(em0010::kFollower);
-    em0010* leader = Drone(em0010::kLeader);
-    ASSERT_NE(small, nullptr);
-    ASSERT_NE(follower, nullptr);
-    ASSERT_NE(leader, nullptr);
-    const cPicture picture = Presented();
-    EXPECT_GE(DronePixels(picture, *small, "small drone", IsDronePixel), ScaledCount(20));
-    EXPECT_GE(DronePixels(picture, *follower, "follower", IsDronePixel), ScaledCount(10));
-    EXPECT_GE(DronePixels(picture, *leader, "leader", IsLeaderPixel), ScaledCount(20));
-}
-
-// The storm (scripted at kEm0010StormFrame): 40 frames after it starts, its
-// followers fly to or hold their slots round the player, 4 to 5.5 out
-// (with their flight, at most 7) and rising one above the other; those in
-// view show their cyan.
-TEST_F(DemoEm0010Gl, TheStormRaisesTheFollowersOnASpiralRoundThePlayer)
-{
-    constexpr int kStormLimit = demodata::kEm0010StormFrame + 60, kIntoStorm = 40;
-    Start(demodata::DemoGameFilesOnce(), demodata::kEm0010SettingsName);
-    if (IsSkipped() || HasFatalFailure())
-        return;
+    {
+        em0010* small = Drone(em0010::kSmall);
+        em0010* follower = Drone(em0010::kFollower);
+        em0010* leader = Drone(em0010::kLeader);
+        ASSERT_NE(small, nullptr);
+        ASSERT_NE(follower, nullptr);
+        ASSERT_NE(leader, nullptr);
+        const cPicture picture = Presented();
+        EXPECT_GE(DronePixels(picture, *small, "small drone", IsDronePixel), ScaledCount(20));
+        EXPECT_GE(DronePixels(picture, *follower, "follower", IsDronePixel), ScaledCount(10));
+        EXPECT_GE(DronePixels(picture, *leader, "leader", IsLeaderPixel), ScaledCount(20));
+    }
     int frame = demodata::kEm0010StormFrame - 10;
     ASSERT_TRUE(PlayTo(1, frame));
     const auto storming = [] {
