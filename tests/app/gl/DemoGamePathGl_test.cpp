@@ -1,6 +1,7 @@
 // The demo as a game ("demo-game-settings.txt") on the GL backend, one run
 // read all along: the title's stand-in choice of a new game, the player in
-// the demo's own room 0x1f8 over its lit floor and its vitality gauge faded
+// the demo's own room 0x1f8 over its lit floor under chapter 0's title card
+// (its checker band, gone once the card closes) and its vitality gauge faded
 // out (nobody near), then, with W held through the keyboard, the walk into
 // the room's door and the player in the battle room 0x190 over its lit
 // floor. Turned back to face the soldiers, Tab opens the pause menu once
@@ -26,11 +27,13 @@
 #include "enemy/em0000.h"
 #include "hw/os/DevSettings.h"
 #include "obj/TargetManager.h"
+#include "room/DemoGameRoom.h"
 #include "room/cR000.h"
 #include "scene/BattleResults.h"
 #include "scene/SceneManager.h"
 #include "state/GameProgress.h"
 #include "ui/DevHud.h"
+#include "ui/TitleCard.h"
 #include "ui/DevList.h"
 #include "ui/DevWindow.h"
 #include "ui/element/MenuFlow.h"
@@ -179,6 +182,18 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     EXPECT_EQ(DevHud::GetElement(), nullptr) << "the banner";
     EXPECT_EQ(DevList::GetList(), nullptr) << "the fixture list";
     EXPECT_EQ(DevMessage::Player(), nullptr) << "the system text";
+    // The chapter start's title card over the room.
+    const demodata::cPixelRect card = demo_gl::ScreenRect(Presented(), demodata::kDemoChapterCardPanel);
+    const int cardArea = (card.x1 - card.x0) * (card.y1 - card.y0);
+    {
+        ASSERT_NE(TitleCard::Title(), nullptr) << "chapter 0's title card";
+        const int blue = demo_gl::CheckerBlueTexels(Presented(), card);
+        std::printf("chapter card %d,%d - %d,%d: checker blue %d while shown (of %d)\n", card.x0, card.y0, card.x1,
+                    card.y1, blue, cardArea);
+        // Half the checker's squares are blue; the band's thin squares
+        // blend at a quarter frame.
+        EXPECT_GE(blue, cardArea / 10) << "the card's band";
+    }
     {
         // No soldier near and nothing to show: the HUD's gauge has faded out.
         const demo_gl::cGaugeBarRead bar = demo_gl::ReadGaugeBar(Presented());
@@ -190,6 +205,13 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     // The battle room's floor drawn and lit.
     ExpectPlayerAndLitFloorAt(3);
     ASSERT_EQ(SceneManager::GetRoomId(), demodata::kBattleRoom);
+    {
+        // The title card closed in the first room.
+        EXPECT_EQ(TitleCard::Title(), nullptr) << "the title card still open";
+        const int blue = demo_gl::CheckerBlueTexels(Presented(), card);
+        std::printf("chapter card's band in the battle room: checker blue %d (of %d)\n", blue, cardArea);
+        EXPECT_LE(blue, cardArea / 50) << "the title card closed";
+    }
     // The new game's room stood for chapter 0's first: the game is in it.
     EXPECT_EQ(gGameProgress.chapter, 0);
     // The player has walked on past the soldiers' points: S held a while
