@@ -29,13 +29,18 @@
 #include "obj/TargetManager.h"
 #include "room/DemoGameRoom.h"
 #include "room/cR000.h"
+#include "scene/ChapterRecords.h"
 #include "scene/BattleResults.h"
 #include "scene/SceneManager.h"
 #include "state/GameProgress.h"
 #include "ui/DevHud.h"
 #include "ui/TitleCard.h"
 #include "ui/DevList.h"
+#include "ui/ChapterMenuScreens.h"
 #include "ui/DevWindow.h"
+#include "ui/element/HudFacade.h"
+#include "ui/element/UiFlow.h"
+#include "ui/element/cHudPauseSubScreen.h"
 #include "ui/element/MenuFlow.h"
 #include "ui/hud/HudFacadeFeed.h"
 #include "ui/menu/cHudTitleMenu.h"
@@ -367,4 +372,94 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
         std::printf("%s switched on: %d pixels changed where the frame stood still\n", panel.name, changed);
         EXPECT_GE(changed, ScaledCount(kMinPanelPixels)) << "the panel was already shown, or draws nothing";
     }
+}
+
+namespace {
+
+// Keyboard keys of the menus: the pause key, the cursor, decide, the
+// chapter menu's list key.
+constexpr int kKeyEscape = 145, kKeyDown = 140, kKeyLeft = 141, kKeyUp = 143, kKeyEnter = 10, kKeyTab = 9;
+constexpr int kMenuPasses = 900;
+constexpr int kChapterMenuRoom = 0xa10, kTitleRoom = 0x000;
+
+// One tap of a key (held 4 frames) and the passes after it.
+void Tap(int key, int passes = 20)
+{
+    char line[48];
+    std::snprintf(line, sizeof line, "[DEV_KEYS] 1 4 %d\n", key);
+    AddSettings(line);
+    for (int i = 0; i < passes; ++i)
+        AppMainLoopPass();
+}
+
+template <typename F>
+int PassUntil(F&& done, int limit = kMenuPasses)
+{
+    int n = 0;
+    for (; n < limit && !done(); ++n)
+        if (AppMainLoopPass() == 0)
+            break;
+    return n;
+}
+
+cHudPauseSubScreen* PauseScreen()
+{
+    return dynamic_cast<cHudPauseSubScreen*>(UiFlow::GetElement());
+}
+
+} // namespace
+
+// Back to the title through the menus, by keys: the pause key opens the
+// pause screen, Down twice reaches its quit entry (open once chapter 0 has
+// been cleared), yes sends the game to the chapter menu room 0xa10, whose
+// list (Tab) ends, Up from its first entry, with the quit to the title; yes
+// there, and the title room runs.
+TEST_F(DemoGamePathGl, ThePauseScreensQuitLeadsToTheChapterMenuWhoseQuitLeadsToTheTitle)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(PlayTo(2, demo_gl::kReadFrame));
+    ASSERT_EQ(SceneManager::GetRoomId(), demodata::kGameRoom);
+    // Chapter 0 cleared once before on this difficulty: the pause screen's
+    // quit entry is open.
+    ChapterRecordSetCleared(0, gGameProgress.difficulty);
+    ASSERT_EQ(cHudPauseSubScreen::IsEntry2Allowed(), 1);
+    // The questions from here on are answered by keys (the title's stand-in
+    // answered its own yes).
+    HudSystem::SetScriptedAnswer(-1);
+
+    Tap(kKeyEscape, 0);
+    PassUntil([] { return PauseScreen() != nullptr && PauseScreen()->IsOpened() != 0; });
+    ASSERT_NE(PauseScreen(), nullptr) << "the pause screen";
+    PassUntil([] { return PauseScreen()->IsState(cHudPauseSubScreen::kInput) != 0; });
+    ASSERT_EQ(PauseScreen()->IsState(cHudPauseSubScreen::kInput), 1);
+    EXPECT_NE(PauseScreen()->GetEnabled() & (0x80000000u >> 2), 0u) << "the quit entry";
+    for (int i = 0; i < 2 && PauseScreen()->GetChoice() != 2; ++i)
+        Tap(kKeyDown);
+    ASSERT_EQ(PauseScreen()->GetChoice(), 2);
+    Tap(kKeyEnter, 30);
+    ASSERT_EQ(PauseScreen()->IsState(cHudPauseSubScreen::kConfirmQuit), 1) << "the question";
+    ASSERT_EQ(HudSystem::GetMessageWindowState(), 0) << "the question waits for its answer";
+    // Yes: Left, then decide.
+    for (int i = 0; i < 6 && SceneManager::GetRequestedRoom() != kChapterMenuRoom &&
+                    SceneManager::GetRoomId() != kChapterMenuRoom;
+         ++i) {
+        Tap(kKeyLeft);
+        Tap(kKeyEnter, 90);
+    }
+    PassUntil([] { return SceneManager::GetRoomId() == kChapterMenuRoom; }, 3 * kMenuPasses);
+    ASSERT_EQ(SceneManager::GetRoomId(), kChapterMenuRoom) << "the chapter menu room";
+    PassUntil([] { return ChapterMenuScreen::State().polls > 120; });
+    ASSERT_GT(ChapterMenuScreen::State().polls, 120) << "the chapter menu polled";
+    // The list, its last entry, decided.
+    Tap(kKeyTab, 60);
+    Tap(kKeyUp);
+    Tap(kKeyEnter, 60);
+    EXPECT_EQ(ChapterMenuScreen::State().choice, 9) << "the quit to the title";
+    for (int i = 0; i < 6 && SceneManager::GetRoomId() != kTitleRoom; ++i) {
+        Tap(kKeyLeft);
+        Tap(kKeyEnter, 90);
+    }
+    PassUntil([] { return SceneManager::GetRoomId() == kTitleRoom; }, 3 * kMenuPasses);
+    EXPECT_EQ(SceneManager::GetRoomId(), kTitleRoom) << "the title room";
 }
