@@ -29,6 +29,7 @@
 #include "obj/TargetManager.h"
 #include "room/DemoGameRoom.h"
 #include "room/cR000.h"
+#include "save/ChapterData.h"
 #include "scene/ChapterRecords.h"
 #include "scene/BattleResults.h"
 #include "scene/SceneManager.h"
@@ -41,6 +42,7 @@
 #include "ui/element/HudFacade.h"
 #include "ui/element/UiFlow.h"
 #include "ui/element/cHudPauseSubScreen.h"
+#include "ui/menu/HudSaveSlotMenu.h"
 #include "ui/element/MenuFlow.h"
 #include "ui/hud/HudFacadeFeed.h"
 #include "ui/menu/cHudTitleMenu.h"
@@ -49,6 +51,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +94,40 @@ void AddSettings(const std::string& more)
     DevPad::Configure();
 }
 
+// The save files a test writes (under the process's data folder, which
+// the tests share) removed again as it ends.
+class cNewSaveFiles {
+public:
+    cNewSaveFiles()
+    {
+        for (const std::filesystem::path& f : Files())
+            before_.insert(f);
+    }
+    ~cNewSaveFiles()
+    {
+        std::error_code ec;
+        for (const std::filesystem::path& f : Files())
+            if (before_.count(f) == 0)
+                std::filesystem::remove(f, ec);
+    }
+
+private:
+    static std::vector<std::filesystem::path> Files()
+    {
+        std::vector<std::filesystem::path> files;
+        const char* home = std::getenv("XDG_DATA_HOME");
+        std::error_code ec;
+        if (home == nullptr || !std::filesystem::is_directory(home, ec))
+            return files;
+        for (auto it = std::filesystem::recursive_directory_iterator(home, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec))
+                files.push_back(it->path());
+        return files;
+    }
+    std::set<std::filesystem::path> before_;
+};
+
 class DemoGamePathGl : public demo_gl::DemoGameGl {
 protected:
     // A figure's rectangle or a floor's colour read: a quarter frame.
@@ -106,8 +146,11 @@ protected:
     {
         cHudTitleMenu::ResetScript();
         DemoGameGl::TearDown();
+        saves_.reset();
         TitleVisited = 0;
     }
+    // Set by a test that saves: what it wrote goes once the program ended.
+    std::unique_ptr<cNewSaveFiles> saves_;
 };
 
 } // namespace
@@ -378,7 +421,8 @@ namespace {
 
 // Keyboard keys of the menus: the pause key, the cursor, decide, the
 // chapter menu's list key.
-constexpr int kKeyEscape = 145, kKeyDown = 140, kKeyLeft = 141, kKeyUp = 143, kKeyEnter = 10, kKeyTab = 9;
+constexpr int kKeyEscape = 145, kKeyDown = 140, kKeyLeft = 141, kKeyUp = 143, kKeyEnter = 10, kKeyTab = 9,
+              kKeyBackspace = 8, kKeyD = 68;
 constexpr int kMenuPasses = 900;
 constexpr int kChapterMenuRoom = 0xa10, kTitleRoom = 0x000;
 
@@ -409,15 +453,22 @@ cHudPauseSubScreen* PauseScreen()
 
 } // namespace
 
-// Back to the title through the menus, by keys: the pause key opens the
+// Saved, then back to the title through the menus and on by Continue, all
+// by keys: D walks onto the save spot, whose slot menu saves slot 0 (Enter,
+// Left and Enter for yes) and closes (Backspace); the pause key opens the
 // pause screen, Down twice reaches its quit entry (open once chapter 0 has
 // been cleared), yes sends the game to the chapter menu room 0xa10, whose
 // list (Tab) ends, Up from its first entry, with the quit to the title; yes
-// there, and the title room runs.
-TEST_F(DemoGamePathGl, ThePauseScreensQuitLeadsToTheChapterMenuWhoseQuitLeadsToTheTitle)
+// there, the title's menu, whose first item is Continue now, and yes: the
+// player stands within a unit of where it was saved.
+TEST_F(DemoGamePathGl, SavedThenThePauseScreensQuitAndTheChapterMenusQuitToTheTitleWhoseContinueReturnsThere)
 {
     if (IsSkipped())
         return;
+    saves_ = std::make_unique<cNewSaveFiles>();
+    // The start-up load as the program makes it: the save spot's key is
+    // read there.
+    ASSERT_EQ(AppPrepareFirstFrame(), 1);
     ASSERT_TRUE(PlayTo(2, demo_gl::kReadFrame));
     ASSERT_EQ(SceneManager::GetRoomId(), demodata::kGameRoom);
     // Chapter 0 cleared once before on this difficulty: the pause screen's
@@ -427,6 +478,22 @@ TEST_F(DemoGamePathGl, ThePauseScreensQuitLeadsToTheChapterMenuWhoseQuitLeadsToT
     // The questions from here on are answered by keys (the title's stand-in
     // answered its own yes).
     HudSystem::SetScriptedAnswer(-1);
+
+    // The save spot to the right of the start.
+    AddSettings("[DEV_KEYS] 1 900 68\n");
+    PassUntil([] { return HudSaveSlotMenu::IsOpen() != 0; }, 3 * kMenuPasses);
+    ASSERT_EQ(HudSaveSlotMenu::IsOpen(), 1) << "the save spot's slot menu";
+    const D3DXVECTOR4 saved = SceneManager::GetPlayerObject()->Position();
+    AddSettings("");
+    for (int i = 0; i < 10 && ChapterData::GetSlotStatus(0) != ChapterData::kSlotValid; ++i) {
+        Tap(kKeyEnter, 40);
+        Tap(kKeyLeft);
+        Tap(kKeyEnter, 120);
+    }
+    ASSERT_EQ(ChapterData::GetSlotStatus(0), ChapterData::kSlotValid) << "slot 0 saved";
+    for (int i = 0; i < 10 && HudSaveSlotMenu::IsOpen() != 0; ++i)
+        Tap(kKeyBackspace, 60);
+    ASSERT_EQ(HudSaveSlotMenu::IsOpen(), 0) << "the slot menu closed";
 
     Tap(kKeyEscape, 0);
     PassUntil([] { return PauseScreen() != nullptr && PauseScreen()->IsOpened() != 0; });
@@ -461,5 +528,22 @@ TEST_F(DemoGamePathGl, ThePauseScreensQuitLeadsToTheChapterMenuWhoseQuitLeadsToT
         Tap(kKeyEnter, 90);
     }
     PassUntil([] { return SceneManager::GetRoomId() == kTitleRoom; }, 3 * kMenuPasses);
-    EXPECT_EQ(SceneManager::GetRoomId(), kTitleRoom) << "the title room";
+    ASSERT_EQ(SceneManager::GetRoomId(), kTitleRoom) << "the title room";
+
+    // The title's menu: Continue, yes.
+    for (int i = 0; i < 120; ++i)
+        AppMainLoopPass();
+    for (int i = 0; i < 8 && SceneManager::GetRoomId() != demodata::kGameRoom; ++i) {
+        Tap(kKeyEnter, 60);
+        Tap(kKeyLeft);
+        Tap(kKeyEnter, 120);
+    }
+    PassUntil([] { return SceneManager::GetRoomId() == demodata::kGameRoom && SceneManager::GetPlayerObject() != nullptr &&
+                          SceneManager::GetState() == SceneManager::kStatePlay; },
+              3 * kMenuPasses);
+    ASSERT_EQ(SceneManager::GetRoomId(), demodata::kGameRoom) << "the continue's room";
+    const D3DXVECTOR4 at = SceneManager::GetPlayerObject()->Position();
+    std::printf("saved at %.3f %.3f %.3f, continued at %.3f %.3f %.3f\n", saved.x, saved.y, saved.z, at.x, at.y, at.z);
+    EXPECT_LE((at.x - saved.x) * (at.x - saved.x) + (at.z - saved.z) * (at.z - saved.z), 1.0f)
+        << "the continue puts the player where it was saved";
 }
