@@ -25,6 +25,7 @@
 #include "demodata/DemoPauseScreens.h"
 #include "demodata/DemoShopScreens.h"
 #include "enemy/em0000.h"
+#include "hw/input/KeyCode.h"
 #include "hw/os/DevSettings.h"
 #include "obj/TargetManager.h"
 #include "room/DemoGameRoom.h"
@@ -419,19 +420,21 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
 
 namespace {
 
-// Keyboard keys of the menus: the pause key, the cursor, decide, the
-// chapter menu's list key.
-constexpr int kKeyEscape = 145, kKeyDown = 140, kKeyLeft = 141, kKeyUp = 143, kKeyEnter = 10, kKeyTab = 9,
-              kKeyBackspace = 8, kKeyD = 68;
 constexpr int kMenuPasses = 900;
 constexpr int kChapterMenuRoom = 0xa10, kTitleRoom = 0x000;
+
+// A key held for that many frames of play from the next one.
+void Hold(int key, int frames)
+{
+    char line[48];
+    std::snprintf(line, sizeof line, "[DEV_KEYS] 1 %d %d\n", frames, key);
+    AddSettings(line);
+}
 
 // One tap of a key (held 4 frames) and the passes after it.
 void Tap(int key, int passes = 20)
 {
-    char line[48];
-    std::snprintf(line, sizeof line, "[DEV_KEYS] 1 4 %d\n", key);
-    AddSettings(line);
+    Hold(key, 4);
     for (int i = 0; i < passes; ++i)
         AppMainLoopPass();
 }
@@ -480,7 +483,7 @@ TEST_F(DemoGamePathGl, SavedThenThePauseScreensQuitAndTheChapterMenusQuitToTheTi
     HudSystem::SetScriptedAnswer(-1);
 
     // The save spot to the right of the start.
-    AddSettings("[DEV_KEYS] 1 900 68\n");
+    Hold(kKeyD, 900);
     PassUntil([] { return HudSaveSlotMenu::IsOpen() != 0; }, 3 * kMenuPasses);
     ASSERT_EQ(HudSaveSlotMenu::IsOpen(), 1) << "the save spot's slot menu";
     const D3DXVECTOR4 saved = SceneManager::GetPlayerObject()->Position();
