@@ -2703,8 +2703,19 @@ public:
     // The simple check: the end once the partner has gone (or stopped
     // following the link for kUnlinkedFrames frames).
     bool LinkedPartnerCheck();
-    // The standard end: grounded EndAction(1), else the fall.
-    void EndLinked() { ExitDamage(); }
+    // The standard end: grounded EndAction(1), else the fall. The paired
+    // action is over: so is the forced word.
+    void EndLinked()
+    {
+        mForcedAction = 0;
+        ExitDamage();
+    }
+    // A paired action left through the common transitions (mode as
+    // CheckCommonTransitions) or the jump and evade: true when one started
+    // an action. The forced word ends with the paired action unless the
+    // action started is a forced one (its entry raises the word again).
+    bool LeaveLinkedByTransition(int mode);
+    bool LeaveLinkedByJumpEvade();
     // The partner as a live game object, or null.
     cGameObj* LinkedPartner() const;
     // Frames a partner may stop following the link before the action ends

@@ -6,6 +6,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
 #include "ui/UiSystem.h"
+#include "ui/element/HudWorkData.h"
 #include "ui/hud/cHudSlideCard.h"
 
 namespace TitleCard {
@@ -98,10 +99,11 @@ void TitleCardPrepare(int chapter, int withPack)
 {
     const unsigned layout = TitleCard::LayoutFor(chapter);
     gState.message = TitleCard::MessageFor(chapter, gGameProgress.variantClass);
+    // The layout file by the card's HUD id (kind and number from the id).
     if (gState.layoutRequest != -1)
-        IdDataManager::Release(TitleCard::kLayoutKind, gState.layoutRequest);
+        HudSystem::ReleaseWorkData(static_cast<std::uint32_t>(gState.layoutRequest));
     gState.layoutRequest = static_cast<int>(layout);
-    IdDataManager::Request(TitleCard::kLayoutKind, gState.layoutRequest);
+    HudSystem::LoadWorkData(layout);
     if (withPack && !gState.packLoaded) {
         ObjFileManager::Request(TitleCard::kPack, 0, 0);
         gState.packLoaded = 1;
@@ -110,7 +112,8 @@ void TitleCardPrepare(int chapter, int withPack)
 
 int TitleCardIsReady()
 {
-    if (gState.layoutRequest == -1 || !IdDataManager::IsReady(TitleCard::kLayoutKind, gState.layoutRequest))
+    if (gState.layoutRequest == -1 ||
+        HudSystem::IsWorkDataReady(static_cast<std::uint32_t>(gState.layoutRequest)) == 0)
         return 0;
     return !gState.packLoaded || ObjFileManager::IsLoaded(TitleCard::kPack, 0) ? 1 : 0;
 }
@@ -150,7 +153,7 @@ void TitleCardClose()
 void TitleCardUnload(int withPack)
 {
     if (gState.layoutRequest != -1) {
-        IdDataManager::Release(TitleCard::kLayoutKind, gState.layoutRequest);
+        HudSystem::ReleaseWorkData(static_cast<std::uint32_t>(gState.layoutRequest));
         gState.layoutRequest = -1;
     }
     if (withPack && gState.packLoaded) {

@@ -14,7 +14,6 @@ constexpr int kCaptionElement = 2321;
 constexpr int kCaptionLayer = 19;
 constexpr int kTitleLayer = 20;
 constexpr int kPack = 0x61300;
-constexpr int kLayoutKind = 1;
 constexpr int kTitleWord = 51;
 constexpr int kCaptionWord = 52;
 

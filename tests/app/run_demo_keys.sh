@@ -6,8 +6,9 @@
 # at the title until the start press is taken, Return on the main menu's
 # first item, Down to sub-menu A's new game (the picture, still before it,
 # changes as the cursor moves), Return through the question
-# and the difficulty to the new game in the demo's room 0x1f8, whose window shows the
-# lit player on its stone floor (demoshot); W held to the room's exit, the
+# and the difficulty to the new game in the demo's room 0x1f8 under chapter
+# 0's title card, whose window shows the lit player on its stone floor
+# (demoshot); W held to the room's exit, the
 # battle room 0x190 and its sets; Tab opens the pause menu (the window
 # does not change under it for 3 s) and closes it.
 # The window's regions read on the way (demoshot rect, 1280 x 720 design
@@ -105,6 +106,8 @@ rows_after=$(region_hash $rows) || fail "the sub-menu's rows cannot be read"
 [ "$rows_after" != "$rows_before" ] || fail "the sub-menu's rows did not change as Down moved its cursor"
 tap_until Return 'title: chapter 0 requested: room 1f8'
 wait_for 'R1f8 runs cDemoGameRoom'
+# The chapter start's title card over the room.
+wait_for '\[cDemoGameRoom\] chapter 0 card shown'
 # The window shows the lit player on the room's stone floor once the picture
 # has faded in.
 shown=0

@@ -223,6 +223,43 @@ TEST_F(LinkedActionsTest, APartnerGoneOrLeftTheLinkEndsTheHaul)
     EXPECT_TRUE(p->IsAction(0, kHaul));
 }
 
+// The haul's forced word ends with the haul, on the frame it is left,
+// whether by the standard end or by a jump out of its flag A5 window: the
+// soldiers' waits test it before they come on, and a string of attacks
+// straight after never gives the whole neutral frame that would clear it.
+TEST_F(LinkedActionsTest, LeavingTheHaulEndsItsForcedWordOnTheSameFrame)
+{
+    // The partner stops following the link: the standard end.
+    cScriptedPartner::cScript script;
+    script.answers = {{0, 1}, {3, 0}};
+    e->SetScript(script);
+    Start();
+    ASSERT_EQ(p->InForcedAction(), 1) << "the entry's forced word";
+    for (int f = 0; f < 5 && p->IsAction(0, kHaul); ++f)
+        Frame();
+    ASSERT_FALSE(p->IsAction(0, kHaul));
+    EXPECT_EQ(p->InForcedAction(), 0) << "after the standard end, action " << p->action;
+
+    // A jump pressed while the pull-in's flag A5 is on.
+    std::vector<fixtures::DatMember> members;
+    fixtures::SeqSpec seq;
+    seq.flagWindows.push_back({0.0f, 100.0f, 0x80000000u >> 5, 0u});
+    members.push_back({"pl0010_511.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())});
+    members.push_back({"pl0010_511_0.seq", "seq", fixtures::WriteSeq(seq)});
+    FileRegistry::Remove(pack.data());
+    pack = fixtures::BuildDat(members);
+    ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "em000e.dat"), 1);
+    e = Place();
+    Start();
+    Frame();
+    ASSERT_TRUE(p->IsAction(0, kHaul));
+    ASSERT_EQ(p->InForcedAction(), 1);
+    constexpr int kJumpButton = 3;
+    Frame({kJumpButton});
+    ASSERT_FALSE(p->IsAction(0, kHaul)) << "the jump leaves the haul";
+    EXPECT_EQ(p->InForcedAction(), 0) << "after the jump, action " << p->action;
+}
+
 struct cRetiredCase {
     int action;
     void (pl0000::*enter)(cGameObj*);

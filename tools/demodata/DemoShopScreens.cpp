@@ -72,6 +72,16 @@ fixtures::IddScene TallyScene()
     return scene;
 }
 
+// The chapter card's band over kDemoChapterCardPanel.
+fixtures::IddScene ChapterCardScene()
+{
+    const cDemoScreenRect& r = kDemoChapterCardPanel;
+    fixtures::IddScene scene{kDemoChapterCardElement & 0xFFFu, {}, {}};
+    scene.nodes.push_back(DemoQuadNode(1, 0, (r.x0 + r.x1) * 0.5f - 640.0f, 360.0f - (r.y0 + r.y1) * 0.5f, kPatChecker,
+                                       r.x1 - r.x0, r.y1 - r.y0));
+    return scene;
+}
+
 fixtures::IddScene PanelScene()
 {
     const cDemoScreenRect& r = kDemoShopPanel;
@@ -246,7 +256,12 @@ std::vector<cGameFile> DemoShopLayouts()
     tally.textureBank = core.textureBank;
     tally.patterns = core.patterns;
     tally.scenes = {TallyScene()};
-    return {{"data/id/jp/subscr500.idd", fixtures::WriteIdd(spec).bytes},
+    fixtures::IddSpec card;
+    card.textureBank = core.textureBank;
+    card.patterns = core.patterns;
+    card.scenes = {ChapterCardScene()};
+    return {{"data/id/jp/chapter110.idd", fixtures::WriteIdd(card).bytes},
+            {"data/id/jp/subscr500.idd", fixtures::WriteIdd(spec).bytes},
             {"data/id/jp/subscr501.idd", fixtures::WriteIdd(rows).bytes},
             {"data/id/jp/subscr506.idd", fixtures::WriteIdd(offer).bytes},
             {"data/id/jp/result301.idd", fixtures::WriteIdd(tally).bytes}};

@@ -64,6 +64,11 @@ std::vector<fixtures::DatMember> DemoShopTimelines();
 // track each ("chapter100", "chapter700", "core101", "result010", "result800",
 // "result910", "result990", "save100"), held open until the room ends them.
 std::vector<fixtures::DatMember> DemoChapterTimelines();
+// Chapters 0-4's title card (element 0x70110000: scene 0 of
+// "chapter110.idd"), a checker band over kDemoChapterCardPanel, above the
+// room's player and floor.
+inline constexpr std::uint32_t kDemoChapterCardElement = 0x70110000u;
+inline constexpr cDemoScreenRect kDemoChapterCardPanel = {560.0f, 12.0f, 1240.0f, 68.0f};
 std::vector<cGameFile> DemoShopLayouts();
 
 } // namespace demodata

@@ -1,6 +1,7 @@
 // The demo as a game ("demo-game-settings.txt") on the GL backend, one run
 // read all along: the title's stand-in choice of a new game, the player in
-// the demo's own room 0x1f8 over its lit floor and its vitality gauge faded
+// the demo's own room 0x1f8 over its lit floor under chapter 0's title card
+// (its checker band, gone once the card closes) and its vitality gauge faded
 // out (nobody near), then, with W held through the keyboard, the walk into
 // the room's door and the player in the battle room 0x190 over its lit
 // floor. Turned back to face the soldiers, Tab opens the pause menu once
@@ -24,15 +25,25 @@
 #include "demodata/DemoPauseScreens.h"
 #include "demodata/DemoShopScreens.h"
 #include "enemy/em0000.h"
+#include "hw/input/KeyCode.h"
 #include "hw/os/DevSettings.h"
 #include "obj/TargetManager.h"
+#include "room/DemoGameRoom.h"
 #include "room/cR000.h"
+#include "save/ChapterData.h"
+#include "scene/ChapterRecords.h"
 #include "scene/BattleResults.h"
 #include "scene/SceneManager.h"
 #include "state/GameProgress.h"
 #include "ui/DevHud.h"
+#include "ui/TitleCard.h"
 #include "ui/DevList.h"
+#include "ui/ChapterMenuScreens.h"
 #include "ui/DevWindow.h"
+#include "ui/element/HudFacade.h"
+#include "ui/element/UiFlow.h"
+#include "ui/element/cHudPauseSubScreen.h"
+#include "ui/menu/HudSaveSlotMenu.h"
 #include "ui/element/MenuFlow.h"
 #include "ui/hud/HudFacadeFeed.h"
 #include "ui/menu/cHudTitleMenu.h"
@@ -41,6 +52,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +95,40 @@ void AddSettings(const std::string& more)
     DevPad::Configure();
 }
 
+// The save files a test writes (under the process's data folder, which
+// the tests share) removed again as it ends.
+class cNewSaveFiles {
+public:
+    cNewSaveFiles()
+    {
+        for (const std::filesystem::path& f : Files())
+            before_.insert(f);
+    }
+    ~cNewSaveFiles()
+    {
+        std::error_code ec;
+        for (const std::filesystem::path& f : Files())
+            if (before_.count(f) == 0)
+                std::filesystem::remove(f, ec);
+    }
+
+private:
+    static std::vector<std::filesystem::path> Files()
+    {
+        std::vector<std::filesystem::path> files;
+        const char* home = std::getenv("XDG_DATA_HOME");
+        std::error_code ec;
+        if (home == nullptr || !std::filesystem::is_directory(home, ec))
+            return files;
+        for (auto it = std::filesystem::recursive_directory_iterator(home, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec))
+                files.push_back(it->path());
+        return files;
+    }
+    std::set<std::filesystem::path> before_;
+};
+
 class DemoGamePathGl : public demo_gl::DemoGameGl {
 protected:
     // A figure's rectangle or a floor's colour read: a quarter frame.
@@ -98,8 +147,11 @@ protected:
     {
         cHudTitleMenu::ResetScript();
         DemoGameGl::TearDown();
+        saves_.reset();
         TitleVisited = 0;
     }
+    // Set by a test that saves: what it wrote goes once the program ended.
+    std::unique_ptr<cNewSaveFiles> saves_;
 };
 
 } // namespace
@@ -179,6 +231,18 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     EXPECT_EQ(DevHud::GetElement(), nullptr) << "the banner";
     EXPECT_EQ(DevList::GetList(), nullptr) << "the fixture list";
     EXPECT_EQ(DevMessage::Player(), nullptr) << "the system text";
+    // The chapter start's title card over the room.
+    const demodata::cPixelRect card = demo_gl::ScreenRect(Presented(), demodata::kDemoChapterCardPanel);
+    const int cardArea = (card.x1 - card.x0) * (card.y1 - card.y0);
+    {
+        ASSERT_NE(TitleCard::Title(), nullptr) << "chapter 0's title card";
+        const int blue = demo_gl::CheckerBlueTexels(Presented(), card);
+        std::printf("chapter card %d,%d - %d,%d: checker blue %d while shown (of %d)\n", card.x0, card.y0, card.x1,
+                    card.y1, blue, cardArea);
+        // Half the checker's squares are blue; the band's thin squares
+        // blend at a quarter frame.
+        EXPECT_GE(blue, cardArea / 10) << "the card's band";
+    }
     {
         // No soldier near and nothing to show: the HUD's gauge has faded out.
         const demo_gl::cGaugeBarRead bar = demo_gl::ReadGaugeBar(Presented());
@@ -190,6 +254,13 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     // The battle room's floor drawn and lit.
     ExpectPlayerAndLitFloorAt(3);
     ASSERT_EQ(SceneManager::GetRoomId(), demodata::kBattleRoom);
+    {
+        // The title card closed in the first room.
+        EXPECT_EQ(TitleCard::Title(), nullptr) << "the title card still open";
+        const int blue = demo_gl::CheckerBlueTexels(Presented(), card);
+        std::printf("chapter card's band in the battle room: checker blue %d (of %d)\n", blue, cardArea);
+        EXPECT_LE(blue, cardArea / 50) << "the title card closed";
+    }
     // The new game's room stood for chapter 0's first: the game is in it.
     EXPECT_EQ(gGameProgress.chapter, 0);
     // The player has walked on past the soldiers' points: S held a while
@@ -345,4 +416,137 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
         std::printf("%s switched on: %d pixels changed where the frame stood still\n", panel.name, changed);
         EXPECT_GE(changed, ScaledCount(kMinPanelPixels)) << "the panel was already shown, or draws nothing";
     }
+}
+
+namespace {
+
+constexpr int kMenuPasses = 900;
+constexpr int kChapterMenuRoom = 0xa10, kTitleRoom = 0x000;
+
+// A key held for that many frames of play from the next one.
+void Hold(int key, int frames)
+{
+    char line[48];
+    std::snprintf(line, sizeof line, "[DEV_KEYS] 1 %d %d\n", frames, key);
+    AddSettings(line);
+}
+
+// One tap of a key (held 4 frames) and the passes after it.
+void Tap(int key, int passes = 20)
+{
+    Hold(key, 4);
+    for (int i = 0; i < passes; ++i)
+        AppMainLoopPass();
+}
+
+template <typename F>
+int PassUntil(F&& done, int limit = kMenuPasses)
+{
+    int n = 0;
+    for (; n < limit && !done(); ++n)
+        if (AppMainLoopPass() == 0)
+            break;
+    return n;
+}
+
+cHudPauseSubScreen* PauseScreen()
+{
+    return dynamic_cast<cHudPauseSubScreen*>(UiFlow::GetElement());
+}
+
+} // namespace
+
+// Saved, then back to the title through the menus and on by Continue, all
+// by keys: D walks onto the save spot, whose slot menu saves slot 0 (Enter,
+// Left and Enter for yes) and closes (Backspace); the pause key opens the
+// pause screen, Down twice reaches its quit entry (open once chapter 0 has
+// been cleared), yes sends the game to the chapter menu room 0xa10, whose
+// list (Tab) ends, Up from its first entry, with the quit to the title; yes
+// there, the title's menu, whose first item is Continue now, and yes: the
+// player stands within a unit of where it was saved.
+TEST_F(DemoGamePathGl, SavedThenThePauseScreensQuitAndTheChapterMenusQuitToTheTitleWhoseContinueReturnsThere)
+{
+    if (IsSkipped())
+        return;
+    saves_ = std::make_unique<cNewSaveFiles>();
+    // The start-up load as the program makes it: the save spot's key is
+    // read there.
+    ASSERT_EQ(AppPrepareFirstFrame(), 1);
+    ASSERT_TRUE(PlayTo(2, demo_gl::kReadFrame));
+    ASSERT_EQ(SceneManager::GetRoomId(), demodata::kGameRoom);
+    // Chapter 0 cleared once before on this difficulty: the pause screen's
+    // quit entry is open.
+    ChapterRecordSetCleared(0, gGameProgress.difficulty);
+    ASSERT_EQ(cHudPauseSubScreen::IsEntry2Allowed(), 1);
+    // The questions from here on are answered by keys (the title's stand-in
+    // answered its own yes).
+    HudSystem::SetScriptedAnswer(-1);
+
+    // The save spot to the right of the start.
+    Hold(kKeyD, 900);
+    PassUntil([] { return HudSaveSlotMenu::IsOpen() != 0; }, 3 * kMenuPasses);
+    ASSERT_EQ(HudSaveSlotMenu::IsOpen(), 1) << "the save spot's slot menu";
+    const D3DXVECTOR4 saved = SceneManager::GetPlayerObject()->Position();
+    AddSettings("");
+    for (int i = 0; i < 10 && ChapterData::GetSlotStatus(0) != ChapterData::kSlotValid; ++i) {
+        Tap(kKeyEnter, 40);
+        Tap(kKeyLeft);
+        Tap(kKeyEnter, 120);
+    }
+    ASSERT_EQ(ChapterData::GetSlotStatus(0), ChapterData::kSlotValid) << "slot 0 saved";
+    for (int i = 0; i < 10 && HudSaveSlotMenu::IsOpen() != 0; ++i)
+        Tap(kKeyBackspace, 60);
+    ASSERT_EQ(HudSaveSlotMenu::IsOpen(), 0) << "the slot menu closed";
+
+    Tap(kKeyEscape, 0);
+    PassUntil([] { return PauseScreen() != nullptr && PauseScreen()->IsOpened() != 0; });
+    ASSERT_NE(PauseScreen(), nullptr) << "the pause screen";
+    PassUntil([] { return PauseScreen()->IsState(cHudPauseSubScreen::kInput) != 0; });
+    ASSERT_EQ(PauseScreen()->IsState(cHudPauseSubScreen::kInput), 1);
+    EXPECT_NE(PauseScreen()->GetEnabled() & (0x80000000u >> 2), 0u) << "the quit entry";
+    for (int i = 0; i < 2 && PauseScreen()->GetChoice() != 2; ++i)
+        Tap(kKeyDown);
+    ASSERT_EQ(PauseScreen()->GetChoice(), 2);
+    Tap(kKeyEnter, 30);
+    ASSERT_EQ(PauseScreen()->IsState(cHudPauseSubScreen::kConfirmQuit), 1) << "the question";
+    ASSERT_EQ(HudSystem::GetMessageWindowState(), 0) << "the question waits for its answer";
+    // Yes: Left, then decide.
+    for (int i = 0; i < 6 && SceneManager::GetRequestedRoom() != kChapterMenuRoom &&
+                    SceneManager::GetRoomId() != kChapterMenuRoom;
+         ++i) {
+        Tap(kKeyLeft);
+        Tap(kKeyEnter, 90);
+    }
+    PassUntil([] { return SceneManager::GetRoomId() == kChapterMenuRoom; }, 3 * kMenuPasses);
+    ASSERT_EQ(SceneManager::GetRoomId(), kChapterMenuRoom) << "the chapter menu room";
+    PassUntil([] { return ChapterMenuScreen::State().polls > 120; });
+    ASSERT_GT(ChapterMenuScreen::State().polls, 120) << "the chapter menu polled";
+    // The list, its last entry, decided.
+    Tap(kKeyTab, 60);
+    Tap(kKeyUp);
+    Tap(kKeyEnter, 60);
+    EXPECT_EQ(ChapterMenuScreen::State().choice, 9) << "the quit to the title";
+    for (int i = 0; i < 6 && SceneManager::GetRoomId() != kTitleRoom; ++i) {
+        Tap(kKeyLeft);
+        Tap(kKeyEnter, 90);
+    }
+    PassUntil([] { return SceneManager::GetRoomId() == kTitleRoom; }, 3 * kMenuPasses);
+    ASSERT_EQ(SceneManager::GetRoomId(), kTitleRoom) << "the title room";
+
+    // The title's menu: Continue, yes.
+    for (int i = 0; i < 120; ++i)
+        AppMainLoopPass();
+    for (int i = 0; i < 8 && SceneManager::GetRoomId() != demodata::kGameRoom; ++i) {
+        Tap(kKeyEnter, 60);
+        Tap(kKeyLeft);
+        Tap(kKeyEnter, 120);
+    }
+    PassUntil([] { return SceneManager::GetRoomId() == demodata::kGameRoom && SceneManager::GetPlayerObject() != nullptr &&
+                          SceneManager::GetState() == SceneManager::kStatePlay; },
+              3 * kMenuPasses);
+    ASSERT_EQ(SceneManager::GetRoomId(), demodata::kGameRoom) << "the continue's room";
+    const D3DXVECTOR4 at = SceneManager::GetPlayerObject()->Position();
+    std::printf("saved at %.3f %.3f %.3f, continued at %.3f %.3f %.3f\n", saved.x, saved.y, saved.z, at.x, at.y, at.z);
+    EXPECT_LE((at.x - saved.x) * (at.x - saved.x) + (at.z - saved.z) * (at.z - saved.z), 1.0f)
+        << "the continue puts the player where it was saved";
 }

@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "fixtures/IddWriter.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapOs.h"
 #include "state/GameProgress.h"
 #include "ui/TitleCard.h"
 #include "ui/UiSystem.h"
+#include "ui/element/HudId.h"
 #include "ui/hud/cHudSlideCard.h"
+#include "ui/layout/IdDataManager.h"
 
 namespace {
 
@@ -90,6 +93,29 @@ TEST_F(TitleCardTest, LayoutsMessagesAndIndices)
     }
     gGameProgress.chapter = 9;
     EXPECT_EQ(TitleCard::LayoutFor(-1), 0x70112000u) << "-1: the current chapter";
+}
+
+// The card's layout is the file of its HUD id (its kind and number), the
+// one the title element binds: a layout in the cache gains the card's
+// reference and the card waits on it, for every chapter group.
+TEST_F(TitleCardTest, TheCardAsksTheCacheForTheLayoutFileOfItsHudId)
+{
+    const fixtures::Bytes image = fixtures::WriteIdd(fixtures::SampleIdd()).bytes;
+    for (const int chapter : {0, 5, 19}) {
+        SCOPED_TRACE(chapter);
+        const unsigned id = TitleCard::LayoutFor(chapter);
+        const int kind = HudId::GetDataKind(id), number = HudId::GetFileNumber(id);
+        ASSERT_GE(kind, 0);
+        ASSERT_EQ(IdDataManager::RegisterData(kind, number, image.data(), image.size()), 1);
+        const IdDataEntry* entry = IdDataManager::Get(kind, number);
+        ASSERT_NE(entry, nullptr);
+        const int refs = entry->refCount;
+        TitleCardPrepare(chapter, 0);
+        EXPECT_EQ(entry->refCount, refs + 1) << "the card's request of 0x" << std::hex << id;
+        EXPECT_EQ(TitleCardIsReady(), 1);
+        TitleCardUnload(0);
+        IdDataManager::Release(kind, number);
+    }
 }
 
 TEST_F(TitleCardTest, PrepareShowAndClose)

@@ -147,7 +147,7 @@ int pl0000::DoubleVerdict()
 
 void pl0000::CheckDoubleStruggle()
 {
-    if (step >= 1 && motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0)
+    if (step >= 1 && motion.seq.TestFlagA(5) != 0 && LeaveLinkedByJumpEvade())
         return;
     LinkedPartnerCheck();
 }

@@ -186,9 +186,9 @@ void pl0000::Em00d0SetDown()
 
 void pl0000::CheckEm060cCounter()
 {
-    if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(0) != 0)
+    if (motion.seq.TestFlagA(4) != 0 && LeaveLinkedByTransition(0))
         return;
-    if (CheckJumpEvadeInput() != 0)
+    if (LeaveLinkedByJumpEvade())
         return;
     if (motion.seq.TestFlagA(2) != 0 && stick.IsPushed()) {
         EndLinked();

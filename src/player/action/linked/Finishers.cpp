@@ -149,7 +149,7 @@ void pl0000::CheckFinisherSimple() { LinkedPartnerCheck(); }
 
 void pl0000::CheckGroundFinisher()
 {
-    if (step >= 1 && motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0)
+    if (step >= 1 && motion.seq.TestFlagA(5) != 0 && LeaveLinkedByJumpEvade())
         return;
     LinkedPartnerCheck();
 }

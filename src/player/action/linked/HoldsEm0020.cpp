@@ -47,8 +47,8 @@ void pl0000::CheckEm0020Hold()
 {
     using namespace holds_em0020;
     if (step >= 1 && LinkedPartner() != nullptr) {
-        if ((motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(0) != 0) ||
-            (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0)) {
+        if ((motion.seq.TestFlagA(4) != 0 && LeaveLinkedByTransition(0)) ||
+            (motion.seq.TestFlagA(5) != 0 && LeaveLinkedByJumpEvade())) {
             ResetCamera();
             return;
         }

@@ -232,11 +232,11 @@ bool pl0000::HoldReleaseCheck(int fromStep, bool resetCamera, bool partnerCheck)
             ResetGameCamera();
     };
     if (step >= fromStep) {
-        if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(0) != 0) {
+        if (motion.seq.TestFlagA(4) != 0 && LeaveLinkedByTransition(0)) {
             reset();
             return true;
         }
-        if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0) {
+        if (motion.seq.TestFlagA(5) != 0 && LeaveLinkedByJumpEvade()) {
             reset();
             return true;
         }

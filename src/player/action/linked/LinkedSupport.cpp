@@ -328,12 +328,32 @@ bool pl0000::LinkedPartnerCheck()
     return true;
 }
 
+bool pl0000::LeaveLinkedByTransition(int mode)
+{
+    const std::int32_t forced = mForcedAction;
+    mForcedAction = 0;
+    if (CheckCommonTransitions(mode) != 0)
+        return true;
+    mForcedAction = forced;
+    return false;
+}
+
+bool pl0000::LeaveLinkedByJumpEvade()
+{
+    const std::int32_t forced = mForcedAction;
+    mForcedAction = 0;
+    if (CheckJumpEvadeInput() != 0)
+        return true;
+    mForcedAction = forced;
+    return false;
+}
+
 bool pl0000::LinkedCancelCheck()
 {
     if (step >= 1) {
-        if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(0) != 0)
+        if (motion.seq.TestFlagA(4) != 0 && LeaveLinkedByTransition(0))
             return true;
-        if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0)
+        if (motion.seq.TestFlagA(5) != 0 && LeaveLinkedByJumpEvade())
             return true;
         if (motion.seq.TestFlagA(2) != 0 && stick.IsPushed()) {
             EndLinked();

@@ -80,7 +80,7 @@ void pl0000::PartnerApproachStep()
 // jump and evade; A2 with the stick pushed the standard end.
 bool pl0000::PartnerStringCancels()
 {
-    if (motion.seq.TestFlagA(4) != 0 && (CheckCommonTransitions(0) != 0 || CheckJumpEvadeInput() != 0))
+    if (motion.seq.TestFlagA(4) != 0 && (LeaveLinkedByTransition(0) || LeaveLinkedByJumpEvade()))
         return true;
     if (motion.seq.TestFlagA(2) != 0 && stick.IsPushed()) {
         EndLinked();

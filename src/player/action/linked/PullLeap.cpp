@@ -73,7 +73,7 @@ void pl0000::ReleaseAccessories()
 
 void pl0000::CheckAccessoryRelease()
 {
-    if (CheckJumpEvadeInput() != 0)
+    if (LeaveLinkedByJumpEvade())
         return;
     const std::uint32_t down = mPadInput.down;
     if ((down & cGameProgress::GetActionButtons(0)) == 0 || (down & cGameProgress::GetActionButtons(1)) == 0)
@@ -146,7 +146,7 @@ void pl0000::CheckLinePull()
     using namespace pull_leap;
     if (CheckWallSlide() != 0)
         return;
-    if (step >= 2 && step <= 5 && CheckJumpEvadeInput() != 0)
+    if (step >= 2 && step <= 5 && LeaveLinkedByJumpEvade())
         return;
     if (!IsGrounded())
         SetAction(kModeNormal, kFallAction, 0, 2);
@@ -284,9 +284,9 @@ void pl0000::CheckPartnerLeap()
     }
     if (step < 1)
         return;
-    if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(0) != 0)
+    if (motion.seq.TestFlagA(4) != 0 && LeaveLinkedByTransition(0))
         return;
-    if (CheckJumpEvadeInput() != 0)
+    if (LeaveLinkedByJumpEvade())
         return;
     if (motion.seq.TestFlagA(2) != 0 && stick.mStickMag2 > 90000.0f)
         EndLinked();

@@ -85,9 +85,9 @@ void pl0000::CheckEm0010Ride()
         EndAction(1);
         return;
     }
-    if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(0) != 0)
+    if (motion.seq.TestFlagA(4) != 0 && LeaveLinkedByTransition(0))
         return;
-    if (CheckJumpEvadeInput() == 0) {
+    if (!LeaveLinkedByJumpEvade()) {
         if (!RideBroken())
             return;
         EndLinked();

@@ -171,8 +171,8 @@ void pl0000::CheckSpeedMash()
 {
     if (step < 1)
         return;
-    const bool moved = (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(0) != 0) ||
-                       (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0);
+    const bool moved = (motion.seq.TestFlagA(4) != 0 && LeaveLinkedByTransition(0)) ||
+                       (motion.seq.TestFlagA(5) != 0 && LeaveLinkedByJumpEvade());
     if (moved) {
         EndSpeedMash();
         return;

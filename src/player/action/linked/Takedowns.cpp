@@ -204,8 +204,8 @@ void pl0000::TakedownOpening(const char* pack, int number, const float place[4],
 void pl0000::CheckEm0040StickStruggle()
 {
     if (step >= 1) {
-        if ((motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(0) != 0) ||
-            (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0))
+        if ((motion.seq.TestFlagA(4) != 0 && LeaveLinkedByTransition(0)) ||
+            (motion.seq.TestFlagA(5) != 0 && LeaveLinkedByJumpEvade()))
             return;
         if (motion.seq.TestFlagA(2) != 0) {
             if (!IsGrounded()) {
