@@ -4,8 +4,9 @@
 // (id, action, step, parameter, hit points, place to a hundredth) and the
 // player's vitality fold into one hash, the same on both; the lines the
 // family logs are the same on both. The em0073 group forms, the leader
-// fuses with its partners, the figures' strikes hurt the player and an
-// armour stage breaks. And the lone figure of the finisher set.
+// fuses with its partners, the figures' strikes hurt the player and the
+// player's scripted blows break a figure's armour stage. And the lone
+// figure of the finisher set.
 
 #include "AppDemoSetRun.h"
 
@@ -17,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <regex>
 #include <string>
 #include <utility>
@@ -36,6 +38,10 @@ struct cFamilyTrace {
     int mostBodies = 0;
     int firstVitality = -1;
     int playerHurt = 0;
+    // The armour stages an em0070 lost in a frame whose last hit was the
+    // player's, by each figure's pieces of the frame before.
+    int stagesByBlow = 0;
+    std::map<std::int64_t, std::uint32_t> figurePieces;
 
     void FoldFrame()
     {
@@ -45,6 +51,14 @@ struct cFamilyTrace {
                 em0070* e = AsEm0070(ObjManager::FindByIdIndex(id, n));
                 if (e == nullptr)
                     break;
+                if (id == em0070::kFirstId) {
+                    std::uint32_t& before = figurePieces[e->serial];
+                    const pl0000* player = MainPlayer();
+                    if ((e->pieceDamage & ~before) != 0 && player != nullptr &&
+                        e->lastAttackerId == static_cast<std::int32_t>(player->objId))
+                        ++stagesByBlow;
+                    before = e->pieceDamage;
+                }
                 const D3DXVECTOR4& p = e->Position();
                 bodies.push_back({std::int64_t(id), std::int64_t(e->action), std::int64_t(e->step),
                                   std::int64_t(e->parameter), std::int64_t(e->hp), std::int64_t(std::lround(p.x * 100.0f)),
@@ -81,11 +95,36 @@ TEST_F(AppDemoEm0070, TheFamilysFightPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_GE(has("action (1[3-9]|20|2[3-8])"), 1) << "an attack";
     EXPECT_GT(five.playerHurt, 0) << "its strikes hurt the player";
     EXPECT_GE(has("armour stage [0-9]+"), 1) << "an armour break";
+    EXPECT_GE(five.stagesByBlow, 1) << "the player's blows break a figure's stage";
     EXPECT_EQ(has("fused: hp 15000"), 1);
     EXPECT_EQ(five.entries, one.entries);
     EXPECT_EQ(five.frameHash.value, one.frameHash.value);
     RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash.value));
     RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash.value));
+}
+
+// Two runs on one worker, each from its own folder: the same frames, the
+// player's blows and the figures' strikes meeting at the same frames.
+TEST_F(AppDemoEm0070, TheFamilysFightPlaysAlikeTwiceOnOneWorker)
+{
+    cFamilyTrace first, second;
+    SetMoveJobWorkers(1);
+    Start(game, demodata::kEm0070SettingsName);
+    ASSERT_FALSE(HasFatalFailure());
+    Play(first);
+    const cPlayerStart firstStart = playerStart;
+    ASSERT_FALSE(HasFatalFailure());
+    End();
+    Start(again, demodata::kEm0070SettingsName);
+    ASSERT_FALSE(HasFatalFailure());
+    Play(second);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(firstStart, playerStart);
+    EXPECT_GE(first.stagesByBlow, 1);
+    EXPECT_EQ(first.entries, second.entries);
+    EXPECT_EQ(first.frameHash.value, second.frameHash.value);
+    RecordProperty("frame_hash_first", std::to_string(first.frameHash.value));
+    RecordProperty("frame_hash_second", std::to_string(second.frameHash.value));
 }
 
 // The lone em0070 of the finisher set (38): worn down by the settings' hit,

@@ -13,6 +13,7 @@
 #include "app/StartupHooks.h"
 #include "demodata/DemoGameFilesOnce.h"
 #include "file/FileManager.h"
+#include "file/FileSystem.h"
 #include "fixtures/DataDirBuilder.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <utility>
@@ -90,17 +92,35 @@ struct cObjectsTrace {
     }
 };
 
+// The player as the first counted frame of a run finds it.
+struct cPlayerStart {
+    int action = -1;
+    float motionFrame = -1.0f;
+
+    bool operator==(const cPlayerStart&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const cPlayerStart& s)
+{
+    return out << "action " << s.action << ", motion frame " << s.motionFrame;
+}
+
+// The files are read in lockstep with the frames (as a traced run reads
+// them), so a load takes the same frames however loaded the machine is and
+// every run of a set starts its counted frames at the same player frame.
 struct AppDemoSetRun : ::testing::Test {
     FakeInputDevice device;
     fixtures::DataDirBuilder game;
     fixtures::DataDirBuilder again; // the second run's own folder
     char back[4096] = {};
+    cPlayerStart playerStart; // the last Play's
 
     void SetUp() override
     {
         ASSERT_NE(getcwd(back, sizeof back), nullptr);
         device.padConnected[0] = true;
         Hw::SetInputDevice(&device);
+        Hw::SetLockstepReads(1);
     }
     void TearDown() override
     {
@@ -108,6 +128,8 @@ struct AppDemoSetRun : ::testing::Test {
         GameTask::SetSceneEntry(0, 0);
         SetMoveJobWorkers(0);
         Hw::SetInputDevice(nullptr);
+        Hw::SetLockstepReads(0);
+        Hw::SetArchiveRuntime(nullptr);
         unsetenv(kSettingsVariable);
         if (back[0] != 0) {
             EXPECT_EQ(chdir(back), 0);
@@ -175,6 +197,8 @@ struct AppDemoSetRun : ::testing::Test {
         for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
             Frame();
         ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+        ASSERT_NE(MainPlayer(), nullptr) << passes << " passes";
+        playerStart = {MainPlayer()->action, MainPlayer()->motion.GetFrame()};
         for (int f = 0; f < frames; ++f) {
             Frame();
             fold();

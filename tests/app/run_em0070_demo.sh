@@ -7,7 +7,7 @@
 # strike lands on the player (its vitality falls); the em0073 leader (32)
 # and its two partners (33) fuse: it grows to full scale, comes out with
 # 15000 hit points and the partners are removed (50); an armour stage
-# breaks.
+# breaks (the settings have the player strike every 40 frames).
 # Usage: run_em0070_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3

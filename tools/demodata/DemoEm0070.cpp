@@ -310,12 +310,25 @@ fixtures::EtbSetSpec Em0070Set()
     return s;
 }
 
+std::string Em0070StrikeScript()
+{
+    std::string text = "[DEV_PAD] ";
+    char line[64];
+    for (int i = 0; i < kEm0070Strikes; ++i) {
+        const int at = kEm0070FirstStrike + i * kEm0070StrikeStride;
+        std::snprintf(line, sizeof line, "%s%d 4 %x 0 0, %d 2 %x 0 0", i == 0 ? "" : ", ", at, kEm0070StrikeBit,
+                      at + kEm0070StrikeStride / 2, kEm0070PromptBits);
+        text += line;
+    }
+    return text + "\n";
+}
+
 std::string Em0070SettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
     char line[32];
     std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", kEm0070Set);
-    return text + line;
+    return text + line + Em0070StrikeScript();
 }
 
 fixtures::EtbSetSpec Em0070FinisherSet()
@@ -343,16 +356,9 @@ std::string Em0070FinisherSettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
     char line[128];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_HIT] %d %d %x\n[DEV_PAD] ", kEm0070FinisherSet,
-                  kEm0070WearFrame, kEm0070WearHit, 0x20070u);
-    text += line;
-    for (int i = 0; i < kEm0070Strikes; ++i) {
-        const int at = kEm0070FirstStrike + i * kEm0070StrikeStride;
-        std::snprintf(line, sizeof line, "%s%d 4 %x 0 0, %d 2 %x 0 0", i == 0 ? "" : ", ", at, kEm0070StrikeBit,
-                      at + kEm0070StrikeStride / 2, kEm0070PromptBits);
-        text += line;
-    }
-    return text + "\n";
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_HIT] %d %d %x\n", kEm0070FinisherSet, kEm0070WearFrame,
+                  kEm0070WearHit, 0x20070u);
+    return text + line + Em0070StrikeScript();
 }
 
 std::vector<cGameFile> DemoEm0070Files()

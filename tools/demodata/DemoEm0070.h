@@ -9,9 +9,9 @@
 // and the player's paired throw 570-573 ("pl0010_57N.mot") beside them.
 //
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0070Set holds two em0070
-// (spawn kind 1) and one em0073 ahead of the player's start, armed from
+// (spawn kind 1) and three em0073 ahead of the player's start, armed from
 // the start; the settings file ("demo-em0070-settings.txt") arms that set
-// alone.
+// alone and has the player strike (Em0070StrikeScript) as the figures come.
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -59,6 +59,10 @@ inline constexpr int kEm0070WearFrame = 120, kEm0070WearHit = 14700;
 inline constexpr int kEm0070FirstStrike = 140, kEm0070StrikeStride = 40, kEm0070Strikes = 30;
 inline constexpr unsigned kEm0070StrikeBit = 0x80, kEm0070PromptBits = 0xa0;
 fixtures::EtbSetSpec Em0070FinisherSet();
+// The pad script both settings files carry: from kEm0070FirstStrike, every
+// kEm0070StrikeStride frames, a blow (kEm0070StrikeBit for 4 frames) and,
+// half a stride on, the prompt's buttons (kEm0070PromptBits for 2).
+std::string Em0070StrikeScript();
 std::string Em0070FinisherSettingsText();
 // The packs (em0070, em0073, em007e, em007f, the head pieces wp0141 and
 // wp0143) and the two settings files.
