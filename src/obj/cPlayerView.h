@@ -27,7 +27,7 @@ public:
     // ---- the pose record
     // The player's pose of framesAgo frames back into the model (the
     // afterimages); nothing for a null model or a negative count.
-    virtual void CopyPastPose(cModel* model, int framesAgo) const
+    virtual void CopyPoseHistory(cModel* model, int framesAgo) const
     {
         static_cast<void>(model);
         static_cast<void>(framesAgo);

@@ -128,7 +128,7 @@ public:
     void* GetAttachPoint(int index);
     // The pose of framesAgo frames back into the model (nothing for a null
     // model or a negative count).
-    void CopyPastPose(cModel* model, int framesAgo) const override;
+    void CopyPoseHistory(cModel* model, int framesAgo) const override;
     // The lock-on target queued for the lock-on marker each frame.
     void FeedLockOnMarker();
     void RecordPose();
