@@ -57,6 +57,7 @@
 #include "effectobj/et0120.h"
 #include "effectobj/et0130.h"
 #include "effectobj/et0202.h"
+#include "effectobj/et0200.h"
 #include "effectobj/et0204.h"
 #include "effectobj/et0205.h"
 #include "effectobj/et0508.h"
@@ -147,6 +148,7 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0120, ObjClassMakeAs<et0120>);
     ObjClassSetMake(ObjClasses::et0130, ObjClassMakeAs<et0130>);
     ObjClassSetMake(ObjClasses::et0202, ObjClassMakeAs<et0202>);
+    ObjClassSetMake(ObjClasses::et0200, ObjClassMakeAs<et0200>);
     ObjClassSetMake(ObjClasses::et0204, ObjClassMakeAs<et0204>);
     ObjClassSetMake(ObjClasses::et0508, ObjClassMakeAs<et0508>);
     // One anchor class for three ids.

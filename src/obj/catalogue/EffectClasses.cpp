@@ -77,7 +77,7 @@ ZV_OBJ_CLASS_CONTENT(et0090, GameObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(et0091, GameObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(et0110, GameObj, {Colck, 3});
 ZV_OBJ_CLASS_CONTENT(et0120, GameObj, {Colck, 2}, {AtHit});
-ZV_OBJ_CLASS(et0200, GameObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(et0200, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(et0204, GameObj, {DmgWk, 3});
 ZV_OBJ_CLASS_CONTENT(et0206, GameObj, {ObjHit});
 ZV_OBJ_CLASS_CONTENT(et0500, GameObj, {AtHit}, {Colck});
