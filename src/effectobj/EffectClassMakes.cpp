@@ -50,8 +50,10 @@
 #include "effectobj/et0092.h"
 #include "effectobj/et00a2.h"
 #include "effectobj/et00a3.h"
+#include "effectobj/et00f2.h"
 #include "effectobj/et00f4.h"
 #include "effectobj/et00f9.h"
+#include "effectobj/et00fa.h"
 #include "effectobj/et0100.h"
 #include "effectobj/et0110.h"
 #include "effectobj/et0120.h"
@@ -128,8 +130,10 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0033, ObjClassMakeAs<et0033>);
     ObjClassSetMake(ObjClasses::et000f, ObjClassMakeAs<et000f>);
     ObjClassSetMake(ObjClasses::et00a0, ObjClassMakeAs<et00a0>);
+    ObjClassSetMake(ObjClasses::et00f2, ObjClassMakeAs<et00f2>);
     ObjClassSetMake(ObjClasses::et00f4, ObjClassMakeAs<et00f4>);
     ObjClassSetMake(ObjClasses::et00f9, ObjClassMakeAs<et00f9>);
+    ObjClassSetMake(ObjClasses::et00fa, ObjClassMakeAs<et00fa>);
     ObjClassSetMake(ObjClasses::et0100, ObjClassMakeAs<et0100>);
     ObjClassSetMake(ObjClasses::et0101, ObjClassMakeAs<et0101>);
     ObjClassSetMake(ObjClasses::et0105, ObjClassMakeAs<et0105>);

@@ -13,9 +13,9 @@ using namespace ObjMem;
 
 // On cObj and cObjMot.
 ZV_OBJ_CLASS_AS(et1100, ::et1100, Obj);
-ZV_OBJ_CLASS(et00f2, ObjMot, {Expression});
+ZV_OBJ_CLASS_CONTENT(et00f2, ObjMot, {Expression});
 ZV_OBJ_CLASS_CONTENT(et00f9, ObjMot);
-ZV_OBJ_CLASS(et00fa, ObjMot, {IkChain, 2}, {BoneCtrls});
+ZV_OBJ_CLASS_CONTENT(et00fa, ObjMot, {IkChain, 2}, {BoneCtrls});
 ZV_OBJ_CLASS_AS(et00ff, ::et00ff, ObjMot);
 ZV_OBJ_LANDED(et1200, ::SoundBankObj, ObjMot, ObjCreateSoundBank);
 ZV_OBJ_CLASS_AS(ef0000, ::ef0000, ObjMot);

@@ -23,12 +23,6 @@ cPadWords ReadPad()
     return {gPadState[0].down, gPadState[0].pressed};
 }
 
-} // namespace MotionTest
-
-namespace {
-
-using namespace MotionTest;
-
 MotFile CurrentMotion()
 {
     const cGlobals& g = Globals();
@@ -37,13 +31,19 @@ MotFile CurrentMotion()
     return *g.motions[g.index];
 }
 
+} // namespace MotionTest
+
+namespace {
+
+using namespace MotionTest;
+
 void Step(cMotion& motion, float speed)
 {
     motion.SetSpeed(speed);
     motion.Update();
 }
 
-// The steps both test objects take after the forward button: back while
+// The steps the test objects take after the forward button: back while
 // held, and one step for each step button pressed.
 void StepBackAndPressed(cMotion& motion, const cPadWords& pad)
 {
@@ -56,6 +56,13 @@ void StepBackAndPressed(cMotion& motion, const cPadWords& pad)
 }
 
 } // namespace
+
+void MotionTest::StepByPad(cMotion& motion, const cPadWords& pad)
+{
+    if ((pad.down & kForward) != 0)
+        Step(motion, 1.0f);
+    StepBackAndPressed(motion, pad);
+}
 
 cBoneChainJacobian* et00fe::Probe(int i) const
 {
@@ -95,9 +102,7 @@ void et00fe::Update()
         action = 1;
     }
     if (action == 1) {
-        if ((pad.down & kForward) != 0)
-            Step(motion, 1.0f);
-        StepBackAndPressed(motion, pad);
+        StepByPad(motion, pad);
         for (int i = 0; i < kProbes; ++i) {
             if ((pad.pressed & kIkOn) != 0)
                 Probe(i)->bits |= kIkBit;

@@ -2,13 +2,16 @@
 // The motion test objects: et00fc (an empty placeholder), et00fe (steps a
 // table motion frame by frame under the first pad and switches the leg IK
 // of its two chain solvers) and et00ff (steps its own motion under the pad
-// and shows a blend rate). Their text goes to the 2D debug print.
+// and shows a blend rate). Their text goes to the 2D debug print. The
+// effect folder's et00f2 and et00fa step theirs with the same buttons.
 
 #include "obj/catalogue/cCatalogueObj.h"
+#include "platform/math/D3DXMath.h"
 
 #include <cstdint>
 
 class MotFile;
+class cMotion;
 
 namespace MotionTest {
 // Pad bits of the first pad's down and pressed words.
@@ -31,6 +34,9 @@ struct cGlobals {
     int index = 0;
     const float* blendRecord = nullptr;
     int ikText = 1;
+    // et00fa's readout of its part at the motion's frame.
+    D3DXVECTOR3 readoutRotation{0.0f, 0.0f, 0.0f};
+    D3DXVECTOR3 readoutTranslation{0.0f, 0.0f, 0.0f};
 };
 cGlobals& Globals();
 // The pad words the objects read (the first pad's record).
@@ -39,6 +45,12 @@ struct cPadWords {
     std::uint32_t pressed;
 };
 cPadWords ReadPad();
+// The four stepping buttons: forward and back while held, one step on for
+// a step-forward press and one back for a step-back press.
+void StepByPad(cMotion& motion, const cPadWords& pad);
+// The motion of the current index of the table; none for an empty table
+// or an index outside it.
+MotFile CurrentMotion();
 } // namespace MotionTest
 
 class et00fc : public cCatalogueObj<cGameObj> {
