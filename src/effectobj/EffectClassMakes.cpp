@@ -43,6 +43,7 @@
 #include "effectobj/et008f.h"
 #include "effectobj/et00a0.h"
 #include "effectobj/et0050.h"
+#include "effectobj/et0051.h"
 #include "effectobj/et0052.h"
 #include "effectobj/et0054.h"
 #include "effectobj/et0082.h"
@@ -139,6 +140,7 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0105, ObjClassMakeAs<et0105>);
     ObjClassSetMake(ObjClasses::et0106, ObjClassMakeAs<et0106>);
     ObjClassSetMake(ObjClasses::et0050, ObjClassMakeAs<et0050>);
+    ObjClassSetMake(ObjClasses::et0051, ObjClassMakeAs<et0051>);
     ObjClassSetMake(ObjClasses::et0052, ObjClassMakeAs<et0052>);
     ObjClassSetMake(ObjClasses::et0054, ObjClassMakeAs<et0054>);
     ObjClassSetMake(ObjClasses::et0082, ObjClassMakeAs<et0082>);

@@ -3,11 +3,15 @@
 // its flag is set, whatever the time scale; et0092 keeps falling in action
 // 1 with its box; the effect spot seen, unseen and seen again starts twice;
 // et0508 retires after 420 frames; the anchors and markers stand inactive;
-// the vents wait out room 0x140's window and shake the pad within 17 units.
+// the vents wait out room 0x140's window and shake the pad within 17 units;
+// the hit target sounds the attacking action's cue, and 421 alone when a hit
+// kills it.
 
 #include "CameraView.h"
 #include "EffectFixture.h"
+#include "SoundLog.h"
 
+#include "effectobj/et0051.h"
 #include "effectobj/et0052.h"
 #include "effectobj/et0054.h"
 #include "effectobj/et0090.h"
@@ -266,6 +270,38 @@ TEST_F(SetPieceTest, AVentOutsideItsWindowKeepsItsTimerAndShakesThePadOnlyWithin
         EXPECT_EQ(vent->bursts, 2);
         EXPECT_EQ(vent->vibrations, 1) << "just inside 17 units";
     }
+}
+
+TEST_F(SetPieceTest, TheTargetSoundsTheActionsCueAndOnlyTheDeathCueWhenKilled)
+{
+    DmgWkList::Startup();
+    effectobj_test::cSoundLog sounds;
+    auto* t = MakeOwn<et0051>(et0051::kId);
+    ASSERT_NE(t, nullptr);
+    t->SetVolumeSphere(0, -1, D3DXVECTOR4(0, 1, 0, 1), 0.5f);
+    t->SetHp(100, -1);
+    struct {
+        int action, cue;
+    } const cases[] = {{0, 424}, {7, 424}, {8, 422}, {47, 423}, {79, 423}, {229, 423}, {231, 422},
+                       {235, 423}, {113, 425}, {114, 425}, {300, 422}};
+    for (const auto& c : cases) {
+        effectobj_test::cSoundLog::plays.clear();
+        t->volumes[0].SetHit(c.action, 1, D3DXVECTOR4(0, 0, 1, 0), D3DXVECTOR4(0, 1, 0, 1));
+        t->PreUpdate();
+        t->volumes[0].hit = 0;
+        ASSERT_EQ(effectobj_test::cSoundLog::plays.size(), 1u) << c.action;
+        EXPECT_EQ(effectobj_test::cSoundLog::plays[0].cue, c.cue) << c.action;
+        EXPECT_EQ(effectobj_test::cSoundLog::plays[0].bank, "room");
+    }
+    effectobj_test::cSoundLog::plays.clear();
+    t->volumes[0].SetHit(0, 500, D3DXVECTOR4(0, 0, 1, 0), D3DXVECTOR4(0, 1, 0, 1));
+    t->PreUpdate();
+    EXPECT_LE(t->hp, 0);
+    EXPECT_EQ(effectobj_test::cSoundLog::Count(et0051::kDeathCue), 1);
+    EXPECT_EQ(effectobj_test::cSoundLog::plays.size(), 1u) << "the death cue alone";
+    t->PreUpdate();
+    EXPECT_EQ(effectobj_test::cSoundLog::plays.size(), 1u) << "once";
+    DmgWkList::Shutdown();
 }
 
 TEST_F(SetPieceTest, TheSoundTestCirclesItsStartOnceInSixtyUpdates)

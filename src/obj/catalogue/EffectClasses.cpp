@@ -60,7 +60,8 @@ ZV_OBJ_CLASS_CONTENT(et0040, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(et0041, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(et0044, GameObj, {Cloth}, {Motion});
 ZV_OBJ_CLASS_CONTENT(et0050, GameObj, {Colck, 2});
-ZV_OBJ_CLASS(et0051, Et0051Layer, {DmgWk, 25});
+// The target holds its 25 volumes itself.
+ZV_OBJ_CLASS_CONTENT(et0051, Et0051Layer);
 ZV_OBJ_CLASS_CONTENT(et0062, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS_CONTENT(et0063, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(et0064, GameObj, {AtHit, 2});
