@@ -335,6 +335,15 @@ public:
     virtual int SpecialModeWord() const { return 0; }
 
     // ---- words the player keeps
+    // The surface marker the player's update asked for this frame (kind
+    // -1: none): the marker takes it in its post-update, after every
+    // update of the frame.
+    struct cMarkerRequest {
+        D3DXVECTOR4 point{0.0f, 0.0f, 0.0f, 1.0f};
+        D3DXVECTOR3 direction{0.0f, 1.0f, 0.0f};
+        std::int32_t kind = -1;
+    };
+    cMarkerRequest wallMarkerRequest;
     // The glint cooldown (frames): a collected coin plays its glint on the
     // player only once it has run out, and restarts it; the player counts
     // it down by its time scale. Coins collect on the object workers, so
