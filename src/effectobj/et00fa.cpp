@@ -43,24 +43,10 @@ void et00fa::Update()
 {
     using namespace MotionTest;
     const cPadWords pad = ReadPad();
-    if ((pad.down & kRestart) != 0)
-        action = 0;
-    if (action == 0) {
-        motion.Play(CurrentMotion(), 0.0f, 0.0f, 1.0f, 0, 0);
-        action = 1;
-    }
-    if (action == 1) {
-        StepByPad(motion, pad);
-        for (int i = 0; i < kControllers; ++i)
-            if (cBoneChainJacobian* c = Controller(i)) {
-                if ((pad.pressed & kIkOn) != 0)
-                    c->bits |= kIkBit;
-                if ((pad.pressed & kIkOff) != 0)
-                    c->bits &= ~kIkBit;
-            }
+    cBoneChainJacobian* const solvers[kControllers] = {Controller(0), Controller(1)};
+    if (StepTableViewer(motion, action, solvers, kControllers, pad) != 0)
         if (cBoneCtrlSet* set = BoneCtrls())
             set->Update();
-    }
     cGlobals& g = Globals();
     motion.EvalTrackAt(&g.readoutTranslation, readoutPart, motion.GetFrame());
     motion.EvalTrackRotationAt(&g.readoutRotation, readoutPart, motion.GetFrame());

@@ -64,6 +64,30 @@ void MotionTest::StepByPad(cMotion& motion, const cPadWords& pad)
     StepBackAndPressed(motion, pad);
 }
 
+int MotionTest::StepTableViewer(cMotion& motion, std::int32_t& action, cBoneChainJacobian* const* solvers, int count,
+                                const cPadWords& pad)
+{
+    if ((pad.down & kRestart) != 0)
+        action = 0;
+    if (action == 0) {
+        motion.Play(CurrentMotion(), 0.0f, 0.0f, 1.0f, 0, 0);
+        action = 1;
+    }
+    if (action != 1)
+        return 0;
+    StepByPad(motion, pad);
+    for (int i = 0; i < count; ++i) {
+        cBoneChainJacobian* s = solvers[i];
+        if (s == nullptr)
+            continue;
+        if ((pad.pressed & kIkOn) != 0)
+            s->bits |= kIkBit;
+        if ((pad.pressed & kIkOff) != 0)
+            s->bits &= ~kIkBit;
+    }
+    return 1;
+}
+
 cBoneChainJacobian* et00fe::Probe(int i) const
 {
     return static_cast<cBoneChainJacobian*>(Member(ObjMem::IkChain, i));
@@ -95,20 +119,8 @@ int et00fe::Init()
 void et00fe::Update()
 {
     const cPadWords pad = ReadPad();
-    if ((pad.down & kRestart) != 0)
-        action = 0;
-    if (action == 0) {
-        motion.Play(CurrentMotion(), 0.0f, 0.0f, 1.0f, 0, 0);
-        action = 1;
-    }
-    if (action == 1) {
-        StepByPad(motion, pad);
-        for (int i = 0; i < kProbes; ++i) {
-            if ((pad.pressed & kIkOn) != 0)
-                Probe(i)->bits |= kIkBit;
-            if ((pad.pressed & kIkOff) != 0)
-                Probe(i)->bits &= ~kIkBit;
-        }
+    cBoneChainJacobian* const probes[kProbes] = {Probe(0), Probe(1)};
+    if (StepTableViewer(motion, action, probes, kProbes, pad) != 0) {
         UpdateMatrices();
         BoneCtrls()->Update();
         UpdateMatrices();

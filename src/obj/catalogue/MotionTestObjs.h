@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class MotFile;
+class cBoneChainJacobian;
 class cMotion;
 
 namespace MotionTest {
@@ -51,6 +52,12 @@ void StepByPad(cMotion& motion, const cPadWords& pad);
 // The motion of the current index of the table; none for an empty table
 // or an index outside it.
 MotFile CurrentMotion();
+// One frame of a viewer of the table's motion: a restart button goes back
+// to action 0, which plays the current motion and moves to 1; in action 1
+// the stepping buttons step it and the IK buttons set and clear the IK bit
+// of the solvers (null ones skipped). 1 when it ran action 1.
+int StepTableViewer(cMotion& motion, std::int32_t& action, cBoneChainJacobian* const* solvers, int count,
+                    const cPadWords& pad);
 } // namespace MotionTest
 
 class et00fc : public cCatalogueObj<cGameObj> {
