@@ -27,7 +27,7 @@ constexpr int kImages = 20;
 
 // A player whose recorded pose is one set of bone matrices.
 struct cPoseSource : cGimmickTestPlayer {
-    void CopyPastPose(cModel* model, int framesAgo) const override
+    void CopyPoseHistory(cModel* model, int framesAgo) const override
     {
         if (model == nullptr || framesAgo < 0)
             return;

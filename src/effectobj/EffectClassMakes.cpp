@@ -43,6 +43,7 @@
 #include "effectobj/et008f.h"
 #include "effectobj/et00a0.h"
 #include "effectobj/et0050.h"
+#include "effectobj/et0051.h"
 #include "effectobj/et0052.h"
 #include "effectobj/et0054.h"
 #include "effectobj/et0082.h"
@@ -50,13 +51,16 @@
 #include "effectobj/et0092.h"
 #include "effectobj/et00a2.h"
 #include "effectobj/et00a3.h"
+#include "effectobj/et00f2.h"
 #include "effectobj/et00f4.h"
 #include "effectobj/et00f9.h"
+#include "effectobj/et00fa.h"
 #include "effectobj/et0100.h"
 #include "effectobj/et0110.h"
 #include "effectobj/et0120.h"
 #include "effectobj/et0130.h"
 #include "effectobj/et0202.h"
+#include "effectobj/et0200.h"
 #include "effectobj/et0204.h"
 #include "effectobj/et0205.h"
 #include "effectobj/et0508.h"
@@ -127,13 +131,16 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0033, ObjClassMakeAs<et0033>);
     ObjClassSetMake(ObjClasses::et000f, ObjClassMakeAs<et000f>);
     ObjClassSetMake(ObjClasses::et00a0, ObjClassMakeAs<et00a0>);
+    ObjClassSetMake(ObjClasses::et00f2, ObjClassMakeAs<et00f2>);
     ObjClassSetMake(ObjClasses::et00f4, ObjClassMakeAs<et00f4>);
     ObjClassSetMake(ObjClasses::et00f9, ObjClassMakeAs<et00f9>);
+    ObjClassSetMake(ObjClasses::et00fa, ObjClassMakeAs<et00fa>);
     ObjClassSetMake(ObjClasses::et0100, ObjClassMakeAs<et0100>);
     ObjClassSetMake(ObjClasses::et0101, ObjClassMakeAs<et0101>);
     ObjClassSetMake(ObjClasses::et0105, ObjClassMakeAs<et0105>);
     ObjClassSetMake(ObjClasses::et0106, ObjClassMakeAs<et0106>);
     ObjClassSetMake(ObjClasses::et0050, ObjClassMakeAs<et0050>);
+    ObjClassSetMake(ObjClasses::et0051, ObjClassMakeAs<et0051>);
     ObjClassSetMake(ObjClasses::et0052, ObjClassMakeAs<et0052>);
     ObjClassSetMake(ObjClasses::et0054, ObjClassMakeAs<et0054>);
     ObjClassSetMake(ObjClasses::et0082, ObjClassMakeAs<et0082>);
@@ -147,6 +154,7 @@ void InstallEffectClassMakes()
     ObjClassSetMake(ObjClasses::et0120, ObjClassMakeAs<et0120>);
     ObjClassSetMake(ObjClasses::et0130, ObjClassMakeAs<et0130>);
     ObjClassSetMake(ObjClasses::et0202, ObjClassMakeAs<et0202>);
+    ObjClassSetMake(ObjClasses::et0200, ObjClassMakeAs<et0200>);
     ObjClassSetMake(ObjClasses::et0204, ObjClassMakeAs<et0204>);
     ObjClassSetMake(ObjClasses::et0508, ObjClassMakeAs<et0508>);
     // One anchor class for three ids.

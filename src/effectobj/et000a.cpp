@@ -115,7 +115,7 @@ int et000a::SetupFade(cGameObj* source, const void* wmb, std::size_t wmbSize, co
         return 0;
     }
     if (const cPlayerView* player = MainPlayerView())
-        player->CopyPastPose(this, delay);
+        player->CopyPoseHistory(this, delay);
     SetMeshFlag4(0);
     SetMeshWord84(99999);
     SetMeshFlag40(0);
@@ -184,7 +184,7 @@ void et000a::Update()
             ApplyStyle();
         }
         if (const cPlayerView* player = MainPlayerView())
-            player->CopyPastPose(this, delay);
+            player->CopyPoseHistory(this, delay);
         SetColor(0.2f, 0.2f, 0.8f, alpha);
         if (alpha > 0.0f)
             return;

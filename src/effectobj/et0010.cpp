@@ -203,7 +203,7 @@ void et0010::PostUpdate()
         return;
     }
     if (const cPlayerView* view = MainPlayerView(); view != nullptr && h == gPlayer)
-        view->CopyPastPose(this, delay);
+        view->CopyPoseHistory(this, delay);
     D3DXVECTOR3 carried(0.0f, 0.0f, 0.0f);
     for (int s = 0; s <= delay; ++s) {
         carried.x += offsets[s].x;

@@ -6,7 +6,9 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "model/node/cModelNode.h"
+#include "obj/Player.h"
 #include "obj/cBankHolderObj.h"
+#include "obj/cPlayerView.h"
 
 namespace {
 
@@ -54,6 +56,11 @@ void et0014::PostUpdate()
 {
     if (GameFlags::Test(kContactPauseWord, kContactPauseBit))
         return;
+    if (cPlayerView* view = MainPlayerView(); view != nullptr && view->wallMarkerRequest.kind >= 0) {
+        const cPlayerView::cMarkerRequest r = view->wallMarkerRequest;
+        view->wallMarkerRequest.kind = -1;
+        Place(r.point, r.direction, r.kind);
+    }
     if (cModelNode* bone = GetBone(0))
         bone->rotation.y = WrapAngle(bone->rotation.y + kSpin);
     UpdateMatrices();

@@ -1,7 +1,8 @@
 #pragma once
 // The player's surface contact marker (et0014): an invisible holder of a
 // player-bank effect at a contact point, its up axis along the surface
-// normal. The player places it each frame it wants it; a frame without a
+// normal. The player asks for it each frame it wants it (its view's marker
+// request, placed at the marker's post-update); a frame without a
 // placement takes the effect away (kinds 1 and 2 fade it, kind 0 kills it
 // and plays the closing effect where it stood).
 

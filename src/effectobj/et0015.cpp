@@ -13,8 +13,9 @@
 #include "model/MotFile.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjFlags.h"
-#include "obj/ObjMath.h"
 #include "obj/ObjHeap.h"
+#include "obj/ObjMath.h"
+#include "obj/PairedPropWords.h"
 #include "obj/Player.h"
 #include "obj/cBankHolderObj.h"
 #include "obj/cPlayerView.h"
@@ -351,7 +352,10 @@ void et0015::PostUpdate()
             mesh->SetUvScroll(uvOffset, 0.0f);
     }
     const bool hiddenNow = GameFlags::Test(ObjFlags::kAppWord, kOrbHideBits);
-    const bool show = !hiddenNow && vanishing == 0 && carrierHidden == 0;
+    // The player's paired moves and a hold on the player hide the orbs.
+    const cPairedPropWords* words = gPlayer != nullptr ? PairedPropWords() : nullptr;
+    const bool playerBusy = words != nullptr && (words->PairedActionActive != 0 || words->heldFlag != 0);
+    const bool show = !hiddenNow && !playerBusy && vanishing == 0 && carrierHidden == 0;
     if (hiddenNow)
         alpha = 0.0f;
     if (show) {

@@ -49,6 +49,9 @@ struct cPairedPropWords {
     std::int32_t resetCountdown = 0;
     // Non-zero while the player's carry move holds its prop overhead.
     std::int32_t carryHold = 0;
+    // Non-zero while another object holds the player in its carried action
+    // (402 with a holder).
+    std::int32_t heldFlag = 0;
 
     // The player was warped or reset within its last 10 updates.
     bool IsRecentlyReset() const { return resetCountdown > 0; }

@@ -27,7 +27,7 @@ public:
     // ---- the pose record
     // The player's pose of framesAgo frames back into the model (the
     // afterimages); nothing for a null model or a negative count.
-    virtual void CopyPastPose(cModel* model, int framesAgo) const
+    virtual void CopyPoseHistory(cModel* model, int framesAgo) const
     {
         static_cast<void>(model);
         static_cast<void>(framesAgo);
@@ -337,6 +337,15 @@ public:
     virtual int SpecialModeWord() const { return 0; }
 
     // ---- words the player keeps
+    // The surface marker the player's update asked for this frame (kind
+    // -1: none): the marker takes it in its post-update, after every
+    // update of the frame.
+    struct cMarkerRequest {
+        D3DXVECTOR4 point{0.0f, 0.0f, 0.0f, 1.0f};
+        D3DXVECTOR3 direction{0.0f, 1.0f, 0.0f};
+        std::int32_t kind = -1;
+    };
+    cMarkerRequest wallMarkerRequest;
     // The glint cooldown (frames): a collected coin plays its glint on the
     // player only once it has run out, and restarts it; the player counts
     // it down by its time scale. Coins collect on the object workers, so

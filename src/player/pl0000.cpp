@@ -355,7 +355,7 @@ void pl0000::RecordPose()
     f.root = Root().world;
 }
 
-void pl0000::CopyPastPose(cModel* model, int framesAgo) const
+void pl0000::CopyPoseHistory(cModel* model, int framesAgo) const
 {
     if (model == nullptr || framesAgo < 0)
         return;

@@ -128,7 +128,7 @@ public:
     void* GetAttachPoint(int index);
     // The pose of framesAgo frames back into the model (nothing for a null
     // model or a negative count).
-    void CopyPastPose(cModel* model, int framesAgo) const override;
+    void CopyPoseHistory(cModel* model, int framesAgo) const override;
     // The lock-on target queued for the lock-on marker each frame.
     void FeedLockOnMarker();
     void RecordPose();
@@ -2012,6 +2012,8 @@ public:
     int CheckWallSlide();
     int ProbeWallAhead(int flag, int noKick);
     int ProbeWall(int flag, int noKick, float yaw);
+    // The surface marker at the point, up along the normal, this frame.
+    void AskWallMarker(const D3DXVECTOR4& point, const D3DXVECTOR4& normal, int kind);
     int StartWallRun(int inAir);
     int CheckSurfaceLanding(int param);
     int CheckLedgeGrab();
@@ -2100,7 +2102,8 @@ public:
     cObj* mAltBodyObj = nullptr;
     cObj* mAirTargetRideObj = nullptr;
     cObj* mHoldObj = nullptr;
-    cObj* mWallMarker = nullptr;
+    // The surface contact marker (et0014), one of the effect children.
+    cObj*& mWallMarker = effectObj[1];
     std::int32_t mAirTargetRide = 0;
     std::int32_t mDivePowerUp = 0;
     std::int32_t mDiveEffectOn = 0;

@@ -432,6 +432,7 @@ void pl0000::FillPairedPropWords()
     w.pairedMoveDamage = pairedHold.linkDamage;
     w.resetCountdown = resetCountdown;
     w.carryHold = overheadObject != nullptr ? 1 : 0;
+    w.heldFlag = mFatalHitMode.load(std::memory_order_relaxed) != 0 ? 1 : 0;
     if (resetCountdown > 0)
         --resetCountdown;
     w.timeScale = timeScale;

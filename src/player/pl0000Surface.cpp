@@ -154,6 +154,15 @@ int pl0000::ProbeWallAhead(int flag, int noKick)
 // pl0000::ProbeWall. In: the stick, the cooldown, the two wall probes at
 // the yaw. Out: the wall marker, the contact time; action 24 (wall run) or
 // 414 (kick-off) started, 1.
+void pl0000::AskWallMarker(const D3DXVECTOR4& point, const D3DXVECTOR4& normal, int kind)
+{
+    if (mWallMarker == nullptr)
+        return;
+    wallMarkerRequest.point = D3DXVECTOR4(point.x, point.y, point.z, 1.0f);
+    wallMarkerRequest.direction = D3DXVECTOR3(normal.x, normal.y, normal.z);
+    wallMarkerRequest.kind = kind;
+}
+
 int pl0000::ProbeWall(int flag, int noKick, float yaw)
 {
     if (stick.IsPushed())
@@ -173,7 +182,10 @@ int pl0000::ProbeWall(int flag, int noKick, float yaw)
     const bool normalContact = InNormalGroundContact();
     if (walkOn) {
         mWallContactTime = 0.0f;
+        if ((s & kMarked) != 0)
+            AskWallMarker(hit.position, hit.GetNormal(), 2);
     } else if (GameFlags::Test(kAppWord, kAppWallWalkArea) && !normalContact) {
+        AskWallMarker(hit.position, hit.GetNormal(), 0);
         mWallContactTime += timeScale;
     }
     if (noKick != 0 || !GameFlags::Test(kAppWord, kAppWallWalkArea) || normalContact)

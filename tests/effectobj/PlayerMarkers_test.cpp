@@ -13,6 +13,7 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "esp/EspManager.h"
+#include "gimmick/base/GimmickTestPlayer.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
@@ -129,6 +130,27 @@ TEST_F(PlayerMarkerTest, TheContactMarkerStandsOnTheSurfaceAndSpins)
     m->PostUpdate();
     GameFlags::ClearBits(6, 0x10000000u);
     EXPECT_NEAR(m->GetBone(0)->rotation.y - spun, et0014::kSpin, 1e-5f) << "paused: no spin";
+}
+
+TEST_F(PlayerMarkerTest, ThePlayersMarkerRequestIsPlacedAtThePostUpdateOnce)
+{
+    auto* m = Make<et0014>(et0014::kId);
+    ASSERT_NE(m, nullptr);
+    cGimmickTestPlayer player;
+    gPlayer = &player;
+    player.wallMarkerRequest.point = D3DXVECTOR4(7.0f, 8.0f, 9.0f, 1.0f);
+    player.wallMarkerRequest.direction = D3DXVECTOR3(0.0f, 0.0f, 1.0f);
+    player.wallMarkerRequest.kind = 2;
+    EXPECT_EQ(CallsOf([&] { m->PostUpdate(); }), 1);
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 31);
+    EXPECT_EQ(m->markerOn, 1);
+    EXPECT_FLOAT_EQ(m->Position().y, 8.0f);
+    EXPECT_NEAR(m->RotationMatrix()._23, 1.0f, 1e-4f) << "up along the request's direction";
+    EXPECT_EQ(player.wallMarkerRequest.kind, -1) << "taken";
+    // No request the next frame: the marker goes.
+    m->PostUpdate();
+    EXPECT_EQ(m->markerOn, 0);
+    gPlayer = nullptr;
 }
 
 TEST_F(PlayerMarkerTest, TheLockOnMarkerKeepsOneInstancePerTargetAndLetsAGoneTargetGo)

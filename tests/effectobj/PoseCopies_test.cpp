@@ -21,7 +21,7 @@ namespace posecopies_test {
 
 // A player that records which image asked for which past frame.
 struct cPosePlayer : cGimmickTestPlayer {
-    void CopyPastPose(cModel* model, int framesAgo) const override
+    void CopyPoseHistory(cModel* model, int framesAgo) const override
     {
         asked.push_back({model, framesAgo});
     }

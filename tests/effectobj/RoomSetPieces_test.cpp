@@ -2,15 +2,21 @@
 // needs the resident core pack): et0054 rises in 200 updates and sinks in 100 once
 // its flag is set, whatever the time scale; et0092 keeps falling in action
 // 1 with its box; the effect spot seen, unseen and seen again starts twice;
-// et0508 retires after 420 frames; the anchors and markers stand inactive.
+// et0508 retires after 420 frames; the anchors and markers stand inactive;
+// the vents wait out room 0x140's window and shake the pad within 17 units;
+// the hit target sounds the attacking action's cue, and 421 alone when a hit
+// kills it.
 
 #include "CameraView.h"
 #include "EffectFixture.h"
+#include "SoundLog.h"
 
+#include "effectobj/et0051.h"
 #include "effectobj/et0052.h"
 #include "effectobj/et0054.h"
 #include "effectobj/et0090.h"
 #include "effectobj/et0092.h"
+#include "effectobj/et0200.h"
 #include "effectobj/et0202.h"
 #include "effectobj/et0204.h"
 #include "effectobj/et0000.h"
@@ -39,10 +45,14 @@ struct SetPieceTest : effectobj_test::cCoreFixture {
         RegisterCore({"et0000"});
         AtHitList::Startup();
         ClearProgressFlag(et0054::kSinkFlag);
+        ClearProgressFlag(et0200::kWindowOpen);
+        ClearProgressFlag(et0200::kWindowShut);
     }
     void TearDown() override
     {
         ClearProgressFlag(et0054::kSinkFlag);
+        ClearProgressFlag(et0200::kWindowOpen);
+        ClearProgressFlag(et0200::kWindowShut);
         gPlayer = nullptr;
         AtHitList::Shutdown();
         effectobj_test::cCoreFixture::TearDown();
@@ -199,6 +209,98 @@ TEST_F(SetPieceTest, TwoHitsWithinSixtyFramesGiveOneSparkSetAndTwoHitStops)
     strike(5);
     EXPECT_EQ(spot->sparks, 2);
     EXPECT_EQ(spot->hitStops, 2 * perStrike);
+    DmgWkList::Shutdown();
+}
+
+TEST_F(SetPieceTest, AVentOutsideItsWindowKeepsItsTimerAndShakesThePadOnlyWithin17)
+{
+    et0000* player = Make<et0000>(et0000::kId);
+    ASSERT_NE(player, nullptr);
+    gPlayer = player;
+    // The jet is published each frame: the hit phase clears the list.
+    auto tick = [](et0200& o) {
+        Step(o);
+        AtHitList::Clear();
+    };
+    struct {
+        std::uint32_t id;
+        float reach;
+    } const vents[] = {{et0200::kId, -11.0f}, {et0200::kEt0201, 7.0f}};
+    for (const auto& v : vents) {
+        SCOPED_TRACE(v.id);
+        ClearProgressFlag(et0200::kWindowOpen);
+        ClearProgressFlag(et0200::kWindowShut);
+        auto* vent = MakeOwn<et0200>(v.id);
+        ASSERT_NE(vent, nullptr);
+        vent->centre = D3DXVECTOR4(0, 0, 0, 1);
+        player->centre = D3DXVECTOR4(17.0f, 0, 0, 1);
+        for (int f = 0; f < 5; ++f)
+            tick(*vent);
+        EXPECT_EQ(vent->step, 0) << "closed before the window";
+        SetProgressFlag(et0200::kWindowOpen);
+        tick(*vent);
+        const float timer = vent->burstTimer;
+        EXPECT_GE(timer, 119.0f);
+        EXPECT_LE(timer, 179.0f);
+        SetProgressFlag(et0200::kWindowShut);
+        for (int f = 0; f < 300; ++f)
+            tick(*vent);
+        EXPECT_EQ(vent->burstTimer, timer) << "past the window it keeps its timer";
+        EXPECT_EQ(vent->bursts, 0);
+        ClearProgressFlag(et0200::kWindowShut);
+        int f = 0;
+        for (; f < 200 && vent->bursts == 0; ++f)
+            tick(*vent);
+        EXPECT_EQ(vent->bursts, 1);
+        EXPECT_EQ(vent->vibrations, 0) << "17 units off";
+        // The jet grows over 35 frames to its full length along the root's y.
+        const cAtHit* jet = vent->Attack();
+        ASSERT_NE(jet, nullptr);
+        EXPECT_EQ(jet->kind, kAtHitCapsule);
+        EXPECT_EQ(jet->attackType, 413);
+        EXPECT_EQ(jet->power, 50);
+        EXPECT_NEAR(jet->pointB.y - jet->pointA.y, v.reach / 35.0f, 1e-4f);
+        for (int k = 0; k < 40; ++k)
+            tick(*vent);
+        EXPECT_NEAR(jet->pointB.y - jet->pointA.y, v.reach, 1e-4f);
+        EXPECT_FLOAT_EQ(vent->attackTimer, 0.0f);
+        player->centre = D3DXVECTOR4(16.9f, 0, 0, 1);
+        for (f = 0; f < 200 && vent->bursts == 1; ++f)
+            tick(*vent);
+        EXPECT_EQ(vent->bursts, 2);
+        EXPECT_EQ(vent->vibrations, 1) << "just inside 17 units";
+    }
+}
+
+TEST_F(SetPieceTest, TheTargetSoundsTheActionsCueAndOnlyTheDeathCueWhenKilled)
+{
+    DmgWkList::Startup();
+    effectobj_test::cSoundLog sounds;
+    auto* t = MakeOwn<et0051>(et0051::kId);
+    ASSERT_NE(t, nullptr);
+    t->SetVolumeSphere(0, -1, D3DXVECTOR4(0, 1, 0, 1), 0.5f);
+    t->SetHp(100, -1);
+    struct {
+        int action, cue;
+    } const cases[] = {{0, 424}, {7, 424}, {8, 422}, {47, 423}, {79, 423}, {229, 423}, {231, 422},
+                       {235, 423}, {113, 425}, {114, 425}, {300, 422}};
+    for (const auto& c : cases) {
+        effectobj_test::cSoundLog::plays.clear();
+        t->volumes[0].SetHit(c.action, 1, D3DXVECTOR4(0, 0, 1, 0), D3DXVECTOR4(0, 1, 0, 1));
+        t->PreUpdate();
+        t->volumes[0].hit = 0;
+        ASSERT_EQ(effectobj_test::cSoundLog::plays.size(), 1u) << c.action;
+        EXPECT_EQ(effectobj_test::cSoundLog::plays[0].cue, c.cue) << c.action;
+        EXPECT_EQ(effectobj_test::cSoundLog::plays[0].bank, "room");
+    }
+    effectobj_test::cSoundLog::plays.clear();
+    t->volumes[0].SetHit(0, 500, D3DXVECTOR4(0, 0, 1, 0), D3DXVECTOR4(0, 1, 0, 1));
+    t->PreUpdate();
+    EXPECT_LE(t->hp, 0);
+    EXPECT_EQ(effectobj_test::cSoundLog::Count(et0051::kDeathCue), 1);
+    EXPECT_EQ(effectobj_test::cSoundLog::plays.size(), 1u) << "the death cue alone";
+    t->PreUpdate();
+    EXPECT_EQ(effectobj_test::cSoundLog::plays.size(), 1u) << "once";
     DmgWkList::Shutdown();
 }
 

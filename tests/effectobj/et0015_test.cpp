@@ -1,7 +1,8 @@
 // The carried orbs (et0015): the phases by slot, an orb without an owner
 // leaves its return at once, a launch's delay holds the orb (following its
 // owner) for delay - 1 frames, a strike that hit flies on at most 10
-// frames before it returns, and the strike sphere spares the player.
+// frames before it returns, the strike sphere spares the player, and the
+// player's paired moves and holds hide the orbs.
 
 #include "EffectFixture.h"
 #include "ShotRoom.h"
@@ -11,6 +12,7 @@
 #include "effectobj/et0015.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/PairedPropWords.h"
 #include "obj/Player.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +46,11 @@ struct Et0015Test : effectobj_test::cCoreFixture {
         carrier->Position() = D3DXVECTOR4(0, 0, 0, 1);
         carrier->UpdateMatrices();
         gPlayer = carrier;
+        SetPairedPropWords(nullptr);
     }
     void TearDown() override
     {
+        SetPairedPropWords(nullptr);
         gPlayer = nullptr;
         world.Stop();
         effectobj_test::cCoreFixture::TearDown();
@@ -128,6 +132,31 @@ TEST_F(Et0015Test, ALaunchDelayHoldsTheOrbAndAStrikeThatHitReturnsWithinTenFrame
     EXPECT_EQ(o->action, et0015::kActionReturn);
     EXPECT_EQ(frames, 11) << "the frame that sees the hit, then 10 more";
     EXPECT_EQ(o->onceFlag, 0) << "it stopped attacking";
+}
+
+TEST_F(Et0015Test, APairedMoveOrAHoldOnThePlayerFadesTheOrbOut)
+{
+    struct {
+        std::int32_t paired, held;
+        bool shows;
+    } const cases[] = {{0, 0, true}, {1, 0, false}, {0, 1, false}, {1, 1, false}};
+    for (const auto& c : cases) {
+        cPairedPropWords words;
+        words.PairedActionActive = c.paired;
+        words.heldFlag = c.held;
+        SetPairedPropWords(&words);
+        et0015* o = Orb(0, D3DXVECTOR4(0, 1, 0, 1));
+        ASSERT_NE(o, nullptr);
+        o->alpha = 0.5f;
+        o->PostUpdate();
+        EXPECT_FLOAT_EQ(o->alpha, c.shows ? 0.6f : 0.4f) << "paired " << c.paired << " held " << c.held;
+        for (int f = 0; f < 10; ++f)
+            o->PostUpdate();
+        EXPECT_FLOAT_EQ(o->alpha, c.shows ? 1.0f : 0.0f);
+        EXPECT_EQ(o->glowOn, c.shows ? 1 : 0);
+        SetPairedPropWords(nullptr);
+        o->Retire();
+    }
 }
 
 } // namespace et0015_test

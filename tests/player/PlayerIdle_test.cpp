@@ -131,9 +131,9 @@ TEST(PlayerIdle, ThePoseOfFramesAgoComesFromTheRing)
     ASSERT_NE(echo, nullptr);
     echo->buildContext = &ObjManager::BuildContext();
     ASSERT_EQ(p->LoadEchoModel(echo), 0);  // no echo model in the pack
-    p->CopyPastPose(echo, 0);
+    p->CopyPoseHistory(echo, 0);
     EXPECT_EQ(echo->Root().world._41, 1.0f);
-    p->CopyPastPose(echo, 1);
+    p->CopyPoseHistory(echo, 1);
     EXPECT_EQ(echo->Root().world._41, 0.0f);
     echo->Destroy(true);
 }

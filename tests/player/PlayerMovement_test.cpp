@@ -555,11 +555,21 @@ TEST_F(PlayerBoxRoomTest, ALedgeUnderALowCeilingIsNotGrabbed)
 TEST_F(PlayerBoxRoomTest, AWallAheadInAWallWalkAreaStartsTheWallRun)
 {
     Room(3.5f);
+    // The player itself stands in for its surface marker child.
+    cObj* const marker = p->mWallMarker;
+    p->mWallMarker = p;
+    p->wallMarkerRequest.kind = -1;
     Air(0.1f, 0.4f);
     EXPECT_EQ(p->ProbeWall(1, 0, 0.0f), 0) << "outside a wall-walk area";
+    EXPECT_EQ(p->wallMarkerRequest.kind, -1) << "no marker outside a wall-walk area";
     GameFlags::SetBits(2, 0x100000u);
     Air(0.1f, 0.4f);
     EXPECT_EQ(p->ProbeWall(1, 1, 0.0f), 0) << "no kick";
+    // The marker is asked for at the wall in kind 0, up along its normal.
+    EXPECT_EQ(p->wallMarkerRequest.kind, 0);
+    EXPECT_NEAR(p->wallMarkerRequest.point.z, 1.0f, 1e-3f);
+    EXPECT_NEAR(p->wallMarkerRequest.direction.z, -1.0f, 1e-3f);
+    p->mWallMarker = marker;
     EXPECT_EQ(p->ProbeWall(1, 0, 0.0f), 1);
     EXPECT_EQ(p->action, 24);
     EXPECT_EQ(p->mWallWalk, 1);

@@ -23,6 +23,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
+#include "obj/PairedPropWords.h"
 #include "obj/cObjList.h"
 #include "obj/PlayerSideCharacters.h"
 #include "player/side/pl0045/pl0045.h"
@@ -535,6 +536,21 @@ TEST_F(SwitchActionsTest, WithoutACarrierOnlyTheScriptedGlideMovesAndTheDownFlag
         ASSERT_EQ(p->flightDown, 1);
     }
     EXPECT_TRUE(p->IsAction(0, 403));
+}
+
+// The carried flight is a hold on the player: its post-update raises the
+// held word the carried orbs read, and the flight's end clears it.
+TEST_F(SwitchActionsTest, TheCarriedFlightRaisesTheHeldWordThePropsRead)
+{
+    gPlayer = p;
+    p->BeginCarriedFlight(nullptr);
+    p->PostUpdate();
+    ASSERT_EQ(PairedPropWords(), &p->pairedPropWords);
+    EXPECT_EQ(p->pairedPropWords.heldFlag, 1);
+    p->EndCarriedFlight();
+    p->PostUpdate();
+    EXPECT_EQ(p->pairedPropWords.heldFlag, 0);
+    gPlayer = nullptr;
 }
 
 TEST_F(SwitchActionsTest, AnyHitInTheFlightIsFatal)

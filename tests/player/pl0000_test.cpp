@@ -104,11 +104,11 @@ TEST_F(PlayerTest, PoseHistoryGivesTheFrameOfNFramesAgo)
     for (const cCase& c : cases) {
         target->Root().world._41 = -1.0f;
         target->centre.x = -1.0f;
-        p->CopyPastPose(target, c.framesAgo);
+        p->CopyPoseHistory(target, c.framesAgo);
         EXPECT_EQ(target->Root().world._41, c.frame) << c.framesAgo;
         EXPECT_EQ(target->centre.x, c.frame) << c.framesAgo;
     }
-    p->CopyPastPose(nullptr, 0);
+    p->CopyPoseHistory(nullptr, 0);
 }
 
 TEST_F(PlayerTest, AttachPointsAreTheClothsAndTheCompanionsOnly)

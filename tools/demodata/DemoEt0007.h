@@ -6,6 +6,7 @@
 // alone; bones 18-20 slide along x and y.
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoRooms.h"
 #include "fixtures/ByteWriter.h"
 
 #include <vector>

@@ -13,9 +13,9 @@ using namespace ObjMem;
 
 // On cObj and cObjMot.
 ZV_OBJ_CLASS_AS(et1100, ::et1100, Obj);
-ZV_OBJ_CLASS(et00f2, ObjMot, {Expression});
+ZV_OBJ_CLASS_CONTENT(et00f2, ObjMot, {Expression});
 ZV_OBJ_CLASS_CONTENT(et00f9, ObjMot);
-ZV_OBJ_CLASS(et00fa, ObjMot, {IkChain, 2}, {BoneCtrls});
+ZV_OBJ_CLASS_CONTENT(et00fa, ObjMot, {IkChain, 2}, {BoneCtrls});
 ZV_OBJ_CLASS_AS(et00ff, ::et00ff, ObjMot);
 ZV_OBJ_LANDED(et1200, ::SoundBankObj, ObjMot, ObjCreateSoundBank);
 ZV_OBJ_CLASS_AS(ef0000, ::ef0000, ObjMot);
@@ -60,7 +60,8 @@ ZV_OBJ_CLASS_CONTENT(et0040, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(et0041, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(et0044, GameObj, {Cloth}, {Motion});
 ZV_OBJ_CLASS_CONTENT(et0050, GameObj, {Colck, 2});
-ZV_OBJ_CLASS(et0051, Et0051Layer, {DmgWk, 25});
+// The target holds its 25 volumes itself.
+ZV_OBJ_CLASS_CONTENT(et0051, Et0051Layer);
 ZV_OBJ_CLASS_CONTENT(et0062, GameObj, {AtHit}, {Colck});
 ZV_OBJ_CLASS_CONTENT(et0063, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(et0064, GameObj, {AtHit, 2});
@@ -77,7 +78,7 @@ ZV_OBJ_CLASS_CONTENT(et0090, GameObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(et0091, GameObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(et0110, GameObj, {Colck, 3});
 ZV_OBJ_CLASS_CONTENT(et0120, GameObj, {Colck, 2}, {AtHit});
-ZV_OBJ_CLASS(et0200, GameObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(et0200, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(et0204, GameObj, {DmgWk, 3});
 ZV_OBJ_CLASS_CONTENT(et0206, GameObj, {ObjHit});
 ZV_OBJ_CLASS_CONTENT(et0500, GameObj, {AtHit}, {Colck});

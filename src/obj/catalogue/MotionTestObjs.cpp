@@ -23,12 +23,6 @@ cPadWords ReadPad()
     return {gPadState[0].down, gPadState[0].pressed};
 }
 
-} // namespace MotionTest
-
-namespace {
-
-using namespace MotionTest;
-
 MotFile CurrentMotion()
 {
     const cGlobals& g = Globals();
@@ -37,13 +31,19 @@ MotFile CurrentMotion()
     return *g.motions[g.index];
 }
 
+} // namespace MotionTest
+
+namespace {
+
+using namespace MotionTest;
+
 void Step(cMotion& motion, float speed)
 {
     motion.SetSpeed(speed);
     motion.Update();
 }
 
-// The steps both test objects take after the forward button: back while
+// The steps the test objects take after the forward button: back while
 // held, and one step for each step button pressed.
 void StepBackAndPressed(cMotion& motion, const cPadWords& pad)
 {
@@ -56,6 +56,37 @@ void StepBackAndPressed(cMotion& motion, const cPadWords& pad)
 }
 
 } // namespace
+
+void MotionTest::StepByPad(cMotion& motion, const cPadWords& pad)
+{
+    if ((pad.down & kForward) != 0)
+        Step(motion, 1.0f);
+    StepBackAndPressed(motion, pad);
+}
+
+int MotionTest::StepTableViewer(cMotion& motion, std::int32_t& action, cBoneChainJacobian* const* solvers, int count,
+                                const cPadWords& pad)
+{
+    if ((pad.down & kRestart) != 0)
+        action = 0;
+    if (action == 0) {
+        motion.Play(CurrentMotion(), 0.0f, 0.0f, 1.0f, 0, 0);
+        action = 1;
+    }
+    if (action != 1)
+        return 0;
+    StepByPad(motion, pad);
+    for (int i = 0; i < count; ++i) {
+        cBoneChainJacobian* s = solvers[i];
+        if (s == nullptr)
+            continue;
+        if ((pad.pressed & kIkOn) != 0)
+            s->bits |= kIkBit;
+        if ((pad.pressed & kIkOff) != 0)
+            s->bits &= ~kIkBit;
+    }
+    return 1;
+}
 
 cBoneChainJacobian* et00fe::Probe(int i) const
 {
@@ -88,22 +119,8 @@ int et00fe::Init()
 void et00fe::Update()
 {
     const cPadWords pad = ReadPad();
-    if ((pad.down & kRestart) != 0)
-        action = 0;
-    if (action == 0) {
-        motion.Play(CurrentMotion(), 0.0f, 0.0f, 1.0f, 0, 0);
-        action = 1;
-    }
-    if (action == 1) {
-        if ((pad.down & kForward) != 0)
-            Step(motion, 1.0f);
-        StepBackAndPressed(motion, pad);
-        for (int i = 0; i < kProbes; ++i) {
-            if ((pad.pressed & kIkOn) != 0)
-                Probe(i)->bits |= kIkBit;
-            if ((pad.pressed & kIkOff) != 0)
-                Probe(i)->bits &= ~kIkBit;
-        }
+    cBoneChainJacobian* const probes[kProbes] = {Probe(0), Probe(1)};
+    if (StepTableViewer(motion, action, probes, kProbes, pad) != 0) {
         UpdateMatrices();
         BoneCtrls()->Update();
         UpdateMatrices();

@@ -2,13 +2,17 @@
 // The motion test objects: et00fc (an empty placeholder), et00fe (steps a
 // table motion frame by frame under the first pad and switches the leg IK
 // of its two chain solvers) and et00ff (steps its own motion under the pad
-// and shows a blend rate). Their text goes to the 2D debug print.
+// and shows a blend rate). Their text goes to the 2D debug print. The
+// effect folder's et00f2 and et00fa step theirs with the same buttons.
 
 #include "obj/catalogue/cCatalogueObj.h"
+#include "platform/math/D3DXMath.h"
 
 #include <cstdint>
 
 class MotFile;
+class cBoneChainJacobian;
+class cMotion;
 
 namespace MotionTest {
 // Pad bits of the first pad's down and pressed words.
@@ -31,6 +35,9 @@ struct cGlobals {
     int index = 0;
     const float* blendRecord = nullptr;
     int ikText = 1;
+    // et00fa's readout of its part at the motion's frame.
+    D3DXVECTOR3 readoutRotation{0.0f, 0.0f, 0.0f};
+    D3DXVECTOR3 readoutTranslation{0.0f, 0.0f, 0.0f};
 };
 cGlobals& Globals();
 // The pad words the objects read (the first pad's record).
@@ -39,6 +46,18 @@ struct cPadWords {
     std::uint32_t pressed;
 };
 cPadWords ReadPad();
+// The four stepping buttons: forward and back while held, one step on for
+// a step-forward press and one back for a step-back press.
+void StepByPad(cMotion& motion, const cPadWords& pad);
+// The motion of the current index of the table; none for an empty table
+// or an index outside it.
+MotFile CurrentMotion();
+// One frame of a viewer of the table's motion: a restart button goes back
+// to action 0, which plays the current motion and moves to 1; in action 1
+// the stepping buttons step it and the IK buttons set and clear the IK bit
+// of the solvers (null ones skipped). 1 when it ran action 1.
+int StepTableViewer(cMotion& motion, std::int32_t& action, cBoneChainJacobian* const* solvers, int count,
+                    const cPadWords& pad);
 } // namespace MotionTest
 
 class et00fc : public cCatalogueObj<cGameObj> {

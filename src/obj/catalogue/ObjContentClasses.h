@@ -94,10 +94,10 @@ extern const ObjClass et0040;
 // The ambient birds and the bird's child.
 extern const ObjClass et0100, et0101, et0105, et0106, et0110, et0120, et0130;
 // The room set pieces, markers, spots and anchors.
-extern const ObjClass et0050, et0052, et0054, et0082, et0090, et0091, et0092, et00a2, et00a3, et0202, et0204, et0205,
-    et0508, et0605, et0f00;
+extern const ObjClass et0050, et0051, et0052, et0054, et0082, et0090, et0091, et0092, et00a2, et00a3, et0200, et0202, et0204,
+    et0205, et0508, et0605, et0f00;
 // The test objects.
-extern const ObjClass et00f4, et00f9;
+extern const ObjClass et00f2, et00f4, et00f9, et00fa;
 // The link line and the attention object of the enemy weapons.
 extern const ObjClass et0001, et0018;
 // The target mark of the player's catches.
