@@ -6,9 +6,11 @@
 
 #include "PairedPropFixture.h"
 
+#include "fixtures/ClothWriter.h"
 #include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "gimmick/base/PropLinkGimmicks.h"
+#include "model/cCloth.h"
 #include "obj/ChildFanOut.h"
 
 #include "prop/paired/PairedFinishers.h"
@@ -506,12 +508,18 @@ struct Et0068Test : EnemyPairedPropTest {
         EnemyPairedPropTest::SetUp();
         ComboManager::Restore();
         cButtonMash::Init();
-        // et0068's own pack: its model (bones to 502) and its motions, the
-        // middle one with the mash flag 6 and the vibration flags 30 and 21.
-        Add(fixtures::PairedPropPack("et0068", 14, 503, false,
-                                     fixtures::PartnerMembers("et0068", kPartnerFrames * 3, {500, 501, 502},
-                                                              {{"et0068_001_0.seq", PairedFlagSequence({6, 30, 21}, 0.0f, 100.0f)}})),
-            "et0068.dat");
+        // et0068's own pack: its model (bones to 502), its motions, the
+        // middle one with the mash flag 6 and the vibration flags 30 and 21,
+        // and its two cloths (four chains of four bones each).
+        std::vector<fixtures::DatMember> own =
+            fixtures::PartnerMembers("et0068", kPartnerFrames * 3, {500, 501, 502},
+                                     {{"et0068_001_0.seq", PairedFlagSequence({6, 30, 21}, 0.0f, 100.0f)}});
+        for (int c = 0; c < et0068::kCloths; ++c) {
+            const std::string n = "et0068_0_" + std::to_string(c);
+            own.push_back({n + ".clp", "clp", fixtures::WriteClp(fixtures::ChainCloth(4, 4, 1 + c * 16))});
+            own.push_back({n + ".clh", "clh", fixtures::WriteClh({fixtures::ClhSphere{}})});
+        }
+        Add(fixtures::PairedPropPack("et0068", 14, 503, false, own), "et0068.dat");
     }
     void TearDown() override
     {
@@ -578,9 +586,33 @@ TEST_F(Et0068Test, ThePauseBitHoldsThePartsButNotTheProp)
     prop->Simulate();
     EXPECT_GT(prop->motion.GetFrame(), propAt) << "the prop's motion goes on";
     EXPECT_EQ(part->motion.GetFrame(), partAt) << "the part stands";
+    // The cloths stand too: their points keep their places under gravity.
+    std::vector<D3DXVECTOR4> held;
+    for (int c = 0; c < et0068::kCloths; ++c) {
+        const cCloth* cloth = prop->Cloth(c);
+        ASSERT_NE(cloth, nullptr);
+        ASSERT_GT(cloth->GetPointCount(), 0);
+        for (int i = 0; i < cloth->GetPointCount(); ++i)
+            held.push_back(cloth->GetPoints()[i].position);
+    }
+    auto moved = [&] {
+        int n = 0, k = 0;
+        for (int c = 0; c < et0068::kCloths; ++c)
+            for (int i = 0; i < prop->Cloth(c)->GetPointCount(); ++i, ++k) {
+                const D3DXVECTOR4& p = prop->Cloth(c)->GetPoints()[i].position;
+                n += p.x != held[k].x || p.y != held[k].y || p.z != held[k].z ? 1 : 0;
+            }
+        return n;
+    };
+    for (int f = 0; f < 3; ++f)
+        prop->Simulate();
+    EXPECT_EQ(moved(), 0) << "paused cloths";
     GameFlags::ClearBits(6, et0068::kPauseParts);
     part->Update();
     EXPECT_GT(part->motion.GetFrame(), partAt);
+    for (int f = 0; f < 3; ++f)
+        prop->Simulate();
+    EXPECT_GT(moved(), 0) << "the cloths run again once the bit is off";
     // The part follows its parent's active state.
     prop->Deactivate();
     part->PostUpdate();
