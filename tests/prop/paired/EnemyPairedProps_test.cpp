@@ -6,6 +6,7 @@
 
 #include "PairedPropFixture.h"
 
+#include "enemy/cScriptedPartner.h"
 #include "fixtures/ClothWriter.h"
 #include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -22,6 +23,7 @@
 #include "sound/SoundApi.h"
 #include "sound/bgm/SoundState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -414,6 +416,55 @@ TEST_F(EnemyPairedPropTest, Et0065WaitsForItsPartnerUntilThePartnerRetiresIt)
     RetireChild(held);
     EXPECT_TRUE(prop->IsRetired());
     EXPECT_EQ(held.Get(), nullptr);
+}
+
+TEST_F(EnemyPairedPropTest, Et0065RunsHeadlessOnAScriptedPartnersPhasesAndRetiresWithIt)
+{
+    MakePlayer();
+    et0065* prop = Make<et0065>(et0065::kId, 0);
+    ASSERT_NE(prop, nullptr);
+    // em0400's part played by the scripted partner: its own motion, phase
+    // 1 on frame 10, phase 2 on frame 20, and its retirement on frame 40.
+    auto* partner = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(partner, nullptr);
+    std::uint32_t size = 0;
+    void* motionData = FindFile("em0400.dat\\et0065_330.mot", &size);
+    ASSERT_NE(motionData, nullptr);
+    partner->SetMotion(MotFile::Make(motionData, size));
+    partner->prop.Set(prop);
+    using F = cScriptedPartner::eField;
+    cScriptedPartner::cScript script;
+    script.writes = {{10, F::PropPhase, 1}, {20, F::PropPhase, 2}};
+    script.retireFrame = 40;
+    partner->SetScript(script);
+    std::vector<const void*> played;
+    int retiredAt = -1;
+    for (int f = 0; f <= 40; ++f) {
+        partner->Step();
+        if (prop->IsRetired()) {
+            retiredAt = f;
+            break;
+        }
+        prop->Update();
+        const void* m = prop->motion.GetMotion().Data();
+        if (played.empty() || played.back() != m)
+            played.push_back(m);
+        if (f == 9) {
+            EXPECT_EQ(prop->step, 3) << "it waits for the partner's first phase";
+        }
+        if (f == 10) {
+            EXPECT_EQ(prop->phase, 1) << "taken as its update starts";
+        }
+    }
+    EXPECT_TRUE(partner->motion.GetMotion().IsValid()) << "the partner plays its motion";
+    EXPECT_EQ(retiredAt, 40) << "the prop retires in its partner's last frame";
+    EXPECT_TRUE(partner->IsRetired());
+    EXPECT_EQ(partner->prop.Get(), nullptr);
+    ASSERT_GE(played.size(), 4u);
+    EXPECT_EQ(played[0], File("em0400.dat\\et0065_330.mot"));
+    EXPECT_NE(std::find(played.begin(), played.end(), File("em0400.dat\\et0065_308.mot")), played.end()) << "phase 1";
+    EXPECT_EQ(played.back(), File("em0400.dat\\et0065_30a.mot")) << "phase 2";
+    partner->Destroy(true);
 }
 
 TEST_F(EnemyPairedPropTest, Et0066sHoldIsNotReleasedByEndTwo)
