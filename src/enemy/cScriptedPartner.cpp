@@ -1,6 +1,8 @@
 #include "enemy/cScriptedPartner.h"
 
+#include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
+#include "obj/PropCommands.h"
 #include "obj/cPlayerView.h"
 #include "scene/cButtonMash.h"
 
@@ -41,6 +43,11 @@ void cScriptedPartner::Step()
     if (hold == nullptr || signal == nullptr)
         p = nullptr;
     for (const cWrite& w : script_.writes) {
+        if (w.frame == frame_ && w.field == eField::PropPhase) {
+            if (cObj* o = prop.Get(); o != nullptr && !o->IsRetired())
+                ObjCommandQueue::Push(o, PropCommands::kSetStep, w.value);
+            continue;
+        }
         if (w.frame != frame_ || p == nullptr)
             continue;
         if (w.field == eField::LinkState)
@@ -60,7 +67,11 @@ void cScriptedPartner::Step()
     }
     if (playing_)
         motion.Update();
-    if (script_.retireFrame >= 0 && frame_ == script_.retireFrame)
+    if (script_.retireFrame >= 0 && frame_ == script_.retireFrame) {
+        if (cObj* o = prop.Get())
+            o->Retire();
+        prop.Clear();
         Retire();
+    }
     ++frame_;
 }

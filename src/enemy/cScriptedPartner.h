@@ -18,8 +18,10 @@
 class cScriptedPartner : public cEnemyObj, public cLinkedPartnerOps {
 public:
     // SlotLevel: the level of the player's struggle prompt (the slot in
-    // its actInt[0]), as the prompt would answer it.
-    enum class eField : std::uint8_t { LinkState, LinkSignal, SlotLevel };
+    // its actInt[0]), as the prompt would answer it. PropPhase: the phase
+    // of the paired prop it holds (`prop`), queued to it as its step
+    // command, as an enemy partner drives the prop it made.
+    enum class eField : std::uint8_t { LinkState, LinkSignal, SlotLevel, PropPhase };
     struct cWrite {
         int frame;
         eField field;
@@ -69,6 +71,9 @@ public:
         return nullptr;
     }
     cObjRef heldWeapon;
+    // The paired prop it made: its phases go there, and it retires with
+    // the partner.
+    cObjRef prop;
 
     std::vector<std::string> calls;
     std::vector<std::int32_t> linkStateTrace;

@@ -6,7 +6,12 @@
 
 #include "PairedPropFixture.h"
 
+#include "enemy/cScriptedPartner.h"
+#include "fixtures/ClothWriter.h"
+#include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "gimmick/base/PropLinkGimmicks.h"
+#include "model/cCloth.h"
 #include "obj/ChildFanOut.h"
 
 #include "prop/paired/PairedFinishers.h"
@@ -17,6 +22,11 @@
 #include "scene/cButtonMash.h"
 #include "sound/SoundApi.h"
 #include "sound/bgm/SoundState.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 
 namespace {
@@ -50,6 +60,19 @@ struct EnemyPairedPropTest : PairedPropTest {
             "em0300.dat");
         Add(fixtures::PartnerPack("em0500", kPartnerFrames), "em0500.dat");
         Add(fixtures::PartnerPack("em100e", kPartnerFrames), "em100e.dat");
+        // em1000's copies and attack props: their motions in em1000's pack
+        // and in their own.
+        Add(fixtures::PartnerPack("em100f", kPartnerFrames), "em100f.dat");
+        for (const char* tag : {"et0078", "et0079", "et007c", "et007d", "et007e", "et007f"}) {
+            std::vector<fixtures::DatMember> own = fixtures::PartnerMembers(tag, kPartnerFrames);
+            if (std::string(tag) == "et0078")
+                own.push_back({"et0078.exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})});
+            const bool bank = std::string(tag) != "et007c";
+            Add(fixtures::PairedPropPack(tag, 5, 120, bank, own), (std::string(tag) + ".dat").c_str());
+        }
+        // The copies' second ids hold the first props' models.
+        Add(fixtures::PairedPropPack("et0062", 5, 120, false, {{"et007a.eff", "eff", Bytes(16, 0)}}), "et0083.dat");
+        Add(fixtures::PairedPropPack("et0063", 5, 120, false, {{"et007b.eff", "eff", Bytes(16, 0)}}), "et0084.dat");
         // em002f's last motion with sequence flag 2 on from its first frame.
         Add(fixtures::PartnerPack("em002f", kPartnerFrames * 4, {},
                                   {{"et0066_004_0.seq", PairedFlagSequence({2}, 0.0f, 100.0f)}}),
@@ -92,9 +115,43 @@ TEST_F(EnemyPairedPropTest, EveryMotionOfTheTableIsInItsPartnersPack)
         if (row.sequence) {
             EXPECT_NE(File((base + fixtures::PartnerMotionName(row, true)).c_str()), nullptr);
         }
+        if (row.hardSequence) {
+            EXPECT_NE(File((base + fixtures::PartnerMotionName(row, true, 1)).c_str()), nullptr);
+        }
         ++found;
     }
     EXPECT_GT(found, 100);
+}
+
+TEST_F(EnemyPairedPropTest, EveryFileOfTheDoublesPropsIsInThePacksOfTheOneWriter)
+{
+    // The files the copies et007a/et007b (and their second ids) and the
+    // attack props name, as their tables give them.
+    std::vector<std::string> names = {
+        "em100f.dat\\et0062_004.mot", "em100f.dat\\et007a_004_0.seq", "em100f.dat\\et007a_004_1.seq",
+        "em100f.dat\\et0062_002.mot", "em100f.dat\\et007a_002_0.seq", "em100f.dat\\et0062_010.mot",
+        "em100f.dat\\et007a_010_0.seq", "em100f.dat\\et0062_001.mot", "em100f.dat\\et007a_001_0.seq",
+        "em100f.dat\\et0063_001.mot", "em100f.dat\\et007b_001_0.seq", "em100f.dat\\et0063_002.mot",
+        "em100f.dat\\et007b_002_0.seq", "et0083.dat\\et0062.wmb", "et0083.dat\\et0062.wtb",
+        "et0083.dat\\et007a.eff", "et0084.dat\\et0063.wmb", "et0084.dat\\et0063.wtb", "et0084.dat\\et007b.eff",
+        "et0078.dat\\et0078.wmb", "et0078.dat\\et0078.wtb", "et0078.dat\\et0078.exp", "et0078.dat\\et0078.eff",
+        "et0078.dat\\et0070_010.mot", "et0078.dat\\et0078_010_0.seq", "et0078.dat\\et0078_010_1.seq",
+        "et007c.dat\\et007c.wmb", "et007c.dat\\et007c.wtb", "et007c.dat\\et0064_000.mot",
+        "et007c.dat\\et007c_000_0.seq", "et007c.dat\\et0064_002.mot", "et007c.dat\\et007c_002_0.seq"};
+    for (int n = 0x030; n <= 0x032; ++n) {
+        char motion[40], sequence[40];
+        std::snprintf(motion, sizeof motion, "et0078.dat\\et0060_%03x.mot", n);
+        std::snprintf(sequence, sizeof sequence, "et0078.dat\\et0078_%03x_0.seq", n);
+        names.insert(names.end(), {motion, sequence});
+    }
+    for (const char* m : {"011", "012", "013", "018", "019", "01a", "015", "017"})
+        names.push_back(std::string("em100e.dat\\et0062_") + m + ".mot");
+    for (const std::string tag : {"et0079", "et007d", "et007e", "et007f"})
+        for (const char* member : {".wmb", ".wtb", ".eff", "_000.mot", "_000_0.seq", "_000_1.seq"})
+            names.push_back(tag + ".dat\\" + tag + member);
+    for (const std::string& name : names)
+        EXPECT_NE(File(name.c_str()), nullptr) << name;
+    EXPECT_EQ(File("et007c.dat\\et007c.eff"), nullptr) << "et007c registers no bank of its own";
 }
 
 // ---- the loader table
@@ -361,6 +418,55 @@ TEST_F(EnemyPairedPropTest, Et0065WaitsForItsPartnerUntilThePartnerRetiresIt)
     EXPECT_EQ(held.Get(), nullptr);
 }
 
+TEST_F(EnemyPairedPropTest, Et0065RunsHeadlessOnAScriptedPartnersPhasesAndRetiresWithIt)
+{
+    MakePlayer();
+    et0065* prop = Make<et0065>(et0065::kId, 0);
+    ASSERT_NE(prop, nullptr);
+    // em0400's part played by the scripted partner: its own motion, phase
+    // 1 on frame 10, phase 2 on frame 20, and its retirement on frame 40.
+    auto* partner = ObjNew<cScriptedPartner>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(partner, nullptr);
+    std::uint32_t size = 0;
+    void* motionData = FindFile("em0400.dat\\et0065_330.mot", &size);
+    ASSERT_NE(motionData, nullptr);
+    partner->SetMotion(MotFile::Make(motionData, size));
+    partner->prop.Set(prop);
+    using F = cScriptedPartner::eField;
+    cScriptedPartner::cScript script;
+    script.writes = {{10, F::PropPhase, 1}, {20, F::PropPhase, 2}};
+    script.retireFrame = 40;
+    partner->SetScript(script);
+    std::vector<const void*> played;
+    int retiredAt = -1;
+    for (int f = 0; f <= 40; ++f) {
+        partner->Step();
+        if (prop->IsRetired()) {
+            retiredAt = f;
+            break;
+        }
+        prop->Update();
+        const void* m = prop->motion.GetMotion().Data();
+        if (played.empty() || played.back() != m)
+            played.push_back(m);
+        if (f == 9) {
+            EXPECT_EQ(prop->step, 3) << "it waits for the partner's first phase";
+        }
+        if (f == 10) {
+            EXPECT_EQ(prop->phase, 1) << "taken as its update starts";
+        }
+    }
+    EXPECT_TRUE(partner->motion.GetMotion().IsValid()) << "the partner plays its motion";
+    EXPECT_EQ(retiredAt, 40) << "the prop retires in its partner's last frame";
+    EXPECT_TRUE(partner->IsRetired());
+    EXPECT_EQ(partner->prop.Get(), nullptr);
+    ASSERT_GE(played.size(), 4u);
+    EXPECT_EQ(played[0], File("em0400.dat\\et0065_330.mot"));
+    EXPECT_NE(std::find(played.begin(), played.end(), File("em0400.dat\\et0065_308.mot")), played.end()) << "phase 1";
+    EXPECT_EQ(played.back(), File("em0400.dat\\et0065_30a.mot")) << "phase 2";
+    partner->Destroy(true);
+}
+
 TEST_F(EnemyPairedPropTest, Et0066sHoldIsNotReleasedByEndTwo)
 {
     MakePlayer();
@@ -453,12 +559,18 @@ struct Et0068Test : EnemyPairedPropTest {
         EnemyPairedPropTest::SetUp();
         ComboManager::Restore();
         cButtonMash::Init();
-        // et0068's own pack: its model (bones to 502) and its motions, the
-        // middle one with the mash flag 6 and the vibration flags 30 and 21.
-        Add(fixtures::PairedPropPack("et0068", 14, 503, false,
-                                     fixtures::PartnerMembers("et0068", kPartnerFrames * 3, {500, 501, 502},
-                                                              {{"et0068_001_0.seq", PairedFlagSequence({6, 30, 21}, 0.0f, 100.0f)}})),
-            "et0068.dat");
+        // et0068's own pack: its model (bones to 502), its motions, the
+        // middle one with the mash flag 6 and the vibration flags 30 and 21,
+        // and its two cloths (four chains of four bones each).
+        std::vector<fixtures::DatMember> own =
+            fixtures::PartnerMembers("et0068", kPartnerFrames * 3, {500, 501, 502},
+                                     {{"et0068_001_0.seq", PairedFlagSequence({6, 30, 21}, 0.0f, 100.0f)}});
+        for (int c = 0; c < et0068::kCloths; ++c) {
+            const std::string n = "et0068_0_" + std::to_string(c);
+            own.push_back({n + ".clp", "clp", fixtures::WriteClp(fixtures::ChainCloth(4, 4, 1 + c * 16))});
+            own.push_back({n + ".clh", "clh", fixtures::WriteClh({fixtures::ClhSphere{}})});
+        }
+        Add(fixtures::PairedPropPack("et0068", 14, 503, false, own), "et0068.dat");
     }
     void TearDown() override
     {
@@ -525,9 +637,33 @@ TEST_F(Et0068Test, ThePauseBitHoldsThePartsButNotTheProp)
     prop->Simulate();
     EXPECT_GT(prop->motion.GetFrame(), propAt) << "the prop's motion goes on";
     EXPECT_EQ(part->motion.GetFrame(), partAt) << "the part stands";
+    // The cloths stand too: their points keep their places under gravity.
+    std::vector<D3DXVECTOR4> held;
+    for (int c = 0; c < et0068::kCloths; ++c) {
+        const cCloth* cloth = prop->Cloth(c);
+        ASSERT_NE(cloth, nullptr);
+        ASSERT_GT(cloth->GetPointCount(), 0);
+        for (int i = 0; i < cloth->GetPointCount(); ++i)
+            held.push_back(cloth->GetPoints()[i].position);
+    }
+    auto moved = [&] {
+        int n = 0, k = 0;
+        for (int c = 0; c < et0068::kCloths; ++c)
+            for (int i = 0; i < prop->Cloth(c)->GetPointCount(); ++i, ++k) {
+                const D3DXVECTOR4& p = prop->Cloth(c)->GetPoints()[i].position;
+                n += p.x != held[k].x || p.y != held[k].y || p.z != held[k].z ? 1 : 0;
+            }
+        return n;
+    };
+    for (int f = 0; f < 3; ++f)
+        prop->Simulate();
+    EXPECT_EQ(moved(), 0) << "paused cloths";
     GameFlags::ClearBits(6, et0068::kPauseParts);
     part->Update();
     EXPECT_GT(part->motion.GetFrame(), partAt);
+    for (int f = 0; f < 3; ++f)
+        prop->Simulate();
+    EXPECT_GT(moved(), 0) << "the cloths run again once the bit is off";
     // The part follows its parent's active state.
     prop->Deactivate();
     part->PostUpdate();
@@ -637,6 +773,55 @@ TEST_F(Et0062LinkTest, AHoldEndsOnItsTimerAndHandsTheObjectBackThroughItsQueue)
         prop->Update();
     EXPECT_EQ(prop->linkMode[3], 0);
     EXPECT_EQ(prop->IsActive(), 0);
+}
+
+TEST_F(Et0062LinkTest, TheStageObjectsOfModesZeroOneAndThreeFollowThePropAndLetGoOnItsCall)
+{
+    MakePlayer();
+    struct Case {
+        int mode;
+        cPropLinkGimmick* object;
+        std::int32_t step, action; // after the hand-back
+    };
+    auto* a = ObjNew<PropLinkGimmickA>(ObjManager::Heap().GetHeap());
+    auto* b = ObjNew<PropLinkGimmickB>(ObjManager::Heap().GetHeap());
+    auto* c = ObjNew<PropLinkGimmickC>(ObjManager::Heap().GetHeap());
+    const Case cases[] = {{0, a, 4, cGimmickObj::kActionIdle},
+                          {1, b, 4, cGimmickObj::kActionIdle},
+                          {3, c, 0, cGimmickObj::kActionDone}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        et0062* prop = Make<et0062>(et0062::kId);
+        ASSERT_NE(prop, nullptr);
+        using Start = void (et0062::*)(cObj*);
+        constexpr Start kStarts[] = {&et0062::StartLink0, &et0062::StartLink1, nullptr, &et0062::StartLink3};
+        (prop->*kStarts[k.mode])(k.object);
+        RunUntilStep(*prop, 3);
+        prop->Position() = D3DXVECTOR4(3.0f, 1.0f, -2.0f, 1.0f);
+        prop->Update();
+        words.LinkHoldTimer = 0;
+        for (int f = 0; f < 3 && prop->step < 5; ++f)
+            prop->Update();
+        EXPECT_EQ(k.object->step, 0) << "the call waits in its queue";
+        EXPECT_EQ(k.object->action, cGimmickObj::kActionIdle);
+        k.object->Update();
+        EXPECT_EQ(k.object->step, k.step);
+        EXPECT_EQ(k.object->action, k.action);
+        if (k.mode != 3) {
+            EXPECT_FLOAT_EQ(k.object->Position().x, 3.0f) << "it took the prop's place";
+            EXPECT_FLOAT_EQ(k.object->Position().z, -2.0f);
+        }
+        prop->EndLinks();
+    }
+    // A call of another mode is not a release.
+    ObjCommandQueue::Push(a, PropCommands::kLinkCall, PropCommands::kLinkTurn);
+    a->step = 0;
+    a->Update();
+    EXPECT_EQ(a->step, 0);
+    EXPECT_EQ(a->action, cGimmickObj::kActionIdle);
+    for (cPropLinkGimmick* o : {static_cast<cPropLinkGimmick*>(a), static_cast<cPropLinkGimmick*>(b),
+                                static_cast<cPropLinkGimmick*>(c)})
+        o->Destroy(true);
 }
 
 TEST_F(Et0062LinkTest, ARetiredLinkedObjectSendsTheHoldToItsEndWithNoCall)
