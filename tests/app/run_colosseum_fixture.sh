@@ -4,7 +4,8 @@
 # em0100 and restart points 0-2) and runs zorvane in room 0x150 twice on
 # difficulty 4. At phase 0 the log shows the room's class, its start with
 # the time limit of the difficulty, event 25, restart point 1, the boss's
-# set armed and the boss start. At phase 2 (the boss start done, the
+# set armed, the boss's zone and the boss start, then the zone's first
+# post (gm0138, entry 0) raised. At phase 2 (the boss start done, the
 # colosseum event begun) Start starts the battle and the colosseum
 # restart runs: restart point 0, the boss armed, the colosseum mode with
 # argument 1 and its time limit 14400. The colosseum mode is the boss's final
@@ -34,11 +35,14 @@ run() {
   printf '[INIT_STAGE] 1\n[INIT_ROOM] 50\n[PHASE] %d\n[DIFFICULTY] 4\n[DEV_PRELOAD] 150 50136 60066\n' "$phase" \
     >"$game/settings-$phase.txt"
   run_expecting "$exe" "$game/settings-$phase.txt" "$game/stderr-$phase" "$seconds" \
-    '\[(cR150|StageFlow|EnemySet|em0100|gm0136)' "$@"
+    '\[(cR150|StageFlow|EnemySet|em0100|gm0136|gm0138)' "$@"
 }
 
+# The boss's first update turns the zone on before its six posts are made:
+# post 0 takes its raise flag once it is there.
 run 0 '\[ScenarioManager\] R150 runs cR150' '^\[cR150\] start: difficulty 4, colosseum time limit 14400$' \
-  '^\[cR150\] event 25$' '^\[cR150\] restart point 1$' '^\[EnemySet\] room 150: set 0 armed$' '^\[cR150\] boss start$'
+  '^\[cR150\] event 25$' '^\[cR150\] restart point 1$' '^\[EnemySet\] room 150: set 0 armed$' '^\[cR150\] zone on$' \
+  '^\[cR150\] boss start$' '^\[gm0138\] post 0 on 1$'
 # Phase 2 from the fixture's own settings ("colosseum-final-settings.txt":
 # the hit and the pad).
 shown='\[(cR150|StageFlow|EnemySet|em0100|gm0136|DevHit|DevPad)'
