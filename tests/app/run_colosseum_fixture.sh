@@ -67,4 +67,13 @@ if ! grep -aqE '^\[Player\] action 312' "$game/stderr-2"; then
   echo "the player did not take the final blow (312)" >&2
   exit 1
 fi
-echo "room 0x150 runs its start event, boss start, restart points and the colosseum mode's time limit; the boss fights from its anchor, summons em0106, offers the final blow at one hit point, the pad takes it and the room plays the defeat"
+# Phase 0 again with the debris slabs preloaded and the boss's ceiling
+# strike (36) started on the first frame from 120 that it exists
+# ("[DEV_OBJ_ACTION]"): at the strike's end the debris sequence is armed,
+# the perch wait (37) drops its waves of slabs and they land.
+printf '[INIT_STAGE] 1\n[INIT_ROOM] 50\n[PHASE] 0\n[DIFFICULTY] 4\n[DEV_PRELOAD] 150 50135 5013c 5013d\n[DEV_OBJ_ACTION] 120 20100 36\n' \
+  >"$game/settings-debris.txt"
+run_expecting "$exe" "$game/settings-debris.txt" "$game/stderr-debris" "$seconds" '\[(cR150|em0100|gm0135|DevObjAction)' \
+  '^\[cR150\] boss start$' '^\[DevObjAction\] frame [0-9]+: 20100 action 36$' '^\[em0100\] #[0-9]+ action 36$' \
+  '^\[em0100\] #[0-9]+ action 37$' '^\[gm0135\] 5013[5cd] landed at '
+echo "room 0x150 runs its start event, boss start, restart points and the colosseum mode's time limit; the boss fights from its anchor, summons em0106, offers the final blow at one hit point, the pad takes it and the room plays the defeat; its zone raises the posts and its ceiling strike drops debris that lands"
