@@ -170,19 +170,17 @@ void Gm0141EndRun(cGameObj* platform)
     LogOperation(platform, "run ended");
 }
 
-// The structure's own flags; another object reports by its action.
+// The structure's own flags; another object reports neither.
 int Gm0141LandingReached(const cGameObj* platform)
 {
-    if (gm0141* g = AsGm0141(const_cast<cGameObj*>(platform)))
-        return g->HasSucceeded();
-    return InAction(platform, kLandingReached);
+    const gm0141* g = AsGm0141(const_cast<cGameObj*>(platform));
+    return g != nullptr ? g->HasSucceeded() : 0;
 }
 
 int Gm0141RideFailed(const cGameObj* platform)
 {
-    if (gm0141* g = AsGm0141(const_cast<cGameObj*>(platform)))
-        return g->HasFailed();
-    return InAction(platform, kRideFailed);
+    const gm0141* g = AsGm0141(const_cast<cGameObj*>(platform));
+    return g != nullptr ? g->HasFailed() : 0;
 }
 
 void Gm017cClearLinks(cGameObj* clock) { LogOperation(clock, "links cleared"); }

@@ -18,9 +18,8 @@ struct D3DXVECTOR4;
 namespace TowerGimmicks {
 
 // Action numbers a gimmick reports in.
-constexpr std::int32_t kLandingReached = 30, kRideFailed = 31; // gm0141
-constexpr std::int32_t kClockStarted = 1;                       // gm017c
-constexpr std::int32_t kSwitchOn = 1;                           // gm005a, gm011d pulled
+constexpr std::int32_t kClockStarted = 1; // gm017c
+constexpr std::int32_t kSwitchOn = 1;     // gm005a, gm011d pulled
 
 // One numbered state operation of a placement's gimmick (the init hooks).
 void StateOperation(cGameObj* object, int operation);

@@ -242,6 +242,9 @@ void cR150::UpdateZone()
         SetPostsOn(0);
         zoneActive = 0;
         HwDebugPrint("[cR150] zone off\n");
+    } else if (zoneActive == 1) {
+        // A post made after the zone went on takes its flag too.
+        SetPostsOn(1);
     }
 }
 

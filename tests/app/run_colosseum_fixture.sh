@@ -4,7 +4,8 @@
 # em0100 and restart points 0-2) and runs zorvane in room 0x150 twice on
 # difficulty 4. At phase 0 the log shows the room's class, its start with
 # the time limit of the difficulty, event 25, restart point 1, the boss's
-# set armed and the boss start. At phase 2 (the boss start done, the
+# set armed, the boss's zone and the boss start, then the zone's first
+# post (gm0138, entry 0) raised. At phase 2 (the boss start done, the
 # colosseum event begun) Start starts the battle and the colosseum
 # restart runs: restart point 0, the boss armed, the colosseum mode with
 # argument 1 and its time limit 14400. The colosseum mode is the boss's final
@@ -34,11 +35,14 @@ run() {
   printf '[INIT_STAGE] 1\n[INIT_ROOM] 50\n[PHASE] %d\n[DIFFICULTY] 4\n[DEV_PRELOAD] 150 50136 60066\n' "$phase" \
     >"$game/settings-$phase.txt"
   run_expecting "$exe" "$game/settings-$phase.txt" "$game/stderr-$phase" "$seconds" \
-    '\[(cR150|StageFlow|EnemySet|em0100|gm0136)' "$@"
+    '\[(cR150|StageFlow|EnemySet|em0100|gm0136|gm0138)' "$@"
 }
 
+# The boss's first update turns the zone on before its six posts are made:
+# post 0 takes its raise flag once it is there.
 run 0 '\[ScenarioManager\] R150 runs cR150' '^\[cR150\] start: difficulty 4, colosseum time limit 14400$' \
-  '^\[cR150\] event 25$' '^\[cR150\] restart point 1$' '^\[EnemySet\] room 150: set 0 armed$' '^\[cR150\] boss start$'
+  '^\[cR150\] event 25$' '^\[cR150\] restart point 1$' '^\[EnemySet\] room 150: set 0 armed$' '^\[cR150\] zone on$' \
+  '^\[cR150\] boss start$' '^\[gm0138\] post 0 on 1$'
 # Phase 2 from the fixture's own settings ("colosseum-final-settings.txt":
 # the hit and the pad).
 shown='\[(cR150|StageFlow|EnemySet|em0100|gm0136|DevHit|DevPad)'
@@ -63,4 +67,13 @@ if ! grep -aqE '^\[Player\] action 312' "$game/stderr-2"; then
   echo "the player did not take the final blow (312)" >&2
   exit 1
 fi
-echo "room 0x150 runs its start event, boss start, restart points and the colosseum mode's time limit; the boss fights from its anchor, summons em0106, offers the final blow at one hit point, the pad takes it and the room plays the defeat"
+# Phase 0 again with the debris slabs preloaded and the boss's ceiling
+# strike (36) started on the first frame from 120 that it exists
+# ("[DEV_OBJ_ACTION]"): at the strike's end the debris sequence is armed,
+# the perch wait (37) drops its waves of slabs and they land.
+printf '[INIT_STAGE] 1\n[INIT_ROOM] 50\n[PHASE] 0\n[DIFFICULTY] 4\n[DEV_PRELOAD] 150 50135 5013c 5013d\n[DEV_OBJ_ACTION] 120 20100 36\n' \
+  >"$game/settings-debris.txt"
+run_expecting "$exe" "$game/settings-debris.txt" "$game/stderr-debris" "$seconds" '\[(cR150|em0100|gm0135|DevObjAction)' \
+  '^\[cR150\] boss start$' '^\[DevObjAction\] frame [0-9]+: 20100 action 36$' '^\[em0100\] #[0-9]+ action 36$' \
+  '^\[em0100\] #[0-9]+ action 37$' '^\[gm0135\] 5013[5cd] landed at '
+echo "room 0x150 runs its start event, boss start, restart points and the colosseum mode's time limit; the boss fights from its anchor, summons em0106, offers the final blow at one hit point, the pad takes it and the room plays the defeat; its zone raises the posts and its ceiling strike drops debris that lands"

@@ -14,6 +14,7 @@
 #include "enemy/em0100.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RestartPointWriter.h"
+#include "gimmick/GimmickClassMakes.h"
 #include "gimmick/arena/gm0138.h"
 #include "gimmick/gm0136.h"
 #include "hw/debug/HwDebug.h"
@@ -342,6 +343,36 @@ TEST_F(ChapterFourRoomTest, TheBossZoneWordsSwitchTheZoneAndThePosts)
     EXPECT_EQ(r->zoneActive, 0);
     for (int i = 0; i < gm0138::kPosts; ++i)
         EXPECT_EQ(gm0138::onWords[i], 0) << i;
+}
+
+// The posts load a few frames after the boss's first update turned the
+// zone on: a post made then rises with the others.
+TEST_F(ChapterFourRoomTest, APostMadeAfterTheZoneWentOnTakesItsRaiseFlag)
+{
+    world.placed.erase({cR150::kGm0138, 3});
+    Make({cR150::kStartupEvent, cR150::kBattleBegin, cR150::kBossStartDone});
+    boss->roomSignal = 1;
+    BossAppears();
+    Frame();
+    auto* r = static_cast<cR150*>(room);
+    ASSERT_EQ(r->zoneActive, 1);
+    InstallGimmickClassMakes();
+    cObj* made = ObjFactoryCreate(bossHeap, gm0138::kId);
+    ASSERT_NE(made, nullptr);
+    made->objId = gm0138::kId;
+    gm0138* late = AsGm0138(made);
+    ASSERT_NE(late, nullptr);
+    late->flags.fetch_or(cObj::kFlagGameObj);
+    world.placed[{cR150::kGm0138, 3}] = late;
+    Frame();
+    EXPECT_EQ(late->raise.load(), 1);
+    EXPECT_EQ(gm0138::onWords[3], 1);
+    boss->roomSignal = 0;
+    boss->roomMessage = em0100::kColosseumState;
+    Frame();
+    EXPECT_EQ(late->raise.load(), 0) << "the zone's end lowers it";
+    world.placed.erase({cR150::kGm0138, 3});
+    late->Destroy(true);
 }
 
 } // namespace

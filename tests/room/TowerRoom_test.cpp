@@ -7,6 +7,7 @@
 // points, the Ruzor battle's phases, and the real path pieces and gate the
 // way break, release switches and door close drive.
 
+#include "gimmick/gm01/gm0141.h"
 #include "gimmick/gm02/gm020c.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "RoomGimmickObjects.h"
@@ -402,8 +403,17 @@ TEST_F(TowerRoomTest, TheCloseFloorsSecondPlacementNeedsTheEventCounterAt1)
 
 TEST_F(TowerRoomTest, AFailedRideEndsInGameOverAfter120FramesAndContinuesFrom10)
 {
-    cGameObj* platform = world.Place(T::kGm0141, 43);
-    platform->action = TowerGimmicks::kRideFailed;
+    // The structure's own failed flag (a plain object of the id reports
+    // nothing).
+    roomtest::cRoomGimmicks<gm0141> structures;
+    gm0141* platform = structures.Make(ObjClasses::gm0141, T::kGm0141);
+    platform->failed = 1;
+    world.placed[{T::kGm0141, 43}] = platform;
+    // The room's release after the test finds no placement of the holder's.
+    struct cUnplace {
+        decltype(world.placed)& placed;
+        ~cUnplace() { placed.erase({T::kGm0141, 43}); }
+    } unplace{world.placed};
     Areas({{17, 17}});
     FlagsUpTo(T::SCE_FLAG_SPIRAL_SNAKE_BATTLE_END);
     Hw::cDebugCapture log;

@@ -97,9 +97,15 @@ void gm0138::SetOn(cGameObj* post, int entry, int on)
 {
     if (post == nullptr || entry < 0 || entry >= kPosts)
         return;
-    onWords[entry] = on != 0 ? 1 : 0;
-    if (gm0138* p = AsGm0138(post))
-        p->raise.store(onWords[entry], std::memory_order_relaxed);
+    const std::int32_t word = on != 0 ? 1 : 0;
+    gm0138* p = AsGm0138(post);
+    // The room writes again while its zone holds: a post that has the word
+    // already is left alone, unlogged.
+    if (onWords[entry] == word && (p == nullptr || p->raise.load(std::memory_order_relaxed) == word))
+        return;
+    onWords[entry] = word;
+    if (p != nullptr)
+        p->raise.store(word, std::memory_order_relaxed);
     HwDebugPrint("[gm0138] post %d on %d\n", entry, onWords[entry]);
 }
 

@@ -29,8 +29,9 @@ public:
     void Update() override;
     void PostUpdate() override {}
 
-    // The room's write of post `entry`'s raise flag (any thread); logged.
-    // A post of another class keeps only the entry's word.
+    // The room's write of post `entry`'s raise flag (any thread); logged
+    // when it changes the entry's word or the post's flag. A post of another
+    // class keeps only the entry's word.
     static void SetOn(cGameObj* post, int entry, int on);
     // The last word written for each entry.
     static std::int32_t onWords[kPosts];

@@ -240,6 +240,15 @@ TEST_F(Gm0141Test, TheRoomsCallsRunOntoItsOperations)
     // The hide hook hides "N01"-"N10", not the structure.
     TowerGimmicks::Gm0141Hide(g);
     EXPECT_EQ(g->IsShown(), 1);
+    // An object of another class reports neither outcome, whatever its
+    // action.
+    cGameObj other;
+    other.objId = gm0141::kId;
+    for (int a : {30, 31}) {
+        other.action = a;
+        EXPECT_EQ(TowerGimmicks::Gm0141LandingReached(&other), 0) << a;
+        EXPECT_EQ(TowerGimmicks::Gm0141RideFailed(&other), 0) << a;
+    }
 }
 
 } // namespace
