@@ -286,8 +286,11 @@ int gm01d0::UpdateAttackHits()
     const cSeqAttackFrame frame{0, 0.0f, -1, false, false};
     const int n = BuildSeqAttackVolumes(*this, windows, kAttackVolumes, kKinds, frame,
                                         [this](int i) -> cAtHit& { return *AttackA(i); });
-    for (int i = 0; i < n; ++i)
+    // List B strikes each victim once (the word the setters clear).
+    for (int i = 0; i < n; ++i) {
         BuildHitShape(*this, AttackB(i), windows[i], 1, kTypeB, 100.0f, 0.0f, -1, 0);
+        AttackB(i)->SetSpareFlag();
+    }
     volumesBuilt = n;
     return n;
 }
@@ -304,7 +307,9 @@ void gm01d0::UpdateCloth()
     } else {
         if (clothPaused != 0) {
             clothPaused = 0;
+            // The cloth starts again from the bones after a pause.
             clothResetRequest = 1;
+            c->resetRequest = 1;
         }
         c->Simulate(timeScale);
     }
