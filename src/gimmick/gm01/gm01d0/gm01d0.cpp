@@ -175,31 +175,23 @@ int gm01d0::Init()
 
 void gm01d0::CreateChildren()
 {
-    const auto make = [this](ePart slot, std::uint32_t id, int bone) -> cGameObj* {
+    const auto make = [this](ePart slot, std::uint32_t id) -> cGameObj* {
         ObjSpawnInfo record;
         record.variant = variant;
         cObj* o = ObjManager::Create(id, &record, -1);
         if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0)
             return nullptr;
         auto* part = static_cast<cGameObj*>(o);
-        if (auto* head = dynamic_cast<gm01d1*>(o))
-            head->link.Attach(this, bone);
-        else if (auto* arm = dynamic_cast<gm01d2*>(o))
-            arm->link.Attach(this, bone);
-        else if (auto* tail = dynamic_cast<gm01d4*>(o))
-            tail->link.Attach(this, bone);
-        else
-            part->AttachToBone(this, bone);
-        parts[slot].Set(part);
+        AdoptPart(slot, part);
         return part;
     };
-    if (cGameObj* head = make(kPartHead, kHeadId, fr::kBoneHead))
+    if (cGameObj* head = make(kPartHead, kHeadId))
         EspManager::CallEffectOnObject(kId, 70, &timeScaleHandle, head, -1, nullptr, 0);
-    if (cGameObj* left = make(kPartLeftArm, kLeftArmId, fr::kBoneBody))
+    if (cGameObj* left = make(kPartLeftArm, kLeftArmId))
         EspManager::CallEffectOnObjectSub(kId, 71, 2, &timeScaleHandle, left, -1, nullptr, 0);
-    if (cGameObj* right = make(kPartRightArm, kRightArmId, fr::kBoneBody))
+    if (cGameObj* right = make(kPartRightArm, kRightArmId))
         EspManager::CallEffectOnObjectSub(kId, 71, 3, &timeScaleHandle, right, -1, nullptr, 0);
-    make(kPartTail, kTailId, fr::kBoneBody);
+    make(kPartTail, kTailId);
     if (cObj* w = ObjManager::Create(kWeaponId, nullptr, -1)) {
         if (auto* weapon = dynamic_cast<cGameObj*>(w)) {
             cHeldWeapon::AttachTo(weapon, this, fr::kBoneWeapon);
@@ -211,6 +203,22 @@ void gm01d0::CreateChildren()
     }
     SetMeshFlag(fr::kChildMeshFlag, 1);
     HwDebugPrint("[gm01d0] parts %d\n", parts.CountLive());
+}
+
+void gm01d0::AdoptPart(ePart slot, cGameObj* part)
+{
+    if (part == nullptr || slot < kPartHead || slot >= kPartWeapon)
+        return;
+    const int bone = slot == kPartHead ? fr::kBoneHead : fr::kBoneBody;
+    if (auto* head = dynamic_cast<gm01d1*>(part))
+        head->link.Attach(this, bone);
+    else if (auto* arm = dynamic_cast<gm01d2*>(part))
+        arm->link.Attach(this, bone);
+    else if (auto* tail = dynamic_cast<gm01d4*>(part))
+        tail->link.Attach(this, bone);
+    else
+        part->AttachToBone(this, bone);
+    parts[slot].Set(part);
 }
 
 void gm01d0::Release()
