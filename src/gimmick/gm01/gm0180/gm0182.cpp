@@ -16,6 +16,7 @@
 #include "model/cModelMesh.h"
 #include "obj/HitShapeBuild.h"
 #include "obj/MotionNames.h"
+#include "obj/ObjActionTable.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"

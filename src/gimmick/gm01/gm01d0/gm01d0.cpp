@@ -47,7 +47,6 @@ constexpr int kBoneHead = 42, kBoneBody = 1, kBoneWeapon = 43;
 constexpr float kVolumeWeight = 9999990.0f;
 constexpr std::uint32_t kVolumeFlags = 0x10000;
 constexpr std::uint32_t kChildMeshFlag = 0x10;
-constexpr float kMinScale = 0.01f;
 constexpr float kSpread = 1.5f;
 
 std::atomic<bool> gBankReported{false};
