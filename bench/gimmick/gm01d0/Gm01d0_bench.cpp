@@ -1,6 +1,7 @@
 // A frame of the flying body gm01d0 circling (action 3, twenty attack
-// volumes from ten windows; no parts, cloth excluded) beside its model's
-// UpdateMatrices (goal: at most 3x and under 50 us).
+// volumes from ten windows; its head, arms and tail following it and the
+// body copying the arms' and tail's bones; cloth excluded) beside its
+// model's UpdateMatrices (goal: at most 3x and under 50 us).
 
 #include "model/ModelFixture.h"
 
@@ -8,6 +9,7 @@
 #include "fixtures/DatWriter.h"
 #include "fixtures/DdsWriter.h"
 #include "fixtures/WtbWriter.h"
+#include "fixtures/motion/Gm0180Packs.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/MotionModel.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -24,6 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,8 +60,10 @@ fixtures::Bytes BodyPack()
 struct cBodyBench {
     model_test::cModelEnvironment env;
     fixtures::Bytes pack;
+    std::vector<fixtures::Bytes> partPacks;
     bool ownsRegistry = false;
     gm01d0* body = nullptr;
+    std::vector<cGameObj*> parts;
 
     cBodyBench()
     {
@@ -80,13 +86,50 @@ struct cBodyBench {
             body = nullptr;
             return;
         }
+        AddParts();
         body->SetAction(cObj::kModeNormal, gm01d0::kActCircle, 1, 0);
         Restart();
     }
+    // The four parts from the fixture's packs, carried by the body.
+    void AddParts()
+    {
+        static constexpr struct {
+            std::uint32_t id;
+            gm01d0::ePart slot;
+        } kParts[] = {{gm01d0::kHeadId, gm01d0::kPartHead},
+                      {gm01d0::kLeftArmId, gm01d0::kPartLeftArm},
+                      {gm01d0::kRightArmId, gm01d0::kPartRightArm},
+                      {gm01d0::kTailId, gm01d0::kPartTail}};
+        for (auto& [id, bytes] : fixtures::Gm01d0Packs()) {
+            if (id == gm01d0::kId)
+                continue;
+            partPacks.push_back(std::move(bytes));
+            char name[16];
+            std::snprintf(name, sizeof name, "gm%04x.dat", static_cast<unsigned>(id & 0xffffu));
+            FileRegistry::Add(partPacks.back().data(), static_cast<std::uint32_t>(partPacks.back().size()), name);
+        }
+        for (const auto& p : kParts) {
+            auto* part = dynamic_cast<cGameObj*>(ObjFactoryCreate(ObjManager::Heap(), p.id));
+            if (part == nullptr)
+                continue;
+            part->objId = p.id;
+            part->buildContext = &ObjManager::BuildContext();
+            if (part->Init() != 1) {
+                part->Destroy(true);
+                continue;
+            }
+            body->AdoptPart(p.slot, part);
+            parts.push_back(part);
+        }
+    }
     ~cBodyBench()
     {
+        for (cGameObj* part : parts)
+            part->Destroy(true);
         if (body != nullptr)
             body->Destroy(true);
+        for (const fixtures::Bytes& p : partPacks)
+            FileRegistry::Remove(p.data());
         FileRegistry::Remove(pack.data());
         if (ownsRegistry)
             FileRegistry::Destroy();
@@ -106,9 +149,16 @@ struct cBodyBench {
     {
         if (body->motion.GetEnded() != 0)
             Restart();
+        // Each phase body first (category 9), then its parts.
         body->PreUpdate();
+        for (cGameObj* part : parts)
+            part->PreUpdate();
         body->Update();
+        for (cGameObj* part : parts)
+            part->Update();
         body->PostUpdate();
+        for (cGameObj* part : parts)
+            part->PostUpdate();
     }
 };
 
@@ -117,6 +167,10 @@ void BM_Gm01d0Frame(benchmark::State& state)
     cBodyBench b;
     if (b.body == nullptr) {
         state.SkipWithError("no body");
+        return;
+    }
+    if (b.parts.size() != 4) {
+        state.SkipWithError("the four parts do not load");
         return;
     }
     b.Frame();

@@ -6,6 +6,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
+#include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/MotionNames.h"
@@ -242,5 +243,8 @@ void gm0026::PostUpdate()
             Activate();
         else
             Deactivate();
+        // The parent's draw state: its first mesh holds what it set on all.
+        if (const cModelMesh* m = parent->GetMesh(0))
+            SetMeshFlag(kBikeDrawFlag, (m->GetFlags() & kBikeDrawFlag) != 0 ? 1 : 0);
     }
 }

@@ -55,13 +55,16 @@ float gm003d::DistanceFactor(float distance)
 
 cAtHit* gm003d::Attack() const
 {
-    return static_cast<cAtHit*>(ObjClassMember(*this, ObjMem::AtHit, 0));
+    return attack_.Get(*this, 0);
 }
 
 cGameObj* gm003d::Target() const
 {
-    auto* t = dynamic_cast<cGameObj*>(target.Get());
-    return t != nullptr && !t->IsRetired() ? t : nullptr;
+    // The game-object flag, not a cast by type names, every homing frame.
+    cObj* o = target.Get();
+    if (o == nullptr || o->IsRetired() || (o->flags.load(std::memory_order_relaxed) & kFlagGameObj) == 0)
+        return nullptr;
+    return static_cast<cGameObj*>(o);
 }
 
 int gm003d::Init()

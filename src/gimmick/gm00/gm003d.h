@@ -10,6 +10,7 @@
 
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
+#include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
 #include <cstdint>
@@ -63,4 +64,6 @@ private:
     void ActFlight();
     void FlightStep();
     void SetAttack();
+
+    cObjMemberCache<cAtHit, ObjMem::AtHit, 1> attack_;
 };

@@ -14,6 +14,7 @@
 #include "gimmick/gm00/gm0026.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
+#include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "state/TimeScale.h"
 
@@ -234,6 +235,33 @@ TEST_F(Gm0026Test, WithoutARiderItKeepsItsTransformAndStepsItsMotionAndWithOneIt
     rider->Position().x = 9.0f;
     Frame(*g);
     EXPECT_EQ(g->Position().x, -4.0f) << "a retired rider is followed no more";
+}
+
+} // namespace
+
+namespace {
+
+// Carried by a parent, the bike takes the parent's active state and its
+// draw flag 0x2000 each PostUpdate.
+TEST_F(Gm0026Test, OnAParentTheBikeFollowsItsActiveStateAndDrawFlag2000)
+{
+    gm0026* g = MakeBike();
+    gm0026* parent = MakeBike();
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(g->AttachToBone(parent, 0), 1);
+    const auto flag = [](const gm0026& b) { return b.GetMesh(0)->GetFlags() & 0x2000u; };
+    ASSERT_NE(flag(*g), 0u) << "Init sets it";
+    parent->SetMeshFlag2000(0);
+    parent->Deactivate();
+    Frame(*g);
+    EXPECT_EQ(flag(*g), 0u);
+    EXPECT_EQ(g->IsActive(), 0);
+    parent->SetMeshFlag2000(1);
+    parent->Activate();
+    Frame(*g);
+    EXPECT_NE(flag(*g), 0u);
+    EXPECT_NE(g->IsActive(), 0);
 }
 
 } // namespace

@@ -18,12 +18,14 @@
 #include "effectobj/et0002.h"
 #include "gimmick/gm01/gm01d0/gm01d0.h"
 #include "gimmick/gm01/gm01d0/gm01d2.h"
+#include "gimmick/gm01/r1a0/gm01c0.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +239,8 @@ TEST_F(Gm01d0Test, TheLungeWindowsBuildBothListsAndNoneAtAFrameFactorOf0Point01)
     EXPECT_EQ(g->AttackA(0)->attackType, gm01d0::kTypeA);
     EXPECT_EQ(g->AttackB(0)->active, 1);
     EXPECT_EQ(g->AttackB(0)->attackType, gm01d0::kTypeB);
+    EXPECT_EQ(g->AttackA(0)->spareFlag, 0);
+    EXPECT_EQ(g->AttackB(0)->spareFlag, 1) << "list B strikes once";
     for (float f : {0.01f, 0.0f}) {
         g->timeScale = f;
         EXPECT_EQ(g->UpdateAttackHits(), 0) << f;
@@ -408,4 +412,42 @@ TEST_F(Gm01d0Test, TheArmShotsFireFromBothArmsOnFlag6AndSetTheArmsAndTheTailMovi
     EXPECT_EQ(g->Arm(1)->playedNumber, 0x801) << "mode 6";
 }
 
+// The opening's carried-piece tasks on the fixture pack: gm01e4's drag
+// lands through the body's queue at its next Update, the room's target
+// point sends it off, it closes on the point at no more than its maximum
+// speed, and its arm shots fire.
+TEST_F(Gm01d0Test, TheCarriedBodyIsDraggedThenSentToItsPointAndFires)
+{
+    gm01d0* g = MakeBody();
+    ASSERT_NE(g, nullptr);
+    g->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    ObjCommandQueue::Push(g, gm01c0::kCommandDragX, PlayerCommandFloat(2.0f));
+    ObjCommandQueue::Push(g, gm01c0::kCommandDragZ, PlayerCommandFloat(-1.0f));
+    EXPECT_FLOAT_EQ(g->Position().x, 0.0f) << "queued, not written";
+    g->Update();
+    EXPECT_NEAR(g->Position().x, 2.0f, 0.5f) << "dragged with the deck";
+    EXPECT_NEAR(g->Position().z, -1.0f, 0.5f);
+
+    g->maxSpeed = 0.5f;
+    g->SetTargetPoint(D3DXVECTOR4(40.0f, 10.0f, -1.0f, 1.0f));
+    Start(*g, gm01d0::kActHover);
+    const auto distance = [g] {
+        const D3DXVECTOR4 d = g->targetPoint - g->Position();
+        return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    };
+    const float before = distance();
+    for (int f = 0; f < 60; ++f)
+        g->Update();
+    EXPECT_LT(distance(), before - 10.0f) << "sent toward its point";
+
+    Start(*g, gm01d0::kActArmShots);
+    for (int frames = 0; g->step < 2 && frames < 10; ++frames) {
+        g->Update();
+        for (gm01d2* arm : {g->Arm(0), g->Arm(1)})
+            arm->Update();
+    }
+    EXPECT_GE(g->shotsFired, 2) << "and fires";
+}
+
 } // namespace gm01d0test
+

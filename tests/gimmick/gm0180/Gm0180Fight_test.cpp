@@ -22,6 +22,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "obj/ObjSpawnInfo.h"
 #include "state/GameProgress.h"
 
@@ -168,7 +169,7 @@ TEST_F(Gm0180FightTest, TheRideFightReachesTheRidePhaseWordsThenItsFinish)
     EXPECT_GE(platform->breakStage, 1u) << "the strike on the partner opened a section";
 }
 
-TEST_F(Gm0180FightTest, AnArmWindowOfKind2Has120ExceptInTheGrabCommands)
+TEST_F(Gm0180FightTest, AnArmWindowOfKind2Has120ExceptInTheGrabCommandsWhichStrikeOnce)
 {
     gm0180* g = MakeBody(0);
     ASSERT_NE(g, nullptr);
@@ -177,7 +178,8 @@ TEST_F(Gm0180FightTest, AnArmWindowOfKind2Has120ExceptInTheGrabCommands)
     struct Case {
         int command;
         float power;
-    } cases[] = {{10, 120.0f}, {24, 0.0f}, {25, 0.0f}};
+        int once;
+    } cases[] = {{10, 120.0f, 0}, {24, 0.0f, 1}, {25, 0.0f, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         left->SetMotion(c.command);
@@ -187,6 +189,8 @@ TEST_F(Gm0180FightTest, AnArmWindowOfKind2Has120ExceptInTheGrabCommands)
         EXPECT_FLOAT_EQ(left->Attack(0)->attackValue, 0.0f);
         EXPECT_EQ(left->Attack(1)->attackType, 404) << "window kind 2";
         EXPECT_FLOAT_EQ(left->Attack(1)->attackValue, c.power);
+        EXPECT_EQ(left->Attack(0)->spareFlag, c.once) << "a grab strikes once";
+        EXPECT_EQ(left->Attack(1)->spareFlag, c.once);
     }
 }
 
@@ -211,6 +215,38 @@ TEST_F(Gm0180FightTest, ReleaseRetiresTheFourPartsAndAMissingMotionIsReportedOnc
     for (cObj* o : parts)
         EXPECT_TRUE(o->IsRetired());
     EXPECT_EQ(g->parts.CountLive(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The grab's flag 6 slows the world to a tenth for 20 frames, once, by the
+// player's paired request.
+TEST_F(Gm0180FightTest, TheGrabsFlag6AsksThePlayerForATenthSlowWorldOnce)
+{
+    gm0180* g = MakeBody(0);
+    ASSERT_NE(g, nullptr);
+    auto* held = dynamic_cast<cGameObj*>(ObjManager::Create(gm0180::kTailId, nullptr, -1));
+    ASSERT_NE(held, nullptr);
+    g->heldCharacter.Set(held);
+    g->StartAction(gm0180::kActGrab);
+    std::vector<ObjCommandQueue::cCommand> seen;
+    for (int i = 0; i < 40 && g->action == gm0180::kActGrab; ++i) {
+        FightFrame(*g);
+        ObjCommandQueue::Drain(
+            *gPlayer,
+            [](cObj&, const ObjCommandQueue::cCommand& c, void* out) {
+                if (c.command == kPlayerPairedRequest || c.command == kPlayerSlowWorld)
+                    static_cast<std::vector<ObjCommandQueue::cCommand>*>(out)->push_back(c);
+            },
+            &seen);
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].command, kPlayerPairedRequest);
+    EXPECT_EQ(PlayerBossRequest::KindOf(seen[0].value), PlayerPairedRequest::kSlowWorldTenth);
+    EXPECT_EQ(PlayerBossRequest::LowOf(seen[0].value), 20u);
+    held->Retire();
 }
 
 } // namespace

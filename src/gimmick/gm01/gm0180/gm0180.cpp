@@ -369,6 +369,7 @@ void gm0180::PostUpdate()
     // their Update (category 10 after the body's 3 in each phase).
     if (parts.CopyBonesBack(*this) > 0)
         UpdateBoneMatrices();
+    expression.Update();
     UpdateAttackHits();
     UpdateTimedState();
 }

@@ -540,7 +540,8 @@ void gm0180::ActGrab()
         grabShown = 1;
     if (SeqFlag(6) != 0 && gPlayer != nullptr && oneShot != 0) {
         oneShot = 0;
-        ObjCommandQueue::Push(gPlayer, kPlayerSlowWorld, ac::kGrabSlowFrames);
+        ObjCommandQueue::Push(gPlayer, kPlayerPairedRequest,
+                              PlayerBossRequest::Make(PlayerPairedRequest::kSlowWorldTenth, static_cast<std::uint32_t>(ac::kGrabSlowFrames)));
     }
     if (SeqFlag(2) != 0)
         grabReleased = 1;

@@ -16,6 +16,7 @@
 #include "model/cModelMesh.h"
 #include "obj/HitShapeBuild.h"
 #include "obj/MotionNames.h"
+#include "obj/ObjActionTable.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -477,6 +478,9 @@ int gm0182::UpdateAttackHits()
     for (int i = 0; i < n; ++i) {
         cAtHit* h = Attack(i);
         h->attackValue = grabWindow == 0 && seqWindows[i].kind == 2 ? 120.0f : 0.0f;
+        // A grab strikes once: the word the setters clear.
+        if (grabWindow != 0)
+            h->SetSpareFlag();
     }
     return n;
 }

@@ -47,7 +47,6 @@ constexpr int kBoneHead = 42, kBoneBody = 1, kBoneWeapon = 43;
 constexpr float kVolumeWeight = 9999990.0f;
 constexpr std::uint32_t kVolumeFlags = 0x10000;
 constexpr std::uint32_t kChildMeshFlag = 0x10;
-constexpr float kMinScale = 0.01f;
 constexpr float kSpread = 1.5f;
 
 std::atomic<bool> gBankReported{false};
@@ -175,31 +174,23 @@ int gm01d0::Init()
 
 void gm01d0::CreateChildren()
 {
-    const auto make = [this](ePart slot, std::uint32_t id, int bone) -> cGameObj* {
+    const auto make = [this](ePart slot, std::uint32_t id) -> cGameObj* {
         ObjSpawnInfo record;
         record.variant = variant;
         cObj* o = ObjManager::Create(id, &record, -1);
         if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0)
             return nullptr;
         auto* part = static_cast<cGameObj*>(o);
-        if (auto* head = dynamic_cast<gm01d1*>(o))
-            head->link.Attach(this, bone);
-        else if (auto* arm = dynamic_cast<gm01d2*>(o))
-            arm->link.Attach(this, bone);
-        else if (auto* tail = dynamic_cast<gm01d4*>(o))
-            tail->link.Attach(this, bone);
-        else
-            part->AttachToBone(this, bone);
-        parts[slot].Set(part);
+        AdoptPart(slot, part);
         return part;
     };
-    if (cGameObj* head = make(kPartHead, kHeadId, fr::kBoneHead))
+    if (cGameObj* head = make(kPartHead, kHeadId))
         EspManager::CallEffectOnObject(kId, 70, &timeScaleHandle, head, -1, nullptr, 0);
-    if (cGameObj* left = make(kPartLeftArm, kLeftArmId, fr::kBoneBody))
+    if (cGameObj* left = make(kPartLeftArm, kLeftArmId))
         EspManager::CallEffectOnObjectSub(kId, 71, 2, &timeScaleHandle, left, -1, nullptr, 0);
-    if (cGameObj* right = make(kPartRightArm, kRightArmId, fr::kBoneBody))
+    if (cGameObj* right = make(kPartRightArm, kRightArmId))
         EspManager::CallEffectOnObjectSub(kId, 71, 3, &timeScaleHandle, right, -1, nullptr, 0);
-    make(kPartTail, kTailId, fr::kBoneBody);
+    make(kPartTail, kTailId);
     if (cObj* w = ObjManager::Create(kWeaponId, nullptr, -1)) {
         if (auto* weapon = dynamic_cast<cGameObj*>(w)) {
             cHeldWeapon::AttachTo(weapon, this, fr::kBoneWeapon);
@@ -211,6 +202,22 @@ void gm01d0::CreateChildren()
     }
     SetMeshFlag(fr::kChildMeshFlag, 1);
     HwDebugPrint("[gm01d0] parts %d\n", parts.CountLive());
+}
+
+void gm01d0::AdoptPart(ePart slot, cGameObj* part)
+{
+    if (part == nullptr || slot < kPartHead || slot >= kPartWeapon)
+        return;
+    const int bone = slot == kPartHead ? fr::kBoneHead : fr::kBoneBody;
+    if (auto* head = dynamic_cast<gm01d1*>(part))
+        head->link.Attach(this, bone);
+    else if (auto* arm = dynamic_cast<gm01d2*>(part))
+        arm->link.Attach(this, bone);
+    else if (auto* tail = dynamic_cast<gm01d4*>(part))
+        tail->link.Attach(this, bone);
+    else
+        part->AttachToBone(this, bone);
+    parts[slot].Set(part);
 }
 
 void gm01d0::Release()
@@ -286,8 +293,11 @@ int gm01d0::UpdateAttackHits()
     const cSeqAttackFrame frame{0, 0.0f, -1, false, false};
     const int n = BuildSeqAttackVolumes(*this, windows, kAttackVolumes, kKinds, frame,
                                         [this](int i) -> cAtHit& { return *AttackA(i); });
-    for (int i = 0; i < n; ++i)
+    // List B strikes each victim once (the word the setters clear).
+    for (int i = 0; i < n; ++i) {
         BuildHitShape(*this, AttackB(i), windows[i], 1, kTypeB, 100.0f, 0.0f, -1, 0);
+        AttackB(i)->SetSpareFlag();
+    }
     volumesBuilt = n;
     return n;
 }
@@ -304,7 +314,9 @@ void gm01d0::UpdateCloth()
     } else {
         if (clothPaused != 0) {
             clothPaused = 0;
+            // The cloth starts again from the bones after a pause.
             clothResetRequest = 1;
+            c->resetRequest = 1;
         }
         c->Simulate(timeScale);
     }

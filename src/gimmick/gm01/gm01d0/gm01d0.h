@@ -78,6 +78,9 @@ public:
     // Both lists rebuilt from the sequence's windows; the number built.
     int UpdateAttackHits();
     void ReleaseParts();
+    // Carries a head, arm or tail part in its slot on its bone (the head on
+    // 42, the others on 1), as CreateChildren does with the ones it makes.
+    void AdoptPart(ePart slot, cGameObj* part);
 
     cGameObj* PartAt(ePart slot) const;
     gm01d2* Arm(int side) const;
