@@ -5,8 +5,9 @@
 // PostUpdate, each on the object's own random stream, category after
 // category, a category's objects shared out over the workers); the
 // frames' trace (actions, steps, hit points, places of the boss, its parts
-// and weak points) hashes alike. And the summon's em0206 count, read from
-// the target snapshot.
+// and weak points) hashes alike. The seeded 3000-frame platform fight
+// alike on one and five. And the summon's em0206 count, read from the
+// target snapshot.
 
 #include "Em0200World.h"
 
@@ -122,6 +123,50 @@ struct cTrace {
         Add(p.y);
         Add(p.z);
     }
+    // The boss, its parts and its weak points.
+    void Boss(em0200& boss)
+    {
+        Obj(&boss);
+        for (std::size_t i = 0; i < em0200::kParts; ++i)
+            Obj(boss.parts[i].Get());
+        for (std::size_t i = 0; i < em0200::kWeakSlots; ++i)
+            Obj(boss.weakPoints[i].Get());
+    }
+};
+
+// One frame of the boss, its live parts and weak points as the object
+// lists run it: each phase category by category as the object manager
+// makes them (the body 3, its parts 4, the weak points 5; the test world's
+// maker leaves them 0), a category's objects shared out over the workers,
+// then the frame's serial part.
+class cPhasedFrame {
+public:
+    explicit cPhasedFrame(int workers) : pool_(workers), byCategory_(kObjCategoryCount) {}
+    // The objects the frame ran.
+    const std::vector<cObj*>& Run(em0200& boss)
+    {
+        objects_.clear();
+        cEm0200World::AddLive(boss, objects_);
+        for (std::vector<cObj*>& c : byCategory_)
+            c.clear();
+        for (cObj* o : objects_) {
+            const int c = std::clamp(ObjFactoryCategory(o->objId), 0, kObjCategoryCount - 1);
+            byCategory_[static_cast<std::size_t>(c)].push_back(o);
+        }
+        for (void (*phase)(cObj&) : {+[](cObj& o) { ObjPhase::PreUpdate(&o); }, +[](cObj& o) { ObjPhase::Update(&o); },
+                                     +[](cObj& o) { ObjPhase::PostUpdate(&o); }})
+            for (std::vector<cObj*>& c : byCategory_)
+                if (!c.empty())
+                    pool_.Run(c, phase);
+        for (cObj* o : objects_)
+            ObjPhase::NonPhase(o);
+        return objects_;
+    }
+
+private:
+    cPhaseWorkers pool_;
+    std::vector<cObj*> objects_;
+    std::vector<std::vector<cObj*>> byCategory_;
 };
 
 // The fight's outcome on a number of workers.
@@ -152,41 +197,17 @@ cFightRun RunFight(int workers)
         return out;
     world.Player(enemytest::At(0.0f, 40.0f, -10.0f));
     Hw::cDebugCapture log;
-    cPhaseWorkers pool(workers);
+    cPhasedFrame phased(workers);
     cTrace trace;
-    std::vector<cObj*> objects;
-    std::vector<std::vector<cObj*>> byCategory(kObjCategoryCount);
     out.categories = {ObjFactoryCategory(em0200::kId), ObjFactoryCategory(em0204::kId),
                       ObjFactoryCategory(em020c::kId)};
     const auto frame = [&] {
-        objects.clear();
-        cEm0200World::AddLive(*boss, objects);
-        // Category by category as the object manager makes them (the
-        // body 3, its parts 4, the weak points 5; the test world's maker
-        // leaves them 0), each category's objects shared out over the
-        // workers.
-        for (std::vector<cObj*>& c : byCategory)
-            c.clear();
-        for (cObj* o : objects) {
-            const int c = std::clamp(ObjFactoryCategory(o->objId), 0, kObjCategoryCount - 1);
-            byCategory[static_cast<std::size_t>(c)].push_back(o);
-        }
-        for (void (*phase)(cObj&) : {+[](cObj& o) { ObjPhase::PreUpdate(&o); }, +[](cObj& o) { ObjPhase::Update(&o); },
-                                     +[](cObj& o) { ObjPhase::PostUpdate(&o); }})
-            for (std::vector<cObj*>& c : byCategory)
-                if (!c.empty())
-                    pool.Run(c, phase);
-        for (cObj* o : objects)
-            ObjPhase::NonPhase(o);
+        const std::vector<cObj*>& objects = phased.Run(*boss);
         gPlayer->hp = std::max(gPlayer->hp, 1);
         ObjCommandQueue::Drain(*gPlayer, [](cObj&, const ObjCommandQueue::cCommand&, void*) {}, nullptr);
         SlowMotionManager::UpdateFrame();
         trace.Add(out.frames);
-        trace.Obj(boss);
-        for (std::size_t i = 0; i < em0200::kParts; ++i)
-            trace.Obj(boss->parts[i].Get());
-        for (std::size_t i = 0; i < em0200::kWeakSlots; ++i)
-            trace.Obj(boss->weakPoints[i].Get());
+        trace.Boss(*boss);
         out.frameHashes.push_back(trace.hash);
         std::vector<std::int32_t> acts{boss->action, boss->step};
         for (cObj* o : objects)
@@ -277,6 +298,120 @@ TEST(Em0200FightTrace, TheWholeFightRunsAlikeOnOneWorkerAndOnFive)
             at += " " + std::to_string(one.actions[first][i]) + "/" + std::to_string(five.actions[first][i]);
     EXPECT_EQ(five.hash, one.hash) << "a frame's objects read what another changed in the same phase; first at frame "
                                    << first << ":" << at;
+}
+
+// ---- the platform fight
+
+cEm0200World* gPlatformWorld = nullptr;
+
+// The platforms: stand-in objects with a model (a weak point's) where the
+// boss lays them, their id kept; not stepped.
+cGameObj* MakeStandInPlatform(std::uint32_t id, const ObjSpawnInfo& at)
+{
+    auto* p = static_cast<cGameObj*>(gPlatformWorld->Make(em020c::kId, ObjSpawnInfo{}, false));
+    if (p == nullptr)
+        return nullptr;
+    p->objId = id;
+    p->Position() = at.position;
+    p->UpdateMatrices();
+    return p;
+}
+
+struct cPlatformFight {
+    std::uint64_t hash = 0;
+    std::vector<std::uint64_t> frameHashes;
+    std::string lines;
+    int attacksChosen = 0, platformsLaid = 0;
+};
+
+// A seeded fight of 3000 frames on a number of workers, the player's
+// record held 40 up and 10 in front, standing on the current platform:
+// each frame's trace (the boss, its parts and weak points, the platform's
+// id) and the log's chosen actions and laid platforms.
+cPlatformFight RunPlatformFight(cEm0200World& world, int workers)
+{
+    cPlatformFight out;
+    Hw::cDebugCapture log;
+    SlowMotionManager::Init();
+    ObjCommandQueue::Clear();
+    cButtonMash::Reset();
+    // The boss made and its first platform laid before the player comes.
+    cGameObj* p = gPlayer;
+    gPlayer = nullptr;
+    gRandom.SetSeed(0x226);
+    em0200* boss = world.Boss();
+    if (boss == nullptr)
+        return out;
+    boss->MakePlatform(em0200::kPlatformIds[0]);
+    gRandom.SetSeed(0x226);
+    boss->pickCounter = 0;
+    if (p != nullptr)
+        gPlayer = p;
+    else
+        p = world.Player(enemytest::At(0.0f, 40.0f, -10.0f));
+    cPhasedFrame phased(workers);
+    cTrace trace;
+    for (int f = 0; f < 3000; ++f) {
+        p->Position() = p->centre = enemytest::At(0.0f, 40.0f, -10.0f);
+        p->groundObject = boss->Platform();
+        phased.Run(*boss);
+        SlowMotionManager::UpdateFrame();
+        ObjCommandQueue::Drain(*p, [](cObj&, const ObjCommandQueue::cCommand&, void*) {}, nullptr);
+        trace.Add(f);
+        trace.Boss(*boss);
+        const cGameObj* platform = boss->Platform();
+        trace.Add(platform != nullptr ? platform->objId : 0u);
+        out.frameHashes.push_back(trace.hash);
+    }
+    std::size_t at = 0;
+    const std::string& text = log.Text();
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.find("[em0200] #") != std::string::npos &&
+            (line.find("chose action") != std::string::npos || line.find("laid") != std::string::npos))
+            // Without the object's number (each run makes its own boss).
+            out.lines += "[em0200]" + line.substr(line.find(' ', line.find('#'))) + "\n";
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    out.hash = trace.hash;
+    out.attacksChosen = boss->attacksChosen;
+    out.platformsLaid = boss->platformsLaid;
+    if (SlowMotionManager::IsRunning() != 0)
+        SlowMotionManager::Stop(0, 0, 0);
+    SlowMotionManager::Init();
+    ObjCommandQueue::Clear();
+    return out;
+}
+
+// The seeded platform fight chooses its attacks and lays its platforms
+// alike on one worker and on five: the same frames' trace and the same
+// log of choices and platforms.
+TEST(Em0200FightTrace, ThePlatformFightRunsAlikeOnOneWorkerAndOnFive)
+{
+    cEm0200World world;
+    ASSERT_TRUE(world.packReady);
+    gPlatformWorld = &world;
+    em0200::platformMaker = &MakeStandInPlatform;
+    // A first fight warms what the services set up on first use (their
+    // draws come once in a run).
+    RunPlatformFight(world, 1);
+    const cPlatformFight one = RunPlatformFight(world, 1);
+    const cPlatformFight five = RunPlatformFight(world, 5);
+    em0200::platformMaker = nullptr;
+    gPlatformWorld = nullptr;
+    EXPECT_GT(one.attacksChosen, 10);
+    EXPECT_GT(one.platformsLaid, 3);
+    EXPECT_NE(one.lines.find("chose action"), std::string::npos) << one.lines;
+    EXPECT_NE(one.lines.find("platform 50242 laid"), std::string::npos) << one.lines;
+    std::size_t first = 0;
+    while (first < one.frameHashes.size() && first < five.frameHashes.size() &&
+           one.frameHashes[first] == five.frameHashes[first])
+        ++first;
+    EXPECT_EQ(five.hash, one.hash) << "first frame that differs: " << first;
+    EXPECT_EQ(five.lines, one.lines);
+    EXPECT_EQ(five.attacksChosen, one.attacksChosen);
+    EXPECT_EQ(five.platformsLaid, one.platformsLaid);
 }
 
 // ---- the summon's count
