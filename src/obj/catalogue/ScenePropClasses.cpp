@@ -76,7 +76,7 @@ ZV_OBJ_CLASS_CONTENT(es0112, GameObj, {TextureBank, 4});
 ZV_OBJ_CLASS_CONTENT(es0600, GameObj, {TextureBank, 32});
 ZV_OBJ_CLASS_CONTENT(es0601, GameObj, {TextureBank, 32});
 ZV_OBJ_CLASS_CONTENT(es009d, GameObj, {AtHit});
-ZV_OBJ_CLASS(es0128, RoomObj, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(es0128, RoomObj);
 ZV_OBJ_CLASS(es0000, GameObj);
 ZV_OBJ_CLASS(es0002, GameObj);
 ZV_OBJ_CLASS_CONTENT(es0010, GameObj);
