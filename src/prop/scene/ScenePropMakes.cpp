@@ -7,6 +7,7 @@
 #include "prop/scene/SceneOwnSetupProps.h"
 #include "prop/scene/SceneStretchDisplay.h"
 #include "prop/scene/cScenePropObj.h"
+#include "prop/scene/es0075.h"
 #include "prop/scene/es0128.h"
 
 void InstallScenePropMakes()
@@ -24,6 +25,8 @@ void InstallScenePropMakes()
     // The expression prop and the stretch-textured display.
     ObjClassSetMake(ObjClasses::es0111, ObjClassMakeAs<es0111>);
     ObjClassSetMake(ObjClasses::es0112, ObjClassMakeAs<es0112>);
+    // The cloth accessory (pl0037, es0075, es070f).
+    ObjClassSetMake(ObjClasses::pl0037, ObjClassMakeAs<es0075>);
     // The hittable stage prop.
     ObjClassSetMake(ObjClasses::es0128, ObjClassMakeAs<es0128>);
     // Their own set-up.
