@@ -150,9 +150,11 @@ TEST_F(Scenario, StartsFromManyWorkersAtOnceTakeEachRecordOnce)
     for (std::thread& t : workers)
         t.join();
     std::set<std::uint32_t> taken;
-    for (std::uint32_t id : ids)
-        if (id != 0)
+    for (std::uint32_t id : ids) {
+        if (id != 0) {
             EXPECT_TRUE(taken.insert(id).second) << id;
+        }
+    }
     EXPECT_EQ(taken.size(), static_cast<std::size_t>(SM::kTaskCount));
     EXPECT_EQ(SM::GetTaskCount(), SM::kTaskCount);
     for (std::uint32_t id : taken)
