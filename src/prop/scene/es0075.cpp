@@ -1,11 +1,12 @@
 #include "prop/scene/es0075.h"
 
-#include "file/FileRegistry.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cCloth.h"
+#include "obj/AttachFollow.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjEffectPort.h"
+#include "obj/cBankHolderObj.h"
 #include "prop/scene/cScenePropObj.h"
 
 #include <cstdio>
@@ -46,11 +47,7 @@ int es0075::Init()
     char wmb[40], wtb[40];
     std::snprintf(wmb, sizeof wmb, "%s.dat\\%s.wmb", pack, pack);
     std::snprintf(wtb, sizeof wtb, "%s.dat\\%s.wtb", pack, pack);
-    // The motion player's own load, so that it binds to the model.
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wmbData = FindFile(wmb, &wmbSize);
-    const void* wtbData = FindFile(wtb, &wtbSize);
-    if (wmbData == nullptr || LoadModel(wmbData, wmbSize, wtbData, wtbSize) == 0) {
+    if (LoadMotionModelFiles(*this, wmb, wtb) == 0) {
         HwDebugPrint("[es0075] model %s does not load\n", wmb);
         return 0;
     }
@@ -135,13 +132,7 @@ void es0075::PostUpdate()
     }
     UpdateAttach();
     UpdateMatrices();
-    if (cGameObj* parent = GetAttachParent()) {
-        if (parent->IsActive() != 0)
-            Activate();
-        else
-            Deactivate();
-        SetMeshFlag2(parent->GetFlag2Switch());
-    }
+    FollowAttachParent(*this, true);
 }
 
 void es0075::UpdateCloth()
