@@ -28,6 +28,7 @@
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
+#include "prop/scene/es0094.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
 #include "weapon/cHeldWeapon.h"
@@ -58,7 +59,6 @@ constexpr int kGunBones[em1000::kGuns] = {12, 18, 21, 25};
 constexpr int kWp0132Bone = 12;
 constexpr std::uint32_t kPl004c = 0x1004c, kPl004e = 0x1004e, kPl0012 = 0x10012, kEs0094 = 0xb0094;
 constexpr int kPartnerBone = 6;
-constexpr char kEs0094Motion[] = "es0094.dat\\es0094_001.mot";
 constexpr std::uint32_t kObjectFlags = 0x28;
 constexpr float kStunThreshold = 300.0f;
 constexpr float kStatusThreshold = 100.0f;
@@ -257,7 +257,7 @@ void em1000::CreateChildren()
             g->UpdateMatrices();
     if (Kind() == 3)
         if (cGameObj* g = attach(es0094Obj, make(fr::kEs0094, 0), fr::kPartnerBone))
-            g->PlayMotionFile(fr::kEs0094Motion);
+            es0094::PoseOn(g);
     if (HasCompanionVariant(variant)) {
         if (cObj* o = make(Kind() == 3 ? fr::kEm100c : fr::kEm100d, 0)) {
             o->Deactivate();

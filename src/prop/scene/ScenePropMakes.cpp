@@ -8,6 +8,7 @@
 #include "prop/scene/SceneStretchDisplay.h"
 #include "prop/scene/cScenePropObj.h"
 #include "prop/scene/es0075.h"
+#include "prop/scene/es0094.h"
 #include "prop/scene/es0128.h"
 
 void InstallScenePropMakes()
@@ -27,6 +28,8 @@ void InstallScenePropMakes()
     ObjClassSetMake(ObjClasses::es0112, ObjClassMakeAs<es0112>);
     // The cloth accessory (pl0037, es0075, es070f).
     ObjClassSetMake(ObjClasses::pl0037, ObjClassMakeAs<es0075>);
+    // The held pose prop.
+    ObjClassSetMake(ObjClasses::es0094, ObjClassMakeAs<es0094>);
     // The hittable stage prop.
     ObjClassSetMake(ObjClasses::es0128, ObjClassMakeAs<es0128>);
     // Their own set-up.
