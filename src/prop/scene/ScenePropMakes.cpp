@@ -7,6 +7,7 @@
 #include "prop/scene/SceneOwnSetupProps.h"
 #include "prop/scene/SceneStretchDisplay.h"
 #include "prop/scene/cScenePropObj.h"
+#include "prop/scene/HeldSceneProps.h"
 #include "prop/scene/es0075.h"
 #include "prop/scene/es0094.h"
 #include "prop/scene/es0128.h"
@@ -28,6 +29,9 @@ void InstallScenePropMakes()
     ObjClassSetMake(ObjClasses::es0112, ObjClassMakeAs<es0112>);
     // The cloth accessory (pl0037, es0075, es070f).
     ObjClassSetMake(ObjClasses::pl0037, ObjClassMakeAs<es0075>);
+    // The ambient figure's held props.
+    ObjClassSetMake(ObjClasses::es0022, ObjClassMakeAs<es0022>);
+    ObjClassSetMake(ObjClasses::es0050, ObjClassMakeAs<es0050>);
     // The held pose prop.
     ObjClassSetMake(ObjClasses::es0094, ObjClassMakeAs<es0094>);
     // The hittable stage prop.
