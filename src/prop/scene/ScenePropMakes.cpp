@@ -3,6 +3,7 @@
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/scene/cCapturePropObj.h"
+#include "prop/scene/SceneClothPair.h"
 #include "prop/scene/SceneClothProps.h"
 #include "prop/scene/SceneOwnSetupProps.h"
 #include "prop/scene/SceneStretchDisplay.h"
@@ -32,6 +33,9 @@ void InstallScenePropMakes()
     // The ambient figure's held props.
     ObjClassSetMake(ObjClasses::es0022, ObjClassMakeAs<es0022>);
     ObjClassSetMake(ObjClasses::es0050, ObjClassMakeAs<es0050>);
+    // The cloth pair.
+    ObjClassSetMake(ObjClasses::es0003, ObjClassMakeAs<es0003>);
+    ObjClassSetMake(ObjClasses::es000a, ObjClassMakeAs<es000a>);
     // The held pose prop.
     ObjClassSetMake(ObjClasses::es0094, ObjClassMakeAs<es0094>);
     // The hittable stage prop.
