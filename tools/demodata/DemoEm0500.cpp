@@ -4,6 +4,7 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoSceneProps.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "fixtures/ClothWriter.h"
 #include "fixtures/Ef2Writer.h"
@@ -304,6 +305,11 @@ std::string Em0510SettingsText()
     return text + line;
 }
 
+Bytes Es0024Pack()
+{
+    return DemoScenePropPack("es0024", 0xFF9070B0u);
+}
+
 std::vector<cGameFile> DemoEm0500Files()
 {
     const std::string settings = Em0500SettingsText();
@@ -316,6 +322,7 @@ std::vector<cGameFile> DemoEm0500Files()
     }
     files.push_back({kEm0500SettingsName, Bytes(settings.begin(), settings.end())});
     files.push_back({kEm0510PackPath, Em0510Pack()});
+    files.push_back({"data/es/es0024.dat", Es0024Pack()});
     files.push_back({kEm0510SettingsName, Bytes(settings510.begin(), settings510.end())});
     return files;
 }

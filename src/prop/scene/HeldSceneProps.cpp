@@ -3,6 +3,8 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/AttachFollow.h"
+#include "file/FileRegistry.h"
+#include "obj/ObjEffectPort.h"
 #include "obj/cBankHolderObj.h"
 #include "prop/scene/cScenePropObj.h"
 
@@ -117,4 +119,67 @@ void es0050::SetState(cObj* prop, int n)
 cFigurePropState& es0050::Last()
 {
     return gLast50;
+}
+
+// ---- es0024
+
+int es0024::Init()
+{
+    if (InitHeld("es0024") == 0)
+        return 0;
+    std::uint32_t size = 0;
+    if (const void* eff = FindFile("es0024.dat\\es0024.eff", &size)) {
+        ObjRegisterEffectBank(kId, "es0024", eff, size);
+        bankRegistered = 1;
+    }
+    effectStarted = 0;
+    return 1;
+}
+
+void es0024::StartEffectOnce()
+{
+    if (effectStarted != 0)
+        return;
+    ObjCallEffectOnObject(kId, 0, &timeScaleHandle, this, 0, this, 0);
+    effectStarted = 1;
+}
+
+void es0024::PlayMotion(int type)
+{
+    const char* motion = type == 1   ? "es0024.dat\\es0024_002.mot"
+                         : type == 2 ? "es0024.dat\\es0024_003.mot"
+                         : type == 3 ? "es0024.dat\\es0024_004.mot"
+                                     : "es0024.dat\\es0024_001.mot";
+    PlayHeld(type, motion, 0.0f);
+    StartEffectOnce();
+}
+
+void es0024::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command == kSetDisplay) {
+        display = value != 0 ? 1 : 0;
+    } else if (command == kSetState && value >= 0 && value < kStates) {
+        state = value;
+        ++stateChanges;
+        PlayMotion(value);
+    }
+}
+
+void es0024::Update()
+{
+    ObjCommandQueue::DrainInto(*this);
+    if (HeldPaused())
+        return;
+    if (motionFinished != 0 && motionType == 3)
+        PlayMotion(0);
+    cHeldSceneProp::Update();
+}
+
+void es0024::Release()
+{
+    cGameObj::Release();
+    if (bankRegistered != 0) {
+        bankRegistered = 0;
+        ObjReleaseEffectBank(kId, 0);
+    }
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The held props of the ambient figure pl0047: es0022 (held on its bone 12,
-// types 0-4 from its actions) and es0050 (in hand, one motion for every
-// type). Each steps its motion and follows its owner's active state; the
-// figure's calls record the state they give and log it when it changes.
+// The held props: es0022 (held on the ambient figure pl0047's bone 12,
+// types 0-4 from its actions), es0050 (in pl0047's hand, one motion for
+// every type) and es0024 (em0510's, types 0-3, with its effect 0 once a
+// life). Each steps its motion and follows its owner's active state; the
+// figure's calls record the state they give and log it when it changes;
+// em0510 writes es0024 through the command queue.
 
+#include "obj/ObjCommandQueue.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/scene/SceneEventHooks.h"
 
@@ -66,4 +69,35 @@ public:
 
     static void SetState(cObj* prop, int n);
     static cFigurePropState& Last();
+};
+
+class es0024 : public cHeldSceneProp {
+public:
+    using cHeldSceneProp::cHeldSceneProp;
+    static constexpr std::uint32_t kId = 0xb0024;
+    // The display word (value 0 or 1) and the state (0-3).
+    static constexpr std::int32_t kSetDisplay = 0x7e81, kSetState = 0x7e82;
+    static constexpr int kStates = 4;
+
+    int Init() override;
+    // Its commands, then (not paused) type 3 runs on into 0 as it ends, and
+    // the motion steps.
+    void Update() override;
+    void Release() override;
+    // 1 "es0024_002", 2 "_003", 3 "_004", any other "_001"; the first
+    // play starts effect 0.
+    void PlayMotion(int type);
+    static void Show(cObj* prop, int on) { ObjCommandQueue::Push(prop, kSetDisplay, on != 0 ? 1 : 0); }
+    static void SetState(cObj* prop, int state) { ObjCommandQueue::Push(prop, kSetState, state); }
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+
+    std::int32_t effectStarted = 0;
+    std::int32_t bankRegistered = 0;
+    std::int32_t display = 0;
+    // Out-of-range states are ignored.
+    std::int32_t state = 0;
+    std::int32_t stateChanges = 0;
+
+private:
+    void StartEffectOnce();
 };

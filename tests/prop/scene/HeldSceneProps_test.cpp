@@ -17,7 +17,7 @@ namespace sceneprop_test {
 namespace {
 
 struct HeldPropTest : ScenePropFixture {
-    fixtures::Bytes es0022Pack, es0050Pack;
+    fixtures::Bytes es0022Pack, es0050Pack, es0024Pack;
     fixtures::Bytes Pack(const char* tag, std::vector<const char*> motions)
     {
         std::vector<fixtures::DatMember> members = {{std::string(tag) + ".wmb", "wmb", models.back().bytes, false},
@@ -34,7 +34,9 @@ struct HeldPropTest : ScenePropFixture {
         models.push_back(fixtures::WriteWmb(fixtures::MotionTestModel(kBones)));
         es0022Pack = Pack("es0022", {"000", "001", "002", "003", "004"});
         es0050Pack = Pack("es0050", {"000", "001", "002"});
+        es0024Pack = Pack("es0024", {"001", "002", "003", "004"});
         ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
+        ASSERT_EQ(FileRegistry::Add(es0024Pack.data(), static_cast<std::uint32_t>(es0024Pack.size()), "es0024.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(es0022Pack.data(), static_cast<std::uint32_t>(es0022Pack.size()), "es0022.dat"), 1);
         ASSERT_EQ(FileRegistry::Add(es0050Pack.data(), static_cast<std::uint32_t>(es0050Pack.size()), "es0050.dat"), 1);
     }
@@ -98,6 +100,38 @@ TEST_F(HeldPropTest, AnOwnerDeactivatedTakesItsHeldPropAlongInTheNextPostUpdate)
     owner->Activate();
     held->PostUpdate();
     EXPECT_NE(held->IsActive(), 0);
+}
+
+TEST_F(HeldPropTest, Es0024sTypeThreeRunsIntoZeroAndItsEffectStartsOncePerLife)
+{
+    auto* p = MakeHeld<es0024>(es0024::kId);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->effectStarted, 0);
+    const struct {
+        int state;
+        const char* motion;
+    } cases[] = {{1, "002"}, {2, "003"}, {0, "001"}, {3, "004"}};
+    for (const auto& c : cases) {
+        // The owner's write reaches it at its next Update.
+        es0024::SetState(p, c.state);
+        p->Update();
+        EXPECT_EQ(p->motion.GetMotion().Data(), FindFile((std::string("es0024.dat\\es0024_") + c.motion + ".mot").c_str()))
+            << c.state;
+        EXPECT_EQ(p->effectStarted, 1);
+    }
+    int frames = 0;
+    while (p->motionType == 3 && frames < 30) {
+        p->Update();
+        ++frames;
+    }
+    EXPECT_EQ(p->motionType, 0) << "type 3 ran on into 0";
+    EXPECT_EQ(p->motion.GetMotion().Data(), FindFile("es0024.dat\\es0024_001.mot"));
+    // Out-of-range states are ignored; the display word is its own.
+    es0024::SetState(p, 7);
+    es0024::Show(p, 1);
+    p->Update();
+    EXPECT_EQ(p->state, 3);
+    EXPECT_EQ(p->display, 1);
 }
 
 } // namespace sceneprop_test
