@@ -3,6 +3,7 @@
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/scene/cCapturePropObj.h"
+#include "prop/scene/SceneClothExpressionProps.h"
 #include "prop/scene/SceneClothPair.h"
 #include "prop/scene/SceneClothProps.h"
 #include "prop/scene/SceneOwnSetupProps.h"
@@ -33,6 +34,12 @@ void InstallScenePropMakes()
     // The ambient figure's held props.
     ObjClassSetMake(ObjClasses::es0022, ObjClassMakeAs<es0022>);
     ObjClassSetMake(ObjClasses::es0050, ObjClassMakeAs<es0050>);
+    // The cloth and expression props of one model.
+    ObjClassSetMake(ObjClasses::es0001, ObjClassMakeAs<es0001>);
+    ObjClassSetMake(ObjClasses::es0006, ObjClassMakeAs<es0006>);
+    for (const ObjClass* c : {&ObjClasses::es007a, &ObjClasses::es007f, &ObjClasses::es0080, &ObjClasses::es008a,
+                              &ObjClasses::es0093})
+        ObjClassSetMake(*c, ObjClassMakeAs<cClothExpressionProp>);
     // The cloth pair.
     ObjClassSetMake(ObjClasses::es0003, ObjClassMakeAs<es0003>);
     ObjClassSetMake(ObjClasses::es000a, ObjClassMakeAs<es000a>);
