@@ -1,5 +1,7 @@
 #include "prop/scene/SceneClothExpressionProps.h"
 
+#include "event/EventSystem.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
@@ -106,4 +108,23 @@ int es0006::Init()
         ShowMesh(m);
     UpdateMatrices();
     return 1;
+}
+
+// ---- es0090
+
+void es0090::UpdateEventMeshes(bool kind0, int event)
+{
+    if (!kind0)
+        return;
+    const bool lit = event == kLitEvent;
+    SetMeshFlag2000(lit ? 1 : 0);
+    SetMeshWord84(lit ? 20 : 0);
+}
+
+void es0090::PostUpdate()
+{
+    const bool kind0 = GameFlags::Test(SceneEventHooks::kKind0Word, SceneEventHooks::kKind0Bit);
+    UpdateEventMeshes(kind0, kind0 ? GetCurrentEventNumber() : 0);
+    UpdateMatrices();
+    expression.Update();
 }

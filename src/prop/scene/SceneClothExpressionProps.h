@@ -64,3 +64,16 @@ public:
     int Init() override;
     float ClothScale() const override { return 1.0f; }
 };
+
+// A model only: while a kind-0 event plays its meshes lose flag 0x2000 and
+// take per-mesh word 0, or in event 48 take 0x2000 and word 20.
+class es0090 : public cSceneHooked<cCatalogueObj<cGameObj>> {
+public:
+    using cSceneHooked<cCatalogueObj<cGameObj>>::cSceneHooked;
+    static constexpr std::uint32_t kId = 0xb0090;
+    static constexpr int kLitEvent = 48;
+
+    int Init() override { return LoadOwnModel() != 0 ? 1 : 0; }
+    void PostUpdate() override;
+    void UpdateEventMeshes(bool kind0, int event);
+};

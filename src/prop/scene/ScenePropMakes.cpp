@@ -37,6 +37,7 @@ void InstallScenePropMakes()
     // The cloth and expression props of one model.
     ObjClassSetMake(ObjClasses::es0001, ObjClassMakeAs<es0001>);
     ObjClassSetMake(ObjClasses::es0006, ObjClassMakeAs<es0006>);
+    ObjClassSetMake(ObjClasses::es0090, ObjClassMakeAs<es0090>);
     for (const ObjClass* c : {&ObjClasses::es007a, &ObjClasses::es007f, &ObjClasses::es0080, &ObjClasses::es008a,
                               &ObjClasses::es0093})
         ObjClassSetMake(*c, ObjClassMakeAs<cClothExpressionProp>);

@@ -58,4 +58,20 @@ TEST_F(ClothExpressionTest, Es0001MirrorsTheMarkFlagOnItsThreeMeshesAndTheRowsAr
     EXPECT_EQ(FindClothExpressionRow(0xb0006), nullptr) << "es0006 sets itself up";
 }
 
+TEST_F(ClothExpressionTest, Es0090LightsOnlyInEventFortyEightAndKeepsItsFlagsOutsideKindZero)
+{
+    auto* p = MakeReady<es0090>(es0090::kId, 4);
+    ASSERT_NE(p, nullptr);
+    const auto lit = [&] { return (p->GetMesh(2)->GetFlags() & 0x2000) != 0; };
+    const struct {
+        bool kind0;
+        int event;
+        bool lit;
+    } cases[] = {{true, 48, true}, {false, 12, true}, {true, 12, false}, {false, 48, false}, {true, 48, true}};
+    for (const auto& c : cases) {
+        p->UpdateEventMeshes(c.kind0, c.event);
+        EXPECT_EQ(lit(), c.lit) << c.kind0 << " " << c.event;
+    }
+}
+
 } // namespace sceneprop_test
