@@ -21,6 +21,14 @@ int LoadModelFiles(cObj& object, const char* wmbPath, const char* wtbPath)
     return wmb != nullptr && object.LoadModel(wmb, wmbSize, wtb, wtbSize) != 0 ? 1 : 0;
 }
 
+int LoadMotionModelFiles(cObjMot& object, const char* wmbPath, const char* wtbPath)
+{
+    std::uint32_t wmbSize = 0, wtbSize = 0;
+    const void* wmb = FindFile(wmbPath, &wmbSize);
+    const void* wtb = FindFile(wtbPath, &wtbSize);
+    return wmb != nullptr && object.LoadModel(wmb, wmbSize, wtb, wtbSize) != 0 ? 1 : 0;
+}
+
 int LoadPackModel(cObj& object, const char* tag)
 {
     char wmbPath[32], wtbPath[32];

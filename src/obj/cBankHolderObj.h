@@ -19,6 +19,9 @@ int PlaceholderModel(cObj& object);
 int LoadModelFiles(cObj& object, const char* wmbPath, const char* wtbPath);
 // The model "<tag>.dat\<tag>.wmb" and its textures, as LoadModelFiles.
 int LoadPackModel(cObj& object, const char* tag);
+// The same two paths through the motion player's own load, so that the
+// object's motion binds to the model.
+int LoadMotionModelFiles(cObjMot& object, const char* wmbPath, const char* wtbPath);
 
 // What a holder registers; one per class, its reports once per class.
 struct cBankHolderSpec {

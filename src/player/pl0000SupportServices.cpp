@@ -9,6 +9,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjSpawnInfo.h"
+#include "prop/scene/es0094.h"
 #include "state/GameProgress.h"
 #include "state/WeaponSetState.h"
 #include "sound/SoundApi.h"
@@ -317,8 +318,10 @@ cObj* pl0000::AttachEventProp()
     if (mCostumeId != 0x10000)
         return nullptr;
     cObj* prop = CreateChild(kEventProp, nullptr);
-    if (auto* g = dynamic_cast<cGameObj*>(prop))
+    if (auto* g = dynamic_cast<cGameObj*>(prop)) {
         g->AttachToBone(this, kEventPropBone);
+        es0094::PoseOn(g);
+    }
     return prop;
 }
 

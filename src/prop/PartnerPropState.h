@@ -1,11 +1,10 @@
 #pragma once
 // The state the partner model pl0035 gives the prop it holds (es0075, or
-// pl0037 for pl0036): 0 while it idles, 1 in a move. Least form until the
-// props' classes exist: one record for the one partner, the state logged
-// when it changes. The prop's mesh swap (mesh 1 hidden, mesh 2 shown, as
-// the companion is taken up) and its cloth binding to the parent it is
-// attached to (recorded and logged: the prop's cloth is its class's). Game
-// task only.
+// pl0037 for pl0036): 0 while it idles, 1 in a move, played as that motion
+// type when it changes. One record for the one partner, the state logged
+// when it changes. The prop's mesh swap (es0075::ShowSecondMesh, as the
+// companion is taken up) and its cloths loaded against the parent it is
+// attached to (es0075::LoadCloths, once per parent). Game task only.
 
 class cObj;
 

@@ -1,7 +1,7 @@
 #include "room/cR1c0.h"
 
 #include "camera/CameraManager.h"
-#include "effectobj/es0128.h"
+#include "prop/scene/es0128.h"
 #include "enemy/em0000.h"
 #include "enemy/em0010.h"
 #include "event/EventHookArgs.h"

@@ -7,7 +7,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
-#include "prop/es0075.h"
+#include "prop/scene/es0075.h"
 #include "room/OpeningRooms.h"
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"

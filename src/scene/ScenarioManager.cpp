@@ -7,6 +7,7 @@
 #include "scene/cRoom.h"
 
 #include <bitset>
+#include <mutex>
 #include <new>
 
 namespace ScenarioManager {
@@ -28,6 +29,10 @@ struct cHost {
 
 cHost gHost;
 RoomFactoryLookup gFactory = nullptr;
+// Objects start tasks from their updates on the object workers (a gate's
+// trip, a ride's script): the free record and the task list are taken under
+// this lock.
+std::mutex gStartLock;
 
 // Rooms whose script class was logged (ids 0-0xfff; others every time).
 constexpr int kLoggedRooms = 0x1000;
@@ -175,6 +180,7 @@ cRoom* GetRoomScript(int slot)
 
 std::uint32_t StartTask(TaskFunc function, void* argument, int priority, int key)
 {
+    const std::lock_guard<std::mutex> hold(gStartLock);
     if (gHost.records == nullptr)
         return 0;
     cTaskRecord* record = FindTask(0);

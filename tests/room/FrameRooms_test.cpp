@@ -10,7 +10,7 @@
 #include "RoomScriptRig.h"
 #include "gimmick/gm1000.h"
 #include "obj/ObjSpawnInfo.h"
-#include "prop/es0075.h"
+#include "prop/scene/es0075.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cRa00.h"

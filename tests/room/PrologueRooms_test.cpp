@@ -15,7 +15,7 @@
 #include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
 #include "event/Module.h"
-#include "effectobj/es0128.h"
+#include "prop/scene/es0128.h"
 #include "enemy/EnemyClassMakes.h"
 #include "enemy/em0000.h"
 #include "gimmick/gm030e.h"

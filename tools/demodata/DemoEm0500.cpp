@@ -4,6 +4,7 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoSceneProps.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "fixtures/ClothWriter.h"
 #include "fixtures/Ef2Writer.h"
@@ -324,6 +325,11 @@ std::string BossArenaEm0500SettingsText(bool large, int firstAction)
     return (large ? Em0510SettingsText() : Em0500SettingsText()) + line;
 }
 
+Bytes Es0024Pack()
+{
+    return DemoScenePropPack("es0024", 0xFF9070B0u);
+}
+
 std::vector<cGameFile> DemoEm0500Files()
 {
     const std::string settings = Em0500SettingsText();
@@ -336,6 +342,7 @@ std::vector<cGameFile> DemoEm0500Files()
     }
     files.push_back({kEm0500SettingsName, Bytes(settings.begin(), settings.end())});
     files.push_back({kEm0510PackPath, Em0510Pack()});
+    files.push_back({"data/es/es0024.dat", Es0024Pack()});
     files.push_back({kEm0510SettingsName, Bytes(settings510.begin(), settings510.end())});
     struct cArena {
         const char* name;

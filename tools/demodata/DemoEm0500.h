@@ -40,6 +40,8 @@ inline constexpr int kEm0500StaggerFrames = 100, kEm0500ScriptFrames = 10, kEm05
 // 101-104, the overlays 900-904).
 inline constexpr char kEm0510PackPath[] = "data/em/em0510.dat";
 fixtures::Bytes Em0510Pack();
+// em0510's held prop es0024 ("data/es/es0024.dat"): a small box.
+fixtures::Bytes Es0024Pack();
 // The strand packs written (em0501 + i for i below this).
 inline constexpr int kEm0500StrandPacks = 3;
 

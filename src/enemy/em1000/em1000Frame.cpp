@@ -32,6 +32,7 @@
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
+#include "prop/scene/es0094.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
 #include "weapon/cHeldWeapon.h"
@@ -65,7 +66,6 @@ constexpr int kPartnerBone = 6;
 // The room intro's bit of the application word; the riding speed.
 constexpr std::uint32_t kRoomIntro = 0x100000u;
 constexpr float kRideSpeed = 0.462963f;
-constexpr char kEs0094Motion[] = "es0094.dat\\es0094_001.mot";
 constexpr std::uint32_t kObjectFlags = 0x28;
 constexpr float kStunThreshold = 300.0f;
 constexpr float kStatusThreshold = 100.0f;
@@ -264,7 +264,7 @@ void em1000::CreateChildren()
             g->UpdateMatrices();
     if (Kind() == 3)
         if (cGameObj* g = attach(es0094Obj, make(fr::kEs0094, 0), fr::kPartnerBone))
-            g->PlayMotionFile(fr::kEs0094Motion);
+            es0094::PoseOn(g);
     if (HasCompanionVariant(variant)) {
         if (cObj* o = make(Kind() == 3 ? fr::kEm100c : fr::kEm100d, 0)) {
             o->Deactivate();

@@ -23,7 +23,7 @@ ZV_OBJ_CLASS_CONTENT(pl0021, GameObj);
 ZV_OBJ_CLASS_CONTENT(pl0022, GameObj);
 ZV_OBJ_CLASS_CONTENT(pl0034, GameObj, {Cloth, 5});
 ZV_OBJ_CLASS_CONTENT(pl0035, GameObj, {Cloth, 5}, {AtHit, 4}, {Colck});
-ZV_OBJ_CLASS(pl0037, GameObj, {Cloth, 3});
+ZV_OBJ_CLASS_CONTENT(pl0037, GameObj, {Cloth, 3});
 ZV_OBJ_CLASS_CONTENT(pl0040, EnemyObj, {Colck, 3}, {ObjHit}, {Cloth, 3});
 ZV_OBJ_CLASS_CONTENT(pl0041, EnemyObj, {DmgWk, 5}, {Colck, 3}, {ObjHit}, {Cloth, 6}, {AtHit, 6}, {MeshCtrl, 4}, {LookAtCtrl, 4},
              {Motion, 2}, {TextureBank});

@@ -41,6 +41,8 @@ inline constexpr SceneStretchRow kEs012fRows[] = {
     {7, 17, 11, 21, 0, 7},  {17, 27, 21, 31, 1, 8},  {27, 37, 31, 41, 2, 9},  {37, 47, 41, 51, 3, 10},
     {47, 57, 51, 61, 4, 11}, {57, 67, 61, 71, 5, 12}, {67, 77, 71, 81, 6, 13},
 };
+// es0112's and es0800's seven parts: the same rows.
+inline constexpr std::span<const SceneStretchRow> StretchPairTable{kEs012fRows};
 
 // One frame of every part whose bones and meshes exist: the stage steps
 // toward the stretch, the meshes show bank A, B or C for stages 1-3 (their

@@ -3,10 +3,16 @@
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/scene/cCapturePropObj.h"
+#include "prop/scene/SceneClothExpressionProps.h"
+#include "prop/scene/SceneClothPair.h"
 #include "prop/scene/SceneClothProps.h"
 #include "prop/scene/SceneOwnSetupProps.h"
 #include "prop/scene/SceneStretchDisplay.h"
 #include "prop/scene/cScenePropObj.h"
+#include "prop/scene/HeldSceneProps.h"
+#include "prop/scene/es0075.h"
+#include "prop/scene/es0094.h"
+#include "prop/scene/es0128.h"
 
 void InstallScenePropMakes()
 {
@@ -23,6 +29,25 @@ void InstallScenePropMakes()
     // The expression prop and the stretch-textured display.
     ObjClassSetMake(ObjClasses::es0111, ObjClassMakeAs<es0111>);
     ObjClassSetMake(ObjClasses::es0112, ObjClassMakeAs<es0112>);
+    // The cloth accessory (pl0037, es0075, es070f).
+    ObjClassSetMake(ObjClasses::pl0037, ObjClassMakeAs<es0075>);
+    // The ambient figure's held props.
+    ObjClassSetMake(ObjClasses::es0022, ObjClassMakeAs<es0022>);
+    ObjClassSetMake(ObjClasses::es0050, ObjClassMakeAs<es0050>);
+    // The cloth and expression props of one model.
+    ObjClassSetMake(ObjClasses::es0001, ObjClassMakeAs<es0001>);
+    ObjClassSetMake(ObjClasses::es0006, ObjClassMakeAs<es0006>);
+    ObjClassSetMake(ObjClasses::es0090, ObjClassMakeAs<es0090>);
+    for (const ObjClass* c : {&ObjClasses::es007a, &ObjClasses::es007f, &ObjClasses::es0080, &ObjClasses::es008a,
+                              &ObjClasses::es0093})
+        ObjClassSetMake(*c, ObjClassMakeAs<cClothExpressionProp>);
+    // The cloth pair.
+    ObjClassSetMake(ObjClasses::es0003, ObjClassMakeAs<es0003>);
+    ObjClassSetMake(ObjClasses::es000a, ObjClassMakeAs<es000a>);
+    // The held pose prop.
+    ObjClassSetMake(ObjClasses::es0094, ObjClassMakeAs<es0094>);
+    // The hittable stage prop.
+    ObjClassSetMake(ObjClasses::es0128, ObjClassMakeAs<es0128>);
     // Their own set-up.
     ObjClassSetMake(ObjClasses::es0139, ObjClassMakeAs<es0139>);
     ObjClassSetMake(ObjClasses::es0140, ObjClassMakeAs<es0140>);

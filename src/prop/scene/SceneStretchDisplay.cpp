@@ -78,7 +78,7 @@ int es0112::Init()
 void es0112::UpdateStretch()
 {
     const cTextureBank* banks[kBanks] = {Bank(2), Bank(1), Bank(0)};
-    SceneStretch::Update(*this, SceneStretch::kEs012fRows, stretch, banks, scrollFactor);
+    SceneStretch::Update(*this, SceneStretch::StretchPairTable, stretch, banks, scrollFactor);
 }
 
 void es0112::PostUpdate()

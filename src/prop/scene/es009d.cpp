@@ -8,6 +8,7 @@
 #include "hw/math/HwAngle.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjEffectPort.h"
+#include "obj/cBankHolderObj.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "prop/scene/SceneEventHooks.h"
@@ -96,11 +97,7 @@ int es009d::Init()
         HwDebugPrint("[es009d] id 0x%x is not a motorcycle\n", static_cast<unsigned>(objId));
         return 0;
     }
-    // The motion player's own load, so that it binds to the model.
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wmbData = FindFile(wmb, &wmbSize);
-    const void* wtbData = FindFile(wtb, &wtbSize);
-    if (wmbData == nullptr || LoadModel(wmbData, wmbSize, wtbData, wtbSize) == 0) {
+    if (LoadMotionModelFiles(*this, wmb, wtb) == 0) {
         HwDebugPrint("[es009d] model %s does not load\n", wmb);
         return 0;
     }

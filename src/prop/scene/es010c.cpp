@@ -13,6 +13,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjEffectPort.h"
+#include "obj/cBankHolderObj.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
@@ -73,10 +74,7 @@ const es010c::HazardShape& es010c::ShapeOf(std::int32_t variant)
 
 int es010c::Init()
 {
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    const void* wmb = FindFile("es010c.dat\\es010c.wmb", &wmbSize);
-    const void* wtb = FindFile("es010c.dat\\es010c.wtb", &wtbSize);
-    if (wmb == nullptr || LoadModel(wmb, wmbSize, wtb, wtbSize) == 0) {
+    if (LoadMotionModelFiles(*this, "es010c.dat\\es010c.wmb", "es010c.dat\\es010c.wtb") == 0) {
         HwDebugPrint("[es010c] model es010c.dat\\es010c.wmb does not load\n");
         return 0;
     }

@@ -33,6 +33,7 @@ protected:
     {
         ASSERT_TRUE(world.packReady);
         ASSERT_TRUE(world.AddPack(demodata::Em0510Pack(), "em0510.dat"));
+        ASSERT_TRUE(world.AddPack(demodata::Es0024Pack(), "es0024.dat"));
         ObjSpawnInfo spawn;
         boss = AsEm0510(world.Make(em0510::kId, spawn, true));
         ASSERT_NE(boss, nullptr);

@@ -141,7 +141,7 @@ TEST_F(AmbientFigureTest, ThePropsRecordTheStateMotionsTheyAreGiven)
     struct cCase {
         int n;
         const char* motion;
-        float start;
+        float blend;
     };
     const cCase cases[] = {{0, "es0022.dat\\es0022_000.mot", 0.0f}, {1, "es0022.dat\\es0022_001.mot", 6.0f},
                            {4, "es0022.dat\\es0022_004.mot", 0.0f}, {-1, "es0022.dat\\es0022_000.mot", 0.0f},
@@ -151,13 +151,14 @@ TEST_F(AmbientFigureTest, ThePropsRecordTheStateMotionsTheyAreGiven)
         EXPECT_EQ(es0022::Last().prop, f);
         EXPECT_EQ(es0022::Last().state, k.n);
         EXPECT_STREQ(es0022::Last().motion, k.motion);
-        EXPECT_FLOAT_EQ(es0022::Last().start, k.start);
+        EXPECT_FLOAT_EQ(es0022::Last().blend, k.blend);
     }
     es0022::SetState(nullptr, 3);
     EXPECT_EQ(es0022::Last().state, 7) << "nothing for a null prop";
     EXPECT_EQ(es0022::Last().prop, f);
+    // es0050 plays one motion for every state.
     es0050::SetState(f, 12);
-    EXPECT_STREQ(es0050::Last().motion, "es0050.dat\\es0050_000.mot");
+    EXPECT_STREQ(es0050::Last().motion, "es0050.dat\\es0050_002.mot");
     es0050::SetState(f, 2);
     EXPECT_STREQ(es0050::Last().motion, "es0050.dat\\es0050_002.mot");
 }

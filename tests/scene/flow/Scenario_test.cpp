@@ -13,7 +13,10 @@
 #include "ui/MessPlayerHud.h"
 #include "ui/mess/MessDataManager.h"
 
+#include <atomic>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -126,6 +129,40 @@ TEST_F(Scenario, ASeventeenthStartGivesZeroAndResetKillsTheWaitingTasks)
     EXPECT_EQ(unwound, SM::kTaskCount);
     EXPECT_EQ(SM::GetTaskCount(), 0);
     EXPECT_EQ(SM::StartTask(WaitForever, nullptr, 0, -1), 0u);
+    ASSERT_EQ(SM::Init(), 1);
+}
+
+TEST_F(Scenario, StartsFromManyWorkersAtOnceTakeEachRecordOnce)
+{
+    // Eight workers race for the sixteen records, four starts each.
+    constexpr int kWorkers = 8;
+    std::vector<std::uint32_t> ids(kWorkers * 4, 0u);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w)
+        workers.emplace_back([&, w] {
+            ready.fetch_add(1);
+            while (ready.load() < kWorkers) {
+            }
+            for (int k = 0; k < 4; ++k)
+                ids[static_cast<std::size_t>(w * 4 + k)] = SM::StartTask(WaitForever, nullptr, 0, w);
+        });
+    for (std::thread& t : workers)
+        t.join();
+    std::set<std::uint32_t> taken;
+    for (std::uint32_t id : ids) {
+        if (id != 0) {
+            EXPECT_TRUE(taken.insert(id).second) << id;
+        }
+    }
+    EXPECT_EQ(taken.size(), static_cast<std::size_t>(SM::kTaskCount));
+    EXPECT_EQ(SM::GetTaskCount(), SM::kTaskCount);
+    for (std::uint32_t id : taken)
+        EXPECT_NE(SM::FindTask(id), nullptr) << id;
+    unwound = 0;
+    SM::Update();
+    SM::Reset();
+    EXPECT_EQ(unwound, SM::kTaskCount);
     ASSERT_EQ(SM::Init(), 1);
 }
 
