@@ -18,6 +18,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
+#include "hw/os/DevSettings.h"
 #include "model/cAddMotion.h"
 #include "model/cCloth.h"
 #include "model/cMeshCtrl.h"
@@ -499,6 +500,27 @@ void em0400::CreateChildren()
     playerProp.Clear();
     const int heads = (em0402Child.Get() != nullptr ? 1 : 0) + (em0403Child.Get() != nullptr ? 1 : 0);
     HwDebugPrint("[em0400] weapons %d pods %d heads %d\n", weapons.CountLive(), parts.CountLive(), heads);
+    TakeDevFirstAction();
+}
+
+void em0400::TakeDevFirstAction()
+{
+    devFirstAction = 0;
+    if (DevSettings::GetHex(kDevBossSetting, 0) != objId || smallForm != 0 || action == kActPose)
+        return;
+    const int n = DevSettings::GetInt(kDevFirstActionSetting, 0);
+    if (n < 1 || n > kDevFirstActionLast)
+        return;
+    devFirstAction = n;
+    HwDebugPrint("[em0400] first action %d\n", n);
+}
+
+void em0400::StartDevFirstAction()
+{
+    if (devFirstAction == 0)
+        return;
+    StartAction(devFirstAction);
+    devFirstAction = 0;
 }
 
 void em0400::Release()
@@ -581,6 +603,7 @@ void em0400::Update()
     motion.SetSpeed(timeScale);
     UpdatePlayerDistances();
     BeginFrame();
+    StartDevFirstAction();
     DispatchAction();
     HandleSeqFlagsB();
     UpdateRubbleTimer();
