@@ -144,6 +144,11 @@ public:
     void PostUpdate() override;
     void Release() override;
     void UpdateCloth() override;
+    // During event 61 (not in mode 1) meshes 0-34 of an em0400 build their
+    // bone palettes; the event's end releases them.
+    static constexpr int kEventPalettes = 61, kPaletteMeshes = 35;
+    void OnEventBegin(int n) override;
+    void OnEventEnd(int n) override;
     void Disable() override { SetChildrenDisabled(1); }
     void Enable() override { SetChildrenDisabled(0); }
     void UpdateFade() override;

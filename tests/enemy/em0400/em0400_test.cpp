@@ -13,6 +13,7 @@
 #include "hw/os/DevSettings.h"
 #include "obj/ObjFlags.h"
 #include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjPlayerHooks.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,26 @@ TEST_F(Em0400Made, TheArenasFirstActionNeedsItsIdAGroundActionAndTheGroundForm)
         EXPECT_EQ(boss->devFirstAction, 0);
     }
     DevSettings::Clear();
+}
+
+// Bone palettes only while event 61 plays (none plays here) and never in
+// mode 1; the end with nothing built is harmless.
+TEST_F(Em0400Made, NoEventPlayingOrModeOneBuildsNoBonePalettesAndTheEndReleasesThem)
+{
+    const auto built = [&] {
+        int n = 0;
+        for (int m = 0; m < em0400::kPaletteMeshes; ++m)
+            if (const cModelMesh* mesh = boss->GetMesh(m); mesh != nullptr && mesh->PaletteTexture(0) != nullptr)
+                ++n;
+        return n;
+    };
+    ASSERT_GT(boss->GetMeshCount(), 0);
+    for (int mode : {1, 0}) {
+        boss->OnEventBegin(mode);
+        EXPECT_EQ(built(), 0) << mode;
+    }
+    boss->OnEventEnd(0);
+    EXPECT_EQ(built(), 0);
 }
 
 TEST_F(Em0400Made, TheCategoryChangeIsPendingUntilTheManagerAppliesIt)
