@@ -26,6 +26,8 @@ namespace {
 using em0400test::cEm0400World;
 using em0400test::Em0400Made;
 
+constexpr std::uint32_t kMountSeed = 1u;
+
 // The outcomes queued to the player, taken off its queue.
 std::vector<int> Outcomes(cGameObj& player)
 {
@@ -325,6 +327,9 @@ TEST_F(Em0400Riding, TheSecondRidePlays411AndAllowsTwoStrikesTheFirstAfter180Whe
 
 TEST_F(Em0400Riding, TheMountLoopsThePairedMotions)
 {
+    // The branch is a coin toss on the body's own stream: seeded here, so
+    // that what earlier tests drew from it does not decide.
+    boss->random.SetSeed(kMountSeed);
     boss->EnterPairedAction(em0400::kActPaired, 0);
     EXPECT_EQ(boss->action, em0400::kActPaired);
     EXPECT_EQ(boss->playerPaired, 1);
