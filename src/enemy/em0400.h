@@ -144,6 +144,11 @@ public:
     void PostUpdate() override;
     void Release() override;
     void UpdateCloth() override;
+    // During event 61 (not in mode 1) meshes 0-34 of an em0400 build their
+    // bone palettes; the event's end releases them.
+    static constexpr int kEventPalettes = 61, kPaletteMeshes = 35;
+    void OnEventBegin(int n) override;
+    void OnEventEnd(int n) override;
     void Disable() override { SetChildrenDisabled(1); }
     void Enable() override { SetChildrenDisabled(0); }
     void UpdateFade() override;
@@ -201,6 +206,16 @@ public:
     void GaugeSum(int* now, int* max);
     void ReturnToBase();
     void StartAction(int n, int parameter = 0);
+    // The developer boss arena's first action: with "[DEV_BOSS] 20400" and
+    // "[DEV_BOSS_ACTION] n" (one of the ground stage's actions 1-33, on the
+    // ground form), n starts at the first update in place of the first
+    // decision; 0 none.
+    static constexpr char kDevBossSetting[] = "DEV_BOSS";
+    static constexpr char kDevFirstActionSetting[] = "DEV_BOSS_ACTION";
+    static constexpr int kDevFirstActionLast = 33;
+    void TakeDevFirstAction();
+    void StartDevFirstAction();
+    std::int32_t devFirstAction = 0;
     // Four em0406 round the arena centre (47.5 out, at the player's bearing
     // from it, +90, -90 and 180 degrees, 30 below the player); the number
     // made. The last four are kept (and retired with the body).

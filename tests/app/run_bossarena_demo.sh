@@ -5,7 +5,8 @@
 # em0600 is made with its seven limbs, starts the trio assault at once,
 # raises three limbs and fires its volley (1: homing shots, et0003 type 45;
 # 2: the rim guardian). Then with the blast settings (first action 4): the
-# front blast's motion and its blast.
+# front blast's motion and its blast. Then em0400's arena ("[DEV_BOSS]
+# 20400"): its ground attack first, then its own decisions.
 # Usage: run_bossarena_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -46,4 +47,26 @@ expect_in_order "$game/blast" "$shown" \
   '^\[EnemySet\] room 191: set 26 armed$' \
   '^\[em0600\] first action 4$' "$made" "$blast" '^\[em0600\] front blast$'
 fail_on_sanitizer_report "$game/blast"
-echo "the em0600 started its trio assault at once and fired its volley; with the blast first, its front blast"
+
+# em0400 ("demo-bossarena-em0400-settings.txt": set 20 alone, "[DEV_BOSS]
+# 20400", first action 7): the ground attack 100 with its window at once,
+# then the wait and the boss's own decision (a turn, a walk or another
+# attack). Each action's first entry is logged once.
+start_zorvane "$exe" "$game" "$game/demo-bossarena-em0400-settings.txt" "$game/em0400"
+strike='^\[em0400\] #[0-9]+ action 7$'
+waits='^\[em0400\] #[0-9]+ action 0$'
+decided='^\[em0400\] #[0-9]+ action ([1-689]|[12][0-9]|3[0-3])$'
+wait_for_after "$game/em0400" "$seconds" "$waits" "$decided"
+stop_zorvane "$pid"
+shown400='^\[(em0400|EnemySet)\]'
+expect_in_order "$game/em0400" "$shown400" \
+  '^\[EnemySet\] room 191: set 20 armed$' \
+  '^\[em0400\] weapons [0-4] pods 4 heads 2$' '^\[em0400\] first action 7$' \
+  "$strike" "$waits" "$decided"
+if grep -aE '^\[(em040[04])\] .*(does not load|not registered)' "$game/em0400"; then
+  echo "a pack of em0400 or its pods does not load" >&2
+  exit 1
+fi
+fail_on_sanitizer_report "$game/em0400"
+echo "the em0600 started its trio assault at once and fired its volley; with the blast first, its front blast;"
+echo "the em0400 struck first (7), waited and decided its next action itself"

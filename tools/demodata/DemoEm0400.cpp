@@ -306,6 +306,13 @@ std::string Em0400SettingsText()
     return text + line;
 }
 
+std::string BossArenaEm0400SettingsText(int firstAction)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_BOSS] 20400\n[DEV_BOSS_ACTION] %d\n", firstAction);
+    return Em0400SettingsText() + line;
+}
+
 Bytes Em0401Pack()
 {
     return Em0400FamilyPack("em0401", {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, 0.0f, 0.0f, 2.0f, 2.0f, 4.0f}}, {},
@@ -315,13 +322,15 @@ Bytes Em0401Pack()
 std::vector<cGameFile> DemoEm0400Files()
 {
     const std::string settings = Em0400SettingsText();
+    const std::string arena = BossArenaEm0400SettingsText(kBossArenaEm0400Action);
     return {{kEm0400PackPath, Em0400Pack()},
             {kEm0401PackPath, Em0401Pack()},
             {kEm0402PackPath, Em0402Pack()},
             {kEm0403PackPath, Em0403Pack()},
             {kEm0404PackPath, Em0404Pack()},
             {kEm040ePackPath, Em040ePack()},
-            {kEm0400SettingsName, Bytes(settings.begin(), settings.end())}};
+            {kEm0400SettingsName, Bytes(settings.begin(), settings.end())},
+            {kBossArenaEm0400SettingsName, Bytes(arena.begin(), arena.end())}};
 }
 
 } // namespace demodata

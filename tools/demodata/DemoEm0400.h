@@ -74,7 +74,14 @@ inline constexpr char kEm0400SettingsName[] = "demo-em0400-settings.txt";
 inline constexpr float kEm0400At[3] = {0.0f, 0.0f, 60.0f};
 fixtures::EtbSetSpec Em0400Set();
 std::string Em0400SettingsText();
-// Its packs and the settings file.
+// The developer boss arena's settings: the same set alone with
+// "[DEV_BOSS] 20400" and the first action (the ground attack 7, whose
+// motion 100 carries the attack window); after it the boss waits and
+// decides: it turns to the player, walks and strikes.
+inline constexpr char kBossArenaEm0400SettingsName[] = "demo-bossarena-em0400-settings.txt";
+inline constexpr int kBossArenaEm0400Action = 7;
+std::string BossArenaEm0400SettingsText(int firstAction);
+// Its packs and the settings files.
 std::vector<cGameFile> DemoEm0400Files();
 
 } // namespace demodata

@@ -12,12 +12,14 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "gimmick/base/GimmickEventPalettes.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
+#include "hw/os/DevSettings.h"
 #include "model/cAddMotion.h"
 #include "model/cCloth.h"
 #include "model/cMeshCtrl.h"
@@ -53,6 +55,7 @@ constexpr char kModel[] = "em0400.dat\\em0400.wmb";
 constexpr char kTextures[] = "em0400.dat\\em0400.wtb";
 constexpr char kBank[] = "em0400.dat\\em0400.eff";
 constexpr char kCloth[] = "em0400.dat\\em0400_0_0.clp";
+constexpr char kExpression[] = "em0400.dat\\em0400.exp";
 constexpr char kBankName[] = "em0400";
 constexpr std::uint32_t kWeapon = 0x30203, kEm040e = 0x2040e;
 constexpr int kWeaponBones[em0400::kWeapons] = {90, 91, 92, 93};
@@ -358,6 +361,9 @@ int em0400::Init()
     if (cloth_ != nullptr)
         if (const void* clp = FindFile(fr::kCloth, &size))
             cloth_->LoadClp(clp, size, this, this, 0.5f);
+    // The expression file is optional: a pack without one poses by motion alone.
+    if (const void* exp = FindFile(fr::kExpression, &size))
+        expression.Bind(this, ExpFile::Make(exp, size));
     gaugeEnabled = 1;
     std::uint32_t bankSize = 0;
     const void* bank = FindFile(fr::kBank, &bankSize);
@@ -499,6 +505,27 @@ void em0400::CreateChildren()
     playerProp.Clear();
     const int heads = (em0402Child.Get() != nullptr ? 1 : 0) + (em0403Child.Get() != nullptr ? 1 : 0);
     HwDebugPrint("[em0400] weapons %d pods %d heads %d\n", weapons.CountLive(), parts.CountLive(), heads);
+    TakeDevFirstAction();
+}
+
+void em0400::TakeDevFirstAction()
+{
+    devFirstAction = 0;
+    if (DevSettings::GetHex(kDevBossSetting, 0) != objId || smallForm != 0 || action == kActPose)
+        return;
+    const int n = DevSettings::GetInt(kDevFirstActionSetting, 0);
+    if (n < 1 || n > kDevFirstActionLast)
+        return;
+    devFirstAction = n;
+    HwDebugPrint("[em0400] first action %d\n", n);
+}
+
+void em0400::StartDevFirstAction()
+{
+    if (devFirstAction == 0)
+        return;
+    StartAction(devFirstAction);
+    devFirstAction = 0;
 }
 
 void em0400::Release()
@@ -506,6 +533,21 @@ void em0400::Release()
     ReleaseChildren();
     cEnemyObj::Release();
     EspManager::ReleaseBank(kOwner, 0);
+}
+
+void em0400::OnEventBegin(int n)
+{
+    if (objId != kId)
+        return;
+    static constexpr int kEvents[] = {kEventPalettes};
+    BuildEventPalettes(*this, kPaletteMeshes, kEvents, n);
+}
+
+void em0400::OnEventEnd(int n)
+{
+    static_cast<void>(n);
+    if (objId == kId)
+        ReleaseEventPalettes(*this, kPaletteMeshes);
 }
 
 void em0400::UpdateCloth()
@@ -581,6 +623,7 @@ void em0400::Update()
     motion.SetSpeed(timeScale);
     UpdatePlayerDistances();
     BeginFrame();
+    StartDevFirstAction();
     DispatchAction();
     HandleSeqFlagsB();
     UpdateRubbleTimer();

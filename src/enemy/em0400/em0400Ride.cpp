@@ -7,6 +7,8 @@
 
 #include "esp/EspCallEffect.h"
 #include "hw/input/HwPad.h"
+#include "hw/input/InputPoll.h"
+#include "hw/input/cInputMapper.h"
 #include "hw/math/HwAngle.h"
 #include "model/cMotion.h"
 #include "obj/ObjActionTable.h"
@@ -31,6 +33,9 @@ constexpr std::uint32_t kPlayerProp = 0x60065, kRideProp = 0x60062, kRidePropTwi
 constexpr float kRideFrames = 600.0f, kExposedLock = 180.0f, kLock = 300.0f;
 constexpr float kDrift = 0.01f, kSteer = 0.015f, kYawPerSteer = 0.008726646f;
 constexpr float kStickPushed = 90000.0f, kPromptAngle = 0.05235988f;
+// The pad bit pressed this frame that doubles the steering, and for how long.
+constexpr std::uint32_t kBoostButton = 0x40u;
+constexpr float kBoostFrames = 10.0f;
 constexpr float kQuarterPi = 0.7853982f, kHalfPi = 1.5707964f;
 constexpr float kNearPropSq = 3600.0f, kSeInterval = 130.0f;
 constexpr int kRideCue = 156, kRideSeCue = 178;
@@ -38,6 +43,14 @@ constexpr std::int32_t kExposedRefill = 10000;
 constexpr ObjSeqRumble kRideRumble[] = {{30, 0.7f}, {31, 1.0f}, {20, 0.2f}, {21, 0.5f}};
 // The player's paired-hold outcome.
 enum : int { kOutcomeEnd = 1, kOutcomeBroken = 2, kOutcomeThird = 3 };
+
+// The buttons pressed this frame on the record the player reads (the
+// mapper's first page, or the merged pad while nothing feeds the mapper):
+// both are written between frames, never while the objects run.
+std::uint32_t PadPressedThisFrame()
+{
+    return (gInputMapper.sourcePad != nullptr ? gInputMapper.recordA : gPadCombined).pressed;
+}
 
 } // namespace em0400Ride
 
@@ -358,6 +371,14 @@ void em0400::StepRideSteering()
         ++driftFlips;
     }
     cGameObj* prop = PropOf(playerProp);
+    // The side to steer toward the player's prop.
+    if (prop != nullptr) {
+        const float a = WrapAngle(GetAngleToPos(prop->Position()) - Angles().y);
+        if (a > rd::kPromptAngle)
+            ShowActionPrompt107();
+        else if (a < -rd::kPromptAngle)
+            ShowActionPrompt106();
+    }
     int stick = 0;
     if (const auto* p = dynamic_cast<const pl0000*>(gPlayer); p != nullptr && p->stick.mStickMag2 > rd::kStickPushed) {
         const float a = p->stick.mStickRawYaw;
@@ -368,6 +389,8 @@ void em0400::StepRideSteering()
     }
     if (boostTimer > 0.0f)
         boostTimer -= dt;
+    if ((rd::PadPressedThisFrame() & rd::kBoostButton) != 0)
+        boostTimer = rd::kBoostFrames;
     rideSteer = RideSteerStep(rideSteer, driftRight != 0, stick, boostTimer > 0.0f, dt);
     if (steerLayerA != nullptr)
         steerLayerA->weight = rideSteer > 0.0f ? 0.0f : -rideSteer;

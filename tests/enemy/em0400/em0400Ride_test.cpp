@@ -10,6 +10,9 @@
 #include "prop/paired/PairedFinishers.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/PairedPropPacks.h"
+#include "hw/input/ActionPromptManager.h"
+#include "hw/input/InputPoll.h"
+#include "hw/input/cInputMapper.h"
 #include "obj/ObjCommandQueue.h"
 #include "prop/paired/et0062.h"
 #include "state/TimeScale.h"
@@ -22,6 +25,8 @@ namespace {
 
 using em0400test::cEm0400World;
 using em0400test::Em0400Made;
+
+constexpr std::uint32_t kMountSeed = 1u;
 
 // The outcomes queued to the player, taken off its queue.
 std::vector<int> Outcomes(cGameObj& player)
@@ -152,6 +157,36 @@ TEST_F(Em0400RidingWithProps, TheBranchesTellThePropsTheirSteps)
     }
 }
 
+// While steering, the prompt on the side of the player's prop: 107 when it
+// lies more than 3 degrees to the positive side, 106 to the negative, none
+// straight ahead.
+TEST_F(Em0400RidingWithProps, TheSteeringShowsThePromptOnThePropsSide)
+{
+    struct cCase {
+        float x;
+        int prompt;
+    };
+    for (const cCase& c : {cCase{100.0f, 107}, cCase{-100.0f, 106}, cCase{0.0f, 0}}) {
+        boss->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        boss->Angles().y = 0.0f;
+        boss->UpdateMatrices();
+        Ride(2);
+        ASSERT_NO_FATAL_FAILURE(Props(D3DXVECTOR4(boss->Position().x + c.x, 0.0f, boss->Position().z + 300.0f, 1.0f)));
+        boss->lockTimer = boss->driftTimer = 1000.0f;
+        gActionPromptManager.Clear();
+        Frame();
+        ASSERT_EQ(boss->step, 3) << c.x;
+        const ActionPromptManager::cSlot& shown = gActionPromptManager.slots[0];
+        EXPECT_EQ(shown.conditionKind != 0 ? shown.promptKind : 0, c.prompt) << c.x;
+        ride->Retire();
+        own->Retire();
+        boss->StartAction(em0400::kActWait);
+        cEm0400World::Frame(*boss);
+        Outcomes(*player);
+    }
+    gActionPromptManager.Clear();
+}
+
 TEST_F(Em0400RidingWithProps, ThePropsRetiredAtAnyStepOfTheRideLeaveItSound)
 {
     for (int step : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
@@ -187,6 +222,31 @@ TEST_F(Em0400Riding, WithNoStickTheDriftSteersAndFlipsEvery120To180Frames)
     const int n = boss->driftFlips - flips;
     EXPECT_GE(n, 500 / 180);
     EXPECT_LE(n, 500 / 120 + 1);
+}
+
+// The pad's button 0x40 pressed in a steering frame holds the boost at 10
+// frames; without it the boost runs down by the time scale.
+TEST_F(Em0400Riding, ThePadsBoostButtonHoldsTheBoostAtTenFrames)
+{
+    const Hw::cPadState* source = gInputMapper.sourcePad;
+    gInputMapper.sourcePad = nullptr;
+    gPadCombined.pressed = 0;
+    Ride(2);
+    boss->driftTimer = 1000.0f;
+    EXPECT_EQ(boss->boostTimer, 0.0f);
+    struct cCase {
+        std::uint32_t pressed;
+        float boost;
+    };
+    for (const cCase& c : {cCase{0x40u, 10.0f}, cCase{0u, 9.0f}, cCase{0u, 8.0f}, cCase{0x40u | 0x1u, 10.0f},
+                           cCase{0x20u, 9.0f}}) {
+        gPadCombined.pressed = c.pressed;
+        cEm0400World::Frame(*boss);
+        ASSERT_EQ(boss->step, 3);
+        EXPECT_NEAR(boss->boostTimer, c.boost, 1.0e-4f) << c.pressed;
+    }
+    gPadCombined.pressed = 0;
+    gInputMapper.sourcePad = source;
 }
 
 TEST_F(Em0400Riding, WithoutThePlayersPropOnlyTheTimerEndsTheRideAndTheOutcomeIsQueued)
@@ -267,6 +327,9 @@ TEST_F(Em0400Riding, TheSecondRidePlays411AndAllowsTwoStrikesTheFirstAfter180Whe
 
 TEST_F(Em0400Riding, TheMountLoopsThePairedMotions)
 {
+    // The branch is a coin toss on the body's own stream: seeded here, so
+    // that what earlier tests drew from it does not decide.
+    boss->random.SetSeed(kMountSeed);
     boss->EnterPairedAction(em0400::kActPaired, 0);
     EXPECT_EQ(boss->action, em0400::kActPaired);
     EXPECT_EQ(boss->playerPaired, 1);

@@ -10,8 +10,10 @@
 
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
+#include "hw/os/DevSettings.h"
 #include "obj/ObjFlags.h"
 #include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjPlayerHooks.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,57 @@ TEST_F(Em0400Made, SixtyFramesPassBeforeTheFirstDecision)
     EXPECT_LE(frames, 62);
     EXPECT_NE(boss->action, em0400::kActWait);
     EXPECT_EQ(boss->decisions, 1);
+}
+
+// The developer arena's first action: only with "[DEV_BOSS]" naming this
+// id, one of the ground stage's actions and the ground form; it starts at
+// the next update, before the first decision's delay is out.
+TEST_F(Em0400Made, TheArenasFirstActionNeedsItsIdAGroundActionAndTheGroundForm)
+{
+    struct cCase {
+        const char* text;
+        int small, first;
+    };
+    for (const cCase& c : {cCase{"[DEV_BOSS] 20400\n[DEV_BOSS_ACTION] 7\n", 0, 7},
+                           cCase{"[DEV_BOSS] 20400\n[DEV_BOSS_ACTION] 1\n", 0, 1},
+                           cCase{"[DEV_BOSS] 20600\n[DEV_BOSS_ACTION] 7\n", 0, 0},
+                           cCase{"[DEV_BOSS] 20400\n[DEV_BOSS_ACTION] 34\n", 0, 0},
+                           cCase{"[DEV_BOSS] 20400\n[DEV_BOSS_ACTION] 0\n", 0, 0},
+                           cCase{"[DEV_BOSS] 20400\n[DEV_BOSS_ACTION] 7\n", 1, 0}}) {
+        const std::string text = c.text;
+        DevSettings::SetText(text.data(), text.size());
+        ASSERT_EQ(DevSettings::Parse(), 1);
+        boss->smallForm = c.small;
+        boss->TakeDevFirstAction();
+        boss->smallForm = 0;
+        EXPECT_EQ(boss->devFirstAction, c.first) << c.text;
+        boss->StartAction(em0400::kActWait);
+        boss->decisionDelay = 1000.0f;
+        cEm0400World::Frame(*boss);
+        EXPECT_EQ(boss->action, c.first) << c.text;
+        EXPECT_EQ(boss->devFirstAction, 0);
+    }
+    DevSettings::Clear();
+}
+
+// Bone palettes only while event 61 plays (none plays here) and never in
+// mode 1; the end with nothing built is harmless.
+TEST_F(Em0400Made, NoEventPlayingOrModeOneBuildsNoBonePalettesAndTheEndReleasesThem)
+{
+    const auto built = [&] {
+        int n = 0;
+        for (int m = 0; m < em0400::kPaletteMeshes; ++m)
+            if (const cModelMesh* mesh = boss->GetMesh(m); mesh != nullptr && mesh->PaletteTexture(0) != nullptr)
+                ++n;
+        return n;
+    };
+    ASSERT_GT(boss->GetMeshCount(), 0);
+    for (int mode : {1, 0}) {
+        boss->OnEventBegin(mode);
+        EXPECT_EQ(built(), 0) << mode;
+    }
+    boss->OnEventEnd(0);
+    EXPECT_EQ(built(), 0);
 }
 
 TEST_F(Em0400Made, TheCategoryChangeIsPendingUntilTheManagerAppliesIt)
