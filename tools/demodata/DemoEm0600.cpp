@@ -285,12 +285,25 @@ std::vector<cGameFile> DemoEm0600Files()
     const std::string settings = Em0600SettingsText();
     const std::string arena = BossArenaSettingsText();
     const std::string blast = BossArenaSettingsText(kBossArenaBlastAction);
-    return {{kEm0600PackPath, Em0600Pack()},
-            {kEm0601PackPath, Em0601Pack()},
-            {kEm060cPackPath, Em060cPack()},
-            {kEm0600SettingsName, Bytes(settings.begin(), settings.end())},
-            {kBossArenaSettingsName, Bytes(arena.begin(), arena.end())},
-            {kBossArenaBlastSettingsName, Bytes(blast.begin(), blast.end())}};
+    const std::string rollers = BossArenaSettingsText(kBossArenaRollerAction);
+    std::vector<cGameFile> files = {{kEm0600PackPath, Em0600Pack()},
+                                    {kEm0601PackPath, Em0601Pack()},
+                                    {kEm060cPackPath, Em060cPack()},
+                                    {"data/em/em0603.dat", Em0603Pack()},
+                                    {"data/em/em0604.dat", Em0604Pack("em0604")},
+                                    {"data/em/em060f.dat", Em0604Pack("em060f")},
+                                    {"data/em/em0605.dat", Em0605Pack()},
+                                    {"data/em/em0606.dat", Em0606Pack()},
+                                    {"data/em/em0609.dat", Em0609Pack()}};
+    for (const char* name : {"em0607", "em0608", "em060a", "em060b", "em060e"}) {
+        const std::string path = std::string("data/em/") + name + ".dat";
+        files.push_back({path, Em0600CompanionPack(name)});
+    }
+    files.push_back({kEm0600SettingsName, Bytes(settings.begin(), settings.end())});
+    files.push_back({kBossArenaSettingsName, Bytes(arena.begin(), arena.end())});
+    files.push_back({kBossArenaBlastSettingsName, Bytes(blast.begin(), blast.end())});
+    files.push_back({kBossArenaRollerSettingsName, Bytes(rollers.begin(), rollers.end())});
+    return files;
 }
 
 } // namespace demodata

@@ -32,6 +32,7 @@ namespace demodata {
 inline constexpr char kEm0600PackPath[] = "data/em/em0600.dat";
 inline constexpr char kEm0601PackPath[] = "data/em/em0601.dat";
 inline constexpr char kEm060cPackPath[] = "data/em/em060c.dat";
+// The companions' packs go beside them, "data/em/NAME.dat".
 inline constexpr std::uint32_t kEm0600Argb = 0xFF3A5A8Au;
 inline constexpr int kEm0600FlagFrom = 10, kEm0600FlagTo = 14;
 // The late flags of a motion that raises flags in two windows.
@@ -91,7 +92,13 @@ std::string BossArenaSettingsText(int firstAction = kBossArenaFirstAction);
 // The arena with the front blast (4) first ("demo-bossarena-blast-settings.txt").
 inline constexpr char kBossArenaBlastSettingsName[] = "demo-bossarena-blast-settings.txt";
 inline constexpr int kBossArenaBlastAction = 4;
-// Its packs and the settings files.
+// The arena with the roller launch (5) first
+// ("demo-bossarena-rollers-settings.txt"): three em060a fly out to the
+// sphere of radius 58.5, roll after the player and fade.
+inline constexpr char kBossArenaRollerSettingsName[] = "demo-bossarena-rollers-settings.txt";
+inline constexpr int kBossArenaRollerAction = 5;
+// Its packs (the body's, the limbs', the faces' and the companions') and
+// the settings files.
 std::vector<cGameFile> DemoEm0600Files();
 
 } // namespace demodata
