@@ -24,13 +24,15 @@ constexpr std::uint32_t FlagA(int n)
 
 // A motion: its file number, frames, loop, the flags its sequences hold
 // over the flag frames, one attack window of a kind on a bone (0 none) and
-// the flags held over the late frames (after the first ones).
+// the flags held over the late frames (after the first ones); the first
+// flags' frames when they are not the usual ones (to above 0).
 struct cMotion {
     int number, frames;
     bool loop = false;
     std::uint32_t flags = 0;
     int windowKind = 0, windowBone = 0;
     std::uint32_t lateFlags = 0;
+    int flagFrom = kEm0600FlagFrom, flagTo = kEm0600FlagTo;
 };
 
 void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::vector<cMotion>& motions)
@@ -43,8 +45,7 @@ void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::
         for (int k = 0; k < 2; ++k) {
             SeqSpec seq;
             if (m.flags != 0)
-                seq.flagWindows.push_back(
-                    {static_cast<float>(kEm0600FlagFrom), static_cast<float>(kEm0600FlagTo), m.flags, 0});
+                seq.flagWindows.push_back({static_cast<float>(m.flagFrom), static_cast<float>(m.flagTo), m.flags, 0});
             if (m.lateFlags != 0)
                 seq.flagWindows.push_back(
                     {static_cast<float>(kEm0600LateFrom), static_cast<float>(kEm0600LateTo), m.lateFlags, 0});
@@ -65,7 +66,7 @@ void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::
 }
 
 Bytes Pack(const char* prefix, const std::vector<cFigureBone>& bones, const std::vector<cFigureBox>& boxes,
-           const std::vector<cMotion>& motions, const char* bankName)
+           const std::vector<cMotion>& motions, const char* bankName, std::uint32_t argb = kEm0600Argb)
 {
     char model[24], textures[24], figure[24];
     std::snprintf(model, sizeof model, "%s.wmb", prefix);
@@ -73,7 +74,7 @@ Bytes Pack(const char* prefix, const std::vector<cFigureBone>& bones, const std:
     std::snprintf(figure, sizeof figure, "%s_", prefix);
     std::vector<DatMember> members = {
         {model, "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), figure)},
-        {textures, "wtb", SolidTexture(kEm0600Argb)}};
+        {textures, "wtb", SolidTexture(argb)}};
     if (bankName != nullptr) {
         Ef2Spec spec;
         for (std::uint32_t key = 0; key <= 100; ++key)
@@ -115,7 +116,7 @@ Bytes Em0600Pack(int missingBone, bool motions, bool bank)
                 {0x214, 10},               {0x908, 10},                 {0x10e, frames, false, FlagA(3)},
                 {0x110, frames, false, FlagA(3), 1, 6},                {0x111, frames, false, FlagA(6)},
                 {0x10f, frames},           {0x101, frames, false, FlagA(6), 1, 6},
-                {0x13e, frames * 2, false, FlagA(6)},                  {0x130, frames},
+                {0x13e, frames * 2, false, FlagA(6), 0, 0, 0, kEm0600PodFrom, kEm0600PodTo},                 {0x130, frames},
                 {0x131, frames},           {0x132, frames}};
         // The part assaults, the stages, the hold and throw, the stagger,
         // the phase drop (30 and 31 before 5) and the finale.
@@ -185,6 +186,13 @@ Bytes Em0600CompanionPack(const char* name)
     std::snprintf(bank, sizeof bank, "%s.eff", name);
     return Pack(name, {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f}},
                 {{0x000, 30, true}}, bank);
+}
+
+Bytes Em060aPack()
+{
+    return Pack("em060a", {{0, -1, 0.0f, 0.0f, 0.0f}},
+                {{0, 0.0f, kEm060aHalf, 0.0f, kEm060aHalf, kEm060aHalf, kEm060aHalf}}, {{0x000, 30, true}}, nullptr,
+                kEm060aArgb);
 }
 
 Bytes Em0603Pack()
@@ -294,8 +302,9 @@ std::vector<cGameFile> DemoEm0600Files()
                                     {"data/em/em060f.dat", Em0604Pack("em060f")},
                                     {"data/em/em0605.dat", Em0605Pack()},
                                     {"data/em/em0606.dat", Em0606Pack()},
+                                    {"data/em/em060a.dat", Em060aPack()},
                                     {"data/em/em0609.dat", Em0609Pack()}};
-    for (const char* name : {"em0607", "em0608", "em060a", "em060b", "em060e"}) {
+    for (const char* name : {"em0607", "em0608", "em060b", "em060e"}) {
         const std::string path = std::string("data/em/") + name + ".dat";
         files.push_back({path, Em0600CompanionPack(name)});
     }

@@ -5,8 +5,9 @@
 // meshes (the armour's and the scrolled ones), a texture, "em0600.eff", one
 // motion for each of its actions' groups (the idle 000 and the overlay 906,
 // the flinches 905/214/908, the arm cycle 10e/110/111/10f, the front blast
-// 101 and the pods 13e with flag 6 over frames kEm0600FlagFrom to
-// kEm0600FlagTo, a kind-1 window on bone 6, the summon 130-132; the part
+// 101 with flag 6 over frames kEm0600FlagFrom to kEm0600FlagTo, the pods
+// 13e with flag 6 over kEm0600PodFrom to kEm0600PodTo, a kind-1 window on
+// bone 6, the summon 130-132; the part
 // assaults' 100, the stages' 010-014, 20e, 20f and 13a-13d, the hold's and
 // throw's 133-137, 206, 209-20d and 213, the stagger's 200-204, the phase
 // drop 211 with flags 30, 31 and 2 before flags 5 and 6 (kEm0600LateFrom to
@@ -35,6 +36,9 @@ inline constexpr char kEm060cPackPath[] = "data/em/em060c.dat";
 // The companions' packs go beside them, "data/em/NAME.dat".
 inline constexpr std::uint32_t kEm0600Argb = 0xFF3A5A8Au;
 inline constexpr int kEm0600FlagFrom = 10, kEm0600FlagTo = 14;
+// The pods' flag 6 runs longer: the launch throws one every 15 frames while
+// it holds, three in all.
+inline constexpr int kEm0600PodFrom = 10, kEm0600PodTo = 45;
 // The late flags of a motion that raises flags in two windows.
 inline constexpr int kEm0600LateFrom = 18, kEm0600LateTo = 22;
 inline constexpr int kEm0600MotionFrames = 30, kEm0601MotionFrames = 20;
@@ -47,6 +51,11 @@ fixtures::Bytes Em060cPack(bool motions = true, bool bank = true);
 // A companion's pack ("NAME.dat" of a box on bone 0 with its idle 000 and
 // its bank "NAME.eff").
 fixtures::Bytes Em0600CompanionPack(const char* name);
+// em060a's, the demo's roller: a box kEm060aHalf on each side of its centre
+// on bone 0, kEm060aHalf up, an orange texture (kEm060aArgb), its idle 000.
+inline constexpr float kEm060aHalf = 3.0f;
+inline constexpr std::uint32_t kEm060aArgb = 0xFFD07020u;
+fixtures::Bytes Em060aPack();
 // em0603's: part i on bone i + 1 (four columns of four, kEm0603PartStep
 // apart, the first row kEm0603PartStep up), its bob bone 17 + i on it, its
 // three meshes i, i + 16 and i + 32 on the bob bone; the collapse 501 and
