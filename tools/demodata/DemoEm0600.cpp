@@ -66,7 +66,8 @@ void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::
 }
 
 Bytes Pack(const char* prefix, const std::vector<cFigureBone>& bones, const std::vector<cFigureBox>& boxes,
-           const std::vector<cMotion>& motions, const char* bankName, std::uint32_t argb = kEm0600Argb)
+           const std::vector<cMotion>& motions, const char* bankName, std::uint32_t argb = kEm0600Argb,
+           const char* motionPrefix = nullptr)
 {
     char model[24], textures[24], figure[24];
     std::snprintf(model, sizeof model, "%s.wmb", prefix);
@@ -81,7 +82,7 @@ Bytes Pack(const char* prefix, const std::vector<cFigureBone>& bones, const std:
             spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
         members.push_back({bankName, "eff", BuildEf2(spec)});
     }
-    AddMotions(members, prefix, motions);
+    AddMotions(members, motionPrefix != nullptr ? motionPrefix : prefix, motions);
     return BuildDat(members);
 }
 
@@ -245,13 +246,15 @@ Bytes Em0606Pack()
                 {{0x000, 30}, {0x001, 60, true}, {0x002, kEm0606FinaleFrames}, {0x004, 20}}, "em0606.eff");
 }
 
-Bytes Em0605Pack()
+Bytes Em0605Pack(const char* name)
 {
     std::vector<cFigureBox> boxes;
     for (int m = 0; m < 4; ++m)
         boxes.push_back({0, static_cast<float>(m) * 3.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f});
-    return Pack("em0605", {{0, -1, 0.0f, 0.0f, 0.0f}, {51, 0, 0.0f, 0.0f, 1.0f}}, boxes,
-                {{0x20a, kEm0605PlayFrames}, {0x20b, 60, true}}, "em0605.eff");
+    char bank[24];
+    std::snprintf(bank, sizeof bank, "%s.eff", name);
+    return Pack(name, {{0, -1, 0.0f, 0.0f, 0.0f}, {51, 0, 0.0f, 0.0f, 1.0f}}, boxes,
+                {{0x20a, kEm0605PlayFrames}, {0x20b, 60, true}}, bank, kEm0600Argb, "em0605");
 }
 
 EtbSetSpec Em0600Set()
@@ -301,6 +304,7 @@ std::vector<cGameFile> DemoEm0600Files()
                                     {"data/em/em0604.dat", Em0604Pack("em0604")},
                                     {"data/em/em060f.dat", Em0604Pack("em060f")},
                                     {"data/em/em0605.dat", Em0605Pack()},
+                                    {"data/em/em0610.dat", Em0605Pack("em0610")},
                                     {"data/em/em0606.dat", Em0606Pack()},
                                     {"data/em/em060a.dat", Em060aPack()},
                                     {"data/em/em0609.dat", Em0609Pack()}};

@@ -76,9 +76,10 @@ fixtures::Bytes Em0604Pack(const char* name = "em0604");
 inline constexpr int kEm0606FinaleFrames = 600;
 fixtures::Bytes Em0606Pack();
 // em0605's: bones 0 and 51 (the control bone), meshes 0-3, its first motion
-// 20a (kEm0605PlayFrames) and the loop 20b, the bank.
+// 20a (kEm0605PlayFrames) and the loop 20b, the bank; em0610's ("em0610")
+// has its own model and bank and em0605's motions under their names.
 inline constexpr int kEm0605PlayFrames = 30;
-fixtures::Bytes Em0605Pack();
+fixtures::Bytes Em0605Pack(const char* name = "em0605");
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0600Set holds one em0600 40
 // units ahead of the player's start, in the camera's view, facing away
