@@ -189,6 +189,12 @@ Bytes Em0600CompanionPack(const char* name)
                 {{0x000, 30, true}}, bank);
 }
 
+Bytes Em0608Pack()
+{
+    return Pack("em0608", {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f}},
+                {{0x000, kEm0608CrawlFrames}}, "em0608.eff");
+}
+
 Bytes Em060aPack()
 {
     return Pack("em060a", {{0, -1, 0.0f, 0.0f, 0.0f}},
@@ -306,9 +312,10 @@ std::vector<cGameFile> DemoEm0600Files()
                                     {"data/em/em0605.dat", Em0605Pack()},
                                     {"data/em/em0610.dat", Em0605Pack("em0610")},
                                     {"data/em/em0606.dat", Em0606Pack()},
+                                    {"data/em/em0608.dat", Em0608Pack()},
                                     {"data/em/em060a.dat", Em060aPack()},
                                     {"data/em/em0609.dat", Em0609Pack()}};
-    for (const char* name : {"em0607", "em0608", "em060b", "em060e"}) {
+    for (const char* name : {"em0607", "em060b", "em060e"}) {
         const std::string path = std::string("data/em/") + name + ".dat";
         files.push_back({path, Em0600CompanionPack(name)});
     }

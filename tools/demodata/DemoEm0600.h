@@ -51,6 +51,10 @@ fixtures::Bytes Em060cPack(bool motions = true, bool bank = true);
 // A companion's pack ("NAME.dat" of a box on bone 0 with its idle 000 and
 // its bank "NAME.eff").
 fixtures::Bytes Em0600CompanionPack(const char* name);
+// em0608's: a box on bone 0, its crawl 000 (kEm0608CrawlFrames, played
+// once), the bank.
+inline constexpr int kEm0608CrawlFrames = 40;
+fixtures::Bytes Em0608Pack();
 // em060a's, the demo's roller: a box kEm060aHalf on each side of its centre
 // on bone 0, kEm060aHalf up, an orange texture (kEm060aArgb), its idle 000.
 inline constexpr float kEm060aHalf = 3.0f;

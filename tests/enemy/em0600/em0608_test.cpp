@@ -1,5 +1,5 @@
 // em0608 outside room 0x5a0 falls onto the ground below (not the arena's
-// sphere).
+// sphere); at its crawl's end it vanishes, gone 121 frames later.
 
 #include "enemy/em0600/Em0600World.h"
 
@@ -27,6 +27,31 @@ TEST(Em0608, OutsideTheArenaRoomItFallsOntoTheGround)
     EXPECT_EQ(c->onGround, 1);
     EXPECT_NEAR(c->Position().y, 0.0f, 1e-3f);
     EXPECT_TRUE(c->IsAction(0, em0608::kActCrawl));
+}
+
+TEST(Em0608, AtItsCrawlsEndItVanishesAndGoes121FramesLater)
+{
+    cEm0600World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0608Pack(), "em0608.dat"));
+    em0608* c = AsEm0608(world.Make(em0608::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(c, nullptr);
+    int crawled = 0;
+    while (c->IsAction(0, em0608::kActCrawl) && crawled < 200) {
+        c->Update();
+        ++crawled;
+    }
+    ASSERT_TRUE(c->IsAction(0, em0608::kActVanish));
+    EXPECT_NEAR(crawled, demodata::kEm0608CrawlFrames, 2);
+    int vanished = 0;
+    while (!c->IsRetired() && vanished < 400) {
+        c->Update();
+        ++vanished;
+        if (!c->IsRetired())
+            EXPECT_EQ(c->IsActive(), 0) << vanished;
+    }
+    EXPECT_TRUE(c->IsRetired());
+    EXPECT_EQ(vanished, 121);
 }
 
 } // namespace
