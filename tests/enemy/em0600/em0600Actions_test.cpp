@@ -8,6 +8,8 @@
 
 #include "enemy/em0600/Em0600World.h"
 
+#include "camera/CameraObjectRequests.h"
+
 #include "enemy/em0100/Em0100World.h"
 #include "enemy/em0600/ArenaSphere.h"
 #include "enemy/em0600/Em0600ArenaPoints.h"
@@ -381,6 +383,7 @@ TEST_F(Em0600Acts, TheLeaveChoosesInTheFrameItStarts)
 
 TEST_F(Em0600Acts, TheStageAEntrySetsItsFlagAndMakesTheRim)
 {
+    CameraObjectRequests::Reset();
     In(em0600::kActStageAEnter);
     RunUntil([&] { return boss->action != em0600::kActStageAEnter; }, 100);
     EXPECT_EQ(boss->action, em0600::kActStageA);
@@ -395,6 +398,13 @@ TEST_F(Em0600Acts, TheStageAEntrySetsItsFlagAndMakesTheRim)
             EXPECT_EQ(c.value, 342);
         }
     EXPECT_EQ(boss->cameraResets, 1);
+    // The game camera's reset over 90 frames, asked once.
+    float frames = 0.0f;
+    int flag = 0;
+    ASSERT_TRUE(CameraObjectRequests::TakeReset(&frames, &flag));
+    EXPECT_EQ(frames, 90.0f);
+    EXPECT_EQ(flag, 1);
+    EXPECT_FALSE(CameraObjectRequests::TakeReset(&frames, &flag));
 }
 
 // ---- capture, hold and throw
