@@ -5,6 +5,7 @@
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/ColWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
 
@@ -67,7 +68,7 @@ void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::
 
 Bytes Pack(const char* prefix, const std::vector<cFigureBone>& bones, const std::vector<cFigureBox>& boxes,
            const std::vector<cMotion>& motions, const char* bankName, std::uint32_t argb = kEm0600Argb,
-           const char* motionPrefix = nullptr)
+           const char* motionPrefix = nullptr, const Bytes* collision = nullptr)
 {
     char model[24], textures[24], figure[24];
     std::snprintf(model, sizeof model, "%s.wmb", prefix);
@@ -81,6 +82,11 @@ Bytes Pack(const char* prefix, const std::vector<cFigureBone>& bones, const std:
         for (std::uint32_t key = 0; key <= 100; ++key)
             spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
         members.push_back({bankName, "eff", BuildEf2(spec)});
+    }
+    if (collision != nullptr) {
+        char col[24];
+        std::snprintf(col, sizeof col, "%s.col", prefix);
+        members.push_back({col, "col", *collision});
     }
     AddMotions(members, motionPrefix != nullptr ? motionPrefix : prefix, motions);
     return BuildDat(members);
@@ -240,7 +246,13 @@ Bytes Em0604Pack(const char* name)
     std::vector<cMotion> motions;
     if (std::string(name) == "em0604")
         motions.push_back({0x000, 30, true});
-    return Pack(name, bones, boxes, motions, bank);
+    // One floor quad a section (its group), far below the course.
+    ColBlockSpec spec;
+    for (int g = 0; g < kEm0604Sections; ++g)
+        AddColFloorQuad(spec, D3DXVECTOR3(static_cast<float>(g) * kEm0604Step, kEm0604SectionsY, 0.0f), 4.0f, 4.0f,
+                        static_cast<std::uint8_t>(g));
+    const Bytes collision = BuildColContainer({BuildColBlock(spec)});
+    return Pack(name, bones, boxes, motions, bank, kEm0600Argb, nullptr, &collision);
 }
 
 Bytes Em0606Pack()

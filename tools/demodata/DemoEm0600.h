@@ -71,9 +71,11 @@ fixtures::Bytes Em0603Pack();
 // bank.
 fixtures::Bytes Em0609Pack();
 // em0604's (or em060f's): the checkpoint bones 2-7 kEm0604Step apart along
-// x, the goal bone 8 kEm0604GoalX out, meshes 0-2, the bank and (em0604's
-// alone) the course motion 000.
-inline constexpr float kEm0604Step = 20.0f, kEm0604GoalX = 150.0f;
+// x, the goal bone 8 kEm0604GoalX out, meshes 0-2, the bank, (em0604's
+// alone) the course motion 000 and the collision: one floor quad in group
+// g for each section g, kEm0604SectionsY below the course.
+inline constexpr float kEm0604Step = 20.0f, kEm0604GoalX = 150.0f, kEm0604SectionsY = -500.0f;
+inline constexpr int kEm0604Sections = 7;
 fixtures::Bytes Em0604Pack(const char* name = "em0604");
 // em0606's: bones 0 and 100-106 (the limbs'), its rise 000, hold 001
 // (looping), finale 002 (kEm0606FinaleFrames) and follow 004, the bank.
