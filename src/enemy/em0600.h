@@ -267,7 +267,7 @@ public:
     void SpawnThrowPair();
     void RetireSetPiecePair();
     void ReleaseThrownPair();
-    int CaptiveExpired() const;
+    int CaptiveExpired();
     int IsPlayerInCaptiveReach();
     void UpdateCaptive();
     void RequestPrompts();
@@ -384,8 +384,6 @@ public:
     std::int32_t devFirstAction = 0;
     // The first action a setting's value names (0 for any other).
     static int FirstActionOf(int value) { return value >= 1 && value <= 6 ? value : 0; }
-    // The captive's own frames (its expiry until its class answers it).
-    float captiveFrames = 0.0f;
     cMotion::Layer* layerHandle = nullptr;
     // What the actions made and asked (tests, the log and the demo read them).
     std::int32_t dropsAsked = 0, et0003Made = 0, lastEt0003Type = -1, homingAimed = 0, homingScattered = 0, fanShots = 0,

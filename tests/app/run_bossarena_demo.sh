@@ -48,6 +48,21 @@ expect_in_order "$game/blast" "$shown" \
   '^\[em0600\] first action 4$' "$made" "$blast" '^\[em0600\] front blast$'
 fail_on_sanitizer_report "$game/blast"
 
+# The roller launch first ("demo-bossarena-rollers-settings.txt"): action 5
+# throws three em060a from bone 2; each flies out to the sphere of radius
+# 58.5, lands, rolls after the player for its 300 frames and fades.
+start_zorvane "$exe" "$game" "$game/demo-bossarena-rollers-settings.txt" "$game/rollers"
+launch='^\[em0600\] #[0-9]+ action 5$'
+wait_for_after "$game/rollers" "$seconds" "$launch" '^\[em060a\] faded$'
+stop_zorvane "$pid"
+shown_rollers='^\[(em0600|em060a|EnemySet)\]'
+expect_in_order "$game/rollers" "$shown_rollers" \
+  '^\[EnemySet\] room 191: set 26 armed$' \
+  '^\[em0600\] first action 5$' "$made" "$launch" '^\[em060a\] landed$' '^\[em060a\] faded$'
+test "$(grep -acE '^\[em060a\] landed$' "$game/rollers")" -eq 3 || {
+  echo "expected three rollers to land:"; grep -a '^\[em060a\]' "$game/rollers"; exit 1; }
+fail_on_sanitizer_report "$game/rollers"
+
 # em0400 ("demo-bossarena-em0400-settings.txt": set 20 alone, "[DEV_BOSS]
 # 20400", first action 7): the ground attack 100 with its window at once,
 # then the wait and the boss's own decision (a turn, a walk or another
@@ -69,4 +84,5 @@ if grep -aE '^\[(em040[04])\] .*(does not load|not registered)' "$game/em0400"; 
 fi
 fail_on_sanitizer_report "$game/em0400"
 echo "the em0600 started its trio assault at once and fired its volley; with the blast first, its front blast;"
+echo "with the rollers first, three em060a landed on the arena's sphere and faded;"
 echo "the em0400 struck first (7), waited and decided its next action itself"

@@ -5,6 +5,7 @@
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/ColWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
 
@@ -24,13 +25,15 @@ constexpr std::uint32_t FlagA(int n)
 
 // A motion: its file number, frames, loop, the flags its sequences hold
 // over the flag frames, one attack window of a kind on a bone (0 none) and
-// the flags held over the late frames (after the first ones).
+// the flags held over the late frames (after the first ones); the first
+// flags' frames when they are not the usual ones (to above 0).
 struct cMotion {
     int number, frames;
     bool loop = false;
     std::uint32_t flags = 0;
     int windowKind = 0, windowBone = 0;
     std::uint32_t lateFlags = 0;
+    int flagFrom = kEm0600FlagFrom, flagTo = kEm0600FlagTo;
 };
 
 void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::vector<cMotion>& motions)
@@ -43,8 +46,7 @@ void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::
         for (int k = 0; k < 2; ++k) {
             SeqSpec seq;
             if (m.flags != 0)
-                seq.flagWindows.push_back(
-                    {static_cast<float>(kEm0600FlagFrom), static_cast<float>(kEm0600FlagTo), m.flags, 0});
+                seq.flagWindows.push_back({static_cast<float>(m.flagFrom), static_cast<float>(m.flagTo), m.flags, 0});
             if (m.lateFlags != 0)
                 seq.flagWindows.push_back(
                     {static_cast<float>(kEm0600LateFrom), static_cast<float>(kEm0600LateTo), m.lateFlags, 0});
@@ -65,7 +67,8 @@ void AddMotions(std::vector<DatMember>& members, const char* prefix, const std::
 }
 
 Bytes Pack(const char* prefix, const std::vector<cFigureBone>& bones, const std::vector<cFigureBox>& boxes,
-           const std::vector<cMotion>& motions, const char* bankName)
+           const std::vector<cMotion>& motions, const char* bankName, std::uint32_t argb = kEm0600Argb,
+           const char* motionPrefix = nullptr, const Bytes* collision = nullptr)
 {
     char model[24], textures[24], figure[24];
     std::snprintf(model, sizeof model, "%s.wmb", prefix);
@@ -73,14 +76,19 @@ Bytes Pack(const char* prefix, const std::vector<cFigureBone>& bones, const std:
     std::snprintf(figure, sizeof figure, "%s_", prefix);
     std::vector<DatMember> members = {
         {model, "wmb", BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), figure)},
-        {textures, "wtb", SolidTexture(kEm0600Argb)}};
+        {textures, "wtb", SolidTexture(argb)}};
     if (bankName != nullptr) {
         Ef2Spec spec;
         for (std::uint32_t key = 0; key <= 100; ++key)
             spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
         members.push_back({bankName, "eff", BuildEf2(spec)});
     }
-    AddMotions(members, prefix, motions);
+    if (collision != nullptr) {
+        char col[24];
+        std::snprintf(col, sizeof col, "%s.col", prefix);
+        members.push_back({col, "col", *collision});
+    }
+    AddMotions(members, motionPrefix != nullptr ? motionPrefix : prefix, motions);
     return BuildDat(members);
 }
 
@@ -115,7 +123,7 @@ Bytes Em0600Pack(int missingBone, bool motions, bool bank)
                 {0x214, 10},               {0x908, 10},                 {0x10e, frames, false, FlagA(3)},
                 {0x110, frames, false, FlagA(3), 1, 6},                {0x111, frames, false, FlagA(6)},
                 {0x10f, frames},           {0x101, frames, false, FlagA(6), 1, 6},
-                {0x13e, frames * 2, false, FlagA(6)},                  {0x130, frames},
+                {0x13e, frames * 2, false, FlagA(6), 0, 0, 0, kEm0600PodFrom, kEm0600PodTo},                 {0x130, frames},
                 {0x131, frames},           {0x132, frames}};
         // The part assaults, the stages, the hold and throw, the stagger,
         // the phase drop (30 and 31 before 5) and the finale.
@@ -187,6 +195,19 @@ Bytes Em0600CompanionPack(const char* name)
                 {{0x000, 30, true}}, bank);
 }
 
+Bytes Em0608Pack()
+{
+    return Pack("em0608", {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f}},
+                {{0x000, kEm0608CrawlFrames}}, "em0608.eff");
+}
+
+Bytes Em060aPack()
+{
+    return Pack("em060a", {{0, -1, 0.0f, 0.0f, 0.0f}},
+                {{0, 0.0f, kEm060aHalf, 0.0f, kEm060aHalf, kEm060aHalf, kEm060aHalf}}, {{0x000, 30, true}}, nullptr,
+                kEm060aArgb);
+}
+
 Bytes Em0603Pack()
 {
     std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
@@ -225,7 +246,13 @@ Bytes Em0604Pack(const char* name)
     std::vector<cMotion> motions;
     if (std::string(name) == "em0604")
         motions.push_back({0x000, 30, true});
-    return Pack(name, bones, boxes, motions, bank);
+    // One floor quad a section (its group), far below the course.
+    ColBlockSpec spec;
+    for (int g = 0; g < kEm0604Sections; ++g)
+        AddColFloorQuad(spec, D3DXVECTOR3(static_cast<float>(g) * kEm0604Step, kEm0604SectionsY, 0.0f), 4.0f, 4.0f,
+                        static_cast<std::uint8_t>(g));
+    const Bytes collision = BuildColContainer({BuildColBlock(spec)});
+    return Pack(name, bones, boxes, motions, bank, kEm0600Argb, nullptr, &collision);
 }
 
 Bytes Em0606Pack()
@@ -237,13 +264,15 @@ Bytes Em0606Pack()
                 {{0x000, 30}, {0x001, 60, true}, {0x002, kEm0606FinaleFrames}, {0x004, 20}}, "em0606.eff");
 }
 
-Bytes Em0605Pack()
+Bytes Em0605Pack(const char* name)
 {
     std::vector<cFigureBox> boxes;
     for (int m = 0; m < 4; ++m)
         boxes.push_back({0, static_cast<float>(m) * 3.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f});
-    return Pack("em0605", {{0, -1, 0.0f, 0.0f, 0.0f}, {51, 0, 0.0f, 0.0f, 1.0f}}, boxes,
-                {{0x20a, kEm0605PlayFrames}, {0x20b, 60, true}}, "em0605.eff");
+    char bank[24];
+    std::snprintf(bank, sizeof bank, "%s.eff", name);
+    return Pack(name, {{0, -1, 0.0f, 0.0f, 0.0f}, {51, 0, 0.0f, 0.0f, 1.0f}}, boxes,
+                {{0x20a, kEm0605PlayFrames}, {0x20b, 60, true}}, bank, kEm0600Argb, "em0605");
 }
 
 EtbSetSpec Em0600Set()
@@ -285,12 +314,28 @@ std::vector<cGameFile> DemoEm0600Files()
     const std::string settings = Em0600SettingsText();
     const std::string arena = BossArenaSettingsText();
     const std::string blast = BossArenaSettingsText(kBossArenaBlastAction);
-    return {{kEm0600PackPath, Em0600Pack()},
-            {kEm0601PackPath, Em0601Pack()},
-            {kEm060cPackPath, Em060cPack()},
-            {kEm0600SettingsName, Bytes(settings.begin(), settings.end())},
-            {kBossArenaSettingsName, Bytes(arena.begin(), arena.end())},
-            {kBossArenaBlastSettingsName, Bytes(blast.begin(), blast.end())}};
+    const std::string rollers = BossArenaSettingsText(kBossArenaRollerAction);
+    std::vector<cGameFile> files = {{kEm0600PackPath, Em0600Pack()},
+                                    {kEm0601PackPath, Em0601Pack()},
+                                    {kEm060cPackPath, Em060cPack()},
+                                    {"data/em/em0603.dat", Em0603Pack()},
+                                    {"data/em/em0604.dat", Em0604Pack("em0604")},
+                                    {"data/em/em060f.dat", Em0604Pack("em060f")},
+                                    {"data/em/em0605.dat", Em0605Pack()},
+                                    {"data/em/em0610.dat", Em0605Pack("em0610")},
+                                    {"data/em/em0606.dat", Em0606Pack()},
+                                    {"data/em/em0608.dat", Em0608Pack()},
+                                    {"data/em/em060a.dat", Em060aPack()},
+                                    {"data/em/em0609.dat", Em0609Pack()}};
+    for (const char* name : {"em0607", "em060b", "em060e"}) {
+        const std::string path = std::string("data/em/") + name + ".dat";
+        files.push_back({path, Em0600CompanionPack(name)});
+    }
+    files.push_back({kEm0600SettingsName, Bytes(settings.begin(), settings.end())});
+    files.push_back({kBossArenaSettingsName, Bytes(arena.begin(), arena.end())});
+    files.push_back({kBossArenaBlastSettingsName, Bytes(blast.begin(), blast.end())});
+    files.push_back({kBossArenaRollerSettingsName, Bytes(rollers.begin(), rollers.end())});
+    return files;
 }
 
 } // namespace demodata

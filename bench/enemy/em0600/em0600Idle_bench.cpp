@@ -49,7 +49,7 @@ struct cIdleBench {
 
 cIdleBench& Bench()
 {
-    return benchsupport::Shared<cIdleBench>();
+    return benchsupport::OneAtATime<cIdleBench>();
 }
 
 void BM_Em0600IdleFrame(benchmark::State& state)

@@ -1,6 +1,6 @@
 // em0603 idling: one frame of its sixteen parts (the hit test of each,
 // the bob of the loose ones, the mesh groups), beside sixteen bare damage
-// volume tests (goal: at most 2x).
+// volume tests (goal: at most 2x), and its bone matrices alone.
 
 #include "enemy/em0600/Em0600World.h"
 
@@ -36,14 +36,14 @@ struct cBodyBench {
     }
 };
 
-cBodyBench& Bench()
+cBodyBench& BodyBench()
 {
-    return benchsupport::Shared<cBodyBench>();
+    return benchsupport::OneAtATime<cBodyBench>();
 }
 
 void BM_Em0603IdleFrame(benchmark::State& state)
 {
-    cBodyBench& b = Bench();
+    cBodyBench& b = BodyBench();
     if (b.body == nullptr) {
         state.SkipWithError("no em0603");
         return;
@@ -57,9 +57,24 @@ void BM_Em0603IdleFrame(benchmark::State& state)
 }
 BENCHMARK(BM_Em0603IdleFrame);
 
+// The bone matrices alone (what the frame cannot skip while parts bob).
+void BM_Em0603MatricesAlone(benchmark::State& state)
+{
+    cBodyBench& b = BodyBench();
+    if (b.body == nullptr) {
+        state.SkipWithError("no em0603");
+        return;
+    }
+    for (auto _ : state) {
+        b.body->UpdateMatrices();
+        benchmark::DoNotOptimize(b.body->Root().world);
+    }
+}
+BENCHMARK(BM_Em0603MatricesAlone);
+
 void BM_SixteenBareHitTests(benchmark::State& state)
 {
-    cBodyBench& b = Bench();
+    cBodyBench& b = BodyBench();
     if (b.body == nullptr) {
         state.SkipWithError("no em0603");
         return;

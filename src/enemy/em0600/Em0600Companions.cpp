@@ -252,7 +252,7 @@ void HomeOnPlayer(cGameObj& o, float f, float step)
 }
 
 int StickToSurface(cGameObj& o, const D3DXVECTOR4& previous, float above, float below, float tolerance,
-                   bool wasOnGround, cColInfo* ground)
+                   bool wasOnGround, cColInfo* ground, float turnRate, float turnLimit)
 {
     const D3DXVECTOR3 up = RootAxis(o, 1);
     const D3DXVECTOR4 p = o.Position();
@@ -267,6 +267,16 @@ int StickToSurface(cGameObj& o, const D3DXVECTOR4& previous, float above, float 
     // Onto the surface along the up axis.
     o.Position() = D3DXVECTOR4(p.x + up.x * h, p.y + up.y * h, p.z + up.z * h, 1.0f);
     o.SetGround(info);
+    // The up axis toward the surface's normal, or straight up once it
+    // stands within about 45 degrees of upright; not on a surface with flag
+    // 0x2000 nor while the slope contact holds the body.
+    const bool slopeHolds = o.contact.IsEnabled() && o.contact.IsTouching();
+    if (turnRate > 0.0f && (info.surfaceFlags & kNoTurnSurface) == 0 && !slopeHolds) {
+        const D3DXVECTOR4& n = info.GetNormal();
+        const D3DXVECTOR3 toward = up.y >= 0.7f ? D3DXVECTOR3(0.0f, 1.0f, 0.0f) : D3DXVECTOR3(n.x, n.y, n.z);
+        if (toward.x * toward.x + toward.y * toward.y + toward.z * toward.z > 1e-6f)
+            o.TurnUpToward(toward, turnRate, turnLimit);
+    }
     if (ground != nullptr)
         *ground = info;
     return 1;

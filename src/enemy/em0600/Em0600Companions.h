@@ -93,8 +93,13 @@ void HomeOnPlayer(cGameObj& o, float f, float step);
 // The surface below along o's up axis, from `above` over the previous
 // position to `below` under the current one; o is put on it when it lies
 // above o or, while o was on the ground, less than `tolerance` below. 1
-// when o stands on it (*ground holds it).
+// when o stands on it (*ground holds it). Standing, its up axis turns
+// (rate, at most limit radians a frame; rate 0 none) toward the surface's
+// normal, or toward straight up while it has a y of 0.7 or more; surfaces
+// with flag kNoTurnSurface and frames the slope contact holds it do not turn.
+inline constexpr std::uint32_t kNoTurnSurface = 0x2000;
+inline constexpr float kOneDegree = 0.017453292f, kTenDegrees = 0.17453292f;
 int StickToSurface(cGameObj& o, const D3DXVECTOR4& previous, float above, float below, float tolerance,
-                   bool wasOnGround, cColInfo* ground);
+                   bool wasOnGround, cColInfo* ground, float turnRate = 0.0f, float turnLimit = 0.0f);
 
 } // namespace CompanionMoves

@@ -36,13 +36,12 @@ inline void RemoveSetPieces(em0600& boss) { boss.ReleaseThrownPair(); }
 inline void SpawnCrawler(em0600& boss) { boss.SpawnRimGuardian(); }
 inline void SpawnBombRing(em0600& boss) { boss.SpawnRimSentries(); }
 inline void SpawnHeads(em0600& boss) { boss.SpawnPods(); }
-// The captive's answers (its expiry after 180 of its own frames; the
-// player within 5 of its bone-8 point) and the thrown pair's release, as
-// the body keeps them until the captive's class answers itself.
-inline int IsExpired(const em0600& boss) { return boss.CaptiveExpired(); }
+// The captive's answers, which the course gives (em0604::IsFinished and
+// IsPlayerAtGoal), and the thrown pair's release (em0605/em0607::StartVanish).
+inline int IsExpired(em0600& boss) { return boss.CaptiveExpired(); }
 inline int IsPlayerInReach(em0600& boss) { return boss.IsPlayerInCaptiveReach(); }
 inline void StartRelease(em0600& boss) { boss.ReleaseThrownPair(); }
-inline int IsFinished(const em0600& boss) { return boss.CaptiveExpired(); }
+inline int IsFinished(em0600& boss) { return boss.CaptiveExpired(); }
 inline int IsPlayerAtGoal(em0600& boss) { return boss.IsPlayerInCaptiveReach(); }
 inline void StartVanish(em0600& boss) { boss.ReleaseThrownPair(); }
 // The check of the part assaults; the arena's centre (the origin); the

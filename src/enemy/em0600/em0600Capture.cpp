@@ -7,6 +7,9 @@
 #include "enemy/em0600.h"
 #include "enemy/em0600/ArenaSphere.h"
 #include "enemy/em0600/Em0600Shared.h"
+#include "enemy/em0600/em0604.h"
+#include "enemy/em0600/em0605.h"
+#include "enemy/em0600/em0607.h"
 
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
@@ -27,8 +30,7 @@ namespace em0600Capture {
 
 constexpr float kPi = 3.1415927f;
 constexpr float kThirtyDegrees = 0.5235988f;
-constexpr float kHoldFrames = 180.0f, kCaptiveLife = 180.0f, kReachSq = 25.0f;
-constexpr int kCaptiveBone = 8;
+constexpr float kHoldFrames = 180.0f;
 
 cGameObj* Live(const cObjRef& ref)
 {
@@ -69,44 +71,34 @@ cGameObj* em0600::SpawnCaptive()
     const std::uint32_t id = gGameProgress.variantClass == 1 ? kEm060f : kEm0604;
     auto* made = dynamic_cast<cGameObj*>(ObjManager::Create(id, &spawn, ObjManager::kCategoryAsTable));
     captive.Set(made);
-    captiveFrames = 0.0f;
     if (made != nullptr)
         ++captivesMade;
     HwDebugPrint("[em0600] captive %05x%s\n", id, made != nullptr ? "" : " not made");
     return made;
 }
 
-int em0600::CaptiveExpired() const
+// The course answers for itself (em0604 and em060f): finished once its
+// overtime passes 180 frames, the player at its goal point until then. Any
+// other object in the slot is no course: expired, never in reach.
+int em0600::CaptiveExpired()
 {
-    return captiveFrames > cp::kCaptiveLife ? 1 : 0;
+    em0604* course = AsEm0604(cp::Live(captive));
+    return course == nullptr || course->IsFinished() != 0 ? 1 : 0;
 }
 
 int em0600::IsPlayerInCaptiveReach()
 {
-    cGameObj* o = cp::Live(captive);
-    if (o == nullptr || gPlayer == nullptr || CaptiveExpired() != 0)
-        return 0;
-    D3DXVECTOR4 point;
-    if (const cModelNode* b = o->GetBone(cp::kCaptiveBone)) {
-        const D3DXMATRIX& m = b->world;
-        point = D3DXVECTOR4(5.0f * m._11 + 1.2f * m._21 + m._41, 5.0f * m._12 + 1.2f * m._22 + m._42,
-                            5.0f * m._13 + 1.2f * m._23 + m._43, 1.0f);
-    } else {
-        point = em0600Shared::Local(*o, 5.0f, 1.2f, 0.0f);
-    }
-    const D3DXVECTOR4& c = gPlayer->centre;
-    const float dx = c.x - point.x, dy = c.y - point.y, dz = c.z - point.z;
-    return dx * dx + dy * dy + dz * dz <= cp::kReachSq ? 1 : 0;
+    em0604* course = AsEm0604(cp::Live(captive));
+    return course != nullptr ? course->IsPlayerAtGoal() : 0;
 }
 
-// Every update: the captive's own frames; one past its life is retired.
+// Every update: a finished course is retired.
 void em0600::UpdateCaptive()
 {
     if (cp::Live(captive) == nullptr) {
         captive.Clear();
         return;
     }
-    captiveFrames += 1.0f;
     if (CaptiveExpired() != 0) {
         RetireChild(captive);
         HwDebugPrint("[em0600] the captive expired\n");
@@ -370,15 +362,20 @@ void em0600::SpawnThrowPair()
     pairsMade += (throwPair[0].Get() != nullptr ? 1 : 0) + (throwPair[1].Get() != nullptr ? 1 : 0);
 }
 
-// Each thrown object present: deactivated, then its release (its action 1),
-// and its slot cleared.
+// Each thrown object present: deactivated, then its vanish (em0605 or
+// em0610 first, em0607 second), and its slot cleared.
 void em0600::ReleaseThrownPair()
 {
-    for (cObjRef& slot : throwPair) {
-        if (cObj* o = slot.Get()) {
-            o->Deactivate();
-            o->SetAction(kModeNormal, 1, 0, 0);
-        }
-        slot.Clear();
+    if (cObj* o = throwPair[0].Get()) {
+        o->Deactivate();
+        if (em0605* piece = AsEm0605(o))
+            piece->StartVanish();
     }
+    if (cObj* o = throwPair[1].Get()) {
+        o->Deactivate();
+        if (em0607* piece = AsEm0607(o))
+            piece->StartVanish();
+    }
+    throwPair[0].Clear();
+    throwPair[1].Clear();
 }

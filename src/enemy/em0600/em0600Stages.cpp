@@ -10,6 +10,7 @@
 #include "enemy/em0600/Em0600ArenaPoints.h"
 #include "enemy/em0600/Em0600Shared.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColliderSet.h"
@@ -157,6 +158,8 @@ void em0600::StageEntry(int row)
         --cameraReset;
     if (cameraReset == 0 && gPlayer != nullptr && !st::PlayerBusy()) {
         motion.SetPlayFlags(0x10, 1);
+        // The game camera's blends reset over 90 frames, taken at its next update.
+        CameraObjectRequests::AskReset(90.0f, 1);
         ++cameraResets;
         cameraReset = st::kCameraResetDone;
     }

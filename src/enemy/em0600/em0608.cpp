@@ -89,7 +89,8 @@ void em0608::StickToGround(const D3DXVECTOR4& previous)
         RebuildInverseRotation();
         return;
     }
-    onGround = CompanionMoves::StickToSurface(*this, previous, 1.0f, 10.0f, 0.3f, onGround != 0, nullptr);
+    onGround = CompanionMoves::StickToSurface(*this, previous, 1.0f, 10.0f, 0.3f, onGround != 0, nullptr, 0.1f,
+                                              CompanionMoves::kOneDegree);
 }
 
 void em0608::Update()

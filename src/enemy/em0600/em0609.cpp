@@ -100,7 +100,8 @@ void em0609::Update()
         return;
     CompanionMoves::MoveAlong(*this, 1, -0.2f * timeScale);
     if (timeScale > 0.0f)
-        onGround = CompanionMoves::StickToSurface(*this, previous, 1.0f, 10.0f, 0.3f, onGround != 0, nullptr);
+        onGround = CompanionMoves::StickToSurface(*this, previous, 1.0f, 10.0f, 0.3f, onGround != 0, nullptr, 0.3f,
+                                                  CompanionMoves::kTenDegrees);
     UpdateMatrices();
 }
 

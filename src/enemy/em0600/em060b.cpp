@@ -107,7 +107,8 @@ void em060b::Update()
     if (IsActive() != 0) {
         CompanionMoves::MoveAlong(*this, 1, -0.1f * timeScale);
         if (timeScale > 0.0f)
-            onGround = CompanionMoves::StickToSurface(*this, previous, 5.0f, 10.0f, 1.0f, onGround != 0, nullptr);
+            onGround = CompanionMoves::StickToSurface(*this, previous, 5.0f, 10.0f, 1.0f, onGround != 0, nullptr, 0.1f,
+                                                      CompanionMoves::kOneDegree);
     }
     UpdateMatrices();
 }

@@ -484,7 +484,8 @@ int em0611::StickToGround()
         return 0;
     }
     const float tolerance = velocityMove != 0 && velocity.y <= 0.0f ? 0.5f : 0.0f;
-    if (CompanionMoves::StickToSurface(*this, previousPosition, 1.0f, 10.0f, tolerance, onGround != 0, nullptr) != 0) {
+    if (CompanionMoves::StickToSurface(*this, previousPosition, 1.0f, 10.0f, tolerance, onGround != 0, nullptr, 0.1f,
+                                      CompanionMoves::kOneDegree) != 0) {
         velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         onGround = 1;
         return 1;

@@ -8,10 +8,15 @@
 
 #include "enemy/em0600/Em0600World.h"
 
+#include "camera/CameraObjectRequests.h"
+
 #include "enemy/em0100/Em0100World.h"
 #include "enemy/em0600/ArenaSphere.h"
 #include "enemy/em0600/Em0600ArenaPoints.h"
 #include "enemy/em0600/Em0600Names.h"
+#include "enemy/em0600/em0604.h"
+#include "enemy/em0600/em0605.h"
+#include "enemy/em0600/em0607.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "hw/os/DevSettings.h"
@@ -31,7 +36,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.packReady);
-        ASSERT_TRUE(world.AddPack(demodata::Em0600CompanionPack("em0604"), "em0604.dat"));
+        ASSERT_TRUE(world.AddPack(demodata::Em0604Pack(), "em0604.dat"));
         ASSERT_TRUE(world.AddPack(demodata::Em0600CompanionPack("em0605"), "em0605.dat"));
         ASSERT_TRUE(world.AddPack(demodata::Em0600CompanionPack("em0607"), "em0607.dat"));
         boss = world.Boss();
@@ -378,6 +383,7 @@ TEST_F(Em0600Acts, TheLeaveChoosesInTheFrameItStarts)
 
 TEST_F(Em0600Acts, TheStageAEntrySetsItsFlagAndMakesTheRim)
 {
+    CameraObjectRequests::Reset();
     In(em0600::kActStageAEnter);
     RunUntil([&] { return boss->action != em0600::kActStageAEnter; }, 100);
     EXPECT_EQ(boss->action, em0600::kActStageA);
@@ -392,6 +398,13 @@ TEST_F(Em0600Acts, TheStageAEntrySetsItsFlagAndMakesTheRim)
             EXPECT_EQ(c.value, 342);
         }
     EXPECT_EQ(boss->cameraResets, 1);
+    // The game camera's reset over 90 frames, asked once.
+    float frames = 0.0f;
+    int flag = 0;
+    ASSERT_TRUE(CameraObjectRequests::TakeReset(&frames, &flag));
+    EXPECT_EQ(frames, 90.0f);
+    EXPECT_EQ(flag, 1);
+    EXPECT_FALSE(CameraObjectRequests::TakeReset(&frames, &flag));
 }
 
 // ---- capture, hold and throw
@@ -412,9 +425,9 @@ TEST(Em0600Capture, HoldSweepsByThePlayersPlace)
 
 TEST_F(Em0600Acts, TheHoldShootsFromAboveEvery180Frames)
 {
-    // A companion made by hand stands for the captive.
-    boss->captive.Set(world.Make(em0600::kEm0605, ObjSpawnInfo{}, false));
-    ASSERT_NE(boss->captive.Get(), nullptr);
+    // The course made by hand (this world's object manager makes none).
+    boss->captive.Set(world.Make(em0600::kEm0604, ObjSpawnInfo{}, false));
+    ASSERT_NE(AsEm0604(boss->captive.Get()), nullptr);
     player->Position() = player->centre = D3DXVECTOR4(0.0f, 0.0f, 50.0f, 1.0f);
     In(em0600::kActHold);
     for (int f = 0; f < 179; ++f) {
@@ -440,20 +453,53 @@ TEST_F(Em0600Acts, ACaptiveThatFailedToCreateEndsTheHoldAtOnce)
     EXPECT_EQ(boss->action, em0600::kActIdle);
 }
 
-TEST_F(Em0600Acts, TheCaptiveExpiresAfterItsOwnFramesAndTheHoldLetsGo)
+TEST_F(Em0600Acts, TheCourseFinishes180FramesPastItsTimeAndTheHoldLetsGo)
 {
-    auto* c = static_cast<cGameObj*>(world.Make(em0600::kEm0605, ObjSpawnInfo{}, false));
-    ASSERT_NE(c, nullptr);
-    boss->captive.Set(c);
-    boss->captiveFrames = 0.0f;
+    em0604* course = AsEm0604(world.Make(em0600::kEm0604, ObjSpawnInfo{}, false));
+    ASSERT_NE(course, nullptr);
+    boss->captive.Set(course);
+    course->timeLeft = 0.0f;
     EXPECT_EQ(Em0600Names::IsExpired(*boss), 0);
     In(em0600::kActHold);
     player->Position() = player->centre = D3DXVECTOR4(0.0f, 0.0f, 50.0f, 1.0f);
-    const int frames = RunUntil([&] { return boss->action != em0600::kActHold; }, 300);
+    int frames = 0;
+    while (boss->action == em0600::kActHold && frames < 300) {
+        if (!course->IsRetired())
+            course->Update();
+        cEm0600World::Frame(*boss);
+        ++frames;
+    }
     EXPECT_EQ(boss->action, em0600::kActRelease);
     EXPECT_EQ(frames, 182);
     EXPECT_EQ(boss->captive.Get(), nullptr);
-    EXPECT_TRUE(c->IsRetired());
+    EXPECT_TRUE(course->IsRetired());
+}
+
+TEST_F(Em0600Acts, TheThrowPromptFollowsTheCoursesGoalAndNothingElseCounts)
+{
+    em0604* course = AsEm0604(world.Make(em0600::kEm0604, ObjSpawnInfo{}, false));
+    ASSERT_NE(course, nullptr);
+    course->Update();
+    D3DXVECTOR4 goal;
+    ASSERT_EQ(course->GoalPoint(&goal), 1);
+    boss->captive.Set(course);
+    player->Position() = player->centre = D3DXVECTOR4(goal.x + 4.0f, goal.y, goal.z, 1.0f);
+    EXPECT_EQ(Em0600Names::IsPlayerInReach(*boss), 1);
+    // 100 frames into the overtime the goal still answers, past 180 not.
+    course->timeLeft = 0.0f;
+    course->overtime = 100.0f;
+    EXPECT_EQ(Em0600Names::IsPlayerInReach(*boss), 1);
+    course->overtime = 181.0f;
+    EXPECT_EQ(Em0600Names::IsPlayerInReach(*boss), 0);
+    EXPECT_EQ(Em0600Names::IsExpired(*boss), 1);
+    // Any other object in the slot is no course: expired, never in reach.
+    course->overtime = 0.0f;
+    cObj* other = world.Make(em0600::kEm0605, ObjSpawnInfo{}, false);
+    ASSERT_NE(other, nullptr);
+    other->Position() = goal;
+    boss->captive.Set(other);
+    EXPECT_EQ(Em0600Names::IsPlayerInReach(*boss), 0);
+    EXPECT_EQ(Em0600Names::IsExpired(*boss), 1);
 }
 
 TEST_F(Em0600Acts, ThrowRecoilOnSpecialKindsResumesAt20b)

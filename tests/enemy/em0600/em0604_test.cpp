@@ -1,11 +1,14 @@
 // em0604: the checkpoints only in order and one a frame, every section
 // gone at the end of the time, the goal answered until 180 frames of
-// overtime, the finish, the running bit, and em060f under em0604's bank.
+// overtime, the finish, the running bit, its collision groups following the
+// sections, and em060f under em0604's bank.
 
 #include "enemy/em0600/Em0600World.h"
 
 #include "enemy/em0600/Em0600Shared.h"
 #include "enemy/em0600/em0604.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cHitScr.h"
 #include "esp/EspBankTable.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +45,12 @@ TEST_F(Em0604Test, CheckpointsCountOnlyInOrderAndOneAFrame)
 {
     em0604* c = Course();
     ASSERT_NE(c, nullptr);
+    // The collision its Init takes from its own pack (this world's maker
+    // binds no pack to the objects it makes).
+    fixtures::Bytes pack = demodata::Em0604Pack();
+    c->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+    c->collisionMesh = c->CreateCollisionFromPack(0, -1, 1);
+    c->ownPack.Set(nullptr, 0);
     EXPECT_EQ(c->reached[0], 1);
     EXPECT_EQ(c->meshOn[2], 1);
     // Checkpoint 3 (bone 4) before 2: nothing.
@@ -62,12 +71,24 @@ TEST_F(Em0604Test, CheckpointsCountOnlyInOrderAndOneAFrame)
     EXPECT_EQ(c->IsSectionSolid(1), 1);
     EXPECT_EQ(c->IsSectionSolid(2), 1);
     EXPECT_EQ(c->IsSectionSolid(3), 0);
+    // Its collision's groups follow the sections.
+    ASSERT_NE(c->collisionMesh, nullptr);
+    for (int i = 0; i < CourseTable::kCheckpoints; ++i)
+        EXPECT_EQ(c->collisionMesh->IsGroupEnabled(i) != 0, i <= 2) << i;
     // The time used up: every section at once.
     c->timeLeft = 0.5f;
     GameFlags::ClearBits(em0600Shared::kFightWord, em0604::kRunningBit);
     c->Update();
     for (int i = 0; i < CourseTable::kCheckpoints; ++i)
         EXPECT_EQ(c->IsSectionSolid(i), 0) << i;
+    // The collision follows a frame later (the checkpoints run before the
+    // time is counted).
+    c->Update();
+    for (int i = 0; i < CourseTable::kCheckpoints; ++i)
+        EXPECT_EQ(c->collisionMesh->IsGroupEnabled(i), 0) << i;
+    // Its collision goes with it, as the object manager's frame drops it.
+    c->Retire();
+    ColMeshManager::Prune();
     EXPECT_FALSE(GameFlags::Test(em0600Shared::kFightWord, em0604::kRunningBit));
 }
 

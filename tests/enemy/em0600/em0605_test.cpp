@@ -1,6 +1,7 @@
 // em0605 and em0607: the control bone's alpha (opaque above 0.99, hidden
 // below 0.01, as it stands between); the vanish waits for the playing
-// motion's end before its 121 frames; em0607 under another id is not made.
+// motion's end before its 121 frames, em0610's on em0605's motions from its
+// own pack; em0607 under another id is not made.
 
 #include "enemy/em0600/Em0600World.h"
 
@@ -9,6 +10,9 @@
 #include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -26,29 +30,32 @@ TEST(Em0605, TheControlBonesDepthIsTheMeshesAlpha)
 
 TEST(Em0605, AfterStartVanishTheMotionRunsToItsEndBeforeThe121Frames)
 {
-    cEm0600World world;
-    ASSERT_TRUE(world.packReady);
-    ASSERT_TRUE(world.AddPack(demodata::Em0605Pack(), "em0605.dat"));
-    em0605* p = AsEm0605(world.Make(em0605::kId, ObjSpawnInfo{}, false));
-    ASSERT_NE(p, nullptr);
-    for (int f = 0; f < 10; ++f) {
-        p->Update();
+    // em0610 plays em0605's motions from its own pack.
+    for (const auto& [id, name] : {std::pair{em0605::kId, "em0605"}, std::pair{em0605::kSecondId, "em0610"}}) {
+        cEm0600World world;
+        ASSERT_TRUE(world.packReady);
+        ASSERT_TRUE(world.AddPack(demodata::Em0605Pack(name), (std::string(name) + ".dat").c_str()));
+        em0605* p = AsEm0605(world.Make(id, ObjSpawnInfo{}, false));
+        ASSERT_NE(p, nullptr) << name;
+        for (int f = 0; f < 10; ++f) {
+            p->Update();
+            p->PostUpdate();
+        }
+        p->GetBone(51)->translation.z = 0.005f;
         p->PostUpdate();
+        p->StartVanish();
+        int frames = 0, countdownFrom = -1;
+        while (!p->IsRetired() && frames < 400) {
+            p->Update();
+            ++frames;
+            if (countdownFrom < 0 && p->step == 3)
+                countdownFrom = frames;
+        }
+        EXPECT_TRUE(p->IsRetired()) << name;
+        // The rest of the 30-frame motion first, then 121 frames.
+        EXPECT_GE(countdownFrom, demodata::kEm0605PlayFrames - 10) << name;
+        EXPECT_EQ(frames - countdownFrom + 1, 121) << name;
     }
-    p->GetBone(51)->translation.z = 0.005f;
-    p->PostUpdate();
-    p->StartVanish();
-    int frames = 0, countdownFrom = -1;
-    while (!p->IsRetired() && frames < 400) {
-        p->Update();
-        ++frames;
-        if (countdownFrom < 0 && p->step == 3)
-            countdownFrom = frames;
-    }
-    EXPECT_TRUE(p->IsRetired());
-    // The rest of the 30-frame motion first, then 121 frames.
-    EXPECT_GE(countdownFrom, demodata::kEm0605PlayFrames - 10);
-    EXPECT_EQ(frames - countdownFrom + 1, 121);
 }
 
 TEST(Em0607, UnderAnotherIdItIsNotMade)

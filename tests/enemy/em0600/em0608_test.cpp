@@ -1,12 +1,17 @@
 // em0608 outside room 0x5a0 falls onto the ground below (not the arena's
-// sphere).
+// sphere); at its crawl's end it vanishes, gone 121 frames later. Tilted on
+// the floor, em0608 and em0609 turn upright at their own rates (1 and 10
+// degrees a frame at most).
 
 #include "enemy/em0600/Em0600World.h"
 
 #include "enemy/em0600/em0608.h"
+#include "enemy/em0600/em0609.h"
 #include "scene/SceneManager.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -27,6 +32,71 @@ TEST(Em0608, OutsideTheArenaRoomItFallsOntoTheGround)
     EXPECT_EQ(c->onGround, 1);
     EXPECT_NEAR(c->Position().y, 0.0f, 1e-3f);
     EXPECT_TRUE(c->IsAction(0, em0608::kActCrawl));
+}
+
+TEST(Em0608, AtItsCrawlsEndItVanishesAndGoes121FramesLater)
+{
+    cEm0600World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0608Pack(), "em0608.dat"));
+    em0608* c = AsEm0608(world.Make(em0608::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(c, nullptr);
+    int crawled = 0;
+    while (c->IsAction(0, em0608::kActCrawl) && crawled < 200) {
+        c->Update();
+        ++crawled;
+    }
+    ASSERT_TRUE(c->IsAction(0, em0608::kActVanish));
+    EXPECT_NEAR(crawled, demodata::kEm0608CrawlFrames, 2);
+    int vanished = 0;
+    while (!c->IsRetired() && vanished < 400) {
+        c->Update();
+        ++vanished;
+        if (!c->IsRetired())
+            EXPECT_EQ(c->IsActive(), 0) << vanished;
+    }
+    EXPECT_TRUE(c->IsRetired());
+    EXPECT_EQ(vanished, 121);
+}
+
+// The up axis's angle from straight up (radians).
+float Tilt(cGameObj& o)
+{
+    return std::acos(std::fmin(1.0f, std::fmax(-1.0f, o.RotationMatrix()._22)));
+}
+
+TEST(Em0608, TiltedOnTheFloorTheCrawlersTurnUprightAtTheirRates)
+{
+    struct cCase {
+        std::uint32_t id;
+        float firstTurn;
+    };
+    constexpr float kDegree = 0.017453292f, kStart = 60.0f * kDegree;
+    for (const cCase c : {cCase{em0608::kId, 1.0f * kDegree}, cCase{em0609::kId, 10.0f * kDegree}}) {
+        cEm0600World world;
+        ASSERT_TRUE(world.packReady);
+        ASSERT_TRUE(world.AddPack(demodata::Em0608Pack(), "em0608.dat"));
+        ASSERT_TRUE(world.AddPack(demodata::Em0609Pack(), "em0609.dat"));
+        auto* o = dynamic_cast<cGameObj*>(world.Make(c.id, ObjSpawnInfo{}, false));
+        ASSERT_NE(o, nullptr) << std::hex << c.id;
+        o->hitStopLength = 0.0f;
+        o->Position() = D3DXVECTOR4(0.0f, 0.0f, -15.0f, 1.0f);
+        D3DXMATRIX tilt;
+        D3DXMatrixRotationZ(&tilt, kStart);
+        o->SetRotationMatrix(tilt);
+        o->RebuildInverseRotation();
+        o->UpdateMatrices();
+        ASSERT_NEAR(Tilt(*o), kStart, 1e-4f);
+        o->Update();
+        EXPECT_NEAR(kStart - Tilt(*o), c.firstTurn, 0.1f * kDegree) << std::hex << c.id;
+        float last = Tilt(*o);
+        for (int f = 0; f < 10 && !o->IsRetired(); ++f) {
+            o->Update();
+            EXPECT_LE(last - Tilt(*o), c.firstTurn + 0.1f * kDegree) << f;
+            EXPECT_LT(Tilt(*o), last) << f;
+            last = Tilt(*o);
+        }
+    }
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 // em0611: the knock-down once at half its hit points, the types that never
 // kill, the kill bit's one head a wait-C period, the damage stages, the
 // hit cues, the thrown head's three contacts or 180 frames, the catch from
-// its queue, the hold's let-go and the removal.
+// its queue, the hold's let-go and the removal; two heads as near the
+// player, both in view, take one bite between them (the wait-B claim).
 
 #include "enemy/em0600/Em0600World.h"
 
 #include "enemy/em0600/em0611.h"
 #include "hit/cAtHit.h"
+#include "hw/math/cCameraView.h"
+#include "obj/ObjCameraPort.h"
 #include "obj/ObjManager.h"
 #include "obj/cLinkedPartnerOps.h"
 
@@ -17,6 +20,8 @@
 namespace {
 
 using em0600test::cEm0600World;
+
+Hw::cCameraView gView;
 
 struct Em0611Test : ::testing::Test {
     cEm0600World world;
@@ -117,6 +122,35 @@ TEST_F(Em0611Test, TheKillBitTakesOneHeadEveryThirtyFrames)
         ObjManager::TickWaitC();
     }
     EXPECT_EQ(deaths, (std::vector<int>{0, 30, 60}));
+}
+
+TEST_F(Em0611Test, TwoHeadsAsNearThePlayerTakeOneBiteBetweenThem)
+{
+    world.Player(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    ObjCameraPort port;
+    port.currentView = [] { return static_cast<const Hw::cCameraView*>(&gView); };
+    SetObjCameraPort(port);
+    gView.SetEye(D3DXVECTOR4(0.0f, 2.0f, -20.0f, 1.0f));
+    gView.SetTarget(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f));
+    em0611* a = Head(D3DXVECTOR4(-2.0f, 1.0f, 0.0f, 1.0f));
+    em0611* b = Head(D3DXVECTOR4(2.0f, 1.0f, 0.0f, 1.0f));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(a->IsInCameraCone(), 1);
+    ASSERT_EQ(b->IsInCameraCone(), 1);
+    for (int frame = 0; frame < 300; ++frame)
+        for (em0611* h : {a, b}) {
+            h->PreUpdate();
+            h->Update();
+            h->PostUpdate();
+        }
+    SetObjCameraPort(ObjCameraPort{});
+    // The wait is not run down here: the one claim stands all along, and
+    // the other head, as ready to bite, was refused.
+    EXPECT_EQ(a->bites + b->bites, 1) << a->bites << " and " << b->bites;
+    em0611* other = a->bites == 0 ? a : b;
+    EXPECT_GE(other->approach, 30.0f);
+    EXPECT_TRUE(other->IsAction(0, em0611::kActHover));
 }
 
 TEST_F(Em0611Test, AThrownHeadDiesOnItsThirdContactOrAfter180Frames)
