@@ -5,6 +5,7 @@
 #include "effectobj/et0003.h"
 
 #include "esp/EspCallEffect.h"
+#include "esp/EspManager.h"
 #include "hit/ColQueryThread.h"
 #include "hw/math/HwAngle.h"
 #include "hit/cAtHit.h"
@@ -541,8 +542,8 @@ void et0003::ActFadeHolder()
         End();
 }
 
-// The lobbed rock: under gravity along drift onto the ground. (No water
-// surface service exists yet: a rock falls through water to the ground.)
+// The lobbed rock: under gravity along drift onto a water surface above it
+// or the ground, whichever it meets first.
 void et0003::ActLobbedRock()
 {
     ClearLandedOnHit();
@@ -559,8 +560,12 @@ void et0003::ActLobbedRock()
         drift.y -= 0.02f * timeScale;
         lastPos = Position();
         Position() = Position() + D3DXVECTOR4(drift.x, drift.y, drift.z, 0.0f) * timeScale;
+        float surface = 0.0f;
         D3DXVECTOR4 at;
-        if (Background(lastPos + D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), Position(), &at, nullptr)) {
+        if (EspManager::HeightAt(Position(), &surface) == 1 && surface >= Position().y) {
+            Position().y = surface;
+            step = 2;
+        } else if (Background(lastPos + D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), Position(), &at, nullptr)) {
             Position() = at;
             step = 2;
         } else if (Count(actionTimer)) {

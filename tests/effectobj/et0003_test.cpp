@@ -13,6 +13,7 @@
 #include "effectobj/et0000.h"
 #include "effectobj/et0001.h"
 #include "effectobj/et0003.h"
+#include "esp/EspManager.h"
 #include "hit/HitPhases.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
@@ -341,6 +342,44 @@ TEST_F(Et0003Test, AMortarBombRisesUnscaledButFallsAndCountsWithTheTimeScale)
         o->Retire();
     }
     GameSpeedScale = 1.0f;
+}
+
+// The lobbed rock (variant 14) stops on a water surface above it, at the
+// surface's height; without a surface, or with the field off this frame,
+// it falls on to the room's floor.
+TEST_F(Et0003Test, ALobbedRockStopsOnAWaterSurfaceAboveItOrFallsToTheFloor)
+{
+    Core();
+    std::vector<std::uint8_t> picture(256 * 256 * 4, 0);
+    for (std::size_t texel = 0; texel < 256 * 256; ++texel)
+        picture[texel * 4 + 1] = 10; // green: the height byte
+    D3DXMATRIX field;
+    D3DXMatrixScaling(&field, 256.0f, 256.0f, 256.0f);
+    enum class eWater { kNone, kOn, kOff };
+    struct cCase {
+        eWater water;
+        float stopsAt;
+    };
+    for (const cCase& c : {cCase{eWater::kNone, -200.0f}, cCase{eWater::kOn, 10.0f}, cCase{eWater::kOff, -200.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.water));
+        if (c.water != eWater::kNone) {
+            ASSERT_EQ(EspManager::CopyHeightRows(picture.data(), 256 * 4), 1);
+            EspManager::SetHeightFieldMatrix(field);
+            if (c.water == eWater::kOff)
+                EspManager::DisableHeightField();
+        }
+        et0003* o = Owner().Spawn(14, At(0, 20, 0), D3DXVECTOR4(0.5f, 0.0f, 0.0f, 1.0f));
+        ASSERT_NE(o, nullptr);
+        int frames = 0;
+        while (o->step < 2 && o->action != et0003::kEndAction && frames < 240) {
+            Step(*o);
+            ++frames;
+        }
+        EXPECT_EQ(o->step, 2) << "the rock lands within its 240 frames";
+        EXPECT_NEAR(o->Position().y, c.stopsAt, 1e-3f);
+        o->Retire();
+        EspManager::FreeHeightField();
+    }
 }
 
 TEST_F(Et0003Test, EveryFourthBombOrMeteorByCreationNumberAimsExactlyAtThePlayer)
