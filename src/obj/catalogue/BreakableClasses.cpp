@@ -97,7 +97,7 @@ ZV_OBJ_CLASS_CONTENT(bm0056, SinglePieceBreakObj, {Cloth}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm0058, SinglePieceBreakObj, {Cloth}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm005d, SinglePieceBreakObj, {Cloth}, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(bm006d, SinglePieceBreakObj, {Cloth}, {DmgWk});
-ZV_OBJ_CLASS(bm0031, SinglePieceBreakObj);
+ZV_OBJ_CLASS_CONTENT(bm0031, SinglePieceBreakObj);
 ZV_OBJ_CLASS_CONTENT(bm003e, Break2, {DmgWk, 2});
 ZV_OBJ_CLASS_CONTENT(bm0034, Break7, {DmgWk, 7});
 ZV_OBJ_CLASS_CONTENT(bm0035, Break13, {DmgWk, 13});

@@ -194,7 +194,7 @@ extern const ObjClass bm002e, bm002f, bm0032, bm0033, bm0036, bm0037, bm0038, bm
 // The breakables of many parts.
 extern const ObjClass bm0024, bm0030, bm0034, bm0035, bm003e;
 // The one-part breakables with logic of their own.
-extern const ObjClass bm0002, bm0025, bm0026, bm002b, bm002d, bm0040;
+extern const ObjClass bm0002, bm0025, bm0026, bm002b, bm002d, bm0031, bm0040;
 // The standard breakables of the later id range.
 extern const ObjClass bm0054, bm0055, bm0057, bm005b, bm0061, bm0082, bm0200, bm0202, bm0203, bm006a, bm0070;
 extern const ObjClass bm0120, bm0121;

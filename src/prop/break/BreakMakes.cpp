@@ -88,6 +88,7 @@ void InstallBreakMakes()
     ObjClassSetMake(ObjClasses::bm0025, ObjClassMakeAs<bm0025>);
     ObjClassSetMake(ObjClasses::bm0026, ObjClassMakeAs<bm0026>);
     ObjClassSetMake(ObjClasses::bm002b, ObjClassMakeAs<bm002b>);
+    ObjClassSetMake(ObjClasses::bm0031, ObjClassMakeAs<bm0031>);
     ObjClassSetMake(ObjClasses::bm002d, ObjClassMakeAs<bm002d>);
     ObjClassSetMake(ObjClasses::bm0040, ObjClassMakeAs<bm0040>);
     // The fading, cloth, stage-piece and twenty-part breakables.

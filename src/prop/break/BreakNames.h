@@ -92,3 +92,12 @@ inline void Launch(bm0301& b) { b.Throw(); }
 inline void SetVelocity(bm0301& b, const D3DXVECTOR4& v) { b.SetVelocity(v); }
 
 } // namespace bm0301Ops
+
+// The breakables' name for the placement's kept byte: GetSavedByte /
+// SetSavedByte = cObjSetLink::GetStateByte / SetStateByte.
+namespace cObjSetLinkOps {
+
+inline int GetSavedByte(const cObjSetLink& link) { return link.GetStateByte(); }
+inline void SetSavedByte(cObjSetLink& link, int value) { link.SetStateByte(value); }
+
+} // namespace cObjSetLinkOps

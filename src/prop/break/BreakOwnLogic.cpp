@@ -1,9 +1,13 @@
 #include "prop/break/BreakOwnLogic.h"
 
+#include "file/FileRegistry.h"
+#include "hit/ColMeshManager.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hw/debug/HwDebug.h"
+#include "model/MotFile.h"
 #include "model/cCloth.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
@@ -368,6 +372,38 @@ void bm002d::PlayBreakEffect(BreakObjData* part)
 }
 
 // ---- bm002b
+
+// ---- bm0031
+
+int bm0031::Init()
+{
+    if (cBreakObj::Init() == 0)
+        return 0;
+    ShowAllMeshes();
+    std::uint32_t size = 0;
+    if (void* data = FindFile(kMotionPath, &size)) {
+        motion.Play(MotFile::Make(data, size), 0.0f, 0.0f, GetTimeScale(), 0, 0);
+        motionEnded = motion.Update();
+    } else {
+        HwDebugPrint("[bm0031] %s is not loaded\n", kMotionPath);
+    }
+    DisableCollision();
+    UpdateMatrices();
+    return 1;
+}
+
+int bm0031::PlayerStandsOn() const
+{
+    return gPlayer != nullptr && ColMeshManager::IsStandingOn(&gPlayer->colOwner, &colOwner) != 0 ? 1 : 0;
+}
+
+void bm0031::Update()
+{
+    motion.SetSpeed(GetTimeScale());
+    motionEnded = motion.Update();
+    if (PlayerStandsOn() != 0)
+        ObjCommandQueue::Push(gPlayer, kPlayerFloorFollowRates, PlayerCommandFloat(kStandFollowRate));
+}
 
 int bm002b::Init()
 {

@@ -142,6 +142,25 @@ public:
     std::int32_t classWord = 0;
 };
 
+// bm0031: an animated platform that never breaks: all meshes shown, its
+// motion "bm0031_001.mot" played once at the object's time scale, no collision
+// and its collision off; the player standing on its mesh has both
+// moving-floor follow rates set to 0.01 each frame (queued to the player).
+class bm0031 : public cCatalogueObj<cBreakObjSingle> {
+public:
+    using cCatalogueObj<cBreakObjSingle>::cCatalogueObj;
+    static constexpr char kMotionPath[] = "bm0031.dat\\bm0031_001.mot";
+    static constexpr float kStandFollowRate = 0.01f;
+
+    int Init() override;
+    void Update() override;
+    // 1 while the player stands on the object's collision mesh.
+    int PlayerStandsOn() const;
+
+    std::int32_t motionEnded = 0;
+    std::int32_t stateWord = 0;
+};
+
 // bm0040-bm0043: a box round the model that loses hit points only while
 // the player stands inside its local box; hits outside still shake it and
 // play their cues and effects.

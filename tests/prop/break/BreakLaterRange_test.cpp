@@ -11,6 +11,7 @@
 #include "hit/cDmgWk.h"
 #include "model/cModelMesh.h"
 #include "obj/Player.h"
+#include "prop/LabTowerBreakables.h"
 #include "prop/break/BreakLaterRange.h"
 
 namespace {
@@ -100,6 +101,28 @@ TEST_F(LaterRange, Bm0054PlaysItsBreakEffectAndEffect21)
     }
     EXPECT_EQ(b->calls.effects, (std::vector<int>{0, cBreakLaterPart::kSecondEffect}));
     EXPECT_EQ(plain->calls.effects, std::vector<int>{0});
+}
+
+// Room 0x520 reads bm0520's own word: bit 2 from its break on, through the
+// last stage's wait and after it; nothing for a whole one or another class.
+TEST_F(LaterRange, Bm0520sBreakStateWordHasBitTwoOnlyOnceBroken)
+{
+    auto* b = MakeReady<cBreakLaterPart>(bm0520::kObjectId);
+    auto* other = MakeReady<cBreakLaterPart>(0xc0055);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(bm0520::BreakState(nullptr), 0u);
+    Frames(*b, 2);
+    EXPECT_EQ(bm0520::BreakState(b) & bm0520::kBrokenReported, 0u);
+    for (cBreakObj* o : {static_cast<cBreakObj*>(b), static_cast<cBreakObj*>(other)}) {
+        o->RequestBreak(-1);
+        Frames(*o, 1);
+    }
+    ASSERT_EQ(b->IsBroken(-1), 1);
+    EXPECT_NE(bm0520::BreakState(b) & bm0520::kBrokenReported, 0u) << bm0520::BreakState(b);
+    EXPECT_EQ(bm0520::BreakState(other), 0u);
+    Frames(*b, 70);
+    EXPECT_NE(bm0520::BreakState(b) & bm0520::kBrokenReported, 0u) << bm0520::BreakState(b);
 }
 
 TEST_F(LaterRange, TheStateCommandBreaksOnOneMendsOnZeroAndIgnoresTheRest)

@@ -5,7 +5,10 @@
 
 #include "BreakFixture.h"
 
+#include "hit/ColMeshManager.h"
 #include "hit/cDmgWk.h"
+#include "hw/memory/HwHeapOs.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "prop/break/BreakOwnLogic.h"
 
@@ -312,6 +315,72 @@ TEST_F(OwnLogic, Gm000eCarriesItsClothOnBoneFourAndNeverBreaks)
     }
     EXPECT_EQ(g->IsBroken(-1), 0);
     EXPECT_EQ(g->GetPart(0)->hp, 150);
+}
+
+} // namespace
+
+namespace {
+
+// With the collision manager: bm0031's mesh to stand on.
+struct OwnLogicStanding : OwnLogic {
+    void SetUp() override
+    {
+        OwnLogic::SetUp();
+        ASSERT_EQ(colHeap.Create(4u << 20), 1);
+        ASSERT_EQ(ColMeshManager::Startup(&colHeap), 1);
+    }
+    void TearDown() override
+    {
+        OwnLogic::TearDown();
+        ColMeshManager::Shutdown();
+    }
+    Hw::cHeapSystem colHeap;
+};
+
+// bm0031 shows every mesh and turns its collision off; without its motion
+// file it still stands. A player off its mesh is sent nothing; one standing
+// on it has both floor follow rates set to 0.01, every frame.
+TEST_F(OwnLogicStanding, Bm0031ShowsEveryMeshWithoutCollisionAndSlowsThePlayerOnIt)
+{
+    cBreakObj* player = MakeReady(kBm0001);
+    ASSERT_NE(player, nullptr);
+    // The player and its queue put back however the test ends.
+    struct cPlayerScope {
+        cGameObj* saved = gPlayer;
+        ~cPlayerScope()
+        {
+            ObjCommandQueue::Clear();
+            gPlayer = saved;
+        }
+    } scope;
+    gPlayer = player;
+    ObjCommandQueue::Clear();
+    auto* b = MakeReady<bm0031>(0xc0031, 0, true);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->flags.load() & cObj::kFlagCollision, 0u);
+    EXPECT_EQ(Shown(*b).size(), kBreakMeshes.size());
+    EXPECT_EQ(b->PlayerStandsOn(), 0);
+    Frames(*b, 5);
+    EXPECT_EQ(ObjCommandQueue::Pending(), 0);
+    EXPECT_EQ(b->IsBroken(-1), 0);
+
+    ASSERT_NE(b->GetHitMesh(), nullptr);
+    player->groundMesh = b->GetHitMesh();
+    EXPECT_EQ(b->PlayerStandsOn(), 1);
+    for (int frame = 0; frame < 3; ++frame) {
+        Frames(*b, 1);
+        std::vector<ObjCommandQueue::cCommand> got;
+        ObjCommandQueue::Drain(
+            *player,
+            [](cObj&, const ObjCommandQueue::cCommand& c, void* out) {
+                static_cast<std::vector<ObjCommandQueue::cCommand>*>(out)->push_back(c);
+            },
+            &got);
+        ASSERT_EQ(got.size(), 1u) << frame;
+        EXPECT_EQ(got[0].command, kPlayerFloorFollowRates);
+        EXPECT_FLOAT_EQ(CommandFloat(got[0].value), bm0031::kStandFollowRate);
+    }
+    player->groundMesh = nullptr;
 }
 
 } // namespace
