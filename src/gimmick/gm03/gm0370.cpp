@@ -145,6 +145,12 @@ void gm0370::Break()
     fallTimer = kFallFrames;
 }
 
+void gm0370::BreakAway()
+{
+    Break();
+    retireTimer = kBreakAwayFrames;
+}
+
 void gm0370::StartSinking()
 {
     sinkSpeed = kSinkStart;
@@ -186,6 +192,12 @@ void gm0370::ApplyCommand(std::int32_t command, std::int32_t value)
         hp = 0;
         Break();
         break;
+    case kCmdBreakAway:
+        BreakAway();
+        break;
+    case kCmdResetBlock:
+        ResetBlock();
+        break;
     default:
         break;
     }
@@ -207,6 +219,18 @@ void gm0370::QueueBreak(cObj* platform)
 {
     if (platform != nullptr && IsPlatformId(platform->objId))
         ObjCommandQueue::Push(platform, kCmdBreak, 0);
+}
+
+void gm0370::QueueBreakAway(cObj* platform)
+{
+    if (platform != nullptr && IsPlatformId(platform->objId))
+        ObjCommandQueue::Push(platform, kCmdBreakAway, 0);
+}
+
+void gm0370::QueueResetBlock(cObj* platform)
+{
+    if (platform != nullptr && IsPlatformId(platform->objId))
+        ObjCommandQueue::Push(platform, kCmdResetBlock, 0);
 }
 
 void gm0370::Update()
@@ -250,4 +274,9 @@ void gm0370::Update()
     motion.SetSpeed(timeScale);
     motionEnded = motion.Update();
     UpdateMatrices();
+    if (retireTimer > 0.0f) {
+        retireTimer -= dt;
+        if (retireTimer <= 0.0f)
+            Retire();
+    }
 }
