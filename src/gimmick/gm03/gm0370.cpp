@@ -203,34 +203,35 @@ void gm0370::ApplyCommand(std::int32_t command, std::int32_t value)
     }
 }
 
-void gm0370::QueuePlayMotion(cObj* platform, std::uint32_t number)
+void gm0370::Queue(cObj* platform, std::int32_t command, std::int32_t value)
 {
     if (platform != nullptr && IsPlatformId(platform->objId))
-        ObjCommandQueue::Push(platform, kCmdPlayMotion, static_cast<std::int32_t>(std::min(number, kLastMotion + 1)));
+        ObjCommandQueue::Push(platform, command, value);
+}
+
+void gm0370::QueuePlayMotion(cObj* platform, std::uint32_t number)
+{
+    Queue(platform, kCmdPlayMotion, static_cast<std::int32_t>(std::min(number, kLastMotion + 1)));
 }
 
 void gm0370::QueueSetCollisionAttr0(cObj* platform)
 {
-    if (platform != nullptr && IsPlatformId(platform->objId))
-        ObjCommandQueue::Push(platform, kCmdSetCollisionAttr0, 0);
+    Queue(platform, kCmdSetCollisionAttr0, 0);
 }
 
 void gm0370::QueueBreak(cObj* platform)
 {
-    if (platform != nullptr && IsPlatformId(platform->objId))
-        ObjCommandQueue::Push(platform, kCmdBreak, 0);
+    Queue(platform, kCmdBreak, 0);
 }
 
 void gm0370::QueueBreakAway(cObj* platform)
 {
-    if (platform != nullptr && IsPlatformId(platform->objId))
-        ObjCommandQueue::Push(platform, kCmdBreakAway, 0);
+    Queue(platform, kCmdBreakAway, 0);
 }
 
 void gm0370::QueueResetBlock(cObj* platform)
 {
-    if (platform != nullptr && IsPlatformId(platform->objId))
-        ObjCommandQueue::Push(platform, kCmdResetBlock, 0);
+    Queue(platform, kCmdResetBlock, 0);
 }
 
 void gm0370::Update()

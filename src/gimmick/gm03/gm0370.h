@@ -73,6 +73,8 @@ public:
     const char* motionPath = nullptr;
 
 private:
+    // A command for a platform (nothing for another object).
+    static void Queue(cObj* platform, std::int32_t command, std::int32_t value);
     void Start(const char* path, float blend, std::uint32_t flags);
     const char* IdleMotion() const;
 };
