@@ -4,6 +4,7 @@
 // would move or re-action the player from the boss's worker, or write its
 // words, is queued (kPlayerBossRequest) and taken at its next Update.
 
+#include "gimmick/gm03/gm0370.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -65,3 +66,10 @@ inline void SlowWorldFor(cGameObj* player, bool reverse)
     if (player != nullptr)
         ObjCommandQueue::Push(player, kPlayerSlowWorld, SlowWorldFrames(reverse));
 }
+
+// The ring calls, queued for the ring's own Update: the drop of a ring the
+// body made (it falls and retires 180 frames later), attribute bit 0 on the
+// bound ring's collision before the others sink, and a ring made whole.
+inline void BeginDrop(cObj* ring) { gm0370::QueueBreakAway(ring); }
+inline void ClearCollisionAttributes(cObj* ring) { gm0370::QueueSetCollisionAttr0(ring); }
+inline void ResetRing(cObj* ring) { gm0370::QueueResetBlock(ring); }

@@ -234,6 +234,15 @@ Bytes Em0308Pack()
                             {{0, 0.0f, 0.0f, 0.0f, 4.0f, 4.0f, 0.5f}, {0, 0.0f, 5.0f, 0.0f, 1.0f, 5.0f, 0.5f}}, {});
 }
 
+Bytes Gm0370Pack()
+{
+    std::vector<cThreeFacedMotion> motions;
+    for (int n : {0x000, 0x001, 0x002, 0x003, 0x005, 0x006, 0x007, 0x008, 0x009, 0x00a, 0x010, 0x011, 0x012, 0x013, 0x014})
+        motions.push_back({n, 30, n == 0x000});
+    return Em0300FamilyPack("gm0370", {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, -1.0f, 0.0f, 12.0f, 1.0f, 12.0f}},
+                            motions);
+}
+
 std::string Em0300StageSettingsText(int stage)
 {
     char line[64];

@@ -87,6 +87,9 @@ inline constexpr int kEm0307Frames = 30;
 fixtures::Bytes Em0306Pack();
 fixtures::Bytes Em0307Pack();
 fixtures::Bytes Em0308Pack();
+// A ring for the boss's rings: a flat box on bone 0 and the motions the
+// boss asks of it (no collision mesh).
+fixtures::Bytes Gm0370Pack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0300Set holds one em0300
 // lying on its side (variant 1: it fights without a ring) 40 units from

@@ -616,6 +616,7 @@ void em0300::ActCrush()
     BindRingUnderPlayer();
     if (cGameObj* r = Ring(); r != nullptr && onceFlag != 0) {
         onceFlag = 0;
+        ClearCollisionAttributes(r);
         ObjManager::SinkOtherRings(r);
     }
     TurnFace(0.1f, 0.05235988f);

@@ -92,6 +92,7 @@ int em0300::CheckPlayerFall()
     if (action == kActCatch)
         return 0;
     BindRingByHeading();
+    ResetRing(Ring());
     AlignUpright(1.0f, lk::kPi);
     TurnFace(1.0f, lk::kPi);
     UpdateMatrices();
@@ -215,7 +216,8 @@ void em0300::ActFaceCrush()
     onceFlag = 0;
     if (step >= 1)
         if (const em0303* a = SideA(); a != nullptr && a->endWord != 0) {
-            ReleaseRingA();
+            BeginDrop(cLinkedPartnerOps::LiveObject(ringA));
+            ringA.Set(nullptr);
             StartAction(kActIdle);
         }
 }

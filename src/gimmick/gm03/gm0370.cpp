@@ -145,6 +145,12 @@ void gm0370::Break()
     fallTimer = kFallFrames;
 }
 
+void gm0370::BreakAway()
+{
+    Break();
+    retireTimer = kBreakAwayFrames;
+}
+
 void gm0370::StartSinking()
 {
     sinkSpeed = kSinkStart;
@@ -186,27 +192,46 @@ void gm0370::ApplyCommand(std::int32_t command, std::int32_t value)
         hp = 0;
         Break();
         break;
+    case kCmdBreakAway:
+        BreakAway();
+        break;
+    case kCmdResetBlock:
+        ResetBlock();
+        break;
     default:
         break;
     }
 }
 
-void gm0370::QueuePlayMotion(cObj* platform, std::uint32_t number)
+void gm0370::Queue(cObj* platform, std::int32_t command, std::int32_t value)
 {
     if (platform != nullptr && IsPlatformId(platform->objId))
-        ObjCommandQueue::Push(platform, kCmdPlayMotion, static_cast<std::int32_t>(std::min(number, kLastMotion + 1)));
+        ObjCommandQueue::Push(platform, command, value);
+}
+
+void gm0370::QueuePlayMotion(cObj* platform, std::uint32_t number)
+{
+    Queue(platform, kCmdPlayMotion, static_cast<std::int32_t>(std::min(number, kLastMotion + 1)));
 }
 
 void gm0370::QueueSetCollisionAttr0(cObj* platform)
 {
-    if (platform != nullptr && IsPlatformId(platform->objId))
-        ObjCommandQueue::Push(platform, kCmdSetCollisionAttr0, 0);
+    Queue(platform, kCmdSetCollisionAttr0, 0);
 }
 
 void gm0370::QueueBreak(cObj* platform)
 {
-    if (platform != nullptr && IsPlatformId(platform->objId))
-        ObjCommandQueue::Push(platform, kCmdBreak, 0);
+    Queue(platform, kCmdBreak, 0);
+}
+
+void gm0370::QueueBreakAway(cObj* platform)
+{
+    Queue(platform, kCmdBreakAway, 0);
+}
+
+void gm0370::QueueResetBlock(cObj* platform)
+{
+    Queue(platform, kCmdResetBlock, 0);
 }
 
 void gm0370::Update()
@@ -250,4 +275,9 @@ void gm0370::Update()
     motion.SetSpeed(timeScale);
     motionEnded = motion.Update();
     UpdateMatrices();
+    if (retireTimer > 0.0f) {
+        retireTimer -= dt;
+        if (retireTimer <= 0.0f)
+            Retire();
+    }
 }

@@ -25,6 +25,10 @@ public:
     static constexpr std::int32_t kCmdSetCollisionAttr0 = 0x7ec3;
     static constexpr std::int32_t kCmdStartSinking = 0x7ec4;
     static constexpr std::int32_t kCmdBreak = 0x7ec5;
+    static constexpr std::int32_t kCmdBreakAway = 0x7ecc;
+    static constexpr std::int32_t kCmdResetBlock = 0x7ecd;
+    // Frames a platform broken away lives on before it retires itself.
+    static constexpr float kBreakAwayFrames = 180.0f;
 
     int Init() override;
     void Update() override;
@@ -34,6 +38,8 @@ public:
     void SetCollisionAttrBit0();
     void SetCollisionAttr0() { SetCollisionAttrBit0(); }
     void Break();
+    // A break that retires the platform 180 frames later.
+    void BreakAway();
     void StartSinking();
     // Whole again: hit points, no fall or sink, the idle motion, the rest
     // height.
@@ -46,6 +52,8 @@ public:
     static void QueuePlayMotion(cObj* platform, std::uint32_t number);
     static void QueueSetCollisionAttr0(cObj* platform);
     static void QueueBreak(cObj* platform);
+    static void QueueBreakAway(cObj* platform);
+    static void QueueResetBlock(cObj* platform);
     static bool IsPlatformId(std::uint32_t id) { return id == kIdA || id == kIdB; }
 
     std::int32_t motionNumber = 0;
@@ -65,6 +73,8 @@ public:
     const char* motionPath = nullptr;
 
 private:
+    // A command for a platform (nothing for another object).
+    static void Queue(cObj* platform, std::int32_t command, std::int32_t value);
     void Start(const char* path, float blend, std::uint32_t flags);
     const char* IdleMotion() const;
 };

@@ -10,6 +10,7 @@
 
 #include "demodata/DemoEm0300.h"
 #include "enemy/em0300.h"
+#include "file/ObjPackTables.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -21,6 +22,10 @@
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 namespace em0300test {
 
@@ -35,6 +40,30 @@ struct cHitLists {
         AtHitList::Shutdown();
         DmgWkList::Shutdown();
     }
+};
+
+// Objects the object manager makes from the registered packs (the boss's
+// seeds, sprouts, crawlers and rings): their ids among the no-pack ids
+// while it lives.
+struct cIdsWithoutLoad {
+    const cObjPackTables* before = &ObjPackTables::Get();
+    cObjPackTables tables = *before;
+    std::vector<int> ids;
+    cIdsWithoutLoad(std::initializer_list<std::uint32_t> added)
+    {
+        for (const int* i = before->noPackIds; i != nullptr && *i != -1; ++i)
+            ids.push_back(*i);
+        for (std::uint32_t id : added)
+            ids.push_back(static_cast<int>(id));
+        std::sort(ids.begin(), ids.end());
+        ids.push_back(-1);
+        tables.noPackIds = ids.data();
+        tables.sortedNoPackCount = ids.size() - 1;
+        ObjPackTables::Set(&tables);
+    }
+    ~cIdsWithoutLoad() { ObjPackTables::Set(before); }
+    cIdsWithoutLoad(const cIdsWithoutLoad&) = delete;
+    cIdsWithoutLoad& operator=(const cIdsWithoutLoad&) = delete;
 };
 
 struct cEm0300World : cHitLists, enemytest::cSoldierWorld {

@@ -7,6 +7,11 @@
 
 #include "enemy/em0300Names.h"
 
+#include "demodata/DemoEm0300.h"
+#include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm03/gm0370.h"
+#include "obj/ObjFactoryTable.h"
+
 #include "hw/app/GameFlags.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
@@ -430,6 +435,71 @@ TEST(Em0300Lying, TheLyingFinaleEndsInTheDeathAndTheBodyRetires)
         cEm0300World::Frame(*e);
     EXPECT_TRUE(e->IsRetired());
     EXPECT_EQ(e->IsDefeated(), 1);
+}
+
+// A ring made from the demo ring pack, as the object manager would bind it
+// (the world's object manager loads no packs): the world deletes it.
+gm0370* MakeRing(cEm0300World& world, const fixtures::Bytes& pack, const D3DXVECTOR4& at)
+{
+    InstallGimmickClassMakes();
+    auto* ring = dynamic_cast<gm0370*>(ObjFactoryCreate(ObjManager::Heap(), gm0370::kIdA));
+    if (ring == nullptr)
+        return nullptr;
+    ring->objId = gm0370::kIdA;
+    ring->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+    ring->buildContext = &ObjManager::BuildContext();
+    ring->Position() = at;
+    if (ring->Init() == 0) {
+        ring->Destroy(true);
+        return nullptr;
+    }
+    world.made.push_back(ring);
+    return ring;
+}
+
+// The rings: the crush's ring A drops at the end of action 14 (the body
+// lets it go; it falls and retires itself 180 frames later), and a fall
+// makes the ring the body is bound to whole again.
+TEST_F(Em0300Down, TheCrushDropsItsRingAndAFallResetsTheBoundRing)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
+    const fixtures::Bytes& pack = *world.extraPacks.back();
+    gm0370* dropped = MakeRing(world, pack, D3DXVECTOR4(0.0f, 0.0f, 40.0f, 1.0f));
+    ASSERT_NE(dropped, nullptr);
+    boss->ringA.Set(dropped);
+    Start(em0300::kActFaceCrush, 1);
+    ASSERT_TRUE(RunUntil([&] { return boss->action != em0300::kActFaceCrush; }));
+    EXPECT_EQ(boss->action, em0300::kActIdle);
+    EXPECT_EQ(boss->ringA.Get(), nullptr);
+    EXPECT_FALSE(dropped->IsRetired()) << "the body leaves the dropped ring to itself";
+    cEm0300World::Step(*dropped);
+    EXPECT_EQ(dropped->falling, 1);
+    int frames = 1;
+    while (!dropped->IsRetired() && frames < 400) {
+        cEm0300World::Step(*dropped);
+        ++frames;
+    }
+    EXPECT_GE(frames, 179);
+    EXPECT_LE(frames, 181);
+
+    gm0370* ring = MakeRing(world, pack, D3DXVECTOR4(0.0f, 0.0f, 40.0f, 1.0f));
+    ASSERT_NE(ring, nullptr);
+    gm0370::QueueBreak(ring);
+    for (int f = 0; f < 5; ++f)
+        cEm0300World::Step(*ring);
+    ASSERT_EQ(ring->hp, 0);
+    boss->ring.Set(ring);
+    Start(em0300::kActIdle);
+    cEm0300World::Frame(*boss);
+    player->centre.y = -60.0f;
+    ASSERT_EQ(boss->CheckPlayerFall(), 1);
+    ASSERT_EQ(boss->ring.Get(), ring);
+    EXPECT_EQ(ring->falling, 1) << "nothing before the ring's Update";
+    cEm0300World::Step(*ring);
+    EXPECT_EQ(ring->falling, 0);
+    EXPECT_EQ(ring->hp, ring->maxHp);
+    EXPECT_EQ(ring->motionNumber, 0);
+    player->centre.y = 0.0f;
 }
 
 // The prop and the rings retired under the body at every step of 37, 39

@@ -22,30 +22,9 @@ namespace {
 
 using em0300test::cEm0300World;
 
-// The seeds, sprouts and crawlers made by the object manager from the
-// registered packs: their ids among the no-pack ids while it lives.
-struct cSproutsWithoutLoad {
-    const cObjPackTables* before = &ObjPackTables::Get();
-    cObjPackTables tables = *before;
-    std::vector<int> ids;
-    cSproutsWithoutLoad()
-    {
-        for (const int* i = before->noPackIds; i != nullptr && *i != -1; ++i)
-            ids.push_back(*i);
-        for (std::uint32_t id : {em0306::kId, em0307::kId, em0308::kId})
-            ids.push_back(static_cast<int>(id));
-        std::sort(ids.begin(), ids.end());
-        ids.push_back(-1);
-        tables.noPackIds = ids.data();
-        tables.sortedNoPackCount = ids.size() - 1;
-        ObjPackTables::Set(&tables);
-    }
-    ~cSproutsWithoutLoad() { ObjPackTables::Set(before); }
-};
-
 struct cSeedWorld : cEm0300World {
     bool seedReady = false;
-    cSproutsWithoutLoad sproutIds;
+    em0300test::cIdsWithoutLoad sproutIds{em0306::kId, em0307::kId, em0308::kId};
     explicit cSeedWorld(bool partPacks = false) : cEm0300World(partPacks)
     {
         seedReady = packReady && AddPack(demodata::Em0306Pack(), "em0306.dat") &&

@@ -161,4 +161,44 @@ TEST_F(Gm0370Test, QueuedCallsAndTheSinkNoticeLandAtThePlatformsNextUpdate)
     EXPECT_EQ(ObjCommandQueue::Pending(), 0) << "only platforms take the queued calls";
 }
 
+// A ring dropped by em0300 falls at once and retires 180 frames later; a
+// queued reset makes a broken ring whole at its rest height.
+TEST_F(Gm0370Test, AQueuedDropFallsAndRetiresAfter180FramesAndAQueuedResetMakesItWhole)
+{
+    gm0370* dropped = Platform(gm0370::kIdA);
+    gm0370* reset = Platform(gm0370::kIdB, 1);
+    ASSERT_NE(dropped, nullptr);
+    ASSERT_NE(reset, nullptr);
+    const float top = dropped->Position().y;
+    gm0370::QueueBreakAway(dropped);
+    EXPECT_EQ(dropped->falling, 0) << "nothing before the platform's Update";
+    Frame(*dropped);
+    EXPECT_EQ(dropped->falling, 1);
+    EXPECT_LT(dropped->Position().y, top);
+    int frames = 1;
+    while (!dropped->IsRetired() && frames < 400) {
+        Frame(*dropped);
+        ++frames;
+    }
+    EXPECT_TRUE(dropped->IsRetired());
+    EXPECT_GE(frames, 179);
+    EXPECT_LE(frames, 181);
+
+    const float rest = reset->Position().y;
+    gm0370::QueueBreak(reset);
+    for (int i = 0; i < 20; ++i)
+        Frame(*reset);
+    ASSERT_EQ(reset->falling, 1);
+    ASSERT_EQ(reset->hp, 0);
+    gm0370::QueueResetBlock(reset);
+    Frame(*reset);
+    EXPECT_EQ(reset->falling, 0);
+    EXPECT_EQ(reset->hp, reset->maxHp);
+    EXPECT_EQ(reset->motionNumber, 0);
+    EXPECT_TRUE(Plays(*reset, "gm0371.dat\\gm0371_000.mot"));
+    EXPECT_NEAR(reset->Position().y, rest, 1e-3f);
+    EXPECT_FALSE(reset->IsRetired());
+}
+
 } // namespace
+
