@@ -7,8 +7,9 @@
 # the double made, its walk toward the player (action 1) and one of its
 # ground strings (13-15); its packs load. Later the developer action key
 # sets it to its summoned strike of kind 1 (30): its copy et0083 (em1003's
-# et007a) is made at the player and starts. Strikes land on the double and
-# it counters them (action 9).
+# et007a) is made at the player and starts. Strikes land on the double
+# (whether it counters, action 9, is its own dice over the few that land:
+# its unit tests read the counter).
 # Usage: run_duel_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -23,10 +24,9 @@ string='^\[em1000\] #[0-9]+ action 1[3-5]$'
 summon='^\[DevObjAction\] frame [0-9]+: 21003 action 30$'
 started='^\[et0083\] start kind 1$'
 hit='^\[em1000\] hit type [0-9]+ damage [0-9]+, hit points [0-9]+$'
-counter='^\[em1000\] #[0-9]+ action 9$'
 wait_for_after "$game/stderr" "$seconds" "$walk" "$string"
 wait_for_after "$game/stderr" "$seconds" "$summon" "$started"
-wait_for_after "$game/stderr" "$seconds" "$hit" "$counter"
+wait_for_after "$game/stderr" "$seconds" "$started" "$hit"
 stop_zorvane "$pid"
 shown='^\[(em1000|EnemySet|DevEnemySet|DevPad)\]'
 expect_in_order "$game/stderr" "$shown" \
@@ -35,10 +35,9 @@ expect_in_order "$game/stderr" "$shown" \
   "$made" "$walk" "$string"
 expect_in_order "$game/stderr" '^\[(DevObjAction|em1000\] (#[0-9]+ action 30|strike)|et0083)' \
   "$summon" '^\[em1000\] #[0-9]+ action 30$' '^\[em1000\] strike et0083 kind 1 at the player$' "$started"
-expect_in_order "$game/stderr" '^\[em1000\] (hit type|#[0-9]+ action 9$)' "$hit" "$counter"
 if grep -aE '^\[(em1000|em100e|em100f|et0083)\] .*(does not load|not registered|is missing)|no load area|not loaded \(0x60083\)' "$game/stderr"; then
   echo "a pack of the double or its holders does not load" >&2
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 41 alone armed; the double walked up, struck with a ground string, summoned its copy and countered the strikes"
+echo "set 41 alone armed; the double walked up, struck with a ground string, summoned its copy and took the strikes"
