@@ -15,6 +15,19 @@ using namespace ClothLayout;
 namespace {
 
 constexpr float kPhaseStep = 0.08726646f;
+// A step's link and collision passes from a file at most: outer times inner
+// passes run over every point each step, and 65535 x 65535 from a bad file
+// never ends.
+constexpr std::uint16_t kMaxIterations = 64;
+
+std::uint16_t FileIterations(std::uint16_t n, const char* which)
+{
+    if (n <= kMaxIterations)
+        return n;
+    HwDebugPrint("[cloth] .clp: %u %s iterations, %u kept\n", static_cast<unsigned>(n), which,
+                 static_cast<unsigned>(kMaxIterations));
+    return kMaxIterations;
+}
 constexpr std::size_t kAlignment = 16;
 
 std::uint16_t U16(const std::uint8_t* p)
@@ -173,8 +186,8 @@ void cCloth::ReadParams(const void* file, std::size_t size, ClothParams* out)
     out->angleBlend = F32(b + 0x04);
     out->velocityKeep = F32(b + 0x08);
     out->sideStiffness = F32(b + 0x0C);
-    out->outerIterations = U16(b + 0x10);
-    out->innerIterations = U16(b + 0x12);
+    out->outerIterations = FileIterations(U16(b + 0x10), "outer");
+    out->innerIterations = FileIterations(U16(b + 0x12), "inner");
     out->collisionMargin = F32(b + 0x14);
     out->gravity = Vec(b + 0x18);
     out->gravityFrame = static_cast<std::int32_t>(U32(b + 0x24));

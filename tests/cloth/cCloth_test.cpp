@@ -198,6 +198,12 @@ TEST_F(ClothTest, FilesThatDoNotFitAreRefused)
     EXPECT_EQ(p.outerIterations, 7);
     EXPECT_EQ(p.gravity, D3DXVECTOR4(0, -3, 0, 1));
     EXPECT_EQ(p.maxStretch, 1.5f);
+    // A bad file's pass counts are held: 65535 x 65535 passes a step never end.
+    other.outerIterations = other.innerIterations = 0xFFFF;
+    const Bytes hugeFile = WriteClp(other);
+    cCloth::ReadParams(hugeFile.data(), hugeFile.size(), &p);
+    EXPECT_EQ(p.outerIterations, 64);
+    EXPECT_EQ(p.innerIterations, 64);
 }
 
 TEST_F(ClothTest, NoPointsOrReleasedTouchNothing)
