@@ -492,6 +492,9 @@ TEST_F(DemoGamePathGl, SavedThenThePauseScreensQuitAndTheChapterMenusQuitToTheTi
         Tap(kKeyEnter, 40);
         Tap(kKeyLeft);
         Tap(kKeyEnter, 120);
+        // The save is written off the frame: wait for its file before
+        // pressing again.
+        PassUntil([] { return ChapterData::GetSlotStatus(0) == ChapterData::kSlotValid; });
     }
     ASSERT_EQ(ChapterData::GetSlotStatus(0), ChapterData::kSlotValid) << "slot 0 saved";
     for (int i = 0; i < 10 && HudSaveSlotMenu::IsOpen() != 0; ++i)
