@@ -3,6 +3,7 @@
 #include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
+#include "demodata/DemoPadScript.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoWeapons.h"
@@ -312,15 +313,13 @@ fixtures::EtbSetSpec Em0070Set()
 
 std::string Em0070StrikeScript()
 {
-    std::string text = "[DEV_PAD] ";
-    char line[64];
+    std::vector<cPadStep> pad;
     for (int i = 0; i < kEm0070Strikes; ++i) {
         const int at = kEm0070FirstStrike + i * kEm0070StrikeStride;
-        std::snprintf(line, sizeof line, "%s%d 4 %x 0 0, %d 2 %x 0 0", i == 0 ? "" : ", ", at, kEm0070StrikeBit,
-                      at + kEm0070StrikeStride / 2, kEm0070PromptBits);
-        text += line;
+        pad.push_back({at, 4, kEm0070StrikeBit, 0.0f, 0.0f});
+        pad.push_back({at + kEm0070StrikeStride / 2, 2, kEm0070PromptBits, 0.0f, 0.0f});
     }
-    return text + "\n";
+    return PadScriptText(pad);
 }
 
 std::string Em0070SettingsText()

@@ -283,15 +283,8 @@ std::string DuelSettingsTextOf(int set, const std::vector<cPadStep>& pad)
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
     char line[96];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD] ", set);
-    text += line;
-    for (std::size_t i = 0; i < pad.size(); ++i) {
-        const cPadStep& p = pad[i];
-        std::snprintf(line, sizeof line, "%s%d %d %x %g %g", i == 0 ? "" : ", ", p.start, p.frames, p.bits,
-                      static_cast<double>(p.x), static_cast<double>(p.y));
-        text += line;
-    }
-    return text + "\n";
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n", set);
+    return text + line + PadScriptText(pad);
 }
 
 Bytes DuelCopyPack()

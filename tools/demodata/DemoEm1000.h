@@ -6,6 +6,7 @@
 // "em/em100f.dat" (the player's motions the double plays, each with its
 // sequence: Em1000Motions) and "em/em100e.dat" (the bank "em1000.eff").
 
+#include "demodata/DemoPadScript.h"
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/EtbWriter.h"
@@ -83,13 +84,6 @@ inline constexpr float kDuelAt[3] = {-9.0f, 0.0f, 10.0f};
 inline constexpr int kDuelFirstStrike = 130, kDuelStrikeStride = 20, kDuelStrikes = 30;
 inline constexpr int kDuelBackFrames = 60, kDuelShots = 10, kDuelShotStride = 10;
 inline constexpr unsigned kDuelStrikeBit = 0x80, kDuelFireBit = 0x40, kDuelLockBit = 0x2000;
-// One step of a scripted pad: from frame `start` for `frames` frames, the
-// bits held and the left stick (y pushed away).
-struct cPadStep {
-    int start, frames;
-    unsigned bits;
-    float x, y;
-};
 // `strikes` strikes kDuelStrikeStride frames apart from `first`.
 std::vector<cPadStep> DuelStrikes(int first, int strikes);
 // Once the duel is under way the double is set to its summoned strike of
