@@ -45,8 +45,9 @@ namespace demo_gl {
 using demodata::cPicture;
 using demodata::cPixelRect;
 
-// SDL's headless drivers, the GL backend, and a runtime folder of the test's
-// own for the single-instance lock and the service store.
+// SDL's headless drivers, the GL backend, frames back to back, and a
+// runtime folder of the test's own for the single-instance lock and the
+// service store.
 class cGlAppEnv {
 public:
     cGlAppEnv()
@@ -54,6 +55,9 @@ public:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("ZORVANE_GPU", "opengl", 1);
+        // Frames back to back: a pass is one frame however loaded the
+        // machine is, so a run takes the same frames each time.
+        setenv("ZORVANE_FREE_FRAMES", "1", 0);
         std::string pattern = TempPattern("zv-app-gl-");
         if (const char* dir = mkdtemp(pattern.data())) {
             folder_ = dir;

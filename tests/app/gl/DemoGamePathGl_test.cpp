@@ -31,6 +31,9 @@
 #include "room/DemoGameRoom.h"
 #include "room/cR000.h"
 #include "save/ChapterData.h"
+#include "save/SaveData.h"
+#include "save/SaveSequencer.h"
+#include "save/SaveSlotServices.h"
 #include "scene/ChapterRecords.h"
 #include "scene/BattleResults.h"
 #include "scene/SceneManager.h"
@@ -488,15 +491,35 @@ TEST_F(DemoGamePathGl, SavedThenThePauseScreensQuitAndTheChapterMenusQuitToTheTi
     ASSERT_EQ(HudSaveSlotMenu::IsOpen(), 1) << "the save spot's slot menu";
     const D3DXVECTOR4 saved = SceneManager::GetPlayerObject()->Position();
     AddSettings("");
-    for (int i = 0; i < 10 && ChapterData::GetSlotStatus(0) != ChapterData::kSlotValid; ++i) {
-        Tap(kKeyEnter, 40);
+    // Each key waits for the step it answers (a slow frame never lands a
+    // press on the step before), and the save is written off the frame: the
+    // next try waits for the list again.
+    std::string tries;
+    for (int i = 0; i < 4 && ChapterData::GetSlotStatus(0) != ChapterData::kSlotValid; ++i) {
+        PassUntil([] { return HudSaveSlotMenu::GetState() == HudSaveSlotMenu::kChoose; }, 3 * kMenuPasses);
+        Tap(kKeyEnter, 0);
+        PassUntil([] { return HudSaveSlotMenu::GetState() == HudSaveSlotMenu::kSave && HudSaveSlotMenu::GetStep() == 1; });
+        // The question's window opens, then Left for yes.
+        for (int k = 0; k < 40; ++k)
+            AppMainLoopPass();
         Tap(kKeyLeft);
-        Tap(kKeyEnter, 120);
-        // The save is written off the frame: wait for its file before
-        // pressing again.
-        PassUntil([] { return ChapterData::GetSlotStatus(0) == ChapterData::kSlotValid; });
+        Tap(kKeyEnter, 0);
+        PassUntil([] { return HudSaveSlotMenu::GetState() != HudSaveSlotMenu::kSave || HudSaveSlotMenu::GetStep() >= 2; });
+        const int write = HudSaveSlotMenu::GetStep();
+        PassUntil(
+            [] {
+                return ChapterData::GetSlotStatus(0) == ChapterData::kSlotValid ||
+                       HudSaveSlotMenu::GetState() == HudSaveSlotMenu::kChoose;
+            },
+            3 * kMenuPasses);
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "try %d: write step %d, then state %d step %d; folder %d, fault %d, idle %d, slot 0 status %u\n", i,
+                      write, HudSaveSlotMenu::GetState(), HudSaveSlotMenu::GetStep(), IsSaveFolderSet(),
+                      SaveHasFault(), IsSaveIdle(), static_cast<unsigned>(ChapterData::GetSlotStatus(0)));
+        tries += line;
     }
-    ASSERT_EQ(ChapterData::GetSlotStatus(0), ChapterData::kSlotValid) << "slot 0 saved";
+    ASSERT_EQ(ChapterData::GetSlotStatus(0), ChapterData::kSlotValid) << "slot 0 saved\n" << tries;
     for (int i = 0; i < 10 && HudSaveSlotMenu::IsOpen() != 0; ++i)
         Tap(kKeyBackspace, 60);
     ASSERT_EQ(HudSaveSlotMenu::IsOpen(), 0) << "the slot menu closed";
