@@ -4,6 +4,7 @@
 
 #include "FollowRig.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "camera/cCameraBase.h"
 #include "hw/input/KeyCode.h"
 
@@ -191,6 +192,29 @@ TEST_F(FollowRig, AnEyeBehindAWallIsPulledInFrontOfItAndFlagsBitOneKeepsTheYaw)
         else
             EXPECT_EQ(camera.TargetYaw, 0.3f);
     }
+}
+
+// An object's hold for the frame: the eye behind the wall stays where the
+// object put it.
+TEST_F(FollowRig, UnderAnObjectsHoldTheEyeBehindAWallStays)
+{
+    Place(P(0, 0, 4), 0.0f);
+    Frame();
+    CameraObjectRequests::Reset();
+    CameraObjectRequests::AskWords(CameraObjectRequests::kHold);
+    camera.TakeObjectRequests();
+    camera.NewTarget = P(0, 1.3f, 4);
+    camera.NewEye = P(1.5f, 2, -1);
+    camera.NewUp = P(0, 1, 0);
+    camera.Distance = 5.3f;
+    camera.TargetPitch = -0.1f;
+    camera.rotated = 0;
+    camera.TargetYaw = 0.3f;
+    EXPECT_EQ(camera.ResolveObstruction(0), 0);
+    EXPECT_FLOAT_EQ(camera.NewEye.z, -1.0f);
+    EXPECT_FLOAT_EQ(camera.NewTarget.z, 4.0f);
+    EXPECT_EQ(camera.obstructed, 0);
+    EXPECT_FLOAT_EQ(camera.TargetYaw, 0.3f);
 }
 
 TEST_F(FollowRig, AnEyeOnTheTargetDividesByNoZeroLength)

@@ -6,6 +6,7 @@
 
 #include "enemy/em0500/Em0500World.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "camera/Em0500Words.h"
 #include "enemy/LabTowerWords.h"
 #include "gimmick/gm0523.h"
@@ -372,6 +373,26 @@ TEST_F(Em0500Scripted, EventCPlacesTheBodyAtTheOriginAndHolds)
         boss->Update();
     EXPECT_EQ(boss->action, em0500::kActEventC);
     EXPECT_EQ(boss->step, 5);
+}
+
+// While an event's motion places the view, each post-update asks the game
+// camera's hold for its next frame; an idle frame asks nothing.
+TEST_F(Em0500Scripted, TheEventsHoldTheCameraOnlyWhileTheirMotionPlacesTheView)
+{
+    CameraObjectRequests::Reset();
+    boss->StartAction(em0500::kActEventC);
+    for (int f = 0; f < 3; ++f) {
+        boss->Update();
+        boss->PostUpdate();
+        EXPECT_NE(CameraObjectRequests::TakeWords() & CameraObjectRequests::kHold, 0u) << f;
+        EXPECT_EQ(Em0500Words().holdThisFrame, 1) << f;
+    }
+    boss->StartAction(em0500::kActIdle);
+    boss->Update();
+    boss->PostUpdate();
+    EXPECT_EQ(CameraObjectRequests::TakeWords() & CameraObjectRequests::kHold, 0u);
+    EXPECT_EQ(Em0500Words().holdThisFrame, 0);
+    Em0500Words() = cEm0500Words{};
 }
 
 TEST_F(Em0500Scripted, LeadInsEndOnTheirTimerAndStartTheEvent)
