@@ -23,6 +23,7 @@
 #include "scene/BossCheckpoint.h"
 #include "scene/RoomObjectParams.h"
 #include "state/TimeScale.h"
+#include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManager.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ struct Em0500Room : roomtest::RoomScriptTestOf<em0500test::cStrugglePlayer> {
         em0500::Battle() = cEm0500BattleWords{};
         Em0500Words() = cEm0500Words{};
         CameraObjectRequests::Reset();
+        HudSetDisabled(0);
         RoomScriptTest::TearDown();
     }
     cRoom* Start()

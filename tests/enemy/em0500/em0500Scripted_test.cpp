@@ -14,6 +14,7 @@
 #include "model/cMotion.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
+#include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManager.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,9 @@ protected:
         player.Position() = player.centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
         gPlayer = &player;
         TimeScaleManager::Init();
+        // The window's prompts need the HUD on (a room's script control
+        // turns it off).
+        HudSetDisabled(0);
     }
     void TearDown() override
     {
