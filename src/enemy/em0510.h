@@ -64,8 +64,10 @@ public:
     void SetDisabled(int on);
     // 1 while alive with the clash window open.
     int IsClashable() const { return hp > 0 && clashWindow != 0 ? 1 : 0; }
-    // The player's clash move took the body: action 28.
-    void EnterClash() { StartAction(kActClash); }
+    // The player's clash move took the body: action 28. The clash blends
+    // toward the transform the move stores (BeginTransformBlend) after this
+    // call; until it stores one, toward where the body stands.
+    void EnterClash();
     // The prop's display word (a room script's).
     void ShowPropFlag() { es0024Show(1); }
     void HidePropFlag() { es0024Show(0); }

@@ -7,6 +7,7 @@
 
 #include "enemy/em0500/Em0500World.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "enemy/MainListObjects.h"
 #include "enemy/em0510.h"
 #include "effectobj/et0003.h"
@@ -294,6 +295,40 @@ TEST_F(Em0510Made, TheClashTakesNoHitsAndEndsWhenTheClashWordDrops)
         boss->Update();
     EXPECT_EQ(boss->action, em0510::kActClash);
     EXPECT_EQ(boss->step, 5);
+}
+
+// The clash's first steps blend the body toward the transform the player's
+// clash move stores after taking it (until it stores one, toward where the
+// body stands), with the camera looking at the player.
+TEST_F(Em0510Made, TheClashBlendsTowardTheStoredTransformWithTheCameraOnThePlayer)
+{
+    PlayerClashWords().active = 1;
+    PlayerClashWords().result = 0;
+    const D3DXVECTOR4 start = boss->Position();
+    CameraObjectRequests::Reset();
+    boss->EnterClash();
+    boss->Update();
+    ASSERT_EQ(boss->action, em0510::kActClash);
+    ASSERT_EQ(boss->step, 1);
+    EXPECT_NEAR(boss->Position().x, start.x, 1e-3f) << "nothing stored: it stays";
+    cGameObj* looked = nullptr;
+    float angle = 0.0f;
+    ASSERT_TRUE(CameraObjectRequests::TakeLookAt(&looked, &angle, nullptr));
+    EXPECT_EQ(looked, &player);
+    EXPECT_FLOAT_EQ(angle, 0.5235988f);
+
+    boss->EnterClash();
+    boss->BeginTransformBlend(boss->RotationMatrix(), start + D3DXVECTOR4(4.0f, 0.0f, 0.0f, 0.0f), boss->Angles(),
+                              0.0f, 0.25f);
+    float last = start.x;
+    for (int f = 0; f < 4; ++f) {
+        boss->Update();
+        ASSERT_EQ(boss->action, em0510::kActClash);
+        EXPECT_GT(boss->Position().x, last) << f;
+        last = boss->Position().x;
+    }
+    EXPECT_NEAR(last, start.x + 4.0f, 0.05f) << "the blend's weight reached 1";
+    CameraObjectRequests::Reset();
 }
 
 // Action 22: three bursts (et0003 variant 24, the burst's value its index)
