@@ -491,6 +491,10 @@ public:
     std::int32_t hidden = 0;
 };
 
+// The hover body em0510 derives from: em0500's own class, whose numbers
+// em0510 gives as its members.
+using cEm0500Body = em0500;
+
 em0500* AsEm0500(cObj* object);
 em0501* AsEm0501(cObj* object);
 em0508* AsEm0508(cObj* object);

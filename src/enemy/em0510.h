@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-class em0510 : public em0500 {
+class em0510 : public cEm0500Body {
 public:
     using Handler = void (em0510::*)();
 
