@@ -28,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -48,6 +51,8 @@ struct Em0500Room : roomtest::RoomScriptTestOf<em0500test::cStrugglePlayer> {
     void TearDown() override
     {
         DropRoom();
+        registry.reset();
+        world.reset();
         SlowMotionManager::Stop(1, SlowMotionManager::kChosenByType, 0);
         TimeScaleManager::Init();
         em0500::Battle() = cEm0500BattleWords{};
@@ -134,38 +139,50 @@ struct Em0500Room : roomtest::RoomScriptTestOf<em0500test::cStrugglePlayer> {
         EXPECT_EQ(boss->action, em0500::kActIdle) << "after " << end;
     }
 
+    // The boss and its strands in their world, the two machines, and the
+    // room's placements of the three (the arena machine entry 20), past the
+    // start event.
+    void Place()
+    {
+        world = std::make_unique<cEm0500World>();
+        ASSERT_TRUE(world->packReady);
+        boss = world->Boss();
+        ASSERT_NE(boss, nullptr);
+        // The machines stand in as objects without packs of their own: this
+        // world's object manager has no load areas, so an event's
+        // replacement is not made and event A ends on its timer.
+        arena = world->Player(D3DXVECTOR4(0.0f, 0.0f, 40.0f, 1.0f));
+        bridge = world->Player(D3DXVECTOR4(0.0f, 0.0f, -40.0f, 1.0f));
+        ASSERT_NE(arena, nullptr);
+        ASSERT_NE(bridge, nullptr);
+        gPlayer = &player;
+        player.Position() = player.centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
+        player.SetHp(1000, 1000);
+        registry = std::make_unique<roomtest::cTowerRegistry>(
+            std::initializer_list<std::pair<std::uint32_t, int>>{
+                {cR530::kEm0500, 0}, {cR530::kGm0520, 0}, {cR530::kGm0523, 20}},
+            cR530::kRoom);
+        ASSERT_TRUE(registry->started);
+        roomtest::cTowerRegistry::Bind(cR530::kEm0500, 0, boss);
+        roomtest::cTowerRegistry::Bind(cR530::kGm0520, 0, bridge);
+        roomtest::cTowerRegistry::Bind(cR530::kGm0523, 20, arena);
+        LoadAreas(cR530::kRoom, {});
+        SetFlags(cR530::kMissionStart, cR530::kStartEventEnd);
+    }
+
+    std::unique_ptr<cEm0500World> world;
+    std::unique_ptr<roomtest::cTowerRegistry> registry;
     em0500* boss = nullptr;
+    cGameObj* arena = nullptr;
+    cGameObj* bridge = nullptr;
 };
 
 TEST_F(Em0500Room, TheRoomsScriptTakesTheBossThroughItsEventsStrugglesAndPhases)
 {
-    cEm0500World world;
-    ASSERT_TRUE(world.packReady);
-    boss = world.Boss();
-    ASSERT_NE(boss, nullptr);
-    // The machines stand in as objects without packs of their own: this
-    // world's object manager has no load areas, so the event's replacement
-    // is not made and event A ends on its timer.
-    cGameObj* arena = world.Player(D3DXVECTOR4(0.0f, 0.0f, 40.0f, 1.0f));
-    cGameObj* bridge = world.Player(D3DXVECTOR4(0.0f, 0.0f, -40.0f, 1.0f));
-    ASSERT_NE(arena, nullptr);
-    ASSERT_NE(bridge, nullptr);
-    gPlayer = &player;
-    player.Position() = player.centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
-    player.SetHp(1000, 1000);
+    ASSERT_NO_FATAL_FAILURE(Place());
     Hw::cDebugCapture log;
-
-    // The room's placements: the boss, the bridge machine, the arena machine.
-    roomtest::cTowerRegistry registry({{cR530::kEm0500, 0}, {cR530::kGm0520, 0}, {cR530::kGm0523, 20}},
-                                      cR530::kRoom);
-    ASSERT_TRUE(registry.started);
-    roomtest::cTowerRegistry::Bind(cR530::kEm0500, 0, boss);
-    roomtest::cTowerRegistry::Bind(cR530::kGm0520, 0, bridge);
-    roomtest::cTowerRegistry::Bind(cR530::kGm0523, 20, arena);
     const fixtures::Bytes points = fixtures::BuildRestartPoints({{1, cR530::kRoom}});
     ASSERT_EQ(RestartPoints::Attach(cR530::kRoom, points.data(), points.size()), 1);
-    LoadAreas(cR530::kRoom, {});
-    SetFlags(cR530::kMissionStart, cR530::kStartEventEnd);
     ASSERT_NE(Start(), nullptr);
 
     // The battle task: the boss enabled with the arena machine.
@@ -250,22 +267,7 @@ TEST_F(Em0500Room, TheRoomsScriptTakesTheBossThroughItsEventsStrugglesAndPhases)
 // boss there (stage 4: phase 2, its later event A played short).
 TEST_F(Em0500Room, AContinueAtASavedStageResumesTheBossThere)
 {
-    cEm0500World world;
-    ASSERT_TRUE(world.packReady);
-    boss = world.Boss();
-    ASSERT_NE(boss, nullptr);
-    cGameObj* arena = world.Player(D3DXVECTOR4(0.0f, 0.0f, 40.0f, 1.0f));
-    ASSERT_NE(arena, nullptr);
-    gPlayer = &player;
-    player.Position() = player.centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
-    roomtest::cTowerRegistry registry({{cR530::kEm0500, 0}, {cR530::kGm0520, 0}, {cR530::kGm0523, 20}},
-                                      cR530::kRoom);
-    ASSERT_TRUE(registry.started);
-    roomtest::cTowerRegistry::Bind(cR530::kEm0500, 0, boss);
-    roomtest::cTowerRegistry::Bind(cR530::kGm0520, 0, arena);
-    roomtest::cTowerRegistry::Bind(cR530::kGm0523, 20, arena);
-    LoadAreas(cR530::kRoom, {});
-    SetFlags(cR530::kMissionStart, cR530::kStartEventEnd);
+    ASSERT_NO_FATAL_FAILURE(Place());
     SetProgressFlag(cR530::kStageSaved);
     BossCheckpoint::Word() = 4;
     Hw::cDebugCapture log;
