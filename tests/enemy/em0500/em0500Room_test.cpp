@@ -7,7 +7,8 @@
 // point; the mid-battle request runs the Rouge event into the room's scene
 // call; the defeat starts the end chain; a continue at a saved stage
 // resumes the boss there. The log holds the boss's first entry of each
-// action.
+// action; with the strands on one worker and on five the frames come out
+// the same.
 
 #include "enemy/em0500/Em0500World.h"
 
@@ -17,6 +18,7 @@
 #include "camera/Em0500Words.h"
 #include "enemy/LabTowerWords.h"
 #include "hw/debug/HwDebug.h"
+#include "model/node/cModelNode.h"
 #include "obj/SlowMotionManager.h"
 #include "room/cR530.h"
 #include "save/CheckpointRequests.h"
@@ -28,10 +30,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,12 +73,45 @@ struct Em0500Room : roomtest::RoomScriptTestOf<em0500test::cStrugglePlayer> {
         }
         return room;
     }
-    // One frame: the room's script, then the boss and its strands.
+    // One frame: the room's script, then the boss and its strands (on the
+    // pool's workers, the boss's own phases on this thread); with a trace,
+    // its line of the frame: the room's battle flags, the boss's action,
+    // step, phase and position and its strands' bones 3 (to the millimetre).
     void Tick()
     {
         Frame();
-        if (boss != nullptr && !boss->IsRetired())
-            cEm0500World::Frame(*boss);
+        if (boss == nullptr || boss->IsRetired())
+            return;
+        std::vector<cObj*> strands;
+        for (int i = 0; i < em0500::kParts; ++i)
+            strands.push_back(boss->Part(i));
+        boss->PreUpdate();
+        boss->Update();
+        pool->Run(strands, em0500test::ePhase::Update);
+        boss->PostUpdate();
+        pool->Run(strands, em0500test::ePhase::PostUpdate);
+        boss->UpdateFade();
+        boss->UpdateCenter();
+        boss->UpdateCloth();
+        pool->Run(strands, em0500test::ePhase::Cloth);
+        if (trace == nullptr)
+            return;
+        char line[160];
+        std::snprintf(line, sizeof line, "%d%d%d %d/%d p%d %.3f,%.3f,%.3f", IsProgressFlagSet(cR530::kBattleBegin),
+                      IsProgressFlagSet(cR530::kRougeEventEnd), IsProgressFlagSet(cR530::kBattleEnd), boss->action,
+                      boss->step, boss->phase, static_cast<double>(boss->Position().x),
+                      static_cast<double>(boss->Position().y), static_cast<double>(boss->Position().z));
+        std::string text = line;
+        for (cObj* o : strands) {
+            auto* g = dynamic_cast<cGameObj*>(o);
+            const cModelNode* bone = g != nullptr && !g->IsRetired() ? g->GetBone(3) : nullptr;
+            char at[48] = " -";
+            if (bone != nullptr)
+                std::snprintf(at, sizeof at, " %.3f,%.3f,%.3f", static_cast<double>(bone->world._41),
+                              static_cast<double>(bone->world._42), static_cast<double>(bone->world._43));
+            text += at;
+        }
+        trace->push_back(text);
     }
     // Frames until the boss is in the action (at most n); the frames run,
     // or -1.
@@ -170,6 +207,11 @@ struct Em0500Room : roomtest::RoomScriptTestOf<em0500test::cStrugglePlayer> {
         SetFlags(cR530::kMissionStart, cR530::kStartEventEnd);
     }
 
+    // The course of the room's battle (below), on the workers given.
+    void Course(int count, std::vector<std::string>* lines);
+
+    em0500test::cWorkerPool* pool = nullptr;
+    std::vector<std::string>* trace = nullptr;
     std::unique_ptr<cEm0500World> world;
     std::unique_ptr<roomtest::cTowerRegistry> registry;
     em0500* boss = nullptr;
@@ -177,8 +219,11 @@ struct Em0500Room : roomtest::RoomScriptTestOf<em0500test::cStrugglePlayer> {
     cGameObj* bridge = nullptr;
 };
 
-TEST_F(Em0500Room, TheRoomsScriptTakesTheBossThroughItsEventsStrugglesAndPhases)
+void Em0500Room::Course(int count, std::vector<std::string>* lines)
 {
+    em0500test::cWorkerPool workers(count);
+    pool = &workers;
+    trace = lines;
     ASSERT_NO_FATAL_FAILURE(Place());
     Hw::cDebugCapture log;
     const fixtures::Bytes points = fixtures::BuildRestartPoints({{1, cR530::kRoom}});
@@ -261,12 +306,31 @@ TEST_F(Em0500Room, TheRoomsScriptTakesTheBossThroughItsEventsStrugglesAndPhases)
         EXPECT_TRUE(log.Contains(line + "\n")) << line;
     }
     RestartPoints::Reset();
+    trace = nullptr;
+    pool = nullptr;
+}
+
+// The course on one worker, then (the room's world made again) with the
+// strands on five: one trace.
+TEST_F(Em0500Room, TheRoomsScriptTakesTheBossThroughItsEventsStrugglesAndPhases)
+{
+    std::vector<std::string> one, five;
+    ASSERT_NO_FATAL_FAILURE(Course(1, &one));
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(Course(5, &five));
+    ASSERT_GT(one.size(), 3000u);
+    ASSERT_EQ(five.size(), one.size());
+    for (std::size_t f = 0; f < one.size(); ++f)
+        ASSERT_EQ(five[f], one[f]) << "frame " << f;
 }
 
 // A continue at a saved stage: the battle task runs again and resumes the
 // boss there (stage 4: phase 2, its later event A played short).
 TEST_F(Em0500Room, AContinueAtASavedStageResumesTheBossThere)
 {
+    em0500test::cWorkerPool one(1);
+    pool = &one;
     ASSERT_NO_FATAL_FAILURE(Place());
     SetProgressFlag(cR530::kStageSaved);
     BossCheckpoint::Word() = 4;
@@ -281,6 +345,7 @@ TEST_F(Em0500Room, AContinueAtASavedStageResumesTheBossThere)
     EXPECT_TRUE(log.Contains("[em0500] resumes stage 4"));
     EXPECT_EQ(IsProgressFlagSet(cR530::kSummon0End), 1);
     EXPECT_EQ(IsProgressFlagSet(cR530::kSummon1End), 1);
+    pool = nullptr;
 }
 
 } // namespace
