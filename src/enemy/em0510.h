@@ -203,6 +203,8 @@ public:
     std::int32_t rushTracking = 1, rushFirst = 1;
     cObjRef prop, weapon;
     std::uint32_t enteredActions510[2] = {};
+    // At 0 hit points before its death, or the clash's step 5.
+    bool WaitsForOutsideCode510() const;
     // The beam's words under em0510's names: its two layers (null when the
     // motion is missing), its aim (-1 full up, 1 full down) and the timer
     // of its fast tracking are the shared beam's.

@@ -109,6 +109,15 @@ void em0510::RunAction()
     ObjActionTable<em0510, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable, [](em0510& e) {
         ObjLogFirstEntry("em0510", e.enteredActions510, static_cast<int>(e.serial), e.action);
     });
+    // At 0 hit points the decision steps keep it in its idle, whatever the
+    // step.
+    const bool spent = hp <= 0 && action != kActDeath;
+    outsideWait.Frame(WaitsForOutsideCode510(), "em0510", static_cast<int>(serial), action, spent ? -1 : step);
+}
+
+bool em0510::WaitsForOutsideCode510() const
+{
+    return (hp <= 0 && action != kActDeath) || (action == kActClash && step == 5);
 }
 
 float em0510::LungeScale(float distSq) const

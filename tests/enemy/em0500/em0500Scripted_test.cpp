@@ -11,6 +11,7 @@
 #include "enemy/LabTowerWords.h"
 #include "gimmick/gm0523.h"
 #include "hw/app/FramePacer.h"
+#include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
@@ -20,10 +21,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
 using em0500test::cEm0500World;
+
+int Occurrences(const std::string& text, const std::string& needle)
+{
+    int n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++n;
+    return n;
+}
 
 class Em0500Scripted : public ::testing::Test {
 protected:
@@ -199,6 +209,31 @@ TEST_F(Em0500Scripted, StruggleAFollowsOnlyTheResultsThatFitItsStep)
         boss->Update();
     EXPECT_EQ(boss->action, em0500::kActStruggleA);
     EXPECT_EQ(boss->step, 1);
+}
+
+// A struggle step with no result from the player waits: past 600 frames
+// one line names it; a result moves it on and the count starts again.
+TEST_F(Em0500Scripted, AStruggleLeftWithoutAResultIsNamedOncePastSixHundredFrames)
+{
+    boss->EnterStruggleA();
+    player.hold.linkState = 0;
+    boss->Update();
+    ASSERT_EQ(boss->step, 1);
+    const std::string line = "[em0500] #" + std::to_string(boss->serial) + " action 28 step 1 waited 601 frames";
+    Hw::cDebugCapture log;
+    for (int f = 0; f < 599; ++f)
+        boss->Update();
+    EXPECT_FALSE(log.Contains("waited"));
+    for (int f = 0; f < 300; ++f)
+        boss->Update();
+    EXPECT_EQ(boss->action, em0500::kActStruggleA) << "it goes on waiting";
+    EXPECT_EQ(boss->step, 1);
+    EXPECT_TRUE(log.Contains(line)) << log.Text();
+    EXPECT_EQ(Occurrences(log.Text(), "waited"), 1);
+    player.hold.linkState = 1;
+    boss->Update();
+    EXPECT_NE(boss->step, 1);
+    EXPECT_EQ(boss->outsideWait.waitedFrames, 0);
 }
 
 TEST_F(Em0500Scripted, StruggleDamageLeavesOneHitPoint)

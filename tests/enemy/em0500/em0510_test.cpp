@@ -11,6 +11,7 @@
 #include "enemy/MainListObjects.h"
 #include "enemy/em0510.h"
 #include "effectobj/et0003.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
 #include "state/TimeScale.h"
 #include "model/cMotion.h"
@@ -131,9 +132,20 @@ TEST_F(Em0510Made, ALethalHitLeavesZeroAndStartsNothing)
     EXPECT_EQ(boss->defeatedFlag, 1);
     EXPECT_EQ(boss->IsDefeated(), 1);
     EXPECT_EQ(boss->action, em0510::kActRetreat);
-    // The flag stays over the next frames.
-    boss->Update();
+    // The flag stays over the next frames; the spent body waits for outside
+    // code, named once past 600 frames, until its ForceDeath.
+    Hw::cDebugCapture log;
+    for (int f = 0; f < 700; ++f)
+        boss->Update();
     EXPECT_EQ(boss->defeatedFlag, 1);
+    EXPECT_EQ(boss->hp, 0);
+    EXPECT_NE(boss->action, em0510::kActDeath);
+    const std::string line = "[em0510] #" + std::to_string(boss->serial) + " action " + std::to_string(boss->action) +
+                             " waited 601 frames for outside code";
+    EXPECT_TRUE(log.Contains(line)) << log.Text();
+    boss->ForceDeath(0);
+    boss->Update();
+    EXPECT_EQ(boss->outsideWait.waitedFrames, 0);
 }
 
 TEST_F(Em0510Made, ArmourLetsType66ReactAndShakesOnAFlinchingType)
