@@ -65,33 +65,12 @@ struct cStrugglePlayer : cHurtPlayer {
 // The commands queued for the object, taken off the queue.
 using enemytest::TakeCommands;
 
-// An object phase of the pieces on `count` workers (piece i on worker
-// i mod count), retired pieces skipped.
+// An object phase of pieces on workers.
 enum class ePhase { Update, PostUpdate, Cloth };
-inline void OnWorkers(int count, const std::vector<cObj*>& pieces, ePhase phase)
-{
-    std::vector<std::thread> workers;
-    for (int w = 0; w < count; ++w)
-        workers.emplace_back([&pieces, w, count, phase] {
-            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
-            for (std::size_t i = static_cast<std::size_t>(w); i < pieces.size(); i += static_cast<std::size_t>(count)) {
-                cObj* o = pieces[i];
-                if (o == nullptr || o->IsRetired())
-                    continue;
-                switch (phase) {
-                case ePhase::Update: o->Update(); break;
-                case ePhase::PostUpdate: o->PostUpdate(); break;
-                case ePhase::Cloth: o->UpdateCloth(); break;
-                }
-            }
-        });
-    for (std::thread& w : workers)
-        w.join();
-}
 
 // `count` worker threads kept for many frames: Run hands each an object
-// phase of its share of the pieces (as OnWorkers) and returns when all
-// are done.
+// phase of its share of the pieces (piece i to worker i mod count, retired
+// pieces skipped) and returns when all are done.
 class cWorkerPool {
 public:
     explicit cWorkerPool(int count) : start_(count + 1), done_(count + 1)

@@ -22,13 +22,13 @@ namespace {
 using em0500test::cEm0500World;
 
 using em0500test::ePhase;
-using em0500test::OnWorkers;
 
 // The course on `count` workers: each frame's action and step, and where
 // the strands' bones 3 and the prop stand (to the millimetre).
 std::vector<std::string> Course(int count)
 {
     std::vector<std::string> trace;
+    em0500test::cWorkerPool workers(count);
     cEm0500World world;
     EXPECT_TRUE(world.packReady);
     EXPECT_TRUE(world.AddPack(demodata::Em0508Pack(), "em0508.dat"));
@@ -71,11 +71,11 @@ std::vector<std::string> Course(int count)
             const std::vector<cObj*> now = pieces();
             boss->PreUpdate();
             boss->Update();
-            OnWorkers(count, now, ePhase::Update);
+            workers.Run(now, ePhase::Update);
             boss->PostUpdate();
-            OnWorkers(count, now, ePhase::PostUpdate);
+            workers.Run(now, ePhase::PostUpdate);
             boss->UpdateCloth();
-            OnWorkers(count, now, ePhase::Cloth);
+            workers.Run(now, ePhase::Cloth);
             if (frames % 97 == 40)
                 if (cObj* s = boss->Part(frames % em0500::kParts))
                     s->Retire();
