@@ -41,8 +41,11 @@ void AskTakeover(const cTakeover& takeover);
 // The take-over kept since the last take (and forgets it), or false.
 bool TakeTakeover(cTakeover* takeover);
 // One-frame words for the camera's next frame, ORed from any worker: the
-// script requests A and B, and the player as the camera's target.
-enum : std::uint32_t { kRequestA = 0x1, kRequestB = 0x2, kPlayerTarget = 0x4 };
+// script requests A and B, the player as the camera's target, and the hold
+// (an object places the view itself: the camera adds no offset of its own,
+// neither the camera-area offset nor the pending shift, and makes no
+// collision correction that frame).
+enum : std::uint32_t { kRequestA = 0x1, kRequestB = 0x2, kPlayerTarget = 0x4, kHold = 0x8 };
 void AskWords(std::uint32_t bits);
 // The words asked since the last take (and forgets them).
 std::uint32_t TakeWords();

@@ -645,6 +645,8 @@ void cCamera::TakeObjectRequests()
         SetScriptRequestB();
     if ((words & CameraObjectRequests::kPlayerTarget) != 0)
         TargetObject = gPlayer;
+    if ((words & CameraObjectRequests::kHold) != 0)
+        cameraAreaLock = skipObstruction = 1;
     if (D3DXVECTOR4 shift; CameraObjectRequests::TakeShift(&shift))
         pendingOffset = shift;
     cGameObj* look = nullptr;

@@ -17,6 +17,7 @@
 #include "obj/cEnemyPart.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ObjActionTable.h"
+#include "obj/ObjWaitWatch.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "obj/cObjRef.h"
@@ -417,6 +418,9 @@ public:
     cObjRef risingShots[kRisingShots];
     float uvScroll[2] = {0.0f, 0.0f};
     std::uint32_t enteredActions[2] = {};
+    // The steps that only the player's or the room's calls end, watched.
+    cObjActionWatch outsideWait;
+    bool WaitsForOutsideCode() const;
     // The scripted actions' words: the second work word, event A's slow
     // count and view-4 flag, the phase-two shift's blend layer, the
     // camera's hold and reset requests of this frame.
@@ -490,6 +494,10 @@ public:
     float countdown = 0.0f;
     std::int32_t hidden = 0;
 };
+
+// The hover body em0510 derives from: em0500's own class, whose numbers
+// em0510 gives as its members.
+using cEm0500Body = em0500;
 
 em0500* AsEm0500(cObj* object);
 em0501* AsEm0501(cObj* object);

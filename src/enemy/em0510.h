@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-class em0510 : public em0500 {
+class em0510 : public cEm0500Body {
 public:
     using Handler = void (em0510::*)();
 
@@ -64,8 +64,10 @@ public:
     void SetDisabled(int on);
     // 1 while alive with the clash window open.
     int IsClashable() const { return hp > 0 && clashWindow != 0 ? 1 : 0; }
-    // The player's clash move took the body: action 28.
-    void EnterClash() { StartAction(kActClash); }
+    // The player's clash move took the body: action 28. The clash blends
+    // toward the transform the move stores (BeginTransformBlend) after this
+    // call; until it stores one, toward where the body stands.
+    void EnterClash();
     // The prop's display word (a room script's).
     void ShowPropFlag() { es0024Show(1); }
     void HidePropFlag() { es0024Show(0); }
@@ -201,6 +203,8 @@ public:
     std::int32_t rushTracking = 1, rushFirst = 1;
     cObjRef prop, weapon;
     std::uint32_t enteredActions510[2] = {};
+    // At 0 hit points before its death, or the clash's step 5.
+    bool WaitsForOutsideCode510() const;
     // The beam's words under em0510's names: its two layers (null when the
     // motion is missing), its aim (-1 full up, 1 full down) and the timer
     // of its fast tracking are the shared beam's.

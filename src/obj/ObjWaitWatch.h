@@ -28,3 +28,37 @@ struct cObjWaitWatch {
     }
     void Reset() { heldFrames = noted = 0; }
 };
+
+// An action step that only outside code ends (a player's answer, a room's
+// call) may wait for ever: the watch counts the frames in a row the object
+// waited in one action and step and, past 600, writes one line naming the
+// object, the action and the step. The action goes on as it was.
+struct cObjActionWatch {
+    static constexpr std::int32_t kNoteAfter = cObjWaitWatch::kNoteAfter;
+
+    std::int32_t action = -1, step = -1;
+    std::int32_t waitedFrames = 0;
+    std::int32_t noted = 0;
+
+    // One frame: waiting is true while the action and step wait for
+    // outside code (a step below 0: any step of the action).
+    void Frame(bool waiting, const char* tag, int ordinal, int nowAction, int nowStep)
+    {
+        if (!waiting || nowAction != action || nowStep != step) {
+            action = nowAction;
+            step = nowStep;
+            waitedFrames = noted = 0;
+            if (!waiting)
+                return;
+        }
+        if (++waitedFrames > kNoteAfter && noted == 0) {
+            noted = 1;
+            if (nowStep < 0)
+                HwDebugPrint("[%s] #%d action %d waited %d frames for outside code\n", tag, ordinal, nowAction,
+                             static_cast<int>(waitedFrames));
+            else
+                HwDebugPrint("[%s] #%d action %d step %d waited %d frames for outside code\n", tag, ordinal,
+                             nowAction, nowStep, static_cast<int>(waitedFrames));
+        }
+    }
+};

@@ -4,6 +4,7 @@
 
 #include "FollowRig.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "camera/cCameraBase.h"
 #include "hw/input/KeyCode.h"
 
@@ -168,18 +169,24 @@ INSTANTIATE_TEST_SUITE_P(Angles, WallNudgeTest,
                                            NudgeCase{-25.0f, 0.5f}, NudgeCase{40.0f, -1.0f},
                                            NudgeCase{45.0f, -1.0f}));
 
+// The player at z = 4 in the corridor, the eye outside its end wall (z 0).
+void EyeBehindTheCorridorsEnd(cCamera& camera)
+{
+    camera.NewTarget = P(0, 1.3f, 4);
+    camera.NewEye = P(1.5f, 2, -1);
+    camera.NewUp = P(0, 1, 0);
+    camera.Distance = 5.3f;
+    camera.TargetPitch = -0.1f;
+    camera.rotated = 0;
+    camera.TargetYaw = 0.3f;
+}
+
 TEST_F(FollowRig, AnEyeBehindAWallIsPulledInFrontOfItAndFlagsBitOneKeepsTheYaw)
 {
     Place(P(0, 0, 4), 0.0f);
     Frame();
     for (int flags : {0, 2}) {
-        camera.NewTarget = P(0, 1.3f, 4);
-        camera.NewEye = P(1.5f, 2, -1);
-        camera.NewUp = P(0, 1, 0);
-        camera.Distance = 5.3f;
-        camera.TargetPitch = -0.1f;
-        camera.rotated = 0;
-        camera.TargetYaw = 0.3f;
+        EyeBehindTheCorridorsEnd(camera);
         camera.ResolveObstruction(flags);
         EXPECT_GT(camera.NewEye.z, 0.0f) << flags;
         EXPECT_LT(camera.NewEye.z, 0.5f) << flags;
@@ -191,6 +198,23 @@ TEST_F(FollowRig, AnEyeBehindAWallIsPulledInFrontOfItAndFlagsBitOneKeepsTheYaw)
         else
             EXPECT_EQ(camera.TargetYaw, 0.3f);
     }
+}
+
+// An object's hold for the frame: the eye behind the wall stays where the
+// object put it.
+TEST_F(FollowRig, UnderAnObjectsHoldTheEyeBehindAWallStays)
+{
+    Place(P(0, 0, 4), 0.0f);
+    Frame();
+    CameraObjectRequests::Reset();
+    CameraObjectRequests::AskWords(CameraObjectRequests::kHold);
+    camera.TakeObjectRequests();
+    EyeBehindTheCorridorsEnd(camera);
+    EXPECT_EQ(camera.ResolveObstruction(0), 0);
+    EXPECT_FLOAT_EQ(camera.NewEye.z, -1.0f);
+    EXPECT_FLOAT_EQ(camera.NewTarget.z, 4.0f);
+    EXPECT_EQ(camera.obstructed, 0);
+    EXPECT_FLOAT_EQ(camera.TargetYaw, 0.3f);
 }
 
 TEST_F(FollowRig, AnEyeOnTheTargetDividesByNoZeroLength)

@@ -225,6 +225,30 @@ TEST_F(CameraTest, AnObjectsWordsShiftAndResetBecomeTheMainCamerasOnce)
     EXPECT_FALSE(CameraObjectRequests::TakeShift(nullptr));
 }
 
+// An object's hold (a boss placing the view through its own motion) keeps
+// the main camera from the camera-area offset, the pending shift and the
+// collision corrections for the one frame it was asked.
+TEST_F(CameraTest, AnObjectsHoldLocksTheMainCamerasOwnCorrectionsForOneFrame)
+{
+    CameraObjectRequests::Reset();
+    CameraObjectRequests::AskWords(CameraObjectRequests::kHold);
+    auto* other = dynamic_cast<cCamera*>(CameraManager::GetCamera(1));
+    ASSERT_NE(other, nullptr);
+    other->TakeObjectRequests();
+    EXPECT_EQ(other->cameraAreaLock, 0) << "only the main camera takes it";
+    EXPECT_EQ(other->skipObstruction, 0);
+    camera.TakeObjectRequests();
+    EXPECT_EQ(camera.cameraAreaLock, 1);
+    EXPECT_EQ(camera.skipObstruction, 1);
+
+    // An update takes it and the locks end with its frame.
+    CameraObjectRequests::AskWords(CameraObjectRequests::kHold);
+    camera.Update();
+    EXPECT_EQ(CameraObjectRequests::TakeWords(), 0u) << "the update took it";
+    EXPECT_EQ(camera.cameraAreaLock, 0);
+    EXPECT_EQ(camera.skipObstruction, 0);
+}
+
 // An object's take-over becomes the main camera's aim, distance, pitch and
 // height overrides, once; a distance asked on its own holds over its own.
 TEST_F(CameraTest, AnObjectsTakeoverBecomesTheMainCamerasOverridesOnce)

@@ -78,6 +78,22 @@ void em0500::RunAction()
     ObjActionTable<em0500, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable, [](em0500& e) {
         ObjLogFirstEntry("em0500", e.enteredActions, static_cast<int>(e.serial), e.action);
     });
+    outsideWait.Frame(WaitsForOutsideCode(), "em0500", static_cast<int>(serial), action, step);
+}
+
+// The struggles' result waits, event C's hold (until struggle B), the grab
+// kill's result and the phase shifts' hold on the player's struggle.
+bool em0500::WaitsForOutsideCode() const
+{
+    switch (action) {
+    case kActStruggleA: return step == 1 || step == 5 || step == 7;
+    case kActStruggleB: return step == 3;
+    case kActEventC: return step == 5;
+    case kActGrabKill: return step == 1;
+    case kActPhaseOneShift:
+    case kActPhaseTwoShift: return step == 5;
+    default: return false;
+    }
 }
 
 void em0500::StartAction(int n, int parameter)

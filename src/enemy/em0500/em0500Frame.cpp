@@ -5,6 +5,7 @@
 #include "enemy/em0500.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
 #include "camera/Em0500Words.h"
 #include "camera/cCameraBase.h"
 #include "enemy/LabTowerWords.h"
@@ -662,7 +663,8 @@ void em0500::PostUpdate()
 }
 
 // The camera's record of this frame (the four view requests and the arena
-// gimmicks, null once retired) and the link words of the player's holds.
+// gimmicks, null once retired), its hold, and the link words of the
+// player's holds.
 void em0500::PublishCameraWords()
 {
     cEm0500Words& w = Em0500Words();
@@ -674,6 +676,9 @@ void em0500::PublishCameraWords()
     cObj* old = oldArenaGimmick.Get();
     w.stageObjects[1] = old != nullptr && !old->IsRetired() ? static_cast<cGameObj*>(old) : nullptr;
     w.holdThisFrame = cameraHold;
+    // The camera's hold for its next frame: em0500's motion places the view.
+    if (cameraHold != 0)
+        CameraObjectRequests::AskWords(CameraObjectRequests::kHold);
     if (cameraResetReference != 0)
         w.resetReference = 1;
     cameraResetReference = 0;

@@ -7,6 +7,7 @@
 
 #include "enemy/em0510.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "effectobj/et0003.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
@@ -56,6 +57,8 @@ constexpr float kTurn10 = 0.17453292f, kTurn15 = 0.2617994f, kTurn20 = 0.3490658
 constexpr int kFlagAim = 3, kFlagLeave = 4, kFlagEarly = 5, kFlagFollowUp = 6;
 constexpr std::uint32_t kKey = 0x80000000u;
 constexpr std::uint32_t kEt0003 = 0x60003;
+// The camera's look at the player while the clash blends in (30 degrees).
+constexpr float kClashLookAngle = 0.5235988f;
 
 float Random01()
 {
@@ -106,6 +109,15 @@ void em0510::RunAction()
     ObjActionTable<em0510, kActionCount>::Run(*this, ActionCheckTable, ActionExecTable, [](em0510& e) {
         ObjLogFirstEntry("em0510", e.enteredActions510, static_cast<int>(e.serial), e.action);
     });
+    // At 0 hit points the decision steps keep it in its idle, whatever the
+    // step.
+    const bool spent = hp <= 0 && action != kActDeath;
+    outsideWait.Frame(WaitsForOutsideCode510(), "em0510", static_cast<int>(serial), action, spent ? -1 : step);
+}
+
+bool em0510::WaitsForOutsideCode510() const
+{
+    return (hp <= 0 && action != kActDeath) || (action == kActClash && step == 5);
 }
 
 float em0510::LungeScale(float distSq) const
@@ -1014,6 +1026,12 @@ void em0510::ActRush()
 
 // ---- the clash (28)
 
+void em0510::EnterClash()
+{
+    BeginTransformBlend(RotationMatrix(), Position(), Angles(), 1.0f, 0.0f);
+    StartAction(kActClash);
+}
+
 void em0510::ActClash()
 {
     noDamageTimer = 2.0f;
@@ -1036,7 +1054,9 @@ void em0510::ActClash()
         step = 1;
         [[fallthrough]];
     case 1:
-        if (motion.Update() != 0)
+        if (gPlayer != nullptr)
+            CameraObjectRequests::AskLookAt(gPlayer, a5::kClashLookAngle, 0);
+        if (UpdateTransformBlend() != 0)
             step = 2;
         break;
     case 2:
@@ -1048,7 +1068,7 @@ void em0510::ActClash()
         step = 3;
         [[fallthrough]];
     case 3:
-        motion.Update();
+        UpdateTransformBlend();
         Hover(1.0f, 1.0f);
         break;
     case 4:

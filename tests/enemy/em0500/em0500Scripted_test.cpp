@@ -6,22 +6,34 @@
 
 #include "enemy/em0500/Em0500World.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "camera/Em0500Words.h"
 #include "enemy/LabTowerWords.h"
 #include "gimmick/gm0523.h"
 #include "hw/app/FramePacer.h"
+#include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
+#include "ui/hud/HudFacade.h"
 #include "ui/hud/HudManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
 using em0500test::cEm0500World;
+
+int Occurrences(const std::string& text, const std::string& needle)
+{
+    int n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++n;
+    return n;
+}
 
 class Em0500Scripted : public ::testing::Test {
 protected:
@@ -33,6 +45,9 @@ protected:
         player.Position() = player.centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
         gPlayer = &player;
         TimeScaleManager::Init();
+        // The window's prompts need the HUD on (a room's script control
+        // turns it off).
+        HudSetDisabled(0);
     }
     void TearDown() override
     {
@@ -194,6 +209,31 @@ TEST_F(Em0500Scripted, StruggleAFollowsOnlyTheResultsThatFitItsStep)
         boss->Update();
     EXPECT_EQ(boss->action, em0500::kActStruggleA);
     EXPECT_EQ(boss->step, 1);
+}
+
+// A struggle step with no result from the player waits: past 600 frames
+// one line names it; a result moves it on and the count starts again.
+TEST_F(Em0500Scripted, AStruggleLeftWithoutAResultIsNamedOncePastSixHundredFrames)
+{
+    boss->EnterStruggleA();
+    player.hold.linkState = 0;
+    boss->Update();
+    ASSERT_EQ(boss->step, 1);
+    const std::string line = "[em0500] #" + std::to_string(boss->serial) + " action 28 step 1 waited 601 frames";
+    Hw::cDebugCapture log;
+    for (int f = 0; f < 599; ++f)
+        boss->Update();
+    EXPECT_FALSE(log.Contains("waited"));
+    for (int f = 0; f < 300; ++f)
+        boss->Update();
+    EXPECT_EQ(boss->action, em0500::kActStruggleA) << "it goes on waiting";
+    EXPECT_EQ(boss->step, 1);
+    EXPECT_TRUE(log.Contains(line)) << log.Text();
+    EXPECT_EQ(Occurrences(log.Text(), "waited"), 1);
+    player.hold.linkState = 1;
+    boss->Update();
+    EXPECT_NE(boss->step, 1);
+    EXPECT_EQ(boss->outsideWait.waitedFrames, 0);
 }
 
 TEST_F(Em0500Scripted, StruggleDamageLeavesOneHitPoint)
@@ -372,6 +412,26 @@ TEST_F(Em0500Scripted, EventCPlacesTheBodyAtTheOriginAndHolds)
         boss->Update();
     EXPECT_EQ(boss->action, em0500::kActEventC);
     EXPECT_EQ(boss->step, 5);
+}
+
+// While an event's motion places the view, each post-update asks the game
+// camera's hold for its next frame; an idle frame asks nothing.
+TEST_F(Em0500Scripted, TheEventsHoldTheCameraOnlyWhileTheirMotionPlacesTheView)
+{
+    CameraObjectRequests::Reset();
+    boss->StartAction(em0500::kActEventC);
+    for (int f = 0; f < 3; ++f) {
+        boss->Update();
+        boss->PostUpdate();
+        EXPECT_NE(CameraObjectRequests::TakeWords() & CameraObjectRequests::kHold, 0u) << f;
+        EXPECT_EQ(Em0500Words().holdThisFrame, 1) << f;
+    }
+    boss->StartAction(em0500::kActIdle);
+    boss->Update();
+    boss->PostUpdate();
+    EXPECT_EQ(CameraObjectRequests::TakeWords() & CameraObjectRequests::kHold, 0u);
+    EXPECT_EQ(Em0500Words().holdThisFrame, 0);
+    Em0500Words() = cEm0500Words{};
 }
 
 TEST_F(Em0500Scripted, LeadInsEndOnTheirTimerAndStartTheEvent)

@@ -7,7 +7,6 @@
 
 #include "enemy/em0500/Em0500World.h"
 
-#include "hw/thread/HwThreadSlot.h"
 #include "model/node/cModelNode.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
@@ -16,41 +15,20 @@
 
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using em0500test::cEm0500World;
 
-enum class ePhase { Update, PostUpdate, Cloth };
-
-void OnWorkers(int count, const std::vector<cObj*>& pieces, ePhase phase)
-{
-    std::vector<std::thread> workers;
-    for (int w = 0; w < count; ++w)
-        workers.emplace_back([&pieces, w, count, phase] {
-            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
-            for (std::size_t i = static_cast<std::size_t>(w); i < pieces.size(); i += static_cast<std::size_t>(count)) {
-                cObj* o = pieces[i];
-                if (o == nullptr || o->IsRetired())
-                    continue;
-                switch (phase) {
-                case ePhase::Update: o->Update(); break;
-                case ePhase::PostUpdate: o->PostUpdate(); break;
-                case ePhase::Cloth: o->UpdateCloth(); break;
-                }
-            }
-        });
-    for (std::thread& w : workers)
-        w.join();
-}
+using em0500test::ePhase;
 
 // The course on `count` workers: each frame's action and step, and where
 // the strands' bones 3 and the prop stand (to the millimetre).
 std::vector<std::string> Course(int count)
 {
     std::vector<std::string> trace;
+    em0500test::cWorkerPool workers(count);
     cEm0500World world;
     EXPECT_TRUE(world.packReady);
     EXPECT_TRUE(world.AddPack(demodata::Em0508Pack(), "em0508.dat"));
@@ -93,11 +71,11 @@ std::vector<std::string> Course(int count)
             const std::vector<cObj*> now = pieces();
             boss->PreUpdate();
             boss->Update();
-            OnWorkers(count, now, ePhase::Update);
+            workers.Run(now, ePhase::Update);
             boss->PostUpdate();
-            OnWorkers(count, now, ePhase::PostUpdate);
+            workers.Run(now, ePhase::PostUpdate);
             boss->UpdateCloth();
-            OnWorkers(count, now, ePhase::Cloth);
+            workers.Run(now, ePhase::Cloth);
             if (frames % 97 == 40)
                 if (cObj* s = boss->Part(frames % em0500::kParts))
                     s->Retire();

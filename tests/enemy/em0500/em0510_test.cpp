@@ -7,9 +7,11 @@
 
 #include "enemy/em0500/Em0500World.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "enemy/MainListObjects.h"
 #include "enemy/em0510.h"
 #include "effectobj/et0003.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
 #include "state/TimeScale.h"
 #include "model/cMotion.h"
@@ -130,9 +132,20 @@ TEST_F(Em0510Made, ALethalHitLeavesZeroAndStartsNothing)
     EXPECT_EQ(boss->defeatedFlag, 1);
     EXPECT_EQ(boss->IsDefeated(), 1);
     EXPECT_EQ(boss->action, em0510::kActRetreat);
-    // The flag stays over the next frames.
-    boss->Update();
+    // The flag stays over the next frames; the spent body waits for outside
+    // code, named once past 600 frames, until its ForceDeath.
+    Hw::cDebugCapture log;
+    for (int f = 0; f < 700; ++f)
+        boss->Update();
     EXPECT_EQ(boss->defeatedFlag, 1);
+    EXPECT_EQ(boss->hp, 0);
+    EXPECT_NE(boss->action, em0510::kActDeath);
+    const std::string line = "[em0510] #" + std::to_string(boss->serial) + " action " + std::to_string(boss->action) +
+                             " waited 601 frames for outside code";
+    EXPECT_TRUE(log.Contains(line)) << log.Text();
+    boss->ForceDeath(0);
+    boss->Update();
+    EXPECT_EQ(boss->outsideWait.waitedFrames, 0);
 }
 
 TEST_F(Em0510Made, ArmourLetsType66ReactAndShakesOnAFlinchingType)
@@ -294,6 +307,40 @@ TEST_F(Em0510Made, TheClashTakesNoHitsAndEndsWhenTheClashWordDrops)
         boss->Update();
     EXPECT_EQ(boss->action, em0510::kActClash);
     EXPECT_EQ(boss->step, 5);
+}
+
+// The clash's first steps blend the body toward the transform the player's
+// clash move stores after taking it (until it stores one, toward where the
+// body stands), with the camera looking at the player.
+TEST_F(Em0510Made, TheClashBlendsTowardTheStoredTransformWithTheCameraOnThePlayer)
+{
+    PlayerClashWords().active = 1;
+    PlayerClashWords().result = 0;
+    const D3DXVECTOR4 start = boss->Position();
+    CameraObjectRequests::Reset();
+    boss->EnterClash();
+    boss->Update();
+    ASSERT_EQ(boss->action, em0510::kActClash);
+    ASSERT_EQ(boss->step, 1);
+    EXPECT_NEAR(boss->Position().x, start.x, 1e-3f) << "nothing stored: it stays";
+    cGameObj* looked = nullptr;
+    float angle = 0.0f;
+    ASSERT_TRUE(CameraObjectRequests::TakeLookAt(&looked, &angle, nullptr));
+    EXPECT_EQ(looked, &player);
+    EXPECT_FLOAT_EQ(angle, 0.5235988f);
+
+    boss->EnterClash();
+    boss->BeginTransformBlend(boss->RotationMatrix(), start + D3DXVECTOR4(4.0f, 0.0f, 0.0f, 0.0f), boss->Angles(),
+                              0.0f, 0.25f);
+    float last = start.x;
+    for (int f = 0; f < 4; ++f) {
+        boss->Update();
+        ASSERT_EQ(boss->action, em0510::kActClash);
+        EXPECT_GT(boss->Position().x, last) << f;
+        last = boss->Position().x;
+    }
+    EXPECT_NEAR(last, start.x + 4.0f, 0.05f) << "the blend's weight reached 1";
+    CameraObjectRequests::Reset();
 }
 
 // Action 22: three bursts (et0003 variant 24, the burst's value its index)
