@@ -26,6 +26,7 @@
 #include "model/MotFile.h"
 #include "model/ModelFixture.h"
 #include "fixtures/motion/PairedPropPacks.h"
+#include "obj/CameraValuePair.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "prop/PropClassMakes.h"
@@ -315,6 +316,8 @@ struct cDeckEt0078 {
             o->Release();
             o->Destroy(true);
         }
+        // The camera pair the strike submitted stays with this test.
+        CameraValuePair::Reset(0.0f, 0.0f);
         FileRegistry::Destroy();
     }
     // An et0078 with the room's spawn word at the point.
