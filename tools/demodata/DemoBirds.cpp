@@ -3,6 +3,7 @@
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoMotionRows.h"
+#include "demodata/DemoPadScript.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeapons.h"
 #include "fixtures/DatWriter.h"
@@ -11,7 +12,6 @@
 #include "fixtures/TriggerVolumeWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 
-#include <cstdio>
 #include <string>
 
 namespace demodata {
@@ -19,7 +19,33 @@ namespace demodata {
 namespace {
 
 constexpr int kBirdModelBones = 4;
-constexpr std::uint32_t kBirdId = 0x60100, kCreatureId = 0x60110;
+constexpr std::uint32_t kBirdId = 0x60100, kCreatureId = 0x60110, kReturningBirdId = 0x60106;
+
+// The body on bone 0, the folded wings (mesh 1) low on it, the spread
+// wings (mesh 2) wide above it.
+fixtures::Bytes BirdModel()
+{
+    const std::vector<cWeaponMesh> meshes = {{0, {0.0f, 0.2f, 0.0f}}, {1, {0.0f, 0.35f, 0.0f}}, {2, {0.0f, 0.5f, 0.0f}}};
+    return WeaponPiecesModel(kBirdModelBones, meshes, 0.2f);
+}
+
+// Perch, perch again, take-off and flight (the last two with their
+// sequences), and with `landing` the landing with its sequence.
+std::vector<fixtures::DatMember> BirdMotions(bool landing)
+{
+    const fixtures::Bytes seq = fixtures::WriteSeq(fixtures::SeqSpec{});
+    std::vector<fixtures::DatMember> m = {{"et0100_000.mot", "mot", BareMotion(kBirdPerchFrames, true)},
+                                          {"et0100_001.mot", "mot", BareMotion(kBirdPerchFrames, false)},
+                                          {"et0100_100.mot", "mot", BareMotion(kBirdTakeOffFrames, false)},
+                                          {"et0100_100_0.seq", "seq", seq},
+                                          {"et0100_101.mot", "mot", BareMotion(kBirdFlightFrames, true)},
+                                          {"et0100_101_0.seq", "seq", seq}};
+    if (landing) {
+        m.push_back({"et0100_104.mot", "mot", BareMotion(kBirdTakeOffFrames, false)});
+        m.push_back({"et0100_104_0.seq", "seq", seq});
+    }
+    return m;
+}
 constexpr float kBirdRoomFloor = -10.0f, kBirdRoomCeiling = 10.0f;
 
 fixtures::Bytes BirdRoomPack()
@@ -39,6 +65,12 @@ fixtures::Bytes BirdRoomPack()
     creature.position[0] = kBirdCreatureAt[0];
     creature.position[2] = kBirdCreatureAt[1];
     records.push_back(creature);
+    fixtures::ObiRecordSpec returning;
+    returning.id = kReturningBirdId;
+    returning.number = kBirdCount + 2;
+    returning.position[0] = kReturningBirdAt[0];
+    returning.position[2] = kReturningBirdAt[1];
+    records.push_back(returning);
     const float h = kBattleHalfSize;
     const D3DXVECTOR2 c[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
     fixtures::RoomPackSpec spec;
@@ -54,24 +86,24 @@ fixtures::Bytes BirdRoomPack()
 
 } // namespace
 
-// The body on bone 0, the folded wings (mesh 1) low on it, the spread
-// wings (mesh 2) wide above it.
 fixtures::Bytes BirdPack(std::uint32_t argb)
 {
-    const std::vector<cWeaponMesh> meshes = {{0, {0.0f, 0.2f, 0.0f}}, {1, {0.0f, 0.35f, 0.0f}}, {2, {0.0f, 0.5f, 0.0f}}};
-    return fixtures::BuildDat({{"et0100.wmb", "wmb", WeaponPiecesModel(kBirdModelBones, meshes, 0.2f)},
-                               {"et0100.wtb", "wtb", SolidTexture(argb)}});
+    return fixtures::BuildDat({{"et0100.wmb", "wmb", BirdModel()}, {"et0100.wtb", "wtb", SolidTexture(argb)}});
 }
 
 fixtures::Bytes BirdMotionPack()
 {
-    const fixtures::Bytes seq = fixtures::WriteSeq(fixtures::SeqSpec{});
-    return fixtures::BuildDat({{"et0100_000.mot", "mot", BareMotion(kBirdPerchFrames, true)},
-                               {"et0100_001.mot", "mot", BareMotion(kBirdPerchFrames, false)},
-                               {"et0100_100.mot", "mot", BareMotion(kBirdTakeOffFrames, false)},
-                               {"et0100_100_0.seq", "seq", seq},
-                               {"et0100_101.mot", "mot", BareMotion(kBirdFlightFrames, true)},
-                               {"et0100_101_0.seq", "seq", seq}});
+    return fixtures::BuildDat(BirdMotions(false));
+}
+
+// The model, its textures, its motions and a bank of its two effects.
+fixtures::Bytes ReturningBirdPack()
+{
+    std::vector<fixtures::DatMember> m = BirdMotions(true);
+    m.push_back({"et0106.wmb", "wmb", BirdModel()});
+    m.push_back({"et0106.wtb", "wtb", SolidTexture(kReturningBirdArgb)});
+    m.push_back({"et0106.eff", "eff", WeaponBank({0, 1})});
+    return fixtures::BuildDat(m);
 }
 
 // A low box that idles, walks a little, flees and idles again.
@@ -88,13 +120,14 @@ fixtures::Bytes BirdCreaturePack()
 
 std::vector<cGameFile> DemoBirdFiles()
 {
-    char pad[64];
-    std::snprintf(pad, sizeof pad, "[DEV_PAD] %d %d 0 0 1\n", kBirdRunFrom, kBirdRunFrames);
-    const std::string text = PickupSettingsTextOf(kBirdRoom) + pad;
+    const std::string text =
+        PickupSettingsTextOf(kBirdRoom) + PadScriptText({{kBirdRunFrom, kBirdRunFrames, 0, 0.0f, 1.0f},
+                                                         {kBirdBackFrom, kBirdBackFrames, 0, 0.0f, -1.0f}});
     return {{kBirdRoomPath, BirdRoomPack()},
             {"data/et/et0100.dat", BirdPack()},
             {"data/et/et0105.dat", BirdMotionPack()},
             {"data/et/et0110.dat", BirdCreaturePack()},
+            {"data/et/et0106.dat", ReturningBirdPack()},
             {kBirdSettingsName, fixtures::Bytes(text.begin(), text.end())}};
 }
 

@@ -1,13 +1,16 @@
-// The ambient birds' room on GL (room 0x2b0): the bird perched farthest
-// ahead shows its yellow round its perch while the player stands at the
-// start; once the player's run has reached it and it took off, climbed and
-// flown out of sight, the same patch of the picture holds none.
+// The ambient birds' room on GL (room 0x2b0): the bird perched nearest the
+// start shows its yellow round its perch while the player stands there;
+// once the player's run has reached it and it took off, climbed and flown
+// out of sight, the same patch of the picture holds none. The et0106 beside
+// it flies off too and, once the player has run back away, comes back to
+// its perch and shows its cyan there again.
 
 #include "app/gl/DemoGameGl.h"
 #include "app/glsets/SetLooksGl.h"
 
 #include "demodata/DemoBirds.h"
 #include "effectobj/et0100.h"
+#include "effectobj/et0106.h"
 #include "obj/ObjManager.h"
 
 #include <cstdio>
@@ -94,6 +97,78 @@ TEST_F(DemoBirdsGl, APerchedBirdShowsUntilThePlayerWalksUpAndItFliesOff)
     for (std::uint32_t pixel : after.pixels)
         lit += (pixel & 0xffffffu) != 0 ? 1 : 0;
     EXPECT_GT(lit * 20, after.width * after.height) << "the second picture is blank";
+}
+
+// The et0106's cyan after the frame's filter: green and blue well up, red
+// well below them.
+bool LooksReturningCyan(std::uint32_t pixel)
+{
+    const int r = static_cast<int>((pixel >> 16) & 0xffu), g = static_cast<int>((pixel >> 8) & 0xffu),
+              b = static_cast<int>(pixel & 0xffu);
+    return g > 60 && b > 70 && r * 3 < g;
+}
+
+int Cyan(const cPicture& p, float x, float y, int round)
+{
+    return set_looks_gl::CountRound(p, x, y, round, [&](std::size_t i) { return LooksReturningCyan(p.pixels[i]); });
+}
+
+constexpr int kReturnLimit = 700;
+constexpr int kLandFrames = 30;
+
+TEST_F(DemoBirdsGl, TheBirdThatFlewOffComesBackToItsPerchOnceThePlayerIsAway)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kBirdSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(PlayTo(1, kPerchedFrame));
+    auto* bird = dynamic_cast<et0106*>(ObjManager::FindByIdIndex(et0106::kId, 0));
+    ASSERT_NE(bird, nullptr);
+    const D3DXVECTOR4 home = bird->Position();
+    const cPicture perched = Presented();
+    float x = 0, y = 0;
+    ASSERT_TRUE(Project(perched, D3DXVECTOR3(home.x, home.y, home.z), &x, &y));
+    const int before = Cyan(perched, x, y, Scaled(kRound));
+
+    int frame = kPerchedFrame, awayFrom = -1, whileAway = -1;
+    bool away = false, back = false;
+    for (; frame < kPerchedFrame + kReturnLimit && !back; ++frame) {
+        ASSERT_TRUE(PlayTo(1, frame + 1));
+        if (!away && bird->action == 4)
+            awayFrom = frame;
+        away = away || bird->action == 4;
+        back = away && bird->action != 4;
+        // Away, it shows nowhere: not at its perch either.
+        if (away && !back && frame == awayFrom + kLandFrames) {
+            const cPicture gone = Presented();
+            float gx = 0, gy = 0;
+            if (Project(gone, D3DXVECTOR3(home.x, home.y, home.z), &gx, &gy))
+                whileAway = Cyan(gone, gx, gy, Scaled(kRound));
+            EXPECT_FLOAT_EQ(bird->fade, 0.0f) << "hidden while away";
+        }
+    }
+    ASSERT_TRUE(away) << "it never flew off";
+    ASSERT_TRUE(back) << "it never came back";
+    ASSERT_TRUE(PlayTo(1, frame + kLandFrames));
+    const int cameBack = frame;
+    EXPECT_FLOAT_EQ(bird->fade, 1.0f) << "shown again";
+    const D3DXVECTOR4 at = bird->Position();
+    const cPicture after = Presented();
+    float ax = 0, ay = 0;
+    const bool seen = Project(after, D3DXVECTOR3(home.x, home.y, home.z), &ax, &ay);
+    const int shown = seen ? Cyan(after, ax, ay, Scaled(kRound)) : -1;
+    std::printf("home (%.2f, %.2f, %.2f) at %.0f,%.0f: %d cyan pixels on frame %d; %d while away (frame %d); back "
+                "on frame %d at (%.2f, %.2f, %.2f); at %.0f,%.0f %d on frame %d\n",
+                static_cast<double>(home.x), static_cast<double>(home.y), static_cast<double>(home.z), x, y, before,
+                kPerchedFrame, whileAway, awayFrom + kLandFrames, cameBack, static_cast<double>(at.x),
+                static_cast<double>(at.y), static_cast<double>(at.z), ax, ay, shown, cameBack + kLandFrames);
+    EXPECT_GE(before, ScaledCount(kMinBirdPixels));
+    EXPECT_NEAR(at.x, home.x, 0.5f);
+    EXPECT_NEAR(at.z, home.z, 0.5f);
+    ASSERT_TRUE(seen) << "its perch is off the picture";
+    EXPECT_GE(shown, ScaledCount(kMinBirdPixels)) << "it shows at its perch again";
+    EXPECT_GE(whileAway, 0) << "its perch was off the picture while it was away";
+    EXPECT_LE(whileAway * 10, shown) << "it showed at its perch while away";
 }
 
 } // namespace birds_gl
