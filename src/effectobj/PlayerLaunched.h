@@ -26,6 +26,19 @@ inline void SetUpLaunched(cGameObj& object)
         object.CopyGround(gPlayer);
 }
 
+// The heading the searches run along: the player's yaw, or the stick's
+// heading while the stick's squared amount is above 90000 (0 without a
+// player).
+inline float PlayerSearchHeading()
+{
+    constexpr float kStickOverride = 90000.0f;
+    if (gPlayer == nullptr)
+        return 0.0f;
+    if (gPlayerRecord.inputAmount.load(std::memory_order_relaxed) > kStickOverride)
+        return gPlayerRecord.inputHeading.load(std::memory_order_relaxed);
+    return gPlayer->Angles().y;
+}
+
 inline cGameObj* PlayerLockOrSearch(float heading)
 {
     if (cGameObj* t = gPlayerRecord.lockOnTargets[0].load())

@@ -183,10 +183,7 @@ void et0040::FindTarget(int fromSelf)
     }
     if (gPlayer == nullptr)
         return;
-    float heading = gPlayer->Angles().y;
-    if (gPlayerRecord.inputAmount.load(std::memory_order_relaxed) > 90000.0f)
-        heading = gPlayerRecord.inputHeading.load(std::memory_order_relaxed);
-    target.Set(effectobj::PlayerLockOrSearch(heading));
+    target.Set(effectobj::PlayerLockOrSearch(effectobj::PlayerSearchHeading()));
 }
 
 // Steps 4-7: launch, fly, the wall, the linger. Returns true when the step

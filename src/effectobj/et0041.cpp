@@ -167,7 +167,7 @@ void et0041::Face(const D3DXVECTOR4& aim, float pitchRate, float yawRate, float 
 
 cGameObj* et0041::PickTarget()
 {
-    return effectobj::PlayerLockOrSearch(gPlayer != nullptr ? gPlayer->Angles().y : 0.0f);
+    return effectobj::PlayerLockOrSearch(effectobj::PlayerSearchHeading());
 }
 
 void et0041::Fly(int blade)

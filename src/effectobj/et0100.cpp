@@ -1,6 +1,8 @@
 #include "effectobj/et0100.h"
 
 #include "effectobj/EffectActionRows.h"
+#include "effectobj/EventPalettes.h"
+#include "event/EventSystem.h"
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCameraPort.h"
@@ -153,6 +155,22 @@ void et0100::EnterEventMode()
 void et0100::LeaveEventMode()
 {
     cGameObj::LeaveEventMode();
+}
+
+void et0100::OnEventBegin(int argument)
+{
+    BeginForEvent(argument, GetCurrentEventNumber());
+}
+
+int et0100::BeginForEvent(int argument, int event)
+{
+    return EventPalettes::Build(*this, argument, event, kPaletteEvent, 0, kPaletteMeshes);
+}
+
+void et0100::OnEventEnd(int argument)
+{
+    static_cast<void>(argument);
+    EventPalettes::Release(*this, 0, kPaletteMeshes);
 }
 
 et0100* AsEt0100(cObj* object)

@@ -15,6 +15,8 @@ public:
 
     static constexpr std::uint32_t kId = 0x60100, kSecondId = 0x60104;
     static constexpr std::uint32_t kChildId = 0x60105;
+    // While cut-scene event 19 plays, meshes 0-2 hold their bone palettes.
+    static constexpr int kPaletteEvent = 19, kPaletteMeshes = 3;
 
     // 0 for another id or without its model.
     int Init() override;
@@ -25,6 +27,11 @@ public:
     void Release() override;
     void EnterEventMode() override;
     void LeaveEventMode() override;
+    void OnEventBegin(int argument) override;
+    void OnEventEnd(int argument) override;
+    // The begin hook for the event of that number: the meshes' palettes
+    // built unless the argument is 1 or the event another; the number built.
+    int BeginForEvent(int argument, int event);
 
     // The actions: check 0, bodies 0-2.
     void CheckStartle();

@@ -170,6 +170,7 @@ void et0106::CheckReturn()
     if (Hw::DistanceSq(gPlayer->Position(), homePoint) > away * away) {
         Position() = homePoint;
         SetAction(kModeNormal, 2, 0, 0);
+        HwDebugPrint("[et0106] #%u returns to its perch\n", static_cast<unsigned>(serial));
     }
 }
 

@@ -33,6 +33,9 @@ const cObjDependency kDependencies[] = {
     {0x20005, -1, {0x2000e}, {0x60024, 0x60025, 0x60027, 0x60028, 0x3010a}},
     {0x20006, -1, {0x2000e}, {0x60024, 0x60025, 0x60027, 0x60028, 0x3010a}},
     {0x20007, -1, {0x2000e}, {0x60024, 0x60025, 0x60027, 0x60028, 0x3010a}},
+    // Ours: the ambient bird et0100 brings the pack of its child et0105,
+    // which holds the bird's motions, when the folder has it.
+    {0x60100, -1, {}, {0x60105}},
     // Ours: the hand weapons of codes 2, 3, 9 and 16 bring their second
     // object's pack and their weapon-set packs.
     {0x30009, -1, {0x3000a, 0x300a9, 0x300aa}},

@@ -1,8 +1,8 @@
 // The ambient birds (et0100, et0106): the presence rules with their
 // hysteresis, a bird startled by a marker taking off, the caught et0106
 // flying into the player and vanishing, its return only after 180 frames
-// with the player away, its startle held while its child lives, and its
-// Disable passed on to the child.
+// with the player away, its startle held while its child lives, its
+// Disable passed on to the child, and et0100's palettes for event 19.
 
 #include "CameraView.h"
 #include "EffectFixture.h"
@@ -17,9 +17,12 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cMarkerTable.h"
+#include "model/cModelMesh.h"
+#include "model/cPaletteTexturePool.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace ambient_birds_test {
@@ -132,6 +135,42 @@ TEST_F(BirdTest, APerchedBirdFadesInNearTheCameraAndAMarkerMakesItTakeOff)
         Step(*b);
     EXPECT_FLOAT_EQ(b->fade, 0.0f);
     EXPECT_EQ(b->IsActive(), 0);
+}
+
+// The palette pool for one test, shut down whatever the test's end.
+struct cPalettePool {
+    bool ready = cPaletteTexturePool::Startup() == 1;
+    ~cPalettePool() { cPaletteTexturePool::Shutdown(); }
+};
+
+TEST_F(BirdTest, TheBirdsMeshesHoldPalettesWhileEventNineteenPlaysAndGiveThemBackAtAnyEnd)
+{
+    cPalettePool pool;
+    ASSERT_TRUE(pool.ready);
+    auto* b = Bird<et0100>(et0100::kId);
+    ASSERT_NE(b, nullptr);
+    const int meshes = std::min(b->GetMeshCount(), et0100::kPaletteMeshes);
+    ASSERT_GT(meshes, 0);
+    const auto ready = [&] {
+        int n = 0;
+        for (int m = 0; m < meshes; ++m)
+            n += b->GetMesh(m)->PalettesReady() != 0 ? 1 : 0;
+        return n;
+    };
+    struct cCase {
+        int argument, event;
+        bool built;
+    };
+    for (const cCase c : {cCase{0, 19, true}, cCase{2, 19, true}, cCase{1, 19, false}, cCase{0, 76, false}}) {
+        SCOPED_TRACE(testing::Message() << "argument " << c.argument << " event " << c.event);
+        EXPECT_EQ(b->BeginForEvent(c.argument, c.event), c.built ? meshes : 0);
+        EXPECT_EQ(ready(), c.built ? meshes : 0);
+        b->OnEventEnd(c.argument == 1 ? 0 : 1);
+        EXPECT_EQ(ready(), 0) << "any end gives them back";
+    }
+    // Outside any event the hook builds nothing.
+    b->OnEventBegin(0);
+    EXPECT_EQ(ready(), 0);
 }
 
 TEST_F(BirdTest, ABirdClassMadeUnderAnotherIdFailsItsInit)

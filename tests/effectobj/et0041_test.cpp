@@ -2,7 +2,9 @@
 // update and a wall ends the way out at the contact; the way out ends after
 // 60 frames or at 0 hits, the guns stretching a nearly spent flight to 10
 // frames while they hit; the first shot is the left muzzle's and only the
-// right's sound; without its model it is not made.
+// right's sound; without its model it is not made; the search for a
+// target runs along the stick's heading while the stick is pushed past the
+// override amount.
 
 #include "EffectFixture.h"
 #include "ShotRoom.h"
@@ -16,6 +18,8 @@
 #include "obj/ObjSpawnInfo.h"
 #include "file/FileRegistry.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
+#include "obj/TargetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,8 @@ struct Et0041Test : effectobj_test::cCoreFixture {
     }
     void TearDown() override
     {
+        gPlayerRecord.inputAmount.store(0.0f);
+        gPlayerRecord.inputHeading.store(0.0f);
         et0041::SetFlightFrames(et0041::kDefaultFlightFrames);
         gPlayer = nullptr;
         world.Stop();
@@ -188,6 +194,51 @@ TEST_F(Et0041Test, ACopyWithoutItsModelIsNotMadeAndThePlayerCallsItBack)
     const D3DXVECTOR4 d = aim - c->Position();
     EXPECT_LT(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 1.0f + 0.75f);
     EXPECT_GT(f, 3) << "it flew back";
+}
+
+// The player at the origin facing +z, one target 3 ahead and one 3 to its
+// +x side: the search runs along the player's yaw, or along the stick's
+// heading once its squared amount is above 90000.
+TEST_F(Et0041Test, TheSearchRunsAlongTheStickOnlyWhileItIsPushedPastTheOverride)
+{
+    auto* player = Make<et0000>(et0000::kId);
+    ASSERT_NE(player, nullptr);
+    player->Position() = player->centre = D3DXVECTOR4(0, 0, 0, 1);
+    player->hp = 100;
+    player->UpdateMatrices();
+    gPlayer = player;
+    const auto target = [&](const D3DXVECTOR4& at) {
+        auto* e = Make<et0000>(et0000::kId);
+        if (e != nullptr) {
+            e->Position() = e->centre = at;
+            e->hp = 10;
+            e->flags.fetch_or(cObj::kFlagTargetable);
+            e->UpdateMatrices();
+            TargetManager::Add(e);
+        }
+        return e;
+    };
+    et0000* ahead = target(D3DXVECTOR4(0, 0, 3, 1));
+    et0000* side = target(D3DXVECTOR4(3, 0, 0, 1));
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_NE(side, nullptr);
+    TargetManager::Update();
+    struct cCase {
+        float amount;
+        cGameObj* found;
+    };
+    gPlayerRecord.inputHeading.store(3.14159265f / 2.0f);
+    for (const cCase c : {cCase{0.0f, ahead}, cCase{90000.0f, ahead}, cCase{90001.0f, side}}) {
+        SCOPED_TRACE(c.amount);
+        gPlayerRecord.inputAmount.store(c.amount);
+        et0041* copy = Copy(0, D3DXVECTOR4(0, 1, 0, 1));
+        ASSERT_NE(copy, nullptr);
+        Step(*copy);
+        EXPECT_EQ(copy->Target(), c.found);
+        copy->Retire();
+    }
+    TargetManager::Remove(ahead);
+    TargetManager::Remove(side);
 }
 
 } // namespace et0041_test

@@ -24,6 +24,13 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
 #include "model/MotFile.h"
+#include "model/ModelFixture.h"
+#include "fixtures/motion/PairedPropPacks.h"
+#include "obj/CameraValuePair.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "prop/PropClassMakes.h"
+#include "prop/paired/et0078.h"
 #include "obj/RoomContext.h"
 #include "player/PlayerAircraftWords.h"
 #include "obj/ObjSetTables.h"
@@ -37,6 +44,7 @@
 #include "obj/SlowMotionManager.h"
 
 #include <cmath>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -57,6 +65,8 @@ struct cAircraftPlacements {
     std::list<cGameObj> objects;
     std::vector<std::uint32_t> made;
     bool doneAtOnce = true;
+    // Set: the objects are the test's own (null: none made).
+    std::function<cObj*(std::uint32_t, int, std::uint32_t)> make;
 
     static inline cAircraftPlacements* current = nullptr;
 
@@ -68,8 +78,16 @@ struct cAircraftPlacements {
         *out = it->second;
         return 1;
     }
-    static cObj* Create(std::uint32_t id, int entry, std::uint32_t)
+    static cObj* Create(std::uint32_t id, int entry, std::uint32_t word2)
     {
+        if (current->make) {
+            cObj* real = current->make(id, entry, word2);
+            if (real != nullptr) {
+                current->made.push_back(id);
+                current->live[{id, entry}] = real;
+            }
+            return real;
+        }
         cGameObj& o = current->objects.emplace_back();
         o.objId = id;
         current->made.push_back(id);
@@ -268,6 +286,105 @@ TEST_F(AircraftRoomTest, Et0078NeedsThreeHundredIdleFramesAfterItsSlotEnds)
     // from the slot's end, not from the start.
     EXPECT_GT(starts[1] - starts[0], cR400::kRestartFrames + 40);
     EXPECT_EQ(r.lastHazard, 10);
+}
+
+// A deck et0078 of its own class for one test: the model services and the
+// object manager, its pack of our writer in the file registry; the objects
+// made are its own.
+struct cDeckEt0078 {
+    model_test::cModelEnvironment env;
+    fixtures::Bytes pack;
+    std::vector<cObj*> made;
+    bool ready = false;
+
+    cDeckEt0078()
+    {
+        InstallPropClassMakes();
+        std::vector<fixtures::DatMember> m;
+        for (const char* n : {"et0070_010", "et0060_030", "et0060_031", "et0060_032"}) {
+            m.push_back({std::string(n) + ".mot", "mot", fixtures::PairedPropMotion(4, {}, 0.0f)});
+            m.push_back({"et0078" + std::string(n + 6) + "_0.seq", "seq",
+                         fixtures::PairedPropSequence({{0.0f, 100.0f, 0, 1}})});
+        }
+        pack = fixtures::PairedPropPack("et0078", 6, fixtures::kPairedPropBones, true, m);
+        ready = env.ready && FileRegistry::Create(FileRegistry::kStartupEntries) == 1 &&
+                FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "et0078.dat") == 1;
+    }
+    ~cDeckEt0078()
+    {
+        for (cObj* o : made) {
+            o->Release();
+            o->Destroy(true);
+        }
+        // The camera pair the strike submitted stays with this test.
+        CameraValuePair::Reset(0.0f, 0.0f);
+        FileRegistry::Destroy();
+    }
+    // An et0078 with the room's spawn word at the point.
+    cObj* Make(std::uint32_t word2, const D3DXVECTOR4& at)
+    {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), et0078::kId);
+        if (o == nullptr)
+            return nullptr;
+        o->objId = et0078::kId;
+        o->variant = static_cast<std::int32_t>(word2);
+        o->buildContext = &ObjManager::BuildContext();
+        static_cast<cGameObj*>(o)->Position() = at;
+        if (o->Init() == 0) {
+            o->Destroy(true);
+            return nullptr;
+        }
+        static_cast<cGameObj*>(o)->timeScale = 1.0f;
+        made.push_back(o);
+        return o;
+    }
+};
+
+// The deck's et0078 is the class itself: made with spawn word 1 after the
+// slot's countdown, it waits for the player standing 10 units away, strikes,
+// and the room frees the slot by the prop's own strike-done word.
+TEST_F(AircraftRoomTest, ADeckEt0078OfItsOwnClassStrikesAndTheRoomSeesItDone)
+{
+    cDeckEt0078 deck;
+    ASSERT_TRUE(deck.ready);
+    const D3DXVECTOR4 at(0.0f, 0.0f, 10.0f, 1.0f);
+    et0078* prop = nullptr;
+    std::uint32_t word = 0;
+    placements.doneAtOnce = false;
+    placements.make = [&](std::uint32_t id, int, std::uint32_t word2) -> cObj* {
+        if (id != cR400::kEt0078 || prop != nullptr)
+            return nullptr;
+        word = word2;
+        prop = AsEt0078(deck.Make(word2, at));
+        return prop;
+    };
+    player.previousPosition = player.Position();
+    cR400& r = *Make();
+    placements.positions[{cR400::kEt0078, 0}] = at;
+    int frame = 0, madeAt = -1, doneAt = -1, freedAt = -1;
+    for (; frame < 600 && freedAt < 0; ++frame) {
+        r.WatchHazards();
+        if (prop == nullptr)
+            continue;
+        if (madeAt < 0)
+            madeAt = frame;
+        if (ActiveSlots(r) == 0) {
+            freedAt = frame;
+            break;
+        }
+        prop->Update();
+        prop->PostUpdate();
+        if (doneAt < 0 && prop->strikeDone != 0)
+            doneAt = frame;
+    }
+    ASSERT_NE(prop, nullptr) << "the room made its et0078";
+    EXPECT_EQ(word, 1u) << "spawn word 1";
+    EXPECT_EQ(prop->action, et0078::kHomingAction);
+    ASSERT_GE(doneAt, 0) << "it struck";
+    EXPECT_GE(doneAt - madeAt, 300) << "the standing player is waited for";
+    EXPECT_EQ(freedAt, doneAt + 1) << "the room frees the slot on the class's word";
+    EXPECT_EQ(r.lastHazard, 10);
+    EXPECT_EQ(placements.made, std::vector<std::uint32_t>{cR400::kEt0078});
 }
 
 TEST_F(AircraftRoomTest, LeavingTheDeckOrTheHatchSpanCancelsEveryActiveHazardInThatFrame)

@@ -39,6 +39,7 @@
 #include "demodata/DemoEm1010.h"
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoAmbient.h"
+#include "demodata/DemoBirds.h"
 #include "demodata/DemoEscort.h"
 #include "demodata/DemoGate.h"
 #include "demodata/DemoGm004f.h"
@@ -562,6 +563,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The ambient creatures' room with its two paths, their packs and settings.
     for (cGameFile& f : DemoAmbientFiles())
+        files.push_back(std::move(f));
+    // The ambient birds' room, their packs and settings.
+    for (cGameFile& f : DemoBirdFiles())
         files.push_back(std::move(f));
     // The resident HUD layouts: the player gauge and the currency counter.
     for (cGameFile& f : DemoHudGaugeFiles())
