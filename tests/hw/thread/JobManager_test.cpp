@@ -288,19 +288,22 @@ TEST_F(JobManagerStartup, AFullThreadTableFailsAndUndoesStartup)
     EXPECT_EQ(GetLiveHwThreadCount(), kHwThreadCount - 3) << "the three started workers were joined";
 }
 
-TEST_F(JobManagerStartup, ASemaphoreThatCannotBeCreatedFailsAndUndoesStartup)
+// The workers and the kicker sleep on words of the pool itself: a machine
+// that refuses semaphores still starts the pool, and its kicks still run.
+TEST_F(JobManagerStartup, APoolNeedsNoSemaphore)
 {
     JobManager pool;
-    Hw::cDebugCapture capture;
-    Platform::SetSemaphoreCreateFailure(5); // the fifth worker's (the pool's own comes first)
-    EXPECT_EQ(pool.Startup(5, kMoveJobCpus, 0, nullptr, "MoveJob"), 0);
+    Platform::SetSemaphoreCreateFailure(0);
+    const int started = pool.Startup(5, kMoveJobCpus, 0, nullptr, "MoveJob");
     Platform::SetSemaphoreCreateFailure(-1);
-    EXPECT_TRUE(capture.Contains("セマフォの作成に失敗しました。"));
-    EXPECT_TRUE(capture.Contains(kStartupFailed));
-    EXPECT_FALSE(pool.IsStarted());
+    ASSERT_EQ(started, 1);
+    std::atomic<int> calls{0};
+    pool.SetProcess([](void*, void* data) { ++*static_cast<std::atomic<int>*>(data); }, &calls, -1);
+    for (int k = 0; k < 20; ++k)
+        pool.Kick(5, 0);
+    EXPECT_EQ(calls.load(), 100);
+    pool.Shutdown();
     EXPECT_EQ(GetLiveHwThreadCount(), 0);
-    // The pool can start again afterwards.
-    EXPECT_EQ(pool.Startup(2, nullptr, 0, nullptr, "MoveJob"), 1);
 }
 
 TEST(JobManagerPools, TheFourPoolsOfStartupLeaveNoThreadAfterShutdown)
