@@ -1,17 +1,17 @@
 #pragma once
-// A crowd stepped on the program's "MoveJob" queue, each iteration one
-// pass, shared out as the object lists share a category: job w owns items
-// w, w + jobs, ... and steps them from the first; a job out of its own
-// items takes the others' from their ends, so a worker that starts late
-// leaves its items to the threads that run. Each job runs in its worker's
-// thread slot on whichever thread runs it (the kicker runs the last job
-// itself, and any job no worker has started yet), and the iteration ends
-// when every job of the kick is done.
+// A crowd stepped on the program's "MoveJob" queue, one kick a pass, shared
+// out as the object lists share a category: job w owns items w, w + jobs,
+// ... and steps them from the first; a job out of its own items takes the
+// others' from their ends, so a worker that starts late leaves its items to
+// the threads that run. Each job runs in its worker's thread slot on
+// whichever thread runs it (the kicker runs the last job itself, and any
+// job no worker has started yet); a pass ends when every job of the kick is
+// done.
 //
-// Counters: passes_p50_us and passes_p90_us, the median and the 90th
-// percentile of the passes (on a shared machine the mean is the few passes
-// whose threads lost their processor); kicker_items, the share of the
-// items the kicking thread stepped.
+// RunOnWorkers' counters: passes_p50_us and passes_p90_us, the median and
+// the 90th percentile of the passes (on a shared machine the mean is the
+// few passes whose threads lost their processor); kicker_items, the share
+// of the items the kicking thread stepped.
 
 #include "hw/thread/JobSpan.h"
 #include "support/BenchJobs.h"
@@ -37,76 +37,118 @@ inline void PassPercentiles(benchmark::State& state, std::vector<double>& passes
     state.counters[std::string(prefix) + "_p90_us"] = passes[passes.size() * 9 / 10];
 }
 
-// With `before`: run on the calling thread before each kick (an earlier
-// object phase, such as a leader's, or the frame's serial point).
+// The passes of one crowd type on the queue of `workers` (made once).
+template <typename Item>
+class cCrowdPass {
+public:
+    // timed: each job reads its thread's processor time (Run's answer).
+    explicit cCrowdPass(int workers, bool timed = false) : queue_(MoveJobQueue(workers)), timed_(timed)
+    {
+        if (queue_ == nullptr)
+            return;
+        jobs_ = std::clamp(workers, 1, std::min(queue_->GetCount(), JobManager::kMaxCpuWorkers));
+        queue_->SetFetch(nullptr, nullptr, -1);
+        for (int w = 0; w < jobs_; ++w) {
+            shares_[w] = cShare{this, w};
+            queue_->SetProcess(RunJob, &shares_[w], w);
+        }
+    }
+    ~cCrowdPass()
+    {
+        if (queue_ != nullptr)
+            queue_->SetProcess(nullptr, nullptr, -1);
+    }
+    cCrowdPass(const cCrowdPass&) = delete;
+    cCrowdPass& operator=(const cCrowdPass&) = delete;
+
+    bool Ready() const { return queue_ != nullptr; }
+    // One pass of step(item) over the items; with `timed`, the longest
+    // job's processor time in microseconds.
+    template <typename Step>
+    double Run(std::vector<Item>& items, Step& step)
+    {
+        items_ = &items;
+        context_ = &step;
+        stepOne_ = [](void* context, Item& item) { (*static_cast<Step*>(context))(item); };
+        for (int w = 0; w < jobs_; ++w) {
+            spans_[w].Reset(static_cast<std::uint32_t>((items.size() + static_cast<std::size_t>(jobs_ - 1 - w)) /
+                                                       static_cast<std::size_t>(jobs_)));
+            cpu_[w] = 0.0;
+        }
+        queue_->Kick(jobs_, 0);
+        return *std::max_element(cpu_, cpu_ + jobs_);
+    }
+    // Items stepped on the kicking thread since the start.
+    std::uint64_t KickerItems() const { return onKicker_; }
+
+private:
+    struct cShare {
+        cCrowdPass* pass;
+        int own;
+    };
+    static void RunJob(void*, void* data)
+    {
+        const auto* share = static_cast<const cShare*>(data);
+        cCrowdPass& p = *share->pass;
+        const double cpu = p.timed_ ? ThreadCpuMicros() : 0.0;
+        std::vector<Item>& items = *p.items_;
+        const auto at = [&p](int w, int position) {
+            return static_cast<std::size_t>(w) + static_cast<std::size_t>(position) * static_cast<std::size_t>(p.jobs_);
+        };
+        std::uint64_t stepped = 0;
+        JobSpan& own = p.spans_[share->own];
+        for (int i = own.TakeFront(); i >= 0; i = own.TakeFront(), ++stepped)
+            p.stepOne_(p.context_, items[at(share->own, i)]);
+        for (int k = 1; k < p.jobs_; ++k) {
+            const int other = (share->own + k) % p.jobs_;
+            for (int i = p.spans_[other].TakeBack(); i >= 0; i = p.spans_[other].TakeBack(), ++stepped)
+                p.stepOne_(p.context_, items[at(other, i)]);
+        }
+        if (p.timed_)
+            p.cpu_[share->own] = ThreadCpuMicros() - cpu;
+        if (&tKickerMark == p.kicker_)
+            p.onKicker_ += stepped;
+    }
+
+    static inline thread_local char tKickerMark = 0;
+    JobManager* queue_ = nullptr;
+    bool timed_ = false;
+    int jobs_ = 0;
+    const void* kicker_ = &tKickerMark;
+    std::vector<Item>* items_ = nullptr;
+    void* context_ = nullptr;
+    void (*stepOne_)(void*, Item&) = nullptr;
+    JobSpan spans_[JobManager::kMaxCpuWorkers];
+    double cpu_[JobManager::kMaxCpuWorkers] = {};
+    cShare shares_[JobManager::kMaxCpuWorkers] = {};
+    // Only the kicking thread writes it.
+    std::uint64_t onKicker_ = 0;
+};
+
+// Each iteration one pass; with `before`: run on the calling thread before
+// each kick (an earlier object phase, such as a leader's, or the frame's
+// serial point).
 template <typename Item, typename Step, typename Before>
 void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step, Before before)
 {
-    JobManager* queue = MoveJobQueue(workers);
-    if (queue == nullptr) {
+    cCrowdPass<Item> pass(workers);
+    if (!pass.Ready()) {
         state.SkipWithError("no MoveJob queue");
         return;
     }
-    const int jobs = std::clamp(workers, 1, std::min(queue->GetCount(), JobManager::kMaxCpuWorkers));
-    struct cPass {
-        std::vector<Item>* crowd;
-        Step* step;
-        int jobs;
-        JobSpan spans[JobManager::kMaxCpuWorkers];
-        std::uint32_t counts[JobManager::kMaxCpuWorkers];
-        // Items stepped on the kicking thread (only it writes).
-        std::uint64_t onKicker;
-        const void* kicker;
-    };
-    struct cShare {
-        cPass* pass;
-        int own;
-    };
-    static thread_local char tKickerMark;
-    cPass pass{&crowd, &step, jobs, {}, {}, 0, &tKickerMark};
-    for (int w = 0; w < jobs; ++w)
-        pass.counts[w] = static_cast<std::uint32_t>((crowd.size() + static_cast<std::size_t>(jobs - 1 - w)) /
-                                                    static_cast<std::size_t>(jobs));
-    cShare shares[JobManager::kMaxCpuWorkers];
-    for (int w = 0; w < jobs; ++w)
-        shares[w] = cShare{&pass, w};
-    const auto run = [](void*, void* data) {
-        const auto* share = static_cast<const cShare*>(data);
-        cPass& p = *share->pass;
-        std::vector<Item>& items = *p.crowd;
-        std::uint64_t stepped = 0;
-        const auto at = [&p](int w, int position) {
-            return static_cast<std::size_t>(w) + static_cast<std::size_t>(position) * static_cast<std::size_t>(p.jobs);
-        };
-        for (int i = p.spans[share->own].TakeFront(); i >= 0; i = p.spans[share->own].TakeFront(), ++stepped)
-            (*p.step)(items[at(share->own, i)]);
-        for (int k = 1; k < p.jobs; ++k) {
-            const int other = (share->own + k) % p.jobs;
-            for (int i = p.spans[other].TakeBack(); i >= 0; i = p.spans[other].TakeBack(), ++stepped)
-                (*p.step)(items[at(other, i)]);
-        }
-        if (&tKickerMark == p.kicker)
-            p.onKicker += stepped;
-    };
-    queue->SetFetch(nullptr, nullptr, -1);
-    for (int w = 0; w < jobs; ++w)
-        queue->SetProcess(run, &shares[w], w);
     std::vector<double> passes;
     passes.reserve(1 << 16);
     for (auto _ : state) {
         before();
-        for (int w = 0; w < jobs; ++w)
-            pass.spans[w].Reset(pass.counts[w]);
         const auto from = std::chrono::steady_clock::now();
-        queue->Kick(jobs, 0);
+        pass.Run(crowd, step);
         if (passes.size() < passes.capacity())
             passes.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count());
     }
-    queue->SetProcess(nullptr, nullptr, -1);
     PassPercentiles(state, passes);
     if (state.iterations() > 0 && !crowd.empty())
-        state.counters["kicker_items"] = static_cast<double>(pass.onKicker) /
+        state.counters["kicker_items"] = static_cast<double>(pass.KickerItems()) /
                                          static_cast<double>(state.iterations() * crowd.size());
 }
 
