@@ -1,5 +1,6 @@
 // Cost of handing control to another thread and back: an empty job on the
-// "MoveJob" pool, one task switch, and beside each the same semaphore
+// "MoveJob" pool, a frame's short passes on it (back to back, and the first
+// after an idle pause), one task switch, and beside them the same semaphore
 // hand-off between bare threads.
 
 #include "hw/thread/HwThread.h"
@@ -51,7 +52,7 @@ void Percentiles(benchmark::State& state, std::vector<double>& passes)
     state.counters["p90_us"] = passes[passes.size() * 9 / 10];
 }
 
-// About two microseconds of private arithmetic: a short pass's share.
+// A few microseconds of private arithmetic: a short pass's share.
 float ShortWork(float seed)
 {
     float v = seed;
@@ -66,12 +67,11 @@ void ShortJob(void*, void* data)
     *out = ShortWork(*out);
 }
 
-// A frame's short passes: n jobs of about two microseconds each, kicked
-// one after another as the object lists kick their categories. serial_us:
-// one job's length on this thread.
-void BM_MoveJobShortPasses(benchmark::State& state)
+// A 5-worker "MoveJob" pool whose every job is one ShortJob, handed to
+// passes(pool) between its start and its shut-down.
+template <typename Passes>
+void OnShortJobPool(Passes passes)
 {
-    const int n = static_cast<int>(state.range(0));
     ThreadStartup(kHwThreadCount);
     {
         JobManager pool;
@@ -80,6 +80,18 @@ void BM_MoveJobShortPasses(benchmark::State& state)
         pool.SetFetch(nullptr, nullptr, -1);
         for (int w = 0; w < kMoveJobWorkers; ++w)
             pool.SetProcess(ShortJob, &outs[w], w);
+        passes(pool);
+    }
+    ThreadShutdown();
+}
+
+// A frame's short passes: n jobs of a few microseconds each, kicked one
+// after another as the object lists kick their categories. job_us: one
+// job's length on this thread.
+void BM_MoveJobShortPasses(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    OnShortJobPool([&](JobManager& pool) {
         const auto from = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(ShortWork(1.0f));
         state.counters["job_us"] =
@@ -93,8 +105,7 @@ void BM_MoveJobShortPasses(benchmark::State& state)
                 passes.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - at).count());
         }
         Percentiles(state, passes);
-    }
-    ThreadShutdown();
+    });
 }
 BENCHMARK(BM_MoveJobShortPasses)->Arg(2)->Arg(kMoveJobWorkers)->UseRealTime();
 
@@ -103,14 +114,7 @@ BENCHMARK(BM_MoveJobShortPasses)->Arg(2)->Arg(kMoveJobWorkers)->UseRealTime();
 void BM_MoveJobPassAfterIdle(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    ThreadStartup(kHwThreadCount);
-    {
-        JobManager pool;
-        pool.Startup(kMoveJobWorkers, kMoveJobCpus, 0, nullptr, "MoveJob");
-        float outs[kMoveJobWorkers] = {};
-        pool.SetFetch(nullptr, nullptr, -1);
-        for (int w = 0; w < kMoveJobWorkers; ++w)
-            pool.SetProcess(ShortJob, &outs[w], w);
+    OnShortJobPool([&](JobManager& pool) {
         std::vector<double> passes;
         for (auto _ : state) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -121,8 +125,7 @@ void BM_MoveJobPassAfterIdle(benchmark::State& state)
             passes.push_back(took * 1e6);
         }
         Percentiles(state, passes);
-    }
-    ThreadShutdown();
+    });
 }
 BENCHMARK(BM_MoveJobPassAfterIdle)->Arg(2)->Arg(kMoveJobWorkers)->Iterations(300)->UseManualTime();
 
