@@ -8,12 +8,15 @@
 // job no worker has started yet); a pass ends when every job of the kick is
 // done.
 //
+// RunOnWorkers times the queue's passes alone, RunBesideSerial the goal's
+// pair (a serial pass and a queue pass in each iteration).
 // RunOnWorkers' counters: passes_p50_us and passes_p90_us, the median and
 // the 90th percentile of the passes (on a shared machine the mean is the
 // few passes whose threads lost their processor); kicker_items, the share
 // of the items the kicking thread stepped.
 
 #include "hw/thread/JobSpan.h"
+#include "hw/thread/HwThreadSlot.h"
 #include "support/BenchJobs.h"
 
 #include <benchmark/benchmark.h>
@@ -156,6 +159,53 @@ template <typename Item, typename Step>
 void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step)
 {
     RunOnWorkers(state, workers, crowd, step, [] {});
+}
+
+// The goal's pair in one run: each iteration times one serial pass (before,
+// then every item in order on this thread, in the first job's slot) and
+// one pass on the queue (before, then the kick), so both see the same load.
+// ratio: the queue's passes over the serial passes' fifth (the goal's
+// figure, over all iterations); ratio_p50: the median of the iterations'
+// own ratios (what a pass costs when no thread of it lost its processor);
+// serial_fifth_us and workers_us, the two sides' means.
+template <typename Item, typename Step, typename Before>
+void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step, Before before)
+{
+    cCrowdPass<Item> pass(workers);
+    if (!pass.Ready()) {
+        state.SkipWithError("no MoveJob queue");
+        return;
+    }
+    Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
+    const auto micros = [](std::chrono::steady_clock::time_point from) {
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+    };
+    std::vector<double> ratios;
+    ratios.reserve(1 << 16);
+    double serial = 0.0, queued = 0.0;
+    for (auto _ : state) {
+        auto from = std::chrono::steady_clock::now();
+        before();
+        for (Item& item : crowd)
+            step(item);
+        const double one = micros(from);
+        from = std::chrono::steady_clock::now();
+        before();
+        pass.Run(crowd, step);
+        const double many = micros(from);
+        serial += one;
+        queued += many;
+        if (one > 0.0 && ratios.size() < ratios.capacity())
+            ratios.push_back(many * workers / one);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["serial_fifth_us"] = serial / workers / runs;
+    state.counters["workers_us"] = queued / runs;
+    state.counters["ratio"] = serial > 0.0 ? queued * workers / serial : 0.0;
+    if (!ratios.empty()) {
+        std::sort(ratios.begin(), ratios.end());
+        state.counters["ratio_p50"] = ratios[ratios.size() / 2];
+    }
 }
 
 } // namespace benchsupport
