@@ -125,6 +125,9 @@ int JobManager::Kick(int n, int flags)
     }
     kickBase_ = finished_.value.load(std::memory_order_relaxed);
     kickerCpu_.store(Platform::CurrentCpu(), std::memory_order_relaxed);
+    // A kick the kicker waits for is a pass its workers stay awake through;
+    // one it collects later leaves them to sleep once done.
+    awaited_.store(!(flags & kKickNoWait), std::memory_order_relaxed);
     kicked_ = n;
     // A waiting kicker takes the last job before it is posted: its worker
     // is not woken (a spinning one sees the kick and finds it taken).
@@ -197,6 +200,7 @@ void JobManager::Wait()
     const int kicked = kicked_.load();
     if (kicked == 0)
         return;
+    awaited_.store(true, std::memory_order_relaxed);
     auto lastProgress = std::chrono::steady_clock::now();
     const auto progressing = [this, kicked, &lastProgress] {
         const auto now = std::chrono::steady_clock::now();
@@ -230,6 +234,7 @@ void JobManager::Wait()
         kickerCpu_.store(Platform::CurrentCpu(), std::memory_order_relaxed);
     }
     passEnd_.store(NowNanoseconds(), std::memory_order_relaxed);
+    awaited_.store(false, std::memory_order_release);
     kicked_ = 0;
 }
 
@@ -338,8 +343,8 @@ void JobManager::WorkerBody(void* argument)
     JobManager* manager = worker->manager;
     if (manager->slotBase_ >= 0)
         Hw::SetThreadSlot(manager->slotBase_ + worker->index);
-    // Spins while the kicker is awake on another processor and either a
-    // kick is out (its next pass is near) or the last pass ended within the
+    // Spins while the kicker is awake on another processor and either waits
+    // for a pass (its next pass is near) or the last pass ended within the
     // worker's spin.
     const std::int64_t after = static_cast<std::int64_t>(worker->spinMicroseconds) * 1000;
     const auto nextPassNear = [manager, after] {
@@ -347,7 +352,7 @@ void JobManager::WorkerBody(void* argument)
             return false;
         if (Platform::CurrentCpu() == manager->kickerCpu_.load(std::memory_order_relaxed))
             return false;
-        if (manager->kicked_.load(std::memory_order_relaxed) != 0)
+        if (manager->awaited_.load(std::memory_order_acquire))
             return true;
         return NowNanoseconds() - manager->passEnd_.load(std::memory_order_relaxed) < after;
     };

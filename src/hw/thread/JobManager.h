@@ -13,16 +13,18 @@
 // Waits spin only where the spinning thread has a processor to itself: the
 // kicker and the first (usable processors - 1) workers may spin, the other
 // workers sleep at once. A worker done with its job spins on while the
-// kick is out and for a short while after the last pass ended (a frame's
-// passes follow one another closely: its workers stay awake from the
-// first pass to the last), never longer than kWorkerSpinLimit in one wait,
+// kicker waits for the kick and for a short while after the last pass
+// ended (a frame's passes follow one another closely: its workers stay
+// awake from the first pass to the last), never longer than
+// kWorkerSpinLimitMicroseconds in one wait, only while the kicker is awake,
 // and never on the processor the kicker last ran on: a worker woken onto
 // the kicker's processor would keep the kicker from its own job (and from
-// the wakes it still owes) for as long as it spun. The kicker spins only while each job it waits for
-// has a processor of its own and they show progress (Beat, or every one of
-// them under way), a worker only while the kicker is awake and only
-// briefly. A sleeping kicker is woken as soon as the jobs still out leave
-// it a processor.
+// the wakes it still owes) for as long as it spun. The kicker spins only
+// while each job it waits for has a processor of its own and they show
+// progress (Beat, or every one of them under way). A sleeping kicker is
+// woken as soon as the jobs still out leave it a processor. The workers
+// sleep on one word, each under its own bit: a kick wakes every sleeper it
+// needs in one call.
 
 #include "hw/thread/JobGate.h"
 
@@ -170,6 +172,9 @@ private:
     int slotBase_ = -1;
     std::atomic<int> flags_{0};
     std::atomic<int> kicked_{0};
+    // Whether the kicker waits for the kick out (a kick without
+    // kKickNoWait, or Wait).
+    std::atomic<bool> awaited_{false};
     // The processor the kicker ran on at its last kick or look.
     std::atomic<int> kickerCpu_{-1};
     // When the last pass's wait ended (steady clock nanoseconds).
