@@ -350,7 +350,8 @@ void JobManager::WorkerBody(void* argument)
     const auto nextPassNear = [manager, after] {
         if (manager->finished_.WaiterAsleep())
             return false;
-        if (Platform::CurrentCpu() == manager->kickerCpu_.load(std::memory_order_relaxed))
+        const int cpu = Platform::CurrentCpu();
+        if (cpu >= 0 && cpu == manager->kickerCpu_.load(std::memory_order_relaxed))
             return false;
         if (manager->awaited_.load(std::memory_order_acquire))
             return true;
