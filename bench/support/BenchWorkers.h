@@ -1,56 +1,211 @@
 #pragma once
-// A crowd stepped on worker threads, each iteration one pass: worker w
-// steps items w, w + workers, ... (each on the object-job thread slot of its
-// number), the iteration ending when every worker has finished its share.
+// A crowd stepped on the program's "MoveJob" queue, one kick a pass, shared
+// out as the object lists share a category: job w owns items w, w + jobs,
+// ... and steps them from the first; a job out of its own items takes the
+// others' from their ends, so a worker that starts late leaves its items to
+// the threads that run. Each job runs in its worker's thread slot on
+// whichever thread runs it (the kicker runs the last job itself, and any
+// job no worker has started yet); a pass ends when every job of the kick is
+// done.
+//
+// RunOnWorkers times the queue's passes alone, RunBesideSerial the goal's
+// pair (a serial pass and a queue pass in each iteration).
+// RunOnWorkers' counters: passes_p50_us and passes_p90_us, the median and
+// the 90th percentile of the passes (on a shared machine the mean is the
+// few passes whose threads lost their processor); kicker_items, the share
+// of the items the kicking thread stepped.
 
+#include "hw/thread/JobSpan.h"
 #include "hw/thread/HwThreadSlot.h"
+#include "support/BenchJobs.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <barrier>
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
-#include <thread>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace benchsupport {
 
-// With `before`: run on the calling thread before the workers start each
-// pass (an earlier object phase, such as a leader's).
+// The median and the 90th percentile of the passes' times (microseconds).
+inline void PassPercentiles(benchmark::State& state, std::vector<double>& passes, const char* prefix = "passes")
+{
+    if (passes.empty())
+        return;
+    std::sort(passes.begin(), passes.end());
+    state.counters[std::string(prefix) + "_p50_us"] = passes[passes.size() / 2];
+    state.counters[std::string(prefix) + "_p90_us"] = passes[passes.size() * 9 / 10];
+}
+
+// The passes of one crowd type on the queue of `workers` (made once).
+template <typename Item>
+class cCrowdPass {
+public:
+    // timed: each job reads its thread's processor time (Run's answer).
+    explicit cCrowdPass(int workers, bool timed = false) : queue_(MoveJobQueue(workers)), timed_(timed)
+    {
+        if (queue_ == nullptr)
+            return;
+        jobs_ = std::clamp(workers, 1, std::min(queue_->GetCount(), JobManager::kMaxCpuWorkers));
+        queue_->SetFetch(nullptr, nullptr, -1);
+        for (int w = 0; w < jobs_; ++w) {
+            shares_[w] = cShare{this, w};
+            queue_->SetProcess(RunJob, &shares_[w], w);
+        }
+    }
+    ~cCrowdPass()
+    {
+        if (queue_ != nullptr)
+            queue_->SetProcess(nullptr, nullptr, -1);
+    }
+    cCrowdPass(const cCrowdPass&) = delete;
+    cCrowdPass& operator=(const cCrowdPass&) = delete;
+
+    bool Ready() const { return queue_ != nullptr; }
+    // One pass of step(item) over the items; with `timed`, the longest
+    // job's processor time in microseconds.
+    template <typename Step>
+    double Run(std::vector<Item>& items, Step& step)
+    {
+        items_ = &items;
+        context_ = &step;
+        stepOne_ = [](void* context, Item& item) { (*static_cast<Step*>(context))(item); };
+        for (int w = 0; w < jobs_; ++w) {
+            spans_[w].Reset(static_cast<std::uint32_t>((items.size() + static_cast<std::size_t>(jobs_ - 1 - w)) /
+                                                       static_cast<std::size_t>(jobs_)));
+            cpu_[w] = 0.0;
+        }
+        queue_->Kick(jobs_, 0);
+        return *std::max_element(cpu_, cpu_ + jobs_);
+    }
+    // Items stepped on the kicking thread since the start.
+    std::uint64_t KickerItems() const { return onKicker_; }
+
+private:
+    struct cShare {
+        cCrowdPass* pass;
+        int own;
+    };
+    static void RunJob(void*, void* data)
+    {
+        const auto* share = static_cast<const cShare*>(data);
+        cCrowdPass& p = *share->pass;
+        const double cpu = p.timed_ ? ThreadCpuMicros() : 0.0;
+        std::vector<Item>& items = *p.items_;
+        const auto at = [&p](int w, int position) {
+            return static_cast<std::size_t>(w) + static_cast<std::size_t>(position) * static_cast<std::size_t>(p.jobs_);
+        };
+        std::uint64_t stepped = 0;
+        JobSpan& own = p.spans_[share->own];
+        for (int i = own.TakeFront(); i >= 0; i = own.TakeFront(), ++stepped)
+            p.stepOne_(p.context_, items[at(share->own, i)]);
+        for (int k = 1; k < p.jobs_; ++k) {
+            const int other = (share->own + k) % p.jobs_;
+            for (int i = p.spans_[other].TakeBack(); i >= 0; i = p.spans_[other].TakeBack(), ++stepped)
+                p.stepOne_(p.context_, items[at(other, i)]);
+        }
+        if (p.timed_)
+            p.cpu_[share->own] = ThreadCpuMicros() - cpu;
+        if (&tKickerMark == p.kicker_)
+            p.onKicker_ += stepped;
+    }
+
+    static inline thread_local char tKickerMark = 0;
+    JobManager* queue_ = nullptr;
+    bool timed_ = false;
+    int jobs_ = 0;
+    const void* kicker_ = &tKickerMark;
+    std::vector<Item>* items_ = nullptr;
+    void* context_ = nullptr;
+    void (*stepOne_)(void*, Item&) = nullptr;
+    JobSpan spans_[JobManager::kMaxCpuWorkers];
+    double cpu_[JobManager::kMaxCpuWorkers] = {};
+    cShare shares_[JobManager::kMaxCpuWorkers] = {};
+    // Only the kicking thread writes it.
+    std::uint64_t onKicker_ = 0;
+};
+
+// Each iteration one pass; with `before`: run on the calling thread before
+// each kick (an earlier object phase, such as a leader's, or the frame's
+// serial point).
 template <typename Item, typename Step, typename Before>
 void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step, Before before)
 {
-    const int count = static_cast<int>(crowd.size());
-    std::atomic<bool> stop{false};
-    std::barrier start(workers + 1), done(workers + 1);
-    std::vector<std::thread> threads;
-    for (int w = 0; w < workers; ++w)
-        threads.emplace_back([&, w] {
-            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
-            for (;;) {
-                start.arrive_and_wait();
-                if (stop.load())
-                    return;
-                for (int i = w; i < count; i += workers)
-                    step(crowd[static_cast<std::size_t>(i)]);
-                done.arrive_and_wait();
-            }
-        });
+    cCrowdPass<Item> pass(workers);
+    if (!pass.Ready()) {
+        state.SkipWithError("no MoveJob queue");
+        return;
+    }
+    std::vector<double> passes;
+    passes.reserve(1 << 16);
     for (auto _ : state) {
         before();
-        start.arrive_and_wait();
-        done.arrive_and_wait();
+        const auto from = std::chrono::steady_clock::now();
+        pass.Run(crowd, step);
+        if (passes.size() < passes.capacity())
+            passes.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count());
     }
-    stop.store(true);
-    start.arrive_and_wait();
-    for (std::thread& t : threads)
-        t.join();
+    PassPercentiles(state, passes);
+    if (state.iterations() > 0 && !crowd.empty())
+        state.counters["kicker_items"] = static_cast<double>(pass.KickerItems()) /
+                                         static_cast<double>(state.iterations() * crowd.size());
 }
 
 template <typename Item, typename Step>
 void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step)
 {
     RunOnWorkers(state, workers, crowd, step, [] {});
+}
+
+// The goal's pair in one run: each iteration times one serial pass (before,
+// then every item in order on this thread, in the first job's slot) and
+// one pass on the queue (before, then the kick), so both see the same load.
+// ratio: the queue's passes over the serial passes' fifth (the goal's
+// figure, over all iterations); ratio_p50: the median of the iterations'
+// own ratios (what a pass costs when no thread of it lost its processor);
+// serial_fifth_us and workers_us, the two sides' means.
+template <typename Item, typename Step, typename Before>
+void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step, Before before)
+{
+    cCrowdPass<Item> pass(workers);
+    if (!pass.Ready()) {
+        state.SkipWithError("no MoveJob queue");
+        return;
+    }
+    Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
+    const auto micros = [](std::chrono::steady_clock::time_point from) {
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+    };
+    std::vector<double> ratios;
+    ratios.reserve(1 << 16);
+    double serial = 0.0, queued = 0.0;
+    for (auto _ : state) {
+        auto from = std::chrono::steady_clock::now();
+        before();
+        for (Item& item : crowd)
+            step(item);
+        const double one = micros(from);
+        from = std::chrono::steady_clock::now();
+        before();
+        pass.Run(crowd, step);
+        const double many = micros(from);
+        serial += one;
+        queued += many;
+        if (one > 0.0 && ratios.size() < ratios.capacity())
+            ratios.push_back(many * workers / one);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["serial_fifth_us"] = serial / workers / runs;
+    state.counters["workers_us"] = queued / runs;
+    state.counters["ratio"] = serial > 0.0 ? queued * workers / serial : 0.0;
+    if (!ratios.empty()) {
+        std::sort(ratios.begin(), ratios.end());
+        state.counters["ratio_p50"] = ratios[ratios.size() / 2];
+    }
 }
 
 } // namespace benchsupport

@@ -457,30 +457,14 @@ void cObjList::DealTo(int bucket, cObj* object, std::uint64_t cost, bool pinned)
 
 cObj* cObjList::TakeOwn(int b)
 {
-    std::atomic<std::uint64_t>& span = spans_[b].span;
-    std::uint64_t s = span.load(std::memory_order_relaxed);
-    for (;;) {
-        const auto front = static_cast<std::uint32_t>(s), back = static_cast<std::uint32_t>(s >> 32);
-        if (front >= back)
-            return nullptr;
-        if (span.compare_exchange_weak(s, s + 1, std::memory_order_relaxed))
-            return buckets_[b][front];
-    }
+    const int i = spans_[b].TakeFront();
+    return i < 0 ? nullptr : buckets_[b][i];
 }
 
 cObj* cObjList::TakeOther(int b)
 {
-    std::atomic<std::uint64_t>& span = spans_[b].span;
-    const auto pinned = static_cast<std::uint32_t>(pinned_[b]);
-    std::uint64_t s = span.load(std::memory_order_relaxed);
-    for (;;) {
-        const auto front = static_cast<std::uint32_t>(s), back = static_cast<std::uint32_t>(s >> 32);
-        if (back <= front || back <= pinned)
-            return nullptr;
-        const std::uint64_t taken = (static_cast<std::uint64_t>(back - 1) << 32) | front;
-        if (span.compare_exchange_weak(s, taken, std::memory_order_relaxed))
-            return buckets_[b][back - 1];
-    }
+    const int i = spans_[b].TakeBack(static_cast<std::uint32_t>(pinned_[b]));
+    return i < 0 ? nullptr : buckets_[b][i];
 }
 
 int cObjList::WorkersForWork(std::uint64_t ticks, int w, int cpus)
@@ -513,7 +497,7 @@ void cObjList::Kick(int w, cPhase phase, int run, int category)
         return;
     ++jobs_;
     for (int b = 0; b < w; ++b)
-        spans_[b].span.store(static_cast<std::uint64_t>(counts_[b]) << 32, std::memory_order_relaxed);
+        spans_[b].Reset(static_cast<std::uint32_t>(counts_[b]));
     Unlock();
     JobManager* workers = env_ != nullptr ? env_->workers : nullptr;
     int ran = w;

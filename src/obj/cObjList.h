@@ -17,6 +17,7 @@
 // place (its thread slot and index). Kick and Wait are the barriers:
 // between categories no callback runs.
 
+#include "hw/thread/JobSpan.h"
 #include "render/cFixedList.h"
 
 #include <atomic>
@@ -193,12 +194,8 @@ protected:
     cObj** buckets_[kObjBucketCount] = {};
     // The count of each bucket's first objects only its worker runs.
     int pinned_[kObjBucketCount] = {};
-    // What is left of each bucket during a job: front in the low half, back
-    // in the high half; one cache line each.
-    struct alignas(64) cSpan {
-        std::atomic<std::uint64_t> span{0};
-    };
-    cSpan spans_[kObjBucketCount];
+    // What is left of each bucket during a job.
+    JobSpan spans_[kObjBucketCount];
     // The buckets of the running job (the others' are taken from).
     int dealt_ = 0;
     struct cJob {

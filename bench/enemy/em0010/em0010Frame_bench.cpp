@@ -3,8 +3,9 @@
 // leader and its nine followers stepped one frame (goal: under 0.3 ms);
 // and one hovering drone's frame beside cModel::UpdateMatrices of its
 // model (goal: at most 3x); twenty drones (the leader, its nine followers
-// and ten drones) on five workers beside the same twenty one after another
-// (goal: at most 1.3x the serial time over 5). The leader steps first, on
+// and ten drones) on the five workers of the "MoveJob" queue beside the same
+// twenty one after another (goal: at most 1.3x the serial time over 5; the
+// BesideSerial row times both in each iteration). The leader steps first, on
 // its own, as its category's phase runs before its followers'.
 
 #include "enemy/em0010/DroneWorld.h"
@@ -168,5 +169,17 @@ void BM_TwentyDronesOnFiveWorkers(benchmark::State& state)
         [] { em0010test::cDroneWorld::Step(*Bench().leader); });
 }
 BENCHMARK(BM_TwentyDronesOnFiveWorkers)->UseRealTime();
+
+// The goal's pair in one run: the twenty serially and on the queue in each
+// iteration (ratio: at most 1.3).
+void BM_TwentyDronesOnFiveWorkersBesideSerial(benchmark::State& state)
+{
+    if (!TwentyReady(state))
+        return;
+    benchsupport::RunBesideSerial(
+        state, kDroneWorkers, Bench().crowd, [](em0010* e) { em0010test::cDroneWorld::Step(*e); },
+        [] { em0010test::cDroneWorld::Step(*Bench().leader); });
+}
+BENCHMARK(BM_TwentyDronesOnFiveWorkersBesideSerial)->UseRealTime();
 
 } // namespace

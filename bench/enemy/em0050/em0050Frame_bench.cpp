@@ -2,9 +2,10 @@
 // 2, on the battle floor, its player five units ahead while the shared
 // attack wait runs: the line of sight and the ground probe are its segment
 // queries) beside cModel::UpdateMatrices of its model (goal: at most 3x,
-// under 40 us); and twenty em0050 in combat on five workers (a barrier per
-// frame) beside the same twenty one after another (goal: at most 1.3x the
-// serial time over 5): with the running demo's fighting motions, each one
+// under 40 us); and twenty em0050 in combat on the five workers of the
+// "MoveJob" queue (one kick a frame) beside the same twenty one after
+// another (goal: at most 1.3x the serial time over 5; the BesideSerial row
+// times both in each iteration): with the running demo's fighting motions, each one
 // back in its idle stance starts the next of a round of attacks and moves
 // (the shared attack wait holds Think).
 
@@ -140,5 +141,19 @@ void BM_TwentyEm0050OnFiveWorkers(benchmark::State& state)
     benchsupport::RunOnWorkers(state, kWorkers, crowd, [](auto* e) { Step(e); }, [&] { KeepFighting(crowd, next); });
 }
 BENCHMARK(BM_TwentyEm0050OnFiveWorkers)->UseRealTime();
+
+// The goal's pair in one run: the twenty serially and on the queue in each
+// iteration (ratio: at most 1.3).
+void BM_TwentyEm0050OnFiveWorkersBesideSerial(benchmark::State& state)
+{
+    auto& crowd = Bench().crowd;
+    if (static_cast<int>(crowd.size()) < kCrowd) {
+        state.SkipWithError("no crowd");
+        return;
+    }
+    int next = 0;
+    benchsupport::RunBesideSerial(state, kWorkers, crowd, [](auto* e) { Step(e); }, [&] { KeepFighting(crowd, next); });
+}
+BENCHMARK(BM_TwentyEm0050OnFiveWorkersBesideSerial)->UseRealTime();
 
 } // namespace

@@ -1,9 +1,11 @@
 // One em0070 frame (PreUpdate, Update, PostUpdate) standing in the base
 // pose on the battle floor, its player five units off (in combat range),
 // beside cModel::UpdateMatrices of its model (goal: at most 3x, under
-// 50 us). Twenty em0070 (five of them em0073, which group) stepped on five
-// workers beside the same twenty one after another (goal: at most 1.3x the
-// serial frame over 5, serial_fifth_us), and the workers' empty pass. Five selections on the target
+// 50 us). Twenty em0070 (five of them em0073, which group) stepped on the
+// five workers of the "MoveJob" queue beside the same twenty one after
+// another (goal: at most 1.3x the serial frame over 5, serial_fifth_us; the
+// BesideSerial row times both in each iteration), and the queue's empty
+// pass. Five selections on the target
 // list's snapshot of 30 beside a bare loop of squared distances (goal: at
 // most 2x).
 
@@ -152,6 +154,19 @@ void BM_TwentyEm0070OnFiveWorkers(benchmark::State& state)
     benchsupport::RunOnWorkers(state, kWorkers, crowd, [](em0070* e) { StepEnemy(e); }, SerialPoint);
 }
 BENCHMARK(BM_TwentyEm0070OnFiveWorkers)->UseRealTime();
+
+// The goal's pair in one run: the twenty serially and on the queue in each
+// iteration (ratio: at most 1.3).
+void BM_TwentyEm0070OnFiveWorkersBesideSerial(benchmark::State& state)
+{
+    auto& crowd = Bench().Crowd();
+    if (static_cast<int>(crowd.size()) < kCrowd) {
+        state.SkipWithError("no crowd");
+        return;
+    }
+    benchsupport::RunBesideSerial(state, kWorkers, crowd, [](em0070* e) { StepEnemy(e); }, SerialPoint);
+}
+BENCHMARK(BM_TwentyEm0070OnFiveWorkersBesideSerial)->UseRealTime();
 
 // The same passes with nothing to do: the workers' own cost a frame.
 void BM_EmptyOnFiveWorkers(benchmark::State& state)

@@ -1,5 +1,6 @@
 // Cost of handing control to another thread and back: an empty job on the
-// "MoveJob" pool, one task switch, and beside each the same semaphore
+// "MoveJob" pool, a frame's short passes on it (back to back, and the first
+// after an idle pause), one task switch, and beside them the same semaphore
 // hand-off between bare threads.
 
 #include "hw/thread/HwThread.h"
@@ -9,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -36,6 +39,95 @@ void BM_MoveJobKickToDone(benchmark::State& state)
     ThreadShutdown();
 }
 BENCHMARK(BM_MoveJobKickToDone)->Arg(1)->Arg(kMoveJobWorkers)->UseRealTime();
+
+// The median and the 90th percentile of the passes' times, in microseconds:
+// on a shared machine the mean is the few passes whose threads lost their
+// processor.
+void Percentiles(benchmark::State& state, std::vector<double>& passes)
+{
+    if (passes.empty())
+        return;
+    std::sort(passes.begin(), passes.end());
+    state.counters["p50_us"] = passes[passes.size() / 2];
+    state.counters["p90_us"] = passes[passes.size() * 9 / 10];
+}
+
+// A few microseconds of private arithmetic: a short pass's share.
+float ShortWork(float seed)
+{
+    float v = seed;
+    for (int i = 0; i < 2000; ++i)
+        v = v * 0.999f + 1.0f;
+    return v;
+}
+
+void ShortJob(void*, void* data)
+{
+    auto* out = static_cast<float*>(data);
+    *out = ShortWork(*out);
+}
+
+// A 5-worker "MoveJob" pool whose every job is one ShortJob, handed to
+// passes(pool) between its start and its shut-down.
+template <typename Passes>
+void OnShortJobPool(Passes passes)
+{
+    ThreadStartup(kHwThreadCount);
+    {
+        JobManager pool;
+        pool.Startup(kMoveJobWorkers, kMoveJobCpus, 0, nullptr, "MoveJob");
+        float outs[kMoveJobWorkers] = {};
+        pool.SetFetch(nullptr, nullptr, -1);
+        for (int w = 0; w < kMoveJobWorkers; ++w)
+            pool.SetProcess(ShortJob, &outs[w], w);
+        passes(pool);
+    }
+    ThreadShutdown();
+}
+
+// A frame's short passes: n jobs of a few microseconds each, kicked one
+// after another as the object lists kick their categories. job_us: one
+// job's length on this thread.
+void BM_MoveJobShortPasses(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    OnShortJobPool([&](JobManager& pool) {
+        const auto from = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ShortWork(1.0f));
+        state.counters["job_us"] =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+        std::vector<double> passes;
+        passes.reserve(1 << 20);
+        for (auto _ : state) {
+            const auto at = std::chrono::steady_clock::now();
+            pool.Kick(n, 0);
+            if (passes.size() < passes.capacity())
+                passes.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - at).count());
+        }
+        Percentiles(state, passes);
+    });
+}
+BENCHMARK(BM_MoveJobShortPasses)->Arg(2)->Arg(kMoveJobWorkers)->UseRealTime();
+
+// The first pass of a frame: the workers asleep after two milliseconds
+// without a kick, then n short jobs; the time is the kick's to its return.
+void BM_MoveJobPassAfterIdle(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    OnShortJobPool([&](JobManager& pool) {
+        std::vector<double> passes;
+        for (auto _ : state) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const auto from = std::chrono::steady_clock::now();
+            pool.Kick(n, 0);
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+            state.SetIterationTime(took);
+            passes.push_back(took * 1e6);
+        }
+        Percentiles(state, passes);
+    });
+}
+BENCHMARK(BM_MoveJobPassAfterIdle)->Arg(2)->Arg(kMoveJobWorkers)->Iterations(300)->UseManualTime();
 
 // The same hand-off without the pool: n bare threads, each woken by its own
 // start semaphore and answering on its own done semaphore.

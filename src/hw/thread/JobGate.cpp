@@ -10,7 +10,7 @@ bool JobGate::Wake()
 {
     if (!sleeping.exchange(false))
         return false;
-    sem.Signal();
+    WakeGroup(*word, bit);
     return true;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // One-way hand-off between two threads: the poster publishes a new value;
-// the waiter spins briefly on it, then sleeps on the semaphore, which the
-// poster signals only when the waiter said it sleeps. Job queues kick their
-// workers through gates, and task lists hand control to their tasks and back.
+// the waiter spins briefly on it, then sleeps on its wake word, which the
+// poster changes and wakes only when the waiter said it sleeps. Gates can
+// share one wake word, each with its own bit: one call then wakes every
+// sleeper of a group (TakeSleeper on each, then WakeGroup). Job queues kick
+// their workers through gates, and task lists hand control to their tasks
+// and back.
 
-#include "hw/thread/HwSemaphore.h"
+#include "platform/os/Futex.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,16 +16,36 @@
 struct JobGate {
     std::atomic<std::uint32_t> value{0};
     std::atomic<bool> sleeping{false};
-    HwSemaphore sem;
+    // The waiter's own wake word, used unless ShareWakeWord named another.
+    std::atomic<std::uint32_t> ownWord{0};
+    std::atomic<std::uint32_t>* word = &ownWord;
+    std::uint32_t bit = ~0u;
 
-    // 1 when the semaphore was made (see HwSemaphore::Create).
-    int Create() { return sem.Create(0, 1); }
+    JobGate() = default;
+    JobGate(const JobGate&) = delete;
+    JobGate& operator=(const JobGate&) = delete;
+
+    // Sleeps on a group's word under bit `bit` (before any waiter sleeps).
+    void ShareWakeWord(std::atomic<std::uint32_t>& shared, std::uint32_t groupBit)
+    {
+        word = &shared;
+        bit = groupBit;
+    }
     void Post(std::uint32_t v);
     // Adds n to the value (a gate that counts) without waking the waiter;
     // the new value.
     std::uint32_t Add(std::uint32_t n) { return value.fetch_add(n) + n; }
     // Wakes the waiter when it sleeps; whether it did.
     bool Wake();
+    // Takes the waiter's sleep announcement: whether it sleeps (the caller
+    // then owes it a wake, as WakeGroup gives).
+    bool TakeSleeper() { return sleeping.load() && sleeping.exchange(false); }
+    // Wakes the sleepers on the shared word whose bits meet `bits`: one call.
+    static void WakeGroup(std::atomic<std::uint32_t>& shared, std::uint32_t bits)
+    {
+        shared.fetch_add(1);
+        Platform::FutexWake(shared, bits);
+    }
     // Return once the value equals v / differs from v; the value seen.
     // spinMicroseconds: how long to spin before sleeping.
     std::uint32_t WaitEqual(std::uint32_t v, int spinMicroseconds = kSpinMicroseconds);
@@ -78,19 +101,20 @@ std::uint32_t JobGate::WaitUntil(Ready ready, int spinMicroseconds, KeepSpinning
         }
     }
     // Announce the sleep, then look once more: either this load sees the new
-    // value or the poster sees the flag and signals (all seq_cst).
+    // value or the poster sees the flag and changes the word after `seen`
+    // was read, so the sleep returns (all seq_cst).
     for (;;) {
+        const std::uint32_t seen = word->load();
         sleeping.store(true);
         v = value.load();
+        if (!ready(v)) {
+            Platform::FutexWait(*word, seen, bit);
+            v = value.load();
+        }
         if (ready(v)) {
-            // Taking the flag back means no signal comes; otherwise one is owed.
-            if (!sleeping.exchange(false))
-                sem.Wait();
+            // A poster that took the flag meanwhile only changes the word.
+            sleeping.store(false);
             return v;
         }
-        sem.Wait();
-        v = value.load();
-        if (ready(v))
-            return v;
     }
 }

@@ -20,6 +20,12 @@ constexpr std::size_t kWorkerAlignment = 32;
 // cost an eighth of a run of the battle room's CPU, beside other runs).
 constexpr auto kProgressWindow = std::chrono::microseconds(50);
 constexpr int kKickerSpinMicroseconds = JobGate::kSpinMicroseconds;
+
+std::int64_t NowNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 } // namespace
 
 int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cHeap* heap, const char* name,
@@ -47,11 +53,6 @@ int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cH
     kicked_ = 0;
     // The kicker keeps one processor; the workers beyond the rest sleep at once.
     usableCpus_ = Platform::UsableCpuCount();
-    if (finished_.Create() != 1) {
-        HwDebugPrint("%s", kStartupFailed);
-        Shutdown();
-        return 0;
-    }
 
     const int priority = (priorityFlags & kPriorityLow) ? kHwThreadPriorityLow : 0;
     for (int i = 0; i < count; ++i) {
@@ -65,10 +66,10 @@ int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cH
         worker.index = i;
         worker.thread = 0;
         worker.spinMicroseconds = i < usableCpus_ - 1 ? JobGate::kSpinMicroseconds : 0;
-        // A worker without its semaphore would run unsynchronised: refuse.
-        if (worker.start.Create())
-            worker.thread = CreateHwThread(WorkerBody, &worker, kWorkerStackSize, priority,
-                                           i < kMaxCpuWorkers ? cpuOfWorker_[i] : -1, threadName);
+        // The workers sleep on one word: a kick wakes its sleepers in one call.
+        worker.start.ShareWakeWord(workerWakes_, 1u << (i % 32));
+        worker.thread = CreateHwThread(WorkerBody, &worker, kWorkerStackSize, priority,
+                                       i < kMaxCpuWorkers ? cpuOfWorker_[i] : -1, threadName);
         if (worker.thread == 0) {
             HwDebugPrint("%s", kStartupFailed);
             Shutdown();
@@ -118,10 +119,15 @@ int JobManager::Kick(int n, int flags)
         kicked_ = n;
         for (int i = 0; i < n; ++i)
             RunBody(workers_[i]);
+        passEnd_.store(NowNanoseconds(), std::memory_order_relaxed);
         kicked_ = 0;
         return n;
     }
     kickBase_ = finished_.value.load(std::memory_order_relaxed);
+    kickerCpu_.store(Platform::CurrentCpu(), std::memory_order_relaxed);
+    // A kick the kicker waits for is a pass its workers stay awake through;
+    // one it collects later leaves them to sleep once done.
+    awaited_.store(!(flags & kKickNoWait), std::memory_order_relaxed);
     kicked_ = n;
     // A waiting kicker takes the last job before it is posted: its worker
     // is not woken (a spinning one sees the kick and finds it taken).
@@ -143,8 +149,12 @@ int JobManager::Kick(int n, int flags)
         std::atomic<std::uint32_t>& value = workers_[i].start.value;
         value.store(value.load(std::memory_order_relaxed) + 1);
     }
+    std::uint32_t sleepers = 0;
     for (int i = 0; i < woken; ++i)
-        workers_[i].start.Wake();
+        if (workers_[i].start.TakeSleeper())
+            sleepers |= workers_[i].start.bit;
+    if (sleepers != 0)
+        JobGate::WakeGroup(workerWakes_, sleepers);
     if (own)
         RunJob(workers_[n - 1], ownKick);
     if (!(flags & kKickNoWait))
@@ -190,6 +200,7 @@ void JobManager::Wait()
     const int kicked = kicked_.load();
     if (kicked == 0)
         return;
+    awaited_.store(true, std::memory_order_relaxed);
     auto lastProgress = std::chrono::steady_clock::now();
     const auto progressing = [this, kicked, &lastProgress] {
         const auto now = std::chrono::steady_clock::now();
@@ -220,7 +231,10 @@ void JobManager::Wait()
             [this, kicked, seen](std::uint32_t x) { return x != seen || AllDone(kicked) || Claimable(kicked); }, spin,
             progressing);
         lastProgress = std::chrono::steady_clock::now();
+        kickerCpu_.store(Platform::CurrentCpu(), std::memory_order_relaxed);
     }
+    passEnd_.store(NowNanoseconds(), std::memory_order_relaxed);
+    awaited_.store(false, std::memory_order_release);
     kicked_ = 0;
 }
 
@@ -244,12 +258,10 @@ void JobManager::Shutdown()
             JoinHwThread(worker.thread);
         }
         worker.thread = 0;
-        worker.start.sem.Close();
     }
     for (int i = 0; i < count_; ++i)
         workers_[i].~JobWorker();
     HwThreadFree(workers_, kWorkerAlignment);
-    finished_.sem.Close();
     workers_ = nullptr;
     count_ = 0;
     slotBase_ = -1;
@@ -331,16 +343,30 @@ void JobManager::WorkerBody(void* argument)
     JobManager* manager = worker->manager;
     if (manager->slotBase_ >= 0)
         Hw::SetThreadSlot(manager->slotBase_ + worker->index);
-    const auto kickerAwake = [manager] { return !manager->finished_.WaiterAsleep(); };
+    // Spins while the kicker is awake on another processor and either waits
+    // for a pass (its next pass is near) or the last pass ended within the
+    // worker's spin.
+    const std::int64_t after = static_cast<std::int64_t>(worker->spinMicroseconds) * 1000;
+    const auto nextPassNear = [manager, after] {
+        if (manager->finished_.WaiterAsleep())
+            return false;
+        const int cpu = Platform::CurrentCpu();
+        if (cpu >= 0 && cpu == manager->kickerCpu_.load(std::memory_order_relaxed))
+            return false;
+        if (manager->awaited_.load(std::memory_order_acquire))
+            return true;
+        return NowNanoseconds() - manager->passEnd_.load(std::memory_order_relaxed) < after;
+    };
     tWorker_ = worker;
     std::uint32_t seen = 0;
-    int spin = worker->spinMicroseconds;
+    const int limit = worker->spinMicroseconds > 0 ? kWorkerSpinLimitMicroseconds : 0;
+    int spin = limit;
     for (;;) {
-        seen = worker->start.WaitUntil([seen](std::uint32_t x) { return x != seen; }, spin, kickerAwake);
+        seen = worker->start.WaitUntil([seen](std::uint32_t x) { return x != seen; }, spin, nextPassNear);
         if (manager->flags_.load() & kQuitting)
             break;
         const bool yield = Claim(*worker, seen) && manager->RunJob(*worker, seen);
-        spin = yield ? 0 : worker->spinMicroseconds;
+        spin = yield ? 0 : limit;
     }
     tWorker_ = nullptr;
 }

@@ -12,11 +12,19 @@
 //
 // Waits spin only where the spinning thread has a processor to itself: the
 // kicker and the first (usable processors - 1) workers may spin, the other
-// workers sleep at once. The kicker spins only while each job it waits for
-// has a processor of its own and they show progress (Beat, or every one of
-// them under way), a worker only while the kicker is awake and only
-// briefly. A sleeping kicker is woken as soon as the jobs still out leave
-// it a processor.
+// workers sleep at once. A worker done with its job spins on while the
+// kicker waits for the kick and for a short while after the last pass
+// ended (a frame's passes follow one another closely: its workers stay
+// awake from the first pass to the last), never longer than
+// kWorkerSpinLimitMicroseconds in one wait, only while the kicker is awake,
+// and never on the processor the kicker last ran on: a worker woken onto
+// the kicker's processor would keep the kicker from its own job (and from
+// the wakes it still owes) for as long as it spun. The kicker spins only
+// while each job it waits for has a processor of its own and they show
+// progress (Beat, or every one of them under way). A sleeping kicker is
+// woken as soon as the jobs still out leave it a processor. The workers
+// sleep on one word, each under its own bit: a kick wakes every sleeper it
+// needs in one call.
 
 #include "hw/thread/JobGate.h"
 
@@ -46,7 +54,8 @@ struct JobWorker {
     // Counts the steps of its jobs (Beat); seenBeats: the kicker's last look.
     std::atomic<std::uint32_t> beats{0};
     std::uint32_t seenBeats = 0;
-    // How long the worker spins for its next kick.
+    // How long the worker spins for its next kick after the last pass
+    // ended (0: it sleeps at once).
     int spinMicroseconds = 0;
     JobFetchFunc fetch = nullptr;
     void* fetchData = nullptr;
@@ -67,6 +76,8 @@ public:
     static constexpr int kMaxCpuWorkers = 6;
     static constexpr int kCpuCount = 32;
     static constexpr std::size_t kWorkerStackSize = 8192;
+    // The longest a worker spins in one wait, however busy the kicker.
+    static constexpr int kWorkerSpinLimitMicroseconds = 500;
 
     JobManager() = default;
     ~JobManager() { Shutdown(); }
@@ -149,6 +160,8 @@ private:
     // Counts the jobs finished; the kicker sleeps on it. kickBase_: the
     // count when the last kick began.
     JobGate finished_;
+    // The word the workers sleep on, each under its own bit.
+    std::atomic<std::uint32_t> workerWakes_{0};
     std::uint32_t kickBase_ = 0;
     // The threads the last kick runs on: the woken workers and the kicker.
     int kickThreads_ = 0;
@@ -159,6 +172,13 @@ private:
     int slotBase_ = -1;
     std::atomic<int> flags_{0};
     std::atomic<int> kicked_{0};
+    // Whether the kicker waits for the kick out (a kick without
+    // kKickNoWait, or Wait).
+    std::atomic<bool> awaited_{false};
+    // The processor the kicker ran on at its last kick or look.
+    std::atomic<int> kickerCpu_{-1};
+    // When the last pass's wait ended (steady clock nanoseconds).
+    std::atomic<std::int64_t> passEnd_{0};
     int cpuOfWorker_[kMaxCpuWorkers] = {-1, -1, -1, -1, -1, -1};
     int workerOfCpu_[kCpuCount] = {};
 };

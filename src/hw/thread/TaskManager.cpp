@@ -66,11 +66,6 @@ int TaskManager::Startup(int count, std::size_t stackSize, Hw::cHeap* heap, cons
     cTask* tail = nullptr;
     for (int i = 0; i < count; ++i) {
         cTask* task = &tasks_[i];
-        if (!task->resume.Create() || !task->yield.Create()) {
-            HwDebugPrint("%s", kStartupFailed);
-            Shutdown();
-            return 0;
-        }
         task->manager = this;
         task->stackSize = stackSize;
         task->state = cTask::kFree;

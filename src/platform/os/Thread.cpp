@@ -158,4 +158,9 @@ int UsableCpuCount()
     return count > 0 ? count : 1;
 }
 
+int CurrentCpu()
+{
+    return sched_getcpu();
+}
+
 } // namespace Platform

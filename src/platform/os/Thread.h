@@ -49,5 +49,7 @@ std::uint64_t GetCurrentOsThreadId();
 void LowerCurrentThreadPriority();
 // The processors the calling thread may run on (its affinity mask), at least 1.
 int UsableCpuCount();
+// The processor the calling thread runs on now, -1 when unknown.
+int CurrentCpu();
 
 } // namespace Platform

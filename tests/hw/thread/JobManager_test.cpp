@@ -8,7 +8,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <dirent.h>
+#include <fstream>
 #include <sched.h>
+#include <string>
+#include <thread>
+#include <pthread.h>
 
 namespace {
 
@@ -166,6 +171,74 @@ TEST_F(PoolTest, BackToBackKicksRunEachWorkerOnceAndPublishItsWrites)
     }
 }
 
+// How many of the process's threads named with the prefix are running or
+// waiting for a processor (state R): a spinning worker is.
+int RunnableThreadsNamed(const std::string& prefix)
+{
+    int n = 0;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir)
+        return -1;
+    while (dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.')
+            continue;
+        const std::string task = std::string("/proc/self/task/") + e->d_name;
+        std::ifstream comm(task + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind(prefix, 0) != 0)
+            continue;
+        std::ifstream stat(task + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'R')
+            ++n;
+    }
+    closedir(dir);
+    return n;
+}
+
+// Workers kept awake by back-to-back passes stop spinning once the passes
+// stop (the spin is bounded), and the next kick, which finds them all
+// asleep on the pool's one wake word, still runs every job once.
+TEST_F(PoolTest, WorkersSleepOnceThePassesStopAndOneKickWakesThemAll)
+{
+    Round round;
+    for (int i = 0; i < 5; ++i)
+        pool.SetProcess(CountRound, &round.done[i], i);
+    for (int k = 0; k < 500; ++k)
+        pool.Kick(5, 0);
+    int runnable = -1;
+    for (int look = 0; look < 500 && runnable != 0; ++look) {
+        HwSleep(10);
+        runnable = RunnableThreadsNamed("MoveJob_Job");
+    }
+    EXPECT_EQ(runnable, 0) << "workers still spinning 5 s after the last pass";
+    // Each job waits for a second thread to enter a job: the kicker alone
+    // (no worker woken) would wait out the 5 s.
+    struct cMeeting {
+        std::atomic<int> entered{0};
+        std::atomic<int> onWorkers{0};
+    } meeting;
+    pool.SetProcess(
+        [](void*, void* data) {
+            auto* m = static_cast<cMeeting*>(data);
+            ++m->entered;
+            char name[32] = {};
+            pthread_getname_np(pthread_self(), name, sizeof name);
+            if (std::string(name).rfind("MoveJob_Job", 0) == 0)
+                ++m->onWorkers;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (m->entered.load() < 2 && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+        },
+        &meeting, -1);
+    pool.Kick(5, 0);
+    EXPECT_EQ(meeting.entered.load(), 5);
+    EXPECT_GE(meeting.onWorkers.load(), 1) << "no sleeping worker woke for the kick";
+}
+
 // The same rounds on a pool started on one and on two processors: the
 // workers past the first (processors - 1) sleep at once, and a kicker with
 // more workers out than processors to spare sleeps until the first one ends.
@@ -288,19 +361,22 @@ TEST_F(JobManagerStartup, AFullThreadTableFailsAndUndoesStartup)
     EXPECT_EQ(GetLiveHwThreadCount(), kHwThreadCount - 3) << "the three started workers were joined";
 }
 
-TEST_F(JobManagerStartup, ASemaphoreThatCannotBeCreatedFailsAndUndoesStartup)
+// The workers and the kicker sleep on words of the pool itself: a machine
+// that refuses semaphores still starts the pool, and its kicks still run.
+TEST_F(JobManagerStartup, APoolNeedsNoSemaphore)
 {
     JobManager pool;
-    Hw::cDebugCapture capture;
-    Platform::SetSemaphoreCreateFailure(5); // the fifth worker's (the pool's own comes first)
-    EXPECT_EQ(pool.Startup(5, kMoveJobCpus, 0, nullptr, "MoveJob"), 0);
+    Platform::SetSemaphoreCreateFailure(0);
+    const int started = pool.Startup(5, kMoveJobCpus, 0, nullptr, "MoveJob");
     Platform::SetSemaphoreCreateFailure(-1);
-    EXPECT_TRUE(capture.Contains("セマフォの作成に失敗しました。"));
-    EXPECT_TRUE(capture.Contains(kStartupFailed));
-    EXPECT_FALSE(pool.IsStarted());
+    ASSERT_EQ(started, 1);
+    std::atomic<int> calls{0};
+    pool.SetProcess([](void*, void* data) { ++*static_cast<std::atomic<int>*>(data); }, &calls, -1);
+    for (int k = 0; k < 20; ++k)
+        pool.Kick(5, 0);
+    EXPECT_EQ(calls.load(), 100);
+    pool.Shutdown();
     EXPECT_EQ(GetLiveHwThreadCount(), 0);
-    // The pool can start again afterwards.
-    EXPECT_EQ(pool.Startup(2, nullptr, 0, nullptr, "MoveJob"), 1);
 }
 
 TEST(JobManagerPools, TheFourPoolsOfStartupLeaveNoThreadAfterShutdown)

@@ -1,8 +1,9 @@
 // The core's volley with its company: em0200 in CoreVolleyA with its arms,
 // core and weak points, eight em0209 on the core, four em020b and two em0206
 // about the player, each object's frame (PreUpdate, Update, PostUpdate) run
-// once one after another on this thread and once on five workers (object i
-// on worker i mod 5, each on its job thread slot) in every iteration. ratio:
+// once one after another on this thread and once on the five workers of the
+// "MoveJob" queue (object i owned by job i mod 5, shared out as the object
+// lists share a category) in every iteration. ratio:
 // the workers' frame over the serial frame's fifth (goal: at most 1.3x).
 // The core's shots fly with the company. Between the timed frames run the
 // frame's serial points (the hit phases, the volume lists' tombstones, the
@@ -25,16 +26,14 @@
 #include "obj/cObjRef.h"
 #include "support/BenchAtEnd.h"
 #include "support/BenchJobs.h"
+#include "support/BenchWorkers.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <algorithm>
-#include <barrier>
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <time.h>
 #include <vector>
 
@@ -183,53 +182,22 @@ void StepObject(cObj* o)
 }
 
 // The calling thread's processor time in microseconds.
-// Workers that run one phase over one category's objects at a time, as the
-// object lists run a frame (every PreUpdate, then every Update, then every
-// PostUpdate, each category after the one before, a category's objects
-// shared out over the workers); each worker's processor time summed.
+// One phase over one category's objects at a time on the "MoveJob" queue,
+// as the object lists run a frame (every PreUpdate, then every Update, then
+// every PostUpdate, each category after the one before, a category's
+// objects shared out over the workers); Run answers the longest job's
+// processor time.
 class cWorkerPool {
 public:
-    cWorkerPool() : start_(kWorkers + 1), done_(kWorkers + 1)
+    bool Ready() const { return pass_.Ready(); }
+    double Run(std::vector<cObj*>& objects, void (*phase)(cObj&))
     {
-        for (int w = 0; w < kWorkers; ++w)
-            threads_.emplace_back([this, w] {
-                Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
-                for (;;) {
-                    start_.arrive_and_wait();
-                    if (stop_)
-                        return;
-                    const double cpu = benchsupport::ThreadCpuMicros();
-                    for (std::size_t i = static_cast<std::size_t>(w); i < objects_->size(); i += kWorkers)
-                        phase_(*(*objects_)[i]);
-                    cpu_[static_cast<std::size_t>(w)] = benchsupport::ThreadCpuMicros() - cpu;
-                    done_.arrive_and_wait();
-                }
-            });
-    }
-    ~cWorkerPool()
-    {
-        stop_ = true;
-        start_.arrive_and_wait();
-        for (std::thread& t : threads_)
-            t.join();
-    }
-    // One round; the longest share's processor time.
-    double Run(const std::vector<cObj*>& objects, void (*phase)(cObj&))
-    {
-        objects_ = &objects;
-        phase_ = phase;
-        start_.arrive_and_wait();
-        done_.arrive_and_wait();
-        return *std::max_element(cpu_.begin(), cpu_.end());
+        auto step = [phase](cObj* o) { phase(*o); };
+        return pass_.Run(objects, step);
     }
 
 private:
-    std::barrier<> start_, done_;
-    std::vector<std::thread> threads_;
-    const std::vector<cObj*>* objects_ = nullptr;
-    void (*phase_)(cObj&) = nullptr;
-    std::array<double, kWorkers> cpu_{};
-    bool stop_ = false;
+    benchsupport::cCrowdPass<cObj*> pass_{kWorkers, true};
 };
 
 // The shared company, this thread on the first job slot; null (the
@@ -264,6 +232,10 @@ void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
         return;
     cVolleyBench& b = *ready;
     cWorkerPool pool;
+    if (!pool.Ready()) {
+        state.SkipWithError("no MoveJob queue");
+        return;
+    }
     double shots = 0.0, serial = 0.0, largest = 0.0, serialCpu = 0.0, workers = 0.0, longestCpu = 0.0, objects = 0.0;
     bool whole = true;
     for (auto _ : state) {
@@ -338,6 +310,10 @@ void BM_CoreVolleyByCategoryBesideSerial(benchmark::State& state)
         return;
     cVolleyBench& b = *ready;
     cWorkerPool pool;
+    if (!pool.Ready()) {
+        state.SkipWithError("no MoveJob queue");
+        return;
+    }
     std::vector<std::vector<cObj*>> categories;
     double serial = 0.0, serialCpu = 0.0, workers = 0.0, longestCpu = 0.0, runs = 0.0;
     bool whole = true;
@@ -357,7 +333,7 @@ void BM_CoreVolleyByCategoryBesideSerial(benchmark::State& state)
         runs += static_cast<double>(categories.size());
         from = std::chrono::steady_clock::now();
         for (auto phase : kPhases)
-            for (const std::vector<cObj*>& c : categories)
+            for (std::vector<cObj*>& c : categories)
                 longestCpu += pool.Run(c, phase);
         workers += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
     }
