@@ -69,13 +69,10 @@ int AtHitList::TestDmgWk(cDmgWk& volume)
 {
     const cHitVolumeList<cAtHit>& list = Attacks().list;
     const int n = list.Count();
-    for (int priority = 2; priority >= 0; --priority)
-        for (int i = 0; i < n; ++i) {
-            cAtHit* h = list.At(i);
-            if (h != nullptr && h->active != 0 && h->priorityClass == priority && h->TestDmgWk(volume))
-                return 1;
-        }
-    return 0;
+    cAtHit* attacks[kCapacity];
+    for (int i = 0; i < n; ++i)
+        attacks[i] = list.At(i);
+    return cAtHit::FirstHitByClass(volume, attacks, n);
 }
 
 void DmgWkList::Startup() { Dmg().Startup(); }

@@ -308,42 +308,79 @@ int cAtHit::HitAsBox(cDmgWk& d)
     return Strike(d, [&] { return d.worldA - worldA; }, true);
 }
 
-// After the handlers, so that they fold into the loop.
-int cAtHit::FirstHit(cDmgWk& d, cAtHit* const* attacks, int count)
-{
+namespace {
+
+// What every pair against one damage volume shares, worked out once.
+struct cPairScreen {
     // The type and lockable rules are d's alone: most volumes have none,
     // and then only the side rule is left.
-    const bool rules = d.specialTypesOnly != 0 || d.HasAcceptTypes() || d.HasRejectTypes() || d.refuseLockable != 0;
+    bool rules;
     // Pairs of kinds that never touch are passed over, as their handlers
     // would answer d's hit flag: unless that is already set.
-    const unsigned touching = d.hit != 0 ? ~0u : HitPairs::AttackKindsTouching(d.kind);
+    unsigned touching;
+};
+
+cPairScreen ScreenOf(const cDmgWk& d)
+{
+    return {d.specialTypesOnly != 0 || d.HasAcceptTypes() || d.HasRejectTypes() || d.refuseLockable != 0,
+            d.hit != 0 ? ~0u : HitPairs::AttackKindsTouching(d.kind)};
+}
+
+// The checks before the shape test: kind, owner, filter.
+bool MayStrike(const cAtHit& h, const cDmgWk& d, const cPairScreen& s)
+{
+    if (h.kind < 0 || h.kind >= 32 || ((s.touching >> h.kind) & 1u) == 0)
+        return false;
+    if (d.owner != nullptr && (h.owner == d.owner || h.secondOwner == d.owner))
+        return false;
+    return s.rules ? h.PassesFilter(d) != 0 : SideHit(h.targetFilter, d.side, h.sideRestriction) != 0;
+}
+
+} // namespace
+
+// After the handlers, so that they fold into the loop.
+int cAtHit::StrikeByKind(cDmgWk& d)
+{
+    switch (kind) {
+    case kAtHitSphere:
+        return HitAsSphere(d);
+    case kAtHitSegment:
+        return HitAsSegment(d);
+    case kAtHitCapsule:
+        return HitAsCapsule(d);
+    case kAtHitBox:
+        return HitAsBox(d);
+    default:
+        return 0;
+    }
+}
+
+int cAtHit::FirstHit(cDmgWk& d, cAtHit* const* attacks, int count)
+{
+    const cPairScreen screen = ScreenOf(d);
     for (int i = 0; i < count; ++i) {
         cAtHit& h = *attacks[i];
-        if (h.kind < 0 || h.kind >= 32 || ((touching >> h.kind) & 1u) == 0)
-            continue;
-        if (d.owner != nullptr && (h.owner == d.owner || h.secondOwner == d.owner))
-            continue;
-        if (rules ? !h.PassesFilter(d) : !SideHit(h.targetFilter, d.side, h.sideRestriction))
-            continue;
-        int hit = 0;
-        switch (h.kind) {
-        case kAtHitSphere:
-            hit = h.HitAsSphere(d);
-            break;
-        case kAtHitSegment:
-            hit = h.HitAsSegment(d);
-            break;
-        case kAtHitCapsule:
-            hit = h.HitAsCapsule(d);
-            break;
-        case kAtHitBox:
-            hit = h.HitAsBox(d);
-            break;
-        default:
-            break;
-        }
-        if (hit != 0)
+        if (MayStrike(h, d, screen) && h.StrikeByKind(d) != 0)
             return 1;
     }
+    return 0;
+}
+
+int cAtHit::FirstHitByClass(cDmgWk& d, cAtHit** attacks, int count)
+{
+    // The screen has no effect on anything, so it runs once over every
+    // attack in order; only what passes it is struck, class by class.
+    const cPairScreen screen = ScreenOf(d);
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        cAtHit* h = attacks[i];
+        if (h != nullptr && h->active != 0 && h->priorityClass >= 0 && h->priorityClass <= 2 &&
+            MayStrike(*h, d, screen))
+            attacks[kept++] = h;
+    }
+    for (int priority = 2; priority >= 0; --priority)
+        for (int i = 0; i < kept; ++i)
+            if (attacks[i]->priorityClass == priority && attacks[i]->StrikeByKind(d) != 0)
+                return 1;
     return 0;
 }

@@ -72,6 +72,10 @@ public:
     // then, else 0. The loop sits beside the pair step so that it can be
     // folded in.
     static int FirstHit(cDmgWk& d, cAtHit* const* attacks, int count);
+    // The prioritised search over listed attacks (null or inactive ones
+    // passed over): those of class 2, then 1, then 0, each in the given
+    // order; 1 at the first hit. The array is overwritten.
+    static int FirstHitByClass(cDmgWk& d, cAtHit** attacks, int count);
     // The special, accept, reject, lockable and side rules, in that order.
     int PassesFilter(const cDmgWk& d) const;
     // Counts the hit here (unless d is silent) and copies it into d. Safe
@@ -83,6 +87,8 @@ public:
     int HitAsSegment(cDmgWk& d);
     int HitAsCapsule(cDmgWk& d);
     int HitAsBox(cDmgWk& d);
+    // The handler of this attack's kind; 0 for an unknown kind.
+    int StrikeByKind(cDmgWk& d);
 
     std::int32_t active = 0;
     std::atomic<std::int32_t> hit{0};

@@ -474,6 +474,37 @@ TEST_F(HitResolve, PriorityClassesAgainstListOrder)
     EXPECT_EQ(d.hit, 0);
 }
 
+// The victim's query passes over, in any class, what cannot strike it (its
+// own attack, a refused side, a far one) and goes on to the next class; the
+// type rules screen the same list.
+TEST_F(HitResolve, TheVictimsQueryGoesOnPastClassesThatCannotStrike)
+{
+    cAtHit mid, own, refused, far;
+    mid.SetSphere(0, &attacker, V4(0, 0, 0, 1), 1.0f);
+    own.SetSphere(0, &victim, V4(0, 0, 0, 1), 1.0f);
+    refused.SetSphere(2, &attacker, V4(0, 0, 0, 1), 1.0f);
+    far.SetSphere(0, &attacker, V4(50, 0, 0, 1), 1.0f);
+    for (cAtHit* h : {&own, &refused, &far})
+        h->priorityClass = 2;
+    mid.SetTypePower(7, 1, 0.0f);
+    cDmgWk d;
+    d.SetSphere(0, &victim, kNoBone, V4(0.5f, 0, 0, 1), 1.0f);
+    UpdateHitVolumes();
+
+    ASSERT_EQ(d.IsHit(), 1);
+    EXPECT_EQ(d.attack, &mid);
+    for (cAtHit* h : {&own, &refused, &far})
+        EXPECT_EQ(h->hitCount.load(), 0);
+    d.AddRejectType(7);
+    EXPECT_EQ(d.IsHit(), 0);
+    d.ClearRejectTypes();
+    d.AddAcceptType(7);
+    EXPECT_EQ(d.IsHit(), 1);
+    d.ClearAcceptTypes();
+    d.AddAcceptType(8);
+    EXPECT_EQ(d.IsHit(), 0);
+}
+
 TEST_F(HitResolve, VolumeFlagsAndHitChecksOff)
 {
     cAtHit h;
