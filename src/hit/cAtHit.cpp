@@ -185,6 +185,44 @@ void cAtHit::SetBoxDirOnBone(int filter, cHitVolumeOwner* o, int boneId, const D
     Publish();
 }
 
+void cAtHit::SetShapeOf(int filter, const cAtHit& from)
+{
+    Begin(filter, from.owner, kAtHitSphere);
+    // What each Fill writes for its kind, no more.
+    switch (from.kind) {
+    case kAtHitSegment:
+    case kAtHitCapsule:
+        pointA = from.pointA;
+        pointB = from.pointB;
+        radius = from.kind == kAtHitCapsule ? from.radius : radius;
+        // A capsule keeps its ends' direction, unused.
+        direction = from.direction;
+        yaw = from.yaw;
+        break;
+    case kAtHitBox:
+        boxMatrix = from.boxMatrix;
+        halfExtents = from.halfExtents;
+        pointA = from.pointA;
+        worldA = from.worldA;
+        for (int i = 0; i < 6; ++i)
+            planes[i] = from.planes[i];
+        boxReach = from.boxReach;
+        break;
+    default:
+        pointA = from.pointA;
+        radius = from.radius;
+        break;
+    }
+    kind = from.kind;
+    hasDirection = from.hasDirection;
+    if (hasDirection != 0) {
+        direction = from.direction;
+        yaw = from.yaw;
+    }
+    bones[0] = from.bones[0];
+    Publish();
+}
+
 int cAtHit::SetBone(int boneId, cHitVolumeOwner* o, int slot)
 {
     return HitVolume::SetBoneSlot(bones, owner, o, boneId, slot);

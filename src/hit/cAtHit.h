@@ -53,6 +53,11 @@ public:
     void SetBoxDirOnBone(int filter, cHitVolumeOwner* owner, int boneId, const D3DXMATRIX& matrix,
                          const V4& halfExtents, const V4& direction);
 
+    // The shape `from` was last set up with (points, radius, box, direction,
+    // bone), its owner and the target filter given; as the setter that built
+    // it would, then listed. Type and power stay.
+    void SetShapeOf(int filter, const cAtHit& from);
+
     // Stores the owner; 1 without binding for a null owner or an id of 240
     // or more, 0 for a missing bone or a slot (modulo 256) other than 0 or 1.
     int SetBone(int boneId, cHitVolumeOwner* owner, int slot);

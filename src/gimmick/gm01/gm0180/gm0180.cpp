@@ -3,6 +3,7 @@
 // operations the rooms and the camera call.
 
 #include "gimmick/gm01/gm0180/gm0180.h"
+#include "gimmick/base/SeqAttackCopies.h"
 #include "gimmick/gm01/gm0180/gm0182.h"
 #include "gimmick/gm01/gm015c.h"
 #include "gimmick/base/GimmickEventPalettes.h"
@@ -493,8 +494,7 @@ int gm0180::UpdateAttackHits()
                                         [this](int i) -> cAtHit& { return *AttackA(i); });
     for (int i = 0; i < n; ++i)
         if (seqWindows[i].kind != 1)
-            if (cAtHit* b = AttackB(i))
-                BuildHitShape(*this, b, seqWindows[i], 1, fr::kTypeB, 1.0f, 0.0f, -1, 0);
+            CopySeqAttackVolume(*this, *AttackA(i), AttackB(i), seqWindows[i], 1, fr::kTypeB, 1.0f, 0.0f);
     return n;
 }
 

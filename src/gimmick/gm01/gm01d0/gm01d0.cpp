@@ -2,6 +2,7 @@
 // attack volumes, the cloth, the fade and what the room scripts call.
 
 #include "gimmick/gm01/gm01d0/gm01d0.h"
+#include "gimmick/base/SeqAttackCopies.h"
 #include "gimmick/gm01/gm01d0/gm01d2.h"
 #include "gimmick/gm01/r1a0/gm01c0.h"
 
@@ -295,8 +296,8 @@ int gm01d0::UpdateAttackHits()
                                         [this](int i) -> cAtHit& { return *AttackA(i); });
     // List B strikes each victim once (the word the setters clear).
     for (int i = 0; i < n; ++i) {
-        BuildHitShape(*this, AttackB(i), windows[i], 1, kTypeB, 100.0f, 0.0f, -1, 0);
-        AttackB(i)->SetSpareFlag();
+        if (CopySeqAttackVolume(*this, *AttackA(i), AttackB(i), windows[i], 1, kTypeB, 100.0f, 0.0f))
+            AttackB(i)->SetSpareFlag();
     }
     volumesBuilt = n;
     return n;
