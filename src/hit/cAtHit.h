@@ -95,12 +95,17 @@ public:
     // The handler of this attack's kind; 0 for an unknown kind.
     int StrikeByKind(cDmgWk& d);
 
+    // What a damage volume's screen reads of every listed attack, together.
     std::int32_t active = 0;
+    std::int32_t kind = kAtHitSphere;
+    std::int32_t targetFilter = 0;
+    std::int32_t sideRestriction = 0;
+    std::int32_t priorityClass = 1;
+    cHitVolumeOwner* owner = nullptr;
+    cHitVolumeOwner* secondOwner = nullptr;
     std::atomic<std::int32_t> hit{0};
     std::atomic<cHitVolumeOwner*> firstVictim{nullptr};
     std::atomic<std::int32_t> hitCount{0};
-    std::int32_t targetFilter = 0;
-    std::int32_t kind = kAtHitSphere;
     std::int32_t attackType = 0;
     std::int32_t power = 0;
     float attackValue = 0.0f;
@@ -109,11 +114,9 @@ public:
     float yaw = 0.0f;
     V4 orientation[2] = {};
     std::int32_t orientationValid = 0;
-    std::int32_t sideRestriction = 0;
     std::int32_t spareFlag = 0;
     std::int32_t lockableAttacker = 0;
     std::int32_t carriedValue = 0;
-    std::int32_t priorityClass = 1;
     V4 pointA = {};
     V4 pointB = {};
     V4 worldA = {};
@@ -124,8 +127,6 @@ public:
     Geom::PlaneRecord planes[6];
     // HitVolume::BoxReach of the planes, built with them.
     float boxReach = std::numeric_limits<float>::infinity();
-    cHitVolumeOwner* owner = nullptr;
-    cHitVolumeOwner* secondOwner = nullptr;
     const D3DXMATRIX* bones[2] = {nullptr, nullptr};
     // In AtHitList; read and written under the list's lock.
     std::int32_t listed = 0;
