@@ -65,15 +65,7 @@ cAtHit* AtHitList::Next()
     return nullptr;
 }
 
-int AtHitList::TestDmgWk(cDmgWk& volume)
-{
-    const cHitVolumeList<cAtHit>& list = Attacks().list;
-    const int n = list.Count();
-    cAtHit* attacks[kCapacity];
-    for (int i = 0; i < n; ++i)
-        attacks[i] = list.At(i);
-    return cAtHit::FirstHitByClass(volume, attacks, n);
-}
+int AtHitList::TestDmgWk(cDmgWk& volume) { return cAtHit::FirstHitByClass(volume, Attacks().list); }
 
 void DmgWkList::Startup() { Dmg().Startup(); }
 void DmgWkList::Shutdown() { Dmg().Shutdown(); }

@@ -1,6 +1,7 @@
 #include "hit/cAtHit.h"
 
 #include "hit/HitPairTests.h"
+#include "hit/HitVolumeList.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/HitVolumeShared.h"
 #include "hit/cDmgWk.h"
@@ -356,12 +357,13 @@ struct cPairScreen {
     // Pairs of kinds that never touch are passed over, as their handlers
     // would answer d's hit flag: unless that is already set.
     unsigned touching;
+    const cHitVolumeOwner* owner;
 };
 
 cPairScreen ScreenOf(const cDmgWk& d)
 {
     return {d.specialTypesOnly != 0 || d.HasAcceptTypes() || d.HasRejectTypes() || d.refuseLockable != 0,
-            d.hit != 0 ? ~0u : HitPairs::AttackKindsTouching(d.kind)};
+            d.hit != 0 ? ~0u : HitPairs::AttackKindsTouching(d.kind), d.owner};
 }
 
 // The checks before the shape test: kind, owner, filter.
@@ -369,7 +371,7 @@ bool MayStrike(const cAtHit& h, const cDmgWk& d, const cPairScreen& s)
 {
     if (h.kind < 0 || h.kind >= 32 || ((s.touching >> h.kind) & 1u) == 0)
         return false;
-    if (d.owner != nullptr && (h.owner == d.owner || h.secondOwner == d.owner))
+    if (s.owner != nullptr && (h.owner == s.owner || h.secondOwner == s.owner))
         return false;
     return s.rules ? h.PassesFilter(d) != 0 : SideHit(h.targetFilter, d.side, h.sideRestriction) != 0;
 }
@@ -404,21 +406,23 @@ int cAtHit::FirstHit(cDmgWk& d, cAtHit* const* attacks, int count)
     return 0;
 }
 
-int cAtHit::FirstHitByClass(cDmgWk& d, cAtHit** attacks, int count)
+int cAtHit::FirstHitByClass(cDmgWk& d, const cHitVolumeList<cAtHit>& list)
 {
     // The screen has no effect on anything, so it runs once over every
     // attack in order; only what passes it is struck, class by class.
     const cPairScreen screen = ScreenOf(d);
-    int kept = 0;
-    for (int i = 0; i < count; ++i) {
-        cAtHit* h = attacks[i];
+    cAtHit* kept[cHitVolumeList<cAtHit>::kCapacity];
+    int count = 0;
+    const int n = list.Count();
+    for (int i = 0; i < n; ++i) {
+        cAtHit* h = list.At(i);
         if (h != nullptr && h->active != 0 && h->priorityClass >= 0 && h->priorityClass <= 2 &&
             MayStrike(*h, d, screen))
-            attacks[kept++] = h;
+            kept[count++] = h;
     }
     for (int priority = 2; priority >= 0; --priority)
-        for (int i = 0; i < kept; ++i)
-            if (attacks[i]->priorityClass == priority && attacks[i]->StrikeByKind(d) != 0)
+        for (int i = 0; i < count; ++i)
+            if (kept[i]->priorityClass == priority && kept[i]->StrikeByKind(d) != 0)
                 return 1;
     return 0;
 }

@@ -14,6 +14,8 @@
 
 class cDmgWk;
 class cHitVolumeOwner;
+template <typename T>
+class cHitVolumeList;
 
 enum AtHitKind : std::int32_t {
     kAtHitSphere = 0,
@@ -77,10 +79,10 @@ public:
     // then, else 0. The loop sits beside the pair step so that it can be
     // folded in.
     static int FirstHit(cDmgWk& d, cAtHit* const* attacks, int count);
-    // The prioritised search over listed attacks (null or inactive ones
-    // passed over): those of class 2, then 1, then 0, each in the given
-    // order; 1 at the first hit. The array is overwritten.
-    static int FirstHitByClass(cDmgWk& d, cAtHit** attacks, int count);
+    // The prioritised search over a list's attacks (tombstones and inactive
+    // ones passed over): those of class 2, then 1, then 0, each in list
+    // order; 1 at the first hit. Reads the slots up to the published count.
+    static int FirstHitByClass(cDmgWk& d, const cHitVolumeList<cAtHit>& list);
     // The special, accept, reject, lockable and side rules, in that order.
     int PassesFilter(const cDmgWk& d) const;
     // Counts the hit here (unless d is silent) and copies it into d. Safe
