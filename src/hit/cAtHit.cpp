@@ -366,12 +366,14 @@ cPairScreen ScreenOf(const cDmgWk& d)
             d.hit != 0 ? ~0u : HitPairs::AttackKindsTouching(d.kind), d.owner};
 }
 
-// The checks before the shape test: kind, owner, filter.
+// The checks before the shape test: owner, kind, filter (none has an
+// effect, so their order changes no answer).
 bool MayStrike(const cAtHit& h, const cDmgWk& d, const cPairScreen& s)
 {
-    if (h.kind < 0 || h.kind >= 32 || ((s.touching >> h.kind) & 1u) == 0)
-        return false;
+    // The victim's own attacks first: near a body they are most of the list.
     if (s.owner != nullptr && (h.owner == s.owner || h.secondOwner == s.owner))
+        return false;
+    if (h.kind < 0 || h.kind >= 32 || ((s.touching >> h.kind) & 1u) == 0)
         return false;
     return s.rules ? h.PassesFilter(d) != 0 : SideHit(h.targetFilter, d.side, h.sideRestriction) != 0;
 }
