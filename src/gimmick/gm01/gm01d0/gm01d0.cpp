@@ -301,9 +301,10 @@ int gm01d0::UpdateAttackHits()
     const int n =
         BuildSeqAttackVolumes(*this, windows, kAttackVolumes, kKinds, frame, [&a](int i) -> cAtHit& { return *a[i]; });
     // List B strikes each victim once (the word the setters clear).
-    for (int i = 0; i < n; ++i)
-        if (CopySeqAttackVolume(*this, *a[i], b[i], windows[i], 1, kTypeB, 100.0f, 0.0f))
-            b[i]->SetSpareFlag();
+    for (int i = 0; i < n; ++i) {
+        CopySeqAttackVolume(*this, *a[i], b[i], windows[i], 1, kTypeB, 100.0f, 0.0f);
+        b[i]->SetSpareFlag();
+    }
     volumesBuilt = n;
     return n;
 }
