@@ -178,14 +178,26 @@ int Test(const cAtHit& attack, cDmgWk& damage)
     return kPairTable[attack.kind][damage.kind](attack, damage) & 0xFFFF;
 }
 
+namespace {
+
+// Per damage kind, the attack kinds whose cell is not Miss.
+struct cTouchingKinds {
+    unsigned kinds[kDamageKinds] = {};
+    constexpr cTouchingKinds()
+    {
+        for (int dk = 0; dk < kDamageKinds; ++dk)
+            for (int k = 0; k < kAttackKinds; ++k)
+                if (kPairTable[k][dk] != Miss)
+                    kinds[dk] |= 1u << k;
+    }
+};
+constexpr cTouchingKinds kTouching;
+
+} // namespace
+
 unsigned AttackKindsTouching(int damageKind)
 {
-    unsigned kinds = 0;
-    if (damageKind >= 0 && damageKind < kDamageKinds)
-        for (int k = 0; k < kAttackKinds; ++k)
-            if (kPairTable[k][damageKind] != Miss)
-                kinds |= 1u << k;
-    return kinds;
+    return damageKind >= 0 && damageKind < kDamageKinds ? kTouching.kinds[damageKind] : 0u;
 }
 
 int BoxBox(const cAtHit& h, cDmgWk& d)

@@ -65,18 +65,7 @@ cAtHit* AtHitList::Next()
     return nullptr;
 }
 
-int AtHitList::TestDmgWk(cDmgWk& volume)
-{
-    const cHitVolumeList<cAtHit>& list = Attacks().list;
-    const int n = list.Count();
-    for (int priority = 2; priority >= 0; --priority)
-        for (int i = 0; i < n; ++i) {
-            cAtHit* h = list.At(i);
-            if (h != nullptr && h->active != 0 && h->priorityClass == priority && h->TestDmgWk(volume))
-                return 1;
-        }
-    return 0;
-}
+int AtHitList::TestDmgWk(cDmgWk& volume) { return cAtHit::FirstHitByClass(volume, Attacks().list); }
 
 void DmgWkList::Startup() { Dmg().Startup(); }
 void DmgWkList::Shutdown() { Dmg().Shutdown(); }

@@ -1,6 +1,7 @@
 #include "hit/cAtHit.h"
 
 #include "hit/HitPairTests.h"
+#include "hit/HitVolumeList.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/HitVolumeShared.h"
 #include "hit/cDmgWk.h"
@@ -185,6 +186,44 @@ void cAtHit::SetBoxDirOnBone(int filter, cHitVolumeOwner* o, int boneId, const D
     Publish();
 }
 
+void cAtHit::SetShapeOf(int filter, const cAtHit& from)
+{
+    Begin(filter, from.owner, kAtHitSphere);
+    // What each Fill writes for its kind, no more.
+    switch (from.kind) {
+    case kAtHitSegment:
+    case kAtHitCapsule:
+        pointA = from.pointA;
+        pointB = from.pointB;
+        radius = from.kind == kAtHitCapsule ? from.radius : radius;
+        // A capsule keeps its ends' direction, unused.
+        direction = from.direction;
+        yaw = from.yaw;
+        break;
+    case kAtHitBox:
+        boxMatrix = from.boxMatrix;
+        halfExtents = from.halfExtents;
+        pointA = from.pointA;
+        worldA = from.worldA;
+        for (int i = 0; i < 6; ++i)
+            planes[i] = from.planes[i];
+        boxReach = from.boxReach;
+        break;
+    default:
+        pointA = from.pointA;
+        radius = from.radius;
+        break;
+    }
+    kind = from.kind;
+    hasDirection = from.hasDirection;
+    if (hasDirection != 0) {
+        direction = from.direction;
+        yaw = from.yaw;
+    }
+    bones[0] = from.bones[0];
+    Publish();
+}
+
 int cAtHit::SetBone(int boneId, cHitVolumeOwner* o, int slot)
 {
     return HitVolume::SetBoneSlot(bones, owner, o, boneId, slot);
@@ -308,42 +347,84 @@ int cAtHit::HitAsBox(cDmgWk& d)
     return Strike(d, [&] { return d.worldA - worldA; }, true);
 }
 
-// After the handlers, so that they fold into the loop.
-int cAtHit::FirstHit(cDmgWk& d, cAtHit* const* attacks, int count)
-{
+namespace {
+
+// What every pair against one damage volume shares, worked out once.
+struct cPairScreen {
     // The type and lockable rules are d's alone: most volumes have none,
     // and then only the side rule is left.
-    const bool rules = d.specialTypesOnly != 0 || d.HasAcceptTypes() || d.HasRejectTypes() || d.refuseLockable != 0;
+    bool rules;
     // Pairs of kinds that never touch are passed over, as their handlers
     // would answer d's hit flag: unless that is already set.
-    const unsigned touching = d.hit != 0 ? ~0u : HitPairs::AttackKindsTouching(d.kind);
+    unsigned touching;
+    const cHitVolumeOwner* owner;
+};
+
+cPairScreen ScreenOf(const cDmgWk& d)
+{
+    return {d.specialTypesOnly != 0 || d.HasAcceptTypes() || d.HasRejectTypes() || d.refuseLockable != 0,
+            d.hit != 0 ? ~0u : HitPairs::AttackKindsTouching(d.kind), d.owner};
+}
+
+// The checks before the shape test: owner, kind, filter (none has an
+// effect, so their order changes no answer).
+bool MayStrike(const cAtHit& h, const cDmgWk& d, const cPairScreen& s)
+{
+    // The victim's own attacks first: near a body they are most of the list.
+    if (s.owner != nullptr && (h.owner == s.owner || h.secondOwner == s.owner))
+        return false;
+    if (h.kind < 0 || h.kind >= 32 || ((s.touching >> h.kind) & 1u) == 0)
+        return false;
+    return s.rules ? h.PassesFilter(d) != 0 : SideHit(h.targetFilter, d.side, h.sideRestriction) != 0;
+}
+
+} // namespace
+
+// After the handlers, so that they fold into the loop.
+int cAtHit::StrikeByKind(cDmgWk& d)
+{
+    switch (kind) {
+    case kAtHitSphere:
+        return HitAsSphere(d);
+    case kAtHitSegment:
+        return HitAsSegment(d);
+    case kAtHitCapsule:
+        return HitAsCapsule(d);
+    case kAtHitBox:
+        return HitAsBox(d);
+    default:
+        return 0;
+    }
+}
+
+int cAtHit::FirstHit(cDmgWk& d, cAtHit* const* attacks, int count)
+{
+    const cPairScreen screen = ScreenOf(d);
     for (int i = 0; i < count; ++i) {
         cAtHit& h = *attacks[i];
-        if (h.kind < 0 || h.kind >= 32 || ((touching >> h.kind) & 1u) == 0)
-            continue;
-        if (d.owner != nullptr && (h.owner == d.owner || h.secondOwner == d.owner))
-            continue;
-        if (rules ? !h.PassesFilter(d) : !SideHit(h.targetFilter, d.side, h.sideRestriction))
-            continue;
-        int hit = 0;
-        switch (h.kind) {
-        case kAtHitSphere:
-            hit = h.HitAsSphere(d);
-            break;
-        case kAtHitSegment:
-            hit = h.HitAsSegment(d);
-            break;
-        case kAtHitCapsule:
-            hit = h.HitAsCapsule(d);
-            break;
-        case kAtHitBox:
-            hit = h.HitAsBox(d);
-            break;
-        default:
-            break;
-        }
-        if (hit != 0)
+        if (MayStrike(h, d, screen) && h.StrikeByKind(d) != 0)
             return 1;
     }
+    return 0;
+}
+
+int cAtHit::FirstHitByClass(cDmgWk& d, const cHitVolumeList<cAtHit>& list)
+{
+    // The screen has no effect on anything, so it runs once over every
+    // attack in order; only what passes it is struck, class by class.
+    const cPairScreen screen = ScreenOf(d);
+    cAtHit* kept[cHitVolumeList<cAtHit>::kCapacity];
+    int count = 0;
+    const int n = list.Count();
+    for (int i = 0; i < n; ++i) {
+        cAtHit* h = list.At(i);
+        if (h != nullptr && h->active != 0 && h->priorityClass >= 0 && h->priorityClass <= 2 &&
+            MayStrike(*h, d, screen))
+            kept[count++] = h;
+    }
+    for (int priority = 2; priority >= 0; --priority)
+        for (int i = 0; i < count; ++i)
+            if (kept[i]->priorityClass == priority && kept[i]->StrikeByKind(d) != 0)
+                return 1;
     return 0;
 }

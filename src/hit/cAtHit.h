@@ -14,6 +14,8 @@
 
 class cDmgWk;
 class cHitVolumeOwner;
+template <typename T>
+class cHitVolumeList;
 
 enum AtHitKind : std::int32_t {
     kAtHitSphere = 0,
@@ -53,6 +55,11 @@ public:
     void SetBoxDirOnBone(int filter, cHitVolumeOwner* owner, int boneId, const D3DXMATRIX& matrix,
                          const V4& halfExtents, const V4& direction);
 
+    // The shape `from` was last set up with (points, radius, box, direction,
+    // bone), its owner and the target filter given; as the setter that built
+    // it would, then listed. Type and power stay.
+    void SetShapeOf(int filter, const cAtHit& from);
+
     // Stores the owner; 1 without binding for a null owner or an id of 240
     // or more, 0 for a missing bone or a slot (modulo 256) other than 0 or 1.
     int SetBone(int boneId, cHitVolumeOwner* owner, int slot);
@@ -72,6 +79,10 @@ public:
     // then, else 0. The loop sits beside the pair step so that it can be
     // folded in.
     static int FirstHit(cDmgWk& d, cAtHit* const* attacks, int count);
+    // The prioritised search over a list's attacks (tombstones and inactive
+    // ones passed over): those of class 2, then 1, then 0, each in list
+    // order; 1 at the first hit. Reads the slots up to the published count.
+    static int FirstHitByClass(cDmgWk& d, const cHitVolumeList<cAtHit>& list);
     // The special, accept, reject, lockable and side rules, in that order.
     int PassesFilter(const cDmgWk& d) const;
     // Counts the hit here (unless d is silent) and copies it into d. Safe
@@ -83,13 +94,20 @@ public:
     int HitAsSegment(cDmgWk& d);
     int HitAsCapsule(cDmgWk& d);
     int HitAsBox(cDmgWk& d);
+    // The handler of this attack's kind; 0 for an unknown kind.
+    int StrikeByKind(cDmgWk& d);
 
+    // What a damage volume's screen reads of every listed attack, together.
     std::int32_t active = 0;
+    std::int32_t kind = kAtHitSphere;
+    std::int32_t targetFilter = 0;
+    std::int32_t sideRestriction = 0;
+    std::int32_t priorityClass = 1;
+    cHitVolumeOwner* owner = nullptr;
+    cHitVolumeOwner* secondOwner = nullptr;
     std::atomic<std::int32_t> hit{0};
     std::atomic<cHitVolumeOwner*> firstVictim{nullptr};
     std::atomic<std::int32_t> hitCount{0};
-    std::int32_t targetFilter = 0;
-    std::int32_t kind = kAtHitSphere;
     std::int32_t attackType = 0;
     std::int32_t power = 0;
     float attackValue = 0.0f;
@@ -98,11 +116,9 @@ public:
     float yaw = 0.0f;
     V4 orientation[2] = {};
     std::int32_t orientationValid = 0;
-    std::int32_t sideRestriction = 0;
     std::int32_t spareFlag = 0;
     std::int32_t lockableAttacker = 0;
     std::int32_t carriedValue = 0;
-    std::int32_t priorityClass = 1;
     V4 pointA = {};
     V4 pointB = {};
     V4 worldA = {};
@@ -113,8 +129,6 @@ public:
     Geom::PlaneRecord planes[6];
     // HitVolume::BoxReach of the planes, built with them.
     float boxReach = std::numeric_limits<float>::infinity();
-    cHitVolumeOwner* owner = nullptr;
-    cHitVolumeOwner* secondOwner = nullptr;
     const D3DXMATRIX* bones[2] = {nullptr, nullptr};
     // In AtHitList; read and written under the list's lock.
     std::int32_t listed = 0;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -474,6 +475,37 @@ TEST_F(HitResolve, PriorityClassesAgainstListOrder)
     EXPECT_EQ(d.hit, 0);
 }
 
+// The victim's query passes over, in any class, what cannot strike it (its
+// own attack, a refused side, a far one) and goes on to the next class; the
+// type rules screen the same list.
+TEST_F(HitResolve, TheVictimsQueryGoesOnPastClassesThatCannotStrike)
+{
+    cAtHit mid, own, refused, far;
+    mid.SetSphere(0, &attacker, V4(0, 0, 0, 1), 1.0f);
+    own.SetSphere(0, &victim, V4(0, 0, 0, 1), 1.0f);
+    refused.SetSphere(2, &attacker, V4(0, 0, 0, 1), 1.0f);
+    far.SetSphere(0, &attacker, V4(50, 0, 0, 1), 1.0f);
+    for (cAtHit* h : {&own, &refused, &far})
+        h->priorityClass = 2;
+    mid.SetTypePower(7, 1, 0.0f);
+    cDmgWk d;
+    d.SetSphere(0, &victim, kNoBone, V4(0.5f, 0, 0, 1), 1.0f);
+    UpdateHitVolumes();
+
+    ASSERT_EQ(d.IsHit(), 1);
+    EXPECT_EQ(d.attack, &mid);
+    for (cAtHit* h : {&own, &refused, &far})
+        EXPECT_EQ(h->hitCount.load(), 0);
+    d.AddRejectType(7);
+    EXPECT_EQ(d.IsHit(), 0);
+    d.ClearRejectTypes();
+    d.AddAcceptType(7);
+    EXPECT_EQ(d.IsHit(), 1);
+    d.ClearAcceptTypes();
+    d.AddAcceptType(8);
+    EXPECT_EQ(d.IsHit(), 0);
+}
+
 TEST_F(HitResolve, VolumeFlagsAndHitChecksOff)
 {
     cAtHit h;
@@ -584,6 +616,75 @@ TEST_F(HitResolve, SettingAgainListsOnce)
     DmgWkList::Compact();
     EXPECT_EQ(DmgWkList::Count(), 1);
     EXPECT_EQ(DmgWkList::At(0), &d);
+}
+
+// A copied shape is the one its setter would build, field for field, and
+// strikes as it does: each kind, with and without a direction, from a
+// record that held another kind before.
+TEST_F(HitResolve, ACopiedShapeIsTheOneItsSetterBuilds)
+{
+    D3DXMATRIX turned;
+    D3DXMatrixRotationYawPitchRoll(&turned, 0.4f, 0.2f, -0.3f);
+    turned._41 = 0.2f, turned._42 = 0.1f, turned._43 = -0.3f;
+    const V4 dir(0.0f, 0.0f, 1.0f, 0.0f);
+    struct Case {
+        const char* name;
+        std::function<void(cAtHit&, int, cHitVolumeOwner*)> set;
+    };
+    const Case cases[] = {
+        {"sphere", [](cAtHit& h, int f, cHitVolumeOwner* o) { h.SetSphere(f, o, V4(0.3f, 0, 0, 1), 1.0f); }},
+        {"sphere dir",
+         [&](cAtHit& h, int f, cHitVolumeOwner* o) { h.SetSphereDir(f, o, V4(0.3f, 0, 0, 1), 1.0f, dir); }},
+        {"segment", [](cAtHit& h, int f, cHitVolumeOwner* o) { h.SetSegment(f, o, V4(-3, 0, 0, 1), V4(3, 0, 0, 1)); }},
+        {"capsule",
+         [](cAtHit& h, int f, cHitVolumeOwner* o) { h.SetCapsule(f, o, V4(-3, 0, 0, 1), V4(3, 0, 0, 1), 0.5f); }},
+        {"capsule dir",
+         [&](cAtHit& h, int f, cHitVolumeOwner* o) {
+             h.SetCapsuleDir(f, o, V4(-3, 0, 0, 1), V4(3, 0.5f, 0, 1), 0.5f, dir);
+         }},
+        {"box", [&](cAtHit& h, int f, cHitVolumeOwner* o) { h.SetBox(f, o, turned, V4(1, 0.5f, 2, 1)); }},
+        {"box dir", [&](cAtHit& h, int f, cHitVolumeOwner* o) { h.SetBoxDir(f, o, turned, V4(1, 0.5f, 2, 1), dir); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AtHitList::Clear();
+        cAtHit from, copy, direct;
+        // Both earlier held another kind (and a direction).
+        for (cAtHit* h : {&copy, &direct}) {
+            h->SetSegment(0, &victim, V4(5, 5, 5, 1), V4(6, 6, 6, 1));
+            h->Reset();
+        }
+        c.set(from, 0, &attacker);
+        copy.SetShapeOf(4, from);
+        c.set(direct, 4, &attacker);
+        EXPECT_EQ(copy.kind, direct.kind);
+        EXPECT_EQ(copy.targetFilter, 4);
+        EXPECT_EQ(copy.owner, direct.owner);
+        EXPECT_EQ(copy.secondOwner, direct.secondOwner);
+        EXPECT_EQ(copy.active, 1);
+        EXPECT_EQ(copy.hasDirection, direct.hasDirection);
+        EXPECT_EQ(std::memcmp(&copy.direction, &direct.direction, sizeof(V4)), 0);
+        EXPECT_EQ(copy.yaw, direct.yaw);
+        EXPECT_EQ(std::memcmp(&copy.pointA, &direct.pointA, sizeof(V4)), 0);
+        EXPECT_EQ(std::memcmp(&copy.pointB, &direct.pointB, sizeof(V4)), 0);
+        EXPECT_EQ(copy.radius, direct.radius);
+        EXPECT_EQ(std::memcmp(&copy.boxMatrix, &direct.boxMatrix, sizeof(D3DXMATRIX)), 0);
+        EXPECT_EQ(std::memcmp(copy.planes, direct.planes, sizeof(copy.planes)), 0);
+        EXPECT_EQ(copy.boxReach, direct.boxReach);
+        EXPECT_EQ(copy.listed, 1);
+
+        cDmgWk d;
+        d.SetSphere(0, &victim, kNoBone, V4(0.5f, 0, 0, 1), 1.0f);
+        UpdateHitVolumes();
+        cAtHit* one[] = {&copy};
+        ASSERT_EQ(cAtHit::FirstHit(d, one, 1), 1);
+        const V4 copyContact = d.contact, copyDirection = d.hitDirection;
+        d.hit = 0;
+        cAtHit* other[] = {&direct};
+        ASSERT_EQ(cAtHit::FirstHit(d, other, 1), 1);
+        EXPECT_EQ(std::memcmp(&copyContact, &d.contact, sizeof(V4)), 0);
+        EXPECT_EQ(std::memcmp(&copyDirection, &d.hitDirection, sizeof(V4)), 0);
+    }
 }
 
 } // namespace

@@ -104,9 +104,10 @@ public:
         if (disc < 0.0f)
             return -1.0f;
         const float root = std::sqrt(disc);
-        const float far = (-b + root) / a, near = (-b - root) / a;
+        const float far = (-b + root) / a;
         if (far >= 0.0f && far <= 1.0f)
             return far;
+        const float near = (-b - root) / a;
         return near >= 0.0f && near <= 1.0f ? near : -1.0f;
     }
 
@@ -177,17 +178,25 @@ private:
         const D3DXVECTOR4 forward = Unit(Sub(ahead.position, n.position), D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f));
         const D3DXVECTOR4 side = Unit(Cross(ahead.up, forward), D3DXVECTOR4(1.0f, 0.0f, 0.0f, 0.0f));
         n.up = Cross(forward, side);
+        const D3DXVECTOR4& a = n.bone->rotation;
+        if (a.x == 0.0f && a.y == 0.0f && a.z == 0.0f) {
+            // The frame itself, written in place.
+            D3DXMATRIX& w = n.bone->world;
+            w._11 = side.x, w._12 = side.y, w._13 = side.z, w._14 = 0.0f;
+            w._21 = n.up.x, w._22 = n.up.y, w._23 = n.up.z, w._24 = 0.0f;
+            w._31 = forward.x, w._32 = forward.y, w._33 = forward.z, w._34 = 0.0f;
+            w._41 = n.position.x, w._42 = n.position.y, w._43 = n.position.z, w._44 = 1.0f;
+            return;
+        }
         D3DXMATRIX frame;
         D3DXMatrixIdentity(&frame);
         frame._11 = side.x, frame._12 = side.y, frame._13 = side.z;
         frame._21 = n.up.x, frame._22 = n.up.y, frame._23 = n.up.z;
         frame._31 = forward.x, frame._32 = forward.y, frame._33 = forward.z;
-        if (const D3DXVECTOR4& a = n.bone->rotation; a.x != 0.0f || a.y != 0.0f || a.z != 0.0f) {
-            D3DXMATRIX r, out;
-            D3DXMatrixRotationYawPitchRoll(&r, a.y, a.x, a.z);
-            D3DXMatrixMultiply(&out, &r, &frame);
-            frame = out;
-        }
+        D3DXMATRIX r, out;
+        D3DXMatrixRotationYawPitchRoll(&r, a.y, a.x, a.z);
+        D3DXMatrixMultiply(&out, &r, &frame);
+        frame = out;
         frame._41 = n.position.x, frame._42 = n.position.y, frame._43 = n.position.z;
         n.bone->world = frame;
     }

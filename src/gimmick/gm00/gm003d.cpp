@@ -26,6 +26,10 @@ constexpr float kMissileExtra = 120.0f, kMissileLift = 3.6f, kMissileRadius = 1.
 constexpr float kMinVelocity = 0.0005f;
 constexpr float kMissileHalfTurn = 3.14159265f;
 
+// D3DXVec3Length's sum, in its order, on values in registers: a vector
+// built on the stack a moment before is not read back through memory.
+float Length3(float x, float y, float z) { return std::sqrt(x * x + y * y + z * z); }
+
 // v with its length cut by the amount, kept at least kMinVelocity.
 D3DXVECTOR4 DampMissile(const D3DXVECTOR4& v, float amount)
 {
@@ -41,7 +45,7 @@ D3DXVECTOR4 DampMissile(const D3DXVECTOR4& v, float amount)
 D3DXVECTOR3 TurnMissileToward(const D3DXVECTOR3& a, const D3DXVECTOR3& b, float rate)
 {
     D3DXVECTOR3 m = a + (b - a) * rate;
-    const float len = D3DXVec3Length(&m);
+    const float len = Length3(m.x, m.y, m.z);
     return len > 1e-6f ? m * (1.0f / len) : a;
 }
 
@@ -178,7 +182,7 @@ void gm003d::FlightStep()
     if (t != nullptr) {
         const D3DXVECTOR3 diff(t->Position().x - Position().x, t->Position().y - Position().y,
                                t->Position().z - Position().z);
-        if (D3DXVec3Length(&diff) < speed)
+        if (Length3(diff.x, diff.y, diff.z) < speed)
             t = nullptr;
     }
     if (t == nullptr)
@@ -191,7 +195,7 @@ void gm003d::FlightStep()
         D3DXVECTOR4 aim;
         t->GetTargetPos(&aim);
         D3DXVECTOR3 toward(aim.x - Position().x, aim.y - Position().y, aim.z - Position().z);
-        const float len = D3DXVec3Length(&toward);
+        const float len = Length3(toward.x, toward.y, toward.z);
         // At zero length the last heading stands.
         if (len > 0.0f)
             heading = toward * (1.0f / len);
@@ -211,7 +215,7 @@ void gm003d::FlightStep()
     Position().z += (heading.z * speed + velocity.z) * timeScale;
     const D3DXVECTOR3 travel(heading.x * speed + velocity.x, heading.y * speed + velocity.y,
                              heading.z * speed + velocity.z);
-    if (const float len = D3DXVec3Length(&travel); len > 0.0f)
+    if (const float len = Length3(travel.x, travel.y, travel.z); len > 0.0f)
         up = TurnMissileToward(up, travel * (1.0f / len), aimless != 0 && t == nullptr ? 0.05f : 1.0f);
     Angles().x = std::atan2(std::sqrt(up.x * up.x + up.z * up.z), up.y) * (up.z < 0.0f ? -1.0f : 1.0f);
     Angles().x = std::clamp(Angles().x, -kMissileHalfTurn, kMissileHalfTurn);

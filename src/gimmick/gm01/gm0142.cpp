@@ -33,6 +33,12 @@ constexpr float kFloorMinDrift = 0.02f, kFloorDriftDecay = 0.9f, kFloorThrow = 0
 constexpr int kFloorLastNear = 13;
 constexpr const char* kFloorBank = "gm0142";
 
+// A bone's world position, or the one given without the bone.
+D3DXVECTOR4 PointOf(const cModelNode* b, const D3DXVECTOR4& otherwise)
+{
+    return b != nullptr ? D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f) : otherwise;
+}
+
 } // namespace
 
 gm0142* AsGm0142(cObj* object)
@@ -168,12 +174,7 @@ void gm0142::ShowAllPieces()
     }
 }
 
-D3DXVECTOR4 gm0142::PieceWorld(int p)
-{
-    if (const cModelNode* b = GetBone(p))
-        return D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f);
-    return Position();
-}
+D3DXVECTOR4 gm0142::PieceWorld(int p) { return PointOf(GetBone(p), Position()); }
 
 void gm0142::StartCollapse()
 {
@@ -292,10 +293,14 @@ void gm0142::Update()
 {
     timeScale = timeScaleHandle.GetScale();
     motion.SetSpeed(timeScale);
+    // The pieces' bones, looked up once a frame.
+    cModelNode* bones[kPieces];
+    for (int p = 0; p < kPieces; ++p)
+        bones[p] = GetBone(p);
     if (armed != 0 && gPlayer != nullptr) {
         const D3DXVECTOR4 at = gPlayer->Position();
         for (int p = 1; p <= kFloorLastNear; ++p) {
-            const D3DXVECTOR4 w = PieceWorld(p);
+            const D3DXVECTOR4 w = PointOf(bones[p], Position());
             const float dx = w.x - at.x, dz = w.z - at.z;
             if (dx * dx + dz * dz < kFloorNear * kFloorNear)
                 DropPiece(p);
@@ -312,15 +317,16 @@ void gm0142::Update()
         }
     }
     for (int p = 0; p < kPieces; ++p)
-        UpdatePiece(p);
+        UpdatePieceOn(p, bones[p]);
     UpdateMatrices();
 }
 
-void gm0142::UpdatePiece(int p)
+void gm0142::UpdatePiece(int p) { UpdatePieceOn(p, GetBone(p)); }
+
+void gm0142::UpdatePieceOn(int p, cModelNode* b)
 {
     if (armed == 0 || started[p] == 0)
         return;
-    cModelNode* b = GetBone(p);
     if (timer[p] > 0.0f) {
         timer[p] -= timeScale;
     } else if (timer[p] > -kFallFrames) {

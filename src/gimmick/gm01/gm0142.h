@@ -36,6 +36,8 @@ public:
     void CrackAround(int p, float radius);
     int ShockAttack(const D3DXVECTOR4& offset, float radius, int type, int power, int filter);
     void UpdatePiece(int p);
+    // UpdatePiece with the piece's bone already looked up (null: none).
+    void UpdatePieceOn(int p, cModelNode* bone);
     // A piece's world position (the object's without its bone).
     D3DXVECTOR4 PieceWorld(int p);
 

@@ -37,6 +37,14 @@ D3DXVECTOR4 ThroughWorld(const D3DXMATRIX& m, float x, float y, float z)
                        x * m._13 + y * m._23 + z * m._33 + m._43, 1.0f);
 }
 
+// Hw::Distance's sums in its order, on the values themselves (no vectors
+// built on the stack and read back).
+float Distance3(const D3DXVECTOR4& a, float x, float y, float z)
+{
+    const float dx = x - a.x, dy = y - a.y, dz = z - a.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 } // namespace
 
 void gm0212::SetScriptedModeQuery(ScriptedQuery query)
@@ -52,12 +60,12 @@ int gm0212::IsScriptedMode()
 
 cAtHit* gm0212::ColumnVolume(int i) const
 {
-    return static_cast<cAtHit*>(ObjClassMember(*this, ObjMem::AtHit, i));
+    return attack_.Get(*this, i);
 }
 
 cAtHit* gm0212::SequenceVolume() const
 {
-    return static_cast<cAtHit*>(ObjClassMember(*this, ObjMem::AtHit, kColumns));
+    return attack_.Get(*this, kColumns);
 }
 
 MotFile gm0212::NamedMotion(int n)
@@ -259,16 +267,17 @@ int gm0212::PlayerNearColumns() const
 
 void gm0212::TrackColumn(cColumn& c, const cLook& look)
 {
+    // The column's bone, looked up once for the prediction and the splash.
+    const cModelNode* b = c.bone >= 0 ? GetBone(c.bone) : nullptr;
     D3DXVECTOR4 predicted = c.base;
     if (look.motion && c.bone >= 0) {
         D3DXVECTOR3 p;
-        const cModelNode* b = GetBone(c.bone);
         if (MotFindBonePosition(&p, look.motion, look.frame, c.bone) == 0 && b != nullptr)
             p = D3DXVECTOR3(b->translation.x, b->translation.y, b->translation.z);
         predicted = ThroughWorld(Root().world, p.x, p.y, p.z);
     }
     c.previousWarn = c.warn;
-    c.warn = Hw::Distance(predicted, c.base);
+    c.warn = Distance3(c.base, predicted.x, predicted.y, predicted.z);
     if (c.warn >= kSurface) {
         if (++c.warnCount == 1 && PlayerNearColumns() != 0) {
             D3DXMATRIX t, m;
@@ -280,16 +289,17 @@ void gm0212::TrackColumn(cColumn& c, const cLook& look)
     } else {
         c.warnCount = 0;
     }
-    SplashColumn(c);
+    SplashColumnAt(c, b);
 }
 
-void gm0212::SplashColumn(cColumn& c)
+void gm0212::SplashColumn(cColumn& c) { SplashColumnAt(c, c.bone >= 0 ? GetBone(c.bone) : nullptr); }
+
+void gm0212::SplashColumnAt(cColumn& c, const cModelNode* b)
 {
-    const cModelNode* b = c.bone >= 0 ? GetBone(c.bone) : nullptr;
     if (b == nullptr)
         return;
     c.previousSplash = c.splash;
-    c.splash = Hw::Distance(D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f), c.base);
+    c.splash = Distance3(c.base, b->world._41, b->world._42, b->world._43);
     if (c.splash >= kSurface) {
         if (++c.splashCount == 1) {
             if (PlayerNearColumns() != 0) {

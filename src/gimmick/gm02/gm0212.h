@@ -9,6 +9,7 @@
 
 #include "gimmick/base/cGimmickObj.h"
 #include "model/MotFile.h"
+#include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
 #include <cstdint>
@@ -99,4 +100,8 @@ public:
 
 private:
     void FillColumns();
+    // SplashColumn with the column's bone already looked up (null: nothing).
+    void SplashColumnAt(cColumn& c, const cModelNode* bone);
+    // The columns' volumes, then the sequence's.
+    cObjMemberCache<cAtHit, ObjMem::AtHit, kColumns + 1> attack_;
 };

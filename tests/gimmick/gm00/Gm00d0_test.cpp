@@ -259,6 +259,42 @@ TEST_F(SerpentChainTest, AHeadThatJumpsOrStandsStillLeavesEveryNodeAtItsRestLeng
     EXPECT_GE(c.misses, misses);
 }
 
+// A bone's world is its frame on the trail (rows side, up, forward, then the
+// node's place); a motion's turn on the bone goes before the frame.
+TEST_F(SerpentChainTest, ABoneIsItsTrailFrameWithTheMotionsTurnBeforeIt)
+{
+    ASSERT_NE(body, nullptr);
+    auto& c = body->chain;
+    for (int f = 1; f <= 6; ++f) {
+        body->Position().x -= 0.7f;
+        body->UpdateMatrices();
+        c.Step();
+    }
+    // A still head keeps every node and frame: the second step is the
+    // same frame with the turn on node 7.
+    c.Step();
+    const D3DXMATRIX still = c.nodes[7].bone->world;
+    EXPECT_EQ(still._14, 0.0f);
+    EXPECT_EQ(still._24, 0.0f);
+    EXPECT_EQ(still._34, 0.0f);
+    EXPECT_EQ(still._44, 1.0f);
+    EXPECT_EQ(still._41, c.nodes[7].position.x);
+    EXPECT_EQ(still._43, c.nodes[7].position.z);
+    EXPECT_EQ(still._21, c.nodes[7].up.x);
+    c.nodes[7].bone->rotation = D3DXVECTOR4(0.3f, 0.2f, -0.1f, 1.0f);
+    c.Step();
+    D3DXMATRIX frame = still, turn, want;
+    frame._41 = frame._42 = frame._43 = 0.0f;
+    D3DXMatrixRotationYawPitchRoll(&turn, 0.2f, 0.3f, -0.1f);
+    D3DXMatrixMultiply(&want, &turn, &frame);
+    const D3DXMATRIX& got = c.nodes[7].bone->world;
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(got.m[r][k], want.m[r][k], 1e-5f) << r << k;
+    EXPECT_NEAR(got._41, still._41, 1e-5f);
+    EXPECT_EQ(got._44, 1.0f);
+}
+
 TEST(SerpentChainCrossing, TheFartherOfTwoCrossingsInsideTheSegmentIsTaken)
 {
     using C = SerpentChain<2>;

@@ -3,6 +3,7 @@
 // operations the rooms and the camera call.
 
 #include "gimmick/gm01/gm0180/gm0180.h"
+#include "gimmick/base/SeqAttackCopies.h"
 #include "gimmick/gm01/gm0180/gm0182.h"
 #include "gimmick/gm01/gm015c.h"
 #include "gimmick/base/GimmickEventPalettes.h"
@@ -481,20 +482,25 @@ int gm0180::OnHit(const HitInfo& hit, int volume, bool leftArm)
 
 int gm0180::UpdateAttackHits()
 {
-    for (int i = 0; i < kAttackVolumes; ++i)
-        if (cAtHit* b = AttackB(i))
-            b->Reset();
+    // The members looked up once a frame.
+    cAtHit* a[kAttackVolumes];
+    cAtHit* b[kAttackVolumes];
+    for (int i = 0; i < kAttackVolumes; ++i) {
+        a[i] = AttackA(i);
+        b[i] = AttackB(i);
+        if (b[i] != nullptr)
+            b[i]->Reset();
+    }
     static constexpr AttackKindRow kRows[] = {{fr::kTypeA, false}, {fr::kTypeAKind1, false}};
     static constexpr AttackTypeTable kKinds{kRows};
     const cSeqAttackFrame frame{0, 0.0f, -1, false, false};
-    if (AttackA(0) == nullptr)
+    if (a[0] == nullptr)
         return 0;
-    const int n = BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, kKinds, frame,
-                                        [this](int i) -> cAtHit& { return *AttackA(i); });
+    const int n =
+        BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, kKinds, frame, [&a](int i) -> cAtHit& { return *a[i]; });
     for (int i = 0; i < n; ++i)
         if (seqWindows[i].kind != 1)
-            if (cAtHit* b = AttackB(i))
-                BuildHitShape(*this, b, seqWindows[i], 1, fr::kTypeB, 1.0f, 0.0f, -1, 0);
+            CopySeqAttackVolume(*this, *a[i], b[i], seqWindows[i], 1, fr::kTypeB, 1.0f, 0.0f);
     return n;
 }
 

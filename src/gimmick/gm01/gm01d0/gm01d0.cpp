@@ -2,6 +2,7 @@
 // attack volumes, the cloth, the fade and what the room scripts call.
 
 #include "gimmick/gm01/gm01d0/gm01d0.h"
+#include "gimmick/base/SeqAttackCopies.h"
 #include "gimmick/gm01/gm01d0/gm01d2.h"
 #include "gimmick/gm01/r1a0/gm01c0.h"
 
@@ -283,20 +284,26 @@ void gm01d0::PostUpdate()
 int gm01d0::UpdateAttackHits()
 {
     volumesBuilt = 0;
-    for (int i = 0; i < kAttackVolumes; ++i)
-        if (cAtHit* b = AttackB(i))
-            b->Reset();
-    if (AttackA(kAttackVolumes - 1) == nullptr || AttackB(kAttackVolumes - 1) == nullptr)
+    // The members looked up once a frame.
+    cAtHit* a[kAttackVolumes];
+    cAtHit* b[kAttackVolumes];
+    for (int i = 0; i < kAttackVolumes; ++i) {
+        a[i] = AttackA(i);
+        b[i] = AttackB(i);
+        if (b[i] != nullptr)
+            b[i]->Reset();
+    }
+    if (a[kAttackVolumes - 1] == nullptr || b[kAttackVolumes - 1] == nullptr)
         return 0;
     static constexpr AttackKindRow kRows[] = {{kTypeA, false}};
     static constexpr AttackTypeTable kKinds{kRows};
     const cSeqAttackFrame frame{0, 0.0f, -1, false, false};
-    const int n = BuildSeqAttackVolumes(*this, windows, kAttackVolumes, kKinds, frame,
-                                        [this](int i) -> cAtHit& { return *AttackA(i); });
+    const int n =
+        BuildSeqAttackVolumes(*this, windows, kAttackVolumes, kKinds, frame, [&a](int i) -> cAtHit& { return *a[i]; });
     // List B strikes each victim once (the word the setters clear).
     for (int i = 0; i < n; ++i) {
-        BuildHitShape(*this, AttackB(i), windows[i], 1, kTypeB, 100.0f, 0.0f, -1, 0);
-        AttackB(i)->SetSpareFlag();
+        CopySeqAttackVolume(*this, *a[i], b[i], windows[i], 1, kTypeB, 100.0f, 0.0f);
+        b[i]->SetSpareFlag();
     }
     volumesBuilt = n;
     return n;

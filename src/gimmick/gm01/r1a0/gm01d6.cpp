@@ -1,5 +1,6 @@
 #include "gimmick/gm01/r1a0/gm01d6.h"
 
+#include "gimmick/base/SeqAttackCopies.h"
 #include "camera/CameraEye.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
@@ -261,7 +262,7 @@ void gm01d6::PostUpdate()
     const int n = BuildSeqAttackVolumes(*this, windows, kVolumes, kKinds, frame,
                                         [this](int i) -> cAtHit& { return *AttackA(i); });
     for (int i = 0; i < n; ++i)
-        BuildHitShape(*this, AttackB(i), windows[i], 1, kTypeB, 1.0f, 0.0f, -1, 0);
+        CopySeqAttackVolume(*this, *AttackA(i), AttackB(i), windows[i], 1, kTypeB, 1.0f, 0.0f);
     volumesBuilt = n;
 }
 
