@@ -56,6 +56,12 @@ fixtures::Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions);
 // The members of such a pack (a motion named again brings only its sequence).
 std::vector<fixtures::DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions);
 fixtures::Bytes Em100ePack();
+// The motorcycle's pack "gm0026.dat": the bike (the player's figure under
+// "gm0026.wmb"/".wtb", its wheels on bones 3 and 5), its motions
+// "es009d_NNN.mot" and the rider's "pl0010_0a3"-"_0b6" with em1000's
+// sequences (the turns open window A bit 3, the shot bit 6).
+std::vector<cEm1000Motion> Em1000RideMotions();
+fixtures::Bytes Gm0026RidePack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm1000Set holds one em1003
 // (variant 1, level 1) at kEm1000At; the settings file

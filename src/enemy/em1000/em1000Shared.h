@@ -27,6 +27,8 @@ constexpr float kDeg30 = 0.5235988f;
 extern const PlayerMotionSet kMotionSet;
 // The linked actions' motions, in "em100e.dat".
 extern const PlayerMotionSet kLinkedMotionSet;
+// The rider's motions, in the bike's "gm0026.dat".
+extern const PlayerMotionSet kRideMotionSet;
 
 inline bool Frozen()
 {
