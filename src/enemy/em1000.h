@@ -174,7 +174,7 @@ public:
     void UpdateTimeScale();
     void UpdatePlayerRelation();
     void UpdatePlayerVisibility();
-    void ApplyVelocity();
+    void StepVelocity();
     int SnapToGround();
     void UpdateShake();
     void UpdateTimedState();

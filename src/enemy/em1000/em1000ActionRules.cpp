@@ -119,7 +119,7 @@ void em1000::DriftTail(float k)
 {
     if (WindowB(ru::kPushBit) != 0)
         drift.z = 0.5f;
-    const D3DXVECTOR4 d = sh::Through(drift, RotationMatrix());
+    const D3DXVECTOR4 d = sh::Through(drift, sh::Unscaled(Root().world));
     Position() = Position() + d * timeScale;
     Position().w = 1.0f;
     const float keep = 1.0f - timeScale * k;

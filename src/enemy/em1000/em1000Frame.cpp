@@ -66,6 +66,7 @@ constexpr int kPartnerBone = 6;
 // The room intro's bit of the application word; the riding speed.
 constexpr std::uint32_t kRoomIntro = 0x100000u;
 constexpr float kRideSpeed = 0.462963f;
+constexpr float kSlowFall = 0.35f;
 constexpr std::uint32_t kObjectFlags = 0x28;
 constexpr float kStunThreshold = 300.0f;
 constexpr float kStatusThreshold = 100.0f;
@@ -360,7 +361,7 @@ void em1000::Update()
     UpdatePlayerRelation();
     BeginFrame();
     Dispatch();
-    ApplyVelocity();
+    StepVelocity();
     gravity = 0.01f;
     if (Kind() >= 2)
         if (cMotion* m = layerMotion()) {
@@ -479,12 +480,14 @@ void em1000::UpdatePlayerVisibility()
     hiddenTime = 0.0f;
 }
 
-void em1000::ApplyVelocity()
+void em1000::StepVelocity()
 {
     if (physicsOn == 0)
         return;
-    velocity.y = ApplyFallVelocity(velocity.y, gravity, timeScale, fullGravity != 0 ? 1.0f : 0.5f);
-    const D3DXVECTOR4 v = sh::Through(velocity, RotationMatrix());
+    // Falling without the full-gravity request gains 0.35 of the gravity.
+    velocity.y = ApplyFallVelocity(velocity.y, gravity, timeScale, fullGravity != 0 ? 1.0f : fr::kSlowFall);
+    // In its own frame: the root node's, which holds the facing.
+    const D3DXVECTOR4 v = sh::Through(velocity, sh::Unscaled(Root().world));
     Position() = Position() + v * timeScale;
 }
 

@@ -120,7 +120,7 @@ void em1000::RunBike()
 
 void em1000::RideMove(float roll)
 {
-    Position() = Position() + sh::Through(drift, Root().world) * timeScale;
+    Position() = Position() + sh::Through(drift, sh::Unscaled(Root().world)) * timeScale;
     Position().w = 1.0f;
     Em1000Names::RollWheels(rideObj.Get(), roll);
 }
@@ -237,9 +237,11 @@ void em1000::CheckRideOn()
     if (RideCheck() != 0)
         return;
     if (parameter == 0) {
-        const D3DXVECTOR4 from = Position() + sh::Through(D3DXVECTOR4(0.0f, rd::kProbeHeight, 0.0f, 0.0f), Root().world);
+        // Ahead along its facing, the way it rides.
+        const D3DXMATRIX frame = sh::Unscaled(Root().world);
+        const D3DXVECTOR4 from = Position() + sh::Through(D3DXVECTOR4(0.0f, rd::kProbeHeight, 0.0f, 0.0f), frame);
         const D3DXVECTOR4 to =
-            Position() + sh::Through(D3DXVECTOR4(0.0f, rd::kProbeHeight, rd::kProbeAhead, 0.0f), Root().world);
+            Position() + sh::Through(D3DXVECTOR4(0.0f, rd::kProbeHeight, rd::kProbeAhead, 0.0f), frame);
         cColInfo info;
         if (ColQueryThreadSegment(&info, from, to, 0, 0, nullptr) != 0) {
             Start(kActBrake);
@@ -308,7 +310,7 @@ void em1000::ActRideOn()
     RunBike();
     timer4 = groundFlag != 0 ? 0.0f : timer4 + timeScale;
     drift.z = std::fmin(drift.z + timeScale * rd::kAccel, rd::kFull);
-    Position() = Position() + sh::Through(drift, Root().world) * timeScale;
+    Position() = Position() + sh::Through(drift, sh::Unscaled(Root().world)) * timeScale;
     Position().w = 1.0f;
     if (std::fabs(steer) > rd::kLeanDead)
         Angles().y = WrapAngle(Angles().y + steer * rd::kLeanTurn * timeScale);
