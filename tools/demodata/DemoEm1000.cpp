@@ -297,6 +297,13 @@ std::string DuelSettingsText()
     return DuelSettingsTextOf(kDuelSet, DuelPad()) + line;
 }
 
+std::string DuelEndSettingsText()
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_HIT] %d %d %x\n", kDuelEndHitFrame, kDuelEndHit, kDuelDoubleId);
+    return DuelSettingsTextOf(kDuelSet, DuelStrikes(kDuelFirstStrike, kDuelStrikes)) + line;
+}
+
 std::vector<cPadStep> DuelStrikes(int first, int strikes)
 {
     std::vector<cPadStep> steps;
@@ -335,8 +342,10 @@ Bytes DuelCopyPack()
 
 std::vector<cGameFile> DemoDuelFiles()
 {
-    const std::string settings = DuelSettingsText();
-    return {{kDuelCopyPackPath, DuelCopyPack()}, {kDuelSettingsName, Bytes(settings.begin(), settings.end())}};
+    const std::string settings = DuelSettingsText(), end = DuelEndSettingsText();
+    return {{kDuelCopyPackPath, DuelCopyPack()},
+            {kDuelSettingsName, Bytes(settings.begin(), settings.end())},
+            {kDuelEndSettingsName, Bytes(end.begin(), end.end())}};
 }
 
 } // namespace demodata

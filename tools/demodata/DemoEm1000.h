@@ -103,6 +103,14 @@ inline constexpr int kDuelSummonFrame = 420, kDuelSummonAction = 30, kDuelCopyFr
 inline constexpr float kDuelCopyHalf = 0.5f;
 inline constexpr std::uint32_t kDuelCopyArgb = 0xFFF0F0F0u;
 fixtures::Bytes DuelCopyPack();
+// The duel's end ("demo-duel-end-settings.txt"): the same set and pad of
+// strikes; a developer hit of kDuelEndHit at frame kDuelEndHitFrame (before
+// any strike lands) leaves the double 1 hit point, so the first strike that
+// lands knocks it down dead: it flies, dies, is defeated and drops its
+// currency.
+inline constexpr char kDuelEndSettingsName[] = "demo-duel-end-settings.txt";
+inline constexpr int kDuelEndHitFrame = 100, kDuelEndHit = 9999;
+std::string DuelEndSettingsText();
 fixtures::EtbSetSpec DuelSet();
 std::string DuelSettingsText();
 // The duel's pad script.
