@@ -32,6 +32,8 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -722,6 +724,90 @@ TEST(Em1000Workers, TwoDoublesOnTheirOwnWorkersWriteThePlayerOnlyThroughTheQueue
     EXPECT_EQ(drained, counters.load()) << "one recoil request a counter";
 }
 
+
+// Two doubles of the companion variant with their children on five
+// workers, each phase run category by category as the object manager runs
+// them (the doubles' 3 first, so em1000's steps of its companion and its
+// writes into its children come before their own phases): strikes on the
+// hurt volumes of one draw its counters while the other barrages and
+// fires; every write into the player goes through its queue.
+TEST(Em1000Workers, TwoDoublesAndTheirChildrenRunOnFiveWorkersCategoryByCategory)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    gGameProgress.difficulty = 3;
+    ObjCommandQueue::Clear();
+    em1000* a = world.Enemy(em1000::kId, 0, 2, At(-2.0f, 0.0f));
+    em1000* b = world.Enemy(em1000::kId1003, 0, 2, At(2.0f, 0.0f));
+    cGameObj* p = world.Player(At(0.0f, 5.0f));
+    ASSERT_TRUE(a != nullptr && b != nullptr && p != nullptr);
+    std::vector<cObj*> objects = {a, b};
+    for (em1000* e : {a, b})
+        e->Children().Each([&objects](cObj& o) { objects.push_back(&o); });
+    std::map<int, std::vector<cObj*>> byCategory;
+    for (cObj* o : objects)
+        byCategory[ObjFactoryCategory(o->objId)].push_back(o);
+    ASSERT_EQ(byCategory.begin()->first, ObjFactoryCategory(em1000::kId)) << "the doubles' category runs first";
+    EXPECT_GE(byCategory.size(), 2u) << "the children run in later categories";
+    const auto onFive = [&byCategory](const std::function<void(cObj&)>& phase) {
+        for (auto& entry : byCategory) {
+            const std::vector<cObj*>& list = entry.second;
+            std::vector<std::thread> workers;
+            for (int w = 0; w < 5; ++w)
+                workers.emplace_back([&list, &phase, w] {
+                    Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
+                    for (std::size_t i = static_cast<std::size_t>(w); i < list.size(); i += 5)
+                        if (!list[i]->IsRetired())
+                            phase(*list[i]);
+                });
+            for (std::thread& t : workers)
+                t.join();
+        }
+    };
+    std::atomic<int> counters{0};
+    std::atomic<bool> done{false};
+    // The recoil requests among the player's commands.
+    int recoils = 0;
+    const auto drain = [&p, &recoils] {
+        ObjCommandQueue::Drain(
+            *p,
+            [](cObj&, const ObjCommandQueue::cCommand& c, void* n) {
+                if (c.command == kPlayerRecoilRequest)
+                    ++*static_cast<int*>(n);
+            },
+            &recoils);
+    };
+    std::thread drainer([&] {
+        while (!done.load())
+            drain();
+    });
+    a->Start(em1000::kActBarrage);
+    b->Start(em1000::kActHandString);
+    const int shotsBefore = a->shotRequests;
+    for (int f = 0; f < 90; ++f) {
+        onFive([&counters, b](cObj& o) {
+            if (em1000* e = AsEm1000(&o); e == b) {
+                cDmgWk& d = e->hurtVolume(0);
+                d.SetHit(113, 10, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f), e->Position());
+                d.attacker = nullptr;
+                d.attackerSecondOwner = nullptr;
+                e->UpdatePlayerRelation();
+                if (e->TryCounter(HitFromVolume(d)) != 0)
+                    counters.fetch_add(1);
+            }
+            o.PreUpdate();
+        });
+        onFive([](cObj& o) { o.Update(); });
+        onFive([](cObj& o) { o.PostUpdate(); });
+    }
+    done.store(true);
+    drainer.join();
+    drain();
+    EXPECT_GT(counters.load(), 0);
+    EXPECT_EQ(recoils, counters.load()) << "one recoil request a counter";
+    EXPECT_GT(a->shotRequests, shotsBefore) << "the barrage fired";
+    EXPECT_GT(objects.size(), 2u) << "children ran beside the doubles";
+}
 } // namespace
 
 namespace {
