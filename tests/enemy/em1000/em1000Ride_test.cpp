@@ -113,10 +113,11 @@ TEST_F(Em1000Ride, RidingOnGainsFullSpeedInFiftyFramesAndLeansTowardThePlayer)
                 EXPECT_FLOAT_EQ(e->drift.z, 100.0f * kUnit) << "full speed after 50 frames";
             }
             const float turned = WrapAngle(e->Angles().y - lastYaw);
-            if (std::fabs(e->steer) <= 0.1f)
+            if (std::fabs(e->steer) <= 0.1f) {
                 EXPECT_EQ(turned, 0.0f) << "a lean of 0.1 or less turns nothing, frame " << frame;
-            else
+            } else {
                 EXPECT_NEAR(turned, e->steer * 0.013089969f, 1.0e-5f) << "frame " << frame;
+            }
             lastYaw = e->Angles().y;
         }
         ASSERT_NE(e->steerLayerL, nullptr);
@@ -271,10 +272,11 @@ TEST_F(Em1000Ride, WithoutTheArenaTheBrakesEndShootsRidesOnOrSits)
             return n;
         }();
         EXPECT_LT(frames, 100);
-        if (c.x != 0.0f)
+        if (c.x != 0.0f) {
             EXPECT_EQ(e->action, em1000::kActSit);
-        else
+        } else {
             EXPECT_EQ(e->action, r <= 0.5f ? em1000::kActSaddleShot : em1000::kActRideOn) << "roll " << r;
+        }
         after.insert(e->action);
         e->rideObj.Clear();
         e->Retire();
@@ -336,8 +338,9 @@ TEST_F(Em1000Ride, EachBodyStartsItsBikeMotionAndTheBikeStepsAfterItsRider)
         EXPECT_EQ(bike->motionType, c.bikeMotion);
         EXPECT_GT(bike->motion.GetFrame(), frameBefore) << "the bike's motion stepped";
         if (c.action != em1000::kActSit && c.action != em1000::kActRideTurn && c.action != em1000::kActSaddleShot &&
-            c.action != em1000::kActTurnStrike)
+            c.action != em1000::kActTurnStrike) {
             EXPECT_NE(bike->GetBone(gm0026::kFrontWheel)->rotation.x, wheel) << "the wheels roll";
+        }
         e->rideObj.Clear();
         e->Retire();
     }
@@ -446,10 +449,11 @@ TEST_F(Em1000RideBare, WithoutTheRidersMotionsEveryRidingActionStillMovesOn)
         for (; e->action == n && frames < 200; ++frames)
             cEm1000World::Step(*e);
         // Riding on ends only by its checks (here the room's wall ahead).
-        if (n == em1000::kActRideOn || n == em1000::kActThrownOnBike)
+        if (n == em1000::kActRideOn || n == em1000::kActThrownOnBike) {
             EXPECT_GE(frames, 60) << "ended in action " << e->action;
-        else
+        } else {
             EXPECT_LT(frames, 200) << "left its action";
+        }
         e->rideObj.Clear();
         e->Retire();
     }
