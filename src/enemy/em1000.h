@@ -179,6 +179,8 @@ public:
     void UpdateShake();
     void UpdateTimedState();
     void SwapWithCompanion();
+    // em1002's second costume on bone 0, its mesh palettes made.
+    void AttachPl004e(cObj* o);
     ChildFanOut<10> Children();
     void ReleaseChildren();
 

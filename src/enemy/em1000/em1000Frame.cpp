@@ -24,6 +24,7 @@
 #include "obj/GroundHelpers.h"
 #include "obj/cLookAtCtrl.h"
 #include "hw/graphic/cTextureBank.h"
+#include "hw/memory/HwHeapLayout.h"
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -112,6 +113,18 @@ em1000::em1000(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
 int em1000::Difficulty()
 {
     return gGameProgress.difficulty;
+}
+
+void em1000::AttachPl004e(cObj* o)
+{
+    if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0)
+        return;
+    auto* g = static_cast<cGameObj*>(o);
+    pl004eObj.Set(g);
+    cHeldWeapon::AttachTo(g, this, 0);
+    // Its meshes' palettes are made once here (its Release frees them).
+    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+    g->BuildPalettes(heap != nullptr ? heap : Hw::GetDefaultHeap());
 }
 
 ChildFanOut<10> em1000::Children()
@@ -259,7 +272,7 @@ void em1000::CreateChildren()
         return g;
     };
     if (Kind() == 2 && variant == 4)
-        attach(pl004eObj, make(fr::kPl004e, 0), 0);
+        AttachPl004e(make(fr::kPl004e, 0));
     if (Kind() >= 2)
         if (cGameObj* g = attach(partnerObj, make(Kind() == 2 ? fr::kPl004c : fr::kPl0012, 0), fr::kPartnerBone))
             g->UpdateMatrices();

@@ -22,6 +22,10 @@
 #include "obj/HitInfo.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjCommandQueue.h"
+#include "model/cModelMesh.h"
+#include "model/cPaletteTexturePool.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/memory/HwHeapOs.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
@@ -420,6 +424,59 @@ TEST_F(Em1000Test, TheRiddenBikeBreaksDownAtTenThousandPointsAndRetiresItself)
             bike->Retire();
         bike->Destroy(true);
     }
+}
+
+// em1002's second costume pl004e hangs on its bone 0 with its meshes'
+// palettes made; the double's Disable reaches it as its own call.
+TEST_F(Em1000Test, ThePl004eCostumeHangsOnBoneZeroWithItsPalettesMade)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Em1000BodyPack("pl004e"), "pl004e.dat"));
+    ASSERT_TRUE(world.AddPack(demodata::Em1000BodyPack("em1002"), "em1002.dat"));
+    em1000* e = world.Enemy(em1000::kId1002, 4, 1);
+    ASSERT_NE(e, nullptr);
+    // The palettes come from the scene heap, as in the game (the heaps go
+    // after the part made below, before the world).
+    ASSERT_EQ(Hw::InitHeaps(), 1);
+    ASSERT_EQ(static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene))->Create(1 << 20, Hw::GetRootHeap()), 1);
+    ASSERT_EQ(cPaletteTexturePool::Startup(), 1);
+    struct cPool {
+        ~cPool()
+        {
+            cPaletteTexturePool::Shutdown();
+            Hw::ShutdownHeaps();
+            Hw::DestroyRootHeaps();
+        }
+    } pool;
+    // Made by hand: it goes before the heaps it drew from.
+    cObj* made = ObjFactoryCreate(ObjManager::Heap(), 0x1004e);
+    ASSERT_NE(made, nullptr);
+    made->objId = 0x1004e;
+    made->buildContext = &ObjManager::BuildContext();
+    struct cGone {
+        cObj* o;
+        ~cGone()
+        {
+            if (!o->IsRetired())
+                o->Retire();
+            o->Destroy(true);
+        }
+    } gone{made};
+    ASSERT_EQ(made->Init(), 1);
+    auto* part = dynamic_cast<cGameObj*>(made);
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(part->GetMesh(0), nullptr);
+    EXPECT_EQ(part->GetMesh(0)->PalettesReady(), 0);
+    e->AttachPl004e(part);
+    EXPECT_EQ(e->pl004eObj.Get(), part);
+    EXPECT_EQ(part->GetAttachParent(), e) << "on the double";
+    for (int m = 0; part->GetMesh(m) != nullptr; ++m)
+        EXPECT_EQ(part->GetMesh(m)->PalettesReady(), 1) << "mesh " << m;
+    e->Disable();
+    EXPECT_NE(part->flags.load() & cObj::kFlagDisabled, 0u);
+    e->Enable();
+    EXPECT_EQ(part->flags.load() & cObj::kFlagDisabled, 0u);
+    e->AttachPl004e(nullptr);
+    EXPECT_EQ(e->pl004eObj.Get(), part) << "nothing made: nothing changes";
 }
 
 // PostUpdate marks em1000 and the children drawn with it for the skip
