@@ -437,6 +437,25 @@ protected:
     }
 };
 
+// Without a player (and without the rider's motions) every riding body
+// runs: nothing to turn to, steer toward or shoot at.
+TEST_F(Em1000RideBare, WithoutAPlayerEveryRidingActionRuns)
+{
+    for (int n = em1000::kActSit; n <= em1000::kActThrownOnBike; ++n) {
+        SCOPED_TRACE(n);
+        em1000* e = Rider(At(0.0f, 0.0f, 30.0f));
+        ASSERT_NE(e, nullptr);
+        gPlayer = nullptr;
+        e->Start(n, 0, n == em1000::kActSaddleStrike ? 4 : 0);
+        for (int f = 0; f < 60; ++f)
+            cEm1000World::Step(*e);
+        EXPECT_EQ(e->steer, 0.0f) << "no player to lean toward";
+        EXPECT_NE(e->rideObj.Get(), nullptr) << "still riding";
+        e->rideObj.Clear();
+        e->Retire();
+    }
+}
+
 TEST_F(Em1000RideBare, WithoutTheRidersMotionsEveryRidingActionStillMovesOn)
 {
     for (int n = em1000::kActSit; n <= em1000::kActThrownOnBike; ++n) {
