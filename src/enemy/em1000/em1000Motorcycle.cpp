@@ -310,11 +310,9 @@ void em1000::ActRideOn()
     RunBike();
     timer4 = groundFlag != 0 ? 0.0f : timer4 + timeScale;
     drift.z = std::fmin(drift.z + timeScale * rd::kAccel, rd::kFull);
-    Position() = Position() + sh::Through(drift, sh::Unscaled(Root().world)) * timeScale;
-    Position().w = 1.0f;
+    RideMove(drift.z);
     if (std::fabs(steer) > rd::kLeanDead)
         Angles().y = WrapAngle(Angles().y + steer * rd::kLeanTurn * timeScale);
-    Em1000Names::RollWheels(rideObj.Get(), drift.z);
     if (parameter == 1) {
         timer6 += timeScale;
         if (timer6 >= 45.0f)
