@@ -610,7 +610,9 @@ TEST(Em1000MotionSet, EveryRowLoadsFromAPackThatSpellsItsNames)
     const struct {
         const PlayerMotionSet& set;
         const char* pack;
-    } sets[] = {{em1000Shared::kMotionSet, "em100f.dat"}, {em1000Shared::kLinkedMotionSet, "em100e.dat"}};
+    } sets[] = {{em1000Shared::kMotionSet, "em100f.dat"},
+                {em1000Shared::kLinkedMotionSet, "em100e.dat"},
+                {em1000Shared::kRideMotionSet, "gm0026.dat"}};
     for (const auto& s : sets) {
         std::vector<fixtures::DatMember> members;
         for (const cPlayerMotionRow& r : s.set.Rows()) {
@@ -623,6 +625,7 @@ TEST(Em1000MotionSet, EveryRowLoadsFromAPackThatSpellsItsNames)
     ASSERT_NE(em1000Shared::kMotionSet.Find("pl0010_15A.mot"), nullptr);
     EXPECT_STREQ(em1000Shared::kMotionSet.Find("pl0010_15A.mot")->seq, "em1000_15a_0.seq");
     EXPECT_EQ(em1000Shared::kMotionSet.Find("pl0010_15a.mot"), nullptr) << "names compare byte for byte";
+    EXPECT_EQ(em1000Shared::kMotionSet.Find("pl0010_0a3.mot"), nullptr) << "the ride's rows are the bike pack's";
     for (const auto& s : sets)
         for (const cPlayerMotionRow& r : s.set.Rows()) {
             SCOPED_TRACE(testing::Message() << s.pack << " " << r.motion);
