@@ -299,8 +299,9 @@ std::string DuelSettingsText()
 
 std::string DuelEndSettingsText()
 {
-    char line[64];
-    std::snprintf(line, sizeof line, "[DEV_HIT] %d %d %x\n", kDuelEndHitFrame, kDuelEndHit, kDuelDoubleId);
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_OBJ_ACTION] %d %x %d\n[DEV_HIT] %d %d %x\n", kDuelEndDownFrame,
+                  kDuelDoubleId, kDuelEndDownAction, kDuelEndHitFrame, kDuelEndHit, kDuelDoubleId);
     return DuelSettingsTextOf(kDuelSet, DuelStrikes(kDuelFirstStrike, kDuelStrikes)) + line;
 }
 

@@ -104,11 +104,13 @@ inline constexpr float kDuelCopyHalf = 0.5f;
 inline constexpr std::uint32_t kDuelCopyArgb = 0xFFF0F0F0u;
 fixtures::Bytes DuelCopyPack();
 // The duel's end ("demo-duel-end-settings.txt"): the same set and pad of
-// strikes; a developer hit of kDuelEndHit at frame kDuelEndHitFrame (before
-// any strike lands) leaves the double 1 hit point, so the first strike that
-// lands knocks it down dead: it flies, dies, is defeated and drops its
-// currency.
+// strikes; at frame kDuelEndDownFrame, after its barrage has begun, the
+// double is set to its knock-down (action 46, "[DEV_OBJ_ACTION]"): it falls
+// and gets up (49 from its get-up step); a developer hit of kDuelEndHit at frame kDuelEndHitFrame (before
+// any strike lands) leaves it 1 hit point, so the first strike that lands
+// blows it away dead: it flies, dies, is defeated and drops its currency.
 inline constexpr char kDuelEndSettingsName[] = "demo-duel-end-settings.txt";
+inline constexpr int kDuelEndDownFrame = 90, kDuelEndDownAction = 46;
 inline constexpr int kDuelEndHitFrame = 100, kDuelEndHit = 9999;
 std::string DuelEndSettingsText();
 fixtures::EtbSetSpec DuelSet();
