@@ -76,7 +76,9 @@ public:
         kActScriptedSpecial = 39, kActRecoil = 40, kActStunned = 41, kActFlinch = 42, kActFlinchUp = 43,
         kActTurnedHit = 44,
         kActAirFlinch = 45, kActKnockDown = 46, kActSpinHit = 47, kActSpinHitAir = 48, kActBlown = 49,
-        kActCaught = 51, kActSwung = 52, kActRide = 58, kActLinked348 = 63, kActLinked350 = 64, kActDeath = 65,
+        kActCaught = 51, kActSwung = 52, kActSit = 53, kActRideTurn = 54, kActRideOn = 55, kActBrake = 56,
+        kActRideJump = 57, kActRide = 58, kActSaddleStrike = 59, kActSaddleShot = 60, kActTurnStrike = 61,
+        kActThrownOnBike = 62, kActLinked348 = 63, kActLinked350 = 64, kActDeath = 65,
         kActForcedDeath = 66,
     };
 
@@ -172,11 +174,13 @@ public:
     void UpdateTimeScale();
     void UpdatePlayerRelation();
     void UpdatePlayerVisibility();
-    void ApplyVelocity();
+    void StepVelocity();
     int SnapToGround();
     void UpdateShake();
     void UpdateTimedState();
     void SwapWithCompanion();
+    // em1002's second costume on bone 0, its mesh palettes made.
+    void AttachPl004e(cObj* o);
     ChildFanOut<10> Children();
     void ReleaseChildren();
 
@@ -199,7 +203,6 @@ public:
     void CheckDeflect();
     void CheckCompanionRun();
     bool LeftMoving();
-    void ActLeast();
     // ---- the exchanges linked to the player's actions 348 and 350 (em1000Linked.cpp)
     const cPlayerPairedHold* PlayerHold() const;
     bool GrabWindowsNear() const;
@@ -383,6 +386,37 @@ public:
     void DeadFlight();
     int FlightTail();
 
+    // ---- riding the motorcycle gm0026, 53-62 (em1000Motorcycle.cpp)
+    // The ride check: a retired bike is let go; without one, action 0 (1).
+    int RideCheck();
+    void CheckSit();
+    void ActSit();
+    void CheckRideTurn();
+    void ActRideTurn();
+    void CheckRideOn();
+    void ActRideOn();
+    void CheckRideOnly() { RideCheck(); }
+    void ActBrake();
+    void CheckRideJump();
+    void ActRideJump();
+    void ActRideLand();
+    void ActSaddleStrike();
+    void ActSaddleShot();
+    void ActTurnStrike();
+    void ActThrownOnBike();
+    // The bike's motion of that number (1-13), its step on em1000's time
+    // scale with the lean, the move by drift through the root matrix and
+    // the wheels rolled by `roll`.
+    void PlayBikeMotion(int n);
+    void RunBike();
+    void RideMove(float roll);
+    // The wrapped angle from its facing to the player's centre (0 without one).
+    float SignedPlayerAngle();
+    // The arena gm0410's marks, depth and turning point (35.224).
+    int NearArenaMark();
+    int ArenaDepthOk();
+    void ArenaTurnPoint(D3DXVECTOR4& point);
+
     // ---- walls and obstacles (em1000Probes.cpp)
     float FindWallYaw();
     int HasWallBehind();
@@ -514,14 +548,17 @@ public:
     std::span<const int> eventPalettes;
     // The actions entered once each (logged at their first entry).
     std::uint32_t enteredActions[3] = {};
-    // The motion of the running least body, and its frame count.
-    float bodyFrames = 0.0f;
     // The turn timer of the stand (RestartIdle, action 9's wait).
     float actionTimer = 0.0f;
     // The action bodies' work words.
     std::int32_t attackLanded = 0, onceFlag = 0, hardVariant = 0;
     float timer2 = 0.0f, timer3 = 0.0f, timer4 = 0.0f, timer5 = 0.0f, timer6 = 0.0f;
     D3DXVECTOR4 drift{0.0f, 0.0f, 0.0f, 1.0f};
+    // The ride's lean (-1 to 1) and its two layers of the main motion (left,
+    // right; null when not riding on).
+    float steer = 0.0f;
+    cMotion::Layer* steerLayerL = nullptr;
+    cMotion::Layer* steerLayerR = nullptr;
     // The kind of the ground under it (16: collision flag 0x80000).
     std::int32_t surfaceKind = 0;
     // The last motion asked for, and whether it did not load.

@@ -9,7 +9,11 @@
 # sets it to its summoned strike of kind 1 (30): its copy et0083 (em1003's
 # et007a) is made at the player and starts. Strikes land on the double
 # (whether it counters, action 9, is its own dice over the few that land:
-# its unit tests read the counter).
+# its unit tests read the counter). A second run with the duel's end
+# settings reads, in order: placed, the walk, the barrage (23), the
+# knock-down (46), the developer hit that leaves 1 hit point while it is
+# down, the get-up (49), the lethal strike, the death (65), the defeated
+# word and the currency.
 # Usage: run_duel_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -40,4 +44,23 @@ if grep -aE '^\[(em1000|em100e|em100f|et0083)\] .*(does not load|not registered|
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 41 alone armed; the double walked up, struck with a ground string, summoned its copy and took the strikes"
+# The duel's end: after its barrage the double is set to its knock-down
+# (46) and gets up (49); the developer hit leaves it 1 hit point before any
+# strike lands; the first strike that lands blows it away dead, its body
+# lands in its death (65), it is defeated and its currency drops.
+start_zorvane "$exe" "$game" "$game/demo-duel-end-settings.txt" "$game/stderr-end"
+barrage='^\[em1000\] #[0-9]+ action 23$'
+down='^\[DevObjAction\] frame [0-9]+: 21003 action 46$'
+knocked='^\[em1000\] #[0-9]+ action 46$'
+up='^\[em1000\] #[0-9]+ action 49$'
+left='^\[DevHit\] frame [0-9]+: 21003 hit 9999, hit points [0-9]+ -> 1$'
+killed='^\[em1000\] hit type [0-9]+ damage [0-9]+, hit points 0$'
+death='^\[em1000\] #[0-9]+ action 65$'
+defeated='^\[em1000\] defeated$'
+wait_for_after "$game/stderr-end" "$seconds" "$defeated" '^\[it0000\] collect'
+stop_zorvane "$pid"
+expect_in_order "$game/stderr-end" '^\[(em1000|DevHit|DevObjAction|it0000)\]' \
+  "$made" "$walk" "$barrage" "$down" "$knocked" "$left" "$up" "$killed" "$death" "$defeated" '^\[it0000\] collect'
+fail_on_sanitizer_report "$game/stderr-end"
+echo "set 41 alone armed; the double walked up, struck with a ground string, summoned its copy and took the strikes;"
+echo "it barraged, was knocked down and got up; left 1 hit point a strike killed it, it was defeated and dropped its currency"

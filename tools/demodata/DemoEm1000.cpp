@@ -195,6 +195,45 @@ Bytes Em100fPack()
     return Em100fPackOf(Em1000Motions());
 }
 
+std::vector<cEm1000Motion> Em1000RideMotions()
+{
+    constexpr int kFrames = 20;
+    const std::vector<fixtures::SeqFlagWindowSpec> turn = {{0.0f, float(kFrames), Em1000FlagBit(3), 0}};
+    std::vector<cEm1000Motion> motions = {
+        {"pl0010_0b0.mot", nullptr, nullptr, kFrames},
+        {"pl0010_0b1.mot", nullptr, nullptr, kFrames},
+        {"pl0010_0b3.mot", "em1000_0b3_0.seq", "em1000_0b3_1.seq", kFrames, false, 0.0f, turn},
+        {"pl0010_0b4.mot", "em1000_0b4_1.seq", nullptr, kFrames},
+        {"pl0010_0b5.mot", "em1000_0b5_0.seq", "em1000_0b5_1.seq", kFrames, false, 0.0f, turn},
+        {"pl0010_0b6.mot", "em1000_0b6_0.seq", nullptr, 40, false, 0.0f, {{10.0f, 30.0f, Em1000FlagBit(6), 0}}},
+        {"pl0010_0a3.mot", "em1000_0a3_0.seq", nullptr, kFrames, true},
+        {"pl0010_0a4.mot", "em1000_0a4_0.seq", nullptr, kFrames},
+        {"pl0010_0a5.mot", "em1000_0a5_0.seq", nullptr, kFrames},
+        {"pl0010_0a6.mot", "em1000_0a6_0.seq", nullptr, kFrames, false, 0.0f, {}, true},
+        {"pl0010_0a8.mot", "em1000_0a8_0.seq", nullptr, kFrames, true, 0.0f, {}, true},
+        {"pl0010_0a9.mot", "em1000_0a9_0.seq", nullptr, kFrames, true, 0.0f, {}, true},
+        {"pl0010_0ab.mot", nullptr, nullptr, kFrames, true},
+        {"pl0010_0aa.mot", nullptr, nullptr, kFrames, true},
+        {"pl0010_0ac.mot", nullptr, nullptr, kFrames},
+    };
+    static constexpr const char* kBike[] = {
+        "es009d_001.mot", "es009d_002.mot", "es009d_003.mot", "es009d_004.mot", "es009d_005.mot", "es009d_006.mot",
+        "es009d_007.mot", "es009d_009.mot", "es009d_00a.mot", "es009d_00b.mot", "es009d_010.mot", "es009d_011.mot",
+        "es009d_013.mot", "es009d_014.mot", "es009d_015.mot", "es009d_016.mot"};
+    for (const char* bike : kBike)
+        motions.push_back({bike, nullptr, nullptr, kFrames, true});
+    return motions;
+}
+
+Bytes Gm0026RidePack()
+{
+    std::vector<DatMember> members = {{"gm0026.wmb", "wmb", ModelImage(kPlayerBones, {})},
+                                      {"gm0026.wtb", "wtb", SolidTexture(kEm1000Argb)}};
+    for (DatMember& m : Em100fMembersOf(Em1000RideMotions()))
+        members.push_back(std::move(m));
+    return BuildDat(members);
+}
+
 Bytes Em100ePack()
 {
     Ef2Spec spec;
@@ -258,6 +297,14 @@ std::string DuelSettingsText()
     return DuelSettingsTextOf(kDuelSet, DuelPad()) + line;
 }
 
+std::string DuelEndSettingsText()
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_OBJ_ACTION] %d %x %d\n[DEV_HIT] %d %d %x\n", kDuelEndDownFrame,
+                  kDuelDoubleId, kDuelEndDownAction, kDuelEndHitFrame, kDuelEndHit, kDuelDoubleId);
+    return DuelSettingsTextOf(kDuelSet, DuelStrikes(kDuelFirstStrike, kDuelStrikes)) + line;
+}
+
 std::vector<cPadStep> DuelStrikes(int first, int strikes)
 {
     std::vector<cPadStep> steps;
@@ -296,8 +343,10 @@ Bytes DuelCopyPack()
 
 std::vector<cGameFile> DemoDuelFiles()
 {
-    const std::string settings = DuelSettingsText();
-    return {{kDuelCopyPackPath, DuelCopyPack()}, {kDuelSettingsName, Bytes(settings.begin(), settings.end())}};
+    const std::string settings = DuelSettingsText(), end = DuelEndSettingsText();
+    return {{kDuelCopyPackPath, DuelCopyPack()},
+            {kDuelSettingsName, Bytes(settings.begin(), settings.end())},
+            {kDuelEndSettingsName, Bytes(end.begin(), end.end())}};
 }
 
 } // namespace demodata

@@ -56,6 +56,12 @@ fixtures::Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions);
 // The members of such a pack (a motion named again brings only its sequence).
 std::vector<fixtures::DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions);
 fixtures::Bytes Em100ePack();
+// The motorcycle's pack "gm0026.dat": the bike (the player's figure under
+// "gm0026.wmb"/".wtb", its wheels on bones 3 and 5), its motions
+// "es009d_NNN.mot" and the rider's "pl0010_0a3"-"_0b6" with em1000's
+// sequences (the turns open window A bit 3, the shot bit 6).
+std::vector<cEm1000Motion> Em1000RideMotions();
+fixtures::Bytes Gm0026RidePack();
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm1000Set holds one em1003
 // (variant 1, level 1) at kEm1000At; the settings file
@@ -97,6 +103,16 @@ inline constexpr int kDuelSummonFrame = 420, kDuelSummonAction = 30, kDuelCopyFr
 inline constexpr float kDuelCopyHalf = 0.5f;
 inline constexpr std::uint32_t kDuelCopyArgb = 0xFFF0F0F0u;
 fixtures::Bytes DuelCopyPack();
+// The duel's end ("demo-duel-end-settings.txt"): the same set and pad of
+// strikes; at frame kDuelEndDownFrame, after its barrage has begun, the
+// double is set to its knock-down (action 46, "[DEV_OBJ_ACTION]"): it falls
+// and gets up (49 from its get-up step); a developer hit of kDuelEndHit at frame kDuelEndHitFrame (before
+// any strike lands) leaves it 1 hit point, so the first strike that lands
+// blows it away dead: it flies, dies, is defeated and drops its currency.
+inline constexpr char kDuelEndSettingsName[] = "demo-duel-end-settings.txt";
+inline constexpr int kDuelEndDownFrame = 90, kDuelEndDownAction = 46;
+inline constexpr int kDuelEndHitFrame = 100, kDuelEndHit = 9999;
+std::string DuelEndSettingsText();
 fixtures::EtbSetSpec DuelSet();
 std::string DuelSettingsText();
 // The duel's pad script.

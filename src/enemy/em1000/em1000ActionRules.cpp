@@ -25,7 +25,11 @@ int em1000::Play(const char* name, float blend, std::uint32_t playFlags, float s
 {
     lastMotion = name;
     attackLanded = 0;
-    const PlayerMotionSet& set = sh::kLinkedMotionSet.Find(name) != nullptr ? sh::kLinkedMotionSet : sh::kMotionSet;
+    // A new main motion drops its layers (the ride's lean).
+    steerLayerL = steerLayerR = nullptr;
+    const PlayerMotionSet& set = sh::kLinkedMotionSet.Find(name) != nullptr ? sh::kLinkedMotionSet
+                                 : sh::kRideMotionSet.Find(name) != nullptr ? sh::kRideMotionSet
+                                                                            : sh::kMotionSet;
     const int played = set.Play(motion, name, hardVariant != 0, blend, timeScale, playFlags, startFrame, seqName);
     motionMissing = played != 0 ? 0 : 1;
     return played;
@@ -115,7 +119,7 @@ void em1000::DriftTail(float k)
 {
     if (WindowB(ru::kPushBit) != 0)
         drift.z = 0.5f;
-    const D3DXVECTOR4 d = sh::Through(drift, RotationMatrix());
+    const D3DXVECTOR4 d = sh::Through(drift, sh::Unscaled(Root().world));
     Position() = Position() + d * timeScale;
     Position().w = 1.0f;
     const float keep = 1.0f - timeScale * k;

@@ -1,7 +1,6 @@
 // em1000's dispatch: the two tables of 67 actions, the set-up by level, the
 // decision layer (Decide, TrySummon, TryChainSummon, the warp back and the
-// footing check), the idle checks of actions 0, 1, 9, 10 and 11, the stand
-// and walk bodies and the least body the other actions run for now.
+// footing check), the idle checks of actions 0, 1, 9, 10 and 11.
 
 #include "enemy/em1000.h"
 #include "enemy/em1000/em1000Shared.h"
@@ -22,9 +21,6 @@
 #include <cmath>
 
 namespace em1000Decide {
-
-// Frames a least body stands before it ends.
-constexpr float kLeastFrames = 30.0f;
 
 struct cLevel {
     int firstAction, hp, strongHp, gauge;
@@ -52,8 +48,8 @@ namespace sh = em1000Shared;
 
 using E = em1000;
 
-// Check entries: the idle-side checks, those of the movement, the defences
-// and the strings; the actions still to come leave their body running.
+// Check entries: the idle-side checks, those of the movement, the defences,
+// the strings, the reactions and the ride.
 constinit const E::Handler E::ActionCheckTable[kActionCount] = {
     &E::CheckStand, &E::CheckWalk, &E::CheckJump, &E::CheckFall, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckBackFlip, &E::CheckNone, &E::CheckCounter, &E::CheckDeflect, &E::CheckCompanionRun, &E::CheckNone,
@@ -64,13 +60,13 @@ constinit const E::Handler E::ActionCheckTable[kActionCount] = {
     &E::CheckSummonAtPlayer, &E::CheckRecoilOnly, &E::CheckRecoilOnly, &E::CheckRecoilOnly, &E::CheckRecoilOnly,
     &E::CheckRecoilOnly, &E::CheckSummonAtPlayer, &E::CheckRecoilOnly, &E::CheckNone, &E::CheckNone, &E::CheckNone,
     &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckKnocked, &E::CheckKnocked, &E::CheckNone, &E::CheckBlown,
-    &E::CheckFallDamage, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone,
-    &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckNone, &E::CheckLinked348,
-    &E::CheckLinked350, &E::CheckNone, &E::CheckNone,
+    &E::CheckFallDamage, &E::CheckNone, &E::CheckNone, &E::CheckSit, &E::CheckRideTurn, &E::CheckRideOn,
+    &E::CheckRideOnly, &E::CheckRideJump, &E::CheckRideOnly, &E::CheckRideOnly, &E::CheckRideOnly,
+    &E::CheckRideOnly, &E::CheckRideOnly, &E::CheckLinked348, &E::CheckLinked350, &E::CheckNone, &E::CheckNone,
 };
 
-// Exec entries: stance, defences, companion form, strings, the swing and
-// the deaths; the least body for the actions still to come.
+// Exec entries: stance, defences, companion form, strings, barrages,
+// strikes, reactions, the swing, the ride, the linked halves and the deaths.
 constinit const E::Handler E::ActionExecTable[kActionCount] = {
     &E::ActStand, &E::ActWalk, &E::ActJump, &E::ActFall, &E::ActLand, &E::ActLeaveSteep, &E::ActDodge,
     &E::ActBackFlip, &E::ActPose, &E::ActCounter, &E::ActDeflect, &E::ActCompanionRun, &E::ActCompanionBack,
@@ -80,9 +76,10 @@ constinit const E::Handler E::ActionExecTable[kActionCount] = {
     &E::ActSummonAtPlayer, &E::ActSummonAtPlayer, &E::ActSummonAtSelf, &E::ActSummonAtSelf, &E::ActSummonAtSelf,
     &E::ActSummonAtSelf, &E::ActSummonAtSelf, &E::ActLowHpSpecial, &E::ActScriptedSpecial, &E::ActRecoil,
     &E::ActStunned, &E::ActFlinch, &E::ActFlinch, &E::ActAirFlinch, &E::ActAirFlinch, &E::ActKnocked,
-    &E::ActKnocked, &E::ActKnocked, &E::ActBlown, &E::ActFallDamage, &E::ActCaught, &E::ActSwung, &E::ActLeast,
-    &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast, &E::ActLeast,
-    &E::ActLeast, &E::ActLinked348, &E::ActLinked350, &E::ActDeath, &E::ActForcedDeath,
+    &E::ActKnocked, &E::ActKnocked, &E::ActBlown, &E::ActFallDamage, &E::ActCaught, &E::ActSwung, &E::ActSit,
+    &E::ActRideTurn, &E::ActRideOn, &E::ActBrake, &E::ActRideJump, &E::ActRideLand, &E::ActSaddleStrike,
+    &E::ActSaddleShot, &E::ActTurnStrike, &E::ActThrownOnBike, &E::ActLinked348, &E::ActLinked350, &E::ActDeath,
+    &E::ActForcedDeath,
 };
 
 void em1000::Dispatch()
@@ -507,22 +504,3 @@ void em1000::CheckCompanionRun()
     if (step >= 3)
         Decide(3);
 }
-
-// ---- bodies
-
-// Actions whose bodies come later: the idle motion for a while, then the
-// end. Their first entry is logged by the dispatcher.
-void em1000::ActLeast()
-{
-    if (step == 0) {
-        PlayMotion(sh::kIdleMotion, 8.0f, true);
-        bodyFrames = 0.0f;
-        velocity.x = velocity.z = 0.0f;
-        step = 1;
-    }
-    motion.Update();
-    bodyFrames += timeScale;
-    if (bodyFrames >= de::kLeastFrames)
-        EndAction();
-}
-

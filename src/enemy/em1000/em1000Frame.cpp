@@ -24,6 +24,7 @@
 #include "obj/GroundHelpers.h"
 #include "obj/cLookAtCtrl.h"
 #include "hw/graphic/cTextureBank.h"
+#include "hw/memory/HwHeapLayout.h"
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -66,6 +67,7 @@ constexpr int kPartnerBone = 6;
 // The room intro's bit of the application word; the riding speed.
 constexpr std::uint32_t kRoomIntro = 0x100000u;
 constexpr float kRideSpeed = 0.462963f;
+constexpr float kSlowFall = 0.35f;
 constexpr std::uint32_t kObjectFlags = 0x28;
 constexpr float kStunThreshold = 300.0f;
 constexpr float kStatusThreshold = 100.0f;
@@ -111,6 +113,18 @@ em1000::em1000(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
 int em1000::Difficulty()
 {
     return gGameProgress.difficulty;
+}
+
+void em1000::AttachPl004e(cObj* o)
+{
+    if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0)
+        return;
+    auto* g = static_cast<cGameObj*>(o);
+    pl004eObj.Set(g);
+    cHeldWeapon::AttachTo(g, this, 0);
+    // Its meshes' palettes are made once here (its Release frees them).
+    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+    g->BuildPalettes(heap != nullptr ? heap : Hw::GetDefaultHeap());
 }
 
 ChildFanOut<10> em1000::Children()
@@ -258,7 +272,7 @@ void em1000::CreateChildren()
         return g;
     };
     if (Kind() == 2 && variant == 4)
-        attach(pl004eObj, make(fr::kPl004e, 0), 0);
+        AttachPl004e(make(fr::kPl004e, 0));
     if (Kind() >= 2)
         if (cGameObj* g = attach(partnerObj, make(Kind() == 2 ? fr::kPl004c : fr::kPl0012, 0), fr::kPartnerBone))
             g->UpdateMatrices();
@@ -360,7 +374,7 @@ void em1000::Update()
     UpdatePlayerRelation();
     BeginFrame();
     Dispatch();
-    ApplyVelocity();
+    StepVelocity();
     gravity = 0.01f;
     if (Kind() >= 2)
         if (cMotion* m = layerMotion()) {
@@ -479,12 +493,14 @@ void em1000::UpdatePlayerVisibility()
     hiddenTime = 0.0f;
 }
 
-void em1000::ApplyVelocity()
+void em1000::StepVelocity()
 {
     if (physicsOn == 0)
         return;
-    velocity.y = ApplyFallVelocity(velocity.y, gravity, timeScale, fullGravity != 0 ? 1.0f : 0.5f);
-    const D3DXVECTOR4 v = sh::Through(velocity, RotationMatrix());
+    // Falling without the full-gravity request gains 0.35 of the gravity.
+    velocity.y = ApplyFallVelocity(velocity.y, gravity, timeScale, fullGravity != 0 ? 1.0f : fr::kSlowFall);
+    // In its own frame: the root node's, which holds the facing.
+    const D3DXVECTOR4 v = sh::Through(velocity, sh::Unscaled(Root().world));
     Position() = Position() + v * timeScale;
 }
 

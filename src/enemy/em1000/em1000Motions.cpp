@@ -1,6 +1,6 @@
 // em1000's rows of the player's motions, spelt as the packs store them
 // (the strong "_1" sequence only where the string has one): "em100f.dat"'s,
-// and "em100e.dat"'s of the linked actions.
+// "em100e.dat"'s of the linked actions and "gm0026.dat"'s of the ride.
 
 #include "enemy/em1000/em1000Shared.h"
 
@@ -121,7 +121,22 @@ constexpr cPlayerMotionRow kLinkedRows[] = {
     {"pl0010_7aa.mot", nullptr, nullptr},
 };
 
+// The rider's motions in the bike's pack "gm0026.dat" (the lean layers
+// without sequences; the saddle string's "_1" sequences are named by the
+// body).
+constexpr cPlayerMotionRow kRideRows[] = {
+    {"pl0010_0b0.mot", nullptr, nullptr},            {"pl0010_0b1.mot", nullptr, nullptr},
+    {"pl0010_0b3.mot", "em1000_0b3_0.seq", nullptr}, {"pl0010_0b4.mot", "em1000_0b4_1.seq", nullptr},
+    {"pl0010_0b5.mot", "em1000_0b5_0.seq", nullptr}, {"pl0010_0b6.mot", "em1000_0b6_0.seq", nullptr},
+    {"pl0010_0a3.mot", "em1000_0a3_0.seq", nullptr}, {"pl0010_0a4.mot", "em1000_0a4_0.seq", nullptr},
+    {"pl0010_0a5.mot", "em1000_0a5_0.seq", nullptr}, {"pl0010_0a6.mot", "em1000_0a6_0.seq", nullptr},
+    {"pl0010_0a8.mot", "em1000_0a8_0.seq", nullptr}, {"pl0010_0a9.mot", "em1000_0a9_0.seq", nullptr},
+    {"pl0010_0ab.mot", nullptr, nullptr},            {"pl0010_0aa.mot", nullptr, nullptr},
+    {"pl0010_0ac.mot", nullptr, nullptr},
+};
+
 } // namespace
 
 const PlayerMotionSet em1000Shared::kMotionSet{"em100f.dat", "em1000", kRows};
 const PlayerMotionSet em1000Shared::kLinkedMotionSet{"em100e.dat", "em1000", kLinkedRows};
+const PlayerMotionSet em1000Shared::kRideMotionSet{"gm0026.dat", "em1000", kRideRows};

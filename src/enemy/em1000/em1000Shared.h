@@ -8,6 +8,7 @@
 #include "obj/cPlayerView.h"
 #include "platform/math/D3DXMath.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace em1000Shared {
@@ -27,6 +28,8 @@ constexpr float kDeg30 = 0.5235988f;
 extern const PlayerMotionSet kMotionSet;
 // The linked actions' motions, in "em100e.dat".
 extern const PlayerMotionSet kLinkedMotionSet;
+// The rider's motions, in the bike's "gm0026.dat".
+extern const PlayerMotionSet kRideMotionSet;
 
 inline bool Frozen()
 {
@@ -50,6 +53,21 @@ inline D3DXVECTOR4 Through(const D3DXVECTOR4& v, const D3DXMATRIX& m)
 {
     return D3DXVECTOR4(v.x * m._11 + v.y * m._21 + v.z * m._31, v.x * m._12 + v.y * m._22 + v.z * m._32,
                        v.x * m._13 + v.y * m._23 + v.z * m._33, 0.0f);
+}
+
+// The root node's turn without its scale: each axis row made unit long.
+inline D3DXMATRIX Unscaled(const D3DXMATRIX& m)
+{
+    D3DXMATRIX r = m;
+    for (auto& row : r.m) {
+        const float len = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
+        if (len > 0.0f)
+            for (int k = 0; k < 3; ++k)
+                row[k] /= len;
+    }
+    r._41 = r._42 = r._43 = 0.0f;
+    r._44 = 1.0f;
+    return r;
 }
 
 // Axes of a rotation matrix (w 0).

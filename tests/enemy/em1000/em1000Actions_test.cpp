@@ -1244,7 +1244,9 @@ TEST(Em1000KnockDown, TheFallCostsItsFramesInHitPointsAndGetsUp)
             cEm1000World::Step(*e);
         ASSERT_EQ(e->action, 50);
         ASSERT_EQ(e->groundFlag, 0);
+        // Moved by hand: the ground probe's sweep starts again there.
         e->Position() = e->previousPosition = At(0.0f, 0.05f, 0.0f);
+        e->groundQuery().RestartSweep();
         const int before = e->hp;
         cEm1000World::Step(*e);
         cEm1000World::Step(*e);
@@ -1631,6 +1633,45 @@ TEST(Em1000Grab, TheStrugglesEndFollowsThePlayersOutcome)
         EXPECT_EQ(e->step, c.step);
         e->Retire();
         gPlayer = nullptr;
+    }
+}
+
+} // namespace
+
+namespace {
+
+using em1000test::At;
+using em1000test::cEm1000World;
+
+// The velocity is em1000's own: turned by the root node (its facing), so a
+// forward push goes where it faces; falling without the full-gravity
+// request gains 0.35 of the gravity a frame, rising and full gravity all.
+TEST(Em1000Velocity, TheVelocityFollowsTheFacingAndFallingGainsThirtyFivePercent)
+{
+    cEm1000World world(false);
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 1, At(0.0f, 20.0f, 0.0f));
+    ASSERT_NE(e, nullptr);
+    struct Case {
+        float yaw, vy;
+        int full;
+        float dx, dz, vyAfter;
+    };
+    for (const Case c : {Case{0.0f, 0.0f, 0, 0.0f, 0.1f, -0.0035f}, Case{1.5707964f, 0.0f, 1, 0.1f, 0.0f, -0.01f},
+                         Case{3.1415927f, 0.1f, 0, 0.0f, -0.1f, 0.09f}}) {
+        SCOPED_TRACE(c.yaw);
+        e->Position() = At(0.0f, 20.0f, 0.0f);
+        e->Angles().y = c.yaw;
+        e->UpdateMatrices();
+        e->timeScale = 1.0f;
+        e->physicsOn = 1;
+        e->gravity = 0.01f;
+        e->fullGravity = c.full;
+        e->velocity = D3DXVECTOR4(0.0f, c.vy, 0.1f, 1.0f);
+        e->StepVelocity();
+        EXPECT_NEAR(e->velocity.y, c.vyAfter, 1.0e-6f);
+        EXPECT_NEAR(e->Position().x, c.dx, 1.0e-5f);
+        EXPECT_NEAR(e->Position().z, c.dz, 1.0e-5f);
     }
 }
 

@@ -22,6 +22,10 @@
 #include "obj/HitInfo.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjCommandQueue.h"
+#include "model/cModelMesh.h"
+#include "model/cPaletteTexturePool.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/memory/HwHeapOs.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
@@ -32,6 +36,8 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -420,6 +426,59 @@ TEST_F(Em1000Test, TheRiddenBikeBreaksDownAtTenThousandPointsAndRetiresItself)
     }
 }
 
+// em1002's second costume pl004e hangs on its bone 0 with its meshes'
+// palettes made; the double's Disable reaches it as its own call.
+TEST_F(Em1000Test, ThePl004eCostumeHangsOnBoneZeroWithItsPalettesMade)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Em1000BodyPack("pl004e"), "pl004e.dat"));
+    ASSERT_TRUE(world.AddPack(demodata::Em1000BodyPack("em1002"), "em1002.dat"));
+    em1000* e = world.Enemy(em1000::kId1002, 4, 1);
+    ASSERT_NE(e, nullptr);
+    // The palettes come from the scene heap, as in the game (the heaps go
+    // after the part made below, before the world).
+    ASSERT_EQ(Hw::InitHeaps(), 1);
+    ASSERT_EQ(static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene))->Create(1 << 20, Hw::GetRootHeap()), 1);
+    ASSERT_EQ(cPaletteTexturePool::Startup(), 1);
+    struct cPool {
+        ~cPool()
+        {
+            cPaletteTexturePool::Shutdown();
+            Hw::ShutdownHeaps();
+            Hw::DestroyRootHeaps();
+        }
+    } pool;
+    // Made by hand: it goes before the heaps it drew from.
+    cObj* made = ObjFactoryCreate(ObjManager::Heap(), 0x1004e);
+    ASSERT_NE(made, nullptr);
+    made->objId = 0x1004e;
+    made->buildContext = &ObjManager::BuildContext();
+    struct cGone {
+        cObj* o;
+        ~cGone()
+        {
+            if (!o->IsRetired())
+                o->Retire();
+            o->Destroy(true);
+        }
+    } gone{made};
+    ASSERT_EQ(made->Init(), 1);
+    auto* part = dynamic_cast<cGameObj*>(made);
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(part->GetMesh(0), nullptr);
+    EXPECT_EQ(part->GetMesh(0)->PalettesReady(), 0);
+    e->AttachPl004e(part);
+    EXPECT_EQ(e->pl004eObj.Get(), part);
+    EXPECT_EQ(part->GetAttachParent(), e) << "on the double";
+    for (int m = 0; part->GetMesh(m) != nullptr; ++m)
+        EXPECT_EQ(part->GetMesh(m)->PalettesReady(), 1) << "mesh " << m;
+    e->Disable();
+    EXPECT_NE(part->flags.load() & cObj::kFlagDisabled, 0u);
+    e->Enable();
+    EXPECT_EQ(part->flags.load() & cObj::kFlagDisabled, 0u);
+    e->AttachPl004e(nullptr);
+    EXPECT_EQ(e->pl004eObj.Get(), part) << "nothing made: nothing changes";
+}
+
 // PostUpdate marks em1000 and the children drawn with it for the skip
 // draw, shows the partner only while em1000 shows, and places the marker
 // only while em1000 stands tilted on the ground in the room's intro.
@@ -551,7 +610,9 @@ TEST(Em1000MotionSet, EveryRowLoadsFromAPackThatSpellsItsNames)
     const struct {
         const PlayerMotionSet& set;
         const char* pack;
-    } sets[] = {{em1000Shared::kMotionSet, "em100f.dat"}, {em1000Shared::kLinkedMotionSet, "em100e.dat"}};
+    } sets[] = {{em1000Shared::kMotionSet, "em100f.dat"},
+                {em1000Shared::kLinkedMotionSet, "em100e.dat"},
+                {em1000Shared::kRideMotionSet, "gm0026.dat"}};
     for (const auto& s : sets) {
         std::vector<fixtures::DatMember> members;
         for (const cPlayerMotionRow& r : s.set.Rows()) {
@@ -564,6 +625,7 @@ TEST(Em1000MotionSet, EveryRowLoadsFromAPackThatSpellsItsNames)
     ASSERT_NE(em1000Shared::kMotionSet.Find("pl0010_15A.mot"), nullptr);
     EXPECT_STREQ(em1000Shared::kMotionSet.Find("pl0010_15A.mot")->seq, "em1000_15a_0.seq");
     EXPECT_EQ(em1000Shared::kMotionSet.Find("pl0010_15a.mot"), nullptr) << "names compare byte for byte";
+    EXPECT_EQ(em1000Shared::kMotionSet.Find("pl0010_0a3.mot"), nullptr) << "the ride's rows are the bike pack's";
     for (const auto& s : sets)
         for (const cPlayerMotionRow& r : s.set.Rows()) {
             SCOPED_TRACE(testing::Message() << s.pack << " " << r.motion);
@@ -722,6 +784,90 @@ TEST(Em1000Workers, TwoDoublesOnTheirOwnWorkersWriteThePlayerOnlyThroughTheQueue
     EXPECT_EQ(drained, counters.load()) << "one recoil request a counter";
 }
 
+
+// Two doubles of the companion variant with their children on five
+// workers, each phase run category by category as the object manager runs
+// them (the doubles' 3 first, so em1000's steps of its companion and its
+// writes into its children come before their own phases): strikes on the
+// hurt volumes of one draw its counters while the other barrages and
+// fires; every write into the player goes through its queue.
+TEST(Em1000Workers, TwoDoublesAndTheirChildrenRunOnFiveWorkersCategoryByCategory)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    gGameProgress.difficulty = 3;
+    ObjCommandQueue::Clear();
+    em1000* a = world.Enemy(em1000::kId, 0, 2, At(-2.0f, 0.0f));
+    em1000* b = world.Enemy(em1000::kId1003, 0, 2, At(2.0f, 0.0f));
+    cGameObj* p = world.Player(At(0.0f, 5.0f));
+    ASSERT_TRUE(a != nullptr && b != nullptr && p != nullptr);
+    std::vector<cObj*> objects = {a, b};
+    for (em1000* e : {a, b})
+        e->Children().Each([&objects](cObj& o) { objects.push_back(&o); });
+    std::map<int, std::vector<cObj*>> byCategory;
+    for (cObj* o : objects)
+        byCategory[ObjFactoryCategory(o->objId)].push_back(o);
+    ASSERT_EQ(byCategory.begin()->first, ObjFactoryCategory(em1000::kId)) << "the doubles' category runs first";
+    EXPECT_GE(byCategory.size(), 2u) << "the children run in later categories";
+    const auto onFive = [&byCategory](const std::function<void(cObj&)>& phase) {
+        for (auto& entry : byCategory) {
+            const std::vector<cObj*>& list = entry.second;
+            std::vector<std::thread> workers;
+            for (int w = 0; w < 5; ++w)
+                workers.emplace_back([&list, &phase, w] {
+                    Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
+                    for (std::size_t i = static_cast<std::size_t>(w); i < list.size(); i += 5)
+                        if (!list[i]->IsRetired())
+                            phase(*list[i]);
+                });
+            for (std::thread& t : workers)
+                t.join();
+        }
+    };
+    std::atomic<int> counters{0};
+    std::atomic<bool> done{false};
+    // The recoil requests among the player's commands.
+    int recoils = 0;
+    const auto drain = [&p, &recoils] {
+        ObjCommandQueue::Drain(
+            *p,
+            [](cObj&, const ObjCommandQueue::cCommand& c, void* n) {
+                if (c.command == kPlayerRecoilRequest)
+                    ++*static_cast<int*>(n);
+            },
+            &recoils);
+    };
+    std::thread drainer([&] {
+        while (!done.load())
+            drain();
+    });
+    a->Start(em1000::kActBarrage);
+    b->Start(em1000::kActHandString);
+    const int shotsBefore = a->shotRequests;
+    for (int f = 0; f < 90; ++f) {
+        onFive([&counters, b](cObj& o) {
+            if (em1000* e = AsEm1000(&o); e == b) {
+                cDmgWk& d = e->hurtVolume(0);
+                d.SetHit(113, 10, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f), e->Position());
+                d.attacker = nullptr;
+                d.attackerSecondOwner = nullptr;
+                e->UpdatePlayerRelation();
+                if (e->TryCounter(HitFromVolume(d)) != 0)
+                    counters.fetch_add(1);
+            }
+            o.PreUpdate();
+        });
+        onFive([](cObj& o) { o.Update(); });
+        onFive([](cObj& o) { o.PostUpdate(); });
+    }
+    done.store(true);
+    drainer.join();
+    drain();
+    EXPECT_GT(counters.load(), 0);
+    EXPECT_EQ(recoils, counters.load()) << "one recoil request a counter";
+    EXPECT_GT(a->shotRequests, shotsBefore) << "the barrage fired";
+    EXPECT_GT(objects.size(), 2u) << "children ran beside the doubles";
+}
 } // namespace
 
 namespace {
