@@ -509,8 +509,10 @@ void bm0701::PreUpdate()
     vWork = v;
     wWork = w;
     cDmgWk* d = Volume();
-    if (d != nullptr && d->IsHit() != 0)
+    if (d != nullptr && d->IsHit() != 0) {
         ApplyHit(d->hitDirection, d->worldA);
+        HwDebugPrint("[bm0701] hit\n");
+    }
     // The four bottom corners, turned by bone 0 and the turn of the frame.
     cModelNode* bone = GetBone(0);
     const D3DXVECTOR4 angles = bone != nullptr ? bone->rotation : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
