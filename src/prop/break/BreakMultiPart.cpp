@@ -253,8 +253,10 @@ void bm0030::ShowStageMeshes()
 
 void bm0030::PlayBreakEffect(BreakObjData* part)
 {
+    // Up, on the bone the part sits on.
     if (part != nullptr)
-        PlayPartEffectUp(BreakEffectOf(part->number), kBreakEffectKey, part);
+        PlayPartEffectAlong(BreakEffectOf(part->number), kBreakEffectKey, part, D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f),
+                            part->node != nullptr ? &part->node->world : nullptr);
 }
 
 // ---- bm0034

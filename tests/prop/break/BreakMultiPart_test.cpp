@@ -5,10 +5,12 @@
 
 #include "BreakFixture.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "prop/break/BreakMultiPart.h"
 #include "prop/break/BreakNames.h"
 
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -127,6 +129,20 @@ TEST_F(MultiPart, Bm0030PartsSitOnTheirCornersAndPlayTheirEffects)
         EXPECT_FLOAT_EQ(v.localA.y, c.y) << c.part;
         EXPECT_FLOAT_EQ(v.localA.z, c.z) << c.part;
         EXPECT_EQ(b->GetPart(c.part)->node, b->GetBone(c.bone)) << c.part;
+    }
+    // The break effect starts up from the part's bone, not the root.
+    b->effectBank = kId0030;
+    for (const Case& c : cases) {
+        const int before = EspManager::EffectCallCount();
+        static_cast<cBreakObj*>(b)->PlayBreakEffect(b->GetPart(c.part));
+        ASSERT_EQ(EspManager::EffectCallCount(), before + 1) << c.part;
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.effect, c.effect) << c.part;
+        EXPECT_EQ(call.key, cBreakObj::kBreakEffectKey) << c.part;
+        const D3DXMATRIX& bone = b->GetBone(c.bone)->world;
+        EXPECT_EQ(std::memcmp(&call.matrix, &bone, sizeof bone), 0) << c.part;
+        EXPECT_NE(std::memcmp(&call.matrix, &b->Root().world, sizeof bone), 0) << c.part << ": the bone is the root";
+        EXPECT_EQ(b->effects.velocity[1], 1.0f) << c.part;
     }
 }
 
