@@ -10,6 +10,7 @@
 #include "prop/scene/SceneStretchDisplay.h"
 #include "prop/scene/cScenePropObj.h"
 #include "prop/scene/HeldSceneProps.h"
+#include "prop/scene/es0030.h"
 #include "prop/scene/es0075.h"
 #include "prop/scene/es0094.h"
 #include "prop/scene/es0128.h"
@@ -44,6 +45,8 @@ void InstallScenePropMakes()
     // The cloth pair.
     ObjClassSetMake(ObjClasses::es0003, ObjClassMakeAs<es0003>);
     ObjClassSetMake(ObjClasses::es000a, ObjClassMakeAs<es000a>);
+    // The event motion proxy.
+    ObjClassSetMake(ObjClasses::es0030, ObjClassMakeAs<es0030>);
     // The held pose prop.
     ObjClassSetMake(ObjClasses::es0094, ObjClassMakeAs<es0094>);
     // The hittable stage prop.
