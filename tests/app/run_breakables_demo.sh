@@ -7,8 +7,9 @@
 # the drop's 240 in coins (two 100s, four 10s) fall, fly to the player and
 # are collected, each adding its amount to the counter, and each coin's
 # notice shows; the consumable 0x90001 beside the walk back is taken as the
-# player passes. The room's background parts load: the four bg2001 copies
-# start their motion at frames 0, 30, 60 and 90; the bm0302 near the start
+# player passes. The room's background parts load: the bg1001 runs the
+# effect of its variant, 1; the four bg2001 copies start their motion at frames 0, 30, 60
+# and 90; the bm0302 near the start
 # pops, once, with room cue 645, when the pad walks the player back toward
 # it; the bm0701 box behind the bm0001 ahead drops and comes to rest, is
 # kicked on by the strikes ("[bm0701] hit") and comes to rest again. Walked on to the wall gm01b4
@@ -26,6 +27,7 @@ wait_for_count "$game/stderr" "$seconds" '^\[bm0001\] break stage 1 effect 0 cue
 wait_for_count "$game/stderr" "$seconds" '^\[ItemNotice\] notice 31 shown$' 6
 wait_for_line "$game/stderr" "$seconds" '^\[it0000\] collect [0-9]+ currency 240$'
 wait_for_line "$game/stderr" "$seconds" '^\[item\] 0x90001 collected, notice queued$'
+wait_for_line "$game/stderr" "$seconds" '^\[bg1001\] effect 1$'
 wait_for_line "$game/stderr" "$seconds" '^\[bm0701\] at rest$'
 wait_for_line "$game/stderr" "$seconds" '^\[bm0302\] pop cue 645$'
 # The wall gm01b4 behind the start: struck down from the front, it
