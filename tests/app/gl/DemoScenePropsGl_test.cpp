@@ -18,6 +18,8 @@
 // Named: the unity build joins the GL tests' files.
 namespace sceneprops_gl {
 
+using demodata::cPicture;
+
 constexpr char kEventSettings[] = "demo-sceneprops-settings.txt";
 constexpr int kAround = 8;
 constexpr int kMinPixels = 30;

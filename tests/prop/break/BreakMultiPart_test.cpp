@@ -7,6 +7,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
+#include "obj/Player.h"
 #include "prop/break/BreakMultiPart.h"
 #include "prop/break/BreakNames.h"
 
