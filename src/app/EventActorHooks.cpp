@@ -5,7 +5,7 @@
 #include "player/EventCompanions.h"
 #include "player/PlModelVariant.h"
 #include "player/pl0000.h"
-#include "prop/cPartnerProp.h"
+#include "prop/scene/es0030.h"
 #include "state/GameProgress.h"
 
 namespace {
@@ -81,7 +81,12 @@ public:
         return p != nullptr && i >= 0 && i < pl0000::kAttachCloths ? static_cast<cCloth*>(p->GetAttachPoint(i))
                                                                     : nullptr;
     }
-    int FindPartner(cGameObj* o) override { return cPartnerProp::FindPartner(o); }
+    // The event's motion proxies carry flag 0x400000: their bind to the target.
+    int FindPartner(cGameObj* o) override
+    {
+        auto* proxy = dynamic_cast<es0030*>(o);
+        return proxy != nullptr ? proxy->BindTarget() : 0;
+    }
     void SetDisabledWithParts(cGameObj* o, int on) override { PlModelVariant::SetDisabledWithParts(o, on); }
 };
 

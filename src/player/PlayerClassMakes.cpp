@@ -21,6 +21,7 @@
 #include "player/side/pl0041/pl0041.h"
 #include "player/side/pl0044/pl0044.h"
 #include "player/side/pl0049/pl0049.h"
+#include "prop/scene/es0030.h"
 #include "player/side/pl0045/pl0045.h"
 #include "player/side/pl0046/pl0046.h"
 #include "player/side/pl0047/pl0047.h"
@@ -51,6 +52,11 @@ void InstallPlayerClassMakes()
     ObjClassSetMake(ObjClasses::pl0101, ObjClassMakeAs<::pl0101>);
     ObjClassSetMake(ObjClasses::pl0044, ObjClassMakeAs<::pl0044>);
     ObjClassSetMake(ObjClasses::pl0049, ObjClassMakeAs<::pl0049>);
+    // The object pl0049 and pl0050 hold is what es0038 and es003a move.
+    es0030::SetHeldObjectReader([](cGameObj& character) -> cGameObj* {
+        auto* figure = dynamic_cast<::pl0049*>(&character);
+        return figure != nullptr ? figure->Second() : nullptr;
+    });
     ObjClassSetMake(ObjClasses::id0000, ObjClassMakeAs<::id0000>);
     ObjClassSetMake(ObjClasses::id0002, ObjClassMakeAs<::id0002>);
     ObjClassSetMake(ObjClasses::id0003, ObjClassMakeAs<::id0003>);

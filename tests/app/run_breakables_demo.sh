@@ -7,10 +7,12 @@
 # the drop's 240 in coins (two 100s, four 10s) fall, fly to the player and
 # are collected, each adding its amount to the counter, and each coin's
 # notice shows; the consumable 0x90001 beside the walk back is taken as the
-# player passes. The room's background parts load: the four bg2001 copies
-# start their motion at frames 0, 30, 60 and 90; the bm0302 near the start
+# player passes. The room's background parts load: the bg1001 runs the
+# effect of its variant, 1; the four bg2001 copies start their motion at frames 0, 30, 60
+# and 90; the bm0302 near the start
 # pops, once, with room cue 645, when the pad walks the player back toward
-# it; the bm0701 box drops and comes to rest. Walked on to the wall gm01b4
+# it; the bm0701 box behind the bm0001 ahead drops and comes to rest, is
+# kicked on by the strikes ("[bm0701] hit") and comes to rest again. Walked on to the wall gm01b4
 # behind, the player strikes it down from the front ("break side 0"), and it
 # settles ("rest") and recovers ("restored").
 # Usage: run_breakables_demo.sh ZORVANE DEMODATA SECONDS
@@ -25,6 +27,7 @@ wait_for_count "$game/stderr" "$seconds" '^\[bm0001\] break stage 1 effect 0 cue
 wait_for_count "$game/stderr" "$seconds" '^\[ItemNotice\] notice 31 shown$' 6
 wait_for_line "$game/stderr" "$seconds" '^\[it0000\] collect [0-9]+ currency 240$'
 wait_for_line "$game/stderr" "$seconds" '^\[item\] 0x90001 collected, notice queued$'
+wait_for_line "$game/stderr" "$seconds" '^\[bg1001\] effect 1$'
 wait_for_line "$game/stderr" "$seconds" '^\[bm0701\] at rest$'
 wait_for_line "$game/stderr" "$seconds" '^\[bm0302\] pop cue 645$'
 # The wall gm01b4 behind the start: struck down from the front, it
@@ -42,8 +45,13 @@ if [ "$(grep -acE '^\[bm0302\] pop cue 645$' "$game/stderr")" != 1 ]; then
   echo "the bm0302 did not pop once" >&2
   exit 1
 fi
-if ! grep -aqE '^\[bm0701\] at rest$' "$game/stderr"; then
-  echo "the bm0701 box did not come to rest" >&2
+# The box rests once dropped, is kicked on by the strikes and rests again.
+if ! grep -aE '^\[bm0701\] (at rest|hit)$' "$game/stderr" | awk '
+    /hit/ { if (rested) kicked = 1 }
+    /at rest/ { rested = 1; if (kicked) again = 1 }
+    END { exit !again }'; then
+  echo "the bm0701 box was not kicked and at rest again" >&2
+  grep -aE '^\[bm0701\]' "$game/stderr" | uniq -c >&2 || true
   exit 1
 fi
 if grep -aE 'not loaded \(0x4[12]001\)|not loaded \(0xc0(302|701)\)' "$game/stderr"; then

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the demo game folder with demodata --game, adds "[DEV_EVENT] 1 30"
-# to its developer settings and runs zorvane there on the reference backend
+# to its developer settings with accessory 1 worn and runs zorvane there on the reference backend
 # with ZORVANE_LOG=1: after 30 frames of play a Module plays the demo's
 # event 1 from its pack. The log shows, in order, the Module reaching state
 # 3, the playhead entering cut 1 at frame 60 and cut 2 at 180, the end at
@@ -13,7 +13,8 @@
 # cue 0 of its own bank starts with cut 1; the looks records of the prop's
 # scrolling texture are reached through cut 1 and the screen-hide records
 # hide the pillars of the tour room and of room 0x102 at the start of cut 2.
-# The accessory display hides while the event plays.
+# The accessory displays hide while the event plays, and the one the
+# player wears comes back after it.
 # Usage: run_event_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -23,9 +24,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
-printf '[DEV_EVENT] 1 30\n' >>"$game/demo-settings.txt"
-start_zorvane "$exe" "$game" "$game/demo-settings.txt" "$game/stderr"
+printf '[DEV_EVENT] 1 30\n' >>"$game/demo-accessory-settings.txt"
+start_zorvane "$exe" "$game" "$game/demo-accessory-settings.txt" "$game/stderr"
 wait_for_line "$game/stderr" "$seconds" '\[DevEvent\] event 01 done'
+# The accessory the player wears comes back after the event.
+wait_for_line "$game/stderr" "$seconds" '^\[it0360\] shown after event$'
 stop_zorvane "$pid"
 grep -a -E '^\[(Module|DevEvent|ObjUnit|Effect|Se|Fade|Looks|ScrHide|it0360)\]' "$game/stderr" >"$game/events" || true
 expected=(

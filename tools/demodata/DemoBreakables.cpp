@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 namespace demodata {
 namespace {
@@ -91,6 +92,15 @@ Bytes BoxesModel(const std::vector<cDemoBox>& boxes)
     return WriteWmb(m).bytes;
 }
 
+// An effect bank of one plain effect for each number.
+Bytes EffectBank(std::initializer_list<std::uint32_t> numbers)
+{
+    Ef2Spec bank;
+    for (std::uint32_t n : numbers)
+        bank.effects1.push_back(Ef2Effect{n, {Ef2Entry{}}});
+    return BuildEf2(bank);
+}
+
 Bytes Bg1001Pack()
 {
     ColBlockSpec spec;
@@ -101,7 +111,8 @@ Bytes Bg1001Pack()
                                   {"bg1001_T01_", {0.0f, 0.6f, 0.0f}, {1.0f, 0.6f, 1.0f}},
                                   {"bg1001_TFF_", {0.0f, 0.05f, 0.0f}, {1.4f, 0.05f, 1.4f}}})},
                      {"bg1001.wtb", "wtb", SolidTexture(kBgArgb)},
-                     {"bg1001.col", "col", BuildColContainer({BuildColBlock(spec)})}});
+                     {"bg1001.col", "col", BuildColContainer({BuildColBlock(spec)})},
+                     {"bg1001.eff", "eff", EffectBank({0u, 1u})}});
 }
 
 Bytes Bg2001Pack()
@@ -185,10 +196,7 @@ Bytes Gm01b4Collision()
 // and the hit's.
 Bytes Gm01b4Effects()
 {
-    Ef2Spec bank;
-    for (std::uint32_t key : {0u, 1u, 2u, 50u, 51u})
-        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
-    return BuildEf2(bank);
+    return EffectBank({0u, 1u, 2u, 50u, 51u});
 }
 
 Bytes Gm01b4Motion(int frames)

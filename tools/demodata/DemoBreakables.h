@@ -38,12 +38,15 @@ inline constexpr int kBreakablesTaps = 16;
 inline constexpr unsigned kBreakablesHandBit = 0x80;
 
 // The room's later objects: a bg1001 placed with variant 1 (its "_T01_"
-// and "_TFF_" meshes shown, collision group 1), four bg2001 copies whose
-// looping motion starts out of step, a bm0302 within 5 of the start that
-// pops ("[bm0302] pop cue 645") and a bm0701 box that drops and comes to
-// rest ("[bm0701] at rest"). After the strikes the pad pulls the stick
-// back from kBreakablesWalkFrom for kBreakablesWalkFrames: the player walks
-// toward the bm0302 behind the start, which pops once within 5.
+// and "_TFF_" meshes shown, collision group 1; its bank holds effects 0
+// and 1 and it runs its variant's while shown: "[bg1001] effect 1"), four
+// bg2001 copies whose looping motion starts out of step, a bm0302 within 5
+// of the start that pops ("[bm0302] pop cue 645") and a bm0701 box behind
+// the bm0001 ahead that drops and comes to rest ("[bm0701] at rest"), is
+// kicked on by the strikes ("[bm0701] hit") and rests again. After the
+// strikes the pad pulls the stick back from kBreakablesWalkFrom for
+// kBreakablesWalkFrames: the player walks toward the bm0302 behind the
+// start, which pops once within 5.
 inline constexpr char kBg1001PackPath[] = "data/bg/bg1001.dat";
 inline constexpr char kBg2001PackPath[] = "data/bg/bg2001.dat";
 inline constexpr char kBm0302PackPath[] = "data/bm/bm0302.dat";
@@ -56,7 +59,7 @@ inline constexpr float kBg2001At[4][3] = {{6.0f, 0.0f, 8.0f}, {6.0f, 0.0f, 10.0f
                                           {6.0f, 0.0f, 14.0f}};
 inline constexpr float kBm0302At[3] = {0.0f, 0.0f, -7.5f};
 inline constexpr int kBreakablesWalkFrom = 480, kBreakablesWalkFrames = 90;
-inline constexpr float kBm0701At[3] = {-4.0f, 1.5f, -3.0f};
+inline constexpr float kBm0701At[3] = {0.0f, 1.5f, 3.0f};
 inline constexpr int kBg2001Frames = 120;
 // The consumable 0x90001 (DemoCoins.h) placed beside the walk's end at
 // the wall: taken as the player comes near ("[item] 0x90001 collected,

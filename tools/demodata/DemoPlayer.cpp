@@ -1,6 +1,7 @@
 #include "demodata/DemoPlayer.h"
 
 #include "demodata/DemoBlades.h"
+#include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoClones.h"
 #include "demodata/DemoCode6Motions.h"
 #include "demodata/DemoCoins.h"
@@ -15,6 +16,7 @@
 #include "demodata/DemoSounds.h"
 #include "demodata/DemoSummonedBodies.h"
 #include "demodata/DemoWeapons.h"
+#include "fixtures/ClothWriter.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/FixtureCache.h"
@@ -22,6 +24,8 @@
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "model/MotFile.h"
+
+#include <iterator>
 
 #include <cmath>
 #include <cstdio>
@@ -33,16 +37,6 @@
 
 namespace demodata {
 
-namespace {
-
-// An object's pack with the demo figure as its model and textures.
-fixtures::Bytes FigurePack(const std::string& object)
-{
-    return fixtures::BuildDat({{object + ".wmb", "wmb", ModelImage()}, {object + ".wtb", "wtb", TextureImage()}});
-}
-
-} // namespace
-
 fixtures::Bytes PlayerWeaponPack()
 {
     return WeaponSetPack();
@@ -50,7 +44,51 @@ fixtures::Bytes PlayerWeaponPack()
 
 fixtures::Bytes AccessoryDisplayPack()
 {
-    return FigurePack("it0360");
+    // Bones 1, 10, 30 and 31 follow the wearer's 10, 16, 29 and 31 (all at
+    // the demo figure's middle); a hanging bone below each carries a cloth.
+    const float middle = kFigureHeight * 0.5f;
+    std::vector<fixtures::WmbBone> bones;
+    const auto bone = [&](int id, int parent, float y, float z) {
+        fixtures::WmbBone b;
+        b.id = id;
+        b.parent = parent;
+        b.absolute[1] = y;
+        b.absolute[2] = z;
+        if (parent >= 0) {
+            b.relative[1] = y - bones[static_cast<std::size_t>(parent)].absolute[1];
+            b.relative[2] = z - bones[static_cast<std::size_t>(parent)].absolute[2];
+        }
+        bones.push_back(b);
+    };
+    bone(0, -1, 0.0f, 0.0f);
+    for (int id : kAccessoryBones)
+        bone(id, 0, middle, 0.0f);
+    for (int c = 0; c < kAccessoryCloths; ++c)
+        bone(kAccessoryHangingBone + c, 1 + c, middle - kAccessoryDrop, 0.0f);
+    fixtures::WmbModel m = BoxFrameModel(bones);
+    // Mesh 0 (display mode 0): a band round the wearer's middle on the
+    // first hanging bone, so that its cloth swings it; mesh 1 (mode 1): a
+    // badge in front on bone 30.
+    const float band[3] = {0.0f, middle - kAccessoryDrop, 0.0f};
+    const float bandHalf[3] = {kAccessoryBandHalf, 0.15f, kAccessoryBandHalf};
+    const float badge[3] = {0.0f, middle, kAccessoryBandHalf};
+    const float badgeHalf[3] = {0.25f, 0.25f, 0.08f};
+    m.meshes.clear();
+    m.meshes.push_back(BoxMeshOn(m, "it0360_band", 1 + static_cast<int>(std::size(kAccessoryBones)), band, bandHalf));
+    m.meshes.push_back(BoxMeshOn(m, "it0360_badge", 3, badge, badgeHalf));
+    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
+    std::vector<fixtures::DatMember> members = {{"it0360.wmb", "wmb", fixtures::WriteWmb(m).bytes},
+                                                {"it0360.wtb", "wtb", SolidTexture(kAccessoryArgb)}};
+    for (int c = 0; c < kAccessoryCloths; ++c) {
+        fixtures::ClpSpec spec;
+        fixtures::ClpPoint point;
+        point.own = static_cast<std::uint16_t>(kAccessoryHangingBone + c);
+        point.parent = static_cast<std::uint16_t>(kAccessoryBones[c]);
+        point.offset[1] = -kAccessoryDrop;
+        spec.points.push_back(point);
+        members.push_back({"it0360_0_" + std::to_string(c) + ".clp", "clp", fixtures::WriteClp(spec)});
+    }
+    return fixtures::BuildDat(members);
 }
 
 fixtures::Bytes PlayerCostumePack()

@@ -10,6 +10,8 @@
 
 #include "fixtures/ByteWriter.h"
 
+#include <cstdint>
+
 namespace demodata {
 
 // Bone ids 0-149: the figure's three, then bones at its middle.
@@ -30,8 +32,21 @@ inline constexpr int kRunMotion = 0x003;
 
 fixtures::Bytes PlayerCostumePack();
 fixtures::Bytes PlayerMotionPack();
-// The display object of accessory 1 (it0360), shown while it is equipped.
+// The display object of accessory 1 (it0360), shown while it is equipped:
+// the player wears it on bones 10, 16, 29 and 31 (its own 1, 10, 30, 31).
+// Mesh 0 "it0360_band" rings the player's middle on a hanging bone, mesh 1
+// "it0360_badge" sits in front; four cloths "it0360_0_0.clp" to "_0_3.clp"
+// swing the hanging bones. It hides in events ("[it0360] hidden event")
+// and comes back after ("[it0360] shown after event").
 inline constexpr char kAccessoryPackPath[] = "data/it/it0360.dat";
+inline constexpr int kAccessoryBones[] = {1, 10, 30, 31};
+inline constexpr int kAccessoryCloths = 4;
+inline constexpr int kAccessoryHangingBone = 40;
+inline constexpr float kAccessoryDrop = 0.3f, kAccessoryBandHalf = 0.85f;
+inline constexpr std::uint32_t kAccessoryArgb = 0xFFE020D0u;
+// The demo's walk and tour with accessory 1 worn ("[DEV_ACCESSORY] 1",
+// scripts/run --demo accessory).
+inline constexpr char kAccessorySettingsName[] = "demo-accessory-settings.txt";
 
 // The demo figure as the weapon's model.
 fixtures::Bytes PlayerWeaponPack();

@@ -389,6 +389,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back({kVoiceSheetPath, std::move(voices)});
     const std::string settings = DemoSettingsText();
     files.push_back({kSettingsName, Bytes(settings.begin(), settings.end())});
+    // The walk and the tour with accessory 1 worn.
+    const std::string accessory = settings + "[DEV_ACCESSORY] 1\n";
+    files.push_back({kAccessorySettingsName, Bytes(accessory.begin(), accessory.end())});
     const std::string game = DemoGameSettingsText();
     files.push_back({kGameSettingsName, Bytes(game.begin(), game.end())});
     for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoArenaFiles(), DemoMovieFiles(),

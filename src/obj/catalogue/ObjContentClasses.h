@@ -114,7 +114,8 @@ extern const ObjClass et0060, et0061, et0066, et0067, et0068, et0069, et006a;
 // The scene props of their own types.
 extern const ObjClass es0711, es0139, es0140, es0141, es015d, es015e, es0165, es0167, es016b, es016e, es1001, es0600,
     es0601, es012e, es012f, es013d, es0163, es1002, es1003, es0111, es0112, es0128, pl0037, es0094, es0022, es0050,
-    es0003, es000a, es0001, es0006, es007a, es007f, es0080, es008a, es0093, es0090;
+    es0003, es000a, es0001, es0006, es007a, es007f, es0080, es008a, es0093, es0090, es0030, es000d, es000e,
+    es0000, es0002, es000b;
 // em0510's scene prop and em0500's grab scene prop.
 extern const ObjClass es0024, es010c;
 // The player's weapons and the weapon-set pack objects.

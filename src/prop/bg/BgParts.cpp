@@ -152,6 +152,7 @@ void bg0000::StartEffect()
         return;
     ObjCallEffect(nullptr, effectBank, effectNumber, &GlobalTimeScaleHandles[0], this, nullptr, nullptr, 0, this, 0);
     bgFlags |= kEffectRunning;
+    HwDebugPrint("[%s] effect %d\n", name, static_cast<int>(effectNumber));
 }
 
 void bg0000::Release()

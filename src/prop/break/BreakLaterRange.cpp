@@ -428,12 +428,19 @@ cBreakObj* bm0064::Child() const
 
 void bm0064::CreateChildren()
 {
+    // The child draws on this object's layer.
     ObjSpawnInfo spawn;
     spawn.Init();
-    cObj* made = ObjManager::Create(kChildId, &spawn, ObjManager::kCategoryAsTable);
+    spawn.drawLayer = static_cast<std::uint8_t>(GetDrawLayer());
+    cObj* made = CreateChild(spawn);
     child.Set(made);
     if (auto* g = dynamic_cast<cGameObj*>(made))
         g->AttachToBone(this, 0);
+}
+
+cObj* bm0064::CreateChild(const ObjSpawnInfo& spawn)
+{
+    return ObjManager::Create(kChildId, &spawn, ObjManager::kCategoryAsTable);
 }
 
 void bm0064::ApplyChildColour(cBreakObj& c)

@@ -213,6 +213,8 @@ public:
 // leaves them as they are. The child is a reference that clears itself when
 // the child goes; it updates in a later category, so the writes to it are
 // done before it runs.
+struct ObjSpawnInfo;
+
 class bm0064 : public cBreakLaterPart {
 public:
     using cBreakLaterPart::cBreakLaterPart;
@@ -231,6 +233,10 @@ public:
     cObjRef child;
     float storedColour = kFullColour;
     std::int32_t colourPending = 0;
+
+protected:
+    // The child from its spawn record (tests make their own).
+    virtual cObj* CreateChild(const ObjSpawnInfo& spawn);
 
 private:
     void ApplyChildColour(cBreakObj& c);

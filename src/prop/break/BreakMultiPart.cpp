@@ -4,6 +4,8 @@
 #include "obj/MachinePartCommands.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjEffectPort.h"
+#include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
 
 #include <cstdio>
@@ -253,8 +255,10 @@ void bm0030::ShowStageMeshes()
 
 void bm0030::PlayBreakEffect(BreakObjData* part)
 {
+    // Up, on the bone the part sits on.
     if (part != nullptr)
-        PlayPartEffectUp(BreakEffectOf(part->number), kBreakEffectKey, part);
+        PlayPartEffectAlong(BreakEffectOf(part->number), kBreakEffectKey, part, D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f),
+                            part->node != nullptr ? &part->node->world : nullptr);
 }
 
 // ---- bm0034
@@ -378,6 +382,11 @@ void bm0035::SpawnHitEffect(BreakObjData* part)
     if (part == nullptr || part->lastHit == nullptr)
         return;
     const cDmgWk& v = *part->lastHit;
+    // The attacker's freeze: the player's hit stop, queued by the object
+    // manager while the phases run on the workers. Other attackers have no
+    // freeze this object may write.
+    if (cGameObj* player = gPlayer; player != nullptr && v.attacker == &player->hitOwner)
+        ObjManager::RequestHitStopFreeze(kAttackerFreeze, false);
     cGameObj::SpawnHitEffect(static_cast<int>(kHitBank), kHitEffect, v.contact, v.hitDirection, 0, 0.0f);
     if (part->hitCounter <= 1) {
         PlayPartEffectDir(part->number + kFirstHitBase, part, part->number + kFirstHitBase);

@@ -115,6 +115,7 @@ public:
     static constexpr std::uint32_t kHitBank = 0xc0035;
     static constexpr int kHitEffect = 30;
     static constexpr int kFirstHitBase = 16;
+    static constexpr float kAttackerFreeze = 2.0f;
     static constexpr int kAcceptedType = 373;
     static constexpr int kHits = 3;
     static constexpr float kHitInterval = 4.0f;

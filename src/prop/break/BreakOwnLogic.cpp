@@ -1,5 +1,7 @@
 #include "prop/break/BreakOwnLogic.h"
 
+#include "esp/EspCallEffect.h"
+
 #include "file/FileRegistry.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cDmgWk.h"
@@ -178,8 +180,9 @@ void bm0025::StartGlow()
 
 void bm0025::EndGlow()
 {
+    // The glow fades out over its last frames.
     glowing = 0;
-    ObjKillEffectsByKey(kGlowKey, this, 0);
+    EspManager::EndByKey(kGlowEndFrames, kGlowKey, this, 0);
 }
 
 void bm0025::ClearStageAttrs()

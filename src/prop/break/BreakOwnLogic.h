@@ -62,6 +62,7 @@ public:
     static constexpr int kAcceptedType = 399;
     static constexpr int kHp = 200;
     static constexpr int kGlowEffect = 20, kGlowKey = 20;
+    static constexpr float kGlowEndFrames = 20.0f;
     static constexpr float kGlowReach = 200.0f, kGlowLeastX = -110.0f;
     static constexpr std::uint32_t kMeshWordB = 128;
 

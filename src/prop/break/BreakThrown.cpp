@@ -509,17 +509,21 @@ void bm0701::PreUpdate()
     vWork = v;
     wWork = w;
     cDmgWk* d = Volume();
-    if (d != nullptr && d->IsHit() != 0)
+    if (d != nullptr && d->IsHit() != 0) {
         ApplyHit(d->hitDirection, d->worldA);
+        HwDebugPrint("[bm0701] hit\n");
+    }
     // The four bottom corners, turned by bone 0 and the turn of the frame.
     cModelNode* bone = GetBone(0);
     const D3DXVECTOR4 angles = bone != nullptr ? bone->rotation : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     static constexpr float kCorners[4][2] = {{1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {-1.0f, -1.0f}};
+    const D3DXQUATERNION boneTurn = FromEuler(angles, kEulerOrder);
+    const D3DXVECTOR3 bonePos = BonePosition();
     for (const auto& k : kCorners) {
-        const D3DXQUATERNION frame = Unit(Times(FromEuler(angles, kEulerOrder), FromEuler(wWork, kEulerOrder)));
+        const D3DXQUATERNION frame = Unit(Times(boneTurn, FromEuler(wWork, kEulerOrder)));
         D3DXVECTOR3 corner = Rotate(frame, D3DXVECTOR3(k[0], 0.0f, k[1]));
         corner.x *= Scale().x, corner.y *= Scale().y, corner.z *= Scale().z;
-        const D3DXVECTOR3 at = BonePosition() + Xyz(vWork) + corner;
+        const D3DXVECTOR3 at = bonePos + Xyz(vWork) + corner;
         cColInfo info;
         if (ProbeCorner(&info, D3DXVECTOR4(at.x, at.y, at.z, 1.0f), kProbeRadius) != 0)
             ApplyContact(Xyz(info.GetPos()), Xyz(info.GetNormal()), at);

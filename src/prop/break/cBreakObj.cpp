@@ -316,13 +316,14 @@ int cBreakObj::PlayPartSeAll(int cue, int part)
 
 // ---- effects
 
-int cBreakObj::PlayPartEffectAlong(int effect, int key, const BreakObjData* part, const D3DXVECTOR4& direction)
+int cBreakObj::PlayPartEffectAlong(int effect, int key, const BreakObjData* part, const D3DXVECTOR4& direction,
+                                   const D3DXMATRIX* at)
 {
     if (effectBank == 0)
         return 0;
     SetEffectOverrides(direction, part);
-    return ObjCallEffectMatrix(&effects, effectBank, effect, &timeScaleHandle, this, &Root().world, nullptr, key,
-                               this, 0);
+    return ObjCallEffectMatrix(&effects, effectBank, effect, &timeScaleHandle, this, at != nullptr ? at : &Root().world,
+                               nullptr, key, this, 0);
 }
 
 void cBreakObj::SetEffectOverrides(const D3DXVECTOR4& direction, const BreakObjData* part)

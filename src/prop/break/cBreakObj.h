@@ -198,9 +198,10 @@ public:
 protected:
     // A mesh of the model has "_BREAK" in its name.
     bool HasBreakMeshes() const;
-    // The effect overrides (direction, colour of the part), then the start;
-    // 0 without an effect bank.
-    int PlayPartEffectAlong(int effect, int key, const BreakObjData* part, const D3DXVECTOR4& direction);
+    // The effect overrides (direction, colour of the part), then the start
+    // on the matrix (the object's root when null); 0 without an effect bank.
+    int PlayPartEffectAlong(int effect, int key, const BreakObjData* part, const D3DXVECTOR4& direction,
+                            const D3DXMATRIX* at = nullptr);
     // The effect handle's direction override and its colour (the part's, or
     // mesh 0's with w 1).
     void SetEffectOverrides(const D3DXVECTOR4& direction, const BreakObjData* part);

@@ -10,6 +10,7 @@
 #include "prop/scene/SceneStretchDisplay.h"
 #include "prop/scene/cScenePropObj.h"
 #include "prop/scene/HeldSceneProps.h"
+#include "prop/scene/es0030.h"
 #include "prop/scene/es0075.h"
 #include "prop/scene/es0094.h"
 #include "prop/scene/es0128.h"
@@ -41,9 +42,16 @@ void InstallScenePropMakes()
     for (const ObjClass* c : {&ObjClasses::es007a, &ObjClasses::es007f, &ObjClasses::es0080, &ObjClasses::es008a,
                               &ObjClasses::es0093})
         ObjClassSetMake(*c, ObjClassMakeAs<cClothExpressionProp>);
-    // The cloth pair.
+    // The parent and child pairs and es000b.
     ObjClassSetMake(ObjClasses::es0003, ObjClassMakeAs<es0003>);
     ObjClassSetMake(ObjClasses::es000a, ObjClassMakeAs<es000a>);
+    ObjClassSetMake(ObjClasses::es000d, ObjClassMakeAs<es000d>);
+    ObjClassSetMake(ObjClasses::es000e, ObjClassMakeAs<es000e>);
+    ObjClassSetMake(ObjClasses::es0000, ObjClassMakeAs<es0000>);
+    ObjClassSetMake(ObjClasses::es0002, ObjClassMakeAs<es0002>);
+    ObjClassSetMake(ObjClasses::es000b, ObjClassMakeAs<es000b>);
+    // The event motion proxy.
+    ObjClassSetMake(ObjClasses::es0030, ObjClassMakeAs<es0030>);
     // The held pose prop.
     ObjClassSetMake(ObjClasses::es0094, ObjClassMakeAs<es0094>);
     // The hittable stage prop.

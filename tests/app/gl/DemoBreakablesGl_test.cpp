@@ -3,13 +3,16 @@
 // its body gives way to the low shards and the room shows through there.
 // The coins the strikes' break drops glow amber where they lie, and not
 // once collected. A second run: the consumable beside the walk back shows
-// teal where it rests until the player takes it.
+// teal where it rests until the player takes it. A third: the bm0302 set
+// in view 8 ahead of the player shows its yellow pod; set 3 ahead, within
+// its pop range, it pops and shows none.
 
 #include "DemoGameGl.h"
 
 #include "demodata/DemoBreakables.h"
 #include "demodata/DemoCoins.h"
 #include "obj/ObjManager.h"
+#include "prop/break/BreakThrown.h"
 #include "prop/break/cBreakObj.h"
 #include "prop/item/cItemPickup.h"
 #include "prop/item/it0000.h"
@@ -180,6 +183,54 @@ TEST_F(DemoBreakablesGl, TheConsumableShowsWhereItRestsAndNotOnceTaken)
     std::printf("consumable's teal pixels: around its rest %d, in the frame %d, after it was taken %d (frame %d)\n",
                 around, before, after, frame);
     EXPECT_GE(around, ScaledCount(kMinConsumablePixels));
+    EXPECT_LE(after, before / 10);
+}
+
+// The bm0302's yellow pod, lit or in shade: red over green over blue by
+// far.
+bool IsPodPixel(int r, int g, int b)
+{
+    return r > 60 && 10 * g > 6 * r && 10 * g < 95 * r / 10 && 3 * b < g;
+}
+
+constexpr int kPodAround = 10;
+constexpr int kMinPodPixels = 40;
+// Where the test sets the pod: ahead of the player standing after its
+// strikes (facing +z, the camera behind), first 8 away, then 3 away, within
+// its pop range.
+constexpr float kPodFarAhead[3] = {-1.2f, 0.0f, 8.0f};
+constexpr float kPodNearAhead[3] = {-1.2f, 0.0f, 3.0f};
+constexpr int kPopFrameLimit = 470;
+
+TEST_F(DemoBreakablesGl, TheBm0302ShowsItsPodUntilThePlayerComesWithinFiveAndNoneOnceItPopped)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kBreakablesSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(PlayTo(1, kStandFrame));
+    auto* pod = dynamic_cast<bm0302*>(ObjManager::FindByIdIndex(demodata::kDemoBm0302, 0));
+    ASSERT_NE(pod, nullptr);
+    ASSERT_EQ(pod->step, 0) << "popped before the test set it in view";
+    cGameObj* player = SceneManager::GetPlayerObject();
+    ASSERT_NE(player, nullptr);
+    const D3DXVECTOR4 stand = player->Position();
+    const D3DXVECTOR3 far(stand.x + kPodFarAhead[0], kPodFarAhead[1], stand.z + kPodFarAhead[2]);
+    const D3DXVECTOR3 near(stand.x + kPodNearAhead[0], kPodNearAhead[1], stand.z + kPodNearAhead[2]);
+    pod->Position() = D3DXVECTOR4(far.x, far.y, far.z, 1.0f);
+    ASSERT_TRUE(PlayTo(1, kStandFrame + 3));
+    ASSERT_EQ(pod->step, 0) << "popped 8 away";
+    const D3DXVECTOR3 farMiddle(far.x, far.y + 0.5f, far.z);
+    const int before = PixelsAround(Presented(), farMiddle, kPodAround, IsPodPixel);
+    pod->Position() = D3DXVECTOR4(near.x, near.y, near.z, 1.0f);
+    int frame = kStandFrame + 4;
+    for (; frame < kPopFrameLimit && pod->step == 0; ++frame)
+        ASSERT_TRUE(PlayTo(1, frame));
+    ASSERT_EQ(pod->step, 1) << "no pop within 3 by frame " << kPopFrameLimit;
+    ASSERT_TRUE(PlayTo(1, frame + 2));
+    const D3DXVECTOR3 nearMiddle(near.x, near.y + 0.5f, near.z);
+    const int after = PixelsAround(Presented(), nearMiddle, kPodAround, IsPodPixel);
+    std::printf("bm0302's yellow pixels: 8 away %d, popped 3 away %d (frame %d)\n", before, after, frame);
+    EXPECT_GE(before, ScaledCount(kMinPodPixels));
     EXPECT_LE(after, before / 10);
 }
 

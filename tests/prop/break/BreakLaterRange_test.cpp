@@ -10,9 +10,12 @@
 #include "file/FileRegistry.h"
 #include "hit/cDmgWk.h"
 #include "model/cModelMesh.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "prop/LabTowerBreakables.h"
 #include "prop/break/BreakLaterRange.h"
+
+#include <functional>
 
 namespace {
 
@@ -393,6 +396,40 @@ TEST_F(LaterRange, Bm0064TintsBreaksAndRetiresItsChild)
         b->Release();
         EXPECT_TRUE(kid->IsRetired());
         EXPECT_EQ(b->child.Get(), nullptr);
+    }
+}
+
+// Its child, a bm005e on its bone 0, draws on the parent's layer.
+class cLayeredBm0064 : public bm0064 {
+public:
+    using bm0064::bm0064;
+    std::function<cObj*(const ObjSpawnInfo&)> make;
+
+protected:
+    cObj* CreateChild(const ObjSpawnInfo& spawn) override { return make(spawn); }
+};
+
+TEST_F(LaterRange, Bm0064MakesItsChildOnItsOwnDrawLayer)
+{
+    MakeClassAs<cLayeredBm0064>(ObjClasses::bm0064);
+    auto* b = MakeReady<cLayeredBm0064>(0xc0064);
+    ASSERT_NE(b, nullptr);
+    for (int layer : {7, 14}) {
+        cBreakObj* kid = nullptr;
+        b->make = [&](const ObjSpawnInfo& spawn) -> cObj* {
+            kid = MakeReady(kBm0001);
+            if (kid != nullptr)
+                spawn.ApplyTo(*kid);
+            return kid;
+        };
+        b->SetDrawLayer(layer);
+        b->CreateChildren();
+        ASSERT_NE(kid, nullptr) << layer;
+        EXPECT_EQ(b->child.Get(), kid);
+        EXPECT_EQ(kid->GetDrawLayer(), layer);
+        EXPECT_EQ(kid->GetAttachParent(), b);
+        b->Release();
+        EXPECT_TRUE(kid->IsRetired());
     }
 }
 

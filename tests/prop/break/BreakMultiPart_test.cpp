@@ -5,10 +5,13 @@
 
 #include "BreakFixture.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
+#include "obj/Player.h"
 #include "prop/break/BreakMultiPart.h"
 #include "prop/break/BreakNames.h"
 
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -127,6 +130,20 @@ TEST_F(MultiPart, Bm0030PartsSitOnTheirCornersAndPlayTheirEffects)
         EXPECT_FLOAT_EQ(v.localA.y, c.y) << c.part;
         EXPECT_FLOAT_EQ(v.localA.z, c.z) << c.part;
         EXPECT_EQ(b->GetPart(c.part)->node, b->GetBone(c.bone)) << c.part;
+    }
+    // The break effect starts up from the part's bone, not the root.
+    b->effectBank = kId0030;
+    for (const Case& c : cases) {
+        const int before = EspManager::EffectCallCount();
+        static_cast<cBreakObj*>(b)->PlayBreakEffect(b->GetPart(c.part));
+        ASSERT_EQ(EspManager::EffectCallCount(), before + 1) << c.part;
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.effect, c.effect) << c.part;
+        EXPECT_EQ(call.key, cBreakObj::kBreakEffectKey) << c.part;
+        const D3DXMATRIX& bone = b->GetBone(c.bone)->world;
+        EXPECT_EQ(std::memcmp(&call.matrix, &bone, sizeof bone), 0) << c.part;
+        EXPECT_NE(std::memcmp(&call.matrix, &b->Root().world, sizeof bone), 0) << c.part << ": the bone is the root";
+        EXPECT_EQ(b->effects.velocity[1], 1.0f) << c.part;
     }
 }
 
@@ -247,6 +264,45 @@ TEST_F(MultiPart, Bm0035PartNeedsThreeCountedHitsFourFramesApart)
     EXPECT_EQ(b->IsBroken(kPart + 1), 0);
     EXPECT_EQ(b->calls.effects.back(), kPart);
     EXPECT_EQ(b->calls.drops, 0);
+}
+
+// A stand-in player that notes the freezes it is given.
+class cFreezeNoter : public cBreakOnePart {
+public:
+    using cBreakOnePart::cBreakOnePart;
+    void SetFreeze(float frames) override { freezes.push_back(frames); }
+    std::vector<float> freezes;
+};
+
+TEST_F(MultiPart, Bm0035FreezesThePlayerTwoFramesForItsHitsAndNoOtherAttacker)
+{
+    MakeClassAs<cFreezeNoter>(ObjClasses::bm0001);
+    auto* player = MakeReady<cFreezeNoter>(kBm0001);
+    ASSERT_NE(player, nullptr);
+    cGameObj* const saved = gPlayer;
+    gPlayer = player;
+    const std::vector<std::string> meshes = {"c_NOTBREAK_", "c_BREAK00_T02_", "c_BREAK01_T02_"};
+    auto* b = MakeWith<bm0035>(kId0035, meshes);
+    ASSERT_NE(b, nullptr);
+    constexpr int kPart = 2;
+    cDmgWk& v = *b->GetPart(kPart)->volumes;
+    Hit(*b, bm0035::kAcceptedType, 1, kPart);
+    v.attacker = &player->hitOwner;
+    Frames(*b, 1);
+    // Its own 2 frames beside the hit stop every breakable gives the player.
+    ASSERT_FALSE(player->freezes.empty());
+    EXPECT_EQ(player->freezes.front(), bm0035::kAttackerFreeze) << "the player's hit";
+    const std::size_t given = player->freezes.size();
+    Frames(*b, 12); // past the hit interval and the hit stop
+    cFreezeNoter* other = MakeReady<cFreezeNoter>(kBm0001);
+    ASSERT_NE(other, nullptr);
+    Hit(*b, bm0035::kAcceptedType, 1, kPart);
+    v.attacker = &other->hitOwner;
+    Frames(*b, 1);
+    EXPECT_EQ(b->GetPart(kPart)->hp, 1) << "the other's hit counts";
+    EXPECT_EQ(player->freezes.size(), given) << "not the player's hit";
+    EXPECT_TRUE(other->freezes.empty()) << "no write into another attacker";
+    gPlayer = saved;
 }
 
 TEST_F(MultiPart, Bm0024CollisionLevelsAndSideMeshes)

@@ -7,8 +7,10 @@
 
 #include "BreakFixture.h"
 
+#include "effectobj/SoundLog.h"
 #include "hit/cDmgWk.h"
 #include "obj/cMarkerTable.h"
+#include "prop/break/BreakLaterRange.h"
 #include "prop/break/BreakVolumeSets.h"
 #include "scene/RoomObjectParams.h"
 #include "state/GameProgress.h"
@@ -203,6 +205,55 @@ bool HasParam(int type, int key, int room)
             return true;
     }
     return false;
+}
+
+// The breakables whose sounds are room cues: each call plays the Part's
+// cue of the "room" bank on the object; bm0521 of variant 99 plays none.
+TEST_F(VolumeSets, TheRoomCuesAreTheirClassesNumbers)
+{
+    effectobj_test::cSoundLog sounds;
+    auto* b0530 = MakeReady<bm0530>(0xc0530);
+    auto* b0529 = MakeReady<bm0529>(0xc0529);
+    auto* b0100 = MakeReady<bm0100>(0xc0100);
+    ASSERT_NE(b0530, nullptr);
+    ASSERT_NE(b0529, nullptr);
+    ASSERT_NE(b0100, nullptr);
+    struct Case {
+        const char* what;
+        cBreakObj* object;
+        int (cBreakObj::*play)(BreakObjData*);
+        int cue;
+    };
+    const Case cases[] = {
+        {"bm0530 break", b0530, &cBreakObj::PlayBreakSe, 598},
+        {"bm0529 break", b0529, &cBreakObj::PlayBreakSe, 601},
+        {"bm0100 break", b0100, &cBreakObj::PlayBreakSe, 421},
+        {"bm0100 hit", b0100, &cBreakObj::PlayHitSeDefault, 422},
+        {"bm0100 hit group 1", b0100, &cBreakObj::PlayHitSeGroup1, 424},
+        {"bm0100 hit group 4", b0100, &cBreakObj::PlayHitSeGroup4, 423},
+        {"bm0100 hit group 5", b0100, &cBreakObj::PlayHitSeGroup5, 425},
+    };
+    for (const Case& c : cases) {
+        sounds.plays.clear();
+        (c.object->*c.play)(c.object->GetPart(0));
+        ASSERT_EQ(sounds.plays.size(), 1u) << c.what;
+        EXPECT_EQ(sounds.plays[0].bank, "room") << c.what;
+        EXPECT_EQ(sounds.plays[0].cue, c.cue) << c.what;
+        EXPECT_EQ(sounds.plays[0].object, c.object) << c.what;
+    }
+    for (int variant : {0, 1, 5, 99}) {
+        auto* b = MakeReady<bm0521>(bm0521::kObjectId, variant);
+        ASSERT_NE(b, nullptr);
+        sounds.plays.clear();
+        b->PlayBreakEffect(b->GetPart(0));
+        if (variant == 99) {
+            EXPECT_TRUE(sounds.plays.empty()) << "variant 99 plays nothing";
+            continue;
+        }
+        ASSERT_EQ(sounds.plays.size(), 1u) << variant;
+        EXPECT_EQ(sounds.plays[0].bank, "room");
+        EXPECT_EQ(sounds.plays[0].cue, 602) << variant;
+    }
 }
 
 TEST_F(VolumeSets, Bm0521FlagNumbersAndPadShake)

@@ -1,0 +1,164 @@
+// bm0701's frame step at rest on a floor (gravity, its four bottom corner
+// probes, the contacts) beside the four sphere queries alone at the same
+// corners.
+
+#include "model/ModelFixture.h"
+
+#include "fixtures/ColWriter.h"
+#include "fixtures/DatWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
+#include "hit/HitVolumeLists.h"
+#include "hit/cColck.h"
+#include "hw/input/InputPoll.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/thread/HwThread.h"
+#include "obj/ObjManager.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "prop/break/BreakThrown.h"
+#include "support/BenchAtEnd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+fixtures::Bytes gBodyPack;
+
+fixtures::Bytes BodyModel()
+{
+    fixtures::WmbModel m = model_test::UnitMeshModel("bm0701_box");
+    fixtures::WmbBone b;
+    b.id = 0;
+    m.bones = {b};
+    for (fixtures::WmbMesh& mesh : m.meshes)
+        for (fixtures::WmbBatch& batch : mesh.batches) {
+            batch.hasBones = true;
+            batch.bones = {0};
+        }
+    return fixtures::WriteWmb(m).bytes;
+}
+
+constexpr int kRecordedFrames = 64;
+
+// Records the corners its contact pass probes while `recording`.
+class cBenchBody : public bm0701 {
+public:
+    using bm0701::bm0701;
+    int Init() override
+    {
+        ownPack.Set(gBodyPack.data(), static_cast<std::uint32_t>(gBodyPack.size()));
+        return bm0701::Init();
+    }
+    bool recording = false;
+    std::vector<D3DXVECTOR4> probes;
+
+protected:
+    int ProbeCorner(cColInfo* info, const D3DXVECTOR4& c, float r) override
+    {
+        if (recording)
+            probes.push_back(c);
+        return bm0701::ProbeCorner(info, c, r);
+    }
+};
+
+struct cBodyWorld {
+    bool threads = ThreadStartup(kHwThreadCount) == 1;
+    bool heaps = Hw::InitHeaps() == 1;
+    model_test::cModelEnvironment env;
+    fixtures::Bytes floor;
+    cBenchBody* body = nullptr;
+
+    cBodyWorld()
+    {
+        auto* scene = static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene));
+        if (!threads || !heaps || !env.ready || scene->Create(16 << 20, Hw::GetRootHeap()) != 1 ||
+            ColMeshManager::Startup(&env.heap) != 1)
+            return;
+        ColckList::Startup();
+        DmgWkList::Startup();
+        AtHitList::Startup();
+        fixtures::ColBlockSpec spec;
+        fixtures::AddColFloorQuad(spec, D3DXVECTOR3(-20, 0, -20), 40, 40);
+        floor = fixtures::BuildColBlock(spec);
+        ColMeshManager::Register(floor.data(), floor.size(), nullptr, 0);
+        gBodyPack = fixtures::BuildDat({{"bm0701.wmb", "wmb", BodyModel(), false},
+                                        {"bm0701.wtb", "wtb", model_test::TextureBank({0}).bytes, false}});
+        gPadState[0] = Hw::cPadState{};
+        body = static_cast<cBenchBody*>(ObjClassMakeAs<cBenchBody>(&ObjManager::Heap(), ObjClasses::bm0701, nullptr));
+        if (body == nullptr)
+            return;
+        body->objId = 0xc0701;
+        body->buildContext = &ObjManager::BuildContext();
+        body->Position() = D3DXVECTOR4(0, 1.0f, 0, 1);
+        if (body->Init() == 0) {
+            body = nullptr;
+            return;
+        }
+        // Dropped onto the floor and settled, then one recorded stretch.
+        for (int i = 0; i < 200 + kRecordedFrames; ++i) {
+            body->recording = i >= 200;
+            body->PreUpdate();
+            body->Update();
+        }
+        body->recording = false;
+    }
+    ~cBodyWorld()
+    {
+        if (body != nullptr) {
+            body->Release();
+            body->Destroy(true);
+        }
+        AtHitList::Shutdown();
+        DmgWkList::Shutdown();
+        ColckList::Shutdown();
+        ColMeshManager::Shutdown();
+        Hw::ShutdownHeaps();
+        Hw::DestroyRootHeaps();
+        ThreadShutdown();
+    }
+};
+
+cBodyWorld& World()
+{
+    return benchsupport::Shared<cBodyWorld>();
+}
+
+void BM_Bm0701PreUpdate(benchmark::State& state)
+{
+    cBodyWorld& w = World();
+    if (w.body == nullptr) {
+        state.SkipWithError("no body");
+        return;
+    }
+    for (auto _ : state) {
+        w.body->PreUpdate();
+        benchmark::DoNotOptimize(w.body->v);
+    }
+    state.counters["y"] = w.body->Position().y;
+}
+BENCHMARK(BM_Bm0701PreUpdate);
+
+// The queries of 64 frames of the body at rest, one frame's four a pass.
+void BM_Bm0701FourSphereQueries(benchmark::State& state)
+{
+    cBodyWorld& w = World();
+    if (w.body == nullptr || w.body->probes.size() != 4u * kRecordedFrames) {
+        state.SkipWithError("no body");
+        return;
+    }
+    int frame = 0, hits = 0;
+    for (auto _ : state) {
+        const D3DXVECTOR4* points = &w.body->probes[4u * static_cast<unsigned>(frame)];
+        for (int i = 0; i < 4; ++i) {
+            cColInfo info;
+            hits += ColQueryThreadSphereInfo(&info, points[i], bm0701::kProbeRadius, 0, 0, &w.body->colOwner);
+        }
+        frame = (frame + 1) % kRecordedFrames;
+    }
+    state.counters["contacts"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Bm0701FourSphereQueries);
+
+} // namespace
