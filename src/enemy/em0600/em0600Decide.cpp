@@ -11,6 +11,7 @@
 #include "enemy/em0600/Em0600Shared.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
@@ -409,6 +410,7 @@ void em0600::ActSummon()
     case 0:
         ResetRotationFacingCentre();
         PlayBody(0x130, 0, 0.0f);
+        CameraObjectRequests::AskWords(CameraObjectRequests::kBossView);
         EspManager::CallEffect(&motionEffects.effectB, kOwner, parameter != 0 ? 63 : 5, &timeScaleHandle, this,
                                nullptr, nullptr, em0600Shared::kNoKey, nullptr, 0);
         PlayLimbMotion(29);
