@@ -57,6 +57,51 @@ void BM_Em0603IdleFrame(benchmark::State& state)
 }
 BENCHMARK(BM_Em0603IdleFrame);
 
+// The frame's phases one at a time: the hit tests (PreUpdate), the update
+// (the bob, the bone matrices, the lock-on and camera point) and the mesh
+// sets (PostUpdate).
+void BM_Em0603HitTests(benchmark::State& state)
+{
+    cBodyBench& b = BodyBench();
+    if (b.body == nullptr) {
+        state.SkipWithError("no em0603");
+        return;
+    }
+    for (auto _ : state) {
+        b.body->PreUpdate();
+        benchmark::DoNotOptimize(b.body->partHits);
+    }
+}
+BENCHMARK(BM_Em0603HitTests);
+
+void BM_Em0603Update(benchmark::State& state)
+{
+    cBodyBench& b = BodyBench();
+    if (b.body == nullptr) {
+        state.SkipWithError("no em0603");
+        return;
+    }
+    for (auto _ : state) {
+        b.body->Update();
+        benchmark::DoNotOptimize(b.body->hp);
+    }
+}
+BENCHMARK(BM_Em0603Update);
+
+void BM_Em0603MeshSets(benchmark::State& state)
+{
+    cBodyBench& b = BodyBench();
+    if (b.body == nullptr) {
+        state.SkipWithError("no em0603");
+        return;
+    }
+    for (auto _ : state) {
+        b.body->PostUpdate();
+        benchmark::DoNotOptimize(b.body->hp);
+    }
+}
+BENCHMARK(BM_Em0603MeshSets);
+
 // The bone matrices alone (what the frame cannot skip while parts bob).
 void BM_Em0603MatricesAlone(benchmark::State& state)
 {
