@@ -13,6 +13,7 @@
 #include "camera/CameraManager.h"
 #include "camera/CameraObjectRequests.h"
 #include "esp/EspCallEffect.h"
+#include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwMatrix.h"
