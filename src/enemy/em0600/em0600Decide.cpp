@@ -412,8 +412,9 @@ void em0600::ActSummon()
         ResetRotationFacingCentre();
         PlayBody(0x130, 0, 0.0f);
         CameraObjectRequests::AskWords(CameraObjectRequests::kBossView);
-        EspManager::CallEffect(&motionEffects.effectB, kOwner, parameter != 0 ? 63 : 5, &timeScaleHandle, this,
-                               nullptr, nullptr, em0600Shared::kNoKey, nullptr, 0);
+        summonEffect = parameter != 0 ? 63 : 5;
+        EspManager::CallEffect(&motionEffects.effectB, kOwner, summonEffect, &timeScaleHandle, this, nullptr, nullptr,
+                               em0600Shared::kNoKey, nullptr, 0);
         PlayLimbMotion(29);
         turnMode = hitLatch = eventHalt = 0;
         step = 1;

@@ -639,8 +639,13 @@ TEST_F(Em0600Acts, PhaseDropsBranchOnTheLoweredPhase)
         EXPECT_EQ(boss->partSealed[c.sealed], 1) << c.phase;
         // The fixture's sequence raises 30 before 5: the branch saw the drop.
         EXPECT_EQ(boss->phaseDropBranch, c.phase - 1) << c.phase;
+        // The summon's effect follows the parameter (0: effect 5; 1: effect 63).
+        if (c.next == em0600::kActSummon) {
+            boss->summonEffect = -1;
+            cEm0600World::Frame(*boss);
+            EXPECT_EQ(boss->summonEffect, c.parameter != 0 ? 63 : 5) << c.phase;
+        }
     }
-    // The summon's effect follows the parameter (0: effect 5; 1: effect 63).
 }
 
 TEST_F(Em0600Acts, TheLastHitPointBecomes2500AtFlag31AndLowPhasesOfferTheCapture)
