@@ -647,6 +647,8 @@ void cCamera::TakeObjectRequests()
         TargetObject = gPlayer;
     if ((words & CameraObjectRequests::kHold) != 0)
         cameraAreaLock = skipObstruction = 1;
+    if ((words & CameraObjectRequests::kBossView) != 0)
+        bossView = 1;
     if (D3DXVECTOR4 shift; CameraObjectRequests::TakeShift(&shift))
         pendingOffset = shift;
     cGameObj* look = nullptr;

@@ -376,6 +376,8 @@ public:
     std::int32_t noLockRequest = 0;
     std::int32_t lockOnSuppress = 0;
     std::int32_t skipObstruction = 0;
+    // Raised (and kept) by a boss's summon and phase drop.
+    std::int32_t bossView = 0;
     std::int32_t probePitchRequest = 0;
     std::int32_t lookAroundPitchRequest = 0;
 

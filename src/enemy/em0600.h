@@ -389,7 +389,7 @@ public:
     std::int32_t dropsAsked = 0, et0003Made = 0, lastEt0003Type = -1, homingAimed = 0, homingScattered = 0, fanShots = 0,
                  guardiansMade = 0, podsMade11 = 0, drops = 0, bounces = 0, falls = 0, prompts[3] = {},
                  lastVolley = 0, lastOpened = -1, captivesMade = 0, pairsMade = 0, finaleMade = 0,
-                 staggerSlow = 0, cameraResets = 0, bossFinished = 0, phaseDropBranch = -1;
+                 staggerSlow = 0, cameraResets = 0, bossFinished = 0, phaseDropBranch = -1, summonEffect = -1;
     std::int32_t lastArmourEffect = -1;
 
 private:

@@ -3062,6 +3062,8 @@ public:
     std::uint32_t deathByEnemySerial = 0;
     // Raised while an em0600 fights (its command).
     std::int32_t em0600Battle = 0;
+    // Set when a boss's fight is over (kPlayerBossFinished).
+    std::int32_t bossFinished = 0;
     void CheckEm0600Release() { HoldReleaseCheck(1); }
     void CheckEm0600Held();
     void CheckEm0600Blow() { HoldReleaseCheck(1, false, false); }

@@ -14,6 +14,7 @@
 #include "hw/input/HwPad.h"
 #include "hw/math/HwAngle.h"
 #include "obj/EnemyPartnerCalls.h"
+#include "obj/PlayerBossFinished.h"
 #include "obj/PlayerMachineRequest.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/PairedRequest.h"
@@ -493,6 +494,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
     case kPlayerAddHp: p.AddHp(v); break;
     // em0600's.
     case kPlayerEm0600Battle: p.em0600Battle = v; break;
+    case kPlayerBossFinished: p.bossFinished = 1; break;
     case kPlayerEm0600PhaseEnd:
     case kPlayerEm0600Stagger:
         if (auto* boss = dynamic_cast<cGameObj*>(ObjManager::FindBySerial(static_cast<std::uint32_t>(v)))) {

@@ -249,6 +249,25 @@ TEST_F(CameraTest, AnObjectsHoldLocksTheMainCamerasOwnCorrectionsForOneFrame)
     EXPECT_EQ(camera.skipObstruction, 0);
 }
 
+// A boss's summon or phase drop raises the main camera's boss-view word,
+// which stays raised past the frame.
+TEST_F(CameraTest, ABossViewRequestRaisesTheMainCamerasBossViewWord)
+{
+    CameraObjectRequests::Reset();
+    EXPECT_EQ(camera.bossView, 0);
+    camera.TakeObjectRequests();
+    EXPECT_EQ(camera.bossView, 0) << "nothing asked";
+    CameraObjectRequests::AskWords(CameraObjectRequests::kBossView);
+    auto* other = dynamic_cast<cCamera*>(CameraManager::GetCamera(1));
+    ASSERT_NE(other, nullptr);
+    other->TakeObjectRequests();
+    EXPECT_EQ(other->bossView, 0) << "only the main camera takes it";
+    camera.Update();
+    EXPECT_EQ(camera.bossView, 1);
+    camera.Update();
+    EXPECT_EQ(camera.bossView, 1) << "kept";
+}
+
 // An object's take-over becomes the main camera's aim, distance, pitch and
 // height overrides, once; a distance asked on its own holds over its own.
 TEST_F(CameraTest, AnObjectsTakeoverBecomesTheMainCamerasOverridesOnce)

@@ -13,6 +13,7 @@
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "obj/PlayerBossFinished.h"
 #include "obj/cObjList.h"
 #include "scene/ComboManager.h"
 #include "scene/GameOver.h"
@@ -497,7 +498,7 @@ TEST_F(BossHoldsTest, TheMissilesOutcomeBecomesThePairedActionEndWord)
 // ---- em0600
 
 // em0600's queued requests land at the player's next update: its battle
-// word, the phase end's hold (339) and the stagger's recoil (341) with the
+// and boss-finished words, the phase end's hold (339) and the stagger's recoil (341) with the
 // boss of the serial (a serial of nothing alive changes nothing), and the
 // leash that puts a player beyond the radius back on the sphere.
 TEST_F(BossHoldsTest, TheArenaBossesQueuedRequestsLandAtTheNextUpdate)
@@ -505,9 +506,12 @@ TEST_F(BossHoldsTest, TheArenaBossesQueuedRequestsLandAtTheNextUpdate)
     e = Place(0x20600, D3DXVECTOR4(0.0f, 0.0f, 5.0f, 1.0f));
     ObjCommandQueue::Push(p, kPlayerEm0600Battle, 1);
     ObjCommandQueue::Push(p, kPlayerEm0600PhaseEnd, static_cast<std::int32_t>(cObj::LastSerial() + 1000));
+    ObjCommandQueue::Push(p, kPlayerBossFinished, 1);
     EXPECT_EQ(p->em0600Battle, 0) << "not before its update";
+    EXPECT_EQ(p->bossFinished, 0);
     world.Frame();
     EXPECT_EQ(p->em0600Battle, 1);
+    EXPECT_EQ(p->bossFinished, 1);
     EXPECT_TRUE(p->IsAction(0, 0)) << p->action;
     ObjCommandQueue::Push(p, kPlayerEm0600PhaseEnd, static_cast<std::int32_t>(e->serial));
     world.Frame();

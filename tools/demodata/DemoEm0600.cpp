@@ -208,7 +208,7 @@ Bytes Em060aPack()
                 kEm060aArgb);
 }
 
-Bytes Em0603Pack()
+Bytes Em0603Pack(bool collision)
 {
     std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
     for (int i = 0; i < 16; ++i)
@@ -222,7 +222,15 @@ Bytes Em0603Pack()
             const float h = 2.5f - 0.5f * static_cast<float>(stage);
             boxes.push_back({17 + i, 0.0f, 0.0f, 0.0f, h, h, h});
         }
-    return Pack("em0603", bones, boxes, {{0x000, 30, true}, {0x501, 20}}, "em0603.eff");
+    if (!collision)
+        return Pack("em0603", bones, boxes, {{0x000, 30, true}, {0x501, 20}}, "em0603.eff");
+    // One floor quad a part (its group), far below the body.
+    ColBlockSpec spec;
+    for (int g = 0; g < 16; ++g)
+        AddColFloorQuad(spec, D3DXVECTOR3(static_cast<float>(g) * 10.0f, -100.0f, 0.0f), 4.0f, 4.0f,
+                        static_cast<std::uint8_t>(g));
+    const Bytes mesh = BuildColContainer({BuildColBlock(spec)});
+    return Pack("em0603", bones, boxes, {{0x000, 30, true}, {0x501, 20}}, "em0603.eff", kEm0600Argb, nullptr, &mesh);
 }
 
 Bytes Em0609Pack()

@@ -65,7 +65,8 @@ fixtures::Bytes Em060aPack();
 // three meshes i, i + 16 and i + 32 on the bob bone; the collapse 501 and
 // the bank.
 inline constexpr float kEm0603PartStep = 8.0f;
-fixtures::Bytes Em0603Pack();
+// With `collision`, a collision of one floor quad a part (group i: part i).
+fixtures::Bytes Em0603Pack(bool collision = false);
 // em0609's: a box on bone 0, its crawl 000 (30 frames, looping, a kind-1
 // window on bone 0 over the flag frames), the turn layers 001 and 002, the
 // bank.

@@ -41,51 +41,79 @@ cBodyBench& BodyBench()
     return benchsupport::OneAtATime<cBodyBench>();
 }
 
-void BM_Em0603IdleFrame(benchmark::State& state)
+// Each iteration one step of the body (a frame or one of its phases).
+template <class Step>
+void TimeBody(benchmark::State& state, Step step)
 {
     cBodyBench& b = BodyBench();
     if (b.body == nullptr) {
         state.SkipWithError("no em0603");
         return;
     }
-    for (auto _ : state) {
-        b.body->PreUpdate();
-        b.body->Update();
-        b.body->PostUpdate();
-        benchmark::DoNotOptimize(b.body->hp);
-    }
+    for (auto _ : state)
+        step(*b.body);
+}
+
+void BM_Em0603IdleFrame(benchmark::State& state)
+{
+    TimeBody(state, [](em0603& body) {
+        body.PreUpdate();
+        body.Update();
+        body.PostUpdate();
+        benchmark::DoNotOptimize(body.hp);
+    });
 }
 BENCHMARK(BM_Em0603IdleFrame);
+
+// The frame's phases one at a time: the hit tests (PreUpdate), the update
+// (the bob, the bone matrices, the lock-on and camera point) and the mesh
+// sets (PostUpdate).
+void BM_Em0603HitTests(benchmark::State& state)
+{
+    TimeBody(state, [](em0603& body) {
+        body.PreUpdate();
+        benchmark::DoNotOptimize(body.partHits);
+    });
+}
+BENCHMARK(BM_Em0603HitTests);
+
+void BM_Em0603Update(benchmark::State& state)
+{
+    TimeBody(state, [](em0603& body) {
+        body.Update();
+        benchmark::DoNotOptimize(body.hp);
+    });
+}
+BENCHMARK(BM_Em0603Update);
+
+void BM_Em0603MeshSets(benchmark::State& state)
+{
+    TimeBody(state, [](em0603& body) {
+        body.PostUpdate();
+        benchmark::DoNotOptimize(body.hp);
+    });
+}
+BENCHMARK(BM_Em0603MeshSets);
 
 // The bone matrices alone (what the frame cannot skip while parts bob).
 void BM_Em0603MatricesAlone(benchmark::State& state)
 {
-    cBodyBench& b = BodyBench();
-    if (b.body == nullptr) {
-        state.SkipWithError("no em0603");
-        return;
-    }
-    for (auto _ : state) {
-        b.body->UpdateMatrices();
-        benchmark::DoNotOptimize(b.body->Root().world);
-    }
+    TimeBody(state, [](em0603& body) {
+        body.UpdateMatrices();
+        benchmark::DoNotOptimize(body.Root().world);
+    });
 }
 BENCHMARK(BM_Em0603MatricesAlone);
 
 void BM_SixteenBareHitTests(benchmark::State& state)
 {
-    cBodyBench& b = BodyBench();
-    if (b.body == nullptr) {
-        state.SkipWithError("no em0603");
-        return;
-    }
-    for (auto _ : state) {
+    TimeBody(state, [](em0603& body) {
         int hits = 0;
         for (int i = 0; i < em0603::kParts; ++i)
-            if (cDmgWk* d = b.body->PartVolume(i))
+            if (cDmgWk* d = body.PartVolume(i))
                 hits += d->IsHit();
         benchmark::DoNotOptimize(hits);
-    }
+    });
 }
 BENCHMARK(BM_SixteenBareHitTests);
 

@@ -84,5 +84,10 @@ inline void StartRelease(em0607& piece) { piece.StartVanish(); }
 // The player held by em0606 is its carried flight (402) with em0606 as
 // carrier.
 inline void BeginHeldBy(em0606& holder) { Em0600Parts::CarryPlayer(&holder); }
+// The heads' drift: the object's area lookup (a water height or a current)
+// and its step, which moves the object along the current and sways its push
+// vector (areaForceOrientation) in the same call.
+inline int FindDriftSource(cGameObj& o) { return o.InitAreaForce(); }
+inline void UpdateDrift(cGameObj& o) { o.UpdateAreaForce(); }
 
 } // namespace Em0600Names

@@ -11,7 +11,9 @@
 #include "enemy/em0600/Em0600Shared.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
 #include "esp/EspCallEffect.h"
+#include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/math/HwMatrix.h"
@@ -409,8 +411,10 @@ void em0600::ActSummon()
     case 0:
         ResetRotationFacingCentre();
         PlayBody(0x130, 0, 0.0f);
-        EspManager::CallEffect(&motionEffects.effectB, kOwner, parameter != 0 ? 63 : 5, &timeScaleHandle, this,
-                               nullptr, nullptr, em0600Shared::kNoKey, nullptr, 0);
+        CameraObjectRequests::AskWords(CameraObjectRequests::kBossView);
+        summonEffect = parameter != 0 ? 63 : 5;
+        EspManager::CallEffect(&motionEffects.effectB, kOwner, summonEffect, &timeScaleHandle, this, nullptr, nullptr,
+                               em0600Shared::kNoKey, nullptr, 0);
         PlayLimbMotion(29);
         turnMode = hitLatch = eventHalt = 0;
         step = 1;

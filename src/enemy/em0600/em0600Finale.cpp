@@ -7,12 +7,14 @@
 #include "enemy/em0600.h"
 #include "enemy/em0600/Em0600Shared.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "obj/PlayerBossFinished.h"
 #include "obj/SlowMotionManager.h"
 #include "player/PlayerOffers.h"
 #include "scene/BossCheckpoint.h"
@@ -21,7 +23,6 @@
 #include "ui/hud/HudFacade.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace em0600Finale {
 
@@ -34,12 +35,11 @@ void StopSlowMotion()
         SlowMotionManager::Stop(1, 0x7fffffff, 0);
 }
 
-// The player's boss-finished word is not kept by the player yet: said once.
+// The fight is over: the player's boss-finished word (its queue).
 void ReportFinished()
 {
-    static std::atomic<bool> said{false};
-    if (!said.exchange(true, std::memory_order_relaxed))
-        HwDebugPrint("[em0600] the player's boss-finished word is not kept: counted only\n");
+    if (gPlayer != nullptr)
+        ObjCommandQueue::Push(gPlayer, kPlayerBossFinished, 1);
 }
 
 } // namespace em0600Finale
@@ -195,6 +195,7 @@ void em0600::ActPhaseDrop()
             ObjCommandQueue::Push(gPlayer, kPlayerEndSlowState, 0);
         fn::StopSlowMotion();
         PlayOverlay(0x912);
+        CameraObjectRequests::AskWords(CameraObjectRequests::kBossView);
         promptMode = phase <= 1 ? 1 : 0;
         promptShown = 0;
         dropModeWord = row.modeWord;

@@ -110,10 +110,13 @@ int em0603::Init()
             m->Add(*this, 1, i + 16);
             m->Add(*this, 2, i + 32);
         }
+        partBones[i] = GetBone(i + 1);
+        bobBones[i] = GetBone(kBobBone + i);
         bobBase[i] = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        if (cModelNode* b = GetBone(kBobBone + i))
+        if (cModelNode* b = bobBones[i])
             bobBase[i] = b->translation;
     }
+    liveGroupsKnown = false;
     bobPhase = 0.0f;
     SetHp(kStartHp, -1);
     TargetManager::Add(this);
@@ -363,13 +366,13 @@ void em0603::Update()
     motion.SetSpeed(timeScale);
     if (hitStopLength > 0.0f)
         hitStopLength = hitStopLength > 1.0f ? hitStopLength - 1.0f : 0.0f;
-    if (cModelNode* b = GetBone(1))
+    if (cModelNode* b = partBones[0])
         prevBone1Matrix = b->world;
     ObjActionTable<em0603, kActions>::RunEntry(*this, bd::kExec);
     const float s = std::sin(bobPhase);
     for (int i = 0; i < kParts; ++i)
         if (IsPartLoose(i) != 0)
-            if (cModelNode* b = GetBone(kBobBone + i))
+            if (cModelNode* b = bobBones[i])
                 b->translation.y = bobBase[i].y + s;
     bobPhase = WrapAngle(bobPhase + timeScale * bd::kOneDegree);
     UpdateMatrices();
@@ -379,7 +382,7 @@ void em0603::Update()
         lockOnBone = 0;
         float bestSq = 0.0f;
         for (int n = 1; n <= kParts; ++n) {
-            cModelNode* b = GetBone(n);
+            cModelNode* b = partBones[n - 1];
             if (b == nullptr || partHp[n - 1] <= 0)
                 continue;
             const float dx = b->world._41 - pc.x, dy = b->world._42 - pc.y, dz = b->world._43 - pc.z;
@@ -396,9 +399,18 @@ void em0603::Update()
     hp = SumHp();
     if (hp <= 0)
         defeated = 1;
-    if (collisionMesh != nullptr)
+    if (collisionMesh != nullptr) {
+        std::uint32_t live = 0;
         for (int i = 0; i < kParts; ++i)
-            partHp[i] > 0 ? collisionMesh->SetAttrBitChain(i) : collisionMesh->ClearAttrBitChain(i);
+            if (partHp[i] > 0)
+                live |= 1u << i;
+        const std::uint32_t changed = liveGroupsKnown ? live ^ liveGroups : (1u << kParts) - 1u;
+        for (int i = 0; i < kParts; ++i)
+            if ((changed & (1u << i)) != 0)
+                (live & (1u << i)) != 0 ? collisionMesh->SetAttrBitChain(i) : collisionMesh->ClearAttrBitChain(i);
+        liveGroups = live;
+        liveGroupsKnown = true;
+    }
 }
 
 void em0603::PostUpdate()

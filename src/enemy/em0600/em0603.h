@@ -98,6 +98,13 @@ public:
 private:
     cDmgWk* partVolumes[kParts] = {};
     cMeshCtrl* partMeshes[kParts] = {};
+    // The parts' bones (1-16) and their bob bones, found once at Init.
+    cModelNode* partBones[kParts] = {};
+    cModelNode* bobBones[kParts] = {};
+    // The collision groups last set live (bit i: part i), so that only a
+    // part's change touches the mesh; all unknown before the first frame.
+    std::uint32_t liveGroups = 0;
+    bool liveGroupsKnown = false;
     void StageEffectAt(int part, int effect);
     int SumHp() const;
     void CarryThePlayer();

@@ -71,6 +71,8 @@ int em0606::Init()
     SetAction(kModeNormal, spawnWordA == 2 ? kActHold : spawnWordA == 3 ? kActFinale : kActRise, 0, 0);
     spare[0] = spare[1] = 0.0f;
     quiet = 0;
+    // The default sound priority of its own cues.
+    soundPart = 68;
     SetDrawLayer(7);
     SetSortKey(2);
     flags.fetch_or(0x800u);

@@ -89,5 +89,6 @@ void em060e::PostUpdate()
             Activate();
         else
             Deactivate();
+        SetMeshFlag2(attachParent->GetFlag2Switch());
     }
 }

@@ -261,6 +261,8 @@ int em0611::OnHit(const HitInfo& hit)
     lastHitType = hit.type;
     lastHitDir[0] = hit.direction.x;
     lastHitDir[1] = hit.direction.y;
+    lastHitExtra[0] = hit.direction.z;
+    lastHitExtra[1] = hit.direction.w;
     lastHitAttacker = hit.attacker;
     lastAttackerId = hit.attacker != nullptr ? static_cast<std::int32_t>(hit.attacker->objId) : -1;
     if (hit.hitValue == 0)
@@ -382,6 +384,9 @@ void em0611::Update()
     flags.fetch_or(kFlagTargetable);
     EnableSlopeAlign();
     ObjActionTable<em0611, kActions>::Run(*this, hd::kCheck, hd::kExec);
+    // The drift: a current found by the last PostUpdate carries the head.
+    if (hp > 0)
+        UpdateAreaForce();
     if (velocityMove != 0) {
         velocity.y -= gravity * timeScale;
         const D3DXVECTOR3 w = CompanionMoves::FromOwn(*this, D3DXVECTOR3(velocity.x, velocity.y, velocity.z));
@@ -444,6 +449,8 @@ void em0611::PostUpdate()
     throwActive = 0;
     if ((GameFlags::Get(em0600Shared::kAppWord) & hd::kScriptBits) != 0)
         RetireChild(marker);
+    // The drift source under the head for the next Update.
+    InitAreaForce();
 }
 
 void em0611::ApplyShade()

@@ -5,6 +5,7 @@
 // object manager here has no load areas for them; a strand without a pack
 // leaves its slot empty), and one frame of the body and its strands.
 
+#include "enemy/ObjWorkerPool.h"
 #include "enemy/SoldierWorld.h"
 #include "gimmick/base/GimmickTestPlayer.h"
 
@@ -65,64 +66,8 @@ struct cStrugglePlayer : cHurtPlayer {
 // The commands queued for the object, taken off the queue.
 using enemytest::TakeCommands;
 
-// An object phase of pieces on workers.
-enum class ePhase { Update, PostUpdate, Cloth };
-
-// `count` worker threads kept for many frames: Run hands each an object
-// phase of its share of the pieces (piece i to worker i mod count, retired
-// pieces skipped) and returns when all are done.
-class cWorkerPool {
-public:
-    explicit cWorkerPool(int count) : start_(count + 1), done_(count + 1)
-    {
-        for (int w = 0; w < count; ++w)
-            threads_.emplace_back([this, w, count] {
-                Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
-                for (;;) {
-                    start_.arrive_and_wait();
-                    if (stop_)
-                        break;
-                    const std::vector<cObj*>& pieces = *pieces_;
-                    for (std::size_t i = static_cast<std::size_t>(w); i < pieces.size();
-                         i += static_cast<std::size_t>(count)) {
-                        cObj* o = pieces[i];
-                        if (o == nullptr || o->IsRetired())
-                            continue;
-                        switch (phase_) {
-                        case ePhase::Update: o->Update(); break;
-                        case ePhase::PostUpdate: o->PostUpdate(); break;
-                        case ePhase::Cloth: o->UpdateCloth(); break;
-                        }
-                    }
-                    done_.arrive_and_wait();
-                }
-            });
-    }
-    ~cWorkerPool()
-    {
-        stop_ = true;
-        start_.arrive_and_wait();
-        for (std::thread& t : threads_)
-            t.join();
-    }
-    cWorkerPool(const cWorkerPool&) = delete;
-    cWorkerPool& operator=(const cWorkerPool&) = delete;
-
-    void Run(const std::vector<cObj*>& pieces, ePhase phase)
-    {
-        pieces_ = &pieces;
-        phase_ = phase;
-        start_.arrive_and_wait();
-        done_.arrive_and_wait();
-    }
-
-private:
-    std::barrier<> start_, done_;
-    std::vector<std::thread> threads_;
-    const std::vector<cObj*>* pieces_ = nullptr;
-    ePhase phase_ = ePhase::Update;
-    bool stop_ = false;
-};
+using enemytest::cWorkerPool;
+using enemytest::ePhase;
 
 struct cEm0500World : cHitLists, enemytest::cSoldierWorld {
     bool packReady = false;

@@ -19,6 +19,7 @@
 #include "enemy/em0600/em0607.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
+#include "obj/PlayerBossFinished.h"
 #include "hw/os/DevSettings.h"
 #include "obj/SlowMotionManager.h"
 
@@ -35,6 +36,7 @@ class Em0600Acts : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        CameraObjectRequests::Reset();
         ASSERT_TRUE(world.packReady);
         ASSERT_TRUE(world.AddPack(demodata::Em0604Pack(), "em0604.dat"));
         ASSERT_TRUE(world.AddPack(demodata::Em0600CompanionPack("em0605"), "em0605.dat"));
@@ -48,6 +50,7 @@ protected:
     }
     void TearDown() override
     {
+        CameraObjectRequests::Reset();
         if (SlowMotionManager::IsRunning() != 0)
             SlowMotionManager::Stop(1, 0x7fffffff, 0);
     }
@@ -624,7 +627,11 @@ TEST_F(Em0600Acts, PhaseDropsBranchOnTheLoweredPhase)
         boss->phase = c.phase;
         for (int& s : boss->partSealed)
             s = 0;
+        CameraObjectRequests::Reset();
         In(em0600::kActPhaseDrop);
+        cEm0600World::Frame(*boss);
+        // The drop's first frame asks the game camera for its boss view.
+        EXPECT_NE(CameraObjectRequests::TakeWords() & CameraObjectRequests::kBossView, 0u) << c.phase;
         RunUntil([&] { return boss->action != em0600::kActPhaseDrop; }, 100);
         EXPECT_EQ(boss->phase, c.phase - 1) << c.phase;
         EXPECT_EQ(boss->action, c.next) << c.phase;
@@ -632,8 +639,13 @@ TEST_F(Em0600Acts, PhaseDropsBranchOnTheLoweredPhase)
         EXPECT_EQ(boss->partSealed[c.sealed], 1) << c.phase;
         // The fixture's sequence raises 30 before 5: the branch saw the drop.
         EXPECT_EQ(boss->phaseDropBranch, c.phase - 1) << c.phase;
+        // The summon's effect follows the parameter (0: effect 5; 1: effect 63).
+        if (c.next == em0600::kActSummon) {
+            boss->summonEffect = -1;
+            cEm0600World::Frame(*boss);
+            EXPECT_EQ(boss->summonEffect, c.parameter != 0 ? 63 : 5) << c.phase;
+        }
     }
-    // The summon's effect follows the parameter (0: effect 5; 1: effect 63).
 }
 
 TEST_F(Em0600Acts, TheLastHitPointBecomes2500AtFlag31AndLowPhasesOfferTheCapture)
@@ -646,6 +658,8 @@ TEST_F(Em0600Acts, TheLastHitPointBecomes2500AtFlag31AndLowPhasesOfferTheCapture
     EXPECT_EQ(boss->phase, 0);
     EXPECT_GT(boss->prompts[0], 0);
     EXPECT_GE(boss->bossFinished, 1);
+    // The player's boss-finished word is asked through its queue.
+    EXPECT_GE(cEm0600World::Count(PlayerCommands(), kPlayerBossFinished), 1);
 }
 
 TEST_F(Em0600Acts, AfterTheFinalesFourthStepTheBodyIsSmallAndTheEndIsTheDefeat)

@@ -6,6 +6,8 @@
 #include "enemy/em0600/Em0600World.h"
 
 #include "enemy/em0600/em0603.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cHitScr.h"
 #include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/EnemyPartnerCalls.h"
@@ -43,6 +45,37 @@ struct Em0603Test : ::testing::Test {
         EXPECT_NEAR(a.z, b.z, 1e-3f) << what;
     }
 };
+
+// Each live part's collision group is on, a broken part's off; the frame
+// after a break (and after a part comes back) only that group changes.
+TEST_F(Em0603Test, TheCollisionGroupsFollowTheLiveParts)
+{
+    // The collision its Init takes from its own pack (this world's maker
+    // binds no pack to the objects it makes).
+    fixtures::Bytes pack = demodata::Em0603Pack(true);
+    body->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+    body->collisionMesh = body->CreateCollisionFromPack(0, -1, 1);
+    body->ownPack.Set(nullptr, 0);
+    ASSERT_NE(body->collisionMesh, nullptr);
+    // Off before the first frame: the first frame sets every one.
+    body->collisionMesh->ClearAttrBitsChain();
+    const auto expectGroups = [&](std::uint32_t live, const char* when) {
+        for (int i = 0; i < em0603::kParts; ++i)
+            EXPECT_EQ(body->collisionMesh->IsGroupEnabled(i) != 0, (live >> i & 1u) != 0) << when << " " << i;
+    };
+    body->Update();
+    expectGroups(0xffffu, "first frame");
+    body->DamagePart(5000, 3, 0);
+    body->DamagePart(5000, 12, 0);
+    body->Update();
+    expectGroups(0xffffu & ~(1u << 3) & ~(1u << 12), "two broken");
+    body->partHp[3] = 100;
+    body->Update();
+    expectGroups(0xffffu & ~(1u << 12), "one back");
+    // The collision goes with its retired owner, as a frame's prune does.
+    body->Retire();
+    ColMeshManager::Prune();
+}
 
 TEST_F(Em0603Test, APartLosesItsHitPointsInStagesWithAnEffectForEachCrossing)
 {

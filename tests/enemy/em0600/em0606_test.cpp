@@ -32,6 +32,31 @@ struct Em0606Test : ::testing::Test {
     }
 };
 
+// Its cues take the sound priority 68; a limb follows the body's active
+// state and its mesh flag 2 switch in its PostUpdate.
+TEST_F(Em0606Test, ALimbFollowsTheBodysActiveStateAndMeshFlagTwo)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Em0600CompanionPack("em060e"), "em060e.dat"));
+    em0606* e = Body();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->soundPart, 68);
+    auto* limb = dynamic_cast<em060e*>(world.Make(em060e::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(limb, nullptr);
+    limb->AttachToBone(e, 100);
+    for (const int on : {0, 1, 0}) {
+        e->SetMeshFlag2(on);
+        limb->SetMeshFlag2(1 - on);
+        limb->PostUpdate();
+        EXPECT_EQ(limb->GetFlag2Switch(), on);
+    }
+    e->Deactivate();
+    limb->PostUpdate();
+    EXPECT_EQ(limb->IsActive(), 0);
+    e->Activate();
+    limb->PostUpdate();
+    EXPECT_NE(limb->IsActive(), 0);
+}
+
 TEST_F(Em0606Test, SpawnWordTwoOrThreeStartsInThatAction)
 {
     struct cCase {

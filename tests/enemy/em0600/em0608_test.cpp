@@ -52,8 +52,9 @@ TEST(Em0608, AtItsCrawlsEndItVanishesAndGoes121FramesLater)
     while (!c->IsRetired() && vanished < 400) {
         c->Update();
         ++vanished;
-        if (!c->IsRetired())
+        if (!c->IsRetired()) {
             EXPECT_EQ(c->IsActive(), 0) << vanished;
+        }
     }
     EXPECT_TRUE(c->IsRetired());
     EXPECT_EQ(vanished, 121);

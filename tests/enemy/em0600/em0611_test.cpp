@@ -11,6 +11,7 @@
 #include "hw/math/cCameraView.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjManager.h"
+#include "obj/place/PlaceAreaManager.h"
 #include "obj/cLinkedPartnerOps.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,22 @@ struct Em0611Test : ::testing::Test {
         }
         return h;
     }
-    void SetUp() override { ASSERT_TRUE(world.packReady); }
-    void TearDown() override { GameFlags::ClearWords(0, GameFlags::kWordCount); }
+    // No area force from an earlier test.
+    static void NoForce()
+    {
+        AreaForceClear();
+        PlaceAreaManager::Update();
+    }
+    void SetUp() override
+    {
+        NoForce();
+        ASSERT_TRUE(world.packReady);
+    }
+    void TearDown() override
+    {
+        NoForce();
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+    }
 };
 
 TEST_F(Em0611Test, TheFirstHitToHalfKnocksDownTheNextOnlyFlinches)
@@ -44,8 +59,13 @@ TEST_F(Em0611Test, TheFirstHitToHalfKnocksDownTheNextOnlyFlinches)
     em0611* h = Head();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->hp, em0611::kMaxHp);
+    EXPECT_FLOAT_EQ(h->lastHitExtra[0], 1.0f);
+    EXPECT_FLOAT_EQ(h->lastHitExtra[1], 1.0f);
     EXPECT_EQ(h->OnHit(cEm0600World::Hit(11, 1500)), 1);
     EXPECT_EQ(h->hp, 1500);
+    // The hit's direction after its x and y.
+    EXPECT_FLOAT_EQ(h->lastHitExtra[0], 1.0f);
+    EXPECT_FLOAT_EQ(h->lastHitExtra[1], 0.0f);
     EXPECT_TRUE(h->IsAction(0, em0611::kActKnockdown));
     EXPECT_EQ(h->knockedOnce, 1);
     h->SetAction(cObj::kModeNormal, em0611::kActHover, 0, 0);
@@ -66,6 +86,32 @@ TEST_F(Em0611Test, TheFirstHitToHalfKnocksDownTheNextOnlyFlinches)
     h->OnHit(cEm0600World::Hit(11, 300));
     EXPECT_EQ(h->damageStage, 0xc0000000u);
     EXPECT_EQ(h->stageEffects, 2);
+}
+
+// A current found under the head in its PostUpdate carries it along in its
+// next Update (the first only arms the drift); with no current it stays.
+TEST_F(Em0611Test, ACurrentCarriesTheHeadFromItsNextUpdate)
+{
+    // Far apart: the hover keeps heads from one another.
+    em0611* still = Head(D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f));
+    em0611* carried = Head(D3DXVECTOR4(0.0f, 10.0f, 300.0f, 1.0f));
+    ASSERT_NE(still, nullptr);
+    ASSERT_NE(carried, nullptr);
+    // A push of 0.5 a frame along +x from a centre far along -x.
+    AreaForceSetCenter(D3DXVECTOR4(-1000.0f, 10.0f, 300.0f, 1.0f), 0.5f);
+    PlaceAreaManager::Update();
+    carried->PostUpdate();
+    EXPECT_EQ(carried->areaKind, cGameObj::kAreaCurrent);
+    NoForce();
+    still->PostUpdate();
+    EXPECT_EQ(still->areaKind, cGameObj::kAreaNone);
+    for (int f = 0; f < 3; ++f) {
+        still->Update();
+        carried->Update();
+    }
+    // Two frames carried at 0.5 by the head's time scale.
+    EXPECT_GT(carried->timeScale, 0.0f);
+    EXPECT_NEAR(carried->Position().x - still->Position().x, 2.0f * 0.5f * carried->timeScale, 0.01f);
 }
 
 TEST_F(Em0611Test, TheTypesThatNeverKillLeaveOneHitPoint)
