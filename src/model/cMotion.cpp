@@ -435,9 +435,11 @@ void cMotion::EvalPose(bool mirror, bool fade)
         }
         const bool hasRotation = MotIsCurve(motion_, record, bone, 3) != 0;
         if (hasRotation || fade) {
-            RotationPair pair{};
-            if (hasRotation)
-                pair = EvalRotationPair(motion_, &record, cursors, frame_, floorFrame, ceilFrame, fraction_, mirror);
+            // Made in place: a copy of the returned pair would read it back
+            // across the callee's narrower stores.
+            const RotationPair pair =
+                hasRotation ? EvalRotationPair(motion_, &record, cursors, frame_, floorFrame, ceilFrame, fraction_, mirror)
+                            : RotationPair{};
             if (!fade) {
                 ApplyEulerRule(&target->rotation, pair, fraction_, target->order);
             } else if (hasRotation) {
