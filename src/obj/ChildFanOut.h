@@ -6,12 +6,14 @@
 //
 // Threads: the parent's own worker (its handlers, Init and Release).
 
+#include "hw/math/HwFloat4.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Retires the slot's object (inactive first) and clears the slot.
 inline void RetireChild(cObjRef& slot)
@@ -123,7 +125,10 @@ public:
         if (const cModelNode* bone = NodeOn(*parent)) {
             D3DXMATRIX turn = bone->world;
             part.Position() = D3DXVECTOR4(turn._41, turn._42, turn._43, 1.0f);
-            turn._41 = turn._42 = turn._43 = 0.0f;
+            // One store for the cleared row: the copy and the inverse read
+            // it whole, which three float stores would hold up.
+            const Hw::Float4 row{0.0f, 0.0f, 0.0f, turn._44};
+            std::memcpy(turn.m[3], &row, sizeof row);
             part.SetRotationMatrix(turn);
             part.RebuildInverseRotation();
         }
