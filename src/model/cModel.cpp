@@ -340,9 +340,26 @@ cModelNode* cModel::GetDepthKeyNode()
 
 // Matrices ------------------------------------------------------------------
 
+namespace {
+
+// Bit for bit the same matrices (as memcmp, without the call).
+bool SameBits(const D3DXMATRIX& a, const D3DXMATRIX& b)
+{
+    std::uint32_t wa[16], wb[16];
+    static_assert(sizeof wa == sizeof a);
+    std::memcpy(wa, &a, sizeof wa);
+    std::memcpy(wb, &b, sizeof wb);
+    std::uint32_t diff = 0;
+    for (int i = 0; i < 16; ++i)
+        diff |= wa[i] ^ wb[i];
+    return diff == 0;
+}
+
+} // namespace
+
 void cModel::RebuildInverseRotation()
 {
-    if (inverseKnown_ && std::memcmp(&rotation_, &invertedRotation_, sizeof rotation_) == 0)
+    if (inverseKnown_ && SameBits(rotation_, invertedRotation_))
         return;
     MatrixInverse(&inverseRotation_, rotation_);
     invertedRotation_ = rotation_;

@@ -298,34 +298,43 @@ int cMotion::UpdateChannelFlag(cModelNode* node, int record, int bone)
 cMotion::RootValues cMotion::EvalRootValues(const MotFile& motion, const MotCursors& cursors, int* record,
                                             int mirror) const
 {
-    const int root = MotLayout::kRootBone;
-    RootValues v{{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, false};
-    if (MotSeekCurve(motion, record, root, 0))
-        MotEvalVec3(&v.pos.x, &v.pos.y, &v.pos.z, motion, record, &cursors, frame_, floorFrame, ceilFrame,
-                    isFractional);
-    if (MotSeekCurve(motion, record, root, 3)) {
-        const int order = model_ != nullptr ? model_->Root().order : kRootOrder;
-        ApplyEulerRule(&v.rot, EvalRotationPair(motion, record, cursors, frame_, floorFrame, ceilFrame, fraction_, false),
-                       fraction_, order);
-        v.hasRotation = true;
-    }
-    if (MotSeekCurve(motion, record, root, 7))
-        MotEvalVec3(&v.scale.x, &v.scale.y, &v.scale.z, motion, record, &cursors, frame_, floorFrame, ceilFrame,
-                    isFractional);
-    if (mirror != 0) {
-        v.pos.x = -v.pos.x;
-        v.rot.y = -v.rot.y;
-        v.rot.z = -v.rot.z;
-    }
+    RootValues v;
+    v.hasRotation = EvalRootInto(motion, cursors, record, mirror, &v.pos, &v.rot, &v.scale);
     return v;
 }
 
+bool cMotion::EvalRootInto(const MotFile& motion, const MotCursors& cursors, int* record, int mirror,
+                           D3DXVECTOR4* pos, D3DXVECTOR4* rot, D3DXVECTOR4* scale) const
+{
+    const int root = MotLayout::kRootBone;
+    *pos = D3DXVECTOR4(0, 0, 0, 1);
+    *rot = D3DXVECTOR4(0, 0, 0, 1);
+    *scale = D3DXVECTOR4(1, 1, 1, 1);
+    bool hasRotation = false;
+    if (MotSeekCurve(motion, record, root, 0))
+        MotEvalVec3(&pos->x, &pos->y, &pos->z, motion, record, &cursors, frame_, floorFrame, ceilFrame, isFractional);
+    if (MotSeekCurve(motion, record, root, 3)) {
+        const int order = model_ != nullptr ? model_->Root().order : kRootOrder;
+        ApplyEulerRule(rot, EvalRotationPair(motion, record, cursors, frame_, floorFrame, ceilFrame, fraction_, false),
+                       fraction_, order);
+        hasRotation = true;
+    }
+    if (MotSeekCurve(motion, record, root, 7))
+        MotEvalVec3(&scale->x, &scale->y, &scale->z, motion, record, &cursors, frame_, floorFrame, ceilFrame,
+                    isFractional);
+    if (mirror != 0) {
+        pos->x = -pos->x;
+        rot->y = -rot->y;
+        rot->z = -rot->z;
+    }
+    return hasRotation;
+}
+
+// Straight into the root vectors: a copy of returned values would read them
+// back across the evaluation's narrower stores.
 void cMotion::EvalRoot(int* record, int mirror)
 {
-    const RootValues v = EvalRootValues(motion_, Cursors(), record, mirror);
-    rootPos = v.pos;
-    rootRot = v.rot;
-    rootScale = v.scale;
+    EvalRootInto(motion_, Cursors(), record, mirror, &rootPos, &rootRot, &rootScale);
 }
 
 void cMotion::EvalRootFade(int* record, float weight, int mirror)
@@ -435,9 +444,11 @@ void cMotion::EvalPose(bool mirror, bool fade)
         }
         const bool hasRotation = MotIsCurve(motion_, record, bone, 3) != 0;
         if (hasRotation || fade) {
-            RotationPair pair{};
-            if (hasRotation)
-                pair = EvalRotationPair(motion_, &record, cursors, frame_, floorFrame, ceilFrame, fraction_, mirror);
+            // Made in place: a copy of the returned pair would read it back
+            // across the callee's narrower stores.
+            const RotationPair pair =
+                hasRotation ? EvalRotationPair(motion_, &record, cursors, frame_, floorFrame, ceilFrame, fraction_, mirror)
+                            : RotationPair{};
             if (!fade) {
                 ApplyEulerRule(&target->rotation, pair, fraction_, target->order);
             } else if (hasRotation) {

@@ -202,6 +202,10 @@ private:
     };
     // The root pseudo-bone's groups at the head of the walk, with defaults.
     RootValues EvalRootValues(const MotFile& motion, const MotCursors& cursors, int* record, int mirror) const;
+    // The same into the given vectors (defaults first); whether a rotation
+    // group was there.
+    bool EvalRootInto(const MotFile& motion, const MotCursors& cursors, int* record, int mirror, D3DXVECTOR4* pos,
+                      D3DXVECTOR4* rot, D3DXVECTOR4* scale) const;
     // World displacement of a root moved from posPrev to pos, turned back by rotPrev.
     D3DXVECTOR3 RootWorldDelta(const D3DXVECTOR4& pos, const D3DXVECTOR4& posPrev, const D3DXVECTOR4& rotPrev) const;
     void EvalPose(bool mirror, bool fade);

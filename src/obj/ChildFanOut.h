@@ -6,12 +6,14 @@
 //
 // Threads: the parent's own worker (its handlers, Init and Release).
 
+#include "hw/math/HwFloat4.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Retires the slot's object (inactive first) and clears the slot.
 inline void RetireChild(cObjRef& slot)
@@ -93,12 +95,14 @@ public:
     {
         parent_.Set(parent);
         bone_ = bone;
+        nodeStamp_ = 0;
     }
     // Carried by nothing any more.
     void Detach()
     {
         parent_.Clear();
         bone_ = 0;
+        nodeStamp_ = 0;
     }
     // The parent while it stands, else null.
     cGameObj* Parent() const
@@ -118,10 +122,13 @@ public:
             part.Deactivate();
             return 0;
         }
-        if (const cModelNode* bone = parent->GetBone(bone_)) {
+        if (const cModelNode* bone = NodeOn(*parent)) {
             D3DXMATRIX turn = bone->world;
             part.Position() = D3DXVECTOR4(turn._41, turn._42, turn._43, 1.0f);
-            turn._41 = turn._42 = turn._43 = 0.0f;
+            // One store for the cleared row: the copy and the inverse read
+            // it whole, which three float stores would hold up.
+            const Hw::Float4 row{0.0f, 0.0f, 0.0f, turn._44};
+            std::memcpy(turn.m[3], &row, sizeof row);
             part.SetRotationMatrix(turn);
             part.RebuildInverseRotation();
         }
@@ -136,6 +143,22 @@ public:
     }
 
 private:
+    // The parent's node of bone_, looked up again only when the parent's
+    // bones were built or released since (or another parent or bone came).
+    const cModelNode* NodeOn(cGameObj& parent)
+    {
+        const std::uint64_t stamp = parent.BonesStamp();
+        if (stamp != nodeStamp_ || nodeBone_ != bone_) {
+            node_ = parent.GetBone(bone_);
+            nodeStamp_ = stamp;
+            nodeBone_ = bone_;
+        }
+        return node_;
+    }
+
     cObjRef parent_;
     int bone_ = 0;
+    const cModelNode* node_ = nullptr;
+    std::uint64_t nodeStamp_ = 0;
+    int nodeBone_ = 0;
 };

@@ -43,6 +43,14 @@ T* Cast(cObj* object)
 
 } // namespace ObjLiveAsDetail
 
+// dynamic_cast<T*>(object) through the same memo (null for null), retired
+// or not: for the casts a frame makes again and again.
+template <class T>
+T* ObjCastAs(cObj* object)
+{
+    return object != nullptr ? ObjLiveAsDetail::Cast<T>(object) : nullptr;
+}
+
 template <class T>
 T* ObjLiveAs(cObj* object)
 {

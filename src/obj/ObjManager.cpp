@@ -211,11 +211,10 @@ bool InSpecialListSet(std::uint32_t id)
            id == 0xB0603 || id == 0xB0606 || id == 0xB0608;
 }
 
-// The message of a refusal is built and, as the game does, never shown.
-cObj* Refuse(std::uint32_t id)
+// A refusal shows no message (none is built: a part made every frame may be
+// refused every frame).
+cObj* Refuse(std::uint32_t)
 {
-    char name[16];
-    MakeObjectName(name, sizeof name, static_cast<int>(id));
     M().lock.Leave();
     return nullptr;
 }

@@ -31,11 +31,11 @@ int CopyBonePairs(cGameObj& part, std::span<const cPartBonePair> pairs, cGameObj
 {
     int n = 0;
     for (const cPartBonePair& pair : pairs) {
-        if (pair.partBone < 0 || pair.bodyBone < 0 || part.HasBone(pair.partBone) == 0 ||
-            body.HasBone(pair.bodyBone) == 0)
+        // A bone id at or above 0 finds a node exactly when the model has it.
+        if (pair.partBone < 0 || pair.bodyBone < 0)
             continue;
         const cModelNode* from = part.GetBone(pair.partBone);
-        cModelNode* to = body.GetBone(pair.bodyBone);
+        cModelNode* to = from != nullptr ? body.GetBone(pair.bodyBone) : nullptr;
         if (from == nullptr || to == nullptr)
             continue;
         to->world = from->world;

@@ -15,6 +15,7 @@
 #include "obj/ChildFanOut.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cObjRef.h"
 
@@ -95,9 +96,8 @@ public:
     {
         int n = 0;
         for (const cObjRef& s : slots_)
-            if (cObj* o = s.Get(); o != nullptr && !o->IsRetired())
-                if (auto* part = dynamic_cast<cEnemyPart*>(o))
-                    n += part->CopyBonesBack(body);
+            if (auto* part = ObjLiveAs<cEnemyPart>(s.Get()))
+                n += part->CopyBonesBack(body);
         return n;
     }
 

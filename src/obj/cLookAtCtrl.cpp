@@ -1,6 +1,7 @@
 #include "obj/cLookAtCtrl.h"
 
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwFloat4.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjMath.h"
 #include "obj/cGameObj.h"
@@ -91,9 +92,10 @@ bool cLookAtCtrl::Frame(D3DXMATRIX* c)
     const D3DXMATRIX& base = BaseTurn();
     const D3DXMATRIX& own = ObjectTurn();
     D3DXMatrixMultiply(c, &base, &own);
-    c->_41 = b->world._41;
-    c->_42 = b->world._42;
-    c->_43 = b->world._43;
+    // One store for the placed row: the inverse and the products read it
+    // whole, which three float stores would hold up.
+    const Hw::Float4 row{b->world._41, b->world._42, b->world._43, c->_44};
+    std::memcpy(c->m[3], &row, sizeof row);
     return true;
 }
 
@@ -153,10 +155,13 @@ int cLookAtCtrl::Update(const D3DXVECTOR4& target, bool hasTarget)
         yaw = std::clamp(yaw, -yawLimit, yawLimit);
     }
     const float rate = object->timeScale * speed;
-    currentAngles.x = ApproachAngle(currentAngles.x, pitch, rate, maxStep);
-    currentAngles.y = ApproachAngle(currentAngles.y, yaw, rate, maxStep);
+    const float ax = ApproachAngle(currentAngles.x, pitch, rate, maxStep);
+    const float ay = ApproachAngle(currentAngles.y, yaw, rate, maxStep);
+    currentAngles.x = ax;
+    currentAngles.y = ay;
     cModelNode* second = secondBone >= 0 ? object->GetBone(secondBone) : nullptr;
-    D3DXVECTOR4 a = currentAngles;
+    // From the locals: the two angles were just stored one float at a time.
+    D3DXVECTOR4 a(ax, ay, currentAngles.z, currentAngles.w);
     if (second != nullptr)
         a = D3DXVECTOR4(a.x * 0.5f, a.y * 0.5f, a.z * 0.5f, a.w * 0.5f);
     const D3DXMATRIX r = Euler(a);

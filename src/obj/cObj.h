@@ -80,8 +80,18 @@ public:
     virtual int IsShown() { return (flags.load() & kFlagHidden) == 0 ? 1 : 0; }
     virtual void Disable() { flags.fetch_or(kFlagDisabled); }
     virtual void Enable() { flags.fetch_and(~kFlagDisabled); }
-    virtual void Activate() { flags.fetch_or(kFlagActive); }
-    virtual void Deactivate() { flags.fetch_and(~kFlagActive); }
+    // Parts follow their holder's active state every frame: a flag already
+    // as asked costs no locked write.
+    virtual void Activate()
+    {
+        if ((flags.load(std::memory_order_relaxed) & kFlagActive) == 0)
+            flags.fetch_or(kFlagActive);
+    }
+    virtual void Deactivate()
+    {
+        if ((flags.load(std::memory_order_relaxed) & kFlagActive) != 0)
+            flags.fetch_and(~kFlagActive);
+    }
     virtual int IsActive() { return (flags.load() & kFlagActive) != 0 ? 1 : 0; }
     virtual void EnableCollision() { flags.fetch_or(kFlagCollision); }
     virtual void DisableCollision() { flags.fetch_and(~kFlagCollision); }

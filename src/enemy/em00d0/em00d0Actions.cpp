@@ -17,6 +17,7 @@
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -112,7 +113,7 @@ D3DXMATRIX FaceFrame(const cGameObj& e, float yaw)
 
 pl0000* Pl()
 {
-    return dynamic_cast<pl0000*>(gPlayer);
+    return ObjCastAs<pl0000>(gPlayer);
 }
 
 } // namespace em00d0Actions

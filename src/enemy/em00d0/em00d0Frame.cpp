@@ -115,7 +115,7 @@ em00d0::em00d0(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
 
 em00d0* AsEm00d0(cObj* object)
 {
-    return object != nullptr && object->objId == em00d0::kId ? dynamic_cast<em00d0*>(object) : nullptr;
+    return object != nullptr && object->objId == em00d0::kId ? ObjCastAs<em00d0>(object) : nullptr;
 }
 
 em00d1* em00d0::Segment(int i) const
@@ -375,7 +375,7 @@ int em00d0::OfferFinisher()
     if (s == nullptr || s->hp > 1)
         return 0;
     ++finisherOffers;
-    auto* p = dynamic_cast<pl0000*>(gPlayer);
+    auto* p = ObjCastAs<pl0000>(gPlayer);
     if (p == nullptr)
         return 0;
     p->EnterAction364(this, side);

@@ -26,6 +26,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/ChildFanOut.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
@@ -753,5 +754,5 @@ void em0100::ResetToRaisedIdle()
 
 em0100* AsEm0100(cObj* object)
 {
-    return object != nullptr && object->objId == em0100::kId ? dynamic_cast<em0100*>(object) : nullptr;
+    return object != nullptr && object->objId == em0100::kId ? ObjCastAs<em0100>(object) : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "hit/cAtHit.h"
 #include "hw/input/HwPad.h"
 #include "model/cCloth.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/Player.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
@@ -643,25 +644,25 @@ void em00b7::PostUpdate()
 
 em0105* AsEm0105(cObj* object)
 {
-    return object != nullptr ? dynamic_cast<em0105*>(object) : nullptr;
+    return ObjCastAs<em0105>(object);
 }
 
 em0106* AsEm0106(cObj* object)
 {
-    return object != nullptr ? dynamic_cast<em0106*>(object) : nullptr;
+    return ObjCastAs<em0106>(object);
 }
 
 em0101* AsEm0101(cObj* object)
 {
-    return object != nullptr ? dynamic_cast<em0101*>(object) : nullptr;
+    return ObjCastAs<em0101>(object);
 }
 
 em0104* AsEm0104(cObj* object)
 {
-    return object != nullptr ? dynamic_cast<em0104*>(object) : nullptr;
+    return ObjCastAs<em0104>(object);
 }
 
 em00b7* AsEm00b7(cObj* object)
 {
-    return object != nullptr ? dynamic_cast<em00b7*>(object) : nullptr;
+    return ObjCastAs<em00b7>(object);
 }

@@ -17,6 +17,7 @@
 #include "hw/input/HwPad.h"
 #include "model/cMeshCtrl.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
@@ -567,5 +568,5 @@ void em0102::PostUpdate()
 
 em0102* AsEm0102(cObj* object)
 {
-    return object != nullptr && em0102::SideOf(object->objId) != 0 ? dynamic_cast<em0102*>(object) : nullptr;
+    return object != nullptr && em0102::SideOf(object->objId) != 0 ? ObjCastAs<em0102>(object) : nullptr;
 }

@@ -26,6 +26,7 @@
 #include "obj/HitEffects.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -115,7 +116,7 @@ em0300::em0300(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
 
 em0300* AsEm0300(cObj* object)
 {
-    return object != nullptr && object->objId == em0300::kId ? dynamic_cast<em0300*>(object) : nullptr;
+    return object != nullptr && object->objId == em0300::kId ? ObjCastAs<em0300>(object) : nullptr;
 }
 
 em0302* em0300::Face(int i) const
@@ -123,7 +124,7 @@ em0302* em0300::Face(int i) const
     if (static_cast<unsigned>(i) >= static_cast<unsigned>(kFaces))
         return nullptr;
     cObj* o = const_cast<cPartSlots<kFaces>&>(face)[static_cast<std::size_t>(i)].Get();
-    return o != nullptr && !o->IsRetired() ? dynamic_cast<em0302*>(o) : nullptr;
+    return ObjLiveAs<em0302>(o);
 }
 
 em0303* em0300::Side(int i) const
@@ -131,7 +132,7 @@ em0303* em0300::Side(int i) const
     if (static_cast<unsigned>(i) >= static_cast<unsigned>(kSides))
         return nullptr;
     cObj* o = const_cast<cPartSlots<kSides>&>(side)[static_cast<std::size_t>(i)].Get();
-    return o != nullptr && !o->IsRetired() ? dynamic_cast<em0303*>(o) : nullptr;
+    return ObjLiveAs<em0303>(o);
 }
 
 em0301* em0300::Segment(int i) const
@@ -139,7 +140,7 @@ em0301* em0300::Segment(int i) const
     if (static_cast<unsigned>(i) >= static_cast<unsigned>(kSegments))
         return nullptr;
     cObj* o = const_cast<cPartSlots<kSegments>&>(segment)[static_cast<std::size_t>(i)].Get();
-    return o != nullptr && !o->IsRetired() ? dynamic_cast<em0301*>(o) : nullptr;
+    return ObjLiveAs<em0301>(o);
 }
 
 em0302* em0300::FaceDouble() const

@@ -232,7 +232,7 @@ void em0400::ApplyPartMeshes()
 
 em0400* AsEm0400(cObj* object)
 {
-    return object != nullptr && object->objId == em0400::kId ? dynamic_cast<em0400*>(object) : nullptr;
+    return object != nullptr && object->objId == em0400::kId ? ObjCastAs<em0400>(object) : nullptr;
 }
 
 em0404* em0400::Part(int k) const

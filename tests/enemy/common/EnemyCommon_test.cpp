@@ -269,4 +269,38 @@ TEST_F(EnemyKitTest, APartCopiesItsChosenBonesBackIntoItsOwnBodyOnly)
     EXPECT_EQ(part->CopyBonesBack(*body), 0) << "a retired body is never written";
 }
 
+// A part keeps to the node of its bone while its body's bones stand, and
+// finds the bone again (or none) once they are released or built anew.
+TEST_F(EnemyKitTest, APartOnABoneFollowsTheBodysBonesAsTheyAreRebuilt)
+{
+    const fixtures::WmbImage first = Skeleton({0, 1, 5});
+    const fixtures::WmbImage second = Skeleton({2, 5});
+    auto* body = Create<cFixtureBody>(kBody);
+    auto* part = Create<cFixturePart>(kPart);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(body->SetupSkeleton(first.bytes.data(), first.bytes.size(), ObjManager::BuildContext()), 1);
+    part->link.Attach(body, 5);
+    body->GetBone(5)->world = Moved(1.0f);
+    part->Update();
+    EXPECT_EQ(part->Position().x, 1.0f);
+    body->GetBone(5)->world = Moved(2.0f);
+    part->Update();
+    EXPECT_EQ(part->Position().x, 2.0f);
+
+    body->ReleaseBones();
+    part->Position().x = 9.0f;
+    part->Update();
+    EXPECT_EQ(part->Position().x, 9.0f) << "no bone 5: the part stays";
+
+    ASSERT_EQ(body->SetupSkeleton(second.bytes.data(), second.bytes.size(), ObjManager::BuildContext()), 1);
+    body->GetBone(2)->world = Moved(7.0f);
+    body->GetBone(5)->world = Moved(3.0f);
+    part->Update();
+    EXPECT_EQ(part->Position().x, 3.0f) << "the new bone 5";
+    part->link.Attach(body, 2);
+    part->Update();
+    EXPECT_EQ(part->Position().x, 7.0f) << "attached to another bone";
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
 #include "event/EventSystem.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
@@ -60,7 +61,7 @@ const cBodyRow* RowOf(std::uint32_t id)
 
 bool Paused() { return GameFlags::Test(kPauseWord, kPlayerSidePaused); }
 
-pl0000* ThePlayer() { return dynamic_cast<pl0000*>(gPlayer); }
+pl0000* ThePlayer() { return ObjCastAs<pl0000>(gPlayer); }
 
 D3DXVECTOR4 Direction(const D3DXMATRIX& m, const D3DXVECTOR4& v)
 {
@@ -95,7 +96,7 @@ const pl0003::Actions::Handler pl0003::kExec[kActions] = {&pl0003::Parked, &pl00
 
 pl0003* AsPl0003(cObj* object)
 {
-    return dynamic_cast<pl0003*>(object);
+    return ObjCastAs<pl0003>(object);
 }
 
 bool pl0003::Leader() const

@@ -156,6 +156,8 @@ pl0041::pl0041(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
         lookAt_[i] = static_cast<cLookAtCtrl*>(Member(ObjMem::LookAtCtrl, i));
     for (int i = 0; i < 4; ++i)
         meshGroups_[i] = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, i));
+    secondLayer_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
+    overlayLayer_ = static_cast<cMotion*>(Member(ObjMem::Motion, 1));
 }
 
 cGameObj* pl0041::Ref(const cObjRef& r) const
@@ -547,12 +549,12 @@ void pl0041::Release()
 
 cMotion& pl0041::SecondLayer() const
 {
-    return *static_cast<cMotion*>(Member(ObjMem::Motion, 0));
+    return *secondLayer_;
 }
 
 cMotion& pl0041::OverlayLayer() const
 {
-    return *static_cast<cMotion*>(Member(ObjMem::Motion, 1));
+    return *overlayLayer_;
 }
 
 namespace {

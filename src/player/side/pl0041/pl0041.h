@@ -319,6 +319,8 @@ private:
     cColck* sweep_ = nullptr;
     cColck* ground_ = nullptr;
     cColck* wall_ = nullptr;
+    cMotion* secondLayer_ = nullptr;
+    cMotion* overlayLayer_ = nullptr;
 };
 
 pl0041* AsPl0041(cObj* object);

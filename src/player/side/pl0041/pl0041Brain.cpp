@@ -62,14 +62,19 @@ D3DXVECTOR3 UpOf(cGameObj& o)
 }
 
 // The point in the object's own axes.
-D3DXVECTOR3 Local(cGameObj& o, const D3DXVECTOR4& p)
+D3DXVECTOR3 Through(const D3DXMATRIX& inverse, const D3DXVECTOR4& p)
 {
-    D3DXMATRIX inverse;
-    D3DXMatrixInverse(&inverse, nullptr, &o.Root().world);
     const D3DXVECTOR3 v(p.x, p.y, p.z);
     D3DXVECTOR3 out;
     D3DXVec3TransformCoord(&out, &v, &inverse);
     return out;
+}
+
+D3DXVECTOR3 Local(cGameObj& o, const D3DXVECTOR4& p)
+{
+    D3DXMATRIX inverse;
+    D3DXMatrixInverse(&inverse, nullptr, &o.Root().world);
+    return Through(inverse, p);
 }
 
 } // namespace
@@ -149,8 +154,11 @@ void pl0041::TrackTarget()
         return;
     if (seen.of != t)
         SeeTarget();
-    const D3DXVECTOR3 a = Local(*this, seen.position);
-    const D3DXVECTOR3 b = Local(*this, Position());
+    // Both points into the root's frame through one inverse.
+    D3DXMATRIX inverse;
+    D3DXMatrixInverse(&inverse, nullptr, &Root().world);
+    const D3DXVECTOR3 a = Through(inverse, seen.position);
+    const D3DXVECTOR3 b = Through(inverse, Position());
     heightDiff = a.y - b.y;
     heightAbs = std::fabs(heightDiff);
     distanceSq = (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z);

@@ -22,6 +22,7 @@
 #include "obj/HeldCharacterOrders.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjFlags.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
@@ -144,7 +145,7 @@ cCloth* pl0044::Cloth(int i) const
 cGameObj* pl0044::Target() const
 {
     cObj* o = target.Get();
-    return o != nullptr && !o->IsRetired() ? dynamic_cast<cGameObj*>(o) : nullptr;
+    return ObjLiveAs<cGameObj>(o);
 }
 
 bool pl0044::Play(const char* name, const char* seq, float blend, float start, std::uint32_t playFlags)

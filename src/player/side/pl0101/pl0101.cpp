@@ -236,15 +236,18 @@ void pl0101::CreateChildren()
 void pl0101::UpdateVisibility()
 {
     const cModelNode* b = GetBone(0);
-    bone0 = b != nullptr ? D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f) : Position();
+    const D3DXVECTOR4 at = b != nullptr ? D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f) : Position();
+    bone0 = at;
     float d2 = 1.0e12f;
     bool inCone = false;
     if (cCameraBase* camera = CameraManager::GetCurrentCamera()) {
         const D3DXVECTOR4& e = camera->View().GetEye();
-        d2 = Hw::DistanceSq(bone0, e);
+        // From the local: the member was just written a float at a time, and
+        // a wider read of it would wait for the stores to land.
+        d2 = Hw::DistanceSq(D3DXVECTOR3(at.x, at.y, at.z), D3DXVECTOR3(e.x, e.y, e.z));
         // The cone decides only between the near and the far limits.
         if (forceVisible == 0 && d2 >= kNearSq && d2 < kConeShownSq)
-            inCone = InViewCone(bone0, d2, e, camera->View().GetTarget());
+            inCone = InViewCone(at, d2, e, camera->View().GetTarget());
     }
     const bool wanted = WantedInCone(forceVisible != 0, d2, inCone, visibilityAlpha);
     visibilityAlpha = std::clamp(visibilityAlpha + (wanted ? kAlphaStep : -kAlphaStep), 0.0f, 1.0f);
