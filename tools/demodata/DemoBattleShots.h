@@ -37,10 +37,10 @@ inline constexpr int kBattleShotsHp = 20000;
 inline constexpr std::uint32_t kBattleShotsNoSecondary = 0x80;
 // The parry accessory and the pad's flicks (the stick full ahead).
 inline constexpr int kParryAccessory = 8;
-inline constexpr int kBattleShotsFirstFlick = 90;
+inline constexpr int kBattleShotsFirstFlick = 760;
 inline constexpr int kBattleShotsFlickFrames = 1;
 inline constexpr int kBattleShotsFlickStride = 9;
-inline constexpr int kBattleShotsFlicks = 60;
+inline constexpr int kBattleShotsFlicks = 20;
 
 fixtures::EtbSetSpec BattleShotsSet();
 fixtures::Bytes GunPack();
