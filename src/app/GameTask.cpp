@@ -7,6 +7,7 @@
 #include "app/DevActions.h"
 #include "app/DevRocks.h"
 #include "app/DevEt0003.h"
+#include "app/DevSpecials.h"
 #include "app/DevPrompt.h"
 #include "app/DevGauge.h"
 #include "app/DevGimmickCommand.h"
@@ -216,6 +217,7 @@ void Update()
     DevCurrency::Step();
     DevRocks::Step();
     DevEt0003::Step();
+    DevSpecials::Step();
     DevPrompt::Step();
     DevGauge::Step();
     DevPaired::Step();
@@ -330,6 +332,7 @@ void DevSettingsApply()
     DevCurrency::Configure();
     DevRocks::Configure();
     DevEt0003::Configure();
+    DevSpecials::Configure();
     DevPrompt::Configure();
     DevGauge::Configure();
     DevPaired::Configure();

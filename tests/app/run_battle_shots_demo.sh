@@ -6,7 +6,8 @@
 # order, the set armed, the gunner made (type 2, class 0, 20000 hit points,
 # entry kind 6), its arm shot (action 26) and the shot et0002 of type 0
 # started with its 600 frames of life and bursting on the player
-# (0x10000), twice; the gun loads.
+# (0x10000); the next shot meets the pad's flicks and is parried back at
+# the gunner; the one after bursts on the player again; the gun loads.
 # Usage: run_battle_shots_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -17,10 +18,8 @@ demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-battle-shots-settings.txt" "$game/stderr"
 shot='^\[et0002\] type 0 life 600$'
 burst='^\[et0002\] type 0 bursts on 0x10000$'
-for ((i = 0; i < seconds * 4; ++i)); do
-  [ "$(grep -acE "$burst" "$game/stderr" || true)" -ge 2 ] && break
-  sleep 0.25
-done
+parried='^\[et0002\] type 0 sent back \(parried\): speed 0\.45$'
+wait_for_after "$game/stderr" "$seconds" "$parried" "$burst"
 stop_zorvane "$pid"
 shown='^\[(em0000|et0002|EnemySet|DevEnemySet|wp0103)\]'
 expect_in_order "$game/stderr" "$shown" \
@@ -31,9 +30,11 @@ expect_in_order "$game/stderr" "$shown" \
   "$shot" \
   "$burst" \
   "$shot" \
+  "$parried" \
+  "$shot" \
   "$burst"
 if grep -aqE '^\[wp0103\] .* does not load' "$game/stderr"; then
   echo "the gunner's wp0103 does not load" >&2
   exit 1
 fi
-echo "the gunner is made with its gun, takes its arm shot and fires et0002 shots of type 0 that burst on the player"
+echo "the gunner is made with its gun, takes its arm shot and fires et0002 shots of type 0: one bursts on the player, the next is parried back 1.5 times as fast, the next bursts on the player"

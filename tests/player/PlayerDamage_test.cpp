@@ -562,6 +562,61 @@ TEST_F(PlayerDamageTest, AFullPushTowardTheHitParries)
     }
 }
 
+// How the frame's hit pass and the player's own ask treat an attack in
+// each sensing volume. The proximity sphere (0, 2.5 round the centre) and
+// the bone-0 sphere (11) watch: the hit is theirs to read but does not count
+// on the attack. The guard's front sphere (2, 1.5 ahead) is tested only by
+// the player's ask while the guard is up: an attack that merely passes
+// through it is not spent. So a shot flies on through both to the parry
+// sphere (1), which counts, where a parry can send it back.
+TEST_F(PlayerDamageTest, AnAttackPassesTheSensingVolumesUnspentToTheParrySphere)
+{
+    Build();
+    UpdateHitVolumes();
+    const D3DXVECTOR4 centre = p->mHurtVol[1].worldA;
+    const D3DXVECTOR4 front = p->mHurtVol[2].worldA;
+    const D3DXVECTOR4 ahead((front.x - centre.x) / 1.5f, (front.y - centre.y) / 1.5f, (front.z - centre.z) / 1.5f,
+                            0.0f);
+    auto along = [&](float d) {
+        return D3DXVECTOR4(centre.x + ahead.x * d, centre.y + ahead.y * d, centre.z + ahead.z * d, 1.0f);
+    };
+    struct cCase {
+        const char* name;
+        int volume;
+        int type;
+        D3DXVECTOR4 at;
+        int passHit;       // the volume's hit after the frame's pass
+        int passCounts;    // the attack spent by the pass
+        int askCounts;     // the attack spent by the player's own ask
+    } cases[] = {
+        {"proximity ring, behind", 0, 410, along(-2.0f), 1, 0, 0},
+        {"guard sphere, ahead", 2, 410, along(2.6f), 0, 0, 1},
+        {"bone 0", 11, 372, p->mHurtVol[11].worldA, 1, 0, 0},
+        {"parry sphere", 1, 410, centre, 1, 1, 1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto clear = [this] {
+            enemy->attack.hit = 0;
+            enemy->attack.hitCount = 0;
+            enemy->attack.firstVictim = nullptr;
+        };
+        clear();
+        enemy->Strike(c.type, 300, c.at, 0.2f);
+        RunHitChecks();
+        cDmgWk& v = p->mHurtVol[c.volume];
+        EXPECT_EQ(v.hit, c.passHit);
+        EXPECT_EQ(enemy->attack.hit.load(), c.passCounts);
+        EXPECT_EQ(enemy->attack.hitCount.load() > 0 ? 1 : 0, c.passCounts);
+        EXPECT_EQ(enemy->attack.firstVictim.load() != nullptr ? 1 : 0, c.passCounts);
+        clear();
+        ASSERT_EQ(v.IsHit(), 1) << "the player's ask finds the hit";
+        EXPECT_EQ(v.attack, &enemy->attack) << "the volume holds the hit's data";
+        EXPECT_EQ(enemy->attack.hit.load(), c.askCounts);
+        AtHitList::Clear();
+    }
+}
+
 // The guard bursts of hand code 18 raise blockHitsFrame: a hit that
 // reaches the player then is turned back on its attacker.
 TEST_F(PlayerDamageTest, WhileHitsAreBlockedAHitIsTurnedBackWithoutDamage)

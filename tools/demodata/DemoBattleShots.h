@@ -9,9 +9,10 @@
 //
 // Its settings file ("demo-battle-shots-settings.txt") starts there with
 // only that set armed, the parry accessory worn and a scripted pad that
-// flicks the stick toward the gunner every kBattleShotsFlickStride frames:
-// a shot that meets the player inside a flick's window is parried and
-// flies back at the gunner. The gunner has many hit points, so the fight
+// flicks the stick toward the gunner every kBattleShotsFlickStride frames
+// from kBattleShotsFirstFlick (after the first shot has burst on the
+// player, before the second arrives): a shot that meets the player inside
+// a flick's window is parried and flies back at the gunner. The gunner has many hit points, so the fight
 // goes on.
 
 #include "demodata/DemoRooms.h"
@@ -37,10 +38,10 @@ inline constexpr int kBattleShotsHp = 20000;
 inline constexpr std::uint32_t kBattleShotsNoSecondary = 0x80;
 // The parry accessory and the pad's flicks (the stick full ahead).
 inline constexpr int kParryAccessory = 8;
-inline constexpr int kBattleShotsFirstFlick = 90;
+inline constexpr int kBattleShotsFirstFlick = 760;
 inline constexpr int kBattleShotsFlickFrames = 1;
 inline constexpr int kBattleShotsFlickStride = 9;
-inline constexpr int kBattleShotsFlicks = 60;
+inline constexpr int kBattleShotsFlicks = 20;
 
 fixtures::EtbSetSpec BattleShotsSet();
 fixtures::Bytes GunPack();

@@ -36,8 +36,11 @@ constexpr cFigureBox kEm0060Boxes[kEm0060Meshes] = {
 
 // The motions: number (as the member name spells it, in hex), frames,
 // loop, the sequence's flag windows and the kinds of its strike windows (on
-// bone 0, a unit ahead, frames 2 to 20). Seq bit 3 turns an attack, bit 6
+// bone 0, frames 2 to 20: a sphere 2.5 ahead of size 3.5, that reaches down
+// to the player's parry sphere from where it hovers on appearing, some 4.7
+// away). Seq bit 3 turns an attack, bit 6
 // fires its shots or chains it, bit 4 lets a decision cut it short.
+constexpr float kStrikeAhead = 2.5f, kStrikeRadius = 3.5f;
 struct cEm0060Motion {
     int number, frames;
     bool loop;
@@ -120,8 +123,8 @@ Bytes Em0060PackWith(Bytes model)
                 w.end = float(kEm0060StrikeTo);
                 w.kind = kind;
                 w.bone = 0;
-                w.offset[2] = 1.0f;
-                w.size[0] = 0.8f;
+                w.offset[2] = kStrikeAhead;
+                w.size[0] = kStrikeRadius;
                 w.damage = 100;
                 s.windows.push_back(w);
             }

@@ -14,6 +14,7 @@
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoKickMotions.h"
 #include "demodata/DemoSounds.h"
+#include "demodata/DemoSpecials.h"
 #include "demodata/DemoSummonedBodies.h"
 #include "demodata/DemoWeapons.h"
 #include "fixtures/ClothWriter.h"
@@ -322,6 +323,9 @@ fixtures::Bytes WritePlayerMotionPack()
         members.push_back(std::move(m));
     // The summoned bodies' motions.
     AddSummonedBodyMotions(members);
+    // The special props' kinds.
+    for (fixtures::DatMember& m : SpecialsPlayerMembers())
+        members.push_back(std::move(m));
     // The summoned blades' model.
     for (fixtures::DatMember& m : BladeModelMembers())
         members.push_back(std::move(m));

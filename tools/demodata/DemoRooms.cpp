@@ -18,6 +18,7 @@
 #include "demodata/DemoEm0010.h"
 #include "demodata/DemoEm0020.h"
 #include "demodata/DemoBattleShots.h"
+#include "demodata/DemoSpecials.h"
 #include "demodata/DemoEm0030.h"
 #include "demodata/DemoEm0040.h"
 #include "demodata/DemoEm0050.h"
@@ -488,6 +489,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The gunner and its gun wp0103.
     for (cGameFile& f : DemoBattleShotsFiles())
+        files.push_back(std::move(f));
+    // The player's special props et0062-et0064 and their settings.
+    for (cGameFile& f : DemoSpecialsFiles())
         files.push_back(std::move(f));
     // The crawler em0030 and its blade wp0200.
     for (cGameFile& f : DemoEm0030Files())
