@@ -49,6 +49,21 @@ TEST(ObjectIdTest, NamesAndPaths)
     EXPECT_EQ(MakeObjectPackPath(path, sizeof path, 0xe0001), 0) << "kind outside the table";
     EXPECT_EQ(MakeObjectPackPath(path, sizeof path, -1), 0);
     EXPECT_EQ(MakeObjectPackPath(path, 13, 0x10010), 0) << "no room for the terminator";
+    const struct {
+        int id;
+        std::size_t size;
+        const char* path; // null: refused
+    } paths[] = {{0x2abcd, 14, "em\\emabcd.dat"}, {0x5ffff, 32, "gm\\gmffff.dat"}, {0x100000, 32, "ct\\ct0000.dat"},
+                 {0x20000, 14, "em\\em0000.dat"}, {0xf0001, 32, nullptr}, {0x20001, 0, nullptr}};
+    for (const auto& p : paths) {
+        char out[32] = "untouched";
+        EXPECT_EQ(MakeObjectPackPath(out, p.size, p.id), p.path != nullptr ? 1 : 0) << std::hex << p.id;
+        EXPECT_STREQ(out, p.path != nullptr ? p.path : "untouched") << std::hex << p.id;
+    }
+    char file[11] = "untouched";
+    ASSERT_EQ(MakeObjectPackName(file, sizeof file, 0x30a0f), 1);
+    EXPECT_STREQ(file, "wp0a0f.dat");
+    EXPECT_EQ(MakeObjectPackName(file, 10, 0x30a0f), 0);
 }
 
 TEST(ObjFileManagerAreaTable, FirstRowOfTheRoomWinsAndAnUnknownRoomKeepsTheTable)
