@@ -63,11 +63,15 @@ private:
 
 // The demo's soldier in a 4 x 4 texture: every input's spawns bind its
 // pack afresh, and the demo texture's mip chain took a tenth of an input;
-// the tables read the same either way.
+// the tables read the same either way. The packs' files never change, so
+// each is read from the folder once: every input loads them again.
 battletest::cBattleWorld& World()
 {
-    static battletest::cBattleWorld* world =
-        new battletest::cBattleWorld({{em0000::kId, demodata::SmallTextureSoldierPack()}});
+    static battletest::cBattleWorld* world = [] {
+        auto* w = new battletest::cBattleWorld({{em0000::kId, demodata::SmallTextureSoldierPack()}});
+        w->files.rt.keepLooseBytes = true;
+        return w;
+    }();
     return *world;
 }
 

@@ -13,6 +13,7 @@
 #include "event/units/MotionPatchTable.h"
 #include "model/MotQuery.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -23,6 +24,10 @@ using fuzzevent::gSink;
 // changes the records make and the skip to the end, not a whole cut-scene
 // an input may ask for.
 constexpr int kPlayFrames = 12;
+// The curves of a take evaluated, the first of them: every curve is read
+// by the same code, and a take of thousands made each input a crawl (the
+// patch still walks them all).
+constexpr int kCurvesWalked = 64;
 
 struct cCheck {
     const std::uint8_t* base;
@@ -57,7 +62,7 @@ void WalkTake(const cCheck& c, EventActor& actor, EventBlock b)
     const MotFile m = MotFile::Make(b.data, b.size);
     if (!m)
         return;
-    const int curves = MotCurveCount(m);
+    const int curves = std::min(MotCurveCount(m), kCurvesWalked);
     float sum = 0.0f;
     for (int i = 0; i < curves; ++i) {
         c.In(m.Record(i), MotLayout::kRecordBytes);

@@ -37,6 +37,7 @@ void ArchiveBinder::MakeLooseFolder()
     *this = ArchiveBinder();
     kind_ = kLooseFolder;
     status_ = cArchiveRuntime::kBound;
+    FileSystemContext().NoteSourcesChanged();
 }
 
 int ArchiveBinder::BindCpk(const char* path, int minimumWork)
@@ -95,6 +96,7 @@ void ArchiveBinder::WaitSettled()
         if (Platform::GetMilliseconds() - start > kBindWaitLimitMs) {
             HwDebugPrint("ArchiveBinder: bind %u did not settle", bindId_);
             status_ = cArchiveRuntime::kBindFailed;
+            FileSystemContext().NoteSourcesChanged();
             break;
         }
         Platform::SleepMilliseconds(1);
@@ -126,6 +128,8 @@ void ArchiveBinder::Poll()
     if ((kind_ != kBoundArchive && kind_ != kBoundFile) || status_ != cArchiveRuntime::kBinding)
         return;
     status_ = FileSystemContext().Runtime().GetBindStatus(bindId_);
+    if (status_ != cArchiveRuntime::kBinding)
+        FileSystemContext().NoteSourcesChanged();
     if (status_ != cArchiveRuntime::kBinding && status_ != cArchiveRuntime::kBound) {
         HwDebugPrint("ArchiveBinder: bind %u failed", bindId_);
         Unbind();
@@ -175,6 +179,7 @@ void ArchiveBinder::Unbind()
         fs.Runtime().DestroyBinder(binder_);
     Free(work_);
     *this = ArchiveBinder();
+    fs.NoteSourcesChanged();
 }
 
 ArchiveBinder* ArchiveBinder::Create()

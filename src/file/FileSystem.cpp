@@ -587,11 +587,13 @@ void SetLoaderCount(int count)
 void SetLocalization(int on)
 {
     gLocalization = on;
+    gContext.NoteSourcesChanged();
 }
 
 void SetLanguageSource(int (*language)())
 {
     gLanguage = language;
+    gContext.NoteSourcesChanged();
 }
 
 void SetReadSpeedEmulation(int on)
@@ -697,6 +699,7 @@ int FileSystemStartup(cHeap* heap)
     std::memset(gStatistics, 0, sizeof gStatistics);
     std::memset(gFailedIds, 0, sizeof gFailedIds);
     gFailedIndex = 0;
+    gContext.NoteSourcesChanged();
     return 1;
 }
 
@@ -718,6 +721,7 @@ void FileSystemShutdown()
         gContext.libraryHeap.Destroy();
     gContext.fst.Destroy();
     gContext.heap = nullptr;
+    gContext.NoteSourcesChanged();
 }
 
 // The file-system pump, once per frame on the main thread. In: the pool's
@@ -740,13 +744,30 @@ void FileSystemServer()
         gContext.Runtime().RunServer();
 }
 
+namespace {
+
+const char* const kLanguageSuffixes[] = {nullptr, "_us", "_en", "_gr", "_fr", "_sp", "_it"};
+constexpr int kLanguageBits = 3;
+static_assert(std::size(kLanguageSuffixes) <= (1u << kLanguageBits));
+
+// The suffix table's row of the localised names now: 0 for none.
+int SuffixRow()
+{
+    const int language = gLocalization && gLanguage != nullptr ? gLanguage() : 0;
+    return language > 0 && language < static_cast<int>(std::size(kLanguageSuffixes)) ? language : 0;
+}
+
+} // namespace
+
+std::uint32_t GetFileSourcesStamp()
+{
+    const std::uint32_t changes = gContext.sourcesChanged.load(std::memory_order_acquire);
+    return (changes << kLanguageBits) | static_cast<std::uint32_t>(SuffixRow());
+}
+
 int LocalizeFileName(char* dst, std::size_t dstSize, const char* name)
 {
-    static const char* const kSuffixes[] = {nullptr, "_us", "_en", "_gr", "_fr", "_sp", "_it"};
-    const int language = gLanguage != nullptr ? gLanguage() : 0;
-    const char* suffix =
-        gLocalization && language > 0 && language < static_cast<int>(std::size(kSuffixes)) ? kSuffixes[language]
-                                                                                           : nullptr;
+    const char* suffix = kLanguageSuffixes[SuffixRow()];
     if (suffix == nullptr || name == nullptr)
         return CopyName(dst, dstSize, name) ? 1 : 0;
     const std::size_t length = std::strlen(name);

@@ -68,6 +68,12 @@ int ResolveLocalizedName(char* dst, std::size_t dstSize, const char* name);
 std::uint32_t GetRawFileSize(const char* name);
 std::uint32_t GetFileSize(const char* name);
 int FileExists(const char* name);
+// Changes whenever a size or existence answer may change: the file system
+// started or shut down, an archive slot bound or freed, the localisation
+// turned on or off or given another language source, or that source
+// answering another language. An answer kept beside the stamp it was found
+// under (taken before asking) holds while the stamp is the same.
+std::uint32_t GetFileSourcesStamp();
 
 // Reads: a read handle (never 0) or 1 for success, 0 for failure.
 int LoadFileAlloc(void** outData, std::uint32_t* outSize, const char* name, cHeap* heap, std::size_t alignment,

@@ -6,7 +6,9 @@
 #include "file/cDvdFst.h"
 #include "hw/memory/HwHeapVariable.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 namespace Hw {
 
@@ -20,7 +22,14 @@ struct cFileSystemContext {
     bool libraryStarted = false;
     char dataPath[kDataPathSize] = {};
 
+    // Counted up after every change of what a name resolves to (the loose
+    // table built or let go, a slot bound or freed, the localisation set):
+    // the stamp of GetFileSourcesStamp.
+    std::atomic<std::uint32_t> sourcesChanged{1};
+
     cArchiveRuntime& Runtime() { return runtime != nullptr ? *runtime : *GetLibraryArchiveRuntime(); }
+    // After the change, never before: a reader takes the stamp first.
+    void NoteSourcesChanged() { sourcesChanged.fetch_add(1, std::memory_order_acq_rel); }
 };
 
 cFileSystemContext& FileSystemContext();

@@ -5,6 +5,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/thread/TaskManager.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -68,13 +69,62 @@ void PrintObject(const char* what, int id)
     HwDebugPrint("[ObjFileManager] %s: %s (0x%x)\n", name, what, static_cast<unsigned>(id));
 }
 
+// What the look-ups last answered for optional packs: a set's readiness,
+// release and size ask for each of them every time, and the answer only
+// changes with the file sources' stamp or the pack tables. A slot's word is
+// the substituted id (high half), then the stamp it was found under, a valid
+// bit and the answer; any thread may fill one (a lost race only looks up
+// again). Other tables empty every slot.
+constexpr int kPresenceSlotBits = 6;
+constexpr std::uint64_t kPresenceValid = 2;
+constexpr std::uint64_t kPresencePresent = 1;
+constexpr std::uint32_t kPresenceStampMask = 0x3FFFFFFFu;
+std::atomic<std::uint64_t> gPresence[1 << kPresenceSlotBits];
+std::atomic<std::uint32_t> gPresenceTables{0};
+
+std::atomic<std::uint64_t>& PresenceSlot(int id)
+{
+    return gPresence[(static_cast<std::uint32_t>(id) * 2654435761u) >> (32 - kPresenceSlotBits)];
+}
+
+std::uint64_t PresenceWord(int id, std::uint32_t stamp, bool present)
+{
+    return (std::uint64_t{static_cast<std::uint32_t>(id)} << 32) |
+           (std::uint64_t{stamp & kPresenceStampMask} << 2) | kPresenceValid | (present ? kPresencePresent : 0);
+}
+
+void ForgetPresence()
+{
+    for (std::atomic<std::uint64_t>& slot : gPresence)
+        slot.store(0, std::memory_order_relaxed);
+}
+
+bool LooksUpPresent(int r)
+{
+    char path[kPathSize];
+    const ePack pack = PackOf(r, path);
+    return pack == kNoPack || (pack == kHasPath && Hw::FileExists(path) != 0);
+}
+
 // An optional pack takes part in its set only while its file exists.
 bool IsOptionalPresent(int id)
 {
-    char path[kPathSize];
     const int r = RemapObjectId(id);
-    const ePack pack = PackOf(r, path);
-    if (pack == kNoPack || (pack == kHasPath && Hw::FileExists(path) != 0))
+    const std::uint32_t tables = ObjPackTables::SetCount();
+    if (gPresenceTables.load(std::memory_order_acquire) != tables) {
+        ForgetPresence();
+        gPresenceTables.store(tables, std::memory_order_release);
+    }
+    // The stamp before the look-up: a change during it leaves a word that
+    // no later stamp matches.
+    const std::uint32_t stamp = Hw::GetFileSourcesStamp();
+    std::atomic<std::uint64_t>& slot = PresenceSlot(r);
+    const std::uint64_t kept = slot.load(std::memory_order_relaxed);
+    if ((kept | kPresencePresent) == PresenceWord(r, stamp, true))
+        return (kept & kPresencePresent) != 0;
+    const bool present = LooksUpPresent(r);
+    slot.store(PresenceWord(r, stamp, present), std::memory_order_relaxed);
+    if (present)
         return true;
     for (int i = 0; i < gAbsentNotedCount; ++i)
         if (gAbsentNoted[i] == r)
@@ -277,6 +327,7 @@ int Init()
 void Reset()
 {
     gAbsentNotedCount = 0;
+    ForgetPresence();
     gState.stage = nullptr;
     gState.stageRoom = kNone;
     gState.pendingId = kNone;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 
 namespace {
@@ -251,6 +252,7 @@ constexpr cObjPackTables kBuiltIn = {kDependencies,  kNoPackIds.data(), kCommonR
                                      kDevelopmentSubstitutions,     kResidentIds,   0};
 
 const cObjPackTables* gTables = &kBuiltIn;
+std::atomic<std::uint32_t> gSetCount{0};
 
 } // namespace
 
@@ -282,6 +284,12 @@ bool IsNoPackId(int id)
 void Set(const cObjPackTables* tables)
 {
     gTables = tables != nullptr ? tables : &kBuiltIn;
+    gSetCount.fetch_add(1, std::memory_order_acq_rel);
+}
+
+std::uint32_t SetCount()
+{
+    return gSetCount.load(std::memory_order_acquire);
 }
 
 } // namespace ObjPackTables

@@ -76,5 +76,8 @@ const cObjPackTables& Get();
 bool IsNoPackId(int id);
 // Other tables (tests, data loaded later); null restores the built-in ones.
 void Set(const cObjPackTables* tables);
+// Counts the calls of Set: what was read from the tables holds while the
+// count is the same.
+std::uint32_t SetCount();
 
 } // namespace ObjPackTables

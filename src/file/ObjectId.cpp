@@ -38,16 +38,28 @@ const char* PrefixOfPath(int id)
     return nullptr;
 }
 
-// Written only when it fits; 1 then.
-int Print(char* dst, std::size_t dstSize, const char* format, const char* prefix, int number)
+// "pf\\pfNNNN.dat" (in its folder) or "pfNNNN.dat" for the two-letter
+// prefix pf and number NNNN (four lower-case hex digits), written only when
+// it fits; 1 then. Set by hand: the sets' readiness makes paths every frame.
+int PrintPackName(char* dst, std::size_t dstSize, const char* prefix, int number, bool inFolder)
 {
-    if (dst == nullptr || dstSize == 0)
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    char text[16];
+    std::size_t n = 0;
+    if (inFolder) {
+        text[n++] = prefix[0];
+        text[n++] = prefix[1];
+        text[n++] = '\\';
+    }
+    text[n++] = prefix[0];
+    text[n++] = prefix[1];
+    for (int shift = 12; shift >= 0; shift -= 4)
+        text[n++] = kHexDigits[(number >> shift) & 0xF];
+    std::memcpy(text + n, ".dat", 5);
+    n += 4;
+    if (dst == nullptr || n >= dstSize)
         return 0;
-    char text[32];
-    const int n = std::snprintf(text, sizeof text, format, prefix, prefix, number);
-    if (n <= 0 || static_cast<std::size_t>(n) >= dstSize)
-        return 0;
-    std::memcpy(dst, text, static_cast<std::size_t>(n) + 1);
+    std::memcpy(dst, text, n + 1);
     return 1;
 }
 
@@ -102,7 +114,7 @@ int MakeObjectPackPath(char* dst, std::size_t dstSize, int id)
     if (prefix == nullptr)
         return 0;
     // The folder and the file share the prefix.
-    return Print(dst, dstSize, "%s\\%s%04x.dat", prefix, id & 0xFFFF);
+    return PrintPackName(dst, dstSize, prefix, id & 0xFFFF, true);
 }
 
 int MakeObjectPackFileName(char* dst, std::size_t dstSize, int id)
@@ -110,7 +122,7 @@ int MakeObjectPackFileName(char* dst, std::size_t dstSize, int id)
     const char* prefix = PrefixOfPath(id);
     if (prefix == nullptr)
         return 0;
-    return Print(dst, dstSize, "%.0s%s%04x.dat", prefix, id & 0xFFFF);
+    return PrintPackName(dst, dstSize, prefix, id & 0xFFFF, false);
 }
 
 int MakeObjectName(char* dst, std::size_t dstSize, int id)

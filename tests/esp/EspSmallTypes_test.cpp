@@ -148,6 +148,10 @@ TEST_F(EspSmallTypesTest, TheCameraVolumeWrapsAndFades)
     EXPECT_NEAR(EspCameraVolume::Wrap(10.5f, 0.0f, h), 10.5f - period, 1e-3f);
     EXPECT_NEAR(EspCameraVolume::Wrap(10.5f + 100.0f, 100.0f, h), 10.5f - period + 100.0f, 1e-3f);
     EXPECT_EQ(EspCameraVolume::Wrap(7.0f, 0.0f, 0.0f), 7.0f); // no box, no wrap
+    // Steps past any integer (an effect file's far position): whole
+    // periods, so the point lands on the centre.
+    for (const float far : {1e30f, -1e30f, 3e18f, -3e18f})
+        EXPECT_EQ(EspCameraVolume::Wrap(far + 5.0f, 5.0f, h), 5.0f) << far;
     const struct {
         float n, fadeStart, alpha;
     } fades[] = {{5, 1.0f, 1.0f}, {9.9f, 1.0f, 1.0f}, {0, 0.0f, 1.0f}, {5, 0.0f, 0.5f}, {11, 0.0f, 0.0f}};

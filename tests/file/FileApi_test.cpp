@@ -365,6 +365,53 @@ TEST_F(FileApiTest, RelativeDataPathsAreMadeAbsolute)
 
 namespace {
 
+// The stamp moves with every change that can change a size or existence
+// answer, after the change, and stands still over reads and pumps.
+TEST_F(FileApiTest, TheSourcesStampMovesWithEveryChangeOfWhatANameFinds)
+{
+    static int language;
+    language = 1;
+    dir.AddFile("late.cpk", "cpk");
+    rt.archives["late.cpk"] = {{"late.dat", "late"}};
+    Start();
+    std::uint32_t stamp = Hw::GetFileSourcesStamp();
+    const auto moved = [&stamp] {
+        const std::uint32_t now = Hw::GetFileSourcesStamp();
+        const bool changed = now != stamp;
+        stamp = now;
+        return changed;
+    };
+    EXPECT_EQ(ReadText("only01.dat"), "one");
+    for (int i = 0; i < 3; ++i)
+        Hw::FileSystemServer();
+    EXPECT_EQ(Hw::FileExists("late.dat"), 0);
+    EXPECT_FALSE(moved()) << "reads, pumps and look-ups change nothing";
+
+    const struct {
+        const char* change;
+        void (*make)();
+        int lateExists;
+    } changes[] = {
+        {"an archive mounted", [] { ASSERT_EQ(Hw::MountArchive("late.cpk", 5120), 1); }, 1},
+        {"localisation on", [] { Hw::SetLocalization(1); }, 1},
+        {"a language source", [] { Hw::SetLanguageSource([] { return language; }); }, 1},
+        {"the source answering another language", [] { language = 2; }, 1},
+        {"localisation off", [] { Hw::SetLocalization(0); }, 1},
+        {"every archive unmounted", [] { Hw::UnmountAllArchives(); }, 0},
+        {"shut down", [] { Hw::FileSystemShutdown(); }, 0},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        EXPECT_TRUE(moved()) << c.change;
+        EXPECT_EQ(Hw::FileExists("late.dat"), c.lateExists) << c.change;
+        EXPECT_FALSE(moved()) << "after " << c.change;
+    }
+    ASSERT_EQ(Hw::FileSystemStartup(&heap), 1);
+    EXPECT_TRUE(moved()) << "started again";
+    EXPECT_EQ(Hw::MountArchive("broken.cpk", 5120), 1) << "not a loose file: nothing mounted";
+    EXPECT_FALSE(moved()) << "an archive that is not there changes nothing";
+}
+
 TEST_F(FileApiTest, SixteenSlotsAndFailedBindsFreeTheirSlot)
 {
     for (int i = 0; i < 17; ++i) {

@@ -49,6 +49,21 @@ TEST(ObjectIdTest, NamesAndPaths)
     EXPECT_EQ(MakeObjectPackPath(path, sizeof path, 0xe0001), 0) << "kind outside the table";
     EXPECT_EQ(MakeObjectPackPath(path, sizeof path, -1), 0);
     EXPECT_EQ(MakeObjectPackPath(path, 13, 0x10010), 0) << "no room for the terminator";
+    const struct {
+        int id;
+        std::size_t size;
+        const char* path; // null: refused
+    } paths[] = {{0x2abcd, 14, "em\\emabcd.dat"}, {0x5ffff, 32, "gm\\gmffff.dat"}, {0x100000, 32, "ct\\ct0000.dat"},
+                 {0x20000, 14, "em\\em0000.dat"}, {0xf0001, 32, nullptr}, {0x20001, 0, nullptr}};
+    for (const auto& p : paths) {
+        char out[32] = "untouched";
+        EXPECT_EQ(MakeObjectPackPath(out, p.size, p.id), p.path != nullptr ? 1 : 0) << std::hex << p.id;
+        EXPECT_STREQ(out, p.path != nullptr ? p.path : "untouched") << std::hex << p.id;
+    }
+    char file[11] = "untouched";
+    ASSERT_EQ(MakeObjectPackName(file, sizeof file, 0x30a0f), 1);
+    EXPECT_STREQ(file, "wp0a0f.dat");
+    EXPECT_EQ(MakeObjectPackName(file, 10, 0x30a0f), 0);
 }
 
 TEST(ObjFileManagerAreaTable, FirstRowOfTheRoomWinsAndAnUnknownRoomKeepsTheTable)
@@ -119,6 +134,11 @@ protected:
         for (const char* name :
              {"em\\em0010.dat", "em\\em0011.dat", "em\\em0012.dat", "em\\em0050.dat", "pl\\pl0010.dat"})
             dir.AddFile(name, fixtures::BuildDat({{"a.mot", "mot", fixtures::Bytes(100, 7)}}));
+        // An archive a test may mount later, with the pack em0050 would
+        // take when it exists.
+        dir.AddFile("late.cpk", "cpk");
+        const fixtures::Bytes late = fixtures::BuildDat({{"b.mot", "mot", fixtures::Bytes(100, 9)}});
+        rt.archives["late.cpk"] = {{"em\\em0098.dat", std::string(late.begin(), late.end())}};
         Hw::SetArchiveRuntime(&rt);
         ASSERT_EQ(Hw::SetDataPath(dir.Root().c_str()), 1);
         ASSERT_EQ(Hw::FileSystemStartup(&heap), 1);
@@ -365,6 +385,43 @@ TEST_F(ObjFileManagerTest, AnOptionalPackLoadsWithItsSetWhenItExistsAndIsLeftOut
     EXPECT_EQ(text.find("et0005"), std::string::npos) << "a pack-less id is no absent pack";
     for (int a = 0; a < kLoadAreaCount; ++a)
         EXPECT_EQ(areas[a].GetUsedSize(), baseline[a]) << LoadAreaName(a);
+}
+
+// What a set takes of its optional packs follows the file sources and the
+// pack tables as they are when it is asked, however often it was asked
+// before: an archive mounted later brings its pack in, one unmounted takes
+// it out again, and other tables decide afresh.
+TEST_F(ObjFileManagerTest, AnOptionalPackFollowsTheFilesAndTablesOfTheMomentItIsAskedFor)
+{
+    // The set requested, loaded and released; whether em0098 was requested.
+    const auto requestAndRelease = [](std::uint32_t size, bool withEm0098, const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(ObjFileManager::Request(0x20050, 0, kFileRefPlaced), 1);
+        EXPECT_EQ(FileManager::FindByName("em\\em0098.dat") != nullptr, withEm0098);
+        ASSERT_GT(RunUntilReady(0x20050, 0), 0);
+        EXPECT_EQ(ObjFileManager::IsLoaded(0x20050, 0), 1);
+        EXPECT_EQ(ObjFileManager::GetTotalSize(0x20050, 0), size);
+        EXPECT_EQ(FindFile("em0098.dat\\b.mot") != nullptr, withEm0098);
+        ObjFileManager::Release(0x20050, 0, kFileRefPlaced);
+        Frame();
+        EXPECT_EQ(FindFile("em0050.dat"), nullptr);
+        EXPECT_EQ(FindFile("em0098.dat"), nullptr) << "released with its set";
+    };
+    for (int i = 0; i < 3; ++i)
+        requestAndRelease(3u * 4096u, false, "before the mount");
+    ASSERT_EQ(Hw::MountArchive("late.cpk", 0), 1);
+    requestAndRelease(4u * 4096u, true, "mounted after the set was asked for");
+    // Unmounted, em0098 is first asked for under tables where it needs no
+    // pack, then under the fixture's tables, where it is a pack whose file
+    // is absent.
+    Hw::UnmountAllArchives();
+    static constexpr int kNoPackWithEm0098[] = {0x20098, 0x60005, -1};
+    cObjPackTables other = tables;
+    other.noPackIds = kNoPackWithEm0098;
+    ObjPackTables::Set(&other);
+    requestAndRelease(3u * 4096u, false, "unmounted, no pack under other tables");
+    ObjPackTables::Set(&tables);
+    requestAndRelease(3u * 4096u, false, "unmounted, under the fixture's tables again");
 }
 
 TEST_F(ObjFileManagerTest, AnOptionalPackThatFailsNeitherFailsNorHoldsBackItsSet)

@@ -27,6 +27,10 @@ public:
     std::map<std::string, cFailure> failures;                          // by the path handed to StartLoad
     std::map<std::string, std::string> shortEntries;                   // path -> bytes actually delivered
     int pollsPerLoad = 2;
+    // Each loose file read once and its bytes kept for every later load of
+    // it: for a data folder nothing writes to once loads begin (a fuzz
+    // target's world loads the same packs for every input).
+    bool keepLooseBytes = false;
     int loaderLimit = 1000;
     int loadsStarted = 0;
     int stops = 0;
@@ -121,23 +125,16 @@ public:
         }
         auto s = shortEntries.find(path);
         if (s != shortEntries.end()) {
-            l->data = s->second;
+            l->data = std::make_shared<const std::string>(s->second);
         } else if (binder != nullptr) {
             const cBinder* b = Of(binder);
             auto it = b->entries->find(path);
             if (it == b->entries->end())
                 return 0;
-            l->data = it->second;
+            l->data = std::make_shared<const std::string>(it->second);
         } else {
-            // One sized read: byte by byte, a pack's load was a good part
-            // of a fuzz input's time.
-            std::ifstream in(dataPath + path, std::ios::binary | std::ios::ate);
-            if (!in)
-                return 0;
-            const std::streamoff bytes = in.tellg();
-            l->data.resize(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
-            in.seekg(0);
-            if (bytes > 0 && !in.read(l->data.data(), bytes))
+            l->data = LooseBytes(path);
+            if (l->data == nullptr)
                 return 0;
         }
         return 1;
@@ -149,7 +146,7 @@ public:
             if (l->failed) {
                 l->status = kError;
             } else {
-                std::memcpy(l->buffer, l->data.data(), std::min<std::size_t>(l->data.size(), l->size));
+                std::memcpy(l->buffer, l->data->data(), std::min<std::size_t>(l->data->size(), l->size));
                 l->status = kComplete;
             }
         }
@@ -162,7 +159,8 @@ public:
     }
     std::int64_t GetLoadedSize(CriFsLoaderHn loader) override
     {
-        return static_cast<std::int64_t>(Of(loader)->data.size());
+        const cLoader* l = Of(loader);
+        return l->data != nullptr ? static_cast<std::int64_t>(l->data->size()) : 0;
     }
     bool IsPermanentFailure(CriFsLoaderHn loader) override { return Of(loader)->permanent; }
 
@@ -188,16 +186,42 @@ private:
         int priority = 0;
         void* buffer = nullptr;
         std::uint32_t size = 0;
-        std::string data;
+        std::shared_ptr<const std::string> data;
         bool failed = false;
         bool permanent = false;
         bool destroyed = false;
     };
     static cBinder* Of(CriFsBinderHn h) { return reinterpret_cast<cBinder*>(h); }
+    // The loose file's bytes (kept ones when keepLooseBytes), or null when
+    // it cannot be read.
+    std::shared_ptr<const std::string> LooseBytes(const char* path)
+    {
+        if (keepLooseBytes) {
+            auto kept = keptLoose_.find(path);
+            if (kept != keptLoose_.end())
+                return kept->second;
+        }
+        // One sized read: byte by byte, a pack's load was a good part of a
+        // fuzz input's time.
+        std::ifstream in(dataPath + path, std::ios::binary | std::ios::ate);
+        if (!in)
+            return nullptr;
+        const std::streamoff bytes = in.tellg();
+        std::string data(bytes > 0 ? static_cast<std::size_t>(bytes) : 0, '\0');
+        in.seekg(0);
+        if (bytes > 0 && !in.read(data.data(), bytes))
+            return nullptr;
+        auto shared = std::make_shared<const std::string>(std::move(data));
+        if (keepLooseBytes)
+            keptLoose_.emplace(path, shared);
+        return shared;
+    }
+
     static cLoader* Of(CriFsLoaderHn h) { return reinterpret_cast<cLoader*>(h); }
 
     std::vector<std::unique_ptr<cBinder>> binders_;
     std::vector<std::unique_ptr<cLoader>> loaders_;
+    std::map<std::string, std::shared_ptr<const std::string>> keptLoose_;
 };
 
 } // namespace test

@@ -28,8 +28,11 @@ float EspCameraVolume::Wrap(float p, float c, float h)
     const float t = (p - c) * s;
     if (!std::isfinite(t))
         return p;
-    // Whole steps kept to their low 16 bits, as a signed value.
-    const auto q = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::int64_t>(t) & 0xFFFF));
+    // Whole steps kept to their low 16 bits, as a signed value. The
+    // remainder first: a far point's step count fits no integer (a float
+    // that large has no low bits, and its remainder is 0).
+    const auto whole = static_cast<std::int64_t>(std::fmod(t, 65536.0f));
+    const auto q = static_cast<std::int16_t>(static_cast<std::uint16_t>(whole & 0xFFFF));
     return static_cast<float>(q) / s + c;
 }
 
