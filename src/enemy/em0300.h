@@ -126,6 +126,9 @@ public:
     void UpdateTurnBlend() { RampTilt(); }
     void UpdateParts() { UpdateStunMarker(); }
     int CheckPlayerContact();
+    // The gauge hidden, then the first linked move offered while the face
+    // crush holds its prompt open (alive, active, with a player).
+    void UpdateLinkOffer();
     void UpdatePlayerLink(int contact)
     {
         if (contact != 0)

@@ -6,9 +6,11 @@
 #include "enemy/em0300.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
 #include "camera/Em0300Words.h"
 #include "camera/cCameraBase.h"
 #include "enemy/LinkedPartnerRules.h"
+#include "enemy/em0300Names.h"
 #include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
@@ -59,6 +61,9 @@ constexpr int kAppWord = 2;
 constexpr std::uint32_t kEventRuns = 0x40000000u, kEventOrScript = 0xC0000000u;
 constexpr float kPi = 3.1415927f;
 constexpr float kRingLift = 0.7f;
+// The camera's sway while the player stands on a ring: frames between its
+// goals, its largest angle.
+constexpr float kSwayInterval = 8.0f, kSwayAmplitude = 0.008726646f;
 // Window kind 3 strikes as 403, any other as 334.
 constexpr AttackKindRow kWindowRows[] = {{334, false}, {334, false}, {334, false}, {403, false}};
 constexpr AttackTypeTable kWindowKinds{kWindowRows};
@@ -571,9 +576,13 @@ void em0300::Update()
     RampTilt();
     TakeDevStage();
     RunAction();
-    SnapPlayerToCore();
     UpdateStunMarker();
-    HideHealthGauge();
+    UpdateLinkOffer();
+    SnapPlayerToCore();
+    if (ringsAway != 0)
+        gm0370::QueueRingsAway();
+    if (cObj* r = FindRingUnderPlayer(); r != nullptr && gm0370::AsksCameraSway(*r))
+        cameraRequest = 1;
     if (idleFlag != 0)
         idleTime += timeScale;
     else
@@ -585,6 +594,13 @@ void em0300::Update()
     GaugeSum(&now, &max);
     UpdateHealthGauge(now, max, 3);
     ReportDefeat(0);
+}
+
+void em0300::UpdateLinkOffer()
+{
+    HideHealthGauge();
+    if (hp > 0 && IsActive() != 0 && gPlayer != nullptr && linkPromptOpen != 0)
+        OfferLinkA(this);
 }
 
 void em0300::GaugeSum(int* now, int* max)
@@ -639,8 +655,10 @@ void em0300::PostUpdate()
         return;
     if (GameFlags::Test(fr::kAppWord, fr::kEventRuns))
         UpdateMatrices();
-    // The ring's camera request lasts a frame (the camera has no request
-    // of this kind yet).
+    // The ring's sway, asked every frame it is wanted; the camera clears
+    // it on a frame without.
+    if (cameraRequest != 0)
+        CameraObjectRequests::AskSway(fr::kSwayInterval, fr::kSwayAmplitude);
     cameraRequest = 0;
     UpdateMoveDelta();
     if (hp > 0)
