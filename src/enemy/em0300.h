@@ -473,6 +473,8 @@ public:
 
     em0302(const ObjClass& cls, std::byte* storage);
     int Init() override;
+    void CreateChildren() override;
+    void Release() override;
     void PreUpdate() override {}
     void Update() override;
     void PostUpdate() override;
@@ -504,6 +506,8 @@ public:
 
     std::int32_t down = 0, noCombo = 0, defeatedShown = 0;
     std::int32_t flinches = 0, mountFlinches = 0, overlays = 0;
+    // The em0305 on bone 50 (variant 1-3 by the face's 0-2).
+    cObjRef mount;
     std::int32_t shutDown = 0, effectsKilled = 0, openMeshes = 0, overlayDone = 1, keepActive = 1;
     cAtHit* tipVolume = nullptr;
 
@@ -511,6 +515,44 @@ private:
     void ShowOpenMeshes();
     cDmgWk* damage_[4] = {};
     cMotion* overlay_ = nullptr;
+};
+
+// The mount em0305: the hub on em0300's bone 6 (variant 0, no weapon) or
+// a face's on its bone 50 (variants 1-3, with the held wp0201). Its
+// broken look (mesh group 1) and its revival, 30 frames after which it
+// stands whole again (group 0), come from its face through its queue.
+class em0305 : public cCatalogueObj<MotionTablePart> {
+public:
+    static constexpr std::uint32_t kId = 0x20305, kScene = 0xb070e, kWeapon = 0x30201;
+    static constexpr float kReviveFrames = 30.0f;
+    // Queued by the face: value kBroken or kRevive.
+    static constexpr std::int32_t kCmdMount = 0x7ecf;
+    static constexpr std::int32_t kBroken = 1, kRevive = 2;
+    static const MotionNames& Motions();
+    // The idle of a variant: 002 for 2, 003 for 3, 001 otherwise.
+    static int IdleOf(int variant);
+
+    em0305(const ObjClass& cls, std::byte* storage);
+    int Init() override;
+    void CreateChildren() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    void Disable() override { SetDisabled(1); }
+    void Enable() override { SetDisabled(0); }
+    void SetDisabled(int on);
+    // Kind 1 plays 010, any other the variant's idle (blend 10).
+    void PlayMotion(int kind);
+    void ShowBroken();
+    void StartRevive();
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+    // Group 0: meshes 0 and 1; group 1: meshes 0, 2 and 3.
+    void ApplyMeshGroup();
+
+    std::int32_t meshGroup = 0;
+    float reviveTimer = 0.0f;
+    cObjRef weapon;
 };
 
 // The striking part em0303: 66 motion rows, the stances 0-2, two aim

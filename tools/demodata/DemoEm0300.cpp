@@ -234,6 +234,20 @@ Bytes Em0308Pack()
                             {{0, 0.0f, 0.0f, 0.0f, 4.0f, 4.0f, 0.5f}, {0, 0.0f, 5.0f, 0.0f, 1.0f, 5.0f, 0.5f}}, {});
 }
 
+Bytes Em0305Pack()
+{
+    std::vector<cThreeFacedMotion> motions;
+    for (int n : {0x000, 0x001, 0x002, 0x003})
+        motions.push_back({n, 30, true});
+    motions.push_back({0x010, 20});
+    return Em0300FamilyPack("em0305", {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 1.0f, 0.0f}},
+                            {{0, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f},
+                             {1, 0.0f, 1.0f, 0.0f, 0.5f, 0.5f, 0.5f},
+                             {1, 0.5f, 1.0f, 0.0f, 0.3f, 0.3f, 0.3f},
+                             {1, -0.5f, 1.0f, 0.0f, 0.3f, 0.3f, 0.3f}},
+                            motions);
+}
+
 Bytes Gm0370Pack()
 {
     std::vector<cThreeFacedMotion> motions;

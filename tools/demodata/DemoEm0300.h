@@ -87,6 +87,11 @@ inline constexpr int kEm0307Frames = 30;
 fixtures::Bytes Em0306Pack();
 fixtures::Bytes Em0307Pack();
 fixtures::Bytes Em0308Pack();
+// The mount em0305 for the tests (not in the demo's files): four boxes,
+// meshes 0-3 (the whole and broken looks), on bones 0 and 1 (the weapon's),
+// its poses 000-003 and its motion 010.
+inline constexpr char kEm0305PackPath[] = "data/em/em0305.dat";
+fixtures::Bytes Em0305Pack();
 // A ring for the boss's rings: a flat box on bone 0 and the motions the
 // boss asks of it (no collision mesh).
 fixtures::Bytes Gm0370Pack();

@@ -17,6 +17,9 @@
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/ObjManager.h"
+#include "obj/ChildFanOut.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
@@ -262,6 +265,25 @@ int em0302::Init()
     return 1;
 }
 
+void em0302::CreateChildren()
+{
+    // Faces 0, 1, 2 carry the mounts 1, 2, 3; a double carries none.
+    if (static_cast<std::int32_t>(spawnFlags) < 0)
+        return;
+    ObjSpawnInfo record;
+    record.variant = variant == 1 ? 2 : variant == 2 ? 3 : 1;
+    if (auto* m = dynamic_cast<em0305*>(ObjManager::Create(em0305::kId, &record, -1))) {
+        m->link.Attach(this, kShotBone);
+        mount.Set(m);
+    }
+}
+
+void em0302::Release()
+{
+    RetireChild(mount);
+    MotionTablePart::Release();
+}
+
 int em0302::PlayMotion(int n)
 {
     if (down != 0)
@@ -284,6 +306,7 @@ void em0302::PlayHitOverlay()
 void em0302::ShutDown()
 {
     shutDown = 1;
+    RetireChild(mount);
     EspManager::KillByKey(0, this, 0);
 }
 
@@ -316,6 +339,7 @@ void em0302::Disable()
     hp = 0;
     down = noCombo = 1;
     shutDown = 1;
+    RetireChild(mount);
     EspManager::KillByKey(0, this, 0);
     if (const MotFile m = Motions().FindMotion(0x011))
         motion.Play(m, 0.0f, 0.0f, timeScale, 0, 0);
@@ -387,9 +411,11 @@ void em0302::PostUpdate()
     // The defeat look once at 0; hit points given back revive a quarter.
     if (hp <= 0 && defeatedShown == 0) {
         defeatedShown = 1;
+        ObjCommandQueue::Push(mount.Get(), em0305::kCmdMount, em0305::kBroken);
     } else if (hp > 0 && defeatedShown != 0) {
         defeatedShown = 0;
         hp = maxHp / 4;
+        ObjCommandQueue::Push(mount.Get(), em0305::kCmdMount, em0305::kRevive);
     }
     PartFrame::ActiveAsParent(*this);
     if (tipVolume != nullptr)
