@@ -20,6 +20,7 @@
 #include "camera/CameraObjectRequests.h"
 #include "camera/cCamera.h"
 #include "obj/PropCommands.h"
+#include "obj/PlayerCore.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "scene/BossCheckpoint.h"
 #include "state/StateFlags.h"
@@ -621,6 +622,25 @@ TEST_F(Em0300Down, TheRingsCameraWordAsksTheSwayForOneFrame)
     EXPECT_EQ(boss->cameraRequest, 0);
     boss->PostUpdate();
     EXPECT_FALSE(CameraObjectRequests::TakeSway(nullptr, nullptr)) << "the word lasts a frame";
+
+    // The player on a ring: each frame of the body asks it, unless the ring
+    // is a parked one (variants 2-4).
+    ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
+    gm0370* ring = MakeRing(world, *world.extraPacks.back(), D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+    ASSERT_NE(ring, nullptr);
+    ring->Activate();
+    const cListed listed(ring);
+    PlayerCore().grounded = 1;
+    PlayerCore().groundOwner = &ring->colOwner;
+    for (const std::uint32_t v : {0u, 1u, 2u, 3u, 4u, 5u}) {
+        ring->spawnWordA = v;
+        cEm0300World::Frame(*boss);
+        EXPECT_EQ(CameraObjectRequests::TakeSway(nullptr, nullptr), v < 2 || v > 4) << v;
+    }
+    PlayerCore().groundOwner = nullptr;
+    cEm0300World::Frame(*boss);
+    EXPECT_FALSE(CameraObjectRequests::TakeSway(nullptr, nullptr)) << "off the ring";
+    PlayerCore().grounded = 0;
 
     cCamera& camera = CameraManager::MainCamera();
     camera.StopSway();
