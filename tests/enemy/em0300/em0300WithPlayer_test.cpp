@@ -12,6 +12,8 @@
 #include "obj/cObjList.h"
 #include "player/PlayerFixture.h"
 #include "player/pl0000.h"
+#include "hw/input/ActionPromptManager.h"
+#include "hw/input/InputGameHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -188,3 +190,42 @@ TEST_F(Em0300WithPlayer, ThePlayerNearTheExposedCoreIsSetOnItAtItsNextUpdate)
 }
 
 } // namespace
+
+namespace {
+
+bool PromptAsked(int prompt)
+{
+    for (const ActionPromptManager::cSlot& s : gActionPromptManager.slots)
+        if (s.conditionKind != 0 && s.promptKind == prompt)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The crush's open prompt: the Update offers the first link (prompt 37)
+// while the body lives and is active, not once the word is down or the
+// body is beaten.
+TEST_F(Em0300WithPlayer, TheUpdateOffersTheFirstLinkWhileThePromptIsOpen)
+{
+    constexpr int kLinkPrompt = 37;
+    cInputGameHooks hooks{};
+    hooks.playerExists = [] { return 1; };
+    hooks.playerHitPoints = [] { return 100; };
+    SetInputGameHooks(hooks);
+    for (const bool open : {false, true}) {
+        gActionPromptManager.Clear();
+        boss->linkPromptOpen = open ? 1 : 0;
+        boss->UpdateLinkOffer();
+        EXPECT_EQ(PromptAsked(kLinkPrompt), open) << open;
+    }
+    gActionPromptManager.Clear();
+    boss->linkPromptOpen = 1;
+    boss->hp = 0;
+    boss->UpdateLinkOffer();
+    EXPECT_FALSE(PromptAsked(kLinkPrompt)) << "a beaten body offers nothing";
+    boss->hp = boss->maxHp;
+    boss->linkPromptOpen = 0;
+    gActionPromptManager.Clear();
+    SetInputGameHooks(cInputGameHooks{});
+}
