@@ -27,6 +27,7 @@
 
 #include <cstdint>
 
+class cAddMotion;
 class cAtHit;
 class cHitScr;
 class cColck;
@@ -484,8 +485,11 @@ public:
     int PlayMotion(int n);
     cDmgWk* GetHitVolume();
     cDmgWk* damageVolume(int i) const { return static_cast<unsigned>(i) < 4u ? damage_[i] : nullptr; }
-    void PlayFlinch() { ++flinches; }
-    void PlayMountFlinch() { ++mountFlinches; }
+    // 306 or 307 on the flinch layer by a draw, the mount's flinch of the
+    // same draw, the cue and 60 frames of rest.
+    void PlayFlinch();
+    // The mount's flinch 0; the cue when the rest has run out.
+    void PlayMountFlinch();
     // The hit overlay (motion 305) from its start.
     void PlayHitOverlay();
     // Out for good: meshes 0-6 and 8 hidden, the keyed effects killed.
@@ -506,6 +510,8 @@ public:
 
     std::int32_t down = 0, noCombo = 0, defeatedShown = 0;
     std::int32_t flinches = 0, mountFlinches = 0, overlays = 0;
+    std::int32_t flinchPlaying = 0;
+    float flinchCooldown = 0.0f;
     // The em0305 on bone 50 (variant 1-3 by the face's 0-2).
     cObjRef mount;
     std::int32_t shutDown = 0, effectsKilled = 0, openMeshes = 0, overlayDone = 1, keepActive = 1;
@@ -515,6 +521,7 @@ private:
     void ShowOpenMeshes();
     cDmgWk* damage_[4] = {};
     cMotion* overlay_ = nullptr;
+    cAddMotion* flinchLayer_ = nullptr;
 };
 
 // The mount em0305: the hub on em0300's bone 6 (variant 0, no weapon) or
@@ -546,13 +553,19 @@ public:
     void PlayMotion(int kind);
     void ShowBroken();
     void StartRevive();
+    // Kind 1 plays 021 on the flinch layer, any other 020.
+    void PlayFlinch(int kind);
     void ApplyCommand(std::int32_t command, std::int32_t value);
     // Group 0: meshes 0 and 1; group 1: meshes 0, 2 and 3.
     void ApplyMeshGroup();
 
     std::int32_t meshGroup = 0;
     float reviveTimer = 0.0f;
+    std::int32_t flinchPlaying = 0, flinches = 0;
     cObjRef weapon;
+
+private:
+    cAddMotion* flinchLayer_ = nullptr;
 };
 
 // The striking part em0303: 66 motion rows, the stances 0-2, two aim
@@ -619,6 +632,9 @@ constexpr std::int32_t kKeepActive = 0x7ec9;
 // segment's SetMeshFlag2 (3) or ClearMeshFlag2 (4).
 constexpr std::int32_t kShutDown = 0x7eca;
 constexpr std::int32_t kShutDownFace = 1, kKillEffects = 2, kMeshFlag2On = 3, kMeshFlag2Off = 4;
+// A face's flinch after a hit: value 1 the face's flinch and its mount's,
+// 0 the mount's alone (a mount's: value = its kind).
+constexpr std::int32_t kFlinch = 0x7e36;
 inline std::int32_t Motion(int n, float blend)
 {
     return (n & 0xffff) | (static_cast<std::int32_t>(blend) << 16);

@@ -452,9 +452,8 @@ void em0300::PreUpdate()
             cDmgWk* d = f->GetHitVolume();
             if (d == nullptr)
                 continue;
-            if (OnHit(HitFromVolume(*d), *f, f->noCombo == 0 ? 1 : 0) != 0)
-                f->PlayFlinch();
-            f->PlayMountFlinch();
+            const int counted = OnHit(HitFromVolume(*d), *f, f->noCombo == 0 ? 1 : 0);
+            ObjCommandQueue::Push(f, Em0300Commands::kFlinch, counted != 0 ? 1 : 0);
             return;
         }
     }

@@ -13,13 +13,15 @@
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
+#include "hw/math/cRandom.h"
 #include "hw/memory/HwHeap.h"
+#include "model/cAddMotion.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
-#include "obj/ObjCommandQueue.h"
-#include "obj/ObjSpawnInfo.h"
-#include "obj/ObjManager.h"
 #include "obj/ChildFanOut.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
@@ -61,6 +63,9 @@ void PlayOverlay(cMotion* overlay, const MotionNames& names, int n, float speed)
 
 // The player's search and lock flag of a part's collision mesh.
 constexpr std::uint32_t kSearchFlag = 2, kMeshFlags = 64 | 2;
+// A face's flinch: its cue of em0300's table, its rest in frames.
+constexpr int kFlinchCue = 54;
+constexpr float kFlinchRest = 60.0f;
 
 bool Halted()
 {
@@ -228,6 +233,7 @@ em0302::em0302(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
         damage_[i] = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i));
     tipVolume = static_cast<cAtHit*>(Member(ObjMem::AtHit, 10));
     overlay_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
+    flinchLayer_ = static_cast<cAddMotion*>(Member(ObjMem::AddMotion, 0));
 }
 
 int em0302::Init()
@@ -262,7 +268,34 @@ int em0302::Init()
     overlayDone = 1;
     keepActive = 1;
     shutDown = effectsKilled = 0;
+    if (flinchLayer_ != nullptr)
+        flinchLayer_->Init(this);
+    flinchPlaying = 0;
+    flinchCooldown = 0.0f;
     return 1;
+}
+
+void em0302::PlayFlinch()
+{
+    ++flinches;
+    const bool first = gRandom.RangeFloat(0.0f, 1.0f) > 0.5f;
+    if (flinchLayer_ != nullptr)
+        if (const MotFile m = Motions().FindMotion(first ? 0x306 : 0x307))
+            flinchLayer_->Play(m, 0.0f, 1.0f, 0);
+    ObjCommandQueue::Push(mount.Get(), Em0300Commands::kFlinch, first ? 0 : 1);
+    flinchPlaying = 1;
+    PlaySe(pt::kFlinchCue, static_cast<int>(em0300::kOwner), 1, 0);
+    flinchCooldown = pt::kFlinchRest;
+}
+
+void em0302::PlayMountFlinch()
+{
+    ++mountFlinches;
+    ObjCommandQueue::Push(mount.Get(), Em0300Commands::kFlinch, 0);
+    if (flinchCooldown <= 0.0f) {
+        PlaySe(pt::kFlinchCue, static_cast<int>(em0300::kOwner), 1, 0);
+        flinchCooldown = pt::kFlinchRest;
+    }
 }
 
 void em0302::CreateChildren()
@@ -364,6 +397,11 @@ void em0302::ApplyCommand(std::int32_t command, std::int32_t value)
         hp = std::clamp(value, 0, maxHp);
     else if (command == Em0300Commands::kKeepActive)
         keepActive = value != 0 ? 1 : 0;
+    else if (command == Em0300Commands::kFlinch) {
+        if (value != 0)
+            PlayFlinch();
+        PlayMountFlinch();
+    }
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kShutDownFace)
         ShutDown();
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kKillEffects)
@@ -394,7 +432,11 @@ void em0302::Update()
         return;
     PartFrame::DrainCommands(*this);
     PartFrame::FollowParent(*this);
+    if (flinchCooldown > 0.0f)
+        flinchCooldown -= timeScale;
     endWord = motion.Update() != 0 ? 1 : 0;
+    if (flinchPlaying != 0 && (flinchLayer_ == nullptr || flinchLayer_->Update() != 0))
+        flinchPlaying = 0;
     ObjFireSeqEvents(*this);
     if (overlayDone == 0 && overlay_ != nullptr) {
         overlay_->SetSpeed(timeScale);

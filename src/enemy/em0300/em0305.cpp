@@ -7,6 +7,8 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
+#include "model/cAddMotion.h"
+#include "obj/catalogue/ObjMemberRecords.h"
 #include "obj/ChildFanOut.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -47,7 +49,10 @@ int em0305::IdleOf(int v)
     return v == 2 ? 0x002 : v == 3 ? 0x003 : 0x001;
 }
 
-em0305::em0305(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTablePart>(cls, storage) {}
+em0305::em0305(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTablePart>(cls, storage)
+{
+    flinchLayer_ = static_cast<cAddMotion*>(Member(ObjMem::AddMotion, 0));
+}
 
 int em0305::Init()
 {
@@ -63,6 +68,9 @@ int em0305::Init()
     SetLightMask(8);
     meshGroup = 0;
     reviveTimer = 0.0f;
+    if (flinchLayer_ != nullptr)
+        flinchLayer_->Init(this);
+    flinchPlaying = 0;
     ApplyMeshGroup();
     MountEffect(*this, kGlowEffect);
     return 1;
@@ -117,9 +125,20 @@ void em0305::StartRevive()
     MountEffect(*this, kReviveEffect);
 }
 
+void em0305::PlayFlinch(int kind)
+{
+    ++flinches;
+    if (flinchLayer_ != nullptr)
+        if (const MotFile m = Motions().FindMotion(kind == 1 ? 0x021 : 0x020))
+            flinchLayer_->Play(m, 0.0f, 1.0f, 0);
+    flinchPlaying = 1;
+}
+
 void em0305::ApplyCommand(std::int32_t command, std::int32_t value)
 {
-    if (command == Em0300Commands::kMotion)
+    if (command == Em0300Commands::kFlinch)
+        PlayFlinch(value);
+    else if (command == Em0300Commands::kMotion)
         PlayMotion(static_cast<std::int16_t>(value & 0xffff));
     else if (command == kCmdMount && value == kBroken)
         ShowBroken();
@@ -150,6 +169,8 @@ void em0305::Update()
     if (endWord != 0 && motionNumber != 0)
         PlayMotion(0);
     endWord = motion.Update() != 0 ? 1 : 0;
+    if (flinchPlaying != 0 && (flinchLayer_ == nullptr || flinchLayer_->Update() != 0))
+        flinchPlaying = 0;
     if (reviveTimer > 0.0f) {
         reviveTimer -= timeScale;
         if (reviveTimer <= 0.0f) {

@@ -457,3 +457,47 @@ TEST(Em0305Mount, VariantsPickTheirIdleAndOnlyTheFacesMountsHoldAWeapon)
     EXPECT_EQ(hub->motionNumber, 0) << "back to its idle once 010 ends";
     EXPECT_EQ(world.Make(em0305::kId, hubSpawn, false) != nullptr, true);
 }
+
+// A face's hit: the face and its mount flinch for the types 279-322 the
+// hit intake answers 1 for, only the mount for the others; the flinch's 60
+// frames of rest; all of it taken in the parts' own Updates.
+TEST(Em0305Mount, AFacesHitFlinchesItsMountAndTheFaceOnlyForTheCountedTypes)
+{
+    cEm0300World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0305Pack(), "em0305.dat"));
+    em0300* boss = world.Boss();
+    ASSERT_NE(boss, nullptr);
+    cGameObj* striker = world.Player(D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f));
+    ASSERT_NE(striker, nullptr);
+    boss->UpdateMatrices();
+    cEm0300World::StepParts(*boss);
+    em0302* face = boss->Face(0);
+    ASSERT_NE(face, nullptr);
+    ObjSpawnInfo spawn;
+    spawn.variant = 1;
+    auto* m = dynamic_cast<em0305*>(world.Make(em0305::kId, spawn, false));
+    ASSERT_NE(m, nullptr);
+    m->link.Attach(face, em0302::kShotBone);
+    face->mount.Set(m);
+    cDmgWk* d = face->damageVolume(0);
+    ASSERT_NE(d, nullptr);
+    struct cCase {
+        int type;
+        int faceFlinches;
+    };
+    for (const cCase c : {cCase{11, 0}, cCase{300, 1}, cCase{279, 1}, cCase{323, 0}}) {
+        face->flinches = face->mountFlinches = m->flinches = 0;
+        face->flinchCooldown = 0.0f;
+        boss->noDamageTimer = 0.0f;
+        world.Strike(*boss, *d, *striker, c.type, 10);
+        EXPECT_EQ(face->mountFlinches, 0) << "nothing before the face's Update";
+        face->Update();
+        EXPECT_EQ(face->flinches, c.faceFlinches) << c.type;
+        EXPECT_EQ(face->mountFlinches, 1) << c.type;
+        EXPECT_FLOAT_EQ(face->flinchCooldown, 60.0f - face->timeScale) << "its rest, counted from this Update" << c.type;
+        m->Update();
+        EXPECT_EQ(m->flinches, 1 + c.faceFlinches) << c.type;
+        face->hp = face->maxHp;
+    }
+}
