@@ -394,6 +394,11 @@ public:
     // once the start delay has passed (0 none; taken once).
     static constexpr char kStageSetting[] = "DEV_BOSS_STAGE";
     std::int32_t devStage = 0;
+    // "[DEV_BOSS] 20300" with "[DEV_BOSS_ACTION] N" (1-41): action N once
+    // the start delay has passed, in place of the first choice (taken once).
+    static constexpr char kDevBossSetting[] = "DEV_BOSS";
+    static constexpr char kDevFirstActionSetting[] = "DEV_BOSS_ACTION";
+    std::int32_t devFirstAction = 0;
     void TakeDevStage();
     cMotion::Layer* finaleLayer = nullptr;
     // ---- parts and children

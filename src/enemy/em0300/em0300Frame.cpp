@@ -316,6 +316,14 @@ int em0300::Init()
     SetLightMask(8);
     defeated = 0;
     devStage = std::clamp(DevSettings::GetInt(kStageSetting, 0), 0, 2);
+    devFirstAction = 0;
+    if (DevSettings::GetHex(kDevBossSetting, 0) == objId) {
+        const int n = DevSettings::GetInt(kDevFirstActionSetting, 0);
+        if (n >= 1 && n < kActionCount) {
+            devFirstAction = n;
+            HwDebugPrint("[em0300] first action %d\n", n);
+        }
+    }
     return 1;
 }
 
@@ -773,6 +781,11 @@ void em0300::Leave()
 
 void em0300::TakeDevStage()
 {
+    if (devFirstAction != 0 && startDelay <= 0.0f && (action == kActIdle || action == kActLyingIdle)) {
+        StartAction(devFirstAction);
+        devFirstAction = 0;
+        return;
+    }
     if (devStage == 0 || startDelay > 0.0f || (action != kActIdle && action != kActLyingIdle))
         return;
     const int stage = devStage;
