@@ -504,10 +504,17 @@ public:
     void ApplyCommand(std::int32_t command, std::int32_t value);
     // The tip sphere on bone 50's origin (not while down); 1 when placed.
     int UpdateTipStrike();
+    // The strike volumes from the sequence's windows (kind 1 331 with the
+    // extra 120, 2 401, 3 403, any other 330); the count built.
+    int UpdateStrikes();
+    cAtHit& strikeVolume(int i) const { return *strikes_[i]; }
     // Object flag 2 and flag 2 on hitChain.
     using MotionTablePart::SetMeshFlag2;
     void SetMeshFlag2();
     void ClearMeshFlag2();
+    static constexpr int kStrikeVolumes = 10;
+    static constexpr float kGrabExtra = 120.0f;
+    SeqWindow seqWindows[kStrikeVolumes] = {};
 
     // The collision mesh of the pack's collision file 0; none for a double
     // (negative spawn word 4).
@@ -527,6 +534,7 @@ private:
     cDmgWk* damage_[4] = {};
     cMotion* overlay_ = nullptr;
     cAddMotion* flinchLayer_ = nullptr;
+    cAtHit* strikes_[kStrikeVolumes] = {};
 };
 
 // The mount em0305: the hub on em0300's bone 6 (variant 0, no weapon) or

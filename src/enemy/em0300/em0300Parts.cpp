@@ -39,6 +39,11 @@ constexpr std::int8_t X = cPartMotionRow::kCallerBlend, N = cPartMotionRow::kNon
 // other 330.
 constexpr AttackKindRow kStrikeRows[] = {{330, false}, {364, false}, {401, false}, {403, false}, {392, false}};
 constexpr AttackTypeTable kStrikeKinds{kStrikeRows};
+// The face's window kinds: 1 331 (the grab, with its extra), 2 401, 3 403,
+// any other 330.
+constexpr AttackKindRow kFaceStrikeRows[] = {{330, false}, {331, false}, {401, false}, {403, false}};
+constexpr AttackTypeTable kFaceStrikeKinds{kFaceStrikeRows};
+constexpr int kGrabKind = 1;
 
 // The tip sphere both striking parts and faces carry.
 constexpr int kTipType = 386, kTipPower = 100, kTipFilter = 3;
@@ -234,6 +239,8 @@ em0302::em0302(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
     tipVolume = static_cast<cAtHit*>(Member(ObjMem::AtHit, 10));
     overlay_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
     flinchLayer_ = static_cast<cAddMotion*>(Member(ObjMem::AddMotion, 0));
+    for (int i = 0; i < kStrikeVolumes; ++i)
+        strikes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
 }
 
 int em0302::Init()
@@ -358,6 +365,20 @@ void em0302::ShowOpenMeshes()
             HideMesh(m);
 }
 
+int em0302::UpdateStrikes()
+{
+    for (cAtHit* v : strikes_)
+        if (v == nullptr)
+            return 0;
+    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em0300::kOwner), false, false};
+    const int n = BuildSeqAttackVolumes(*this, seqWindows, kStrikeVolumes, pt::kFaceStrikeKinds, frame,
+                                        [this](int i) -> cAtHit& { return *strikes_[i]; });
+    for (int i = 0; i < n; ++i)
+        if (seqWindows[i].kind == pt::kGrabKind)
+            strikes_[i]->attackValue = kGrabExtra;
+    return n;
+}
+
 int em0302::UpdateTipStrike()
 {
     const cModelNode* bone = GetBone(kShotBone);
@@ -460,6 +481,7 @@ void em0302::PostUpdate()
         ObjCommandQueue::Push(mount.Get(), em0305::kCmdMount, em0305::kRevive);
     }
     PartFrame::ActiveAsParent(*this);
+    UpdateStrikes();
     if (tipVolume != nullptr)
         tipVolume->Reset();
     UpdateTipStrike();

@@ -429,6 +429,28 @@ TEST_F(Em0300Fight, StrikesRestThirtyFramesAfterAHit)
     EXPECT_EQ(rested, 30);
 }
 
+// A face's swing (motion 3, a window of kind 3 on bone 50) builds a strike
+// volume of type 403 with no extra over its window, none before it, none
+// once the face's time scale stops.
+TEST_F(Em0300Fight, AFacesSwingStrikesFromItsWindow)
+{
+    em0302* face = boss->Face(0);
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->PlayMotion(3), 1);
+    face->timeScale = 1.0f;
+    EXPECT_EQ(face->UpdateStrikes(), 0) << "before the window";
+    for (int f = 0; f < demodata::kEm0300StrikeFrom + 2; ++f)
+        face->motion.Update();
+    ASSERT_GT(face->UpdateStrikes(), 0) << "the window of the swing";
+    EXPECT_EQ(face->strikeVolume(0).attackType, 403);
+    EXPECT_EQ(face->strikeVolume(0).attackValue, 0.0f);
+    EXPECT_EQ(face->strikeVolume(0).active, 1);
+    face->timeScale = 0.0f;
+    EXPECT_EQ(face->UpdateStrikes(), 0);
+    EXPECT_EQ(face->strikeVolume(0).active, 0) << "reset, not rebuilt";
+    face->timeScale = 1.0f;
+}
+
 TEST_F(Em0300Fight, AFaceGivenHitPointsBackRevivesWithAQuarter)
 {
     em0302* face = boss->Face(1);
