@@ -515,6 +515,14 @@ public:
     static constexpr int kStrikeVolumes = 10;
     static constexpr float kGrabExtra = 120.0f;
     SeqWindow seqWindows[kStrikeVolumes] = {};
+    // The aim toward the player: in the idle (0) on layers 005 and 006 by
+    // its side, in motions 4 and 6 on their one layer while sequence flag 3
+    // holds; nothing in rooms 0xa80 and 0xf1. -1 to 1, 0 at every motion.
+    void UpdateAim();
+    static constexpr int kAimBone = 49;
+    float aim = 0.0f;
+    cMotion::Layer* aimLayerA = nullptr;
+    cMotion::Layer* aimLayerB = nullptr;
 
     // The collision mesh of the pack's collision file 0; none for a double
     // (negative spawn word 4).

@@ -131,9 +131,11 @@ Bytes Em0301Pack()
 
 Bytes Em0302Pack()
 {
-    // Bones 8 and 9: where the ridden face sends its crawler out.
+    // Bones 8 and 9: where the ridden face sends its crawler out; 49, the
+    // root of its aim.
     return Em0300FamilyPack("em0302",
-                {{0, -1, 0.0f, 0.0f, 0.0f}, {8, 0, 0.0f, 0.0f, 0.0f}, {9, 0, 0.0f, 0.0f, 30.0f}, {50, 0, 0.0f, 2.0f, 4.0f}},
+                {{0, -1, 0.0f, 0.0f, 0.0f}, {8, 0, 0.0f, 0.0f, 0.0f}, {9, 0, 0.0f, 0.0f, 30.0f}, {49, 0, 0.0f, 2.0f, 2.0f},
+                 {50, 0, 0.0f, 2.0f, 4.0f}},
                 {{50, 0.0f, 2.0f, 4.0f, 4.0f, 4.0f, 2.0f}},
                 {{0x000, 60, true},
                  {0x001, 60, true, 0, 0, 0, 0, 0, 0},

@@ -22,6 +22,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace em0300Parts {
 
@@ -44,6 +46,11 @@ constexpr AttackTypeTable kStrikeKinds{kStrikeRows};
 constexpr AttackKindRow kFaceStrikeRows[] = {{330, false}, {331, false}, {401, false}, {403, false}};
 constexpr AttackTypeTable kFaceStrikeKinds{kFaceStrikeRows};
 constexpr int kGrabKind = 1;
+// A face's aim: the angle in units of 25 degrees, its 10 % a frame, the
+// sequence flag of the aimed motions, the rooms whose idle does not aim.
+constexpr float kAimScale = 2.2918313f, kAimRate = 0.1f;
+constexpr int kAimFlag = 3;
+constexpr int kStillRoomA = 0xa80, kStillRoomB = 0xf1;
 
 // The tip sphere both striking parts and faces carry.
 constexpr int kTipType = 386, kTipPower = 100, kTipFilter = 3;
@@ -333,7 +340,57 @@ int em0302::PlayMotion(int n)
     const int row = n >= 0 && n <= 36 ? n : 0;
     openMeshes = row == 16 || row == 17 || (row >= 19 && row <= 24) ? 1 : 0;
     PlayRow(Motions(), row, kRows[row], 0.0f, pt::Strong());
+    aim = 0.0f;
+    aimLayerA = aimLayerB = nullptr;
+    motion.ResetLayers();
+    const auto layer = [this](int code) -> cMotion::Layer* {
+        const MotFile m = Motions().FindMotion(code);
+        return m ? motion.AddLayer(m, 0.0f, 0) : nullptr;
+    };
+    if (row == 0) {
+        aimLayerA = layer(0x005);
+        aimLayerB = layer(0x006);
+    } else if (row == 4) {
+        aimLayerA = layer(0x102);
+    } else if (row == 6) {
+        aimLayerA = layer(0x104);
+    }
     return 1;
+}
+
+void em0302::UpdateAim()
+{
+    const bool idle = motionNumber == 0;
+    const bool aimed = (motionNumber == 4 || motionNumber == 6) && motion.seq.TestFlagA(pt::kAimFlag) != 0;
+    if (!idle && !aimed)
+        return;
+    const int room = cGameProgress::GetCurrentRoom();
+    if (idle && (room == pt::kStillRoomA || room == pt::kStillRoomB))
+        return;
+    cGameObj* parent = link.Parent();
+    const cModelNode* f = parent != nullptr ? parent->GetBone(link.Bone()) : nullptr;
+    const cModelNode* nb = GetBone(kAimBone);
+    if (f == nullptr || nb == nullptr || gPlayer == nullptr)
+        return;
+    // The player's centre in the frame of F's rotation at N's place.
+    const D3DXMATRIX& r = f->world;
+    const D3DXVECTOR3 d(gPlayer->centre.x - nb->world._41, gPlayer->centre.y - nb->world._42,
+                       gPlayer->centre.z - nb->world._43);
+    const float x = d.x * r._11 + d.y * r._12 + d.z * r._13;
+    const float z = d.x * r._31 + d.y * r._32 + d.z * r._33;
+    const float e = std::clamp(std::atan2(x, z) * pt::kAimScale, -1.0f, 1.0f);
+    const float k = pt::kAimRate * timeScale;
+    if (idle) {
+        aim = (1.0f - k) * aim + k * e;
+        if (aimLayerA != nullptr)
+            aimLayerA->weight = aim > 0.0f ? 0.0f : -aim;
+        if (aimLayerB != nullptr)
+            aimLayerB->weight = aim > 0.0f ? aim : 0.0f;
+        return;
+    }
+    aim = (1.0f - k) * aim + k * (e + 1.0f) * 0.5f;
+    if (aimLayerA != nullptr)
+        aimLayerA->weight = aim;
 }
 
 void em0302::PlayHitOverlay()
@@ -455,6 +512,7 @@ void em0302::Update()
     PartFrame::FollowParent(*this);
     if (flinchCooldown > 0.0f)
         flinchCooldown -= timeScale;
+    UpdateAim();
     endWord = motion.Update() != 0 ? 1 : 0;
     if (flinchPlaying != 0 && (flinchLayer_ == nullptr || flinchLayer_->Update() != 0))
         flinchPlaying = 0;

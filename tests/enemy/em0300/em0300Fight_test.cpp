@@ -13,6 +13,8 @@
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 
+#include "state/GameProgress.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -449,6 +451,43 @@ TEST_F(Em0300Fight, AFacesSwingStrikesFromItsWindow)
     EXPECT_EQ(face->UpdateStrikes(), 0);
     EXPECT_EQ(face->strikeVolume(0).active, 0) << "reset, not rebuilt";
     face->timeScale = 1.0f;
+}
+
+// A face's idle aim follows the player at 10 % a frame toward the angle in
+// units of 25 degrees (clamped to 1), the player's side giving its sign;
+// it stays at 0 in room 0xa80; any motion start clears it.
+TEST_F(Em0300Fight, AFacesIdleAimFollowsThePlayerButNotInRoomA80)
+{
+    em0302* face = boss->Face(0);
+    ASSERT_NE(face, nullptr);
+    const int room = gGameProgress.checkpoint.areaRoom;
+    const auto settle = [&](float x, float z) {
+        PlaceAt(x, z);
+        face->PlayMotion(2);
+        face->PlayMotion(0);
+        EXPECT_EQ(face->aim, 0.0f);
+        face->timeScale = 1.0f;
+        for (int f = 0; f < 200; ++f)
+            face->UpdateAim();
+        return face->aim;
+    };
+    cEm0300World::StepParts(*boss);
+    const cModelNode* n = face->GetBone(em0302::kAimBone);
+    ASSERT_NE(n, nullptr);
+    const float ahead = settle(n->world._41, n->world._43 + 60.0f);
+    const float right = settle(n->world._41 + 60.0f, n->world._43);
+    const float left = settle(n->world._41 - 60.0f, n->world._43);
+    EXPECT_NEAR(std::fabs(right), 1.0f, 1e-3f) << "90 degrees is past the 25-degree unit: clamped";
+    EXPECT_NEAR(std::fabs(left), 1.0f, 1e-3f);
+    EXPECT_LT(right * left, 0.0f) << "the sides aim apart";
+    EXPECT_LT(std::fabs(ahead), std::fabs(right));
+    gGameProgress.checkpoint.areaRoom = 0xa80;
+    EXPECT_EQ(settle(n->world._41 + 60.0f, n->world._43), 0.0f) << "room 0xa80's idle keeps still";
+    gGameProgress.checkpoint.areaRoom = room;
+    face->PlayMotion(0);
+    face->UpdateAim();
+    const float one = face->aim;
+    EXPECT_NEAR(std::fabs(one), 0.1f, 1e-3f) << "a tenth of the way in one frame";
 }
 
 TEST_F(Em0300Fight, AFaceGivenHitPointsBackRevivesWithAQuarter)
