@@ -270,8 +270,9 @@ TEST_F(Em0300WithPlayer, TheCrushOpensTheFirstLinksPromptWithThePlayerOnTheRing)
         gActionPromptManager.Clear();
         cEm0300World::Frame(*boss);
         offered = PromptAsked(kLinkPrompt);
-        if (offered)
+        if (offered) {
             EXPECT_EQ(boss->linkPromptOpen, 1);
+        }
     }
     EXPECT_TRUE(offered) << "no prompt in the crush (action " << boss->action << ")";
     p->EnterAction329(boss);
