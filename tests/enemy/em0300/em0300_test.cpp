@@ -378,6 +378,19 @@ TEST_F(Em0300Made, TheRoomsCallsReachTheObjectAndTheCameraReadsItsCues)
 
 namespace {
 
+// A mount of variant 1 on the face's bone 50, as the face's set-up makes it.
+em0305* MountOn(cEm0300World& world, em0302& face)
+{
+    ObjSpawnInfo spawn;
+    spawn.variant = 1;
+    auto* m = dynamic_cast<em0305*>(world.Make(em0305::kId, spawn, false));
+    if (m != nullptr) {
+        m->link.Attach(&face, em0302::kShotBone);
+        face.mount.Set(m);
+    }
+    return m;
+}
+
 std::uint32_t ShownMeshes(const em0305& m)
 {
     std::uint32_t bits = 0;
@@ -402,12 +415,8 @@ TEST(Em0305Mount, TheFaceBreaksItsMountAndItRevivesIn30Frames)
     ASSERT_NE(boss, nullptr);
     em0302* face = boss->Face(0);
     ASSERT_NE(face, nullptr);
-    ObjSpawnInfo spawn;
-    spawn.variant = 1;
-    auto* m = dynamic_cast<em0305*>(world.Make(em0305::kId, spawn, false));
+    em0305* m = MountOn(world, *face);
     ASSERT_NE(m, nullptr);
-    m->link.Attach(face, em0302::kShotBone);
-    face->mount.Set(m);
     m->PostUpdate();
     EXPECT_EQ(ShownMeshes(*m), 0b0011u);
     EXPECT_EQ(m->playedCode, 0x001) << "variant 1's idle";
@@ -474,12 +483,8 @@ TEST(Em0305Mount, AFacesHitFlinchesItsMountAndTheFaceOnlyForTheCountedTypes)
     cEm0300World::StepParts(*boss);
     em0302* face = boss->Face(0);
     ASSERT_NE(face, nullptr);
-    ObjSpawnInfo spawn;
-    spawn.variant = 1;
-    auto* m = dynamic_cast<em0305*>(world.Make(em0305::kId, spawn, false));
+    em0305* m = MountOn(world, *face);
     ASSERT_NE(m, nullptr);
-    m->link.Attach(face, em0302::kShotBone);
-    face->mount.Set(m);
     cDmgWk* d = face->damageVolume(0);
     ASSERT_NE(d, nullptr);
     struct cCase {
