@@ -314,9 +314,7 @@ void em0302::PlayMountFlinch()
 
 void em0302::CreateChildren()
 {
-    // Faces 0, 1, 2 carry the mounts 1, 2, 3; a double carries none.
-    if (static_cast<std::int32_t>(spawnFlags) < 0)
-        return;
+    // Faces 0, 1, 2 carry the mounts 1, 2, 3.
     ObjSpawnInfo record;
     record.variant = variant == 1 ? 2 : variant == 2 ? 3 : 1;
     if (auto* m = dynamic_cast<em0305*>(ObjManager::Create(em0305::kId, &record, -1))) {
