@@ -27,6 +27,8 @@ int gLookAtBone = 0;
 float gResetFrames = 0.0f;
 int gResetFlag = 0;
 bool gResetAsked = false;
+float gSway[2] = {0.0f, 0.0f};
+bool gSwayAsked = false;
 
 } // namespace
 
@@ -130,6 +132,27 @@ void AskReset(float frames, int flag)
     gResetAsked = true;
 }
 
+void AskSway(float interval, float amplitude)
+{
+    const std::lock_guard guard(gTakeoverLock);
+    gSway[0] = interval;
+    gSway[1] = amplitude;
+    gSwayAsked = true;
+}
+
+bool TakeSway(float* interval, float* amplitude)
+{
+    const std::lock_guard guard(gTakeoverLock);
+    if (!gSwayAsked)
+        return false;
+    if (interval != nullptr)
+        *interval = gSway[0];
+    if (amplitude != nullptr)
+        *amplitude = gSway[1];
+    gSwayAsked = false;
+    return true;
+}
+
 bool TakeReset(float* frames, int* flag)
 {
     const std::lock_guard guard(gTakeoverLock);
@@ -148,7 +171,7 @@ void Reset()
     gDistance.store(0, std::memory_order_relaxed);
     gWords.store(0, std::memory_order_relaxed);
     const std::lock_guard guard(gTakeoverLock);
-    gTakeoverAsked = gShiftAsked = gResetAsked = false;
+    gTakeoverAsked = gShiftAsked = gResetAsked = gSwayAsked = false;
     gLookAt.Set(nullptr);
 }
 

@@ -62,6 +62,11 @@ bool TakeLookAt(cGameObj** object, float* angle, int* bone);
 // several, the longest.
 void AskReset(float frames, int flag);
 bool TakeReset(float* frames, int* flag);
+// The camera's sway request (cCamera::SetRequest) for its next frame: the
+// interval and the amplitude; the last asked before a take wins. A frame
+// without one clears the request the camera holds (cCamera::ClearRequest).
+void AskSway(float interval, float amplitude);
+bool TakeSway(float* interval, float* amplitude);
 // Forgets every request (a scene start, the tests).
 void Reset();
 

@@ -659,6 +659,24 @@ void cCamera::TakeObjectRequests()
     int resetFlag = 0;
     if (CameraObjectRequests::TakeReset(&resetFrames, &resetFlag))
         Reset(resetFrames, resetFlag);
+    if (float interval = 0.0f, amplitude = 0.0f; CameraObjectRequests::TakeSway(&interval, &amplitude))
+        SetRequest(interval, amplitude);
+    else
+        ClearRequest();
+}
+
+void cCamera::SetRequest(float interval, float amplitude)
+{
+    swayRequest = 1;
+    StartSway(interval, amplitude);
+}
+
+void cCamera::ClearRequest()
+{
+    if (swayRequest == 0)
+        return;
+    swayRequest = 0;
+    StopSway();
 }
 
 void cCamera::SetDistanceOverride(float distance)

@@ -86,6 +86,11 @@ public:
     // The main camera (another takes nothing): what objects asked from their
     // phases (CameraObjectRequests) becomes its own (Update's start).
     void TakeObjectRequests();
+    // An object's sway request (interval, amplitude), renewed each frame
+    // while wanted; clearing it stops only the sway it started.
+    void SetRequest(float interval, float amplitude);
+    void ClearRequest();
+    int HasRequest() const { return swayRequest; }
     // Drops every override set so far this frame (the next setter counts).
     void ClearOverrides();
     void SetDistanceOverride(float distance);
@@ -486,6 +491,7 @@ public:
     float orbitDistance_ = 0.0f;
     D3DXMATRIX eventSpace{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     D3DXMATRIX eventSpaceInv{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::int32_t swayRequest = 0;
 
 private:
     void ClearOneFrameWords();

@@ -154,6 +154,7 @@ void InstallEnemyClassMakes()
     ObjClassSetMake(ObjClasses::em0302, ObjClassMakeAs<em0302>);
     ObjClassSetMake(ObjClasses::em0303, ObjClassMakeAs<em0303>);
     ObjClassSetMake(ObjClasses::em0304, ObjClassMakeAs<em0304>);
+    ObjClassSetMake(ObjClasses::em0305, ObjClassMakeAs<em0305>);
     // em0300's seed, sprouts and crawler.
     ObjClassSetMake(ObjClasses::em0306, ObjClassMakeAs<em0306>);
     ObjClassSetMake(ObjClasses::em0307, ObjClassMakeAs<em0307>);

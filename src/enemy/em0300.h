@@ -27,6 +27,7 @@
 
 #include <cstdint>
 
+class cAddMotion;
 class cAtHit;
 class cHitScr;
 class cColck;
@@ -126,6 +127,9 @@ public:
     void UpdateTurnBlend() { RampTilt(); }
     void UpdateParts() { UpdateStunMarker(); }
     int CheckPlayerContact();
+    // The gauge hidden, then the first linked move offered while the face
+    // crush holds its prompt open (alive, active, with a player).
+    void UpdateLinkOffer();
     void UpdatePlayerLink(int contact)
     {
         if (contact != 0)
@@ -390,6 +394,11 @@ public:
     // once the start delay has passed (0 none; taken once).
     static constexpr char kStageSetting[] = "DEV_BOSS_STAGE";
     std::int32_t devStage = 0;
+    // "[DEV_BOSS] 20300" with "[DEV_BOSS_ACTION] N" (1-41): action N once
+    // the start delay has passed, in place of the first choice (taken once).
+    static constexpr char kDevBossSetting[] = "DEV_BOSS";
+    static constexpr char kDevFirstActionSetting[] = "DEV_BOSS_ACTION";
+    std::int32_t devFirstAction = 0;
     void TakeDevStage();
     cMotion::Layer* finaleLayer = nullptr;
     // ---- parts and children
@@ -470,6 +479,8 @@ public:
 
     em0302(const ObjClass& cls, std::byte* storage);
     int Init() override;
+    void CreateChildren() override;
+    void Release() override;
     void PreUpdate() override {}
     void Update() override;
     void PostUpdate() override;
@@ -479,8 +490,11 @@ public:
     int PlayMotion(int n);
     cDmgWk* GetHitVolume();
     cDmgWk* damageVolume(int i) const { return static_cast<unsigned>(i) < 4u ? damage_[i] : nullptr; }
-    void PlayFlinch() { ++flinches; }
-    void PlayMountFlinch() { ++mountFlinches; }
+    // 306 or 307 on the flinch layer by a draw, the mount's flinch of the
+    // same draw, the cue and 60 frames of rest.
+    void PlayFlinch();
+    // The mount's flinch 0; the cue when the rest has run out.
+    void PlayMountFlinch();
     // The hit overlay (motion 305) from its start.
     void PlayHitOverlay();
     // Out for good: meshes 0-6 and 8 hidden, the keyed effects killed.
@@ -490,10 +504,25 @@ public:
     void ApplyCommand(std::int32_t command, std::int32_t value);
     // The tip sphere on bone 50's origin (not while down); 1 when placed.
     int UpdateTipStrike();
+    // The strike volumes from the sequence's windows (kind 1 331 with the
+    // extra 120, 2 401, 3 403, any other 330); the count built.
+    int UpdateStrikes();
+    cAtHit& strikeVolume(int i) const { return *strikes_[i]; }
     // Object flag 2 and flag 2 on hitChain.
     using MotionTablePart::SetMeshFlag2;
     void SetMeshFlag2();
     void ClearMeshFlag2();
+    static constexpr int kStrikeVolumes = 10;
+    static constexpr float kGrabExtra = 120.0f;
+    SeqWindow seqWindows[kStrikeVolumes] = {};
+    // The aim toward the player: in the idle (0) on layers 005 and 006 by
+    // its side, in motions 4 and 6 on their one layer while sequence flag 3
+    // holds; nothing in rooms 0xa80 and 0xf1. -1 to 1, 0 at every motion.
+    void UpdateAim();
+    static constexpr int kAimBone = 49;
+    float aim = 0.0f;
+    cMotion::Layer* aimLayerA = nullptr;
+    cMotion::Layer* aimLayerB = nullptr;
 
     // The collision mesh of the pack's collision file 0; none for a double
     // (negative spawn word 4).
@@ -501,6 +530,10 @@ public:
 
     std::int32_t down = 0, noCombo = 0, defeatedShown = 0;
     std::int32_t flinches = 0, mountFlinches = 0, overlays = 0;
+    std::int32_t flinchPlaying = 0;
+    float flinchCooldown = 0.0f;
+    // The em0305 on bone 50 (variant 1-3 by the face's 0-2).
+    cObjRef mount;
     std::int32_t shutDown = 0, effectsKilled = 0, openMeshes = 0, overlayDone = 1, keepActive = 1;
     cAtHit* tipVolume = nullptr;
 
@@ -508,6 +541,52 @@ private:
     void ShowOpenMeshes();
     cDmgWk* damage_[4] = {};
     cMotion* overlay_ = nullptr;
+    cAddMotion* flinchLayer_ = nullptr;
+    cAtHit* strikes_[kStrikeVolumes] = {};
+};
+
+// The mount em0305: the hub on em0300's bone 6 (variant 0, no weapon) or
+// a face's on its bone 50 (variants 1-3, with the held wp0201). Its
+// broken look (mesh group 1) and its revival, 30 frames after which it
+// stands whole again (group 0), come from its face through its queue.
+class em0305 : public cCatalogueObj<MotionTablePart> {
+public:
+    static constexpr std::uint32_t kId = 0x20305, kScene = 0xb070e, kWeapon = 0x30201;
+    static constexpr float kReviveFrames = 30.0f;
+    // Queued by the face: value kBroken or kRevive.
+    static constexpr std::int32_t kCmdMount = 0x7ecf;
+    static constexpr std::int32_t kBroken = 1, kRevive = 2;
+    static const MotionNames& Motions();
+    // The idle of a variant: 002 for 2, 003 for 3, 001 otherwise.
+    static int IdleOf(int variant);
+
+    em0305(const ObjClass& cls, std::byte* storage);
+    int Init() override;
+    void CreateChildren() override;
+    void PreUpdate() override {}
+    void Update() override;
+    void PostUpdate() override;
+    void Release() override;
+    void Disable() override { SetDisabled(1); }
+    void Enable() override { SetDisabled(0); }
+    void SetDisabled(int on);
+    // Kind 1 plays 010, any other the variant's idle (blend 10).
+    void PlayMotion(int kind);
+    void ShowBroken();
+    void StartRevive();
+    // Kind 1 plays 021 on the flinch layer, any other 020.
+    void PlayFlinch(int kind);
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+    // Group 0: meshes 0 and 1; group 1: meshes 0, 2 and 3.
+    void ApplyMeshGroup();
+
+    std::int32_t meshGroup = 0;
+    float reviveTimer = 0.0f;
+    std::int32_t flinchPlaying = 0, flinches = 0;
+    cObjRef weapon;
+
+private:
+    cAddMotion* flinchLayer_ = nullptr;
 };
 
 // The striking part em0303: 66 motion rows, the stances 0-2, two aim
@@ -574,6 +653,9 @@ constexpr std::int32_t kKeepActive = 0x7ec9;
 // segment's SetMeshFlag2 (3) or ClearMeshFlag2 (4).
 constexpr std::int32_t kShutDown = 0x7eca;
 constexpr std::int32_t kShutDownFace = 1, kKillEffects = 2, kMeshFlag2On = 3, kMeshFlag2Off = 4;
+// A face's flinch after a hit: value 1 the face's flinch and its mount's,
+// 0 the mount's alone (a mount's: value = its kind).
+constexpr std::int32_t kFlinch = 0x7e36;
 inline std::int32_t Motion(int n, float blend)
 {
     return (n & 0xffff) | (static_cast<std::int32_t>(blend) << 16);

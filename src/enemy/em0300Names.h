@@ -6,7 +6,9 @@
 
 #include "gimmick/gm03/gm0370.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "obj/PropCommands.h"
 #include "obj/cGameObj.h"
 #include "player/PlayerOffers.h"
 #include "player/pl0000.h"
@@ -67,9 +69,20 @@ inline void SlowWorldFor(cGameObj* player, bool reverse)
         ObjCommandQueue::Push(player, kPlayerSlowWorld, SlowWorldFrames(reverse));
 }
 
+// The ring the player stands on (either ring id), else null.
+inline cObj* FindRingUnderPlayer() { return ObjManager::FindPlatformUnderPlayer(); }
+
 // The ring calls, queued for the ring's own Update: the drop of a ring the
 // body made (it falls and retires 180 frames later), attribute bit 0 on the
 // bound ring's collision before the others sink, and a ring made whole.
 inline void BeginDrop(cObj* ring) { gm0370::QueueBreakAway(ring); }
 inline void ClearCollisionAttributes(cObj* ring) { gm0370::QueueSetCollisionAttr0(ring); }
 inline void ResetRing(cObj* ring) { gm0370::QueueResetBlock(ring); }
+
+// The link prop's paired motion n: its step n, queued (the prop maps it to
+// its own step as its Update starts).
+inline void PlayPairMotion(cObj* prop, int n)
+{
+    if (prop != nullptr)
+        ObjCommandQueue::Push(prop, PropCommands::kSetStep, n);
+}

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 cGameObj* gPlayer = nullptr;
+std::int32_t gPlayerVariant = 0;
 
 // The cast is a search of the class graph: each thread keeps its last
 // answer for the object and its class (the same class at the same address

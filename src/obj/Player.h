@@ -14,6 +14,10 @@ struct cPlayerPairedHold;
 // The player object, or null while none exists.
 extern cGameObj* gPlayer;
 
+// The player's variant: 1 makes em0300's link prop the et0072 twin (0 at
+// start; only the tests set it for now).
+extern std::int32_t gPlayerVariant;
+
 // The player object as the player class, or null (none, or another class).
 cPlayerView* MainPlayerView();
 

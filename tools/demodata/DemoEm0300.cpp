@@ -131,9 +131,11 @@ Bytes Em0301Pack()
 
 Bytes Em0302Pack()
 {
-    // Bones 8 and 9: where the ridden face sends its crawler out.
+    // Bones 8 and 9: where the ridden face sends its crawler out; 49, the
+    // root of its aim.
     return Em0300FamilyPack("em0302",
-                {{0, -1, 0.0f, 0.0f, 0.0f}, {8, 0, 0.0f, 0.0f, 0.0f}, {9, 0, 0.0f, 0.0f, 30.0f}, {50, 0, 0.0f, 2.0f, 4.0f}},
+                {{0, -1, 0.0f, 0.0f, 0.0f}, {8, 0, 0.0f, 0.0f, 0.0f}, {9, 0, 0.0f, 0.0f, 30.0f}, {49, 0, 0.0f, 2.0f, 2.0f},
+                 {50, 0, 0.0f, 2.0f, 4.0f}},
                 {{50, 0.0f, 2.0f, 4.0f, 4.0f, 4.0f, 2.0f}},
                 {{0x000, 60, true},
                  {0x001, 60, true, 0, 0, 0, 0, 0, 0},
@@ -209,6 +211,25 @@ std::string Em0300SettingsText()
     return text + line;
 }
 
+EtbSetSpec Em0300ArenaSet()
+{
+    EtbSetSpec s = Em0300Set();
+    s.number = s.group = static_cast<std::uint16_t>(kEm0300ArenaSet);
+    for (auto& list : s.entries)
+        for (EtbEntrySpec& e : list)
+            e.variant = 0;
+    return s;
+}
+
+std::string BossArenaEm0300SettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_BOSS] 20300\n[DEV_BOSS_ACTION] %d\n", kEm0300ArenaSet,
+                  kBossArenaEm0300Action);
+    return text + line;
+}
+
 Bytes Em0306Pack()
 {
     return Em0300FamilyPack("em0306", {{0, -1, 0.0f, 0.0f, 0.0f}, {8, 0, 0.0f, 0.5f, 0.0f}},
@@ -234,6 +255,20 @@ Bytes Em0308Pack()
                             {{0, 0.0f, 0.0f, 0.0f, 4.0f, 4.0f, 0.5f}, {0, 0.0f, 5.0f, 0.0f, 1.0f, 5.0f, 0.5f}}, {});
 }
 
+Bytes Em0305Pack()
+{
+    std::vector<cThreeFacedMotion> motions;
+    for (int n : {0x000, 0x001, 0x002, 0x003})
+        motions.push_back({n, 30, true});
+    motions.push_back({0x010, 20});
+    return Em0300FamilyPack("em0305", {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 1.0f, 0.0f}},
+                            {{0, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f},
+                             {1, 0.0f, 1.0f, 0.0f, 0.5f, 0.5f, 0.5f},
+                             {1, 0.5f, 1.0f, 0.0f, 0.3f, 0.3f, 0.3f},
+                             {1, -0.5f, 1.0f, 0.0f, 0.3f, 0.3f, 0.3f}},
+                            motions);
+}
+
 Bytes Gm0370Pack()
 {
     std::vector<cThreeFacedMotion> motions;
@@ -254,6 +289,7 @@ std::vector<cGameFile> DemoEm0300Files()
 {
     const std::string settings = Em0300SettingsText();
     const std::string down = Em0300StageSettingsText(1), destroyed = Em0300StageSettingsText(2);
+    const std::string arena = BossArenaEm0300SettingsText();
     return {{kEm0300PackPath, Em0300Pack()},
             {kEm0301PackPath, Em0301Pack()},
             {kEm0302PackPath, Em0302Pack()},
@@ -263,7 +299,8 @@ std::vector<cGameFile> DemoEm0300Files()
             {kEm0308PackPath, Em0308Pack()},
             {kEm0300SettingsName, Bytes(settings.begin(), settings.end())},
             {kEm0300DownSettingsName, Bytes(down.begin(), down.end())},
-            {kEm0300DestroyedSettingsName, Bytes(destroyed.begin(), destroyed.end())}};
+            {kEm0300DestroyedSettingsName, Bytes(destroyed.begin(), destroyed.end())},
+            {kBossArenaEm0300SettingsName, Bytes(arena.begin(), arena.end())}};
 }
 
 } // namespace demodata

@@ -87,6 +87,11 @@ inline constexpr int kEm0307Frames = 30;
 fixtures::Bytes Em0306Pack();
 fixtures::Bytes Em0307Pack();
 fixtures::Bytes Em0308Pack();
+// The mount em0305 for the tests (not in the demo's files): four boxes,
+// meshes 0-3 (the whole and broken looks), on bones 0 and 1 (the weapon's),
+// its poses 000-003 and its motion 010.
+inline constexpr char kEm0305PackPath[] = "data/em/em0305.dat";
+fixtures::Bytes Em0305Pack();
 // A ring for the boss's rings: a flat box on bone 0 and the motions the
 // boss asks of it (no collision mesh).
 fixtures::Bytes Gm0370Pack();
@@ -96,6 +101,12 @@ fixtures::Bytes Gm0370Pack();
 // the player's start; the settings file ("demo-em0300-settings.txt") arms
 // that set alone.
 inline constexpr int kEm0300Set = 18;
+// The developer boss arena's em0300: set kEm0300ArenaSet of room 0x191
+// holds it standing (variant 0) at the same place; its settings add
+// "[DEV_BOSS] 20300" and its first action, the face swing (2).
+inline constexpr int kEm0300ArenaSet = 52;
+inline constexpr char kBossArenaEm0300SettingsName[] = "demo-bossarena-em0300-settings.txt";
+inline constexpr int kBossArenaEm0300Action = 2;
 inline constexpr char kEm0300SettingsName[] = "demo-em0300-settings.txt";
 // The same set with the boss's stage: 1 its front face goes down, 2 the
 // face is destroyed, once its start delay has passed.
@@ -104,6 +115,8 @@ inline constexpr char kEm0300DestroyedSettingsName[] = "demo-em0300-destroyed-se
 inline constexpr float kEm0300At[3] = {0.0f, 0.0f, 40.0f};
 fixtures::EtbSetSpec Em0300Set();
 std::string Em0300SettingsText();
+fixtures::EtbSetSpec Em0300ArenaSet();
+std::string BossArenaEm0300SettingsText();
 std::string Em0300StageSettingsText(int stage);
 // Its packs and the settings file.
 std::vector<cGameFile> DemoEm0300Files();

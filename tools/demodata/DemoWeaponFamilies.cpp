@@ -163,6 +163,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0200Set());
     // The airport boss em0300's set.
     sets.push_back(Em0300Set());
+    // The boss arena's em0300, standing.
+    sets.push_back(Em0300ArenaSet());
     // The tower boss em00d0's set.
     sets.push_back(Em00d0Set());
     // The tower boss em00e0's set.

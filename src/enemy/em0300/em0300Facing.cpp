@@ -4,6 +4,7 @@
 
 #include "enemy/em0300.h"
 
+#include "enemy/em0300Names.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
@@ -233,7 +234,7 @@ void em0300::UpdateSpacing()
 
 void em0300::BindRingUnderPlayer()
 {
-    if (cObj* r = ObjManager::FindPlatformUnderPlayer())
+    if (cObj* r = FindRingUnderPlayer())
         ring.Set(r);
 }
 

@@ -6,9 +6,11 @@
 #include "enemy/em0300.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
 #include "camera/Em0300Words.h"
 #include "camera/cCameraBase.h"
 #include "enemy/LinkedPartnerRules.h"
+#include "enemy/em0300Names.h"
 #include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
@@ -60,6 +62,9 @@ constexpr int kAppWord = 2;
 constexpr std::uint32_t kEventRuns = 0x40000000u, kEventOrScript = 0xC0000000u;
 constexpr float kPi = 3.1415927f;
 constexpr float kRingLift = 0.7f;
+// The camera's sway while the player stands on a ring: frames between its
+// goals, its largest angle.
+constexpr float kSwayInterval = 8.0f, kSwayAmplitude = 0.008726646f;
 // Window kind 3 strikes as 403, any other as 334.
 constexpr AttackKindRow kWindowRows[] = {{334, false}, {334, false}, {334, false}, {403, false}};
 constexpr AttackTypeTable kWindowKinds{kWindowRows};
@@ -312,6 +317,14 @@ int em0300::Init()
     SetLightMask(8);
     defeated = 0;
     devStage = std::clamp(DevSettings::GetInt(kStageSetting, 0), 0, 2);
+    devFirstAction = 0;
+    if (DevSettings::GetHex(kDevBossSetting, 0) == objId) {
+        const int n = DevSettings::GetInt(kDevFirstActionSetting, 0);
+        if (n >= 1 && n < kActionCount) {
+            devFirstAction = n;
+            HwDebugPrint("[em0300] first action %d\n", n);
+        }
+    }
     return 1;
 }
 
@@ -448,9 +461,8 @@ void em0300::PreUpdate()
             cDmgWk* d = f->GetHitVolume();
             if (d == nullptr)
                 continue;
-            if (OnHit(HitFromVolume(*d), *f, f->noCombo == 0 ? 1 : 0) != 0)
-                f->PlayFlinch();
-            f->PlayMountFlinch();
+            const int counted = OnHit(HitFromVolume(*d), *f, f->noCombo == 0 ? 1 : 0);
+            ObjCommandQueue::Push(f, Em0300Commands::kFlinch, counted != 0 ? 1 : 0);
             return;
         }
     }
@@ -572,9 +584,13 @@ void em0300::Update()
     RampTilt();
     TakeDevStage();
     RunAction();
-    SnapPlayerToCore();
     UpdateStunMarker();
-    HideHealthGauge();
+    UpdateLinkOffer();
+    SnapPlayerToCore();
+    if (ringsAway != 0)
+        gm0370::QueueRingsAway();
+    if (cObj* r = FindRingUnderPlayer(); r != nullptr && gm0370::AsksCameraSway(*r))
+        cameraRequest = 1;
     if (idleFlag != 0)
         idleTime += timeScale;
     else
@@ -586,6 +602,13 @@ void em0300::Update()
     GaugeSum(&now, &max);
     UpdateHealthGauge(now, max, 3);
     ReportDefeat(0);
+}
+
+void em0300::UpdateLinkOffer()
+{
+    HideHealthGauge();
+    if (hp > 0 && IsActive() != 0 && gPlayer != nullptr && linkPromptOpen != 0)
+        OfferLinkA(this);
 }
 
 void em0300::GaugeSum(int* now, int* max)
@@ -640,8 +663,10 @@ void em0300::PostUpdate()
         return;
     if (GameFlags::Test(fr::kAppWord, fr::kEventRuns))
         UpdateMatrices();
-    // The ring's camera request lasts a frame (the camera has no request
-    // of this kind yet).
+    // The ring's sway, asked every frame it is wanted; the camera clears
+    // it on a frame without.
+    if (cameraRequest != 0)
+        CameraObjectRequests::AskSway(fr::kSwayInterval, fr::kSwayAmplitude);
     cameraRequest = 0;
     UpdateMoveDelta();
     if (hp > 0)
@@ -757,6 +782,11 @@ void em0300::Leave()
 
 void em0300::TakeDevStage()
 {
+    if (devFirstAction != 0 && startDelay <= 0.0f && (action == kActIdle || action == kActLyingIdle)) {
+        StartAction(devFirstAction);
+        devFirstAction = 0;
+        return;
+    }
     if (devStage == 0 || startDelay > 0.0f || (action != kActIdle && action != kActLyingIdle))
         return;
     const int stage = devStage;

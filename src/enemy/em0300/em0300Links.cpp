@@ -35,6 +35,7 @@ struct cLinkStep {
 };
 constexpr cLinkStep kLinkA[4] = {{26, 44, 0, 9, 0}, {27, 45, 0, 10, 1}, {28, 46, 0, 11, 2}, {29, 47, 1, 16, 2}};
 constexpr cLinkStep kLinkB[3] = {{30, 49, 1, 13, 3}, {31, 50, 1, 14, 4}, {32, 51, 1, 15, 5}};
+constexpr int kLinkBFirstPropMotion = 3;
 
 constexpr ObjSeqRumble kFinaleRumble[] = {{30, 0.2f, 160}, {31, 0.4f, 70}, {20, 0.2f, 276}, {21, 1.0f, 20}};
 
@@ -132,7 +133,7 @@ void MakeLinkProp(em0300& e, int variant)
     spawn.position = e.Position();
     spawn.angles[1] = e.Angles().y;
     spawn.rotation = e.RotationMatrix();
-    if (cObj* o = ObjManager::Create(em0300::kLinkProp, &spawn, -1))
+    if (cObj* o = ObjManager::Create(gPlayerVariant == 1 ? em0300::kLinkPropAlt : em0300::kLinkProp, &spawn, -1))
         e.linkProp.Set(o);
 }
 
@@ -161,9 +162,12 @@ void em0300::SpawnLinkPropB()
 
 void em0300::PlayLinkPropMotion(int n)
 {
-    // The prop's paired motions come with the props' own step: the
-    // motion asked for is kept.
-    linkStepProp = cLinkedPartnerOps::LiveObject(linkProp) != nullptr ? n : -1;
+    cObj* prop = cLinkedPartnerOps::LiveObject(linkProp);
+    linkStepProp = prop != nullptr ? n : -1;
+    // The first link's prop (variant 8) takes its paired motions 0-2 as its
+    // steps; the second's (variant 10) plays its one motion through.
+    if (prop != nullptr && n >= 0 && n < lk::kLinkBFirstPropMotion)
+        PlayPairMotion(prop, n);
 }
 
 void em0300::ReleaseRingA()
@@ -205,11 +209,9 @@ void em0300::ActFaceCrush()
     motion.ApplyRootMotion(1.0f, 1.0f);
     AlignUpToTarget(tiltRate, tiltStep);
     if (onceFlag == 0)
-        if (em0303* a = SideA(); a != nullptr && Ring() != nullptr && ObjManager::FindPlatformUnderPlayer() == Ring()) {
-            if (a->motion.seq.TestFlagA(2) != 0) {
+        if (em0303* a = SideA(); a != nullptr && Ring() != nullptr && FindRingUnderPlayer() == Ring()) {
+            if (a->motion.seq.TestFlagA(2) != 0)
                 linkPromptOpen = 1;
-                OfferLinkA(this);
-            }
             if (a->motion.seq.TestFlagA(6) != 0)
                 SlowWorldFor(gPlayer, false);
         }

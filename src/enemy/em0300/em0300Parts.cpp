@@ -13,10 +13,16 @@
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
+#include "hw/math/cRandom.h"
 #include "hw/memory/HwHeap.h"
+#include "model/cAddMotion.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
+#include "obj/ChildFanOut.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
@@ -24,6 +30,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace em0300Parts {
 
@@ -34,6 +41,16 @@ constexpr std::int8_t X = cPartMotionRow::kCallerBlend, N = cPartMotionRow::kNon
 // other 330.
 constexpr AttackKindRow kStrikeRows[] = {{330, false}, {364, false}, {401, false}, {403, false}, {392, false}};
 constexpr AttackTypeTable kStrikeKinds{kStrikeRows};
+// The face's window kinds: 1 331 (the grab, with its extra), 2 401, 3 403,
+// any other 330.
+constexpr AttackKindRow kFaceStrikeRows[] = {{330, false}, {331, false}, {401, false}, {403, false}};
+constexpr AttackTypeTable kFaceStrikeKinds{kFaceStrikeRows};
+constexpr int kGrabKind = 1;
+// A face's aim: the angle in units of 25 degrees, its 10 % a frame, the
+// sequence flag of the aimed motions, the rooms whose idle does not aim.
+constexpr float kAimScale = 2.2918313f, kAimRate = 0.1f;
+constexpr int kAimFlag = 3;
+constexpr int kStillRoomA = 0xa80, kStillRoomB = 0xf1;
 
 // The tip sphere both striking parts and faces carry.
 constexpr int kTipType = 386, kTipPower = 100, kTipFilter = 3;
@@ -58,6 +75,9 @@ void PlayOverlay(cMotion* overlay, const MotionNames& names, int n, float speed)
 
 // The player's search and lock flag of a part's collision mesh.
 constexpr std::uint32_t kSearchFlag = 2, kMeshFlags = 64 | 2;
+// A face's flinch: its cue of em0300's table, its rest in frames.
+constexpr int kFlinchCue = 54;
+constexpr float kFlinchRest = 60.0f;
 
 bool Halted()
 {
@@ -225,6 +245,9 @@ em0302::em0302(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
         damage_[i] = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i));
     tipVolume = static_cast<cAtHit*>(Member(ObjMem::AtHit, 10));
     overlay_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
+    flinchLayer_ = static_cast<cAddMotion*>(Member(ObjMem::AddMotion, 0));
+    for (int i = 0; i < kStrikeVolumes; ++i)
+        strikes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
 }
 
 int em0302::Init()
@@ -259,7 +282,51 @@ int em0302::Init()
     overlayDone = 1;
     keepActive = 1;
     shutDown = effectsKilled = 0;
+    if (flinchLayer_ != nullptr)
+        flinchLayer_->Init(this);
+    flinchPlaying = 0;
+    flinchCooldown = 0.0f;
     return 1;
+}
+
+void em0302::PlayFlinch()
+{
+    ++flinches;
+    const bool first = gRandom.RangeFloat(0.0f, 1.0f) > 0.5f;
+    if (flinchLayer_ != nullptr)
+        if (const MotFile m = Motions().FindMotion(first ? 0x306 : 0x307))
+            flinchLayer_->Play(m, 0.0f, 1.0f, 0);
+    ObjCommandQueue::Push(mount.Get(), Em0300Commands::kFlinch, first ? 0 : 1);
+    flinchPlaying = 1;
+    PlaySe(pt::kFlinchCue, static_cast<int>(em0300::kOwner), 1, 0);
+    flinchCooldown = pt::kFlinchRest;
+}
+
+void em0302::PlayMountFlinch()
+{
+    ++mountFlinches;
+    ObjCommandQueue::Push(mount.Get(), Em0300Commands::kFlinch, 0);
+    if (flinchCooldown <= 0.0f) {
+        PlaySe(pt::kFlinchCue, static_cast<int>(em0300::kOwner), 1, 0);
+        flinchCooldown = pt::kFlinchRest;
+    }
+}
+
+void em0302::CreateChildren()
+{
+    // Faces 0, 1, 2 carry the mounts 1, 2, 3.
+    ObjSpawnInfo record;
+    record.variant = variant == 1 ? 2 : variant == 2 ? 3 : 1;
+    if (auto* m = dynamic_cast<em0305*>(ObjManager::Create(em0305::kId, &record, -1))) {
+        m->link.Attach(this, kShotBone);
+        mount.Set(m);
+    }
+}
+
+void em0302::Release()
+{
+    RetireChild(mount);
+    MotionTablePart::Release();
 }
 
 int em0302::PlayMotion(int n)
@@ -271,7 +338,57 @@ int em0302::PlayMotion(int n)
     const int row = n >= 0 && n <= 36 ? n : 0;
     openMeshes = row == 16 || row == 17 || (row >= 19 && row <= 24) ? 1 : 0;
     PlayRow(Motions(), row, kRows[row], 0.0f, pt::Strong());
+    aim = 0.0f;
+    aimLayerA = aimLayerB = nullptr;
+    motion.ResetLayers();
+    const auto layer = [this](int code) -> cMotion::Layer* {
+        const MotFile m = Motions().FindMotion(code);
+        return m ? motion.AddLayer(m, 0.0f, 0) : nullptr;
+    };
+    if (row == 0) {
+        aimLayerA = layer(0x005);
+        aimLayerB = layer(0x006);
+    } else if (row == 4) {
+        aimLayerA = layer(0x102);
+    } else if (row == 6) {
+        aimLayerA = layer(0x104);
+    }
     return 1;
+}
+
+void em0302::UpdateAim()
+{
+    const bool idle = motionNumber == 0;
+    const bool aimed = (motionNumber == 4 || motionNumber == 6) && motion.seq.TestFlagA(pt::kAimFlag) != 0;
+    if (!idle && !aimed)
+        return;
+    const int room = cGameProgress::GetCurrentRoom();
+    if (idle && (room == pt::kStillRoomA || room == pt::kStillRoomB))
+        return;
+    cGameObj* parent = link.Parent();
+    const cModelNode* f = parent != nullptr ? parent->GetBone(link.Bone()) : nullptr;
+    const cModelNode* nb = GetBone(kAimBone);
+    if (f == nullptr || nb == nullptr || gPlayer == nullptr)
+        return;
+    // The player's centre in the frame of F's rotation at N's place.
+    const D3DXMATRIX& r = f->world;
+    const D3DXVECTOR3 d(gPlayer->centre.x - nb->world._41, gPlayer->centre.y - nb->world._42,
+                       gPlayer->centre.z - nb->world._43);
+    const float x = d.x * r._11 + d.y * r._12 + d.z * r._13;
+    const float z = d.x * r._31 + d.y * r._32 + d.z * r._33;
+    const float e = std::clamp(std::atan2(x, z) * pt::kAimScale, -1.0f, 1.0f);
+    const float k = pt::kAimRate * timeScale;
+    if (idle) {
+        aim = (1.0f - k) * aim + k * e;
+        if (aimLayerA != nullptr)
+            aimLayerA->weight = aim > 0.0f ? 0.0f : -aim;
+        if (aimLayerB != nullptr)
+            aimLayerB->weight = aim > 0.0f ? aim : 0.0f;
+        return;
+    }
+    aim = (1.0f - k) * aim + k * (e + 1.0f) * 0.5f;
+    if (aimLayerA != nullptr)
+        aimLayerA->weight = aim;
 }
 
 void em0302::PlayHitOverlay()
@@ -284,6 +401,7 @@ void em0302::PlayHitOverlay()
 void em0302::ShutDown()
 {
     shutDown = 1;
+    RetireChild(mount);
     EspManager::KillByKey(0, this, 0);
 }
 
@@ -302,6 +420,20 @@ void em0302::ShowOpenMeshes()
             HideMesh(m);
 }
 
+int em0302::UpdateStrikes()
+{
+    for (cAtHit* v : strikes_)
+        if (v == nullptr)
+            return 0;
+    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em0300::kOwner), false, false};
+    const int n = BuildSeqAttackVolumes(*this, seqWindows, kStrikeVolumes, pt::kFaceStrikeKinds, frame,
+                                        [this](int i) -> cAtHit& { return *strikes_[i]; });
+    for (int i = 0; i < n; ++i)
+        if (seqWindows[i].kind == pt::kGrabKind)
+            strikes_[i]->attackValue = kGrabExtra;
+    return n;
+}
+
 int em0302::UpdateTipStrike()
 {
     const cModelNode* bone = GetBone(kShotBone);
@@ -316,6 +448,7 @@ void em0302::Disable()
     hp = 0;
     down = noCombo = 1;
     shutDown = 1;
+    RetireChild(mount);
     EspManager::KillByKey(0, this, 0);
     if (const MotFile m = Motions().FindMotion(0x011))
         motion.Play(m, 0.0f, 0.0f, timeScale, 0, 0);
@@ -340,6 +473,11 @@ void em0302::ApplyCommand(std::int32_t command, std::int32_t value)
         hp = std::clamp(value, 0, maxHp);
     else if (command == Em0300Commands::kKeepActive)
         keepActive = value != 0 ? 1 : 0;
+    else if (command == Em0300Commands::kFlinch) {
+        if (value != 0)
+            PlayFlinch();
+        PlayMountFlinch();
+    }
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kShutDownFace)
         ShutDown();
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kKillEffects)
@@ -370,7 +508,12 @@ void em0302::Update()
         return;
     PartFrame::DrainCommands(*this);
     PartFrame::FollowParent(*this);
+    if (flinchCooldown > 0.0f)
+        flinchCooldown -= timeScale;
+    UpdateAim();
     endWord = motion.Update() != 0 ? 1 : 0;
+    if (flinchPlaying != 0 && (flinchLayer_ == nullptr || flinchLayer_->Update() != 0))
+        flinchPlaying = 0;
     ObjFireSeqEvents(*this);
     if (overlayDone == 0 && overlay_ != nullptr) {
         overlay_->SetSpeed(timeScale);
@@ -387,11 +530,14 @@ void em0302::PostUpdate()
     // The defeat look once at 0; hit points given back revive a quarter.
     if (hp <= 0 && defeatedShown == 0) {
         defeatedShown = 1;
+        ObjCommandQueue::Push(mount.Get(), em0305::kCmdMount, em0305::kBroken);
     } else if (hp > 0 && defeatedShown != 0) {
         defeatedShown = 0;
         hp = maxHp / 4;
+        ObjCommandQueue::Push(mount.Get(), em0305::kCmdMount, em0305::kRevive);
     }
     PartFrame::ActiveAsParent(*this);
+    UpdateStrikes();
     if (tipVolume != nullptr)
         tipVolume->Reset();
     UpdateTipStrike();

@@ -7,6 +7,7 @@
 #include "model/MotFile.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjManager.h"
 #include "obj/Player.h"
 
 #include <algorithm>
@@ -151,6 +152,19 @@ void gm0370::BreakAway()
     retireTimer = kBreakAwayFrames;
 }
 
+void gm0370::LeaveArena()
+{
+    if (ringsAway != 0)
+        return;
+    ringsAway = 1;
+    BreakAway();
+}
+
+bool gm0370::AsksCameraSway(const cObj& platform)
+{
+    return IsPlatformId(platform.objId) && !(platform.spawnWordA >= 2 && platform.spawnWordA <= 4);
+}
+
 void gm0370::StartSinking()
 {
     sinkSpeed = kSinkStart;
@@ -198,6 +212,9 @@ void gm0370::ApplyCommand(std::int32_t command, std::int32_t value)
     case kCmdResetBlock:
         ResetBlock();
         break;
+    case kCmdRingsAway:
+        LeaveArena();
+        break;
     default:
         break;
     }
@@ -232,6 +249,14 @@ void gm0370::QueueBreakAway(cObj* platform)
 void gm0370::QueueResetBlock(cObj* platform)
 {
     Queue(platform, kCmdResetBlock, 0);
+}
+
+void gm0370::QueueRingsAway()
+{
+    for (const std::uint32_t id : {kIdA, kIdB})
+        for (int n = 0; cObj* platform = ObjManager::FindByIdIndex(id, n); ++n)
+            if (!platform->IsRetired())
+                Queue(platform, kCmdRingsAway, 0);
 }
 
 void gm0370::Update()

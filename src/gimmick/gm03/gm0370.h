@@ -27,6 +27,8 @@ public:
     static constexpr std::int32_t kCmdBreak = 0x7ec5;
     static constexpr std::int32_t kCmdBreakAway = 0x7ecc;
     static constexpr std::int32_t kCmdResetBlock = 0x7ecd;
+    // The boss's rings-away word, sent every frame while it is set.
+    static constexpr std::int32_t kCmdRingsAway = 0x7ece;
     // Frames a platform broken away lives on before it retires itself.
     static constexpr float kBreakAwayFrames = 180.0f;
 
@@ -44,6 +46,12 @@ public:
     // Whole again: hit points, no fall or sink, the idle motion, the rest
     // height.
     void ResetBlock();
+    // The boss is done with its rings: the first call breaks the platform
+    // away (it falls and retires); later calls change nothing.
+    void LeaveArena();
+    // A platform the player stands on asks its boss for the camera's sway
+    // (not the parked variants 2-4).
+    static bool AsksCameraSway(const cObj& platform);
     // A platform's notice from ObjManager::NotifyPlatforms: a sink, queued.
     void OnPlatformNotice() override;
     void ApplyCommand(std::int32_t command, std::int32_t value);
@@ -54,6 +62,8 @@ public:
     static void QueueBreak(cObj* platform);
     static void QueueBreakAway(cObj* platform);
     static void QueueResetBlock(cObj* platform);
+    // kCmdRingsAway to every platform there is.
+    static void QueueRingsAway();
     static bool IsPlatformId(std::uint32_t id) { return id == kIdA || id == kIdB; }
 
     std::int32_t motionNumber = 0;
@@ -68,6 +78,7 @@ public:
     std::int32_t hold = 0;
     float retireTimer = 0.0f;
     float offPlatformTimer = 0.0f;
+    std::int32_t ringsAway = 0;
     // The last motion file started (tests and the debug sink); null when the
     // pack lacked it.
     const char* motionPath = nullptr;

@@ -94,7 +94,7 @@ ZV_OBJ_CLASS_CONTENT(em0301, EnemyObj, {AtHit, 10}, {DmgWk}, {ObjHit, 50});
 ZV_OBJ_CLASS_CONTENT(em0302, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit, 16}, {Motion}, {AtHit}, {AddMotion});
 ZV_OBJ_CLASS_CONTENT(em0303, EnemyObj, {MeshCtrl}, {AtHit, 10}, {DmgWk, 4}, {ObjHit}, {AtHit}, {Motion});
 ZV_OBJ_CLASS_CONTENT(em0304, EnemyObj, {AtHit, 10});
-ZV_OBJ_CLASS(em0305, EnemyObj, {MeshCtrl}, {AddMotion});
+ZV_OBJ_CLASS_CONTENT(em0305, EnemyObj, {MeshCtrl}, {AddMotion});
 ZV_OBJ_CLASS_CONTENT(em0306, EnemyObj, {Colck}, {DmgWk}, {ObjHit});
 ZV_OBJ_CLASS_CONTENT(em0307, EnemyObj, {AtHit, 10});
 ZV_OBJ_CLASS_CONTENT(em0308, EnemyObj, {AtHit, 6});

@@ -64,8 +64,8 @@ extern const ObjClass em0100, em0102, em0101, em0104, em0105, em0106, em00b7;
 extern const ObjClass em0200, em0201, em0202, em0203, em0204, em020a, em020c, em0209, em0205, em0208, em020b, em020d,
     em0206, em0207;
 // The airport boss em0300, its segments, faces and striking parts, and
-// the lurker em0304 (its class serves es070d).
-extern const ObjClass em0300, em0301, em0302, em0303, em0304;
+// the lurker em0304 (its class serves es070d), the mount em0305.
+extern const ObjClass em0300, em0301, em0302, em0303, em0304, em0305;
 // em0300's seed, sprouts and crawler.
 extern const ObjClass em0306, em0307, em0308;
 // The many-legged boss em0400 and its gun pods.

@@ -15,6 +15,12 @@
 #include "hw/app/GameFlags.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
+#include "obj/cObjList.h"
+#include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
+#include "camera/cCamera.h"
+#include "obj/PropCommands.h"
+#include "obj/PlayerCore.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "scene/BossCheckpoint.h"
 #include "state/StateFlags.h"
@@ -564,3 +570,146 @@ TEST_F(Em0300Down, TheLinkedMovesRunWithThePartsOnFiveWorkers)
 }
 
 } // namespace
+
+namespace {
+
+struct cQueued {
+    std::vector<std::pair<std::int32_t, std::int32_t>> commands;
+};
+
+std::vector<std::pair<std::int32_t, std::int32_t>> DrainQueued(cObj& target)
+{
+    cQueued q;
+    ObjCommandQueue::Drain(
+        target,
+        [](cObj&, const ObjCommandQueue::cCommand& c, void* context) {
+            static_cast<cQueued*>(context)->commands.emplace_back(c.command, c.value);
+        },
+        &q);
+    return q.commands;
+}
+
+// The ring in the main list, as the program keeps it (the rings are found
+// by id there).
+struct cListed {
+    explicit cListed(cObj* o)
+    {
+        HwLockGuard hold(ObjManager::Lock());
+        node = ObjManager::List(kObjListMain).Insert(o, false);
+    }
+    ~cListed()
+    {
+        HwLockGuard hold(ObjManager::Lock());
+        static_cast<cObjList&>(ObjManager::List(kObjListMain)).Unlink(node);
+    }
+    cObjListBase::cNode* node = nullptr;
+};
+
+} // namespace
+
+// A ring's camera word asks the camera's sway (8, half a degree) on the
+// frame it is set and no more; the camera's request stops only the sway it
+// started.
+TEST_F(Em0300Down, TheRingsCameraWordAsksTheSwayForOneFrame)
+{
+    CameraObjectRequests::Reset();
+    boss->cameraRequest = 1;
+    boss->PostUpdate();
+    float interval = 0.0f, amplitude = 0.0f;
+    ASSERT_TRUE(CameraObjectRequests::TakeSway(&interval, &amplitude));
+    EXPECT_EQ(interval, 8.0f);
+    EXPECT_FLOAT_EQ(amplitude, 0.008726646f);
+    EXPECT_EQ(boss->cameraRequest, 0);
+    boss->PostUpdate();
+    EXPECT_FALSE(CameraObjectRequests::TakeSway(nullptr, nullptr)) << "the word lasts a frame";
+
+    // The player on a ring: each frame of the body asks it, unless the ring
+    // is a parked one (variants 2-4).
+    ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
+    gm0370* ring = MakeRing(world, *world.extraPacks.back(), D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+    ASSERT_NE(ring, nullptr);
+    ring->Activate();
+    const cListed listed(ring);
+    PlayerCore().grounded = 1;
+    PlayerCore().groundOwner = &ring->colOwner;
+    for (const std::uint32_t v : {0u, 1u, 2u, 3u, 4u, 5u}) {
+        ring->spawnWordA = v;
+        cEm0300World::Frame(*boss);
+        EXPECT_EQ(CameraObjectRequests::TakeSway(nullptr, nullptr), v < 2 || v > 4) << v;
+    }
+    PlayerCore().groundOwner = nullptr;
+    cEm0300World::Frame(*boss);
+    EXPECT_FALSE(CameraObjectRequests::TakeSway(nullptr, nullptr)) << "off the ring";
+    PlayerCore().grounded = 0;
+
+    cCamera& camera = CameraManager::MainCamera();
+    camera.StopSway();
+    camera.SetRequest(8.0f, 0.008726646f);
+    EXPECT_EQ(camera.IsSwayOn(), 1);
+    EXPECT_EQ(camera.HasRequest(), 1);
+    camera.ClearRequest();
+    EXPECT_EQ(camera.IsSwayOn(), 0);
+    camera.StartSway(4.0f, 0.1f);
+    camera.ClearRequest();
+    EXPECT_EQ(camera.IsSwayOn(), 1) << "another's sway is left running";
+    camera.StopSway();
+}
+
+// Once the rings are away (the finale's step 4, the defeat), every ring
+// there is hears it each frame; the first time breaks it away (it falls and
+// retires 180 frames later), the later ones change nothing.
+TEST_F(Em0300Down, RingsAwayBreaksEveryRingAwayOnce)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
+    const fixtures::Bytes& pack = *world.extraPacks.back();
+    gm0370* ring = MakeRing(world, pack, D3DXVECTOR4(0.0f, 0.0f, 40.0f, 1.0f));
+    ASSERT_NE(ring, nullptr);
+    const cListed listed(ring);
+    cEm0300World::Frame(*boss);
+    EXPECT_TRUE(DrainQueued(*ring).empty()) << "nothing while the rings stay";
+
+    boss->ringsAway = 1;
+    cEm0300World::Frame(*boss);
+    cEm0300World::Step(*ring);
+    EXPECT_EQ(ring->ringsAway, 1);
+    EXPECT_EQ(ring->falling, 1);
+    const float fall = ring->fallTimer, retire = ring->retireTimer;
+    EXPECT_EQ(retire, gm0370::kBreakAwayFrames - 1.0f) << "its Update counts the first frame";
+    for (int f = 0; f < 10; ++f) {
+        cEm0300World::Frame(*boss);
+        cEm0300World::Step(*ring);
+    }
+    EXPECT_LT(ring->fallTimer, fall) << "the later words do not restart the fall";
+    EXPECT_LT(ring->retireTimer, retire);
+    int frames = 11;
+    while (!ring->IsRetired() && frames < 400) {
+        cEm0300World::Frame(*boss);
+        cEm0300World::Step(*ring);
+        ++frames;
+    }
+    EXPECT_TRUE(ring->IsRetired());
+    EXPECT_LE(frames, 182);
+}
+
+// The link prop's paired motions: the first link's 0-2 reach the prop as
+// its steps through its queue; the second link's (3-5) are its own course.
+TEST_F(Em0300Down, TheFirstLinksPropTakesItsPairedMotionsAsSteps)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
+    gm0370* prop = MakeRing(world, *world.extraPacks.back(), D3DXVECTOR4(0.0f, 0.0f, 40.0f, 1.0f));
+    ASSERT_NE(prop, nullptr);
+    DrainQueued(*prop);
+    boss->linkProp.Set(prop);
+    for (int n = 0; n <= 5; ++n)
+        boss->PlayLinkPropMotion(n);
+    const auto q = DrainQueued(*prop);
+    ASSERT_EQ(q.size(), 3u);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(q[static_cast<std::size_t>(n)].first, PropCommands::kSetStep);
+        EXPECT_EQ(q[static_cast<std::size_t>(n)].second, n);
+    }
+    EXPECT_EQ(boss->linkStepProp, 5);
+    boss->linkProp.Set(nullptr);
+    boss->PlayLinkPropMotion(1);
+    EXPECT_EQ(boss->linkStepProp, -1);
+}

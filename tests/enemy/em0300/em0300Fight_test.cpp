@@ -13,6 +13,8 @@
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 
+#include "state/GameProgress.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -427,6 +429,65 @@ TEST_F(Em0300Fight, StrikesRestThirtyFramesAfterAHit)
     while (side->UpdateStrikes() == 0 && rested < 40)
         ++rested;
     EXPECT_EQ(rested, 30);
+}
+
+// A face's swing (motion 3, a window of kind 3 on bone 50) builds a strike
+// volume of type 403 with no extra over its window, none before it, none
+// once the face's time scale stops.
+TEST_F(Em0300Fight, AFacesSwingStrikesFromItsWindow)
+{
+    em0302* face = boss->Face(0);
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->PlayMotion(3), 1);
+    face->timeScale = 1.0f;
+    EXPECT_EQ(face->UpdateStrikes(), 0) << "before the window";
+    for (int f = 0; f < demodata::kEm0300StrikeFrom + 2; ++f)
+        face->motion.Update();
+    ASSERT_GT(face->UpdateStrikes(), 0) << "the window of the swing";
+    EXPECT_EQ(face->strikeVolume(0).attackType, 403);
+    EXPECT_EQ(face->strikeVolume(0).attackValue, 0.0f);
+    EXPECT_EQ(face->strikeVolume(0).active, 1);
+    face->timeScale = 0.0f;
+    EXPECT_EQ(face->UpdateStrikes(), 0);
+    EXPECT_EQ(face->strikeVolume(0).active, 0) << "reset, not rebuilt";
+    face->timeScale = 1.0f;
+}
+
+// A face's idle aim follows the player at 10 % a frame toward the angle in
+// units of 25 degrees (clamped to 1), the player's side giving its sign;
+// it stays at 0 in room 0xa80; any motion start clears it.
+TEST_F(Em0300Fight, AFacesIdleAimFollowsThePlayerButNotInRoomA80)
+{
+    em0302* face = boss->Face(0);
+    ASSERT_NE(face, nullptr);
+    const int room = gGameProgress.checkpoint.areaRoom;
+    const auto settle = [&](float x, float z) {
+        PlaceAt(x, z);
+        face->PlayMotion(2);
+        face->PlayMotion(0);
+        EXPECT_EQ(face->aim, 0.0f);
+        face->timeScale = 1.0f;
+        for (int f = 0; f < 200; ++f)
+            face->UpdateAim();
+        return face->aim;
+    };
+    cEm0300World::StepParts(*boss);
+    const cModelNode* n = face->GetBone(em0302::kAimBone);
+    ASSERT_NE(n, nullptr);
+    const float ahead = settle(n->world._41, n->world._43 + 60.0f);
+    const float right = settle(n->world._41 + 60.0f, n->world._43);
+    const float left = settle(n->world._41 - 60.0f, n->world._43);
+    EXPECT_NEAR(std::fabs(right), 1.0f, 1e-3f) << "90 degrees is past the 25-degree unit: clamped";
+    EXPECT_NEAR(std::fabs(left), 1.0f, 1e-3f);
+    EXPECT_LT(right * left, 0.0f) << "the sides aim apart";
+    EXPECT_LT(std::fabs(ahead), std::fabs(right));
+    gGameProgress.checkpoint.areaRoom = 0xa80;
+    EXPECT_EQ(settle(n->world._41 + 60.0f, n->world._43), 0.0f) << "room 0xa80's idle keeps still";
+    gGameProgress.checkpoint.areaRoom = room;
+    face->PlayMotion(0);
+    face->UpdateAim();
+    const float one = face->aim;
+    EXPECT_NEAR(std::fabs(one), 0.1f, 1e-3f) << "a tenth of the way in one frame";
 }
 
 TEST_F(Em0300Fight, AFaceGivenHitPointsBackRevivesWithAQuarter)

@@ -6,12 +6,18 @@
 
 #include "enemy/em0300/Em0300World.h"
 
+#include "demodata/DemoEm0300.h"
+#include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm03/gm0370.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/PlayerCore.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
 #include "player/PlayerFixture.h"
 #include "player/pl0000.h"
+#include "hw/input/ActionPromptManager.h"
+#include "hw/input/InputGameHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -188,3 +194,95 @@ TEST_F(Em0300WithPlayer, ThePlayerNearTheExposedCoreIsSetOnItAtItsNextUpdate)
 }
 
 } // namespace
+
+namespace {
+
+bool PromptAsked(int prompt)
+{
+    for (const ActionPromptManager::cSlot& s : gActionPromptManager.slots)
+        if (s.conditionKind != 0 && s.promptKind == prompt)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The crush's open prompt: the Update offers the first link (prompt 37)
+// while the body lives and is active, not once the word is down or the
+// body is beaten.
+TEST_F(Em0300WithPlayer, TheUpdateOffersTheFirstLinkWhileThePromptIsOpen)
+{
+    constexpr int kLinkPrompt = 37;
+    cInputGameHooks hooks{};
+    hooks.playerExists = [] { return 1; };
+    hooks.playerHitPoints = [] { return 100; };
+    SetInputGameHooks(hooks);
+    for (const bool open : {false, true}) {
+        gActionPromptManager.Clear();
+        boss->linkPromptOpen = open ? 1 : 0;
+        boss->UpdateLinkOffer();
+        EXPECT_EQ(PromptAsked(kLinkPrompt), open) << open;
+    }
+    gActionPromptManager.Clear();
+    boss->linkPromptOpen = 1;
+    boss->hp = 0;
+    boss->UpdateLinkOffer();
+    EXPECT_FALSE(PromptAsked(kLinkPrompt)) << "a beaten body offers nothing";
+    boss->hp = boss->maxHp;
+    boss->linkPromptOpen = 0;
+    gActionPromptManager.Clear();
+    SetInputGameHooks(cInputGameHooks{});
+}
+
+// The face crush (14) with the player on the bound ring: striking part A's
+// sequence flag 2 opens the prompt, and the same frame's Update offers the
+// first link (prompt 37); 329 answered starts 37.
+TEST_F(Em0300WithPlayer, TheCrushOpensTheFirstLinksPromptWithThePlayerOnTheRing)
+{
+    constexpr int kLinkPrompt = 37;
+    ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
+    const fixtures::Bytes& pack = *world.extraPacks.back();
+    InstallGimmickClassMakes();
+    auto* ring = dynamic_cast<gm0370*>(ObjFactoryCreate(ObjManager::Heap(), gm0370::kIdA));
+    ASSERT_NE(ring, nullptr);
+    ring->objId = gm0370::kIdA;
+    ring->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+    ring->buildContext = &ObjManager::BuildContext();
+    ring->Position() = p->Position();
+    ASSERT_EQ(ring->Init(), 1);
+    world.made.push_back(ring);
+    ring->Activate();
+    cObjListBase::cNode* ringNode = nullptr;
+    {
+        HwLockGuard hold(ObjManager::Lock());
+        ringNode = ObjManager::List(kObjListMain).Insert(ring, false);
+    }
+    PlayerCore().grounded = 1;
+    PlayerCore().groundOwner = &ring->colOwner;
+    cInputGameHooks hooks{};
+    hooks.playerExists = [] { return 1; };
+    hooks.playerHitPoints = [] { return 100; };
+    SetInputGameHooks(hooks);
+    boss->ring.Set(ring);
+    Start(em0300::kActFaceCrush);
+    bool offered = false;
+    for (int f = 0; f < 60 && !offered && boss->action == em0300::kActFaceCrush; ++f) {
+        gActionPromptManager.Clear();
+        cEm0300World::Frame(*boss);
+        offered = PromptAsked(kLinkPrompt);
+        if (offered) {
+            EXPECT_EQ(boss->linkPromptOpen, 1);
+        }
+    }
+    EXPECT_TRUE(offered) << "no prompt in the crush (action " << boss->action << ")";
+    p->EnterAction329(boss);
+    EXPECT_EQ(boss->action, em0300::kActLinkA);
+    gActionPromptManager.Clear();
+    SetInputGameHooks(cInputGameHooks{});
+    PlayerCore().grounded = 0;
+    PlayerCore().groundOwner = nullptr;
+    {
+        HwLockGuard hold(ObjManager::Lock());
+        static_cast<cObjList&>(ObjManager::List(kObjListMain)).Unlink(ringNode);
+    }
+}

@@ -375,3 +375,134 @@ TEST_F(Em0300Made, TheRoomsCallsReachTheObjectAndTheCameraReadsItsCues)
 }
 
 } // namespace
+
+namespace {
+
+// A mount of variant 1 on the face's bone 50, as the face's set-up makes it.
+em0305* MountOn(cEm0300World& world, em0302& face)
+{
+    ObjSpawnInfo spawn;
+    spawn.variant = 1;
+    auto* m = dynamic_cast<em0305*>(world.Make(em0305::kId, spawn, false));
+    if (m != nullptr) {
+        m->link.Attach(&face, em0302::kShotBone);
+        face.mount.Set(m);
+    }
+    return m;
+}
+
+std::uint32_t ShownMeshes(const em0305& m)
+{
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i)
+        if (const cModelMesh* mesh = m.GetMesh(i); mesh != nullptr && (mesh->GetFlags() & cModelMesh::kShown) != 0)
+            bits |= 1u << i;
+    return bits;
+}
+
+} // namespace
+
+// The face's mount: whole (meshes 0 and 1) until the face's hit points
+// are gone, broken (0, 2, 3) from the frame after, and, given hit points
+// back, whole again 30 frames after its revival starts; the face's shut
+// down takes it away.
+TEST(Em0305Mount, TheFaceBreaksItsMountAndItRevivesIn30Frames)
+{
+    cEm0300World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0305Pack(), "em0305.dat"));
+    em0300* boss = world.Boss();
+    ASSERT_NE(boss, nullptr);
+    em0302* face = boss->Face(0);
+    ASSERT_NE(face, nullptr);
+    em0305* m = MountOn(world, *face);
+    ASSERT_NE(m, nullptr);
+    m->PostUpdate();
+    EXPECT_EQ(ShownMeshes(*m), 0b0011u);
+    EXPECT_EQ(m->playedCode, 0x001) << "variant 1's idle";
+
+    face->hp = 0;
+    face->PostUpdate();
+    EXPECT_EQ(m->meshGroup, 0) << "nothing before the mount's Update";
+    m->Update();
+    m->PostUpdate();
+    EXPECT_EQ(m->meshGroup, 1);
+    EXPECT_EQ(ShownMeshes(*m), 0b1101u);
+
+    face->hp = 5;
+    face->PostUpdate();
+    EXPECT_EQ(face->hp, face->maxHp / 4);
+    int frames = 0;
+    do {
+        m->Update();
+        ++frames;
+    } while (m->meshGroup != 0 && frames < 100);
+    EXPECT_EQ(frames, 30);
+    m->PostUpdate();
+    EXPECT_EQ(ShownMeshes(*m), 0b0011u);
+
+    face->ShutDown();
+    EXPECT_TRUE(m->IsRetired());
+    EXPECT_EQ(face->mount.Get(), nullptr);
+}
+
+// The hub (variant 0) holds no weapon and idles on 001; variants 2 and 3
+// idle on 002 and 003, and kind 1 plays 010.
+TEST(Em0305Mount, VariantsPickTheirIdleAndOnlyTheFacesMountsHoldAWeapon)
+{
+    cEm0300World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0305Pack(), "em0305.dat"));
+    for (const int v : {0, 1, 2, 3, 4, -1})
+        EXPECT_EQ(em0305::IdleOf(v), v == 2 ? 0x002 : v == 3 ? 0x003 : 0x001) << v;
+    ObjSpawnInfo hubSpawn;
+    auto* hub = dynamic_cast<em0305*>(world.Make(em0305::kId, hubSpawn, true));
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->weapon.Get(), nullptr);
+    hub->PlayMotion(1);
+    EXPECT_EQ(hub->playedCode, 0x010);
+    for (int f = 0; f < 40 && hub->motionNumber != 0; ++f)
+        hub->Update();
+    EXPECT_EQ(hub->motionNumber, 0) << "back to its idle once 010 ends";
+    EXPECT_EQ(world.Make(em0305::kId, hubSpawn, false) != nullptr, true);
+}
+
+// A face's hit: the face and its mount flinch for the types 279-322 the
+// hit intake answers 1 for, only the mount for the others; the flinch's 60
+// frames of rest; all of it taken in the parts' own Updates.
+TEST(Em0305Mount, AFacesHitFlinchesItsMountAndTheFaceOnlyForTheCountedTypes)
+{
+    cEm0300World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0305Pack(), "em0305.dat"));
+    em0300* boss = world.Boss();
+    ASSERT_NE(boss, nullptr);
+    cGameObj* striker = world.Player(D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f));
+    ASSERT_NE(striker, nullptr);
+    boss->UpdateMatrices();
+    cEm0300World::StepParts(*boss);
+    em0302* face = boss->Face(0);
+    ASSERT_NE(face, nullptr);
+    em0305* m = MountOn(world, *face);
+    ASSERT_NE(m, nullptr);
+    cDmgWk* d = face->damageVolume(0);
+    ASSERT_NE(d, nullptr);
+    struct cCase {
+        int type;
+        int faceFlinches;
+    };
+    for (const cCase c : {cCase{11, 0}, cCase{300, 1}, cCase{279, 1}, cCase{323, 0}}) {
+        face->flinches = face->mountFlinches = m->flinches = 0;
+        face->flinchCooldown = 0.0f;
+        boss->noDamageTimer = 0.0f;
+        world.Strike(*boss, *d, *striker, c.type, 10);
+        EXPECT_EQ(face->mountFlinches, 0) << "nothing before the face's Update";
+        face->Update();
+        EXPECT_EQ(face->flinches, c.faceFlinches) << c.type;
+        EXPECT_EQ(face->mountFlinches, 1) << c.type;
+        EXPECT_FLOAT_EQ(face->flinchCooldown, 60.0f - face->timeScale) << "its rest, counted from this Update" << c.type;
+        m->Update();
+        EXPECT_EQ(m->flinches, 1 + c.faceFlinches) << c.type;
+        face->hp = face->maxHp;
+    }
+}
