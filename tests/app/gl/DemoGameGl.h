@@ -25,7 +25,9 @@
 #include "player/pl0000.h"
 #include "player/side/hudfeed/PlayerHudFeed.h"
 #include "render/shader/cModelShaderLib.h"
+#include "scene/CarriedVitality.h"
 #include "scene/SceneManager.h"
+#include "state/GameProgress.h"
 #include "state/HudStatusWord.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +183,14 @@ protected:
         // The HUD's status timer outlives a game of the program: a coin or a
         // hit in an earlier game would keep this one's HUD shown.
         HudStatusTimer.store(0, std::memory_order_relaxed);
+        PlayerHudFeed::State().forceShown = 0;
+        // So do the game progress and the vitality carried from room to room
+        // (an earlier test's low vitality lost this one's duel): each game
+        // starts from what the test program started with, as a new start of
+        // the program would.
+        static const cGameProgress fresh = gGameProgress;
+        gGameProgress = fresh;
+        ResetCarriedVitality();
         ASSERT_EQ(AppInit(), 1) << AppFailedStep();
         started_ = true;
         passes_ = scene_ = played_ = 0;
