@@ -6,16 +6,12 @@
 
 #include "event/TumbleBoxClassMake.h"
 #include "event/cTumbleBox.h"
-#include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
-#include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
-#include "hit/HitVolumeLists.h"
 #include "hit/cColck.h"
-#include "hw/memory/HwHeapLayout.h"
-#include "hw/thread/HwThread.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchFloorWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,16 +23,7 @@ fixtures::Bytes gBenchBoxPack;
 
 fixtures::Bytes BenchBoxModel()
 {
-    fixtures::WmbModel m = model_test::UnitMeshModel("box");
-    fixtures::WmbBone b;
-    b.id = 0;
-    m.bones = {b};
-    for (fixtures::WmbMesh& mesh : m.meshes)
-        for (fixtures::WmbBatch& batch : mesh.batches) {
-            batch.hasBones = true;
-            batch.bones = {0};
-        }
-    return fixtures::WriteWmb(m).bytes;
+    return fixtures::WriteWmb(model_test::OneBoneModel("box")).bytes;
 }
 
 constexpr float kBenchCorners[8][3] = {{1, -1, 1}, {1, -1, -1}, {-1, -1, 1}, {-1, -1, -1},
@@ -66,25 +53,13 @@ public:
 };
 
 struct cBenchBoxWorld {
-    bool threads = ThreadStartup(kHwThreadCount) == 1;
-    bool heaps = Hw::InitHeaps() == 1;
-    model_test::cModelEnvironment env;
-    fixtures::Bytes floor;
+    benchsupport::cFloorWorld world;
     cBenchBox* box = nullptr;
 
     cBenchBoxWorld()
     {
-        auto* scene = static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene));
-        if (!threads || !heaps || !env.ready || scene->Create(16 << 20, Hw::GetRootHeap()) != 1 ||
-            ColMeshManager::Startup(&env.heap) != 1)
+        if (!world.ready)
             return;
-        ColckList::Startup();
-        DmgWkList::Startup();
-        AtHitList::Startup();
-        fixtures::ColBlockSpec spec;
-        fixtures::AddColFloorQuad(spec, D3DXVECTOR3(-20, 0, -20), 40, 40);
-        floor = fixtures::BuildColBlock(spec);
-        ColMeshManager::Register(floor.data(), floor.size(), nullptr, 0);
         gBenchBoxPack = fixtures::BuildDat({{"bm0700.wmb", "wmb", BenchBoxModel(), false},
                                             {"bm0700.wtb", "wtb", model_test::TextureBank({0}).bytes, false}});
         InstallTumbleBoxClassMake();
@@ -111,13 +86,6 @@ struct cBenchBoxWorld {
             box->Release();
             box->Destroy(true);
         }
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-        ColckList::Shutdown();
-        ColMeshManager::Shutdown();
-        Hw::ShutdownHeaps();
-        Hw::DestroyRootHeaps();
-        ThreadShutdown();
     }
 };
 

@@ -40,16 +40,7 @@ D3DXVECTOR4 gBoxScale(1.0f, 1.0f, 1.0f, 0.0f);
 // One mesh skinned to bone 0 at the model's origin.
 Bytes BoxModel()
 {
-    fixtures::WmbModel m = model_test::UnitMeshModel("box");
-    fixtures::WmbBone b;
-    b.id = 0;
-    m.bones = {b};
-    for (fixtures::WmbMesh& mesh : m.meshes)
-        for (fixtures::WmbBatch& batch : mesh.batches) {
-            batch.hasBones = true;
-            batch.bones = {0};
-        }
-    return fixtures::WriteWmb(m).bytes;
+    return fixtures::WriteWmb(model_test::OneBoneModel("box")).bytes;
 }
 
 // The box's own collision: its top face, which its probes must not see.

@@ -81,6 +81,21 @@ inline fixtures::WmbModel UnitMeshModel(const char* meshName)
     return m;
 }
 
+// The unit mesh of this name skinned to one bone (id 0) at the origin.
+inline fixtures::WmbModel OneBoneModel(const char* meshName)
+{
+    fixtures::WmbModel m = UnitMeshModel(meshName);
+    fixtures::WmbBone b;
+    b.id = 0;
+    m.bones = {b};
+    for (fixtures::WmbMesh& mesh : m.meshes)
+        for (fixtures::WmbBatch& batch : mesh.batches) {
+            batch.hasBones = true;
+            batch.bones = {0};
+        }
+    return m;
+}
+
 // One mesh of unit bounds whose batches name every bone: bones of these ids
 // in a chain (the first the top), each one unit along `axis` from its
 // parent, the first one unit from the origin.

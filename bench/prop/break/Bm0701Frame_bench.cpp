@@ -4,19 +4,15 @@
 
 #include "model/ModelFixture.h"
 
-#include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
-#include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
-#include "hit/HitVolumeLists.h"
 #include "hit/cColck.h"
 #include "hw/input/InputPoll.h"
-#include "hw/memory/HwHeapLayout.h"
-#include "hw/thread/HwThread.h"
 #include "obj/ObjManager.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "prop/break/BreakThrown.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchFloorWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,16 +24,7 @@ fixtures::Bytes gBodyPack;
 
 fixtures::Bytes BodyModel()
 {
-    fixtures::WmbModel m = model_test::UnitMeshModel("bm0701_box");
-    fixtures::WmbBone b;
-    b.id = 0;
-    m.bones = {b};
-    for (fixtures::WmbMesh& mesh : m.meshes)
-        for (fixtures::WmbBatch& batch : mesh.batches) {
-            batch.hasBones = true;
-            batch.bones = {0};
-        }
-    return fixtures::WriteWmb(m).bytes;
+    return fixtures::WriteWmb(model_test::OneBoneModel("bm0701_box")).bytes;
 }
 
 constexpr int kRecordedFrames = 64;
@@ -64,25 +51,13 @@ protected:
 };
 
 struct cBodyWorld {
-    bool threads = ThreadStartup(kHwThreadCount) == 1;
-    bool heaps = Hw::InitHeaps() == 1;
-    model_test::cModelEnvironment env;
-    fixtures::Bytes floor;
+    benchsupport::cFloorWorld world;
     cBenchBody* body = nullptr;
 
     cBodyWorld()
     {
-        auto* scene = static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene));
-        if (!threads || !heaps || !env.ready || scene->Create(16 << 20, Hw::GetRootHeap()) != 1 ||
-            ColMeshManager::Startup(&env.heap) != 1)
+        if (!world.ready)
             return;
-        ColckList::Startup();
-        DmgWkList::Startup();
-        AtHitList::Startup();
-        fixtures::ColBlockSpec spec;
-        fixtures::AddColFloorQuad(spec, D3DXVECTOR3(-20, 0, -20), 40, 40);
-        floor = fixtures::BuildColBlock(spec);
-        ColMeshManager::Register(floor.data(), floor.size(), nullptr, 0);
         gBodyPack = fixtures::BuildDat({{"bm0701.wmb", "wmb", BodyModel(), false},
                                         {"bm0701.wtb", "wtb", model_test::TextureBank({0}).bytes, false}});
         gPadState[0] = Hw::cPadState{};
@@ -110,13 +85,6 @@ struct cBodyWorld {
             body->Release();
             body->Destroy(true);
         }
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-        ColckList::Shutdown();
-        ColMeshManager::Shutdown();
-        Hw::ShutdownHeaps();
-        Hw::DestroyRootHeaps();
-        ThreadShutdown();
     }
 };
 
