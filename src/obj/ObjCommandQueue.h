@@ -4,8 +4,9 @@
 // target takes its own as its Update starts and applies them on its own
 // worker. A target retired before it drains them drops them.
 //
-// Threads: Push and Drain from any worker; one lock around the list, none
-// while a command is applied.
+// Threads: Push and Drain from any worker; the entries sit in shards by
+// target, one lock a shard, none while a command is applied; a drain whose
+// shard is empty takes no lock.
 
 #include <cstdint>
 
@@ -27,10 +28,12 @@ void Push(cObj* target, std::int32_t command, std::int32_t value);
 // the objects within this frame (same-frame writes between objects of one
 // category would land early or late by the workers' order).
 void PushNextFrame(cObj* target, std::int32_t command, std::int32_t value);
-// A new frame of the object manager: the held commands become due.
+// A new frame of the object manager: the held commands become due and
+// the commands of targets gone since are dropped.
 void BeginFrame();
 // Applies the target's queued commands in the order pushed, then forgets
-// them; also drops the commands of targets gone since. The count applied.
+// them; also drops the commands of gone targets that share its shard (the
+// rest go at BeginFrame). The count applied.
 int Drain(cObj& target, Apply apply, void* context);
 // Drain with each command through the target's own
 // ApplyCommand(command, value).

@@ -91,6 +91,41 @@ TEST(ObjCommandQueueTest, AWriteForTheNextFrameLandsThereWhateverTheOrder)
     }
 }
 
+// Order-recording apply: each command's value lands in the probe's scratch
+// word as the next decimal digit.
+void AppendDigit(cObj& target, const ObjCommandQueue::cCommand& c, void*)
+{
+    target.parameter = target.parameter * 10 + c.value;
+}
+
+TEST(ObjCommandQueueTest, ManyTargetsEachTakeTheirOwnInOrderAndNoneOfTheOthers)
+{
+    objtest::cManagerEnv env;
+    ASSERT_TRUE(env.ready);
+    // More targets than the queue has shards: several share one.
+    constexpr int kTargets = 200;
+    std::vector<cProbeObj*> targets;
+    for (int i = 0; i < kTargets; ++i) {
+        cProbeObj* o = objtest::Probe(ObjManager::Create(kProbeBase, nullptr, -1));
+        ASSERT_NE(o, nullptr);
+        o->parameter = 0;
+        targets.push_back(o);
+    }
+    for (int i = 0; i < kTargets; ++i)
+        for (int d = 1; d <= 1 + i % 3; ++d)
+            ObjCommandQueue::Push(targets[i], 7, d);
+    // Every other target drains first; the rest's commands stay queued.
+    for (int i = 0; i < kTargets; i += 2)
+        ObjCommandQueue::Drain(*targets[i], AppendDigit, nullptr);
+    for (int i = 0; i < kTargets; ++i)
+        EXPECT_EQ(targets[i]->parameter, i % 2 == 0 ? (i % 3 == 0 ? 1 : i % 3 == 1 ? 12 : 123) : 0) << i;
+    for (int i = 1; i < kTargets; i += 2)
+        EXPECT_EQ(ObjCommandQueue::Drain(*targets[i], AppendDigit, nullptr), 1 + i % 3) << i;
+    for (int i = 0; i < kTargets; ++i)
+        EXPECT_EQ(targets[i]->parameter, i % 3 == 0 ? 1 : i % 3 == 1 ? 12 : 123) << i;
+    EXPECT_EQ(ObjCommandQueue::Pending(), 0);
+}
+
 TEST(ObjCommandQueueTest, ARetiredTargetDropsItsCommands)
 {
     objtest::cManagerEnv env;
