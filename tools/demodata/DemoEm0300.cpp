@@ -116,8 +116,9 @@ Bytes Em0300Pack()
                  {0x20c, 40, false, Em0300Flag(6), 30.0f, 32.0f},
                  {0x208, 30}, {0x209, 30},
                  // The finale: the plates break over 0x400 (frames 575-738),
-                 // the defeat look on 0x403's flag 6.
-                 {0x210, 30}, {0x404, 30}, {0x400, 760}, {0x401, 30},
+                 // its flag 4 starts the button mash, the defeat look on
+                 // 0x403's flag 6.
+                 {0x210, 30}, {0x404, 30}, {0x400, 760, false, Em0300Flag(4), 100.0f, 110.0f}, {0x401, 30}, {0x402, 30, true},
                  {0x403, 30, false, Em0300Flag(6), 10.0f, 12.0f}},
                 true);
 }
@@ -165,8 +166,10 @@ Bytes Em0303Pack()
         {0x100, kEm0300AttackFrames, false, 0, 0, 0, 0, 0, 0},
         {0x101, kEm0300AttackFrames, false, 0, 0, 0, 0, 0, 0},
     };
-    for (int n : {0x103, 0x104, 0x105, 0x109, 0x10b, 0x10c, 0x117, 0x118, 0x106, 0x107, 0x10d})
+    for (int n : {0x103, 0x104, 0x105, 0x109, 0x10c, 0x117, 0x118, 0x106, 0x107, 0x10d})
         motions.push_back({n, kEm0300AttackFrames, false, 0, 0, 0, 1, 53, 2});
+    // The special strike: a kind-4 window.
+    motions.push_back({0x10b, kEm0300AttackFrames, false, 0, 0, 0, 4, 53, 2});
     motions.push_back({0x10a, kEm0300AttackFrames, false, Em0300Flag(6), 20.0f, 24.0f, 1, 53, 2});
     motions.push_back({0x10e, kEm0300AttackFrames, false, Em0300Flag(6), 20.0f, 24.0f, 1, 53, 2});
     motions.push_back({0x111, kEm0300AttackFrames, false, 0, 0, 0, 1, 53, 4});
