@@ -9,6 +9,10 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
 #include "enemy/em0304.h"
+#include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm03/gm0370.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/math/cRandom.h"
@@ -18,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -385,3 +390,33 @@ TEST(Em0304Fade, WithoutTheBonesNothingIsNear)
 }
 
 } // namespace
+
+// Each ring makes its lurker as its children are made: dormant, 2.5 times
+// its size, on the ring's bone 0 ten units below it; it goes with the ring.
+TEST(Em0304Ring, EachRingCarriesADormantLurkerOnItsBoneZero)
+{
+    cLurkerWorld world;
+    ASSERT_TRUE(world.lurkerReady);
+    ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
+    const em0300test::cIdsWithoutLoad ids({em0304::kId});
+    InstallGimmickClassMakes();
+    auto* ring = dynamic_cast<gm0370*>(ObjFactoryCreate(ObjManager::Heap(), gm0370::kIdA));
+    ASSERT_NE(ring, nullptr);
+    const fixtures::Bytes& pack = *world.extraPacks.back();
+    ring->objId = gm0370::kIdA;
+    ring->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+    ring->buildContext = &ObjManager::BuildContext();
+    ASSERT_EQ(ring->Init(), 1);
+    world.made.push_back(ring);
+    ring->CreateChildren();
+    em0304* e = AsEm0304(ring->lurker.Get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->action, em0304::kActDormant);
+    EXPECT_EQ(e->GetAttachParent(), ring);
+    EXPECT_EQ(e->attachBone, 0);
+    EXPECT_FLOAT_EQ(e->Position().y, -10.0f);
+    EXPECT_FLOAT_EQ(e->Scale().x, 2.5f);
+    EXPECT_LE(std::fabs(e->Angles().y), 3.1415927f);
+    ring->Release();
+    EXPECT_TRUE(e->IsRetired()) << "the lurker goes with its ring";
+}
