@@ -13,6 +13,8 @@
 #include "gimmick/gm03/gm0370.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
+#include "room/cR320.h"
+#include "state/ProgressFlags.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/math/cRandom.h"
@@ -419,4 +421,22 @@ TEST(Em0304Ring, EachRingCarriesADormantLurkerOnItsBoneZero)
     EXPECT_LE(std::fabs(e->Angles().y), 3.1415927f);
     ring->Release();
     EXPECT_TRUE(e->IsRetired()) << "the lurker goes with its ring";
+}
+
+// Room 0x320's hook of its lurker entries 45-48 wakes a dormant one only
+// once 1950 is set.
+TEST(Em0304Room, TheRoomsHookWakesItsLurkerOnceFlag1950IsSet)
+{
+    cLurkerWorld world;
+    ASSERT_TRUE(world.lurkerReady);
+    ClearProgressFlag(cR320::kLurkerWakeFlag);
+    em0304* e = world.Lurker(0, 1);
+    ASSERT_NE(e, nullptr);
+    cR320::OnLurkerSpawn(e);
+    EXPECT_EQ(e->action, em0304::kActDormant);
+    SetProgressFlag(cR320::kLurkerWakeFlag);
+    cR320::OnLurkerSpawn(e);
+    EXPECT_EQ(e->action, em0304::kActWatch);
+    cR320::OnLurkerSpawn(nullptr);
+    ClearProgressFlag(cR320::kLurkerWakeFlag);
 }
