@@ -5,6 +5,7 @@
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/ColWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
 
@@ -87,6 +88,11 @@ Bytes ThreeFacedPack(const cThreeFacedPackSpec& spec, const std::vector<cFigureB
         for (std::uint32_t key = 0; key <= 140; ++key)
             bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
         members.push_back({spec.bankName, "eff", BuildEf2(bank)});
+    }
+    if (spec.collision != nullptr) {
+        char collision[24];
+        std::snprintf(collision, sizeof collision, "%s.col", spec.modelPrefix);
+        members.push_back({collision, "col", *spec.collision});
     }
     for (DatMember& m : Em0300Members(spec.motionPrefix, motions, spec.sequencePrefix))
         members.push_back(std::move(m));
@@ -224,6 +230,32 @@ EtbSetSpec Em0300ArenaSet()
     return s;
 }
 
+EtbSetSpec Em0300RingArenaSet()
+{
+    EtbSetSpec s = Em0300ArenaSet();
+    s.number = s.group = static_cast<std::uint16_t>(kEm0300RingArenaSet);
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    EtbEntrySpec ring;
+    ring.objectId = 0x50370;
+    ring.flags = kOwnPlacement;
+    ring.position = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    for (auto& list : s.entries)
+        list.push_back(ring);
+    s.limits = {2, 2, 2, 2, 2};
+    return s;
+}
+
+std::string BossArenaEm0300RingSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[96];
+    // The player jumps onto the ring once it stands (twice, the second in
+    // case the first came before it).
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_BOSS] 20300\n[DEV_PAD] %d 4 10 0 0, %d 4 10 0 0\n",
+                  kEm0300RingArenaSet, kEm0300RingJumpAt, 2 * kEm0300RingJumpAt);
+    return text + line;
+}
+
 std::string BossArenaEm0300SettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
@@ -277,8 +309,14 @@ Bytes Gm0370Pack()
     std::vector<cThreeFacedMotion> motions;
     for (int n : {0x000, 0x001, 0x002, 0x003, 0x005, 0x006, 0x007, 0x008, 0x009, 0x00a, 0x010, 0x011, 0x012, 0x013, 0x014})
         motions.push_back({n, 30, n == 0x000});
-    return Em0300FamilyPack("gm0370", {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, -1.0f, 0.0f, 12.0f, 1.0f, 12.0f}},
-                            motions);
+    ColBlockSpec floor;
+    AddColFloorQuad(floor, D3DXVECTOR3(-kGm0370Half, kGm0370Top, -kGm0370Half), 2.0f * kGm0370Half,
+                    2.0f * kGm0370Half);
+    const Bytes collision = BuildColContainer({BuildColBlock(floor)});
+    cThreeFacedPackSpec spec{"gm0370", "gm0370", kEm0300Argb, nullptr};
+    spec.collision = &collision;
+    return ThreeFacedPack(spec, {{0, -1, 0.0f, 0.0f, 0.0f}},
+                          {{0, 0.0f, kGm0370Top - 1.0f, 0.0f, kGm0370Half, 1.0f, kGm0370Half}}, motions);
 }
 
 std::string Em0300StageSettingsText(int stage)
@@ -293,6 +331,7 @@ std::vector<cGameFile> DemoEm0300Files()
     const std::string settings = Em0300SettingsText();
     const std::string down = Em0300StageSettingsText(1), destroyed = Em0300StageSettingsText(2);
     const std::string arena = BossArenaEm0300SettingsText();
+    const std::string ringArena = BossArenaEm0300RingSettingsText();
     return {{kEm0300PackPath, Em0300Pack()},
             {kEm0301PackPath, Em0301Pack()},
             {kEm0302PackPath, Em0302Pack()},
@@ -303,7 +342,9 @@ std::vector<cGameFile> DemoEm0300Files()
             {kEm0300SettingsName, Bytes(settings.begin(), settings.end())},
             {kEm0300DownSettingsName, Bytes(down.begin(), down.end())},
             {kEm0300DestroyedSettingsName, Bytes(destroyed.begin(), destroyed.end())},
-            {kBossArenaEm0300SettingsName, Bytes(arena.begin(), arena.end())}};
+            {kBossArenaEm0300SettingsName, Bytes(arena.begin(), arena.end())},
+            {kGm0370PackPath, Gm0370Pack()},
+            {kBossArenaEm0300RingSettingsName, Bytes(ringArena.begin(), ringArena.end())}};
 }
 
 } // namespace demodata

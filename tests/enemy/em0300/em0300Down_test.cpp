@@ -880,9 +880,11 @@ TEST(Em0300Colliders, TheFacesChainAndTheSegmentsSphereFollowTheActions)
             f->EnableColliders();
     boss->SetAction(cObj::kModeNormal, em0300::kActCatch, 0, 0);
     cEm0300World::Frame(*boss);
-    for (int i = 0; i < em0300::kFaces; ++i)
-        if (em0302* f = boss->Face(i))
+    for (int i = 0; i < em0300::kFaces; ++i) {
+        if (em0302* f = boss->Face(i)) {
             EXPECT_EQ(LinksOn(f->colliders, nullptr), 0) << "the catch, face " << i;
+        }
+    }
 }
 
 // The demo's face (bones 0, 8, 9, 49 and 50) has no chain and only the
