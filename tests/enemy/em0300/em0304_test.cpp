@@ -18,12 +18,14 @@
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/math/cRandom.h"
+#include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -439,4 +441,43 @@ TEST(Em0304Room, TheRoomsHookWakesItsLurkerOnceFlag1950IsSet)
     EXPECT_EQ(e->action, em0304::kActWatch);
     cR320::OnLurkerSpawn(nullptr);
     ClearProgressFlag(cR320::kLurkerWakeFlag);
+}
+
+// The scene double es070d builds the bone palettes of its first meshes for
+// event 55 alone and releases them at the event's end; the fighting id
+// never builds them.
+TEST(Em0304Event, TheSceneDoubleBuildsItsPalettesInEventFiftyFiveAndReleasesThem)
+{
+    cLurkerWorld world;
+    ASSERT_TRUE(world.lurkerReady);
+    const auto built = [](em0304& e) {
+        int n = 0;
+        for (int m = 0; m < em0304::kPaletteMeshes; ++m)
+            if (const cModelMesh* mesh = e.GetMesh(m); mesh != nullptr && mesh->PaletteTexture(0) != nullptr)
+                ++n;
+        return n;
+    };
+    em0304* fighter = world.Lurker();
+    em0304* scene = world.Lurker(0, 0, 0, em0304::kScene);
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_GT(scene->GetMeshCount(), 0);
+    EXPECT_EQ(fighter->BuildEventPalettes(em0304::kEventPalettes), 0);
+    EXPECT_EQ(built(*fighter), 0);
+    EXPECT_EQ(scene->BuildEventPalettes(54), 0);
+    EXPECT_EQ(built(*scene), 0);
+    scene->OnEventBegin(0);
+    EXPECT_EQ(built(*scene), 0) << "no event plays";
+    EXPECT_EQ(fighter->eventPalettes, 0);
+    EXPECT_EQ(scene->eventPalettes, 0);
+    // (This world has no texture pool: the meshes ask for their palettes and
+    // get none; the word says the event's begin asked.)
+    ASSERT_EQ(scene->BuildEventPalettes(em0304::kEventPalettes), 1);
+    EXPECT_EQ(scene->eventPalettes, 1);
+    EXPECT_LE(built(*scene), std::min(scene->GetMeshCount(), em0304::kPaletteMeshes));
+    scene->OnEventEnd(0);
+    EXPECT_EQ(scene->eventPalettes, 0);
+    EXPECT_EQ(built(*scene), 0);
+    scene->OnEventEnd(0);
+    EXPECT_EQ(built(*scene), 0) << "a second end is harmless";
 }
