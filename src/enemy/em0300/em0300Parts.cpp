@@ -99,6 +99,8 @@ constexpr cBodyVolumeRow kFaceBody[16] = {
     {50, -0.8f, 1.4f, 2.6f}, {1, 0.0f, -6.0f, 3.0f},  {2, 0.0f, 0.0f, 3.0f},   {2, 0.0f, 3.0f, 5.0f},
 };
 constexpr int kBodyClass = 4;
+// A face's damage capsule: its radius and its reach along bone 50.
+constexpr float kFaceDamageRadius = 3.0f, kFaceDamageReach = 1.1f;
 constexpr float kBodyWeight = 9999990.0f;
 // The types of the parts' own attacks, which never hurt a face.
 constexpr int kFaceRejects[] = {404, 401, 267};
@@ -335,10 +337,17 @@ int em0302::Init()
     lockOnOffset = D3DXVECTOR4(0.0f, 0.4f, 3.7f, 1.0f);
     aimFloatB = 0.5f;
     aimFloatC = 5.0f;
-    // Ours: one sphere on the face's bone (the face's other volumes stay
-    // unset).
-    if (damage_[0] != nullptr)
-        damage_[0]->SetSphere(1, &hitOwner, kShotBone, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f), 6.0f);
+    // Damage volume 0 runs from bone 49 to 1.1 along bone 50 (the face's
+    // other volumes stay unset); a model without bone 49 gets one sphere on
+    // bone 50.
+    if (damage_[0] != nullptr) {
+        if (GetBone(kAimBone) != nullptr && GetBone(kShotBone) != nullptr)
+            damage_[0]->SetCapsuleTwoBones(1, &hitOwner, kAimBone, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f),
+                                           pt::kFaceDamageRadius, kShotBone,
+                                           D3DXVECTOR4(0.0f, 0.0f, pt::kFaceDamageReach, 1.0f));
+        else
+            damage_[0]->SetSphere(1, &hitOwner, kShotBone, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f), 6.0f);
+    }
     for (cDmgWk* d : damage_)
         if (d != nullptr)
             for (int t : pt::kFaceRejects)

@@ -887,8 +887,9 @@ TEST(Em0300Colliders, TheFacesChainAndTheSegmentsSphereFollowTheActions)
     }
 }
 
-// The demo's face (bones 0, 8, 9, 49 and 50) has no chain and only the
-// body volumes of its bones; a scene double (es070a) has no sphere.
+// The demo's face (bones 0, 8, 9, 49 and 50) has no chain, only the body
+// volumes of its bones and its damage capsule; a scene double (es070a) has
+// no sphere.
 TEST(Em0300Colliders, AFaceWithoutTheChainsBonesAndASceneSegmentHaveNone)
 {
     cColliderPool pool;
@@ -905,6 +906,15 @@ TEST(Em0300Colliders, AFaceWithoutTheChainsBonesAndASceneSegmentHaveNone)
     for (int i = 0; i < em0302::kBodyVolumes; ++i)
         set += face->bodyVolume(i)->IsActive();
     EXPECT_EQ(set, 5) << "bones 49 (two) and 50 (three)";
+    // Its damage capsule from bone 49 to bone 50, which the parts' own
+    // attack types never pass.
+    const cDmgWk* d = face->damageVolume(0);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->kind, kDmgWkCapsule);
+    EXPECT_FLOAT_EQ(d->radius, 3.0f);
+    for (int t : {404, 401, 267})
+        EXPECT_EQ(face->damageVolume(3)->IsRejectType(t), 1) << t;
+    EXPECT_EQ(d->IsRejectType(403), 0);
     auto* scene = dynamic_cast<em0301*>(world.Make(em0301::kScene, ObjSpawnInfo{}, false));
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->colliders, nullptr);
