@@ -6,7 +6,8 @@
 # action). The log shows, in order, the set armed, the boss made with its
 # parts, its idle (0), the ring the player stands on bound (the player
 # jumps onto it) and then an attack it chose itself (one of its actions
-# 2-24); never a first action from the settings, never the lying idle.
+# 2-24); the ring carries its dormant em0304 (action 5); never a first
+# action from the settings, never the lying idle.
 # Usage: run_bossarena_em0300_ring_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -24,6 +25,12 @@ wait_for_after "$out" "$seconds" "$idle" "$attack"
 stop_zorvane "$pid"
 expect_in_order "$out" '^\[(em0300|EnemySet)\]' \
   '^\[EnemySet\] room 191: set 53 armed$' "$made" "$idle" "$bound" "$attack"
+for line in '^\[gm0370\] its em0304 on bone 0, dormant$' '^\[em0304\] #[0-9]+ action 5$'; do
+  if ! grep -aqE "$line" "$out"; then
+    echo "the ring carries no dormant em0304 ($line)" >&2
+    exit 1
+  fi
+done
 if grep -aE '^\[em0300\] (first action|#[0-9]+ action 31$)' "$out"; then
   echo "the ring arena's em0300 took a first action from the settings or lies on its side" >&2
   exit 1

@@ -319,6 +319,51 @@ Bytes Gm0370Pack()
                           {{0, 0.0f, kGm0370Top - 1.0f, 0.0f, kGm0370Half, 1.0f, kGm0370Half}}, motions);
 }
 
+Bytes Em0304Pack(bool allBones)
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    if (allBones)
+        for (int id : {20, 40, 43, 53})
+            bones.push_back({id, 0, 0.0f, 2.0f, 0.0f});
+    const cFigureBox box{0, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+    std::vector<DatMember> members = {{"em0304.wmb", "wmb", BoxFigure(bones, &box, 1, "em0304_")},
+                                      {"em0304.wtb", "wtb", SolidTexture(0xFF806040u)}};
+    struct cRow {
+        int number, frames;
+        bool loop, window;
+    };
+    constexpr cRow kRows[] = {{0x000, 60, true, false},
+                              {0x001, 10, false, false},
+                              {0x003, 60, true, false},
+                              {0x101, kEm0304StrikeFrames, false, true},
+                              {0x102, kEm0304StrikeFrames, false, true},
+                              {0x103, kEm0304StrikeFrames, false, true}};
+    // Its bank: the effects its actions start (0-3).
+    Ef2Spec bank;
+    for (std::uint32_t key = 0; key <= 3; ++key)
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    members.push_back({"em0304.eff", "eff", BuildEf2(bank)});
+    char name[32];
+    for (const cRow& r : kRows) {
+        std::snprintf(name, sizeof name, "em0304_%03x.mot", r.number);
+        members.push_back({name, "mot", FamilyMotionImage(cEnemyMotionRow{r.number, r.frames, r.loop, 0.0f, 0, 0, 0})});
+        SeqSpec seq;
+        if (r.window) {
+            SeqWindowSpec w;
+            w.start = static_cast<float>(kEm0304StrikeFrom);
+            w.end = static_cast<float>(kEm0304StrikeTo);
+            w.kind = 1;
+            w.damage = 100;
+            w.bone = 53;
+            w.size[0] = 2.0f;
+            seq.windows.push_back(w);
+        }
+        std::snprintf(name, sizeof name, "em0304_%03x_0.seq", r.number);
+        members.push_back({name, "seq", WriteSeq(seq)});
+    }
+    return BuildDat(members);
+}
+
 std::string Em0300StageSettingsText(int stage)
 {
     char line[64];
@@ -344,6 +389,7 @@ std::vector<cGameFile> DemoEm0300Files()
             {kEm0300DestroyedSettingsName, Bytes(destroyed.begin(), destroyed.end())},
             {kBossArenaEm0300SettingsName, Bytes(arena.begin(), arena.end())},
             {kGm0370PackPath, Gm0370Pack()},
+            {kEm0304PackPath, Em0304Pack()},
             {kBossArenaEm0300RingSettingsName, Bytes(ringArena.begin(), ringArena.end())}};
 }
 

@@ -101,6 +101,14 @@ inline constexpr char kGm0370PackPath[] = "data/gm/gm0370.dat";
 inline constexpr float kGm0370Half = 12.0f, kGm0370Top = 2.0f;
 fixtures::Bytes Gm0370Pack();
 
+// The lurker em0304 each ring carries ("em/em0304.dat"): a brown box on
+// bones 0, 20, 40, 43 and 53 (or the root alone), its bank, its idle 000,
+// start 001, dormant 003 and strikes 101-103 (one window each on bone 53
+// over frames kEm0304StrikeFrom to kEm0304StrikeTo).
+inline constexpr char kEm0304PackPath[] = "data/em/em0304.dat";
+inline constexpr int kEm0304StrikeFrames = 20, kEm0304StrikeFrom = 5, kEm0304StrikeTo = 15;
+fixtures::Bytes Em0304Pack(bool allBones = true);
+
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0300Set holds one em0300
 // lying on its side (variant 1: it fights without a ring) 40 units from
 // the player's start; the settings file ("demo-em0300-settings.txt") arms

@@ -114,6 +114,7 @@ void gm0370::CreateChildren()
     o->AttachToBone(this, 0);
     o->Position() = spawn.position;
     lurker.Set(o);
+    HwDebugPrint("[gm0370] its em0304 on bone 0, dormant\n");
 }
 
 void gm0370::Release()

@@ -34,50 +34,12 @@ namespace {
 
 using em0300test::cEm0300World;
 
-constexpr int kStrikeFrames = 20, kStrikeFrom = 5, kStrikeTo = 15;
+constexpr int kStrikeFrames = demodata::kEm0304StrikeFrames, kStrikeFrom = demodata::kEm0304StrikeFrom,
+              kStrikeTo = demodata::kEm0304StrikeTo;
 
-// The lurker's pack: bones 0, 20, 40, 43 and 53 (or the root alone), its
-// idle 000, start 001, dormant 003 and strikes 101-103 (one window each
-// on bone 53 over frames 5-15).
 fixtures::Bytes Em0304TestPack(bool allBones = true)
 {
-    using namespace fixtures;
-    std::vector<demodata::cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
-    if (allBones)
-        for (int id : {20, 40, 43, 53})
-            bones.push_back({id, 0, 0.0f, 2.0f, 0.0f});
-    const demodata::cFigureBox box{0, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f};
-    std::vector<DatMember> members = {{"em0304.wmb", "wmb", demodata::BoxFigure(bones, &box, 1, "em0304_")},
-                                      {"em0304.wtb", "wtb", demodata::SolidTexture(0xFF806040u)}};
-    struct cRow {
-        int number, frames;
-        bool loop, window;
-    };
-    constexpr cRow kRows[] = {{0x000, 60, true, false},
-                              {0x001, 10, false, false},
-                              {0x003, 60, true, false},
-                              {0x101, kStrikeFrames, false, true},
-                              {0x102, kStrikeFrames, false, true},
-                              {0x103, kStrikeFrames, false, true}};
-    char name[32];
-    for (const cRow& r : kRows) {
-        std::snprintf(name, sizeof name, "em0304_%03x.mot", r.number);
-        members.push_back({name, "mot", demodata::FamilyMotionImage({r.number, r.frames, r.loop, 0.0f, 0, 0, 0})});
-        SeqSpec seq;
-        if (r.window) {
-            SeqWindowSpec w;
-            w.start = static_cast<float>(kStrikeFrom);
-            w.end = static_cast<float>(kStrikeTo);
-            w.kind = 1;
-            w.damage = 100;
-            w.bone = 53;
-            w.size[0] = 2.0f;
-            seq.windows.push_back(w);
-        }
-        std::snprintf(name, sizeof name, "em0304_%03x_0.seq", r.number);
-        members.push_back({name, "seq", WriteSeq(seq)});
-    }
-    return BuildDat(members);
+    return demodata::Em0304Pack(allBones);
 }
 
 struct cLurkerWorld : cEm0300World {
