@@ -380,6 +380,32 @@ struct RestFade {
 
 } // namespace
 
+cModelNode* cMotion::PassRun(cModelNode* node, int* index, int nextBone, bool keep) const
+{
+    cModelNode* const* bones = model_->BoneNodes();
+    const int count = model_->GetBoneCount();
+    int at = *index;
+    while (node != nullptr && ((node->flags & kNodeNoMotion) != 0 || node->boneId < nextBone)) {
+        if (!keep && (node->flags & (kNodeNoMotion | kNodeWantsAnimated)) == kNodeWantsAnimated)
+            node->flags &= ~kNodeAnimated;
+        // While the list runs through the bone array the next node is read
+        // from the array and the link only checked, so one node's loads do
+        // not wait on the last one's link.
+        cModelNode* following = at + 1 < count && bones[at] == node ? bones[at + 1] : nullptr;
+        cModelNode* link = node->next;
+        ++at;
+        if (following != nullptr && link == following) {
+            node = following;
+            // Keeps the array's value: the compiler may not take the link's.
+            asm("" : "+r"(node));
+        } else {
+            node = link;
+        }
+    }
+    *index = at;
+    return node;
+}
+
 // One pass over the motion's records: the root, then each bone node in
 // ascending id (mirrored: into its partner), then the camera tracks.
 void cMotion::EvalPose(bool mirror, bool fade)
@@ -407,12 +433,7 @@ void cMotion::EvalPose(bool mirror, bool fade)
     int index = 0;
     for (cModelNode* node = model_->Root().next; node != nullptr; node = node->next, ++index) {
         if (runs) {
-            while (node != nullptr && ((node->flags & kNodeNoMotion) != 0 || node->boneId < nextBone)) {
-                if (!keep && (node->flags & (kNodeNoMotion | kNodeWantsAnimated)) == kNodeWantsAnimated)
-                    node->flags &= ~kNodeAnimated;
-                node = node->next;
-                ++index;
-            }
+            node = PassRun(node, &index, nextBone, keep);
             if (node == nullptr)
                 break;
         }
