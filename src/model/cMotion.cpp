@@ -9,6 +9,7 @@
 #include "model/cModel.h"
 #include "model/cMotionCameraSink.h"
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -358,11 +359,12 @@ struct RestFade {
 
     void Apply(D3DXVECTOR4* rotation, int order, float weight)
     {
-        std::uint32_t k[5];
-        std::memcpy(k, &rotation->x, 3 * sizeof(float));
-        std::memcpy(&k[3], &weight, sizeof weight);
-        k[4] = static_cast<std::uint32_t>(order);
-        if (valid && std::memcmp(k, key, sizeof k) == 0) {
+        // Compared a field at a time: a key gathered on the stack and read
+        // back whole would wait on its narrower stores.
+        const std::uint32_t k[5] = {std::bit_cast<std::uint32_t>(rotation->x), std::bit_cast<std::uint32_t>(rotation->y),
+                                    std::bit_cast<std::uint32_t>(rotation->z), std::bit_cast<std::uint32_t>(weight),
+                                    static_cast<std::uint32_t>(order)};
+        if (valid && k[0] == key[0] && k[1] == key[1] && k[2] == key[2] && k[3] == key[3] && k[4] == key[4]) {
             *rotation = result;
             return;
         }
