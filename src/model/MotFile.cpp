@@ -486,6 +486,10 @@ float MotEvalSplitFill(const MotFile& file, int record, MotKeyCursor* cursor, Mo
     if (r == nullptr)
         return fallback;
     switch (kind) {
+    case eMotKeyConst:
+        return MotEvalConst(file, r, cursor, t, f, c, i);
+    case eMotKeyFloat:
+        return MotEvalFloat(file, r, cursor, t, f, c, i);
     case eMotKeyHermiteU16:
         return EvalHermiteU16T<true>(file, r, cursor, t, f, c, i, segment);
     case eMotKeyHermiteU8Step:
