@@ -34,6 +34,7 @@ class cColck;
 class cDmgWk;
 class cGameObj;
 class cObjHit;
+class cCollider;
 class em0301;
 class em0302;
 class em0303;
@@ -448,6 +449,7 @@ public:
 
     em0301(const ObjClass& cls, std::byte* storage);
     int Init() override;
+    void Release() override;
     void PreUpdate() override {}
     void Update() override;
     void PostUpdate() override;
@@ -462,6 +464,12 @@ public:
 
     // The collision mesh of the pack's collision file 0 (null without one).
     cHitScr* hitChain = nullptr;
+    // The collider sphere on bone 0 (only the fighting id has one), off at
+    // start; nothing happens without it.
+    void EnableColliders();
+    void DisableColliders();
+    cCollider* colliders = nullptr;
+    static constexpr float kColliderSize = 100.0f;
 
 private:
     cDmgWk* damage_ = nullptr;
@@ -527,6 +535,16 @@ public:
     // The collision mesh of the pack's collision file 0; none for a double
     // (negative spawn word 4).
     cHitScr* hitChain = nullptr;
+    // The collider chain along bones 1 to 50 (only the fighting id has
+    // one), off at start; nothing happens without it.
+    void EnableColliders();
+    void DisableColliders();
+    cCollider* colliders = nullptr;
+    static constexpr int kColliderBones = 50;
+    static constexpr float kColliderSize = 300.0f;
+    // The sixteen body volumes (those whose bone the model has).
+    static constexpr int kBodyVolumes = 16;
+    cObjHit* bodyVolume(int i) const { return static_cast<unsigned>(i) < 16u ? body_[i] : nullptr; }
 
     std::int32_t down = 0, noCombo = 0, defeatedShown = 0;
     std::int32_t flinches = 0, mountFlinches = 0, overlays = 0;
@@ -543,6 +561,7 @@ private:
     cMotion* overlay_ = nullptr;
     cAddMotion* flinchLayer_ = nullptr;
     cAtHit* strikes_[kStrikeVolumes] = {};
+    cObjHit* body_[kBodyVolumes] = {};
 };
 
 // The mount em0305: the hub on em0300's bone 6 (variant 0, no weapon) or
@@ -653,6 +672,8 @@ constexpr std::int32_t kKeepActive = 0x7ec9;
 // segment's SetMeshFlag2 (3) or ClearMeshFlag2 (4).
 constexpr std::int32_t kShutDown = 0x7eca;
 constexpr std::int32_t kShutDownFace = 1, kKillEffects = 2, kMeshFlag2On = 3, kMeshFlag2Off = 4;
+// A face's or segment's EnableColliders (5) or DisableColliders (6).
+constexpr std::int32_t kCollidersOn = 5, kCollidersOff = 6;
 // A face's flinch after a hit: value 1 the face's flinch and its mount's,
 // 0 the mount's alone (a mount's: value = its kind).
 constexpr std::int32_t kFlinch = 0x7e36;

@@ -208,13 +208,19 @@ void em0304::UpdateFade()
 void em0304::OnEventBegin(int kind)
 {
     static_cast<void>(kind);
-    if (objId != kScene || GetCurrentEventNumber() != kEventPalettes)
-        return;
+    BuildEventPalettes(GetCurrentEventNumber());
+}
+
+int em0304::BuildEventPalettes(int eventNumber)
+{
+    if (objId != kScene || eventNumber != kEventPalettes)
+        return 0;
     Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
     for (int i = 0; i < kPaletteMeshes && i < GetMeshCount(); ++i)
         if (cModelMesh* mesh = GetMesh(i))
             mesh->BuildPalettes(heap != nullptr ? heap : Hw::GetDefaultHeap());
     eventPalettes = 1;
+    return 1;
 }
 
 void em0304::OnEventEnd(int kind)

@@ -61,6 +61,9 @@ public:
     // es070d only: event 55's bone palettes of meshes 0-4.
     void OnEventBegin(int kind) override;
     void OnEventEnd(int kind) override;
+    // The scene double's palettes for the event of that number: meshes 0-4
+    // build theirs in event 55 (1 then), nothing otherwise.
+    int BuildEventPalettes(int eventNumber);
     void ForceDeath(int value) override;
 
     // Out of dormancy into the watch (the room's hooks call it).

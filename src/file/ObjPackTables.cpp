@@ -124,6 +124,9 @@ const cObjDependency kDependencies[] = {
     // Ours: em0300 brings its parts' and its rings' packs when their files
     // exist.
     {0x20300, -1, {}, {0x20301, 0x20302, 0x20303, 0x20305, 0x20306, 0x20307, 0x20308, 0x50370}},
+    // Ours: each ring brings its lurker em0304's pack when the file exists.
+    {0x50370, -1, {}, {0x20304}},
+    {0x50371, -1, {}, {0x20304}},
     // Ours: em00d0 brings its parts' and its climber's packs when their
     // files exist (a missing part pack leaves its slot empty).
     {0x200d0, -1, {}, {0x200d1, 0x200d2, 0x200d3, 0x200d5, 0x20308}},

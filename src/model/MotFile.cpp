@@ -53,13 +53,7 @@ float PerFrame(std::int32_t n, float t, std::int32_t f, std::int32_t c, std::int
 
 float Hermite(float x, float v0, float v1, float out0, float in1)
 {
-    const float x2 = x * x;
-    const float x3 = x2 * x;
-    const float h00 = 2.0f * x3 - 3.0f * x2 + 1.0f;
-    const float h01 = 3.0f * x2 - 2.0f * x3;
-    const float h10 = x3 - 2.0f * x2 + x;
-    const float h11 = x3 - x2;
-    return h00 * v0 + h01 * v1 + h10 * out0 + h11 * in1;
+    return MotHermite(x, v0, v1, out0, in1);
 }
 
 inline float HalfToFloat(std::uint16_t h)
@@ -481,27 +475,21 @@ float MotPeekSplit(const MotFile& file, int record, MotKeyCursor* cursor, float 
     return Dispatch(gMotPeekTable, file, record, cursor, t, f, c, i);
 }
 
-float MotEvalSplitMemo(const MotFile& file, int record, MotKeyCursor* cursor, MotSegmentMemo* segment, float t,
+float MotEvalSplitFill(const MotFile& file, int record, MotKeyCursor* cursor, MotSegmentMemo* segment, float t,
                        std::int32_t f, std::int32_t c, std::int32_t i)
 {
     if (segment == nullptr || cursor == nullptr || !file.KeysRise())
         return MotEvalSplit(file, record, cursor, t, f, c, i);
-    // A filled memo belongs to this record of this file, so the record has
-    // passed its checks and the search from the cursor would find key + 1.
-    const MotSegmentMemo& s = *segment;
-    if (cursor->key == s.key && cursor->frame == s.frame && c > s.low && c <= s.frame1) {
-        if (i == 0 && s.frame1 == f) {
-            *cursor = {s.key + 1, s.frame1};
-            return s.v1;
-        }
-        return SegmentValue(t, s.frame, s.frame1, s.v0, s.v1, s.out0, s.in1);
-    }
     int kind = 0;
     float fallback = 0.0f;
     const std::uint8_t* r = CheckedRecord(file, record, &kind, &fallback);
     if (r == nullptr)
         return fallback;
     switch (kind) {
+    case eMotKeyConst:
+        return MotEvalConst(file, r, cursor, t, f, c, i);
+    case eMotKeyFloat:
+        return MotEvalFloat(file, r, cursor, t, f, c, i);
     case eMotKeyHermiteU16:
         return EvalHermiteU16T<true>(file, r, cursor, t, f, c, i, segment);
     case eMotKeyHermiteU8Step:

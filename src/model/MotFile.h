@@ -197,11 +197,43 @@ float MotEvalSplit(const MotFile& file, int record, MotKeyCursor* cursor, float 
                    std::int32_t i);
 float MotPeekSplit(const MotFile& file, int record, MotKeyCursor* cursor, float t, std::int32_t f, std::int32_t c,
                    std::int32_t i);
+// MotEvalSplitMemo past the memo: the full evaluation, refilling the memo.
+float MotEvalSplitFill(const MotFile& file, int record, MotKeyCursor* cursor, MotSegmentMemo* segment, float t,
+                       std::int32_t f, std::int32_t c, std::int32_t i);
+
+// The Hermite blend of a segment's end values and tangents at x in [0, 1].
+inline float MotHermite(float x, float v0, float v1, float out0, float in1)
+{
+    const float x2 = x * x;
+    const float x3 = x2 * x;
+    const float h00 = 2.0f * x3 - 3.0f * x2 + 1.0f;
+    const float h01 = 3.0f * x2 - 2.0f * x3;
+    const float h10 = x3 - 2.0f * x2 + x;
+    const float h11 = x3 - x2;
+    return h00 * v0 + h01 * v1 + h10 * out0 + h11 * in1;
+}
+
 // MotEvalSplit with the record's segment memo (null: none): the same value
 // and cursor, taken from the memo when the cursor stands in its segment, and
-// the memo refilled when an evaluation ends in another segment.
-float MotEvalSplitMemo(const MotFile& file, int record, MotKeyCursor* cursor, MotSegmentMemo* segment, float t,
-                       std::int32_t f, std::int32_t c, std::int32_t i);
+// the memo refilled when an evaluation ends in another segment. A filled
+// memo belongs to this record of this file, so the record has passed its
+// checks and the search from the cursor would find key + 1.
+inline float MotEvalSplitMemo(const MotFile& file, int record, MotKeyCursor* cursor, MotSegmentMemo* segment,
+                              float t, std::int32_t f, std::int32_t c, std::int32_t i)
+{
+    if (segment != nullptr && cursor != nullptr && file.KeysRise()) {
+        const MotSegmentMemo& s = *segment;
+        if (cursor->key == s.key && cursor->frame == s.frame && c > s.low && c <= s.frame1) {
+            if (i == 0 && s.frame1 == f) {
+                *cursor = {s.key + 1, s.frame1};
+                return s.v1;
+            }
+            const float x = (t - static_cast<float>(s.frame)) / static_cast<float>(s.frame1 - s.frame);
+            return MotHermite(x, s.v0, s.v1, s.out0, s.in1);
+        }
+    }
+    return MotEvalSplitFill(file, record, cursor, segment, t, f, c, i);
+}
 float MotEvalSplitSign(const MotFile& file, int record, MotKeyCursor* cursor, float t, std::int32_t f,
                        std::int32_t c, std::int32_t i, int negate);
 // Three consecutive records into x, y, z; the record index moves three on

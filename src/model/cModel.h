@@ -56,6 +56,8 @@ public:
     cModelNode* GetBoneAt(int index) const { return index >= 0 && index < boneCount_ ? bones_[index] : nullptr; }
     int GetBoneIdAt(int index) const;
     int GetBoneCount() const { return boneCount_; }
+    // The bone nodes by index (GetBoneCount() of them; null without bones).
+    cModelNode* const* BoneNodes() const { return bones_; }
     int GetBoneIndex(int id) const;
     int HasBone(int id) const;
     int GetParentIndexOfId(int id) const { return reader_.GetParentIndexById(id); }

@@ -9,6 +9,7 @@
 #include "model/cModel.h"
 #include "model/cMotionCameraSink.h"
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -358,11 +359,12 @@ struct RestFade {
 
     void Apply(D3DXVECTOR4* rotation, int order, float weight)
     {
-        std::uint32_t k[5];
-        std::memcpy(k, &rotation->x, 3 * sizeof(float));
-        std::memcpy(&k[3], &weight, sizeof weight);
-        k[4] = static_cast<std::uint32_t>(order);
-        if (valid && std::memcmp(k, key, sizeof k) == 0) {
+        // Compared a field at a time: a key gathered on the stack and read
+        // back whole would wait on its narrower stores.
+        const std::uint32_t k[5] = {std::bit_cast<std::uint32_t>(rotation->x), std::bit_cast<std::uint32_t>(rotation->y),
+                                    std::bit_cast<std::uint32_t>(rotation->z), std::bit_cast<std::uint32_t>(weight),
+                                    static_cast<std::uint32_t>(order)};
+        if (valid && k[0] == key[0] && k[1] == key[1] && k[2] == key[2] && k[3] == key[3] && k[4] == key[4]) {
             *rotation = result;
             return;
         }
@@ -379,6 +381,32 @@ struct RestFade {
 };
 
 } // namespace
+
+cModelNode* cMotion::PassRun(cModelNode* node, int* index, int nextBone, bool keep) const
+{
+    cModelNode* const* bones = model_->BoneNodes();
+    const int count = model_->GetBoneCount();
+    int at = *index;
+    while (node != nullptr && ((node->flags & kNodeNoMotion) != 0 || node->boneId < nextBone)) {
+        if (!keep && (node->flags & (kNodeNoMotion | kNodeWantsAnimated)) == kNodeWantsAnimated)
+            node->flags &= ~kNodeAnimated;
+        // While the list runs through the bone array the next node is read
+        // from the array and the link only checked, so one node's loads do
+        // not wait on the last one's link.
+        cModelNode* following = at + 1 < count && bones[at] == node ? bones[at + 1] : nullptr;
+        cModelNode* link = node->next;
+        ++at;
+        if (following != nullptr && link == following) {
+            node = following;
+            // Keeps the array's value: the compiler may not take the link's.
+            asm("" : "+r"(node));
+        } else {
+            node = link;
+        }
+    }
+    *index = at;
+    return node;
+}
 
 // One pass over the motion's records: the root, then each bone node in
 // ascending id (mirrored: into its partner), then the camera tracks.
@@ -407,12 +435,7 @@ void cMotion::EvalPose(bool mirror, bool fade)
     int index = 0;
     for (cModelNode* node = model_->Root().next; node != nullptr; node = node->next, ++index) {
         if (runs) {
-            while (node != nullptr && ((node->flags & kNodeNoMotion) != 0 || node->boneId < nextBone)) {
-                if (!keep && (node->flags & (kNodeNoMotion | kNodeWantsAnimated)) == kNodeWantsAnimated)
-                    node->flags &= ~kNodeAnimated;
-                node = node->next;
-                ++index;
-            }
+            node = PassRun(node, &index, nextBone, keep);
             if (node == nullptr)
                 break;
         }

@@ -209,6 +209,10 @@ private:
     // World displacement of a root moved from posPrev to pos, turned back by rotPrev.
     D3DXVECTOR3 RootWorldDelta(const D3DXVECTOR4& pos, const D3DXVECTOR4& posPrev, const D3DXVECTOR4& rotPrev) const;
     void EvalPose(bool mirror, bool fade);
+    // From `node` at list position `*index`: passes the nodes without motion
+    // or with a bone below `nextBone` (each wanting the mark loses its
+    // animated mark unless `keep`); the first other node, or null.
+    cModelNode* PassRun(cModelNode* node, int* index, int nextBone, bool keep) const;
     void EvalLayered(bool several, bool mirror, bool fade);
     // The rotation blend of all paths: `several` picks the multi-layer rules,
     // `fade` the crossfade by `weight`.

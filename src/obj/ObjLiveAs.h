@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
 
 namespace ObjLiveAsDetail {
 
-// The casts last made to T on this thread, a few slots by address: a cast
+// The casts last made to T on this thread, two by set of address: a cast
 // depends on the object's address and its dynamic type alone, so an entry
-// with both the same gives the cast's result again.
+// with both the same gives the cast's result again. A set keeps the two
+// objects last cast in it (a frame's parts of one class often share one).
 template <class T>
 struct cCastMemo {
     struct cEntry {
@@ -19,18 +21,21 @@ struct cCastMemo {
         const std::type_info* type = nullptr;
         T* result = nullptr;
     };
-    static constexpr int kSlots = 8;
-    cEntry entries[kSlots];
+    static constexpr int kSets = 16;
+    cEntry entries[kSets][2];
 
     T* Cast(cObj* object)
     {
         const std::type_info* type = &typeid(*object);
-        // Objects lie on wide alignments: the slot is the top bits of a product.
+        // Objects lie on wide alignments: the set is the top bits of a product.
         const std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(object)) * 0x9E3779B97F4A7C15ull;
-        cEntry& e = entries[h >> 61];
-        if (e.object != object || e.type != type)
-            e = {object, type, dynamic_cast<T*>(object)};
-        return e.result;
+        cEntry* set = entries[h >> 60];
+        if (set[0].object == object && set[0].type == type)
+            return set[0].result;
+        if (!(set[1].object == object && set[1].type == type))
+            set[1] = {object, type, dynamic_cast<T*>(object)};
+        std::swap(set[0], set[1]);
+        return set[0].result;
     }
 };
 

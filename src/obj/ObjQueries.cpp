@@ -231,17 +231,21 @@ cObj* NearestToPlayer(Match&& match)
     return best;
 }
 
+// The object whose collision the grounded player stands on: named by the
+// player's own ground record, or by the player record's mesh owner (set
+// where no player character keeps one). Only live listed objects answer.
 template <typename Match>
 cObj* OnPlayerGround(Match&& match)
 {
-    if (gPlayer == nullptr || PlayerIsGrounded() == 0)
+    if (gPlayer == nullptr)
         return nullptr;
-    const cColMeshOwner* under = PlayerCore().groundOwner;
-    if (under == nullptr)
+    const cObj* standing = gPlayer->groundFlag != 0 ? gPlayer->groundObject : nullptr;
+    const cColMeshOwner* under = PlayerIsGrounded() != 0 ? PlayerCore().groundOwner : nullptr;
+    if (standing == nullptr && under == nullptr)
         return nullptr;
     return First(kMain, [&](cObj& o) {
         cGameObj* g = ActiveGameObj(o);
-        return g != nullptr && match(o.objId) && &g->colOwner == under;
+        return g != nullptr && match(o.objId) && (&o == standing || (under != nullptr && &g->colOwner == under));
     });
 }
 

@@ -27,6 +27,10 @@ constexpr std::int32_t kRotation0 = 0x7d7c, kRotationCount = 9;
 // its creature's mash speed.
 constexpr std::int32_t kSpeed = 0x7e84;
 
+// The weight of a finisher prop's hold layer (the float's bits): the boss's
+// button-mash value as its finale's struggle runs.
+constexpr std::int32_t kLayerWeight = 0x7e85;
+
 // A body block's push (et000e's object flag 2): on for a value of 1, off
 // for 0.
 constexpr std::int32_t kPushable = 0x7ec6;

@@ -5,6 +5,7 @@
 #include "camera/cCamera.h"
 #include "enemy/OneKillReport.h"
 #include "enemy/em0300.h"
+#include "enemy/em0304.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
@@ -605,6 +606,19 @@ void cR320::OnBossSpawn(cObj* object)
 {
     if (object != nullptr && (object->flags.load() & cObj::kFlagGameObj) != 0)
         HwDebugPrint("[cR320] em0300 registered with its enemy set\n");
+}
+
+void cR320::OnLurkerSpawn(cObj* object)
+{
+    if (object == nullptr || (object->flags.load() & cObj::kFlagGameObj) == 0)
+        return;
+    object->SetMeshFlag8(0);
+    if (IsProgressFlagSet(kLurkerWakeFlag) == 0)
+        return;
+    if (em0304* lurker = AsEm0304(object)) {
+        lurker->Wake();
+        HwDebugPrint("[cR320] em0304 woken\n");
+    }
 }
 
 void cR320::OnFirstBossSpawn(cObj* object)

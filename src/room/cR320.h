@@ -283,6 +283,9 @@ public:
     static void OnGaugeSpawn(cObj* object);
     static void OnWaterSpawn(cObj* object);
     static void OnBossSpawn(cObj* object);
+    // em0304 entries 45-48: mesh flag 8 off; woken when 1950 is set.
+    static void OnLurkerSpawn(cObj* object);
+    static constexpr int kLurkerWakeFlag = 1950;
     static void OnFirstBossSpawn(cObj* object);
     static void OnSecondBossSpawn(cObj* object);
     static void OnPavilionFloorSpawn(cObj* object);

@@ -530,6 +530,52 @@ TEST_F(cMotionTest, ANodeAfterAHigherBoneFindsItsCurvesPassed)
     motion.SetHoldFlags(0);
 }
 
+// A list that leaves the bone array partway through a run of passed nodes
+// is followed by its links: the unlinked bone is never touched and the
+// nodes after it still take their curves.
+TEST_F(cMotionTest, AListThatLeavesTheBoneArrayMidRunIsFollowedByItsLinks)
+{
+    Build(5);
+    MotSpec spec;
+    spec.frameCount = 4;
+    for (int bone : {3, 4})
+        for (int channel = 0; channel < 3; ++channel)
+            spec.curves.push_back(fixtures::MotConstCurve(bone, channel, 4.0f));
+    cMotImage m(spec);
+    struct Case {
+        const char* name;
+        std::vector<int> order; // the list after the root
+    };
+    const Case cases[] = {
+        {"bone 2 unlinked", {0, 1, 3, 4}},
+        {"bones 3 and 2 swapped", {0, 1, 3, 2, 4}},
+        {"in array order", {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cModelNode* previous = &model.Root();
+        for (int bone : c.order) {
+            previous->next = &Bone(bone);
+            previous = &Bone(bone);
+        }
+        previous->next = nullptr;
+        motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
+        for (int bone = 0; bone < 5; ++bone) {
+            Bone(bone).translation = D3DXVECTOR4(5, 5, 5, 1);
+            Bone(bone).flags |= cMotion::kNodeWantsAnimated | cMotion::kNodeAnimated;
+        }
+        motion.Update();
+        auto linked = [&](int bone) { return std::find(c.order.begin(), c.order.end(), bone) != c.order.end(); };
+        for (int bone = 0; bone < 5; ++bone) {
+            SCOPED_TRACE(bone);
+            const bool animated = bone >= 3;
+            EXPECT_EQ(Bone(bone).translation.x, animated ? 4.0f : 5.0f);
+            // Bones passed in the walk lose the mark; an unlinked one keeps it.
+            EXPECT_EQ((Bone(bone).flags & cMotion::kNodeAnimated) != 0, animated || !linked(bone));
+        }
+    }
+}
+
 TEST_F(cMotionTest, LayersFiveAtMost)
 {
     Build(1);

@@ -5,6 +5,7 @@
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/ColWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
 
@@ -88,6 +89,11 @@ Bytes ThreeFacedPack(const cThreeFacedPackSpec& spec, const std::vector<cFigureB
             bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
         members.push_back({spec.bankName, "eff", BuildEf2(bank)});
     }
+    if (spec.collision != nullptr) {
+        char collision[24];
+        std::snprintf(collision, sizeof collision, "%s.col", spec.modelPrefix);
+        members.push_back({collision, "col", *spec.collision});
+    }
     for (DatMember& m : Em0300Members(spec.motionPrefix, motions, spec.sequencePrefix))
         members.push_back(std::move(m));
     // The player's side of the holds: its motions in the boss's pack.
@@ -116,8 +122,9 @@ Bytes Em0300Pack()
                  {0x20c, 40, false, Em0300Flag(6), 30.0f, 32.0f},
                  {0x208, 30}, {0x209, 30},
                  // The finale: the plates break over 0x400 (frames 575-738),
-                 // the defeat look on 0x403's flag 6.
-                 {0x210, 30}, {0x404, 30}, {0x400, 760}, {0x401, 30},
+                 // its flag 4 starts the button mash, the defeat look on
+                 // 0x403's flag 6.
+                 {0x210, 30}, {0x404, 30}, {0x400, 760, false, Em0300Flag(4), 100.0f, 110.0f}, {0x401, 30}, {0x402, 30, true},
                  {0x403, 30, false, Em0300Flag(6), 10.0f, 12.0f}},
                 true);
 }
@@ -165,8 +172,10 @@ Bytes Em0303Pack()
         {0x100, kEm0300AttackFrames, false, 0, 0, 0, 0, 0, 0},
         {0x101, kEm0300AttackFrames, false, 0, 0, 0, 0, 0, 0},
     };
-    for (int n : {0x103, 0x104, 0x105, 0x109, 0x10b, 0x10c, 0x117, 0x118, 0x106, 0x107, 0x10d})
+    for (int n : {0x103, 0x104, 0x105, 0x109, 0x10c, 0x117, 0x118, 0x106, 0x107, 0x10d})
         motions.push_back({n, kEm0300AttackFrames, false, 0, 0, 0, 1, 53, 2});
+    // The special strike: a kind-4 window.
+    motions.push_back({0x10b, kEm0300AttackFrames, false, 0, 0, 0, 4, 53, 2});
     motions.push_back({0x10a, kEm0300AttackFrames, false, Em0300Flag(6), 20.0f, 24.0f, 1, 53, 2});
     motions.push_back({0x10e, kEm0300AttackFrames, false, Em0300Flag(6), 20.0f, 24.0f, 1, 53, 2});
     motions.push_back({0x111, kEm0300AttackFrames, false, 0, 0, 0, 1, 53, 4});
@@ -219,6 +228,32 @@ EtbSetSpec Em0300ArenaSet()
         for (EtbEntrySpec& e : list)
             e.variant = 0;
     return s;
+}
+
+EtbSetSpec Em0300RingArenaSet()
+{
+    EtbSetSpec s = Em0300ArenaSet();
+    s.number = s.group = static_cast<std::uint16_t>(kEm0300RingArenaSet);
+    constexpr std::uint16_t kOwnPlacement = 0x2000;
+    EtbEntrySpec ring;
+    ring.objectId = 0x50370;
+    ring.flags = kOwnPlacement;
+    ring.position = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    for (auto& list : s.entries)
+        list.push_back(ring);
+    s.limits = {2, 2, 2, 2, 2};
+    return s;
+}
+
+std::string BossArenaEm0300RingSettingsText()
+{
+    std::string text = PickupSettingsTextOf(kFamiliesRoom);
+    char line[96];
+    // The player jumps onto the ring once it stands (twice, the second in
+    // case the first came before it).
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_BOSS] 20300\n[DEV_PAD] %d 4 10 0 0, %d 4 10 0 0\n",
+                  kEm0300RingArenaSet, kEm0300RingJumpAt, 2 * kEm0300RingJumpAt);
+    return text + line;
 }
 
 std::string BossArenaEm0300SettingsText()
@@ -274,8 +309,59 @@ Bytes Gm0370Pack()
     std::vector<cThreeFacedMotion> motions;
     for (int n : {0x000, 0x001, 0x002, 0x003, 0x005, 0x006, 0x007, 0x008, 0x009, 0x00a, 0x010, 0x011, 0x012, 0x013, 0x014})
         motions.push_back({n, 30, n == 0x000});
-    return Em0300FamilyPack("gm0370", {{0, -1, 0.0f, 0.0f, 0.0f}}, {{0, 0.0f, -1.0f, 0.0f, 12.0f, 1.0f, 12.0f}},
-                            motions);
+    ColBlockSpec floor;
+    AddColFloorQuad(floor, D3DXVECTOR3(-kGm0370Half, kGm0370Top, -kGm0370Half), 2.0f * kGm0370Half,
+                    2.0f * kGm0370Half);
+    const Bytes collision = BuildColContainer({BuildColBlock(floor)});
+    cThreeFacedPackSpec spec{"gm0370", "gm0370", kEm0300Argb, nullptr};
+    spec.collision = &collision;
+    return ThreeFacedPack(spec, {{0, -1, 0.0f, 0.0f, 0.0f}},
+                          {{0, 0.0f, kGm0370Top - 1.0f, 0.0f, kGm0370Half, 1.0f, kGm0370Half}}, motions);
+}
+
+Bytes Em0304Pack(bool allBones)
+{
+    std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    if (allBones)
+        for (int id : {20, 40, 43, 53})
+            bones.push_back({id, 0, 0.0f, 2.0f, 0.0f});
+    const cFigureBox box{0, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+    std::vector<DatMember> members = {{"em0304.wmb", "wmb", BoxFigure(bones, &box, 1, "em0304_")},
+                                      {"em0304.wtb", "wtb", SolidTexture(0xFF806040u)}};
+    struct cRow {
+        int number, frames;
+        bool loop, window;
+    };
+    constexpr cRow kRows[] = {{0x000, 60, true, false},
+                              {0x001, 10, false, false},
+                              {0x003, 60, true, false},
+                              {0x101, kEm0304StrikeFrames, false, true},
+                              {0x102, kEm0304StrikeFrames, false, true},
+                              {0x103, kEm0304StrikeFrames, false, true}};
+    // Its bank: the effects its actions start (0-3).
+    Ef2Spec bank;
+    for (std::uint32_t key = 0; key <= 3; ++key)
+        bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
+    members.push_back({"em0304.eff", "eff", BuildEf2(bank)});
+    char name[32];
+    for (const cRow& r : kRows) {
+        std::snprintf(name, sizeof name, "em0304_%03x.mot", r.number);
+        members.push_back({name, "mot", FamilyMotionImage(cEnemyMotionRow{r.number, r.frames, r.loop, 0.0f, 0, 0, 0})});
+        SeqSpec seq;
+        if (r.window) {
+            SeqWindowSpec w;
+            w.start = static_cast<float>(kEm0304StrikeFrom);
+            w.end = static_cast<float>(kEm0304StrikeTo);
+            w.kind = 1;
+            w.damage = 100;
+            w.bone = 53;
+            w.size[0] = 2.0f;
+            seq.windows.push_back(w);
+        }
+        std::snprintf(name, sizeof name, "em0304_%03x_0.seq", r.number);
+        members.push_back({name, "seq", WriteSeq(seq)});
+    }
+    return BuildDat(members);
 }
 
 std::string Em0300StageSettingsText(int stage)
@@ -290,6 +376,7 @@ std::vector<cGameFile> DemoEm0300Files()
     const std::string settings = Em0300SettingsText();
     const std::string down = Em0300StageSettingsText(1), destroyed = Em0300StageSettingsText(2);
     const std::string arena = BossArenaEm0300SettingsText();
+    const std::string ringArena = BossArenaEm0300RingSettingsText();
     return {{kEm0300PackPath, Em0300Pack()},
             {kEm0301PackPath, Em0301Pack()},
             {kEm0302PackPath, Em0302Pack()},
@@ -300,7 +387,10 @@ std::vector<cGameFile> DemoEm0300Files()
             {kEm0300SettingsName, Bytes(settings.begin(), settings.end())},
             {kEm0300DownSettingsName, Bytes(down.begin(), down.end())},
             {kEm0300DestroyedSettingsName, Bytes(destroyed.begin(), destroyed.end())},
-            {kBossArenaEm0300SettingsName, Bytes(arena.begin(), arena.end())}};
+            {kBossArenaEm0300SettingsName, Bytes(arena.begin(), arena.end())},
+            {kGm0370PackPath, Gm0370Pack()},
+            {kEm0304PackPath, Em0304Pack()},
+            {kBossArenaEm0300RingSettingsName, Bytes(ringArena.begin(), ringArena.end())}};
 }
 
 } // namespace demodata

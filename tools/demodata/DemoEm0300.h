@@ -57,6 +57,8 @@ struct cThreeFacedPackSpec {
     std::uint32_t argb;
     const char* bankName;
     const char* sequencePrefix = nullptr;
+    // Its collision file 0 ("<model>.col"; null: none).
+    const fixtures::Bytes* collision = nullptr;
 };
 // A pack of box meshes on the bones with the motions (and the player's
 // motions of its holds, "pl0010_NNN").
@@ -92,9 +94,20 @@ fixtures::Bytes Em0308Pack();
 // its poses 000-003 and its motion 010.
 inline constexpr char kEm0305PackPath[] = "data/em/em0305.dat";
 fixtures::Bytes Em0305Pack();
-// A ring for the boss's rings: a flat box on bone 0 and the motions the
-// boss asks of it (no collision mesh).
+// A ring for the boss's rings: a flat box on bone 0 (its top kGm0370Top
+// above the ring's place, over the floor it stands on), the motions the
+// boss asks of it and a collision floor over its top.
+inline constexpr char kGm0370PackPath[] = "data/gm/gm0370.dat";
+inline constexpr float kGm0370Half = 12.0f, kGm0370Top = 2.0f;
 fixtures::Bytes Gm0370Pack();
+
+// The lurker em0304 each ring carries ("em/em0304.dat"): a brown box on
+// bones 0, 20, 40, 43 and 53 (or the root alone), its bank, its idle 000,
+// start 001, dormant 003 and strikes 101-103 (one window each on bone 53
+// over frames kEm0304StrikeFrom to kEm0304StrikeTo).
+inline constexpr char kEm0304PackPath[] = "data/em/em0304.dat";
+inline constexpr int kEm0304StrikeFrames = 20, kEm0304StrikeFrom = 5, kEm0304StrikeTo = 15;
+fixtures::Bytes Em0304Pack(bool allBones = true);
 
 // In room 0x191 (DemoWeaponFamilies.h) set kEm0300Set holds one em0300
 // lying on its side (variant 1: it fights without a ring) 40 units from
@@ -107,6 +120,14 @@ inline constexpr int kEm0300Set = 18;
 inline constexpr int kEm0300ArenaSet = 52;
 inline constexpr char kBossArenaEm0300SettingsName[] = "demo-bossarena-em0300-settings.txt";
 inline constexpr int kBossArenaEm0300Action = 2;
+// The arena with a ring: set kEm0300RingArenaSet holds the standing boss
+// and a gm0370 ring under the player's start; its settings ("demo-bossarena-em0300-ring-settings.txt") name
+// the boss but no first action, and a jump of the player onto the ring
+// (frames kEm0300RingJumpAt and twice that): the boss binds the ring the
+// player stands on and chooses its attacks itself.
+inline constexpr int kEm0300RingArenaSet = 53;
+inline constexpr int kEm0300RingJumpAt = 120;
+inline constexpr char kBossArenaEm0300RingSettingsName[] = "demo-bossarena-em0300-ring-settings.txt";
 inline constexpr char kEm0300SettingsName[] = "demo-em0300-settings.txt";
 // The same set with the boss's stage: 1 its front face goes down, 2 the
 // face is destroyed, once its start delay has passed.
@@ -117,6 +138,8 @@ fixtures::EtbSetSpec Em0300Set();
 std::string Em0300SettingsText();
 fixtures::EtbSetSpec Em0300ArenaSet();
 std::string BossArenaEm0300SettingsText();
+fixtures::EtbSetSpec Em0300RingArenaSet();
+std::string BossArenaEm0300RingSettingsText();
 std::string Em0300StageSettingsText(int stage);
 // Its packs and the settings file.
 std::vector<cGameFile> DemoEm0300Files();

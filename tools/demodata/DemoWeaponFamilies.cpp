@@ -165,6 +165,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(Em0300Set());
     // The boss arena's em0300, standing.
     sets.push_back(Em0300ArenaSet());
+    // The boss arena's em0300 with a ring under the player.
+    sets.push_back(Em0300RingArenaSet());
     // The tower boss em00d0's set.
     sets.push_back(Em00d0Set());
     // The tower boss em00e0's set.

@@ -1,7 +1,8 @@
 // em0400's waiting frame with its 48 push spheres and its pieces (four
 // pods, two head pieces: the body's phases, the pieces' Update and
 // PostUpdate), beside UpdateMatrices of the same models plus the world
-// refresh of the 48 push spheres alone (goal: at most 2x).
+// refresh of the 48 push spheres alone (goal: at most 2x), each alone and
+// both in one run.
 
 #include "enemy/em0400/Em0400World.h"
 
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -46,6 +48,28 @@ void EachPiece(em0400& e, F&& f)
         f(*h);
 }
 
+// The waiting frame: nothing is decided while the delay runs.
+void WaitFrame(em0400& e)
+{
+    e.decisionDelay = 60.0f;
+    e.PreUpdate();
+    e.Update();
+    EachPiece(e, [](MotionTablePart& p) { p.Update(); });
+    e.PostUpdate();
+    EachPiece(e, [](MotionTablePart& p) { p.PostUpdate(); });
+    benchmark::DoNotOptimize(e.action);
+}
+
+// The goal's measure: the models' matrices and the push spheres' refresh.
+void MatricesAndPushSpheres(em0400& e)
+{
+    e.UpdateMatrices();
+    EachPiece(e, [](MotionTablePart& p) { p.UpdateMatrices(); });
+    for (int i = 0; i < em0400::kPushSpheres; ++i)
+        e.pushSphere(i).UpdateWorld();
+    benchmark::DoNotOptimize(e.Position());
+}
+
 void BM_BossWaitFrame(benchmark::State& state)
 {
     em0400* e = Bench().boss;
@@ -53,16 +77,8 @@ void BM_BossWaitFrame(benchmark::State& state)
         state.SkipWithError("no boss");
         return;
     }
-    for (auto _ : state) {
-        // Waiting: nothing is decided while the delay runs.
-        e->decisionDelay = 60.0f;
-        e->PreUpdate();
-        e->Update();
-        EachPiece(*e, [](MotionTablePart& p) { p.Update(); });
-        e->PostUpdate();
-        EachPiece(*e, [](MotionTablePart& p) { p.PostUpdate(); });
-        benchmark::DoNotOptimize(e->action);
-    }
+    for (auto _ : state)
+        WaitFrame(*e);
 }
 BENCHMARK(BM_BossWaitFrame);
 
@@ -73,14 +89,43 @@ void BM_BossMatricesAndPushSpheres(benchmark::State& state)
         state.SkipWithError("no boss");
         return;
     }
-    for (auto _ : state) {
-        e->UpdateMatrices();
-        EachPiece(*e, [](MotionTablePart& p) { p.UpdateMatrices(); });
-        for (int i = 0; i < em0400::kPushSpheres; ++i)
-            e->pushSphere(i).UpdateWorld();
-        benchmark::DoNotOptimize(e->Position());
-    }
+    for (auto _ : state)
+        MatricesAndPushSpheres(*e);
 }
 BENCHMARK(BM_BossMatricesAndPushSpheres);
+
+double Nanos(std::chrono::steady_clock::time_point from)
+{
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - from).count();
+}
+
+// The goal in one run: each iteration times 20 waiting frames and 20 of
+// the goal's measure one after the other, so both see the same load;
+// "ratio" is the one over the other.
+void BM_BossWaitFrameBesideMatrices(benchmark::State& state)
+{
+    em0400* e = Bench().boss;
+    if (e == nullptr) {
+        state.SkipWithError("no boss");
+        return;
+    }
+    constexpr int kRuns = 20;
+    double frames = 0.0, matrices = 0.0;
+    for (auto _ : state) {
+        auto at = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRuns; ++i)
+            WaitFrame(*e);
+        frames += Nanos(at);
+        at = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRuns; ++i)
+            MatricesAndPushSpheres(*e);
+        matrices += Nanos(at);
+    }
+    const double runs = kRuns * static_cast<double>(state.iterations());
+    state.counters["frame_ns"] = frames / runs;
+    state.counters["matrices_ns"] = matrices / runs;
+    state.counters["ratio"] = matrices > 0.0 ? frames / matrices : 0.0;
+}
+BENCHMARK(BM_BossWaitFrameBesideMatrices);
 
 } // namespace

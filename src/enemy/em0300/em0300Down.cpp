@@ -9,6 +9,7 @@
 #include "enemy/em0300/em0306.h"
 #include "enemy/em0300Names.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -37,6 +38,9 @@ namespace em0300Down {
 
 constexpr float kPi = 3.1415927f;
 constexpr float kIdleBlend = 20.0f, kPartBlend = 40.0f;
+// The camera's look at a downed face: its angle and the face's bone.
+constexpr float kDownLookAngle = 0.8726646f;
+constexpr int kDownLookBone = 50;
 constexpr float kNearGrab2 = 400.0f;
 constexpr int kCoreWord = 6;
 constexpr std::uint32_t kCoreBit = 0x4000000u;
@@ -319,8 +323,12 @@ void em0300::ActFaceDown()
     case 1:
         if (gPlayer != nullptr)
             ObjCommandQueue::Push(gPlayer, kPlayerEndSlowState, 0);
-        if (actionTimer2 > 0.0f)
+        if (actionTimer2 > 0.0f) {
             actionTimer2 -= 1.0f;
+            // The game camera looks at the downed face while the timer runs.
+            if (f != nullptr)
+                CameraObjectRequests::AskLookAt(f, dn::kDownLookAngle, dn::kDownLookBone);
+        }
         TurnFace(0.1f, 0.5235988f);
         motion.Update();
         break;
@@ -415,6 +423,7 @@ void em0300::ActFaceOpen()
     if (step == 0) {
         PlayIdleBody(dn::kIdleBlend);
         FaceMotion(FrontFace(), 15);
+        PartSwitch(FrontFace(), Em0300Commands::kCollidersOn);
         SideMotion(SideA(), 30, dn::kPartBlend);
         SideMotion(SideB(), 31, dn::kPartBlend);
         step = 1;
@@ -475,8 +484,10 @@ void em0300::ActFaceFlip()
         PlayBody(number, 0, 0.0f);
         FaceMotion(FrontFace(), 19);
         PartSwitch(FrontFace(), Em0300Commands::kMeshFlag2On);
+        PartSwitch(FrontFace(), Em0300Commands::kCollidersOff);
         SegmentMotion(Segment(coreIndex), 4);
         PartSwitch(Segment(coreIndex), Em0300Commands::kMeshFlag2Off);
+        PartSwitch(Segment(coreIndex), Em0300Commands::kCollidersOn);
         SideMotion(SideA(), 64, dn::kPartBlend);
         SideMotion(SideB(), 65, dn::kPartBlend);
         ReleaseRingA();
@@ -558,6 +569,7 @@ void em0300::ActFaceDestroyed()
         FaceMotion(FaceDouble(), late ? 23 : 21);
         SegmentMotion(Segment(coreIndex), late ? 7 : 6);
         PartSwitch(Segment(coreIndex), Em0300Commands::kMeshFlag2On);
+        PartSwitch(Segment(coreIndex), Em0300Commands::kCollidersOff);
         SideMotion(SideA(), 0, 0.0f);
         SideMotion(SideB(), 1, 0.0f);
         SideMotion(Side(sideC), 2, 0.0f);

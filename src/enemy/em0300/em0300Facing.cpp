@@ -5,6 +5,7 @@
 #include "enemy/em0300.h"
 
 #include "enemy/em0300Names.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
@@ -234,8 +235,11 @@ void em0300::UpdateSpacing()
 
 void em0300::BindRingUnderPlayer()
 {
-    if (cObj* r = FindRingUnderPlayer())
+    if (cObj* r = FindRingUnderPlayer()) {
+        if (ring.Get() != r)
+            HwDebugPrint("[em0300] bound to the ring under the player\n");
         ring.Set(r);
+    }
 }
 
 // em0300::ChooseAttack. Out: 1 when it started an action. The front face

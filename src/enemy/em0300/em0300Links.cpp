@@ -13,9 +13,11 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/PropCommands.h"
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
 #include "obj/cPlayerView.h"
+#include "scene/cButtonMash.h"
 #include "sound/SoundApi.h"
 #include "state/StateFlags.h"
 #include "ui/hud/HudFacade.h"
@@ -26,6 +28,12 @@ constexpr float kPi = 3.1415927f;
 constexpr float kIdleBlend = 20.0f, kPartBlend = 40.0f;
 constexpr float kFallY = -50.0f;
 constexpr float kMashFrames = 180.0f;
+// The finale's button mash: its slot's frames, presses, button kind,
+// channel and gauge word; the flag that starts it; the gauge's buttons.
+constexpr int kMashSlotFrames = 300, kMashPresses = 0, kMashKind = 2, kMashChannel = 10, kMashGaugeWord = 13;
+constexpr int kMashStartFlag = 4;
+constexpr std::uint32_t kMashButtons = 64;
+constexpr std::int32_t kNoMashSlot = -1;
 constexpr int kRingWord = 3, kRingVariant = 2;
 
 // One step of a link: the face's, the striking part's motion, the ring
@@ -354,6 +362,10 @@ void em0300::ActCatch()
             FaceMotion(Face(i), i == faceIndex ? 0 : 1);
         SideMotion(SideB(), 1, lk::kPartBlend);
         SideMotion(Side(sideC), 2, lk::kPartBlend);
+        for (int i = 0; i < kFaces; ++i)
+            PartSwitch(Face(i), Em0300Commands::kMeshFlag2On);
+        for (int i = 0; i < kFaces; ++i)
+            PartSwitch(Face(i), Em0300Commands::kCollidersOff);
         if (em0302* f = FrontFace(); f != nullptr && f->hp <= 0)
             ObjCommandQueue::Push(f, Em0300Commands::kSetHp, f->maxHp / 4);
         SideMotion(SideA(), 58, lk::kPartBlend);
@@ -401,6 +413,8 @@ void em0300::ActResetPose()
         for (int i = 0; i < kSides; ++i)
             SideMotion(Side(i), i, lk::kPartBlend);
         SegmentMotion(Segment(coreIndex), 0);
+        PartSwitch(Segment(coreIndex), Em0300Commands::kMeshFlag2On);
+        PartSwitch(Segment(coreIndex), Em0300Commands::kCollidersOff);
         step = 1;
     }
     if (motion.Update() != 0)
@@ -447,6 +461,8 @@ void em0300::ActFinale()
         SoundBgmStopTrack(0, 105, 30.0f);
         SoundBeginSpecialBgm(1);
         platesBroken = 0;
+        onceFlag = lk::kNoMashSlot;
+        finaleLayer = nullptr;
         step = 1;
         [[fallthrough]];
     case 1:
@@ -480,17 +496,38 @@ void em0300::ActFinale()
         [[fallthrough]];
     case 5:
         BreakPlates();
-        if (motion.Update() != 0)
+        if (motion.Update() != 0) {
             step = 6;
+        } else if (motion.seq.TestFlagA(lk::kMashStartFlag) != 0 && onceFlag == lk::kNoMashSlot) {
+            // One slot for the finale: the flag holds over several frames.
+            onceFlag = cButtonMash::Start(lk::kMashSlotFrames, lk::kMashPresses, lk::kMashKind, lk::kMashChannel);
+            cButtonMash::End(onceFlag);
+            cButtonMash::SetSlotWord(onceFlag, lk::kMashGaugeWord);
+        }
         break;
     case 6:
         PlayBody(0x401, -1, 0.0f);
+        finaleLayer = nullptr;
+        if (const MotFile m = Motions().FindMotion(0x402))
+            finaleLayer = motion.AddLayer(m, 0.0f, 0);
         aimWeight = 0.0f;
         parts(41);
         actionTimer = lk::kMashFrames;
+        // The player's gauge is reset and stepped on the player's own worker.
+        if (gPlayer != nullptr)
+            ObjCommandQueue::Push(gPlayer, kPlayerMashMode, 0);
         step = 7;
         break;
     case 7:
+        if (gPlayer != nullptr) {
+            if (const cPlayerView* v = MainPlayerView())
+                aimWeight = v->MashGauge();
+            ObjCommandQueue::Push(gPlayer, kPlayerMashStep, static_cast<std::int32_t>(lk::kMashButtons));
+        }
+        if (finaleLayer != nullptr)
+            finaleLayer->weight = aimWeight;
+        if (cObj* prop = cLinkedPartnerOps::LiveObject(finaleProp))
+            ObjCommandQueue::Push(prop, PropCommands::kLayerWeight, PlayerCommandFloat(aimWeight));
         motion.Update();
         actionTimer -= timeScale;
         if (actionTimer > 0.0f)
@@ -499,6 +536,7 @@ void em0300::ActFinale()
             step = 8;
         break;
     case 8:
+        finaleLayer = nullptr;
         PlayBody(0x403, 0, 0.0f);
         EspManager::CallEffectOnObject(kOwner, 37, &timeScaleHandle, this, -1, nullptr, 0x80000000u);
         stage(1);

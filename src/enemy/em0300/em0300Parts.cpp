@@ -10,8 +10,10 @@
 #include "enemy/common/PartFrame.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
+#include "hit/cColliderSet.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
+#include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/cRandom.h"
 #include "hw/memory/HwHeap.h"
@@ -41,6 +43,8 @@ constexpr std::int8_t X = cPartMotionRow::kCallerBlend, N = cPartMotionRow::kNon
 // other 330.
 constexpr AttackKindRow kStrikeRows[] = {{330, false}, {364, false}, {401, false}, {403, false}, {392, false}};
 constexpr AttackTypeTable kStrikeKinds{kStrikeRows};
+// The kind-4 strike: its hit carries the special-reaction word 1.
+constexpr int kSpecialStrikeType = 392;
 // The face's window kinds: 1 331 (the grab, with its extra), 2 401, 3 403,
 // any other 330.
 constexpr AttackKindRow kFaceStrikeRows[] = {{330, false}, {331, false}, {401, false}, {403, false}};
@@ -78,6 +82,45 @@ constexpr std::uint32_t kSearchFlag = 2, kMeshFlags = 64 | 2;
 // A face's flinch: its cue of em0300's table, its rest in frames.
 constexpr int kFlinchCue = 54;
 constexpr float kFlinchRest = 60.0f;
+
+// A segment's collider sphere: on bone 0 at this offset.
+const D3DXVECTOR3 kSegmentColliderAt(0.0f, -3.0f, -19.0f);
+
+// A face's body volumes: bone, place, radius (height 0, class 4, all of
+// the one weight).
+struct cBodyVolumeRow {
+    int bone;
+    float y, z, radius;
+};
+constexpr cBodyVolumeRow kFaceBody[16] = {
+    {45, 0.0f, 0.0f, 3.0f},  {45, 0.0f, 2.5f, 3.0f},  {46, 0.0f, 0.0f, 3.0f},  {46, 0.0f, 2.5f, 3.0f},
+    {47, 0.0f, 0.0f, 3.0f},  {47, 0.0f, 2.5f, 3.0f},  {48, 0.0f, 0.0f, 3.0f},  {48, 0.0f, 2.5f, 3.0f},
+    {49, 0.0f, 0.0f, 3.0f},  {49, 0.0f, 2.5f, 3.0f},  {50, 0.0f, 0.0f, 3.0f},  {50, 0.2f, 1.4f, 2.6f},
+    {50, -0.8f, 1.4f, 2.6f}, {1, 0.0f, -6.0f, 3.0f},  {2, 0.0f, 0.0f, 3.0f},   {2, 0.0f, 3.0f, 5.0f},
+};
+constexpr int kBodyClass = 4;
+// A face's damage capsule: its radius and its reach along bone 50.
+constexpr float kFaceDamageRadius = 3.0f, kFaceDamageReach = 1.1f;
+constexpr float kBodyWeight = 9999990.0f;
+// The types of the parts' own attacks, which never hurt a face.
+constexpr int kFaceRejects[] = {404, 401, 267};
+
+void SwitchColliders(cCollider* first, bool on)
+{
+    if (first == nullptr)
+        return;
+    if (on)
+        first->EnableChain();
+    else
+        first->DisableChain();
+}
+
+void RemoveColliders(cCollider*& first)
+{
+    for (cCollider* c = first; c != nullptr; c = c->next)
+        cColliderSet::RemoveCollider(c);
+    first = nullptr;
+}
 
 bool Halted()
 {
@@ -134,7 +177,27 @@ int em0301::Init()
     PlayMotion(0);
     motion.Update();
     SetDrawLayer(8);
+    if (objId == kId) {
+        colliders = cColliderSet::CreateBoneSphereOffset(&hitOwner, 0, kColliderSize, pt::kSegmentColliderAt, 0, 0);
+        DisableColliders();
+    }
     return 1;
+}
+
+void em0301::Release()
+{
+    pt::RemoveColliders(colliders);
+    MotionTablePart::Release();
+}
+
+void em0301::EnableColliders()
+{
+    pt::SwitchColliders(colliders, true);
+}
+
+void em0301::DisableColliders()
+{
+    pt::SwitchColliders(colliders, false);
 }
 
 void em0301::PlayMotion(int kind)
@@ -157,6 +220,10 @@ void em0301::ApplyCommand(std::int32_t command, std::int32_t value)
         SetMeshFlag2();
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kMeshFlag2Off)
         ClearMeshFlag2();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kCollidersOn)
+        EnableColliders();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kCollidersOff)
+        DisableColliders();
 }
 
 void em0301::SetMeshFlag2()
@@ -248,6 +315,8 @@ em0302::em0302(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
     flinchLayer_ = static_cast<cAddMotion*>(Member(ObjMem::AddMotion, 0));
     for (int i = 0; i < kStrikeVolumes; ++i)
         strikes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+    for (int i = 0; i < kBodyVolumes; ++i)
+        body_[i] = static_cast<cObjHit*>(Member(ObjMem::ObjHit, i));
 }
 
 int em0302::Init()
@@ -268,10 +337,42 @@ int em0302::Init()
     lockOnOffset = D3DXVECTOR4(0.0f, 0.4f, 3.7f, 1.0f);
     aimFloatB = 0.5f;
     aimFloatC = 5.0f;
-    // Ours: one sphere on the face's bone (the face's other volumes stay
-    // unset).
-    if (damage_[0] != nullptr)
-        damage_[0]->SetSphere(1, &hitOwner, kShotBone, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f), 6.0f);
+    // Damage volume 0 runs from bone 49 to 1.1 along bone 50 (the face's
+    // other volumes stay unset); a model without bone 49 gets one sphere on
+    // bone 50.
+    if (damage_[0] != nullptr) {
+        if (GetBone(kAimBone) != nullptr && GetBone(kShotBone) != nullptr)
+            damage_[0]->SetCapsuleTwoBones(1, &hitOwner, kAimBone, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f),
+                                           pt::kFaceDamageRadius, kShotBone,
+                                           D3DXVECTOR4(0.0f, 0.0f, pt::kFaceDamageReach, 1.0f));
+        else
+            damage_[0]->SetSphere(1, &hitOwner, kShotBone, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f), 6.0f);
+    }
+    for (cDmgWk* d : damage_)
+        if (d != nullptr)
+            for (int t : pt::kFaceRejects)
+                d->AddRejectType(t);
+    // A body volume whose bone the model lacks stays unset.
+    for (int i = 0; i < kBodyVolumes; ++i) {
+        const pt::cBodyVolumeRow& r = pt::kFaceBody[i];
+        if (body_[i] == nullptr || GetBone(r.bone) == nullptr)
+            continue;
+        body_[i]->SetUprightCapsule(D3DXVECTOR4(0.0f, r.y, r.z, 1.0f), r.radius, 0.0f, r.bone, &hitOwner,
+                                    pt::kBodyClass, 0);
+        body_[i]->weight = pt::kBodyWeight;
+    }
+    if (objId == kId) {
+        int bones[kColliderBones];
+        D3DXVECTOR3 offsets[kColliderBones];
+        float sizes[kColliderBones];
+        for (int i = 0; i < kColliderBones; ++i) {
+            bones[i] = i + 1;
+            offsets[i] = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+            sizes[i] = kColliderSize;
+        }
+        colliders = cColliderSet::CreateBoneChain(&hitOwner, kColliderBones, bones, offsets, sizes, 0, 0);
+        DisableColliders();
+    }
     PlayMotion(0);
     motion.Update();
     SetDrawLayer(8);
@@ -325,6 +426,7 @@ void em0302::CreateChildren()
 
 void em0302::Release()
 {
+    pt::RemoveColliders(colliders);
     RetireChild(mount);
     MotionTablePart::Release();
 }
@@ -486,6 +588,20 @@ void em0302::ApplyCommand(std::int32_t command, std::int32_t value)
         SetMeshFlag2();
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kMeshFlag2Off)
         ClearMeshFlag2();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kCollidersOn)
+        EnableColliders();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kCollidersOff)
+        DisableColliders();
+}
+
+void em0302::EnableColliders()
+{
+    pt::SwitchColliders(colliders, true);
+}
+
+void em0302::DisableColliders()
+{
+    pt::SwitchColliders(colliders, false);
 }
 
 void em0302::SetMeshFlag2()
@@ -799,6 +915,11 @@ int em0303::UpdateStrikes()
         return 0;
     }
     const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em0300::kOwner), false, false};
-    return BuildSeqAttackVolumes(*this, seqWindows, kStrikeVolumes, pt::kStrikeKinds, frame,
-                                 [this](int i) -> cAtHit& { return *strikes_[i]; });
+    const int n = BuildSeqAttackVolumes(*this, seqWindows, kStrikeVolumes, pt::kStrikeKinds, frame,
+                                        [this](int i) -> cAtHit& { return *strikes_[i]; });
+    // A special strike tells its victim through the word the hit carries.
+    for (int i = 0; i < n; ++i)
+        if (strikes_[i]->attackType == pt::kSpecialStrikeType)
+            strikes_[i]->carriedValue = 1;
+    return n;
 }

@@ -258,8 +258,9 @@ void em0404::Update()
     const bool script = GameFlags::Test(pd::kAppWord, pd::kScriptBits);
     if (script)
         fireTimer = kScriptHold;
-    const bool seen = onScreen >= 0 ? onScreen != 0 : IsPosInCameraView(Position()) != 0;
-    if (motionNumber == 0 && hp >= 1 && fireTimer <= 0.0f && aimError < kFireCone && gPlayer != nullptr && seen) {
+    // The view test (a pure query) last: only a pod ready to fire asks it.
+    const auto seen = [this] { return onScreen >= 0 ? onScreen != 0 : IsPosInCameraView(Position()) != 0; };
+    if (motionNumber == 0 && hp >= 1 && fireTimer <= 0.0f && aimError < kFireCone && gPlayer != nullptr && seen()) {
         fireTimer = kFireInterval;
         PlayMotion(random.RangeFloat(0.0f, 1.0f) > 0.5f ? 1 : 2);
     }

@@ -4,10 +4,13 @@
 
 #include "hit/cHitScr.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/cRandom.h"
 #include "model/MotFile.h"
+#include "obj/ChildFanOut.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 
 #include <algorithm>
@@ -94,6 +97,30 @@ int gm0370::Init()
     motionEnded = falling = sinking = 0;
     SetHp(1, -1);
     return 1;
+}
+
+void gm0370::CreateChildren()
+{
+    constexpr float kPi = 3.1415927f;
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.spawnWordA = 1;
+    spawn.angles[1] = gRandom.RangeFloat(-kPi, kPi);
+    spawn.scale[0] = spawn.scale[1] = spawn.scale[2] = kLurkerScale;
+    spawn.position = D3DXVECTOR4(0.0f, kLurkerDrop, 0.0f, 1.0f);
+    auto* o = dynamic_cast<cGameObj*>(ObjManager::Create(kLurkerId, &spawn, -1));
+    if (o == nullptr)
+        return;
+    o->AttachToBone(this, 0);
+    o->Position() = spawn.position;
+    lurker.Set(o);
+    HwDebugPrint("[gm0370] its em0304 on bone 0, dormant\n");
+}
+
+void gm0370::Release()
+{
+    RetireChild(lurker);
+    cCatalogueObj<cRoomObj>::Release();
 }
 
 const char* gm0370::IdleMotion() const

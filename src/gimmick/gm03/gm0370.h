@@ -5,6 +5,7 @@
 // through the command queue (they run on their own workers); the platform
 // applies them as its Update starts.
 
+#include "obj/cObjRef.h"
 #include "obj/cRoomObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -33,6 +34,11 @@ public:
     static constexpr float kBreakAwayFrames = 180.0f;
 
     int Init() override;
+    // Each ring carries a dormant em0304 on its bone 0 (no lurker without
+    // its pack).
+    void CreateChildren() override;
+    // The ring's lurker goes with it.
+    void Release() override;
     void Update() override;
 
     // The operations the enemies call (on the platform's own worker).
@@ -79,6 +85,11 @@ public:
     float retireTimer = 0.0f;
     float offPlatformTimer = 0.0f;
     std::int32_t ringsAway = 0;
+    // The em0304 on bone 0: dormant (spawn word 2 = 1), a random yaw, scale
+    // 2.5, 10 units below the bone.
+    static constexpr std::uint32_t kLurkerId = 0x20304;
+    static constexpr float kLurkerScale = 2.5f, kLurkerDrop = -10.0f;
+    cObjRef lurker;
     // The last motion file started (tests and the debug sink); null when the
     // pack lacked it.
     const char* motionPath = nullptr;

@@ -104,6 +104,8 @@ void cPairedFinisher::TakeCommands()
             auto& prop = static_cast<cPairedFinisher&>(target);
             if (c.command == PropCommands::kSetStep)
                 prop.SetPhase(c.value);
+            else if (c.command == PropCommands::kLayerWeight)
+                prop.SetLayerWeight(CommandFloat(c.value));
             else
                 PropCommands::ApplyPose(prop, c.command, c.value);
         },

@@ -46,6 +46,8 @@ public:
     // starts.
     void TakeCommands();
     virtual void SetPhase(int) {}
+    // The hold layer's weight its creator sends (only et0067 has one).
+    virtual void SetLayerWeight(float) {}
 
     std::int32_t bgmPending = 0;
     // The last phase its partner set (-1: none yet).
@@ -120,6 +122,7 @@ public:
 
     void UpdateEm0300();
     void UpdateEm0500();
+    void SetLayerWeight(float w) override { layerWeight = w; }
 
     cMotion::Layer* layer = nullptr;
     float layerWeight = 0.0f;

@@ -11,6 +11,7 @@
 #include "demodata/DemoEm0300.h"
 #include "enemy/em0300.h"
 #include "file/ObjPackTables.h"
+#include "hit/ColMeshManager.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -84,6 +85,12 @@ struct cEm0300World : cHitLists, enemytest::cSoldierWorld {
     }
     ~cEm0300World()
     {
+        // Retired first, as the program retires them: the collision meshes
+        // of the rings are pruned while their owners still stand.
+        for (cObj* o : made)
+            if (!o->IsRetired())
+                o->Retire();
+        ColMeshManager::Prune();
         gGameProgress.difficulty = difficulty;
         gPlayer = nullptr;
         GameFlags::ClearWords(0, GameFlags::kWordCount);

@@ -10,6 +10,8 @@
 #include "demodata/DemoEm0300.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm03/gm0370.h"
+#include "hit/cColliderSet.h"
+#include "hit/cObjHit.h"
 #include "obj/ObjFactoryTable.h"
 
 #include "hw/app/GameFlags.h"
@@ -23,6 +25,7 @@
 #include "obj/PlayerCore.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "scene/BossCheckpoint.h"
+#include "scene/cButtonMash.h"
 #include "state/StateFlags.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +255,34 @@ TEST_F(Em0300Down, AFaceLeftDownRecoversAQuarterAfterSixHundredFramesAndTheBodyG
     EXPECT_EQ(face->hp, em0302::kHp / 4);
 }
 
+// The first 45 frames of a face down the game camera looks at the face
+// (angle 50 degrees, its bone 50), asked one frame at a time.
+TEST_F(Em0300Down, TheCameraLooksAtTheDownedFaceForFortyFiveFrames)
+{
+    CameraObjectRequests::Reset();
+    em0302* face = boss->Face(boss->faceIndex);
+    ASSERT_NE(face, nullptr);
+    Start(em0300::kActFaceDown);
+    int asked = 0, last = -1;
+    for (int f = 0; f < 120; ++f) {
+        cEm0300World::Frame(*boss);
+        cGameObj* object = nullptr;
+        float angle = 0.0f;
+        int bone = 0;
+        if (CameraObjectRequests::TakeLookAt(&object, &angle, &bone)) {
+            ++asked;
+            last = f;
+            EXPECT_EQ(object, face);
+            EXPECT_FLOAT_EQ(angle, 0.8726646f);
+            EXPECT_EQ(bone, 50);
+        }
+    }
+    EXPECT_GT(asked, 0);
+    EXPECT_LE(asked, 45);
+    EXPECT_LT(last, 45) << "none after the timer";
+    EXPECT_EQ(asked, last + 1) << "every frame until it stops";
+}
+
 TEST_F(Em0300Down, TheCoreAtOneHitPointForThirtyFramesStartsTheFinishingMove)
 {
     em0301* core = boss->Segment(boss->coreIndex);
@@ -426,6 +457,54 @@ TEST_F(Em0300Down, TheFinaleEndsDefeatedAndEachPlateBreaksOnce)
     boss->BreakPlates();
     EXPECT_EQ(boss->plateBreaks, 12) << "a plate breaks once";
     EXPECT_EQ(boss->Face(0), nullptr) << "the defeat look took the faces";
+}
+
+// The finale's struggle: 0x400's flag 4 starts one button-mash slot (gauge
+// word 13) however long it holds; step 7 resets the player's gauge once,
+// steps it every frame on the player's worker and weights the 402 layer.
+TEST_F(Em0300Down, TheFinalesButtonMashStartsOnceAndStepsThePlayersGauge)
+{
+    cButtonMash::Reset();
+    boss->EnterPairedAction(em0300::kActFinale, 0);
+    int modes = 0, steps = 0, stepFrames = 0, slotsSeen = 0;
+    std::int32_t slot = -1;
+    bool layered = false;
+    std::pair<int*, int*> counts(&modes, &steps);
+    for (int f = 0; f < 3000 && boss->action == em0300::kActFinale; ++f) {
+        cEm0300World::Frame(*boss);
+        if (boss->step == 7) {
+            ++stepFrames;
+            layered = layered || boss->finaleLayer != nullptr;
+        }
+        if (boss->step >= 5 && boss->step <= 7 && boss->onceFlag >= 0 && boss->onceFlag != slot) {
+            slot = boss->onceFlag;
+            ++slotsSeen;
+        }
+        ObjCommandQueue::Drain(
+            *player,
+            [](cObj&, const ObjCommandQueue::cCommand& c, void* context) {
+                auto* n = static_cast<std::pair<int*, int*>*>(context);
+                if (c.command == kPlayerMashMode)
+                    ++*n->first;
+                else if (c.command == kPlayerMashStep && c.value == 64)
+                    ++*n->second;
+            },
+            &counts);
+    }
+    EXPECT_EQ(boss->action, em0300::kActIdle);
+    ASSERT_EQ(slotsSeen, 1) << "one slot for the whole flag";
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(cButtonMash::Slot(slot).gaugeMax, 13);
+    int active = 0;
+    for (int i = 0; i < cButtonMash::kSlots; ++i)
+        active += cButtonMash::Slot(i).active != 0 ? 1 : 0;
+    EXPECT_EQ(active, 1);
+    EXPECT_EQ(modes, 1);
+    EXPECT_GT(stepFrames, 0);
+    EXPECT_EQ(steps, stepFrames) << "one gauge step a frame of step 7";
+    EXPECT_TRUE(layered);
+    EXPECT_EQ(boss->finaleLayer, nullptr) << "the layer is dropped with its motion";
+    cButtonMash::Reset();
 }
 
 TEST(Em0300Lying, TheLyingFinaleEndsInTheDeathAndTheBodyRetires)
@@ -712,4 +791,132 @@ TEST_F(Em0300Down, TheFirstLinksPropTakesItsPairedMotionsAsSteps)
     boss->linkProp.Set(nullptr);
     boss->PlayLinkPropMotion(1);
     EXPECT_EQ(boss->linkStepProp, -1);
+}
+
+namespace {
+
+// A face on bones 0-50 (the collider chain's), its idles and its open.
+fixtures::Bytes FaceOnEveryBone()
+{
+    std::vector<demodata::cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
+    for (int b = 1; b <= 50; ++b)
+        bones.push_back({b, 0, 0.0f, 0.1f * static_cast<float>(b), 0.0f});
+    const demodata::cThreeFacedPackSpec spec{"em0302", "em0302", demodata::kEm0300Argb, nullptr};
+    return demodata::ThreeFacedPack(spec, bones, {{50, 0.0f, 2.0f, 4.0f, 4.0f, 4.0f, 2.0f}},
+                                    {{0x000, 60, true}, {0x001, 60, true}, {0x003, 60, true}, {0x010, 60, true}});
+}
+
+int LinksOn(const cCollider* first, int* links)
+{
+    int on = 0, n = 0;
+    for (const cCollider* c = first; c != nullptr; c = c->next, ++n)
+        on += c->IsEnabled() ? 1 : 0;
+    if (links != nullptr)
+        *links = n;
+    return on;
+}
+
+// Started once the world is (its heaps); shut down after the world has
+// released its parts.
+struct cColliderPool {
+    bool up = false;
+    bool Start() { return up = cColliderSet::Startup(nullptr) == 1; }
+    ~cColliderPool()
+    {
+        if (up)
+            cColliderSet::Shutdown();
+    }
+};
+
+} // namespace
+
+// A face carries its chain of 49 capsules along bones 1-50 (size 300) and
+// sixteen body volumes, a segment its sphere on bone 0 (size 100), all off
+// at start; the open switches the front face's on, the flip hands over to
+// the core segment's, the catch switches every face's off.
+TEST(Em0300Colliders, TheFacesChainAndTheSegmentsSphereFollowTheActions)
+{
+    cColliderPool pool;
+    cEm0300World world(false);
+    ASSERT_TRUE(pool.Start());
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0301Pack(), "em0301.dat") && world.AddPack(FaceOnEveryBone(), "em0302.dat") &&
+                world.AddPack(demodata::Em0303Pack(), "em0303.dat"));
+    em0300* boss = world.Boss();
+    ASSERT_NE(boss, nullptr);
+    world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+    em0302* front = boss->Face(boss->faceIndex);
+    em0301* core = boss->Segment(boss->coreIndex);
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(core, nullptr);
+    int links = 0;
+    ASSERT_NE(front->colliders, nullptr);
+    EXPECT_EQ(LinksOn(front->colliders, &links), 0);
+    EXPECT_EQ(links, 49);
+    EXPECT_FLOAT_EQ(front->colliders->radius, 300.0f);
+    ASSERT_NE(core->colliders, nullptr);
+    EXPECT_FALSE(core->colliders->IsEnabled());
+    EXPECT_FLOAT_EQ(core->colliders->radius, 100.0f);
+    for (int i = 0; i < em0302::kBodyVolumes; ++i) {
+        ASSERT_NE(front->bodyVolume(i), nullptr);
+        EXPECT_EQ(front->bodyVolume(i)->IsActive(), 1) << i;
+        EXPECT_EQ(front->bodyVolume(i)->weight, 9999990.0f) << i;
+    }
+    EXPECT_FLOAT_EQ(front->bodyVolume(15)->bodyRadius, 5.0f);
+    EXPECT_FLOAT_EQ(front->bodyVolume(11)->bodyRadius, 2.6f);
+
+    boss->SetAction(cObj::kModeNormal, em0300::kActFaceOpen, 0, 0);
+    cEm0300World::Frame(*boss);
+    EXPECT_EQ(LinksOn(front->colliders, nullptr), 49) << "the open";
+    EXPECT_FALSE(core->colliders->IsEnabled());
+
+    boss->SetAction(cObj::kModeNormal, em0300::kActFaceFlip, 0, 0);
+    cEm0300World::Frame(*boss);
+    EXPECT_EQ(LinksOn(front->colliders, nullptr), 0) << "the flip";
+    EXPECT_TRUE(core->colliders->IsEnabled());
+
+    for (int i = 0; i < em0300::kFaces; ++i)
+        if (em0302* f = boss->Face(i))
+            f->EnableColliders();
+    boss->SetAction(cObj::kModeNormal, em0300::kActCatch, 0, 0);
+    cEm0300World::Frame(*boss);
+    for (int i = 0; i < em0300::kFaces; ++i) {
+        if (em0302* f = boss->Face(i)) {
+            EXPECT_EQ(LinksOn(f->colliders, nullptr), 0) << "the catch, face " << i;
+        }
+    }
+}
+
+// The demo's face (bones 0, 8, 9, 49 and 50) has no chain, only the body
+// volumes of its bones and its damage capsule; a scene double (es070a) has
+// no sphere.
+TEST(Em0300Colliders, AFaceWithoutTheChainsBonesAndASceneSegmentHaveNone)
+{
+    cColliderPool pool;
+    cEm0300World world;
+    ASSERT_TRUE(pool.Start());
+    ASSERT_TRUE(world.packReady);
+    em0300* boss = world.Boss();
+    ASSERT_NE(boss, nullptr);
+    em0302* face = boss->Face(0);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->colliders, nullptr);
+    face->EnableColliders();
+    int set = 0;
+    for (int i = 0; i < em0302::kBodyVolumes; ++i)
+        set += face->bodyVolume(i)->IsActive();
+    EXPECT_EQ(set, 5) << "bones 49 (two) and 50 (three)";
+    // Its damage capsule from bone 49 to bone 50, which the parts' own
+    // attack types never pass.
+    const cDmgWk* d = face->damageVolume(0);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->kind, kDmgWkCapsule);
+    EXPECT_FLOAT_EQ(d->radius, 3.0f);
+    for (int t : {404, 401, 267})
+        EXPECT_EQ(face->damageVolume(3)->IsRejectType(t), 1) << t;
+    EXPECT_EQ(d->IsRejectType(403), 0);
+    auto* scene = dynamic_cast<em0301*>(world.Make(em0301::kScene, ObjSpawnInfo{}, false));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->colliders, nullptr);
+    scene->EnableColliders();
 }

@@ -431,6 +431,32 @@ TEST_F(Em0300Fight, StrikesRestThirtyFramesAfterAHit)
     EXPECT_EQ(rested, 30);
 }
 
+// A kind-4 window (motion 18's 10b) strikes with type 392, whose hit carries
+// the special-reaction word 1 to its victim; other kinds carry 0.
+TEST_F(Em0300Fight, TheSpecialStrikeCarriesItsReactionWordToTheVictim)
+{
+    em0303* side = boss->Side(0);
+    ASSERT_NE(side, nullptr);
+    side->timeScale = 1.0f;
+    struct cCase {
+        int motion, type, word;
+    };
+    for (const cCase c : {cCase{18, 392, 1}, cCase{8, 364, 0}}) {
+        side->strikeCooldown = 0.0f;
+        side->PlayMotion(c.motion, 0.0f);
+        for (int f = 0; f < demodata::kEm0300StrikeFrom + 2; ++f)
+            side->motion.Update();
+        ASSERT_GT(side->UpdateStrikes(), 0) << c.motion;
+        cAtHit& strike = side->strikeVolume(0);
+        EXPECT_EQ(strike.attackType, c.type) << c.motion;
+        EXPECT_EQ(strike.carriedValue, c.word) << c.motion;
+        cDmgWk victim;
+        strike.RecordHit(victim);
+        EXPECT_EQ(victim.carriedValue, c.word) << c.motion;
+        strike.Reset();
+    }
+}
+
 // A face's swing (motion 3, a window of kind 3 on bone 50) builds a strike
 // volume of type 403 with no extra over its window, none before it, none
 // once the face's time scale stops.

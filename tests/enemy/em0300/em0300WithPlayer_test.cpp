@@ -141,6 +141,38 @@ TEST_F(Em0300WithPlayer, TheCrushsAnswerStartsTheFinale)
     EXPECT_EQ(boss->action, em0300::kActFinale);
 }
 
+// The finale's struggle (step 7): the boss reads the gauge the player left
+// at its last update, weights its 402 layer with it and asks the next step
+// of the gauge, which the player takes on its own update.
+TEST_F(Em0300WithPlayer, TheFinalesStruggleReadsThePlayersGaugeAndAsksItsNextStep)
+{
+    boss->EnterPairedAction(em0300::kActFinale, 0);
+    for (int f = 0; f < 3000 && boss->action == em0300::kActFinale && boss->step < 7; ++f) {
+        cEm0300World::Frame(*boss);
+        PlayerTakesItsQueue();
+    }
+    ASSERT_EQ(boss->action, em0300::kActFinale);
+    ASSERT_EQ(boss->step, 7);
+    EXPECT_EQ(p->MashGauge(), 0.0f) << "the gauge reset as step 6 asked";
+    for (int f = 0; f < 20 && boss->step == 7; ++f) {
+        const float shown = p->MashGauge();
+        cEm0300World::Frame(*boss);
+        EXPECT_EQ(boss->aimWeight, shown) << f;
+        ASSERT_NE(boss->finaleLayer, nullptr);
+        EXPECT_EQ(boss->finaleLayer->weight, boss->aimWeight) << f;
+        int steps = 0;
+        ObjCommandQueue::Drain(
+            *p,
+            [](cObj& target, const ObjCommandQueue::cCommand& c, void* context) {
+                if (c.command == kPlayerMashStep)
+                    ++*static_cast<int*>(context);
+                pl0000::ApplyCommand(target, c, nullptr);
+            },
+            &steps);
+        EXPECT_EQ(steps, 1) << f;
+    }
+}
+
 // The core at 1 hit point for 30 frames starts the player's finishing move
 // (327), which snaps the boss to its ring and starts 35; the landed row also
 // clears bit 0x4000000 of word 6.

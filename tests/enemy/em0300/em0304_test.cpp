@@ -9,15 +9,24 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoEnemies.h"
 #include "enemy/em0304.h"
+#include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm03/gm0370.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "room/cR320.h"
+#include "state/ProgressFlags.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/math/cRandom.h"
+#include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -25,50 +34,12 @@ namespace {
 
 using em0300test::cEm0300World;
 
-constexpr int kStrikeFrames = 20, kStrikeFrom = 5, kStrikeTo = 15;
+constexpr int kStrikeFrames = demodata::kEm0304StrikeFrames, kStrikeFrom = demodata::kEm0304StrikeFrom,
+              kStrikeTo = demodata::kEm0304StrikeTo;
 
-// The lurker's pack: bones 0, 20, 40, 43 and 53 (or the root alone), its
-// idle 000, start 001, dormant 003 and strikes 101-103 (one window each
-// on bone 53 over frames 5-15).
 fixtures::Bytes Em0304TestPack(bool allBones = true)
 {
-    using namespace fixtures;
-    std::vector<demodata::cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
-    if (allBones)
-        for (int id : {20, 40, 43, 53})
-            bones.push_back({id, 0, 0.0f, 2.0f, 0.0f});
-    const demodata::cFigureBox box{0, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f};
-    std::vector<DatMember> members = {{"em0304.wmb", "wmb", demodata::BoxFigure(bones, &box, 1, "em0304_")},
-                                      {"em0304.wtb", "wtb", demodata::SolidTexture(0xFF806040u)}};
-    struct cRow {
-        int number, frames;
-        bool loop, window;
-    };
-    constexpr cRow kRows[] = {{0x000, 60, true, false},
-                              {0x001, 10, false, false},
-                              {0x003, 60, true, false},
-                              {0x101, kStrikeFrames, false, true},
-                              {0x102, kStrikeFrames, false, true},
-                              {0x103, kStrikeFrames, false, true}};
-    char name[32];
-    for (const cRow& r : kRows) {
-        std::snprintf(name, sizeof name, "em0304_%03x.mot", r.number);
-        members.push_back({name, "mot", demodata::FamilyMotionImage({r.number, r.frames, r.loop, 0.0f, 0, 0, 0})});
-        SeqSpec seq;
-        if (r.window) {
-            SeqWindowSpec w;
-            w.start = static_cast<float>(kStrikeFrom);
-            w.end = static_cast<float>(kStrikeTo);
-            w.kind = 1;
-            w.damage = 100;
-            w.bone = 53;
-            w.size[0] = 2.0f;
-            seq.windows.push_back(w);
-        }
-        std::snprintf(name, sizeof name, "em0304_%03x_0.seq", r.number);
-        members.push_back({name, "seq", WriteSeq(seq)});
-    }
-    return BuildDat(members);
+    return demodata::Em0304Pack(allBones);
 }
 
 struct cLurkerWorld : cEm0300World {
@@ -385,3 +356,90 @@ TEST(Em0304Fade, WithoutTheBonesNothingIsNear)
 }
 
 } // namespace
+
+// Each ring makes its lurker as its children are made: dormant, 2.5 times
+// its size, on the ring's bone 0 ten units below it; it goes with the ring.
+TEST(Em0304Ring, EachRingCarriesADormantLurkerOnItsBoneZero)
+{
+    cLurkerWorld world;
+    ASSERT_TRUE(world.lurkerReady);
+    ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
+    const em0300test::cIdsWithoutLoad ids({em0304::kId});
+    InstallGimmickClassMakes();
+    auto* ring = dynamic_cast<gm0370*>(ObjFactoryCreate(ObjManager::Heap(), gm0370::kIdA));
+    ASSERT_NE(ring, nullptr);
+    const fixtures::Bytes& pack = *world.extraPacks.back();
+    ring->objId = gm0370::kIdA;
+    ring->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+    ring->buildContext = &ObjManager::BuildContext();
+    ASSERT_EQ(ring->Init(), 1);
+    world.made.push_back(ring);
+    ring->CreateChildren();
+    em0304* e = AsEm0304(ring->lurker.Get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->action, em0304::kActDormant);
+    EXPECT_EQ(e->GetAttachParent(), ring);
+    EXPECT_EQ(e->attachBone, 0);
+    EXPECT_FLOAT_EQ(e->Position().y, -10.0f);
+    EXPECT_FLOAT_EQ(e->Scale().x, 2.5f);
+    EXPECT_LE(std::fabs(e->Angles().y), 3.1415927f);
+    ring->Release();
+    EXPECT_TRUE(e->IsRetired()) << "the lurker goes with its ring";
+}
+
+// Room 0x320's hook of its lurker entries 45-48 wakes a dormant one only
+// once 1950 is set.
+TEST(Em0304Room, TheRoomsHookWakesItsLurkerOnceFlag1950IsSet)
+{
+    cLurkerWorld world;
+    ASSERT_TRUE(world.lurkerReady);
+    ClearProgressFlag(cR320::kLurkerWakeFlag);
+    em0304* e = world.Lurker(0, 1);
+    ASSERT_NE(e, nullptr);
+    cR320::OnLurkerSpawn(e);
+    EXPECT_EQ(e->action, em0304::kActDormant);
+    SetProgressFlag(cR320::kLurkerWakeFlag);
+    cR320::OnLurkerSpawn(e);
+    EXPECT_EQ(e->action, em0304::kActWatch);
+    cR320::OnLurkerSpawn(nullptr);
+    ClearProgressFlag(cR320::kLurkerWakeFlag);
+}
+
+// The scene double es070d builds the bone palettes of its first meshes for
+// event 55 alone and releases them at the event's end; the fighting id
+// never builds them.
+TEST(Em0304Event, TheSceneDoubleBuildsItsPalettesInEventFiftyFiveAndReleasesThem)
+{
+    cLurkerWorld world;
+    ASSERT_TRUE(world.lurkerReady);
+    const auto built = [](em0304& e) {
+        int n = 0;
+        for (int m = 0; m < em0304::kPaletteMeshes; ++m)
+            if (const cModelMesh* mesh = e.GetMesh(m); mesh != nullptr && mesh->PaletteTexture(0) != nullptr)
+                ++n;
+        return n;
+    };
+    em0304* fighter = world.Lurker();
+    em0304* scene = world.Lurker(0, 0, 0, em0304::kScene);
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_GT(scene->GetMeshCount(), 0);
+    EXPECT_EQ(fighter->BuildEventPalettes(em0304::kEventPalettes), 0);
+    EXPECT_EQ(built(*fighter), 0);
+    EXPECT_EQ(scene->BuildEventPalettes(54), 0);
+    EXPECT_EQ(built(*scene), 0);
+    scene->OnEventBegin(0);
+    EXPECT_EQ(built(*scene), 0) << "no event plays";
+    EXPECT_EQ(fighter->eventPalettes, 0);
+    EXPECT_EQ(scene->eventPalettes, 0);
+    // (This world has no texture pool: the meshes ask for their palettes and
+    // get none; the word says the event's begin asked.)
+    ASSERT_EQ(scene->BuildEventPalettes(em0304::kEventPalettes), 1);
+    EXPECT_EQ(scene->eventPalettes, 1);
+    EXPECT_LE(built(*scene), std::min(scene->GetMeshCount(), em0304::kPaletteMeshes));
+    scene->OnEventEnd(0);
+    EXPECT_EQ(scene->eventPalettes, 0);
+    EXPECT_EQ(built(*scene), 0);
+    scene->OnEventEnd(0);
+    EXPECT_EQ(built(*scene), 0) << "a second end is harmless";
+}

@@ -360,6 +360,22 @@ TEST_F(QueriesTest, SearchesAroundThePlayer)
     EXPECT_EQ(ObjManager::FindGimmickUnderPlayer(), gimmick);
     EXPECT_EQ(ObjManager::FindPlatformUnderPlayer(), nullptr);
 
+    // The player character's own ground record names what it stands on,
+    // grounded (the ground flag) and only while that object is listed.
+    PlayerCore().groundOwner = nullptr;
+    cQueryObj* ring = Place(0x50370, At(0));
+    player->groundObject = ring;
+    player->groundFlag = 0;
+    EXPECT_EQ(ObjManager::FindPlatformUnderPlayer(), nullptr) << "in the air";
+    player->groundFlag = 1;
+    EXPECT_EQ(ObjManager::FindPlatformUnderPlayer(), ring);
+    EXPECT_EQ(ObjManager::FindGimmickUnderPlayer(), nullptr);
+    player->groundObject = Make(0x50371, At(0));
+    EXPECT_EQ(ObjManager::FindPlatformUnderPlayer(), nullptr) << "an object not listed";
+    player->groundObject = nullptr;
+    player->groundFlag = 0;
+    PlayerCore().groundOwner = &gimmick->colOwner;
+
     // Straight ahead (+z) and to the side: the facing decides.
     cQueryObj* ahead = Place(0x50135, At(0, 0, 3));
     cQueryObj* side = Place(0x5055B, At(2));
