@@ -286,7 +286,9 @@ void cBrPartsObj::UpdatePartGlow(int threshold)
         // Writing what the mesh holds, whole and packed, changes nothing.
         // (Compared one by one: a colour on the stack read back whole
         // would wait on its four stores.)
-        const auto same = [](float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); };
+        const auto same = [](float x, float y) {
+            return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+        };
         if (d != nullptr && p.glowWritten && same(r, p.glowColour[0]) && same(g, p.glowColour[1]) &&
             same(b, p.glowColour[2]) && same(a, p.glowColour[3]) && same(d->colour[0], r) && same(d->colour[1], g) &&
             same(d->colour[2], b) && d->packedColour == p.glowPacked)
