@@ -32,14 +32,7 @@ inline D3DXMATRIX MatrixMultiplyInline(const D3DXMATRIX& a, const D3DXMATRIX& b)
         return v;
     };
     const Lanes b0 = load(b.m[0]), b1 = load(b.m[1]), b2 = load(b.m[2]), b3 = load(b.m[3]);
-    // Row i of a is read whole and spread in registers: four-byte reads of
-    // it could be widened into loads across two rows, which a store of the
-    // rows just before cannot be forwarded to.
-    const auto row = [&](const float* ai) {
-        const Lanes v = load(ai);
-        return __builtin_shufflevector(v, v, 0, 0, 0, 0) * b0 + __builtin_shufflevector(v, v, 1, 1, 1, 1) * b1 +
-               __builtin_shufflevector(v, v, 2, 2, 2, 2) * b2 + __builtin_shufflevector(v, v, 3, 3, 3, 3) * b3;
-    };
+    const auto row = [&](const float* ai) { return ai[0] * b0 + ai[1] * b1 + ai[2] * b2 + ai[3] * b3; };
     const Lanes r0 = row(a.m[0]), r1 = row(a.m[1]), r2 = row(a.m[2]), r3 = row(a.m[3]);
     D3DXMATRIX out;
     __builtin_memcpy(out.m[0], &r0, sizeof r0);
