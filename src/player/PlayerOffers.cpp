@@ -15,15 +15,34 @@
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjMath.h"
 #include "obj/cEnemyObj.h"
 #include "player/pl0000.h"
 #include "scene/BattleEntries.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 
+#include <cfloat>
 #include <cmath>
 
 float gPrompt124Timer = 0.0f;
+
+// The angle to the point by FastAtan2; only a facing within its error (and
+// the subtraction's rounding) of the limit is decided by std::atan2.
+bool OfferFaces(pl0000& p, const D3DXVECTOR4& point, float limit)
+{
+    const float yaw = p.Angles().y;
+    const D3DXMATRIX& inverse = p.InverseRotationMatrix();
+    const D3DXVECTOR3 d = ObjMath::Through(point, inverse) - ObjMath::Through(p.Position(), inverse);
+    if (std::isfinite(d.x) && std::isfinite(d.z) && (d.x != 0.0f || d.z != 0.0f)) {
+        const float off = std::fabs(WrapAngle(Hw::FastAtan2(d.x, d.z) - yaw));
+        const float slack = 2.0f * Hw::kFastAtan2Error + 8.0f * FLT_EPSILON * (std::fabs(yaw) + Hw::kTwoPi);
+        // A NaN offset fails the test and goes the exact way.
+        if (std::fabs(off - limit) > slack)
+            return off <= limit;
+    }
+    return std::fabs(WrapAngle(p.GetAngleToPos(point) - yaw)) <= limit;
+}
 
 namespace {
 
@@ -151,10 +170,7 @@ void Local(pl0000& p, const D3DXVECTOR4& point, float* dy, float* horizontal)
     *horizontal = std::sqrt(l.x * l.x + l.z * l.z);
 }
 
-bool Faces(pl0000& p, const D3DXVECTOR4& point, float limit)
-{
-    return std::fabs(WrapAngle(p.GetAngleToPos(point) - p.Angles().y)) <= limit;
-}
+bool Faces(pl0000& p, const D3DXVECTOR4& point, float limit) { return OfferFaces(p, point, limit); }
 
 // pl0000's offer: the gate, the rules, the row's tests and geometry, then
 // the request. In: the row, the object (null for the object-less offers),

@@ -14,6 +14,13 @@
 
 class cGameObj;
 class cObj;
+class pl0000;
+struct D3DXVECTOR4;
+
+// Whether the player faces the point within limit radians: the wrapped
+// difference of the angle to it (cGameObj::GetAngleToPos) and the
+// player's yaw, at most limit.
+bool OfferFaces(pl0000& player, const D3DXVECTOR4& point, float limit);
 
 // The word a prompt hands back for the object, and the living object of a
 // word (null once it retired or was deleted).

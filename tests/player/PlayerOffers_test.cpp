@@ -9,6 +9,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "hw/input/ActionPromptManager.h"
+#include "hw/math/HwAngle.h"
 #include "hw/input/InputGameHooks.h"
 #include "hw/input/cInputMapper.h"
 #include "state/GameProgress.h"
@@ -497,3 +498,44 @@ TEST_F(PlayerOffersTest, ShowFunctionsShowTheirPromptAtPriority17)
 }
 
 } // namespace
+
+// The facing test decides by a fast angle away from the limit and by the
+// exact one near it: both give the answer of the wrapped atan2 difference,
+// for points at the limit and a few rounding errors either side of it, far
+// and near, at wrapped and unwrapped yaws, and on the player itself.
+TEST_F(PlayerOffersTest, TheFacingTestAnswersAsTheExactAngleDoes)
+{
+    const float yaws[] = {0.0f, 0.7f, -2.9f, 3.1415925f, 40.0f, -100.0f};
+    const float limits[] = {1.0471976f, 1.5707964f, 0.3f};
+    const float deltas[] = {0.0f, 1e-7f, -1e-7f, 1e-6f, -1e-6f, 1e-5f, -1e-5f, 2e-5f, -2e-5f,
+                            5e-5f, -5e-5f, 1e-3f, -1e-3f, 0.5f, -0.5f};
+    const float reaches[] = {0.01f, 1.0f, 3.0f, 250.0f};
+    int faced = 0, notFaced = 0;
+    for (const float yaw : yaws) {
+        p->Angles().y = yaw;
+        p->UpdatePlayerMatrices();
+        const D3DXMATRIX& r = p->RotationMatrix();
+        const auto exact = [&](const D3DXVECTOR4& at, float limit) {
+            return std::fabs(WrapAngle(p->GetAngleToPos(at) - yaw)) <= limit;
+        };
+        for (const float limit : limits) {
+            EXPECT_EQ(OfferFaces(*p, p->Position(), limit), exact(p->Position(), limit)) << yaw;
+            for (const float delta : deltas)
+                for (const float side : {1.0f, -1.0f})
+                    for (const float reach : reaches) {
+                        const float a = yaw + side * (limit + delta);
+                        const float x = reach * std::sin(a), z = reach * std::cos(a);
+                        const D3DXVECTOR4 at(p->Position().x + x * r._11 + z * r._31,
+                                             p->Position().y + x * r._12 + z * r._32,
+                                             p->Position().z + x * r._13 + z * r._33, 1.0f);
+                        const bool want = exact(at, limit);
+                        EXPECT_EQ(OfferFaces(*p, at, limit), want)
+                            << "yaw " << yaw << " limit " << limit << " delta " << delta << " side " << side
+                            << " reach " << reach;
+                        ++(want ? faced : notFaced);
+                    }
+        }
+    }
+    EXPECT_GT(faced, 100);
+    EXPECT_GT(notFaced, 100);
+}

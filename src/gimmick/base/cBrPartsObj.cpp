@@ -22,6 +22,7 @@
 #include "obj/catalogue/ObjClass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -280,8 +281,27 @@ void cBrPartsObj::UpdatePartGlow(int threshold)
         const float heat = 1.0f - p.glow;
         const cMeshDrawState* d = p.mesh->DrawState();
         const float cool = 1.0f - heat;
-        p.mesh->SetColor(8.0f * heat + cool, 4.8f * heat + cool, 3.0f * heat + cool,
-                         d != nullptr ? d->colour[3] : 1.0f);
+        const float r = 8.0f * heat + cool, g = 4.8f * heat + cool, b = 3.0f * heat + cool;
+        const float a = d != nullptr ? d->colour[3] : 1.0f;
+        // Writing what the mesh holds, whole and packed, changes nothing.
+        // (Compared one by one: a colour on the stack read back whole
+        // would wait on its four stores.)
+        const auto same = [](float x, float y) {
+            return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+        };
+        if (d != nullptr && p.glowWritten && same(r, p.glowColour[0]) && same(g, p.glowColour[1]) &&
+            same(b, p.glowColour[2]) && same(a, p.glowColour[3]) && same(d->colour[0], r) && same(d->colour[1], g) &&
+            same(d->colour[2], b) && d->packedColour == p.glowPacked)
+            continue;
+        p.mesh->SetColor(r, g, b, a);
+        if (d != nullptr) {
+            p.glowColour[0] = r;
+            p.glowColour[1] = g;
+            p.glowColour[2] = b;
+            p.glowColour[3] = a;
+            p.glowPacked = d->packedColour;
+            p.glowWritten = true;
+        }
     }
 }
 

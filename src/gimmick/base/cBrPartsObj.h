@@ -45,6 +45,11 @@ struct cBrPartRecord {
     cModelMesh* mesh = nullptr;
     float glow = 1.0f;
     std::int32_t order = 0;
+    // The glow colour last given to the mesh and the packed word it made:
+    // a colour the mesh still holds is not written again.
+    float glowColour[4] = {};
+    std::uint32_t glowPacked = 0;
+    bool glowWritten = false;
 };
 
 class cBrPartsObj : public cGimmickObj {

@@ -113,6 +113,10 @@ int gm0142::Init()
         burstEffect[p] = p <= 1 ? kNone : static_cast<std::uint32_t>(p - 2);
         cracked[p] = burstDone[p] = fallBegun[p] = 0;
     }
+    // The model stays for the object's life: its pieces' bones are looked
+    // up once.
+    for (int p = 0; p < kPieces; ++p)
+        pieceBones_[p] = GetBone(p);
     ResetPieces();
     armed = 0;
     timeScale = timeScaleHandle.SetChannel(kFloorTimeChannel);
@@ -122,6 +126,8 @@ int gm0142::Init()
 
 void gm0142::Release()
 {
+    for (cModelNode*& b : pieceBones_)
+        b = nullptr;
     ReleaseEffectBank();
     cGameObj::Release();
 }
@@ -293,10 +299,7 @@ void gm0142::Update()
 {
     timeScale = timeScaleHandle.GetScale();
     motion.SetSpeed(timeScale);
-    // The pieces' bones, looked up once a frame.
-    cModelNode* bones[kPieces];
-    for (int p = 0; p < kPieces; ++p)
-        bones[p] = GetBone(p);
+    cModelNode* const* bones = pieceBones_;
     if (armed != 0 && gPlayer != nullptr) {
         const D3DXVECTOR4 at = gPlayer->Position();
         for (int p = 1; p <= kFloorLastNear; ++p) {
@@ -321,7 +324,7 @@ void gm0142::Update()
     UpdateMatrices();
 }
 
-void gm0142::UpdatePiece(int p) { UpdatePieceOn(p, GetBone(p)); }
+void gm0142::UpdatePiece(int p) { UpdatePieceOn(p, p >= 0 && p < kPieces ? pieceBones_[p] : nullptr); }
 
 void gm0142::UpdatePieceOn(int p, cModelNode* b)
 {
@@ -361,12 +364,16 @@ void gm0142::UpdatePieceOn(int p, cModelNode* b)
         b->translation.z += velocity[p].z;
     }
     const float dx = velocity[p].x * kFloorDriftDecay, dz = velocity[p].z * kFloorDriftDecay;
-    const float len = std::sqrt(dx * dx + dz * dz);
-    if (len >= kFloorMinDrift) {
-        velocity[p].x = dx;
-        velocity[p].z = dz;
-    } else if (len > 0.0f) {
-        velocity[p].x = dx / len * kFloorMinDrift;
-        velocity[p].z = dz / len * kFloorMinDrift;
+    // No drift (the most frames) takes no root: neither branch runs at 0.
+    const float len2 = dx * dx + dz * dz;
+    if (len2 > 0.0f) {
+        const float len = std::sqrt(len2);
+        if (len >= kFloorMinDrift) {
+            velocity[p].x = dx;
+            velocity[p].z = dz;
+        } else {
+            velocity[p].x = dx / len * kFloorMinDrift;
+            velocity[p].z = dz / len * kFloorMinDrift;
+        }
     }
 }

@@ -56,6 +56,9 @@ public:
     std::uint32_t armed = 0;
 
 private:
+    // Bones 0-16 of the model, found at Init (null: none).
+    cModelNode* pieceBones_[kPieces] = {};
+
     void SetPieceCollision(int p, bool on);
     void HidePiece(int p);
     void Effect(int effect, int key);

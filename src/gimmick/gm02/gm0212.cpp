@@ -124,7 +124,8 @@ void gm0212::FillColumns()
         const cModelNode* b = GetBoneCount() > 0 ? GetBone(i) : nullptr;
         if (b == nullptr)
             continue;
-        c.bone = c.boneCopy = i;
+        c.bone = c.boneCopy = c.nodeBone = i;
+        c.node = b;
         c.localX = b->translation.x;
         c.localZ = b->translation.z;
         c.base = ThroughWorld(w, c.localX, kBaseHeight, c.localZ);
@@ -267,8 +268,8 @@ int gm0212::PlayerNearColumns() const
 
 void gm0212::TrackColumn(cColumn& c, const cLook& look)
 {
-    // The column's bone, looked up once for the prediction and the splash.
-    const cModelNode* b = c.bone >= 0 ? GetBone(c.bone) : nullptr;
+    // The column's bone, once for the prediction and the splash.
+    const cModelNode* b = ColumnNode(c);
     D3DXVECTOR4 predicted = c.base;
     if (look.motion && c.bone >= 0) {
         D3DXVECTOR3 p;
@@ -292,7 +293,14 @@ void gm0212::TrackColumn(cColumn& c, const cLook& look)
     SplashColumnAt(c, b);
 }
 
-void gm0212::SplashColumn(cColumn& c) { SplashColumnAt(c, c.bone >= 0 ? GetBone(c.bone) : nullptr); }
+const cModelNode* gm0212::ColumnNode(const cColumn& c)
+{
+    if (c.bone < 0)
+        return nullptr;
+    return c.bone == c.nodeBone ? c.node : GetBone(c.bone);
+}
+
+void gm0212::SplashColumn(cColumn& c) { SplashColumnAt(c, ColumnNode(c)); }
 
 void gm0212::SplashColumnAt(cColumn& c, const cModelNode* b)
 {

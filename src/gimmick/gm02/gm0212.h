@@ -42,6 +42,9 @@ public:
         float localX = 0.0f, localZ = 0.0f;
         std::int16_t splashCount = 0, warnCount = 0;
         float warn = 0.0f, previousWarn = 0.0f;
+        // The node of bone `nodeBone`, found when the columns were filled.
+        const cModelNode* node = nullptr;
+        std::int32_t nodeBone = -1;
     };
     struct cSlot {
         std::int32_t motion = -1;
@@ -102,6 +105,9 @@ private:
     void FillColumns();
     // SplashColumn with the column's bone already looked up (null: nothing).
     void SplashColumnAt(cColumn& c, const cModelNode* bone);
+    // The column's bone node (null: none), the one found at filling while
+    // the column keeps its bone.
+    const cModelNode* ColumnNode(const cColumn& c);
     // The columns' volumes, then the sequence's.
     cObjMemberCache<cAtHit, ObjMem::AtHit, kColumns + 1> attack_;
 };

@@ -199,6 +199,41 @@ TEST_F(BrParts, NoPartGlowsAbove1550AndAtZeroHeatStaysWithinItsBound)
     }
 }
 
+// A settled glow leaves the meshes alone; whatever else wrote a mesh's
+// colour, whole, packed or its alpha alone, the next glow frame leaves the
+// mesh as SetColor of the glow colour and the mesh's alpha would.
+TEST_F(BrParts, EachGlowFrameLeavesTheColourSetColorWouldGive)
+{
+    cBrPartsObj* o = MakeParts();
+    ASSERT_NE(o, nullptr);
+    o->timeScale = 1.0f;
+    o->SetPartGlow(1.0f);
+    for (int f = 0; f < 160; ++f) {
+        if (f == 100 || f == 130) {
+            o->partRecords[0].mesh->SetColorPacked(0x11223344u);
+            o->partRecords[1].mesh->SetAlpha(0.25f);
+            o->partRecords[2].mesh->SetColor(0.1f, 0.2f, 0.3f, 0.4f);
+            o->partRecords[3].mesh->SetColor2(0.5f, 0.5f, 0.5f, 0.5f);
+        }
+        // Heating up, settled at the bound from about frame 25, then cooling.
+        o->UpdatePartGlow(o->GlowThreshold(f < 140 ? 0 : 1600));
+        for (int i = 0; i < 24; ++i) {
+            const cBrPartRecord& r = o->partRecords[i];
+            const cMeshDrawState* d = r.mesh->DrawState();
+            ASSERT_NE(d, nullptr);
+            const float heat = 1.0f - r.glow, cool = 1.0f - heat;
+            EXPECT_EQ(d->colour[0], 8.0f * heat + cool) << f << " " << i;
+            EXPECT_EQ(d->colour[1], 4.8f * heat + cool) << f << " " << i;
+            EXPECT_EQ(d->colour[2], 3.0f * heat + cool) << f << " " << i;
+            const std::uint32_t packed = d->packedColour;
+            r.mesh->SetColor(d->colour[0], d->colour[1], d->colour[2], d->colour[3]);
+            EXPECT_EQ(d->packedColour, packed) << f << " " << i;
+        }
+        EXPECT_EQ(o->partRecords[1].mesh->DrawState()->colour[3], f < 100 ? 1.0f : 0.25f) << f;
+        EXPECT_EQ(o->partRecords[2].mesh->DrawState()->colour[3], f < 100 ? 1.0f : 0.4f) << f;
+    }
+}
+
 TEST_F(BrParts, StrikesFromBehindNeverDamageAndCuesFollowTheHitPoints)
 {
     cBrPartsObj* o = MakeParts();

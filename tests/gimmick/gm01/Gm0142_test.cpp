@@ -10,6 +10,7 @@
 #include "gimmick/gm01/gm0142.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
+#include "model/node/cModelNode.h"
 #include "hw/debug/HwDebug.h"
 #include "state/GameProgress.h"
 
@@ -134,6 +135,37 @@ TEST_F(CollapsingFloor, PieceSixteensHitThrowsFourteenAndFifteenWithDriftFromDif
         EXPECT_EQ(g->started[15], 1u);
         EXPECT_EQ(g->timer[14], c.timer14) << c.difficulty;
         EXPECT_EQ(g->velocity[14].x != 0.0f || g->velocity[14].z != 0.0f, c.drift) << c.difficulty;
+    }
+}
+
+// A started piece drifts by its velocity, which decays by 0.9 a frame down
+// to a least length of 0.02 and stays put at zero (also when the decayed
+// length underflows).
+TEST_F(CollapsingFloor, APiecesDriftDecaysToTheLeastLengthAndNoneStaysNone)
+{
+    struct Case {
+        float x, z;      // velocity before
+        float wantX, wantZ;
+    } cases[] = {{0.0f, 0.0f, 0.0f, 0.0f},           {0.1f, 0.0f, 0.1f * 0.9f, 0.0f},
+                 {0.3f, -0.4f, 0.3f * 0.9f, -0.4f * 0.9f}, {0.01f, 0.0f, 0.02f, 0.0f},
+                 {0.0f, -0.005f, 0.0f, -0.02f},       {1e-30f, 0.0f, 1e-30f, 0.0f}};
+    gm0142* g = MakeFloor();
+    ASSERT_NE(g, nullptr);
+    g->armed = 1;
+    const int p = 7;
+    cModelNode* bone = g->GetBone(p);
+    ASSERT_NE(bone, nullptr);
+    for (const Case& c : cases) {
+        g->started[p] = 1;
+        g->timer[p] = 50.0f;
+        g->velocity[p] = D3DXVECTOR4(c.x, 0.0f, c.z, 0.0f);
+        const D3DXVECTOR4 before = bone->translation;
+        g->Update();
+        EXPECT_FLOAT_EQ(bone->translation.x, before.x + c.x) << c.x << " " << c.z;
+        EXPECT_FLOAT_EQ(bone->translation.z, before.z + c.z) << c.x << " " << c.z;
+        EXPECT_FLOAT_EQ(g->velocity[p].x, c.wantX) << c.x << " " << c.z;
+        EXPECT_FLOAT_EQ(g->velocity[p].z, c.wantZ) << c.x << " " << c.z;
+        EXPECT_EQ(g->PieceWorld(p).x, bone->world._41);
     }
 }
 

@@ -153,6 +153,35 @@ TEST_F(Gm0212Test, AColumnThatKeepsRisingDoesNotReArmButAOneFramePauseDoes)
     EXPECT_EQ(c.rising, 0u);
 }
 
+// The splash reads the column's own bone: the one found at filling, the
+// one given later, none for a column without a bone.
+TEST_F(Gm0212Test, TheSplashReadsTheBoneTheColumnHasNow)
+{
+    gm0212* g = Columns();
+    ASSERT_NE(g, nullptr);
+    gm0212::cColumn& c = g->columns[1];
+    ASSERT_EQ(c.bone, 1);
+    cModelNode* one = g->GetBone(1);
+    cModelNode* two = g->GetBone(2);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    one->world._41 = c.base.x + 3.0f;
+    one->world._42 = c.base.y;
+    one->world._43 = c.base.z;
+    two->world._41 = c.base.x;
+    two->world._42 = c.base.y;
+    two->world._43 = c.base.z + 4.0f;
+    g->SplashColumn(c);
+    EXPECT_FLOAT_EQ(c.splash, 3.0f);
+    c.bone = 2;
+    g->SplashColumn(c);
+    EXPECT_FLOAT_EQ(c.splash, 4.0f);
+    c.bone = -1;
+    c.splash = 7.0f;
+    g->SplashColumn(c);
+    EXPECT_EQ(c.splash, 7.0f) << "no bone: nothing";
+}
+
 TEST_F(Gm0212Test, BeyondTenUnitsNoColumnAttackIsSetAndTheMeshIsOff)
 {
     gm0212* g = Columns();
