@@ -8,9 +8,12 @@
 // demodata --shop <folder>: adds the shop room 0xf00 and its settings.
 // demodata --chapter2 <folder>: area 0x120 with its first battle's em1001.
 // demodata --prologue <folder>: the prologue's room 0x1c0 and its settings.
+// demodata --marker-looks <folder>: the core pack with the ground ring's and
+// the offer markers' looks, and their battle settings.
 
 #include "demodata/DemoColosseum.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoMarkerLooks.h"
 #include "demodata/DemoOpening.h"
 #include "demodata/DemoRooms.h"
 #include "demodata/DemoShop.h"
@@ -41,6 +44,12 @@ int main(int argc, char** argv)
     if (argc == 3 && (std::strcmp(argv[1], "--opening") == 0 || std::strcmp(argv[1], "--colosseum") == 0)) {
         const bool opening = std::strcmp(argv[1], "--opening") == 0;
         for (const demodata::cGameFile& f : opening ? demodata::DemoOpeningFiles() : demodata::DemoColosseumFiles())
+            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
+                return 1;
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--marker-looks") == 0) {
+        for (const demodata::cGameFile& f : demodata::DemoMarkerLooksFiles())
             if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
                 return 1;
         return 0;
@@ -89,7 +98,7 @@ int main(int argc, char** argv)
     }
     if (argc != 2) {
         std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> |"
-                             " demodata --opening|--colosseum|--station|--shop|--chapter5 <folder>\n");
+                             " demodata --opening|--colosseum|--station|--shop|--chapter5|--marker-looks <folder>\n");
         return 2;
     }
     return sounddata::WriteFile(argv[1], demodata::DemoPack(), "demodata") ? 0 : 1;

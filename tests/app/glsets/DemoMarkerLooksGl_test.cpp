@@ -1,0 +1,225 @@
+// The markers' and the shots' looks on GL. With the marker-looks core pack
+// (demodata --marker-looks) a soldier of the battle stands on its violet
+// ground ring while the room's intro flag is up and the pick-up room's lying weapon shows its pink offer
+// marker; the same frames of the ordinary folder show neither. A soldier's
+// shot in the shots' battle carries its green billboard in flight, where
+// the frame before the first shot had none.
+
+#include "app/gl/DemoGameGl.h"
+
+#include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoBattleShots.h"
+#include "demodata/DemoEffectLooks.h"
+#include "demodata/DemoMarkerLooks.h"
+#include "demodata/DemoPickupWeapon.h"
+#include "effectobj/et0002.h"
+#include "effectobj/et0005.h"
+#include "effectobj/et0011.h"
+#include "enemy/em0000.h"
+#include "obj/ObjFlags.h"
+#include "obj/ObjManager.h"
+#include "hw/app/GameFlags.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace marker_looks_gl {
+
+using demodata::cPicture;
+
+constexpr char kPickupSettings[] = "pickup-marker-settings.txt";
+constexpr float kSearch = 200.0f;
+constexpr int kRingLimit = 600;
+// The enemies keep their ground ring while a room's intro runs (state
+// flag 11): the battle room has none, so the test raises the flag.
+constexpr int kIntroFrame = 60;
+constexpr int kOfferLimit = 400;
+constexpr int kShotLimit = 1200;
+// Frames a shot has flown when it is read, and the frame of the picture
+// without shots.
+constexpr int kShotFlown = 6;
+// Frames a marker's effect has run when it is read.
+constexpr int kOnFrames = 6;
+// The room shows from black over its first frames: no reading before.
+constexpr int kEarliest = 90;
+constexpr int kBeforeShots = 30;
+// Pixels (of the 1280 x 720 frame) either side of the projected point.
+constexpr int kAround = 30;
+constexpr int kMinPixels = 40;
+
+bool Near(int r, int g, int b, std::uint32_t rgb)
+{
+    const int tr = static_cast<int>((rgb >> 16) & 0xffu), tg = static_cast<int>((rgb >> 8) & 0xffu),
+              tb = static_cast<int>(rgb & 0xffu);
+    return std::abs(r - tr) < 40 && std::abs(g - tg) < 40 && std::abs(b - tb) < 40;
+}
+
+struct cLookReading {
+    bool found = false;
+    int frame = 0;
+    D3DXVECTOR3 at{};
+    int pixels = -1;
+};
+
+class DemoMarkerLooksGl : public demo_gl::DemoGameGl {
+protected:
+    DemoMarkerLooksGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
+    void SetUp() override {}
+
+    static std::vector<demodata::cGameFile> Files(bool looks, bool pickup)
+    {
+        std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
+        if (looks)
+            demodata::WithMarkerLooks(files);
+        if (pickup) {
+            const std::string settings = demodata::PickupSettingsText();
+            files.push_back({kPickupSettings, fixtures::Bytes(settings.begin(), settings.end())});
+        }
+        return files;
+    }
+
+    template <typename Kind>
+    int Count(const D3DXVECTOR3& at, Kind&& kind)
+    {
+        const cPicture p = Presented();
+        if (const char* dump = std::getenv("MARKER_LOOKS_DUMP"); dump != nullptr && p.width > 0) {
+            static int n = 0;
+            const std::string path = std::string(dump) + std::to_string(n++) + ".ppm";
+            if (FILE* f = std::fopen(path.c_str(), "wb")) {
+                std::fprintf(f, "P6 %d %d 255\n", p.width, p.height);
+                for (std::uint32_t c : p.pixels) {
+                    const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                                                  static_cast<unsigned char>(c)};
+                    std::fwrite(rgb, 1, 3, f);
+                }
+                std::fclose(f);
+            }
+            float x = 0, y = 0;
+            Project(p, at, &x, &y);
+            std::printf("dump %s: point at %.0f,%.0f\n", path.c_str(), x, y);
+        }
+        return p.width > 0 ? PixelsAround(p, at, kAround, kind) : -1;
+    }
+
+    // The first frame up to `limit` at which `find` gives a point, read
+    // there; with `frame` set, that frame only, at `at`. From kIntroFrame
+    // on, with `intro`, the room's intro flag is up.
+    template <typename Find, typename Kind>
+    cLookReading Read(const std::vector<demodata::cGameFile>& files, const char* settings, int limit, Find&& find,
+                      Kind&& kind, int frame = 0, D3DXVECTOR3 at = {}, bool intro = false)
+    {
+        cLookReading r;
+        Start(files, settings);
+        if (IsSkipped() || HasFatalFailure())
+            return r;
+        const int last = frame > 0 ? frame : limit;
+        int on = 0;
+        for (int f = 1; f <= last && !r.found; ++f) {
+            if (!PlayTo(1, f)) {
+                ADD_FAILURE() << "frame " << f << " not reached after " << passes_ << " passes";
+                break;
+            }
+            if (intro && f == kIntroFrame)
+                GameFlags::SetBits(ObjFlags::kAppWord, ObjFlags::kRoomIntro);
+            if (frame > 0 ? f == frame : (find(&r.at) && ++on >= kOnFrames && f >= kEarliest)) {
+                r.found = true;
+                r.frame = f;
+                if (frame > 0)
+                    r.at = at;
+                r.pixels = Count(r.at, kind);
+            }
+        }
+        if (intro)
+            GameFlags::ClearBits(ObjFlags::kAppWord, ObjFlags::kRoomIntro);
+        Stop();
+        return r;
+    }
+};
+
+// A soldier's ring: its et0005 running its effect at its feet.
+bool RingOf(D3DXVECTOR3* at)
+{
+    auto* soldier = dynamic_cast<em0000*>(ObjManager::FindNearestObjToPlayer(em0000::kId, kSearch));
+    auto* ring = soldier != nullptr ? dynamic_cast<et0005*>(soldier->childMarker.Get()) : nullptr;
+    if (ring == nullptr || ring->effectOn == 0)
+        return false;
+    *at = D3DXVECTOR3(ring->Position().x, ring->Position().y + demodata::kGroundRingRaise, ring->Position().z);
+    return true;
+}
+
+// An offer marker running its base effect (the markers are hidden
+// objects, so found by id, not by the nearest-object search).
+bool OfferOf(D3DXVECTOR3* at)
+{
+    const int n = ObjManager::CountById(et0011::kId, 0);
+    for (int i = 0; i < n; ++i) {
+        auto* marker = dynamic_cast<et0011*>(ObjManager::FindByIdIndex(et0011::kId, i));
+        if (marker == nullptr || marker->effectOn == 0)
+            continue;
+        *at = D3DXVECTOR3(marker->Position().x, marker->Position().y, marker->Position().z);
+        return true;
+    }
+    return false;
+}
+
+TEST_F(DemoMarkerLooksGl, ASoldiersGroundRingShowsOnlyWithTheMarkerLooks)
+{
+    const auto violet = [](int r, int g, int b) { return Near(r, g, b, demodata::kGroundRingRgb); };
+    const cLookReading with =
+        Read(Files(true, false), demodata::kBattleSettingsName, kRingLimit, RingOf, violet, 0, {}, true);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(with.found) << "no soldier kept its ring by frame " << kRingLimit;
+    const cLookReading plain =
+        Read(Files(false, false), demodata::kBattleSettingsName, 0, RingOf, violet, with.frame, with.at, true);
+    std::printf("the ground ring at frame %d: %d violet pixels with the looks, %d without\n", with.frame,
+                with.pixels, plain.pixels);
+    EXPECT_GE(with.pixels, ScaledCount(kMinPixels));
+    EXPECT_LT(plain.pixels, ScaledCount(kMinPixels) / 4);
+}
+
+TEST_F(DemoMarkerLooksGl, TheLyingWeaponsOfferMarkerShowsOnlyWithTheMarkerLooks)
+{
+    const auto pink = [](int r, int g, int b) { return Near(r, g, b, demodata::kOfferMarkerRgb); };
+    const cLookReading with = Read(Files(true, true), kPickupSettings, kOfferLimit, OfferOf, pink);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(with.found) << "no offer marker ran its effect by frame " << kOfferLimit;
+    const cLookReading plain = Read(Files(false, true), kPickupSettings, 0, OfferOf, pink, with.frame, with.at);
+    std::printf("the offer marker at frame %d: %d pink pixels with the looks, %d without\n", with.frame,
+                with.pixels, plain.pixels);
+    EXPECT_GE(with.pixels, ScaledCount(kMinPixels));
+    EXPECT_LT(plain.pixels, ScaledCount(kMinPixels) / 4);
+}
+
+TEST_F(DemoMarkerLooksGl, ASoldiersShotShowsItsLookInFlight)
+{
+    const auto green = [](int r, int g, int b) { return Near(r, g, b, demodata::kShotRgb); };
+    int seen = 0;
+    // A shot flown kShotFlown frames since it was first seen.
+    const auto shot = [&seen](D3DXVECTOR3* at) {
+        auto* s = dynamic_cast<et0002*>(ObjManager::FindNearestObjToPlayer(et0002::kId, kSearch));
+        if (s == nullptr || s->life <= 0.0f)
+            return false;
+        if (++seen < kShotFlown)
+            return false;
+        *at = D3DXVECTOR3(s->Position().x, s->Position().y, s->Position().z);
+        return true;
+    };
+    const cLookReading with =
+        Read(Files(false, false), demodata::kBattleShotsSettingsName, kShotLimit, shot, green);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(with.found) << "no shot flew by frame " << kShotLimit;
+    ASSERT_GT(with.frame, kBeforeShots);
+    const cLookReading before = Read(Files(false, false), demodata::kBattleShotsSettingsName, 0, shot, green,
+                                     kBeforeShots, with.at);
+    std::printf("the shot at frame %d: %d green pixels round it, %d there at frame %d\n", with.frame, with.pixels,
+                before.pixels, kBeforeShots);
+    EXPECT_GE(with.pixels, ScaledCount(kMinPixels));
+    EXPECT_LT(before.pixels, ScaledCount(kMinPixels) / 4);
+}
+
+} // namespace marker_looks_gl

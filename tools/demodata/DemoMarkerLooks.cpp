@@ -1,0 +1,38 @@
+#include "demodata/DemoMarkerLooks.h"
+
+#include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoSounds.h"
+#include "demodata/DemoWindowLayout.h"
+#include "sounddata/SoundData.h"
+
+#include <string>
+#include <string_view>
+
+namespace demodata {
+
+std::vector<cGameFile> MarkerLooksCoreFiles()
+{
+    std::vector<cGameFile> files;
+    for (sounddata::cSoundFile& f : sounddata::SoundGameFiles(DemoCoreMembers(true, true), DemoCoreSoundTable()))
+        if (std::string_view(f.path).ends_with("core.dat"))
+            files.push_back({f.path, std::move(f.bytes)});
+    return files;
+}
+
+std::vector<cGameFile> DemoMarkerLooksFiles()
+{
+    std::vector<cGameFile> files = MarkerLooksCoreFiles();
+    const std::string settings = BattleSettingsText();
+    files.push_back({kMarkerLooksSettingsName, fixtures::Bytes(settings.begin(), settings.end())});
+    return files;
+}
+
+void WithMarkerLooks(std::vector<cGameFile>& files)
+{
+    for (cGameFile& core : MarkerLooksCoreFiles())
+        for (cGameFile& f : files)
+            if (f.path == core.path)
+                f.bytes = core.bytes;
+}
+
+} // namespace demodata
