@@ -16,9 +16,8 @@
 #include "effectobj/et0005.h"
 #include "effectobj/et0011.h"
 #include "enemy/em0000.h"
-#include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
-#include "hw/app/GameFlags.h"
+#include "scene/RoomIntro.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +32,7 @@ constexpr char kPickupSettings[] = "pickup-marker-settings.txt";
 constexpr float kSearch = 200.0f;
 constexpr int kRingLimit = 600;
 // The enemies keep their ground ring while a room's intro runs (state
-// flag 11): the battle room has none, so the test raises the flag.
+// flag 11): the battle room has none, so the test starts one, held.
 constexpr int kIntroFrame = 60;
 constexpr int kOfferLimit = 400;
 constexpr int kShotLimit = 1200;
@@ -84,22 +83,6 @@ protected:
     int Count(const D3DXVECTOR3& at, Kind&& kind)
     {
         const cPicture p = Presented();
-        if (const char* dump = std::getenv("MARKER_LOOKS_DUMP"); dump != nullptr && p.width > 0) {
-            static int n = 0;
-            const std::string path = std::string(dump) + std::to_string(n++) + ".ppm";
-            if (FILE* f = std::fopen(path.c_str(), "wb")) {
-                std::fprintf(f, "P6 %d %d 255\n", p.width, p.height);
-                for (std::uint32_t c : p.pixels) {
-                    const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
-                                                  static_cast<unsigned char>(c)};
-                    std::fwrite(rgb, 1, 3, f);
-                }
-                std::fclose(f);
-            }
-            float x = 0, y = 0;
-            Project(p, at, &x, &y);
-            std::printf("dump %s: point at %.0f,%.0f\n", path.c_str(), x, y);
-        }
         return p.width > 0 ? PixelsAround(p, at, kAround, kind) : -1;
     }
 
@@ -122,7 +105,7 @@ protected:
                 break;
             }
             if (intro && f == kIntroFrame)
-                GameFlags::SetBits(ObjFlags::kAppWord, ObjFlags::kRoomIntro);
+                RoomIntro::StartHeld(1);
             if (frame > 0 ? f == frame : (find(&r.at) && ++on >= kOnFrames && f >= kEarliest)) {
                 r.found = true;
                 r.frame = f;
@@ -132,7 +115,7 @@ protected:
             }
         }
         if (intro)
-            GameFlags::ClearBits(ObjFlags::kAppWord, ObjFlags::kRoomIntro);
+            RoomIntro::Reset();
         Stop();
         return r;
     }
