@@ -119,6 +119,21 @@ inline constexpr cEffectLook kShotLooks[] = {
     {14, 255, 0, {0.0f, 0.0f, 0.0f}, kShotBurstRgb, 30},   {77, 255, 0, {0.0f, 0.0f, 0.0f}, kShotBurstRgb, 30},
     {114, 255, 0, {0.0f, 0.0f, 0.0f}, kShotBurstRgb, 30},
 };
+// The ground strike's warning (effect 112 of the family bank, started on
+// the et001b under the player): teal billboards just above the ground
+// either side of the player's feet (the player stands over the strike's
+// middle) for the 60 frames of the warning. Only a soldier's action 24 makes an
+// et001b, and only the strike folder (DemoGroundStrike.h) has its motion.
+inline constexpr std::uint32_t kWarningRingRgb = 0x10d0d0;
+inline constexpr float kWarningRingRaise = 0.4f;
+inline constexpr float kWarningRingSide = 1.1f;
+inline constexpr int kWarningRingEffect = 112;
+// The family bank's looks: the shots' and the warning's.
+inline constexpr cEffectLook kFamilyLooks[] = {
+    kShotLooks[0], kShotLooks[1], kShotLooks[2], kShotLooks[3], kShotLooks[4], kShotLooks[5], kShotLooks[6],
+    {kWarningRingEffect, 255, 0, {kWarningRingSide, kWarningRingRaise, 0.0f}, kWarningRingRgb, 60},
+    {kWarningRingEffect, 255, 0, {-kWarningRingSide, kWarningRingRaise, 0.0f}, kWarningRingRgb, 60},
+};
 
 // One runnable effect of the number with the billboards of its looks
 // (drawn when `shown`).

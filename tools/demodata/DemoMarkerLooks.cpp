@@ -1,5 +1,6 @@
 #include "demodata/DemoMarkerLooks.h"
 
+#include "demodata/DemoBattlePaired.h"
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoSounds.h"
 #include "demodata/DemoWindowLayout.h"
@@ -22,7 +23,7 @@ std::vector<cGameFile> MarkerLooksCoreFiles()
 std::vector<cGameFile> DemoMarkerLooksFiles()
 {
     std::vector<cGameFile> files = MarkerLooksCoreFiles();
-    const std::string settings = BattleSettingsText();
+    const std::string settings = BattleSettingsText() + BattlePairedSettingsLine();
     files.push_back({kMarkerLooksSettingsName, fixtures::Bytes(settings.begin(), settings.end())});
     return files;
 }

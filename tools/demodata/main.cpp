@@ -10,9 +10,12 @@
 // demodata --prologue <folder>: the prologue's room 0x1c0 and its settings.
 // demodata --marker-looks <folder>: the core pack with the ground ring's and
 // the offer markers' looks, and their battle settings.
+// demodata --ground-strike <folder>: the family pack with a soldier's action
+// 24 and the battle settings that start it.
 
 #include "demodata/DemoColosseum.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoGroundStrike.h"
 #include "demodata/DemoMarkerLooks.h"
 #include "demodata/DemoOpening.h"
 #include "demodata/DemoRooms.h"
@@ -50,6 +53,12 @@ int main(int argc, char** argv)
     }
     if (argc == 3 && std::strcmp(argv[1], "--marker-looks") == 0) {
         for (const demodata::cGameFile& f : demodata::DemoMarkerLooksFiles())
+            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
+                return 1;
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--ground-strike") == 0) {
+        for (const demodata::cGameFile& f : demodata::DemoGroundStrikeFiles())
             if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
                 return 1;
         return 0;
@@ -98,7 +107,7 @@ int main(int argc, char** argv)
     }
     if (argc != 2) {
         std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> |"
-                             " demodata --opening|--colosseum|--station|--shop|--chapter5|--marker-looks <folder>\n");
+                             " demodata --opening|--colosseum|--station|--shop|--chapter5|--marker-looks|--ground-strike <folder>\n");
         return 2;
     }
     return sounddata::WriteFile(argv[1], demodata::DemoPack(), "demodata") ? 0 : 1;

@@ -3,18 +3,23 @@
 // ground ring while the room's intro flag is up and the pick-up room's lying weapon shows its pink offer
 // marker; the same frames of the ordinary folder show neither. A soldier's
 // shot in the shots' battle carries its green billboard in flight, where
-// the frame before the first shot had none.
+// the frame before the first shot had none. In the ground-strike folder a
+// soldier's action 24 drops et001b under the player: its teal warning
+// shows there, where the battle without the action has none.
 
 #include "app/gl/DemoGameGl.h"
 
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoBattleShots.h"
 #include "demodata/DemoEffectLooks.h"
+#include "demodata/DemoGroundStrike.h"
+#include "demodata/DemoEnemies.h"
 #include "demodata/DemoMarkerLooks.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "effectobj/et0002.h"
 #include "effectobj/et0005.h"
 #include "effectobj/et0011.h"
+#include "effectobj/et001b.h"
 #include "enemy/em0000.h"
 #include "obj/ObjManager.h"
 #include "scene/RoomIntro.h"
@@ -36,6 +41,7 @@ constexpr int kRingLimit = 600;
 constexpr int kIntroFrame = 60;
 constexpr int kOfferLimit = 400;
 constexpr int kShotLimit = 1200;
+constexpr int kStrikeLimit = demodata::kGroundStrikeFrame + 200;
 // Frames a shot has flown when it is read, and the frame of the picture
 // without shots.
 constexpr int kShotFlown = 6;
@@ -67,9 +73,20 @@ protected:
     DemoMarkerLooksGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 
-    static std::vector<demodata::cGameFile> Files(bool looks, bool pickup)
+    static std::vector<demodata::cGameFile> Files(bool looks, bool pickup, bool strike = false)
     {
         std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
+        if (strike)
+            for (demodata::cGameFile& f : demodata::DemoGroundStrikeFiles()) {
+                bool replaced = false;
+                for (demodata::cGameFile& g : files)
+                    if (g.path == f.path) {
+                        g.bytes = f.bytes;
+                        replaced = true;
+                    }
+                if (!replaced)
+                    files.push_back(f);
+            }
         if (looks)
             demodata::WithMarkerLooks(files);
         if (pickup) {
@@ -203,6 +220,36 @@ TEST_F(DemoMarkerLooksGl, ASoldiersShotShowsItsLookInFlight)
                 before.pixels, kBeforeShots);
     EXPECT_GE(with.pixels, ScaledCount(kMinPixels));
     EXPECT_LT(before.pixels, ScaledCount(kMinPixels) / 4);
+}
+
+// The ground strike's warning: an et001b in its warning step.
+bool WarningOf(D3DXVECTOR3* at)
+{
+    auto* strike = dynamic_cast<et001b*>(ObjManager::FindByIdIndex(et001b::kId, 0));
+    if (strike == nullptr || strike->step != 1)
+        return false;
+    // The billboard on the strike's +x side, through its world matrix.
+    const D3DXMATRIX& w = strike->Root().world;
+    const float x = demodata::kWarningRingSide, y = demodata::kWarningRingRaise;
+    *at = D3DXVECTOR3(w._11 * x + w._21 * y + w._41, w._12 * x + w._22 * y + w._42, w._13 * x + w._23 * y + w._43);
+    return true;
+}
+
+TEST_F(DemoMarkerLooksGl, TheGroundStrikesWarningShowsWhereThePlayerStood)
+{
+    const auto teal = [](int r, int g, int b) { return Near(r, g, b, demodata::kWarningRingRgb); };
+    const cLookReading with =
+        Read(Files(false, false, true), demodata::kGroundStrikeSettingsName, kStrikeLimit, WarningOf, teal);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(with.found) << "no ground strike warned by frame " << kStrikeLimit;
+    EXPECT_GT(with.frame, demodata::kGroundStrikeFrame);
+    const cLookReading plain =
+        Read(Files(false, false), demodata::kBattleSettingsName, 0, WarningOf, teal, with.frame, with.at);
+    std::printf("the ground strike's warning at frame %d: %d teal pixels, %d in the battle without it\n",
+                with.frame, with.pixels, plain.pixels);
+    EXPECT_GE(with.pixels, ScaledCount(kMinPixels));
+    EXPECT_LT(plain.pixels, ScaledCount(kMinPixels) / 4);
 }
 
 } // namespace marker_looks_gl
