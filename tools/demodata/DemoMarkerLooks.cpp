@@ -6,6 +6,7 @@
 #include "demodata/DemoWindowLayout.h"
 #include "sounddata/SoundData.h"
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -20,10 +21,17 @@ std::vector<cGameFile> MarkerLooksCoreFiles()
     return files;
 }
 
+std::string MarkerLooksSettingsText()
+{
+    char line[48];
+    std::snprintf(line, sizeof line, "[DEV_ROOM_INTRO] %d\n", kMarkerLooksIntroFrame);
+    return BattleSettingsText() + BattlePairedSettingsLine() + line;
+}
+
 std::vector<cGameFile> DemoMarkerLooksFiles()
 {
     std::vector<cGameFile> files = MarkerLooksCoreFiles();
-    const std::string settings = BattleSettingsText() + BattlePairedSettingsLine();
+    const std::string settings = MarkerLooksSettingsText();
     files.push_back({kMarkerLooksSettingsName, fixtures::Bytes(settings.begin(), settings.end())});
     return files;
 }

@@ -1,11 +1,12 @@
 // The markers' and the shots' looks on GL. With the marker-looks core pack
 // (demodata --marker-looks) a soldier of the battle stands on its violet
-// ground ring while the room's intro flag is up and the pick-up room's lying weapon shows its pink offer
-// marker; the same frames of the ordinary folder show neither. A soldier's
-// shot in the shots' battle carries its green billboard in flight, where
-// the frame before the first shot had none. In the ground-strike folder a
-// soldier's action 24 drops et001b under the player: its teal warning
-// shows there, where the battle without the action has none.
+// ground ring while the room intro its settings hold runs, and the pick-up
+// room's lying weapon shows its pink offer marker; the same frames of the
+// ordinary folder show neither. A soldier's shot in the shots' battle
+// carries its green billboard in flight, where the frame before the first
+// shot had none. In the ground-strike folder a soldier's action 24 drops
+// et001b under the player: its teal warning shows there, where the battle
+// without the action has none.
 
 #include "app/gl/DemoGameGl.h"
 
@@ -22,7 +23,6 @@
 #include "effectobj/et001b.h"
 #include "enemy/em0000.h"
 #include "obj/ObjManager.h"
-#include "scene/RoomIntro.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,9 +36,6 @@ using demodata::cPicture;
 constexpr char kPickupSettings[] = "pickup-marker-settings.txt";
 constexpr float kSearch = 200.0f;
 constexpr int kRingLimit = 600;
-// The enemies keep their ground ring while a room's intro runs (state
-// flag 11): the battle room has none, so the test starts one, held.
-constexpr int kIntroFrame = 60;
 constexpr int kOfferLimit = 400;
 constexpr int kShotLimit = 1200;
 constexpr int kStrikeLimit = demodata::kGroundStrikeFrame + 200;
@@ -89,6 +86,8 @@ protected:
             }
         if (looks)
             demodata::WithMarkerLooks(files);
+        const std::string marker = demodata::MarkerLooksSettingsText();
+        files.push_back({demodata::kMarkerLooksSettingsName, fixtures::Bytes(marker.begin(), marker.end())});
         if (pickup) {
             const std::string settings = demodata::PickupSettingsText();
             files.push_back({kPickupSettings, fixtures::Bytes(settings.begin(), settings.end())});
@@ -104,11 +103,10 @@ protected:
     }
 
     // The first frame up to `limit` at which `find` gives a point, read
-    // there; with `frame` set, that frame only, at `at`. From kIntroFrame
-    // on, with `intro`, the room's intro flag is up.
+    // there; with `frame` set, that frame only, at `at`.
     template <typename Find, typename Kind>
     cLookReading Read(const std::vector<demodata::cGameFile>& files, const char* settings, int limit, Find&& find,
-                      Kind&& kind, int frame = 0, D3DXVECTOR3 at = {}, bool intro = false)
+                      Kind&& kind, int frame = 0, D3DXVECTOR3 at = {})
     {
         cLookReading r;
         Start(files, settings);
@@ -121,8 +119,6 @@ protected:
                 ADD_FAILURE() << "frame " << f << " not reached after " << passes_ << " passes";
                 break;
             }
-            if (intro && f == kIntroFrame)
-                RoomIntro::StartHeld(1);
             if (frame > 0 ? f == frame : (find(&r.at) && ++on >= kOnFrames && f >= kEarliest)) {
                 r.found = true;
                 r.frame = f;
@@ -131,8 +127,6 @@ protected:
                 r.pixels = Count(r.at, kind);
             }
         }
-        if (intro)
-            RoomIntro::Reset();
         Stop();
         return r;
     }
@@ -168,12 +162,13 @@ TEST_F(DemoMarkerLooksGl, ASoldiersGroundRingShowsOnlyWithTheMarkerLooks)
 {
     const auto violet = [](int r, int g, int b) { return Near(r, g, b, demodata::kGroundRingRgb); };
     const cLookReading with =
-        Read(Files(true, false), demodata::kBattleSettingsName, kRingLimit, RingOf, violet, 0, {}, true);
+        Read(Files(true, false), demodata::kMarkerLooksSettingsName, kRingLimit, RingOf, violet);
     if (IsSkipped() || HasFatalFailure())
         return;
     ASSERT_TRUE(with.found) << "no soldier kept its ring by frame " << kRingLimit;
+    EXPECT_GT(with.frame, demodata::kMarkerLooksIntroFrame) << "a ring before the intro";
     const cLookReading plain =
-        Read(Files(false, false), demodata::kBattleSettingsName, 0, RingOf, violet, with.frame, with.at, true);
+        Read(Files(false, false), demodata::kMarkerLooksSettingsName, 0, RingOf, violet, with.frame, with.at);
     std::printf("the ground ring at frame %d: %d violet pixels with the looks, %d without\n", with.frame,
                 with.pixels, plain.pixels);
     EXPECT_GE(with.pixels, ScaledCount(kMinPixels));
