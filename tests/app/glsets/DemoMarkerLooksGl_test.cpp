@@ -42,7 +42,7 @@ constexpr int kStrikeLimit = demodata::kGroundStrikeFrame + 200;
 // Frames a shot has flown when it is read, and the frame of the picture
 // without shots.
 constexpr int kShotFlown = 6;
-// Frames a marker's effect has run when it is read.
+// Frames on end a look's object has run when it is read.
 constexpr int kOnFrames = 6;
 // The room shows from black over its first frames: no reading before.
 constexpr int kEarliest = 90;
@@ -119,7 +119,9 @@ protected:
                 ADD_FAILURE() << "frame " << f << " not reached after " << passes_ << " passes";
                 break;
             }
-            if (frame > 0 ? f == frame : (find(&r.at) && ++on >= kOnFrames && f >= kEarliest)) {
+            const bool seen = frame == 0 && find(&r.at);
+            on = seen ? on + 1 : 0;
+            if (frame > 0 ? f == frame : (seen && on >= kOnFrames && f >= kEarliest)) {
                 r.found = true;
                 r.frame = f;
                 if (frame > 0)
