@@ -3,6 +3,7 @@
 #include "app/AppEnvSound.h"
 #include "app/DevHit.h"
 #include "app/DevObjAction.h"
+#include "app/DevRoomIntro.h"
 #include "app/DevCurrency.h"
 #include "app/DevActions.h"
 #include "app/DevRocks.h"
@@ -214,6 +215,7 @@ void Update()
     DevPad::Step();
     DevHit::Step();
     DevObjAction::Step();
+    DevRoomIntro::Step();
     DevCurrency::Step();
     DevRocks::Step();
     DevEt0003::Step();
@@ -329,6 +331,7 @@ void DevSettingsApply()
     DevTrace::Configure();
     DevHit::Configure();
     DevObjAction::Configure();
+    DevRoomIntro::Configure();
     DevCurrency::Configure();
     DevRocks::Configure();
     DevEt0003::Configure();

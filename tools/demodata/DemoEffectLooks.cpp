@@ -45,19 +45,26 @@ fixtures::Ef2Entry LookEntry(const cEffectLook& look, bool shown)
 
 } // namespace
 
+void AddLooks(fixtures::Ef2Effect& effect, std::span<const cEffectLook> looks, bool shown)
+{
+    for (const cEffectLook& look : looks)
+        if (static_cast<std::uint32_t>(look.effect) == effect.key)
+            effect.entries.push_back(LookEntry(look, shown));
+}
+
+fixtures::Ef2Keyed LookTexture() { return {0, WhiteTexture()}; }
+
 fixtures::Ef2Effect LookedEffect(int n, std::span<const cEffectLook> looks, bool shown)
 {
     fixtures::Ef2Effect effect{static_cast<std::uint32_t>(n), {RunnableEffectEntry()}};
-    for (const cEffectLook& look : looks)
-        if (look.effect == n)
-            effect.entries.push_back(LookEntry(look, shown));
+    AddLooks(effect, looks, shown);
     return effect;
 }
 
 fixtures::Bytes LookedWeaponBank(const std::vector<int>& effects, std::span<const cEffectLook> looks, bool shown)
 {
     fixtures::Ef2Spec spec;
-    spec.textures = {{0, WhiteTexture()}};
+    spec.textures = {LookTexture()};
     for (int n : effects)
         spec.effects1.push_back(LookedEffect(n, looks, shown));
     return fixtures::BuildEf2(spec);

@@ -83,9 +83,66 @@ inline constexpr cEffectLook kStunStarLooks[] = {
 };
 inline constexpr int kCoreMarkerEffects[] = {21, 22, 24, 29, 30, 31, 32, 33, 34, 35, 36, 121, 122};
 
+// The looks of the ground ring and the offer markers, only in the
+// marker-looks folder ("demodata --marker-looks", DemoMarkerLooks.h): a
+// violet billboard just above the feet of an enemy that keeps its ring
+// (32, on the et0005 at its feet), and a pink one on an offer marker
+// (et0011: the base effects 21, 31 and 34, the prompts 24, 29 and 30, the
+// closings 35 and 36). Every other folder's core bank has none, so no
+// other picture of the demo changes.
+inline constexpr std::uint32_t kGroundRingRgb = 0xa040ff;
+inline constexpr std::uint32_t kOfferMarkerRgb = 0xff60c0;
+inline constexpr float kGroundRingRaise = 0.3f;
+inline constexpr int kGroundRingEffect = 32;
+inline constexpr cEffectLook kCoreMarkerLooks[] = {
+    {kGroundRingEffect, 255, 0, {0.0f, kGroundRingRaise, 0.0f}, kGroundRingRgb, 600},
+    {21, 255, 0, {0.0f, 0.0f, 0.0f}, kOfferMarkerRgb, 600},
+    {31, 255, 0, {0.0f, 0.0f, 0.0f}, kOfferMarkerRgb, 600},
+    {34, 255, 0, {0.0f, 0.0f, 0.0f}, kOfferMarkerRgb, 600},
+    {24, 255, 0, {0.0f, 0.25f, 0.0f}, kOfferMarkerRgb, 600},
+    {29, 255, 0, {0.0f, 0.25f, 0.0f}, kOfferMarkerRgb, 600},
+    {30, 255, 0, {0.0f, 0.25f, 0.0f}, kOfferMarkerRgb, 600},
+    {35, 255, 0, {0.0f, 0.0f, 0.0f}, kOfferMarkerRgb, 30},
+    {36, 255, 0, {0.0f, 0.0f, 0.0f}, kOfferMarkerRgb, 30},
+};
+
+// The soldiers' shots (the family bank "em0000.eff"): a shot in flight
+// (effects 12, 55 and 75, and 121 once sent back) carries a spring-green
+// billboard on its bone, and its impacts (14, 77, 114) a white-yellow one
+// where it burst. Only a shot starts them, so pictures without shots stay
+// as they are.
+inline constexpr std::uint32_t kShotRgb = 0x20ffa0;
+inline constexpr std::uint32_t kShotBurstRgb = 0xffff80;
+inline constexpr cEffectLook kShotLooks[] = {
+    {12, 255, 0, {0.0f, 0.0f, 0.0f}, kShotRgb, 600},       {55, 255, 0, {0.0f, 0.0f, 0.0f}, kShotRgb, 600},
+    {75, 255, 0, {0.0f, 0.0f, 0.0f}, kShotRgb, 600},       {121, 255, 0, {0.0f, 0.0f, 0.0f}, kShotRgb, 600},
+    {14, 255, 0, {0.0f, 0.0f, 0.0f}, kShotBurstRgb, 30},   {77, 255, 0, {0.0f, 0.0f, 0.0f}, kShotBurstRgb, 30},
+    {114, 255, 0, {0.0f, 0.0f, 0.0f}, kShotBurstRgb, 30},
+};
+// The ground strike's warning (effect 112 of the family bank, started on
+// the et001b under the player): teal billboards just above the ground
+// either side of the player's feet (the player stands over the strike's
+// middle) for the 60 frames of the warning. Only a soldier's action 24 makes an
+// et001b, and only the strike folder (DemoGroundStrike.h) has its motion.
+inline constexpr std::uint32_t kWarningRingRgb = 0x10d0d0;
+inline constexpr float kWarningRingRaise = 0.4f;
+inline constexpr float kWarningRingSide = 1.1f;
+inline constexpr int kWarningRingEffect = 112;
+// The family bank's looks: the shots' and the warning's.
+inline constexpr cEffectLook kFamilyLooks[] = {
+    kShotLooks[0], kShotLooks[1], kShotLooks[2], kShotLooks[3], kShotLooks[4], kShotLooks[5], kShotLooks[6],
+    {kWarningRingEffect, 255, 0, {kWarningRingSide, kWarningRingRaise, 0.0f}, kWarningRingRgb, 60},
+    {kWarningRingEffect, 255, 0, {-kWarningRingSide, kWarningRingRaise, 0.0f}, kWarningRingRgb, 60},
+};
+
 // One runnable effect of the number with the billboards of its looks
 // (drawn when `shown`).
 fixtures::Ef2Effect LookedEffect(int effect, std::span<const cEffectLook> looks, bool shown = true);
+
+// The looks' billboards of the number added to an effect's entries.
+void AddLooks(fixtures::Ef2Effect& effect, std::span<const cEffectLook> looks, bool shown = true);
+// The one white texture the looks draw with.
+fixtures::Ef2Keyed LookTexture();
 
 // A bank of runnable effects of these numbers, the looked ones with their
 // billboards (drawn when `shown`, else present but disabled, so that a

@@ -1,6 +1,7 @@
 #include "demodata/DemoEnemies.h"
 
 #include "demodata/DemoData.h"
+#include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoEnemyAttacks.h"
 #include "demodata/DemoEnemyReactions.h"
 #include "demodata/DemoLinkMotions.h"
@@ -15,7 +16,9 @@
 #include "fixtures/wmb/WmbWriter.h"
 #include "model/MotFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <utility>
 
@@ -321,8 +324,12 @@ fixtures::Bytes SoldierFamilyPack()
     return FamilyPackWith(FamilyMotionTable(), SoldiersOwnMembers());
 }
 
-fixtures::Bytes FamilyPack()
+fixtures::Bytes FamilyPack() { return FamilyPackAdding({}); }
+
+fixtures::Bytes FamilyPackAdding(std::span<const cEnemyMotionRow> added)
 {
+    std::vector<cEnemyMotionRow> rows = FamilyMotionTable();
+    rows.insert(rows.end(), added.begin(), added.end());
     std::vector<fixtures::DatMember> extra = SoldiersOwnMembers();
     // The player's halves of the linked actions.
     for (fixtures::DatMember& m : LinkMotionMembers())
@@ -330,7 +337,7 @@ fixtures::Bytes FamilyPack()
     // The paired finisher of the long-reach weapon (560-562).
     for (fixtures::DatMember& m : ReachPairMotionMembers())
         extra.push_back(std::move(m));
-    return FamilyPackWith(FamilyMotionTable(), std::move(extra));
+    return FamilyPackWith(rows, std::move(extra));
 }
 
 fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows, bool strikes)
@@ -345,12 +352,19 @@ fixtures::Bytes FamilyPackWith(std::span<const cEnemyMotionRow> rows, std::vecto
     // reappearance 18 and 26, the dead body's landing 33, the cut 37, the
     // movers' trail (100), drop landing (102) and leap (126), and the shots'
     // flights (12, 55, 75, 121 sent back), trail (39) and impacts (14, 77,
-    // 114).
+    // 114), the flights and impacts with their looks (kShotLooks), and the
+    // ground strike's warning (112, et001b's, kWarningRingLooks).
     fixtures::Ef2Spec bank;
-    if (!extra.empty())
+    if (!extra.empty()) {
+        bank.textures = {LookTexture()};
         for (std::uint32_t key : {2u, 3u, 7u, 10u, 11u, 12u, 14u, 16u, 18u, 26u, 33u, 37u, 39u, 55u, 75u, 77u, 100u,
-                                  102u, 114u, 121u, 126u})
-            bank.effects1.push_back(fixtures::Ef2Effect{key, {fixtures::Ef2Entry{}}});
+                                  102u, 112u, 114u, 121u, 126u}) {
+            const bool looked = std::any_of(std::begin(kFamilyLooks), std::end(kFamilyLooks),
+                                            [key](const cEffectLook& l) { return l.effect == static_cast<int>(key); });
+            bank.effects1.push_back(looked ? LookedEffect(static_cast<int>(key), kFamilyLooks)
+                                           : fixtures::Ef2Effect{key, {fixtures::Ef2Entry{}}});
+        }
+    }
     std::vector<fixtures::DatMember> members{{"em0000.eff", "eff", fixtures::BuildEf2(bank)}};
     char name[32];
     for (const cEnemyMotionRow& row : rows) {

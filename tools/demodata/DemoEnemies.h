@@ -54,6 +54,9 @@ fixtures::Bytes FamilyMotionImage(const cEnemyMotionRow& row);
 // cue table "em0000" (DemoSounds) when not given.
 fixtures::Bytes FamilyPack(std::span<const cEnemyMotionRow> rows, bool strikes = false);
 fixtures::Bytes FamilyPack();
+// The demo's family pack with these motion rows added (a folder of its own
+// plays a motion the shared pack leaves out).
+fixtures::Bytes FamilyPackAdding(std::span<const cEnemyMotionRow> added);
 // The same without the player's halves of the linked actions ("pl0010_"
 // members, half the pack): what a soldier without a player reads.
 fixtures::Bytes SoldierFamilyPack();

@@ -83,12 +83,15 @@ void AddDemoWindowScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, st
         spec.scenes.push_back(*s);
 }
 
-std::vector<fixtures::DatMember> DemoCoreMembers(bool starShown)
+std::vector<fixtures::DatMember> DemoCoreMembers(bool starShown, bool markerLooks)
 {
     std::vector<fixtures::DatMember> members = CoreEnemyMembers();
+    std::vector<cEffectLook> looks(std::begin(kStunStarLooks), std::end(kStunStarLooks));
+    if (markerLooks)
+        looks.insert(looks.end(), std::begin(kCoreMarkerLooks), std::end(kCoreMarkerLooks));
     members.push_back({"core.eff", "eff",
-                       LookedWeaponBank({std::begin(kCoreMarkerEffects), std::end(kCoreMarkerEffects)},
-                                        kStunStarLooks, starShown)});
+                       LookedWeaponBank({std::begin(kCoreMarkerEffects), std::end(kCoreMarkerEffects)}, looks,
+                                        starShown)});
     // The link line: two bones, hidden (its look is the effect on it).
     members.push_back({"et0001.wmb", "wmb", ModelImage(2)});
     members.push_back({"et0001.wtb", "wtb", TextureImage()});

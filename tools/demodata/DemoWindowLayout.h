@@ -27,8 +27,9 @@ void DemoLinkUnderRoot(std::vector<fixtures::IddNode>& nodes);
 void AddDemoWindowScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, std::uint16_t markPattern);
 // The members of "core.dat" beside the sound data's: the enemies' and the
 // combo layout, and the core effect bank (its stun star drawn when
-// `starShown`, else present but disabled).
-std::vector<fixtures::DatMember> DemoCoreMembers(bool starShown = true);
+// `starShown`, else present but disabled; the ground ring's and the offer
+// markers' looks with `markerLooks`).
+std::vector<fixtures::DatMember> DemoCoreMembers(bool starShown = true, bool markerLooks = false);
 // The launch marker of the pole spin ("marker.wmb", "marker.wtb" of
 // "core.dat"): a small magenta cube no other demo model shows.
 inline constexpr float kTargetMarkerHalfSize = 0.3f;

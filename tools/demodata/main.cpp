@@ -8,9 +8,15 @@
 // demodata --shop <folder>: adds the shop room 0xf00 and its settings.
 // demodata --chapter2 <folder>: area 0x120 with its first battle's em1001.
 // demodata --prologue <folder>: the prologue's room 0x1c0 and its settings.
+// demodata --marker-looks <folder>: the core pack with the ground ring's and
+// the offer markers' looks, and their battle settings.
+// demodata --ground-strike <folder>: the family pack with a soldier's action
+// 24 and the battle settings that start it.
 
 #include "demodata/DemoColosseum.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoGroundStrike.h"
+#include "demodata/DemoMarkerLooks.h"
 #include "demodata/DemoOpening.h"
 #include "demodata/DemoRooms.h"
 #include "demodata/DemoShop.h"
@@ -26,6 +32,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -38,58 +45,31 @@ int main(int argc, char** argv)
                     (folder / demodata::kSettingsName).c_str());
         return 0;
     }
-    if (argc == 3 && (std::strcmp(argv[1], "--opening") == 0 || std::strcmp(argv[1], "--colosseum") == 0)) {
-        const bool opening = std::strcmp(argv[1], "--opening") == 0;
-        for (const demodata::cGameFile& f : opening ? demodata::DemoOpeningFiles() : demodata::DemoColosseumFiles())
-            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
-                return 1;
-        return 0;
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--chapter5") == 0) {
-        for (const demodata::cGameFile& f : demodata::DemoChapterFiveFiles())
-            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
-                return 1;
-        return 0;
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--chapter9") == 0) {
-        for (const demodata::cGameFile& f : demodata::DemoChapterNineFiles())
-            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
-                return 1;
-        return 0;
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--chapter4") == 0) {
-        for (const demodata::cGameFile& f : demodata::DemoChapterFourFiles())
-            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
-                return 1;
-        return 0;
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--chapter2") == 0) {
-        for (const demodata::cGameFile& f : demodata::DemoChapterTwoFiles())
-            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
-                return 1;
-        return 0;
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--prologue") == 0) {
-        for (const demodata::cGameFile& f : demodata::DemoPrologueFiles())
-            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
-                return 1;
-        return 0;
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--station") == 0) {
-        for (const demodata::cGameFile& f : demodata::DemoStationFiles())
-            if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
-                return 1;
-        return 0;
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--shop") == 0) {
-        for (const demodata::cGameFile& f : demodata::DemoShopFiles())
+    // The folders written over a demo folder, by option.
+    using Files = std::vector<demodata::cGameFile> (*)();
+    static const struct {
+        const char* option;
+        Files files;
+    } kOverFolders[] = {
+        {"--opening", demodata::DemoOpeningFiles},        {"--colosseum", demodata::DemoColosseumFiles},
+        {"--marker-looks", demodata::DemoMarkerLooksFiles}, {"--ground-strike", demodata::DemoGroundStrikeFiles},
+        {"--chapter5", demodata::DemoChapterFiveFiles},   {"--chapter9", demodata::DemoChapterNineFiles},
+        {"--chapter4", demodata::DemoChapterFourFiles},   {"--chapter2", demodata::DemoChapterTwoFiles},
+        {"--prologue", demodata::DemoPrologueFiles},      {"--station", demodata::DemoStationFiles},
+        {"--shop", demodata::DemoShopFiles},
+    };
+    for (const auto& over : kOverFolders) {
+        if (argc != 3 || std::strcmp(argv[1], over.option) != 0)
+            continue;
+        for (const demodata::cGameFile& f : over.files())
             if (!sounddata::WriteFile(std::filesystem::path(argv[2]) / f.path, f.bytes, "demodata"))
                 return 1;
         return 0;
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> |"
-                             " demodata --opening|--colosseum|--station|--shop|--chapter5 <folder>\n");
+        std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> | demodata --opening|--colosseum|"
+                             "--station|--shop|--chapter2|--chapter4|--chapter5|--chapter9|--prologue|--marker-looks|"
+                             "--ground-strike <folder>\n");
         return 2;
     }
     return sounddata::WriteFile(argv[1], demodata::DemoPack(), "demodata") ? 0 : 1;
