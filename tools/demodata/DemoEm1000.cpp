@@ -7,6 +7,7 @@
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoWeaponFamilies.h"
+#include "demodata/DemoWeapons.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
 
@@ -305,6 +306,13 @@ std::string DuelEndSettingsText()
     return DuelSettingsTextOf(kDuelSet, DuelStrikes(kDuelFirstStrike, kDuelStrikes)) + line;
 }
 
+std::string DuelCounterSettingsText()
+{
+    char line[32];
+    std::snprintf(line, sizeof line, "[DIFFICULTY] %d\n", kDuelCounterDifficulty);
+    return DuelSettingsTextOf(kDuelSet, DuelStrikes(kDuelFirstStrike, kDuelStrikes)) + line;
+}
+
 std::vector<cPadStep> DuelStrikes(int first, int strikes)
 {
     std::vector<cPadStep> steps;
@@ -341,10 +349,35 @@ Bytes DuelCopyPack()
                      {"et007a.eff", "eff", LookedWeaponBank({0, 1}, {})}});
 }
 
+cEffectLook DuelMuzzleLook(int piece)
+{
+    // Beside the piece's box, outward (inside it the box would hide it).
+    const cWeaponMesh& box = kWeaponSetMeshes[piece];
+    const float out = box.at[0] < 0.0f ? -kDuelMuzzleOut : kDuelMuzzleOut;
+    return {40 + piece, 255, box.bone, {box.at[0] + out, box.at[1], box.at[2]}, kDuelMuzzleRgb, kDuelMuzzleLife};
+}
+
+Bytes DuelMuzzleGunPack(bool shown)
+{
+    std::vector<cEffectLook> looks;
+    for (int piece = 0; piece < 4; ++piece) {
+        cEffectLook look = DuelMuzzleLook(piece);
+        looks.push_back(look);
+        look.effect = 2 * piece;
+        looks.push_back(look);
+    }
+    return BuildDat({{kWeaponSetModel, "wmb", WeaponSetModel()},
+                     {kWeaponSetTextures, "wtb", TextureImage()},
+                     {kWeaponSetBank, "eff",
+                      LookedWeaponBank({std::begin(kWeaponSetEffects), std::end(kWeaponSetEffects)}, looks, shown)},
+                     {kWeaponSetCloth, "clp", WeaponSetCloth()}});
+}
+
 std::vector<cGameFile> DemoDuelFiles()
 {
-    const std::string settings = DuelSettingsText(), end = DuelEndSettingsText();
+    const std::string settings = DuelSettingsText(), end = DuelEndSettingsText(), counter = DuelCounterSettingsText();
     return {{kDuelCopyPackPath, DuelCopyPack()},
+            {kDuelCounterSettingsName, Bytes(counter.begin(), counter.end())},
             {kDuelSettingsName, Bytes(settings.begin(), settings.end())},
             {kDuelEndSettingsName, Bytes(end.begin(), end.end())}};
 }
