@@ -9,8 +9,10 @@
 #include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoWeapons.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -156,7 +158,38 @@ std::vector<cEm1000Motion> Em1000Motions()
     };
 }
 
-std::vector<DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions)
+namespace {
+
+// An attack motion: the root travels as the family's do; bone 1 bends the
+// column forward and back up over the motion, fullest in its middle.
+Bytes StrikeMotionImage(const cEm1000Motion& m)
+{
+    constexpr int kRoot = -1, kRotationX = 3;
+    constexpr float kPi = 3.14159265f;
+    MotSpec spec;
+    spec.frameCount = static_cast<std::uint16_t>(m.frames);
+    std::vector<float> travel, lean;
+    for (int f = 0; f < m.frames; ++f) {
+        travel.push_back(m.forward * float(f));
+        lean.push_back(kEm1000StrikeLean * std::sin(kPi * float(f) / float(m.frames - 1)));
+    }
+    spec.curves.push_back(MotConstCurve(kRoot, 0, 0.0f));
+    spec.curves.push_back(MotConstCurve(kRoot, 1, 0.0f));
+    spec.curves.push_back(MotFloatCurve(kRoot, 2, travel));
+    spec.curves.push_back(MotFloatCurve(1, kRotationX, lean));
+    spec.curves.push_back(MotConstCurve(1, kRotationX + 1, 0.0f));
+    spec.curves.push_back(MotConstCurve(1, kRotationX + 2, 0.0f));
+    return WriteMot(spec);
+}
+
+bool IsFigureStrike(const cEm1000Motion& m)
+{
+    return m.strikes && std::string(m.motion).rfind("pl0010_", 0) == 0 && m.frames > 1;
+}
+
+} // namespace
+
+std::vector<DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions, bool strikePoses)
 {
     std::vector<DatMember> members;
     std::set<std::string> written;
@@ -164,7 +197,8 @@ std::vector<DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions
         // A motion named again brings only another sequence of it.
         const cEnemyMotionRow row{0, m.frames, m.loop, m.forward, 0, 0, 0};
         if (written.insert(m.motion).second)
-            members.push_back({m.motion, "mot", FamilyMotionImage(row)});
+            members.push_back({m.motion, "mot",
+                               strikePoses && IsFigureStrike(m) ? StrikeMotionImage(m) : FamilyMotionImage(row)});
         SeqSpec seq;
         seq.flagWindows = m.flags;
         if (m.strikes) {
@@ -186,14 +220,14 @@ std::vector<DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions
     return members;
 }
 
-Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions)
+Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions, bool strikePoses)
 {
-    return BuildDat(Em100fMembersOf(motions));
+    return BuildDat(Em100fMembersOf(motions, strikePoses));
 }
 
 Bytes Em100fPack()
 {
-    return Em100fPackOf(Em1000Motions());
+    return Em100fPackOf(Em1000Motions(), true);
 }
 
 std::vector<cEm1000Motion> Em1000RideMotions()

@@ -53,9 +53,14 @@ struct cEm1000Motion {
 // air strings; the strings' sequences open window A bit 4 (the chain) and
 // then bit 2 (the decision) in their last frames and strike in between.
 std::vector<cEm1000Motion> Em1000Motions();
-fixtures::Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions);
+// With `strikePoses` the figure's attack motions ("pl0010_..." that strike)
+// bend its column forward at bone 1, up to kEm1000StrikeLean radians in
+// their middle (the demo's "em100f.dat" does); without, they stand as the
+// others do.
+inline constexpr float kEm1000StrikeLean = 0.7f;
+fixtures::Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions, bool strikePoses = false);
 // The members of such a pack (a motion named again brings only its sequence).
-std::vector<fixtures::DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions);
+std::vector<fixtures::DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions, bool strikePoses = false);
 fixtures::Bytes Em100ePack();
 // The motorcycle's pack "gm0026.dat": the bike (the player's figure under
 // "gm0026.wmb"/".wtb", its wheels on bones 3 and 5), its motions
