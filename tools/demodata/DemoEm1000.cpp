@@ -282,7 +282,7 @@ EtbSetSpec Em1000Set()
     return Em1000SetOf(kEm1000Set, kEm1000At);
 }
 
-EtbSetSpec Em1000SetOf(int number, const float (&at)[3], std::uint32_t objectId)
+EtbSetSpec Em1000SetOf(int number, const float (&at)[3], std::uint32_t objectId, std::int8_t yaw)
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;
     EtbSetSpec s;
@@ -296,8 +296,9 @@ EtbSetSpec Em1000SetOf(int number, const float (&at)[3], std::uint32_t objectId)
     e.variant = 1;
     e.param08 = 1;
     e.position = D3DXVECTOR3(at[0], at[1], at[2]);
+    e.yaw = yaw;
     EtbSameEntries(s, {e});
-    s.points = {{D3DXVECTOR3(at[0], at[1], at[2]), 0}};
+    s.points = {{D3DXVECTOR3(at[0], at[1], at[2]), yaw}};
     s.limits = {1, 1, 1, 1, 1};
     return s;
 }

@@ -78,7 +78,9 @@ inline constexpr float kEm1000At[3] = {0.0f, 0.0f, 12.0f};
 fixtures::EtbSetSpec Em1000Set();
 // That set under another number, the double (or another object) at another
 // point.
-fixtures::EtbSetSpec Em1000SetOf(int number, const float (&at)[3], std::uint32_t objectId = 0x21003);
+// `yaw` in steps of 2 degrees (90 faces -z).
+fixtures::EtbSetSpec Em1000SetOf(int number, const float (&at)[3], std::uint32_t objectId = 0x21003,
+                                 std::int8_t yaw = 0);
 std::string Em1000SettingsText();
 // Its packs and the settings file.
 std::vector<cGameFile> DemoEm1000Files();

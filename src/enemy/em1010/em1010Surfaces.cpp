@@ -13,6 +13,7 @@
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
@@ -174,7 +175,8 @@ int em1010::IntroWallAttach()
 {
     if (!GameFlags::Test(sh::kAppWord, sh::kRoomIntro))
         return 0;
-    const D3DXMATRIX world = sh::WorldOf(*this);
+    // Behind em1010 as it faces: the root node's turn, not the surface's.
+    const D3DXMATRIX world = sh::FacingWorldOf(*this);
     const D3DXVECTOR4 from = su::Point(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), world);
     cColInfo info;
     int hit = ColQueryThreadSegment(&info, from, su::Point(D3DXVECTOR4(0.0f, 1.0f, -1.5f, 1.0f), world), 0, 0, nullptr);
@@ -187,6 +189,8 @@ int em1010::IntroWallAttach()
     Position().w = 1.0f;
     const D3DXVECTOR4& n = info.GetNormal();
     TurnUpAxisToward(*this, D3DXVECTOR3(n.x, n.y, n.z), 1.0f, sh::kPi);
+    HwDebugPrint("[em1010] onto the wall behind it: normal %.2f %.2f %.2f\n", static_cast<double>(n.x),
+                 static_cast<double>(n.y), static_cast<double>(n.z));
     Start(kActLand, 1);
     return 1;
 }

@@ -487,6 +487,45 @@ TEST_F(Em1010Test, TheUpAxisFollowsTheSurfaceAtMostADegreeAFrame)
     }
 }
 
+TEST_F(Em1010Test, DuringTheIntroItTakesToAWallBehindItAsItFacesAndNeverToOneAhead)
+{
+    // A wall at z = -1.2 facing +z. Facing +z (yaw 0) em1010 has it behind;
+    // turned round (yaw pi) ahead, its surface turn the same either way.
+    constexpr int kWallRoom = enemytest::cSoldierFloor::kRoom + 1;
+    constexpr float kPi = 3.14159265f;
+    fixtures::ColBlockSpec spec;
+    fixtures::AddColWallQuad(spec, D3DXVECTOR3(5.0f, -1.0f, -1.2f), D3DXVECTOR3(-10.0f, 0.0f, 0.0f), 5.0f);
+    const fixtures::Bytes wall = fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
+    ASSERT_NE(ColMeshManager::LoadRoom(wall.data(), wall.size(), nullptr, 0, kWallRoom), nullptr);
+    struct Case {
+        float yaw;
+        bool intro, attaches;
+    };
+    for (const Case c : {Case{0.0f, true, true}, Case{kPi, true, false}, Case{0.0f, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << " intro " << c.intro);
+        E* e = world.Enemy();
+        ASSERT_NE(e, nullptr);
+        if (c.intro)
+            GameFlags::SetBits(2, 0x100000);
+        else
+            GameFlags::ClearBits(2, 0x100000);
+        e->Position() = e->previousPosition = At(0.0f, 0.0f);
+        e->Angles().y = c.yaw;
+        e->SetRotationMatrix(D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
+        e->RebuildInverseRotation();
+        e->UpdateMatrices();
+        EXPECT_EQ(e->IntroWallAttach(), c.attaches ? 1 : 0);
+        if (c.attaches) {
+            EXPECT_NEAR(e->Position().z, -1.2f, 1e-3f) << "on the wall";
+            EXPECT_NEAR(e->RotationMatrix()._23, 1.0f, 1e-3f) << "its up axis along the wall's normal";
+            EXPECT_EQ(e->action, E::kActLand);
+        }
+        e->Retire();
+    }
+    GameFlags::ClearBits(2, 0x100000);
+    ColMeshManager::RemoveRoom(kWallRoom);
+}
+
 TEST_F(Em1010Test, InactiveSlotsNeverTurnOrFireAndTheSweepStartsOnlySlotOne)
 {
     E* e = world.Enemy();
