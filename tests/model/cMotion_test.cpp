@@ -365,11 +365,13 @@ TEST_F(cMotionTest, APartialLayerPosesOnlyTheBonesOfItsMask)
             Bone(bone).translation = D3DXVECTOR4(7, 7, 7, 1);
             Bone(bone).scale = D3DXVECTOR4(3, 3, 3, 0);
         }
-        if (c.layered)
+        if (c.layered) {
             ASSERT_EQ(motion.AllocLayers(), 1);
+        }
         motion.Play(m.file, c.blend, 0.0f, 1.0f, 0, 0);
-        if (c.layered)
+        if (c.layered) {
             ASSERT_NE(motion.AddLayer(m.file, 0.5f, 0), nullptr);
+        }
         for (int bone : {1, 3}) {
             EXPECT_EQ(Bone(bone).translation.x, 7.0f) << "bone " << bone << " blend " << c.blend;
             EXPECT_EQ(Bone(bone).scale.x, 3.0f) << "bone " << bone << " blend " << c.blend;
@@ -380,8 +382,9 @@ TEST_F(cMotionTest, APartialLayerPosesOnlyTheBonesOfItsMask)
             EXPECT_EQ(Bone(bone).scale.x, 3.0f) << "bone " << bone << " blend " << c.blend;
         }
         EXPECT_NE(Bone(2).translation.x, 7.0f) << "blend " << c.blend << " layered " << c.layered;
-        if (c.blend == 0.0f)
+        if (c.blend == 0.0f) {
             EXPECT_EQ(Bone(2).translation.x, 12.0f) << "layered " << c.layered;
+        }
         motion.FreeLayers();
     }
     // Without the mask the motion poses every bone again.
