@@ -355,8 +355,10 @@ void em1010::SpawnBarGrid(int type, int kind)
         else if (r > 0.33f)
             roll = su::kRoll;
     }
+    // Ahead of em1010 as it faces: the root node's turn, not the surface's.
+    const D3DXMATRIX world = sh::FacingWorldOf(*this);
     ObjSpawnInfo record;
-    record.position = su::Point(offset, sh::WorldOf(*this));
+    record.position = su::Point(offset, world);
     record.angles[0] = 0.0f;
     record.angles[1] = Angles().y;
     record.angles[2] = 0.0f;
@@ -365,7 +367,7 @@ void em1010::SpawnBarGrid(int type, int kind)
     if (grid == nullptr)
         return;
     ++gridsSpawned;
-    grid->SetVelocity(sh::Through(D3DXVECTOR4(0.0f, 0.0f, kind == 3 ? 0.4f : 0.2f, 0.0f), RotationMatrix()));
+    grid->SetVelocity(sh::Through(D3DXVECTOR4(0.0f, 0.0f, kind == 3 ? 0.4f : 0.2f, 0.0f), world));
     grid->SetSpin(D3DXVECTOR4(0.0f, 0.0f, roll, 0.0f));
     grid->SetOwner(et000f::kOwnerEm1010, this);
     if (heldObj.Get() != nullptr)

@@ -5,6 +5,7 @@
 #include "enemy/em1010/Em1010World.h"
 
 #include "enemy/em1010/Em1010Names.h"
+#include "effectobj/et000f.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cAtHit.h"
@@ -621,6 +622,35 @@ TEST_F(Em1010Test, TheThrowAlwaysGoesOnToTheDashWithTheDecisionFree)
     EXPECT_EQ(e->decideWait, 0.0f);
     EXPECT_EQ(e->gridRequests, 1);
     EXPECT_EQ(e->lastGridType, 4) << "the crossed grid";
+}
+
+TEST_F(Em1010Test, TheGridLeavesAheadOfItAsItFaces)
+{
+    // The crossed grid stands 1.5 up and 1 ahead and flies ahead at 0.2,
+    // ahead being where em1010 faces: +z at yaw 0, -z turned round.
+    constexpr float kPi = 3.14159265f;
+    ASSERT_NE(world.Player(At(0.0f, 5.0f)), nullptr);
+    for (const float yaw : {0.0f, kPi}) {
+        SCOPED_TRACE(testing::Message() << "yaw " << yaw);
+        E* e = world.Enemy();
+        ASSERT_NE(e, nullptr);
+        e->Angles().y = yaw;
+        e->UpdateMatrices();
+        e->SpawnBarGrid(4, 1);
+        et000f* grid = nullptr;
+        for (int i = 0; grid == nullptr && i < 8; ++i)
+            if (et000f* g = AsEt000f(ObjManager::FindByIdIndex(et000f::kId, i)); g != nullptr && !g->IsRetired())
+                grid = g;
+        ASSERT_NE(grid, nullptr);
+        const float ahead = yaw == 0.0f ? 1.0f : -1.0f;
+        EXPECT_NEAR(grid->Position().x, e->Position().x, 1e-3f);
+        EXPECT_NEAR(grid->Position().y, e->Position().y + 1.5f, 1e-3f);
+        EXPECT_NEAR(grid->Position().z, e->Position().z + ahead, 1e-3f);
+        EXPECT_NEAR(grid->velocity.z, 0.2f * ahead, 1e-4f);
+        EXPECT_NEAR(grid->velocity.x, 0.0f, 1e-4f);
+        grid->Retire();
+        e->Retire();
+    }
 }
 
 TEST_F(Em1010Test, ALightHitsFirstEightFramesRunOnThePlayersChannel)
