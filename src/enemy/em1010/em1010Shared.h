@@ -46,12 +46,20 @@ inline D3DXVECTOR4 UpAxis(const D3DXMATRIX& m)
     return D3DXVECTOR4(m._21, m._22, m._23, 0.0f);
 }
 
+// The turn of the root node (its yaw on the surface's turn) without scale:
+// "turned by the world matrix" for velocities and drifts.
+template <class Object>
+D3DXMATRIX FacingTurn(Object& o)
+{
+    return UnscaledTurn(o.Root().world);
+}
+
 // The world matrix of the root node's facing (its yaw on the surface's
 // turn, without scale) with the position as its translation.
 template <class Object>
 D3DXMATRIX FacingWorldOf(Object& o)
 {
-    D3DXMATRIX m = UnscaledTurn(o.Root().world);
+    D3DXMATRIX m = FacingTurn(o);
     const D3DXVECTOR4& p = o.Position();
     m._41 = p.x;
     m._42 = p.y;

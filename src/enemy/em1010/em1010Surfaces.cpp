@@ -101,7 +101,7 @@ void em1010::ApplyVelocity()
     if (physicsOn == 0)
         return;
     velocity.y = ApplyFallVelocity(velocity.y, gravity, timeScale, su::kFallFactor);
-    const D3DXVECTOR4 v = sh::Through(velocity, RotationMatrix());
+    const D3DXVECTOR4 v = sh::Through(velocity, sh::FacingTurn(*this));
     Position() = Position() + v * timeScale;
     Position().w = 1.0f;
 }

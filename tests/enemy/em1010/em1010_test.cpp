@@ -460,6 +460,30 @@ TEST_F(Em1010Test, ItFallsAtAThirdOfItsGravityAndRisesAtFull)
     EXPECT_EQ(e->velocity.y, 0.5f) << "suspended for the frame";
 }
 
+TEST_F(Em1010Test, ItsVelocityMovesItAlongItsFacing)
+{
+    // Own-frame z ahead: +z at yaw 0, +x at a quarter turn, -z turned round.
+    constexpr float kPi = 3.14159265f;
+    struct Case {
+        float yaw, x, z;
+    };
+    for (const Case c : {Case{0.0f, 0.0f, 1.0f}, Case{0.5f * kPi, 1.0f, 0.0f}, Case{kPi, 0.0f, -1.0f}}) {
+        SCOPED_TRACE(testing::Message() << "yaw " << c.yaw);
+        E* e = world.Enemy();
+        ASSERT_NE(e, nullptr);
+        e->Angles().y = c.yaw;
+        e->UpdateMatrices();
+        e->timeScale = 1.0f;
+        const D3DXVECTOR4 from = e->Position();
+        e->physicsOn = 1;
+        e->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.5f, 1.0f);
+        e->ApplyVelocity();
+        EXPECT_NEAR(e->Position().x - from.x, 0.5f * c.x, 1e-4f);
+        EXPECT_NEAR(e->Position().z - from.z, 0.5f * c.z, 1e-4f);
+        e->Retire();
+    }
+}
+
 // Standing tilted on the floor: below 0.7 it follows the surface's normal,
 // above it the world up; either way a degree a frame at most.
 TEST_F(Em1010Test, TheUpAxisFollowsTheSurfaceAtMostADegreeAFrame)
