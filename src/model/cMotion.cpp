@@ -207,7 +207,7 @@ void cMotion::ResetBones(std::uint32_t flags)
     if ((holdFlags & 1) != 0 || model_ == nullptr)
         return;
     for (cModelNode* node = model_->Root().next; node != nullptr; node = node->next) {
-        if ((node->flags & kNodeNoReset) != 0)
+        if ((node->flags & kNodeNoReset) != 0 || OutsideMask(node))
             continue;
         if (blendFrames_ == 0.0f) {
             if ((flags & kPlayKeepTranslation) == 0)
@@ -282,6 +282,11 @@ int cMotion::Update()
     if ((playFlags_ & kPlayCopyRootScale) != 0 && model_ != nullptr)
         model_->Root().scale = rootScale;
     return ended_;
+}
+
+bool cMotion::OutsideMask(const cModelNode* node) const
+{
+    return boneMask_ != nullptr && !boneMask_->Has(node->boneId);
 }
 
 cModelNode* cMotion::ReceivingNode(cModelNode* node, int index, bool mirror) const
@@ -431,7 +436,7 @@ void cMotion::EvalPose(bool mirror, bool fade)
     int nextBone = recordBone();
     // Unmirrored and unfaded, a run of nodes below the next record's bone
     // (or without motion) is passed over in one tight walk.
-    const bool runs = !fade && !mirror;
+    const bool runs = !fade && !mirror && boneMask_ == nullptr;
     int index = 0;
     for (cModelNode* node = model_->Root().next; node != nullptr; node = node->next, ++index) {
         if (runs) {
@@ -440,7 +445,7 @@ void cMotion::EvalPose(bool mirror, bool fade)
                 break;
         }
         cModelNode* target = ReceivingNode(node, index, mirror);
-        if ((target->flags & kNodeNoMotion) != 0)
+        if ((target->flags & kNodeNoMotion) != 0 || OutsideMask(target))
             continue;
         const int bone = node->boneId;
         // Unfaded, a bone below the next record's has no curves: the seek

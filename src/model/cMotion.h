@@ -5,6 +5,7 @@
 // sounds and the effects its owner ties to the current motion.
 
 #include "model/MotFile.h"
+#include "model/cBoneMask.h"
 #include "model/cMotionCameraSink.h"
 #include "model/cMotionEffects.h"
 #include "model/cMotionSoundList.h"
@@ -43,6 +44,9 @@ public:
     static constexpr std::uint32_t kNodeAnimated = 0x4000;
     static constexpr std::uint32_t kNodeFadeAtOnce = 0x8000;
     static constexpr std::uint32_t kNodeNoReset = 0x10000;
+
+    // Layer flags: a partial layer poses only the bones of its mask.
+    static constexpr std::uint32_t kLayerPartial = 0x2;
 
     static constexpr int kMaxLayers = 5;
     static constexpr int kLayerRootCount = kMaxLayers + 1;
@@ -88,6 +92,15 @@ public:
     void FreeLayers();
     void Release();
     void ClearChannels();
+    // Marks the motion a partial layer posing only the mask's bones (null:
+    // every bone again); the mask must outlive its use.
+    void SetBoneMask(const cBoneMask* mask)
+    {
+        boneMask_ = mask;
+        layerFlags_ = mask != nullptr ? layerFlags_ | kLayerPartial : layerFlags_ & ~kLayerPartial;
+    }
+    const cBoneMask* BoneMask() const { return boneMask_; }
+    std::uint32_t LayerFlags() const { return layerFlags_; }
     void SetLoop() { motion_.SetFlags(MotLayout::kFlagLoop, true); }
     void ClearLoop() { motion_.SetFlags(MotLayout::kFlagLoop, false); }
 
@@ -226,6 +239,8 @@ private:
     void ResetKeyCursors();
     // The node that receives the curves of node `index` (null: none).
     cModelNode* ReceivingNode(cModelNode* node, int index, bool mirror) const;
+    // A node the partial layer's mask leaves to the body's own motion.
+    bool OutsideMask(const cModelNode* node) const;
     int LastFrame() const { return motion_ ? motion_.FrameCount() - 1 : -1; }
 
     cModel* model_ = nullptr;
@@ -262,4 +277,6 @@ private:
     std::uint32_t playCount_ = 0;
     std::uint8_t entryCount_ = 0;
     std::int32_t holdFlags = 0;
+    const cBoneMask* boneMask_ = nullptr;
+    std::uint32_t layerFlags_ = 0;
 };

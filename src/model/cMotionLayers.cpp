@@ -190,7 +190,7 @@ void cMotion::EvalLayered(bool several, bool mirror, bool fade)
     int index = 0;
     for (cModelNode* node = model_->Root().next; node != nullptr; node = node->next, ++index) {
         cModelNode* target = ReceivingNode(node, index, mirror);
-        if ((target->flags & kNodeNoMotion) != 0)
+        if ((target->flags & kNodeNoMotion) != 0 || OutsideMask(target))
             continue;
         const int bone = node->boneId;
         // A bone below every walk's next record has no curves: no seek moves

@@ -7,7 +7,8 @@
 # costume with its guns, a decision, its gun sweep at the player backing
 # away (15), one of its close attacks (the string, the dash or the spin), a
 # hit it takes and its defeat (the hit that would take its last point); its
-# pack loads.
+# pack loads. A second run (set 44 before em0030's wall, the room's intro
+# on, its back jump started) reads em1010 taking to the wall behind it.
 # Usage: run_duel1010_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -34,4 +35,17 @@ if grep -aE '^\[em1010\] .*(did not load|does not load|missing)' "$game/stderr";
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
+# The wall climb: set 44's em1010 stands with its back near em0030's wall;
+# the room's intro runs and its back jump (8) is started: it takes to the
+# wall behind it, lands on it and stands on it.
+start_zorvane "$exe" "$game" "$game/demo-duel1010-wall-settings.txt" "$game/stderr-wall"
+onto='^\[em1010\] onto the wall behind it: normal [-0-9. ]+$'
+onwall='^\[em1010\] #[0-9]+ on a wall$'
+wait_for_after "$game/stderr-wall" "$seconds" "$onto" "$onwall"
+stop_zorvane "$pid"
+expect_in_order "$game/stderr-wall" '^\[(em1010|EnemySet|RoomIntro|DevObjAction)\]' \
+  '^\[RoomIntro\] room 191 starts its intro$' '^\[EnemySet\] room 191: set 44 armed$' "$placed" \
+  '^\[em1010\] #[0-9]+ action 8$' "$onto" '^\[em1010\] #[0-9]+ action 4$' "$onwall"
+fail_on_sanitizer_report "$game/stderr-wall"
 echo "set 42 alone armed; em1010 in the player's costume decided, swept its gun, attacked, was hit and beaten"
+echo "set 44 in the room's intro: its back jump took it onto the wall behind it, where it stands"

@@ -9,7 +9,8 @@
 # sets it to its summoned strike of kind 1 (30): its copy et0083 (em1003's
 # et007a) is made at the player and starts. Strikes land on the double
 # (whether it counters, action 9, is its own dice over the few that land:
-# its unit tests read the counter). A second run with the duel's end
+# its unit tests read the counter; a run at difficulty 3, where it counts
+# three of four, reads the counter after two strikes taken). The run with the duel's end
 # settings reads, in order: placed, the walk, the barrage (23), the
 # knock-down (46), the developer hit that leaves 1 hit point while it is
 # down, the get-up (49), the lethal strike, the death (65), the defeated
@@ -44,6 +45,15 @@ if grep -aE '^\[(em1000|em100e|em100f|et0083)\] .*(does not load|not registered|
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
+# The counter: at difficulty 3 the double counts three of four strikes that
+# land toward its counter; the first two counted are taken, the third is
+# countered (action 9) after the walk.
+start_zorvane "$exe" "$game" "$game/demo-duel-counter-settings.txt" "$game/stderr-counter"
+counter='^\[em1000\] #[0-9]+ action 9$'
+wait_for_after "$game/stderr-counter" "$seconds" "$walk" "$counter"
+stop_zorvane "$pid"
+expect_in_order "$game/stderr-counter" '^\[em1000\]' "$made" "$walk" "$hit" "$hit" "$counter"
+fail_on_sanitizer_report "$game/stderr-counter"
 # The duel's end: after its barrage the double is set to its knock-down
 # (46) and gets up (49); the developer hit leaves it 1 hit point before any
 # strike lands; the first strike that lands blows it away dead, its body
@@ -63,4 +73,5 @@ expect_in_order "$game/stderr-end" '^\[(em1000|DevHit|DevObjAction|it0000)\]' \
   "$made" "$walk" "$barrage" "$down" "$knocked" "$left" "$up" "$killed" "$death" "$defeated" '^\[it0000\] collect'
 fail_on_sanitizer_report "$game/stderr-end"
 echo "set 41 alone armed; the double walked up, struck with a ground string, summoned its copy and took the strikes;"
+echo "at difficulty 3 it took two strikes and countered the third"
 echo "it barraged, was knocked down and got up; left 1 hit point a strike killed it, it was defeated and dropped its currency"

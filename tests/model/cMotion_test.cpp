@@ -337,6 +337,65 @@ TEST_F(cMotionTest, PlayResetsThePoseByItsFlags)
     EXPECT_EQ(Bone(1).translation.x, 9.0f);
 }
 
+TEST_F(cMotionTest, APartialLayerPosesOnlyTheBonesOfItsMask)
+{
+    // Bones 1-3 carry curves; the mask lets bone 2 through. The other two
+    // keep what the body's own motion left, through the reset of the play,
+    // the pose, its crossfade and the layered pass.
+    Build(4);
+    MotSpec spec;
+    spec.frameCount = 4;
+    for (int bone : {1, 2, 3}) {
+        for (int ch = 0; ch < 3; ++ch)
+            spec.curves.push_back(fixtures::MotConstCurve(bone, ch, 10.0f + float(bone)));
+        for (int ch = 7; ch < 10; ++ch)
+            spec.curves.push_back(fixtures::MotConstCurve(bone, ch, 2.0f));
+    }
+    cMotImage m(spec);
+    cBoneMask mask;
+    mask.Add(2);
+    motion.SetBoneMask(&mask);
+    EXPECT_EQ(motion.LayerFlags() & cMotion::kLayerPartial, cMotion::kLayerPartial);
+    struct Case {
+        float blend;
+        bool layered;
+    };
+    for (const Case c : {Case{0.0f, false}, Case{2.0f, false}, Case{0.0f, true}}) {
+        for (int bone : {1, 2, 3}) {
+            Bone(bone).translation = D3DXVECTOR4(7, 7, 7, 1);
+            Bone(bone).scale = D3DXVECTOR4(3, 3, 3, 0);
+        }
+        if (c.layered) {
+            ASSERT_EQ(motion.AllocLayers(), 1);
+        }
+        motion.Play(m.file, c.blend, 0.0f, 1.0f, 0, 0);
+        if (c.layered) {
+            ASSERT_NE(motion.AddLayer(m.file, 0.5f, 0), nullptr);
+        }
+        for (int bone : {1, 3}) {
+            EXPECT_EQ(Bone(bone).translation.x, 7.0f) << "bone " << bone << " blend " << c.blend;
+            EXPECT_EQ(Bone(bone).scale.x, 3.0f) << "bone " << bone << " blend " << c.blend;
+        }
+        motion.Update();
+        for (int bone : {1, 3}) {
+            EXPECT_EQ(Bone(bone).translation.x, 7.0f) << "bone " << bone << " blend " << c.blend;
+            EXPECT_EQ(Bone(bone).scale.x, 3.0f) << "bone " << bone << " blend " << c.blend;
+        }
+        EXPECT_NE(Bone(2).translation.x, 7.0f) << "blend " << c.blend << " layered " << c.layered;
+        if (c.blend == 0.0f) {
+            EXPECT_EQ(Bone(2).translation.x, 12.0f) << "layered " << c.layered;
+        }
+        motion.FreeLayers();
+    }
+    // Without the mask the motion poses every bone again.
+    motion.SetBoneMask(nullptr);
+    EXPECT_EQ(motion.LayerFlags() & cMotion::kLayerPartial, 0u);
+    motion.Play(m.file, 0.0f, 0.0f, 1.0f, 0, 0);
+    motion.Update();
+    for (int bone : {1, 2, 3})
+        EXPECT_EQ(Bone(bone).translation.x, 10.0f + float(bone)) << "bone " << bone;
+}
+
 TEST_F(cMotionTest, FractionalRotationsFollowTheFloorCursor)
 {
     Build(1);

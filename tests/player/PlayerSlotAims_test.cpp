@@ -399,6 +399,35 @@ namespace {
 // Stance shooting: holding logical button 2 starts the hand aim of aim set
 // 1 (the slot objects), and the burst, its follow-ups and the auto-fire
 // queue shots that the post-update fires.
+TEST_F(SlotAimTest, TheStanceAimsWithTheSlotObjectsAtKindZeroWhateverTheHandWeaponsKind)
+{
+    // Set 0 takes the hand weapon's kind (a scatter gun here) once its
+    // object is made; the stance shoots through set 1, whose kind is 0,
+    // and kind 0 makes no bullet: the stance's shots leave nothing.
+    p->InitWeapons();
+    for (int slot = 0; slot < 2; ++slot) {
+        ASSERT_NE(Weapon(slot), nullptr);
+        Weapon(slot)->gunKind = 1;
+        p->InitSlotAim(slot, 0);
+        EXPECT_EQ(p->mSlotAim[0][slot].mGunKind, 1) << slot;
+        EXPECT_EQ(p->mSlotAim[1][slot].mGunKind, 0) << slot;
+    }
+    auto* slotWeapon = AsTestWeapon(p->mSlotObj[0]);
+    ASSERT_NE(slotWeapon, nullptr);
+    p->SetPlayerAction(pl0000::kModeNormal, 2, 0, 0);
+    const std::uint32_t shoot = cGameProgress::GetActionButtons(2);
+    for (int f = 0; f < 30; ++f) {
+        gPadCombined.pressed = shoot & ~gPadCombined.down;
+        gPadCombined.down = shoot;
+        w.world.Frame();
+    }
+    gPadCombined = Hw::cPadState{};
+    EXPECT_EQ(p->action, 2);
+    EXPECT_EQ(p->mSlotShotPending[0], 1) << "the aim fired";
+    EXPECT_EQ(slotWeapon->shots, 0);
+    EXPECT_TRUE(Shots().empty());
+}
+
 TEST_F(SlotAimTest, StanceShootingQueuesShotsWhileTheButtonIsHeld)
 {
     p->InitWeapons();

@@ -7,9 +7,12 @@
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoWeaponFamilies.h"
+#include "demodata/DemoWeapons.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -155,7 +158,38 @@ std::vector<cEm1000Motion> Em1000Motions()
     };
 }
 
-std::vector<DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions)
+namespace {
+
+// An attack motion: the root travels as the family's do; bone 1 bends the
+// column forward and back up over the motion, fullest in its middle.
+Bytes StrikeMotionImage(const cEm1000Motion& m)
+{
+    constexpr int kRoot = -1, kRotationX = 3;
+    constexpr float kPi = 3.14159265f;
+    MotSpec spec;
+    spec.frameCount = static_cast<std::uint16_t>(m.frames);
+    std::vector<float> travel, lean;
+    for (int f = 0; f < m.frames; ++f) {
+        travel.push_back(m.forward * float(f));
+        lean.push_back(kEm1000StrikeLean * std::sin(kPi * float(f) / float(m.frames - 1)));
+    }
+    spec.curves.push_back(MotConstCurve(kRoot, 0, 0.0f));
+    spec.curves.push_back(MotConstCurve(kRoot, 1, 0.0f));
+    spec.curves.push_back(MotFloatCurve(kRoot, 2, travel));
+    spec.curves.push_back(MotFloatCurve(1, kRotationX, lean));
+    spec.curves.push_back(MotConstCurve(1, kRotationX + 1, 0.0f));
+    spec.curves.push_back(MotConstCurve(1, kRotationX + 2, 0.0f));
+    return WriteMot(spec);
+}
+
+bool IsFigureStrike(const cEm1000Motion& m)
+{
+    return m.strikes && std::string(m.motion).rfind("pl0010_", 0) == 0 && m.frames > 1;
+}
+
+} // namespace
+
+std::vector<DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions, bool strikePoses)
 {
     std::vector<DatMember> members;
     std::set<std::string> written;
@@ -163,7 +197,8 @@ std::vector<DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions
         // A motion named again brings only another sequence of it.
         const cEnemyMotionRow row{0, m.frames, m.loop, m.forward, 0, 0, 0};
         if (written.insert(m.motion).second)
-            members.push_back({m.motion, "mot", FamilyMotionImage(row)});
+            members.push_back({m.motion, "mot",
+                               strikePoses && IsFigureStrike(m) ? StrikeMotionImage(m) : FamilyMotionImage(row)});
         SeqSpec seq;
         seq.flagWindows = m.flags;
         if (m.strikes) {
@@ -185,14 +220,14 @@ std::vector<DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions
     return members;
 }
 
-Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions)
+Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions, bool strikePoses)
 {
-    return BuildDat(Em100fMembersOf(motions));
+    return BuildDat(Em100fMembersOf(motions, strikePoses));
 }
 
 Bytes Em100fPack()
 {
-    return Em100fPackOf(Em1000Motions());
+    return Em100fPackOf(Em1000Motions(), true);
 }
 
 std::vector<cEm1000Motion> Em1000RideMotions()
@@ -247,7 +282,7 @@ EtbSetSpec Em1000Set()
     return Em1000SetOf(kEm1000Set, kEm1000At);
 }
 
-EtbSetSpec Em1000SetOf(int number, const float (&at)[3], std::uint32_t objectId)
+EtbSetSpec Em1000SetOf(int number, const float (&at)[3], std::uint32_t objectId, std::int8_t yaw)
 {
     constexpr std::uint16_t kOwnPlacement = 0x2000;
     EtbSetSpec s;
@@ -261,8 +296,9 @@ EtbSetSpec Em1000SetOf(int number, const float (&at)[3], std::uint32_t objectId)
     e.variant = 1;
     e.param08 = 1;
     e.position = D3DXVECTOR3(at[0], at[1], at[2]);
+    e.yaw = yaw;
     EtbSameEntries(s, {e});
-    s.points = {{D3DXVECTOR3(at[0], at[1], at[2]), 0}};
+    s.points = {{D3DXVECTOR3(at[0], at[1], at[2]), yaw}};
     s.limits = {1, 1, 1, 1, 1};
     return s;
 }
@@ -305,6 +341,13 @@ std::string DuelEndSettingsText()
     return DuelSettingsTextOf(kDuelSet, DuelStrikes(kDuelFirstStrike, kDuelStrikes)) + line;
 }
 
+std::string DuelCounterSettingsText()
+{
+    char line[32];
+    std::snprintf(line, sizeof line, "[DIFFICULTY] %d\n", kDuelCounterDifficulty);
+    return DuelSettingsTextOf(kDuelSet, DuelStrikes(kDuelFirstStrike, kDuelStrikes)) + line;
+}
+
 std::vector<cPadStep> DuelStrikes(int first, int strikes)
 {
     std::vector<cPadStep> steps;
@@ -341,10 +384,35 @@ Bytes DuelCopyPack()
                      {"et007a.eff", "eff", LookedWeaponBank({0, 1}, {})}});
 }
 
+cEffectLook DuelMuzzleLook(int piece)
+{
+    // Beside the piece's box, outward (inside it the box would hide it).
+    const cWeaponMesh& box = kWeaponSetMeshes[piece];
+    const float out = box.at[0] < 0.0f ? -kDuelMuzzleOut : kDuelMuzzleOut;
+    return {40 + piece, 255, box.bone, {box.at[0] + out, box.at[1], box.at[2]}, kDuelMuzzleRgb, kDuelMuzzleLife};
+}
+
+Bytes DuelMuzzleGunPack(bool shown)
+{
+    std::vector<cEffectLook> looks;
+    for (int piece = 0; piece < 4; ++piece) {
+        cEffectLook look = DuelMuzzleLook(piece);
+        looks.push_back(look);
+        look.effect = 2 * piece;
+        looks.push_back(look);
+    }
+    return BuildDat({{kWeaponSetModel, "wmb", WeaponSetModel()},
+                     {kWeaponSetTextures, "wtb", TextureImage()},
+                     {kWeaponSetBank, "eff",
+                      LookedWeaponBank({std::begin(kWeaponSetEffects), std::end(kWeaponSetEffects)}, looks, shown)},
+                     {kWeaponSetCloth, "clp", WeaponSetCloth()}});
+}
+
 std::vector<cGameFile> DemoDuelFiles()
 {
-    const std::string settings = DuelSettingsText(), end = DuelEndSettingsText();
+    const std::string settings = DuelSettingsText(), end = DuelEndSettingsText(), counter = DuelCounterSettingsText();
     return {{kDuelCopyPackPath, DuelCopyPack()},
+            {kDuelCounterSettingsName, Bytes(counter.begin(), counter.end())},
             {kDuelSettingsName, Bytes(settings.begin(), settings.end())},
             {kDuelEndSettingsName, Bytes(end.begin(), end.end())}};
 }

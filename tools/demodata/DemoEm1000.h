@@ -6,6 +6,7 @@
 // "em/em100f.dat" (the player's motions the double plays, each with its
 // sequence: Em1000Motions) and "em/em100e.dat" (the bank "em1000.eff").
 
+#include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoPadScript.h"
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -52,9 +53,14 @@ struct cEm1000Motion {
 // air strings; the strings' sequences open window A bit 4 (the chain) and
 // then bit 2 (the decision) in their last frames and strike in between.
 std::vector<cEm1000Motion> Em1000Motions();
-fixtures::Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions);
+// With `strikePoses` the figure's attack motions ("pl0010_..." that strike)
+// bend its column forward at bone 1, up to kEm1000StrikeLean radians in
+// their middle (the demo's "em100f.dat" does); without, they stand as the
+// others do.
+inline constexpr float kEm1000StrikeLean = 0.7f;
+fixtures::Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions, bool strikePoses = false);
 // The members of such a pack (a motion named again brings only its sequence).
-std::vector<fixtures::DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions);
+std::vector<fixtures::DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions, bool strikePoses = false);
 fixtures::Bytes Em100ePack();
 // The motorcycle's pack "gm0026.dat": the bike (the player's figure under
 // "gm0026.wmb"/".wtb", its wheels on bones 3 and 5), its motions
@@ -72,7 +78,9 @@ inline constexpr float kEm1000At[3] = {0.0f, 0.0f, 12.0f};
 fixtures::EtbSetSpec Em1000Set();
 // That set under another number, the double (or another object) at another
 // point.
-fixtures::EtbSetSpec Em1000SetOf(int number, const float (&at)[3], std::uint32_t objectId = 0x21003);
+// `yaw` in steps of 2 degrees (90 faces -z).
+fixtures::EtbSetSpec Em1000SetOf(int number, const float (&at)[3], std::uint32_t objectId = 0x21003,
+                                 std::int8_t yaw = 0);
 std::string Em1000SettingsText();
 // Its packs and the settings file.
 std::vector<cGameFile> DemoEm1000Files();
@@ -103,6 +111,17 @@ inline constexpr int kDuelSummonFrame = 420, kDuelSummonAction = 30, kDuelCopyFr
 inline constexpr float kDuelCopyHalf = 0.5f;
 inline constexpr std::uint32_t kDuelCopyArgb = 0xFFF0F0F0u;
 fixtures::Bytes DuelCopyPack();
+// The duel's muzzle flashes on GL: the demo gun set's pack whose bank
+// draws the shot effects each gun piece starts as it fires (2 x piece and
+// 40 + piece) as magenta billboards beside the piece's box (disabled when not
+// `shown`); the GL test of the double's barrage puts it in its own game
+// folder (the shared set's bank draws nothing, for every other picture).
+inline constexpr std::uint32_t kDuelMuzzleRgb = 0xff30ff;
+inline constexpr int kDuelMuzzleLife = 20;
+inline constexpr float kDuelMuzzleOut = 0.6f;
+// The look of gun piece `piece`'s flash.
+cEffectLook DuelMuzzleLook(int piece);
+fixtures::Bytes DuelMuzzleGunPack(bool shown);
 // The duel's end ("demo-duel-end-settings.txt"): the same set and pad of
 // strikes; at frame kDuelEndDownFrame, after its barrage has begun, the
 // double is set to its knock-down (action 46, "[DEV_OBJ_ACTION]"): it falls
@@ -113,6 +132,13 @@ inline constexpr char kDuelEndSettingsName[] = "demo-duel-end-settings.txt";
 inline constexpr int kDuelEndDownFrame = 90, kDuelEndDownAction = 46;
 inline constexpr int kDuelEndHitFrame = 100, kDuelEndHit = 9999;
 std::string DuelEndSettingsText();
+// The duel's counter ("demo-duel-counter-settings.txt"): the same set and
+// strikes at difficulty 3, where the double counts three of every four
+// strikes toward its counter (one in four at 0-1, one in two at 2): the
+// third counted strike is countered (action 9).
+inline constexpr char kDuelCounterSettingsName[] = "demo-duel-counter-settings.txt";
+inline constexpr int kDuelCounterDifficulty = 3;
+std::string DuelCounterSettingsText();
 fixtures::EtbSetSpec DuelSet();
 std::string DuelSettingsText();
 // The duel's pad script.

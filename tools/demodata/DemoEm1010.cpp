@@ -4,6 +4,7 @@
 #include "demodata/DemoPlayer.h"
 #include "fixtures/Ef2Writer.h"
 
+#include <cstdio>
 #include <string>
 
 namespace demodata {
@@ -106,6 +107,11 @@ EtbSetSpec Duel1010Set()
     return Em1000SetOf(kDuel1010Set, kDuel1010At, 0x21010);
 }
 
+EtbSetSpec Duel1010WallSet()
+{
+    return Em1000SetOf(kDuel1010WallSet, kDuel1010WallAt, 0x21010, kDuel1010WallYaw);
+}
+
 std::vector<cGameFile> DemoEm1010Files()
 {
     std::vector<cPadStep> pad = {{0, kDuel1010BackFrames, 0, 0.0f, -1.0f},
@@ -116,8 +122,13 @@ std::vector<cGameFile> DemoEm1010Files()
                    kDuelFireBit, 0.0f, 0.0f});
     const std::string settings =
         DuelSettingsTextOf(kDuel1010Set, pad) + "[DEV_ENEMY_HP] " + std::to_string(kDuel1010Hp) + "\n";
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_INTRO] %x\n[DEV_OBJ_ACTION] %d %x %d\n", kFamiliesRoom,
+                  kDuel1010WallFrame, 0x21010u, kDuel1010WallAction);
+    const std::string wall = DuelSettingsTextOf(kDuel1010WallSet, {{0, 1, 0, 0.0f, 0.0f}}) + line;
     return {{kEm1010PackPath, Em1010Pack()},
-            {kDuel1010SettingsName, Bytes(settings.begin(), settings.end())}};
+            {kDuel1010SettingsName, Bytes(settings.begin(), settings.end())},
+            {kDuel1010WallSettingsName, Bytes(wall.begin(), wall.end())}};
 }
 
 } // namespace demodata

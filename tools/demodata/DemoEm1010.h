@@ -35,6 +35,18 @@ inline constexpr int kDuel1010Hp = 160;
 inline constexpr char kDuel1010SettingsName[] = "demo-duel1010-settings.txt";
 inline constexpr float kDuel1010At[3] = {-4.0f, 0.0f, 8.0f};
 fixtures::EtbSetSpec Duel1010Set();
+// em1010's wall climb: set kDuel1010WallSet holds one em1010 at
+// kDuel1010WallAt, facing the player with its back a little over a unit
+// from em0030's wall (z = 12); "demo-duel1010-wall-settings.txt" arms it
+// alone, opens room 0x191's intro ("[DEV_INTRO]": em1010 takes to a wall
+// behind it only while an intro runs) and starts its back jump (8) at
+// frame kDuel1010WallFrame: it lands on the wall and stands on it.
+inline constexpr int kDuel1010WallSet = 44;
+inline constexpr float kDuel1010WallAt[3] = {-4.0f, 0.0f, 10.8f};
+inline constexpr int kDuel1010WallFrame = 2, kDuel1010WallAction = 8;
+inline constexpr std::int8_t kDuel1010WallYaw = 90;
+inline constexpr char kDuel1010WallSettingsName[] = "demo-duel1010-wall-settings.txt";
+fixtures::EtbSetSpec Duel1010WallSet();
 // Its pack and the settings file.
 std::vector<cGameFile> DemoEm1010Files();
 

@@ -185,6 +185,8 @@ fixtures::Bytes FamiliesRoomPack()
     sets.push_back(DuelSet());
     // The duel with em1010.
     sets.push_back(Duel1010Set());
+    // em1010 before em0030's wall, for its climb.
+    sets.push_back(Duel1010WallSet());
     // The giant boss em00c0's set.
     sets.push_back(Em00c0Set());
     // The walker em00a0's set.

@@ -11,8 +11,10 @@
 #include "event/EventSystem.h"
 #include "hw/graphic/cTextureBank.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "model/cBoneMask.h"
 #include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
+#include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/MotionNames.h"
 #include "obj/cLookAtCtrl.h"
@@ -95,6 +97,22 @@ bool ScriptLooks()
     return GameFlags::Test(em1000Shared::kAppWord, kScriptLooks);
 }
 
+// The bones the four partial layers pose, shared by every em1000: the neck
+// and head (4, 5), the hands (12, 18) and the detail bones of the face,
+// fingers and hair (100-144). The others stay the main motion's.
+const cBoneMask& PartialMask()
+{
+    static const cBoneMask mask = [] {
+        cBoneMask m;
+        m.AddRange(4, 5);
+        m.Add(12);
+        m.Add(18);
+        m.AddRange(100, 144);
+        return m;
+    }();
+    return mask;
+}
+
 } // namespace em1000Layers
 
 namespace ly = em1000Layers;
@@ -130,8 +148,10 @@ cTextureBank* em1000::textureSet() const
 void em1000::BindLayers()
 {
     for (cMotion* m : {layerMotion(), handMotion(), mouthMotion(), poseMotion()})
-        if (m != nullptr)
+        if (m != nullptr) {
             m->Bind(this, Hw::GetGameHeap(Hw::kHeapScene));
+            m->SetBoneMask(&ly::PartialMask());
+        }
     if (Kind() >= 2)
         ly::PlayOnLayer(layerMotion(), ly::kLayerMotion, 0.0f, 1.0f, 0);
     handMotionState = mouthState = scriptMouthOn = scriptMouthDone = poseRestart = posePending = 0;

@@ -2,8 +2,9 @@
 // What em1000's files share: the flag words it reads, the player's motion
 // set it plays, and a few helpers of directions.
 
-#include "hw/app/GameFlags.h"
 #include "enemy/common/PlayerMotionSet.h"
+#include "enemy/common/UnscaledTurn.h"
+#include "hw/app/GameFlags.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
 #include "platform/math/D3DXMath.h"
@@ -55,19 +56,10 @@ inline D3DXVECTOR4 Through(const D3DXVECTOR4& v, const D3DXMATRIX& m)
                        v.x * m._13 + v.y * m._23 + v.z * m._33, 0.0f);
 }
 
-// The root node's turn without its scale: each axis row made unit long.
+// The root node's turn without its scale.
 inline D3DXMATRIX Unscaled(const D3DXMATRIX& m)
 {
-    D3DXMATRIX r = m;
-    for (auto& row : r.m) {
-        const float len = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
-        if (len > 0.0f)
-            for (int k = 0; k < 3; ++k)
-                row[k] /= len;
-    }
-    r._41 = r._42 = r._43 = 0.0f;
-    r._44 = 1.0f;
-    return r;
+    return UnscaledTurn(m);
 }
 
 // Axes of a rotation matrix (w 0).

@@ -390,7 +390,7 @@ void em1010::ActDash()
     RootMotion();
     if (motion.seq.TestFlagB(0) != 0)
         drift.z = 0.7f;
-    Position() = Position() + sh::Through(drift, RotationMatrix()) * timeScale;
+    Position() = Position() + sh::Through(drift, sh::FacingTurn(*this)) * timeScale;
     Position().w = 1.0f;
     const float keep = 1.0f - 0.15f * timeScale;
     drift.x *= keep;

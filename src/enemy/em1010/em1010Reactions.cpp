@@ -224,7 +224,7 @@ void em1010::ActJuggled()
     if (timer3 > 0.0f) {
         timer3 -= timeScale;
         const D3DXVECTOR4 part = drift * (0.1f * timeScale);
-        Position() = Position() + sh::Through(part, RotationMatrix());
+        Position() = Position() + sh::Through(part, sh::FacingTurn(*this));
         Position().w = 1.0f;
         drift = drift - part;
         velocity.y = 0.0f;

@@ -3,6 +3,7 @@
 // set it plays ("em1010.dat"), and the axes of a rotation matrix.
 
 #include "enemy/common/PlayerMotionSet.h"
+#include "enemy/common/UnscaledTurn.h"
 #include "hw/app/GameFlags.h"
 #include "platform/math/D3DXMath.h"
 
@@ -43,6 +44,27 @@ inline D3DXVECTOR4 Through(const D3DXVECTOR4& v, const D3DXMATRIX& m)
 inline D3DXVECTOR4 UpAxis(const D3DXMATRIX& m)
 {
     return D3DXVECTOR4(m._21, m._22, m._23, 0.0f);
+}
+
+// The turn of the root node (its yaw on the surface's turn) without scale:
+// "turned by the world matrix" for velocities and drifts.
+template <class Object>
+D3DXMATRIX FacingTurn(Object& o)
+{
+    return UnscaledTurn(o.Root().world);
+}
+
+// The world matrix of the root node's facing (its yaw on the surface's
+// turn, without scale) with the position as its translation.
+template <class Object>
+D3DXMATRIX FacingWorldOf(Object& o)
+{
+    D3DXMATRIX m = FacingTurn(o);
+    const D3DXVECTOR4& p = o.Position();
+    m._41 = p.x;
+    m._42 = p.y;
+    m._43 = p.z;
+    return m;
 }
 
 // The world matrix: the rotation with the position as its translation.

@@ -13,6 +13,7 @@
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
@@ -100,7 +101,7 @@ void em1010::ApplyVelocity()
     if (physicsOn == 0)
         return;
     velocity.y = ApplyFallVelocity(velocity.y, gravity, timeScale, su::kFallFactor);
-    const D3DXVECTOR4 v = sh::Through(velocity, RotationMatrix());
+    const D3DXVECTOR4 v = sh::Through(velocity, sh::FacingTurn(*this));
     Position() = Position() + v * timeScale;
     Position().w = 1.0f;
 }
@@ -174,7 +175,8 @@ int em1010::IntroWallAttach()
 {
     if (!GameFlags::Test(sh::kAppWord, sh::kRoomIntro))
         return 0;
-    const D3DXMATRIX world = sh::WorldOf(*this);
+    // Behind em1010 as it faces: the root node's turn, not the surface's.
+    const D3DXMATRIX world = sh::FacingWorldOf(*this);
     const D3DXVECTOR4 from = su::Point(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), world);
     cColInfo info;
     int hit = ColQueryThreadSegment(&info, from, su::Point(D3DXVECTOR4(0.0f, 1.0f, -1.5f, 1.0f), world), 0, 0, nullptr);
@@ -187,6 +189,8 @@ int em1010::IntroWallAttach()
     Position().w = 1.0f;
     const D3DXVECTOR4& n = info.GetNormal();
     TurnUpAxisToward(*this, D3DXVECTOR3(n.x, n.y, n.z), 1.0f, sh::kPi);
+    HwDebugPrint("[em1010] onto the wall behind it: normal %.2f %.2f %.2f\n", static_cast<double>(n.x),
+                 static_cast<double>(n.y), static_cast<double>(n.z));
     Start(kActLand, 1);
     return 1;
 }
@@ -351,8 +355,10 @@ void em1010::SpawnBarGrid(int type, int kind)
         else if (r > 0.33f)
             roll = su::kRoll;
     }
+    // Ahead of em1010 as it faces: the root node's turn, not the surface's.
+    const D3DXMATRIX world = sh::FacingWorldOf(*this);
     ObjSpawnInfo record;
-    record.position = su::Point(offset, sh::WorldOf(*this));
+    record.position = su::Point(offset, world);
     record.angles[0] = 0.0f;
     record.angles[1] = Angles().y;
     record.angles[2] = 0.0f;
@@ -361,7 +367,7 @@ void em1010::SpawnBarGrid(int type, int kind)
     if (grid == nullptr)
         return;
     ++gridsSpawned;
-    grid->SetVelocity(sh::Through(D3DXVECTOR4(0.0f, 0.0f, kind == 3 ? 0.4f : 0.2f, 0.0f), RotationMatrix()));
+    grid->SetVelocity(sh::Through(D3DXVECTOR4(0.0f, 0.0f, kind == 3 ? 0.4f : 0.2f, 0.0f), world));
     grid->SetSpin(D3DXVECTOR4(0.0f, 0.0f, roll, 0.0f));
     grid->SetOwner(et000f::kOwnerEm1010, this);
     if (heldObj.Get() != nullptr)

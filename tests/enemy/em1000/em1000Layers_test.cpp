@@ -8,8 +8,10 @@
 #include "enemy/em100c.h"
 #include "demodata/DemoEm1000.h"
 #include "effectobj/et0011.h"
+#include "model/cBoneMask.h"
 #include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
+#include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
@@ -52,6 +54,28 @@ TEST(Em1000Layers, TheHandsShowTheirPosesGroupThreeOrTwoWithTheSwordAndZeroWhenH
     e->mouthBusy = 1;
     e->UpdateMeshGroups();
     EXPECT_EQ(e->meshCtrls(em1000::kMeshFace)->GetCurrent(), 1) << "the talking face while the mouth moves";
+}
+
+TEST(Em1000Layers, TheFourPartialLayersShareOneMaskOfTheHeadAndHandsAndTheBodyMotionHasNone)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    const cMotion* layers[] = {e->layerMotion(), e->handMotion(), e->mouthMotion(), e->poseMotion()};
+    ASSERT_NE(layers[0], nullptr);
+    for (const cMotion* m : layers) {
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->LayerFlags() & cMotion::kLayerPartial, cMotion::kLayerPartial);
+        EXPECT_EQ(m->BoneMask(), layers[0]->BoneMask()) << "one mask for the four";
+    }
+    const cBoneMask& mask = *layers[0]->BoneMask();
+    for (int bone : {em1000::kHeadBone, 5, 12, 18, 120})
+        EXPECT_TRUE(mask.Has(bone)) << bone;
+    for (int bone : {0, 1, 2, 21, 25, 145})
+        EXPECT_FALSE(mask.Has(bone)) << bone;
+    EXPECT_EQ(e->motion.BoneMask(), nullptr);
+    EXPECT_EQ(e->motion.LayerFlags() & cMotion::kLayerPartial, 0u);
 }
 
 TEST(Em1000Layers, VoiceCuesDriveTheMouthAndEm1003SpeaksFromItsOwnBank)

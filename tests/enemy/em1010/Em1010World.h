@@ -7,8 +7,10 @@
 
 #include "enemy/SoldierWorld.h"
 
+#include "demodata/DemoData.h"
 #include "demodata/DemoEm1000.h"
 #include "demodata/DemoEm1010.h"
+#include "demodata/DemoEnemies.h"
 #include "enemy/em1010/em1010.h"
 #include "hit/HitVolumeLists.h"
 #include "hw/app/GameFlags.h"
@@ -35,7 +37,17 @@ struct cHitLists {
 
 struct cEm1010World : cHitLists, enemytest::cSoldierWorld {
     bool packReady = false;
-    explicit cEm1010World(bool costume = true, bool bodyCopy = true)
+    // The core pack also holds the bar grids' model (et0001).
+    static enemytest::cSoldierPacks Packs()
+    {
+        enemytest::cSoldierPacks packs;
+        std::vector<fixtures::DatMember> core = demodata::CoreEnemyMembers();
+        core.push_back({"et0001.wmb", "wmb", demodata::ModelImage(2)});
+        core.push_back({"et0001.wtb", "wtb", demodata::TextureImage()});
+        packs.core = fixtures::BuildDat(core);
+        return packs;
+    }
+    explicit cEm1010World(bool costume = true, bool bodyCopy = true) : enemytest::cSoldierWorld(Packs())
     {
         packReady = ready && (!costume || AddPack(demodata::Em1000BodyPack("pl0010"), "pl0000.dat")) &&
                     AddPack(demodata::Em1010PackOf(demodata::Em1010Motions(), bodyCopy), "em1010.dat");

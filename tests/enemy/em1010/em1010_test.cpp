@@ -5,6 +5,7 @@
 #include "enemy/em1010/Em1010World.h"
 
 #include "enemy/em1010/Em1010Names.h"
+#include "effectobj/et000f.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cAtHit.h"
@@ -459,6 +460,30 @@ TEST_F(Em1010Test, ItFallsAtAThirdOfItsGravityAndRisesAtFull)
     EXPECT_EQ(e->velocity.y, 0.5f) << "suspended for the frame";
 }
 
+TEST_F(Em1010Test, ItsVelocityMovesItAlongItsFacing)
+{
+    // Own-frame z ahead: +z at yaw 0, +x at a quarter turn, -z turned round.
+    constexpr float kPi = 3.14159265f;
+    struct Case {
+        float yaw, x, z;
+    };
+    for (const Case c : {Case{0.0f, 0.0f, 1.0f}, Case{0.5f * kPi, 1.0f, 0.0f}, Case{kPi, 0.0f, -1.0f}}) {
+        SCOPED_TRACE(testing::Message() << "yaw " << c.yaw);
+        E* e = world.Enemy();
+        ASSERT_NE(e, nullptr);
+        e->Angles().y = c.yaw;
+        e->UpdateMatrices();
+        e->timeScale = 1.0f;
+        const D3DXVECTOR4 from = e->Position();
+        e->physicsOn = 1;
+        e->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.5f, 1.0f);
+        e->ApplyVelocity();
+        EXPECT_NEAR(e->Position().x - from.x, 0.5f * c.x, 1e-4f);
+        EXPECT_NEAR(e->Position().z - from.z, 0.5f * c.z, 1e-4f);
+        e->Retire();
+    }
+}
+
 // Standing tilted on the floor: below 0.7 it follows the surface's normal,
 // above it the world up; either way a degree a frame at most.
 TEST_F(Em1010Test, TheUpAxisFollowsTheSurfaceAtMostADegreeAFrame)
@@ -485,6 +510,45 @@ TEST_F(Em1010Test, TheUpAxisFollowsTheSurfaceAtMostADegreeAFrame)
         }
         EXPECT_GT(turned, 0) << tilt;
     }
+}
+
+TEST_F(Em1010Test, DuringTheIntroItTakesToAWallBehindItAsItFacesAndNeverToOneAhead)
+{
+    // A wall at z = -1.2 facing +z. Facing +z (yaw 0) em1010 has it behind;
+    // turned round (yaw pi) ahead, its surface turn the same either way.
+    constexpr int kWallRoom = enemytest::cSoldierFloor::kRoom + 1;
+    constexpr float kPi = 3.14159265f;
+    fixtures::ColBlockSpec spec;
+    fixtures::AddColWallQuad(spec, D3DXVECTOR3(5.0f, -1.0f, -1.2f), D3DXVECTOR3(-10.0f, 0.0f, 0.0f), 5.0f);
+    const fixtures::Bytes wall = fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
+    ASSERT_NE(ColMeshManager::LoadRoom(wall.data(), wall.size(), nullptr, 0, kWallRoom), nullptr);
+    struct Case {
+        float yaw;
+        bool intro, attaches;
+    };
+    for (const Case c : {Case{0.0f, true, true}, Case{kPi, true, false}, Case{0.0f, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << " intro " << c.intro);
+        E* e = world.Enemy();
+        ASSERT_NE(e, nullptr);
+        if (c.intro)
+            GameFlags::SetBits(2, 0x100000);
+        else
+            GameFlags::ClearBits(2, 0x100000);
+        e->Position() = e->previousPosition = At(0.0f, 0.0f);
+        e->Angles().y = c.yaw;
+        e->SetRotationMatrix(D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
+        e->RebuildInverseRotation();
+        e->UpdateMatrices();
+        EXPECT_EQ(e->IntroWallAttach(), c.attaches ? 1 : 0);
+        if (c.attaches) {
+            EXPECT_NEAR(e->Position().z, -1.2f, 1e-3f) << "on the wall";
+            EXPECT_NEAR(e->RotationMatrix()._23, 1.0f, 1e-3f) << "its up axis along the wall's normal";
+            EXPECT_EQ(e->action, E::kActLand);
+        }
+        e->Retire();
+    }
+    GameFlags::ClearBits(2, 0x100000);
+    ColMeshManager::RemoveRoom(kWallRoom);
 }
 
 TEST_F(Em1010Test, InactiveSlotsNeverTurnOrFireAndTheSweepStartsOnlySlotOne)
@@ -582,6 +646,35 @@ TEST_F(Em1010Test, TheThrowAlwaysGoesOnToTheDashWithTheDecisionFree)
     EXPECT_EQ(e->decideWait, 0.0f);
     EXPECT_EQ(e->gridRequests, 1);
     EXPECT_EQ(e->lastGridType, 4) << "the crossed grid";
+}
+
+TEST_F(Em1010Test, TheGridLeavesAheadOfItAsItFaces)
+{
+    // The crossed grid stands 1.5 up and 1 ahead and flies ahead at 0.2,
+    // ahead being where em1010 faces: +z at yaw 0, -z turned round.
+    constexpr float kPi = 3.14159265f;
+    ASSERT_NE(world.Player(At(0.0f, 5.0f)), nullptr);
+    for (const float yaw : {0.0f, kPi}) {
+        SCOPED_TRACE(testing::Message() << "yaw " << yaw);
+        E* e = world.Enemy();
+        ASSERT_NE(e, nullptr);
+        e->Angles().y = yaw;
+        e->UpdateMatrices();
+        e->SpawnBarGrid(4, 1);
+        et000f* grid = nullptr;
+        for (int i = 0; grid == nullptr && i < 8; ++i)
+            if (et000f* g = AsEt000f(ObjManager::FindByIdIndex(et000f::kId, i)); g != nullptr && !g->IsRetired())
+                grid = g;
+        ASSERT_NE(grid, nullptr);
+        const float ahead = yaw == 0.0f ? 1.0f : -1.0f;
+        EXPECT_NEAR(grid->Position().x, e->Position().x, 1e-3f);
+        EXPECT_NEAR(grid->Position().y, e->Position().y + 1.5f, 1e-3f);
+        EXPECT_NEAR(grid->Position().z, e->Position().z + ahead, 1e-3f);
+        EXPECT_NEAR(grid->velocity.z, 0.2f * ahead, 1e-4f);
+        EXPECT_NEAR(grid->velocity.x, 0.0f, 1e-4f);
+        grid->Retire();
+        e->Retire();
+    }
 }
 
 TEST_F(Em1010Test, ALightHitsFirstEightFramesRunOnThePlayersChannel)
