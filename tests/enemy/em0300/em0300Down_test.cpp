@@ -605,6 +605,29 @@ TEST_F(Em0300Down, ChildrenRetiredAtAnyStepOfTheLinkedMovesAreDropped)
     SUCCEED();
 }
 
+// The partner retired under the body at every step of 37, 39 and 40: three
+// frames with the retired player, three more once it is gone, nothing read
+// after it went.
+TEST_F(Em0300Down, APartnerRetiredAtAnyStepOfTheLinkedMovesIsDropped)
+{
+    for (const int action : {em0300::kActLinkA, em0300::kActCatch, em0300::kActFinale}) {
+        for (int step = 0; step <= 9; ++step) {
+            cGameObj* partner = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+            ASSERT_NE(partner, nullptr);
+            Start(action, step, 0);
+            cEm0300World::Frame(*boss);
+            partner->Retire();
+            for (int f = 0; f < 3; ++f)
+                cEm0300World::Frame(*boss);
+            ObjCommandQueue::Clear();
+            gPlayer = nullptr;
+            for (int f = 0; f < 3; ++f)
+                cEm0300World::Frame(*boss);
+            EXPECT_TRUE((ObjActionTable<em0300, em0300::kActionCount>::InRange(boss->action))) << action << "/" << step;
+        }
+    }
+}
+
 // The body's phases, then its parts' Update on five workers by category
 // (the segments, then the faces and striking parts on them), through the
 // links, the catch and the finale with the prop and rings retired under it
