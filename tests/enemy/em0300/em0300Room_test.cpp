@@ -124,15 +124,8 @@ struct Em0300Room : roomtest::RoomScriptTest {
         ring->Activate();
         List(ring);
 
-        p = dynamic_cast<pl0000*>(ObjFactoryCreate(ObjManager::Heap(), 0x10000));
+        p = cEm0300World::InProcessPlayer(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
         ASSERT_NE(p, nullptr);
-        p->objId = 0x10000;
-        p->buildContext = &ObjManager::BuildContext();
-        ASSERT_EQ(p->Setup(), 1);
-        p->hp = p->maxHp = 1000;
-        p->Position() = p->centre = D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f);
-        p->groundFlag = 1;
-        gPlayer = p;
 
         registry = std::make_unique<roomtest::cTowerRegistry>(
             std::initializer_list<std::pair<std::uint32_t, int>>{{cR320::kEm0300, kBossEntry},
