@@ -1,10 +1,11 @@
 // Room 0x320's airport fight on the real boss with the real player in the
-// process: the fight task places the boss, the player's answers take it
-// through the links to a face down, the player rides the face to its grab
-// bone (326), the core held at one hit point breaks it (327, the ring snap
-// and the destruction), the watcher stores the layout the destruction
-// saved, and the crush's answer (333) runs the finale to the defeat, which
-// ends the fight and the chapter. The boss's parts run on one worker and on
+// process: the fight task places the boss; for each of its three faces the
+// player's answers take it through the links to a face down, the player
+// rides the face to its grab bone (326) and the core held at one hit point
+// breaks it (327, the ring snap and the destruction); the watcher stores
+// the layouts the first two destructions saved; with no face left the
+// boss starts its crush, whose answer (333) runs the finale to the defeat,
+// which ends the fight and the chapter. The boss's parts run on one worker and on
 // five: the frames come out the same.
 
 #include "enemy/em0300/Em0300World.h"
@@ -216,6 +217,8 @@ struct Em0300Room : roomtest::RoomScriptTest {
 
     // The course of the fight (below), with the parts on the workers given.
     void Course(int count, std::vector<std::string>* lines);
+    // One face's round of the course (0-2).
+    void FaceCycle(const Hw::cDebugCapture& log, int round);
 
     cWorkerPool* pool = nullptr;
     std::vector<std::string>* trace = nullptr;
@@ -228,30 +231,11 @@ struct Em0300Room : roomtest::RoomScriptTest {
     pl0000* p = nullptr;
 };
 
-void Em0300Room::Course(int count, std::vector<std::string>* lines)
+void Em0300Room::FaceCycle(const Hw::cDebugCapture& log, int round)
 {
-    cWorkerPool workers(count);
-    pool = &workers;
-    trace = lines;
-    ASSERT_NO_FATAL_FAILURE(Place());
-    Hw::cDebugCapture log;
-    const fixtures::Bytes points = fixtures::BuildRestartPoints({{15, cR320::kRoom}});
-    ASSERT_EQ(RestartPoints::Attach(cR320::kRoom, points.data(), points.size()), 1);
-    ASSERT_NE(MakeRoom(cR320::kRoom, "cR320"), nullptr);
-    room->BeginLoad();
-    room->Start();
-
-    // The fight task: the boss placed at the airport.
-    ASSERT_TRUE(Until([] { return IsProgressFlagSet(cR320::kAirportBossFight) != 0; }, 10));
-    Tick();
-    EXPECT_TRUE(log.Contains("[cR320] event bit block word 47"));
-    EXPECT_NEAR(boss->Position().x, -3480.0f, 1e-3f);
-    EXPECT_NEAR(boss->Position().z, -109.0f, 1e-3f);
-    ring->Position() = Near(0.0f, 5.0f, 60.0f);
-    PutPlayer(Near(0.0f, 5.0f, 60.0f));
-
     // The crush answered: the two links, the second's result 1 downs the
     // front face (32).
+    PutPlayer(Near(0.0f, 5.0f, 60.0f));
     boss->SetAction(cObj::kModeNormal, em0300::kActFaceCrush, 0, 0);
     Tick();
     p->EnterAction329(boss);
@@ -309,18 +293,54 @@ void Em0300Room::Course(int count, std::vector<std::string>* lines)
         200));
     EXPECT_TRUE(p->IsAction(0, 327));
     ASSERT_TRUE(Until([&] { return boss->action != em0300::kActFaceDestroyed; }, 4000));
-    EXPECT_EQ(boss->phase, 1);
+    EXPECT_EQ(boss->phase, round + 1);
+    EXPECT_TRUE(log.Contains("[em0300] core broken: face " + std::to_string(downedFace)));
+    if (round == 2) {
+        EXPECT_EQ(boss->action, em0300::kActCrush) << "no face left: the crush";
+        return;
+    }
+    // The first destruction saves the layout naming the face destroyed
+    // (1-3), the second the face left (4-6).
     const std::uint32_t layout = BossCheckpoint::Word();
-    EXPECT_GE(layout, 1u) << "a layout of the first destruction";
-    EXPECT_LE(layout, 3u);
+    EXPECT_GE(layout, round == 0 ? 1u : 4u) << round;
+    EXPECT_LE(layout, round == 0 ? 3u : 6u) << round;
     Tick();
     EXPECT_EQ(cR320::ResumeWord(1), static_cast<std::int32_t>(layout));
     EXPECT_EQ(IsProgressFlagSet(cR320::kCheckpointReached), 1);
     EXPECT_TRUE(log.Contains("[cR320] boss checkpoint " + std::to_string(layout) + " stored"));
+    // The body turns its next face to the player.
+    ASSERT_TRUE(Until([&] { return boss->action != em0300::kActSpinToFace; }, 2000));
+}
+
+void Em0300Room::Course(int count, std::vector<std::string>* lines)
+{
+    cWorkerPool workers(count);
+    pool = &workers;
+    trace = lines;
+    ASSERT_NO_FATAL_FAILURE(Place());
+    Hw::cDebugCapture log;
+    const fixtures::Bytes points = fixtures::BuildRestartPoints({{15, cR320::kRoom}});
+    ASSERT_EQ(RestartPoints::Attach(cR320::kRoom, points.data(), points.size()), 1);
+    ASSERT_NE(MakeRoom(cR320::kRoom, "cR320"), nullptr);
+    room->BeginLoad();
+    room->Start();
+
+    // The fight task: the boss placed at the airport.
+    ASSERT_TRUE(Until([] { return IsProgressFlagSet(cR320::kAirportBossFight) != 0; }, 10));
+    Tick();
+    EXPECT_TRUE(log.Contains("[cR320] event bit block word 47"));
+    EXPECT_NEAR(boss->Position().x, -3480.0f, 1e-3f);
+    EXPECT_NEAR(boss->Position().z, -109.0f, 1e-3f);
+    ring->Position() = Near(0.0f, 5.0f, 60.0f);
+    PutPlayer(Near(0.0f, 5.0f, 60.0f));
+
+    // The three faces in turn: each downed, ridden and broken.
+    for (int round = 0; round < 3; ++round)
+        ASSERT_NO_FATAL_FAILURE(FaceCycle(log, round)) << "face " << round;
 
     // The finale: the crush answered (333) starts 40, which ends with the
     // boss beaten in its idle; the room ends the fight and the chapter.
-    boss->SetAction(cObj::kModeNormal, em0300::kActCrush, 0, 0);
+    ASSERT_EQ(boss->action, em0300::kActCrush);
     Tick();
     p->EnterAction333(boss);
     EXPECT_TRUE(p->IsAction(0, 333));
@@ -339,7 +359,6 @@ void Em0300Room::Course(int count, std::vector<std::string>* lines)
                                  std::to_string(a) + "\n";
         EXPECT_TRUE(log.Contains(text)) << text;
     }
-    EXPECT_TRUE(log.Contains("[em0300] core broken: face " + std::to_string(downedFace)));
     for (int a : {326, 327, 333}) {
         EXPECT_TRUE(std::any_of(lines->begin(), lines->end(),
                                 [a](const std::string& l) { return l.find(" pl" + std::to_string(a) + " ") != std::string::npos; }))
