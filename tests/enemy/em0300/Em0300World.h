@@ -16,6 +16,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
+#include "hw/input/ActionPromptManager.h"
 #include "hw/math/cRandom.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjFactoryTable.h"
@@ -69,6 +70,15 @@ struct cIdsWithoutLoad {
     cIdsWithoutLoad(const cIdsWithoutLoad&) = delete;
     cIdsWithoutLoad& operator=(const cIdsWithoutLoad&) = delete;
 };
+
+// Whether a prompt of the kind is asked in a slot.
+inline bool PromptAsked(int prompt)
+{
+    for (const ActionPromptManager::cSlot& s : gActionPromptManager.slots)
+        if (s.conditionKind != 0 && s.promptKind == prompt)
+            return true;
+    return false;
+}
 
 struct cEm0300World : cHitLists, enemytest::cSoldierWorld {
     bool packReady = false;

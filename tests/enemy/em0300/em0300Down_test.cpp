@@ -605,6 +605,24 @@ TEST_F(Em0300Down, ChildrenRetiredAtAnyStepOfTheLinkedMovesAreDropped)
     SUCCEED();
 }
 
+// The face crush asks its side's motion, which the side takes at its own
+// update: the end of the side's last motion does not end the crush on its
+// first frame; the end of its own does.
+TEST_F(Em0300Down, TheFaceCrushIsNotEndedByItsSidesLastMotion)
+{
+    em0303* side = boss->SideA();
+    ASSERT_NE(side, nullptr);
+    Start(em0300::kActFaceCrush);
+    side->endWord = 1;
+    boss->PreUpdate();
+    boss->Update();
+    EXPECT_EQ(boss->action, em0300::kActFaceCrush) << "the last motion's end";
+    cEm0300World::StepParts(*boss);
+    boss->PostUpdate();
+    ASSERT_TRUE(RunUntil([&] { return boss->action != em0300::kActFaceCrush; }, 3000));
+    EXPECT_EQ(boss->action, em0300::kActIdle);
+}
+
 // The partner retired under the body at every step of 37, 39 and 40: three
 // frames with the retired player, three more once it is gone, nothing read
 // after it went.

@@ -19,7 +19,10 @@
 #include "gimmick/gm03/gm0370.h"
 #include "hw/debug/HwDebug.h"
 #include "model/node/cModelNode.h"
+#include "hw/input/ActionPromptManager.h"
+#include "hw/input/InputGameHooks.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/PlayerCore.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/SlowMotionManager.h"
@@ -47,6 +50,8 @@ using enemytest::cWorkerPool;
 using enemytest::ePhase;
 
 constexpr int kBossEntry = cR320::kBossEntry;
+constexpr int kFirstLinkPrompt = 37;
+using em0300test::PromptAsked;
 constexpr int kRingEntry = 0;
 
 struct Em0300Room : roomtest::RoomScriptTest {
@@ -58,9 +63,18 @@ struct Em0300Room : roomtest::RoomScriptTest {
         cR320::ResetStatics();
         TimeScaleManager::Init();
         CameraObjectRequests::Reset();
+        cInputGameHooks hooks{};
+        hooks.playerExists = [] { return 1; };
+        hooks.playerHitPoints = [] { return 100; };
+        SetInputGameHooks(hooks);
+        gActionPromptManager.Clear();
     }
     void TearDown() override
     {
+        SetInputGameHooks(cInputGameHooks{});
+        gActionPromptManager.Clear();
+        PlayerCore().grounded = 0;
+        PlayerCore().groundOwner = nullptr;
         Drop();
         BossCheckpoint::Word() = 0;
         gFirstDownScene = 0;
@@ -233,11 +247,24 @@ struct Em0300Room : roomtest::RoomScriptTest {
 
 void Em0300Room::FaceCycle(const Hw::cDebugCapture& log, int round)
 {
-    // The crush answered: the two links, the second's result 1 downs the
-    // front face (32).
+    // The face crush with the player on the bound ring offers the first
+    // link (prompt 37); its answer (329) and the two links, the second's
+    // result 1 downs the front face (32).
     PutPlayer(Near(0.0f, 5.0f, 60.0f));
     boss->SetAction(cObj::kModeNormal, em0300::kActFaceCrush, 0, 0);
-    Tick();
+    boss->ring.Set(ring);
+    PlayerCore().grounded = 1;
+    PlayerCore().groundOwner = &ring->colOwner;
+    bool offered = false;
+    for (int f = 0; f < 60 && !offered && boss->action == em0300::kActFaceCrush; ++f) {
+        gActionPromptManager.Clear();
+        Tick();
+        offered = PromptAsked(kFirstLinkPrompt);
+    }
+    gActionPromptManager.Clear();
+    PlayerCore().grounded = 0;
+    PlayerCore().groundOwner = nullptr;
+    ASSERT_TRUE(offered) << "no prompt in the crush (action " << boss->action << ")";
     p->EnterAction329(boss);
     ASSERT_EQ(boss->action, em0300::kActLinkA);
     ASSERT_TRUE(Until([&] { return boss->step == 3; }, 400));

@@ -221,13 +221,7 @@ TEST_F(Em0300WithPlayer, ThePlayerNearTheExposedCoreIsSetOnItAtItsNextUpdate)
 
 namespace {
 
-bool PromptAsked(int prompt)
-{
-    for (const ActionPromptManager::cSlot& s : gActionPromptManager.slots)
-        if (s.conditionKind != 0 && s.promptKind == prompt)
-            return true;
-    return false;
-}
+using em0300test::PromptAsked;
 
 } // namespace
 
