@@ -621,6 +621,16 @@ void cR320::OnLurkerSpawn(cObj* object)
     }
 }
 
+void cR320::OnLurkerStartSpawn(cObj* object)
+{
+    if (IsProgressFlagSet(kLurkerStartFlag) == 0)
+        return;
+    if (em0304* lurker = AsEm0304(object)) {
+        lurker->SetAction(cObj::kModeNormal, em0304::kActStart, 0, 0);
+        HwDebugPrint("[cR320] em0304 entry 43 started\n");
+    }
+}
+
 void cR320::OnFirstBossSpawn(cObj* object)
 {
     if (object == nullptr || (object->flags.load() & cObj::kFlagGameObj) == 0)

@@ -286,6 +286,9 @@ public:
     // em0304 entries 45-48: mesh flag 8 off; woken when 1950 is set.
     static void OnLurkerSpawn(cObj* object);
     static constexpr int kLurkerWakeFlag = 1950;
+    // em0304 entry 43: back to its start action once 1945 is set.
+    static void OnLurkerStartSpawn(cObj* object);
+    static constexpr int kLurkerStartFlag = 1945;
     static void OnFirstBossSpawn(cObj* object);
     static void OnSecondBossSpawn(cObj* object);
     static void OnPavilionFloorSpawn(cObj* object);

@@ -202,6 +202,9 @@ void em0300::ReleaseFaceDouble()
 
 void em0300::ActFaceCrush()
 {
+    // The side takes its motion at its own update: on the frame it is asked
+    // its end word is still the last motion's.
+    const bool asked = step == 0;
     if (step == 0) {
         PlayBody(0x000, -1, lk::kIdleBlend);
         FaceMotion(FrontFace(), 25);
@@ -224,7 +227,7 @@ void em0300::ActFaceCrush()
                 SlowWorldFor(gPlayer, false);
         }
     onceFlag = 0;
-    if (step >= 1)
+    if (step >= 1 && !asked)
         if (const em0303* a = SideA(); a != nullptr && a->endWord != 0) {
             BeginDrop(cLinkedPartnerOps::LiveObject(ringA));
             ringA.Set(nullptr);

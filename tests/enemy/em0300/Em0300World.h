@@ -16,11 +16,15 @@
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
+#include "hw/input/ActionPromptManager.h"
 #include "hw/math/cRandom.h"
 #include "obj/HitInfo.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
+#include "player/pl0000.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
@@ -66,6 +70,15 @@ struct cIdsWithoutLoad {
     cIdsWithoutLoad(const cIdsWithoutLoad&) = delete;
     cIdsWithoutLoad& operator=(const cIdsWithoutLoad&) = delete;
 };
+
+// Whether a prompt of the kind is asked in a slot.
+inline bool PromptAsked(int prompt)
+{
+    for (const ActionPromptManager::cSlot& s : gActionPromptManager.slots)
+        if (s.conditionKind != 0 && s.promptKind == prompt)
+            return true;
+    return false;
+}
 
 struct cEm0300World : cHitLists, enemytest::cSoldierWorld {
     bool packReady = false;
@@ -172,6 +185,26 @@ struct cEm0300World : cHitLists, enemytest::cSoldierWorld {
         attack.UpdateWorld();
         boss.PreUpdate();
         attack.Reset();
+    }
+    // The real player (its packs added to the world) at the point, set up
+    // and in play: 1,000 hit points, on the ground.
+    static pl0000* InProcessPlayer(const D3DXVECTOR4& at)
+    {
+        auto* p = dynamic_cast<pl0000*>(ObjFactoryCreate(ObjManager::Heap(), 0x10000));
+        if (p == nullptr)
+            return nullptr;
+        p->objId = 0x10000;
+        p->buildContext = &ObjManager::BuildContext();
+        if (p->Setup() != 1) {
+            p->Release();
+            p->Destroy(true);
+            return nullptr;
+        }
+        p->hp = p->maxHp = 1000;
+        p->Position() = p->centre = at;
+        p->groundFlag = 1;
+        gPlayer = p;
+        return p;
     }
     cAtHit attack;
     static HitInfo Hit(int type, int damage)

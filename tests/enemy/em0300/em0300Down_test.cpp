@@ -605,6 +605,47 @@ TEST_F(Em0300Down, ChildrenRetiredAtAnyStepOfTheLinkedMovesAreDropped)
     SUCCEED();
 }
 
+// The face crush asks its side's motion, which the side takes at its own
+// update: the end of the side's last motion does not end the crush on its
+// first frame; the end of its own does.
+TEST_F(Em0300Down, TheFaceCrushIsNotEndedByItsSidesLastMotion)
+{
+    em0303* side = boss->SideA();
+    ASSERT_NE(side, nullptr);
+    Start(em0300::kActFaceCrush);
+    side->endWord = 1;
+    boss->PreUpdate();
+    boss->Update();
+    EXPECT_EQ(boss->action, em0300::kActFaceCrush) << "the last motion's end";
+    cEm0300World::StepParts(*boss);
+    boss->PostUpdate();
+    ASSERT_TRUE(RunUntil([&] { return boss->action != em0300::kActFaceCrush; }, 3000));
+    EXPECT_EQ(boss->action, em0300::kActIdle);
+}
+
+// The partner retired under the body at every step of 37, 39 and 40: three
+// frames with the retired player, three more once it is gone, nothing read
+// after it went.
+TEST_F(Em0300Down, APartnerRetiredAtAnyStepOfTheLinkedMovesIsDropped)
+{
+    for (const int action : {em0300::kActLinkA, em0300::kActCatch, em0300::kActFinale}) {
+        for (int step = 0; step <= 9; ++step) {
+            cGameObj* partner = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+            ASSERT_NE(partner, nullptr);
+            Start(action, step, 0);
+            cEm0300World::Frame(*boss);
+            partner->Retire();
+            for (int f = 0; f < 3; ++f)
+                cEm0300World::Frame(*boss);
+            ObjCommandQueue::Clear();
+            gPlayer = nullptr;
+            for (int f = 0; f < 3; ++f)
+                cEm0300World::Frame(*boss);
+            EXPECT_TRUE((ObjActionTable<em0300, em0300::kActionCount>::InRange(boss->action))) << action << "/" << step;
+        }
+    }
+}
+
 // The body's phases, then its parts' Update on five workers by category
 // (the segments, then the faces and striking parts on them), through the
 // links, the catch and the finale with the prop and rings retired under it

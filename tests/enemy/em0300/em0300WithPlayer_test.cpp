@@ -41,16 +41,8 @@ protected:
             HwLockGuard hold(ObjManager::Lock());
             node = ObjManager::List(kObjListMain).Insert(boss, false);
         }
-        cObj* o = ObjFactoryCreate(ObjManager::Heap(), 0x10000);
-        p = dynamic_cast<pl0000*>(o);
+        p = cEm0300World::InProcessPlayer(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
         ASSERT_NE(p, nullptr);
-        p->objId = 0x10000;
-        p->buildContext = &ObjManager::BuildContext();
-        ASSERT_EQ(p->Setup(), 1);
-        p->hp = p->maxHp = 1000;
-        p->Position() = p->centre = D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f);
-        p->groundFlag = 1;
-        gPlayer = p;
         cEm0300World::Frame(*boss);
     }
     void TearDown() override
@@ -229,13 +221,7 @@ TEST_F(Em0300WithPlayer, ThePlayerNearTheExposedCoreIsSetOnItAtItsNextUpdate)
 
 namespace {
 
-bool PromptAsked(int prompt)
-{
-    for (const ActionPromptManager::cSlot& s : gActionPromptManager.slots)
-        if (s.conditionKind != 0 && s.promptKind == prompt)
-            return true;
-    return false;
-}
+using em0300test::PromptAsked;
 
 } // namespace
 

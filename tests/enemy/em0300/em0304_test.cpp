@@ -14,6 +14,10 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "room/cR320.h"
+#include "room/RoomAreaRules.h"
+#include "room/TowerRegistry.h"
+#include "obj/ObjSetManager.h"
+#include "obj/ObjSetTables.h"
 #include "state/ProgressFlags.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -442,4 +446,45 @@ TEST(Em0304Event, TheSceneDoubleBuildsItsPalettesInEventFiftyFiveAndReleasesThem
     EXPECT_EQ(built(*scene), 0);
     scene->OnEventEnd(0);
     EXPECT_EQ(built(*scene), 0) << "a second end is harmless";
+}
+
+// Room 0x320's placement file: its em0304 entries take their hooks from
+// the room's rules (entry 43 the start hook, 45-48 the lurker hook); entry
+// 43's hook sends a woken lurker back to its start action only once 1945
+// is set.
+TEST(Em0304Room, TheRoomsPlacementsOfTheLurkerCarryTheirHooks)
+{
+    InstallRoomAreaRules();
+    {
+        roomtest::cTowerRegistry registry({{cR320::kEm0304, 43},
+                                           {cR320::kEm0304, 45},
+                                           {cR320::kEm0304, 46},
+                                           {cR320::kEm0304, 47},
+                                           {cR320::kEm0304, 48}},
+                                          cR320::kRoom);
+        ASSERT_TRUE(registry.started);
+        for (int entry = 43; entry <= 48; ++entry) {
+            if (entry == 44)
+                continue;
+            const ObjSetEntry* e = ObjSetManager::Find(cR320::kEm0304, entry, cR320::kRoom);
+            ASSERT_NE(e, nullptr) << entry;
+            ASSERT_NE(e->rule, nullptr) << entry;
+            EXPECT_EQ(e->rule->callback, entry == 43 ? &cR320::OnLurkerStartSpawn : &cR320::OnLurkerSpawn) << entry;
+        }
+    }
+    ObjSetTables::SetAreaIndex(nullptr);
+
+    cLurkerWorld world;
+    ASSERT_TRUE(world.lurkerReady);
+    ClearProgressFlag(cR320::kLurkerStartFlag);
+    em0304* e = world.Lurker(0, 1);
+    ASSERT_NE(e, nullptr);
+    e->Wake();
+    cR320::OnLurkerStartSpawn(e);
+    EXPECT_EQ(e->action, em0304::kActWatch);
+    SetProgressFlag(cR320::kLurkerStartFlag);
+    cR320::OnLurkerStartSpawn(e);
+    EXPECT_EQ(e->action, em0304::kActStart);
+    cR320::OnLurkerStartSpawn(nullptr);
+    ClearProgressFlag(cR320::kLurkerStartFlag);
 }
