@@ -17,6 +17,7 @@
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
+#include "obj/PairedPropWords.h"
 #include "obj/Player.h"
 #include "player/pl0000.h"
 #include "scene/CarriedVitality.h"
@@ -93,6 +94,9 @@ struct cPlayerWorld {
         cGameProgress::Clear();
         ResetCarriedVitality();
         gPlayer = nullptr;
+        // The props read the words of the last player that published them:
+        // none yet in this world.
+        SetPairedPropWords(nullptr);
         Hw::SetDefaultHeap(ObjManager::Heap().GetHeap());
         ready = env.ready && FileRegistry::Create(FileRegistry::kStartupEntries) == 1 &&
                 FileRegistry::Add(packs.costume.data(), static_cast<std::uint32_t>(packs.costume.size()),
@@ -118,6 +122,7 @@ struct cPlayerWorld {
             player->Destroy(true);
         }
         gPlayer = nullptr;
+        SetPairedPropWords(nullptr);
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         FileRegistry::Destroy();
         Hw::ClearDefaultHeap();
