@@ -7,6 +7,8 @@
 
 #include "hit/cColck.h"
 
+#include <cstdint>
+
 class JobManager;
 
 namespace ColQueryThread {
@@ -17,6 +19,9 @@ void Startup();
 cColck& SegmentObject(int slot);
 cColck& SphereObject(int slot);
 cColck& CapsuleObject(int slot);
+// The queries made through the functions below on every thread so far (the
+// camera's requests not among them).
+std::uint64_t QueryCount();
 } // namespace ColQueryThread
 
 using ColMask = std::uint32_t;
