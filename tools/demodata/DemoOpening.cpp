@@ -1,8 +1,8 @@
 #include "demodata/DemoOpening.h"
 
 #include "demodata/DemoBattleRoom.h"
+#include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
-#include "demodata/DemoEnemies.h"
 #include "demodata/DemoEvents.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/EventWriter.h"
@@ -10,6 +10,8 @@
 #include "fixtures/ObiWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/SevWriter.h"
+#include "fixtures/wmb/WmbWriter.h"
+#include "fixtures/motion/MotWriter.h"
 
 #include <cstring>
 
@@ -60,7 +62,24 @@ Bytes OpeningDeckCollision()
 
 Bytes OpeningPlatformMotion()
 {
-    return FamilyMotionImage({0, kOpeningGlideFrames, false, kOpeningGlideStep, 0, 0, 0});
+    // The root's translation group whole: x and y still, z ahead.
+    std::vector<float> z;
+    for (int f = 0; f < kOpeningGlideFrames; ++f)
+        z.push_back(kOpeningGlideStep * static_cast<float>(f));
+    MotSpec spec;
+    spec.frameCount = static_cast<std::uint16_t>(kOpeningGlideFrames);
+    spec.curves = {MotConstCurve(-1, 0, 0.0f), MotConstCurve(-1, 1, 0.0f), MotFloatCurve(-1, 2, z)};
+    return WriteMot(spec);
+}
+
+Bytes OpeningPlatformModel()
+{
+    WmbModel m = BoxFrameModel({WmbBone{}});
+    const float at[3] = {0.0f, kOpeningDeckTop - 0.5f * kOpeningDeckThickness, 0.0f};
+    const float half[3] = {kOpeningDeckHalfSize, 0.5f * kOpeningDeckThickness, kOpeningDeckHalfSize};
+    m.meshes = {BoxMeshOn(m, "gm01e0_deck", 0, at, half)};
+    m.vertexCount = static_cast<std::uint32_t>(m.vertices.size());
+    return WriteWmb(m).bytes;
 }
 
 namespace {
@@ -134,8 +153,8 @@ Bytes OpeningRoomPack()
 std::vector<cGameFile> DemoOpeningFiles()
 {
     return {{kOpeningRoomPath, OpeningRoomPack()},
-            {kOpeningPlatformPath, BuildDat({{"gm01e0.wmb", "wmb", ModelImage()},
-                                             {"gm01e0.wtb", "wtb", TextureImage()},
+            {kOpeningPlatformPath, BuildDat({{"gm01e0.wmb", "wmb", OpeningPlatformModel()},
+                                             {"gm01e0.wtb", "wtb", SolidTexture(kOpeningDeckArgb)},
                                              {"gm01e0_000.mot", "mot", OpeningPlatformMotion()},
                                              {"gm01e0.col", "col", OpeningDeckCollision()}})},
             {kOpeningFinalEventPath, DemoEvent()}};
