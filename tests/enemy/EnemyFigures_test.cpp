@@ -1030,16 +1030,20 @@ TEST(EnemyFigureTest, TheTowerBodysFigureStepsItsExtraMotionsAndPassesItsMeshSwi
     ASSERT_NE(figure->Attached(1), nullptr) << "the first arm";
     for (int on : {1, 0}) {
         figure->SetMeshFlag10(on);
-        for (cObj* o : attached)
-            if (const cModelMesh* mesh = static_cast<cObjMot*>(o)->GetMesh(0))
+        for (cObj* o : attached) {
+            if (const cModelMesh* mesh = static_cast<cObjMot*>(o)->GetMesh(0)) {
                 EXPECT_EQ((mesh->GetFlags() & 0x10) != 0, on == 1) << std::hex << o->objId;
+            }
+        }
     }
     figure->Attached(1)->Activate();
     figure->SetMeshFlag20(1);
     EXPECT_EQ(figure->Attached(1)->IsActive(), 0);
-    for (cObj* o : attached)
-        if (const cModelMesh* mesh = static_cast<cObjMot*>(o)->GetMesh(0))
+    for (cObj* o : attached) {
+        if (const cModelMesh* mesh = static_cast<cObjMot*>(o)->GetMesh(0)) {
             EXPECT_NE(mesh->GetFlags() & 0x20, 0u) << std::hex << o->objId;
+        }
+    }
     figure->Retire();
 }
 

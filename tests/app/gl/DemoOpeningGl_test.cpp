@@ -59,8 +59,13 @@ std::vector<demodata::cGameFile> OpeningFiles()
 class DemoOpeningGl : public demo_gl::DemoGameGl {
 protected:
     DemoOpeningGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
-    // A later title of the run: straight to the menu.
-    void SetUp() override { TitleVisited = 1; }
+    // A later title of the run: straight to the menu; the chapter's own
+    // first room (an earlier game's settings may have named another).
+    void SetUp() override
+    {
+        TitleVisited = 1;
+        SceneManager::SetNewGameRoom(-1);
+    }
     void TearDown() override
     {
         cHudTitleMenu::ResetScript();
@@ -119,7 +124,8 @@ TEST_F(DemoOpeningGl, ThePlatformsDeckStaysUnderThePlayerThroughItsGlide)
     if (IsSkipped() || HasFatalFailure())
         return;
     gm01c0* deck = PlayToGlide(kFirstGlideFrame);
-    ASSERT_NE(deck, nullptr) << "no glide of gm01e0 in room 0x1a0";
+    ASSERT_NE(deck, nullptr) << "no glide of gm01e0 in room 0x1a0 after " << passes_ << " passes (room "
+                             << std::hex << SceneManager::GetRoomId() << ")";
     cGameObj* player = SceneManager::GetPlayerObject();
     ASSERT_NE(player, nullptr);
     const D3DXVECTOR4 deckFirst = deck->Position(), playerFirst = player->Position();
