@@ -86,8 +86,13 @@ cColck& CapsuleObject(int slot) { return gCapsule[slot >= 0 && slot < kSlots ? s
 namespace {
 
 std::atomic<std::uint64_t> gQueries{0};
+std::atomic<bool> gCounting{false};
 
-void CountQuery() { gQueries.fetch_add(1, std::memory_order_relaxed); }
+void CountQuery()
+{
+    if (gCounting.load(std::memory_order_relaxed))
+        gQueries.fetch_add(1, std::memory_order_relaxed);
+}
 
 int Segment(cColck** used, const D3DXVECTOR4& a, const D3DXVECTOR4& b, ColMask ex, ColMask ty,
             const cColMeshOwner* ignore)
@@ -121,6 +126,8 @@ int Static(cColck** used, const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r, c
 }
 
 } // namespace
+
+void ColQueryThread::SetQueryCounting(bool on) { gCounting.store(on, std::memory_order_relaxed); }
 
 std::uint64_t ColQueryThread::QueryCount() { return gQueries.load(std::memory_order_relaxed); }
 

@@ -19,8 +19,10 @@ void Startup();
 cColck& SegmentObject(int slot);
 cColck& SphereObject(int slot);
 cColck& CapsuleObject(int slot);
-// The queries made through the functions below on every thread so far (the
-// camera's requests not among them).
+// The queries made through the functions below on every thread while
+// counting is on (off at start: the count costs a shared write a query;
+// tests turn it on). The camera's requests are not among them.
+void SetQueryCounting(bool on);
 std::uint64_t QueryCount();
 } // namespace ColQueryThread
 

@@ -52,7 +52,7 @@ using Own = test::cObjectPackFiles::cOwnPack;
 fixtures::Bytes ViewerPoses()
 {
     std::vector<fixtures::DatMember> members;
-    for (const char *name :
+    for (const char* name :
          {"em0000_000.mot", "em0020_125.mot", "em0040_900.mot", "wp0126_900.mot", "wp0127_900.mot", "em0070_000.mot",
           "pl0010_010.mot", "em0091_000.mot", "em0092_000.mot", "em0093_000.mot", "em0094_000.mot", "em0095_000.mot",
           "em0090_003.mot", "em0090_004.mot", "em0090_005.mot", "em0090_006.mot", "em0090_007.mot", "em0200_001.mot",
@@ -225,8 +225,9 @@ cCounts Now()
 }
 
 // The object's frames alone (hit intake, frame, after-frame), counted.
-cCounts StepAlone(cObj &o, int frames)
+cCounts StepAlone(cObj& o, int frames)
 {
+    ColQueryThread::SetQueryCounting(true);
     const cCounts start = Now();
     for (int f = 0; f < frames; ++f) {
         ObjCommandQueue::BeginFrame();
@@ -235,6 +236,7 @@ cCounts StepAlone(cObj &o, int frames)
         o.PostUpdate();
     }
     const cCounts end = Now();
+    ColQueryThread::SetQueryCounting(false);
     return {end.dispatches - start.dispatches, end.queries - start.queries, end.attacks - start.attacks};
 }
 
@@ -266,17 +268,17 @@ struct cCounterWorld {
     {
         packsLoaded =
             world.ready && FileRegistry::Add(poses.data(), static_cast<std::uint32_t>(poses.size()), "ra80.dat") == 1;
-        for (auto &[bytes, name] : packs.loose)
+        for (auto& [bytes, name] : packs.loose)
             packsLoaded = packsLoaded &&
                           FileRegistry::Add(bytes.data(), static_cast<std::uint32_t>(bytes.size()), name.c_str()) == 1;
         for (std::uint32_t id : packs.load)
             packsLoaded = packsLoaded && world.LoadPack(id);
         // The parts' packs, as the viewer room has them in.
-        for (const Own &own : packs.own)
+        for (const Own& own : packs.own)
             if (packsLoaded)
                 world.LoadPack(own.id);
     }
-    cObj *Make(std::uint32_t id)
+    cObj* Make(std::uint32_t id)
     {
         ObjSpawnInfo spawn;
         spawn.Init();
@@ -288,13 +290,13 @@ struct cCounterWorld {
 TEST(EnemyFigureCounters, NoFigureDispatchesAnActionQueriesCollisionOrAddsAnAttackVolumeIn120Frames)
 {
     ASSERT_EQ(std::size(kCases), 26u);
-    for (const cCase &c : kCases) {
+    for (const cCase& c : kCases) {
         char name[16];
         std::snprintf(name, sizeof name, "%x", static_cast<unsigned>(c.id));
         SCOPED_TRACE(name);
         cCounterWorld w(c.packs());
         EXPECT_TRUE(w.packsLoaded);
-        cObj *figure = w.Make(c.id);
+        cObj* figure = w.Make(c.id);
         EXPECT_NE(figure, nullptr);
         if (figure == nullptr)
             continue;
@@ -315,7 +317,7 @@ TEST(EnemyFigureCounters, TheSoldiersOwnFramesAreCounted)
 {
     cCounterWorld w(SoldierPacks());
     ASSERT_TRUE(w.packsLoaded);
-    cObj *soldier = w.Make(em0000::kId);
+    cObj* soldier = w.Make(em0000::kId);
     ASSERT_NE(soldier, nullptr);
     const cCounts n = StepAlone(*soldier, 120);
     EXPECT_GE(n.dispatches, 120u);
