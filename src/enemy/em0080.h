@@ -377,9 +377,12 @@ public:
     // ---- the body (em0080Body.cpp)
     void UpdateTimeScale();
     void BeginFrame();
+    // The sight test, then the spacing.
     void MeasurePlayer();
-    // The steps under the names the figure's frame calls them.
-    void UpdatePlayerSpacing() { MeasurePlayer(); }
+    void MeasureSpacing();
+    // The steps under the names the figure's frame calls them (the spacing
+    // without the sight test: a figure makes no collision query).
+    void UpdatePlayerSpacing() { MeasureSpacing(); }
     void ResetFrameState() { BeginFrame(); }
     void StepPartMotion() { StepFaceMotion(); }
     void UpdateLookAt() { UpdateHeadLook(); }

@@ -4,6 +4,8 @@
 #include "hw/math/HwMatrix.h"
 #include "hw/thread/JobManager.h"
 
+#include <atomic>
+
 namespace {
 
 cColck gSegment[ColQueryThread::kSlots];
@@ -83,9 +85,19 @@ cColck& CapsuleObject(int slot) { return gCapsule[slot >= 0 && slot < kSlots ? s
 
 namespace {
 
+std::atomic<std::uint64_t> gQueries{0};
+std::atomic<bool> gCounting{false};
+
+void CountQuery()
+{
+    if (gCounting.load(std::memory_order_relaxed))
+        gQueries.fetch_add(1, std::memory_order_relaxed);
+}
+
 int Segment(cColck** used, const D3DXVECTOR4& a, const D3DXVECTOR4& b, ColMask ex, ColMask ty,
             const cColMeshOwner* ignore)
 {
+    CountQuery();
     cColck& q = gSegment[Slot()];
     *used = &q;
     cQueryScope scope(q, ignore);
@@ -95,6 +107,7 @@ int Segment(cColck** used, const D3DXVECTOR4& a, const D3DXVECTOR4& b, ColMask e
 int Sphere(cColck** used, const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r, bool capsule, ColMask ex,
            ColMask ty, const cColMeshOwner* ignore)
 {
+    CountQuery();
     cColck& q = gSphere[Slot()];
     *used = &q;
     cQueryScope scope(q, ignore);
@@ -104,6 +117,7 @@ int Sphere(cColck** used, const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r, b
 int Static(cColck** used, const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r, const D3DXVECTOR4& centre,
            ColMask ex, ColMask ty, const cColMeshOwner* ignore)
 {
+    CountQuery();
     cColck& q = gCapsule[Slot()];
     *used = &q;
     cQueryScope scope(q, ignore);
@@ -112,6 +126,10 @@ int Static(cColck** used, const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r, c
 }
 
 } // namespace
+
+void ColQueryThread::SetQueryCounting(bool on) { gCounting.store(on, std::memory_order_relaxed); }
+
+std::uint64_t ColQueryThread::QueryCount() { return gQueries.load(std::memory_order_relaxed); }
 
 int ColQueryThreadTestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, ColMask ex, ColMask ty,
                               const cColMeshOwner* ignore)

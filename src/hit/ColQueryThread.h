@@ -7,6 +7,8 @@
 
 #include "hit/cColck.h"
 
+#include <cstdint>
+
 class JobManager;
 
 namespace ColQueryThread {
@@ -17,6 +19,11 @@ void Startup();
 cColck& SegmentObject(int slot);
 cColck& SphereObject(int slot);
 cColck& CapsuleObject(int slot);
+// The queries made through the functions below on every thread while
+// counting is on (off at start: the count costs a shared write a query;
+// tests turn it on). The camera's requests are not among them.
+void SetQueryCounting(bool on);
+std::uint64_t QueryCount();
 } // namespace ColQueryThread
 
 using ColMask = std::uint32_t;

@@ -5,6 +5,8 @@
 #include "hit/cDmgWk.h"
 #include "hit/cHitVolumeOwner.h"
 
+#include <atomic>
+
 namespace {
 
 struct cAtHitRegistry {
@@ -40,7 +42,17 @@ void AtHitList::Startup()
     Attacks().cursor = 0;
 }
 void AtHitList::Shutdown() { Attacks().list.Shutdown(); }
-void AtHitList::Add(cAtHit* volume) { Attacks().list.Add(volume); }
+namespace {
+std::atomic<std::uint64_t> gAttackAdds{0};
+} // namespace
+
+void AtHitList::Add(cAtHit* volume)
+{
+    gAttackAdds.fetch_add(1, std::memory_order_relaxed);
+    Attacks().list.Add(volume);
+}
+
+std::uint64_t AtHitList::AddCount() { return gAttackAdds.load(std::memory_order_relaxed); }
 void AtHitList::Unlink(const cAtHit* volume) { Attacks().list.Unlink(volume); }
 void AtHitList::Remove(const cAtHit* volume) { Attacks().list.Remove(volume); }
 void AtHitList::Clear() { Attacks().list.Clear(); }

@@ -4,6 +4,8 @@
 // tombstone); Remove, Clear and Compact run only at the hit phases' serial
 // points. Records unlink themselves when destroyed.
 
+#include <cstdint>
+
 class cAtHit;
 class cDmgWk;
 
@@ -12,6 +14,8 @@ constexpr int kCapacity = 512;
 void Startup();
 void Shutdown();
 void Add(cAtHit* volume);
+// The attack volumes added so far, on every thread.
+std::uint64_t AddCount();
 void Unlink(const cAtHit* volume);
 void Remove(const cAtHit* volume);
 void Clear();

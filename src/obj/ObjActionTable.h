@@ -21,6 +21,11 @@
 
 enum class eActionGuard { kReset, kNoGuard };
 
+// The dispatches of every table on every thread so far (tests count a
+// frame's with it).
+inline std::atomic<std::uint64_t> gObjActionDispatches{0};
+inline std::uint64_t ObjActionDispatchCount() { return gObjActionDispatches.load(std::memory_order_relaxed); }
+
 // The first entry of each action, one bit an action; the words are the
 // object's own (tests read them).
 template <std::size_t W>
@@ -101,6 +106,7 @@ public:
     {
         if (!Guard(object))
             return 0;
+        gObjActionDispatches.fetch_add(1, std::memory_order_relaxed);
         (object.*check[static_cast<std::size_t>(object.action)])();
         if (exec != nullptr) {
             if (!Guard(object))
@@ -125,6 +131,7 @@ public:
     {
         if (!Guard(object))
             return 0;
+        gObjActionDispatches.fetch_add(1, std::memory_order_relaxed);
         (object.*table[static_cast<std::size_t>(object.action)])();
         return 1;
     }

@@ -11,7 +11,11 @@
 # events 0 to 6, and event 86, whose end marks chapter 0 cleared and
 # requests room 0x1b0, which then loads; on its platform gm01e0 the waves
 # come (em0000 at a third of their hit points). Room 0x1b0's script cR1b0
-# starts at entry 0 and plays its climax end.
+# starts at entry 0 and plays its climax end. Soft event 1 starts gm01e0's
+# glide from its pack (120 frames, 0.1 a frame along z): the player stands
+# on its deck and rides it, so the player's position at the glide's end
+# has moved as far as the platform's ("[gm01e0] motion start" and "motion
+# end 1" give both).
 # Usage: run_opening_demo.sh ZORVANE DEMODATA SECONDS [fixture]
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3 mode=${4:-demo}
@@ -65,6 +69,24 @@ for want in "${expected[@]}"; do
   fi
   line=$((line + found))
 done
+if [ "$mode" = fixture ]; then
+  # x y z of the platform, then of the player, from one glide line.
+  glide() { grep -a -m1 -E "^\[gm01e0\] motion $1: at " "$game/stderr" | sed -E 's/.* at ([^,]*), player at (.*)$/\1 \2/'; }
+  start=$(glide start) end=$(glide 'end 1')
+  if [ -z "$start" ] || [ -z "$end" ]; then
+    echo "no glide of gm01e0 from its start to its end in the log" >&2
+    grep -a '\[gm01e0\]' "$game/stderr" >&2 || true
+    exit 1
+  fi
+  if ! awk -v s="$start" -v e="$end" 'BEGIN {
+      split(s, a, " "); split(e, b, " ");
+      deck = b[3] - a[3]; rider = b[6] - a[6]; d = deck - rider; if (d < 0) d = -d;
+      up = b[5] - b[2]; if (up < 0) up = -up;
+      exit !(deck > 10 && d < 0.5 && up < 1) }'; then
+    echo "the player did not ride the platform: start $start, end $end" >&2
+    exit 1
+  fi
+fi
 if grep -aq 'runtime error\|AddressSanitizer' "$game/stderr"; then
   grep -a 'runtime error\|AddressSanitizer' "$game/stderr" | head -5 >&2
   exit 1

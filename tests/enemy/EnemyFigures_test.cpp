@@ -19,6 +19,7 @@
 #include "demodata/DemoEm00c0.h"
 #include "demodata/DemoEm00b0.h"
 #include "demodata/DemoEm0100.h"
+#include "demodata/DemoEm0200.h"
 #include "demodata/DemoEm0600.h"
 #include "demodata/DemoEm0090.h"
 #include "enemy/figure/id0518.h"
@@ -985,6 +986,65 @@ TEST(EnemyFigureTest, TheTwinsFigureStandsPosedShowsItsMesh19AndNoGaugeAndActsNe
     figure->fallRequest = 1;
     figure->Update();
     EXPECT_EQ(figure->action, id0517::kFallAction);
+}
+
+// em020d's figure: its own set-up with its weapon and four parts, posed,
+// its culling off, its two extra motion players stepping under its frame,
+// acting never; its mesh switches reach all five, flag 20 deactivates the
+// first arm.
+TEST(EnemyFigureTest, TheTowerBodysFigureStepsItsExtraMotionsAndPassesItsMeshSwitchesOn)
+{
+    battletest::cBattleWorld world({{em020d::kId, demodata::Em020dPack()},
+                                    {0x20201, demodata::Em0200ArmPack(1)},
+                                    {0x20202, demodata::Em0200ArmPack(2)},
+                                    {0x20204, demodata::Em0204Pack()},
+                                    {0x20205, demodata::Em0205Pack()},
+                                    {0x2020c, demodata::Em020cPack()}});
+    const fixtures::Bytes poses = fixtures::BuildDat(
+        {{"em0200_001.mot", "mot", demodata::FamilyMotionImage({0x001, 40, true, 0.0f, 0, 0, 0})}});
+    ASSERT_TRUE(world.ready);
+    ASSERT_EQ(FileRegistry::Add(const_cast<std::uint8_t*>(poses.data()), static_cast<std::uint32_t>(poses.size()),
+                                "ra80.dat"),
+              1);
+    for (std::uint32_t id : {em020d::kId, 0x20201u, 0x20202u, 0x20204u, 0x20205u, 0x2020cu})
+        ASSERT_TRUE(world.LoadPack(id)) << std::hex << id;
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    auto* figure = dynamic_cast<id0601*>(ObjManager::Create(id0601::kFigureId, &spawn, -1));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(SameMotion(*figure, FigureMotion("ra80.dat\\em0200_001.mot")));
+    EXPECT_EQ(figure->GetMeshFlag8(), 0);
+    ASSERT_NE(figure->extraMotion(0), nullptr);
+    const float extraStart = figure->extraMotion(0)->GetFrame();
+    const std::int32_t action = figure->action;
+    for (int frame = 0; frame < 30; ++frame) {
+        world.Frame();
+        ASSERT_EQ(figure->action, action) << "frame " << frame;
+    }
+    EXPECT_GT(figure->extraMotion(0)->GetFrame(), extraStart);
+    EXPECT_GT(figure->motion.GetFrame(), 0.0f);
+    std::vector<cObj*> attached;
+    for (int i = 0; i < 5; ++i)
+        if (cObj* o = figure->Attached(i))
+            attached.push_back(o);
+    ASSERT_NE(figure->Attached(1), nullptr) << "the first arm";
+    for (int on : {1, 0}) {
+        figure->SetMeshFlag10(on);
+        for (cObj* o : attached) {
+            if (const cModelMesh* mesh = static_cast<cObjMot*>(o)->GetMesh(0)) {
+                EXPECT_EQ((mesh->GetFlags() & 0x10) != 0, on == 1) << std::hex << o->objId;
+            }
+        }
+    }
+    figure->Attached(1)->Activate();
+    figure->SetMeshFlag20(1);
+    EXPECT_EQ(figure->Attached(1)->IsActive(), 0);
+    for (cObj* o : attached) {
+        if (const cModelMesh* mesh = static_cast<cObjMot*>(o)->GetMesh(0)) {
+            EXPECT_NE(mesh->GetFlags() & 0x20, 0u) << std::hex << o->objId;
+        }
+    }
+    figure->Retire();
 }
 
 } // namespace

@@ -147,12 +147,17 @@ void em0080::BeginFrame()
     EnableSlopeAlign();
 }
 
-// em0080::MeasurePlayer. In: the player, the target list's snapshot (the
-// targets nearer to the player). Out: the spacing and the player's
-// distance and height in the own frame; the defaults without a player.
 void em0080::MeasurePlayer()
 {
     TestSight();
+    MeasureSpacing();
+}
+
+// em0080::MeasureSpacing. In: the player, the target list's snapshot (the
+// targets nearer to the player). Out: the spacing and the player's
+// distance and height in the own frame; the defaults without a player.
+void em0080::MeasureSpacing()
+{
     spacingRadiusSq = bd::kNearSpacingSq;
     playerDistSq = 25.0f;
     closerCount = 0;

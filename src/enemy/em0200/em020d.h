@@ -49,6 +49,8 @@ public:
     // The two extra motion players stepped at the time scale (a cut-scene
     // actor's motion step).
     void StepExtraMotions();
+    // The figure's name of the step.
+    void StepPartMotions() { StepExtraMotions(); }
     void ReleaseChildren();
     void SetDisabled(int flag);
     void TickFrame();

@@ -25,6 +25,7 @@ void InstallEnemyFigureMakes()
     ObjClassSetMake(ObjClasses::id051d, ObjClassMakeAs<id051d>);
     ObjClassSetMake(ObjClasses::id051e, ObjClassMakeAs<id051e>);
     ObjClassSetMake(ObjClasses::id060a, ObjClassMakeAs<id060a>);
+    ObjClassSetMake(ObjClasses::id0601, ObjClassMakeAs<id0601>);
     ObjClassSetMake(ObjClasses::id0602, ObjClassMakeAs<id0602>);
     ObjClassSetMake(ObjClasses::id0603, ObjClassMakeAs<id0603>);
     ObjClassSetMake(ObjClasses::id0604, ObjClassMakeAs<id0604>);

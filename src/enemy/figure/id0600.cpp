@@ -205,6 +205,47 @@ void id0606::Update()
     StepFigureMotion(*this);
 }
 
+void id0601::CreateChildren()
+{
+    em020d::CreateChildren();
+    motion.Play(FigureMotion("ra80.dat\\em0200_001.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+    SetMeshFlag8(0);
+}
+
+void id0601::Update()
+{
+    StepPartMotions();
+    Activate();
+    StepFigureMotion(*this);
+}
+
+cObj* id0601::Attached(int i)
+{
+    if (i == 0)
+        return heldProp.Get();
+    return i > 0 && i <= static_cast<int>(kParts) ? parts[static_cast<std::size_t>(i - 1)].Get() : nullptr;
+}
+
+void id0601::SetMeshFlag10(int on)
+{
+    cFigureObj<em020d>::SetMeshFlag10(on);
+    for (int i = 0; i < 1 + static_cast<int>(kParts); ++i)
+        if (cObj* o = Attached(i))
+            o->SetMeshFlag10(on);
+}
+
+void id0601::SetMeshFlag20(int on)
+{
+    cFigureObj<em020d>::SetMeshFlag20(on);
+    for (int i = 0; i < 1 + static_cast<int>(kParts); ++i) {
+        cObj* o = Attached(i);
+        if (o != nullptr)
+            o->SetMeshFlag20(on);
+        if (i == 1 && o != nullptr)
+            o->Deactivate();
+    }
+}
+
 int id0605::Init()
 {
     spawnWordB = kStartWord;

@@ -5,7 +5,9 @@
 // the frame state, its three part motion players, the ground), id0604
 // (em0500: the frame state and the ground; its strands are objects of their
 // own, with no part motion player in the body to step) and id0606
-// (em00c0 started with spawn word 2 = 3: its two part motion players) and
+// (em00c0 started with spawn word 2 = 3: its two part motion players),
+// id0601 (em020d: its two extra motion players; its mesh switches passed to
+// its weapon and four parts, the second held back) and
 // id0602 (em0300 at the origin: its spacing, frame state, tilt blend, stun
 // marker and player link, its seventeen parts at its time scale), id0603
 // (em0400 at the origin: its frame state, hit motion, part and face motion
@@ -21,6 +23,7 @@
 // state, the ground, its cloth) and id0600 (em0100 posed with its parts:
 // the frame state, the ground, its cloth).
 
+#include "enemy/em0200/em020d.h"
 #include "enemy/em00b0.h"
 #include "enemy/em0100.h"
 #include "enemy/em0300.h"
@@ -102,6 +105,20 @@ public:
     int Init() override;
     void CreateChildren() override;
     void Update() override;
+};
+
+class id0601 : public cFigureObj<em020d> {
+public:
+    using cFigureObj<em020d>::cFigureObj;
+    static constexpr std::uint32_t kFigureId = 0xa0601;
+    void CreateChildren() override;
+    void Update() override;
+    // Passed on to the held weapon and the four parts; switching flag 20
+    // also deactivates the second of them (the first arm).
+    void SetMeshFlag10(int on) override;
+    void SetMeshFlag20(int on) override;
+    // The five attached objects in order (null where none).
+    cObj* Attached(int i);
 };
 
 class id0605 : public cFigureObj<em00b0> {

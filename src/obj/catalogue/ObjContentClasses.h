@@ -180,8 +180,8 @@ extern const ObjClass gm0370;
 extern const ObjClass id1000, id1200, id2000, id8000;
 // The enemy figures of their own types.
 extern const ObjClass id0500, id0508, id0509, id0516, id050b, id050d, id050f, id0511, id0513, id0514, id0515, id051f;
-extern const ObjClass id051d, id051e, id0600, id0602, id0603, id0604, id0605, id0606, id0607, id0608, id0609, id060a;
-extern const ObjClass id0517, id0518, id0519, id051a, id051b, id051c, id0524, id0526;
+extern const ObjClass id051d, id051e, id0600, id0601, id0602, id0603, id0604, id0605, id0606, id0607, id0608, id0609;
+extern const ObjClass id060a, id0517, id0518, id0519, id051a, id051b, id051c, id0524, id0526;
 // The special props' creature figures.
 extern const ObjClass id0700, id0701, id0702, id0703, id0707, id0708, id070e, id070f, id0712;
 // The tumbling box (its own damage volume is a field).

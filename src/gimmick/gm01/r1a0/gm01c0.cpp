@@ -66,6 +66,12 @@ bool gm01c0::PlaysMotion(const char* path) const
     return data != nullptr && motion.GetMotion().Data() == data;
 }
 
+bool gm01c0::PlaysFormMotion() const
+{
+    return PlaysMotion("gm01e0.dat\\gm01e0_000.mot") || PlaysMotion("gm01e2.dat\\gm01e2_000.mot") ||
+           PlaysMotion("gm01e4.dat\\gm01e4_000.mot");
+}
+
 int gm01c0::Init()
 {
     if (LoadOwnModel() == 0)
@@ -121,8 +127,31 @@ D3DXVECTOR4 gm01c0::GuidePoint(float angle)
     return out;
 }
 
+void gm01c0::LogMotion()
+{
+    const char* what = nullptr;
+    char line[24] = "";
+    const void* data = motion.GetMotion().Data();
+    if (data != loggedMotion && PlaysFormMotion()) {
+        loggedMotion = data;
+        what = "start";
+    } else if (endedNow != 0 && endLogSeen == 0 && PlaysFormMotion()) {
+        std::snprintf(line, sizeof line, "end %d", ++endsLogged);
+        what = line;
+    }
+    endLogSeen = endedNow;
+    if (what == nullptr)
+        return;
+    const D3DXVECTOR4& p = Position();
+    const D3DXVECTOR4 q = gPlayer != nullptr ? gPlayer->Position() : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    HwDebugPrint("[gm%04x] motion %s: at %.2f %.2f %.2f, player at %.2f %.2f %.2f\n",
+                 static_cast<unsigned>(objId & 0xffff), what, p.x, p.y, p.z, q.x, q.y, q.z);
+}
+
 void gm01c0::SerialUpdate()
 {
+    if (IsForm() && SceneManager::GetRoomId() == kRoom)
+        LogMotion();
     if (guideAsk == 0)
         return;
     const float angle = (guideAsk == 2 ? updateGuideAngle : preGuideAngle).load();
@@ -222,8 +251,7 @@ void gm01c0::PostUpdate()
     if (IsProgressFlagSet(kFlagQuietA) != 0 || IsProgressFlagSet(kFlagQuietB) != 0)
         return;
     if (SceneManager::GetRoomId() == kRoom) {
-        if (PlaysMotion("gm01e0.dat\\gm01e0_000.mot") || PlaysMotion("gm01e2.dat\\gm01e2_000.mot") ||
-            PlaysMotion("gm01e4.dat\\gm01e4_000.mot")) {
+        if (PlaysFormMotion()) {
             if (ScriptControl()) {
                 cameraCountdown = 0.0f;
             } else {
@@ -239,7 +267,6 @@ void gm01c0::PostUpdate()
             if (endedNow != 0 && endedLast == 0) {
                 ++motionEnds;
                 SetProgressFlag(motionEnds == 1 ? kFlagFirstEnd : kFlagSecondEnd);
-                HwDebugPrint("[gm%04x] motion end %d\n", static_cast<unsigned>(objId & 0xffff), motionEnds);
             }
             if (IsProgressFlagSet(kFlagSecondEnd) != 0) {
                 if (motion.GetFrame() > kResetFrame) {

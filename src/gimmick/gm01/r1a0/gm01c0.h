@@ -79,6 +79,8 @@ public:
 
     bool IsForm() const { return objId == kGm01e0 || objId == kGm01e2 || objId == kGm01e4; }
     bool PlaysMotion(const char* path) const;
+    // One of the three forms' own motions plays.
+    bool PlaysFormMotion() const;
 
     cHitScr* collisionMesh = nullptr;
     cHitScr* boneMeshes[3] = {nullptr, nullptr, nullptr};
@@ -91,8 +93,16 @@ public:
     // The guide phase of this frame: 0 none, 1 PreUpdate's angle, 2 Update's
     // (the later phase's wins).
     std::int32_t guideAsk = 0;
+    // The log's record: the form motion last reported started, the ends
+    // reported and the end the log saw last.
+    const void* loggedMotion = nullptr;
+    std::int32_t endsLogged = 0;
+    std::int32_t endLogSeen = 0;
 
 private:
+    // "[gmNNNN] motion start" and "motion end N" lines with the form's and
+    // the player's positions (at the serial point, where both hold still).
+    void LogMotion();
     // The point (150, 100, 0) turned by the angle about Y, placed by bone 0.
 public:
     D3DXVECTOR4 GuidePoint(float angle);
