@@ -22,8 +22,13 @@
 # Return save slot 0 (its file written), Backspace closes it; the pause
 # menu's first weapon icon lit; Return punches until a strike lands on a
 # soldier and on until one of them dies (the whole set's fall and its tally
-# are the GL path test's). A second start: the title's Continue by Return
-# and Left puts the player within 1 unit of the saved point.
+# are the GL path test's). Then, in the same start, back to the title: the
+# pause screen's quit (Escape, Down, Return, yes), the chapter menu's list
+# (Tab, Up to its last entry, Return, yes), and the title's Continue puts
+# the player within 1 unit of the saved point; the run's settings add
+# "[DEV_CHAPTER_CLEARED] 0", without which chapter 0 greys that quit. A
+# second start: the title's Continue by Return and Left puts the player
+# there again.
 # Exits 77 (skipped) without Xvfb, the tools or a GL context on the display.
 # Each of the two starts may take SECONDS.
 # Usage: run_demo_keys.sh ZORVANE DEMODATA DEMOSHOT DEMOKEYS SECONDS
