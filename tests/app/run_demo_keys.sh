@@ -21,8 +21,9 @@
 # player and soldier where they stood 60 frames before), Return, Left and
 # Return save slot 0 (its file written), Backspace closes it; the pause
 # menu's first weapon icon lit; Return punches until a strike lands on a
-# soldier and on until one of them dies (the whole set's fall and its tally
-# are the GL path test's). Then, in the same start, back to the title: the
+# soldier, on until one of them dies (the gauge's bar lit beside them), and
+# on until the set's last soldier falls, its verse is graded and the
+# tally's panel shows over the battle. Then, in the same start, back to the title: the
 # pause screen's quit (Escape, Down, Return, yes), the chapter menu's list
 # (Tab, Up to its last entry, Return, yes), and the title's Continue puts
 # the player within 1 unit of the saved point; the run's settings add
@@ -218,6 +219,29 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 0.5
 done
 [ "$lit" = 1 ] || fail "the vitality gauge's bar is not lit beside the soldiers"
+# On punching until the set's last soldier falls: its verse is graded and
+# the tally's panel (its checker, blue squares of 0x3070c0, over the battle)
+# shows where the battle alone is the grey room.
+stage_reached
+until has '^\[BattleResults\] verse 1 graded: rank '; do
+  kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the battle's end"
+  [ "$SECONDS" -lt "$deadline" ] || fail "the punches by Return did not end the battle: $(grep -ac ' action 99$' "$game/stderr") soldiers fell"
+  "$demokeys" Return tap || true
+  sleep 0.25
+done
+if grep -aqE '^\[em0000\] #[0-9]+ action [0-9]+ struck the player: vitality (0|-[0-9]+)$' "$game/stderr"; then
+  fail "the soldiers felled the player before the battle's end"
+fi
+blue_panel() {
+  panel=$("$demoshot" rect 344 144 936 576 | sed 's/^mean (\([0-9]*\), \([0-9]*\), \([0-9]*\)).*/\1 \2 \3/')
+  awk -v c="$panel" 'BEGIN { n = split(c, v, " "); exit !(n == 3 && v[3] > v[1] + 40 && v[3] > v[2] + 20) }'
+}
+tally=0
+while [ "$SECONDS" -lt "$deadline" ]; do
+  if blue_panel; then tally=1; break; fi
+  sleep 0.3
+done
+[ "$tally" = 1 ] || fail "the tally's panel never showed over the battle (its mean $panel)"
 # Back to the title within the same start: Escape opens the pause screen,
 # Down to its quit entry (open: the run's settings record chapter 0 as
 # cleared before), Return and yes (Left, Return) send the game to the
