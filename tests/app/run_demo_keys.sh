@@ -75,6 +75,20 @@ lit_region() {
   # shellcheck disable=SC2046
   "$demoshot" rect $(inset "$@") >/dev/null
 }
+# Yes to a question (Left, then Return) until the log holds WHAT; WHY
+# names the stage when it never comes.
+yes_until() {
+  local what=$1 why=$2
+  until has "$what"; do
+    kill -0 "$pid" 2>/dev/null || fail "zorvane ended before $why"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no $why"
+    "$demokeys" Left tap || true
+    sleep 0.3
+    "$demokeys" Return tap || true
+    sleep 1.5
+  done
+  stage_reached
+}
 # The boot's logo (demodata's title logo rectangle) lit before the title
 # takes any key.
 logo=0
@@ -250,37 +264,12 @@ done
 # the mark.
 mark=$(($(wc -l <"$game/stderr") + 1))
 has() { tail -n +"$mark" "$game/stderr" | grep -aqE -- "$1"; }
-# The chapter menu room draws slowly on the software renderer: a 100 ms tap
-# can fall between two frames there, so its keys are held 400 ms.
-hold() {
-  "$demokeys" "$1" press || true
-  sleep 0.4
-  "$demokeys" "$1" release || true
-}
-hold_until() {
-  local key=$1 what=$2 i
-  until has "$what"; do
-    kill -0 "$pid" 2>/dev/null || fail "zorvane ended before '$what'"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no '$what' in the log"
-    hold "$key"
-    for ((i = 0; i < 6; ++i)); do
-      sleep 0.25
-      has "$what" && break
-    done
-  done
-  stage_reached
-}
+# The chapter menu room draws slowly on the software renderer: its keys
+# are held (hold, hold_until).
 tap_until Escape '^\[PauseSubScreen\] 0x[0-9a-f]+ opened: '
 tap_until Down '^\[PauseSubScreen\] choice 2$'
 tap_until Return '^\[PauseSubScreen\] entry 2 decided$'
-until has '^\[ScenarioManager\] Ra10 runs '; do
-  kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the chapter menu"
-  [ "$SECONDS" -lt "$deadline" ] || fail "the pause screen's quit never reached the chapter menu room"
-  "$demokeys" Left tap || true
-  sleep 0.3
-  "$demokeys" Return tap || true
-  sleep 1.5
-done
+yes_until '^\[ScenarioManager\] Ra10 runs ' "chapter menu room after the pause screen's quit"
 wait_for '^\[ChapterMenu\] screen 0x[0-9a-f]+ opened'
 hold_until Tab '^\[ChapterMenu\] list cursor 0: '
 hold_until Up '^\[ChapterMenu\] list cursor [0-9]+: entry 9$'
@@ -305,14 +294,7 @@ done
 tap_until Return '^\[TitleMenu\] start pressed'
 wait_for '^\[TitleMenu\] menu 1 open'
 tap_until Return '^\[TitleMenu\] menu 1: item 0 decided'
-until has '^\[Player\] pl0000 spawned at'; do
-  kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the continue"
-  [ "$SECONDS" -lt "$deadline" ] || fail "the title's Continue never put the player in the room"
-  "$demokeys" Left tap || true
-  sleep 0.3
-  "$demokeys" Return tap || true
-  sleep 1.5
-done
+yes_until '^\[Player\] pl0000 spawned at' "player in the room after the title's Continue"
 at=$(tail -n +"$mark" "$game/stderr" | grep -a '^\[Player\] pl0000 spawned at' | tail -n 1 | sed 's/.*spawned at (//; s/)$//; s/,//g')
 awk -v a="$at" -v b="$spot" 'BEGIN { split(a, p, " "); split(b, q, " ");
   exit !((p[1] - q[1]) ^ 2 + (p[3] - q[3]) ^ 2 <= 1) }' ||
@@ -330,14 +312,7 @@ wait_for '\[Graphic\] device'
 tap_until Return '\[TitleMenu\] start pressed'
 wait_for '\[TitleMenu\] menu 1 open'
 tap_until Return '\[TitleMenu\] menu 1: item 0 decided'
-until has '\[Player\] pl0000 spawned at'; do
-  kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the continue"
-  [ "$SECONDS" -lt "$deadline" ] || fail "the title's Continue never put the player in the room"
-  "$demokeys" Left tap || true
-  sleep 0.3
-  "$demokeys" Return tap || true
-  sleep 1.5
-done
+yes_until '^\[Player\] pl0000 spawned at' "player in the room after the title's Continue"
 stop_zorvane "$pid"
 pid=
 at=$(grep -a '^\[Player\] pl0000 spawned at' "$game/stderr2" | tail -n 1 | sed 's/.*spawned at (//; s/)$//; s/,//g')
