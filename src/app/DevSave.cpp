@@ -13,6 +13,7 @@
 #include "save/ContinueData.h"
 #include "save/SaveRecord.h"
 #include "save/SaveSequencer.h"
+#include "scene/ChapterRecords.h"
 #include "scene/Checkpoint.h"
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
@@ -50,6 +51,10 @@ struct cDevSave {
     int heldBefore = 0;
     // Frames the spot's menu has been open.
     int menuFrames = 0;
+    // The chapter recorded as cleared as each play begins (-1: none), and
+    // whether the current play has begun.
+    int clearedChapter = -1;
+    int clearedPlay = 0;
 };
 
 // The frames after the spot's menu opens at which the log names where the
@@ -147,6 +152,37 @@ void ReadSpotKey()
     gSave.spotRadius = radius;
 }
 
+void ReadClearedKey()
+{
+    const char* value = DevSettings::GetString("DEV_CHAPTER_CLEARED");
+    if (value == nullptr)
+        return;
+    int chapter = -1;
+    char tail = 0;
+    if (std::sscanf(value, "%d %c", &chapter, &tail) != 1 || chapter < 0 || chapter >= cGameProgress::kChapters) {
+        HwDebugPrint("[DevSave] [DEV_CHAPTER_CLEARED] %s: not a chapter 0-%d", value, cGameProgress::kChapters - 1);
+        return;
+    }
+    gSave.clearedChapter = chapter;
+}
+
+// A new game starts from a cleared progress record, so the chapter is
+// recorded again as each play begins.
+void StepCleared()
+{
+    if (gSave.clearedChapter < 0)
+        return;
+    if (SceneManager::GetState() != SceneManager::kStatePlay) {
+        gSave.clearedPlay = 0;
+        return;
+    }
+    if (gSave.clearedPlay != 0)
+        return;
+    gSave.clearedPlay = 1;
+    ChapterRecordSetCleared(gSave.clearedChapter, kAnyDifficulty);
+    HwDebugPrint("[DevSave] chapter %d recorded as cleared", gSave.clearedChapter);
+}
+
 // The save spot: a player who walks onto it (from away) in a play of its
 // area has the checkpoint written where it stands, and the slot menu opens
 // over the play, which is held until it closes; its save writes the slot
@@ -222,6 +258,7 @@ void AfterStartupLoad()
     LogContinue("continue", ContinueData::GetRecord());
     ReadSaveKey();
     ReadSpotKey();
+    ReadClearedKey();
     const bool slots = DevSettings::GetBool("DEV_SLOTS", 0) != 0;
     if ((slots || gSave.phase != kOff || gSave.spot != kSpotOff) && !ChapterData::IsAllocated() &&
         !ChapterData::Allocate(Hw::GetGameHeap(Hw::kHeapGlobal)))
@@ -244,6 +281,7 @@ void AfterStartupLoad()
 // one after the other, and the result logged.
 void Step()
 {
+    StepCleared();
     StepSpot();
     switch (gSave.phase) {
     case kPlaying:

@@ -12,7 +12,10 @@
 // found, each slot that holds a file, each save as it ends, the spot's
 // checkpoint, where the player and the soldier nearest it stand as the
 // spot's menu opens and again 60 frames later (the held room: the same),
-// and where the player stands as the menu closes.
+// and where the player stands as the menu closes. "[DEV_CHAPTER_CLEARED]
+// chapter" records that chapter as cleared on every difficulty as each play
+// begins (a player who has finished it before: the pause screen's quit
+// entry opens in chapter 0 then).
 // Without the keys only the start-up lines are logged.
 
 namespace DevSave {

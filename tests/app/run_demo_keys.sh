@@ -21,9 +21,15 @@
 # player and soldier where they stood 60 frames before), Return, Left and
 # Return save slot 0 (its file written), Backspace closes it; the pause
 # menu's first weapon icon lit; Return punches until a strike lands on a
-# soldier (that the punches fell the soldiers is the GL path test's: taps
-# against the clock are too few under load). A second start: the title's Continue by Return
-# and Left puts the player within 1 unit of the saved point.
+# soldier, on until one of them dies (the gauge's bar lit beside them), and
+# on until the set's last soldier falls, its verse is graded and the
+# tally's panel shows over the battle. Then, in the same start, back to the title: the
+# pause screen's quit (Escape, Down, Return, yes), the chapter menu's list
+# (Tab, Up to its last entry, Return, yes), and the title's Continue puts
+# the player within 1 unit of the saved point; the run's settings add
+# "[DEV_CHAPTER_CLEARED] 0", without which chapter 0 greys that quit. A
+# second start: the title's Continue by Return and Left puts the player
+# there again.
 # Exits 77 (skipped) without Xvfb, the tools or a GL context on the display.
 # Each of the two starts may take SECONDS.
 # Usage: run_demo_keys.sh ZORVANE DEMODATA DEMOSHOT DEMOKEYS SECONDS
@@ -37,7 +43,10 @@ command -v Xvfb >/dev/null || { echo "no Xvfb" >&2; exit 77; }
 [ -x "$demoshot" ] && [ -x "$demokeys" ] || { echo "no demoshot or demokeys (built without Xlib)" >&2; exit 77; }
 start_xvfb_game "$demodata"
 settings="$game/keys-settings.txt"
-sed 's/^\[DEV_SAVE_SPOT\].*/[DEV_SAVE_SPOT] 190 0 14 1/' "$game/demo-game-settings.txt" >"$settings"
+{
+  sed 's/^\[DEV_SAVE_SPOT\].*/[DEV_SAVE_SPOT] 190 0 14 1/' "$game/demo-game-settings.txt"
+  echo '[DEV_CHAPTER_CLEARED] 0'
+} >"$settings"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_SETTINGS="$settings" "$exe" 2>"$game/stderr" &
 pid=$!
@@ -45,7 +54,7 @@ deadline=$((SECONDS + seconds))
 has() { grep -aqE -- "$1" "$game/stderr"; }
 fail() {
   echo "$1" >&2
-  grep -aE '\[TitleMenu\]|\[cR000\] title: c|\[DevTour\]|\[EnemySet\]|\[MenuFlow\]|\[UiFlow\]|\[DevSave|\[ScenarioManager\]' \
+  grep -aE '\[TitleMenu\]|\[cR000\] title: c|\[DevTour\]|\[EnemySet\]|\[MenuFlow\]|\[UiFlow\]|\[DevSave|\[ScenarioManager\]|\[PauseSubScreen\]|\[ChapterMenu\]|\[Ra10\]|\[HudSystem\] message' \
     "$game/stderr" | tail -30 >&2 || true
   exit 1
 }
@@ -65,6 +74,20 @@ region_hash() {
 lit_region() {
   # shellcheck disable=SC2046
   "$demoshot" rect $(inset "$@") >/dev/null
+}
+# Yes to a question (Left, then Return) until the log holds WHAT; WHY
+# names the stage when it never comes.
+yes_until() {
+  local what=$1 why=$2
+  until has "$what"; do
+    kill -0 "$pid" 2>/dev/null || fail "zorvane ended before $why"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no $why"
+    "$demokeys" Left tap || true
+    sleep 0.3
+    "$demokeys" Return tap || true
+    sleep 1.5
+  done
+  stage_reached
 }
 # The boot's logo (demodata's title logo rectangle) lit before the title
 # takes any key.
@@ -190,6 +213,18 @@ until soldier_did '5[2-9]|6[0-9]'; do
   "$demokeys" Return tap || true
   sleep 0.4
 done
+# On until one of them dies (its death, 97-99) to the punches alone; the
+# player must still stand.
+until soldier_did '9[7-9]'; do
+  kill -0 "$pid" 2>/dev/null || fail "zorvane ended before a soldier fell"
+  [ "$SECONDS" -lt "$deadline" ] || fail "the punches by Return felled no soldier"
+  "$demokeys" Return tap || true
+  sleep 0.25
+done
+felled=$(tail -n +"$resumed_at" "$game/stderr" | grep -aE -m1 '^\[em0000\] #[0-9]+ action (9[7-9])$')
+if tail -n +"$resumed_at" "$game/stderr" | grep -aqE '^\[em0000\] #[0-9]+ action [0-9]+ struck the player: vitality (0|-[0-9]+)$'; then
+  fail "the soldiers felled the player before $felled"
+fi
 # The HUD shows with the soldiers near (it fades out where no foe is):
 # the vitality gauge's bar is lit.
 lit=0
@@ -198,6 +233,72 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 0.5
 done
 [ "$lit" = 1 ] || fail "the vitality gauge's bar is not lit beside the soldiers"
+# On punching until the set's last soldier falls: its verse is graded and
+# the tally's panel (its checker, blue squares of 0x3070c0, over the battle)
+# shows where the battle alone is the grey room.
+stage_reached
+until has '^\[BattleResults\] verse 1 graded: rank '; do
+  kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the battle's end"
+  [ "$SECONDS" -lt "$deadline" ] || fail "the punches by Return did not end the battle: $(grep -ac ' action 99$' "$game/stderr") soldiers fell"
+  "$demokeys" Return tap || true
+  sleep 0.25
+done
+if grep -aqE '^\[em0000\] #[0-9]+ action [0-9]+ struck the player: vitality (0|-[0-9]+)$' "$game/stderr"; then
+  fail "the soldiers felled the player before the battle's end"
+fi
+blue_panel() {
+  panel=$("$demoshot" rect 344 144 936 576 | sed 's/^mean (\([0-9]*\), \([0-9]*\), \([0-9]*\)).*/\1 \2 \3/')
+  awk -v c="$panel" 'BEGIN { n = split(c, v, " "); exit !(n == 3 && v[3] > v[1] + 40 && v[3] > v[2] + 20) }'
+}
+tally=0
+while [ "$SECONDS" -lt "$deadline" ]; do
+  if blue_panel; then tally=1; break; fi
+  sleep 0.3
+done
+[ "$tally" = 1 ] || fail "the tally's panel never showed over the battle (its mean $panel)"
+# Back to the title within the same start: Escape opens the pause screen,
+# Down to its quit entry (open: the run's settings record chapter 0 as
+# cleared before), Return and yes (Left, Return) send the game to the
+# chapter menu room, whose list (Tab) ends, Up from its first entry, with
+# the quit to the title; yes there. The lines looked for are those after
+# the mark.
+mark=$(($(wc -l <"$game/stderr") + 1))
+has() { tail -n +"$mark" "$game/stderr" | grep -aqE -- "$1"; }
+# The chapter menu room draws slowly on the software renderer: its keys
+# are held (hold, hold_until).
+tap_until Escape '^\[PauseSubScreen\] 0x[0-9a-f]+ opened: '
+tap_until Down '^\[PauseSubScreen\] choice 2$'
+tap_until Return '^\[PauseSubScreen\] entry 2 decided$'
+yes_until '^\[ScenarioManager\] Ra10 runs ' "chapter menu room after the pause screen's quit"
+wait_for '^\[ChapterMenu\] screen 0x[0-9a-f]+ opened'
+hold_until Tab '^\[ChapterMenu\] list cursor 0: '
+hold_until Up '^\[ChapterMenu\] list cursor [0-9]+: entry 9$'
+mark=$(($(wc -l <"$game/stderr") + 1))
+hold_until Return '^\[Ra10\] action 10$'
+until has '^\[ScenarioManager\] R000 runs '; do
+  kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the title"
+  [ "$SECONDS" -lt "$deadline" ] || fail "the chapter menu's quit never reached the title"
+  has '^\[ChapterMenu\] choice 9$' || fail "the chapter menu's list decided another entry than the quit"
+  hold Left
+  sleep 0.3
+  hold Return
+  sleep 1.5
+  # A no (or a missed yes) closes the question: the quit again.
+  if has '^\[Ra10\] action 0$'; then
+    mark=$(($(wc -l <"$game/stderr") + 1))
+    hold_until Return '^\[Ra10\] action 10$'
+  fi
+done
+# The title's Continue (its menu's first item now), yes: the player back
+# where it was saved.
+tap_until Return '^\[TitleMenu\] start pressed'
+wait_for '^\[TitleMenu\] menu 1 open'
+tap_until Return '^\[TitleMenu\] menu 1: item 0 decided'
+yes_until '^\[Player\] pl0000 spawned at' "player in the room after the title's Continue"
+at=$(tail -n +"$mark" "$game/stderr" | grep -a '^\[Player\] pl0000 spawned at' | tail -n 1 | sed 's/.*spawned at (//; s/)$//; s/,//g')
+awk -v a="$at" -v b="$spot" 'BEGIN { split(a, p, " "); split(b, q, " ");
+  exit !((p[1] - q[1]) ^ 2 + (p[3] - q[3]) ^ 2 <= 1) }' ||
+  fail "the continue after the quit to the title put the player at $at, saved at $spot"
 stop_zorvane "$pid"
 pid=
 # A second start: Return through the title to its first item (Continue,
@@ -211,14 +312,7 @@ wait_for '\[Graphic\] device'
 tap_until Return '\[TitleMenu\] start pressed'
 wait_for '\[TitleMenu\] menu 1 open'
 tap_until Return '\[TitleMenu\] menu 1: item 0 decided'
-until has '\[Player\] pl0000 spawned at'; do
-  kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the continue"
-  [ "$SECONDS" -lt "$deadline" ] || fail "the title's Continue never put the player in the room"
-  "$demokeys" Left tap || true
-  sleep 0.3
-  "$demokeys" Return tap || true
-  sleep 1.5
-done
+yes_until '^\[Player\] pl0000 spawned at' "player in the room after the title's Continue"
 stop_zorvane "$pid"
 pid=
 at=$(grep -a '^\[Player\] pl0000 spawned at' "$game/stderr2" | tail -n 1 | sed 's/.*spawned at (//; s/)$//; s/,//g')
@@ -226,5 +320,5 @@ awk -v a="$at" -v b="$spot" 'BEGIN { split(a, p, " "); split(b, q, " ");
   exit !((p[1] - q[1]) ^ 2 + (p[3] - q[3]) ^ 2 <= 1) }' ||
   fail "the continue put the player at $at, saved at $spot"
 echo "by keys alone: the title's logo, start and menus, the new game's room on screen with its gauge, its door to" \
-  "the battle room, the save spot's slot menu over the held room, the pause there, a punch on a soldier and the" \
+  "the battle room, the save spot's slot menu over the held room, the pause there, a soldier felled by punches and the" \
   "Continue at the saved point"

@@ -48,12 +48,20 @@ start_xvfb_game() {
 stage_reached() {
   deadline=$((SECONDS + seconds))
 }
-tap_until() {
-  local key=$1 what=$2 i
+# hold KEY presses it for 400 ms (a tap's 100 ms can fall between two
+# frames of a room the software renderer draws slowly); hold_until is
+# tap_until with held presses.
+hold() {
+  "$demokeys" "$1" press || true
+  sleep 0.4
+  "$demokeys" "$1" release || true
+}
+press_until() {
+  local how=$1 key=$2 what=$3 i
   until has "$what"; do
     kill -0 "$pid" 2>/dev/null || fail "zorvane ended before '$what'"
     [ "$SECONDS" -lt "$deadline" ] || fail "no '$what' in the log"
-    "$demokeys" "$key" tap || true
+    if [ "$how" = hold ]; then hold "$key"; else "$demokeys" "$key" tap || true; fi
     for ((i = 0; i < 6; ++i)); do
       sleep 0.25
       has "$what" && break
@@ -61,6 +69,8 @@ tap_until() {
   done
   stage_reached
 }
+tap_until() { press_until tap "$@"; }
+hold_until() { press_until hold "$@"; }
 wait_for() {
   local what=$1
   until has "$what"; do

@@ -1,5 +1,6 @@
 #include "ui/screen/cHudScreenChapter000.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/input/cInputMapper.h"
 #include "scene/ChapterRecords.h"
 #include "state/GameProgress.h"
@@ -167,8 +168,11 @@ void cHudScreenChapter000::Reset()
 
 void cHudScreenChapter000::MoveListCursor(int index)
 {
+    if (index < 0 || index >= listLength_)
+        return;
+    HwDebugPrint("[ChapterMenu] list cursor %d: entry %d", index, GetListId(index));
     cHudWork* list = GetTrackWork(kC000ListTrack);
-    if (list == nullptr || index < 0 || index >= listLength_)
+    if (list == nullptr)
         return;
     HudMoveCursor(list, 10 + index, -1, kC000Cursor, 0);
     if (highlight_ != nullptr) {
