@@ -40,13 +40,19 @@ constexpr std::uint32_t kPropVolumeFlag = 0x2;
 
 using Hw::Xyz;
 
+float Dot3(const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+D3DXVECTOR3 Cross3(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// p turned by the unit quaternion q (as its rotation matrix would).
 D3DXVECTOR3 Rotate(const D3DXQUATERNION& q, const D3DXVECTOR3& p)
 {
-    D3DXMATRIX m;
-    D3DXMatrixRotationQuaternion(&m, &q);
-    D3DXVECTOR3 out;
-    D3DXVec3TransformNormal(&out, &p, &m);
-    return out;
+    const D3DXVECTOR3 u(q.x, q.y, q.z);
+    const D3DXVECTOR3 t = Cross3(u, p) * 2.0f;
+    return p + t * q.w + Cross3(u, t);
 }
 
 D3DXQUATERNION FromEuler(const D3DXVECTOR4& e, int order)
@@ -63,18 +69,20 @@ D3DXVECTOR4 ToEuler(const D3DXQUATERNION& q, int order)
     return e;
 }
 
+// a turned first, then b.
 D3DXQUATERNION Times(const D3DXQUATERNION& a, const D3DXQUATERNION& b)
 {
-    D3DXQUATERNION out;
-    D3DXQuaternionMultiply(&out, &a, &b);
-    return out;
+    return {b.w * a.x + b.x * a.w + b.y * a.z - b.z * a.y, b.w * a.y - b.x * a.z + b.y * a.w + b.z * a.x,
+            b.w * a.z + b.x * a.y - b.y * a.x + b.z * a.w, b.w * a.w - b.x * a.x - b.y * a.y - b.z * a.z};
 }
 
 D3DXQUATERNION Unit(const D3DXQUATERNION& a)
 {
-    D3DXQUATERNION out;
-    D3DXQuaternionNormalize(&out, &a);
-    return out;
+    const float n = a.x * a.x + a.y * a.y + a.z * a.z + a.w * a.w;
+    if (!(n > 0.0f))
+        return {0.0f, 0.0f, 0.0f, 1.0f};
+    const float k = 1.0f / std::sqrt(n);
+    return {a.x * k, a.y * k, a.z * k, a.w * k};
 }
 
 } // namespace
@@ -375,7 +383,16 @@ void bm0302::ActPop()
 
 cDmgWk* bm0701::Volume() const
 {
-    return static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, 0));
+    return volume_.Get(*this, 0);
+}
+
+D3DXQUATERNION bm0701::TurnOfAngles(const D3DXVECTOR4& angles)
+{
+    if (angles.x != boneAngles.x || angles.y != boneAngles.y || angles.z != boneAngles.z) {
+        boneAngles = angles;
+        boneTurn = FromEuler(angles, kEulerOrder);
+    }
+    return boneTurn;
 }
 
 int bm0701::Init()
@@ -393,23 +410,29 @@ int bm0701::Init()
     D3DXQuaternionIdentity(&q);
     previousQ = q;
     restLogged = 0;
+    boneAngles = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    D3DXQuaternionIdentity(&boneTurn);
     return 1;
 }
 
 D3DXQUATERNION bm0701::TurnBetween(const D3DXVECTOR3& a, const D3DXVECTOR3& b, float fraction)
 {
-    D3DXQUATERNION out(0.0f, 0.0f, 0.0f, 1.0f);
-    const float la = D3DXVec3Length(&a), lb = D3DXVec3Length(&b);
-    if (!(la > 0.0f) || !(lb > 0.0f))
-        return out;
-    const float c = D3DXVec3Dot(&a, &b) / (la * lb);
+    const D3DXQUATERNION none(0.0f, 0.0f, 0.0f, 1.0f);
+    const float aa = Dot3(a, a), bb = Dot3(b, b);
+    if (!(aa > 0.0f) || !(bb > 0.0f))
+        return none;
+    const float lengths = std::sqrt(aa * bb), ab = Dot3(a, b);
+    const float c = ab / lengths;
     if (!(std::fabs(c) <= 0.9999f))
-        return out;
-    D3DXVECTOR3 axis;
-    D3DXVec3Cross(&axis, &a, &b);
-    D3DXVec3Normalize(&axis, &axis);
-    D3DXQuaternionRotationAxis(&out, &axis, std::acos(c) * fraction);
-    return out;
+        return none;
+    const D3DXVECTOR3 axis = Cross3(a, b);
+    // The whole turn needs no angle: (a x b, |a||b| + a.b) is twice its
+    // half-angle cosine times the turn.
+    if (fraction == 1.0f)
+        return Unit(D3DXQUATERNION(axis.x, axis.y, axis.z, lengths + ab));
+    const float half = 0.5f * std::acos(c) * fraction;
+    const float s = std::sin(half) / std::sqrt(Dot3(axis, axis));
+    return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
 }
 
 D3DXVECTOR3 bm0701::BonePosition() const
@@ -453,18 +476,24 @@ void bm0701::ApplyHit(const D3DXVECTOR4& direction, const D3DXVECTOR4& centre4)
 
 void bm0701::ApplyContact(const D3DXVECTOR3& p, const D3DXVECTOR3& n, const D3DXVECTOR3& probe)
 {
+    ContactStep(BonePosition(), p, n, probe);
+    wWork = ToEuler(q, kEulerOrder);
+}
+
+void bm0701::ContactStep(const D3DXVECTOR3& bonePos, const D3DXVECTOR3& p, const D3DXVECTOR3& n,
+                         const D3DXVECTOR3& probe)
+{
     // Out by the probe's depth in the surface (a fixed half unit would
     // never let the body rest).
     const D3DXVECTOR3 rel = probe - p;
-    const float depth = kProbeRadius - D3DXVec3Dot(&rel, &n);
+    const float depth = kProbeRadius - Dot3(rel, n);
     const D3DXVECTOR3 push = n * std::clamp(depth, 0.0f, kProbeRadius);
-    const D3DXVECTOR3 start = BonePosition() + Xyz(vWork);
+    const D3DXVECTOR3 start = bonePos + Xyz(vWork);
     D3DXVECTOR3 ref = start + push;
     const D3DXVECTOR3 target = p - push;
     const D3DXQUATERNION swing = TurnBetween(target - ref, p - ref, 0.8f);
     ref = p + Rotate(swing, ref - p);
-    q = Times(q, TurnBetween(target - ref, p - ref, 1.0f));
-    SetWorkFromQ();
+    q = Unit(Times(q, TurnBetween(target - ref, p - ref, 1.0f)));
     const D3DXVECTOR3 dv = ref - start;
     vWork.x += dv.x, vWork.y += dv.y, vWork.z += dv.z;
     Damp(kContactDamping);
@@ -485,6 +514,7 @@ void bm0701::PreUpdate()
         v.x -= 0.05f;
     if ((down & 0x1) != 0)
         v.x += 0.05f;
+    const bool padTurn = (down & (0x4000 | 0x800)) != 0;
     if ((down & 0x4000) != 0) {
         const D3DXVECTOR3 axis(0.0f, 1.0f, 0.0f);
         D3DXQUATERNION t;
@@ -503,8 +533,10 @@ void bm0701::PreUpdate()
         v.y = 2.0f;
     }
     v.y -= kGravity;
-    const D3DXVECTOR4 turn = ToEuler(q, kEulerOrder);
-    w.x += turn.x, w.y += turn.y, w.z += turn.z;
+    if (padTurn) {
+        const D3DXVECTOR4 turn = ToEuler(q, kEulerOrder);
+        w.x += turn.x, w.y += turn.y, w.z += turn.z;
+    }
     q = FromEuler(w, kEulerOrder);
     vWork = v;
     wWork = w;
@@ -514,26 +546,37 @@ void bm0701::PreUpdate()
         HwDebugPrint("[bm0701] hit\n");
     }
     // The four bottom corners, turned by bone 0 and the turn of the frame.
+    // The turn is carried as q (wWork's rotation) through the contacts and
+    // put back into angles once at the end.
     cModelNode* bone = GetBone(0);
     const D3DXVECTOR4 angles = bone != nullptr ? bone->rotation : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     static constexpr float kCorners[4][2] = {{1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {-1.0f, -1.0f}};
-    const D3DXQUATERNION boneTurn = FromEuler(angles, kEulerOrder);
+    const D3DXQUATERNION turnOfBone = TurnOfAngles(angles);
     const D3DXVECTOR3 bonePos = BonePosition();
+    const D3DXVECTOR4 scale = Scale();
+    D3DXQUATERNION frame = Unit(Times(turnOfBone, q));
+    bool contact = false;
     for (const auto& k : kCorners) {
-        const D3DXQUATERNION frame = Unit(Times(boneTurn, FromEuler(wWork, kEulerOrder)));
         D3DXVECTOR3 corner = Rotate(frame, D3DXVECTOR3(k[0], 0.0f, k[1]));
-        corner.x *= Scale().x, corner.y *= Scale().y, corner.z *= Scale().z;
+        corner.x *= scale.x, corner.y *= scale.y, corner.z *= scale.z;
         const D3DXVECTOR3 at = bonePos + Xyz(vWork) + corner;
         cColInfo info;
-        if (ProbeCorner(&info, D3DXVECTOR4(at.x, at.y, at.z, 1.0f), kProbeRadius) != 0)
-            ApplyContact(Xyz(info.GetPos()), Xyz(info.GetNormal()), at);
+        if (ProbeCorner(&info, D3DXVECTOR4(at.x, at.y, at.z, 1.0f), kProbeRadius) != 0) {
+            ContactStep(bonePos, Xyz(info.GetPos()), Xyz(info.GetNormal()), at);
+            frame = Unit(Times(turnOfBone, q));
+            contact = true;
+        }
     }
+    if (contact)
+        wWork = ToEuler(q, kEulerOrder);
     D3DXVECTOR4& p = Position();
     p.x += vWork.x, p.y += vWork.y, p.z += vWork.z;
     if (bone != nullptr) {
-        const D3DXQUATERNION r = Unit(Times(FromEuler(bone->rotation, kEulerOrder), FromEuler(wWork, kEulerOrder)));
-        const D3DXVECTOR4 e = ToEuler(r, kEulerOrder);
+        const D3DXVECTOR4 e = ToEuler(frame, kEulerOrder);
         bone->rotation = D3DXVECTOR4(e.x, e.y, e.z, bone->rotation.w);
+        // Their turn is the frame's (saves turning the angles back next frame).
+        boneAngles = bone->rotation;
+        boneTurn = frame;
     }
     v = vWork;
     w = wWork;

@@ -144,6 +144,9 @@ public:
     D3DXVECTOR4 angularDamping{kDamping, kDamping, kDamping, 1.0f};
     D3DXVECTOR4 linearDamping{kDamping, kDamping, kDamping, 1.0f};
     std::uint32_t restLogged = 0;
+    // Bone 0's angles as this body last wrote them, and their turn.
+    D3DXVECTOR4 boneAngles{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXQUATERNION boneTurn{0.0f, 0.0f, 0.0f, 1.0f};
 
 protected:
     // The corner probe; 1 with the contact in info.
@@ -152,6 +155,14 @@ protected:
 private:
     D3DXVECTOR3 BonePosition() const;
     void SetWorkFromQ();
+    // ApplyContact on the bone at bonePos with q kept unit and wWork left
+    // for the caller to refresh.
+    void ContactStep(const D3DXVECTOR3& bonePos, const D3DXVECTOR3& p, const D3DXVECTOR3& n,
+                     const D3DXVECTOR3& probe);
+    // Bone 0's turn from its angles (kept while they are the last written).
+    D3DXQUATERNION TurnOfAngles(const D3DXVECTOR4& angles);
+
+    cObjMemberCache<cDmgWk, ObjMem::DmgWk, 1> volume_;
     // Both damping sets times k.
     void Damp(float k);
 };

@@ -9,6 +9,7 @@
 #include "gimmick/gm01/gm0165.h"
 #include "hit/cColck.h"
 #include "hw/input/InputPoll.h"
+#include "hw/math/HwMatrix.h"
 #include "obj/Player.h"
 #include "prop/break/BreakNames.h"
 #include "prop/break/BreakThrown.h"
@@ -256,6 +257,37 @@ TEST_F(Thrown, Bm0701FourContactsKeepPointNineNineTimesPointFourToTheFourth)
     b->ApplyContact(under, up, under + D3DXVECTOR3(0.0f, 0.4f, 0.0f));
     EXPECT_NEAR(b->vWork.y, 0.1f, 1e-5f);
     EXPECT_NEAR(b->vWork.x, 0.0f, 1e-6f);
+}
+
+// The contacts' turns are carried as a quaternion through the four
+// corners: the angular velocity kept is that turn's angles, damped, and bone
+// 0 takes the turn on top of its own.
+TEST_F(Thrown, Bm0701ContactTurnsEndAsTheAnglesOfTheFramesTurn)
+{
+    auto* b = MakeObj<cFloorBody>(0xc0701);
+    ASSERT_NE(b, nullptr);
+    cModelNode* bone = b->GetBone(0);
+    ASSERT_NE(bone, nullptr);
+    b->floor = true;
+    b->w = D3DXVECTOR4(0.05f, -0.1f, 0.02f, 1.0f);
+    bone->rotation = D3DXVECTOR4(0.1f, 0.2f, -0.3f, 1.0f);
+    const D3DXVECTOR4 before = bone->rotation;
+    b->PreUpdate();
+    D3DXVECTOR4 turn;
+    QuaternionToEulerW1(&turn, b->previousQ, bm0701::kEulerOrder);
+    EXPECT_GT(std::fabs(turn.x) + std::fabs(turn.y) + std::fabs(turn.z), 0.0f);
+    EXPECT_NEAR(b->w.x, turn.x * b->angularDamping.x, 1e-5f);
+    EXPECT_NEAR(b->w.y, turn.y * b->angularDamping.y, 1e-5f);
+    EXPECT_NEAR(b->w.z, turn.z * b->angularDamping.z, 1e-5f);
+    D3DXQUATERNION own, both;
+    QuaternionFromEuler(&own, D3DXVECTOR3(before.x, before.y, before.z), bm0701::kEulerOrder);
+    D3DXQuaternionMultiply(&both, &own, &b->previousQ);
+    D3DXVECTOR4 expected;
+    QuaternionToEulerW1(&expected, both, bm0701::kEulerOrder);
+    EXPECT_NEAR(bone->rotation.x, expected.x, 1e-4f);
+    EXPECT_NEAR(bone->rotation.y, expected.y, 1e-4f);
+    EXPECT_NEAR(bone->rotation.z, expected.z, 1e-4f);
+    EXPECT_EQ(bone->rotation.w, before.w);
 }
 
 TEST_F(Thrown, Bm0701PadBitsPushItAndTurnsBetweenNearDirectionsAreIdentity)
