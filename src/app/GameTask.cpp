@@ -1,6 +1,7 @@
 #include "app/GameTask.h"
 
 #include "app/AppEnvSound.h"
+#include "app/DevAttack.h"
 #include "app/DevHit.h"
 #include "app/DevObjAction.h"
 #include "app/DevCurrency.h"
@@ -213,6 +214,7 @@ void Update()
     DevTour::Step();
     DevPad::Step();
     DevHit::Step();
+    DevAttack::Step();
     DevObjAction::Step();
     DevCurrency::Step();
     DevRocks::Step();
@@ -328,6 +330,7 @@ void DevSettingsApply()
     DevPad::Configure();
     DevTrace::Configure();
     DevHit::Configure();
+    DevAttack::Configure();
     DevObjAction::Configure();
     DevCurrency::Configure();
     DevRocks::Configure();

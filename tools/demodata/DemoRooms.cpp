@@ -5,6 +5,7 @@
 
 #include "demodata/DemoArenaBattle.h"
 #include "demodata/DemoArenaRoom.h"
+#include "demodata/DemoBm0034.h"
 #include "demodata/DemoBreakables.h"
 #include "demodata/DemoChests.h"
 #include "demodata/DemoCoins.h"
@@ -462,6 +463,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The breakables bm0001 and bm0009 and their room.
     for (cGameFile& f : DemoBreakablesFiles())
+        files.push_back(std::move(f));
+    // The many-part breakable bm0034 and its room.
+    for (cGameFile& f : DemoBm0034Files())
         files.push_back(std::move(f));
     // The chests gm0090 and their room.
     for (cGameFile& f : DemoChestFiles())

@@ -348,6 +348,7 @@ void bm0034::PlayBreakEffect(BreakObjData* part)
         ObjCallEffectOnObject(effectBank, look->effect, &timeScaleHandle, this, look->key, this, 0);
     if (look->cue >= 0)
         PlayPartSe(look->cue, part);
+    HwDebugPrint("[bm0034] part %d effect %d cue %d\n", static_cast<int>(part->number), look->effect, look->cue);
 }
 
 // ---- bm0035

@@ -6,10 +6,12 @@
 #include "BreakFixture.h"
 
 #include "esp/EspCallEffect.h"
+#include "fixtures/DrpWriter.h"
 #include "hit/cDmgWk.h"
 #include "obj/Player.h"
 #include "prop/break/BreakMultiPart.h"
 #include "prop/break/BreakNames.h"
+#include "state/DropTable.h"
 
 #include <cstring>
 #include <thread>
@@ -221,6 +223,33 @@ TEST_F(MultiPart, Bm0034TurnsOffItsCollisionOnlyWhenItsSixPartsHaveBroken)
         Frames(*b, 1);
     }
     EXPECT_EQ(b->flags.load() & cObj::kFlagCollision, 0u);
+}
+
+// A part hit through a volume on its bone drops its currency from that
+// bone: the drop keeps the bone it is given for the coins to come.
+TEST_F(MultiPart, APartsCurrencyDropsFromItsBone)
+{
+    std::vector<fixtures::DrpEntrySpec> entries;
+    for (int k = 0; k < 15; ++k)
+        entries.push_back({static_cast<std::int16_t>(k), 100, -1, {{-1, 10, 1}}});
+    const fixtures::Bytes drp = fixtures::BuildDrp(entries);
+    ASSERT_EQ(DropTable::AttachMember(drp.data(), static_cast<std::uint32_t>(drp.size())), 1);
+    auto* b = MakeWith<bm0034>(kId0034, kBreakMeshes);
+    ASSERT_NE(b, nullptr);
+    constexpr int kPart = 3;
+    ASSERT_NE(b->GetPart(kPart)->node, nullptr);
+    Hit(*b, bm0034::kAcceptedType, 100, kPart);
+    Frames(*b, 1);
+    EXPECT_EQ(b->IsBroken(kPart), 1);
+    ASSERT_NE(b->dropBones, nullptr) << "no currency dropped";
+    D3DXVECTOR4 at;
+    b->GetDropPos(&at);
+    DropTable::Detach();
+    EXPECT_EQ(b->dropBones[0], b->GetBoneIndex(kPart));
+    const D3DXMATRIX& bone = b->GetBone(kPart)->world;
+    ASSERT_NE(bone._41 - b->Position().x, 0.0f) << "the bone stands on the object's origin";
+    EXPECT_FLOAT_EQ(at.x, bone._41);
+    EXPECT_FLOAT_EQ(at.z, bone._43);
 }
 
 TEST_F(MultiPart, Bm0034BreakLooksFollowTheTable)
