@@ -1,6 +1,7 @@
 #include "prop/break/BreakMultiPart.h"
 
 #include "hit/cDmgWk.h"
+#include "hw/debug/HwDebug.h"
 #include "obj/MachinePartCommands.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjEffectPort.h"
