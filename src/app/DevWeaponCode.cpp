@@ -2,6 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
+#include "player/PlayerEquipment.h"
 #include "player/pl0000.h"
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
@@ -23,6 +24,8 @@ constexpr long kMaxAccessory = 12;
 
 // The gauge level the key keeps (negative: no key).
 float gKeptGauge = -1.0f;
+// The accessory the key keeps in slot 0 (0: no key).
+int gKeptAccessory = 0;
 
 // A decimal number at text; its end in *end (null when none parses).
 bool ReadNumber(const char* text, long* out, const char** end)
@@ -42,6 +45,7 @@ bool ReadNumber(const char* text, long* out, const char** end)
 void Configure()
 {
     gKeptGauge = -1.0f;
+    gKeptAccessory = 0;
     if (const char* value = DevSettings::GetString("DEV_GAUGE")) {
         long level = 0;
         const char* end = nullptr;
@@ -70,6 +74,7 @@ void Configure()
         const char* end = nullptr;
         if (ReadNumber(value, &id, &end) && id >= 1 && id <= kMaxAccessory) {
             gGameProgress.weaponSets.EquipAccessory(0, static_cast<int>(id));
+            gKeptAccessory = static_cast<int>(id);
             HwDebugPrint("[GameTask] DEV_ACCESSORY: accessory %ld worn", id);
         } else {
             HwDebugPrint("[GameTask] DEV_ACCESSORY: not an accessory \"%s\"", value);
@@ -111,8 +116,25 @@ void FillGauge()
 
 void Step()
 {
-    if (gKeptGauge >= 0.0f && SceneManager::GetState() == SceneManager::kStatePlay)
+    if (SceneManager::GetState() != SceneManager::kStatePlay)
+        return;
+    if (gKeptGauge >= 0.0f)
         FillGauge();
+    // A new game clears the accessories: the kept one is worn again and
+    // the player's display made for it.
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    if (gKeptAccessory > 0 && sets.GetEquippedAccessory(0) != gKeptAccessory) {
+        sets.EquipAccessory(0, gKeptAccessory);
+        if (sets.GetEquippedAccessory(0) != gKeptAccessory) {
+            gKeptAccessory = 0;
+            return;
+        }
+        if (PlayerExists() != 0) {
+            PlayerRetireAccessories();
+            PlayerRebuildAccessories();
+        }
+        HwDebugPrint("[GameTask] DEV_ACCESSORY: accessory %d worn again", gKeptAccessory);
+    }
 }
 
 } // namespace DevWeaponCode

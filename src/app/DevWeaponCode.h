@@ -7,7 +7,8 @@
 // techniques (decimal, at most 32 numbers); "[DEV_GAUGE] n" keeps the
 // magic gauge at n or above (up to its cap) in every frame of play, so the
 // finishers' offers that wait on a full gauge can be taken; "[DEV_ACCESSORY]
-// n" wears accessory n (1 to 12) in slot 0. A value that
+// n" wears accessory n (1 to 12) in slot 0, and again in the play of a new
+// game (which starts with no accessory) or whenever slot 0 lost it. A value that
 // does not parse is logged and ignored; without the keys nothing changes.
 // Game task, at start-up; Step once a frame.
 

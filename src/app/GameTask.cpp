@@ -1,6 +1,7 @@
 #include "app/GameTask.h"
 
 #include "app/AppEnvSound.h"
+#include "app/DevAttack.h"
 #include "app/DevHit.h"
 #include "app/DevObjAction.h"
 #include "app/DevRoomIntro.h"
@@ -214,6 +215,7 @@ void Update()
     DevTour::Step();
     DevPad::Step();
     DevHit::Step();
+    DevAttack::Step();
     DevObjAction::Step();
     DevRoomIntro::Step();
     DevCurrency::Step();
@@ -330,6 +332,7 @@ void DevSettingsApply()
     DevPad::Configure();
     DevTrace::Configure();
     DevHit::Configure();
+    DevAttack::Configure();
     DevObjAction::Configure();
     DevRoomIntro::Configure();
     DevCurrency::Configure();

@@ -3,6 +3,7 @@
 #include "prop/break/BreakThrown.h"
 
 #include "gimmick/FieldGimmicks.h"
+#include "gimmick/thrown/ThrownGimmicks.h"
 #include "gimmick/base/GimmickBaseMakes.h"
 #include "gimmick/gm00/gm0000.h"
 #include "gimmick/gm00/gm00d0.h"
@@ -131,6 +132,8 @@ void InstallGimmickClassMakes()
 {
     InstallGimmickBaseMakes();
     // The first ids: the test object, the set pieces, the proximity motion.
+    ObjClassSetMake(ObjClasses::bm0301, ObjClassMakeAs<bm0301>);
+    ObjClassSetMake(ObjClasses::bm0302, ObjClassMakeAs<bm0302>);
     ObjClassSetMake(ObjClasses::gm0000, ObjClassMakeAs<gm0000>);
     ObjClassSetMake(ObjClasses::gm0001, ObjClassMakeAs<gm0001>);
     ObjClassSetMake(ObjClasses::gm0006, ObjClassMakeAs<gm0006>);

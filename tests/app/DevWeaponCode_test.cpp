@@ -5,6 +5,7 @@
 
 #include "app/DevWeaponCode.h"
 #include "hw/os/DevSettings.h"
+#include "scene/SceneManager.h"
 #include "state/GameProgress.h"
 #include "state/ProgressPlayer.h"
 
@@ -103,6 +104,37 @@ public:
     void NoteCounterChanged() override {}
     void ApplyItem(int, int) override {}
 };
+
+// A new game clears the accessories: in play the key wears its accessory
+// again; outside play, or without the key, slot 0 stays as it is.
+TEST_F(DevWeaponCodeTest, TheAccessoryKeyWearsItAgainInPlayOnceTheSlotsWereCleared)
+{
+    const struct {
+        const char* text;
+        int state;
+        int slot0;
+    } cases[] = {
+        {"[DEV_ACCESSORY] 1\n", SceneManager::kStatePlay, 1},
+        {"[DEV_ACCESSORY] 5\n", SceneManager::kStatePlay, 5},
+        {"[DEV_ACCESSORY] 1\n", SceneManager::kStateWait, 0},
+        {"", SceneManager::kStatePlay, 0},
+    };
+    const WeaponSetState& sets = gGameProgress.weaponSets;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        gGameProgress.weaponSets.Reset();
+        Settings(c.text);
+        DevWeaponCode::Configure();
+        gGameProgress.weaponSets.Reset();
+        SceneManager::SetStateForTest(c.state, 0);
+        DevWeaponCode::Step();
+        EXPECT_EQ(sets.GetEquippedAccessory(0), c.slot0) << c.state;
+        EXPECT_EQ(sets.GetEquippedAccessory(1), 0);
+    }
+    SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
+    DevSettings::Clear();
+    DevWeaponCode::Configure();
+}
 
 // "[DEV_GAUGE] n" keeps the gauge at n (up to its cap) after it is spent,
 // with a player view installed or not; a level that does not parse or lies

@@ -5,6 +5,7 @@
 
 #include "demodata/DemoArenaBattle.h"
 #include "demodata/DemoArenaRoom.h"
+#include "demodata/DemoBm0034.h"
 #include "demodata/DemoBreakables.h"
 #include "demodata/DemoChests.h"
 #include "demodata/DemoCoins.h"
@@ -347,10 +348,10 @@ std::string DemoGameSettingsText()
     char text[256];
     // The new game starts in the demo's own room, whose door leads to the
     // battle room; its soldiers are graded as verse 1 once beaten; the save
-    // spot lies to the side of the start.
+    // spot lies to the side of the start. The player wears accessory 1.
     std::snprintf(text, sizeof text,
                   "[DEV_NEW_GAME_ROOM] %x\n[DEV_VERSE] %x %d %d 1 %d\n[DEV_SAVE_SPOT] %x %g 0 %g\n"
-                  "[DEV_ENEMY_HP] %d\n",
+                  "[DEV_ENEMY_HP] %d\n[DEV_ACCESSORY] 1\n",
                   kGameRoom, kBattleRoom, kBattleVerseGroup, kBattleVerseGroup, kGameVerseBonus, kGameRoom,
                   kGameSaveSpotX, kGameSaveSpotRadius, kGameSoldierHp);
     return text;
@@ -462,6 +463,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The breakables bm0001 and bm0009 and their room.
     for (cGameFile& f : DemoBreakablesFiles())
+        files.push_back(std::move(f));
+    // The many-part breakable bm0034 and its room.
+    for (cGameFile& f : DemoBm0034Files())
         files.push_back(std::move(f));
     // The chests gm0090 and their room.
     for (cGameFile& f : DemoChestFiles())

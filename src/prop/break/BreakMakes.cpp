@@ -102,8 +102,6 @@ void InstallBreakMakes()
     ObjClassSetMake(ObjClasses::bm0500, ObjClassMakeAs<bm0500>);
     ObjClassSetMake(ObjClasses::bm0510, ObjClassMakeAs<bm0510>);
     ObjClassSetMake(ObjClasses::bm0511, ObjClassMakeAs<bm0511>);
-    ObjClassSetMake(ObjClasses::bm0301, ObjClassMakeAs<bm0301>);
-    ObjClassSetMake(ObjClasses::bm0302, ObjClassMakeAs<bm0302>);
     ObjClassSetMake(ObjClasses::bm0701, ObjClassMakeAs<bm0701>);
     ObjClassSetMake(ObjClasses::bm032b, ObjClassMakeAs<bm032b>);
 }

@@ -1,13 +1,16 @@
 #include "prop/break/BreakMultiPart.h"
 
 #include "hit/cDmgWk.h"
+#include "hw/debug/HwDebug.h"
 #include "obj/MachinePartCommands.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
+#include "scene/SceneManager.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -348,6 +351,7 @@ void bm0034::PlayBreakEffect(BreakObjData* part)
         ObjCallEffectOnObject(effectBank, look->effect, &timeScaleHandle, this, look->key, this, 0);
     if (look->cue >= 0)
         PlayPartSe(look->cue, part);
+    HwDebugPrint("[bm0034] part %d effect %d cue %d\n", static_cast<int>(part->number), look->effect, look->cue);
 }
 
 // ---- bm0035
@@ -407,9 +411,25 @@ void bm0035::PlayBreakEffect(BreakObjData* part)
 
 // ---- bm003e
 
+namespace {
+std::atomic<std::uint32_t*> gBm003eFirst{nullptr};
+std::atomic<std::uint32_t*> gBm003eSecond{nullptr};
+} // namespace
+
+void SetBm003eWords(std::uint32_t* first, std::uint32_t* second)
+{
+    gBm003eFirst.store(first);
+    gBm003eSecond.store(second);
+}
+
 cDmgWk* bm003e::Volume(int part) const
 {
     return VolumeAt(*this, part);
+}
+
+int bm003e::InRoom() const
+{
+    return SceneManager::GetRoomId() == kRoom ? 1 : 0;
 }
 
 int bm003e::Init()
@@ -428,7 +448,43 @@ int bm003e::Init()
     }
     SetPartHp2400(kAllParts);
     DisableCollision();
+    const std::uint32_t* first = gBm003eFirst.load();
+    const std::uint32_t* second = gBm003eSecond.load();
+    if (InRoom() != 0 && first != nullptr && second != nullptr) {
+        const std::uint32_t kept = *second;
+        if ((*first & kFirstBroken) != 0) {
+            SetBreakStage(1, 1);
+            if ((kept & kAfterFirst) != 0)
+                SetBreakStage(1, 0);
+        } else {
+            if ((kept & kPart0Broken) != 0)
+                SetBreakStage(1, 0);
+            if ((kept & kPart1Broken) != 0)
+                SetBreakStage(1, 1);
+        }
+    }
+    pendingParts = 0;
     return 1;
+}
+
+void bm003e::OnPartBroken(BreakObjData* part)
+{
+    if (part != nullptr && part->number >= 0 && part->number < partCount && InRoom() != 0)
+        pendingParts |= 1u << part->number;
+}
+
+void bm003e::SerialUpdate()
+{
+    const std::uint32_t parts = pendingParts;
+    pendingParts = 0;
+    const std::uint32_t* first = gBm003eFirst.load();
+    std::uint32_t* second = gBm003eSecond.load();
+    if (parts == 0 || first == nullptr || second == nullptr)
+        return;
+    if ((*first & kFirstBroken) != 0)
+        *second |= kAfterFirst;
+    else
+        *second |= ((parts & 1u) != 0 ? kPart0Broken : 0u) | ((parts & 2u) != 0 ? kPart1Broken : 0u);
 }
 
 void bm003e::UpdateFade()

@@ -129,17 +129,35 @@ public:
     cDmgWk* Volume(int part) const;
 };
 
+// The two progress words of room 0x310 that keep bm003e's parts broken
+// (bit 0 of the first; bits 8, 0x10 and 0x20 of the second). The progress
+// record names no field for them: whoever owns them installs them; without
+// them its parts start whole and nothing is kept.
+void SetBm003eWords(std::uint32_t* first, std::uint32_t* second);
+
 // bm003e (2 parts): boxes on bones 1 and 2 that attack types 0, 1 and 4
-// never hit; 2400 hit points of one-hit kinds.
+// never hit; 2400 hit points of one-hit kinds. In room 0x310 its parts'
+// state comes from the two progress words and a break is written back to
+// the second one at the serial point after the object phase.
 class bm003e : public cCatalogueObj<cBreakObjN<2>> {
 public:
     using cCatalogueObj<cBreakObjN<2>>::cCatalogueObj;
     static constexpr int kRejectedTypes[] = {0, 1, 4};
     static constexpr int kEffectBase = 10;
+    static constexpr int kRoom = 0x310;
+    static constexpr std::uint32_t kFirstBroken = 0x1;
+    static constexpr std::uint32_t kAfterFirst = 0x8, kPart0Broken = 0x10, kPart1Broken = 0x20;
 
     int Init() override;
     void UpdateFade() override;
     void PlayBreakEffect(BreakObjData* part) override;
+    void OnPartBroken(BreakObjData* part) override;
+    void SerialUpdate() override;
 
     cDmgWk* Volume(int part) const;
+    // The parts (bit n: part n) broken since the last serial point.
+    std::uint32_t pendingParts = 0;
+
+protected:
+    virtual int InRoom() const;
 };

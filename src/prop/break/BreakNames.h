@@ -80,19 +80,6 @@ inline void HideCoverMeshes(bm0024& b) { b.HideSideMeshes(); }
 
 } // namespace bm0024Ops
 
-// The names other code gives bm0301's holder, launch and velocity:
-// AttachToCarrier = SetHolder, Launch = Throw, SetVelocity.
-namespace bm0301Ops {
-
-inline void AttachToCarrier(bm0301& b, cGameObj* holder, int bone, const D3DXVECTOR4& offset)
-{
-    b.SetHolder(holder, bone, offset);
-}
-inline void Launch(bm0301& b) { b.Throw(); }
-inline void SetVelocity(bm0301& b, const D3DXVECTOR4& v) { b.SetVelocity(v); }
-
-} // namespace bm0301Ops
-
 // The breakables' name for the placement's kept byte: GetSavedByte /
 // SetSavedByte = cObjSetLink::GetStateByte / SetStateByte.
 namespace cObjSetLinkOps {

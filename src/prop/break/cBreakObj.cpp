@@ -438,8 +438,8 @@ void cBreakObj::DropOnBreak(BreakObjData* part)
         return;
     }
     if (node != nullptr && part->node != nullptr && part->node->boneId >= 0) {
-        const std::int32_t bone = GetBoneIndex(part->node->boneId);
-        SetDropBones(&bone, 1);
+        dropBone = GetBoneIndex(part->node->boneId);
+        SetDropBones(&dropBone, 1);
     }
     DropCurrency(amount, 1);
 }

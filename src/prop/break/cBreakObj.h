@@ -194,6 +194,9 @@ public:
     float shakeDuration = 0.0f;
     EspHandle effects;
     std::int32_t inTargetList = 0;
+    // The bone index a part's currency drops from: the drop keeps a
+    // pointer to it, so it lives as long as the object.
+    std::int32_t dropBone = 0;
 
 protected:
     // A mesh of the model has "_BREAK" in its name.

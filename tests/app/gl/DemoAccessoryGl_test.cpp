@@ -1,7 +1,9 @@
 // The worn accessory on GL: with "[DEV_ACCESSORY] 1" the player wears
 // it0360, whose magenta band rings its middle on a hanging bone; the
 // picture shows the band round that bone on the walk, none there while the demo event hides it,
-// and the band again once the event is over.
+// and the band again once the event is over. The demo as a game (the plain
+// "--demo") wears it too: the band shows on the player in the demo's own
+// room.
 
 #include "DemoGameGl.h"
 
@@ -10,6 +12,8 @@
 #include "event/Module.h"
 #include "obj/ObjManager.h"
 #include "prop/item/it0360.h"
+#include "room/cR000.h"
+#include "ui/menu/cHudTitleMenu.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +27,8 @@ constexpr int kAround = 14;
 constexpr int kMinPixels = 40;
 constexpr int kWornFrame = 20, kEventStart = 40;
 constexpr int kAfterPasses = 60;
+constexpr char kGameSettings[] = "accessory-game-settings.txt";
+constexpr int kGameWornFrame = 240;
 
 // The band's magenta: red and blue well over green.
 bool IsBand(int r, int g, int b)
@@ -101,6 +107,36 @@ TEST_F(DemoAccessoryGl, TheBandRingsThePlayerOutsideTheEventAndIsGoneInsideIt)
     EXPECT_GE(before, ScaledCount(kMinPixels));
     EXPECT_LE(inside, before / 10);
     EXPECT_GE(after, ScaledCount(kMinPixels));
+}
+
+TEST_F(DemoAccessoryGl, ThePlainDemoGamesPlayerWearsTheBandInTheDemosOwnRoom)
+{
+    std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
+    std::string settings;
+    for (const demodata::cGameFile& f : files)
+        if (f.path == demodata::kGameSettingsName)
+            settings.assign(f.bytes.begin(), f.bytes.end());
+    ASSERT_NE(settings.find("[DEV_ACCESSORY] 1"), std::string::npos) << "the game's settings wear no accessory";
+    // The title's new game, chosen by its stand-in after 60 frames.
+    settings += "[DEV_TITLE_CHOICES] 0 60\n";
+    files.push_back({kGameSettings, fixtures::Bytes(settings.begin(), settings.end())});
+    TitleVisited = 1;
+    Start(files, kGameSettings);
+    if (IsSkipped() || HasFatalFailure()) {
+        TitleVisited = 0;
+        return;
+    }
+    // Scene 2 is the demo's own room; the chapter's title card has closed.
+    const bool played = PlayTo(2, kGameWornFrame);
+    it0360* worn = Worn();
+    const int band = worn != nullptr ? BandPixels(*worn) : -1;
+    cHudTitleMenu::ResetScript();
+    TitleVisited = 0;
+    ASSERT_TRUE(played);
+    ASSERT_NE(worn, nullptr) << "accessory 1 is not worn in the game";
+    std::printf("the band's pixels round the player in the game's room: %d\n", band);
+    EXPECT_EQ(worn->IsActive(), 1);
+    EXPECT_GE(band, ScaledCount(kMinPixels));
 }
 
 } // namespace accessory_gl

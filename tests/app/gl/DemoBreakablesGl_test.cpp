@@ -12,7 +12,7 @@
 #include "demodata/DemoBreakables.h"
 #include "demodata/DemoCoins.h"
 #include "obj/ObjManager.h"
-#include "prop/break/BreakThrown.h"
+#include "gimmick/thrown/ThrownGimmicks.h"
 #include "prop/break/cBreakObj.h"
 #include "prop/item/cItemPickup.h"
 #include "prop/item/it0000.h"

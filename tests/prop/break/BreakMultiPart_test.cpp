@@ -6,10 +6,12 @@
 #include "BreakFixture.h"
 
 #include "esp/EspCallEffect.h"
+#include "fixtures/DrpWriter.h"
 #include "hit/cDmgWk.h"
 #include "obj/Player.h"
 #include "prop/break/BreakMultiPart.h"
 #include "prop/break/BreakNames.h"
+#include "state/DropTable.h"
 
 #include <cstring>
 #include <thread>
@@ -223,6 +225,33 @@ TEST_F(MultiPart, Bm0034TurnsOffItsCollisionOnlyWhenItsSixPartsHaveBroken)
     EXPECT_EQ(b->flags.load() & cObj::kFlagCollision, 0u);
 }
 
+// A part hit through a volume on its bone drops its currency from that
+// bone: the drop keeps the bone it is given for the coins to come.
+TEST_F(MultiPart, APartsCurrencyDropsFromItsBone)
+{
+    std::vector<fixtures::DrpEntrySpec> entries;
+    for (int k = 0; k < 15; ++k)
+        entries.push_back({static_cast<std::int16_t>(k), 100, -1, {{-1, 10, 1}}});
+    const fixtures::Bytes drp = fixtures::BuildDrp(entries);
+    ASSERT_EQ(DropTable::AttachMember(drp.data(), static_cast<std::uint32_t>(drp.size())), 1);
+    auto* b = MakeWith<bm0034>(kId0034, kBreakMeshes);
+    ASSERT_NE(b, nullptr);
+    constexpr int kPart = 3;
+    ASSERT_NE(b->GetPart(kPart)->node, nullptr);
+    Hit(*b, bm0034::kAcceptedType, 100, kPart);
+    Frames(*b, 1);
+    EXPECT_EQ(b->IsBroken(kPart), 1);
+    ASSERT_NE(b->dropBones, nullptr) << "no currency dropped";
+    D3DXVECTOR4 at;
+    b->GetDropPos(&at);
+    DropTable::Detach();
+    EXPECT_EQ(b->dropBones[0], b->GetBoneIndex(kPart));
+    const D3DXMATRIX& bone = b->GetBone(kPart)->world;
+    ASSERT_NE(bone._41 - b->Position().x, 0.0f) << "the bone stands on the object's origin";
+    EXPECT_FLOAT_EQ(at.x, bone._41);
+    EXPECT_FLOAT_EQ(at.z, bone._43);
+}
+
 TEST_F(MultiPart, Bm0034BreakLooksFollowTheTable)
 {
     const bm0034::BreakLook expected[] = {{3, 5, 0}, {2, 0, -1}, {4, 3, 1}, {1, 4, -1}, {0, 2, 2}, {5, 1, -1}};
@@ -343,6 +372,98 @@ TEST_F(MultiPart, Bm003eRefusesTypesZeroOneAndFour)
         for (int t : {2, 3, 5})
             EXPECT_EQ(v.IsRejectType(t), 0) << n << " type " << t;
     }
+}
+
+// bm003e in room 0x310 (or elsewhere) with the two progress words
+// installed.
+class cRoomBm003e : public bm003e {
+public:
+    using bm003e::bm003e;
+    inline static int inRoom = 1;
+
+protected:
+    int InRoom() const override { return inRoom; }
+};
+
+struct Bm003eWords : MultiPart {
+    std::uint32_t first = 0, second = 0;
+    void SetUp() override
+    {
+        MultiPart::SetUp();
+        MakeClassAs<cRoomBm003e>(ObjClasses::bm003e);
+        cRoomBm003e::inRoom = 1;
+        SetBm003eWords(&first, &second);
+    }
+    void TearDown() override
+    {
+        SetBm003eWords(nullptr, nullptr);
+        MultiPart::TearDown();
+    }
+};
+
+TEST_F(Bm003eWords, ItsPartsStartAsTheRoomsTwoWordsKeepThem)
+{
+    const struct {
+        std::uint32_t first, second;
+        int part0, part1;
+    } cases[] = {
+        {0x1, 0x00, 0, 1}, {0x1, 0x08, 1, 1}, {0x1, 0x30, 0, 1}, {0x0, 0x10, 1, 0},
+        {0x0, 0x20, 0, 1}, {0x0, 0x30, 1, 1}, {0x0, 0x08, 0, 0}, {0x0, 0x00, 0, 0},
+    };
+    for (const auto& c : cases) {
+        first = c.first;
+        second = c.second;
+        auto* b = MakeWith<cRoomBm003e>(kId003e, kBreakMeshes);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->IsBroken(0), c.part0) << std::hex << c.first << " " << c.second;
+        EXPECT_EQ(b->IsBroken(1), c.part1) << std::hex << c.first << " " << c.second;
+        EXPECT_EQ(second, c.second) << "starting writes nothing";
+    }
+    // Outside the room, or without the words, they start whole.
+    first = 0x1;
+    second = 0x38;
+    cRoomBm003e::inRoom = 0;
+    auto* away = MakeWith<cRoomBm003e>(kId003e, kBreakMeshes);
+    ASSERT_NE(away, nullptr);
+    EXPECT_EQ(away->IsBroken(-1), 0);
+    cRoomBm003e::inRoom = 1;
+    SetBm003eWords(nullptr, nullptr);
+    auto* none = MakeWith<cRoomBm003e>(kId003e, kBreakMeshes);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->IsBroken(-1), 0);
+}
+
+TEST_F(Bm003eWords, ABreakIsWrittenToTheSecondWordAtTheSerialPointOnly)
+{
+    const struct {
+        std::uint32_t first;
+        int part;
+        std::uint32_t second;
+    } cases[] = {{0x0, 0, 0x10}, {0x0, 1, 0x20}, {0x1, 0, 0x08}};
+    for (const auto& c : cases) {
+        first = c.first;
+        second = 0;
+        auto* b = MakeWith<cRoomBm003e>(kId003e, kBreakMeshes);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->IsBroken(c.part), 0);
+        b->RequestBreak(c.part);
+        Frames(*b, 1);
+        ASSERT_EQ(b->IsBroken(c.part), 1) << c.part;
+        EXPECT_EQ(second, 0u) << "written from the object's worker";
+        b->SerialUpdate();
+        EXPECT_EQ(second, c.second) << std::hex << c.first << " part " << c.part;
+        b->SerialUpdate();
+        EXPECT_EQ(second, c.second) << "written once";
+    }
+    // Outside the room nothing is written.
+    cRoomBm003e::inRoom = 0;
+    first = second = 0;
+    auto* away = MakeWith<cRoomBm003e>(kId003e, kBreakMeshes);
+    ASSERT_NE(away, nullptr);
+    away->RequestBreak(0);
+    Frames(*away, 1);
+    away->SerialUpdate();
+    EXPECT_EQ(second, 0u);
 }
 
 } // namespace

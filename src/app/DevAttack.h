@@ -1,0 +1,17 @@
+#pragma once
+// Scripted attacks of the player (a key of the developer settings file that
+// this project adds): "[DEV_ATTACK] frame type power x y z radius" sets up,
+// once that many frames of play have run, a sphere attack of that attack
+// type and power at the world point (x, y, z), owned by the player, for one
+// frame: the damage volumes it reaches take it as they take the player's
+// strikes. Several attacks are separated by commas, at most eight, each
+// once; an entry that does not parse drops the key. Without the key, or
+// without a player, nothing happens. Game task.
+
+namespace DevAttack {
+
+void Configure();
+// Once a game frame, before the objects' hit checks: sets up the attacks due.
+void Step();
+
+} // namespace DevAttack
