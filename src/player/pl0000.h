@@ -131,6 +131,9 @@ public:
     void CopyPoseHistory(cModel* model, int framesAgo) const override;
     // The lock-on target queued for the lock-on marker each frame.
     void FeedLockOnMarker();
+    // The target the marker is given: none in a forced or paired action or
+    // under script control.
+    cObj* LockMarkerTarget() const;
     void RecordPose();
     void ClearPoseHistory();
     // The spawn's instance word: 1 marks a secondary player.

@@ -27,6 +27,9 @@ constexpr std::uint32_t kSurfaceWallWalkAnywhere = 0x400;
 constexpr std::uint32_t kSurfaceFallEdge = 0x1000;
 constexpr std::uint32_t kSurfaceKeepAlignment = 0x2000;
 constexpr std::uint32_t kSurfaceUnstable = 0x8000;
+// Ground that shows the surface contact marker under the player.
+constexpr std::uint32_t kSurfaceContactMarker = 0x40000;
+constexpr int kContactMarkerKind = 2;
 constexpr int kAppWord = 2;
 constexpr std::uint32_t kAppWallWalkArea = 0x100000;
 constexpr std::uint32_t kAppWallWalkForced = 0x80000;
@@ -128,6 +131,8 @@ int pl0000::RespondToCollision()
     cColckResult& result = mGroundQuery.Result();
     const D3DXVECTOR4 normal = result.GetNormal();
     const std::uint32_t surface = result.GetSurfaceFlags();
+    if ((surface & kSurfaceContactMarker) != 0)
+        AskWallMarker(result.GetPos(), normal, kContactMarkerKind);
     int attached = normal.y < kUprightNormal || mWallWalk != 0 || (surface & kSurfaceWallWalk) != 0 || mFieldHitMode != 0
                        ? 1
                        : 0;

@@ -344,11 +344,17 @@ void pl0000::DropAttackTargetOutsideAngle(float limit)
 }
 
 // The lock-on marker (et001f, the third effect object) follows the lock-on
-// target; none in a forced action or under script control.
+// target; none in a forced or paired action or under script control.
+cObj* pl0000::LockMarkerTarget() const
+{
+    const bool none =
+        InForcedAction() != 0 || pairedHold.linkedFrame != 0 || GameFlags::Test(2, 0xC0000000u);
+    return none ? nullptr : mLockTarget;
+}
+
 void pl0000::FeedLockOnMarker()
 {
-    const bool none = InForcedAction() != 0 || GameFlags::Test(2, 0xC0000000u);
-    et001f::RequestTarget(effectObj[2], none ? nullptr : mLockTarget);
+    et001f::RequestTarget(effectObj[2], LockMarkerTarget());
 }
 
 void pl0000::UpdateLockMarker()

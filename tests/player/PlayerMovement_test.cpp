@@ -632,6 +632,52 @@ TEST_F(PlayerBoxRoomTest, TenFramesOfAirStillCountAsGrounded)
     }
 }
 
+TEST_F(PlayerBoxRoomTest, GroundOfTheMarkerFlagAsksForTheContactMarkerOfKind2)
+{
+    // The player itself stands in for its surface marker child.
+    cObj* const marker = p->mWallMarker;
+    struct cCase {
+        const char* name;
+        std::uint32_t flags;
+        bool child;
+        int kind;
+    };
+    const cCase cases[] = {
+        {"marker ground", 0x40000u, true, 2},
+        {"marker ground with other flags", 0x40000u | 0x100u, true, 2},
+        {"plain ground", 0u, true, -1},
+        {"no marker child", 0x40000u, false, -1},
+    };
+    for (const cCase& c : cases) {
+        ColMeshManager::Shutdown();
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        fixtures::ColBlockSpec floor;
+        fixtures::AddColFloorQuad(floor, D3DXVECTOR3(-10, -0.25f, -10), 20, 20, 255, c.flags);
+        Add(floor);
+        p->mWallMarker = c.child ? p : nullptr;
+        p->wallMarkerRequest.kind = -1;
+        p->Position() = p->previousPosition = D3DXVECTOR4(1.5f, 0.0f, -2.0f, 1.0f);
+        D3DXMATRIX upright;
+        D3DXMatrixIdentity(&upright);
+        p->SetRotationMatrix(upright);
+        p->RebuildInverseRotation();
+        p->groundFlag = 1;
+        p->mSliding = 0;
+        p->mAirTime = 0.0f;
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        EXPECT_EQ(p->RespondToCollision(), 1) << c.name;
+        EXPECT_EQ(p->wallMarkerRequest.kind, c.kind) << c.name;
+        if (c.kind < 0)
+            continue;
+        // At the contact point, its up axis along the ground's normal.
+        EXPECT_NEAR(p->wallMarkerRequest.point.x, 1.5f, 1e-3f) << c.name;
+        EXPECT_NEAR(p->wallMarkerRequest.point.y, -0.25f, 1e-3f) << c.name;
+        EXPECT_NEAR(p->wallMarkerRequest.point.z, -2.0f, 1e-3f) << c.name;
+        EXPECT_NEAR(p->wallMarkerRequest.direction.y, 1.0f, 1e-3f) << c.name;
+    }
+    p->mWallMarker = marker;
+}
+
 TEST_F(PlayerBoxRoomTest, LedgeGuardsStandInsideTheEdgeOrNotAtAll)
 {
     // A platform of unit quads ending at z = 1, nothing beyond.

@@ -296,4 +296,25 @@ TEST_F(PlayerSupportTest, HeadLooksAtTheFirstTargetWhileRequested)
     lock->Destroy(true);
 }
 
+TEST_F(PlayerSupportTest, TheLockOnMarkerIsGivenNoTargetInAPairedActionOrUnderScriptControl)
+{
+    cGameObj* lock = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(lock, nullptr);
+    GameFlags::ClearBits(2, 0xC0000000u);
+    p->mLockTarget = lock;
+    p->pairedHold.linkedFrame = 0;
+    EXPECT_EQ(p->LockMarkerTarget(), lock);
+    p->pairedHold.linkedFrame = 1;
+    EXPECT_EQ(p->LockMarkerTarget(), nullptr) << "a paired action runs";
+    p->pairedHold.linkedFrame = 0;
+    for (std::uint32_t bit : {0x40000000u, 0x80000000u}) {
+        GameFlags::SetBits(2, bit);
+        EXPECT_EQ(p->LockMarkerTarget(), nullptr) << bit;
+        GameFlags::ClearBits(2, bit);
+    }
+    EXPECT_EQ(p->LockMarkerTarget(), lock);
+    p->mLockTarget = nullptr;
+    lock->Destroy(true);
+}
+
 } // namespace

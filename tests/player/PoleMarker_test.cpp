@@ -144,6 +144,38 @@ TEST_F(PoleMarkerTest, TheSpinMakesItsMarkerShowsItOnTheNextPoleAndHidesItAtTheL
     EXPECT_TRUE(Drawn(*marker));
 }
 
+// The aim is also the surface contact marker's kind 1, at the same smoothed
+// point, its up axis toward the player; without the child nothing is asked.
+TEST_F(PoleMarkerTest, TheAimAsksForTheContactMarkerOfKind1)
+{
+    Build(false);
+    gm7f04* first = Pole(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_NE(Pole(D3DXVECTOR4(0.0f, 0.0f, 12.0f, 1.0f)), nullptr);
+    ASSERT_NE(first, nullptr);
+    cObj* const child = p->mWallMarker;
+    // The player itself stands in for its surface marker child.
+    p->mWallMarker = p;
+    p->EnterAction374(first);
+    for (int f = 0; f < 40; ++f) {
+        p->wallMarkerRequest.kind = -1;
+        Frame();
+    }
+    ASSERT_TRUE(p->IsAction(0, 374));
+    ASSERT_NE(p->targetMarker, nullptr);
+    EXPECT_EQ(p->wallMarkerRequest.kind, 1);
+    const D3DXVECTOR4& aim = p->targetMarker->Position();
+    EXPECT_FLOAT_EQ(p->wallMarkerRequest.point.x, aim.x);
+    EXPECT_FLOAT_EQ(p->wallMarkerRequest.point.y, aim.y);
+    EXPECT_FLOAT_EQ(p->wallMarkerRequest.point.z, aim.z);
+    EXPECT_NEAR(p->wallMarkerRequest.point.z, 12.0f, 0.05f);
+    EXPECT_LT(p->wallMarkerRequest.direction.z, -0.9f) << "from the pole back toward the player";
+    p->mWallMarker = nullptr;
+    p->wallMarkerRequest.kind = -1;
+    Frame();
+    EXPECT_EQ(p->wallMarkerRequest.kind, -1);
+    p->mWallMarker = child;
+}
+
 // A spin left by another way than its launch (a hit, an event) poses no
 // more: the marker's next pre-update but one hides it.
 TEST_F(PoleMarkerTest, TheMarkerHidesItselfWhenNoPoseComes)

@@ -94,8 +94,14 @@ inline constexpr std::uint32_t kGroundRingRgb = 0xa040ff;
 inline constexpr std::uint32_t kOfferMarkerRgb = 0xff60c0;
 inline constexpr float kGroundRingRaise = 0.3f;
 inline constexpr int kGroundRingEffect = 32;
+// The lock-on marker (effect 3, started on the et001f at the target's lock
+// point): a blue billboard there, also only in the marker-looks folder,
+// whose core bank alone carries the effect.
+inline constexpr std::uint32_t kLockMarkerRgb = 0x3060ff;
+inline constexpr int kLockMarkerEffect = 3;
 inline constexpr cEffectLook kCoreMarkerLooks[] = {
     {kGroundRingEffect, 255, 0, {0.0f, kGroundRingRaise, 0.0f}, kGroundRingRgb, 600},
+    {kLockMarkerEffect, 255, 0, {0.0f, 0.0f, 0.0f}, kLockMarkerRgb, 600},
     {21, 255, 0, {0.0f, 0.0f, 0.0f}, kOfferMarkerRgb, 600},
     {31, 255, 0, {0.0f, 0.0f, 0.0f}, kOfferMarkerRgb, 600},
     {34, 255, 0, {0.0f, 0.0f, 0.0f}, kOfferMarkerRgb, 600},

@@ -28,11 +28,23 @@ std::string MarkerLooksSettingsText()
     return BattleSettingsText() + BattlePairedSettingsLine() + line;
 }
 
+std::string LockMarkerSettingsText()
+{
+    // The lock button of every control scheme.
+    constexpr unsigned kLockBits = 0x2000;
+    char line[64];
+    std::snprintf(line, sizeof line, "[DEV_PAD] %d %d %x 0 0\n", kLockMarkerHoldFrame, kLockMarkerHoldFrames,
+                  kLockBits);
+    return BattleSettingsText() + line;
+}
+
 std::vector<cGameFile> DemoMarkerLooksFiles()
 {
     std::vector<cGameFile> files = MarkerLooksCoreFiles();
     const std::string settings = MarkerLooksSettingsText();
     files.push_back({kMarkerLooksSettingsName, fixtures::Bytes(settings.begin(), settings.end())});
+    const std::string lock = LockMarkerSettingsText();
+    files.push_back({kLockMarkerSettingsName, fixtures::Bytes(lock.begin(), lock.end())});
     return files;
 }
 

@@ -87,11 +87,12 @@ std::vector<fixtures::DatMember> DemoCoreMembers(bool starShown, bool markerLook
 {
     std::vector<fixtures::DatMember> members = CoreEnemyMembers();
     std::vector<cEffectLook> looks(std::begin(kStunStarLooks), std::end(kStunStarLooks));
-    if (markerLooks)
+    std::vector<int> effects(std::begin(kCoreMarkerEffects), std::end(kCoreMarkerEffects));
+    if (markerLooks) {
         looks.insert(looks.end(), std::begin(kCoreMarkerLooks), std::end(kCoreMarkerLooks));
-    members.push_back({"core.eff", "eff",
-                       LookedWeaponBank({std::begin(kCoreMarkerEffects), std::end(kCoreMarkerEffects)}, looks,
-                                        starShown)});
+        effects.push_back(kLockMarkerEffect);
+    }
+    members.push_back({"core.eff", "eff", LookedWeaponBank(effects, looks, starShown)});
     // The link line: two bones, hidden (its look is the effect on it).
     members.push_back({"et0001.wmb", "wmb", ModelImage(2)});
     members.push_back({"et0001.wtb", "wtb", TextureImage()});

@@ -6,7 +6,9 @@
 // carries its green billboard in flight, where the frame before the first
 // shot had none. In the ground-strike folder a soldier's action 24 drops
 // et001b under the player: its teal warning shows there, where the battle
-// without the action has none.
+// without the action has none. With the lock button held the locked
+// soldier carries et001f's blue lock-on marker, where the same frame with
+// the button up has none.
 
 #include "app/gl/DemoGameGl.h"
 
@@ -21,6 +23,7 @@
 #include "effectobj/et0005.h"
 #include "effectobj/et0011.h"
 #include "effectobj/et001b.h"
+#include "effectobj/et001f.h"
 #include "enemy/em0000.h"
 #include "obj/ObjManager.h"
 
@@ -39,6 +42,7 @@ constexpr int kRingLimit = 600;
 constexpr int kOfferLimit = 400;
 constexpr int kShotLimit = 1200;
 constexpr int kStrikeLimit = demodata::kGroundStrikeFrame + 200;
+constexpr int kLockLimit = demodata::kLockMarkerHoldFrame + 900;
 // Frames a shot has flown when it is read, and the frame of the picture
 // without shots.
 constexpr int kShotFlown = 6;
@@ -88,6 +92,8 @@ protected:
             demodata::WithMarkerLooks(files);
         const std::string marker = demodata::MarkerLooksSettingsText();
         files.push_back({demodata::kMarkerLooksSettingsName, fixtures::Bytes(marker.begin(), marker.end())});
+        const std::string lock = demodata::LockMarkerSettingsText();
+        files.push_back({demodata::kLockMarkerSettingsName, fixtures::Bytes(lock.begin(), lock.end())});
         if (pickup) {
             const std::string settings = demodata::PickupSettingsText();
             files.push_back({kPickupSettings, fixtures::Bytes(settings.begin(), settings.end())});
@@ -245,6 +251,32 @@ TEST_F(DemoMarkerLooksGl, TheGroundStrikesWarningShowsWhereThePlayerStood)
         Read(Files(false, false), demodata::kBattleSettingsName, 0, WarningOf, teal, with.frame, with.at);
     std::printf("the ground strike's warning at frame %d: %d teal pixels, %d in the battle without it\n",
                 with.frame, with.pixels, plain.pixels);
+    EXPECT_GE(with.pixels, ScaledCount(kMinPixels));
+    EXPECT_LT(plain.pixels, ScaledCount(kMinPixels) / 4);
+}
+
+// The lock-on marker: the player's et001f running its effect on a target.
+bool LockOf(D3DXVECTOR3* at)
+{
+    auto* marker = dynamic_cast<et001f*>(ObjManager::FindByIdIndex(et001f::kId, 0));
+    if (marker == nullptr || marker->markerOn == 0 || marker->Target() == nullptr)
+        return false;
+    *at = D3DXVECTOR3(marker->Position().x, marker->Position().y, marker->Position().z);
+    return true;
+}
+
+TEST_F(DemoMarkerLooksGl, TheLockOnMarkerShowsOnTheLockedSoldier)
+{
+    const auto blue = [](int r, int g, int b) { return Near(r, g, b, demodata::kLockMarkerRgb); };
+    const cLookReading with = Read(Files(true, false), demodata::kLockMarkerSettingsName, kLockLimit, LockOf, blue);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(with.found) << "no target kept locked by frame " << kLockLimit;
+    EXPECT_GT(with.frame, demodata::kLockMarkerHoldFrame);
+    const cLookReading plain =
+        Read(Files(true, false), demodata::kBattleSettingsName, 0, LockOf, blue, with.frame, with.at);
+    std::printf("the lock-on marker at frame %d: %d blue pixels, %d there with the lock button up\n", with.frame,
+                with.pixels, plain.pixels);
     EXPECT_GE(with.pixels, ScaledCount(kMinPixels));
     EXPECT_LT(plain.pixels, ScaledCount(kMinPixels) / 4);
 }

@@ -36,6 +36,7 @@ constexpr float kSpinSoundFrames = 20.0f, kSpinSoundDrop = 5.0f;
 constexpr int kSpinEffectKey = 11, kSpinEffect = 80, kFastSpinEffect = 81, kSpinEffectMode = 6;
 constexpr int kSpinPrompt = 123, kSpinPromptPriority = 17;
 constexpr int kPoleCamera = 8;
+constexpr int kGimmickMarkerKind = 1;
 // 374: the yaw speed range, its steps, the fast class, the spin times.
 constexpr float kPoleSlowest = -0.261799395f, kPoleFastest = -0.52359879f, kPoleFastClass = -0.34906584f;
 constexpr float kPoleStickStep = -kDegree, kPoleSteadyStep = -0.00174532924f, kPoleDecay = 0.00349065848f;
@@ -175,7 +176,10 @@ void pl0000::UpdatePoleAim(cGameObj* pole, cGameObj* gm0119)
     aim[1] = 0.8f * aim[1] + 0.2f * point.y;
     aim[2] = 0.8f * aim[2] + 0.2f * point.z;
     aim[3] = 0.8f * aim[3] + 0.2f * point.w;
-    targetMarker->SetPose(D3DXVECTOR4(aim[0], aim[1], aim[2], aim[3]), direction, 1);
+    const D3DXVECTOR4 smoothed(aim[0], aim[1], aim[2], aim[3]);
+    targetMarker->SetPose(smoothed, direction, 1);
+    // The surface contact marker shows the gimmick aim as its kind 1.
+    AskWallMarker(smoothed, direction, kGimmickMarkerKind);
 }
 
 // pl0000::LaunchFromPole. In: the target found ahead this frame (a pole,
