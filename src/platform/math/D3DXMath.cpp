@@ -2,7 +2,12 @@
 #include "platform/math/D3DXMathInline.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Vectors -------------------------------------------------------------------
 
@@ -217,6 +222,29 @@ D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* determinant, const D3DXMAT
     const float* s = k.s;
     const float* c = k.c;
     D3DXMATRIX r;
+#if defined(__SSE2__)
+    // Four cofactors a row, each lane (a x - b y + c z) * inv in the scalar order. The alternate lanes take
+    // negated inputs: (-a) x - (-b) y + (-c) z is -a x + b y - c z to the bit, zeros' signs included.
+    const __m128 odd = _mm_castsi128_ps(_mm_set_epi32(INT32_MIN, 0, INT32_MIN, 0));
+    const __m128 even = _mm_castsi128_ps(_mm_set_epi32(0, INT32_MIN, 0, INT32_MIN));
+    // Column j of rows 1, 0, 3, 2.
+    auto column = [&](int j) { return _mm_set_ps(m[2][j], m[3][j], m[0][j], m[1][j]); };
+    auto pair = [&](int i) { return _mm_set_ps(s[i], s[i], c[i], c[i]); };
+    const __m128 p0 = column(0), p1 = column(1), p2 = column(2), p3 = column(3);
+    const __m128 x5 = pair(5), x4 = pair(4), x3 = pair(3), x2 = pair(2), x1 = pair(1), x0 = pair(0);
+    const __m128 vinv = _mm_set1_ps(inv);
+    auto row = [&](float* o, __m128 sign, __m128 a, __m128 x, __m128 b, __m128 y, __m128 cc, __m128 z) {
+        a = _mm_xor_ps(a, sign);
+        b = _mm_xor_ps(b, sign);
+        cc = _mm_xor_ps(cc, sign);
+        const __m128 v = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(a, x), _mm_mul_ps(b, y)), _mm_mul_ps(cc, z));
+        _mm_storeu_ps(o, _mm_mul_ps(v, vinv));
+    };
+    row(r.m[0], odd, p1, x5, p2, x4, p3, x3);
+    row(r.m[1], even, p0, x5, p2, x2, p3, x1);
+    row(r.m[2], odd, p0, x4, p1, x2, p3, x0);
+    row(r.m[3], even, p0, x3, p1, x1, p2, x0);
+#else
     r.m[0][0] = (m[1][1] * c[5] - m[1][2] * c[4] + m[1][3] * c[3]) * inv;
     r.m[0][1] = (-m[0][1] * c[5] + m[0][2] * c[4] - m[0][3] * c[3]) * inv;
     r.m[0][2] = (m[3][1] * s[5] - m[3][2] * s[4] + m[3][3] * s[3]) * inv;
@@ -233,6 +261,7 @@ D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* determinant, const D3DXMAT
     r.m[3][1] = (m[0][0] * c[3] - m[0][1] * c[1] + m[0][2] * c[0]) * inv;
     r.m[3][2] = (-m[3][0] * s[3] + m[3][1] * s[1] - m[3][2] * s[0]) * inv;
     r.m[3][3] = (m[2][0] * s[3] - m[2][1] * s[1] + m[2][2] * s[0]) * inv;
+#endif
     *out = r;
     return out;
 }
@@ -453,7 +482,9 @@ D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* out, const D3DXQUATERNION* a
     }
     float wa = 1.0f - t;
     float wb = t;
-    if (1.0f - dot > kLinearThreshold) {
+    // At t 0 or 1 the sines give exactly the linear weights (sin(theta) / sin(theta) is 1, sin(+-0) keeps
+    // t's zero): skip them.
+    if (t != 0.0f && t != 1.0f && 1.0f - dot > kLinearThreshold) {
         const float theta = std::acos(dot > 1.0f ? 1.0f : dot);
         const float s = std::sin(theta);
         wa = std::sin(theta * wa) / s;
