@@ -8,8 +8,24 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 using namespace MotPose;
+
+namespace {
+
+bool Finite(const D3DXVECTOR3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Finite, and no part a negative zero (which adding a positive zero would turn).
+bool KeptBySlerpAtZero(const D3DXQUATERNION& q)
+{
+    for (const float f : {q.x, q.y, q.z, q.w})
+        if (!std::isfinite(f) || (f == 0.0f && std::signbit(f)))
+            return false;
+    return true;
+}
+
+} // namespace
 
 int cMotion::BuildEntries(MotEvalEntry* entries) const
 {
@@ -92,7 +108,12 @@ int cMotion::BlendRotation(D3DXVECTOR4* rotation, MotEvalEntry* entries, int cou
         MotEvalEntry& e = entries[k];
         if (!MotIsCurve(e.motion, e.record, bone, 3))
             continue;
-        const D3DXQUATERNION qk = PairQuaternion(pair(e), fraction_, order);
+        const RotationPair pk = pair(e);
+        // A layer at weight 0 leaves q to the bit (q + 0 * qk) when qk is finite and no part of q is a
+        // negative zero: no quaternion to build.
+        if (e.weight == 0.0f && KeptBySlerpAtZero(q) && Finite(pk.a) && Finite(pk.b))
+            continue;
+        const D3DXQUATERNION qk = PairQuaternion(pk, fraction_, order);
         D3DXQuaternionSlerp(&q, &q, &qk, e.weight);
     }
     if (fade) {

@@ -185,9 +185,21 @@ D3DXVECTOR3* MatrixToEuler(D3DXVECTOR3* out, const D3DXMATRIX& matrix, int order
 
 D3DXQUATERNION* QuaternionFromEuler(D3DXQUATERNION* out, const D3DXVECTOR3& angles, int order)
 {
-    const float cx = std::cos(angles.x * 0.5f), sx = std::sin(angles.x * 0.5f);
-    const float cy = std::cos(angles.y * 0.5f), sy = std::sin(angles.y * 0.5f);
-    const float cz = std::cos(angles.z * 0.5f), sz = std::sin(angles.z * 0.5f);
+    // A zero half angle (of either sign) has cosine 1 and is its own sine, as the library gives them.
+    auto half = [](float angle, float* c, float* s) {
+        const float h = angle * 0.5f;
+        if (h == 0.0f) {
+            *c = 1.0f;
+            *s = h;
+        } else {
+            *c = std::cos(h);
+            *s = std::sin(h);
+        }
+    };
+    float cx, sx, cy, sy, cz, sz;
+    half(angles.x, &cx, &sx);
+    half(angles.y, &cy, &sy);
+    half(angles.z, &cz, &sz);
     // Each order differs from order 0 only in the signs of the second terms.
     static constexpr float kSigns[6][4] = {
         {+1, -1, +1, -1}, {-1, -1, +1, +1}, {+1, -1, -1, +1}, {+1, +1, -1, -1}, {-1, +1, +1, -1}, {-1, +1, -1, +1},

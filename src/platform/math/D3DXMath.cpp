@@ -2,7 +2,12 @@
 #include "platform/math/D3DXMathInline.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Vectors -------------------------------------------------------------------
 
@@ -206,6 +211,66 @@ float D3DXMatrixDeterminant(const D3DXMATRIX* m) { return DeterminantFromMinors(
 
 D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* determinant, const D3DXMATRIX* in)
 {
+#if defined(__SSE2__)
+    // Every lane below is one product difference of the scalar formulas, in their order: the same bits.
+    const __m128 r0 = _mm_loadu_ps(in->m[0]), r1 = _mm_loadu_ps(in->m[1]);
+    const __m128 r2 = _mm_loadu_ps(in->m[2]), r3 = _mm_loadu_ps(in->m[3]);
+    // The minors of a row pair: (a0 b1 - b0 a1, a0 b2 - b0 a2, a0 b3 - b0 a3, a1 b2 - b1 a2).
+    auto head = [](__m128 a, __m128 b) {
+        const __m128 x = _mm_mul_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(1, 0, 0, 0)),
+                                    _mm_shuffle_ps(b, b, _MM_SHUFFLE(2, 3, 2, 1)));
+        const __m128 y = _mm_mul_ps(_mm_shuffle_ps(b, b, _MM_SHUFFLE(1, 0, 0, 0)),
+                                    _mm_shuffle_ps(a, a, _MM_SHUFFLE(2, 3, 2, 1)));
+        return _mm_sub_ps(x, y);
+    };
+    const __m128 s03 = head(r0, r1), c03 = head(r2, r3);
+    // (s4, s5, c4, c5): a1 b3 - b1 a3 and a2 b3 - b2 a3 of both pairs.
+    const __m128 t = _mm_sub_ps(
+        _mm_mul_ps(_mm_shuffle_ps(r0, r2, _MM_SHUFFLE(2, 1, 2, 1)), _mm_shuffle_ps(r1, r3, _MM_SHUFFLE(3, 3, 3, 3))),
+        _mm_mul_ps(_mm_shuffle_ps(r1, r3, _MM_SHUFFLE(2, 1, 2, 1)), _mm_shuffle_ps(r0, r2, _MM_SHUFFLE(3, 3, 3, 3))));
+    alignas(16) float s[8], c[4], tail[4];
+    _mm_store_ps(s, s03);
+    _mm_store_ps(c, c03);
+    _mm_store_ps(tail, t);
+    s[4] = tail[0];
+    s[5] = tail[1];
+    const float c4 = tail[2], c5 = tail[3];
+    const float det = s[0] * c5 - s[1] * c4 + s[2] * c[3] + s[3] * c[2] - s[4] * c[1] + s[5] * c[0];
+    if (determinant)
+        *determinant = det;
+    if (det == 0.0f)
+        return nullptr;
+    const float inv = 1.0f / det;
+    // Four cofactors a row, each lane (a x - b y + c z) * inv. The alternate lanes take negated inputs:
+    // (-a) x - (-b) y + (-c) z is -a x + b y - c z to the bit, zeros' signs included.
+    const __m128 odd = _mm_castsi128_ps(_mm_set_epi32(INT32_MIN, 0, INT32_MIN, 0));
+    const __m128 even = _mm_castsi128_ps(_mm_set_epi32(0, INT32_MIN, 0, INT32_MIN));
+    // Column j of rows 1, 0, 3, 2.
+    const __m128 lo10 = _mm_unpacklo_ps(r1, r0), lo32 = _mm_unpacklo_ps(r3, r2);
+    const __m128 hi10 = _mm_unpackhi_ps(r1, r0), hi32 = _mm_unpackhi_ps(r3, r2);
+    const __m128 p0 = _mm_movelh_ps(lo10, lo32), p1 = _mm_movehl_ps(lo32, lo10);
+    const __m128 p2 = _mm_movelh_ps(hi10, hi32), p3 = _mm_movehl_ps(hi32, hi10);
+    // (c_i, c_i, s_i, s_i).
+    const __m128 x0 = _mm_shuffle_ps(c03, s03, _MM_SHUFFLE(0, 0, 0, 0));
+    const __m128 x1 = _mm_shuffle_ps(c03, s03, _MM_SHUFFLE(1, 1, 1, 1));
+    const __m128 x2 = _mm_shuffle_ps(c03, s03, _MM_SHUFFLE(2, 2, 2, 2));
+    const __m128 x3 = _mm_shuffle_ps(c03, s03, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 x4 = _mm_shuffle_ps(t, t, _MM_SHUFFLE(0, 0, 2, 2));
+    const __m128 x5 = _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 3, 3));
+    const __m128 vinv = _mm_set1_ps(inv);
+    D3DXMATRIX r;
+    auto row = [&](float* o, __m128 sign, __m128 a, __m128 x, __m128 b, __m128 y, __m128 cc, __m128 z) {
+        a = _mm_xor_ps(a, sign);
+        b = _mm_xor_ps(b, sign);
+        cc = _mm_xor_ps(cc, sign);
+        const __m128 v = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(a, x), _mm_mul_ps(b, y)), _mm_mul_ps(cc, z));
+        _mm_storeu_ps(o, _mm_mul_ps(v, vinv));
+    };
+    row(r.m[0], odd, p1, x5, p2, x4, p3, x3);
+    row(r.m[1], even, p0, x5, p2, x2, p3, x1);
+    row(r.m[2], odd, p0, x4, p1, x2, p3, x0);
+    row(r.m[3], even, p0, x3, p1, x1, p2, x0);
+#else
     const cMinors k = ComputeMinors(*in);
     const float det = DeterminantFromMinors(k);
     if (determinant)
@@ -233,6 +298,7 @@ D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* determinant, const D3DXMAT
     r.m[3][1] = (m[0][0] * c[3] - m[0][1] * c[1] + m[0][2] * c[0]) * inv;
     r.m[3][2] = (-m[3][0] * s[3] + m[3][1] * s[1] - m[3][2] * s[0]) * inv;
     r.m[3][3] = (m[2][0] * s[3] - m[2][1] * s[1] + m[2][2] * s[0]) * inv;
+#endif
     *out = r;
     return out;
 }
@@ -453,7 +519,9 @@ D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* out, const D3DXQUATERNION* a
     }
     float wa = 1.0f - t;
     float wb = t;
-    if (1.0f - dot > kLinearThreshold) {
+    // At t 0 or 1 the sines give exactly the linear weights (sin(theta) / sin(theta) is 1, sin(+-0) keeps
+    // t's zero): skip them.
+    if (t != 0.0f && t != 1.0f && 1.0f - dot > kLinearThreshold) {
         const float theta = std::acos(dot > 1.0f ? 1.0f : dot);
         const float s = std::sin(theta);
         wa = std::sin(theta * wa) / s;

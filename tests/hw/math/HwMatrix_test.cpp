@@ -268,3 +268,34 @@ TEST(HwMatrix, CameraAndProjectionMatrices)
     MatrixPerspectiveFov(&m, Hw::kHalfPi, 1.0f, 1.0f, 3.0f);
     ExpectNear(m, D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1.5f, -1, 0, 0, -1.5f, 0));
 }
+
+// Zero half angles skip the library's sine and cosine: the quaternion keeps the bits of the plain formula.
+TEST(HwMatrix, QuaternionFromEulerMatchesThePlainFormulaBitForBit)
+{
+    static constexpr float kSigns[6][4] = {
+        {+1, -1, +1, -1}, {-1, -1, +1, +1}, {+1, -1, -1, +1}, {+1, +1, -1, -1}, {-1, +1, +1, -1}, {-1, +1, -1, +1},
+    };
+    auto plain = [](const D3DXVECTOR3& a, int order) {
+        const float cx = std::cos(a.x * 0.5f), sx = std::sin(a.x * 0.5f);
+        const float cy = std::cos(a.y * 0.5f), sy = std::sin(a.y * 0.5f);
+        const float cz = std::cos(a.z * 0.5f), sz = std::sin(a.z * 0.5f);
+        const float* k = kSigns[order];
+        return D3DXQUATERNION(sx * cy * cz + k[0] * (cx * sy * sz), cx * sy * cz + k[1] * (sx * cy * sz),
+                              cx * cy * sz + k[2] * (sx * sy * cz), cx * cy * cz + k[3] * (sx * sy * sz));
+    };
+    const float denormal = std::numeric_limits<float>::denorm_min();
+    const float values[] = {0.0f, -0.0f, denormal, -denormal, 1e-30f, 0.5f, -1.25f, 3.14159265f, -6.0f, 100.0f};
+    int checked = 0;
+    for (float x : values)
+        for (float y : values)
+            for (float z : values)
+                for (int order = 0; order < 6; ++order) {
+                    const D3DXVECTOR3 a(x, y, z);
+                    D3DXQUATERNION q;
+                    QuaternionFromEuler(&q, a, order);
+                    const D3DXQUATERNION p = plain(a, order);
+                    ASSERT_EQ(std::memcmp(&q, &p, sizeof q), 0) << x << " " << y << " " << z << " order " << order;
+                    ++checked;
+                }
+    EXPECT_EQ(checked, 6000);
+}

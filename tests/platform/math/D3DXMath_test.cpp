@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -497,4 +498,156 @@ TEST(D3DXMath, HalfToFloatIsExactAndRoundTrips)
             continue;
         ASSERT_EQ(ToHalf(FromHalf(static_cast<std::uint16_t>(bits))), bits);
     }
+}
+
+// The fast paths of the inverse and the slerp against the plain formulas, bit for bit.
+namespace {
+
+D3DXMATRIX* PlainInverse(D3DXMATRIX* out, float* determinant, const D3DXMATRIX* in)
+{
+    const auto& m = in->m;
+    float s[6], c[6];
+    s[0] = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+    s[1] = m[0][0] * m[1][2] - m[1][0] * m[0][2];
+    s[2] = m[0][0] * m[1][3] - m[1][0] * m[0][3];
+    s[3] = m[0][1] * m[1][2] - m[1][1] * m[0][2];
+    s[4] = m[0][1] * m[1][3] - m[1][1] * m[0][3];
+    s[5] = m[0][2] * m[1][3] - m[1][2] * m[0][3];
+    c[5] = m[2][2] * m[3][3] - m[3][2] * m[2][3];
+    c[4] = m[2][1] * m[3][3] - m[3][1] * m[2][3];
+    c[3] = m[2][1] * m[3][2] - m[3][1] * m[2][2];
+    c[2] = m[2][0] * m[3][3] - m[3][0] * m[2][3];
+    c[1] = m[2][0] * m[3][2] - m[3][0] * m[2][2];
+    c[0] = m[2][0] * m[3][1] - m[3][0] * m[2][1];
+    const float det = s[0] * c[5] - s[1] * c[4] + s[2] * c[3] + s[3] * c[2] - s[4] * c[1] + s[5] * c[0];
+    if (determinant)
+        *determinant = det;
+    if (det == 0.0f)
+        return nullptr;
+    const float inv = 1.0f / det;
+    D3DXMATRIX r;
+    r.m[0][0] = (m[1][1] * c[5] - m[1][2] * c[4] + m[1][3] * c[3]) * inv;
+    r.m[0][1] = (-m[0][1] * c[5] + m[0][2] * c[4] - m[0][3] * c[3]) * inv;
+    r.m[0][2] = (m[3][1] * s[5] - m[3][2] * s[4] + m[3][3] * s[3]) * inv;
+    r.m[0][3] = (-m[2][1] * s[5] + m[2][2] * s[4] - m[2][3] * s[3]) * inv;
+    r.m[1][0] = (-m[1][0] * c[5] + m[1][2] * c[2] - m[1][3] * c[1]) * inv;
+    r.m[1][1] = (m[0][0] * c[5] - m[0][2] * c[2] + m[0][3] * c[1]) * inv;
+    r.m[1][2] = (-m[3][0] * s[5] + m[3][2] * s[2] - m[3][3] * s[1]) * inv;
+    r.m[1][3] = (m[2][0] * s[5] - m[2][2] * s[2] + m[2][3] * s[1]) * inv;
+    r.m[2][0] = (m[1][0] * c[4] - m[1][1] * c[2] + m[1][3] * c[0]) * inv;
+    r.m[2][1] = (-m[0][0] * c[4] + m[0][1] * c[2] - m[0][3] * c[0]) * inv;
+    r.m[2][2] = (m[3][0] * s[4] - m[3][1] * s[2] + m[3][3] * s[0]) * inv;
+    r.m[2][3] = (-m[2][0] * s[4] + m[2][1] * s[2] - m[2][3] * s[0]) * inv;
+    r.m[3][0] = (-m[1][0] * c[3] + m[1][1] * c[1] - m[1][2] * c[0]) * inv;
+    r.m[3][1] = (m[0][0] * c[3] - m[0][1] * c[1] + m[0][2] * c[0]) * inv;
+    r.m[3][2] = (-m[3][0] * s[3] + m[3][1] * s[1] - m[3][2] * s[0]) * inv;
+    r.m[3][3] = (m[2][0] * s[3] - m[2][1] * s[1] + m[2][2] * s[0]) * inv;
+    *out = r;
+    return out;
+}
+
+// The sines taken whenever the quaternions are apart, whatever t.
+D3DXQUATERNION PlainSlerp(const D3DXQUATERNION& a, const D3DXQUATERNION& b, float t)
+{
+    float dot = D3DXQuaternionDot(&a, &b);
+    float sign = 1.0f;
+    if (dot < 0.0f) {
+        sign = -1.0f;
+        dot = -dot;
+    }
+    float wa = 1.0f - t;
+    float wb = t;
+    if (1.0f - dot > 0.001f) {
+        const float theta = std::acos(dot > 1.0f ? 1.0f : dot);
+        const float s = std::sin(theta);
+        wa = std::sin(theta * wa) / s;
+        wb = std::sin(theta * wb) / s;
+    }
+    wb *= sign;
+    return D3DXQUATERNION(wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w);
+}
+
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+} // namespace
+
+TEST(D3DXMath, InverseMatchesThePlainFormulaBitForBit)
+{
+    std::vector<D3DXMATRIX> cases = {
+        kGeneral,
+        Identity(),
+        // Signed zeros everywhere a rotation leaves them.
+        D3DXMATRIX(-0.0f, 1, -0.0f, 0, -1, -0.0f, 0, -0.0f, 0, -0.0f, 1, 0, -0.0f, 0, -0.0f, 1),
+        D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -0.0f),   // singular: zero corner
+        D3DXMATRIX(1, 2, 3, 4, 2, 4, 6, 8, 0, 1, 0, 0, 0, 0, 0, 1),       // singular: equal rows
+        D3DXMATRIX(1e-20f, 0, 0, 0, 0, 1e-20f, 0, 0, 0, 0, 1e-20f, 0, 0, 0, 0, 1e-20f), // det underflows
+        D3DXMATRIX(3e12f, 1, 0, 0, 1, 3e12f, 1, 0, 0, 1, 3e12f, 0, 1, 1, 1, 1), // det overflows
+        D3DXMATRIX(1, 1, 0, 0, 1, 1 + 1e-7f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1),     // nearly singular
+    };
+    std::mt19937 rng(229);
+    std::uniform_real_distribution<float> any(-4.0f, 4.0f);
+    std::uniform_real_distribution<float> angle(-kPi, kPi);
+    for (int i = 0; i < 2000; ++i) {
+        D3DXMATRIX m;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                m.m[r][c] = any(rng);
+        cases.push_back(m);
+        // A turn with the translation row cleared, as attached parts pass.
+        D3DXMatrixRotationYawPitchRoll(&m, angle(rng), angle(rng), angle(rng));
+        m.m[3][0] = m.m[3][1] = m.m[3][2] = (i & 1) != 0 ? -0.0f : 0.0f;
+        cases.push_back(m);
+    }
+    int singular = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        D3DXMATRIX fast = kGeneral, plain = kGeneral;
+        float fastDet = 7, plainDet = 7;
+        const bool fastOk = D3DXMatrixInverse(&fast, &fastDet, &cases[i]) != nullptr;
+        const bool plainOk = PlainInverse(&plain, &plainDet, &cases[i]) != nullptr;
+        ASSERT_EQ(fastOk, plainOk);
+        singular += fastOk ? 0 : 1;
+        EXPECT_TRUE(SameBits(fastDet, plainDet));
+        EXPECT_TRUE(SameBits(fast, plain));
+    }
+    EXPECT_EQ(singular, 3);
+}
+
+TEST(D3DXMath, SlerpMatchesThePlainFormulaBitForBit)
+{
+    std::vector<D3DXQUATERNION> quats = {
+        D3DXQUATERNION(0, 0, 0, 1),
+        D3DXQUATERNION(-0.0f, 0.0f, -0.0f, 1),
+        D3DXQUATERNION(-0.0f, -0.0f, -0.0f, -1),
+        D3DXQUATERNION(0.0f, 0.7071068f, -0.0f, 0.7071068f),
+        D3DXQUATERNION(1, 0, 0, 0),
+        D3DXQUATERNION(0, 0, 0, 0),
+    };
+    std::mt19937 rng(221);
+    std::uniform_real_distribution<float> angle(-kPi, kPi);
+    for (int i = 0; i < 60; ++i) {
+        D3DXMATRIX turn;
+        D3DXMatrixRotationYawPitchRoll(&turn, angle(rng), angle(rng), angle(rng));
+        D3DXQUATERNION q;
+        D3DXQuaternionRotationMatrix(&q, &turn);
+        quats.push_back(q);
+        if (i % 3 == 0) {
+            // One nearly the same, in the linear band.
+            D3DXQUATERNION near(q.x + 1e-4f, q.y, q.z, q.w);
+            quats.push_back(near);
+        }
+        if (i % 4 == 0) {
+            q.x = -0.0f;
+            quats.push_back(q);
+        }
+    }
+    const float weights[] = {0.0f, -0.0f, 1.0f, 0.5f, 0.25f, 1e-30f, 0.999999f, 1.0000001f, -0.5f, 2.0f};
+    for (size_t i = 0; i < quats.size(); ++i)
+        for (size_t j = 0; j < quats.size(); ++j)
+            for (float t : weights) {
+                D3DXQUATERNION fast;
+                D3DXQuaternionSlerp(&fast, &quats[i], &quats[j], t);
+                const D3DXQUATERNION plain = PlainSlerp(quats[i], quats[j], t);
+                ASSERT_TRUE(SameBits(fast, plain)) << i << " " << j << " t " << t;
+            }
 }
