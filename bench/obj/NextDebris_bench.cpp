@@ -103,7 +103,8 @@ void BM_BareDebrisTests(benchmark::State& state)
         const D3DXMATRIX& own = w.player->RotationMatrix();
         const cGameObj* best = nullptr;
         float bestD2 = reach2;
-        for (cDebrisPieceObj* o : w.pieces) {
+        for (auto it = w.pieces.rbegin(); it != w.pieces.rend(); ++it) {
+            cDebrisPieceObj* o = *it;
             const D3DXVECTOR4& q = o->Position();
             const float dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
             const float d2 = dx * dx + dy * dy + dz * dz;

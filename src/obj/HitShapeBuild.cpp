@@ -44,20 +44,34 @@ D3DXVECTOR3 HitShapeDirection(int code)
     }
 }
 
+D3DXMATRIX HitShapeFrame(const SeqWindow& shape, const D3DXMATRIX& bone)
+{
+    // A zero angle of either sign turns nothing: all three zero is the
+    // identity, so only the product is left.
+    static const D3DXMATRIX kIdentity(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+    D3DXMATRIX rotation, m;
+    if (shape.rotation[0] == 0.0f && shape.rotation[1] == 0.0f && shape.rotation[2] == 0.0f)
+        rotation = kIdentity;
+    else
+        MatrixRotationEuler(&rotation, D3DXVECTOR3(shape.rotation[0], shape.rotation[1], shape.rotation[2]), EULER_ZYX);
+    D3DXMatrixMultiply(&m, &rotation, &bone);
+    return m;
+}
+
 bool BuildHitShape(cGameObj& object, cAtHit* hit, const SeqWindow& shape, int part, int attackType,
                    float powerFactor, float extra, int table, int row)
 {
-    const cModelNode* node = object.GetBone(shape.bone);
+    return BuildHitShapeOn(object, object.GetBone(shape.bone), hit, shape, part, attackType, powerFactor, extra,
+                           table, row);
+}
+
+bool BuildHitShapeOn(cGameObj& object, const cModelNode* node, cAtHit* hit, const SeqWindow& shape, int part,
+                     int attackType, float powerFactor, float extra, int table, int row)
+{
     if (hit == nullptr || node == nullptr)
         return false;
     const D3DXMATRIX& bone = node->world;
-    D3DXMATRIX rotation, m;
-    MatrixRotationEuler(&rotation, D3DXVECTOR3(shape.rotation[0], shape.rotation[1], shape.rotation[2]), EULER_ZYX);
-    D3DXMatrixMultiply(&m, &rotation, &bone);
     const D3DXVECTOR4 c = HitVolume::Through(D3DXVECTOR4(shape.offset[0], shape.offset[1], shape.offset[2], 1.0f), bone);
-    const D3DXVECTOR4 up = Turned(D3DXVECTOR3(0.0f, shape.size2, 0.0f), m);
-    const D3DXVECTOR4 e1 = c + up;
-    const D3DXVECTOR4 e2 = c - up;
     cGameObj& scaled = object.attachParent != nullptr ? *object.attachParent : object;
     const float r = shape.size * scaled.Scale().y;
 
@@ -71,16 +85,21 @@ bool BuildHitShape(cGameObj& object, cAtHit* hit, const SeqWindow& shape, int pa
 
     cHitVolumeOwner* owner = &object.hitOwner;
     const bool directed = shape.direction != 0;
-    const D3DXVECTOR4 dir = Turned(HitShapeDirection(shape.direction), object.Root().world);
+    const D3DXVECTOR4 dir = directed ? Turned(HitShapeDirection(shape.direction), object.Root().world) : D3DXVECTOR4();
     switch (shape.shape) {
-    case kShapeCapsule:
+    case kShapeCapsule: {
+        const D3DXMATRIX m = HitShapeFrame(shape, bone);
+        const D3DXVECTOR4 up = Turned(D3DXVECTOR3(0.0f, shape.size2, 0.0f), m);
+        const D3DXVECTOR4 e1 = c + up;
+        const D3DXVECTOR4 e2 = c - up;
         if (directed)
             hit->SetCapsuleDir(part, owner, e1, e2, r, dir);
         else
             hit->SetCapsule(part, owner, e1, e2, r);
         break;
+    }
     case kShapeBox: {
-        D3DXMATRIX box = m;
+        D3DXMATRIX box = HitShapeFrame(shape, bone);
         box._41 = c.x, box._42 = c.y, box._43 = c.z;
         const D3DXVECTOR4 half(shape.size, shape.size2, shape.size3, 1.0f);
         if (directed)

@@ -8,6 +8,7 @@
 struct SeqWindow;
 class cAtHit;
 class cGameObj;
+class cModelNode;
 
 // Builds the window's shape on the attack volume with target filter part
 // (world space, the owner's own volumes never hit): shape 1 a capsule of
@@ -21,6 +22,15 @@ class cGameObj;
 // with nothing built, when the window's bone is missing.
 bool BuildHitShape(cGameObj& object, cAtHit* hit, const SeqWindow& shape, int part, int attackType,
                    float powerFactor, float extra, int table, int row);
+
+// The same on the window's bone node, found by the caller (null: nothing
+// built).
+bool BuildHitShapeOn(cGameObj& object, const cModelNode* node, cAtHit* hit, const SeqWindow& shape, int part,
+                     int attackType, float powerFactor, float extra, int table, int row);
+
+// The window's frame: its Euler rotation (order ZYX) times the bone's world
+// matrix.
+D3DXMATRIX HitShapeFrame(const SeqWindow& shape, const D3DXMATRIX& bone);
 
 // The direction vector of a window's direction code, in the object's root
 // frame: 0 and 1 +z, 2 -z, 3 +x, 4 -x, 5 +y, 6 -y, 7 (0, 1, 1), 8 (0, -1, 1),

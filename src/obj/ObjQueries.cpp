@@ -868,11 +868,9 @@ cObj* ObjManager::FindNextDebris(cObj* asker, float angleLimit, float distanceLi
     cObj* best = nullptr;
     float bestDistance2 = distanceLimit * distanceLimit;
     ForEach(kMain, [&](cObj& o) {
-        if (&o == asker || !IsDebrisPieceId(o.objId))
+        if (&o == asker || !IsDebrisPieceId(o.objId) || (o.flags.load() & cObj::kFlagGameObj) == 0)
             return;
-        cGameObj* g = ActiveGameObj(o);
-        if (g == nullptr)
-            return;
+        // The distance first: most pieces end there.
         const D3DXVECTOR4& p = o.Position();
         const float dx = p.x - at.x, dy = p.y - at.y, dz = p.z - at.z;
         const float d2 = dx * dx + dy * dy + dz * dz;
@@ -881,10 +879,11 @@ cObj* ObjManager::FindNextDebris(cObj* asker, float angleLimit, float distanceLi
         // Within the angle of the facing: cos(off) >= cos(limit).
         if (dx * fx + dz * fz < least * std::sqrt(dx * dx + dz * dz))
             return;
-        const D3DXMATRIX& m = g->Root().world;
+        cGameObj& g = static_cast<cGameObj&>(o);
+        const D3DXMATRIX& m = g.Root().world;
         const float up = m._21 * own._21 + m._22 * own._22 + m._23 * own._23;
         const float length2 = m._21 * m._21 + m._22 * m._22 + m._23 * m._23;
-        if (up < least * std::sqrt(length2 * ownLength2))
+        if (up < least * std::sqrt(length2 * ownLength2) || g.IsActive() == 0)
             return;
         bestDistance2 = d2;
         best = &o;

@@ -92,10 +92,18 @@ int BuildSeqAttackVolumes(cGameObj& object, SeqWindow* windows, int count, const
         return 0;
     const int n = object.motion.seq.GetActiveWindows(windows, count);
     const float factor = frame.timed ? kSeqAttackTimedFactor : 1.0f;
+    // Windows on one bone (most of a sequence's) find it once.
+    int lastBone = -1;
+    const cModelNode* node = nullptr;
     for (int i = 0; i < n; ++i) {
         int subKind = 0;
         const int type = kinds.TypeOf(windows[i].kind, &subKind);
-        BuildHitShape(object, &volume(i), windows[i], frame.filter, type, factor, frame.power, frame.table, subKind);
+        if (i == 0 || windows[i].bone != lastBone) {
+            lastBone = windows[i].bone;
+            node = object.GetBone(lastBone);
+        }
+        BuildHitShapeOn(object, node, &volume(i), windows[i], frame.filter, type, factor, frame.power, frame.table,
+                        subKind);
     }
     return n;
 }

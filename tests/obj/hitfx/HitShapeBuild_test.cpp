@@ -7,6 +7,7 @@
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hw/math/HwMatrix.h"
 #include "model/cSeqPlayer.h"
 #include "obj/HitShapeBuild.h"
 #include "obj/cGameObj.h"
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -234,6 +238,48 @@ TEST_F(HitShapeBuildTest, TheObjectAsVolumeOwner)
     EXPECT_FLOAT_EQ(owner.GetBoneMatrix(2)->_41, 10.5f);
     EXPECT_FLOAT_EQ(owner.GetBoneMatrix(2)->_43, -0.25f);
     DmgWkList::Remove(&d);
+}
+
+} // namespace
+
+namespace {
+
+// The frame of a window whose angles are zeros (of either sign) against the
+// general path, bit for bit, on bones holding negative zeros, tiny and huge
+// entries and non-finite ones.
+TEST(HitShapeFrameTest, ZeroAnglesGiveTheGeneralPathsBits)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const D3DXMATRIX bones[] = {
+        D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1),
+        D3DXMATRIX(-0.0f, 0.6f, -0.8f, 0, 0.0f, -0.0f, 0.0f, -0.0f, -0.0f, -0.8f, -0.6f, 0, 3.5f, -0.0f, 2, 1),
+        D3DXMATRIX(-0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f,
+                   -0.0f, -0.0f, -0.0f),
+        D3DXMATRIX(tiny, -tiny, 3e38f, -3e38f, 1e-30f, 7, -2, 0, 0, 0, -0.0f, 1, 1e30f, -1e30f, 5, 1),
+        D3DXMATRIX(inf, 0, -0.0f, 1, nan, 1, 0, 0, 0, -inf, 1, 0, 4, 5, 6, 1),
+    };
+    for (int signs = 0; signs < 8; ++signs) {
+        SeqWindow w{};
+        w.rotation[0] = (signs & 1) != 0 ? -0.0f : 0.0f;
+        w.rotation[1] = (signs & 2) != 0 ? -0.0f : 0.0f;
+        w.rotation[2] = (signs & 4) != 0 ? -0.0f : 0.0f;
+        for (const D3DXMATRIX& bone : bones) {
+            D3DXMATRIX rotation, general;
+            MatrixRotationEuler(&rotation, D3DXVECTOR3(w.rotation[0], w.rotation[1], w.rotation[2]), EULER_ZYX);
+            D3DXMatrixMultiply(&general, &rotation, &bone);
+            const D3DXMATRIX fast = HitShapeFrame(w, bone);
+            EXPECT_EQ(std::memcmp(&fast, &general, sizeof fast), 0) << "signs " << signs;
+        }
+    }
+    // A turned window still takes its rotation.
+    SeqWindow turned{};
+    turned.rotation[2] = 0.5f;
+    const D3DXMATRIX& identity = bones[0];
+    const D3DXMATRIX m = HitShapeFrame(turned, identity);
+    EXPECT_NEAR(m._11, std::cos(0.5f), 1e-6f);
+    EXPECT_NE(m._12, 0.0f);
 }
 
 } // namespace
