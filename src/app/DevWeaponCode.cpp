@@ -26,6 +26,8 @@ constexpr long kMaxAccessory = 12;
 float gKeptGauge = -1.0f;
 // The accessory the key keeps in slot 0 (0: no key).
 int gKeptAccessory = 0;
+// Whether this play's start has worn it (cleared whenever no play runs).
+bool gAccessoryPlay = false;
 
 // A decimal number at text; its end in *end (null when none parses).
 bool ReadNumber(const char* text, long* out, const char** end)
@@ -46,6 +48,7 @@ void Configure()
 {
     gKeptGauge = -1.0f;
     gKeptAccessory = 0;
+    gAccessoryPlay = false;
     if (const char* value = DevSettings::GetString("DEV_GAUGE")) {
         long level = 0;
         const char* end = nullptr;
@@ -116,12 +119,18 @@ void FillGauge()
 
 void Step()
 {
-    if (SceneManager::GetState() != SceneManager::kStatePlay)
+    if (SceneManager::GetState() != SceneManager::kStatePlay) {
+        gAccessoryPlay = false;
         return;
+    }
     if (gKeptGauge >= 0.0f)
         FillGauge();
-    // A new game clears the accessories: the kept one is worn again and
-    // the player's display made for it.
+    // A new game clears the accessories: the kept one is worn again as each
+    // play begins and the player's display made for it; one taken off in
+    // the menus stays off for the rest of that play.
+    if (gAccessoryPlay)
+        return;
+    gAccessoryPlay = true;
     WeaponSetState& sets = gGameProgress.weaponSets;
     if (gKeptAccessory > 0 && sets.GetEquippedAccessory(0) != gKeptAccessory) {
         sets.EquipAccessory(0, gKeptAccessory);

@@ -131,6 +131,23 @@ TEST_F(DevWeaponCodeTest, TheAccessoryKeyWearsItAgainInPlayOnceTheSlotsWereClear
         EXPECT_EQ(sets.GetEquippedAccessory(0), c.slot0) << c.state;
         EXPECT_EQ(sets.GetEquippedAccessory(1), 0);
     }
+    // Taken off during a play it stays off; the next play wears it again.
+    Settings("[DEV_ACCESSORY] 1\n");
+    DevWeaponCode::Configure();
+    SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
+    DevWeaponCode::Step();
+    SceneManager::SetStateForTest(SceneManager::kStatePlay, 0);
+    DevWeaponCode::Step();
+    ASSERT_EQ(sets.GetEquippedAccessory(0), 1);
+    gGameProgress.weaponSets.Reset();
+    for (int f = 0; f < 3; ++f)
+        DevWeaponCode::Step();
+    EXPECT_EQ(sets.GetEquippedAccessory(0), 0) << "taken off in the menus";
+    SceneManager::SetStateForTest(SceneManager::kStateLeave, 0);
+    DevWeaponCode::Step();
+    SceneManager::SetStateForTest(SceneManager::kStatePlay, 0);
+    DevWeaponCode::Step();
+    EXPECT_EQ(sets.GetEquippedAccessory(0), 1) << "worn again as the next play begins";
     SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
     DevSettings::Clear();
     DevWeaponCode::Configure();
