@@ -6,6 +6,7 @@
 // for its parts), and one frame of the body and its parts in the order the
 // categories run.
 
+#include "enemy/MainListObjects.h"
 #include "enemy/SoldierWorld.h"
 
 #include "demodata/DemoEm0300.h"
@@ -190,20 +191,9 @@ struct cEm0300World : cHitLists, enemytest::cSoldierWorld {
     // and in play: 1,000 hit points, on the ground.
     static pl0000* InProcessPlayer(const D3DXVECTOR4& at)
     {
-        auto* p = dynamic_cast<pl0000*>(ObjFactoryCreate(ObjManager::Heap(), 0x10000));
-        if (p == nullptr)
-            return nullptr;
-        p->objId = 0x10000;
-        p->buildContext = &ObjManager::BuildContext();
-        if (p->Setup() != 1) {
-            p->Release();
-            p->Destroy(true);
-            return nullptr;
-        }
-        p->hp = p->maxHp = 1000;
-        p->Position() = p->centre = at;
-        p->groundFlag = 1;
-        gPlayer = p;
+        pl0000* p = enemytest::MakeRealPlayer(at);
+        if (p != nullptr)
+            gPlayer = p;
         return p;
     }
     cAtHit attack;
