@@ -29,7 +29,7 @@ constexpr std::int32_t kSpeed = 0x7e84;
 
 // The weight of a finisher prop's hold layer (the float's bits): the boss's
 // button-mash value as its finale's struggle runs.
-constexpr std::int32_t kLayerWeight = 0x7e85;
+constexpr std::int32_t kLayerWeight = 0x7ec7;
 
 // A body block's push (et000e's object flag 2): on for a value of 1, off
 // for 0.
