@@ -272,7 +272,18 @@ tap_until Return '^\[PauseSubScreen\] entry 2 decided$'
 yes_until '^\[ScenarioManager\] Ra10 runs ' "chapter menu room after the pause screen's quit"
 wait_for '^\[ChapterMenu\] screen 0x[0-9a-f]+ opened'
 hold_until Tab '^\[ChapterMenu\] list cursor 0: '
-hold_until Up '^\[ChapterMenu\] list cursor [0-9]+: entry 9$'
+# Up until the cursor rests on the quit: a held key repeats once the menu
+# runs fast, so the cursor can pass entry 9; the last cursor line counts.
+last_cursor() { tail -n +"$mark" "$game/stderr" | grep -a '^\[ChapterMenu\] list cursor' | tail -n 1; }
+until last_cursor | grep -qE ': entry 9$'; do
+  kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the chapter list's quit"
+  [ "$SECONDS" -lt "$deadline" ] || fail "the chapter list's cursor never rested on the quit ($(last_cursor))"
+  "$demokeys" Up press || true
+  sleep 0.2
+  "$demokeys" Up release || true
+  sleep 1
+done
+stage_reached
 mark=$(($(wc -l <"$game/stderr") + 1))
 hold_until Return '^\[Ra10\] action 10$'
 until has '^\[ScenarioManager\] R000 runs '; do
