@@ -344,8 +344,13 @@ TEST_F(Em1010Test, TheEighthCounterableFrontHitAfterFiftyDamageCounters)
     for (const auto& c : enemytest::TakeCommands(*p))
         recoil = recoil || c.command == kPlayerRecoilRequest;
     EXPECT_TRUE(recoil) << "the player's countered word through its queue";
-    // A type outside the list never counts.
+    // A type outside the list never counts, nor a hit from behind.
     EXPECT_EQ(e->Counter(FrontHit(*e, 1, 10)), 0);
+    EXPECT_EQ(e->counterHits, 0);
+    HitInfo behind = hit;
+    behind.direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(e->Counter(behind), 0) << i;
     EXPECT_EQ(e->counterHits, 0);
 }
 
@@ -692,6 +697,24 @@ TEST_F(Em1010Test, ALightHitsFirstEightFramesRunOnThePlayersChannel)
         }
         EXPECT_EQ(own, 8) << a;
     }
+    // In slow motion (its channel at a quarter, the player's at full) the
+    // first 8 frames step at the player's scale, the rest at its own.
+    E* e = world.Enemy();
+    ASSERT_NE(e, nullptr);
+    TimeScaleManager::SetChannelValue(2, 0.25f);
+    TimeScaleManager::SetChannelValue(1, 1.0f);
+    TimeScaleManager::RecomputeGroups();
+    e->Start(E::kActLightHit);
+    e->Update();
+    std::vector<float> scales;
+    for (int i = 0; i < 12; ++i) {
+        e->Update();
+        scales.push_back(e->timeScale);
+    }
+    TimeScaleManager::ResetAllValues();
+    TimeScaleManager::RecomputeGroups();
+    const std::vector<float> want = {1, 1, 1, 1, 1, 1, 1, 1, 0.25f, 0.25f, 0.25f, 0.25f};
+    EXPECT_EQ(scales, want);
 }
 
 TEST_F(Em1010Test, AThrowKnocksDownWithParameterZeroAndTheSlamCostsItsFallingFrames)
