@@ -636,6 +636,55 @@ TEST_F(Em1010Test, TheStringsThirdPartNeedsAHitAndFlagABitFour)
     }
 }
 
+// The demo's motions with the one named changed by `change`.
+template <typename F>
+std::vector<demodata::cEm1000Motion> MotionsWith(const char* name, F change)
+{
+    std::vector<demodata::cEm1000Motion> motions = demodata::Em1010Motions();
+    for (demodata::cEm1000Motion& m : motions)
+        if (std::string(m.motion) == name)
+            change(m);
+    return motions;
+}
+
+// A landed first part without bit 4 of flag A in the second's sequence
+// never reaches the third; dodge 5 on a motion shorter than 33 frames
+// back-jumps at its end.
+TEST(Em1010Chains, TheStringsThirdPartNeedsFlagABitFourAndDodgeFiveLeavesAtItsMotionsEnd)
+{
+    {
+        cEm1010World world(true, true, MotionsWith("pl0010_1c1.mot", [](auto& m) { m.flags.clear(); }));
+        ASSERT_TRUE(world.packReady);
+        E* e = world.Enemy();
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->Start(E::kActString);
+        bool third = false;
+        for (int i = 0; i < 200 && e->action == E::kActString; ++i) {
+            if (e->step == 1)
+                e->seqHits(0).hit.store(1);
+            e->Dispatch();
+            third = third || (e->lastMotion != nullptr && std::string(e->lastMotion) == "pl0010_14f.mot");
+        }
+        EXPECT_EQ(e->attackLanded, 1);
+        EXPECT_FALSE(third);
+        EXPECT_EQ(e->action, E::kActIdle);
+    }
+    cEm1010World world(true, true, MotionsWith("pl0010_01b.mot", [](auto& m) { m.frames = 20; }));
+    ASSERT_TRUE(world.packReady);
+    E* e = world.Enemy();
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->Start(E::kActDodge, 5);
+    int frame = 0;
+    while (e->action == E::kActDodge && frame < 100) {
+        e->Dispatch();
+        ++frame;
+    }
+    EXPECT_EQ(e->action, E::kActBackJump);
+    EXPECT_LT(frame, 34) << "before its 33-frame timer";
+}
+
 TEST_F(Em1010Test, TheThrowAlwaysGoesOnToTheDashWithTheDecisionFree)
 {
     E* e = world.Enemy();
