@@ -21,7 +21,12 @@ struct cDevAttack {
     int power = 0;
     float point[3] = {};
     float radius = 0.0f;
+    // The sides it reaches (the volume's target filter): 0 as the enemies'
+    // attacks (the player's side and the props'), 1 as the player's
+    // strikes (the enemies' side and the props').
+    int filter = 0;
 };
+constexpr int kLastFilter = 4;
 constexpr int kMostAttacks = 8;
 cDevAttack gDevAttacks[kMostAttacks];
 int gDevAttackCount = 0;
@@ -38,9 +43,11 @@ bool ParseAttack(const char* text, cDevAttack* out)
 {
     cDevAttack a;
     int frame = 0;
-    const int fields = std::sscanf(text, "%d %d %d %f %f %f %f", &frame, &a.type, &a.power, &a.point[0],
-                                   &a.point[1], &a.point[2], &a.radius);
-    if (fields != 7 || frame < 0 || a.type < 0 || a.power < 0 || !(a.radius > 0.0f))
+    // The filter is an optional eighth field.
+    const int fields = std::sscanf(text, "%d %d %d %f %f %f %f %d", &frame, &a.type, &a.power, &a.point[0],
+                                   &a.point[1], &a.point[2], &a.radius, &a.filter);
+    if (fields < 7 || frame < 0 || a.type < 0 || a.power < 0 || !(a.radius > 0.0f) || a.filter < 0 ||
+        a.filter > kLastFilter)
         return false;
     for (float v : a.point)
         if (!std::isfinite(v))
@@ -66,8 +73,8 @@ void Configure()
         if (count == kMostAttacks || !ParseAttack(entry, &gDevAttacks[count])) {
             for (cDevAttack& a : gDevAttacks)
                 a = cDevAttack{};
-            HwDebugNotice("[DevAttack] DEV_ATTACK wants a frame, a type, a power, a point and a radius above 0 "
-                          "(at most eight, separated by commas): ignored");
+            HwDebugNotice("[DevAttack] DEV_ATTACK wants a frame, a type, a power, a point, a radius above 0 "
+                          "and optionally a target filter 0-4 (at most eight, separated by commas): ignored");
             return;
         }
         ++count;
@@ -93,7 +100,7 @@ void Step()
         cAtHit& v = Volume();
         v.Reset();
         v.SetTypePower(a.type, a.power, 0.0f);
-        v.SetSphere(0, &player->hitOwner, D3DXVECTOR4(a.point[0], a.point[1], a.point[2], 1.0f), a.radius);
+        v.SetSphere(a.filter, &player->hitOwner, D3DXVECTOR4(a.point[0], a.point[1], a.point[2], 1.0f), a.radius);
         char line[128];
         std::snprintf(line, sizeof line, "[DevAttack] frame %d: type %d power %d at %.1f %.1f %.1f", a.at.Current(),
                       a.type, a.power, static_cast<double>(a.point[0]), static_cast<double>(a.point[1]),

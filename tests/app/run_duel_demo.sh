@@ -14,7 +14,9 @@
 # settings reads, in order: placed, the walk, the barrage (23), the
 # knock-down (46), the developer hit that leaves 1 hit point while it is
 # down, the get-up (49), the lethal strike, the death (65), the defeated
-# word and the currency.
+# word and the currency. The knock-down run reads, in order: placed, the
+# walk, the barrage, the player's type-35 strike at the double's place, the
+# hit it takes, the knock-down (46) and the get-up (49), no action set.
 # Usage: run_duel_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -72,6 +74,22 @@ stop_zorvane "$pid"
 expect_in_order "$game/stderr-end" '^\[(em1000|DevHit|DevObjAction|it0000)\]' \
   "$made" "$walk" "$barrage" "$down" "$knocked" "$left" "$up" "$killed" "$death" "$defeated" '^\[it0000\] collect'
 fail_on_sanitizer_report "$game/stderr-end"
+# The knock-down by a strike: while the double stands in its barrage the
+# player's type-35 strike lands on its hurt volumes; its own hit intake
+# knocks it down (46) and it gets up (49).
+start_zorvane "$exe" "$game" "$game/demo-duel-knockdown-settings.txt" "$game/stderr-down"
+strike='^\[DevAttack\] frame [0-9]+: type 35 power 50 at -6\.0 1\.0 9\.3$'
+struck='^\[em1000\] hit type 35 damage 50, hit points 9950$'
+wait_for_after "$game/stderr-down" "$seconds" "$struck" "$up"
+stop_zorvane "$pid"
+expect_in_order "$game/stderr-down" '^\[(em1000|DevAttack|DevObjAction)\]' \
+  "$made" "$walk" "$barrage" "$strike" "$struck" "$knocked" "$up"
+if grep -aE '^\[DevObjAction\]' "$game/stderr-down"; then
+  echo "the knock-down run sets an action of its own" >&2
+  exit 1
+fi
+fail_on_sanitizer_report "$game/stderr-down"
 echo "set 41 alone armed; the double walked up, struck with a ground string, summoned its copy and took the strikes;"
 echo "at difficulty 3 it took two strikes and countered the third"
 echo "it barraged, was knocked down and got up; left 1 hit point a strike killed it, it was defeated and dropped its currency"
+echo "in its barrage a type-35 strike knocked it down through its own hit intake and it got up"

@@ -341,6 +341,16 @@ std::string DuelEndSettingsText()
     return DuelSettingsTextOf(kDuelSet, DuelStrikes(kDuelFirstStrike, kDuelStrikes)) + line;
 }
 
+std::string DuelDownSettingsText()
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "[DEV_ATTACK] %d %d %d %g %g %g %g %d\n", kDuelDownStrikeFrame,
+                  kDuelDownStrikeType, kDuelDownStrikePower, static_cast<double>(kDuelDownStrikeAt[0]),
+                  static_cast<double>(kDuelDownStrikeAt[1]), static_cast<double>(kDuelDownStrikeAt[2]),
+                  static_cast<double>(kDuelDownStrikeRadius), kDuelDownStrikeFilter);
+    return DuelSettingsTextOf(kDuelSet, DuelStrikes(kDuelFirstStrike, kDuelStrikes)) + line;
+}
+
 std::string DuelCounterSettingsText()
 {
     char line[32];
@@ -410,11 +420,13 @@ Bytes DuelMuzzleGunPack(bool shown)
 
 std::vector<cGameFile> DemoDuelFiles()
 {
-    const std::string settings = DuelSettingsText(), end = DuelEndSettingsText(), counter = DuelCounterSettingsText();
+    const std::string settings = DuelSettingsText(), end = DuelEndSettingsText(), counter = DuelCounterSettingsText(),
+                      down = DuelDownSettingsText();
     return {{kDuelCopyPackPath, DuelCopyPack()},
             {kDuelCounterSettingsName, Bytes(counter.begin(), counter.end())},
             {kDuelSettingsName, Bytes(settings.begin(), settings.end())},
-            {kDuelEndSettingsName, Bytes(end.begin(), end.end())}};
+            {kDuelEndSettingsName, Bytes(end.begin(), end.end())},
+            {kDuelDownSettingsName, Bytes(down.begin(), down.end())}};
 }
 
 } // namespace demodata

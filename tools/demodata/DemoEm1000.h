@@ -132,6 +132,18 @@ inline constexpr char kDuelEndSettingsName[] = "demo-duel-end-settings.txt";
 inline constexpr int kDuelEndDownFrame = 90, kDuelEndDownAction = 46;
 inline constexpr int kDuelEndHitFrame = 100, kDuelEndHit = 9999;
 std::string DuelEndSettingsText();
+// The duel's knock-down by a strike ("demo-duel-knockdown-settings.txt"):
+// the same set and strikes; at frame kDuelDownStrikeFrame, while the double
+// stands in its barrage at kDuelDownStrikeAt, a strike of the player of
+// type kDuelDownStrikeType (a knock-down class) lands on its hurt volumes
+// ("[DEV_ATTACK]" with the player's strikes' filter): its own hit intake
+// knocks it down (46) and it gets up (49).
+inline constexpr char kDuelDownSettingsName[] = "demo-duel-knockdown-settings.txt";
+inline constexpr int kDuelDownStrikeFrame = 100, kDuelDownStrikeType = 35, kDuelDownStrikePower = 50;
+inline constexpr float kDuelDownStrikeAt[3] = {-5.96f, 1.0f, 9.3f};
+inline constexpr float kDuelDownStrikeRadius = 1.5f;
+inline constexpr int kDuelDownStrikeFilter = 1;
+std::string DuelDownSettingsText();
 // The duel's counter ("demo-duel-counter-settings.txt"): the same set and
 // strikes at difficulty 3, where the double counts three of every four
 // strikes toward its counter (one in four at 0-1, one in two at 2): the

@@ -47,10 +47,13 @@ struct cEm1010World : cHitLists, enemytest::cSoldierWorld {
         packs.core = fixtures::BuildDat(core);
         return packs;
     }
-    explicit cEm1010World(bool costume = true, bool bodyCopy = true) : enemytest::cSoldierWorld(Packs())
+    // `motions` in place of the demo's where a case needs others.
+    explicit cEm1010World(bool costume = true, bool bodyCopy = true,
+                          const std::vector<demodata::cEm1000Motion>& motions = demodata::Em1010Motions())
+        : enemytest::cSoldierWorld(Packs())
     {
         packReady = ready && (!costume || AddPack(demodata::Em1000BodyPack("pl0010"), "pl0000.dat")) &&
-                    AddPack(demodata::Em1010PackOf(demodata::Em1010Motions(), bodyCopy), "em1010.dat");
+                    AddPack(demodata::Em1010PackOf(motions, bodyCopy), "em1010.dat");
         GameFlags::ClearWords(0, GameFlags::kWordCount);
         gGameProgress.difficulty = 2;
     }

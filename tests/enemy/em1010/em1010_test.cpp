@@ -344,8 +344,13 @@ TEST_F(Em1010Test, TheEighthCounterableFrontHitAfterFiftyDamageCounters)
     for (const auto& c : enemytest::TakeCommands(*p))
         recoil = recoil || c.command == kPlayerRecoilRequest;
     EXPECT_TRUE(recoil) << "the player's countered word through its queue";
-    // A type outside the list never counts.
+    // A type outside the list never counts, nor a hit from behind.
     EXPECT_EQ(e->Counter(FrontHit(*e, 1, 10)), 0);
+    EXPECT_EQ(e->counterHits, 0);
+    HitInfo behind = hit;
+    behind.direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(e->Counter(behind), 0) << i;
     EXPECT_EQ(e->counterHits, 0);
 }
 
@@ -631,6 +636,55 @@ TEST_F(Em1010Test, TheStringsThirdPartNeedsAHitAndFlagABitFour)
     }
 }
 
+// The demo's motions with the one named changed by `change`.
+template <typename F>
+std::vector<demodata::cEm1000Motion> MotionsWith(const char* name, F change)
+{
+    std::vector<demodata::cEm1000Motion> motions = demodata::Em1010Motions();
+    for (demodata::cEm1000Motion& m : motions)
+        if (std::string(m.motion) == name)
+            change(m);
+    return motions;
+}
+
+// A landed first part without bit 4 of flag A in the second's sequence
+// never reaches the third; dodge 5 on a motion shorter than 33 frames
+// back-jumps at its end.
+TEST(Em1010Chains, TheStringsThirdPartNeedsFlagABitFourAndDodgeFiveLeavesAtItsMotionsEnd)
+{
+    {
+        cEm1010World world(true, true, MotionsWith("pl0010_1c1.mot", [](auto& m) { m.flags.clear(); }));
+        ASSERT_TRUE(world.packReady);
+        E* e = world.Enemy();
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->Start(E::kActString);
+        bool third = false;
+        for (int i = 0; i < 200 && e->action == E::kActString; ++i) {
+            if (e->step == 1)
+                e->seqHits(0).hit.store(1);
+            e->Dispatch();
+            third = third || (e->lastMotion != nullptr && std::string(e->lastMotion) == "pl0010_14f.mot");
+        }
+        EXPECT_EQ(e->attackLanded, 1);
+        EXPECT_FALSE(third);
+        EXPECT_EQ(e->action, E::kActIdle);
+    }
+    cEm1010World world(true, true, MotionsWith("pl0010_01b.mot", [](auto& m) { m.frames = 20; }));
+    ASSERT_TRUE(world.packReady);
+    E* e = world.Enemy();
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->Start(E::kActDodge, 5);
+    int frame = 0;
+    while (e->action == E::kActDodge && frame < 100) {
+        e->Dispatch();
+        ++frame;
+    }
+    EXPECT_EQ(e->action, E::kActBackJump);
+    EXPECT_LT(frame, 34) << "before its 33-frame timer";
+}
+
 TEST_F(Em1010Test, TheThrowAlwaysGoesOnToTheDashWithTheDecisionFree)
 {
     E* e = world.Enemy();
@@ -692,6 +746,24 @@ TEST_F(Em1010Test, ALightHitsFirstEightFramesRunOnThePlayersChannel)
         }
         EXPECT_EQ(own, 8) << a;
     }
+    // In slow motion (its channel at a quarter, the player's at full) the
+    // first 8 frames step at the player's scale, the rest at its own.
+    E* e = world.Enemy();
+    ASSERT_NE(e, nullptr);
+    TimeScaleManager::SetChannelValue(2, 0.25f);
+    TimeScaleManager::SetChannelValue(1, 1.0f);
+    TimeScaleManager::RecomputeGroups();
+    e->Start(E::kActLightHit);
+    e->Update();
+    std::vector<float> scales;
+    for (int i = 0; i < 12; ++i) {
+        e->Update();
+        scales.push_back(e->timeScale);
+    }
+    TimeScaleManager::ResetAllValues();
+    TimeScaleManager::RecomputeGroups();
+    const std::vector<float> want = {1, 1, 1, 1, 1, 1, 1, 1, 0.25f, 0.25f, 0.25f, 0.25f};
+    EXPECT_EQ(scales, want);
 }
 
 TEST_F(Em1010Test, AThrowKnocksDownWithParameterZeroAndTheSlamCostsItsFallingFrames)
