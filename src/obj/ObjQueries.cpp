@@ -958,13 +958,20 @@ cObj* ObjManager::FindNextDebris(cObj* asker, float angleLimit, float distanceLi
     if (player == nullptr || !IsStarted())
         return nullptr;
     const float facing = PlayerFacing(*player);
-    const float fx = std::sin(facing), fz = std::cos(facing);
-    // The askers pass one limit: its cosine is kept.
+    // The askers of a frame share the facing and pass one limit: the last
+    // sines and cosines are kept (by the bits, so each is the same value).
+    thread_local float lastFacing = 0.0f, lastSin = 0.0f, lastCos = 1.0f;
     thread_local float lastLimit = 0.0f, lastLeast = 1.0f;
+    if (std::memcmp(&lastFacing, &facing, sizeof(float)) != 0) {
+        lastSin = std::sin(facing);
+        lastCos = std::cos(facing);
+        lastFacing = facing;
+    }
     if (std::memcmp(&lastLimit, &angleLimit, sizeof(float)) != 0) {
         lastLeast = std::cos(angleLimit);
         lastLimit = angleLimit;
     }
+    const float fx = lastSin, fz = lastCos;
     const float least = lastLeast;
     // The up axes from the world matrices (their scale divided out).
     const D3DXMATRIX& own = player->Root().world;
@@ -985,45 +992,57 @@ cObj* ObjManager::FindNextDebris(cObj* asker, float angleLimit, float distanceLi
             index.Build(list);
         // The index, or the whole list when none could be kept; one loop so
         // the tests stay inline. Ties go to the later piece in list order.
+        // The nearest piece by place alone is the answer when it is active
+        // (every active piece passing is one of those pieces): the first
+        // pass asks only it, the second, when it is not, asks each one.
+        const float reach2 = bestDistance2;
         const bool indexed = index.built;
         const int count = index.count;
-        cObjListBase::cNode* n = list.Begin();
-        for (int i = 0;; ++i) {
-            cObj* o;
-            cObjQueryTarget* face = nullptr;
-            if (indexed) {
-                if (i == count)
-                    break;
-                o = index.entries[i].obj;
-                face = index.entries[i].face;
-            } else {
-                if (n == list.End())
-                    break;
-                o = cObjListBase::ObjOf(n);
-                n = n->next;
-                if (!IsDebrisPiece(*o))
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool askEach = pass == 1;
+            cObjListBase::cNode* n = list.Begin();
+            for (int i = 0;; ++i) {
+                cObj* o;
+                cObjQueryTarget* face = nullptr;
+                if (indexed) {
+                    if (i == count)
+                        break;
+                    o = index.entries[i].obj;
+                    face = index.entries[i].face;
+                } else {
+                    if (n == list.End())
+                        break;
+                    o = cObjListBase::ObjOf(n);
+                    n = n->next;
+                    if (!IsDebrisPiece(*o))
+                        continue;
+                }
+                if (o == asker)
                     continue;
+                // The distance first: most pieces end there.
+                const D3DXVECTOR4& p = o->Position();
+                const float dx = p.x - at.x, dy = p.y - at.y, dz = p.z - at.z;
+                const float d2 = dx * dx + dy * dy + dz * dz;
+                if (d2 > bestDistance2)
+                    continue;
+                // Within the angle of the facing: cos(off) >= cos(limit).
+                if (dx * fx + dz * fz < least * std::sqrt(dx * dx + dz * dz))
+                    continue;
+                cGameObj& g = static_cast<cGameObj&>(*o);
+                const D3DXMATRIX& m = g.Root().world;
+                const float up = m._21 * own._21 + m._22 * own._22 + m._23 * own._23;
+                const float length2 = m._21 * m._21 + m._22 * m._22 + m._23 * m._23;
+                if (up < least * std::sqrt(length2 * ownLength2) || (askEach && g.IsActive() == 0))
+                    continue;
+                bestDistance2 = d2;
+                best = o;
+                bestFace = face;
             }
-            if (o == asker)
-                continue;
-            // The distance first: most pieces end there.
-            const D3DXVECTOR4& p = o->Position();
-            const float dx = p.x - at.x, dy = p.y - at.y, dz = p.z - at.z;
-            const float d2 = dx * dx + dy * dy + dz * dz;
-            if (d2 > bestDistance2)
-                continue;
-            // Within the angle of the facing: cos(off) >= cos(limit).
-            if (dx * fx + dz * fz < least * std::sqrt(dx * dx + dz * dz))
-                continue;
-            cGameObj& g = static_cast<cGameObj&>(*o);
-            const D3DXMATRIX& m = g.Root().world;
-            const float up = m._21 * own._21 + m._22 * own._22 + m._23 * own._23;
-            const float length2 = m._21 * m._21 + m._22 * m._22 + m._23 * m._23;
-            if (up < least * std::sqrt(length2 * ownLength2) || g.IsActive() == 0)
-                continue;
-            bestDistance2 = d2;
-            best = o;
-            bestFace = face;
+            if (best == nullptr || askEach || best->IsActive() != 0)
+                break;
+            best = nullptr;
+            bestFace = nullptr;
+            bestDistance2 = reach2;
         }
         if (!indexed && best != nullptr)
             bestFace = ObjQueryTargetOf(*best);
