@@ -88,6 +88,22 @@ void BM_FindNextDebris(benchmark::State& state)
 }
 BENCHMARK(BM_FindNextDebris);
 
+// The same with the nearest piece (after the asker) inactive: the search's
+// worst case, which asks every candidate whether it is active.
+void BM_FindNextDebrisNearestInactive(benchmark::State& state)
+{
+    cDebrisWorld& w = DebrisWorld();
+    if (!w.ready) {
+        state.SkipWithError("no heap or object manager");
+        return;
+    }
+    w.pieces[1]->Deactivate();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ObjManager::FindNextDebris(w.pieces[0], 1.0471976f, 80.0f));
+    w.pieces[1]->Activate();
+}
+BENCHMARK(BM_FindNextDebrisNearestInactive);
+
 // The per-piece tests without the list walk: the squared distance, the
 // heading's dot product and the up axes' dot product.
 void BM_BareDebrisTests(benchmark::State& state)

@@ -229,6 +229,9 @@ public:
     // and its up axis each within the angle of the player's, the nearest
     // within the distance; marked selected (its pulse) after the walk.
     static cObj* FindNextDebris(cObj* asker, float angleLimit, float distanceLimit);
+    // The pieces the search's index holds; -1 while it is not kept (none
+    // built yet, or dropped after an overflow or a shutdown).
+    static int DebrisIndexCount();
     static int GetBounceAnchor(D3DXVECTOR4* out, int selector);
     static cObj* RequestHangTarget(cObj* excluded, float angleLimit, float distanceLimit);
     static void RetireAllGm0244();

@@ -851,47 +851,213 @@ bool IsDebrisPieceId(std::uint32_t id)
            InRange(id, 0x5056d, 0x5056f);
 }
 
+bool IsDebrisPiece(const cObj& o)
+{
+    return IsDebrisPieceId(o.objId) && (o.flags.load() & cObj::kFlagGameObj) != 0;
+}
+
+// The debris pieces of the main list in its order, each with its query
+// face, kept by the list's watch under the manager lock. Built by a walk
+// at the first search (and again after an overflow or a shutdown). Ids and
+// the game-object flag are fixed before an object is listed.
+struct cDebrisEntry {
+    cObj* obj;
+    cObjQueryTarget* face;
+};
+
+struct cDebrisIndex {
+    static constexpr int kCapacity = ObjManager::kMainListCapacity;
+    bool built = false;
+    int count = 0;
+    cDebrisEntry entries[kCapacity];
+
+    int Find(const cObj* o) const
+    {
+        for (int i = 0; i < count; ++i)
+            if (entries[i].obj == o)
+                return i;
+        return -1;
+    }
+    void InsertAt(int at, cObj* o)
+    {
+        std::memmove(&entries[at + 1], &entries[at], sizeof(cDebrisEntry) * static_cast<std::size_t>(count - at));
+        entries[at] = {o, ObjQueryTargetOf(*o)};
+        ++count;
+    }
+    void Drop()
+    {
+        built = false;
+        count = 0;
+    }
+    void Build(const cObjListBase& list)
+    {
+        Drop();
+        for (cObjListBase::cNode* n = list.Begin(); n != list.End(); n = n->next) {
+            cObj* o = cObjListBase::ObjOf(n);
+            if (!IsDebrisPiece(*o))
+                continue;
+            if (count == kCapacity)
+                return Drop();
+            InsertAt(count, o);
+        }
+        built = true;
+    }
+};
+
+cDebrisIndex gDebrisIndex;
+
+void DebrisLinked(cObjListBase& list, cFixedList::cNode* node)
+{
+    cDebrisIndex& index = gDebrisIndex;
+    cObj* o = cObjListBase::ObjOf(node);
+    if (!index.built || !IsDebrisPiece(*o))
+        return;
+    if (index.count == cDebrisIndex::kCapacity)
+        return index.Drop();
+    // Before the next piece of the list, or last.
+    int at = index.count;
+    for (cObjListBase::cNode* n = node->next; n != list.End(); n = n->next) {
+        const cObj* next = cObjListBase::ObjOf(n);
+        if (IsDebrisPiece(*next)) {
+            at = index.Find(next);
+            break;
+        }
+    }
+    if (at < 0)
+        return index.Drop();
+    index.InsertAt(at, o);
+}
+
+void DebrisUnlinking(cObjListBase& list, cFixedList::cNode* node)
+{
+    static_cast<void>(list);
+    cDebrisIndex& index = gDebrisIndex;
+    if (!index.built)
+        return;
+    const int at = index.Find(cObjListBase::ObjOf(node));
+    if (at < 0)
+        return;
+    --index.count;
+    std::memmove(&index.entries[at], &index.entries[at + 1],
+                 sizeof(cDebrisEntry) * static_cast<std::size_t>(index.count - at));
+}
+
+void DebrisCleared(cObjListBase& list)
+{
+    static_cast<void>(list);
+    gDebrisIndex.Drop();
+}
+
+const cObjListWatch kDebrisWatch = {DebrisLinked, DebrisUnlinking, DebrisCleared};
+
 } // namespace
 
 cObj* ObjManager::FindNextDebris(cObj* asker, float angleLimit, float distanceLimit)
 {
     cGameObj* player = gPlayer;
-    if (player == nullptr)
+    if (player == nullptr || !IsStarted())
         return nullptr;
     const float facing = PlayerFacing(*player);
-    const float fx = std::sin(facing), fz = std::cos(facing);
-    const float least = std::cos(angleLimit);
+    // The askers of a frame share the facing and pass one limit: the last
+    // sines and cosines are kept (by the bits, so each is the same value).
+    thread_local float lastFacing = 0.0f, lastSin = 0.0f, lastCos = 1.0f;
+    thread_local float lastLimit = 0.0f, lastLeast = 1.0f;
+    if (std::memcmp(&lastFacing, &facing, sizeof(float)) != 0) {
+        lastSin = std::sin(facing);
+        lastCos = std::cos(facing);
+        lastFacing = facing;
+    }
+    if (std::memcmp(&lastLimit, &angleLimit, sizeof(float)) != 0) {
+        lastLeast = std::cos(angleLimit);
+        lastLimit = angleLimit;
+    }
+    const float fx = lastSin, fz = lastCos;
+    const float least = lastLeast;
     // The up axes from the world matrices (their scale divided out).
     const D3DXMATRIX& own = player->Root().world;
     const float ownLength2 = own._21 * own._21 + own._22 * own._22 + own._23 * own._23;
     const D3DXVECTOR4 at = player->Position();
     cObj* best = nullptr;
+    cObjQueryTarget* bestFace = nullptr;
     float bestDistance2 = distanceLimit * distanceLimit;
-    ForEach(kMain, [&](cObj& o) {
-        if (&o == asker || !IsDebrisPieceId(o.objId) || (o.flags.load() & cObj::kFlagGameObj) == 0)
-            return;
-        // The distance first: most pieces end there.
-        const D3DXVECTOR4& p = o.Position();
-        const float dx = p.x - at.x, dy = p.y - at.y, dz = p.z - at.z;
-        const float d2 = dx * dx + dy * dy + dz * dz;
-        if (d2 > bestDistance2)
-            return;
-        // Within the angle of the facing: cos(off) >= cos(limit).
-        if (dx * fx + dz * fz < least * std::sqrt(dx * dx + dz * dz))
-            return;
-        cGameObj& g = static_cast<cGameObj&>(o);
-        const D3DXMATRIX& m = g.Root().world;
-        const float up = m._21 * own._21 + m._22 * own._22 + m._23 * own._23;
-        const float length2 = m._21 * m._21 + m._22 * m._22 + m._23 * m._23;
-        if (up < least * std::sqrt(length2 * ownLength2) || g.IsActive() == 0)
-            return;
-        bestDistance2 = d2;
-        best = &o;
-    });
-    if (best != nullptr)
-        if (cObjQueryTarget* t = ObjQueryTargetOf(*best))
-            t->MarkSelected();
+    {
+        HwLockGuard hold(Lock());
+        cObjListBase& list = List(kObjListMain);
+        cDebrisIndex& index = gDebrisIndex;
+        if (list.Watch() != &kDebrisWatch) {
+            list.SetWatch(&kDebrisWatch);
+            index.Drop();
+        }
+        if (!index.built)
+            index.Build(list);
+        // The index, or the whole list when none could be kept; one loop so
+        // the tests stay inline. Ties go to the later piece in list order.
+        // The nearest piece by place alone is the answer when it is active
+        // (every active piece passing is one of those pieces): the first
+        // pass asks only it, the second, when it is not, asks each one.
+        const float reach2 = bestDistance2;
+        const bool indexed = index.built;
+        const int count = index.count;
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool askEach = pass == 1;
+            cObjListBase::cNode* n = list.Begin();
+            for (int i = 0;; ++i) {
+                cObj* o;
+                cObjQueryTarget* face = nullptr;
+                if (indexed) {
+                    if (i == count)
+                        break;
+                    o = index.entries[i].obj;
+                    face = index.entries[i].face;
+                } else {
+                    if (n == list.End())
+                        break;
+                    o = cObjListBase::ObjOf(n);
+                    n = n->next;
+                    if (!IsDebrisPiece(*o))
+                        continue;
+                }
+                if (o == asker)
+                    continue;
+                // The distance first: most pieces end there.
+                const D3DXVECTOR4& p = o->Position();
+                const float dx = p.x - at.x, dy = p.y - at.y, dz = p.z - at.z;
+                const float d2 = dx * dx + dy * dy + dz * dz;
+                if (d2 > bestDistance2)
+                    continue;
+                // Within the angle of the facing: cos(off) >= cos(limit).
+                if (dx * fx + dz * fz < least * std::sqrt(dx * dx + dz * dz))
+                    continue;
+                cGameObj& g = static_cast<cGameObj&>(*o);
+                const D3DXMATRIX& m = g.Root().world;
+                const float up = m._21 * own._21 + m._22 * own._22 + m._23 * own._23;
+                const float length2 = m._21 * m._21 + m._22 * m._22 + m._23 * m._23;
+                if (up < least * std::sqrt(length2 * ownLength2) || (askEach && g.IsActive() == 0))
+                    continue;
+                bestDistance2 = d2;
+                best = o;
+                bestFace = face;
+            }
+            if (best == nullptr || askEach || best->IsActive() != 0)
+                break;
+            best = nullptr;
+            bestFace = nullptr;
+            bestDistance2 = reach2;
+        }
+        if (!indexed && best != nullptr)
+            bestFace = ObjQueryTargetOf(*best);
+    }
+    if (bestFace != nullptr)
+        bestFace->MarkSelected();
     return best;
+}
+
+int ObjManager::DebrisIndexCount()
+{
+    if (!IsStarted())
+        return -1;
+    HwLockGuard hold(Lock());
+    return List(kObjListMain).Watch() == &kDebrisWatch && gDebrisIndex.built ? gDebrisIndex.count : -1;
 }
 
 int ObjManager::GetBounceAnchor(D3DXVECTOR4* out, int selector)

@@ -169,6 +169,8 @@ int cObjListBase::Init(int capacity, Hw::cHeap* heap, int kind)
 
 void cObjListBase::Shutdown()
 {
+    if (const cObjListWatch* w = Watch(); w != nullptr && w->cleared != nullptr)
+        w->cleared(*this);
     Hw::Free(holdsFiles_);
     holdsFiles_ = nullptr;
     nodes_.Destroy();
@@ -229,7 +231,15 @@ cObjListBase::cNode* cObjListBase::Link(cNode* before, cObj* object, bool holdsF
     if (node == nullptr)
         return End();
     holdsFiles_[nodes_.IndexOf(node)] = holdsFiles ? 1 : 0;
+    if (const cObjListWatch* w = Watch(); w != nullptr && w->linked != nullptr)
+        w->linked(*this, node);
     return node;
+}
+
+void cObjListBase::WillUnlink(cNode* node)
+{
+    if (const cObjListWatch* w = Watch(); w != nullptr && w->unlinking != nullptr)
+        w->unlinking(*this, node);
 }
 
 cObjListBase::cNode* cObjListBase::Insert(cObj* object, bool holdsFiles)
@@ -243,6 +253,7 @@ cObjListBase::cNode* cObjListBase::Erase(cNode* node)
         return End();
     cObj* o = ObjOf(node);
     const bool files = HoldsFiles(node);
+    WillUnlink(node);
     cNode* next = nodes_.Erase(node);
     if (o != nullptr) {
         const std::uint32_t id = o->objId;
@@ -399,6 +410,7 @@ cObjList::cNode* cObjList::Unlink(cNode* node)
     if (node == nullptr || node == End())
         return End();
     ForgetStart(node);
+    WillUnlink(node);
     return nodes_.Erase(node);
 }
 

@@ -53,6 +53,17 @@ struct cObjListEnv {
     void (*afterWait)() = nullptr;     // after every job: the releases queued during it
 };
 
+class cObjListBase;
+
+// Watches a list's members: linked after a node joins, unlinking before one
+// leaves, cleared when the storage goes. Called where the list changes,
+// under the manager lock.
+struct cObjListWatch {
+    void (*linked)(cObjListBase& list, cFixedList::cNode* node) = nullptr;
+    void (*unlinking)(cObjListBase& list, cFixedList::cNode* node) = nullptr;
+    void (*cleared)(cObjListBase& list) = nullptr;
+};
+
 class cObjListBase {
 public:
     // Node of the list; the value is the object.
@@ -68,6 +79,9 @@ public:
     // Frees the storage; the objects must have been deleted (DeleteAll).
     virtual void Shutdown();
     void SetEnv(const cObjListEnv* env) { env_ = env; }
+    // One watch a list (null: none); set under the manager lock.
+    void SetWatch(const cObjListWatch* watch) { watch_.store(watch, std::memory_order_release); }
+    const cObjListWatch* Watch() const { return watch_.load(std::memory_order_acquire); }
 
     virtual void RunPreUpdate();
     virtual void RunUpdate();
@@ -112,11 +126,14 @@ protected:
     void PurgeWhere(std::uint32_t need);
     void Lock() const;
     void Unlock() const;
+    // The watch's unlinking call; every erase of a node makes it first.
+    void WillUnlink(cNode* node);
 
     cFixedList nodes_;
     std::uint8_t* holdsFiles_ = nullptr; // per node position
     int kind_ = 0;
     const cObjListEnv* env_ = nullptr;
+    std::atomic<const cObjListWatch*> watch_{nullptr};
 };
 
 class cObjList : public cObjListBase {

@@ -13,9 +13,11 @@
 #include "obj/PlayerCore.h"
 #include "obj/TargetManager.h"
 #include "obj/cGameObj.h"
+#include "obj/cObjList.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -506,6 +508,135 @@ TEST_F(QueriesTest, TheNextDebrisIsTheNearestPieceAheadAndUprightButNeverTheAske
     gPlayer = nullptr;
     EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), nullptr);
     gPlayer = player;
+}
+
+} // namespace
+
+namespace {
+
+// The search's rule as a plain walk of the main list, to hold the indexed
+// search to: every debris game object but the asker, active, ahead and
+// upright within the angle, the nearest within the reach, ties to the later.
+cObj* WalkNextDebris(cObj* asker, float angleLimit, float reach)
+{
+    static constexpr std::uint32_t kIds[] = {0x50135, 0x5013c, 0x5013d, 0x5055a, 0x5055b,
+                                             0x5055c, 0x5056d, 0x5056e, 0x5056f};
+    const float facing = gPlayer->Angles().y;
+    const float fx = std::sin(facing), fz = std::cos(facing), least = std::cos(angleLimit);
+    const D3DXMATRIX& own = gPlayer->Root().world;
+    const float ownLength2 = own._21 * own._21 + own._22 * own._22 + own._23 * own._23;
+    const D3DXVECTOR4 at = gPlayer->Position();
+    cObj* best = nullptr;
+    float best2 = reach * reach;
+    HwLockGuard hold(ObjManager::Lock());
+    cObjListBase& list = ObjManager::List(kObjListMain);
+    for (cObjListBase::cNode* n = list.Begin(); n != list.End(); n = n->next) {
+        cObj* o = cObjListBase::ObjOf(n);
+        if (o == asker || std::find(std::begin(kIds), std::end(kIds), o->objId) == std::end(kIds) ||
+            (o->flags.load() & cObj::kFlagGameObj) == 0)
+            continue;
+        auto& g = static_cast<cGameObj&>(*o);
+        const float dx = g.Position().x - at.x, dy = g.Position().y - at.y, dz = g.Position().z - at.z;
+        const float d2 = dx * dx + dy * dy + dz * dz;
+        const D3DXMATRIX& m = g.Root().world;
+        const float up = m._21 * own._21 + m._22 * own._22 + m._23 * own._23;
+        const float length2 = m._21 * m._21 + m._22 * m._22 + m._23 * m._23;
+        if (d2 > best2 || dx * fx + dz * fz < least * std::sqrt(dx * dx + dz * dz) ||
+            up < least * std::sqrt(length2 * ownLength2) || g.IsActive() == 0)
+            continue;
+        best2 = d2;
+        best = o;
+    }
+    return best;
+}
+
+// The pieces are indexed in list order: ties, the asker, inactive and
+// retired pieces, pieces placed and erased between searches and moves
+// between categories answer as the walk does.
+TEST_F(QueriesTest, TheDebrisIndexAnswersAsTheWalkOfTheMainList)
+{
+    MakePlayer(At(0), true);
+    cQueryObj* left = Place(0x50135, At(-3, 0, 20));
+    cQueryObj* right = Place(0x5013c, At(3, 0, 20));
+    left->UpdateMatrices();
+    right->UpdateMatrices();
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), left)
+        << "equal distances: the later in list order (the older insert)";
+    EXPECT_EQ(ObjManager::DebrisIndexCount(), 2);
+    EXPECT_EQ(right->selected, 0);
+    EXPECT_EQ(ObjManager::FindNextDebris(left, 1.0471976f, 80.0f), right) << "never the asker";
+    EXPECT_EQ(right->selected, 1) << "marked through the face the index holds";
+
+    // A move to a later category puts right after left: it wins the tie.
+    right->effectiveCategory = 3;
+    right->flags.fetch_or(ObjFlags::kFlagCategoryChange);
+    ObjManager::WorkerList(kObjListMain).ApplyCategoryChanges();
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), right);
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), WalkNextDebris(nullptr, 1.0471976f, 80.0f));
+
+    // Placed between searches, nearer: found; a piece of another class is not indexed.
+    cQueryObj* nearer = Place(0x5056e, At(0, 0, 10));
+    nearer->UpdateMatrices();
+    Place(0x50138, At(0, 0, 5))->UpdateMatrices();
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), nearer);
+    EXPECT_EQ(ObjManager::DebrisIndexCount(), 3);
+    nearer->Retire();
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), nearer) << "retired but still listed";
+    ObjManager::List(kObjListMain).Purge();
+    ObjManager::List(kObjListMain).Purge();
+    EXPECT_EQ(ObjManager::DebrisIndexCount(), 2) << "erased by the purge";
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), right);
+    right->Deactivate();
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), left) << "inactive";
+
+    // A seeded run of places, erasures, moves, switches and searches.
+    std::uint32_t seed = 12345;
+    const auto next = [&](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    static constexpr std::uint32_t kPlaced[] = {0x50135, 0x5013c, 0x5013d, 0x5055a, 0x5055c,
+                                                0x5056d, 0x5056f, 0x50138, 0x5055d, 0x50140};
+    std::vector<cQueryObj*> live = {left, right};
+    for (int step = 0; step < 400; ++step) {
+        const std::uint32_t what = next(10);
+        if (what < 3 && ObjManager::List(kObjListMain).HasRoom()) {
+            // Whole coordinates so that equal distances come up.
+            cQueryObj* o = Make(kPlaced[next(10)], At(float(next(9)) - 4.0f, 0.0f, float(next(9)) + 8.0f));
+            o->category = static_cast<std::int32_t>(next(4));
+            o->Angles().x = next(4) == 0 ? 1.2f : 0.0f;
+            o->UpdateMatrices();
+            HwLockGuard hold(ObjManager::Lock());
+            ObjManager::List(kObjListMain).Insert(o, false);
+            live.push_back(o);
+        } else if (what == 3 && !live.empty()) {
+            const std::size_t i = next(static_cast<std::uint32_t>(live.size()));
+            HwLockGuard hold(ObjManager::Lock());
+            cObjListBase& list = ObjManager::List(kObjListMain);
+            for (cObjListBase::cNode* n = list.Begin(); n != list.End(); n = n->next)
+                if (cObjListBase::ObjOf(n) == live[i]) {
+                    list.Erase(n);
+                    break;
+                }
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (what == 4 && !live.empty()) {
+            cQueryObj* o = live[next(static_cast<std::uint32_t>(live.size()))];
+            o->effectiveCategory = static_cast<std::int32_t>(next(4));
+            o->flags.fetch_or(ObjFlags::kFlagCategoryChange);
+            ObjManager::WorkerList(kObjListMain).ApplyCategoryChanges();
+        } else if (what == 5 && !live.empty()) {
+            cQueryObj* o = live[next(static_cast<std::uint32_t>(live.size()))];
+            if (o->IsActive() != 0)
+                o->Deactivate();
+            else
+                o->Activate();
+        } else {
+            cObj* asker = live.empty() || next(3) == 0 ? nullptr : live[next(static_cast<std::uint32_t>(live.size()))];
+            const float reach = next(2) == 0 ? 80.0f : 12.0f;
+            ASSERT_EQ(ObjManager::FindNextDebris(asker, 1.0471976f, reach), WalkNextDebris(asker, 1.0471976f, reach))
+                << "step " << step;
+        }
+    }
 }
 
 } // namespace
