@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace DevAttack {
 
@@ -67,18 +66,11 @@ void Configure()
     const char* value = DevSettings::GetString("DEV_ATTACK");
     if (value == nullptr)
         return;
-    int count = 0;
-    for (const char* entry = value; entry != nullptr;) {
-        const char* comma = std::strchr(entry, ',');
-        if (count == kMostAttacks || !ParseAttack(entry, &gDevAttacks[count])) {
-            for (cDevAttack& a : gDevAttacks)
-                a = cDevAttack{};
-            HwDebugNotice("[DevAttack] DEV_ATTACK wants a frame, a type, a power, a point, a radius above 0 "
-                          "and optionally a target filter 0-4 (at most eight, separated by commas): ignored");
-            return;
-        }
-        ++count;
-        entry = comma != nullptr ? comma + 1 : nullptr;
+    const int count = ParseDevEntries(value, gDevAttacks, ParseAttack);
+    if (count < 0) {
+        HwDebugNotice("[DevAttack] DEV_ATTACK wants a frame, a type, a power, a point, a radius above 0 "
+                      "and optionally a target filter 0-4 (at most eight, separated by commas): ignored");
+        return;
     }
     gDevAttackCount = count;
 }

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace DevHit {
 
@@ -53,18 +52,11 @@ void Configure()
     const char* value = DevSettings::GetString("DEV_HIT");
     if (value == nullptr)
         return;
-    int count = 0;
-    for (const char* entry = value; entry != nullptr;) {
-        const char* comma = std::strchr(entry, ',');
-        if (count == kMostHits || !ParseHit(entry, &gDevHits[count])) {
-            for (cDevHit& h : gDevHits)
-                h = cDevHit{};
-            HwDebugNotice("[DevHit] DEV_HIT wants a frame, an amount above 0 and an optional object id "
-                          "(at most eight, separated by commas): ignored");
-            return;
-        }
-        ++count;
-        entry = comma != nullptr ? comma + 1 : nullptr;
+    const int count = ParseDevEntries(value, gDevHits, ParseHit);
+    if (count < 0) {
+        HwDebugNotice("[DevHit] DEV_HIT wants a frame, an amount above 0 and an optional object id "
+                      "(at most eight, separated by commas): ignored");
+        return;
     }
     gDevHitCount = count;
 }
