@@ -16,8 +16,15 @@ constexpr const char* kCoreSheet = "core";
 constexpr const char* kRoomSheet = "room";
 constexpr int kRoomBank = 1;
 
+// A frame of a timeline read from a file: beyond an int's range it is held
+// at the largest whole frame a float keeps there, NaN is frame 0.
 int WholeFrame(float frame)
 {
+    constexpr float kMost = 2147483520.0f;
+    if (frame > kMost)
+        return static_cast<int>(kMost);
+    if (!(frame >= -kMost))
+        return frame < 0.0f ? -static_cast<int>(kMost) : 0;
     return static_cast<int>(frame);
 }
 
