@@ -4,30 +4,87 @@
 #include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr std::size_t kPathBytes = 64;
 
-bool Fits(int written, std::size_t size)
-{
-    return written > 0 && static_cast<std::size_t>(written) < size;
-}
+// Builds a path the way snprintf would: as much as fits, always ended when
+// there is room, the full length counted. Row paths are formatted every
+// time a motion starts, so this stays off the general formatter.
+class MotionPathWriter {
+public:
+    MotionPathWriter(char* out, std::size_t size) : out_(out), size_(size) {}
+
+    void Put(char c)
+    {
+        if (length_ + 1 < size_)
+            out_[length_] = c;
+        ++length_;
+    }
+    void Put(const char* s)
+    {
+        if (s == nullptr)
+            s = "(null)";
+        for (; *s != '\0'; ++s)
+            Put(*s);
+    }
+    // Three lowercase hex digits of a number below 0x1000.
+    void Hex3(unsigned v)
+    {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        Put(kDigits[(v >> 8) & 0xFu]);
+        Put(kDigits[(v >> 4) & 0xFu]);
+        Put(kDigits[v & 0xFu]);
+    }
+    // One signed decimal digit (-9..9).
+    void Digit(int v)
+    {
+        if (v < 0) {
+            Put('-');
+            v = -v;
+        }
+        Put(static_cast<char>('0' + v));
+    }
+    // True when the whole path fitted.
+    bool End()
+    {
+        if (size_ > 0)
+            out_[length_ < size_ ? length_ : size_ - 1] = '\0';
+        return length_ > 0 && length_ < size_;
+    }
+
+private:
+    char* out_;
+    std::size_t size_;
+    std::size_t length_ = 0;
+};
 
 } // namespace
 
 bool MotionNames::MotionPath(int number, char* out, std::size_t size) const
 {
-    return Fits(std::snprintf(out, size, "%s\\%s_%03x.mot", pack_, motion_, static_cast<unsigned>(number) & 0xFFFu),
-                size);
+    MotionPathWriter w(out, size);
+    w.Put(pack_);
+    w.Put('\\');
+    w.Put(motion_);
+    w.Put('_');
+    w.Hex3(static_cast<unsigned>(number) & 0xFFFu);
+    w.Put(".mot");
+    return w.End();
 }
 
 bool MotionNames::SequencePath(int number, int k, char* out, std::size_t size) const
 {
-    return Fits(std::snprintf(out, size, "%s\\%s_%03x_%d.seq", pack_, sequence_,
-                              static_cast<unsigned>(number) & 0xFFFu, k % 10),
-                size);
+    MotionPathWriter w(out, size);
+    w.Put(pack_);
+    w.Put('\\');
+    w.Put(sequence_);
+    w.Put('_');
+    w.Hex3(static_cast<unsigned>(number) & 0xFFFu);
+    w.Put('_');
+    w.Digit(k % 10);
+    w.Put(".seq");
+    return w.End();
 }
 
 MotFile MotionNames::FindMotion(int number) const

@@ -458,6 +458,9 @@ public:
     D3DXVECTOR4 frameMoveDelta{0.0f, 0.0f, 0.0f, 1.0f};
     cGameObj* attachParent = nullptr;
     std::int32_t attachBone = 0;
+    // The parent's node of attachBone, found again once the parent's bones
+    // are rebuilt or another parent or bone is taken.
+    cFoundBone attachNode;
     // Bit 0: keep the last transform, do not follow.
     std::uint32_t attachFlags = 0;
     BoneLink* boneLinks = nullptr;

@@ -201,7 +201,7 @@ int cGameObj::UpdateAttach()
         Detach(0);
         return 0;
     }
-    if (cModelNode* node = parent->GetBone(attachBone)) {
+    if (cModelNode* node = attachNode.Get(*parent, attachBone)) {
         Root().parent = node;
         SetRotationMatrix(parent->RotationMatrix());
         RebuildInverseRotation();

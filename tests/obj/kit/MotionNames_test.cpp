@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -42,6 +44,37 @@ TEST(MotionNamesTest, ABorrowedSetIsFoundAsStoredAndItsFirstMissingMemberReporte
     EXPECT_NE(text.find("pl0043.dat\\pl0010_002.mot is missing"), std::string::npos) << text;
     EXPECT_EQ(text.find("pl0010_003"), std::string::npos) << "once for the set: " << text;
     FileRegistry::Destroy();
+}
+
+// The paths are built without the general formatter: byte for byte what
+// it gives, truncated ones included, over every number and the k range.
+TEST(MotionNamesTest, PathsMatchTheFormattedOnesInEveryBufferSize)
+{
+    const char* const names[][3] = {
+        {"pl0043.dat", "pl0010", "pl0010"}, {"em00d0.dat", "em00d0", "em00d0s"}, {"", "", ""}, {"a", "bb", "c"}};
+    const int numbers[] = {0, 1, 9, 0xa, 0xf, 0x10, 0xff, 0x100, 0x3a7, 0xfff, 0x1000, 0x12345, -1, -0x100};
+    for (const auto& n : names) {
+        const MotionNames set{n[0], n[1], n[2]};
+        for (int number : numbers) {
+            for (int k = -12; k <= 12; ++k) {
+                for (std::size_t size = 0; size <= 40; ++size) {
+                    SCOPED_TRACE(testing::Message() << n[0] << " " << number << " k " << k << " size " << size);
+                    char want[48], got[48];
+                    std::memset(want, '#', sizeof want);
+                    std::memset(got, '#', sizeof got);
+                    const unsigned hex = static_cast<unsigned>(number) & 0xFFFu;
+                    int len = std::snprintf(want, size, "%s\\%s_%03x.mot", n[0], n[1], hex);
+                    EXPECT_EQ(set.MotionPath(number, got, size), len > 0 && static_cast<std::size_t>(len) < size);
+                    EXPECT_EQ(std::memcmp(want, got, sizeof want), 0) << "motion " << want << " / " << got;
+                    std::memset(want, '#', sizeof want);
+                    std::memset(got, '#', sizeof got);
+                    len = std::snprintf(want, size, "%s\\%s_%03x_%d.seq", n[0], n[2], hex, k % 10);
+                    EXPECT_EQ(set.SequencePath(number, k, got, size), len > 0 && static_cast<std::size_t>(len) < size);
+                    EXPECT_EQ(std::memcmp(want, got, sizeof want), 0) << "sequence " << want << " / " << got;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
