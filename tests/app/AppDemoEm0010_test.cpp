@@ -57,17 +57,7 @@ struct AppDemoEm0010 : AppDemoSetRun {
 TEST_F(AppDemoEm0010, TheDronesSetPlaysAlikeOnFiveWorkersAndOnOne)
 {
     cDroneTrace five, one;
-    Start(game, demodata::kEm0010SettingsName);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_GT(MoveJob().GetCount(), 1);
-    Play(five);
-    ASSERT_FALSE(HasFatalFailure());
-    End();
-    SetMoveJobWorkers(1);
-    Start(again, demodata::kEm0010SettingsName);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(MoveJob().GetCount(), 1);
-    Play(one);
+    PlayOnFiveThenOne(demodata::kEm0010SettingsName, [&](int run) { Play(run == 0 ? five : one); });
     ASSERT_FALSE(HasFatalFailure());
     // The leader, its seven followers and the two drones.
     EXPECT_EQ(five.mostDrones, 10);
@@ -76,8 +66,7 @@ TEST_F(AppDemoEm0010, TheDronesSetPlaysAlikeOnFiveWorkersAndOnOne)
     };
     EXPECT_EQ(has("variant 3 hp 1500 followers 7"), 1);
     EXPECT_GE(has("action 49") + has("action 50"), 1) << "the leader's volley";
-    EXPECT_EQ(five.entries, one.entries);
-    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+    ExpectAlike(five, one);
     RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash.value));
     RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash.value));
 }

@@ -41,8 +41,7 @@ TEST_F(AppDemoEm0050, TheGaugePromptsTakedownPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_EQ(has("finished by the last blow"), 1);
     EXPECT_EQ(has("action 49"), 1) << "its death";
     EXPECT_EQ(has("drops"), 1);
-    EXPECT_EQ(five.entries, one.entries);
-    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+    ExpectAlike(five, one);
     RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash.value));
     RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash.value));
 }

@@ -97,8 +97,7 @@ TEST_F(AppDemoEm0070, TheFamilysFightPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_GE(has("armour stage [0-9]+"), 1) << "an armour break";
     EXPECT_GE(five.stagesByBlow, 1) << "the player's blows break a figure's stage";
     EXPECT_EQ(has("fused: hp 15000"), 1);
-    EXPECT_EQ(five.entries, one.entries);
-    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+    ExpectAlike(five, one);
     RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash.value));
     RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash.value));
 }

@@ -78,8 +78,7 @@ TEST_F(AppDemoEm0080, TheRivalsFightPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_EQ(has("offers its finisher"), 1);
     EXPECT_EQ(has("action 44"), 1) << "the paired finisher";
     EXPECT_EQ(has("action 51"), 1) << "its death";
-    EXPECT_EQ(five.entries, one.entries);
-    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+    ExpectAlike(five, one);
     RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash.value));
     RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash.value));
 }

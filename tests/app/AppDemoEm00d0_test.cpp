@@ -52,8 +52,7 @@ TEST_F(AppDemoEm00d0, TheTowerBossPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_GE(has("action 1"), 1) << "the rise";
     EXPECT_GE(has("action ([3-9]|1[0-7])"), 1) << "a part's attack";
     EXPECT_GE(five.mostObjects, 9) << "the body and its eight parts";
-    EXPECT_EQ(five.entries, one.entries);
-    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+    ExpectAlike(five, one);
     RecordProperty("frame_hash_five_workers", std::to_string(five.frameHash.value));
     RecordProperty("frame_hash_one_worker", std::to_string(one.frameHash.value));
 }
@@ -105,8 +104,7 @@ TEST_F(AppDemoEm00d0, TheRideCorePhaseAndFinisherPlayAlikeOnFiveWorkersAndOnOne)
     EXPECT_GE(has("action 24"), 1) << "the finisher";
     EXPECT_GE(has("action 25"), 1) << "the death";
     EXPECT_TRUE(five.grabbed) << "the player's 363";
-    EXPECT_EQ(five.trace.entries, one.trace.entries);
-    EXPECT_EQ(five.trace.frameHash.value, one.trace.frameHash.value);
+    ExpectAlike(five.trace, one.trace);
 }
 
 // The em00e0 opens and idles; the test raises the room's fight start at
@@ -149,8 +147,7 @@ TEST_F(AppDemoEm00d0, TheSecondTowerBossPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_EQ(five.hpAfter, 1);
     EXPECT_EQ(five.defeated, 1);
     EXPECT_EQ(five.trace.mostObjects, 1);
-    EXPECT_EQ(five.trace.entries, one.trace.entries);
-    EXPECT_EQ(five.trace.frameHash.value, one.trace.frameHash.value);
+    ExpectAlike(five.trace, one.trace);
     LabTowerWords::Clear();
 }
 

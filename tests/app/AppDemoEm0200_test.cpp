@@ -45,8 +45,7 @@ TEST_F(AppDemoEm0200, TheTwoArmedBossPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_GE(has("action 0"), 1) << "the idle";
     EXPECT_GE(has("chose action ([2-9]|1[0-9]|20)"), 1) << "an attack chosen";
     EXPECT_GE(has("platform 5024[123] laid"), 1) << "a platform laid";
-    EXPECT_EQ(five.entries, one.entries);
-    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+    ExpectAlike(five, one);
 }
 
 // The tear-off run: the boss put into its first struggle as it stands loses
@@ -65,8 +64,7 @@ TEST_F(AppDemoEm0200, TheTearOffStrugglePlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_EQ(has("action 51"), 1) << "the struggle started";
     EXPECT_EQ(has("tear-off A score [0-9]+\\.[0-9] damage [0-9]+"), 1) << "the mash's damage";
     EXPECT_EQ(has("arm A torn off"), 1);
-    EXPECT_EQ(five.entries, one.entries);
-    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+    ExpectAlike(five, one);
 }
 
 // The finale run: the boss put into its finale as it stands plays its three
@@ -88,8 +86,7 @@ TEST_F(AppDemoEm0200, TheFinalePlaysAlikeOnFiveWorkersAndOnOne)
     const auto has = [&](const char* pattern) { return CountMatching(five.entries, pattern); };
     EXPECT_EQ(has("action 55"), 1) << "the finale started";
     EXPECT_EQ(has("completion"), 1) << "its end raised the completion word";
-    EXPECT_EQ(five.entries, one.entries);
-    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+    ExpectAlike(five, one);
 }
 
 } // namespace

@@ -37,8 +37,7 @@ TEST_F(AppDemoEm0400, TheBurrowingBossPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_EQ(has("action 30"), 1) << "the emergence";
     EXPECT_EQ(has("action 31"), 1) << "the chase";
     EXPECT_EQ(has("action 33"), 1) << "the lunge";
-    EXPECT_EQ(five.entries, one.entries);
-    EXPECT_EQ(five.frameHash.value, one.frameHash.value);
+    ExpectAlike(five, one);
 }
 
 } // namespace

@@ -160,6 +160,14 @@ struct AppDemoSetRun : ::testing::Test {
         AppPollPads();
         AppUpdateTasks();
     }
+    // Under the race detector the one-worker run is left out: the five
+    // workers' run holds every thread the one-worker run starts and more,
+    // and the two runs are compared in the AddressSanitizer pass.
+#if defined(__SANITIZE_THREAD__)
+    static constexpr bool kPlaysOnOneWorker = false;
+#else
+    static constexpr bool kPlaysOnOneWorker = true;
+#endif
     // The settings played on five "MoveJob" workers, then in the second
     // folder on one: play(run) plays one run (run 0 the five, 1 the one).
     template <typename PlayRun>
@@ -171,11 +179,23 @@ struct AppDemoSetRun : ::testing::Test {
         play(0);
         ASSERT_FALSE(HasFatalFailure());
         End();
+        if (!kPlaysOnOneWorker)
+            return;
         SetMoveJobWorkers(1);
         Start(again, settingsName);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(MoveJob().GetCount(), 1);
         play(1);
+    }
+    // The two runs of PlayOnFiveThenOne logged the same entries and folded
+    // the same frames.
+    template <typename Trace>
+    static void ExpectAlike(const Trace& five, const Trace& one)
+    {
+        if (!kPlaysOnOneWorker)
+            return;
+        EXPECT_EQ(five.entries, one.entries);
+        EXPECT_EQ(five.frameHash.value, one.frameHash.value);
     }
     // The entries matching the pattern whole.
     static int CountMatching(const std::vector<std::string>& entries, const char* pattern)
