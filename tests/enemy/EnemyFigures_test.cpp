@@ -40,6 +40,7 @@
 #include "file/ObjFileManager.h"
 #include "fixtures/DatWriter.h"
 #include "hit/cAtHit.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "weapon/cHeldWeapon.h"
 #include "model/node/cModelNode.h"
@@ -1045,6 +1046,85 @@ TEST(EnemyFigureTest, TheTowerBodysFigureStepsItsExtraMotionsAndPassesItsMeshSwi
         }
     }
     figure->Retire();
+}
+
+// The bosses' figures keep their source's timed state after each frame, as
+// the source's own late frame does: a full gauge begins it, it counts down,
+// and it ends as soon as an event holds the game. The ring's body tints its
+// five companions while it runs and clears them at its end.
+TEST(EnemyFigureTest, TheBossFiguresTimedStateBeginsCountsDownAndEndsWhenAnEventHoldsTheGame)
+{
+    constexpr int kAppWord = 2;
+    constexpr std::uint32_t kEventHolds = 0x40000000u;
+    constexpr std::uint32_t kHighlight = 0x40000;
+    struct cCase {
+        const char* name;
+        std::vector<test::cObjectPackFiles::cOwnPack> packs;
+        std::uint32_t pack, figure;
+    };
+    const cCase cases[] = {
+        {"em0400's",
+         {{0x20400, demodata::Em0400Pack()},
+          {0x20401, demodata::Em0401Pack()},
+          {0x20402, demodata::Em0402Pack()},
+          {0x20403, demodata::Em0403Pack()},
+          {0x20404, demodata::Em0404Pack()},
+          {0x2040e, demodata::Em040ePack()}},
+         0x20400,
+         id0603::kFigureId},
+        {"em00e0's", {{0x200e0, demodata::Em00e0Pack()}, {0x20403, demodata::Em0403Pack()}}, 0x200e0,
+         id0608::kFigureId},
+        {"the ring's body",
+         {{em0090::kId, demodata::Em0090Pack()},
+          {0x20091, demodata::Em0090CompanionPack(1)},
+          {0x20092, demodata::Em0090CompanionPack(2)},
+          {0x20093, demodata::Em0090CompanionPack(3)},
+          {0x20094, demodata::Em0090CompanionPack(4)},
+          {0x20095, demodata::Em0090CompanionPack(5)}},
+         em0090::kId,
+         id0518::kBodyId},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFlags::ClearBits(kAppWord, kEventHolds);
+        battletest::cBattleWorld world(c.packs);
+        ASSERT_TRUE(world.ready);
+        ASSERT_TRUE(world.LoadPack(c.pack));
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        auto* figure = dynamic_cast<cEnemyObj*>(ObjManager::Create(c.figure, &spawn, -1));
+        ASSERT_NE(figure, nullptr);
+        auto* ring = dynamic_cast<id0526*>(figure);
+        auto companionsLit = [&](bool lit) {
+            for (int i = 0; ring != nullptr && i < em0090::kCompanions; ++i)
+                if (const em009xCompanion* co = ring->Companion(i)) {
+                    ASSERT_NE(co->GetMesh(0), nullptr);
+                    EXPECT_EQ((co->GetMesh(0)->GetFlags() & kHighlight) != 0, lit) << "companion " << i;
+                }
+        };
+        // em0400's own set-up leaves the switch to its room.
+        figure->timedStateEnable = 1;
+        figure->timeScale = 1.0f;
+        figure->damageTotal = 1000.0f;
+        figure->PostUpdate();
+        ASSERT_EQ(figure->timedStateActive, 1u);
+        EXPECT_FLOAT_EQ(figure->timedStateLength, 600.0f);
+        companionsLit(true);
+        figure->PostUpdate();
+        EXPECT_FLOAT_EQ(figure->timedStateLength, 599.0f);
+        GameFlags::SetBits(kAppWord, kEventHolds);
+        figure->PostUpdate();
+        GameFlags::ClearBits(kAppWord, kEventHolds);
+        EXPECT_EQ(figure->timedStateActive, 0u);
+        companionsLit(false);
+        if (ring != nullptr) {
+            for (int i = 0; i < em0090::kCompanions; ++i)
+                if (const em009xCompanion* co = ring->Companion(i)) {
+                    EXPECT_EQ(co->follow, 0) << "the ring answers no event part";
+                }
+        }
+        figure->Retire();
+    }
 }
 
 } // namespace
