@@ -49,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -1124,6 +1125,123 @@ TEST(EnemyFigureTest, TheBossFiguresTimedStateBeginsCountsDownAndEndsWhenAnEvent
                 }
         }
         figure->Retire();
+    }
+}
+
+// Every bone's world matrix, the place and the turn, bit for bit.
+void ExpectSameBits(cObjMot& a, cObjMot& b, int frame)
+{
+    ASSERT_EQ(a.GetBoneCount(), b.GetBoneCount());
+    EXPECT_EQ(std::memcmp(&a.Position(), &b.Position(), sizeof(D3DXVECTOR4)), 0) << "frame " << frame;
+    EXPECT_EQ(std::memcmp(&a.RotationMatrix(), &b.RotationMatrix(), sizeof(D3DXMATRIX)), 0) << "frame " << frame;
+    EXPECT_EQ(std::memcmp(&a.Root().world, &b.Root().world, sizeof(D3DXMATRIX)), 0) << "frame " << frame;
+    for (int i = 0; i < a.GetBoneCount(); ++i)
+        ASSERT_EQ(std::memcmp(&a.GetBoneAt(i)->world, &b.GetBoneAt(i)->world, sizeof(D3DXMATRIX)), 0)
+            << "bone " << i << " frame " << frame;
+}
+
+// The soldier's figure frame as the figure's table lists it, the matrices
+// updated after the ground and again after the pose.
+void SoldierFigureFrameWithTwoMatrixUpdates(id0500& f)
+{
+    cCloth* cloths[] = {&f.Cloth()};
+    SettleFigureCloth(f.settleFrames, cloths, 1, FigureOps::kPushY);
+    f.Activate();
+    f.previousPosition = f.Position();
+    f.timeScale = f.timeScaleHandle.GetScale();
+    f.motion.SetSpeed(f.timeScale);
+    f.BeginFrame();
+    f.gravity = 0.01f;
+    f.parried = 0;
+    f.UpdateLookAt();
+    f.UpdateFaceMotion();
+    f.UpdateHeldObject();
+    f.SettleOnGround();
+    StepFigureMotion(f);
+    f.UpdateMatrices();
+}
+
+// em0070's figure frame as the table lists it, matrices before and after
+// the pose.
+void Em0070FigureFrameWithTwoMatrixUpdates(id050f& f)
+{
+    f.Activate();
+    f.previousPosition = f.Position();
+    // Channel 2: the posed one.
+    f.timeScale = f.timeScaleHandle.SetChannel(f.usePlayerTime != 0 ? 1 : 2);
+    f.usePlayerTime = 0;
+    f.motion.SetSpeed(f.timeScale);
+    f.ResetFrameState();
+    f.UpdateFadeRamp();
+    f.gravity = 0.01f;
+    f.StepPartMotions();
+    f.UpdateLookAt();
+    f.ScrollMeshUv();
+    f.RaiseBrightness();
+    const bool rest = f.motion.seq.TestFlagB(5) != 0;
+    for (cObjRef* held : {&f.weapon, &f.heldItem})
+        if (cObj* o = held->Get()) {
+            if (rest)
+                o->Deactivate();
+            else
+                o->Activate();
+        }
+    f.stance = f.motion.seq.TestFlagB(6) != 0 ? 1 : 0;
+    f.repelled = 0;
+    f.SetMeshFlag2((f.pieceDamage & em0070::kPiece31) != 0 && f.brightness == 1.0f ? 0 : 1);
+    f.AlignToSurface();
+    f.UpdateMatrices();
+    StepFigureMotion(f, f.objId != id050f::kSmallId);
+    f.UpdateMatrices();
+}
+
+// The figures update their matrices once, after the pose: the update the
+// table also lists before the pose is overwritten before anything reads it.
+// Twins, one on each frame, keep the same bits over 90 frames.
+TEST(EnemyFigureTest, TheFiguresOneMatrixUpdateGivesTheBitsOfTheTablesTwo)
+{
+    {
+        cFigureWorld world;
+        ASSERT_TRUE(world.ready);
+        ASSERT_TRUE(world.AddPack(PosePack({0x000}), "ra80.dat"));
+        auto* one = dynamic_cast<id0500*>(world.Figure(0xa0500, At(2, -3)));
+        auto* two = dynamic_cast<id0500*>(world.Figure(0xa0500, At(2, -3)));
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(two, nullptr);
+        for (int frame = 0; frame < 90; ++frame) {
+            one->Update();
+            SoldierFigureFrameWithTwoMatrixUpdates(*two);
+            ExpectSameBits(*one, *two, frame);
+            if (HasFatalFailure())
+                return;
+        }
+        EXPECT_GT(one->motion.GetFrame(), 0.0f);
+    }
+    em0070test::cEm0070World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0070Pack("em0071"), "em0071.dat"));
+    ASSERT_TRUE(world.AddPack(
+        fixtures::BuildDat({{"em0070_000.mot", "mot", demodata::FamilyMotionImage({0x000, 40, true, 0.02f, 0, 0, 0})}}),
+        "ra80.dat"));
+    for (std::uint32_t id : {id050f::kFigureId, id050f::kSmallId}) {
+        SCOPED_TRACE(id);
+        ObjSpawnInfo spawn;
+        spawn.position = At(6, 0, -4);
+        auto* one = dynamic_cast<id050f*>(world.Make(id, spawn));
+        auto* two = dynamic_cast<id050f*>(world.Make(id, spawn));
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(two, nullptr);
+        for (int frame = 0; frame < 90; ++frame) {
+            ObjCommandQueue::BeginFrame();
+            one->Update();
+            Em0070FigureFrameWithTwoMatrixUpdates(*two);
+            ExpectSameBits(*one, *two, frame);
+            if (HasFatalFailure())
+                return;
+        }
+        EXPECT_GT(one->motion.GetFrame(), 0.0f);
+        one->Retire();
+        two->Retire();
     }
 }
 
