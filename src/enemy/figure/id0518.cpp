@@ -88,6 +88,7 @@ void id0526::PostUpdate()
             c->follow = GetEventPart(0) != 0 ? 1 : 0;
         }
     UpdateSegments();
+    expression.Update();
     UpdateMoveDelta();
     if (hp > 0)
         UpdateHitTrails();
