@@ -1195,6 +1195,25 @@ void Em0070FigureFrameWithTwoMatrixUpdates(id050f& f)
     f.UpdateMatrices();
 }
 
+// em0078's figure frame as the table lists it, matrices before and after
+// the pose.
+void Em0078FigureFrameWithTwoMatrixUpdates(id0511& f)
+{
+    f.Activate();
+    f.timeScale = f.timeScaleHandle.SetChannel(f.usePlayerTime != 0 ? 1 : 2);
+    f.usePlayerTime = 0;
+    f.motion.SetSpeed(f.timeScale);
+    f.ResetFrameState();
+    f.UpdateFadeRamp();
+    f.StepPartMotions();
+    f.UpdateLookAt();
+    f.ScrollMeshUv();
+    f.SetMeshFlag2(1);
+    f.UpdateMatrices();
+    StepFigureMotion(f);
+    f.UpdateMatrices();
+}
+
 // The figures update their matrices once, after the pose: the update the
 // table also lists before the pose is overwritten before anything reads it.
 // Twins, one on each frame, keep the same bits over 90 frames.
@@ -1243,6 +1262,36 @@ TEST(EnemyFigureTest, TheFiguresOneMatrixUpdateGivesTheBitsOfTheTablesTwo)
         one->Retire();
         two->Retire();
     }
+}
+
+TEST(EnemyFigureTest, TheGiantsOneMatrixUpdateGivesTheBitsOfTheTablesTwo)
+{
+    // The pose pack outlives the world that registers it.
+    const fixtures::Bytes poses = fixtures::BuildDat(
+        {{"em0070_000.mot", "mot", demodata::FamilyMotionImage({0x000, 40, true, 0.02f, 0, 0, 0})}});
+    battletest::cBattleWorld world({{em0078::kId, demodata::Em0070Pack("em0078")}, {kWp0201, demodata::Wp0201Pack()}});
+    ASSERT_TRUE(world.ready && world.LoadPack(em0078::kId) && world.LoadPack(kWp0201));
+    ObjSpawnInfo spawn;
+    auto* one = dynamic_cast<id0511*>(ObjManager::Create(id0511::kFigureId, &spawn, -1));
+    auto* two = dynamic_cast<id0511*>(ObjManager::Create(id0511::kFigureId, &spawn, -1));
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    // The demo pack has no pose of its own: both play one of the viewer's.
+    ASSERT_EQ(FileRegistry::Add(const_cast<std::uint8_t*>(poses.data()), static_cast<std::uint32_t>(poses.size()),
+                                "ra80.dat"),
+              1);
+    for (id0511* f : {one, two})
+        f->motion.Play(FigureMotion("ra80.dat\\em0070_000.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+    for (int frame = 0; frame < 90; ++frame) {
+        one->Update();
+        Em0078FigureFrameWithTwoMatrixUpdates(*two);
+        ExpectSameBits(*one, *two, frame);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(one->motion.GetFrame(), 0.0f);
+    one->Retire();
+    two->Retire();
 }
 
 } // namespace
