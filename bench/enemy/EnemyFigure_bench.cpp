@@ -1,11 +1,13 @@
 // The soldier's figure id0500: its reduced Update (the model upkeep of the
 // viewer: cloth, look-at, part motion, held weapon, ground, pose, matrices)
 // beside em0000's own Update of a soldier of the same pack in the combat
-// wait (goal: at most 0.7x).
+// wait (goal: at most 0.7x), and the part of the figure's frame that no
+// cut can take: its pose step and its one matrix update.
 
 #include "SoldierBench.h"
 
 #include "enemy/figure/id0500.h"
+#include "event/figure/FigureOps.h"
 #include "demodata/DemoEnemies.h"
 #include "fixtures/DatWriter.h"
 
@@ -48,6 +50,21 @@ void BM_SoldierFigureUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SoldierFigureUpdate);
+
+void BM_SoldierFigurePoseAndMatrices(benchmark::State& state)
+{
+    id0500* f = Figure().figure;
+    if (f == nullptr) {
+        state.SkipWithError("no figure");
+        return;
+    }
+    for (auto _ : state) {
+        StepFigureMotion(*f);
+        f->UpdateMatrices();
+        benchmark::DoNotOptimize(f->Root().world);
+    }
+}
+BENCHMARK(BM_SoldierFigurePoseAndMatrices);
 
 void BM_SoldierOwnUpdate(benchmark::State& state)
 {

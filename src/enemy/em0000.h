@@ -285,8 +285,11 @@ public:
     // The held weapon told it moves when the body moved more than a little.
     void UpdateHeldObject();
     // Off a carrier: the ground, the attachment and the matrices; then the
-    // airborne word (off the ground or the sequence's flag).
-    void SettleOnGround();
+    // airborne word (off the ground or the sequence's flag). A caller that
+    // moves the bones again and updates the matrices after, with nothing
+    // reading them between, leaves them out (placeBones false): the same
+    // bits for one matrix update less.
+    void SettleOnGround(bool placeBones = true);
     void UpdateShake();
     void RequestImpactFx(int kind);
     void UpdateImpactFx();

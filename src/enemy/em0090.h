@@ -120,7 +120,9 @@ public:
     void UpdateTimedState();
     int AlignToArenaAxis();
     void UpdateShake();
-    // The steps under the names the figures' frames call them.
+    // The steps under the names the figures' frames call them (the timed
+    // state, which tints its five companions or clears them, is the forms'
+    // step).
     void UpdatePlayerSpacing() { UpdateTargetInfo(); }
     void ResetFrameState() { BeginFrame(); }
     void UpdateParts() { UpdateStunMarker(); }
@@ -130,6 +132,7 @@ public:
     void AlignToSurface() { FollowGround(); }
     void UpdateSegments() { UpdateDents(); }
     void UpdateHitTrails() { UpdateAttacks(); }
+    void UpdateForms() { UpdateTimedState(); }
     void UpdateCoreMesh() { UpdateMeshVisibility(); }
     void UpdateMeshLinks() { UpdateSegmentVisibility(); }
     void UpdateLoopSound() { UpdateIdleLoop(); }
@@ -317,6 +320,9 @@ public:
 
     // Set by the owner that makes it.
     std::int32_t driven = 0;
+    // Written by the ring's body figure that places it: 1 while that figure
+    // answers an event part. Nothing of the companion reads it.
+    std::int32_t follow = 0;
     std::int32_t attacksOff = 0;
     std::int32_t damageOff = 0;
     std::int32_t doubleDamage = 0;

@@ -107,12 +107,14 @@ public:
     void StepSubMotion();
     void StepHeadLookAt();
     // The frame's steps under the names the figure's frame calls them (the
-    // flinch layer is its additive motion).
+    // flinch layer is its additive motion; the timed state, ended when dead
+    // or held by an event, the linked part's step).
     void ResetFrameState() { TickTimers(); }
     void UpdateFadeRamp() { StepFlinchMotion(); }
     void StepPartMotion() { StepSubMotion(); }
     void UpdateLookAt() { StepHeadLookAt(); }
     void UpdateHitTrails() { UpdateAttackVolumes(); }
+    void UpdateLinkedPart() { UpdateTimedState(); }
     void SelectMeshGroups() { ApplyDamagePhase(); }
     void UpdateAttackVolumes();
     void UpdateTimedState();

@@ -178,7 +178,8 @@ public:
     void UpdateLookAts();
     // The frame's steps under the names the figure's frame calls them: the
     // stun marker's upkeep is the parts' step, the finisher offer the player
-    // contact.
+    // contact, the timed state (ended when dead or held by an event) the
+    // linked part's.
     void ResetFrameState() { BeginFrame(); }
     void UpdateFadeRamp() { StepHitAddMotion(); }
     void StepPartMotions() { UpdateAuxMotions(); }
@@ -187,6 +188,7 @@ public:
     void CheckPlayerContact() { UpdateFinisherOffer(); }
     void UpdateLookAt() { UpdateLookAts(); }
     void UpdateHitTrails() { UpdateAttackVolumes(); }
+    void UpdateLinkedPart() { UpdateTimedState(); }
     void SelectMeshGroups() { ApplyPartMeshes(); }
     void UpdateLoopSound() { UpdateLoopSe(); }
     // The eight mesh groups from the model's meshes, then their selection by

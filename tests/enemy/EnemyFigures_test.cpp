@@ -40,6 +40,7 @@
 #include "file/ObjFileManager.h"
 #include "fixtures/DatWriter.h"
 #include "hit/cAtHit.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "weapon/cHeldWeapon.h"
 #include "model/node/cModelNode.h"
@@ -48,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -1045,6 +1047,251 @@ TEST(EnemyFigureTest, TheTowerBodysFigureStepsItsExtraMotionsAndPassesItsMeshSwi
         }
     }
     figure->Retire();
+}
+
+// The bosses' figures keep their source's timed state after each frame, as
+// the source's own late frame does: a full gauge begins it, it counts down,
+// and it ends as soon as an event holds the game. The ring's body tints its
+// five companions while it runs and clears them at its end.
+TEST(EnemyFigureTest, TheBossFiguresTimedStateBeginsCountsDownAndEndsWhenAnEventHoldsTheGame)
+{
+    constexpr int kAppWord = 2;
+    constexpr std::uint32_t kEventHolds = 0x40000000u;
+    constexpr std::uint32_t kHighlight = 0x40000;
+    struct cCase {
+        const char* name;
+        std::vector<test::cObjectPackFiles::cOwnPack> packs;
+        std::uint32_t pack, figure;
+    };
+    const cCase cases[] = {
+        {"em0400's",
+         {{0x20400, demodata::Em0400Pack()},
+          {0x20401, demodata::Em0401Pack()},
+          {0x20402, demodata::Em0402Pack()},
+          {0x20403, demodata::Em0403Pack()},
+          {0x20404, demodata::Em0404Pack()},
+          {0x2040e, demodata::Em040ePack()}},
+         0x20400,
+         id0603::kFigureId},
+        {"em00e0's", {{0x200e0, demodata::Em00e0Pack()}, {0x20403, demodata::Em0403Pack()}}, 0x200e0,
+         id0608::kFigureId},
+        {"the ring's body",
+         {{em0090::kId, demodata::Em0090Pack()},
+          {0x20091, demodata::Em0090CompanionPack(1)},
+          {0x20092, demodata::Em0090CompanionPack(2)},
+          {0x20093, demodata::Em0090CompanionPack(3)},
+          {0x20094, demodata::Em0090CompanionPack(4)},
+          {0x20095, demodata::Em0090CompanionPack(5)}},
+         em0090::kId,
+         id0518::kBodyId},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFlags::ClearBits(kAppWord, kEventHolds);
+        battletest::cBattleWorld world(c.packs);
+        ASSERT_TRUE(world.ready);
+        ASSERT_TRUE(world.LoadPack(c.pack));
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        auto* figure = dynamic_cast<cEnemyObj*>(ObjManager::Create(c.figure, &spawn, -1));
+        ASSERT_NE(figure, nullptr);
+        auto* ring = dynamic_cast<id0526*>(figure);
+        auto companionsLit = [&](bool lit) {
+            for (int i = 0; ring != nullptr && i < em0090::kCompanions; ++i)
+                if (const em009xCompanion* co = ring->Companion(i)) {
+                    ASSERT_NE(co->GetMesh(0), nullptr);
+                    EXPECT_EQ((co->GetMesh(0)->GetFlags() & kHighlight) != 0, lit) << "companion " << i;
+                }
+        };
+        // em0400's own set-up leaves the switch to its room.
+        figure->timedStateEnable = 1;
+        figure->timeScale = 1.0f;
+        figure->damageTotal = 1000.0f;
+        figure->PostUpdate();
+        ASSERT_EQ(figure->timedStateActive, 1u);
+        EXPECT_FLOAT_EQ(figure->timedStateLength, 600.0f);
+        companionsLit(true);
+        figure->PostUpdate();
+        EXPECT_FLOAT_EQ(figure->timedStateLength, 599.0f);
+        GameFlags::SetBits(kAppWord, kEventHolds);
+        figure->PostUpdate();
+        GameFlags::ClearBits(kAppWord, kEventHolds);
+        EXPECT_EQ(figure->timedStateActive, 0u);
+        companionsLit(false);
+        if (ring != nullptr) {
+            for (int i = 0; i < em0090::kCompanions; ++i)
+                if (const em009xCompanion* co = ring->Companion(i)) {
+                    EXPECT_EQ(co->follow, 0) << "the ring answers no event part";
+                }
+        }
+        figure->Retire();
+    }
+}
+
+// Every bone's world matrix, the place and the turn, bit for bit.
+void ExpectSameBits(cObjMot& a, cObjMot& b, int frame)
+{
+    ASSERT_EQ(a.GetBoneCount(), b.GetBoneCount());
+    EXPECT_EQ(std::memcmp(&a.Position(), &b.Position(), sizeof(D3DXVECTOR4)), 0) << "frame " << frame;
+    EXPECT_EQ(std::memcmp(&a.RotationMatrix(), &b.RotationMatrix(), sizeof(D3DXMATRIX)), 0) << "frame " << frame;
+    EXPECT_EQ(std::memcmp(&a.Root().world, &b.Root().world, sizeof(D3DXMATRIX)), 0) << "frame " << frame;
+    for (int i = 0; i < a.GetBoneCount(); ++i)
+        ASSERT_EQ(std::memcmp(&a.GetBoneAt(i)->world, &b.GetBoneAt(i)->world, sizeof(D3DXMATRIX)), 0)
+            << "bone " << i << " frame " << frame;
+}
+
+// The soldier's figure frame as the figure's table lists it, the matrices
+// updated after the ground and again after the pose.
+void SoldierFigureFrameWithTwoMatrixUpdates(id0500& f)
+{
+    cCloth* cloths[] = {&f.Cloth()};
+    SettleFigureCloth(f.settleFrames, cloths, 1, FigureOps::kPushY);
+    f.Activate();
+    f.previousPosition = f.Position();
+    f.timeScale = f.timeScaleHandle.GetScale();
+    f.motion.SetSpeed(f.timeScale);
+    f.BeginFrame();
+    f.gravity = 0.01f;
+    f.parried = 0;
+    f.UpdateLookAt();
+    f.UpdateFaceMotion();
+    f.UpdateHeldObject();
+    f.SettleOnGround();
+    StepFigureMotion(f);
+    f.UpdateMatrices();
+}
+
+// em0070's figure frame as the table lists it, matrices before and after
+// the pose.
+void Em0070FigureFrameWithTwoMatrixUpdates(id050f& f)
+{
+    f.Activate();
+    f.previousPosition = f.Position();
+    // Channel 2: the posed one.
+    f.timeScale = f.timeScaleHandle.SetChannel(f.usePlayerTime != 0 ? 1 : 2);
+    f.usePlayerTime = 0;
+    f.motion.SetSpeed(f.timeScale);
+    f.ResetFrameState();
+    f.UpdateFadeRamp();
+    f.gravity = 0.01f;
+    f.StepPartMotions();
+    f.UpdateLookAt();
+    f.ScrollMeshUv();
+    f.RaiseBrightness();
+    const bool rest = f.motion.seq.TestFlagB(5) != 0;
+    for (cObjRef* held : {&f.weapon, &f.heldItem})
+        if (cObj* o = held->Get()) {
+            if (rest)
+                o->Deactivate();
+            else
+                o->Activate();
+        }
+    f.stance = f.motion.seq.TestFlagB(6) != 0 ? 1 : 0;
+    f.repelled = 0;
+    f.SetMeshFlag2((f.pieceDamage & em0070::kPiece31) != 0 && f.brightness == 1.0f ? 0 : 1);
+    f.AlignToSurface();
+    f.UpdateMatrices();
+    StepFigureMotion(f, f.objId != id050f::kSmallId);
+    f.UpdateMatrices();
+}
+
+// em0078's figure frame as the table lists it, matrices before and after
+// the pose.
+void Em0078FigureFrameWithTwoMatrixUpdates(id0511& f)
+{
+    f.Activate();
+    f.timeScale = f.timeScaleHandle.SetChannel(f.usePlayerTime != 0 ? 1 : 2);
+    f.usePlayerTime = 0;
+    f.motion.SetSpeed(f.timeScale);
+    f.ResetFrameState();
+    f.UpdateFadeRamp();
+    f.StepPartMotions();
+    f.UpdateLookAt();
+    f.ScrollMeshUv();
+    f.SetMeshFlag2(1);
+    f.UpdateMatrices();
+    StepFigureMotion(f);
+    f.UpdateMatrices();
+}
+
+// The figures update their matrices once, after the pose: the update the
+// table also lists before the pose is overwritten before anything reads it.
+// Twins, one on each frame, keep the same bits over 90 frames.
+TEST(EnemyFigureTest, TheFiguresOneMatrixUpdateGivesTheBitsOfTheTablesTwo)
+{
+    {
+        cFigureWorld world;
+        ASSERT_TRUE(world.ready);
+        ASSERT_TRUE(world.AddPack(PosePack({0x000}), "ra80.dat"));
+        auto* one = dynamic_cast<id0500*>(world.Figure(0xa0500, At(2, -3)));
+        auto* two = dynamic_cast<id0500*>(world.Figure(0xa0500, At(2, -3)));
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(two, nullptr);
+        for (int frame = 0; frame < 90; ++frame) {
+            one->Update();
+            SoldierFigureFrameWithTwoMatrixUpdates(*two);
+            ExpectSameBits(*one, *two, frame);
+            if (HasFatalFailure())
+                return;
+        }
+        EXPECT_GT(one->motion.GetFrame(), 0.0f);
+    }
+    em0070test::cEm0070World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0070Pack("em0071"), "em0071.dat"));
+    ASSERT_TRUE(world.AddPack(
+        fixtures::BuildDat({{"em0070_000.mot", "mot", demodata::FamilyMotionImage({0x000, 40, true, 0.02f, 0, 0, 0})}}),
+        "ra80.dat"));
+    for (std::uint32_t id : {id050f::kFigureId, id050f::kSmallId}) {
+        SCOPED_TRACE(id);
+        ObjSpawnInfo spawn;
+        spawn.position = At(6, 0, -4);
+        auto* one = dynamic_cast<id050f*>(world.Make(id, spawn));
+        auto* two = dynamic_cast<id050f*>(world.Make(id, spawn));
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(two, nullptr);
+        for (int frame = 0; frame < 90; ++frame) {
+            ObjCommandQueue::BeginFrame();
+            one->Update();
+            Em0070FigureFrameWithTwoMatrixUpdates(*two);
+            ExpectSameBits(*one, *two, frame);
+            if (HasFatalFailure())
+                return;
+        }
+        EXPECT_GT(one->motion.GetFrame(), 0.0f);
+        one->Retire();
+        two->Retire();
+    }
+}
+
+TEST(EnemyFigureTest, TheGiantsOneMatrixUpdateGivesTheBitsOfTheTablesTwo)
+{
+    // The pose pack outlives the world that registers it.
+    const fixtures::Bytes poses = fixtures::BuildDat(
+        {{"em0070_000.mot", "mot", demodata::FamilyMotionImage({0x000, 40, true, 0.02f, 0, 0, 0})}});
+    battletest::cBattleWorld world({{em0078::kId, demodata::Em0070Pack("em0078")}, {kWp0201, demodata::Wp0201Pack()}});
+    ASSERT_TRUE(world.ready && world.LoadPack(em0078::kId) && world.LoadPack(kWp0201));
+    ObjSpawnInfo spawn;
+    auto* one = dynamic_cast<id0511*>(ObjManager::Create(id0511::kFigureId, &spawn, -1));
+    auto* two = dynamic_cast<id0511*>(ObjManager::Create(id0511::kFigureId, &spawn, -1));
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    // The demo pack has no pose of its own: both play one of the viewer's.
+    ASSERT_EQ(FileRegistry::Add(const_cast<std::uint8_t*>(poses.data()), static_cast<std::uint32_t>(poses.size()),
+                                "ra80.dat"),
+              1);
+    for (id0511* f : {one, two})
+        f->motion.Play(FigureMotion("ra80.dat\\em0070_000.mot"), 0.0f, 0.0f, 1.0f, 0, 0);
+    for (int frame = 0; frame < 90; ++frame) {
+        one->Update();
+        Em0078FigureFrameWithTwoMatrixUpdates(*two);
+        ExpectSameBits(*one, *two, frame);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(one->motion.GetFrame(), 0.0f);
+    one->Retire();
+    two->Retire();
 }
 
 } // namespace

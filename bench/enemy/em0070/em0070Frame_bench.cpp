@@ -7,11 +7,16 @@
 // BesideSerial row times both in each iteration), and the queue's empty
 // pass. Five selections on the target
 // list's snapshot of 30 beside a bare loop of squared distances (goal: at
-// most 2x).
+// most 2x). em0070's figure id050f: its reduced Update beside em0070's own
+// Update of the enemy on the same pack (goal: at most 0.7x; these rows run
+// last, so the figure stands in the world of no other row).
 
 #include "enemy/em0070/Em0070World.h"
 
 #include "enemy/PlainObjects.h"
+#include "enemy/figure/id050d.h"
+#include "demodata/DemoEnemies.h"
+#include "fixtures/DatWriter.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/TargetManager.h"
 #include "support/BenchAtEnd.h"
@@ -42,6 +47,8 @@ struct cEm0070Bench {
     em0070* choosers[kChoosers] = {};
     D3DXVECTOR4 points[kTargets] = {};
     bool selectReady = false;
+    id050f* figure = nullptr;
+    bool figureTried = false;
 
     cEm0070Bench()
     {
@@ -91,6 +98,22 @@ struct cEm0070Bench {
         for (em0070* e : choosers)
             e->MeasurePlayer();
         return selectReady;
+    }
+    // Made at first use, ten units off the enemy: id050f runs em0071's
+    // loader, posed by the viewer's pack.
+    id050f* Figure()
+    {
+        if (figureTried || enemy == nullptr)
+            return figure;
+        figureTried = true;
+        const fixtures::Bytes pose = fixtures::BuildDat(
+            {{"em0070_000.mot", "mot", demodata::FamilyMotionImage({0x000, 40, true, 0.02f, 0, 0, 0})}});
+        if (!world->AddPack(demodata::Em0070Pack("em0071"), "em0071.dat") || !world->AddPack(pose, "ra80.dat"))
+            return nullptr;
+        ObjSpawnInfo spawn;
+        spawn.position = em0070test::At(10.0f, 0.0f, -10.0f);
+        figure = dynamic_cast<id050f*>(world->Make(id050f::kFigureId, spawn));
+        return figure;
     }
 };
 
@@ -222,5 +245,34 @@ void BM_Em0070FiveDistanceLoops(benchmark::State& state)
     benchsupport::DistanceLoops(state, b.choosers, b.points);
 }
 BENCHMARK(BM_Em0070FiveDistanceLoops);
+
+void BM_Em0070FigureUpdate(benchmark::State& state)
+{
+    id050f* f = Bench().Figure();
+    if (f == nullptr) {
+        state.SkipWithError("no figure");
+        return;
+    }
+    for (auto _ : state) {
+        f->Update();
+        benchmark::DoNotOptimize(f->Root().world);
+    }
+}
+BENCHMARK(BM_Em0070FigureUpdate);
+
+void BM_Em0070OwnUpdate(benchmark::State& state)
+{
+    cEm0070Bench& b = Bench();
+    if (b.Figure() == nullptr) {
+        state.SkipWithError("no figure");
+        return;
+    }
+    em0070* e = b.enemy;
+    for (auto _ : state) {
+        e->Update();
+        benchmark::DoNotOptimize(e->Root().world);
+    }
+}
+BENCHMARK(BM_Em0070OwnUpdate);
 
 } // namespace

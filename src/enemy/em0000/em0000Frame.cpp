@@ -145,12 +145,13 @@ void em0000::UpdateHeldObject()
     }
 }
 
-void em0000::SettleOnGround()
+void em0000::SettleOnGround(bool placeBones)
 {
     if (carrier.Get() == nullptr) {
         UpdateGround();
         UpdateAttach();
-        UpdateMatrices();
+        if (placeBones)
+            UpdateMatrices();
     }
     airborne = groundFlag == 0 || motion.seq.TestFlagA(kAirborneSeqBit) != 0 ? 1 : 0;
 }

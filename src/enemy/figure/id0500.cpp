@@ -77,7 +77,9 @@ void id0500::Update()
     UpdateLookAt();
     UpdateFaceMotion();
     UpdateHeldObject();
-    SettleOnGround();
+    // The pose step moves the bones again and reads no matrix: the
+    // matrices after it are the frame's only ones.
+    SettleOnGround(false);
     StepFigureMotion(*this);
     UpdateMatrices();
 }

@@ -141,7 +141,8 @@ void id050f::Update()
     repelled = 0;
     SetMeshFlag2((pieceDamage & kPiece31) != 0 && brightness == 1.0f ? 0 : 1);
     AlignToSurface();
-    UpdateMatrices();
+    // The pose step reads no matrix: one update after it gives the bits of
+    // one before it and one after.
     StepFigureMotion(*this, objId != kSmallId);
     UpdateMatrices();
 }
@@ -202,7 +203,6 @@ void id0511::Update()
     UpdateLookAt();
     ScrollMeshUv();
     SetMeshFlag2(1);
-    UpdateMatrices();
     StepFigureMotion(*this);
     UpdateMatrices();
 }

@@ -74,8 +74,8 @@ void id0526::CreateChildren()
     Pose(*this, "em0090.dat\\em0090_000.mot");
 }
 
-// The forms at the body's place and turn; the ring's own upkeep; only the
-// core mesh drawn.
+// The forms at the body's place and turn; the ring's own upkeep (its timed
+// state tinting the forms or clearing them); only the core mesh drawn.
 void id0526::PostUpdate()
 {
     const D3DXMATRIX rotation = RotationMatrix();
@@ -85,11 +85,14 @@ void id0526::PostUpdate()
             c->Angles() = Angles();
             c->SetRotationMatrix(rotation);
             c->RebuildInverseRotation();
+            c->follow = GetEventPart(0) != 0 ? 1 : 0;
         }
     UpdateSegments();
+    expression.Update();
     UpdateMoveDelta();
     if (hp > 0)
         UpdateHitTrails();
+    UpdateForms();
     UpdateCoreMesh();
     UpdateMeshLinks();
     UpdateLoopSound();

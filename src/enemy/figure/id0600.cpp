@@ -101,6 +101,7 @@ void id0603::PostUpdate()
     UpdateMoveDelta();
     if (hp > 0)
         UpdateHitTrails();
+    UpdateLinkedPart();
     SelectMeshGroups();
     const D3DXMATRIX& m = RotationMatrix();
     onWall = m._22 + m._42 < 0.7f ? 1 : 0;
@@ -183,7 +184,9 @@ void id0608::PostUpdate()
     UpdateMoveDelta();
     if (hp > 0)
         UpdateHitTrails();
+    UpdateLinkedPart();
     SelectMeshGroups();
+    // em00e0 keeps no steep-ground word: there is none to write.
 }
 
 int id0606::Init()

@@ -12,13 +12,14 @@
 // marker and player link, its seventeen parts at its time scale), id0603
 // (em0400 at the origin: its frame state, hit motion, part and face motion
 // players, stun marker, finisher offer and look-ats; after the frame its
-// strikes while alive, its mesh groups, the wall word and its loop sound)
+// strikes while alive, its timed state, its mesh groups, the wall word and
+// its loop sound)
 // id0607 (em00d0 turned to face +x at the origin: its frame state, the
 // retired gimmick dropped, the stun and trail step and the player link, its
 // twelve parts at its time scale), id0608 (em00e0 turned to face +x, then
 // posed at the origin with no turn: its frame state, flinch layer, second
-// motion and head look-at; after the frame its strikes while alive and its
-// damage phase's meshes) and id0605
+// motion and head look-at; after the frame its strikes while alive, its
+// timed state and its damage phase's meshes) and id0605
 // (em00b0 started with spawn word 2 = 2, its parts posed: the frame
 // state, the ground, its cloth) and id0600 (em0100 posed with its parts:
 // the frame state, the ground, its cloth).
